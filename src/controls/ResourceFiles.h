@@ -1,0 +1,23 @@
+#pragma once
+// The resources folder: pictures and data files shipped beside the program.
+// Data files are read on first use and kept; a missing file reads as empty.
+#include <QByteArray>
+#include <QString>
+
+namespace ResourceFiles {
+
+// The folder the resources are read from: <exe dir>/../Resources in the build
+// tree, else <exe dir>/../share/rodazed12-editor/Resources when installed.
+QString folder();
+
+// Points the loaders at another folder (tests); an empty path restores the default.
+// Forgets every file read so far.
+void setFolder(const QString& path);
+
+// Full path of a resource by name.
+QString path(const QString& name);
+
+// The whole content of a data file, empty when the file is missing.
+QByteArray data(const QString& name);
+
+}  // namespace ResourceFiles

@@ -1,0 +1,44 @@
+#include "CategoryNames.h"
+
+#include <array>
+
+namespace NewLibrary_Module {
+
+namespace {
+constexpr std::array<const char*, 32> kDefaults = {
+    "- Not Assigned -", "Keys",        "Organs",      "Strings",    "Soft Lead", "Bright Lead", "Res Lead",
+    "Sync",             "Soft Bass",   "Bright Bass", "Res Bass",   "Sub Bass",  "Brass",       "Instruments",
+    "Evolution",        "Motion",      "Synth",       "Vox",        "Bells",     "Harmonics",   "Sequence",
+    "Percussion",       "Noise",       "Sound FX",    "Pads",       "Arpeggiator", "Harmonics", "Ring",
+    "Noise",            "Bright Bass", "Res Bass",    "Sub Bass"};
+
+std::array<QString, 32>& labels() {
+    static std::array<QString, 32> l = [] {
+        std::array<QString, 32> a;
+        for (int i = 0; i < 31; ++i) a[i] = QString::fromLatin1(kDefaults[i]);
+        return a;
+    }();
+    return l;
+}
+}  // namespace
+
+QString Default_Category(int n) {
+    if (n < 0 || n > 31) return {};
+    return QString::fromLatin1(kDefaults[n]);
+}
+
+QString CategoryLabel(int n) {
+    if (n < 0 || n > 31) return {};
+    return labels()[n];
+}
+
+void SetCategoryLabel(int n, const QString& name) {
+    if (n < 0 || n > 31) return;
+    labels()[n] = name;
+}
+
+void ResetCategoryLabels() {
+    for (int i = 0; i < 32; ++i) labels()[i] = i < 31 ? Default_Category(i) : QString();
+}
+
+}  // namespace NewLibrary_Module

@@ -1,0 +1,5 @@
+#include "Declarations.h"
+
+namespace Declarations {
+bool GONOT = false;
+}

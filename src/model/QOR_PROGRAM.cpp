@@ -1,0 +1,179 @@
+#include "QOR_PROGRAM.h"
+
+#include <stdexcept>
+
+#include "CategoryNames.h"
+#include "Declarations.h"
+#include "InitProgram.h"
+#include "ResourceFiles.h"
+#include "VOD_Zip.h"
+
+bool QOR_PROGRAM::OK() {
+    if (!m_data) m_data.emplace();
+    return m_data->size() == Size;
+}
+
+QByteArray QOR_PROGRAM::GetData() const { return m_data ? *m_data : QByteArray(); }
+
+const QByteArray& QOR_PROGRAM::Data() const {
+    if (!m_data) throw MissingDataError();
+    return *m_data;
+}
+
+QByteArray& QOR_PROGRAM::data() {
+    if (!m_data) throw MissingDataError();
+    return *m_data;
+}
+
+void QOR_PROGRAM::check(int pos) const {
+    if (!m_data) throw MissingDataError();
+    if (pos < 0 || pos >= m_data->size()) throw ImageRangeError(pos);
+}
+
+void QOR_PROGRAM::SetData(const QByteArray& image) {
+    // QByteArray copies on write: the caller's block and ours never share a change.
+    m_data = image;
+}
+
+void QOR_PROGRAM::CopyFrom(const QOR_PROGRAM& source) { m_data = source.Data(); }
+
+void QOR_PROGRAM::INITIALIZE() {
+    QByteArray image = VOD_Zip::UnPackData(ResourceFiles::data(QStringLiteral("R12_Basic_Programs.syx")));
+    // The resource is our own; when it is missing or damaged the image built
+    // into the program stands in, so the edit buffer always holds a program.
+    if (image.size() != Size) image = InitProgram::Image();
+    m_data = image;
+}
+
+void QOR_PROGRAM::setSysexDat(const QByteArray& message) {
+    if (message.size() != VOD_Zip::EditBufferDumpSize && message.size() != VOD_Zip::ProgramDumpSize) return;
+    m_data = VOD_Zip::UnPackData(message);
+}
+
+int QOR_PROGRAM::Byte(int pos) const {
+    check(pos);
+    return static_cast<unsigned char>((*m_data)[pos]);
+}
+
+void QOR_PROGRAM::SetByte(int pos, int value) {
+    check(pos);
+    data()[pos] = static_cast<char>(value & 0xFF);
+}
+
+// --- names ----------------------------------------------------------------
+
+QByteArray QOR_PROGRAM::Name() const {
+    check(NameA + NameLength - 1);
+    return m_data->mid(NameA, NameLength);
+}
+
+static void writeName(QByteArray& image, int at, const QByteArray& name) {
+    const QByteArray padded = (name + QByteArray(QOR_PROGRAM::NameLength, ' ')).left(QOR_PROGRAM::NameLength);
+    image.replace(at, QOR_PROGRAM::NameLength, padded);
+}
+
+void QOR_PROGRAM::SetNameA(const QByteArray& name) {
+    check(NameA + NameLength - 1);
+    writeName(data(), NameA, name);
+}
+
+void QOR_PROGRAM::SetNameB(const QByteArray& name) {
+    check(NameB + NameLength - 1);
+    writeName(data(), NameB, name);
+}
+
+QByteArray QOR_PROGRAM::trimName() const { return Name().trimmed(); }
+
+QByteArray QOR_PROGRAM::NameCL() {
+    check(NameA + NameLength - 1);
+    QByteArray& d = data();
+    for (int i = NameA; i < NameA + NameLength; ++i)
+        if (static_cast<unsigned char>(d[i]) < 20) d[i] = ' ';
+    return Name();
+}
+
+// --- category ---------------------------------------------------------------
+
+int QOR_PROGRAM::Cat() {
+    int c = Byte(CategoryByte);
+    if (c > MaxCategory) {
+        SetByte(CategoryByte, 0);
+        c = 0;
+    }
+    return c;
+}
+
+void QOR_PROGRAM::SetCat(int category) {
+    SetByte(CategoryByte, (category < 0 || category > MaxCategory) ? 0 : category);
+}
+
+QString QOR_PROGRAM::Category() { return NewLibrary_Module::CategoryLabel(Cat()); }
+
+// --- layers -----------------------------------------------------------------
+
+QByteArray QOR_PROGRAM::GetLayerA() const {
+    check(LayerSize - 1);
+    return m_data->left(LayerSize);
+}
+
+QByteArray QOR_PROGRAM::GetLayerB() const {
+    check(Size - 1);
+    return m_data->mid(LayerSize, LayerSize);
+}
+
+void QOR_PROGRAM::SetLayerA(const QByteArray& layer) {
+    if (layer.size() != LayerSize) return;
+    check(NameA - 1);
+    data().replace(0, NameA, layer.left(NameA));
+}
+
+void QOR_PROGRAM::SetLayerB(const QByteArray& layer) {
+    if (layer.size() != LayerSize) return;
+    check(Size - 1);
+    QByteArray& d = data();
+    d.replace(LayerSize, LayerSize, layer);
+    d[SplitPoint + LayerSize] = 0;
+    d[ABMode + LayerSize] = 0;
+}
+
+// --- fields -------------------------------------------------------------------
+
+int QOR_PROGRAM::GetVoiceLevel(int layer) const { return Byte(VoiceVolume + LayerSize * layer); }
+
+bool QOR_PROGRAM::Arp_ON() const { return Byte(ArpOn) != 0 || Byte(ArpOn + LayerSize) != 0; }
+
+bool QOR_PROGRAM::is_Unison() const { return Byte(Unison) != 0; }
+
+QByteArray QOR_PROGRAM::is_BPM() const { return "BPM " + QByteArray::number(Byte(Tempo)); }
+
+int QOR_PROGRAM::SplitType() const { return Byte(ABMode); }
+
+QByteArray QOR_PROGRAM::SplitTypeStr() const {
+    switch (SplitType()) {
+        case 0: return "NOR";
+        case 1: return "A + B";
+        case 2: return "A | B";
+        default: return {};
+    }
+}
+
+QByteArray QOR_PROGRAM::SplitTypeStrP() const {
+    switch (SplitType()) {
+        case 1: return "A+B";
+        case 2: return "A | B";
+        default: return {};
+    }
+}
+
+QByteArray QOR_PROGRAM::Format_Program_ROM(int bank, int program) const {
+    if (!OK()) throw InvalidProgramError();
+    if (bank < 0 || bank > 7 || program < 0 || program > 98)
+        throw std::out_of_range("bank or program outside the instrument's range");
+    QByteArray msg = Declarations::QHEAD;
+    msg.append(char(0x02));
+    msg.append(char(bank));
+    msg.append(char(program));
+    msg.append(VOD_Zip::PackData(*m_data));
+    msg.append(char(0xF7));
+    return msg;
+}

@@ -1,0 +1,135 @@
+#pragma once
+// One program of the instrument: a 1024-byte image, layer A in bytes 0-511 and
+// layer B in bytes 512-1023 (a layer-B position is its layer-A position + 512).
+//
+// A new program holds no image. Operations that read or write the image throw
+// MissingDataError on a program without one, and ImageRangeError when a fixed
+// position lies outside a short image. Names are byte strings: one byte of the
+// image is one character, written and read without conversion.
+#include <QByteArray>
+#include <QString>
+#include <optional>
+
+#include "ProgramErrors.h"
+
+class QOR_PROGRAM {
+public:
+    static constexpr int Size = 1024;
+    static constexpr int LayerSize = 512;
+    static constexpr int NameA = 402;       // 402-421, 20 bytes blank-padded
+    static constexpr int NameB = 914;       // 914-933
+    static constexpr int NameLength = 20;
+    static constexpr int VoiceVolume = 93;  // + 512 for layer B
+    static constexpr int Tempo = 256;
+    static constexpr int Unison = 257;
+    static constexpr int ArpBlockStart = 294;  // 294-369
+    static constexpr int ArpBlockEnd = 369;
+    static constexpr int ArpMode = 294;
+    static constexpr int ArpOn = 296;
+    static constexpr int ArpClockDiv = 298;
+    static constexpr int ArpNotes = 306;       // 306-337
+    static constexpr int ArpVelocities = 338;  // 338-369
+    static constexpr int ArpSteps = 32;
+    static constexpr int Latch1 = 422;
+    static constexpr int Latch2 = 423;
+    static constexpr int SplitPoint = 424;
+    static constexpr int ABMode = 425;
+    static constexpr int CategoryByte = 426;
+    static constexpr int MaxCategory = 25;
+
+    QOR_PROGRAM() = default;
+
+    // Dirty: kept with the program; nothing reads or changes it.
+    bool Dirty = false;
+
+    // --- whole program ---------------------------------------------------
+    // True when the image holds exactly 1024 bytes. A program without data
+    // gets an empty block first.
+    bool OK();
+    bool OK() const { return m_data && m_data->size() == Size; }
+    bool HasData() const { return m_data.has_value(); }
+    // A copy of every byte of the image, whatever its length (empty when none).
+    QByteArray GetData() const;
+    // The image itself, read-only; throws MissingDataError when absent.
+    const QByteArray& Data() const;
+    void SetData(const QByteArray& image);
+    void CopyFrom(const QOR_PROGRAM& source);
+    // Loads the initial program from the resource "R12_Basic_Programs.syx";
+    // a missing or unusable resource leaves an empty image (OK false).
+    void INITIALIZE();
+    // Fills the image from a whole dump of 1176 or 1178 bytes; any other
+    // length leaves the program unchanged.
+    void setSysexDat(const QByteArray& message);
+
+    // --- single bytes ----------------------------------------------------
+    int Byte(int pos) const;              // 0-255
+    void SetByte(int pos, int value);     // stores the low 8 bits
+
+    // --- names -----------------------------------------------------------
+    QByteArray Name() const;              // bytes 402-421, blanks included
+    void SetNameA(const QByteArray& name);
+    void SetNameB(const QByteArray& name);
+    QByteArray trimName() const;
+    // Replaces name bytes below 20 by blanks inside the image, then returns
+    // the name.
+    QByteArray NameCL();
+
+    // --- category --------------------------------------------------------
+    // Byte 426; a value above 25 is repaired to 0 in the image.
+    int Cat();
+    void SetCat(int category);
+    QString Category();
+
+    // --- layers ----------------------------------------------------------
+    QByteArray GetLayerA() const;
+    QByteArray GetLayerB() const;
+    // A 512-byte block: its bytes 0-401 replace bytes 0-401; name, latch,
+    // split point, AB mode and category stay. Other lengths change nothing.
+    void SetLayerA(const QByteArray& layer);
+    // A 512-byte block replaces bytes 512-1023, then 936 and 937 become 0.
+    void SetLayerB(const QByteArray& layer);
+
+    // --- fields and their texts -----------------------------------------
+    int GetVoiceLevel(int layer) const;
+    bool Arp_ON() const;
+    bool is_Unison() const;
+    QByteArray is_BPM() const;
+    int SplitType() const;
+    QByteArray SplitTypeStr() const;
+    QByteArray SplitTypeStrP() const;
+    void Copy_Arp_Data() {}
+    QByteArray Arp_Tempo() const { return {}; }
+    QByteArray Arp_Mode() const { return {}; }
+    QByteArray Arp_ClockDiv() const { return {}; }
+
+    // The program dump that writes this program into bank 0-7, slot 0-98:
+    // F0 01 2A 02 bank program <1171 packed bytes> F7 (1178 bytes). Throws
+    // InvalidProgramError for an image that is not 1024 bytes and
+    // std::out_of_range for a bank or slot outside the instrument's range.
+    QByteArray Format_Program_ROM(int bank, int program) const;
+
+    // --- parameters (applying a value, showing the program) --------------
+    // Writes value at byte position index and shows it on every control of
+    // that position.
+    void SetParamChange(int index, int value);
+    // Loads the whole program into the parameter table and the display.
+    void Display_Sound();
+
+    // --- layer, group and arpeggiator clipboards ------------------------
+    void CopyLayer(int layer);
+    void PasteLayer(int layer, bool display, bool send);
+    void SwapLayers(bool display, bool send);
+    void CopyArp(int layer);
+    void PasteArp(int layer, bool display, bool send);
+    void Copy_Group(int layer, int group);
+    void Paste_Group(int layer, int group, bool display, bool send);
+    void Fun_SetLayer(int sourceLayer, int targetLayer, const QOR_PROGRAM& source);
+    void Fun_SetGroup(int sourceLayer, int targetLayer, int group, const QOR_PROGRAM& source);
+    void Paste_Arpegio(const QOR_PROGRAM& source, bool layerA, bool layerB, bool send);
+
+private:
+    QByteArray& data();
+    void check(int pos) const;
+
+    std::optional<QByteArray> m_data;
+};

@@ -1,0 +1,5 @@
+#include "generators.h"
+
+namespace resgen {
+bool writeAll(const QDir&) { return true; }
+}
