@@ -1,0 +1,96 @@
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+
+#include "App_Module.h"
+
+namespace {
+
+class PrefFolder : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(dir.isValid());
+        App_Module::SetFolderPreference(dir.path() + "/prefs");
+    }
+    void TearDown() override { App_Module::SetFolderPreference({}); }
+    QString file(const QString& name) { return App_Module::FOLDER_PREFERENCE() + name; }
+    void writeRaw(const QString& name, const QByteArray& bytes) {
+        ASSERT_TRUE(App_Module::CREATE_FOLDER());
+        QFile f(file(name));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(bytes);
+    }
+    QTemporaryDir dir;
+};
+
+}  // namespace
+
+TEST_F(PrefFolder, FolderEndsInTessarineOrTheOverride) {
+    App_Module::SetFolderPreference({});
+    EXPECT_TRUE(App_Module::FOLDER_PREFERENCE().endsWith("/Tessarine/"));
+    App_Module::SetFolderPreference(dir.path() + "/prefs");
+    EXPECT_EQ(App_Module::FOLDER_PREFERENCE(), dir.path() + "/prefs/");
+}
+
+TEST_F(PrefFolder, StateFilesRoundTripAndMissingReadsEmpty) {
+    EXPECT_TRUE(App_Module::Load_PREFER("vedav12.dat").isEmpty());
+    const QByteArray bytes("\x00\x01\xFF payload", 11);
+    ASSERT_TRUE(App_Module::Save_PREFER("vedav12.dat", bytes));  // creates the folder
+    EXPECT_EQ(App_Module::Load_PREFER("vedav12.dat"), bytes);
+    ASSERT_TRUE(App_Module::Save_PREFER("vedav12.dat", "shorter"));
+    EXPECT_EQ(App_Module::Load_PREFER("vedav12.dat"), QByteArray("shorter"));
+}
+
+TEST_F(PrefFolder, FailedSaveKeepsTheOldFile) {
+    ASSERT_TRUE(App_Module::Save_PREFER("keep.dat", "old contents"));
+    // A folder in the file's place can't be replaced by a file.
+    ASSERT_TRUE(QDir().mkpath(file("blocked.dat")));
+    EXPECT_FALSE(App_Module::Save_PREFER("blocked.dat", "new"));
+    QFile::setPermissions(App_Module::FOLDER_PREFERENCE(), QFile::ReadOwner | QFile::ExeOwner);
+    const bool saved = App_Module::Save_PREFER("keep.dat", "new contents");
+    QFile::setPermissions(App_Module::FOLDER_PREFERENCE(),
+                          QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    if (!saved) EXPECT_EQ(App_Module::Load_PREFER("keep.dat"), QByteArray("old contents"));
+    // (root may write into a read-only folder; then the new contents are whole)
+    else EXPECT_EQ(App_Module::Load_PREFER("keep.dat"), QByteArray("new contents"));
+}
+
+TEST_F(PrefFolder, PositionalLines) {
+    struct Case {
+        const char* name;
+        QByteArray bytes;
+        QList<QByteArray> lines;
+    };
+    const QList<QByteArray> empty101(101);
+    const Case cases[] = {
+        {"missing-like empty file", "", empty101},
+        {"single LF endings", "a\nb\nc\n", empty101},
+        {"single LFs then a pair", "a\nb\n\n", {"a\nb"}},
+        {"last line without its pair is dropped", "one\n\ntwo\n\nthree", {"one", "two"}},
+        {"blanks and CR stay", " x\r\n\n\n\n", {" x\r", ""}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        writeRaw("t.ini", c.bytes);
+        EXPECT_EQ(App_Module::READ_T_FILE(file("t.ini")), c.lines);
+    }
+    EXPECT_EQ(App_Module::READ_T_FILE(file("absent.ini")), empty101);
+}
+
+TEST_F(PrefFolder, SettingsLinesRoundTrip) {
+    const QStringList lines = {"3", "", "Rodazed 12 Port", "on", "off", "Mïdi"};
+    ASSERT_TRUE(App_Module::WriteSettingsLines("qordsiph12.ini", lines));
+    EXPECT_EQ(App_Module::Load_PREFER("qordsiph12.ini"),
+              QByteArray("3\n\n\n\nRodazed 12 Port\n\non\n\noff\n\n") + QString("Mïdi").toUtf8() + "\n\n");
+    EXPECT_EQ(App_Module::ReadSettingsLines("qordsiph12.ini"), lines);
+}
+
+TEST(SettingsNumber, TruncatesTowardZero) {
+    struct {
+        const char* text;
+        qint64 value;
+    } cases[] = {{"7.9", 7}, {"-7.9", -7}, {"", 0}, {"abc", 0}, {"42", 42}, {"-3", -3}, {"1e400", 0}};
+    for (auto c : cases) EXPECT_EQ(App_Module::SettingsNumber(c.text), c.value) << c.text;
+}
