@@ -1,0 +1,239 @@
+#include "SimInstrument.h"
+
+#include "R12ModuleTable.h"
+#include "VOD_Zip.h"
+
+namespace {
+constexpr int NameAt = 402;
+constexpr int NameLength = 20;
+constexpr int CategoryAt = 426;
+constexpr int LayerOffset = 512;
+
+quint8 at(const QByteArray& b, int i) { return static_cast<quint8>(b[i]); }
+
+bool ourHeader(const QByteArray& msg) { return msg.size() >= 5 && at(msg, 1) == 0x01 && at(msg, 2) == 0x2A; }
+
+// NRPN number -> byte position, from the editor's rows of layer A (layer B
+// 512 higher) and the arpeggiator steps (bytes 306-369 as NRPN 301-364).
+SimInstrument::NrpnMap parameterRowsMap() {
+    auto table = std::make_shared<std::array<int, 1024>>();
+    table->fill(-1);
+    for (const auto& row : R12Module::Table::LayerA()) {
+        if (row.nrpn < 0 || row.nrpn >= LayerOffset || row.byte < 0 || row.byte >= LayerOffset) continue;
+        (*table)[row.nrpn] = row.byte;
+        (*table)[row.nrpn + LayerOffset] = row.byte + LayerOffset;
+    }
+    for (int pos = 306; pos <= 369; ++pos) {
+        (*table)[pos - 5] = pos;
+        (*table)[pos - 5 + LayerOffset] = pos + LayerOffset;
+    }
+    return [table](int nrpn) { return (nrpn >= 0 && nrpn < 1024) ? (*table)[nrpn] : -1; };
+}
+}  // namespace
+
+SimInstrument::SimInstrument() : m_map(parameterRowsMap()) {
+    for (int b = 0; b < Banks; ++b)
+        for (int p = 0; p < Programs; ++p)
+            m_programs[b * Programs + p] =
+                makeImage(b * Programs + p + 1, "SIM B" + QByteArray::number(b) + " P" + QByteArray::number(p));
+    m_edit = makeImage(7777, "SIM EDIT");
+    m_globals.resize(GlobalCount);
+    for (int i = 0; i < GlobalCount; ++i) m_globals[i] = static_cast<char>((i * 3 + 1) & 0x7F);
+    m_playlists.resize(PlaylistBytes);
+    for (int n = 0; n < 4; ++n)
+        for (int i = 0; i < 40; ++i) {
+            m_playlists[80 * n + 2 * i] = static_cast<char>((n + i) % Banks);
+            m_playlists[80 * n + 2 * i + 1] = static_cast<char>((n * 40 + i) % Programs);
+        }
+}
+
+QByteArray SimInstrument::makeImage(int seed, const QByteArray& name) {
+    QByteArray image(ImageSize, '\0');
+    quint32 x = 2463534242u ^ static_cast<quint32>(seed * 2654435761u);
+    for (int i = 0; i < ImageSize; ++i) {
+        x ^= x << 13;
+        x ^= x >> 17;
+        x ^= x << 5;
+        image[i] = static_cast<char>(x & 0xFF);
+    }
+    const QByteArray padded = (name + QByteArray(NameLength, ' ')).left(NameLength);
+    image.replace(NameAt, NameLength, padded);
+    image.replace(NameAt + LayerOffset, NameLength, padded);
+    image[CategoryAt] = static_cast<char>(seed % 26);
+    return image;
+}
+
+QByteArray SimInstrument::programDump(int bank, int prog, const QByteArray& image) {
+    QByteArray m = QByteArray::fromHex("F0012A02");
+    m.append(static_cast<char>(bank));
+    m.append(static_cast<char>(prog));
+    m.append(VOD_Zip::PackData(image));
+    m.append('\xF7');
+    return m;
+}
+
+QByteArray SimInstrument::editBufferDump(const QByteArray& image) {
+    return QByteArray::fromHex("F0012A03") + VOD_Zip::PackData(image) + QByteArray(1, '\xF7');
+}
+
+QByteArray SimInstrument::deviceAnswer(quint8 family) {
+    // F0 7E 00 06 02 01 <family> 00 00 00 15 04 01 00 F7: main software 1.5,
+    // voice software 1.4.
+    QByteArray a = QByteArray::fromHex("F07E000602012A00000015040100F7");
+    a[6] = static_cast<char>(family);
+    return a;
+}
+
+QByteArray SimInstrument::program(int bank, int prog) const {
+    if (bank < 0 || bank >= Banks || prog < 0 || prog >= Programs) return {};
+    return m_programs[bank * Programs + prog];
+}
+
+void SimInstrument::setProgram(int bank, int prog, const QByteArray& image) {
+    if (bank < 0 || bank >= Banks || prog < 0 || prog >= Programs || image.size() != ImageSize) return;
+    m_programs[bank * Programs + prog] = image;
+}
+
+void SimInstrument::setEditBuffer(const QByteArray& image) {
+    if (image.size() == ImageSize) m_edit = image;
+}
+
+void SimInstrument::setGlobals(const QByteArray& values) {
+    if (values.size() == GlobalCount) m_globals = values;
+}
+
+void SimInstrument::setPlaylists(const QByteArray& dumpLayout) {
+    if (dumpLayout.size() == PlaylistBytes) m_playlists = dumpLayout;
+}
+
+bool SimInstrument::cleanData(const QByteArray& msg) {
+    for (int i = 1; i + 1 < msg.size(); ++i)
+        if (at(msg, i) >= 0x80) return false;
+    return at(msg, msg.size() - 1) == 0xF7;
+}
+
+QList<QByteArray> SimInstrument::feed(const QByteArray& bytes) {
+    QList<QByteArray> out;
+    int running = 0;
+    int i = 0;
+    while (i < bytes.size()) {
+        const quint8 b = at(bytes, i);
+        if (b == 0xF0) {
+            const int end = bytes.indexOf('\xF7', i + 1);
+            if (end < 0) {  // an unterminated message: nothing to take
+                reject();
+                break;
+            }
+            takeSysex(bytes.mid(i, end - i + 1), out);
+            running = 0;
+            i = end + 1;
+            continue;
+        }
+        if (b >= 0xF8) {  // real time: nothing to do
+            ++i;
+            continue;
+        }
+        if (b >= 0xF1) {  // system common (a stray F7 included): ends running status
+            running = 0;
+            ++i;
+            continue;
+        }
+        if (b >= 0x80) {
+            running = b;
+            ++i;
+        } else if (!running) {  // a data byte with no status
+            ++i;
+            continue;
+        }
+        const int type = running & 0xF0;
+        const int need = (type == 0xC0 || type == 0xD0) ? 1 : 2;
+        if (i + need > bytes.size()) break;
+        const quint8 d1 = at(bytes, i);
+        const quint8 d2 = need == 2 ? at(bytes, i + 1) : 0;
+        if (d1 >= 0x80 || d2 >= 0x80) {  // truncated message: start again at the status byte
+            continue;
+        }
+        takeChannel(static_cast<quint8>(running), d1, d2);
+        i += need;
+    }
+    if (!m_answering) out.clear();
+    return out;
+}
+
+void SimInstrument::takeSysex(const QByteArray& msg, QList<QByteArray>& out) {
+    if (!cleanData(msg)) return reject();
+    // Universal device inquiry: F0 7E <device> 06 01 F7.
+    if (msg.size() == 6 && at(msg, 1) == 0x7E && at(msg, 3) == 0x06 && at(msg, 4) == 0x01) {
+        out.append(deviceAnswer(m_family));
+        return;
+    }
+    if (!ourHeader(msg)) return reject();
+    const quint8 cmd = at(msg, 3);
+    switch (cmd) {
+    case 0x05: {  // program request
+        if (msg.size() != 7) return reject();
+        const QByteArray image = program(at(msg, 4), at(msg, 5));
+        if (image.isEmpty()) return reject();
+        out.append(programDump(at(msg, 4), at(msg, 5), image));
+        return;
+    }
+    case 0x06:  // edit-buffer request
+        if (msg.size() != 5) return reject();
+        out.append(editBufferDump(m_edit));
+        return;
+    case 0x0E:  // global-parameter request
+        if (msg.size() != 5) return reject();
+        out.append(QByteArray::fromHex("F0012A0F") + m_globals + QByteArray(1, '\xF7'));
+        return;
+    case 0x5D:  // playlist request
+        if (msg.size() != 5) return reject();
+        out.append(QByteArray::fromHex("F0012A5C") + m_playlists + QByteArray(1, '\xF7'));
+        return;
+    case 0x02: {  // program dump: write the slot
+        if (msg.size() != VOD_Zip::ProgramDumpSize) return reject();
+        const int bank = at(msg, 4), prog = at(msg, 5);
+        if (bank >= Banks || prog >= Programs) return reject();
+        m_programs[bank * Programs + prog] = VOD_Zip::UnPackData(msg);
+        ++m_programWrites;
+        return;
+    }
+    case 0x03:  // edit-buffer dump
+        if (msg.size() != VOD_Zip::EditBufferDumpSize) return reject();
+        m_edit = VOD_Zip::UnPackData(msg);
+        ++m_editWrites;
+        return;
+    case 0x5C:  // playlist dump
+        if (msg.size() != 4 + PlaylistBytes + 1) return reject();
+        m_playlists = msg.mid(4, PlaylistBytes);
+        return;
+    default:
+        return reject();
+    }
+}
+
+void SimInstrument::takeChannel(quint8 status, quint8 d1, quint8 d2) {
+    if ((status & 0xF0) != 0xB0) return;
+    const int channel = status & 0x0F;
+    switch (d1) {
+    case 99:
+        m_parMsb = d2;
+        break;
+    case 98:
+        m_parLsb = d2;
+        break;
+    case 6:
+        m_valMsb = d2;
+        break;
+    case 38: {
+        if (m_parMsb < 0 || m_parLsb < 0) break;  // no number received yet
+        const int nrpn = m_parMsb * 128 + m_parLsb;
+        const int value = m_valMsb * 128 + d2;
+        m_nrpn.append({nrpn, value, channel});
+        const int pos = m_map ? m_map(nrpn) : -1;
+        if (pos >= 0 && pos < ImageSize) m_edit[pos] = static_cast<char>(value & 0xFF);
+        break;
+    }
+    default:
+        break;
+    }
+}

@@ -1,0 +1,101 @@
+#pragma once
+// A simulated Rodazed 12 keyboard: the instrument's side of every exchange the
+// editor has with it. Feed it the bytes of incoming MIDI messages; it answers
+// with the messages the instrument would send back.
+//
+// It holds 8 banks of 99 program images, an edit buffer, the 42 global
+// parameters and the four playlists (320 bytes in dump layout), and answers:
+//   F0 01 2A 05 bank prog F7  -> program dump  F0 01 2A 02 bank prog <1171> F7
+//   F0 01 2A 06 F7            -> edit-buffer dump F0 01 2A 03 <1171> F7
+//   F0 01 2A 0E F7            -> global dump   F0 01 2A 0F <42> F7
+//   F0 01 2A 5D F7            -> playlist dump F0 01 2A 5C <320> F7
+//   F0 7E dev 06 01 F7        -> device answer F0 7E 00 06 02 01 fam 00 00 00 15 04 01 00 F7
+// It stores program dumps (02) in their slot, edit-buffer dumps (03) in its
+// edit buffer and playlist dumps (5C) in its playlists, and applies NRPN
+// changes (controllers 99, 98, 6, 38 on any channel) to its edit buffer.
+//
+// A message it cannot take (a foreign header, a wrong length, a data byte of
+// 80 hex or above, an address outside banks 0-7 / programs 0-98) changes
+// nothing, gets no answer and is counted in rejected().
+#include <QByteArray>
+#include <QList>
+#include <array>
+#include <functional>
+
+class SimInstrument {
+public:
+    static constexpr int Banks = 8;
+    static constexpr int Programs = 99;
+    static constexpr int ImageSize = 1024;
+    static constexpr int GlobalCount = 42;
+    static constexpr int PlaylistBytes = 320;
+    static constexpr quint8 KeyboardFamily = 0x2A;
+    static constexpr quint8 ModuleFamily = 0x2B;
+
+    // Maps an NRPN number to the byte position it changes, or -1.
+    using NrpnMap = std::function<int(int nrpn)>;
+
+    // Every slot and the edit buffer get a distinct image (named "SIM Bb Ppp"
+    // and "SIM EDIT"); globals and playlists get known patterns. NRPN numbers
+    // map to byte positions through the editor's parameter rows.
+    SimInstrument();
+
+    // One or more incoming MIDI messages (sysex, or channel messages with or
+    // without running status). Returns the reply messages, in order.
+    QList<QByteArray> feed(const QByteArray& bytes);
+
+    // --- what the instrument holds ------------------------------------------
+    QByteArray program(int bank, int prog) const;  // 1024 bytes; empty outside range
+    void setProgram(int bank, int prog, const QByteArray& image);
+    QByteArray editBuffer() const { return m_edit; }
+    void setEditBuffer(const QByteArray& image);
+    QByteArray globals() const { return m_globals; }
+    void setGlobals(const QByteArray& values);       // 42 values 0-127
+    QByteArray playlists() const { return m_playlists; }
+    void setPlaylists(const QByteArray& dumpLayout); // 320 bytes
+    void setFamily(quint8 family) { m_family = family; }
+    void setNrpnMap(NrpnMap map) { m_map = std::move(map); }
+    // When false the instrument stays silent (a switched-off instrument).
+    void setAnswering(bool on) { m_answering = on; }
+
+    // --- what it saw ----------------------------------------------------------
+    int rejected() const { return m_rejected; }
+    int programWrites() const { return m_programWrites; }
+    int editBufferWrites() const { return m_editWrites; }
+    struct NrpnChange {
+        int nrpn;
+        int value;
+        int channel;
+    };
+    const QList<NrpnChange>& nrpnChanges() const { return m_nrpn; }
+
+    // --- building blocks the tests share ---------------------------------------
+    // A distinct, valid program image (bytes of every value 0-255 appear).
+    static QByteArray makeImage(int seed, const QByteArray& name);
+    static QByteArray programDump(int bank, int prog, const QByteArray& image);
+    static QByteArray editBufferDump(const QByteArray& image);
+    // The device-inquiry answer for a family.
+    static QByteArray deviceAnswer(quint8 family);
+
+private:
+    void takeSysex(const QByteArray& msg, QList<QByteArray>& out);
+    void takeChannel(quint8 status, quint8 d1, quint8 d2);
+    void reject() { ++m_rejected; }
+    static bool cleanData(const QByteArray& msg);
+
+    std::array<QByteArray, Banks * Programs> m_programs;
+    QByteArray m_edit;
+    QByteArray m_globals;
+    QByteArray m_playlists;
+    quint8 m_family = KeyboardFamily;
+    bool m_answering = true;
+    NrpnMap m_map;
+
+    int m_rejected = 0;
+    int m_programWrites = 0;
+    int m_editWrites = 0;
+    QList<NrpnChange> m_nrpn;
+
+    // NRPN receiver, per the instrument: number from 99/98, value from 6/38.
+    int m_parMsb = -1, m_parLsb = -1, m_valMsb = 0;
+};
