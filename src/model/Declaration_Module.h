@@ -1,0 +1,161 @@
+#pragma once
+// Shared state of the editor that nearly every window reaches by name: the
+// program store, the edit buffer, the offspring lists, the layer clipboard,
+// the last message built for sending, the message-box answer, window flags,
+// the root of the pop-up menus; and a few small helpers (labels of banks and
+// bank programs, fixed-width texts, clamping, centring a window).
+//
+// Everything here lives for the whole run and is used from the main event
+// loop only. ResetForTests() puts every variable back to its value at load.
+#include <QByteArray>
+#include <QList>
+#include <QPoint>
+#include <QRect>
+#include <QSize>
+#include <QString>
+#include <QStringList>
+#include <array>
+#include <functional>
+#include <memory>
+#include <optional>
+
+#include "QOR_PROGRAM.h"
+
+namespace Declaration_Module {
+
+// A program held by the store or a list: shared, so that a list may keep the
+// object it showed while the slot gets a new one. Empty when no program.
+using ProgramRef = std::shared_ptr<QOR_PROGRAM>;
+
+// --- the program store ------------------------------------------------------
+// Banks 0-3 are the user banks U1-U4, 4-7 the factory banks F1-F4 (mirrors of
+// the instrument's banks of the same number), 8 a scratch bank holding copies
+// of the last offspring. Programs 0-98 are used; element 99 stays empty.
+constexpr int BankCount = 9;
+constexpr int SlotCount = 100;
+constexpr int ProgramsPerBank = 99;
+constexpr int ScratchBank = 8;
+constexpr int BankImageSize = ProgramsPerBank * QOR_PROGRAM::Size;  // 101,376
+
+extern std::array<std::array<ProgramRef, SlotCount>, BankCount> R12_PROG;
+
+// The program in a slot; empty for an empty slot and for a bank or program
+// outside 0-8 / 0-99.
+ProgramRef Slot(qint64 bank, qint64 program);
+// Puts a new program object holding a copy of the source's bytes into the
+// slot (bank 0-8, program 0-98). Returns false, changing nothing, for a slot
+// outside that range; throws MissingDataError for a source without data.
+bool SetSlot(qint64 bank, qint64 program, const QOR_PROGRAM& source);
+// Fills programs 0-98 of a bank from a bank image of 99 x 1024 bytes, each
+// slot getting a new object with its own 1024 bytes. Any other image size or
+// a bank outside 0-8 changes nothing and returns false.
+bool FillBank(qint64 bank, const QByteArray& bankImage);
+
+// --- the edit buffer ----------------------------------------------------------
+// Created once at start-up (a new program filled by INITIALIZE); never
+// replaced afterwards, only its content changes. Empty before start-up.
+extern ProgramRef EVL_EDIT;
+
+// --- offspring ----------------------------------------------------------------
+constexpr int KidCount = 100;       // elements 0-98 used
+constexpr int TopKidsSize = 20001;  // indices 0-20000
+extern std::array<ProgramRef, KidCount> MW_Kid;
+extern std::array<ProgramRef, TopKidsSize> TopKids;
+extern qint64 TopKidsCount;
+// Keeps a copy of the program as the next top offspring. When TopKids is
+// full, nothing is kept, the user is told through ShowMessage and the result
+// is false.
+bool KeepTopKid(const QOR_PROGRAM& program);
+// Forgets every top offspring (count 0).
+void ClearTopKids();
+inline const QString TopKidsFullMessage = QStringLiteral("The list of top offspring is full.");
+
+// --- layer clipboard ----------------------------------------------------------
+// Empty until the first layer copy, then exactly 512 bytes.
+extern QByteArray COPY_Layer;
+
+// --- messages, answers, pacing, window flags ----------------------------------
+extern QByteArray MIDIOutXBuffer;  // last sysex message built for sending
+extern qint64 OKSelect;            // last message-box button: 0 Cancel, 1 OK, 2 NO
+extern qint64 TimeIntRP;           // "Receive" window's interval slider
+extern qint64 TimeIntTP;           // bank transmit window's interval slider
+extern qint64 Win_GENE;            // 1 once the genetics panel has been shown
+extern qint64 Win_Open_SN;         // 1 once the "Snapshots" window has been opened
+extern qint64 Win_split;           // 1 while the "Split Point" window is open
+extern bool ArpEdit_ON;            // true while the arpeggiator editor is open
+extern bool MousePad_ON;           // true once the "X-Y Pad" window exists
+extern bool LIVEEDIT;              // show flag of several edit-buffer sends
+extern qint64 Wood_Width;          // 33: width of the wooden side panels
+extern std::array<QString, 128> CCCol;  // names of the MIDI controllers
+
+// --- message seam -------------------------------------------------------------
+// Tells the user something (the application installs its message box).
+// Without a hook the message is dropped.
+extern std::function<void(const QString&)> MessageHook;
+void ShowMessage(const QString& text);
+
+// --- pop-up menus -------------------------------------------------------------
+// One item of a pop-up menu: a text and a tag; an item with children is a
+// submenu and cannot be chosen itself.
+struct MenuItem {
+    QString Text;
+    qint64 Tag = 0;
+    bool Separator = false;
+    QList<MenuItem> Children;
+
+    MenuItem& Append(const QString& text, qint64 tag) {
+        Children.append(MenuItem{text, tag, false, {}});
+        return Children.last();
+    }
+};
+// Where a pop-up opens: at a screen position, or (none) at the mouse; the
+// position is moved left by LeftShift pixels.
+struct PopupPlace {
+    std::optional<QPoint> Screen;
+    int LeftShift = 0;
+};
+// The root of the pop-up menu being built or last shown.
+extern MenuItem BaseMenu;
+// Replaces BaseMenu by a new empty root and returns it for filling.
+MenuItem& NewBaseMenu();
+// Shows a menu modally and returns the tag of the chosen item, or none when
+// the menu was dismissed. The application installs it (a QMenu); without a
+// hook every menu counts as dismissed.
+using PopupFn = std::function<std::optional<qint64>(const MenuItem& root, const PopupPlace& where)>;
+extern PopupFn PopupHook;
+std::optional<qint64> PopUpBaseMenu(const PopupPlace& where = {});
+
+// The category pop-up: the first 26 category names of the library; the
+// choice goes to the rename window ("RN"), the write window ("WR"), the edit
+// buffer ("ED") or store program (bank, program) ("BN").
+void PopCatMenu(const QString& target, qint64 bank, qint64 program);
+// The items PopCatMenu offers, built into BaseMenu (exposed for tests).
+void BuildCatMenu();
+// What a chosen category does to its target.
+void ApplyCategory(const QString& target, qint64 bank, qint64 program, qint64 category);
+// The rename and write windows take the chosen category through these
+// (their categX and the caption of their label Categ).
+extern std::function<void(qint64 category, const QString& name)> RenameCategoryHook;
+extern std::function<void(qint64 category, const QString& name)> WriteCategoryHook;
+
+// --- small helpers ------------------------------------------------------------
+QString Data_File_Name();          // "vedav12.dat"
+QString DataFactory_File_Name();   // "vedav12fk.dat"
+// "U1 P 1" ... "F4 P 99": bank 0-7 and the program counted from 1; empty
+// for any other bank.
+QString FormatPrg(qint64 bank, qint64 program);
+// "USER 1" ... "FACTORY 4"; empty for any other bank.
+QString FormatBank(qint64 bank);
+QStringList GetCredits();
+// The text cut or blank-padded to exactly width bytes.
+QByteArray AssertString(const QByteArray& text, qint64 width);
+// The value clamped to low ... high (low tested first).
+qint64 AssertSize(qint64 value, qint64 low, qint64 high);
+// The frame of a window of the given size centred on an available screen
+// area of the given size (positions from the area's top-left corner), kept
+// inside it with a window larger than the area at left or top 0.
+QRect CenterWithSize(const QSize& window, const QSize& available);
+
+void ResetForTests();
+
+}  // namespace Declaration_Module

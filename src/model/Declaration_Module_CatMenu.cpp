@@ -1,0 +1,46 @@
+// The category pop-up menu: gives a program (or the rename and write windows)
+// one of the library's first 26 categories.
+#include "CategoryNames.h"
+#include "Declaration_Module.h"
+#include "ModuleNew.h"
+
+namespace Declaration_Module {
+
+std::function<void(qint64 category, const QString& name)> RenameCategoryHook;
+std::function<void(qint64 category, const QString& name)> WriteCategoryHook;
+
+void BuildCatMenu() {
+    MenuItem& root = NewBaseMenu();
+    for (int i = 0; i <= QOR_PROGRAM::MaxCategory; ++i) root.Append(NewLibrary_Module::CategoryLabel(i), i);
+}
+
+void ApplyCategory(const QString& target, qint64 bank, qint64 program, qint64 category) {
+    // Only the offered categories are applied, whatever the pop-up answered.
+    if (category < 0 || category > QOR_PROGRAM::MaxCategory) return;
+    const QString name = NewLibrary_Module::CategoryLabel(int(category));
+    if (target == QLatin1String("RN")) {
+        if (RenameCategoryHook) RenameCategoryHook(category, name);
+    } else if (target == QLatin1String("WR")) {
+        if (WriteCategoryHook) WriteCategoryHook(category, name);
+    } else if (target == QLatin1String("ED")) {
+        if (!EVL_EDIT) return;
+        EVL_EDIT->SetCat(int(category));
+        ModuleNew::CallEditProgramSender(*EVL_EDIT, true);
+    } else if (target == QLatin1String("BN")) {
+        // Only the instrument's banks can be written back.
+        if (bank < 0 || bank > 7 || program < 0 || program >= ProgramsPerBank) return;
+        ProgramRef p = R12_PROG[bank][program];
+        if (!p || !p->OK()) return;
+        p->SetCat(int(category));
+        ModuleNew::CallWriteProgramSender(*p, int(bank), int(program), true);
+    }
+}
+
+void PopCatMenu(const QString& target, qint64 bank, qint64 program) {
+    BuildCatMenu();
+    const std::optional<qint64> chosen = PopUpBaseMenu();
+    if (!chosen) return;
+    ApplyCategory(target, bank, program, *chosen);
+}
+
+}  // namespace Declaration_Module
