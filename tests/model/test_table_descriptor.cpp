@@ -1,0 +1,151 @@
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "PlayList.h"
+#include "QorVirCont.h"
+
+namespace {
+
+struct Sent {
+    int kind;
+    qint64 index, param, nrpn, value;
+};
+
+class Descriptor : public ::testing::Test {
+protected:
+    void SetUp() override {
+        QorVirCont::SendParamChange = [this](int kind, qint64 index, qint64 param, qint64 nrpn,
+                                             qint64 value) {
+            sent.push_back({kind, index, param, nrpn, value});
+        };
+        knob.InitializeMe(93, 5, "Voice Volume", 208, 40, 65, 65, 0, 127, QorVirCont::Knob, 0, 99);
+    }
+    void TearDown() override { QorVirCont::SendParamChange = nullptr; }
+
+    QorVirCont knob;
+    std::vector<Sent> sent;
+};
+
+}  // namespace
+
+TEST_F(Descriptor, NewDescriptorIsBlank) {
+    QorVirCont d;
+    EXPECT_FALSE(d.Visible);
+    EXPECT_EQ(d.Min, 0);
+    EXPECT_EQ(d.Max, 0);
+    EXPECT_TRUE(d.Caption.isEmpty());
+    EXPECT_TRUE(d.LedRdImageON.isEmpty());
+}
+
+TEST_F(Descriptor, SetValueClampsButShowsAndSendsTheValueGiven) {
+    int changed = 0;
+    knob.OnValueChanged = [&changed](QorVirCont& d) {
+        ++changed;
+        EXPECT_EQ(d.xValue, 127);
+    };
+    knob.setValue(200, false);
+    EXPECT_EQ(knob.xValue, 127);
+    EXPECT_EQ(knob.xCaption, "200");
+    EXPECT_EQ(knob.get_Caption(), "127");
+    EXPECT_EQ(changed, 1);
+    EXPECT_TRUE(sent.empty());
+
+    knob.setValue(200, true);
+    ASSERT_EQ(sent.size(), 1u);
+    EXPECT_EQ(sent[0].kind, 1);
+    EXPECT_EQ(sent[0].index, 93);
+    EXPECT_EQ(sent[0].nrpn, 99);
+    EXPECT_EQ(sent[0].value, 200);
+}
+
+TEST_F(Descriptor, SetValueWithoutSinkSendsNothing) {
+    QorVirCont::SendParamChange = nullptr;
+    knob.setValue(5, true);
+    EXPECT_EQ(knob.xValue, 5);
+}
+
+TEST_F(Descriptor, Clamp) {
+    QorVirCont bpm;
+    bpm.InitializeMe(256, 14, "BPM", 18, 40, 70, 65, 30, 250, QorVirCont::Knob, 6, 296);
+    EXPECT_EQ(bpm.Clamp(0), 30);
+    EXPECT_EQ(bpm.Clamp(251), 250);
+    EXPECT_EQ(bpm.Clamp(120), 120);
+    EXPECT_EQ(bpm.Clamp(-5), 30);
+}
+
+TEST_F(Descriptor, KnobFrame) {
+    EXPECT_EQ(knob.GetValueK(0), 0);
+    EXPECT_EQ(knob.GetValueK(127), 54);
+    knob.setValue(64, false);
+    EXPECT_GT(knob.KnobIndex, 0);
+    EXPECT_LT(knob.KnobIndex, 54);
+    QorVirCont empty;
+    empty.InitializeMe(0, 1, "x", 0, 40, 65, 65, 5, 5, QorVirCont::Knob, 0, 0);
+    EXPECT_EQ(empty.GetValueK(5), 0);  // no range: first frame
+}
+
+TEST_F(Descriptor, SliderWithSmallRangeStillPlacesItsThumb) {
+    QorVirCont s;
+    s.InitializeMe(0, 1, "x", 0, 40, 20, 100, 0, 10, QorVirCont::Slider, 0, 0);
+    EXPECT_EQ(s.THUMBSize, 31);
+    EXPECT_EQ(s.SliderZone, 100);
+    EXPECT_GE(s.Range, 1);
+    s.setValue(10, false);
+    EXPECT_EQ(s.ThumbPosition, 1);  // the top for Max
+}
+
+TEST_F(Descriptor, SecondInitialiseOverwrites) {
+    knob.setValue(50, false);
+    knob.InitializeMe(300, 14, "Lock Notes", 22, 312, 100, 20, 0, 1, QorVirCont::LedSwitch, 12, 295);
+    EXPECT_EQ(knob.xValue, 0);
+    EXPECT_EQ(knob.Caption, "Lock Notes");
+    EXPECT_EQ(knob.Top, 296);
+    EXPECT_EQ(knob.NRPN, 295);
+}
+
+// --- playlists -------------------------------------------------------------
+
+TEST(PlayList, InitialiseAndRender) {
+    PlayListClass p;
+    EXPECT_EQ(p.RenderMe(), QByteArray(80, '\0'));  // never filled
+    p.InitializeMe();
+    EXPECT_EQ(p.Bank, QByteArray(40, '\0'));
+    EXPECT_EQ(p.Program, QByteArray(40, '\0'));
+    p.Bank[3] = 7;
+    p.Program[3] = 98;
+    const QByteArray r = p.RenderMe();
+    ASSERT_EQ(r.size(), 80);
+    EXPECT_EQ(r[3], 7);
+    EXPECT_EQ(r[43], 98);
+}
+
+TEST(PlayList, LoadFromFileAndSysexLayouts) {
+    QByteArray block(320, '\0');
+    for (int i = 0; i < 320; ++i)
+        block[i] = char(i % 100);
+    PlayListClass file, sysex;
+    ASSERT_TRUE(file.LoadMe(2, block));
+    ASSERT_TRUE(sysex.LoadFromSysex(2, block));
+    for (int i = 0; i < 40; ++i) {
+        EXPECT_EQ(file.BankAt(i), (160 + i) % 100);
+        EXPECT_EQ(file.ProgramAt(i), (200 + i) % 100);
+        EXPECT_EQ(sysex.BankAt(i), (160 + 2 * i) % 100);
+        EXPECT_EQ(sysex.ProgramAt(i), (161 + 2 * i) % 100);
+    }
+}
+
+TEST(PlayList, WrongBlockChangesNothing) {
+    PlayListClass p;
+    p.InitializeMe();
+    p.Bank[0] = 5;
+    for (int size : {0, 80, 319, 321}) {
+        EXPECT_FALSE(p.LoadMe(0, QByteArray(size, '\1')));
+        EXPECT_FALSE(p.LoadFromSysex(0, QByteArray(size, '\1')));
+    }
+    EXPECT_FALSE(p.LoadMe(4, QByteArray(320, '\1')));
+    EXPECT_FALSE(p.LoadFromSysex(-1, QByteArray(320, '\1')));
+    EXPECT_EQ(p.BankAt(0), 5);
+    EXPECT_EQ(p.ProgramAt(0), 0);
+    EXPECT_EQ(p.BankAt(40), 0);
+}
