@@ -1,0 +1,108 @@
+#pragma once
+// What the file code needs from the screen and from its neighbours, behind
+// small seams so that loading and saving run (and are tested) without a
+// display:
+//  - FileDialogService: the modal open and save dialogs;
+//  - MessageBoxService: the three-button message box and the system beep;
+//  - PopupMenuService: the context pop-up menu of texts.
+// The widget implementations live in the r12_sysex_ui library, which installs
+// them at start-up; tests install scripted ones. With none installed a dialog
+// counts as cancelled, a message box as answered with Cancel and a menu as
+// dismissed (and the message goes to the log, so it is never lost).
+//
+// The hooks of FileHooks stand for windows and modules that other parts of
+// the editor provide (the bank loader, the snapshot list, the OS-update
+// window, the arpeggiator templates); each is filled by its owner. An empty
+// hook does nothing. The bank lists are redrawn through
+// ProtocolSeams::UpdateProgramBanks.
+#include <QByteArray>
+#include <QList>
+#include <QString>
+#include <QStringList>
+#include <functional>
+
+class QOR_PROGRAM;
+
+// One file type of the dialogs: its name and its extension with the dot.
+struct FileType {
+    QString Name;
+    QString Extension;
+};
+
+namespace FileTypes {
+inline const FileType Vx_SingleProgram{QStringLiteral("Rodazed 12 Program"), QStringLiteral(".r12p")};
+inline const FileType Vx_ProgramBank{QStringLiteral("Rodazed 12 Program Bank"), QStringLiteral(".r12b")};
+inline const FileType Vx_Library{QStringLiteral("Rodazed 12 Program Library"), QStringLiteral(".r12l")};
+inline const FileType RawSysex{QStringLiteral("Raw Sysex Data"), QStringLiteral(".syx")};
+inline const FileType Vx_AllData{QStringLiteral("Rodazed 12 All Banks Data"), QStringLiteral(".p_12")};
+inline const FileType R12_ArpTemplates{QStringLiteral("Rodazed 12 Arp Templates"), QStringLiteral(".r12a")};
+}  // namespace FileTypes
+
+class FileDialogService {
+public:
+    virtual ~FileDialogService() = default;
+    // A modal open dialog offering the types (the first one selected); the
+    // chosen file's full path, or empty when cancelled.
+    virtual QString openPath(const QString& title, const QList<FileType>& types, const QString& suggestedName) = 0;
+    // A modal save dialog. A chosen name without an extension gets the
+    // extension of the type selected in the dialog. Empty when cancelled.
+    virtual QString savePath(const QString& title, const QList<FileType>& types, const QString& suggestedName) = 0;
+};
+
+class MessageBoxService {
+public:
+    virtual ~MessageBoxService() = default;
+    // Shows the message with the buttons asked for and waits for one:
+    // 0 Cancel, 1 OK, 2 NO.
+    virtual int ask(const QString& message, bool showCancel, bool showOK, bool showNO) = 0;
+    virtual void beep() {}
+};
+
+class PopupMenuService {
+public:
+    virtual ~PopupMenuService() = default;
+    // Pops the items up at screen position (x, y): "-" is a separator, an
+    // empty entry shows nothing; the index of the chosen entry or -1.
+    virtual int popUp(const QStringList& items, int x, int y) = 0;
+};
+
+namespace FileServices {
+// Installs a service (not owned; nullptr removes it). Tests and the widget
+// library call these; the editor installs its widget services once.
+void SetDialogs(FileDialogService* service);
+void SetMessages(MessageBoxService* service);
+void SetMenus(PopupMenuService* service);
+FileDialogService* Dialogs();
+MessageBoxService* Messages();
+PopupMenuService* Menus();
+
+// The open or save dialog through the installed service; empty when none.
+QString OpenPath(const QString& title, const QList<FileType>& types, const QString& suggestedName);
+QString SavePath(const QString& title, const QList<FileType>& types, const QString& suggestedName);
+// A message with only an OK button (a report, not a question).
+void Tell(const QString& message);
+void Beep();
+}  // namespace FileServices
+
+namespace FileHooks {
+// PstLoader.Load_BanksToBanks: stage whole 101,376-byte banks of the data.
+extern std::function<void(const QByteArray& banks, const QString& fileName, int bank)> Load_BanksToBanks;
+// PstLoader.Load_SysexToBanks: stage program dumps (each a checked 1178-byte
+// dump, bank 0-7 in its 5th byte and program 0-98 in its 6th).
+extern std::function<void(const QList<QByteArray>& dumps, const QString& fileName, int bank)> Load_SysexToBanks;
+// QSnapShots.AddSnapShot: append a copy of the program to the snapshot list.
+extern std::function<void(const QOR_PROGRAM& program)> AddSnapShot;
+// QSnapShots.SnapPrg 0 .. SnapPrgCount - 1: the images of the snapshot list.
+extern std::function<QList<QByteArray>()> SnapShotImages;
+// ADOSUP: show the OS-update window modally.
+extern std::function<void()> ShowOSUpdate;
+// MIDI_Module.MakePlayListSysex: the 325-byte playlist dump. When empty, the
+// dump is built here from the playlists' file form.
+extern std::function<QByteArray()> MakePlayListSysex;
+// ArpTemplModule: Load_Arp_Templates, Save_Arp_Templates and ARP_COL_count.
+extern std::function<void(const QByteArray& data)> Load_Arp_Templates;
+extern std::function<QByteArray()> Save_Arp_Templates;
+extern std::function<qint64()> ARP_COL_count;
+// Empties every hook (tests).
+void Reset();
+}  // namespace FileHooks

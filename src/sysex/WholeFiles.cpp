@@ -1,0 +1,101 @@
+#include "WholeFiles.h"
+
+#include <QDebug>
+#include <QFile>
+#include <QFileInfo>
+#include <QSaveFile>
+
+#include "Declaration_Module.h"
+#include "FileServices.h"
+
+namespace WholeFiles {
+
+QByteArray Read(const QString& path, QString* error) {
+    if (error) error->clear();
+    if (path.isEmpty()) return {};
+    const QFileInfo info(path);
+    if (!info.exists() || info.size() == 0) return {};
+    if (info.size() > MaxFileSize) {
+        if (error) *error = QStringLiteral("The file is too large.");
+        return {};
+    }
+    QFile f(path);
+    if (!f.open(QIODevice::ReadOnly)) {
+        if (error) *error = f.errorString();
+        return {};
+    }
+    QByteArray bytes = f.read(MaxFileSize + 1);
+    if (f.error() != QFileDevice::NoError) {
+        if (error) *error = f.errorString();
+        return {};
+    }
+    if (bytes.size() > MaxFileSize) {
+        if (error) *error = QStringLiteral("The file is too large.");
+        return {};
+    }
+    return bytes;
+}
+
+bool Write(const QString& path, const QByteArray& data, QString* error) {
+    if (error) error->clear();
+    if (path.isEmpty()) {
+        if (error) *error = QStringLiteral("No file name.");
+        return false;
+    }
+    QSaveFile f(path);
+    if (!f.open(QIODevice::WriteOnly)) {
+        if (error) *error = f.errorString();
+        return false;
+    }
+    if (f.write(data) != data.size()) {
+        if (error) *error = f.errorString();
+        f.cancelWriting();
+        return false;
+    }
+    if (!f.commit()) {
+        if (error) *error = f.errorString();
+        return false;
+    }
+    return true;
+}
+
+}  // namespace WholeFiles
+
+namespace ZZZZZ {
+
+QByteArray Open_File(const QString& path) { return WholeFiles::Read(path); }
+
+bool Save_Settings(const QString& path, const QByteArray& data) { return WholeFiles::Write(path, data); }
+
+qint64 MOKBox(const QString& message, bool showCancel, bool showOK, bool showNO) {
+    if (!showCancel && !showOK && !showNO) showOK = true;
+    qint64 answer = 0;
+    if (MessageBoxService* box = FileServices::Messages()) {
+        answer = box->ask(message, showCancel, showOK, showNO);
+        // Only a button that was shown can have been pressed.
+        const bool shown = (answer == 0 && showCancel) || (answer == 1 && showOK) || (answer == 2 && showNO);
+        if (!shown) answer = showCancel ? 0 : (showNO ? 2 : 1);
+    } else {
+        qWarning().noquote() << message;
+        answer = showCancel ? 0 : (showNO ? 2 : 1);
+    }
+    Declaration_Module::OKSelect = answer;
+    return answer;
+}
+
+}  // namespace ZZZZZ
+
+namespace Program_Module {
+
+qint64 PopMenu(const QStringList& items, qint64 x, qint64 y) {
+    PopupMenuService* menus = FileServices::Menus();
+    if (!menus) return -1;
+    const int chosen = menus->popUp(items, int(x), int(y));
+    // Separators and empty entries can never be chosen.
+    if (chosen < 0 || chosen >= items.size()) return -1;
+    const QString& item = items.at(chosen);
+    if (item.isEmpty() || item == QLatin1String("-")) return -1;
+    return chosen;
+}
+
+}  // namespace Program_Module
