@@ -6,35 +6,42 @@
 namespace R12Module {
 
 namespace {
-PopupService g_popup;
 PadSyncChecksHook g_padChecks;
-Menu g_lastMenu;
 
 constexpr qint64 kMaxMenuValue = 100;
 
-MenuEntry item(qint64 v) { return MenuEntry{ValDes_Destination(v), v, {}}; }
-
-MenuEntry submenu(const char* title, qint64 from, qint64 to) {
-    MenuEntry m{QString::fromLatin1(title), -1, {}};
-    for (qint64 v = from; v <= to; ++v)
-        m.children << item(v);
-    return m;
+void appendDestinations(MenuItem& to, qint64 from, qint64 last) {
+    for (qint64 v = from; v <= last; ++v)
+        to.Append(ValDes_Destination(v), v);
 }
 
-bool holds(const Menu& menu, qint64 value) {
-    for (const MenuEntry& e : menu) {
-        if (e.isSubmenu() ? holds(e.children, value) : e.value == value)
+void appendSubmenu(MenuItem& root, const char* title, qint64 from, qint64 last) {
+    MenuItem sub;
+    sub.Text = QString::fromLatin1(title);
+    sub.Tag = -1;
+    appendDestinations(sub, from, last);
+    root.Children.append(sub);
+}
+
+bool holds(const MenuItem& menu, qint64 value) {
+    for (const MenuItem& e : menu.Children) {
+        if (e.Children.isEmpty() ? (!e.Separator && e.Tag == value) : holds(e, value))
             return true;
     }
     return false;
 }
 
-qint64 popUp(const Menu& menu, qint64 xOffset) {
-    g_lastMenu = menu;
-    if (!g_popup || menu.isEmpty())
+// Shows the menu now in BaseMenu; -1 unless an item of it was chosen.
+qint64 popUp(qint64 xOffset) {
+    const MenuItem& menu = Declaration_Module::BaseMenu;
+    if (menu.Children.isEmpty())
         return -1;
-    const qint64 chosen = g_popup(g_lastMenu, xOffset);
-    return holds(g_lastMenu, chosen) ? chosen : -1;
+    Declaration_Module::PopupPlace where;
+    where.LeftShift = int(xOffset);
+    const std::optional<qint64> chosen = Declaration_Module::PopUpBaseMenu(where);
+    if (!chosen || !holds(Declaration_Module::BaseMenu, *chosen))
+        return -1;
+    return *chosen;
 }
 
 void updatePadChecks() {
@@ -43,47 +50,46 @@ void updatePadChecks() {
 }
 }  // namespace
 
-void SetPopupService(PopupService service) { g_popup = std::move(service); }
 void SetPadSyncChecksHook(PadSyncChecksHook hook) { g_padChecks = std::move(hook); }
-const Menu& LastMenu() { return g_lastMenu; }
 
-Menu DestinationMenu() {
-    Menu root;
-    root << item(0);
-    root << submenu("OSC", 1, 30);
-    root << submenu("CHARACTER", 31, 35);
-    root << submenu("FILTER", 36, 39);
-    for (qint64 v = 40; v <= 44; ++v)
-        root << item(v);
-    root << submenu("DELAY", 45, 61);
-    root << submenu("LFO", 62, 70);
-    root << submenu("ENVELOPE", 71, 88);
-    root << submenu("MODULATION", 89, 104);
+MenuItem DestinationMenu() {
+    MenuItem root;
+    appendDestinations(root, 0, 0);
+    appendSubmenu(root, "OSC", 1, 30);
+    appendSubmenu(root, "CHARACTER", 31, 35);
+    appendSubmenu(root, "FILTER", 36, 39);
+    appendDestinations(root, 40, 44);
+    appendSubmenu(root, "DELAY", 45, 61);
+    appendSubmenu(root, "LFO", 62, 70);
+    appendSubmenu(root, "ENVELOPE", 71, 88);
+    appendSubmenu(root, "MODULATION", 89, 104);
     return root;
 }
 
-Menu ParameterMenu(qint64 kind) {
+MenuItem ParameterMenu(qint64 kind) {
     if (kind == TextDestination)
         return DestinationMenu();
-    Menu root;
+    MenuItem root;
     for (qint64 v = 0; v <= kMaxMenuValue; ++v) {
         const QString text = SndValDes(kind, v);
         if (text.isEmpty())
             break;
-        root << MenuEntry{text, v, {}};
+        root.Append(text, v);
     }
     return root;
 }
 
 qint64 Menu_Destination(qint64 xOffset, qint64 /*reserved*/) {
-    return popUp(DestinationMenu(), xOffset);
+    Declaration_Module::NewBaseMenu() = DestinationMenu();
+    return popUp(xOffset);
 }
 
 qint64 Menu_Parameter(qint64 kind, qint64 xOffset, qint64 reserved) {
-    g_lastMenu.clear();
+    Declaration_Module::NewBaseMenu();
     if (kind == TextDestination)
         return Menu_Destination(xOffset, reserved);
-    return popUp(ParameterMenu(kind), xOffset);
+    Declaration_Module::BaseMenu = ParameterMenu(kind);
+    return popUp(xOffset);
 }
 
 void set_PAR_SYNC(bool on) {

@@ -1,8 +1,7 @@
 #include "QorVirCont.h"
 
+#include "ModuleNew.h"
 #include "ValueTexts.h"
-
-QorVirCont::ParamChangeSink QorVirCont::SendParamChange;
 
 void QorVirCont::InitializeMe(qint64 index, qint64 group, const QString& caption, qint64 left,
                               qint64 top, qint64 width, qint64 height, qint64 min, qint64 max,
@@ -69,8 +68,8 @@ void QorVirCont::setValue(qint64 value, bool send) {
     xCaption = R12Module::SndValDes(Param, value);
     if (OnValueChanged)
         OnValueChanged(*this);
-    if (send && SendParamChange)
-        SendParamChange(1, xIndex, Param, NRPN, value);
+    if (send)
+        ModuleNew::CallParamSender(1, int(xIndex), int(Param), int(NRPN), int(value), true);
 }
 
 QString QorVirCont::get_Caption() const {

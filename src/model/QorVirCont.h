@@ -74,13 +74,6 @@ public:
     // panel that shows the control installs it to repaint the control.
     std::function<void(QorVirCont&)> OnValueChanged;
 
-    // The one road out of a control: setValue(value, true) hands the change
-    // to this sink as (kind 1, xIndex, Param, NRPN, value). The parameter-
-    // change path installs it at start-up; until then nothing is sent.
-    using ParamChangeSink =
-        std::function<void(int kind, qint64 index, qint64 param, qint64 nrpn, qint64 value)>;
-    static ParamChangeSink SendParamChange;
-
     // Fills the descriptor. Top keeps top - 16; Visible becomes true, xValue
     // 0, LedType 1; the bounds are copied into mLeft..mHeight; knobs get
     // Range = Max - Min, sliders their thumb size, zone and step.
@@ -93,8 +86,9 @@ public:
 
     // Stores the clamped value in xValue (knob frame, slider thumb follow),
     // sets xCaption to the value text of the value as passed, calls
-    // OnValueChanged and, when send is true, hands the value as passed to
-    // SendParamChange.
+    // OnValueChanged and, when send is true, hands the value as passed to the
+    // parameter-change path (ModuleNew::CallParamSender with kind 1, xIndex,
+    // Param, NRPN); the path clamps and applies it.
     void setValue(qint64 value, bool send);
 
     // The value text of xValue.

@@ -38,8 +38,9 @@ extern bool PadLayer_SYNC;
 extern std::array<PlayListClass, 4> PLAY_LIST;
 
 // Builds the whole table (both layers, the NRPN map, the group names) and
-// sets the NRPN receiver to "no number received". Called once at start-up;
-// calling it again rebuilds the same table.
+// sets the NRPN receiver to "no number received". Called once at start-up,
+// before any panel installs a descriptor's OnValueChanged hook: a second call
+// rebuilds the same table from blank descriptors, hooks and values cleared.
 void Load_R12_Parameters();
 // Fills the group names and the layer-A descriptors (part of the build).
 void ConstructPar();

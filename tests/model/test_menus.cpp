@@ -8,44 +8,44 @@ using namespace R12Module;
 
 namespace {
 
-QStringList texts(const Menu& m) {
+QStringList texts(const MenuItem& m) {
     QStringList t;
-    for (const auto& e : m)
-        t << e.text;
+    for (const auto& e : m.Children)
+        t << e.Text;
     return t;
 }
 
-// Chooses the item with the given text anywhere in the menu; -1 when absent.
-qint64 choose(const Menu& m, const QString& text) {
-    for (const auto& e : m) {
-        if (e.isSubmenu()) {
-            const qint64 v = choose(e.children, text);
-            if (v >= 0)
+// Chooses the item with the given text anywhere in the menu; none when absent.
+std::optional<qint64> choose(const MenuItem& m, const QString& text) {
+    for (const auto& e : m.Children) {
+        if (!e.Children.isEmpty()) {
+            if (const auto v = choose(e, text))
                 return v;
-        } else if (e.text == text) {
-            return e.value;
+        } else if (e.Text == text) {
+            return e.Tag;
         }
     }
-    return -1;
+    return std::nullopt;
 }
 
 class Menus : public ::testing::Test {
 protected:
     void SetUp() override {
-        SetPopupService([this](const Menu& m, qint64 xOffset) {
+        Declaration_Module::PopupHook = [this](const MenuItem& m,
+                                               const Declaration_Module::PopupPlace& where) {
             ++shown;
-            lastOffset = xOffset;
+            lastOffset = where.LeftShift;
             return answer ? answer(m) : choose(m, pick);
-        });
+        };
     }
     void TearDown() override {
-        SetPopupService(nullptr);
+        Declaration_Module::PopupHook = nullptr;
         SetPadSyncChecksHook(nullptr);
         set_PAR_SYNC(false);
     }
 
     QString pick;
-    std::function<qint64(const Menu&)> answer;
+    std::function<std::optional<qint64>(const MenuItem&)> answer;
     int shown = 0;
     qint64 lastOffset = 0;
 };
@@ -53,30 +53,30 @@ protected:
 }  // namespace
 
 TEST_F(Menus, ValueMenusListTheKindsTexts) {
-    const Menu shapes = ParameterMenu(TextOscShape);
+    const QList<MenuItem> shapes = ParameterMenu(TextOscShape).Children;
     ASSERT_EQ(shapes.size(), 20);
     for (int v = 0; v < 20; ++v) {
-        EXPECT_EQ(shapes[v].value, v);
-        EXPECT_EQ(shapes[v].text, ValDes_OscShape(v));
-        EXPECT_FALSE(shapes[v].isSubmenu());
+        EXPECT_EQ(shapes[v].Tag, v);
+        EXPECT_EQ(shapes[v].Text, ValDes_OscShape(v));
+        EXPECT_TRUE(shapes[v].Children.isEmpty());
     }
     EXPECT_EQ(texts(ParameterMenu(TextArpRange)),
               (QStringList{"1 Octave", "2 Octaves", "3 Octaves"}));
     EXPECT_EQ(texts(ParameterMenu(TextFilterMode)), (QStringList{"Lowpass", "Highpass"}));
-    EXPECT_EQ(ParameterMenu(TextPitchBend).size(), 25);
-    EXPECT_EQ(ParameterMenu(TextArpClock).size(), 14);   // the divider itself stops at 10
-    const Menu voices = ParameterMenu(TextUnisonVoices);  // every value has a text
+    EXPECT_EQ(ParameterMenu(TextPitchBend).Children.size(), 25);
+    EXPECT_EQ(ParameterMenu(TextArpClock).Children.size(), 14);  // the divider stops at 10
+    const QList<MenuItem> voices = ParameterMenu(TextUnisonVoices).Children;  // all have texts
     ASSERT_EQ(voices.size(), 101);
-    EXPECT_EQ(voices.front().text, "1 Voice");
-    EXPECT_EQ(voices.back().value, 100);
-    EXPECT_EQ(voices.back().text, "101 Voices");
-    EXPECT_TRUE(ParameterMenu(TextNone).isEmpty());
-    EXPECT_TRUE(ParameterMenu(27).isEmpty());
-    EXPECT_TRUE(ParameterMenu(-1).isEmpty());
+    EXPECT_EQ(voices.front().Text, "1 Voice");
+    EXPECT_EQ(voices.back().Tag, 100);
+    EXPECT_EQ(voices.back().Text, "101 Voices");
+    EXPECT_TRUE(ParameterMenu(TextNone).Children.isEmpty());
+    EXPECT_TRUE(ParameterMenu(27).Children.isEmpty());
+    EXPECT_TRUE(ParameterMenu(-1).Children.isEmpty());
 }
 
 TEST_F(Menus, DestinationMenuLayout) {
-    const Menu m = DestinationMenu();
+    const MenuItem m = DestinationMenu();
     EXPECT_EQ(texts(m), (QStringList{"Off", "OSC", "CHARACTER", "FILTER", "VCA", "Pan",
                                      "Pan Spread", "Feedback Amount", "Feedback Tuning", "DELAY",
                                      "LFO", "ENVELOPE", "MODULATION"}));
@@ -84,16 +84,18 @@ TEST_F(Menus, DestinationMenuLayout) {
         {1, {1, 30}}, {2, {31, 35}}, {3, {36, 39}}, {9, {45, 61}},
         {10, {62, 70}}, {11, {71, 88}}, {12, {89, 104}}};
     for (const auto& [index, span] : submenus) {
-        const MenuEntry& s = m[index];
-        ASSERT_TRUE(s.isSubmenu()) << index;
-        ASSERT_EQ(s.children.size(), span.second - span.first + 1) << index;
-        for (int k = 0; k < s.children.size(); ++k) {
-            EXPECT_EQ(s.children[k].value, span.first + k);
-            EXPECT_EQ(s.children[k].text, ValDes_Destination(span.first + k));
+        const MenuItem& s = m.Children[index];
+        ASSERT_EQ(s.Children.size(), span.second - span.first + 1) << index;
+        for (int k = 0; k < s.Children.size(); ++k) {
+            EXPECT_EQ(s.Children[k].Tag, span.first + k);
+            EXPECT_EQ(s.Children[k].Text, ValDes_Destination(span.first + k));
         }
     }
-    EXPECT_EQ(m[10].children.back().text, "LPF Env Amount");
-    EXPECT_EQ(m[11].children.front().text, "Amp Env Amount");
+    for (int index : {0, 4, 5, 6, 7, 8})
+        EXPECT_TRUE(m.Children[index].Children.isEmpty()) << index;
+    EXPECT_EQ(m.Children[4].Tag, 40);
+    EXPECT_EQ(m.Children[10].Children.back().Text, "LPF Env Amount");
+    EXPECT_EQ(m.Children[11].Children.front().Text, "Amp Env Amount");
 }
 
 TEST_F(Menus, ChoosingReturnsTheItemsValue) {
@@ -108,7 +110,7 @@ TEST_F(Menus, ChoosingReturnsTheItemsValue) {
     pick = "Whole";
     EXPECT_EQ(Menu_Parameter(TextDelaySync, 12, 0), 11);
     EXPECT_EQ(lastOffset, 12);
-    EXPECT_EQ(texts(LastMenu()).size(), 12);
+    EXPECT_EQ(texts(Declaration_Module::BaseMenu).size(), 12);  // kept until the next menu
 }
 
 TEST_F(Menus, ValuesPastTheParameterRangeAreOfferedRaw) {
@@ -131,13 +133,15 @@ TEST_F(Menus, NoChoiceGivesMinusOne) {
     EXPECT_EQ(Menu_Parameter(TextNone, 0, 0), -1);
     EXPECT_EQ(shown, 0);
     // A service answering a value the menu does not hold is no choice.
-    answer = [](const Menu&) { return qint64(57); };
+    answer = [](const MenuItem&) { return std::optional<qint64>(57); };
     EXPECT_EQ(Menu_Parameter(TextOnOff, 0, 0), -1);
     EXPECT_EQ(Menu_Parameter(TextDestination, 0, 0), 57);
-    answer = [](const Menu&) { return qint64(-7); };
+    answer = [](const MenuItem&) { return std::optional<qint64>(-7); };
     EXPECT_EQ(Menu_Parameter(TextOnOff, 0, 0), -1);
-    // Without a service every menu closes without a choice.
-    SetPopupService(nullptr);
+    answer = [](const MenuItem&) { return std::optional<qint64>(); };
+    EXPECT_EQ(Menu_Destination(0, 0), -1);
+    // Without a pop-up hook every menu closes without a choice.
+    Declaration_Module::PopupHook = nullptr;
     EXPECT_EQ(Menu_Parameter(TextOscShape, 0, 0), -1);
 }
 

@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "ModuleNew.h"
 #include "PlayList.h"
 #include "QorVirCont.h"
 
@@ -15,13 +16,12 @@ struct Sent {
 class Descriptor : public ::testing::Test {
 protected:
     void SetUp() override {
-        QorVirCont::SendParamChange = [this](int kind, qint64 index, qint64 param, qint64 nrpn,
-                                             qint64 value) {
+        ModuleNew::ParamSender = [this](int kind, int index, int param, int nrpn, int value, bool) {
             sent.push_back({kind, index, param, nrpn, value});
         };
         knob.InitializeMe(93, 5, "Voice Volume", 208, 40, 65, 65, 0, 127, QorVirCont::Knob, 0, 99);
     }
-    void TearDown() override { QorVirCont::SendParamChange = nullptr; }
+    void TearDown() override { ModuleNew::ParamSender = nullptr; }
 
     QorVirCont knob;
     std::vector<Sent> sent;
@@ -60,7 +60,7 @@ TEST_F(Descriptor, SetValueClampsButShowsAndSendsTheValueGiven) {
 }
 
 TEST_F(Descriptor, SetValueWithoutSinkSendsNothing) {
-    QorVirCont::SendParamChange = nullptr;
+    ModuleNew::ParamSender = nullptr;
     knob.setValue(5, true);
     EXPECT_EQ(knob.xValue, 5);
 }
