@@ -61,3 +61,10 @@ TEST_F(InitImage, IsANeutralPlayableProgram) {
     EXPECT_EQ(at(936), 0);
     EXPECT_EQ(at(937), 0);
 }
+
+TEST_F(InitImage, ShippedInitialProgramIsThisImage) {
+    QOR_PROGRAM p;
+    p.INITIALIZE();
+    ASSERT_TRUE(p.OK());
+    EXPECT_EQ(p.GetData(), image);
+}
