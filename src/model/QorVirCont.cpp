@@ -3,6 +3,8 @@
 #include "ModuleNew.h"
 #include "ValueTexts.h"
 
+QorVirCont::ParamChangeSink QorVirCont::SendParamChange;
+
 void QorVirCont::InitializeMe(qint64 index, qint64 group, const QString& caption, qint64 left,
                               qint64 top, qint64 width, qint64 height, qint64 min, qint64 max,
                               qint64 kind, qint64 param, qint64 nrpn) {
@@ -68,7 +70,11 @@ void QorVirCont::setValue(qint64 value, bool send) {
     xCaption = R12Module::SndValDes(Param, value);
     if (OnValueChanged)
         OnValueChanged(*this);
-    if (send)
+    if (!send)
+        return;
+    if (SendParamChange)
+        SendParamChange(1, xIndex, Param, NRPN, value);
+    else
         ModuleNew::CallParamSender(1, int(xIndex), int(Param), int(NRPN), int(value), true);
 }
 
