@@ -1,0 +1,139 @@
+// The category pop-up menu: its items and what a choice does to each target.
+#include <gtest/gtest.h>
+
+#include <QStringList>
+#include <memory>
+
+#include "CategoryNames.h"
+#include "Declaration_Module.h"
+#include "ModuleNew.h"
+
+namespace DM = Declaration_Module;
+
+namespace {
+
+class CategoryMenu : public ::testing::Test {
+protected:
+    void SetUp() override {
+        DM::ResetForTests();
+        ModuleNew::ResetForTests();
+        NewLibrary_Module::ResetCategoryLabels();
+
+        DM::EVL_EDIT = std::make_shared<QOR_PROGRAM>();
+        DM::EVL_EDIT->SetData(QByteArray(QOR_PROGRAM::Size, '\0'));
+        QByteArray bank(DM::BankImageSize, '\0');
+        ASSERT_TRUE(DM::FillBank(1, bank));
+        editBefore = DM::EVL_EDIT->GetData();
+
+        DM::PopupHook = [this](const DM::MenuItem& root, const DM::PopupPlace& where) -> std::optional<qint64> {
+            shownItems = root.Children.size();
+            atMouse = !where.Screen.has_value();
+            if (pick < 0) return std::nullopt;
+            return root.Children.value(pick).Tag;
+        };
+        ModuleNew::EditProgramSender = [this](QOR_PROGRAM& p, bool show) {
+            log << QStringLiteral("edit %1 cat %2").arg(show).arg(p.Byte(426));
+            EXPECT_EQ(&p, DM::EVL_EDIT.get());
+        };
+        ModuleNew::WriteProgramSender = [this](QOR_PROGRAM& p, int bank, int slot, bool update) {
+            log << QStringLiteral("write %1 %2 %3 cat %4").arg(bank).arg(slot).arg(update).arg(p.Byte(426));
+        };
+        DM::RenameCategoryHook = [this](qint64 c, const QString& name) { log << QStringLiteral("RN %1 %2").arg(c).arg(name); };
+        DM::WriteCategoryHook = [this](qint64 c, const QString& name) { log << QStringLiteral("WR %1 %2").arg(c).arg(name); };
+    }
+    void TearDown() override {
+        DM::ResetForTests();
+        ModuleNew::ResetForTests();
+        NewLibrary_Module::ResetCategoryLabels();
+    }
+
+    bool programsUnchanged() {
+        if (DM::EVL_EDIT->GetData() != editBefore) return false;
+        for (int p = 0; p < DM::ProgramsPerBank; ++p)
+            if (DM::Slot(1, p)->Byte(426) != 0) return false;
+        return true;
+    }
+
+    int pick = -1;
+    qsizetype shownItems = 0;
+    bool atMouse = false;
+    QStringList log;
+    QByteArray editBefore;
+};
+
+}  // namespace
+
+TEST_F(CategoryMenu, ListsTheFirst26LibraryCategories) {
+    NewLibrary_Module::SetCategoryLabel(2, QStringLiteral("My Organs"));
+    DM::NewBaseMenu().Append(QStringLiteral("left over"), 99);
+    DM::BuildCatMenu();
+    ASSERT_EQ(DM::BaseMenu.Children.size(), 26);
+    for (int i = 0; i < 26; ++i) {
+        EXPECT_EQ(DM::BaseMenu.Children[i].Text, NewLibrary_Module::CategoryLabel(i)) << i;
+        EXPECT_EQ(DM::BaseMenu.Children[i].Tag, i);
+        EXPECT_TRUE(DM::BaseMenu.Children[i].Children.isEmpty());
+    }
+    EXPECT_EQ(DM::BaseMenu.Children[2].Text, QStringLiteral("My Organs"));
+}
+
+TEST_F(CategoryMenu, BankProgramTakesTheCategoryAndIsWrittenBack) {
+    pick = 3;  // the fourth item
+    DM::PopCatMenu(QStringLiteral("BN"), 1, 10);
+    EXPECT_EQ(shownItems, 26);
+    EXPECT_TRUE(atMouse);
+    EXPECT_EQ(DM::Slot(1, 10)->Byte(426), 3);
+    EXPECT_EQ(log, QStringList({"write 1 10 1 cat 3"}));
+    EXPECT_EQ(DM::EVL_EDIT->GetData(), editBefore);
+}
+
+TEST_F(CategoryMenu, EditBufferTakesTheCategoryAndIsSentAndShown) {
+    pick = 7;
+    DM::PopCatMenu(QStringLiteral("ED"), 0, 0);
+    EXPECT_EQ(DM::EVL_EDIT->Byte(426), 7);
+    EXPECT_EQ(log, QStringList({"edit 1 cat 7"}));
+}
+
+TEST_F(CategoryMenu, RenameAndWriteWindowsOnlyTakeTheChoice) {
+    pick = 5;
+    DM::PopCatMenu(QStringLiteral("RN"), 0, 0);
+    DM::PopCatMenu(QStringLiteral("WR"), 0, 0);
+    EXPECT_EQ(log, QStringList({QStringLiteral("RN 5 %1").arg(NewLibrary_Module::CategoryLabel(5)),
+                                QStringLiteral("WR 5 %1").arg(NewLibrary_Module::CategoryLabel(5))}));
+    EXPECT_TRUE(programsUnchanged());
+}
+
+TEST_F(CategoryMenu, NothingHappensWithoutAChoiceOrAKnownTarget) {
+    struct Case {
+        const char* target;
+        int pick;
+        qint64 bank, program;
+    };
+    const Case cases[] = {
+        {"BN", -1, 1, 10},  // dismissed
+        {"ED", -1, 0, 0},
+        {"XX", 4, 1, 10},   // unknown target
+        {"bn", 4, 1, 10},
+        {"BN", 4, 8, 10},   // the scratch bank is not the instrument's
+        {"BN", 4, 1, 99},
+        {"BN", 4, 0, 0},    // empty slot
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.target);
+        pick = c.pick;
+        DM::PopCatMenu(QString::fromLatin1(c.target), c.bank, c.program);
+        EXPECT_TRUE(log.isEmpty());
+        EXPECT_TRUE(programsUnchanged());
+    }
+    // No pop-up installed: the menu counts as dismissed.
+    DM::PopupHook = nullptr;
+    DM::PopCatMenu(QStringLiteral("ED"), 0, 0);
+    EXPECT_TRUE(log.isEmpty());
+}
+
+TEST_F(CategoryMenu, TagsOutsideTheOfferedCategoriesAreRefused) {
+    DM::PopupHook = [](const DM::MenuItem&, const DM::PopupPlace&) -> std::optional<qint64> { return 26; };
+    DM::PopCatMenu(QStringLiteral("ED"), 0, 0);
+    DM::PopCatMenu(QStringLiteral("RN"), 0, 0);
+    EXPECT_TRUE(log.isEmpty());
+    EXPECT_TRUE(programsUnchanged());
+}

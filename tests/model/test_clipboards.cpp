@@ -1,0 +1,335 @@
+// Copy, paste and swap of layers, parameter groups and the arpeggiator.
+#include <gtest/gtest.h>
+
+#include <QList>
+#include <QStringList>
+#include <memory>
+
+#include "Declaration_Module.h"
+#include "Declaration_Module_Clipboards.h"
+#include "Declarations.h"
+#include "EditorView.h"
+#include "ModuleNew.h"
+#include "Program_Module.h"
+#include "R12Module.h"
+
+namespace DM = Declaration_Module;
+namespace EF = Extra_FunctionsModule;
+
+namespace {
+
+// Layer A and layer B hold different patterns, so every moved byte shows.
+QByteArray patternImage() {
+    QByteArray d(QOR_PROGRAM::Size, '\0');
+    for (int i = 0; i < QOR_PROGRAM::LayerSize; ++i) {
+        d[i] = char((i * 13 + 7) & 0xFF);
+        d[i + QOR_PROGRAM::LayerSize] = char((i * 29 + 101) & 0xFF);
+    }
+    return d;
+}
+
+// Notes the display refresh, so a test sees whether a paste showed the program.
+class ShowCounter : public EditorView {
+public:
+    QStringList* log = nullptr;
+    void SetLCD(const QByteArray&, const QString&, const QString&) override { *log << QStringLiteral("show"); }
+};
+
+struct Sent {
+    int index, nrpn, value;
+};
+
+class Clipboards : public ::testing::Test {
+protected:
+    void SetUp() override {
+        DM::ResetForTests();
+        Program_Module::ResetForTests();
+        ModuleNew::ResetForTests();
+        EF::ResetForTests();
+        R12Module::Load_R12_Parameters();
+        Declarations::GONOT = false;
+
+        DM::EVL_EDIT = std::make_shared<QOR_PROGRAM>();
+        DM::EVL_EDIT->SetData(patternImage());
+        DM::EVL_EDIT->SetNameA("Layer A name");
+        DM::EVL_EDIT->SetNameB("Layer B name");
+        DM::EVL_EDIT->SetCat(3);  // a valid category: showing would repair another
+        before = DM::EVL_EDIT->GetData();
+
+        view.log = &log;
+        EditorView::Install(&view);
+        // The parameter-change path as the sysex layer installs it: the value
+        // goes into the edit buffer, then out as one NRPN message.
+        ModuleNew::ParamSender = [this](int kind, int index, int, int nrpn, int value, bool) {
+            ASSERT_EQ(kind, 1);
+            DM::EVL_EDIT->SetParamChange(index, value);
+            nrpns.append({index, nrpn, value});
+            log << QStringLiteral("nrpn");
+        };
+        ModuleNew::EditProgramSender = [this](QOR_PROGRAM& p, bool show) {
+            EXPECT_FALSE(show);
+            EXPECT_EQ(&p, DM::EVL_EDIT.get());
+            log << QStringLiteral("dump");
+        };
+    }
+    void TearDown() override {
+        EditorView::Install(nullptr);
+        ModuleNew::ResetForTests();
+        EF::ResetForTests();
+        DM::ResetForTests();
+    }
+
+    QOR_PROGRAM& edit() { return *DM::EVL_EDIT; }
+    int now(int pos) { return edit().Byte(pos); }
+    int was(int pos) { return static_cast<unsigned char>(before[pos]); }
+
+    QByteArray before;
+    ShowCounter view;
+    QStringList log;
+    QList<Sent> nrpns;
+};
+
+}  // namespace
+
+TEST_F(Clipboards, PastesBeforeAnyCopyDoNothing) {
+    edit().PasteLayer(0, true, true);
+    edit().PasteLayer(1, true, true);
+    edit().PasteArp(0, true, true);
+    edit().PasteArp(1, true, true);
+    for (int g = 1; g <= 14; ++g) {
+        edit().Paste_Group(0, g, true, true);
+        edit().Paste_Group(1, g, true, true);
+    }
+    EXPECT_EQ(edit().GetData(), before);
+    EXPECT_TRUE(log.isEmpty()) << log.join(' ').toStdString();
+}
+
+TEST_F(Clipboards, LayerAIntoLayerB) {
+    edit().CopyLayer(0);
+    ASSERT_EQ(DM::COPY_Layer.size(), 512);
+    edit().PasteLayer(1, true, true);
+    for (int i = 0; i < 512; ++i) {
+        const int expected = (i == 424 || i == 425) ? 0 : was(i);
+        ASSERT_EQ(now(512 + i), expected) << i;
+    }
+    EXPECT_EQ(edit().GetLayerA(), before.left(512));
+    EXPECT_EQ(edit().GetData().mid(QOR_PROGRAM::NameB, 20), QByteArray("Layer A name        "));
+    EXPECT_EQ(log, QStringList({"show", "dump"}));
+}
+
+TEST_F(Clipboards, LayerBIntoLayerAKeepsNameAndProgramSettings) {
+    edit().CopyLayer(1);
+    edit().PasteLayer(0, false, false);
+    for (int i = 0; i < 402; ++i) ASSERT_EQ(now(i), was(512 + i)) << i;
+    for (int i = 402; i < 512; ++i) ASSERT_EQ(now(i), was(i)) << i;
+    EXPECT_EQ(edit().GetLayerB(), before.mid(512));
+    EXPECT_TRUE(log.isEmpty());
+}
+
+TEST_F(Clipboards, LayerClipboardHoldsItsOwnBytesAndPastesAgain) {
+    edit().CopyLayer(0);
+    const QByteArray copied = DM::COPY_Layer;
+    edit().SetByte(5, 250);  // a later edit does not reach the clipboard
+    EXPECT_EQ(DM::COPY_Layer, copied);
+    edit().PasteLayer(0, false, false);
+    EXPECT_EQ(now(5), was(5));
+    edit().PasteLayer(1, false, false);
+    edit().PasteLayer(1, false, false);
+    EXPECT_EQ(now(512 + 5), was(5));
+    EXPECT_EQ(DM::COPY_Layer, copied);
+}
+
+TEST_F(Clipboards, SwapGivesBothLayersLayerAName) {
+    edit().SwapLayers(false, true);
+    for (int i = 0; i < 402; ++i) {
+        ASSERT_EQ(now(i), was(512 + i)) << i;
+        ASSERT_EQ(now(512 + i), was(i)) << i;
+    }
+    for (int i = 402; i < 512; ++i) ASSERT_EQ(now(i), was(i)) << i;
+    for (int i = 914; i < 1024; ++i) ASSERT_EQ(now(i), (i == 936 || i == 937) ? 0 : was(i - 512)) << i;
+    EXPECT_EQ(edit().Name(), QByteArray("Layer A name        "));
+    EXPECT_EQ(edit().GetData().mid(QOR_PROGRAM::NameB, 20), QByteArray("Layer A name        "));
+    EXPECT_EQ(log, QStringList({"dump"}));
+
+    // A second swap brings the sounds back, not layer B's old name.
+    edit().SwapLayers(false, false);
+    for (int i = 0; i < 402; ++i) {
+        ASSERT_EQ(now(i), was(i)) << i;
+        ASSERT_EQ(now(512 + i), was(512 + i)) << i;
+    }
+    EXPECT_EQ(edit().GetData().mid(QOR_PROGRAM::NameB, 20), QByteArray("Layer A name        "));
+}
+
+TEST_F(Clipboards, GroupCopiesTakeOneValuePerGroupPosition) {
+    struct Case {
+        int group;
+        EF::GroupClipboard* clip;
+        int count;
+        QList<int> firstPositions;
+    };
+    const Case cases[] = {
+        {1, &EF::Copy_OSC, 62, {0, 1, 2, 3}},   {2, &EF::Copy_CHR, 5, {76, 77}},
+        {3, &EF::Copy_LPF, 12, {85, 86, 87, 88, 168}}, {4, &EF::Copy_HPF, 3, {89}},
+        {5, &EF::Copy_VCA, 10, {92, 93, 169}},     {6, &EF::Copy_FBK, 2, {94, 95}},
+        {7, &EF::Copy_DEL, 36, {96}},              {8, &EF::Copy_LFO, 36, {128}},
+        {9, &EF::Copy_ENV, 9, {170, 174}},         {10, &EF::Copy_ENV, 9, {171, 175}},
+        {11, &EF::Copy_MOD, 48, {206}},            {12, &EF::Copy_DIS, 1, {254}},
+        {13, &EF::Copy_UNI, 4, {257, 258}},        {14, &EF::Copy_ARP, 77, {256, 294, 295}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.group);
+        EXPECT_EQ(EF::ClipboardOfGroup(c.group), c.clip);
+        edit().Copy_Group(1, c.group);
+        ASSERT_TRUE(c.clip->Filled);
+        ASSERT_EQ(c.clip->Values.size(), c.count);
+        for (int k = 0; k < c.firstPositions.size(); ++k) EXPECT_EQ(c.clip->Values[k], was(512 + c.firstPositions[k])) << k;
+    }
+    for (int g : {0, 15, 16, 17, -1}) EXPECT_EQ(EF::ClipboardOfGroup(g), nullptr) << g;
+}
+
+TEST_F(Clipboards, Envelope3OfAIntoEnvelope4OfB) {
+    edit().Copy_Group(0, 9);
+    edit().Paste_Group(1, 10, false, false);
+    const int from[] = {170, 174, 178, 182, 186, 190, 194, 196, 200};
+    const int to[] = {683, 687, 691, 695, 699, 703, 707, 709, 713};
+    for (int k = 0; k < 9; ++k) EXPECT_EQ(now(to[k]), was(from[k])) << to[k];
+    // Nothing else moved.
+    QByteArray expected = before;
+    for (int k = 0; k < 9; ++k) expected[to[k]] = before[from[k]];
+    EXPECT_EQ(edit().GetData(), expected);
+}
+
+TEST_F(Clipboards, FilterOfBIntoAWritesBytesAndSendsOneDump) {
+    edit().Copy_Group(1, 3);
+    edit().Paste_Group(0, 3, true, true);
+    const int to[] = {85, 86, 87, 88, 168, 172, 176, 180, 184, 188, 192, 198};
+    for (int p : to) EXPECT_EQ(now(p), was(p + 512)) << p;
+    EXPECT_TRUE(nrpns.isEmpty());
+    EXPECT_EQ(log, QStringList({"show", "dump"}));
+}
+
+TEST_F(Clipboards, DistortionClipboardCanBePasted) {
+    edit().Copy_Group(0, 12);
+    edit().Paste_Group(1, 12, false, false);
+    EXPECT_EQ(now(254 + 512), was(254));
+}
+
+TEST_F(Clipboards, EnvelopeCopiesShareOneClipboard) {
+    edit().Copy_Group(0, 9);
+    edit().Copy_Group(0, 10);  // the last copy wins
+    edit().Paste_Group(1, 9, false, false);
+    EXPECT_EQ(now(170 + 512), was(171));
+    EXPECT_EQ(now(200 + 512), was(201));
+}
+
+TEST_F(Clipboards, ArpOfAIntoBThroughTheParameterPath) {
+    edit().CopyArp(0);
+    edit().PasteArp(1, true, true);
+
+    ASSERT_EQ(nrpns.size(), 71);
+    QList<int> expectedNrpn = {802, 803, 801, 806, 804, 805, 807};
+    for (int k = 0; k < 32; ++k) expectedNrpn << 813 + k;
+    for (int k = 0; k < 32; ++k) expectedNrpn << 845 + k;
+    QList<int> expectedIndex = {806, 807, 808, 809, 810, 811, 812};
+    for (int k = 0; k < 64; ++k) expectedIndex << 818 + k;
+    for (int k = 0; k < 71; ++k) {
+        EXPECT_EQ(nrpns[k].nrpn, expectedNrpn[k]) << k;
+        EXPECT_EQ(nrpns[k].index, expectedIndex[k]) << k;
+        EXPECT_EQ(now(expectedIndex[k]), was(expectedIndex[k] - 512)) << k;
+    }
+    for (int p : {768, 813, 814, 815, 816, 817}) EXPECT_EQ(now(p), was(p)) << p;
+    // 71 messages, then the program shown, then one edit-buffer dump.
+    ASSERT_EQ(log.size(), 73);
+    EXPECT_EQ(log.mid(71), QStringList({"show", "dump"}));
+}
+
+TEST_F(Clipboards, ArpGroupOfAIntoBCarriesTempoAndWholeBlock) {
+    edit().Copy_Group(0, 14);
+    edit().Paste_Group(1, 14, false, false);
+    EXPECT_EQ(now(768), was(256));
+    for (int p = 806; p <= 881; ++p) ASSERT_EQ(now(p), was(p - 512)) << p;
+    EXPECT_TRUE(nrpns.isEmpty());
+}
+
+TEST_F(Clipboards, ArpGroupPasteAfterOnlyAnArpCopyKeepsTheTempo) {
+    edit().SetByte(768, 140);
+    edit().CopyArp(0);
+    edit().Paste_Group(1, 14, false, false);
+    EXPECT_EQ(now(768), 140);  // not the 0 the clipboard starts with
+    for (int p = 806; p <= 881; ++p) ASSERT_EQ(now(p), was(p - 512)) << p;
+}
+
+TEST_F(Clipboards, ArpGroupPasteDoesNotTakeAStaleTempo) {
+    edit().SetByte(256, 90);
+    edit().SetByte(768, 140);
+    edit().Copy_Group(0, 14);  // tempo 90 with layer A's block
+    edit().CopyArp(1);         // layer B's block replaces the steps, not the tempo
+    edit().Paste_Group(0, 14, false, false);
+    EXPECT_EQ(now(256), 90);
+    edit().SetByte(256, 120);
+    edit().Paste_Group(0, 14, false, false);
+    EXPECT_EQ(now(256), 120);  // the old 90 is not written back
+    for (int p = 294; p <= 369; ++p) ASSERT_EQ(now(p), was(p + 512)) << p;
+
+    // A new group copy takes the tempo again.
+    edit().Copy_Group(1, 14);
+    edit().Paste_Group(0, 14, false, false);
+    EXPECT_EQ(now(256), 140);
+}
+
+TEST_F(Clipboards, GroupsWithoutClipboard) {
+    edit().Copy_Group(0, 16);
+    edit().Copy_Group(0, 15);
+    edit().Paste_Group(0, 16, true, true);  // nothing written, still shown and sent
+    EXPECT_EQ(edit().GetData(), before);
+    EXPECT_EQ(log, QStringList({"show", "dump"}));
+}
+
+TEST_F(Clipboards, FunSetLayerAndFunSetGroup) {
+    QOR_PROGRAM source;
+    QByteArray img(1024, '\0');
+    for (int i = 0; i < 1024; ++i) img[i] = char((i * 3 + 1) & 0xFF);
+    source.SetData(img);
+
+    edit().Fun_SetLayer(1, 0, source);
+    for (int i = 0; i < 402; ++i) ASSERT_EQ(now(i), int((unsigned char)img[512 + i])) << i;
+    for (int i = 402; i < 1024; ++i) ASSERT_EQ(now(i), was(i)) << i;
+    EXPECT_TRUE(log.isEmpty());
+
+    edit().SetData(before);
+    edit().Fun_SetGroup(0, 1, 14, source);
+    QByteArray expected = before;
+    for (int p : {256, 294, 295, 296, 297, 298, 299, 300}) expected[p + 512] = img[p];
+    EXPECT_EQ(edit().GetData(), expected);  // step notes and velocities stay
+
+    edit().SetData(before);
+    edit().Fun_SetGroup(0, 0, 16, source);  // the AB-mode row: split point and AB mode
+    EXPECT_EQ(now(424), int((unsigned char)img[424]));
+    EXPECT_EQ(now(425), int((unsigned char)img[425]));
+
+    QOR_PROGRAM empty;
+    EXPECT_THROW(edit().Fun_SetLayer(0, 0, empty), InvalidProgramError);
+    EXPECT_THROW(edit().Fun_SetGroup(0, 0, 3, empty), InvalidProgramError);
+    EXPECT_TRUE(log.isEmpty());
+}
+
+TEST_F(Clipboards, PasteArpegioIsIgnored) {
+    QOR_PROGRAM other;
+    other.SetData(QByteArray(1024, '\x05'));
+    edit().Paste_Arpegio(other, true, true, true);
+    EXPECT_EQ(edit().GetData(), before);
+    EXPECT_TRUE(log.isEmpty());
+}
+
+TEST_F(Clipboards, LayerNumbersOutsideAAndBAreIgnored) {
+    edit().CopyLayer(2);
+    EXPECT_TRUE(DM::COPY_Layer.isEmpty());
+    edit().CopyLayer(0);
+    edit().PasteLayer(-1, true, true);
+    edit().CopyArp(3);
+    edit().Copy_Group(2, 3);
+    EXPECT_FALSE(EF::Copy_ARP.Filled);
+    EXPECT_FALSE(EF::Copy_LPF.Filled);
+    EXPECT_EQ(edit().GetData(), before);
+    EXPECT_TRUE(log.isEmpty());
+}

@@ -1,0 +1,213 @@
+// The program store, the shared declarations and their small helpers.
+#include <gtest/gtest.h>
+
+#include "Declaration_Module.h"
+#include "Program_Module.h"
+
+namespace DM = Declaration_Module;
+
+namespace {
+
+class Store : public ::testing::Test {
+protected:
+    void SetUp() override {
+        DM::ResetForTests();
+        Program_Module::ResetForTests();
+    }
+    void TearDown() override { DM::ResetForTests(); }
+};
+
+QByteArray bankImage() {
+    QByteArray image(DM::BankImageSize, '\0');
+    for (int p = 0; p < DM::ProgramsPerBank; ++p)
+        for (int i = 0; i < QOR_PROGRAM::Size; ++i) image[p * QOR_PROGRAM::Size + i] = char((p + i) & 0xFF);
+    return image;
+}
+
+QOR_PROGRAM programOf(char fill) {
+    QOR_PROGRAM p;
+    p.SetData(QByteArray(QOR_PROGRAM::Size, fill));
+    return p;
+}
+
+}  // namespace
+
+TEST(StoreLabels, FormatPrgAndFormatBank) {
+    struct Case {
+        qint64 bank, program;
+        const char* prg;
+        const char* bankLabel;
+    };
+    const Case cases[] = {
+        {0, 0, "U1 P 1", "USER 1"},       {1, 41, "U2 P 42", "USER 2"},      {2, 9, "U3 P 10", "USER 3"},
+        {3, 8, "U4 P 9", "USER 4"},       {4, 0, "F1 P 1", "FACTORY 1"},     {5, 50, "F2 P 51", "FACTORY 2"},
+        {6, 97, "F3 P 98", "FACTORY 3"},  {7, 98, "F4 P 99", "FACTORY 4"},   {8, 5, "", ""},
+        {-1, 0, "", ""},                  {9, 0, "", ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.bank);
+        EXPECT_EQ(DM::FormatPrg(c.bank, c.program), QString::fromLatin1(c.prg));
+        EXPECT_EQ(DM::FormatBank(c.bank), QString::fromLatin1(c.bankLabel));
+    }
+}
+
+TEST(StoreHelpers, AssertStringCountsBytes) {
+    struct Case {
+        QByteArray text;
+        qint64 width;
+        QByteArray expected;
+    };
+    const QByteArray accented = QString::fromUtf8("\xc3\xa9t\xc3\xa9").toUtf8();  // 5 bytes, 3 characters
+    const Case cases[] = {
+        {"abc", 5, "abc  "},
+        {"abcdef", 3, "abc"},
+        {"abcd", 4, "abcd"},
+        {"", 2, "  "},
+        {accented, 3, accented.left(3)},
+        {accented, 6, accented + " "},
+        {"abc", 0, ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text.toStdString());
+        const QByteArray got = DM::AssertString(c.text, c.width);
+        EXPECT_EQ(got, c.expected);
+        EXPECT_EQ(got.size(), c.width);
+    }
+}
+
+TEST(StoreHelpers, AssertSizeTestsLowFirst) {
+    EXPECT_EQ(DM::AssertSize(5, 0, 3), 3);
+    EXPECT_EQ(DM::AssertSize(-2, 0, 3), 0);
+    EXPECT_EQ(DM::AssertSize(2, 0, 3), 2);
+    EXPECT_EQ(DM::AssertSize(7, 10, 3), 10);  // low wins over an inverted high
+}
+
+TEST(StoreHelpers, CenterWithSize) {
+    EXPECT_EQ(DM::CenterWithSize(QSize(400, 300), QSize(1440, 877)), QRect(520, 288, 400, 300));
+    // Larger than the area: kept at the top left edge, size unchanged.
+    EXPECT_EQ(DM::CenterWithSize(QSize(1600, 300), QSize(1440, 877)), QRect(0, 288, 1600, 300));
+    EXPECT_EQ(DM::CenterWithSize(QSize(400, 1000), QSize(1440, 877)), QRect(520, 0, 400, 1000));
+    // An odd difference truncates toward zero.
+    EXPECT_EQ(DM::CenterWithSize(QSize(101, 101), QSize(200, 200)).topLeft(), QPoint(49, 49));
+}
+
+TEST(StoreHelpers, CreditsAndFileNames) {
+    const QStringList c = DM::GetCredits();
+    ASSERT_EQ(c.size(), 16);
+    EXPECT_EQ(c[0], QStringLiteral("Special thanks to:"));
+    EXPECT_TRUE(c[1].isEmpty());
+    for (int i = 2; i < 12; ++i) EXPECT_FALSE(c[i].isEmpty()) << i;
+    for (int i = 12; i < 16; ++i) EXPECT_TRUE(c[i].isEmpty()) << i;
+    EXPECT_EQ(DM::Data_File_Name(), QStringLiteral("vedav12.dat"));
+    EXPECT_EQ(DM::DataFactory_File_Name(), QStringLiteral("vedav12fk.dat"));
+}
+
+TEST_F(Store, ValuesAtLoad) {
+    for (int b = 0; b < DM::BankCount; ++b)
+        for (int p = 0; p < DM::SlotCount; ++p) EXPECT_FALSE(DM::R12_PROG[b][p]) << b << " " << p;
+    EXPECT_FALSE(DM::EVL_EDIT);
+    EXPECT_EQ(DM::TopKidsCount, 0);
+    EXPECT_TRUE(DM::COPY_Layer.isEmpty());
+    EXPECT_EQ(DM::Wood_Width, 33);
+    EXPECT_FALSE(DM::ArpEdit_ON);
+    EXPECT_FALSE(DM::LIVEEDIT);
+    EXPECT_TRUE(DM::CCCol[0].isEmpty());
+    EXPECT_EQ(Program_Module::Cur_SBn, 0);
+    EXPECT_FALSE(Program_Module::Receive_ON);
+}
+
+TEST_F(Store, FillBankGivesEverySlotItsOwnBytes) {
+    QByteArray image = bankImage();
+    ASSERT_TRUE(DM::FillBank(2, image));
+    for (int p = 0; p < DM::ProgramsPerBank; ++p) {
+        ASSERT_TRUE(DM::Slot(2, p)) << p;
+        EXPECT_EQ(DM::Slot(2, p)->GetData(), image.mid(p * QOR_PROGRAM::Size, QOR_PROGRAM::Size)) << p;
+    }
+    EXPECT_FALSE(DM::Slot(2, 99));  // element 99 stays empty
+
+    // Later changes to the image or to one slot reach nothing else.
+    image.fill('\x55');
+    EXPECT_EQ(DM::Slot(2, 0)->Byte(0), 0);
+    DM::Slot(2, 1)->SetByte(0, 200);
+    EXPECT_EQ(DM::Slot(2, 0)->Byte(0), 0);
+    EXPECT_EQ(DM::Slot(2, 2)->Byte(0), 2);
+
+    // A new fill replaces the objects; whoever kept the old one keeps its bytes.
+    const DM::ProgramRef kept = DM::Slot(2, 5);
+    ASSERT_TRUE(DM::FillBank(2, QByteArray(DM::BankImageSize, '\x07')));
+    EXPECT_NE(kept, DM::Slot(2, 5));
+    EXPECT_EQ(kept->Byte(0), 5);
+    EXPECT_EQ(DM::Slot(2, 5)->Byte(0), 7);
+}
+
+TEST_F(Store, FillBankRefusesBadInput) {
+    const QByteArray image = bankImage();
+    EXPECT_FALSE(DM::FillBank(0, image.left(image.size() - 1)));
+    EXPECT_FALSE(DM::FillBank(0, image + "x"));
+    EXPECT_FALSE(DM::FillBank(0, QByteArray()));
+    EXPECT_FALSE(DM::FillBank(9, image));
+    EXPECT_FALSE(DM::FillBank(-1, image));
+    for (int b = 0; b < DM::BankCount; ++b) EXPECT_FALSE(DM::Slot(b, 0)) << b;
+}
+
+TEST_F(Store, SetSlotCopiesAndChecksTheRange) {
+    QOR_PROGRAM source = programOf('\x11');
+    ASSERT_TRUE(DM::SetSlot(8, 98, source));
+    source.SetByte(0, 0);
+    EXPECT_EQ(DM::Slot(8, 98)->Byte(0), 0x11);
+    EXPECT_FALSE(DM::SetSlot(0, 99, source));
+    EXPECT_FALSE(DM::SetSlot(9, 0, source));
+    EXPECT_FALSE(DM::SetSlot(0, -1, source));
+    EXPECT_FALSE(DM::Slot(0, 99));
+    EXPECT_FALSE(DM::Slot(0, 100));
+    EXPECT_FALSE(DM::Slot(-1, 0));
+    QOR_PROGRAM empty;
+    EXPECT_THROW(DM::SetSlot(0, 0, empty), MissingDataError);
+    EXPECT_FALSE(DM::Slot(0, 0));
+}
+
+TEST_F(Store, TopKidsKeepCopiesAndRefuseWhenFull) {
+    QStringList messages;
+    DM::MessageHook = [&](const QString& m) { messages << m; };
+    QOR_PROGRAM kid = programOf('\x01');
+    ASSERT_TRUE(DM::KeepTopKid(kid));
+    kid.SetByte(0, 9);
+    EXPECT_EQ(DM::TopKidsCount, 1);
+    EXPECT_EQ(DM::TopKids[0]->Byte(0), 1);
+
+    // The last free element, then the list is full.
+    DM::TopKidsCount = DM::TopKidsSize - 1;
+    ASSERT_TRUE(DM::KeepTopKid(kid));
+    EXPECT_EQ(DM::TopKidsCount, DM::TopKidsSize);
+    EXPECT_EQ(DM::TopKids[DM::TopKidsSize - 1]->Byte(0), 9);
+    EXPECT_TRUE(messages.isEmpty());
+
+    EXPECT_FALSE(DM::KeepTopKid(kid));
+    EXPECT_EQ(DM::TopKidsCount, DM::TopKidsSize);
+    ASSERT_EQ(messages.size(), 1);
+    EXPECT_EQ(messages[0], DM::TopKidsFullMessage);
+
+    DM::ClearTopKids();
+    EXPECT_EQ(DM::TopKidsCount, 0);
+    EXPECT_FALSE(DM::TopKids[0]);
+}
+
+TEST_F(Store, BaseMenuIsReplacedByEveryBuilder) {
+    DM::NewBaseMenu().Append(QStringLiteral("one"), 1);
+    EXPECT_EQ(DM::BaseMenu.Children.size(), 1);
+    DM::MenuItem& root = DM::NewBaseMenu();
+    EXPECT_TRUE(root.Children.isEmpty());
+    EXPECT_TRUE(root.Text.isEmpty());
+
+    // Without a popup every menu counts as dismissed.
+    EXPECT_FALSE(DM::PopUpBaseMenu().has_value());
+    DM::PopupPlace seen;
+    DM::PopupHook = [&](const DM::MenuItem& r, const DM::PopupPlace& where) -> std::optional<qint64> {
+        seen = where;
+        return r.Children.isEmpty() ? std::nullopt : std::optional<qint64>(r.Children[0].Tag);
+    };
+    root.Append(QStringLiteral("seven"), 7);
+    EXPECT_EQ(DM::PopUpBaseMenu(DM::PopupPlace{QPoint(10, 20), 5}), 7);
+    EXPECT_EQ(seen.Screen, QPoint(10, 20));
+    EXPECT_EQ(seen.LeftShift, 5);
+}
