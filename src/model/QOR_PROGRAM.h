@@ -125,7 +125,8 @@ public:
     void Paste_Group(int layer, int group, bool display, bool send);
     void Fun_SetLayer(int sourceLayer, int targetLayer, const QOR_PROGRAM& source);
     void Fun_SetGroup(int sourceLayer, int targetLayer, int group, const QOR_PROGRAM& source);
-    void Paste_Arpegio(const QOR_PROGRAM& source, bool layerA, bool layerB, bool send);
+    // Accepted and ignored: changes, shows and sends nothing.
+    void Paste_Arpegio(const QOR_PROGRAM& source, bool flag1, bool flag2, bool flag3);
 
 private:
     QByteArray& data();

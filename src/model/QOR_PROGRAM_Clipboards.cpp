@@ -155,8 +155,7 @@ void QOR_PROGRAM::PasteArp(int layer, bool display, bool send) {
 }
 
 void QOR_PROGRAM::Paste_Arpegio(const QOR_PROGRAM&, bool, bool, bool) {
-    // Accepted and ignored: the templates window sends steps through its own
-    // road.
+    // Accepted and ignored.
 }
 
 // --- groups -----------------------------------------------------------------------
