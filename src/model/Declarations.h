@@ -11,4 +11,7 @@ inline const QByteArray QHEAD = QByteArray::fromHex("F0012A");
 // lists: the parameter-change path sends nothing, lists ignore their events.
 // Setters set it true before their work and false after it.
 extern bool GONOT;
+
+// Switch of the port file's line 10, written back at quit; nothing else reads it.
+inline bool XP_ON = false;
 }  // namespace Declarations

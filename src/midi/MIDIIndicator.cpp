@@ -1,0 +1,50 @@
+#include "MIDIIndicator.h"
+
+#include "MidiHooks.h"
+
+MIDIIndicator& MIDIIndicator::M_INDI() {
+    static MIDIIndicator lamps;
+    return lamps;
+}
+
+MIDIIndicator::MIDIIndicator()
+    : m_timers{ServiceTimer(500, [this] { timeout(IN); }), ServiceTimer(500, [this] { timeout(OUT); }),
+               ServiceTimer(500, [this] { timeout(KBD); })} {}
+
+bool& MIDIIndicator::flag(Lamp lamp) {
+    switch (lamp) {
+    case IN: return M_IN;
+    case OUT: return M_OUT;
+    default: return M_KBD;
+    }
+}
+
+bool MIDIIndicator::Lit(Lamp lamp) const { return const_cast<MIDIIndicator*>(this)->flag(lamp); }
+
+unsigned MIDIIndicator::Color(Lamp lamp) const {
+    if (!Lit(lamp)) return OffColor;
+    return lamp == OUT ? OutColor : InKbdColor;
+}
+
+void MIDIIndicator::trigger(Lamp lamp) {
+    ++m_triggers[lamp];
+    bool& lit = flag(lamp);
+    if (!lit) {
+        lit = true;
+        if (MidiHooks::LampChanged) MidiHooks::LampChanged(lamp);
+    }
+    m_timers[lamp].SetMode(ServiceTimer::Single);
+}
+
+void MIDIIndicator::timeout(Lamp lamp) {
+    flag(lamp) = false;
+    if (MidiHooks::LampChanged) MidiHooks::LampChanged(lamp);
+}
+
+void MIDIIndicator::ResetForTests() {
+    M_IN = M_OUT = M_KBD = false;
+    for (int k = 0; k < 3; ++k) {
+        m_timers[k].SetMode(ServiceTimer::Off);
+        m_triggers[k] = 0;
+    }
+}

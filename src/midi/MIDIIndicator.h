@@ -1,0 +1,44 @@
+#pragma once
+// The three MIDI activity lamps of the top panel, as state: IN (from the
+// instrument), KBD (from the external keyboard) and OUT (to the instrument).
+// A trigger lights a lamp; it goes out 500 ms after the last trigger. The
+// drawn lamps repaint on MidiHooks::LampChanged, which is called only when a
+// lamp changes between off and lit.
+#include "ServiceTimer.h"
+
+class MIDIIndicator {
+public:
+    enum Lamp { IN = 0, OUT = 1, KBD = 2 };
+
+    // The one set of lamps (M_INDI of the top panel).
+    static MIDIIndicator& M_INDI();
+
+    bool M_IN = false;
+    bool M_OUT = false;
+    bool M_KBD = false;
+
+    void Trigger_OUT() { trigger(OUT); }
+    void Trigger_IN() { trigger(IN); }
+    void Trigger_KBD() { trigger(KBD); }
+
+    bool Lit(Lamp lamp) const;
+    // Triggers since start (or the last reset): what the lamps were told.
+    int Triggers(Lamp lamp) const { return m_triggers[lamp]; }
+
+    // Lamp colours (RGB): off, and lit for IN/KBD and for OUT.
+    static constexpr unsigned OffColor = 0x46350F;
+    static constexpr unsigned InKbdColor = 0xD9AD48;
+    static constexpr unsigned OutColor = 0xBADC45;
+    unsigned Color(Lamp lamp) const;
+
+    void ResetForTests();
+
+private:
+    MIDIIndicator();
+    void trigger(Lamp lamp);
+    void timeout(Lamp lamp);
+    bool& flag(Lamp lamp);
+
+    ServiceTimer m_timers[3];
+    int m_triggers[3] = {0, 0, 0};
+};

@@ -1,0 +1,370 @@
+#include "MIDI_Module.h"
+
+#include "CC_Slider_Module.h"
+#include "Declarations.h"
+#include "KeyPianoState.h"
+#include "MIDIIndicator.h"
+#include "MIDI_OSX_Module.h"
+#include "MidiHooks.h"
+#include "MidiLog.h"
+#include "MidiService.h"
+#include "On_line_module.h"
+#include "Program_Module.h"
+#include "R12Module.h"
+
+Q_LOGGING_CATEGORY(lcMidi, "r12.midi")
+
+namespace MIDI_Module {
+
+QStringList MIDIPORT_IN_NAME;
+QStringList MIDIPORT_OUT_NAME;
+qint64 MIDIPORT_IN_COUNT = 0;
+qint64 MIDIPORT_OUT_COUNT = 0;
+qint64 MIDI_IN_NUMBER = 0;
+qint64 MIDI_OUT_NUMBER = 0;
+qint64 MIDI_KBD_NUMBER = 0;
+QString MIDI_IN_STRING;
+QString MIDI_OUT_STRING;
+QString MIDI_KBD_STRING;
+
+bool ClockOn = false;
+bool RealTmCnt = false;
+bool VsysexOn = false;
+bool CCMapActive = false;
+
+QByteArray sMIDIMes;
+qint64 VAL_MSB = 0;
+qint64 VAL_LSB = 0;
+qint64 PAR_ON = 0;
+ColClass PRMC;
+
+qint64 Receive_TYPE = 0;
+QByteArray SYSEXSTR;
+qint64 Win_MIDI_IO = 0;
+
+std::function<void(const QByteArray&)> SysexReceiver;
+std::function<void(qint64, qint64, qint64)> DumpRequest;
+
+namespace {
+
+constexpr int Piece = 256;  // the lamp lights once for every 256 bytes of sysex
+
+// True while sMIDIMes holds the beginning of a message.
+bool assembling = false;
+
+quint8 at(const QByteArray& p, qsizetype i) { return static_cast<quint8>(p[i]); }
+
+bool isData(quint8 b) { return b < 0x80; }
+
+// Cuts a block into whole F0 ... F7 messages; false when it is anything else.
+bool splitSysex(const QByteArray& block, QList<QByteArray>& out) {
+    qsizetype i = 0;
+    while (i < block.size()) {
+        if (at(block, i) != 0xF0) return false;
+        qsizetype j = i + 1;
+        while (j < block.size() && isData(at(block, j))) ++j;
+        if (j >= block.size() || at(block, j) != 0xF7) return false;
+        out.append(block.mid(i, j - i + 1));
+        i = j + 1;
+    }
+    return !out.isEmpty();
+}
+
+void armParTimer() { MidiService::instance().PArMIDITimer.SetMode(ServiceTimer::Single); }
+
+void dropAssembly() {
+    sMIDIMes.clear();
+    assembling = false;
+}
+
+void handOver() {
+    const QByteArray message = sMIDIMes;
+    dropAssembly();
+    // F0 F7 and F0 xx F7 carry no command: nothing to dispatch.
+    if (message.size() < 4) return;
+    if (SysexReceiver) SysexReceiver(message);
+}
+
+// Assembles system-exclusive bytes from position `from` of a packet. Real-time
+// bytes are skipped wherever they stand; F7 completes the open message, which
+// is handed over at once; F0 starts a new one (an unfinished one is dropped);
+// any other status byte ends an unfinished message unfinished (dropped); bytes
+// outside a message are dropped.
+void assemble(const QByteArray& p, qsizetype from) {
+    qsizetype i = from;
+    const qsizetype n = p.size();
+    while (i < n) {
+        const quint8 b = at(p, i);
+        if (isData(b)) {
+            qsizetype j = i + 1;
+            while (j < n && isData(at(p, j))) ++j;
+            if (assembling) {
+                if (sMIDIMes.size() + (j - i) >= MaxSysexSize) {
+                    qCWarning(lcMidi) << "dropped a system-exclusive message longer than" << MaxSysexSize << "bytes";
+                    dropAssembly();
+                } else {
+                    sMIDIMes.append(p.constData() + i, j - i);
+                }
+            }
+            i = j;
+            continue;
+        }
+        if (b == 0xF0) {
+            if (assembling) qCWarning(lcMidi) << "dropped an unfinished system-exclusive message";
+            sMIDIMes = QByteArray(1, char(0xF0));
+            assembling = true;
+        } else if (b == 0xF7) {
+            if (assembling) {
+                sMIDIMes.append(char(0xF7));
+                handOver();
+            }
+        } else if (b < 0xF8 && assembling) {
+            qCWarning(lcMidi) << "dropped a system-exclusive message cut by status" << Qt::hex << b;
+            dropAssembly();
+        }
+        ++i;
+    }
+}
+
+// The bank and program of a selection: only the instrument's banks 0-7 and
+// programs 0-98 are taken.
+void bankSelect(quint8 bank, bool apply) {
+    if (bank > 7) return;
+    Program_Module::Cur_SBn = bank;
+    if (apply) {
+        PAR_ON = 2;
+        armParTimer();
+    }
+}
+
+void programChange(quint8 program) {
+    if (program > 98) return;
+    Program_Module::Cur_SPr = program;
+    PAR_ON = 2;
+    armParTimer();
+}
+
+void slider(qint64& waiting, quint8 v) {
+    if (waiting == v) return;
+    waiting = v;
+    MidiService::instance().SliderCCITimer.SetMode(ServiceTimer::Single);
+}
+
+// One controller message (controller c, value v), both 0-127.
+void controller(quint8 c, quint8 v) {
+    switch (c) {
+    case 99: PAR_MSB = v; break;
+    case 98: PAR_LSB = v; break;
+    case 6: VAL_MSB = v; break;
+    case 38:
+        PAR_ON = 1;
+        VAL_LSB = v;
+        PRMC.Add(qint64(PAR_MSB) * 128 + PAR_LSB, VAL_MSB * 128 + VAL_LSB);
+        armParTimer();
+        break;
+    case 14: slider(CC_Slider_Module::mSlider_1_Value, v); break;
+    case 15: slider(CC_Slider_Module::mSlider_2_Value, v); break;
+    case 16: slider(CC_Slider_Module::mSlider_1_Pressure, v); break;
+    case 17: slider(CC_Slider_Module::mSlider_2_Pressure, v); break;
+    case 32: bankSelect(v, true); break;
+    default: break;
+    }
+}
+
+void note(quint8 status, quint8 key, quint8 velocity) {
+    if (!Key_Piano_Module::VPiano_Win || (status & 0x0F) != Key_Piano_Module::MIDI_CH) return;
+    const bool on = (status & 0xF0) == 0x90 && velocity > 0;
+    const auto& show = on ? MidiHooks::NoteON : MidiHooks::NoteOFF;
+    if (show) show(key);
+}
+
+bool countOut(int times) {
+    for (int k = 0; k < times; ++k) MIDIIndicator::M_INDI().Trigger_OUT();
+    return true;
+}
+
+}  // namespace
+
+// --- senders -------------------------------------------------------------------
+
+bool Send_sysex(bool, const QByteArray& message) {
+    if (message.isEmpty()) return false;
+    QList<QByteArray> messages;
+    if (!splitSysex(message, messages)) {
+        qCWarning(lcMidi) << "refused to send" << message.size() << "bytes that are no run of whole sysex messages";
+        return false;
+    }
+    qsizetype sent = 0;
+    bool ok = true;
+    for (const QByteArray& m : messages) {
+        if (!MIDI_OSX_Module::SendToDestination(m)) {
+            ok = false;
+            break;
+        }
+        sent += m.size();
+    }
+    countOut(static_cast<int>((sent + Piece - 1) / Piece));
+    return ok;
+}
+
+bool Send_CC(qint64 status, qint64 data1, qint64 data2) {
+    const bool statusOk = (status >= 0x80 && status <= 0xBF) || (status >= 0xE0 && status <= 0xEF);
+    if (!statusOk || data1 < 0 || data1 > 127 || data2 < 0 || data2 > 127) {
+        qCWarning(lcMidi) << "refused channel message" << status << data1 << data2;
+        return false;
+    }
+    QByteArray m(3, 0);
+    m[0] = char(status);
+    m[1] = char(data1);
+    m[2] = char(data2);
+    return MIDI_OSX_Module::SendToDestination(m) && countOut(1);
+}
+
+bool Send_PR(qint64 status, qint64 program) {
+    if (status < 0xC0 || status > 0xDF || program < 0 || program > 127) {
+        qCWarning(lcMidi) << "refused program change" << status << program;
+        return false;
+    }
+    QByteArray m(2, 0);
+    m[0] = char(status);
+    m[1] = char(program);
+    return MIDI_OSX_Module::SendToDestination(m) && countOut(1);
+}
+
+bool Send_NRPN(qint64 parameter, qint64 value) {
+    const qint64 channel = Key_Piano_Module::MIDI_CH;
+    if (parameter < 0 || parameter > 16383 || value < 0 || value > 511 || channel < 0 || channel > 15) {
+        qCWarning(lcMidi) << "refused NRPN" << parameter << "value" << value << "channel" << channel;
+        return false;
+    }
+    const qint64 status = 0xB0 + channel;
+    // Each of the four is tried, like four separate sends.
+    bool ok = Send_CC(status, 99, parameter / 128);
+    ok = Send_CC(status, 98, parameter % 128) && ok;
+    ok = Send_CC(status, 6, value / 128) && ok;
+    ok = Send_CC(status, 38, value % 128) && ok;
+    return ok;
+}
+
+bool SetMidiChannel(qint64 channel) {
+    if (channel < 0 || channel > 16) {
+        qCWarning(lcMidi) << "refused MIDI channel" << channel;
+        return false;
+    }
+    const bool sent = Send_NRPN(1026, channel);
+    Key_Piano_Module::MIDI_CH = channel == 0 ? 0 : channel - 1;
+    return sent;
+}
+
+QByteArray MakePlayListSysex() {
+    QByteArray m = QByteArray::fromHex("F0012A5C");
+    for (const PlayListClass& list : R12Module::PLAY_LIST)
+        for (int i = 0; i < PlayListClass::Entries; ++i) {
+            m.append(char(list.BankAt(i)));
+            m.append(char(list.ProgramAt(i)));
+        }
+    m.append(char(0xF7));
+    return m;
+}
+
+void Show_MIDI_Setup() {
+    if (MidiHooks::ShowSetupWindow) MidiHooks::ShowSetupWindow();
+}
+
+void Poll() {
+    if (MidiHooks::EnsureSetupWindow) MidiHooks::EnsureSetupWindow();
+    MidiService::instance().SetOffLine();
+    On_line_module::OnLine_test();
+    if (DumpRequest) DumpRequest(14, Program_Module::Cur_SBn, Program_Module::Cur_SPr);
+}
+
+// --- the sorter ----------------------------------------------------------------
+
+void SysexFilter(const QByteArray& packet) {
+    qsizetype start = 0;
+    // Real-time bytes in front of a packet belong to no message.
+    while (start < packet.size() && at(packet, start) >= 0xF8) ++start;
+    if (start >= packet.size()) return;
+    const QByteArray p = start ? packet.mid(start) : packet;
+    const quint8 b = at(p, 0);
+
+    if (isData(b) || b == 0xF7) {  // continuation of a system-exclusive message
+        if (assembling) assemble(p, 0);
+        return;
+    }
+    if (b > 0xF0) return;  // system common: nothing
+    if (b == 0xF0) {
+        assemble(p, 0);
+        MIDIIndicator::M_INDI().Trigger_IN();
+        return;
+    }
+    const quint8 kind = b & 0xF0;
+    if (kind == 0xB0 && p.size() > 3) {
+        SepMess(p);
+        return;
+    }
+    const bool d1 = p.size() >= 2 && isData(at(p, 1));
+    const bool d2 = p.size() >= 3 && isData(at(p, 2));
+    switch (kind) {
+    case 0xB0:
+        if (d1 && d2) controller(at(p, 1), at(p, 2));
+        break;
+    case 0xC0:
+        if (d1) programChange(at(p, 1));
+        break;
+    case 0x80:
+    case 0x90:
+        if (d1 && d2) note(b, at(p, 1), at(p, 2));
+        break;
+    default:
+        break;
+    }
+    MIDIIndicator::M_INDI().Trigger_IN();
+}
+
+void SepMess(const QByteArray& p) {
+    qsizetype pos = 0;
+    const qsizetype n = p.size();
+    while (pos < n) {
+        const quint8 b = at(p, pos);
+        if ((b & 0xF0) == 0xB0) {
+            if (pos + 3 > n || !isData(at(p, pos + 1)) || !isData(at(p, pos + 2))) return;
+            const quint8 c = at(p, pos + 1);
+            const quint8 v = at(p, pos + 2);
+            if (c == 99 || c == 98 || c == 6 || c == 38)
+                controller(c, v);
+            else if (c == 32)
+                bankSelect(v, pos + 3 >= n);  // a program change later in the packet applies it
+            pos += 3;
+        } else if ((b & 0xF0) == 0xC0) {
+            if (pos + 2 > n || !isData(at(p, pos + 1))) return;
+            programChange(at(p, pos + 1));
+            pos += 2;
+        } else {
+            return;
+        }
+    }
+}
+
+void ResetForTests() {
+    MIDIPORT_IN_NAME.clear();
+    MIDIPORT_OUT_NAME.clear();
+    MIDIPORT_IN_COUNT = MIDIPORT_OUT_COUNT = 0;
+    MIDI_IN_NUMBER = MIDI_OUT_NUMBER = MIDI_KBD_NUMBER = 0;
+    MIDI_IN_STRING.clear();
+    MIDI_OUT_STRING.clear();
+    MIDI_KBD_STRING.clear();
+    ClockOn = RealTmCnt = VsysexOn = CCMapActive = false;
+    dropAssembly();
+    PAR_MSB = PAR_LSB = 255;
+    VAL_MSB = VAL_LSB = 0;
+    PAR_ON = 0;
+    PRMC.Clear();
+    Receive_TYPE = 0;
+    SYSEXSTR.clear();
+    Win_MIDI_IO = 0;
+    SysexReceiver = nullptr;
+    DumpRequest = nullptr;
+}
+
+}  // namespace MIDI_Module

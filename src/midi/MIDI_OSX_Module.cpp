@@ -1,0 +1,256 @@
+#include "MIDI_OSX_Module.h"
+
+#include "Declaration_Module.h"
+#include "KeyPianoState.h"
+#include "MIDIIndicator.h"
+#include "MIDI_Module.h"
+#include "MidiHooks.h"
+#include "MidiLog.h"
+#include "MidiService.h"
+#include "ReadWrite_MIDI.h"
+#include "RtMidiLayer.h"
+
+namespace MIDI_OSX_Module {
+
+Endpoint currentDest;
+Endpoint currentSource;
+Endpoint currentSourceKBD;
+
+std::function<std::unique_ptr<MidiLayer>()> MakeLayer = [] { return std::make_unique<RtMidiLayer>(); };
+
+namespace {
+
+std::unique_ptr<MidiLayer> layer;
+
+// What tells the three ports apart.
+struct Port {
+    qint64& number;
+    QStringList& names;
+    qint64& count;
+    Endpoint& current;
+    QString& remembered;
+    int kind;  // 0 the output, else the input of MidiInput(kind - 1)
+};
+
+Port outPort() {
+    using namespace MIDI_Module;
+    return {MIDI_OUT_NUMBER, MIDIPORT_OUT_NAME, MIDIPORT_OUT_COUNT, currentDest, MIDI_OUT_STRING, 0};
+}
+Port inPort() {
+    using namespace MIDI_Module;
+    return {MIDI_IN_NUMBER, MIDIPORT_IN_NAME, MIDIPORT_IN_COUNT, currentSource, MIDI_IN_STRING, 1};
+}
+Port kbdPort() {
+    using namespace MIDI_Module;
+    return {MIDI_KBD_NUMBER, MIDIPORT_IN_NAME, MIDIPORT_IN_COUNT, currentSourceKBD, MIDI_KBD_STRING, 2};
+}
+
+MidiInput inputOf(const Port& p) { return p.kind == 1 ? MidiInput::Instrument : MidiInput::Keyboard; }
+
+// The endpoint at 0-based index k of a name table.
+Endpoint endpointAt(const QStringList& names, qint64 k) {
+    Endpoint e{names[k + 1], 0};
+    for (qint64 i = 1; i <= k; ++i)
+        if (names[i] == e.name) ++e.occurrence;
+    return e;
+}
+
+// The 0-based index of an endpoint in a name table, or -1.
+qint64 indexOf(const QStringList& names, qint64 count, const Endpoint& e) {
+    int seen = 0;
+    for (qint64 k = 0; k < count && k + 1 < names.size(); ++k)
+        if (names[k + 1] == e.name && seen++ == e.occurrence) return k;
+    return -1;
+}
+
+void deactivate(const Port& p) {
+    if (!layer) return;
+    if (p.kind == 0)
+        layer->CloseDestination();
+    else
+        layer->CloseSource(inputOf(p));
+    p.current = Endpoint{};
+}
+
+void activate(const Port& p) {
+    deactivate(p);
+    const qint64 n = p.number;
+    if (n < 0) {
+        p.current = Endpoint{};
+        p.remembered.clear();
+        return;
+    }
+    // A number past the table leaves the port unconnected and the
+    // remembered name as it was.
+    if (!layer || n >= p.count || n + 1 >= p.names.size()) return;
+    const Endpoint e = endpointAt(p.names, n);
+    const bool ok = p.kind == 0 ? layer->OpenDestination(e.name, e.occurrence)
+                                : layer->OpenSource(inputOf(p), e.name, e.occurrence);
+    if (!ok) {
+        qCWarning(lcMidi) << "cannot connect" << e.name;
+        return;
+    }
+    p.current = e;
+    p.remembered = e.name;
+}
+
+void fill(QStringList& table, qint64& count, const QStringList& names) {
+    count = names.size();
+    table = QStringList{QString()} + names;
+}
+
+void receive(MidiInput input, const QByteArray& packet) {
+    if (input == MidiInput::Instrument)
+        MIDIInPortIn_Read(packet);
+    else
+        MIDIInPortKbd_Read(packet);
+}
+
+// Length of the channel message with this status (status included).
+int channelLength(quint8 status) {
+    const quint8 kind = status & 0xF0;
+    return kind == 0xC0 || kind == 0xD0 ? 2 : 3;
+}
+
+// Length of the system message with this status, or 0 for one that is never
+// passed on (sysex, its end, the undefined F4 / F5).
+int systemLength(quint8 status) {
+    switch (status) {
+    case 0xF1:
+    case 0xF3: return 2;
+    case 0xF2: return 3;
+    case 0xF6: return 1;
+    default: return status >= 0xF8 ? 1 : 0;
+    }
+}
+
+}  // namespace
+
+MidiLayer* Layer() { return layer.get(); }
+
+void Initialize_MIDI_OSX() {
+    using namespace MIDI_Module;
+    App_Module::ReadWrite_MIDI(QStringLiteral("R"));
+    try {
+        layer = MakeLayer ? MakeLayer() : nullptr;
+    } catch (const std::exception& e) {
+        qCWarning(lcMidi) << "cannot create the MIDI client:" << e.what();
+        layer.reset();
+    }
+    if (!layer || !layer->IsOpen()) Declaration_Module::ShowMessage(QStringLiteral("Couldn't create a MIDI Client..."));
+    if (layer) layer->SetReceiver(receive);
+
+    GetDeviceNamesOSX();
+    MIDI_IN_NUMBER = MIDI_OUT_NUMBER = MIDI_KBD_NUMBER = -1;
+    // Of several endpoints with the remembered name the last one is taken.
+    for (qint64 k = 0; k < MIDIPORT_IN_COUNT; ++k) {
+        if (MIDI_IN_STRING == MIDIPORT_IN_NAME[k + 1]) MIDI_IN_NUMBER = k;
+        if (MIDI_KBD_STRING == MIDIPORT_IN_NAME[k + 1]) MIDI_KBD_NUMBER = k;
+    }
+    for (qint64 k = 0; k < MIDIPORT_OUT_COUNT; ++k)
+        if (MIDI_OUT_STRING == MIDIPORT_OUT_NAME[k + 1]) MIDI_OUT_NUMBER = k;
+    if (MIDI_OUT_NUMBER >= 0) MIDI_OUT_OSX_ACTIVATE();
+    if (MIDI_IN_NUMBER >= 0) MIDI_IN_OSX_ACTIVATE();
+    if (MIDI_KBD_NUMBER >= 0) MIDI_KBD_OSX_ACTIVATE();
+
+    if (MidiHooks::EnsureSetupWindow) MidiHooks::EnsureSetupWindow();
+    MidiService::instance().SearchForIF.SetMode(ServiceTimer::Single);
+}
+
+void KillMIDI_OSX() {
+    try {
+        App_Module::ReadWrite_MIDI(QStringLiteral("W"));
+    } catch (...) {
+        qCWarning(lcMidi) << "the port file could not be written";
+    }
+    try {
+        MIDI_OUT_OSX_DEACTIVATE();
+        MIDI_IN_OSX_DEACTIVATE();
+        MIDI_KBD_OSX_DEACTIVATE();
+    } catch (...) {
+    }
+    if (layer) layer->Shutdown();
+    try {
+        layer.reset();
+    } catch (...) {
+    }
+}
+
+void GetDeviceNamesOSX() {
+    using namespace MIDI_Module;
+    const QStringList destinations = layer ? layer->Destinations() : QStringList{};
+    const QStringList sources = layer ? layer->Sources() : QStringList{};
+    fill(MIDIPORT_OUT_NAME, MIDIPORT_OUT_COUNT, destinations);
+    fill(MIDIPORT_IN_NAME, MIDIPORT_IN_COUNT, sources);
+    // A connected port keeps pointing at its own endpoint, wherever the new
+    // order puts it.
+    for (const Port& p : {outPort(), inPort(), kbdPort()})
+        if (!p.current.IsNone()) p.number = indexOf(p.names, p.count, p.current);
+    if (MidiHooks::PortTablesChanged) MidiHooks::PortTablesChanged();
+}
+
+void MIDI_OUT_OSX_ACTIVATE() { activate(outPort()); }
+void MIDI_IN_OSX_ACTIVATE() { activate(inPort()); }
+void MIDI_KBD_OSX_ACTIVATE() { activate(kbdPort()); }
+void MIDI_OUT_OSX_DEACTIVATE() { deactivate(outPort()); }
+void MIDI_IN_OSX_DEACTIVATE() { deactivate(inPort()); }
+void MIDI_KBD_OSX_DEACTIVATE() { deactivate(kbdPort()); }
+
+bool SendToDestination(const QByteArray& message) { return layer && layer->Send(message); }
+
+void MIDIInPortIn_Read(const QByteArray& packet) { MIDI_Module::SysexFilter(packet); }
+
+bool ThruAllowed(const QByteArray& p, bool clockOn) {
+    if (p.isEmpty()) return false;
+    const quint8 first = static_cast<quint8>(p[0]);
+    if (first >= 0xF0) {
+        const int length = systemLength(first);
+        if (!clockOn || length == 0 || p.size() != length) return false;
+        for (int i = 1; i < length; ++i)
+            if (static_cast<quint8>(p[i]) >= 0x80) return false;
+        return true;
+    }
+    // One or more whole channel messages, each with its status byte.
+    qsizetype i = 0;
+    while (i < p.size()) {
+        const quint8 status = static_cast<quint8>(p[i]);
+        if (status < 0x80 || status >= 0xF0) return false;
+        const int length = channelLength(status);
+        if (i + length > p.size()) return false;
+        for (int k = 1; k < length; ++k)
+            if (static_cast<quint8>(p[i + k]) >= 0x80) return false;
+        i += length;
+    }
+    return true;
+}
+
+void MIDIInPortKbd_Read(const QByteArray& packet) {
+    if (packet.isEmpty()) return;
+    const quint8 b = static_cast<quint8>(packet[0]);
+    if (!ThruAllowed(packet, MIDI_Module::ClockOn)) return;
+    MSBMIDIActionTHRU(packet);
+    if (b >= 0xF0) return;  // clock and system messages light no KBD lamp
+    const quint8 kind = b & 0xF0;
+    if ((kind == 0x80 || kind == 0x90) && Key_Piano_Module::VPiano_Win && (b & 0x0F) == Key_Piano_Module::MIDI_CH) {
+        const int key = static_cast<quint8>(packet[1]);
+        const bool on = kind == 0x90 && packet[2] != 0;  // velocity 0 releases the key
+        const auto& show = on ? MidiHooks::NoteON_R : MidiHooks::NoteOFF_R;
+        if (show) show(key);
+    }
+    MIDIIndicator::M_INDI().Trigger_KBD();
+}
+
+bool MSBMIDIActionTHRU(const QByteArray& packet) {
+    if (!SendToDestination(packet)) return false;
+    MIDIIndicator::M_INDI().Trigger_OUT();
+    return true;
+}
+
+void ResetForTests() {
+    if (layer) layer->Shutdown();
+    layer.reset();
+    currentDest = currentSource = currentSourceKBD = Endpoint{};
+    MakeLayer = [] { return std::make_unique<RtMidiLayer>(); };
+}
+
+}  // namespace MIDI_OSX_Module

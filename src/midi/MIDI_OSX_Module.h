@@ -1,0 +1,78 @@
+#pragma once
+// MIDI_OSX_Module: the editor's MIDI client, its output port "outport" and its
+// two input ports "inport" (instrument, external keyboard), over the MIDI
+// layer. It lists the sources and destinations into the port tables of
+// MIDI_Module, connects the chosen ones, and is the one place every outgoing
+// message leaves through.
+#include <QByteArray>
+#include <QString>
+#include <functional>
+#include <memory>
+
+#include "MidiLayer.h"
+
+namespace MIDI_OSX_Module {
+
+// An endpoint as the layer knows it: its display name and, among endpoints
+// of the same name, its occurrence. Empty name: none.
+struct Endpoint {
+    QString name;
+    int occurrence = 0;
+    bool IsNone() const { return name.isEmpty(); }
+};
+// The connected destination, instrument source and keyboard source (none
+// while unconnected).
+extern Endpoint currentDest;
+extern Endpoint currentSource;
+extern Endpoint currentSourceKBD;
+
+// Makes the layer at start-up; by default the RtMidi layer with the client
+// name "CoreMIDI". Tests put an in-memory layer here.
+extern std::function<std::unique_ptr<MidiLayer>()> MakeLayer;
+// The layer in use; nullptr before start-up and after shutdown.
+MidiLayer* Layer();
+
+// Start-up: reads the port file, creates the client and its ports, lists the
+// endpoints, connects those whose display names were remembered, obtains the
+// set-up window and starts the one-second port search.
+void Initialize_MIDI_OSX();
+// Shutdown: writes the port file, disconnects the three ports and closes the
+// client. Never throws.
+void KillMIDI_OSX();
+
+// One enumeration: destinations, then sources. A connected port's number
+// follows its endpoint to wherever it now stands in the new table (-1 when it
+// has gone).
+void GetDeviceNamesOSX();
+
+// Connect the endpoint chosen by MIDI_OUT_NUMBER / MIDI_IN_NUMBER /
+// MIDI_KBD_NUMBER (a negative number: none) and remember its display name.
+void MIDI_OUT_OSX_ACTIVATE();
+void MIDI_IN_OSX_ACTIVATE();
+void MIDI_KBD_OSX_ACTIVATE();
+// Disconnect the port.
+void MIDI_OUT_OSX_DEACTIVATE();
+void MIDI_IN_OSX_DEACTIVATE();
+void MIDI_KBD_OSX_DEACTIVATE();
+
+// Sends one whole message to the connected destination; false when none is
+// connected or the platform refuses it. Lights no lamp.
+bool SendToDestination(const QByteArray& message);
+
+// A packet from the instrument's input (goes to the sorter).
+void MIDIInPortIn_Read(const QByteArray& packet);
+// A packet from the external keyboard: passed on to the instrument, shown on
+// the virtual piano, lamps lit.
+void MIDIInPortKbd_Read(const QByteArray& packet);
+// Passes one keyboard packet on unchanged; lights OUT when it left.
+bool MSBMIDIActionTHRU(const QByteArray& packet);
+
+// True when a keyboard packet may go on to the instrument: one or more whole
+// channel messages, or (with the clock option on) one whole system-common or
+// real-time message. The keyboard's sysex and loose data bytes never go.
+bool ThruAllowed(const QByteArray& packet, bool clockOn);
+
+// Drops the layer without writing anything and clears every variable (tests).
+void ResetForTests();
+
+}  // namespace MIDI_OSX_Module

@@ -1,0 +1,55 @@
+#pragma once
+// The MIDI layer in memory, for tests: endpoints are names in two lists, what
+// is sent is recorded, and what an endpoint "plays" is delivered at once to
+// the inputs connected to it.
+#include <QList>
+
+#include "MidiLayer.h"
+
+class MemoryMidiLayer : public MidiLayer {
+public:
+    explicit MemoryMidiLayer(bool open = true) : m_open(open) {}
+
+    // --- the test's side ------------------------------------------------------
+    QStringList sources;        // edit freely: devices plugged in and out
+    QStringList destinations;
+    struct Sent {
+        QString destination;    // display name of the destination
+        QByteArray bytes;
+    };
+    QList<Sent> sent;           // every message sent, in order
+    bool failSends = false;     // every send fails (an error of the platform)
+
+    // Delivers bytes from the source at that list index to the inputs
+    // connected to it; false when no input is connected to it.
+    bool Play(int sourceIndex, const QByteArray& bytes);
+    // Delivers bytes to an input as if its source had sent them.
+    void Deliver(MidiInput input, const QByteArray& bytes);
+    QString SourceName(MidiInput input) const;  // empty when unconnected
+    QString DestinationName() const;
+    int Shutdowns() const { return m_shutdowns; }
+
+    // --- the layer ------------------------------------------------------------
+    bool IsOpen() const override { return m_open; }
+    QString ApiName() const override { return m_open ? QStringLiteral("memory") : QStringLiteral("none"); }
+    QStringList Sources() override { return m_open ? sources : QStringList{}; }
+    QStringList Destinations() override { return m_open ? destinations : QStringList{}; }
+    bool OpenSource(MidiInput input, const QString& name, int occurrence = 0) override;
+    void CloseSource(MidiInput input) override;
+    bool SourceOpen(MidiInput input) const override;
+    bool OpenDestination(const QString& name, int occurrence = 0) override;
+    void CloseDestination() override;
+    bool DestinationOpen() const override { return m_dest >= 0; }
+    bool Send(const QByteArray& message) override;
+    void SetReceiver(Receiver receiver) override { m_receiver = std::move(receiver); }
+    void Shutdown() noexcept override;
+
+private:
+    static int find(const QStringList& list, const QString& name, int occurrence);
+
+    bool m_open;
+    int m_in[2] = {-1, -1};
+    int m_dest = -1;
+    int m_shutdowns = 0;
+    Receiver m_receiver;
+};

@@ -1,0 +1,61 @@
+#pragma once
+// The editor's MIDI layer: what the rest of the MIDI code needs of the
+// platform's MIDI, and nothing more. One client with one output (to the
+// instrument) and two inputs (the instrument, an external keyboard).
+//
+// Endpoints are known by display name: stable from run to run, free of control
+// characters (so they fit a line of the port file), and never one of the
+// client's own ports. A name that several endpoints share is told apart by its
+// occurrence (0 for the first in the platform's order).
+//
+// Everything received reaches the receiver on the thread that created the
+// layer (the main thread), one message at a time, in the order of arrival.
+#include <QByteArray>
+#include <QString>
+#include <QStringList>
+#include <functional>
+
+enum class MidiInput { Instrument = 0, Keyboard = 1 };
+
+class MidiLayer {
+public:
+    using Receiver = std::function<void(MidiInput, const QByteArray&)>;
+
+    virtual ~MidiLayer() = default;
+
+    // False when no MIDI system could be opened: the lists are empty and
+    // every open fails.
+    virtual bool IsOpen() const = 0;
+    // The MIDI system in use ("ALSA", "JACK", ... or "none").
+    virtual QString ApiName() const = 0;
+
+    // Display names of the sources and destinations present now, in the
+    // platform's order.
+    virtual QStringList Sources() = 0;
+    virtual QStringList Destinations() = 0;
+
+    // Connects an input to the source of that name (and occurrence), looked
+    // up at this moment. False when it is absent or cannot be opened; the
+    // input is then left unconnected.
+    virtual bool OpenSource(MidiInput input, const QString& name, int occurrence = 0) = 0;
+    virtual void CloseSource(MidiInput input) = 0;
+    virtual bool SourceOpen(MidiInput input) const = 0;
+
+    // The same for the output.
+    virtual bool OpenDestination(const QString& name, int occurrence = 0) = 0;
+    virtual void CloseDestination() = 0;
+    virtual bool DestinationOpen() const = 0;
+
+    // Sends one whole MIDI message (a channel message, a system message or
+    // one F0...F7 message). False when nothing was sent.
+    virtual bool Send(const QByteArray& message) = 0;
+
+    virtual void SetReceiver(Receiver receiver) = 0;
+
+    // Disconnects everything, then closes the client. Never throws.
+    virtual void Shutdown() noexcept = 0;
+};
+
+// A port name as a display name: control characters become blanks, the
+// ends are trimmed.
+QString CleanPortName(const QString& raw);

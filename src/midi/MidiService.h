@@ -1,0 +1,89 @@
+#pragma once
+// The MIDI service: the timers and state that the MIDI code shares for the
+// whole run, whether or not the "MIDI Setup" window exists. Closing that
+// window leaves every one of them running, so no note hangs and no received
+// change is lost.
+//
+//   TimerNote       10 ms   note-offs of computer-keyboard notes once released
+//   PArMIDITimer    10 ms   applies received parameter changes / program choice
+//   SliderCCITimer  10 ms   applies received touch-slider values
+//   SearchForIF   1000 ms   the port search after start-up
+//   TimerConn      500 ms   blinks "Not Connected" and watches the endpoints
+//
+// It also holds the set-up window's status line as state: the window shows
+// Status() and repaints on MidiHooks::StatusLineChanged.
+#include <QString>
+
+#include "ServiceTimer.h"
+
+class MidiService {
+public:
+    static MidiService& instance();
+
+    ServiceTimer TimerNote;
+    ServiceTimer PArMIDITimer;
+    ServiceTimer SliderCCITimer;
+    ServiceTimer SearchForIF;
+    ServiceTimer TimerConn;
+
+    // --- timer actions -----------------------------------------------------
+    // Sends the note-off of every note key ("b" to "z") no longer held; stops
+    // when none of those keys is held.
+    void TimerNote_Action();
+    // Applies what the sorter received: the queued NRPN pairs (oldest first,
+    // with Declarations::GONOT set so nothing is sent back) or the program of
+    // the received bank and program number.
+    void PArMIDITimer_Action();
+    // One received pair: a parameter that the table carries gets the value
+    // (0-255) in the edit buffer; anything else is ignored.
+    void FirePar(qint64 n, qint64 v);
+    void SliderCCITimer_Action();
+    // Connects every source whose display name begins with "rodazed 12" (any
+    // letter case) in turn, then the first such destination, and probes.
+    void SearchForIF_Action();
+    // While the status line reads "Not Connected": blinks it and, when the
+    // number of endpoints changed, runs the device display. Otherwise: makes
+    // the line plain white and stops.
+    void TimerConn_Action();
+    // True when the number of sources or destinations differs from the
+    // latest enumeration.
+    bool DeviceList_Changed();
+
+    // True when a display name marks the instrument (first ten characters,
+    // lower-cased, are "rodazed 12").
+    static bool MatchesInstrument(const QString& displayName);
+
+    // --- the set-up window's status line -----------------------------------
+    struct StatusLine {
+        QString text;
+        unsigned rgb = 0xFFFFFF;
+        bool bold = false;
+        bool visible = true;
+    };
+    const StatusLine& Status() const { return m_status; }
+    static constexpr unsigned OffLineColor = 0xFF5959;
+    static QString NotConnectedText() { return QStringLiteral("Not Connected"); }
+    static QString OnLineText() { return QStringLiteral("VOD:  Rodazed 12 ON-LINE"); }
+
+    // "Not Connected", light red, bold; the connection timer starts repeating.
+    void SetOffLine();
+    // The on-line text, white, not bold; the connection timer stops.
+    void SetOnLine();
+    // Another text (the device-inquiry answer's); colour and weight stay.
+    void SetStatusText(const QString& text);
+
+    // The set-up window came up with its first status text (the status line
+    // starts from it and the connection timer starts), or went away
+    // (MIDI_Module::Win_MIDI_IO follows; the connection timer stops).
+    void SetupWindowOpened(const QString& firstText);
+    void SetupWindowClosed();
+
+    // Stops every timer and clears the status line (tests).
+    void ResetForTests();
+
+private:
+    MidiService();
+    void statusChanged();
+
+    StatusLine m_status;
+};

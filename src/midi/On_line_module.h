@@ -1,0 +1,29 @@
+#pragma once
+// The on-line test: every request the instrument must answer with its edit
+// buffer or its global parameters clears ON_LINE and starts a 500 ms count;
+// an answer sets ON_LINE again; when the count runs out the top panel's
+// status shows "ON-LINE" or "OFF-LINE".
+#include <QString>
+
+class ServiceTimer;
+
+namespace On_line_module {
+
+// True once the instrument has answered since the last test.
+extern bool ON_LINE;
+
+// Starts a test: ON_LINE false, the 500 ms count (re)started.
+void OnLine_test();
+
+// The top panel's status timer (500 ms, single-shot); when it fires the
+// status canvas is asked to repaint (MidiHooks::OnLineStatus).
+ServiceTimer& TimerONLINE();
+
+// The status text for the flag as it stands: "ON-LINE" or "OFF-LINE".
+QString StatusText();
+// The text as it stood when the status timer last fired ("OFF-LINE" before).
+QString StatusShown();
+
+void ResetForTests();
+
+}  // namespace On_line_module

@@ -1,0 +1,45 @@
+#pragma once
+// The timers of the MIDI layer (service timers, lamps, the on-line test).
+//
+// A ServiceTimer is a QTimer with the three modes the editor uses: off,
+// single-shot and repeating; setting single-shot or repeating (re)starts the
+// count. Tests switch every ServiceTimer to a clock they step by hand
+// (ManualClock), so timings are checked without waiting.
+#include <QObject>
+#include <QTimer>
+#include <functional>
+
+class ServiceTimer : public QObject {
+public:
+    enum Mode { Off = 0, Single = 1, Repeating = 2 };
+
+    ServiceTimer(int periodMs, std::function<void()> action, QObject* parent = nullptr);
+    ~ServiceTimer() override;
+
+    // Single or Repeating starts the count anew, also when it already runs.
+    void SetMode(Mode mode);
+    Mode GetMode() const { return m_mode; }
+    bool IsRunning() const { return m_mode != Off; }
+    int Period() const { return m_period; }
+
+private:
+    friend struct ManualClockAccess;
+    void fire();
+
+    int m_period;
+    std::function<void()> m_action;
+    Mode m_mode = Off;
+    QTimer m_timer;
+    qint64 m_due = 0;      // manual clock: when the count runs out
+    quint64 m_armed = 0;   // manual clock: order of arming, for equal due times
+};
+
+// The hand-stepped clock. While enabled, ServiceTimers do not run on the
+// event loop: Advance moves the clock and fires every timer that falls due,
+// in order of due time (timers armed earlier first on a tie).
+namespace ManualClock {
+void Enable(bool on);   // turning it on or off stops every running timer
+bool Enabled();
+qint64 Now();
+void Advance(qint64 ms);
+}  // namespace ManualClock

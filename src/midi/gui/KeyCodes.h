@@ -1,0 +1,25 @@
+#pragma once
+// Which computer keys are held: an application-wide event filter that keeps
+// the set of held keys by character code (lower case). Auto-repeat is not a
+// new press; every key counts as released once the application loses focus
+// (the release would never arrive). Install() also sets
+// MidiHooks::KeyDown, which the note-off timer asks.
+#include <QObject>
+#include <QSet>
+
+class KeyCodes : public QObject {
+public:
+    // Creates the filter on the application object (once) and returns it.
+    static KeyCodes& Install();
+
+    // True while the key of that character code is held ('Z' and 'z' alike).
+    bool TestForAsciiKeyDown(int code) const;
+    void ReleaseAll() { m_down.clear(); }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    explicit KeyCodes(QObject* parent);
+    QSet<int> m_down;
+};
