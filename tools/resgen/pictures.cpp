@@ -2,10 +2,12 @@
 
 namespace resgen {
 bool writeModelPictures(const QDir& out);  // pictures_model.cpp
+bool writeFactorySets(const QDir& out);    // factory_sets.cpp
 
 bool writeAll(const QDir& out) {
     bool ok = true;
     ok = writeModelPictures(out) && ok;
+    ok = writeFactorySets(out) && ok;
     return ok;
 }
 }
