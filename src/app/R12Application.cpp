@@ -1,0 +1,46 @@
+#include "R12Application.h"
+
+#include <QDebug>
+#include <exception>
+
+#include "ProgramErrors.h"
+
+namespace {
+std::function<void(const QString&)>& errorHook() {
+    static std::function<void(const QString&)> h;
+    return h;
+}
+
+void swallowed(const char* what) {
+    const QString text = QString::fromUtf8(what);
+    qWarning("event handler failed: %s", what);
+    if (errorHook()) errorHook()(text);
+}
+}  // namespace
+
+R12Application::R12Application(int& argc, char** argv) : QApplication(argc, argv) {
+    setApplicationName(QStringLiteral("Rodazed 12 Editor"));
+    setApplicationVersion(QStringLiteral("4.0.0"));
+}
+
+void R12Application::SetErrorHook(std::function<void(const QString&)> hook) { errorHook() = std::move(hook); }
+
+bool R12Application::Guard(const std::function<void()>& fn) {
+    try {
+        fn();
+        return true;
+    } catch (const ProgramError& e) {
+        swallowed(e.what());
+    } catch (const std::exception& e) {
+        swallowed(e.what());
+    } catch (...) {
+        swallowed("unknown error");
+    }
+    return false;
+}
+
+bool R12Application::notify(QObject* receiver, QEvent* event) {
+    bool result = false;
+    Guard([&] { result = QApplication::notify(receiver, event); });
+    return result;
+}

@@ -1,0 +1,51 @@
+#include <gtest/gtest.h>
+
+#include <QTimer>
+#include <QWidget>
+
+#include "QOR_PROGRAM.h"
+#include "R12Application.h"
+
+namespace {
+
+// A widget whose paint handler reads a program that holds no image.
+class Faulty : public QObject {
+public:
+    bool event(QEvent* e) override {
+        if (e->type() == QEvent::User) {
+            QOR_PROGRAM empty;
+            (void)empty.Name();  // throws MissingDataError
+        }
+        return QObject::event(e);
+    }
+};
+}  // namespace
+
+TEST(ApplicationObject, ErrorsInEventHandlersAreSwallowed) {
+    QStringList errors;
+    R12Application::SetErrorHook([&](const QString& e) { errors << e; });
+    Faulty f;
+    QEvent ev(QEvent::User);
+    EXPECT_NO_THROW(QCoreApplication::sendEvent(&f, &ev));
+    ASSERT_EQ(errors.size(), 1);
+    EXPECT_EQ(errors.front(), QString("program holds no data"));
+
+    // Posted events too: the loop goes on after the failing handler.
+    bool after = false;
+    QCoreApplication::postEvent(&f, new QEvent(QEvent::User));
+    QTimer::singleShot(0, [&] { after = true; });
+    QCoreApplication::processEvents();
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(after);
+    EXPECT_EQ(errors.size(), 2);
+    R12Application::SetErrorHook({});
+}
+
+TEST(ApplicationObject, VersionIsSet) { EXPECT_EQ(QCoreApplication::applicationVersion(), QString("4.0.0")); }
+
+int main(int argc, char** argv) {
+    R12Application a(argc, argv);
+
+    ::testing::InitGoogleTest(&argc, argv);
+    return RUN_ALL_TESTS();
+}
