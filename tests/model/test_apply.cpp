@@ -125,14 +125,13 @@ TEST_F(Apply, ControlsThatShowAPosition) {
 
 TEST_F(Apply, DescriptorIsSetClampedWithoutSending) {
     int sent = 0;
-    QorVirCont::SendParamChange = [&](int, qint64, qint64, qint64, qint64) { ++sent; };
+    ModuleNew::ParamSender = [&](int, int, int, int, int, bool) { ++sent; };
     edit().SetParamChange(256, 20);  // tempo, range 30-250
     EXPECT_EQ(edit().Byte(256), 20);
     EXPECT_EQ(R12Module::ParV[256].xValue, 30);
     edit().SetParamChange(12, 5);
     EXPECT_EQ(R12Module::ParV[12].xValue, 5);
     EXPECT_EQ(sent, 0);
-    QorVirCont::SendParamChange = nullptr;
 }
 
 TEST_F(Apply, EnvelopeGraphIsSetBeforeTheByte) {

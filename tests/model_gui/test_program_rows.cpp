@@ -15,6 +15,13 @@
 
 namespace {
 
+// Drawing needs no screen: when nothing else is chosen (test discovery runs
+// the executable without the tests' environment), use the offscreen platform.
+const bool kOffscreen = [] {
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    return true;
+}();
+
 const QColor kSentinel(255, 0, 255);
 const QColor kSelected(0, 120, 215);
 const QColor kLine(143, 143, 143);
