@@ -1,0 +1,244 @@
+// Sysex, program, all-data and snapshot files as read by the loaders, and the
+// sysex file of all user banks as written.
+#include "test_datafiles_support.h"
+
+using namespace filetest;
+
+namespace {
+
+const QByteArray F0(1, char(0xF0));
+const QByteArray F7(1, char(0xF7));
+
+QByteArray snapFile(int count, int base) {
+    QList<QByteArray> images;
+    for (int k = 0; k < count; ++k) images << image(base + k);
+    return DataFiles::SnapFile(images);
+}
+
+}  // namespace
+
+// --- cutting into messages -------------------------------------------------------------
+
+TEST(SortSysexFile, CutsMessagesFromF0ToTheFirstF7) {
+    const QByteArray d1 = programDump(0, 1, image(1));
+    const QByteArray d2 = programDump(1, 2, image(2));
+    struct Case {
+        const char* name;
+        QByteArray data;
+        QList<QByteArray> items;
+    };
+    const Case cases[] = {
+        {"two dumps with stray bytes around them", "ab" + d1 + "\x01\x02" + d2 + "zz", {d1, d2}},
+        {"a final F0 without F7 gives no item", d1 + F0 + "abc", {d1}},
+        {"an F0 inside stays in the piece", F0 + "a" + F0 + "b" + F7, {F0 + "a" + F0 + "b" + F7}},
+        {"no F0", "abc" + F7, {}},
+        {"no F7 after the first F0", "ab" + F0 + "cd", {}},
+        {"empty", QByteArray(), {}},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(VOD_FileL_Module::SortSysexFile(c.data), c.items.size()) << c.name;
+        EXPECT_EQ(VOD_FileL_Module::SysexCol, c.items) << c.name;
+    }
+}
+
+TEST(DumpChecks, OnlyWholeDumpsOfTheInstrumentCount) {
+    const QByteArray img = image(7);
+    QByteArray foreign = programDump(0, 0, img);
+    foreign[2] = 0x2B;
+    QByteArray highByte = programDump(0, 0, img);
+    highByte[600] = char(0x85);
+    QByteArray editAsProgram = editDump(img);
+    editAsProgram[3] = 0x02;
+    EXPECT_TRUE(DataFiles::IsProgramDump(programDump(7, 98, img), true));
+    EXPECT_FALSE(DataFiles::IsProgramDump(programDump(8, 0, img), true));
+    EXPECT_FALSE(DataFiles::IsProgramDump(programDump(0, 99, img), true));
+    EXPECT_TRUE(DataFiles::IsProgramDump(programDump(9, 120, img), false));
+    EXPECT_FALSE(DataFiles::IsProgramDump(foreign, false));
+    EXPECT_FALSE(DataFiles::IsProgramDump(highByte, false));
+    EXPECT_TRUE(DataFiles::IsEditBufferDump(editDump(img)));
+    EXPECT_FALSE(DataFiles::IsEditBufferDump(editAsProgram));
+    EXPECT_FALSE(DataFiles::IsEditBufferDump(editDump(img).chopped(1) + 'x'));
+}
+
+// --- single program files -----------------------------------------------------------------
+
+TEST_F(FilesTest, ProgramFileLoadsIntoTheEditBufferAndIsSent) {
+    const QByteArray img = image(42, "LOADED");
+    QByteArray otherDevice = editDump(img);
+    otherDevice[1] = 0x7E;
+    QByteArray highData = editDump(img);
+    highData[100] = char(0x90);
+    struct Case {
+        const char* name;
+        QByteArray content;
+        bool loads;
+    };
+    const Case cases[] = {
+        {"edit-buffer dump", editDump(img), true},
+        {"program dump, its address ignored", programDump(9, 120, img), true},
+        {"dump followed by a stray byte", editDump(img) + "x", true},
+        {"raw 1024-byte image", img, true},
+        {"another message before the dump", F0 + QByteArray(20, 'a') + F7 + editDump(img), false},
+        {"another device's message of the same length", otherDevice, false},
+        {"data byte above 7 bits", highData, false},
+        {"no message", QByteArray(1176, 'a'), false},
+        {"cut short", editDump(img).left(1000) + F7, false},
+    };
+    for (const Case& c : cases) {
+        Declaration_Module::EVL_EDIT->SetData(image(1));
+        Declaration_Module::MIDIOutXBuffer.clear();
+        EXPECT_EQ(VOD_FileL_Module::Load_Program_Single_File(c.content), c.loads) << c.name;
+        EXPECT_EQ(Declaration_Module::EVL_EDIT->GetData(), c.loads ? img : image(1)) << c.name;
+        EXPECT_EQ(Declaration_Module::MIDIOutXBuffer, c.loads ? editDump(img) : QByteArray()) << c.name;
+    }
+}
+
+// --- all-data files -----------------------------------------------------------------------
+
+TEST_F(FilesTest, AllDataFileHandsItsFourBanksToTheBankLoader) {
+    fillBanks(0, 20);
+    setPlaylists(3);
+    const QByteArray file = VOD_FileL_Module::Save_Synth_All_Banks();
+    ASSERT_EQ(file.size(), 405876);
+    VOD_FileL_Module::FILEMANFileName = "/some/where/all.p_12";
+    EXPECT_TRUE(VOD_FileL_Module::Load_Synth_All(file));
+    ASSERT_EQ(stagedBanks.size(), 1);
+    EXPECT_EQ(stagedBanks[0], VOD_FileL_Module::FormatTulvo());
+    EXPECT_EQ(stagedNames[0], QString("/some/where/all.p_12"));
+    EXPECT_EQ(stagedDest[0], -1);
+
+    QByteArray broken = file;
+    broken.remove(100, 1);
+    EXPECT_FALSE(VOD_FileL_Module::Load_Synth_All(broken));
+    EXPECT_EQ(stagedBanks.size(), 1);
+}
+
+// --- sysex files to the bank loader ---------------------------------------------------------
+
+TEST_F(FilesTest, SysexFileStagesItsProgramDumpsAndSkipsBadAddresses) {
+    const QByteArray good1 = programDump(0, 0, image(1));
+    const QByteArray good2 = programDump(7, 98, image(2));
+    const QByteArray badBank = programDump(8, 3, image(3));
+    const QByteArray badProgram = programDump(2, 99, image(4));
+    const QByteArray content = "junk" + good1 + editDump(image(5)) + badBank + good2 + badProgram;
+    VOD_FileL_Module::FILEMANFileName = "x.syx";
+    EXPECT_TRUE(VOD_FileL_Module::LoadSysexFileToBanks(content));
+    EXPECT_EQ(VOD_FileL_Module::SysexCol.size(), 5);
+    ASSERT_EQ(stagedDumps.size(), 1);
+    EXPECT_EQ(stagedDumps[0], (QList<QByteArray>{good1, good2}));
+    EXPECT_EQ(stagedNames[0], QString("x.syx"));
+    EXPECT_EQ(stagedDest[0], -1);
+    ASSERT_EQ(messages.boxes.size(), 1);
+    EXPECT_TRUE(messages.boxes[0].text.startsWith("2 program dumps"));
+}
+
+TEST_F(FilesTest, SysexFileWithoutProgramDumpsSaysSo) {
+    const QByteArray playlistDump = QByteArray::fromHex("F0012A5C") + QByteArray(320, '\0') + F7;
+    const QByteArray cases[] = {
+        QByteArray("no sysex at all"),
+        editDump(image(1)) + editDump(image(2)),
+        playlistDump,
+        programDump(8, 0, image(1)),
+    };
+    for (const QByteArray& content : cases) {
+        messages.boxes.clear();
+        EXPECT_FALSE(VOD_FileL_Module::LoadSysexFileToBanks(content));
+        ASSERT_EQ(messages.texts(), QStringList{"No Rodazed 12 Programs Data found in this file!"});
+    }
+    EXPECT_TRUE(stagedDumps.isEmpty());
+}
+
+TEST_F(FilesTest, SysexFileToTheLibraryOnlyBeeps) {
+    VOD_FileL_Module::LoadSysexFileToLibrary(programDump(0, 0, image(1)));
+    EXPECT_EQ(messages.beeps, 1);
+    EXPECT_TRUE(stagedDumps.isEmpty());
+}
+
+// --- the sysex file of all user banks -------------------------------------------------------
+
+TEST_F(FilesTest, AllUserBanksSysexFileLayout) {
+    fillBanks(0, 300);
+    setPlaylists(9);
+    const QByteArray file = VOD_FileL_Module::SaveAllBanksasSysexFile();
+    ASSERT_EQ(file.size(), 466813);
+    for (int b = 0; b < 4; ++b)
+        for (int p : {0, 57, 98})
+            EXPECT_EQ(file.mid(1178 * (99 * b + p), 1178), programDump(b, p, image(300 + 99 * b + p)));
+    const QByteArray lists = file.mid(466488);
+    ASSERT_EQ(lists.size(), 325);
+    EXPECT_EQ(lists.left(4), QByteArray::fromHex("F0012A5C"));
+    EXPECT_EQ(lists.right(1), F7);
+    for (int n = 0; n < 4; ++n)
+        for (int i = 0; i < 40; ++i) {
+            ASSERT_EQ(int(lists[4 + 80 * n + 2 * i]), R12Module::PLAY_LIST[n].BankAt(i));
+            ASSERT_EQ(int(lists[4 + 80 * n + 2 * i + 1]), R12Module::PLAY_LIST[n].ProgramAt(i));
+        }
+    // Read back: 396 program dumps for the bank loader, every one in range.
+    EXPECT_EQ(VOD_FileL_Module::SortSysexFile(file), 397);
+    EXPECT_TRUE(VOD_FileL_Module::LoadSysexFileToBanks(file));
+    ASSERT_EQ(stagedDumps.size(), 1);
+    EXPECT_EQ(stagedDumps[0].size(), 396);
+    EXPECT_TRUE(messages.boxes.isEmpty());
+}
+
+TEST_F(FilesTest, AllUserBanksSysexFileNeedsCompleteBanksAndItsPlaylistHook) {
+    fillBanks(0, 1);
+    int calls = 0;
+    const QByteArray own = QByteArray::fromHex("F0012A5C") + QByteArray(320, char(1)) + F7;
+    FileHooks::MakePlayListSysex = [&] {
+        ++calls;
+        return own;
+    };
+    EXPECT_EQ(VOD_FileL_Module::SaveAllBanksasSysexFile().right(325), own);
+    EXPECT_EQ(calls, 1);
+    FileHooks::MakePlayListSysex = [] { return QByteArray(10, 'x'); };
+    EXPECT_TRUE(VOD_FileL_Module::SaveAllBanksasSysexFile().isEmpty());
+    FileHooks::MakePlayListSysex = nullptr;
+    Declaration_Module::R12_PROG[3][98] = std::make_shared<QOR_PROGRAM>();
+    EXPECT_TRUE(VOD_FileL_Module::SaveAllBanksasSysexFile().isEmpty());
+}
+
+// --- snapshot files -----------------------------------------------------------------------
+
+TEST_F(FilesTest, SnapshotFilesAppendWholeRecords) {
+    const QByteArray two = QByteArray(2500, 'a');
+    struct Case {
+        const char* name;
+        QByteArray content;
+        bool result;
+        int added;
+    };
+    const Case cases[] = {
+        {"section of 2,500 bytes", "Vedav12 Libr>" + two + "<Vedav12 Libr", true, 2},
+        {"section of 500 bytes", "Vedav12 Libr>" + QByteArray(500, 'b') + "<Vedav12 Libr", true, 0},
+        {"no section", QByteArray(3000, 'c'), false, 0},
+        {"three snapshots", snapFile(3, 10), true, 3},
+    };
+    for (const Case& c : cases) {
+        snapshots.clear();
+        EXPECT_EQ(VOD_FileL_Module::Load_Snap_File(c.content), c.result) << c.name;
+        EXPECT_EQ(snapshots.size(), c.added) << c.name;
+    }
+}
+
+TEST_F(FilesTest, SnapshotNamedLikeTheCloseMarkerDoesNotCutTheList) {
+    QList<QByteArray> images{image(1), image(2, "<Vedav12 Libr"), image(3)};
+    const QByteArray file = DataFiles::SnapFile(images);
+    EXPECT_TRUE(VOD_FileL_Module::Load_Snap_File(file));
+    EXPECT_EQ(snapshots, images);
+
+    // A library file: category names after the close marker; the programs
+    // are added in file order.
+    snapshots.clear();
+    QByteArray names;
+    for (int n = 0; n < 31; ++n) names += "CATEGORY" + QByteArray::number(n).rightJustified(2, '0') + "Name";
+    EXPECT_TRUE(VOD_FileL_Module::Load_Snap_File(file + names));
+    EXPECT_EQ(snapshots, images);
+}
+
+TEST_F(FilesTest, OsUpdaterShowsItsWindow) {
+    int shown = 0;
+    FileHooks::ShowOSUpdate = [&] { ++shown; };
+    VOD_FileL_Module::OSUPDATER();
+    EXPECT_EQ(shown, 1);
+}
