@@ -44,6 +44,7 @@ TEST(ApplicationObject, ErrorsInEventHandlersAreSwallowed) {
 TEST(ApplicationObject, VersionIsSet) { EXPECT_EQ(QCoreApplication::applicationVersion(), QString("4.0.0")); }
 
 int main(int argc, char** argv) {
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
     R12Application a(argc, argv);
 
     ::testing::InitGoogleTest(&argc, argv);
