@@ -1,0 +1,30 @@
+#pragma once
+// The one path of every parameter change into the edit buffer and out as
+// NRPN, and the command dispatcher of the editor's buttons and lists.
+#include <QtGlobal>
+
+namespace ModuleNew {
+
+constexpr int MenuKind = 99;  // kind: ask the value from the parameter's menu
+
+// kind 99 asks R12Module::Menu_Parameter(menu, 0, 0) for the value (no
+// choice: nothing happens); any other kind takes value. The value is clamped
+// to the range of the descriptor at index, stored in the edit buffer through
+// QOR_PROGRAM::SetParamChange and, unless GONOT is set, sent as NRPN. With
+// layer sync on (PAR_SYNC or PadLayer_SYNC) and index in 0-299 or 512-811,
+// the other layer's position (512 apart) is stored too, both before any
+// message, and its NRPN (512 apart, side chosen by index) follows the
+// touched one. An index outside 0-1023 does nothing. flag is not used.
+void SendParamChange(qint64 kind, qint64 index, qint64 menu, qint64 nrpn, qint64 value, bool flag);
+
+// The value as the position takes it: the descriptor's range for a parameter
+// of the table, a byte (0-255) for any other position (arpeggiator steps).
+qint64 ClampForPosition(qint64 index, qint64 value);
+
+// Commands by code: 70 "Send", 71 "Receive", 99 "Banks", 104 "Write",
+// 106 "Global", 200 "Piano" (editors menu); 503, 505, 508, 800 (tool
+// openers); 776 the page of the last changed group; 1000-1020 voice-editor
+// page code - 1000 (1001 lays page 1 out again). Any other code: nothing.
+void SendCommandMessage(qint64 index, qint64 code, qint64 a, qint64 b);
+
+}  // namespace ModuleNew

@@ -1,0 +1,90 @@
+#pragma once
+// Dump requests, the requests made on behalf of tools with their watchdog,
+// and the dispatcher of every system-exclusive message the instrument sends.
+#include <QByteArray>
+#include <QString>
+
+class QOR_PROGRAM;
+class ServiceTimer;
+
+namespace VOD_MIDI_Module {
+
+// --- requests ---------------------------------------------------------------
+enum RequestKind : int {
+    ProgramRequest = 5,     // F0 01 2A 05 bank program F7
+    EditBufferRequest = 6,  // F0 01 2A 06 F7
+    GlobalRequest = 14,     // F0 01 2A 0E F7
+    PlaylistRequest = 93,   // F0 01 2A 5D F7
+};
+
+// The request message of a kind; empty for an unknown kind and, for kind 5,
+// for a bank outside 0-7 or a program outside 0-98.
+QByteArray BuildRequest(qint64 kind, qint64 bank, qint64 program);
+
+// Sends the request of a kind (bank and program count for kind 5 only). Kinds
+// 6 and 14 first start the on-line test. The message becomes MIDIOutXBuffer.
+// An unknown kind or an out-of-range address sends nothing and returns false.
+bool Dump_Request(qint64 kind, qint64 bank, qint64 program);
+
+// Every message the protocol sends goes through here: it must run from F0 to
+// F7 with no byte of 80 hex or above between them, else it is refused (false).
+bool SendSysex(const QByteArray& message);
+
+// --- the edit buffer asked for on behalf of a tool --------------------------
+// Pending marks: an edit-buffer request went out for the library clipboard
+// (COPY), a phantom bank (PHAN) or the write-program action (WRITE).
+extern bool WRITE_ADD_toCOPY;
+extern bool WRITE_ADD_toPHAN;
+extern bool WRITE_ADD_toWRITE;
+
+// Sets the tool's mark, requests the edit buffer and starts the watchdog
+// TimerED (1000 ms, single shot).
+void req_DUMP_toCOPY();
+void req_DUMP_toPHAN();
+void req_DUMP_toWRITE();
+
+// Called with the edit buffer once a received edit-buffer dump has been
+// stored and shown: each pending tool gets the program and its mark is
+// cleared; the watchdog stops when no mark is left.
+void DeliverEditBuffer(const QOR_PROGRAM& program);
+
+// The watchdog of the tool requests (single shot, 1000 ms; it runs on the MIDI
+// layer's service clock, which tests step by hand) and its action: for a mark
+// still pending it shows "Check connection." (and for WRITE then opens the
+// write-program window); every mark is cleared.
+ServiceTimer& TimerED();
+void TimerED_Action();
+constexpr int WatchdogMs = 1000;
+
+// --- received messages ------------------------------------------------------
+// Dispatches one whole received message F0 ... F7 (GONOT set meanwhile and
+// false afterwards, whatever happens):
+//   F0 7E .. 06 ..  (13 bytes or more)  device-inquiry answer -> DeviceInq
+//   F0 01 2A 02 / 03                     program / edit-buffer dump -> Sound_Dump
+//                                        (03 then sets ON_LINE)
+//   F0 01 2A 0F                          global-parameter dump: ON_LINE, the
+//                                        set-up window told, then MainDump
+//   F0 01 2A 5C (exactly 325 bytes)      playlist dump -> PlyList_Dump
+// Messages of fewer than 5 bytes, other devices' messages and anything else
+// change nothing.
+void MIDIExclRec(const QByteArray& message);
+
+// Reads a device-inquiry answer (13 bytes or more; shorter ones are ignored).
+void DeviceInq(const QByteArray& message);
+// Reads a 325-byte playlist dump into the four playlists and redraws the
+// playlist panel. A dump of another length, or one naming a bank above 7 or a
+// program above 98, changes nothing (false).
+bool PlyList_Dump(const QByteArray& message);
+// "F0 1 2A 3 F7": upper-case hexadecimal, no leading zeros, single blanks.
+QString Display_Excl(const QByteArray& bytes);
+
+inline const QString CheckConnectionText = QStringLiteral("Check connection.");
+inline const QString ModuleRefusalText = QStringLiteral("This version of the editor will not work with Rodazed 12 module!");
+inline const QString DeviceUnknownText = QStringLiteral("Connected - Device Unknown");
+// " VOD - Rodazed 12 Kbd- Main Software version: 1.5 Voice Software version: 1.4"
+QString KeyboardText(int mainVersionByte, int voiceMinor, int voiceMajor);
+
+// Marks cleared and the watchdog stopped.
+void ResetForTests();
+
+}  // namespace VOD_MIDI_Module

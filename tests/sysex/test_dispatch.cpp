@@ -1,0 +1,237 @@
+// The dispatcher of received system-exclusive messages, the device-inquiry
+// answer, the playlist and global dumps, and the hexadecimal listing.
+#include <stdexcept>
+
+#include "proto_fixture.h"
+
+namespace {
+
+class Dispatch : public ProtoTest {
+protected:
+    void SetUp() override {
+        ProtoTest::SetUp();
+        ProtocolSeams::MainDump = [this](const QByteArray& m) { globals << m; };
+        ProtocolSeams::DisplayPlayList = [this] { ++playlistRedraws; };
+        for (int b = 0; b < 8; ++b)
+            for (int p = 0; p < 99; p += 7)
+                Declaration_Module::SetSlot(b, p, program(SimInstrument::makeImage(b * 99 + p, "STORED")));
+    }
+
+    // Everything a received message could change.
+    struct Snapshot {
+        QByteArray edit;
+        QList<QByteArray> store;
+        QList<QByteArray> playlists;
+        qint64 bank, prog;
+        bool operator==(const Snapshot&) const = default;
+    };
+    Snapshot snapshot() const {
+        Snapshot s{editImage(), {}, {}, Program_Module::Cur_SBn, Program_Module::Cur_SPr};
+        for (int b = 0; b < 9; ++b)
+            for (int p = 0; p < 100; ++p) {
+                const auto slot = Declaration_Module::Slot(b, p);
+                s.store << (slot ? slot->GetData() : QByteArray("-"));
+            }
+        for (const auto& pl : R12Module::PLAY_LIST) s.playlists << pl.RenderMe();
+        return s;
+    }
+
+    QList<QByteArray> globals;
+    int playlistRedraws = 0;
+};
+
+QByteArray playlistDump(const QByteArray& data320) { return hex("F0012A5C") + data320 + hex("F7"); }
+
+QByteArray countingPlaylists() {
+    QByteArray d(320, '\0');
+    for (int n = 0; n < 4; ++n)
+        for (int i = 0; i < 40; ++i) {
+            d[80 * n + 2 * i] = char((n + i) % 8);
+            d[80 * n + 2 * i + 1] = char((n * 40 + i) % 99);
+        }
+    return d;
+}
+
+TEST_F(Dispatch, KeyboardAnswerGoldenVectorPutsTheInstrumentOnLine) {
+    wire.receive(hex("F07E000602012A00000015040100F7"));
+    EXPECT_TRUE(wire.onLine());
+    EXPECT_EQ(wire.setupStatus(), " VOD - Rodazed 12 Kbd- Main Software version: 1.5 Voice Software version: 1.4");
+    EXPECT_TRUE(messages.isEmpty());
+    EXPECT_FALSE(Declarations::GONOT);
+}
+
+TEST_F(Dispatch, DeviceAnswerByFamily) {
+    struct Case {
+        quint8 family;
+        const char* status;
+        bool onLine;
+        bool refusal;
+    } cases[] = {
+        {0x2A, " VOD - Rodazed 12 Kbd- Main Software version: 1.5 Voice Software version: 1.4", true, false},
+        {0x2B, "This version of the editor will not work with Rodazed 12 module!", true, true},
+        {0x2C, "Connected - Device Unknown", false, false},
+        {0x00, "Connected - Device Unknown", false, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(int(c.family));
+        MidiService::instance().SetStatusText("before");
+        messages.clear();
+        wire.setOnLine(false);
+        wire.receive(SimInstrument::deviceAnswer(c.family));
+        EXPECT_EQ(wire.setupStatus(), c.status);
+        EXPECT_EQ(wire.onLine(), c.onLine);
+        EXPECT_EQ(messages, c.refusal ? QStringList{c.status} : QStringList{});
+    }
+}
+
+TEST_F(Dispatch, VersionNumbersAreDecimalWithoutLeadingZeros) {
+    QByteArray answer = SimInstrument::deviceAnswer(0x2A);
+    answer[10] = char(0x7F);  // main 7.15
+    answer[11] = char(0x0A);  // voice minor 10
+    answer[12] = char(0x00);  // voice major 0
+    wire.receive(answer);
+    EXPECT_EQ(wire.setupStatus(), " VOD - Rodazed 12 Kbd- Main Software version: 7.15 Voice Software version: 0.10");
+}
+
+TEST_F(Dispatch, ForeignShortAndEchoedMessagesChangeNothing) {
+    const QByteArray image = SimInstrument::makeImage(77, "INTRUDER");
+    const QByteArray edit = SimInstrument::editBufferDump(image);
+    const QByteArray prog = SimInstrument::programDump(3, 4, image);
+    auto foreign = [](QByteArray m, quint8 b1, quint8 b2) {
+        m[1] = char(b1);
+        m[2] = char(b2);
+        return m;
+    };
+    const QByteArray cases[] = {
+        // another maker's or device's messages with our command bytes
+        foreign(edit, 0x41, 0x2A), foreign(edit, 0x01, 0x2B), foreign(prog, 0x43, 0x10),
+        foreign(prog, 0x01, 0x00), foreign(playlistDump(countingPlaylists()), 0x7D, 0x2A),
+        foreign(hex("F0012A0F0102030405F7"), 0x01, 0x2C),
+        // too short for anything
+        hex(""), hex("F0"), hex("F0F7"), hex("F0012AF7"), hex("F0012A03"),
+        // a short device answer (12 bytes)
+        hex("F07E000602012A00000015F7"),
+        // the editor's own request echoed back, and unknown commands
+        hex("F0012A06F7"), hex("F0012A05010AF7"), hex("F0012A77F7"),
+        // playlist dumps of the wrong length
+        playlistDump(countingPlaylists().left(319)), playlistDump(countingPlaylists() + QByteArray(1, '\0')),
+        // not a whole message
+        edit.left(1175), QByteArray(1, char(0x90)) + edit.mid(1),
+    };
+    MidiService::instance().SetStatusText("before");
+    const Snapshot before = snapshot();
+    int i = 0;
+    for (const QByteArray& m : cases) {
+        SCOPED_TRACE(i++);
+        wire.setOnLine(false);
+        wire.receive(m);
+        EXPECT_TRUE(snapshot() == before);
+        EXPECT_FALSE(wire.onLine());
+        EXPECT_FALSE(Declarations::GONOT);
+    }
+    EXPECT_TRUE(globals.isEmpty());
+    EXPECT_EQ(playlistRedraws, 0);
+    EXPECT_EQ(wire.setupStatus(), "before");
+    EXPECT_TRUE(view.names.isEmpty());
+    EXPECT_TRUE(wire.sent().isEmpty());
+}
+
+TEST_F(Dispatch, OnLineFlagFollowsTheKindOfAnswer) {
+    const QByteArray image = SimInstrument::makeImage(3, "ONLINE");
+    struct Case {
+        const char* what;
+        QByteArray message;
+        bool onLine;
+    } cases[] = {
+        {"program dump", SimInstrument::programDump(1, 2, image), false},
+        {"edit-buffer dump", SimInstrument::editBufferDump(image), true},
+        {"edit-buffer command of a wrong length", hex("F0012A03") + QByteArray(100, 1) + hex("F7"), true},
+        {"global dump", hex("F0012A0F") + QByteArray(42, 5) + hex("F7"), true},
+        {"playlist dump", playlistDump(countingPlaylists()), false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        wire.setOnLine(false);
+        wire.receive(c.message);
+        EXPECT_EQ(wire.onLine(), c.onLine);
+    }
+}
+
+TEST_F(Dispatch, GlobalDumpGoesWholeToTheGlobalSettings) {
+    const QByteArray dump = hex("F0012A0F") + QByteArray(42, 9) + hex("F7");
+    bool onLineBeforeMainDump = false;
+    bool gonotDuringMainDump = false;
+    QString setupDuringMainDump;
+    ProtocolSeams::MainDump = [&](const QByteArray& m) {
+        globals << m;
+        onLineBeforeMainDump = wire.onLine();
+        gonotDuringMainDump = Declarations::GONOT;
+        setupDuringMainDump = wire.setupStatus();
+    };
+    wire.receive(dump);  // no set-up window: its status line is left alone
+    ASSERT_EQ(globals.size(), 1);
+    EXPECT_EQ(globals[0], dump);
+    EXPECT_TRUE(onLineBeforeMainDump);
+    EXPECT_TRUE(gonotDuringMainDump);
+    EXPECT_FALSE(Declarations::GONOT);
+    EXPECT_NE(setupDuringMainDump, MidiService::OnLineText());
+
+    wire.setSetupWindowOpen(true);
+    EXPECT_EQ(wire.setupStatus(), MidiService::NotConnectedText());
+    wire.receive(dump);  // the window is told before the dump is stored
+    EXPECT_EQ(setupDuringMainDump, MidiService::OnLineText());
+    wire.setSetupWindowOpen(false);
+}
+
+TEST_F(Dispatch, PlaylistDumpFillsAllFourPlaylists) {
+    QByteArray data = countingPlaylists();
+    data[160] = 0x03;  // playlist 2, entry 0: bank 3, program 17
+    data[161] = 0x11;
+    wire.receive(playlistDump(data));
+    EXPECT_EQ(R12Module::PLAY_LIST[2].BankAt(0), 3);
+    EXPECT_EQ(R12Module::PLAY_LIST[2].ProgramAt(0), 17);
+    for (int n = 0; n < 4; ++n)
+        for (int i = 0; i < 40; ++i) {
+            EXPECT_EQ(R12Module::PLAY_LIST[n].BankAt(i), quint8(data[80 * n + 2 * i]));
+            EXPECT_EQ(R12Module::PLAY_LIST[n].ProgramAt(i), quint8(data[80 * n + 2 * i + 1]));
+        }
+    EXPECT_EQ(playlistRedraws, 1);
+}
+
+TEST_F(Dispatch, PlaylistDumpNamingNoInstrumentSlotIsRefusedWhole) {
+    for (auto [at, value] : {std::pair{0, 8}, {1, 99}, {319, 0x7F}}) {
+        QByteArray data = countingPlaylists();
+        data[at] = char(value);
+        const Snapshot before = snapshot();
+        wire.receive(playlistDump(data));
+        EXPECT_TRUE(snapshot() == before);
+    }
+    EXPECT_EQ(playlistRedraws, 0);
+}
+
+TEST_F(Dispatch, GonotIsSetDuringHandlingAndFalseAfterEvenWhenAHandlerFails) {
+    bool during = false;
+    ProtocolSeams::MainDump = [&](const QByteArray&) {
+        during = Declarations::GONOT;
+        throw std::runtime_error("panel failed");
+    };
+    Declarations::GONOT = true;  // false afterwards, not back to an earlier value
+    EXPECT_NO_THROW(wire.receive(hex("F0012A0F") + QByteArray(42, 1) + hex("F7")));
+    EXPECT_TRUE(during);
+    EXPECT_FALSE(Declarations::GONOT);
+
+    // straight to the dispatcher, past the sorter: tiny and broken messages
+    for (const QByteArray& m : {hex(""), hex("F0"), hex("F0F7"), hex("F0012AF7"), hex("F0012A03"), hex("9001F7F7F7")}) {
+        Declarations::GONOT = true;
+        VOD_MIDI_Module::MIDIExclRec(m);
+        EXPECT_FALSE(Declarations::GONOT);
+    }
+}
+
+TEST_F(Dispatch, HexListing) {
+    EXPECT_EQ(VOD_MIDI_Module::Display_Excl(hex("F0012A03F7")), "F0 1 2A 3 F7");
+    EXPECT_EQ(VOD_MIDI_Module::Display_Excl(hex("00FF7F")), "0 FF 7F");
+    EXPECT_EQ(VOD_MIDI_Module::Display_Excl(QByteArray()), "");
+}
+
+}  // namespace
