@@ -1,0 +1,118 @@
+#pragma once
+// A started MIDI layer in memory, a stepped clock and a fresh preferences
+// folder for every test.
+#include <gtest/gtest.h>
+
+#include <QTemporaryDir>
+#include <memory>
+
+#include "App_Module.h"
+#include "CC_Slider_Module.h"
+#include "Declaration_Module.h"
+#include "Declarations.h"
+#include "KeyPianoState.h"
+#include "MIDIIndicator.h"
+#include "MIDI_Module.h"
+#include "MIDI_OSX_Module.h"
+#include "MemoryMidiLayer.h"
+#include "MidiHooks.h"
+#include "MidiService.h"
+#include "On_line_module.h"
+#include "Program_Module.h"
+#include "R12Module.h"
+#include "ServiceTimer.h"
+
+// Readable failures.
+inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
+
+inline QByteArray hex(const char* h) { return QByteArray::fromHex(h); }
+
+class MidiTest : public ::testing::Test {
+protected:
+    QTemporaryDir prefs;
+    MemoryMidiLayer* layer = nullptr;  // owned by MIDI_OSX_Module once started
+
+    void SetUp() override {
+        ManualClock::Enable(true);
+        resetAll();
+        App_Module::SetFolderPreference(prefs.path() + QLatin1Char('/'));
+    }
+    void TearDown() override {
+        resetAll();
+        ManualClock::Enable(false);
+        App_Module::SetFolderPreference(QString());
+    }
+
+    static void resetAll() {
+        MIDI_OSX_Module::ResetForTests();
+        MIDI_Module::ResetForTests();
+        MidiService::instance().ResetForTests();
+        On_line_module::ResetForTests();
+        MIDIIndicator::M_INDI().ResetForTests();
+        CC_Slider_Module::ResetForTests();
+        MidiHooks::ResetForTests();
+        Program_Module::ResetForTests();
+        Key_Piano_Module::MIDI_CH = 0;
+        Key_Piano_Module::VPiano_Win = false;
+        Key_Piano_Module::notes.fill(0);
+        Declarations::GONOT = false;
+        Declaration_Module::MessageHook = nullptr;
+    }
+
+    // Starts MIDI with an in-memory layer holding these endpoints.
+    MemoryMidiLayer& start(const QStringList& sources, const QStringList& destinations, bool open = true) {
+        MIDI_OSX_Module::MakeLayer = [this, sources, destinations, open] {
+            auto l = std::make_unique<MemoryMidiLayer>(open);
+            l->sources = sources;
+            l->destinations = destinations;
+            layer = l.get();
+            return std::unique_ptr<MidiLayer>(std::move(l));
+        };
+        MIDI_OSX_Module::Initialize_MIDI_OSX();
+        return *layer;
+    }
+
+    // Started, the instrument found by the port search (its input and output
+    // connected), the keyboard on source 1, and nothing recorded yet.
+    MemoryMidiLayer& connected() {
+        start({"Rodazed 12:Rodazed 12 MIDI 1", "Keys:Keyboard"}, {"Rodazed 12:Rodazed 12 MIDI 1"});
+        ManualClock::Advance(1000);
+        MIDI_Module::MIDI_KBD_NUMBER = 1;
+        MIDI_OSX_Module::MIDI_KBD_OSX_ACTIVATE();
+        settle();
+        return *layer;
+    }
+
+    // Lets every pending timer run out, then forgets what was sent and lit.
+    void settle() {
+        ManualClock::Advance(2000);
+        layer->sent.clear();
+        MIDIIndicator::M_INDI().ResetForTests();
+    }
+
+    QList<QByteArray> sent() const {
+        QList<QByteArray> out;
+        for (const auto& s : layer->sent) out << s.bytes;
+        return out;
+    }
+
+    static int lamps(MIDIIndicator::Lamp lamp) { return MIDIIndicator::M_INDI().Triggers(lamp); }
+
+    // An edit buffer of 1024 zero bytes and a stored program in every slot of
+    // banks 0-7 whose first byte tells its bank and slot.
+    static void programStore() {
+        R12Module::Load_R12_Parameters();
+        Declaration_Module::EVL_EDIT = std::make_shared<QOR_PROGRAM>();
+        Declaration_Module::EVL_EDIT->SetData(QByteArray(1024, 0));
+        for (int b = 0; b < 8; ++b)
+            for (int p = 0; p < 99; ++p) {
+                QOR_PROGRAM prog;
+                QByteArray image(1024, 0);
+                image[0] = char(b);
+                image[1] = char(p);
+                prog.SetData(image);
+                Declaration_Module::SetSlot(b, p, prog);
+            }
+    }
+    static int editByte(int pos) { return Declaration_Module::EVL_EDIT->Byte(pos); }
+};

@@ -1,0 +1,160 @@
+// The on-line test with its 500 ms count, the probe and the set-up window's
+// status line, and the activity lamps.
+#include "MidiFixture.h"
+
+namespace {
+
+class OnLine : public MidiTest {
+protected:
+    QStringList shown;  // what the status canvas showed at each repaint
+    void SetUp() override {
+        MidiTest::SetUp();
+        MidiHooks::OnLineStatus = [this] { shown << On_line_module::StatusText(); };
+    }
+};
+
+TEST_F(OnLine, AnAnswerWithinTheCountShowsOnLine) {
+    On_line_module::OnLine_test();
+    ManualClock::Advance(100);
+    On_line_module::ON_LINE = true;
+    ManualClock::Advance(399);
+    EXPECT_TRUE(shown.isEmpty());
+    ManualClock::Advance(1);
+    EXPECT_EQ(shown, QStringList{"ON-LINE"});
+    EXPECT_EQ(On_line_module::StatusShown(), "ON-LINE");
+}
+
+TEST_F(OnLine, NoAnswerShowsOffLine) {
+    On_line_module::ON_LINE = true;  // an old answer does not count
+    On_line_module::OnLine_test();
+    ManualClock::Advance(500);
+    EXPECT_EQ(shown, QStringList{"OFF-LINE"});
+}
+
+TEST_F(OnLine, ASecondTestRestartsTheCountAndClearsEarlierAnswers) {
+    On_line_module::OnLine_test();
+    ManualClock::Advance(200);
+    On_line_module::ON_LINE = true;
+    ManualClock::Advance(100);
+    On_line_module::OnLine_test();
+    ManualClock::Advance(400);
+    EXPECT_TRUE(shown.isEmpty());  // 700 ms after the first test: nothing yet
+    ManualClock::Advance(100);
+    EXPECT_EQ(shown, QStringList{"OFF-LINE"});
+}
+
+TEST_F(OnLine, ALateAnswerShowsAtTheNextRepaint) {
+    On_line_module::OnLine_test();
+    ManualClock::Advance(600);
+    On_line_module::ON_LINE = true;
+    EXPECT_EQ(shown, QStringList{"OFF-LINE"});
+    EXPECT_EQ(On_line_module::StatusText(), "ON-LINE");
+}
+
+TEST_F(OnLine, ProbeGoesOffLineAsksForTheGlobalsAndTheAnswerComesBack) {
+    QList<qint64> requests;
+    int windowUses = 0;
+    MIDI_Module::DumpRequest = [&](qint64 kind, qint64, qint64) { requests << kind; };
+    MidiHooks::EnsureSetupWindow = [&] { ++windowUses; };
+    auto& service = MidiService::instance();
+    service.SetupWindowOpened(QStringLiteral("Important: first text"));
+
+    MIDI_Module::Poll();
+    EXPECT_EQ(requests, QList<qint64>{14});
+    EXPECT_EQ(windowUses, 1);
+    EXPECT_EQ(service.Status().text, "Not Connected");
+    EXPECT_EQ(service.Status().rgb, 0xFF5959u);
+    EXPECT_TRUE(service.Status().bold);
+    EXPECT_TRUE(service.TimerConn.IsRunning());
+
+    ManualClock::Advance(100);
+    service.SetOnLine();  // the global dump arrived
+    On_line_module::ON_LINE = true;
+    EXPECT_EQ(service.Status().text, "VOD:  Rodazed 12 ON-LINE");
+    EXPECT_EQ(service.Status().rgb, 0xFFFFFFu);
+    EXPECT_FALSE(service.Status().bold);
+    EXPECT_FALSE(service.TimerConn.IsRunning());
+    ManualClock::Advance(400);  // 500 ms after the probe
+    EXPECT_EQ(shown, QStringList{"ON-LINE"});
+}
+
+TEST_F(OnLine, ADeviceInquiryTextEndsTheBlinking) {
+    auto& service = MidiService::instance();
+    MIDI_Module::Poll();
+    ManualClock::Advance(500);
+    EXPECT_FALSE(service.Status().visible);
+    service.SetStatusText(QStringLiteral("Connected - Device Unknown"));
+    ManualClock::Advance(500);
+    EXPECT_TRUE(service.Status().visible);
+    EXPECT_FALSE(service.Status().bold);
+    EXPECT_EQ(service.Status().rgb, 0xFFFFFFu);
+    EXPECT_FALSE(service.TimerConn.IsRunning());
+}
+
+TEST_F(OnLine, ANewWindowsFirstTickStopsItsConnectionTimer) {
+    auto& service = MidiService::instance();
+    service.SetupWindowOpened(QStringLiteral("Important: first text"));
+    EXPECT_EQ(MIDI_Module::Win_MIDI_IO, 1);
+    ManualClock::Advance(500);
+    EXPECT_FALSE(service.TimerConn.IsRunning());
+    service.SetupWindowClosed();
+    EXPECT_EQ(MIDI_Module::Win_MIDI_IO, 0);
+}
+
+TEST_F(OnLine, WhileOffLineAChangedEndpointListRunsTheDeviceDisplay) {
+    start({"A:a"}, {"B:b"});
+    int displays = 0;
+    MidiHooks::DisplayDevices = [&] { ++displays; };
+    MIDI_Module::Poll();
+    ManualClock::Advance(500);
+    EXPECT_EQ(displays, 0);
+    layer->sources << "Rodazed 12:Rodazed 12 MIDI 1";
+    ManualClock::Advance(500);
+    EXPECT_EQ(displays, 1);
+}
+
+TEST_F(OnLine, WithoutAWindowTheTablesAreRefreshedAndTheInstrumentProbed) {
+    start({}, {});
+    int requests = 0;
+    MIDI_Module::DumpRequest = [&](qint64, qint64, qint64) { ++requests; };
+    MIDI_Module::Poll();
+    layer->sources << "Rodazed 12:Rodazed 12 MIDI 1";
+    ManualClock::Advance(500);
+    EXPECT_EQ(MIDI_Module::MIDIPORT_IN_COUNT, 1);
+    EXPECT_EQ(requests, 2);
+}
+
+// --- lamps ---------------------------------------------------------------------
+
+TEST_F(MidiTest, ALampLightsAtOnceAndGoesOutHalfASecondAfterTheLastTrigger) {
+    auto& lamps = MIDIIndicator::M_INDI();
+    QList<int> changes;
+    MidiHooks::LampChanged = [&](int lamp) { changes << lamp; };
+    lamps.Trigger_OUT();
+    EXPECT_TRUE(lamps.M_OUT);
+    EXPECT_EQ(lamps.Color(MIDIIndicator::OUT), MIDIIndicator::OutColor);
+    for (int i = 0; i < 10; ++i) {  // a stream 100 ms apart
+        ManualClock::Advance(100);
+        lamps.Trigger_OUT();
+    }
+    ManualClock::Advance(499);
+    EXPECT_TRUE(lamps.M_OUT);
+    ManualClock::Advance(1);
+    EXPECT_FALSE(lamps.M_OUT);
+    EXPECT_EQ(lamps.Color(MIDIIndicator::OUT), MIDIIndicator::OffColor);
+    EXPECT_EQ(changes, (QList<int>{MIDIIndicator::OUT, MIDIIndicator::OUT}));  // on, off: no repaint per trigger
+}
+
+TEST_F(MidiTest, LampsAreIndependent) {
+    auto& lamps = MIDIIndicator::M_INDI();
+    lamps.Trigger_IN();
+    ManualClock::Advance(300);
+    lamps.Trigger_KBD();
+    EXPECT_EQ(lamps.Color(MIDIIndicator::KBD), MIDIIndicator::InKbdColor);
+    ManualClock::Advance(200);
+    EXPECT_FALSE(lamps.M_IN);
+    EXPECT_TRUE(lamps.M_KBD);
+    EXPECT_FALSE(lamps.M_OUT);
+}
+
+}  // namespace

@@ -1,0 +1,238 @@
+// The client, its ports and endpoints: start-up by remembered names, the port
+// search, activation, enumeration after devices change, the port file and
+// shutdown; and the display names of the RtMidi layer.
+#include "MidiFixture.h"
+
+#include "ReadWrite_MIDI.h"
+#include "RtMidiLayer.h"
+
+namespace {
+
+const QString Instrument = QStringLiteral("Rodazed 12:Rodazed 12 MIDI 1");
+
+void writePortFile(const QStringList& lines) { ASSERT_TRUE(App_Module::WriteSettingsLines(App_Module::MidiPortFile, lines)); }
+QStringList portFile() { return App_Module::ReadSettingsLines(App_Module::MidiPortFile); }
+
+TEST_F(MidiTest, FirstStartConnectsNothingThenTheSearchFindsTheInstrument) {
+    QList<qint64> requests;
+    MIDI_Module::DumpRequest = [&](qint64 kind, qint64, qint64) { requests << kind; };
+    start({"Other:Synth", "RODAZED 12:first", "Rodazed 12:second"}, {"Other:Synth", "rodazed 12:out A", "Rodazed 12:out B"});
+    EXPECT_EQ(MIDI_Module::MIDI_IN_NUMBER, -1);
+    EXPECT_EQ(MIDI_Module::MIDI_OUT_NUMBER, -1);
+    EXPECT_EQ(MIDI_Module::MIDI_KBD_NUMBER, -1);
+    EXPECT_FALSE(layer->DestinationOpen());
+    EXPECT_TRUE(MidiService::instance().SearchForIF.IsRunning());
+
+    ManualClock::Advance(999);
+    EXPECT_FALSE(layer->DestinationOpen());
+    ManualClock::Advance(1);
+    EXPECT_EQ(layer->SourceName(MidiInput::Instrument), "Rodazed 12:second");  // the last matching source
+    EXPECT_EQ(layer->DestinationName(), "rodazed 12:out A");                   // the first matching destination
+    EXPECT_EQ(MIDI_Module::MIDI_IN_NUMBER, 2);
+    EXPECT_EQ(MIDI_Module::MIDI_OUT_NUMBER, 1);
+    EXPECT_EQ(MIDI_Module::MIDI_OUT_STRING, "rodazed 12:out A");
+    EXPECT_EQ(requests, QList<qint64>{14});
+    EXPECT_FALSE(MidiService::instance().SearchForIF.IsRunning());
+}
+
+TEST_F(MidiTest, SearchMatchesOnlyTheTenCharacterPrefix) {
+    for (const auto& [name, match] : std::vector<std::pair<QString, bool>>{
+             {"Rodazed 12:x", true}, {"RODAZED 12", true}, {"rodazed 12 Sim:in", true},
+             {"Rodazed12:x", false}, {"Rodazed 1", false}, {"", false}, {"My Rodazed 12", false}})
+        EXPECT_EQ(MidiService::MatchesInstrument(name), match) << name.toStdString();
+}
+
+TEST_F(MidiTest, AMatchingSourceWithoutDestinationConnectsWithoutProbe) {
+    int requests = 0;
+    MIDI_Module::DumpRequest = [&](qint64, qint64, qint64) { ++requests; };
+    start({Instrument}, {"Other:Synth"});
+    ManualClock::Advance(1000);
+    EXPECT_EQ(layer->SourceName(MidiInput::Instrument), Instrument);
+    EXPECT_FALSE(layer->DestinationOpen());
+    EXPECT_EQ(requests, 0);
+}
+
+TEST_F(MidiTest, RememberedNamesAreConnectedAtStartLastOfEqualNames) {
+    writePortFile({"0", "0", "0", "Dup:port", "Dup:port", "Out:port", "on", "off", "on", "on"});
+    start({"Dup:port", "Keys:k", "Dup:port"}, {"X:x", "Out:port"});
+    EXPECT_EQ(MIDI_Module::MIDI_IN_NUMBER, 2);
+    EXPECT_EQ(MIDI_Module::MIDI_KBD_NUMBER, 2);  // both inputs on the same source
+    EXPECT_EQ(MIDI_Module::MIDI_OUT_NUMBER, 1);
+    EXPECT_EQ(MIDI_OSX_Module::currentSource.occurrence, 1);
+    EXPECT_EQ(layer->DestinationName(), "Out:port");
+    EXPECT_TRUE(layer->SourceOpen(MidiInput::Keyboard));
+    EXPECT_TRUE(MIDI_Module::ClockOn);
+    EXPECT_FALSE(MIDI_Module::RealTmCnt);
+    EXPECT_TRUE(MIDI_Module::VsysexOn);
+    EXPECT_TRUE(Declarations::XP_ON);
+    Declarations::XP_ON = false;
+}
+
+TEST_F(MidiTest, AnAbsentRememberedPortStaysRemembered) {
+    writePortFile({"3", "4", "5", "Gone:in", "", "Gone:out"});
+    start({"Other:in"}, {"Other:out"});
+    EXPECT_EQ(MIDI_Module::MIDI_IN_NUMBER, -1);
+    EXPECT_EQ(MIDI_Module::MIDI_OUT_NUMBER, -1);
+    EXPECT_TRUE(MidiService::instance().SearchForIF.IsRunning());
+    MIDI_OSX_Module::KillMIDI_OSX();
+    const QStringList l = portFile();
+    EXPECT_EQ(l.mid(0, 10), (QStringList{"-1", "-1", "-1", "Gone:in", "", "Gone:out", "off", "on", "off", "off"}));
+}
+
+TEST_F(MidiTest, ActivationWithMinusOneDisconnectsAndForgets) {
+    connected();
+    MIDI_Module::MIDI_OUT_NUMBER = -1;
+    MIDI_OSX_Module::MIDI_OUT_OSX_ACTIVATE();
+    EXPECT_FALSE(layer->DestinationOpen());
+    EXPECT_TRUE(MIDI_Module::MIDI_OUT_STRING.isEmpty());
+    MIDI_OSX_Module::KillMIDI_OSX();
+    EXPECT_EQ(portFile()[5], "");
+}
+
+TEST_F(MidiTest, ANumberPastTheTableLeavesThePortUnconnected) {
+    connected();
+    MIDI_Module::MIDI_OUT_NUMBER = 7;
+    MIDI_OSX_Module::MIDI_OUT_OSX_ACTIVATE();
+    EXPECT_FALSE(layer->DestinationOpen());
+    EXPECT_EQ(MIDI_Module::MIDI_OUT_STRING, Instrument);  // remembered as before
+}
+
+TEST_F(MidiTest, AFailedOpenRecordsNothingAsConnected) {
+    start({"A:a"}, {"B:b"});
+    layer->destinations = QStringList{"C:c"};  // gone between the enumeration and the open
+    MIDI_Module::MIDI_OUT_NUMBER = 0;
+    MIDI_OSX_Module::MIDI_OUT_OSX_ACTIVATE();
+    EXPECT_FALSE(layer->DestinationOpen());
+    EXPECT_TRUE(MIDI_OSX_Module::currentDest.IsNone());
+    EXPECT_TRUE(MIDI_Module::MIDI_OUT_STRING.isEmpty());
+}
+
+TEST_F(MidiTest, AfterDevicesChangeTheNumbersFollowTheConnectedEndpoints) {
+    start({"A:a", Instrument}, {Instrument});
+    ManualClock::Advance(1000);
+    ASSERT_EQ(MIDI_Module::MIDI_IN_NUMBER, 1);
+    layer->sources.prepend("New:n");
+    layer->destinations = QStringList{"New:n", "B:b", Instrument};
+    MIDI_OSX_Module::GetDeviceNamesOSX();
+    EXPECT_EQ(MIDI_Module::MIDIPORT_IN_COUNT, 3);
+    EXPECT_EQ(MIDI_Module::MIDIPORT_IN_NAME[3], Instrument);
+    EXPECT_EQ(MIDI_Module::MIDI_IN_NUMBER, 2);
+    EXPECT_EQ(MIDI_Module::MIDI_OUT_NUMBER, 2);
+    // Reconnecting by number now takes the same endpoint again.
+    MIDI_OSX_Module::MIDI_IN_OSX_ACTIVATE();
+    EXPECT_EQ(layer->SourceName(MidiInput::Instrument), Instrument);
+
+    layer->destinations.removeLast();  // the instrument unplugged
+    MIDI_OSX_Module::GetDeviceNamesOSX();
+    EXPECT_EQ(MIDI_Module::MIDI_OUT_NUMBER, -1);
+}
+
+TEST_F(MidiTest, NoMidiSystemIsReportedAndStartUpGoesOn) {
+    QStringList messages;
+    Declaration_Module::MessageHook = [&](const QString& m) { messages << m; };
+    start({}, {}, false);
+    EXPECT_EQ(messages, QStringList{"Couldn't create a MIDI Client..."});
+    EXPECT_EQ(MIDI_Module::MIDIPORT_IN_COUNT, 0);
+    EXPECT_TRUE(MidiService::instance().SearchForIF.IsRunning());
+    ManualClock::Advance(1000);
+    EXPECT_FALSE(MIDI_Module::Send_CC(0xB0, 1, 1));
+    MIDI_OSX_Module::KillMIDI_OSX();
+    EXPECT_EQ(portFile().size() >= 10, true);
+}
+
+// Records the order of the shutdown steps (and outlives nothing it should not).
+class LoggingLayer : public MemoryMidiLayer {
+public:
+    explicit LoggingLayer(QStringList* log) : m_log(log) {}
+    ~LoggingLayer() override { *m_log << "destroyed"; }
+    void CloseSource(MidiInput input) override {
+        *m_log << (input == MidiInput::Instrument ? "close in" : "close kbd");
+        MemoryMidiLayer::CloseSource(input);
+    }
+    void CloseDestination() override {
+        *m_log << (portFile().isEmpty() ? "close out" : "close out after the port file");
+        MemoryMidiLayer::CloseDestination();
+    }
+    void Shutdown() noexcept override {
+        *m_log << "shutdown";
+        MemoryMidiLayer::Shutdown();
+    }
+
+private:
+    QStringList* m_log;
+};
+
+TEST_F(MidiTest, ShutdownWritesThePortFileThenDisconnectsThenCloses) {
+    QStringList log;
+    MIDI_OSX_Module::MakeLayer = [&log] {
+        auto l = std::make_unique<LoggingLayer>(&log);
+        l->sources = QStringList{Instrument, "Keys:Keyboard"};
+        l->destinations = QStringList{Instrument};
+        return std::unique_ptr<MidiLayer>(std::move(l));
+    };
+    MIDI_OSX_Module::Initialize_MIDI_OSX();
+    ManualClock::Advance(1000);
+    MIDI_Module::MIDI_KBD_NUMBER = 1;
+    MIDI_OSX_Module::MIDI_KBD_OSX_ACTIVATE();
+    MIDI_Module::ClockOn = true;
+    log.clear();
+
+    MIDI_OSX_Module::KillMIDI_OSX();
+    EXPECT_EQ(log, (QStringList{"close out after the port file", "close in", "close kbd", "shutdown", "destroyed"}));
+    EXPECT_EQ(MIDI_OSX_Module::Layer(), nullptr);
+    EXPECT_EQ(portFile().mid(0, 10),
+              (QStringList{"0", "0", "1", Instrument, "Keys:Keyboard", Instrument, "on", "on", "off", "off"}));
+    // Twice, and without any client: still quiet.
+    EXPECT_NO_THROW(MIDI_OSX_Module::KillMIDI_OSX());
+}
+
+TEST_F(MidiTest, ThePortFileIsCheckedAsItIsRead) {
+    writePortFile({"12abc", "-7", "99999999", QStringLiteral("Bad\tname\x01"), QString(2000, u'x'), "", "ON", "", "yes", ""});
+    App_Module::ReadWrite_MIDI("R");
+    EXPECT_EQ(MIDI_Module::MIDI_IN_NUMBER, 0);
+    EXPECT_EQ(MIDI_Module::MIDI_OUT_NUMBER, -1);
+    EXPECT_EQ(MIDI_Module::MIDI_KBD_NUMBER, -1);
+    EXPECT_EQ(MIDI_Module::MIDI_IN_STRING, "Bad name");
+    EXPECT_TRUE(MIDI_Module::MIDI_KBD_STRING.isEmpty());
+    EXPECT_FALSE(MIDI_Module::ClockOn);   // only "on" switches it on
+    EXPECT_TRUE(MIDI_Module::RealTmCnt);  // only "off" switches it off
+    EXPECT_FALSE(MIDI_Module::VsysexOn);
+    EXPECT_TRUE(App_Module::ReadWrite_MIDI("X"));
+}
+
+TEST_F(MidiTest, AMissingPortFileReadsAsEmptyLines) {
+    App_Module::ReadWrite_MIDI("R");
+    EXPECT_EQ(MIDI_Module::MIDI_IN_NUMBER, 0);
+    EXPECT_TRUE(MIDI_Module::MIDI_OUT_STRING.isEmpty());
+    EXPECT_TRUE(MIDI_Module::RealTmCnt);
+}
+
+// --- RtMidi names --------------------------------------------------------------
+
+TEST(RtMidiNames, DisplayNamesAreStable) {
+    struct Case {
+        const char* raw;
+        const char* api;
+        const char* display;
+    };
+    for (const Case& c : {Case{"Rodazed 12:Rodazed 12 MIDI 1 20:0", "ALSA", "Rodazed 12:Rodazed 12 MIDI 1"},
+                          Case{"Midi Through:Midi Through Port-0 14:0", "ALSA", "Midi Through:Midi Through Port-0"},
+                          Case{"Rodazed 12 Sim:Rodazed 12 Sim", "JACK", "Rodazed 12 Sim:Rodazed 12 Sim"},
+                          Case{"Rodazed 12 1", "WinMM", "Rodazed 12"},
+                          Case{"Rodazed 12", "CoreMIDI", "Rodazed 12"},
+                          Case{"Bad\nname\r\n 20:1", "ALSA", "Bad name"}})
+        EXPECT_EQ(RtMidiLayer::DisplayName(QString::fromLatin1(c.raw), QString::fromLatin1(c.api)),
+                  QString::fromLatin1(c.display))
+            << c.raw;
+}
+
+TEST(RtMidiNames, OwnPortsAreKnownByTheClientName) {
+    EXPECT_TRUE(RtMidiLayer::IsOwnPort("CoreMIDI:outport", "CoreMIDI"));
+    EXPECT_TRUE(RtMidiLayer::IsOwnPort("CoreMIDI-01:inport", "CoreMIDI"));
+    EXPECT_FALSE(RtMidiLayer::IsOwnPort("CoreMIDIx:inport", "CoreMIDI"));
+    EXPECT_FALSE(RtMidiLayer::IsOwnPort("CoreMIDI-x:inport", "CoreMIDI"));
+    EXPECT_FALSE(RtMidiLayer::IsOwnPort("Rodazed 12 Sim:Rodazed 12 Sim", "CoreMIDI"));
+    EXPECT_FALSE(RtMidiLayer::IsOwnPort("CoreMIDI", "CoreMIDI"));
+}
+
+}  // namespace

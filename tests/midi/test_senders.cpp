@@ -1,0 +1,176 @@
+// The senders: every message leaves whole through the one output, the OUT
+// lamp counts 256-byte pieces of sysex, and malformed messages never leave.
+#include "MidiFixture.h"
+
+namespace {
+
+// A sysex message of n bytes: F0 01 2A, data bytes, F7.
+QByteArray sysexOf(int n) {
+    QByteArray m(n, 0x11);
+    m[0] = char(0xF0);
+    m[1] = 0x01;
+    m[2] = 0x2A;
+    m[n - 1] = char(0xF7);
+    return m;
+}
+
+struct SysexCase {
+    int size;
+    int lamps;
+};
+
+class SysexSizes : public MidiTest, public ::testing::WithParamInterface<SysexCase> {};
+
+TEST_P(SysexSizes, LeavesWholeAndLightsOncePerPiece) {
+    connected();
+    const QByteArray m = sysexOf(GetParam().size);
+    EXPECT_TRUE(MIDI_Module::Send_sysex(true, m));
+    ASSERT_EQ(sent().size(), 1);
+    EXPECT_EQ(sent()[0], m);
+    EXPECT_EQ(lamps(MIDIIndicator::OUT), GetParam().lamps);
+    EXPECT_TRUE(MIDIIndicator::M_INDI().M_OUT);
+}
+
+// Program dump, edit-buffer dump, playlist dump, one past a piece, a request.
+INSTANTIATE_TEST_SUITE_P(Pieces, SysexSizes,
+                         ::testing::Values(SysexCase{1178, 5}, SysexCase{1176, 5}, SysexCase{325, 2},
+                                           SysexCase{257, 2}, SysexCase{256, 1}, SysexCase{5, 1}));
+
+TEST_F(MidiTest, SysexBlockOfSeveralMessagesLeavesMessageByMessage) {
+    connected();
+    const QByteArray a = sysexOf(200), b = sysexOf(100);
+    EXPECT_TRUE(MIDI_Module::Send_sysex(true, a + b));
+    EXPECT_EQ(sent(), (QList<QByteArray>{a, b}));
+    EXPECT_EQ(lamps(MIDIIndicator::OUT), 2);  // 300 bytes: two pieces begun
+}
+
+TEST_F(MidiTest, MalformedSysexIsRefusedWhole) {
+    connected();
+    const QList<QByteArray> bad{
+        QByteArray(),                         // nothing at all
+        hex("F0012A06"),                      // no F7
+        hex("F0012A9006F7"),                  // a status byte inside
+        hex("012A06F7"),                      // no F0
+        hex("F0012A06F7" "00" "F0012A06F7"),  // a byte between two messages
+        hex("F0012A06F7F7"),                  // a stray F7 after the message
+    };
+    for (const QByteArray& m : bad) {
+        EXPECT_FALSE(MIDI_Module::Send_sysex(true, m)) << m.toHex().constData();
+    }
+    EXPECT_TRUE(sent().isEmpty());
+    EXPECT_EQ(lamps(MIDIIndicator::OUT), 0);
+}
+
+struct NrpnCase {
+    qint64 parameter, value, channel;
+    const char* wire;  // the four controller messages
+};
+
+class NrpnWire : public MidiTest, public ::testing::WithParamInterface<NrpnCase> {};
+
+TEST_P(NrpnWire, FourControllersOnTheEditorsChannel) {
+    connected();
+    Key_Piano_Module::MIDI_CH = GetParam().channel;
+    EXPECT_TRUE(MIDI_Module::Send_NRPN(GetParam().parameter, GetParam().value));
+    QByteArray wire;
+    for (const QByteArray& m : sent()) {
+        EXPECT_EQ(m.size(), 3);
+        wire += m;
+    }
+    EXPECT_EQ(wire.toHex(), QByteArray(GetParam().wire));
+    EXPECT_EQ(lamps(MIDIIndicator::OUT), 4);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Vectors, NrpnWire,
+    ::testing::Values(NrpnCase{300, 200, 0, "b06302b0622cb00601b02648"},
+                      NrpnCase{1026, 5, 15, "bf6308bf6202bf0600bf2605"},
+                      NrpnCase{520, 511, 0, "b06304b06208b00603b0267f"},
+                      NrpnCase{16383, 0, 3, "b3637fb3627fb30600b32600"},
+                      NrpnCase{0, 0, 0, "b06300b06200b00600b02600"}));
+
+TEST_F(MidiTest, NrpnOutsideItsRangesIsRefusedNotSentAsZero) {
+    connected();
+    EXPECT_FALSE(MIDI_Module::Send_NRPN(520, 512));
+    EXPECT_FALSE(MIDI_Module::Send_NRPN(8, -1));
+    EXPECT_FALSE(MIDI_Module::Send_NRPN(16384, 1));
+    EXPECT_FALSE(MIDI_Module::Send_NRPN(-1, 1));
+    Key_Piano_Module::MIDI_CH = 16;
+    EXPECT_FALSE(MIDI_Module::Send_NRPN(8, 1));
+    EXPECT_TRUE(sent().isEmpty());
+    EXPECT_EQ(lamps(MIDIIndicator::OUT), 0);
+}
+
+TEST_F(MidiTest, ChannelMessagesLeaveAsGivenAndBadOnesAreRefused) {
+    connected();
+    EXPECT_TRUE(MIDI_Module::Send_CC(0xE0 + 2, 0, 64));  // pitch bend centre
+    EXPECT_TRUE(MIDI_Module::Send_PR(0xC0 + 2, 98));
+    EXPECT_EQ(sent(), (QList<QByteArray>{hex("E20040"), hex("C262")}));
+    EXPECT_EQ(lamps(MIDIIndicator::OUT), 2);
+
+    EXPECT_FALSE(MIDI_Module::Send_CC(0xB0, 7, 200));  // data byte of 80 hex or above
+    EXPECT_FALSE(MIDI_Module::Send_CC(0xB0, 128, 1));
+    EXPECT_FALSE(MIDI_Module::Send_CC(0xC0, 5, 0));    // a program change is two bytes
+    EXPECT_FALSE(MIDI_Module::Send_CC(0xF8, 0, 0));
+    EXPECT_FALSE(MIDI_Module::Send_CC(0x40, 0, 0));
+    EXPECT_FALSE(MIDI_Module::Send_PR(0xC0, 128));
+    EXPECT_FALSE(MIDI_Module::Send_PR(0xB0, 5));
+    EXPECT_EQ(sent().size(), 2);
+}
+
+TEST_F(MidiTest, NothingLeavesWithoutDestinationAndTheLampStaysDark) {
+    start({}, {});
+    EXPECT_FALSE(MIDI_Module::Send_CC(0xB0, 1, 2));
+    EXPECT_FALSE(MIDI_Module::Send_sysex(true, hex("F0012A06F7")));
+    EXPECT_FALSE(MIDIIndicator::M_INDI().M_OUT);
+    EXPECT_EQ(lamps(MIDIIndicator::OUT), 0);
+}
+
+TEST_F(MidiTest, APlatformErrorIsReportedAndEachNrpnPartIsTried) {
+    connected();
+    layer->failSends = true;
+    EXPECT_FALSE(MIDI_Module::Send_NRPN(300, 200));
+    EXPECT_FALSE(MIDI_Module::Send_sysex(true, sysexOf(600)));
+    EXPECT_EQ(lamps(MIDIIndicator::OUT), 0);
+}
+
+TEST_F(MidiTest, PlaylistDumpLayout) {
+    for (auto& list : R12Module::PLAY_LIST) list.InitializeMe();
+    QByteArray empty = hex("F0012A5C") + QByteArray(320, 0) + hex("F7");
+    EXPECT_EQ(MIDI_Module::MakePlayListSysex(), empty);
+
+    // Entry 0 of playlist 1 and entry 39 of playlist 3, in the data-file form.
+    QByteArray block(320, 0);
+    block[80 + 0] = 5;        // playlist 1, bank of entry 0
+    block[80 + 40 + 0] = 12;  // playlist 1, program of entry 0
+    block[240 + 39] = 7;
+    block[240 + 40 + 39] = 98;
+    for (int j = 0; j < 4; ++j) R12Module::PLAY_LIST[j].LoadMe(j, block);
+    const QByteArray m = MIDI_Module::MakePlayListSysex();
+    ASSERT_EQ(m.size(), 325);
+    EXPECT_EQ(m[84], 5);
+    EXPECT_EQ(m[85], 12);
+    EXPECT_EQ(m[322], 7);
+    EXPECT_EQ(m[323], 98);
+    EXPECT_EQ(quint8(m[324]), 0xF7);
+
+    connected();
+    EXPECT_TRUE(MIDI_Module::Send_sysex(true, m));
+    EXPECT_EQ(lamps(MIDIIndicator::OUT), 2);
+    for (auto& list : R12Module::PLAY_LIST) list.InitializeMe();
+}
+
+TEST_F(MidiTest, MidiChannelIsSentOnTheOldChannelThenFollowed) {
+    connected();
+    Key_Piano_Module::MIDI_CH = 2;
+    EXPECT_TRUE(MIDI_Module::SetMidiChannel(5));
+    EXPECT_EQ(sent().first(), hex("B26308"));  // NRPN 1026 on the old channel 3
+    EXPECT_EQ(sent().last(), hex("B22605"));
+    EXPECT_EQ(Key_Piano_Module::MIDI_CH, 4);
+    EXPECT_TRUE(MIDI_Module::SetMidiChannel(0));  // all channels: the editor sends on 1
+    EXPECT_EQ(Key_Piano_Module::MIDI_CH, 0);
+    EXPECT_FALSE(MIDI_Module::SetMidiChannel(17));
+    EXPECT_EQ(Key_Piano_Module::MIDI_CH, 0);
+}
+
+}  // namespace
