@@ -1,1 +1,145 @@
-// placeholder
+// A seeded random stream through the sorter (and, when the protocol is built,
+// the dispatcher behind it): whatever arrives, nothing throws, every message
+// handed over is one whole F0 ... F7 message, the current bank and program
+// stay on the instrument, and the edit buffer stays a whole program.
+#include "MidiFixture.h"
+
+#include <QLoggingCategory>
+#include <QRandomGenerator>
+
+#include "VOD_Zip.h"
+#ifdef R12_WITH_PROTOCOL
+#include "SysexProtocol.h"
+#endif
+
+namespace {
+
+class Stream {
+public:
+    explicit Stream(quint32 seed) : m_rng(seed) {}
+
+    int below(int n) { return int(m_rng.bounded(quint32(n))); }
+    char byte() { return char(below(256)); }
+    char data() { return char(below(128)); }
+
+    QByteArray random(int maxLength) {
+        QByteArray p(below(maxLength + 1), 0);
+        for (char& c : p) c = byte();
+        return p;
+    }
+
+    // A message the instrument might send, sometimes damaged.
+    QByteArray sysex() {
+        QByteArray m = QByteArray::fromHex("F0012A");
+        switch (below(5)) {
+        case 0: {  // an edit-buffer or program dump with a real image
+            QByteArray image(1024, 0);
+            for (char& c : image) c = byte();
+            const bool program = below(2);
+            m.append(char(program ? 0x02 : 0x03));
+            if (program) {
+                m.append(char(below(10)));
+                m.append(char(below(110)));
+            }
+            m.append(VOD_Zip::PackData(image));
+            break;
+        }
+        case 1:  // the global dump
+            m.append(char(0x0F));
+            for (int i = 0; i < 42; ++i) m.append(data());
+            break;
+        case 2:  // a playlist dump
+            m.append(char(0x5C));
+            for (int i = 0; i < 320; ++i) m.append(char(below(i % 2 ? 100 : 9)));
+            break;
+        case 3:  // a device-inquiry answer
+            m = QByteArray::fromHex("F07E0006020100") + QByteArray(1, char(0x29 + below(4))) +
+                QByteArray::fromHex("0000001504");
+            break;
+        default:  // anything with our header
+            m.append(data());
+            for (int n = below(40); n > 0; --n) m.append(data());
+            break;
+        }
+        m.append(char(0xF7));
+        if (below(6) == 0) m[below(int(m.size()))] = byte();  // one damaged byte
+        if (below(8) == 0) m.truncate(below(int(m.size())));   // cut short
+        return m;
+    }
+
+    // A message cut into packets, real-time bytes slipped in.
+    QList<QByteArray> pieces(const QByteArray& m) {
+        QList<QByteArray> out;
+        int i = 0;
+        while (i < m.size()) {
+            const int n = 1 + below(300);
+            QByteArray p = m.mid(i, n);
+            if (below(5) == 0) p.insert(below(int(p.size()) + 1), char(0xF8 + below(8)));
+            out << p;
+            i += n;
+        }
+        return out;
+    }
+
+    QByteArray channel() {
+        static const char* const kinds[] = {"B06300", "B06208", "B00600", "B02640", "B02001", "C005", "903C64"};
+        QByteArray p = QByteArray::fromHex(kinds[below(7)]);
+        p[0] = char((quint8(p[0]) & 0xF0) | below(16));
+        for (int k = 1; k < p.size(); ++k)
+            if (below(3) == 0) p[k] = below(10) ? data() : byte();
+        if (below(4) == 0) p.append(channel());  // several messages in one packet
+        return p;
+    }
+
+private:
+    QRandomGenerator m_rng;
+};
+
+class SorterFuzz : public MidiTest, public ::testing::WithParamInterface<quint32> {};
+
+TEST_P(SorterFuzz, AnyStreamKeepsTheEditorWhole) {
+    QLoggingCategory::setFilterRules(QStringLiteral("r12.midi.warning=false"));
+    programStore();
+    connected();
+#ifdef R12_WITH_PROTOCOL
+    SysexProtocol::Install();
+#endif
+    const auto dispatcher = MIDI_Module::SysexReceiver;
+    int messages = 0;
+    MIDI_Module::SysexReceiver = [&](const QByteArray& m) {
+        ++messages;
+        ASSERT_GE(m.size(), 4);
+        ASSERT_LE(m.size(), MIDI_Module::MaxSysexSize);
+        ASSERT_EQ(quint8(m.front()), 0xF0);
+        ASSERT_EQ(quint8(m.back()), 0xF7);
+        for (qsizetype i = 1; i + 1 < m.size(); ++i) ASSERT_LT(quint8(m[i]), 0x80) << "at " << i;
+        if (dispatcher) dispatcher(m);
+    };
+
+    Stream s(GetParam());
+    for (int step = 0; step < 30000; ++step) {
+        QList<QByteArray> packets;
+        switch (s.below(4)) {
+        case 0: packets << s.random(24); break;
+        case 1: packets = s.pieces(s.sysex()); break;
+        default: packets << s.channel(); break;
+        }
+        for (const QByteArray& p : packets) ASSERT_NO_THROW(layer->Play(0, p));
+        ManualClock::Advance(s.below(16));
+        ASSERT_FALSE(Declarations::GONOT);
+        ASSERT_TRUE(Program_Module::Cur_SBn >= 0 && Program_Module::Cur_SBn <= 7);
+        ASSERT_TRUE(Program_Module::Cur_SPr >= 0 && Program_Module::Cur_SPr <= 98);
+        ASSERT_EQ(Declaration_Module::EVL_EDIT->GetData().size(), 1024);
+        const QByteArray& open = MIDI_Module::sMIDIMes;
+        ASSERT_TRUE(open.isEmpty() || quint8(open[0]) == 0xF0);
+    }
+    EXPECT_GT(messages, 100);
+#ifdef R12_WITH_PROTOCOL
+    SysexProtocol::Uninstall();
+#endif
+    QLoggingCategory::setFilterRules(QString());
+}
+
+INSTANTIATE_TEST_SUITE_P(Seeds, SorterFuzz, ::testing::Values(1u, 12345u, 20240613u));
+
+}  // namespace
