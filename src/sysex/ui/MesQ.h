@@ -1,0 +1,30 @@
+#pragma once
+// The message box "Tessarinum": a message and up to three buttons, "&Cancel"
+// (0), "&NO" (2) and "&OK" (1, the default button), each in a fixed place
+// whether or not the others are shown. No close box: the box closes only
+// through a button (Escape counts as Cancel when Cancel is shown).
+#include <QDialog>
+#include <array>
+
+class QLabel;
+class QPushButton;
+
+class MesQ : public QDialog {
+    Q_OBJECT
+public:
+    explicit MesQ(QWidget* parent = nullptr);
+
+    // Sets the message and shows the buttons asked for.
+    void Prepare(const QString& message, bool showCancel, bool showOK, bool showNO);
+    // The index of the button pressed (0 Cancel, 1 OK, 2 NO), -1 before any.
+    int Choice() const { return m_choice; }
+
+    QLabel* Label = nullptr;
+    std::array<QPushButton*, 3> cmdOK{};
+
+    void reject() override;
+
+private:
+    void cmdOK_Action(int index);
+    int m_choice = -1;
+};
