@@ -156,4 +156,38 @@ TEST_F(Exchange, SilentInstrumentIsReportedAfterOneSecond) {
     EXPECT_FALSE(wire.onLine());
 }
 
+TEST_F(Exchange, TheMidiLayersProbeAsksThroughTheProtocol) {
+    QList<QByteArray> globals;
+    ProtocolSeams::MainDump = [&globals](const QByteArray& m) { globals << m; };
+    MIDI_Module::Poll();
+    ASSERT_FALSE(wire.sent().isEmpty());
+    EXPECT_EQ(wire.sent().last(), hex("F0012A0EF7"));
+    pump();
+    EXPECT_EQ(globals.size(), 1);
+    EXPECT_TRUE(wire.onLine());
+}
+
+// The instrument refuses what it cannot take, so "nothing rejected" above
+// means the editor sent nothing malformed.
+TEST_F(Exchange, InstrumentRefusesMalformedMessages) {
+    const QByteArray image = SimInstrument::makeImage(1, "X");
+    QByteArray highByte = SimInstrument::programDump(1, 1, image);
+    highByte[100] = char(0x85);
+    QByteArray foreign = SimInstrument::editBufferDump(image);
+    foreign[2] = 0x2B;
+    const QByteArray cases[] = {highByte, SimInstrument::programDump(8, 0, image), SimInstrument::programDump(0, 99, image),
+                                foreign, SimInstrument::editBufferDump(image).left(1174) + hex("F7"),
+                                hex("F0012A0508"), hex("F0012A050800F7")};
+    const QByteArray slot = sim.program(1, 1);
+    const QByteArray edit = sim.editBuffer();
+    int n = 0;
+    for (const QByteArray& m : cases) {
+        EXPECT_TRUE(sim.feed(m).isEmpty());
+        EXPECT_EQ(sim.rejected(), ++n);
+    }
+    EXPECT_EQ(sim.program(1, 1), slot);
+    EXPECT_EQ(sim.editBuffer(), edit);
+    EXPECT_EQ(sim.programWrites() + sim.editBufferWrites(), 0);
+}
+
 }  // namespace
