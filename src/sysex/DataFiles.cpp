@@ -1,5 +1,7 @@
 #include "DataFiles.h"
 
+#include <cstring>
+
 namespace DataFiles {
 
 namespace {
@@ -11,7 +13,14 @@ bool markerAt(const QByteArray& data, qsizetype offset, const QByteArray& marker
 
 bool sevenBit(const QByteArray& message, qsizetype from, qsizetype to) {
     const char* d = message.constData();
-    for (qsizetype i = from; i < to; ++i)
+    qsizetype i = from;
+    // Eight bytes at a time: a whole bank file is checked on every load.
+    for (; i + 8 <= to; i += 8) {
+        quint64 word;
+        std::memcpy(&word, d + i, 8);
+        if (word & 0x8080808080808080ULL) return false;
+    }
+    for (; i < to; ++i)
         if (static_cast<unsigned char>(d[i]) & 0x80) return false;
     return true;
 }

@@ -24,7 +24,7 @@ QByteArray Read(const QString& path, QString* error) {
         if (error) *error = f.errorString();
         return {};
     }
-    QByteArray bytes = f.read(MaxFileSize + 1);
+    QByteArray bytes = f.readAll();
     if (f.error() != QFileDevice::NoError) {
         if (error) *error = f.errorString();
         return {};
