@@ -1,0 +1,192 @@
+// End to end over a running JACK server: the simulated instrument runs as its
+// own process behind real JACK MIDI ports; the editor's MIDI layer finds it
+// by name, connects, receives the edit buffer, writes a program and changes a
+// parameter that the instrument stores, reports on line; then the instrument
+// vanishes and the editor reports off line and shuts down cleanly.
+#include <gtest/gtest.h>
+
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include "App_Module.h"
+#include "Declaration_Module.h"
+#include "MIDI_Module.h"
+#include "MIDI_OSX_Module.h"
+#include "MidiService.h"
+#include "On_line_module.h"
+#include "QOR_PROGRAM.h"
+#include "R12Module.h"
+#include "RtMidiLayer.h"
+#include "SysexProtocol.h"
+#include "VOD_MIDI_Module.h"
+#include "VOD_Zip.h"
+
+namespace {
+
+constexpr int Patience = 5000;  // ms for anything that crosses the server
+
+class Simulator {
+public:
+    Simulator() {
+        m_process.setProgram(QStringLiteral(R12_SIM_INSTRUMENT));
+        m_process.setArguments({QStringLiteral("--jack")});
+        m_process.setProcessChannelMode(QProcess::SeparateChannels);
+        m_process.start();
+    }
+    ~Simulator() { Kill(); }
+
+    // Waits for a line the simulator prints.
+    bool WaitFor(const QByteArray& line) {
+        return QTest::qWaitFor(
+            [&] {
+                m_seen += m_process.readAllStandardOutput();
+                return m_seen.contains(line + '\n');
+            },
+            Patience);
+    }
+    QByteArray Seen() const { return m_seen; }
+    void Kill() {
+        if (m_process.state() == QProcess::NotRunning) return;
+        m_process.kill();
+        m_process.waitForFinished(Patience);
+    }
+
+private:
+    QProcess m_process;
+    QByteArray m_seen;
+};
+
+class MidiEndToEnd : public ::testing::Test {
+protected:
+    QTemporaryDir prefs;
+    QList<QByteArray> received;
+
+    void SetUp() override {
+        App_Module::SetFolderPreference(prefs.path() + QLatin1Char('/'));
+        R12Module::Load_R12_Parameters();
+        Declaration_Module::EVL_EDIT = std::make_shared<QOR_PROGRAM>();
+        Declaration_Module::EVL_EDIT->SetData(QByteArray(1024, 0));
+        SysexProtocol::Install();
+        const auto dispatcher = MIDI_Module::SysexReceiver;
+        MIDI_Module::SysexReceiver = [this, dispatcher](const QByteArray& m) {
+            received << m;
+            dispatcher(m);
+        };
+        MIDI_OSX_Module::MakeLayer = [] {
+            return std::make_unique<RtMidiLayer>(QStringLiteral("CoreMIDI"), RtMidiLayer::Api::Jack);
+        };
+    }
+    void TearDown() override {
+        MIDI_OSX_Module::KillMIDI_OSX();
+        SysexProtocol::Uninstall();
+        MIDI_OSX_Module::ResetForTests();
+        MIDI_Module::ResetForTests();
+        App_Module::SetFolderPreference(QString());
+    }
+
+    // Waits for a received message with this command byte and length.
+    QByteArray waitForMessage(quint8 command, int size) {
+        QByteArray found;
+        (void)QTest::qWaitFor(
+            [&] {
+                for (const QByteArray& m : received)
+                    if (m.size() == size && quint8(m[3]) == command) found = m;
+                return !found.isEmpty();
+            },
+            Patience);
+        return found;
+    }
+
+    // Asks for the edit buffer; the answer as unpacked image.
+    QByteArray editBuffer() {
+        received.clear();
+        EXPECT_TRUE(VOD_MIDI_Module::Dump_Request(6, 0, 0));
+        const QByteArray dump = waitForMessage(0x03, 1176);
+        EXPECT_EQ(dump.size(), 1176);
+        return VOD_Zip::UnPackData(dump);
+    }
+
+    static bool showsAfterTheCount(const QString& text) {
+        return QTest::qWaitFor([&] { return !On_line_module::TimerONLINE().IsRunning(); }, Patience) &&
+               On_line_module::StatusShown() == text;
+    }
+};
+
+TEST_F(MidiEndToEnd, FindsTheInstrumentTalksToItAndNoticesItGoing) {
+    Simulator sim;
+    ASSERT_TRUE(sim.WaitFor("READY JACK")) << sim.Seen().constData();
+
+    MIDI_OSX_Module::Initialize_MIDI_OSX();
+    MidiLayer* layer = MIDI_OSX_Module::Layer();
+    ASSERT_TRUE(layer && layer->IsOpen());
+    EXPECT_EQ(layer->ApiName(), "JACK");
+    for (const QString& n : layer->Sources() + layer->Destinations())
+        EXPECT_FALSE(n.startsWith(QLatin1String("CoreMIDI"))) << "our own port is listed: " << n.toStdString();
+    MidiService::instance().SetupWindowOpened(QStringLiteral("Important: first text"));
+
+    // The port search one second after start finds the simulator by name and
+    // probes it; the global dump's answer puts the editor on line.
+    ASSERT_TRUE(QTest::qWaitFor([] { return On_line_module::ON_LINE; }, Patience));
+    EXPECT_TRUE(MIDI_Module::MIDI_IN_STRING.startsWith(QLatin1String("Rodazed 12 Sim")));
+    EXPECT_TRUE(MIDI_Module::MIDI_OUT_STRING.startsWith(QLatin1String("Rodazed 12 Sim")));
+    EXPECT_EQ(MidiService::instance().Status().text, MidiService::OnLineText());
+    EXPECT_TRUE(showsAfterTheCount("ON-LINE"));
+
+    // The edit buffer: a whole 1176-byte dump, applied to the editor's.
+    const QByteArray image = editBuffer();
+    ASSERT_EQ(image.size(), 1024);
+    EXPECT_EQ(image.mid(QOR_PROGRAM::NameA, 8), "SIM EDIT");
+    EXPECT_EQ(Declaration_Module::EVL_EDIT->GetData(), image);
+    EXPECT_TRUE(showsAfterTheCount("ON-LINE"));
+
+    // A program write, stored by the instrument and read back.
+    QOR_PROGRAM program;
+    QByteArray written = image;
+    written.replace(QOR_PROGRAM::NameA, 10, "E2E WRITE ");
+    program.SetData(written);
+    const QByteArray dump = program.Format_Program_ROM(1, 2);
+    ASSERT_TRUE(MIDI_Module::Send_sysex(true, dump));
+    ASSERT_TRUE(sim.WaitFor("WRITE 1 2")) << sim.Seen().constData();
+    received.clear();
+    ASSERT_TRUE(VOD_MIDI_Module::Dump_Request(5, 1, 2));
+    EXPECT_EQ(waitForMessage(0x02, 1178), dump);
+
+    // A parameter change, applied by the instrument to its edit buffer.
+    const int nrpn = 8;
+    const int pos = *R12Module::PositionOfNRPN(nrpn);
+    const int value = int(R12Module::ClampToRange(pos, image[pos] == 1 ? 2 : 1));
+    ASSERT_TRUE(MIDI_Module::Send_NRPN(nrpn, value));
+    ASSERT_TRUE(sim.WaitFor("NRPN " + QByteArray::number(nrpn) + ' ' + QByteArray::number(value) + " 0"))
+        << sim.Seen().constData();
+    EXPECT_EQ(quint8(editBuffer()[pos]), value);
+
+    // The instrument vanishes: no answer, OFF-LINE, and the endpoint lists
+    // show it gone at the next look.
+    sim.Kill();
+    received.clear();
+    ASSERT_TRUE(VOD_MIDI_Module::Dump_Request(6, 0, 0));
+    EXPECT_TRUE(showsAfterTheCount("OFF-LINE"));
+    EXPECT_FALSE(On_line_module::ON_LINE);
+    EXPECT_TRUE(received.isEmpty());
+
+    MIDI_Module::Poll();
+    EXPECT_EQ(MidiService::instance().Status().text, MidiService::NotConnectedText());
+    EXPECT_TRUE(QTest::qWaitFor([] { return MIDI_Module::MIDI_OUT_NUMBER == -1; }, Patience));
+    // The server drops the dead client's ports one after the other.
+    const auto simListed = [layer] {
+        for (const QString& n : layer->Sources() + layer->Destinations())
+            if (n.startsWith(QLatin1String("Rodazed 12 Sim"))) return true;
+        return false;
+    };
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !simListed(); }, Patience));
+    EXPECT_TRUE(showsAfterTheCount("OFF-LINE"));
+
+    // Shutdown writes the port file with the instrument's names.
+    MIDI_OSX_Module::KillMIDI_OSX();
+    const QStringList file = App_Module::ReadSettingsLines(QStringLiteral("qordsiph12.ini"));
+    ASSERT_GE(file.size(), 6);
+    EXPECT_TRUE(file[3].startsWith(QLatin1String("Rodazed 12 Sim")));
+}
+
+}  // namespace

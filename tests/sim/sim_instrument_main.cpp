@@ -1,0 +1,70 @@
+// The simulated instrument behind real MIDI ports: an input and an output
+// named "Rodazed 12 Sim", which the editor's port search finds by name. It
+// answers what arrives until it is stopped, and prints a line for each thing
+// it stored, so that a test can follow it:
+//   READY <api>
+//   WRITE <bank> <program>      a program dump stored in its slot
+//   EDIT                        an edit-buffer dump stored
+//   NRPN <number> <value> <ch>  a parameter change applied
+//   REJECTED <count>            a message it could not take
+// Options: --jack or --alsa to insist on one MIDI system; --name to rename
+// the ports.
+#include <QCommandLineParser>
+#include <QCoreApplication>
+#include <cstdio>
+
+#include "RtMidiLayer.h"
+#include "SimInstrument.h"
+
+namespace {
+
+void say(const QByteArray& line) {
+    std::fputs(line.constData(), stdout);
+    std::fputc('\n', stdout);
+    std::fflush(stdout);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    QCoreApplication app(argc, argv);
+    QCommandLineParser options;
+    const QCommandLineOption jack(QStringLiteral("jack"), QStringLiteral("Use JACK."));
+    const QCommandLineOption alsa(QStringLiteral("alsa"), QStringLiteral("Use ALSA."));
+    const QCommandLineOption name(QStringLiteral("name"), QStringLiteral("Port name."), QStringLiteral("name"),
+                                  QStringLiteral("Rodazed 12 Sim"));
+    options.addOptions({jack, alsa, name});
+    options.addHelpOption();
+    options.process(app);
+
+    const auto api = options.isSet(jack) ? RtMidiLayer::Api::Jack
+                     : options.isSet(alsa) ? RtMidiLayer::Api::Alsa
+                                           : RtMidiLayer::Api::Auto;
+    const QString portName = options.value(name);
+    RtMidiLayer layer(portName, api);
+    if (!layer.IsOpen() || !layer.OpenVirtualPorts(portName)) {
+        std::fprintf(stderr, "r12_sim_instrument: no MIDI system to open ports on\n");
+        return 2;
+    }
+
+    SimInstrument sim;
+    layer.SetReceiver([&](MidiInput, const QByteArray& bytes) {
+        const int writes = sim.programWrites();
+        const int edits = sim.editBufferWrites();
+        const int rejected = sim.rejected();
+        const qsizetype changes = sim.nrpnChanges().size();
+        const QList<QByteArray> replies = sim.feed(bytes);
+        for (const QByteArray& r : replies) layer.Send(r);
+        if (sim.programWrites() > writes && bytes.size() > 5)
+            say("WRITE " + QByteArray::number(quint8(bytes[4])) + ' ' + QByteArray::number(quint8(bytes[5])));
+        if (sim.editBufferWrites() > edits) say("EDIT");
+        for (qsizetype i = changes; i < sim.nrpnChanges().size(); ++i) {
+            const auto& c = sim.nrpnChanges()[i];
+            say("NRPN " + QByteArray::number(c.nrpn) + ' ' + QByteArray::number(c.value) + ' ' +
+                QByteArray::number(c.channel));
+        }
+        if (sim.rejected() > rejected) say("REJECTED " + QByteArray::number(sim.rejected()));
+    });
+    say("READY " + layer.ApiName().toUtf8());
+    return app.exec();
+}
