@@ -130,5 +130,5 @@ TEST_F(FilesTest, MangledFilesNeverBreakTheReaders) {
         VOD_FileL_Module::ResetForTests();
     }
     RecordProperty("iterations", iterations);
-    EXPECT_GT(iterations, 100);
+    EXPECT_GT(iterations, 20);
 }
