@@ -55,7 +55,11 @@ void MidiService::PArMIDITimer_Action() {
         while (PRMC.Count() > 0) {
             const auto [n, v] = PRMC.First();
             PRMC.Remove();
-            FirePar(n, v);
+            try {
+                FirePar(n, v);
+            } catch (const std::exception& e) {
+                qCWarning(lcMidi) << "received parameter" << n << "not applied:" << e.what();
+            }
         }
     } else if (work == 2) {
         const auto& edit = Declaration_Module::EVL_EDIT;
@@ -65,8 +69,12 @@ void MidiService::PArMIDITimer_Action() {
                               << Program_Module::Cur_SPr;
             return;
         }
-        edit->CopyFrom(*stored);
-        edit->Display_Sound();
+        try {
+            edit->CopyFrom(*stored);
+            edit->Display_Sound();
+        } catch (const std::exception& e) {
+            qCWarning(lcMidi) << "received program choice not applied:" << e.what();
+        }
     }
 }
 
