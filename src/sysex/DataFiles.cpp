@@ -152,6 +152,14 @@ bool IsProgramDump(const QByteArray& m, bool checkAddress) {
     return true;
 }
 
+bool IsPlaylistDump(const QByteArray& m) {
+    if (!dumpHeader(m, PlaylistDumpSize, 0x5C)) return false;
+    for (int k = 0; k < PlaylistCount * PlaylistEntries; ++k)
+        if (static_cast<unsigned char>(m[4 + 2 * k]) > MaxBank || static_cast<unsigned char>(m[5 + 2 * k]) > MaxProgram)
+            return false;
+    return true;
+}
+
 QByteArray PlaylistDump(const QByteArray& fileForm) {
     if (fileForm.size() != PlaylistSectionSize) return {};
     int fixed = 0;

@@ -108,6 +108,10 @@ bool IsEditBufferDump(const QByteArray& message);
 // 0-98.
 bool IsProgramDump(const QByteArray& message, bool checkAddress);
 
+// True for a whole playlist dump: 325 bytes, F0 01 2A 5C, 40 entries of four
+// playlists each as a bank (0-7) and a program (0-98) byte, F7.
+bool IsPlaylistDump(const QByteArray& message);
+
 // The playlist dump F0 01 2A 5C <320> F7 of the four playlists given in their
 // file form (per list 40 banks, then 40 programs): each entry travels as its
 // bank byte, then its program byte. Empty unless the block is 320 bytes and

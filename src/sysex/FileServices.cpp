@@ -45,7 +45,6 @@ std::function<void(const QList<QByteArray>&, const QString&, int)> Load_SysexToB
 std::function<void(const QOR_PROGRAM&)> AddSnapShot;
 std::function<QList<QByteArray>()> SnapShotImages;
 std::function<void()> ShowOSUpdate;
-std::function<QByteArray()> MakePlayListSysex;
 std::function<void(const QByteArray&)> Load_Arp_Templates;
 std::function<QByteArray()> Save_Arp_Templates;
 std::function<qint64()> ARP_COL_count;
@@ -56,7 +55,6 @@ void Reset() {
     AddSnapShot = nullptr;
     SnapShotImages = nullptr;
     ShowOSUpdate = nullptr;
-    MakePlayListSysex = nullptr;
     Load_Arp_Templates = nullptr;
     Save_Arp_Templates = nullptr;
     ARP_COL_count = nullptr;

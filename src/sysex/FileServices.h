@@ -96,9 +96,6 @@ extern std::function<void(const QOR_PROGRAM& program)> AddSnapShot;
 extern std::function<QList<QByteArray>()> SnapShotImages;
 // ADOSUP: show the OS-update window modally.
 extern std::function<void()> ShowOSUpdate;
-// MIDI_Module.MakePlayListSysex: the 325-byte playlist dump. When empty, the
-// dump is built here from the playlists' file form.
-extern std::function<QByteArray()> MakePlayListSysex;
 // ArpTemplModule: Load_Arp_Templates, Save_Arp_Templates and ARP_COL_count.
 extern std::function<void(const QByteArray& data)> Load_Arp_Templates;
 extern std::function<QByteArray()> Save_Arp_Templates;

@@ -7,6 +7,7 @@
 #include "DataFiles.h"
 #include "Declaration_Module.h"
 #include "FileServices.h"
+#include "MIDI_Module.h"
 #include "ProtocolSeams.h"
 #include "QOR_PROGRAM.h"
 #include "R12Module.h"
@@ -316,8 +317,10 @@ QByteArray SaveAllBanksasSysexFile() {
     out.reserve(DataFiles::AllUserBanksSysexSize);
     for (int b = UserFirstBank; b < UserFirstBank + DataFiles::BankCount; ++b)
         for (int p = 0; p < DataFiles::BankPrograms; ++p) out += Declaration_Module::Slot(b, p)->Format_Program_ROM(b, p);
-    const QByteArray lists = FileHooks::MakePlayListSysex ? FileHooks::MakePlayListSysex()
-                                                          : DataFiles::PlaylistDump(DataFiles::CheckedPlaylists(playlistsFileForm()));
+    QByteArray lists = MIDI_Module::MakePlayListSysex();
+    // An entry outside the instrument's banks would put a byte above 7 bits
+    // into the file: such entries go out as bank 0, program 0.
+    if (!DataFiles::IsPlaylistDump(lists)) lists = DataFiles::PlaylistDump(DataFiles::CheckedPlaylists(playlistsFileForm()));
     if (lists.size() != DataFiles::PlaylistDumpSize) return {};
     out += lists;
     return out;

@@ -181,19 +181,18 @@ TEST_F(FilesTest, AllUserBanksSysexFileLayout) {
     EXPECT_TRUE(messages.boxes.isEmpty());
 }
 
-TEST_F(FilesTest, AllUserBanksSysexFileNeedsCompleteBanksAndItsPlaylistHook) {
+TEST_F(FilesTest, AllUserBanksSysexFileNeedsCompleteBanksAndSevenBitPlaylists) {
     fillBanks(0, 1);
-    int calls = 0;
-    const QByteArray own = QByteArray::fromHex("F0012A5C") + QByteArray(320, char(1)) + F7;
-    FileHooks::MakePlayListSysex = [&] {
-        ++calls;
-        return own;
-    };
-    EXPECT_EQ(VOD_FileL_Module::SaveAllBanksasSysexFile().right(325), own);
-    EXPECT_EQ(calls, 1);
-    FileHooks::MakePlayListSysex = [] { return QByteArray(10, 'x'); };
-    EXPECT_TRUE(VOD_FileL_Module::SaveAllBanksasSysexFile().isEmpty());
-    FileHooks::MakePlayListSysex = nullptr;
+    setPlaylists(0);
+    QByteArray bad(40, char(200));
+    R12Module::PLAY_LIST[2].Bank = bad;  // an entry no instrument bank carries
+    const QByteArray file = VOD_FileL_Module::SaveAllBanksasSysexFile();
+    ASSERT_EQ(file.size(), 466813);
+    const QByteArray lists = file.right(325);
+    EXPECT_TRUE(DataFiles::IsPlaylistDump(lists));
+    EXPECT_EQ(lists.mid(4 + 160, 80), QByteArray(80, '\0'));
+    EXPECT_EQ(int(lists[4 + 1]), R12Module::PLAY_LIST[0].ProgramAt(0));
+
     Declaration_Module::R12_PROG[3][98] = std::make_shared<QOR_PROGRAM>();
     EXPECT_TRUE(VOD_FileL_Module::SaveAllBanksasSysexFile().isEmpty());
 }
