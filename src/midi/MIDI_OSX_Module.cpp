@@ -158,6 +158,7 @@ void Initialize_MIDI_OSX() {
 }
 
 void KillMIDI_OSX() {
+    MidiService::instance().StopTimers();
     try {
         App_Module::ReadWrite_MIDI(QStringLiteral("W"));
     } catch (...) {

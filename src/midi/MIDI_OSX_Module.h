@@ -36,8 +36,8 @@ MidiLayer* Layer();
 // endpoints, connects those whose display names were remembered, obtains the
 // set-up window and starts the one-second port search.
 void Initialize_MIDI_OSX();
-// Shutdown: writes the port file, disconnects the three ports and closes the
-// client. Never throws.
+// Shutdown: stops the service timers, writes the port file, disconnects the
+// three ports and closes the client. Never throws.
 void KillMIDI_OSX();
 
 // One enumeration: destinations, then sources. A connected port's number

@@ -178,8 +178,12 @@ void MidiService::statusChanged() {
     if (MidiHooks::StatusLineChanged) MidiHooks::StatusLineChanged();
 }
 
-void MidiService::ResetForTests() {
+void MidiService::StopTimers() {
     for (ServiceTimer* t : {&TimerNote, &PArMIDITimer, &SliderCCITimer, &SearchForIF, &TimerConn})
         t->SetMode(ServiceTimer::Off);
+}
+
+void MidiService::ResetForTests() {
+    StopTimers();
     m_status = StatusLine{};
 }

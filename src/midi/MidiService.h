@@ -78,6 +78,9 @@ public:
     void SetupWindowOpened(const QString& firstText);
     void SetupWindowClosed();
 
+    // Stops the five timers (MIDI shutdown: nothing more may fire).
+    void StopTimers();
+
     // Stops every timer and clears the status line (tests).
     void ResetForTests();
 

@@ -1,0 +1,95 @@
+// The incoming sorter on a long recorded stream from the instrument: a bank
+// receive (99 program dumps) as whole messages and as 256-byte pieces, knob
+// turns as NRPN changes in packets of their own, clock bytes between them;
+// beside a plain memory copy of the same bytes in the same run.
+#include <benchmark/benchmark.h>
+
+#include <QCoreApplication>
+#include <QList>
+#include <cstring>
+
+#include "MIDIIndicator.h"
+#include "MIDI_Module.h"
+#include "MidiService.h"
+#include "QOR_PROGRAM.h"
+#include "ServiceTimer.h"
+
+namespace {
+
+struct Recording {
+    QList<QByteArray> packets;
+    qint64 bytes = 0;
+    void add(const QByteArray& p) {
+        packets << p;
+        bytes += p.size();
+    }
+};
+
+// What the instrument sends while a bank is received and a knob is turned:
+// each dump followed by a burst of 32 NRPN changes and a timing clock.
+Recording record(int pieceSize) {
+    Recording r;
+    QByteArray image(1024, 0);
+    for (int i = 0; i < image.size(); ++i) image[i] = char((i * 37) & 0xFF);
+    QOR_PROGRAM program;
+    program.SetData(image);
+    for (int slot = 0; slot < 99; ++slot) {
+        const QByteArray dump = program.Format_Program_ROM(1, slot);
+        const int piece = pieceSize > 0 ? pieceSize : int(dump.size());
+        for (int i = 0; i < dump.size(); i += piece) r.add(dump.mid(i, piece));
+        for (int k = 0; k < 32; ++k) {
+            r.add(QByteArray::fromHex("B06300"));
+            r.add(QByteArray::fromHex("B06208"));
+            r.add(QByteArray::fromHex("B00600"));
+            r.add(QByteArray::fromHex("B026") + QByteArray(1, char(k)));
+            r.add(QByteArray::fromHex("F8"));
+        }
+    }
+    return r;
+}
+
+void sort(benchmark::State& state, int pieceSize) {
+    const Recording r = record(pieceSize);
+    qint64 handed = 0;
+    MIDI_Module::SysexReceiver = [&handed](const QByteArray& m) { handed += m.size(); };
+    for (auto _ : state) {
+        for (const QByteArray& p : r.packets) MIDI_Module::SysexFilter(p);
+        // What the received-parameter timer would take away.
+        MIDI_Module::PRMC.Clear();
+    }
+    MIDI_Module::SysexReceiver = nullptr;
+    benchmark::DoNotOptimize(handed);
+    state.counters["packets"] = double(r.packets.size());
+    state.SetBytesProcessed(state.iterations() * r.bytes);
+}
+
+void memoryCopy(benchmark::State& state) {
+    const Recording r = record(0);
+    QByteArray source;
+    for (const QByteArray& p : r.packets) source += p;
+    QByteArray target(source.size(), '\0');
+    for (auto _ : state) {
+        std::memcpy(target.data(), source.constData(), size_t(source.size()));
+        benchmark::ClobberMemory();
+    }
+    state.SetBytesProcessed(state.iterations() * source.size());
+}
+
+}  // namespace
+
+BENCHMARK_CAPTURE(sort, WholeMessages, 0)->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(sort, Pieces256, 256)->Unit(benchmark::kMicrosecond);
+BENCHMARK(memoryCopy)->Name("memoryCopy/SameBytes")->Unit(benchmark::kMicrosecond);
+
+int main(int argc, char** argv) {
+    QCoreApplication app(argc, argv);
+    // The sorter arms its timers and lights its lamps on every packet; on the
+    // stepped clock that is bookkeeping only, as it is between two timer
+    // events of the editor.
+    ManualClock::Enable(true);
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}
