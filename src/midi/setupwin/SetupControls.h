@@ -1,0 +1,111 @@
+#pragma once
+// The small drawn controls of the "MIDI Setup" window: the tab button
+// (MSButton), the MIDI channel chooser (MChannelClass) and the lamp check box
+// (msCheckClass). Each draws itself from scratch in every paint; the owner
+// sets the properties after creating a control and then calls its
+// Event_Open(), which overrides some of them as the control requires.
+#include <QAction>
+#include <QColor>
+#include <QList>
+#include <QMenu>
+#include <QPair>
+#include <QString>
+#include <QWidget>
+#include <functional>
+
+class QPainter;
+
+// A push button drawn from two pictures (body and right end), darker while
+// held down, with its caption centred.
+class MSButton : public QWidget {
+    Q_OBJECT
+public:
+    explicit MSButton(QWidget* parent = nullptr);
+
+    int CommandFlag = 0;   // the owner's number; the button never reads it
+    int Style = 0;         // 16 or 18: which picture pair; anything else draws nothing
+    int FontSize = 12;     // only places the baseline (topOffset + FontSize)
+    QString Caption;
+    bool Down = false;     // true while the mouse button is held on the control
+    QColor ForeColor = QColor(0, 0, 0);
+    int topOffset = 2;
+
+    // ForeColor black, topOffset 0, Down false, then OpenMe.
+    void Event_Open();
+    void SetCaption(const QString& caption);  // sets and repaints
+    void PaintMe(QPainter& g);
+    void Clicked();                           // raises Changed
+    void reDraw(bool eraseBackground);
+
+    // Left end of the caption for a text of that width: half the spare width,
+    // cut towards zero (negative when the caption is wider than the button).
+    static int CaptionLeft(int controlWidth, int textWidth);
+
+signals:
+    void OpenMe();
+    void Changed();
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+};
+
+// A black field showing "All Channels" or "Channel n" with a small arrow; a
+// press opens the menu of "All Channels" and channels 1 to 16.
+class MChannelClass : public QWidget {
+    Q_OBJECT
+public:
+    explicit MChannelClass(QWidget* parent = nullptr);
+
+    QString Cap;  // the text shown
+
+    // OpenMe, then the field takes its size of 110 x 18.
+    void Event_Open();
+    // "All Channels" for 0, else "Channel " and the number (unchecked); repaints.
+    void SetChannel(qint64 channel);
+    // Shows the menu at the mouse and applies the choice.
+    void PopChan();
+    // The menu: texts and tags, "All Channels" 100, "Channel n" 100 + n.
+    static QList<QPair<QString, int>> MenuItems();
+    // A chosen tag: 100-116 raises Changed(tag - 100), then shows that
+    // channel; any other tag is ignored.
+    void ChooseTag(int tag);
+    void DrawArrDown(QPainter& g, int x, int y);
+    void reDraw(bool eraseBackground);
+
+    // Shows the menu and returns the chosen item (nullptr when dismissed);
+    // QMenu::exec unless replaced (tests).
+    static inline std::function<QAction*(QMenu& menu, const QPoint& at)> RunMenu;
+
+signals:
+    void OpenMe();
+    void Changed(qint64 channel);
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+};
+
+// A check box drawn as a lamp: "LED_Ch1.bmp" on, "LED_Ch0.bmp" off, centred.
+class msCheckClass : public QWidget {
+    Q_OBJECT
+public:
+    explicit msCheckClass(QWidget* parent = nullptr);
+
+    bool mValue = false;
+
+    // The box takes its size of 20 x 20.
+    void Event_Open();
+    // Sets the state and repaints; raises nothing.
+    void SetValue(bool value);
+    void reDraw(bool eraseBackground);
+
+signals:
+    // After each click has flipped the state.
+    void Clicked();
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+};
