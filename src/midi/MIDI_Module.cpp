@@ -178,8 +178,14 @@ void note(quint8 status, quint8 key, quint8 velocity) {
     if (show) show(key);
 }
 
-bool countOut(int times) {
+void lightOut(int times) {
     for (int k = 0; k < times; ++k) MIDIIndicator::M_INDI().Trigger_OUT();
+}
+
+// One short message out; the OUT lamp lights when it left.
+bool sendShort(const QByteArray& m) {
+    if (!MIDI_OSX_Module::SendToDestination(m)) return false;
+    lightOut(1);
     return true;
 }
 
@@ -203,7 +209,7 @@ bool Send_sysex(bool, const QByteArray& message) {
         }
         sent += m.size();
     }
-    countOut(static_cast<int>((sent + Piece - 1) / Piece));
+    lightOut(static_cast<int>((sent + Piece - 1) / Piece));
     return ok;
 }
 
@@ -217,7 +223,7 @@ bool Send_CC(qint64 status, qint64 data1, qint64 data2) {
     m[0] = char(status);
     m[1] = char(data1);
     m[2] = char(data2);
-    return MIDI_OSX_Module::SendToDestination(m) && countOut(1);
+    return sendShort(m);
 }
 
 bool Send_PR(qint64 status, qint64 program) {
@@ -228,7 +234,7 @@ bool Send_PR(qint64 status, qint64 program) {
     QByteArray m(2, 0);
     m[0] = char(status);
     m[1] = char(program);
-    return MIDI_OSX_Module::SendToDestination(m) && countOut(1);
+    return sendShort(m);
 }
 
 bool Send_NRPN(qint64 parameter, qint64 value) {

@@ -1,7 +1,7 @@
 #include "ServiceTimer.h"
 
 #include <QSet>
-#include <limits>
+#include <algorithm>
 
 namespace {
 bool g_manual = false;
