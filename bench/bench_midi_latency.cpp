@@ -1,0 +1,115 @@
+// The latency of one edit-buffer request to the dump applied in the edit
+// buffer, over JACK, with the simulated instrument as its own process; beside
+// the JACK period, so that the ratio to the transport's own delay shows.
+//
+// It needs a running JACK server; run it on a server of its own with
+//   tests/midi/e2e/run_e2e.sh build/bin/bench_midi_latency
+// Without a server (or without bin/r12_sim_instrument beside it) it reports
+// the reason and measures nothing.
+#include <benchmark/benchmark.h>
+
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QProcess>
+
+#include "Declaration_Module.h"
+#include "MIDI_Module.h"
+#include "MIDI_OSX_Module.h"
+#include "On_line_module.h"
+#include "QOR_PROGRAM.h"
+#include "R12Module.h"
+#include "RtMidiLayer.h"
+#include "SysexProtocol.h"
+#include "VOD_MIDI_Module.h"
+
+namespace {
+
+// A number printed by one of JACK's tools ("buffer size = 256"), or 0.
+double jackNumber(const QString& tool) {
+    QProcess p;
+    p.start(tool, {});
+    if (!p.waitForFinished(3000) || p.exitCode() != 0) return 0;
+    const QByteArray out = p.readAllStandardOutput().trimmed();
+    return out.mid(out.lastIndexOf(' ') + 1).toDouble();
+}
+
+bool waitUntil(const std::function<bool()>& done, int ms) {
+    QElapsedTimer t;
+    t.start();
+    while (!done()) {
+        if (t.elapsed() > ms) return false;
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 1);
+    }
+    return true;
+}
+
+void editBufferRoundTrip(benchmark::State& state) {
+    const double period = jackNumber(QStringLiteral("jack_bufsize"));
+    const double rate = jackNumber(QStringLiteral("jack_samplerate"));
+    if (period <= 0 || rate <= 0) {
+        state.SkipWithError("no JACK server");
+        return;
+    }
+    QProcess sim;
+    sim.start(QCoreApplication::applicationDirPath() + QStringLiteral("/r12_sim_instrument"), {QStringLiteral("--jack")});
+    if (!sim.waitForReadyRead(5000) || !sim.readAllStandardOutput().startsWith("READY")) {
+        state.SkipWithError("the simulated instrument did not start");
+        return;
+    }
+
+    R12Module::Load_R12_Parameters();
+    Declaration_Module::EVL_EDIT = std::make_shared<QOR_PROGRAM>();
+    Declaration_Module::EVL_EDIT->SetData(QByteArray(1024, 0));
+    SysexProtocol::Install();
+    const auto dispatcher = MIDI_Module::SysexReceiver;
+    int applied = 0;
+    MIDI_Module::SysexReceiver = [&](const QByteArray& m) {
+        dispatcher(m);
+        if (m.size() == 1176) ++applied;
+    };
+    MIDI_OSX_Module::MakeLayer = [] {
+        return std::make_unique<RtMidiLayer>(QStringLiteral("CoreMIDI"), RtMidiLayer::Api::Jack);
+    };
+    MIDI_OSX_Module::Initialize_MIDI_OSX();
+    if (!waitUntil([] { return On_line_module::ON_LINE; }, 5000)) {
+        state.SkipWithError("the simulated instrument was not found");
+    } else {
+        double total = 0;
+        qint64 rounds = 0;
+        for (auto _ : state) {
+            const int before = applied;
+            QElapsedTimer t;
+            t.start();
+            VOD_MIDI_Module::Dump_Request(6, 0, 0);
+            if (!waitUntil([&] { return applied > before; }, 2000)) {
+                state.SkipWithError("no answer");
+                break;
+            }
+            const double seconds = double(t.nsecsElapsed()) / 1e9;
+            state.SetIterationTime(seconds);
+            total += seconds;
+            ++rounds;
+        }
+        if (rounds > 0) state.counters["ratio_to_period"] = (total / double(rounds)) / (period / rate);
+    }
+    state.counters["jack_period_ms"] = 1000.0 * period / rate;
+    MIDI_OSX_Module::KillMIDI_OSX();
+    SysexProtocol::Uninstall();
+    sim.kill();
+    sim.waitForFinished(3000);
+}
+
+}  // namespace
+
+// Each iteration's time is the round trip; the JACK period is reported beside
+// it as a counter.
+BENCHMARK(editBufferRoundTrip)->UseManualTime()->Iterations(50)->Unit(benchmark::kMillisecond);
+
+int main(int argc, char** argv) {
+    QCoreApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}
