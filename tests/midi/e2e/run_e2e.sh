@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
-# Runs an end-to-end MIDI test over JACK. The test gets a JACK server of its
-# own (dummy driver, a name of its own), so that it neither disturbs a server
-# that runs already nor meets another run's simulated instrument there; the
-# server is stopped afterwards.
+# Runs an end-to-end MIDI test over JACK, on a JACK server of its own (dummy
+# driver, server name "r12-e2e"), so that a server the user runs is never
+# disturbed and no other client shows up in the port lists. Runs side by side
+# take turns (a lock file); the server is stopped afterwards.
 set -u
 test_bin=$1
 shift
@@ -11,36 +11,49 @@ shift
 # for the audio device.
 export JACK_NO_START_SERVER=1
 export JACK_NO_AUDIO_RESERVATION=1
-export JACK_DEFAULT_SERVER="r12-e2e-$$"
+export JACK_DEFAULT_SERVER=r12-e2e
 
 if ! command -v jackd >/dev/null 2>&1; then
   echo "run_e2e: jackd is not installed (Debian package jackd2)" >&2
   exit 1
 fi
 
+# One run at a time: JACK keeps only a few servers in its registry.
+exec 9>"${TMPDIR:-/tmp}/r12-e2e-jack.lock"
+if ! flock -w 100 9; then
+  echo "run_e2e: another end-to-end run holds the JACK server too long" >&2
+  exit 1
+fi
+
 jack_running() { jack_lsp >/dev/null 2>&1; }
 
+server_pid=""
 log=$(mktemp -t r12-jackd.XXXXXX)
-jackd -n "$JACK_DEFAULT_SERVER" --no-realtime -d dummy -r 48000 -p 256 >"$log" 2>&1 &
-server_pid=$!
 stop_server() {
-  kill "$server_pid" 2>/dev/null
-  for _ in $(seq 1 50); do kill -0 "$server_pid" 2>/dev/null || break; sleep 0.1; done
-  kill -9 "$server_pid" 2>/dev/null
-  wait "$server_pid" 2>/dev/null
+  if [ -n "$server_pid" ]; then
+    kill "$server_pid" 2>/dev/null
+    for _ in $(seq 1 100); do kill -0 "$server_pid" 2>/dev/null || break; sleep 0.1; done
+    kill -9 "$server_pid" 2>/dev/null
+    wait "$server_pid" 2>/dev/null
+  fi
   rm -f "$log"
 }
 trap stop_server EXIT
 
-for _ in $(seq 1 100); do
-  jack_running && break
-  kill -0 "$server_pid" 2>/dev/null || break
-  sleep 0.1
-done
+# A server of that name left by a run that died is used as it is.
 if ! jack_running; then
-  echo "run_e2e: the JACK server did not come up:" >&2
-  cat "$log" >&2
-  exit 1
+  jackd -n "$JACK_DEFAULT_SERVER" --no-realtime -d dummy -r 48000 -p 256 >"$log" 2>&1 &
+  server_pid=$!
+  for _ in $(seq 1 100); do
+    jack_running && break
+    kill -0 "$server_pid" 2>/dev/null || break
+    sleep 0.1
+  done
+  if ! jack_running; then
+    echo "run_e2e: the JACK server did not come up:" >&2
+    cat "$log" >&2
+    exit 1
+  fi
 fi
 
 "$test_bin" "$@"
