@@ -51,7 +51,7 @@ void editBufferRoundTrip(benchmark::State& state) {
         return;
     }
     QProcess sim;
-    sim.start(QCoreApplication::applicationDirPath() + QStringLiteral("/r12_sim_instrument"), {QStringLiteral("--jack")});
+    sim.start(QCoreApplication::applicationDirPath() + QStringLiteral("/r12_sim_instrument"), {QStringLiteral("--jack"), QStringLiteral("--trace")});
     if (!sim.waitForReadyRead(5000) || !sim.readAllStandardOutput().startsWith("READY")) {
         state.SkipWithError("the simulated instrument did not start");
         return;
@@ -82,6 +82,7 @@ void editBufferRoundTrip(benchmark::State& state) {
             t.start();
             VOD_MIDI_Module::Dump_Request(6, 0, 0);
             if (!waitUntil([&] { return applied > before; }, 2000)) {
+                fprintf(stderr, "%s\n", sim.readAllStandardOutput().right(600).constData());
                 state.SkipWithError("no answer");
                 break;
             }

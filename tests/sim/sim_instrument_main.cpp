@@ -7,8 +7,10 @@
 //   EDIT                        an edit-buffer dump stored
 //   NRPN <number> <value> <ch>  a parameter change applied
 //   REJECTED <count>            a message it could not take
+//   IN <size> <first bytes> / OUT <size> <first bytes>   with --trace: every
+//                               message received and sent
 // Options: --jack or --alsa to insist on one MIDI system; --name to rename
-// the ports.
+// the ports; --trace.
 #include <QCommandLineParser>
 #include <QCoreApplication>
 #include <cstdio>
@@ -33,7 +35,8 @@ int main(int argc, char** argv) {
     const QCommandLineOption alsa(QStringLiteral("alsa"), QStringLiteral("Use ALSA."));
     const QCommandLineOption name(QStringLiteral("name"), QStringLiteral("Port name."), QStringLiteral("name"),
                                   QStringLiteral("Rodazed 12 Sim"));
-    options.addOptions({jack, alsa, name});
+    const QCommandLineOption trace(QStringLiteral("trace"), QStringLiteral("Print every message."));
+    options.addOptions({jack, alsa, name, trace});
     options.addHelpOption();
     options.process(app);
 
@@ -48,13 +51,21 @@ int main(int argc, char** argv) {
     }
 
     SimInstrument sim;
+    const bool tracing = options.isSet(trace);
+    const auto traced = [tracing](const char* way, const QByteArray& m) {
+        if (tracing) say(QByteArray(way) + ' ' + QByteArray::number(m.size()) + ' ' + m.left(6).toHex(' '));
+    };
     layer.SetReceiver([&](MidiInput, const QByteArray& bytes) {
+        traced("IN", bytes);
         const int writes = sim.programWrites();
         const int edits = sim.editBufferWrites();
         const int rejected = sim.rejected();
         const qsizetype changes = sim.nrpnChanges().size();
         const QList<QByteArray> replies = sim.feed(bytes);
-        for (const QByteArray& r : replies) layer.Send(r);
+        for (const QByteArray& r : replies) {
+            traced("OUT", r);
+            layer.Send(r);
+        }
         if (sim.programWrites() > writes && bytes.size() > 5)
             say("WRITE " + QByteArray::number(quint8(bytes[4])) + ' ' + QByteArray::number(quint8(bytes[5])));
         if (sim.editBufferWrites() > edits) say("EDIT");

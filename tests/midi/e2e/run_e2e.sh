@@ -40,9 +40,10 @@ stop_server() {
 }
 trap stop_server EXIT
 
-# A server of that name left by a run that died is used as it is.
+# A server of that name left by a run that died is used as it is. A long
+# client time-out keeps a busy machine from dropping a client.
 if ! jack_running; then
-  jackd -n "$JACK_DEFAULT_SERVER" --no-realtime -d dummy -r 48000 -p 256 >"$log" 2>&1 &
+  jackd -n "$JACK_DEFAULT_SERVER" --no-realtime -t 5000 -d dummy -r 48000 -p 256 >"$log" 2>&1 &
   server_pid=$!
   for _ in $(seq 1 100); do
     jack_running && break
