@@ -7,15 +7,12 @@ namespace FileServices {
 namespace {
 FileDialogService* g_dialogs = nullptr;
 MessageBoxService* g_messages = nullptr;
-PopupMenuService* g_menus = nullptr;
 }  // namespace
 
 void SetDialogs(FileDialogService* service) { g_dialogs = service; }
 void SetMessages(MessageBoxService* service) { g_messages = service; }
-void SetMenus(PopupMenuService* service) { g_menus = service; }
 FileDialogService* Dialogs() { return g_dialogs; }
 MessageBoxService* Messages() { return g_messages; }
-PopupMenuService* Menus() { return g_menus; }
 
 QString OpenPath(const QString& title, const QList<FileType>& types, const QString& suggestedName) {
     return g_dialogs ? g_dialogs->openPath(title, types, suggestedName) : QString();

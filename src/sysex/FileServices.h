@@ -3,12 +3,12 @@
 // small seams so that loading and saving run (and are tested) without a
 // display:
 //  - FileDialogService: the modal open and save dialogs;
-//  - MessageBoxService: the three-button message box and the system beep;
-//  - PopupMenuService: the context pop-up menu of texts.
+//  - MessageBoxService: the three-button message box and the system beep.
+// Pop-up menus go through Declaration_Module::PopupHook, like every menu.
 // The widget implementations live in the r12_sysex_ui library, which installs
 // them at start-up; tests install scripted ones. With none installed a dialog
-// counts as cancelled, a message box as answered with Cancel and a menu as
-// dismissed (and the message goes to the log, so it is never lost).
+// counts as cancelled and a message box as answered with Cancel (and the
+// message goes to the log, so it is never lost).
 //
 // The hooks of FileHooks stand for windows and modules that other parts of
 // the editor provide (the bank loader, the snapshot list, the OS-update
@@ -58,23 +58,13 @@ public:
     virtual void beep() {}
 };
 
-class PopupMenuService {
-public:
-    virtual ~PopupMenuService() = default;
-    // Pops the items up at screen position (x, y): "-" is a separator, an
-    // empty entry shows nothing; the index of the chosen entry or -1.
-    virtual int popUp(const QStringList& items, int x, int y) = 0;
-};
-
 namespace FileServices {
 // Installs a service (not owned; nullptr removes it). Tests and the widget
 // library call these; the editor installs its widget services once.
 void SetDialogs(FileDialogService* service);
 void SetMessages(MessageBoxService* service);
-void SetMenus(PopupMenuService* service);
 FileDialogService* Dialogs();
 MessageBoxService* Messages();
-PopupMenuService* Menus();
 
 // The open or save dialog through the installed service; empty when none.
 QString OpenPath(const QString& title, const QList<FileType>& types, const QString& suggestedName);

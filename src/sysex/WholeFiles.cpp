@@ -88,14 +88,24 @@ qint64 MOKBox(const QString& message, bool showCancel, bool showOK, bool showNO)
 namespace Program_Module {
 
 qint64 PopMenu(const QStringList& items, qint64 x, qint64 y) {
-    PopupMenuService* menus = FileServices::Menus();
-    if (!menus) return -1;
-    const int chosen = menus->popUp(items, int(x), int(y));
+    Declaration_Module::MenuItem& root = Declaration_Module::NewBaseMenu();
+    bool selectable = false;
+    for (int i = 0; i < items.size(); ++i) {
+        if (items[i] == QLatin1String("-")) {
+            root.Children.append(Declaration_Module::MenuItem{{}, 0, true, {}});
+        } else if (!items[i].isEmpty()) {
+            root.Append(items[i], i);
+            selectable = true;
+        }
+    }
+    if (!selectable) return -1;
+    const std::optional<qint64> chosen =
+        Declaration_Module::PopUpBaseMenu(Declaration_Module::PopupPlace{QPoint(int(x), int(y)), 0});
     // Separators and empty entries can never be chosen.
-    if (chosen < 0 || chosen >= items.size()) return -1;
-    const QString& item = items.at(chosen);
+    if (!chosen || *chosen < 0 || *chosen >= items.size()) return -1;
+    const QString& item = items.at(int(*chosen));
     if (item.isEmpty() || item == QLatin1String("-")) return -1;
-    return chosen;
+    return *chosen;
 }
 
 }  // namespace Program_Module

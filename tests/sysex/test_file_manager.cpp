@@ -14,16 +14,21 @@ QStringList typeNames(const QList<FileType>& types) {
     return out;
 }
 
-class ScriptedMenus : public PopupMenuService {
-public:
-    int popUp(const QStringList& items, int x, int y) override {
-        shown = items;
-        at = {x, y};
-        return answer;
+// Stands in for the pop-up: records the menu it is shown and answers with a tag.
+struct ScriptedMenus {
+    ScriptedMenus() {
+        Declaration_Module::PopupHook = [this](const Declaration_Module::MenuItem& root,
+                                               const Declaration_Module::PopupPlace& where) -> std::optional<qint64> {
+            shown.clear();
+            for (const auto& c : root.Children) shown << (c.Separator ? QStringLiteral("-") : c.Text);
+            at = where.Screen.value_or(QPoint(-1, -1));
+            return answer;
+        };
     }
-    int answer = -1;
+    ~ScriptedMenus() { Declaration_Module::PopupHook = nullptr; }
+    qint64 answer = -1;
     QStringList shown;
-    QPair<int, int> at;
+    QPoint at;
 };
 
 }  // namespace
@@ -409,19 +414,19 @@ TEST_F(FilesTest, MessageBoxAnswersWithTheButtonPressed) {
 }
 
 TEST_F(FilesTest, PopMenuReturnsTheIndexOfASelectableEntry) {
-    ScriptedMenus menus;
-    FileServices::SetMenus(&menus);
     const QStringList items{"First", "", "-", "Second"};
-    menus.answer = 3;
-    EXPECT_EQ(Program_Module::PopMenu(items, 10, 20), 3);
-    EXPECT_EQ(menus.shown, items);
-    EXPECT_EQ(menus.at, qMakePair(10, 20));
-    menus.answer = 0;
-    EXPECT_EQ(Program_Module::PopMenu(items, 0, 0), 0);
-    for (int bad : {-1, 1, 2, 4}) {
-        menus.answer = bad;
-        EXPECT_EQ(Program_Module::PopMenu(items, 0, 0), -1) << bad;
+    {
+        ScriptedMenus menus;
+        menus.answer = 3;
+        EXPECT_EQ(Program_Module::PopMenu(items, 10, 20), 3);
+        EXPECT_EQ(menus.shown, QStringList({"First", "-", "Second"}));  // the empty entry shows nothing
+        EXPECT_EQ(menus.at, QPoint(10, 20));
+        menus.answer = 0;
+        EXPECT_EQ(Program_Module::PopMenu(items, 0, 0), 0);
+        for (int bad : {-1, 1, 2, 4}) {
+            menus.answer = bad;
+            EXPECT_EQ(Program_Module::PopMenu(items, 0, 0), -1) << bad;
+        }
     }
-    FileServices::SetMenus(nullptr);
-    EXPECT_EQ(Program_Module::PopMenu(items, 0, 0), -1);
+    EXPECT_EQ(Program_Module::PopMenu(items, 0, 0), -1);  // no pop-up at all
 }

@@ -2,6 +2,8 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QCursor>
+#include <algorithm>
 
 #include "MesQ.h"
 
@@ -37,24 +39,44 @@ std::unique_ptr<QFileDialog> MakeFileDialog(bool save, const QString& title, con
     return dialog;
 }
 
-std::unique_ptr<QMenu> MakePopMenu(const QStringList& items) {
-    auto menu = std::make_unique<QMenu>();
-    for (int i = 0; i < items.size(); ++i) {
-        if (items[i] == QLatin1String("-"))
-            menu->addSeparator();
-        else if (!items[i].isEmpty())
-            menu->addAction(items[i])->setData(i);
+namespace {
+void fillMenu(QMenu& menu, const Declaration_Module::MenuItem& item) {
+    for (const auto& child : item.Children) {
+        if (child.Separator)
+            menu.addSeparator();
+        else if (!child.Children.isEmpty())
+            fillMenu(*menu.addMenu(child.Text), child);
+        else
+            menu.addAction(child.Text)->setData(child.Tag);
     }
+}
+}  // namespace
+
+std::unique_ptr<QMenu> MakePopMenu(const Declaration_Module::MenuItem& root) {
+    auto menu = std::make_unique<QMenu>();
+    fillMenu(*menu, root);
     return menu;
+}
+
+std::optional<qint64> PopUp(const Declaration_Module::MenuItem& root, const Declaration_Module::PopupPlace& where) {
+    auto menu = MakePopMenu(root);
+    const auto actions = menu->actions();
+    if (std::none_of(actions.cbegin(), actions.cend(), [](const QAction* a) { return !a->isSeparator(); }))
+        return std::nullopt;
+    QPoint at = where.Screen ? *where.Screen : QCursor::pos();
+    at.rx() -= where.LeftShift;
+    const QAction* chosen = menu->exec(at);
+    if (!chosen || !chosen->data().isValid()) return std::nullopt;
+    return chosen->data().toLongLong();
 }
 
 void Install(QWidget* parent) {
     static QtFileDialogService dialogs(parent);
     static QtMessageBoxService messages(parent);
-    static QtPopupMenuService menus;
     FileServices::SetDialogs(&dialogs);
     FileServices::SetMessages(&messages);
-    FileServices::SetMenus(&menus);
+    Declaration_Module::PopupHook = PopUp;
+    Declaration_Module::MessageHook = [](const QString& text) { FileServices::Tell(text); };
 }
 
 }  // namespace FileUi
@@ -88,12 +110,3 @@ int QtMessageBoxService::ask(const QString& message, bool showCancel, bool showO
 
 void QtMessageBoxService::beep() { QApplication::beep(); }
 
-int QtPopupMenuService::popUp(const QStringList& items, int x, int y) {
-    auto menu = FileUi::MakePopMenu(items);
-    if (menu->actions().isEmpty() || std::none_of(menu->actions().cbegin(), menu->actions().cend(),
-                                                  [](const QAction* a) { return !a->isSeparator(); }))
-        return -1;
-    const QAction* chosen = menu->exec(QPoint(x, y));
-    if (!chosen || !chosen->data().isValid()) return -1;
-    return chosen->data().toInt();
-}

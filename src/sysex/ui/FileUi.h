@@ -10,6 +10,7 @@
 #include <QStringList>
 #include <memory>
 
+#include "Declaration_Module.h"
 #include "FileServices.h"
 
 class QtFileDialogService : public FileDialogService {
@@ -32,11 +33,6 @@ private:
     QPointer<QWidget> m_parent;
 };
 
-class QtPopupMenuService : public PopupMenuService {
-public:
-    int popUp(const QStringList& items, int x, int y) override;
-};
-
 namespace FileUi {
 
 // The filter text of a file type: "Raw Sysex Data (*.syx)".
@@ -46,11 +42,15 @@ QString Filter(const FileType& type);
 // the extension of the type selected to a name that has none.
 std::unique_ptr<QFileDialog> MakeFileDialog(bool save, const QString& title, const QList<FileType>& types,
                                             const QString& suggestedName, QWidget* parent = nullptr);
-// The menu of the items: "-" a separator, empty entries left out, every
-// other entry a line whose data is its index (exposed for tests).
-std::unique_ptr<QMenu> MakePopMenu(const QStringList& items);
+// The menu of a menu tree: separators, submenus, and every other entry a
+// line whose data is its tag (exposed for tests).
+std::unique_ptr<QMenu> MakePopMenu(const Declaration_Module::MenuItem& root);
+// Shows the menu tree modally (Declaration_Module::PopupHook): the tag of the
+// chosen line, or none.
+std::optional<qint64> PopUp(const Declaration_Module::MenuItem& root, const Declaration_Module::PopupPlace& where);
 
-// Installs the three services (kept for the whole run).
+// Installs the dialogs and the message box (kept for the whole run), the
+// pop-up menu hook, and the message hook (an OK-only message box).
 void Install(QWidget* parent = nullptr);
 
 }  // namespace FileUi

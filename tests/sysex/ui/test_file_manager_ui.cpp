@@ -110,17 +110,23 @@ TEST(MessageBox, ReturnPressesOKAndEachCallShowsAFreshBox) {
     EXPECT_EQ(ZZZZZ::MOKBox("x", true, true, false), 0);
     FileServices::SetDialogs(nullptr);
     FileServices::SetMessages(nullptr);
-    FileServices::SetMenus(nullptr);
+    Declaration_Module::PopupHook = nullptr;
+    Declaration_Module::MessageHook = nullptr;
 }
 
 TEST(PopMenu, EntriesSeparatorsAndTheChoice) {
     const QStringList items{"First", "", "-", "Second"};
-    auto menu = FileUi::MakePopMenu(items);
+    Declaration_Module::MenuItem root;
+    root.Append("First", 0);
+    root.Children.append(Declaration_Module::MenuItem{{}, 0, true, {}});
+    root.Append("Sub", 0).Append("Inner", 7);
+    auto menu = FileUi::MakePopMenu(root);
     const auto actions = menu->actions();
     ASSERT_EQ(actions.size(), 3);
     EXPECT_EQ(actions[0]->text(), QString("First"));
     EXPECT_TRUE(actions[1]->isSeparator());
-    EXPECT_EQ(actions[2]->text(), QString("Second"));
+    ASSERT_NE(actions[2]->menu(), nullptr);
+    EXPECT_EQ(actions[2]->menu()->actions().at(0)->data().toLongLong(), 7);
 
     FileUi::Install();
     whenModal([](QWidget* w) {
@@ -137,5 +143,6 @@ TEST(PopMenu, EntriesSeparatorsAndTheChoice) {
     EXPECT_EQ(Program_Module::PopMenu({"", "", "-"}, 0, 0), -1);
     FileServices::SetDialogs(nullptr);
     FileServices::SetMessages(nullptr);
-    FileServices::SetMenus(nullptr);
+    Declaration_Module::PopupHook = nullptr;
+    Declaration_Module::MessageHook = nullptr;
 }
