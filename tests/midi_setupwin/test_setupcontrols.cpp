@@ -35,6 +35,10 @@ struct Release {
     bool click;
 };
 
+void PrintTo(const Release& r, std::ostream* os) {
+    *os << "at " << r.x << "," << r.y << (r.click ? " clicks" : " no click");
+}
+
 class TabRelease : public ::testing::TestWithParam<Release> {};
 
 TEST_P(TabRelease, OnlyAReleaseOverTheButtonClicks) {
