@@ -25,6 +25,9 @@
 namespace {
 
 constexpr int Patience = 5000;  // ms for anything that crosses the server
+// The server notices a killed client only after its client time-out (5 s,
+// run_e2e.sh) and a round of its own: allow for that when ports must vanish.
+constexpr int GonePatience = 30000;
 
 class Simulator {
 public:
@@ -172,14 +175,14 @@ TEST_F(MidiEndToEnd, FindsTheInstrumentTalksToItAndNoticesItGoing) {
 
     MIDI_Module::Poll();
     EXPECT_EQ(MidiService::instance().Status().text, MidiService::NotConnectedText());
-    EXPECT_TRUE(QTest::qWaitFor([] { return MIDI_Module::MIDI_OUT_NUMBER == -1; }, Patience));
+    EXPECT_TRUE(QTest::qWaitFor([] { return MIDI_Module::MIDI_OUT_NUMBER == -1; }, GonePatience));
     // The server drops the dead client's ports one after the other.
     const auto simListed = [layer] {
         for (const QString& n : layer->Sources() + layer->Destinations())
             if (n.startsWith(QLatin1String("Rodazed 12 Sim"))) return true;
         return false;
     };
-    EXPECT_TRUE(QTest::qWaitFor([&] { return !simListed(); }, Patience));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !simListed(); }, GonePatience));
     EXPECT_TRUE(showsAfterTheCount("OFF-LINE"));
 
     // Shutdown writes the port file with the instrument's names.
