@@ -177,11 +177,17 @@ void MidiPortChoice::Cbo_Change(int row) {
 }
 
 void MidiPortChoice::cbk_Change(int row) {
-    using namespace MIDI_Module;
-    using namespace MIDI_OSX_Module;
     cbk.selected = row;
     // The keyboard input is never moved onto the instrument's input.
     if (Declarations::GONOT || row < 0 || row == cbi.selected || !cbk.Choosable(row)) return;
+    applyKeyboard(row);
+}
+
+// With ChKbd on, connects the keyboard port of the row; with it off,
+// disconnects the keyboard port and forgets its name.
+void MidiPortChoice::applyKeyboard(int row) {
+    using namespace MIDI_Module;
+    using namespace MIDI_OSX_Module;
     if (ChKbd) {
         const qint64 k = indexOf(MIDIPORT_IN_NAME, MIDIPORT_IN_COUNT, rowEndpoint(cbk, row));
         if (k < 0) {
@@ -201,8 +207,6 @@ void MidiPortChoice::cbk_Change(int row) {
 }
 
 void MidiPortChoice::ChKbd_Clicked(bool value) {
-    using namespace MIDI_Module;
-    using namespace MIDI_OSX_Module;
     ChKbd = value;
     if (cbi.selected == cbk.selected && value) {
         ChKbd = false;
@@ -210,23 +214,7 @@ void MidiPortChoice::ChKbd_Clicked(bool value) {
         return;
     }
     if (!cbk.Choosable(cbk.selected)) return;
-    if (value) {
-        const qint64 k = indexOf(MIDIPORT_IN_NAME, MIDIPORT_IN_COUNT, rowEndpoint(cbk, cbk.selected));
-        if (k < 0) {
-            DisplayDevices();
-            return;
-        }
-        MIDI_KBD_NUMBER = k;
-        MIDI_KBD_OSX_ACTIVATE();
-        settle(MIDI_KBD_NUMBER, currentSourceKBD, cbk, m_lastKbd);
-        if (MIDI_KBD_NUMBER < 0) ChKbd = false;
-    } else {
-        // No keyboard port is remembered in the port file any more.
-        MIDI_KBD_OSX_DEACTIVATE();
-        MIDI_KBD_STRING.clear();
-        MIDI_KBD_NUMBER = -1;
-    }
-    notify();
+    applyKeyboard(cbk.selected);
 }
 
 void MidiPortChoice::SetChKbd(bool value) {

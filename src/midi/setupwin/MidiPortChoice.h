@@ -66,6 +66,7 @@ public:
 
 private:
     void notify();
+    void applyKeyboard(int row);
     // After a port was (re)connected: its number and row follow what the
     // layer actually connected.
     void settle(qint64& number, const MIDI_OSX_Module::Endpoint& current, PortList& list,
