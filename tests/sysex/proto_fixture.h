@@ -29,7 +29,7 @@ inline QByteArray hex(const char* h) { return QByteArray::fromHex(h); }
 // Records what the editor shows of a program.
 class RecordingView : public EditorView {
 public:
-    void SetLCD(const QByteArray& name, const QString& category, const QString& label) override {
+    void SetLCD(const QByteArray& name, const QString& /*category*/, const QString& label) override {
         names << name;
         labels << label;
         lcdAtWireCount << wireCountNow();
