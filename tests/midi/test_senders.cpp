@@ -18,6 +18,7 @@ struct SysexCase {
     int size;
     int lamps;
 };
+void PrintTo(const SysexCase& c, std::ostream* os) { *os << c.size << " bytes"; }
 
 class SysexSizes : public MidiTest, public ::testing::WithParamInterface<SysexCase> {};
 
@@ -65,6 +66,7 @@ struct NrpnCase {
     qint64 parameter, value, channel;
     const char* wire;  // the four controller messages
 };
+void PrintTo(const NrpnCase& c, std::ostream* os) { *os << c.parameter << "=" << c.value; }
 
 class NrpnWire : public MidiTest, public ::testing::WithParamInterface<NrpnCase> {};
 

@@ -37,6 +37,8 @@ struct AssemblyCase {
     QList<QByteArray> handed;
     int inLamps;
 };
+// Test names carry the case's name; print nothing more of it.
+void PrintTo(const AssemblyCase& c, std::ostream* os) { *os << c.name; }
 
 class Assembly : public Sorter, public ::testing::WithParamInterface<AssemblyCase> {};
 

@@ -14,6 +14,8 @@ struct ThruCase {
     const char* shown;  // what the piano shows, "" for nothing
     int kbdLamps;
 };
+// Test names carry the case's name; print nothing more of it.
+void PrintTo(const ThruCase& c, std::ostream* os) { *os << c.name; }
 
 class Thru : public MidiTest, public ::testing::WithParamInterface<ThruCase> {};
 
