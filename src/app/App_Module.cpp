@@ -16,16 +16,18 @@ QString withSlash(QString p) {
     return p;
 }
 
-bool writeWhole(const QString& path, const QByteArray& bytes) {
+}  // namespace
+
+bool WriteWholeFile(const QString& path, const QByteArray& data, QString* error) {
+    if (error) error->clear();
     QSaveFile f(path);
-    if (!f.open(QIODevice::WriteOnly)) return false;
-    if (f.write(bytes) != bytes.size()) {
+    if (!f.open(QIODevice::WriteOnly) || f.write(data) != data.size() || !f.commit()) {
+        if (error) *error = f.errorString();
         f.cancelWriting();
         return false;
     }
-    return f.commit();
+    return true;
 }
-}  // namespace
 
 QString FOLDER_PREFERENCE() {
     if (!g_override.isEmpty()) return withSlash(g_override);
@@ -49,7 +51,7 @@ QByteArray Load_PREFER(const QString& fileName) {
 
 bool Save_PREFER(const QString& fileName, const QByteArray& data) {
     if (!CREATE_FOLDER()) return false;
-    return writeWhole(FOLDER_PREFERENCE() + fileName, data);
+    return WriteWholeFile(FOLDER_PREFERENCE() + fileName, data);
 }
 
 QList<QByteArray> READ_T_FILE(const QString& path) {
@@ -80,7 +82,7 @@ bool WRITE_T_FILE(const QList<QByteArray>& lines, const QString& path) {
         text += l;
         text += "\n\n";
     }
-    return writeWhole(path, text);
+    return WriteWholeFile(path, text);
 }
 
 QStringList ReadSettingsLines(const QString& fileName) {

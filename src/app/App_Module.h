@@ -27,6 +27,12 @@ QByteArray Load_PREFER(const QString& fileName);
 // the previous file. False when the folder or the file can't be written.
 bool Save_PREFER(const QString& fileName, const QByteArray& data);
 
+// Writes data as the whole file at path: the bytes go to a temporary file
+// beside it that replaces the old file only once written completely, so a
+// failed write keeps the previous file. False (with the reason in error,
+// when given) when the file can't be written.
+bool WriteWholeFile(const QString& path, const QByteArray& data, QString* error = nullptr);
+
 // Positional text files. A line ends only at a pair of LF bytes; a file with
 // no complete line (missing, empty, single LFs) reads as 101 empty lines.
 QList<QByteArray> READ_T_FILE(const QString& path);

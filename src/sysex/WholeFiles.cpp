@@ -3,8 +3,8 @@
 #include <QDebug>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 
+#include "App_Module.h"
 #include "Declaration_Module.h"
 #include "FileServices.h"
 
@@ -42,21 +42,7 @@ bool Write(const QString& path, const QByteArray& data, QString* error) {
         if (error) *error = QStringLiteral("No file name.");
         return false;
     }
-    QSaveFile f(path);
-    if (!f.open(QIODevice::WriteOnly)) {
-        if (error) *error = f.errorString();
-        return false;
-    }
-    if (f.write(data) != data.size()) {
-        if (error) *error = f.errorString();
-        f.cancelWriting();
-        return false;
-    }
-    if (!f.commit()) {
-        if (error) *error = f.errorString();
-        return false;
-    }
-    return true;
+    return App_Module::WriteWholeFile(path, data, error);
 }
 
 }  // namespace WholeFiles

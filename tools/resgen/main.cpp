@@ -2,21 +2,16 @@
 // pictures. Usage: r12_resgen <output folder>
 #include <QDir>
 #include <QGuiApplication>
-#include <QSaveFile>
 #include <cstdio>
 
+#include "App_Module.h"
 #include "InitProgram.h"
 #include "VOD_Zip.h"
 #include "generators.h"
 
 namespace resgen {
 
-bool writeFile(const QString& path, const QByteArray& bytes) {
-    QSaveFile f(path);
-    if (!f.open(QIODevice::WriteOnly)) return false;
-    f.write(bytes);
-    return f.commit();
-}
+bool writeFile(const QString& path, const QByteArray& bytes) { return App_Module::WriteWholeFile(path, bytes); }
 
 }  // namespace resgen
 
