@@ -5,11 +5,11 @@
 // vanishes and the editor reports off line and shuts down cleanly.
 #include <gtest/gtest.h>
 
-#include <QProcess>
 #include <QTemporaryDir>
 #include <QTest>
 
 #include "App_Module.h"
+#include "SimProcess.h"
 #include "Declaration_Module.h"
 #include "MIDI_Module.h"
 #include "MIDI_OSX_Module.h"
@@ -28,37 +28,6 @@ constexpr int Patience = 5000;  // ms for anything that crosses the server
 // The server notices a killed client only after its client time-out (5 s,
 // run_e2e.sh) and a round of its own: allow for that when ports must vanish.
 constexpr int GonePatience = 30000;
-
-class Simulator {
-public:
-    Simulator() {
-        m_process.setProgram(QStringLiteral(R12_SIM_INSTRUMENT));
-        m_process.setArguments({QStringLiteral("--jack")});
-        m_process.setProcessChannelMode(QProcess::SeparateChannels);
-        m_process.start();
-    }
-    ~Simulator() { Kill(); }
-
-    // Waits for a line the simulator prints.
-    bool WaitFor(const QByteArray& line) {
-        return QTest::qWaitFor(
-            [&] {
-                m_seen += m_process.readAllStandardOutput();
-                return m_seen.contains(line + '\n');
-            },
-            Patience);
-    }
-    QByteArray Seen() const { return m_seen; }
-    void Kill() {
-        if (m_process.state() == QProcess::NotRunning) return;
-        m_process.kill();
-        m_process.waitForFinished(Patience);
-    }
-
-private:
-    QProcess m_process;
-    QByteArray m_seen;
-};
 
 class MidiEndToEnd : public ::testing::Test {
 protected:
@@ -117,8 +86,8 @@ protected:
 };
 
 TEST_F(MidiEndToEnd, FindsTheInstrumentTalksToItAndNoticesItGoing) {
-    Simulator sim;
-    ASSERT_TRUE(sim.WaitFor("READY JACK")) << sim.Seen().constData();
+    SimProcess sim(Patience);
+    ASSERT_TRUE(sim.WaitReady()) << sim.Seen().constData();
 
     MIDI_OSX_Module::Initialize_MIDI_OSX();
     MidiLayer* layer = MIDI_OSX_Module::Layer();

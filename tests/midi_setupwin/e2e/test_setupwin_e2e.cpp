@@ -7,11 +7,11 @@
 #include <gtest/gtest.h>
 
 #include <QDir>
-#include <QProcess>
 #include <QTemporaryDir>
 #include <QTest>
 
 #include "App_Module.h"
+#include "SimProcess.h"
 #include "Declaration_Module.h"
 #include "MIDI_IO.h"
 #include "MIDI_Module.h"
@@ -28,36 +28,6 @@ namespace {
 constexpr int Patience = 8000;     // ms for anything that crosses the server
 constexpr int ClientGone = 30000;  // ms until the server has dropped a killed client
 const QString SimName = QStringLiteral("Rodazed 12 Sim");
-
-class Simulator {
-public:
-    Simulator() {
-        m_process.setProgram(QStringLiteral(R12_SIM_INSTRUMENT));
-        m_process.setArguments({QStringLiteral("--jack")});
-        m_process.setProcessChannelMode(QProcess::SeparateChannels);
-        m_process.start();
-    }
-    ~Simulator() { Kill(); }
-
-    bool WaitReady() {
-        return QTest::qWaitFor(
-            [&] {
-                m_seen += m_process.readAllStandardOutput();
-                return m_seen.contains("READY JACK\n");
-            },
-            Patience);
-    }
-    QByteArray Seen() const { return m_seen; }
-    void Kill() {
-        if (m_process.state() == QProcess::NotRunning) return;
-        m_process.kill();
-        m_process.waitForFinished(Patience);
-    }
-
-private:
-    QProcess m_process;
-    QByteArray m_seen;
-};
 
 class SetupWindowEndToEnd : public ::testing::Test {
 protected:
@@ -120,7 +90,7 @@ protected:
 };
 
 TEST_F(SetupWindowEndToEnd, FindsTheInstrumentByNameAndFollowsItAwayAndBack) {
-    auto sim = std::make_unique<Simulator>();
+    auto sim = std::make_unique<SimProcess>(Patience);
     ASSERT_TRUE(sim->WaitReady()) << sim->Seen().constData();
 
     MIDI_OSX_Module::Initialize_MIDI_OSX();
@@ -164,7 +134,7 @@ TEST_F(SetupWindowEndToEnd, FindsTheInstrumentByNameAndFollowsItAwayAndBack) {
     EXPECT_TRUE(isSim(MIDI_Module::MIDI_OUT_STRING));  // still remembered
 
     // It comes back: connected again by name, and on line.
-    sim = std::make_unique<Simulator>();
+    sim = std::make_unique<SimProcess>(Patience);
     ASSERT_TRUE(sim->WaitReady()) << sim->Seen().constData();
     ASSERT_TRUE(onLine()) << connections();
     EXPECT_TRUE(isSim(selectedName(w->cbi)));

@@ -1,0 +1,40 @@
+#pragma once
+// The simulated instrument as its own process behind JACK MIDI ports, for the
+// end-to-end tests (R12_SIM_INSTRUMENT names its executable). It prints a line
+// for what it does ("READY JACK", "WRITE bank program", "NRPN n v channel").
+#include <QProcess>
+#include <QTest>
+
+class SimProcess {
+public:
+    explicit SimProcess(int patienceMs = 5000) : m_patience(patienceMs) {
+        m_process.setProgram(QStringLiteral(R12_SIM_INSTRUMENT));
+        m_process.setArguments({QStringLiteral("--jack")});
+        m_process.setProcessChannelMode(QProcess::SeparateChannels);
+        m_process.start();
+    }
+    ~SimProcess() { Kill(); }
+
+    // Waits for a line the simulator prints.
+    bool WaitFor(const QByteArray& line) {
+        return QTest::qWaitFor(
+            [&] {
+                m_seen += m_process.readAllStandardOutput();
+                return m_seen.contains(line + '\n');
+            },
+            m_patience);
+    }
+    bool WaitReady() { return WaitFor("READY JACK"); }
+    // Everything it printed so far.
+    QByteArray Seen() const { return m_seen; }
+    void Kill() {
+        if (m_process.state() == QProcess::NotRunning) return;
+        m_process.kill();
+        m_process.waitForFinished(m_patience);
+    }
+
+private:
+    int m_patience;
+    QProcess m_process;
+    QByteArray m_seen;
+};
