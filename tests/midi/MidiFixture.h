@@ -15,6 +15,7 @@
 #include "MIDI_Module.h"
 #include "MIDI_OSX_Module.h"
 #include "MemoryMidiLayer.h"
+#include "MidiReset.h"
 #include "MidiHooks.h"
 #include "MidiService.h"
 #include "On_line_module.h"
@@ -43,21 +44,7 @@ protected:
         App_Module::SetFolderPreference(QString());
     }
 
-    static void resetAll() {
-        MIDI_OSX_Module::ResetForTests();
-        MIDI_Module::ResetForTests();
-        MidiService::instance().ResetForTests();
-        On_line_module::ResetForTests();
-        MIDIIndicator::M_INDI().ResetForTests();
-        CC_Slider_Module::ResetForTests();
-        MidiHooks::ResetForTests();
-        Program_Module::ResetForTests();
-        Key_Piano_Module::MIDI_CH = 0;
-        Key_Piano_Module::VPiano_Win = false;
-        Key_Piano_Module::notes.fill(0);
-        Declarations::GONOT = false;
-        Declaration_Module::MessageHook = nullptr;
-    }
+    static void resetAll() { ResetMidiState(); }
 
     // Starts MIDI with an in-memory layer holding these endpoints.
     MemoryMidiLayer& start(const QStringList& sources, const QStringList& destinations, bool open = true) {

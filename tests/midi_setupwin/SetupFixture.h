@@ -16,6 +16,7 @@
 #include "MIDI_Module.h"
 #include "MIDI_OSX_Module.h"
 #include "MemoryMidiLayer.h"
+#include "MidiReset.h"
 #include "MidiHooks.h"
 #include "MidiService.h"
 #include "On_line_module.h"
@@ -54,16 +55,7 @@ protected:
         App_Module::SetFolderPreference(QString());
     }
 
-    virtual void resetAll() {
-        MIDI_OSX_Module::ResetForTests();
-        MIDI_Module::ResetForTests();
-        MidiService::instance().ResetForTests();
-        On_line_module::ResetForTests();
-        MIDIIndicator::M_INDI().ResetForTests();
-        MidiHooks::ResetForTests();
-        Key_Piano_Module::MIDI_CH = 0;
-        Declarations::GONOT = false;
-    }
+    virtual void resetAll() { ResetMidiState(); }
 
     // Starts MIDI with an in-memory layer holding these endpoints.
     MemoryMidiLayer& start(const QStringList& sources, const QStringList& destinations) {
