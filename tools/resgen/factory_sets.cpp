@@ -10,7 +10,9 @@
 #include <QDir>
 #include <random>
 
+#include "DataFiles.h"
 #include "InitProgram.h"
+#include "QOR_PROGRAM.h"
 #include "R12ModuleTable.h"
 #include "generators.h"
 
@@ -20,13 +22,7 @@ namespace {
 
 constexpr int Banks = 4;
 constexpr int Programs = 99;
-constexpr int ImageSize = 1024;
-constexpr int LayerB = 512;
-constexpr int NameA = 402;
-constexpr int NameB = 914;
-constexpr int NameLength = 20;
-constexpr int CategoryByte = 426;
-constexpr int Categories = 26;
+constexpr int Categories = QOR_PROGRAM::MaxCategory + 1;
 constexpr int ChangedParameters = 12;
 
 // Parameters left at their neutral value so that every program sounds:
@@ -37,30 +33,31 @@ QByteArray program(char prefix, int bank, int slot, std::mt19937& rng) {
     QByteArray image = InitProgram::Image();
     std::vector<const R12Module::Table::Row*> rows;
     for (const auto& r : R12Module::Table::LayerA())
-        if (r.byte < NameA && r.max > r.min && !keepNeutral(r.byte)) rows.push_back(&r);
+        if (r.byte < QOR_PROGRAM::NameA && r.max > r.min && !keepNeutral(r.byte)) rows.push_back(&r);
     for (int i = 0; i < ChangedParameters && !rows.empty(); ++i) {
         const auto* r = rows[std::uniform_int_distribution<size_t>(0, rows.size() - 1)(rng)];
         const char v = char(std::uniform_int_distribution<int>(r->min, r->max)(rng));
         image[r->byte] = v;
-        image[r->byte + LayerB] = v;
+        image[r->byte + QOR_PROGRAM::LayerSize] = v;
     }
-    QByteArray name = QByteArray(1, prefix) + QByteArray::number(bank + 1) + '-' +
-                      QByteArray::number(slot + 1).rightJustified(3, '0');
-    name = name.leftJustified(NameLength, ' ');
-    image.replace(NameA, NameLength, name);
-    image.replace(NameB, NameLength, name);
-    image[CategoryByte] = char((bank * Programs + slot) % Categories);
-    return image;
+    const QByteArray name = QByteArray(1, prefix) + QByteArray::number(bank + 1) + '-' +
+                            QByteArray::number(slot + 1).rightJustified(3, '0');
+    QOR_PROGRAM p;
+    p.SetData(image);
+    p.SetNameA(name);
+    p.SetNameB(name);
+    p.SetCat((bank * Programs + slot) % Categories);
+    return p.GetData();
 }
 
 QByteArray factorySet(char prefix, unsigned seed) {
     std::mt19937 rng(seed);
     QByteArray banks;
-    banks.reserve(Banks * Programs * ImageSize);
+    banks.reserve(Banks * Programs * QOR_PROGRAM::Size);
     for (int b = 0; b < Banks; ++b)
         for (int p = 0; p < Programs; ++p) banks += program(prefix, b, p, rng);
-    return QByteArrayLiteral("Vedav12 Data>") + banks + QByteArrayLiteral("<Vedav12 Data") + QByteArrayLiteral("Vedav12pList>") +
-           QByteArray(320, '\0') + QByteArrayLiteral("<Vedav12pList");
+    // The all-data layout is the user data file's: banks, then empty playlists.
+    return DataFiles::UserFile(banks, QByteArray(320, '\0'));
 }
 
 }  // namespace
