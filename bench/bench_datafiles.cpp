@@ -11,14 +11,14 @@
 #include <QTemporaryDir>
 #include <cstring>
 
-#include "App_Module.h"
-#include "DataFiles.h"
-#include "Declaration_Module.h"
-#include "FileServices.h"
-#include "R12Module.h"
-#include "VOD_FileL_Module.h"
-#include "VOD_Zip.h"
-#include "WholeFiles.h"
+#include "core/App_Module.h"
+#include "protocol/DataFiles.h"
+#include "model/Declaration_Module.h"
+#include "protocol/FileServices.h"
+#include "model/R12Module.h"
+#include "protocol/VOD_FileL_Module.h"
+#include "core/VOD_Zip.h"
+#include "core/WholeFiles.h"
 
 namespace {
 

@@ -12,15 +12,15 @@
 #include <QElapsedTimer>
 #include <QProcess>
 
-#include "Declaration_Module.h"
-#include "MIDI_Module.h"
-#include "MIDI_OSX_Module.h"
-#include "On_line_module.h"
-#include "QOR_PROGRAM.h"
-#include "R12Module.h"
-#include "RtMidiLayer.h"
-#include "SysexProtocol.h"
-#include "VOD_MIDI_Module.h"
+#include "model/Declaration_Module.h"
+#include "midi/MIDI_Module.h"
+#include "midi/MIDI_OSX_Module.h"
+#include "midi/On_line_module.h"
+#include "model/QOR_PROGRAM.h"
+#include "model/R12Module.h"
+#include "midi/RtMidiLayer.h"
+#include "protocol/SysexProtocol.h"
+#include "protocol/VOD_MIDI_Module.h"
 
 namespace {
 

@@ -7,7 +7,7 @@
 #include <chrono>
 #include <cstring>
 
-#include "VOD_Zip.h"
+#include "core/VOD_Zip.h"
 
 namespace {
 

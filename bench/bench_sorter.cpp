@@ -8,11 +8,11 @@
 #include <QList>
 #include <cstring>
 
-#include "MIDIIndicator.h"
-#include "MIDI_Module.h"
-#include "MidiService.h"
-#include "QOR_PROGRAM.h"
-#include "ServiceTimer.h"
+#include "midi/MIDIIndicator.h"
+#include "midi/MIDI_Module.h"
+#include "midi/MidiService.h"
+#include "model/QOR_PROGRAM.h"
+#include "core/ServiceTimer.h"
 
 namespace {
 

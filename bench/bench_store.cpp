@@ -9,7 +9,7 @@
 #include <cstring>
 #include <vector>
 
-#include "Declaration_Module.h"
+#include "model/Declaration_Module.h"
 
 namespace {
 

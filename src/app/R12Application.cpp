@@ -1,9 +1,9 @@
-#include "R12Application.h"
+#include "app/R12Application.h"
 
 #include <QDebug>
 #include <exception>
 
-#include "ProgramErrors.h"
+#include "model/ProgramErrors.h"
 
 namespace {
 std::function<void(const QString&)>& errorHook() {

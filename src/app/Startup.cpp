@@ -1,19 +1,19 @@
-#include "Startup.h"
+#include "app/Startup.h"
 
 #include <QApplication>
 #include <memory>
 
-#include "App_Module.h"
-#include "Declaration_Module.h"
-#include "FileUi.h"
-#include "KeyCodes.h"
-#include "MIDI_IO.h"
-#include "MIDI_OSX_Module.h"
-#include "QOR_PROGRAM.h"
-#include "R12Application.h"
-#include "R12Module.h"
-#include "SysexProtocol.h"
-#include "VOD_FileL_Module.h"
+#include "core/App_Module.h"
+#include "model/Declaration_Module.h"
+#include "dialogs/FileUi.h"
+#include "midi/KeyCodes.h"
+#include "setupwin/MIDI_IO.h"
+#include "midi/MIDI_OSX_Module.h"
+#include "model/QOR_PROGRAM.h"
+#include "app/R12Application.h"
+#include "model/R12Module.h"
+#include "protocol/SysexProtocol.h"
+#include "protocol/VOD_FileL_Module.h"
 
 namespace App {
 

@@ -1,9 +1,9 @@
 // The Rodazed 12 editor.
 #include <QEvent>
 
-#include "MIDI_IO.h"
-#include "R12Application.h"
-#include "Startup.h"
+#include "setupwin/MIDI_IO.h"
+#include "app/R12Application.h"
+#include "app/Startup.h"
 
 namespace {
 // Until the main window stands, the "MIDI Setup" window is the editor's

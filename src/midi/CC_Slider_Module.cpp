@@ -1,9 +1,9 @@
-#include "CC_Slider_Module.h"
+#include "midi/CC_Slider_Module.h"
 
 #include <algorithm>
 
-#include "MIDI_Module.h"
-#include "MidiHooks.h"
+#include "midi/MIDI_Module.h"
+#include "midi/MidiHooks.h"
 
 namespace CC_Slider_Module {
 

@@ -1,6 +1,6 @@
-#include "MIDIIndicator.h"
+#include "midi/MIDIIndicator.h"
 
-#include "MidiHooks.h"
+#include "midi/MidiHooks.h"
 
 MIDIIndicator& MIDIIndicator::M_INDI() {
     static MIDIIndicator lamps;

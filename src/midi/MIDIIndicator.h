@@ -4,7 +4,7 @@
 // A trigger lights a lamp; it goes out 500 ms after the last trigger. The
 // drawn lamps repaint on MidiHooks::LampChanged, which is called only when a
 // lamp changes between off and lit.
-#include "ServiceTimer.h"
+#include "core/ServiceTimer.h"
 
 class MIDIIndicator {
 public:

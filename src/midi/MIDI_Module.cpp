@@ -1,16 +1,16 @@
-#include "MIDI_Module.h"
+#include "midi/MIDI_Module.h"
 
-#include "CC_Slider_Module.h"
-#include "Declarations.h"
-#include "KeyPianoState.h"
-#include "MIDIIndicator.h"
-#include "MIDI_OSX_Module.h"
-#include "MidiHooks.h"
-#include "MidiLog.h"
-#include "MidiService.h"
-#include "On_line_module.h"
-#include "Program_Module.h"
-#include "R12Module.h"
+#include "midi/CC_Slider_Module.h"
+#include "core/Declarations.h"
+#include "midi/KeyPianoState.h"
+#include "midi/MIDIIndicator.h"
+#include "midi/MIDI_OSX_Module.h"
+#include "midi/MidiHooks.h"
+#include "midi/MidiLog.h"
+#include "midi/MidiService.h"
+#include "midi/On_line_module.h"
+#include "model/Program_Module.h"
+#include "model/R12Module.h"
 
 Q_LOGGING_CATEGORY(lcMidi, "r12.midi")
 

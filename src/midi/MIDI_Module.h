@@ -10,7 +10,7 @@
 #include <functional>
 #include <utility>
 
-#include "NrpnReceiverState.h"
+#include "midi/NrpnReceiverState.h"
 
 // The queue of received (NRPN number, value) pairs, oldest first. It has no
 // fixed size: a long burst from the instrument is kept whole.

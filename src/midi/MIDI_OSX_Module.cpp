@@ -1,14 +1,15 @@
-#include "MIDI_OSX_Module.h"
+#include "midi/MIDI_OSX_Module.h"
 
-#include "Declaration_Module.h"
-#include "KeyPianoState.h"
-#include "MIDIIndicator.h"
-#include "MIDI_Module.h"
-#include "MidiHooks.h"
-#include "MidiLog.h"
-#include "MidiService.h"
-#include "ReadWrite_MIDI.h"
-#include "RtMidiLayer.h"
+#include "model/Declaration_Module.h"
+#include "midi/KeyPianoState.h"
+#include "midi/MIDIIndicator.h"
+#include "midi/MIDI_Module.h"
+#include "midi/MidiHooks.h"
+#include "midi/MidiLog.h"
+#include "midi/MidiService.h"
+#include "core/App_Module.h"
+#include "core/Declarations.h"
+#include "midi/RtMidiLayer.h"
 
 namespace MIDI_OSX_Module {
 
@@ -128,9 +129,47 @@ int systemLength(quint8 status) {
 
 MidiLayer* Layer() { return layer.get(); }
 
+namespace {
+
+constexpr int LongestPortName = 1024;
+
+QString rememberedName(const QString& line) {
+    const QString n = CleanPortName(line);
+    return n.size() > LongestPortName ? QString() : n;
+}
+
+}  // namespace
+
+void ReadPortFile() {
+    using namespace MIDI_Module;
+    App_Module::MidiPortSettings s;
+    s.clockOn = ClockOn;
+    App_Module::ReadWrite_MIDI(QStringLiteral("R"), s);
+    MIDI_IN_NUMBER = s.inNumber;
+    MIDI_OUT_NUMBER = s.outNumber;
+    MIDI_KBD_NUMBER = s.kbdNumber;
+    MIDI_IN_STRING = rememberedName(s.inName);
+    MIDI_KBD_STRING = rememberedName(s.kbdName);
+    MIDI_OUT_STRING = rememberedName(s.outName);
+    ClockOn = s.clockOn;
+    RealTmCnt = s.realTime;
+    VsysexOn = s.vsysex;
+    Declarations::XP_ON = s.xp;
+}
+
+bool WritePortFile() {
+    using namespace MIDI_Module;
+    App_Module::MidiPortSettings s{MIDI_IN_NUMBER, MIDI_OUT_NUMBER, MIDI_KBD_NUMBER,
+                                   MIDI_IN_STRING, MIDI_KBD_STRING, MIDI_OUT_STRING,
+                                   ClockOn, RealTmCnt, VsysexOn, Declarations::XP_ON};
+    if (App_Module::ReadWrite_MIDI(QStringLiteral("W"), s)) return true;
+    qCWarning(lcMidi) << "could not write" << App_Module::MidiPortFile;
+    return false;
+}
+
 void Initialize_MIDI_OSX() {
     using namespace MIDI_Module;
-    App_Module::ReadWrite_MIDI(QStringLiteral("R"));
+    ReadPortFile();
     try {
         layer = MakeLayer ? MakeLayer() : nullptr;
     } catch (const std::exception& e) {
@@ -160,7 +199,7 @@ void Initialize_MIDI_OSX() {
 void KillMIDI_OSX() {
     MidiService::instance().StopTimers();
     try {
-        App_Module::ReadWrite_MIDI(QStringLiteral("W"));
+        WritePortFile();
     } catch (...) {
         qCWarning(lcMidi) << "the port file could not be written";
     }

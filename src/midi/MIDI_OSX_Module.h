@@ -9,7 +9,7 @@
 #include <functional>
 #include <memory>
 
-#include "MidiLayer.h"
+#include "midi/MidiLayer.h"
 
 namespace MIDI_OSX_Module {
 
@@ -36,6 +36,11 @@ MidiLayer* Layer();
 // endpoints, connects those whose display names were remembered, obtains the
 // set-up window and starts the one-second port search.
 void Initialize_MIDI_OSX();
+// The port file "qordsiph12.ini" read into the port numbers, the remembered
+// names (cleaned, at most 1024 characters) and the switches of MIDI_Module;
+// and the same values written back (false when the write failed).
+void ReadPortFile();
+bool WritePortFile();
 // Shutdown: stops the service timers, writes the port file, disconnects the
 // three ports and closes the client. Never throws.
 void KillMIDI_OSX();

@@ -1,4 +1,4 @@
-#include "MemoryMidiLayer.h"
+#include "midi/MemoryMidiLayer.h"
 
 int MemoryMidiLayer::find(const QStringList& list, const QString& name, int occurrence) {
     int seen = 0;

@@ -4,7 +4,7 @@
 // the inputs connected to it.
 #include <QList>
 
-#include "MidiLayer.h"
+#include "midi/MidiLayer.h"
 
 class MemoryMidiLayer : public MidiLayer {
 public:

@@ -1,4 +1,4 @@
-#include "MidiLayer.h"
+#include "midi/MidiLayer.h"
 
 QString CleanPortName(const QString& raw) {
     QString s = raw;

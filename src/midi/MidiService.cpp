@@ -1,15 +1,15 @@
-#include "MidiService.h"
+#include "midi/MidiService.h"
 
-#include "CC_Slider_Module.h"
-#include "Declaration_Module.h"
-#include "Declarations.h"
-#include "KeyPianoState.h"
-#include "MIDI_Module.h"
-#include "MIDI_OSX_Module.h"
-#include "MidiHooks.h"
-#include "MidiLog.h"
-#include "Program_Module.h"
-#include "R12Module.h"
+#include "midi/CC_Slider_Module.h"
+#include "model/Declaration_Module.h"
+#include "core/Declarations.h"
+#include "midi/KeyPianoState.h"
+#include "midi/MIDI_Module.h"
+#include "midi/MIDI_OSX_Module.h"
+#include "midi/MidiHooks.h"
+#include "midi/MidiLog.h"
+#include "model/Program_Module.h"
+#include "model/R12Module.h"
 
 namespace {
 

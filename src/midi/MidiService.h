@@ -14,7 +14,7 @@
 // Status() and repaints on MidiHooks::StatusLineChanged.
 #include <QString>
 
-#include "ServiceTimer.h"
+#include "core/ServiceTimer.h"
 
 class MidiService {
 public:

@@ -1,7 +1,7 @@
-#include "On_line_module.h"
+#include "midi/On_line_module.h"
 
-#include "MidiHooks.h"
-#include "ServiceTimer.h"
+#include "midi/MidiHooks.h"
+#include "core/ServiceTimer.h"
 
 namespace On_line_module {
 

@@ -1,4 +1,4 @@
-#include "RtMidiLayer.h"
+#include "midi/RtMidiLayer.h"
 
 #include <QDebug>
 #include <QMetaObject>

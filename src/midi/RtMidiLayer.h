@@ -8,7 +8,7 @@
 // to the thread that created the layer.
 #include <memory>
 
-#include "MidiLayer.h"
+#include "midi/MidiLayer.h"
 
 class RtMidiLayer : public MidiLayer {
 public:

@@ -1,4 +1,4 @@
-#include "CaptionModule.h"
+#include "model/CaptionModule.h"
 
 namespace CaptionModule {
 

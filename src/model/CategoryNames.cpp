@@ -1,4 +1,4 @@
-#include "CategoryNames.h"
+#include "model/CategoryNames.h"
 
 #include <array>
 

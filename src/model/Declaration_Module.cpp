@@ -1,4 +1,4 @@
-#include "Declaration_Module.h"
+#include "model/Declaration_Module.h"
 
 namespace Declaration_Module {
 

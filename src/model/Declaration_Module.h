@@ -19,7 +19,7 @@
 #include <memory>
 #include <optional>
 
-#include "QOR_PROGRAM.h"
+#include "model/QOR_PROGRAM.h"
 
 namespace Declaration_Module {
 

@@ -1,8 +1,8 @@
 // The category pop-up menu: gives a program (or the rename and write windows)
 // one of the library's first 26 categories.
-#include "CategoryNames.h"
-#include "Declaration_Module.h"
-#include "ModuleNew.h"
+#include "model/CategoryNames.h"
+#include "model/Declaration_Module.h"
+#include "model/ModuleNew.h"
 
 namespace Declaration_Module {
 

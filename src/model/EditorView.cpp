@@ -1,4 +1,4 @@
-#include "EditorView.h"
+#include "model/EditorView.h"
 
 void EditorView::SetLCD(const QByteArray&, const QString&, const QString&) {}
 bool EditorView::PanelVisible(int, int) const { return false; }

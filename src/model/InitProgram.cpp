@@ -1,6 +1,6 @@
-#include "InitProgram.h"
+#include "model/InitProgram.h"
 
-#include "R12ModuleTable.h"
+#include "model/R12ModuleTable.h"
 
 namespace InitProgram {
 

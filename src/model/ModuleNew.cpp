@@ -1,4 +1,4 @@
-#include "ModuleNew.h"
+#include "model/ModuleNew.h"
 
 namespace ModuleNew {
 

@@ -1,7 +1,7 @@
-#include "ParamMenus.h"
+#include "model/ParamMenus.h"
 
-#include "R12Module.h"
-#include "ValueTexts.h"
+#include "model/R12Module.h"
+#include "model/ValueTexts.h"
 
 namespace R12Module {
 

@@ -8,7 +8,7 @@
 #include <QtGlobal>
 #include <functional>
 
-#include "Declaration_Module.h"
+#include "model/Declaration_Module.h"
 
 namespace R12Module {
 

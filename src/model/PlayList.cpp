@@ -1,4 +1,4 @@
-#include "PlayList.h"
+#include "model/PlayList.h"
 
 void PlayListClass::InitializeMe() {
     Bank = QByteArray(Entries, '\0');

@@ -1,4 +1,4 @@
-#include "Program_Module.h"
+#include "model/Program_Module.h"
 
 namespace Program_Module {
 

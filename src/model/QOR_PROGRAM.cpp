@@ -1,12 +1,12 @@
-#include "QOR_PROGRAM.h"
+#include "model/QOR_PROGRAM.h"
 
 #include <stdexcept>
 
-#include "CategoryNames.h"
-#include "Declarations.h"
-#include "InitProgram.h"
-#include "ResourceFiles.h"
-#include "VOD_Zip.h"
+#include "model/CategoryNames.h"
+#include "core/Declarations.h"
+#include "model/InitProgram.h"
+#include "core/ResourceFiles.h"
+#include "core/VOD_Zip.h"
 
 bool QOR_PROGRAM::OK() {
     if (!m_data) m_data.emplace();

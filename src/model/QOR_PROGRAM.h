@@ -10,7 +10,7 @@
 #include <QString>
 #include <optional>
 
-#include "ProgramErrors.h"
+#include "model/ProgramErrors.h"
 
 class QOR_PROGRAM {
 public:

@@ -3,11 +3,11 @@
 #include <QList>
 #include <array>
 
-#include "Declaration_Module.h"
-#include "Declaration_Module_Clipboards.h"
-#include "ModuleNew.h"
-#include "QOR_PROGRAM.h"
-#include "R12Module.h"
+#include "model/Declaration_Module.h"
+#include "model/Declaration_Module_Clipboards.h"
+#include "model/ModuleNew.h"
+#include "model/QOR_PROGRAM.h"
+#include "model/R12Module.h"
 
 namespace Extra_FunctionsModule {
 

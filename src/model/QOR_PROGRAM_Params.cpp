@@ -1,13 +1,13 @@
 // Applying one parameter to a program and showing a whole program: the bytes
 // of the image meet the descriptors of the parameter table and the controls
 // of the editor (through EditorView). Nothing here sends to the instrument.
-#include "Declaration_Module.h"
-#include "Declarations.h"
-#include "EditorView.h"
-#include "ModuleNew.h"
-#include "Program_Module.h"
-#include "QOR_PROGRAM.h"
-#include "R12Module.h"
+#include "model/Declaration_Module.h"
+#include "core/Declarations.h"
+#include "model/EditorView.h"
+#include "model/ModuleNew.h"
+#include "model/Program_Module.h"
+#include "model/QOR_PROGRAM.h"
+#include "model/R12Module.h"
 
 namespace {
 

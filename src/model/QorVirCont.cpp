@@ -1,7 +1,7 @@
-#include "QorVirCont.h"
+#include "model/QorVirCont.h"
 
-#include "ModuleNew.h"
-#include "ValueTexts.h"
+#include "model/ModuleNew.h"
+#include "model/ValueTexts.h"
 
 QorVirCont::ParamChangeSink QorVirCont::SendParamChange;
 

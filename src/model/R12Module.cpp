@@ -1,7 +1,7 @@
-#include "R12Module.h"
+#include "model/R12Module.h"
 
-#include "NrpnReceiverState.h"
-#include "R12ModuleTable.h"
+#include "midi/NrpnReceiverState.h"
+#include "model/R12ModuleTable.h"
 
 namespace R12Module {
 

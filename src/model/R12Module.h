@@ -6,8 +6,8 @@
 #include <array>
 #include <optional>
 
-#include "PlayList.h"
-#include "QorVirCont.h"
+#include "model/PlayList.h"
+#include "model/QorVirCont.h"
 
 namespace R12Module {
 

@@ -1,4 +1,4 @@
-#include "R12ModuleTable.h"
+#include "model/R12ModuleTable.h"
 
 namespace R12Module::Table {
 

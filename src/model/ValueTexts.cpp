@@ -1,8 +1,8 @@
-#include "ValueTexts.h"
+#include "model/ValueTexts.h"
 
 #include <QStringList>
 
-#include "CaptionModule.h"
+#include "model/CaptionModule.h"
 
 namespace R12Module {
 

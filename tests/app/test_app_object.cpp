@@ -3,8 +3,8 @@
 #include <QTimer>
 #include <QWidget>
 
-#include "QOR_PROGRAM.h"
-#include "R12Application.h"
+#include "model/QOR_PROGRAM.h"
+#include "app/R12Application.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 #include <QFile>
 #include <QTemporaryDir>
 
-#include "App_Module.h"
+#include "core/App_Module.h"
 
 namespace {
 

@@ -5,12 +5,12 @@
 #include <QFile>
 #include <QTemporaryDir>
 
-#include "App_Module.h"
-#include "Declaration_Module.h"
-#include "MIDI_Module.h"
-#include "MIDI_OSX_Module.h"
-#include "MemoryMidiLayer.h"
-#include "Startup.h"
+#include "core/App_Module.h"
+#include "model/Declaration_Module.h"
+#include "midi/MIDI_Module.h"
+#include "midi/MIDI_OSX_Module.h"
+#include "midi/MemoryMidiLayer.h"
+#include "app/Startup.h"
 
 namespace {
 

@@ -6,22 +6,22 @@
 #include <QTemporaryDir>
 #include <memory>
 
-#include "App_Module.h"
-#include "CC_Slider_Module.h"
-#include "Declaration_Module.h"
-#include "Declarations.h"
-#include "KeyPianoState.h"
-#include "MIDIIndicator.h"
-#include "MIDI_Module.h"
-#include "MIDI_OSX_Module.h"
-#include "MemoryMidiLayer.h"
+#include "core/App_Module.h"
+#include "midi/CC_Slider_Module.h"
+#include "model/Declaration_Module.h"
+#include "core/Declarations.h"
+#include "midi/KeyPianoState.h"
+#include "midi/MIDIIndicator.h"
+#include "midi/MIDI_Module.h"
+#include "midi/MIDI_OSX_Module.h"
+#include "midi/MemoryMidiLayer.h"
 #include "MidiReset.h"
-#include "MidiHooks.h"
-#include "MidiService.h"
-#include "On_line_module.h"
-#include "Program_Module.h"
-#include "R12Module.h"
-#include "ServiceTimer.h"
+#include "midi/MidiHooks.h"
+#include "midi/MidiService.h"
+#include "midi/On_line_module.h"
+#include "model/Program_Module.h"
+#include "model/R12Module.h"
+#include "core/ServiceTimer.h"
 
 // Readable failures.
 inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }

@@ -1,17 +1,17 @@
 #pragma once
 // Puts every module variable and service of the MIDI code back to its
 // start-up state (test fixtures call it before and after each test).
-#include "CC_Slider_Module.h"
-#include "Declaration_Module.h"
-#include "Declarations.h"
-#include "KeyPianoState.h"
-#include "MIDIIndicator.h"
-#include "MIDI_Module.h"
-#include "MIDI_OSX_Module.h"
-#include "MidiHooks.h"
-#include "MidiService.h"
-#include "On_line_module.h"
-#include "Program_Module.h"
+#include "midi/CC_Slider_Module.h"
+#include "model/Declaration_Module.h"
+#include "core/Declarations.h"
+#include "midi/KeyPianoState.h"
+#include "midi/MIDIIndicator.h"
+#include "midi/MIDI_Module.h"
+#include "midi/MIDI_OSX_Module.h"
+#include "midi/MidiHooks.h"
+#include "midi/MidiService.h"
+#include "midi/On_line_module.h"
+#include "model/Program_Module.h"
 
 inline void ResetMidiState() {
     MIDI_OSX_Module::ResetForTests();

@@ -6,8 +6,8 @@
 #include <QGuiApplication>
 #include <QKeyEvent>
 
-#include "KeyCodes.h"
-#include "MidiHooks.h"
+#include "midi/KeyCodes.h"
+#include "midi/MidiHooks.h"
 
 namespace {
 

@@ -3,8 +3,8 @@
 // shutdown; and the display names of the RtMidi layer.
 #include "MidiFixture.h"
 
-#include "ReadWrite_MIDI.h"
-#include "RtMidiLayer.h"
+#include "core/App_Module.h"
+#include "midi/RtMidiLayer.h"
 
 namespace {
 
@@ -188,7 +188,7 @@ TEST_F(MidiTest, ShutdownWritesThePortFileThenDisconnectsThenCloses) {
 
 TEST_F(MidiTest, ThePortFileIsCheckedAsItIsRead) {
     writePortFile({"12abc", "-7", "99999999", QStringLiteral("Bad\tname\x01"), QString(2000, u'x'), "", "ON", "", "yes", ""});
-    App_Module::ReadWrite_MIDI("R");
+    MIDI_OSX_Module::ReadPortFile();
     EXPECT_EQ(MIDI_Module::MIDI_IN_NUMBER, 0);
     EXPECT_EQ(MIDI_Module::MIDI_OUT_NUMBER, -1);
     EXPECT_EQ(MIDI_Module::MIDI_KBD_NUMBER, -1);
@@ -197,11 +197,12 @@ TEST_F(MidiTest, ThePortFileIsCheckedAsItIsRead) {
     EXPECT_FALSE(MIDI_Module::ClockOn);   // only "on" switches it on
     EXPECT_TRUE(MIDI_Module::RealTmCnt);  // only "off" switches it off
     EXPECT_FALSE(MIDI_Module::VsysexOn);
-    EXPECT_TRUE(App_Module::ReadWrite_MIDI("X"));
+    App_Module::MidiPortSettings untouched;
+    EXPECT_TRUE(App_Module::ReadWrite_MIDI("X", untouched));
 }
 
 TEST_F(MidiTest, AMissingPortFileReadsAsEmptyLines) {
-    App_Module::ReadWrite_MIDI("R");
+    MIDI_OSX_Module::ReadPortFile();
     EXPECT_EQ(MIDI_Module::MIDI_IN_NUMBER, 0);
     EXPECT_TRUE(MIDI_Module::MIDI_OUT_STRING.isEmpty());
     EXPECT_TRUE(MIDI_Module::RealTmCnt);

@@ -7,9 +7,9 @@
 #include <QLoggingCategory>
 #include <QRandomGenerator>
 
-#include "VOD_Zip.h"
+#include "core/VOD_Zip.h"
 #ifdef R12_WITH_PROTOCOL
-#include "SysexProtocol.h"
+#include "protocol/SysexProtocol.h"
 #endif
 
 namespace {

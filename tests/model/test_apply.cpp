@@ -6,12 +6,12 @@
 #include <QStringList>
 #include <memory>
 
-#include "Declaration_Module.h"
-#include "Declarations.h"
-#include "EditorView.h"
-#include "ModuleNew.h"
-#include "Program_Module.h"
-#include "R12Module.h"
+#include "model/Declaration_Module.h"
+#include "core/Declarations.h"
+#include "model/EditorView.h"
+#include "model/ModuleNew.h"
+#include "model/Program_Module.h"
+#include "model/R12Module.h"
 
 namespace DM = Declaration_Module;
 

@@ -4,9 +4,9 @@
 #include <QStringList>
 #include <memory>
 
-#include "CategoryNames.h"
-#include "Declaration_Module.h"
-#include "ModuleNew.h"
+#include "model/CategoryNames.h"
+#include "model/Declaration_Module.h"
+#include "model/ModuleNew.h"
 
 namespace DM = Declaration_Module;
 

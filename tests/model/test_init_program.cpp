@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
-#include "InitProgram.h"
-#include "QOR_PROGRAM.h"
-#include "R12Module.h"
+#include "model/InitProgram.h"
+#include "model/QOR_PROGRAM.h"
+#include "model/R12Module.h"
 
 using namespace R12Module;
 

@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
-#include "ParamMenus.h"
-#include "R12Module.h"
-#include "ValueTexts.h"
+#include "model/ParamMenus.h"
+#include "model/R12Module.h"
+#include "model/ValueTexts.h"
 
 using namespace R12Module;
 

@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
-#include "QOR_PROGRAM.h"
-#include "ResourceFiles.h"
-#include "VOD_Zip.h"
+#include "model/QOR_PROGRAM.h"
+#include "core/ResourceFiles.h"
+#include "core/VOD_Zip.h"
 
 namespace {
 

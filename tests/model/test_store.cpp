@@ -1,8 +1,8 @@
 // The program store, the shared declarations and their small helpers.
 #include <gtest/gtest.h>
 
-#include "Declaration_Module.h"
-#include "Program_Module.h"
+#include "model/Declaration_Module.h"
+#include "model/Program_Module.h"
 
 namespace DM = Declaration_Module;
 

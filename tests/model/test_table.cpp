@@ -4,9 +4,9 @@
 #include <map>
 #include <set>
 
-#include "NrpnReceiverState.h"
-#include "R12Module.h"
-#include "R12ModuleTable.h"
+#include "midi/NrpnReceiverState.h"
+#include "model/R12Module.h"
+#include "model/R12ModuleTable.h"
 
 using namespace R12Module;
 

@@ -2,9 +2,9 @@
 
 #include <vector>
 
-#include "ModuleNew.h"
-#include "PlayList.h"
-#include "QorVirCont.h"
+#include "model/ModuleNew.h"
+#include "model/PlayList.h"
+#include "model/QorVirCont.h"
 
 namespace {
 

@@ -2,8 +2,8 @@
 
 #include <QStringList>
 
-#include "CaptionModule.h"
-#include "ValueTexts.h"
+#include "model/CaptionModule.h"
+#include "model/ValueTexts.h"
 
 using R12Module::SndValDes;
 

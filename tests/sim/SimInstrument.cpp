@@ -1,7 +1,7 @@
 #include "SimInstrument.h"
 
-#include "R12ModuleTable.h"
-#include "VOD_Zip.h"
+#include "model/R12ModuleTable.h"
+#include "core/VOD_Zip.h"
 
 namespace {
 constexpr int NameAt = 402;

@@ -15,7 +15,7 @@
 #include <QCoreApplication>
 #include <cstdio>
 
-#include "RtMidiLayer.h"
+#include "midi/RtMidiLayer.h"
 #include "SimInstrument.h"
 
 namespace {

@@ -10,10 +10,10 @@
 #include <QDir>
 #include <random>
 
-#include "DataFiles.h"
-#include "InitProgram.h"
-#include "QOR_PROGRAM.h"
-#include "R12ModuleTable.h"
+#include "protocol/DataFiles.h"
+#include "model/InitProgram.h"
+#include "model/QOR_PROGRAM.h"
+#include "model/R12ModuleTable.h"
 #include "generators.h"
 
 namespace resgen {

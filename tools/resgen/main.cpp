@@ -4,14 +4,14 @@
 #include <QGuiApplication>
 #include <cstdio>
 
-#include "App_Module.h"
-#include "InitProgram.h"
-#include "VOD_Zip.h"
+#include "core/WholeFiles.h"
+#include "model/InitProgram.h"
+#include "core/VOD_Zip.h"
 #include "generators.h"
 
 namespace resgen {
 
-bool writeFile(const QString& path, const QByteArray& bytes) { return App_Module::WriteWholeFile(path, bytes); }
+bool writeFile(const QString& path, const QByteArray& bytes) { return WholeFiles::Write(path, bytes); }
 
 }  // namespace resgen
 

@@ -8,19 +8,19 @@
 #include <QTemporaryDir>
 #include <QTest>
 
-#include "App_Module.h"
+#include "core/App_Module.h"
 #include "SimProcess.h"
-#include "Declaration_Module.h"
-#include "MIDI_Module.h"
-#include "MIDI_OSX_Module.h"
-#include "MidiService.h"
-#include "On_line_module.h"
-#include "QOR_PROGRAM.h"
-#include "R12Module.h"
-#include "RtMidiLayer.h"
-#include "SysexProtocol.h"
-#include "VOD_MIDI_Module.h"
-#include "VOD_Zip.h"
+#include "model/Declaration_Module.h"
+#include "midi/MIDI_Module.h"
+#include "midi/MIDI_OSX_Module.h"
+#include "midi/MidiService.h"
+#include "midi/On_line_module.h"
+#include "model/QOR_PROGRAM.h"
+#include "model/R12Module.h"
+#include "midi/RtMidiLayer.h"
+#include "protocol/SysexProtocol.h"
+#include "protocol/VOD_MIDI_Module.h"
+#include "core/VOD_Zip.h"
 
 namespace {
 

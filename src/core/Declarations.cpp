@@ -1,0 +1,5 @@
+#include "core/Declarations.h"
+
+namespace Declarations {
+bool GONOT = false;
+}

@@ -1,0 +1,48 @@
+#include "core/ResourceFiles.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QHash>
+
+namespace ResourceFiles {
+
+namespace {
+QString g_override;
+QHash<QString, QByteArray>& cache() {
+    static QHash<QString, QByteArray> c;
+    return c;
+}
+
+QString exeDir() {
+    if (QCoreApplication::instance()) return QCoreApplication::applicationDirPath();
+    return QDir::currentPath();
+}
+}  // namespace
+
+QString folder() {
+    if (!g_override.isEmpty()) return g_override;
+    const QDir exe(exeDir());
+    const QString buildTree = exe.absoluteFilePath(QStringLiteral("../Resources"));
+    if (QDir(buildTree).exists()) return QDir::cleanPath(buildTree);
+    return QDir::cleanPath(exe.absoluteFilePath(QStringLiteral("../share/rodazed12-editor/Resources")));
+}
+
+void setFolder(const QString& p) {
+    g_override = p;
+    cache().clear();
+}
+
+QString path(const QString& name) { return QDir(folder()).filePath(name); }
+
+QByteArray data(const QString& name) {
+    auto it = cache().constFind(name);
+    if (it != cache().constEnd()) return *it;
+    QByteArray bytes;
+    QFile f(path(name));
+    if (f.open(QIODevice::ReadOnly)) bytes = f.readAll();
+    cache().insert(name, bytes);
+    return bytes;
+}
+
+}  // namespace ResourceFiles

@@ -1,0 +1,50 @@
+#include "core/WholeFiles.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QSaveFile>
+
+namespace WholeFiles {
+
+QByteArray Read(const QString& path, QString* error) {
+    if (error) error->clear();
+    if (path.isEmpty()) return {};
+    const QFileInfo info(path);
+    if (!info.exists() || info.size() == 0) return {};
+    if (info.size() > MaxFileSize) {
+        if (error) *error = QStringLiteral("The file is too large.");
+        return {};
+    }
+    QFile f(path);
+    if (!f.open(QIODevice::ReadOnly)) {
+        if (error) *error = f.errorString();
+        return {};
+    }
+    QByteArray bytes = f.readAll();
+    if (f.error() != QFileDevice::NoError) {
+        if (error) *error = f.errorString();
+        return {};
+    }
+    if (bytes.size() > MaxFileSize) {
+        if (error) *error = QStringLiteral("The file is too large.");
+        return {};
+    }
+    return bytes;
+}
+
+bool Write(const QString& path, const QByteArray& data, QString* error) {
+    if (error) error->clear();
+    if (path.isEmpty()) {
+        if (error) *error = QStringLiteral("No file name.");
+        return false;
+    }
+    QSaveFile f(path);
+    if (!f.open(QIODevice::WriteOnly) || f.write(data) != data.size() || !f.commit()) {
+        if (error) *error = f.errorString();
+        f.cancelWriting();
+        return false;
+    }
+    return true;
+}
+
+}  // namespace WholeFiles

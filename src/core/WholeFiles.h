@@ -1,0 +1,25 @@
+#pragma once
+// Whole files read and written byte for byte: the one reader and the one
+// writer of every file the editor touches.
+//
+// Every write goes to a temporary file in the target's folder that replaces
+// the old file only once it has been written completely (QSaveFile): a failed
+// or interrupted write leaves the old file as it was.
+#include <QByteArray>
+#include <QString>
+
+namespace WholeFiles {
+
+// Files larger than this are refused by the reader: no file of the editor
+// comes anywhere near it, and reading one whole would only waste memory.
+constexpr qint64 MaxFileSize = 64LL * 1024 * 1024;
+
+// The whole content of the file. Empty for a missing, empty, unreadable or
+// oversized file; *error then says why (empty for a missing or empty file).
+QByteArray Read(const QString& path, QString* error = nullptr);
+// Writes the data as the whole file (temporary file, then rename). False, with
+// the reason in *error, when the file can't be written; the old file is then
+// unchanged. The folder must exist.
+bool Write(const QString& path, const QByteArray& data, QString* error = nullptr);
+
+}  // namespace WholeFiles

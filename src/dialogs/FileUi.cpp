@@ -1,0 +1,112 @@
+#include "dialogs/FileUi.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QCursor>
+#include <algorithm>
+
+#include "dialogs/MesQ.h"
+
+namespace FileUi {
+
+QString Filter(const FileType& type) { return type.Name + QStringLiteral(" (*") + type.Extension + QLatin1Char(')'); }
+
+std::unique_ptr<QFileDialog> MakeFileDialog(bool save, const QString& title, const QList<FileType>& types,
+                                            const QString& suggestedName, QWidget* parent) {
+    auto dialog = std::make_unique<QFileDialog>(parent, title);
+    dialog->setAcceptMode(save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
+    dialog->setFileMode(save ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
+    QStringList filters;
+    if (!save && types.size() > 1) {
+        QStringList names, patterns;
+        for (const FileType& t : types) {
+            names << t.Name;
+            patterns << QLatin1Char('*') + t.Extension;
+        }
+        filters << names.join(QStringLiteral(", ")) + QStringLiteral(" (") + patterns.join(QLatin1Char(' ')) + QLatin1Char(')');
+    }
+    for (const FileType& t : types) filters << Filter(t);
+    dialog->setNameFilters(filters);
+    if (save && !types.isEmpty()) {
+        dialog->setDefaultSuffix(types.first().Extension.mid(1));
+        QFileDialog* d = dialog.get();
+        QObject::connect(d, &QFileDialog::filterSelected, d, [d, types](const QString& filter) {
+            for (const FileType& t : types)
+                if (Filter(t) == filter) d->setDefaultSuffix(t.Extension.mid(1));
+        });
+    }
+    if (!suggestedName.isEmpty()) dialog->selectFile(suggestedName);
+    return dialog;
+}
+
+namespace {
+void fillMenu(QMenu& menu, const Declaration_Module::MenuItem& item) {
+    for (const auto& child : item.Children) {
+        if (child.Separator)
+            menu.addSeparator();
+        else if (!child.Children.isEmpty())
+            fillMenu(*menu.addMenu(child.Text), child);
+        else
+            menu.addAction(child.Text)->setData(child.Tag);
+    }
+}
+}  // namespace
+
+std::unique_ptr<QMenu> MakePopMenu(const Declaration_Module::MenuItem& root) {
+    auto menu = std::make_unique<QMenu>();
+    fillMenu(*menu, root);
+    return menu;
+}
+
+std::optional<qint64> PopUp(const Declaration_Module::MenuItem& root, const Declaration_Module::PopupPlace& where) {
+    auto menu = MakePopMenu(root);
+    const auto actions = menu->actions();
+    if (std::none_of(actions.cbegin(), actions.cend(), [](const QAction* a) { return !a->isSeparator(); }))
+        return std::nullopt;
+    QPoint at = where.Screen ? *where.Screen : QCursor::pos();
+    at.rx() -= where.LeftShift;
+    const QAction* chosen = menu->exec(at);
+    if (!chosen || !chosen->data().isValid()) return std::nullopt;
+    return chosen->data().toLongLong();
+}
+
+void Install(QWidget* parent) {
+    static QtFileDialogService dialogs(parent);
+    static QtMessageBoxService messages(parent);
+    FileServices::SetDialogs(&dialogs);
+    FileServices::SetMessages(&messages);
+    Declaration_Module::PopupHook = PopUp;
+    Declaration_Module::MessageHook = [](const QString& text) { FileServices::Tell(text); };
+}
+
+}  // namespace FileUi
+
+namespace {
+
+QString runDialog(bool save, const QString& title, const QList<FileType>& types, const QString& suggestedName, QWidget* parent) {
+    auto dialog = FileUi::MakeFileDialog(save, title, types, suggestedName, parent);
+    if (dialog->exec() != QDialog::Accepted) return {};
+    const QStringList files = dialog->selectedFiles();
+    return files.isEmpty() ? QString() : files.first();
+}
+
+}  // namespace
+
+QString QtFileDialogService::openPath(const QString& title, const QList<FileType>& types, const QString& suggestedName) {
+    return runDialog(false, title, types, suggestedName, m_parent);
+}
+
+QString QtFileDialogService::savePath(const QString& title, const QList<FileType>& types, const QString& suggestedName) {
+    return runDialog(true, title, types, suggestedName, m_parent);
+}
+
+int QtMessageBoxService::ask(const QString& message, bool showCancel, bool showOK, bool showNO) {
+    // A new box each time, so every call shows the buttons it asks for.
+    MesQ box(m_parent);
+    box.Prepare(message, showCancel, showOK, showNO);
+    box.exec();
+    return box.Choice() < 0 ? 0 : box.Choice();
+}
+
+void QtMessageBoxService::beep() { QApplication::beep(); }
+

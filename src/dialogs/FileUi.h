@@ -1,0 +1,56 @@
+#pragma once
+// The widget services of the file code: the open and save dialogs, the
+// message box and the pop-up menu. Install() puts them behind the seams of
+// FileServices once the application object exists.
+#include <QFileDialog>
+#include <QList>
+#include <QMenu>
+#include <QPointer>
+#include <QString>
+#include <QStringList>
+#include <memory>
+
+#include "model/Declaration_Module.h"
+#include "protocol/FileServices.h"
+
+class QtFileDialogService : public FileDialogService {
+public:
+    explicit QtFileDialogService(QWidget* parent = nullptr) : m_parent(parent) {}
+    QString openPath(const QString& title, const QList<FileType>& types, const QString& suggestedName) override;
+    QString savePath(const QString& title, const QList<FileType>& types, const QString& suggestedName) override;
+
+private:
+    QPointer<QWidget> m_parent;
+};
+
+class QtMessageBoxService : public MessageBoxService {
+public:
+    explicit QtMessageBoxService(QWidget* parent = nullptr) : m_parent(parent) {}
+    int ask(const QString& message, bool showCancel, bool showOK, bool showNO) override;
+    void beep() override;
+
+private:
+    QPointer<QWidget> m_parent;
+};
+
+namespace FileUi {
+
+// The filter text of a file type: "Raw Sysex Data (*.syx)".
+QString Filter(const FileType& type);
+// The dialog as it is shown (exposed for tests). An open dialog with two
+// types offers both together first; a save dialog offers each type and adds
+// the extension of the type selected to a name that has none.
+std::unique_ptr<QFileDialog> MakeFileDialog(bool save, const QString& title, const QList<FileType>& types,
+                                            const QString& suggestedName, QWidget* parent = nullptr);
+// The menu of a menu tree: separators, submenus, and every other entry a
+// line whose data is its tag (exposed for tests).
+std::unique_ptr<QMenu> MakePopMenu(const Declaration_Module::MenuItem& root);
+// Shows the menu tree modally (Declaration_Module::PopupHook): the tag of the
+// chosen line, or none.
+std::optional<qint64> PopUp(const Declaration_Module::MenuItem& root, const Declaration_Module::PopupPlace& where);
+
+// Installs the dialogs and the message box (kept for the whole run), the
+// pop-up menu hook, and the message hook (an OK-only message box).
+void Install(QWidget* parent = nullptr);
+
+}  // namespace FileUi

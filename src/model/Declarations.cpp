@@ -1,5 +1,0 @@
-#include "Declarations.h"
-
-namespace Declarations {
-bool GONOT = false;
-}

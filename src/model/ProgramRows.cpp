@@ -1,0 +1,160 @@
+#include "model/ProgramRows.h"
+
+#include <QFont>
+#include <QFontDatabase>
+#include <QFontMetrics>
+
+#include "model/CategoryNames.h"
+#include "model/Declaration_Module.h"
+#include "core/ResourcePictures.h"
+
+namespace {
+
+// The part of the background pictures a row shows: the left 240 pixels, as
+// many rows as the list row is high, stretched over the whole row.
+constexpr int kPictureWidth = 240;
+
+const QColor kSelectedFill(0, 120, 215);
+const QColor kBottomLine(143, 143, 143);
+const QColor kCategory(139, 181, 226);
+const QColor kABMode(237, 186, 186);
+const QColor kArp(225, 131, 36);
+
+struct Colours {
+    QColor label, name, uni, tempo;
+};
+
+Colours coloursOf(bool selected) {
+    if (selected) return {QColor(240, 198, 70), QColor(255, 255, 254), QColor(221, 191, 249), QColor(196, 236, 255)};
+    return {QColor(236, 182, 19), QColor(244, 244, 244), QColor(202, 154, 245), QColor(81, 199, 255)};
+}
+
+// The platform's standard interface font. Sizes count pixels, the points of
+// a 72-per-inch context, so rows look the same on every screen and picture.
+QFont rowFont(int size, bool bold) {
+    QFont f = QFontDatabase::systemFont(QFontDatabase::GeneralFont);
+    f.setPixelSize(size);
+    f.setBold(bold);
+    return f;
+}
+
+// The program's category name without repairing its image.
+QString categoryOf(const QOR_PROGRAM& p) {
+    int c = p.Byte(QOR_PROGRAM::CategoryByte);
+    if (c > QOR_PROGRAM::MaxCategory) c = 0;
+    return NewLibrary_Module::CategoryLabel(c);
+}
+
+// Saves the painter, keeps it inside the row and moves its origin to the
+// row's top left corner; restores everything at the end.
+class RowScope {
+public:
+    RowScope(QPainter& g, const QRect& row) : m_g(g) {
+        m_g.save();
+        m_g.setClipRect(row, Qt::IntersectClip);
+        m_g.translate(row.topLeft());
+    }
+    ~RowScope() { m_g.restore(); }
+    RowScope(const RowScope&) = delete;
+    RowScope& operator=(const RowScope&) = delete;
+
+private:
+    QPainter& m_g;
+};
+
+void drawBackground(QPainter& g, bool selected, int w, int h, const QImage& picture) {
+    if (selected || picture.isNull()) {
+        g.fillRect(QRect(0, 0, w, h), selected ? kSelectedFill : QColor(Qt::black));
+        return;
+    }
+    g.drawImage(QRect(0, 0, w, h), picture, QRect(0, 0, qMin(kPictureWidth, picture.width()), qMin(h, picture.height())));
+}
+
+void drawText(QPainter& g, int x, int baseline, const QFont& font, const QColor& colour, const QString& text) {
+    if (text.isEmpty()) return;
+    g.setFont(font);
+    g.setPen(colour);
+    g.drawText(QPoint(x, baseline), text);
+}
+
+void drawBottomLine(QPainter& g, int w, int h) {
+    g.setPen(kBottomLine);
+    g.drawLine(0, h - 1, w, h - 1);
+}
+
+QString nameOf(const QOR_PROGRAM& p) { return QString::fromLatin1(p.Name()); }
+
+// Label and name on the first line: the common part of every style.
+void drawLabelAndName(QPainter& g, const QOR_PROGRAM& p, const Colours& c, qint64 bank, qint64 slot, int baseline,
+                      const QFont& font) {
+    drawText(g, 6, baseline, font, c.label, Declaration_Module::FormatPrg(bank, slot));
+    drawText(g, 56, baseline, font, c.name, nameOf(p));
+}
+
+}  // namespace
+
+void ROW_DRAW_exp(const QOR_PROGRAM& program, bool selected, qint64 bank, qint64 slot, QPainter& g,
+                  const QRect& row, int rightMargin) {
+    RowScope scope(g, row);
+    const int w = row.width();
+    const int h = row.height();
+    drawBackground(g, selected, w, h, ResourcePictures::MoLCD());
+    if (program.OK()) {
+        const Colours c = coloursOf(selected);
+        drawLabelAndName(g, program, c, bank, slot, 15, rowFont(12, true));
+
+        const QFont catFont = selected ? rowFont(12, true) : rowFont(11, false);
+        const QString category = categoryOf(program);
+        g.setFont(catFont);
+        const int catWidth = g.fontMetrics().horizontalAdvance(category);
+        drawText(g, w < 350 ? w - catWidth - 6 : 90, 30, catFont, kCategory, category);
+
+        // The third line keeps its four places whether or not a mark is drawn.
+        const QFont small = rowFont(10, selected);
+        const int right = w - rightMargin;
+        drawText(g, right - 120, 42, small, kABMode, QString::fromLatin1(program.SplitTypeStrP()));
+        if (program.Arp_ON()) drawText(g, right - 94, 42, small, kArp, QStringLiteral("ARP"));
+        if (program.is_Unison()) drawText(g, right - 72, 42, small, c.uni, QStringLiteral("UNI"));
+        drawText(g, right - 50, 42, small, c.tempo, QString::fromLatin1(program.is_BPM()));
+    }
+    drawBottomLine(g, w, h);
+}
+
+void ROW_DRAW_ncat(const QOR_PROGRAM& program, bool selected, qint64 bank, qint64 slot, QPainter& g,
+                   const QRect& row) {
+    RowScope scope(g, row);
+    const int w = row.width();
+    const int h = row.height();
+    drawBackground(g, selected, w, h, ResourcePictures::MoLCD());
+    if (program.OK()) {
+        const Colours c = coloursOf(selected);
+        drawLabelAndName(g, program, c, bank, slot, 15, rowFont(12, selected));
+        drawText(g, 100, 28, selected ? rowFont(12, true) : rowFont(11, false), kCategory, categoryOf(program));
+    }
+    drawBottomLine(g, w, h);
+}
+
+void ROW_DRAW_nn(const QOR_PROGRAM& program, bool selected, qint64 bank, qint64 slot, QPainter& g,
+                 const QRect& row) {
+    RowScope scope(g, row);
+    const int w = row.width();
+    const int h = row.height();
+    drawBackground(g, selected, w, h, ResourcePictures::MoLCD_sm());
+    if (program.OK()) drawLabelAndName(g, program, coloursOf(selected), bank, slot, 13, rowFont(12, selected));
+    drawBottomLine(g, w, h);
+}
+
+QImage Drag_Program(const QOR_PROGRAM& program, qint64 bank, qint64 slot, int width, int height) {
+    if (width < 1 || height < 1) return {};
+    QImage image(width, height, QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::black);
+    QPainter g(&image);
+    const QRect row(0, 0, width, height);
+    if (height == 20)
+        ROW_DRAW_nn(program, false, bank, slot, g, row);
+    else if (height == 32)
+        ROW_DRAW_ncat(program, false, bank, slot, g, row);
+    else
+        ROW_DRAW_exp(program, false, bank, slot, g, row, 0);
+    return image;
+}

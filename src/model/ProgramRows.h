@@ -1,0 +1,34 @@
+#pragma once
+// One program drawn as one row of a program list, in three styles by row
+// height, and as a drag picture.
+//
+//   48 pixels  ROW_DRAW_exp   label and name; category; AB mode, "ARP", "UNI", tempo
+//   32 pixels  ROW_DRAW_ncat  label and name; category
+//   20 pixels  ROW_DRAW_nn    label and name
+//
+// The label is Declaration_Module::FormatPrg(bank, program) (empty outside
+// banks 0-7); name, category and marks come from the program. A row draws
+// only inside its rectangle. A program without a whole image gets the
+// background and the bottom line only.
+#include <QImage>
+#include <QPainter>
+#include <QRect>
+#include <QtGlobal>
+
+#include "model/QOR_PROGRAM.h"
+
+// The 48-pixel row; the third line's marks end rightMargin pixels before the
+// right edge (24 in the lists, 0 in drag pictures).
+void ROW_DRAW_exp(const QOR_PROGRAM& program, bool selected, qint64 bank, qint64 slot, QPainter& g,
+                  const QRect& row, int rightMargin);
+// The 32-pixel row (also lists of any height other than 48 and 20).
+void ROW_DRAW_ncat(const QOR_PROGRAM& program, bool selected, qint64 bank, qint64 slot, QPainter& g,
+                   const QRect& row);
+// The 20-pixel row.
+void ROW_DRAW_nn(const QOR_PROGRAM& program, bool selected, qint64 bank, qint64 slot, QPainter& g,
+                 const QRect& row);
+
+// A new 32-bit picture of width x height drawn as a row not selected: height
+// 20 with ROW_DRAW_nn, 32 with ROW_DRAW_ncat, any other with ROW_DRAW_exp and
+// right margin 0. A null picture for a width or height below 1.
+QImage Drag_Program(const QOR_PROGRAM& program, qint64 bank, qint64 slot, int width, int height);

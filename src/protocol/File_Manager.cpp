@@ -1,0 +1,192 @@
+#include "protocol/File_Manager.h"
+
+#include <algorithm>
+
+#include "protocol/DataFiles.h"
+#include "model/Declaration_Module.h"
+#include "protocol/FileServices.h"
+#include "model/QOR_PROGRAM.h"
+#include "protocol/VOD_FileL_Module.h"
+#include "protocol/VOD_Format.h"
+#include "core/VOD_Zip.h"
+#include "core/WholeFiles.h"
+
+namespace File_Manager {
+
+QString FILEMAN_FileName;
+
+namespace {
+
+// True when the last File_Load_As could not read its file and told the user.
+bool g_readFailed = false;
+
+// A file was chosen, but it held nothing usable and nobody has said so yet.
+void tellIfChosen(const QString& message) {
+    if (!FILEMAN_FileName.isEmpty() && !g_readFailed) FileServices::Tell(message);
+}
+
+bool bankComplete(qint64 bank) {
+    for (int p = 0; p < DataFiles::BankPrograms; ++p) {
+        const Declaration_Module::ProgramRef prg = Declaration_Module::Slot(bank, p);
+        if (!prg || !std::as_const(*prg).OK()) return false;
+    }
+    return true;
+}
+
+}  // namespace
+
+QString checkFileName(const QString& text) {
+    static const QString replaced = QStringLiteral("/\\|.,:;");
+    QString out = text;
+    for (QChar& c : out)
+        if (replaced.contains(c) || c.category() == QChar::Other_Control) c = QLatin1Char(' ');
+    while (out.startsWith(QLatin1Char(' '))) out.remove(0, 1);
+    while (out.endsWith(QLatin1Char(' '))) out.chop(1);
+    return out;
+}
+
+bool WriteChosenFile(const QString& path, const QByteArray& data) {
+    QString error;
+    if (WholeFiles::Write(path, data, &error)) return true;
+    FileServices::Tell(QStringLiteral("The file \"%1\" could not be saved: %2\nAny file already there is unchanged.").arg(path, error));
+    return false;
+}
+
+QByteArray File_Load_As(const QString& title, const QList<FileType>& types, const QString& suggestedName) {
+    FILEMAN_FileName.clear();
+    g_readFailed = false;
+    const QString path = FileServices::OpenPath(title, types, checkFileName(suggestedName));
+    if (path.isEmpty()) return {};
+    FILEMAN_FileName = path;
+    VOD_FileL_Module::FILEMANFileName = path;
+    QString error;
+    const QByteArray bytes = WholeFiles::Read(path, &error);
+    if (!error.isEmpty()) {
+        g_readFailed = true;
+        FileServices::Tell(QStringLiteral("The file \"%1\" could not be read: %2").arg(path, error));
+    }
+    return bytes;
+}
+
+bool File_Save_As(const QByteArray& data, const QString& title, const QList<FileType>& types, const QString& suggestedName) {
+    FILEMAN_FileName.clear();
+    const QString path = FileServices::SavePath(title, types, checkFileName(suggestedName));
+    if (path.isEmpty()) return false;
+    FILEMAN_FileName = path;
+    return WriteChosenFile(path, data);
+}
+
+bool Save_Single_Program_As(const QByteArray& data, const QString& name) {
+    // The callers hand the program's edit-buffer dump, which is empty for a
+    // program that holds no whole image.
+    if (data.isEmpty()) {
+        FileServices::Tell(ProgramNotCompleteMessage);
+        return false;
+    }
+    return File_Save_As(data, QStringLiteral("Save Rodazed 12 Program"), {FileTypes::Vx_SingleProgram, FileTypes::RawSysex}, name);
+}
+
+bool Load_RAM_Program_As(const QString&, qint64, qint64) {
+    const QByteArray bytes = File_Load_As(QStringLiteral("Load Rodazed 12 Program"),
+                                          {FileTypes::Vx_SingleProgram, FileTypes::RawSysex}, QString());
+    if (bytes.isEmpty()) {
+        tellIfChosen(NotProgramFileMessage);
+        return false;
+    }
+    static const int accepted[] = {1024, 1025, 1176, 1177, 1178, 1179};
+    const bool sizeOK = std::find(std::begin(accepted), std::end(accepted), bytes.size()) != std::end(accepted);
+    if (!sizeOK || !VOD_FileL_Module::Load_Program_Single_File(bytes)) {
+        FileServices::Tell(NotProgramFileMessage);
+        return false;
+    }
+    return true;
+}
+
+bool Save_Single_Bank_As(qint64 bank, const QString& name) {
+    // Every slot must hold a whole image, or the file would load as a short bank.
+    if (bank < 0 || bank > DataFiles::MaxBank || !bankComplete(bank) ||
+        VOD_Format::Format_Program_Bank(bank, true) != DataFiles::BankPrograms) {
+        FileServices::Tell(BankNotCompleteMessage);
+        return false;
+    }
+    QByteArray block;
+    block.reserve(DataFiles::BankFileSize);
+    for (const QByteArray& dump : std::as_const(VOD_Format::Q_BANK_Q)) block += dump;
+    return File_Save_As(block, QStringLiteral("Save Rodazed 12 Program Bank"), {FileTypes::Vx_ProgramBank, FileTypes::RawSysex}, name);
+}
+
+bool Load_Single_Bank_As(qint64 destinationBank, const QString&) {
+    const QByteArray bytes = File_Load_As(QStringLiteral("Load Rodazed 12 Program Bank"),
+                                          {FileTypes::Vx_ProgramBank, FileTypes::RawSysex}, QString());
+    if (bytes.isEmpty()) {
+        tellIfChosen(NotBankFileMessage);
+        return false;
+    }
+    if (bytes.size() < 5 || VOD_FileL_Module::SortSysexFile(bytes) != DataFiles::BankPrograms) {
+        FileServices::Tell(NotBankFileMessage);
+        return false;
+    }
+    QByteArray image;
+    for (const QByteArray& m : std::as_const(VOD_FileL_Module::SysexCol))
+        if (DataFiles::IsProgramDump(m, false)) image += VOD_Zip::UnPackData(m);
+    if (image.isEmpty()) {
+        FileServices::Tell(VOD_FileL_Module::NoProgramsMessage);
+        return true;
+    }
+    if (FileHooks::Load_BanksToBanks) FileHooks::Load_BanksToBanks(image, FILEMAN_FileName, destinationBank);
+    return true;
+}
+
+bool Save_All_Data_As() {
+    const QByteArray image = VOD_FileL_Module::Save_Synth_All_Banks();
+    if (image.size() != DataFiles::UserFileSize) {
+        FileServices::Tell(BankNotCompleteMessage);
+        return false;
+    }
+    return File_Save_As(image, QStringLiteral("Save Rodazed 12 Program"), {FileTypes::Vx_AllData}, QString());
+}
+
+bool Load_All_Data_As() {
+    const QByteArray bytes = File_Load_As(QStringLiteral("Load Rodazed 12 User Data"), {FileTypes::Vx_AllData, FileTypes::Vx_Library},
+                                          QString());
+    if (bytes.isEmpty()) {
+        tellIfChosen(NotAllDataFileMessage);
+        return false;
+    }
+    if (bytes.size() != DataFiles::UserFileSize || !VOD_FileL_Module::Load_Synth_All(bytes)) {
+        FileServices::Tell(NotAllDataFileMessage);
+        return false;
+    }
+    return true;
+}
+
+bool Save_Snap_Shots(const QString& name) {
+    // A snapshot that holds no whole image is left out of the file.
+    const QList<QByteArray> images = FileHooks::SnapShotImages ? FileHooks::SnapShotImages() : QList<QByteArray>();
+    const QByteArray block = DataFiles::SnapFile(images);
+    if (block.isEmpty()) {
+        FileServices::Tell(NothingToSaveMessage);
+        return false;
+    }
+    return File_Save_As(block, QStringLiteral("Save Rodazed 12 Program Library"), {FileTypes::Vx_Library}, name);
+}
+
+bool Load_Snap_Shots(const QString&) {
+    const QByteArray bytes = File_Load_As(QStringLiteral("Load Rodazed 12 Programs"), {FileTypes::Vx_Library}, QString());
+    if (bytes.isEmpty()) {
+        tellIfChosen(NotSnapFileMessage);
+        return false;
+    }
+    if (bytes.size() < 200 || !VOD_FileL_Module::Load_Snap_File(bytes)) {
+        FileServices::Tell(NotSnapFileMessage);
+        return false;
+    }
+    return true;
+}
+
+void ResetForTests() {
+    FILEMAN_FileName.clear();
+    g_readFailed = false;
+}
+
+}  // namespace File_Manager

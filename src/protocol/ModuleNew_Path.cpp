@@ -1,0 +1,85 @@
+#include "protocol/ModuleNew_Path.h"
+
+#include <QString>
+#include <algorithm>
+
+#include "model/Declaration_Module.h"
+#include "core/Declarations.h"
+#include "protocol/MidiLink.h"
+#include "model/ParamMenus.h"
+#include "protocol/ProtocolSeams.h"
+#include "model/QOR_PROGRAM.h"
+#include "model/R12Module.h"
+
+namespace ModuleNew {
+
+namespace {
+constexpr int LayerOffset = 512;
+constexpr int LastSyncedA = 299;
+
+bool syncOn() { return R12Module::PAR_SYNC || R12Module::PadLayer_SYNC; }
+
+bool syncable(qint64 index) {
+    return (index >= 0 && index <= LastSyncedA) || (index >= LayerOffset && index <= LayerOffset + LastSyncedA);
+}
+}  // namespace
+
+qint64 ClampForPosition(qint64 index, qint64 value) {
+    if (R12Module::IsParameter(int(index))) return R12Module::ClampToRange(int(index), value);
+    return std::clamp<qint64>(value, 0, 255);
+}
+
+void SendParamChange(qint64 kind, qint64 index, qint64 menu, qint64 nrpn, qint64 value, bool /*flag*/) {
+    if (index < 0 || index >= QOR_PROGRAM::Size) return;
+    if (kind == MenuKind) {
+        const qint64 chosen = R12Module::Menu_Parameter(menu, 0, 0);
+        if (chosen < 0) return;
+        value = chosen;
+    }
+    const Declaration_Module::ProgramRef edit = Declaration_Module::EVL_EDIT;
+    if (!edit) return;
+
+    value = ClampForPosition(index, value);
+    const bool sync = syncOn() && syncable(index);
+    const qint64 partner = index < LayerOffset ? index + LayerOffset : index - LayerOffset;
+    const qint64 partnerNrpn = index < LayerOffset ? nrpn + LayerOffset : nrpn - LayerOffset;
+    const qint64 partnerValue = ClampForPosition(partner, value);
+
+    edit->SetParamChange(int(index), int(value));
+    if (sync) edit->SetParamChange(int(partner), int(partnerValue));
+    if (Declarations::GONOT) return;
+    MidiLink::SendNRPN(int(nrpn), int(value));
+    if (sync) MidiLink::SendNRPN(int(partnerNrpn), int(partnerValue));
+}
+
+void SendCommandMessage(qint64 /*index*/, qint64 code, qint64 /*a*/, qint64 /*b*/) {
+    auto editors = [](const char* entry) {
+        if (ProtocolSeams::EditorsListMenu) ProtocolSeams::EditorsListMenu(QString::fromLatin1(entry));
+    };
+    auto access = [](int c) {
+        if (ProtocolSeams::AccessPRO) ProtocolSeams::AccessPRO(c, 0, 0);
+    };
+    switch (code) {
+    case 70: return editors("Send");
+    case 71: return editors("Receive");
+    case 99: return editors("Banks");
+    case 104: return editors("Write");
+    case 106: return editors("Global");
+    case 200: return editors("Piano");
+    case 503:
+    case 505:
+    case 508:
+    case 800: return access(int(code));
+    case 776:
+        if (ProtocolSeams::EdP) ProtocolSeams::EdP->LastChanged();
+        return;
+    default:
+        break;
+    }
+    if (code >= 1000 && code <= 1020 && ProtocolSeams::EdP) {
+        if (code == 1001) ProtocolSeams::EdP->SetParGroupIndex(0);
+        ProtocolSeams::EdP->ArrangeMe(int(code - 1000));
+    }
+}
+
+}  // namespace ModuleNew

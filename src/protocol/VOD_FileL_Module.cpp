@@ -1,0 +1,354 @@
+#include "protocol/VOD_FileL_Module.h"
+
+#include <QFileInfo>
+#include <memory>
+
+#include "core/App_Module.h"
+#include "protocol/DataFiles.h"
+#include "model/Declaration_Module.h"
+#include "protocol/FileServices.h"
+#include "midi/MIDI_Module.h"
+#include "protocol/ProtocolSeams.h"
+#include "model/QOR_PROGRAM.h"
+#include "model/R12Module.h"
+#include "core/ResourceFiles.h"
+#include "core/VOD_Zip.h"
+#include "core/WholeFiles.h"
+#include "protocol/ZZZZZ_Files.h"
+#include "protocol/ZZZZZ_Dumps.h"
+
+namespace VOD_FileL_Module {
+
+QString FILEMANFileName;
+QString FILEMANDialogTitle;
+QList<QByteArray> SysexCol;
+
+namespace {
+
+using Declaration_Module::ProgramRef;
+
+constexpr int UserFirstBank = 0;
+constexpr int FactoryFirstBank = 4;
+
+// The content of a damaged data file that has not yet been kept under its
+// backup name; the file it came from is not replaced until it has been.
+QByteArray g_pendingUserBackup;
+QByteArray g_pendingFactoryBackup;
+// The user has been told that the factory set of the resources is damaged.
+bool g_toldFactorySet = false;
+
+QString quoted(const QString& text) { return QLatin1Char('"') + text + QLatin1Char('"'); }
+
+// The first bank of first .. first + 3 holding a program that is not a whole
+// 1024-byte image, or -1.
+int firstIncompleteBank(int first) {
+    for (int b = first; b < first + DataFiles::BankCount; ++b) {
+        for (int p = 0; p < DataFiles::BankPrograms; ++p) {
+            const ProgramRef prg = Declaration_Module::Slot(b, p);
+            if (!prg || !std::as_const(*prg).OK()) return b;
+        }
+    }
+    return -1;
+}
+
+QByteArray formatBanks(int first) {
+    if (firstIncompleteBank(first) >= 0) return {};
+    QByteArray out;
+    out.reserve(DataFiles::BankSectionSize);
+    for (int b = first; b < first + DataFiles::BankCount; ++b)
+        for (int p = 0; p < DataFiles::BankPrograms; ++p) out += Declaration_Module::Slot(b, p)->GetData();
+    return out;
+}
+
+QByteArray playlistsFileForm() {
+    QByteArray out;
+    for (const PlayListClass& list : R12Module::PLAY_LIST) out += list.RenderMe();
+    return out;
+}
+
+// Loads four banks from the bank section of the factory set "R12 All Banks
+// Data.p_12". A resource that is missing or damaged leaves the slots it can't
+// fill with the initial program, and the user is told once.
+void loadFactorySet(int first) {
+    const QByteArray section = DataFiles::BankSection(R12_Factory_AllBanks());
+    bool whole = section.size() == DataFiles::BankSectionSize;
+    for (int k = 0; k < DataFiles::BankCount; ++k)
+        whole = Load_Synth_Bank_Data(first + k, section.mid(qsizetype(k) * DataFiles::BankSize, DataFiles::BankSize)) && whole;
+    if (!whole && !g_toldFactorySet) {
+        g_toldFactorySet = true;
+        FileServices::Tell(QStringLiteral("The factory banks are missing from the program's resources. "
+                                          "The banks were filled with the initial program."));
+    }
+}
+
+// Keeps the content of a damaged data file under a name of its own in the
+// preferences folder: the backup name, or that name with a number when an
+// older, different backup is there already. The name used, or empty when
+// nothing could be written.
+QString keepBackup(const QString& fileName, const QByteArray& content) {
+    const QString base = BackupName(fileName);
+    QString name = base;
+    for (int n = 2; n <= 99; ++n) {
+        const QString path = App_Module::FOLDER_PREFERENCE() + name;
+        if (!QFileInfo::exists(path)) break;
+        if (WholeFiles::Read(path) == content) return name;
+        name = base + QString::number(n);
+    }
+    return App_Module::Save_PREFER(name, content) ? name : QString();
+}
+
+// Keeps a damaged file, remembering it when that fails, and tells the user
+// what was read in its place.
+void reportDamaged(const QString& fileName, const QByteArray& content, QByteArray& pending, const QString& what) {
+    const QString kept = keepBackup(fileName, content);
+    QString text = QStringLiteral("The file %1 in the preferences folder could not be read completely. ").arg(quoted(fileName)) + what;
+    if (kept.isEmpty()) {
+        pending = content;
+        text += QStringLiteral(" The file could not be copied to %1 and will not be replaced until it can be.")
+                    .arg(quoted(BackupName(fileName)));
+    } else {
+        pending.clear();
+        text += QStringLiteral(" The file was kept as %1.").arg(quoted(kept));
+    }
+    FileServices::Tell(text);
+}
+
+// Before a data file is replaced, a damaged earlier version must be kept.
+bool backupDone(const QString& fileName, QByteArray& pending) {
+    if (pending.isEmpty()) return true;
+    if (keepBackup(fileName, pending).isEmpty()) return false;
+    pending.clear();
+    return true;
+}
+
+bool saveDataFile(const QString& fileName, const QByteArray& image, int expectedSize, int firstBank, QByteArray& pending,
+                  const QString& banksWord) {
+    if (!backupDone(fileName, pending)) {
+        FileServices::Tell(QStringLiteral("The %1 banks were not saved: the unreadable file %2 could not be kept as %3 first. "
+                                          "The file is unchanged.")
+                               .arg(banksWord, quoted(fileName), quoted(BackupName(fileName))));
+        return false;
+    }
+    if (image.size() != expectedSize) {
+        const int bank = firstIncompleteBank(firstBank);
+        FileServices::Tell(QStringLiteral("The %1 banks were not saved: %2 holds a program that is not complete. "
+                                          "The file %3 is unchanged.")
+                               .arg(banksWord, Declaration_Module::FormatBank(bank < 0 ? firstBank : bank), quoted(fileName)));
+        return false;
+    }
+    if (!App_Module::Save_PREFER(fileName, image)) {
+        FileServices::Tell(QStringLiteral("The %1 banks could not be saved to %2 in the preferences folder. "
+                                          "The previous file is unchanged.")
+                               .arg(banksWord, quoted(fileName)));
+        return false;
+    }
+    return true;
+}
+
+}  // namespace
+
+// --- sections and messages -------------------------------------------------------
+
+QByteArray GET_DATA_FROM_FILE(const QByteArray& openMarker, const QByteArray& closeMarker, const QByteArray& data) {
+    return DataFiles::Between(openMarker, closeMarker, data);
+}
+
+qint64 SortSysexFile(const QByteArray& data) {
+    SysexCol = DataFiles::CutMessages(data);
+    return SysexCol.size();
+}
+
+// --- user and factory data files ---------------------------------------------------
+
+bool Load_Synth_Bank_Data(int bank, const QByteArray& data) {
+    if (bank < 0 || bank > DataFiles::MaxBank) return false;
+    bool whole = true;
+    for (int p = 0; p < DataFiles::BankPrograms; ++p) {
+        auto prg = std::make_shared<QOR_PROGRAM>();
+        const QByteArray record = data.mid(qsizetype(p) * DataFiles::ProgramSize, DataFiles::ProgramSize);
+        if (record.size() == DataFiles::ProgramSize) {
+            prg->SetData(record);
+        } else {
+            prg->INITIALIZE();
+            whole = false;
+        }
+        Declaration_Module::R12_PROG[bank][p] = prg;
+    }
+    if (ProtocolSeams::UpdateProgramBanks) ProtocolSeams::UpdateProgramBanks(bank);
+    return whole;
+}
+
+QByteArray R12_Factory_AllBanks() { return ResourceFiles::data(QStringLiteral("R12 All Banks Data.p_12")); }
+
+QByteArray R12_Factory_All_1C() { return ResourceFiles::data(QStringLiteral("R12banksCat")); }
+
+QByteArray FormatTulvo() { return formatBanks(UserFirstBank); }
+
+QByteArray FormatFactory() { return formatBanks(FactoryFirstBank); }
+
+QByteArray Save_Synth_All_Banks() { return DataFiles::UserFile(FormatTulvo(), playlistsFileForm()); }
+
+QByteArray Save_Synth_Factory_Banks() { return DataFiles::FactoryFile(FormatFactory()); }
+
+QString BackupName(const QString& fileName) { return fileName + QStringLiteral(".bad"); }
+
+bool PreLoad_App(const QByteArray& content) {
+    for (PlayListClass& list : R12Module::PLAY_LIST) {
+        list = PlayListClass();
+        list.InitializeMe();
+    }
+    bool banksLoaded = false;
+    bool listsLoaded = false;
+    int listsFixed = 0;
+    // A file of 1000 bytes or fewer can't hold banks: it is not read.
+    if (content.size() > 1000) {
+        const QByteArray section = DataFiles::BankSection(content);
+        if (section.size() == DataFiles::BankSectionSize) {
+            for (int k = 0; k < DataFiles::BankCount; ++k)
+                Load_Synth_Bank_Data(UserFirstBank + k, section.mid(qsizetype(k) * DataFiles::BankSize, DataFiles::BankSize));
+            banksLoaded = true;
+        }
+        const QByteArray lists = DataFiles::PlaylistSection(content);
+        if (lists.size() == DataFiles::PlaylistSectionSize) {
+            const QByteArray checked = DataFiles::CheckedPlaylists(lists, &listsFixed);
+            for (int n = 0; n < DataFiles::PlaylistCount; ++n) R12Module::PLAY_LIST[n].LoadMe(n, checked);
+            listsLoaded = true;
+        }
+    }
+    if (!banksLoaded) loadFactorySet(UserFirstBank);
+
+    if (!content.isEmpty() && (!banksLoaded || !listsLoaded || listsFixed > 0)) {
+        QStringList what;
+        if (!banksLoaded) what << QStringLiteral("The user banks were filled from the factory set.");
+        if (!listsLoaded) what << QStringLiteral("The playlists were emptied.");
+        if (listsFixed > 0)
+            what << QStringLiteral("%1 playlist entries outside the instrument's banks were cleared.").arg(listsFixed);
+        reportDamaged(Declaration_Module::Data_File_Name(), content, g_pendingUserBackup, what.join(QLatin1Char(' ')));
+    }
+    return banksLoaded;
+}
+
+bool PreLoad_Falstory(const QByteArray& content) {
+    bool banksLoaded = false;
+    if (content.size() >= 1000) {
+        const QByteArray section = DataFiles::BankSection(content);
+        if (section.size() == DataFiles::BankSectionSize) {
+            for (int k = 0; k < DataFiles::BankCount; ++k)
+                Load_Synth_Bank_Data(FactoryFirstBank + k, section.mid(qsizetype(k) * DataFiles::BankSize, DataFiles::BankSize));
+            banksLoaded = true;
+        }
+    }
+    if (!banksLoaded) {
+        loadFactorySet(FactoryFirstBank);
+        if (!content.isEmpty())
+            reportDamaged(Declaration_Module::DataFactory_File_Name(), content, g_pendingFactoryBackup,
+                          QStringLiteral("The factory banks were filled from the factory set."));
+    }
+    return banksLoaded;
+}
+
+bool PreSave_App() {
+    return saveDataFile(Declaration_Module::Data_File_Name(), Save_Synth_All_Banks(), DataFiles::UserFileSize, UserFirstBank,
+                        g_pendingUserBackup, QStringLiteral("user"));
+}
+
+bool PreSave_Factory() {
+    return saveDataFile(Declaration_Module::DataFactory_File_Name(), Save_Synth_Factory_Banks(), DataFiles::FactoryFileSize,
+                        FactoryFirstBank, g_pendingFactoryBackup, QStringLiteral("factory"));
+}
+
+// --- sysex, program, bank and snapshot files ---------------------------------------
+
+bool Load_Program_Single_File(const QByteArray& content) {
+    QByteArray image;
+    if (content.size() == DataFiles::ProgramSize) {
+        image = content;
+    } else {
+        const QByteArray body = GET_DATA_FROM_FILE(QByteArray(1, char(0xF0)), QByteArray(1, char(0xF7)), content);
+        if (body.isEmpty()) return false;
+        const QByteArray message = char(0xF0) + body + char(0xF7);
+        // Only a whole dump of the instrument becomes a program: another
+        // device's message of the same length is not one.
+        if (!DataFiles::IsEditBufferDump(message) && !DataFiles::IsProgramDump(message, false)) return false;
+        image = VOD_Zip::UnPackData(message);
+    }
+    if (image.size() != DataFiles::ProgramSize) return false;
+    QOR_PROGRAM program;
+    program.SetData(image);
+    // The program is the edit buffer now, whether or not an instrument is
+    // there to receive it.
+    ZZZZZ::Send_Edit_Program(program, true);
+    return true;
+}
+
+bool Load_Synth_All(const QByteArray& content) {
+    const QByteArray section = DataFiles::BankSection(content);
+    if (section.size() != DataFiles::BankSectionSize) return false;
+    if (FileHooks::Load_BanksToBanks) FileHooks::Load_BanksToBanks(section, FILEMANFileName, -1);
+    return true;
+}
+
+bool LoadSysexFileToBanks(const QByteArray& content) {
+    SortSysexFile(content);
+    QList<QByteArray> dumps;
+    int skipped = 0;
+    for (const QByteArray& m : std::as_const(SysexCol)) {
+        if (DataFiles::IsProgramDump(m, true))
+            dumps.append(m);
+        else if (DataFiles::IsProgramDump(m, false))
+            ++skipped;
+    }
+    if (dumps.isEmpty()) {
+        ZZZZZ::MOKBox(NoProgramsMessage, false, true, false);
+        return false;
+    }
+    if (skipped > 0)
+        FileServices::Tell(QStringLiteral("%1 program dumps of this file name a bank or program the instrument does not have; "
+                                          "they were skipped.")
+                               .arg(skipped));
+    if (FileHooks::Load_SysexToBanks) FileHooks::Load_SysexToBanks(dumps, FILEMANFileName, -1);
+    return true;
+}
+
+void LoadSysexFileToLibrary(const QByteArray&) { FileServices::Beep(); }
+
+QByteArray SaveAllBanksasSysexFile() {
+    if (firstIncompleteBank(UserFirstBank) >= 0) return {};
+    QByteArray out;
+    out.reserve(DataFiles::AllUserBanksSysexSize);
+    for (int b = UserFirstBank; b < UserFirstBank + DataFiles::BankCount; ++b)
+        for (int p = 0; p < DataFiles::BankPrograms; ++p) out += Declaration_Module::Slot(b, p)->Format_Program_ROM(b, p);
+    QByteArray lists = MIDI_Module::MakePlayListSysex();
+    // An entry outside the instrument's banks would put a byte above 7 bits
+    // into the file: such entries go out as bank 0, program 0.
+    if (!DataFiles::IsPlaylistDump(lists)) lists = DataFiles::PlaylistDump(DataFiles::CheckedPlaylists(playlistsFileForm()));
+    if (lists.size() != DataFiles::PlaylistDumpSize) return {};
+    out += lists;
+    return out;
+}
+
+bool Load_Snap_File(const QByteArray& content) {
+    const QByteArray section = DataFiles::SnapSection(content);
+    if (section.isEmpty()) return false;
+    QOR_PROGRAM program;
+    for (const QByteArray& record : DataFiles::Records(section)) {
+        program.SetData(record);
+        if (FileHooks::AddSnapShot) FileHooks::AddSnapShot(program);
+    }
+    return true;
+}
+
+void OSUPDATER() {
+    if (FileHooks::ShowOSUpdate) FileHooks::ShowOSUpdate();
+}
+
+void ResetForTests() {
+    FILEMANFileName.clear();
+    FILEMANDialogTitle.clear();
+    SysexCol.clear();
+    g_pendingUserBackup.clear();
+    g_pendingFactoryBackup.clear();
+    g_toldFactorySet = false;
+}
+
+}  // namespace VOD_FileL_Module

@@ -1,0 +1,66 @@
+#include "protocol/ZZZZZ_Dumps.h"
+
+#include "model/Declaration_Module.h"
+#include "core/Declarations.h"
+#include "protocol/ProtocolSeams.h"
+#include "model/QOR_PROGRAM.h"
+#include "protocol/VOD_MIDI_Module.h"
+#include "core/VOD_Zip.h"
+
+namespace ZZZZZ {
+
+QByteArray Format_QOR_PROGRAM(const QOR_PROGRAM& program, qint64 bank, qint64 slot) {
+    if (!program.OK() || !ValidSlot(bank, slot)) return {};
+    const QByteArray packed = VOD_Zip::PackData(program.Data());
+    if (packed.size() != VOD_Zip::PackedSize) return {};
+    QByteArray m = Declarations::QHEAD;
+    m.reserve(VOD_Zip::ProgramDumpSize);
+    m.append(char(0x02));
+    m.append(char(bank));
+    m.append(char(slot));
+    m.append(packed);
+    m.append(char(0xF7));
+    return m;
+}
+
+QByteArray Format_QOR_PROGRAM_Edit(const QOR_PROGRAM& program) {
+    if (!program.OK()) return {};
+    const QByteArray packed = VOD_Zip::PackData(program.Data());
+    if (packed.size() != VOD_Zip::PackedSize) return {};
+    QByteArray m = Declarations::QHEAD;
+    m.reserve(VOD_Zip::EditBufferDumpSize);
+    m.append(char(0x03));
+    m.append(packed);
+    m.append(char(0xF7));
+    return m;
+}
+
+bool PUSHpr(const QOR_PROGRAM& program, qint64 bank, qint64 slot) {
+    if (!program.OK() || !ValidSlot(bank, slot)) return false;
+    return Declaration_Module::SetSlot(bank, slot, program);
+}
+
+bool Send_Write_Program(const QOR_PROGRAM& program, qint64 bank, qint64 slot, bool update) {
+    const QByteArray dump = Format_QOR_PROGRAM(program, bank, slot);
+    if (dump.isEmpty()) return false;
+    Declaration_Module::MIDIOutXBuffer = dump;
+    PUSHpr(program, bank, slot);
+    if (update && ProtocolSeams::UpdateProgramBanks) ProtocolSeams::UpdateProgramBanks(int(bank));
+    return VOD_MIDI_Module::SendSysex(dump);
+}
+
+bool Send_Edit_Program(const QOR_PROGRAM& program, bool show) {
+    const QByteArray dump = Format_QOR_PROGRAM_Edit(program);
+    if (dump.isEmpty()) return false;
+    Declaration_Module::MIDIOutXBuffer = dump;
+    if (show) {
+        const Declaration_Module::ProgramRef edit = Declaration_Module::EVL_EDIT;
+        if (edit) {
+            if (edit.get() != &program) edit->CopyFrom(program);
+            edit->Display_Sound();
+        }
+    }
+    return VOD_MIDI_Module::SendSysex(dump);
+}
+
+}  // namespace ZZZZZ

@@ -1,0 +1,59 @@
+#include "protocol/ZZZZZ_Files.h"
+#include "core/WholeFiles.h"
+#include "protocol/ZZZZZ_Files.h"
+
+#include <QDebug>
+
+#include "model/Declaration_Module.h"
+#include "protocol/FileServices.h"
+
+
+
+namespace ZZZZZ {
+
+QByteArray Open_File(const QString& path) { return WholeFiles::Read(path); }
+
+bool Save_Settings(const QString& path, const QByteArray& data) { return WholeFiles::Write(path, data); }
+
+qint64 MOKBox(const QString& message, bool showCancel, bool showOK, bool showNO) {
+    if (!showCancel && !showOK && !showNO) showOK = true;
+    qint64 answer = 0;
+    if (MessageBoxService* box = FileServices::Messages()) {
+        answer = box->ask(message, showCancel, showOK, showNO);
+        // Only a button that was shown can have been pressed.
+        const bool shown = (answer == 0 && showCancel) || (answer == 1 && showOK) || (answer == 2 && showNO);
+        if (!shown) answer = showCancel ? 0 : (showNO ? 2 : 1);
+    } else {
+        qWarning().noquote() << message;
+        answer = showCancel ? 0 : (showNO ? 2 : 1);
+    }
+    Declaration_Module::OKSelect = answer;
+    return answer;
+}
+
+}  // namespace ZZZZZ
+
+namespace Program_Module {
+
+qint64 PopMenu(const QStringList& items, qint64 x, qint64 y) {
+    Declaration_Module::MenuItem& root = Declaration_Module::NewBaseMenu();
+    bool selectable = false;
+    for (int i = 0; i < items.size(); ++i) {
+        if (items[i] == QLatin1String("-")) {
+            root.Children.append(Declaration_Module::MenuItem{{}, 0, true, {}});
+        } else if (!items[i].isEmpty()) {
+            root.Append(items[i], i);
+            selectable = true;
+        }
+    }
+    if (!selectable) return -1;
+    const std::optional<qint64> chosen =
+        Declaration_Module::PopUpBaseMenu(Declaration_Module::PopupPlace{QPoint(int(x), int(y)), 0});
+    // Separators and empty entries can never be chosen.
+    if (!chosen || *chosen < 0 || *chosen >= items.size()) return -1;
+    const QString& item = items.at(int(*chosen));
+    if (item.isEmpty() || item == QLatin1String("-")) return -1;
+    return *chosen;
+}
+
+}  // namespace Program_Module

@@ -1,0 +1,109 @@
+#pragma once
+// The "MIDI Setup" window: the status line, the pages "MIDI PORTS" (the
+// instrument's input and output port lists) and "MIDI IN - KEYBOARD
+// CONTROLLER" (the keyboard's port list, its activation lamp and the MIDI
+// clock thru lamp), the chooser of the instrument's global MIDI channel, two
+// notes on the instrument's global settings, "Poll" and "OK".
+//
+// One window exists at a time, created hidden by the first use of Instance().
+// The service timers and the status line live in MidiService, and the port
+// logic in MidiPortChoice; the window shows them and passes the user's
+// choices on. Closing the window hides it: it stays alive with its page and
+// its lists until the application quits.
+#include <QCheckBox>
+#include <QLabel>
+#include <QPointer>
+#include <QPushButton>
+#include <QWidget>
+
+#include "setupwin/MidiListClass.h"
+#include "setupwin/MidiPortChoice.h"
+#include "setupwin/SetupControls.h"
+
+class MIDI_IO : public QWidget {
+    Q_OBJECT
+public:
+    // The single instance; created, hidden, when none exists.
+    static MIDI_IO* Instance();
+    // The window when one exists, else nullptr.
+    static MIDI_IO* Existing();
+    // Points the MIDI layer's window hooks (MidiHooks) at this window: its
+    // single instance, showing it, its device display and its status line.
+    // Called once at start-up, before MIDI starts.
+    static void InstallHooks();
+    // The instrument's global MIDI channel as the global settings show it (0
+    // all channels, 1 to 16); the chooser follows it. Nothing without a window.
+    static void ShowGlobalChannel(qint64 channel);
+    // Destroys the window (the application quits; tests).
+    static void Destroy();
+
+    ~MIDI_IO() override;
+
+    // Shows the window and brings it to the front.
+    void ShowWindow();
+    // Lays out page 0 ("MIDI PORTS") or 1 ("MIDI IN - KEYBOARD CONTROLLER");
+    // any other number hides both pages' controls.
+    void SetViews(int page);
+    int Page() const { return m_page; }
+    // Resynchronises the window: the hidden options, the keyboard lamp, then
+    // the device display (lists filled anew, ports selected, a probe).
+    void Event_Activate();
+    // The device display (MidiPortChoice::DisplayDevices), shown.
+    void DisplayDevices();
+    // Shows MidiService's status line.
+    void ShowStatus();
+    // True when the desktop shows its dark appearance, judged by the
+    // palette's window colour; the window then paints no background.
+    bool DarkAppearance() const;
+
+    MidiPortChoice& Choice() { return m_choice; }
+
+    // The controls, by their names.
+    QPushButton* Welcl;
+    QPushButton* Gtt;
+    QLabel* StatC;
+    QCheckBox* CheckMS;
+    QCheckBox* RealCheck;
+    QCheckBox* SysChk;
+    QLabel* StatVIP;
+    QLabel* StaticText2;
+    QLabel* StaticText4;
+    MSButton* MSButton1;
+    MSButton* MSButton2;
+    QLabel* cbi_LB;
+    QLabel* cbo_LB;
+    QLabel* cbk_LB;
+    MChannelClass* MChannel;
+    QLabel* mSChanCap;
+    MidiListClass* cbk;
+    MidiListClass* cbi;
+    MidiListClass* Cbo;
+    QLabel* ChKbd_LB;
+    QLabel* MIDIClock1_LB;
+    msCheckClass* ChKbd;
+    msCheckClass* MIDIClock1;
+    MSButton* MSButton3;
+
+    // The window's first status text.
+    static QString FirstStatusText();
+    // The notes on the instrument's global settings (lines ended by CR).
+    static const QString Note1;
+    static const QString Note2;
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void changeEvent(QEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+
+private:
+    MIDI_IO();
+    void Event_Open();
+    void showChoice();
+    void MChannel_Changed(qint64 channel);
+
+    MidiPortChoice m_choice;
+    int m_page = 0;
+
+    static QPointer<MIDI_IO> s_window;
+};

@@ -1,0 +1,149 @@
+// The widgets behind the file seams: the save dialog adds the extension of
+// the chosen type, the message box shows the buttons asked for in their
+// places, the pop-up menu returns the index of the entry chosen.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+
+#include "model/Declaration_Module.h"
+#include "dialogs/FileUi.h"
+#include "dialogs/MesQ.h"
+#include "core/WholeFiles.h"
+#include "protocol/ZZZZZ_Files.h"
+
+namespace {
+
+// Runs the action once the next modal widget (or popup) is up.
+void whenModal(std::function<void(QWidget*)> action) {
+    auto* timer = new QTimer;
+    timer->setInterval(10);
+    QObject::connect(timer, &QTimer::timeout, timer, [timer, action] {
+        QWidget* w = QApplication::activeModalWidget();
+        if (!w) w = QApplication::activePopupWidget();
+        if (!w) return;
+        timer->stop();
+        timer->deleteLater();
+        action(w);
+    });
+    timer->start();
+}
+
+}  // namespace
+
+TEST(FileDialogs, SaveDialogOffersEachTypeAndAddsTheChosenExtension) {
+    auto d = FileUi::MakeFileDialog(true, "Save Rodazed 12 Program Bank", {FileTypes::Vx_ProgramBank, FileTypes::RawSysex},
+                                    "Rodazed 12 Bank U1");
+    EXPECT_EQ(d->acceptMode(), QFileDialog::AcceptSave);
+    EXPECT_EQ(d->windowTitle(), QString("Save Rodazed 12 Program Bank"));
+    EXPECT_EQ(d->nameFilters(), (QStringList{"Rodazed 12 Program Bank (*.r12b)", "Raw Sysex Data (*.syx)"}));
+    EXPECT_EQ(d->defaultSuffix(), QString("r12b"));
+    d->selectNameFilter("Raw Sysex Data (*.syx)");
+    emit d->filterSelected("Raw Sysex Data (*.syx)");
+    EXPECT_EQ(d->defaultSuffix(), QString("syx"));
+}
+
+TEST(FileDialogs, OpenDialogOffersBothTypesTogetherFirst) {
+    auto d = FileUi::MakeFileDialog(false, "Load Rodazed 12 Program", {FileTypes::Vx_SingleProgram, FileTypes::RawSysex}, "");
+    EXPECT_EQ(d->acceptMode(), QFileDialog::AcceptOpen);
+    EXPECT_EQ(d->fileMode(), QFileDialog::ExistingFile);
+    EXPECT_EQ(d->nameFilters().first(), QString("Rodazed 12 Program, Raw Sysex Data (*.r12p *.syx)"));
+    EXPECT_EQ(d->nameFilters().size(), 3);
+}
+
+TEST(FileDialogs, NameTypedWithoutExtensionIsSavedWithIt) {
+    QTemporaryDir dir;
+    QtFileDialogService service;
+    whenModal([&](QWidget* w) {
+        auto* dialog = qobject_cast<QFileDialog*>(w);
+        ASSERT_NE(dialog, nullptr);
+        dialog->setDirectory(dir.path());
+        auto* edit = dialog->findChild<QLineEdit*>();
+        ASSERT_NE(edit, nullptr);
+        edit->setText("MyBank");
+        QTest::keyClick(edit, Qt::Key_Return);
+    });
+    const QString path = service.savePath("Save Rodazed 12 Program Bank", {FileTypes::Vx_ProgramBank, FileTypes::RawSysex}, "");
+    EXPECT_EQ(path, QDir(dir.path()).filePath("MyBank.r12b"));
+}
+
+TEST(MessageBox, ShowsTheButtonsAskedForInTheirPlaces) {
+    MesQ box;
+    box.Prepare("Data not received or received incomplete - request again?", true, true, false);
+    EXPECT_EQ(box.windowTitle(), QString("Tessarinum"));
+    EXPECT_EQ(box.size(), QSize(327, 88));
+    EXPECT_EQ(box.Label->text(), QString("Data not received or received incomplete - request again?"));
+    EXPECT_EQ(box.Label->geometry(), QRect(7, 5, 316, 48));
+    EXPECT_EQ(box.cmdOK[0]->text(), QString("&Cancel"));
+    EXPECT_EQ(box.cmdOK[0]->geometry(), QRect(43, 59, 75, 20));
+    EXPECT_EQ(box.cmdOK[1]->text(), QString("&OK"));
+    EXPECT_EQ(box.cmdOK[1]->geometry(), QRect(217, 59, 75, 20));
+    EXPECT_EQ(box.cmdOK[2]->text(), QString("&NO"));
+    EXPECT_EQ(box.cmdOK[2]->geometry(), QRect(130, 59, 75, 20));
+    EXPECT_FALSE(box.cmdOK[0]->isHidden());
+    EXPECT_FALSE(box.cmdOK[1]->isHidden());
+    EXPECT_TRUE(box.cmdOK[2]->isHidden());
+    EXPECT_TRUE(box.cmdOK[1]->isDefault());
+    EXPECT_FALSE(box.windowFlags() & Qt::WindowCloseButtonHint);
+}
+
+TEST(MessageBox, ReturnPressesOKAndEachCallShowsAFreshBox) {
+    FileUi::Install();
+    whenModal([](QWidget* w) { QTest::keyClick(w, Qt::Key_Return); });
+    EXPECT_EQ(ZZZZZ::MOKBox("Sort programs into corresponding library categories?", true, true, false), 1);
+    EXPECT_EQ(Declaration_Module::OKSelect, 1);
+
+    whenModal([](QWidget* w) {
+        auto* box = qobject_cast<MesQ*>(w);
+        ASSERT_NE(box, nullptr);
+        EXPECT_FALSE(box->cmdOK[2]->isHidden());
+        box->cmdOK[2]->click();
+    });
+    EXPECT_EQ(ZZZZZ::MOKBox("Would you like to save changes to the library?", true, true, true), 2);
+    EXPECT_EQ(Declaration_Module::OKSelect, 2);
+
+    whenModal([](QWidget* w) { QTest::keyClick(w, Qt::Key_Escape); });
+    EXPECT_EQ(ZZZZZ::MOKBox("x", true, true, false), 0);
+    FileServices::SetDialogs(nullptr);
+    FileServices::SetMessages(nullptr);
+    Declaration_Module::PopupHook = nullptr;
+    Declaration_Module::MessageHook = nullptr;
+}
+
+TEST(PopMenu, EntriesSeparatorsAndTheChoice) {
+    const QStringList items{"First", "", "-", "Second"};
+    Declaration_Module::MenuItem root;
+    root.Append("First", 0);
+    root.Children.append(Declaration_Module::MenuItem{{}, 0, true, {}});
+    root.Append("Sub", 0).Append("Inner", 7);
+    auto menu = FileUi::MakePopMenu(root);
+    const auto actions = menu->actions();
+    ASSERT_EQ(actions.size(), 3);
+    EXPECT_EQ(actions[0]->text(), QString("First"));
+    EXPECT_TRUE(actions[1]->isSeparator());
+    ASSERT_NE(actions[2]->menu(), nullptr);
+    EXPECT_EQ(actions[2]->menu()->actions().at(0)->data().toLongLong(), 7);
+
+    FileUi::Install();
+    whenModal([](QWidget* w) {
+        auto* m = qobject_cast<QMenu*>(w);
+        ASSERT_NE(m, nullptr);
+        m->setActiveAction(m->actions().at(2));
+        QTest::keyClick(m, Qt::Key_Return);
+    });
+    EXPECT_EQ(Program_Module::PopMenu(items, 100, 100), 3);
+
+    whenModal([](QWidget* w) { QTest::keyClick(w, Qt::Key_Escape); });
+    EXPECT_EQ(Program_Module::PopMenu(items, 100, 100), -1);
+
+    EXPECT_EQ(Program_Module::PopMenu({"", "", "-"}, 0, 0), -1);
+    FileServices::SetDialogs(nullptr);
+    FileServices::SetMessages(nullptr);
+    Declaration_Module::PopupHook = nullptr;
+    Declaration_Module::MessageHook = nullptr;
+}

@@ -1,0 +1,111 @@
+#pragma once
+// Shared fixture of the protocol tests: a fresh program store and edit
+// buffer, the parameter table, the protocol installed, every window hook
+// recorded, and the MIDI wire captured as whole messages.
+#include <gtest/gtest.h>
+
+#include <QByteArray>
+#include <QList>
+#include <QString>
+#include <QStringList>
+#include <memory>
+
+#include "model/Declaration_Module.h"
+#include "core/Declarations.h"
+#include "model/EditorView.h"
+#include "model/ModuleNew.h"
+#include "model/Program_Module.h"
+#include "protocol/ProtocolSeams.h"
+#include "model/QOR_PROGRAM.h"
+#include "model/R12Module.h"
+#include "SimInstrument.h"
+#include "protocol/SysexProtocol.h"
+#include "protocol/VOD_Format.h"
+#include "protocol/VOD_MIDI_Module.h"
+#include "proto_wire.h"
+
+inline QByteArray hex(const char* h) { return QByteArray::fromHex(h); }
+
+// Records what the editor shows of a program.
+class RecordingView : public EditorView {
+public:
+    void SetLCD(const QByteArray& name, const QString& /*category*/, const QString& label) override {
+        names << name;
+        labels << label;
+        lcdAtWireCount << wireCountNow();
+    }
+    QList<QByteArray> names;
+    QStringList labels;
+    QList<int> lcdAtWireCount;  // how many messages had left when the display changed
+    std::function<int()> wireCountNow = [] { return 0; };
+};
+
+// Records the "Receive" window's calls.
+class RecordingReceiver : public ProtocolSeams::ReceiveWindow {
+public:
+    struct Req {
+        int kind, bank, program;
+        bool operator==(const Req&) const = default;
+    };
+    void Fire_Req(int kind, int bank, int program) override {
+        requests.append({kind, bank, program});
+        if (onRequest) onRequest(kind, bank, program);
+    }
+    void SetProgress(int value) override { progress = value; }
+    void SetStatus(const QString& text) override { status = text; }
+    void Close() override { ++closed; }
+    QList<Req> requests;
+    int progress = -1;
+    QString status;
+    int closed = 0;
+    std::function<void(int, int, int)> onRequest;
+};
+
+class ProtoTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        if (!R12Module::IsLoaded()) R12Module::Load_R12_Parameters();
+        Declaration_Module::ResetForTests();
+        ModuleNew::ResetForTests();
+        Program_Module::ResetForTests();
+        ProtocolSeams::ResetForTests();
+        VOD_MIDI_Module::ResetForTests();
+        VOD_Format::Q_BANK_Q.clear();
+        R12Module::PAR_SYNC = false;
+        R12Module::PadLayer_SYNC = false;
+        Declarations::GONOT = false;
+        for (auto& pl : R12Module::PLAY_LIST) pl.InitializeMe();
+
+        Declaration_Module::EVL_EDIT = std::make_shared<QOR_PROGRAM>();
+        Declaration_Module::EVL_EDIT->SetData(SimInstrument::makeImage(1, "EDITOR START"));
+        Declaration_Module::MessageHook = [this](const QString& t) { messages << t; };
+        ProtocolSeams::UpdateProgramBanks = [this](int bank) { updatedBanks << bank; };
+
+        wire.start();
+        view.wireCountNow = [this] { return int(wire.sent().size()); };
+        EditorView::Install(&view);
+        SysexProtocol::Install();
+    }
+    void TearDown() override {
+        SysexProtocol::Uninstall();
+        EditorView::Install(nullptr);
+        wire.stop();
+        ProtocolSeams::ResetForTests();
+        VOD_MIDI_Module::ResetForTests();
+        Declaration_Module::ResetForTests();
+        Program_Module::ResetForTests();
+    }
+
+    // A program holding an image.
+    static QOR_PROGRAM program(const QByteArray& image) {
+        QOR_PROGRAM p;
+        p.SetData(image);
+        return p;
+    }
+    QByteArray editImage() const { return Declaration_Module::EVL_EDIT->GetData(); }
+
+    Wire wire;
+    RecordingView view;
+    QStringList messages;
+    QList<int> updatedBanks;
+};

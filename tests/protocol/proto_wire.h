@@ -1,0 +1,86 @@
+#pragma once
+// The MIDI wire as the protocol tests see it: the editor's real MIDI layer
+// over an in-memory port pair ("Rodazed 12" both ways), with the service
+// clock stepped by hand. What the editor sends is read back message by
+// message (a sysex message whole, each controller message on its own); what
+// the instrument sends enters through the input port and the real sorter.
+#include <QByteArray>
+#include <QList>
+#include <QTemporaryDir>
+#include <memory>
+
+#include "core/App_Module.h"
+#include "midi/MIDIIndicator.h"
+#include "midi/MIDI_Module.h"
+#include "midi/MIDI_OSX_Module.h"
+#include "midi/MemoryMidiLayer.h"
+#include "midi/MidiHooks.h"
+#include "midi/MidiService.h"
+#include "midi/On_line_module.h"
+#include "core/ServiceTimer.h"
+
+class Wire {
+public:
+    static inline const QString PortName = QStringLiteral("Rodazed 12 Port 1");
+
+    void start() {
+        m_prefs = std::make_unique<QTemporaryDir>();
+        App_Module::SetFolderPreference(m_prefs->path() + QLatin1Char('/'));
+        ManualClock::Enable(true);
+        MIDI_OSX_Module::MakeLayer = [this] {
+            auto layer = std::make_unique<MemoryMidiLayer>();
+            layer->sources = {PortName};
+            layer->destinations = {PortName};
+            m_layer = layer.get();
+            return std::unique_ptr<MidiLayer>(std::move(layer));
+        };
+        MIDI_OSX_Module::Initialize_MIDI_OSX();
+        MidiService::instance().SearchForIF.SetMode(ServiceTimer::Off);
+        MIDI_Module::MIDI_OUT_NUMBER = 0;
+        MIDI_OSX_Module::MIDI_OUT_OSX_ACTIVATE();
+        MIDI_Module::MIDI_IN_NUMBER = 0;
+        MIDI_OSX_Module::MIDI_IN_OSX_ACTIVATE();
+        MIDI_Module::Receive_TYPE = -1;
+        On_line_module::ON_LINE = false;
+        m_layer->sent.clear();
+    }
+    void stop() {
+        MIDI_OSX_Module::ResetForTests();
+        MIDI_OSX_Module::MakeLayer = nullptr;
+        m_layer = nullptr;
+        MIDI_Module::ResetForTests();
+        On_line_module::ResetForTests();
+        MidiService::instance().ResetForTests();
+        MIDIIndicator::M_INDI().ResetForTests();
+        MidiHooks::ResetForTests();
+        ManualClock::Enable(false);
+        App_Module::SetFolderPreference(QString());
+        m_prefs.reset();
+    }
+
+    QList<QByteArray> sent() const {
+        QList<QByteArray> out;
+        for (const auto& s : m_layer->sent) out << s.bytes;
+        return out;
+    }
+    void clear() { m_layer->sent.clear(); }
+    // Bytes from the instrument, as its port delivers them.
+    void receive(const QByteArray& bytes) { m_layer->Deliver(MidiInput::Instrument, bytes); }
+    MemoryMidiLayer& layer() { return *m_layer; }
+
+    bool onLine() const { return On_line_module::ON_LINE; }
+    void setOnLine(bool on) { On_line_module::ON_LINE = on; }
+    void setReceiveType(qint64 type) { MIDI_Module::Receive_TYPE = type; }
+    void setSetupWindowOpen(bool open) {
+        if (open)
+            MidiService::instance().SetupWindowOpened(MidiService::NotConnectedText());
+        else
+            MidiService::instance().SetupWindowClosed();
+    }
+    QString setupStatus() const { return MidiService::instance().Status().text; }
+    void advance(qint64 ms) { ManualClock::Advance(ms); }
+
+private:
+    std::unique_ptr<QTemporaryDir> m_prefs;
+    MemoryMidiLayer* m_layer = nullptr;
+};

@@ -1,0 +1,27 @@
+// Saves the user data file in the preferences folder given as its argument,
+// again and again, each time with every program byte set to the number of
+// the round (1, 2, ... 255, 1, ...), and reports each finished save as one
+// line on standard output. Runs until it is killed.
+#include <QCoreApplication>
+#include <cstdio>
+
+#include "core/App_Module.h"
+#include "model/Declaration_Module.h"
+#include "model/QOR_PROGRAM.h"
+#include "protocol/VOD_FileL_Module.h"
+
+int main(int argc, char** argv) {
+    QCoreApplication app(argc, argv);
+    if (argc < 2) return 2;
+    App_Module::SetFolderPreference(QString::fromLocal8Bit(argv[1]));
+    for (unsigned round = 1;; ++round) {
+        const char value = char(round % 255 + 1);
+        QOR_PROGRAM program;
+        program.SetData(QByteArray(1024, value));
+        for (int b = 0; b < 4; ++b)
+            for (int p = 0; p < 99; ++p) Declaration_Module::SetSlot(b, p, program);
+        if (!VOD_FileL_Module::PreSave_App()) return 1;
+        std::printf("%d\n", int(static_cast<unsigned char>(value)));
+        std::fflush(stdout);
+    }
+}

@@ -1,0 +1,230 @@
+#pragma once
+// Shared fixture of the file tests: a temporary preferences folder, a fresh
+// program store, scripted dialogs and message box, and recorders for the
+// windows the file loaders hand their programs to.
+#include <gtest/gtest.h>
+#include <sys/resource.h>
+
+#include <QByteArray>
+#include <QDir>
+#include <QFile>
+#include <QList>
+#include <QString>
+#include <QStringList>
+#include <QTemporaryDir>
+#include <csignal>
+#include <memory>
+
+#include "core/App_Module.h"
+#include "protocol/DataFiles.h"
+#include "model/Declaration_Module.h"
+#include "core/Declarations.h"
+#include "protocol/FileServices.h"
+#include "protocol/File_Manager.h"
+#include "protocol/Files_Module.h"
+#include "model/Program_Module.h"
+#include "protocol/ProtocolSeams.h"
+#include "model/QOR_PROGRAM.h"
+#include "model/R12Module.h"
+#include "core/ResourceFiles.h"
+#include "protocol/VOD_FileL_Module.h"
+#include "protocol/VOD_Format.h"
+#include "core/VOD_Zip.h"
+
+namespace filetest {
+
+// A program image that tells its seed apart: every byte from the seed, the
+// name given (blank-padded) at 402 and 914, the category at 426.
+inline QByteArray image(int seed, const QByteArray& name = {}) {
+    QByteArray img(1024, '\0');
+    for (int i = 0; i < 1024; ++i) img[i] = char((seed * 31 + i * 7) & 0xFF);
+    const QByteArray n = (name.isEmpty() ? "P" + QByteArray::number(seed) : name).leftJustified(20, ' ', true);
+    img.replace(402, 20, n);
+    img.replace(914, 20, n);
+    img[426] = char(seed % 26);
+    return img;
+}
+
+inline QByteArray editDump(const QByteArray& img) {
+    return QByteArray::fromHex("F0012A03") + VOD_Zip::PackData(img) + char(0xF7);
+}
+inline QByteArray programDump(int bank, int prog, const QByteArray& img) {
+    return QByteArray::fromHex("F0012A02") + char(bank) + char(prog) + VOD_Zip::PackData(img) + char(0xF7);
+}
+
+inline QByteArray readFile(const QString& path) {
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+inline bool writeFile(const QString& path, const QByteArray& bytes) {
+    QFile f(path);
+    return f.open(QIODevice::WriteOnly) && f.write(bytes) == bytes.size();
+}
+
+// The dialogs, as a script: each open or save dialog takes the next answer
+// (a path, or empty for Cancel) and is recorded.
+class ScriptedDialogs : public FileDialogService {
+public:
+    struct Call {
+        bool save;
+        QString title;
+        QList<FileType> types;
+        QString suggested;
+    };
+    QString openPath(const QString& title, const QList<FileType>& types, const QString& suggested) override {
+        calls.append({false, title, types, suggested});
+        return answers.isEmpty() ? QString() : answers.takeFirst();
+    }
+    QString savePath(const QString& title, const QList<FileType>& types, const QString& suggested) override {
+        calls.append({true, title, types, suggested});
+        return answers.isEmpty() ? QString() : answers.takeFirst();
+    }
+    QStringList answers;
+    QList<Call> calls;
+};
+
+class ScriptedMessages : public MessageBoxService {
+public:
+    struct Box {
+        QString text;
+        bool cancel, ok, no;
+    };
+    int ask(const QString& message, bool showCancel, bool showOK, bool showNO) override {
+        boxes.append({message, showCancel, showOK, showNO});
+        return answers.isEmpty() ? 1 : answers.takeFirst();
+    }
+    void beep() override { ++beeps; }
+    QStringList texts() const {
+        QStringList t;
+        for (const Box& b : boxes) t << b.text;
+        return t;
+    }
+    QList<int> answers;
+    QList<Box> boxes;
+    int beeps = 0;
+};
+
+// Writes larger than a few kilobytes fail while one of these lives (the
+// process's file size limit), also for root, for whom a read-only folder is
+// no obstacle.
+class FailingWrites {
+public:
+    FailingWrites() {
+        getrlimit(RLIMIT_FSIZE, &m_old);
+        m_oldHandler = std::signal(SIGXFSZ, SIG_IGN);
+        rlimit low = m_old;
+        low.rlim_cur = 4096;
+        setrlimit(RLIMIT_FSIZE, &low);
+    }
+    ~FailingWrites() {
+        setrlimit(RLIMIT_FSIZE, &m_old);
+        std::signal(SIGXFSZ, m_oldHandler);
+    }
+
+private:
+    rlimit m_old{};
+    void (*m_oldHandler)(int) = nullptr;
+};
+
+class FilesTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(prefs.isValid());
+        ASSERT_TRUE(work.isValid());
+        if (!R12Module::IsLoaded()) R12Module::Load_R12_Parameters();
+        Declaration_Module::ResetForTests();
+        Program_Module::ResetForTests();
+        ProtocolSeams::ResetForTests();
+        VOD_FileL_Module::ResetForTests();
+        Files_Module::ResetForTests();
+        File_Manager::ResetForTests();
+        FileHooks::Reset();
+        VOD_Format::Q_BANK_Q.clear();
+        Declarations::GONOT = false;
+        ResourceFiles::setFolder(QString());
+        for (auto& pl : R12Module::PLAY_LIST) pl.InitializeMe();
+        App_Module::SetFolderPreference(prefs.path());
+        Declaration_Module::EVL_EDIT = std::make_shared<QOR_PROGRAM>();
+        Declaration_Module::EVL_EDIT->SetData(image(999, "EDIT START"));
+        FileServices::SetDialogs(&dialogs);
+        FileServices::SetMessages(&messages);
+        ProtocolSeams::UpdateProgramBanks = [this](int bank) { updatedBanks << bank; };
+        FileHooks::Load_BanksToBanks = [this](const QByteArray& banks, const QString& name, int bank) {
+            stagedBanks << banks;
+            stagedNames << name;
+            stagedDest << bank;
+        };
+        FileHooks::Load_SysexToBanks = [this](const QList<QByteArray>& dumps, const QString& name, int bank) {
+            stagedDumps << dumps;
+            stagedNames << name;
+            stagedDest << bank;
+        };
+        FileHooks::AddSnapShot = [this](const QOR_PROGRAM& p) { snapshots << p.GetData(); };
+        FileHooks::SnapShotImages = [this] { return snapshots; };
+    }
+    void TearDown() override {
+        FileServices::SetDialogs(nullptr);
+        FileServices::SetMessages(nullptr);
+        FileHooks::Reset();
+        ProtocolSeams::ResetForTests();
+        App_Module::SetFolderPreference(QString());
+        ResourceFiles::setFolder(QString());
+        Declaration_Module::ResetForTests();
+        VOD_FileL_Module::ResetForTests();
+    }
+
+    // Fills banks first .. first + 3 with distinct programs (seed base + slot).
+    static void fillBanks(int first, int base) {
+        for (int b = first; b < first + 4; ++b)
+            for (int p = 0; p < 99; ++p) {
+                QOR_PROGRAM prg;
+                prg.SetData(image(base + (b - first) * 99 + p));
+                Declaration_Module::SetSlot(b, p, prg);
+            }
+    }
+    static QByteArray slotData(int bank, int program) {
+        auto p = Declaration_Module::Slot(bank, program);
+        return p ? p->GetData() : QByteArray();
+    }
+    static bool allSlotsValid(int first, int last) {
+        for (int b = first; b <= last; ++b)
+            for (int p = 0; p < 99; ++p) {
+                auto prg = Declaration_Module::Slot(b, p);
+                if (!prg || std::as_const(*prg).GetData().size() != 1024) return false;
+            }
+        return true;
+    }
+    static void setPlaylists(int seed) {
+        for (int n = 0; n < 4; ++n) {
+            QByteArray bank(40, '\0'), prog(40, '\0');
+            for (int i = 0; i < 40; ++i) {
+                bank[i] = char((seed + n + i) % 8);
+                prog[i] = char((seed * 3 + n * 40 + i) % 99);
+            }
+            QByteArray block(320, '\0');
+            block.replace(80 * n, 40, bank);
+            block.replace(80 * n + 40, 40, prog);
+            R12Module::PLAY_LIST[n].LoadMe(n, block);
+        }
+    }
+    static QByteArray playlistsNow() {
+        QByteArray out;
+        for (const auto& pl : R12Module::PLAY_LIST) out += pl.RenderMe();
+        return out;
+    }
+    QString prefsFile(const QString& name) const { return QDir(prefs.path()).filePath(name); }
+    QString workFile(const QString& name) const { return QDir(work.path()).filePath(name); }
+
+    QTemporaryDir prefs;
+    QTemporaryDir work;
+    ScriptedDialogs dialogs;
+    ScriptedMessages messages;
+    QList<int> updatedBanks;
+    QList<QByteArray> stagedBanks;
+    QList<QList<QByteArray>> stagedDumps;
+    QStringList stagedNames;
+    QList<int> stagedDest;
+    QList<QByteArray> snapshots;
+};
+
+}  // namespace filetest

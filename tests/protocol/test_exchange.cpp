@@ -1,0 +1,193 @@
+// The editor and the simulated instrument, joined by the MIDI wire: every
+// request is answered the way the instrument answers it, and what the editor
+// writes lands in the instrument.
+#include "protocol/ModuleNew_Path.h"
+#include "protocol/ZZZZZ_Dumps.h"
+#include "proto_fixture.h"
+
+namespace {
+
+class Exchange : public ProtoTest {
+protected:
+    // Hands every message the editor has sent since the last call to the
+    // instrument, and its answers back to the editor, until both are quiet.
+    void pump() {
+        for (int rounds = 0; rounds < 100000 && m_taken < wire.sent().size(); ++rounds) {
+            const QByteArray out = wire.sent()[m_taken++];
+            for (const QByteArray& reply : sim.feed(out)) wire.receive(reply);
+        }
+    }
+    QByteArray storeImage(int b, int p) const {
+        const auto s = Declaration_Module::Slot(b, p);
+        return s ? s->GetData() : QByteArray();
+    }
+
+    SimInstrument sim;
+    qsizetype m_taken = 0;
+};
+
+TEST_F(Exchange, EditBufferIsAskedForReceivedAndShown) {
+    ASSERT_TRUE(VOD_MIDI_Module::Dump_Request(VOD_MIDI_Module::EditBufferRequest, 0, 0));
+    EXPECT_FALSE(wire.onLine());
+    pump();
+    EXPECT_EQ(editImage(), sim.editBuffer());
+    ASSERT_EQ(view.names.size(), 1);
+    EXPECT_EQ(view.names[0].trimmed(), QByteArray("SIM EDIT"));
+    EXPECT_TRUE(wire.onLine());
+    EXPECT_FALSE(Declarations::GONOT);
+    EXPECT_EQ(wire.sent().size(), 1);  // showing it sent nothing back
+    EXPECT_EQ(sim.rejected(), 0);
+}
+
+TEST_F(Exchange, ProgramWriteLandsInTheInstrumentsSlot) {
+    const QOR_PROGRAM p = program(SimInstrument::makeImage(4242, "WRITTEN"));
+    ASSERT_TRUE(ZZZZZ::Send_Write_Program(p, 3, 17, true));
+    pump();
+    EXPECT_EQ(sim.program(3, 17), p.GetData());
+    EXPECT_EQ(sim.programWrites(), 1);
+    EXPECT_EQ(storeImage(3, 17), p.GetData());
+    EXPECT_EQ(sim.rejected(), 0);
+
+    // and asking for that slot brings the same program back as the current one
+    ASSERT_TRUE(VOD_MIDI_Module::Dump_Request(VOD_MIDI_Module::ProgramRequest, 3, 17));
+    pump();
+    EXPECT_EQ(editImage(), p.GetData());
+    EXPECT_EQ(Program_Module::Cur_SBn, 3);
+    EXPECT_EQ(Program_Module::Cur_SPr, 17);
+}
+
+TEST_F(Exchange, EditBufferSentIsTheOneAskedForLater) {
+    const QOR_PROGRAM p = program(SimInstrument::makeImage(99, "SENT TO EDIT"));
+    ASSERT_TRUE(ZZZZZ::Send_Edit_Program(p, false));
+    pump();
+    EXPECT_EQ(sim.editBuffer(), p.GetData());
+    EXPECT_NE(editImage(), p.GetData());
+    VOD_MIDI_Module::Dump_Request(VOD_MIDI_Module::EditBufferRequest, 0, 0);
+    pump();
+    EXPECT_EQ(editImage(), p.GetData());
+}
+
+TEST_F(Exchange, KnobTurnsReachTheInstrumentsEditBuffer) {
+    VOD_MIDI_Module::Dump_Request(VOD_MIDI_Module::EditBufferRequest, 0, 0);
+    pump();
+    R12Module::PAR_SYNC = true;
+    ModuleNew::SendParamChange(1, 32, 0, 7, 200, true);  // FM, both layers
+    R12Module::PAR_SYNC = false;
+    ModuleNew::SendParamChange(1, 425, 0, 288, 9, true);  // A B Mode: clamped to 2
+    ModuleNew::SendParamChange(1, 306, 0, 301, 60, true);  // first arpeggiator step note
+    pump();
+    for (int pos : {32, 544, 425, 306}) EXPECT_EQ(quint8(sim.editBuffer()[pos]), quint8(editImage()[pos])) << pos;
+    EXPECT_EQ(quint8(sim.editBuffer()[32]), 200);
+    EXPECT_EQ(quint8(sim.editBuffer()[425]), 2);
+    EXPECT_EQ(quint8(sim.editBuffer()[306]), 60);
+    EXPECT_EQ(sim.editBuffer(), editImage());  // nothing else drifted
+}
+
+TEST_F(Exchange, AllFourUserBanksAreReceived) {
+    RecordingReceiver window;
+    window.onRequest = [](int kind, int bank, int prog) { VOD_MIDI_Module::Dump_Request(kind, bank, prog); };
+    ProtocolSeams::Receiver = &window;
+    wire.setReceiveType(10);
+    Program_Module::Receive_ON = true;
+    const QByteArray edit = editImage();
+
+    VOD_MIDI_Module::Dump_Request(VOD_MIDI_Module::ProgramRequest, 0, 0);  // the window's first request
+    pump();
+
+    for (int b = 0; b < 4; ++b)
+        for (int p = 0; p < 99; ++p) ASSERT_EQ(storeImage(b, p), sim.program(b, p)) << b << "/" << p;
+    EXPECT_FALSE(Declaration_Module::Slot(4, 0));  // the factory banks were not asked for
+    EXPECT_EQ(window.requests.size(), 4 * 99 - 1);
+    EXPECT_EQ(window.closed, 1);
+    EXPECT_EQ(window.status, " Bank Received.");
+    EXPECT_EQ(window.progress, 99);
+    EXPECT_EQ(updatedBanks, QList<int>{3});
+    EXPECT_EQ(editImage(), edit);
+    EXPECT_EQ(sim.rejected(), 0);
+}
+
+TEST_F(Exchange, GlobalsPlaylistsAndDeviceInquiry) {
+    QList<QByteArray> globals;
+    ProtocolSeams::MainDump = [&globals](const QByteArray& m) { globals << m; };
+    VOD_MIDI_Module::Dump_Request(VOD_MIDI_Module::GlobalRequest, 0, 0);
+    VOD_MIDI_Module::Dump_Request(VOD_MIDI_Module::PlaylistRequest, 0, 0);
+    pump();
+    ASSERT_EQ(globals.size(), 1);
+    EXPECT_EQ(globals[0], hex("F0012A0F") + sim.globals() + hex("F7"));
+    EXPECT_TRUE(wire.onLine());
+    for (int n = 0; n < 4; ++n)
+        for (int i = 0; i < 40; ++i) {
+            EXPECT_EQ(R12Module::PLAY_LIST[n].BankAt(i), quint8(sim.playlists()[80 * n + 2 * i]));
+            EXPECT_EQ(R12Module::PLAY_LIST[n].ProgramAt(i), quint8(sim.playlists()[80 * n + 2 * i + 1]));
+        }
+
+    // The editor sends no inquiry of its own; the instrument's answer to one
+    // (from another program on the port) is read all the same.
+    wire.setOnLine(false);
+    for (const QByteArray& reply : sim.feed(hex("F07E7F0601F7"))) wire.receive(reply);
+    EXPECT_TRUE(wire.onLine());
+    EXPECT_EQ(wire.setupStatus(), " VOD - Rodazed 12 Kbd- Main Software version: 1.5 Voice Software version: 1.4");
+
+    sim.setFamily(SimInstrument::ModuleFamily);
+    for (const QByteArray& reply : sim.feed(hex("F07E7F0601F7"))) wire.receive(reply);
+    EXPECT_EQ(messages, QStringList{"This version of the editor will not work with Rodazed 12 module!"});
+}
+
+TEST_F(Exchange, ToolGetsTheInstrumentsEditBuffer) {
+    QList<QByteArray> clipboard;
+    ProtocolSeams::EditBufferToCopy = [&clipboard](const QOR_PROGRAM& p) { clipboard << p.GetData(); };
+    VOD_MIDI_Module::req_DUMP_toCOPY();
+    pump();
+    ASSERT_EQ(clipboard.size(), 1);
+    EXPECT_EQ(clipboard[0], sim.editBuffer());
+    wire.advance(1000);
+    EXPECT_TRUE(messages.isEmpty());
+}
+
+TEST_F(Exchange, SilentInstrumentIsReportedAfterOneSecond) {
+    sim.setAnswering(false);
+    int writeWindow = 0;
+    ProtocolSeams::OpenWriteWindow = [&writeWindow] { ++writeWindow; };
+    VOD_MIDI_Module::req_DUMP_toWRITE();
+    pump();
+    wire.advance(1000);
+    EXPECT_EQ(messages, QStringList{"Check connection."});
+    EXPECT_EQ(writeWindow, 1);
+    EXPECT_FALSE(wire.onLine());
+}
+
+TEST_F(Exchange, TheMidiLayersProbeAsksThroughTheProtocol) {
+    QList<QByteArray> globals;
+    ProtocolSeams::MainDump = [&globals](const QByteArray& m) { globals << m; };
+    MIDI_Module::Poll();
+    ASSERT_FALSE(wire.sent().isEmpty());
+    EXPECT_EQ(wire.sent().last(), hex("F0012A0EF7"));
+    pump();
+    EXPECT_EQ(globals.size(), 1);
+    EXPECT_TRUE(wire.onLine());
+}
+
+// The instrument refuses what it cannot take, so "nothing rejected" above
+// means the editor sent nothing malformed.
+TEST_F(Exchange, InstrumentRefusesMalformedMessages) {
+    const QByteArray image = SimInstrument::makeImage(1, "X");
+    QByteArray highByte = SimInstrument::programDump(1, 1, image);
+    highByte[100] = char(0x85);
+    QByteArray foreign = SimInstrument::editBufferDump(image);
+    foreign[2] = 0x2B;
+    const QByteArray cases[] = {highByte, SimInstrument::programDump(8, 0, image), SimInstrument::programDump(0, 99, image),
+                                foreign, SimInstrument::editBufferDump(image).left(1174) + hex("F7"),
+                                hex("F0012A0508"), hex("F0012A050800F7")};
+    const QByteArray slot = sim.program(1, 1);
+    const QByteArray edit = sim.editBuffer();
+    int n = 0;
+    for (const QByteArray& m : cases) {
+        EXPECT_TRUE(sim.feed(m).isEmpty());
+        EXPECT_EQ(sim.rejected(), ++n);
+    }
+    EXPECT_EQ(sim.program(1, 1), slot);
+    EXPECT_EQ(sim.editBuffer(), edit);
+    EXPECT_EQ(sim.programWrites() + sim.editBufferWrites(), 0);
+}
+
+}  // namespace

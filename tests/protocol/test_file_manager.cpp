@@ -1,0 +1,433 @@
+// Loading and saving through the dialogs: the program, bank, all-data and
+// snapshot files, the kinds of Files_Module, whole files, the message box
+// and the pop-up menu. The dialogs and the message box are scripted.
+#include "core/WholeFiles.h"
+#include "protocol/ZZZZZ_Files.h"
+#include "test_datafiles_support.h"
+
+using namespace filetest;
+
+namespace {
+
+QStringList typeNames(const QList<FileType>& types) {
+    QStringList out;
+    for (const FileType& t : types) out << t.Name + " " + t.Extension;
+    return out;
+}
+
+// Stands in for the pop-up: records the menu it is shown and answers with a tag.
+struct ScriptedMenus {
+    ScriptedMenus() {
+        Declaration_Module::PopupHook = [this](const Declaration_Module::MenuItem& root,
+                                               const Declaration_Module::PopupPlace& where) -> std::optional<qint64> {
+            shown.clear();
+            for (const auto& c : root.Children) shown << (c.Separator ? QStringLiteral("-") : c.Text);
+            at = where.Screen.value_or(QPoint(-1, -1));
+            return answer;
+        };
+    }
+    ~ScriptedMenus() { Declaration_Module::PopupHook = nullptr; }
+    qint64 answer = -1;
+    QStringList shown;
+    QPoint at;
+};
+
+}  // namespace
+
+// --- single programs --------------------------------------------------------------------
+
+TEST_F(FilesTest, SingleProgramSavedAndLoadedBack) {
+    const QByteArray img = image(77, "My:Sound.v2");
+    QOR_PROGRAM prg;
+    prg.SetData(img);
+    const QString path = workFile("prog.r12p");
+    dialogs.answers << path;
+    ASSERT_TRUE(File_Manager::Save_Single_Program_As(editDump(img), QString::fromLatin1(prg.trimName())));
+    ASSERT_EQ(dialogs.calls.size(), 1);
+    EXPECT_TRUE(dialogs.calls[0].save);
+    EXPECT_EQ(dialogs.calls[0].title, QString("Save Rodazed 12 Program"));
+    EXPECT_EQ(typeNames(dialogs.calls[0].types), (QStringList{"Rodazed 12 Program .r12p", "Raw Sysex Data .syx"}));
+    EXPECT_EQ(dialogs.calls[0].suggested, QString("My Sound v2"));
+    EXPECT_EQ(File_Manager::FILEMAN_FileName, path);
+    EXPECT_EQ(readFile(path).size(), 1176);
+
+    dialogs.answers << path;
+    EXPECT_TRUE(File_Manager::Load_RAM_Program_As());
+    EXPECT_EQ(dialogs.calls[1].title, QString("Load Rodazed 12 Program"));
+    EXPECT_FALSE(dialogs.calls[1].save);
+    EXPECT_EQ(Declaration_Module::EVL_EDIT->GetData(), img);
+    EXPECT_EQ(Declaration_Module::MIDIOutXBuffer, editDump(img));
+    EXPECT_EQ(VOD_FileL_Module::FILEMANFileName, path);
+}
+
+TEST_F(FilesTest, SingleProgramFileSizesAccepted) {
+    const QByteArray dump = editDump(image(5));
+    struct Case {
+        const char* name;
+        QByteArray content;
+        bool accepted;
+    };
+    const Case cases[] = {
+        {"1176", dump, true},
+        {"1177", dump + "x", true},
+        {"1179", programDump(1, 2, image(5)) + "x", true},
+        {"1175", dump.left(1175), false},
+        {"1180", dump + "xxxx", false},
+        {"two program dumps", programDump(0, 0, image(5)) + programDump(0, 1, image(6)), false},
+        {"empty file", QByteArray(), false},
+    };
+    for (const Case& c : cases) {
+        const QString path = workFile("p.syx");
+        writeFile(path, c.content);
+        dialogs.answers << path;
+        messages.boxes.clear();
+        Declaration_Module::EVL_EDIT->SetData(image(1));
+        EXPECT_EQ(File_Manager::Load_RAM_Program_As(), c.accepted) << c.name;
+        EXPECT_EQ(Declaration_Module::EVL_EDIT->GetData(), c.accepted ? image(5) : image(1)) << c.name;
+        EXPECT_EQ(messages.texts(), c.accepted ? QStringList() : QStringList{File_Manager::NotProgramFileMessage}) << c.name;
+    }
+    // A cancelled dialog: nothing, and nothing said.
+    messages.boxes.clear();
+    EXPECT_FALSE(File_Manager::Load_RAM_Program_As());
+    EXPECT_TRUE(messages.boxes.isEmpty());
+}
+
+TEST_F(FilesTest, IncompleteProgramIsNotSaved) {
+    EXPECT_FALSE(File_Manager::Save_Single_Program_As(QByteArray(), "x"));
+    EXPECT_TRUE(dialogs.calls.isEmpty());
+    EXPECT_EQ(messages.texts(), QStringList{File_Manager::ProgramNotCompleteMessage});
+}
+
+TEST_F(FilesTest, SuggestedNamesLoseSeparatorsAndControlCharacters) {
+    struct Case {
+        QString in, out;
+    };
+    const Case cases[] = {
+        {"Bass.Lead", "Bass Lead"},
+        {"  a/b\\c|d,e:f;g  ", "a b c d e f g"},
+        {QString("Pad") + QChar(9) + "X" + QChar(0x7F) + QChar(1), "Pad X"},
+        {"...", ""},
+    };
+    for (const Case& c : cases) EXPECT_EQ(File_Manager::checkFileName(c.in), c.out) << c.in.toStdString();
+}
+
+// --- program banks ---------------------------------------------------------------------
+
+TEST_F(FilesTest, BankSavedAndLoadedBackIntoTheBankLoader) {
+    fillBanks(0, 50);
+    const QString path = workFile("bank.r12b");
+    dialogs.answers << path;
+    ASSERT_TRUE(File_Manager::Save_Single_Bank_As(2, "Rodazed 12 Bank U3"));
+    EXPECT_EQ(dialogs.calls[0].title, QString("Save Rodazed 12 Program Bank"));
+    EXPECT_EQ(typeNames(dialogs.calls[0].types), (QStringList{"Rodazed 12 Program Bank .r12b", "Raw Sysex Data .syx"}));
+    const QByteArray file = readFile(path);
+    ASSERT_EQ(file.size(), 116622);
+    EXPECT_EQ(file.mid(1178 * 10, 1178), programDump(2, 10, image(50 + 2 * 99 + 10)));
+    EXPECT_EQ(VOD_Format::Q_BANK_Q.size(), 99);
+
+    dialogs.answers << path;
+    ASSERT_TRUE(File_Manager::Load_Single_Bank_As(1));
+    ASSERT_EQ(stagedBanks.size(), 1);
+    QByteArray expected;
+    for (int p = 0; p < 99; ++p) expected += image(50 + 2 * 99 + p);
+    EXPECT_EQ(stagedBanks[0], expected);
+    EXPECT_EQ(stagedNames[0], path);
+    EXPECT_EQ(stagedDest[0], 1);
+}
+
+TEST_F(FilesTest, BankFileMustCutIntoExactly99Messages) {
+    QByteArray dumps;
+    for (int p = 0; p < 100; ++p) dumps += programDump(0, p % 99, image(p));
+    const QByteArray ninetyEight = dumps.left(98 * 1178);
+    const QByteArray withEditDump = dumps.left(98 * 1178) + editDump(image(3));
+    struct Case {
+        const char* name;
+        QByteArray content;
+        bool result;
+        int stagedPrograms;  // -1: the bank loader is not called
+    };
+    const Case cases[] = {
+        {"98 messages", ninetyEight, false, -1},
+        {"100 messages", dumps, false, -1},
+        {"99 with one edit-buffer dump", withEditDump, true, 98},
+        {"99 messages, none a program dump", QByteArray("\xF0" "ab" "\xF7").repeated(99), true, -1},
+        {"4 bytes", "abcd", false, -1},
+    };
+    for (const Case& c : cases) {
+        stagedBanks.clear();
+        writeFile(workFile("b.syx"), c.content);
+        dialogs.answers << workFile("b.syx");
+        EXPECT_EQ(File_Manager::Load_Single_Bank_As(0), c.result) << c.name;
+        if (c.stagedPrograms < 0)
+            EXPECT_TRUE(stagedBanks.isEmpty()) << c.name;
+        else
+            EXPECT_EQ(stagedBanks.value(0).size(), c.stagedPrograms * 1024) << c.name;
+    }
+}
+
+TEST_F(FilesTest, IncompleteBankIsNotSavedAndNoDialogShows) {
+    fillBanks(0, 1);
+    Declaration_Module::R12_PROG[1][98] = std::make_shared<QOR_PROGRAM>();
+    EXPECT_FALSE(File_Manager::Save_Single_Bank_As(1, "x"));
+    EXPECT_FALSE(File_Manager::Save_Single_Bank_As(8, "x"));
+    EXPECT_TRUE(dialogs.calls.isEmpty());
+    EXPECT_EQ(messages.texts(), (QStringList{"Program Bank not complete!", "Program Bank not complete!"}));
+}
+
+// --- all data ----------------------------------------------------------------------------
+
+TEST_F(FilesTest, AllDataSavedAndLoadedBack) {
+    fillBanks(0, 600);
+    setPlaylists(2);
+    const QString path = workFile("all.p_12");
+    dialogs.answers << path;
+    ASSERT_TRUE(File_Manager::Save_All_Data_As());
+    EXPECT_EQ(dialogs.calls[0].title, QString("Save Rodazed 12 Program"));
+    EXPECT_EQ(typeNames(dialogs.calls[0].types), QStringList{"Rodazed 12 All Banks Data .p_12"});
+    const QByteArray file = readFile(path);
+    ASSERT_EQ(file.size(), 405876);
+
+    struct Case {
+        const char* name;
+        QByteArray content;
+        bool result;
+    };
+    const Case cases[] = {
+        {"405,876 bytes", file, true},
+        {"405,875 bytes", file.chopped(1), false},
+        {"405,877 bytes", file + "x", false},
+    };
+    for (const Case& c : cases) {
+        stagedBanks.clear();
+        writeFile(workFile("in.p_12"), c.content);
+        dialogs.answers << workFile("in.p_12");
+        EXPECT_EQ(File_Manager::Load_All_Data_As(), c.result) << c.name;
+        EXPECT_EQ(stagedBanks.size(), c.result ? 1 : 0) << c.name;
+    }
+    EXPECT_EQ(dialogs.calls.last().title, QString("Load Rodazed 12 User Data"));
+    EXPECT_EQ(typeNames(dialogs.calls.last().types),
+              (QStringList{"Rodazed 12 All Banks Data .p_12", "Rodazed 12 Program Library .r12l"}));
+}
+
+// --- snapshots ---------------------------------------------------------------------------
+
+TEST_F(FilesTest, SnapshotsSavedAndLoaded) {
+    snapshots = {image(1)};
+    dialogs.answers << workFile("one.r12l");
+    ASSERT_TRUE(File_Manager::Save_Snap_Shots(QString()));
+    EXPECT_EQ(readFile(workFile("one.r12l")).size(), 1050);
+    EXPECT_EQ(dialogs.calls[0].title, QString("Save Rodazed 12 Program Library"));
+
+    // Snapshots without a whole image are left out.
+    QByteArray shortOne(500, 's');
+    snapshots = {image(2), shortOne, image(3)};
+    dialogs.answers << workFile("two.r12l");
+    ASSERT_TRUE(File_Manager::Save_Snap_Shots(QString()));
+    EXPECT_EQ(readFile(workFile("two.r12l")), DataFiles::SnapFile({image(2), image(3)}));
+
+    snapshots.clear();
+    dialogs.answers << workFile("two.r12l");
+    ASSERT_TRUE(File_Manager::Load_Snap_Shots());
+    EXPECT_EQ(snapshots, (QList<QByteArray>{image(2), image(3)}));
+    EXPECT_EQ(dialogs.calls.last().title, QString("Load Rodazed 12 Programs"));
+
+    writeFile(workFile("small.r12l"), readFile(workFile("two.r12l")).left(199));
+    dialogs.answers << workFile("small.r12l");
+    messages.boxes.clear();
+    EXPECT_FALSE(File_Manager::Load_Snap_Shots());
+    EXPECT_EQ(snapshots.size(), 2);
+    EXPECT_EQ(messages.texts(), QStringList{File_Manager::NotSnapFileMessage});
+}
+
+TEST_F(FilesTest, EmptySnapshotListIsNotSaved) {
+    snapshots = {QByteArray(), QByteArray(10, 'x')};
+    EXPECT_FALSE(File_Manager::Save_Snap_Shots("x"));
+    EXPECT_TRUE(dialogs.calls.isEmpty());
+    EXPECT_EQ(messages.texts(), QStringList{"Nothing to save."});
+}
+
+// --- failed writes ---------------------------------------------------------------------------
+
+TEST_F(FilesTest, FailedSaveReturnsFalseTellsAndKeepsTheOldFile) {
+    fillBanks(0, 1);
+    const QString path = workFile("keep.p_12");
+    const QByteArray old = QByteArray(20000, 'o');
+    writeFile(path, old);
+    dialogs.answers << path;
+    {
+        FailingWrites failing;
+        EXPECT_FALSE(File_Manager::Save_All_Data_As());
+    }
+    EXPECT_EQ(readFile(path), old);
+    ASSERT_EQ(messages.boxes.size(), 1);
+    EXPECT_TRUE(messages.boxes[0].text.contains(path));
+
+    dialogs.answers << workFile("no/such/folder/x.p_12");
+    EXPECT_FALSE(File_Manager::Save_All_Data_As());
+    EXPECT_EQ(messages.boxes.size(), 2);
+}
+
+// --- loading and saving by kind -----------------------------------------------------------------
+
+TEST_F(FilesTest, LoadByKindDispatchesByTarget) {
+    const QString small = workFile("small.syx");
+    writeFile(small, "12345");
+    dialogs.answers << small;
+    Files_Module::F_LOAD(15, QString(), 0);
+    EXPECT_EQ(Files_Module::FILEMANData, QByteArray("12345"));
+    EXPECT_EQ(dialogs.calls[0].title, QString("Load Raw Sysex Data"));
+    EXPECT_EQ(typeNames(dialogs.calls[0].types), QStringList{"Raw Sysex Data .syx"});
+    EXPECT_TRUE(stagedDumps.isEmpty());
+
+    Files_Module::F_LOAD(15, QString(), 0);  // cancelled
+    EXPECT_TRUE(Files_Module::FILEMANData.isEmpty());
+
+    const QString syx = workFile("banks.syx");
+    writeFile(syx, programDump(0, 0, image(1)) + programDump(0, 1, image(2)));
+    dialogs.answers << syx;
+    Files_Module::F_LOAD(15, QString(), 99);
+    EXPECT_EQ(messages.beeps, 1);
+    EXPECT_TRUE(stagedDumps.isEmpty());
+
+    dialogs.answers << syx;
+    Files_Module::F_LOAD(15, QString(), 98);
+    EXPECT_EQ(messages.beeps, 1);
+    ASSERT_EQ(stagedDumps.size(), 1);
+    EXPECT_EQ(stagedDumps[0].size(), 2);
+    EXPECT_EQ(stagedNames[0], syx);
+}
+
+TEST_F(FilesTest, SaveByKindAddsTheDefaultExtension) {
+    fillBanks(0, 1);
+    struct Case {
+        QString chosen, written;
+    };
+    const Case cases[] = {
+        {"a.syx", "a.syx"},
+        {"b", "b.syx"},
+        {"c.txt", "c.txt.syx"},
+        {"d.SYX", "d.SYX"},
+    };
+    for (const Case& c : cases) {
+        dialogs.answers << workFile(c.chosen);
+        Files_Module::F_SAVE(15, QString());
+        EXPECT_EQ(VOD_FileL_Module::FILEMANFileName, workFile(c.written));
+        EXPECT_EQ(readFile(workFile(c.written)).size(), 466813) << c.chosen.toStdString();
+    }
+    EXPECT_EQ(dialogs.calls[0].title, QString("Save Raw Sysex Data As"));
+
+    dialogs.answers << workFile("sel");
+    Files_Module::F_SAVE(151, "Rodazed 12 Bank U1", 0, "\xF0\x01\xF7");
+    EXPECT_EQ(readFile(workFile("sel.syx")), QByteArray("\xF0\x01\xF7"));
+    EXPECT_EQ(dialogs.calls.last().suggested, QString("Rodazed 12 Bank U1"));
+}
+
+TEST_F(FilesTest, ArpTemplatesSavedUnderTheirOwnExtensionOpenAgain) {
+    QByteArray loaded;
+    qint64 count = 0;
+    FileHooks::ARP_COL_count = [&] { return count; };
+    FileHooks::Save_Arp_Templates = [] { return QByteArray("Zu12ArpTempl>") + QByteArray(1024, 't') + "<Zu12ArpTempl"; };
+    FileHooks::Load_Arp_Templates = [&](const QByteArray& d) { loaded = d; };
+
+    Files_Module::F_SAVE(16, QString());  // no templates: no dialog
+    EXPECT_TRUE(dialogs.calls.isEmpty());
+
+    count = 1;
+    dialogs.answers << workFile("mine");
+    Files_Module::F_SAVE(16, QString());
+    EXPECT_EQ(Files_Module::DefExt, QString(".r12a"));
+    EXPECT_EQ(dialogs.calls[0].title, QString("Save Rodazed 12 Arp Templates As"));
+    const QString saved = workFile("mine.r12a");
+    ASSERT_EQ(VOD_FileL_Module::FILEMANFileName, saved);
+
+    dialogs.answers << saved;
+    Files_Module::F_LOAD(16, QString(), 0);
+    EXPECT_EQ(dialogs.calls[1].title, QString("Load Rodazed 12 Arp Templates"));
+    EXPECT_EQ(typeNames(dialogs.calls[1].types), QStringList{"Rodazed 12 Arp Templates .r12a"});
+    EXPECT_EQ(loaded.size(), 1050);
+
+    // A name that already carries the extension keeps it.
+    dialogs.answers << workFile("again.r12a");
+    Files_Module::F_SAVE(16, QString());
+    EXPECT_EQ(VOD_FileL_Module::FILEMANFileName, workFile("again.r12a"));
+}
+
+TEST_F(FilesTest, UnknownKindsAndEmptyDataDoNothing) {
+    Files_Module::F_SAVE(151, QString(), 0, QByteArray());
+    Files_Module::F_SAVE(7, QString());
+    Files_Module::F_LOAD(7, QString(), 98);
+    Files_Module::F_LOAD(151, QString(), 98);
+    EXPECT_TRUE(dialogs.calls.isEmpty());
+    EXPECT_FALSE(Files_Module::SetFileDial(15, 3, QString()));
+    EXPECT_FALSE(Files_Module::ShowMeOpen(0, FileTypes::RawSysex, QString()));
+}
+
+TEST_F(FilesTest, SaveByKindOfIncompleteBanksTells) {
+    Files_Module::F_SAVE(15, QString());
+    EXPECT_TRUE(dialogs.calls.isEmpty());
+    EXPECT_EQ(messages.texts(), QStringList{"Program Bank not complete!"});
+}
+
+TEST(CheckExtensions, KnownExtensions) {
+    for (const char* e : {".r12p", ".m_m", ".syx", ".r12l", ".m_s", ".r12", ".r12b", ".r12a", ".SYX"})
+        EXPECT_TRUE(Files_Module::CheckExtensions(e)) << e;
+    for (const char* e : {".txt", "syx", ".r12ap", ""}) EXPECT_FALSE(Files_Module::CheckExtensions(e)) << e;
+}
+
+// --- whole files, message box, pop-up menu --------------------------------------------------------
+
+TEST_F(FilesTest, WholeFilesReadAndWrittenByteForByte) {
+    QByteArray every(405876, '\0');
+    for (int i = 0; i < every.size(); ++i) every[i] = char(i % 256);
+    const QString path = workFile("all.bin");
+    EXPECT_TRUE(ZZZZZ::Save_Settings(path, every));
+    EXPECT_EQ(ZZZZZ::Open_File(path), every);
+    EXPECT_TRUE(ZZZZZ::Save_Settings(path, "short"));
+    EXPECT_EQ(readFile(path), QByteArray("short"));
+    EXPECT_TRUE(ZZZZZ::Save_Settings(path, QByteArray()));
+    EXPECT_TRUE(QFile::exists(path));
+    EXPECT_EQ(QFileInfo(path).size(), 0);
+    EXPECT_TRUE(ZZZZZ::Open_File(path).isEmpty());
+    EXPECT_TRUE(ZZZZZ::Open_File(workFile("missing")).isEmpty());
+    EXPECT_FALSE(ZZZZZ::Save_Settings(workFile("no/folder/x"), "x"));
+    EXPECT_EQ(Files_Module::Load_File(path), QByteArray());
+}
+
+TEST_F(FilesTest, MessageBoxAnswersWithTheButtonPressed) {
+    messages.answers = {2, 1, 0};
+    EXPECT_EQ(ZZZZZ::MOKBox("Sort programs into corresponding library categories?", true, true, true), 2);
+    EXPECT_EQ(Declaration_Module::OKSelect, 2);
+    EXPECT_EQ(ZZZZZ::MOKBox("Data not received or received incomplete - request again?", true, true, false), 1);
+    EXPECT_EQ(Declaration_Module::OKSelect, 1);
+    ASSERT_EQ(messages.boxes.size(), 2);
+    EXPECT_TRUE(messages.boxes[1].cancel && messages.boxes[1].ok && !messages.boxes[1].no);
+    // No button asked for: OK is shown, so the box can be closed.
+    messages.answers = {1};
+    ZZZZZ::MOKBox("x", false, false, false);
+    EXPECT_TRUE(messages.boxes[2].ok);
+    // An answer naming a hidden button counts as the safe choice.
+    messages.answers = {2};
+    EXPECT_EQ(ZZZZZ::MOKBox("y", true, true, false), 0);
+    // Without a message box: Cancel when shown.
+    FileServices::SetMessages(nullptr);
+    EXPECT_EQ(ZZZZZ::MOKBox("z", true, true, false), 0);
+    EXPECT_EQ(Declaration_Module::OKSelect, 0);
+}
+
+TEST_F(FilesTest, PopMenuReturnsTheIndexOfASelectableEntry) {
+    const QStringList items{"First", "", "-", "Second"};
+    {
+        ScriptedMenus menus;
+        menus.answer = 3;
+        EXPECT_EQ(Program_Module::PopMenu(items, 10, 20), 3);
+        EXPECT_EQ(menus.shown, QStringList({"First", "-", "Second"}));  // the empty entry shows nothing
+        EXPECT_EQ(menus.at, QPoint(10, 20));
+        menus.answer = 0;
+        EXPECT_EQ(Program_Module::PopMenu(items, 0, 0), 0);
+        for (int bad : {-1, 1, 2, 4}) {
+            menus.answer = bad;
+            EXPECT_EQ(Program_Module::PopMenu(items, 0, 0), -1) << bad;
+        }
+    }
+    EXPECT_EQ(Program_Module::PopMenu(items, 0, 0), -1);  // no pop-up at all
+}

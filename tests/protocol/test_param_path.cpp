@@ -1,0 +1,224 @@
+// The one path of a parameter change (edit buffer, NRPN, layer sync, GONOT,
+// value menu, clamping) and the command dispatcher.
+#include "protocol/ModuleNew_Path.h"
+#include "proto_fixture.h"
+
+namespace {
+
+// The four controller messages of one NRPN change on channel 0.
+QList<QByteArray> nrpnWire(int param, int value) {
+    auto cc = [](int c, int v) { return QByteArray{} + char(0xB0) + char(c) + char(v); };
+    return {cc(99, param / 128), cc(98, param % 128), cc(6, value / 128), cc(38, value % 128)};
+}
+
+class ParamPath : public ProtoTest {
+protected:
+    void SetUp() override {
+        ProtoTest::SetUp();
+        Declaration_Module::EVL_EDIT->SetData(QByteArray(1024, '\0'));
+    }
+    int byte(int pos) const { return Declaration_Module::EVL_EDIT->Byte(pos); }
+};
+
+TEST_F(ParamPath, WireFormOfOneChange) {
+    // NRPN 300 is byte 305 (an arpeggiator byte: its position less 5).
+    ModuleNew::SendParamChange(1, 305, 0, 300, 200, true);
+    EXPECT_EQ(wire.sent(), (QList<QByteArray>{hex("B06302"), hex("B0622C"), hex("B00601"), hex("B02648")}));
+    EXPECT_EQ(byte(305), 200);
+}
+
+struct SyncCase {
+    const char* what;
+    bool parSync, padSync;
+    int index, nrpn, value;
+    QList<int> changed;              // positions set to value
+    QList<std::pair<int, int>> sent; // (NRPN, value) in order
+};
+
+TEST_F(ParamPath, LayerSyncTable) {
+    const SyncCase cases[] = {
+        {"no sync", false, false, 32, 7, 200, {32}, {{7, 200}}},
+        {"sync A", true, false, 32, 7, 200, {32, 544}, {{7, 200}, {519, 200}}},
+        {"sync B", true, false, 544, 519, 201, {544, 32}, {{519, 201}, {7, 201}}},
+        {"sync from B's first byte", true, false, 512, 512, 60, {512, 0}, {{512, 60}, {0, 60}}},
+        {"last synced A", true, false, 299, 293, 2, {299, 811}, {{293, 2}, {805, 2}}},
+        {"A 300 not synced", true, false, 300, 295, 1, {300}, {{295, 1}}},
+        {"B 812 not synced", true, false, 812, 807, 1, {812}, {{807, 1}}},
+        {"pad sync alone", false, true, 32, 7, 150, {32, 544}, {{7, 150}, {519, 150}}},
+        {"pad sync from B", false, true, 544, 519, 149, {544, 32}, {{519, 149}, {7, 149}}},
+        {"name bytes never synced", true, false, 402, 0, 65, {402}, {{0, 65}}},
+    };
+    for (const SyncCase& c : cases) {
+        SCOPED_TRACE(c.what);
+        Declaration_Module::EVL_EDIT->SetData(QByteArray(1024, '\0'));
+        R12Module::PAR_SYNC = c.parSync;
+        R12Module::PadLayer_SYNC = c.padSync;
+        wire.clear();
+        ModuleNew::SendParamChange(1, c.index, 0, c.nrpn, c.value, true);
+        for (int pos = 0; pos < 1024; ++pos)
+            EXPECT_EQ(byte(pos), c.changed.contains(pos) ? c.value : 0) << "byte " << pos;
+        QList<QByteArray> expected;
+        for (auto [n, v] : c.sent) expected += nrpnWire(n, v);
+        EXPECT_EQ(wire.sent(), expected);
+    }
+}
+
+TEST_F(ParamPath, BothBytesAreStoredBeforeEitherMessageLeaves) {
+    R12Module::PAR_SYNC = true;
+    QList<int> wireAtStore;
+    class Spy : public RecordingView {
+    public:
+        void Panel_Par_SetValue(int, int, int index, int) override { stores << std::pair{index, wireCountNow()}; }
+        QList<std::pair<int, int>> stores;
+    } spy;
+    spy.wireCountNow = [this] { return int(wire.sent().size()); };
+    EditorView::Install(&spy);
+    ModuleNew::SendParamChange(1, 32, 0, 7, 99, true);
+    EXPECT_EQ(spy.stores, (QList<std::pair<int, int>>{{32, 0}, {544, 0}}));
+    EXPECT_EQ(wire.sent().size(), 8);
+    EditorView::Install(&view);
+}
+
+TEST_F(ParamPath, GonotStoresButSendsNothing) {
+    for (bool sync : {false, true}) {
+        SCOPED_TRACE(sync);
+        R12Module::PAR_SYNC = sync;
+        Declarations::GONOT = true;
+        ModuleNew::SendParamChange(1, 32, 0, 7, 77, true);
+        EXPECT_EQ(byte(32), 77);
+        EXPECT_EQ(byte(544), sync ? 77 : 0);
+        EXPECT_TRUE(wire.sent().isEmpty());
+        EXPECT_TRUE(Declarations::GONOT);  // the path does not touch the flag
+        Declarations::GONOT = false;
+    }
+    R12Module::PAR_SYNC = false;
+    ModuleNew::SendParamChange(1, 32, 0, 7, 78, true);
+    EXPECT_EQ(wire.sent(), nrpnWire(7, 78));  // clear: exactly one NRPN
+}
+
+TEST_F(ParamPath, ValuesAreClampedToTheDescriptorsRange) {
+    struct Case {
+        int index, nrpn, value, stored;
+    } cases[] = {
+        {0, 0, 200, 120},    // Pitch 0-120
+        {0, 0, -5, 0},
+        {425, 288, 3, 2},    // A B Mode 0-2
+        {300, 295, 9, 1},    // Lock Notes 0-1
+        {32, 7, 255, 255},   // FM 0-255: in range
+        {306, 301, 300, 255} // an arpeggiator step: a byte at most
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.index);
+        wire.clear();
+        ModuleNew::SendParamChange(1, c.index, 0, c.nrpn, c.value, true);
+        EXPECT_EQ(byte(c.index), c.stored);
+        EXPECT_EQ(wire.sent(), nrpnWire(c.nrpn, c.stored));
+    }
+}
+
+TEST_F(ParamPath, PositionsOutsideTheImageDoNothing) {
+    for (int index : {-1, 1024, 5000}) ModuleNew::SendParamChange(1, index, 0, 7, 1, true);
+    EXPECT_TRUE(wire.sent().isEmpty());
+    EXPECT_EQ(Declaration_Module::EVL_EDIT->GetData(), QByteArray(1024, '\0'));
+}
+
+TEST_F(ParamPath, ValueMenuChoiceIsAppliedAndADismissedMenuChangesNothing) {
+    ModuleNew::CurParNo = 9;
+    Declaration_Module::PopupHook = [](const Declaration_Module::MenuItem&, const Declaration_Module::PopupPlace&) {
+        return std::optional<qint64>{};
+    };
+    ModuleNew::SendParamChange(ModuleNew::MenuKind, 425, 1, 288, 0, true);
+    EXPECT_EQ(byte(425), 0);
+    EXPECT_TRUE(wire.sent().isEmpty());
+    EXPECT_EQ(ModuleNew::CurParNo, 9);
+
+    Declaration_Module::PopupHook = [](const Declaration_Module::MenuItem&, const Declaration_Module::PopupPlace&) {
+        return std::optional<qint64>{2};
+    };
+    ModuleNew::SendParamChange(ModuleNew::MenuKind, 425, 1, 288, 0, true);
+    EXPECT_EQ(byte(425), 2);
+    EXPECT_EQ(wire.sent(), nrpnWire(288, 2));
+    EXPECT_EQ(ModuleNew::CurParNo, 16);
+}
+
+TEST_F(ParamPath, ChoiceAboveTheParametersRangeIsClamped) {
+    // Value-text kind 0 offers 0-100; Lock Notes takes 0-1.
+    Declaration_Module::PopupHook = [](const Declaration_Module::MenuItem&, const Declaration_Module::PopupPlace&) {
+        return std::optional<qint64>{57};
+    };
+    ModuleNew::SendParamChange(ModuleNew::MenuKind, 300, 0, 295, 0, true);
+    EXPECT_EQ(byte(300), 1);
+    EXPECT_EQ(wire.sent(), nrpnWire(295, 1));
+}
+
+TEST_F(ParamPath, ModelHookReachesThePath) {
+    ModuleNew::CallParamSender(1, 32, 0, 7, 12, true);
+    EXPECT_EQ(byte(32), 12);
+    EXPECT_EQ(wire.sent(), nrpnWire(7, 12));
+}
+
+// --- command dispatcher -------------------------------------------------------------
+
+class Commands : public ProtoTest {
+protected:
+    class Surface : public ProtocolSeams::EditSurface {
+    public:
+        void ArrangeMe(int page) override { calls << QStringLiteral("arrange %1").arg(page); }
+        void LastChanged() override { calls << QStringLiteral("last"); }
+        void SetParGroupIndex(int page) override { calls << QStringLiteral("index %1").arg(page); }
+        QStringList calls;
+    };
+    void SetUp() override {
+        ProtoTest::SetUp();
+        ProtocolSeams::EdP = &surface;
+        ProtocolSeams::EditorsListMenu = [this](const QString& e) { calls << "editors " + e; };
+        ProtocolSeams::AccessPRO = [this](int code, int a, int b) {
+            calls << QStringLiteral("access %1 %2 %3").arg(code).arg(a).arg(b);
+        };
+    }
+    QStringList run(qint64 code) {
+        calls.clear();
+        surface.calls.clear();
+        ModuleNew::SendCommandMessage(3, code, 0, 0);
+        return calls + surface.calls;
+    }
+    Surface surface;
+    QStringList calls;
+};
+
+TEST_F(Commands, CodeTable) {
+    const std::pair<qint64, QStringList> cases[] = {
+        {70, {"editors Send"}},
+        {71, {"editors Receive"}},
+        {99, {"editors Banks"}},
+        {104, {"editors Write"}},
+        {106, {"editors Global"}},
+        {200, {"editors Piano"}},
+        {503, {"access 503 0 0"}},
+        {505, {"access 505 0 0"}},
+        {508, {"access 508 0 0"}},
+        {800, {"access 800 0 0"}},
+        {776, {"last"}},
+        {1000, {"arrange 0"}},
+        {1001, {"index 0", "arrange 1"}},
+        {1002, {"arrange 2"}},
+        {1020, {"arrange 20"}},
+        {1021, {}},
+        {999, {}},
+        {0, {}},
+        {74, {}},
+        {501, {}},
+        {506, {}},
+        {5000, {}},
+        {9999, {}},
+    };
+    for (const auto& [code, expected] : cases) EXPECT_EQ(run(code), expected) << "code " << code;
+    EXPECT_TRUE(wire.sent().isEmpty());
+}
+
+TEST_F(Commands, WithoutWindowsNothingHappens) {
+    ProtocolSeams::ResetForTests();
+    for (qint64 code : {70, 503, 776, 1001}) EXPECT_NO_THROW(ModuleNew::SendCommandMessage(0, code, 0, 0));
+}
+
+}  // namespace

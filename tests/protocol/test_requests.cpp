@@ -1,0 +1,320 @@
+// Dump requests, program and edit-buffer dumps sent, program writes, the
+// bank queue and the edit-buffer requests made for tools with their watchdog.
+#include "core/ServiceTimer.h"
+
+#include "core/VOD_Zip.h"
+#include "protocol/ZZZZZ_Dumps.h"
+#include "proto_fixture.h"
+
+namespace {
+
+bool sevenBitBody(const QByteArray& m) {
+    for (int i = 1; i + 1 < m.size(); ++i)
+        if (quint8(m[i]) >= 0x80) return false;
+    return true;
+}
+
+class Requests : public ProtoTest {};
+
+struct RequestCase {
+    qint64 kind, bank, program;
+    const char* bytes;  // empty: nothing is sent
+    bool onLineTest;
+};
+
+TEST_F(Requests, EveryKindBuildsItsMessageAndOnlyKinds6And14TestTheConnection) {
+    const RequestCase cases[] = {
+        {5, 2, 17, "F0012A050211F7", false},
+        {5, 0, 0, "F0012A050000F7", false},
+        {5, 7, 98, "F0012A050762F7", false},
+        {6, 3, 9, "F0012A06F7", true},
+        {14, 0, 0, "F0012A0EF7", true},
+        {93, 5, 5, "F0012A5DF7", false},
+        // refused: unknown kinds and addresses outside the instrument
+        {7, 0, 0, "", false},
+        {0, 0, 0, "", false},
+        {-1, 0, 0, "", false},
+        {5, 8, 0, "", false},
+        {5, 0, 99, "", false},
+        {5, -1, 3, "", false},
+        {5, 200, 3, "", false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << "kind " << c.kind << " bank " << c.bank << " program " << c.program);
+        wire.clear();
+        wire.setOnLine(true);
+        Declaration_Module::MIDIOutXBuffer = hex("AA");
+        const bool sent = VOD_MIDI_Module::Dump_Request(c.kind, c.bank, c.program);
+        const QByteArray expected = hex(c.bytes);
+        EXPECT_EQ(sent, !expected.isEmpty());
+        if (expected.isEmpty()) {
+            EXPECT_TRUE(wire.sent().isEmpty());
+            EXPECT_EQ(Declaration_Module::MIDIOutXBuffer, hex("AA"));
+        } else {
+            ASSERT_EQ(wire.sent().size(), 1);
+            EXPECT_EQ(wire.sent()[0], expected);
+            EXPECT_EQ(Declaration_Module::MIDIOutXBuffer, expected);
+        }
+        EXPECT_EQ(wire.onLine(), !c.onLineTest);
+    }
+}
+
+TEST_F(Requests, UnknownKindAfterAWriteDoesNotSendTheWriteAgain) {
+    ASSERT_TRUE(ZZZZZ::Send_Write_Program(program(SimInstrument::makeImage(3, "W")), 1, 1, true));
+    wire.clear();
+    EXPECT_FALSE(VOD_MIDI_Module::Dump_Request(7, 0, 0));
+    EXPECT_TRUE(wire.sent().isEmpty());
+}
+
+TEST_F(Requests, DumpsOfKnownImagesRoundTripThroughThePacking) {
+    // Images whose bytes cover every value, all high bits set, all clear.
+    const QByteArray images[] = {SimInstrument::makeImage(11, "ROUND TRIP"), QByteArray(1024, char(0xFF)),
+                                 QByteArray(1024, char(0x00)), QByteArray(1024, char(0x80))};
+    for (const QByteArray& image : images) {
+        const QOR_PROGRAM p = program(image);
+        const QByteArray dump = ZZZZZ::Format_QOR_PROGRAM(p, 3, 42);
+        ASSERT_EQ(dump.size(), 1178);
+        EXPECT_EQ(dump.left(6), hex("F0012A02032A"));
+        EXPECT_EQ(quint8(dump.back()), 0xF7);
+        EXPECT_TRUE(sevenBitBody(dump));
+        EXPECT_EQ(VOD_Zip::UnPackData(dump), image);
+
+        const QByteArray edit = ZZZZZ::Format_QOR_PROGRAM_Edit(p);
+        ASSERT_EQ(edit.size(), 1176);
+        EXPECT_EQ(edit.left(4), hex("F0012A03"));
+        EXPECT_EQ(quint8(edit.back()), 0xF7);
+        EXPECT_TRUE(sevenBitBody(edit));
+        EXPECT_EQ(VOD_Zip::UnPackData(edit), image);
+    }
+}
+
+TEST_F(Requests, InvalidProgramsAndSlotsBuildNoDumpAndSendNothing) {
+    QOR_PROGRAM empty;
+    const QOR_PROGRAM shortImage = program(QByteArray(1000, 'x'));
+    const QOR_PROGRAM longImage = program(QByteArray(1025, 'x'));
+    const QOR_PROGRAM good = program(SimInstrument::makeImage(5, "GOOD"));
+    for (const QOR_PROGRAM* p : std::initializer_list<const QOR_PROGRAM*>{&empty, &shortImage, &longImage}) {
+        EXPECT_TRUE(ZZZZZ::Format_QOR_PROGRAM(*p, 0, 0).isEmpty());
+        EXPECT_TRUE(ZZZZZ::Format_QOR_PROGRAM_Edit(*p).isEmpty());
+        EXPECT_FALSE(ZZZZZ::Send_Edit_Program(*p, true));
+        EXPECT_FALSE(ZZZZZ::Send_Write_Program(*p, 0, 0, true));
+        EXPECT_FALSE(VOD_Format::Format_Program_Set(*p, 0, 0));
+    }
+    for (auto [bank, slot] : {std::pair<qint64, qint64>{8, 0}, {0, 99}, {-1, 0}, {0, -1}, {128, 0}}) {
+        EXPECT_TRUE(ZZZZZ::Format_QOR_PROGRAM(good, bank, slot).isEmpty());
+        EXPECT_FALSE(VOD_Format::Format_Program_Set(good, bank, slot));
+    }
+    EXPECT_TRUE(wire.sent().isEmpty());
+    EXPECT_TRUE(VOD_Format::Q_BANK_Q.isEmpty());
+    EXPECT_EQ(editImage(), SimInstrument::makeImage(1, "EDITOR START"));
+}
+
+TEST_F(Requests, WriteOutsideTheInstrumentsSlotsChangesNothing) {
+    const QOR_PROGRAM p = program(SimInstrument::makeImage(9, "OUTSIDE"));
+    for (auto [bank, slot] : {std::pair<qint64, qint64>{8, 10}, {0, 99}, {-1, 5}, {3, -1}}) {
+        SCOPED_TRACE(testing::Message() << bank << "/" << slot);
+        EXPECT_FALSE(ZZZZZ::Send_Write_Program(p, bank, slot, true));
+    }
+    EXPECT_TRUE(wire.sent().isEmpty());
+    EXPECT_TRUE(updatedBanks.isEmpty());
+    EXPECT_TRUE(view.names.isEmpty());
+    EXPECT_FALSE(Declaration_Module::Slot(8, 10));
+    EXPECT_FALSE(Declaration_Module::Slot(0, 99));
+}
+
+TEST_F(Requests, WriteStoresACopySendsTheDumpAndRedrawsOnlyWithUpdate) {
+    auto before = std::make_shared<QOR_PROGRAM>(program(SimInstrument::makeImage(20, "OLD")));
+    Declaration_Module::R12_PROG[7][98] = before;
+    QOR_PROGRAM p = program(SimInstrument::makeImage(21, "NEW"));
+
+    ASSERT_TRUE(ZZZZZ::Send_Write_Program(p, 7, 98, false));
+    ASSERT_EQ(wire.sent().size(), 1);
+    EXPECT_EQ(wire.sent()[0], ZZZZZ::Format_QOR_PROGRAM(p, 7, 98));
+    EXPECT_EQ(Declaration_Module::MIDIOutXBuffer, wire.sent()[0]);
+    EXPECT_TRUE(updatedBanks.isEmpty());
+
+    const auto stored = Declaration_Module::Slot(7, 98);
+    ASSERT_TRUE(stored);
+    EXPECT_EQ(stored->GetData(), p.GetData());
+    EXPECT_EQ(before->GetData(), SimInstrument::makeImage(20, "OLD"));  // the old object keeps the old program
+    p.SetByte(0, 99);
+    EXPECT_NE(stored->GetData(), p.GetData());  // later changes do not reach the store
+
+    ASSERT_TRUE(ZZZZZ::Send_Write_Program(p, 2, 4, true));
+    EXPECT_EQ(updatedBanks, QList<int>{2});
+}
+
+TEST_F(Requests, EditProgramSendShowsFirstOnlyWhenAsked) {
+    const QOR_PROGRAM p = program(SimInstrument::makeImage(30, "TO EDIT"));
+    const QByteArray startImage = editImage();
+
+    ASSERT_TRUE(ZZZZZ::Send_Edit_Program(p, false));
+    EXPECT_EQ(editImage(), startImage);
+    EXPECT_TRUE(view.names.isEmpty());
+    ASSERT_EQ(wire.sent().size(), 1);
+    EXPECT_EQ(wire.sent()[0], ZZZZZ::Format_QOR_PROGRAM_Edit(p));
+
+    wire.clear();
+    ASSERT_TRUE(ZZZZZ::Send_Edit_Program(p, true));
+    EXPECT_EQ(editImage(), p.GetData());
+    ASSERT_EQ(view.names.size(), 1);
+    EXPECT_EQ(view.names[0].trimmed(), QByteArray("TO EDIT"));
+    EXPECT_EQ(view.lcdAtWireCount[0], 0);  // shown before the dump left
+    EXPECT_EQ(wire.sent().size(), 1);
+    EXPECT_FALSE(Declarations::GONOT);
+}
+
+TEST_F(Requests, ModelHooksReachTheSenders) {
+    QOR_PROGRAM p = program(SimInstrument::makeImage(31, "HOOKED"));
+    ModuleNew::CallWriteProgramSender(p, 1, 2, true);
+    ModuleNew::CallEditProgramSender(p, false);
+    ASSERT_EQ(wire.sent().size(), 2);
+    EXPECT_EQ(wire.sent()[0], ZZZZZ::Format_QOR_PROGRAM(p, 1, 2));
+    EXPECT_EQ(wire.sent()[1], ZZZZZ::Format_QOR_PROGRAM_Edit(p));
+}
+
+TEST_F(Requests, BankQueueHoldsWholeBanksInOrder) {
+    for (int bank : {0, 1})
+        for (int slot = 0; slot < 99; ++slot)
+            Declaration_Module::SetSlot(bank, slot, program(SimInstrument::makeImage(bank * 100 + slot, "Q")));
+    EXPECT_EQ(VOD_Format::Format_Program_Bank(0, true), 99);
+    EXPECT_EQ(VOD_Format::Format_Program_Bank(1, false), 99);
+    ASSERT_EQ(VOD_Format::Q_BANK_Q.size(), 198);
+    for (int i = 0; i < 198; ++i) {
+        const QByteArray& m = VOD_Format::Q_BANK_Q[i];
+        ASSERT_EQ(m.size(), 1178);
+        EXPECT_EQ(quint8(m[4]), i / 99);
+        EXPECT_EQ(quint8(m[5]), i % 99);
+        EXPECT_EQ(VOD_Zip::UnPackData(m), SimInstrument::makeImage((i / 99) * 100 + i % 99, "Q"));
+    }
+    // fresh starts again
+    EXPECT_EQ(VOD_Format::Format_Program_Bank(1, true), 99);
+    EXPECT_EQ(VOD_Format::Q_BANK_Q.size(), 99);
+    EXPECT_TRUE(wire.sent().isEmpty());
+}
+
+TEST_F(Requests, BankQueueLeavesOutEmptySlotsAndForeignBanks) {
+    Declaration_Module::SetSlot(2, 0, program(SimInstrument::makeImage(1, "ONLY")));
+    Declaration_Module::R12_PROG[2][1] = std::make_shared<QOR_PROGRAM>();  // holds no image
+    EXPECT_EQ(VOD_Format::Format_Program_Bank(2, true), 1);
+    EXPECT_EQ(VOD_Format::Format_Program_Bank(8, false), 0);
+    EXPECT_EQ(VOD_Format::Format_Program_Bank(-1, false), 0);
+    EXPECT_EQ(VOD_Format::Q_BANK_Q.size(), 1);
+}
+
+// --- the edit buffer asked for on behalf of a tool ------------------------------
+
+struct ToolCase {
+    const char* name;
+    void (*request)();
+    bool* mark;
+    std::function<void(const QOR_PROGRAM&)>* receiver;
+};
+
+class ToolRequests : public ProtoTest {
+protected:
+    QList<ToolCase> tools() {
+        return {{"copy", VOD_MIDI_Module::req_DUMP_toCOPY, &VOD_MIDI_Module::WRITE_ADD_toCOPY,
+                 &ProtocolSeams::EditBufferToCopy},
+                {"phantom", VOD_MIDI_Module::req_DUMP_toPHAN, &VOD_MIDI_Module::WRITE_ADD_toPHAN,
+                 &ProtocolSeams::EditBufferToPhantom},
+                {"write", VOD_MIDI_Module::req_DUMP_toWRITE, &VOD_MIDI_Module::WRITE_ADD_toWRITE,
+                 &ProtocolSeams::EditBufferToWrite}};
+    }
+};
+
+TEST_F(ToolRequests, RequestSetsTheMarkSendsTheEditBufferRequestAndArmsTheWatchdog) {
+    for (const ToolCase& t : tools()) {
+        SCOPED_TRACE(t.name);
+        VOD_MIDI_Module::ResetForTests();
+        wire.clear();
+        wire.setOnLine(true);
+        t.request();
+        EXPECT_TRUE(*t.mark);
+        ASSERT_EQ(wire.sent().size(), 1);
+        EXPECT_EQ(wire.sent()[0], hex("F0012A06F7"));
+        EXPECT_FALSE(wire.onLine());
+        EXPECT_EQ(VOD_MIDI_Module::TimerED().GetMode(), ServiceTimer::Single);
+        EXPECT_EQ(VOD_MIDI_Module::TimerED().Period(), 1000);
+    }
+}
+
+TEST_F(ToolRequests, AnswerGoesToTheToolClearsTheMarkAndSilencesTheWatchdog) {
+    const QByteArray image = SimInstrument::makeImage(50, "FOR THE TOOL");
+    for (const ToolCase& t : tools()) {
+        SCOPED_TRACE(t.name);
+        VOD_MIDI_Module::ResetForTests();
+        messages.clear();
+        QList<QByteArray> got;
+        *t.receiver = [&got](const QOR_PROGRAM& p) { got << p.GetData(); };
+        bool writeWindow = false;
+        ProtocolSeams::OpenWriteWindow = [&] { writeWindow = true; };
+
+        t.request();
+        wire.receive(SimInstrument::editBufferDump(image));
+
+        EXPECT_EQ(editImage(), image);  // stored and shown as usual
+        EXPECT_EQ(view.names.last().trimmed(), QByteArray("FOR THE TOOL"));
+        ASSERT_EQ(got.size(), 1);
+        EXPECT_EQ(got[0], image);
+        EXPECT_FALSE(*t.mark);
+        EXPECT_FALSE(VOD_MIDI_Module::TimerED().IsRunning());
+        wire.advance(2000);
+        VOD_MIDI_Module::TimerED_Action();  // even if it fired now
+        EXPECT_TRUE(messages.isEmpty());
+        EXPECT_FALSE(writeWindow);
+        *t.receiver = nullptr;
+    }
+}
+
+TEST_F(ToolRequests, WatchdogWarnsOnlyForAMarkStillPending) {
+    for (const ToolCase& t : tools()) {
+        SCOPED_TRACE(t.name);
+        VOD_MIDI_Module::ResetForTests();
+        messages.clear();
+        int writeWindow = 0;
+        ProtocolSeams::OpenWriteWindow = [&] { ++writeWindow; };
+        t.request();
+        VOD_MIDI_Module::TimerED_Action();
+        EXPECT_EQ(messages, QStringList{"Check connection."});
+        EXPECT_EQ(writeWindow, t.mark == &VOD_MIDI_Module::WRITE_ADD_toWRITE ? 1 : 0);
+        EXPECT_FALSE(VOD_MIDI_Module::WRITE_ADD_toCOPY || VOD_MIDI_Module::WRITE_ADD_toPHAN ||
+                     VOD_MIDI_Module::WRITE_ADD_toWRITE);
+    }
+    messages.clear();
+    VOD_MIDI_Module::TimerED_Action();  // nothing pending: silent
+    EXPECT_TRUE(messages.isEmpty());
+}
+
+TEST_F(ToolRequests, WatchdogFiresByItselfAfterOneSecond) {
+    VOD_MIDI_Module::req_DUMP_toPHAN();
+    wire.advance(999);
+    EXPECT_TRUE(messages.isEmpty());
+    EXPECT_TRUE(VOD_MIDI_Module::WRITE_ADD_toPHAN);
+    wire.advance(1);
+    EXPECT_EQ(messages, QStringList{"Check connection."});
+    EXPECT_FALSE(VOD_MIDI_Module::WRITE_ADD_toPHAN);
+}
+
+TEST_F(ToolRequests, AnswerAfterTheWatchdogFiredIsStillStoredButGoesToNoTool) {
+    int got = 0;
+    ProtocolSeams::EditBufferToPhantom = [&got](const QOR_PROGRAM&) { ++got; };
+    VOD_MIDI_Module::req_DUMP_toPHAN();
+    wire.advance(1000);
+    const QByteArray image = SimInstrument::makeImage(61, "LATE");
+    wire.receive(SimInstrument::editBufferDump(image));
+    EXPECT_EQ(editImage(), image);
+    EXPECT_EQ(got, 0);
+}
+
+TEST_F(ToolRequests, AProgramDumpDoesNotAnswerAToolRequest) {
+    QList<QByteArray> got;
+    ProtocolSeams::EditBufferToCopy = [&got](const QOR_PROGRAM& p) { got << p.GetData(); };
+    VOD_MIDI_Module::req_DUMP_toCOPY();
+    wire.receive(SimInstrument::programDump(1, 1, SimInstrument::makeImage(60, "PROGRAM")));
+    EXPECT_TRUE(got.isEmpty());
+    EXPECT_TRUE(VOD_MIDI_Module::WRITE_ADD_toCOPY);
+    EXPECT_TRUE(VOD_MIDI_Module::TimerED().IsRunning());
+}
+
+}  // namespace

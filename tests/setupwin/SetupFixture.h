@@ -1,0 +1,91 @@
+#pragma once
+// MIDI started on the in-memory layer with a stepped clock and a fresh
+// preferences folder, and a stand-in for the instrument's side of the probe:
+// every request for the global parameters is sent as F0 01 2A 0E F7, and a
+// global-parameter dump arriving from the instrument's input sets the on-line
+// state (as the protocol's dispatcher does).
+#include <gtest/gtest.h>
+
+#include <QTemporaryDir>
+#include <memory>
+
+#include "core/App_Module.h"
+#include "core/Declarations.h"
+#include "midi/KeyPianoState.h"
+#include "midi/MIDIIndicator.h"
+#include "midi/MIDI_Module.h"
+#include "midi/MIDI_OSX_Module.h"
+#include "midi/MemoryMidiLayer.h"
+#include "MidiReset.h"
+#include "midi/MidiHooks.h"
+#include "midi/MidiService.h"
+#include "midi/On_line_module.h"
+#include "core/ServiceTimer.h"
+
+namespace setupwin_test {
+
+inline QByteArray hex(const char* h) { return QByteArray::fromHex(h); }
+
+inline const QByteArray GlobalRequest = hex("F0012A0EF7");
+// A global-parameter dump: 42 values.
+inline QByteArray globalDump() { return hex("F0012A0F") + QByteArray(42, 0x01) + hex("F7"); }
+
+class SetupTest : public ::testing::Test {
+protected:
+    QTemporaryDir prefs;
+    MemoryMidiLayer* layer = nullptr;  // owned by MIDI_OSX_Module once started
+
+    void SetUp() override {
+        ManualClock::Enable(true);
+        resetAll();
+        App_Module::SetFolderPreference(prefs.path() + QLatin1Char('/'));
+        MIDI_Module::DumpRequest = [](qint64 kind, qint64, qint64) {
+            if (kind == 14) MIDI_Module::Send_sysex(false, GlobalRequest);
+        };
+        MIDI_Module::SysexReceiver = [](const QByteArray& m) {
+            if (m.size() > 4 && static_cast<quint8>(m[3]) == 0x0F) {
+                On_line_module::ON_LINE = true;
+                if (MIDI_Module::Win_MIDI_IO == 1) MidiService::instance().SetOnLine();
+            }
+        };
+    }
+    void TearDown() override {
+        resetAll();
+        ManualClock::Enable(false);
+        App_Module::SetFolderPreference(QString());
+    }
+
+    virtual void resetAll() { ResetMidiState(); }
+
+    // Starts MIDI with an in-memory layer holding these endpoints.
+    MemoryMidiLayer& start(const QStringList& sources, const QStringList& destinations) {
+        MIDI_OSX_Module::MakeLayer = [this, sources, destinations] {
+            auto l = std::make_unique<MemoryMidiLayer>();
+            l->sources = sources;
+            l->destinations = destinations;
+            layer = l.get();
+            return std::unique_ptr<MidiLayer>(std::move(l));
+        };
+        MIDI_OSX_Module::Initialize_MIDI_OSX();
+        return *layer;
+    }
+
+    // The instrument answers the global-parameter request (from the source
+    // of that name).
+    void answerFrom(const QString& source) {
+        const int index = static_cast<int>(layer->sources.indexOf(source));
+        ASSERT_GE(index, 0);
+        layer->Play(index, globalDump());
+    }
+
+    int globalRequests() const {
+        int n = 0;
+        for (const auto& s : layer->sent)
+            if (s.bytes == GlobalRequest) ++n;
+        return n;
+    }
+
+    static const MidiService::StatusLine& status() { return MidiService::instance().Status(); }
+};
+
+}  // namespace setupwin_test

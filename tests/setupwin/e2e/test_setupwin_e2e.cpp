@@ -1,0 +1,147 @@
+// The "MIDI Setup" window over a running JACK server, with the simulated
+// instrument as its own process behind real JACK MIDI ports: the port search
+// finds it by its name without help and the window reports it on line; the
+// window lists its ports and selects them; when the instrument goes away the
+// window notices it at the next probe, selects nothing and blinks; when it
+// comes back the window connects it again by name and is on line again.
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include "core/App_Module.h"
+#include "SimProcess.h"
+#include "model/Declaration_Module.h"
+#include "setupwin/MIDI_IO.h"
+#include "midi/MIDI_Module.h"
+#include "midi/MIDI_OSX_Module.h"
+#include "midi/MidiHooks.h"
+#include "midi/MidiService.h"
+#include "model/QOR_PROGRAM.h"
+#include "model/R12Module.h"
+#include "midi/RtMidiLayer.h"
+#include "protocol/SysexProtocol.h"
+
+namespace {
+
+constexpr int Patience = 8000;     // ms for anything that crosses the server
+constexpr int ClientGone = 30000;  // ms until the server has dropped a killed client
+const QString SimName = QStringLiteral("Rodazed 12 Sim");
+
+class SetupWindowEndToEnd : public ::testing::Test {
+protected:
+    QTemporaryDir prefs;
+
+    void SetUp() override {
+        App_Module::SetFolderPreference(prefs.path() + QLatin1Char('/'));
+        R12Module::Load_R12_Parameters();
+        Declaration_Module::EVL_EDIT = std::make_shared<QOR_PROGRAM>();
+        Declaration_Module::EVL_EDIT->SetData(QByteArray(1024, 0));
+        SysexProtocol::Install();
+        const auto dispatcher = MIDI_Module::SysexReceiver;
+        MIDI_Module::SysexReceiver = [dispatcher](const QByteArray& m) {
+            received() << m.left(4).toHex() + "/" + QByteArray::number(m.size());
+            dispatcher(m);
+        };
+        MIDI_IO::InstallHooks();
+        MIDI_OSX_Module::MakeLayer = [] {
+            return std::make_unique<RtMidiLayer>(QStringLiteral("CoreMIDI"), RtMidiLayer::Api::Jack);
+        };
+    }
+    void TearDown() override {
+        MIDI_OSX_Module::KillMIDI_OSX();
+        MIDI_IO::Destroy();
+        SysexProtocol::Uninstall();
+        MidiHooks::ResetForTests();
+        MidiService::instance().ResetForTests();
+        MIDI_OSX_Module::ResetForTests();
+        MIDI_Module::ResetForTests();
+        App_Module::SetFolderPreference(QString());
+    }
+
+    static bool onLine() {
+        return QTest::qWaitFor([] { return MIDI_IO::Instance()->StatC->text() == MidiService::OnLineText(); },
+                               Patience);
+    }
+    static QByteArrayList& received() {
+        static QByteArrayList r;
+        return r;
+    }
+    static bool isSim(const QString& name) { return name.startsWith(SimName); }
+    // What the editor is connected to and what the server lists, for a failure.
+    static std::string connections() {
+        MidiLayer* layer = MIDI_OSX_Module::Layer();
+        return QStringLiteral("status \"%1\"; in \"%2\" out \"%3\"; sources [%4]; destinations [%5]")
+            .arg(MidiService::instance().Status().text, MIDI_OSX_Module::currentSource.name,
+                 MIDI_OSX_Module::currentDest.name, layer ? layer->Sources().join(u',') : QString(),
+                 layer ? layer->Destinations().join(u',') : QString())
+            .toStdString() + " received " + received().join(' ').toStdString();
+    }
+    static QString selectedName(MidiListClass* list) {
+        const int row = list->SelectedRow();
+        return row < 0 ? QString() : list->PortName.value(row);
+    }
+    static bool listed(MidiListClass* list) {
+        for (int r = 0; r < list->count(); ++r)
+            if (isSim(list->PortName.value(r))) return true;
+        return false;
+    }
+};
+
+TEST_F(SetupWindowEndToEnd, FindsTheInstrumentByNameAndFollowsItAwayAndBack) {
+    auto sim = std::make_unique<SimProcess>(Patience);
+    ASSERT_TRUE(sim->WaitReady()) << sim->Seen().constData();
+
+    MIDI_OSX_Module::Initialize_MIDI_OSX();
+    MidiLayer* layer = MIDI_OSX_Module::Layer();
+    ASSERT_TRUE(layer && layer->IsOpen());
+    ASSERT_EQ(layer->ApiName(), "JACK");
+    MIDI_IO* w = MIDI_IO::Existing();
+    ASSERT_NE(w, nullptr);
+    EXPECT_FALSE(w->isVisible());
+
+    // No help from the user: one second after start the search connects the
+    // instrument by its name and the answer to the probe puts it on line.
+    ASSERT_TRUE(onLine()) << connections();
+    EXPECT_TRUE(isSim(MIDI_Module::MIDI_IN_STRING));
+    EXPECT_TRUE(isSim(MIDI_Module::MIDI_OUT_STRING));
+
+    // Shown, the window lists the instrument's ports and selects them.
+    w->ShowWindow();
+    if (!QTest::qWaitForWindowActive(w, 1000)) w->Event_Activate();
+    EXPECT_TRUE(isSim(selectedName(w->cbi))) << selectedName(w->cbi).toStdString();
+    EXPECT_TRUE(isSim(selectedName(w->Cbo))) << selectedName(w->Cbo).toStdString();
+    ASSERT_TRUE(onLine()) << connections();
+    QDir().mkpath(QStringLiteral(R12_SHOT_DIR));
+    EXPECT_TRUE(w->grab().save(QStringLiteral(R12_SHOT_DIR "/e2e_jack_online.png")));
+
+    // The instrument goes away. The next probe ("Poll") finds no answer;
+    // while "Not Connected" blinks, the window sees the ports vanish, selects
+    // nothing and closes its ports.
+    sim->Kill();
+    QTest::mouseClick(w->Gtt, Qt::LeftButton);
+    EXPECT_EQ(MidiService::instance().Status().text, MidiService::NotConnectedText());
+    // (The server drops a killed client only after its client time-out.)
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !listed(w->cbi) && !listed(w->Cbo); }, ClientGone))
+        << connections();
+    EXPECT_EQ(w->cbi->SelectedRow(), -1);
+    EXPECT_EQ(w->Cbo->SelectedRow(), -1);
+    EXPECT_EQ(MIDI_Module::MIDI_IN_NUMBER, -1);
+    EXPECT_EQ(MIDI_Module::MIDI_OUT_NUMBER, -1);
+    EXPECT_FALSE(layer->DestinationOpen());
+    EXPECT_TRUE(MidiService::instance().TimerConn.IsRunning());
+    EXPECT_TRUE(isSim(MIDI_Module::MIDI_OUT_STRING));  // still remembered
+
+    // It comes back: connected again by name, and on line.
+    sim = std::make_unique<SimProcess>(Patience);
+    ASSERT_TRUE(sim->WaitReady()) << sim->Seen().constData();
+    ASSERT_TRUE(onLine()) << connections();
+    EXPECT_TRUE(isSim(selectedName(w->cbi)));
+    EXPECT_TRUE(isSim(selectedName(w->Cbo)));
+    EXPECT_TRUE(layer->SourceOpen(MidiInput::Instrument));
+    EXPECT_TRUE(layer->DestinationOpen());
+    EXPECT_TRUE(w->StatC->isVisible());
+}
+
+}  // namespace
