@@ -19,7 +19,8 @@
 #include "model/QOR_PROGRAM.h"
 #include "model/R12Module.h"
 #include "midi/RtMidiLayer.h"
-#include "protocol/SysexProtocol.h"
+#include "app/R12Services.h"
+#include "midi/MidiService.h"
 #include "protocol/VOD_MIDI_Module.h"
 
 namespace {
@@ -60,13 +61,11 @@ void editBufferRoundTrip(benchmark::State& state) {
     R12Module::Load_R12_Parameters();
     Declaration_Module::EVL_EDIT = std::make_shared<QOR_PROGRAM>();
     Declaration_Module::EVL_EDIT->SetData(QByteArray(1024, 0));
-    SysexProtocol::Install();
-    const auto dispatcher = MIDI_Module::SysexReceiver;
+    auto services = std::make_unique<R12Services>();
     int applied = 0;
-    MIDI_Module::SysexReceiver = [&](const QByteArray& m) {
-        dispatcher(m);
+    QObject::connect(&MidiService::instance(), &MidiService::sysexReceived, services.get(), [&](const QByteArray& m) {
         if (m.size() == 1176) ++applied;
-    };
+    });
     MIDI_OSX_Module::MakeLayer = [] {
         return std::make_unique<RtMidiLayer>(QStringLiteral("CoreMIDI"), RtMidiLayer::Api::Jack);
     };
@@ -95,7 +94,7 @@ void editBufferRoundTrip(benchmark::State& state) {
     }
     state.counters["jack_period_ms"] = 1000.0 * period / rate;
     MIDI_OSX_Module::KillMIDI_OSX();
-    SysexProtocol::Uninstall();
+    services.reset();
     sim.kill();
     sim.waitForFinished(3000);
 }

@@ -51,13 +51,14 @@ Recording record(int pieceSize) {
 void sort(benchmark::State& state, int pieceSize) {
     const Recording r = record(pieceSize);
     qint64 handed = 0;
-    MIDI_Module::SysexReceiver = [&handed](const QByteArray& m) { handed += m.size(); };
+    QObject counter;
+    QObject::connect(&MidiService::instance(), &MidiService::sysexReceived, &counter,
+                     [&handed](const QByteArray& m) { handed += m.size(); });
     for (auto _ : state) {
         for (const QByteArray& p : r.packets) MIDI_Module::SysexFilter(p);
         // What the received-parameter timer would take away.
         MIDI_Module::PRMC.Clear();
     }
-    MIDI_Module::SysexReceiver = nullptr;
     benchmark::DoNotOptimize(handed);
     state.counters["packets"] = double(r.packets.size());
     state.SetBytesProcessed(state.iterations() * r.bytes);

@@ -12,10 +12,14 @@
 #include "model/QOR_PROGRAM.h"
 #include "app/R12Application.h"
 #include "model/R12Module.h"
-#include "protocol/SysexProtocol.h"
+#include "app/R12Services.h"
 #include "protocol/VOD_FileL_Module.h"
 
 namespace App {
+
+namespace {
+std::unique_ptr<R12Services> g_services;
+}  // namespace
 
 void Event_Open() {
     R12Module::Load_R12_Parameters();
@@ -32,7 +36,9 @@ void Event_Open() {
     VOD_FileL_Module::PreLoad_Falstory(App_Module::Load_PREFER(Declaration_Module::DataFactory_File_Name()));
     VOD_FileL_Module::PreLoad_App(App_Module::Load_PREFER(Declaration_Module::Data_File_Name()));
 
-    SysexProtocol::Install();
+    g_services = std::make_unique<R12Services>();
+    QObject::connect(g_services.get(), &R12Services::userMessage,
+                     [](const QString& text) { Declaration_Module::ShowMessage(text); });
     KeyCodes::Install();
     MIDI_IO::InstallHooks();
     MIDI_OSX_Module::Initialize_MIDI_OSX();
@@ -43,6 +49,7 @@ void QuitApp() {
     R12Application::Guard([] { VOD_FileL_Module::PreSave_App(); });
     R12Application::Guard([] { VOD_FileL_Module::PreSave_Factory(); });
     R12Application::Guard([] { MIDI_IO::Destroy(); });
+    g_services.reset();
 }
 
 }  // namespace App

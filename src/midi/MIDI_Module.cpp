@@ -9,8 +9,6 @@
 #include "midi/MidiLog.h"
 #include "midi/MidiService.h"
 #include "midi/On_line_module.h"
-#include "model/Program_Module.h"
-#include "model/R12Module.h"
 
 Q_LOGGING_CATEGORY(lcMidi, "r12.midi")
 
@@ -41,9 +39,6 @@ ColClass PRMC;
 qint64 Receive_TYPE = 0;
 QByteArray SYSEXSTR;
 qint64 Win_MIDI_IO = 0;
-
-std::function<void(const QByteArray&)> SysexReceiver;
-std::function<void(qint64, qint64, qint64)> DumpRequest;
 
 namespace {
 
@@ -82,7 +77,7 @@ void handOver() {
     dropAssembly();
     // F0 F7 and F0 xx F7 carry no command: nothing to dispatch.
     if (message.size() < 4) return;
-    if (SysexReceiver) SysexReceiver(message);
+    emit MidiService::instance().sysexReceived(message);
 }
 
 // Assembles system-exclusive bytes from position `from` of a packet. Real-time
@@ -130,7 +125,7 @@ void assemble(const QByteArray& p, qsizetype from) {
 // programs 0-98 are taken.
 void bankSelect(quint8 bank, bool apply) {
     if (bank > 7) return;
-    Program_Module::Cur_SBn = bank;
+    emit MidiService::instance().bankSelected(bank);
     if (apply) {
         PAR_ON = 2;
         armParTimer();
@@ -139,7 +134,7 @@ void bankSelect(quint8 bank, bool apply) {
 
 void programChange(quint8 program) {
     if (program > 98) return;
-    Program_Module::Cur_SPr = program;
+    emit MidiService::instance().programChanged(program);
     PAR_ON = 2;
     armParTimer();
 }
@@ -262,17 +257,6 @@ bool SetMidiChannel(qint64 channel) {
     return sent;
 }
 
-QByteArray MakePlayListSysex() {
-    QByteArray m = QByteArray::fromHex("F0012A5C");
-    for (const PlayListClass& list : R12Module::PLAY_LIST)
-        for (int i = 0; i < PlayListClass::Entries; ++i) {
-            m.append(char(list.BankAt(i)));
-            m.append(char(list.ProgramAt(i)));
-        }
-    m.append(char(0xF7));
-    return m;
-}
-
 void Show_MIDI_Setup() {
     if (MidiHooks::ShowSetupWindow) MidiHooks::ShowSetupWindow();
 }
@@ -281,7 +265,7 @@ void Poll() {
     if (MidiHooks::EnsureSetupWindow) MidiHooks::EnsureSetupWindow();
     MidiService::instance().SetOffLine();
     On_line_module::OnLine_test();
-    if (DumpRequest) DumpRequest(14, Program_Module::Cur_SBn, Program_Module::Cur_SPr);
+    emit MidiService::instance().globalsRequested();
 }
 
 // --- the sorter ----------------------------------------------------------------
@@ -369,8 +353,6 @@ void ResetForTests() {
     Receive_TYPE = 0;
     SYSEXSTR.clear();
     Win_MIDI_IO = 0;
-    SysexReceiver = nullptr;
-    DumpRequest = nullptr;
 }
 
 }  // namespace MIDI_Module

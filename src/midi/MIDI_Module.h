@@ -77,14 +77,6 @@ extern QByteArray SYSEXSTR;
 // 1 while the "MIDI Setup" window exists.
 extern qint64 Win_MIDI_IO;
 
-// --- the protocol's side (installed at start-up) ------------------------------------
-// Receives each whole F0 ... F7 message from the instrument
-// (VOD_MIDI_Module::MIDIExclRec).
-extern std::function<void(const QByteArray& message)> SysexReceiver;
-// Asks the instrument for a dump (VOD_MIDI_Module::Dump_Request: kind 14 is
-// the global parameters).
-extern std::function<void(qint64 kind, qint64 bank, qint64 program)> DumpRequest;
-
 // --- senders -------------------------------------------------------------------
 // Each returns true when the message left. Nothing is sent, and false is
 // returned, when no destination is open, when the platform refuses the send,
@@ -109,10 +101,6 @@ bool Send_NRPN(qint64 parameter, qint64 value);
 // editor follows it (0 stays 0, else channel - 1). Channels outside 0-16 are
 // refused.
 bool SetMidiChannel(qint64 channel);
-
-// The playlist dump of the editor's four playlists: F0 01 2A 5C, 320 bytes,
-// F7 (325 bytes).
-QByteArray MakePlayListSysex();
 
 // Brings up the "MIDI Setup" window.
 void Show_MIDI_Setup();

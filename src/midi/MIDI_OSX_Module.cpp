@@ -1,6 +1,5 @@
 #include "midi/MIDI_OSX_Module.h"
 
-#include "model/Declaration_Module.h"
 #include "midi/KeyPianoState.h"
 #include "midi/MIDIIndicator.h"
 #include "midi/MIDI_Module.h"
@@ -170,13 +169,16 @@ bool WritePortFile() {
 void Initialize_MIDI_OSX() {
     using namespace MIDI_Module;
     ReadPortFile();
+    // No NRPN number received yet: a pair completed before controllers 99
+    // and 98 names no parameter.
+    MIDI_Module::PAR_MSB = MIDI_Module::PAR_LSB = 255;
     try {
         layer = MakeLayer ? MakeLayer() : nullptr;
     } catch (const std::exception& e) {
         qCWarning(lcMidi) << "cannot create the MIDI client:" << e.what();
         layer.reset();
     }
-    if (!layer || !layer->IsOpen()) Declaration_Module::ShowMessage(QStringLiteral("Couldn't create a MIDI Client..."));
+    if (!layer || !layer->IsOpen()) emit MidiService::instance().userMessage(QStringLiteral("Couldn't create a MIDI Client..."));
     if (layer) layer->SetReceiver(receive);
 
     GetDeviceNamesOSX();

@@ -1,26 +1,12 @@
 #include "midi/MidiService.h"
 
 #include "midi/CC_Slider_Module.h"
-#include "model/Declaration_Module.h"
 #include "core/Declarations.h"
 #include "midi/KeyPianoState.h"
 #include "midi/MIDI_Module.h"
 #include "midi/MIDI_OSX_Module.h"
 #include "midi/MidiHooks.h"
 #include "midi/MidiLog.h"
-#include "model/Program_Module.h"
-#include "model/R12Module.h"
-
-namespace {
-
-// Sets Declarations::GONOT for a batch of applied values and clears it again,
-// also when the batch ends by an exception.
-struct ApplyingGuard {
-    ApplyingGuard() { Declarations::GONOT = true; }
-    ~ApplyingGuard() { Declarations::GONOT = false; }
-};
-
-}  // namespace
 
 MidiService& MidiService::instance() {
     static MidiService service;
@@ -51,41 +37,16 @@ void MidiService::PArMIDITimer_Action() {
     PAR_ON = 0;
     PArMIDITimer.SetMode(ServiceTimer::Off);
     if (work == 1) {
-        ApplyingGuard applying;
+        QList<QPair<qint64, qint64>> pairs;
+        pairs.reserve(PRMC.Count());
         while (PRMC.Count() > 0) {
-            const auto [n, v] = PRMC.First();
+            pairs.append(PRMC.First());
             PRMC.Remove();
-            try {
-                FirePar(n, v);
-            } catch (const std::exception& e) {
-                qCWarning(lcMidi) << "received parameter" << n << "not applied:" << e.what();
-            }
         }
+        emit parameterChangesReceived(pairs);
     } else if (work == 2) {
-        const auto& edit = Declaration_Module::EVL_EDIT;
-        const auto stored = Declaration_Module::Slot(Program_Module::Cur_SBn, Program_Module::Cur_SPr);
-        if (!edit || !stored || !stored->OK() || Program_Module::Cur_SBn > 7 || Program_Module::Cur_SPr > 98) {
-            qCWarning(lcMidi) << "no stored program for bank" << Program_Module::Cur_SBn << "program"
-                              << Program_Module::Cur_SPr;
-            return;
-        }
-        try {
-            edit->CopyFrom(*stored);
-            edit->Display_Sound();
-        } catch (const std::exception& e) {
-            qCWarning(lcMidi) << "received program choice not applied:" << e.what();
-        }
+        emit programChoiceReceived();
     }
-}
-
-void MidiService::FirePar(qint64 n, qint64 v) {
-    // The global parameters (1024 and up), numbers no parameter carries and
-    // values beyond a byte are not the edit buffer's.
-    if (n < 0 || n > 1023 || v < 0 || v > 255) return;
-    const auto pos = R12Module::PositionOfNRPN(static_cast<int>(n));
-    const auto& edit = Declaration_Module::EVL_EDIT;
-    if (!pos || !edit || !edit->OK()) return;
-    edit->SetParamChange(*pos, static_cast<int>(v));
 }
 
 void MidiService::SliderCCITimer_Action() {

@@ -12,11 +12,15 @@
 //
 // It also holds the set-up window's status line as state: the window shows
 // Status() and repaints on MidiHooks::StatusLineChanged.
+#include <QList>
+#include <QObject>
+#include <QPair>
 #include <QString>
 
 #include "core/ServiceTimer.h"
 
-class MidiService {
+class MidiService : public QObject {
+    Q_OBJECT
 public:
     static MidiService& instance();
 
@@ -30,13 +34,10 @@ public:
     // Sends the note-off of every note key ("b" to "z") no longer held; stops
     // when none of those keys is held.
     void TimerNote_Action();
-    // Applies what the sorter received: the queued NRPN pairs (oldest first,
-    // with Declarations::GONOT set so nothing is sent back) or the program of
-    // the received bank and program number.
+    // Hands on what the sorter received: the queued NRPN pairs, oldest
+    // first, in one batch (parameterChangesReceived), or the program chosen
+    // by bank select and program change (programChoiceReceived).
     void PArMIDITimer_Action();
-    // One received pair: a parameter that the table carries gets the value
-    // (0-255) in the edit buffer; anything else is ignored.
-    void FirePar(qint64 n, qint64 v);
     void SliderCCITimer_Action();
     // Connects every source whose display name begins with "rodazed 12" (any
     // letter case) in turn, then the first such destination, and probes.
@@ -83,6 +84,21 @@ public:
 
     // Stops every timer and clears the status line (tests).
     void ResetForTests();
+
+signals:
+    // One whole F0 ... F7 message from the instrument, as assembled.
+    void sysexReceived(const QByteArray& message);
+    // A batch of received NRPN (number, value) pairs, oldest first.
+    void parameterChangesReceived(const QList<QPair<qint64, qint64>>& pairs);
+    // Bank select (0-7) and program change (0-98) as they arrive.
+    void bankSelected(qint64 bank);
+    void programChanged(qint64 program);
+    // The instrument chose a program: the stored one becomes the edit buffer.
+    void programChoiceReceived();
+    // The probe asks the instrument for its global parameters.
+    void globalsRequested();
+    // A failure the user must be told of (one message box).
+    void userMessage(const QString& text);
 
 private:
     MidiService();

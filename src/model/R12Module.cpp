@@ -1,6 +1,5 @@
 #include "model/R12Module.h"
 
-#include "midi/NrpnReceiverState.h"
 #include "model/R12ModuleTable.h"
 
 namespace R12Module {
@@ -33,8 +32,6 @@ void initRow(const Table::Row& r, int topOverride = -1) {
 }  // namespace
 
 void ConstructPar() {
-    MIDI_Module::PAR_MSB = 255;
-    MIDI_Module::PAR_LSB = 255;
 
     GrpName.fill(QString());
     GrpName[1] = QStringLiteral("OSCILLATORS");

@@ -1,31 +1,58 @@
 #include "protocol/MidiLink.h"
 
-#include "midi/MIDI_Module.h"
-#include "midi/MidiService.h"
-#include "midi/On_line_module.h"
+#include <QDebug>
 
 namespace MidiLink {
 
-bool SendSysex(const QByteArray& message) { return MIDI_Module::Send_sysex(true, message); }
-bool SendNRPN(int parameter, int value) { return MIDI_Module::Send_NRPN(parameter, value); }
-void OnLineTest() { On_line_module::OnLine_test(); }
-void SetOnLine() { On_line_module::ON_LINE = true; }
-bool OnLine() { return On_line_module::ON_LINE; }
+namespace {
+
+Port* g_port = nullptr;
+
+// The port, or nullptr with one warning per missing stretch.
+Port* port(const char* what) {
+    static bool warned = false;
+    if (g_port) {
+        warned = false;
+        return g_port;
+    }
+    if (!warned) qWarning() << "no MIDI link for" << what << "- nothing was sent";
+    warned = true;
+    return nullptr;
+}
+
+}  // namespace
+
+void SetPort(Port* p) { g_port = p; }
+Port* CurrentPort() { return g_port; }
+
+bool SendSysex(const QByteArray& message) {
+    Port* p = port("a system-exclusive message");
+    return p && p->SendSysex(message);
+}
+
+bool SendNRPN(int parameter, int value) {
+    Port* p = port("a parameter change");
+    return p && p->SendNRPN(parameter, value);
+}
+
+void OnLineTest() {
+    if (Port* p = port("the on-line test")) p->OnLineTest();
+}
+
+void SetOnLine() {
+    if (Port* p = port("the on-line flag")) p->SetOnLine();
+}
+
+bool OnLine() { return g_port && g_port->OnLine(); }
 
 void SetupSetOnLine() {
-    if (MIDI_Module::Win_MIDI_IO == 1) MidiService::instance().SetOnLine();
+    if (g_port) g_port->SetupSetOnLine();
 }
 
-void SetupStatusText(const QString& text) { MidiService::instance().SetStatusText(text); }
-
-qint64 ReceiveType() { return MIDI_Module::Receive_TYPE; }
-
-void InstallSysexReceiver(std::function<void(const QByteArray&)> receiver) {
-    MIDI_Module::SysexReceiver = std::move(receiver);
+void SetupStatusText(const QString& text) {
+    if (g_port) g_port->SetupStatusText(text);
 }
 
-void InstallDumpRequest(std::function<void(qint64, qint64, qint64)> request) {
-    MIDI_Module::DumpRequest = std::move(request);
-}
+qint64 ReceiveType() { return g_port ? g_port->ReceiveType() : 0; }
 
 }  // namespace MidiLink

@@ -1,31 +1,45 @@
 #pragma once
 // The few things the protocol needs of the MIDI layer, in one place: the
 // sysex and NRPN senders, the on-line flag and test, the "MIDI Setup"
-// window's status line, the bank transfer in progress, and the hooks through
-// which the MIDI layer hands over each whole system-exclusive message and
-// asks for dumps.
+// window's status line and the bank transfer in progress.
+//
+// The protocol does not see the MIDI layer: the editor's composition root
+// installs a Port that serves these over it. Without a port every send fails
+// (false, and one warning in the log) and the rest does nothing.
 #include <QByteArray>
 #include <QString>
-#include <functional>
 
 namespace MidiLink {
 
+class Port {
+public:
+    virtual ~Port() = default;
+    virtual bool SendSysex(const QByteArray& message) = 0;
+    virtual bool SendNRPN(int parameter, int value) = 0;
+    // Clears the on-line flag and starts the top panel's 500 ms status timer.
+    virtual void OnLineTest() = 0;
+    // The instrument has answered.
+    virtual void SetOnLine() = 0;
+    virtual bool OnLine() const = 0;
+    // The "MIDI Setup" window shows the instrument as connected, when it exists.
+    virtual void SetupSetOnLine() = 0;
+    // The set-up window's status label takes a text.
+    virtual void SetupStatusText(const QString& text) = 0;
+    // The bank transfer in progress (MIDI_Module::Receive_TYPE).
+    virtual qint64 ReceiveType() const = 0;
+};
+
+// The port in use (not owned; nullptr removes it).
+void SetPort(Port* port);
+Port* CurrentPort();
+
 bool SendSysex(const QByteArray& message);
 bool SendNRPN(int parameter, int value);
-// Clears the on-line flag and starts the top panel's 500 ms status timer.
 void OnLineTest();
-// The instrument has answered.
 void SetOnLine();
 bool OnLine();
-// The "MIDI Setup" window shows the instrument as connected, when it exists.
 void SetupSetOnLine();
-// The set-up window's status label takes a text.
 void SetupStatusText(const QString& text);
-// The bank transfer in progress (MIDI_Module::Receive_TYPE).
 qint64 ReceiveType();
-// Installs the receiver of every whole F0 ... F7 message from the instrument
-// and the dump request the MIDI layer's probe uses (nullptr removes them).
-void InstallSysexReceiver(std::function<void(const QByteArray&)> receiver);
-void InstallDumpRequest(std::function<void(qint64 kind, qint64 bank, qint64 program)> request);
 
 }  // namespace MidiLink

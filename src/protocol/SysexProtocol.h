@@ -1,8 +1,6 @@
 #pragma once
-// Connects the protocol at start-up: the incoming sorter hands every whole
-// system-exclusive message to VOD_MIDI_Module::MIDIExclRec, the MIDI layer's
-// probe asks for dumps through VOD_MIDI_Module::Dump_Request, and the program
-// model's hooks reach the parameter-change path and the program senders.
+// Connects the program model's hooks to the parameter-change path and the
+// program senders of the protocol (at start-up).
 namespace SysexProtocol {
 
 void Install();

@@ -7,7 +7,6 @@
 #include "protocol/DataFiles.h"
 #include "model/Declaration_Module.h"
 #include "protocol/FileServices.h"
-#include "midi/MIDI_Module.h"
 #include "protocol/ProtocolSeams.h"
 #include "model/QOR_PROGRAM.h"
 #include "model/R12Module.h"
@@ -318,7 +317,7 @@ QByteArray SaveAllBanksasSysexFile() {
     out.reserve(DataFiles::AllUserBanksSysexSize);
     for (int b = UserFirstBank; b < UserFirstBank + DataFiles::BankCount; ++b)
         for (int p = 0; p < DataFiles::BankPrograms; ++p) out += Declaration_Module::Slot(b, p)->Format_Program_ROM(b, p);
-    QByteArray lists = MIDI_Module::MakePlayListSysex();
+    QByteArray lists = ZZZZZ::MakePlayListSysex();
     // An entry outside the instrument's banks would put a byte above 7 bits
     // into the file: such entries go out as bank 0, program 0.
     if (!DataFiles::IsPlaylistDump(lists)) lists = DataFiles::PlaylistDump(DataFiles::CheckedPlaylists(playlistsFileForm()));

@@ -4,6 +4,7 @@
 #include "core/Declarations.h"
 #include "protocol/ProtocolSeams.h"
 #include "model/QOR_PROGRAM.h"
+#include "model/R12Module.h"
 #include "protocol/VOD_MIDI_Module.h"
 #include "core/VOD_Zip.h"
 
@@ -61,6 +62,17 @@ bool Send_Edit_Program(const QOR_PROGRAM& program, bool show) {
         }
     }
     return VOD_MIDI_Module::SendSysex(dump);
+}
+
+QByteArray MakePlayListSysex() {
+    QByteArray m = QByteArray::fromHex("F0012A5C");
+    for (const PlayListClass& list : R12Module::PLAY_LIST)
+        for (int i = 0; i < PlayListClass::Entries; ++i) {
+            m.append(char(list.BankAt(i)));
+            m.append(char(list.ProgramAt(i)));
+        }
+    m.append(char(0xF7));
+    return m;
 }
 
 }  // namespace ZZZZZ

@@ -34,6 +34,10 @@ bool Send_Edit_Program(const QOR_PROGRAM& program, bool show);
 
 // Puts a new program object holding a copy of the program into the store's
 // slot (bank 0-7, program 0-98); false, changing nothing, otherwise.
+// The playlist dump of the editor's four playlists as they stand: F0 01 2A
+// 5C, 320 bytes, F7 (325 bytes).
+QByteArray MakePlayListSysex();
+
 bool PUSHpr(const QOR_PROGRAM& program, qint64 bank, qint64 slot);
 
 }  // namespace ZZZZZ

@@ -22,6 +22,7 @@
 #include "model/Program_Module.h"
 #include "model/R12Module.h"
 #include "core/ServiceTimer.h"
+#include "app/R12Services.h"
 
 // Readable failures.
 inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
@@ -32,13 +33,17 @@ class MidiTest : public ::testing::Test {
 protected:
     QTemporaryDir prefs;
     MemoryMidiLayer* layer = nullptr;  // owned by MIDI_OSX_Module once started
+    // The protocol joined to the MIDI layer, as in the editor.
+    std::unique_ptr<R12Services> services;
 
     void SetUp() override {
         ManualClock::Enable(true);
         resetAll();
         App_Module::SetFolderPreference(prefs.path() + QLatin1Char('/'));
+        services = std::make_unique<R12Services>();
     }
     void TearDown() override {
+        services.reset();
         resetAll();
         ManualClock::Enable(false);
         App_Module::SetFolderPreference(QString());

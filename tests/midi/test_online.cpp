@@ -54,7 +54,7 @@ TEST_F(OnLine, ALateAnswerShowsAtTheNextRepaint) {
 TEST_F(OnLine, ProbeGoesOffLineAsksForTheGlobalsAndTheAnswerComesBack) {
     QList<qint64> requests;
     int windowUses = 0;
-    MIDI_Module::DumpRequest = [&](qint64 kind, qint64, qint64) { requests << kind; };
+    QObject::connect(&MidiService::instance(), &MidiService::globalsRequested, services.get(), [&] { requests << 14; });
     MidiHooks::EnsureSetupWindow = [&] { ++windowUses; };
     auto& service = MidiService::instance();
     service.SetupWindowOpened(QStringLiteral("Important: first text"));
@@ -116,7 +116,7 @@ TEST_F(OnLine, WhileOffLineAChangedEndpointListRunsTheDeviceDisplay) {
 TEST_F(OnLine, WithoutAWindowTheTablesAreRefreshedAndTheInstrumentProbed) {
     start({}, {});
     int requests = 0;
-    MIDI_Module::DumpRequest = [&](qint64, qint64, qint64) { ++requests; };
+    QObject::connect(&MidiService::instance(), &MidiService::globalsRequested, services.get(), [&] { ++requests; });
     MIDI_Module::Poll();
     layer->sources << "Rodazed 12:Rodazed 12 MIDI 1";
     ManualClock::Advance(500);

@@ -15,7 +15,7 @@ QStringList portFile() { return App_Module::ReadSettingsLines(App_Module::MidiPo
 
 TEST_F(MidiTest, FirstStartConnectsNothingThenTheSearchFindsTheInstrument) {
     QList<qint64> requests;
-    MIDI_Module::DumpRequest = [&](qint64 kind, qint64, qint64) { requests << kind; };
+    QObject::connect(&MidiService::instance(), &MidiService::globalsRequested, services.get(), [&] { requests << 14; });
     start({"Other:Synth", "RODAZED 12:first", "Rodazed 12:second"}, {"Other:Synth", "rodazed 12:out A", "Rodazed 12:out B"});
     EXPECT_EQ(MIDI_Module::MIDI_IN_NUMBER, -1);
     EXPECT_EQ(MIDI_Module::MIDI_OUT_NUMBER, -1);
@@ -44,7 +44,7 @@ TEST_F(MidiTest, SearchMatchesOnlyTheTenCharacterPrefix) {
 
 TEST_F(MidiTest, AMatchingSourceWithoutDestinationConnectsWithoutProbe) {
     int requests = 0;
-    MIDI_Module::DumpRequest = [&](qint64, qint64, qint64) { ++requests; };
+    QObject::connect(&MidiService::instance(), &MidiService::globalsRequested, services.get(), [&] { ++requests; });
     start({Instrument}, {"Other:Synth"});
     ManualClock::Advance(1000);
     EXPECT_EQ(layer->SourceName(MidiInput::Instrument), Instrument);
@@ -127,9 +127,17 @@ TEST_F(MidiTest, AfterDevicesChangeTheNumbersFollowTheConnectedEndpoints) {
     EXPECT_EQ(MIDI_Module::MIDI_OUT_NUMBER, -1);
 }
 
+TEST_F(MidiTest, StartResetsTheNrpnReceiver) {
+    MIDI_Module::PAR_MSB = 3;
+    MIDI_Module::PAR_LSB = 7;
+    start({}, {});
+    EXPECT_EQ(MIDI_Module::PAR_MSB, 255);
+    EXPECT_EQ(MIDI_Module::PAR_LSB, 255);
+}
+
 TEST_F(MidiTest, NoMidiSystemIsReportedAndStartUpGoesOn) {
     QStringList messages;
-    Declaration_Module::MessageHook = [&](const QString& m) { messages << m; };
+    QObject::connect(services.get(), &R12Services::userMessage, [&](const QString& m) { messages << m; });
     start({}, {}, false);
     EXPECT_EQ(messages, QStringList{"Couldn't create a MIDI Client..."});
     EXPECT_EQ(MIDI_Module::MIDIPORT_IN_COUNT, 0);

@@ -1,6 +1,7 @@
 // The senders: every message leaves whole through the one output, the OUT
 // lamp counts 256-byte pieces of sysex, and malformed messages never leave.
 #include "MidiFixture.h"
+#include "protocol/ZZZZZ_Dumps.h"
 
 namespace {
 
@@ -139,7 +140,7 @@ TEST_F(MidiTest, APlatformErrorIsReportedAndEachNrpnPartIsTried) {
 TEST_F(MidiTest, PlaylistDumpLayout) {
     for (auto& list : R12Module::PLAY_LIST) list.InitializeMe();
     QByteArray empty = hex("F0012A5C") + QByteArray(320, 0) + hex("F7");
-    EXPECT_EQ(MIDI_Module::MakePlayListSysex(), empty);
+    EXPECT_EQ(ZZZZZ::MakePlayListSysex(), empty);
 
     // Entry 0 of playlist 1 and entry 39 of playlist 3, in the data-file form.
     QByteArray block(320, 0);
@@ -148,7 +149,7 @@ TEST_F(MidiTest, PlaylistDumpLayout) {
     block[240 + 39] = 7;
     block[240 + 40 + 39] = 98;
     for (int j = 0; j < 4; ++j) R12Module::PLAY_LIST[j].LoadMe(j, block);
-    const QByteArray m = MIDI_Module::MakePlayListSysex();
+    const QByteArray m = ZZZZZ::MakePlayListSysex();
     ASSERT_EQ(m.size(), 325);
     EXPECT_EQ(m[84], 5);
     EXPECT_EQ(m[85], 12);

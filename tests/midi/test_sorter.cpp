@@ -11,7 +11,10 @@ protected:
     void SetUp() override {
         MidiTest::SetUp();
         connected();
-        MIDI_Module::SysexReceiver = [this](const QByteArray& m) { handed << m; };
+        // The sorter alone: whole messages are collected, not dispatched.
+        QObject::disconnect(&MidiService::instance(), &MidiService::sysexReceived, nullptr, nullptr);
+        QObject::connect(&MidiService::instance(), &MidiService::sysexReceived, services.get(),
+                         [this](const QByteArray& m) { handed << m; });
     }
     void play(const QByteArray& packet) { layer->Play(0, packet); }
     void play(const QList<QByteArray>& packets) {

@@ -8,9 +8,7 @@
 #include <QRandomGenerator>
 
 #include "core/VOD_Zip.h"
-#ifdef R12_WITH_PROTOCOL
-#include "protocol/SysexProtocol.h"
-#endif
+#include "app/R12Services.h"
 
 namespace {
 
@@ -101,20 +99,16 @@ TEST_P(SorterFuzz, AnyStreamKeepsTheEditorWhole) {
     QLoggingCategory::setFilterRules(QStringLiteral("r12.midi.warning=false"));
     programStore();
     connected();
-#ifdef R12_WITH_PROTOCOL
-    SysexProtocol::Install();
-#endif
-    const auto dispatcher = MIDI_Module::SysexReceiver;
+    auto services = std::make_unique<R12Services>();
     int messages = 0;
-    MIDI_Module::SysexReceiver = [&](const QByteArray& m) {
+    QObject::connect(&MidiService::instance(), &MidiService::sysexReceived, services.get(), [&](const QByteArray& m) {
         ++messages;
         ASSERT_GE(m.size(), 4);
         ASSERT_LE(m.size(), MIDI_Module::MaxSysexSize);
         ASSERT_EQ(quint8(m.front()), 0xF0);
         ASSERT_EQ(quint8(m.back()), 0xF7);
         for (qsizetype i = 1; i + 1 < m.size(); ++i) ASSERT_LT(quint8(m[i]), 0x80) << "at " << i;
-        if (dispatcher) dispatcher(m);
-    };
+    });
 
     Stream s(GetParam());
     for (int step = 0; step < 30000; ++step) {
@@ -134,9 +128,7 @@ TEST_P(SorterFuzz, AnyStreamKeepsTheEditorWhole) {
         ASSERT_TRUE(open.isEmpty() || quint8(open[0]) == 0xF0);
     }
     EXPECT_GT(messages, 100);
-#ifdef R12_WITH_PROTOCOL
-    SysexProtocol::Uninstall();
-#endif
+    services.reset();
     QLoggingCategory::setFilterRules(QString());
 }
 

@@ -4,7 +4,6 @@
 #include <map>
 #include <set>
 
-#include "midi/NrpnReceiverState.h"
 #include "model/R12Module.h"
 #include "model/R12ModuleTable.h"
 
@@ -243,15 +242,6 @@ TEST_F(ParameterTable, GroupNames) {
     EXPECT_EQ(GrpNameS[16], "ABM");
     for (int g : {0, 15, 17, 30})
         EXPECT_TRUE(GrpNameS[g].isEmpty()) << g;
-}
-
-TEST_F(ParameterTable, BuildResetsTheNrpnReceiver) {
-    MIDI_Module::PAR_MSB = 3;
-    MIDI_Module::PAR_LSB = 7;
-    Load_R12_Parameters();
-    EXPECT_EQ(MIDI_Module::PAR_MSB, 255);
-    EXPECT_EQ(MIDI_Module::PAR_LSB, 255);
-    EXPECT_TRUE(IsLoaded());
 }
 
 TEST_F(ParameterTable, ClampToRange) {

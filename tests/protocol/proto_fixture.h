@@ -19,7 +19,8 @@
 #include "model/QOR_PROGRAM.h"
 #include "model/R12Module.h"
 #include "SimInstrument.h"
-#include "protocol/SysexProtocol.h"
+#include "app/R12Services.h"
+#include "midi/MidiService.h"
 #include "protocol/VOD_Format.h"
 #include "protocol/VOD_MIDI_Module.h"
 #include "proto_wire.h"
@@ -84,10 +85,10 @@ protected:
         wire.start();
         view.wireCountNow = [this] { return int(wire.sent().size()); };
         EditorView::Install(&view);
-        SysexProtocol::Install();
+        services = std::make_unique<R12Services>();
     }
     void TearDown() override {
-        SysexProtocol::Uninstall();
+        services.reset();
         EditorView::Install(nullptr);
         wire.stop();
         ProtocolSeams::ResetForTests();
@@ -105,6 +106,7 @@ protected:
     QByteArray editImage() const { return Declaration_Module::EVL_EDIT->GetData(); }
 
     Wire wire;
+    std::unique_ptr<R12Services> services;
     RecordingView view;
     QStringList messages;
     QList<int> updatedBanks;

@@ -34,22 +34,26 @@ class SetupTest : public ::testing::Test {
 protected:
     QTemporaryDir prefs;
     MemoryMidiLayer* layer = nullptr;  // owned by MIDI_OSX_Module once started
+    std::unique_ptr<QObject> protocol;
 
     void SetUp() override {
         ManualClock::Enable(true);
         resetAll();
         App_Module::SetFolderPreference(prefs.path() + QLatin1Char('/'));
-        MIDI_Module::DumpRequest = [](qint64 kind, qint64, qint64) {
-            if (kind == 14) MIDI_Module::Send_sysex(false, GlobalRequest);
-        };
-        MIDI_Module::SysexReceiver = [](const QByteArray& m) {
+        // The protocol's part, as far as the window needs it: the probe asks for
+        // the global parameters and their dump puts the instrument on line.
+        protocol = std::make_unique<QObject>();
+        QObject::connect(&MidiService::instance(), &MidiService::globalsRequested, protocol.get(),
+                         [] { MIDI_Module::Send_sysex(false, GlobalRequest); });
+        QObject::connect(&MidiService::instance(), &MidiService::sysexReceived, protocol.get(), [](const QByteArray& m) {
             if (m.size() > 4 && static_cast<quint8>(m[3]) == 0x0F) {
                 On_line_module::ON_LINE = true;
                 if (MIDI_Module::Win_MIDI_IO == 1) MidiService::instance().SetOnLine();
             }
-        };
+        });
     }
     void TearDown() override {
+        protocol.reset();
         resetAll();
         ManualClock::Enable(false);
         App_Module::SetFolderPreference(QString());

@@ -18,7 +18,8 @@
 #include "model/QOR_PROGRAM.h"
 #include "model/R12Module.h"
 #include "midi/RtMidiLayer.h"
-#include "protocol/SysexProtocol.h"
+#include "app/R12Services.h"
+#include "midi/MidiService.h"
 #include "protocol/VOD_MIDI_Module.h"
 #include "core/VOD_Zip.h"
 
@@ -32,6 +33,7 @@ constexpr int GonePatience = 30000;
 class MidiEndToEnd : public ::testing::Test {
 protected:
     QTemporaryDir prefs;
+    std::unique_ptr<R12Services> services;
     QList<QByteArray> received;
 
     void SetUp() override {
@@ -39,19 +41,16 @@ protected:
         R12Module::Load_R12_Parameters();
         Declaration_Module::EVL_EDIT = std::make_shared<QOR_PROGRAM>();
         Declaration_Module::EVL_EDIT->SetData(QByteArray(1024, 0));
-        SysexProtocol::Install();
-        const auto dispatcher = MIDI_Module::SysexReceiver;
-        MIDI_Module::SysexReceiver = [this, dispatcher](const QByteArray& m) {
-            received << m;
-            dispatcher(m);
-        };
+        services = std::make_unique<R12Services>();
+        QObject::connect(&MidiService::instance(), &MidiService::sysexReceived, services.get(),
+                         [this](const QByteArray& m) { received << m; });
         MIDI_OSX_Module::MakeLayer = [] {
             return std::make_unique<RtMidiLayer>(QStringLiteral("CoreMIDI"), RtMidiLayer::Api::Jack);
         };
     }
     void TearDown() override {
         MIDI_OSX_Module::KillMIDI_OSX();
-        SysexProtocol::Uninstall();
+        services.reset();
         MIDI_OSX_Module::ResetForTests();
         MIDI_Module::ResetForTests();
         App_Module::SetFolderPreference(QString());

@@ -21,7 +21,8 @@
 #include "model/QOR_PROGRAM.h"
 #include "model/R12Module.h"
 #include "midi/RtMidiLayer.h"
-#include "protocol/SysexProtocol.h"
+#include "app/R12Services.h"
+#include "midi/MidiService.h"
 
 namespace {
 
@@ -32,18 +33,16 @@ const QString SimName = QStringLiteral("Rodazed 12 Sim");
 class SetupWindowEndToEnd : public ::testing::Test {
 protected:
     QTemporaryDir prefs;
+    std::unique_ptr<R12Services> services;
 
     void SetUp() override {
         App_Module::SetFolderPreference(prefs.path() + QLatin1Char('/'));
         R12Module::Load_R12_Parameters();
         Declaration_Module::EVL_EDIT = std::make_shared<QOR_PROGRAM>();
         Declaration_Module::EVL_EDIT->SetData(QByteArray(1024, 0));
-        SysexProtocol::Install();
-        const auto dispatcher = MIDI_Module::SysexReceiver;
-        MIDI_Module::SysexReceiver = [dispatcher](const QByteArray& m) {
-            received() << m.left(4).toHex() + "/" + QByteArray::number(m.size());
-            dispatcher(m);
-        };
+        services = std::make_unique<R12Services>();
+        QObject::connect(&MidiService::instance(), &MidiService::sysexReceived, services.get(),
+                         [](const QByteArray& m) { received() << m.left(4).toHex() + "/" + QByteArray::number(m.size()); });
         MIDI_IO::InstallHooks();
         MIDI_OSX_Module::MakeLayer = [] {
             return std::make_unique<RtMidiLayer>(QStringLiteral("CoreMIDI"), RtMidiLayer::Api::Jack);
@@ -52,7 +51,7 @@ protected:
     void TearDown() override {
         MIDI_OSX_Module::KillMIDI_OSX();
         MIDI_IO::Destroy();
-        SysexProtocol::Uninstall();
+        services.reset();
         MidiHooks::ResetForTests();
         MidiService::instance().ResetForTests();
         MIDI_OSX_Module::ResetForTests();
