@@ -1,0 +1,134 @@
+#pragma once
+// The six menu bars of the editor. Each is built once, at its owner's first
+// request (Instance()), and keeps nothing beyond its tree; the owner binds
+// the item names to its handlers (MenuHandlers.h) and turns the bar into Qt
+// menus with Menus::MakeQMenuBar (QtMenuBar.h).
+#include "menus/MenuTree.h"
+
+namespace Menus {
+
+// The main editor window's bar: eight menus, no indexed set, never changed
+// after it is built.
+class MenuEdit final : public MenuBar {
+public:
+    static MenuEdit& Instance() { return SingleInstance<MenuEdit>(); }
+
+protected:
+    void Constructor() override;
+
+private:
+    void Untitled0();
+    void Untitled1();
+    void Untitled2();
+    void Untitled3();
+    void Untitled4();
+    void Untitled5();
+    void Untitled6();
+    void Untitled7();
+};
+
+// The "Program Bank Manager" window's bar. Its "&File" menu is named
+// UntitledMenu8 and its "&Bank" menu FileMenu. The window retitles eight
+// items: three when it opens, five each time it shows a bank.
+class Menu_Bank final : public MenuBar {
+public:
+    static Menu_Bank& Instance() { return SingleInstance<Menu_Bank>(); }
+
+    static constexpr const char* InstrumentName = "Rodazed 12";
+    // "User 1" to "User 4" for banks 0-3, "Factory 1" to "Factory 4" for 4-7;
+    // empty outside 0-7.
+    static QString LongBankName(int bank);
+
+    // When the window opens: the load, save and library-file items name the instrument.
+    void ShowInstrumentName();
+    // Each time the window shows a bank: five items name it. A bank outside
+    // 0-7 changes nothing and returns false.
+    bool ShowBank(int bank);
+
+protected:
+    void Constructor() override;
+
+private:
+    void Untitled0();
+    void Untitled1();
+    void Untitled2();
+    void Untitled3();
+    void Untitled4();
+    void Untitled5();
+    void Untitled6();
+    void Untitled7();
+};
+
+// The application object's own bar: "Edit" > "Voice".
+class MenuBarApp final : public MenuBar {
+public:
+    static MenuBarApp& Instance() { return SingleInstance<MenuBarApp>(); }
+
+protected:
+    void Constructor() override;
+
+private:
+    void Untitled0();
+};
+
+// The "Bank Loader" window's bar: "&File" with three load items and "Close".
+class MenuPst final : public MenuBar {
+public:
+    static MenuPst& Instance() { return SingleInstance<MenuPst>(); }
+
+protected:
+    void Constructor() override;
+
+private:
+    void Untitled0();
+};
+
+// The "Save As SysEx File" window's bar: "&File" > "&Quit".
+class MenuAppSx final : public MenuBar {
+public:
+    static MenuAppSx& Instance() { return SingleInstance<MenuAppSx>(); }
+
+protected:
+    void Constructor() override;
+
+private:
+    void Untitled0();
+};
+
+// The "Phantom Banks" window's bar: "&File", "&Edit", "MIDI", with three
+// indexed sets of eight members (member i stands for instrument bank i).
+class Menu_Phantom final : public MenuBar {
+public:
+    static Menu_Phantom& Instance() { return SingleInstance<Menu_Phantom>(); }
+
+    static constexpr int SetSize = 8;
+    static constexpr const char* IndexedSets[3] = {"UserBankBank", "ExportBankSyx", "DumptoUserBank"};
+    // The ten items shown only while the window lists the phantom banks.
+    static constexpr const char* PhantomOnlyItems[10] = {
+        "EditPaste",        "EditClearBank",          "sepMenu0",
+        "sepMenu1",         "FileLoadBankFrom",       "FileLoadBankCollectionFile",
+        "FileSaveBankCollectionFile", "EditNewCollection", "EditAddCurrentProgram",
+        "EditAddIntializedbank"};
+
+    // "U-1" to "U-4" for banks 0-3, "F-5" to "F-8" for 4-7; empty outside 0-7.
+    static QString ShortBankName(int bank);
+
+    // When the window opens: member i of each set reads "Bank " and the short
+    // name of bank i.
+    void ShowBankNames();
+    // When the window's panel switches: the ten phantom-only items are shown
+    // with the phantom banks and hidden with the factory banks.
+    void ShowPhantomBanks(bool phantom);
+
+protected:
+    void Constructor() override;
+
+private:
+    void Untitled0();
+    void Untitled1();
+    void Untitled2();
+    void AddMembers(const char* under, const char* name, int first, int last,
+                    const char* memberZeroText);
+};
+
+}  // namespace Menus

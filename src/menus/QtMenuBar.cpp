@@ -1,0 +1,98 @@
+#include "menus/QtMenuBar.h"
+
+#include <QAction>
+#include <QHash>
+#include <QKeySequence>
+#include <QMenu>
+
+namespace Menus {
+
+namespace {
+
+QAction::MenuRole RoleOf(const MenuItem& item) {
+    switch (item.Kind()) {
+    case MenuKind::Quit: return QAction::QuitRole;
+    case MenuKind::ApplicationMenu:
+        if (item.Text() == QLatin1String("About")) return QAction::AboutRole;
+        if (item.Text() == QLatin1String("Preferences")) return QAction::PreferencesRole;
+        return QAction::ApplicationSpecificRole;
+    case MenuKind::Plain: break;
+    }
+    // Never moved by Qt's guess from the text (the bank manager's plain "Quit").
+    return QAction::NoRole;
+}
+
+// Lives as a child of the QMenuBar: keeps the handlers and follows the bar.
+class Binding : public QObject {
+public:
+    Binding(MenuBar& bar, MenuHandlers handlers, QMenuBar* qbar, QWidget* window)
+        : QObject(qbar), mHandlers(std::move(handlers)), mWindow(window) {
+        for (const auto& menu : bar.Menus()) {
+            QMenu* qmenu = qbar->addMenu(menu->Text());
+            Place(*menu, qmenu->menuAction());
+            qmenu->setObjectName(menu->Name());
+            AddChildren(bar, *menu, qmenu);
+        }
+        connect(&bar, &MenuBar::ItemChanged, this, [this](const MenuItem* item) {
+            if (QAction* action = mActions.value(item)) {
+                action->setText(item->Text());
+                action->setVisible(item->Visible());
+            }
+        });
+    }
+
+private:
+    void Place(const MenuItem& item, QAction* action) {
+        action->setObjectName(item.Name());
+        if (item.IsIndexed()) action->setData(item.Index());
+        action->setMenuRole(RoleOf(item));
+        action->setVisible(item.Visible());
+        mActions.insert(&item, action);
+    }
+
+    void AddChildren(const MenuBar& bar, const MenuItem& parent, QMenu* qmenu) {
+        for (const auto& child : parent.Children()) {
+            const MenuItem& item = *child;
+            switch (item.Role()) {
+            case ItemRole::Separator:
+                Place(item, qmenu->addSeparator());
+                break;
+            case ItemRole::Submenu: {
+                QMenu* sub = qmenu->addMenu(item.Text());
+                sub->setObjectName(item.Name());
+                Place(item, sub->menuAction());
+                AddChildren(bar, item, sub);
+                break;
+            }
+            case ItemRole::Command:
+            case ItemRole::Menu:
+                AddCommand(bar, item, qmenu);
+                break;
+            }
+        }
+    }
+
+    void AddCommand(const MenuBar& bar, const MenuItem& item, QMenu* qmenu) {
+        auto* action = new QAction(item.Text(), qmenu);
+        Place(item, action);
+        if (const auto key = bar.LiveKey(item)) action->setShortcut(QKeySequence(*key));
+        action->setEnabled(IsEnabled(item, mHandlers));
+        connect(action, &QAction::triggered, this, [this, &item] { Choose(item, mHandlers); });
+        qmenu->addAction(action);
+        if (mWindow) mWindow->addAction(action);
+    }
+
+    MenuHandlers mHandlers;
+    QWidget* mWindow;
+    QHash<const MenuItem*, QAction*> mActions;
+};
+
+}  // namespace
+
+QMenuBar* MakeQMenuBar(MenuBar& bar, MenuHandlers handlers, QWidget* window) {
+    auto* qbar = new QMenuBar(window);
+    new Binding(bar, std::move(handlers), qbar, window);
+    return qbar;
+}
+
+}  // namespace Menus

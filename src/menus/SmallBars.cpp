@@ -1,0 +1,37 @@
+// The one-menu bars: the application's, the bank loader's and the sysex saver's.
+#include "menus/MenuBars.h"
+
+namespace Menus {
+
+void MenuBarApp::Constructor() { Untitled0(); }
+
+void MenuBarApp::Untitled0() {
+    Add({
+        {"", "EditMenu", "Edit"},
+        {"EditMenu", "VoiceMenu", "Voice"},
+    });
+}
+
+void MenuPst::Constructor() { Untitled0(); }
+
+void MenuPst::Untitled0() {
+    Add({
+        {"", "FileMenu", "&File"},
+        {"FileMenu", "FileLoadAllData", "Load All Rodazed 12 Data"},
+        {"FileMenu", "FileLoadProgramBank", "Load Program Bank"},
+        {"FileMenu", "FileLoadSysexFile", "Load Sysex File"},
+        {"FileMenu", "UntitledSeparator", "-"},
+        {"FileMenu", "FileClose", "Close"},
+    });
+}
+
+void MenuAppSx::Constructor() { Untitled0(); }
+
+void MenuAppSx::Untitled0() {
+    Add({
+        {"", "FileMenu", "&File"},
+        {"FileMenu", "FileQuit", "&Quit", "Cmd+Q", MenuKind::Quit},
+    });
+}
+
+}  // namespace Menus
