@@ -4,6 +4,7 @@
 #include "midi/MidiService.h"
 #include "midi/On_line_module.h"
 #include "model/Program_Module.h"
+#include "protocol/BankTransfer.h"
 #include "protocol/MidiLink.h"
 #include "protocol/ReceivedChanges.h"
 #include "protocol/SysexProtocol.h"
@@ -24,7 +25,7 @@ public:
     qint64 ReceiveType() const override { return MIDI_Module::Receive_TYPE; }
 };
 
-R12Services::R12Services() : m_link(std::make_unique<Link>()) {
+R12Services::R12Services() : m_link(std::make_unique<Link>()), m_transfer(std::make_unique<BankTransfer>()) {
     MidiLink::SetPort(m_link.get());
     SysexProtocol::Install();
     MidiService& midi = MidiService::instance();

@@ -10,6 +10,8 @@
 #include <QString>
 #include <memory>
 
+class BankTransfer;
+
 class R12Services : public QObject {
     Q_OBJECT
 public:
@@ -18,6 +20,9 @@ public:
     R12Services(const R12Services&) = delete;
     R12Services& operator=(const R12Services&) = delete;
 
+    // The reception of whole banks (the "Receive" window drives it).
+    BankTransfer& Transfer() { return *m_transfer; }
+
 signals:
     // A failure from a lower layer that the user must be told of.
     void userMessage(const QString& text);
@@ -25,4 +30,5 @@ signals:
 private:
     class Link;
     std::unique_ptr<Link> m_link;
+    std::unique_ptr<BankTransfer> m_transfer;
 };

@@ -9,8 +9,22 @@ inline const QByteArray QHEAD = QByteArray::fromHex("F0012A");
 
 // True while the editor itself loads values into the edit buffer or its
 // lists: the parameter-change path sends nothing, lists ignore their events.
-// Setters set it true before their work and false after it.
+// Set it through a GonotHold, never by hand.
 extern bool GONOT;
+
+// Holds GONOT true for its lifetime. Holds nest: an inner hold that ends
+// leaves GONOT true for the holds around it, and the outermost hold puts
+// back the value it found (also when an exception unwinds the holds).
+class GonotHold {
+public:
+    GonotHold();
+    ~GonotHold();
+    GonotHold(const GonotHold&) = delete;
+    GonotHold& operator=(const GonotHold&) = delete;
+
+    // How many holds are open (0: none).
+    static int Depth();
+};
 
 // Switch of the port file's line 10, written back at quit; nothing else reads it.
 inline bool XP_ON = false;

@@ -41,6 +41,11 @@ void ServiceTimer::SetMode(Mode mode) {
     m_timer.start();
 }
 
+void ServiceTimer::SetPeriod(int periodMs) {
+    m_period = periodMs;
+    m_timer.setInterval(periodMs);
+}
+
 void ServiceTimer::fire() {
     if (m_mode == Single) m_mode = Off;
     if (m_action) m_action();

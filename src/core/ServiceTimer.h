@@ -21,6 +21,8 @@ public:
     Mode GetMode() const { return m_mode; }
     bool IsRunning() const { return m_mode != Off; }
     int Period() const { return m_period; }
+    // A new period, counted from the next (re)start.
+    void SetPeriod(int periodMs);
 
 private:
     friend struct ManualClockAccess;

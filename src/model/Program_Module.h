@@ -10,7 +10,8 @@ extern qint64 Cur_SBn;
 extern qint64 Cur_SPr;
 
 // True while a bank transfer's sequence runs: a received program dump goes
-// to its bank slot instead of the edit buffer.
+// to its bank slot instead of the edit buffer. The bank transfer of the
+// protocol sets it at its start and clears it at its end or close.
 extern bool Receive_ON;
 
 void ResetForTests();

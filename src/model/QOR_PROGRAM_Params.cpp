@@ -18,15 +18,6 @@ constexpr int kLastPanelGroupB = 14;
 constexpr int kArpGroup = 14;
 constexpr int kABModeGroup = 16;
 
-// Holds GONOT true for a scope and clears it at the end (also on an error):
-// it is set false afterwards, not back to what it was.
-struct GonotHold {
-    GonotHold() { Declarations::GONOT = true; }
-    ~GonotHold() { Declarations::GONOT = false; }
-    GonotHold(const GonotHold&) = delete;
-    GonotHold& operator=(const GonotHold&) = delete;
-};
-
 }  // namespace
 
 void QOR_PROGRAM::SetParamChange(int index, int value) {
@@ -69,7 +60,7 @@ void QOR_PROGRAM::SetParamChange(int index, int value) {
 
 void QOR_PROGRAM::Display_Sound() {
     if (!OK()) throw InvalidProgramError();
-    GonotHold hold;
+    const Declarations::GonotHold hold;
     EditorView& view = EditorView::Current();
 
     // Every descriptor takes the program's byte as it is: no clamping, no

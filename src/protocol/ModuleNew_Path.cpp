@@ -2,6 +2,7 @@
 
 #include <QString>
 #include <algorithm>
+#include <optional>
 
 #include "model/Declaration_Module.h"
 #include "core/Declarations.h"
@@ -22,14 +23,29 @@ bool syncOn() { return R12Module::PAR_SYNC || R12Module::PadLayer_SYNC; }
 bool syncable(qint64 index) {
     return (index >= 0 && index <= LastSyncedA) || (index >= LayerOffset && index <= LayerOffset + LastSyncedA);
 }
+
+// The arpeggiator's step notes and velocities (306-369 of a layer) have no
+// descriptor; the instrument takes them with the number of their position
+// less 5.
+constexpr int FirstArpStep = 306;
+constexpr int LastArpStep = 369;
+constexpr int ArpStepNrpnShift = 5;
 }  // namespace
+
+std::optional<int> NrpnOfPosition(qint64 index) {
+    if (R12Module::IsParameter(int(index))) return int(R12Module::ParV[index].NRPN);
+    const qint64 local = index % LayerOffset;
+    if (index >= 0 && index < QOR_PROGRAM::Size && local >= FirstArpStep && local <= LastArpStep)
+        return int(index - ArpStepNrpnShift);
+    return std::nullopt;
+}
 
 qint64 ClampForPosition(qint64 index, qint64 value) {
     if (R12Module::IsParameter(int(index))) return R12Module::ClampToRange(int(index), value);
     return std::clamp<qint64>(value, 0, 255);
 }
 
-void SendParamChange(qint64 kind, qint64 index, qint64 menu, qint64 nrpn, qint64 value, bool /*flag*/) {
+void SendParamChange(qint64 kind, qint64 index, qint64 menu, qint64 /*nrpn*/, qint64 value, bool /*flag*/) {
     if (index < 0 || index >= QOR_PROGRAM::Size) return;
     if (kind == MenuKind) {
         const qint64 chosen = R12Module::Menu_Parameter(menu, 0, 0);
@@ -42,14 +58,18 @@ void SendParamChange(qint64 kind, qint64 index, qint64 menu, qint64 nrpn, qint64
     value = ClampForPosition(index, value);
     const bool sync = syncOn() && syncable(index);
     const qint64 partner = index < LayerOffset ? index + LayerOffset : index - LayerOffset;
-    const qint64 partnerNrpn = index < LayerOffset ? nrpn + LayerOffset : nrpn - LayerOffset;
     const qint64 partnerValue = ClampForPosition(partner, value);
 
     edit->SetParamChange(int(index), int(value));
     if (sync) edit->SetParamChange(int(partner), int(partnerValue));
     if (Declarations::GONOT) return;
-    MidiLink::SendNRPN(int(nrpn), int(value));
-    if (sync) MidiLink::SendNRPN(int(partnerNrpn), int(partnerValue));
+    // The number is the position's own: a caller can't send one parameter's
+    // value under another's number. A position without one (names, category,
+    // the bytes between the settings and the steps) is stored, not sent.
+    const std::optional<int> nrpn = NrpnOfPosition(index);
+    if (!nrpn) return;
+    MidiLink::SendNRPN(*nrpn, int(value));
+    if (sync) MidiLink::SendNRPN(index < LayerOffset ? *nrpn + LayerOffset : *nrpn - LayerOffset, int(partnerValue));
 }
 
 void SendCommandMessage(qint64 /*index*/, qint64 code, qint64 /*a*/, qint64 /*b*/) {

@@ -14,12 +14,13 @@ class QOR_PROGRAM;
 
 namespace ProtocolSeams {
 
-// The "Receive" window of bank transfers.
+// The "Receive" window of bank transfers: it shows what the transfer
+// (protocol/BankTransfer) does and drives it (Start, Retry, Close).
 class ReceiveWindow {
 public:
     virtual ~ReceiveWindow() = default;
-    // Stores the next request (kind 5, bank, program) and sends it after the
-    // window's interval, restarting its reply time-out.
+    // The next request (kind 5, bank, program): the transfer sends it after
+    // its request delay and watches the reply.
     virtual void Fire_Req(int kind, int bank, int program) = 0;
     virtual void SetProgress(int value) = 0;         // the progress bar PBar
     virtual void SetStatus(const QString& text) = 0; // the status label Stat

@@ -10,17 +10,6 @@
 
 namespace ReceivedChanges {
 
-namespace {
-
-// Sets Declarations::GONOT for a batch of applied values and clears it again,
-// also when the batch ends by an exception.
-struct ApplyingGuard {
-    ApplyingGuard() { Declarations::GONOT = true; }
-    ~ApplyingGuard() { Declarations::GONOT = false; }
-};
-
-}  // namespace
-
 void FirePar(qint64 n, qint64 v) {
     if (n < 0 || n > 1023 || v < 0 || v > 255) return;
     const auto pos = R12Module::PositionOfNRPN(static_cast<int>(n));
@@ -30,7 +19,7 @@ void FirePar(qint64 n, qint64 v) {
 }
 
 void ApplyParameterChanges(const QList<QPair<qint64, qint64>>& pairs) {
-    ApplyingGuard applying;
+    const Declarations::GonotHold applying;
     for (const auto& [n, v] : pairs) {
         try {
             FirePar(n, v);

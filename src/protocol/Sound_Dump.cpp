@@ -1,7 +1,9 @@
 #include "protocol/Sound_Dump.h"
 
+#include <QDebug>
+
 #include "model/Declaration_Module.h"
-#include "protocol/MidiLink.h"
+#include "protocol/BankTransfer.h"
 #include "model/Program_Module.h"
 #include "protocol/ProtocolSeams.h"
 #include "model/QOR_PROGRAM.h"
@@ -33,49 +35,14 @@ void updateBank(int bank) {
     if (ProtocolSeams::UpdateProgramBanks) ProtocolSeams::UpdateProgramBanks(bank);
 }
 
-// One program of a bank transfer has arrived: show the progress and ask for
-// the next one, move on to the next bank, or end.
-void advanceTransfer(int b, int p) {
-    ProtocolSeams::ReceiveWindow* w = ProtocolSeams::Receiver;
-    if (w) w->SetProgress(p + 1);
-    const qint64 type = MidiLink::ReceiveType();
-    auto status = [w](const QString& text) {
-        if (w) w->SetStatus(text);
-    };
-    auto request = [w](int bank, int prog) {
-        if (w) w->Fire_Req(5, bank, prog);
-    };
-    auto finish = [w, b](const QString& text) {
-        if (w) w->SetStatus(text);
-        updateBank(b);
-        if (w) w->Close();
-    };
-    const QString num = QString::number(p + 1);
-    if (type >= 1 && type <= 4) {
-        if (p < 98) {
-            status(QStringLiteral("Receiving Programs U") + QString::number(b + 1) + QStringLiteral(" : ") + num);
-            request(b, p + 1);
-        } else {
-            finish(QStringLiteral("Bank U") + QString::number(type) + QStringLiteral(" Received."));
-        }
-    } else if (type >= 5 && type <= 8) {
-        if (p < 98) {
-            status(QStringLiteral("Receiving Programs F") + QString::number(b - 3) + QStringLiteral(" : ") + num);
-            request(b, p + 1);
-        } else {
-            finish(QStringLiteral("Bank F") + QString::number(type - 4) + QStringLiteral(" Received."));
-        }
-    } else if (type == 10) {
-        if (p < 98) {
-            status(QStringLiteral("Receiving Programs U") + QString::number(b + 1) + QStringLiteral(" : ") + num);
-            request(b, p + 1);
-        } else if (b < 3) {
-            status(QStringLiteral("Receiving Bank U") + QString::number(b + 1) + QStringLiteral(" Program: ") + num);
-            request(b + 1, 0);
-        } else {
-            finish(QStringLiteral(" Bank Received."));
-        }
-    }
+// The bank transfer that takes program dumps while Receive_ON is set; one
+// warning per missing stretch.
+BankTransfer* transfer() {
+    static bool warned = false;
+    BankTransfer* t = BankTransfer::Current();
+    if (!t && !warned) qWarning() << "a bank transfer is on but nothing receives it - program dump dropped";
+    warned = !t;
+    return t;
 }
 }  // namespace
 
@@ -97,11 +64,14 @@ void Sound_Dump(const QByteArray& message) {
     const bool slotOK = programDump && ZZZZZ::ValidSlot(b, p);
 
     if (Receive_ON) {
-        // Only a program dump addressed to an instrument slot belongs to the
-        // transfer; an edit-buffer dump or a bad address changes nothing.
+        // Only a program dump addressed to a slot of the banks being received
+        // belongs to the transfer; an edit-buffer dump or any other address
+        // changes nothing.
         if (!slotOK) return;
+        BankTransfer* t = transfer();
+        if (!t || !t->Takes(b)) return;
         storeInSlot(b, p, image);
-        advanceTransfer(b, p);
+        t->Received(b, p);
         return;
     }
 

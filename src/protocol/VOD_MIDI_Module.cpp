@@ -25,15 +25,6 @@ constexpr int ShortestMessage = 5;
 
 quint8 at(const QByteArray& b, int i) { return static_cast<quint8>(b[i]); }
 
-// GONOT is set for the handling of one message and false afterwards, also
-// when a handler throws.
-struct GonotHold {
-    GonotHold() { Declarations::GONOT = true; }
-    ~GonotHold() { Declarations::GONOT = false; }
-    GonotHold(const GonotHold&) = delete;
-    GonotHold& operator=(const GonotHold&) = delete;
-};
-
 void toolRequest(bool& mark) {
     mark = true;
     Dump_Request(EditBufferRequest, 0, 0);
@@ -124,7 +115,7 @@ void TimerED_Action() {
 // --- received messages --------------------------------------------------------
 
 void MIDIExclRec(const QByteArray& message) {
-    GonotHold hold;
+    const Declarations::GonotHold hold;
     try {
         const int n = message.size();
         if (n < ShortestMessage || at(message, 0) != 0xF0 || at(message, n - 1) != 0xF7) return;
@@ -157,7 +148,7 @@ void MIDIExclRec(const QByteArray& message) {
         }
     } catch (const std::exception&) {
         // A received message that cannot be applied is dropped; the editor
-        // keeps running and GONOT is cleared by the hold.
+        // keeps running and the hold puts GONOT back.
     }
 }
 

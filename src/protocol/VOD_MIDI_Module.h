@@ -57,8 +57,8 @@ void TimerED_Action();
 constexpr int WatchdogMs = 1000;
 
 // --- received messages ------------------------------------------------------
-// Dispatches one whole received message F0 ... F7 (GONOT set meanwhile and
-// false afterwards, whatever happens):
+// Dispatches one whole received message F0 ... F7 (GONOT held meanwhile, and
+// back to its earlier value afterwards, whatever happens):
 //   F0 7E .. 06 ..  (13 bytes or more)  device-inquiry answer -> DeviceInq
 //   F0 01 2A 02 / 03                     program / edit-buffer dump -> Sound_Dump
 //                                        (03 then sets ON_LINE)

@@ -306,9 +306,10 @@ void MIDI_IO::SetViews(int page) {
 }
 
 void MIDI_IO::Event_Activate() {
-    Declarations::GONOT = true;
-    CheckMS->setChecked(MIDI_Module::CCMapActive);
-    Declarations::GONOT = false;
+    {
+        const Declarations::GonotHold loading;
+        CheckMS->setChecked(MIDI_Module::CCMapActive);
+    }
     m_choice.Activate();
 }
 

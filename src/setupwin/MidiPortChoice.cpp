@@ -8,11 +8,8 @@ using MIDI_OSX_Module::Endpoint;
 namespace {
 
 // Declarations::GONOT for the time the program itself fills and selects the
-// lists; false afterwards, also when the work ends by an exception.
-struct ProgramSelecting {
-    ProgramSelecting() { Declarations::GONOT = true; }
-    ~ProgramSelecting() { Declarations::GONOT = false; }
-};
+// lists.
+using ProgramSelecting = Declarations::GonotHold;
 
 // The 0-based index of an endpoint in a name table (endpoint k at k + 1), or -1.
 qint64 indexOf(const QStringList& names, qint64 count, const Endpoint& e) {

@@ -5,6 +5,7 @@
 #include <QSet>
 #include <QStringList>
 #include <memory>
+#include <stdexcept>
 
 #include "model/Declaration_Module.h"
 #include "core/Declarations.h"
@@ -183,17 +184,54 @@ TEST_F(Apply, PositionsOutsideTheImageAreIgnored) {
     EXPECT_TRUE(view.calls.isEmpty());
 }
 
-TEST_F(Apply, DisplaySoundHoldsGonotAndClearsIt) {
+TEST_F(Apply, DisplaySoundHoldsGonotAndPutsItBack) {
     for (bool before : {false, true}) {
         SCOPED_TRACE(before);
         Declarations::GONOT = before;
         view.calls.clear();
         view.gonotAtCalls.clear();
         edit().Display_Sound();
-        EXPECT_FALSE(Declarations::GONOT);
+        EXPECT_EQ(Declarations::GONOT, before);
         ASSERT_FALSE(view.gonotAtCalls.isEmpty());
         for (bool held : view.gonotAtCalls) EXPECT_TRUE(held);
     }
+}
+
+// A hold inside another (showing a program while a received message is being
+// handled) must not end the outer one: GONOT stays true until the outermost
+// hold ends, also when an exception unwinds both.
+TEST_F(Apply, NestedGonotHoldsEndWithTheOutermost) {
+    {
+        const Declarations::GonotHold outer;
+        edit().Display_Sound();  // holds GONOT itself
+        EXPECT_TRUE(Declarations::GONOT);
+        {
+            const Declarations::GonotHold inner;
+            Declarations::GONOT = false;  // a stray write inside is overruled when the inner hold ends
+        }
+        EXPECT_TRUE(Declarations::GONOT);
+        EXPECT_EQ(Declarations::GonotHold::Depth(), 1);
+    }
+    EXPECT_FALSE(Declarations::GONOT);
+    EXPECT_EQ(Declarations::GonotHold::Depth(), 0);
+
+    bool duringInner = false, afterInner = false;
+    try {
+        const Declarations::GonotHold outer;
+        try {
+            const Declarations::GonotHold inner;
+            duringInner = Declarations::GONOT;
+            throw std::runtime_error("inner failed");
+        } catch (const std::runtime_error&) {
+            afterInner = Declarations::GONOT;
+        }
+        throw std::runtime_error("outer failed");
+    } catch (const std::runtime_error&) {
+    }
+    EXPECT_TRUE(duringInner);
+    EXPECT_TRUE(afterInner);
+    EXPECT_FALSE(Declarations::GONOT);
+    EXPECT_EQ(Declarations::GonotHold::Depth(), 0);
 }
 
 TEST_F(Apply, DisplaySoundCopiesEveryByteIntoTheDescriptors) {

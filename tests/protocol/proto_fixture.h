@@ -14,6 +14,7 @@
 #include "core/Declarations.h"
 #include "model/EditorView.h"
 #include "model/ModuleNew.h"
+#include "protocol/BankTransfer.h"
 #include "model/Program_Module.h"
 #include "protocol/ProtocolSeams.h"
 #include "model/QOR_PROGRAM.h"
@@ -50,7 +51,6 @@ public:
     };
     void Fire_Req(int kind, int bank, int program) override {
         requests.append({kind, bank, program});
-        if (onRequest) onRequest(kind, bank, program);
     }
     void SetProgress(int value) override { progress = value; }
     void SetStatus(const QString& text) override { status = text; }
@@ -59,7 +59,6 @@ public:
     int progress = -1;
     QString status;
     int closed = 0;
-    std::function<void(int, int, int)> onRequest;
 };
 
 class ProtoTest : public ::testing::Test {

@@ -209,23 +209,45 @@ TEST_F(Dispatch, PlaylistDumpNamingNoInstrumentSlotIsRefusedWhole) {
     EXPECT_EQ(playlistRedraws, 0);
 }
 
-TEST_F(Dispatch, GonotIsSetDuringHandlingAndFalseAfterEvenWhenAHandlerFails) {
-    bool during = false;
-    ProtocolSeams::MainDump = [&](const QByteArray&) {
-        during = Declarations::GONOT;
-        throw std::runtime_error("panel failed");
-    };
-    Declarations::GONOT = true;  // false afterwards, not back to an earlier value
-    EXPECT_NO_THROW(wire.receive(hex("F0012A0F") + QByteArray(42, 1) + hex("F7")));
-    EXPECT_TRUE(during);
-    EXPECT_FALSE(Declarations::GONOT);
+TEST_F(Dispatch, GonotIsHeldDuringHandlingAndPutBackEvenWhenAHandlerFails) {
+    for (bool before : {false, true}) {
+        SCOPED_TRACE(before);
+        bool during = false;
+        ProtocolSeams::MainDump = [&](const QByteArray&) {
+            during = Declarations::GONOT;
+            throw std::runtime_error("panel failed");
+        };
+        Declarations::GONOT = before;
+        EXPECT_NO_THROW(wire.receive(hex("F0012A0F") + QByteArray(42, 1) + hex("F7")));
+        EXPECT_TRUE(during);
+        EXPECT_EQ(Declarations::GONOT, before);
 
-    // straight to the dispatcher, past the sorter: tiny and broken messages
-    for (const QByteArray& m : {hex(""), hex("F0"), hex("F0F7"), hex("F0012AF7"), hex("F0012A03"), hex("9001F7F7F7")}) {
-        Declarations::GONOT = true;
-        VOD_MIDI_Module::MIDIExclRec(m);
-        EXPECT_FALSE(Declarations::GONOT);
+        // straight to the dispatcher, past the sorter: tiny and broken messages
+        for (const QByteArray& m :
+             {hex(""), hex("F0"), hex("F0F7"), hex("F0012AF7"), hex("F0012A03"), hex("9001F7F7F7")}) {
+            Declarations::GONOT = before;
+            VOD_MIDI_Module::MIDIExclRec(m);
+            EXPECT_EQ(Declarations::GONOT, before);
+        }
+        EXPECT_EQ(Declarations::GonotHold::Depth(), 0);
     }
+}
+
+// The edit buffer is shown (which holds GONOT itself) before it is handed to
+// the tools that asked for it: they still run inside the dispatcher's hold,
+// so nothing they set up is sent to the instrument.
+TEST_F(Dispatch, ToolsGetTheReceivedEditBufferWithGonotStillHeld) {
+    QList<bool> gonotInTools;
+    auto tool = [&gonotInTools](const QOR_PROGRAM&) { gonotInTools << Declarations::GONOT; };
+    ProtocolSeams::EditBufferToCopy = tool;
+    ProtocolSeams::EditBufferToPhantom = tool;
+    ProtocolSeams::EditBufferToWrite = tool;
+    VOD_MIDI_Module::req_DUMP_toCOPY();
+    VOD_MIDI_Module::req_DUMP_toPHAN();
+    VOD_MIDI_Module::req_DUMP_toWRITE();
+    wire.receive(SimInstrument::editBufferDump(SimInstrument::makeImage(5, "FOR TOOLS")));
+    EXPECT_EQ(gonotInTools, (QList<bool>{true, true, true}));
+    EXPECT_FALSE(Declarations::GONOT);
 }
 
 TEST_F(Dispatch, HexListing) {

@@ -1,6 +1,7 @@
 // The editor and the simulated instrument, joined by the MIDI wire: every
 // request is answered the way the instrument answers it, and what the editor
 // writes lands in the instrument.
+#include "protocol/BankTransfer.h"
 #include "protocol/ModuleNew_Path.h"
 #include "protocol/ZZZZZ_Dumps.h"
 #include "proto_fixture.h"
@@ -85,15 +86,24 @@ TEST_F(Exchange, KnobTurnsReachTheInstrumentsEditBuffer) {
 
 TEST_F(Exchange, AllFourUserBanksAreReceived) {
     RecordingReceiver window;
-    window.onRequest = [](int kind, int bank, int prog) { VOD_MIDI_Module::Dump_Request(kind, bank, prog); };
     ProtocolSeams::Receiver = &window;
     wire.setReceiveType(10);
-    Program_Module::Receive_ON = true;
     const QByteArray edit = editImage();
 
-    VOD_MIDI_Module::Dump_Request(VOD_MIDI_Module::ProgramRequest, 0, 0);  // the window's first request
-    pump();
+    BankTransfer& transfer = services->Transfer();
+    ASSERT_TRUE(transfer.Start());  // the window's Start: the first request at once
+    // each reply is answered by the next request after the request delay
+    for (int rounds = 0; rounds < 1000 && transfer.GetState() == BankTransfer::State::Receiving; ++rounds) {
+        pump();
+        wire.advance(transfer.RequestDelay());
+    }
+    EXPECT_EQ(transfer.GetState(), BankTransfer::State::Finished);
+    EXPECT_FALSE(Program_Module::Receive_ON);
 
+    QList<QByteArray> requests;
+    for (int b = 0; b < 4; ++b)
+        for (int p = 0; p < 99; ++p) requests << hex("F0012A05") + char(b) + char(p) + hex("F7");
+    EXPECT_EQ(wire.sent(), requests);
     for (int b = 0; b < 4; ++b)
         for (int p = 0; p < 99; ++p) ASSERT_EQ(storeImage(b, p), sim.program(b, p)) << b << "/" << p;
     EXPECT_FALSE(Declaration_Module::Slot(4, 0));  // the factory banks were not asked for

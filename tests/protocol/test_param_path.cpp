@@ -21,10 +21,51 @@ protected:
 };
 
 TEST_F(ParamPath, WireFormOfOneChange) {
-    // NRPN 300 is byte 305 (an arpeggiator byte: its position less 5).
-    ModuleNew::SendParamChange(1, 305, 0, 300, 200, true);
-    EXPECT_EQ(wire.sent(), (QList<QByteArray>{hex("B06302"), hex("B0622C"), hex("B00601"), hex("B02648")}));
-    EXPECT_EQ(byte(305), 200);
+    // NRPN 301 is byte 306 (the first arpeggiator step note: its position less 5).
+    ModuleNew::SendParamChange(1, 306, 0, 301, 200, true);
+    EXPECT_EQ(wire.sent(), (QList<QByteArray>{hex("B06302"), hex("B0622D"), hex("B00601"), hex("B02648")}));
+    EXPECT_EQ(byte(306), 200);
+}
+
+// The number sent is the position's own, whatever the caller passes: a wrong
+// number can't carry one parameter's value to another, and a position
+// without a number is stored but not sent.
+TEST_F(ParamPath, NumberComesFromThePositionNotTheCaller) {
+    struct Case {
+        const char* what;
+        bool sync;
+        int index, callerNrpn, value;
+        QList<std::pair<int, int>> sent;  // (NRPN, value) in order
+    } cases[] = {
+        {"FM under Pitch's number", false, 32, 0, 99, {{7, 99}}},
+        {"FM under a layer-B number", false, 32, 519, 98, {{7, 98}}},
+        {"layer-B FM under layer A's", false, 544, 7, 97, {{519, 97}}},
+        {"A B Mode under a global number", false, 425, 1026, 1, {{288, 1}}},
+        {"step note under a setting's number", false, 306, 290, 64, {{301, 64}}},
+        {"last layer-B step velocity", false, 881, 0, 5, {{876, 5}}},
+        {"synced FM, caller's number off", true, 32, 300, 96, {{7, 96}, {519, 96}}},
+        {"synced from B, caller's number off", true, 544, 12, 95, {{519, 95}, {7, 95}}},
+        {"name byte", false, 402, 0, 65, {}},
+        {"category", false, 426, 5, 3, {}},
+        {"byte between the settings and the steps", false, 305, 300, 200, {}},
+        {"non-parameter byte of the synced range", true, 24, 20, 4, {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Declaration_Module::EVL_EDIT->SetData(QByteArray(1024, '\0'));
+        R12Module::PAR_SYNC = c.sync;
+        wire.clear();
+        ModuleNew::SendParamChange(1, c.index, 0, c.callerNrpn, c.value, true);
+        EXPECT_EQ(byte(c.index), c.value);
+        QList<QByteArray> expected;
+        for (auto [n, v] : c.sent) expected += nrpnWire(n, v);
+        EXPECT_EQ(wire.sent(), expected);
+    }
+    R12Module::PAR_SYNC = false;
+    // the model's hook goes the same way
+    wire.clear();
+    ModuleNew::CallParamSender(1, 32, 0, 288, 12, true);
+    EXPECT_EQ(wire.sent(), nrpnWire(7, 12));
 }
 
 struct SyncCase {
@@ -46,7 +87,7 @@ TEST_F(ParamPath, LayerSyncTable) {
         {"B 812 not synced", true, false, 812, 807, 1, {812}, {{807, 1}}},
         {"pad sync alone", false, true, 32, 7, 150, {32, 544}, {{7, 150}, {519, 150}}},
         {"pad sync from B", false, true, 544, 519, 149, {544, 32}, {{519, 149}, {7, 149}}},
-        {"name bytes never synced", true, false, 402, 0, 65, {402}, {{0, 65}}},
+        {"name bytes never synced, nor sent", true, false, 402, 0, 65, {402}, {}},
     };
     for (const SyncCase& c : cases) {
         SCOPED_TRACE(c.what);

@@ -146,6 +146,7 @@ TEST_F(Transfer, EachProgramLandsInItsSlotAndTheTransferMovesOn) {
         SCOPED_TRACE(testing::Message() << "type " << c.type << " bank " << c.bank << " prog " << c.prog);
         receiver = RecordingReceiver{};
         updatedBanks.clear();
+        Program_Module::Receive_ON = true;  // a closing row ends its transfer
         wire.setReceiveType(c.type);
         const QByteArray edit = editImage();
         const qint64 curB = Program_Module::Cur_SBn, curP = Program_Module::Cur_SPr;
@@ -161,6 +162,7 @@ TEST_F(Transfer, EachProgramLandsInItsSlotAndTheTransferMovesOn) {
         else
             EXPECT_TRUE(receiver.requests.isEmpty());
         EXPECT_EQ(receiver.closed, c.closes ? 1 : 0);
+        EXPECT_EQ(Program_Module::Receive_ON, !c.closes);
         EXPECT_EQ(updatedBanks, c.closes ? QList<int>{c.bank} : QList<int>{});
         // the edit buffer and the current program stay out of it
         EXPECT_EQ(editImage(), edit);
@@ -189,7 +191,8 @@ TEST_F(Transfer, EditBufferDumpOrBadAddressNeitherWritesNorAdvances) {
 
 TEST_F(Transfer, AfterTheWindowClosedDumpsGoToTheEditBufferAgain) {
     wire.setReceiveType(0);
-    Program_Module::Receive_ON = false;
+    services->Transfer().Close();
+    EXPECT_FALSE(Program_Module::Receive_ON);
     const QByteArray image = SimInstrument::makeImage(12, "AFTER");
     wire.receive(SimInstrument::programDump(1, 2, image));
     EXPECT_EQ(editImage(), image);

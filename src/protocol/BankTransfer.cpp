@@ -1,0 +1,173 @@
+#include "protocol/BankTransfer.h"
+
+#include <algorithm>
+
+#include "core/ServiceTimer.h"
+#include "model/Program_Module.h"
+#include "protocol/MidiLink.h"
+#include "protocol/ProtocolSeams.h"
+#include "protocol/VOD_MIDI_Module.h"
+#include "protocol/ZZZZZ_Files.h"
+
+namespace {
+
+BankTransfer* g_current = nullptr;
+
+constexpr int LastProgram = 98;
+constexpr int LastUserBank = 3;
+constexpr int AllUserBanks = 10;
+constexpr qint64 MessageBoxOK = 1;
+
+// What a receive type asks for.
+enum class Run { None, UserBank, FactoryBank, UserBanks };
+Run runOf(qint64 type) {
+    if (type >= 1 && type <= 4) return Run::UserBank;
+    if (type >= 5 && type <= 8) return Run::FactoryBank;
+    if (type == AllUserBanks) return Run::UserBanks;
+    return Run::None;
+}
+
+ProtocolSeams::ReceiveWindow* window() { return ProtocolSeams::Receiver; }
+
+QString num(qint64 n) { return QString::number(n); }
+
+}  // namespace
+
+BankTransfer::BankTransfer()
+    : m_delay(std::make_unique<ServiceTimer>(DefaultRequestDelayMs, [this] { send(); })),
+      m_timeout(std::make_unique<ServiceTimer>(ReplyTimeoutMs, [this] { timedOut(); })) {
+    g_current = this;
+}
+
+BankTransfer::~BankTransfer() {
+    if (g_current == this) g_current = nullptr;
+}
+
+BankTransfer* BankTransfer::Current() { return g_current; }
+
+void BankTransfer::setStatus(const QString& text) {
+    if (auto* w = window()) w->SetStatus(text);
+}
+
+bool BankTransfer::Start() {
+    m_delay->SetMode(ServiceTimer::Off);
+    m_timeout->SetMode(ServiceTimer::Off);
+    setStatus(QStringLiteral("Check MIDI Communication"));
+    Program_Module::Receive_ON = true;
+    const qint64 type = MidiLink::ReceiveType();
+    switch (runOf(type)) {
+    case Run::UserBank:
+        setStatus(QStringLiteral("Requesting Program Bank U") + num(type));
+        break;
+    case Run::UserBanks:
+        setStatus(QStringLiteral("Requesting All Program Banks "));
+        break;
+    case Run::FactoryBank:
+        setStatus(QStringLiteral("Requesting Program Bank F") + num(type - 4));
+        break;
+    case Run::None:
+        m_state = State::Idle;
+        m_pending = {};
+        return false;
+    }
+    m_state = State::Receiving;
+    m_pending = {ProgramRequestKind, type == AllUserBanks ? 0 : int(type - 1), 0};
+    send();
+    return true;
+}
+
+bool BankTransfer::Takes(int bank) const {
+    const qint64 type = MidiLink::ReceiveType();
+    switch (runOf(type)) {
+    case Run::UserBank:
+    case Run::FactoryBank:
+        return bank == type - 1;
+    case Run::UserBanks:
+        return bank >= 0 && bank <= LastUserBank;
+    case Run::None:
+        break;
+    }
+    return true;
+}
+
+void BankTransfer::Received(int b, int p) {
+    m_timeout->SetMode(ServiceTimer::Off);
+    if (auto* w = window()) w->SetProgress(p + 1);
+    const qint64 type = MidiLink::ReceiveType();
+    const Run run = runOf(type);
+    if (run == Run::None) {
+        // No run is named (another transfer window has ended it): the
+        // program is kept, nothing more is asked for.
+        m_delay->SetMode(ServiceTimer::Off);
+        m_state = State::Idle;
+        return;
+    }
+    if (p < LastProgram) {
+        const QString bankName = run == Run::FactoryBank ? QStringLiteral("F") + num(b - 3) : QStringLiteral("U") + num(b + 1);
+        setStatus(QStringLiteral("Receiving Programs ") + bankName + QStringLiteral(" : ") + num(p + 1));
+        ask(b, p + 1);
+        return;
+    }
+    switch (run) {
+    case Run::UserBank:
+        return finish(b, QStringLiteral("Bank U") + num(type) + QStringLiteral(" Received."));
+    case Run::FactoryBank:
+        return finish(b, QStringLiteral("Bank F") + num(type - 4) + QStringLiteral(" Received."));
+    case Run::UserBanks:
+        if (b < LastUserBank) {
+            setStatus(QStringLiteral("Receiving Bank U") + num(b + 1) + QStringLiteral(" Program: ") + num(p + 1));
+            return ask(b + 1, 0);
+        }
+        return finish(b, QStringLiteral(" Bank Received."));
+    case Run::None:
+        break;
+    }
+}
+
+// The next program, after the request delay; the window is told.
+void BankTransfer::ask(int bank, int program) {
+    m_state = State::Receiving;
+    m_pending = {ProgramRequestKind, bank, program};
+    if (auto* w = window()) w->Fire_Req(m_pending.kind, bank, program);
+    m_delay->SetMode(ServiceTimer::Single);
+}
+
+void BankTransfer::send() {
+    m_timeout->SetMode(ServiceTimer::Single);
+    // A request that can't leave is caught by the time-out like a lost one.
+    VOD_MIDI_Module::Dump_Request(m_pending.kind, m_pending.bank, m_pending.program);
+}
+
+void BankTransfer::finish(int bank, const QString& status) {
+    setStatus(status);
+    if (ProtocolSeams::UpdateProgramBanks) ProtocolSeams::UpdateProgramBanks(bank);
+    m_state = State::Finished;
+    m_delay->SetMode(ServiceTimer::Off);
+    m_timeout->SetMode(ServiceTimer::Off);
+    Program_Module::Receive_ON = false;
+    if (auto* w = window()) w->Close();
+}
+
+void BankTransfer::timedOut() {
+    m_timeout->SetMode(ServiceTimer::Off);
+    m_state = State::Failed;
+    if (ZZZZZ::MOKBox(TimeoutQuestion, true, true, false) == MessageBoxOK) Retry();
+}
+
+void BankTransfer::Retry() {
+    if (m_pending.kind == 0) return;
+    m_delay->SetMode(ServiceTimer::Off);
+    m_state = State::Receiving;
+    send();
+}
+
+void BankTransfer::SetRequestDelay(int ms) { m_delay->SetPeriod(std::max(1, ms)); }
+
+int BankTransfer::RequestDelay() const { return m_delay->Period(); }
+
+void BankTransfer::Close() {
+    m_delay->SetMode(ServiceTimer::Off);
+    m_timeout->SetMode(ServiceTimer::Off);
+    Program_Module::Receive_ON = false;
+    if (m_state != State::Finished) m_state = State::Idle;
+}

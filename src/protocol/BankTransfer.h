@@ -1,0 +1,99 @@
+#pragma once
+// The reception of whole banks from the instrument, one program at a time:
+// a request for a program, its dump in reply, the next request after a short
+// delay, until the last program of the last bank has arrived.
+//
+// States:
+//   Idle       no run (at start, or after a run was closed before its end);
+//   Receiving  a run is going: a request is out or about to go out;
+//   Finished   the last program of the run has arrived (kept after closing);
+//   Failed     a request had no reply within ReplyTimeoutMs; the user was
+//              asked whether to request again (Retry) and declined.
+//
+// What runs is named by MIDI_Module::Receive_TYPE (read afresh at every step,
+// through MidiLink::ReceiveType: 1-4 user bank U1-U4, 5-8 factory bank F1-F4,
+// 10 the four user banks, anything else none), and whether it runs by
+// Program_Module::Receive_ON: while that is set, every program dump received
+// goes here (Program_Module::Sound_Dump) instead of to the edit buffer.
+//
+// The "Receive" window (ProtocolSeams::Receiver) shows the run: it is given
+// the progress, the status line, each next request and its close, and calls
+// Start, Retry, SetRequestDelay and Close. Without a window the run goes on
+// all the same. The two timers (request delay, reply time-out) are service
+// timers: tests step them on the manual clock. Main thread only.
+#include <QString>
+#include <memory>
+
+class ServiceTimer;
+
+class BankTransfer {
+public:
+    enum class State { Idle, Receiving, Finished, Failed };
+
+    static constexpr int ReplyTimeoutMs = 1200;
+    static constexpr int DefaultRequestDelayMs = 10;
+    static constexpr int ProgramRequestKind = 5;
+    inline static const QString TimeoutQuestion =
+        QStringLiteral("Data not received or received incomplete - request again?");
+
+    // The newest BankTransfer is the one received dumps reach (Current).
+    BankTransfer();
+    ~BankTransfer();
+    BankTransfer(const BankTransfer&) = delete;
+    BankTransfer& operator=(const BankTransfer&) = delete;
+
+    // The transfer of the editor (owned by the composition root), or nullptr.
+    static BankTransfer* Current();
+
+    State GetState() const { return m_state; }
+    // The request last made or about to be made (kind 5, bank, program); kind
+    // 0 before the first.
+    struct Request {
+        int kind = 0, bank = 0, program = 0;
+        bool operator==(const Request&) const = default;
+    };
+    Request Pending() const { return m_pending; }
+
+    // The window's Start: Receive_ON is set, the status line becomes "Check
+    // MIDI Communication" and then names the run, and the request for program
+    // 0 of the run's first bank goes out at once, watched by the reply
+    // time-out. A run already going starts over. For a type outside the
+    // table nothing is requested (false) and the state is Idle.
+    bool Start();
+
+    // A program dump for an instrument slot arrived while Receive_ON is set.
+    // Takes: whether it belongs to the run (for a known type, a bank of the
+    // run; for any other type every slot, which is stored and shown as
+    // progress only, the state going back to Idle). Received: after the
+    // caller has stored it, the progress and status move on and the next
+    // program is asked for after the request delay, or, after program 98 of
+    // the run's last bank, the bank's lists are redrawn, the state becomes
+    // Finished, Receive_ON is cleared and the window closed.
+    bool Takes(int bank) const;
+    void Received(int bank, int program);
+
+    // The same request again at once, with a new reply time-out (the user's
+    // answer OK to the time-out question). Nothing before the first request.
+    void Retry();
+
+    // The delay between a reply and the next request (the window's slider).
+    void SetRequestDelay(int ms);
+    int RequestDelay() const;
+
+    // The window closed: both timers stop and Receive_ON is cleared; a run not
+    // finished goes back to Idle (what arrived stays in the store). The
+    // window clears Receive_TYPE itself.
+    void Close();
+
+private:
+    void send();
+    void ask(int bank, int program);
+    void finish(int bank, const QString& status);
+    void timedOut();
+    void setStatus(const QString& text);
+
+    State m_state = State::Idle;
+    Request m_pending;
+    std::unique_ptr<ServiceTimer> m_delay;    // reply stored -> next request
+    std::unique_ptr<ServiceTimer> m_timeout;  // request out -> no reply yet
+};
