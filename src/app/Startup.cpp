@@ -1,11 +1,13 @@
 #include "app/Startup.h"
 
 #include <QApplication>
+#include <QDebug>
 #include <memory>
 
 #include "core/App_Module.h"
 #include "model/Declaration_Module.h"
 #include "dialogs/FileUi.h"
+#include "protocol/FileServices.h"
 #include "midi/KeyCodes.h"
 #include "setupwin/MIDI_IO.h"
 #include "midi/MIDI_OSX_Module.h"
@@ -21,28 +23,76 @@ namespace {
 std::unique_ptr<R12Services> g_services;
 }  // namespace
 
-void Event_Open() {
-    R12Module::Load_R12_Parameters();
-    App_Module::CREATE_FOLDER();
-
-    // Message boxes, file dialogs and pop-up menus for everything below.
-    FileUi::Install();
-
-    Declaration_Module::EVL_EDIT = std::make_shared<QOR_PROGRAM>();
-    Declaration_Module::EVL_EDIT->INITIALIZE();
-
-    // The banks kept between runs; a missing or damaged file gives the
-    // factory set.
-    VOD_FileL_Module::PreLoad_Falstory(App_Module::Load_PREFER(Declaration_Module::DataFactory_File_Name()));
-    VOD_FileL_Module::PreLoad_App(App_Module::Load_PREFER(Declaration_Module::Data_File_Name()));
-
-    g_services = std::make_unique<R12Services>();
-    QObject::connect(g_services.get(), &R12Services::userMessage,
-                     [](const QString& text) { Declaration_Module::ShowMessage(text); });
-    KeyCodes::Install();
-    MIDI_IO::InstallHooks();
-    MIDI_OSX_Module::Initialize_MIDI_OSX();
+QList<StartStep> StartSteps() {
+    return {
+        {QStringLiteral("the parameter table"), [] {
+             R12Module::Load_R12_Parameters();
+             return true;
+         }},
+        {QStringLiteral("the preferences folder"), [] { return App_Module::CREATE_FOLDER(); }},
+        // Message boxes, file dialogs and pop-up menus for everything below.
+        {QStringLiteral("the message boxes and file dialogs"), [] {
+             FileUi::Install();
+             return true;
+         }},
+        {QStringLiteral("the edit buffer"), [] {
+             Declaration_Module::EVL_EDIT = std::make_shared<QOR_PROGRAM>();
+             Declaration_Module::EVL_EDIT->INITIALIZE();
+             return true;
+         }},
+        // The banks kept between runs; a missing or damaged file gives the
+        // factory set, a file that is there but can't be read is kept.
+        {QStringLiteral("the factory banks"), [] {
+             QString error;
+             const QByteArray content = App_Module::Load_PREFER(Declaration_Module::DataFactory_File_Name(), &error);
+             VOD_FileL_Module::PreLoad_Falstory(content, error);
+             return true;
+         }},
+        {QStringLiteral("the user banks"), [] {
+             QString error;
+             const QByteArray content = App_Module::Load_PREFER(Declaration_Module::Data_File_Name(), &error);
+             VOD_FileL_Module::PreLoad_App(content, error);
+             return true;
+         }},
+        {QStringLiteral("the services"), [] {
+             g_services = std::make_unique<R12Services>();
+             QObject::connect(g_services.get(), &R12Services::userMessage,
+                              [](const QString& text) { Declaration_Module::ShowMessage(text); });
+             return true;
+         }},
+        {QStringLiteral("the computer keyboard"), [] {
+             KeyCodes::Install();
+             return true;
+         }},
+        {QStringLiteral("the MIDI Setup window"), [] {
+             MIDI_IO::InstallHooks();
+             return true;
+         }},
+        {QStringLiteral("MIDI"), [] {
+             MIDI_OSX_Module::Initialize_MIDI_OSX();
+             return true;
+         }},
+    };
 }
+
+QStringList RunStartSteps(const QList<StartStep>& steps) {
+    QStringList failed;
+    for (const StartStep& step : steps) {
+        bool done = false;
+        R12Application::Guard([&] { done = step.run && step.run(); });
+        if (!done) {
+            qWarning().noquote() << "start-up step failed:" << step.name;
+            failed << step.name;
+        }
+    }
+    if (!failed.isEmpty())
+        FileServices::Tell(QStringLiteral("Some parts of the editor could not be started: %1. "
+                                          "The editor goes on without them; some functions may not work.")
+                               .arg(failed.join(QStringLiteral(", "))));
+    return failed;
+}
+
+void Event_Open() { RunStartSteps(StartSteps()); }
 
 void QuitApp() {
     R12Application::Guard([] { MIDI_OSX_Module::KillMIDI_OSX(); });

@@ -1,11 +1,32 @@
 #pragma once
 // Start-up and shutdown of the editor: the shared objects in their order,
 // the data files, MIDI, and the saves at quit.
+#include <QList>
+#include <QString>
+#include <functional>
+
 namespace App {
 
-// The application's Open event: parameter table, preferences folder, edit
-// buffer, the program's banks from the data files, the protocol, MIDI and
-// the hidden "MIDI Setup" window. Call once, after the application object.
+// One step of the start: its name as the user is told it, and the work,
+// which returns false (or throws) when the step failed.
+struct StartStep {
+    QString name;
+    std::function<bool()> run;
+};
+
+// The steps of the application's Open event, in order: parameter table,
+// preferences folder, message boxes and dialogs, edit buffer, the program's
+// banks from the data files, the protocol, MIDI and the hidden "MIDI Setup"
+// window.
+QList<StartStep> StartSteps();
+// Runs every step, each guarded: a step that fails is logged and the start
+// goes on with the next, so the MIDI start is never skipped. When any step
+// failed, the user is told once, naming them all. Returns the names of the
+// failed steps.
+QStringList RunStartSteps(const QList<StartStep>& steps);
+
+// The application's Open event: RunStartSteps(StartSteps()). Call once,
+// after the application object.
 void Event_Open();
 
 // The quit sequence: MIDI stopped and its port file written, then the user

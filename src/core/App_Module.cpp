@@ -3,8 +3,6 @@
 #include "core/WholeFiles.h"
 
 #include <QDir>
-#include <QFile>
-#include <QSaveFile>
 #include <QStandardPaths>
 #include <cmath>
 
@@ -34,8 +32,8 @@ void SetFolderPreference(const QString& folder) { g_override = folder; }
 
 bool CREATE_FOLDER() { return QDir().mkpath(FOLDER_PREFERENCE()); }
 
-QByteArray Load_PREFER(const QString& fileName) {
-    return WholeFiles::Read(FOLDER_PREFERENCE() + fileName);
+QByteArray Load_PREFER(const QString& fileName, QString* error) {
+    return WholeFiles::Read(FOLDER_PREFERENCE() + fileName, error);
 }
 
 bool Save_PREFER(const QString& fileName, const QByteArray& data) {

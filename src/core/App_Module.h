@@ -19,8 +19,9 @@ void SetFolderPreference(const QString& folder);
 bool CREATE_FOLDER();
 
 // The whole content of a file of the preferences folder; empty when the file
-// is missing, unreadable or empty.
-QByteArray Load_PREFER(const QString& fileName);
+// is missing, unreadable, too large or empty. *error then says why the file
+// could not be read (empty for a missing or empty file).
+QByteArray Load_PREFER(const QString& fileName, QString* error = nullptr);
 // Writes data as the whole file of that name in the preferences folder,
 // creating the folder when needed. The bytes go to a temporary file that
 // replaces the old one only once written completely, so a failed save keeps

@@ -2,8 +2,9 @@
 
 #include <QCoreApplication>
 #include <QDir>
-#include <QFile>
 #include <QHash>
+
+#include "core/WholeFiles.h"
 
 namespace ResourceFiles {
 
@@ -38,9 +39,7 @@ QString path(const QString& name) { return QDir(folder()).filePath(name); }
 QByteArray data(const QString& name) {
     auto it = cache().constFind(name);
     if (it != cache().constEnd()) return *it;
-    QByteArray bytes;
-    QFile f(path(name));
-    if (f.open(QIODevice::ReadOnly)) bytes = f.readAll();
+    const QByteArray bytes = WholeFiles::Read(path(name));
     cache().insert(name, bytes);
     return bytes;
 }

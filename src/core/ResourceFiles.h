@@ -17,7 +17,8 @@ void setFolder(const QString& path);
 // Full path of a resource by name.
 QString path(const QString& name);
 
-// The whole content of a data file, empty when the file is missing.
+// The whole content of a data file (through the capped whole-file reader),
+// empty when the file is missing, unreadable or too large.
 QByteArray data(const QString& name);
 
 }  // namespace ResourceFiles

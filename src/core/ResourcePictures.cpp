@@ -3,6 +3,7 @@
 #include <QHash>
 
 #include "core/ResourceFiles.h"
+#include "core/WholeFiles.h"
 
 namespace ResourcePictures {
 
@@ -20,7 +21,9 @@ QImage Picture(const QString& name) {
     auto it = cache().constFind(path);
     if (it != cache().constEnd()) return *it;
     QImage image;
-    if (!image.load(path)) return {};
+    // Read whole through the capped reader; the picture's format comes from
+    // its content.
+    if (!image.loadFromData(WholeFiles::Read(path))) return {};
     cache().insert(path, image);
     return image;
 }

@@ -10,7 +10,14 @@ QByteArray Read(const QString& path, QString* error) {
     if (error) error->clear();
     if (path.isEmpty()) return {};
     const QFileInfo info(path);
-    if (!info.exists() || info.size() == 0) return {};
+    if (!info.exists()) return {};
+    // A folder (or anything else that is no file) in the file's place is a
+    // file that can't be read, not a missing one.
+    if (!info.isFile()) {
+        if (error) *error = QStringLiteral("It is not a file.");
+        return {};
+    }
+    if (info.size() == 0) return {};
     if (info.size() > MaxFileSize) {
         if (error) *error = QStringLiteral("The file is too large.");
         return {};

@@ -15,7 +15,9 @@ namespace WholeFiles {
 constexpr qint64 MaxFileSize = 64LL * 1024 * 1024;
 
 // The whole content of the file. Empty for a missing, empty, unreadable or
-// oversized file; *error then says why (empty for a missing or empty file).
+// oversized file, or a folder in its place; *error then says why (empty for a
+// missing or empty file, so a file that is there but can't be read is never
+// taken for a missing one).
 QByteArray Read(const QString& path, QString* error = nullptr);
 // Writes the data as the whole file (temporary file, then rename). False, with
 // the reason in *error, when the file can't be written; the old file is then

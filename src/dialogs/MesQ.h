@@ -1,8 +1,11 @@
 #pragma once
 // The message box "Tessarinum": a message and up to three buttons, "&Cancel"
 // (0), "&NO" (2) and "&OK" (1, the default button), each in a fixed place
-// whether or not the others are shown. No close box: the box closes only
-// through a button (Escape counts as Cancel when Cancel is shown).
+// below the message whether or not the others are shown. The box is sized to
+// its message: 327 x 88 for up to three short lines, taller for a longer one
+// (wider for a word no wrap can break), so every line of the message shows.
+// No close box: the box closes only through a button (Escape counts as
+// Cancel when Cancel is shown).
 #include <QDialog>
 #include <array>
 
@@ -25,6 +28,8 @@ public:
     void reject() override;
 
 private:
+    // Sizes the text area to the whole message and puts the buttons below it.
+    void fitToText();
     void cmdOK_Action(int index);
     int m_choice = -1;
 };

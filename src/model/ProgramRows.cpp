@@ -4,7 +4,6 @@
 #include <QFontDatabase>
 #include <QFontMetrics>
 
-#include "model/CategoryNames.h"
 #include "model/Declaration_Module.h"
 #include "core/ResourcePictures.h"
 
@@ -36,13 +35,6 @@ QFont rowFont(int size, bool bold) {
     f.setPixelSize(size);
     f.setBold(bold);
     return f;
-}
-
-// The program's category name without repairing its image.
-QString categoryOf(const QOR_PROGRAM& p) {
-    int c = p.Byte(QOR_PROGRAM::CategoryByte);
-    if (c > QOR_PROGRAM::MaxCategory) c = 0;
-    return NewLibrary_Module::CategoryLabel(c);
 }
 
 // Saves the painter, keeps it inside the row and moves its origin to the
@@ -104,7 +96,7 @@ void ROW_DRAW_exp(const QOR_PROGRAM& program, bool selected, qint64 bank, qint64
         drawLabelAndName(g, program, c, bank, slot, 15, rowFont(12, true));
 
         const QFont catFont = selected ? rowFont(12, true) : rowFont(11, false);
-        const QString category = categoryOf(program);
+        const QString category = program.Category();
         g.setFont(catFont);
         const int catWidth = g.fontMetrics().horizontalAdvance(category);
         drawText(g, w < 350 ? w - catWidth - 6 : 90, 30, catFont, kCategory, category);
@@ -129,7 +121,7 @@ void ROW_DRAW_ncat(const QOR_PROGRAM& program, bool selected, qint64 bank, qint6
     if (program.OK()) {
         const Colours c = coloursOf(selected);
         drawLabelAndName(g, program, c, bank, slot, 15, rowFont(12, selected));
-        drawText(g, 100, 28, selected ? rowFont(12, true) : rowFont(11, false), kCategory, categoryOf(program));
+        drawText(g, 100, 28, selected ? rowFont(12, true) : rowFont(11, false), kCategory, program.Category());
     }
     drawBottomLine(g, w, h);
 }

@@ -8,11 +8,6 @@
 #include "core/ResourceFiles.h"
 #include "core/VOD_Zip.h"
 
-bool QOR_PROGRAM::OK() {
-    if (!m_data) m_data.emplace();
-    return m_data->size() == Size;
-}
-
 QByteArray QOR_PROGRAM::GetData() const { return m_data ? *m_data : QByteArray(); }
 
 const QByteArray& QOR_PROGRAM::Data() const {
@@ -94,20 +89,21 @@ QByteArray QOR_PROGRAM::NameCL() {
 
 // --- category ---------------------------------------------------------------
 
-int QOR_PROGRAM::Cat() {
-    int c = Byte(CategoryByte);
-    if (c > MaxCategory) {
-        SetByte(CategoryByte, 0);
-        c = 0;
-    }
-    return c;
+int QOR_PROGRAM::Cat() const {
+    const int c = Byte(CategoryByte);
+    return c > MaxCategory ? 0 : c;
+}
+
+int QOR_PROGRAM::RepairCat() {
+    if (Byte(CategoryByte) > MaxCategory) SetByte(CategoryByte, 0);
+    return Cat();
 }
 
 void QOR_PROGRAM::SetCat(int category) {
     SetByte(CategoryByte, (category < 0 || category > MaxCategory) ? 0 : category);
 }
 
-QString QOR_PROGRAM::Category() { return NewLibrary_Module::CategoryLabel(Cat()); }
+QString QOR_PROGRAM::Category() const { return NewLibrary_Module::CategoryLabel(Cat()); }
 
 // --- layers -----------------------------------------------------------------
 

@@ -43,9 +43,8 @@ public:
     bool Dirty = false;
 
     // --- whole program ---------------------------------------------------
-    // True when the image holds exactly 1024 bytes. A program without data
-    // gets an empty block first.
-    bool OK();
+    // True when the image holds exactly 1024 bytes; false for a program that
+    // holds no image or one of another length. Changes nothing.
     bool OK() const { return m_data && m_data->size() == Size; }
     bool HasData() const { return m_data.has_value(); }
     // A copy of every byte of the image, whatever its length (empty when none).
@@ -75,10 +74,16 @@ public:
     QByteArray NameCL();
 
     // --- category --------------------------------------------------------
-    // Byte 426; a value above 25 is repaired to 0 in the image.
-    int Cat();
+    // Byte 426 read as 0-25: a value above 25 reads as 0. Changes nothing, so
+    // showing a program never edits it.
+    int Cat() const;
+    // The category name of Cat().
+    QString Category() const;
+    // The explicit repair of a stored category above 25: writes 0 into byte
+    // 426, then returns Cat(). Called where a program is filed by its
+    // category (category lists, the library); never by a display.
+    int RepairCat();
     void SetCat(int category);
-    QString Category();
 
     // --- layers ----------------------------------------------------------
     QByteArray GetLayerA() const;

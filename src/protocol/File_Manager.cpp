@@ -28,7 +28,7 @@ void tellIfChosen(const QString& message) {
 bool bankComplete(qint64 bank) {
     for (int p = 0; p < DataFiles::BankPrograms; ++p) {
         const Declaration_Module::ProgramRef prg = Declaration_Module::Slot(bank, p);
-        if (!prg || !std::as_const(*prg).OK()) return false;
+        if (!prg || !prg->OK()) return false;
     }
     return true;
 }
@@ -116,6 +116,7 @@ bool Save_Single_Bank_As(qint64 bank, const QString& name) {
 }
 
 bool Load_Single_Bank_As(qint64 destinationBank, const QString&) {
+    using VOD_FileL_Module::LoadResult;
     const QByteArray bytes = File_Load_As(QStringLiteral("Load Rodazed 12 Program Bank"),
                                           {FileTypes::Vx_ProgramBank, FileTypes::RawSysex}, QString());
     if (bytes.isEmpty()) {
@@ -126,14 +127,27 @@ bool Load_Single_Bank_As(qint64 destinationBank, const QString&) {
         FileServices::Tell(NotBankFileMessage);
         return false;
     }
-    QByteArray image;
-    for (const QByteArray& m : std::as_const(VOD_FileL_Module::SysexCol))
-        if (DataFiles::IsProgramDump(m, false)) image += VOD_Zip::UnPackData(m);
-    if (image.isEmpty()) {
-        FileServices::Tell(VOD_FileL_Module::NoProgramsMessage);
-        return true;
+    // A bank is whole or it is not a bank: the bank loader takes whole banks
+    // only, and a short one would shift every program after the gap.
+    const auto& messages = VOD_FileL_Module::SysexCol;
+    const auto dumps = std::count_if(messages.cbegin(), messages.cend(),
+                                     [](const QByteArray& m) { return DataFiles::IsProgramDump(m, false); });
+    if (dumps == 0) {
+        VOD_FileL_Module::Told(LoadResult::NothingFound);
+        return false;
     }
-    if (FileHooks::Load_BanksToBanks) FileHooks::Load_BanksToBanks(image, FILEMAN_FileName, destinationBank);
+    if (dumps != DataFiles::BankPrograms) {
+        FileServices::Tell(NotBankFileMessage);
+        return false;
+    }
+    if (!FileHooks::Load_BanksToBanks) {
+        VOD_FileL_Module::Told(LoadResult::NoReceiver);
+        return false;
+    }
+    QByteArray image;
+    image.reserve(DataFiles::BankSize);
+    for (const QByteArray& m : messages) image += VOD_Zip::UnPackData(m);
+    FileHooks::Load_BanksToBanks(image, FILEMAN_FileName, destinationBank);
     return true;
 }
 
@@ -153,11 +167,13 @@ bool Load_All_Data_As() {
         tellIfChosen(NotAllDataFileMessage);
         return false;
     }
-    if (bytes.size() != DataFiles::UserFileSize || !VOD_FileL_Module::Load_Synth_All(bytes)) {
+    if (bytes.size() != DataFiles::UserFileSize) {
         FileServices::Tell(NotAllDataFileMessage);
         return false;
     }
-    return true;
+    const VOD_FileL_Module::LoadResult result = VOD_FileL_Module::Load_Synth_All(bytes);
+    if (result == VOD_FileL_Module::LoadResult::Refused) FileServices::Tell(NotAllDataFileMessage);
+    return result == VOD_FileL_Module::LoadResult::Loaded;
 }
 
 bool Save_Snap_Shots(const QString& name) {
@@ -177,11 +193,13 @@ bool Load_Snap_Shots(const QString&) {
         tellIfChosen(NotSnapFileMessage);
         return false;
     }
-    if (bytes.size() < 200 || !VOD_FileL_Module::Load_Snap_File(bytes)) {
+    if (bytes.size() < 200) {
         FileServices::Tell(NotSnapFileMessage);
         return false;
     }
-    return true;
+    const VOD_FileL_Module::LoadResult result = VOD_FileL_Module::Load_Snap_File(bytes);
+    if (result == VOD_FileL_Module::LoadResult::Refused) FileServices::Tell(NotSnapFileMessage);
+    return result == VOD_FileL_Module::LoadResult::Loaded;
 }
 
 void ResetForTests() {

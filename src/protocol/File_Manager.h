@@ -35,6 +35,10 @@ QByteArray File_Load_As(const QString& title, const QList<FileType>& types, cons
 // any old file stays as it was).
 bool File_Save_As(const QByteArray& data, const QString& title, const QList<FileType>& types, const QString& suggestedName);
 
+// Each Save_ returns true once the file is written. Each Load_ returns true
+// only when the file's data was handed to what takes it; for anything else
+// (a cancelled dialog excepted) the user is told why nothing was loaded. A
+// bank file must be exactly 99 messages, every one a whole program dump.
 bool Save_Single_Program_As(const QByteArray& data, const QString& name);
 bool Load_RAM_Program_As(const QString& unused = {}, qint64 unused2 = 0, qint64 unused3 = 0);
 bool Save_Single_Bank_As(qint64 bank, const QString& name);

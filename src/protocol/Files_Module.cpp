@@ -45,7 +45,10 @@ void F_LOAD(qint64 kind, const QString& name, qint64 target, qint64) {
         if (target == TargetLibrary) VOD_FileL_Module::LoadSysexFileToLibrary(bytes);
         if (target == TargetBanks) VOD_FileL_Module::LoadSysexFileToBanks(bytes);
     } else if (kind == KindArpTemplates) {
-        if (FileHooks::Load_Arp_Templates) FileHooks::Load_Arp_Templates(bytes);
+        if (FileHooks::Load_Arp_Templates)
+            FileHooks::Load_Arp_Templates(bytes);
+        else
+            VOD_FileL_Module::Told(VOD_FileL_Module::LoadResult::NoReceiver);
     }
 }
 

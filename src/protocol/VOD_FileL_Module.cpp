@@ -35,6 +35,10 @@ QByteArray g_pendingUserBackup;
 QByteArray g_pendingFactoryBackup;
 // The user has been told that the factory set of the resources is damaged.
 bool g_toldFactorySet = false;
+// A data file that was there at start-up but could not be read: its banks
+// are unknown, so it is kept as it is and never written over in this run.
+bool g_userUnreadable = false;
+bool g_factoryUnreadable = false;
 
 QString quoted(const QString& text) { return QLatin1Char('"') + text + QLatin1Char('"'); }
 
@@ -44,7 +48,7 @@ int firstIncompleteBank(int first) {
     for (int b = first; b < first + DataFiles::BankCount; ++b) {
         for (int p = 0; p < DataFiles::BankPrograms; ++p) {
             const ProgramRef prg = Declaration_Module::Slot(b, p);
-            if (!prg || !std::as_const(*prg).OK()) return b;
+            if (!prg || !prg->OK()) return b;
         }
     }
     return -1;
@@ -120,8 +124,22 @@ bool backupDone(const QString& fileName, QByteArray& pending) {
     return true;
 }
 
+// Tells the user that a data file that is there could not be read, what
+// stands in for it, and that it is kept.
+void reportUnreadable(const QString& fileName, const QString& error, const QString& what) {
+    FileServices::Tell(QStringLiteral("The file %1 in the preferences folder is there but could not be read: %2 %3 "
+                                      "The file is kept as it is and will not be written over when the editor quits.")
+                           .arg(quoted(fileName), error, what));
+}
+
 bool saveDataFile(const QString& fileName, const QByteArray& image, int expectedSize, int firstBank, QByteArray& pending,
-                  const QString& banksWord) {
+                  const QString& banksWord, bool unreadable) {
+    if (unreadable) {
+        FileServices::Tell(QStringLiteral("The %1 banks were not saved: the file %2 could not be read when the editor "
+                                          "started and is kept as it is.")
+                               .arg(banksWord, quoted(fileName)));
+        return false;
+    }
     if (!backupDone(fileName, pending)) {
         FileServices::Tell(QStringLiteral("The %1 banks were not saved: the unreadable file %2 could not be kept as %3 first. "
                                           "The file is unchanged.")
@@ -145,6 +163,12 @@ bool saveDataFile(const QString& fileName, const QByteArray& image, int expected
 }
 
 }  // namespace
+
+LoadResult Told(LoadResult result) {
+    if (result == LoadResult::NothingFound) ZZZZZ::MOKBox(NoProgramsMessage, false, true, false);
+    if (result == LoadResult::NoReceiver) FileServices::Tell(NoReceiverMessage);
+    return result;
+}
 
 // --- sections and messages -------------------------------------------------------
 
@@ -191,7 +215,11 @@ QByteArray Save_Synth_Factory_Banks() { return DataFiles::FactoryFile(FormatFact
 
 QString BackupName(const QString& fileName) { return fileName + QStringLiteral(".bad"); }
 
-bool PreLoad_App(const QByteArray& content) {
+bool PreLoad_App(const QByteArray& content, const QString& readError) {
+    g_userUnreadable = !readError.isEmpty();
+    if (g_userUnreadable)
+        reportUnreadable(Declaration_Module::Data_File_Name(), readError,
+                         QStringLiteral("The user banks were filled from the factory set and the playlists emptied."));
     for (PlayListClass& list : R12Module::PLAY_LIST) {
         list = PlayListClass();
         list.InitializeMe();
@@ -200,7 +228,7 @@ bool PreLoad_App(const QByteArray& content) {
     bool listsLoaded = false;
     int listsFixed = 0;
     // A file of 1000 bytes or fewer can't hold banks: it is not read.
-    if (content.size() > 1000) {
+    if (!g_userUnreadable && content.size() > 1000) {
         const QByteArray section = DataFiles::BankSection(content);
         if (section.size() == DataFiles::BankSectionSize) {
             for (int k = 0; k < DataFiles::BankCount; ++k)
@@ -216,7 +244,7 @@ bool PreLoad_App(const QByteArray& content) {
     }
     if (!banksLoaded) loadFactorySet(UserFirstBank);
 
-    if (!content.isEmpty() && (!banksLoaded || !listsLoaded || listsFixed > 0)) {
+    if (!g_userUnreadable && !content.isEmpty() && (!banksLoaded || !listsLoaded || listsFixed > 0)) {
         QStringList what;
         if (!banksLoaded) what << QStringLiteral("The user banks were filled from the factory set.");
         if (!listsLoaded) what << QStringLiteral("The playlists were emptied.");
@@ -227,9 +255,13 @@ bool PreLoad_App(const QByteArray& content) {
     return banksLoaded;
 }
 
-bool PreLoad_Falstory(const QByteArray& content) {
+bool PreLoad_Falstory(const QByteArray& content, const QString& readError) {
+    g_factoryUnreadable = !readError.isEmpty();
+    if (g_factoryUnreadable)
+        reportUnreadable(Declaration_Module::DataFactory_File_Name(), readError,
+                         QStringLiteral("The factory banks were filled from the factory set."));
     bool banksLoaded = false;
-    if (content.size() >= 1000) {
+    if (!g_factoryUnreadable && content.size() >= 1000) {
         const QByteArray section = DataFiles::BankSection(content);
         if (section.size() == DataFiles::BankSectionSize) {
             for (int k = 0; k < DataFiles::BankCount; ++k)
@@ -239,7 +271,7 @@ bool PreLoad_Falstory(const QByteArray& content) {
     }
     if (!banksLoaded) {
         loadFactorySet(FactoryFirstBank);
-        if (!content.isEmpty())
+        if (!g_factoryUnreadable && !content.isEmpty())
             reportDamaged(Declaration_Module::DataFactory_File_Name(), content, g_pendingFactoryBackup,
                           QStringLiteral("The factory banks were filled from the factory set."));
     }
@@ -248,12 +280,12 @@ bool PreLoad_Falstory(const QByteArray& content) {
 
 bool PreSave_App() {
     return saveDataFile(Declaration_Module::Data_File_Name(), Save_Synth_All_Banks(), DataFiles::UserFileSize, UserFirstBank,
-                        g_pendingUserBackup, QStringLiteral("user"));
+                        g_pendingUserBackup, QStringLiteral("user"), g_userUnreadable);
 }
 
 bool PreSave_Factory() {
     return saveDataFile(Declaration_Module::DataFactory_File_Name(), Save_Synth_Factory_Banks(), DataFiles::FactoryFileSize,
-                        FactoryFirstBank, g_pendingFactoryBackup, QStringLiteral("factory"));
+                        FactoryFirstBank, g_pendingFactoryBackup, QStringLiteral("factory"), g_factoryUnreadable);
 }
 
 // --- sysex, program, bank and snapshot files ---------------------------------------
@@ -280,14 +312,15 @@ bool Load_Program_Single_File(const QByteArray& content) {
     return true;
 }
 
-bool Load_Synth_All(const QByteArray& content) {
+LoadResult Load_Synth_All(const QByteArray& content) {
     const QByteArray section = DataFiles::BankSection(content);
-    if (section.size() != DataFiles::BankSectionSize) return false;
-    if (FileHooks::Load_BanksToBanks) FileHooks::Load_BanksToBanks(section, FILEMANFileName, -1);
-    return true;
+    if (section.size() != DataFiles::BankSectionSize) return LoadResult::Refused;
+    if (!FileHooks::Load_BanksToBanks) return Told(LoadResult::NoReceiver);
+    FileHooks::Load_BanksToBanks(section, FILEMANFileName, -1);
+    return LoadResult::Loaded;
 }
 
-bool LoadSysexFileToBanks(const QByteArray& content) {
+LoadResult LoadSysexFileToBanks(const QByteArray& content) {
     SortSysexFile(content);
     QList<QByteArray> dumps;
     int skipped = 0;
@@ -297,16 +330,14 @@ bool LoadSysexFileToBanks(const QByteArray& content) {
         else if (DataFiles::IsProgramDump(m, false))
             ++skipped;
     }
-    if (dumps.isEmpty()) {
-        ZZZZZ::MOKBox(NoProgramsMessage, false, true, false);
-        return false;
-    }
+    if (dumps.isEmpty()) return Told(LoadResult::NothingFound);
+    if (!FileHooks::Load_SysexToBanks) return Told(LoadResult::NoReceiver);
     if (skipped > 0)
         FileServices::Tell(QStringLiteral("%1 program dumps of this file name a bank or program the instrument does not have; "
                                           "they were skipped.")
                                .arg(skipped));
-    if (FileHooks::Load_SysexToBanks) FileHooks::Load_SysexToBanks(dumps, FILEMANFileName, -1);
-    return true;
+    FileHooks::Load_SysexToBanks(dumps, FILEMANFileName, -1);
+    return LoadResult::Loaded;
 }
 
 void LoadSysexFileToLibrary(const QByteArray&) { FileServices::Beep(); }
@@ -326,15 +357,17 @@ QByteArray SaveAllBanksasSysexFile() {
     return out;
 }
 
-bool Load_Snap_File(const QByteArray& content) {
+LoadResult Load_Snap_File(const QByteArray& content) {
     const QByteArray section = DataFiles::SnapSection(content);
-    if (section.isEmpty()) return false;
+    if (section.isEmpty()) return LoadResult::Refused;
+    if (section.size() < DataFiles::ProgramSize) return Told(LoadResult::NothingFound);
+    if (!FileHooks::AddSnapShot) return Told(LoadResult::NoReceiver);
     QOR_PROGRAM program;
     for (const QByteArray& record : DataFiles::Records(section)) {
         program.SetData(record);
-        if (FileHooks::AddSnapShot) FileHooks::AddSnapShot(program);
+        FileHooks::AddSnapShot(program);
     }
-    return true;
+    return LoadResult::Loaded;
 }
 
 void OSUPDATER() {
@@ -348,6 +381,8 @@ void ResetForTests() {
     g_pendingUserBackup.clear();
     g_pendingFactoryBackup.clear();
     g_toldFactorySet = false;
+    g_userUnreadable = false;
+    g_factoryUnreadable = false;
 }
 
 }  // namespace VOD_FileL_Module

@@ -26,6 +26,20 @@ extern QList<QByteArray> SysexCol;
 
 // Messages of this module.
 inline const QString NoProgramsMessage = QStringLiteral("No Rodazed 12 Programs Data found in this file!");
+inline const QString NoReceiverMessage =
+    QStringLiteral("Nothing was loaded: no window of the editor is open to take the data of this file.");
+
+// What became of the data handed to a loader.
+enum class LoadResult {
+    Loaded,        // handed to the window that takes it
+    NothingFound,  // a file of the kind, but without a program in it
+    Refused,       // not a file of the kind asked for (size, sections, messages)
+    NoReceiver,    // good data, but no window is there to take it
+};
+// Tells the user of a result that holds nothing (NoProgramsMessage) or found
+// no window to take it (NoReceiverMessage); returns the result. A refused
+// file is told by the caller, in the words of the kind of file it asked for.
+LoadResult Told(LoadResult result);
 
 // --- sections and messages ------------------------------------------------------
 
@@ -60,10 +74,14 @@ QByteArray Save_Synth_Factory_Banks();
 // Restore user banks 0-3 with the playlists, and factory banks 4-7, from the
 // content of their data file (empty when missing). Return true when the
 // file's own banks were loaded, false when the factory set stands in.
-bool PreLoad_App(const QByteArray& content);
-bool PreLoad_Falstory(const QByteArray& content);
+// readError is the reader's reason when the file is there but could not be
+// read: the factory set stands in, the user is told, and the file is kept
+// as it is (never written over at quit).
+bool PreLoad_App(const QByteArray& content, const QString& readError = {});
+bool PreLoad_Falstory(const QByteArray& content, const QString& readError = {});
 // Write the data files. A file is written only when every program of its
-// banks is complete; a failed write keeps the old file and tells the user.
+// banks is complete and it was not found unreadable at start-up; a failed
+// write keeps the old file and tells the user.
 bool PreSave_App();
 bool PreSave_Factory();
 // The name a damaged data file is kept under: the file name and ".bad".
@@ -76,21 +94,23 @@ QString BackupName(const QString& fileName);
 // be a whole edit-buffer (1176) or program (1178) dump of the instrument.
 // True when a program was loaded.
 bool Load_Program_Single_File(const QByteArray& content);
-// Hands the four banks of an all-data file to the bank loader; true when the
-// bank section was whole.
-bool Load_Synth_All(const QByteArray& content);
+// Hands the four banks of an all-data file to the bank loader: Refused
+// unless the bank section is whole; NoReceiver (told) without a bank loader.
+LoadResult Load_Synth_All(const QByteArray& content);
 // Hands the program dumps of a sysex file to the bank loader. Dumps whose
 // bank or program byte is out of range are skipped (the user is told how
-// many); with no usable dump at all the user is told NoProgramsMessage.
-bool LoadSysexFileToBanks(const QByteArray& content);
+// many); with no usable dump at all: NothingFound, told as NoProgramsMessage.
+// NoReceiver (told) without a bank loader.
+LoadResult LoadSysexFileToBanks(const QByteArray& content);
 // Sounds the system beep; loads nothing.
 void LoadSysexFileToLibrary(const QByteArray& content);
 // The program dumps of user banks 0-3 followed by the playlist dump
 // (466,813 bytes); empty when a program of those banks is incomplete.
 QByteArray SaveAllBanksasSysexFile();
-// Appends the programs of a snapshot (or library) file to the snapshot list;
-// false when the file holds no section.
-bool Load_Snap_File(const QByteArray& content);
+// Appends the programs of a snapshot (or library) file to the snapshot list:
+// Refused when the file holds no section, NothingFound (told) when the
+// section holds no whole program, NoReceiver (told) without a snapshot list.
+LoadResult Load_Snap_File(const QByteArray& content);
 // Shows the OS-update window modally.
 void OSUPDATER();
 

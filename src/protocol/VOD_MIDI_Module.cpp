@@ -1,5 +1,7 @@
 #include "protocol/VOD_MIDI_Module.h"
 
+#include <QDebug>
+
 #include <exception>
 
 #include "model/Declaration_Module.h"
@@ -114,6 +116,13 @@ void TimerED_Action() {
 
 // --- received messages --------------------------------------------------------
 
+namespace {
+void logNotApplied(const QByteArray& message, const char* why) {
+    qWarning().noquote() << "received message" << Display_Excl(message.left(6)) << "... of" << message.size()
+                         << "bytes not applied:" << why;
+}
+}  // namespace
+
 void MIDIExclRec(const QByteArray& message) {
     const Declarations::GonotHold hold;
     try {
@@ -146,9 +155,12 @@ void MIDIExclRec(const QByteArray& message) {
         default:
             break;
         }
-    } catch (const std::exception&) {
-        // A received message that cannot be applied is dropped; the editor
-        // keeps running and the hold puts GONOT back.
+    } catch (const std::exception& e) {
+        // A received message that cannot be applied is dropped, never
+        // silently; the editor keeps running and the hold puts GONOT back.
+        logNotApplied(message, e.what());
+    } catch (...) {
+        logNotApplied(message, "unknown error");
     }
 }
 

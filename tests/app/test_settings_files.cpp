@@ -5,6 +5,9 @@
 #include <QTemporaryDir>
 
 #include "core/App_Module.h"
+#include "core/ResourceFiles.h"
+#include "core/ResourcePictures.h"
+#include "core/WholeFiles.h"
 
 namespace {
 
@@ -55,6 +58,31 @@ TEST_F(PrefFolder, FailedSaveKeepsTheOldFile) {
     if (!saved) EXPECT_EQ(App_Module::Load_PREFER("keep.dat"), QByteArray("old contents"));
     // (root may write into a read-only folder; then the new contents are whole)
     else EXPECT_EQ(App_Module::Load_PREFER("keep.dat"), QByteArray("new contents"));
+}
+
+TEST_F(PrefFolder, OutsideFilesAboveTheCapOrUnreadableAreNotRead) {
+    // Sparse files one byte above the cap: quick to make, never read whole.
+    for (const char* name : {"huge.dat", "qordsiph12.ini", "MoLCD.bmp"}) {
+        writeRaw(name, "x");
+        ASSERT_TRUE(QFile::resize(file(name), WholeFiles::MaxFileSize + 1));
+    }
+    QString error;
+    EXPECT_TRUE(App_Module::Load_PREFER("huge.dat", &error).isEmpty());
+    EXPECT_FALSE(error.isEmpty());
+    EXPECT_EQ(App_Module::ReadSettingsLines("qordsiph12.ini"), QStringList(101));
+    ResourceFiles::setFolder(App_Module::FOLDER_PREFERENCE());
+    ResourcePictures::ClearCache();
+    EXPECT_TRUE(ResourceFiles::data("huge.dat").isEmpty());
+    EXPECT_TRUE(ResourcePictures::MoLCD().isNull());
+    ResourceFiles::setFolder({});
+    ResourcePictures::ClearCache();
+
+    // A file that exists but can't be read is told apart from a missing one.
+    ASSERT_TRUE(QDir().mkpath(file("folder.dat")));
+    EXPECT_TRUE(App_Module::Load_PREFER("folder.dat", &error).isEmpty());
+    EXPECT_FALSE(error.isEmpty());
+    EXPECT_TRUE(App_Module::Load_PREFER("absent.dat", &error).isEmpty());
+    EXPECT_TRUE(error.isEmpty());
 }
 
 TEST_F(PrefFolder, PositionalLines) {

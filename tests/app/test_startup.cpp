@@ -2,14 +2,24 @@
 // an in-memory MIDI layer that has the instrument plugged in.
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
+#include <QApplication>
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
+#include <QPushButton>
 #include <QTemporaryDir>
+#include <stdexcept>
 
 #include "core/App_Module.h"
 #include "model/Declaration_Module.h"
 #include "midi/MIDI_Module.h"
 #include "midi/MIDI_OSX_Module.h"
 #include "midi/MemoryMidiLayer.h"
+#include "protocol/FileServices.h"
+#include "setupwin/MIDI_IO.h"
+#include "app/RunEnd.h"
 #include "app/Startup.h"
 
 namespace {
@@ -29,7 +39,29 @@ protected:
             return std::unique_ptr<MidiLayer>(std::move(layer));
         };
     }
-    void TearDown() override { App_Module::SetFolderPreference({}); }
+    void TearDown() override {
+        FileServices::SetMessages(nullptr);
+        App_Module::SetFolderPreference({});
+    }
+    // The start's steps with a message box that writes down what it is asked
+    // instead of showing it.
+    QList<App::StartStep> stepsTellingTheRecorder() {
+        QList<App::StartStep> steps = App::StartSteps();
+        for (App::StartStep& step : steps)
+            if (step.name == QLatin1String("the message boxes and file dialogs"))
+                step.run = [this] {
+                    FileServices::SetMessages(&told);
+                    return true;
+                };
+        return steps;
+    }
+    struct Recorder : MessageBoxService {
+        int ask(const QString& message, bool, bool, bool) override {
+            texts << message;
+            return 1;
+        }
+        QStringList texts;
+    } told;
     QTemporaryDir prefs;
 };
 
@@ -56,5 +88,82 @@ TEST_F(StartUp, FirstStartGivesFullBanksAndQuitKeepsThem) {
     Declaration_Module::Slot(0, 5)->SetNameA("Something Else");
     App::Event_Open();
     EXPECT_EQ(Declaration_Module::Slot(0, 5)->trimName(), QByteArray("Kept Across Runs"));
+    App::QuitApp();
+}
+
+TEST_F(StartUp, FailingStepsAreToldOnceAndMidiStillStarts) {
+    QList<App::StartStep> steps = stepsTellingTheRecorder();
+    for (App::StartStep& step : steps) {
+        if (step.name == QLatin1String("the user banks")) step.run = [] { return false; };
+        if (step.name == QLatin1String("the computer keyboard"))
+            step.run = []() -> bool { throw std::runtime_error("no keyboard"); };
+    }
+    memoryLayer = nullptr;
+    EXPECT_EQ(App::RunStartSteps(steps), (QStringList{"the user banks", "the computer keyboard"}));
+    ASSERT_EQ(told.texts.size(), 1);
+    EXPECT_TRUE(told.texts[0].contains("the user banks, the computer keyboard")) << told.texts[0].toStdString();
+    // The last step, the MIDI start, ran all the same.
+    ASSERT_NE(memoryLayer, nullptr);
+    EXPECT_TRUE(memoryLayer->IsOpen());
+    App::QuitApp();
+}
+
+TEST_F(StartUp, DataFileThatIsThereButUnreadableIsToldAtStartAndKeptAtQuit) {
+    // A folder in the user data file's place; for a user other than root also
+    // a factory data file only its owner may write (root reads it anyway).
+    ASSERT_TRUE(QDir(prefs.path()).mkdir("vedav12.dat"));
+    const bool root = geteuid() == 0;
+    const QByteArray factoryBytes(405530, 'f');
+    if (!root) {
+        QFile f(prefs.filePath("vedav12fk.dat"));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(factoryBytes);
+        f.close();
+        QFile::setPermissions(prefs.filePath("vedav12fk.dat"), QFile::WriteOwner);
+    }
+    EXPECT_TRUE(App::RunStartSteps(stepsTellingTheRecorder()).isEmpty());
+    ASSERT_EQ(told.texts.size(), root ? 1 : 2) << told.texts.join("\n").toStdString();
+    EXPECT_TRUE(told.texts.last().contains("\"vedav12.dat\"")) << told.texts.last().toStdString();
+    EXPECT_TRUE(told.texts.last().contains("could not be read"));
+    for (int bank = 0; bank < 8; ++bank) ASSERT_TRUE(Declaration_Module::Slot(bank, 98)->OK()) << bank;
+
+    told.texts.clear();
+    App::QuitApp();
+    EXPECT_EQ(told.texts.size(), root ? 1 : 2) << told.texts.join("\n").toStdString();
+    EXPECT_TRUE(QFileInfo(prefs.filePath("vedav12.dat")).isDir());
+    if (!root) {
+        QFile::setPermissions(prefs.filePath("vedav12fk.dat"), QFile::ReadOwner | QFile::WriteOwner);
+        QFile f(prefs.filePath("vedav12fk.dat"));
+        ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+        EXPECT_EQ(f.readAll(), factoryBytes);
+    }
+    FileServices::SetMessages(nullptr);
+}
+
+TEST_F(StartUp, OnlyACloseOrOkEndsTheRunNotMinimising) {
+    App::RunStartSteps(stepsTellingTheRecorder());
+    MIDI_IO* window = MIDI_IO::Instance();
+    window->ShowWindow();
+    QApplication::processEvents();
+    RunEnd runEnd;
+    int ended = 0;
+    QObject::connect(&runEnd, &RunEnd::ended, [&] { ++ended; });
+    runEnd.watch(window);
+
+    window->showMinimized();
+    QApplication::processEvents();
+    window->showNormal();
+    QApplication::processEvents();
+    EXPECT_EQ(ended, 0);
+
+    window->Welcl->click();  // OK
+    QApplication::processEvents();
+    EXPECT_EQ(ended, 1);
+
+    window->ShowWindow();
+    QApplication::processEvents();
+    window->close();
+    QApplication::processEvents();
+    EXPECT_EQ(ended, 2);
     App::QuitApp();
 }

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QDir>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -90,6 +91,42 @@ TEST(MessageBox, ShowsTheButtonsAskedForInTheirPlaces) {
     EXPECT_TRUE(box.cmdOK[2]->isHidden());
     EXPECT_TRUE(box.cmdOK[1]->isDefault());
     EXPECT_FALSE(box.windowFlags() & Qt::WindowCloseButtonHint);
+}
+
+TEST(MessageBox, LongMessagesShowEveryLine) {
+    // The texts that carry safety information run past two lines.
+    const QString folder = QStringLiteral("/home/musician/.config/Tessarine/");
+    const QString messages[] = {
+        QStringLiteral("The file \"vedav12.dat\" in the preferences folder could not be read completely. The user banks "
+                       "were filled from the factory set. The playlists were emptied. 12 playlist entries outside the "
+                       "instrument's banks were cleared. The file was kept as \"vedav12.dat.bad\"."),
+        QStringLiteral("The file \"") + folder + QStringLiteral("a-very-long-name-of-a-program-bank-file-chosen-by-the-"
+                                                              "musician.r12b\" could not be read: Permission denied"),
+    };
+    for (const QString& text : messages) {
+        MesQ box;
+        box.Prepare(text, false, true, false);
+        box.show();
+        QApplication::processEvents();
+        const QRect label = box.Label->geometry();
+        const QFontMetrics metrics(box.Label->font());
+        const QRect needed =
+            metrics.boundingRect(QRect(0, 0, label.width(), 100000), Qt::TextWordWrap | Qt::AlignHCenter, text);
+        EXPECT_LE(needed.height(), label.height()) << text.toStdString();
+        EXPECT_LE(needed.width(), label.width()) << text.toStdString();
+        EXPECT_TRUE(box.rect().contains(label));
+        EXPECT_GE(box.cmdOK[1]->geometry().top(), label.bottom());
+        EXPECT_TRUE(box.rect().contains(box.cmdOK[1]->geometry()));
+    }
+    const QByteArray shots = qgetenv("R12_SHOT_DIR");
+    if (!shots.isEmpty()) {
+        MesQ box;
+        box.Prepare(messages[0], false, true, false);
+        box.show();
+        QApplication::processEvents();
+        QDir().mkpath(QString::fromLocal8Bit(shots));
+        EXPECT_TRUE(box.grab().save(QString::fromLocal8Bit(shots) + "/mesq_long.png"));
+    }
 }
 
 TEST(MessageBox, ReturnPressesOKAndEachCallShowsAFreshBox) {

@@ -249,6 +249,14 @@ TEST_F(Apply, DisplaySoundWithNothingOnScreen) {
     EXPECT_EQ(view.calls, QStringList({lcd, "ABMOD reload", "Zone 0 48"}));
 }
 
+TEST_F(Apply, ShowingAProgramLeavesItsCategoryByteAsStored) {
+    edit().SetByte(426, 77);  // no category of the library
+    const QByteArray before = edit().GetData();
+    edit().Display_Sound();
+    EXPECT_TRUE(view.calls.value(0).contains("|- Not Assigned -|")) << view.calls.value(0).toStdString();
+    EXPECT_EQ(edit().GetData(), before);
+}
+
 TEST_F(Apply, DisplaySoundRefreshesTheVisiblePage) {
     view.visibleA = {3, 4, 5, 14};
     DM::ArpEdit_ON = true;

@@ -19,7 +19,7 @@ TEST(Program, NewObjectHasNoImage) {
     EXPECT_FALSE(p.HasData());
     EXPECT_TRUE(p.GetData().isEmpty());
     EXPECT_FALSE(p.OK());
-    EXPECT_TRUE(p.HasData());  // OK gave it an empty block
+    EXPECT_FALSE(p.HasData());  // asking changed nothing
     EXPECT_TRUE(p.GetData().isEmpty());
 }
 
@@ -87,8 +87,16 @@ TEST(Program, NameCLBlanksBytesBelowTwentyOnly) {
 TEST(Program, Category) {
     QOR_PROGRAM p = programOf();
     p.SetByte(426, 30);
+    // Reading the category (as every display does) leaves the image as it is;
+    // only the explicit repair writes the 0 back.
     EXPECT_EQ(p.Cat(), 0);
+    EXPECT_EQ(p.Category(), QString("- Not Assigned -"));
+    EXPECT_EQ(p.Byte(426), 30);
+    EXPECT_EQ(p.RepairCat(), 0);
     EXPECT_EQ(p.Byte(426), 0);
+    p.SetByte(426, 25);
+    EXPECT_EQ(p.RepairCat(), 25);
+    EXPECT_EQ(p.Byte(426), 25);
     struct {
         int given, stored;
     } cases[] = {{25, 25}, {26, 0}, {0, 0}, {-1, 0}, {7, 7}};
@@ -100,6 +108,7 @@ TEST(Program, Category) {
     EXPECT_EQ(p.Category(), QString("Keys"));
     p.SetByte(426, 200);
     EXPECT_EQ(p.Category(), QString("- Not Assigned -"));
+    EXPECT_EQ(p.Byte(426), 200);
 }
 
 TEST(Program, SetLayerAKeepsNameAndProgramBytes) {

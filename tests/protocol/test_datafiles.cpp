@@ -1,6 +1,8 @@
 // The user and factory data files: layout, round trip, load thresholds, the
 // factory-set fallback, damaged files kept aside, and saves that must not
 // replace a good file.
+#include <unistd.h>
+
 #include <QSet>
 
 #include "test_datafiles_support.h"
@@ -244,6 +246,56 @@ TEST_F(FilesTest, DamagedFileIsNotReplacedUntilItHasBeenKept) {
     EXPECT_TRUE(VOD_FileL_Module::PreSave_App());
     EXPECT_EQ(readFile(prefsFile("vedav12.dat.bad")), damaged);
     EXPECT_EQ(readFile(prefsFile("vedav12.dat")).size(), 405876);
+}
+
+TEST_F(FilesTest, DataFileThatIsThereButUnreadableIsKeptAndNeverWrittenOver) {
+    struct Case {
+        const char* name;
+        QByteArray file;
+        bool (*preload)(const QByteArray&, const QString&);
+        bool (*presave)();
+        int firstBank;
+    };
+    const Case cases[] = {
+        {"vedav12.dat", userFile(100, 4), VOD_FileL_Module::PreLoad_App, VOD_FileL_Module::PreSave_App, 0},
+        {"vedav12fk.dat", DataFiles::FactoryFile(bankSection(700)), VOD_FileL_Module::PreLoad_Falstory,
+         VOD_FileL_Module::PreSave_Factory, 4},
+    };
+    const QByteArray factorySection = DataFiles::BankSection(VOD_FileL_Module::R12_Factory_AllBanks());
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        VOD_FileL_Module::ResetForTests();
+        messages.boxes.clear();
+        const QString path = prefsFile(c.name);
+        ASSERT_TRUE(writeFile(path, c.file));
+        // Write-only for its owner. Root reads it all the same: the reader's
+        // answer for such a file stands in.
+        QFile::setPermissions(path, QFile::WriteOwner);
+        QString error;
+        QByteArray content = App_Module::Load_PREFER(c.name, &error);
+        if (geteuid() == 0) {
+            content.clear();
+            error = QStringLiteral("Permission denied");
+        }
+        ASSERT_TRUE(content.isEmpty());
+        ASSERT_FALSE(error.isEmpty());
+
+        EXPECT_FALSE(c.preload(content, error));
+        EXPECT_TRUE(allSlotsValid(c.firstBank, c.firstBank + 3));
+        EXPECT_EQ(slotData(c.firstBank + 3, 98), factorySection.right(1024));
+        ASSERT_EQ(messages.boxes.size(), 1);
+        EXPECT_TRUE(messages.boxes[0].text.contains(QString("\"%1\"").arg(c.name)));
+        EXPECT_TRUE(messages.boxes[0].text.contains("could not be read"));
+        EXPECT_TRUE(messages.boxes[0].text.contains("will not be written over"));
+
+        // The quit's save leaves the file alone, and says so.
+        messages.boxes.clear();
+        EXPECT_FALSE(c.presave());
+        EXPECT_EQ(messages.boxes.size(), 1);
+        QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner);
+        EXPECT_EQ(readFile(path), c.file);
+        EXPECT_FALSE(QFile::exists(path + ".bad"));
+    }
 }
 
 // --- saves that must not replace a good file ------------------------------------------

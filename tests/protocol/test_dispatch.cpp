@@ -250,6 +250,21 @@ TEST_F(Dispatch, ToolsGetTheReceivedEditBufferWithGonotStillHeld) {
     EXPECT_FALSE(Declarations::GONOT);
 }
 
+TEST_F(Dispatch, AMessageWhoseHandlingFailsIsLoggedNotDroppedSilently) {
+    static QStringList logged;
+    logged.clear();
+    const QtMessageHandler previous = qInstallMessageHandler(
+        [](QtMsgType type, const QMessageLogContext&, const QString& text) {
+            if (type == QtWarningMsg) logged << text;
+        });
+    ProtocolSeams::MainDump = [](const QByteArray&) { throw std::runtime_error("panel failed"); };
+    VOD_MIDI_Module::MIDIExclRec(hex("F0012A0F") + QByteArray(42, 1) + hex("F7"));
+    qInstallMessageHandler(previous);
+    ASSERT_EQ(logged.size(), 1);
+    EXPECT_TRUE(logged[0].contains("F0 1 2A F")) << logged[0].toStdString();
+    EXPECT_TRUE(logged[0].contains("panel failed")) << logged[0].toStdString();
+}
+
 TEST_F(Dispatch, HexListing) {
     EXPECT_EQ(VOD_MIDI_Module::Display_Excl(hex("F0012A03F7")), "F0 1 2A 3 F7");
     EXPECT_EQ(VOD_MIDI_Module::Display_Excl(hex("00FF7F")), "0 FF 7F");

@@ -135,26 +135,34 @@ TEST_F(FilesTest, BankSavedAndLoadedBackIntoTheBankLoader) {
     EXPECT_EQ(stagedDest[0], 1);
 }
 
-TEST_F(FilesTest, BankFileMustCutIntoExactly99Messages) {
+TEST_F(FilesTest, BankFileMustBeExactly99ProgramDumps) {
     QByteArray dumps;
     for (int p = 0; p < 100; ++p) dumps += programDump(0, p % 99, image(p));
+    const QByteArray ninetyNine = dumps.left(99 * 1178);
     const QByteArray ninetyEight = dumps.left(98 * 1178);
     const QByteArray withEditDump = dumps.left(98 * 1178) + editDump(image(3));
+    const QString notBank = File_Manager::NotBankFileMessage;
+    const QString none = VOD_FileL_Module::NoProgramsMessage;
     struct Case {
         const char* name;
         QByteArray content;
         bool result;
         int stagedPrograms;  // -1: the bank loader is not called
+        QString told;        // empty: nothing said
     };
     const Case cases[] = {
-        {"98 messages", ninetyEight, false, -1},
-        {"100 messages", dumps, false, -1},
-        {"99 with one edit-buffer dump", withEditDump, true, 98},
-        {"99 messages, none a program dump", QByteArray("\xF0" "ab" "\xF7").repeated(99), true, -1},
-        {"4 bytes", "abcd", false, -1},
+        {"99 program dumps", ninetyNine, true, 99, {}},
+        {"98 messages", ninetyEight, false, -1, notBank},
+        {"100 messages", dumps, false, -1, notBank},
+        // A bank of 98 programs would load every program after the gap into
+        // the wrong slot: refused whole.
+        {"99 with one edit-buffer dump", withEditDump, false, -1, notBank},
+        {"99 messages, none a program dump", QByteArray("\xF0" "ab" "\xF7").repeated(99), false, -1, none},
+        {"4 bytes", "abcd", false, -1, notBank},
     };
     for (const Case& c : cases) {
         stagedBanks.clear();
+        messages.boxes.clear();
         writeFile(workFile("b.syx"), c.content);
         dialogs.answers << workFile("b.syx");
         EXPECT_EQ(File_Manager::Load_Single_Bank_As(0), c.result) << c.name;
@@ -162,7 +170,42 @@ TEST_F(FilesTest, BankFileMustCutIntoExactly99Messages) {
             EXPECT_TRUE(stagedBanks.isEmpty()) << c.name;
         else
             EXPECT_EQ(stagedBanks.value(0).size(), c.stagedPrograms * 1024) << c.name;
+        EXPECT_EQ(messages.texts(), c.told.isEmpty() ? QStringList() : QStringList{c.told}) << c.name;
     }
+}
+
+TEST_F(FilesTest, GoodFilesWithNoWindowToTakeThemLoadNothingAndSaySo) {
+    fillBanks(0, 10);
+    dialogs.answers << workFile("bank.r12b") << workFile("all.p_12");
+    ASSERT_TRUE(File_Manager::Save_Single_Bank_As(0, "x"));
+    ASSERT_TRUE(File_Manager::Save_All_Data_As());
+    writeFile(workFile("snaps.r12l"), DataFiles::SnapFile({image(1), image(2)}));
+    writeFile(workFile("progs.syx"), programDump(0, 0, image(1)) + programDump(0, 1, image(2)));
+    writeFile(workFile("arps.r12a"), QByteArray("Zu12ArpTempl>") + QByteArray(1024, 't') + "<Zu12ArpTempl");
+    FileHooks::Reset();  // no bank loader, snapshot list or arpeggiator window
+
+    struct Case {
+        const char* name;
+        QString path;
+        std::function<bool()> load;  // false when the load reports nothing loaded
+    };
+    const Case cases[] = {
+        {"bank file", workFile("bank.r12b"), [] { return File_Manager::Load_Single_Bank_As(1); }},
+        {"all-data file", workFile("all.p_12"), [] { return File_Manager::Load_All_Data_As(); }},
+        {"snapshot file", workFile("snaps.r12l"), [] { return File_Manager::Load_Snap_Shots(); }},
+        {"sysex file to the banks", workFile("progs.syx"), [] { Files_Module::F_LOAD(15, QString(), 98); return false; }},
+        {"arpeggiator templates", workFile("arps.r12a"), [] { Files_Module::F_LOAD(16, QString(), 0); return false; }},
+    };
+    for (const Case& c : cases) {
+        messages.boxes.clear();
+        dialogs.answers << c.path;
+        EXPECT_FALSE(c.load()) << c.name;
+        EXPECT_EQ(messages.texts(), QStringList{VOD_FileL_Module::NoReceiverMessage}) << c.name;
+    }
+    using VOD_FileL_Module::LoadResult;
+    EXPECT_EQ(VOD_FileL_Module::Load_Synth_All(readFile(workFile("all.p_12"))), LoadResult::NoReceiver);
+    EXPECT_EQ(VOD_FileL_Module::LoadSysexFileToBanks(readFile(workFile("progs.syx"))), LoadResult::NoReceiver);
+    EXPECT_EQ(VOD_FileL_Module::Load_Snap_File(readFile(workFile("snaps.r12l"))), LoadResult::NoReceiver);
 }
 
 TEST_F(FilesTest, IncompleteBankIsNotSavedAndNoDialogShows) {

@@ -3,6 +3,7 @@
 #include "test_datafiles_support.h"
 
 using namespace filetest;
+using VOD_FileL_Module::LoadResult;
 
 namespace {
 
@@ -101,7 +102,7 @@ TEST_F(FilesTest, AllDataFileHandsItsFourBanksToTheBankLoader) {
     const QByteArray file = VOD_FileL_Module::Save_Synth_All_Banks();
     ASSERT_EQ(file.size(), 405876);
     VOD_FileL_Module::FILEMANFileName = "/some/where/all.p_12";
-    EXPECT_TRUE(VOD_FileL_Module::Load_Synth_All(file));
+    EXPECT_EQ(VOD_FileL_Module::Load_Synth_All(file), LoadResult::Loaded);
     ASSERT_EQ(stagedBanks.size(), 1);
     EXPECT_EQ(stagedBanks[0], VOD_FileL_Module::FormatTulvo());
     EXPECT_EQ(stagedNames[0], QString("/some/where/all.p_12"));
@@ -109,7 +110,7 @@ TEST_F(FilesTest, AllDataFileHandsItsFourBanksToTheBankLoader) {
 
     QByteArray broken = file;
     broken.remove(100, 1);
-    EXPECT_FALSE(VOD_FileL_Module::Load_Synth_All(broken));
+    EXPECT_EQ(VOD_FileL_Module::Load_Synth_All(broken), LoadResult::Refused);
     EXPECT_EQ(stagedBanks.size(), 1);
 }
 
@@ -122,7 +123,7 @@ TEST_F(FilesTest, SysexFileStagesItsProgramDumpsAndSkipsBadAddresses) {
     const QByteArray badProgram = programDump(2, 99, image(4));
     const QByteArray content = "junk" + good1 + editDump(image(5)) + badBank + good2 + badProgram;
     VOD_FileL_Module::FILEMANFileName = "x.syx";
-    EXPECT_TRUE(VOD_FileL_Module::LoadSysexFileToBanks(content));
+    EXPECT_EQ(VOD_FileL_Module::LoadSysexFileToBanks(content), LoadResult::Loaded);
     EXPECT_EQ(VOD_FileL_Module::SysexCol.size(), 5);
     ASSERT_EQ(stagedDumps.size(), 1);
     EXPECT_EQ(stagedDumps[0], (QList<QByteArray>{good1, good2}));
@@ -142,7 +143,7 @@ TEST_F(FilesTest, SysexFileWithoutProgramDumpsSaysSo) {
     };
     for (const QByteArray& content : cases) {
         messages.boxes.clear();
-        EXPECT_FALSE(VOD_FileL_Module::LoadSysexFileToBanks(content));
+        EXPECT_EQ(VOD_FileL_Module::LoadSysexFileToBanks(content), LoadResult::NothingFound);
         ASSERT_EQ(messages.texts(), QStringList{"No Rodazed 12 Programs Data found in this file!"});
     }
     EXPECT_TRUE(stagedDumps.isEmpty());
@@ -175,7 +176,7 @@ TEST_F(FilesTest, AllUserBanksSysexFileLayout) {
         }
     // Read back: 396 program dumps for the bank loader, every one in range.
     EXPECT_EQ(VOD_FileL_Module::SortSysexFile(file), 397);
-    EXPECT_TRUE(VOD_FileL_Module::LoadSysexFileToBanks(file));
+    EXPECT_EQ(VOD_FileL_Module::LoadSysexFileToBanks(file), LoadResult::Loaded);
     ASSERT_EQ(stagedDumps.size(), 1);
     EXPECT_EQ(stagedDumps[0].size(), 396);
     EXPECT_TRUE(messages.boxes.isEmpty());
@@ -204,26 +205,30 @@ TEST_F(FilesTest, SnapshotFilesAppendWholeRecords) {
     struct Case {
         const char* name;
         QByteArray content;
-        bool result;
+        LoadResult result;
         int added;
+        bool toldNothingFound;
     };
     const Case cases[] = {
-        {"section of 2,500 bytes", "Vedav12 Libr>" + two + "<Vedav12 Libr", true, 2},
-        {"section of 500 bytes", "Vedav12 Libr>" + QByteArray(500, 'b') + "<Vedav12 Libr", true, 0},
-        {"no section", QByteArray(3000, 'c'), false, 0},
-        {"three snapshots", snapFile(3, 10), true, 3},
+        {"section of 2,500 bytes", "Vedav12 Libr>" + two + "<Vedav12 Libr", LoadResult::Loaded, 2, false},
+        {"section of 500 bytes", "Vedav12 Libr>" + QByteArray(500, 'b') + "<Vedav12 Libr", LoadResult::NothingFound, 0, true},
+        {"no section", QByteArray(3000, 'c'), LoadResult::Refused, 0, false},
+        {"three snapshots", snapFile(3, 10), LoadResult::Loaded, 3, false},
     };
     for (const Case& c : cases) {
         snapshots.clear();
+        messages.boxes.clear();
         EXPECT_EQ(VOD_FileL_Module::Load_Snap_File(c.content), c.result) << c.name;
         EXPECT_EQ(snapshots.size(), c.added) << c.name;
+        EXPECT_EQ(messages.texts(), c.toldNothingFound ? QStringList{VOD_FileL_Module::NoProgramsMessage} : QStringList())
+            << c.name;
     }
 }
 
 TEST_F(FilesTest, SnapshotNamedLikeTheCloseMarkerDoesNotCutTheList) {
     QList<QByteArray> images{image(1), image(2, "<Vedav12 Libr"), image(3)};
     const QByteArray file = DataFiles::SnapFile(images);
-    EXPECT_TRUE(VOD_FileL_Module::Load_Snap_File(file));
+    EXPECT_EQ(VOD_FileL_Module::Load_Snap_File(file), LoadResult::Loaded);
     EXPECT_EQ(snapshots, images);
 
     // A library file: category names after the close marker; the programs
@@ -231,7 +236,7 @@ TEST_F(FilesTest, SnapshotNamedLikeTheCloseMarkerDoesNotCutTheList) {
     snapshots.clear();
     QByteArray names;
     for (int n = 0; n < 31; ++n) names += "CATEGORY" + QByteArray::number(n).rightJustified(2, '0') + "Name";
-    EXPECT_TRUE(VOD_FileL_Module::Load_Snap_File(file + names));
+    EXPECT_EQ(VOD_FileL_Module::Load_Snap_File(file + names), LoadResult::Loaded);
     EXPECT_EQ(snapshots, images);
 }
 
