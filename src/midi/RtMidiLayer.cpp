@@ -212,7 +212,7 @@ RtMidiLayer::RtMidiLayer(const QString& clientName, Api api) : d(std::make_uniqu
         d->api = d->out->getCurrentApi();
         d->open = true;
     } catch (const std::exception& e) {
-        qCInfo(lcMidi) << "no" << apiText(chosen) << "MIDI:" << e.what();
+        qCWarning(lcMidi) << "no" << apiText(chosen) << "MIDI:" << e.what();
         for (auto& i : d->in) i.reset();
         d->out.reset();
         d->open = false;
