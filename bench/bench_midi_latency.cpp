@@ -1,6 +1,11 @@
 // The latency of one edit-buffer request to the dump applied in the edit
 // buffer, over JACK, with the simulated instrument as its own process; beside
-// the JACK period, so that the ratio to the transport's own delay shows.
+// the JACK period, so that the ratio to the transport's own delay shows. And
+// the start-up cost of the editor's MIDI client (opened and closed).
+//
+// Every run closes its clients (the simulator is stopped, not killed), so it
+// may run again and again on the same server without waiting for the
+// server's client time-out.
 //
 // It needs a running JACK server; run it on a server of its own with
 //   tests/midi/e2e/run_e2e.sh build/bin/bench_midi_latency
@@ -18,7 +23,8 @@
 #include "midi/On_line_module.h"
 #include "model/QOR_PROGRAM.h"
 #include "model/R12Module.h"
-#include "midi/RtMidiLayer.h"
+#include "midi/JackMidiLayer.h"
+#include "midi/PlatformMidi.h"
 #include "app/R12Services.h"
 #include "midi/MidiService.h"
 #include "protocol/VOD_MIDI_Module.h"
@@ -67,7 +73,7 @@ void editBufferRoundTrip(benchmark::State& state) {
         if (m.size() == 1176) ++applied;
     });
     MIDI_OSX_Module::MakeLayer = [] {
-        return std::make_unique<RtMidiLayer>(QStringLiteral("CoreMIDI"), RtMidiLayer::Api::Jack);
+        return std::make_unique<JackMidiLayer>(QStringLiteral("CoreMIDI"));
     };
     MIDI_OSX_Module::Initialize_MIDI_OSX();
     if (!waitUntil([] { return On_line_module::ON_LINE; }, 5000)) {
@@ -95,8 +101,27 @@ void editBufferRoundTrip(benchmark::State& state) {
     state.counters["jack_period_ms"] = 1000.0 * period / rate;
     MIDI_OSX_Module::KillMIDI_OSX();
     services.reset();
-    sim.kill();
-    sim.waitForFinished(3000);
+    sim.terminate();
+    if (!sim.waitForFinished(3000)) {
+        sim.kill();
+        sim.waitForFinished(3000);
+    }
+}
+
+// Opening the MIDI client the editor opens at start-up, and closing it.
+void midiClientStartUp(benchmark::State& state) {
+    if (jackNumber(QStringLiteral("jack_bufsize")) <= 0) {
+        state.SkipWithError("no JACK server");
+        return;
+    }
+    for (auto _ : state) {
+        auto layer = OpenPlatformMidi();
+        if (!layer->IsOpen()) {
+            state.SkipWithError("no MIDI client");
+            break;
+        }
+        layer->Shutdown();
+    }
 }
 
 }  // namespace
@@ -104,6 +129,7 @@ void editBufferRoundTrip(benchmark::State& state) {
 // Each iteration's time is the round trip; the JACK period is reported beside
 // it as a counter.
 BENCHMARK(editBufferRoundTrip)->UseManualTime()->Iterations(50)->Unit(benchmark::kMillisecond);
+BENCHMARK(midiClientStartUp)->Iterations(20)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv) {
     QCoreApplication app(argc, argv);

@@ -205,6 +205,14 @@ bool Send_sysex(bool, const QByteArray& message) {
         sent += m.size();
     }
     lightOut(static_cast<int>((sent + Piece - 1) / Piece));
+    // With a destination connected, a refused message is news for the user
+    // (without one the status line already says "Not Connected").
+    MidiLayer* layer = MIDI_OSX_Module::Layer();
+    if (!ok && layer && layer->DestinationOpen()) {
+        qCWarning(lcMidi) << "sent" << sent << "of" << message.size() << "bytes of system-exclusive data";
+        emit MidiService::instance().userMessage(
+            QStringLiteral("Not all MIDI data could be sent: %1 of %2 bytes left.").arg(sent).arg(message.size()));
+    }
     return ok;
 }
 

@@ -8,7 +8,7 @@
 #include "midi/MidiService.h"
 #include "core/App_Module.h"
 #include "core/Declarations.h"
-#include "midi/RtMidiLayer.h"
+#include "midi/PlatformMidi.h"
 
 namespace MIDI_OSX_Module {
 
@@ -16,7 +16,7 @@ Endpoint currentDest;
 Endpoint currentSource;
 Endpoint currentSourceKBD;
 
-std::function<std::unique_ptr<MidiLayer>()> MakeLayer = [] { return std::make_unique<RtMidiLayer>(); };
+std::function<std::unique_ptr<MidiLayer>()> MakeLayer = [] { return OpenPlatformMidi(); };
 
 namespace {
 
@@ -179,7 +179,10 @@ void Initialize_MIDI_OSX() {
         layer.reset();
     }
     if (!layer || !layer->IsOpen()) emit MidiService::instance().userMessage(QStringLiteral("Couldn't create a MIDI Client..."));
-    if (layer) layer->SetReceiver(receive);
+    if (layer) {
+        layer->SetReceiver(receive);
+        layer->SetFailureNotice([](const QString& text) { emit MidiService::instance().userMessage(text); });
+    }
 
     GetDeviceNamesOSX();
     MIDI_IN_NUMBER = MIDI_OUT_NUMBER = MIDI_KBD_NUMBER = -1;
@@ -292,7 +295,7 @@ void ResetForTests() {
     if (layer) layer->Shutdown();
     layer.reset();
     currentDest = currentSource = currentSourceKBD = Endpoint{};
-    MakeLayer = [] { return std::make_unique<RtMidiLayer>(); };
+    MakeLayer = [] { return OpenPlatformMidi(); };
 }
 
 }  // namespace MIDI_OSX_Module

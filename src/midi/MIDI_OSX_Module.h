@@ -26,8 +26,8 @@ extern Endpoint currentDest;
 extern Endpoint currentSource;
 extern Endpoint currentSourceKBD;
 
-// Makes the layer at start-up; by default the RtMidi layer with the client
-// name "CoreMIDI". Tests put an in-memory layer here.
+// Makes the layer at start-up; by default the platform's (OpenPlatformMidi)
+// with the client name "CoreMIDI". Tests put an in-memory layer here.
 extern std::function<std::unique_ptr<MidiLayer>()> MakeLayer;
 // The layer in use; nullptr before start-up and after shutdown.
 MidiLayer* Layer();

@@ -28,6 +28,10 @@ public:
     QString SourceName(MidiInput input) const;  // empty when unconnected
     QString DestinationName() const;
     int Shutdowns() const { return m_shutdowns; }
+    // As a platform does when messages it had queued can't leave after all.
+    void FailQueued(const QString& text) {
+        if (m_notice) m_notice(text);
+    }
 
     // --- the layer ------------------------------------------------------------
     bool IsOpen() const override { return m_open; }
@@ -42,6 +46,7 @@ public:
     bool DestinationOpen() const override { return m_dest >= 0; }
     bool Send(const QByteArray& message) override;
     void SetReceiver(Receiver receiver) override { m_receiver = std::move(receiver); }
+    void SetFailureNotice(FailureNotice notice) override { m_notice = std::move(notice); }
     void Shutdown() noexcept override;
 
 private:
@@ -52,4 +57,5 @@ private:
     int m_dest = -1;
     int m_shutdowns = 0;
     Receiver m_receiver;
+    FailureNotice m_notice;
 };

@@ -47,10 +47,18 @@ public:
     virtual bool DestinationOpen() const = 0;
 
     // Sends one whole MIDI message (a channel message, a system message or
-    // one F0...F7 message). False when nothing was sent.
+    // one F0...F7 message), or queues it whole to leave as soon as the
+    // transport has room. False when it neither left nor was queued; then
+    // nothing of it is sent.
     virtual bool Send(const QByteArray& message) = 0;
 
     virtual void SetReceiver(Receiver receiver) = 0;
+
+    // Told (on the main thread) when messages already queued could not leave
+    // after all; the text is for the user. Layers that never queue never
+    // call it.
+    using FailureNotice = std::function<void(const QString& text)>;
+    virtual void SetFailureNotice(FailureNotice) {}
 
     // Disconnects everything, then closes the client. Never throws.
     virtual void Shutdown() noexcept = 0;

@@ -1,18 +1,22 @@
 #include "midi/RtMidiLayer.h"
 
 #include <QDebug>
+#include <QDeadlineTimer>
+#include <QThread>
+#include <QTimer>
+#include <deque>
 #include <QMetaObject>
 #include <QObject>
 #include <QRegularExpression>
 #include <RtMidi.h>
+
+#include "midi/MidiInbox.h"
+#include "midi/MidiLog.h"
 #include <atomic>
 #include <vector>
 
 #ifdef R12_HAVE_ALSA
 #include <alsa/asoundlib.h>
-#endif
-#ifdef R12_HAVE_JACK
-#include <jack/jack.h>
 #endif
 
 namespace {
@@ -21,34 +25,15 @@ const char* const OutPortName = "outport";
 const char* const InPortName = "inport";
 
 #ifdef R12_HAVE_ALSA
+// ALSA prints its own complaints when the sequencer can't be opened; the
+// layer says itself what it found.
 void quietAlsa(const char*, int, const char*, int, const char*, ...) {}
-bool alsaOpens() {
-    snd_lib_error_set_handler(quietAlsa);
-    snd_seq_t* seq = nullptr;
-    const bool ok = snd_seq_open(&seq, "default", SND_SEQ_OPEN_DUPLEX, 0) == 0;
-    if (ok) snd_seq_close(seq);
-    snd_lib_error_set_handler(nullptr);
-    return ok;
-}
+struct QuietAlsa {
+    QuietAlsa() { snd_lib_error_set_handler(quietAlsa); }
+    ~QuietAlsa() { snd_lib_error_set_handler(nullptr); }
+};
 #else
-bool alsaOpens() { return false; }
-#endif
-
-#ifdef R12_HAVE_JACK
-void quietJack(const char*) {}
-bool jackRuns(const QString& clientName) {
-    // JACK prints a page of complaints when no server runs; the layer says
-    // itself what it found.
-    jack_set_error_function(quietJack);
-    jack_set_info_function(quietJack);
-    jack_status_t status;
-    jack_client_t* c = jack_client_open(clientName.toUtf8().constData(), JackNoStartServer, &status);
-    if (!c) return false;
-    jack_client_close(c);
-    return true;
-}
-#else
-bool jackRuns(const QString&) { return false; }
+struct QuietAlsa {};
 #endif
 
 QString apiText(RtMidi::Api api) {
@@ -67,9 +52,8 @@ struct RtMidiLayer::Impl {
     // One per input: what the RtMidi callback needs, owned here so that it
     // outlives the RtMidiIn that calls it.
     struct Feed {
-        Impl* owner = nullptr;
+        MidiInbox* inbox = nullptr;
         MidiInput input = MidiInput::Instrument;
-        std::atomic<quint64> generation{0};
     };
 
     QString clientName;
@@ -77,26 +61,26 @@ struct RtMidiLayer::Impl {
     bool open = false;
     bool virtualPorts = false;
     bool sendFailed = false;
-    Receiver receiver;
 
-    // Receives the posted messages on the creating thread. Declared before
-    // the RtMidi objects so that it is destroyed after them.
-    QObject mailbox;
+    // Declared before the RtMidi objects so that they are destroyed after
+    // them.
+    MidiInbox inbox;
     Feed feeds[2];
     std::unique_ptr<RtMidiIn> in[2];
     std::unique_ptr<RtMidiOut> out;
 
-    static void onMessage(double, std::vector<unsigned char>* message, void* user) {
+    // Messages the platform refused for now, oldest first, and the retry.
+    std::deque<QByteArray> waiting;
+    qsizetype waitingBytes = 0;
+    QTimer retry;
+    QDeadlineTimer stalledSince;
+    FailureNotice notice;
+
+    // RtMidi's input thread: no allocation, no lock, nothing thrown.
+    static void onMessage(double, std::vector<unsigned char>* message, void* user) noexcept {
         auto* feed = static_cast<Feed*>(user);
         if (!message || message->empty()) return;
-        const QByteArray bytes(reinterpret_cast<const char*>(message->data()),
-                               static_cast<qsizetype>(message->size()));
-        const quint64 generation = feed->generation.load();
-        Impl* owner = feed->owner;
-        const MidiInput input = feed->input;
-        QMetaObject::invokeMethod(
-            &owner->mailbox, [owner, input, generation, bytes] { owner->deliver(input, generation, bytes); },
-            Qt::QueuedConnection);
+        feed->inbox->Post(feed->input, message->data(), message->size());
     }
 
     static void onError(RtMidiError::Type type, const std::string& text, void* user) {
@@ -107,10 +91,41 @@ struct RtMidiLayer::Impl {
         qWarning().noquote() << "MIDI:" << QString::fromStdString(text).trimmed();
     }
 
-    void deliver(MidiInput input, quint64 generation, const QByteArray& bytes) {
-        // A message of a connection closed since it was posted is dropped.
-        if (generation != feeds[static_cast<int>(input)].generation.load()) return;
-        if (receiver) receiver(input, bytes);
+    // One attempt at the platform; true when it took the whole message.
+    bool tryOut(const QByteArray& message) {
+        sendFailed = false;
+        try {
+            out->sendMessage(reinterpret_cast<const unsigned char*>(message.constData()),
+                             static_cast<size_t>(message.size()));
+        } catch (const std::exception& e) {
+            qWarning().noquote() << "MIDI: send failed:" << e.what();
+            return false;
+        }
+        return !sendFailed;
+    }
+
+    // Sends what waits, in order, as far as the platform takes it.
+    void sendWaiting() {
+        while (!waiting.empty()) {
+            if (!tryOut(waiting.front())) {
+                if (stalledSince.hasExpired()) giveUp();
+                return;
+            }
+            waitingBytes -= waiting.front().size();
+            waiting.pop_front();
+            stalledSince.setRemainingTime(OutputPatienceMs);
+        }
+        retry.stop();
+    }
+
+    void giveUp() {
+        const QString text =
+            QStringLiteral("%1 MIDI message(s) could not be sent: the MIDI output does not take them.").arg(waiting.size());
+        qWarning().noquote() << "MIDI:" << text;
+        waiting.clear();
+        waitingBytes = 0;
+        retry.stop();
+        if (notice) notice(text);
     }
 
     struct Entry {
@@ -167,25 +182,21 @@ bool RtMidiLayer::IsOwnPort(const QString& displayName, const QString& clientNam
 RtMidiLayer::RtMidiLayer(const QString& clientName, Api api) : d(std::make_unique<Impl>()) {
     d->clientName = clientName;
     for (int k = 0; k < 2; ++k) {
-        d->feeds[k].owner = d.get();
+        d->feeds[k].inbox = &d->inbox;
         d->feeds[k].input = static_cast<MidiInput>(k);
     }
+    d->retry.setInterval(5);
+    QObject::connect(&d->retry, &QTimer::timeout, [impl = d.get()] { impl->sendWaiting(); });
 #if defined(__linux__)
-    RtMidi::Api chosen = RtMidi::UNSPECIFIED;
-    if (api != Api::Jack && alsaOpens())
-        chosen = RtMidi::LINUX_ALSA;
-    else if (api != Api::Alsa && jackRuns(clientName))
-        chosen = RtMidi::UNIX_JACK;
-    if (chosen == RtMidi::UNSPECIFIED) {
-        qWarning().noquote() << "MIDI: neither the ALSA sequencer nor a JACK server can be opened";
-        return;
-    }
+    Q_UNUSED(api);
+    const RtMidi::Api chosen = RtMidi::LINUX_ALSA;
 #else
     Q_UNUSED(api);
     const RtMidi::Api chosen = RtMidi::UNSPECIFIED;
 #endif
     const std::string name = clientName.toStdString();
     try {
+        const QuietAlsa quiet;
         d->out = std::make_unique<RtMidiOut>(chosen, name);
         d->out->setErrorCallback(&Impl::onError, d.get());
         for (int k = 0; k < 2; ++k) {
@@ -201,7 +212,7 @@ RtMidiLayer::RtMidiLayer(const QString& clientName, Api api) : d(std::make_uniqu
         d->api = d->out->getCurrentApi();
         d->open = true;
     } catch (const std::exception& e) {
-        qWarning().noquote() << "MIDI: cannot create the client:" << e.what();
+        qCWarning(lcMidi) << "no" << apiText(chosen) << "MIDI:" << e.what();
         for (auto& i : d->in) i.reset();
         d->out.reset();
         d->open = false;
@@ -265,7 +276,7 @@ bool RtMidiLayer::OpenSource(MidiInput input, const QString& name, int occurrenc
 void RtMidiLayer::CloseSource(MidiInput input) {
     if (!d->open) return;
     const int k = static_cast<int>(input);
-    ++d->feeds[k].generation;
+    d->inbox.NewConnection(input);
     try {
         if (d->in[k]->isPortOpen()) d->in[k]->closePort();
     } catch (const std::exception& e) {
@@ -297,6 +308,14 @@ bool RtMidiLayer::OpenDestination(const QString& name, int occurrence) {
 
 void RtMidiLayer::CloseDestination() {
     if (!d->open) return;
+    // What waits for this destination leaves first, as far as it goes in
+    // the patience time.
+    const QDeadlineTimer patience(OutputPatienceMs);
+    while (!d->waiting.empty() && !patience.hasExpired()) {
+        d->sendWaiting();
+        if (!d->waiting.empty()) QThread::msleep(2);
+    }
+    if (!d->waiting.empty()) d->giveUp();
     try {
         if (d->out->isPortOpen()) d->out->closePort();
     } catch (const std::exception& e) {
@@ -309,18 +328,22 @@ bool RtMidiLayer::DestinationOpen() const { return d->open && (d->virtualPorts |
 
 bool RtMidiLayer::Send(const QByteArray& message) {
     if (!DestinationOpen() || message.isEmpty()) return false;
-    d->sendFailed = false;
-    try {
-        d->out->sendMessage(reinterpret_cast<const unsigned char*>(message.constData()),
-                            static_cast<size_t>(message.size()));
-    } catch (const std::exception& e) {
-        qWarning().noquote() << "MIDI: send failed:" << e.what();
+    if (d->waiting.empty() && d->tryOut(message)) return true;
+    // Refused for now (or others wait before it): queued whole, in order.
+    if (d->waitingBytes + message.size() > OutputQueueBytes) {
+        qCWarning(lcMidi) << "refused to send" << message.size() << "bytes: the output queue is full";
         return false;
     }
-    return !d->sendFailed;
+    if (d->waiting.empty()) d->stalledSince.setRemainingTime(OutputPatienceMs);
+    d->waiting.push_back(message);
+    d->waitingBytes += message.size();
+    if (!d->retry.isActive()) d->retry.start();
+    return true;
 }
 
-void RtMidiLayer::SetReceiver(Receiver receiver) { d->receiver = std::move(receiver); }
+void RtMidiLayer::SetReceiver(Receiver receiver) { d->inbox.SetReceiver(std::move(receiver)); }
+
+void RtMidiLayer::SetFailureNotice(FailureNotice notice) { d->notice = std::move(notice); }
 
 void RtMidiLayer::Shutdown() noexcept {
     if (!d || !d->open) return;

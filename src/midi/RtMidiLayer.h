@@ -1,18 +1,25 @@
 #pragma once
-// The MIDI layer over RtMidi: ALSA or JACK on Linux, CoreMIDI on macOS, the
-// Windows multimedia MIDI on Windows.
+// The MIDI layer over RtMidi: ALSA on Linux (JACK has a layer of its own,
+// JackMidiLayer), CoreMIDI on macOS, the Windows multimedia MIDI on Windows.
 //
-// On Linux the layer takes ALSA when its sequencer opens, else JACK when a
-// JACK server runs, else no MIDI at all (IsOpen false). RtMidi's threads never
-// reach the rest of the editor: every received message is posted, in order,
-// to the thread that created the layer.
+// RtMidi's threads never reach the rest of the editor: its input callback
+// posts every received message into the lock-free ring of a MidiInbox, which
+// hands them on, in order, on the thread that created the layer.
+//
+// A message the platform can't take now (ALSA's sequencer refuses an event
+// while its output pool is full) is kept whole in a queue and sent again, in
+// order, as the platform takes it; Send is true once it is queued. When the
+// queue makes no progress for OutputPatienceMs, its messages are given up and
+// the failure notice tells the user.
 #include <memory>
 
 #include "midi/MidiLayer.h"
 
 class RtMidiLayer : public MidiLayer {
 public:
-    enum class Api { Auto, Alsa, Jack };
+    enum class Api { Auto, Alsa };
+    static constexpr int OutputPatienceMs = 3000;
+    static constexpr qsizetype OutputQueueBytes = 4 * 1024 * 1024;
 
     explicit RtMidiLayer(const QString& clientName = QStringLiteral("CoreMIDI"), Api api = Api::Auto);
     ~RtMidiLayer() override;
@@ -41,6 +48,7 @@ public:
     bool DestinationOpen() const override;
     bool Send(const QByteArray& message) override;
     void SetReceiver(Receiver receiver) override;
+    void SetFailureNotice(FailureNotice notice) override;
     void Shutdown() noexcept override;
 
 private:

@@ -137,6 +137,29 @@ TEST_F(MidiTest, APlatformErrorIsReportedAndEachNrpnPartIsTried) {
     EXPECT_EQ(lamps(MIDIIndicator::OUT), 0);
 }
 
+// A refused sysex is news for the user when a destination is connected (not
+// without one: the status line says so already); so is queued output the
+// platform gives up on later.
+TEST_F(MidiTest, RefusedOutputIsToldToTheUser) {
+    QStringList told;
+    QObject::connect(&MidiService::instance(), &MidiService::userMessage, services.get(),
+                     [&](const QString& t) { told << t; });
+    start({}, {});
+    EXPECT_FALSE(MIDI_Module::Send_sysex(true, sysexOf(600)));
+    EXPECT_TRUE(told.isEmpty());
+
+    MIDI_OSX_Module::KillMIDI_OSX();
+    connected();
+    layer->failSends = true;
+    EXPECT_FALSE(MIDI_Module::Send_sysex(true, sysexOf(600) + sysexOf(600)));
+    ASSERT_EQ(told.size(), 1);
+    EXPECT_EQ(told[0], "Not all MIDI data could be sent: 0 of 1200 bytes left.");
+
+    layer->FailQueued(QStringLiteral("3 MIDI message(s) could not be sent."));
+    ASSERT_EQ(told.size(), 2);
+    EXPECT_EQ(told[1], "3 MIDI message(s) could not be sent.");
+}
+
 TEST_F(MidiTest, PlaylistDumpLayout) {
     for (auto& list : R12Module::PLAY_LIST) list.InitializeMe();
     QByteArray empty = hex("F0012A5C") + QByteArray(320, 0) + hex("F7");

@@ -7,18 +7,50 @@
 //   EDIT                        an edit-buffer dump stored
 //   NRPN <number> <value> <ch>  a parameter change applied
 //   REJECTED <count>            a message it could not take
+//   STOPPED                     its MIDI client closed after SIGTERM / SIGINT
 //   IN <size> <first bytes> / OUT <size> <first bytes>   with --trace: every
 //                               message received and sent
 // Options: --jack or --alsa to insist on one MIDI system; --name to rename
 // the ports; --trace.
+//
+// SIGTERM and SIGINT stop it cleanly: its MIDI client is closed, so that the
+// server drops its ports at once (a killed client is dropped only after the
+// server's client time-out).
 #include <QCommandLineParser>
 #include <QCoreApplication>
+#include <QSocketNotifier>
+#include <csignal>
 #include <cstdio>
+#include <memory>
+#include <unistd.h>
 
 #include "midi/RtMidiLayer.h"
+#ifdef R12_HAVE_JACK
+#include "midi/JackMidiLayer.h"
+#endif
 #include "SimInstrument.h"
 
 namespace {
+
+int stopPipe[2] = {-1, -1};
+
+void onStopSignal(int) {
+    const char one = 1;
+    [[maybe_unused]] const auto n = ::write(stopPipe[1], &one, 1);
+}
+
+// Quits the event loop on SIGTERM / SIGINT (through a pipe: a signal handler
+// may do little else).
+void quitOnStopSignals(QCoreApplication& app) {
+    if (::pipe(stopPipe) != 0) return;
+    auto* notifier = new QSocketNotifier(stopPipe[0], QSocketNotifier::Read, &app);
+    QObject::connect(notifier, &QSocketNotifier::activated, &app, [] { QCoreApplication::quit(); });
+    struct sigaction sa {};
+    sa.sa_handler = onStopSignal;
+    sigemptyset(&sa.sa_mask);
+    sigaction(SIGTERM, &sa, nullptr);
+    sigaction(SIGINT, &sa, nullptr);
+}
 
 void say(const QByteArray& line) {
     std::fputs(line.constData(), stdout);
@@ -40,15 +72,27 @@ int main(int argc, char** argv) {
     options.addHelpOption();
     options.process(app);
 
-    const auto api = options.isSet(jack) ? RtMidiLayer::Api::Jack
-                     : options.isSet(alsa) ? RtMidiLayer::Api::Alsa
-                                           : RtMidiLayer::Api::Auto;
+    quitOnStopSignals(app);
     const QString portName = options.value(name);
-    RtMidiLayer layer(portName, api);
-    if (!layer.IsOpen() || !layer.OpenVirtualPorts(portName)) {
+    std::unique_ptr<MidiLayer> opened;
+    bool ok = false;
+#ifdef R12_HAVE_JACK
+    if (!options.isSet(alsa)) {
+        auto j = std::make_unique<JackMidiLayer>(portName);
+        ok = j->IsOpen() && j->OpenVirtualPorts();
+        opened = std::move(j);
+    }
+#endif
+    if (!ok && !options.isSet(jack)) {
+        auto r = std::make_unique<RtMidiLayer>(portName, RtMidiLayer::Api::Alsa);
+        ok = r->IsOpen() && r->OpenVirtualPorts(portName);
+        opened = std::move(r);
+    }
+    if (!ok) {
         std::fprintf(stderr, "r12_sim_instrument: no MIDI system to open ports on\n");
         return 2;
     }
+    MidiLayer& layer = *opened;
 
     SimInstrument sim;
     const bool tracing = options.isSet(trace);
@@ -77,5 +121,8 @@ int main(int argc, char** argv) {
         if (sim.rejected() > rejected) say("REJECTED " + QByteArray::number(sim.rejected()));
     });
     say("READY " + layer.ApiName().toUtf8());
-    return app.exec();
+    const int code = app.exec();
+    layer.Shutdown();
+    say("STOPPED");
+    return code;
 }

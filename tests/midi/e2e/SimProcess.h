@@ -2,6 +2,7 @@
 // The simulated instrument as its own process behind JACK MIDI ports, for the
 // end-to-end tests (R12_SIM_INSTRUMENT names its executable). It prints a line
 // for what it does ("READY JACK", "WRITE bank program", "NRPN n v channel").
+// It closes its ports when stopped.
 #include <QProcess>
 #include <QTest>
 
@@ -13,7 +14,7 @@ public:
         m_process.setProcessChannelMode(QProcess::SeparateChannels);
         m_process.start();
     }
-    ~SimProcess() { Kill(); }
+    ~SimProcess() { Stop(); }
 
     // Waits for a line the simulator prints.
     bool WaitFor(const QByteArray& line) {
@@ -27,10 +28,16 @@ public:
     bool WaitReady() { return WaitFor("READY JACK"); }
     // Everything it printed so far.
     QByteArray Seen() const { return m_seen; }
-    void Kill() {
+    // Asks it to stop (SIGTERM): it closes its MIDI client, so its ports
+    // vanish from the server at once. Killed only when it does not stop.
+    void Stop() {
         if (m_process.state() == QProcess::NotRunning) return;
-        m_process.kill();
-        m_process.waitForFinished(m_patience);
+        m_process.terminate();
+        if (!m_process.waitForFinished(m_patience)) {
+            m_process.kill();
+            m_process.waitForFinished(m_patience);
+        }
+        m_seen += m_process.readAllStandardOutput();
     }
 
 private:

@@ -40,10 +40,13 @@ stop_server() {
 }
 trap stop_server EXIT
 
-# A server of that name left by a run that died is used as it is. A long
-# client time-out keeps a busy machine from dropping a client.
+# A server of that name left by a run that died is used as it is.
+# Synchronous mode (-S): the server waits for every client's cycle, so that a
+# client without real-time scheduling on a busy machine loses no MIDI. A short
+# client time-out: a client that dies without closing is dropped within half a
+# second (the simulator closes its client when it is stopped).
 if ! jack_running; then
-  jackd -n "$JACK_DEFAULT_SERVER" --no-realtime -t 5000 -d dummy -r 48000 -p 256 >"$log" 2>&1 &
+  jackd -n "$JACK_DEFAULT_SERVER" --no-realtime -S -t 500 -d dummy -r 48000 -p 256 >"$log" 2>&1 &
   server_pid=$!
   for _ in $(seq 1 100); do
     jack_running && break

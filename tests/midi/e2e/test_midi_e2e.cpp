@@ -17,7 +17,7 @@
 #include "midi/On_line_module.h"
 #include "model/QOR_PROGRAM.h"
 #include "model/R12Module.h"
-#include "midi/RtMidiLayer.h"
+#include "midi/JackMidiLayer.h"
 #include "app/R12Services.h"
 #include "midi/MidiService.h"
 #include "protocol/VOD_MIDI_Module.h"
@@ -26,9 +26,9 @@
 namespace {
 
 constexpr int Patience = 5000;  // ms for anything that crosses the server
-// The server notices a killed client only after its client time-out (5 s,
-// run_e2e.sh) and a round of its own: allow for that when ports must vanish.
-constexpr int GonePatience = 30000;
+// The stopped simulator closes its client; should it die instead, the server
+// drops it after its client time-out (run_e2e.sh).
+constexpr int GonePatience = 10000;
 
 class MidiEndToEnd : public ::testing::Test {
 protected:
@@ -45,7 +45,7 @@ protected:
         QObject::connect(&MidiService::instance(), &MidiService::sysexReceived, services.get(),
                          [this](const QByteArray& m) { received << m; });
         MIDI_OSX_Module::MakeLayer = [] {
-            return std::make_unique<RtMidiLayer>(QStringLiteral("CoreMIDI"), RtMidiLayer::Api::Jack);
+            return std::make_unique<JackMidiLayer>(QStringLiteral("CoreMIDI"));
         };
     }
     void TearDown() override {
@@ -134,7 +134,7 @@ TEST_F(MidiEndToEnd, FindsTheInstrumentTalksToItAndNoticesItGoing) {
 
     // The instrument vanishes: no answer, OFF-LINE, and the endpoint lists
     // show it gone at the next look.
-    sim.Kill();
+    sim.Stop();
     received.clear();
     ASSERT_TRUE(VOD_MIDI_Module::Dump_Request(6, 0, 0));
     EXPECT_TRUE(showsAfterTheCount("OFF-LINE"));
@@ -158,6 +158,49 @@ TEST_F(MidiEndToEnd, FindsTheInstrumentTalksToItAndNoticesItGoing) {
     const QStringList file = App_Module::ReadSettingsLines(QStringLiteral("qordsiph12.ini"));
     ASSERT_GE(file.size(), 6);
     EXPECT_TRUE(file[3].startsWith(QLatin1String("Rodazed 12 Sim")));
+}
+
+// A whole bank (99 program dumps, 116,622 bytes) handed to the sender at
+// once, several times over: every dump reaches the instrument whole and is
+// stored, and reads back as it was sent. (A port buffer takes 27 such dumps
+// in one period; the rest must wait for later periods, not be lost.)
+TEST_F(MidiEndToEnd, WholeBanksSentAtOnceAreStoredWhole) {
+    SimProcess sim(Patience);
+    ASSERT_TRUE(sim.WaitReady()) << sim.Seen().constData();
+    MIDI_OSX_Module::Initialize_MIDI_OSX();
+    ASSERT_TRUE(QTest::qWaitFor([] { return On_line_module::ON_LINE; }, Patience));
+
+    constexpr int Rounds = 4;
+    QList<QByteArray> sent[Rounds];
+    for (int bank = 0; bank < Rounds; ++bank) {
+        QByteArray block;
+        for (int prog = 0; prog < 99; ++prog) {
+            QByteArray image(1024, 0);
+            for (int i = 0; i < image.size(); ++i) image[i] = char((i * 7 + bank * 31 + prog * 13) & 0xFF);
+            image.replace(QOR_PROGRAM::NameA, 12, "BANK " + QByteArray::number(bank) + " P" +
+                                                       QByteArray::number(prog).rightJustified(2, '0') + "  ");
+            QOR_PROGRAM program;
+            program.SetData(image);
+            sent[bank] << program.Format_Program_ROM(bank, prog);
+            block += sent[bank].last();
+        }
+        ASSERT_EQ(block.size(), 116622);
+        ASSERT_TRUE(MIDI_Module::Send_sysex(true, block)) << "round " << bank;
+    }
+    for (int bank = 0; bank < Rounds; ++bank)
+        for (int prog = 0; prog < 99; ++prog)
+            ASSERT_TRUE(sim.WaitFor("WRITE " + QByteArray::number(bank) + ' ' + QByteArray::number(prog)))
+                << "bank " << bank << " program " << prog << "\n" << sim.Seen().right(400).constData();
+    EXPECT_FALSE(sim.Seen().contains("REJECTED")) << sim.Seen().constData();
+
+    // Read back: all requests of a bank at once, every answer as it was sent.
+    for (int bank = 0; bank < Rounds; ++bank) {
+        received.clear();
+        for (int prog = 0; prog < 99; ++prog) ASSERT_TRUE(VOD_MIDI_Module::Dump_Request(5, bank, prog));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return received.size() >= 99; }, Patience))
+            << "bank " << bank << ": " << received.size() << " answers";
+        for (int prog = 0; prog < 99; ++prog) EXPECT_EQ(received.value(prog), sent[bank][prog]) << bank << ' ' << prog;
+    }
 }
 
 }  // namespace

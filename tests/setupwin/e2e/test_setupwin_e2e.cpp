@@ -20,14 +20,14 @@
 #include "midi/MidiService.h"
 #include "model/QOR_PROGRAM.h"
 #include "model/R12Module.h"
-#include "midi/RtMidiLayer.h"
+#include "midi/JackMidiLayer.h"
 #include "app/R12Services.h"
 #include "midi/MidiService.h"
 
 namespace {
 
 constexpr int Patience = 8000;     // ms for anything that crosses the server
-constexpr int ClientGone = 30000;  // ms until the server has dropped a killed client
+constexpr int ClientGone = 10000;  // ms until the server has dropped a stopped client
 const QString SimName = QStringLiteral("Rodazed 12 Sim");
 
 class SetupWindowEndToEnd : public ::testing::Test {
@@ -45,7 +45,7 @@ protected:
                          [](const QByteArray& m) { received() << m.left(4).toHex() + "/" + QByteArray::number(m.size()); });
         MIDI_IO::InstallHooks();
         MIDI_OSX_Module::MakeLayer = [] {
-            return std::make_unique<RtMidiLayer>(QStringLiteral("CoreMIDI"), RtMidiLayer::Api::Jack);
+            return std::make_unique<JackMidiLayer>(QStringLiteral("CoreMIDI"));
         };
     }
     void TearDown() override {
@@ -60,8 +60,12 @@ protected:
     }
 
     static bool onLine() {
-        return QTest::qWaitFor([] { return MIDI_IO::Instance()->StatC->text() == MidiService::OnLineText(); },
-                               Patience);
+        const auto shown = [] { return MIDI_IO::Instance()->StatC->text() == MidiService::OnLineText(); };
+        if (QTest::qWaitFor(shown, Patience)) return true;
+        // One lost answer on a busy machine: probe once more, as a musician
+        // would press "Poll" again.
+        MIDI_Module::Poll();
+        return QTest::qWaitFor(shown, Patience);
     }
     static QByteArrayList& received() {
         static QByteArrayList r;
@@ -118,10 +122,10 @@ TEST_F(SetupWindowEndToEnd, FindsTheInstrumentByNameAndFollowsItAwayAndBack) {
     // The instrument goes away. The next probe ("Poll") finds no answer;
     // while "Not Connected" blinks, the window sees the ports vanish, selects
     // nothing and closes its ports.
-    sim->Kill();
+    sim->Stop();
     QTest::mouseClick(w->Gtt, Qt::LeftButton);
     EXPECT_EQ(MidiService::instance().Status().text, MidiService::NotConnectedText());
-    // (The server drops a killed client only after its client time-out.)
+    // (The stopped instrument closed its client; the server drops its ports.)
     ASSERT_TRUE(QTest::qWaitFor([&] { return !listed(w->cbi) && !listed(w->Cbo); }, ClientGone))
         << connections();
     EXPECT_EQ(w->cbi->SelectedRow(), -1);

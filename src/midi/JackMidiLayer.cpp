@@ -1,0 +1,271 @@
+#include "midi/JackMidiLayer.h"
+
+#include <QDeadlineTimer>
+#include <QThread>
+#include <atomic>
+#include <jack/jack.h>
+#include <jack/midiport.h>
+#include <vector>
+
+#include "midi/MidiInbox.h"
+#include "midi/MidiLog.h"
+#include "midi/MidiOutPacer.h"
+
+namespace {
+
+void quietJack(const char*) {}
+
+// JACK's MIDI port buffer of this period as a sink of the pacer.
+struct PortBuffer {
+    void* buffer;
+    jack_nframes_t time = 0;
+    std::size_t MaxEventSize() const noexcept { return jack_midi_max_event_size(buffer); }
+    std::uint8_t* Reserve(std::size_t size) noexcept {
+        return jack_midi_event_reserve(buffer, time, size);
+    }
+};
+
+// What an input passes on: the instrument's clock and sensing are not wanted,
+// nor the keyboard's system-exclusive messages.
+bool wanted(MidiInput input, std::uint8_t status) noexcept {
+    if (input == MidiInput::Instrument) return status != 0xF1 && status != 0xF8 && status != 0xFE;
+    return status != 0xF0;
+}
+
+struct Listed {
+    QString display;
+    QByteArray full;
+};
+
+}  // namespace
+
+struct JackMidiLayer::Impl {
+    jack_client_t* client = nullptr;
+    QString ownName;  // the client's name as the server knows it
+    jack_port_t* out = nullptr;
+    std::atomic<jack_port_t*> in[2] = {nullptr, nullptr};
+    QByteArray connectedDest;
+    QByteArray connectedSource[2];
+    bool virtualPorts = false;
+    std::atomic<bool> serverGone{false};
+
+    MidiInbox inbox;
+    SpscRing queue{OutputQueueBytes};
+    // The longest event an empty port buffer takes (learnt each period).
+    std::atomic<std::size_t> largestEvent{0};
+    std::atomic<quint64> dropped{0};  // never fitted: counted on the process thread
+    quint64 droppedReported = 0;
+    FailureNotice notice;
+
+    static int process(jack_nframes_t frames, void* arg) noexcept {
+        auto* self = static_cast<Impl*>(arg);
+        for (int k = 0; k < 2; ++k) {
+            jack_port_t* port = self->in[k].load(std::memory_order_acquire);
+            if (!port) continue;
+            void* buffer = jack_port_get_buffer(port, frames);
+            const jack_nframes_t count = jack_midi_get_event_count(buffer);
+            for (jack_nframes_t i = 0; i < count; ++i) {
+                jack_midi_event_t ev;
+                if (jack_midi_event_get(&ev, buffer, i) != 0 || ev.size == 0) continue;
+                const auto input = static_cast<MidiInput>(k);
+                if (wanted(input, ev.buffer[0])) self->inbox.Post(input, ev.buffer, ev.size);
+            }
+        }
+        void* buffer = jack_port_get_buffer(self->out, frames);
+        jack_midi_clear_buffer(buffer);
+        self->largestEvent.store(jack_midi_max_event_size(buffer), std::memory_order_relaxed);
+        PortBuffer sink{buffer};
+        const PaceResult r = PaceOnePeriod(self->queue, sink);
+        if (r.dropped) self->dropped.fetch_add(static_cast<quint64>(r.dropped), std::memory_order_relaxed);
+        return 0;
+    }
+
+    static void shutdown(void* arg) noexcept { static_cast<Impl*>(arg)->serverGone.store(true); }
+
+    bool usable() const { return client && !serverGone.load(); }
+
+    std::vector<Listed> list(unsigned long flags) const {
+        std::vector<Listed> out;
+        if (!usable()) return out;
+        const char** names = jack_get_ports(client, nullptr, JACK_DEFAULT_MIDI_TYPE, flags);
+        if (!names) return out;
+        const QString own = ownName + u':';
+        for (const char** n = names; *n; ++n) {
+            const QString raw = QString::fromUtf8(*n);
+            if (raw.startsWith(own)) continue;
+            const QString display = CleanPortName(raw);
+            if (!display.isEmpty()) out.push_back({display, QByteArray(*n)});
+        }
+        jack_free(names);
+        return out;
+    }
+
+    static QByteArray find(const std::vector<Listed>& entries, const QString& name, int occurrence) {
+        int seen = 0;
+        for (const Listed& e : entries)
+            if (e.display == name && seen++ == occurrence) return e.full;
+        return {};
+    }
+
+    // Reports messages the process thread had to drop (main thread).
+    void reportDrops() {
+        const quint64 n = dropped.load();
+        if (n == droppedReported) return;
+        const QString text = QStringLiteral("%1 MIDI message(s) too long for the JACK port were not sent.")
+                                 .arg(n - droppedReported);
+        droppedReported = n;
+        qCWarning(lcMidi).noquote() << text;
+        if (notice) notice(text);
+    }
+};
+
+JackMidiLayer::JackMidiLayer(const QString& clientName) : d(std::make_unique<Impl>()) {
+    // JACK prints a page of complaints when no server runs; the layer says
+    // itself what it found.
+    jack_set_error_function(quietJack);
+    jack_set_info_function(quietJack);
+    jack_status_t status;
+    d->client = jack_client_open(clientName.toUtf8().constData(), JackNoStartServer, &status);
+    if (!d->client) return;
+    d->ownName = QString::fromUtf8(jack_get_client_name(d->client));
+    d->out = jack_port_register(d->client, "outport", JACK_DEFAULT_MIDI_TYPE, JackPortIsOutput, 0);
+    d->in[0] = jack_port_register(d->client, "inport", JACK_DEFAULT_MIDI_TYPE, JackPortIsInput, 0);
+    const std::size_t bufferSize = jack_port_type_get_buffer_size(d->client, JACK_DEFAULT_MIDI_TYPE);
+    d->largestEvent = bufferSize > 64 ? bufferSize - 64 : 0;
+    jack_on_shutdown(d->client, &Impl::shutdown, d.get());
+    if (!d->out || !d->in[0] || jack_set_process_callback(d->client, &Impl::process, d.get()) != 0 ||
+        jack_activate(d->client) != 0) {
+        qCWarning(lcMidi) << "cannot set up the JACK client";
+        jack_client_close(d->client);
+        d->client = nullptr;
+    }
+}
+
+JackMidiLayer::~JackMidiLayer() { Shutdown(); }
+
+bool JackMidiLayer::OpenVirtualPorts() {
+    d->virtualPorts = d->usable();
+    return d->virtualPorts;
+}
+
+bool JackMidiLayer::IsOpen() const { return d->client != nullptr; }
+
+QString JackMidiLayer::ApiName() const { return d->client ? QStringLiteral("JACK") : QStringLiteral("none"); }
+
+QStringList JackMidiLayer::Sources() {
+    QStringList names;
+    for (const Listed& e : d->list(JackPortIsOutput)) names << e.display;
+    return names;
+}
+
+QStringList JackMidiLayer::Destinations() {
+    QStringList names;
+    for (const Listed& e : d->list(JackPortIsInput)) names << e.display;
+    return names;
+}
+
+bool JackMidiLayer::OpenSource(MidiInput input, const QString& name, int occurrence) {
+    if (!d->usable()) return false;
+    CloseSource(input);
+    const QByteArray full = Impl::find(d->list(JackPortIsOutput), name, occurrence);
+    if (full.isEmpty()) return false;
+    const int k = static_cast<int>(input);
+    jack_port_t* port = d->in[k].load();
+    if (!port) {
+        port = jack_port_register(d->client, "kbdport", JACK_DEFAULT_MIDI_TYPE, JackPortIsInput, 0);
+        if (!port) return false;
+        d->in[k].store(port, std::memory_order_release);
+    }
+    const int r = jack_connect(d->client, full.constData(), jack_port_name(port));
+    if (r != 0 && r != EEXIST) {
+        qCWarning(lcMidi) << "cannot connect" << name;
+        return false;
+    }
+    d->connectedSource[k] = full;
+    return true;
+}
+
+void JackMidiLayer::CloseSource(MidiInput input) {
+    const int k = static_cast<int>(input);
+    d->inbox.NewConnection(input);
+    jack_port_t* port = d->in[k].load();
+    if (d->usable() && port) jack_port_disconnect(d->client, port);
+    d->connectedSource[k].clear();
+}
+
+bool JackMidiLayer::SourceOpen(MidiInput input) const {
+    return d->usable() && !d->connectedSource[static_cast<int>(input)].isEmpty();
+}
+
+bool JackMidiLayer::OpenDestination(const QString& name, int occurrence) {
+    if (!d->usable()) return false;
+    CloseDestination();
+    const QByteArray full = Impl::find(d->list(JackPortIsInput), name, occurrence);
+    if (full.isEmpty()) return false;
+    const int r = jack_connect(d->client, jack_port_name(d->out), full.constData());
+    if (r != 0 && r != EEXIST) {
+        qCWarning(lcMidi) << "cannot connect" << name;
+        return false;
+    }
+    d->connectedDest = full;
+    return true;
+}
+
+void JackMidiLayer::CloseDestination() {
+    // What was queued for this destination leaves before it is let go
+    // (bounded wait).
+    if (DestinationOpen() && !Flush(3000)) qCWarning(lcMidi) << "MIDI output still queued for the destination was lost";
+    if (d->usable() && !d->virtualPorts) jack_port_disconnect(d->client, d->out);
+    d->connectedDest.clear();
+}
+
+bool JackMidiLayer::DestinationOpen() const {
+    return d->usable() && (d->virtualPorts || !d->connectedDest.isEmpty());
+}
+
+bool JackMidiLayer::Send(const QByteArray& message) {
+    d->reportDrops();
+    if (!DestinationOpen() || message.isEmpty()) return false;
+    const auto size = static_cast<std::size_t>(message.size());
+    if (size > d->largestEvent.load()) {
+        qCWarning(lcMidi) << "refused to send" << size << "bytes: longer than a JACK port buffer takes";
+        return false;
+    }
+    if (!d->queue.Push(0, message.constData(), size)) {
+        qCWarning(lcMidi) << "refused to send" << size << "bytes: the output queue is full";
+        return false;
+    }
+    return true;
+}
+
+bool JackMidiLayer::Flush(int ms) {
+    const QDeadlineTimer deadline(ms);
+    while (d->usable() && !d->queue.Empty()) {
+        if (deadline.hasExpired()) return false;
+        QThread::msleep(1);
+    }
+    d->reportDrops();
+    return d->queue.Empty() || !d->usable();
+}
+
+void JackMidiLayer::SetReceiver(Receiver receiver) { d->inbox.SetReceiver(std::move(receiver)); }
+
+void JackMidiLayer::SetFailureNotice(FailureNotice notice) { d->notice = std::move(notice); }
+
+void JackMidiLayer::Shutdown() noexcept {
+    if (!d || !d->client) return;
+    try {
+        d->virtualPorts = false;
+        CloseDestination();
+    } catch (...) {
+    }
+    jack_deactivate(d->client);
+    jack_client_close(d->client);
+    d->client = nullptr;
+    d->in[0] = d->in[1] = nullptr;
+    d->out = nullptr;
+    d->connectedDest.clear();
+    d->connectedSource[0].clear();
+    d->connectedSource[1].clear();
+    d->virtualPorts = false;
+}

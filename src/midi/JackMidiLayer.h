@@ -1,0 +1,53 @@
+#pragma once
+// The MIDI layer over JACK, on libjack itself: one client with an output port
+// ("outport") and an input port for the instrument ("inport"); the keyboard's
+// input port ("kbdport") is made when the keyboard is first connected.
+//
+// Output keeps every message until the port has room: Send puts the whole
+// message in a queue (a few MB) and the process callback moves whole messages
+// from it into the port's buffer while they fit, the rest in later periods.
+// Send is false when the message can't be queued (no destination, too long for
+// a port buffer, queue full) and is then not sent at all.
+//
+// Input: the process callback posts every received message into the inbox's
+// lock-free ring; the main thread hands them on (see MidiInbox).
+#include <memory>
+
+#include "midi/MidiLayer.h"
+
+class JackMidiLayer : public MidiLayer {
+public:
+    // Opens the client (the server may rename it "name-01", ...). IsOpen is
+    // false when no JACK server runs; no server is started.
+    explicit JackMidiLayer(const QString& clientName = QStringLiteral("CoreMIDI"));
+    ~JackMidiLayer() override;
+
+    // Makes the client's ports ones that other programs connect to (the
+    // simulated instrument): Send goes to whoever is connected to "outport".
+    bool OpenVirtualPorts();
+
+    static constexpr std::size_t OutputQueueBytes = 4 * 1024 * 1024;
+
+    bool IsOpen() const override;
+    QString ApiName() const override;
+    QStringList Sources() override;
+    QStringList Destinations() override;
+    bool OpenSource(MidiInput input, const QString& name, int occurrence = 0) override;
+    void CloseSource(MidiInput input) override;
+    bool SourceOpen(MidiInput input) const override;
+    bool OpenDestination(const QString& name, int occurrence = 0) override;
+    void CloseDestination() override;
+    bool DestinationOpen() const override;
+    bool Send(const QByteArray& message) override;
+    void SetReceiver(Receiver receiver) override;
+    void SetFailureNotice(FailureNotice notice) override;
+    void Shutdown() noexcept override;
+
+    // Waits (up to `ms`) until every queued message has left; false when some
+    // are still waiting.
+    bool Flush(int ms);
+
+private:
+    struct Impl;
+    std::unique_ptr<Impl> d;
+};

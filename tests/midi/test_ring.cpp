@@ -1,0 +1,209 @@
+// The lock-free message ring between a MIDI back end's thread and the main
+// thread, the inbox built on it, and the pace of an output queue in one
+// period of the transport.
+#include <gtest/gtest.h>
+
+#include <QCoreApplication>
+#include <QDeadlineTimer>
+#include <thread>
+#include <vector>
+
+#include "midi/MidiInbox.h"
+#include "midi/MidiOutPacer.h"
+#include "midi/SpscRing.h"
+
+namespace {
+
+// Runs the main thread's event loop until `done` or two seconds.
+template <typename F>
+bool processEventsUntil(F done) {
+    const QDeadlineTimer deadline(2000);
+    while (!done() && !deadline.hasExpired()) QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+    return done();
+}
+
+QByteArray pattern(int size, int seed) {
+    QByteArray b(size, Qt::Uninitialized);
+    for (int i = 0; i < size; ++i) b[i] = char((i * 31 + seed * 7) & 0xFF);
+    return b;
+}
+
+bool push(SpscRing& r, const QByteArray& m, std::uint32_t tag = 0) { return r.Push(tag, m.constData(), m.size()); }
+
+QByteArray pop(SpscRing& r, std::uint32_t* tag = nullptr) {
+    std::size_t size;
+    std::uint32_t t;
+    if (!r.Peek(size, t)) return {};
+    QByteArray out(static_cast<qsizetype>(size), Qt::Uninitialized);
+    r.CopyFront(out.data());
+    r.Pop();
+    if (tag) *tag = t;
+    return out;
+}
+
+TEST(SpscRing, MessagesComeOutWholeAndInOrderAcrossTheWrap) {
+    SpscRing ring(100);
+    // Records of 8 + 30 bytes: the third one wraps on every lap.
+    for (int lap = 0; lap < 20; ++lap) {
+        const QByteArray a = pattern(30, lap), b = pattern(30, lap + 100);
+        ASSERT_TRUE(push(ring, a, 1));
+        ASSERT_TRUE(push(ring, b, 2));
+        std::uint32_t tag = 0;
+        EXPECT_EQ(pop(ring, &tag), a);
+        EXPECT_EQ(tag, 1u);
+        EXPECT_EQ(pop(ring, &tag), b);
+        EXPECT_EQ(tag, 2u);
+        EXPECT_TRUE(ring.Empty());
+    }
+}
+
+TEST(SpscRing, RefusesWholeWhatDoesNotFitAndTakesItOnceThereIsRoom) {
+    SpscRing ring(64);
+    EXPECT_EQ(ring.LargestMessage(), 56u);
+    EXPECT_FALSE(push(ring, pattern(57, 0)));  // longer than the ring: never
+    EXPECT_FALSE(push(ring, QByteArray()));    // nothing to send
+    ASSERT_TRUE(push(ring, pattern(30, 1)));   // 38 of 64 taken
+    EXPECT_FALSE(push(ring, pattern(20, 2)));  // 28 needed, 26 free: refused whole
+    EXPECT_EQ(pop(ring), pattern(30, 1));
+    EXPECT_TRUE(ring.Empty());
+    EXPECT_TRUE(push(ring, pattern(56, 3)));   // the whole ring
+    EXPECT_EQ(ring.Free(), 0u);
+    EXPECT_EQ(pop(ring), pattern(56, 3));
+}
+
+TEST(SpscRing, TwoThreadsPassEveryMessageIntactAndInOrder) {
+    SpscRing ring(4096);
+    constexpr int Count = 20000;
+    std::thread producer([&] {
+        for (int i = 0; i < Count; ++i) {
+            const QByteArray m = pattern(1 + i % 700, i);
+            while (!ring.Push(static_cast<std::uint32_t>(i), m.constData(), m.size())) std::this_thread::yield();
+        }
+    });
+    int next = 0;
+    while (next < Count) {
+        std::uint32_t tag;
+        const QByteArray m = pop(ring, &tag);
+        if (m.isEmpty()) {
+            std::this_thread::yield();
+            continue;
+        }
+        ASSERT_EQ(tag, static_cast<std::uint32_t>(next));
+        ASSERT_EQ(m, pattern(1 + next % 700, next));
+        ++next;
+    }
+    producer.join();
+    EXPECT_TRUE(ring.Empty());
+}
+
+TEST(MidiInbox, HandsOnInOrderOnTheMainThreadAndCountsWhatItDrops) {
+    MidiInbox inbox(256);
+    QList<QPair<MidiInput, QByteArray>> got;
+    inbox.SetReceiver([&](MidiInput input, const QByteArray& m) { got.append({input, m}); });
+
+    std::thread backEnd([&] {
+        inbox.Post(MidiInput::Instrument, "\xF0\x01\xF7", 3);
+        inbox.Post(MidiInput::Keyboard, "\x90\x40\x7F", 3);
+        const QByteArray tooLong = pattern(300, 0);
+        inbox.Post(MidiInput::Instrument, tooLong.constData(), tooLong.size());
+    });
+    backEnd.join();
+    // Woken by the back end: the main thread's event loop drains it.
+    ASSERT_TRUE(processEventsUntil([&] { return got.size() == 2; }));
+    EXPECT_EQ(got[0].first, MidiInput::Instrument);
+    EXPECT_EQ(got[0].second, QByteArray("\xF0\x01\xF7"));
+    EXPECT_EQ(got[1].first, MidiInput::Keyboard);
+    EXPECT_EQ(inbox.Oversized(), 1u);
+
+    // The ring full: the rest is dropped and counted, never cut.
+    const QByteArray m = pattern(100, 1);
+    int taken = 0;
+    while (inbox.Post(MidiInput::Instrument, m.constData(), m.size())) ++taken;
+    EXPECT_EQ(taken, 2);
+    EXPECT_EQ(inbox.Overflowed(), 1u);
+    got.clear();
+    inbox.Drain();
+    EXPECT_EQ(got.size(), 2);
+    for (const auto& g : got) EXPECT_EQ(g.second, m);
+}
+
+TEST(MidiInbox, DropsWhatAnInputPostedBeforeItsConnectionChanged) {
+    MidiInbox inbox(1024);
+    QList<QByteArray> got;
+    inbox.SetReceiver([&](MidiInput, const QByteArray& m) { got.append(m); });
+    inbox.Post(MidiInput::Instrument, "\xB0\x07\x01", 3);
+    inbox.Post(MidiInput::Keyboard, "\xB0\x07\x02", 3);
+    inbox.NewConnection(MidiInput::Instrument);
+    inbox.Post(MidiInput::Instrument, "\xB0\x07\x03", 3);
+    inbox.Drain();
+    EXPECT_EQ(got, (QList<QByteArray>{"\xB0\x07\x02", "\xB0\x07\x03"}));
+}
+
+// A port buffer of one period: `capacity` bytes, each event costing its
+// bytes plus `overhead`.
+struct BudgetSink {
+    std::size_t capacity;
+    std::size_t overhead;
+    std::size_t used = 0;
+    std::vector<std::uint8_t> bytes;
+    std::vector<std::size_t> events;
+    std::size_t MaxEventSize() const {
+        return capacity - used > overhead ? capacity - used - overhead : 0;
+    }
+    std::uint8_t* Reserve(std::size_t size) {
+        if (size > MaxEventSize()) return nullptr;
+        used += size + overhead;
+        events.push_back(size);
+        bytes.resize(bytes.size() + size);
+        return bytes.data() + bytes.size() - size;
+    }
+};
+
+TEST(MidiOutPacer, EachPeriodTakesWholeMessagesWhileTheyFitAndKeepsTheRest) {
+    struct Case {
+        const char* what;
+        std::vector<int> queued;  // message sizes, oldest first
+        std::size_t capacity;
+        std::vector<std::vector<int>> periods;  // what leaves in each period
+        int dropped;
+    };
+    const std::vector<Case> cases = {
+        {"nothing queued", {}, 100, {{}}, 0},
+        {"all fit at once", {10, 20, 30}, 100, {{10, 20, 30}}, 0},
+        {"exactly full", {44, 44}, 100, {{44, 44}}, 0},
+        {"one byte too many waits", {44, 45}, 100, {{44}, {45}}, 0},
+        {"a whole bank over several periods", std::vector<int>(99, 1178), 32768,
+         {std::vector<int>(27, 1178), std::vector<int>(27, 1178), std::vector<int>(27, 1178),
+          std::vector<int>(18, 1178)},
+         0},
+        {"order kept: a small one waits behind a big one", {60, 60, 5}, 100, {{60}, {60, 5}}, 0},
+        {"too long for an empty buffer: dropped, the rest goes", {200, 10}, 100, {{10}}, 1},
+        {"too long behind others: dropped in the next period", {10, 200, 10}, 100, {{10}, {10}}, 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        SpscRing queue(1 << 20);
+        int n = 0;
+        for (int size : c.queued) ASSERT_TRUE(push(queue, pattern(size, n++)));
+        int dropped = 0, seed = 0;
+        for (const auto& expected : c.periods) {
+            BudgetSink sink{c.capacity, 6, 0, {}, {}};
+            const PaceResult r = PaceOnePeriod(queue, sink);
+            dropped += r.dropped;
+            std::vector<int> left(sink.events.begin(), sink.events.end());
+            EXPECT_EQ(left, expected);
+            EXPECT_EQ(r.sent, static_cast<int>(expected.size()));
+            // The bytes are the messages' own, whole, in order.
+            QByteArray all;
+            for (int size : expected) {
+                while (c.queued[seed] != size) ++seed;  // skip the dropped one
+                all += pattern(size, seed++);
+            }
+            EXPECT_EQ(QByteArray(reinterpret_cast<const char*>(sink.bytes.data()), sink.bytes.size()), all);
+        }
+        EXPECT_EQ(dropped, c.dropped);
+        EXPECT_TRUE(queue.Empty());
+    }
+}
+
+}  // namespace
