@@ -17,6 +17,7 @@
 #include <QElapsedTimer>
 #include <QProcess>
 
+#include "core/R12Sysex.h"
 #include "model/Declaration_Module.h"
 #include "midi/MIDI_Module.h"
 #include "midi/MIDI_OSX_Module.h"
@@ -70,7 +71,7 @@ void editBufferRoundTrip(benchmark::State& state) {
     auto services = std::make_unique<R12Services>();
     int applied = 0;
     QObject::connect(&MidiService::instance(), &MidiService::sysexReceived, services.get(), [&](const QByteArray& m) {
-        if (m.size() == 1176) ++applied;
+        if (m.size() == R12Sysex::EditBufferDumpSize) ++applied;
     });
     MIDI_OSX_Module::MakeLayer = [] {
         return std::make_unique<JackMidiLayer>(QStringLiteral("CoreMIDI"));

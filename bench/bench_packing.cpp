@@ -4,9 +4,10 @@
 #include <benchmark/benchmark.h>
 
 #include <QByteArray>
-#include <chrono>
 #include <cstring>
 
+#include "BenchClock.h"
+#include "core/R12Sysex.h"
 #include "core/VOD_Zip.h"
 
 namespace {
@@ -17,9 +18,7 @@ QByteArray image() {
     return img;
 }
 
-QByteArray dump() {
-    return QByteArray::fromHex("F0012A03") + VOD_Zip::PackData(image()) + QByteArray(1, char(0xF7));
-}
+QByteArray dump() { return R12Sysex::BuildEditBufferDump(image()); }
 
 // Seconds for one copy of 1024 bytes, measured here so both sides of the
 // ratio come from the same machine in the same run.
@@ -27,24 +26,23 @@ double memcpySeconds() {
     const QByteArray src = image();
     char dst[VOD_Zip::ImageSize];
     const int rounds = 2000000;
-    const auto start = std::chrono::steady_clock::now();
+    const double start = threadSeconds();
     for (int r = 0; r < rounds; ++r) {
         std::memcpy(dst, src.constData(), sizeof dst);
         benchmark::DoNotOptimize(dst);
         benchmark::ClobberMemory();
     }
-    const std::chrono::duration<double> elapsed = std::chrono::steady_clock::now() - start;
-    return elapsed.count() / rounds;
+    return (threadSeconds() - start) / rounds;
 }
 
 template <typename Fn>
 void measure(benchmark::State& state, Fn&& fn) {
     const double copy = memcpySeconds();
-    const auto start = std::chrono::steady_clock::now();
+    const double start = threadSeconds();
     for (auto _ : state) benchmark::DoNotOptimize(fn());
-    const std::chrono::duration<double> elapsed = std::chrono::steady_clock::now() - start;
+    const double elapsed = threadSeconds() - start;
     state.SetBytesProcessed(state.iterations() * VOD_Zip::ImageSize);
-    state.counters["ratio_to_memcpy"] = (elapsed.count() / double(state.iterations())) / copy;
+    state.counters["ratio_to_memcpy"] = (elapsed / double(state.iterations())) / copy;
 }
 
 void BM_MemcpyProgram(benchmark::State& state) {
@@ -70,6 +68,28 @@ void BM_UnpackProgram(benchmark::State& state) {
     measure(state, [&] { return VOD_Zip::UnPackData(msg); });
 }
 BENCHMARK(BM_UnpackProgram);
+
+// The codec's own loops, into buffers that are already there (as the loaders
+// use them): no allocation on either side.
+void BM_PackIntoBuffer(benchmark::State& state) {
+    const QByteArray img = image();
+    char out[R12Sysex::PackedSize];
+    measure(state, [&] {
+        R12Sysex::Pack(img.constData(), out);
+        return out[0];
+    });
+}
+BENCHMARK(BM_PackIntoBuffer);
+
+void BM_UnpackIntoBuffer(benchmark::State& state) {
+    const QByteArray msg = dump();
+    char out[R12Sysex::ImageSize];
+    measure(state, [&] {
+        R12Sysex::UnpackDumpInto(msg, out);
+        return out[0];
+    });
+}
+BENCHMARK(BM_UnpackIntoBuffer);
 
 }  // namespace
 

@@ -1,18 +1,20 @@
 // The incoming sorter on a long recorded stream from the instrument: a bank
 // receive (99 program dumps) as whole messages and as 256-byte pieces, knob
 // turns as NRPN changes in packets of their own, clock bytes between them;
-// beside a plain memory copy of the same bytes in the same run.
+// beside a plain memory copy of the same bytes in the same run. The sorter
+// runs with the timers and lamps the editor uses (real timers, not the
+// stepped clock of the tests): every arming costs what it costs in the editor.
 #include <benchmark/benchmark.h>
 
 #include <QCoreApplication>
 #include <QList>
 #include <cstring>
 
+#include "BenchClock.h"
 #include "midi/MIDIIndicator.h"
 #include "midi/MIDI_Module.h"
 #include "midi/MidiService.h"
 #include "model/QOR_PROGRAM.h"
-#include "core/ServiceTimer.h"
 
 namespace {
 
@@ -48,8 +50,24 @@ Recording record(int pieceSize) {
     return r;
 }
 
+// CPU seconds per plain copy of the recording's bytes.
+double copySeconds(const Recording& r) {
+    QByteArray source;
+    for (const QByteArray& p : r.packets) source += p;
+    QByteArray target(source.size(), '\0');
+    const int rounds = 2000;
+    const double start = threadSeconds();
+    for (int k = 0; k < rounds; ++k) {
+        std::memcpy(target.data(), source.constData(), size_t(source.size()));
+        benchmark::ClobberMemory();
+    }
+    return (threadSeconds() - start) / rounds;
+}
+
 void sort(benchmark::State& state, int pieceSize) {
     const Recording r = record(pieceSize);
+    const double copy = copySeconds(r);
+    const double start = threadSeconds();
     qint64 handed = 0;
     QObject counter;
     QObject::connect(&MidiService::instance(), &MidiService::sysexReceived, &counter,
@@ -59,8 +77,10 @@ void sort(benchmark::State& state, int pieceSize) {
         // What the received-parameter timer would take away.
         MIDI_Module::PRMC.Clear();
     }
+    const double each = (threadSeconds() - start) / double(state.iterations());
     benchmark::DoNotOptimize(handed);
     state.counters["packets"] = double(r.packets.size());
+    state.counters["ratio_to_copy"] = each / copy;
     state.SetBytesProcessed(state.iterations() * r.bytes);
 }
 
@@ -84,10 +104,6 @@ BENCHMARK(memoryCopy)->Name("memoryCopy/SameBytes")->Unit(benchmark::kMicrosecon
 
 int main(int argc, char** argv) {
     QCoreApplication app(argc, argv);
-    // The sorter arms its timers and lights its lamps on every packet; on the
-    // stepped clock that is bookkeeping only, as it is between two timer
-    // events of the editor.
-    ManualClock::Enable(true);
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
     benchmark::RunSpecifiedBenchmarks();

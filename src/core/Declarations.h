@@ -2,10 +2,12 @@
 // Module variables shared by the whole editor (one thread: no locking).
 #include <QByteArray>
 
+#include "core/R12Sysex.h"
+
 namespace Declarations {
 // The sysex header of every message to the instrument: F0, manufacturer 01,
 // device 2A.
-inline const QByteArray QHEAD = QByteArray::fromHex("F0012A");
+inline const QByteArray QHEAD = QByteArray(R12Sysex::HeaderBytes, R12Sysex::HeaderSize);
 
 // True while the editor itself loads values into the edit buffer or its
 // lists: the parameter-change path sends nothing, lists ignore their events.

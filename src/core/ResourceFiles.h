@@ -13,6 +13,9 @@ QString folder();
 // Points the loaders at another folder (tests); an empty path restores the default.
 // Forgets every file read so far.
 void setFolder(const QString& path);
+// Counts the calls of setFolder: a cache of things read from the folder is
+// stale once this has changed.
+quint64 generation();
 
 // Full path of a resource by name.
 QString path(const QString& name);

@@ -8,23 +8,32 @@
 namespace ResourcePictures {
 
 namespace {
-// Keyed by full path, so pointing the resources at another folder never
-// serves a picture of the old one.
+// Keyed by name and dropped whenever the resources are pointed at another
+// folder, so a lookup of a picture already loaded touches no file.
+struct Cache {
+    QHash<QString, QImage> images;
+    quint64 generation = 0;
+};
+
 QHash<QString, QImage>& cache() {
-    static QHash<QString, QImage> c;
-    return c;
+    static Cache c;
+    if (c.generation != ResourceFiles::generation()) {
+        c.images.clear();
+        c.generation = ResourceFiles::generation();
+    }
+    return c.images;
 }
 }  // namespace
 
 QImage Picture(const QString& name) {
-    const QString path = ResourceFiles::path(name);
-    auto it = cache().constFind(path);
-    if (it != cache().constEnd()) return *it;
+    QHash<QString, QImage>& images = cache();
+    auto it = images.constFind(name);
+    if (it != images.constEnd()) return *it;
     QImage image;
     // Read whole through the capped reader; the picture's format comes from
     // its content.
-    if (!image.loadFromData(WholeFiles::Read(path))) return {};
-    cache().insert(path, image);
+    if (!image.loadFromData(WholeFiles::Read(ResourceFiles::path(name)))) return {};
+    images.insert(name, image);
     return image;
 }
 

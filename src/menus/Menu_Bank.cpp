@@ -1,6 +1,8 @@
 // The "Program Bank Manager" window's bar and its retitling.
 #include "menus/MenuBars.h"
 
+#include "core/R12Sysex.h"
+
 namespace Menus {
 
 void Menu_Bank::Constructor() {
@@ -124,8 +126,8 @@ void Menu_Bank::Untitled7() {
 }
 
 QString Menu_Bank::LongBankName(int bank) {
-    if (bank < 0 || bank > 7) return {};
-    return bank < 4 ? QStringLiteral("User %1").arg(bank + 1)
+    if (!R12Sysex::ValidBank(bank)) return {};
+    return bank < R12Sysex::FirstFactoryBank ? QStringLiteral("User %1").arg(bank + 1)
                     : QStringLiteral("Factory %1").arg(bank - 3);
 }
 

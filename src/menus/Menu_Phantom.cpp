@@ -1,6 +1,8 @@
 // The "Phantom Banks" window's bar, its bank names and its phantom-only items.
 #include "menus/MenuBars.h"
 
+#include "core/R12Sysex.h"
+
 namespace Menus {
 
 // Members first..last of an indexed set under one parent, in rising index
@@ -76,8 +78,8 @@ void Menu_Phantom::Untitled2() {
 }
 
 QString Menu_Phantom::ShortBankName(int bank) {
-    if (bank < 0 || bank > 7) return {};
-    return (bank < 4 ? QStringLiteral("U-") : QStringLiteral("F-")) + QString::number(bank + 1);
+    if (!R12Sysex::ValidBank(bank)) return {};
+    return (bank < R12Sysex::FirstFactoryBank ? QStringLiteral("U-") : QStringLiteral("F-")) + QString::number(bank + 1);
 }
 
 void Menu_Phantom::ShowBankNames() {

@@ -2,6 +2,7 @@
 
 #include "midi/CC_Slider_Module.h"
 #include "core/Declarations.h"
+#include "core/R12Sysex.h"
 #include "midi/KeyPianoState.h"
 #include "midi/MIDIIndicator.h"
 #include "midi/MIDI_OSX_Module.h"
@@ -65,7 +66,14 @@ bool splitSysex(const QByteArray& block, QList<QByteArray>& out) {
     return !out.isEmpty();
 }
 
-void armParTimer() { MidiService::instance().PArMIDITimer.SetMode(ServiceTimer::Single); }
+// A burst of values arms the timer once: it fires one period after the
+// burst's first value, taking every value queued by then (the ones after it
+// arm it anew). Restarting it for every value would cost a system call each.
+void armOnce(ServiceTimer& timer) {
+    if (!timer.IsRunning()) timer.SetMode(ServiceTimer::Single);
+}
+
+void armParTimer() { armOnce(MidiService::instance().PArMIDITimer); }
 
 void dropAssembly() {
     sMIDIMes.clear();
@@ -73,7 +81,7 @@ void dropAssembly() {
 }
 
 void handOver() {
-    const QByteArray message = sMIDIMes;
+    const QByteArray message = std::move(sMIDIMes);
     dropAssembly();
     // F0 F7 and F0 xx F7 carry no command: nothing to dispatch.
     if (message.size() < 4) return;
@@ -106,7 +114,11 @@ void assemble(const QByteArray& p, qsizetype from) {
         }
         if (b == 0xF0) {
             if (assembling) qCWarning(lcMidi) << "dropped an unfinished system-exclusive message";
-            sMIDIMes = QByteArray(1, char(0xF0));
+            // Room for the longest message the instrument sends: a program
+            // dump is assembled without growing its buffer.
+            sMIDIMes = QByteArray();
+            sMIDIMes.reserve(R12Sysex::ProgramDumpSize);
+            sMIDIMes.append(char(0xF0));
             assembling = true;
         } else if (b == 0xF7) {
             if (assembling) {
@@ -124,7 +136,7 @@ void assemble(const QByteArray& p, qsizetype from) {
 // The bank and program of a selection: only the instrument's banks 0-7 and
 // programs 0-98 are taken.
 void bankSelect(quint8 bank, bool apply) {
-    if (bank > 7) return;
+    if (!R12Sysex::ValidBank(bank)) return;
     emit MidiService::instance().bankSelected(bank);
     if (apply) {
         PAR_ON = 2;
@@ -133,7 +145,7 @@ void bankSelect(quint8 bank, bool apply) {
 }
 
 void programChange(quint8 program) {
-    if (program > 98) return;
+    if (!R12Sysex::ValidProgram(program)) return;
     emit MidiService::instance().programChanged(program);
     PAR_ON = 2;
     armParTimer();
@@ -142,7 +154,7 @@ void programChange(quint8 program) {
 void slider(qint64& waiting, quint8 v) {
     if (waiting == v) return;
     waiting = v;
-    MidiService::instance().SliderCCITimer.SetMode(ServiceTimer::Single);
+    armOnce(MidiService::instance().SliderCCITimer);
 }
 
 // One controller message (controller c, value v), both 0-127.

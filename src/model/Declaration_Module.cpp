@@ -1,5 +1,7 @@
 #include "model/Declaration_Module.h"
 
+#include "core/R12Sysex.h"
+
 namespace Declaration_Module {
 
 std::array<std::array<ProgramRef, SlotCount>, BankCount> R12_PROG;
@@ -97,14 +99,14 @@ QString Data_File_Name() { return QStringLiteral("vedav12.dat"); }
 QString DataFactory_File_Name() { return QStringLiteral("vedav12fk.dat"); }
 
 QString FormatPrg(qint64 bank, qint64 program) {
-    if (bank < 0 || bank > 7) return {};
-    const QString prefix = bank < 4 ? QStringLiteral("U%1 P ").arg(bank + 1) : QStringLiteral("F%1 P ").arg(bank - 3);
+    if (!R12Sysex::ValidBank(bank)) return {};
+    const QString prefix = bank < R12Sysex::FirstFactoryBank ? QStringLiteral("U%1 P ").arg(bank + 1) : QStringLiteral("F%1 P ").arg(bank - 3);
     return prefix + QString::number(program + 1);
 }
 
 QString FormatBank(qint64 bank) {
-    if (bank < 0 || bank > 7) return {};
-    return bank < 4 ? QStringLiteral("USER %1").arg(bank + 1) : QStringLiteral("FACTORY %1").arg(bank - 3);
+    if (!R12Sysex::ValidBank(bank)) return {};
+    return bank < R12Sysex::FirstFactoryBank ? QStringLiteral("USER %1").arg(bank + 1) : QStringLiteral("FACTORY %1").arg(bank - 3);
 }
 
 QStringList GetCredits() {

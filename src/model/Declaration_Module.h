@@ -19,6 +19,7 @@
 #include <memory>
 #include <optional>
 
+#include "core/R12Sysex.h"
 #include "model/QOR_PROGRAM.h"
 
 namespace Declaration_Module {
@@ -33,7 +34,7 @@ using ProgramRef = std::shared_ptr<QOR_PROGRAM>;
 // of the last offspring. Programs 0-98 are used; element 99 stays empty.
 constexpr int BankCount = 9;
 constexpr int SlotCount = 100;
-constexpr int ProgramsPerBank = 99;
+constexpr int ProgramsPerBank = R12Sysex::ProgramsPerBank;
 constexpr int ScratchBank = 8;
 constexpr int BankImageSize = ProgramsPerBank * QOR_PROGRAM::Size;  // 101,376
 

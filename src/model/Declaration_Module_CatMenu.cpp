@@ -1,6 +1,7 @@
 // The category pop-up menu: gives a program (or the rename and write windows)
 // one of the library's first 26 categories.
 #include "model/CategoryNames.h"
+#include "core/R12Sysex.h"
 #include "model/Declaration_Module.h"
 #include "model/ModuleNew.h"
 
@@ -28,7 +29,7 @@ void ApplyCategory(const QString& target, qint64 bank, qint64 program, qint64 ca
         ModuleNew::CallEditProgramSender(*EVL_EDIT, true);
     } else if (target == QLatin1String("BN")) {
         // Only the instrument's banks can be written back.
-        if (bank < 0 || bank > 7 || program < 0 || program >= ProgramsPerBank) return;
+        if (!R12Sysex::ValidSlot(bank, program)) return;
         ProgramRef p = R12_PROG[bank][program];
         if (!p || !p->OK()) return;
         p->SetCat(int(category));

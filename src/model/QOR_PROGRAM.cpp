@@ -1,12 +1,15 @@
 #include "model/QOR_PROGRAM.h"
 
+#include <cstring>
 #include <stdexcept>
 
 #include "model/CategoryNames.h"
-#include "core/Declarations.h"
 #include "model/InitProgram.h"
 #include "core/ResourceFiles.h"
+#include "core/R12Sysex.h"
 #include "core/VOD_Zip.h"
+
+static_assert(QOR_PROGRAM::Size == R12Sysex::ImageSize);
 
 QByteArray QOR_PROGRAM::GetData() const { return m_data ? *m_data : QByteArray(); }
 
@@ -30,6 +33,14 @@ void QOR_PROGRAM::SetData(const QByteArray& image) {
     m_data = image;
 }
 
+void QOR_PROGRAM::ReplaceData(QByteArrayView image) {
+    if (m_data && m_data->size() == image.size() && !m_data->isEmpty() && m_data->isDetached()) {
+        std::memcpy(m_data->data(), image.data(), size_t(image.size()));
+        return;
+    }
+    m_data = image.toByteArray();
+}
+
 void QOR_PROGRAM::CopyFrom(const QOR_PROGRAM& source) { m_data = source.Data(); }
 
 void QOR_PROGRAM::INITIALIZE() {
@@ -41,8 +52,8 @@ void QOR_PROGRAM::INITIALIZE() {
 }
 
 void QOR_PROGRAM::setSysexDat(const QByteArray& message) {
-    if (message.size() != VOD_Zip::EditBufferDumpSize && message.size() != VOD_Zip::ProgramDumpSize) return;
-    m_data = VOD_Zip::UnPackData(message);
+    QByteArray image = VOD_Zip::UnPackData(message);
+    if (image.size() == Size) m_data = std::move(image);
 }
 
 int QOR_PROGRAM::Byte(int pos) const {
@@ -163,13 +174,6 @@ QByteArray QOR_PROGRAM::SplitTypeStrP() const {
 
 QByteArray QOR_PROGRAM::Format_Program_ROM(int bank, int program) const {
     if (!OK()) throw InvalidProgramError();
-    if (bank < 0 || bank > 7 || program < 0 || program > 98)
-        throw std::out_of_range("bank or program outside the instrument's range");
-    QByteArray msg = Declarations::QHEAD;
-    msg.append(char(0x02));
-    msg.append(char(bank));
-    msg.append(char(program));
-    msg.append(VOD_Zip::PackData(*m_data));
-    msg.append(char(0xF7));
-    return msg;
+    if (!R12Sysex::ValidSlot(bank, program)) throw std::out_of_range("bank or program outside the instrument's range");
+    return R12Sysex::BuildProgramDump(*m_data, bank, program);
 }

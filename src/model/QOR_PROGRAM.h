@@ -52,6 +52,9 @@ public:
     // The image itself, read-only; throws MissingDataError when absent.
     const QByteArray& Data() const;
     void SetData(const QByteArray& image);
+    // Copies the bytes in as the image, into the program's own block when it
+    // holds one of that length that nothing shares (no allocation then).
+    void ReplaceData(QByteArrayView image);
     void CopyFrom(const QOR_PROGRAM& source);
     // Loads the initial program from the resource "R12_Basic_Programs.syx";
     // a missing or unusable resource leaves an empty image (OK false).

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "core/R12Sysex.h"
 #include "core/ServiceTimer.h"
 #include "model/Program_Module.h"
 #include "protocol/MidiLink.h"
@@ -13,8 +14,8 @@ namespace {
 
 BankTransfer* g_current = nullptr;
 
-constexpr int LastProgram = 98;
-constexpr int LastUserBank = 3;
+constexpr int LastProgram = R12Sysex::MaxProgram;
+constexpr int LastUserBank = R12Sysex::FirstFactoryBank - 1;
 constexpr int AllUserBanks = 10;
 constexpr qint64 MessageBoxOK = 1;
 

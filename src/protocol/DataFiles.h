@@ -13,19 +13,23 @@
 //   405,863  "<Vedav12pList"
 // Factory data file "vedav12fk.dat" (405,530 bytes): the first three parts.
 // Snapshot file ".r12l": "Vedav12 Libr>", n x 1024 bytes, "<Vedav12 Libr".
+// The messages of sysex and bank files are the codec's (core/R12Sysex).
 #include <QByteArray>
+#include <QByteArrayView>
 #include <QList>
+
+#include "core/R12Sysex.h"
 
 namespace DataFiles {
 
-constexpr int ProgramSize = 1024;
-constexpr int BankPrograms = 99;
-constexpr int BankCount = 4;
+constexpr int ProgramSize = R12Sysex::ImageSize;
+constexpr int BankPrograms = R12Sysex::ProgramsPerBank;
+constexpr int BankCount = R12Sysex::BanksPerSet;
 constexpr int BankSize = ProgramSize * BankPrograms;         // 101,376
 constexpr int BankSectionSize = BankSize * BankCount;        // 405,504
-constexpr int PlaylistCount = 4;
-constexpr int PlaylistEntries = 40;
-constexpr int PlaylistSectionSize = 320;
+constexpr int PlaylistCount = R12Sysex::PlaylistCount;
+constexpr int PlaylistEntries = R12Sysex::PlaylistEntries;
+constexpr int PlaylistSectionSize = R12Sysex::PlaylistDataSize;
 constexpr int MarkerSize = 13;
 constexpr int BankSectionOffset = MarkerSize;                                  // 13
 constexpr int BankCloseOffset = BankSectionOffset + BankSectionSize;           // 405,517
@@ -35,13 +39,8 @@ constexpr int ListCloseOffset = ListSectionOffset + PlaylistSectionSize;       /
 constexpr int UserFileSize = ListCloseOffset + MarkerSize;                     // 405,876
 constexpr int FactoryFileSize = ListOpenOffset;                                // 405,530
 
-constexpr int EditBufferDumpSize = 1176;
-constexpr int ProgramDumpSize = 1178;
-constexpr int PlaylistDumpSize = 325;
-constexpr int BankFileSize = ProgramDumpSize * BankPrograms;                   // 116,622
-constexpr int AllUserBanksSysexSize = ProgramDumpSize * BankPrograms * BankCount + PlaylistDumpSize;  // 466,813
-constexpr int MaxBank = 7;
-constexpr int MaxProgram = 98;
+constexpr int BankFileSize = R12Sysex::ProgramDumpSize * BankPrograms;                   // 116,622
+constexpr int AllUserBanksSysexSize = BankFileSize * BankCount + R12Sysex::PlaylistDumpSize;  // 466,813
 
 inline const QByteArray DataOpen = QByteArrayLiteral("Vedav12 Data>");
 inline const QByteArray DataClose = QByteArrayLiteral("<Vedav12 Data");
@@ -72,6 +71,13 @@ QByteArray PlaylistSection(const QByteArray& data);
 // marker at the end is cut there. Anything else: the marker search.
 QByteArray SnapSection(const QByteArray& data);
 
+// The same sections as views into data, for loaders that take their programs
+// straight from the file's bytes: valid only while data lives unchanged.
+QByteArrayView BetweenView(QByteArrayView openMarker, QByteArrayView closeMarker, QByteArrayView data);
+QByteArrayView BankSectionView(QByteArrayView data);
+QByteArrayView PlaylistSectionView(QByteArrayView data);
+QByteArrayView SnapSectionView(QByteArrayView data);
+
 // --- writers ------------------------------------------------------------------
 
 // The whole user data file (also the all-data file); empty unless the bank
@@ -94,23 +100,7 @@ QList<QByteArray> Records(const QByteArray& section);
 // unchanged.
 QByteArray CheckedPlaylists(const QByteArray& section, int* fixed = nullptr);
 
-// --- system-exclusive messages --------------------------------------------------
-
-// The messages of a byte string, each from an F0 to the first F7 after it, in
-// order. Bytes outside such spans are skipped; a final F0 without F7 gives none.
-QList<QByteArray> CutMessages(const QByteArray& data);
-
-// True for a whole edit-buffer dump of the instrument: 1176 bytes, F0 01 2A 03,
-// seven-bit data, F7.
-bool IsEditBufferDump(const QByteArray& message);
-// True for a whole program dump: 1178 bytes, F0 01 2A 02, bank, program,
-// seven-bit data, F7. With checkAddress the bank must be 0-7 and the program
-// 0-98.
-bool IsProgramDump(const QByteArray& message, bool checkAddress);
-
-// True for a whole playlist dump: 325 bytes, F0 01 2A 5C, 40 entries of four
-// playlists each as a bank (0-7) and a program (0-98) byte, F7.
-bool IsPlaylistDump(const QByteArray& message);
+// --- the playlists as a message --------------------------------------------------
 
 // The playlist dump F0 01 2A 5C <320> F7 of the four playlists given in their
 // file form (per list 40 banks, then 40 programs): each entry travels as its

@@ -8,7 +8,7 @@
 #include "model/QOR_PROGRAM.h"
 #include "protocol/VOD_FileL_Module.h"
 #include "protocol/VOD_Format.h"
-#include "core/VOD_Zip.h"
+#include "core/R12Sysex.h"
 #include "core/WholeFiles.h"
 
 namespace File_Manager {
@@ -93,7 +93,10 @@ bool Load_RAM_Program_As(const QString&, qint64, qint64) {
         tellIfChosen(NotProgramFileMessage);
         return false;
     }
-    static const int accepted[] = {1024, 1025, 1176, 1177, 1178, 1179};
+    // The image itself, or one dump, each perhaps with one stray byte after it.
+    static const int accepted[] = {R12Sysex::ImageSize,          R12Sysex::ImageSize + 1,
+                                   R12Sysex::EditBufferDumpSize, R12Sysex::EditBufferDumpSize + 1,
+                                   R12Sysex::ProgramDumpSize,    R12Sysex::ProgramDumpSize + 1};
     const bool sizeOK = std::find(std::begin(accepted), std::end(accepted), bytes.size()) != std::end(accepted);
     if (!sizeOK || !VOD_FileL_Module::Load_Program_Single_File(bytes)) {
         FileServices::Tell(NotProgramFileMessage);
@@ -104,7 +107,7 @@ bool Load_RAM_Program_As(const QString&, qint64, qint64) {
 
 bool Save_Single_Bank_As(qint64 bank, const QString& name) {
     // Every slot must hold a whole image, or the file would load as a short bank.
-    if (bank < 0 || bank > DataFiles::MaxBank || !bankComplete(bank) ||
+    if (!R12Sysex::ValidBank(bank) || !bankComplete(bank) ||
         VOD_Format::Format_Program_Bank(bank, true) != DataFiles::BankPrograms) {
         FileServices::Tell(BankNotCompleteMessage);
         return false;
@@ -123,20 +126,23 @@ bool Load_Single_Bank_As(qint64 destinationBank, const QString&) {
         tellIfChosen(NotBankFileMessage);
         return false;
     }
-    if (bytes.size() < 5 || VOD_FileL_Module::SortSysexFile(bytes) != DataFiles::BankPrograms) {
+    if (bytes.size() < R12Sysex::ShortestMessage || VOD_FileL_Module::SortSysexFile(bytes) != R12Sysex::ProgramsPerBank) {
         FileServices::Tell(NotBankFileMessage);
         return false;
     }
     // A bank is whole or it is not a bank: the bank loader takes whole banks
-    // only, and a short one would shift every program after the gap.
-    const auto& messages = VOD_FileL_Module::SysexCol;
-    const auto dumps = std::count_if(messages.cbegin(), messages.cend(),
-                                     [](const QByteArray& m) { return DataFiles::IsProgramDump(m, false); });
+    // only, and a short one would shift every program after the gap. Each
+    // dump is unpacked straight into its place in the bank image.
+    QByteArray image(DataFiles::BankSize, Qt::Uninitialized);
+    qsizetype dumps = 0;
+    for (const QByteArrayView m : std::as_const(VOD_FileL_Module::SysexCol))
+        if (R12Sysex::IsProgramDump(m, false) && R12Sysex::UnpackDumpInto(m, image.data() + dumps * R12Sysex::ImageSize))
+            ++dumps;
     if (dumps == 0) {
         VOD_FileL_Module::Told(LoadResult::NothingFound);
         return false;
     }
-    if (dumps != DataFiles::BankPrograms) {
+    if (dumps != R12Sysex::ProgramsPerBank) {
         FileServices::Tell(NotBankFileMessage);
         return false;
     }
@@ -144,9 +150,6 @@ bool Load_Single_Bank_As(qint64 destinationBank, const QString&) {
         VOD_FileL_Module::Told(LoadResult::NoReceiver);
         return false;
     }
-    QByteArray image;
-    image.reserve(DataFiles::BankSize);
-    for (const QByteArray& m : messages) image += VOD_Zip::UnPackData(m);
     FileHooks::Load_BanksToBanks(image, FILEMAN_FileName, destinationBank);
     return true;
 }

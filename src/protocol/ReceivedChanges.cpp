@@ -4,6 +4,7 @@
 #include <exception>
 
 #include "core/Declarations.h"
+#include "core/R12Sysex.h"
 #include "model/Declaration_Module.h"
 #include "model/Program_Module.h"
 #include "model/R12Module.h"
@@ -30,17 +31,17 @@ void ApplyParameterChanges(const QList<QPair<qint64, qint64>>& pairs) {
 }
 
 void SetBank(qint64 bank) {
-    if (bank >= 0 && bank <= 7) Program_Module::Cur_SBn = bank;
+    if (R12Sysex::ValidBank(bank)) Program_Module::Cur_SBn = bank;
 }
 
 void SetProgram(qint64 program) {
-    if (program >= 0 && program <= 98) Program_Module::Cur_SPr = program;
+    if (R12Sysex::ValidProgram(program)) Program_Module::Cur_SPr = program;
 }
 
 void ApplyProgramChoice() {
     const auto& edit = Declaration_Module::EVL_EDIT;
     const auto stored = Declaration_Module::Slot(Program_Module::Cur_SBn, Program_Module::Cur_SPr);
-    if (!edit || !stored || !stored->OK() || Program_Module::Cur_SBn > 7 || Program_Module::Cur_SPr > 98) {
+    if (!edit || !stored || !stored->OK() || !R12Sysex::ValidSlot(Program_Module::Cur_SBn, Program_Module::Cur_SPr)) {
         qWarning() << "no stored program for bank" << Program_Module::Cur_SBn << "program" << Program_Module::Cur_SPr;
         return;
     }

@@ -8,8 +8,8 @@
 #include "protocol/ProtocolSeams.h"
 #include "model/QOR_PROGRAM.h"
 #include "protocol/VOD_MIDI_Module.h"
+#include "core/R12Sysex.h"
 #include "core/VOD_Zip.h"
-#include "protocol/ZZZZZ_Dumps.h"
 
 namespace Program_Module {
 
@@ -21,12 +21,11 @@ constexpr int ShortDumpLimit = 15;
 // gets a new object.
 void storeInSlot(int bank, int prog, const QByteArray& image) {
     auto& slot = Declaration_Module::R12_PROG[bank][prog];
-    QByteArray copy(image.constData(), image.size());  // a block of its own
     if (slot)
-        slot->SetData(copy);
+        slot->SetData(image);  // shared until either side changes
     else {
         QOR_PROGRAM p;
-        p.SetData(copy);
+        p.SetData(image);
         Declaration_Module::SetSlot(bank, prog, p);
     }
 }
@@ -53,15 +52,15 @@ void Sound_Dump(const QByteArray& message) {
                                         QStringLiteral(") ") + VOD_MIDI_Module::Display_Excl(message));
         return;
     }
-    const bool programDump = length == VOD_Zip::ProgramDumpSize;
-    if (!programDump && length != VOD_Zip::EditBufferDumpSize) return;
+    const bool programDump = length == R12Sysex::ProgramDumpSize;
+    if (!programDump && length != R12Sysex::EditBufferDumpSize) return;
 
     const QByteArray image = VOD_Zip::UnPackData(message);
     if (image.size() != QOR_PROGRAM::Size) return;
 
-    const int b = programDump ? static_cast<quint8>(message[4]) : 0;
-    const int p = programDump ? static_cast<quint8>(message[5]) : 0;
-    const bool slotOK = programDump && ZZZZZ::ValidSlot(b, p);
+    const int b = programDump ? static_cast<quint8>(message[R12Sysex::DumpBankAt]) : 0;
+    const int p = programDump ? static_cast<quint8>(message[R12Sysex::DumpProgramAt]) : 0;
+    const bool slotOK = programDump && R12Sysex::ValidSlot(b, p);
 
     if (Receive_ON) {
         // Only a program dump addressed to a slot of the banks being received
@@ -81,7 +80,7 @@ void Sound_Dump(const QByteArray& message) {
         Cur_SBn = b;
         Cur_SPr = p;
     }
-    edit->SetData(QByteArray(image.constData(), image.size()));
+    edit->SetData(image);
     if (slotOK) {
         storeInSlot(b, p, image);
         updateBank(b);

@@ -1,6 +1,7 @@
 #include "protocol/VOD_FileL_Module.h"
 
 #include <QFileInfo>
+#include <algorithm>
 #include <memory>
 
 #include "core/App_Module.h"
@@ -11,7 +12,6 @@
 #include "model/QOR_PROGRAM.h"
 #include "model/R12Module.h"
 #include "core/ResourceFiles.h"
-#include "core/VOD_Zip.h"
 #include "core/WholeFiles.h"
 #include "protocol/ZZZZZ_Files.h"
 #include "protocol/ZZZZZ_Dumps.h"
@@ -20,14 +20,17 @@ namespace VOD_FileL_Module {
 
 QString FILEMANFileName;
 QString FILEMANDialogTitle;
-QList<QByteArray> SysexCol;
+QList<QByteArrayView> SysexCol;
 
 namespace {
 
 using Declaration_Module::ProgramRef;
 
-constexpr int UserFirstBank = 0;
-constexpr int FactoryFirstBank = 4;
+constexpr int UserFirstBank = R12Sysex::FirstUserBank;
+constexpr int FactoryFirstBank = R12Sysex::FirstFactoryBank;
+
+// The bytes SysexCol points into.
+QByteArray g_sysexData;
 
 // The content of a damaged data file that has not yet been kept under its
 // backup name; the file it came from is not replaced until it has been.
@@ -73,10 +76,13 @@ QByteArray playlistsFileForm() {
 // Data.p_12". A resource that is missing or damaged leaves the slots it can't
 // fill with the initial program, and the user is told once.
 void loadFactorySet(int first) {
-    const QByteArray section = DataFiles::BankSection(R12_Factory_AllBanks());
+    const QByteArray set = R12_Factory_AllBanks();
+    const QByteArrayView section = DataFiles::BankSectionView(set);
     bool whole = section.size() == DataFiles::BankSectionSize;
-    for (int k = 0; k < DataFiles::BankCount; ++k)
-        whole = Load_Synth_Bank_Data(first + k, section.mid(qsizetype(k) * DataFiles::BankSize, DataFiles::BankSize)) && whole;
+    for (int k = 0; k < DataFiles::BankCount; ++k) {
+        const qsizetype from = std::min(qsizetype(k) * DataFiles::BankSize, section.size());
+        whole = Load_Synth_Bank_Data(first + k, section.sliced(from, std::min<qsizetype>(DataFiles::BankSize, section.size() - from))) && whole;
+    }
     if (!whole && !g_toldFactorySet) {
         g_toldFactorySet = true;
         FileServices::Tell(QStringLiteral("The factory banks are missing from the program's resources. "
@@ -177,25 +183,34 @@ QByteArray GET_DATA_FROM_FILE(const QByteArray& openMarker, const QByteArray& cl
 }
 
 qint64 SortSysexFile(const QByteArray& data) {
-    SysexCol = DataFiles::CutMessages(data);
+    g_sysexData = data;  // shared, not copied: SysexCol points into it
+    if (!R12Sysex::CutMessages(g_sysexData, SysexCol)) {
+        g_sysexData.clear();
+        return -1;
+    }
     return SysexCol.size();
 }
 
 // --- user and factory data files ---------------------------------------------------
 
-bool Load_Synth_Bank_Data(int bank, const QByteArray& data) {
-    if (bank < 0 || bank > DataFiles::MaxBank) return false;
+bool Load_Synth_Bank_Data(int bank, QByteArrayView data) {
+    if (!R12Sysex::ValidBank(bank)) return false;
     bool whole = true;
     for (int p = 0; p < DataFiles::BankPrograms; ++p) {
-        auto prg = std::make_shared<QOR_PROGRAM>();
-        const QByteArray record = data.mid(qsizetype(p) * DataFiles::ProgramSize, DataFiles::ProgramSize);
-        if (record.size() == DataFiles::ProgramSize) {
-            prg->SetData(record);
-        } else {
+        ProgramRef& slot = Declaration_Module::R12_PROG[bank][p];
+        const qsizetype at = qsizetype(p) * DataFiles::ProgramSize;
+        if (at + DataFiles::ProgramSize > data.size()) {
+            auto prg = std::make_shared<QOR_PROGRAM>();
             prg->INITIALIZE();
+            slot = std::move(prg);
             whole = false;
+            continue;
         }
-        Declaration_Module::R12_PROG[bank][p] = prg;
+        // A program that a list still shows stays with the list and the slot
+        // gets a new one; a program only the store holds takes the bytes in
+        // its own block. Either way the bytes are copied once.
+        if (!slot || slot.use_count() > 1) slot = std::make_shared<QOR_PROGRAM>();
+        slot->ReplaceData(data.sliced(at, DataFiles::ProgramSize));
     }
     if (ProtocolSeams::UpdateProgramBanks) ProtocolSeams::UpdateProgramBanks(bank);
     return whole;
@@ -229,15 +244,15 @@ bool PreLoad_App(const QByteArray& content, const QString& readError) {
     int listsFixed = 0;
     // A file of 1000 bytes or fewer can't hold banks: it is not read.
     if (!g_userUnreadable && content.size() > 1000) {
-        const QByteArray section = DataFiles::BankSection(content);
+        const QByteArrayView section = DataFiles::BankSectionView(content);
         if (section.size() == DataFiles::BankSectionSize) {
             for (int k = 0; k < DataFiles::BankCount; ++k)
-                Load_Synth_Bank_Data(UserFirstBank + k, section.mid(qsizetype(k) * DataFiles::BankSize, DataFiles::BankSize));
+                Load_Synth_Bank_Data(UserFirstBank + k, section.sliced(qsizetype(k) * DataFiles::BankSize, DataFiles::BankSize));
             banksLoaded = true;
         }
-        const QByteArray lists = DataFiles::PlaylistSection(content);
+        const QByteArrayView lists = DataFiles::PlaylistSectionView(content);
         if (lists.size() == DataFiles::PlaylistSectionSize) {
-            const QByteArray checked = DataFiles::CheckedPlaylists(lists, &listsFixed);
+            const QByteArray checked = DataFiles::CheckedPlaylists(lists.toByteArray(), &listsFixed);
             for (int n = 0; n < DataFiles::PlaylistCount; ++n) R12Module::PLAY_LIST[n].LoadMe(n, checked);
             listsLoaded = true;
         }
@@ -262,10 +277,10 @@ bool PreLoad_Falstory(const QByteArray& content, const QString& readError) {
                          QStringLiteral("The factory banks were filled from the factory set."));
     bool banksLoaded = false;
     if (!g_factoryUnreadable && content.size() >= 1000) {
-        const QByteArray section = DataFiles::BankSection(content);
+        const QByteArrayView section = DataFiles::BankSectionView(content);
         if (section.size() == DataFiles::BankSectionSize) {
             for (int k = 0; k < DataFiles::BankCount; ++k)
-                Load_Synth_Bank_Data(FactoryFirstBank + k, section.mid(qsizetype(k) * DataFiles::BankSize, DataFiles::BankSize));
+                Load_Synth_Bank_Data(FactoryFirstBank + k, section.sliced(qsizetype(k) * DataFiles::BankSize, DataFiles::BankSize));
             banksLoaded = true;
         }
     }
@@ -295,13 +310,15 @@ bool Load_Program_Single_File(const QByteArray& content) {
     if (content.size() == DataFiles::ProgramSize) {
         image = content;
     } else {
-        const QByteArray body = GET_DATA_FROM_FILE(QByteArray(1, char(0xF0)), QByteArray(1, char(0xF7)), content);
+        static constexpr char start = char(R12Sysex::Start), end = char(R12Sysex::End);
+        const QByteArrayView body = DataFiles::BetweenView(QByteArrayView(&start, 1), QByteArrayView(&end, 1), content);
         if (body.isEmpty()) return false;
-        const QByteArray message = char(0xF0) + body + char(0xF7);
+        // The message around the body: its F0 and F7 stand right beside it.
+        const QByteArrayView message(body.data() - 1, body.size() + 2);
         // Only a whole dump of the instrument becomes a program: another
         // device's message of the same length is not one.
-        if (!DataFiles::IsEditBufferDump(message) && !DataFiles::IsProgramDump(message, false)) return false;
-        image = VOD_Zip::UnPackData(message);
+        if (!R12Sysex::IsEditBufferDump(message) && !R12Sysex::IsProgramDump(message, false)) return false;
+        image = R12Sysex::UnpackDump(message);
     }
     if (image.size() != DataFiles::ProgramSize) return false;
     QOR_PROGRAM program;
@@ -321,13 +338,16 @@ LoadResult Load_Synth_All(const QByteArray& content) {
 }
 
 LoadResult LoadSysexFileToBanks(const QByteArray& content) {
-    SortSysexFile(content);
+    if (SortSysexFile(content) < 0) {
+        ZZZZZ::MOKBox(TooManyMessagesMessage, false, true, false);
+        return LoadResult::Refused;
+    }
     QList<QByteArray> dumps;
     int skipped = 0;
-    for (const QByteArray& m : std::as_const(SysexCol)) {
-        if (DataFiles::IsProgramDump(m, true))
-            dumps.append(m);
-        else if (DataFiles::IsProgramDump(m, false))
+    for (const QByteArrayView m : std::as_const(SysexCol)) {
+        if (R12Sysex::IsProgramDump(m, true))
+            dumps.append(m.toByteArray());  // the bank loader keeps it
+        else if (R12Sysex::IsProgramDump(m, false))
             ++skipped;
     }
     if (dumps.isEmpty()) return Told(LoadResult::NothingFound);
@@ -351,20 +371,21 @@ QByteArray SaveAllBanksasSysexFile() {
     QByteArray lists = ZZZZZ::MakePlayListSysex();
     // An entry outside the instrument's banks would put a byte above 7 bits
     // into the file: such entries go out as bank 0, program 0.
-    if (!DataFiles::IsPlaylistDump(lists)) lists = DataFiles::PlaylistDump(DataFiles::CheckedPlaylists(playlistsFileForm()));
-    if (lists.size() != DataFiles::PlaylistDumpSize) return {};
+    if (!R12Sysex::IsPlaylistDump(lists)) lists = DataFiles::PlaylistDump(DataFiles::CheckedPlaylists(playlistsFileForm()));
+    if (lists.size() != R12Sysex::PlaylistDumpSize) return {};
     out += lists;
     return out;
 }
 
 LoadResult Load_Snap_File(const QByteArray& content) {
-    const QByteArray section = DataFiles::SnapSection(content);
+    const QByteArrayView section = DataFiles::SnapSectionView(content);
     if (section.isEmpty()) return LoadResult::Refused;
     if (section.size() < DataFiles::ProgramSize) return Told(LoadResult::NothingFound);
     if (!FileHooks::AddSnapShot) return Told(LoadResult::NoReceiver);
     QOR_PROGRAM program;
-    for (const QByteArray& record : DataFiles::Records(section)) {
-        program.SetData(record);
+    for (qsizetype at = 0; at + DataFiles::ProgramSize <= section.size(); at += DataFiles::ProgramSize) {
+        // The program's own image: the one copy of its bytes.
+        program.SetData(QByteArray(section.data() + at, DataFiles::ProgramSize));
         FileHooks::AddSnapShot(program);
     }
     return LoadResult::Loaded;
@@ -378,6 +399,7 @@ void ResetForTests() {
     FILEMANFileName.clear();
     FILEMANDialogTitle.clear();
     SysexCol.clear();
+    g_sysexData.clear();
     g_pendingUserBackup.clear();
     g_pendingFactoryBackup.clear();
     g_toldFactorySet = false;

@@ -11,8 +11,11 @@
 // of banks 0-7 holds a valid program after start-up; a damaged file is kept
 // under a backup name ("vedav12.dat.bad") before anything replaces it.
 #include <QByteArray>
+#include <QByteArrayView>
 #include <QList>
 #include <QString>
+
+#include "core/R12Sysex.h"
 
 namespace VOD_FileL_Module {
 
@@ -21,8 +24,10 @@ namespace VOD_FileL_Module {
 extern QString FILEMANFileName;
 // The title of the next dialog of Files_Module.
 extern QString FILEMANDialogTitle;
-// The messages of the last SortSysexFile, first message first.
-extern QList<QByteArray> SysexCol;
+// The messages of the last SortSysexFile, first message first: views into
+// the bytes it was given, which the module keeps until the next
+// SortSysexFile (or ResetForTests). Copy a message that must live longer.
+extern QList<QByteArrayView> SysexCol;
 
 // Messages of this module.
 inline const QString NoProgramsMessage = QStringLiteral("No Rodazed 12 Programs Data found in this file!");
@@ -40,6 +45,10 @@ enum class LoadResult {
 // no window to take it (NoReceiverMessage); returns the result. A refused
 // file is told by the caller, in the words of the kind of file it asked for.
 LoadResult Told(LoadResult result);
+inline const QString TooManyMessagesMessage =
+    QStringLiteral("This file holds more than %1 system-exclusive messages, far more than any file of the "
+                   "Rodazed 12 or of this editor. Nothing was loaded.")
+        .arg(R12Sysex::MaxMessagesPerFile);
 
 // --- sections and messages ------------------------------------------------------
 
@@ -47,16 +56,20 @@ LoadResult Told(LoadResult result);
 // that begins at byte offset 14 or later; empty when there is none.
 QByteArray GET_DATA_FROM_FILE(const QByteArray& openMarker, const QByteArray& closeMarker, const QByteArray& data);
 // Cuts the data into its F0 ... F7 messages, keeps them in SysexCol and
-// returns their number.
+// returns their number. Data holding more than R12Sysex::MaxMessagesPerFile
+// messages is no file of the instrument: SysexCol is left empty and the
+// result is -1.
 qint64 SortSysexFile(const QByteArray& data);
 
 // --- user and factory data files --------------------------------------------------
 
-// Fills programs 0-98 of store bank 0-7 with new programs from 99 x 1024 raw
-// bytes and redraws the bank's lists. A slot whose record is missing from the
-// data gets the initial program instead. True when all 99 came from the data;
-// a bank outside 0-7 changes nothing.
-bool Load_Synth_Bank_Data(int bank, const QByteArray& data);
+// Fills programs 0-98 of store bank 0-7 from 99 x 1024 raw bytes and redraws
+// the bank's lists. A slot whose program object something else still holds (a
+// list) gets a new program, which leaves that object as it was; one only the
+// store holds takes the bytes in place. A slot whose record is missing from
+// the data gets the initial program instead. True when all 99 came from the
+// data; a bank outside 0-7 changes nothing.
+bool Load_Synth_Bank_Data(int bank, QByteArrayView data);
 // The factory sets of the resources ("R12 All Banks Data.p_12" and
 // "R12banksCat"), whole; empty when missing.
 QByteArray R12_Factory_AllBanks();
@@ -100,7 +113,8 @@ LoadResult Load_Synth_All(const QByteArray& content);
 // Hands the program dumps of a sysex file to the bank loader. Dumps whose
 // bank or program byte is out of range are skipped (the user is told how
 // many); with no usable dump at all: NothingFound, told as NoProgramsMessage.
-// NoReceiver (told) without a bank loader.
+// NoReceiver (told) without a bank loader. A file of more than
+// R12Sysex::MaxMessagesPerFile messages is Refused with TooManyMessagesMessage.
 LoadResult LoadSysexFileToBanks(const QByteArray& content);
 // Sounds the system beep; loads nothing.
 void LoadSysexFileToLibrary(const QByteArray& content);

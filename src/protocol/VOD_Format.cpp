@@ -3,6 +3,7 @@
 #include "model/Declaration_Module.h"
 #include "model/QOR_PROGRAM.h"
 #include "protocol/ZZZZZ_Dumps.h"
+#include "core/R12Sysex.h"
 
 namespace VOD_Format {
 
@@ -17,9 +18,9 @@ bool Format_Program_Set(const QOR_PROGRAM& program, qint64 bank, qint64 slot) {
 
 int Format_Program_Bank(qint64 bank, bool fresh) {
     if (fresh) Q_BANK_Q.clear();
-    if (bank < 0 || bank > ZZZZZ::MaxBank) return 0;
+    if (!R12Sysex::ValidBank(bank)) return 0;
     int appended = 0;
-    for (int slot = 0; slot <= ZZZZZ::MaxSlot; ++slot) {
+    for (int slot = 0; slot < R12Sysex::ProgramsPerBank; ++slot) {
         const Declaration_Module::ProgramRef p = Declaration_Module::Slot(bank, slot);
         if (p && Format_Program_Set(*p, bank, slot)) ++appended;
     }

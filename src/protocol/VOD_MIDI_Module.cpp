@@ -6,13 +6,13 @@
 
 #include "model/Declaration_Module.h"
 #include "core/Declarations.h"
+#include "core/R12Sysex.h"
 #include "protocol/MidiLink.h"
 #include "protocol/ProtocolSeams.h"
 #include "model/QOR_PROGRAM.h"
 #include "model/R12Module.h"
 #include "core/ServiceTimer.h"
 #include "protocol/Sound_Dump.h"
-#include "protocol/ZZZZZ_Dumps.h"
 
 namespace VOD_MIDI_Module {
 
@@ -21,11 +21,8 @@ bool WRITE_ADD_toPHAN = false;
 bool WRITE_ADD_toWRITE = false;
 
 namespace {
-constexpr int PlaylistDumpSize = 325;
-constexpr int DeviceAnswerMin = 13;
-constexpr int ShortestMessage = 5;
-
-quint8 at(const QByteArray& b, int i) { return static_cast<quint8>(b[i]); }
+using R12Sysex::Command;
+static_assert(PlayListClass::BlockSize == R12Sysex::PlaylistDataSize);
 
 void toolRequest(bool& mark) {
     mark = true;
@@ -37,28 +34,13 @@ void toolRequest(bool& mark) {
 // --- requests -----------------------------------------------------------------
 
 QByteArray BuildRequest(qint64 kind, qint64 bank, qint64 program) {
-    QByteArray m = Declarations::QHEAD;
     switch (kind) {
-    case ProgramRequest:
-        if (!ZZZZZ::ValidSlot(bank, program)) return {};
-        m.append(char(0x05));
-        m.append(char(bank));
-        m.append(char(program));
-        break;
-    case EditBufferRequest:
-        m.append(char(0x06));
-        break;
-    case GlobalRequest:
-        m.append(char(0x0E));
-        break;
-    case PlaylistRequest:
-        m.append(char(0x5D));
-        break;
-    default:
-        return {};
+    case ProgramRequest: return R12Sysex::BuildRequest(Command::ProgramRequest, bank, program);
+    case EditBufferRequest: return R12Sysex::BuildRequest(Command::EditBufferRequest);
+    case GlobalRequest: return R12Sysex::BuildRequest(Command::GlobalRequest);
+    case PlaylistRequest: return R12Sysex::BuildRequest(Command::PlaylistRequest);
+    default: return {};
     }
-    m.append(char(0xF7));
-    return m;
 }
 
 bool Dump_Request(qint64 kind, qint64 bank, qint64 program) {
@@ -70,9 +52,9 @@ bool Dump_Request(qint64 kind, qint64 bank, qint64 program) {
 }
 
 bool SendSysex(const QByteArray& message) {
-    if (message.size() < 2 || at(message, 0) != 0xF0 || at(message, message.size() - 1) != 0xF7) return false;
-    for (int i = 1; i + 1 < message.size(); ++i)
-        if (at(message, i) >= 0x80) return false;
+    if (message.size() < 2 || quint8(message.front()) != R12Sysex::Start || quint8(message.back()) != R12Sysex::End ||
+        !R12Sysex::SevenBit(message))
+        return false;
     return MidiLink::SendSysex(message);
 }
 
@@ -127,29 +109,30 @@ void MIDIExclRec(const QByteArray& message) {
     const Declarations::GonotHold hold;
     try {
         const int n = message.size();
-        if (n < ShortestMessage || at(message, 0) != 0xF0 || at(message, n - 1) != 0xF7) return;
-        const quint8 command = at(message, 3);
-        if (command == 0x06 && at(message, 1) == 0x7E) {
+        if (n < R12Sysex::ShortestMessage || quint8(message.front()) != R12Sysex::Start ||
+            quint8(message.back()) != R12Sysex::End)
+            return;
+        if (R12Sysex::IsDeviceAnswerFrame(message)) {
             DeviceInq(message);
             return;
         }
         // The instrument's own messages only: another device on the same port
         // must not reach the edit buffer, the store or the playlists.
-        if (at(message, 1) != 0x01 || at(message, 2) != 0x2A) return;
-        switch (command) {
-        case 0x02:
+        if (!R12Sysex::IsOurs(message)) return;
+        switch (Command(*R12Sysex::CommandOf(message))) {
+        case Command::ProgramDump:
             Program_Module::Sound_Dump(message);
             break;
-        case 0x03:
+        case Command::EditBufferDump:
             Program_Module::Sound_Dump(message);
             MidiLink::SetOnLine();
             break;
-        case 0x0F:
+        case Command::GlobalDump:
             MidiLink::SetOnLine();
             MidiLink::SetupSetOnLine();
             if (ProtocolSeams::MainDump) ProtocolSeams::MainDump(message);
             break;
-        case 0x5C:
+        case Command::PlaylistDump:
             PlyList_Dump(message);
             break;
         default:
@@ -171,16 +154,17 @@ QString KeyboardText(int mainVersionByte, int voiceMinor, int voiceMajor) {
 }
 
 void DeviceInq(const QByteArray& message) {
-    if (message.size() < DeviceAnswerMin) return;
+    const std::optional<R12Sysex::DeviceAnswer> answer = R12Sysex::ReadDeviceAnswer(message);
+    if (!answer) return;
     auto status = [](const QString& text) { MidiLink::SetupStatusText(text); };
-    switch (at(message, 6)) {
-    case 0x2A: {
-        const QString text = KeyboardText(at(message, 10), at(message, 11), at(message, 12));
+    switch (answer->family) {
+    case R12Sysex::KeyboardFamily: {
+        const QString text = KeyboardText(answer->mainVersion, answer->voiceMinor, answer->voiceMajor);
         MidiLink::SetOnLine();
         status(text);
         break;
     }
-    case 0x2B:
+    case R12Sysex::ModuleFamily:
         Declaration_Module::ShowMessage(ModuleRefusalText);
         MidiLink::SetOnLine();
         status(ModuleRefusalText);
@@ -192,11 +176,10 @@ void DeviceInq(const QByteArray& message) {
 }
 
 bool PlyList_Dump(const QByteArray& message) {
-    if (message.size() != PlaylistDumpSize) return false;
-    const QByteArray block = message.mid(4, PlayListClass::BlockSize);
-    for (int i = 0; i < PlayListClass::BlockSize; i += 2)
-        if (!ZZZZZ::ValidSlot(at(block, i), at(block, i + 1))) return false;
-    for (int n = 0; n < 4; ++n) R12Module::PLAY_LIST[n].LoadFromSysex(n, block);
+    const QByteArrayView entries = R12Sysex::PlaylistData(message);
+    if (!R12Sysex::PlaylistEntriesValid(entries)) return false;
+    const QByteArray block = entries.toByteArray();
+    for (int n = 0; n < R12Sysex::PlaylistCount; ++n) R12Module::PLAY_LIST[n].LoadFromSysex(n, block);
     if (ProtocolSeams::DisplayPlayList) ProtocolSeams::DisplayPlayList();
     return true;
 }

@@ -1,43 +1,26 @@
 #include "protocol/ZZZZZ_Dumps.h"
 
 #include "model/Declaration_Module.h"
-#include "core/Declarations.h"
 #include "protocol/ProtocolSeams.h"
 #include "model/QOR_PROGRAM.h"
 #include "model/R12Module.h"
 #include "protocol/VOD_MIDI_Module.h"
-#include "core/VOD_Zip.h"
+#include "core/R12Sysex.h"
 
 namespace ZZZZZ {
 
 QByteArray Format_QOR_PROGRAM(const QOR_PROGRAM& program, qint64 bank, qint64 slot) {
-    if (!program.OK() || !ValidSlot(bank, slot)) return {};
-    const QByteArray packed = VOD_Zip::PackData(program.Data());
-    if (packed.size() != VOD_Zip::PackedSize) return {};
-    QByteArray m = Declarations::QHEAD;
-    m.reserve(VOD_Zip::ProgramDumpSize);
-    m.append(char(0x02));
-    m.append(char(bank));
-    m.append(char(slot));
-    m.append(packed);
-    m.append(char(0xF7));
-    return m;
+    if (!program.OK()) return {};
+    return R12Sysex::BuildProgramDump(program.Data(), bank, slot);
 }
 
 QByteArray Format_QOR_PROGRAM_Edit(const QOR_PROGRAM& program) {
     if (!program.OK()) return {};
-    const QByteArray packed = VOD_Zip::PackData(program.Data());
-    if (packed.size() != VOD_Zip::PackedSize) return {};
-    QByteArray m = Declarations::QHEAD;
-    m.reserve(VOD_Zip::EditBufferDumpSize);
-    m.append(char(0x03));
-    m.append(packed);
-    m.append(char(0xF7));
-    return m;
+    return R12Sysex::BuildEditBufferDump(program.Data());
 }
 
 bool PUSHpr(const QOR_PROGRAM& program, qint64 bank, qint64 slot) {
-    if (!program.OK() || !ValidSlot(bank, slot)) return false;
+    if (!program.OK() || !R12Sysex::ValidSlot(bank, slot)) return false;
     return Declaration_Module::SetSlot(bank, slot, program);
 }
 
@@ -65,14 +48,14 @@ bool Send_Edit_Program(const QOR_PROGRAM& program, bool show) {
 }
 
 QByteArray MakePlayListSysex() {
-    QByteArray m = QByteArray::fromHex("F0012A5C");
+    QByteArray entries;
+    entries.reserve(R12Sysex::PlaylistDataSize);
     for (const PlayListClass& list : R12Module::PLAY_LIST)
         for (int i = 0; i < PlayListClass::Entries; ++i) {
-            m.append(char(list.BankAt(i)));
-            m.append(char(list.ProgramAt(i)));
+            entries.append(char(list.BankAt(i)));
+            entries.append(char(list.ProgramAt(i)));
         }
-    m.append(char(0xF7));
-    return m;
+    return R12Sysex::Frame(R12Sysex::Command::PlaylistDump, entries);
 }
 
 }  // namespace ZZZZZ

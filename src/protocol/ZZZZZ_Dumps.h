@@ -11,10 +11,6 @@ class QOR_PROGRAM;
 
 namespace ZZZZZ {
 
-constexpr int MaxBank = 7;
-constexpr int MaxSlot = 98;
-inline bool ValidSlot(qint64 bank, qint64 slot) { return bank >= 0 && bank <= MaxBank && slot >= 0 && slot <= MaxSlot; }
-
 // F0 01 2A 02 bank slot <1171 packed bytes> F7 (1178 bytes); empty for a
 // program that is not a valid image or a slot outside the instrument.
 QByteArray Format_QOR_PROGRAM(const QOR_PROGRAM& program, qint64 bank, qint64 slot);

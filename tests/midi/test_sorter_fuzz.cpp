@@ -1,13 +1,14 @@
 // A seeded random stream through the sorter (and, when the protocol is built,
 // the dispatcher behind it): whatever arrives, nothing throws, every message
-// handed over is one whole F0 ... F7 message, the current bank and program
-// stay on the instrument, and the edit buffer stays a whole program.
+// handed over is one whole F0 ... F7 message, every undamaged message is
+// handed over whole the moment its last piece arrives, the current bank and
+// program stay on the instrument, and the edit buffer stays a whole program.
 #include "MidiFixture.h"
 
 #include <QLoggingCategory>
 #include <QRandomGenerator>
 
-#include "core/VOD_Zip.h"
+#include "core/R12Sysex.h"
 #include "app/R12Services.h"
 
 namespace {
@@ -26,8 +27,10 @@ public:
         return p;
     }
 
-    // A message the instrument might send, sometimes damaged.
-    QByteArray sysex() {
+    // A message the instrument might send, sometimes damaged (then *damaged
+    // is set).
+    QByteArray sysex(bool* damaged) {
+        *damaged = false;
         QByteArray m = QByteArray::fromHex("F0012A");
         switch (below(5)) {
         case 0: {  // an edit-buffer or program dump with a real image
@@ -39,7 +42,7 @@ public:
                 m.append(char(below(10)));
                 m.append(char(below(110)));
             }
-            m.append(VOD_Zip::PackData(image));
+            m.append(R12Sysex::PackImage(image));
             break;
         }
         case 1:  // the global dump
@@ -60,8 +63,16 @@ public:
             break;
         }
         m.append(char(0xF7));
-        if (below(6) == 0) m[below(int(m.size()))] = byte();  // one damaged byte
-        if (below(8) == 0) m.truncate(below(int(m.size())));   // cut short
+        if (below(6) == 0) {  // one damaged byte
+            const int at = below(int(m.size()));
+            const char b = byte();
+            *damaged = m[at] != b;
+            m[at] = b;
+        }
+        if (below(8) == 0) {  // cut short
+            m.truncate(below(int(m.size())));
+            *damaged = true;
+        }
         return m;
     }
 
@@ -101,8 +112,10 @@ TEST_P(SorterFuzz, AnyStreamKeepsTheEditorWhole) {
     connected();
     auto services = std::make_unique<R12Services>();
     int messages = 0;
+    QByteArray last;
     QObject::connect(&MidiService::instance(), &MidiService::sysexReceived, services.get(), [&](const QByteArray& m) {
         ++messages;
+        last = m;
         ASSERT_GE(m.size(), 4);
         ASSERT_LE(m.size(), MIDI_Module::MaxSysexSize);
         ASSERT_EQ(quint8(m.front()), 0xF0);
@@ -111,14 +124,25 @@ TEST_P(SorterFuzz, AnyStreamKeepsTheEditorWhole) {
     });
 
     Stream s(GetParam());
+    int whole = 0;
     for (int step = 0; step < 30000; ++step) {
         QList<QByteArray> packets;
+        QByteArray sent;
+        bool damaged = true;
         switch (s.below(4)) {
         case 0: packets << s.random(24); break;
-        case 1: packets = s.pieces(s.sysex()); break;
+        case 1:
+            sent = s.sysex(&damaged);
+            packets = s.pieces(sent);
+            break;
         default: packets << s.channel(); break;
         }
+        last.clear();
         for (const QByteArray& p : packets) ASSERT_NO_THROW(layer->Play(0, p));
+        if (!damaged) {
+            ASSERT_EQ(last.toHex(' '), sent.toHex(' ')) << "step " << step;
+            ++whole;
+        }
         ManualClock::Advance(s.below(16));
         ASSERT_FALSE(Declarations::GONOT);
         ASSERT_TRUE(Program_Module::Cur_SBn >= 0 && Program_Module::Cur_SBn <= 7);
@@ -128,6 +152,7 @@ TEST_P(SorterFuzz, AnyStreamKeepsTheEditorWhole) {
         ASSERT_TRUE(open.isEmpty() || quint8(open[0]) == 0xF0);
     }
     EXPECT_GT(messages, 100);
+    EXPECT_GT(whole, 1000);
     services.reset();
     QLoggingCategory::setFilterRules(QString());
 }

@@ -2,6 +2,7 @@
 
 #include <QRandomGenerator>
 
+#include "core/R12Sysex.h"
 #include "core/VOD_Zip.h"
 
 namespace {
@@ -92,4 +93,150 @@ TEST(Packing, LengthRules) {
     }
     EXPECT_EQ(VOD_Zip::UnPackData(QByteArray(1176, '\0')).size(), 1024);
     EXPECT_EQ(VOD_Zip::UnPackData(QByteArray(1178, '\0')).size(), 1024);
+}
+
+// --- the codec's messages ---------------------------------------------------------
+
+namespace {
+
+using R12Sysex::Command;
+
+QByteArray randomImage(quint32 seed) {
+    QRandomGenerator rng(seed);
+    QByteArray img(1024, '\0');
+    for (auto& b : img) b = char(rng.bounded(256));
+    return img;
+}
+
+// Image byte i travels in group i / 7: its low seven bits as byte 1 + i % 7
+// of the group, its top bit as bit i % 7 of the group's first byte.
+QByteArray packBitByBit(const QByteArray& img) {
+    QByteArray out(1171, '\0');
+    for (int i = 0; i < 1024; ++i) {
+        const quint8 b = quint8(img[i]);
+        out[(i / 7) * 8 + 1 + i % 7] = char(b & 0x7F);
+        if (b & 0x80) out[(i / 7) * 8] = char(quint8(out[(i / 7) * 8]) | (1 << (i % 7)));
+    }
+    return out;
+}
+
+}  // namespace
+
+TEST(Codec, PackingFollowsTheBitRuleForAnyImage) {
+    for (quint32 seed = 1; seed <= 200; ++seed) {
+        const QByteArray img = randomImage(seed);
+        const QByteArray packed = R12Sysex::PackImage(img);
+        ASSERT_EQ(packed, packBitByBit(img)) << "seed " << seed;
+        // Top bits set on the packed side are ignored.
+        QByteArray dirty = frameEditBuffer(packed);
+        for (int i = 4; i + 1 < dirty.size(); i += 3) dirty[i] = char(quint8(dirty[i]) | 0x80);
+        ASSERT_EQ(R12Sysex::UnpackDump(dirty), img) << "seed " << seed;
+    }
+}
+
+TEST(Codec, EveryMessageAtItsExactSize) {
+    const QByteArray img = randomImage(7);
+    const QByteArray entries = QByteArray::fromHex("0762").repeated(160);
+    struct Case {
+        const char* name;
+        QByteArray message;
+        int size;
+        QByteArray head;  // hex of the first bytes
+    };
+    const Case cases[] = {
+        {"program dump", R12Sysex::BuildProgramDump(img, 7, 98), 1178, "f0012a020762"},
+        {"edit-buffer dump", R12Sysex::BuildEditBufferDump(img), 1176, "f0012a03"},
+        {"program request", R12Sysex::BuildRequest(Command::ProgramRequest, 3, 17), 7, "f0012a050311f7"},
+        {"edit-buffer request", R12Sysex::BuildRequest(Command::EditBufferRequest), 5, "f0012a06f7"},
+        {"global request", R12Sysex::BuildRequest(Command::GlobalRequest), 5, "f0012a0ef7"},
+        {"playlist request", R12Sysex::BuildRequest(Command::PlaylistRequest), 5, "f0012a5df7"},
+        {"playlist dump", R12Sysex::BuildPlaylistDump(entries), 325, "f0012a5c0762"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_EQ(c.message.size(), c.size);
+        EXPECT_EQ(c.message.left(c.head.size() / 2).toHex(), c.head);
+        EXPECT_EQ(quint8(c.message.back()), 0xF7);
+        EXPECT_TRUE(R12Sysex::IsOurs(c.message));
+        EXPECT_TRUE(R12Sysex::SevenBit(c.message));
+    }
+    EXPECT_EQ(R12Sysex::UnpackDump(R12Sysex::BuildProgramDump(img, 7, 98)), img);
+    EXPECT_EQ(R12Sysex::UnpackDump(R12Sysex::BuildEditBufferDump(img)), img);
+    EXPECT_EQ(R12Sysex::BuildProgramDump(img, 7, 98).mid(6, 1171), packBitByBit(img));
+    EXPECT_EQ(R12Sysex::PlaylistData(R12Sysex::BuildPlaylistDump(entries)), entries);
+}
+
+TEST(Codec, BuildersRefuseWhatTheInstrumentCannotTake) {
+    const QByteArray img = randomImage(8);
+    QByteArray badEntries = QByteArray(320, '\0');
+    badEntries[318] = 8;  // bank 8
+    QByteArray badProgram = QByteArray(320, '\0');
+    badProgram[1] = 99;
+    const QByteArray refused[] = {
+        R12Sysex::BuildProgramDump(img, 8, 0),
+        R12Sysex::BuildProgramDump(img, 0, 99),
+        R12Sysex::BuildProgramDump(img, -1, 0),
+        R12Sysex::BuildProgramDump(img.left(1023), 0, 0),
+        R12Sysex::BuildEditBufferDump(img + 'x'),
+        R12Sysex::BuildRequest(Command::ProgramRequest, 8, 0),
+        R12Sysex::BuildRequest(Command::ProgramRequest, 0, 99),
+        R12Sysex::BuildRequest(Command::ProgramDump),
+        R12Sysex::BuildRequest(Command::GlobalDump),
+        R12Sysex::BuildPlaylistDump(badEntries),
+        R12Sysex::BuildPlaylistDump(badProgram),
+        R12Sysex::BuildPlaylistDump(QByteArray(318, '\0')),
+    };
+    for (size_t k = 0; k < std::size(refused); ++k) EXPECT_TRUE(refused[k].isEmpty()) << "case " << k;
+}
+
+TEST(Codec, ValidatorsTakeWholeMessagesOnly) {
+    const QByteArray img = randomImage(9);
+    const QByteArray dump = R12Sysex::BuildProgramDump(img, 2, 5);
+    auto with = [](QByteArray m, int at, char b) {
+        m[at] = b;
+        return m;
+    };
+    EXPECT_TRUE(R12Sysex::IsProgramDump(dump, true));
+    EXPECT_TRUE(R12Sysex::IsProgramDump(with(dump, 4, 9), false));
+    EXPECT_FALSE(R12Sysex::IsProgramDump(with(dump, 4, 9), true));
+    EXPECT_FALSE(R12Sysex::IsProgramDump(with(dump, 5, 99), true));
+    EXPECT_FALSE(R12Sysex::IsProgramDump(with(dump, 2, 0x2B), false));
+    EXPECT_FALSE(R12Sysex::IsProgramDump(with(dump, 700, char(0x80)), false));
+    EXPECT_FALSE(R12Sysex::IsProgramDump(with(dump, 1177, 0x00), false));
+    EXPECT_FALSE(R12Sysex::IsProgramDump(dump.chopped(1), false));
+    EXPECT_FALSE(R12Sysex::IsEditBufferDump(dump));
+    EXPECT_TRUE(R12Sysex::IsEditBufferDump(R12Sysex::BuildEditBufferDump(img)));
+
+    QByteArray globals = QByteArray::fromHex("F0012A0F");
+    for (int i = 0; i < 42; ++i) globals.append(char(i * 3));
+    globals.append(char(0xF7));
+    EXPECT_TRUE(R12Sysex::IsGlobalDump(globals));
+    EXPECT_EQ(R12Sysex::GlobalValues(globals).size(), 42);
+    EXPECT_EQ(quint8(R12Sysex::GlobalValues(globals)[41]), 123);
+    EXPECT_TRUE(R12Sysex::GlobalValues(with(globals, 10, char(0x90))).isEmpty());
+    EXPECT_TRUE(R12Sysex::GlobalValues(globals.chopped(2) + char(0xF7)).isEmpty());
+
+    const QByteArray answer = QByteArray::fromHex("F07E000602012A00000015040100F7");
+    ASSERT_TRUE(R12Sysex::IsDeviceAnswerFrame(answer));
+    const auto read = R12Sysex::ReadDeviceAnswer(answer);
+    ASSERT_TRUE(read.has_value());
+    EXPECT_EQ(read->family, R12Sysex::KeyboardFamily);
+    EXPECT_EQ(read->mainVersion, 0x15);
+    EXPECT_EQ(read->voiceMinor, 4);
+    EXPECT_EQ(read->voiceMajor, 1);
+    EXPECT_FALSE(R12Sysex::ReadDeviceAnswer(answer.left(12)).has_value());
+    EXPECT_FALSE(R12Sysex::IsDeviceAnswerFrame(dump));
+}
+
+TEST(Codec, CutMessagesPointsIntoTheBytesAndStopsAtItsLimit) {
+    const QByteArray data = QByteArray("x\xF0\x01\xF7yy\xF0\xF7\xF0zz", 11);
+    QList<QByteArrayView> out;
+    ASSERT_TRUE(R12Sysex::CutMessages(data, out));
+    ASSERT_EQ(out.size(), 2);
+    EXPECT_EQ(out[0].data(), data.constData() + 1);  // nothing copied
+    EXPECT_EQ(out[0], QByteArrayView("\xF0\x01\xF7", 3));
+    EXPECT_EQ(out[1], QByteArrayView("\xF0\xF7", 2));
+    EXPECT_TRUE(R12Sysex::CutMessages(data, out, 2));
+    EXPECT_FALSE(R12Sysex::CutMessages(data, out, 1));
+    EXPECT_TRUE(out.isEmpty());
 }

@@ -35,11 +35,23 @@ TEST(SortSysexFile, CutsMessagesFromF0ToTheFirstF7) {
         {"no F0", "abc" + F7, {}},
         {"no F7 after the first F0", "ab" + F0 + "cd", {}},
         {"empty", QByteArray(), {}},
+        {"as many empty messages as a file may hold", (F0 + F7).repeated(R12Sysex::MaxMessagesPerFile),
+         QList<QByteArray>(R12Sysex::MaxMessagesPerFile, F0 + F7)},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(VOD_FileL_Module::SortSysexFile(c.data), c.items.size()) << c.name;
-        EXPECT_EQ(VOD_FileL_Module::SysexCol, c.items) << c.name;
+        QList<QByteArray> cut;
+        for (QByteArrayView m : std::as_const(VOD_FileL_Module::SysexCol)) cut << m.toByteArray();
+        EXPECT_EQ(cut, c.items) << c.name;
     }
+}
+
+TEST(SortSysexFile, RefusesMoreMessagesThanAnyFileHolds) {
+    // Empty pairs by the million must not become a million allocations.
+    const QByteArray pairs = QByteArray("\xF0\xF7").repeated(1000000);
+    EXPECT_EQ(VOD_FileL_Module::SortSysexFile(pairs), -1);
+    EXPECT_TRUE(VOD_FileL_Module::SysexCol.isEmpty());
+    EXPECT_EQ(VOD_FileL_Module::SortSysexFile((F0 + F7).repeated(R12Sysex::MaxMessagesPerFile + 1)), -1);
 }
 
 TEST(DumpChecks, OnlyWholeDumpsOfTheInstrumentCount) {
@@ -50,15 +62,15 @@ TEST(DumpChecks, OnlyWholeDumpsOfTheInstrumentCount) {
     highByte[600] = char(0x85);
     QByteArray editAsProgram = editDump(img);
     editAsProgram[3] = 0x02;
-    EXPECT_TRUE(DataFiles::IsProgramDump(programDump(7, 98, img), true));
-    EXPECT_FALSE(DataFiles::IsProgramDump(programDump(8, 0, img), true));
-    EXPECT_FALSE(DataFiles::IsProgramDump(programDump(0, 99, img), true));
-    EXPECT_TRUE(DataFiles::IsProgramDump(programDump(9, 120, img), false));
-    EXPECT_FALSE(DataFiles::IsProgramDump(foreign, false));
-    EXPECT_FALSE(DataFiles::IsProgramDump(highByte, false));
-    EXPECT_TRUE(DataFiles::IsEditBufferDump(editDump(img)));
-    EXPECT_FALSE(DataFiles::IsEditBufferDump(editAsProgram));
-    EXPECT_FALSE(DataFiles::IsEditBufferDump(editDump(img).chopped(1) + 'x'));
+    EXPECT_TRUE(R12Sysex::IsProgramDump(programDump(7, 98, img), true));
+    EXPECT_FALSE(R12Sysex::IsProgramDump(programDump(8, 0, img), true));
+    EXPECT_FALSE(R12Sysex::IsProgramDump(programDump(0, 99, img), true));
+    EXPECT_TRUE(R12Sysex::IsProgramDump(programDump(9, 120, img), false));
+    EXPECT_FALSE(R12Sysex::IsProgramDump(foreign, false));
+    EXPECT_FALSE(R12Sysex::IsProgramDump(highByte, false));
+    EXPECT_TRUE(R12Sysex::IsEditBufferDump(editDump(img)));
+    EXPECT_FALSE(R12Sysex::IsEditBufferDump(editAsProgram));
+    EXPECT_FALSE(R12Sysex::IsEditBufferDump(editDump(img).chopped(1) + 'x'));
 }
 
 // --- single program files -----------------------------------------------------------------
@@ -149,6 +161,13 @@ TEST_F(FilesTest, SysexFileWithoutProgramDumpsSaysSo) {
     EXPECT_TRUE(stagedDumps.isEmpty());
 }
 
+TEST_F(FilesTest, SysexFileOfMoreMessagesThanAnyFileHoldsIsRefused) {
+    const QByteArray content = programDump(0, 0, image(1)) + (F0 + F7).repeated(R12Sysex::MaxMessagesPerFile);
+    EXPECT_EQ(VOD_FileL_Module::LoadSysexFileToBanks(content), LoadResult::Refused);
+    EXPECT_EQ(messages.texts(), QStringList{VOD_FileL_Module::TooManyMessagesMessage});
+    EXPECT_TRUE(stagedDumps.isEmpty());
+}
+
 TEST_F(FilesTest, SysexFileToTheLibraryOnlyBeeps) {
     VOD_FileL_Module::LoadSysexFileToLibrary(programDump(0, 0, image(1)));
     EXPECT_EQ(messages.beeps, 1);
@@ -190,7 +209,7 @@ TEST_F(FilesTest, AllUserBanksSysexFileNeedsCompleteBanksAndSevenBitPlaylists) {
     const QByteArray file = VOD_FileL_Module::SaveAllBanksasSysexFile();
     ASSERT_EQ(file.size(), 466813);
     const QByteArray lists = file.right(325);
-    EXPECT_TRUE(DataFiles::IsPlaylistDump(lists));
+    EXPECT_TRUE(R12Sysex::IsPlaylistDump(lists));
     EXPECT_EQ(lists.mid(4 + 160, 80), QByteArray(80, '\0'));
     EXPECT_EQ(int(lists[4 + 1]), R12Module::PLAY_LIST[0].ProgramAt(0));
 

@@ -1,27 +1,64 @@
 #include "SimInstrument.h"
 
-#include "model/R12ModuleTable.h"
-#include "core/VOD_Zip.h"
+#include <memory>
 
+// The instrument's side is written from its own description, not from the
+// editor's code: its packer, its header and its parameter positions are its
+// own, so a fault the editor's codec shares with it can't hide in an exchange.
 namespace {
 constexpr int NameAt = 402;
 constexpr int NameLength = 20;
 constexpr int CategoryAt = 426;
 constexpr int LayerOffset = 512;
+constexpr int PackedBytes = 1171;
+constexpr int ProgramDumpBytes = 4 + 2 + PackedBytes + 1;  // F0 01 2A 02 bank prog <packed> F7
+constexpr int EditDumpBytes = 4 + PackedBytes + 1;         // F0 01 2A 03 <packed> F7
 
 quint8 at(const QByteArray& b, int i) { return static_cast<quint8>(b[i]); }
 
 bool ourHeader(const QByteArray& msg) { return msg.size() >= 5 && at(msg, 1) == 0x01 && at(msg, 2) == 0x2A; }
 
-// NRPN number -> byte position, from the editor's rows of layer A (layer B
-// 512 higher) and the arpeggiator steps (bytes 306-369 as NRPN 301-364).
-SimInstrument::NrpnMap parameterRowsMap() {
+// The instrument's 7-in-8 packing, bit by bit: image byte i travels in
+// group i / 7 as data byte i % 7, its top bit as bit i % 7 of the group's
+// first byte.
+QByteArray pack(const QByteArray& image) {
+    QByteArray out(PackedBytes, '\0');
+    for (int i = 0; i < SimInstrument::ImageSize; ++i) {
+        const int group = i / 7, k = i % 7;
+        const quint8 b = at(image, i);
+        out[group * 8 + 1 + k] = static_cast<char>(b & 0x7F);
+        if (b & 0x80) out[group * 8] = static_cast<char>(at(out, group * 8) | (1 << k));
+    }
+    return out;
+}
+
+QByteArray unpack(const QByteArray& msg, int from) {
+    QByteArray image(SimInstrument::ImageSize, '\0');
+    for (int i = 0; i < SimInstrument::ImageSize; ++i) {
+        const int group = i / 7, k = i % 7;
+        const quint8 top = (at(msg, from + group * 8) >> k) & 1;
+        image[i] = static_cast<char>(at(msg, from + group * 8 + 1 + k) | (top << 7));
+    }
+    return image;
+}
+
+// NRPN number -> byte position for the parameters the tests turn (layer B
+// 512 higher), and the arpeggiator steps (bytes 306-369 as NRPN 301-364).
+SimInstrument::NrpnMap parameterMap() {
+    struct Position {
+        int nrpn, byte;
+    };
+    static constexpr Position known[] = {
+        {2, 8},     // oscillator 1 level
+        {7, 32},    // FM
+        {8, 36},    // AM
+        {288, 425}, // A B mode
+    };
     auto table = std::make_shared<std::array<int, 1024>>();
     table->fill(-1);
-    for (const auto& row : R12Module::Table::LayerA()) {
-        if (row.nrpn < 0 || row.nrpn >= LayerOffset || row.byte < 0 || row.byte >= LayerOffset) continue;
-        (*table)[row.nrpn] = row.byte;
-        (*table)[row.nrpn + LayerOffset] = row.byte + LayerOffset;
+    for (const Position& p : known) {
+        (*table)[p.nrpn] = p.byte;
+        (*table)[p.nrpn + LayerOffset] = p.byte + LayerOffset;
     }
     for (int pos = 306; pos <= 369; ++pos) {
         (*table)[pos - 5] = pos;
@@ -31,7 +68,7 @@ SimInstrument::NrpnMap parameterRowsMap() {
 }
 }  // namespace
 
-SimInstrument::SimInstrument() : m_map(parameterRowsMap()) {
+SimInstrument::SimInstrument() : m_map(parameterMap()) {
     for (int b = 0; b < Banks; ++b)
         for (int p = 0; p < Programs; ++p)
             m_programs[b * Programs + p] =
@@ -67,13 +104,13 @@ QByteArray SimInstrument::programDump(int bank, int prog, const QByteArray& imag
     QByteArray m = QByteArray::fromHex("F0012A02");
     m.append(static_cast<char>(bank));
     m.append(static_cast<char>(prog));
-    m.append(VOD_Zip::PackData(image));
+    m.append(pack(image));
     m.append('\xF7');
     return m;
 }
 
 QByteArray SimInstrument::editBufferDump(const QByteArray& image) {
-    return QByteArray::fromHex("F0012A03") + VOD_Zip::PackData(image) + QByteArray(1, '\xF7');
+    return QByteArray::fromHex("F0012A03") + pack(image) + QByteArray(1, '\xF7');
 }
 
 QByteArray SimInstrument::deviceAnswer(quint8 family) {
@@ -190,16 +227,16 @@ void SimInstrument::takeSysex(const QByteArray& msg, QList<QByteArray>& out) {
         out.append(QByteArray::fromHex("F0012A5C") + m_playlists + QByteArray(1, '\xF7'));
         return;
     case 0x02: {  // program dump: write the slot
-        if (msg.size() != VOD_Zip::ProgramDumpSize) return reject();
+        if (msg.size() != ProgramDumpBytes) return reject();
         const int bank = at(msg, 4), prog = at(msg, 5);
         if (bank >= Banks || prog >= Programs) return reject();
-        m_programs[bank * Programs + prog] = VOD_Zip::UnPackData(msg);
+        m_programs[bank * Programs + prog] = unpack(msg, 6);
         ++m_programWrites;
         return;
     }
     case 0x03:  // edit-buffer dump
-        if (msg.size() != VOD_Zip::EditBufferDumpSize) return reject();
-        m_edit = VOD_Zip::UnPackData(msg);
+        if (msg.size() != EditDumpBytes) return reject();
+        m_edit = unpack(msg, 4);
         ++m_editWrites;
         return;
     case 0x5C:  // playlist dump

@@ -37,7 +37,8 @@ public:
 
     // Every slot and the edit buffer get a distinct image (named "SIM Bb Ppp"
     // and "SIM EDIT"); globals and playlists get known patterns. NRPN numbers
-    // map to byte positions through the editor's parameter rows.
+    // map to byte positions through the instrument's own table of the
+    // parameters the tests turn (setNrpnMap replaces it).
     SimInstrument();
 
     // One or more incoming MIDI messages (sysex, or channel messages with or

@@ -20,8 +20,8 @@ namespace resgen {
 
 namespace {
 
-constexpr int Banks = 4;
-constexpr int Programs = 99;
+constexpr int Banks = DataFiles::BankCount;
+constexpr int Programs = DataFiles::BankPrograms;
 constexpr int Categories = QOR_PROGRAM::MaxCategory + 1;
 constexpr int ChangedParameters = 12;
 
@@ -57,7 +57,7 @@ QByteArray factorySet(char prefix, unsigned seed) {
     for (int b = 0; b < Banks; ++b)
         for (int p = 0; p < Programs; ++p) banks += program(prefix, b, p, rng);
     // The all-data layout is the user data file's: banks, then empty playlists.
-    return DataFiles::UserFile(banks, QByteArray(320, '\0'));
+    return DataFiles::UserFile(banks, QByteArray(DataFiles::PlaylistSectionSize, '\0'));
 }
 
 }  // namespace

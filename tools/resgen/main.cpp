@@ -6,7 +6,7 @@
 
 #include "core/WholeFiles.h"
 #include "model/InitProgram.h"
-#include "core/VOD_Zip.h"
+#include "core/R12Sysex.h"
 #include "generators.h"
 
 namespace resgen {
@@ -27,7 +27,7 @@ int main(int argc, char** argv) {
         return 1;
     }
     // The initial program, as an edit-buffer dump.
-    QByteArray dump = QByteArray::fromHex("F0012A03") + VOD_Zip::PackData(InitProgram::Image()) + QByteArray(1, char(0xF7));
+    const QByteArray dump = R12Sysex::BuildEditBufferDump(InitProgram::Image());
     bool ok = resgen::writeFile(out.filePath("R12_Basic_Programs.syx"), dump);
     ok = resgen::writeAll(out) && ok;
     if (!ok) {
