@@ -3,6 +3,7 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QStyledItemDelegate>
+#include <utility>
 
 #include "model/CategoryNames.h"
 #include "model/Declaration_Module.h"
@@ -43,7 +44,7 @@ private:
 
 bool hasData(qint64 bank, qint64 program) {
     const Declaration_Module::ProgramRef p = Declaration_Module::Slot(bank, program);
-    return p && p->HasData();
+    return p && std::as_const(*p).OK();
 }
 }  // namespace
 
@@ -135,7 +136,7 @@ void List_Box_Class::Populate_FromKids() {
     if (!Declaration_Module::MW_Kid[0]) return;
     for (int i = 0; i < Declaration_Module::ProgramsPerBank; ++i) {
         const Declaration_Module::ProgramRef kid = Declaration_Module::MW_Kid[i];
-        if (kid && kid->HasData()) Declaration_Module::SetSlot(Declaration_Module::ScratchBank, i, *kid);
+        if (kid && std::as_const(*kid).OK()) Declaration_Module::SetSlot(Declaration_Module::ScratchBank, i, *kid);
     }
     Populate_Bank(Declaration_Module::ScratchBank);
 }

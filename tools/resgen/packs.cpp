@@ -39,12 +39,16 @@ QPointF polar(const QPointF& c, double radius, double degreesFromUp) {
 }
 
 // One knob drawn at the given angle into a 200 x 200 square at p's origin:
-// a groove with the lit value ring, tick marks, a dark skirt, a brushed
-// metal cap lit from the upper left, and a bright pointer line.
+// a groove with the lit value ring, a dark skirt, a brushed metal cap lit
+// from the upper left, and a bright pointer line. The knob sits in the upper
+// left of the frame, centred at (61, 61): the painter centres that part over
+// the control and leaves the frame's lower part to the value text.
 void drawKnob(QPainter& p, double angle) {
     p.save();
     p.setRenderHint(QPainter::Antialiasing);
-    const QPointF c(100, 80);
+    p.translate(61, 61);
+    p.scale(0.8, 0.8);
+    const QPointF c(0, 0);
     // Soft shadow under the knob.
     QRadialGradient shadow(c + QPointF(4, 7), 66);
     shadow.setColorAt(0.70, QColor(0, 0, 0, 150));
@@ -79,14 +83,14 @@ void drawKnob(QPainter& p, double angle) {
 
     // Cap: brushed metal with conical reflections.
     QConicalGradient metal(c, 120);
-    metal.setColorAt(0.00, QColor(200, 204, 210));
-    metal.setColorAt(0.12, QColor(112, 116, 124));
-    metal.setColorAt(0.25, QColor(176, 180, 188));
-    metal.setColorAt(0.40, QColor(84, 88, 96));
-    metal.setColorAt(0.55, QColor(190, 194, 200));
-    metal.setColorAt(0.72, QColor(92, 96, 104));
-    metal.setColorAt(0.87, QColor(166, 170, 178));
-    metal.setColorAt(1.00, QColor(200, 204, 210));
+    metal.setColorAt(0.00, QColor(150, 154, 162));
+    metal.setColorAt(0.12, QColor(62, 65, 72));
+    metal.setColorAt(0.25, QColor(128, 132, 140));
+    metal.setColorAt(0.40, QColor(48, 51, 57));
+    metal.setColorAt(0.55, QColor(140, 144, 152));
+    metal.setColorAt(0.72, QColor(54, 57, 63));
+    metal.setColorAt(0.87, QColor(118, 122, 130));
+    metal.setColorAt(1.00, QColor(150, 154, 162));
     p.setBrush(metal);
     p.setPen(QPen(QColor(24, 25, 28), 2.5));
     p.drawEllipse(c, 47, 47);
@@ -102,9 +106,9 @@ void drawKnob(QPainter& p, double angle) {
     // Pointer: a dark slot with a bright line inside, from near the centre to
     // the cap's rim.
     const QPointF inner = polar(c, 14, angle), outer = polar(c, 42, angle);
-    p.setPen(QPen(QColor(10, 10, 12, 200), 8, Qt::SolidLine, Qt::RoundCap));
+    p.setPen(QPen(QColor(6, 6, 8, 220), 10, Qt::SolidLine, Qt::RoundCap));
     p.drawLine(inner, outer);
-    p.setPen(QPen(QColor(250, 252, 255), 4, Qt::SolidLine, Qt::RoundCap));
+    p.setPen(QPen(QColor(250, 252, 255), 5.5, Qt::SolidLine, Qt::RoundCap));
     p.drawLine(inner, outer);
     // A small glint on the upper left of the rim.
     QRadialGradient glint(c + QPointF(-24, -30), 14);
@@ -148,8 +152,8 @@ QImage splash() {
     p.setBrush(Qt::NoBrush);
     p.drawRoundedRect(QRectF(8, 8, 584, 384), 12, 12);
     p.save();
-    p.translate(40, 70);
-    p.scale(1.1, 1.1);
+    p.translate(45, 75);
+    p.scale(1.6, 1.6);
     drawKnob(p, 70);
     p.restore();
     QFont title(QStringLiteral("Liberation Sans"));
