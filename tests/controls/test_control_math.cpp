@@ -2,7 +2,7 @@
 // geometry and hit zones, as tables of cases.
 #include <gtest/gtest.h>
 
-#include "ControlMath.h"
+#include "controls/ControlMath.h"
 
 using namespace ControlMath;
 

@@ -7,9 +7,9 @@
 #include <QFile>
 #include <QTemporaryDir>
 
-#include "ResourceFiles.h"
-#include "Rudidor_Knob.h"
-#include "model/gui/ResourcePictures.h"
+#include "core/ResourceFiles.h"
+#include "controls/Rudidor_Knob.h"
+#include "core/ResourcePictures.h"
 
 namespace {
 

@@ -8,10 +8,10 @@
 #include <QPainter>
 #include <vector>
 
-#include "Rudidor_Knob.h"
-#include "VirCont.h"
+#include "controls/Rudidor_Knob.h"
+#include "controls/VirCont.h"
 #include "model/ModuleNew.h"
-#include "model/gui/ResourcePictures.h"
+#include "core/ResourcePictures.h"
 
 namespace {
 

@@ -7,19 +7,19 @@
 #include <QSignalSpy>
 #include <QTest>
 
-#include "LedCheckClass.h"
-#include "List_Box_Class.h"
-#include "OLEDClass.h"
-#include "QorBut.h"
-#include "Rudidor_Knob.h"
-#include "ScrollBars.h"
-#include "Single_Class.h"
-#include "VirCont.h"
-#include "WoodClass.h"
+#include "controls/LedCheckClass.h"
+#include "controls/List_Box_Class.h"
+#include "controls/OLEDClass.h"
+#include "controls/QorBut.h"
+#include "controls/Rudidor_Knob.h"
+#include "controls/ScrollBars.h"
+#include "controls/Single_Class.h"
+#include "controls/VirCont.h"
+#include "controls/WoodClass.h"
 #include "model/Declaration_Module.h"
 #include "model/ModuleNew.h"
 #include "model/R12Module.h"
-#include "sysex/ProtocolSeams.h"
+#include "protocol/ProtocolSeams.h"
 
 namespace {
 
