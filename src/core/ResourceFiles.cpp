@@ -52,4 +52,15 @@ QByteArray data(const QString& name) {
     return bytes;
 }
 
+QByteArray R12_Basic_Programs() { return data(QStringLiteral("R12_Basic_Programs.syx")); }
+QByteArray R12AllBanksData() { return data(QStringLiteral("R12 All Banks Data.p_12")); }
+QByteArray R12banksCat() { return data(QStringLiteral("R12banksCat")); }
+QByteArray basicrez() { return data(QStringLiteral("basicrez.dat")); }
+QByteArray phknpack() { return data(QStringLiteral("phknpack")); }
+
+QByteArray Slice(const QByteArray& pack, qint64 offset, qint64 length) {
+    if (offset < 0 || length <= 0 || offset >= pack.size()) return {};
+    return pack.mid(offset, qMin<qint64>(length, pack.size() - offset));
+}
+
 }  // namespace ResourceFiles

@@ -46,8 +46,15 @@ void fillMenu(QMenu& menu, const Declaration_Module::MenuItem& item) {
             menu.addSeparator();
         else if (!child.Children.isEmpty())
             fillMenu(*menu.addMenu(child.Text), child);
-        else
-            menu.addAction(child.Text)->setData(child.Tag);
+        else {
+            QAction* action = menu.addAction(child.Text);
+            action->setData(child.Tag);
+            action->setEnabled(child.Enabled);
+            if (child.Checked) {
+                action->setCheckable(true);
+                action->setChecked(true);
+            }
+        }
     }
 }
 }  // namespace
@@ -66,7 +73,7 @@ std::optional<qint64> PopUp(const Declaration_Module::MenuItem& root, const Decl
     QPoint at = where.Screen ? *where.Screen : QCursor::pos();
     at.rx() -= where.LeftShift;
     const QAction* chosen = menu->exec(at);
-    if (!chosen || !chosen->data().isValid()) return std::nullopt;
+    if (!chosen || !chosen->isEnabled() || !chosen->data().isValid()) return std::nullopt;
     return chosen->data().toLongLong();
 }
 

@@ -97,15 +97,18 @@ void ShowMessage(const QString& text);
 
 // --- pop-up menus -------------------------------------------------------------
 // One item of a pop-up menu: a text and a tag; an item with children is a
-// submenu and cannot be chosen itself.
+// submenu and cannot be chosen itself. A disabled item is shown greyed and
+// cannot be chosen; a checked item shows a check mark.
 struct MenuItem {
     QString Text;
     qint64 Tag = 0;
     bool Separator = false;
     QList<MenuItem> Children;
+    bool Enabled = true;
+    bool Checked = false;
 
     MenuItem& Append(const QString& text, qint64 tag) {
-        Children.append(MenuItem{text, tag, false, {}});
+        Children.append(MenuItem{text, tag, false, {}, true, false});
         return Children.last();
     }
 };

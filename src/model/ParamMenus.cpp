@@ -25,7 +25,7 @@ void appendSubmenu(MenuItem& root, const char* title, qint64 from, qint64 last) 
 
 bool holds(const MenuItem& menu, qint64 value) {
     for (const MenuItem& e : menu.Children) {
-        if (e.Children.isEmpty() ? (!e.Separator && e.Tag == value) : holds(e, value))
+        if (e.Children.isEmpty() ? (!e.Separator && e.Enabled && e.Tag == value) : holds(e, value))
             return true;
     }
     return false;
@@ -77,6 +77,25 @@ MenuItem ParameterMenu(qint64 kind) {
         root.Append(text, v);
     }
     return root;
+}
+
+MenuItem ParameterMenu(qint64 kind, qint64 min, qint64 max) {
+    MenuItem root = ParameterMenu(kind);
+    std::function<void(MenuItem&)> mark = [&](MenuItem& item) {
+        for (MenuItem& e : item.Children) {
+            if (!e.Children.isEmpty())
+                mark(e);
+            else if (!e.Separator)
+                e.Enabled = e.Tag >= min && e.Tag <= max;
+        }
+    };
+    mark(root);
+    return root;
+}
+
+qint64 Menu_ParameterInRange(qint64 kind, qint64 min, qint64 max, qint64 xOffset) {
+    Declaration_Module::NewBaseMenu() = ParameterMenu(kind, min, max);
+    return popUp(xOffset);
 }
 
 qint64 Menu_Destination(qint64 xOffset, qint64 /*reserved*/) {

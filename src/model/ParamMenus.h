@@ -20,6 +20,10 @@ using Declaration_Module::MenuItem;
 // list may run past its Max; whoever applies the chosen value clamps it
 // (ClampToRange, QorVirCont::Clamp). Kind 7 gives the destination menu.
 MenuItem ParameterMenu(qint64 kind);
+// The same menu for a parameter of range min..max: items whose value lies
+// outside the range stay in the list but are disabled, so none of them can be
+// picked and silently clamped to another value.
+MenuItem ParameterMenu(qint64 kind, qint64 min, qint64 max);
 // The 105 modulation destinations: "Off", submenus "OSC", "CHARACTER",
 // "FILTER", five items, submenus "DELAY", "LFO", "ENVELOPE", "MODULATION".
 MenuItem DestinationMenu();
@@ -29,6 +33,9 @@ MenuItem DestinationMenu();
 // closed without a choice. A value the menu does not hold counts as no
 // choice. The menu stays in Declaration_Module::BaseMenu until the next one.
 qint64 Menu_Parameter(qint64 kind, qint64 xOffset, qint64 reserved);
+// The value menu of a parameter of range min..max (ParameterMenu with the
+// range): a disabled item counts as no choice.
+qint64 Menu_ParameterInRange(qint64 kind, qint64 min, qint64 max, qint64 xOffset);
 // The destination chosen (0-104), or -1.
 qint64 Menu_Destination(qint64 xOffset, qint64 reserved);
 

@@ -44,7 +44,7 @@ void QOR_PROGRAM::ReplaceData(QByteArrayView image) {
 void QOR_PROGRAM::CopyFrom(const QOR_PROGRAM& source) { m_data = source.Data(); }
 
 void QOR_PROGRAM::INITIALIZE() {
-    QByteArray image = VOD_Zip::UnPackData(ResourceFiles::data(QStringLiteral("R12_Basic_Programs.syx")));
+    QByteArray image = VOD_Zip::UnPackData(ResourceFiles::R12_Basic_Programs());
     // The resource is our own; when it is missing or damaged the image built
     // into the program stands in, so the edit buffer always holds a program.
     if (image.size() != Size) image = InitProgram::Image();

@@ -67,15 +67,18 @@ void QorVirCont::setValue(qint64 value, bool send) {
         KnobIndex = GetValueK(xValue);
     else if (CntType == Slider)
         MoveSlider(xValue);
-    xCaption = R12Module::SndValDes(Param, value);
+    xCaption = R12Module::SndValDes(Param, xValue);
     if (OnValueChanged)
         OnValueChanged(*this);
-    if (!send)
-        return;
+    if (send)
+        SendToPath(xValue);
+}
+
+void QorVirCont::SendToPath(qint64 value, int kind) const {
     if (SendParamChange)
-        SendParamChange(1, xIndex, Param, NRPN, value);
+        SendParamChange(kind, xIndex, Param, NRPN, value);
     else
-        ModuleNew::CallParamSender(1, int(xIndex), int(Param), int(NRPN), int(value), true);
+        ModuleNew::CallParamSender(kind, int(xIndex), int(Param), int(NRPN), int(value), true);
 }
 
 QString QorVirCont::get_Caption() const {

@@ -93,12 +93,18 @@ public:
     qint64 Clamp(qint64 v) const;
 
     // Stores the clamped value in xValue (knob frame, slider thumb follow),
-    // sets xCaption to the value text of the value as passed, calls
-    // OnValueChanged and, when send is true, hands the value as passed to the
-    // parameter-change path (ModuleNew::CallParamSender with kind 1, xIndex,
-    // Param, NRPN, or SendParamChange when installed); the path clamps and
-    // applies it.
+    // sets xCaption to the value text of the clamped value, calls
+    // OnValueChanged and, when send is true, hands the clamped value to the
+    // parameter-change path (SendToPath). A value beyond the range is thus
+    // never shown, stored or sent as such.
     void setValue(qint64 value, bool send);
+
+    // Hands a value unchanged to the parameter-change path: kind 1 (apply)
+    // or 99 (ask the value menu first), xIndex, Param, NRPN (SendParamChange
+    // when installed, else ModuleNew::CallParamSender). Stores nothing; the
+    // path's update of the edit buffer brings the value back through
+    // setValue(value, false).
+    void SendToPath(qint64 value, int kind = 1) const;
 
     // The value text of xValue.
     QString get_Caption() const;

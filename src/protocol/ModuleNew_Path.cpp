@@ -48,7 +48,10 @@ qint64 ClampForPosition(qint64 index, qint64 value) {
 void SendParamChange(qint64 kind, qint64 index, qint64 menu, qint64 /*nrpn*/, qint64 value, bool /*flag*/) {
     if (index < 0 || index >= QOR_PROGRAM::Size) return;
     if (kind == MenuKind) {
-        const qint64 chosen = R12Module::Menu_Parameter(menu, 0, 0);
+        // Values outside the parameter's range are offered disabled.
+        const QorVirCont* d = R12Module::IsParameter(int(index)) ? R12Module::Descriptor(int(index)) : nullptr;
+        const qint64 chosen = d ? R12Module::Menu_ParameterInRange(menu, d->Min, d->Max, 0)
+                                : R12Module::Menu_Parameter(menu, 0, 0);
         if (chosen < 0) return;
         value = chosen;
     }

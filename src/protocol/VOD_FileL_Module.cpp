@@ -216,9 +216,9 @@ bool Load_Synth_Bank_Data(int bank, QByteArrayView data) {
     return whole;
 }
 
-QByteArray R12_Factory_AllBanks() { return ResourceFiles::data(QStringLiteral("R12 All Banks Data.p_12")); }
+QByteArray R12_Factory_AllBanks() { return ResourceFiles::R12AllBanksData(); }
 
-QByteArray R12_Factory_All_1C() { return ResourceFiles::data(QStringLiteral("R12banksCat")); }
+QByteArray R12_Factory_All_1C() { return ResourceFiles::R12banksCat(); }
 
 QByteArray FormatTulvo() { return formatBanks(UserFirstBank); }
 

@@ -163,3 +163,26 @@ TEST_F(Menus, LayerSyncFlagsExcludeEachOther) {
     EXPECT_FALSE(PadLayer_SYNC);
     EXPECT_EQ(padChecks, (std::vector<bool>{false, true, false, false}));
 }
+
+// A parameter's value menu lists every text of its kind, but the values
+// outside the parameter's range are disabled and can't be chosen: "50 Voices"
+// on a parameter of 0-11 never comes back as a choice.
+TEST_F(Menus, ValueMenuOfAParameterDisablesValuesOutsideItsRange) {
+    const MenuItem m = ParameterMenu(TextUnisonVoices, 0, 11);
+    ASSERT_EQ(m.Children.size(), 101);
+    for (const MenuItem& e : m.Children)
+        EXPECT_EQ(e.Enabled, e.Tag <= 11) << e.Text.toStdString();
+
+    const MenuItem shifted = ParameterMenu(TextOscShape, 3, 5);
+    EXPECT_FALSE(shifted.Children[2].Enabled);
+    EXPECT_TRUE(shifted.Children[3].Enabled);
+    EXPECT_TRUE(shifted.Children[5].Enabled);
+    EXPECT_FALSE(shifted.Children[6].Enabled);
+
+    const struct { const char* text; qint64 expected; } picks[] = {
+        {"12 Voices", 11}, {"50 Voices", -1}, {"1 Voice", 0}};
+    for (const auto& p : picks) {
+        pick = QString::fromLatin1(p.text);
+        EXPECT_EQ(Menu_ParameterInRange(TextUnisonVoices, 0, 11, 0), p.expected) << p.text;
+    }
+}

@@ -38,25 +38,33 @@ TEST_F(Descriptor, NewDescriptorIsBlank) {
     EXPECT_TRUE(d.LedRdImageON.isEmpty());
 }
 
-TEST_F(Descriptor, SetValueClampsButShowsAndSendsTheValueGiven) {
-    int changed = 0;
-    knob.OnValueChanged = [&changed](QorVirCont& d) {
-        ++changed;
-        EXPECT_EQ(d.xValue, 127);
-    };
-    knob.setValue(200, false);
-    EXPECT_EQ(knob.xValue, 127);
-    EXPECT_EQ(knob.xCaption, "200");
-    EXPECT_EQ(knob.get_Caption(), "127");
-    EXPECT_EQ(changed, 1);
-    EXPECT_TRUE(sent.empty());
+// A value beyond the range is stored, shown and sent clamped: a 0-127 knob
+// never shows or sends 200.
+TEST_F(Descriptor, SetValueStoresShowsAndSendsTheClampedValue) {
+    struct Case { qint64 given, stored; const char* text; };
+    const Case cases[] = {{200, 127, "127"}, {-3, 0, "0"}, {64, 64, "64"}, {127, 127, "127"}};
+    for (const Case& c : cases) {
+        int changed = 0;
+        knob.OnValueChanged = [&](QorVirCont& d) {
+            ++changed;
+            EXPECT_EQ(d.xValue, c.stored) << c.given;
+        };
+        sent.clear();
+        knob.setValue(c.given, false);
+        EXPECT_EQ(knob.xValue, c.stored) << c.given;
+        EXPECT_EQ(knob.xCaption, c.text) << c.given;
+        EXPECT_EQ(knob.get_Caption(), c.text) << c.given;
+        EXPECT_EQ(changed, 1) << c.given;
+        EXPECT_TRUE(sent.empty()) << c.given;
 
-    knob.setValue(200, true);
-    ASSERT_EQ(sent.size(), 1u);
-    EXPECT_EQ(sent[0].kind, 1);
-    EXPECT_EQ(sent[0].index, 93);
-    EXPECT_EQ(sent[0].nrpn, 99);
-    EXPECT_EQ(sent[0].value, 200);
+        knob.setValue(c.given, true);
+        ASSERT_EQ(sent.size(), 1u) << c.given;
+        EXPECT_EQ(sent[0].kind, 1);
+        EXPECT_EQ(sent[0].index, 93);
+        EXPECT_EQ(sent[0].nrpn, 99);
+        EXPECT_EQ(sent[0].value, c.stored) << c.given;
+        EXPECT_EQ(knob.xCaption, c.text) << c.given;
+    }
 }
 
 TEST_F(Descriptor, SetValueWithoutSinkSendsNothing) {

@@ -182,11 +182,24 @@ TEST_F(ParamPath, ValueMenuChoiceIsAppliedAndADismissedMenuChangesNothing) {
     EXPECT_EQ(ModuleNew::CurParNo, 16);
 }
 
-TEST_F(ParamPath, ChoiceAboveTheParametersRangeIsClamped) {
+// The value menu offers the values outside the parameter's range disabled:
+// such a choice is no choice (nothing written, nothing sent), never clamped
+// silently into another value.
+TEST_F(ParamPath, ChoiceOutsideTheParametersRangeIsNoChoice) {
     // Value-text kind 0 offers 0-100; Lock Notes takes 0-1.
-    Declaration_Module::PopupHook = [](const Declaration_Module::MenuItem&, const Declaration_Module::PopupPlace&) {
-        return std::optional<qint64>{57};
+    qint64 answer = 57;
+    bool disabledShown = false;
+    Declaration_Module::PopupHook = [&](const Declaration_Module::MenuItem& root, const Declaration_Module::PopupPlace&) {
+        disabledShown = !root.Children[57].Enabled && root.Children[1].Enabled;
+        return std::optional<qint64>{answer};
     };
+    const int before = byte(300);
+    ModuleNew::SendParamChange(ModuleNew::MenuKind, 300, 0, 295, 0, true);
+    EXPECT_TRUE(disabledShown);
+    EXPECT_EQ(byte(300), before);
+    EXPECT_TRUE(wire.sent().isEmpty());
+
+    answer = 1;
     ModuleNew::SendParamChange(ModuleNew::MenuKind, 300, 0, 295, 0, true);
     EXPECT_EQ(byte(300), 1);
     EXPECT_EQ(wire.sent(), nrpnWire(295, 1));

@@ -1,11 +1,25 @@
 #pragma once
 #include <QByteArray>
 #include <QDir>
+#include <QImage>
+#include <QRectF>
 #include <QString>
+
+class QPainter;
 
 namespace resgen {
 // Writes bytes whole (temporary file, then rename).
 bool writeFile(const QString& path, const QByteArray& bytes);
 // Draws and writes every picture and data file besides the initial program.
 bool writeAll(const QDir& out);
+// Encodes a picture ("PNG", "BMP") and writes it whole as out/name.
+QByteArray encodePicture(const QImage& image, const char* format);
+bool writePicture(const QDir& out, const char* name, const QImage& image, const char* format);
+// A tab of brushed aluminium of the given size whose own rectangle is `tab`
+// (it may reach past the picture for square body and end pieces).
+QImage silverTab(int width, int height, const QRectF& tab);
+// The splash picture (600 x 400) and the knob drawn into a 200 x 200 square
+// at the painter's origin, pointer at angle degrees clockwise from up.
+QImage splashPicture();
+void drawKnobAt(QPainter& p, double angle);
 }  // namespace resgen

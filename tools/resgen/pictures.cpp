@@ -1,15 +1,34 @@
+#include <QBuffer>
+
 #include "generators.h"
 
 namespace resgen {
 bool writeModelPictures(const QDir& out);  // pictures_model.cpp
 bool writeFactorySets(const QDir& out);    // factory_sets.cpp
 bool writeSetupPictures(const QDir& out);  // pictures_setup.cpp
+bool writeControlPictures(const QDir& out);  // pictures_controls.cpp
+bool writePacks(const QDir& out);          // packs.cpp
+
+QByteArray encodePicture(const QImage& image, const char* format) {
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    if (!image.save(&buffer, format, format == QByteArray("PNG") ? 0 : -1)) return {};
+    return bytes;
+}
+
+bool writePicture(const QDir& out, const char* name, const QImage& image, const char* format) {
+    const QByteArray bytes = encodePicture(image, format);
+    return !bytes.isEmpty() && writeFile(out.filePath(QString::fromLatin1(name)), bytes);
+}
 
 bool writeAll(const QDir& out) {
     bool ok = true;
     ok = writeModelPictures(out) && ok;
     ok = writeFactorySets(out) && ok;
     ok = writeSetupPictures(out) && ok;
+    ok = writeControlPictures(out) && ok;
+    ok = writePacks(out) && ok;
     return ok;
 }
 }

@@ -13,19 +13,6 @@ namespace resgen {
 
 namespace {
 
-QByteArray encode(const QImage& image, const char* format) {
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
-    if (!image.save(&buffer, format)) return {};
-    return bytes;
-}
-
-bool writePicture(const QDir& out, const char* name, const QImage& image, const char* format) {
-    const QByteArray bytes = encode(image, format);
-    return !bytes.isEmpty() && writeFile(out.filePath(QString::fromLatin1(name)), bytes);
-}
-
 // A dark blue-grey LCD glass: a soft vertical gradient with faint pixel rows
 // and a slightly lighter top edge, so text in warm and cool colours reads well.
 QImage lcdPanel(int width, int height) {
@@ -70,7 +57,7 @@ QImage led(const QColor& centre, const QColor& rim, bool highlight) {
 
 bool writeModelPictures(const QDir& out) {
     bool ok = true;
-    ok = writePicture(out, "MoLCD.bmp", lcdPanel(240, 48), "BMP") && ok;
+    ok = writePicture(out, "MoLCD.bmp", lcdPanel(240, 62), "BMP") && ok;
     ok = writePicture(out, "MoLCD_sm.bmp", lcdPanel(240, 20), "BMP") && ok;
     ok = writePicture(out, "IledR0.png", led(QColor(90, 20, 20), QColor(45, 8, 8), false), "PNG") && ok;
     ok = writePicture(out, "IledR1.png", led(QColor(255, 90, 70), QColor(200, 20, 10), true), "PNG") && ok;

@@ -18,13 +18,7 @@ namespace {
 // The window's own background, under the lamps (a BMP has no transparency).
 const QColor windowGrey(65, 65, 65);
 
-bool writePicture(const QDir& out, const char* name, const QImage& image, const char* format) {
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
-    if (!image.save(&buffer, format) || bytes.isEmpty()) return false;
-    return writeFile(out.filePath(QString::fromLatin1(name)), bytes);
-}
+}  // namespace
 
 // A tab of brushed aluminium drawn into an image of the given size, the tab's
 // own rectangle being `tab` (it may reach past the image, so that a body
@@ -70,6 +64,8 @@ QImage silverTab(int width, int height, const QRectF& tab) {
     return image;
 }
 
+namespace {
+
 // The body: a long tab whose right edge lies beyond the picture.
 QImage tabBody(int height) { return silverTab(420, height, QRectF(0, 0, 440, height)); }
 
@@ -77,44 +73,41 @@ QImage tabBody(int height) { return silverTab(420, height, QRectF(0, 0, 440, hei
 // rest of the picture is left clear.
 QImage tabEnd(int height) { return silverTab(14, height, QRectF(-20, 0, 30, height)); }
 
-// A round amber lamp of 16 x 16 pixels in a dark bezel, on the window's grey.
+// A round amber lamp of 12 x 12 pixels in a dark bezel that fills the
+// picture, on the window's grey (only the corners show it). The check boxes
+// of the panels draw it in a 12-pixel row.
 QImage lamp(bool lit) {
-    constexpr int size = 16;
-    QImage image(size, size, QImage::Format_RGB32);
+    constexpr int size = 12;
+    QImage image(size * 4, size * 4, QImage::Format_ARGB32_Premultiplied);
     image.fill(windowGrey);
     QPainter p(&image);
     p.setRenderHint(QPainter::Antialiasing);
+    p.scale(4, 4);
     p.setPen(Qt::NoPen);
     const QPointF centre(size / 2.0, size / 2.0);
-    if (lit) {
-        QRadialGradient glow(centre, 8);
-        glow.setColorAt(0.0, QColor(255, 190, 70, 150));
-        glow.setColorAt(1.0, QColor(255, 190, 70, 0));
-        p.setBrush(glow);
-        p.drawEllipse(centre, 8, 8);
-    }
     // Bezel: a dark ring with a light lower edge, as if set into the panel.
-    QLinearGradient bezel(0, 1, 0, size - 1);
-    bezel.setColorAt(0.0, QColor(18, 18, 18));
-    bezel.setColorAt(1.0, QColor(110, 110, 110));
+    QLinearGradient bezel(0, 0, 0, size);
+    bezel.setColorAt(0.0, QColor(12, 12, 12));
+    bezel.setColorAt(1.0, QColor(120, 120, 120));
     p.setBrush(bezel);
-    p.drawEllipse(centre, 6.5, 6.5);
-    p.setBrush(QColor(12, 12, 12));
-    p.drawEllipse(centre, 5.5, 5.5);
-    QRadialGradient lens(centre - QPointF(1, 1), 6);
+    p.drawEllipse(centre, 6.0, 6.0);
+    p.setBrush(QColor(10, 10, 10));
+    p.drawEllipse(centre, 5.0, 5.0);
+    QRadialGradient lens(centre - QPointF(0.8, 0.8), 4.6);
     if (lit) {
-        lens.setColorAt(0.0, QColor(255, 236, 170));
-        lens.setColorAt(0.45, QColor(250, 180, 60));
-        lens.setColorAt(1.0, QColor(196, 110, 16));
+        lens.setColorAt(0.0, QColor(255, 244, 196));
+        lens.setColorAt(0.4, QColor(255, 190, 70));
+        lens.setColorAt(1.0, QColor(205, 112, 14));
     } else {
-        lens.setColorAt(0.0, QColor(104, 80, 30));
-        lens.setColorAt(1.0, QColor(46, 34, 10));
+        lens.setColorAt(0.0, QColor(96, 74, 30));
+        lens.setColorAt(1.0, QColor(40, 30, 10));
     }
     p.setBrush(lens);
-    p.drawEllipse(centre, 4.5, 4.5);
-    p.setBrush(QColor(255, 255, 255, lit ? 190 : 60));
-    p.drawEllipse(QRectF(5.2, 4.6, 3.0, 2.0));
-    return image;
+    p.drawEllipse(centre, 4.2, 4.2);
+    p.setBrush(QColor(255, 255, 255, lit ? 200 : 70));
+    p.drawEllipse(QRectF(3.6, 3.2, 2.6, 1.7));
+    p.end();
+    return image.scaled(size, size, Qt::IgnoreAspectRatio, Qt::SmoothTransformation).convertToFormat(QImage::Format_RGB32);
 }
 
 }  // namespace

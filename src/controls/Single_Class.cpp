@@ -1,0 +1,69 @@
+#include "controls/Single_Class.h"
+
+#include <QMouseEvent>
+#include <QPainter>
+#include <QWheelEvent>
+
+#include "controls/VirCont.h"
+#include "model/R12Module.h"
+
+Single_Class::Single_Class(QWidget* parent) : QWidget(parent) {}
+
+void Single_Class::InitializeMe(qint64 index, qint64 group, const QString& caption, qint64 left, qint64 top,
+                                qint64 width, qint64 height, qint64 min, qint64 max, qint64 kind, qint64 param,
+                                qint64 nrpn) {
+    m_xarv = std::make_unique<QorVirCont>();
+    m_xarv->InitializeMe(index, group, caption, left, top, width, height, min, max, kind, param, nrpn);
+    reDraw(false);
+}
+
+void Single_Class::Par_SetValue(qint64, qint64 value, bool send) {
+    if (!m_xarv) return;
+    m_xarv->setValue(value, send);
+    reDraw(false);
+}
+
+void Single_Class::reDraw(bool) { update(); }
+
+void Single_Class::mirror() {
+    if (!m_xarv) return;
+    const QorVirCont* table = R12Module::Descriptor(int(m_xarv->xIndex));
+    if (table) Par_SetValue(0, table->xValue, false);
+}
+
+void Single_Class::paintEvent(QPaintEvent*) {
+    if (!m_xarv) return;
+    QPainter g(this);
+    g.setRenderHint(QPainter::Antialiasing);
+    g.setRenderHint(QPainter::TextAntialiasing);
+    VirCont::GetImage(*m_xarv, g);
+}
+
+void Single_Class::mousePressEvent(QMouseEvent* event) {
+    if (!m_xarv) return;
+    const QPoint p = event->position().toPoint();
+    m_tracking = VirCont::MouseDown(*m_xarv, p.x() - m_xarv->Left, p.y() - m_xarv->Top);
+    mirror();
+}
+
+void Single_Class::mouseMoveEvent(QMouseEvent* event) {
+    if (!m_xarv || !m_tracking) return;
+    const QPoint p = event->position().toPoint();
+    VirCont::MouseDrag(*m_xarv, p.x() - m_xarv->Left, p.y() - m_xarv->Top);
+    mirror();
+}
+
+void Single_Class::mouseReleaseEvent(QMouseEvent* event) {
+    if (!m_xarv || !m_tracking) return;
+    m_tracking = false;
+    const QPoint p = event->position().toPoint();
+    VirCont::MouseUp(*m_xarv, p.x() - m_xarv->Left, p.y() - m_xarv->Top);
+    mirror();
+}
+
+void Single_Class::wheelEvent(QWheelEvent* event) {
+    if (!m_xarv) return;
+    VirCont::MouseWheel(*m_xarv, event->angleDelta().y());
+    mirror();
+    event->ignore();
+}

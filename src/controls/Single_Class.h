@@ -1,0 +1,38 @@
+#pragma once
+// A canvas holding one parameter control of its own (the patch maker's two
+// voice-volume knobs). It draws the control, forwards mouse and wheel to it
+// relative to the control, and after each event shows the value of the
+// table's descriptor of the same byte, which the parameter path updated.
+#include <QWidget>
+#include <memory>
+
+#include "model/QorVirCont.h"
+
+class Single_Class : public QWidget {
+    Q_OBJECT
+public:
+    explicit Single_Class(QWidget* parent = nullptr);
+
+    qint64 LayerType = 0;
+
+    // A new private control filled with these arguments (as QorVirCont).
+    void InitializeMe(qint64 index, qint64 group, const QString& caption, qint64 left, qint64 top, qint64 width,
+                      qint64 height, qint64 min, qint64 max, qint64 kind, qint64 param, qint64 nrpn);
+    // Shows (and with send true sends) a value; the index is not read.
+    void Par_SetValue(qint64 index, qint64 value, bool send);
+    void reDraw(bool erase);
+    // The private control; null before InitializeMe.
+    QorVirCont* XarV() const { return m_xarv.get(); }
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+    void wheelEvent(QWheelEvent* event) override;
+
+private:
+    void mirror();
+    std::unique_ptr<QorVirCont> m_xarv;
+    bool m_tracking = false;
+};

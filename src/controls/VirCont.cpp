@@ -1,0 +1,257 @@
+#include "controls/VirCont.h"
+
+#include <QFontMetrics>
+#include <QGuiApplication>
+#include <cmath>
+
+#include "controls/ControlMath.h"
+#include "controls/Rudidor_Knob.h"
+#include "core/ResourcePictures.h"
+
+namespace VirCont {
+
+namespace {
+constexpr qint64 MenuBand = 18;
+const QColor LabelText(0xB6, 0xFF, 0xFD);
+
+void toggle(QorVirCont& c) {
+    c.chValue = c.xValue == 0 ? 1 : 0;
+    Send_Change(c);
+}
+
+// "LED_Rect0.png" for 0, "LED_Rect1.png" for 1 and 2, none otherwise.
+QImage rectLed(qint64 value) {
+    if (value == 0) return ResourcePictures::LED_Rect0();
+    if (value == 1 || value == 2) return ResourcePictures::LED_Rect1();
+    return {};
+}
+
+void drawLed(QPainter& g, const QImage& led, const QRectF& to) {
+    if (led.isNull()) return;
+    g.drawImage(to, led, QRectF(0, 0, 20, 12));
+}
+
+void text(QPainter& g, double x, double baseline, const QString& s) { g.drawText(QPointF(x, baseline), s); }
+}  // namespace
+
+Preferences& Prefs() {
+    static Preferences p;
+    return p;
+}
+
+QFont SystemFont(int pixels, bool bold) {
+    QFont font = QGuiApplication::font();
+    font.setPixelSize(pixels);
+    font.setBold(bold);
+    return font;
+}
+
+QFont ArialFont(int pixels) {
+    QFont font(QStringLiteral("Arial"));
+    font.setPixelSize(pixels);
+    font.setBold(false);
+    return font;
+}
+
+void Send_Change(QorVirCont& c) {
+    c.chValue = c.Clamp(c.chValue);
+    if (c.chValue == c.xValue) return;
+    c.CallType = 1;
+    c.SendToPath(c.chValue);
+}
+
+bool MouseDown(QorVirCont& c, qint64 x, qint64 y) {
+    c.X_onMouseDown = x;
+    c.Y_onMouseDown = y;
+    switch (c.CntType) {
+    case QorVirCont::ValueBox:
+        if (y < MenuBand) {
+            c.DownOn = true;
+            return true;
+        }
+        return false;
+    case QorVirCont::Knob:
+        c.DragOn = true;
+        c.bValue = c.xValue;
+        return true;
+    case QorVirCont::Slider:
+    case QorVirCont::KnobNoDrag:
+        c.DragOn = true;
+        c.bValue = c.xValue;
+        return false;
+    case QorVirCont::ClickToggle:
+        toggle(c);
+        return false;
+    case QorVirCont::LedSwitch:
+        if (x <= 24) toggle(c);
+        return false;
+    case QorVirCont::LedButton: {
+        const double left = double(c.Width - 20) / 2.0;
+        if (double(x) > left && double(x) < left + 20) toggle(c);
+        return false;
+    }
+    case QorVirCont::ABModeLeds:
+        if (x >= 64 && x < 85 && y < 15) {
+            c.chValue = c.xValue == 1 ? 0 : 1;
+            Send_Change(c);
+        }
+        if (x >= 20 && x <= 40 && y < 15) {
+            c.chValue = c.xValue == 2 ? 0 : 2;
+            Send_Change(c);
+        }
+        return false;
+    default:
+        return false;
+    }
+}
+
+std::optional<qint64> KnobImg_Turn(const QorVirCont& c, qint64 x, qint64 y, qint64 centre) {
+    return ControlMath::KnobImg_Turn(x, y, centre, c.Min, c.Max);
+}
+
+qint64 GetValueV(const QorVirCont& c, qint64 y) {
+    const qint64 step = c.Range > 0 ? c.Range : 1;
+    return c.Max - qint64(std::trunc(double(y) - double(c.THUMBSize) / 2.0)) * step;
+}
+
+void MouseDrag(QorVirCont& c, qint64 x, qint64 y) {
+    if (!c.DragOn) return;
+    if (c.CntType == QorVirCont::Slider) {
+        c.chValue = GetValueV(c, y);
+        Send_Change(c);
+        return;
+    }
+    if (c.CntType != QorVirCont::Knob) return;
+    const qint64 mode = Prefs().DragMode;
+    if (mode == 0) {
+        const std::optional<qint64> a = KnobImg_Turn(c, x, y, c.Width / 2);
+        if (!a) return;
+        const qint64 f = c.Clamp(*a + c.Min);
+        if (f == c.chValue) return;
+        const double middle = double(c.Max + c.Min) / 2.0;
+        if (c.chValue == c.Max && double(f) < middle) return;
+        if (c.chValue == c.Min && double(f) > middle) return;
+        c.chValue = f;
+        Send_Change(c);
+        return;
+    }
+    const std::optional<qint64> v =
+        ControlMath::LinearDragValue(mode, c.bValue, c.Max, x - c.X_onMouseDown, y - c.Y_onMouseDown);
+    if (!v) return;
+    c.chValue = *v;
+    Send_Change(c);
+}
+
+void MouseUp(QorVirCont& c, qint64 /*x*/, qint64 y) {
+    if (c.CntType == QorVirCont::ValueBox && c.DownOn && y < MenuBand) {
+        c.CallType = 99;
+        c.SendToPath(c.Max, 99);
+    }
+    c.DragOn = false;
+    c.DownOn = false;
+}
+
+bool MouseWheel(QorVirCont& c, qint64 delta) {
+    if (delta == 0) return false;
+    c.chValue = delta < 0 ? c.xValue - Prefs().WheelStep : c.xValue + Prefs().WheelStep;
+    Send_Change(c);
+    return false;
+}
+
+void MouseEnter(QorVirCont& c) { c.CallType = 2; }
+void MouseExit(QorVirCont& c) { c.CallType = 3; }
+
+// --- painting ----------------------------------------------------------------------
+
+void GetImage(const QorVirCont& c, QPainter& g) {
+    if (c.CntType < 0) return;
+    const QImage back = ResourcePictures::ParGBack();
+    const QRect r(int(c.Left), int(c.Top), int(c.Width), int(c.Height));
+    if (!back.isNull()) g.drawImage(r.topLeft(), back, r);
+    if (!c.Visible) return;
+    PaintCnt(c, g);
+    PaintCap(c, g);
+}
+
+void Paint_Label(const QorVirCont& c, QPainter& g) {
+    const QImage left = ResourcePictures::LabelBoxL();
+    const QImage right = ResourcePictures::LabelBoxR();
+    if (!left.isNull())
+        g.drawImage(QRectF(c.Left, c.Top, c.Width, 18), left, QRectF(0, 0, c.Width, 18));
+    if (!right.isNull())
+        g.drawImage(QRectF(double(c.Left) + c.mWidth - 14, c.Top, 14, 18), right, QRectF(0, 0, 14, 18));
+    g.setFont(SystemFont(11));
+    g.setPen(LabelText);
+    const int w = QFontMetrics(g.font()).horizontalAdvance(c.xCaption);
+    text(g, double(c.Left) + std::trunc((double(c.mWidth) - w) / 2.0), double(c.Top + 13), c.xCaption);
+}
+
+void Paint_Knob(const QorVirCont& c, QPainter& g) {
+    const qint64 frame = Rudidor_Knob::GetKnobValue(c.xValue, c.Min, c.Max) + 1;
+    Rudidor_Knob::Draw_Rudidor_Knob(g, c.Left, c.Top, c.Width, frame, 0.95f);
+    g.setFont(ArialFont(10));
+    g.setPen(Qt::white);
+    const int w = QFontMetrics(g.font()).horizontalAdvance(c.xCaption);
+    text(g, double(c.Left) + double(float(double(c.Width - w) / 2.0)), double(c.Top + 48), c.xCaption);
+}
+
+void PaintCnt(const QorVirCont& c, QPainter& g) {
+    switch (c.CntType) {
+    case QorVirCont::ValueBox:
+        Paint_Label(c, g);
+        break;
+    case QorVirCont::LedSwitch:
+        drawLed(g, rectLed(c.xValue), QRectF(c.Left, c.Top + 3, 19, 12));
+        break;
+    case QorVirCont::LedButton:
+        drawLed(g, rectLed(c.xValue), QRectF(double(c.Left) + double(c.Width - 20) / 2.0, c.Top + 3, 20, 11));
+        break;
+    case QorVirCont::Knob:
+        Paint_Knob(c, g);
+        break;
+    case QorVirCont::ABModeLeds: {
+        if (c.xValue < 0 || c.xValue > 2) break;
+        const QImage off = ResourcePictures::LED_Rect0();
+        const QImage on = ResourcePictures::LED_Rect1();
+        drawLed(g, c.xValue == 2 ? on : off, QRectF(c.Left + 20, c.Top, 20, 11));
+        drawLed(g, c.xValue == 1 ? on : off, QRectF(c.Left + 64, c.Top, 20, 11));
+        break;
+    }
+    case QorVirCont::SmallValueBox: {
+        const QImage left = ResourcePictures::LabelBoxL();
+        const QImage right = ResourcePictures::LabelBoxR();
+        if (!left.isNull()) g.drawImage(QRectF(c.Left, c.Top, 40, 18), left, QRectF(0, 0, 40, 18));
+        if (!right.isNull()) g.drawImage(QRectF(c.Left + 26, c.Top, 14, 18), right, QRectF(0, 0, 14, 18));
+        g.setFont(SystemFont(11));
+        g.setPen(LabelText);
+        const int w = QFontMetrics(g.font()).horizontalAdvance(c.xCaption);
+        text(g, double(c.Left) + std::trunc((40.0 - w) / 2.0), double(c.Top + 13), c.xCaption);
+        break;
+    }
+    default:
+        break;
+    }
+}
+
+void PaintCap(const QorVirCont& c, QPainter& g) {
+    QFont font = SystemFont(11, g.font().bold());
+    g.setFont(font);
+    g.setPen(Qt::white);
+    const int w = QFontMetrics(font).horizontalAdvance(c.Caption);
+    const double b = std::trunc((double(c.mWidth) - w) / 2.0);
+    const double left = double(c.Left);
+    switch (c.CntType) {
+    case QorVirCont::ValueBox: text(g, left + b, double(c.Top + 30), c.Caption); break;
+    case QorVirCont::LedSwitch: text(g, left + 30, double(c.Top + 12), c.Caption); break;
+    case QorVirCont::LedButton: text(g, left + b, double(c.Top + 28), c.Caption); break;
+    case QorVirCont::Knob: text(g, left + b, double(c.Top + 61), c.Caption); break;
+    case QorVirCont::ABModeLeds:
+        text(g, left + 17, double(c.Top + 28), QStringLiteral("A  |  B"));
+        text(g, left + 61, double(c.Top + 28), QStringLiteral("A + B"));
+        break;
+    case QorVirCont::SmallValueBox: text(g, left + 44, double(c.Top + 13), c.Caption); break;
+    default: break;
+    }
+}
+
+}  // namespace VirCont

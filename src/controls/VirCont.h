@@ -1,0 +1,61 @@
+#pragma once
+// The drawn half of the parameter control: drawing, mouse, drag and wheel of
+// a model descriptor (QorVirCont). A descriptor has no surface of its own: its
+// host draws it on its own painter and forwards mouse and wheel events with
+// coordinates relative to the control (host x - Left, host y - Top).
+//
+// Every change leaves through Send_Change: the candidate is clamped and, when
+// it differs from the shown value, handed to the one parameter-change path
+// (QorVirCont::SendToPath). The control never stores the sent value itself;
+// the edit buffer's update brings it back through setValue(value, false).
+#include <QFont>
+#include <QPainter>
+#include <QtGlobal>
+#include <optional>
+
+#include "model/QorVirCont.h"
+
+namespace VirCont {
+
+// The two preferences the controls read: the wheel step (1 or -1) and the
+// knob drag mode (0 circular, 1 vertical, 2 vertical and horizontal). The
+// application sets them from its preferences.
+struct Preferences {
+    qint64 WheelStep = 1;
+    qint64 DragMode = 0;
+};
+Preferences& Prefs();
+
+// --- mouse ------------------------------------------------------------------------
+// True when drag and release events of this press are wanted.
+bool MouseDown(QorVirCont& c, qint64 x, qint64 y);
+void MouseDrag(QorVirCont& c, qint64 x, qint64 y);
+void MouseUp(QorVirCont& c, qint64 x, qint64 y);
+// One step of exactly one value in the preference's direction; always false.
+bool MouseWheel(QorVirCont& c, qint64 delta);
+void MouseEnter(QorVirCont& c);
+void MouseExit(QorVirCont& c);
+
+// Clamps chValue in place and sends it when it differs from xValue.
+void Send_Change(QorVirCont& c);
+
+// The value offset of a circular drag to (x, y) around (centre, centre).
+std::optional<qint64> KnobImg_Turn(const QorVirCont& c, qint64 x, qint64 y, qint64 centre);
+// The slider value for a pointer at y (kind 4); Send_Change clamps it.
+qint64 GetValueV(const QorVirCont& c, qint64 y);
+
+// --- painting, in host coordinates ---------------------------------------------
+// Restores the control's rectangle from the panel background, then draws
+// the control and its caption (only a descriptor in use).
+void GetImage(const QorVirCont& c, QPainter& g);
+void PaintCnt(const QorVirCont& c, QPainter& g);
+void PaintCap(const QorVirCont& c, QPainter& g);
+void Paint_Knob(const QorVirCont& c, QPainter& g);
+void Paint_Label(const QorVirCont& c, QPainter& g);
+
+// The platform's interface font at a pixel size ("System").
+QFont SystemFont(int pixels, bool bold = false);
+// The caption font of the knobs ("Arial" 10, a metric-compatible face).
+QFont ArialFont(int pixels);
+
+}  // namespace VirCont

@@ -1,0 +1,190 @@
+// A contact sheet of every control in its states, grabbed offscreen and saved
+// for looking at (R12_SHOT_DIR/controls_sheet.png, and a 2x rendering).
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QLabel>
+#include <QPainter>
+#include <cmath>
+
+#include "controls/LedCheckClass.h"
+#include "controls/List_Box_Class.h"
+#include "controls/OLEDClass.h"
+#include "controls/QorBut.h"
+#include "controls/Rudidor_Knob.h"
+#include "controls/ScrollBars.h"
+#include "controls/Single_Class.h"
+#include "controls/WoodClass.h"
+#include "model/Declaration_Module.h"
+#include "model/R12Module.h"
+#include "core/ResourcePictures.h"
+
+namespace {
+
+// The panel background behind everything, as the windows draw it.
+class Panel : public QWidget {
+public:
+    using QWidget::QWidget;
+
+protected:
+    void paintEvent(QPaintEvent*) override {
+        QPainter g(this);
+        const QImage back = ResourcePictures::ParGBack();
+        for (int y = 0; y < height(); y += back.height())
+            for (int x = 0; x < width(); x += back.width()) g.drawImage(QPoint(x, y), back);
+    }
+};
+
+Single_Class* control(QWidget* parent, int x, int y, qint64 kind, const char* caption, qint64 min, qint64 max,
+                      qint64 value, int w = 68, int h = 68, qint64 param = 0) {
+    auto* c = new Single_Class(parent);
+    c->setGeometry(x, y, w + 4, h + 24);
+    c->InitializeMe(1000, 1, QString::fromLatin1(caption), 2, 20, w, h, min, max, kind, param, 0);
+    c->Par_SetValue(0, value, false);
+    return c;
+}
+
+QOR_PROGRAM named(const char* name, int category, bool arp) {
+    QOR_PROGRAM p;
+    p.SetData(QByteArray(QOR_PROGRAM::Size, '\0'));
+    p.SetNameA(QByteArray(name).leftJustified(20, ' '));
+    p.SetCat(category);
+    p.SetByte(296, arp ? 1 : 0);
+    return p;
+}
+
+}  // namespace
+
+TEST(ContactSheet, EveryControlInItsStates) {
+    Declaration_Module::ResetForTests();
+    R12Module::Load_R12_Parameters();
+    Rudidor_Knob::Load_Knob_PH();
+    Panel sheet;
+    sheet.resize(900, 560);
+
+    WoodClass* woodL = new WoodClass(&sheet);
+    woodL->ScaleMe(900, 560);
+    WoodClass* woodR = new WoodClass(&sheet);
+    woodR->woodType = 1;
+    woodR->ScaleMe(900, 560);
+
+    const char* names[] = {"Cutoff", "Resonance", "Env Amt", "Attack", "Volume"};
+    const qint64 values[] = {0, 32, 64, 100, 127};
+    for (int i = 0; i < 5; ++i) control(&sheet, 50 + i * 76, 10, QorVirCont::Knob, names[i], 0, 127, values[i]);
+    control(&sheet, 430, 10, QorVirCont::Knob, "BPM", 30, 250, 120);
+    control(&sheet, 50, 110, QorVirCont::LedSwitch, "Unison", 0, 1, 0, 100, 20);
+    control(&sheet, 160, 110, QorVirCont::LedSwitch, "Arp On", 0, 1, 1, 100, 20);
+    control(&sheet, 270, 110, QorVirCont::LedButton, "Sync", 0, 1, 1, 60, 30);
+    control(&sheet, 340, 110, QorVirCont::LedButton, "Latch", 0, 1, 0, 60, 30);
+    control(&sheet, 50, 160, QorVirCont::ValueBox, "Wave", 0, 19, 1, 110, 36, 2);
+    control(&sheet, 180, 160, QorVirCont::ABModeLeds, "", 0, 2, 2, 100, 36);
+    control(&sheet, 290, 160, QorVirCont::ABModeLeds, "", 0, 2, 1, 100, 36);
+    control(&sheet, 400, 165, QorVirCont::SmallValueBox, "Voices", 0, 11, 7, 100, 20);
+
+    OLEDClass* lcd = new OLEDClass(&sheet);
+    lcd->Event_Open();
+    lcd->move(530, 10);
+    lcd->setLCD(QStringLiteral("  Glass Choir  "), QStringLiteral("Pads"), QStringLiteral("U1 P 12"));
+
+    const char* captions[] = {"BANKS", "GLOBALS", "MIDI"};
+    for (int i = 0; i < 3; ++i) {
+        auto* b = new QorBut(&sheet);
+        b->setBounds(530 + i * 82, 90, 78, 16);
+        b->SetMe(QString::fromLatin1(captions[i]), 99, 201);
+        b->Down = i == 2;
+    }
+    auto* tall = new QorBut(&sheet);
+    tall->setBounds(530, 112, 120, 18);
+    tall->SetMe(QStringLiteral("CATEGORY"), 0, 202);
+    auto* menu = new QorBut(&sheet);
+    menu->setBounds(656, 112, 120, 18);
+    menu->SetMe(QStringLiteral("VIEW"), 0, 202);
+    menu->AddMenuItem(QStringLiteral("Expanded"), true);
+    auto* flat = new QorBut(&sheet);
+    flat->setBounds(530, 136, 120, 18);
+    flat->SetMe(QStringLiteral("CHANGED"), 0, 0);
+    flat->Justific = 1;
+    flat->FontSize = 11;
+    flat->topOffset = 2;
+    flat->UpFrame = QColor(0x2D, 0x8C, 0xBA);
+    flat->ForeColor = QColor(0xB6, 0xFF, 0xFD);
+    flat->BackColor = QColor(0x35, 0x2E, 0x43);
+    flat->SetValue(true, QColor(0x2D, 0x8C, 0xBA), Qt::white);
+
+    for (int i = 0; i < 2; ++i) {
+        auto* led = new LedCheckClass(&sheet);
+        led->move(660 + i * 40, 140);
+        led->Event_Open();
+        led->SetValue(i == 1);
+    }
+    for (int i = 0; i < 2; ++i) {
+        auto* led = new LedCheckClassLb(&sheet);
+        led->setGeometry(530 + i * 140, 162, 130, 16);
+        led->Caption = i ? QStringLiteral("Auto Audition") : QStringLiteral("Use Loaded Data");
+        led->tSize = i ? 11 : 10;
+        led->SetValue(i == 0);
+    }
+
+    auto* morphBar = new LscrollClass(&sheet);
+    morphBar->Orient = 1;
+    morphBar->setGeometry(50, 220, 280, 16);
+    QObject::connect(morphBar, &ScrollBarBase::GetCaption,
+                     [morphBar](QString* text) { *text = QString::number(morphBar->Value) + QStringLiteral(" %"); });
+    morphBar->SetPosition(50);
+    auto* pageBar = new HorScrollClass(&sheet);
+    pageBar->Orient = 1;
+    pageBar->Max = 12;
+    pageBar->setGeometry(350, 220, 209, 15);
+    pageBar->SetPosition(5);
+    auto* vertical = new LscrollClass(&sheet);
+    vertical->setGeometry(350, 250, 16, 200);
+    vertical->SetPosition(30);
+    auto* empty = new LscrollClass(&sheet);
+    empty->setGeometry(372, 250, 16, 200);
+    empty->Max = 0;
+
+    const char* programs[] = {"Glass Choir", "Deep Bass", "Arp Bells", "Brass Stack", "Night Drive", "Lead 5ths"};
+    for (int i = 0; i < 6; ++i) Declaration_Module::SetSlot(0, i, named(programs[i], i * 3 % 26, i % 2 == 0));
+    List_Box_Class* expanded = new List_Box_Class(&sheet);
+    expanded->setGeometry(50, 250, 280, 200);
+    expanded->SetRowHeight(48);
+    expanded->Populate_Bank(0);
+    expanded->setListindex(1);
+    List_Box_Class* names20 = new List_Box_Class(&sheet);
+    names20->setGeometry(400, 250, 200, 130);
+    names20->SetRowHeight(20);
+    names20->Populate_Bank(0);
+    List_Box_Class* cats = new List_Box_Class(&sheet);
+    cats->setGeometry(620, 250, 240, 130);
+    cats->SetRowHeight(32);
+    cats->Populate_Bank(0);
+    cats->setListindex(2);
+
+    auto* morph = new MorphScreenClass(&sheet);
+    morph->setBounds(400, 400, 460, 130);
+    {
+        QPainter p(&morph->PPP);
+        p.drawImage(QRect(0, 0, 460, 130), ResourcePictures::morphpic());
+        p.setRenderHint(QPainter::Antialiasing);
+        p.setPen(QPen(QColor(70, 224, 236), 2));
+        for (int x = 0; x < 459; x += 3)
+            p.drawLine(QPointF(x, 65 + 40 * std::sin(x / 30.0)), QPointF(x + 3, 65 + 40 * std::sin((x + 3) / 30.0)));
+    }
+
+    sheet.show();
+    const QImage image = sheet.grab().toImage();
+    ASSERT_FALSE(image.isNull());
+    QDir().mkpath(QStringLiteral(R12_SHOT_DIR));
+    EXPECT_TRUE(image.save(QStringLiteral(R12_SHOT_DIR "/controls_sheet.png")));
+    // The knobs at twice the size, as a high-DPI screen shows them.
+    QImage zoom(900, 200, QImage::Format_ARGB32);
+    zoom.setDevicePixelRatio(2.0);
+    zoom.fill(Qt::black);
+    {
+        QPainter g(&zoom);
+        sheet.render(&g, QPoint(), QRegion(0, 0, 450, 100));
+    }
+    EXPECT_TRUE(zoom.save(QStringLiteral(R12_SHOT_DIR "/controls_knobs_2x.png")));
+    R12Module::Load_R12_Parameters();
+    Declaration_Module::ResetForTests();
+}

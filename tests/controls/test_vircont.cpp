@@ -1,0 +1,211 @@
+// The parameter control's mouse, drag and wheel over a descriptor, and its
+// painting. Every change must leave through the one parameter path; the
+// fixture's path stores the value back into the descriptor the way the edit
+// buffer's update does.
+#include <gtest/gtest.h>
+
+#include <QImage>
+#include <QPainter>
+#include <vector>
+
+#include "controls/Rudidor_Knob.h"
+#include "controls/VirCont.h"
+#include "model/ModuleNew.h"
+#include "core/ResourcePictures.h"
+
+namespace {
+
+struct Sent {
+    int kind;
+    qint64 value;
+};
+
+class VirContTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        Rudidor_Knob::Load_Knob_PH();
+        VirCont::Prefs() = {};
+        ModuleNew::ParamSender = [this](int kind, int, int, int, int value, bool) {
+            sent.push_back({kind, value});
+            if (kind == 1 && echo) echo->setValue(value, false);
+        };
+    }
+    void TearDown() override {
+        ModuleNew::ParamSender = nullptr;
+        VirCont::Prefs() = {};
+    }
+    QorVirCont make(qint64 kind, qint64 min, qint64 max, qint64 width = 65) {
+        QorVirCont c;
+        c.InitializeMe(93, 5, "Voice Volume", 10, 20, width, 65, min, max, kind, 0, 99);
+        return c;
+    }
+    std::vector<qint64> values(int kind = 1) const {
+        std::vector<qint64> v;
+        for (const Sent& s : sent)
+            if (s.kind == kind) v.push_back(s.value);
+        return v;
+    }
+    std::vector<Sent> sent;
+    QorVirCont* echo = nullptr;
+};
+
+using V = std::vector<qint64>;
+
+}  // namespace
+
+TEST_F(VirContTest, VerticalDragFollowsThePointerAndComesBack) {
+    VirCont::Prefs().DragMode = 1;
+    QorVirCont knob = make(QorVirCont::Knob, 0, 127);
+    echo = &knob;
+    knob.setValue(60, false);
+    EXPECT_TRUE(VirCont::MouseDown(knob, 30, 30));
+    VirCont::MouseDrag(knob, 30, 20);
+    VirCont::MouseDrag(knob, 30, 40);
+    VirCont::MouseDrag(knob, 30, 30);
+    VirCont::MouseUp(knob, 30, 30);
+    EXPECT_EQ(values(), (V{70, 50, 60}));
+    EXPECT_FALSE(knob.DragOn);
+    VirCont::MouseDrag(knob, 30, 0);  // no press: nothing
+    EXPECT_EQ(values().size(), 3u);
+}
+
+TEST_F(VirContTest, DragPastTheEndStopsThereWithoutRepeats) {
+    VirCont::Prefs().DragMode = 1;
+    QorVirCont knob = make(QorVirCont::Knob, 0, 127);
+    echo = &knob;
+    knob.setValue(120, false);
+    VirCont::MouseDown(knob, 30, 100);
+    for (int y : {90, 80, 70}) VirCont::MouseDrag(knob, 30, y);
+    EXPECT_EQ(values(), (V{127}));
+}
+
+TEST_F(VirContTest, CircularDragGuardsTheGapAtTheBottom) {
+    QorVirCont knob = make(QorVirCont::Knob, 0, 127);
+    echo = &knob;
+    knob.setValue(127, false);
+    knob.chValue = 127;
+    VirCont::MouseDown(knob, 32, 32);
+    VirCont::MouseDrag(knob, 31, 60);  // gives 0, below the middle: ignored at the top end
+    VirCont::MouseDrag(knob, 0, 32);   // 24: ignored too
+    EXPECT_TRUE(values().empty());
+    VirCont::MouseDrag(knob, 60, 20);  // the upper right: above the middle, sent at once
+    ASSERT_EQ(values().size(), 1u);
+    EXPECT_GE(values()[0], 64);
+    VirCont::MouseDrag(knob, 32, 32);  // on the centre: no angle, nothing
+    EXPECT_EQ(values().size(), 1u);
+}
+
+TEST_F(VirContTest, WheelStepsOneValueInThePreferredDirection) {
+    struct Case { qint64 pref, start, delta; V sent; };
+    const Case cases[] = {{1, 127, 120, {}},   {1, 127, -120, {126}}, {1, 60, 3, {61}},  {1, 60, -999, {59}},
+                          {-1, 60, 120, {59}}, {-1, 0, 120, {}},      {1, 60, 0, {}}};
+    for (const Case& c : cases) {
+        sent.clear();
+        VirCont::Prefs().WheelStep = c.pref;
+        QorVirCont knob = make(QorVirCont::Knob, 0, 127);
+        knob.setValue(c.start, false);
+        EXPECT_FALSE(VirCont::MouseWheel(knob, c.delta));
+        EXPECT_EQ(values(), c.sent) << "pref " << c.pref << " at " << c.start << " delta " << c.delta;
+    }
+    sent.clear();
+    QorVirCont led = make(QorVirCont::LedSwitch, 0, 1);
+    VirCont::MouseWheel(led, 1);
+    EXPECT_EQ(values(), (V{1}));
+}
+
+TEST_F(VirContTest, PressesOfSwitchesAndSelectors) {
+    struct Case { qint64 kind, value, x, y; V sent; };
+    const Case cases[] = {
+        {QorVirCont::LedSwitch, 0, 24, 5, {1}},   {QorVirCont::LedSwitch, 1, 0, 5, {0}},
+        {QorVirCont::LedSwitch, 0, 25, 5, {}},    {QorVirCont::ClickToggle, 0, 50, 50, {1}},
+        {QorVirCont::ABModeLeds, 2, 70, 5, {1}},  {QorVirCont::ABModeLeds, 2, 30, 5, {0}},
+        {QorVirCont::ABModeLeds, 2, 50, 5, {}},   {QorVirCont::ABModeLeds, 0, 30, 5, {2}},
+        {QorVirCont::ABModeLeds, 0, 70, 15, {}},  {QorVirCont::LedButton, 0, 30, 5, {1}},  // (65-20)/2 = 22.5 < x < 42.5
+        {QorVirCont::LedButton, 0, 22, 5, {}},    {QorVirCont::LedButton, 0, 43, 5, {}},
+    };
+    for (const Case& c : cases) {
+        sent.clear();
+        QorVirCont control = make(c.kind, 0, c.kind == QorVirCont::ABModeLeds ? 2 : 1);
+        control.setValue(c.value, false);
+        EXPECT_FALSE(VirCont::MouseDown(control, c.x, c.y));
+        EXPECT_EQ(values(), c.sent) << "kind " << c.kind << " value " << c.value << " at " << c.x << "," << c.y;
+    }
+}
+
+TEST_F(VirContTest, ValueFieldAsksForItsMenuOnlyWithinTheTopBand) {
+    struct Case { qint64 down, up; bool asks; };
+    const Case cases[] = {{17, 17, true}, {0, 5, true}, {18, 17, false}, {18, 18, false}, {5, 30, false}};
+    for (const Case& c : cases) {
+        sent.clear();
+        QorVirCont field = make(QorVirCont::ValueBox, 0, 11, 90);
+        EXPECT_EQ(VirCont::MouseDown(field, 10, c.down), c.down < 18);
+        VirCont::MouseUp(field, 10, c.up);
+        EXPECT_EQ(values(99), c.asks ? V{11} : V{}) << c.down << "/" << c.up;
+        EXPECT_EQ(field.CallType, c.asks ? 99 : 0);
+        EXPECT_FALSE(field.DownOn);
+    }
+}
+
+TEST_F(VirContTest, SliderConvertsPointerToValue) {
+    QorVirCont slider;
+    slider.InitializeMe(1, 1, "S", 0, 16, 20, 100, 0, 127, QorVirCont::Slider, 0, 1);
+    EXPECT_EQ(slider.Range, 2);
+    slider.setValue(100, false);
+    EXPECT_FALSE(VirCont::MouseDown(slider, 5, 5));  // arms, but wants no drag
+    EXPECT_TRUE(slider.DragOn);
+    struct Case { qint64 y, value; };
+    for (const Case c : {Case{15, 127}, Case{16, 127}, Case{40, 79}, Case{100, -41}})
+        EXPECT_EQ(VirCont::GetValueV(slider, c.y), c.value) << c.y;
+    VirCont::MouseDrag(slider, 5, 100);
+    EXPECT_EQ(values(), (V{0}));  // clamped before sending
+
+    QorVirCont narrow;  // a range under 61 still moves (at least one a pixel)
+    narrow.InitializeMe(1, 1, "S", 0, 16, 20, 100, 0, 10, QorVirCont::Slider, 0, 1);
+    EXPECT_EQ(VirCont::GetValueV(narrow, 20), 6);
+}
+
+namespace {
+QImage render(const QorVirCont& c, int w = 120, int h = 100) {
+    QImage image(w, h, QImage::Format_ARGB32);
+    image.fill(Qt::magenta);
+    QPainter g(&image);
+    VirCont::GetImage(c, g);
+    return image;
+}
+int differing(const QImage& a, const QImage& b, const QRect& area) {
+    int n = 0;
+    for (int y = area.top(); y <= area.bottom(); ++y)
+        for (int x = area.left(); x <= area.right(); ++x) n += a.pixel(x, y) != b.pixel(x, y);
+    return n;
+}
+}  // namespace
+
+TEST_F(VirContTest, KnobPointerMovesWithTheValue) {
+    ASSERT_FALSE(Rudidor_Knob::KnobFilmImage_sm().isNull());
+    QorVirCont knob = make(QorVirCont::Knob, 0, 127);
+    knob.setValue(0, false);
+    const QImage low = render(knob);
+    knob.setValue(127, false);
+    const QImage high = render(knob);
+    // The pointer and the lit ring differ between the two ends.
+    EXPECT_GT(differing(low, high, QRect(23, 4, 62, 58)), 80);
+    // The background of the panel, not the test's magenta, lies around it.
+    EXPECT_EQ(low.pixel(11, 5), ResourcePictures::ParGBack().pixel(11, 5));
+}
+
+TEST_F(VirContTest, LedChangesColourAndAHiddenDescriptorOnlyRestoresTheBackground) {
+    QorVirCont led = make(QorVirCont::LedSwitch, 0, 1);
+    led.setValue(0, false);
+    const QImage off = render(led);
+    led.setValue(1, false);
+    const QImage on = render(led);
+    const QRgb lit = on.pixel(20, 10), dark = off.pixel(20, 10);
+    EXPECT_GT(qRed(lit), qRed(dark) + 80);
+
+    QorVirCont hidden = make(QorVirCont::Knob, 0, 127);
+    hidden.Visible = false;
+    const QImage back = render(hidden);
+    const QImage panel = ResourcePictures::ParGBack();
+    EXPECT_EQ(back.pixel(40, 30), panel.pixel(40, 30));
+    EXPECT_EQ(back.pixel(5, 90), QColor(Qt::magenta).rgb());  // outside the control: untouched
+}

@@ -1,0 +1,398 @@
+// Pictures of the drawn controls and panels: the dark panel background, the
+// display glass, the logo, wood side panels, LEDs, value boxes, the silver
+// command buttons, scroll-bar parts, envelope and morph backdrops, touch
+// sliders, keyboard strips and piano keys. One look throughout: a dark,
+// slightly blue-grey instrument panel, cyan value text and accents, silver
+// buttons, red and amber lamps, walnut sides.
+#include <QLinearGradient>
+#include <QPainter>
+#include <QPainterPath>
+#include <QRadialGradient>
+#include <cmath>
+
+#include "generators.h"
+
+namespace resgen {
+
+namespace {
+
+const QColor PanelTop(50, 54, 61), PanelBottom(30, 32, 37);
+const QColor Accent(70, 224, 236);
+
+// A small deterministic noise source, so every run writes the same pictures.
+struct Noise {
+    quint32 seed;
+    double next() {
+        seed = seed * 1664525u + 1013904223u;
+        return double(seed >> 8) / double(1u << 24);
+    }
+};
+
+// Smooth 1-D value noise from a fixed table.
+double smoothNoise(double t, quint32 salt) {
+    auto hash = [salt](int i) {
+        quint32 h = quint32(i) * 374761393u + salt * 668265263u;
+        h = (h ^ (h >> 13)) * 1274126177u;
+        return double((h ^ (h >> 16)) & 0xFFFF) / 65535.0;
+    };
+    const int i = int(std::floor(t));
+    const double f = t - i, u = f * f * (3 - 2 * f);
+    return hash(i) * (1 - u) + hash(i + 1) * u;
+}
+
+// The panel: a vertical gradient with a faint horizontal brushing.
+QImage panel(int width, int height) {
+    QImage image(width, height, QImage::Format_RGB32);
+    QPainter p(&image);
+    QLinearGradient g(0, 0, 0, height);
+    g.setColorAt(0.0, PanelTop);
+    g.setColorAt(1.0, PanelBottom);
+    p.fillRect(image.rect(), g);
+    Noise n{0x5EED};
+    for (int y = 0; y < height; ++y) {
+        const double v = n.next();
+        p.setPen(v > 0.5 ? QColor(255, 255, 255, int(4 + 6 * (v - 0.5))) : QColor(0, 0, 0, int(6 + 10 * v)));
+        p.drawLine(0, y, width, y);
+    }
+    return image;
+}
+
+// Walnut: grain running down the panel, bent by smooth noise, with darker
+// pores, a bevel at the edges and a thin shadow towards the window.
+QImage wood(int width, int height, quint32 salt, bool left) {
+    QImage image(width, height, QImage::Format_RGB32);
+    for (int y = 0; y < height; ++y) {
+        auto* line = reinterpret_cast<QRgb*>(image.scanLine(y));
+        for (int x = 0; x < width; ++x) {
+            const double bend = 6.0 * smoothNoise(y / 90.0, salt) + 2.0 * smoothNoise(y / 23.0, salt + 7);
+            const double ring = std::sin((x + bend) * 0.9 + 3.0 * smoothNoise(x / 5.0 + y / 300.0, salt + 3));
+            const double fine = smoothNoise(y / 2.5 + x * 17.0, salt + 11);
+            double t = 0.55 + 0.25 * ring + 0.2 * (fine - 0.5);
+            t = std::clamp(t, 0.0, 1.0);
+            double r = 70 + 70 * t, g = 38 + 42 * t, b = 20 + 24 * t;
+            // Bevel: light on the outer edge, dark on the inner one.
+            const int fromOuter = left ? x : width - 1 - x;
+            if (fromOuter < 2) { r += 30; g += 22; b += 14; }
+            if (fromOuter >= width - 3) { r *= 0.55; g *= 0.55; b *= 0.55; }
+            line[x] = qRgb(int(std::clamp(r, 0.0, 255.0)), int(std::clamp(g, 0.0, 255.0)), int(std::clamp(b, 0.0, 255.0)));
+        }
+    }
+    QPainter p(&image);
+    QLinearGradient sheen(0, 0, 0, height);
+    sheen.setColorAt(0.0, QColor(255, 230, 200, 30));
+    sheen.setColorAt(0.5, QColor(255, 230, 200, 0));
+    sheen.setColorAt(1.0, QColor(0, 0, 0, 50));
+    p.fillRect(image.rect(), sheen);
+    return image;
+}
+
+// A rectangular LED of 20 x 12: a dark frame and a lens, lit red with a glow
+// or dark.
+QImage rectLed(bool lit) {
+    QImage image(80, 48, QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::transparent);
+    QPainter p(&image);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.scale(4, 4);
+    p.setPen(Qt::NoPen);
+    p.setBrush(QColor(8, 8, 10));
+    p.drawRoundedRect(QRectF(0.5, 0.5, 19, 11), 2.5, 2.5);
+    QLinearGradient lens(0, 2, 0, 10);
+    if (lit) {
+        lens.setColorAt(0.0, QColor(255, 170, 150));
+        lens.setColorAt(0.4, QColor(255, 60, 40));
+        lens.setColorAt(1.0, QColor(190, 20, 10));
+    } else {
+        lens.setColorAt(0.0, QColor(84, 30, 28));
+        lens.setColorAt(1.0, QColor(40, 12, 10));
+    }
+    p.setBrush(lens);
+    p.drawRoundedRect(QRectF(2, 2, 16, 8), 1.5, 1.5);
+    p.setBrush(QColor(255, 255, 255, lit ? 110 : 30));
+    p.drawRoundedRect(QRectF(3.5, 2.7, 13, 2), 1, 1);
+    p.end();
+    return image.scaled(20, 12, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+}
+
+// The value box: a recessed dark glass with a thin light rim. The left piece
+// is long and open at the right; the right piece closes it.
+QImage labelBox(int width, const QRectF& box) {
+    QImage image(width * 4, 18 * 4, QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::transparent);
+    QPainter p(&image);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.scale(4, 4);
+    QPainterPath shape;
+    shape.addRoundedRect(box.adjusted(0.5, 0.5, -0.5, -0.5), 4, 4);
+    QLinearGradient glass(0, 0, 0, 18);
+    glass.setColorAt(0.0, QColor(4, 10, 12));
+    glass.setColorAt(1.0, QColor(16, 30, 34));
+    p.fillPath(shape, glass);
+    p.setPen(QPen(QColor(0, 0, 0), 1));
+    p.drawPath(shape);
+    p.setPen(QPen(QColor(110, 120, 128, 160), 0.7));
+    p.drawLine(QPointF(box.left() + 3, 17.3), QPointF(box.right() - 3, 17.3));
+    p.end();
+    return image.scaled(width, 18, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+}
+
+// A square end of a scroll bar with an arrow pointing at `degrees` (0 up).
+QImage arrowEnd(double degrees) {
+    QImage image(64, 64, QImage::Format_ARGB32_Premultiplied);
+    QPainter p(&image);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.scale(4, 4);
+    QLinearGradient g(0, 0, 16, 16);
+    g.setColorAt(0.0, QColor(78, 82, 90));
+    g.setColorAt(1.0, QColor(36, 38, 43));
+    p.fillRect(QRectF(0, 0, 16, 16), g);
+    p.setPen(QPen(QColor(16, 17, 20), 1));
+    p.drawRect(QRectF(0.5, 0.5, 15, 15));
+    p.translate(8, 8);
+    p.rotate(degrees);
+    QPainterPath tri;
+    tri.moveTo(0, -3.5);
+    tri.lineTo(4, 2.5);
+    tri.lineTo(-4, 2.5);
+    tri.closeSubpath();
+    p.fillPath(tri, QColor(210, 214, 220));
+    p.end();
+    return image.scaled(16, 16, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+}
+
+// A scroll-bar thumb with grip lines across it.
+QImage thumb(int width, int height, bool vertical) {
+    QImage image(width * 4, height * 4, QImage::Format_RGB32);
+    image.fill(QColor(0x80, 0x80, 0x80));
+    QPainter p(&image);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.scale(4, 4);
+    QLinearGradient g = vertical ? QLinearGradient(0, 0, width, 0) : QLinearGradient(0, 0, 0, height);
+    g.setColorAt(0.0, QColor(96, 100, 108));
+    g.setColorAt(1.0, QColor(38, 40, 46));
+    p.setBrush(g);
+    p.setPen(QPen(QColor(20, 21, 24), 1));
+    p.drawRoundedRect(QRectF(0.5, 0.5, width - 1, height - 1), 3, 3);
+    p.setPen(QPen(QColor(150, 156, 166), 0.8));
+    for (int i = -1; i <= 1; ++i) {
+        if (vertical)
+            p.drawLine(QPointF(4, height / 2.0 + 3 * i), QPointF(width - 4, height / 2.0 + 3 * i));
+        else
+            p.drawLine(QPointF(width / 2.0 + 3 * i, 4), QPointF(width / 2.0 + 3 * i, height - 4));
+    }
+    p.end();
+    return image.scaled(width, height, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+}
+
+// A glass screen with a faint grid (envelope and morph backdrops).
+QImage screen(int width, int height, bool grid) {
+    QImage image(width, height, QImage::Format_ARGB32);
+    QPainter p(&image);
+    p.setRenderHint(QPainter::Antialiasing);
+    QLinearGradient g(0, 0, 0, height);
+    g.setColorAt(0.0, QColor(14, 26, 30));
+    g.setColorAt(1.0, QColor(6, 12, 14));
+    p.fillRect(image.rect(), g);
+    if (grid) {
+        p.setPen(QColor(70, 224, 236, 28));
+        for (int x = 0; x < width; x += 20) p.drawLine(x, 0, x, height);
+        for (int y = 0; y < height; y += 20) p.drawLine(0, y, width, y);
+    }
+    p.setPen(QPen(QColor(0, 0, 0), 2));
+    p.setBrush(Qt::NoBrush);
+    p.drawRect(QRectF(1, 1, width - 2, height - 2));
+    return image;
+}
+
+// An envelope curve in cyan on the screen.
+QImage envelope(int width, int height) {
+    QImage image = screen(width, height, true);
+    QPainter p(&image);
+    p.setRenderHint(QPainter::Antialiasing);
+    QPainterPath path;
+    const double h = height - 10;
+    path.moveTo(6, h);
+    path.cubicTo(width * 0.12, 10, width * 0.16, 10, width * 0.22, 10);
+    path.cubicTo(width * 0.35, 10, width * 0.38, h * 0.45, width * 0.5, h * 0.45);
+    path.lineTo(width * 0.75, h * 0.45);
+    path.cubicTo(width * 0.85, h * 0.45, width * 0.9, h, width - 6, h);
+    p.setPen(QPen(QColor(70, 224, 236, 60), 6));
+    p.drawPath(path);
+    p.setPen(QPen(Accent, 2));
+    p.drawPath(path);
+    return image;
+}
+
+// A touch slider: a dark groove with a lit strip.
+QImage touchStrip(int width, int height) {
+    QImage image(width, height, QImage::Format_RGB32);
+    QPainter p(&image);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.fillRect(image.rect(), PanelBottom);
+    QLinearGradient g(0, 0, width, 0);
+    g.setColorAt(0.0, QColor(10, 10, 12));
+    g.setColorAt(0.5, QColor(40, 44, 50));
+    g.setColorAt(1.0, QColor(10, 10, 12));
+    p.setBrush(g);
+    p.setPen(QPen(QColor(90, 96, 106), 1));
+    p.drawRoundedRect(QRectF(1.5, 1.5, width - 3, height - 3), 4, 4);
+    return image;
+}
+
+// White keys of a keyboard strip, lit or dark, with black keys on top.
+QImage keyboardStrip(int whiteKeys, int keyWidth, int height, bool dark) {
+    QImage image(whiteKeys * keyWidth, height, QImage::Format_RGB32);
+    QPainter p(&image);
+    p.setRenderHint(QPainter::Antialiasing);
+    const QColor white = dark ? QColor(120, 124, 130) : QColor(236, 238, 240);
+    for (int k = 0; k < whiteKeys; ++k) {
+        QLinearGradient g(0, 0, 0, height);
+        g.setColorAt(0.0, white.darker(110));
+        g.setColorAt(1.0, white);
+        p.fillRect(QRect(k * keyWidth, 0, keyWidth, height), g);
+        p.setPen(QColor(30, 30, 34));
+        p.drawLine(k * keyWidth, 0, k * keyWidth, height);
+    }
+    static const bool blackAfter[7] = {true, true, false, true, true, true, false};
+    for (int k = 0; k < whiteKeys - 1; ++k) {
+        if (!blackAfter[k % 7]) continue;
+        const double x = (k + 1) * keyWidth - keyWidth * 0.3;
+        p.fillRect(QRectF(x, 0, keyWidth * 0.6, height * 0.62), dark ? QColor(20, 20, 22) : QColor(16, 16, 18));
+    }
+    return image;
+}
+
+// One piano key: white (up or down) or black.
+QImage key(int width, int height, bool black, bool down) {
+    QImage image(width, height, QImage::Format_ARGB32);
+    image.fill(Qt::transparent);
+    QPainter p(&image);
+    p.setRenderHint(QPainter::Antialiasing);
+    QLinearGradient g(0, 0, 0, height);
+    if (black) {
+        g.setColorAt(0.0, down ? QColor(10, 10, 12) : QColor(40, 42, 46));
+        g.setColorAt(0.9, down ? QColor(30, 32, 36) : QColor(12, 12, 14));
+        g.setColorAt(1.0, QColor(70, 74, 80));
+    } else {
+        g.setColorAt(0.0, down ? QColor(190, 220, 224) : QColor(226, 228, 232));
+        g.setColorAt(1.0, down ? QColor(150, 210, 216) : QColor(252, 252, 252));
+    }
+    p.setBrush(g);
+    p.setPen(QPen(QColor(30, 30, 34), 1));
+    p.drawRoundedRect(QRectF(0.5, -3, width - 1, height + 2.5), 2.5, 2.5);
+    return image;
+}
+
+// The logo: "RODAZED" in silver and "12" in cyan; the mask is black where
+// the letters are.
+void logo(QImage& picture, QImage& mask) {
+    const int w = 220, h = 56;
+    picture = QImage(w, h, QImage::Format_RGB32);
+    mask = QImage(w, h, QImage::Format_RGB32);
+    QFont font(QStringLiteral("Liberation Sans"));
+    font.setPixelSize(36);
+    font.setBold(true);
+    font.setItalic(true);
+    QPainterPath name, number;
+    name.addText(QPointF(6, 42), font, QStringLiteral("RODAZED"));
+    number.addText(QPointF(name.boundingRect().right() + 8, 42), font, QStringLiteral("12"));
+    {
+        QPainter p(&picture);
+        p.setRenderHint(QPainter::Antialiasing);
+        p.fillRect(picture.rect(), PanelTop);
+        QLinearGradient silver(0, 10, 0, 44);
+        silver.setColorAt(0.0, QColor(250, 250, 252));
+        silver.setColorAt(0.55, QColor(180, 186, 194));
+        silver.setColorAt(1.0, QColor(230, 232, 236));
+        p.fillPath(name, silver);
+        p.fillPath(number, Accent);
+    }
+    {
+        QPainter p(&mask);
+        p.setRenderHint(QPainter::Antialiasing);
+        p.fillRect(mask.rect(), Qt::white);
+        p.fillPath(name, Qt::black);
+        p.fillPath(number, Qt::black);
+    }
+}
+
+}  // namespace
+
+bool writeControlPictures(const QDir& out) {
+    bool ok = true;
+    auto put = [&](const char* name, const QImage& image) {
+        const bool png = QByteArray(name).endsWith(".png");
+        ok = writePicture(out, name, png ? image : image.convertToFormat(QImage::Format_RGB32), png ? "PNG" : "BMP") && ok;
+    };
+    put("ParGBack.bmp", panel(1024, 768));
+    put("Splash_pro.bmp", splashPicture());
+    QImage logoPicture, logoMask;
+    logo(logoPicture, logoMask);
+    put("r12logo.png", logoPicture);
+    put("r12logo_mask.bmp", logoMask);
+    put("R12_Wood_L.png", wood(33, 740, 17, true));
+    put("R12_Wood_R.png", wood(33, 740, 29, false));
+    put("EnvBkNew.png", screen(300, 120, true));
+    put("EnvNew.png", envelope(240, 100));
+    put("morphpic.png", screen(607, 130, true));
+    put("LED_Rect0.png", rectLed(false));
+    put("LED_Rect1.png", rectLed(true));
+    put("LabelBoxL.png", labelBox(240, QRectF(0, 0, 260, 18)));
+    put("LabelBoxR.png", labelBox(14, QRectF(-30, 0, 44, 18)));
+    {
+        QImage arrow(9, 9, QImage::Format_ARGB32);
+        arrow.fill(Qt::transparent);
+        QPainter p(&arrow);
+        p.setRenderHint(QPainter::Antialiasing);
+        QPainterPath tri;
+        tri.moveTo(1, 1);
+        tri.lineTo(8, 4.5);
+        tri.lineTo(1, 8);
+        tri.closeSubpath();
+        p.fillPath(tri, Accent);
+        p.end();
+        put("SmallArr.png", arrow);
+    }
+    put("Slider_P.bmp", touchStrip(24, 160));
+    put("SlidPad_P.bmp", touchStrip(160, 24));
+    put("uOct127.bmp", keyboardStrip(75, 6, 24, false));
+    put("uOct127drk.bmp", keyboardStrip(75, 6, 24, true));
+    put("ButtSlvL.png", silverTab(420, 16, QRectF(0, 0, 440, 16)));
+    put("ButtSlvR.png", silverTab(14, 16, QRectF(-20, 0, 30, 16)));
+    put("ButtSlvL18.png", silverTab(420, 18, QRectF(0, 0, 440, 18)));
+    put("ButtSlvR18.png", silverTab(14, 18, QRectF(-20, 0, 30, 18)));
+    put("Arrowleft.png", arrowEnd(-90));
+    put("Arrowright.png", arrowEnd(90));
+    put("Top_Ver.png", arrowEnd(0));
+    put("Bottom_Ver.png", arrowEnd(180));
+    put("Left_Hor.png", arrowEnd(-90));
+    put("right_Hor.png", arrowEnd(90));
+    put("Thumb_Ver.bmp", thumb(16, 42, true));
+    put("Thumb_Hor.bmp", thumb(42, 16, false));
+    {
+        QImage row = panel(600, 20);
+        QPainter p(&row);
+        p.setPen(QColor(0, 0, 0));
+        p.drawLine(0, 19, 600, 19);
+        p.end();
+        put("Plistrow.bmp", row);
+    }
+    put("SendPh_up.png", screen(240, 20, false));
+    put("SliderVBlue.bmp", touchStrip(24, 120));
+    put("ThumbBlue.bmp", thumb(24, 12, true));
+    put("OctaveLG127.bmp", keyboardStrip(75, 7, 60, false));
+    put("keyGB.bmp", key(7, 60, false, false));
+    put("keyGC.bmp", key(7, 60, false, true));
+    put("keyGD.bmp", key(5, 38, true, true));
+    put("keyGS.bmp", key(5, 38, true, false));
+    const char* whites[] = {"C", "D", "E", "F", "G", "A", "B"};
+    for (const char* note : whites) {
+        put(QByteArray("key_").append(note).append("d.png").constData(), key(24, 100, false, true));
+        put(QByteArray("key_").append(note).append("u.png").constData(), key(24, 100, false, false));
+    }
+    put("key_Sd.bmp", key(14, 62, true, true));
+    put("key_Su.bmp", key(14, 62, true, false));
+    return ok;
+}
+
+}  // namespace resgen
