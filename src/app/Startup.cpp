@@ -8,7 +8,8 @@
 #include "dialogs/FileUi.h"
 #include "midi/KeyCodes.h"
 #include "setupwin/MIDI_IO.h"
-#include "midi/MIDI_OSX_Module.h"
+#include "midi/MidiService.h"
+#include "protocol/FileServices.h"
 #include "model/QOR_PROGRAM.h"
 #include "app/R12Application.h"
 #include "model/R12Module.h"
@@ -22,6 +23,10 @@ std::unique_ptr<R12Services> g_services;
 }  // namespace
 
 void Event_Open() {
+    // The services first: every later step may tell the user something.
+    g_services = std::make_unique<R12Services>();
+    QObject::connect(g_services.get(), &R12Services::userMessage,
+                     [](const QString& text) { FileServices::Tell(text); });
     R12Module::Load_R12_Parameters();
     App_Module::CREATE_FOLDER();
 
@@ -36,16 +41,15 @@ void Event_Open() {
     VOD_FileL_Module::PreLoad_Falstory(App_Module::Load_PREFER(Declaration_Module::DataFactory_File_Name()));
     VOD_FileL_Module::PreLoad_App(App_Module::Load_PREFER(Declaration_Module::Data_File_Name()));
 
-    g_services = std::make_unique<R12Services>();
-    QObject::connect(g_services.get(), &R12Services::userMessage,
-                     [](const QString& text) { Declaration_Module::ShowMessage(text); });
-    KeyCodes::Install();
-    MIDI_IO::InstallHooks();
-    MIDI_OSX_Module::Initialize_MIDI_OSX();
+    g_services->Midi().SetKeyState(&KeyCodes::Install());
+    MIDI_IO::InstallHooks(g_services->Midi());
+    g_services->StartMidi();
 }
 
 void QuitApp() {
-    R12Application::Guard([] { MIDI_OSX_Module::KillMIDI_OSX(); });
+    R12Application::Guard([] {
+        if (g_services) g_services->Shutdown();
+    });
     R12Application::Guard([] { VOD_FileL_Module::PreSave_App(); });
     R12Application::Guard([] { VOD_FileL_Module::PreSave_Factory(); });
     R12Application::Guard([] { MIDI_IO::Destroy(); });

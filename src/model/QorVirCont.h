@@ -74,14 +74,6 @@ public:
     // panel that shows the control installs it to repaint the control.
     std::function<void(QorVirCont&)> OnValueChanged;
 
-    // Where setValue(value, true) sends when set: (kind 1, xIndex, Param, NRPN,
-    // value). Empty by default, and then the change takes the one
-    // parameter-change path, ModuleNew::CallParamSender. A host or test may
-    // install its own receiver and must remove it again.
-    using ParamChangeSink =
-        std::function<void(int kind, qint64 index, qint64 param, qint64 nrpn, qint64 value)>;
-    static ParamChangeSink SendParamChange;
-
     // Fills the descriptor. Top keeps top - 16; Visible becomes true, xValue
     // 0, LedType 1; the bounds are copied into mLeft..mHeight; knobs get
     // Range = Max - Min, sliders their thumb size, zone and step.
@@ -96,8 +88,7 @@ public:
     // sets xCaption to the value text of the value as passed, calls
     // OnValueChanged and, when send is true, hands the value as passed to the
     // parameter-change path (ModuleNew::CallParamSender with kind 1, xIndex,
-    // Param, NRPN, or SendParamChange when installed); the path clamps and
-    // applies it.
+    // Param, NRPN); the path clamps and applies it.
     void setValue(qint64 value, bool send);
 
     // The value text of xValue.

@@ -1,4 +1,5 @@
 #include "protocol/File_Manager.h"
+#include "core/Seams.h"
 
 #include <algorithm>
 
@@ -133,7 +134,8 @@ bool Load_Single_Bank_As(qint64 destinationBank, const QString&) {
         FileServices::Tell(VOD_FileL_Module::NoProgramsMessage);
         return true;
     }
-    if (FileHooks::Load_BanksToBanks) FileHooks::Load_BanksToBanks(image, FILEMAN_FileName, destinationBank);
+    if (auto* loader = Seams::Use(FileHooks::Loader, "bank loader"))
+        loader->Load_BanksToBanks(image, FILEMAN_FileName, destinationBank);
     return true;
 }
 
@@ -162,7 +164,8 @@ bool Load_All_Data_As() {
 
 bool Save_Snap_Shots(const QString& name) {
     // A snapshot that holds no whole image is left out of the file.
-    const QList<QByteArray> images = FileHooks::SnapShotImages ? FileHooks::SnapShotImages() : QList<QByteArray>();
+    auto* snapshots = Seams::Use(FileHooks::Snapshots, "snapshot list");
+    const QList<QByteArray> images = snapshots ? snapshots->SnapShotImages() : QList<QByteArray>();
     const QByteArray block = DataFiles::SnapFile(images);
     if (block.isEmpty()) {
         FileServices::Tell(NothingToSaveMessage);

@@ -1,4 +1,5 @@
 #include "protocol/Sound_Dump.h"
+#include "protocol/ProtocolService.h"
 
 #include "model/Declaration_Module.h"
 #include "protocol/MidiLink.h"
@@ -30,7 +31,7 @@ void storeInSlot(int bank, int prog, const QByteArray& image) {
 }
 
 void updateBank(int bank) {
-    if (ProtocolSeams::UpdateProgramBanks) ProtocolSeams::UpdateProgramBanks(bank);
+    if (ProtocolService* service = ProtocolService::Current()) emit service->bankChanged(int(bank));
 }
 
 // One program of a bank transfer has arrived: show the progress and ask for

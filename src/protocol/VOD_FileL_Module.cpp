@@ -1,4 +1,6 @@
 #include "protocol/VOD_FileL_Module.h"
+#include "core/Seams.h"
+#include "protocol/ProtocolService.h"
 
 #include <QFileInfo>
 #include <memory>
@@ -173,7 +175,7 @@ bool Load_Synth_Bank_Data(int bank, const QByteArray& data) {
         }
         Declaration_Module::R12_PROG[bank][p] = prg;
     }
-    if (ProtocolSeams::UpdateProgramBanks) ProtocolSeams::UpdateProgramBanks(bank);
+    if (ProtocolService* service = ProtocolService::Current()) emit service->bankChanged(int(bank));
     return whole;
 }
 
@@ -283,7 +285,7 @@ bool Load_Program_Single_File(const QByteArray& content) {
 bool Load_Synth_All(const QByteArray& content) {
     const QByteArray section = DataFiles::BankSection(content);
     if (section.size() != DataFiles::BankSectionSize) return false;
-    if (FileHooks::Load_BanksToBanks) FileHooks::Load_BanksToBanks(section, FILEMANFileName, -1);
+    if (auto* loader = Seams::Use(FileHooks::Loader, "bank loader")) loader->Load_BanksToBanks(section, FILEMANFileName, -1);
     return true;
 }
 
@@ -305,7 +307,7 @@ bool LoadSysexFileToBanks(const QByteArray& content) {
         FileServices::Tell(QStringLiteral("%1 program dumps of this file name a bank or program the instrument does not have; "
                                           "they were skipped.")
                                .arg(skipped));
-    if (FileHooks::Load_SysexToBanks) FileHooks::Load_SysexToBanks(dumps, FILEMANFileName, -1);
+    if (auto* loader = Seams::Use(FileHooks::Loader, "bank loader")) loader->Load_SysexToBanks(dumps, FILEMANFileName, -1);
     return true;
 }
 
@@ -332,13 +334,13 @@ bool Load_Snap_File(const QByteArray& content) {
     QOR_PROGRAM program;
     for (const QByteArray& record : DataFiles::Records(section)) {
         program.SetData(record);
-        if (FileHooks::AddSnapShot) FileHooks::AddSnapShot(program);
+        if (auto* snapshots = Seams::Use(FileHooks::Snapshots, "snapshot list")) snapshots->AddSnapShot(program);
     }
     return true;
 }
 
 void OSUPDATER() {
-    if (FileHooks::ShowOSUpdate) FileHooks::ShowOSUpdate();
+    if (auto* window = Seams::Use(FileHooks::OSUpdate, "OS-update window")) window->ShowOSUpdate();
 }
 
 void ResetForTests() {
