@@ -8,6 +8,7 @@
 #include "dialogs/FileUi.h"
 #include "midi/KeyCodes.h"
 #include "setupwin/MIDI_IO.h"
+#include "midi/MidiLayer.h"
 #include "midi/MidiService.h"
 #include "protocol/FileServices.h"
 #include "model/QOR_PROGRAM.h"
@@ -22,7 +23,7 @@ namespace {
 std::unique_ptr<R12Services> g_services;
 }  // namespace
 
-void Event_Open() {
+void Event_Open(std::unique_ptr<MidiLayer> midiLayer) {
     // The services first: every later step may tell the user something.
     g_services = std::make_unique<R12Services>();
     QObject::connect(g_services.get(), &R12Services::userMessage,
@@ -43,7 +44,7 @@ void Event_Open() {
 
     g_services->Midi().SetKeyState(&KeyCodes::Install());
     MIDI_IO::InstallHooks(g_services->Midi());
-    g_services->StartMidi();
+    g_services->StartMidi(std::move(midiLayer));
 }
 
 void QuitApp() {

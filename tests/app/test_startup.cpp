@@ -16,18 +16,20 @@ namespace {
 
 MemoryMidiLayer* memoryLayer = nullptr;
 
+// An in-memory layer with the instrument plugged in.
+std::unique_ptr<MidiLayer> instrumentLayer() {
+    auto layer = std::make_unique<MemoryMidiLayer>();
+    layer->sources = {"Rodazed 12 MIDI 1"};
+    layer->destinations = {"Rodazed 12 MIDI 1"};
+    memoryLayer = layer.get();
+    return layer;
+}
+
 class StartUp : public ::testing::Test {
 protected:
     void SetUp() override {
         ASSERT_TRUE(prefs.isValid());
         App_Module::SetFolderPreference(prefs.path());
-        MIDI_OSX_Module::MakeLayer = [] {
-            auto layer = std::make_unique<MemoryMidiLayer>();
-            layer->sources = {"Rodazed 12 MIDI 1"};
-            layer->destinations = {"Rodazed 12 MIDI 1"};
-            memoryLayer = layer.get();
-            return std::unique_ptr<MidiLayer>(std::move(layer));
-        };
     }
     void TearDown() override { App_Module::SetFolderPreference({}); }
     QTemporaryDir prefs;
@@ -36,7 +38,7 @@ protected:
 }  // namespace
 
 TEST_F(StartUp, FirstStartGivesFullBanksAndQuitKeepsThem) {
-    App::Event_Open();
+    App::Event_Open(instrumentLayer());
     ASSERT_TRUE(Declaration_Module::EVL_EDIT);
     EXPECT_TRUE(Declaration_Module::EVL_EDIT->OK());
     EXPECT_EQ(Declaration_Module::EVL_EDIT->trimName(), QByteArray("Init Program"));
@@ -54,7 +56,7 @@ TEST_F(StartUp, FirstStartGivesFullBanksAndQuitKeepsThem) {
     EXPECT_EQ(App_Module::ReadSettingsLines("qordsiph12.ini").size(), 10);
 
     Declaration_Module::Slot(0, 5)->SetNameA("Something Else");
-    App::Event_Open();
+    App::Event_Open(instrumentLayer());
     EXPECT_EQ(Declaration_Module::Slot(0, 5)->trimName(), QByteArray("Kept Across Runs"));
     App::QuitApp();
 }

@@ -10,8 +10,8 @@ class Dispatch : public ProtoTest {
 protected:
     void SetUp() override {
         ProtoTest::SetUp();
-        ProtocolSeams::MainDump = [this](const QByteArray& m) { globals << m; };
-        ProtocolSeams::DisplayPlayList = [this] { ++playlistRedraws; };
+        onGlobalDump([this](const QByteArray& m) { globals << m; });
+        onPlayList([this] { ++playlistRedraws; });
         for (int b = 0; b < 8; ++b)
             for (int p = 0; p < 99; p += 7)
                 Declaration_Module::SetSlot(b, p, program(SimInstrument::makeImage(b * 99 + p, "STORED")));
@@ -162,12 +162,12 @@ TEST_F(Dispatch, GlobalDumpGoesWholeToTheGlobalSettings) {
     bool onLineBeforeMainDump = false;
     bool gonotDuringMainDump = false;
     QString setupDuringMainDump;
-    ProtocolSeams::MainDump = [&](const QByteArray& m) {
+    onGlobalDump([&](const QByteArray& m) {
         globals << m;
         onLineBeforeMainDump = wire.onLine();
         gonotDuringMainDump = Declarations::GONOT;
         setupDuringMainDump = wire.setupStatus();
-    };
+    });
     wire.receive(dump);  // no set-up window: its status line is left alone
     ASSERT_EQ(globals.size(), 1);
     EXPECT_EQ(globals[0], dump);
@@ -211,10 +211,10 @@ TEST_F(Dispatch, PlaylistDumpNamingNoInstrumentSlotIsRefusedWhole) {
 
 TEST_F(Dispatch, GonotIsSetDuringHandlingAndFalseAfterEvenWhenAHandlerFails) {
     bool during = false;
-    ProtocolSeams::MainDump = [&](const QByteArray&) {
+    onGlobalDump([&](const QByteArray&) {
         during = Declarations::GONOT;
         throw std::runtime_error("panel failed");
-    };
+    });
     Declarations::GONOT = true;  // false afterwards, not back to an earlier value
     EXPECT_NO_THROW(wire.receive(hex("F0012A0F") + QByteArray(42, 1) + hex("F7")));
     EXPECT_TRUE(during);

@@ -1,6 +1,7 @@
 // The one path of a parameter change (edit buffer, NRPN, layer sync, GONOT,
 // value menu, clamping) and the command dispatcher.
 #include "protocol/ModuleNew_Path.h"
+#include "core/Seams.h"
 #include "proto_fixture.h"
 
 namespace {
@@ -124,7 +125,8 @@ TEST_F(ParamPath, PositionsOutsideTheImageDoNothing) {
 
 TEST_F(ParamPath, ValueMenuChoiceIsAppliedAndADismissedMenuChangesNothing) {
     ModuleNew::CurParNo = 9;
-    Declaration_Module::PopupHook = [](const Declaration_Module::MenuItem&, const Declaration_Module::PopupPlace&) {
+    Declaration_Module::Popups = &popup;
+    popup.fn = [](const Declaration_Module::MenuItem&, const Declaration_Module::PopupPlace&) {
         return std::optional<qint64>{};
     };
     ModuleNew::SendParamChange(ModuleNew::MenuKind, 425, 1, 288, 0, true);
@@ -132,7 +134,8 @@ TEST_F(ParamPath, ValueMenuChoiceIsAppliedAndADismissedMenuChangesNothing) {
     EXPECT_TRUE(wire.sent().isEmpty());
     EXPECT_EQ(ModuleNew::CurParNo, 9);
 
-    Declaration_Module::PopupHook = [](const Declaration_Module::MenuItem&, const Declaration_Module::PopupPlace&) {
+    Declaration_Module::Popups = &popup;
+    popup.fn = [](const Declaration_Module::MenuItem&, const Declaration_Module::PopupPlace&) {
         return std::optional<qint64>{2};
     };
     ModuleNew::SendParamChange(ModuleNew::MenuKind, 425, 1, 288, 0, true);
@@ -143,7 +146,8 @@ TEST_F(ParamPath, ValueMenuChoiceIsAppliedAndADismissedMenuChangesNothing) {
 
 TEST_F(ParamPath, ChoiceAboveTheParametersRangeIsClamped) {
     // Value-text kind 0 offers 0-100; Lock Notes takes 0-1.
-    Declaration_Module::PopupHook = [](const Declaration_Module::MenuItem&, const Declaration_Module::PopupPlace&) {
+    Declaration_Module::Popups = &popup;
+    popup.fn = [](const Declaration_Module::MenuItem&, const Declaration_Module::PopupPlace&) {
         return std::optional<qint64>{57};
     };
     ModuleNew::SendParamChange(ModuleNew::MenuKind, 300, 0, 295, 0, true);
@@ -159,7 +163,7 @@ TEST_F(ParamPath, ModelHookReachesThePath) {
 
 // --- command dispatcher -------------------------------------------------------------
 
-class Commands : public ProtoTest {
+class Commands : public ProtoTest, public ProtocolSeams::Commands {
 protected:
     class Surface : public ProtocolSeams::EditSurface {
     public:
@@ -171,10 +175,11 @@ protected:
     void SetUp() override {
         ProtoTest::SetUp();
         ProtocolSeams::EdP = &surface;
-        ProtocolSeams::EditorsListMenu = [this](const QString& e) { calls << "editors " + e; };
-        ProtocolSeams::AccessPRO = [this](int code, int a, int b) {
-            calls << QStringLiteral("access %1 %2 %3").arg(code).arg(a).arg(b);
-        };
+        ProtocolSeams::Menus = this;
+    }
+    void EditorsListMenu(const QString& e) override { calls << "editors " + e; }
+    void AccessPRO(int code, int a, int b) override {
+        calls << QStringLiteral("access %1 %2 %3").arg(code).arg(a).arg(b);
     }
     QStringList run(qint64 code) {
         calls.clear();
@@ -216,9 +221,11 @@ TEST_F(Commands, CodeTable) {
     EXPECT_TRUE(wire.sent().isEmpty());
 }
 
-TEST_F(Commands, WithoutWindowsNothingHappens) {
+TEST_F(Commands, WithoutWindowsNothingHappensAndThatIsReported) {
     ProtocolSeams::ResetForTests();
     for (qint64 code : {70, 503, 776, 1001}) EXPECT_NO_THROW(ModuleNew::SendCommandMessage(0, code, 0, 0));
+    EXPECT_TRUE(Seams::WasMissing("editor menus"));
+    EXPECT_TRUE(Seams::WasMissing("edit surface"));
 }
 
 }  // namespace
