@@ -100,9 +100,16 @@ bool prepare() {
 
     FileServices::SetDialogs(&g_chooser);
     FileServices::SetMessages(&g_chooser);
-    FileHooks::Load_BanksToBanks = [](const QByteArray& banks, const QString&, int) { g_staged = {banks}; };
-    FileHooks::Load_SysexToBanks = [](const QList<QByteArray>& dumps, const QString&, int) { g_staged = dumps; };
-    FileHooks::AddSnapShot = [](const QOR_PROGRAM& p) { g_snapshots.append(p.GetData()); };
+    // What the bank loader and the snapshot list would keep.
+    struct Receivers : FileHooks::BankLoader, FileHooks::SnapshotList {
+        void Load_BanksToBanks(const QByteArray& banks, const QString&, int) override { g_staged = {banks}; }
+        void Load_SysexToBanks(const QList<QByteArray>& dumps, const QString&, int) override { g_staged = dumps; }
+        void AddSnapShot(const QOR_PROGRAM& p) override { g_snapshots.append(p.GetData()); }
+        QList<QByteArray> SnapShotImages() const override { return g_snapshots; }
+    };
+    static Receivers receivers;
+    FileHooks::Loader = &receivers;
+    FileHooks::Snapshots = &receivers;
     return ok;
 }
 

@@ -73,10 +73,7 @@ void editBufferRoundTrip(benchmark::State& state) {
     QObject::connect(&MidiService::instance(), &MidiService::sysexReceived, services.get(), [&](const QByteArray& m) {
         if (m.size() == R12Sysex::EditBufferDumpSize) ++applied;
     });
-    MIDI_OSX_Module::MakeLayer = [] {
-        return std::make_unique<JackMidiLayer>(QStringLiteral("CoreMIDI"));
-    };
-    MIDI_OSX_Module::Initialize_MIDI_OSX();
+    services->StartMidi(std::make_unique<JackMidiLayer>(QStringLiteral("CoreMIDI")));
     if (!waitUntil([] { return On_line_module::ON_LINE; }, 5000)) {
         state.SkipWithError("the simulated instrument was not found");
     } else {
@@ -100,7 +97,7 @@ void editBufferRoundTrip(benchmark::State& state) {
         if (rounds > 0) state.counters["ratio_to_period"] = (total / double(rounds)) / (period / rate);
     }
     state.counters["jack_period_ms"] = 1000.0 * period / rate;
-    MIDI_OSX_Module::KillMIDI_OSX();
+    services->Shutdown();
     services.reset();
     sim.terminate();
     if (!sim.waitForFinished(3000)) {

@@ -69,6 +69,10 @@ void sort(benchmark::State& state, int pieceSize) {
     const double copy = copySeconds(r);
     const double start = threadSeconds();
     qint64 handed = 0;
+    // The service and lamps the sorter reports to (the composition root's
+    // in the editor).
+    MidiService service;
+    MIDIIndicator lamps;
     QObject counter;
     QObject::connect(&MidiService::instance(), &MidiService::sysexReceived, &counter,
                      [&handed](const QByteArray& m) { handed += m.size(); });

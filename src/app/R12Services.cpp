@@ -1,34 +1,69 @@
 #include "app/R12Services.h"
 
+#include <QMetaMethod>
+
+#include "core/Declarations.h"
+#include "core/Seams.h"
+#include "midi/CC_Slider_Module.h"
+#include "midi/KeyPianoState.h"
+#include "midi/MIDIIndicator.h"
 #include "midi/MIDI_Module.h"
+#include "midi/MIDI_OSX_Module.h"
+#include "midi/MidiLog.h"
 #include "midi/MidiService.h"
 #include "midi/On_line_module.h"
+#include "midi/PlatformMidi.h"
+#include "model/Declaration_Module.h"
+#include "model/Declaration_Module_Clipboards.h"
+#include "model/ModelEvents.h"
+#include "model/ModuleNew.h"
 #include "model/Program_Module.h"
 #include "protocol/BankTransfer.h"
+#include "protocol/FileServices.h"
+#include "protocol/File_Manager.h"
+#include "protocol/Files_Module.h"
 #include "protocol/MidiLink.h"
+#include "protocol/ProtocolSeams.h"
+#include "protocol/ProtocolService.h"
 #include "protocol/ReceivedChanges.h"
 #include "protocol/SysexProtocol.h"
+#include "protocol/VOD_FileL_Module.h"
 #include "protocol/VOD_MIDI_Module.h"
 
 // The protocol's MIDI link over the MIDI layer.
 class R12Services::Link : public MidiLink::Port {
 public:
+    explicit Link(MidiService& midi) : m_midi(midi) {}
     bool SendSysex(const QByteArray& message) override { return MIDI_Module::Send_sysex(true, message); }
     bool SendNRPN(int parameter, int value) override { return MIDI_Module::Send_NRPN(parameter, value); }
     void OnLineTest() override { On_line_module::OnLine_test(); }
     void SetOnLine() override { On_line_module::ON_LINE = true; }
     bool OnLine() const override { return On_line_module::ON_LINE; }
     void SetupSetOnLine() override {
-        if (MIDI_Module::Win_MIDI_IO == 1) MidiService::instance().SetOnLine();
+        if (MIDI_Module::Win_MIDI_IO == 1) m_midi.SetOnLine();
     }
-    void SetupStatusText(const QString& text) override { MidiService::instance().SetStatusText(text); }
+    void SetupStatusText(const QString& text) override { m_midi.SetStatusText(text); }
     qint64 ReceiveType() const override { return MIDI_Module::Receive_TYPE; }
+
+private:
+    MidiService& m_midi;
 };
 
-R12Services::R12Services() : m_link(std::make_unique<Link>()), m_transfer(std::make_unique<BankTransfer>()) {
-    MidiLink::SetPort(m_link.get());
-    SysexProtocol::Install();
-    MidiService& midi = MidiService::instance();
+namespace {
+R12Services* g_root = nullptr;
+}  // namespace
+
+R12Services::R12Services()
+    : m_midi(std::make_unique<MidiService>()),
+      m_lamps(std::make_unique<MIDIIndicator>()),
+      m_protocol(std::make_unique<ProtocolService>()),
+      m_model(std::make_unique<ModelEvents>()),
+      m_link(std::make_unique<Link>(*m_midi)),
+      m_transfer(std::make_unique<BankTransfer>()),
+      m_senders(std::make_unique<SysexProtocol::Senders>()) {
+    g_root = this;
+    installSeams();
+    MidiService& midi = *m_midi;
     connect(&midi, &MidiService::sysexReceived, this, [](const QByteArray& m) { VOD_MIDI_Module::MIDIExclRec(m); });
     connect(&midi, &MidiService::parameterChangesReceived, this, &ReceivedChanges::ApplyParameterChanges);
     connect(&midi, &MidiService::bankSelected, this, &ReceivedChanges::SetBank);
@@ -36,11 +71,91 @@ R12Services::R12Services() : m_link(std::make_unique<Link>()), m_transfer(std::m
     connect(&midi, &MidiService::programChoiceReceived, this, &ReceivedChanges::ApplyProgramChoice);
     connect(&midi, &MidiService::globalsRequested, this,
             [] { VOD_MIDI_Module::Dump_Request(14, Program_Module::Cur_SBn, Program_Module::Cur_SPr); });
-    connect(&midi, &MidiService::userMessage, this, &R12Services::userMessage);
+    connect(&midi, &MidiService::userMessage, this, &R12Services::tell);
+    connect(m_model.get(), &ModelEvents::userMessage, this, &R12Services::tell);
+}
+
+void R12Services::installSeams() {
+    MidiLink::SetPort(m_link.get());
+    ModuleNew::SetSenders(m_senders.get());
 }
 
 R12Services::~R12Services() {
-    disconnect(&MidiService::instance(), nullptr, this, nullptr);
-    SysexProtocol::Uninstall();
+    if (g_root == this) g_root = nullptr;
+    StopTimers();
+    // MIDI stops with its owner: the layer is closed without writing anything.
+    MIDI_OSX_Module::ResetForTests();
+    ModuleNew::SetSenders(nullptr);
     if (MidiLink::CurrentPort() == m_link.get()) MidiLink::SetPort(nullptr);
+    // The seams the windows installed point at windows of this run.
+    ProtocolSeams::ResetForTests();
+    FileHooks::Reset();
+    Declaration_Module::Popups = nullptr;
+}
+
+MidiService& R12Services::Midi() { return *m_midi; }
+MIDIIndicator& R12Services::Lamps() { return *m_lamps; }
+ProtocolService& R12Services::Protocol() { return *m_protocol; }
+ModelEvents& R12Services::Model() { return *m_model; }
+
+void R12Services::StartMidi(std::unique_ptr<MidiLayer> layer) {
+    if (!layer) {
+        try {
+            layer = OpenPlatformMidi();
+        } catch (const std::exception& e) {
+            qCWarning(lcMidi) << "cannot create the MIDI client:" << e.what();
+        }
+    }
+    MIDI_OSX_Module::Initialize_MIDI_OSX(std::move(layer));
+}
+
+void R12Services::Shutdown() {
+    StopTimers();
+    MIDI_OSX_Module::KillMIDI_OSX();
+}
+
+void R12Services::StopTimers() {
+    m_midi->StopTimers();
+    m_lamps->StopTimers();
+    m_protocol->TimerED.SetMode(ServiceTimer::Off);
+}
+
+void R12Services::tell(const QString& text) {
+    if (isSignalConnected(QMetaMethod::fromSignal(&R12Services::userMessage))) {
+        emit userMessage(text);
+        return;
+    }
+    Seams::Missing("user messages");
+    qCWarning(lcSeams).noquote() << "message not shown:" << text;
+}
+
+void R12Services::ResetForTests() {
+    // core
+    Declarations::GONOT = false;
+    Seams::ResetForTests();
+    // model
+    Declaration_Module::ResetForTests();
+    ModuleNew::ResetForTests();
+    Program_Module::ResetForTests();
+    Extra_FunctionsModule::ResetForTests();
+    // protocol
+    ProtocolSeams::ResetForTests();
+    FileHooks::Reset();
+    VOD_MIDI_Module::ResetForTests();
+    VOD_FileL_Module::ResetForTests();
+    Files_Module::ResetForTests();
+    File_Manager::ResetForTests();
+    // MIDI
+    MIDI_OSX_Module::ResetForTests();
+    MIDI_Module::ResetForTests();
+    On_line_module::ResetForTests();
+    CC_Slider_Module::ResetForTests();
+    Key_Piano_Module::MIDI_CH = 0;
+    Key_Piano_Module::VPiano_Win = false;
+    Key_Piano_Module::notes.fill(0);
+    if (MidiService* midi = MidiService::Current()) midi->ResetForTests();
+    if (MIDIIndicator* lamps = MIDIIndicator::Current()) lamps->ResetForTests();
+    if (ProtocolService* protocol = ProtocolService::Current()) protocol->TimerED.SetMode(ServiceTimer::Off);
+    // A root that exists keeps what it installed.
+    if (g_root) g_root->installSeams();
 }

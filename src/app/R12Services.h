@@ -1,17 +1,29 @@
 #pragma once
-// The editor's composition root: the one object that joins the protocol and
-// the MIDI layer. It serves the protocol's MIDI link over the MIDI layer's
-// senders and on-line test, hands every message the MIDI layer sorted out to
-// the protocol (whole sysex messages, received parameter changes, bank and
-// program choices, the probe's request of the global parameters), and
-// connects the model's hooks to the protocol. Created once at start-up (and
-// by tests that exchange messages); destroying it undoes every connection.
+// The editor's composition root: the one object that owns the services of the
+// whole run and joins the layers. It owns the MIDI service with its timers,
+// the MIDI lamps, the protocol's service with the tool-request watchdog, the
+// model's events and the model's senders over the protocol; it serves the
+// protocol's MIDI link over the MIDI layer, hands every message the MIDI
+// layer sorted out to the protocol, and gathers every message for the user
+// into userMessage. Lower layers reach the objects it owns through their own
+// Current() pointers, set while it exists.
+//
+// Created once at start-up (and by tests); destroying it stops every timer,
+// shuts MIDI down without writing anything, and empties every seam.
 #include <QObject>
 #include <QString>
 #include <memory>
 
 class BankTransfer;
 
+class MidiLayer;
+class MidiService;
+class MIDIIndicator;
+class ModelEvents;
+class ProtocolService;
+namespace SysexProtocol {
+class Senders;
+}
 class R12Services : public QObject {
     Q_OBJECT
 public:
@@ -22,13 +34,41 @@ public:
 
     // The reception of whole banks (the "Receive" window drives it).
     BankTransfer& Transfer() { return *m_transfer; }
+    MidiService& Midi();
+    MIDIIndicator& Lamps();
+    ProtocolService& Protocol();
+    ModelEvents& Model();
+
+    // Starts MIDI over a layer (MIDI_OSX_Module::Initialize_MIDI_OSX); with
+    // none given, over the platform's MIDI (the RtMidi layer, client name
+    // "CoreMIDI"). Tests hand in an in-memory layer.
+    void StartMidi(std::unique_ptr<MidiLayer> layer = nullptr);
+    // The quit sequence's MIDI step: every timer stopped, the port file
+    // written, the ports and the client closed (MIDI_OSX_Module::KillMIDI_OSX).
+    void Shutdown();
+    // Stops every timer the services own.
+    void StopTimers();
+
+    // Puts the state of every layer (module variables, seams, the services'
+    // timers and status) back to its start-up state: the one reset of tests.
+    static void ResetForTests();
 
 signals:
-    // A failure from a lower layer that the user must be told of.
+    // Something the user must be told (one message box): a failure of a lower
+    // layer or a message of the program model. With nothing connected the
+    // message goes to the log and the empty seam is reported.
     void userMessage(const QString& text);
 
 private:
+    void tell(const QString& text);
+    void installSeams();
+
     class Link;
+    std::unique_ptr<MidiService> m_midi;
+    std::unique_ptr<MIDIIndicator> m_lamps;
+    std::unique_ptr<ProtocolService> m_protocol;
+    std::unique_ptr<ModelEvents> m_model;
     std::unique_ptr<Link> m_link;
     std::unique_ptr<BankTransfer> m_transfer;
+    std::unique_ptr<SysexProtocol::Senders> m_senders;
 };

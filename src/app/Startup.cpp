@@ -10,7 +10,8 @@
 #include "protocol/FileServices.h"
 #include "midi/KeyCodes.h"
 #include "setupwin/MIDI_IO.h"
-#include "midi/MIDI_OSX_Module.h"
+#include "midi/MidiLayer.h"
+#include "midi/MidiService.h"
 #include "model/QOR_PROGRAM.h"
 #include "app/R12Application.h"
 #include "model/R12Module.h"
@@ -23,8 +24,16 @@ namespace {
 std::unique_ptr<R12Services> g_services;
 }  // namespace
 
-QList<StartStep> StartSteps() {
+QList<StartStep> StartSteps(std::unique_ptr<MidiLayer> midiLayer) {
+    auto layer = std::make_shared<std::unique_ptr<MidiLayer>>(std::move(midiLayer));
     return {
+        // The services first: every later step may tell the user something.
+        {QStringLiteral("the services"), [] {
+             g_services = std::make_unique<R12Services>();
+             QObject::connect(g_services.get(), &R12Services::userMessage,
+                              [](const QString& text) { FileServices::Tell(text); });
+             return true;
+         }},
         {QStringLiteral("the parameter table"), [] {
              R12Module::Load_R12_Parameters();
              return true;
@@ -54,22 +63,19 @@ QList<StartStep> StartSteps() {
              VOD_FileL_Module::PreLoad_App(content, error);
              return true;
          }},
-        {QStringLiteral("the services"), [] {
-             g_services = std::make_unique<R12Services>();
-             QObject::connect(g_services.get(), &R12Services::userMessage,
-                              [](const QString& text) { Declaration_Module::ShowMessage(text); });
-             return true;
-         }},
         {QStringLiteral("the computer keyboard"), [] {
-             KeyCodes::Install();
+             if (!g_services) return false;
+             g_services->Midi().SetKeyState(&KeyCodes::Install());
              return true;
          }},
         {QStringLiteral("the MIDI Setup window"), [] {
-             MIDI_IO::InstallHooks();
+             if (!g_services) return false;
+             MIDI_IO::InstallHooks(g_services->Midi());
              return true;
          }},
-        {QStringLiteral("MIDI"), [] {
-             MIDI_OSX_Module::Initialize_MIDI_OSX();
+        {QStringLiteral("MIDI"), [layer] {
+             if (!g_services) return false;
+             g_services->StartMidi(std::move(*layer));
              return true;
          }},
     };
@@ -92,10 +98,12 @@ QStringList RunStartSteps(const QList<StartStep>& steps) {
     return failed;
 }
 
-void Event_Open() { RunStartSteps(StartSteps()); }
+void Event_Open(std::unique_ptr<MidiLayer> midiLayer) { RunStartSteps(StartSteps(std::move(midiLayer))); }
 
 void QuitApp() {
-    R12Application::Guard([] { MIDI_OSX_Module::KillMIDI_OSX(); });
+    R12Application::Guard([] {
+        if (g_services) g_services->Shutdown();
+    });
     R12Application::Guard([] { VOD_FileL_Module::PreSave_App(); });
     R12Application::Guard([] { VOD_FileL_Module::PreSave_Factory(); });
     R12Application::Guard([] { MIDI_IO::Destroy(); });

@@ -1,4 +1,8 @@
 #pragma once
+#include <memory>
+
+class MidiLayer;
+
 // Start-up and shutdown of the editor: the shared objects in their order,
 // the data files, MIDI, and the saves at quit.
 #include <QList>
@@ -14,20 +18,21 @@ struct StartStep {
     std::function<bool()> run;
 };
 
-// The steps of the application's Open event, in order: parameter table,
-// preferences folder, message boxes and dialogs, edit buffer, the program's
-// banks from the data files, the protocol, MIDI and the hidden "MIDI Setup"
-// window.
-QList<StartStep> StartSteps();
+// The steps of the application's Open event, in order: the services,
+// parameter table, preferences folder, message boxes and dialogs, edit
+// buffer, the program's banks from the data files, the computer keyboard,
+// the hidden "MIDI Setup" window and MIDI, over the layer given (tests),
+// else over the platform's MIDI.
+QList<StartStep> StartSteps(std::unique_ptr<MidiLayer> midiLayer = nullptr);
 // Runs every step, each guarded: a step that fails is logged and the start
 // goes on with the next, so the MIDI start is never skipped. When any step
 // failed, the user is told once, naming them all. Returns the names of the
 // failed steps.
 QStringList RunStartSteps(const QList<StartStep>& steps);
 
-// The application's Open event: RunStartSteps(StartSteps()). Call once,
-// after the application object.
-void Event_Open();
+// The application's Open event: RunStartSteps(StartSteps(midiLayer)). Call
+// once, after the application object.
+void Event_Open(std::unique_ptr<MidiLayer> midiLayer = nullptr);
 
 // The quit sequence: MIDI stopped and its port file written, then the user
 // data file and the factory data file. Each step runs even when an earlier

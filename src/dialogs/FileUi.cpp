@@ -82,8 +82,14 @@ void Install(QWidget* parent) {
     static QtMessageBoxService messages(parent);
     FileServices::SetDialogs(&dialogs);
     FileServices::SetMessages(&messages);
-    Declaration_Module::PopupHook = PopUp;
-    Declaration_Module::MessageHook = [](const QString& text) { FileServices::Tell(text); };
+    struct QtPopupMenu : Declaration_Module::PopupMenu {
+        std::optional<qint64> PopUp(const Declaration_Module::MenuItem& root,
+                                    const Declaration_Module::PopupPlace& where) override {
+            return FileUi::PopUp(root, where);
+        }
+    };
+    static QtPopupMenu popups;
+    Declaration_Module::Popups = &popups;
 }
 
 }  // namespace FileUi

@@ -45,12 +45,13 @@ std::unique_ptr<QFileDialog> MakeFileDialog(bool save, const QString& title, con
 // The menu of a menu tree: separators, submenus, and every other entry a
 // line whose data is its tag (exposed for tests).
 std::unique_ptr<QMenu> MakePopMenu(const Declaration_Module::MenuItem& root);
-// Shows the menu tree modally (Declaration_Module::PopupHook): the tag of the
+// Shows the menu tree modally (Declaration_Module::Popups): the tag of the
 // chosen line, or none.
 std::optional<qint64> PopUp(const Declaration_Module::MenuItem& root, const Declaration_Module::PopupPlace& where);
 
-// Installs the dialogs and the message box (kept for the whole run), the
-// pop-up menu hook, and the message hook (an OK-only message box).
+// Installs the dialogs, the message box and the pop-up menus (kept for the
+// whole run). Messages for the user (ModelEvents::userMessage) reach the
+// message box through the composition root.
 void Install(QWidget* parent = nullptr);
 
 }  // namespace FileUi

@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "midi/MIDI_Module.h"
-#include "midi/MidiHooks.h"
+#include "midi/MidiService.h"
 
 namespace CC_Slider_Module {
 
@@ -32,10 +32,12 @@ void set(const Slider& s, qint64 position, qint64 pressure, bool send) {
         if (position != s.value) MIDI_Module::Send_CC(0xB0, s.positionCC, position);
         if (pressure != s.pressure) MIDI_Module::Send_CC(0xB0, s.pressureCC, pressure);
     }
-    if (!MidiHooks::SliderPanelVisible || !MidiHooks::SliderPanelVisible()) return;
+    MidiService& service = MidiService::instance();
+    const MidiHooks::SliderPanel* panel = service.Sliders();
+    if (!panel || !panel->Visible()) return;
     s.value = position;
     s.pressure = pressure;
-    if (MidiHooks::RedrawSlider) MidiHooks::RedrawSlider(s.number);
+    emit service.sliderChanged(s.number);
 }
 
 }  // namespace

@@ -3,7 +3,6 @@
 #include <QGuiApplication>
 #include <QKeyEvent>
 
-#include "midi/MidiHooks.h"
 
 namespace {
 int codeOf(const QKeyEvent* e) {
@@ -22,7 +21,6 @@ KeyCodes& KeyCodes::Install() {
     if (!filter) {
         filter = new KeyCodes(QCoreApplication::instance());
         QCoreApplication::instance()->installEventFilter(filter);
-        MidiHooks::KeyDown = [](int code) { return filter->TestForAsciiKeyDown(code); };
     }
     return *filter;
 }

@@ -2,18 +2,22 @@
 // Which computer keys are held: an application-wide event filter that keeps
 // the set of held keys by character code (lower case). Auto-repeat is not a
 // new press; every key counts as released once the application loses focus
-// (the release would never arrive). Install() also sets
-// MidiHooks::KeyDown, which the note-off timer asks.
+// (the release would never arrive). It is the MIDI service's key state
+// (MidiHooks::KeyState), which the note-off timer asks; the composition root
+// installs it there.
 #include <QObject>
 #include <QSet>
 
-class KeyCodes : public QObject {
+#include "midi/MidiHooks.h"
+
+class KeyCodes : public QObject, public MidiHooks::KeyState {
 public:
     // Creates the filter on the application object (once) and returns it.
     static KeyCodes& Install();
 
     // True while the key of that character code is held ('Z' and 'z' alike).
     bool TestForAsciiKeyDown(int code) const;
+    bool KeyDown(int code) const override { return TestForAsciiKeyDown(code); }
     void ReleaseAll() { m_down.clear(); }
 
 protected:

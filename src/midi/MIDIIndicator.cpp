@@ -1,15 +1,26 @@
 #include "midi/MIDIIndicator.h"
 
-#include "midi/MidiHooks.h"
+namespace {
+MIDIIndicator* g_current = nullptr;
+}  // namespace
+
+MIDIIndicator* MIDIIndicator::Current() { return g_current; }
 
 MIDIIndicator& MIDIIndicator::M_INDI() {
-    static MIDIIndicator lamps;
-    return lamps;
+    if (!g_current) qFatal("the MIDI lamps were used before the editor's services were created");
+    return *g_current;
 }
 
 MIDIIndicator::MIDIIndicator()
     : m_timers{ServiceTimer(500, [this] { timeout(IN); }), ServiceTimer(500, [this] { timeout(OUT); }),
-               ServiceTimer(500, [this] { timeout(KBD); })} {}
+               ServiceTimer(500, [this] { timeout(KBD); })} {
+    g_current = this;
+}
+
+MIDIIndicator::~MIDIIndicator() {
+    StopTimers();
+    if (g_current == this) g_current = nullptr;
+}
 
 bool& MIDIIndicator::flag(Lamp lamp) {
     switch (lamp) {
@@ -31,14 +42,18 @@ void MIDIIndicator::trigger(Lamp lamp) {
     bool& lit = flag(lamp);
     if (!lit) {
         lit = true;
-        if (MidiHooks::LampChanged) MidiHooks::LampChanged(lamp);
+        emit lampChanged(lamp);
     }
     m_timers[lamp].SetMode(ServiceTimer::Single);
 }
 
 void MIDIIndicator::timeout(Lamp lamp) {
     flag(lamp) = false;
-    if (MidiHooks::LampChanged) MidiHooks::LampChanged(lamp);
+    emit lampChanged(lamp);
+}
+
+void MIDIIndicator::StopTimers() {
+    for (ServiceTimer& t : m_timers) t.SetMode(ServiceTimer::Off);
 }
 
 void MIDIIndicator::ResetForTests() {

@@ -2,15 +2,25 @@
 // The three MIDI activity lamps of the top panel, as state: IN (from the
 // instrument), KBD (from the external keyboard) and OUT (to the instrument).
 // A trigger lights a lamp; it goes out 500 ms after the last trigger. The
-// drawn lamps repaint on MidiHooks::LampChanged, which is called only when a
-// lamp changes between off and lit.
+// drawn lamps repaint on lampChanged, which is raised only when a lamp
+// changes between off and lit. The composition root owns the one set.
+#include <QObject>
+
 #include "core/ServiceTimer.h"
 
-class MIDIIndicator {
+class MIDIIndicator : public QObject {
+    Q_OBJECT
 public:
     enum Lamp { IN = 0, OUT = 1, KBD = 2 };
 
-    // The one set of lamps (M_INDI of the top panel).
+    MIDIIndicator();
+    ~MIDIIndicator() override;
+    MIDIIndicator(const MIDIIndicator&) = delete;
+    MIDIIndicator& operator=(const MIDIIndicator&) = delete;
+
+    // The one set of lamps (M_INDI of the top panel), or nullptr when none
+    // exists; M_INDI() ends the run with a message when there is none.
+    static MIDIIndicator* Current();
     static MIDIIndicator& M_INDI();
 
     bool M_IN = false;
@@ -31,10 +41,14 @@ public:
     static constexpr unsigned OutColor = 0xBADC45;
     unsigned Color(Lamp lamp) const;
 
+    // Every lamp's count stopped (shutdown); the lamps stay as they are.
+    void StopTimers();
     void ResetForTests();
 
+signals:
+    void lampChanged(int lamp);
+
 private:
-    MIDIIndicator();
     void trigger(Lamp lamp);
     void timeout(Lamp lamp);
     bool& flag(Lamp lamp);

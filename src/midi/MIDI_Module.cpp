@@ -181,8 +181,7 @@ void controller(quint8 c, quint8 v) {
 void note(quint8 status, quint8 key, quint8 velocity) {
     if (!Key_Piano_Module::VPiano_Win || (status & 0x0F) != Key_Piano_Module::MIDI_CH) return;
     const bool on = (status & 0xF0) == 0x90 && velocity > 0;
-    const auto& show = on ? MidiHooks::NoteON : MidiHooks::NoteOFF;
-    if (show) show(key);
+    emit MidiService::instance().instrumentNote(key, on);
 }
 
 void lightOut(int times) {
@@ -278,11 +277,11 @@ bool SetMidiChannel(qint64 channel) {
 }
 
 void Show_MIDI_Setup() {
-    if (MidiHooks::ShowSetupWindow) MidiHooks::ShowSetupWindow();
+    if (MidiHooks::SetupWindow* window = MidiService::instance().Window()) window->Show();
 }
 
 void Poll() {
-    if (MidiHooks::EnsureSetupWindow) MidiHooks::EnsureSetupWindow();
+    if (MidiHooks::SetupWindow* window = MidiService::instance().Window()) window->Ensure();
     MidiService::instance().SetOffLine();
     On_line_module::OnLine_test();
     emit MidiService::instance().globalsRequested();

@@ -3,20 +3,16 @@
 #include "midi/KeyPianoState.h"
 #include "midi/MIDIIndicator.h"
 #include "midi/MIDI_Module.h"
-#include "midi/MidiHooks.h"
 #include "midi/MidiLog.h"
 #include "midi/MidiService.h"
 #include "core/App_Module.h"
 #include "core/Declarations.h"
-#include "midi/PlatformMidi.h"
 
 namespace MIDI_OSX_Module {
 
 Endpoint currentDest;
 Endpoint currentSource;
 Endpoint currentSourceKBD;
-
-std::function<std::unique_ptr<MidiLayer>()> MakeLayer = [] { return OpenPlatformMidi(); };
 
 namespace {
 
@@ -166,18 +162,14 @@ bool WritePortFile() {
     return false;
 }
 
-void Initialize_MIDI_OSX() {
+void Initialize_MIDI_OSX(std::unique_ptr<MidiLayer> midiLayer) {
     using namespace MIDI_Module;
     ReadPortFile();
     // No NRPN number received yet: a pair completed before controllers 99
     // and 98 names no parameter.
     MIDI_Module::PAR_MSB = MIDI_Module::PAR_LSB = 255;
-    try {
-        layer = MakeLayer ? MakeLayer() : nullptr;
-    } catch (const std::exception& e) {
-        qCWarning(lcMidi) << "cannot create the MIDI client:" << e.what();
-        layer.reset();
-    }
+    if (layer) layer->Shutdown();
+    layer = std::move(midiLayer);
     if (!layer || !layer->IsOpen()) emit MidiService::instance().userMessage(QStringLiteral("Couldn't create a MIDI Client..."));
     if (layer) {
         layer->SetReceiver(receive);
@@ -197,12 +189,12 @@ void Initialize_MIDI_OSX() {
     if (MIDI_IN_NUMBER >= 0) MIDI_IN_OSX_ACTIVATE();
     if (MIDI_KBD_NUMBER >= 0) MIDI_KBD_OSX_ACTIVATE();
 
-    if (MidiHooks::EnsureSetupWindow) MidiHooks::EnsureSetupWindow();
+    if (MidiHooks::SetupWindow* window = MidiService::instance().Window()) window->Ensure();
     MidiService::instance().SearchForIF.SetMode(ServiceTimer::Single);
 }
 
 void KillMIDI_OSX() {
-    MidiService::instance().StopTimers();
+    if (MidiService* service = MidiService::Current()) service->StopTimers();
     try {
         WritePortFile();
     } catch (...) {
@@ -231,7 +223,7 @@ void GetDeviceNamesOSX() {
     // order puts it.
     for (const Port& p : {outPort(), inPort(), kbdPort()})
         if (!p.current.IsNone()) p.number = indexOf(p.names, p.count, p.current);
-    if (MidiHooks::PortTablesChanged) MidiHooks::PortTablesChanged();
+    if (MidiService* service = MidiService::Current()) emit service->portTablesChanged();
 }
 
 void MIDI_OUT_OSX_ACTIVATE() { activate(outPort()); }
@@ -279,8 +271,7 @@ void MIDIInPortKbd_Read(const QByteArray& packet) {
     if ((kind == 0x80 || kind == 0x90) && Key_Piano_Module::VPiano_Win && (b & 0x0F) == Key_Piano_Module::MIDI_CH) {
         const int key = static_cast<quint8>(packet[1]);
         const bool on = kind == 0x90 && packet[2] != 0;  // velocity 0 releases the key
-        const auto& show = on ? MidiHooks::NoteON_R : MidiHooks::NoteOFF_R;
-        if (show) show(key);
+        emit MidiService::instance().keyboardNote(key, on);
     }
     MIDIIndicator::M_INDI().Trigger_KBD();
 }
@@ -295,7 +286,6 @@ void ResetForTests() {
     if (layer) layer->Shutdown();
     layer.reset();
     currentDest = currentSource = currentSourceKBD = Endpoint{};
-    MakeLayer = [] { return OpenPlatformMidi(); };
 }
 
 }  // namespace MIDI_OSX_Module

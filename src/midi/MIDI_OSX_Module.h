@@ -6,7 +6,6 @@
 // message leaves through.
 #include <QByteArray>
 #include <QString>
-#include <functional>
 #include <memory>
 
 #include "midi/MidiLayer.h"
@@ -26,16 +25,16 @@ extern Endpoint currentDest;
 extern Endpoint currentSource;
 extern Endpoint currentSourceKBD;
 
-// Makes the layer at start-up; by default the platform's (OpenPlatformMidi)
-// with the client name "CoreMIDI". Tests put an in-memory layer here.
-extern std::function<std::unique_ptr<MidiLayer>()> MakeLayer;
 // The layer in use; nullptr before start-up and after shutdown.
 MidiLayer* Layer();
 
-// Start-up: reads the port file, creates the client and its ports, lists the
+// Start-up over the layer the composition root made (the RtMidi layer with
+// the client name "CoreMIDI" in the editor, an in-memory one in tests; none
+// when it could not be made): reads the port file, takes the layer, lists the
 // endpoints, connects those whose display names were remembered, obtains the
-// set-up window and starts the one-second port search.
-void Initialize_MIDI_OSX();
+// set-up window and starts the one-second port search. Without an open layer
+// the user is told "Couldn't create a MIDI Client...".
+void Initialize_MIDI_OSX(std::unique_ptr<MidiLayer> midiLayer);
 // The port file "qordsiph12.ini" read into the port numbers, the remembered
 // names (cleaned, at most 1024 characters) and the switches of MIDI_Module;
 // and the same values written back (false when the write failed).

@@ -5,12 +5,19 @@
 #include "midi/KeyPianoState.h"
 #include "midi/MIDI_Module.h"
 #include "midi/MIDI_OSX_Module.h"
-#include "midi/MidiHooks.h"
 #include "midi/MidiLog.h"
+#include "midi/On_line_module.h"
+#include "core/Seams.h"
+
+namespace {
+MidiService* g_current = nullptr;
+}  // namespace
+
+MidiService* MidiService::Current() { return g_current; }
 
 MidiService& MidiService::instance() {
-    static MidiService service;
-    return service;
+    if (!g_current) qFatal("the MIDI service was used before the editor's services were created");
+    return *g_current;
 }
 
 MidiService::MidiService()
@@ -18,15 +25,30 @@ MidiService::MidiService()
       PArMIDITimer(10, [this] { PArMIDITimer_Action(); }),
       SliderCCITimer(10, [this] { SliderCCITimer_Action(); }),
       SearchForIF(1000, [this] { SearchForIF_Action(); }),
-      TimerConn(500, [this] { TimerConn_Action(); }) {}
+      TimerConn(500, [this] { TimerConn_Action(); }),
+      TimerONLINE(500, [] { On_line_module::TimerONLINE_Action(); }) {
+    if (g_current) qCWarning(lcMidi) << "a second MIDI service replaces the first";
+    g_current = this;
+}
+
+MidiService::~MidiService() {
+    StopTimers();
+    if (g_current == this) g_current = nullptr;
+}
+
+MidiHooks::KeyState* MidiService::Keys() const { return Seams::Use(m_keys, "key state"); }
+MidiHooks::ComputerPiano* MidiService::Piano() const { return Seams::Use(m_piano, "computer-keyboard piano"); }
+MidiHooks::SetupWindow* MidiService::Window() const { return Seams::Use(m_setupWindow, "MIDI Setup window"); }
+MidiHooks::SliderPanel* MidiService::Sliders() const { return Seams::Use(m_sliderPanel, "touch-slider panel"); }
 
 void MidiService::TimerNote_Action() {
     bool held = false;
+    MidiHooks::KeyState* keys = Keys();
     for (int code = 'b'; code <= 'z'; ++code) {
-        if (MidiHooks::KeyDown && MidiHooks::KeyDown(code))
+        if (keys && keys->KeyDown(code))
             held = true;
-        else if (Key_Piano_Module::notes[code] == 1 && MidiHooks::PlayNoteOff)
-            MidiHooks::PlayNoteOff(code);
+        else if (Key_Piano_Module::notes[code] == 1)
+            if (MidiHooks::ComputerPiano* piano = Piano()) piano->PlayNoteOff(code);
     }
     if (!held) TimerNote.SetMode(ServiceTimer::Off);
 }
@@ -90,8 +112,8 @@ void MidiService::TimerConn_Action() {
         m_status.visible = !m_status.visible;
         statusChanged();
         if (DeviceList_Changed()) {
-            if (MidiHooks::DisplayDevices) {
-                MidiHooks::DisplayDevices();
+            if (MidiHooks::SetupWindow* window = Window()) {
+                window->DisplayDevices();
             } else {
                 MIDI_OSX_Module::GetDeviceNamesOSX();
                 MIDI_Module::Poll();
@@ -136,11 +158,11 @@ void MidiService::SetupWindowClosed() {
 }
 
 void MidiService::statusChanged() {
-    if (MidiHooks::StatusLineChanged) MidiHooks::StatusLineChanged();
+    emit statusLineChanged();
 }
 
 void MidiService::StopTimers() {
-    for (ServiceTimer* t : {&TimerNote, &PArMIDITimer, &SliderCCITimer, &SearchForIF, &TimerConn})
+    for (ServiceTimer* t : {&TimerNote, &PArMIDITimer, &SliderCCITimer, &SearchForIF, &TimerConn, &TimerONLINE})
         t->SetMode(ServiceTimer::Off);
 }
 

@@ -9,19 +9,36 @@
 //   SliderCCITimer  10 ms   applies received touch-slider values
 //   SearchForIF   1000 ms   the port search after start-up
 //   TimerConn      500 ms   blinks "Not Connected" and watches the endpoints
+//   TimerONLINE    500 ms   the on-line test's count (On_line_module)
 //
 // It also holds the set-up window's status line as state: the window shows
-// Status() and repaints on MidiHooks::StatusLineChanged.
+// Status() and repaints on statusLineChanged.
+//
+// The composition root (R12Services) owns the one service; the MIDI code
+// reaches it through instance() while it exists. The windows' side of the
+// MIDI code is installed here as small interfaces (midi/MidiHooks.h).
+// SetKeyState ... install them (not owned; nullptr removes).
 #include <QList>
 #include <QObject>
 #include <QPair>
 #include <QString>
 
 #include "core/ServiceTimer.h"
+#include "midi/MidiHooks.h"
 
 class MidiService : public QObject {
     Q_OBJECT
 public:
+    // Made by the composition root; while it exists it is the one service.
+    MidiService();
+    ~MidiService() override;
+    MidiService(const MidiService&) = delete;
+    MidiService& operator=(const MidiService&) = delete;
+
+    // The service of the running editor, or nullptr when none exists.
+    static MidiService* Current();
+    // The same, for code that only runs while the editor's services exist;
+    // ends the run with a message when there is none.
     static MidiService& instance();
 
     ServiceTimer TimerNote;
@@ -29,6 +46,18 @@ public:
     ServiceTimer SliderCCITimer;
     ServiceTimer SearchForIF;
     ServiceTimer TimerConn;
+    ServiceTimer TimerONLINE;
+
+    // --- the windows' side (not owned; nullptr removes) ---------------------
+    void SetKeyState(MidiHooks::KeyState* keys) { m_keys = keys; }
+    void SetComputerPiano(MidiHooks::ComputerPiano* piano) { m_piano = piano; }
+    void SetSetupWindow(MidiHooks::SetupWindow* window) { m_setupWindow = window; }
+    void SetSliderPanel(MidiHooks::SliderPanel* panel) { m_sliderPanel = panel; }
+    // The installed consumer, or nullptr after logging the empty seam.
+    MidiHooks::KeyState* Keys() const;
+    MidiHooks::ComputerPiano* Piano() const;
+    MidiHooks::SetupWindow* Window() const;
+    MidiHooks::SliderPanel* Sliders() const;
 
     // --- timer actions -----------------------------------------------------
     // Sends the note-off of every note key ("b" to "z") no longer held; stops
@@ -79,7 +108,7 @@ public:
     void SetupWindowOpened(const QString& firstText);
     void SetupWindowClosed();
 
-    // Stops the five timers (MIDI shutdown: nothing more may fire).
+    // Stops every timer (MIDI shutdown: nothing more may fire).
     void StopTimers();
 
     // Stops every timer and clears the status line (tests).
@@ -100,9 +129,27 @@ signals:
     // A failure the user must be told of (one message box).
     void userMessage(const QString& text);
 
+    // --- what windows show ---------------------------------------------------
+    // The status line's text, colour, weight or visibility changed (Status()).
+    void statusLineChanged();
+    // The port tables were filled again (after every enumeration).
+    void portTablesChanged();
+    // A key of the virtual piano shown pressed or released (note 0-127): a
+    // note from the instrument, or from the external keyboard.
+    void instrumentNote(int note, bool on);
+    void keyboardNote(int note, bool on);
+    // Touch slider 1 or 2 took a new value (the panel redraws it).
+    void sliderChanged(int slider);
+    // The on-line test's count ran out; the top panel's status canvas shows
+    // On_line_module::StatusShown().
+    void onLineStatusShown();
+
 private:
-    MidiService();
     void statusChanged();
 
     StatusLine m_status;
+    MidiHooks::KeyState* m_keys = nullptr;
+    MidiHooks::ComputerPiano* m_piano = nullptr;
+    MidiHooks::SetupWindow* m_setupWindow = nullptr;
+    MidiHooks::SliderPanel* m_sliderPanel = nullptr;
 };

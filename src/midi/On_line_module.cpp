@@ -1,6 +1,6 @@
 #include "midi/On_line_module.h"
 
-#include "midi/MidiHooks.h"
+#include "midi/MidiService.h"
 #include "core/ServiceTimer.h"
 
 namespace On_line_module {
@@ -11,12 +11,11 @@ namespace {
 QString shown;
 }
 
-ServiceTimer& TimerONLINE() {
-    static ServiceTimer timer(500, [] {
-        shown = StatusText();
-        if (MidiHooks::OnLineStatus) MidiHooks::OnLineStatus();
-    });
-    return timer;
+ServiceTimer& TimerONLINE() { return MidiService::instance().TimerONLINE; }
+
+void TimerONLINE_Action() {
+    shown = StatusText();
+    if (MidiService* service = MidiService::Current()) emit service->onLineStatusShown();
 }
 
 void OnLine_test() {
@@ -31,7 +30,7 @@ QString StatusShown() { return shown.isEmpty() ? QStringLiteral("OFF-LINE") : sh
 void ResetForTests() {
     ON_LINE = false;
     shown.clear();
-    TimerONLINE().SetMode(ServiceTimer::Off);
+    if (MidiService* service = MidiService::Current()) service->TimerONLINE.SetMode(ServiceTimer::Off);
 }
 
 }  // namespace On_line_module

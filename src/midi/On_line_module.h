@@ -15,9 +15,11 @@ extern bool ON_LINE;
 // Starts a test: ON_LINE false, the 500 ms count (re)started.
 void OnLine_test();
 
-// The top panel's status timer (500 ms, single-shot); when it fires the
-// status canvas is asked to repaint (MidiHooks::OnLineStatus).
+// The top panel's status timer (500 ms, single-shot; the MIDI service's
+// TimerONLINE); when it fires the status canvas is asked to repaint
+// (MidiService::onLineStatusShown).
 ServiceTimer& TimerONLINE();
+void TimerONLINE_Action();
 
 // The status text for the flag as it stands: "ON-LINE" or "OFF-LINE".
 QString StatusText();

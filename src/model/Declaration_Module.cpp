@@ -1,6 +1,8 @@
 #include "model/Declaration_Module.h"
 
 #include "core/R12Sysex.h"
+#include "core/Seams.h"
+#include "model/ModelEvents.h"
 
 namespace Declaration_Module {
 
@@ -22,9 +24,8 @@ bool MousePad_ON = false;
 bool LIVEEDIT = false;
 qint64 Wood_Width = 33;
 std::array<QString, 128> CCCol;
-std::function<void(const QString&)> MessageHook;
 MenuItem BaseMenu;
-PopupFn PopupHook;
+PopupMenu* Popups = nullptr;
 
 // --- program store -------------------------------------------------------------
 
@@ -79,7 +80,12 @@ void ClearTopKids() {
 // --- messages and menus ---------------------------------------------------------
 
 void ShowMessage(const QString& text) {
-    if (MessageHook) MessageHook(text);
+    if (ModelEvents* events = ModelEvents::Current()) {
+        events->Tell(text);
+        return;
+    }
+    Seams::Missing("user messages");
+    qCWarning(lcSeams).noquote() << "message not shown:" << text;
 }
 
 MenuItem& NewBaseMenu() {
@@ -88,8 +94,9 @@ MenuItem& NewBaseMenu() {
 }
 
 std::optional<qint64> PopUpBaseMenu(const PopupPlace& where) {
-    if (!PopupHook) return std::nullopt;
-    return PopupHook(BaseMenu, where);
+    PopupMenu* popups = Seams::Use(Popups, "pop-up menus");
+    if (!popups) return std::nullopt;
+    return popups->PopUp(BaseMenu, where);
 }
 
 // --- helpers -----------------------------------------------------------------------
@@ -161,11 +168,8 @@ void ResetForTests() {
     LIVEEDIT = false;
     Wood_Width = 33;
     for (auto& s : CCCol) s.clear();
-    MessageHook = nullptr;
     BaseMenu = MenuItem{};
-    PopupHook = nullptr;
-    RenameCategoryHook = nullptr;
-    WriteCategoryHook = nullptr;
+    Popups = nullptr;
 }
 
 }  // namespace Declaration_Module

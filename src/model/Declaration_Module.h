@@ -90,9 +90,9 @@ extern qint64 Wood_Width;          // 33: width of the wooden side panels
 extern std::array<QString, 128> CCCol;  // names of the MIDI controllers
 
 // --- message seam -------------------------------------------------------------
-// Tells the user something (the application installs its message box).
-// Without a hook the message is dropped.
-extern std::function<void(const QString&)> MessageHook;
+// Tells the user something: ModelEvents::userMessage, which the application
+// shows in its message box. With nothing connected the message goes to the
+// log and the empty seam is reported (core/Seams.h).
 void ShowMessage(const QString& text);
 
 // --- pop-up menus -------------------------------------------------------------
@@ -123,10 +123,14 @@ extern MenuItem BaseMenu;
 // Replaces BaseMenu by a new empty root and returns it for filling.
 MenuItem& NewBaseMenu();
 // Shows a menu modally and returns the tag of the chosen item, or none when
-// the menu was dismissed. The application installs it (a QMenu); without a
-// hook every menu counts as dismissed.
-using PopupFn = std::function<std::optional<qint64>(const MenuItem& root, const PopupPlace& where)>;
-extern PopupFn PopupHook;
+// the menu was dismissed. The application installs one (a QMenu; not owned);
+// without one every menu counts as dismissed and the empty seam is reported.
+class PopupMenu {
+public:
+    virtual ~PopupMenu() = default;
+    virtual std::optional<qint64> PopUp(const MenuItem& root, const PopupPlace& where) = 0;
+};
+extern PopupMenu* Popups;
 std::optional<qint64> PopUpBaseMenu(const PopupPlace& where = {});
 
 // The category pop-up: the first 26 category names of the library; the
@@ -137,10 +141,9 @@ void PopCatMenu(const QString& target, qint64 bank, qint64 program);
 void BuildCatMenu();
 // What a chosen category does to its target.
 void ApplyCategory(const QString& target, qint64 bank, qint64 program, qint64 category);
-// The rename and write windows take the chosen category through these
-// (their categX and the caption of their label Categ).
-extern std::function<void(qint64 category, const QString& name)> RenameCategoryHook;
-extern std::function<void(qint64 category, const QString& name)> WriteCategoryHook;
+// The rename and write windows take the chosen category through
+// ModelEvents::renameCategoryChosen / writeCategoryChosen (their categX and
+// the caption of their label Categ).
 
 // --- small helpers ------------------------------------------------------------
 QString Data_File_Name();          // "vedav12.dat"

@@ -3,12 +3,11 @@
 #include "model/CategoryNames.h"
 #include "core/R12Sysex.h"
 #include "model/Declaration_Module.h"
+#include "model/ModelEvents.h"
 #include "model/ModuleNew.h"
+#include "core/Seams.h"
 
 namespace Declaration_Module {
-
-std::function<void(qint64 category, const QString& name)> RenameCategoryHook;
-std::function<void(qint64 category, const QString& name)> WriteCategoryHook;
 
 void BuildCatMenu() {
     MenuItem& root = NewBaseMenu();
@@ -20,9 +19,11 @@ void ApplyCategory(const QString& target, qint64 bank, qint64 program, qint64 ca
     if (category < 0 || category > QOR_PROGRAM::MaxCategory) return;
     const QString name = NewLibrary_Module::CategoryLabel(int(category));
     if (target == QLatin1String("RN")) {
-        if (RenameCategoryHook) RenameCategoryHook(category, name);
+        if (ModelEvents* events = Seams::Use(ModelEvents::Current(), "rename window"))
+            emit events->renameCategoryChosen(category, name);
     } else if (target == QLatin1String("WR")) {
-        if (WriteCategoryHook) WriteCategoryHook(category, name);
+        if (ModelEvents* events = Seams::Use(ModelEvents::Current(), "write window"))
+            emit events->writeCategoryChosen(category, name);
     } else if (target == QLatin1String("ED")) {
         if (!EVL_EDIT) return;
         EVL_EDIT->SetCat(int(category));

@@ -1,12 +1,12 @@
 #include "model/ParamMenus.h"
 
+#include "model/ModelEvents.h"
 #include "model/R12Module.h"
 #include "model/ValueTexts.h"
 
 namespace R12Module {
 
 namespace {
-PadSyncChecksHook g_padChecks;
 
 constexpr qint64 kMaxMenuValue = 100;
 
@@ -45,12 +45,12 @@ qint64 popUp(qint64 xOffset) {
 }
 
 void updatePadChecks() {
-    if (g_padChecks)
-        g_padChecks(PadLayer_SYNC);
+    // No pad exists before the pad windows: nothing to bring up to date.
+    if (ModelEvents* events = ModelEvents::Current())
+        emit events->padSyncChecks(PadLayer_SYNC);
 }
 }  // namespace
 
-void SetPadSyncChecksHook(PadSyncChecksHook hook) { g_padChecks = std::move(hook); }
 
 MenuItem DestinationMenu() {
     MenuItem root;

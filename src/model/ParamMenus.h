@@ -3,10 +3,9 @@
 //
 // The menus are built as plain data into Declaration_Module::BaseMenu (item
 // texts and the values they stand for) and shown through the pop-up hook the
-// application installs (Declaration_Module::PopupHook), so the model stays
-// free of widgets. Without a hook every menu closes without a choice (-1).
+// application installs (Declaration_Module::Popups), so the model stays
+// free of widgets. Without one every menu closes without a choice (-1).
 #include <QtGlobal>
-#include <functional>
 
 #include "model/Declaration_Module.h"
 
@@ -41,15 +40,11 @@ qint64 Menu_Destination(qint64 xOffset, qint64 reserved);
 
 // Layer sync. set_PAR_SYNC (top panel) sets PAR_SYNC to on and clears
 // PadLayer_SYNC; set_PAD_SYNC (X/Y pads) sets PadLayer_SYNC to on and clears
-// PAR_SYNC. Both then bring the X/Y pads' sync checks up to date through the
-// pad-check hook with the value of PadLayer_SYNC.
+// PAR_SYNC. Both then bring the X/Y pads' sync checks up to date through
+// ModelEvents::padSyncChecks with the value of PadLayer_SYNC: the
+// "X-Y Pad" window's pad once that window was created, then the genetics
+// pad, then the morpher pad.
 void set_PAR_SYNC(bool on);
 void set_PAD_SYNC(bool on);
-
-// Sets the layer-sync check of every existing X/Y pad (the "X-Y Pad" window's
-// pad once that window was created, then the genetics pad, then the morpher
-// pad) without raising its click event. Installed by the application.
-using PadSyncChecksHook = std::function<void(bool padLayerSync)>;
-void SetPadSyncChecksHook(PadSyncChecksHook hook);
 
 }  // namespace R12Module

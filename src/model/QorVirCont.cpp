@@ -3,8 +3,6 @@
 #include "model/ModuleNew.h"
 #include "model/ValueTexts.h"
 
-QorVirCont::ParamChangeSink QorVirCont::SendParamChange;
-
 void QorVirCont::InitializeMe(qint64 index, qint64 group, const QString& caption, qint64 left,
                               qint64 top, qint64 width, qint64 height, qint64 min, qint64 max,
                               qint64 kind, qint64 param, qint64 nrpn) {
@@ -75,10 +73,7 @@ void QorVirCont::setValue(qint64 value, bool send) {
 }
 
 void QorVirCont::SendToPath(qint64 value, int kind) const {
-    if (SendParamChange)
-        SendParamChange(kind, xIndex, Param, NRPN, value);
-    else
-        ModuleNew::CallParamSender(kind, int(xIndex), int(Param), int(NRPN), int(value), true);
+    ModuleNew::CallParamSender(kind, int(xIndex), int(Param), int(NRPN), int(value), true);
 }
 
 QString QorVirCont::get_Caption() const {

@@ -74,14 +74,6 @@ public:
     // panel that shows the control installs it to repaint the control.
     std::function<void(QorVirCont&)> OnValueChanged;
 
-    // Where setValue(value, true) sends when set: (kind 1, xIndex, Param, NRPN,
-    // value). Empty by default, and then the change takes the one
-    // parameter-change path, ModuleNew::CallParamSender. A host or test may
-    // install its own receiver and must remove it again.
-    using ParamChangeSink =
-        std::function<void(int kind, qint64 index, qint64 param, qint64 nrpn, qint64 value)>;
-    static ParamChangeSink SendParamChange;
-
     // Fills the descriptor. Top keeps top - 16; Visible becomes true, xValue
     // 0, LedType 1; the bounds are copied into mLeft..mHeight; knobs get
     // Range = Max - Min, sliders their thumb size, zone and step.
@@ -100,8 +92,8 @@ public:
     void setValue(qint64 value, bool send);
 
     // Hands a value unchanged to the parameter-change path: kind 1 (apply)
-    // or 99 (ask the value menu first), xIndex, Param, NRPN (SendParamChange
-    // when installed, else ModuleNew::CallParamSender). Stores nothing; the
+    // or 99 (ask the value menu first), xIndex, Param, NRPN, through
+    // ModuleNew::CallParamSender. Stores nothing; the
     // path's update of the edit buffer brings the value back through
     // setValue(value, false).
     void SendToPath(qint64 value, int kind = 1) const;

@@ -7,6 +7,7 @@
 #include "model/Program_Module.h"
 #include "protocol/MidiLink.h"
 #include "protocol/ProtocolSeams.h"
+#include "protocol/ProtocolService.h"
 #include "protocol/VOD_MIDI_Module.h"
 #include "protocol/ZZZZZ_Files.h"
 
@@ -141,7 +142,7 @@ void BankTransfer::send() {
 
 void BankTransfer::finish(int bank, const QString& status) {
     setStatus(status);
-    if (ProtocolSeams::UpdateProgramBanks) ProtocolSeams::UpdateProgramBanks(bank);
+    if (ProtocolService* service = ProtocolService::Current()) emit service->bankChanged(bank);
     m_state = State::Finished;
     m_delay->SetMode(ServiceTimer::Off);
     m_timeout->SetMode(ServiceTimer::Off);

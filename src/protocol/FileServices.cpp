@@ -37,24 +37,16 @@ void Beep() {
 
 namespace FileHooks {
 
-std::function<void(const QByteArray&, const QString&, int)> Load_BanksToBanks;
-std::function<void(const QList<QByteArray>&, const QString&, int)> Load_SysexToBanks;
-std::function<void(const QOR_PROGRAM&)> AddSnapShot;
-std::function<QList<QByteArray>()> SnapShotImages;
-std::function<void()> ShowOSUpdate;
-std::function<void(const QByteArray&)> Load_Arp_Templates;
-std::function<QByteArray()> Save_Arp_Templates;
-std::function<qint64()> ARP_COL_count;
+BankLoader* Loader = nullptr;
+SnapshotList* Snapshots = nullptr;
+OSUpdateWindow* OSUpdate = nullptr;
+ArpTemplates* Arp = nullptr;
 
 void Reset() {
-    Load_BanksToBanks = nullptr;
-    Load_SysexToBanks = nullptr;
-    AddSnapShot = nullptr;
-    SnapShotImages = nullptr;
-    ShowOSUpdate = nullptr;
-    Load_Arp_Templates = nullptr;
-    Save_Arp_Templates = nullptr;
-    ARP_COL_count = nullptr;
+    Loader = nullptr;
+    Snapshots = nullptr;
+    OSUpdate = nullptr;
+    Arp = nullptr;
 }
 
 }  // namespace FileHooks

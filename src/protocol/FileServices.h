@@ -4,22 +4,21 @@
 // display:
 //  - FileDialogService: the modal open and save dialogs;
 //  - MessageBoxService: the three-button message box and the system beep.
-// Pop-up menus go through Declaration_Module::PopupHook, like every menu.
+// Pop-up menus go through Declaration_Module::Popups, like every menu.
 // The widget implementations live in the r12_sysex_ui library, which installs
 // them at start-up; tests install scripted ones. With none installed a dialog
 // counts as cancelled and a message box as answered with Cancel (and the
 // message goes to the log, so it is never lost).
 //
-// The hooks of FileHooks stand for windows and modules that other parts of
-// the editor provide (the bank loader, the snapshot list, the OS-update
-// window, the arpeggiator templates); each is filled by its owner. An empty
-// hook does nothing. The bank lists are redrawn through
-// ProtocolSeams::UpdateProgramBanks.
+// The interfaces of FileHooks stand for windows and modules that other parts
+// of the editor provide (the bank loader, the snapshot list, the OS-update
+// window, the arpeggiator templates); each is installed by its owner (not
+// owned; nullptr removes). An empty one does nothing and is reported once
+// (core/Seams.h). The bank lists are redrawn on ProtocolService::bankChanged.
 #include <QByteArray>
 #include <QList>
 #include <QString>
 #include <QStringList>
-#include <functional>
 
 class QOR_PROGRAM;
 
@@ -75,21 +74,43 @@ void Beep();
 }  // namespace FileServices
 
 namespace FileHooks {
-// PstLoader.Load_BanksToBanks: stage whole 101,376-byte banks of the data.
-extern std::function<void(const QByteArray& banks, const QString& fileName, int bank)> Load_BanksToBanks;
-// PstLoader.Load_SysexToBanks: stage program dumps (each a checked 1178-byte
-// dump, bank 0-7 in its 5th byte and program 0-98 in its 6th).
-extern std::function<void(const QList<QByteArray>& dumps, const QString& fileName, int bank)> Load_SysexToBanks;
-// QSnapShots.AddSnapShot: append a copy of the program to the snapshot list.
-extern std::function<void(const QOR_PROGRAM& program)> AddSnapShot;
-// QSnapShots.SnapPrg 0 .. SnapPrgCount - 1: the images of the snapshot list.
-extern std::function<QList<QByteArray>()> SnapShotImages;
-// ADOSUP: show the OS-update window modally.
-extern std::function<void()> ShowOSUpdate;
+// PstLoader: stages data for the bank loader.
+class BankLoader {
+public:
+    virtual ~BankLoader() = default;
+    // Load_BanksToBanks: whole 101,376-byte banks of the data.
+    virtual void Load_BanksToBanks(const QByteArray& banks, const QString& fileName, int bank) = 0;
+    // Load_SysexToBanks: program dumps (each a checked 1178-byte dump, bank
+    // 0-7 in its 5th byte and program 0-98 in its 6th).
+    virtual void Load_SysexToBanks(const QList<QByteArray>& dumps, const QString& fileName, int bank) = 0;
+};
+extern BankLoader* Loader;
+// QSnapShots: the snapshot list.
+class SnapshotList {
+public:
+    virtual ~SnapshotList() = default;
+    // AddSnapShot: append a copy of the program to the list.
+    virtual void AddSnapShot(const QOR_PROGRAM& program) = 0;
+    // SnapPrg 0 .. SnapPrgCount - 1: the images of the list.
+    virtual QList<QByteArray> SnapShotImages() const = 0;
+};
+extern SnapshotList* Snapshots;
+// ADOSUP: the OS-update window, shown modally.
+class OSUpdateWindow {
+public:
+    virtual ~OSUpdateWindow() = default;
+    virtual void ShowOSUpdate() = 0;
+};
+extern OSUpdateWindow* OSUpdate;
 // ArpTemplModule: Load_Arp_Templates, Save_Arp_Templates and ARP_COL_count.
-extern std::function<void(const QByteArray& data)> Load_Arp_Templates;
-extern std::function<QByteArray()> Save_Arp_Templates;
-extern std::function<qint64()> ARP_COL_count;
-// Empties every hook (tests).
+class ArpTemplates {
+public:
+    virtual ~ArpTemplates() = default;
+    virtual void Load_Arp_Templates(const QByteArray& data) = 0;
+    virtual QByteArray Save_Arp_Templates() = 0;
+    virtual qint64 ARP_COL_count() const = 0;
+};
+extern ArpTemplates* Arp;
+// Removes every one (tests).
 void Reset();
 }  // namespace FileHooks

@@ -1,4 +1,5 @@
 #include "protocol/File_Manager.h"
+#include "core/Seams.h"
 
 #include <algorithm>
 
@@ -146,11 +147,12 @@ bool Load_Single_Bank_As(qint64 destinationBank, const QString&) {
         FileServices::Tell(NotBankFileMessage);
         return false;
     }
-    if (!FileHooks::Load_BanksToBanks) {
+    auto* loader = Seams::Use(FileHooks::Loader, "bank loader");
+    if (!loader) {
         VOD_FileL_Module::Told(LoadResult::NoReceiver);
         return false;
     }
-    FileHooks::Load_BanksToBanks(image, FILEMAN_FileName, destinationBank);
+    loader->Load_BanksToBanks(image, FILEMAN_FileName, destinationBank);
     return true;
 }
 
@@ -181,7 +183,8 @@ bool Load_All_Data_As() {
 
 bool Save_Snap_Shots(const QString& name) {
     // A snapshot that holds no whole image is left out of the file.
-    const QList<QByteArray> images = FileHooks::SnapShotImages ? FileHooks::SnapShotImages() : QList<QByteArray>();
+    auto* snapshots = Seams::Use(FileHooks::Snapshots, "snapshot list");
+    const QList<QByteArray> images = snapshots ? snapshots->SnapShotImages() : QList<QByteArray>();
     const QByteArray block = DataFiles::SnapFile(images);
     if (block.isEmpty()) {
         FileServices::Tell(NothingToSaveMessage);

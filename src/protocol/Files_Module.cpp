@@ -1,4 +1,5 @@
 #include "protocol/Files_Module.h"
+#include "core/Seams.h"
 
 #include "protocol/File_Manager.h"
 #include "protocol/FileServices.h"
@@ -45,8 +46,8 @@ void F_LOAD(qint64 kind, const QString& name, qint64 target, qint64) {
         if (target == TargetLibrary) VOD_FileL_Module::LoadSysexFileToLibrary(bytes);
         if (target == TargetBanks) VOD_FileL_Module::LoadSysexFileToBanks(bytes);
     } else if (kind == KindArpTemplates) {
-        if (FileHooks::Load_Arp_Templates)
-            FileHooks::Load_Arp_Templates(bytes);
+        if (auto* arp = Seams::Use(FileHooks::Arp, "arpeggiator templates"))
+            arp->Load_Arp_Templates(bytes);
         else
             VOD_FileL_Module::Told(VOD_FileL_Module::LoadResult::NoReceiver);
     }
@@ -57,8 +58,10 @@ void F_SAVE(qint64 kind, const QString& name, qint64, const QByteArray& data) {
     QByteArray bytes;
     switch (kind) {
         case KindArpTemplates:
-            if (!FileHooks::ARP_COL_count || FileHooks::ARP_COL_count() <= 0) return;
-            if (FileHooks::Save_Arp_Templates) bytes = FileHooks::Save_Arp_Templates();
+            if (auto* arp = Seams::Use(FileHooks::Arp, "arpeggiator templates"); arp && arp->ARP_COL_count() > 0)
+                bytes = arp->Save_Arp_Templates();
+            else
+                return;
             break;
         case KindAllData:
             File_Manager::Save_All_Data_As();

@@ -1,4 +1,5 @@
 #include "protocol/ModuleNew_Path.h"
+#include "core/Seams.h"
 
 #include <QString>
 #include <algorithm>
@@ -77,10 +78,10 @@ void SendParamChange(qint64 kind, qint64 index, qint64 menu, qint64 /*nrpn*/, qi
 
 void SendCommandMessage(qint64 /*index*/, qint64 code, qint64 /*a*/, qint64 /*b*/) {
     auto editors = [](const char* entry) {
-        if (ProtocolSeams::EditorsListMenu) ProtocolSeams::EditorsListMenu(QString::fromLatin1(entry));
+        if (auto* menus = Seams::Use(ProtocolSeams::Menus, "editor menus")) menus->EditorsListMenu(QString::fromLatin1(entry));
     };
     auto access = [](int c) {
-        if (ProtocolSeams::AccessPRO) ProtocolSeams::AccessPRO(c, 0, 0);
+        if (auto* menus = Seams::Use(ProtocolSeams::Menus, "editor menus")) menus->AccessPRO(c, 0, 0);
     };
     switch (code) {
     case 70: return editors("Send");
@@ -94,14 +95,15 @@ void SendCommandMessage(qint64 /*index*/, qint64 code, qint64 /*a*/, qint64 /*b*
     case 508:
     case 800: return access(int(code));
     case 776:
-        if (ProtocolSeams::EdP) ProtocolSeams::EdP->LastChanged();
+        if (auto* surface = Seams::Use(ProtocolSeams::EdP, "edit surface")) surface->LastChanged();
         return;
     default:
         break;
     }
-    if (code >= 1000 && code <= 1020 && ProtocolSeams::EdP) {
-        if (code == 1001) ProtocolSeams::EdP->SetParGroupIndex(0);
-        ProtocolSeams::EdP->ArrangeMe(int(code - 1000));
+    if (code < 1000 || code > 1020) return;
+    if (auto* surface = Seams::Use(ProtocolSeams::EdP, "edit surface")) {
+        if (code == 1001) surface->SetParGroupIndex(0);
+        surface->ArrangeMe(int(code - 1000));
     }
 }
 

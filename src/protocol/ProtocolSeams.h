@@ -1,14 +1,17 @@
 #pragma once
-// The windows and tools that the protocol reaches, as hooks that those windows
-// install when they are created. Every hook may be left empty: the protocol
-// then does its own work (store, send, flags) and skips the showing.
+// The windows and tools that the protocol asks for something, as one small
+// interface per consumer (not owned; installed by the composition root or by
+// the window when it is created, nullptr removes). A seam may be empty: the
+// protocol then does its own work (store, send, flags), skips the showing and
+// reports the empty seam once (core/Seams.h).
 //
-// Messages to the user go through Declaration_Module::ShowMessage; the edit
-// buffer is shown through QOR_PROGRAM::Display_Sound and EditorView; the
-// "MIDI Setup" window's status line is the MIDI service's (MidiService).
+// What the protocol only reports (the global dump, the playlists, a changed
+// bank) are signals of ProtocolService. Messages to the user go through
+// Declaration_Module::ShowMessage; the edit buffer is shown through
+// QOR_PROGRAM::Display_Sound and EditorView; the "MIDI Setup" window's status
+// line is the MIDI service's (MidiService).
 #include <QByteArray>
 #include <QString>
-#include <functional>
 
 class QOR_PROGRAM;
 
@@ -29,29 +32,29 @@ public:
 // The open "Receive" window, or nullptr (not owned).
 extern ReceiveWindow* Receiver;
 
-// The global settings panel: stores a received global-parameter dump (the
-// whole message) and redraws (PGlobals_Module_Lumbra::Main_Dump).
-extern std::function<void(const QByteArray& message)> MainDump;
-
-// The playlist panel of the browser pane redraws its list.
-extern std::function<void()> DisplayPlayList;
-
-// Redraws the lists of one store bank (NewLibrary_Module::UpdateProgramBanks).
-extern std::function<void(int bank)> UpdateProgramBanks;
-
 // The tools that asked for the instrument's edit buffer: each gets the
 // received program (the edit buffer after it was stored and shown).
-extern std::function<void(const QOR_PROGRAM& program)> EditBufferToCopy;     // library clipboard
-extern std::function<void(const QOR_PROGRAM& program)> EditBufferToPhantom;  // phantom bank
-extern std::function<void(const QOR_PROGRAM& program)> EditBufferToWrite;    // write-program action
-// Opens the write-program window "Write Program to Rodazed 12" (the
-// watchdog's last resort when the answer for a write never came).
-extern std::function<void()> OpenWriteWindow;
+class EditBufferTools {
+public:
+    virtual ~EditBufferTools() = default;
+    virtual void ToCopy(const QOR_PROGRAM& program) = 0;     // library clipboard
+    virtual void ToPhantom(const QOR_PROGRAM& program) = 0;  // phantom bank
+    virtual void ToWrite(const QOR_PROGRAM& program) = 0;    // write-program action
+    // Opens the write-program window "Write Program to Rodazed 12" (the
+    // watchdog's last resort when the answer for a write never came).
+    virtual void OpenWriteWindow() = 0;
+};
+extern EditBufferTools* Tools;
 
 // The command dispatcher's targets: the editors menu (ModPop::EditorsListMenu),
 // the tool openers (ModPop::AccessPRO) and the edit surface of the main window.
-extern std::function<void(const QString& entry)> EditorsListMenu;
-extern std::function<void(int code, int a, int b)> AccessPRO;
+class Commands {
+public:
+    virtual ~Commands() = default;
+    virtual void EditorsListMenu(const QString& entry) = 0;
+    virtual void AccessPRO(int code, int a, int b) = 0;
+};
+extern Commands* Menus;
 class EditSurface {
 public:
     virtual ~EditSurface() = default;
@@ -61,7 +64,7 @@ public:
 };
 extern EditSurface* EdP;
 
-// Every hook back to empty.
+// Every seam back to empty.
 void ResetForTests();
 
 }  // namespace ProtocolSeams

@@ -1,4 +1,5 @@
 #include "protocol/Sound_Dump.h"
+#include "protocol/ProtocolService.h"
 
 #include <QDebug>
 
@@ -31,7 +32,7 @@ void storeInSlot(int bank, int prog, const QByteArray& image) {
 }
 
 void updateBank(int bank) {
-    if (ProtocolSeams::UpdateProgramBanks) ProtocolSeams::UpdateProgramBanks(bank);
+    if (ProtocolService* service = ProtocolService::Current()) emit service->bankChanged(int(bank));
 }
 
 // The bank transfer that takes program dumps while Receive_ON is set; one

@@ -1,4 +1,6 @@
 #include "protocol/VOD_FileL_Module.h"
+#include "core/Seams.h"
+#include "protocol/ProtocolService.h"
 
 #include <QFileInfo>
 #include <algorithm>
@@ -212,7 +214,7 @@ bool Load_Synth_Bank_Data(int bank, QByteArrayView data) {
         if (!slot || slot.use_count() > 1) slot = std::make_shared<QOR_PROGRAM>();
         slot->ReplaceData(data.sliced(at, DataFiles::ProgramSize));
     }
-    if (ProtocolSeams::UpdateProgramBanks) ProtocolSeams::UpdateProgramBanks(bank);
+    if (ProtocolService* service = ProtocolService::Current()) emit service->bankChanged(int(bank));
     return whole;
 }
 
@@ -332,8 +334,9 @@ bool Load_Program_Single_File(const QByteArray& content) {
 LoadResult Load_Synth_All(const QByteArray& content) {
     const QByteArray section = DataFiles::BankSection(content);
     if (section.size() != DataFiles::BankSectionSize) return LoadResult::Refused;
-    if (!FileHooks::Load_BanksToBanks) return Told(LoadResult::NoReceiver);
-    FileHooks::Load_BanksToBanks(section, FILEMANFileName, -1);
+    auto* loader = Seams::Use(FileHooks::Loader, "bank loader");
+    if (!loader) return Told(LoadResult::NoReceiver);
+    loader->Load_BanksToBanks(section, FILEMANFileName, -1);
     return LoadResult::Loaded;
 }
 
@@ -351,12 +354,13 @@ LoadResult LoadSysexFileToBanks(const QByteArray& content) {
             ++skipped;
     }
     if (dumps.isEmpty()) return Told(LoadResult::NothingFound);
-    if (!FileHooks::Load_SysexToBanks) return Told(LoadResult::NoReceiver);
+    auto* loader = Seams::Use(FileHooks::Loader, "bank loader");
+    if (!loader) return Told(LoadResult::NoReceiver);
     if (skipped > 0)
         FileServices::Tell(QStringLiteral("%1 program dumps of this file name a bank or program the instrument does not have; "
                                           "they were skipped.")
                                .arg(skipped));
-    FileHooks::Load_SysexToBanks(dumps, FILEMANFileName, -1);
+    loader->Load_SysexToBanks(dumps, FILEMANFileName, -1);
     return LoadResult::Loaded;
 }
 
@@ -381,18 +385,19 @@ LoadResult Load_Snap_File(const QByteArray& content) {
     const QByteArrayView section = DataFiles::SnapSectionView(content);
     if (section.isEmpty()) return LoadResult::Refused;
     if (section.size() < DataFiles::ProgramSize) return Told(LoadResult::NothingFound);
-    if (!FileHooks::AddSnapShot) return Told(LoadResult::NoReceiver);
+    auto* snapshots = Seams::Use(FileHooks::Snapshots, "snapshot list");
+    if (!snapshots) return Told(LoadResult::NoReceiver);
     QOR_PROGRAM program;
     for (qsizetype at = 0; at + DataFiles::ProgramSize <= section.size(); at += DataFiles::ProgramSize) {
         // The program's own image: the one copy of its bytes.
         program.SetData(QByteArray(section.data() + at, DataFiles::ProgramSize));
-        FileHooks::AddSnapShot(program);
+        snapshots->AddSnapShot(program);
     }
     return LoadResult::Loaded;
 }
 
 void OSUPDATER() {
-    if (FileHooks::ShowOSUpdate) FileHooks::ShowOSUpdate();
+    if (auto* window = Seams::Use(FileHooks::OSUpdate, "OS-update window")) window->ShowOSUpdate();
 }
 
 void ResetForTests() {

@@ -1,4 +1,6 @@
 #include "protocol/VOD_MIDI_Module.h"
+#include "core/Seams.h"
+#include "protocol/ProtocolService.h"
 
 #include <QDebug>
 
@@ -65,23 +67,24 @@ void req_DUMP_toPHAN() { toolRequest(WRITE_ADD_toPHAN); }
 void req_DUMP_toWRITE() { toolRequest(WRITE_ADD_toWRITE); }
 
 ServiceTimer& TimerED() {
-    static ServiceTimer timer(WatchdogMs, [] { TimerED_Action(); });
-    return timer;
+    ProtocolService* service = ProtocolService::Current();
+    if (!service) qFatal("the protocol's watchdog was used before the editor's services were created");
+    return service->TimerED;
 }
 
 void DeliverEditBuffer(const QOR_PROGRAM& program) {
     // Each mark is cleared before its tool runs, so a tool may ask again.
     if (WRITE_ADD_toCOPY) {
         WRITE_ADD_toCOPY = false;
-        if (ProtocolSeams::EditBufferToCopy) ProtocolSeams::EditBufferToCopy(program);
+        if (auto* tools = Seams::Use(ProtocolSeams::Tools, "edit-buffer tools")) tools->ToCopy(program);
     }
     if (WRITE_ADD_toPHAN) {
         WRITE_ADD_toPHAN = false;
-        if (ProtocolSeams::EditBufferToPhantom) ProtocolSeams::EditBufferToPhantom(program);
+        if (auto* tools = Seams::Use(ProtocolSeams::Tools, "edit-buffer tools")) tools->ToPhantom(program);
     }
     if (WRITE_ADD_toWRITE) {
         WRITE_ADD_toWRITE = false;
-        if (ProtocolSeams::EditBufferToWrite) ProtocolSeams::EditBufferToWrite(program);
+        if (auto* tools = Seams::Use(ProtocolSeams::Tools, "edit-buffer tools")) tools->ToWrite(program);
     }
     if (!WRITE_ADD_toCOPY && !WRITE_ADD_toPHAN && !WRITE_ADD_toWRITE) TimerED().SetMode(ServiceTimer::Off);
 }
@@ -93,7 +96,8 @@ void TimerED_Action() {
     WRITE_ADD_toCOPY = WRITE_ADD_toPHAN = WRITE_ADD_toWRITE = false;
     if (!pending) return;
     Declaration_Module::ShowMessage(CheckConnectionText);
-    if (write && ProtocolSeams::OpenWriteWindow) ProtocolSeams::OpenWriteWindow();
+    if (!write) return;
+    if (auto* tools = Seams::Use(ProtocolSeams::Tools, "edit-buffer tools")) tools->OpenWriteWindow();
 }
 
 // --- received messages --------------------------------------------------------
@@ -130,7 +134,8 @@ void MIDIExclRec(const QByteArray& message) {
         case Command::GlobalDump:
             MidiLink::SetOnLine();
             MidiLink::SetupSetOnLine();
-            if (ProtocolSeams::MainDump) ProtocolSeams::MainDump(message);
+            if (ProtocolService* service = Seams::Use(ProtocolService::Current(), "protocol service"))
+                service->GlobalDump(message);
             break;
         case Command::PlaylistDump:
             PlyList_Dump(message);
@@ -180,7 +185,7 @@ bool PlyList_Dump(const QByteArray& message) {
     if (!R12Sysex::PlaylistEntriesValid(entries)) return false;
     const QByteArray block = entries.toByteArray();
     for (int n = 0; n < R12Sysex::PlaylistCount; ++n) R12Module::PLAY_LIST[n].LoadFromSysex(n, block);
-    if (ProtocolSeams::DisplayPlayList) ProtocolSeams::DisplayPlayList();
+    if (ProtocolService* service = ProtocolService::Current()) emit service->playListChanged();
     return true;
 }
 
@@ -193,7 +198,7 @@ QString Display_Excl(const QByteArray& bytes) {
 
 void ResetForTests() {
     WRITE_ADD_toCOPY = WRITE_ADD_toPHAN = WRITE_ADD_toWRITE = false;
-    TimerED().SetMode(ServiceTimer::Off);
+    if (ProtocolService* service = ProtocolService::Current()) service->TimerED.SetMode(ServiceTimer::Off);
 }
 
 }  // namespace VOD_MIDI_Module

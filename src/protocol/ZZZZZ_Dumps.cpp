@@ -1,4 +1,5 @@
 #include "protocol/ZZZZZ_Dumps.h"
+#include "protocol/ProtocolService.h"
 
 #include "model/Declaration_Module.h"
 #include "protocol/ProtocolSeams.h"
@@ -29,7 +30,7 @@ bool Send_Write_Program(const QOR_PROGRAM& program, qint64 bank, qint64 slot, bo
     if (dump.isEmpty()) return false;
     Declaration_Module::MIDIOutXBuffer = dump;
     PUSHpr(program, bank, slot);
-    if (update && ProtocolSeams::UpdateProgramBanks) ProtocolSeams::UpdateProgramBanks(int(bank));
+    if (ProtocolService* service = ProtocolService::Current(); update && service) emit service->bankChanged(int(bank));
     return VOD_MIDI_Module::SendSysex(dump);
 }
 

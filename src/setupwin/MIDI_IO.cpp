@@ -213,7 +213,10 @@ MIDI_IO::MIDI_IO() : QWidget(nullptr) {
 
 MIDI_IO::~MIDI_IO() {
     m_choice.Changed = nullptr;
-    MidiService::instance().SetupWindowClosed();
+    if (MidiService* service = MidiService::Current())
+        service->SetupWindowClosed();
+    else
+        MIDI_Module::Win_MIDI_IO = 0;
 }
 
 MIDI_IO* MIDI_IO::Instance() {
@@ -233,13 +236,22 @@ MIDI_IO* MIDI_IO::Existing() { return s_window; }
 
 void MIDI_IO::Destroy() { delete s_window.data(); }
 
-void MIDI_IO::InstallHooks() {
-    MidiHooks::EnsureSetupWindow = [] { Instance(); };
-    MidiHooks::ShowSetupWindow = [] { Instance()->ShowWindow(); };
-    MidiHooks::DisplayDevices = [] { Instance()->DisplayDevices(); };
-    MidiHooks::StatusLineChanged = [] {
+namespace {
+// The window as the MIDI layer asks for it.
+class SetupWindowSeam : public MidiHooks::SetupWindow {
+public:
+    void Ensure() override { MIDI_IO::Instance(); }
+    void Show() override { MIDI_IO::Instance()->ShowWindow(); }
+    void DisplayDevices() override { MIDI_IO::Instance()->DisplayDevices(); }
+};
+SetupWindowSeam g_seam;
+}  // namespace
+
+void MIDI_IO::InstallHooks(MidiService& service) {
+    service.SetSetupWindow(&g_seam);
+    QObject::connect(&service, &MidiService::statusLineChanged, &service, [] {
         if (MIDI_IO* w = Existing()) w->ShowStatus();
-    };
+    });
 }
 
 void MIDI_IO::ShowGlobalChannel(qint64 channel) {

@@ -20,6 +20,8 @@
 #include "setupwin/MidiPortChoice.h"
 #include "setupwin/SetupControls.h"
 
+class MidiService;
+
 class MIDI_IO : public QWidget {
     Q_OBJECT
 public:
@@ -27,10 +29,11 @@ public:
     static MIDI_IO* Instance();
     // The window when one exists, else nullptr.
     static MIDI_IO* Existing();
-    // Points the MIDI layer's window hooks (MidiHooks) at this window: its
-    // single instance, showing it, its device display and its status line.
-    // Called once at start-up, before MIDI starts.
-    static void InstallHooks();
+    // Makes this window the MIDI service's set-up window (MidiHooks::
+    // SetupWindow: its single instance, showing it, its device display) and
+    // repaints its status line on the service's statusLineChanged. Called by
+    // the composition root once the service exists, before MIDI starts.
+    static void InstallHooks(MidiService& service);
     // The instrument's global MIDI channel as the global settings show it (0
     // all channels, 1 to 16); the chooser follows it. Nothing without a window.
     static void ShowGlobalChannel(qint64 channel);

@@ -11,7 +11,6 @@
 #include <QPair>
 #include <QString>
 #include <QWidget>
-#include <functional>
 
 class QPainter;
 
@@ -74,9 +73,14 @@ public:
     void DrawArrDown(QPainter& g, int x, int y);
     void reDraw(bool eraseBackground);
 
-    // Shows the menu and returns the chosen item (nullptr when dismissed);
-    // QMenu::exec unless replaced (tests).
-    static inline std::function<QAction*(QMenu& menu, const QPoint& at)> RunMenu;
+    // Shows the menu and returns the chosen item (nullptr when dismissed):
+    // QMenu::exec, unless a runner is installed (tests; not owned).
+    class MenuRunner {
+    public:
+        virtual ~MenuRunner() = default;
+        virtual QAction* Run(QMenu& menu, const QPoint& at) = 0;
+    };
+    static inline MenuRunner* RunMenu = nullptr;
 
 signals:
     void OpenMe();

@@ -26,18 +26,20 @@ namespace {
 
 MemoryMidiLayer* memoryLayer = nullptr;
 
+// An in-memory layer with the instrument plugged in.
+std::unique_ptr<MidiLayer> instrumentLayer() {
+    auto layer = std::make_unique<MemoryMidiLayer>();
+    layer->sources = {"Rodazed 12 MIDI 1"};
+    layer->destinations = {"Rodazed 12 MIDI 1"};
+    memoryLayer = layer.get();
+    return layer;
+}
+
 class StartUp : public ::testing::Test {
 protected:
     void SetUp() override {
         ASSERT_TRUE(prefs.isValid());
         App_Module::SetFolderPreference(prefs.path());
-        MIDI_OSX_Module::MakeLayer = [] {
-            auto layer = std::make_unique<MemoryMidiLayer>();
-            layer->sources = {"Rodazed 12 MIDI 1"};
-            layer->destinations = {"Rodazed 12 MIDI 1"};
-            memoryLayer = layer.get();
-            return std::unique_ptr<MidiLayer>(std::move(layer));
-        };
     }
     void TearDown() override {
         FileServices::SetMessages(nullptr);
@@ -46,7 +48,7 @@ protected:
     // The start's steps with a message box that writes down what it is asked
     // instead of showing it.
     QList<App::StartStep> stepsTellingTheRecorder() {
-        QList<App::StartStep> steps = App::StartSteps();
+        QList<App::StartStep> steps = App::StartSteps(instrumentLayer());
         for (App::StartStep& step : steps)
             if (step.name == QLatin1String("the message boxes and file dialogs"))
                 step.run = [this] {
@@ -68,7 +70,7 @@ protected:
 }  // namespace
 
 TEST_F(StartUp, FirstStartGivesFullBanksAndQuitKeepsThem) {
-    App::Event_Open();
+    App::Event_Open(instrumentLayer());
     ASSERT_TRUE(Declaration_Module::EVL_EDIT);
     EXPECT_TRUE(Declaration_Module::EVL_EDIT->OK());
     EXPECT_EQ(Declaration_Module::EVL_EDIT->trimName(), QByteArray("Init Program"));
@@ -86,7 +88,7 @@ TEST_F(StartUp, FirstStartGivesFullBanksAndQuitKeepsThem) {
     EXPECT_EQ(App_Module::ReadSettingsLines("qordsiph12.ini").size(), 10);
 
     Declaration_Module::Slot(0, 5)->SetNameA("Something Else");
-    App::Event_Open();
+    App::Event_Open(instrumentLayer());
     EXPECT_EQ(Declaration_Module::Slot(0, 5)->trimName(), QByteArray("Kept Across Runs"));
     App::QuitApp();
 }
@@ -98,7 +100,6 @@ TEST_F(StartUp, FailingStepsAreToldOnceAndMidiStillStarts) {
         if (step.name == QLatin1String("the computer keyboard"))
             step.run = []() -> bool { throw std::runtime_error("no keyboard"); };
     }
-    memoryLayer = nullptr;
     EXPECT_EQ(App::RunStartSteps(steps), (QStringList{"the user banks", "the computer keyboard"}));
     ASSERT_EQ(told.texts.size(), 1);
     EXPECT_TRUE(told.texts[0].contains("the user banks, the computer keyboard")) << told.texts[0].toStdString();

@@ -10,6 +10,7 @@
 
 #include "controls/Rudidor_Knob.h"
 #include "controls/VirCont.h"
+#include "TestSeams.h"
 #include "model/ModuleNew.h"
 #include "core/ResourcePictures.h"
 
@@ -22,16 +23,18 @@ struct Sent {
 
 class VirContTest : public ::testing::Test {
 protected:
+    ScriptedSenders senders;
     void SetUp() override {
         Rudidor_Knob::Load_Knob_PH();
         VirCont::Prefs() = {};
-        ModuleNew::ParamSender = [this](int kind, int, int, int, int value, bool) {
+        senders.param = [this](int kind, int, int, int, int value, bool) {
             sent.push_back({kind, value});
             if (kind == 1 && echo) echo->setValue(value, false);
         };
+        ModuleNew::SetSenders(&senders);
     }
     void TearDown() override {
-        ModuleNew::ParamSender = nullptr;
+        ModuleNew::SetSenders(nullptr);
         VirCont::Prefs() = {};
     }
     QorVirCont make(qint64 kind, qint64 min, qint64 max, qint64 width = 65) {

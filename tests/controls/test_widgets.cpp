@@ -20,6 +20,7 @@
 #include "model/ModuleNew.h"
 #include "model/R12Module.h"
 #include "protocol/ProtocolSeams.h"
+#include "TestSeams.h"
 
 namespace {
 
@@ -41,8 +42,9 @@ protected:
         Declaration_Module::ResetForTests();
         Rudidor_Knob::Load_Knob_PH();
     }
+    ScriptedSenders senders;
     void TearDown() override {
-        ModuleNew::ParamSender = nullptr;
+        ModuleNew::SetSenders(nullptr);
         Declaration_Module::ResetForTests();
         VirCont::Prefs() = {};
     }
@@ -54,9 +56,10 @@ protected:
 // parameter path, and the canvas then shows what the table holds.
 TEST_F(Widgets, SingleCanvasMirrorsTheTablesDescriptor) {
     R12Module::Load_R12_Parameters();
-    ModuleNew::ParamSender = [](int kind, int index, int, int, int value, bool) {
+    senders.param = [](int kind, int index, int, int, int value, bool) {
         if (kind == 1) R12Module::ParV[index].setValue(value, false);
     };
+    ModuleNew::SetSenders(&senders);
     VirCont::Prefs().DragMode = 1;
     Single_Class canvas;
     canvas.resize(68, 88);
@@ -98,8 +101,13 @@ TEST_F(Widgets, DisplayScalesAndKeepsItsTexts) {
 }
 
 TEST_F(Widgets, ButtonClicksDispatchOrRaiseChanged) {
-    std::vector<QString> opened;
-    ProtocolSeams::EditorsListMenu = [&opened](const QString& entry) { opened.push_back(entry); };
+    struct Menus : ProtocolSeams::Commands {
+        std::vector<QString> opened;
+        void EditorsListMenu(const QString& entry) override { opened.push_back(entry); }
+        void AccessPRO(int, int, int) override {}
+    } menus;
+    std::vector<QString>& opened = menus.opened;
+    ProtocolSeams::Menus = &menus;
     QorBut button;
     button.resize(80, 16);
     button.Event_Open();
@@ -121,7 +129,7 @@ TEST_F(Widgets, ButtonClicksDispatchOrRaiseChanged) {
     button.Clicked();
     EXPECT_EQ(changed.count(), 1);
     EXPECT_TRUE(opened.empty());
-    ProtocolSeams::EditorsListMenu = nullptr;
+    ProtocolSeams::Menus = nullptr;
 }
 
 TEST_F(Widgets, ButtonMenuReportsThePositionOfTheChosenItem) {
@@ -137,11 +145,12 @@ TEST_F(Widgets, ButtonMenuReportsThePositionOfTheChosenItem) {
     EXPECT_FALSE(menu.Children[2].Checked);
 
     std::optional<QPoint> shownAt;
-    Declaration_Module::PopupHook = [&shownAt](const Declaration_Module::MenuItem& root,
-                                               const Declaration_Module::PopupPlace& where) -> std::optional<qint64> {
+    ScriptedPopup popup([&shownAt](const Declaration_Module::MenuItem& root,
+                                   const Declaration_Module::PopupPlace& where) -> std::optional<qint64> {
         shownAt = where.Screen;
         return root.Children[2].Tag;
-    };
+    });
+    Declaration_Module::Popups = &popup;
     QSignalSpy chosen(&button, &QorBut::PopMenu);
     QSignalSpy status(&button, &QorBut::MenuStatus);
     QTest::mousePress(&button, Qt::LeftButton, {}, QPoint(30, 5));
@@ -153,9 +162,10 @@ TEST_F(Widgets, ButtonMenuReportsThePositionOfTheChosenItem) {
     ASSERT_TRUE(shownAt);
     EXPECT_EQ(*shownAt, button.mapToGlobal(QPoint(0, 16)));
 
-    Declaration_Module::PopupHook = [](const auto&, const auto&) -> std::optional<qint64> { return std::nullopt; };
+    popup.fn = [](const auto&, const auto&) -> std::optional<qint64> { return std::nullopt; };
     QTest::mouseClick(&button, Qt::LeftButton, {}, QPoint(30, 5));
     EXPECT_EQ(chosen.count(), 1);  // dismissed: nothing
+    Declaration_Module::Popups = nullptr;
 }
 
 TEST_F(Widgets, ButtonStylesPaint) {

@@ -148,8 +148,7 @@ TEST(MessageBox, ReturnPressesOKAndEachCallShowsAFreshBox) {
     EXPECT_EQ(ZZZZZ::MOKBox("x", true, true, false), 0);
     FileServices::SetDialogs(nullptr);
     FileServices::SetMessages(nullptr);
-    Declaration_Module::PopupHook = nullptr;
-    Declaration_Module::MessageHook = nullptr;
+    Declaration_Module::Popups = nullptr;
 }
 
 TEST(PopMenu, EntriesSeparatorsAndTheChoice) {
@@ -181,6 +180,5 @@ TEST(PopMenu, EntriesSeparatorsAndTheChoice) {
     EXPECT_EQ(Program_Module::PopMenu({"", "", "-"}, 0, 0), -1);
     FileServices::SetDialogs(nullptr);
     FileServices::SetMessages(nullptr);
-    Declaration_Module::PopupHook = nullptr;
-    Declaration_Module::MessageHook = nullptr;
+    Declaration_Module::Popups = nullptr;
 }

@@ -16,13 +16,21 @@
 #include "midi/MIDI_OSX_Module.h"
 #include "midi/MemoryMidiLayer.h"
 #include "MidiReset.h"
-#include "midi/MidiHooks.h"
 #include "midi/MidiService.h"
 #include "midi/On_line_module.h"
 #include "model/Program_Module.h"
 #include "model/R12Module.h"
 #include "core/ServiceTimer.h"
+#include "core/Seams.h"
 #include "app/R12Services.h"
+
+// The windows' side of the MIDI service, scripted by a test.
+struct ScriptedSetupWindow : MidiHooks::SetupWindow {
+    int ensured = 0, shown = 0, displays = 0;
+    void Ensure() override { ++ensured; }
+    void Show() override { ++shown; }
+    void DisplayDevices() override { ++displays; }
+};
 
 // Readable failures.
 inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
@@ -53,14 +61,11 @@ protected:
 
     // Starts MIDI with an in-memory layer holding these endpoints.
     MemoryMidiLayer& start(const QStringList& sources, const QStringList& destinations, bool open = true) {
-        MIDI_OSX_Module::MakeLayer = [this, sources, destinations, open] {
-            auto l = std::make_unique<MemoryMidiLayer>(open);
-            l->sources = sources;
-            l->destinations = destinations;
-            layer = l.get();
-            return std::unique_ptr<MidiLayer>(std::move(l));
-        };
-        MIDI_OSX_Module::Initialize_MIDI_OSX();
+        auto l = std::make_unique<MemoryMidiLayer>(open);
+        l->sources = sources;
+        l->destinations = destinations;
+        layer = l.get();
+        services->StartMidi(std::move(l));
         return *layer;
     }
 

@@ -23,7 +23,7 @@ TEST(KeyCodes, HeldKeysAreTrackedByCharacterCode) {
     key(QEvent::KeyPress, Qt::Key_X, "X");
     EXPECT_TRUE(keys.TestForAsciiKeyDown('z'));
     EXPECT_TRUE(keys.TestForAsciiKeyDown('x'));
-    EXPECT_TRUE(MidiHooks::KeyDown('Z'));
+    EXPECT_TRUE(static_cast<const MidiHooks::KeyState&>(keys).KeyDown('Z'));
     key(QEvent::KeyRelease, Qt::Key_Z, "z", true);  // auto-repeat: still held
     EXPECT_TRUE(keys.TestForAsciiKeyDown('z'));
     key(QEvent::KeyRelease, Qt::Key_Z, "z");

@@ -9,7 +9,8 @@ protected:
     QStringList shown;  // what the status canvas showed at each repaint
     void SetUp() override {
         MidiTest::SetUp();
-        MidiHooks::OnLineStatus = [this] { shown << On_line_module::StatusText(); };
+        QObject::connect(&services->Midi(), &MidiService::onLineStatusShown, services.get(),
+                         [this] { shown << On_line_module::StatusText(); });
     }
 };
 
@@ -53,15 +54,15 @@ TEST_F(OnLine, ALateAnswerShowsAtTheNextRepaint) {
 
 TEST_F(OnLine, ProbeGoesOffLineAsksForTheGlobalsAndTheAnswerComesBack) {
     QList<qint64> requests;
-    int windowUses = 0;
+    ScriptedSetupWindow window;
     QObject::connect(&MidiService::instance(), &MidiService::globalsRequested, services.get(), [&] { requests << 14; });
-    MidiHooks::EnsureSetupWindow = [&] { ++windowUses; };
+    services->Midi().SetSetupWindow(&window);
     auto& service = MidiService::instance();
     service.SetupWindowOpened(QStringLiteral("Important: first text"));
 
     MIDI_Module::Poll();
     EXPECT_EQ(requests, QList<qint64>{14});
-    EXPECT_EQ(windowUses, 1);
+    EXPECT_EQ(window.ensured, 1);
     EXPECT_EQ(service.Status().text, "Not Connected");
     EXPECT_EQ(service.Status().rgb, 0xFF5959u);
     EXPECT_TRUE(service.Status().bold);
@@ -103,14 +104,14 @@ TEST_F(OnLine, ANewWindowsFirstTickStopsItsConnectionTimer) {
 
 TEST_F(OnLine, WhileOffLineAChangedEndpointListRunsTheDeviceDisplay) {
     start({"A:a"}, {"B:b"});
-    int displays = 0;
-    MidiHooks::DisplayDevices = [&] { ++displays; };
+    ScriptedSetupWindow window;
+    services->Midi().SetSetupWindow(&window);
     MIDI_Module::Poll();
     ManualClock::Advance(500);
-    EXPECT_EQ(displays, 0);
+    EXPECT_EQ(window.displays, 0);
     layer->sources << "Rodazed 12:Rodazed 12 MIDI 1";
     ManualClock::Advance(500);
-    EXPECT_EQ(displays, 1);
+    EXPECT_EQ(window.displays, 1);
 }
 
 TEST_F(OnLine, WithoutAWindowTheTablesAreRefreshedAndTheInstrumentProbed) {
@@ -122,6 +123,8 @@ TEST_F(OnLine, WithoutAWindowTheTablesAreRefreshedAndTheInstrumentProbed) {
     ManualClock::Advance(500);
     EXPECT_EQ(MIDI_Module::MIDIPORT_IN_COUNT, 1);
     EXPECT_EQ(requests, 2);
+    // The missing window is no silent success: it is reported.
+    EXPECT_TRUE(Seams::WasMissing("MIDI Setup window"));
 }
 
 // --- lamps ---------------------------------------------------------------------
@@ -129,7 +132,7 @@ TEST_F(OnLine, WithoutAWindowTheTablesAreRefreshedAndTheInstrumentProbed) {
 TEST_F(MidiTest, ALampLightsAtOnceAndGoesOutHalfASecondAfterTheLastTrigger) {
     auto& lamps = MIDIIndicator::M_INDI();
     QList<int> changes;
-    MidiHooks::LampChanged = [&](int lamp) { changes << lamp; };
+    QObject::connect(&lamps, &MIDIIndicator::lampChanged, services.get(), [&](int lamp) { changes << lamp; });
     lamps.Trigger_OUT();
     EXPECT_TRUE(lamps.M_OUT);
     EXPECT_EQ(lamps.Color(MIDIIndicator::OUT), MIDIIndicator::OutColor);

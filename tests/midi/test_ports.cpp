@@ -2,6 +2,8 @@
 // search, activation, enumeration after devices change, the port file and
 // shutdown; and the display names of the RtMidi layer.
 #include "MidiFixture.h"
+#include "model/ModelEvents.h"
+#include "protocol/ProtocolService.h"
 
 #include "core/App_Module.h"
 #include "midi/RtMidiLayer.h"
@@ -172,13 +174,10 @@ private:
 
 TEST_F(MidiTest, ShutdownWritesThePortFileThenDisconnectsThenCloses) {
     QStringList log;
-    MIDI_OSX_Module::MakeLayer = [&log] {
-        auto l = std::make_unique<LoggingLayer>(&log);
-        l->sources = QStringList{Instrument, "Keys:Keyboard"};
-        l->destinations = QStringList{Instrument};
-        return std::unique_ptr<MidiLayer>(std::move(l));
-    };
-    MIDI_OSX_Module::Initialize_MIDI_OSX();
+    auto l = std::make_unique<LoggingLayer>(&log);
+    l->sources = QStringList{Instrument, "Keys:Keyboard"};
+    l->destinations = QStringList{Instrument};
+    services->StartMidi(std::move(l));
     ManualClock::Advance(1000);
     MIDI_Module::MIDI_KBD_NUMBER = 1;
     MIDI_OSX_Module::MIDI_KBD_OSX_ACTIVATE();
@@ -245,3 +244,42 @@ TEST(RtMidiNames, OwnPortsAreKnownByTheClientName) {
 }
 
 }  // namespace
+
+// The composition root owns every timer of the services; shutting down
+// stops them all, and destroying the root leaves no service behind.
+TEST_F(MidiTest, ShutdownStopsEveryTimerAndTheRootTakesItsServicesAlong) {
+    connected();
+    MidiService& midi = services->Midi();
+    MIDIIndicator& lamps = services->Lamps();
+    ServiceTimer& watchdog = services->Protocol().TimerED;
+    QList<ServiceTimer*> timers{&midi.TimerNote, &midi.PArMIDITimer, &midi.SliderCCITimer,
+                                &midi.SearchForIF, &midi.TimerConn, &midi.TimerONLINE, &watchdog};
+    for (ServiceTimer* t : timers) t->SetMode(ServiceTimer::Repeating);
+    lamps.Trigger_IN();
+    lamps.Trigger_OUT();
+
+    services->Shutdown();
+    for (ServiceTimer* t : timers) EXPECT_FALSE(t->IsRunning()) << t->Period();
+    ManualClock::Advance(1000);
+    EXPECT_TRUE(lamps.M_IN);  // its count was stopped: the lamp never went out
+    EXPECT_EQ(MIDI_OSX_Module::Layer(), nullptr);
+
+    services.reset();
+    EXPECT_EQ(MidiService::Current(), nullptr);
+    EXPECT_EQ(MIDIIndicator::Current(), nullptr);
+    EXPECT_EQ(ProtocolService::Current(), nullptr);
+    EXPECT_EQ(ModelEvents::Current(), nullptr);
+}
+
+// A message for the user with nobody to show it is reported, not dropped.
+TEST_F(MidiTest, AMessageWithNobodyToShowItIsReported) {
+    Declaration_Module::ShowMessage(QStringLiteral("Check connection."));
+    EXPECT_TRUE(Seams::WasMissing("user messages"));
+
+    Seams::ResetForTests();
+    QStringList messages;
+    QObject::connect(services.get(), &R12Services::userMessage, [&](const QString& m) { messages << m; });
+    Declaration_Module::ShowMessage(QStringLiteral("Check connection."));
+    EXPECT_EQ(messages, QStringList{"Check connection."});
+    EXPECT_FALSE(Seams::WasMissing("user messages"));
+}

@@ -10,9 +10,14 @@ protected:
     void SetUp() override {
         MidiTest::SetUp();
         connected();
-        MidiHooks::SliderPanelVisible = [this] { return visible; };
-        MidiHooks::RedrawSlider = [this](int s) { redrawn << s; };
+        services->Midi().SetSliderPanel(&panel);
+        QObject::connect(&services->Midi(), &MidiService::sliderChanged, services.get(), [this](int s) { redrawn << s; });
     }
+    struct Panel : MidiHooks::SliderPanel {
+        const bool& visible;
+        explicit Panel(const bool& v) : visible(v) {}
+        bool Visible() const override { return visible; }
+    } panel{visible};
 };
 
 TEST_F(Sliders, DragSendsOnlyTheChangedHalvesOnChannelOne) {

@@ -211,8 +211,8 @@ TEST_F(Sorter, ProgramChoiceBeforeTheFiringLeavesPairsQueued) {
 
 TEST_F(Sorter, NotesOfTheEditorsChannelReachThePiano) {
     QList<QString> shown;
-    MidiHooks::NoteON = [&](int n) { shown << QStringLiteral("on %1").arg(n); };
-    MidiHooks::NoteOFF = [&](int n) { shown << QStringLiteral("off %1").arg(n); };
+    QObject::connect(&services->Midi(), &MidiService::instrumentNote, services.get(),
+                     [&](int n, bool on) { shown << QStringLiteral("%1 %2").arg(on ? "on" : "off").arg(n); });
     play(hex("903C64"));  // piano never opened
     Key_Piano_Module::VPiano_Win = true;
     Key_Piano_Module::MIDI_CH = 1;

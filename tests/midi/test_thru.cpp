@@ -22,8 +22,8 @@ class Thru : public MidiTest, public ::testing::WithParamInterface<ThruCase> {};
 TEST_P(Thru, PassesChannelMessagesOnly) {
     connected();
     QStringList shown;
-    MidiHooks::NoteON_R = [&](int n) { shown << QStringLiteral("on %1").arg(n); };
-    MidiHooks::NoteOFF_R = [&](int n) { shown << QStringLiteral("off %1").arg(n); };
+    QObject::connect(&services->Midi(), &MidiService::keyboardNote, services.get(),
+                     [&](int n, bool on) { shown << QStringLiteral("%1 %2").arg(on ? "on" : "off").arg(n); });
     Key_Piano_Module::VPiano_Win = true;
     Key_Piano_Module::MIDI_CH = 1;
     MIDI_Module::ClockOn = GetParam().clockOn;
@@ -74,24 +74,27 @@ TEST_F(MidiTest, KeyboardWithoutDestinationSendsNothing) {
 }
 
 // The note-off timer of computer-keyboard notes.
-class NoteTimer : public MidiTest {
+class NoteTimer : public MidiTest, public MidiHooks::KeyState, public MidiHooks::ComputerPiano {
 protected:
     QSet<int> held;
     QList<int> released;
-    ServiceTimer& timer = MidiService::instance().TimerNote;
+    ServiceTimer* timer = nullptr;
 
     void SetUp() override {
         MidiTest::SetUp();
-        MidiHooks::KeyDown = [this](int code) { return held.contains(code); };
-        MidiHooks::PlayNoteOff = [this](int code) {
-            Key_Piano_Module::notes[code] = 0;
-            released << code;
-        };
+        timer = &services->Midi().TimerNote;
+        services->Midi().SetKeyState(this);
+        services->Midi().SetComputerPiano(this);
+    }
+    bool KeyDown(int code) const override { return held.contains(code); }
+    void PlayNoteOff(int code) override {
+        Key_Piano_Module::notes[code] = 0;
+        released << code;
     }
     void press(char key) {
         held.insert(key);
         Key_Piano_Module::notes[key] = 1;
-        timer.SetMode(ServiceTimer::Repeating);
+        timer->SetMode(ServiceTimer::Repeating);
     }
 };
 
@@ -103,11 +106,11 @@ TEST_F(NoteTimer, ReleasedKeysGetTheirNoteOffAndTheTimerStops) {
     held.remove('z');
     ManualClock::Advance(10);
     EXPECT_EQ(released, QList<int>{'z'});
-    EXPECT_TRUE(timer.IsRunning());
+    EXPECT_TRUE(timer->IsRunning());
     held.remove('x');
     ManualClock::Advance(10);
     EXPECT_EQ(released, (QList<int>{'z', 'x'}));
-    EXPECT_FALSE(timer.IsRunning());
+    EXPECT_FALSE(timer->IsRunning());
 }
 
 TEST_F(NoteTimer, AnyHeldLetterKeepsItRunning) {
@@ -116,20 +119,20 @@ TEST_F(NoteTimer, AnyHeldLetterKeepsItRunning) {
     held.remove('c');
     ManualClock::Advance(50);
     EXPECT_EQ(released, QList<int>{'c'});
-    EXPECT_TRUE(timer.IsRunning());
+    EXPECT_TRUE(timer->IsRunning());
     held.clear();
     ManualClock::Advance(10);
-    EXPECT_FALSE(timer.IsRunning());
+    EXPECT_FALSE(timer->IsRunning());
     EXPECT_EQ(released.size(), 1);
 }
 
 TEST_F(NoteTimer, WithoutKeyStateEveryNoteEnds) {
-    MidiHooks::KeyDown = nullptr;
+    services->Midi().SetKeyState(nullptr);
     press('v');
     press('b');
     ManualClock::Advance(10);
     EXPECT_EQ(released.size(), 2);
-    EXPECT_FALSE(timer.IsRunning());
+    EXPECT_FALSE(timer->IsRunning());
 }
 
 }  // namespace

@@ -1,6 +1,8 @@
 // Applying one parameter to the edit buffer and showing a whole program: which
 // controls move, the group recorded for the "CHANGED" button, GONOT.
 #include <gtest/gtest.h>
+#include "app/R12Services.h"
+#include "TestSeams.h"
 
 #include <QSet>
 #include <QStringList>
@@ -67,9 +69,7 @@ public:
 class Apply : public ::testing::Test {
 protected:
     void SetUp() override {
-        DM::ResetForTests();
-        Program_Module::ResetForTests();
-        ModuleNew::ResetForTests();
+        R12Services::ResetForTests();
         R12Module::Load_R12_Parameters();
         Declarations::GONOT = false;
         DM::EVL_EDIT = std::make_shared<QOR_PROGRAM>();
@@ -82,9 +82,7 @@ protected:
     }
     void TearDown() override {
         EditorView::Install(nullptr);
-        Declarations::GONOT = false;
-        DM::ResetForTests();
-        ModuleNew::ResetForTests();
+        R12Services::ResetForTests();
     }
     QOR_PROGRAM& edit() { return *DM::EVL_EDIT; }
 
@@ -126,7 +124,9 @@ TEST_F(Apply, ControlsThatShowAPosition) {
 
 TEST_F(Apply, DescriptorIsSetClampedWithoutSending) {
     int sent = 0;
-    ModuleNew::ParamSender = [&](int, int, int, int, int, bool) { ++sent; };
+    ScriptedSenders senders;
+    senders.param = [&](int, int, int, int, int, bool) { ++sent; };
+    ModuleNew::SetSenders(&senders);
     edit().SetParamChange(256, 20);  // tempo, range 30-250
     EXPECT_EQ(edit().Byte(256), 20);
     EXPECT_EQ(R12Module::ParV[256].xValue, 30);

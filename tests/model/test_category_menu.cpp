@@ -1,5 +1,9 @@
 // The category pop-up menu: its items and what a choice does to each target.
 #include <gtest/gtest.h>
+#include "core/Seams.h"
+#include "model/ModelEvents.h"
+#include "app/R12Services.h"
+#include "TestSeams.h"
 
 #include <QStringList>
 #include <memory>
@@ -15,8 +19,7 @@ namespace {
 class CategoryMenu : public ::testing::Test {
 protected:
     void SetUp() override {
-        DM::ResetForTests();
-        ModuleNew::ResetForTests();
+        R12Services::ResetForTests();
         NewLibrary_Module::ResetCategoryLabels();
 
         DM::EVL_EDIT = std::make_shared<QOR_PROGRAM>();
@@ -25,27 +28,33 @@ protected:
         ASSERT_TRUE(DM::FillBank(1, bank));
         editBefore = DM::EVL_EDIT->GetData();
 
-        DM::PopupHook = [this](const DM::MenuItem& root, const DM::PopupPlace& where) -> std::optional<qint64> {
+        popup.fn = [this](const DM::MenuItem& root, const DM::PopupPlace& where) -> std::optional<qint64> {
             shownItems = root.Children.size();
             atMouse = !where.Screen.has_value();
             if (pick < 0) return std::nullopt;
             return root.Children.value(pick).Tag;
         };
-        ModuleNew::EditProgramSender = [this](QOR_PROGRAM& p, bool show) {
+        DM::Popups = &popup;
+        senders.edit = [this](QOR_PROGRAM& p, bool show) {
             log << QStringLiteral("edit %1 cat %2").arg(show).arg(p.Byte(426));
             EXPECT_EQ(&p, DM::EVL_EDIT.get());
         };
-        ModuleNew::WriteProgramSender = [this](QOR_PROGRAM& p, int bank, int slot, bool update) {
+        senders.write = [this](QOR_PROGRAM& p, int bank, int slot, bool update) {
             log << QStringLiteral("write %1 %2 %3 cat %4").arg(bank).arg(slot).arg(update).arg(p.Byte(426));
         };
-        DM::RenameCategoryHook = [this](qint64 c, const QString& name) { log << QStringLiteral("RN %1 %2").arg(c).arg(name); };
-        DM::WriteCategoryHook = [this](qint64 c, const QString& name) { log << QStringLiteral("WR %1 %2").arg(c).arg(name); };
+        ModuleNew::SetSenders(&senders);
+        QObject::connect(&events, &ModelEvents::renameCategoryChosen, &events,
+                         [this](qint64 c, const QString& name) { log << QStringLiteral("RN %1 %2").arg(c).arg(name); });
+        QObject::connect(&events, &ModelEvents::writeCategoryChosen, &events,
+                         [this](qint64 c, const QString& name) { log << QStringLiteral("WR %1 %2").arg(c).arg(name); });
     }
     void TearDown() override {
-        DM::ResetForTests();
-        ModuleNew::ResetForTests();
+        R12Services::ResetForTests();
         NewLibrary_Module::ResetCategoryLabels();
     }
+    ScriptedPopup popup;
+    ScriptedSenders senders;
+    ModelEvents events;
 
     bool programsUnchanged() {
         if (DM::EVL_EDIT->GetData() != editBefore) return false;
@@ -124,14 +133,15 @@ TEST_F(CategoryMenu, NothingHappensWithoutAChoiceOrAKnownTarget) {
         EXPECT_TRUE(log.isEmpty());
         EXPECT_TRUE(programsUnchanged());
     }
-    // No pop-up installed: the menu counts as dismissed.
-    DM::PopupHook = nullptr;
+    // No pop-up installed: the menu counts as dismissed, and that is reported.
+    DM::Popups = nullptr;
     DM::PopCatMenu(QStringLiteral("ED"), 0, 0);
     EXPECT_TRUE(log.isEmpty());
+    EXPECT_TRUE(Seams::WasMissing("pop-up menus"));
 }
 
 TEST_F(CategoryMenu, TagsOutsideTheOfferedCategoriesAreRefused) {
-    DM::PopupHook = [](const DM::MenuItem&, const DM::PopupPlace&) -> std::optional<qint64> { return 26; };
+    popup.fn = [](const DM::MenuItem&, const DM::PopupPlace&) -> std::optional<qint64> { return 26; };
     DM::PopCatMenu(QStringLiteral("ED"), 0, 0);
     DM::PopCatMenu(QStringLiteral("RN"), 0, 0);
     EXPECT_TRUE(log.isEmpty());

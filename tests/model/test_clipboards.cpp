@@ -1,5 +1,7 @@
 // Copy, paste and swap of layers, parameter groups and the arpeggiator.
 #include <gtest/gtest.h>
+#include "app/R12Services.h"
+#include "TestSeams.h"
 
 #include <QList>
 #include <QStringList>
@@ -42,10 +44,7 @@ struct Sent {
 class Clipboards : public ::testing::Test {
 protected:
     void SetUp() override {
-        DM::ResetForTests();
-        Program_Module::ResetForTests();
-        ModuleNew::ResetForTests();
-        EF::ResetForTests();
+        R12Services::ResetForTests();
         R12Module::Load_R12_Parameters();
         Declarations::GONOT = false;
 
@@ -60,13 +59,14 @@ protected:
         EditorView::Install(&view);
         // The parameter-change path as the sysex layer installs it: the value
         // goes into the edit buffer, then out as one NRPN message.
-        ModuleNew::ParamSender = [this](int kind, int index, int, int nrpn, int value, bool) {
+        ModuleNew::SetSenders(&senders);
+        senders.param = [this](int kind, int index, int, int nrpn, int value, bool) {
             ASSERT_EQ(kind, 1);
             DM::EVL_EDIT->SetParamChange(index, value);
             nrpns.append({index, nrpn, value});
             log << QStringLiteral("nrpn");
         };
-        ModuleNew::EditProgramSender = [this](QOR_PROGRAM& p, bool show) {
+        senders.edit = [this](QOR_PROGRAM& p, bool show) {
             EXPECT_FALSE(show);
             EXPECT_EQ(&p, DM::EVL_EDIT.get());
             log << QStringLiteral("dump");
@@ -74,10 +74,10 @@ protected:
     }
     void TearDown() override {
         EditorView::Install(nullptr);
-        ModuleNew::ResetForTests();
-        EF::ResetForTests();
-        DM::ResetForTests();
+        R12Services::ResetForTests();
     }
+
+    ScriptedSenders senders;
 
     QOR_PROGRAM& edit() { return *DM::EVL_EDIT; }
     int now(int pos) { return edit().Byte(pos); }

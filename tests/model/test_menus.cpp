@@ -1,4 +1,6 @@
 #include <gtest/gtest.h>
+#include "model/ModelEvents.h"
+#include "TestSeams.h"
 
 #include "model/ParamMenus.h"
 #include "model/R12Module.h"
@@ -31,18 +33,19 @@ std::optional<qint64> choose(const MenuItem& m, const QString& text) {
 class Menus : public ::testing::Test {
 protected:
     void SetUp() override {
-        Declaration_Module::PopupHook = [this](const MenuItem& m,
-                                               const Declaration_Module::PopupPlace& where) {
+        popup.fn = [this](const MenuItem& m, const Declaration_Module::PopupPlace& where) {
             ++shown;
             lastOffset = where.LeftShift;
             return answer ? answer(m) : choose(m, pick);
         };
+        Declaration_Module::Popups = &popup;
     }
     void TearDown() override {
-        Declaration_Module::PopupHook = nullptr;
-        SetPadSyncChecksHook(nullptr);
+        Declaration_Module::Popups = nullptr;
         set_PAR_SYNC(false);
     }
+
+    ScriptedPopup popup;
 
     QString pick;
     std::function<std::optional<qint64>(const MenuItem&)> answer;
@@ -140,14 +143,15 @@ TEST_F(Menus, NoChoiceGivesMinusOne) {
     EXPECT_EQ(Menu_Parameter(TextOnOff, 0, 0), -1);
     answer = [](const MenuItem&) { return std::optional<qint64>(); };
     EXPECT_EQ(Menu_Destination(0, 0), -1);
-    // Without a pop-up hook every menu closes without a choice.
-    Declaration_Module::PopupHook = nullptr;
+    // Without a pop-up menu every menu closes without a choice.
+    Declaration_Module::Popups = nullptr;
     EXPECT_EQ(Menu_Parameter(TextOscShape, 0, 0), -1);
 }
 
 TEST_F(Menus, LayerSyncFlagsExcludeEachOther) {
     std::vector<bool> padChecks;
-    SetPadSyncChecksHook([&padChecks](bool on) { padChecks.push_back(on); });
+    ModelEvents events;
+    QObject::connect(&events, &ModelEvents::padSyncChecks, &events, [&padChecks](bool on) { padChecks.push_back(on); });
 
     set_PAR_SYNC(true);
     EXPECT_TRUE(PAR_SYNC);

@@ -1,5 +1,9 @@
 // The program store, the shared declarations and their small helpers.
 #include <gtest/gtest.h>
+#include "core/Seams.h"
+#include "model/ModelEvents.h"
+#include "app/R12Services.h"
+#include "TestSeams.h"
 
 #include "model/Declaration_Module.h"
 #include "model/Program_Module.h"
@@ -10,11 +14,8 @@ namespace {
 
 class Store : public ::testing::Test {
 protected:
-    void SetUp() override {
-        DM::ResetForTests();
-        Program_Module::ResetForTests();
-    }
-    void TearDown() override { DM::ResetForTests(); }
+    void SetUp() override { R12Services::ResetForTests(); }
+    void TearDown() override { R12Services::ResetForTests(); }
 };
 
 QByteArray bankImage() {
@@ -168,7 +169,8 @@ TEST_F(Store, SetSlotCopiesAndChecksTheRange) {
 
 TEST_F(Store, TopKidsKeepCopiesAndRefuseWhenFull) {
     QStringList messages;
-    DM::MessageHook = [&](const QString& m) { messages << m; };
+    ModelEvents events;
+    QObject::connect(&events, &ModelEvents::userMessage, &events, [&](const QString& m) { messages << m; });
     QOR_PROGRAM kid = programOf('\x01');
     ASSERT_TRUE(DM::KeepTopKid(kid));
     kid.SetByte(0, 9);
@@ -199,13 +201,15 @@ TEST_F(Store, BaseMenuIsReplacedByEveryBuilder) {
     EXPECT_TRUE(root.Children.isEmpty());
     EXPECT_TRUE(root.Text.isEmpty());
 
-    // Without a popup every menu counts as dismissed.
+    // Without a popup every menu counts as dismissed, and that is reported.
     EXPECT_FALSE(DM::PopUpBaseMenu().has_value());
+    EXPECT_TRUE(Seams::WasMissing("pop-up menus"));
     DM::PopupPlace seen;
-    DM::PopupHook = [&](const DM::MenuItem& r, const DM::PopupPlace& where) -> std::optional<qint64> {
+    ScriptedPopup popup([&](const DM::MenuItem& r, const DM::PopupPlace& where) -> std::optional<qint64> {
         seen = where;
         return r.Children.isEmpty() ? std::nullopt : std::optional<qint64>(r.Children[0].Tag);
-    };
+    });
+    DM::Popups = &popup;
     root.Append(QStringLiteral("seven"), 7);
     EXPECT_EQ(DM::PopUpBaseMenu(DM::PopupPlace{QPoint(10, 20), 5}), 7);
     EXPECT_EQ(seen.Screen, QPoint(10, 20));

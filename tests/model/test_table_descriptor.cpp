@@ -1,4 +1,7 @@
 #include <gtest/gtest.h>
+#include "core/Seams.h"
+#include "app/R12Services.h"
+#include "TestSeams.h"
 
 #include <vector>
 
@@ -16,13 +19,15 @@ struct Sent {
 class Descriptor : public ::testing::Test {
 protected:
     void SetUp() override {
-        ModuleNew::ParamSender = [this](int kind, int index, int param, int nrpn, int value, bool) {
+        senders.param = [this](int kind, int index, int param, int nrpn, int value, bool) {
             sent.push_back({kind, index, param, nrpn, value});
         };
+        ModuleNew::SetSenders(&senders);
         knob.InitializeMe(93, 5, "Voice Volume", 208, 40, 65, 65, 0, 127, QorVirCont::Knob, 0, 99);
     }
-    void TearDown() override { ModuleNew::ParamSender = nullptr; }
+    void TearDown() override { R12Services::ResetForTests(); }
 
+    ScriptedSenders senders;
     QorVirCont knob;
     std::vector<Sent> sent;
 };
@@ -67,10 +72,11 @@ TEST_F(Descriptor, SetValueStoresShowsAndSendsTheClampedValue) {
     }
 }
 
-TEST_F(Descriptor, SetValueWithoutSinkSendsNothing) {
-    ModuleNew::ParamSender = nullptr;
+TEST_F(Descriptor, SetValueWithoutSendersSendsNothingAndSaysSo) {
+    ModuleNew::SetSenders(nullptr);
     knob.setValue(5, true);
     EXPECT_EQ(knob.xValue, 5);
+    EXPECT_TRUE(Seams::WasMissing("program senders"));
 }
 
 TEST_F(Descriptor, Clamp) {

@@ -3,6 +3,7 @@
 // buffer, the parameter table, the protocol installed, every window hook
 // recorded, and the MIDI wire captured as whole messages.
 #include <gtest/gtest.h>
+#include "protocol/ProtocolService.h"
 
 #include <QByteArray>
 #include <QList>
@@ -25,6 +26,7 @@
 #include "protocol/VOD_Format.h"
 #include "protocol/VOD_MIDI_Module.h"
 #include "proto_wire.h"
+#include "TestSeams.h"
 
 inline QByteArray hex(const char* h) { return QByteArray::fromHex(h); }
 
@@ -40,6 +42,25 @@ public:
     QStringList labels;
     QList<int> lcdAtWireCount;  // how many messages had left when the display changed
     std::function<int()> wireCountNow = [] { return 0; };
+};
+
+// Records what the tools that asked for the edit buffer got, and the
+// write-program window's openings; an unset function does nothing.
+struct RecordingTools : ProtocolSeams::EditBufferTools {
+    std::function<void(const QOR_PROGRAM&)> copy, phantom, write;
+    std::function<void()> openWrite;
+    void ToCopy(const QOR_PROGRAM& p) override {
+        if (copy) copy(p);
+    }
+    void ToPhantom(const QOR_PROGRAM& p) override {
+        if (phantom) phantom(p);
+    }
+    void ToWrite(const QOR_PROGRAM& p) override {
+        if (write) write(p);
+    }
+    void OpenWriteWindow() override {
+        if (openWrite) openWrite();
+    }
 };
 
 // Records the "Receive" window's calls.
@@ -65,35 +86,40 @@ class ProtoTest : public ::testing::Test {
 protected:
     void SetUp() override {
         if (!R12Module::IsLoaded()) R12Module::Load_R12_Parameters();
-        Declaration_Module::ResetForTests();
-        ModuleNew::ResetForTests();
-        Program_Module::ResetForTests();
-        ProtocolSeams::ResetForTests();
-        VOD_MIDI_Module::ResetForTests();
+        R12Services::ResetForTests();
         VOD_Format::Q_BANK_Q.clear();
         R12Module::PAR_SYNC = false;
         R12Module::PadLayer_SYNC = false;
-        Declarations::GONOT = false;
         for (auto& pl : R12Module::PLAY_LIST) pl.InitializeMe();
 
         Declaration_Module::EVL_EDIT = std::make_shared<QOR_PROGRAM>();
         Declaration_Module::EVL_EDIT->SetData(SimInstrument::makeImage(1, "EDITOR START"));
-        Declaration_Module::MessageHook = [this](const QString& t) { messages << t; };
-        ProtocolSeams::UpdateProgramBanks = [this](int bank) { updatedBanks << bank; };
 
-        wire.start();
+        services = std::make_unique<R12Services>();
+        QObject::connect(services.get(), &R12Services::userMessage, services.get(),
+                         [this](const QString& t) { messages << t; });
+        QObject::connect(&services->Protocol(), &ProtocolService::bankChanged, services.get(),
+                         [this](int bank) { updatedBanks << bank; });
+        ProtocolSeams::Tools = &toolSeam;
+        wire.start(*services);
         view.wireCountNow = [this] { return int(wire.sent().size()); };
         EditorView::Install(&view);
-        services = std::make_unique<R12Services>();
     }
     void TearDown() override {
-        services.reset();
         EditorView::Install(nullptr);
+        services.reset();
         wire.stop();
-        ProtocolSeams::ResetForTests();
-        VOD_MIDI_Module::ResetForTests();
-        Declaration_Module::ResetForTests();
-        Program_Module::ResetForTests();
+    }
+
+    // What reaches the global settings panel and the playlist panel (each
+    // call replaces the previous receiver).
+    void onGlobalDump(std::function<void(const QByteArray&)> f) {
+        QObject::disconnect(m_globalDump);
+        m_globalDump = QObject::connect(&services->Protocol(), &ProtocolService::globalDumpReceived, services.get(), f);
+    }
+    void onPlayList(std::function<void()> f) {
+        QObject::disconnect(m_playList);
+        m_playList = QObject::connect(&services->Protocol(), &ProtocolService::playListChanged, services.get(), f);
     }
 
     // A program holding an image.
@@ -106,6 +132,9 @@ protected:
 
     Wire wire;
     std::unique_ptr<R12Services> services;
+    RecordingTools toolSeam;
+    ScriptedPopup popup;  // installed by the tests that choose from a menu
+    QMetaObject::Connection m_globalDump, m_playList;
     RecordingView view;
     QStringList messages;
     QList<int> updatedBanks;

@@ -14,7 +14,7 @@
 #include "midi/MIDI_Module.h"
 #include "midi/MIDI_OSX_Module.h"
 #include "midi/MemoryMidiLayer.h"
-#include "midi/MidiHooks.h"
+#include "app/R12Services.h"
 #include "midi/MidiService.h"
 #include "midi/On_line_module.h"
 #include "core/ServiceTimer.h"
@@ -23,18 +23,16 @@ class Wire {
 public:
     static inline const QString PortName = QStringLiteral("Rodazed 12 Port 1");
 
-    void start() {
+    // Starts MIDI through the composition root (which must outlive stop()).
+    void start(R12Services& services) {
         m_prefs = std::make_unique<QTemporaryDir>();
         App_Module::SetFolderPreference(m_prefs->path() + QLatin1Char('/'));
         ManualClock::Enable(true);
-        MIDI_OSX_Module::MakeLayer = [this] {
-            auto layer = std::make_unique<MemoryMidiLayer>();
-            layer->sources = {PortName};
-            layer->destinations = {PortName};
-            m_layer = layer.get();
-            return std::unique_ptr<MidiLayer>(std::move(layer));
-        };
-        MIDI_OSX_Module::Initialize_MIDI_OSX();
+        auto layer = std::make_unique<MemoryMidiLayer>();
+        layer->sources = {PortName};
+        layer->destinations = {PortName};
+        m_layer = layer.get();
+        services.StartMidi(std::move(layer));
         MidiService::instance().SearchForIF.SetMode(ServiceTimer::Off);
         MIDI_Module::MIDI_OUT_NUMBER = 0;
         MIDI_OSX_Module::MIDI_OUT_OSX_ACTIVATE();
@@ -45,14 +43,8 @@ public:
         m_layer->sent.clear();
     }
     void stop() {
-        MIDI_OSX_Module::ResetForTests();
-        MIDI_OSX_Module::MakeLayer = nullptr;
         m_layer = nullptr;
-        MIDI_Module::ResetForTests();
-        On_line_module::ResetForTests();
-        MidiService::instance().ResetForTests();
-        MIDIIndicator::M_INDI().ResetForTests();
-        MidiHooks::ResetForTests();
+        R12Services::ResetForTests();
         ManualClock::Enable(false);
         App_Module::SetFolderPreference(QString());
         m_prefs.reset();

@@ -3,6 +3,8 @@
 // program store, scripted dialogs and message box, and recorders for the
 // windows the file loaders hand their programs to.
 #include <gtest/gtest.h>
+#include "protocol/ProtocolService.h"
+#include "app/R12Services.h"
 #include <sys/resource.h>
 
 #include <QByteArray>
@@ -126,21 +128,14 @@ private:
     void (*m_oldHandler)(int) = nullptr;
 };
 
-class FilesTest : public ::testing::Test {
+class FilesTest : public ::testing::Test, public FileHooks::BankLoader, public FileHooks::SnapshotList {
 protected:
     void SetUp() override {
         ASSERT_TRUE(prefs.isValid());
         ASSERT_TRUE(work.isValid());
         if (!R12Module::IsLoaded()) R12Module::Load_R12_Parameters();
-        Declaration_Module::ResetForTests();
-        Program_Module::ResetForTests();
-        ProtocolSeams::ResetForTests();
-        VOD_FileL_Module::ResetForTests();
-        Files_Module::ResetForTests();
-        File_Manager::ResetForTests();
-        FileHooks::Reset();
+        R12Services::ResetForTests();
         VOD_Format::Q_BANK_Q.clear();
-        Declarations::GONOT = false;
         ResourceFiles::setFolder(QString());
         for (auto& pl : R12Module::PLAY_LIST) pl.InitializeMe();
         App_Module::SetFolderPreference(prefs.path());
@@ -148,30 +143,34 @@ protected:
         Declaration_Module::EVL_EDIT->SetData(image(999, "EDIT START"));
         FileServices::SetDialogs(&dialogs);
         FileServices::SetMessages(&messages);
-        ProtocolSeams::UpdateProgramBanks = [this](int bank) { updatedBanks << bank; };
-        FileHooks::Load_BanksToBanks = [this](const QByteArray& banks, const QString& name, int bank) {
-            stagedBanks << banks;
-            stagedNames << name;
-            stagedDest << bank;
-        };
-        FileHooks::Load_SysexToBanks = [this](const QList<QByteArray>& dumps, const QString& name, int bank) {
-            stagedDumps << dumps;
-            stagedNames << name;
-            stagedDest << bank;
-        };
-        FileHooks::AddSnapShot = [this](const QOR_PROGRAM& p) { snapshots << p.GetData(); };
-        FileHooks::SnapShotImages = [this] { return snapshots; };
+        QObject::connect(&protocol, &ProtocolService::bankChanged, &protocol, [this](int bank) { updatedBanks << bank; });
+        FileHooks::Loader = this;
+        FileHooks::Snapshots = this;
     }
     void TearDown() override {
         FileServices::SetDialogs(nullptr);
         FileServices::SetMessages(nullptr);
-        FileHooks::Reset();
-        ProtocolSeams::ResetForTests();
         App_Module::SetFolderPreference(QString());
         ResourceFiles::setFolder(QString());
-        Declaration_Module::ResetForTests();
-        VOD_FileL_Module::ResetForTests();
+        R12Services::ResetForTests();
     }
+
+    // The bank loader and the snapshot list, recorded.
+    void Load_BanksToBanks(const QByteArray& banks, const QString& name, int bank) override {
+        stagedBanks << banks;
+        stagedNames << name;
+        stagedDest << bank;
+    }
+    void Load_SysexToBanks(const QList<QByteArray>& dumps, const QString& name, int bank) override {
+        stagedDumps << dumps;
+        stagedNames << name;
+        stagedDest << bank;
+    }
+    void AddSnapShot(const QOR_PROGRAM& p) override { snapshots << p.GetData(); }
+    QList<QByteArray> SnapShotImages() const override { return snapshots; }
+
+    // The protocol's service (bank redraws), as the composition root owns it.
+    ProtocolService protocol;
 
     // Fills banks first .. first + 3 with distinct programs (seed base + slot).
     static void fillBanks(int first, int base) {

@@ -10,8 +10,8 @@ class Dispatch : public ProtoTest {
 protected:
     void SetUp() override {
         ProtoTest::SetUp();
-        ProtocolSeams::MainDump = [this](const QByteArray& m) { globals << m; };
-        ProtocolSeams::DisplayPlayList = [this] { ++playlistRedraws; };
+        onGlobalDump([this](const QByteArray& m) { globals << m; });
+        onPlayList([this] { ++playlistRedraws; });
         for (int b = 0; b < 8; ++b)
             for (int p = 0; p < 99; p += 7)
                 Declaration_Module::SetSlot(b, p, program(SimInstrument::makeImage(b * 99 + p, "STORED")));
@@ -162,12 +162,12 @@ TEST_F(Dispatch, GlobalDumpGoesWholeToTheGlobalSettings) {
     bool onLineBeforeMainDump = false;
     bool gonotDuringMainDump = false;
     QString setupDuringMainDump;
-    ProtocolSeams::MainDump = [&](const QByteArray& m) {
+    onGlobalDump([&](const QByteArray& m) {
         globals << m;
         onLineBeforeMainDump = wire.onLine();
         gonotDuringMainDump = Declarations::GONOT;
         setupDuringMainDump = wire.setupStatus();
-    };
+    });
     wire.receive(dump);  // no set-up window: its status line is left alone
     ASSERT_EQ(globals.size(), 1);
     EXPECT_EQ(globals[0], dump);
@@ -213,10 +213,10 @@ TEST_F(Dispatch, GonotIsHeldDuringHandlingAndPutBackEvenWhenAHandlerFails) {
     for (bool before : {false, true}) {
         SCOPED_TRACE(before);
         bool during = false;
-        ProtocolSeams::MainDump = [&](const QByteArray&) {
+        onGlobalDump([&](const QByteArray&) {
             during = Declarations::GONOT;
             throw std::runtime_error("panel failed");
-        };
+        });
         Declarations::GONOT = before;
         EXPECT_NO_THROW(wire.receive(hex("F0012A0F") + QByteArray(42, 1) + hex("F7")));
         EXPECT_TRUE(during);
@@ -237,16 +237,20 @@ TEST_F(Dispatch, GonotIsHeldDuringHandlingAndPutBackEvenWhenAHandlerFails) {
 // the tools that asked for it: they still run inside the dispatcher's hold,
 // so nothing they set up is sent to the instrument.
 TEST_F(Dispatch, ToolsGetTheReceivedEditBufferWithGonotStillHeld) {
-    QList<bool> gonotInTools;
-    auto tool = [&gonotInTools](const QOR_PROGRAM&) { gonotInTools << Declarations::GONOT; };
-    ProtocolSeams::EditBufferToCopy = tool;
-    ProtocolSeams::EditBufferToPhantom = tool;
-    ProtocolSeams::EditBufferToWrite = tool;
+    struct Tools : ProtocolSeams::EditBufferTools {
+        QList<bool> gonot;
+        void ToCopy(const QOR_PROGRAM&) override { gonot << Declarations::GONOT; }
+        void ToPhantom(const QOR_PROGRAM&) override { gonot << Declarations::GONOT; }
+        void ToWrite(const QOR_PROGRAM&) override { gonot << Declarations::GONOT; }
+        void OpenWriteWindow() override {}
+    } tools;
+    ProtocolSeams::Tools = &tools;
     VOD_MIDI_Module::req_DUMP_toCOPY();
     VOD_MIDI_Module::req_DUMP_toPHAN();
     VOD_MIDI_Module::req_DUMP_toWRITE();
     wire.receive(SimInstrument::editBufferDump(SimInstrument::makeImage(5, "FOR TOOLS")));
-    EXPECT_EQ(gonotInTools, (QList<bool>{true, true, true}));
+    ProtocolSeams::Tools = nullptr;
+    EXPECT_EQ(tools.gonot, (QList<bool>{true, true, true}));
     EXPECT_FALSE(Declarations::GONOT);
 }
 
@@ -257,7 +261,7 @@ TEST_F(Dispatch, AMessageWhoseHandlingFailsIsLoggedNotDroppedSilently) {
         [](QtMsgType type, const QMessageLogContext&, const QString& text) {
             if (type == QtWarningMsg) logged << text;
         });
-    ProtocolSeams::MainDump = [](const QByteArray&) { throw std::runtime_error("panel failed"); };
+    onGlobalDump([](const QByteArray&) { throw std::runtime_error("panel failed"); });
     VOD_MIDI_Module::MIDIExclRec(hex("F0012A0F") + QByteArray(42, 1) + hex("F7"));
     qInstallMessageHandler(previous);
     ASSERT_EQ(logged.size(), 1);

@@ -118,7 +118,7 @@ TEST_F(Exchange, AllFourUserBanksAreReceived) {
 
 TEST_F(Exchange, GlobalsPlaylistsAndDeviceInquiry) {
     QList<QByteArray> globals;
-    ProtocolSeams::MainDump = [&globals](const QByteArray& m) { globals << m; };
+    onGlobalDump([&globals](const QByteArray& m) { globals << m; });
     VOD_MIDI_Module::Dump_Request(VOD_MIDI_Module::GlobalRequest, 0, 0);
     VOD_MIDI_Module::Dump_Request(VOD_MIDI_Module::PlaylistRequest, 0, 0);
     pump();
@@ -145,7 +145,7 @@ TEST_F(Exchange, GlobalsPlaylistsAndDeviceInquiry) {
 
 TEST_F(Exchange, ToolGetsTheInstrumentsEditBuffer) {
     QList<QByteArray> clipboard;
-    ProtocolSeams::EditBufferToCopy = [&clipboard](const QOR_PROGRAM& p) { clipboard << p.GetData(); };
+    toolSeam.copy = [&clipboard](const QOR_PROGRAM& p) { clipboard << p.GetData(); };
     VOD_MIDI_Module::req_DUMP_toCOPY();
     pump();
     ASSERT_EQ(clipboard.size(), 1);
@@ -157,7 +157,7 @@ TEST_F(Exchange, ToolGetsTheInstrumentsEditBuffer) {
 TEST_F(Exchange, SilentInstrumentIsReportedAfterOneSecond) {
     sim.setAnswering(false);
     int writeWindow = 0;
-    ProtocolSeams::OpenWriteWindow = [&writeWindow] { ++writeWindow; };
+    toolSeam.openWrite = [&writeWindow] { ++writeWindow; };
     VOD_MIDI_Module::req_DUMP_toWRITE();
     pump();
     wire.advance(1000);
@@ -168,7 +168,7 @@ TEST_F(Exchange, SilentInstrumentIsReportedAfterOneSecond) {
 
 TEST_F(Exchange, TheMidiLayersProbeAsksThroughTheProtocol) {
     QList<QByteArray> globals;
-    ProtocolSeams::MainDump = [&globals](const QByteArray& m) { globals << m; };
+    onGlobalDump([&globals](const QByteArray& m) { globals << m; });
     MIDI_Module::Poll();
     ASSERT_FALSE(wire.sent().isEmpty());
     EXPECT_EQ(wire.sent().last(), hex("F0012A0EF7"));

@@ -16,17 +16,16 @@ QStringList typeNames(const QList<FileType>& types) {
 }
 
 // Stands in for the pop-up: records the menu it is shown and answers with a tag.
-struct ScriptedMenus {
-    ScriptedMenus() {
-        Declaration_Module::PopupHook = [this](const Declaration_Module::MenuItem& root,
-                                               const Declaration_Module::PopupPlace& where) -> std::optional<qint64> {
-            shown.clear();
-            for (const auto& c : root.Children) shown << (c.Separator ? QStringLiteral("-") : c.Text);
-            at = where.Screen.value_or(QPoint(-1, -1));
-            return answer;
-        };
+struct ScriptedMenus : Declaration_Module::PopupMenu {
+    ScriptedMenus() { Declaration_Module::Popups = this; }
+    ~ScriptedMenus() override { Declaration_Module::Popups = nullptr; }
+    std::optional<qint64> PopUp(const Declaration_Module::MenuItem& root,
+                                const Declaration_Module::PopupPlace& where) override {
+        shown.clear();
+        for (const auto& c : root.Children) shown << (c.Separator ? QStringLiteral("-") : c.Text);
+        at = where.Screen.value_or(QPoint(-1, -1));
+        return answer;
     }
-    ~ScriptedMenus() { Declaration_Module::PopupHook = nullptr; }
     qint64 answer = -1;
     QStringList shown;
     QPoint at;
@@ -366,11 +365,18 @@ TEST_F(FilesTest, SaveByKindAddsTheDefaultExtension) {
 }
 
 TEST_F(FilesTest, ArpTemplatesSavedUnderTheirOwnExtensionOpenAgain) {
-    QByteArray loaded;
-    qint64 count = 0;
-    FileHooks::ARP_COL_count = [&] { return count; };
-    FileHooks::Save_Arp_Templates = [] { return QByteArray("Zu12ArpTempl>") + QByteArray(1024, 't') + "<Zu12ArpTempl"; };
-    FileHooks::Load_Arp_Templates = [&](const QByteArray& d) { loaded = d; };
+    struct Templates : FileHooks::ArpTemplates {
+        QByteArray loaded;
+        qint64 count = 0;
+        void Load_Arp_Templates(const QByteArray& d) override { loaded = d; }
+        QByteArray Save_Arp_Templates() override {
+            return QByteArray("Zu12ArpTempl>") + QByteArray(1024, 't') + "<Zu12ArpTempl";
+        }
+        qint64 ARP_COL_count() const override { return count; }
+    } arp;
+    FileHooks::Arp = &arp;
+    QByteArray& loaded = arp.loaded;
+    qint64& count = arp.count;
 
     Files_Module::F_SAVE(16, QString());  // no templates: no dialog
     EXPECT_TRUE(dialogs.calls.isEmpty());

@@ -1,6 +1,7 @@
 // The one path of a parameter change (edit buffer, NRPN, layer sync, GONOT,
 // value menu, clamping) and the command dispatcher.
 #include "protocol/ModuleNew_Path.h"
+#include "core/Seams.h"
 #include "proto_fixture.h"
 
 namespace {
@@ -165,7 +166,8 @@ TEST_F(ParamPath, PositionsOutsideTheImageDoNothing) {
 
 TEST_F(ParamPath, ValueMenuChoiceIsAppliedAndADismissedMenuChangesNothing) {
     ModuleNew::CurParNo = 9;
-    Declaration_Module::PopupHook = [](const Declaration_Module::MenuItem&, const Declaration_Module::PopupPlace&) {
+    Declaration_Module::Popups = &popup;
+    popup.fn = [](const Declaration_Module::MenuItem&, const Declaration_Module::PopupPlace&) {
         return std::optional<qint64>{};
     };
     ModuleNew::SendParamChange(ModuleNew::MenuKind, 425, 1, 288, 0, true);
@@ -173,7 +175,8 @@ TEST_F(ParamPath, ValueMenuChoiceIsAppliedAndADismissedMenuChangesNothing) {
     EXPECT_TRUE(wire.sent().isEmpty());
     EXPECT_EQ(ModuleNew::CurParNo, 9);
 
-    Declaration_Module::PopupHook = [](const Declaration_Module::MenuItem&, const Declaration_Module::PopupPlace&) {
+    Declaration_Module::Popups = &popup;
+    popup.fn = [](const Declaration_Module::MenuItem&, const Declaration_Module::PopupPlace&) {
         return std::optional<qint64>{2};
     };
     ModuleNew::SendParamChange(ModuleNew::MenuKind, 425, 1, 288, 0, true);
@@ -189,7 +192,8 @@ TEST_F(ParamPath, ChoiceOutsideTheParametersRangeIsNoChoice) {
     // Value-text kind 0 offers 0-100; Lock Notes takes 0-1.
     qint64 answer = 57;
     bool disabledShown = false;
-    Declaration_Module::PopupHook = [&](const Declaration_Module::MenuItem& root, const Declaration_Module::PopupPlace&) {
+    Declaration_Module::Popups = &popup;
+    popup.fn = [&](const Declaration_Module::MenuItem& root, const Declaration_Module::PopupPlace&) {
         disabledShown = !root.Children[57].Enabled && root.Children[1].Enabled;
         return std::optional<qint64>{answer};
     };
@@ -213,7 +217,7 @@ TEST_F(ParamPath, ModelHookReachesThePath) {
 
 // --- command dispatcher -------------------------------------------------------------
 
-class Commands : public ProtoTest {
+class Commands : public ProtoTest, public ProtocolSeams::Commands {
 protected:
     class Surface : public ProtocolSeams::EditSurface {
     public:
@@ -225,10 +229,11 @@ protected:
     void SetUp() override {
         ProtoTest::SetUp();
         ProtocolSeams::EdP = &surface;
-        ProtocolSeams::EditorsListMenu = [this](const QString& e) { calls << "editors " + e; };
-        ProtocolSeams::AccessPRO = [this](int code, int a, int b) {
-            calls << QStringLiteral("access %1 %2 %3").arg(code).arg(a).arg(b);
-        };
+        ProtocolSeams::Menus = this;
+    }
+    void EditorsListMenu(const QString& e) override { calls << "editors " + e; }
+    void AccessPRO(int code, int a, int b) override {
+        calls << QStringLiteral("access %1 %2 %3").arg(code).arg(a).arg(b);
     }
     QStringList run(qint64 code) {
         calls.clear();
@@ -270,9 +275,11 @@ TEST_F(Commands, CodeTable) {
     EXPECT_TRUE(wire.sent().isEmpty());
 }
 
-TEST_F(Commands, WithoutWindowsNothingHappens) {
+TEST_F(Commands, WithoutWindowsNothingHappensAndThatIsReported) {
     ProtocolSeams::ResetForTests();
     for (qint64 code : {70, 503, 776, 1001}) EXPECT_NO_THROW(ModuleNew::SendCommandMessage(0, code, 0, 0));
+    EXPECT_TRUE(Seams::WasMissing("editor menus"));
+    EXPECT_TRUE(Seams::WasMissing("edit surface"));
 }
 
 }  // namespace

@@ -208,18 +208,18 @@ struct ToolCase {
     const char* name;
     void (*request)();
     bool* mark;
-    std::function<void(const QOR_PROGRAM&)>* receiver;
+    std::function<void(const QOR_PROGRAM&)> RecordingTools::*receiver;
 };
 
 class ToolRequests : public ProtoTest {
 protected:
     QList<ToolCase> tools() {
         return {{"copy", VOD_MIDI_Module::req_DUMP_toCOPY, &VOD_MIDI_Module::WRITE_ADD_toCOPY,
-                 &ProtocolSeams::EditBufferToCopy},
+                 &RecordingTools::copy},
                 {"phantom", VOD_MIDI_Module::req_DUMP_toPHAN, &VOD_MIDI_Module::WRITE_ADD_toPHAN,
-                 &ProtocolSeams::EditBufferToPhantom},
+                 &RecordingTools::phantom},
                 {"write", VOD_MIDI_Module::req_DUMP_toWRITE, &VOD_MIDI_Module::WRITE_ADD_toWRITE,
-                 &ProtocolSeams::EditBufferToWrite}};
+                 &RecordingTools::write}};
     }
 };
 
@@ -246,9 +246,9 @@ TEST_F(ToolRequests, AnswerGoesToTheToolClearsTheMarkAndSilencesTheWatchdog) {
         VOD_MIDI_Module::ResetForTests();
         messages.clear();
         QList<QByteArray> got;
-        *t.receiver = [&got](const QOR_PROGRAM& p) { got << p.GetData(); };
+        toolSeam.*t.receiver = [&got](const QOR_PROGRAM& p) { got << p.GetData(); };
         bool writeWindow = false;
-        ProtocolSeams::OpenWriteWindow = [&] { writeWindow = true; };
+        toolSeam.openWrite = [&] { writeWindow = true; };
 
         t.request();
         wire.receive(SimInstrument::editBufferDump(image));
@@ -263,7 +263,7 @@ TEST_F(ToolRequests, AnswerGoesToTheToolClearsTheMarkAndSilencesTheWatchdog) {
         VOD_MIDI_Module::TimerED_Action();  // even if it fired now
         EXPECT_TRUE(messages.isEmpty());
         EXPECT_FALSE(writeWindow);
-        *t.receiver = nullptr;
+        toolSeam.*t.receiver = nullptr;
     }
 }
 
@@ -273,7 +273,7 @@ TEST_F(ToolRequests, WatchdogWarnsOnlyForAMarkStillPending) {
         VOD_MIDI_Module::ResetForTests();
         messages.clear();
         int writeWindow = 0;
-        ProtocolSeams::OpenWriteWindow = [&] { ++writeWindow; };
+        toolSeam.openWrite = [&] { ++writeWindow; };
         t.request();
         VOD_MIDI_Module::TimerED_Action();
         EXPECT_EQ(messages, QStringList{"Check connection."});
@@ -298,7 +298,7 @@ TEST_F(ToolRequests, WatchdogFiresByItselfAfterOneSecond) {
 
 TEST_F(ToolRequests, AnswerAfterTheWatchdogFiredIsStillStoredButGoesToNoTool) {
     int got = 0;
-    ProtocolSeams::EditBufferToPhantom = [&got](const QOR_PROGRAM&) { ++got; };
+    toolSeam.phantom = [&got](const QOR_PROGRAM&) { ++got; };
     VOD_MIDI_Module::req_DUMP_toPHAN();
     wire.advance(1000);
     const QByteArray image = SimInstrument::makeImage(61, "LATE");
@@ -309,7 +309,7 @@ TEST_F(ToolRequests, AnswerAfterTheWatchdogFiredIsStillStoredButGoesToNoTool) {
 
 TEST_F(ToolRequests, AProgramDumpDoesNotAnswerAToolRequest) {
     QList<QByteArray> got;
-    ProtocolSeams::EditBufferToCopy = [&got](const QOR_PROGRAM& p) { got << p.GetData(); };
+    toolSeam.copy = [&got](const QOR_PROGRAM& p) { got << p.GetData(); };
     VOD_MIDI_Module::req_DUMP_toCOPY();
     wire.receive(SimInstrument::programDump(1, 1, SimInstrument::makeImage(60, "PROGRAM")));
     EXPECT_TRUE(got.isEmpty());

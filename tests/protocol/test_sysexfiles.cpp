@@ -1,6 +1,7 @@
 // Sysex, program, all-data and snapshot files as read by the loaders, and the
 // sysex file of all user banks as written.
 #include "test_datafiles_support.h"
+#include "core/Seams.h"
 
 using namespace filetest;
 using VOD_FileL_Module::LoadResult;
@@ -260,8 +261,13 @@ TEST_F(FilesTest, SnapshotNamedLikeTheCloseMarkerDoesNotCutTheList) {
 }
 
 TEST_F(FilesTest, OsUpdaterShowsItsWindow) {
-    int shown = 0;
-    FileHooks::ShowOSUpdate = [&] { ++shown; };
+    struct Window : FileHooks::OSUpdateWindow {
+        int shown = 0;
+        void ShowOSUpdate() override { ++shown; }
+    } window;
+    VOD_FileL_Module::OSUPDATER();  // no window yet: reported, nothing shown
+    EXPECT_TRUE(Seams::WasMissing("OS-update window"));
+    FileHooks::OSUpdate = &window;
     VOD_FileL_Module::OSUPDATER();
-    EXPECT_EQ(shown, 1);
+    EXPECT_EQ(window.shown, 1);
 }

@@ -17,7 +17,6 @@
 #include "midi/MIDI_OSX_Module.h"
 #include "midi/MemoryMidiLayer.h"
 #include "MidiReset.h"
-#include "midi/MidiHooks.h"
 #include "midi/MidiService.h"
 #include "midi/On_line_module.h"
 #include "core/ServiceTimer.h"
@@ -34,11 +33,16 @@ class SetupTest : public ::testing::Test {
 protected:
     QTemporaryDir prefs;
     MemoryMidiLayer* layer = nullptr;  // owned by MIDI_OSX_Module once started
+    // The MIDI layer's part of the composition root: the service and lamps.
+    std::unique_ptr<MidiService> midi;
+    std::unique_ptr<MIDIIndicator> lamps;
     std::unique_ptr<QObject> protocol;
 
     void SetUp() override {
         ManualClock::Enable(true);
         resetAll();
+        midi = std::make_unique<MidiService>();
+        lamps = std::make_unique<MIDIIndicator>();
         App_Module::SetFolderPreference(prefs.path() + QLatin1Char('/'));
         // The protocol's part, as far as the window needs it: the probe asks for
         // the global parameters and their dump puts the instrument on line.
@@ -55,6 +59,8 @@ protected:
     void TearDown() override {
         protocol.reset();
         resetAll();
+        lamps.reset();
+        midi.reset();
         ManualClock::Enable(false);
         App_Module::SetFolderPreference(QString());
     }
@@ -63,14 +69,11 @@ protected:
 
     // Starts MIDI with an in-memory layer holding these endpoints.
     MemoryMidiLayer& start(const QStringList& sources, const QStringList& destinations) {
-        MIDI_OSX_Module::MakeLayer = [this, sources, destinations] {
-            auto l = std::make_unique<MemoryMidiLayer>();
-            l->sources = sources;
-            l->destinations = destinations;
-            layer = l.get();
-            return std::unique_ptr<MidiLayer>(std::move(l));
-        };
-        MIDI_OSX_Module::Initialize_MIDI_OSX();
+        auto l = std::make_unique<MemoryMidiLayer>();
+        l->sources = sources;
+        l->destinations = destinations;
+        layer = l.get();
+        MIDI_OSX_Module::Initialize_MIDI_OSX(std::move(l));
         return *layer;
     }
 

@@ -13,7 +13,7 @@ const QString Keys = QStringLiteral("Keys:Keyboard");
 const QString Synth = QStringLiteral("Synth:Port A");
 const QString Thru = QStringLiteral("Thru:Out");
 
-class PortChoice : public SetupTest {
+class PortChoice : public SetupTest, public MidiHooks::SetupWindow {
 protected:
     MidiPortChoice choice;
     int changes = 0;
@@ -21,8 +21,12 @@ protected:
     void SetUp() override {
         SetupTest::SetUp();
         choice.Changed = [this] { ++changes; };
-        MidiHooks::DisplayDevices = [this] { choice.DisplayDevices(); };
+        midi->SetSetupWindow(this);
     }
+    // The window's part: only its device display.
+    void Ensure() override {}
+    void Show() override {}
+    void DisplayDevices() override { choice.DisplayDevices(); }
 
     // Started with the instrument found by the search, and shown.
     void startFound(const QStringList& sources, const QStringList& destinations) {

@@ -23,7 +23,7 @@ protected:
     void SetUp() override {
         MIDI_IO::Destroy();
         SetupTest::SetUp();
-        MIDI_IO::InstallHooks();
+        MIDI_IO::InstallHooks(*midi);
         MChannelClass::RunMenu = nullptr;
     }
     void TearDown() override {
@@ -337,11 +337,16 @@ TEST_F(SetupWindow, ChoosingAChannelSendsTheGlobalChannelParameter) {
     QString chosenText = QStringLiteral("Channel 5");
     QString capWhenChanged;
     QObject::connect(w->MChannel, &MChannelClass::Changed, w, [&] { capWhenChanged = w->MChannel->Cap; });
-    MChannelClass::RunMenu = [&](QMenu& menu, const QPoint&) -> QAction* {
-        for (QAction* a : menu.actions())
-            if (a->text() == chosenText) return a;
-        return nullptr;
-    };
+    struct Chooser : MChannelClass::MenuRunner {
+        const QString& text;
+        explicit Chooser(const QString& t) : text(t) {}
+        QAction* Run(QMenu& menu, const QPoint&) override {
+            for (QAction* a : menu.actions())
+                if (a->text() == text) return a;
+            return nullptr;
+        }
+    } chooser(chosenText);
+    MChannelClass::RunMenu = &chooser;
     QTest::mouseClick(w->MChannel, Qt::LeftButton, {}, QPoint(50, 9));
     // NRPN 1026 with the channel, on the editor's channel as it stood (3).
     EXPECT_EQ(sentBytes(), (QList<QByteArray>{hex("B26308"), hex("B26202"), hex("B20600"), hex("B22605")}));

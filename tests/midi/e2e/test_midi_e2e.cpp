@@ -44,16 +44,16 @@ protected:
         services = std::make_unique<R12Services>();
         QObject::connect(&MidiService::instance(), &MidiService::sysexReceived, services.get(),
                          [this](const QByteArray& m) { received << m; });
-        MIDI_OSX_Module::MakeLayer = [] {
-            return std::make_unique<JackMidiLayer>(QStringLiteral("CoreMIDI"));
-        };
     }
     void TearDown() override {
-        MIDI_OSX_Module::KillMIDI_OSX();
+        services->Shutdown();
         services.reset();
-        MIDI_OSX_Module::ResetForTests();
-        MIDI_Module::ResetForTests();
+        R12Services::ResetForTests();
         App_Module::SetFolderPreference(QString());
+    }
+    // MIDI started over JACK.
+    void startMidi() {
+        services->StartMidi(std::make_unique<JackMidiLayer>(QStringLiteral("CoreMIDI")));
     }
 
     // Waits for a received message with this command byte and length.
@@ -88,7 +88,7 @@ TEST_F(MidiEndToEnd, FindsTheInstrumentTalksToItAndNoticesItGoing) {
     SimProcess sim(Patience);
     ASSERT_TRUE(sim.WaitReady()) << sim.Seen().constData();
 
-    MIDI_OSX_Module::Initialize_MIDI_OSX();
+    startMidi();
     MidiLayer* layer = MIDI_OSX_Module::Layer();
     ASSERT_TRUE(layer && layer->IsOpen());
     EXPECT_EQ(layer->ApiName(), "JACK");
@@ -167,7 +167,7 @@ TEST_F(MidiEndToEnd, FindsTheInstrumentTalksToItAndNoticesItGoing) {
 TEST_F(MidiEndToEnd, WholeBanksSentAtOnceAreStoredWhole) {
     SimProcess sim(Patience);
     ASSERT_TRUE(sim.WaitReady()) << sim.Seen().constData();
-    MIDI_OSX_Module::Initialize_MIDI_OSX();
+    startMidi();
     ASSERT_TRUE(QTest::qWaitFor([] { return On_line_module::ON_LINE; }, Patience));
 
     constexpr int Rounds = 4;

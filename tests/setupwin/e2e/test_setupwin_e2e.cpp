@@ -16,7 +16,6 @@
 #include "setupwin/MIDI_IO.h"
 #include "midi/MIDI_Module.h"
 #include "midi/MIDI_OSX_Module.h"
-#include "midi/MidiHooks.h"
 #include "midi/MidiService.h"
 #include "model/QOR_PROGRAM.h"
 #include "model/R12Module.h"
@@ -43,20 +42,18 @@ protected:
         services = std::make_unique<R12Services>();
         QObject::connect(&MidiService::instance(), &MidiService::sysexReceived, services.get(),
                          [](const QByteArray& m) { received() << m.left(4).toHex() + "/" + QByteArray::number(m.size()); });
-        MIDI_IO::InstallHooks();
-        MIDI_OSX_Module::MakeLayer = [] {
-            return std::make_unique<JackMidiLayer>(QStringLiteral("CoreMIDI"));
-        };
+        MIDI_IO::InstallHooks(services->Midi());
     }
     void TearDown() override {
-        MIDI_OSX_Module::KillMIDI_OSX();
+        services->Shutdown();
         MIDI_IO::Destroy();
         services.reset();
-        MidiHooks::ResetForTests();
-        MidiService::instance().ResetForTests();
-        MIDI_OSX_Module::ResetForTests();
-        MIDI_Module::ResetForTests();
+        R12Services::ResetForTests();
         App_Module::SetFolderPreference(QString());
+    }
+    // MIDI started over JACK.
+    void startMidi() {
+        services->StartMidi(std::make_unique<JackMidiLayer>(QStringLiteral("CoreMIDI")));
     }
 
     static bool onLine() {
@@ -96,7 +93,7 @@ TEST_F(SetupWindowEndToEnd, FindsTheInstrumentByNameAndFollowsItAwayAndBack) {
     auto sim = std::make_unique<SimProcess>(Patience);
     ASSERT_TRUE(sim->WaitReady()) << sim->Seen().constData();
 
-    MIDI_OSX_Module::Initialize_MIDI_OSX();
+    startMidi();
     MidiLayer* layer = MIDI_OSX_Module::Layer();
     ASSERT_TRUE(layer && layer->IsOpen());
     ASSERT_EQ(layer->ApiName(), "JACK");

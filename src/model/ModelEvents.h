@@ -1,0 +1,34 @@
+#pragma once
+// What the program model reports to the windows, as Qt signals of one object
+// the composition root owns (ModelEvents::Current() while it exists): messages
+// for the user, the category chosen for the rename and write windows, the
+// X/Y pads' layer-sync checks.
+#include <QObject>
+#include <QString>
+
+class ModelEvents : public QObject {
+    Q_OBJECT
+public:
+    ModelEvents();
+    ~ModelEvents() override;
+    ModelEvents(const ModelEvents&) = delete;
+    ModelEvents& operator=(const ModelEvents&) = delete;
+
+    // The model's events of the running editor, or nullptr.
+    static ModelEvents* Current();
+
+    // Raises userMessage; false (and the empty seam logged) when nothing is
+    // connected to it, so the message never vanishes unseen.
+    bool Tell(const QString& text);
+
+signals:
+    // Something the user must be told (the application shows a message box).
+    void userMessage(const QString& text);
+    // A category chosen from the category pop-up for the rename ("RN") or
+    // write ("WR") window: its number and its label.
+    void renameCategoryChosen(qint64 category, const QString& name);
+    void writeCategoryChosen(qint64 category, const QString& name);
+    // The layer-sync check of every existing X/Y pad follows padLayerSync
+    // (set without raising the pad's click event).
+    void padSyncChecks(bool padLayerSync);
+};

@@ -1,0 +1,30 @@
+#include "protocol/ProtocolService.h"
+
+#include <QMetaMethod>
+
+#include "core/Seams.h"
+#include "protocol/VOD_MIDI_Module.h"
+
+namespace {
+ProtocolService* g_current = nullptr;
+}  // namespace
+
+ProtocolService::ProtocolService() : TimerED(VOD_MIDI_Module::WatchdogMs, [] { VOD_MIDI_Module::TimerED_Action(); }) {
+    g_current = this;
+}
+
+ProtocolService::~ProtocolService() {
+    TimerED.SetMode(ServiceTimer::Off);
+    if (g_current == this) g_current = nullptr;
+}
+
+ProtocolService* ProtocolService::Current() { return g_current; }
+
+bool ProtocolService::GlobalDump(const QByteArray& message) {
+    if (!isSignalConnected(QMetaMethod::fromSignal(&ProtocolService::globalDumpReceived))) {
+        Seams::Missing("global settings panel");
+        return false;
+    }
+    emit globalDumpReceived(message);
+    return true;
+}

@@ -1,0 +1,37 @@
+#pragma once
+// The protocol's object for the whole run, owned by the composition root: the
+// watchdog of the tool requests (TimerED) and the protocol's notifications to
+// the windows as Qt signals. The protocol reaches it through Current() while
+// it exists.
+#include <QByteArray>
+#include <QObject>
+
+#include "core/ServiceTimer.h"
+
+class ProtocolService : public QObject {
+    Q_OBJECT
+public:
+    ProtocolService();
+    ~ProtocolService() override;
+    ProtocolService(const ProtocolService&) = delete;
+    ProtocolService& operator=(const ProtocolService&) = delete;
+
+    // The service of the running editor, or nullptr.
+    static ProtocolService* Current();
+
+    // The watchdog of the tool requests (VOD_MIDI_Module::TimerED).
+    ServiceTimer TimerED;
+
+    // Raises globalDumpReceived; with nothing connected the dump is logged as
+    // unused (the empty seam reported) and the result is false.
+    bool GlobalDump(const QByteArray& message);
+
+signals:
+    // A global-parameter dump (the whole message) for the global settings
+    // panel, which stores it and redraws (PGlobals_Module_Lumbra::Main_Dump).
+    void globalDumpReceived(const QByteArray& message);
+    // The playlists were replaced: the browser pane's playlist panel redraws.
+    void playListChanged();
+    // A store bank changed: its lists redraw (NewLibrary_Module::UpdateProgramBanks).
+    void bankChanged(int bank);
+};
