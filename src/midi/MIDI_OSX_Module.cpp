@@ -141,8 +141,10 @@ QString rememberedName(const QString& line) {
 
 void ReadPortFile() {
     using namespace MIDI_Module;
-    App_Module::MidiPortSettings s;
-    s.clockOn = ClockOn;
+    // What the file doesn't hold stays as it is.
+    App_Module::MidiPortSettings s{MIDI_IN_NUMBER, MIDI_OUT_NUMBER, MIDI_KBD_NUMBER,
+                                   MIDI_IN_STRING, MIDI_KBD_STRING, MIDI_OUT_STRING,
+                                   ClockOn, RealTmCnt, VsysexOn, Declarations::XP_ON};
     App_Module::ReadWrite_MIDI(QStringLiteral("R"), s);
     MIDI_IN_NUMBER = s.inNumber;
     MIDI_OUT_NUMBER = s.outNumber;
@@ -198,10 +200,11 @@ void Initialize_MIDI_OSX() {
     MidiService::instance().SearchForIF.SetMode(ServiceTimer::Single);
 }
 
-void KillMIDI_OSX() {
+bool KillMIDI_OSX() {
     MidiService::instance().StopTimers();
+    bool written = false;
     try {
-        WritePortFile();
+        written = WritePortFile();
     } catch (...) {
         qCWarning(lcMidi) << "the port file could not be written";
     }
@@ -216,6 +219,7 @@ void KillMIDI_OSX() {
         layer.reset();
     } catch (...) {
     }
+    return written;
 }
 
 void GetDeviceNamesOSX() {
