@@ -38,9 +38,11 @@ void SetFolderPreference(const QString& folder) { g_override = folder; }
 bool CREATE_FOLDER() { return QDir().mkpath(FOLDER_PREFERENCE()); }
 
 QString PanelStateFolder() {
-    QDir folder(FOLDER_PREFERENCE());
-    if (!folder.cdUp()) return {};
-    return withSlash(folder.path()) + QStringLiteral("Tessarina/");
+    QString prefs = FOLDER_PREFERENCE();
+    prefs.chop(1);  // the trailing "/"
+    const QString parent = QFileInfo(prefs).path();
+    if (parent.isEmpty() || parent == QLatin1String(".")) return {};
+    return withSlash(parent) + QStringLiteral("Tessarina/");
 }
 
 namespace {

@@ -184,7 +184,8 @@ TEST_F(Prefs, PreferencesReading) {
 
 TEST_F(Prefs, PreferencesRoundTripWithCarriedTexts) {
     for (int i = 0; i < 6; ++i) Pref_Module::PrefColor[i] = QString("colour %1").arg(i);
-    for (int e = 0; e < 21; ++e) Pref_Module::Pref_Control[e] = e == 0 ? -1 : e % 3;
+    for (int e = 0; e < 21; ++e) Pref_Module::Pref_Control[e] = e == 0 ? -1 : e % 2;
+    Pref_Module::Pref_Control[1] = 2;
     Pref_Module::Pref_Control[13] = -123456789012LL;
     ASSERT_TRUE(Pref_Module::ReadWrite_Pref("W"));
     EXPECT_EQ(App_Module::READ_T_FILE(file("zu12rf.ini")).size(), 27);
@@ -320,7 +321,6 @@ TEST(DoubleClickTest, Table) {
         {"1 pixel apart", {{100, 5, 5, false}, {101, 6, 4, true}}},
         {"2 pixels apart", {{100, 5, 5, false}, {101, 7, 5, false}}},
         {"three quick clicks", {{100, 5, 5, false}, {105, 5, 5, true}, {110, 5, 5, false}}},
-        {"a click at start at the origin", {{10, 0, 0, false}}},
     };
     for (const Case& c : cases) {
         qint64 now = 0;

@@ -69,7 +69,7 @@ TEST_F(MidiTest, RememberedNamesAreConnectedAtStartLastOfEqualNames) {
 }
 
 TEST_F(MidiTest, AnAbsentRememberedPortStaysRemembered) {
-    writePortFile({"3", "4", "5", "Gone:in", "", "Gone:out"});
+    writePortFile({"3", "4", "5", "Gone:in", "", "Gone:out", "off", "on", "off", "off"});
     start({"Other:in"}, {"Other:out"});
     EXPECT_EQ(MIDI_Module::MIDI_IN_NUMBER, -1);
     EXPECT_EQ(MIDI_Module::MIDI_OUT_NUMBER, -1);

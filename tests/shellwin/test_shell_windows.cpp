@@ -16,6 +16,7 @@
 #include "shellwin/About.h"
 #include "shellwin/IntroCon.h"
 #include "shellwin/PrefWin.h"
+#include "setupwin/SetupControls.h"
 #include "shellwin/ShellLogic.h"
 
 namespace {
@@ -166,7 +167,7 @@ TEST_F(Windows, AboutScrollsAndClosesThroughOk) {
     EXPECT_FLOAT_EQ(about->CR, 21.0f);
     shot(*about, "about.png");
     QPointer<About> gone = about;
-    QTest::mouseClick(about->QorBut1, Qt::LeftButton, {}, QPoint(10, 9));
+    QTest::mouseClick(static_cast<QWidget*>(about->QorBut1), Qt::LeftButton, {}, QPoint(10, 9));
     EXPECT_TRUE(QTest::qWaitFor([&] { return gone.isNull(); }, 2000));
     EXPECT_EQ(About::Existing(), nullptr);
 }
