@@ -17,6 +17,10 @@
 #include "model/R12Module.h"
 #include "app/R12Services.h"
 #include "protocol/VOD_FileL_Module.h"
+#include "app/AppSettings.h"
+#include "app/Migration_Module.h"
+#include "core/Pref_Module.h"
+#include "midi/MIDI_Module.h"
 
 namespace App {
 
@@ -38,6 +42,15 @@ QList<StartStep> StartSteps(std::unique_ptr<MidiLayer> midiLayer) {
              R12Module::Load_R12_Parameters();
              return true;
          }},
+        {QStringLiteral("the start values"), [] {
+             Declaration_Module::COPY_Layer.clear();
+             MIDI_Module::PRMC.Clear();
+             Pref_Module::Pref_Control[Pref_Module::WheelStep] = 1;
+             MIDI_Module::Receive_TYPE = -1;
+             return true;
+         }},
+        // StartMeUp: the settings files; a part that fails is named.
+        {QStringLiteral("the settings"), [] { return StartMeUp().isEmpty(); }},
         {QStringLiteral("the preferences folder"), [] { return App_Module::CREATE_FOLDER(); }},
         // Message boxes, file dialogs and pop-up menus for everything below.
         {QStringLiteral("the message boxes and file dialogs"), [] {
@@ -98,15 +111,20 @@ QStringList RunStartSteps(const QList<StartStep>& steps) {
     return failed;
 }
 
-void Event_Open(std::unique_ptr<MidiLayer> midiLayer) { RunStartSteps(StartSteps(std::move(midiLayer))); }
+void Event_Open(std::unique_ptr<MidiLayer> midiLayer) {
+    Migration_Module::QUITED = false;
+    RunStartSteps(StartSteps(std::move(midiLayer)));
+}
 
-void QuitApp() {
-    R12Application::Guard([] {
-        if (g_services) g_services->Shutdown();
-    });
-    R12Application::Guard([] { VOD_FileL_Module::PreSave_App(); });
-    R12Application::Guard([] { VOD_FileL_Module::PreSave_Factory(); });
+bool QuitApp(const std::function<bool()>& confirm, const std::function<void(const QString&)>& tell) {
+    return Migration_Module::QuitApp(confirm, QuitSaves(), tell);
+}
+
+void Shutdown() {
     R12Application::Guard([] { MIDI_IO::Destroy(); });
+    R12Application::Guard([] {
+        if (g_services) g_services->StopTimers();
+    });
     g_services.reset();
 }
 

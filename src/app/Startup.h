@@ -7,6 +7,7 @@ class MidiLayer;
 // the data files, MIDI, and the saves at quit.
 #include <QList>
 #include <QString>
+#include <QStringList>
 #include <functional>
 
 namespace App {
@@ -34,9 +35,16 @@ QStringList RunStartSteps(const QList<StartStep>& steps);
 // once, after the application object.
 void Event_Open(std::unique_ptr<MidiLayer> midiLayer = nullptr);
 
-// The quit sequence: MIDI stopped and its port file written, then the user
-// data file and the factory data file. Each step runs even when an earlier
-// one failed.
-void QuitApp();
+// The quit: the question when confirm is given (an empty one asks nothing:
+// a signal from the terminal, the application's own end), then the saves of
+// AppSettings' QuitSaves (MIDI stopped and its port file, the user and
+// factory data files, "Tessarinepro.ini"), each on its own, and one message
+// naming the files not written (to tell, when given; always to standard
+// error). True when the user said no. Once confirmed, later calls save
+// nothing again.
+bool QuitApp(const std::function<bool()>& confirm = {}, const std::function<void(const QString&)>& tell = {});
+
+// Releases the windows and services at the very end.
+void Shutdown();
 
 }  // namespace App

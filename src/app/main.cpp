@@ -3,11 +3,25 @@
 #include "app/R12Application.h"
 #include "app/RunEnd.h"
 #include "app/Startup.h"
+#include "app/TerminalSignals.h"
+#include "model/Declaration_Module.h"
 
 int main(int argc, char** argv) {
     R12Application app(argc, argv);
-    R12Application::Guard([] { App::Event_Open(); });
-    QObject::connect(&app, &QCoreApplication::aboutToQuit, [] { App::QuitApp(); });
+    App::Event_Open();
+
+    // SIGTERM and SIGINT save without asking, then end the run.
+    TerminalSignals terminal;
+    QObject::connect(&terminal, &TerminalSignals::quitRequested, [] {
+        App::QuitApp();
+        QCoreApplication::quit();
+    });
+    // Every other way out (the window, the session's end) passes here; the
+    // saves run once whichever came first.
+    QObject::connect(&app, &QCoreApplication::aboutToQuit, [] {
+        App::QuitApp({}, [](const QString& text) { Declaration_Module::ShowMessage(text); });
+        App::Shutdown();
+    });
 
     RunEnd runEnd;
     QObject::connect(&runEnd, &RunEnd::ended, &app, &QCoreApplication::quit, Qt::QueuedConnection);

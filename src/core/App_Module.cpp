@@ -3,13 +3,18 @@
 #include "core/WholeFiles.h"
 
 #include <QDir>
+#include <QFile>
+#include <QSaveFile>
+#include <QFileInfo>
 #include <QStandardPaths>
 #include <cmath>
+#include <limits>
 
 namespace App_Module {
 
 namespace {
 QString g_override;
+QStringList g_unreadable;
 
 QString withSlash(QString p) {
     if (!p.endsWith('/')) p += '/';
@@ -32,13 +37,70 @@ void SetFolderPreference(const QString& folder) { g_override = folder; }
 
 bool CREATE_FOLDER() { return QDir().mkpath(FOLDER_PREFERENCE()); }
 
-QByteArray Load_PREFER(const QString& fileName, QString* error) {
-    return WholeFiles::Read(FOLDER_PREFERENCE() + fileName, error);
+QString PanelStateFolder() {
+    QString prefs = FOLDER_PREFERENCE();
+    prefs.chop(1);  // the trailing "/"
+    const QString parent = QFileInfo(prefs).path();
+    if (parent.isEmpty() || parent == QLatin1String(".")) return {};
+    return withSlash(parent) + QStringLiteral("Tessarina/");
 }
 
-bool Save_PREFER(const QString& fileName, const QByteArray& data) {
-    if (!CREATE_FOLDER()) return false;
-    return WholeFiles::Write(FOLDER_PREFERENCE() + fileName, data);
+namespace {
+StateRead readWhole(const QString& path) {
+    StateRead r;
+    r.bytes = WholeFiles::Read(path, &r.error);
+    if (!r.error.isEmpty()) r.status = StateFile::Unreadable;
+    else if (!r.bytes.isEmpty()) r.status = StateFile::Read;
+    // A folder where the file should be can't be read either.
+    else if (QFileInfo(path).isDir()) {
+        r.status = StateFile::Unreadable;
+        r.error = QStringLiteral("A folder stands in the file's place.");
+    }
+    return r;
+}
+}  // namespace
+
+StateRead Load_PREFER_Checked(const QString& fileName) {
+    StateRead r = readWhole(FOLDER_PREFERENCE() + fileName);
+    if (r.status == StateFile::Unreadable && !g_unreadable.contains(fileName)) g_unreadable << fileName;
+    return r;
+}
+
+QByteArray Load_PREFER(const QString& fileName, QString* error) {
+    StateRead r = Load_PREFER_Checked(fileName);
+    if (error) *error = r.error;
+    return r.bytes;
+}
+
+bool Save_PREFER(const QString& fileName, const QByteArray& data, QString* error) {
+    if (error) error->clear();
+    if (g_unreadable.contains(fileName)) {
+        if (error) *error = QStringLiteral("It could not be read at start-up and was left as it is.");
+        return false;
+    }
+    if (!CREATE_FOLDER()) {
+        if (error) *error = QStringLiteral("The preferences folder can't be created.");
+        return false;
+    }
+    return WholeFiles::Write(FOLDER_PREFERENCE() + fileName, data, error);
+}
+
+QStringList UnreadableStateFiles() { return g_unreadable; }
+
+void ForgetUnreadableStateFiles() { g_unreadable.clear(); }
+
+bool Preference_File_Save_Bin(const QString& fileName, const QByteArray& data) {
+    const QString folder = PanelStateFolder();
+    if (folder.size() < 6 || !QDir().mkpath(folder)) return false;
+    return WholeFiles::Write(folder + fileName, data);
+}
+
+std::optional<QByteArray> Preference_File_Load_Bin(const QString& fileName) {
+    const QString folder = PanelStateFolder();
+    if (folder.size() < 6) return QByteArray();
+    StateRead r = readWhole(folder + fileName);
+    if (r.status == StateFile::Unreadable) return std::nullopt;
+    return r.bytes;
 }
 
 QList<QByteArray> READ_T_FILE(const QString& path) {
@@ -83,38 +145,97 @@ bool WriteSettingsLines(const QString& fileName, const QStringList& lines) {
     return WRITE_T_FILE(bytes, FOLDER_PREFERENCE() + fileName);
 }
 
-qint64 SettingsNumber(const QString& line) {
+std::optional<QList<QByteArray>> ReadSettingsFile(const QString& fileName) {
+    const QString path = FOLDER_PREFERENCE() + fileName;
+    // READ_T_FILE gives 101 empty lines for a file without a complete line;
+    // such a file is told apart here by its bytes.
+    if (!WholeFiles::Read(path).contains("\n\n")) return std::nullopt;
+    return READ_T_FILE(path);
+}
+
+std::optional<qint64> ParseNumber(const QString& line) {
+    const QString text = line.trimmed();
+    if (text.isEmpty()) return std::nullopt;
     bool ok = false;
-    const double v = line.trimmed().toDouble(&ok);
-    if (!ok || !std::isfinite(v)) return 0;
-    if (v >= 9.2e18 || v <= -9.2e18) return 0;
+    const double v = text.toDouble(&ok);
+    if (!ok || !std::isfinite(v)) return std::nullopt;
+    // 2^63 is the first double past the range; everything from it on saturates.
+    constexpr double top = 9223372036854775808.0;
+    if (v >= top) return std::numeric_limits<qint64>::max();
+    if (v <= -top) return std::numeric_limits<qint64>::min();
     return static_cast<qint64>(std::trunc(v));
 }
 
+qint64 SettingsNumber(const QString& line) { return ParseNumber(line).value_or(0); }
+
 namespace {
 constexpr int PortFileLines = 10;
+constexpr int PortFileRequired = 9;
+constexpr int MainSettingsRequired = 9;
 QString onOff(bool on) { return on ? QStringLiteral("on") : QStringLiteral("off"); }
-// A port number as read: anything outside -1 .. 65535 is no port.
-qint64 portNumber(const QString& line) {
-    const qint64 n = SettingsNumber(line);
-    return n < -1 || n > 65535 ? -1 : n;
+
+// Replaces target by the number on line `index` when the line is there and
+// holds a number from lo to hi; anything else leaves target as it was.
+template <typename Lines>
+void takeNumber(const Lines& lines, int index, qint64 lo, qint64 hi, qint64& target) {
+    if (index >= lines.size()) return;
+    const std::optional<qint64> n = ParseNumber(QString::fromUtf8(lines[index]));
+    if (n && *n >= lo && *n <= hi) target = *n;
+}
+// A port number: -1 (none) or an index of the device lists; a number outside
+// them is no port, a line without a number keeps the port.
+constexpr qint64 NoPort = -1, LastPort = 65535;
+template <typename Lines>
+void takePort(const Lines& lines, int index, qint64& target) {
+    if (index >= lines.size()) return;
+    const std::optional<qint64> n = ParseNumber(QString::fromUtf8(lines[index]));
+    if (n) target = *n < NoPort || *n > LastPort ? NoPort : *n;
 }
 }  // namespace
 
+bool ReadWrite_Ini(const QString& mode, MainSettings& s) {
+    const QString path = FOLDER_PREFERENCE() + MainSettingsFile;
+    if (mode == QLatin1String("R")) {
+        const std::optional<QList<QByteArray>> l = ReadSettingsFile(MainSettingsFile);
+        if (!l) return true;
+        s.ssA = *l;
+        if (l->size() < MainSettingsRequired) return true;
+        takePort(*l, 2, s.inNumber);
+        takePort(*l, 3, s.outNumber);
+        takePort(*l, 4, s.kbdNumber);
+        takeNumber(*l, 29, 0, 15, s.midiChannel);
+        takeNumber(*l, 32, 0, 127, s.midiVolume);
+        return true;
+    }
+    if (mode == QLatin1String("W")) {
+        QList<QByteArray> l(MainSettingsLines);
+        for (int i = 0; i < 2 && i < s.ssA.size(); ++i) l[i] = s.ssA[i];
+        l[2] = QByteArray::number(s.inNumber);
+        l[3] = QByteArray::number(s.outNumber);
+        l[4] = QByteArray::number(s.kbdNumber);
+        l[29] = QByteArray::number(s.midiChannel);
+        l[32] = QByteArray::number(s.midiVolume);
+        return CREATE_FOLDER() && WRITE_T_FILE(l, path);
+    }
+    return true;
+}
+
 bool ReadWrite_MIDI(const QString& mode, MidiPortSettings& s) {
     if (mode == QLatin1String("R")) {
-        QStringList l = ReadSettingsLines(MidiPortFile);
-        while (l.size() < PortFileLines) l.append(QString());
-        s.inNumber = portNumber(l[0]);
-        s.outNumber = portNumber(l[1]);
-        s.kbdNumber = portNumber(l[2]);
+        const std::optional<QList<QByteArray>> file = ReadSettingsFile(MidiPortFile);
+        if (!file || file->size() < PortFileRequired) return true;
+        QStringList l;
+        for (const QByteArray& line : *file) l << QString::fromUtf8(line);
+        takePort(*file, 0, s.inNumber);
+        takePort(*file, 1, s.outNumber);
+        takePort(*file, 2, s.kbdNumber);
         s.inName = l[3];
         s.kbdName = l[4];
         s.outName = l[5];
         if (l[6] == QLatin1String("on")) s.clockOn = true;
         s.realTime = l[7] != QLatin1String("off");
         s.vsysex = l[8] == QLatin1String("on");
-        s.xp = l[9] == QLatin1String("on");
+        if (l.size() >= PortFileLines) s.xp = l[9] == QLatin1String("on");
         return true;
     }
     if (mode == QLatin1String("W")) {

@@ -6,6 +6,7 @@
 #include <QList>
 #include <QString>
 #include <QStringList>
+#include <optional>
 
 namespace App_Module {
 
@@ -18,15 +19,49 @@ void SetFolderPreference(const QString& folder);
 // Creates the preferences folder when it is missing; false when it can't be made.
 bool CREATE_FOLDER();
 
+// The folder of the panels' state files: the preferences folder's parent
+// followed by "Tessarina/", beside "Tessarine/" (on Linux ~/.config/Tessarina/).
+QString PanelStateFolder();
+
+// How a state file was found when it was read.
+enum class StateFile {
+    Missing,     // no file there, or an empty one: the owner starts from its defaults
+    Read,        // read whole
+    Unreadable,  // a file is there but could not be read (rights, size, I/O)
+};
+struct StateRead {
+    StateFile status = StateFile::Missing;
+    QByteArray bytes;
+    QString error;  // why it could not be read
+};
+// Reads a whole file of the preferences folder. A file that is there but
+// can't be read is remembered as unreadable for the rest of the run:
+// Save_PREFER then leaves it as it is, so nothing the user may still recover
+// is replaced by a file built from defaults.
+StateRead Load_PREFER_Checked(const QString& fileName);
 // The whole content of a file of the preferences folder; empty when the file
-// is missing, unreadable, too large or empty. *error then says why the file
-// could not be read (empty for a missing or empty file).
+// is missing, unreadable, too large or empty (see Load_PREFER_Checked).
+// *error then says why the file could not be read (empty for a missing or
+// empty file).
 QByteArray Load_PREFER(const QString& fileName, QString* error = nullptr);
 // Writes data as the whole file of that name in the preferences folder,
 // creating the folder when needed. The bytes go to a temporary file that
 // replaces the old one only once written completely, so a failed save keeps
-// the previous file. False when the folder or the file can't be written.
-bool Save_PREFER(const QString& fileName, const QByteArray& data);
+// the previous file. False when the folder or the file can't be written, or
+// when the file could not be read at its loading (*error says which).
+bool Save_PREFER(const QString& fileName, const QByteArray& data, QString* error = nullptr);
+// The state files found unreadable so far, in the order they were met.
+QStringList UnreadableStateFiles();
+// Forgets them (tests).
+void ForgetUnreadableStateFiles();
+
+// The panels' state files ("soundPad.prfn", "soundGen.prfn",
+// "soundMorph.prfn") in PanelStateFolder(). Saving creates the folder and
+// writes the file whole; false on any failure. Loading gives the bytes, an
+// empty block for a missing or empty file, and nothing when a file is there
+// but can't be read.
+bool Preference_File_Save_Bin(const QString& fileName, const QByteArray& data);
+std::optional<QByteArray> Preference_File_Load_Bin(const QString& fileName);
 
 // Positional text files. A line ends only at a pair of LF bytes; a file with
 // no complete line (missing, empty, single LFs) reads as 101 empty lines.
@@ -37,10 +72,36 @@ bool WRITE_T_FILE(const QList<QByteArray>& lines, const QString& path);
 // The same for a file of the preferences folder, lines as UTF-8 text.
 QStringList ReadSettingsLines(const QString& fileName);
 bool WriteSettingsLines(const QString& fileName, const QStringList& lines);
+// The lines of a settings file as they are, nothing when the file holds no
+// complete line (missing, empty, damaged): the readers then change nothing.
+std::optional<QList<QByteArray>> ReadSettingsFile(const QString& fileName);
 
-// A number line: decimal text read as a real and truncated toward zero; an
-// empty or unreadable text gives 0.
+// A number line: decimal text read as a real and truncated toward zero,
+// saturated at the ends of the 64-bit range. Nothing for an empty line, for
+// text that is no number and for infinities and NaN.
+std::optional<qint64> ParseNumber(const QString& line);
+// The same with 0 for every line that holds no number.
 qint64 SettingsNumber(const QString& line);
+
+// The settings file "Tessarinepro.ini": 49 positional lines. Lines 0 and 1
+// are carried from the file as read to the file as written; 2-4 the port
+// numbers, 29 the MIDI channel, 32 the velocity of played notes; the rest
+// are written empty.
+inline const QString MainSettingsFile = QStringLiteral("Tessarinepro.ini");
+constexpr int MainSettingsLines = 49;
+struct MainSettings {
+    QList<QByteArray> ssA;  // the lines of the file as last read
+    qint64 inNumber = 0, outNumber = 0, kbdNumber = 0;
+    qint64 midiChannel = 0;   // 0-15
+    qint64 midiVolume = 100;  // 0-127
+};
+// "R": a file with fewer than 9 lines (a missing or damaged one too) changes
+// nothing; otherwise each value whose line is there and holds a number in
+// its range replaces the one in settings (a port number outside -1 to
+// 65535 reads as -1, no port). "W" writes
+// the 49 lines (the carried ones empty when the file as read had fewer).
+// Any other mode does nothing. False only when a write failed.
+bool ReadWrite_Ini(const QString& mode, MainSettings& settings);
 
 // The port file "qordsiph12.ini": ten positional lines, the three port
 // numbers, the three remembered display names (instrument input, keyboard
@@ -54,7 +115,9 @@ struct MidiPortSettings {
     bool vsysex = false;    // line 9: "on"
     bool xp = false;        // line 10: "on"
 };
-// "R" reads the file into settings (a missing file reads as empty lines),
+// "R" reads the file into settings: a file with fewer than 9 lines (a
+// missing or damaged one too) changes nothing, an empty number line keeps
+// its value, and a tenth line that isn't there leaves the carried switch.
 // "W" writes the same ten values; any other mode does nothing. Returns false
 // only when a write failed.
 bool ReadWrite_MIDI(const QString& mode, MidiPortSettings& settings);

@@ -1,6 +1,7 @@
 #pragma once
 // Module variables shared by the whole editor (one thread: no locking).
 #include <QByteArray>
+#include <QList>
 
 #include "core/R12Sysex.h"
 
@@ -27,6 +28,10 @@ public:
     // How many holds are open (0: none).
     static int Depth();
 };
+
+// The lines of "Tessarinepro.ini" as last read; its first two lines are
+// written back unchanged at quit.
+inline QList<QByteArray> ssA;
 
 // Switch of the port file's line 10, written back at quit; nothing else reads it.
 inline bool XP_ON = false;

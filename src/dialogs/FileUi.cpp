@@ -9,7 +9,7 @@
 
 namespace FileUi {
 
-QString Filter(const FileType& type) { return type.Name + QStringLiteral(" (*") + type.Extension + QLatin1Char(')'); }
+QString Filter(const FileType& type) { return FileTypes::Filter(type); }
 
 std::unique_ptr<QFileDialog> MakeFileDialog(bool save, const QString& title, const QList<FileType>& types,
                                             const QString& suggestedName, QWidget* parent) {
@@ -17,14 +17,7 @@ std::unique_ptr<QFileDialog> MakeFileDialog(bool save, const QString& title, con
     dialog->setAcceptMode(save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
     dialog->setFileMode(save ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
     QStringList filters;
-    if (!save && types.size() > 1) {
-        QStringList names, patterns;
-        for (const FileType& t : types) {
-            names << t.Name;
-            patterns << QLatin1Char('*') + t.Extension;
-        }
-        filters << names.join(QStringLiteral(", ")) + QStringLiteral(" (") + patterns.join(QLatin1Char(' ')) + QLatin1Char(')');
-    }
+    if (!save && types.size() > 1) filters << FileTypes::Filter(types);
     for (const FileType& t : types) filters << Filter(t);
     dialog->setNameFilters(filters);
     if (save && !types.isEmpty()) {

@@ -27,7 +27,8 @@ QString MIDI_OUT_STRING;
 QString MIDI_KBD_STRING;
 
 bool ClockOn = false;
-bool RealTmCnt = false;
+// On until the port file says "off": a first start updates the controls.
+bool RealTmCnt = true;
 bool VsysexOn = false;
 bool CCMapActive = false;
 
@@ -363,7 +364,8 @@ void ResetForTests() {
     MIDI_IN_STRING.clear();
     MIDI_OUT_STRING.clear();
     MIDI_KBD_STRING.clear();
-    ClockOn = RealTmCnt = VsysexOn = CCMapActive = false;
+    ClockOn = VsysexOn = CCMapActive = false;
+    RealTmCnt = true;
     dropAssembly();
     PAR_MSB = PAR_LSB = 255;
     VAL_MSB = VAL_LSB = 0;

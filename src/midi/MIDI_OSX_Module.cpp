@@ -137,8 +137,10 @@ QString rememberedName(const QString& line) {
 
 void ReadPortFile() {
     using namespace MIDI_Module;
-    App_Module::MidiPortSettings s;
-    s.clockOn = ClockOn;
+    // What the file doesn't hold stays as it is.
+    App_Module::MidiPortSettings s{MIDI_IN_NUMBER, MIDI_OUT_NUMBER, MIDI_KBD_NUMBER,
+                                   MIDI_IN_STRING, MIDI_KBD_STRING, MIDI_OUT_STRING,
+                                   ClockOn, RealTmCnt, VsysexOn, Declarations::XP_ON};
     App_Module::ReadWrite_MIDI(QStringLiteral("R"), s);
     MIDI_IN_NUMBER = s.inNumber;
     MIDI_OUT_NUMBER = s.outNumber;
@@ -193,10 +195,11 @@ void Initialize_MIDI_OSX(std::unique_ptr<MidiLayer> midiLayer) {
     MidiService::instance().SearchForIF.SetMode(ServiceTimer::Single);
 }
 
-void KillMIDI_OSX() {
+bool KillMIDI_OSX() {
     if (MidiService* service = MidiService::Current()) service->StopTimers();
+    bool written = false;
     try {
-        WritePortFile();
+        written = WritePortFile();
     } catch (...) {
         qCWarning(lcMidi) << "the port file could not be written";
     }
@@ -211,6 +214,7 @@ void KillMIDI_OSX() {
         layer.reset();
     } catch (...) {
     }
+    return written;
 }
 
 void GetDeviceNamesOSX() {

@@ -41,8 +41,9 @@ void Initialize_MIDI_OSX(std::unique_ptr<MidiLayer> midiLayer);
 void ReadPortFile();
 bool WritePortFile();
 // Shutdown: stops the service timers, writes the port file, disconnects the
-// three ports and closes the client. Never throws.
-void KillMIDI_OSX();
+// three ports and closes the client. Never throws; false when the port file
+// could not be written.
+bool KillMIDI_OSX();
 
 // One enumeration: destinations, then sources. A connected port's number
 // follows its endpoint to wherever it now stands in the new table (-1 when it

@@ -20,22 +20,10 @@
 #include <QString>
 #include <QStringList>
 
+#include "core/R12_FileTypes.h"
+
 class QOR_PROGRAM;
 
-// One file type of the dialogs: its name and its extension with the dot.
-struct FileType {
-    QString Name;
-    QString Extension;
-};
-
-namespace FileTypes {
-inline const FileType Vx_SingleProgram{QStringLiteral("Rodazed 12 Program"), QStringLiteral(".r12p")};
-inline const FileType Vx_ProgramBank{QStringLiteral("Rodazed 12 Program Bank"), QStringLiteral(".r12b")};
-inline const FileType Vx_Library{QStringLiteral("Rodazed 12 Program Library"), QStringLiteral(".r12l")};
-inline const FileType RawSysex{QStringLiteral("Raw Sysex Data"), QStringLiteral(".syx")};
-inline const FileType Vx_AllData{QStringLiteral("Rodazed 12 All Banks Data"), QStringLiteral(".p_12")};
-inline const FileType R12_ArpTemplates{QStringLiteral("Rodazed 12 Arp Templates"), QStringLiteral(".r12a")};
-}  // namespace FileTypes
 
 class FileDialogService {
 public:

@@ -10,6 +10,12 @@
 #include <QFileInfo>
 #include <QPushButton>
 #include <QTemporaryDir>
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QTemporaryDir>
+#include <csignal>
 #include <stdexcept>
 
 #include "core/App_Module.h"
@@ -20,7 +26,12 @@
 #include "protocol/FileServices.h"
 #include "setupwin/MIDI_IO.h"
 #include "app/RunEnd.h"
+#include "app/Migration_Module.h"
 #include "app/Startup.h"
+#include "app/TerminalSignals.h"
+#include "core/Pref_Module.h"
+#include "protocol/FileServices.h"
+#include "midi/KeyPianoState.h"
 
 namespace {
 
@@ -40,10 +51,17 @@ protected:
     void SetUp() override {
         ASSERT_TRUE(prefs.isValid());
         App_Module::SetFolderPreference(prefs.path());
+        Migration_Module::QUITED = false;
     }
     void TearDown() override {
         FileServices::SetMessages(nullptr);
+        App::Shutdown();
+        App_Module::ForgetUnreadableStateFiles();
         App_Module::SetFolderPreference({});
+        memoryLayer = nullptr;
+    }
+    static QStringList stateFiles() {
+        return {"qordsiph12.ini", "vedav12.dat", "vedav12fk.dat", "Tessarinepro.ini"};
     }
     // The start's steps with a message box that writes down what it is asked
     // instead of showing it.
@@ -82,7 +100,8 @@ TEST_F(StartUp, FirstStartGivesFullBanksAndQuitKeepsThem) {
 
     // A program the musician changed survives the quit.
     Declaration_Module::Slot(0, 5)->SetNameA("Kept Across Runs");
-    App::QuitApp();
+    EXPECT_FALSE(App::QuitApp());
+    App::Shutdown();
     EXPECT_EQ(QFile(prefs.filePath("vedav12.dat")).size(), 405876);
     EXPECT_EQ(QFile(prefs.filePath("vedav12fk.dat")).size(), 405530);
     EXPECT_EQ(App_Module::ReadSettingsLines("qordsiph12.ini").size(), 10);
@@ -91,6 +110,63 @@ TEST_F(StartUp, FirstStartGivesFullBanksAndQuitKeepsThem) {
     App::Event_Open(instrumentLayer());
     EXPECT_EQ(Declaration_Module::Slot(0, 5)->trimName(), QByteArray("Kept Across Runs"));
     App::QuitApp();
+    for (const QString& f : stateFiles()) EXPECT_TRUE(QFile::exists(prefs.filePath(f))) << f.toStdString();
+}
+
+TEST_F(StartUp, AFailingStepSkipsNeitherTheSettingsNorMidi) {
+    QList<App::StartStep> steps = stepsTellingTheRecorder();
+    for (App::StartStep& s : steps)
+        if (s.name == "the parameter table" || s.name == "the edit buffer")
+            s.run = []() -> bool { throw std::runtime_error("broken"); };
+    QFile f(prefs.filePath("Tessarinepro.ini"));
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    QByteArray lines;
+    for (int i = 0; i < 49; ++i) lines += (i == 32 ? "64" : "") + QByteArray("\n\n");
+    f.write(lines);
+    f.close();
+    Key_Piano_Module::MIDIVolume = 0;
+    EXPECT_EQ(App::RunStartSteps(steps), (QStringList{"the parameter table", "the edit buffer"}));
+    EXPECT_EQ(Key_Piano_Module::MIDIVolume, 64);
+    EXPECT_EQ(Key_Piano_Module::octave, 36);
+    EXPECT_EQ(Pref_Module::Pref_Control[0], 1);
+    ASSERT_NE(memoryLayer, nullptr);  // MIDI started
+    EXPECT_EQ(MIDI_OSX_Module::Layer(), memoryLayer);
+    App::QuitApp();
+}
+
+TEST_F(StartUp, ASaveThatFailsAtQuitIsNamedAndTheOthersAreWritten) {
+    // A folder in the user data file's place can't be read or replaced.
+    ASSERT_TRUE(QDir(prefs.path()).mkpath("vedav12.dat"));
+    App::RunStartSteps(stepsTellingTheRecorder());
+    // The data file code tells of its own failure too: answered here.
+    struct Silent : MessageBoxService {
+        int ask(const QString&, bool, bool, bool) override { return 1; }
+    } silent;
+    FileServices::SetMessages(&silent);
+    QStringList told;
+    EXPECT_FALSE(App::QuitApp([] { return true; }, [&](const QString& m) { told << m; }));
+    ASSERT_EQ(told.size(), 1);
+    EXPECT_TRUE(told[0].contains("vedav12.dat"));
+    EXPECT_FALSE(told[0].contains("vedav12fk.dat"));
+    for (const QString& f : {"qordsiph12.ini", "vedav12fk.dat", "Tessarinepro.ini"})
+        EXPECT_TRUE(QFileInfo(prefs.filePath(f)).isFile()) << f.toStdString();
+    FileServices::SetMessages(nullptr);
+}
+
+TEST_F(StartUp, SigtermSavesWithoutAsking) {
+    App::Event_Open(instrumentLayer());
+    TerminalSignals terminal;
+    ASSERT_TRUE(terminal.Installed());
+    bool quit = false;
+    QObject::connect(&terminal, &TerminalSignals::quitRequested, [&] {
+        App::QuitApp();
+        quit = true;
+    });
+    std::raise(SIGTERM);
+    for (int i = 0; i < 50 && !quit; ++i) QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+    ASSERT_TRUE(quit);
+    EXPECT_TRUE(Migration_Module::QUITED);
+    for (const QString& f : stateFiles()) EXPECT_TRUE(QFile::exists(prefs.filePath(f))) << f.toStdString();
 }
 
 TEST_F(StartUp, FailingStepsAreToldOnceAndMidiStillStarts) {

@@ -7,7 +7,7 @@ if(NOT SRC)
   message(FATAL_ERROR "SRC not set")
 endif()
 
-set(windows dialogs setupwin controls menus mainwin panels browser library bankmanager
+set(windows dialogs setupwin shellwin controls menus mainwin panels browser library bankmanager
     transfer bankloader phantom arp generator genetics patchmaker piano)
 set(allowed_core core)
 set(allowed_model core model)

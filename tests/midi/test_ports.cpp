@@ -71,7 +71,7 @@ TEST_F(MidiTest, RememberedNamesAreConnectedAtStartLastOfEqualNames) {
 }
 
 TEST_F(MidiTest, AnAbsentRememberedPortStaysRemembered) {
-    writePortFile({"3", "4", "5", "Gone:in", "", "Gone:out"});
+    writePortFile({"3", "4", "5", "Gone:in", "", "Gone:out", "off", "on", "off", "off"});
     start({"Other:in"}, {"Other:out"});
     EXPECT_EQ(MIDI_Module::MIDI_IN_NUMBER, -1);
     EXPECT_EQ(MIDI_Module::MIDI_OUT_NUMBER, -1);
@@ -208,11 +208,16 @@ TEST_F(MidiTest, ThePortFileIsCheckedAsItIsRead) {
     EXPECT_TRUE(App_Module::ReadWrite_MIDI("X", untouched));
 }
 
-TEST_F(MidiTest, AMissingPortFileReadsAsEmptyLines) {
+TEST_F(MidiTest, AMissingOrShortPortFileChangesNothing) {
+    MIDI_Module::MIDI_IN_NUMBER = 2;
+    MIDI_Module::MIDI_OUT_STRING = "Kept:out";
+    MIDI_Module::RealTmCnt = false;
     MIDI_OSX_Module::ReadPortFile();
-    EXPECT_EQ(MIDI_Module::MIDI_IN_NUMBER, 0);
-    EXPECT_TRUE(MIDI_Module::MIDI_OUT_STRING.isEmpty());
-    EXPECT_TRUE(MIDI_Module::RealTmCnt);
+    writePortFile({"3", "4", "5"});
+    MIDI_OSX_Module::ReadPortFile();
+    EXPECT_EQ(MIDI_Module::MIDI_IN_NUMBER, 2);
+    EXPECT_EQ(MIDI_Module::MIDI_OUT_STRING, "Kept:out");
+    EXPECT_FALSE(MIDI_Module::RealTmCnt);
 }
 
 // --- RtMidi names --------------------------------------------------------------

@@ -106,6 +106,11 @@ TEST_F(FilesTest, SuggestedNamesLoseSeparatorsAndControlCharacters) {
         {"  a/b\\c|d,e:f;g  ", "a b c d e f g"},
         {QString("Pad") + QChar(9) + "X" + QChar(0x7F) + QChar(1), "Pad X"},
         {"...", ""},
+        {"1/2", "1 2"},
+        {"a: b", "a  b"},
+        {"end.", "end"},
+        {QString("Caf\u00e9 [x]-y_z"), QString("Caf\u00e9 [x]-y_z")},
+        {QString("x") + QChar(0x1F) + QChar(0x7F) + "y", "x  y"},
     };
     for (const Case& c : cases) EXPECT_EQ(File_Manager::checkFileName(c.in), c.out) << c.in.toStdString();
 }

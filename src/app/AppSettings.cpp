@@ -1,0 +1,59 @@
+#include "app/AppSettings.h"
+
+#include "core/App_Module.h"
+#include "core/Declarations.h"
+#include "core/Pref_Module.h"
+#include "midi/KeyPianoState.h"
+#include "midi/MIDI_Module.h"
+#include "midi/MIDI_OSX_Module.h"
+#include "model/Declaration_Module.h"
+#include "protocol/VOD_FileL_Module.h"
+#include "app/R12Application.h"
+
+namespace App {
+
+bool ReadWrite_Ini(const QString& mode) {
+    App_Module::MainSettings s{Declarations::ssA,      MIDI_Module::MIDI_IN_NUMBER,   MIDI_Module::MIDI_OUT_NUMBER,
+                               MIDI_Module::MIDI_KBD_NUMBER, Key_Piano_Module::MIDI_CH, Key_Piano_Module::MIDIVolume};
+    const bool ok = App_Module::ReadWrite_Ini(mode, s);
+    if (mode == QLatin1String("R")) {
+        Declarations::ssA = s.ssA;
+        MIDI_Module::MIDI_IN_NUMBER = s.inNumber;
+        MIDI_Module::MIDI_OUT_NUMBER = s.outNumber;
+        MIDI_Module::MIDI_KBD_NUMBER = s.kbdNumber;
+        Key_Piano_Module::MIDI_CH = s.midiChannel;
+        Key_Piano_Module::MIDIVolume = s.midiVolume;
+    }
+    return ok;
+}
+
+QStringList StartMeUp() {
+    struct Step {
+        const char* name;
+        std::function<bool()> run;
+    };
+    const Step steps[] = {
+        {"velocity", [] { return Key_Piano_Module::MIDIVolume = 100, true; }},
+        {"octave", [] { return Key_Piano_Module::octave = 36, true; }},
+        {"preferences folder", [] { return App_Module::CREATE_FOLDER(); }},
+        {"Tessarinepro.ini", [] { return ReadWrite_Ini(QStringLiteral("R")); }},
+        {"zu12rf.ini", [] { return Pref_Module::ReadWrite_Pref(QStringLiteral("R")); }},
+    };
+    QStringList failed;
+    for (const Step& s : steps) {
+        bool ok = false;
+        if (!R12Application::Guard([&] { ok = s.run(); }) || !ok) failed << QString::fromLatin1(s.name);
+    }
+    return failed;
+}
+
+QList<Migration_Module::SaveStep> QuitSaves() {
+    return {
+        {App_Module::MidiPortFile, [] { return MIDI_OSX_Module::KillMIDI_OSX(); }},
+        {Declaration_Module::Data_File_Name(), [] { return VOD_FileL_Module::PreSave_App(); }},
+        {Declaration_Module::DataFactory_File_Name(), [] { return VOD_FileL_Module::PreSave_Factory(); }},
+        {App_Module::MainSettingsFile, [] { return ReadWrite_Ini(QStringLiteral("W")); }},
+    };
+}
+
+}  // namespace App

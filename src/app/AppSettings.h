@@ -1,0 +1,26 @@
+#pragma once
+// The shell's part of start-up and quit: StartMeUp (start values, the
+// preferences folder, the settings files), "Tessarinepro.ini" over the
+// editor's variables, and the saves of the quit in their order.
+#include <QList>
+#include <QString>
+
+#include "app/Migration_Module.h"
+
+namespace App {
+
+// "R" reads "Tessarinepro.ini" into the port numbers, the MIDI channel and
+// the velocity of played notes (and keeps its lines for the next write);
+// "W" writes them. False only when a write failed.
+bool ReadWrite_Ini(const QString& mode);
+
+// The velocity 100 and the lowest note key 36, the preferences folder, then
+// the settings file and the preferences file. Each step runs on its own: one
+// that fails skips none of the others. The names of the steps that failed.
+QStringList StartMeUp();
+
+// The saves of the quit, in their order: the MIDI port file (stopping MIDI),
+// the user data file, the factory data file, the settings file.
+QList<Migration_Module::SaveStep> QuitSaves();
+
+}  // namespace App

@@ -1,0 +1,56 @@
+#include "app/Migration_Module.h"
+
+#include <exception>
+
+namespace Migration_Module {
+
+QStringList RunSaves(const QList<SaveStep>& steps) {
+    QStringList failed;
+    for (const SaveStep& step : steps) {
+        bool ok = false;
+        try {
+            ok = step.save && step.save();
+        } catch (const std::exception& e) {
+            qWarning("saving %s failed: %s", qPrintable(step.file), e.what());
+        } catch (...) {
+            qWarning("saving %s failed", qPrintable(step.file));
+        }
+        if (!ok) failed << step.file;
+    }
+    return failed;
+}
+
+QString FailureMessage(const QStringList& failed) {
+    if (failed.isEmpty()) return {};
+    return QStringLiteral("These files could not be saved:\n\n%1\n\nThe files already on disk were left as they were.")
+        .arg(failed.join(QLatin1Char('\n')));
+}
+
+bool QuitApp(const std::function<bool()>& confirm, const QList<SaveStep>& steps,
+             const std::function<void(const QString&)>& tell) {
+    // A close request that comes while the question is open (the window's
+    // and the application's both ask) waits for that answer: it is refused.
+    static bool asking = false;
+    if (QUITED) return false;
+    if (asking) return true;
+    if (confirm) {
+        bool yes = false;
+        asking = true;
+        try {
+            yes = confirm();
+        } catch (...) {
+            yes = false;
+        }
+        asking = false;
+        if (!yes) return true;
+    }
+    QUITED = true;
+    const QString message = FailureMessage(RunSaves(steps));
+    if (!message.isEmpty()) {
+        qWarning("%s", qPrintable(message));
+        if (tell) tell(message);
+    }
+    return false;
+}
+
+}  // namespace Migration_Module

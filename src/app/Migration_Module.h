@@ -1,0 +1,40 @@
+#pragma once
+// The one road out of the editor. Every way of quitting (the Quit item, the
+// window's close button, the desktop's session end, SIGTERM and SIGINT from a
+// terminal) ends in QuitApp: the question where one is asked, QUITED, then
+// the saves in their order, each on its own so that one that fails skips no
+// other, and at the end one message naming the files that were not written.
+#include <QList>
+#include <QString>
+#include <QStringList>
+#include <functional>
+
+namespace Migration_Module {
+
+// True once quitting was confirmed: later close requests pass without a
+// question, and nothing is saved twice.
+inline bool QUITED = false;
+
+inline const QString QuitQuestion = QStringLiteral("Are you sure you want to exit?");
+
+// One save of the quit sequence: the file it writes (as the user knows it)
+// and the save itself, true when written; an error it throws counts as a
+// failure too.
+struct SaveStep {
+    QString file;
+    std::function<bool()> save;
+};
+
+// Runs every save in order, each on its own; the files not written.
+QStringList RunSaves(const QList<SaveStep>& steps);
+// The one message naming the files not written; empty when there are none.
+QString FailureMessage(const QStringList& failed);
+
+// The quit. Returns true when the close is to be cancelled (the user said
+// no). When QUITED is already set, returns false at once. confirm asks the
+// question (true for Yes); an empty confirm asks nothing (a signal from the
+// terminal, the session's end). tell shows the message of failed saves.
+bool QuitApp(const std::function<bool()>& confirm, const QList<SaveStep>& steps,
+             const std::function<void(const QString&)>& tell);
+
+}  // namespace Migration_Module

@@ -1,0 +1,49 @@
+#include "core/Pref_Module.h"
+
+#include <QList>
+
+#include "core/App_Module.h"
+
+namespace Pref_Module {
+
+namespace {
+constexpr int CarriedTexts = 6;
+constexpr int RequiredLines = 21;
+}  // namespace
+
+bool Fits(int entry, qint64 value) {
+    switch (entry) {
+        case WheelStep: return value == 1 || value == -1;
+        case DragMode: return value >= 0 && value <= 2;
+        case StartStopMode: return value == 0 || value == 1;
+        default: return entry >= 0 && entry < Entries;
+    }
+}
+
+bool ReadWrite_Pref(const QString& mode) {
+    if (mode == QLatin1String("R")) {
+        const std::optional<QList<QByteArray>> l = App_Module::ReadSettingsFile(PreferencesFile);
+        if (!l || l->size() < RequiredLines) return true;
+        for (int i = 0; i < CarriedTexts; ++i) PrefColor[i] = QString::fromUtf8((*l)[i]);
+        for (int e = 0; e < Entries && e + CarriedTexts < l->size(); ++e) {
+            const std::optional<qint64> n = App_Module::ParseNumber(QString::fromUtf8((*l)[e + CarriedTexts]));
+            if (n && Fits(e, *n)) Pref_Control[e] = *n;
+        }
+        return true;
+    }
+    if (mode == QLatin1String("W")) {
+        QStringList l;
+        for (int i = 0; i < CarriedTexts; ++i) l << PrefColor[i];
+        for (qint64 v : Pref_Control) l << QString::number(v);
+        return App_Module::WriteSettingsLines(PreferencesFile, l);
+    }
+    return true;
+}
+
+void Reset() {
+    Pref_Control.fill(0);
+    Pref_Control[WheelStep] = 1;
+    PrefColor.fill(QString());
+}
+
+}  // namespace Pref_Module

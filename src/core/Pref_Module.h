@@ -1,0 +1,38 @@
+#pragma once
+// The editor's preferences, kept in "zu12rf.ini" (27 positional lines: six
+// carried texts, then the 21 numbers of Pref_Control). Every reader reads the
+// entry each time it needs it, so a change takes effect at once.
+#include <QString>
+#include <array>
+
+namespace Pref_Module {
+
+constexpr int Entries = 21;
+constexpr int Colours = 21;
+// 0: mouse-wheel step, 1 "Scroll Down to Increase values", -1 "Scroll Up ...";
+// 1: knob drag mode, 0 circular, 1 vertical, 2 vertical and horizontal;
+// 2: start/stop command mode, 0 MIDI song START/STOP, 1 sysex;
+// 3-20: kept and written back, read by nothing.
+inline std::array<qint64, Entries> Pref_Control{};
+// Entries 0-5 carry the first six lines of the file unchanged.
+inline std::array<QString, Colours> PrefColor{};
+
+constexpr int WheelStep = 0, DragMode = 1, StartStopMode = 2;
+inline const QString PreferencesFile = QStringLiteral("zu12rf.ini");
+constexpr int PreferencesFileLines = 27;
+
+// Whether a value fits an entry: the wheel step is 1 or -1, the drag mode 0
+// to 2, the start/stop mode 0 or 1; the other entries take any number.
+bool Fits(int entry, qint64 value);
+
+// "R": a file with fewer than 21 lines (a missing or damaged one too) changes
+// nothing; otherwise the carried texts are taken and each entry whose line is
+// there and holds a number that fits replaces the value in memory. "W"
+// writes the 27 lines. Any other mode does nothing. False only when a write
+// failed.
+bool ReadWrite_Pref(const QString& mode);
+
+// Start values (tests): every entry 0, the wheel step 1, the texts empty.
+void Reset();
+
+}  // namespace Pref_Module

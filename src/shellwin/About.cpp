@@ -1,0 +1,118 @@
+#include "shellwin/About.h"
+
+#include <QApplication>
+#include <QDesktopServices>
+#include <QEventLoop>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QUrl>
+
+#include "core/ResourcePictures.h"
+#include "model/Declaration_Module.h"
+#include "setupwin/SetupControls.h"
+#include "setupwin/SetupLook.h"
+#include "shellwin/ShellLogic.h"
+
+namespace {
+QPointer<About> g_about;
+const QColor Background(0x2E, 0x2E, 0x2E);
+const QRect CreditsBox(22, 277, 166, 59);
+
+QLabel* label(QWidget* parent, const QRect& r, const QString& text, const QFont& font, const QColor& colour) {
+    auto* l = new QLabel(text, parent);
+    l->setGeometry(r);
+    l->setFont(font);
+    l->setAlignment(Qt::AlignHCenter | Qt::AlignVCenter);
+    QPalette p = l->palette();
+    p.setColor(QPalette::WindowText, colour);
+    l->setPalette(p);
+    return l;
+}
+}  // namespace
+
+About* About::Instance() {
+    if (!g_about) g_about = new About();
+    return g_about;
+}
+
+About* About::Existing() { return g_about; }
+
+void About::ShowAbout(bool modal) {
+    About* w = Instance();
+    w->setWindowModality(modal ? Qt::ApplicationModal : Qt::NonModal);
+    w->show();
+    w->raise();
+    w->activateWindow();
+    if (!modal) return;
+    QEventLoop loop;
+    connect(w, &QObject::destroyed, &loop, &QEventLoop::quit);
+    loop.exec();
+}
+
+About::About() : QWidget(nullptr, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint) {
+    setAttribute(Qt::WA_DeleteOnClose);
+    setFixedSize(550, 356);
+    setWindowTitle(QString());
+
+    StaticText1 = label(this, QRect(231, 276, 257, 21), QStringLiteral("For software support and updates visit:"),
+                        SetupLook::SystemFont(12), Qt::white);
+    QFont link = SetupLook::SystemFont(14, true);
+    link.setUnderline(true);
+    URLCAP = label(this, QRect(210, 300, 299, 18), QString(), link, QColor(0x8C, 0xC6, 0xFF));
+    URLCAP->installEventFilter(this);
+
+    QorBut1 = new MSButton(this);
+    QorBut1->setGeometry(327, 324, 64, 18);
+    QorBut1->Style = 18;
+    QorBut1->Event_Open();
+    QorBut1->SetCaption(QStringLiteral("OK"));
+    connect(QorBut1, &MSButton::Changed, this, &QWidget::close);
+
+    // Event_Open
+    NSS = Declaration_Module::GetCredits();
+    URLCAP->setText(ShellLogic::HomePage);
+    CreditPic = QImage(CreditsBox.size(), QImage::Format_RGB32);
+    CreditPic.fill(Background);
+
+    TimerCr.setInterval(100);
+    connect(&TimerCr, &QTimer::timeout, this, &About::TimerCr_Action);
+    TimerCr.start();
+}
+
+void About::TimerCr_Action() {
+    CreditPic.fill(Background);
+    {
+        QPainter g(&CreditPic);
+        g.setRenderHint(QPainter::TextAntialiasing);
+        g.setPen(QColor(0xFF, 0xFF, 0xFF));
+        g.setFont(SetupLook::SystemFont(13, false));
+        QFont f = g.font();
+        f.setItalic(true);
+        g.setFont(f);
+        for (int i = 0; i < NSS.size(); ++i) g.drawText(QPointF(10, ShellLogic::CreditsBaseline(i, CR)), NSS[i]);
+    }
+    update(CreditsBox);
+    CR = ShellLogic::CreditsStep(CR, NSS.size());
+}
+
+void About::paintEvent(QPaintEvent*) {
+    QPainter g(this);
+    g.fillRect(rect(), Background);
+    // Each picture on its own: a missing one leaves its place dark.
+    const QImage splash = ShellLogic::SplashPicture();
+    if (!splash.isNull()) g.drawImage(0, 0, splash);
+    g.setFont(SetupLook::SystemFont(12));
+    g.setPen(QColor(0xF0, 0xF0, 0xF0));
+    g.drawText(QPointF(40, 30), QStringLiteral("Version ") + QApplication::applicationVersion());
+    const QImage pro = ResourcePictures::Picture(QStringLiteral("Splash_pro.bmp"));
+    if (!pro.isNull()) g.drawImage(390, 142, pro);
+    if (!CreditPic.isNull()) g.drawImage(CreditsBox.topLeft(), CreditPic);
+}
+
+bool About::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == URLCAP && event->type() == QEvent::MouseButtonPress) {
+        QDesktopServices::openUrl(QUrl(ShellLogic::HomePage));
+        return false;
+    }
+    return QWidget::eventFilter(watched, event);
+}

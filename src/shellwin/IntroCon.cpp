@@ -1,0 +1,76 @@
+#include "shellwin/IntroCon.h"
+
+#include <QApplication>
+#include <QMouseEvent>
+#include <QPainter>
+
+#include "shellwin/ShellLogic.h"
+#include "setupwin/SetupLook.h"
+
+namespace {
+// The canvas inside the overlay that shows the picture.
+class SplashCanvas : public QWidget {
+public:
+    SplashCanvas(IntroCon* owner) : QWidget(owner), m_owner(owner) {
+        setAttribute(Qt::WA_TransparentForMouseEvents);
+        setGeometry(135, 102, 100, 100);
+    }
+
+protected:
+    void paintEvent(QPaintEvent*) override {
+        QPainter g(this);
+        m_owner->InitSplash(g);
+    }
+
+private:
+    IntroCon* m_owner;
+};
+}  // namespace
+
+IntroCon::IntroCon(QWidget* host) : QWidget(host) {
+    setAttribute(Qt::WA_NoSystemBackground);
+    setAutoFillBackground(false);
+    hide();
+    SplImg = new SplashCanvas(this);
+    TimerClose.setInterval(ShellLogic::SplashCloseMs);
+    TimerClose.setSingleShot(true);
+    TimerStart.setInterval(ShellLogic::SplashTickMs);
+    connect(&TimerStart, &QTimer::timeout, this, &IntroCon::TimerStart_Action);
+    connect(&TimerClose, &QTimer::timeout, this, [this] { hide(); });
+    PP = ShellLogic::SplashPicture();
+}
+
+bool IntroCon::ShowIntro(int width, int height) {
+    if (PP.isNull()) return false;
+    const QPoint at = ShellLogic::SplashPlace(width, height, PP.width(), PP.height());
+    Picleft = at.x();
+    Pictop = at.y();
+    setGeometry(0, 0, width, height);
+    show();
+    raise();
+    SplImg->setGeometry(Picleft, Pictop, PP.width(), PP.height());
+    TimerStart.start();
+    return true;
+}
+
+void IntroCon::HideMe() {
+    hide();
+    setGeometry(-100, -1000, 10, 10);
+}
+
+void IntroCon::InitSplash(QPainter& g) const {
+    if (!PP.isNull()) g.drawImage(0, 0, PP);
+    g.setFont(SetupLook::SystemFont(12));
+    g.setPen(QColor(0xFF, 0xFF, 0xFF));
+    g.drawText(QPointF(340, 202), QStringLiteral("Version. ") + QApplication::applicationVersion());
+}
+
+void IntroCon::TimerStart_Action() {
+    ++g3;
+    if (g3 != ShellLogic::SplashTicks) return;
+    TimerStart.stop();
+    TimerClose.start();
+    emit showMainWindow();
+}
+
+void IntroCon::mousePressEvent(QMouseEvent* event) { event->accept(); }

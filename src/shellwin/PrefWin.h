@@ -1,0 +1,41 @@
+#pragma once
+// The "Preferences" window: the wheel direction, the knob drag mode and the
+// start/stop command mode in three combo boxes. A pick changes the
+// preference at once; closing the window ("OK" or the close button) writes
+// "zu12rf.ini". One exists at a time; closing destroys it.
+#include <QComboBox>
+#include <QLabel>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QWidget>
+#include <array>
+
+class PrefWin : public QWidget {
+    Q_OBJECT
+public:
+    static PrefWin* Instance();
+    static PrefWin* Existing();
+    // Shows the window (not modal).
+    static void ShowPreferences();
+
+    QTabWidget* TabPanel1 = nullptr;
+    std::array<QLabel*, 2> ST{};            // ST 4 and ST 5
+    std::array<QComboBox*, 3> ECcom{};
+    QPushButton* PushButton1 = nullptr;
+
+    // The boxes show the preferences in memory.
+    void Event_Activate();
+    void ECcom_Change(int box);
+
+signals:
+    // After the preferences file was written at closing (false: it failed).
+    void saved(bool ok);
+
+protected:
+    bool event(QEvent* e) override;
+    void closeEvent(QCloseEvent* e) override;
+
+private:
+    PrefWin();
+    bool m_showing = false;  // the boxes are being set by Event_Activate
+};

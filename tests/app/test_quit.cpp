@@ -1,0 +1,91 @@
+// The quit sequence: the question, QUITED, the saves each on its own and the
+// one message naming what was not written.
+#include <gtest/gtest.h>
+
+#include <stdexcept>
+
+#include "app/Migration_Module.h"
+
+namespace {
+
+class Quit : public ::testing::Test {
+protected:
+    void SetUp() override { Migration_Module::QUITED = false; }
+    void TearDown() override { Migration_Module::QUITED = false; }
+
+    // Five saves in order; the one named `failing` fails the way given.
+    QList<Migration_Module::SaveStep> steps(const QString& failing, bool throws) {
+        QList<Migration_Module::SaveStep> out;
+        for (const char* f : {"qordsiph12.ini", "Zu12lib.ini", "vedav12.dat", "vedav12fk.dat", "Tessarinepro.ini"}) {
+            const QString file = QString::fromLatin1(f);
+            out.append({file, [this, file, failing, throws] {
+                            ran << file;
+                            if (file != failing) return true;
+                            if (throws) throw std::runtime_error("disk full");
+                            return false;
+                        }});
+        }
+        return out;
+    }
+    QStringList ran, told;
+    int asked = 0;
+};
+
+}  // namespace
+
+TEST_F(Quit, OneFailingSaveSkipsNoOtherAndIsNamed) {
+    for (bool throws : {false, true}) {
+        SCOPED_TRACE(throws ? "throws" : "returns false");
+        Migration_Module::QUITED = false;
+        ran.clear();
+        told.clear();
+        const bool cancel = Migration_Module::QuitApp([] { return true; }, steps("Zu12lib.ini", throws),
+                                                      [&](const QString& m) { told << m; });
+        EXPECT_FALSE(cancel);
+        EXPECT_TRUE(Migration_Module::QUITED);
+        EXPECT_EQ(ran, (QStringList{"qordsiph12.ini", "Zu12lib.ini", "vedav12.dat", "vedav12fk.dat", "Tessarinepro.ini"}));
+        ASSERT_EQ(told.size(), 1);
+        EXPECT_TRUE(told[0].contains("Zu12lib.ini"));
+        EXPECT_FALSE(told[0].contains("vedav12.dat"));
+    }
+}
+
+TEST_F(Quit, NoSavesNothingAndAsksAgain) {
+    auto no = [&] { return ++asked, false; };
+    EXPECT_TRUE(Migration_Module::QuitApp(no, steps({}, false), {}));
+    EXPECT_TRUE(ran.isEmpty());
+    EXPECT_FALSE(Migration_Module::QUITED);
+    EXPECT_TRUE(Migration_Module::QuitApp(no, steps({}, false), {}));
+    EXPECT_EQ(asked, 2);
+}
+
+TEST_F(Quit, QuestionAndSavesHappenOnce) {
+    auto yes = [&] { return ++asked, true; };
+    int told = 0;
+    EXPECT_FALSE(Migration_Module::QuitApp(yes, steps({}, false), [&](const QString&) { ++told; }));
+    // The main window's close request after the application's: no question,
+    // no second save.
+    EXPECT_FALSE(Migration_Module::QuitApp(yes, steps({}, false), {}));
+    EXPECT_EQ(asked, 1);
+    EXPECT_EQ(ran.size(), 5);
+    EXPECT_EQ(told, 0);  // everything written: no message
+}
+
+TEST_F(Quit, ACloseRequestWhileTheQuestionIsOpenIsRefused) {
+    bool inner = false;
+    auto yes = [&] {
+        ++asked;
+        inner = Migration_Module::QuitApp([&] { return ++asked, true; }, steps({}, false), {});
+        return true;
+    };
+    EXPECT_FALSE(Migration_Module::QuitApp(yes, steps({}, false), {}));
+    EXPECT_TRUE(inner);  // cancelled, not asked
+    EXPECT_EQ(asked, 1);
+    EXPECT_EQ(ran.size(), 5);
+}
+
+TEST_F(Quit, ATerminalSignalSavesWithoutAsking) {
+    EXPECT_FALSE(Migration_Module::QuitApp({}, steps({}, false), {}));
+    EXPECT_EQ(ran.size(), 5);
+    EXPECT_TRUE(Migration_Module::QUITED);
+}

@@ -1,0 +1,364 @@
+// The settings files read and written field by field, the preferences and
+// panel-state folders, the file types and the small helpers of the shell.
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFile>
+#include <QImage>
+#include <QPainter>
+#include <QTemporaryDir>
+
+#include "core/App_Module.h"
+#include "core/DoubleClick.h"
+#include "core/Miscellinous.h"
+#include "core/Pref_Module.h"
+#include "core/R12_FileTypes.h"
+
+namespace {
+
+class Prefs : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(dir.isValid());
+        App_Module::SetFolderPreference(dir.path() + "/config/Tessarine");
+        App_Module::ForgetUnreadableStateFiles();
+        Pref_Module::Reset();
+    }
+    void TearDown() override {
+        App_Module::SetFolderPreference({});
+        App_Module::ForgetUnreadableStateFiles();
+        Pref_Module::Reset();
+    }
+    QString file(const QString& name) { return App_Module::FOLDER_PREFERENCE() + name; }
+    void writeRaw(const QString& name, const QByteArray& bytes) {
+        ASSERT_TRUE(App_Module::CREATE_FOLDER());
+        QFile f(file(name));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(bytes);
+    }
+    // A file of n lines, each "\n\n"-ended, with the given lines set.
+    static QByteArray lines(int n, const QMap<int, QByteArray>& set) {
+        QByteArray out;
+        for (int i = 0; i < n; ++i) out += set.value(i) + "\n\n";
+        return out;
+    }
+    QTemporaryDir dir;
+};
+
+// --- "Tessarinepro.ini" --------------------------------------------------------
+
+TEST_F(Prefs, MainSettingsReading) {
+    struct Case {
+        const char* name;
+        QByteArray bytes;  // null: no file
+        qint64 in, out, kbd, channel, volume;
+    };
+    // Start values of every case: ports 5, 6, 7, channel 3, velocity 100.
+    const Case cases[] = {
+        {"missing file", QByteArray(), 5, 6, 7, 3, 100},
+        {"empty file", "", 5, 6, 7, 3, 100},
+        {"single LFs only", "1\n2\n3\n4\n", 5, 6, 7, 3, 100},
+        {"8 lines", lines(8, {{2, "1"}, {3, "1"}, {4, "1"}}), 5, 6, 7, 3, 100},
+        {"30 lines: no velocity line", lines(30, {{2, "1"}, {3, "2"}, {4, "-1"}, {29, "9"}}), 1, 2, -1, 9, 100},
+        {"whole file", lines(49, {{2, "1"}, {3, "2"}, {4, "3"}, {29, "15"}, {32, "64"}}), 1, 2, 3, 15, 64},
+        {"empty number lines keep", lines(49, {}), 5, 6, 7, 3, 100},
+        {"fractions truncate", lines(49, {{2, "7.9"}, {29, "-0.5"}, {32, "99.99"}}), 7, 6, 7, 0, 99},
+        {"garbage keeps", lines(49, {{2, "abc"}, {3, "1x"}, {29, "nan"}, {32, "inf"}}), 5, 6, 7, 3, 100},
+        {"huge numbers saturate and are out of range", lines(49, {{2, "1e300"}, {29, "-1e300"}, {32, "9223372036854775808"}}), -1, 6, 7, 3, 100},
+        {"out of range keeps", lines(49, {{29, "16"}, {32, "128"}, {3, "-2"}}), 5, -1, 7, 3, 100},
+        {"edges of the ranges", lines(49, {{29, "0"}, {32, "127"}, {2, "65535"}}), 65535, 6, 7, 0, 127},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        QFile::remove(file("Tessarinepro.ini"));
+        if (!c.bytes.isNull()) writeRaw("Tessarinepro.ini", c.bytes);
+        App_Module::MainSettings s;
+        s.inNumber = 5, s.outNumber = 6, s.kbdNumber = 7, s.midiChannel = 3, s.midiVolume = 100;
+        ASSERT_TRUE(App_Module::ReadWrite_Ini("R", s));
+        EXPECT_EQ(s.inNumber, c.in);
+        EXPECT_EQ(s.outNumber, c.out);
+        EXPECT_EQ(s.kbdNumber, c.kbd);
+        EXPECT_EQ(s.midiChannel, c.channel);
+        EXPECT_EQ(s.midiVolume, c.volume);
+    }
+}
+
+TEST_F(Prefs, MainSettingsWrittenWithTheirCarriedLines) {
+    writeRaw("Tessarinepro.ini", lines(49, {{0, "carried \r one"}, {1, "two\nlines"}, {32, "90"}}));
+    App_Module::MainSettings s;
+    App_Module::ReadWrite_Ini("R", s);
+    s.midiChannel = 4;
+    ASSERT_TRUE(App_Module::ReadWrite_Ini("W", s));
+    const QByteArray written = App_Module::Load_PREFER("Tessarinepro.ini");
+    EXPECT_EQ(written.count('\n'), 98 + 1);  // the carried line's own LF too
+    EXPECT_TRUE(written.endsWith("\n\n"));
+    const QList<QByteArray> l = App_Module::READ_T_FILE(file("Tessarinepro.ini"));
+    ASSERT_EQ(l.size(), 49);
+    EXPECT_EQ(l[0], QByteArray("carried \r one"));
+    EXPECT_EQ(l[1], QByteArray("two\nlines"));
+    EXPECT_EQ(l[29], QByteArray("4"));
+    EXPECT_EQ(l[32], QByteArray("90"));
+    EXPECT_TRUE(l[33].isEmpty());
+}
+
+TEST_F(Prefs, MainSettingsFromAShortFileAreWrittenWholeAndReadBack) {
+    // A file of one line leaves nothing to carry but line 0; the next write
+    // still has 49 lines and reads back.
+    writeRaw("Tessarinepro.ini", "only\n\n");
+    App_Module::MainSettings s;
+    App_Module::ReadWrite_Ini("R", s);
+    s.midiVolume = 77;
+    ASSERT_TRUE(App_Module::ReadWrite_Ini("W", s));
+    App_Module::MainSettings back;
+    App_Module::ReadWrite_Ini("R", back);
+    EXPECT_EQ(back.ssA.size(), 49);
+    EXPECT_EQ(back.ssA[0], QByteArray("only"));
+    EXPECT_EQ(back.midiVolume, 77);
+}
+
+// --- "qordsiph12.ini" ----------------------------------------------------------
+
+TEST_F(Prefs, PortFileShorterThanNineLinesChangesNothing) {
+    for (const QByteArray& bytes : {QByteArray("3\n\n4\n\n5\n\n"), lines(8, {{0, "1"}}), QByteArray("x\ny\n")}) {
+        writeRaw("qordsiph12.ini", bytes);
+        App_Module::MidiPortSettings s{2, 3, 4, "In", "Kbd", "Out", true, false, true, true};
+        App_Module::ReadWrite_MIDI("R", s);
+        EXPECT_EQ(s.inNumber, 2);
+        EXPECT_EQ(s.outNumber, 3);
+        EXPECT_EQ(s.kbdNumber, 4);
+        EXPECT_EQ(s.inName, "In");
+        EXPECT_EQ(s.outName, "Out");
+        EXPECT_FALSE(s.realTime);
+        EXPECT_TRUE(s.xp);
+    }
+}
+
+TEST_F(Prefs, PortFileOfNineLinesKeepsTheCarriedSwitch) {
+    writeRaw("qordsiph12.ini", lines(9, {{0, ""}, {1, "1"}, {3, "A"}, {8, "on"}}));
+    App_Module::MidiPortSettings s{2, 3, 4, "", "", "", false, false, false, true};
+    App_Module::ReadWrite_MIDI("R", s);
+    EXPECT_EQ(s.inNumber, 2);  // empty number line
+    EXPECT_EQ(s.outNumber, 1);
+    EXPECT_EQ(s.inName, "A");
+    EXPECT_TRUE(s.realTime);
+    EXPECT_TRUE(s.vsysex);
+    EXPECT_TRUE(s.xp);
+}
+
+// --- "zu12rf.ini" --------------------------------------------------------------
+
+TEST_F(Prefs, PreferencesReading) {
+    struct Case {
+        const char* name;
+        QByteArray bytes;
+        qint64 wheel, drag, startStop, extra;  // entries 0, 1, 2 and 20
+    };
+    // Start values: wheel 1, drag 2, start/stop 1, entry 20 is 5.
+    const Case cases[] = {
+        {"missing", QByteArray(), 1, 2, 1, 5},
+        {"20 lines", lines(20, {{6, "-1"}, {7, "0"}}), 1, 2, 1, 5},
+        {"21 lines: entries 0-14", lines(21, {{6, "-1"}, {7, "1"}, {8, "0"}}), -1, 1, 0, 5},
+        {"whole", lines(27, {{6, "-1"}, {7, "0"}, {8, "0"}, {26, "-42"}}), -1, 0, 0, -42},
+        {"empty lines keep", lines(27, {}), 1, 2, 1, 5},
+        {"out of range keeps", lines(27, {{6, "0"}, {7, "3"}, {8, "2"}}), 1, 2, 1, 5},
+        {"wheel step 2 keeps", lines(27, {{6, "2"}, {7, "-1"}}), 1, 2, 1, 5},
+        {"garbage keeps", lines(27, {{6, "down"}, {7, "1e999"}, {26, "nan"}}), 1, 2, 1, 5},
+        {"huge extra saturates", lines(27, {{26, "1e30"}}), 1, 2, 1, std::numeric_limits<qint64>::max()},
+        {"fraction", lines(27, {{7, "1.9"}, {6, "-1.2"}}), -1, 1, 1, 5},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        QFile::remove(file("zu12rf.ini"));
+        if (!c.bytes.isNull()) writeRaw("zu12rf.ini", c.bytes);
+        Pref_Module::Pref_Control[0] = 1;
+        Pref_Module::Pref_Control[1] = 2;
+        Pref_Module::Pref_Control[2] = 1;
+        Pref_Module::Pref_Control[20] = 5;
+        ASSERT_TRUE(Pref_Module::ReadWrite_Pref("R"));
+        EXPECT_EQ(Pref_Module::Pref_Control[0], c.wheel);
+        EXPECT_EQ(Pref_Module::Pref_Control[1], c.drag);
+        EXPECT_EQ(Pref_Module::Pref_Control[2], c.startStop);
+        EXPECT_EQ(Pref_Module::Pref_Control[20], c.extra);
+    }
+}
+
+TEST_F(Prefs, PreferencesRoundTripWithCarriedTexts) {
+    for (int i = 0; i < 6; ++i) Pref_Module::PrefColor[i] = QString("colour %1").arg(i);
+    for (int e = 0; e < 21; ++e) Pref_Module::Pref_Control[e] = e == 0 ? -1 : e % 2;
+    Pref_Module::Pref_Control[1] = 2;
+    Pref_Module::Pref_Control[13] = -123456789012LL;
+    ASSERT_TRUE(Pref_Module::ReadWrite_Pref("W"));
+    EXPECT_EQ(App_Module::READ_T_FILE(file("zu12rf.ini")).size(), 27);
+    const auto saved = Pref_Module::Pref_Control;
+    const auto texts = Pref_Module::PrefColor;
+    Pref_Module::Reset();
+    ASSERT_TRUE(Pref_Module::ReadWrite_Pref("R"));
+    EXPECT_EQ(Pref_Module::Pref_Control, saved);
+    EXPECT_EQ(Pref_Module::PrefColor, texts);
+    EXPECT_TRUE(Pref_Module::ReadWrite_Pref("x"));  // any other mode: nothing
+}
+
+// --- state files ---------------------------------------------------------------
+
+TEST_F(Prefs, StateFilesTellMissingFromUnreadable) {
+    using App_Module::StateFile;
+    EXPECT_EQ(App_Module::Load_PREFER_Checked("never.dat").status, StateFile::Missing);
+    writeRaw("empty.dat", "");
+    EXPECT_EQ(App_Module::Load_PREFER_Checked("empty.dat").status, StateFile::Missing);
+    writeRaw("good.dat", "bytes");
+    const App_Module::StateRead good = App_Module::Load_PREFER_Checked("good.dat");
+    EXPECT_EQ(good.status, StateFile::Read);
+    EXPECT_EQ(good.bytes, QByteArray("bytes"));
+    // A folder in the file's place: there, but no file to read.
+    ASSERT_TRUE(QDir().mkpath(file("folder.dat")));
+    const App_Module::StateRead bad = App_Module::Load_PREFER_Checked("folder.dat");
+    EXPECT_EQ(bad.status, StateFile::Unreadable);
+    EXPECT_FALSE(bad.error.isEmpty());
+    EXPECT_TRUE(App_Module::UnreadableStateFiles().contains("folder.dat"));
+    EXPECT_FALSE(App_Module::UnreadableStateFiles().contains("never.dat"));
+}
+
+TEST_F(Prefs, AFileThatCouldNotBeReadIsNotOverwritten) {
+    writeRaw("vedav12.dat", "the user's banks");
+    QFile::setPermissions(file("vedav12.dat"), QFileDevice::WriteOwner);
+    const App_Module::StateRead r = App_Module::Load_PREFER_Checked("vedav12.dat");
+    QFile::setPermissions(file("vedav12.dat"), QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+    if (r.status != App_Module::StateFile::Unreadable) GTEST_SKIP() << "running with rights to read anything";
+    QString error;
+    EXPECT_FALSE(App_Module::Save_PREFER("vedav12.dat", "defaults", &error));
+    EXPECT_FALSE(error.isEmpty());
+    QFile f(file("vedav12.dat"));
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    EXPECT_EQ(f.readAll(), QByteArray("the user's banks"));
+    // Other files are saved as ever.
+    EXPECT_TRUE(App_Module::Save_PREFER("vedav12fk.dat", "factory"));
+}
+
+TEST_F(Prefs, PanelStateFolderStandsBesideThePreferencesFolder) {
+    EXPECT_EQ(App_Module::PanelStateFolder(), dir.path() + "/config/Tessarina/");
+    App_Module::SetFolderPreference({});
+    const QString real = App_Module::PanelStateFolder();
+    EXPECT_TRUE(real.endsWith("/Tessarina/")) << real.toStdString();
+    EXPECT_FALSE(real.endsWith("configTessarina/")) << real.toStdString();
+    EXPECT_EQ(QDir(App_Module::FOLDER_PREFERENCE() + "../Tessarina").absolutePath() + "/", real);
+}
+
+TEST_F(Prefs, PanelStateFilesRoundTrip) {
+    EXPECT_EQ(App_Module::Preference_File_Load_Bin("soundGen.prfn"), std::optional<QByteArray>(QByteArray()));
+    ASSERT_TRUE(App_Module::Preference_File_Save_Bin("soundGen.prfn", QByteArray(1200, 'g')));  // makes the folder
+    ASSERT_TRUE(App_Module::Preference_File_Save_Bin("soundGen.prfn", "short"));
+    EXPECT_EQ(App_Module::Preference_File_Load_Bin("soundGen.prfn"), std::optional<QByteArray>("short"));
+    ASSERT_TRUE(QDir().mkpath(App_Module::PanelStateFolder() + "soundPad.prfn"));
+    EXPECT_EQ(App_Module::Preference_File_Load_Bin("soundPad.prfn"), std::nullopt);
+    EXPECT_FALSE(App_Module::Preference_File_Save_Bin("soundPad.prfn", "x"));
+}
+
+// --- numbers ---------------------------------------------------------------------
+
+TEST(ParseNumber, Table) {
+    struct Case {
+        const char* text;
+        std::optional<qint64> value;
+    };
+    const Case cases[] = {{"", std::nullopt},       {"  ", std::nullopt},   {"abc", std::nullopt},
+                          {"12abc", std::nullopt},  {"nan", std::nullopt},  {"inf", std::nullopt},
+                          {"-inf", std::nullopt},   {"1e400", std::nullopt}, {"7.9", 7},
+                          {"-7.9", -7},             {" 42 ", 42},           {"1e3", 1000},
+                          {"1e300", std::numeric_limits<qint64>::max()},
+                          {"-1e300", std::numeric_limits<qint64>::min()},
+                          {"9223372036854775807", std::numeric_limits<qint64>::max()}};
+    for (const Case& c : cases) EXPECT_EQ(App_Module::ParseNumber(c.text), c.value) << c.text;
+}
+
+// --- file types --------------------------------------------------------------------
+
+TEST(FileTypes, NineTypesAndTheirFilters) {
+    const auto& all = FileTypes::All();
+    ASSERT_EQ(all.size(), 9);
+    EXPECT_EQ(all[0], &FileTypes::Vx_SingleProgram);
+    EXPECT_EQ(all[4], &FileTypes::RawSysex);
+    EXPECT_EQ(all[8], &FileTypes::BanksCollection);
+    struct Case {
+        const FileType* type;
+        const char* filter;
+        const char* creator;
+    };
+    const Case cases[] = {
+        {&FileTypes::Vx_SingleProgram, "Rodazed 12 Program (*.r12p)", ""},
+        {&FileTypes::Vx_MainSettings, "Rodazed 12 Main Settings (*.r12m)", ""},
+        {&FileTypes::Vx_ProgramBank, "Rodazed 12 Program Bank (*.r12b)", ""},
+        {&FileTypes::Vx_Library, "Rodazed 12 Program Library (*.r12l)", ""},
+        {&FileTypes::RawSysex, "Raw Sysex Data (*.syx)", "PE01"},
+        {&FileTypes::Vx_AllData, "Rodazed 12 All Banks Data (*.p_12)", ""},
+        {&FileTypes::R12_ArpTemplates, "Rodazed 12 Arp Templates (*.r12a)", ""},
+        {&FileTypes::Rodazed12Banks, "Rodazed 12 Banks (*)", ""},
+        {&FileTypes::BanksCollection, "Rodazed 12 Banks Collection (*.r12_bankcol)", ""},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(FileTypes::Filter(*c.type), QString(c.filter));
+        EXPECT_EQ(c.type->MacCreator, QString(c.creator)) << c.filter;
+        EXPECT_TRUE(all.contains(c.type)) << c.filter;
+    }
+    EXPECT_EQ(FileTypes::Filter({FileTypes::Vx_SingleProgram, FileTypes::RawSysex}),
+              QString("Rodazed 12 Program, Raw Sysex Data (*.r12p *.syx)"));
+    EXPECT_EQ(FileTypes::Filter({FileTypes::Vx_Library}), QString("Rodazed 12 Program Library (*.r12l)"));
+}
+
+// --- double click ------------------------------------------------------------------
+
+TEST(DoubleClickTest, Table) {
+    struct Click {
+        qint64 tick, x, y;
+        bool expected;
+    };
+    struct Case {
+        const char* name;
+        std::vector<Click> clicks;
+    };
+    const Case cases[] = {
+        {"29 ticks apart", {{100, 5, 5, false}, {129, 5, 5, true}}},
+        {"30 ticks apart", {{100, 5, 5, false}, {130, 5, 5, false}}},
+        {"1 pixel apart", {{100, 5, 5, false}, {101, 6, 4, true}}},
+        {"2 pixels apart", {{100, 5, 5, false}, {101, 7, 5, false}}},
+        {"three quick clicks", {{100, 5, 5, false}, {105, 5, 5, true}, {110, 5, 5, false}}},
+    };
+    for (const Case& c : cases) {
+        qint64 now = 0;
+        DoubleClick d([&] { return now; });
+        for (const Click& k : c.clicks) {
+            now = k.tick;
+            EXPECT_EQ(d.is_DoubleClick(k.x, k.y), k.expected) << c.name << " at tick " << k.tick;
+        }
+    }
+    DoubleClick real;  // the monotonic clock: a first click is never a double click
+    EXPECT_FALSE(real.is_DoubleClick(0, 0));
+}
+
+// --- tiling -------------------------------------------------------------------------
+
+TEST(Tiling, PositionsCoverTheArea) {
+    const QList<QPoint> a = Miscellinous::TilePositions(40, 40, 100, 50);
+    EXPECT_EQ(a, (QList<QPoint>{{0, 0}, {0, 40}, {40, 0}, {40, 40}, {80, 0}, {80, 40}}));
+    EXPECT_EQ(Miscellinous::TilePositions(40, 40, 80, 40).size(), 6);  // last ones start on the edge
+    EXPECT_TRUE(Miscellinous::TilePositions(0, 40, 100, 50).isEmpty());
+    EXPECT_TRUE(Miscellinous::TilePositions(40, -1, 100, 50).isEmpty());
+}
+
+TEST(Tiling, AMissingTileFillsTheArea) {
+    QImage canvas(30, 20, QImage::Format_RGB32);
+    canvas.fill(Qt::red);
+    {
+        QPainter g(&canvas);
+        Miscellinous::Tile(g, QImage(), 30, 20);
+    }
+    EXPECT_EQ(canvas.pixelColor(29, 19), Miscellinous::BackgroundColour);
+    QImage tile(8, 8, QImage::Format_RGB32);
+    tile.fill(Qt::blue);
+    {
+        QPainter g(&canvas);
+        Miscellinous::Tile(g, tile, 30, 20);
+    }
+    EXPECT_EQ(canvas.pixelColor(29, 19), QColor(Qt::blue));
+}
+
+}  // namespace
