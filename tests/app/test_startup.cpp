@@ -148,7 +148,7 @@ TEST_F(StartUp, ASaveThatFailsAtQuitIsNamedAndTheOthersAreWritten) {
     ASSERT_EQ(told.size(), 1);
     EXPECT_TRUE(told[0].contains("vedav12.dat"));
     EXPECT_FALSE(told[0].contains("vedav12fk.dat"));
-    for (const QString& f : {"qordsiph12.ini", "vedav12fk.dat", "Tessarinepro.ini"})
+    for (const QString& f : QStringList{"qordsiph12.ini", "vedav12fk.dat", "Tessarinepro.ini"})
         EXPECT_TRUE(QFileInfo(prefs.filePath(f)).isFile()) << f.toStdString();
     FileServices::SetMessages(nullptr);
 }

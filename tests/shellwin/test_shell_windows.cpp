@@ -27,7 +27,9 @@ void shot(QWidget& w, const char* name) {
     const QString dir = qEnvironmentVariable("R12_SHOT_DIR");
     const QImage image = w.grab().toImage();
     EXPECT_FALSE(image.isNull());
-    if (!dir.isEmpty()) EXPECT_TRUE(image.save(QDir(dir).filePath(QString::fromLatin1(name))));
+    if (!dir.isEmpty()) {
+        EXPECT_TRUE(image.save(QDir(dir).filePath(QString::fromLatin1(name))));
+    }
 }
 
 class Windows : public ::testing::Test {
@@ -106,7 +108,9 @@ TEST(ShellLogic, PreferencePicks) {
     for (const Case& c : cases) {
         const auto pick = ShellLogic::PrefPick(c.box, c.item);
         ASSERT_EQ(pick.has_value(), c.set.has_value()) << c.box << "/" << c.item;
-        if (pick) EXPECT_EQ(std::pair(pick->entry, pick->value), *c.set);
+        if (pick) {
+            EXPECT_EQ(std::pair(pick->entry, pick->value), *c.set);
+        }
     }
     Pref_Module::Reset();
     struct Shown {
@@ -184,7 +188,7 @@ TEST_F(Windows, AboutWithoutPicturesStillPaintsItsText) {
         for (int y = 277; y < 336 && !white; ++y) white = image.pixelColor(x, y).lightness() > 200;
     EXPECT_TRUE(white);
     about->close();
-    QTest::qWaitFor([] { return About::Existing() == nullptr; }, 2000);
+    EXPECT_TRUE(QTest::qWaitFor([] { return About::Existing() == nullptr; }, 2000));
 }
 
 TEST_F(Windows, PreferencesChangeAtOnceAndAreWrittenOnClose) {
