@@ -6,15 +6,10 @@
 #include "model/ProgramErrors.h"
 
 namespace {
-std::function<void(const QString&)>& errorHook() {
-    static std::function<void(const QString&)> h;
-    return h;
-}
-
 void swallowed(const char* what) {
-    const QString text = QString::fromUtf8(what);
     qWarning("event handler failed: %s", what);
-    if (errorHook()) errorHook()(text);
+    if (auto* app = qobject_cast<R12Application*>(QCoreApplication::instance()))
+        emit app->errorSwallowed(QString::fromUtf8(what));
 }
 }  // namespace
 
@@ -22,8 +17,6 @@ R12Application::R12Application(int& argc, char** argv) : QApplication(argc, argv
     setApplicationName(QStringLiteral("Rodazed 12 Editor"));
     setApplicationVersion(QStringLiteral("4.0.0"));
 }
-
-void R12Application::SetErrorHook(std::function<void(const QString&)> hook) { errorHook() = std::move(hook); }
 
 bool R12Application::Guard(const std::function<void()>& fn) {
     try {

@@ -13,8 +13,10 @@ public:
 
     bool notify(QObject* receiver, QEvent* event) override;
 
-    // Called with the error's text each time one is swallowed (tests, logging).
-    static void SetErrorHook(std::function<void(const QString&)> hook);
     // Runs fn as an event handler would: errors are swallowed the same way.
     static bool Guard(const std::function<void()>& fn);
+
+signals:
+    // Each time an error was swallowed, with its text (it is logged too).
+    void errorSwallowed(const QString& text);
 };

@@ -23,7 +23,10 @@ public:
 
 TEST(ApplicationObject, ErrorsInEventHandlersAreSwallowed) {
     QStringList errors;
-    R12Application::SetErrorHook([&](const QString& e) { errors << e; });
+    auto* app = qobject_cast<R12Application*>(QCoreApplication::instance());
+    ASSERT_NE(app, nullptr);
+    const QMetaObject::Connection c =
+        QObject::connect(app, &R12Application::errorSwallowed, [&](const QString& e) { errors << e; });
     Faulty f;
     QEvent ev(QEvent::User);
     EXPECT_NO_THROW(QCoreApplication::sendEvent(&f, &ev));
@@ -38,7 +41,7 @@ TEST(ApplicationObject, ErrorsInEventHandlersAreSwallowed) {
     QCoreApplication::processEvents();
     EXPECT_TRUE(after);
     EXPECT_EQ(errors.size(), 2);
-    R12Application::SetErrorHook({});
+    QObject::disconnect(c);
 }
 
 TEST(ApplicationObject, VersionIsSet) { EXPECT_EQ(QCoreApplication::applicationVersion(), QString("4.0.0")); }

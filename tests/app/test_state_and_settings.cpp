@@ -219,11 +219,13 @@ TEST_F(Prefs, StateFilesTellMissingFromUnreadable) {
 }
 
 TEST_F(Prefs, AFileThatCouldNotBeReadIsNotOverwritten) {
-    writeRaw("vedav12.dat", "the user's banks");
-    QFile::setPermissions(file("vedav12.dat"), QFileDevice::WriteOwner);
+    // A folder in the file's place cannot be read, whoever runs the test;
+    // then the user's file stands there again (a disk that came back).
+    ASSERT_TRUE(QDir().mkpath(file("vedav12.dat")));
     const App_Module::StateRead r = App_Module::Load_PREFER_Checked("vedav12.dat");
-    QFile::setPermissions(file("vedav12.dat"), QFileDevice::ReadOwner | QFileDevice::WriteOwner);
-    if (r.status != App_Module::StateFile::Unreadable) GTEST_SKIP() << "running with rights to read anything";
+    ASSERT_EQ(r.status, App_Module::StateFile::Unreadable);
+    ASSERT_TRUE(QDir(file("vedav12.dat")).removeRecursively());
+    writeRaw("vedav12.dat", "the user's banks");
     QString error;
     EXPECT_FALSE(App_Module::Save_PREFER("vedav12.dat", "defaults", &error));
     EXPECT_FALSE(error.isEmpty());

@@ -18,8 +18,9 @@ bool writePicture(const QDir& out, const char* name, const QImage& image, const 
 // A tab of brushed aluminium of the given size whose own rectangle is `tab`
 // (it may reach past the picture for square body and end pieces).
 QImage silverTab(int width, int height, const QRectF& tab);
-// The splash picture (600 x 400) and the knob drawn into a 200 x 200 square
-// at the painter's origin, pointer at angle degrees clockwise from up.
-QImage splashPicture();
+// The About window's badge over the splash, and the knob drawn into a
+// 200 x 200 square at the painter's origin, pointer at angle degrees
+// clockwise from up.
+QImage splashBadgePicture();
 void drawKnobAt(QPainter& p, double angle);
 }  // namespace resgen

@@ -134,7 +134,10 @@ QImage knobStrip() {
     return strip.convertToFormat(QImage::Format_ARGB32);
 }
 
-// The splash: the dark panel, a large knob, the name and a cyan rule.
+// The splash: the dark panel, a large knob, the name and a cyan rule. The
+// overlay writes "Version. x.y.z" with its baseline at (340, 202), so that
+// band is left free; the About window shows the picture cut to 550 x 356
+// with its badge at (390, 142), so every text stays left of x 388.
 QImage splash() {
     QImage image(600, 400, QImage::Format_RGB32);
     QPainter p(&image);
@@ -152,27 +155,61 @@ QImage splash() {
     p.setBrush(Qt::NoBrush);
     p.drawRoundedRect(QRectF(8, 8, 584, 384), 12, 12);
     p.save();
-    p.translate(45, 75);
-    p.scale(1.6, 1.6);
+    p.translate(30, 70);
+    p.scale(1.35, 1.35);
     drawKnob(p, 70);
     p.restore();
     QFont title(QStringLiteral("Liberation Sans"));
-    title.setPixelSize(64);
+    title.setPixelSize(72);
     title.setBold(true);
     p.setFont(title);
     p.setPen(QColor(226, 230, 236));
-    p.drawText(QPointF(270, 170), QStringLiteral("R12"));
-    title.setPixelSize(26);
+    p.drawText(QPointF(212, 150), QStringLiteral("R12"));
+    title.setPixelSize(21);
     title.setBold(false);
     p.setFont(title);
     p.setPen(Accent);
-    p.drawText(QPointF(272, 210), QStringLiteral("Editor & Librarian"));
+    p.drawText(QPointF(214, 178), QStringLiteral("Editor & Librarian"));
     p.setPen(QPen(Accent, 2));
-    p.drawLine(QPointF(272, 228), QPointF(540, 228));
-    title.setPixelSize(14);
+    p.drawLine(QPointF(214, 214), QPointF(560, 214));
+    title.setPixelSize(12);
     p.setFont(title);
     p.setPen(QColor(150, 156, 166));
-    p.drawText(QPointF(272, 252), QStringLiteral("for the Rodazed 12 synthesizer"));
+    p.drawText(QPointF(214, 236), QStringLiteral("for the Rodazed 12 synthesizer"));
+    return image;
+}
+
+// The About window's badge (150 x 118): a raised plate with a small knob and
+// the edition's name, standing over the lower right of the splash.
+QImage splashBadge() {
+    QImage image(150, 118, QImage::Format_RGB32);
+    QPainter p(&image);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setRenderHint(QPainter::TextAntialiasing);
+    p.fillRect(image.rect(), QColor(0x2E, 0x2E, 0x2E));
+    QLinearGradient plate(0, 0, 0, 118);
+    plate.setColorAt(0.0, QColor(58, 63, 72));
+    plate.setColorAt(1.0, QColor(24, 26, 31));
+    p.setBrush(plate);
+    p.setPen(QPen(QColor(96, 102, 112), 1.5));
+    p.drawRoundedRect(QRectF(1.5, 1.5, 147, 115), 9, 9);
+    p.save();
+    p.translate(10, 22);
+    p.scale(0.62, 0.62);
+    drawKnob(p, 40);
+    p.restore();
+    QFont face(QStringLiteral("Liberation Sans"));
+    face.setPixelSize(24);
+    face.setBold(true);
+    p.setFont(face);
+    p.setPen(QColor(226, 230, 236));
+    p.drawText(QPointF(92, 56), QStringLiteral("R12"));
+    face.setPixelSize(22);
+    p.setFont(face);
+    p.setPen(Accent);
+    p.drawText(QPointF(93, 82), QStringLiteral("pro"));
+    p.setPen(QPen(Accent, 1.5));
+    p.drawLine(QPointF(14, 104), QPointF(136, 104));
     return image;
 }
 
@@ -194,8 +231,7 @@ bool writePack(const QDir& out, const char* name, const QImage& picture, qint64 
 
 }  // namespace
 
-// For the splash bitmap of the About window and the pack.
-QImage splashPicture() { return splash(); }
+QImage splashBadgePicture() { return splashBadge(); }
 void drawKnobAt(QPainter& p, double angle) { drawKnob(p, angle); }
 
 bool writePacks(const QDir& out) {

@@ -325,7 +325,7 @@ bool writeControlPictures(const QDir& out) {
         ok = writePicture(out, name, png ? image : image.convertToFormat(QImage::Format_RGB32), png ? "PNG" : "BMP") && ok;
     };
     put("ParGBack.bmp", panel(1024, 768));
-    put("Splash_pro.bmp", splashPicture());
+    put("Splash_pro.bmp", splashBadgePicture());
     QImage logoPicture, logoMask;
     logo(logoPicture, logoMask);
     put("r12logo.png", logoPicture);
