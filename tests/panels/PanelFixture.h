@@ -11,6 +11,7 @@
 
 #include "TestSeams.h"
 #include "app/R12Services.h"
+#include "controls/Rudidor_Knob.h"
 #include "controls/VirCont.h"
 #include "midi/CC_Slider_Module.h"
 #include "midi/MidiService.h"
@@ -38,6 +39,7 @@ class PanelTest : public ::testing::Test {
 protected:
     void SetUp() override {
         if (!R12Module::IsLoaded()) R12Module::Load_R12_Parameters();
+        if (Rudidor_Knob::KnobFilmImage_sm().isNull()) Rudidor_Knob::Load_Knob_PH();
         R12Services::ResetForTests();
         R12Module::PAR_SYNC = false;
         R12Module::PadLayer_SYNC = false;

@@ -321,6 +321,10 @@ TEST_F(PanelTest, SplitPointChangeMovesTheZone) {
     EXPECT_EQ(ZoneKeyClass_V::LitColumns(0, 24), qMakePair(0, 52));
     EXPECT_EQ(ZoneKeyClass_V::LitColumns(0, 127), qMakePair(0, 266));
     EXPECT_EQ(ZoneKeyClass_V::LitColumns(12, 11), qMakePair(25, 27));  // high below low: one key
+    // A split byte beyond the keyboard (a damaged program) stops at the last key.
+    ab.ZoneS_SetValue(-5, 255);
+    EXPECT_EQ(ab.Zones->KeyL, 0);
+    EXPECT_EQ(ab.Zones->KeyR, 127);
     // A panel without a strip ignores the call.
     Group_Class& osc = panel(1);
     osc.ZoneS_SetValue(0, 10);
