@@ -1,5 +1,6 @@
 #include "panels/GroupLayout.h"
 
+#include "model/Declaration_Module_Clipboards.h"
 #include "model/QOR_PROGRAM.h"
 #include "model/R12Module.h"
 
@@ -81,6 +82,9 @@ void BuildGroupMenu(Declaration_Module::MenuItem& menu, qint64 group) {
 
 void ApplyGroupMenu(std::optional<qint64> tag, qint64 layer, qint64 group) {
     if (!tag || !Declaration_Module::EVL_EDIT) return;
+    // A group without a clipboard (the AB-mode and empty panels) has nothing
+    // to copy, so its paste would only resend the unchanged edit buffer.
+    if (!Extra_FunctionsModule::ClipboardOfGroup(int(group))) return;
     if (*tag == CopyTag)
         Declaration_Module::EVL_EDIT->Copy_Group(int(layer), int(group));
     else if (*tag == PasteTag)

@@ -71,7 +71,8 @@ enum MenuTag : qint64 { CopyTag = 1, PasteTag = 2 };
 void BuildGroupMenu(Declaration_Module::MenuItem& menu, qint64 group);
 // Carries out a choice on the edit buffer: copy the group of the layer into
 // its clipboard, or paste it back (shown and sent to the instrument). A
-// clipboard never filled pastes nothing. No choice: nothing.
+// clipboard never filled pastes nothing; a group without a clipboard (16,
+// 20) neither copies nor pastes, shows or sends. No choice: nothing.
 void ApplyGroupMenu(std::optional<qint64> tag, qint64 layer, qint64 group);
 
 }  // namespace GroupLayout

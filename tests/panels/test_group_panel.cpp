@@ -75,6 +75,44 @@ TEST_F(PanelTest, OneDragStepIsOneStoredValueAndOneNrpn) {
     }
 }
 
+// Clicks on the switch kinds and the value box reach their control with
+// control-relative coordinates and take the one path: one NRPN each.
+TEST_F(PanelTest, SwitchesAndValueBoxesByClick) {
+    struct Case {
+        const char* what;
+        int group, index;
+        qint64 dx, dy;    // the press, relative to the control's corner
+        int menuChoice;   // the value menu's answer (-1: no menu expected)
+        int value;        // the value stored and sent
+    } cases[] = {
+        {"LED button (4 Pole) at its centre", 3, 88, 32, 8, -1, 1},
+        {"LED button beside its lamp: nothing", 3, 88, 2, 8, -1, 0},
+        {"A|B lamp of the AB mode", 16, 425, 70, 5, -1, 1},
+        {"value box (Shape) from its menu", 1, 12, 20, 5, 3, 3},
+        {"value box below its menu band: nothing", 1, 12, 20, 25, -1, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Declaration_Module::EVL_EDIT->SetData(QByteArray(QOR_PROGRAM::Size, '\0'));
+        Declaration_Module::EVL_EDIT->Display_Sound();
+        Group_Class& p = panel(c.group);
+        const QorVirCont& d = R12Module::ParV[c.index];
+        int menus = 0;
+        popup.fn = [&](const Declaration_Module::MenuItem&, const Declaration_Module::PopupPlace&) {
+            ++menus;
+            return std::optional<qint64>(c.menuChoice);
+        };
+        wire.clear();
+        const qint64 x = d.Left + c.dx, y = d.Top + c.dy;
+        if (p.Event_MouseDown(x, y)) p.Event_MouseUp(x, y);
+        EXPECT_EQ(menus, c.menuChoice >= 0 ? 1 : 0);
+        EXPECT_EQ(byte(c.index), c.value);
+        EXPECT_EQ(d.xValue, c.value);
+        EXPECT_EQ(wire.sent(), c.value ? nrpnMessages(int(d.NRPN), c.value) : QList<QByteArray>{});
+        panels.clear();
+    }
+}
+
 TEST_F(PanelTest, WheelActsWhereThePointerRests) {
     Group_Class& p = panel(2);
     const QorVirCont& knob = firstKnob(p);
@@ -193,6 +231,25 @@ TEST_F(PanelTest, GroupMenuPastesOnlyWhatWasCopied) {
         popup.fn = [](const auto&, const auto&) { return std::optional<qint64>(); };
         b.PopParMenu(5, 5);
         EXPECT_TRUE(wire.sent().isEmpty());
+        panels.clear();
+    }
+}
+
+TEST_F(PanelTest, GroupMenuOfAPanelWithoutClipboardDoesNothing) {
+    for (int group : {16, 20}) {
+        SCOPED_TRACE(group);
+        Group_Class& p = panel(group);
+        int menus = 0;
+        for (qint64 tag : {GroupLayout::CopyTag, GroupLayout::PasteTag}) {
+            popup.fn = [&](const auto&, const auto&) {
+                ++menus;
+                return std::optional<qint64>(tag);
+            };
+            wire.clear();
+            EXPECT_FALSE(p.Event_MouseDown(39, 24));
+            EXPECT_TRUE(wire.sent().isEmpty());
+        }
+        EXPECT_EQ(menus, 2);  // the menu still opens from the title box
         panels.clear();
     }
 }
