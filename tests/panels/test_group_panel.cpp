@@ -2,7 +2,10 @@
 // and MIDI: one drag step is one stored value and one NRPN (two with layer
 // sync), the wheel, showing and loading, the group menu's copy and paste,
 // the touch sliders and pad, and the AB-mode panel's zone strip.
+#include <QApplication>
+#include <QMouseEvent>
 #include <QSignalSpy>
+#include <QWheelEvent>
 
 #include "PanelFixture.h"
 #include "panels/GroupLayout.h"
@@ -73,6 +76,36 @@ TEST_F(PanelTest, OneDragStepIsOneStoredValueAndOneNrpn) {
         (void)b;
         panels.clear();
     }
+}
+
+// The widget's own events drive the same routing: a press claims the
+// mouse for the drag, a move without buttons places the wheel.
+TEST_F(PanelTest, QtEventsReachTheRouting) {
+    VirCont::Prefs().DragMode = 1;
+    Group_Class& p = panel(2);
+    p.ShowMe();
+    const QorVirCont& knob = firstKnob(p);
+    const QPointF c = centre(knob), up = c - QPointF(0, 20);
+    auto mouse = [&](QEvent::Type type, QPointF at, Qt::MouseButtons buttons) {
+        const Qt::MouseButton button = type == QEvent::MouseMove ? Qt::NoButton : Qt::LeftButton;
+        QMouseEvent e(type, at, p.mapToGlobal(at), button, buttons, Qt::NoModifier);
+        QApplication::sendEvent(&p, &e);
+    };
+    mouse(QEvent::MouseButtonPress, c, Qt::LeftButton);
+    mouse(QEvent::MouseMove, up, Qt::LeftButton);
+    mouse(QEvent::MouseButtonRelease, up, Qt::NoButton);
+    const int v = byte(int(knob.xIndex));
+    EXPECT_GT(v, 0);
+    EXPECT_EQ(wire.sent(), nrpnMessages(int(knob.NRPN), v));
+    // A move after the release only places the wheel.
+    wire.clear();
+    mouse(QEvent::MouseMove, c + QPointF(1, 1), Qt::NoButton);
+    EXPECT_TRUE(wire.sent().isEmpty());
+    EXPECT_EQ(QPoint(int(p.msX), int(p.msY)), (c + QPointF(1, 1)).toPoint());
+    QWheelEvent wheel(c, p.mapToGlobal(c), QPoint(), QPoint(0, 120), Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
+    QApplication::sendEvent(&p, &wheel);
+    EXPECT_EQ(byte(int(knob.xIndex)), v + 1);
+    EXPECT_EQ(wire.sent(), nrpnMessages(int(knob.NRPN), v + 1));
 }
 
 // Clicks on the switch kinds and the value box reach their control with
