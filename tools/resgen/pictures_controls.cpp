@@ -262,6 +262,80 @@ QImage keyboardStrip(int whiteKeys, int keyWidth, int height, bool dark) {
     return image;
 }
 
+// A touch-slider strip of the SLIDERS panel: a groove with two columns of
+// nine unlit lamp sockets (pressure left, position right); the panel lights
+// lamps over the sockets.
+QImage sliderStrip() {
+    const int width = 36, height = 131;
+    QImage image = touchStrip(width, height);
+    QPainter p(&image);
+    p.setRenderHint(QPainter::Antialiasing);
+    for (int column : {5, 20})
+        for (int row = 0; row < 9; ++row) {
+            const QRectF socket(column - 0.5, 8 + 13 * row - 0.5, 9, 9);
+            p.setPen(QPen(QColor(70, 76, 86), 1));
+            p.setBrush(QColor(14, 14, 16));
+            p.drawRoundedRect(socket, 1.5, 1.5);
+        }
+    p.setPen(QPen(QColor(70, 224, 236, 90), 1));
+    p.drawLine(QPointF(17.5, 6), QPointF(17.5, height - 8));
+    return image;
+}
+
+// The X/Y touch pad: a dark screen with a faint grid and a rim.
+QImage touchPad() {
+    const int size = 90;
+    QImage image(size, size, QImage::Format_RGB32);
+    QPainter p(&image);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.fillRect(image.rect(), PanelBottom);
+    QRadialGradient g(size / 2.0, size / 2.0, size * 0.7);
+    g.setColorAt(0.0, QColor(34, 40, 46));
+    g.setColorAt(1.0, QColor(10, 12, 14));
+    p.setBrush(g);
+    p.setPen(QPen(QColor(90, 96, 106), 1));
+    p.drawRoundedRect(QRectF(0.5, 0.5, size - 1, size - 1), 4, 4);
+    p.setPen(QPen(QColor(70, 224, 236, 30), 1));
+    for (int k = 1; k < 8; ++k) {
+        const double v = 1 + k * 11.0;
+        p.drawLine(QPointF(v, 3), QPointF(v, size - 3));
+        p.drawLine(QPointF(3, v), QPointF(size - 3, v));
+    }
+    return image;
+}
+
+// The 128 keys of the instrument in a strip, 25 pixels an octave, lit or
+// dark: seven white keys an octave with the five black keys on top.
+QImage zoneKeyboard(int width, int height, bool dark) {
+    QImage image(width, height, QImage::Format_RGB32);
+    QPainter p(&image);
+    p.setRenderHint(QPainter::Antialiasing);
+    const QColor white = dark ? QColor(64, 68, 76) : QColor(236, 238, 240);
+    const QColor black = dark ? QColor(16, 16, 18) : QColor(28, 30, 34);
+    const QColor line = dark ? QColor(24, 24, 28) : QColor(90, 94, 100);
+    p.fillRect(image.rect(), white);
+    const double octave = 25.0, whiteKey = octave / 7.0;
+    QLinearGradient shade(0, 0, 0, height);
+    shade.setColorAt(0.0, QColor(0, 0, 0, 60));
+    shade.setColorAt(1.0, QColor(0, 0, 0, 0));
+    p.fillRect(image.rect(), shade);
+    for (double x = 0; x < width; x += whiteKey) {
+        p.setPen(QPen(line, 0.8));
+        p.drawLine(QPointF(x, 0), QPointF(x, height));
+    }
+    static const double blackAt[5] = {1, 2, 4, 5, 6};  // after white key n
+    for (double o = 0; o < width; o += octave)
+        for (double k : blackAt) {
+            const double x = o + k * whiteKey - whiteKey * 0.32;
+            if (x >= width) continue;
+            p.fillRect(QRectF(x, 0, whiteKey * 0.64, height * 0.6), black);
+        }
+    p.setPen(QPen(QColor(0, 0, 0), 1));
+    p.setBrush(Qt::NoBrush);
+    p.drawRect(QRectF(0.5, 0.5, width - 1, height - 1));
+    return image;
+}
+
 // One piano key: white (up or down) or black.
 QImage key(int width, int height, bool black, bool down) {
     QImage image(width, height, QImage::Format_ARGB32);
@@ -333,7 +407,7 @@ bool writeControlPictures(const QDir& out) {
     put("R12_Wood_L.png", wood(33, 740, 17, true));
     put("R12_Wood_R.png", wood(33, 740, 29, false));
     put("EnvBkNew.png", screen(300, 120, true));
-    put("EnvNew.png", envelope(240, 100));
+    put("EnvNew.png", envelope(216, 71));
     put("morphpic.png", screen(607, 130, true));
     put("LED_Rect0.png", rectLed(false));
     put("LED_Rect1.png", rectLed(true));
@@ -353,10 +427,10 @@ bool writeControlPictures(const QDir& out) {
         p.end();
         put("SmallArr.png", arrow);
     }
-    put("Slider_P.bmp", touchStrip(24, 160));
-    put("SlidPad_P.bmp", touchStrip(160, 24));
-    put("uOct127.bmp", keyboardStrip(75, 6, 24, false));
-    put("uOct127drk.bmp", keyboardStrip(75, 6, 24, true));
+    put("Slider_P.bmp", sliderStrip());
+    put("SlidPad_P.bmp", touchPad());
+    put("uOct127.bmp", zoneKeyboard(269, 18, false));
+    put("uOct127drk.bmp", zoneKeyboard(269, 18, true));
     put("ButtSlvL.png", silverTab(420, 16, QRectF(0, 0, 440, 16)));
     put("ButtSlvR.png", silverTab(14, 16, QRectF(-20, 0, 30, 16)));
     put("ButtSlvL18.png", silverTab(420, 18, QRectF(0, 0, 440, 18)));

@@ -1,0 +1,413 @@
+#include "panels/Group_Class.h"
+
+#include <QCursor>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QWheelEvent>
+
+#include "controls/VirCont.h"
+#include "core/Miscellinous.h"
+#include "core/ResourcePictures.h"
+#include "midi/CC_Slider_Module.h"
+#include "midi/MidiService.h"
+#include "model/Declaration_Module.h"
+#include "model/QOR_PROGRAM.h"
+#include "model/R12Module.h"
+#include "panels/GroupLayout.h"
+#include "panels/TouchSliders.h"
+#include "panels/WaveShapes.h"
+
+namespace {
+
+QColor rgb(quint32 c) { return QColor::fromRgb(QRgb(0xFF000000u | c)); }
+
+constexpr quint32 kPositionLamp = 0x800000;
+constexpr quint32 kPressureLamp = 0xA3A3A3;
+constexpr quint32 kPadLine = 0xC8C8C8;
+constexpr qint64 kSplitPoint = 424;
+
+QSize pictureSize(const QImage& picture, QSize fallback) {
+    return picture.isNull() ? fallback : picture.size();
+}
+
+}  // namespace
+
+Group_Class::Group_Class(qint64 groupType, qint64 layerType, QWidget* parent)
+    : QWidget(parent), GroupType(groupType), LayerType(layerType) {
+    setAttribute(Qt::WA_OpaquePaintEvent);
+    setFocusPolicy(Qt::NoFocus);
+    setMouseTracking(true);
+    Event_Open();
+    if (GroupType == GroupLayout::Sliders) {
+        if (MidiService* midi = MidiService::Current()) {
+            connect(midi, &MidiService::sliderChanged, this, [this](int slider) {
+                if (slider == 1) reDraw_Paint_Slider_1();
+                if (slider == 2) reDraw_Paint_Slider_2();
+                reDraw_Paint_Slider_Pad();
+            });
+        }
+    }
+}
+
+Group_Class::~Group_Class() = default;
+
+// --- opening, size, controls ------------------------------------------------------------
+
+void Group_Class::Event_Open() {
+    setSize();
+    InitializeMe();
+}
+
+void Group_Class::setSize() {
+    if (const auto size = GroupLayout::SizeOf(GroupType)) resize(*size);
+    mWidth = width();
+    mHeight = height();
+}
+
+void Group_Class::InitializeMe() {
+    CntNo = GroupLayout::ControlList(GroupType, LayerType);
+    if (GroupType == GroupLayout::ABMode) Zones = std::make_unique<ZoneKeyClass_V>(106, 18, 269, 28, true);
+    ParEnd = CntNo.size() - 1;
+}
+
+// --- placement and visibility ---------------------------------------------------------------
+
+void Group_Class::ShowMe() {
+    setVisible(true);
+    m_shown = true;
+    ParamS_SetValueS();
+}
+
+void Group_Class::HideMe() {
+    setVisible(false);
+    m_shown = false;
+}
+
+void Group_Class::setPosition(qint64 left, qint64 top) {
+    mLeft = left;
+    mTop = top;
+    if (x() != left) move(int(left), y());
+    if (y() != top) move(x(), int(top));
+}
+
+void Group_Class::setBounds(qint64 left, qint64 top, qint64 w, qint64 h) {
+    mLeft = left;
+    mTop = top;
+    mWidth = w;
+    mHeight = h;
+    if (x() != left) move(int(left), y());
+    if (y() != top) move(x(), int(top));
+    if (width() != w) resize(int(w), height());
+    if (height() != h) resize(width(), int(h));
+}
+
+void Group_Class::ScaleMe(float) {
+    setBounds(mLeft, mTop, mWidth, mHeight);
+    for (qint64 i : CntNo) {
+        QorVirCont& d = R12Module::ParV[i];
+        d.Left = qint64(d.mLeft);
+        d.Top = qint64(d.mTop);
+        d.Width = qint64(d.mWidth);
+        d.Height = qint64(d.mHeight);
+    }
+    reDraw(false);
+}
+
+// --- values ---------------------------------------------------------------------------------
+
+void Group_Class::ParamS_SetValueS() {
+    const auto& edit = Declaration_Module::EVL_EDIT;
+    if (!edit || !edit->OK()) return;
+    for (qint64 i : CntNo) {
+        QorVirCont& d = R12Module::ParV[i];
+        d.setValue(edit->Byte(int(i)), false);
+        reDrawRect(d.Left, d.Top, d.Width, d.Height, false);
+    }
+    if (GroupType == 1) reDraw(false);
+}
+
+void Group_Class::Par_SetValue(qint64 index, qint64 value, bool send) {
+    QorVirCont* d = R12Module::Descriptor(int(index));
+    if (!d) return;
+    d->setValue(value, send);
+    reDrawRect(d->Left, d->Top, d->Width, d->Height, false);
+    if (GroupLayout::ChangesWavePreview(index)) reDraw(false);
+}
+
+qint64 Group_Class::FindControl(qint64 x, qint64 y) {
+    if (Zones && Zones->IsMe(x, y)) {
+        ZoneS_Click();
+        return -1;
+    }
+    return GroupLayout::FindControl(CntNo, x, y);
+}
+
+// --- mouse routing ----------------------------------------------------------------------------
+
+bool Group_Class::Event_MouseDown(qint64 x, qint64 y) {
+    if (GroupType == GroupLayout::Sliders) {
+        SliderINX = TouchSliders::AreaAt(x, y);
+        if (SliderINX != TouchSliders::None) return true;
+    }
+    if (GroupLayout::InTitleBox(x, y)) {
+        if (GroupType != GroupLayout::Sliders) PopParMenu(x, y);
+        return false;
+    }
+    const qint64 i = FindControl(x, y);
+    if (i < 0) return false;
+    CurControl = i;
+    QorVirCont& d = R12Module::ParV[i];
+    return VirCont::MouseDown(d, x - d.Left, y - d.Top);
+}
+
+void Group_Class::Event_MouseDrag(qint64 x, qint64 y) {
+    if (GroupType == GroupLayout::Sliders && SliderINX != TouchSliders::None) {
+        const auto area = TouchSliders::Area(SliderINX);
+        if (area == TouchSliders::Pad) {
+            const QPoint p = TouchSliders::PadDragArguments(x, y);
+            Pad_MouseDrag(p.x(), p.y());
+        } else {
+            const QPoint p = TouchSliders::StripDragArguments(area, x, y);
+            Slider_MouseDrag(p.x(), p.y());
+        }
+        return;
+    }
+    QorVirCont* d = R12Module::Descriptor(int(CurControl));
+    if (d) VirCont::MouseDrag(*d, x - d->Left, y - d->Top);
+}
+
+void Group_Class::Event_MouseUp(qint64 x, qint64 y) {
+    if (GroupType == GroupLayout::Sliders && SliderINX != TouchSliders::None) {
+        using namespace CC_Slider_Module;
+        const auto area = TouchSliders::Area(SliderINX);
+        const TouchSliders::Values after = TouchSliders::AfterRelease(
+            area, R12Module::ParV[TouchSliders::Latch1].xValue != 0, R12Module::ParV[TouchSliders::Latch2].xValue != 0,
+            {Slider_1_Value, Slider_1_Pressure, Slider_2_Value, Slider_2_Pressure});
+        Slider_1_Value = after.value1;
+        Slider_1_Pressure = after.pressure1;
+        Slider_2_Value = after.value2;
+        Slider_2_Pressure = after.pressure2;
+        if (area != TouchSliders::Strip2) reDraw_Paint_Slider_1();
+        if (area != TouchSliders::Strip1) reDraw_Paint_Slider_2();
+        if (area == TouchSliders::Pad) reDraw_Paint_Slider_Pad();
+        return;
+    }
+    QorVirCont* d = R12Module::Descriptor(int(CurControl));
+    if (d) VirCont::MouseUp(*d, x - d->Left, y - d->Top);
+}
+
+bool Group_Class::Event_MouseWheel(qint64 deltaY) {
+    const qint64 i = FindControl(msX, msY);
+    if (i < 0) return false;
+    return VirCont::MouseWheel(R12Module::ParV[i], deltaY);
+}
+
+void Group_Class::Event_MouseMove(qint64 x, qint64 y) {
+    msX = x;
+    msY = y;
+}
+
+void Group_Class::mousePressEvent(QMouseEvent* event) {
+    const QPoint p = event->position().toPoint();
+    m_tracking = Event_MouseDown(p.x(), p.y());
+    event->setAccepted(m_tracking);
+}
+
+void Group_Class::mouseMoveEvent(QMouseEvent* event) {
+    const QPoint p = event->position().toPoint();
+    if (m_tracking && event->buttons() != Qt::NoButton)
+        Event_MouseDrag(p.x(), p.y());
+    else
+        Event_MouseMove(p.x(), p.y());
+}
+
+void Group_Class::mouseReleaseEvent(QMouseEvent* event) {
+    if (!m_tracking) return;
+    m_tracking = false;
+    const QPoint p = event->position().toPoint();
+    Event_MouseUp(p.x(), p.y());
+}
+
+void Group_Class::wheelEvent(QWheelEvent* event) {
+    const int delta = event->angleDelta().y();
+    if (delta == 0) return event->ignore();
+    event->setAccepted(Event_MouseWheel(delta));
+}
+
+// --- painting ---------------------------------------------------------------------------------
+
+void Group_Class::paintEvent(QPaintEvent*) {
+    QPainter g(this);
+    g.setRenderHint(QPainter::Antialiasing);
+    g.setRenderHint(QPainter::TextAntialiasing);
+    PaintBUFF(g);
+}
+
+void Group_Class::PaintBUFF(QPainter& g) {
+    switch (GroupLayout::SectionOf(GroupType)) {
+        case GroupLayout::Section::Envelope:
+            if (GroupType == 3) MakeLPF(g);
+            else if (GroupType == 5) MakeVCA(g);
+            else MakeENV(g);
+            break;
+        case GroupLayout::Section::Arpeggiator: MakeARP(g); break;
+        case GroupLayout::Section::ABMode: MakeABM(g); break;
+        case GroupLayout::Section::Standard:
+            PaintRect(g, 0, 0, width(), height(), GroupLayout::Caption(GroupType));
+            break;
+    }
+    for (qint64 i : CntNo) VirCont::GetImage(R12Module::ParV[i], g);
+    if (GroupType == 1) Draw_Shapes(g);
+    if (GroupType == GroupLayout::Sliders) {
+        Paint_Slider_1(g);
+        Paint_Slider_2(g);
+        Paint_Slider_Pad(g);
+    }
+}
+
+void Group_Class::PaintRect(QPainter& g, qint64 x, qint64 y, qint64 w, qint64, const QString& caption) {
+    Miscellinous::MakeBackGround(g, width(), height());
+    if (GroupType == GroupLayout::Sliders)
+        g.fillRect(QRect(int(x), GroupLayout::SlidersSecondStripY, int(w), 16), rgb(GroupLayout::StripColour));
+    g.setFont(VirCont::SystemFont(12, true));
+    g.fillRect(QRect(int(x), int(y), int(w), 16), rgb(GroupLayout::StripColour));
+    g.setPen(rgb(GroupLayout::CaptionColour));
+    const int textWidth = QFontMetrics(g.font()).horizontalAdvance(caption);
+    g.drawText(QPointF(std::trunc((double(w) - textWidth) / 2.0), double(y + 13)), caption);
+    if (GroupLayout::HasLayerLetter(GroupType))
+        g.drawText(QPointF(4, double(y + 13)), LayerType == 0 ? QStringLiteral("A") : QStringLiteral("B"));
+    if (GroupLayout::HasMenuArrow(GroupType)) Miscellinous::draw_picture(g, ResourcePictures::SmallArr(), 16, 4);
+}
+
+void Group_Class::paintEnvelopeSection(QPainter& g) {
+    PaintRect(g, 0, 0, width(), height(), GroupLayout::Caption(GroupType));
+    using namespace GroupLayout;
+    const QImage backdrop = ResourcePictures::EnvNew();
+    if (!backdrop.isNull())
+        g.drawImage(QRect(EnvBackdropX, EnvBackdropY, EnvBackdropW, EnvBackdropH), backdrop,
+                    QRect(0, 0, EnvBackdropW, EnvBackdropH));
+}
+
+void Group_Class::MakeLPF(QPainter& g) { paintEnvelopeSection(g); }
+void Group_Class::MakeVCA(QPainter& g) { paintEnvelopeSection(g); }
+void Group_Class::MakeENV(QPainter& g) { paintEnvelopeSection(g); }
+void Group_Class::MakeARP(QPainter& g) { PaintRect(g, 0, 0, width(), height(), GroupLayout::Caption(GroupType)); }
+
+void Group_Class::MakeABM(QPainter& g) {
+    PaintRect(g, 0, 0, width(), height(), GroupLayout::Caption(GroupType));
+    Miscellinous::MakeBackGround(g, width(), height());
+    if (Zones) Zones->Paint(g, 1.0f);
+}
+
+void Group_Class::reDraw(bool) { update(); }
+
+void Group_Class::reDrawRect(qint64 x, qint64 y, qint64 w, qint64 h, bool) {
+    update(QRect(int(x), int(y), int(w), int(h)));
+}
+
+// --- zone strip and group menu ----------------------------------------------------------------
+
+void Group_Class::ZoneS_SetValue(qint64 low, qint64 high) {
+    if (!Zones) return;
+    Zones->Set__KeyZone(low, high);
+    reDrawRect(Zones->Left, Zones->Top, Zones->Width, Zones->Height, false);
+}
+
+void Group_Class::ZoneS_Click() { emit splitPointRequested(kSplitPoint); }
+
+void Group_Class::PopParMenu(qint64 x, qint64) {
+    GroupLayout::BuildGroupMenu(Declaration_Module::NewBaseMenu(), GroupType);
+    Declaration_Module::PopupPlace where;
+    where.Screen = QCursor::pos() - QPoint(int(x), 0);
+    GroupLayout::ApplyGroupMenu(Declaration_Module::PopUpBaseMenu(where), LayerType, GroupType);
+}
+
+// --- touch sliders and pad --------------------------------------------------------------------
+
+QRect Group_Class::stripRect(int strip) const {
+    const QPoint at = strip == 2 ? TouchSliders::Strip2At : TouchSliders::Strip1At;
+    return QRect(at, pictureSize(ResourcePictures::Slider_P(), QSize(36, 131)));
+}
+
+QRect Group_Class::padRect() const {
+    return QRect(TouchSliders::PadAt, pictureSize(ResourcePictures::SlidPad_P(), QSize(90, 90)));
+}
+
+void Group_Class::paintStrip(QPainter& g, int strip, qint64 value, qint64 pressure) {
+    const auto area = strip == 2 ? TouchSliders::Strip2 : TouchSliders::Strip1;
+    Miscellinous::draw_picture(g, ResourcePictures::Slider_P(), stripRect(strip).x(), stripRect(strip).y());
+    using TouchSliders::LampSize;
+    for (const QPoint& lamp : TouchSliders::LitLamps(value, TouchSliders::PositionColumn(area)))
+        g.fillRect(QRect(lamp, QSize(LampSize, LampSize)), rgb(kPositionLamp));
+    for (const QPoint& lamp : TouchSliders::LitLamps(pressure, TouchSliders::PressureColumn(area)))
+        g.fillRect(QRect(lamp, QSize(LampSize, LampSize)), rgb(kPressureLamp));
+}
+
+void Group_Class::Paint_Slider_1(QPainter& g) {
+    paintStrip(g, 1, CC_Slider_Module::Slider_1_Value, CC_Slider_Module::Slider_1_Pressure);
+}
+
+void Group_Class::Paint_Slider_2(QPainter& g) {
+    paintStrip(g, 2, CC_Slider_Module::Slider_2_Value, CC_Slider_Module::Slider_2_Pressure);
+}
+
+void Group_Class::Paint_Slider_Pad(QPainter& g) {
+    using namespace TouchSliders;
+    Miscellinous::draw_picture(g, ResourcePictures::SlidPad_P(), PadAt.x(), PadAt.y());
+    g.save();
+    g.setRenderHint(QPainter::Antialiasing, false);
+    g.setPen(rgb(kPadLine));
+    if (const auto row = PadRow(CC_Slider_Module::Slider_1_Value)) g.drawLine(PadLeft, *row, PadRight, *row);
+    if (const auto column = PadColumn(CC_Slider_Module::Slider_2_Value))
+        g.drawLine(*column, PadTop, *column, PadBottom);
+    g.restore();
+}
+
+void Group_Class::Slider_MouseDrag(qint64 position, qint64 pressure) {
+    position = std::clamp<qint64>(position, 0, 127);
+    pressure = std::clamp<qint64>(pressure, 0, 127);
+    if (SliderINX == TouchSliders::Strip1) CC_Slider_Module::Set_Slider_1(position, pressure, true);
+    else if (SliderINX == TouchSliders::Strip2) CC_Slider_Module::Set_Slider_2(position, pressure, true);
+}
+
+void Group_Class::Pad_MouseDrag(qint64 x, qint64 y) {
+    const TouchSliders::PadPositions p = TouchSliders::PadPoint(x, y);
+    if (SliderINX != TouchSliders::Pad) return;
+    CC_Slider_Module::Set_Slider_1(p.slider1, CC_Slider_Module::Slider_1_Pressure, true);
+    CC_Slider_Module::Set_Slider_2(p.slider2, CC_Slider_Module::Slider_2_Pressure, true);
+    reDraw_Paint_Slider_Pad();
+}
+
+void Group_Class::reDraw_Paint_Slider_1() {
+    const QRect r = stripRect(1);
+    reDrawRect(r.x(), r.y(), r.width(), r.height(), false);
+}
+
+void Group_Class::reDraw_Paint_Slider_2() {
+    const QRect r = stripRect(2);
+    reDrawRect(r.x(), r.y(), r.width(), r.height(), false);
+}
+
+void Group_Class::reDraw_Paint_Slider_Pad() {
+    const QRect r = padRect();
+    reDrawRect(r.x(), r.y(), r.width(), r.height(), false);
+}
+
+// --- wave previews -----------------------------------------------------------------------------
+
+void Group_Class::Draw_Shapes(QPainter& g) {
+    for (qint64 p : WaveShapes::AmountPositions(LayerType)) DrawShape(g, p, R12Module::ParV[p].xValue);
+}
+
+void Group_Class::DrawShape(QPainter& g, qint64 p, qint64 amount) {
+    const QorVirCont* shape = R12Module::Descriptor(int(p - 16));
+    if (!shape) return;
+    WaveShapes::DrawPreview(g, shape->Left, shape->Top, WaveShapes::Picture(shape->xValue, amount));
+}
+
+void Group_Class::reDraw_Shape(qint64 p, qint64) {
+    const QorVirCont* shape = R12Module::Descriptor(int(p - 16));
+    if (!shape) return;
+    const QRect r = WaveShapes::FrameRect(shape->Left, shape->Top);
+    reDrawRect(r.x(), r.y(), r.width(), r.height(), false);
+}

@@ -1,0 +1,38 @@
+#pragma once
+// How the program model reaches the group panels: the panel half of the
+// editor view (model/EditorView), over the panels the main window created
+// and registered here, and the touch-slider panel's visibility for the MIDI
+// layer. The main window's own view derives from this one and adds the
+// display, the envelope graphs and the arpeggiator views; the composition
+// root installs it (EditorView::Install, MidiService::SetSliderPanel).
+//
+// A change for a panel that does not exist (a layer-B panel of group 15,
+// any group outside 1-15) is skipped.
+#include <QPointer>
+#include <array>
+
+#include "midi/MidiHooks.h"
+#include "model/EditorView.h"
+#include "panels/Group_Class.h"
+
+class PanelsView : public EditorView, public MidiHooks::SliderPanel {
+public:
+    // The panel of a layer (0 A, 1 B) and group (1-15), or the AB-mode panel
+    // (group 16, layer 0). Not owned: a panel deleted later is forgotten.
+    void SetPanel(int layer, int group, Group_Class* panel);
+    Group_Class* Panel(int layer, int group) const;
+
+    bool PanelVisible(int layer, int group) const override;
+    void Panel_Par_SetValue(int layer, int group, int index, int value) override;
+    void Panel_ParamS_SetValueS(int layer, int group) override;
+    void ABMOD_Par_SetValue(int index, int value) override;
+    void ABMOD_ParamS_SetValueS() override;
+    void ABMOD_ZoneS_SetValue(int leftKey, int rightKey) override;
+
+    // The SLIDERS panel (group 15 of layer A) is shown.
+    bool Visible() const override;
+
+private:
+    static constexpr int kGroups = 17;  // 0-16
+    std::array<std::array<QPointer<Group_Class>, kGroups>, 2> m_panels;
+};

@@ -1,0 +1,81 @@
+#pragma once
+// The panels over the editor's real services: the parameter table, a fresh
+// edit buffer, the protocol and MIDI over the in-memory port (every message
+// sent is read back), and the panels' view installed as the editor view
+// and as the touch-slider panel.
+#include <gtest/gtest.h>
+
+#include <QByteArray>
+#include <QList>
+#include <memory>
+
+#include "TestSeams.h"
+#include "app/R12Services.h"
+#include "controls/Rudidor_Knob.h"
+#include "controls/VirCont.h"
+#include "midi/CC_Slider_Module.h"
+#include "midi/MidiService.h"
+#include "model/Declaration_Module.h"
+#include "model/Declaration_Module_Clipboards.h"
+#include "model/EditorView.h"
+#include "model/QOR_PROGRAM.h"
+#include "model/R12Module.h"
+#include "panels/Group_Class.h"
+#include "panels/PanelsView.h"
+#include "protocol/ModuleNew_Path.h"
+#include "proto_wire.h"
+
+inline QByteArray ccMessage(int controller, int value) {
+    return QByteArray{} + char(0xB0) + char(controller) + char(value);
+}
+
+// The four controller messages of one NRPN change on channel 1.
+inline QList<QByteArray> nrpnMessages(int number, int value) {
+    return {ccMessage(99, number / 128), ccMessage(98, number % 128), ccMessage(6, value / 128),
+            ccMessage(38, value % 128)};
+}
+
+class PanelTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        if (!R12Module::IsLoaded()) R12Module::Load_R12_Parameters();
+        if (Rudidor_Knob::KnobFilmImage_sm().isNull()) Rudidor_Knob::Load_Knob_PH();
+        R12Services::ResetForTests();
+        R12Module::PAR_SYNC = false;
+        R12Module::PadLayer_SYNC = false;
+        Extra_FunctionsModule::ResetForTests();
+        CC_Slider_Module::ResetForTests();
+        VirCont::Prefs() = {};
+        Declaration_Module::EVL_EDIT = std::make_shared<QOR_PROGRAM>();
+        Declaration_Module::EVL_EDIT->SetData(QByteArray(QOR_PROGRAM::Size, '\0'));
+        Declaration_Module::EVL_EDIT->Display_Sound();
+        services = std::make_unique<R12Services>();
+        wire.start(*services);
+        EditorView::Install(&view);
+        MidiService::instance().SetSliderPanel(&view);
+        Declaration_Module::Popups = &popup;
+    }
+    void TearDown() override {
+        Declaration_Module::Popups = nullptr;
+        EditorView::Install(nullptr);
+        panels.clear();
+        services.reset();
+        wire.stop();
+        R12Module::PAR_SYNC = false;
+    }
+
+    // A panel of a group and layer, registered with the view.
+    Group_Class& panel(int group, int layer = 0) {
+        panels.push_back(std::make_unique<Group_Class>(group, layer));
+        Group_Class& p = *panels.back();
+        view.SetPanel(layer, group, &p);
+        return p;
+    }
+    static int byte(int pos) { return Declaration_Module::EVL_EDIT->Byte(pos); }
+
+    Wire wire;
+    std::unique_ptr<R12Services> services;
+    PanelsView view;
+    ScriptedPopup popup;
+    std::vector<std::unique_ptr<Group_Class>> panels;
+};
