@@ -57,15 +57,9 @@ void VirMainCont::MouseDrag(qint64 x, qint64 y) {
     if (!DragOn || CntType != Global_Module_06::Knob) return;
     const qint64 mode = VirCont::Prefs().DragMode;
     if (mode == 0) {
-        const std::optional<qint64> a = ControlMath::KnobImg_Turn(x, y, Width / 2, Min, Max);
-        if (!a) return;
-        const qint64 v = Clamp(*a + Min);
-        if (v == chValue) return;
-        // The value never jumps across the dead zone at the bottom.
-        const double middle = double(Max + Min) / 2.0;
-        if (chValue == Max && double(v) < middle) return;
-        if (chValue == Min && double(v) > middle) return;
-        chValue = v;
+        const std::optional<qint64> v = ControlMath::CircularDragValue(x, y, Width / 2, Min, Max, chValue);
+        if (!v) return;
+        chValue = *v;
         Send_Change();
         return;
     }

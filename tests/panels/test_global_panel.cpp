@@ -167,6 +167,19 @@ TEST_F(GlobalPanel, AKnobDragSendsEachNewValueOnce) {
     EXPECT_EQ(MprV()[20].xValue, 45);
     EXPECT_EQ(MprV()[20].xCaption, "45");
 
+    // Circular: from the top of the range the value never jumps across the
+    // dead zone below the knob.
+    VirCont::Prefs().DragMode = 0;
+    panel->MAIN_Parameter(1025, 24);
+    layer->sent.clear();
+    const VirMainCont& knob = MprV()[0];
+    const qint64 c = knob.Width / 2;
+    ASSERT_TRUE(panel->Event_MouseDown(knob.Left + c, knob.Top + c));
+    panel->Event_MouseDrag(knob.Left + c, knob.Top + c + 20);  // straight below: the bottom, refused
+    panel->Event_MouseDrag(knob.Left + 2 * c, knob.Top + c);   // right: 19
+    panel->Event_MouseUp(knob.Left + 2 * c, knob.Top + c);
+    EXPECT_EQ(nrpns(), (std::vector<std::tuple<int, int, int>>{{0, 1025, 19}}));
+
     // A press on an on/off switch is not taken: no drag or release follows.
     EXPECT_FALSE(panel->Event_MouseDown(centre(24).x(), centre(24).y()));
 }
