@@ -10,6 +10,7 @@
 #include "MidiFixture.h"
 #include "panels/EnvClass.h"
 #include "panels/EnvGraph.h"
+#include "panels/Group_Class.h"
 
 namespace {
 
@@ -268,4 +269,18 @@ TEST_F(EnvelopeWidget, Screenshot) {
     // The area under the curve is filled, the picture is not left blank.
     EXPECT_NE(held.SLF().pixelColor(dot(held.Graph(), 2).x() - 10, 50), held.SLF().pixelColor(205, 5));
     QTest::mouseRelease(&held, Qt::LeftButton, {}, p2);
+}
+
+TEST_F(EnvelopeWidget, ScreenshotOverItsGroupPanel) {
+    // As the voice editor places it: 426, 46 in the filter panel, 218 x 80,
+    // over the panel's envelope backdrop.
+    Group_Class panel(3, 0);
+    EnvClass env(&panel);
+    env.setBounds(426, 46, 218, 80);
+    env.SetValueS(30, 50, 80, 60);
+    panel.ShowMe();
+    env.show();
+    const QImage shot = panel.grab().toImage();
+    QDir().mkpath(QStringLiteral(R12_SHOT_DIR));
+    EXPECT_TRUE(shot.save(QStringLiteral(R12_SHOT_DIR "/envelope_in_group03A.png")));
 }
