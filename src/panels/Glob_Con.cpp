@@ -185,26 +185,9 @@ void Glob_Con::Event_MouseMove(qint64 x, qint64 y) {
     msY = y;
 }
 
-void Glob_Con::mousePressEvent(QMouseEvent* event) {
-    const QPoint p = event->position().toPoint();
-    m_pressed = event->button() == Qt::LeftButton && Event_MouseDown(p.x(), p.y());
-    event->setAccepted(m_pressed);
-}
-
-void Glob_Con::mouseMoveEvent(QMouseEvent* event) {
-    const QPoint p = event->position().toPoint();
-    if (m_pressed && (event->buttons() & Qt::LeftButton))
-        Event_MouseDrag(p.x(), p.y());
-    else
-        Event_MouseMove(p.x(), p.y());
-}
-
-void Glob_Con::mouseReleaseEvent(QMouseEvent* event) {
-    if (!m_pressed || event->button() != Qt::LeftButton) return;
-    m_pressed = false;
-    const QPoint p = event->position().toPoint();
-    Event_MouseUp(p.x(), p.y());
-}
+void Glob_Con::mousePressEvent(QMouseEvent* event) { m_mouse.Press(*this, event); }
+void Glob_Con::mouseMoveEvent(QMouseEvent* event) { m_mouse.Move(*this, event); }
+void Glob_Con::mouseReleaseEvent(QMouseEvent* event) { m_mouse.Release(*this, event); }
 
 void Glob_Con::wheelEvent(QWheelEvent* event) {
     const QPoint p = event->position().toPoint();

@@ -10,6 +10,7 @@
 #include <QList>
 #include <QWidget>
 
+#include "controls/PanelMouse.h"
 #include "core/ServiceTimer.h"
 
 class QLabel;
@@ -83,5 +84,5 @@ protected:
 private:
     void repaintControl(qint64 index);
     bool refused(qint64 index);
-    bool m_pressed = false;  // a press was taken: drags and the release follow
+    PanelMouse m_mouse;
 };

@@ -319,3 +319,22 @@ TEST_F(GlobalPanel, Screenshot) {
     const QPoint ledOff(int(off.Left + off.Width / 2), int(off.Top + 8));
     EXPECT_NE(after.pixelColor(ledOn), after.pixelColor(ledOff));
 }
+
+TEST_F(GlobalPanel, QtsEventsDriveTheSameRouting) {
+    VirCont::Prefs().DragMode = 1;
+    panel->MAIN_Parameter(1024, 50);
+    panel->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(panel.get()));
+    layer->sent.clear();
+    const QPoint knob = centre(1);
+    QTest::mousePress(panel.get(), Qt::LeftButton, {}, knob);
+    QMouseEvent drag(QEvent::MouseMove, QPointF(knob + QPoint(0, -4)), panel->mapToGlobal(QPointF(knob + QPoint(0, -4))),
+                     Qt::NoButton, Qt::LeftButton, {});
+    QApplication::sendEvent(panel.get(), &drag);
+    QTest::mouseRelease(panel.get(), Qt::LeftButton, {}, knob + QPoint(0, -4));
+    const QPoint box = centre(3);
+    QWheelEvent wheel(QPointF(box), panel->mapToGlobal(QPointF(box)), {}, QPoint(0, 120), Qt::NoButton, {},
+                      Qt::NoScrollPhase, false);
+    QApplication::sendEvent(panel.get(), &wheel);
+    EXPECT_EQ(nrpns(), (std::vector<std::tuple<int, int, int>>{{0, 1024, 54}, {0, 1027, 1}}));
+}
