@@ -102,6 +102,13 @@ TEST_F(GlobalPanel, TheHitTestIsStrictOnEverySide) {
         {"between the rows", 250, 120, -1}, {"the second row", 450, 180, 14}, {"a knob", 60, 90, 0},
     };
     for (const Case& c : cases) EXPECT_EQ(panel->FindControl(c.x, c.y), c.hit) << c.what;
+
+    // A table without globals in use leaves the panel without controls.
+    for (VirMainCont& c : MprV()) c.Group = 0;
+    panel->InitializeMe();
+    EXPECT_TRUE(panel->CntNo.isEmpty());
+    EXPECT_EQ(panel->ParEnd, -1);
+    EXPECT_FALSE(panel->Event_MouseDown(250, 40));
 }
 
 TEST_F(GlobalPanel, ControlsTheEditorReliesOnAreRefusedWithAMessage) {
