@@ -15,6 +15,7 @@
 #include "midi/PlatformMidi.h"
 #include "model/Declaration_Module.h"
 #include "model/Declaration_Module_Clipboards.h"
+#include "model/GlobalParams.h"
 #include "model/ModelEvents.h"
 #include "model/ModuleNew.h"
 #include "model/Program_Module.h"
@@ -138,6 +139,7 @@ void R12Services::ResetForTests() {
     ModuleNew::ResetForTests();
     Program_Module::ResetForTests();
     Extra_FunctionsModule::ResetForTests();
+    PGlobals_Module::ResetForTests();
     // protocol
     ProtocolSeams::ResetForTests();
     FileHooks::Reset();

@@ -1,5 +1,6 @@
 #include "controls/ControlMath.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace ControlMath {
@@ -39,6 +40,17 @@ std::optional<qint64> KnobImg_Turn(qint64 x, qint64 y, qint64 c, qint64 min, qin
 }
 
 qint64 DragStep(qint64 max) { return max < 15 ? 15 : 1; }
+
+std::optional<qint64> CircularDragValue(qint64 x, qint64 y, qint64 c, qint64 min, qint64 max, qint64 last) {
+    const std::optional<qint64> a = KnobImg_Turn(x, y, c, min, max);
+    if (!a) return std::nullopt;
+    const qint64 v = std::max(min, std::min(max, *a + min));
+    if (v == last) return std::nullopt;
+    const double middle = double(max + min) / 2.0;
+    if (last == max && double(v) < middle) return std::nullopt;
+    if (last == min && double(v) > middle) return std::nullopt;
+    return v;
+}
 
 std::optional<qint64> LinearDragValue(qint64 mode, qint64 pressValue, qint64 max, qint64 dx, qint64 dy) {
     const double step = double(DragStep(max));

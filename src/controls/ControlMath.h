@@ -26,6 +26,12 @@ QRectF KnobRect(qint64 x, qint64 y, qint64 w, float scale);
 // on the centre has no angle: nothing.
 std::optional<qint64> KnobImg_Turn(qint64 x, qint64 y, qint64 c, qint64 min, qint64 max);
 
+// The value a circular knob drag to (x, y) asks for, `last` being the value
+// asked for before: none on the centre, none when it equals `last`, and none
+// when it would jump across the dead zone at the bottom (from max into the
+// lower half of the range, or from min into the upper half).
+std::optional<qint64> CircularDragValue(qint64 x, qint64 y, qint64 c, qint64 min, qint64 max, qint64 last);
+
 // Pixels of drag per value step: 15 when max < 15, else 1.
 qint64 DragStep(qint64 max);
 

@@ -124,14 +124,9 @@ void MouseDrag(QorVirCont& c, qint64 x, qint64 y) {
     if (c.CntType != QorVirCont::Knob) return;
     const qint64 mode = Prefs().DragMode;
     if (mode == 0) {
-        const std::optional<qint64> a = KnobImg_Turn(c, x, y, c.Width / 2);
-        if (!a) return;
-        const qint64 f = c.Clamp(*a + c.Min);
-        if (f == c.chValue) return;
-        const double middle = double(c.Max + c.Min) / 2.0;
-        if (c.chValue == c.Max && double(f) < middle) return;
-        if (c.chValue == c.Min && double(f) > middle) return;
-        c.chValue = f;
+        const std::optional<qint64> f = ControlMath::CircularDragValue(x, y, c.Width / 2, c.Min, c.Max, c.chValue);
+        if (!f) return;
+        c.chValue = *f;
         Send_Change(c);
         return;
     }

@@ -1,5 +1,6 @@
 #include "core/R12Sysex.h"
 
+#include <algorithm>
 #include <array>
 #include <bit>
 #include <cstring>
@@ -241,6 +242,13 @@ bool IsGlobalDump(QByteArrayView m) noexcept {
 QByteArrayView GlobalValues(QByteArrayView m) noexcept {
     if (!IsGlobalDump(m)) return {};
     return m.sliced(GlobalDataAt, GlobalCount);
+}
+
+std::optional<QByteArrayView> GlobalValuesCarried(QByteArrayView m) noexcept {
+    if (m.size() < GlobalDataAt + 1 || at(m, 0) != Start || at(m, 1) != Maker || at(m, 2) != Device ||
+        at(m, CommandAt) != quint8(Command::GlobalDump) || at(m, m.size() - 1) != End || !SevenBit(m))
+        return std::nullopt;
+    return m.sliced(GlobalDataAt, std::min<qsizetype>(m.size() - 1 - GlobalDataAt, GlobalCount));
 }
 
 bool IsDeviceAnswerFrame(QByteArrayView m) noexcept {

@@ -141,6 +141,11 @@ bool PlaylistEntriesValid(QByteArrayView entries) noexcept;
 QByteArrayView PlaylistData(QByteArrayView message) noexcept;
 // The 42 values of a whole global dump; empty otherwise.
 QByteArrayView GlobalValues(QByteArrayView message) noexcept;
+// The values a global dump of any length carries: the bytes from offset 4 up
+// to, not including, the closing F7, at most GlobalCount of them. None when
+// the message does not start F0 01 2A 0F, does not end with F7 or carries a
+// byte of 80 hex or more.
+std::optional<QByteArrayView> GlobalValuesCarried(QByteArrayView message) noexcept;
 
 struct DeviceAnswer {
     quint8 family = 0;

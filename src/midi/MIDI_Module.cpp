@@ -377,3 +377,7 @@ void ResetForTests() {
 }
 
 }  // namespace MIDI_Module
+
+namespace Global_Module_06 {
+void set_MIDI_cH(qint64 channel) { Key_Piano_Module::MIDI_CH = channel < 0 || channel > 15 ? 0 : channel; }
+}  // namespace Global_Module_06

@@ -118,3 +118,10 @@ void SepMess(const QByteArray& packet);
 void ResetForTests();
 
 }  // namespace MIDI_Module
+
+namespace Global_Module_06 {
+// The editor's own MIDI channel (0-15) without telling the instrument: the
+// global settings follow the instrument's channel global with it. A channel
+// above 15 (or below 0) gives 0.
+void set_MIDI_cH(qint64 channel);
+}  // namespace Global_Module_06

@@ -207,26 +207,9 @@ void Group_Class::Event_MouseMove(qint64 x, qint64 y) {
     msY = y;
 }
 
-void Group_Class::mousePressEvent(QMouseEvent* event) {
-    const QPoint p = event->position().toPoint();
-    m_tracking = Event_MouseDown(p.x(), p.y());
-    event->setAccepted(m_tracking);
-}
-
-void Group_Class::mouseMoveEvent(QMouseEvent* event) {
-    const QPoint p = event->position().toPoint();
-    if (m_tracking && event->buttons() != Qt::NoButton)
-        Event_MouseDrag(p.x(), p.y());
-    else
-        Event_MouseMove(p.x(), p.y());
-}
-
-void Group_Class::mouseReleaseEvent(QMouseEvent* event) {
-    if (!m_tracking) return;
-    m_tracking = false;
-    const QPoint p = event->position().toPoint();
-    Event_MouseUp(p.x(), p.y());
-}
+void Group_Class::mousePressEvent(QMouseEvent* event) { m_mouse.Press(*this, event); }
+void Group_Class::mouseMoveEvent(QMouseEvent* event) { m_mouse.Move(*this, event); }
+void Group_Class::mouseReleaseEvent(QMouseEvent* event) { m_mouse.Release(*this, event); }
 
 void Group_Class::wheelEvent(QWheelEvent* event) {
     const int delta = event->angleDelta().y();

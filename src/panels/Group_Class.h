@@ -15,6 +15,7 @@
 #include <QWidget>
 #include <memory>
 
+#include "controls/PanelMouse.h"
 #include "panels/ZoneKeyClass_V.h"
 
 class Group_Class : public QWidget {
@@ -122,5 +123,5 @@ private:
     QRect padRect() const;
 
     bool m_shown = false;
-    bool m_tracking = false;
+    PanelMouse m_mouse;
 };

@@ -10,6 +10,7 @@
 #include "core/Declarations.h"
 #include "core/R12Sysex.h"
 #include "protocol/MidiLink.h"
+#include "protocol/PGlobals_Module_Lumbra.h"
 #include "protocol/ProtocolSeams.h"
 #include "model/QOR_PROGRAM.h"
 #include "model/R12Module.h"
@@ -134,8 +135,7 @@ void MIDIExclRec(const QByteArray& message) {
         case Command::GlobalDump:
             MidiLink::SetOnLine();
             MidiLink::SetupSetOnLine();
-            if (ProtocolService* service = Seams::Use(ProtocolService::Current(), "protocol service"))
-                service->GlobalDump(message);
+            PGlobals_Module_Lumbra::Main_Dump(message);
             break;
         case Command::PlaylistDump:
             PlyList_Dump(message);

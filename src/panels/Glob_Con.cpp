@@ -1,0 +1,235 @@
+#include "panels/Glob_Con.h"
+
+#include <QFontMetrics>
+#include <QLabel>
+#include <QListWidget>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QPushButton>
+#include <QWheelEvent>
+
+#include "controls/VirCont.h"
+#include "core/Miscellinous.h"
+#include "midi/MidiService.h"
+#include "model/GlobalParams.h"
+#include "model/Program_Module.h"
+#include "panels/GlobalControls.h"
+#include "protocol/ProtocolService.h"
+#include "protocol/VOD_MIDI_Module.h"
+
+namespace {
+constexpr qint64 LastSlotLooked = 34;
+constexpr int OffScreenTop = -10100;
+
+VirMainCont& control(qint64 index) { return Global_Module_06::MprV()[size_t(index)]; }
+}  // namespace
+
+Glob_Con::Glob_Con(QWidget* parent) : QWidget(parent), TimerStat(StatusMs, [this] { TimerStat_Action(); }, this) {
+    setAttribute(Qt::WA_NoSystemBackground);
+    setAutoFillBackground(false);
+    setMouseTracking(true);
+    setFocusPolicy(Qt::ClickFocus);
+    resize(DesignWidth, DesignHeight);
+
+    Stat = new QLabel(QStringLiteral("---"), this);
+    Stat->setGeometry(145, 95, 601, 15);
+    Stat->setFont(VirCont::SystemFont(12));
+    Stat->setStyleSheet(QStringLiteral("color: #FFFFFF; background: transparent;"));
+    Stat->setWordWrap(true);
+    Stat->hide();
+
+    PushButton1 = new QPushButton(QStringLiteral("Untitled"), this);
+    PushButton1->setGeometry(803, -25, 80, 22);
+    PushButton1->hide();
+    PushButton1->setEnabled(false);
+    connect(PushButton1, &QPushButton::clicked, this, [this] { PushButton1_Action(); });
+
+    LB = new QListWidget(this);
+    LB->setGeometry(479, -25, 305, 13);
+    LB->hide();
+    LB->setEnabled(false);
+
+    InitializeMe();
+    Display_Main();
+
+    // Each stored global dump is shown; globals the instrument changes on its
+    // own (NRPN 1024 and up) are applied like a change made here, unsent.
+    if (ProtocolService* protocol = ProtocolService::Current())
+        connect(protocol, &ProtocolService::globalDumpReceived, this, [this] { Display_Main(); });
+    if (MidiService* midi = MidiService::Current())
+        connect(midi, &MidiService::parameterChangesReceived, this, [this](const QList<QPair<qint64, qint64>>& pairs) {
+            for (const auto& [number, value] : pairs)
+                if (Global_Module_06::IndexOfNrpn(number)) MAIN_Parameter(number, value);
+        });
+}
+
+void Glob_Con::InitializeMe() {
+    CntNo.clear();
+    auto& controls = Global_Module_06::MprV();
+    for (qint64 i = 0; i <= LastSlotLooked && i < qint64(controls.size()); ++i)
+        if (controls[size_t(i)].Group == Global_Module_06::GlobalGroup) CntNo << i;
+    ParEnd = CntNo.size() - 1;
+}
+
+void Glob_Con::Display_Main() {
+    for (qint64 i : CntNo) Par_SetValue(i, PGlobals_Module::MAIN_PAR[size_t(i)]);
+}
+
+void Glob_Con::Par_SetValue(qint64 index, qint64 value) {
+    if (index < 0 || index >= Global_Module_06::Slots) return;
+    control(index).setValue(value, false);
+    repaintControl(index);
+}
+
+void Glob_Con::MAIN_Parameter(qint64 nrpn, qint64 value) {
+    if (const std::optional<int> index = Global_Module_06::ApplyGlobal(nrpn, value)) repaintControl(*index);
+}
+
+qint64 Glob_Con::FindControl(qint64 x, qint64 y) const {
+    for (qint64 i : CntNo) {
+        const VirMainCont& c = Global_Module_06::MprV()[size_t(i)];
+        if (c.Left < x && x < c.Left + c.Width && c.Top < y && y < c.Top + c.Height) return i;
+    }
+    return -1;
+}
+
+QString Glob_Con::RefusedText(const QString& caption) {
+    return QStringLiteral("Changing ") + caption +
+           QStringLiteral(" may affect operation of the editor. Change this settting manually.");
+}
+
+void Glob_Con::TurnOnStat(const QString& message) {
+    Stat->setText(message);
+    Stat->show();
+    Stat->raise();
+    TimerStat.SetMode(ServiceTimer::Single);
+}
+
+void Glob_Con::TimerStat_Action() { Stat->hide(); }
+
+void Glob_Con::PushButton1_Action() {
+    VOD_MIDI_Module::Dump_Request(VOD_MIDI_Module::GlobalRequest, Program_Module::Cur_SBn, Program_Module::Cur_SPr);
+}
+
+void Glob_Con::repaintControl(qint64 index) {
+    const VirMainCont& c = control(index);
+    reDrawRect(c.Left, c.Top, c.Width, c.Height, false);
+}
+
+void Glob_Con::reDrawRect(qint64 x, qint64 y, qint64 width, qint64 height, bool /*erase*/) {
+    // The captions stand above the controls: their band is repainted with them.
+    update(QRect(int(x) - 40, int(y) - 24, int(width) + 80, int(height) + 24));
+}
+
+void Glob_Con::setBounds(qint64 left, qint64 top, qint64 width, qint64 height) {
+    if (x() != left) move(int(left), y());
+    if (y() != top) move(x(), int(top));
+    if (this->width() != width) resize(int(width), this->height());
+    if (this->height() != height) resize(this->width(), int(height));
+}
+
+void Glob_Con::showGlobal(qint64 left, qint64 top, qint64 width, qint64 height) {
+    setBounds(left, top, width, height);
+    show();
+    raise();
+    PushButton1_Action();
+}
+
+void Glob_Con::hideGlobal() {
+    hide();
+    move(x(), OffScreenTop);
+}
+
+// --- mouse ----------------------------------------------------------------------------
+
+bool Glob_Con::refused(qint64 index) {
+    if (!control(index).DontChange) return false;
+    TurnOnStat(RefusedText(control(index).Caption));
+    return true;
+}
+
+bool Glob_Con::Event_MouseDown(qint64 x, qint64 y) {
+    const qint64 i = FindControl(x, y);
+    if (i < 0 || refused(i)) return false;
+    CurControl = i;
+    VirMainCont& c = control(i);
+    const bool taken = c.MouseDown(x - c.Left, y - c.Top);
+    repaintControl(i);
+    return taken;
+}
+
+void Glob_Con::Event_MouseDrag(qint64 x, qint64 y) {
+    VirMainCont& c = control(CurControl);
+    if (c.DontChange) return;
+    c.MouseDrag(x - c.Left, y - c.Top);
+    repaintControl(CurControl);
+}
+
+void Glob_Con::Event_MouseUp(qint64 x, qint64 y) {
+    VirMainCont& c = control(CurControl);
+    if (c.DontChange) return;
+    c.MouseUp(x - c.Left, y - c.Top);
+    repaintControl(CurControl);
+}
+
+bool Glob_Con::Event_MouseWheel(qint64 deltaY) {
+    const qint64 i = FindControl(msX, msY);
+    if (i < 0 || refused(i)) return false;
+    const bool answer = control(i).MouseWheel(deltaY);
+    repaintControl(i);
+    return answer;
+}
+
+void Glob_Con::Event_MouseMove(qint64 x, qint64 y) {
+    msX = x;
+    msY = y;
+}
+
+void Glob_Con::mousePressEvent(QMouseEvent* event) { m_mouse.Press(*this, event); }
+void Glob_Con::mouseMoveEvent(QMouseEvent* event) { m_mouse.Move(*this, event); }
+void Glob_Con::mouseReleaseEvent(QMouseEvent* event) { m_mouse.Release(*this, event); }
+
+void Glob_Con::wheelEvent(QWheelEvent* event) {
+    const QPoint p = event->position().toPoint();
+    Event_MouseMove(p.x(), p.y());
+    Event_MouseWheel(event->angleDelta().y());
+    event->accept();
+}
+
+// --- painting --------------------------------------------------------------------------
+
+void Glob_Con::paintEvent(QPaintEvent* /*event*/) {
+    QPainter g(this);
+    PaintBUFF(g);
+}
+
+void Glob_Con::PaintBUFF(QPainter& g) {
+    Miscellinous::MakeBackGround(g, width(), height());
+    for (qint64 i : CntNo) control(i).GetImage(g);
+    PrintLabels(g);
+}
+
+void Glob_Con::PrintLabels(QPainter& g) {
+    g.setFont(VirCont::SystemFont(12));
+    g.setPen(Qt::white);
+    const QFontMetrics metrics(g.font());
+    for (qint64 i : CntNo) {
+        const VirMainCont& c = control(i);
+        const qint64 tw = metrics.horizontalAdvance(c.Caption);
+        const qint64 centred = c.Left + (c.Width - tw) / 2;
+        qint64 x = 0, y = 0;
+        switch (c.CntType) {
+        case Global_Module_06::Knob: x = centred; y = c.Top - 8; break;
+        case Global_Module_06::ValueBox:
+            x = c.Vert ? centred : c.Left - 100;
+            y = c.Vert ? c.Top - 8 : c.Top + 12;
+            break;
+        case Global_Module_06::OnOff:
+            x = c.Vert ? centred : c.Left + 40;
+            y = c.Vert ? c.Top - 8 : c.Top + 16;
+            break;
+        default: continue;
+        }
+        g.drawText(QPointF(double(x), double(y)), c.Caption);
+    }
+}

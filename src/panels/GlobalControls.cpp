@@ -1,0 +1,49 @@
+#include "panels/GlobalControls.h"
+
+#include "core/Declarations.h"
+#include "midi/MIDI_Module.h"
+#include "setupwin/MIDI_IO.h"
+
+namespace Global_Module_06 {
+
+namespace {
+std::array<VirMainCont, Slots> g_controls;
+bool g_built = false;
+}  // namespace
+
+std::array<VirMainCont, Slots>& MprV() {
+    if (!g_built) ConstructMain();
+    return g_controls;
+}
+
+void ConstructMain() {
+    g_controls = {};
+    g_built = true;
+    for (const GlobalRow& r : Rows()) {
+        VirMainCont& c = g_controls[size_t(r.index)];
+        c.InitializeMe(r.index, GlobalGroup, QString::fromLatin1(r.caption), r.left, r.top, r.width, r.height, 0, r.max,
+                       r.kind, r.nrpn);
+        c.DontChange = r.dontChange;
+    }
+}
+
+void SendGlobal(qint64 nrpn, qint64 value) {
+    // The channel global goes out on the channel the instrument listens on
+    // now; the editor follows it afterwards.
+    if (!Declarations::GONOT) MIDI_Module::Send_NRPN(nrpn, value);
+    ApplyGlobal(nrpn, value);
+}
+
+std::optional<int> ApplyGlobal(qint64 nrpn, qint64 value) {
+    const std::optional<int> index = IndexOfNrpn(nrpn);
+    if (!index) return std::nullopt;
+    if (nrpn == MidiChannelNrpn) {
+        set_MIDI_cH(value == 0 ? 0 : value - 1);
+        MIDI_IO::ShowGlobalChannel(value);
+    }
+    PGlobals_Module::MAIN_PAR[size_t(*index)] = value;
+    MprV()[size_t(*index)].setValue(value, false);
+    return index;
+}
+
+}  // namespace Global_Module_06

@@ -1,0 +1,29 @@
+#pragma once
+// The controls of the global settings panel, one per slot of the globals'
+// table (Global_Module_06::Rows), and what a change of a global does: it goes
+// to the instrument as NRPN, into the globals' store and onto its control,
+// and a change of the MIDI channel also moves the editor's own channel and
+// the "MIDI Setup" window's chooser.
+#include <array>
+
+#include "model/GlobalParams.h"
+#include "panels/VirMainCont.h"
+
+namespace Global_Module_06 {
+
+// The 41 controls (slots 0-40); the 23 of the table are initialised, the
+// others stay idle (group 0, not visible). Built on first use.
+std::array<VirMainCont, Slots>& MprV();
+// Builds them again from the table.
+void ConstructMain();
+
+// Sends a global's new value (unless Declarations::GONOT), then applies it.
+void SendGlobal(qint64 nrpn, qint64 value);
+// Applies a global's value by its NRPN number without sending: the store,
+// the control and, for the MIDI channel (1026), the editor's channel
+// (0 for all channels, else value - 1; 0 above 16) and the open "MIDI
+// Setup" window's chooser. The slot changed; none for a number no global
+// carries.
+std::optional<int> ApplyGlobal(qint64 nrpn, qint64 value);
+
+}  // namespace Global_Module_06

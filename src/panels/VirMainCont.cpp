@@ -1,0 +1,101 @@
+#include "panels/VirMainCont.h"
+
+#include "controls/ControlMath.h"
+#include "controls/VirCont.h"
+#include "core/ResourcePictures.h"
+#include "model/GlobalParams.h"
+#include "model/ParamMenus.h"
+#include "model/ValueTexts.h"
+#include "panels/GlobalControls.h"
+
+namespace {
+constexpr qint64 MenuBand = 18;  // the value strip at the top of a value box
+}  // namespace
+
+void VirMainCont::InitializeMe(qint64 index, qint64 group, const QString& caption, qint64 left, qint64 top,
+                               qint64 width, qint64 height, qint64 min, qint64 max, qint64 kind, qint64 nrpn) {
+    // The descriptor's own set-up, then the global's top as given (a program
+    // parameter's table keeps its tops 16 lower).
+    QorVirCont::InitializeMe(index, group, caption, left, top + 16, width, height, min, max, kind, 0, nrpn);
+    mTop = float(Top);
+    xCaption = R12Module::SndValDes(Param, xValue);
+}
+
+void VirMainCont::setValue(qint64 value, bool send) {
+    xValue = Clamp(value);
+    if (CntType == Knob) KnobIndex = GetValueK(xValue);
+    xCaption = R12Module::SndValDes(Param, value);
+    if (send) Global_Module_06::SendGlobal(NRPN, xValue);
+}
+
+void VirMainCont::Send_Change() {
+    chValue = Clamp(chValue);
+    if (chValue == xValue) return;
+    CallType = 1;
+    Global_Module_06::SendGlobal(NRPN, chValue);
+}
+
+bool VirMainCont::MouseDown(qint64 x, qint64 y) {
+    X_onMouseDown = x;
+    Y_onMouseDown = y;
+    switch (CntType) {
+    case Global_Module_06::ValueBox:
+        DownOn = y < MenuBand;
+        return DownOn;
+    case Global_Module_06::Knob:
+        DragOn = true;
+        bValue = xValue;
+        chValue = xValue;
+        return true;
+    default:
+        // An on/off switch changes with the wheel only.
+        return false;
+    }
+}
+
+void VirMainCont::MouseDrag(qint64 x, qint64 y) {
+    if (!DragOn || CntType != Global_Module_06::Knob) return;
+    const qint64 mode = VirCont::Prefs().DragMode;
+    if (mode == 0) {
+        const std::optional<qint64> v = ControlMath::CircularDragValue(x, y, Width / 2, Min, Max, chValue);
+        if (!v) return;
+        chValue = *v;
+        Send_Change();
+        return;
+    }
+    const std::optional<qint64> v =
+        ControlMath::LinearDragValue(mode, bValue, Max, x - X_onMouseDown, y - Y_onMouseDown);
+    if (!v) return;
+    chValue = *v;
+    Send_Change();
+}
+
+void VirMainCont::MouseUp(qint64 /*x*/, qint64 y) {
+    if (CntType == Global_Module_06::ValueBox && DownOn && y < MenuBand) {
+        CallType = 99;
+        // Values beyond the global's range are offered disabled, and what
+        // comes back is clamped all the same.
+        const qint64 chosen = R12Module::Menu_ParameterInRange(Param, Min, Max, 0);
+        if (chosen >= 0) Global_Module_06::SendGlobal(NRPN, Clamp(chosen));
+    }
+    DragOn = false;
+    DownOn = false;
+}
+
+bool VirMainCont::MouseWheel(qint64 delta) {
+    if (delta == 0) return false;
+    const qint64 step = VirCont::Prefs().WheelStep;
+    chValue = delta < 0 ? xValue - step : xValue + step;
+    Send_Change();
+    return false;
+}
+
+void VirMainCont::GetImage(QPainter& g) const {
+    if (CntType < 0) return;
+    VirCont::GetImage(*this, g);
+    if (!Visible || CntType != Global_Module_06::OnOff) return;
+    // The switch's state: the LED pictures, centred in the control's width.
+    const QImage led = xValue == 0 ? ResourcePictures::LED_Rect0() : ResourcePictures::LED_Rect1();
+    if (led.isNull()) return;
+    g.drawImage(QRectF(double(Left) + double(Width - 20) / 2.0, double(Top + 3), 20, 11), led, QRectF(0, 0, 20, 12));
+}

@@ -1,0 +1,347 @@
+// The global settings: the panel's controls from the globals' table, its hit
+// test, the refused controls and the status line, a change from a knob, the
+// wheel or the value menu going out as NRPN and shown at once, the MIDI
+// channel followed by the editor and the "MIDI Setup" chooser, the values of
+// a dump shown, showing and hiding for the main window's views.
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QTest>
+
+#include "MidiFixture.h"
+#include "TestSeams.h"
+#include "controls/Rudidor_Knob.h"
+#include "controls/VirCont.h"
+#include "midi/KeyPianoState.h"
+#include "model/GlobalParams.h"
+#include "panels/Glob_Con.h"
+#include "panels/GlobalControls.h"
+#include "protocol/PGlobals_Module_Lumbra.h"
+#include "protocol/VOD_MIDI_Module.h"
+#include "setupwin/MIDI_IO.h"
+
+namespace {
+
+using Global_Module_06::MprV;
+
+class GlobalPanel : public MidiTest {
+protected:
+    void SetUp() override {
+        MidiTest::SetUp();
+        connected();
+        Global_Module_06::ConstructMain();
+        Rudidor_Knob::Load_Knob_PH();
+        panel = std::make_unique<Glob_Con>();
+    }
+    void TearDown() override {
+        panel.reset();
+        MIDI_IO::Destroy();
+        Declaration_Module::Popups = nullptr;
+        VirCont::Prefs() = {};
+        MidiTest::TearDown();
+    }
+    std::unique_ptr<Glob_Con> panel;
+
+    // What went out as NRPN: (channel, number, value) per four controllers.
+    std::vector<std::tuple<int, int, int>> nrpns() const {
+        std::vector<std::tuple<int, int, int>> out;
+        const QList<QByteArray> s = sent();
+        for (qsizetype i = 0; i + 3 < s.size(); i += 4)
+            out.emplace_back(quint8(s[i][0]) & 0x0F, quint8(s[i][2]) * 128 + quint8(s[i + 1][2]),
+                             quint8(s[i + 2][2]) * 128 + quint8(s[i + 3][2]));
+        return out;
+    }
+    // The centre of a control, in panel coordinates.
+    static QPoint centre(int index) {
+        const VirMainCont& c = MprV()[size_t(index)];
+        return {int(c.Left + c.Width / 2), int(c.Top + c.Height / 2)};
+    }
+    static QByteArray dump(const QByteArray& values) { return hex("F0012A0F") + values + hex("F7"); }
+};
+
+}  // namespace
+
+TEST_F(GlobalPanel, TheControlsComeFromTheTable) {
+    EXPECT_EQ(panel->CntNo, (QList<qint64>{0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17, 20, 21, 22, 23, 24}));
+    EXPECT_EQ(panel->ParEnd, 22);
+    struct Case {
+        int index;
+        const char* caption;
+        qint64 left, top, max, kind, nrpn;
+        bool dontChange;
+    };
+    const Case cases[] = {
+        {0, "Transpose", 20, 30, 24, 3, 1025, false},    {1, "Master Tune", 120, 30, 100, 3, 1024, false},
+        {2, "MIDI Channel", 220, 30, 17, 0, 1026, false}, {7, "MIDI Control", 720, 30, 1, 1111, 1031, true},
+        {9, "MIDI Out", 920, 30, 3, 0, 1033, true},       {13, "Sustain +/-:", 310, 170, 3, 0, 1040, false},
+        {14, "Alt. Tunings", 420, 170, 16, 0, 1044, false}, {24, "Vintage On/Off", 420, 310, 1, 1111, 1050, false},
+    };
+    for (const Case& c : cases) {
+        const VirMainCont& v = MprV()[size_t(c.index)];
+        EXPECT_EQ(v.Caption, c.caption);
+        EXPECT_EQ(v.Left, c.left) << c.caption;
+        EXPECT_EQ(v.Top, c.top) << c.caption;
+        EXPECT_EQ(v.Max, c.max) << c.caption;
+        EXPECT_EQ(v.CntType, c.kind) << c.caption;
+        EXPECT_EQ(v.NRPN, c.nrpn) << c.caption;
+        EXPECT_EQ(v.DontChange, c.dontChange) << c.caption;
+    }
+    for (int idle : {18, 19, 25, 40}) EXPECT_EQ(MprV()[size_t(idle)].Group, 0) << idle;
+    for (int n : {1034, 1036, 1038, 1045, 1023, 1051}) EXPECT_FALSE(Global_Module_06::IndexOfNrpn(n)) << n;
+}
+
+TEST_F(GlobalPanel, TheHitTestIsStrictOnEverySide) {
+    struct Case {
+        const char* what;
+        qint64 x, y, hit;
+    };
+    // "MIDI Channel": 220, 30, 90 x 22.
+    const Case cases[] = {
+        {"inside", 250, 40, 2},         {"on the left edge", 220, 40, -1}, {"on the right edge", 310, 40, -1},
+        {"on the top edge", 250, 30, -1}, {"on the bottom edge", 250, 52, -1}, {"just inside", 221, 31, 2},
+        {"between the rows", 250, 120, -1}, {"the second row", 450, 180, 14}, {"a knob", 60, 90, 0},
+    };
+    for (const Case& c : cases) EXPECT_EQ(panel->FindControl(c.x, c.y), c.hit) << c.what;
+
+    // A table without globals in use leaves the panel without controls.
+    for (VirMainCont& c : MprV()) c.Group = 0;
+    panel->InitializeMe();
+    EXPECT_TRUE(panel->CntNo.isEmpty());
+    EXPECT_EQ(panel->ParEnd, -1);
+    EXPECT_FALSE(panel->Event_MouseDown(250, 40));
+}
+
+TEST_F(GlobalPanel, ControlsTheEditorReliesOnAreRefusedWithAMessage) {
+    panel->CurControl = 3;
+    for (int index : {6, 7, 8, 9}) {
+        const QPoint p = centre(index);
+        EXPECT_FALSE(panel->Event_MouseDown(p.x(), p.y())) << index;
+        panel->Event_MouseMove(p.x(), p.y());
+        EXPECT_FALSE(panel->Event_MouseWheel(120)) << index;
+        EXPECT_EQ(panel->CurControl, 3);
+        EXPECT_EQ(panel->Stat->text(), Glob_Con::RefusedText(MprV()[size_t(index)].Caption));
+        EXPECT_FALSE(panel->Stat->isHidden());
+    }
+    EXPECT_EQ(Glob_Con::RefusedText("MIDI Out"),
+              "Changing MIDI Out may affect operation of the editor. Change this settting manually.");
+    EXPECT_TRUE(nrpns().empty());
+    ManualClock::Advance(1499);
+    EXPECT_FALSE(panel->Stat->isHidden());
+    ManualClock::Advance(1);
+    EXPECT_TRUE(panel->Stat->isHidden());
+}
+
+TEST_F(GlobalPanel, AChangeGoesOutOnceAndIsShownAtOnce) {
+    struct Case {
+        const char* what;
+        int index;
+        qint64 start;
+        int wheel;  // one wheel step up (+) or down (-)
+        std::vector<std::tuple<int, int, int>> sent;
+        qint64 shown;
+    };
+    const Case cases[] = {
+        {"knob up", 0, 12, +120, {{0, 1025, 13}}, 13},
+        {"knob down", 1, 50, -120, {{0, 1024, 49}}, 49},
+        {"knob at its top: nothing", 0, 24, +120, {}, 24},
+        {"value box at its bottom: nothing", 3, 0, -120, {}, 0},
+        {"the on/off switch", 24, 0, +120, {{0, 1050, 1}}, 1},
+        {"the on/off switch at on", 24, 1, +120, {}, 1},
+    };
+    for (const Case& c : cases) {
+        panel->MAIN_Parameter(MprV()[size_t(c.index)].NRPN, c.start);
+        layer->sent.clear();
+        const QPoint p = centre(c.index);
+        panel->Event_MouseMove(p.x(), p.y());
+        EXPECT_FALSE(panel->Event_MouseWheel(c.wheel)) << c.what;
+        EXPECT_EQ(nrpns(), c.sent) << c.what;
+        EXPECT_EQ(MprV()[size_t(c.index)].xValue, c.shown) << c.what;
+        EXPECT_EQ(PGlobals_Module::MAIN_PAR[size_t(c.index)], c.shown) << c.what;
+    }
+}
+
+TEST_F(GlobalPanel, AKnobDragSendsEachNewValueOnce) {
+    VirCont::Prefs().DragMode = 1;  // vertical
+    panel->MAIN_Parameter(1046, 40);
+    layer->sent.clear();
+    const QPoint p = centre(20);
+    ASSERT_TRUE(panel->Event_MouseDown(p.x(), p.y()));
+    panel->Event_MouseDrag(p.x(), p.y() - 3);
+    panel->Event_MouseDrag(p.x(), p.y() - 3);
+    panel->Event_MouseDrag(p.x(), p.y() - 5);
+    panel->Event_MouseUp(p.x(), p.y() - 5);
+    EXPECT_EQ(nrpns(), (std::vector<std::tuple<int, int, int>>{{0, 1046, 43}, {0, 1046, 45}}));
+    EXPECT_EQ(MprV()[20].xValue, 45);
+    EXPECT_EQ(MprV()[20].xCaption, "45");
+
+    // Circular: from the top of the range the value never jumps across the
+    // dead zone below the knob.
+    VirCont::Prefs().DragMode = 0;
+    panel->MAIN_Parameter(1025, 24);
+    layer->sent.clear();
+    const VirMainCont& knob = MprV()[0];
+    const qint64 c = knob.Width / 2;
+    ASSERT_TRUE(panel->Event_MouseDown(knob.Left + c, knob.Top + c));
+    panel->Event_MouseDrag(knob.Left + c, knob.Top + c + 20);  // straight below: the bottom, refused
+    panel->Event_MouseDrag(knob.Left + 2 * c, knob.Top + c);   // right: 19
+    panel->Event_MouseUp(knob.Left + 2 * c, knob.Top + c);
+    EXPECT_EQ(nrpns(), (std::vector<std::tuple<int, int, int>>{{0, 1025, 19}}));
+
+    // A press on an on/off switch is not taken: no drag or release follows.
+    EXPECT_FALSE(panel->Event_MouseDown(centre(24).x(), centre(24).y()));
+}
+
+TEST_F(GlobalPanel, TheValueMenuSendsOnlyValuesInTheGlobalsRange) {
+    struct Case {
+        const char* what;
+        int index;
+        std::optional<qint64> chosen;
+        std::vector<std::tuple<int, int, int>> sent;
+    };
+    const Case cases[] = {
+        {"a value in range", 3, 2, {{0, 1027, 2}}},
+        {"a value above the range", 3, 50, {}},
+        {"the menu closed", 3, std::nullopt, {}},
+        {"the widest box", 14, 16, {{0, 1044, 16}}},
+    };
+    for (const Case& c : cases) {
+        ScriptedPopup popup([&](const Declaration_Module::MenuItem&, const Declaration_Module::PopupPlace&) {
+            return c.chosen;
+        });
+        Declaration_Module::Popups = &popup;
+        layer->sent.clear();
+        const VirMainCont& v = MprV()[size_t(c.index)];
+        const qint64 x = v.Left + 10, y = v.Top + 9;
+        ASSERT_TRUE(panel->Event_MouseDown(x, y)) << c.what;
+        panel->Event_MouseUp(x, y);
+        EXPECT_EQ(nrpns(), c.sent) << c.what;
+        Declaration_Module::Popups = nullptr;
+    }
+    // Below the value strip a press is not taken and opens nothing.
+    const VirMainCont& box = MprV()[3];
+    EXPECT_FALSE(panel->Event_MouseDown(box.Left + 10, box.Top + 19));
+}
+
+TEST_F(GlobalPanel, TheMidiChannelMovesTheEditorAndTheSetupWindow) {
+    struct Case {
+        qint64 value;
+        qint64 channel;
+        const char* chooser;
+    };
+    const Case cases[] = {{0, 0, "All Channels"}, {1, 0, "Channel 1"}, {16, 15, "Channel 16"}, {17, 0, "Channel 17"},
+                          {5, 4, "Channel 5"}};
+    MIDI_IO* setup = MIDI_IO::Instance();
+    ASSERT_NE(setup, nullptr);
+    for (const Case& c : cases) {
+        panel->MAIN_Parameter(1026, c.value);
+        EXPECT_EQ(Key_Piano_Module::MIDI_CH, c.channel) << c.value;
+        EXPECT_EQ(PGlobals_Module::MAIN_PAR[2], c.value);
+        EXPECT_EQ(MprV()[2].xValue, c.value);
+        EXPECT_EQ(setup->MChannel->Cap, c.chooser) << c.value;
+    }
+    EXPECT_TRUE(nrpns().empty());  // applying a received value sends nothing
+
+    // Changed on the panel: the change goes out on the channel the instrument
+    // listens on, and the next message on the new one.
+    ScriptedPopup popup([](const Declaration_Module::MenuItem&, const Declaration_Module::PopupPlace&) {
+        return std::optional<qint64>(9);
+    });
+    Declaration_Module::Popups = &popup;
+    const VirMainCont& box = MprV()[2];
+    ASSERT_TRUE(panel->Event_MouseDown(box.Left + 5, box.Top + 5));
+    panel->Event_MouseUp(box.Left + 5, box.Top + 5);
+    panel->Event_MouseMove(centre(0).x(), centre(0).y());
+    panel->Event_MouseWheel(120);
+    EXPECT_EQ(nrpns(), (std::vector<std::tuple<int, int, int>>{{4, 1026, 9}, {8, 1025, 1}}));
+    EXPECT_EQ(setup->MChannel->Cap, "Channel 9");
+}
+
+TEST_F(GlobalPanel, UnknownNumbersChangeNothing) {
+    const auto before = PGlobals_Module::MAIN_PAR;
+    for (int n : {1034, 1036, 1038, 1045, 5}) panel->MAIN_Parameter(n, 1);
+    EXPECT_EQ(PGlobals_Module::MAIN_PAR, before);
+    EXPECT_EQ(Key_Piano_Module::MIDI_CH, 0);
+}
+
+TEST_F(GlobalPanel, TheInstrumentsValuesAreShownWithoutSending) {
+    QByteArray values(42, 0);
+    values[0] = 30;  // Transpose beyond its range
+    values[1] = 50;
+    values[2] = 3;
+    values[7] = 1;
+    values[24] = 1;
+    values[41] = 99;
+    layer->sent.clear();
+    VOD_MIDI_Module::MIDIExclRec(dump(values));
+    EXPECT_TRUE(sent().isEmpty());
+    EXPECT_EQ(PGlobals_Module::MAIN_PAR[0], 30);
+    EXPECT_EQ(PGlobals_Module::MAIN_PAR[41], 99);
+    const VirMainCont& transpose = MprV()[0];
+    EXPECT_EQ(transpose.xValue, 24);
+    EXPECT_EQ(transpose.xCaption, "30");
+    EXPECT_EQ(MprV()[1].xCaption, "50");
+    EXPECT_EQ(MprV()[7].xValue, 1);
+    // Showing the instrument's channel setting does not move the editor's.
+    EXPECT_EQ(Key_Piano_Module::MIDI_CH, 0);
+
+    // A global the instrument changes on its own arrives as NRPN.
+    layer->Play(0, hex("B06308B06201B00600B02605"));  // 1025 "Transpose" = 5
+    ManualClock::Advance(10);
+    EXPECT_EQ(transpose.xValue, 5);
+    EXPECT_EQ(PGlobals_Module::MAIN_PAR[0], 5);
+    EXPECT_TRUE(sent().isEmpty());
+}
+
+TEST_F(GlobalPanel, ShownForTheGlobalViewItAsksForTheValues) {
+    QWidget window;
+    window.resize(1100, 600);
+    panel->setParent(&window);
+    panel->hideGlobal();
+    window.show();
+    layer->sent.clear();
+    panel->showGlobal(33, 100, 1034, 500);
+    EXPECT_TRUE(panel->isVisible());
+    EXPECT_EQ(panel->geometry(), QRect(33, 100, 1034, 500));
+    EXPECT_EQ(sent(), QList<QByteArray>{hex("F0012A0EF7")});
+    panel->hideGlobal();
+    EXPECT_FALSE(panel->isVisible());
+    panel->setParent(nullptr);
+}
+
+TEST_F(GlobalPanel, Screenshot) {
+    const qint64 values[][2] = {{1025, 12}, {1024, 50}, {1026, 1}, {1027, 2}, {1031, 1}, {1044, 7}, {1046, 95},
+                                {1047, 30}, {1050, 1}, {1040, 3}};
+    for (const auto& v : values) panel->MAIN_Parameter(v[0], v[1]);
+    panel->resize(1030, 420);
+    panel->TurnOnStat(Glob_Con::RefusedText("MIDI Out"));
+    const QImage shot = panel->grab().toImage();
+    QDir().mkpath(QStringLiteral(R12_SHOT_DIR));
+    EXPECT_TRUE(shot.save(QStringLiteral(R12_SHOT_DIR "/global_settings.png")));
+    // The two switches show their state with different pictures.
+    const VirMainCont& on = MprV()[7];
+    const VirMainCont& off = MprV()[24];
+    panel->MAIN_Parameter(1050, 0);
+    const QImage after = panel->grab().toImage();
+    const QPoint ledOn(int(on.Left + on.Width / 2), int(on.Top + 8));
+    const QPoint ledOff(int(off.Left + off.Width / 2), int(off.Top + 8));
+    EXPECT_NE(after.pixelColor(ledOn), after.pixelColor(ledOff));
+}
+
+TEST_F(GlobalPanel, QtsEventsDriveTheSameRouting) {
+    VirCont::Prefs().DragMode = 1;
+    panel->MAIN_Parameter(1024, 50);
+    panel->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(panel.get()));
+    layer->sent.clear();
+    const QPoint knob = centre(1);
+    QTest::mousePress(panel.get(), Qt::LeftButton, {}, knob);
+    QMouseEvent drag(QEvent::MouseMove, QPointF(knob + QPoint(0, -4)), panel->mapToGlobal(QPointF(knob + QPoint(0, -4))),
+                     Qt::NoButton, Qt::LeftButton, {});
+    QApplication::sendEvent(panel.get(), &drag);
+    QTest::mouseRelease(panel.get(), Qt::LeftButton, {}, knob + QPoint(0, -4));
+    const QPoint box = centre(3);
+    QWheelEvent wheel(QPointF(box), panel->mapToGlobal(QPointF(box)), {}, QPoint(0, 120), Qt::NoButton, {},
+                      Qt::NoScrollPhase, false);
+    QApplication::sendEvent(panel.get(), &wheel);
+    EXPECT_EQ(nrpns(), (std::vector<std::tuple<int, int, int>>{{0, 1024, 54}, {0, 1027, 1}}));
+}
