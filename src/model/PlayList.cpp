@@ -21,12 +21,6 @@ void PlayListClass::ensure() {
     }
 }
 
-void PlayListClass::put(int entry, int bank, int program) {
-    if (!R12Sysex::ValidSlot(bank, program)) bank = program = 0;
-    Bank[entry] = char(bank);
-    Program[entry] = char(program);
-}
-
 QByteArray PlayListClass::RenderMe() const {
     QByteArray out(2 * Entries, '\0');
     for (int i = 0; i < Entries; ++i) {
@@ -47,15 +41,18 @@ QByteArray PlayListClass::SendAsSysex() const {
 
 bool PlayListClass::LoadMe(int n, const QByteArray& block) {
     if (block.size() != BlockSize || n < 0 || n > 3) return false;
-    InitializeMe();
-    for (int i = 0; i < Entries; ++i) put(i, quint8(block[80 * n + i]), quint8(block[80 * n + Entries + i]));
+    Bank = block.mid(80 * n, Entries);
+    Program = block.mid(80 * n + Entries, Entries);
     return true;
 }
 
 bool PlayListClass::LoadFromSysex(int n, const QByteArray& block) {
     if (block.size() != BlockSize || n < 0 || n > 3) return false;
     InitializeMe();
-    for (int i = 0; i < Entries; ++i) put(i, quint8(block[80 * n + 2 * i]), quint8(block[80 * n + 2 * i + 1]));
+    for (int i = 0; i < Entries; ++i) {
+        Bank[i] = block[80 * n + 2 * i];
+        Program[i] = block[80 * n + 2 * i + 1];
+    }
     return true;
 }
 
@@ -104,6 +101,7 @@ void PlayListClass::Exchange(int a, int b) {
 bool PlayListClass::ChangeBnPr(int entry, qint64 bank, qint64 program) {
     if (entry < 0 || entry >= Entries || !R12Sysex::ValidSlot(bank, program)) return false;
     ensure();
-    put(entry, int(bank), int(program));
+    Bank[entry] = char(bank);
+    Program[entry] = char(program);
     return true;
 }

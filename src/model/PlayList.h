@@ -3,11 +3,11 @@
 // program (0-98), held as a 40-byte block of banks and a 40-byte block of
 // programs (entry i at byte i of each).
 //
-// Every road in (a file, a dump, an edit) keeps one rule: an entry that
-// names no slot of the instrument (bank above 7, program above 98) is never
-// stored; loads put bank 0, program 0 in its place, an edit is refused. So
-// an entry always indexes the program store and every byte of the playlist
-// dump stays below 80 hex.
+// The loads take the bytes as they come: the roads in check them first (the
+// data-file reader sets an entry outside banks 0-7 / programs 0-98 to bank
+// 0, program 0; a dump naming one is refused whole), an edit outside them is
+// refused here, and the names of an entry outside the store read as empty,
+// so an entry never indexes the store outside its slots.
 #include <QByteArray>
 #include <QString>
 
@@ -51,5 +51,4 @@ public:
 
 private:
     void ensure();
-    void put(int entry, int bank, int program);
 };
