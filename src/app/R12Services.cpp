@@ -87,6 +87,7 @@ R12Services::R12Services()
 void R12Services::installSeams() {
     MidiLink::SetPort(m_link.get());
     ModuleNew::SetSenders(m_senders.get());
+    ProtocolSeams::Menus = &ModPop::CommandTarget();
 }
 
 R12Services::~R12Services() {

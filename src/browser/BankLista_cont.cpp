@@ -1,6 +1,8 @@
 #include "browser/BankLista_cont.h"
 
+#include <QDropEvent>
 #include <QKeyEvent>
+#include <QMimeData>
 #include <QPainter>
 #include <utility>
 
@@ -36,6 +38,10 @@ BankLista_cont::BankLista_cont(QWidget* parent) : QWidget(parent) {
         connect(list, &List_Box_Class::Pop_Cat, this, [](qint64 bank, qint64 program, int, int) {
             Declaration_Module::PopCatMenu(QStringLiteral("BN"), bank, program);
         });
+        // Drops of the broker's drag items (their tag as text) reach the hooks.
+        list->setAcceptDrops(true);
+        list->viewport()->setAcceptDrops(true);
+        list->viewport()->installEventFilter(this);
         list->Event_Open();
         list->Populate_Bank(i);  // 99 rows, each naming (bank i, row)
     }
@@ -94,6 +100,30 @@ void BankLista_cont::PgGrid_DragOver(int index, int row) {
 
 void BankLista_cont::PgGrid_DropObject(int index) {
     if (Broker) Broker->DropToBanks(index, DragTag);
+}
+
+bool BankLista_cont::eventFilter(QObject* watched, QEvent* event) {
+    const QEvent::Type type = event->type();
+    if (type != QEvent::DragEnter && type != QEvent::DragMove && type != QEvent::Drop)
+        return QWidget::eventFilter(watched, event);
+    int index = -1;
+    for (int i = 0; i < Grids; ++i)
+        if (m_grids[i]->viewport() == watched) index = i;
+    auto* drop = static_cast<QDropEvent*>(event);
+    if (index < 0 || !Broker || !drop->mimeData()->hasText()) return QWidget::eventFilter(watched, event);
+    const QModelIndex at = m_grids[index]->indexAt(drop->position().toPoint());
+    if (type == QEvent::Drop)
+        PgGrid_DropObject(index);
+    else
+        PgGrid_DragOver(index, at.isValid() ? at.row() : -1);
+    drop->acceptProposedAction();
+    return true;
+}
+
+void BankLista_cont::changeEvent(QEvent* event) {
+    QWidget::changeEvent(event);
+    // The window that holds the grids activated: typed keys come here.
+    if (event->type() == QEvent::ActivationChange && isActiveWindow() && isVisible()) setFocus();
 }
 
 void BankLista_cont::paintEvent(QPaintEvent*) {

@@ -1,5 +1,6 @@
 #include "browser/PRBK_cont.h"
 
+#include <QGraphicsOpacityEffect>
 #include <QKeyEvent>
 #include <QPainter>
 
@@ -51,8 +52,14 @@ PRBK_cont::PRBK_cont(QWidget* parent) : QWidget(parent) {
     m_scroll->LargeChange = 2;
     // The bank manager and phantom banks windows come with their own work:
     // until they exist their tabs stay disabled.
-    m_lb->setEnabled(ModPop::AccessEnabled(501));
-    m_ph->setEnabled(ModPop::AccessEnabled(508));
+    for (auto [button, code] : {std::pair{m_lb, 501}, std::pair{m_ph, 508}}) {
+        button->setEnabled(ModPop::AccessEnabled(code));
+        if (!button->isEnabled()) {
+            auto* dim = new QGraphicsOpacityEffect(button);
+            dim->setOpacity(0.4);
+            button->setGraphicsEffect(dim);
+        }
+    }
 
     connect(m_ct, &QorBut::Changed, this, &PRBK_cont::BUT_CT_Changed);
     connect(m_ub, &QorBut::Changed, this, &PRBK_cont::BUT_UB_Changed);
@@ -130,6 +137,11 @@ void PRBK_cont::BankScr_Changed() { showBank(int(m_scroll->Value)); }
 PRBK_cont::View PRBK_cont::CurrentView() const {
     if (!m_catBank->isHidden()) return m_catBank->PlayListC()->isHidden() ? View::Category : View::PlayList;
     return View::Bank;
+}
+
+void PRBK_cont::changeEvent(QEvent* event) {
+    QWidget::changeEvent(event);
+    if (event->type() == QEvent::ActivationChange && isActiveWindow() && isVisible()) setFocus();
 }
 
 void PRBK_cont::paintEvent(QPaintEvent*) {

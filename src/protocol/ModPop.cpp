@@ -207,6 +207,15 @@ void ProgBankMenu(const QString& name, qint64 bank, qint64 program) {
         }
 }
 
+ProtocolSeams::Commands& CommandTarget() {
+    struct Target : ProtocolSeams::Commands {
+        void EditorsListMenu(const QString& entry) override { ModPop::EditorsListMenu(entry); }
+        void AccessPRO(int code, int a, int b) override { ModPop::AccessPRO(code, a, b); }
+    };
+    static Target target;
+    return target;
+}
+
 void ResetForTests() {
     Library = nullptr;
     Tools = nullptr;

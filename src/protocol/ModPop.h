@@ -14,6 +14,8 @@
 #include <QByteArray>
 #include <QString>
 
+#include "protocol/ProtocolSeams.h"
+
 class QOR_PROGRAM;
 
 namespace ModPop {
@@ -93,6 +95,10 @@ qint64 SetCategory();
 // "Load Program", "-", "Initialize "; the name trimmed of blanks. The chosen
 // item runs ProgramListMenu with code 1, 4, 9, 5, 6 or 7 on (bank, program).
 void ProgBankMenu(const QString& name, qint64 bank, qint64 program);
+
+// The command dispatcher's target for tools and tool names (installed by the
+// composition root as ProtocolSeams::Menus).
+ProtocolSeams::Commands& CommandTarget();
 
 void ResetForTests();
 

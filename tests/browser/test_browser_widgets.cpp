@@ -3,7 +3,10 @@
 // edits, and screenshots of the three views into the build folder.
 #include "proto_fixture.h"
 
+#include <QApplication>
 #include <QDir>
+#include <QDropEvent>
+#include <QMimeData>
 #include <QTest>
 
 #include "browser/BankLista_cont.h"
@@ -141,6 +144,42 @@ TEST_F(Browser, ABurstOfBankChangesRedrawsOnce) {
     for (int i = 0; i < 99; ++i) NewLibrary_Module::UpdateProgramBanks(1);
     QTest::qWait(BankLista_cont::RefreshMs + 100);
     EXPECT_EQ(holder.RefreshCount() - before, 1);
+}
+
+struct RecordingBroker : ProgramDragBroker {
+    QStringList calls;
+    bool DragRow(const QString& tag, qint64 bank, qint64 row) override {
+        calls << QStringLiteral("drag %1 %2 %3").arg(tag).arg(bank).arg(row);
+        return true;
+    }
+    void Source_B(qint64 bank, qint64 row) override { calls << QStringLiteral("over %1 %2").arg(bank).arg(row); }
+    void DropToBanks(qint64 bank, const QString& tag) override {
+        calls << QStringLiteral("drop %1 %2").arg(bank).arg(tag);
+    }
+};
+
+TEST_F(Browser, DragHooksReachTheBroker) {
+    BankLista_cont& holder = *pane->BankHolder();
+    List_Box_Class& list = *holder.PgGrid(3);
+    EXPECT_FALSE(holder.PgGrid_DragRow(3, 5));  // no broker: no drag
+    RecordingBroker broker;
+    BankLista_cont::Broker = &broker;
+    EXPECT_FALSE(holder.PgGrid_DragRow(3, 5));  // nothing selected: no drag
+    list.setListindex(5);
+    EXPECT_TRUE(holder.PgGrid_DragRow(3, 5));
+    EXPECT_FALSE(holder.PgGrid_DragRow(3, -1));
+
+    QMimeData mime;
+    mime.setText(BankLista_cont::DragTag);
+    QDragEnterEvent enter(QPoint(10, 10), Qt::MoveAction, &mime, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(list.viewport(), &enter);
+    QDragMoveEvent move(QPoint(10, 60), Qt::MoveAction, &mime, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(list.viewport(), &move);
+    QDropEvent drop(QPointF(10, 60), Qt::MoveAction, &mime, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(list.viewport(), &drop);
+    BankLista_cont::Broker = nullptr;
+    EXPECT_EQ(broker.calls,
+              (QStringList{"drag drag prx prg 3 5", "over 3 0", "over 3 1", "drop 3 drag prx prg"}));
 }
 
 TEST_F(Browser, CategoryAndBankButtons) {

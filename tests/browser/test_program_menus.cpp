@@ -4,6 +4,7 @@
 
 #include "model/CategoryNames.h"
 #include "protocol/ModPop.h"
+#include "protocol/ModuleNew_Path.h"
 
 namespace {
 
@@ -143,6 +144,13 @@ TEST_F(ProgramMenus, ToolsOpenOnlyWhenTheirWindowExists) {
     ModPop::EditorsListMenu(QStringLiteral("Snap"));
     EXPECT_EQ(windows.calls, (QStringList{QStringLiteral("open %1").arg(int(ModPop::Tool::BankManager)),
                                           QStringLiteral("open %1").arg(int(ModPop::Tool::Piano)), "snap"}));
+}
+
+TEST_F(ProgramMenus, TheCommandDispatcherReachesTheToolMenus) {
+    wire.clear();
+    ModuleNew::SendCommandMessage(0, 71, 0, 0);  // "Receive"
+    ASSERT_EQ(wire.sent().size(), 1);
+    EXPECT_EQ(wire.sent()[0].toHex(), QByteArray("f0012a06f7"));
 }
 
 TEST_F(ProgramMenus, SetCategoryOffersTwentySixNamesAndCancelGivesMinusOne) {
