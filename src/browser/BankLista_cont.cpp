@@ -6,6 +6,7 @@
 #include <QPainter>
 #include <utility>
 
+#include "browser/BrowserLook.h"
 #include "controls/List_Box_Class.h"
 #include "model/Declaration_Module.h"
 #include "model/QOR_PROGRAM.h"
@@ -20,11 +21,7 @@ BankLista_cont::BankLista_cont(QWidget* parent) : QWidget(parent) {
         auto* list = new List_Box_Class(this);
         list->setObjectName(QStringLiteral("PgGrid%1").arg(i));
         list->setGeometry(10 + 20 * i, i == 0 ? CreationTop : 60, 14, 100);
-        list->setFont([] {
-            QFont f(QStringLiteral("System"));
-            f.setPixelSize(12);
-            return f;
-        }());
+        list->setFont(BrowserLook::Font(QStringLiteral("System"), 12));
         list->setFocusPolicy(Qt::StrongFocus);
         m_grids[i] = list;
         // The lists' own events, passed on with the list's bank.
@@ -129,10 +126,7 @@ void BankLista_cont::changeEvent(QEvent* event) {
 void BankLista_cont::paintEvent(QPaintEvent*) {
     QPainter g(this);
     g.fillRect(rect(), QColor(0x2A, 0x2A, 0x2A));
-    QFont f(QStringLiteral("System"));
-    f.setPixelSize(14);
-    f.setBold(true);
-    g.setFont(f);
+    g.setFont(BrowserLook::Font(QStringLiteral("System"), 14, true));
     g.setPen(QColor(0xD7, 0xD7, 0xD7));
     for (int i = 0; i < 4; ++i) {
         g.drawText(m_grids[i]->x() + 4, 16, QStringLiteral("USER %1").arg(i + 1));

@@ -2,6 +2,7 @@
 
 #include <QPainter>
 
+#include "browser/BrowserLook.h"
 #include "browser/PlayListCont.h"
 #include "controls/List_Box_Class.h"
 #include "controls/QorBut.h"
@@ -12,15 +13,6 @@
 
 namespace {
 const QString ABCaptions[] = {QStringLiteral("Normal"), QStringLiteral("Split A | B"), QStringLiteral("Stack A + B")};
-
-QorBut* tabButton(QWidget* parent, const QRect& r, int index, const QString& caption) {
-    auto* b = new QorBut(parent);
-    b->Index = index;
-    b->setBounds(r.x(), r.y(), r.width(), r.height());
-    b->SetMe(QString(), QorBut::RaiseChanged, 202);
-    b->SetCaption(caption);
-    return b;
-}
 }  // namespace
 
 QRect CatBankCont::CategoryButtonRect(int i) {
@@ -33,21 +25,16 @@ CatBankCont::CatBankCont(QWidget* parent) : QWidget(parent) {
     resize(971, 534);
     setAttribute(Qt::WA_OpaquePaintEvent);
     for (int i = 0; i < Categories; ++i) {
-        m_cat[i] = tabButton(this, CategoryButtonRect(i), i, NewLibrary_Module::CategoryLabel(i));
+        m_cat[i] = BrowserLook::PushButton(this, NewLibrary_Module::CategoryLabel(i), CategoryButtonRect(i), i);
         connect(m_cat[i], &QorBut::Changed, this, [this, i] { ButC_Changed(i); });
     }
     for (int i = 0; i < 3; ++i) {
-        m_ab[i] = tabButton(this, ABButtonRect(i), i, ABCaptions[i]);
+        m_ab[i] = BrowserLook::PushButton(this, ABCaptions[i], ABButtonRect(i), i);
         connect(m_ab[i], &QorBut::Changed, this, [this, i] { ButS_Changed(i); });
     }
-    m_stat = new QLabel(QStringLiteral("-"), this);
-    m_stat->setGeometry(25, 3, 245, 16);
-    QFont arial(QStringLiteral("Arial"));
-    arial.setPixelSize(12);
-    m_stat->setFont(arial);
-    m_stat->setStyleSheet(QStringLiteral("color: #E1E1E1; background: transparent;"));
+    m_stat = BrowserLook::StatusLabel(this, QStringLiteral("-"), QRect(25, 3, 245, 16));
     for (int i = 0; i < Banks; ++i) {
-        m_bank[i] = tabButton(this, BankButtonRect(i), i, NewLibrary_Module::Bank_Name_Buttons(i));
+        m_bank[i] = BrowserLook::PushButton(this, NewLibrary_Module::Bank_Name_Buttons(i), BankButtonRect(i), i);
         connect(m_bank[i], &QorBut::Changed, this, [this, i] { ButB_Changed(i); });
     }
     m_playList = new PlayListCont(this);
@@ -55,9 +42,7 @@ CatBankCont::CatBankCont(QWidget* parent) : QWidget(parent) {
     m_playList->hide();
     m_list = new List_Box_Class(this);
     m_list->setGeometry(25, 27, 238, 409);
-    QFont system(QStringLiteral("System"));
-    system.setPixelSize(12);
-    m_list->setFont(system);
+    m_list->setFont(BrowserLook::Font(QStringLiteral("System"), 12));
     m_list->Event_Open();
     connect(m_list, &List_Box_Class::ACTION, this,
             [](qint64 bank, qint64 program) { NewLibrary_Module::SelectBankProgram(bank, program, true); });
@@ -85,9 +70,7 @@ void CatBankCont::ButS_Changed(int) {}
 void CatBankCont::paintEvent(QPaintEvent*) {
     QPainter g(this);
     g.fillRect(rect(), QColor(0x2A, 0x2A, 0x2A));
-    QFont f(QStringLiteral("System"));
-    f.setPixelSize(12);
-    g.setFont(f);
+    g.setFont(BrowserLook::Font(QStringLiteral("System"), 12));
     g.setPen(QColor(0xE1, 0xE1, 0xE1));
     g.drawText(m_bank[0]->x() + 2, m_bank[0]->y() - 8, QStringLiteral("User Banks:"));
     g.drawText(m_bank[0]->x() + 2, m_bank[4]->y() - 8, QStringLiteral("Factory Banks:"));

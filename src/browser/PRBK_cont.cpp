@@ -5,6 +5,7 @@
 #include <QPainter>
 
 #include "browser/BankLista_cont.h"
+#include "browser/BrowserLook.h"
 #include "browser/CatBankCont.h"
 #include "browser/PlayListCont.h"
 #include "controls/List_Box_Class.h"
@@ -22,10 +23,7 @@ constexpr int BankLeft = 4;
 constexpr int ScrollLeft = 617;
 
 QorBut* tab(QWidget* parent, const QString& caption, int left, int width) {
-    auto* b = new QorBut(parent);
-    b->setBounds(left, 4, width, 15);
-    b->SetMe(caption, QorBut::RaiseChanged, 202);
-    return b;
+    return BrowserLook::PushButton(parent, caption, QRect(left, 4, width, 15));
 }
 }  // namespace
 

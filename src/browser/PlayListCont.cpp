@@ -6,6 +6,7 @@
 #include <QScrollBar>
 #include <QStyledItemDelegate>
 
+#include "browser/BrowserLook.h"
 #include "controls/QorBut.h"
 #include "controls/ScrollBars.h"
 #include "core/R12Sysex.h"
@@ -64,11 +65,8 @@ private:
     PlayListCont* m_panel;
 };
 
-QorBut* button(QWidget* parent, const QString& caption, int x, int y, int w) {
-    auto* b = new QorBut(parent);
-    b->setBounds(x, y, w, 18);
-    b->SetMe(caption, QorBut::RaiseChanged, 202);
-    return b;
+QorBut* button(QWidget* parent, const QString& caption, int x, int y, int w, int index = 0) {
+    return BrowserLook::PushButton(parent, caption, QRect(x, y, w, 18), index);
 }
 
 PlayListClass& shown(qint64 cur) { return R12Module::PLAY_LIST[std::clamp<qint64>(cur, 0, 3)]; }
@@ -77,16 +75,10 @@ PlayListClass& shown(qint64 cur) { return R12Module::PLAY_LIST[std::clamp<qint64
 
 PlayListCont::PlayListCont(QWidget* parent) : QWidget(parent) {
     resize(373, 520);
-    m_stat = new QLabel(QStringLiteral("Play List"), this);
-    m_stat->setGeometry(3, 0, 290, 16);
-    QFont arial(QStringLiteral("Arial"));
-    arial.setPixelSize(12);
-    m_stat->setFont(arial);
-    m_stat->setStyleSheet(QStringLiteral("color: #E1E1E1; background: transparent;"));
+    m_stat = BrowserLook::StatusLabel(this, QStringLiteral("Play List"), QRect(3, 0, 290, 16));
 
     for (int i = 0; i < 4; ++i) {
-        m_lists[i] = button(this, QStringLiteral("List %1").arg(i + 1), 4 + 84 * i, 22, 80);
-        m_lists[i]->Index = i;
+        m_lists[i] = button(this, QStringLiteral("List %1").arg(i + 1), 4 + 84 * i, 22, 80, i);
         connect(m_lists[i], &QorBut::Changed, this, [this, i] { BUT_list_Changed(i); });
     }
 
@@ -101,7 +93,7 @@ PlayListCont::PlayListCont(QWidget* parent) : QWidget(parent) {
     m_play->verticalHeader()->hide();
     m_play->verticalHeader()->setDefaultSectionSize(RowHeight);
     m_play->verticalHeader()->setMinimumSectionSize(RowHeight);
-    m_play->setFont(arial);
+    m_play->setFont(BrowserLook::Font(QStringLiteral("Arial"), 12));
     m_play->setShowGrid(false);
     m_play->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     m_play->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
