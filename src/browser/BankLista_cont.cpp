@@ -84,6 +84,7 @@ void BankLista_cont::flush() {
     for (int i = 0; i < Grids; ++i)
         if (std::exchange(m_dirty[i], false) && isVisible()) m_grids[i]->RefreshMe();
     ++m_refreshes;
+    emit refreshed();
 }
 
 bool BankLista_cont::PgGrid_DragRow(int index, int row) {

@@ -58,6 +58,8 @@ public:
     int RefreshCount() const { return m_refreshes; }
 
 signals:
+    // The gathered repaints were made (the other program lists follow).
+    void refreshed();
     // A key typed while the container has the focus (the piano plays it).
     void keyTyped(const QString& text);
 

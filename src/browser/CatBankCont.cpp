@@ -48,7 +48,6 @@ CatBankCont::CatBankCont(QWidget* parent) : QWidget(parent) {
             [](qint64 bank, qint64 program) { NewLibrary_Module::SelectBankProgram(bank, program, true); });
     if (ProtocolService* service = ProtocolService::Current()) {
         connect(service, &ProtocolService::viewModeChanged, this, [this](qint64 mode) { m_list->Change_View(mode); });
-        connect(service, &ProtocolService::bankChanged, this, [this] { m_list->RefreshMe(); });
     }
 }
 

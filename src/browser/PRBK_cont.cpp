@@ -68,6 +68,10 @@ PRBK_cont::PRBK_cont(QWidget* parent) : QWidget(parent) {
     connect(m_view, &QorBut::Changed, this, &PRBK_cont::BUT_VIEW_Changed);
     connect(m_scroll, &ScrollBarBase::Changed, this, &PRBK_cont::BankScr_Changed);
     connect(m_holder, &BankLista_cont::keyTyped, this, &PRBK_cont::keyTyped);
+    // The category list repaints with the bank grids, once per gathered burst.
+    connect(m_holder, &BankLista_cont::refreshed, this, [this] {
+        if (m_catBank->isVisible()) m_catBank->PrCat()->RefreshMe();
+    });
 }
 
 void PRBK_cont::setBounds(qint64 left, qint64 top, qint64 width, qint64 height) {
