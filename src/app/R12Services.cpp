@@ -23,7 +23,9 @@
 #include "protocol/FileServices.h"
 #include "protocol/File_Manager.h"
 #include "protocol/Files_Module.h"
+#include "model/BankNames.h"
 #include "protocol/MidiLink.h"
+#include "protocol/ModPop.h"
 #include "protocol/ProtocolSeams.h"
 #include "protocol/ProtocolService.h"
 #include "protocol/ReceivedChanges.h"
@@ -37,6 +39,12 @@ public:
     explicit Link(MidiService& midi) : m_midi(midi) {}
     bool SendSysex(const QByteArray& message) override { return MIDI_Module::Send_sysex(true, message); }
     bool SendNRPN(int parameter, int value) override { return MIDI_Module::Send_NRPN(parameter, value); }
+    bool SendCC(int controller, int value) override {
+        return MIDI_Module::Send_CC(0xB0 + Key_Piano_Module::MIDI_CH, controller, value);
+    }
+    bool SendProgramChange(int program) override {
+        return MIDI_Module::Send_PR(0xC0 + Key_Piano_Module::MIDI_CH, program);
+    }
     void OnLineTest() override { On_line_module::OnLine_test(); }
     void SetOnLine() override { On_line_module::ON_LINE = true; }
     bool OnLine() const override { return On_line_module::ON_LINE; }
@@ -79,6 +87,7 @@ R12Services::R12Services()
 void R12Services::installSeams() {
     MidiLink::SetPort(m_link.get());
     ModuleNew::SetSenders(m_senders.get());
+    ProtocolSeams::Menus = &ModPop::CommandTarget();
 }
 
 R12Services::~R12Services() {
@@ -90,6 +99,7 @@ R12Services::~R12Services() {
     if (MidiLink::CurrentPort() == m_link.get()) MidiLink::SetPort(nullptr);
     // The seams the windows installed point at windows of this run.
     ProtocolSeams::ResetForTests();
+    ModPop::ResetForTests();
     FileHooks::Reset();
     Declaration_Module::Popups = nullptr;
 }
@@ -140,8 +150,10 @@ void R12Services::ResetForTests() {
     Program_Module::ResetForTests();
     Extra_FunctionsModule::ResetForTests();
     PGlobals_Module::ResetForTests();
+    NewLibrary_Module::ResetViewModeForTests();
     // protocol
     ProtocolSeams::ResetForTests();
+    ModPop::ResetForTests();
     FileHooks::Reset();
     VOD_MIDI_Module::ResetForTests();
     VOD_FileL_Module::ResetForTests();

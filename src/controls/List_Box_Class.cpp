@@ -5,6 +5,7 @@
 #include <QStyledItemDelegate>
 #include <utility>
 
+#include "model/BankNames.h"
 #include "model/CategoryNames.h"
 #include "model/Declaration_Module.h"
 #include "model/ProgramRows.h"
@@ -59,7 +60,7 @@ List_Box_Class::List_Box_Class(QWidget* parent) : QListWidget(parent) {
 }
 
 void List_Box_Class::Event_Open() {
-    SetRowHeight(RowsHeight);
+    SetRowHeight(NewLibrary_Module::RowsHeight);
     emit OpenMe();
 }
 
@@ -78,7 +79,7 @@ void List_Box_Class::setListindex(int row) {
 
 void List_Box_Class::RefreshMe() { viewport()->update(); }
 
-void List_Box_Class::Change_View(qint64 mode) { SetRowHeight(mode == 0 ? 48 : mode == 1 ? 20 : 32); }
+void List_Box_Class::Change_View(qint64 mode) { SetRowHeight(NewLibrary_Module::RowHeightOfMode(mode)); }
 
 void List_Box_Class::Add_Row(qint64 bank, qint64 program) {
     const int row = count();

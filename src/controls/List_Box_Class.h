@@ -12,15 +12,12 @@ class List_Box_Class : public QListWidget {
 public:
     explicit List_Box_Class(QWidget* parent = nullptr);
 
-    // The row height new lists take (the view mode of the program lists).
-    static inline qint64 RowsHeight = 48;
-
     bool blocked = false;
     // Bank and program of each row, by row number; they grow with the list.
     QList<qint64> BANK;
     QList<qint64> PROG;
 
-    // Row height RowsHeight, then OpenMe.
+    // Row height NewLibrary_Module::RowsHeight (the view mode), then OpenMe.
     void Event_Open();
     qint64 RowHeight() const { return m_rowHeight; }
     void SetRowHeight(qint64 height);

@@ -1,8 +1,24 @@
 #include "model/PlayList.h"
 
+#include <utility>
+
+#include "core/R12Sysex.h"
+#include "model/Declaration_Module.h"
+
 void PlayListClass::InitializeMe() {
     Bank = QByteArray(Entries, '\0');
     Program = QByteArray(Entries, '\0');
+}
+
+void PlayListClass::ensure() {
+    if (Bank.size() != Entries || Program.size() != Entries) {
+        const QByteArray bank = Bank, program = Program;
+        InitializeMe();
+        for (int i = 0; i < Entries; ++i) {
+            if (i < bank.size()) Bank[i] = bank[i];
+            if (i < program.size()) Program[i] = program[i];
+        }
+    }
 }
 
 QByteArray PlayListClass::RenderMe() const {
@@ -14,35 +30,78 @@ QByteArray PlayListClass::RenderMe() const {
     return out;
 }
 
+QByteArray PlayListClass::SendAsSysex() const {
+    QByteArray out(2 * Entries, '\0');
+    for (int i = 0; i < Entries; ++i) {
+        out[2 * i] = char(BankAt(i));
+        out[2 * i + 1] = char(ProgramAt(i));
+    }
+    return out;
+}
+
 bool PlayListClass::LoadMe(int n, const QByteArray& block) {
-    if (block.size() != BlockSize || n < 0 || n > 3)
-        return false;
+    if (block.size() != BlockSize || n < 0 || n > 3) return false;
     Bank = block.mid(80 * n, Entries);
     Program = block.mid(80 * n + Entries, Entries);
     return true;
 }
 
 bool PlayListClass::LoadFromSysex(int n, const QByteArray& block) {
-    if (block.size() != BlockSize || n < 0 || n > 3)
-        return false;
-    QByteArray bank(Entries, '\0'), program(Entries, '\0');
+    if (block.size() != BlockSize || n < 0 || n > 3) return false;
+    InitializeMe();
     for (int i = 0; i < Entries; ++i) {
-        bank[i] = block[80 * n + 2 * i];
-        program[i] = block[80 * n + 2 * i + 1];
+        Bank[i] = block[80 * n + 2 * i];
+        Program[i] = block[80 * n + 2 * i + 1];
     }
-    Bank = bank;
-    Program = program;
     return true;
 }
 
 int PlayListClass::BankAt(int entry) const {
-    if (entry < 0 || entry >= Bank.size())
-        return 0;
+    if (entry < 0 || entry >= Bank.size()) return 0;
     return quint8(Bank[entry]);
 }
 
 int PlayListClass::ProgramAt(int entry) const {
-    if (entry < 0 || entry >= Program.size())
-        return 0;
+    if (entry < 0 || entry >= Program.size()) return 0;
     return quint8(Program[entry]);
+}
+
+QString PlayListClass::GetBnPrName(int entry) const {
+    const int b = BankAt(entry);
+    const QString bank = b < 4 ? QStringLiteral("U-%1").arg(b + 1) : QStringLiteral("F-%1").arg(b - 3);
+    return bank + QStringLiteral(" P-%1").arg(ProgramAt(entry) + 1);
+}
+
+namespace {
+Declaration_Module::ProgramRef programOf(const PlayListClass& list, int entry) {
+    const int b = list.BankAt(entry), p = list.ProgramAt(entry);
+    if (!R12Sysex::ValidSlot(b, p)) return {};
+    const Declaration_Module::ProgramRef program = Declaration_Module::Slot(b, p);
+    return program && std::as_const(*program).OK() ? program : nullptr;
+}
+}  // namespace
+
+QByteArray PlayListClass::GetProgName(int entry) const {
+    const Declaration_Module::ProgramRef program = programOf(*this, entry);
+    return program ? std::as_const(*program).Name() : QByteArray();
+}
+
+QString PlayListClass::GetCatName(int entry) const {
+    const Declaration_Module::ProgramRef program = programOf(*this, entry);
+    return program ? std::as_const(*program).Category() : QString();
+}
+
+void PlayListClass::Exchange(int a, int b) {
+    if (a < 0 || a >= Entries || b < 0 || b >= Entries) return;
+    ensure();
+    std::swap(Bank[a], Bank[b]);
+    std::swap(Program[a], Program[b]);
+}
+
+bool PlayListClass::ChangeBnPr(int entry, qint64 bank, qint64 program) {
+    if (entry < 0 || entry >= Entries || !R12Sysex::ValidSlot(bank, program)) return false;
+    ensure();
+    Bank[entry] = char(bank);
+    Program[entry] = char(program);
+    return true;
 }

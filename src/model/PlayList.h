@@ -2,7 +2,14 @@
 // One playlist of the instrument: 40 entries, each a bank (0-7) and a
 // program (0-98), held as a 40-byte block of banks and a 40-byte block of
 // programs (entry i at byte i of each).
+//
+// The loads take the bytes as they come: the roads in check them first (the
+// data-file reader sets an entry outside banks 0-7 / programs 0-98 to bank
+// 0, program 0; a dump naming one is refused whole), an edit outside them is
+// refused here, and the names of an entry outside the store read as empty,
+// so an entry never indexes the store outside its slots.
 #include <QByteArray>
+#include <QString>
 
 class PlayListClass {
 public:
@@ -17,6 +24,8 @@ public:
     // The 40 bank bytes, then the 40 program bytes (80 bytes; entries missing
     // from a playlist that was never filled read as 0).
     QByteArray RenderMe() const;
+    // Bank and program of each entry in turn (80 bytes: the dump form).
+    QByteArray SendAsSysex() const;
     // From the data-file layout: playlist n (0-3) of a 320-byte block, banks
     // at 80n + i, programs at 80n + 40 + i. Returns false and changes nothing
     // for another block size or n outside 0-3.
@@ -26,4 +35,20 @@ public:
 
     int BankAt(int entry) const;     // 0 for an entry outside 0-39 or not filled
     int ProgramAt(int entry) const;
+
+    // "U-1 P-1" ... "F-4 P-99": the user form below bank 4, the program
+    // counted from 1.
+    QString GetBnPrName(int entry) const;
+    // The name (20 bytes as stored) and category name of the program the
+    // entry names in the store; empty when the slot holds no program.
+    QByteArray GetProgName(int entry) const;
+    QString GetCatName(int entry) const;
+    // Entries a and b trade places; nothing for an entry outside 0-39.
+    void Exchange(int a, int b);
+    // Entry n names (bank, program); false, changing nothing, for an entry
+    // outside 0-39 or a slot outside the instrument.
+    bool ChangeBnPr(int entry, qint64 bank, qint64 program);
+
+private:
+    void ensure();
 };

@@ -35,6 +35,16 @@ bool SendNRPN(int parameter, int value) {
     return p && p->SendNRPN(parameter, value);
 }
 
+bool SendCC(int controller, int value) {
+    Port* p = port("a controller change");
+    return p && p->SendCC(controller, value);
+}
+
+bool SendProgramChange(int program) {
+    Port* p = port("a program change");
+    return p && p->SendProgramChange(program);
+}
+
 void OnLineTest() {
     if (Port* p = port("the on-line test")) p->OnLineTest();
 }

@@ -16,6 +16,9 @@ public:
     virtual ~Port() = default;
     virtual bool SendSysex(const QByteArray& message) = 0;
     virtual bool SendNRPN(int parameter, int value) = 0;
+    // A controller change / program change on the editor's MIDI channel.
+    virtual bool SendCC(int controller, int value) = 0;
+    virtual bool SendProgramChange(int program) = 0;
     // Clears the on-line flag and starts the top panel's 500 ms status timer.
     virtual void OnLineTest() = 0;
     // The instrument has answered.
@@ -35,6 +38,8 @@ Port* CurrentPort();
 
 bool SendSysex(const QByteArray& message);
 bool SendNRPN(int parameter, int value);
+bool SendCC(int controller, int value);
+bool SendProgramChange(int program);
 void OnLineTest();
 void SetOnLine();
 bool OnLine();

@@ -34,4 +34,10 @@ signals:
     void playListChanged();
     // A store bank changed: its lists redraw (NewLibrary_Module::UpdateProgramBanks).
     void bankChanged(int bank);
+    // A bank program became the current program (NewLibrary_Module::
+    // SelectBankProgram): the bank lists select its row without raising
+    // their own selection action.
+    void programSelected(int bank, int program);
+    // The program lists switch to a view mode (Change_List_View_Mode).
+    void viewModeChanged(qint64 mode);
 };

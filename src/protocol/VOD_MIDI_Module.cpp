@@ -181,9 +181,9 @@ void DeviceInq(const QByteArray& message) {
 }
 
 bool PlyList_Dump(const QByteArray& message) {
-    const QByteArrayView entries = R12Sysex::PlaylistData(message);
-    if (!R12Sysex::PlaylistEntriesValid(entries)) return false;
-    const QByteArray block = entries.toByteArray();
+    // Header, length, end byte and every entry checked before anything is taken.
+    if (!R12Sysex::IsPlaylistDump(message)) return false;
+    const QByteArray block = R12Sysex::PlaylistData(message).toByteArray();
     for (int n = 0; n < R12Sysex::PlaylistCount; ++n) R12Module::PLAY_LIST[n].LoadFromSysex(n, block);
     if (ProtocolService* service = ProtocolService::Current()) emit service->playListChanged();
     return true;

@@ -211,6 +211,7 @@ void SimInstrument::takeSysex(const QByteArray& msg, QList<QByteArray>& out) {
         if (msg.size() != 7) return reject();
         const QByteArray image = program(at(msg, 4), at(msg, 5));
         if (image.isEmpty()) return reject();
+        m_events.append("REQUEST " + QByteArray::number(at(msg, 4)) + ' ' + QByteArray::number(at(msg, 5)));
         out.append(programDump(at(msg, 4), at(msg, 5), image));
         return;
     }
@@ -242,6 +243,7 @@ void SimInstrument::takeSysex(const QByteArray& msg, QList<QByteArray>& out) {
     case 0x5C:  // playlist dump
         if (msg.size() != 4 + PlaylistBytes + 1) return reject();
         m_playlists = msg.mid(4, PlaylistBytes);
+        m_events.append("PLAYLISTS " + QByteArray::number(msg.size()));
         return;
     default:
         return reject();
@@ -249,7 +251,18 @@ void SimInstrument::takeSysex(const QByteArray& msg, QList<QByteArray>& out) {
 }
 
 void SimInstrument::takeChannel(quint8 status, quint8 d1, quint8 d2) {
+    if ((status & 0xF0) == 0xC0) {
+        // A program change plays the program of the bank last selected.
+        m_program = d1;
+        m_events.append("PROGRAM " + QByteArray::number(d1));
+        return;
+    }
     if ((status & 0xF0) != 0xB0) return;
+    if (d1 == 32) {
+        if (d2 < Banks) m_bank = d2;
+        m_events.append("BANK " + QByteArray::number(d2));
+        return;
+    }
     const int channel = status & 0x0F;
     switch (d1) {
     case 99:

@@ -69,6 +69,13 @@ public:
         int channel;
     };
     const QList<NrpnChange>& nrpnChanges() const { return m_nrpn; }
+    // The program choices and requests, in the order they came:
+    // "BANK b" (controller 32), "PROGRAM p" (program change; the instrument
+    // then plays bank b, program p), "REQUEST b p" (program request),
+    // "PLAYLISTS" (a whole playlist dump stored).
+    const QList<QByteArray>& events() const { return m_events; }
+    int currentBank() const { return m_bank; }
+    int currentProgram() const { return m_program; }
 
     // --- building blocks the tests share ---------------------------------------
     // A distinct, valid program image (bytes of every value 0-255 appear).
@@ -96,6 +103,8 @@ private:
     int m_programWrites = 0;
     int m_editWrites = 0;
     QList<NrpnChange> m_nrpn;
+    QList<QByteArray> m_events;
+    int m_bank = 0, m_program = 0;
 
     // NRPN receiver, per the instrument: number from 99/98, value from 6/38.
     int m_parMsb = -1, m_parLsb = -1, m_valMsb = 0;

@@ -105,6 +105,7 @@ int main(int argc, char** argv) {
         const int edits = sim.editBufferWrites();
         const int rejected = sim.rejected();
         const qsizetype changes = sim.nrpnChanges().size();
+        const qsizetype events = sim.events().size();
         const QList<QByteArray> replies = sim.feed(bytes);
         for (const QByteArray& r : replies) {
             traced("OUT", r);
@@ -118,6 +119,7 @@ int main(int argc, char** argv) {
             say("NRPN " + QByteArray::number(c.nrpn) + ' ' + QByteArray::number(c.value) + ' ' +
                 QByteArray::number(c.channel));
         }
+        for (qsizetype i = events; i < sim.events().size(); ++i) say(sim.events()[i]);
         if (sim.rejected() > rejected) say("REJECTED " + QByteArray::number(sim.rejected()));
     });
     say("READY " + layer.ApiName().toUtf8());

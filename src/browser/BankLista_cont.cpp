@@ -1,0 +1,146 @@
+#include "browser/BankLista_cont.h"
+
+#include <QDropEvent>
+#include <QKeyEvent>
+#include <QMimeData>
+#include <QPainter>
+#include <utility>
+
+#include "browser/BrowserLook.h"
+#include "controls/List_Box_Class.h"
+#include "model/Declaration_Module.h"
+#include "model/QOR_PROGRAM.h"
+#include "protocol/BankSelection.h"
+#include "protocol/ModPop.h"
+#include "protocol/ProtocolService.h"
+
+BankLista_cont::BankLista_cont(QWidget* parent) : QWidget(parent) {
+    setAttribute(Qt::WA_OpaquePaintEvent);
+    setFocusPolicy(Qt::StrongFocus);
+    for (int i = 0; i < Grids; ++i) {
+        auto* list = new List_Box_Class(this);
+        list->setObjectName(QStringLiteral("PgGrid%1").arg(i));
+        list->setGeometry(10 + 20 * i, i == 0 ? CreationTop : 60, 14, 100);
+        list->setFont(BrowserLook::Font(QStringLiteral("System"), 12));
+        list->setFocusPolicy(Qt::StrongFocus);
+        m_grids[i] = list;
+        // The lists' own events, passed on with the list's bank.
+        connect(list, &List_Box_Class::ACTION, this,
+                [](qint64 bank, qint64 program) { NewLibrary_Module::SelectBankProgram(bank, program, true); });
+        connect(list, &List_Box_Class::Pop_Menu, this, [](qint64 bank, qint64 program, int, int) {
+            const Declaration_Module::ProgramRef p = Declaration_Module::Slot(bank, program);
+            const QString name = p && std::as_const(*p).OK() ? QString::fromLatin1(p->trimName()) : QString();
+            ModPop::ProgBankMenu(name, bank, program);
+        });
+        connect(list, &List_Box_Class::Pop_Cat, this, [](qint64 bank, qint64 program, int, int) {
+            Declaration_Module::PopCatMenu(QStringLiteral("BN"), bank, program);
+        });
+        // Drops of the broker's drag items (their tag as text) reach the hooks.
+        list->setAcceptDrops(true);
+        list->viewport()->setAcceptDrops(true);
+        list->viewport()->installEventFilter(this);
+        list->Event_Open();
+        list->Populate_Bank(i);  // 99 rows, each naming (bank i, row)
+    }
+    m_refresh.setSingleShot(true);
+    m_refresh.setInterval(RefreshMs);
+    connect(&m_refresh, &QTimer::timeout, this, &BankLista_cont::flush);
+    if (ProtocolService* service = ProtocolService::Current()) {
+        connect(service, &ProtocolService::programSelected, this, &BankLista_cont::selectRow);
+        connect(service, &ProtocolService::bankChanged, this, &BankLista_cont::UpdateBank);
+        connect(service, &ProtocolService::viewModeChanged, this, [this](qint64 mode) {
+            for (List_Box_Class* list : m_grids) list->Change_View(mode);
+        });
+    }
+    PositionAllGrids();
+}
+
+List_Box_Class* BankLista_cont::PgGrid(int index) const {
+    return index >= 0 && index < Grids ? m_grids[index] : nullptr;
+}
+
+int BankLista_cont::getGridH() const { return std::max(20, height() - m_grids[0]->y() - 4); }
+
+void BankLista_cont::PositionAllGrids() {
+    const int h = getGridH();
+    for (int i = 0; i < Grids; ++i) m_grids[i]->setGeometry(GridStep * i, GridTop, GridWidth, h);
+    update();
+}
+
+void BankLista_cont::selectRow(int bank, int program) {
+    for (int i = 0; i < Grids; ++i)
+        if (i != bank && m_grids[i]->currentRow() >= 0) m_grids[i]->setListindex(-1);
+    if (List_Box_Class* list = PgGrid(bank)) list->setListindex(program);
+}
+
+void BankLista_cont::UpdateBank(int bank) {
+    if (bank < 0 || bank >= Grids) return;
+    m_dirty[bank] = true;
+    if (!m_refresh.isActive()) m_refresh.start();
+}
+
+void BankLista_cont::flush() {
+    // A hidden pane paints its lists when it is shown again.
+    for (int i = 0; i < Grids; ++i)
+        if (std::exchange(m_dirty[i], false) && isVisible()) m_grids[i]->RefreshMe();
+    ++m_refreshes;
+    emit refreshed();
+}
+
+bool BankLista_cont::PgGrid_DragRow(int index, int row) {
+    if (!Broker || row < 0 || !PgGrid(index) || PgGrid(index)->currentRow() < 0) return false;
+    return Broker->DragRow(DragTag, index, row);
+}
+
+void BankLista_cont::PgGrid_DragOver(int index, int row) {
+    if (Broker) Broker->Source_B(index, row);
+}
+
+void BankLista_cont::PgGrid_DropObject(int index) {
+    if (Broker) Broker->DropToBanks(index, DragTag);
+}
+
+bool BankLista_cont::eventFilter(QObject* watched, QEvent* event) {
+    const QEvent::Type type = event->type();
+    if (type != QEvent::DragEnter && type != QEvent::DragMove && type != QEvent::Drop)
+        return QWidget::eventFilter(watched, event);
+    int index = -1;
+    for (int i = 0; i < Grids; ++i)
+        if (m_grids[i]->viewport() == watched) index = i;
+    auto* drop = static_cast<QDropEvent*>(event);
+    if (index < 0 || !Broker || !drop->mimeData()->hasText()) return QWidget::eventFilter(watched, event);
+    const QModelIndex at = m_grids[index]->indexAt(drop->position().toPoint());
+    if (type == QEvent::Drop)
+        PgGrid_DropObject(index);
+    else
+        PgGrid_DragOver(index, at.isValid() ? at.row() : -1);
+    drop->acceptProposedAction();
+    return true;
+}
+
+void BankLista_cont::changeEvent(QEvent* event) {
+    QWidget::changeEvent(event);
+    // The window that holds the grids activated: typed keys come here.
+    if (event->type() == QEvent::ActivationChange && isActiveWindow() && isVisible()) setFocus();
+}
+
+void BankLista_cont::paintEvent(QPaintEvent*) {
+    QPainter g(this);
+    g.fillRect(rect(), QColor(0x2A, 0x2A, 0x2A));
+    g.setFont(BrowserLook::Font(QStringLiteral("System"), 14, true));
+    g.setPen(QColor(0xD7, 0xD7, 0xD7));
+    for (int i = 0; i < 4; ++i) {
+        g.drawText(m_grids[i]->x() + 4, 16, QStringLiteral("USER %1").arg(i + 1));
+        g.drawText(m_grids[i + 4]->x() + 4, 16, QStringLiteral("FACTORY %1").arg(i + 1));
+    }
+}
+
+void BankLista_cont::resizeEvent(QResizeEvent* event) {
+    QWidget::resizeEvent(event);
+    PositionAllGrids();
+}
+
+void BankLista_cont::keyPressEvent(QKeyEvent* event) {
+    if (!event->text().isEmpty()) emit keyTyped(event->text());
+    event->ignore();  // not consumed
+}

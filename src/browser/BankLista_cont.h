@@ -1,0 +1,80 @@
+#pragma once
+// The bank grids of the browser: eight program lists side by side, list i
+// showing the 99 programs of store bank i (0-3 user, 4-7 factory) under the
+// headers "USER n" and "FACTORY n". The lists hold no program data: each row
+// is painted from the store by the program's row painter. Choosing a row
+// selects that program on the instrument; a contextual click opens the
+// program's row menu, a click in the category zone its category menu.
+//
+// The store is filled at start-up (the data files are read once, there);
+// the container only shows it.
+#include <QTimer>
+#include <QWidget>
+#include <array>
+
+class List_Box_Class;
+
+// The drag-and-drop broker of the program lists fills these hooks; without
+// one no drag starts.
+class ProgramDragBroker {
+public:
+    virtual ~ProgramDragBroker() = default;
+    // A drag of (bank, row) starts under the tag; false refuses it.
+    virtual bool DragRow(const QString& tag, qint64 bank, qint64 row) = 0;
+    // The pointer is over (bank, row); row -1 over no row.
+    virtual void Source_B(qint64 bank, qint64 row) = 0;
+    // A drop on the list of a bank.
+    virtual void DropToBanks(qint64 bank, const QString& tag) = 0;
+};
+
+class BankLista_cont : public QWidget {
+    Q_OBJECT
+public:
+    static inline const QString DragTag = QStringLiteral("drag prx prg");
+    static constexpr int Grids = 8;
+    static constexpr int GridWidth = 230;
+    static constexpr int GridStep = 240;
+    static constexpr int GridTop = 20;
+    static constexpr int CreationTop = 47;
+
+    explicit BankLista_cont(QWidget* parent = nullptr);
+
+    List_Box_Class* PgGrid(int index) const;
+    // Lays the eight lists out (top 20, width 230, 240 apart, height getGridH).
+    void PositionAllGrids();
+    // The container's height - list 0's top - 4, at least 20.
+    int getGridH() const;
+
+    // The drag hooks (the broker is not owned; nullptr removes it).
+    static inline ProgramDragBroker* Broker = nullptr;
+    bool PgGrid_DragRow(int index, int row);
+    void PgGrid_DragOver(int index, int row);
+    void PgGrid_DropObject(int index);
+
+    // Repaints the list of a bank; while many banks change in a burst (a
+    // bank transfer) the repaints are gathered, at most every RefreshMs.
+    void UpdateBank(int bank);
+    static constexpr int RefreshMs = 250;
+    int RefreshCount() const { return m_refreshes; }
+
+signals:
+    // The gathered repaints were made (the other program lists follow).
+    void refreshed();
+    // A key typed while the container has the focus (the piano plays it).
+    void keyTyped(const QString& text);
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    void changeEvent(QEvent* event) override;
+    void paintEvent(QPaintEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+
+private:
+    void selectRow(int bank, int program);
+    void flush();
+    std::array<List_Box_Class*, Grids> m_grids{};
+    std::array<bool, Grids> m_dirty{};
+    QTimer m_refresh;
+    int m_refreshes = 0;
+};

@@ -1,0 +1,32 @@
+#include "browser/BrowserLook.h"
+
+#include <QLabel>
+
+#include "controls/QorBut.h"
+
+namespace BrowserLook {
+
+QFont Font(const QString& family, int pixels, bool bold) {
+    QFont f(family);
+    f.setPixelSize(pixels);
+    f.setBold(bold);
+    return f;
+}
+
+QLabel* StatusLabel(QWidget* parent, const QString& text, const QRect& place) {
+    auto* label = new QLabel(text, parent);
+    label->setGeometry(place);
+    label->setFont(Font(QStringLiteral("Arial"), 12));
+    label->setStyleSheet(QStringLiteral("color: #E1E1E1; background: transparent;"));
+    return label;
+}
+
+QorBut* PushButton(QWidget* parent, const QString& caption, const QRect& place, int index) {
+    auto* b = new QorBut(parent);
+    b->Index = index;
+    b->setBounds(place.x(), place.y(), place.width(), place.height());
+    b->SetMe(caption, QorBut::RaiseChanged, 202);
+    return b;
+}
+
+}  // namespace BrowserLook

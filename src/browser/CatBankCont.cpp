@@ -1,0 +1,84 @@
+#include "browser/CatBankCont.h"
+
+#include <QPainter>
+
+#include "browser/BrowserLook.h"
+#include "browser/PlayListCont.h"
+#include "controls/List_Box_Class.h"
+#include "controls/QorBut.h"
+#include "model/BankNames.h"
+#include "model/CategoryNames.h"
+#include "protocol/BankSelection.h"
+#include "protocol/ProtocolService.h"
+
+namespace {
+const QString ABCaptions[] = {QStringLiteral("Normal"), QStringLiteral("Split A | B"), QStringLiteral("Stack A + B")};
+}  // namespace
+
+QRect CatBankCont::CategoryButtonRect(int i) {
+    return QRect(288 + 88 * (i % 3), i < 24 ? 110 + 27 * (i / 3) : 327, 86, 18);
+}
+QRect CatBankCont::BankButtonRect(int i) { return QRect(288 + 66 * (i % 4), i < 4 ? 22 : 66, 64, 18); }
+QRect CatBankCont::ABButtonRect(int i) { return QRect(288 + 88 * i, 372, 86, 18); }
+
+CatBankCont::CatBankCont(QWidget* parent) : QWidget(parent) {
+    resize(971, 534);
+    setAttribute(Qt::WA_OpaquePaintEvent);
+    for (int i = 0; i < Categories; ++i) {
+        m_cat[i] = BrowserLook::PushButton(this, NewLibrary_Module::CategoryLabel(i), CategoryButtonRect(i), i);
+        connect(m_cat[i], &QorBut::Changed, this, [this, i] { ButC_Changed(i); });
+    }
+    for (int i = 0; i < 3; ++i) {
+        m_ab[i] = BrowserLook::PushButton(this, ABCaptions[i], ABButtonRect(i), i);
+        connect(m_ab[i], &QorBut::Changed, this, [this, i] { ButS_Changed(i); });
+    }
+    m_stat = BrowserLook::StatusLabel(this, QStringLiteral("-"), QRect(25, 3, 245, 16));
+    for (int i = 0; i < Banks; ++i) {
+        m_bank[i] = BrowserLook::PushButton(this, NewLibrary_Module::Bank_Name_Buttons(i), BankButtonRect(i), i);
+        connect(m_bank[i], &QorBut::Changed, this, [this, i] { ButB_Changed(i); });
+    }
+    m_playList = new PlayListCont(this);
+    m_playList->setGeometry(583, 0, 378, 534);
+    m_playList->hide();
+    m_list = new List_Box_Class(this);
+    m_list->setGeometry(25, 27, 238, 409);
+    m_list->setFont(BrowserLook::Font(QStringLiteral("System"), 12));
+    m_list->Event_Open();
+    connect(m_list, &List_Box_Class::ACTION, this,
+            [](qint64 bank, qint64 program) { NewLibrary_Module::SelectBankProgram(bank, program, true); });
+    if (ProtocolService* service = ProtocolService::Current()) {
+        connect(service, &ProtocolService::viewModeChanged, this, [this](qint64 mode) { m_list->Change_View(mode); });
+    }
+}
+
+void CatBankCont::ButC_Changed(int index) {
+    if (index < 0 || index >= Categories) return;
+    m_list->Populate_Cat(index);
+    // The status text as the editor has always spelt it.
+    m_stat->setText(QStringLiteral("Caregory: %1   (%2)").arg(m_cat[index]->Caption).arg(m_list->count()));
+}
+
+void CatBankCont::ButB_Changed(int index) {
+    if (index < 0 || index >= Banks) return;
+    m_list->Populate_Bank(index);
+    m_stat->setText(QStringLiteral("Bank: %1   (%2)").arg(m_bank[index]->Caption).arg(m_list->count()));
+}
+
+void CatBankCont::ButS_Changed(int) {}
+
+void CatBankCont::paintEvent(QPaintEvent*) {
+    QPainter g(this);
+    g.fillRect(rect(), QColor(0x2A, 0x2A, 0x2A));
+    g.setFont(BrowserLook::Font(QStringLiteral("System"), 12));
+    g.setPen(QColor(0xE1, 0xE1, 0xE1));
+    g.drawText(m_bank[0]->x() + 2, m_bank[0]->y() - 8, QStringLiteral("User Banks:"));
+    g.drawText(m_bank[0]->x() + 2, m_bank[4]->y() - 8, QStringLiteral("Factory Banks:"));
+    g.drawText(m_cat[0]->x() + 2, m_cat[0]->y() - 8, QStringLiteral("Category:"));
+    g.drawText(m_ab[0]->x() + 2, m_ab[0]->y() - 8, QStringLiteral("AB Mode:"));
+}
+
+void CatBankCont::resizeEvent(QResizeEvent* event) {
+    QWidget::resizeEvent(event);
+    m_playList->resize(m_playList->width(), height());
+    m_list->resize(m_list->width(), std::max(0, height() - m_list->y() - 6));
+}

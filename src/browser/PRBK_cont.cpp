@@ -1,0 +1,172 @@
+#include "browser/PRBK_cont.h"
+
+#include <QGraphicsOpacityEffect>
+#include <QKeyEvent>
+#include <QPainter>
+
+#include "browser/BankLista_cont.h"
+#include "browser/BrowserLook.h"
+#include "browser/CatBankCont.h"
+#include "browser/PlayListCont.h"
+#include "controls/List_Box_Class.h"
+#include "controls/QorBut.h"
+#include "controls/ScrollBars.h"
+#include "model/BankNames.h"
+#include "model/Declaration_Module.h"
+#include "protocol/BankSelection.h"
+#include "protocol/ModPop.h"
+#include "protocol/VOD_MIDI_Module.h"
+
+namespace {
+constexpr int PaneTop = 26;
+constexpr int BankLeft = 4;
+constexpr int ScrollLeft = 617;
+
+QorBut* tab(QWidget* parent, const QString& caption, int left, int width) {
+    return BrowserLook::PushButton(parent, caption, QRect(left, 4, width, 15));
+}
+}  // namespace
+
+PRBK_cont::PRBK_cont(QWidget* parent) : QWidget(parent) {
+    setAttribute(Qt::WA_OpaquePaintEvent);
+    setFocusPolicy(Qt::ClickFocus);
+    resize(915, 485);
+    m_catBank = new CatBankCont(this);
+    m_catBank->setGeometry(-512, 522, 961, 473);
+    m_catBank->hide();
+    m_holder = new BankLista_cont(this);
+    m_holder->setGeometry(0, PaneTop, 2609, 416);
+    m_ct = tab(this, QStringLiteral("CATEGORY"), 237, 94);
+    m_ub = tab(this, QStringLiteral("USER"), 47, 94);
+    m_fb = tab(this, QStringLiteral("FACTORY"), 142, 94);
+    m_pl = tab(this, QStringLiteral("PLAY LIST"), 522, 94);
+    m_lb = tab(this, QStringLiteral("LIBRARIAN"), 332, 94);
+    m_ph = tab(this, QStringLiteral("PHANTOM"), 427, 94);
+    m_view = tab(this, QStringLiteral("VIEW"), 4, 42);
+    m_scroll = new HorScrollClass(this);
+    m_scroll->setGeometry(ScrollLeft, 4, 209, 15);
+    m_scroll->Max = 6;
+    m_scroll->Orient = 1;
+    m_scroll->LargeChange = 2;
+    // The bank manager and phantom banks windows come with their own work:
+    // until they exist their tabs stay disabled.
+    for (auto [button, code] : {std::pair{m_lb, 501}, std::pair{m_ph, 508}}) {
+        button->setEnabled(ModPop::AccessEnabled(code));
+        if (!button->isEnabled()) {
+            auto* dim = new QGraphicsOpacityEffect(button);
+            dim->setOpacity(0.4);
+            button->setGraphicsEffect(dim);
+        }
+    }
+
+    connect(m_ct, &QorBut::Changed, this, &PRBK_cont::BUT_CT_Changed);
+    connect(m_ub, &QorBut::Changed, this, &PRBK_cont::BUT_UB_Changed);
+    connect(m_fb, &QorBut::Changed, this, &PRBK_cont::BUT_FB_Changed);
+    connect(m_pl, &QorBut::Changed, this, &PRBK_cont::BUT_PL_Changed);
+    connect(m_lb, &QorBut::Changed, this, &PRBK_cont::BUT_LB_Changed);
+    connect(m_ph, &QorBut::Changed, this, &PRBK_cont::BUT_PH_Changed);
+    connect(m_view, &QorBut::Changed, this, &PRBK_cont::BUT_VIEW_Changed);
+    connect(m_scroll, &ScrollBarBase::Changed, this, &PRBK_cont::BankScr_Changed);
+    connect(m_holder, &BankLista_cont::keyTyped, this, &PRBK_cont::keyTyped);
+    // The category list repaints with the bank grids, once per gathered burst.
+    connect(m_holder, &BankLista_cont::refreshed, this, [this] {
+        if (m_catBank->isVisible()) m_catBank->PrCat()->RefreshMe();
+    });
+}
+
+void PRBK_cont::setBounds(qint64 left, qint64 top, qint64 width, qint64 height) {
+    if (x() != left) move(int(left), y());
+    if (y() != top) move(x(), int(top));
+    if (this->width() != width) resize(int(width), this->height());
+    if (this->height() != height) resize(this->width(), int(height));
+}
+
+void PRBK_cont::BUT_CT_Changed() {
+    m_holder->hide();
+    m_catBank->move(0, PaneTop);
+    m_catBank->PlayListC()->hide();
+    m_catBank->show();
+}
+
+void PRBK_cont::showBank(int bank) {
+    m_catBank->hide();
+    m_holder->hide();
+    const int grid = std::clamp(bank, 0, BankLista_cont::Grids - 1);
+    m_holder->move(BankLeft - m_holder->PgGrid(grid)->x(), PaneTop);
+    m_holder->show();
+}
+
+void PRBK_cont::BUT_UB_Changed() { showBank(0); }
+void PRBK_cont::BUT_FB_Changed() { showBank(4); }
+
+void PRBK_cont::BUT_PL_Changed() {
+    m_holder->hide();
+    m_catBank->move(0, PaneTop);
+    m_catBank->show();
+    m_catBank->PlayListC()->show();
+    m_catBank->PlayListC()->DisplayList();
+    VOD_MIDI_Module::Dump_Request(VOD_MIDI_Module::PlaylistRequest, 0, 0);
+}
+
+void PRBK_cont::BUT_LB_Changed() { ModPop::AccessPRO(501, 0, 0); }
+void PRBK_cont::BUT_PH_Changed() { ModPop::AccessPRO(508, 0, 0); }
+
+QStringList PRBK_cont::ViewMenuItems() {
+    return {QStringLiteral("Names only "), QStringLiteral("Names and Categories"), QStringLiteral("Expanded")};
+}
+
+qint64 PRBK_cont::ModeOfViewItem(qint64 index) {
+    switch (index) {
+    case 0: return NewLibrary_Module::NamesOnly;
+    case 1: return NewLibrary_Module::NamesAndCategories;
+    case 2: return NewLibrary_Module::Expanded;
+    default: return -1;
+    }
+}
+
+void PRBK_cont::BUT_VIEW_Changed() {
+    Declaration_Module::MenuItem& menu = Declaration_Module::NewBaseMenu();
+    const QStringList items = ViewMenuItems();
+    for (int i = 0; i < items.size(); ++i) menu.Append(items[i], i);
+    const std::optional<qint64> chosen = Declaration_Module::PopUpBaseMenu();
+    if (!chosen) return;
+    const qint64 mode = ModeOfViewItem(*chosen);
+    if (mode >= 0) NewLibrary_Module::Change_List_View_Mode(mode);
+}
+
+void PRBK_cont::BankScr_Changed() { showBank(int(m_scroll->Value)); }
+
+PRBK_cont::View PRBK_cont::CurrentView() const {
+    if (!m_catBank->isHidden()) return m_catBank->PlayListC()->isHidden() ? View::Category : View::PlayList;
+    return View::Bank;
+}
+
+void PRBK_cont::changeEvent(QEvent* event) {
+    QWidget::changeEvent(event);
+    if (event->type() == QEvent::ActivationChange && isActiveWindow() && isVisible()) setFocus();
+}
+
+void PRBK_cont::paintEvent(QPaintEvent*) {
+    QPainter g(this);
+    g.fillRect(rect(), QColor(0x2A, 0x2A, 0x2A));
+}
+
+void PRBK_cont::resizeEvent(QResizeEvent* event) {
+    QWidget::resizeEvent(event);
+    const int w = width() - ScrollLeft;
+    if (w < 20) {
+        m_scroll->hide();
+    } else {
+        m_scroll->resize(w, m_scroll->height());
+        m_scroll->show();
+    }
+    // Below the tabs both panes take the rest of the height; their widths stay.
+    const int h = std::max(0, height() - m_holder->y() - 2);
+    m_holder->resize(m_holder->width(), h);
+    m_catBank->resize(m_catBank->width(), h);
+}
+
+void PRBK_cont::keyPressEvent(QKeyEvent* event) {
+    if (!event->text().isEmpty()) emit keyTyped(event->text());
+    event->ignore();
+}

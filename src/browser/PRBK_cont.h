@@ -1,0 +1,73 @@
+#pragma once
+// The program-and-bank browser of the main window (its banks view): the tab
+// strip VIEW, USER, FACTORY, CATEGORY, LIBRARIAN, PHANTOM, PLAY LIST and the
+// bank scroller along the top, and below them either the bank grids
+// (BankHolder) or the category and bank view (CatBank) with or without its
+// playlist panel. The pane keeps no data: banks, categories and playlists
+// belong to the store, the library and the playlists.
+#include <QWidget>
+
+class BankLista_cont;
+class CatBankCont;
+class HorScrollClass;
+class QorBut;
+
+class PRBK_cont : public QWidget {
+    Q_OBJECT
+public:
+    explicit PRBK_cont(QWidget* parent = nullptr);
+
+    CatBankCont* CatBank() const { return m_catBank; }
+    BankLista_cont* BankHolder() const { return m_holder; }
+    QorBut* BUT_CT() const { return m_ct; }
+    QorBut* BUT_UB() const { return m_ub; }
+    QorBut* BUT_FB() const { return m_fb; }
+    QorBut* BUT_PL() const { return m_pl; }
+    QorBut* BUT_LB() const { return m_lb; }
+    QorBut* BUT_PH() const { return m_ph; }
+    QorBut* BUT_VIEW() const { return m_view; }
+    HorScrollClass* BankScr() const { return m_scroll; }
+
+    // Left, top, width and height, each set only when it differs.
+    void setBounds(qint64 left, qint64 top, qint64 width, qint64 height);
+
+    // The tab handlers.
+    void BUT_CT_Changed();
+    void BUT_UB_Changed();
+    void BUT_FB_Changed();
+    void BUT_PL_Changed();
+    void BUT_LB_Changed();
+    void BUT_PH_Changed();
+    void BUT_VIEW_Changed();
+    void BankScr_Changed();
+
+    // The three views the pane shows.
+    enum class View { Category, PlayList, Bank };
+    View CurrentView() const;
+    // The VIEW menu's items and the mode each index passes (-1: none).
+    static QStringList ViewMenuItems();
+    static qint64 ModeOfViewItem(qint64 index);
+
+signals:
+    // A key typed while the pane has the focus (the piano plays it).
+    void keyTyped(const QString& text);
+
+protected:
+    void changeEvent(QEvent* event) override;
+    void paintEvent(QPaintEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+
+private:
+    void showBank(int bank);
+    CatBankCont* m_catBank = nullptr;
+    BankLista_cont* m_holder = nullptr;
+    QorBut* m_ct = nullptr;
+    QorBut* m_ub = nullptr;
+    QorBut* m_fb = nullptr;
+    QorBut* m_pl = nullptr;
+    QorBut* m_lb = nullptr;
+    QorBut* m_ph = nullptr;
+    QorBut* m_view = nullptr;
+    HorScrollClass* m_scroll = nullptr;
+};

@@ -1,0 +1,59 @@
+#include "protocol/BankSelection.h"
+
+#include <utility>
+
+#include "core/R12Sysex.h"
+#include "model/BankNames.h"
+#include "model/Declaration_Module.h"
+#include "model/Program_Module.h"
+#include "model/QOR_PROGRAM.h"
+#include "protocol/MidiLink.h"
+#include "protocol/ProtocolService.h"
+#include "protocol/VOD_MIDI_Module.h"
+#include "protocol/ZZZZZ_Dumps.h"
+
+namespace NewLibrary_Module {
+
+namespace {
+constexpr int BankSelectController = 32;
+}  // namespace
+
+bool SelectBankProgram(qint64 bank, qint64 program, bool send) {
+    if (!R12Sysex::ValidSlot(bank, program)) return false;
+    Program_Module::Cur_SBn = bank;
+    Program_Module::Cur_SPr = program;
+    const Declaration_Module::ProgramRef stored = Declaration_Module::Slot(bank, program);
+    if (stored && std::as_const(*stored).OK() && Declaration_Module::EVL_EDIT) {
+        Declaration_Module::EVL_EDIT->CopyFrom(*stored);
+        Declaration_Module::EVL_EDIT->Display_Sound();
+    }
+    if (ProtocolService* service = ProtocolService::Current()) emit service->programSelected(int(bank), int(program));
+    if (!send) return true;
+    // The order matters: the instrument takes the bank with the next program
+    // change, and answers the request from the program it then holds.
+    bool sent = MidiLink::SendCC(BankSelectController, int(bank));
+    sent = MidiLink::SendProgramChange(int(program)) && sent;
+    sent = VOD_MIDI_Module::Dump_Request(VOD_MIDI_Module::ProgramRequest, bank, program) && sent;
+    return sent;
+}
+
+void Change_List_View_Mode(qint64 mode) {
+    SetViewMode(mode);
+    if (ProtocolService* service = ProtocolService::Current()) emit service->viewModeChanged(mode);
+}
+
+void UpdateProgramBanks(qint64 bank) {
+    if (!R12Sysex::ValidBank(bank)) return;
+    if (ProtocolService* service = ProtocolService::Current()) emit service->bankChanged(int(bank));
+}
+
+}  // namespace NewLibrary_Module
+
+namespace ZZZZZ {
+
+bool Send_PlayLists() {
+    const QByteArray message = MakePlayListSysex();
+    return message.size() == R12Sysex::PlaylistDumpSize && VOD_MIDI_Module::SendSysex(message);
+}
+
+}  // namespace ZZZZZ

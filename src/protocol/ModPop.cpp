@@ -1,0 +1,224 @@
+#include "protocol/ModPop.h"
+
+#include <utility>
+
+#include "core/R12Sysex.h"
+#include "model/CategoryNames.h"
+#include "model/Declaration_Module.h"
+#include "model/Program_Module.h"
+#include "model/QOR_PROGRAM.h"
+#include "protocol/File_Manager.h"
+#include "protocol/Files_Module.h"
+#include "protocol/VOD_MIDI_Module.h"
+#include "protocol/ZZZZZ_Dumps.h"
+
+namespace ModPop {
+
+Clipboard* Library = nullptr;
+Windows* Tools = nullptr;
+
+namespace {
+
+// The whole program of a store slot, or none.
+Declaration_Module::ProgramRef wholeProgram(qint64 bank, qint64 program) {
+    if (!R12Sysex::ValidSlot(bank, program)) return {};
+    Declaration_Module::ProgramRef p = Declaration_Module::Slot(bank, program);
+    return p && std::as_const(*p).OK() ? p : nullptr;
+}
+
+bool has(Tool tool) { return Tools && Tools->Has(tool); }
+
+bool open(Tool tool) {
+    if (!has(tool)) return false;
+    Tools->Open(tool);
+    return true;
+}
+
+// The initial program, or none when its image is not whole.
+std::optional<QOR_PROGRAM> initialProgram() {
+    QOR_PROGRAM fresh;
+    fresh.INITIALIZE();
+    if (!fresh.OK()) return std::nullopt;
+    return fresh;
+}
+
+}  // namespace
+
+bool CommandEnabled(qint64 code) {
+    switch (code) {
+    case 1: case 2: case 3: case 4: return Library != nullptr;
+    case 9: return Tools && Tools->CanRename();
+    case 5: case 6: case 7: case 8: case 11: case 12: case 15: return true;
+    default: return false;
+    }
+}
+
+bool ProgramListMenu(qint64 code, qint64 bank, qint64 program) {
+    if (!CommandEnabled(code)) return false;
+    switch (code) {
+    case 1: {
+        const Declaration_Module::ProgramRef p = wholeProgram(bank, program);
+        if (!p) return false;
+        Library->CopyOne(*p);
+        return true;
+    }
+    case 2: Library->CopyEdit(); return true;
+    case 3: Library->PasteToEdit(); return true;
+    case 4:
+        if (!R12Sysex::ValidSlot(bank, program)) return false;
+        Library->PasteToBank(bank, program);
+        return true;
+    case 5: {
+        const Declaration_Module::ProgramRef p = wholeProgram(bank, program);
+        if (!p) return false;
+        const QByteArray dump = ZZZZZ::Format_QOR_PROGRAM_Edit(*p);
+        return !dump.isEmpty() && File_Manager::Save_Single_Program_As(dump, QString::fromLatin1(p->Name()));
+    }
+    case 6: case 15: return File_Manager::Load_RAM_Program_As(QString(), 0, 0);
+    case 7: {
+        if (!R12Sysex::ValidSlot(bank, program)) return false;
+        const std::optional<QOR_PROGRAM> fresh = initialProgram();
+        return fresh && ZZZZZ::Send_Write_Program(*fresh, bank, program, true);
+    }
+    case 8: {
+        const std::optional<QOR_PROGRAM> fresh = initialProgram();
+        return fresh && ZZZZZ::Send_Edit_Program(*fresh, true);
+    }
+    case 9:
+        // The factory banks are not renamed.
+        if (!R12Sysex::ValidSlot(bank, program) || bank > 3 || !wholeProgram(bank, program)) return false;
+        Tools->Rename(bank, program);
+        return true;
+    case 11: {
+        const Declaration_Module::ProgramRef p = wholeProgram(Program_Module::Cur_SBn, Program_Module::Cur_SPr);
+        return p && ZZZZZ::Send_Edit_Program(*p, true);
+    }
+    case 12: {
+        const Declaration_Module::ProgramRef& edit = Declaration_Module::EVL_EDIT;
+        if (!edit || !std::as_const(*edit).OK()) return false;
+        const QByteArray dump = ZZZZZ::Format_QOR_PROGRAM_Edit(*edit);
+        return !dump.isEmpty() && File_Manager::Save_Single_Program_As(dump, QString::fromLatin1(edit->Name()));
+    }
+    default: return false;
+    }
+}
+
+bool AccessEnabled(qint64 code) {
+    switch (code) {
+    case 501: return has(Tool::BankManager);
+    case 503: return has(Tool::Genetics);
+    case 505: return has(Tool::Morpher);
+    case 506: return has(Tool::Snapshots);
+    case 508: return has(Tool::PhantomBanks);
+    case 800: return Tools && Tools->CanSnap();
+    default: return false;
+    }
+}
+
+void AccessPRO(qint64 code, qint64, qint64) {
+    if (!AccessEnabled(code)) return;
+    switch (code) {
+    case 501: open(Tool::BankManager); break;
+    case 503: open(Tool::Genetics); break;
+    case 505: open(Tool::Morpher); break;
+    case 506: open(Tool::Snapshots); break;
+    case 508: open(Tool::PhantomBanks); break;
+    case 800:
+        if (Declaration_Module::EVL_EDIT && std::as_const(*Declaration_Module::EVL_EDIT).OK())
+            Tools->AddSnapShot(*Declaration_Module::EVL_EDIT);
+        break;
+    default: break;
+    }
+}
+
+void EditorsListMenu(const QString& name) {
+    if (name == QLatin1String("Receive")) {
+        VOD_MIDI_Module::Dump_Request(VOD_MIDI_Module::EditBufferRequest, 0, 0);
+    } else if (name == QLatin1String("Send")) {
+        if (Declaration_Module::EVL_EDIT && std::as_const(*Declaration_Module::EVL_EDIT).OK())
+            ZZZZZ::Send_Edit_Program(QOR_PROGRAM(*Declaration_Module::EVL_EDIT), true);
+    } else if (name == QLatin1String("Snap")) {
+        AccessPRO(800);
+    } else if (name == QLatin1String("Write")) {
+        open(Tool::WriteProgram);
+    } else if (name == QLatin1String("Layer A")) {
+        open(Tool::MainWindow);
+    } else if (name == QLatin1String("Global")) {
+        open(Tool::GlobalView);
+    } else if (name == QLatin1String("Piano")) {
+        open(Tool::Piano);
+    } else if (name == QLatin1String("Pad")) {
+        open(Tool::Pad);
+    } else if (name == QLatin1String("MIDI")) {
+        open(Tool::MidiSetup);
+    } else if (name == QLatin1String("Save All")) {
+        Files_Module::F_SAVE(6, QString(), 0, QByteArray());
+    } else if (name == QLatin1String("Load All")) {
+        Files_Module::F_LOAD(6, QString(), 0, 0);
+    } else if (name == QLatin1String("Morpher")) {
+        AccessPRO(505);
+    } else if (name == QLatin1String("Genetics")) {
+        AccessPRO(503);
+    } else if (name == QLatin1String("Banks")) {
+        open(Tool::BanksView);
+    }
+    // "Controls" and any other name: nothing.
+}
+
+qint64 SetCategory() {
+    Declaration_Module::MenuItem& menu = Declaration_Module::NewBaseMenu();
+    for (int i = 0; i <= QOR_PROGRAM::MaxCategory; ++i) menu.Append(NewLibrary_Module::CategoryLabel(i), i);
+    const std::optional<qint64> chosen = Declaration_Module::PopUpBaseMenu();
+    return chosen && *chosen >= 0 && *chosen <= QOR_PROGRAM::MaxCategory ? *chosen : -1;
+}
+
+void ProgBankMenu(const QString& name, qint64 bank, qint64 program) {
+    const QString trimmed = name.trimmed();
+    // Tags of the items, mapped to the program command they run.
+    struct Entry {
+        QString text;
+        qint64 tag;
+        qint64 code;
+    };
+    QList<Entry> entries{{QStringLiteral("Copy ") + trimmed, 1, 1}};
+    if (Library && !Library->RangeString(false).isEmpty())
+        entries.append({QStringLiteral("Paste ") + Library->RangeString(true), 2, 4});
+    entries.append({QStringLiteral("Rename ") + trimmed, 4, 9});
+    entries.append({QStringLiteral("-"), 0, 0});
+    entries.append({QStringLiteral("Save ") + trimmed, 5, 5});
+    entries.append({QStringLiteral("Load Program"), 6, 6});
+    entries.append({QStringLiteral("-"), 0, 0});
+    entries.append({QStringLiteral("Initialize "), 7, 7});
+
+    Declaration_Module::MenuItem& menu = Declaration_Module::NewBaseMenu();
+    for (const Entry& e : entries) {
+        if (e.text == QLatin1String("-")) {
+            menu.Children.append(Declaration_Module::MenuItem{e.text, 0, true, {}, true, false});
+            continue;
+        }
+        menu.Append(e.text, e.tag).Enabled = CommandEnabled(e.code);
+    }
+    const std::optional<qint64> chosen = Declaration_Module::PopUpBaseMenu();
+    if (!chosen) return;
+    for (const Entry& e : entries)
+        if (e.tag != 0 && e.tag == *chosen) {
+            ProgramListMenu(e.code, bank, program);
+            return;
+        }
+}
+
+ProtocolSeams::Commands& CommandTarget() {
+    struct Target : ProtocolSeams::Commands {
+        void EditorsListMenu(const QString& entry) override { ModPop::EditorsListMenu(entry); }
+        void AccessPRO(int code, int a, int b) override { ModPop::AccessPRO(code, a, b); }
+    };
+    static Target target;
+    return target;
+}
+
+void ResetForTests() {
+    Library = nullptr;
+    Tools = nullptr;
+}
+
+}  // namespace ModPop

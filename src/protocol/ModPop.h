@@ -1,0 +1,105 @@
+#pragma once
+// The program commands and tool openers that menus, buttons and row menus
+// share, so that the same command does the same thing wherever it is chosen:
+// ProgramListMenu (copy, paste, save, load, initialize, rename, edit by a
+// code), EditorsListMenu (a tool by name), AccessPRO (a tool or view by a
+// code), SetCategory (a category from a pop-up) and ProgBankMenu (the row
+// menu of a bank program in the browser).
+//
+// The library's program clipboard and the windows the commands open belong
+// to windows above this layer: they are reached through the two interfaces
+// below, installed by their owners (not owned; nullptr removes). A command
+// whose target is not installed is disabled: it does nothing, and the row
+// menu shows its item greyed.
+#include <QByteArray>
+#include <QString>
+
+#include "protocol/ProtocolSeams.h"
+
+class QOR_PROGRAM;
+
+namespace ModPop {
+
+// The program library's clipboard.
+class Clipboard {
+public:
+    virtual ~Clipboard() = default;
+    virtual void CopyOne(const QOR_PROGRAM& program) = 0;  // the clipboard then holds this one
+    virtual void CopyEdit() = 0;                           // the instrument's edit buffer, when it arrives
+    virtual void PasteToEdit() = 0;
+    virtual void PasteToBank(qint64 bank, qint64 program) = 0;
+    // Empty when the clipboard holds no program; with full a text naming them.
+    virtual QString RangeString(bool full) const = 0;
+};
+extern Clipboard* Library;
+
+// The windows and views the commands open.
+enum class Tool {
+    BankManager,    // "Program Bank Manager" (501)
+    Genetics,       // the main window's genetics view (503)
+    Morpher,        // the main window's morpher view (505)
+    Snapshots,      // "Snapshots" (506)
+    PhantomBanks,   // "Phantom Banks" (508)
+    WriteProgram,   // the write-program window
+    MainWindow,
+    BanksView,      // the main window's banks view
+    GlobalView,     // the main window's global settings view
+    Piano,          // the virtual piano (centred the first time)
+    Pad,            // the X/Y pad (centred the first time)
+    MidiSetup,      // "MIDI Setup"
+};
+class Windows {
+public:
+    virtual ~Windows() = default;
+    // True when the tool's window exists in this editor.
+    virtual bool Has(Tool tool) const = 0;
+    virtual void Open(Tool tool) = 0;
+    // The rename window for a store program.
+    virtual bool CanRename() const = 0;
+    virtual void Rename(qint64 bank, qint64 program) = 0;
+    // A copy of the program appended to the snapshots (code 800).
+    virtual bool CanSnap() const = 0;
+    virtual void AddSnapShot(const QOR_PROGRAM& program) = 0;
+};
+extern Windows* Tools;
+
+// Program commands by code (bank 0-7, program 0-98 for the slot commands):
+//   1 copy a bank program       2 copy the edit buffer   3 paste into the edit buffer
+//   4 paste into a bank         5 save a bank program    6, 15 load a program file
+//   7 initialize a bank slot    8 initialize the edit buffer
+//   9 rename (user banks only)  11 edit the current bank program
+//   12 save the edit buffer     any other: nothing
+// A slot command on a slot outside the store or without a whole program does
+// nothing; "Initialize" stores and sends only a whole initial program.
+// True when the command was carried out (or handed to its window).
+bool ProgramListMenu(qint64 code, qint64 bank, qint64 program);
+// True when the code's command can act (its target exists); the menus grey
+// the items whose command cannot.
+bool CommandEnabled(qint64 code);
+
+// A tool by name ("Receive", "Send", "Snap", "Write", "Layer A", "Controls",
+// "Global", "Piano", "Pad", "MIDI", "Save All", "Load All", "Morpher",
+// "Genetics", "Banks"); any other name does nothing.
+void EditorsListMenu(const QString& name);
+// 501 bank manager, 503 genetics, 505 morpher, 506 snapshots, 508 phantom
+// banks, 800 a snapshot of the edit buffer; any other code nothing.
+void AccessPRO(qint64 code, qint64 unused1 = 0, qint64 unused2 = 0);
+bool AccessEnabled(qint64 code);
+
+// A pop-up of the library's category names 0-25 at the mouse; the chosen
+// category, or -1 when the menu is closed without a choice.
+qint64 SetCategory();
+
+// The row menu of a bank program: "Copy <name>", "Paste <clipboard>" (only
+// with programs in the clipboard), "Rename <name>", "-", "Save <name>",
+// "Load Program", "-", "Initialize "; the name trimmed of blanks. The chosen
+// item runs ProgramListMenu with code 1, 4, 9, 5, 6 or 7 on (bank, program).
+void ProgBankMenu(const QString& name, qint64 bank, qint64 program);
+
+// The command dispatcher's target for tools and tool names (installed by the
+// composition root as ProtocolSeams::Menus).
+ProtocolSeams::Commands& CommandTarget();
+
+void ResetForTests();
+
+}  // namespace ModPop

@@ -1,0 +1,101 @@
+// The browser end to end over a running JACK server: choosing a program in
+// the bank grids makes the simulated instrument (its own process) receive
+// bank select, program change and the program request in that order, and
+// the display shows the program it sends back; "Send" of the playlists
+// reaches it as one 325-byte message.
+#include <gtest/gtest.h>
+
+#include <QTemporaryDir>
+#include <QTest>
+
+#include "SimProcess.h"
+#include "app/R12Services.h"
+#include "browser/BankLista_cont.h"
+#include "browser/CatBankCont.h"
+#include "browser/PRBK_cont.h"
+#include "browser/PlayListCont.h"
+#include "controls/List_Box_Class.h"
+#include "core/App_Module.h"
+#include "midi/JackMidiLayer.h"
+#include "midi/On_line_module.h"
+#include "model/Declaration_Module.h"
+#include "model/EditorView.h"
+#include "model/QOR_PROGRAM.h"
+#include "model/R12Module.h"
+#include "protocol/VOD_FileL_Module.h"
+
+namespace {
+
+constexpr int Patience = 5000;
+
+class ShownLabel : public EditorView {
+public:
+    void SetLCD(const QByteArray& name, const QString&, const QString& label) override {
+        names << name;
+        labels << label;
+    }
+    QList<QByteArray> names;
+    QStringList labels;
+};
+
+TEST(BrowserEndToEnd, ChoosingAProgramSelectsItOnTheInstrumentAndSendingPlaylistsReachesIt) {
+    QTemporaryDir prefs;
+    App_Module::SetFolderPreference(prefs.path() + QLatin1Char('/'));
+    R12Module::Load_R12_Parameters();
+    Declaration_Module::EVL_EDIT = std::make_shared<QOR_PROGRAM>();
+    Declaration_Module::EVL_EDIT->INITIALIZE();
+    if (!Declaration_Module::EVL_EDIT->OK()) Declaration_Module::EVL_EDIT->SetData(QByteArray(1024, 0));
+    for (auto& pl : R12Module::PLAY_LIST) pl.InitializeMe();
+    auto services = std::make_unique<R12Services>();
+    VOD_FileL_Module::PreLoad_Falstory(QByteArray());
+    VOD_FileL_Module::PreLoad_App(QByteArray());
+    ShownLabel view;
+    EditorView::Install(&view);
+
+    SimProcess sim(Patience);
+    ASSERT_TRUE(sim.WaitReady()) << sim.Seen().constData();
+    services->StartMidi(std::make_unique<JackMidiLayer>(QStringLiteral("CoreMIDI")));
+    ASSERT_TRUE(QTest::qWaitFor([] { return On_line_module::ON_LINE; }, Patience));
+
+    {
+        PRBK_cont pane;
+        pane.setBounds(33, 100, 958, 642);
+        pane.show();
+        pane.BUT_FB_Changed();
+
+        // A row of factory bank 2 (store bank 5), program 18, chosen.
+        view.names.clear();
+        pane.BankHolder()->PgGrid(5)->setCurrentRow(17);
+        ASSERT_TRUE(sim.WaitFor("REQUEST 5 17")) << sim.Seen().constData();
+        const QByteArray seen = sim.Seen();
+        const qsizetype bank = seen.lastIndexOf("BANK 5\n"), prog = seen.lastIndexOf("PROGRAM 17\n"),
+                        request = seen.lastIndexOf("REQUEST 5 17\n");
+        ASSERT_GE(bank, 0) << seen.constData();
+        EXPECT_LT(bank, prog);
+        EXPECT_LT(prog, request);
+
+        // The editor first shows its stored copy, then the instrument's.
+        ASSERT_TRUE(QTest::qWaitFor(
+            [&] { return !view.names.isEmpty() && view.names.last().startsWith("SIM B5 P17"); }, Patience))
+            << (view.names.isEmpty() ? "" : view.names.last().constData());
+        EXPECT_EQ(view.labels.last(), Declaration_Module::FormatPrg(5, 17));
+        EXPECT_TRUE(Declaration_Module::Slot(5, 17)->Name().startsWith("SIM B5 P17"));
+
+        // The playlists, edited in the panel and sent.
+        pane.BUT_PL_Changed();
+        PlayListCont& panel = *pane.CatBank()->PlayListC();
+        panel.InsertCurrent();
+        EXPECT_TRUE(panel.BUT_send_Changed());
+        EXPECT_TRUE(sim.WaitFor("PLAYLISTS 325")) << sim.Seen().constData();
+        EXPECT_FALSE(sim.Seen().contains("REJECTED")) << sim.Seen().constData();
+    }
+
+    EditorView::Install(nullptr);
+    services->Shutdown();
+    services.reset();
+    sim.Stop();
+    R12Services::ResetForTests();
+    App_Module::SetFolderPreference(QString());
+}
+
+}  // namespace

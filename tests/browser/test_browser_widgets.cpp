@@ -1,0 +1,321 @@
+// The browser's widgets offscreen: the tabs and their views, the bank grids
+// following a selection, the category and bank view, the playlist panel's
+// edits, and screenshots of the three views into the build folder.
+#include "proto_fixture.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QDropEvent>
+#include <QMimeData>
+#include <QTest>
+
+#include "browser/BankLista_cont.h"
+#include "browser/CatBankCont.h"
+#include "browser/PRBK_cont.h"
+#include "browser/PlayListCont.h"
+#include "controls/List_Box_Class.h"
+#include "controls/QorBut.h"
+#include "controls/ScrollBars.h"
+#include "model/BankNames.h"
+#include "protocol/BankSelection.h"
+#include "protocol/VOD_FileL_Module.h"
+
+namespace {
+
+class Browser : public ProtoTest {
+protected:
+    void SetUp() override {
+        ProtoTest::SetUp();
+        // The store as start-up leaves it on a first run: the factory set.
+        VOD_FileL_Module::PreLoad_Falstory(QByteArray());
+        VOD_FileL_Module::PreLoad_App(QByteArray());
+        for (auto& pl : R12Module::PLAY_LIST) pl.InitializeMe();
+        pane = std::make_unique<PRBK_cont>();
+        pane->setBounds(33, 100, 958, 642);
+        pane->show();
+        wire.clear();
+    }
+    void TearDown() override {
+        pane.reset();
+        ProtoTest::TearDown();
+    }
+    void shoot(QWidget* w, const QString& name) {
+        QDir().mkpath(QStringLiteral(R12_SHOT_DIR));
+        EXPECT_TRUE(w->grab().save(QStringLiteral(R12_SHOT_DIR "/") + name));
+    }
+    CatBankCont& cat() { return *pane->CatBank(); }
+    PlayListCont& panel() { return *cat().PlayListC(); }
+    std::unique_ptr<PRBK_cont> pane;
+};
+
+TEST_F(Browser, TabsSwitchTheViews) {
+    BankLista_cont& holder = *pane->BankHolder();
+    EXPECT_EQ(pane->CurrentView(), PRBK_cont::View::Bank);
+    EXPECT_EQ(holder.pos(), QPoint(0, 26));
+
+    pane->BUT_FB_Changed();
+    EXPECT_EQ(holder.x(), -956);
+    pane->BankScr()->SetPosition(3);
+    EXPECT_EQ(holder.x(), 4 - 3 * 240);
+    pane->BUT_UB_Changed();
+    EXPECT_EQ(holder.x(), 4);
+    EXPECT_EQ(pane->BankScr()->Value, 3);  // USER leaves the scroller where it stands
+    pane->BankScr()->SetPosition(6);
+    EXPECT_EQ(holder.x(), 4 - 6 * 240);
+
+    pane->BUT_PL_Changed();
+    EXPECT_EQ(pane->CurrentView(), PRBK_cont::View::PlayList);
+    EXPECT_EQ(cat().pos(), QPoint(0, 26));
+    ASSERT_EQ(wire.sent().size(), 1);
+    EXPECT_EQ(wire.sent()[0].toHex(), QByteArray("f0012a5df7"));  // every click asks again
+    pane->BUT_CT_Changed();
+    EXPECT_EQ(pane->CurrentView(), PRBK_cont::View::Category);
+    pane->BankScr()->SetPosition(6);  // unchanged value: no event, the view stays
+    EXPECT_EQ(pane->CurrentView(), PRBK_cont::View::Category);
+    pane->BankScr()->SetPosition(2);
+    EXPECT_EQ(pane->CurrentView(), PRBK_cont::View::Bank);
+
+    // The windows of the bank manager and the phantom banks are not built yet.
+    EXPECT_FALSE(pane->BUT_LB()->isEnabled());
+    EXPECT_FALSE(pane->BUT_PH()->isEnabled());
+}
+
+TEST_F(Browser, SizesFollowThePane) {
+    EXPECT_EQ(pane->size(), QSize(958, 642));
+    EXPECT_EQ(pane->BankScr()->width(), 341);
+    EXPECT_EQ(pane->BankHolder()->height(), 614);
+    EXPECT_EQ(cat().height(), 614);
+    EXPECT_EQ(pane->BankHolder()->width(), 2609);
+    EXPECT_EQ(cat().width(), 961);
+    pane->setBounds(33, 100, 636, 642);
+    EXPECT_TRUE(pane->BankScr()->isHidden());
+    pane->setBounds(33, 100, 637, 642);
+    EXPECT_FALSE(pane->BankScr()->isHidden());
+    EXPECT_EQ(pane->BankScr()->width(), 20);
+
+    pane->BUT_CT_Changed();
+    cat().resize(cat().width(), 500);
+    EXPECT_EQ(cat().PrCat()->height(), 467);
+    EXPECT_EQ(panel().height(), 500);
+    EXPECT_EQ(cat().PrCat()->geometry().topLeft(), QPoint(25, 27));
+}
+
+TEST_F(Browser, ViewMenuSetsEveryListsRowHeight) {
+    Declaration_Module::Popups = &popup;
+    std::optional<qint64> pick;
+    popup.fn = [&](const Declaration_Module::MenuItem& root, const Declaration_Module::PopupPlace&) {
+        EXPECT_EQ(root.Children.size(), 3);
+        EXPECT_EQ(root.Children[0].Text, QLatin1String("Names only "));
+        return pick;
+    };
+    const std::pair<std::optional<qint64>, qint64> table[] = {{0, 20}, {1, 32}, {std::nullopt, 32}, {2, 48}};
+    for (auto [item, height] : table) {
+        pick = item;
+        pane->BUT_VIEW_Changed();
+        for (int i = 0; i < 8; ++i) EXPECT_EQ(pane->BankHolder()->PgGrid(i)->RowHeight(), height);
+        EXPECT_EQ(cat().PrCat()->RowHeight(), height);
+    }
+}
+
+TEST_F(Browser, ChoosingARowSelectsItOnTheInstrumentAndInOneListOnly) {
+    BankLista_cont& holder = *pane->BankHolder();
+    holder.PgGrid(6)->setCurrentRow(3);  // a user's choice
+    ASSERT_EQ(wire.sent().size(), 3);
+    EXPECT_EQ(wire.sent()[2].toHex(), QByteArray("f0012a050603f7"));
+    wire.clear();
+    holder.PgGrid(2)->setCurrentRow(5);
+    EXPECT_EQ(wire.sent()[0].toHex(), QByteArray("b02002"));
+    EXPECT_EQ(holder.PgGrid(6)->currentRow(), -1);
+    EXPECT_EQ(editImage(), Declaration_Module::Slot(2, 5)->GetData());
+
+    // Chosen from the category view: the bank list follows without sending again.
+    cat().ButB_Changed(7);
+    wire.clear();
+    cat().PrCat()->setCurrentRow(10);
+    EXPECT_EQ(wire.sent().size(), 3);
+    EXPECT_EQ(holder.PgGrid(7)->currentRow(), 10);
+    EXPECT_EQ(holder.PgGrid(2)->currentRow(), -1);
+    EXPECT_EQ(wire.sent().size(), 3);
+}
+
+TEST_F(Browser, ABurstOfBankChangesRedrawsOnce) {
+    BankLista_cont& holder = *pane->BankHolder();
+    const int before = holder.RefreshCount();
+    for (int i = 0; i < 99; ++i) NewLibrary_Module::UpdateProgramBanks(1);
+    QTest::qWait(BankLista_cont::RefreshMs + 100);
+    EXPECT_EQ(holder.RefreshCount() - before, 1);
+}
+
+struct RecordingBroker : ProgramDragBroker {
+    QStringList calls;
+    bool DragRow(const QString& tag, qint64 bank, qint64 row) override {
+        calls << QStringLiteral("drag %1 %2 %3").arg(tag).arg(bank).arg(row);
+        return true;
+    }
+    void Source_B(qint64 bank, qint64 row) override { calls << QStringLiteral("over %1 %2").arg(bank).arg(row); }
+    void DropToBanks(qint64 bank, const QString& tag) override {
+        calls << QStringLiteral("drop %1 %2").arg(bank).arg(tag);
+    }
+};
+
+TEST_F(Browser, DragHooksReachTheBroker) {
+    BankLista_cont& holder = *pane->BankHolder();
+    List_Box_Class& list = *holder.PgGrid(3);
+    EXPECT_FALSE(holder.PgGrid_DragRow(3, 5));  // no broker: no drag
+    RecordingBroker broker;
+    BankLista_cont::Broker = &broker;
+    EXPECT_FALSE(holder.PgGrid_DragRow(3, 5));  // nothing selected: no drag
+    list.setListindex(5);
+    EXPECT_TRUE(holder.PgGrid_DragRow(3, 5));
+    EXPECT_FALSE(holder.PgGrid_DragRow(3, -1));
+
+    QMimeData mime;
+    mime.setText(BankLista_cont::DragTag);
+    QDragEnterEvent enter(QPoint(10, 10), Qt::MoveAction, &mime, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(list.viewport(), &enter);
+    QDragMoveEvent move(QPoint(10, 60), Qt::MoveAction, &mime, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(list.viewport(), &move);
+    QDropEvent drop(QPointF(10, 60), Qt::MoveAction, &mime, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(list.viewport(), &drop);
+    BankLista_cont::Broker = nullptr;
+    EXPECT_EQ(broker.calls,
+              (QStringList{"drag drag prx prg 3 5", "over 3 0", "over 3 1", "drop 3 drag prx prg"}));
+}
+
+TEST_F(Browser, CategoryAndBankButtons) {
+    EXPECT_EQ(cat().Stat()->text(), QLatin1String("-"));
+    EXPECT_EQ(cat().PrCat()->count(), 0);
+    EXPECT_EQ(cat().PrCat()->RowHeight(), 48);
+    const std::pair<int, const char*> captions[] = {{0, "U - 1"}, {3, "U - 4"}, {4, "F - 1"}, {7, "F - 4"}};
+    for (auto [i, caption] : captions) EXPECT_EQ(cat().ButB(i)->Caption, QLatin1String(caption));
+    EXPECT_EQ(cat().ButC(24)->geometry(), QRect(288, 327, 86, 18));
+    EXPECT_EQ(cat().ButC(25)->geometry(), QRect(376, 327, 86, 18));
+    EXPECT_EQ(cat().ButC(23)->geometry(), QRect(464, 299, 86, 18));
+    EXPECT_EQ(cat().ButB(5)->geometry(), QRect(354, 66, 64, 18));
+    EXPECT_EQ(cat().ButS(2)->Caption, QLatin1String("Stack A + B"));
+
+    cat().ButB_Changed(4);
+    EXPECT_EQ(cat().Stat()->text(), QLatin1String("Bank: F - 1   (99)"));
+    EXPECT_EQ(cat().PrCat()->currentRow(), -1);
+    EXPECT_TRUE(wire.sent().isEmpty());  // filling selects nothing on the instrument
+
+    // A category: every program of banks 0-7 with it, a category above 25 in none.
+    QOR_PROGRAM p;
+    p.SetData(SimInstrument::makeImage(9, "ODD CATEGORY"));
+    p.SetByte(426, 30);
+    Declaration_Module::SetSlot(0, 0, p);
+    int expected = 0;
+    for (int b = 0; b < 8; ++b)
+        for (int s = 0; s < 99; ++s) expected += Declaration_Module::Slot(b, s)->Cat() == 3;
+    cat().ButC_Changed(3);
+    EXPECT_EQ(cat().PrCat()->count(), expected);
+    EXPECT_EQ(cat().Stat()->text(),
+              QStringLiteral("Caregory: %1   (%2)").arg(cat().ButC(3)->Caption).arg(expected));
+    EXPECT_EQ(Declaration_Module::Slot(0, 0)->Byte(426), 30);  // listing never edits a program
+
+    const QString status = cat().Stat()->text();
+    cat().ButS_Changed(1);
+    EXPECT_EQ(cat().Stat()->text(), status);
+}
+
+TEST_F(Browser, PlaylistPanelEditsTheShownList) {
+    pane->BUT_PL_Changed();
+    PlayListCont& pl = panel();
+    QTableWidget& rows = *pl.Play();
+    EXPECT_EQ(pl.Stat()->text(), QLatin1String("Play List 1. (40)"));
+    ASSERT_EQ(rows.rowCount(), 40);
+    EXPECT_EQ(rows.item(39, 0)->text(), QLatin1String("40"));
+    EXPECT_EQ(rows.item(0, 1)->text(), QLatin1String("U-1 P-1"));
+
+    // Insert Current: slot 1 without a selection; a current program outside
+    // the store is refused.
+    Program_Module::Cur_SBn = 6;
+    Program_Module::Cur_SPr = 20;
+    EXPECT_TRUE(pl.InsertCurrent());
+    EXPECT_EQ(R12Module::PLAY_LIST[0].GetBnPrName(0), QLatin1String("F-3 P-21"));
+    EXPECT_EQ(rows.item(0, 1)->text(), QLatin1String("F-3 P-21"));
+    EXPECT_TRUE(rows.selectedRanges().isEmpty());
+    Program_Module::Cur_SBn = 9;
+    EXPECT_FALSE(pl.InsertCurrent());
+    Program_Module::Cur_SBn = 1;
+    Program_Module::Cur_SPr = 120;
+    EXPECT_FALSE(pl.InsertCurrent());
+    EXPECT_EQ(R12Module::PLAY_LIST[0].BankAt(0), 6);
+
+    // Up and Down at the ends and without a selection change nothing.
+    const QByteArray before = R12Module::PLAY_LIST[0].RenderMe();
+    pl.BUT_UP_Changed();
+    pl.BUT_DN_Changed();
+    rows.selectRow(0);
+    pl.BUT_UP_Changed();
+    rows.selectRow(39);
+    pl.BUT_DN_Changed();
+    EXPECT_EQ(R12Module::PLAY_LIST[0].RenderMe(), before);
+
+    rows.selectRow(0);
+    pl.BUT_DN_Changed();
+    EXPECT_EQ(R12Module::PLAY_LIST[0].BankAt(1), 6);
+    EXPECT_EQ(rows.item(1, 1)->text(), QLatin1String("F-3 P-21"));
+    EXPECT_EQ(rows.item(1, 0)->text(), QLatin1String("2"));
+    EXPECT_EQ(rows.selectedRanges().first().topRow(), 1);
+
+    // A drag from slot 2 below slot 4: the entries between move up by one.
+    R12Module::PLAY_LIST[0].ChangeBnPr(2, 3, 3);
+    R12Module::PLAY_LIST[0].ChangeBnPr(3, 4, 4);
+    pl.DisplayList();
+    pl.MoveRow(1, 3);
+    const std::tuple<int, int, int> after[] = {{1, 3, 3}, {2, 4, 4}, {3, 6, 20}};
+    for (auto [slot, bank, prog] : after) {
+        EXPECT_EQ(R12Module::PLAY_LIST[0].BankAt(slot), bank);
+        EXPECT_EQ(R12Module::PLAY_LIST[0].ProgramAt(slot), prog);
+    }
+    EXPECT_EQ(rows.item(3, 0)->text(), QLatin1String("4"));
+
+    // Another list and back: the edits live in the playlist.
+    pl.BUT_list_Changed(1);
+    EXPECT_EQ(pl.Stat()->text(), QLatin1String("Play List 2. (40)"));
+    pl.BUT_list_Changed(0);
+    EXPECT_EQ(rows.item(3, 1)->text(), QLatin1String("F-3 P-21"));
+
+    // Send while List 3 is shown: all four lists in one message.
+    pl.BUT_list_Changed(2);
+    wire.clear();
+    EXPECT_TRUE(pl.BUT_send_Changed());
+    ASSERT_EQ(wire.sent().size(), 1);
+    EXPECT_EQ(wire.sent()[0].size(), 325);
+    EXPECT_EQ(wire.sent()[0][4 + 6], 6);  // entry 3 of list 1
+}
+
+TEST_F(Browser, AReceivedPlaylistDumpIsShown) {
+    pane->BUT_PL_Changed();
+    QByteArray dump = hex("f0012a5c");
+    for (int i = 0; i < 160; ++i) dump += QByteArray(1, char(5)) + QByteArray(1, char(i % 99));
+    dump += char(0xF7);
+    wire.receive(dump);
+    EXPECT_EQ(panel().Play()->item(0, 1)->text(), QLatin1String("F-2 P-1"));
+}
+
+TEST_F(Browser, Screenshots) {
+    Program_Module::Cur_SBn = 0;
+    NewLibrary_Module::SelectBankProgram(0, 2, false);
+    pane->BUT_UB_Changed();
+    shoot(pane.get(), QStringLiteral("browser_banks_user.png"));
+    pane->BUT_FB_Changed();
+    NewLibrary_Module::Change_List_View_Mode(2);
+    shoot(pane.get(), QStringLiteral("browser_banks_factory_ncat.png"));
+    NewLibrary_Module::Change_List_View_Mode(0);
+    pane->BUT_CT_Changed();
+    cat().ButC_Changed(1);
+    shoot(pane.get(), QStringLiteral("browser_by_category.png"));
+    cat().ButB_Changed(5);
+    shoot(pane.get(), QStringLiteral("browser_by_bank.png"));
+    pane->BUT_PL_Changed();
+    R12Module::PLAY_LIST[0].ChangeBnPr(0, 4, 0);
+    R12Module::PLAY_LIST[0].ChangeBnPr(1, 5, 17);
+    R12Module::PLAY_LIST[0].ChangeBnPr(2, 6, 42);
+    panel().DisplayList();
+    panel().Play()->selectRow(1);
+    shoot(pane.get(), QStringLiteral("browser_playlist.png"));
+}
+
+}  // namespace

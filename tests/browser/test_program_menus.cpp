@@ -1,0 +1,167 @@
+// The program and tool menus: what each row-menu item runs, which commands
+// stay disabled until their window exists, and the slot checks.
+#include "proto_fixture.h"
+
+#include "model/CategoryNames.h"
+#include "protocol/ModPop.h"
+#include "protocol/ModuleNew_Path.h"
+
+namespace {
+
+struct RecordingLibrary : ModPop::Clipboard {
+    QStringList calls;
+    QString range;
+    void CopyOne(const QOR_PROGRAM& p) override { calls << "copy " + QString::fromLatin1(p.trimName()); }
+    void CopyEdit() override { calls << "copy edit"; }
+    void PasteToEdit() override { calls << "paste edit"; }
+    void PasteToBank(qint64 b, qint64 p) override { calls << QStringLiteral("paste %1 %2").arg(b).arg(p); }
+    QString RangeString(bool full) const override { return full ? range : range.left(4); }
+};
+
+struct RecordingWindows : ModPop::Windows {
+    QStringList calls;
+    QList<ModPop::Tool> present;
+    bool rename = true;
+    bool Has(ModPop::Tool t) const override { return present.contains(t); }
+    void Open(ModPop::Tool t) override { calls << QStringLiteral("open %1").arg(int(t)); }
+    bool CanRename() const override { return rename; }
+    void Rename(qint64 b, qint64 p) override { calls << QStringLiteral("rename %1 %2").arg(b).arg(p); }
+    bool CanSnap() const override { return true; }
+    void AddSnapShot(const QOR_PROGRAM&) override { calls << "snap"; }
+};
+
+class ProgramMenus : public ProtoTest {
+protected:
+    void SetUp() override {
+        ProtoTest::SetUp();
+        Declaration_Module::SetSlot(1, 10, program(SimInstrument::makeImage(5, "  WARM BRASS  ")));
+        Declaration_Module::SetSlot(5, 10, program(SimInstrument::makeImage(6, "FACTORY ONE")));
+        Declaration_Module::Popups = &popup;
+        popup.fn = [this](const Declaration_Module::MenuItem& root, const Declaration_Module::PopupPlace&) {
+            shown = root;
+            return choice;
+        };
+    }
+    // The texts of a shown menu, disabled items in brackets.
+    QStringList texts() const {
+        QStringList out;
+        for (const auto& item : shown.Children) out << (item.Enabled ? item.Text : "[" + item.Text + "]");
+        return out;
+    }
+    Declaration_Module::MenuItem shown;
+    std::optional<qint64> choice;
+    RecordingLibrary library;
+    RecordingWindows windows;
+};
+
+TEST_F(ProgramMenus, RowMenuItemsFollowTheClipboardAndTheWindows) {
+    ModPop::ProgBankMenu(QStringLiteral("  WARM BRASS  "), 1, 10);
+    // Without the library and the rename window their commands are greyed.
+    EXPECT_EQ(texts(), (QStringList{"[Copy WARM BRASS]", "[Rename WARM BRASS]", "-", "Save WARM BRASS",
+                                    "Load Program", "-", "Initialize "}));
+    ModPop::Library = &library;
+    ModPop::Tools = &windows;
+    ModPop::ProgBankMenu(QStringLiteral("WARM BRASS"), 1, 10);
+    EXPECT_FALSE(texts().join(',').contains("Paste"));  // empty clipboard
+    library.range = QStringLiteral("SOFT KEYS");
+    ModPop::ProgBankMenu(QStringLiteral("WARM BRASS"), 1, 10);
+    EXPECT_EQ(texts(), (QStringList{"Copy WARM BRASS", "Paste SOFT KEYS", "Rename WARM BRASS", "-",
+                                    "Save WARM BRASS", "Load Program", "-", "Initialize "}));
+}
+
+TEST_F(ProgramMenus, EachItemRunsItsCommandOnTheSlot) {
+    ModPop::Library = &library;
+    ModPop::Tools = &windows;
+    library.range = QStringLiteral("SOFT KEYS");
+    const std::tuple<qint64, qint64, const char*> table[] = {
+        {1, 1, "copy WARM BRASS"},
+        {2, 1, "paste 1 10"},
+        {4, 1, "rename 1 10"},
+        {4, 5, ""},  // a factory program is offered "Rename" and it does nothing
+    };
+    for (auto [tag, bank, expected] : table) {
+        library.calls.clear();
+        windows.calls.clear();
+        choice = tag;
+        ModPop::ProgBankMenu(QStringLiteral("X"), bank, 10);
+        const QStringList calls = library.calls + windows.calls;
+        EXPECT_EQ(calls.join(';'), QLatin1String(expected)) << tag << " " << bank;
+    }
+    choice.reset();  // dismissed
+    library.calls.clear();
+    ModPop::ProgBankMenu(QStringLiteral("X"), 1, 10);
+    EXPECT_TRUE(library.calls.isEmpty());
+}
+
+TEST_F(ProgramMenus, InitializeWritesAWholeInitialProgramToTheSlot) {
+    wire.clear();
+    choice = 7;
+    ModPop::ProgBankMenu(QStringLiteral("WARM BRASS"), 1, 10);
+    QOR_PROGRAM fresh;
+    fresh.INITIALIZE();
+    if (fresh.OK()) {
+        EXPECT_EQ(Declaration_Module::Slot(1, 10)->GetData(), fresh.GetData());
+        ASSERT_EQ(wire.sent().size(), 1);
+        EXPECT_EQ(wire.sent()[0].left(6).toHex(), QByteArray("f0012a02010a"));
+    } else {
+        EXPECT_TRUE(wire.sent().isEmpty());  // no initial program: nothing stored or sent
+    }
+}
+
+TEST_F(ProgramMenus, SlotCommandsCheckTheSlotFirst) {
+    ModPop::Library = &library;
+    ModPop::Tools = &windows;
+    wire.clear();
+    const std::tuple<qint64, qint64, qint64> table[] = {
+        {1, 8, 0}, {1, 0, 99}, {1, 2, 50},  // copy: outside, outside, an empty slot
+        {4, -1, 0}, {5, 9, 9}, {5, 2, 50}, {7, 8, 0}, {7, 0, 99}, {9, 0, 99}, {9, 2, 50}, {10, 1, 10}, {13, 1, 10},
+    };
+    for (auto [code, bank, prog] : table) EXPECT_FALSE(ModPop::ProgramListMenu(code, bank, prog)) << code;
+    EXPECT_TRUE(library.calls.isEmpty());
+    EXPECT_TRUE(windows.calls.isEmpty());
+    EXPECT_TRUE(wire.sent().isEmpty());
+}
+
+TEST_F(ProgramMenus, EditTakesTheCurrentBankProgramNotTheArguments) {
+    Program_Module::Cur_SBn = 5;
+    Program_Module::Cur_SPr = 10;
+    wire.clear();
+    EXPECT_TRUE(ModPop::ProgramListMenu(11, 1, 10));
+    EXPECT_EQ(editImage(), Declaration_Module::Slot(5, 10)->GetData());
+    ASSERT_EQ(wire.sent().size(), 1);
+    EXPECT_EQ(wire.sent()[0].size(), 1176);
+}
+
+TEST_F(ProgramMenus, ToolsOpenOnlyWhenTheirWindowExists) {
+    ModPop::AccessPRO(501);
+    EXPECT_FALSE(ModPop::AccessEnabled(501));
+    ModPop::Tools = &windows;
+    windows.present = {ModPop::Tool::BankManager, ModPop::Tool::Piano};
+    for (qint64 code : {501, 508, 502, 0}) ModPop::AccessPRO(code);
+    ModPop::EditorsListMenu(QStringLiteral("Piano"));
+    ModPop::EditorsListMenu(QStringLiteral("Pad"));
+    ModPop::EditorsListMenu(QStringLiteral("Controls"));
+    ModPop::EditorsListMenu(QStringLiteral("Snap"));
+    EXPECT_EQ(windows.calls, (QStringList{QStringLiteral("open %1").arg(int(ModPop::Tool::BankManager)),
+                                          QStringLiteral("open %1").arg(int(ModPop::Tool::Piano)), "snap"}));
+}
+
+TEST_F(ProgramMenus, TheCommandDispatcherReachesTheToolMenus) {
+    wire.clear();
+    ModuleNew::SendCommandMessage(0, 71, 0, 0);  // "Receive"
+    ASSERT_EQ(wire.sent().size(), 1);
+    EXPECT_EQ(wire.sent()[0].toHex(), QByteArray("f0012a06f7"));
+}
+
+TEST_F(ProgramMenus, SetCategoryOffersTwentySixNamesAndCancelGivesMinusOne) {
+    choice.reset();
+    EXPECT_EQ(ModPop::SetCategory(), -1);
+    ASSERT_EQ(shown.Children.size(), 26);
+    EXPECT_EQ(shown.Children[25].Text, NewLibrary_Module::CategoryLabel(25));
+    choice = 25;
+    EXPECT_EQ(ModPop::SetCategory(), 25);
+    choice = 26;  // not an item of the menu
+    EXPECT_EQ(ModPop::SetCategory(), -1);
+}
+
+}  // namespace
