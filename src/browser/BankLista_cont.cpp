@@ -13,6 +13,7 @@
 #include "protocol/BankSelection.h"
 #include "protocol/ModPop.h"
 #include "protocol/ProtocolService.h"
+#include "core/Fonts.h"
 
 BankLista_cont::BankLista_cont(QWidget* parent) : QWidget(parent) {
     setAttribute(Qt::WA_OpaquePaintEvent);
@@ -21,7 +22,7 @@ BankLista_cont::BankLista_cont(QWidget* parent) : QWidget(parent) {
         auto* list = new List_Box_Class(this);
         list->setObjectName(QStringLiteral("PgGrid%1").arg(i));
         list->setGeometry(10 + 20 * i, i == 0 ? CreationTop : 60, 14, 100);
-        list->setFont(BrowserLook::Font(QStringLiteral("System"), 12));
+        list->setFont(Fonts::Face(QStringLiteral("System"), 12));
         list->setFocusPolicy(Qt::StrongFocus);
         m_grids[i] = list;
         // The lists' own events, passed on with the list's bank.
@@ -127,7 +128,7 @@ void BankLista_cont::changeEvent(QEvent* event) {
 void BankLista_cont::paintEvent(QPaintEvent*) {
     QPainter g(this);
     g.fillRect(rect(), QColor(0x2A, 0x2A, 0x2A));
-    g.setFont(BrowserLook::Font(QStringLiteral("System"), 14, true));
+    g.setFont(Fonts::Face(QStringLiteral("System"), 14, true));
     g.setPen(QColor(0xD7, 0xD7, 0xD7));
     for (int i = 0; i < 4; ++i) {
         g.drawText(m_grids[i]->x() + 4, 16, QStringLiteral("USER %1").arg(i + 1));

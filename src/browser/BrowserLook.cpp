@@ -3,20 +3,14 @@
 #include <QLabel>
 
 #include "controls/QorBut.h"
+#include "core/Fonts.h"
 
 namespace BrowserLook {
-
-QFont Font(const QString& family, int pixels, bool bold) {
-    QFont f(family);
-    f.setPixelSize(pixels);
-    f.setBold(bold);
-    return f;
-}
 
 QLabel* StatusLabel(QWidget* parent, const QString& text, const QRect& place) {
     auto* label = new QLabel(text, parent);
     label->setGeometry(place);
-    label->setFont(Font(QStringLiteral("Arial"), 12));
+    label->setFont(Fonts::Face(QStringLiteral("Arial"), 12));
     label->setStyleSheet(QStringLiteral("color: #E1E1E1; background: transparent;"));
     return label;
 }

@@ -1,8 +1,6 @@
 #pragma once
 // The pieces every view of the browser is built of: its status line, its
-// drawn push buttons (command 9999 raises Changed; the tab look 202) and
-// its fonts given in pixels.
-#include <QFont>
+// drawn push buttons (command 9999 raises Changed; the tab look 202).
 #include <QRect>
 #include <QString>
 
@@ -16,6 +14,5 @@ namespace BrowserLook {
 QLabel* StatusLabel(QWidget* parent, const QString& text, const QRect& place);
 // A push button: caption, index in its set, place; a click raises Changed.
 QorBut* PushButton(QWidget* parent, const QString& caption, const QRect& place, int index = 0);
-QFont Font(const QString& family, int pixels, bool bold = false);
 
 }  // namespace BrowserLook

@@ -10,6 +10,7 @@
 #include "model/CategoryNames.h"
 #include "protocol/BankSelection.h"
 #include "protocol/ProtocolService.h"
+#include "core/Fonts.h"
 
 namespace {
 const QString ABCaptions[] = {QStringLiteral("Normal"), QStringLiteral("Split A | B"), QStringLiteral("Stack A + B")};
@@ -42,7 +43,7 @@ CatBankCont::CatBankCont(QWidget* parent) : QWidget(parent) {
     m_playList->hide();
     m_list = new List_Box_Class(this);
     m_list->setGeometry(25, 27, 238, 409);
-    m_list->setFont(BrowserLook::Font(QStringLiteral("System"), 12));
+    m_list->setFont(Fonts::Face(QStringLiteral("System"), 12));
     m_list->Event_Open();
     connect(m_list, &List_Box_Class::ACTION, this,
             [](qint64 bank, qint64 program) { NewLibrary_Module::SelectBankProgram(bank, program, true); });
@@ -69,7 +70,7 @@ void CatBankCont::ButS_Changed(int) {}
 void CatBankCont::paintEvent(QPaintEvent*) {
     QPainter g(this);
     g.fillRect(rect(), QColor(0x2A, 0x2A, 0x2A));
-    g.setFont(BrowserLook::Font(QStringLiteral("System"), 12));
+    g.setFont(Fonts::Face(QStringLiteral("System"), 12));
     g.setPen(QColor(0xE1, 0xE1, 0xE1));
     g.drawText(m_bank[0]->x() + 2, m_bank[0]->y() - 8, QStringLiteral("User Banks:"));
     g.drawText(m_bank[0]->x() + 2, m_bank[4]->y() - 8, QStringLiteral("Factory Banks:"));

@@ -15,6 +15,7 @@
 #include "model/R12Module.h"
 #include "protocol/BankSelection.h"
 #include "protocol/ProtocolService.h"
+#include "core/Fonts.h"
 
 namespace {
 
@@ -93,7 +94,7 @@ PlayListCont::PlayListCont(QWidget* parent) : QWidget(parent) {
     m_play->verticalHeader()->hide();
     m_play->verticalHeader()->setDefaultSectionSize(RowHeight);
     m_play->verticalHeader()->setMinimumSectionSize(RowHeight);
-    m_play->setFont(BrowserLook::Font(QStringLiteral("Arial"), 12));
+    m_play->setFont(Fonts::Face(QStringLiteral("Arial"), 12));
     m_play->setShowGrid(false);
     m_play->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     m_play->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);

@@ -6,6 +6,7 @@
 
 #include "controls/VirCont.h"
 #include "core/ResourcePictures.h"
+#include "core/Fonts.h"
 
 LedCheckClass::LedCheckClass(QWidget* parent) : QWidget(parent) {}
 
@@ -50,7 +51,7 @@ void LedCheckClassLb::PaintMe(QPainter& g) {
     if (Caption.isEmpty()) return;
     g.setRenderHint(QPainter::TextAntialiasing);
     g.setPen(fcolor);
-    g.setFont(VirCont::SystemFont(int(qMax<qint64>(1, tSize))));
+    g.setFont(Fonts::System(int(qMax<qint64>(1, tSize))));
     g.drawText(QPoint(24, int(y0 + tSize)), Caption);
 }
 

@@ -6,6 +6,7 @@
 
 #include "controls/VirCont.h"
 #include "core/ResourcePictures.h"
+#include "core/Fonts.h"
 
 OLEDClass::OLEDClass(QWidget* parent) : QWidget(parent) {}
 
@@ -54,7 +55,7 @@ void OLEDClass::PaintMe(QPainter& g) {
     g.setPen(QColor(0xDD, 0xDD, 0xDD));
     auto draw = [&](int size, double x, double y, const QString& text) {
         if (text.isEmpty()) return;
-        g.setFont(VirCont::SystemFont(size, true));
+        g.setFont(Fonts::System(size, true));
         g.drawText(QPointF(x * s, y * s), text);
     };
     draw(11, 76, 52, CurSndC);

@@ -8,6 +8,7 @@
 #include "controls/VirCont.h"
 #include "core/ResourcePictures.h"
 #include "protocol/ModuleNew_Path.h"
+#include "core/Fonts.h"
 
 QorBut::QorBut(QWidget* parent) : QWidget(parent) {}
 
@@ -126,7 +127,7 @@ void QorBut::paintEvent(QPaintEvent*) {
 }
 
 void QorBut::PaintMe(QPainter& g) {
-    const QFont font = VirCont::SystemFont(int(qMax<qint64>(1, FontSize)));
+    const QFont font = Fonts::System(int(qMax<qint64>(1, FontSize)));
     g.setFont(font);
     g.setRenderHint(QPainter::TextAntialiasing);
     const int d = CaptionBase(Justific, width(), QFontMetrics(font).horizontalAdvance(Caption));

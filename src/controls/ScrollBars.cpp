@@ -10,6 +10,7 @@
 #include "controls/List_Box_Class.h"
 #include "controls/VirCont.h"
 #include "core/ResourcePictures.h"
+#include "core/Fonts.h"
 
 ScrollBarBase::ScrollBarBase(qint64 thumbLength, QWidget* parent) : QWidget(parent), m_thumbLength(thumbLength) {}
 
@@ -99,7 +100,7 @@ QImage ScrollBarBase::f_Scroll_Hor() {
     if (!caption.isEmpty()) {
         p.setRenderHint(QPainter::TextAntialiasing);
         p.setPen(Qt::white);
-        p.setFont(VirCont::SystemFont(11));
+        p.setFont(Fonts::System(11));
         const int tw = QFontMetrics(p.font()).horizontalAdvance(caption);
         p.drawText(QPoint(int(o + qint64(std::trunc(double(m_thumbLength - tw) / 2.0))), 12), caption);
     }

@@ -1,12 +1,12 @@
 #include "controls/VirCont.h"
 
 #include <QFontMetrics>
-#include <QGuiApplication>
 #include <cmath>
 
 #include "controls/ControlMath.h"
 #include "controls/Rudidor_Knob.h"
 #include "core/ResourcePictures.h"
+#include "core/Fonts.h"
 
 namespace VirCont {
 
@@ -37,20 +37,6 @@ void text(QPainter& g, double x, double baseline, const QString& s) { g.drawText
 Preferences& Prefs() {
     static Preferences p;
     return p;
-}
-
-QFont SystemFont(int pixels, bool bold) {
-    QFont font = QGuiApplication::font();
-    font.setPixelSize(pixels);
-    font.setBold(bold);
-    return font;
-}
-
-QFont ArialFont(int pixels) {
-    QFont font(QStringLiteral("Arial"));
-    font.setPixelSize(pixels);
-    font.setBold(false);
-    return font;
 }
 
 void Send_Change(QorVirCont& c) {
@@ -175,7 +161,7 @@ void Paint_Label(const QorVirCont& c, QPainter& g) {
         g.drawImage(QRectF(c.Left, c.Top, c.Width, 18), left, QRectF(0, 0, c.Width, 18));
     if (!right.isNull())
         g.drawImage(QRectF(double(c.Left) + c.mWidth - 14, c.Top, 14, 18), right, QRectF(0, 0, 14, 18));
-    g.setFont(SystemFont(11));
+    g.setFont(Fonts::System(11));
     g.setPen(LabelText);
     const int w = QFontMetrics(g.font()).horizontalAdvance(c.xCaption);
     text(g, double(c.Left) + std::trunc((double(c.mWidth) - w) / 2.0), double(c.Top + 13), c.xCaption);
@@ -184,7 +170,7 @@ void Paint_Label(const QorVirCont& c, QPainter& g) {
 void Paint_Knob(const QorVirCont& c, QPainter& g) {
     const qint64 frame = Rudidor_Knob::GetKnobValue(c.xValue, c.Min, c.Max) + 1;
     Rudidor_Knob::Draw_Rudidor_Knob(g, c.Left, c.Top, c.Width, frame, 0.95f);
-    g.setFont(ArialFont(10));
+    g.setFont(Fonts::Face(QStringLiteral("Arial"), 10));
     g.setPen(Qt::white);
     const int w = QFontMetrics(g.font()).horizontalAdvance(c.xCaption);
     text(g, double(c.Left) + double(float(double(c.Width - w) / 2.0)), double(c.Top + 48), c.xCaption);
@@ -217,7 +203,7 @@ void PaintCnt(const QorVirCont& c, QPainter& g) {
         const QImage right = ResourcePictures::LabelBoxR();
         if (!left.isNull()) g.drawImage(QRectF(c.Left, c.Top, 40, 18), left, QRectF(0, 0, 40, 18));
         if (!right.isNull()) g.drawImage(QRectF(c.Left + 26, c.Top, 14, 18), right, QRectF(0, 0, 14, 18));
-        g.setFont(SystemFont(11));
+        g.setFont(Fonts::System(11));
         g.setPen(LabelText);
         const int w = QFontMetrics(g.font()).horizontalAdvance(c.xCaption);
         text(g, double(c.Left) + std::trunc((40.0 - w) / 2.0), double(c.Top + 13), c.xCaption);
@@ -229,7 +215,7 @@ void PaintCnt(const QorVirCont& c, QPainter& g) {
 }
 
 void PaintCap(const QorVirCont& c, QPainter& g) {
-    QFont font = SystemFont(11, g.font().bold());
+    QFont font = Fonts::System(11, g.font().bold());
     g.setFont(font);
     g.setPen(Qt::white);
     const int w = QFontMetrics(font).horizontalAdvance(c.Caption);

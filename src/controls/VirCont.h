@@ -53,9 +53,4 @@ void PaintCap(const QorVirCont& c, QPainter& g);
 void Paint_Knob(const QorVirCont& c, QPainter& g);
 void Paint_Label(const QorVirCont& c, QPainter& g);
 
-// The platform's interface font at a pixel size ("System").
-QFont SystemFont(int pixels, bool bold = false);
-// The caption font of the knobs ("Arial" 10, a metric-compatible face).
-QFont ArialFont(int pixels);
-
 }  // namespace VirCont

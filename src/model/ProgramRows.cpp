@@ -1,9 +1,9 @@
 #include "model/ProgramRows.h"
 
 #include <QFont>
-#include <QFontDatabase>
 #include <QFontMetrics>
 
+#include "core/Fonts.h"
 #include "model/Declaration_Module.h"
 #include "core/ResourcePictures.h"
 
@@ -28,14 +28,9 @@ Colours coloursOf(bool selected) {
     return {QColor(236, 182, 19), QColor(244, 244, 244), QColor(202, 154, 245), QColor(81, 199, 255)};
 }
 
-// The platform's standard interface font. Sizes count pixels, the points of
-// a 72-per-inch context, so rows look the same on every screen and picture.
-QFont rowFont(int size, bool bold) {
-    QFont f = QFontDatabase::systemFont(QFontDatabase::GeneralFont);
-    f.setPixelSize(size);
-    f.setBold(bold);
-    return f;
-}
+// "System" at a size in pixels, the points of a 72-per-inch context, so rows
+// look the same on every screen and picture.
+QFont rowFont(int size, bool bold) { return Fonts::System(size, bold); }
 
 // Saves the painter, keeps it inside the row and moves its origin to the
 // row's top left corner; restores everything at the end.

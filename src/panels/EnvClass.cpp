@@ -8,6 +8,7 @@
 #include "controls/VirCont.h"
 #include "core/ResourcePictures.h"
 #include "protocol/ModuleNew_Path.h"
+#include "core/Fonts.h"
 
 namespace {
 const QColor AreaColour(0x6B, 0x6B, 0x6B);
@@ -90,7 +91,7 @@ void EnvClass::drawCurve(QPainter& g, bool filled) {
 void EnvClass::drawHeldText(QPainter& g) {
     if (!m_graph.Down) return;
     g.setPen(TextColour);
-    g.setFont(VirCont::SystemFont(9));
+    g.setFont(Fonts::System(9));
     g.drawText(QPointF(double(m_graph.HeldTextX()), double(m_graph.HeldTextY())), m_graph.HeldText());
 }
 

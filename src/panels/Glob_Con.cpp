@@ -16,6 +16,7 @@
 #include "panels/GlobalControls.h"
 #include "protocol/ProtocolService.h"
 #include "protocol/VOD_MIDI_Module.h"
+#include "core/Fonts.h"
 
 namespace {
 constexpr qint64 LastSlotLooked = 34;
@@ -33,7 +34,7 @@ Glob_Con::Glob_Con(QWidget* parent) : QWidget(parent), TimerStat(StatusMs, [this
 
     Stat = new QLabel(QStringLiteral("---"), this);
     Stat->setGeometry(145, 95, 601, 15);
-    Stat->setFont(VirCont::SystemFont(12));
+    Stat->setFont(Fonts::System(12));
     Stat->setStyleSheet(QStringLiteral("color: #FFFFFF; background: transparent;"));
     Stat->setWordWrap(true);
     Stat->hide();
@@ -210,7 +211,7 @@ void Glob_Con::PaintBUFF(QPainter& g) {
 }
 
 void Glob_Con::PrintLabels(QPainter& g) {
-    g.setFont(VirCont::SystemFont(12));
+    g.setFont(Fonts::System(12));
     g.setPen(Qt::white);
     const QFontMetrics metrics(g.font());
     for (qint64 i : CntNo) {

@@ -16,6 +16,7 @@
 #include "panels/GroupLayout.h"
 #include "panels/TouchSliders.h"
 #include "panels/WaveShapes.h"
+#include "core/Fonts.h"
 
 namespace {
 
@@ -252,7 +253,7 @@ void Group_Class::PaintRect(QPainter& g, qint64 x, qint64 y, qint64 w, qint64, c
     Miscellinous::MakeBackGround(g, width(), height());
     if (GroupType == GroupLayout::Sliders)
         g.fillRect(QRect(int(x), GroupLayout::SlidersSecondStripY, int(w), 16), rgb(GroupLayout::StripColour));
-    g.setFont(VirCont::SystemFont(12, true));
+    g.setFont(Fonts::System(12, true));
     g.fillRect(QRect(int(x), int(y), int(w), 16), rgb(GroupLayout::StripColour));
     g.setPen(rgb(GroupLayout::CaptionColour));
     const int textWidth = QFontMetrics(g.font()).horizontalAdvance(caption);

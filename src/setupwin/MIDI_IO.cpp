@@ -15,6 +15,7 @@
 #include "midi/MidiHooks.h"
 #include "midi/MidiService.h"
 #include "setupwin/SetupLook.h"
+#include "core/Fonts.h"
 
 QPointer<MIDI_IO> MIDI_IO::s_window;
 
@@ -53,7 +54,7 @@ QString shownLines(const QString& text) {
 void fitFont(QLabel* label, int size) {
     const QStringList lines = label->text().split(u'\n');
     for (int s = size; s > 8; --s) {
-        const QFont font = SetupLook::SystemFont(s);
+        const QFont font = Fonts::System(s);
         const QFontMetrics metrics(font);
         int widest = 0;
         for (const QString& line : lines) widest = std::max(widest, metrics.horizontalAdvance(line));
@@ -62,13 +63,13 @@ void fitFont(QLabel* label, int size) {
             return;
         }
     }
-    label->setFont(SetupLook::SystemFont(8));
+    label->setFont(Fonts::System(8));
 }
 
 QLabel* makeLabel(QWidget* parent, const QString& text, int size, const QColor& colour, const QRect& at,
                   Qt::Alignment align, bool severalLines) {
     auto* label = new QLabel(text, parent);
-    label->setFont(SetupLook::SystemFont(size));
+    label->setFont(Fonts::System(size));
     QPalette pal = label->palette();
     pal.setColor(QPalette::WindowText, colour);
     label->setPalette(pal);
@@ -81,14 +82,14 @@ QLabel* makeLabel(QWidget* parent, const QString& text, int size, const QColor& 
 
 QPushButton* makeButton(QWidget* parent, const QString& text, const QRect& at) {
     auto* button = new QPushButton(text, parent);
-    button->setFont(SetupLook::SystemFont(11));
+    button->setFont(Fonts::System(11));
     button->setGeometry(at);
     return button;
 }
 
 QCheckBox* makeCheck(QWidget* parent, const QString& text, const QRect& at) {
     auto* box = new QCheckBox(text, parent);
-    box->setFont(SetupLook::SystemFont(11));
+    box->setFont(Fonts::System(11));
     box->setGeometry(at);
     return box;
 }
@@ -108,7 +109,7 @@ MSButton* makeTab(QWidget* parent, const QString& caption, int commandFlag, cons
 
 MidiListClass* makeList(QWidget* parent, const QRect& at) {
     auto* list = new MidiListClass(parent);
-    list->setFont(SetupLook::SystemFont(12));
+    list->setFont(Fonts::System(12));
     list->setGeometry(at);
     return list;
 }
@@ -344,7 +345,7 @@ void MIDI_IO::showChoice() {
 void MIDI_IO::ShowStatus() {
     const MidiService::StatusLine& status = MidiService::instance().Status();
     StatC->setText(status.text);
-    StatC->setFont(SetupLook::SystemFont(12, status.bold));
+    StatC->setFont(Fonts::System(12, status.bold));
     QPalette pal = StatC->palette();
     pal.setColor(QPalette::WindowText, QColor::fromRgb(status.rgb & 0xFFFFFF));
     StatC->setPalette(pal);

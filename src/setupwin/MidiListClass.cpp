@@ -5,6 +5,7 @@
 #include <QStyledItemDelegate>
 
 #include "setupwin/SetupLook.h"
+#include "core/Fonts.h"
 
 namespace {
 constexpr int RowHeight = 22;
@@ -89,7 +90,7 @@ void MidiListClass::ROW_DRAW(bool selected, int row, QPainter& g, int w, int h) 
     const QString name = row < PortName.size() ? PortName[row] : QString();
     if (selected) {
         g.fillRect(0, 0, w, h, QColor::fromRgb(ChosenBack));
-        g.setFont(SetupLook::SystemFont(12, true));
+        g.setFont(Fonts::System(12, true));
         g.setPen(QColor::fromRgb(ChosenNumber));
         g.drawText(QPoint(4, 15), number);
         g.setPen(QColor::fromRgb(ChosenName));
@@ -100,7 +101,7 @@ void MidiListClass::ROW_DRAW(bool selected, int row, QPainter& g, int w, int h) 
             g.fillRect(0, 0, w, h, QColor::fromRgb(Empty));
         else
             g.drawImage(QRect(0, 0, w, h), panel, QRect(0, 0, 240, h).intersected(panel.rect()));
-        g.setFont(SetupLook::SystemFont(12));
+        g.setFont(Fonts::System(12));
         if (name.isEmpty()) {
             g.setPen(QColor::fromRgb(Placeholder));
             g.drawText(QPoint(4, 15), number);

@@ -7,6 +7,7 @@
 #include <cmath>
 
 #include "setupwin/SetupLook.h"
+#include "core/Fonts.h"
 
 // --- MSButton --------------------------------------------------------------------
 
@@ -29,7 +30,7 @@ int MSButton::CaptionLeft(int controlWidth, int textWidth) {
 }
 
 void MSButton::PaintMe(QPainter& g) {
-    const QFont font = SetupLook::SystemFont(11);  // always 11, whatever FontSize holds
+    const QFont font = Fonts::System(11);  // always 11, whatever FontSize holds
     const int left = CaptionLeft(width(), QFontMetrics(font).horizontalAdvance(Caption));
 
     QImage body, end;
@@ -132,7 +133,7 @@ void MChannelClass::paintEvent(QPaintEvent*) {
     g.setBrush(Qt::NoBrush);
     g.drawRect(0, 0, width() - 1, height() - 1);
     g.setPen(QColor(0xFF, 0xFF, 0xFF));
-    g.setFont(SetupLook::SystemFont(12));
+    g.setFont(Fonts::System(12));
     g.drawText(QPoint(5, 14), Cap);
     g.setPen(QColor(0xC0, 0xC0, 0xC0));
     DrawArrDown(g, 96, 7);

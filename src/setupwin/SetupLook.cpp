@@ -1,17 +1,9 @@
 #include "setupwin/SetupLook.h"
 
-#include <QGuiApplication>
 
 #include "core/ResourcePictures.h"
 
 namespace SetupLook {
-
-QFont SystemFont(int size, bool bold) {
-    QFont font = QGuiApplication::font();
-    font.setPixelSize(size);
-    font.setBold(bold);
-    return font;
-}
 
 QImage Brightness(const QImage& picture, int amount) { return ResourcePictures::Brightness(picture, amount); }
 

@@ -7,10 +7,6 @@
 
 namespace SetupLook {
 
-// The desktop's interface font at a size in pixels (the window's sizes are
-// those of a 72-dpi screen, so points and pixels agree).
-QFont SystemFont(int size, bool bold = false);
-
 // A copy of a picture with its brightness changed by `amount` (-100 to 100):
 // each colour channel moves by amount percent of full scale, clamped; alpha
 // is kept, so clear pixels stay clear. The result is 32-bit ARGB.

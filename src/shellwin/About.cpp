@@ -12,6 +12,7 @@
 #include "setupwin/SetupControls.h"
 #include "setupwin/SetupLook.h"
 #include "shellwin/ShellLogic.h"
+#include "core/Fonts.h"
 
 namespace {
 QPointer<About> g_about;
@@ -55,8 +56,8 @@ About::About() : QWidget(nullptr, Qt::Dialog | Qt::CustomizeWindowHint | Qt::Win
     setWindowTitle(QString());
 
     StaticText1 = label(this, QRect(231, 276, 257, 21), QStringLiteral("For software support and updates visit:"),
-                        SetupLook::SystemFont(12), Qt::white);
-    QFont link = SetupLook::SystemFont(14, true);
+                        Fonts::System(12), Qt::white);
+    QFont link = Fonts::System(14, true);
     link.setUnderline(true);
     URLCAP = label(this, QRect(210, 300, 299, 18), QString(), link, QColor(0x8C, 0xC6, 0xFF));
     URLCAP->installEventFilter(this);
@@ -85,7 +86,7 @@ void About::TimerCr_Action() {
         QPainter g(&CreditPic);
         g.setRenderHint(QPainter::TextAntialiasing);
         g.setPen(QColor(0xFF, 0xFF, 0xFF));
-        g.setFont(SetupLook::SystemFont(13, false));
+        g.setFont(Fonts::System(13, false));
         QFont f = g.font();
         f.setItalic(true);
         g.setFont(f);
@@ -101,7 +102,7 @@ void About::paintEvent(QPaintEvent*) {
     // Each picture on its own: a missing one leaves its place dark.
     const QImage splash = ShellLogic::SplashPicture();
     if (!splash.isNull()) g.drawImage(0, 0, splash);
-    g.setFont(SetupLook::SystemFont(12));
+    g.setFont(Fonts::System(12));
     g.setPen(QColor(0xF0, 0xF0, 0xF0));
     g.drawText(QPointF(40, 30), QStringLiteral("Version ") + QApplication::applicationVersion());
     const QImage pro = ResourcePictures::Picture(QStringLiteral("Splash_pro.bmp"));

@@ -6,6 +6,7 @@
 
 #include "shellwin/ShellLogic.h"
 #include "setupwin/SetupLook.h"
+#include "core/Fonts.h"
 
 namespace {
 // The canvas inside the overlay that shows the picture.
@@ -60,7 +61,7 @@ void IntroCon::HideMe() {
 
 void IntroCon::InitSplash(QPainter& g) const {
     if (!PP.isNull()) g.drawImage(0, 0, PP);
-    g.setFont(SetupLook::SystemFont(12));
+    g.setFont(Fonts::System(12));
     g.setPen(QColor(0xFF, 0xFF, 0xFF));
     g.drawText(QPointF(340, 202), QStringLiteral("Version. ") + QApplication::applicationVersion());
 }

@@ -6,6 +6,7 @@
 #include "core/Pref_Module.h"
 #include "setupwin/SetupLook.h"
 #include "shellwin/ShellLogic.h"
+#include "core/Fonts.h"
 
 namespace {
 QPointer<PrefWin> g_prefs;
@@ -13,7 +14,7 @@ QPointer<PrefWin> g_prefs;
 QComboBox* combo(QWidget* parent, const QRect& r, const QStringList& items) {
     auto* c = new QComboBox(parent);
     c->setGeometry(r);
-    c->setFont(SetupLook::SystemFont(12));
+    c->setFont(Fonts::System(12));
     c->addItems(items);
     c->setEditable(false);
     c->setCurrentIndex(0);
@@ -23,7 +24,7 @@ QComboBox* combo(QWidget* parent, const QRect& r, const QStringList& items) {
 QLabel* label(QWidget* parent, const QRect& r, const QString& text) {
     auto* l = new QLabel(text, parent);
     l->setGeometry(r);
-    l->setFont(SetupLook::SystemFont(12));
+    l->setFont(Fonts::System(12));
     return l;
 }
 }  // namespace
@@ -50,7 +51,7 @@ PrefWin::PrefWin()
 
     TabPanel1 = new QTabWidget(this);
     TabPanel1->setGeometry(20, 14, 452, 269);
-    TabPanel1->setFont(SetupLook::SystemFont(12));
+    TabPanel1->setFont(Fonts::System(12));
     auto* tab = new QWidget();
     TabPanel1->addTab(tab, QStringLiteral("Editor Controls"));
     // The tab's own controls stand where the window's layout puts them:
@@ -68,7 +69,7 @@ PrefWin::PrefWin()
 
     PushButton1 = new QPushButton(QStringLiteral("OK"), this);
     PushButton1->setGeometry(361, 284, 80, 22);
-    PushButton1->setFont(SetupLook::SystemFont(12));
+    PushButton1->setFont(Fonts::System(12));
     PushButton1->setAutoDefault(false);
     connect(PushButton1, &QPushButton::clicked, this, &QWidget::close);
 

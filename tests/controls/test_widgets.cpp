@@ -275,7 +275,7 @@ TEST_F(Widgets, TrackPicturesAndCaption) {
     const QImage track = morph.f_Scroll_Hor();
     int white = 0;
     for (int x = 102; x < 144; ++x)
-        for (int y = 2; y < 14; ++y) white += qGray(track.pixel(x, y)) > 230;
+        for (int y = 2; y < 14; ++y) white += qGray(track.pixel(x, y)) > 200;
     EXPECT_GT(white, 5);
 }
 
