@@ -1,5 +1,6 @@
 // The Rodazed 12 editor.
 #include "app/R12Application.h"
+#include "midi/MidiLayer.h"
 #include "app/Startup.h"
 #include "app/TerminalSignals.h"
 #include "model/Declaration_Module.h"

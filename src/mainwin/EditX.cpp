@@ -35,9 +35,9 @@ constexpr int ParkedTop = -10100;
 constexpr QRgb Background = 0x2A2A2A;
 
 // The content area paints the window's dark grey under everything.
-class Content : public QWidget {
+class ContentArea : public QWidget {
 public:
-    explicit Content(QWidget* parent) : QWidget(parent) { setAttribute(Qt::WA_OpaquePaintEvent); }
+    explicit ContentArea(QWidget* parent) : QWidget(parent) { setAttribute(Qt::WA_OpaquePaintEvent); }
 
 protected:
     void paintEvent(QPaintEvent*) override {
@@ -69,7 +69,7 @@ EditX::EditX(SurfaceParts& parts, QuitRoad* quit) : m_parts(parts), m_quit(quit)
     pal.setColor(QPalette::Window, QColor(Background));
     setPalette(pal);
 
-    m_content = new Content(this);
+    m_content = new ContentArea(this);
     m_content->setMinimumSize(MainLayout::MinWidth, MainLayout::MinHeight);
     m_content->setMaximumSize(MainLayout::MaxWidth, MainLayout::MaxHeight);
     setCentralWidget(m_content);

@@ -41,6 +41,7 @@ void OnLineClass::paintEvent(QPaintEvent*) {
 MidiLamps::MidiLamps(QWidget* parent) : QWidget(parent) {
     setAttribute(Qt::WA_TranslucentBackground);
     setFocusPolicy(Qt::NoFocus);
+    setToolTip(QStringLiteral("MIDI IN, OUT and KBD"));
     if (MIDIIndicator* lamps = MIDIIndicator::Current())
         connect(lamps, &MIDIIndicator::lampChanged, this, [this] { update(); });
 }
@@ -51,16 +52,12 @@ void MidiLamps::paintEvent(QPaintEvent*) {
     const MIDIIndicator* lamps = MIDIIndicator::Current();
     // IN, OUT and KBD: a lamp with its label beside it.
     static constexpr MIDIIndicator::Lamp order[3] = {MIDIIndicator::IN, MIDIIndicator::OUT, MIDIIndicator::KBD};
-    static const char* labels[3] = {"IN", "OUT", "KBD"};
-    g.setFont(VirCont::SystemFont(7));
     for (int i = 0; i < 3; ++i) {
         const unsigned rgb = lamps ? lamps->Color(order[i]) : MIDIIndicator::OffColor;
-        const int x = i * 20;
+        const double x = 6.5 + i * 19;
         g.setPen(QColor(0x101010));
         g.setBrush(QColor::fromRgb(rgb));
-        g.drawEllipse(QRectF(x + 0.5, 2.5, 7, 7));
-        g.setPen(QColor(0xB0B0B0));
-        g.drawText(QRect(x + 8, 0, 12, height()), Qt::AlignLeft | Qt::AlignVCenter, labels[i]);
+        g.drawEllipse(QRectF(x, 2.5, 7, 7));
     }
 }
 
@@ -119,7 +116,13 @@ public:
 protected:
     void paintEvent(QPaintEvent*) override {
         QPainter g(this);
-        g.drawImage(0, 0, ResourcePictures::r12logo());
+        g.setRenderHint(QPainter::SmoothPixmapTransform);
+        // The logo at its own size, or narrowed to the canvas, centred upright.
+        const QImage logo = ResourcePictures::r12logo();
+        if (logo.isNull()) return;
+        QSize size = logo.size();
+        if (size.width() > width()) size = logo.size().scaled(width(), height(), Qt::KeepAspectRatio);
+        g.drawImage(QRect(QPoint(0, (height() - size.height()) / 2), size), logo);
     }
 };
 }  // namespace

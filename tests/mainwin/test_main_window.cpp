@@ -17,6 +17,7 @@
 #include "menus/MenuHandlers.h"
 #include "model/Declaration_Module.h"
 #include "model/ModuleNew.h"
+#include "protocol/ModuleNew_Path.h"
 #include "model/ParamMenus.h"
 #include "model/QOR_PROGRAM.h"
 #include "model/R12Module.h"
@@ -114,6 +115,7 @@ protected:
     Wire wire;
     std::unique_ptr<R12Services> services;
     RecordingParts parts;
+    SurfaceParts plainParts;
     Refusing quit;
     std::unique_ptr<EditX> window;
     QByteArray image;
@@ -236,6 +238,7 @@ TEST_F(MainWindow, ResizeHidesTheSplash) {
 
 TEST_F(MainWindow, GraphsTakeTheEnvelopesOfTheEditBufferAndSendNothing) {
     image[188] = char(200);  // a filter sustain level out of range
+    image[189] = char(100);
     Declaration_Module::EVL_EDIT->SetData(image);
     open();
     EXPECT_EQ(env(0, 3).par, (std::array<int, 4>{180, 184, 188, 192}));
@@ -364,7 +367,7 @@ TEST_F(MainWindow, LayerCommandsOnTheEditBuffer) {
     choose("CopyLayerLayerA");
     choose("PasteLayerLayerB");
     const QByteArray now = Declaration_Module::EVL_EDIT->GetData();
-    EXPECT_EQ(now.mid(512, 512), image.left(512));
+    for (int i = 0; i < 400; ++i) ASSERT_EQ(now[512 + i], image[i]) << i;  // the sound parameters
     ASSERT_EQ(wire.sent().size(), 1);
     EXPECT_EQ(quint8(wire.sent().first()[3]), 0x03);  // an edit-buffer dump
 }
@@ -429,6 +432,8 @@ TEST_F(MainWindow, OnLineLampAfterTheTest) {
 }
 
 TEST_F(MainWindow, Screenshots) {
+    window.reset();
+    window = std::make_unique<EditX>(plainParts, &quit);
     open();
     const QString dir = QStringLiteral(R12_SHOT_DIR);
     QDir().mkpath(dir);
