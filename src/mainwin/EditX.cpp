@@ -22,6 +22,7 @@
 #include "protocol/File_Manager.h"
 #include "protocol/Files_Module.h"
 #include "protocol/ProtocolService.h"
+#include "protocol/VOD_Format.h"
 #include "protocol/VOD_MIDI_Module.h"
 #include "protocol/ZZZZZ_Dumps.h"
 #include "core/R12Sysex.h"
@@ -376,7 +377,7 @@ bool EditX::Available(const MainCommands::Entry& e) const {
     case K::WriteProgram:
     case K::SaveAppendedBanks:
     case K::ReceiveBank:
-    case K::TransmitBank:
+    case K::TransmitBank:       // the queue is filled; the window sends it
     case K::TransmitAllBanks:
     case K::PatchMaker:
         return false;
@@ -449,6 +450,15 @@ bool EditX::RunCommand(const MainCommands::Entry& e) {
     case K::Page: EdP->ArrangeMe(e.a); break;
     case K::LastChanged: EdP->LastChanged(); break;
     case K::Command: ModuleNew::SendCommandMessage(0, e.a, 0, 0); break;
+    case K::TransmitBank:
+        // The queue of the "Transmit" window: the 99 dumps of one user bank.
+        MIDI_Module::Receive_TYPE = e.a;
+        VOD_Format::Format_Program_Bank(e.a - 1, true);
+        break;
+    case K::TransmitAllBanks:
+        MIDI_Module::Receive_TYPE = 10;
+        for (int bank = 0; bank < 4; ++bank) VOD_Format::Format_Program_Bank(bank, bank == 0);
+        break;
     case K::FullScreen: ToggleFullScreen(); break;
     case K::About: About::ShowAbout(false); break;
     case K::HelpOnLine: QDesktopServices::openUrl(QUrl(QString::fromLatin1(MainCommands::HelpAddress))); break;

@@ -22,7 +22,9 @@
 #include "model/QOR_PROGRAM.h"
 #include "model/R12Module.h"
 #include "proto_wire.h"
+#include "protocol/VOD_Format.h"
 #include "protocol/VOD_MIDI_Module.h"
+#include "midi/MIDI_Module.h"
 #include "shellwin/IntroCon.h"
 #include "SimInstrument.h"
 
@@ -370,6 +372,26 @@ TEST_F(MainWindow, LayerCommandsOnTheEditBuffer) {
     for (int i = 0; i < 400; ++i) ASSERT_EQ(now[512 + i], image[i]) << i;  // the sound parameters
     ASSERT_EQ(wire.sent().size(), 1);
     EXPECT_EQ(quint8(wire.sent().first()[3]), 0x03);  // an edit-buffer dump
+}
+
+TEST_F(MainWindow, BankTransmitsFillTheQueueInBankOrder) {
+    for (int bank = 0; bank < 4; ++bank)
+        for (int p = 0; p < 99; ++p) {
+            auto program = std::make_shared<QOR_PROGRAM>();
+            program->SetData(SimInstrument::makeImage(bank * 100 + p, "Q"));
+            Declaration_Module::R12_PROG[bank][p] = program;
+        }
+    window->RunCommand(*MainCommands::Find("TransmitBankAllBanks"));
+    EXPECT_EQ(MIDI_Module::Receive_TYPE, 10);
+    ASSERT_EQ(VOD_Format::Q_BANK_Q.size(), 396);
+    for (int i : {0, 98, 99, 395}) {
+        EXPECT_EQ(quint8(VOD_Format::Q_BANK_Q[i][4]), i / 99) << i;  // bank
+        EXPECT_EQ(quint8(VOD_Format::Q_BANK_Q[i][5]), i % 99) << i;  // program
+    }
+    window->RunCommand(*MainCommands::Find("TransmitBankProgramBankU3"));
+    EXPECT_EQ(MIDI_Module::Receive_TYPE, 3);
+    ASSERT_EQ(VOD_Format::Q_BANK_Q.size(), 99);
+    EXPECT_EQ(quint8(VOD_Format::Q_BANK_Q[0][4]), 2);
 }
 
 TEST_F(MainWindow, FullScreenAndKeys) {
