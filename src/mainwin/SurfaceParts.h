@@ -29,7 +29,7 @@ public:
     // position, value, nothing sent); the keyboard-zone strip of "AB MODE".
     virtual void ParamS_SetValueS() = 0;
     virtual void Par_SetValue(int index, int value) = 0;
-    virtual void ZoneS_SetValue(int zone, int value) = 0;
+    virtual void ZoneS_SetValue(int low, int high) = 0;
 };
 
 // An envelope graph: points 1 (attack), 2 (decay, sustain level) and 4

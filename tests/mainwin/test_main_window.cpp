@@ -155,6 +155,12 @@ TEST_F(MainWindow, OnlyActivationsAfterTheFirstAskForTheEditBuffer) {
     wire.clear();
     emit window->Timer1.timeout({});
     EXPECT_EQ(wire.sent(), QList<QByteArray>{EditRequest});
+    // The split-point window open: activating the main window closes it.
+    QSignalSpy split(window.get(), &EditX::splitWindowCloseWanted);
+    Declaration_Module::Win_split = 1;
+    window->Event_Activate();
+    Declaration_Module::Win_split = 0;
+    EXPECT_EQ(split.size(), 1);
 }
 
 TEST_F(MainWindow, ViewsShareTheEditAreaAndHiddenOnesAreParked) {
