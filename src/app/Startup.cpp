@@ -23,7 +23,7 @@
 #include "core/Pref_Module.h"
 #include "midi/MIDI_Module.h"
 #include "mainwin/EditX.h"
-#include "mainwin/SurfaceParts.h"
+#include "mainwin/PanelParts.h"
 
 namespace App {
 
@@ -46,7 +46,7 @@ public:
 // The main window with what it is built of; the panels of other folders
 // join through the parts as they are built.
 struct MainWindow {
-    SurfaceParts parts;
+    PanelParts parts;
     QuitRoad quit;
     std::unique_ptr<EditX> window;
 };
@@ -149,6 +149,7 @@ EditX* OpenMainWindow() {
     if (!g_main) {
         g_main = std::make_unique<MainWindow>();
         g_main->window = std::make_unique<EditX>(g_main->parts, &g_main->quit);
+        if (g_services) g_services->Midi().SetSliderPanel(g_main->window.get());
     }
     g_main->window->show();
     return g_main->window.get();
@@ -156,7 +157,8 @@ EditX* OpenMainWindow() {
 
 void Shutdown() {
     R12Application::Guard([] {
-        if (g_main) g_main.reset();
+        if (g_services) g_services->Midi().SetSliderPanel(nullptr);
+        g_main.reset();
     });
     R12Application::Guard([] { MIDI_IO::Destroy(); });
     R12Application::Guard([] {

@@ -8,6 +8,7 @@
 #include <QPainter>
 #include <QUrl>
 
+#include "controls/Rudidor_Knob.h"
 #include "controls/WoodClass.h"
 #include "core/Seams.h"
 #include "menus/MenuBars.h"
@@ -64,6 +65,8 @@ bool built(const QWidget* view) { return view && !view->property("r12EmptyView")
 
 EditX::EditX(SurfaceParts& parts, QuitRoad* quit) : m_parts(parts), m_quit(quit) {
     g_window = this;
+    // The knobs of the group panels draw from one picture strip.
+    if (Rudidor_Knob::KnobFilmImage_sm().isNull()) Rudidor_Knob::Load_Knob_PH();
     setWindowTitle(QStringLiteral("Tessarinum"));
     setAttribute(Qt::WA_DeleteOnClose, false);
     QPalette pal = palette();
@@ -327,6 +330,8 @@ void EditX::EditorsListMenu(const QString& entry) {
     // "Piano", "Pad", "Write" ...: windows of other folders.
     Seams::Missing(qPrintable(QStringLiteral("editor tool ") + entry));
 }
+
+bool EditX::Visible() const { return PanelVisible(0, MainLayout::SlidersGroup); }
 
 void EditX::AccessPRO(int code, int, int) {
     if (code == 503 && built(SndMut)) return OrganizeEdit(ViewSwitch::Genetics);

@@ -20,6 +20,7 @@
 #include "mainwin/SurfaceParts.h"
 #include "mainwin/TopFrame.h"
 #include "mainwin/ViewSwitch.h"
+#include "midi/MidiHooks.h"
 #include "model/EditorView.h"
 #include "protocol/ProtocolSeams.h"
 
@@ -33,7 +34,8 @@ class MenuHandlers;
 class EditX : public QMainWindow,
               public EditorView,
               public ProtocolSeams::EditSurface,
-              public ProtocolSeams::Commands {
+              public ProtocolSeams::Commands,
+              public MidiHooks::SliderPanel {
     Q_OBJECT
 public:
     // What leaving the editor needs from the application: the one quit road
@@ -116,6 +118,10 @@ public:
     void SetParGroupIndex(int page) override;
     void EditorsListMenu(const QString& entry) override;
     void AccessPRO(int code, int a, int b) override;
+
+    // --- the MIDI layer's touch sliders ---------------------------------------------
+    // The "SLIDERS" panel is shown.
+    bool Visible() const override;
 
 signals:
     // A key typed for the computer-keyboard player, and its release (never an

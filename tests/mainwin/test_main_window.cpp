@@ -14,6 +14,7 @@
 
 #include "controls/WoodClass.h"
 #include "mainwin/EditX.h"
+#include "mainwin/PanelParts.h"
 #include "menus/MenuHandlers.h"
 #include "model/Declaration_Module.h"
 #include "model/ModuleNew.h"
@@ -60,7 +61,7 @@ struct RecordedArp final : QWidget, ArpPart {
     QList<qint64> value;
     int paints = 0;
 };
-struct RecordingParts : SurfaceParts {
+struct RecordingParts : PanelParts {
     std::unique_ptr<EnvelopePart> MakeEnvelope(int, int, QWidget* parent) override {
         return std::make_unique<RecordedEnvelope>(parent);
     }
@@ -117,7 +118,7 @@ protected:
     Wire wire;
     std::unique_ptr<R12Services> services;
     RecordingParts parts;
-    SurfaceParts plainParts;
+    PanelParts plainParts;
     Refusing quit;
     std::unique_ptr<EditX> window;
     QByteArray image;

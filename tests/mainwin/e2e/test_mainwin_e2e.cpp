@@ -13,6 +13,7 @@
 #include "controls/VirCont.h"
 #include "core/App_Module.h"
 #include "mainwin/EditX.h"
+#include "mainwin/PanelParts.h"
 #include "midi/JackMidiLayer.h"
 #include "midi/MIDI_Module.h"
 #include "midi/MIDI_OSX_Module.h"
@@ -29,7 +30,7 @@ class MainWindowEndToEnd : public ::testing::Test {
 protected:
     QTemporaryDir prefs;
     std::unique_ptr<R12Services> services;
-    SurfaceParts parts;
+    PanelParts parts;
     std::unique_ptr<EditX> window;
     std::unique_ptr<SimProcess> sim;
 
@@ -95,7 +96,6 @@ TEST_F(MainWindowEndToEnd, AKnobDragReachesTheInstrument) {
     ASSERT_TRUE(QTest::qWaitFor(connected, Patience));
     ASSERT_TRUE(receiveEditBuffer());
     QWidget* panel = window->EdP->ParGroupA(1)->Widget();
-    if (qstrcmp(panel->metaObject()->className(), "QWidget") == 0) GTEST_SKIP() << "the group panels carry no knobs yet";
 
     // The first knob of "OSCILLATORS", dragged upwards.
     const QorVirCont* knob = nullptr;
@@ -105,11 +105,13 @@ TEST_F(MainWindowEndToEnd, AKnobDragReachesTheInstrument) {
     }
     ASSERT_NE(knob, nullptr);
     VirCont::Prefs().DragMode = 1;
-    const QPoint centre(int(knob->Left + knob->Width / 2), int(knob->Top + 16 + knob->Height / 2));
+    const int before = Declaration_Module::EVL_EDIT->Byte(knob->xIndex);
+    const QPoint centre(int(knob->Left + knob->Width / 2), int(knob->Top + knob->Height / 2));
     QTest::mousePress(panel, Qt::LeftButton, {}, centre);
     for (int dy = 4; dy <= 40; dy += 4) QTest::mouseMove(panel, centre - QPoint(0, dy));
     QTest::mouseRelease(panel, Qt::LeftButton, {}, centre - QPoint(0, 40));
-    EXPECT_TRUE(sim->WaitFor("NRPN " + QByteArray::number(knob->NRPN))) << sim->Seen().constData();
+    EXPECT_TRUE(sim->WaitForLineStart("NRPN " + QByteArray::number(knob->NRPN) + ' ')) << sim->Seen().constData();
+    EXPECT_NE(Declaration_Module::EVL_EDIT->Byte(knob->xIndex), before);
 }
 
 }  // namespace
