@@ -236,9 +236,19 @@ void EditX::placeView(QWidget* view) {
     if (view->geometry() != r) view->setGeometry(r);
 }
 
-void EditX::park(QWidget* view) {
-    view->setVisible(false);
-    view->move(view->x(), ParkedTop);
+namespace {
+SurfaceParts::View viewOf(const EditX& w, const QWidget* panel) {
+    if (panel == w.PRBK) return SurfaceParts::View::Banks;
+    if (panel == w.SndMut) return SurfaceParts::View::Genetics;
+    if (panel == w.Morpher) return SurfaceParts::View::Morpher;
+    return SurfaceParts::View::Global;
+}
+}  // namespace
+
+void EditX::park(QWidget* view) { m_parts.HideView(viewOf(*this, view), view, ParkedTop); }
+
+void EditX::showView(QWidget* view) {
+    m_parts.ShowView(viewOf(*this, view), view, QRect(Edit_Left(), Edit_Top(), Edit_Width(), Edit_Height()));
 }
 
 void EditX::OrganizeEdit(int view) {
@@ -268,10 +278,10 @@ void EditX::run(ViewSwitch::Routine routine) {
         EdP->setBounds(Edit_Left(), Edit_Top(), Edit_Width(), MainLayout::SurfaceHeight);
         EdP->setVisible(true);
         break;
-    case R::ShowBank: placeView(PRBK); PRBK->setVisible(true); break;
-    case R::ShowGenerator: placeView(SndMut); SndMut->setVisible(true); break;
-    case R::ShowMorpher: placeView(Morpher); Morpher->setVisible(true); break;
-    case R::ShowGlobal: placeView(GlbC); GlbC->setVisible(true); break;
+    case R::ShowBank: showView(PRBK); break;
+    case R::ShowGenerator: showView(SndMut); break;
+    case R::ShowMorpher: showView(Morpher); break;
+    case R::ShowGlobal: showView(GlbC); break;
     }
     emit viewRoutine(routine);
 }

@@ -145,6 +145,7 @@ protected:
 private:
     void run(ViewSwitch::Routine routine);
     void park(QWidget* view);
+    void showView(QWidget* view);
     void placeView(QWidget* view);
     void bindMenu();
 

@@ -1,5 +1,7 @@
 #include "mainwin/PanelParts.h"
 
+#include "panels/EnvClass.h"
+#include "panels/Glob_Con.h"
 #include "panels/Group_Class.h"
 
 namespace {
@@ -22,7 +24,48 @@ private:
     Group_Class* m_panel;  // owned by its parent widget
 };
 
+class Envelope final : public EnvelopePart {
+public:
+    explicit Envelope(QWidget* parent) : m_graph(new EnvClass(parent)) {}
+    QWidget* Widget() override { return m_graph; }
+    void InitializePar(int a, int d, int s, int r) override { m_graph->InitializePar(a, d, s, r); }
+    void InitializeNR(int a, int d, int s, int r) override { m_graph->InitializeNR(a, d, s, r); }
+    void SetValueX(int point, qint64 value) override { m_graph->SetValueX(point, value); }
+    void SetValueY(int point, qint64 value) override { m_graph->SetValueY(point, value); }
+    void SetValue(int kind, qint64 value) override { m_graph->SetValue(kind, value); }
+    void PaintMeP() override { m_graph->PaintMeP(); }
+    void ParEnvel() override { m_graph->ParEnvel(); }
+    void setBounds(int left, int top, int width, int height) override { m_graph->setBounds(left, top, width, height); }
+
+private:
+    EnvClass* m_graph;  // owned by its parent widget
+};
+
 }  // namespace
+
+std::unique_ptr<EnvelopePart> PanelParts::MakeEnvelope(int, int, QWidget* parent) {
+    return std::make_unique<Envelope>(parent);
+}
+
+QWidget* PanelParts::MakeView(View view, QWidget* parent) {
+    if (view == View::Global) return new Glob_Con(parent);
+    return SurfaceParts::MakeView(view, parent);
+}
+
+void PanelParts::ShowView(View view, QWidget* panel, const QRect& area) {
+    if (auto* global = view == View::Global ? qobject_cast<Glob_Con*>(panel) : nullptr)
+        return global->showGlobal(area.x(), area.y(), area.width(), area.height());
+    SurfaceParts::ShowView(view, panel, area);
+}
+
+void PanelParts::HideView(View view, QWidget* panel, int parkedTop) {
+    if (auto* global = view == View::Global ? qobject_cast<Glob_Con*>(panel) : nullptr) {
+        global->hideGlobal();
+        global->move(global->x(), parkedTop);
+        return;
+    }
+    SurfaceParts::HideView(view, panel, parkedTop);
+}
 
 std::unique_ptr<GroupPanelPart> PanelParts::MakeGroupPanel(int group, int layer, QWidget* parent) {
     return std::make_unique<GroupPanel>(group, layer, parent);

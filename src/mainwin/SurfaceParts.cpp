@@ -128,3 +128,13 @@ std::unique_ptr<EnvelopePart> SurfaceParts::MakeEnvelope(int, int, QWidget* pare
 std::unique_ptr<ArpPart> SurfaceParts::MakeArp(bool, int, QWidget* parent) { return std::make_unique<FrameArp>(parent); }
 
 QWidget* SurfaceParts::MakeView(View, QWidget*) { return nullptr; }
+
+void SurfaceParts::ShowView(View, QWidget* panel, const QRect& area) {
+    if (panel->geometry() != area) panel->setGeometry(area);
+    panel->setVisible(true);
+}
+
+void SurfaceParts::HideView(View, QWidget* panel, int parkedTop) {
+    panel->setVisible(false);
+    panel->move(panel->x(), parkedTop);
+}
