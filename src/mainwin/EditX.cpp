@@ -25,8 +25,6 @@
 #include "protocol/ProtocolService.h"
 #include "protocol/VOD_Format.h"
 #include "protocol/VOD_MIDI_Module.h"
-#include "protocol/ZZZZZ_Dumps.h"
-#include "core/R12Sysex.h"
 #include "shellwin/About.h"
 #include "shellwin/IntroCon.h"
 #include "shellwin/PrefWin.h"
@@ -125,7 +123,7 @@ EditX::EditX(SurfaceParts& parts, QuitRoad* quit) : m_parts(parts), m_quit(quit)
 
     EditorView::Install(this);
     ProtocolSeams::EdP = this;
-    ProtocolSeams::Menus = this;
+    ModPop::Tools = this;
 
     bindMenu();
     resize(MainLayout::DefaultWidth, MainLayout::DefaultHeight + menuBar()->sizeHint().height());
@@ -134,7 +132,7 @@ EditX::EditX(SurfaceParts& parts, QuitRoad* quit) : m_parts(parts), m_quit(quit)
 
 EditX::~EditX() {
     if (ProtocolSeams::EdP == this) ProtocolSeams::EdP = nullptr;
-    if (ProtocolSeams::Menus == this) ProtocolSeams::Menus = nullptr;
+    if (ModPop::Tools == this) ModPop::Tools = nullptr;
     if (&EditorView::Current() == this) EditorView::Install(nullptr);
     m_content->removeEventFilter(this);
 }
@@ -326,27 +324,41 @@ void EditX::ArrangeMe(int page) { EdP->ArrangeMe(page); }
 void EditX::LastChanged() { EdP->LastChanged(); }
 void EditX::SetParGroupIndex(int page) { EdP->mParGroupIndex = page; }
 
-void EditX::EditorsListMenu(const QString& entry) {
-    if (entry == QLatin1String("Banks")) return OrganizeEdit(ViewSwitch::Banks);
-    if (entry == QLatin1String("Global")) return OrganizeEdit(ViewSwitch::GlobalSettings);
-    if (entry == QLatin1String("Receive")) {
-        VOD_MIDI_Module::Dump_Request(VOD_MIDI_Module::EditBufferRequest, 0, 0);
-        return;
-    }
-    if (entry == QLatin1String("Send")) {
-        if (Declaration_Module::EVL_EDIT) ZZZZZ::Send_Edit_Program(*Declaration_Module::EVL_EDIT, true);
-        return;
-    }
-    // "Piano", "Pad", "Write" ...: windows of other folders.
-    Seams::Missing(qPrintable(QStringLiteral("editor tool ") + entry));
-}
-
 bool EditX::Visible() const { return PanelVisible(0, MainLayout::SlidersGroup); }
 
-void EditX::AccessPRO(int code, int, int) {
-    if (code == 503 && built(SndMut)) return OrganizeEdit(ViewSwitch::Genetics);
-    if (code == 505 && built(Morpher)) return OrganizeEdit(ViewSwitch::Morpher);
-    Seams::Missing(qPrintable(QStringLiteral("tool %1").arg(code)));
+bool EditX::Has(ModPop::Tool tool) const {
+    using T = ModPop::Tool;
+    switch (tool) {
+    case T::MainWindow:
+    case T::BanksView:
+    case T::GlobalView:
+    case T::MidiSetup:
+        return true;
+    case T::Genetics: return built(SndMut);
+    case T::Morpher: return built(Morpher);
+    default: return false;  // windows of other folders
+    }
+}
+
+void EditX::Open(ModPop::Tool tool) {
+    using T = ModPop::Tool;
+    switch (tool) {
+    case T::MainWindow:
+        show();
+        raise();
+        activateWindow();
+        break;
+    case T::BanksView: OrganizeEdit(ViewSwitch::Banks); break;
+    case T::GlobalView: OrganizeEdit(ViewSwitch::GlobalSettings); break;
+    case T::Genetics:
+        if (built(SndMut)) OrganizeEdit(ViewSwitch::Genetics);
+        break;
+    case T::Morpher:
+        if (built(Morpher)) OrganizeEdit(ViewSwitch::Morpher);
+        break;
+    case T::MidiSetup: MIDI_Module::Show_MIDI_Setup(); break;
+    default: break;
+    }
 }
 
 // --- the menu ----------------------------------------------------------------------------
@@ -377,19 +389,21 @@ bool EditX::Available(const MainCommands::Entry& e) const {
     case K::About:
     case K::HelpOnLine:
         return true;
-    case K::ProgramList:
-        return e.a == 8 || e.a == 12 || e.a == 15;
-    case K::EditorsMenu:
-        return qstrcmp(e.text, "Receive") == 0 || qstrcmp(e.text, "Send") == 0;
-    case K::AccessTool:
-        return (e.a == 503 && built(SndMut)) || (e.a == 505 && built(Morpher));
-    // Windows and tools of other folders: the library clipboard, the
-    // "Rename", "Write Program", "Receive", "Transmit", "Save As SysEx File"
-    // and "Patch Maker" windows.
-    case K::PasteProgram:
-    case K::CopyProgram:
+    case K::ProgramList: return ModPop::CommandEnabled(e.a);
+    // Copy and Paste Program need the library's clipboard (either view).
+    case K::CopyProgram: return ModPop::CommandEnabled(1) && ModPop::CommandEnabled(2);
+    case K::PasteProgram: return ModPop::CommandEnabled(3) && ModPop::CommandEnabled(4);
+    case K::EditorsMenu: {
+        const QLatin1String name(e.text);
+        if (name == QLatin1String("Piano")) return Has(ModPop::Tool::Piano);
+        if (name == QLatin1String("Pad")) return Has(ModPop::Tool::Pad);
+        return true;  // "Receive", "Send"
+    }
+    case K::AccessTool: return ModPop::AccessEnabled(e.a);
+    case K::WriteProgram: return Has(ModPop::Tool::WriteProgram);
+    // Windows of other folders: the "Rename" window for the edit buffer, the
+    // "Receive", "Transmit", "Save As SysEx File" and "Patch Maker" windows.
     case K::RenameProgram:
-    case K::WriteProgram:
     case K::SaveAppendedBanks:
     case K::ReceiveBank:
     case K::TransmitBank:       // the queue is filled; the window sends it
@@ -424,18 +438,19 @@ bool EditX::RunCommand(const MainCommands::Entry& e) {
     switch (e.kind) {
     case K::FilesLoad: Files_Module::F_LOAD(e.a, QString(), e.b); break;
     case K::FilesSave: Files_Module::F_SAVE(e.a, QString(), e.b); break;
-    case K::ProgramList:
-        if (e.a == 15) {
-            File_Manager::Load_RAM_Program_As();
-        } else if (e.a == 12 && edit) {
-            const QByteArray dump = edit->HasData() ? R12Sysex::BuildEditBufferDump(edit->Data()) : QByteArray();
-            File_Manager::Save_Single_Program_As(dump, QString::fromLatin1(edit->trimName()));
-        } else if (e.a == 8) {
-            auto fresh = std::make_shared<QOR_PROGRAM>();
-            fresh->INITIALIZE();
-            ZZZZZ::Send_Edit_Program(*fresh, true);
-        }
+    case K::ProgramList: ModPop::ProgramListMenu(e.a, 0, 0); break;
+    case K::CopyProgram:
+    case K::PasteProgram:
+    case K::RenameProgram: {
+        // The banks view works on the current bank program, every other view
+        // on the edit buffer.
+        const MainCommands::ProgramTarget t = MainCommands::ChooseProgramTarget(
+            e.kind, !PRBK->isHidden(), Program_Module::Cur_SBn, Program_Module::Cur_SPr);
+        if (t.kind != MainCommands::ProgramTarget::Nothing && t.command != 0)
+            ModPop::ProgramListMenu(t.command, t.bank, t.program);
         break;
+    }
+    case K::WriteProgram: Open(ModPop::Tool::WriteProgram); break;
     case K::SaveBank: File_Manager::Save_Single_Bank_As(e.a, QString::fromLatin1(e.text)); break;
     case K::ShowView: OrganizeEdit(e.a); break;
     case K::Preferences: PrefWin::ShowPreferences(); break;
@@ -456,8 +471,8 @@ bool EditX::RunCommand(const MainCommands::Entry& e) {
         if (edit) edit->PasteArp(e.a, true, true);
         break;
     case K::MidiSetup: MIDI_Module::Show_MIDI_Setup(); break;
-    case K::EditorsMenu: EditorsListMenu(QString::fromLatin1(e.text)); break;
-    case K::AccessTool: AccessPRO(e.a, 0, 0); break;
+    case K::EditorsMenu: ModPop::EditorsListMenu(QString::fromLatin1(e.text)); break;
+    case K::AccessTool: ModPop::AccessPRO(e.a); break;
     case K::PageAgain:
         EdP->mParGroupIndex = 0;
         EdP->ArrangeMe(e.a);

@@ -6,8 +6,9 @@
 // the menu bar stands outside it.
 //
 // It is the model's EditorView (the display, the panels, the graphs and
-// canvases are filled from the edit buffer through it) and the protocol's
-// edit surface and command targets while it exists.
+// canvases are filled from the edit buffer through it), the protocol's edit
+// surface and the program commands' way to its views and tools while it
+// exists.
 #include <QMainWindow>
 #include <QPointer>
 #include <QTimer>
@@ -22,6 +23,7 @@
 #include "mainwin/ViewSwitch.h"
 #include "midi/MidiHooks.h"
 #include "model/EditorView.h"
+#include "protocol/ModPop.h"
 #include "protocol/ProtocolSeams.h"
 
 class IntroCon;
@@ -34,7 +36,7 @@ class MenuHandlers;
 class EditX : public QMainWindow,
               public EditorView,
               public ProtocolSeams::EditSurface,
-              public ProtocolSeams::Commands,
+              public ModPop::Windows,
               public MidiHooks::SliderPanel {
     Q_OBJECT
 public:
@@ -116,8 +118,14 @@ public:
     void ArrangeMe(int page) override;
     void LastChanged() override;
     void SetParGroupIndex(int page) override;
-    void EditorsListMenu(const QString& entry) override;
-    void AccessPRO(int code, int a, int b) override;
+
+    // --- the views and tools the program commands open (ModPop) -------------------
+    bool Has(ModPop::Tool tool) const override;
+    void Open(ModPop::Tool tool) override;
+    bool CanRename() const override { return false; }
+    void Rename(qint64, qint64) override {}
+    bool CanSnap() const override { return false; }
+    void AddSnapShot(const QOR_PROGRAM&) override {}
 
     // --- the MIDI layer's touch sliders ---------------------------------------------
     // The "SLIDERS" panel is shown.

@@ -1,5 +1,6 @@
 #include "mainwin/PanelParts.h"
 
+#include "browser/PRBK_cont.h"
 #include "panels/EnvClass.h"
 #include "panels/Glob_Con.h"
 #include "panels/Group_Class.h"
@@ -49,6 +50,7 @@ std::unique_ptr<EnvelopePart> PanelParts::MakeEnvelope(int, int, QWidget* parent
 
 QWidget* PanelParts::MakeView(View view, QWidget* parent) {
     if (view == View::Global) return new Glob_Con(parent);
+    if (view == View::Banks) return new PRBK_cont(parent);
     return SurfaceParts::MakeView(view, parent);
 }
 

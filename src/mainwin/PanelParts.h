@@ -1,7 +1,8 @@
 #pragma once
 // The main window's panels from the panels folder: the parameter-group panels
 // (Group_Class) of the edit surface and the top panel's layer-mode panel, the
-// envelope graphs (EnvClass) and the global settings panel (Glob_Con).
+// envelope graphs (EnvClass), the global settings panel (Glob_Con), and the
+// browser pane (PRBK_cont) of the program banks view.
 #include "mainwin/SurfaceParts.h"
 
 class PanelParts : public SurfaceParts {

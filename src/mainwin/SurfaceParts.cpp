@@ -2,7 +2,7 @@
 
 #include <QPainter>
 
-#include "controls/VirCont.h"
+#include "core/Fonts.h"
 #include "mainwin/MainLayout.h"
 #include "model/R12Module.h"
 
@@ -50,7 +50,7 @@ protected:
         g.drawRoundedRect(r, 6, 6);
         g.fillRect(QRect(r.left() + 1, r.top() + 1, r.width() - 1, 18), QColor(0x352E43));
         g.setPen(QColor(0xE8E8E8));
-        g.setFont(VirCont::SystemFont(11, true));
+        g.setFont(Fonts::System(11, true));
         const QString name = m_group >= 0 && m_group < R12Module::GroupCount ? R12Module::GrpName[m_group] : QString();
         const QString title = m_group == 15 || m_group == 16 ? name : name + (m_layer == 0 ? "  A" : "  B");
         g.drawText(QRect(r.left() + 8, r.top(), r.width() - 16, 20), Qt::AlignVCenter | Qt::AlignLeft, title);

@@ -2,7 +2,7 @@
 
 #include <QPainter>
 
-#include "controls/VirCont.h"
+#include "core/Fonts.h"
 #include "core/Miscellinous.h"
 #include "core/ResourcePictures.h"
 #include "mainwin/MainLayout.h"
@@ -29,7 +29,7 @@ QString OnLineClass::Text() const { return On_line_module::StatusText(); }
 void OnLineClass::paintEvent(QPaintEvent*) {
     QPainter g(this);
     g.setRenderHint(QPainter::TextAntialiasing);
-    g.setFont(VirCont::SystemFont(10, true));
+    g.setFont(Fonts::System(10, true));
     g.setPen(QColor(0xF0F0F0));
     const QString text = Text();
     const int w = g.fontMetrics().horizontalAdvance(text);
@@ -144,7 +144,7 @@ TopFrame::TopFrame(SurfaceParts& parts, QWidget* parent) : QWidget(parent) {
 
     StaticText1 = new QLabel(QStringLiteral("Layer A-B Sync"), this);
     StaticText1->setGeometry(664, 51, 133, 15);
-    QFont arial = VirCont::ArialFont(11);
+    QFont arial = Fonts::Face(QStringLiteral("Arial"), 11);
     StaticText1->setFont(arial);
     StaticText1->setStyleSheet(QStringLiteral("color: #E8E8E8; background: transparent;"));
     StaticText1->setAttribute(Qt::WA_TranslucentBackground);
