@@ -2,6 +2,8 @@
 
 #include <QPainter>
 
+#include <algorithm>
+
 #include "core/Fonts.h"
 #include "mainwin/MainLayout.h"
 #include "model/R12Module.h"
@@ -88,9 +90,12 @@ protected:
     }
 };
 
+// The steps of one layer until the arpeggiator's own canvases are built: the
+// note grid marks each step's note (60 rows from note 32), the velocity bars
+// each step's velocity.
 class FrameArp final : public QWidget, public ArpPart {
 public:
-    explicit FrameArp(QWidget* parent) : QWidget(parent), m_value(33, 0) {
+    FrameArp(bool grid, QWidget* parent) : QWidget(parent), m_grid(grid), m_value(33, 0) {
         setAttribute(Qt::WA_NoSystemBackground);
         setFocusPolicy(Qt::NoFocus);
     }
@@ -107,11 +112,26 @@ protected:
         g.setPen(QColor(0x2E2E36));
         const double step = width() / 32.0;
         for (int i = 1; i < 32; ++i) g.drawLine(int(i * step), 0, int(i * step), height());
+        const QColor mark(0x2D8CBA);
+        for (int i = 0; i < 32 && i < m_value.size(); ++i) {
+            const double x = i * step + 2;
+            if (m_grid) {
+                constexpr int rows = 60, offset = 32;
+                const qint64 row = m_value[i] - offset;
+                if (row < 0 || row >= rows) continue;
+                const double h = double(height()) / rows;
+                g.fillRect(QRectF(x, height() - (row + 1) * h, step - 3, h), mark);
+            } else {
+                const double level = std::clamp<qint64>(m_value[i], 0, 127) / 127.0;
+                g.fillRect(QRectF(x, height() * (1 - level), step - 3, height() * level), mark);
+            }
+        }
         g.setPen(QColor(0x3A3A44));
         g.drawRect(rect().adjusted(0, 0, -1, -1));
     }
 
 private:
+    bool m_grid;
     QList<qint64> m_value;
 };
 
@@ -125,7 +145,9 @@ std::unique_ptr<EnvelopePart> SurfaceParts::MakeEnvelope(int, int, QWidget* pare
     return std::make_unique<FrameEnvelope>(parent);
 }
 
-std::unique_ptr<ArpPart> SurfaceParts::MakeArp(bool, int, QWidget* parent) { return std::make_unique<FrameArp>(parent); }
+std::unique_ptr<ArpPart> SurfaceParts::MakeArp(bool grid, int, QWidget* parent) {
+    return std::make_unique<FrameArp>(grid, parent);
+}
 
 QWidget* SurfaceParts::MakeView(View, QWidget*) { return nullptr; }
 
