@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QDebug>
+#include <QMessageBox>
 #include <memory>
 
 #include "core/App_Module.h"
@@ -21,11 +22,35 @@
 #include "app/Migration_Module.h"
 #include "core/Pref_Module.h"
 #include "midi/MIDI_Module.h"
+#include "mainwin/EditX.h"
+#include "mainwin/PanelParts.h"
 
 namespace App {
 
 namespace {
 std::unique_ptr<R12Services> g_services;
+
+// The main window's way out: the quit question (Yes/No), then the saves.
+class QuitRoad final : public EditX::QuitRoad {
+public:
+    bool QuitApp() override {
+        return App::QuitApp(
+            [] {
+                return QMessageBox::question(nullptr, QStringLiteral("Tessarinum"), Migration_Module::QuitQuestion,
+                                             QMessageBox::Yes | QMessageBox::No, QMessageBox::No) == QMessageBox::Yes;
+            },
+            [](const QString& text) { Declaration_Module::ShowMessage(text); });
+    }
+};
+
+// The main window with what it is built of; the panels of other folders
+// join through the parts as they are built.
+struct MainWindow {
+    PanelParts parts;
+    QuitRoad quit;
+    std::unique_ptr<EditX> window;
+};
+std::unique_ptr<MainWindow> g_main;
 }  // namespace
 
 QList<StartStep> StartSteps(std::unique_ptr<MidiLayer> midiLayer) {
@@ -120,7 +145,21 @@ bool QuitApp(const std::function<bool()>& confirm, const std::function<void(cons
     return Migration_Module::QuitApp(confirm, QuitSaves(), tell);
 }
 
+EditX* OpenMainWindow() {
+    if (!g_main) {
+        g_main = std::make_unique<MainWindow>();
+        g_main->window = std::make_unique<EditX>(g_main->parts, &g_main->quit);
+        if (g_services) g_services->Midi().SetSliderPanel(g_main->window.get());
+    }
+    g_main->window->show();
+    return g_main->window.get();
+}
+
 void Shutdown() {
+    R12Application::Guard([] {
+        if (g_services) g_services->Midi().SetSliderPanel(nullptr);
+        g_main.reset();
+    });
     R12Application::Guard([] { MIDI_IO::Destroy(); });
     R12Application::Guard([] {
         if (g_services) g_services->StopTimers();

@@ -2,6 +2,7 @@
 #include <memory>
 
 class MidiLayer;
+class EditX;
 
 // Start-up and shutdown of the editor: the shared objects in their order,
 // the data files, MIDI, and the saves at quit.
@@ -43,6 +44,11 @@ void Event_Open(std::unique_ptr<MidiLayer> midiLayer = nullptr);
 // error). True when the user said no. Once confirmed, later calls save
 // nothing again.
 bool QuitApp(const std::function<bool()>& confirm = {}, const std::function<void(const QString&)>& tell = {});
+
+// Creates the main window (the editor's window for the whole run) and shows
+// it; its close button and File > Quit take the one quit road with its
+// question. Call after Event_Open.
+EditX* OpenMainWindow();
 
 // Releases the windows and services at the very end.
 void Shutdown();

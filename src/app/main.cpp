@@ -1,7 +1,6 @@
 // The Rodazed 12 editor.
-#include "setupwin/MIDI_IO.h"
 #include "app/R12Application.h"
-#include "app/RunEnd.h"
+#include "midi/MidiLayer.h"
 #include "app/Startup.h"
 #include "app/TerminalSignals.h"
 #include "model/Declaration_Module.h"
@@ -23,10 +22,7 @@ int main(int argc, char** argv) {
         App::Shutdown();
     });
 
-    RunEnd runEnd;
-    QObject::connect(&runEnd, &RunEnd::ended, &app, &QCoreApplication::quit, Qt::QueuedConnection);
-    MIDI_IO* window = MIDI_IO::Instance();
-    window->ShowWindow();
-    runEnd.watch(window);
+    // The main window is the editor's window; "MIDI Setup" opens on demand.
+    App::OpenMainWindow();
     return app.exec();
 }

@@ -8,6 +8,7 @@
 #include <QPainter>
 #include <QPainterPath>
 #include <QRadialGradient>
+#include <QTransform>
 #include <cmath>
 
 #include "generators.h"
@@ -360,7 +361,9 @@ QImage key(int width, int height, bool black, bool down) {
 // The logo: "RODAZED" in silver and "12" in cyan; the mask is black where
 // the letters are.
 void logo(QImage& picture, QImage& mask) {
-    const int w = 220, h = 56;
+    // As wide as the top panel's logo canvas (173); the lettering is fitted
+    // into it whatever the face's widths.
+    const int w = 173, h = 56;
     picture = QImage(w, h, QImage::Format_RGB32);
     mask = QImage(w, h, QImage::Format_RGB32);
     QFont font(QStringLiteral("Liberation Sans"));
@@ -370,6 +373,15 @@ void logo(QImage& picture, QImage& mask) {
     QPainterPath name, number;
     name.addText(QPointF(6, 42), font, QStringLiteral("RODAZED"));
     number.addText(QPointF(name.boundingRect().right() + 8, 42), font, QStringLiteral("12"));
+    const qreal right = number.boundingRect().right();
+    if (right > w - 6) {
+        QTransform fit;
+        fit.translate(6, 42);
+        fit.scale((w - 12) / (right - 6), (w - 12) / (right - 6));
+        fit.translate(-6, -42);
+        name = fit.map(name);
+        number = fit.map(number);
+    }
     {
         QPainter p(&picture);
         p.setRenderHint(QPainter::Antialiasing);

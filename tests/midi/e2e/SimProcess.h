@@ -26,6 +26,15 @@ public:
             m_patience);
     }
     bool WaitReady() { return WaitFor("READY JACK"); }
+    // Waits for a line that begins with the text.
+    bool WaitForLineStart(const QByteArray& text) {
+        return QTest::qWaitFor(
+            [&] {
+                m_seen += m_process.readAllStandardOutput();
+                return m_seen.startsWith(text) || m_seen.contains('\n' + text);
+            },
+            m_patience);
+    }
     // Everything it printed so far.
     QByteArray Seen() const { return m_seen; }
     // Asks it to stop (SIGTERM): it closes its MIDI client, so its ports

@@ -1,0 +1,498 @@
+#include "mainwin/EditX.h"
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QDesktopServices>
+#include <QKeyEvent>
+#include <QMenuBar>
+#include <QPainter>
+#include <QUrl>
+
+#include "controls/Rudidor_Knob.h"
+#include "controls/WoodClass.h"
+#include "core/Seams.h"
+#include "menus/MenuBars.h"
+#include "menus/MenuHandlers.h"
+#include "menus/QtMenuBar.h"
+#include "midi/MIDI_Module.h"
+#include "model/Declaration_Module.h"
+#include "model/ModuleNew.h"
+#include "protocol/ModuleNew_Path.h"
+#include "model/Program_Module.h"
+#include "model/QOR_PROGRAM.h"
+#include "protocol/File_Manager.h"
+#include "protocol/Files_Module.h"
+#include "protocol/ProtocolService.h"
+#include "protocol/VOD_Format.h"
+#include "protocol/VOD_MIDI_Module.h"
+#include "shellwin/About.h"
+#include "shellwin/IntroCon.h"
+#include "shellwin/PrefWin.h"
+
+namespace {
+QPointer<EditX> g_window;
+constexpr int ParkedTop = -10100;
+constexpr QRgb Background = 0x2A2A2A;
+
+// The content area paints the window's dark grey under everything.
+class ContentArea : public QWidget {
+public:
+    explicit ContentArea(QWidget* parent) : QWidget(parent) { setAttribute(Qt::WA_OpaquePaintEvent); }
+
+protected:
+    void paintEvent(QPaintEvent*) override {
+        QPainter g(this);
+        g.fillRect(QRect(0, 0, width(), height()), QColor(Background));
+    }
+};
+
+// A view whose panel is not built: an empty part of the edit area.
+QWidget* makeView(SurfaceParts& parts, SurfaceParts::View which, QWidget* parent, const char* name) {
+    QWidget* view = parts.MakeView(which, parent);
+    if (!view) {
+        view = new QWidget(parent);
+        view->setProperty("r12EmptyView", true);
+    }
+    view->setObjectName(QLatin1String(name));
+    view->setFocusPolicy(Qt::NoFocus);
+    return view;
+}
+
+bool built(const QWidget* view) { return view && !view->property("r12EmptyView").toBool(); }
+}  // namespace
+
+EditX::EditX(SurfaceParts& parts, QuitRoad* quit) : m_parts(parts), m_quit(quit) {
+    g_window = this;
+    // The knobs of the group panels draw from one picture strip.
+    if (Rudidor_Knob::KnobFilmImage_sm().isNull()) Rudidor_Knob::Load_Knob_PH();
+    setWindowTitle(QStringLiteral("Tessarinum"));
+    setAttribute(Qt::WA_DeleteOnClose, false);
+    QPalette pal = palette();
+    pal.setColor(QPalette::Window, QColor(Background));
+    setPalette(pal);
+
+    m_content = new ContentArea(this);
+    m_content->setMinimumSize(MainLayout::MinWidth, MainLayout::MinHeight);
+    m_content->setMaximumSize(MainLayout::MaxWidth, MainLayout::MaxHeight);
+    setCentralWidget(m_content);
+    m_content->installEventFilter(this);
+
+    Timer1.setInterval(100);
+    Timer1.setSingleShot(true);
+    connect(&Timer1, &QTimer::timeout, this, [] { VOD_MIDI_Module::Dump_Request(VOD_MIDI_Module::EditBufferRequest, 0, 0); });
+
+    // The controls in their creation order.
+    EdP = new EditACon(parts, m_content);
+    EdP->setGeometry(20, 231, 1024, 700);
+    connect(EdP, &EditACon::voiceEditorWanted, this, [this] { OrganizeEdit(ViewSwitch::Voice); });
+    DSPL = new TopFrame(parts, m_content);
+    DSPL->setGeometry(6, 0, 992, 100);
+    connect(DSPL, &TopFrame::midiSetupWanted, this, [] { MIDI_Module::Show_MIDI_Setup(); });
+    connect(DSPL->ParamBar, &ParBar::pageScrolled, this, [this](int page) {
+        if (EdP->isHidden()) OrganizeEdit(ViewSwitch::Voice);
+        EdP->ArrangeMe(page);
+    });
+    PRBK = makeView(parts, SurfaceParts::View::Banks, m_content, "PRBK");
+    PRBK->setGeometry(-42, 219, 678, 628);
+    PRBK->hide();
+    WoodR = new WoodClass(m_content);
+    WoodR->woodType = 1;
+    WoodR->setGeometry(1133, 50, 33, 740);
+    WoodL = new WoodClass(m_content);
+    WoodL->woodType = 0;
+    WoodL->setGeometry(1080, 50, 33, 740);
+    SndMut = makeView(parts, SurfaceParts::View::Genetics, m_content, "SndMut");
+    SndMut->setGeometry(1036, -57, 172, 117);
+    SndMut->hide();
+    Morpher = makeView(parts, SurfaceParts::View::Morpher, m_content, "Morpher");
+    Morpher->setGeometry(-52, -57, 162, 117);
+    Morpher->hide();
+    TimerIntr.setInterval(200);
+    TimerIntr.setSingleShot(true);
+    IntroPanel = new IntroCon(m_content);
+    IntroPanel->setGeometry(251, -57, 46, 22);
+    IntroPanel->hide();
+    connect(&TimerIntr, &QTimer::timeout, this, [this] { IntroPanel->ShowIntro(m_content->width(), m_content->height()); });
+    connect(IntroPanel, &IntroCon::showMainWindow, this, [this] {
+        raise();
+        activateWindow();
+    });
+    GlbC = makeView(parts, SurfaceParts::View::Global, m_content, "GlbC");
+    GlbC->setGeometry(-164, 104, 138, 68);
+    GlbC->hide();
+
+    EditorView::Install(this);
+    ProtocolSeams::EdP = this;
+    ModPop::Tools = this;
+
+    bindMenu();
+    resize(MainLayout::DefaultWidth, MainLayout::DefaultHeight + menuBar()->sizeHint().height());
+    m_content->resize(MainLayout::DefaultWidth, MainLayout::DefaultHeight);
+}
+
+EditX::~EditX() {
+    if (ProtocolSeams::EdP == this) ProtocolSeams::EdP = nullptr;
+    if (ModPop::Tools == this) ModPop::Tools = nullptr;
+    if (&EditorView::Current() == this) EditorView::Install(nullptr);
+    m_content->removeEventFilter(this);
+}
+
+EditX* EditX::Existing() { return g_window.data(); }
+
+ServiceTimer& EditX::TimerED() { return VOD_MIDI_Module::TimerED(); }
+
+// --- opening, activation, keys, closing -------------------------------------------------
+
+void EditX::showEvent(QShowEvent* event) {
+    QMainWindow::showEvent(event);
+    if (!m_opened) Event_Open();
+}
+
+void EditX::Event_Open() {
+    if (m_opened) return;
+    m_opened = true;
+    ResizeAll();
+    if (Declaration_Module::EVL_EDIT) Declaration_Module::EVL_EDIT->Display_Sound();
+    EdP->ArrangeMe(1);
+    TimerIntr.start();
+}
+
+void EditX::changeEvent(QEvent* event) {
+    QMainWindow::changeEvent(event);
+    if (event->type() == QEvent::ActivationChange && isActiveWindow()) Event_Activate();
+}
+
+void EditX::Event_Activate() {
+    if (!Blocked) Timer1.start();
+    Blocked = false;
+    if (Declaration_Module::Win_split == 1) emit splitWindowCloseWanted();
+    setFocus();
+}
+
+void EditX::keyPressEvent(QKeyEvent* event) {
+    // Keys are never consumed: they go on to the framework.
+    event->ignore();
+    if (event->key() == Qt::Key_Escape) {
+        if (isFullScreen()) showNormal();
+        menuBar()->setVisible(!isFullScreen());
+        return;
+    }
+    // Modifiers and function keys carry no text: passed on untouched.
+    const QString text = event->text();
+    if (text.isEmpty() || text.at(0).unicode() == 1) return;
+    emit computerKey(text);
+}
+
+void EditX::keyReleaseEvent(QKeyEvent* event) {
+    event->ignore();
+    if (event->isAutoRepeat() || event->text().isEmpty()) return;
+    emit computerKeyReleased(event->text());
+}
+
+void EditX::closeEvent(QCloseEvent* event) {
+    if (m_quit && m_quit->QuitApp()) {
+        event->ignore();
+        return;
+    }
+    event->accept();
+    QMetaObject::invokeMethod(qApp, [] { QCoreApplication::exit(0); }, Qt::QueuedConnection);
+}
+
+bool EditX::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == m_content && event->type() == QEvent::Resize) ResizeAll();
+    return QMainWindow::eventFilter(watched, event);
+}
+
+// --- the edit area and the views --------------------------------------------------------
+
+int EditX::Edit_Left() const { return MainLayout::Compute(m_content->width(), m_content->height(), WoodL->width(), WoodR->width()).left; }
+int EditX::Edit_Top() const { return MainLayout::TopHeight; }
+int EditX::Edit_Width() const { return MainLayout::Compute(m_content->width(), m_content->height(), WoodL->width(), WoodR->width()).width; }
+int EditX::Edit_Height() const { return MainLayout::Compute(m_content->width(), m_content->height(), WoodL->width(), WoodR->width()).height; }
+
+void EditX::ResizeAll() {
+    if (!IntroPanel->isHidden()) IntroPanel->HideMe();
+    DSPL->setBounds(Edit_Left(), 0, Edit_Width(), MainLayout::TopHeight);
+    if (!EdP->isHidden()) {
+        EdP->setBounds(Edit_Left(), Edit_Top(), Edit_Width(), MainLayout::SurfaceHeight);
+        // The page shown, laid out again for the new width; none before the
+        // first page.
+        const int page = EdP->mParGroupIndex;
+        if (page >= 0) {
+            EdP->mParGroupIndex = -1;
+            EdP->ArrangeMe(page);
+        }
+    }
+    for (QWidget* view : {PRBK, SndMut, Morpher, GlbC})
+        if (!view->isHidden()) placeView(view);
+    WoodL->ScaleMe(m_content->width(), m_content->height());
+    WoodR->ScaleMe(m_content->width(), m_content->height());
+}
+
+void EditX::placeView(QWidget* view) {
+    const QRect r(Edit_Left(), Edit_Top(), Edit_Width(), Edit_Height());
+    if (view->geometry() != r) view->setGeometry(r);
+}
+
+namespace {
+SurfaceParts::View viewOf(const EditX& w, const QWidget* panel) {
+    if (panel == w.PRBK) return SurfaceParts::View::Banks;
+    if (panel == w.SndMut) return SurfaceParts::View::Genetics;
+    if (panel == w.Morpher) return SurfaceParts::View::Morpher;
+    return SurfaceParts::View::Global;
+}
+}  // namespace
+
+void EditX::park(QWidget* view) { m_parts.HideView(viewOf(*this, view), view, ParkedTop); }
+
+void EditX::showView(QWidget* view) {
+    m_parts.ShowView(viewOf(*this, view), view, QRect(Edit_Left(), Edit_Top(), Edit_Width(), Edit_Height()));
+}
+
+void EditX::OrganizeEdit(int view) {
+    for (ViewSwitch::Routine routine : m_views.OrganizeEdit(view)) run(routine);
+}
+
+void EditX::run(ViewSwitch::Routine routine) {
+    using R = ViewSwitch::Routine;
+    if (ViewSwitch::RequestsEditBuffer(routine)) VOD_MIDI_Module::Dump_Request(VOD_MIDI_Module::EditBufferRequest, 0, 0);
+    switch (routine) {
+    case R::HideVoice:
+        EdP->setVisible(false);
+        if (!Morpher->isHidden()) Morpher->setVisible(false);
+        if (!SndMut->isHidden()) SndMut->setVisible(false);
+        for (int g = 1; g <= 14; ++g)
+            for (GroupPanelPart* panel : {EdP->ParGroupA(g), EdP->ParGroupB(g)}) {
+                panel->Widget()->setVisible(false);
+                panel->Widget()->move(-2000, panel->Widget()->y());
+            }
+        EdP->move(EdP->x(), ParkedTop);
+        break;
+    case R::HideBank: park(PRBK); break;
+    case R::HideGenerator: park(SndMut); break;
+    case R::HideMorpher: park(Morpher); break;
+    case R::HideGlobal: park(GlbC); break;
+    case R::ShowVoice:
+        EdP->setBounds(Edit_Left(), Edit_Top(), Edit_Width(), MainLayout::SurfaceHeight);
+        EdP->setVisible(true);
+        break;
+    case R::ShowBank: showView(PRBK); break;
+    case R::ShowGenerator: showView(SndMut); break;
+    case R::ShowMorpher: showView(Morpher); break;
+    case R::ShowGlobal: showView(GlbC); break;
+    }
+    emit viewRoutine(routine);
+}
+
+// --- EditorView -----------------------------------------------------------------------
+
+void EditX::SetLCD(const QByteArray& name, const QString& category, const QString& label) {
+    DSPL->OLED->setLCD(QString::fromLatin1(name), category, label);
+}
+
+bool EditX::PanelVisible(int layer, int group) const {
+    GroupPanelPart* panel = layer == 0 ? EdP->ParGroupA(group) : EdP->ParGroupB(group);
+    return panel && !panel->Widget()->isHidden();
+}
+
+void EditX::Panel_Par_SetValue(int layer, int group, int index, int value) {
+    if (GroupPanelPart* panel = layer == 0 ? EdP->ParGroupA(group) : EdP->ParGroupB(group)) panel->Par_SetValue(index, value);
+}
+
+void EditX::Panel_ParamS_SetValueS(int layer, int group) {
+    if (GroupPanelPart* panel = layer == 0 ? EdP->ParGroupA(group) : EdP->ParGroupB(group)) panel->ParamS_SetValueS();
+}
+
+void EditX::ABMOD_Par_SetValue(int index, int value) { DSPL->ABMOD()->Par_SetValue(index, value); }
+void EditX::ABMOD_ParamS_SetValueS() { DSPL->ABMOD()->ParamS_SetValueS(); }
+void EditX::ABMOD_ZoneS_SetValue(int leftKey, int rightKey) { DSPL->ABMOD()->ZoneS_SetValue(leftKey, rightKey); }
+
+void EditX::Env_SetValue(int layer, int graph, int kind, int value) {
+    if (EnvelopePart* env = layer == 0 ? EdP->EnvA(graph) : EdP->EnvB(graph)) env->SetValue(kind, value);
+}
+
+void EditX::SetEnvelopesAVL() { EdP->SetEnvelopesAVL(); }
+void EditX::SetEnvelopesBVL() { EdP->SetEnvelopesBVL(); }
+void EditX::SetEnvelopesAEV() { EdP->SetEnvelopesAEV(); }
+void EditX::SetEnvelopesBEV() { EdP->SetEnvelopesBEV(); }
+void EditX::SetArpeggioA() { EdP->SetArpeggioA(); }
+void EditX::SetArpeggioB() { EdP->SetArpeggioB(); }
+
+// --- the protocol's targets -------------------------------------------------------------
+
+void EditX::ArrangeMe(int page) { EdP->ArrangeMe(page); }
+void EditX::LastChanged() { EdP->LastChanged(); }
+void EditX::SetParGroupIndex(int page) { EdP->mParGroupIndex = page; }
+
+bool EditX::Visible() const { return PanelVisible(0, MainLayout::SlidersGroup); }
+
+bool EditX::Has(ModPop::Tool tool) const {
+    using T = ModPop::Tool;
+    switch (tool) {
+    case T::MainWindow:
+    case T::BanksView:
+    case T::GlobalView:
+    case T::MidiSetup:
+        return true;
+    case T::Genetics: return built(SndMut);
+    case T::Morpher: return built(Morpher);
+    default: return false;  // windows of other folders
+    }
+}
+
+void EditX::Open(ModPop::Tool tool) {
+    using T = ModPop::Tool;
+    switch (tool) {
+    case T::MainWindow:
+        show();
+        raise();
+        activateWindow();
+        break;
+    case T::BanksView: OrganizeEdit(ViewSwitch::Banks); break;
+    case T::GlobalView: OrganizeEdit(ViewSwitch::GlobalSettings); break;
+    case T::Genetics:
+        if (built(SndMut)) OrganizeEdit(ViewSwitch::Genetics);
+        break;
+    case T::Morpher:
+        if (built(Morpher)) OrganizeEdit(ViewSwitch::Morpher);
+        break;
+    case T::MidiSetup: MIDI_Module::Show_MIDI_Setup(); break;
+    default: break;
+    }
+}
+
+// --- the menu ----------------------------------------------------------------------------
+
+bool EditX::Available(const MainCommands::Entry& e) const {
+    using K = MainCommands::Kind;
+    switch (e.kind) {
+    // These stage what they read in the "Bank Loader" window.
+    case K::FilesLoad:
+    case K::LoadBank:
+        return false;
+    case K::FilesSave:
+    case K::SaveBank:
+    case K::ShowView:
+    case K::Preferences:
+    case K::Quit:
+    case K::CopyLayer:
+    case K::PasteLayer:
+    case K::SwapLayers:
+    case K::CopyArp:
+    case K::PasteArp:
+    case K::MidiSetup:
+    case K::Page:
+    case K::PageAgain:
+    case K::LastChanged:
+    case K::Command:
+    case K::FullScreen:
+    case K::About:
+    case K::HelpOnLine:
+        return true;
+    case K::ProgramList: return ModPop::CommandEnabled(e.a);
+    // Copy and Paste Program need the library's clipboard (either view).
+    case K::CopyProgram: return ModPop::CommandEnabled(1) && ModPop::CommandEnabled(2);
+    case K::PasteProgram: return ModPop::CommandEnabled(3) && ModPop::CommandEnabled(4);
+    case K::EditorsMenu: {
+        const QLatin1String name(e.text);
+        if (name == QLatin1String("Piano")) return Has(ModPop::Tool::Piano);
+        if (name == QLatin1String("Pad")) return Has(ModPop::Tool::Pad);
+        return true;  // "Receive", "Send"
+    }
+    case K::AccessTool: return ModPop::AccessEnabled(e.a);
+    case K::WriteProgram: return Has(ModPop::Tool::WriteProgram);
+    // Windows of other folders: the "Rename" window for the edit buffer, the
+    // "Receive", "Transmit", "Save As SysEx File" and "Patch Maker" windows.
+    case K::RenameProgram:
+    case K::SaveAppendedBanks:
+    case K::ReceiveBank:
+    case K::TransmitBank:       // the queue is filled; the window sends it
+    case K::TransmitAllBanks:
+    case K::PatchMaker:
+        return false;
+    }
+    return false;
+}
+
+void EditX::bindMenu() {
+    m_handlers = std::make_unique<Menus::MenuHandlers>();
+    for (const MainCommands::Entry& e : MainCommands::Table()) {
+        if (!Available(e)) continue;
+        const MainCommands::Entry* entry = &e;
+        m_handlers->Add(QString::fromLatin1(e.item), [this, entry] { return RunCommand(*entry); });
+    }
+    setMenuBar(Menus::MakeQMenuBar(Menus::MenuEdit::Instance(), *m_handlers, this));
+}
+
+void EditX::ToggleFullScreen() {
+    if (isFullScreen())
+        showNormal();
+    else
+        showFullScreen();
+    menuBar()->setVisible(!isFullScreen());
+}
+
+bool EditX::RunCommand(const MainCommands::Entry& e) {
+    using K = MainCommands::Kind;
+    auto& edit = Declaration_Module::EVL_EDIT;
+    switch (e.kind) {
+    case K::FilesLoad: Files_Module::F_LOAD(e.a, QString(), e.b); break;
+    case K::FilesSave: Files_Module::F_SAVE(e.a, QString(), e.b); break;
+    case K::ProgramList: ModPop::ProgramListMenu(e.a, 0, 0); break;
+    case K::CopyProgram:
+    case K::PasteProgram:
+    case K::RenameProgram: {
+        // The banks view works on the current bank program, every other view
+        // on the edit buffer.
+        const MainCommands::ProgramTarget t = MainCommands::ChooseProgramTarget(
+            e.kind, !PRBK->isHidden(), Program_Module::Cur_SBn, Program_Module::Cur_SPr);
+        if (t.kind != MainCommands::ProgramTarget::Nothing && t.command != 0)
+            ModPop::ProgramListMenu(t.command, t.bank, t.program);
+        break;
+    }
+    case K::WriteProgram: Open(ModPop::Tool::WriteProgram); break;
+    case K::SaveBank: File_Manager::Save_Single_Bank_As(e.a, QString::fromLatin1(e.text)); break;
+    case K::ShowView: OrganizeEdit(e.a); break;
+    case K::Preferences: PrefWin::ShowPreferences(); break;
+    case K::Quit: close(); break;
+    case K::CopyLayer:
+        if (edit) edit->CopyLayer(e.a);
+        break;
+    case K::PasteLayer:
+        if (edit) edit->PasteLayer(e.a, true, true);
+        break;
+    case K::SwapLayers:
+        if (edit) edit->SwapLayers(true, true);
+        break;
+    case K::CopyArp:
+        if (edit) edit->CopyArp(e.a);
+        break;
+    case K::PasteArp:
+        if (edit) edit->PasteArp(e.a, true, true);
+        break;
+    case K::MidiSetup: MIDI_Module::Show_MIDI_Setup(); break;
+    case K::EditorsMenu: ModPop::EditorsListMenu(QString::fromLatin1(e.text)); break;
+    case K::AccessTool: ModPop::AccessPRO(e.a); break;
+    case K::PageAgain:
+        EdP->mParGroupIndex = 0;
+        EdP->ArrangeMe(e.a);
+        break;
+    case K::Page: EdP->ArrangeMe(e.a); break;
+    case K::LastChanged: EdP->LastChanged(); break;
+    case K::Command: ModuleNew::SendCommandMessage(0, e.a, 0, 0); break;
+    case K::TransmitBank:
+        // The queue of the "Transmit" window: the 99 dumps of one user bank.
+        MIDI_Module::Receive_TYPE = e.a;
+        VOD_Format::Format_Program_Bank(e.a - 1, true);
+        break;
+    case K::TransmitAllBanks:
+        MIDI_Module::Receive_TYPE = 10;
+        for (int bank = 0; bank < 4; ++bank) VOD_Format::Format_Program_Bank(bank, bank == 0);
+        break;
+    case K::FullScreen: ToggleFullScreen(); break;
+    case K::About: About::ShowAbout(false); break;
+    case K::HelpOnLine: QDesktopServices::openUrl(QUrl(QString::fromLatin1(MainCommands::HelpAddress))); break;
+    default: break;
+    }
+    return e.handled;
+}

@@ -1,0 +1,74 @@
+#include "mainwin/PanelParts.h"
+
+#include "browser/PRBK_cont.h"
+#include "panels/EnvClass.h"
+#include "panels/Glob_Con.h"
+#include "panels/Group_Class.h"
+
+namespace {
+
+class GroupPanel final : public GroupPanelPart {
+public:
+    GroupPanel(int group, int layer, QWidget* parent) : m_panel(new Group_Class(group, layer, parent)) {}
+    QWidget* Widget() override { return m_panel; }
+    void ShowMe() override { m_panel->ShowMe(); }
+    void HideMe() override { m_panel->HideMe(); }
+    bool IsShown() const override { return m_panel->isVisible(); }
+    void setPosition(int left, int top) override { m_panel->setPosition(left, top); }
+    int mLeft() const override { return int(m_panel->mLeft); }
+    int mTop() const override { return int(m_panel->mTop); }
+    void ParamS_SetValueS() override { m_panel->ParamS_SetValueS(); }
+    void Par_SetValue(int index, int value) override { m_panel->Par_SetValue(index, value, false); }
+    void ZoneS_SetValue(int low, int high) override { m_panel->ZoneS_SetValue(low, high); }
+
+private:
+    Group_Class* m_panel;  // owned by its parent widget
+};
+
+class Envelope final : public EnvelopePart {
+public:
+    explicit Envelope(QWidget* parent) : m_graph(new EnvClass(parent)) {}
+    QWidget* Widget() override { return m_graph; }
+    void InitializePar(int a, int d, int s, int r) override { m_graph->InitializePar(a, d, s, r); }
+    void InitializeNR(int a, int d, int s, int r) override { m_graph->InitializeNR(a, d, s, r); }
+    void SetValueX(int point, qint64 value) override { m_graph->SetValueX(point, value); }
+    void SetValueY(int point, qint64 value) override { m_graph->SetValueY(point, value); }
+    void SetValue(int kind, qint64 value) override { m_graph->SetValue(kind, value); }
+    void PaintMeP() override { m_graph->PaintMeP(); }
+    void ParEnvel() override { m_graph->ParEnvel(); }
+    void setBounds(int left, int top, int width, int height) override { m_graph->setBounds(left, top, width, height); }
+
+private:
+    EnvClass* m_graph;  // owned by its parent widget
+};
+
+}  // namespace
+
+std::unique_ptr<EnvelopePart> PanelParts::MakeEnvelope(int, int, QWidget* parent) {
+    return std::make_unique<Envelope>(parent);
+}
+
+QWidget* PanelParts::MakeView(View view, QWidget* parent) {
+    if (view == View::Global) return new Glob_Con(parent);
+    if (view == View::Banks) return new PRBK_cont(parent);
+    return SurfaceParts::MakeView(view, parent);
+}
+
+void PanelParts::ShowView(View view, QWidget* panel, const QRect& area) {
+    if (auto* global = view == View::Global ? qobject_cast<Glob_Con*>(panel) : nullptr)
+        return global->showGlobal(area.x(), area.y(), area.width(), area.height());
+    SurfaceParts::ShowView(view, panel, area);
+}
+
+void PanelParts::HideView(View view, QWidget* panel, int parkedTop) {
+    if (auto* global = view == View::Global ? qobject_cast<Glob_Con*>(panel) : nullptr) {
+        global->hideGlobal();
+        global->move(global->x(), parkedTop);
+        return;
+    }
+    SurfaceParts::HideView(view, panel, parkedTop);
+}
+
+std::unique_ptr<GroupPanelPart> PanelParts::MakeGroupPanel(int group, int layer, QWidget* parent) {
+    return std::make_unique<GroupPanel>(group, layer, parent);
+}

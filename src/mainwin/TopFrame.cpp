@@ -1,0 +1,207 @@
+#include "mainwin/TopFrame.h"
+
+#include <QPainter>
+
+#include "core/Fonts.h"
+#include "core/Miscellinous.h"
+#include "core/ResourcePictures.h"
+#include "mainwin/MainLayout.h"
+#include "midi/MIDIIndicator.h"
+#include "midi/MidiService.h"
+#include "midi/On_line_module.h"
+#include "model/ModelEvents.h"
+#include "model/ParamMenus.h"
+#include "model/R12Module.h"
+
+// --- the on-line lamp -------------------------------------------------------------
+
+OnLineClass::OnLineClass(QWidget* parent) : QWidget(parent) {
+    setAttribute(Qt::WA_TranslucentBackground);
+    setFocusPolicy(Qt::NoFocus);
+    if (MidiService* midi = MidiService::Current())
+        connect(midi, &MidiService::onLineStatusShown, this, &OnLineClass::Status);
+}
+
+void OnLineClass::Status() { update(); }
+
+QString OnLineClass::Text() const { return On_line_module::StatusText(); }
+
+void OnLineClass::paintEvent(QPaintEvent*) {
+    QPainter g(this);
+    g.setRenderHint(QPainter::TextAntialiasing);
+    g.setFont(Fonts::System(10, true));
+    g.setPen(QColor(0xF0F0F0));
+    const QString text = Text();
+    const int w = g.fontMetrics().horizontalAdvance(text);
+    g.drawText((width() - w) / 2, height() - 3, text);
+}
+
+// --- the activity lamps --------------------------------------------------------------
+
+MidiLamps::MidiLamps(QWidget* parent) : QWidget(parent) {
+    setAttribute(Qt::WA_TranslucentBackground);
+    setFocusPolicy(Qt::NoFocus);
+    setToolTip(QStringLiteral("MIDI IN, OUT and KBD"));
+    if (MIDIIndicator* lamps = MIDIIndicator::Current())
+        connect(lamps, &MIDIIndicator::lampChanged, this, [this] { update(); });
+}
+
+void MidiLamps::paintEvent(QPaintEvent*) {
+    QPainter g(this);
+    g.setRenderHint(QPainter::Antialiasing);
+    const MIDIIndicator* lamps = MIDIIndicator::Current();
+    // IN, OUT and KBD: a lamp with its label beside it.
+    static constexpr MIDIIndicator::Lamp order[3] = {MIDIIndicator::IN, MIDIIndicator::OUT, MIDIIndicator::KBD};
+    for (int i = 0; i < 3; ++i) {
+        const unsigned rgb = lamps ? lamps->Color(order[i]) : MIDIIndicator::OffColor;
+        const double x = 6.5 + i * 19;
+        g.setPen(QColor(0x101010));
+        g.setBrush(QColor::fromRgb(rgb));
+        g.drawEllipse(QRectF(x, 2.5, 7, 7));
+    }
+}
+
+// --- the page bar --------------------------------------------------------------------
+
+const ParBar::ButtonDef ParBar::PageButtons[8] = {
+    {"OSCILLATORS", 1001}, {"CHARACTER", 1002},     {" LPF / HPF / VCA", 1003}, {" FEEDBK / DELAY", 1005},
+    {"LFO / UNISON", 1007}, {"AUX ENVELOPES", 1009}, {"MODULATION", 1010},      {"ARPEGGIATOR", 1011},
+};
+
+namespace {
+constexpr int ButtonWidth = 94, ButtonPitch = 95, BarHeight = 15;
+constexpr int ButtonStyle = 201;
+}  // namespace
+
+ParBar::ParBar(QWidget* parent) : QWidget(parent) {
+    setAttribute(Qt::WA_TranslucentBackground);
+    setFocusPolicy(Qt::NoFocus);
+    resize(1000, BarHeight);
+    auto make = [this](int left, const QString& caption, int command, int index) {
+        auto* b = new QorBut(this);
+        b->Index = index;
+        b->setGeometry(left, 0, ButtonWidth, BarHeight);
+        b->Event_Open();
+        b->SetMe(caption, command, ButtonStyle);
+        return b;
+    };
+    for (int i = 0; i < 8; ++i)
+        m_buttons[i] = make(99 + i * ButtonPitch, QString::fromLatin1(PageButtons[i].caption), PageButtons[i].command, i + 1);
+    BUTB = make(4, QStringLiteral("BANKS"), 99, 0);
+    BUTA = make(859, QStringLiteral("CHANGED"), 776, 0);
+    HorScr = new HorScrollClass(this);
+    HorScr->Orient = 1;
+    HorScr->Max = MainLayout::PageCount - 1;
+    HorScr->LargeChange = 2;
+    HorScr->setGeometry(958, 0, 209, BarHeight);
+    connect(HorScr, &ScrollBarBase::Changed, this, [this] { emit pageScrolled(int(HorScr->Value)); });
+}
+
+QorBut* ParBar::BUT(int index) const { return index >= 1 && index <= 8 ? m_buttons[index - 1] : nullptr; }
+
+void ParBar::resizeEvent(QResizeEvent*) {
+    if (const std::optional<int> w = MainLayout::PageScrollWidth(width())) HorScr->resize(*w, HorScr->height());
+}
+
+// --- the top panel ----------------------------------------------------------------------
+
+namespace {
+class LogoCanvas : public QWidget {
+public:
+    explicit LogoCanvas(QWidget* parent) : QWidget(parent) {
+        setAttribute(Qt::WA_TranslucentBackground);
+        setAttribute(Qt::WA_TransparentForMouseEvents);
+    }
+
+protected:
+    void paintEvent(QPaintEvent*) override {
+        QPainter g(this);
+        g.setRenderHint(QPainter::SmoothPixmapTransform);
+        // The logo at its own size, or narrowed to the canvas, centred upright.
+        const QImage logo = ResourcePictures::r12logo();
+        if (logo.isNull()) return;
+        QSize size = logo.size();
+        if (size.width() > width()) size = logo.size().scaled(width(), height(), Qt::KeepAspectRatio);
+        g.drawImage(QRect(QPoint(0, (height() - size.height()) / 2), size), logo);
+    }
+};
+}  // namespace
+
+TopFrame::TopFrame(SurfaceParts& parts, QWidget* parent) : QWidget(parent) {
+    setAttribute(Qt::WA_NoSystemBackground);
+    setFocusPolicy(Qt::NoFocus);
+    resize(1000, MainLayout::TopHeight);
+
+    m_abmod = parts.MakeGroupPanel(16, 0, this);
+    m_abmod->Widget()->setGeometry(383, 9, 438, 67);
+    m_abmod->setPosition(383, 9);
+
+    ParSync = new LedCheckClass(this);
+    ParSync->setGeometry(639, 52, 20, 13);
+    ParSync->Event_Open();
+    ParSync->setToolTip(QStringLiteral("Layer A and B parameter sync."));
+    connect(ParSync, &LedCheckClass::Clicked, this, [this] { R12Module::set_PAR_SYNC(ParSync->Value); });
+
+    StaticText1 = new QLabel(QStringLiteral("Layer A-B Sync"), this);
+    StaticText1->setGeometry(664, 51, 133, 15);
+    QFont arial = Fonts::Face(QStringLiteral("Arial"), 11);
+    StaticText1->setFont(arial);
+    StaticText1->setStyleSheet(QStringLiteral("color: #E8E8E8; background: transparent;"));
+    StaticText1->setAttribute(Qt::WA_TranslucentBackground);
+
+    OLED = new OLEDClass(this);
+    OLED->setGeometry(13, 9, 240, 70);
+
+    Logo = new LogoCanvas(this);
+    Logo->setGeometry(833, 3, 173, 70);
+
+    ParamBar = new ParBar(this);
+    ParamBar->setGeometry(0, 80, 1000, 15);
+
+    BUTM = new QorBut(this);
+    BUTM->setGeometry(283, 28, 69, 15);
+    M_INDI = new MidiLamps(this);
+    M_INDI->setGeometry(288, 15, 58, 12);
+    STAT_OnLine = new OnLineClass(this);
+    STAT_OnLine->setGeometry(283, 0, 69, 14);
+
+    // What the panel's Open event does.
+    m_abmod->ShowMe();
+    ScaleMe(1.0f);
+    OLED->move(10, OLED->y());
+    BUTM->Event_Open();
+    BUTM->SetMe(QStringLiteral("MIDI"), QorBut::RaiseChanged, ButtonStyle);
+    connect(BUTM, &QorBut::Changed, this, &TopFrame::midiSetupWanted);
+
+    // set_PAR_SYNC and set_PAD_SYNC both end here: the switch follows the
+    // state that decides whether edits go to both layers.
+    if (ModelEvents* model = ModelEvents::Current())
+        connect(model, &ModelEvents::padSyncChecks, this, [this] { ShowLayerSync(); });
+}
+
+TopFrame::~TopFrame() = default;
+
+void TopFrame::ScaleMe(float scale) {
+    if (scale == ScaleWN) return;
+    ScaleWN = scale;
+    OLED->ScaleMe(scale);
+}
+
+void TopFrame::setBounds(int left, int top, int width, int height) {
+    if (x() != left || y() != top) move(left, top);
+    if (this->width() != width || this->height() != height) resize(width, height);
+}
+
+void TopFrame::ShowLayerSync() {
+    if (ParSync->Value != R12Module::PAR_SYNC) ParSync->SetValue(R12Module::PAR_SYNC);
+}
+
+void TopFrame::paintEvent(QPaintEvent*) {
+    QPainter g(this);
+    Miscellinous::MakeBackGround(g, width(), height());
+}
+
+void TopFrame::resizeEvent(QResizeEvent*) {
+    ParamBar->resize(width(), ParamBar->height());
+    Logo->move(MainLayout::LogoLeft(width()), Logo->y());
+}

@@ -1,0 +1,104 @@
+#pragma once
+// The top panel of the main window: the instrument-style display, the
+// layer-mode panel ("AB MODE") with its "Layer A-B Sync" switch, the MIDI
+// activity lamps, the on-line lamp, the "MIDI" button, the logo, and along
+// its bottom edge the page bar.
+#include <QLabel>
+#include <QWidget>
+
+#include <memory>
+
+#include "controls/LedCheckClass.h"
+#include "controls/OLEDClass.h"
+#include "controls/QorBut.h"
+#include "controls/ScrollBars.h"
+#include "mainwin/SurfaceParts.h"
+
+class MIDIIndicator;
+
+// The on-line lamp: "ON-LINE" or "OFF-LINE" as the on-line test last found.
+class OnLineClass : public QWidget {
+    Q_OBJECT
+public:
+    explicit OnLineClass(QWidget* parent);
+    // Repaints (the test's count ran out).
+    void Status();
+    QString Text() const;
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+};
+
+// The three activity lamps IN, OUT and KBD drawn from the lamps' state.
+class MidiLamps : public QWidget {
+    Q_OBJECT
+public:
+    explicit MidiLamps(QWidget* parent);
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+};
+
+// The page bar: "BANKS", eight page buttons, "CHANGED" and the scroll bar over
+// pages 0-12. Buttons hand their command codes to the command dispatcher.
+class ParBar : public QWidget {
+    Q_OBJECT
+public:
+    explicit ParBar(QWidget* parent);
+
+    QorBut* BUT(int index) const;   // 1-8, else nullptr
+    QorBut* BUTB = nullptr;
+    QorBut* BUTA = nullptr;
+    HorScrollClass* HorScr = nullptr;
+
+    struct ButtonDef {
+        const char* caption;
+        int command;
+    };
+    // The eight page buttons' captions and codes, in order.
+    static const ButtonDef PageButtons[8];
+
+signals:
+    // The scroll bar moved to a page.
+    void pageScrolled(int page);
+
+protected:
+    void resizeEvent(QResizeEvent* event) override;
+
+private:
+    QorBut* m_buttons[8] = {};
+};
+
+class TopFrame : public QWidget {
+    Q_OBJECT
+public:
+    TopFrame(SurfaceParts& parts, QWidget* parent);
+    ~TopFrame() override;
+
+    GroupPanelPart* ABMOD() const { return m_abmod.get(); }
+    LedCheckClass* ParSync = nullptr;
+    QLabel* StaticText1 = nullptr;
+    OLEDClass* OLED = nullptr;
+    QWidget* Logo = nullptr;
+    ParBar* ParamBar = nullptr;
+    QorBut* BUTM = nullptr;
+    MidiLamps* M_INDI = nullptr;
+    OnLineClass* STAT_OnLine = nullptr;
+    float ScaleWN = 0;
+
+    void ScaleMe(float scale);
+    void setBounds(int left, int top, int width, int height);
+    // The switch shows whether edits go to both layers (R12Module::PAR_SYNC).
+    void ShowLayerSync();
+
+signals:
+    // "MIDI" was clicked: the "MIDI Setup" window is wanted.
+    void midiSetupWanted();
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+
+private:
+    std::unique_ptr<GroupPanelPart> m_abmod;
+};

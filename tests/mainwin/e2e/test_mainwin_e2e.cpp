@@ -1,0 +1,117 @@
+// The main window over a running JACK server, the simulated instrument as its
+// own process: the window finds the instrument without help, shows "ON-LINE"
+// and the instrument's program name once it asked for the edit buffer, a page
+// button changes the page, and a drag on a knob reaches the instrument.
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include "SimProcess.h"
+#include "app/R12Services.h"
+#include "controls/VirCont.h"
+#include "core/App_Module.h"
+#include "mainwin/EditX.h"
+#include "mainwin/PanelParts.h"
+#include "midi/JackMidiLayer.h"
+#include "midi/MIDI_Module.h"
+#include "midi/MIDI_OSX_Module.h"
+#include "midi/On_line_module.h"
+#include "model/Declaration_Module.h"
+#include "model/QOR_PROGRAM.h"
+#include "model/R12Module.h"
+
+namespace {
+
+constexpr int Patience = 8000;  // ms for anything that crosses the server
+
+class MainWindowEndToEnd : public ::testing::Test {
+protected:
+    QTemporaryDir prefs;
+    std::unique_ptr<R12Services> services;
+    PanelParts parts;
+    std::unique_ptr<EditX> window;
+    std::unique_ptr<SimProcess> sim;
+
+    void SetUp() override {
+        App_Module::SetFolderPreference(prefs.path() + QLatin1Char('/'));
+        R12Module::Load_R12_Parameters();
+        Declaration_Module::EVL_EDIT = std::make_shared<QOR_PROGRAM>();
+        Declaration_Module::EVL_EDIT->INITIALIZE();
+        services = std::make_unique<R12Services>();
+        sim = std::make_unique<SimProcess>(Patience);
+        ASSERT_TRUE(sim->WaitReady()) << sim->Seen().constData();
+        services->StartMidi(std::make_unique<JackMidiLayer>(QStringLiteral("CoreMIDI")));
+        window = std::make_unique<EditX>(parts);
+        window->show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
+    }
+    void TearDown() override {
+        window.reset();
+        if (services) services->Shutdown();
+        services.reset();
+        sim.reset();
+        R12Services::ResetForTests();
+        App_Module::SetFolderPreference(QString());
+    }
+    static bool connected() {
+        return MIDI_Module::MIDI_OUT_STRING.startsWith(QStringLiteral("Rodazed 12 Sim")) &&
+               MIDI_Module::MIDI_IN_STRING.startsWith(QStringLiteral("Rodazed 12 Sim"));
+    }
+    // Asks for the edit buffer (as every activation after the first does)
+    // until the instrument's program stands in the display and the lamp,
+    // 500 ms after the test, shows "ON-LINE".
+    bool receiveEditBuffer() {
+        for (int attempt = 0; attempt < 2; ++attempt) {
+            window->Event_Activate();
+            window->Event_Activate();
+            const bool shown = QTest::qWaitFor(
+                [&] {
+                    return window->DSPL->OLED->CurSndT == QLatin1String("SIM EDIT") &&
+                           On_line_module::StatusShown() == QLatin1String("ON-LINE");
+                },
+                Patience);
+            if (shown) return true;
+        }
+        return false;
+    }
+};
+
+TEST_F(MainWindowEndToEnd, FindsTheInstrumentShowsItsProgramAndChangesPages) {
+    ASSERT_TRUE(QTest::qWaitFor(connected, Patience)) << MIDI_Module::MIDI_OUT_STRING.toStdString();
+    ASSERT_TRUE(receiveEditBuffer()) << window->DSPL->OLED->CurSndT.toStdString() << " "
+                                     << On_line_module::StatusShown().toStdString();
+    EXPECT_EQ(window->DSPL->STAT_OnLine->Text(), "ON-LINE");
+    EXPECT_EQ(window->Display_Type(), 2);
+
+    QTest::mouseClick(window->DSPL->ParamBar->BUT(2), Qt::LeftButton);
+    EXPECT_EQ(window->EdP->mParGroupIndex, 2);
+    EXPECT_TRUE(window->PanelVisible(0, 2));
+    QDir().mkpath(QStringLiteral(R12_SHOT_DIR));
+    EXPECT_TRUE(window->grab().save(QStringLiteral(R12_SHOT_DIR "/e2e_jack_online.png")));
+}
+
+TEST_F(MainWindowEndToEnd, AKnobDragReachesTheInstrument) {
+    ASSERT_TRUE(QTest::qWaitFor(connected, Patience));
+    ASSERT_TRUE(receiveEditBuffer());
+    QWidget* panel = window->EdP->ParGroupA(1)->Widget();
+
+    // The first knob of "OSCILLATORS", dragged upwards.
+    const QorVirCont* knob = nullptr;
+    for (int pos = 0; pos < R12Module::LayerOffset && !knob; ++pos) {
+        const QorVirCont* d = R12Module::Descriptor(pos);
+        if (d && d->Visible && d->Group == 1 && d->CntType == QorVirCont::Knob && d->Max - d->Min > 20) knob = d;
+    }
+    ASSERT_NE(knob, nullptr);
+    VirCont::Prefs().DragMode = 1;
+    const int before = Declaration_Module::EVL_EDIT->Byte(knob->xIndex);
+    const QPoint centre(int(knob->Left + knob->Width / 2), int(knob->Top + knob->Height / 2));
+    QTest::mousePress(panel, Qt::LeftButton, {}, centre);
+    for (int dy = 4; dy <= 40; dy += 4) QTest::mouseMove(panel, centre - QPoint(0, dy));
+    QTest::mouseRelease(panel, Qt::LeftButton, {}, centre - QPoint(0, 40));
+    EXPECT_TRUE(sim->WaitForLineStart("NRPN " + QByteArray::number(knob->NRPN) + ' ')) << sim->Seen().constData();
+    EXPECT_NE(Declaration_Module::EVL_EDIT->Byte(knob->xIndex), before);
+}
+
+}  // namespace

@@ -1,0 +1,483 @@
+// The main window offscreen over the in-memory MIDI wire: opening, views and
+// what they ask of the instrument, pages of the edit surface with their
+// graphs and canvases, the menu commands, keys, the layer-sync switch, and
+// screenshots of the window at its default size.
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QKeyEvent>
+#include <QMenuBar>
+#include <QSignalSpy>
+#include <QTest>
+
+#include <map>
+
+#include "controls/WoodClass.h"
+#include "mainwin/EditX.h"
+#include "mainwin/PanelParts.h"
+#include "menus/MenuHandlers.h"
+#include "model/Declaration_Module.h"
+#include "model/ModuleNew.h"
+#include "protocol/ModuleNew_Path.h"
+#include "model/ParamMenus.h"
+#include "model/QOR_PROGRAM.h"
+#include "model/R12Module.h"
+#include "proto_wire.h"
+#include "protocol/VOD_Format.h"
+#include "protocol/VOD_MIDI_Module.h"
+#include "midi/MIDI_Module.h"
+#include "shellwin/IntroCon.h"
+#include "SimInstrument.h"
+
+namespace {
+
+const QByteArray EditRequest = QByteArray::fromHex("F0012A06F7");
+
+// Envelope graphs and arpeggiator canvases that remember what they were given.
+struct RecordedEnvelope final : QWidget, EnvelopePart {
+    explicit RecordedEnvelope(QWidget* p) : QWidget(p) {}
+    QWidget* Widget() override { return this; }
+    void InitializePar(int a, int d, int s, int r) override { par = {a, d, s, r}; }
+    void InitializeNR(int a, int d, int s, int r) override { nrpn = {a, d, s, r}; }
+    void SetValueX(int point, qint64 v) override { x[point] = v; }
+    void SetValueY(int point, qint64 v) override {
+        if (v >= 0 && v <= 127) y[point] = v;
+    }
+    void SetValue(int, qint64) override {}
+    void PaintMeP() override { ++paints; }
+    void ParEnvel() override {}
+    void setBounds(int l, int t, int w, int h) override { setGeometry(l, t, w, h); }
+    std::array<int, 4> par{}, nrpn{};
+    std::map<int, qint64> x, y;
+    int paints = 0;
+};
+struct RecordedArp final : QWidget, ArpPart {
+    explicit RecordedArp(QWidget* p) : QWidget(p), value(33, -1) {}
+    QWidget* Widget() override { return this; }
+    void setBounds(int l, int t, int w, int h) override { setGeometry(l, t, w, h); }
+    void InitializeMe() override {}
+    QList<qint64>& Value() override { return value; }
+    void Paint_Me() override { ++paints; }
+    QList<qint64> value;
+    int paints = 0;
+};
+struct RecordingParts : PanelParts {
+    std::unique_ptr<EnvelopePart> MakeEnvelope(int, int, QWidget* parent) override {
+        return std::make_unique<RecordedEnvelope>(parent);
+    }
+    std::unique_ptr<ArpPart> MakeArp(bool, int, QWidget* parent) override { return std::make_unique<RecordedArp>(parent); }
+};
+
+struct Refusing : EditX::QuitRoad {
+    bool refuse = true;
+    int asked = 0;
+    bool QuitApp() override {
+        ++asked;
+        return refuse;
+    }
+};
+
+class MainWindow : public ::testing::Test {
+protected:
+    void SetUp() override {
+        if (!R12Module::IsLoaded()) R12Module::Load_R12_Parameters();
+        R12Services::ResetForTests();
+        R12Module::PAR_SYNC = R12Module::PadLayer_SYNC = false;
+        Declaration_Module::COPY_Layer.clear();
+        Declaration_Module::EVL_EDIT = std::make_shared<QOR_PROGRAM>();
+        image = SimInstrument::makeImage(3, "MAIN WINDOW");
+        Declaration_Module::EVL_EDIT->SetData(image);
+        services = std::make_unique<R12Services>();
+        QObject::connect(services.get(), &R12Services::userMessage, services.get(),
+                         [this](const QString& t) { messages << t; });
+        wire.start(*services);
+        window = std::make_unique<EditX>(parts, &quit);
+    }
+    void TearDown() override {
+        window.reset();
+        services.reset();
+        wire.stop();
+    }
+    void open() {
+        window->show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
+    }
+    int requests() const { return int(wire.sent().count(EditRequest)); }
+    EditACon& surface() { return *window->EdP; }
+    bool panelShown(int layer, int group) { return window->PanelVisible(layer, group); }
+    RecordedEnvelope& env(int layer, int group) {
+        return *dynamic_cast<RecordedEnvelope*>(layer == 0 ? surface().EnvA(group) : surface().EnvB(group));
+    }
+    RecordedArp& arp(bool grid, int layer) {
+        return *dynamic_cast<RecordedArp*>(grid ? surface().Arp_Surf(layer) : surface().Arp_Vel(layer));
+    }
+    bool choose(const char* item) {
+        return window->Handlers().Run(QLatin1String(item)).has_value();
+    }
+
+    Wire wire;
+    std::unique_ptr<R12Services> services;
+    RecordingParts parts;
+    PanelParts plainParts;
+    Refusing quit;
+    std::unique_ptr<EditX> window;
+    QByteArray image;
+    QStringList messages;
+};
+
+TEST_F(MainWindow, OpensOnPageOneWithTheEditBufferShownAndThreeRequests) {
+    open();
+    EXPECT_EQ(window->Content()->size(), QSize(1024, 742));
+    EXPECT_EQ(window->Display_Type(), 2);
+    EXPECT_EQ(window->DSPL->OLED->CurSndT, "MAIN WINDOW");
+    EXPECT_EQ(surface().mParGroupIndex, 1);
+    EXPECT_TRUE(panelShown(0, 1));
+    EXPECT_TRUE(panelShown(1, 1));
+    EXPECT_TRUE(panelShown(0, 2));  // begins at x 954
+    EXPECT_FALSE(panelShown(0, 15));
+    EXPECT_EQ(surface().ParGroupB(1)->Widget()->pos(), QPoint(0, 320));
+    // Hiding banks, genetics and morpher: one edit-buffer request each.
+    EXPECT_EQ(requests(), 3);
+    EXPECT_TRUE(window->TimerIntr.isActive());
+    // Placement at the default size.
+    EXPECT_EQ(window->DSPL->geometry(), QRect(33, 0, 958, 100));
+    EXPECT_EQ(surface().geometry(), QRect(33, 100, 958, 700));
+    EXPECT_EQ(window->WoodL->geometry(), QRect(0, 0, 33, 742));
+    EXPECT_EQ(window->WoodR->geometry(), QRect(991, 0, 33, 742));
+    EXPECT_EQ(window->DSPL->Logo->x(), 770);
+    EXPECT_EQ(window->DSPL->ParamBar->HorScr->width(), 209);
+}
+
+TEST_F(MainWindow, OnlyActivationsAfterTheFirstAskForTheEditBuffer) {
+    window->Event_Activate();
+    EXPECT_FALSE(window->Timer1.isActive());
+    window->Event_Activate();
+    EXPECT_TRUE(window->Timer1.isActive());
+    wire.clear();
+    emit window->Timer1.timeout({});
+    EXPECT_EQ(wire.sent(), QList<QByteArray>{EditRequest});
+    // The split-point window open: activating the main window closes it.
+    QSignalSpy split(window.get(), &EditX::splitWindowCloseWanted);
+    Declaration_Module::Win_split = 1;
+    window->Event_Activate();
+    Declaration_Module::Win_split = 0;
+    EXPECT_EQ(split.size(), 1);
+}
+
+TEST_F(MainWindow, ViewsShareTheEditAreaAndHiddenOnesAreParked) {
+    open();
+    wire.clear();
+    window->OrganizeEdit(1);
+    EXPECT_EQ(requests(), 2);
+    EXPECT_TRUE(window->EdP->isHidden());
+    EXPECT_EQ(window->EdP->y(), -10100);
+    EXPECT_FALSE(window->PRBK->isHidden());
+    EXPECT_EQ(window->PRBK->geometry(), QRect(33, 100, 958, 642));
+    EXPECT_EQ(surface().ParGroupA(1)->Widget()->x(), -2000);
+
+    wire.clear();
+    window->OrganizeEdit(5);
+    EXPECT_EQ(requests(), 3);
+    EXPECT_FALSE(window->GlbC->isHidden());
+    EXPECT_EQ(window->GlbC->geometry(), QRect(33, 100, 958, 642));
+    EXPECT_TRUE(window->PRBK->isHidden());
+
+    wire.clear();
+    window->OrganizeEdit(5);  // shown already: nothing
+    EXPECT_EQ(requests(), 0);
+
+    window->OrganizeEdit(2);
+    EXPECT_TRUE(window->GlbC->isHidden());
+    EXPECT_EQ(window->GlbC->y(), -10100);
+}
+
+TEST_F(MainWindow, BackToThePageLaidOutLastShowsItsPanels) {
+    open();
+    surface().ArrangeMe(2);
+    window->OrganizeEdit(1);
+    ASSERT_FALSE(panelShown(0, 2));
+    surface().ArrangeMe(2);  // e.g. the page button of the page shown last
+    EXPECT_EQ(window->Display_Type(), 2);
+    EXPECT_TRUE(panelShown(0, 2));
+    EXPECT_TRUE(panelShown(1, 2));
+    // Asking again while it is shown changes nothing.
+    surface().ParGroupA(2)->Widget()->move(5, 5);
+    surface().ArrangeMe(2);
+    EXPECT_EQ(surface().ParGroupA(2)->Widget()->pos(), QPoint(5, 5));
+}
+
+TEST_F(MainWindow, PagesOutsideZeroToTwelveChangeNothing) {
+    open();
+    for (int code : {1013, 1020}) {
+        ModuleNew::SendCommandMessage(0, code, 0, 0);
+        EXPECT_EQ(surface().mParGroupIndex, 1) << code;
+        EXPECT_TRUE(panelShown(0, 1)) << code;
+    }
+    // The command dispatcher lays page 1 out again for code 1001.
+    surface().ParGroupA(1)->Widget()->move(7, 7);
+    ModuleNew::SendCommandMessage(0, 1001, 0, 0);
+    EXPECT_EQ(surface().ParGroupA(1)->Widget()->pos(), QPoint(0, 0));
+}
+
+TEST_F(MainWindow, ResizingLaysThePageOutAgainForTheNewWidth) {
+    open();
+    surface().ArrangeMe(5);
+    EXPECT_TRUE(panelShown(0, 8));  // at x 958 = width: counts as inside
+    window->Content()->resize(1023, 742);  // the surface becomes 957 wide
+    EXPECT_EQ(surface().width(), 957);
+    EXPECT_EQ(surface().mParGroupIndex, 5);
+    EXPECT_FALSE(panelShown(0, 8));
+    window->Content()->resize(1725, 1050);
+    EXPECT_EQ(window->DSPL->width(), 1659);
+    EXPECT_EQ(window->WoodR->x(), 1692);
+    EXPECT_EQ(window->DSPL->Logo->x(), 1659 - 230);
+    EXPECT_EQ(window->DSPL->ParamBar->HorScr->width(), 1659 - 958);
+    EXPECT_EQ(window->Edit_Height(), 950);
+    window->Content()->resize(380, 64);
+    EXPECT_EQ(window->Edit_Height(), 0);
+}
+
+TEST_F(MainWindow, ResizeHidesTheSplash) {
+    open();
+    if (!window->IntroPanel->ShowIntro(1024, 742)) GTEST_SKIP() << "no splash picture";
+    ASSERT_FALSE(window->IntroPanel->isHidden());
+    window->Content()->resize(1000, 700);
+    EXPECT_TRUE(window->IntroPanel->isHidden());
+}
+
+TEST_F(MainWindow, GraphsTakeTheEnvelopesOfTheEditBufferAndSendNothing) {
+    image[188] = char(200);  // a filter sustain level out of range
+    image[189] = char(100);
+    Declaration_Module::EVL_EDIT->SetData(image);
+    open();
+    EXPECT_EQ(env(0, 3).par, (std::array<int, 4>{180, 184, 188, 192}));
+    EXPECT_EQ(env(0, 3).nrpn, (std::array<int, 4>{117, 118, 119, 120}));
+    EXPECT_EQ(env(1, 10).par, (std::array<int, 4>{695, 699, 703, 707}));
+    EXPECT_EQ(env(1, 10).nrpn, (std::array<int, 4>{651, 652, 653, 654}));
+    wire.clear();
+    surface().ArrangeMe(3);
+    auto u = [this](int pos) { return qint64(quint8(image[pos])); };
+    EXPECT_EQ(env(0, 3).x[1], u(180));
+    EXPECT_EQ(env(0, 3).x[2], u(184));
+    EXPECT_EQ(env(0, 3).y.count(2), 0u);  // 200 is no level
+    EXPECT_EQ(env(0, 5).y[2], u(189));
+    EXPECT_EQ(env(1, 5).x[4], u(705));
+    EXPECT_EQ(env(0, 5).Widget()->geometry(), QRect(426, 46, 218, 80));
+    EXPECT_EQ(env(0, 3).Widget()->geometry(), QRect(426, 206, 218, 80));
+    EXPECT_EQ(env(1, 5).Widget()->geometry(), QRect(426, 366, 218, 80));
+    EXPECT_EQ(env(1, 3).Widget()->geometry(), QRect(426, 526, 218, 80));
+    EXPECT_TRUE(env(0, 9).Widget()->isHidden());
+    EXPECT_EQ(env(0, 9).Widget()->x(), -500);
+    EXPECT_EQ(wire.sent().size(), 0);
+    EXPECT_EQ(Declaration_Module::EVL_EDIT->GetData(), image);
+}
+
+TEST_F(MainWindow, ArpeggiatorCanvasesShowTheStepsOfTheirLayer) {
+    open();
+    wire.clear();
+    surface().ArrangeMe(11);
+    for (int i = 0; i < 32; ++i) {
+        EXPECT_EQ(arp(true, 0).value[i], quint8(image[306 + i])) << i;
+        EXPECT_EQ(arp(false, 0).value[i], quint8(image[338 + i])) << i;
+        EXPECT_EQ(arp(true, 1).value[i], quint8(image[818 + i])) << i;
+        EXPECT_EQ(arp(false, 1).value[i], quint8(image[850 + i])) << i;
+    }
+    EXPECT_EQ(arp(true, 0).value[32], -1);  // entry 32 is never written
+    EXPECT_EQ(arp(true, 0).Widget()->geometry(), QRect(140, 24, 720, 240));
+    EXPECT_EQ(arp(false, 0).Widget()->geometry(), QRect(140, 268, 720, 42));
+    EXPECT_EQ(arp(true, 1).Widget()->geometry(), QRect(140, 344, 720, 240));
+    EXPECT_EQ(arp(false, 1).Widget()->geometry(), QRect(140, 588, 720, 42));
+    EXPECT_FALSE(arp(true, 1).Widget()->isHidden());
+    EXPECT_EQ(wire.sent().size(), 0);
+}
+
+TEST_F(MainWindow, LoadersReadNothingFromAnEditBufferWithoutAWholeImage) {
+    open();
+    surface().ArrangeMe(3);
+    const auto before = env(0, 3).x;
+    Declaration_Module::EVL_EDIT = std::make_shared<QOR_PROGRAM>();  // no image
+    surface().SetEnvelopesAVL();
+    surface().SetArpeggioB();
+    EXPECT_EQ(env(0, 3).x, before);
+    EXPECT_EQ(arp(true, 1).value[0], -1);
+}
+
+TEST_F(MainWindow, LastChangedBringsUpThePageOfAHiddenGroup) {
+    open();
+    struct Case {
+        int group;
+        int pageBefore;
+        int pageAfter;
+    };
+    const Case cases[] = {
+        {5, 1, 3},    // amplifier hidden on page 1: page 3
+        {5, 2, 2},    // shown on page 2: nothing
+        {12, 1, 4},   // layer B of "DISTORTION" tests the layer-A panel too
+        {15, 1, 1},   // "SLIDERS" has no page
+        {0, 1, 1},    // nothing changed yet
+    };
+    for (const Case& c : cases) {
+        surface().ArrangeMe(c.pageBefore);
+        ModuleNew::CurParNo = c.group;
+        ModuleNew::SendCommandMessage(0, 776, 0, 0);
+        EXPECT_EQ(surface().mParGroupIndex, c.pageAfter) << c.group;
+    }
+}
+
+TEST_F(MainWindow, PageBarChoosesPagesAndTheBanksView) {
+    open();
+    ParBar& bar = *window->DSPL->ParamBar;
+    EXPECT_EQ(bar.BUT(3)->Caption, " LPF / HPF / VCA");
+    EXPECT_EQ(bar.BUT(4)->CommandFlag, 1005);
+    QTest::mouseClick(bar.BUT(8), Qt::LeftButton);
+    EXPECT_EQ(surface().mParGroupIndex, 11);
+    QTest::mouseClick(bar.BUTB, Qt::LeftButton);
+    EXPECT_EQ(window->Display_Type(), 1);
+    // The scroll bar brings the voice editor back before laying its page out.
+    bar.HorScr->SetPosition(4);
+    EXPECT_EQ(window->Display_Type(), 2);
+    EXPECT_EQ(surface().mParGroupIndex, 4);
+    EXPECT_TRUE(panelShown(0, 12));
+}
+
+TEST_F(MainWindow, MenuBindsTheCommandsWhoseServicesExist) {
+    const Menus::MenuHandlers& h = window->Handlers();
+    for (const char* on : {"ParametersOscillators", "FileQuit", "meuMIDISet", "CopyLayerLayerA", "AppleAbout",
+                           "FilePreferences", "DisplayFullScreen", "ProgramSaveSingleProgram", "mueMainSet"})
+        EXPECT_TRUE(h.Has(on)) << on;
+    // Their windows are built elsewhere: disabled until then.
+    for (const char* off : {"EditWriteProgram", "ReceiveBankProgramBankU1", "TransmitBankAllBanks",
+                            "SoundGeneratorsPatchMaker", "OptionsVPiano", "FilePhantomBanks", "OptionsMorpher"})
+        EXPECT_FALSE(h.Has(off)) << off;
+    EXPECT_EQ(h.Run("FileProgramBanks"), false);  // acts, reports not handled
+    EXPECT_EQ(window->Display_Type(), 1);
+}
+
+TEST_F(MainWindow, OscillatorsAlwaysBringsUpPageOne) {
+    open();
+    window->OrganizeEdit(1);
+    ASSERT_TRUE(choose("ParametersOscillators"));
+    EXPECT_EQ(window->Display_Type(), 2);
+    EXPECT_TRUE(panelShown(0, 1));
+    surface().ParGroupA(1)->Widget()->move(9, 9);
+    choose("ParametersOscillators");
+    EXPECT_EQ(surface().ParGroupA(1)->Widget()->pos(), QPoint(0, 0));
+    choose("OptionsSliders");
+    EXPECT_EQ(surface().mParGroupIndex, 0);
+    EXPECT_TRUE(panelShown(0, 15));
+}
+
+TEST_F(MainWindow, LayerCommandsOnTheEditBuffer) {
+    open();
+    wire.clear();
+    choose("PasteLayerLayerB");  // nothing copied yet
+    EXPECT_EQ(Declaration_Module::EVL_EDIT->GetData(), image);
+    EXPECT_TRUE(wire.sent().isEmpty());
+    choose("CopyLayerLayerA");
+    choose("PasteLayerLayerB");
+    const QByteArray now = Declaration_Module::EVL_EDIT->GetData();
+    for (int i = 0; i < 400; ++i) ASSERT_EQ(now[512 + i], image[i]) << i;  // the sound parameters
+    ASSERT_EQ(wire.sent().size(), 1);
+    EXPECT_EQ(quint8(wire.sent().first()[3]), 0x03);  // an edit-buffer dump
+}
+
+TEST_F(MainWindow, BankTransmitsFillTheQueueInBankOrder) {
+    for (int bank = 0; bank < 4; ++bank)
+        for (int p = 0; p < 99; ++p) {
+            auto program = std::make_shared<QOR_PROGRAM>();
+            program->SetData(SimInstrument::makeImage(bank * 100 + p, "Q"));
+            Declaration_Module::R12_PROG[bank][p] = program;
+        }
+    window->RunCommand(*MainCommands::Find("TransmitBankAllBanks"));
+    EXPECT_EQ(MIDI_Module::Receive_TYPE, 10);
+    ASSERT_EQ(VOD_Format::Q_BANK_Q.size(), 396);
+    for (int i : {0, 98, 99, 395}) {
+        EXPECT_EQ(quint8(VOD_Format::Q_BANK_Q[i][4]), i / 99) << i;  // bank
+        EXPECT_EQ(quint8(VOD_Format::Q_BANK_Q[i][5]), i % 99) << i;  // program
+    }
+    window->RunCommand(*MainCommands::Find("TransmitBankProgramBankU3"));
+    EXPECT_EQ(MIDI_Module::Receive_TYPE, 3);
+    ASSERT_EQ(VOD_Format::Q_BANK_Q.size(), 99);
+    EXPECT_EQ(quint8(VOD_Format::Q_BANK_Q[0][4]), 2);
+}
+
+TEST_F(MainWindow, FullScreenAndKeys) {
+    open();
+    choose("DisplayFullScreen");
+    EXPECT_TRUE(window->isFullScreen());
+    EXPECT_FALSE(window->menuBar()->isVisible());
+    choose("DisplayFullScreen");
+    EXPECT_FALSE(window->isFullScreen());
+    EXPECT_TRUE(window->menuBar()->isVisible());
+
+    choose("DisplayFullScreen");
+    QTest::keyClick(window.get(), Qt::Key_Escape);
+    EXPECT_FALSE(window->isFullScreen());
+    EXPECT_TRUE(window->menuBar()->isVisible());
+
+    QSignalSpy typed(window.get(), &EditX::computerKey);
+    QSignalSpy released(window.get(), &EditX::computerKeyReleased);
+    QKeyEvent z(QEvent::KeyPress, Qt::Key_Z, Qt::NoModifier, QStringLiteral("z"));
+    QApplication::sendEvent(window.get(), &z);
+    EXPECT_FALSE(z.isAccepted());  // passed on
+    QKeyEvent shift(QEvent::KeyPress, Qt::Key_Shift, Qt::ShiftModifier, QString());
+    QApplication::sendEvent(window.get(), &shift);
+    QKeyEvent repeat(QEvent::KeyRelease, Qt::Key_Z, Qt::NoModifier, QStringLiteral("z"), true);
+    QApplication::sendEvent(window.get(), &repeat);
+    QKeyEvent up(QEvent::KeyRelease, Qt::Key_Z, Qt::NoModifier, QStringLiteral("z"));
+    QApplication::sendEvent(window.get(), &up);
+    ASSERT_EQ(typed.size(), 1);
+    EXPECT_EQ(typed.first().first().toString(), "z");
+    EXPECT_EQ(released.size(), 1);
+}
+
+TEST_F(MainWindow, LayerSyncSwitchShowsWhetherEditsGoToBothLayers) {
+    open();
+    LedCheckClass& sync = *window->DSPL->ParSync;
+    QTest::mouseClick(&sync, Qt::LeftButton);
+    EXPECT_TRUE(R12Module::PAR_SYNC);
+    EXPECT_TRUE(sync.Value);
+    R12Module::set_PAD_SYNC(true);  // an X/Y pad takes the sync over
+    EXPECT_FALSE(R12Module::PAR_SYNC);
+    EXPECT_FALSE(sync.Value);
+    QTest::mouseClick(&sync, Qt::LeftButton);
+    EXPECT_TRUE(R12Module::PAR_SYNC);
+    QTest::mouseClick(&sync, Qt::LeftButton);
+    EXPECT_FALSE(R12Module::PAR_SYNC);
+}
+
+TEST_F(MainWindow, CloseAsksTheQuitQuestion) {
+    open();
+    window->close();
+    EXPECT_EQ(quit.asked, 1);
+    EXPECT_TRUE(window->isVisible());
+}
+
+TEST_F(MainWindow, OnLineLampAfterTheTest) {
+    open();
+    EXPECT_EQ(window->DSPL->STAT_OnLine->Text(), "OFF-LINE");
+    wire.receive(SimInstrument::editBufferDump(image));
+    EXPECT_EQ(window->DSPL->STAT_OnLine->Text(), "ON-LINE");
+}
+
+TEST_F(MainWindow, Screenshots) {
+    window.reset();
+    window = std::make_unique<EditX>(plainParts, &quit);
+    open();
+    const QString dir = QStringLiteral(R12_SHOT_DIR);
+    QDir().mkpath(dir);
+    auto shot = [&](const QString& name) { window->grab().save(dir + "/" + name + ".png"); };
+    surface().ArrangeMe(1);
+    shot("page01");
+    surface().ArrangeMe(2);
+    shot("page02");
+    surface().ArrangeMe(11);
+    shot("page11");
+    window->OrganizeEdit(1);
+    shot("banks");
+    window->OrganizeEdit(5);
+    shot("global");
+    SUCCEED();
+}
+
+}  // namespace
