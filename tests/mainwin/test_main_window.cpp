@@ -23,6 +23,7 @@
 #include "model/QOR_PROGRAM.h"
 #include "model/R12Module.h"
 #include "proto_wire.h"
+#include "protocol/VOD_FileL_Module.h"
 #include "protocol/VOD_Format.h"
 #include "protocol/VOD_MIDI_Module.h"
 #include "midi/MIDI_Module.h"
@@ -461,6 +462,9 @@ TEST_F(MainWindow, OnLineLampAfterTheTest) {
 }
 
 TEST_F(MainWindow, Screenshots) {
+    // The store as start-up leaves it on a first run: the factory set.
+    VOD_FileL_Module::PreLoad_Falstory(QByteArray());
+    VOD_FileL_Module::PreLoad_App(QByteArray());
     window.reset();
     window = std::make_unique<EditX>(plainParts, &quit);
     open();
