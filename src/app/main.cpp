@@ -7,14 +7,29 @@
 
 int main(int argc, char** argv) {
     R12Application app(argc, argv);
-    App::Event_Open();
 
-    // SIGTERM and SIGINT save without asking, then end the run.
+    // SIGTERM and SIGINT save without asking, then end the run. One that
+    // comes while the start still runs (a message box of the start may be
+    // waiting for the user) ends that box and every later one, and the saves
+    // follow once the start is through.
     TerminalSignals terminal;
-    QObject::connect(&terminal, &TerminalSignals::quitRequested, [] {
+    bool starting = true, quitDuringStart = false;
+    QObject::connect(&terminal, &TerminalSignals::quitRequested, [&] {
+        if (starting) {
+            quitDuringStart = true;
+            QCoreApplication::exit();
+            return;
+        }
         App::QuitApp();
         QCoreApplication::quit();
     });
+    App::Event_Open();
+    starting = false;
+    if (quitDuringStart) {
+        App::QuitApp();
+        App::Shutdown();
+        return 0;
+    }
     // Every other way out (the window, the session's end) passes here; the
     // saves run once whichever came first.
     QObject::connect(&app, &QCoreApplication::aboutToQuit, [] {
