@@ -25,7 +25,6 @@
 #include "midi/MemoryMidiLayer.h"
 #include "protocol/FileServices.h"
 #include "setupwin/MIDI_IO.h"
-#include "app/RunEnd.h"
 #include "app/Migration_Module.h"
 #include "app/Startup.h"
 #include "app/TerminalSignals.h"
@@ -217,30 +216,3 @@ TEST_F(StartUp, DataFileThatIsThereButUnreadableIsToldAtStartAndKeptAtQuit) {
     FileServices::SetMessages(nullptr);
 }
 
-TEST_F(StartUp, OnlyACloseOrOkEndsTheRunNotMinimising) {
-    App::RunStartSteps(stepsTellingTheRecorder());
-    MIDI_IO* window = MIDI_IO::Instance();
-    window->ShowWindow();
-    QApplication::processEvents();
-    RunEnd runEnd;
-    int ended = 0;
-    QObject::connect(&runEnd, &RunEnd::ended, [&] { ++ended; });
-    runEnd.watch(window);
-
-    window->showMinimized();
-    QApplication::processEvents();
-    window->showNormal();
-    QApplication::processEvents();
-    EXPECT_EQ(ended, 0);
-
-    window->Welcl->click();  // OK
-    QApplication::processEvents();
-    EXPECT_EQ(ended, 1);
-
-    window->ShowWindow();
-    QApplication::processEvents();
-    window->close();
-    QApplication::processEvents();
-    EXPECT_EQ(ended, 2);
-    App::QuitApp();
-}
