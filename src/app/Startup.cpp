@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QDebug>
+#include <QMenuBar>
 #include <QMessageBox>
 #include <memory>
 
@@ -24,6 +25,8 @@
 #include "midi/MIDI_Module.h"
 #include "mainwin/EditX.h"
 #include "mainwin/PanelParts.h"
+#include "menus/MenuBars.h"
+#include "menus/QtMenuBar.h"
 
 namespace App {
 
@@ -51,11 +54,30 @@ struct MainWindow {
     std::unique_ptr<EditX> window;
 };
 std::unique_ptr<MainWindow> g_main;
+
+// The application's own bar: "Edit" > "Voice" shows the main window. On
+// macOS it stands when no window of the editor is in front; elsewhere a bar
+// belongs to a window, so there it only holds its binding.
+struct ApplicationBar {
+    Menus::MenuHandlers handlers;
+    std::unique_ptr<QMenuBar> bar;
+};
+std::unique_ptr<ApplicationBar> g_appBar;
 }  // namespace
 
 QList<StartStep> StartSteps(std::unique_ptr<MidiLayer> midiLayer) {
     auto layer = std::make_shared<std::unique_ptr<MidiLayer>>(std::move(midiLayer));
     return {
+        // Right after the application object: its own menu bar.
+        {QStringLiteral("the application's menu bar"), [] {
+             g_appBar = std::make_unique<ApplicationBar>();
+             g_appBar->handlers.Add(QStringLiteral("VoiceMenu"), [] {
+                 OpenMainWindow();
+                 return true;
+             });
+             g_appBar->bar.reset(Menus::MakeQMenuBar(Menus::MenuBarApp::Instance(), g_appBar->handlers, nullptr));
+             return true;
+         }},
         // The services first: every later step may tell the user something.
         {QStringLiteral("the services"), [] {
              g_services = std::make_unique<R12Services>();
@@ -155,7 +177,10 @@ EditX* OpenMainWindow() {
     return g_main->window.get();
 }
 
+QMenuBar* ApplicationMenuBar() { return g_appBar ? g_appBar->bar.get() : nullptr; }
+
 void Shutdown() {
+    R12Application::Guard([] { g_appBar.reset(); });
     R12Application::Guard([] {
         if (g_services) g_services->Midi().SetSliderPanel(nullptr);
         g_main.reset();

@@ -2,6 +2,7 @@
 #include <memory>
 
 class MidiLayer;
+class QMenuBar;
 class EditX;
 
 // Start-up and shutdown of the editor: the shared objects in their order,
@@ -20,11 +21,11 @@ struct StartStep {
     std::function<bool()> run;
 };
 
-// The steps of the application's Open event, in order: the services,
-// parameter table, preferences folder, message boxes and dialogs, edit
-// buffer, the program's banks from the data files, the computer keyboard,
-// the hidden "MIDI Setup" window and MIDI, over the layer given (tests),
-// else over the platform's MIDI.
+// The steps of the application's Open event, in order: the application's
+// menu bar, the services, parameter table, preferences folder, message boxes
+// and dialogs, edit buffer, the program's banks from the data files, the
+// computer keyboard, the hidden "MIDI Setup" window and MIDI, over the layer
+// given (tests), else over the platform's MIDI.
 QList<StartStep> StartSteps(std::unique_ptr<MidiLayer> midiLayer = nullptr);
 // Runs every step, each guarded: a step that fails is logged and the start
 // goes on with the next, so the MIDI start is never skipped. When any step
@@ -49,6 +50,9 @@ bool QuitApp(const std::function<bool()>& confirm = {}, const std::function<void
 // it; its close button and File > Quit take the one quit road with its
 // question. Call after Event_Open.
 EditX* OpenMainWindow();
+// The application's own menu bar ("Edit" > "Voice"), made by the first start
+// step; null before it.
+QMenuBar* ApplicationMenuBar();
 
 // Releases the windows and services at the very end.
 void Shutdown();

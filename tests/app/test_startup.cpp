@@ -8,6 +8,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QMenuBar>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QCoreApplication>
@@ -28,6 +29,7 @@
 #include "app/Migration_Module.h"
 #include "app/Startup.h"
 #include "app/TerminalSignals.h"
+#include "mainwin/EditX.h"
 #include "core/Pref_Module.h"
 #include "protocol/FileServices.h"
 #include "midi/KeyPianoState.h"
@@ -216,3 +218,24 @@ TEST_F(StartUp, DataFileThatIsThereButUnreadableIsToldAtStartAndKeptAtQuit) {
     FileServices::SetMessages(nullptr);
 }
 
+
+TEST_F(StartUp, TheApplicationBarsVoiceItemShowsTheMainWindow) {
+    App::RunStartSteps(stepsTellingTheRecorder());
+    QMenuBar* bar = App::ApplicationMenuBar();
+    ASSERT_NE(bar, nullptr);
+    QAction* voice = bar->findChild<QAction*>(QStringLiteral("VoiceMenu"));
+    ASSERT_NE(voice, nullptr);
+    EXPECT_EQ(voice->text(), QStringLiteral("Voice"));
+    ASSERT_TRUE(voice->isEnabled());
+    auto shownMainWindows = [] {
+        int n = 0;
+        for (QWidget* w : QApplication::topLevelWidgets()) n += qobject_cast<EditX*>(w) && w->isVisible();
+        return n;
+    };
+    EXPECT_EQ(shownMainWindows(), 0);
+    voice->trigger();
+    EXPECT_EQ(shownMainWindows(), 1);
+    voice->trigger();  // the one window again, never a second
+    EXPECT_EQ(shownMainWindows(), 1);
+    App::QuitApp();
+}
