@@ -10,6 +10,7 @@
 #include <QSignalSpy>
 #include <QTest>
 
+#include <functional>
 #include <map>
 
 #include "controls/WoodClass.h"
@@ -194,13 +195,36 @@ TEST_F(MainWindow, ViewsShareTheEditAreaAndHiddenOnesAreParked) {
 
 TEST_F(MainWindow, BackToThePageLaidOutLastShowsItsPanels) {
     open();
-    surface().ArrangeMe(2);
-    window->OrganizeEdit(1);
-    ASSERT_FALSE(panelShown(0, 2));
-    surface().ArrangeMe(2);  // e.g. the page button of the page shown last
-    EXPECT_EQ(window->Display_Type(), 2);
-    EXPECT_TRUE(panelShown(0, 2));
-    EXPECT_TRUE(panelShown(1, 2));
+    // Every road back to the voice editor from another view, asking for the
+    // page laid out last, shows that page's panels again.
+    struct Road {
+        const char* name;
+        int fromView;
+        std::function<void()> back;
+    };
+    const Road roads[] = {
+        {"page button", 1, [&] { surface().ArrangeMe(2); }},
+        {"page command code", 5, [&] { ModuleNew::SendCommandMessage(0, 1002, 0, 0); }},
+        {"menu item", 1, [&] { choose("ParametersCharacter"); }},
+        {"scroll bar", 1, [&] { window->DSPL->ParamBar->HorScr->SetPosition(2); }},
+        {"scroll bar", 5, [&] { window->DSPL->ParamBar->HorScr->SetPosition(2); }},
+        {"last changed", 1, [&] {
+             ModuleNew::CurParNo = 2;
+             ModuleNew::SendCommandMessage(0, 776, 0, 0);
+         }},
+    };
+    for (const Road& road : roads) {
+        window->DSPL->ParamBar->HorScr->SetPosition(0);
+        surface().ArrangeMe(2);
+        window->OrganizeEdit(road.fromView);
+        ASSERT_FALSE(panelShown(0, 2)) << road.name;
+        road.back();
+        EXPECT_EQ(window->Display_Type(), 2) << road.name;
+        EXPECT_FALSE(surface().isHidden()) << road.name;
+        EXPECT_TRUE(panelShown(0, 2)) << road.name << " from view " << road.fromView;
+        EXPECT_TRUE(panelShown(1, 2)) << road.name << " from view " << road.fromView;
+        EXPECT_EQ(surface().ParGroupA(2)->Widget()->pos(), QPoint(0, 0)) << road.name;
+    }
     // Asking again while it is shown changes nothing.
     surface().ParGroupA(2)->Widget()->move(5, 5);
     surface().ArrangeMe(2);
