@@ -177,6 +177,7 @@ TopFrame::TopFrame(SurfaceParts& parts, QWidget* parent) : QWidget(parent) {
     // state that decides whether edits go to both layers.
     if (ModelEvents* model = ModelEvents::Current())
         connect(model, &ModelEvents::padSyncChecks, this, [this] { ShowLayerSync(); });
+    ShowLayerSync();
 }
 
 TopFrame::~TopFrame() = default;
@@ -193,7 +194,8 @@ void TopFrame::setBounds(int left, int top, int width, int height) {
 }
 
 void TopFrame::ShowLayerSync() {
-    if (ParSync->Value != R12Module::PAR_SYNC) ParSync->SetValue(R12Module::PAR_SYNC);
+    const bool on = R12Module::LayerSyncOn();
+    if (ParSync->Value != on) ParSync->SetValue(on);
 }
 
 void TopFrame::paintEvent(QPaintEvent*) {

@@ -88,7 +88,8 @@ public:
 
     void ScaleMe(float scale);
     void setBounds(int left, int top, int width, int height);
-    // The switch shows whether edits go to both layers (R12Module::PAR_SYNC).
+    // The switch shows whether edits go to both layers: its own sync or an
+    // X/Y pad's (R12Module::LayerSyncOn).
     void ShowLayerSync();
 
 signals:

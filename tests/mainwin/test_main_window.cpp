@@ -459,16 +459,32 @@ TEST_F(MainWindow, FullScreenAndKeys) {
 TEST_F(MainWindow, LayerSyncSwitchShowsWhetherEditsGoToBothLayers) {
     open();
     LedCheckClass& sync = *window->DSPL->ParSync;
-    QTest::mouseClick(&sync, Qt::LeftButton);
-    EXPECT_TRUE(R12Module::PAR_SYNC);
-    EXPECT_TRUE(sync.Value);
-    R12Module::set_PAD_SYNC(true);  // an X/Y pad takes the sync over
-    EXPECT_FALSE(R12Module::PAR_SYNC);
-    EXPECT_FALSE(sync.Value);
-    QTest::mouseClick(&sync, Qt::LeftButton);
-    EXPECT_TRUE(R12Module::PAR_SYNC);
-    QTest::mouseClick(&sync, Qt::LeftButton);
-    EXPECT_FALSE(R12Module::PAR_SYNC);
+    // After each step the switch is lit exactly when an edit of layer A also
+    // lands in layer B.
+    struct Step {
+        const char* name;
+        std::function<void()> act;
+        bool both;
+    };
+    const Step steps[] = {
+        {"click", [&] { QTest::mouseClick(&sync, Qt::LeftButton); }, true},
+        {"a pad takes the sync over", [] { R12Module::set_PAD_SYNC(true); }, true},
+        {"the pad lets go", [] { R12Module::set_PAD_SYNC(false); }, false},
+        {"click", [&] { QTest::mouseClick(&sync, Qt::LeftButton); }, true},
+        {"the pad lets go of a sync it did not hold", [] { R12Module::set_PAD_SYNC(false); }, false},
+        {"a pad syncs", [] { R12Module::set_PAD_SYNC(true); }, true},
+        {"click on the lit switch", [&] { QTest::mouseClick(&sync, Qt::LeftButton); }, false},
+    };
+    constexpr int level = 8;  // oscillator 1 level of layer A
+    int value = 10;
+    for (const Step& s : steps) {
+        s.act();
+        EXPECT_EQ(sync.Value, s.both) << s.name;
+        ++value;
+        ModuleNew::SendParamChange(0, level, 0, 0, value, false);
+        ASSERT_EQ(Declaration_Module::EVL_EDIT->Byte(level), value) << s.name;
+        EXPECT_EQ(Declaration_Module::EVL_EDIT->Byte(level + 512) == value, s.both) << s.name;
+    }
 }
 
 TEST_F(MainWindow, CloseAsksTheQuitQuestion) {
