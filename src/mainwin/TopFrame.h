@@ -84,6 +84,10 @@ public:
     QorBut* BUTM = nullptr;
     MidiLamps* M_INDI = nullptr;
     OnLineClass* STAT_OnLine = nullptr;
+    // Created hidden: the banks view (code 99) and the global settings view
+    // (code 106), for the parts of the editor that name them.
+    QorBut* BUTBANKS = nullptr;
+    QorBut* BUTGLOBALS = nullptr;
     float ScaleWN = 0;
 
     void ScaleMe(float scale);

@@ -365,6 +365,17 @@ TEST_F(MainWindow, PageBarChoosesPagesAndTheBanksView) {
     EXPECT_TRUE(panelShown(0, 12));
 }
 
+TEST_F(MainWindow, HiddenTopPanelButtonsChooseTheirViews) {
+    open();
+    const std::pair<QorBut*, int> cases[] = {
+        {window->DSPL->BUTBANKS, 1}, {window->DSPL->BUTGLOBALS, 5}, {window->DSPL->BUTBANKS, 1}};
+    for (const auto& [button, view] : cases) {
+        EXPECT_TRUE(button->isHidden()) << button->Caption.toStdString();
+        button->Clicked();
+        EXPECT_EQ(window->Display_Type(), view) << button->Caption.toStdString();
+    }
+}
+
 TEST_F(MainWindow, MenuBindsTheCommandsWhoseServicesExist) {
     const Menus::MenuHandlers& h = window->Handlers();
     for (const char* on : {"ParametersOscillators", "FileQuit", "meuMIDISet", "CopyLayerLayerA", "AppleAbout",
