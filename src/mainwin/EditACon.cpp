@@ -98,17 +98,14 @@ void EditACon::ArrangeMe(int page) {
     if (!arrangement) return;
     // The page shown already: nothing to do while the voice editor shows it.
     // Coming back from another view lays it out again (the other view hid
-    // its panels).
-    if (page == mParGroupIndex && !isHidden()) return;
+    // its panels), also when the voice editor was brought back first (the
+    // page bar's scroll bar does).
+    if (page == mParGroupIndex && !isHidden() && !m_groupsParked) return;
     mParGroupIndex = page;
     emit voiceEditorWanted();
 
-    for (int g = 1; g <= 14; ++g) {
-        for (GroupPanelPart* panel : {ParGroupA(g), ParGroupB(g)}) {
-            panel->Widget()->setVisible(false);
-            panel->Widget()->move(ParkedLeft, panel->Widget()->y());
-        }
-    }
+    HideGroups();
+    m_groupsParked = false;
     for (GroupPanelPart* panel : {ParGroupA(15), ParGroupA(20), ParGroupB(20)}) {
         panel->Widget()->setVisible(false);
         panel->Widget()->move(ParkedLeft, panel->Widget()->y());
@@ -154,6 +151,15 @@ void EditACon::ArrangeMe(int page) {
     }
     if (ParGroupA(14)->IsShown()) arr_GRP_arp();
     if (isHidden()) show();
+}
+
+void EditACon::HideGroups() {
+    for (int g = 1; g <= 14; ++g)
+        for (GroupPanelPart* panel : {ParGroupA(g), ParGroupB(g)}) {
+            panel->Widget()->setVisible(false);
+            panel->Widget()->move(ParkedLeft, panel->Widget()->y());
+        }
+    m_groupsParked = true;
 }
 
 void EditACon::placeGraphs(int group, int lowerGroup) {

@@ -33,8 +33,13 @@ public:
 
     // Lays out page 0-12. A page outside 0-12 changes nothing. The page
     // arranged last is laid out again only when the voice editor is not the
-    // view shown (or mParGroupIndex was changed first).
+    // view shown, when another view hid its panels since (or mParGroupIndex
+    // was changed first).
     void ArrangeMe(int page);
+    // Another view takes the edit area: the panels of groups 1-14 of both
+    // layers go invisible at left -2000, and the page arranged last is to be
+    // laid out again when asked for, however the voice editor comes back.
+    void HideGroups();
     // The page of the group of the parameter changed last, when its layer-A
     // panel is hidden.
     void LastChanged();
@@ -71,4 +76,5 @@ private:
     std::map<int, std::unique_ptr<GroupPanelPart>> m_groupA, m_groupB;
     std::map<int, std::unique_ptr<EnvelopePart>> m_envA, m_envB;
     std::unique_ptr<ArpPart> m_grid[2], m_bars[2];
+    bool m_groupsParked = false;
 };

@@ -261,11 +261,7 @@ void EditX::run(ViewSwitch::Routine routine) {
         EdP->setVisible(false);
         if (!Morpher->isHidden()) Morpher->setVisible(false);
         if (!SndMut->isHidden()) SndMut->setVisible(false);
-        for (int g = 1; g <= 14; ++g)
-            for (GroupPanelPart* panel : {EdP->ParGroupA(g), EdP->ParGroupB(g)}) {
-                panel->Widget()->setVisible(false);
-                panel->Widget()->move(-2000, panel->Widget()->y());
-            }
+        EdP->HideGroups();
         EdP->move(EdP->x(), ParkedTop);
         break;
     case R::HideBank: park(PRBK); break;

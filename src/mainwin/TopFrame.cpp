@@ -164,6 +164,16 @@ TopFrame::TopFrame(SurfaceParts& parts, QWidget* parent) : QWidget(parent) {
     M_INDI->setGeometry(288, 15, 58, 12);
     STAT_OnLine = new OnLineClass(this);
     STAT_OnLine->setGeometry(283, 0, 69, 14);
+    auto hiddenButton = [this](int top, const QString& caption, int command) {
+        auto* b = new QorBut(this);
+        b->setGeometry(283, top, 69, 15);
+        b->Event_Open();
+        b->SetMe(caption, command, ButtonStyle);
+        b->hide();
+        return b;
+    };
+    BUTBANKS = hiddenButton(46, QStringLiteral("BANKS"), 99);
+    BUTGLOBALS = hiddenButton(62, QStringLiteral("GLOBALS"), 106);
 
     // What the panel's Open event does.
     m_abmod->ShowMe();
@@ -177,6 +187,7 @@ TopFrame::TopFrame(SurfaceParts& parts, QWidget* parent) : QWidget(parent) {
     // state that decides whether edits go to both layers.
     if (ModelEvents* model = ModelEvents::Current())
         connect(model, &ModelEvents::padSyncChecks, this, [this] { ShowLayerSync(); });
+    ShowLayerSync();
 }
 
 TopFrame::~TopFrame() = default;
@@ -193,7 +204,8 @@ void TopFrame::setBounds(int left, int top, int width, int height) {
 }
 
 void TopFrame::ShowLayerSync() {
-    if (ParSync->Value != R12Module::PAR_SYNC) ParSync->SetValue(R12Module::PAR_SYNC);
+    const bool on = R12Module::LayerSyncOn();
+    if (ParSync->Value != on) ParSync->SetValue(on);
 }
 
 void TopFrame::paintEvent(QPaintEvent*) {

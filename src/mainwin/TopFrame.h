@@ -84,11 +84,16 @@ public:
     QorBut* BUTM = nullptr;
     MidiLamps* M_INDI = nullptr;
     OnLineClass* STAT_OnLine = nullptr;
+    // Created hidden: the banks view (code 99) and the global settings view
+    // (code 106), for the parts of the editor that name them.
+    QorBut* BUTBANKS = nullptr;
+    QorBut* BUTGLOBALS = nullptr;
     float ScaleWN = 0;
 
     void ScaleMe(float scale);
     void setBounds(int left, int top, int width, int height);
-    // The switch shows whether edits go to both layers (R12Module::PAR_SYNC).
+    // The switch shows whether edits go to both layers: its own sync or an
+    // X/Y pad's (R12Module::LayerSyncOn).
     void ShowLayerSync();
 
 signals:

@@ -117,6 +117,8 @@ void set_PAR_SYNC(bool on) {
     updatePadChecks();
 }
 
+bool LayerSyncOn() { return PAR_SYNC || PadLayer_SYNC; }
+
 void set_PAD_SYNC(bool on) {
     PadLayer_SYNC = on;
     PAR_SYNC = false;

@@ -46,5 +46,7 @@ qint64 Menu_Destination(qint64 xOffset, qint64 reserved);
 // pad, then the morpher pad.
 void set_PAR_SYNC(bool on);
 void set_PAD_SYNC(bool on);
+// Whether a parameter edit goes to both layers: either switch is on.
+bool LayerSyncOn();
 
 }  // namespace R12Module

@@ -19,7 +19,6 @@ namespace {
 constexpr int LayerOffset = 512;
 constexpr int LastSyncedA = 299;
 
-bool syncOn() { return R12Module::PAR_SYNC || R12Module::PadLayer_SYNC; }
 
 bool syncable(qint64 index) {
     return (index >= 0 && index <= LastSyncedA) || (index >= LayerOffset && index <= LayerOffset + LastSyncedA);
@@ -60,7 +59,7 @@ void SendParamChange(qint64 kind, qint64 index, qint64 menu, qint64 /*nrpn*/, qi
     if (!edit) return;
 
     value = ClampForPosition(index, value);
-    const bool sync = syncOn() && syncable(index);
+    const bool sync = R12Module::LayerSyncOn() && syncable(index);
     const qint64 partner = index < LayerOffset ? index + LayerOffset : index - LayerOffset;
     const qint64 partnerValue = ClampForPosition(partner, value);
 

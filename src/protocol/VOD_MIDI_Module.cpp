@@ -93,11 +93,13 @@ void DeliverEditBuffer(const QOR_PROGRAM& program) {
 void TimerED_Action() {
     TimerED().SetMode(ServiceTimer::Off);
     const bool write = WRITE_ADD_toWRITE;
-    const bool pending = WRITE_ADD_toCOPY || WRITE_ADD_toPHAN || write;
+    const bool store = WRITE_ADD_toCOPY || WRITE_ADD_toPHAN;
     WRITE_ADD_toCOPY = WRITE_ADD_toPHAN = WRITE_ADD_toWRITE = false;
-    if (!pending) return;
-    Declaration_Module::ShowMessage(CheckConnectionText);
+    // One box for the copy and phantom requests, one for the write request:
+    // two when both are still waiting.
+    if (store) Declaration_Module::ShowMessage(CheckConnectionText);
     if (!write) return;
+    Declaration_Module::ShowMessage(CheckConnectionText);
     if (auto* tools = Seams::Use(ProtocolSeams::Tools, "edit-buffer tools")) tools->OpenWriteWindow();
 }
 

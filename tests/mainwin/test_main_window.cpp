@@ -10,6 +10,7 @@
 #include <QSignalSpy>
 #include <QTest>
 
+#include <functional>
 #include <map>
 
 #include "controls/WoodClass.h"
@@ -194,13 +195,36 @@ TEST_F(MainWindow, ViewsShareTheEditAreaAndHiddenOnesAreParked) {
 
 TEST_F(MainWindow, BackToThePageLaidOutLastShowsItsPanels) {
     open();
-    surface().ArrangeMe(2);
-    window->OrganizeEdit(1);
-    ASSERT_FALSE(panelShown(0, 2));
-    surface().ArrangeMe(2);  // e.g. the page button of the page shown last
-    EXPECT_EQ(window->Display_Type(), 2);
-    EXPECT_TRUE(panelShown(0, 2));
-    EXPECT_TRUE(panelShown(1, 2));
+    // Every road back to the voice editor from another view, asking for the
+    // page laid out last, shows that page's panels again.
+    struct Road {
+        const char* name;
+        int fromView;
+        std::function<void()> back;
+    };
+    const Road roads[] = {
+        {"page button", 1, [&] { surface().ArrangeMe(2); }},
+        {"page command code", 5, [&] { ModuleNew::SendCommandMessage(0, 1002, 0, 0); }},
+        {"menu item", 1, [&] { choose("ParametersCharacter"); }},
+        {"scroll bar", 1, [&] { window->DSPL->ParamBar->HorScr->SetPosition(2); }},
+        {"scroll bar", 5, [&] { window->DSPL->ParamBar->HorScr->SetPosition(2); }},
+        {"last changed", 1, [&] {
+             ModuleNew::CurParNo = 2;
+             ModuleNew::SendCommandMessage(0, 776, 0, 0);
+         }},
+    };
+    for (const Road& road : roads) {
+        window->DSPL->ParamBar->HorScr->SetPosition(0);
+        surface().ArrangeMe(2);
+        window->OrganizeEdit(road.fromView);
+        ASSERT_FALSE(panelShown(0, 2)) << road.name;
+        road.back();
+        EXPECT_EQ(window->Display_Type(), 2) << road.name;
+        EXPECT_FALSE(surface().isHidden()) << road.name;
+        EXPECT_TRUE(panelShown(0, 2)) << road.name << " from view " << road.fromView;
+        EXPECT_TRUE(panelShown(1, 2)) << road.name << " from view " << road.fromView;
+        EXPECT_EQ(surface().ParGroupA(2)->Widget()->pos(), QPoint(0, 0)) << road.name;
+    }
     // Asking again while it is shown changes nothing.
     surface().ParGroupA(2)->Widget()->move(5, 5);
     surface().ArrangeMe(2);
@@ -341,6 +365,17 @@ TEST_F(MainWindow, PageBarChoosesPagesAndTheBanksView) {
     EXPECT_TRUE(panelShown(0, 12));
 }
 
+TEST_F(MainWindow, HiddenTopPanelButtonsChooseTheirViews) {
+    open();
+    const std::pair<QorBut*, int> cases[] = {
+        {window->DSPL->BUTBANKS, 1}, {window->DSPL->BUTGLOBALS, 5}, {window->DSPL->BUTBANKS, 1}};
+    for (const auto& [button, view] : cases) {
+        EXPECT_TRUE(button->isHidden()) << button->Caption.toStdString();
+        button->Clicked();
+        EXPECT_EQ(window->Display_Type(), view) << button->Caption.toStdString();
+    }
+}
+
 TEST_F(MainWindow, MenuBindsTheCommandsWhoseServicesExist) {
     const Menus::MenuHandlers& h = window->Handlers();
     for (const char* on : {"ParametersOscillators", "FileQuit", "meuMIDISet", "CopyLayerLayerA", "AppleAbout",
@@ -435,16 +470,32 @@ TEST_F(MainWindow, FullScreenAndKeys) {
 TEST_F(MainWindow, LayerSyncSwitchShowsWhetherEditsGoToBothLayers) {
     open();
     LedCheckClass& sync = *window->DSPL->ParSync;
-    QTest::mouseClick(&sync, Qt::LeftButton);
-    EXPECT_TRUE(R12Module::PAR_SYNC);
-    EXPECT_TRUE(sync.Value);
-    R12Module::set_PAD_SYNC(true);  // an X/Y pad takes the sync over
-    EXPECT_FALSE(R12Module::PAR_SYNC);
-    EXPECT_FALSE(sync.Value);
-    QTest::mouseClick(&sync, Qt::LeftButton);
-    EXPECT_TRUE(R12Module::PAR_SYNC);
-    QTest::mouseClick(&sync, Qt::LeftButton);
-    EXPECT_FALSE(R12Module::PAR_SYNC);
+    // After each step the switch is lit exactly when an edit of layer A also
+    // lands in layer B.
+    struct Step {
+        const char* name;
+        std::function<void()> act;
+        bool both;
+    };
+    const Step steps[] = {
+        {"click", [&] { QTest::mouseClick(&sync, Qt::LeftButton); }, true},
+        {"a pad takes the sync over", [] { R12Module::set_PAD_SYNC(true); }, true},
+        {"the pad lets go", [] { R12Module::set_PAD_SYNC(false); }, false},
+        {"click", [&] { QTest::mouseClick(&sync, Qt::LeftButton); }, true},
+        {"the pad lets go of a sync it did not hold", [] { R12Module::set_PAD_SYNC(false); }, false},
+        {"a pad syncs", [] { R12Module::set_PAD_SYNC(true); }, true},
+        {"click on the lit switch", [&] { QTest::mouseClick(&sync, Qt::LeftButton); }, false},
+    };
+    constexpr int level = 8;  // oscillator 1 level of layer A
+    int value = 10;
+    for (const Step& s : steps) {
+        s.act();
+        EXPECT_EQ(sync.Value, s.both) << s.name;
+        ++value;
+        ModuleNew::SendParamChange(0, level, 0, 0, value, false);
+        ASSERT_EQ(Declaration_Module::EVL_EDIT->Byte(level), value) << s.name;
+        EXPECT_EQ(Declaration_Module::EVL_EDIT->Byte(level + 512) == value, s.both) << s.name;
+    }
 }
 
 TEST_F(MainWindow, CloseAsksTheQuitQuestion) {

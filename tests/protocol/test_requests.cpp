@@ -284,6 +284,16 @@ TEST_F(ToolRequests, WatchdogWarnsOnlyForAMarkStillPending) {
     messages.clear();
     VOD_MIDI_Module::TimerED_Action();  // nothing pending: silent
     EXPECT_TRUE(messages.isEmpty());
+
+    // A copy and a write both waiting: a box for each, then the write window.
+    int writeWindow = 0;
+    toolSeam.openWrite = [&] { ++writeWindow; };
+    VOD_MIDI_Module::req_DUMP_toCOPY();
+    VOD_MIDI_Module::req_DUMP_toWRITE();
+    VOD_MIDI_Module::TimerED_Action();
+    EXPECT_EQ(messages, QStringList({"Check connection.", "Check connection."}));
+    EXPECT_EQ(writeWindow, 1);
+    EXPECT_FALSE(VOD_MIDI_Module::WRITE_ADD_toCOPY || VOD_MIDI_Module::WRITE_ADD_toWRITE);
 }
 
 TEST_F(ToolRequests, WatchdogFiresByItselfAfterOneSecond) {

@@ -111,7 +111,19 @@ TEST_F(MainWindowEndToEnd, AKnobDragReachesTheInstrument) {
     for (int dy = 4; dy <= 40; dy += 4) QTest::mouseMove(panel, centre - QPoint(0, dy));
     QTest::mouseRelease(panel, Qt::LeftButton, {}, centre - QPoint(0, 40));
     EXPECT_TRUE(sim->WaitForLineStart("NRPN " + QByteArray::number(knob->NRPN) + ' ')) << sim->Seen().constData();
-    EXPECT_NE(Declaration_Module::EVL_EDIT->Byte(knob->xIndex), before);
+    const int after = Declaration_Module::EVL_EDIT->Byte(knob->xIndex);
+    EXPECT_NE(after, before);
+    // The instrument ends on the value the editor holds: the last change it
+    // applied for that parameter carries it.
+    const QByteArray prefix = "NRPN " + QByteArray::number(knob->NRPN) + ' ';
+    auto lastValue = [&] {
+        int value = -1;
+        for (const QByteArray& line : sim->Seen().split('\n'))
+            if (line.startsWith(prefix)) value = line.mid(prefix.size()).split(' ').value(0).toInt();
+        return value;
+    };
+    EXPECT_TRUE(QTest::qWaitFor([&] { return lastValue() == after; }, Patience))
+        << "instrument " << lastValue() << ", editor " << after;
 }
 
 }  // namespace
