@@ -1,6 +1,5 @@
 #include "browser/BankLista_cont.h"
 
-#include <QApplication>
 #include <QDrag>
 #include <QDropEvent>
 #include <QKeyEvent>
@@ -35,6 +34,7 @@ BankLista_cont::BankLista_cont(QWidget* parent) : QWidget(parent) {
             const QString name = p && std::as_const(*p).OK() ? QString::fromLatin1(p->trimName()) : QString();
             ModPop::ProgBankMenu(name, bank, program);
         });
+        connect(list, &List_Box_Class::DragRow, this, [this, i](int row) { startDrag(i, row); });
         connect(list, &List_Box_Class::Pop_Cat, this, [](qint64 bank, qint64 program, int, int) {
             Declaration_Module::PopCatMenu(QStringLiteral("BN"), bank, program);
         });
@@ -103,49 +103,22 @@ void BankLista_cont::PgGrid_DropObject(int index) {
     if (Broker) Broker->DropToBanks(index, DragTag);
 }
 
-bool BankLista_cont::rowDrag(int index, QEvent* event) {
-    auto* mouse = static_cast<QMouseEvent*>(event);
-    switch (event->type()) {
-    case QEvent::MouseButtonPress: {
-        const QModelIndex at = m_grids[index]->indexAt(mouse->position().toPoint());
-        const bool left = mouse->button() == Qt::LeftButton;
-        m_pressList = left && at.isValid() ? index : -1;
-        m_pressRow = left && at.isValid() ? at.row() : -1;
-        m_pressAt = mouse->position().toPoint();
-        m_dragAsked = false;
-        return false;  // the list selects the pressed row as usual
-    }
-    case QEvent::MouseMove: {
-        if (m_pressList != index || !(mouse->buttons() & Qt::LeftButton)) return false;
-        if (!m_dragAsked &&
-            (mouse->position().toPoint() - m_pressAt).manhattanLength() >= QApplication::startDragDistance()) {
-            m_dragAsked = true;
-            if (PgGrid_DragRow(index, m_pressRow)) {
-                auto* drag = new QDrag(m_grids[index]);
-                auto* item = new QMimeData;
-                item->setText(DragTag);
-                drag->setMimeData(item);
-                m_pressList = -1;
-                drag->exec(Qt::MoveAction | Qt::CopyAction);
-            }
-        }
-        return true;
-    }
-    case QEvent::MouseButtonRelease: m_pressList = -1; return false;
-    default: return false;
-    }
+void BankLista_cont::startDrag(int index, int row) {
+    if (!PgGrid_DragRow(index, row)) return;
+    auto* drag = new QDrag(m_grids[index]);
+    auto* item = new QMimeData;
+    item->setText(DragTag);  // the broker's drag items carry their tag as text
+    drag->setMimeData(item);
+    drag->exec(Qt::MoveAction | Qt::CopyAction);
 }
 
 bool BankLista_cont::eventFilter(QObject* watched, QEvent* event) {
     const QEvent::Type type = event->type();
+    if (type != QEvent::DragEnter && type != QEvent::DragMove && type != QEvent::Drop)
+        return QWidget::eventFilter(watched, event);
     int index = -1;
     for (int i = 0; i < Grids; ++i)
         if (m_grids[i]->viewport() == watched) index = i;
-    if (index >= 0 && (type == QEvent::MouseButtonPress || type == QEvent::MouseMove ||
-                       type == QEvent::MouseButtonRelease))
-        return rowDrag(index, event);
-    if (type != QEvent::DragEnter && type != QEvent::DragMove && type != QEvent::Drop)
-        return QWidget::eventFilter(watched, event);
     auto* drop = static_cast<QDropEvent*>(event);
     if (index < 0 || !Broker || !drop->mimeData()->hasText()) return QWidget::eventFilter(watched, event);
     const QModelIndex at = m_grids[index]->indexAt(drop->position().toPoint());

@@ -71,18 +71,13 @@ protected:
     void keyPressEvent(QKeyEvent* event) override;
 
 private:
-    // A press on a row followed by a move of the drag distance: the broker is
-    // asked once, and the rows passed are not selected (each selection would
-    // select a program on the instrument).
-    bool rowDrag(int index, QEvent* event);
+    // A row dragged from list index: the broker is asked, and when it lets
+    // the drag start the drag item carries the tag.
+    void startDrag(int index, int row);
     void selectRow(int bank, int program);
     void flush();
     std::array<List_Box_Class*, Grids> m_grids{};
     std::array<bool, Grids> m_dirty{};
     QTimer m_refresh;
     int m_refreshes = 0;
-    int m_pressList = -1;  // the list and row of the press that may start a drag
-    int m_pressRow = -1;
-    QPoint m_pressAt;
-    bool m_dragAsked = false;
 };

@@ -183,39 +183,46 @@ TEST_F(Browser, DragHooksReachTheBroker) {
 }
 
 TEST_F(Browser, DraggingARowAsksTheBrokerInsteadOfSelectingEveryRowPassed) {
-    BankLista_cont& holder = *pane->BankHolder();
-    pane->BUT_UB_Changed();
-    List_Box_Class& list = *holder.PgGrid(1);
-    const int rowHeight = int(list.RowHeight());
-    const QPoint from(40, rowHeight + rowHeight / 3);  // in row 1, left of the category zone
     struct Refusing : RecordingBroker {
         bool DragRow(const QString& tag, qint64 bank, qint64 row) override {
             RecordingBroker::DragRow(tag, bank, row);
             return false;  // no drag item: the test never enters a drag loop
         }
     };
-    for (bool withBroker : {false, true}) {
-        SCOPED_TRACE(withBroker);
+    cat().ButB_Changed(2);
+    // The bank grid of bank 1 asks the broker; the category list has no drag
+    // handler. Neither selects the rows passed.
+    const std::tuple<const char*, List_Box_Class*, bool, QStringList> lists[] = {
+        {"bank grid, no broker", pane->BankHolder()->PgGrid(1), false, {}},
+        {"bank grid, broker", pane->BankHolder()->PgGrid(1), true, {"drag drag prx prg 1 1"}},
+        {"category list", cat().PrCat(), true, {}},
+    };
+    for (const auto& [why, list, withBroker, asked] : lists) {
+        SCOPED_TRACE(why);
+        if (list == cat().PrCat())
+            pane->BUT_CT_Changed();
+        else
+            pane->BUT_UB_Changed();
         Refusing broker;
         BankLista_cont::Broker = withBroker ? &broker : nullptr;
-        list.setListindex(-1);
+        list->setListindex(-1);
         wire.clear();
-        QTest::mousePress(list.viewport(), Qt::LeftButton, Qt::NoModifier, from);
-        ASSERT_EQ(list.currentRow(), 1);
+        const int rowHeight = int(list->RowHeight());
+        const QPoint from(40, rowHeight + rowHeight / 3);  // in row 1, left of the category zone
+        QTest::mousePress(list->viewport(), Qt::LeftButton, Qt::NoModifier, from);
+        ASSERT_EQ(list->currentRow(), 1);
         ASSERT_EQ(wire.sent().size(), 3);  // the press chose the row
         for (int step = 1; step <= 4; ++step) {
-            QMouseEvent move(QEvent::MouseMove, QPointF(from + QPoint(0, step * rowHeight)),
-                             QPointF(list.viewport()->mapToGlobal(from + QPoint(0, step * rowHeight))),
-                             Qt::NoButton, Qt::LeftButton, Qt::NoModifier);
-            QApplication::sendEvent(list.viewport(), &move);
+            const QPoint at = from + QPoint(0, step * rowHeight);
+            QMouseEvent move(QEvent::MouseMove, QPointF(at), QPointF(list->viewport()->mapToGlobal(at)), Qt::NoButton,
+                             Qt::LeftButton, Qt::NoModifier);
+            QApplication::sendEvent(list->viewport(), &move);
         }
-        QTest::mouseRelease(list.viewport(), Qt::LeftButton, Qt::NoModifier, from + QPoint(0, 4 * rowHeight));
+        QTest::mouseRelease(list->viewport(), Qt::LeftButton, Qt::NoModifier, from + QPoint(0, 4 * rowHeight));
         BankLista_cont::Broker = nullptr;
-        EXPECT_EQ(list.currentRow(), 1);
+        EXPECT_EQ(list->currentRow(), 1);
         EXPECT_EQ(wire.sent().size(), 3);  // nothing more went to the instrument
-        if (withBroker) {
-            EXPECT_EQ(broker.calls, QStringList{"drag drag prx prg 1 1"});
-        }
+        EXPECT_EQ(broker.calls, asked);
     }
 }
 
