@@ -18,6 +18,7 @@
 #include "controls/ScrollBars.h"
 #include "model/BankNames.h"
 #include "protocol/BankSelection.h"
+#include "protocol/ModPop.h"
 #include "protocol/VOD_FileL_Module.h"
 
 namespace {
@@ -78,6 +79,34 @@ TEST_F(Browser, TabsSwitchTheViews) {
     // The windows of the bank manager and the phantom banks are not built yet.
     EXPECT_FALSE(pane->BUT_LB()->isEnabled());
     EXPECT_FALSE(pane->BUT_PH()->isEnabled());
+}
+
+TEST_F(Browser, ToolTabsFollowTheWindowsInstalledAfterThePane) {
+    // The main window builds the pane first and installs its tools after.
+    struct Windows : ModPop::Windows {
+        QList<ModPop::Tool> present, opened;
+        bool Has(ModPop::Tool t) const override { return present.contains(t); }
+        void Open(ModPop::Tool t) override { opened << t; }
+        bool CanRename() const override { return false; }
+        void Rename(qint64, qint64) override {}
+        bool CanSnap() const override { return false; }
+        void AddSnapShot(const QOR_PROGRAM&) override {}
+    } windows;
+    windows.present = {ModPop::Tool::BankManager};
+    ModPop::Tools = &windows;
+    pane->hide();
+    pane->show();
+    EXPECT_TRUE(pane->BUT_LB()->isEnabled());
+    EXPECT_FALSE(pane->BUT_PH()->isEnabled());
+    const PRBK_cont::View view = pane->CurrentView();
+    pane->BUT_LB_Changed();
+    pane->BUT_PH_Changed();
+    EXPECT_EQ(windows.opened, QList<ModPop::Tool>{ModPop::Tool::BankManager});
+    EXPECT_EQ(pane->CurrentView(), view);
+    ModPop::Tools = nullptr;
+    pane->hide();
+    pane->show();
+    EXPECT_FALSE(pane->BUT_LB()->isEnabled());
 }
 
 TEST_F(Browser, SizesFollowThePane) {
