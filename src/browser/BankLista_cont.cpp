@@ -1,5 +1,6 @@
 #include "browser/BankLista_cont.h"
 
+#include <QDrag>
 #include <QDropEvent>
 #include <QKeyEvent>
 #include <QMimeData>
@@ -33,6 +34,7 @@ BankLista_cont::BankLista_cont(QWidget* parent) : QWidget(parent) {
             const QString name = p && std::as_const(*p).OK() ? QString::fromLatin1(p->trimName()) : QString();
             ModPop::ProgBankMenu(name, bank, program);
         });
+        connect(list, &List_Box_Class::DragRow, this, [this, i](int row) { startDrag(i, row); });
         connect(list, &List_Box_Class::Pop_Cat, this, [](qint64 bank, qint64 program, int, int) {
             Declaration_Module::PopCatMenu(QStringLiteral("BN"), bank, program);
         });
@@ -99,6 +101,15 @@ void BankLista_cont::PgGrid_DragOver(int index, int row) {
 
 void BankLista_cont::PgGrid_DropObject(int index) {
     if (Broker) Broker->DropToBanks(index, DragTag);
+}
+
+void BankLista_cont::startDrag(int index, int row) {
+    if (!PgGrid_DragRow(index, row)) return;
+    auto* drag = new QDrag(m_grids[index]);
+    auto* item = new QMimeData;
+    item->setText(DragTag);  // the broker's drag items carry their tag as text
+    drag->setMimeData(item);
+    drag->exec(Qt::MoveAction | Qt::CopyAction);
 }
 
 bool BankLista_cont::eventFilter(QObject* watched, QEvent* event) {

@@ -71,6 +71,9 @@ protected:
     void keyPressEvent(QKeyEvent* event) override;
 
 private:
+    // A row dragged from list index: the broker is asked, and when it lets
+    // the drag start the drag item carries the tag.
+    void startDrag(int index, int row);
     void selectRow(int bank, int program);
     void flush();
     std::array<List_Box_Class*, Grids> m_grids{};

@@ -48,16 +48,7 @@ PRBK_cont::PRBK_cont(QWidget* parent) : QWidget(parent) {
     m_scroll->Max = 6;
     m_scroll->Orient = 1;
     m_scroll->LargeChange = 2;
-    // The bank manager and phantom banks windows come with their own work:
-    // until they exist their tabs stay disabled.
-    for (auto [button, code] : {std::pair{m_lb, 501}, std::pair{m_ph, 508}}) {
-        button->setEnabled(ModPop::AccessEnabled(code));
-        if (!button->isEnabled()) {
-            auto* dim = new QGraphicsOpacityEffect(button);
-            dim->setOpacity(0.4);
-            button->setGraphicsEffect(dim);
-        }
-    }
+    updateToolTabs();
 
     connect(m_ct, &QorBut::Changed, this, &PRBK_cont::BUT_CT_Changed);
     connect(m_ub, &QorBut::Changed, this, &PRBK_cont::BUT_UB_Changed);
@@ -144,6 +135,28 @@ PRBK_cont::View PRBK_cont::CurrentView() const {
 void PRBK_cont::changeEvent(QEvent* event) {
     QWidget::changeEvent(event);
     if (event->type() == QEvent::ActivationChange && isActiveWindow() && isVisible()) setFocus();
+}
+
+void PRBK_cont::updateToolTabs() {
+    // The bank manager and phantom banks tabs work once their windows exist;
+    // the main window installs its tools after it built this pane, so the
+    // tabs are looked at again each time the pane is shown.
+    for (auto [button, code] : {std::pair{m_lb, 501}, std::pair{m_ph, 508}}) {
+        const bool enabled = ModPop::AccessEnabled(code);
+        button->setEnabled(enabled);
+        if (enabled) {
+            button->setGraphicsEffect(nullptr);
+        } else if (!button->graphicsEffect()) {
+            auto* dim = new QGraphicsOpacityEffect(button);
+            dim->setOpacity(0.4);
+            button->setGraphicsEffect(dim);
+        }
+    }
+}
+
+void PRBK_cont::showEvent(QShowEvent* event) {
+    QWidget::showEvent(event);
+    updateToolTabs();
 }
 
 void PRBK_cont::paintEvent(QPaintEvent*) {

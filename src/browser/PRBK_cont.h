@@ -54,12 +54,14 @@ signals:
 
 protected:
     void changeEvent(QEvent* event) override;
+    void showEvent(QShowEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
 
 private:
     void showBank(int bank);
+    void updateToolTabs();
     CatBankCont* m_catBank = nullptr;
     BankLista_cont* m_holder = nullptr;
     QorBut* m_ct = nullptr;

@@ -1,5 +1,6 @@
 #include "controls/List_Box_Class.h"
 
+#include <QApplication>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QStyledItemDelegate>
@@ -156,6 +157,9 @@ void List_Box_Class::selectionChanged(int row) {
 void List_Box_Class::mousePressEvent(QMouseEvent* event) {
     const QPoint p = event->position().toPoint();
     const QModelIndex index = indexAt(p);
+    m_held = event->button() == Qt::LeftButton && index.isValid();
+    m_pressRow = m_held ? index.row() : -1;
+    m_pressAt = p;
     QListWidget::mousePressEvent(event);
     if (!index.isValid()) return;
     const int row = index.row();
@@ -169,4 +173,22 @@ void List_Box_Class::mousePressEvent(QMouseEvent* event) {
     case Click::Category: emit Pop_Cat(get_BankNo(row), get_ProgNo(row), x, y); break;
     case Click::Plain: break;
     }
+}
+
+void List_Box_Class::mouseMoveEvent(QMouseEvent* event) {
+    if (!m_held || !(event->buttons() & Qt::LeftButton)) {
+        m_held = false;
+        QListWidget::mouseMoveEvent(event);
+        return;
+    }
+    // The selection stays on the pressed row; far enough, the row is dragged.
+    if (m_pressRow >= 0 &&
+        (event->position().toPoint() - m_pressAt).manhattanLength() >= QApplication::startDragDistance())
+        emit DragRow(std::exchange(m_pressRow, -1));
+}
+
+void List_Box_Class::mouseReleaseEvent(QMouseEvent* event) {
+    m_held = false;
+    m_pressRow = -1;
+    QListWidget::mouseReleaseEvent(event);
 }

@@ -57,13 +57,23 @@ signals:
     void OpenMe();
     void Pop_Menu(qint64 bank, qint64 program, int x, int y);
     void Pop_Cat(qint64 bank, qint64 program, int x, int y);
+    // The left button pressed on a row moved the drag distance: the host
+    // may start a drag of that row (raised once per press). Rows passed
+    // while the button is held are not selected: each selection chooses a
+    // program on the instrument.
+    void DragRow(int row);
 
 protected:
     void mousePressEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
 
 private:
     template <typename Test>
     void populate(Test test);
     void selectionChanged(int row);
     qint64 m_rowHeight = 48;
+    bool m_held = false;  // the left button is down since a press on a row
+    int m_pressRow = -1;  // that row, until it is offered as a drag
+    QPoint m_pressAt;
 };

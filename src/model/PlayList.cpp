@@ -39,20 +39,23 @@ QByteArray PlayListClass::SendAsSysex() const {
     return out;
 }
 
+void PlayListClass::take(int entry, quint8 bank, quint8 program) {
+    const bool inStore = R12Sysex::ValidSlot(bank, program);
+    Bank[entry] = char(inStore ? bank : 0);
+    Program[entry] = char(inStore ? program : 0);
+}
+
 bool PlayListClass::LoadMe(int n, const QByteArray& block) {
     if (block.size() != BlockSize || n < 0 || n > 3) return false;
-    Bank = block.mid(80 * n, Entries);
-    Program = block.mid(80 * n + Entries, Entries);
+    InitializeMe();
+    for (int i = 0; i < Entries; ++i) take(i, quint8(block[80 * n + i]), quint8(block[80 * n + Entries + i]));
     return true;
 }
 
 bool PlayListClass::LoadFromSysex(int n, const QByteArray& block) {
     if (block.size() != BlockSize || n < 0 || n > 3) return false;
     InitializeMe();
-    for (int i = 0; i < Entries; ++i) {
-        Bank[i] = block[80 * n + 2 * i];
-        Program[i] = block[80 * n + 2 * i + 1];
-    }
+    for (int i = 0; i < Entries; ++i) take(i, quint8(block[80 * n + 2 * i]), quint8(block[80 * n + 2 * i + 1]));
     return true;
 }
 

@@ -3,11 +3,11 @@
 // program (0-98), held as a 40-byte block of banks and a 40-byte block of
 // programs (entry i at byte i of each).
 //
-// The loads take the bytes as they come: the roads in check them first (the
-// data-file reader sets an entry outside banks 0-7 / programs 0-98 to bank
-// 0, program 0; a dump naming one is refused whole), an edit outside them is
-// refused here, and the names of an entry outside the store read as empty,
-// so an entry never indexes the store outside its slots.
+// One rule for every road in (data file, all-data file, received dump): an
+// entry outside banks 0-7 / programs 0-98 is loaded as bank 0, program 0, an
+// edit outside them is refused, and the names of an entry outside the store
+// read as empty. So an entry never indexes the store outside its slots and
+// never puts a byte of 80 hex or above into a message.
 #include <QByteArray>
 #include <QString>
 
@@ -27,8 +27,9 @@ public:
     // Bank and program of each entry in turn (80 bytes: the dump form).
     QByteArray SendAsSysex() const;
     // From the data-file layout: playlist n (0-3) of a 320-byte block, banks
-    // at 80n + i, programs at 80n + 40 + i. Returns false and changes nothing
-    // for another block size or n outside 0-3.
+    // at 80n + i, programs at 80n + 40 + i; an entry outside the store loads
+    // as bank 0, program 0. Returns false and changes nothing for another
+    // block size or n outside 0-3.
     bool LoadMe(int n, const QByteArray& block);
     // From the playlist dump layout: bank at 80n + 2i, program at 80n + 2i + 1.
     bool LoadFromSysex(int n, const QByteArray& block);
@@ -51,4 +52,5 @@ public:
 
 private:
     void ensure();
+    void take(int entry, quint8 bank, quint8 program);
 };

@@ -183,8 +183,11 @@ void DeviceInq(const QByteArray& message) {
 }
 
 bool PlyList_Dump(const QByteArray& message) {
-    // Header, length, end byte and every entry checked before anything is taken.
-    if (!R12Sysex::IsPlaylistDump(message)) return false;
+    // Header, length and end byte checked before anything is taken; an entry
+    // outside the store is cleared by the playlist itself, as on a file load.
+    if (message.size() != R12Sysex::PlaylistDumpSize || !R12Sysex::IsOurs(message) ||
+        R12Sysex::CommandOf(message) != quint8(R12Sysex::Command::PlaylistDump))
+        return false;
     const QByteArray block = R12Sysex::PlaylistData(message).toByteArray();
     for (int n = 0; n < R12Sysex::PlaylistCount; ++n) R12Module::PLAY_LIST[n].LoadFromSysex(n, block);
     if (ProtocolService* service = ProtocolService::Current()) emit service->playListChanged();

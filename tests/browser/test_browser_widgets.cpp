@@ -18,6 +18,7 @@
 #include "controls/ScrollBars.h"
 #include "model/BankNames.h"
 #include "protocol/BankSelection.h"
+#include "protocol/ModPop.h"
 #include "protocol/VOD_FileL_Module.h"
 
 namespace {
@@ -78,6 +79,34 @@ TEST_F(Browser, TabsSwitchTheViews) {
     // The windows of the bank manager and the phantom banks are not built yet.
     EXPECT_FALSE(pane->BUT_LB()->isEnabled());
     EXPECT_FALSE(pane->BUT_PH()->isEnabled());
+}
+
+TEST_F(Browser, ToolTabsFollowTheWindowsInstalledAfterThePane) {
+    // The main window builds the pane first and installs its tools after.
+    struct Windows : ModPop::Windows {
+        QList<ModPop::Tool> present, opened;
+        bool Has(ModPop::Tool t) const override { return present.contains(t); }
+        void Open(ModPop::Tool t) override { opened << t; }
+        bool CanRename() const override { return false; }
+        void Rename(qint64, qint64) override {}
+        bool CanSnap() const override { return false; }
+        void AddSnapShot(const QOR_PROGRAM&) override {}
+    } windows;
+    windows.present = {ModPop::Tool::BankManager};
+    ModPop::Tools = &windows;
+    pane->hide();
+    pane->show();
+    EXPECT_TRUE(pane->BUT_LB()->isEnabled());
+    EXPECT_FALSE(pane->BUT_PH()->isEnabled());
+    const PRBK_cont::View view = pane->CurrentView();
+    pane->BUT_LB_Changed();
+    pane->BUT_PH_Changed();
+    EXPECT_EQ(windows.opened, QList<ModPop::Tool>{ModPop::Tool::BankManager});
+    EXPECT_EQ(pane->CurrentView(), view);
+    ModPop::Tools = nullptr;
+    pane->hide();
+    pane->show();
+    EXPECT_FALSE(pane->BUT_LB()->isEnabled());
 }
 
 TEST_F(Browser, SizesFollowThePane) {
@@ -180,6 +209,50 @@ TEST_F(Browser, DragHooksReachTheBroker) {
     BankLista_cont::Broker = nullptr;
     EXPECT_EQ(broker.calls,
               (QStringList{"drag drag prx prg 3 5", "over 3 0", "over 3 1", "drop 3 drag prx prg"}));
+}
+
+TEST_F(Browser, DraggingARowAsksTheBrokerInsteadOfSelectingEveryRowPassed) {
+    struct Refusing : RecordingBroker {
+        bool DragRow(const QString& tag, qint64 bank, qint64 row) override {
+            RecordingBroker::DragRow(tag, bank, row);
+            return false;  // no drag item: the test never enters a drag loop
+        }
+    };
+    cat().ButB_Changed(2);
+    // The bank grid of bank 1 asks the broker; the category list has no drag
+    // handler. Neither selects the rows passed.
+    const std::tuple<const char*, List_Box_Class*, bool, QStringList> lists[] = {
+        {"bank grid, no broker", pane->BankHolder()->PgGrid(1), false, {}},
+        {"bank grid, broker", pane->BankHolder()->PgGrid(1), true, {"drag drag prx prg 1 1"}},
+        {"category list", cat().PrCat(), true, {}},
+    };
+    for (const auto& [why, list, withBroker, asked] : lists) {
+        SCOPED_TRACE(why);
+        if (list == cat().PrCat())
+            pane->BUT_CT_Changed();
+        else
+            pane->BUT_UB_Changed();
+        Refusing broker;
+        BankLista_cont::Broker = withBroker ? &broker : nullptr;
+        list->setListindex(-1);
+        wire.clear();
+        const int rowHeight = int(list->RowHeight());
+        const QPoint from(40, rowHeight + rowHeight / 3);  // in row 1, left of the category zone
+        QTest::mousePress(list->viewport(), Qt::LeftButton, Qt::NoModifier, from);
+        ASSERT_EQ(list->currentRow(), 1);
+        ASSERT_EQ(wire.sent().size(), 3);  // the press chose the row
+        for (int step = 1; step <= 4; ++step) {
+            const QPoint at = from + QPoint(0, step * rowHeight);
+            QMouseEvent move(QEvent::MouseMove, QPointF(at), QPointF(list->viewport()->mapToGlobal(at)), Qt::NoButton,
+                             Qt::LeftButton, Qt::NoModifier);
+            QApplication::sendEvent(list->viewport(), &move);
+        }
+        QTest::mouseRelease(list->viewport(), Qt::LeftButton, Qt::NoModifier, from + QPoint(0, 4 * rowHeight));
+        BankLista_cont::Broker = nullptr;
+        EXPECT_EQ(list->currentRow(), 1);
+        EXPECT_EQ(wire.sent().size(), 3);  // nothing more went to the instrument
+        EXPECT_EQ(broker.calls, asked);
+    }
 }
 
 TEST_F(Browser, CategoryAndBankButtons) {

@@ -106,6 +106,30 @@ TEST(PlayLists, ExchangeAndRefusedEntries) {
     EXPECT_EQ(list.RenderMe(), before);
 }
 
+TEST(PlayLists, EntriesOutsideTheStoreLoadAsTheFirstProgramOnEitherForm) {
+    // Entry 5 of playlist 1 from a block that is whole but names no slot there.
+    const std::tuple<const char*, int, int> outside[] = {
+        {"bank 8", 8, 0}, {"program 99", 0, 99}, {"bank FF", 0xFF, 3}, {"program 80", 2, 0x80}};
+    for (const auto& [why, bank, program] : outside) {
+        SCOPED_TRACE(why);
+        QByteArray stored(320, '\2'), sysex(320, '\2');
+        stored[80 + 5] = char(bank);
+        stored[80 + 40 + 5] = char(program);
+        sysex[80 + 10] = char(bank);
+        sysex[80 + 11] = char(program);
+        PlayListClass fromFile, fromDump;
+        ASSERT_TRUE(fromFile.LoadMe(1, stored));
+        ASSERT_TRUE(fromDump.LoadFromSysex(1, sysex));
+        for (const PlayListClass* list : {&fromFile, &fromDump}) {
+            EXPECT_EQ(list->BankAt(5), 0);
+            EXPECT_EQ(list->ProgramAt(5), 0);
+            EXPECT_EQ(list->GetBnPrName(5), QLatin1String("U-1 P-1"));
+            EXPECT_EQ(list->BankAt(4), 2);
+            EXPECT_EQ(list->ProgramAt(6), 2);
+        }
+    }
+}
+
 TEST(PlayLists, NamesComeFromTheStoreAndNeverReachOutsideIt) {
     Declaration_Module::ResetForTests();
     QByteArray image = SimInstrument::makeImage(3, "GLASS PAD");

@@ -3,6 +3,7 @@
 // playlists in and out as one 325-byte message.
 #include "proto_fixture.h"
 
+#include "core/R12Sysex.h"
 #include "midi/KeyPianoState.h"
 #include "model/BankNames.h"
 #include "protocol/BankSelection.h"
@@ -95,7 +96,7 @@ TEST_F(Selection, SendGivesAllFourPlaylistsInOneMessage) {
     EXPECT_EQ(m[4 + 160 + 79], 98);
 }
 
-TEST_F(Selection, ThePlaylistDumpIsTakenOnlyWhole) {
+TEST_F(Selection, ThePlaylistDumpIsTakenOnlyInItsWholeFrame) {
     QByteArray good = hex("f0012a5c");
     for (int i = 0; i < 160; ++i) good += char(i % 8) + QByteArray(1, char(i % 99));
     good += char(0xF7);
@@ -111,8 +112,7 @@ TEST_F(Selection, ThePlaylistDumpIsTakenOnlyWhole) {
         {"foreign maker", with(1, 0x02)},
         {"foreign device", with(2, 0x2B)},
         {"no end byte", with(324, 0x00)},
-        {"bank 8", with(4, 8)},
-        {"program 99", with(5, 99)},
+        {"foreign command", with(3, 0x5D)},
     };
     int redraws = 0;
     onPlayList([&] { ++redraws; });
@@ -127,6 +127,25 @@ TEST_F(Selection, ThePlaylistDumpIsTakenOnlyWhole) {
     wire.receive(good);
     EXPECT_EQ(redraws, 1);
     EXPECT_EQ(R12Module::PLAY_LIST[3].SendAsSysex(), good.mid(4 + 240, 80));
+
+    // An entry outside the store is cleared to bank 0, program 0, as the data
+    // file reader does; the other entries are taken and the next Send puts no
+    // byte of 80 hex or above on the wire.
+    const std::tuple<const char*, int, char> outside[] = {
+        {"bank 8", 4 + 2 * 7, 8}, {"program 99", 4 + 2 * 7 + 1, 99}, {"bank 7F", 4 + 2 * 7, 0x7F}};
+    for (const auto& [why, at, byte] : outside) {
+        SCOPED_TRACE(why);
+        const QByteArray m = with(at, byte);
+        EXPECT_TRUE(VOD_MIDI_Module::PlyList_Dump(m));
+        EXPECT_EQ(R12Module::PLAY_LIST[0].BankAt(7), 0);
+        EXPECT_EQ(R12Module::PLAY_LIST[0].ProgramAt(7), 0);
+        EXPECT_EQ(R12Module::PLAY_LIST[0].BankAt(9), quint8(good[4 + 18]));
+        EXPECT_EQ(R12Module::PLAY_LIST[3].SendAsSysex(), good.mid(4 + 240, 80));
+        wire.clear();
+        ASSERT_TRUE(ZZZZZ::Send_PlayLists());
+        ASSERT_EQ(wire.sent().size(), 1);
+        EXPECT_TRUE(R12Sysex::IsPlaylistDump(wire.sent().first()));
+    }
 }
 
 }  // namespace

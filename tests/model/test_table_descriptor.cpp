@@ -137,15 +137,15 @@ TEST(PlayList, InitialiseAndRender) {
 TEST(PlayList, LoadFromFileAndSysexLayouts) {
     QByteArray block(320, '\0');
     for (int i = 0; i < 320; ++i)
-        block[i] = char(i % 100);
+        block[i] = char(i % 8);  // every byte names a bank and a program of the store
     PlayListClass file, sysex;
     ASSERT_TRUE(file.LoadMe(2, block));
     ASSERT_TRUE(sysex.LoadFromSysex(2, block));
     for (int i = 0; i < 40; ++i) {
-        EXPECT_EQ(file.BankAt(i), (160 + i) % 100);
-        EXPECT_EQ(file.ProgramAt(i), (200 + i) % 100);
-        EXPECT_EQ(sysex.BankAt(i), (160 + 2 * i) % 100);
-        EXPECT_EQ(sysex.ProgramAt(i), (161 + 2 * i) % 100);
+        EXPECT_EQ(file.BankAt(i), (160 + i) % 8);
+        EXPECT_EQ(file.ProgramAt(i), (200 + i) % 8);
+        EXPECT_EQ(sysex.BankAt(i), (160 + 2 * i) % 8);
+        EXPECT_EQ(sysex.ProgramAt(i), (161 + 2 * i) % 8);
     }
 }
 

@@ -198,15 +198,24 @@ TEST_F(Dispatch, PlaylistDumpFillsAllFourPlaylists) {
     EXPECT_EQ(playlistRedraws, 1);
 }
 
-TEST_F(Dispatch, PlaylistDumpNamingNoInstrumentSlotIsRefusedWhole) {
+TEST_F(Dispatch, PlaylistDumpEntryNamingNoInstrumentSlotIsClearedAsOnAFileLoad) {
+    // The rule of the data-file reader: that entry becomes bank 0, program 0;
+    // the store and the edit buffer are not touched, the other entries taken.
     for (auto [at, value] : {std::pair{0, 8}, {1, 99}, {319, 0x7F}}) {
+        SCOPED_TRACE(at);
         QByteArray data = countingPlaylists();
         data[at] = char(value);
         const Snapshot before = snapshot();
         wire.receive(playlistDump(data));
-        EXPECT_TRUE(snapshot() == before);
+        const Snapshot after = snapshot();
+        EXPECT_EQ(after.store, before.store);
+        EXPECT_EQ(after.edit, before.edit);
+        const int list = at / 80, entry = (at % 80) / 2;
+        data[80 * list + 2 * entry] = 0;
+        data[80 * list + 2 * entry + 1] = 0;
+        for (int n = 0; n < 4; ++n) EXPECT_EQ(R12Module::PLAY_LIST[n].SendAsSysex(), data.mid(80 * n, 80));
     }
-    EXPECT_EQ(playlistRedraws, 0);
+    EXPECT_EQ(playlistRedraws, 3);
 }
 
 TEST_F(Dispatch, GonotIsHeldDuringHandlingAndPutBackEvenWhenAHandlerFails) {
