@@ -27,11 +27,16 @@ void ConstructMain() {
     }
 }
 
-void SendGlobal(qint64 nrpn, qint64 value) {
+bool SendGlobal(qint64 nrpn, qint64 value) {
+    // A change that did not go out is not the instrument's: the panel keeps
+    // showing the value it has, and the editor keeps the channel the
+    // instrument listens on.
+    if (Declarations::GONOT) return false;
     // The channel global goes out on the channel the instrument listens on
     // now; the editor follows it afterwards.
-    if (!Declarations::GONOT) MIDI_Module::Send_NRPN(nrpn, value);
+    if (!MIDI_Module::Send_NRPN(nrpn, value)) return false;
     ApplyGlobal(nrpn, value);
+    return true;
 }
 
 std::optional<int> ApplyGlobal(qint64 nrpn, qint64 value) {

@@ -12,6 +12,7 @@
 #include "TestSeams.h"
 #include "controls/Rudidor_Knob.h"
 #include "controls/VirCont.h"
+#include "core/Declarations.h"
 #include "midi/KeyPianoState.h"
 #include "model/GlobalParams.h"
 #include "panels/Glob_Con.h"
@@ -254,6 +255,45 @@ TEST_F(GlobalPanel, TheMidiChannelMovesTheEditorAndTheSetupWindow) {
     panel->Event_MouseWheel(120);
     EXPECT_EQ(nrpns(), (std::vector<std::tuple<int, int, int>>{{4, 1026, 9}, {8, 1025, 1}}));
     EXPECT_EQ(setup->MChannel->Cap, "Channel 9");
+}
+
+TEST_F(GlobalPanel, AChangeThatDidNotGoOutIsNotShownAndKeepsTheChannel) {
+    struct Case {
+        const char* what;
+        bool held;   // Declarations::GONOT holds sending back
+        bool fails;  // the output port refuses every message
+    };
+    const Case cases[] = {{"sending held back", true, false}, {"the port refuses", false, true}};
+    ScriptedPopup popup([](const Declaration_Module::MenuItem&, const Declaration_Module::PopupPlace&) {
+        return std::optional<qint64>(9);
+    });
+    Declaration_Module::Popups = &popup;
+    for (const Case& c : cases) {
+        panel->MAIN_Parameter(1025, 12);
+        panel->MAIN_Parameter(1026, 1);
+        Declarations::GONOT = c.held;
+        layer->failSends = c.fails;
+        layer->sent.clear();
+        // The wheel on "Transpose", the value menu of "MIDI Channel".
+        panel->Event_MouseMove(centre(0).x(), centre(0).y());
+        panel->Event_MouseWheel(120);
+        const VirMainCont& box = MprV()[2];
+        ASSERT_TRUE(panel->Event_MouseDown(box.Left + 5, box.Top + 5)) << c.what;
+        panel->Event_MouseUp(box.Left + 5, box.Top + 5);
+        Declarations::GONOT = false;
+        layer->failSends = false;
+        EXPECT_TRUE(nrpns().empty()) << c.what;
+        EXPECT_EQ(MprV()[0].xValue, 12) << c.what;
+        EXPECT_EQ(PGlobals_Module::MAIN_PAR[0], 12) << c.what;
+        EXPECT_EQ(MprV()[2].xValue, 1) << c.what;
+        EXPECT_EQ(PGlobals_Module::MAIN_PAR[2], 1) << c.what;
+        EXPECT_EQ(Key_Piano_Module::MIDI_CH, 0) << c.what;  // still where the instrument listens
+    }
+    // Sent again once the port takes it: now it is applied.
+    panel->Event_MouseMove(centre(0).x(), centre(0).y());
+    panel->Event_MouseWheel(120);
+    EXPECT_EQ(nrpns(), (std::vector<std::tuple<int, int, int>>{{0, 1025, 13}}));
+    EXPECT_EQ(MprV()[0].xValue, 13);
 }
 
 TEST_F(GlobalPanel, UnknownNumbersChangeNothing) {
