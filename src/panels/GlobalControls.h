@@ -24,7 +24,7 @@ bool SendGlobal(qint64 nrpn, qint64 value);
 // Applies a global's value by its NRPN number without sending: the store,
 // the control and, for the MIDI channel (1026), the editor's channel
 // (0 for all channels, else value - 1; 0 above 16) and the open "MIDI
-// Setup" window's chooser. The slot changed; none for a number no global
+// Setup" window's chooser (the editor's channel for a value above 16). The slot changed; none for a number no global
 // carries.
 std::optional<int> ApplyGlobal(qint64 nrpn, qint64 value);
 

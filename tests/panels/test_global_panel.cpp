@@ -229,15 +229,17 @@ TEST_F(GlobalPanel, TheMidiChannelMovesTheEditorAndTheSetupWindow) {
         qint64 channel;
         const char* chooser;
     };
-    const Case cases[] = {{0, 0, "All Channels"}, {1, 0, "Channel 1"}, {16, 15, "Channel 16"}, {17, 0, "Channel 17"},
-                          {5, 4, "Channel 5"}};
+    // Beyond 16 the editor falls back to channel 1 and the chooser, which
+    // lists nothing beyond 16, says so.
+    const Case cases[] = {{0, 0, "All Channels"}, {1, 0, "Channel 1"}, {16, 15, "Channel 16"}, {17, 0, "Channel 1"},
+                          {300, 0, "Channel 1"}, {5, 4, "Channel 5"}};
     MIDI_IO* setup = MIDI_IO::Instance();
     ASSERT_NE(setup, nullptr);
     for (const Case& c : cases) {
         panel->MAIN_Parameter(1026, c.value);
         EXPECT_EQ(Key_Piano_Module::MIDI_CH, c.channel) << c.value;
         EXPECT_EQ(PGlobals_Module::MAIN_PAR[2], c.value);
-        EXPECT_EQ(MprV()[2].xValue, c.value);
+        EXPECT_EQ(MprV()[2].xValue, std::min<qint64>(c.value, 17));  // the box stops at its top
         EXPECT_EQ(setup->MChannel->Cap, c.chooser) << c.value;
     }
     EXPECT_TRUE(nrpns().empty());  // applying a received value sends nothing
