@@ -56,13 +56,16 @@ void EnvGraph::placeY() {
 
 void EnvGraph::SetValueX(qint64 point, qint64 value) {
     if (point <= 0 || point >= Points) return;
-    ValueX[size_t(point)] = value;
+    // A byte beyond the range (an edit buffer from outside) is drawn at the
+    // range's end, where the knob of the same parameter shows it.
+    ValueX[size_t(point)] = std::clamp<qint64>(value, 0, std::max<qint64>(MaxX, 0));
     placeX();
 }
 
 void EnvGraph::SetValueY(qint64 point, qint64 level) {
-    if (point < 0 || point >= Points || level > MaxY || level < MinY) return;
-    ValueY[size_t(point)] = level - offset;
+    if (point < 0 || point >= Points || MaxY < MinY) return;
+    // Likewise a level: at the range's end, not left where it was.
+    ValueY[size_t(point)] = std::clamp(level, MinY, MaxY) - offset;
     ValueY[3] = ValueY[2];
     placeY();
 }

@@ -50,10 +50,11 @@ public:
     void InitializePar(qint64 attack, qint64 decay, qint64 sustain, qint64 release);
     void InitializeNR(qint64 attack, qint64 decay, qint64 sustain, qint64 release);
 
-    // Time of a point (not point 0; unchecked): it and every later point move.
+    // Time of a point (not point 0), held to 0..MaxX: it and every later
+    // point move.
     void SetValueX(qint64 point, qint64 value);
-    // Level of a point; a level outside MinY..MaxY is dropped. Point 3 keeps
-    // the level of point 2.
+    // Level of a point, held to MinY..MaxY. Point 3 keeps the level of
+    // point 2.
     void SetValueY(qint64 point, qint64 level);
     // One parameter as the edit buffer holds it: 0 attack, 1 decay,
     // 2 sustain, 3 release; any other kind changes nothing.

@@ -1,6 +1,7 @@
 #include "panels/GlobalControls.h"
 
 #include "core/Declarations.h"
+#include "midi/KeyPianoState.h"
 #include "midi/MIDI_Module.h"
 #include "setupwin/MIDI_IO.h"
 
@@ -27,11 +28,16 @@ void ConstructMain() {
     }
 }
 
-void SendGlobal(qint64 nrpn, qint64 value) {
+bool SendGlobal(qint64 nrpn, qint64 value) {
+    // A change that did not go out is not the instrument's: the panel keeps
+    // showing the value it has, and the editor keeps the channel the
+    // instrument listens on.
+    if (Declarations::GONOT) return false;
     // The channel global goes out on the channel the instrument listens on
     // now; the editor follows it afterwards.
-    if (!Declarations::GONOT) MIDI_Module::Send_NRPN(nrpn, value);
+    if (!MIDI_Module::Send_NRPN(nrpn, value)) return false;
     ApplyGlobal(nrpn, value);
+    return true;
 }
 
 std::optional<int> ApplyGlobal(qint64 nrpn, qint64 value) {
@@ -39,7 +45,9 @@ std::optional<int> ApplyGlobal(qint64 nrpn, qint64 value) {
     if (!index) return std::nullopt;
     if (nrpn == MidiChannelNrpn) {
         set_MIDI_cH(value == 0 ? 0 : value - 1);
-        MIDI_IO::ShowGlobalChannel(value);
+        // The chooser lists "All Channels" and channels 1-16; for a value
+        // beyond them it shows the channel the editor now sends on.
+        MIDI_IO::ShowGlobalChannel(value >= 0 && value <= 16 ? value : Key_Piano_Module::MIDI_CH + 1);
     }
     PGlobals_Module::MAIN_PAR[size_t(*index)] = value;
     MprV()[size_t(*index)].setValue(value, false);

@@ -17,12 +17,14 @@ std::array<VirMainCont, Slots>& MprV();
 // Builds them again from the table.
 void ConstructMain();
 
-// Sends a global's new value (unless Declarations::GONOT), then applies it.
-void SendGlobal(qint64 nrpn, qint64 value);
+// Sends a global's new value and, once it went out, applies it. Nothing is
+// applied while Declarations::GONOT holds the sending back or when the
+// message could not be sent (no output port): false.
+bool SendGlobal(qint64 nrpn, qint64 value);
 // Applies a global's value by its NRPN number without sending: the store,
 // the control and, for the MIDI channel (1026), the editor's channel
 // (0 for all channels, else value - 1; 0 above 16) and the open "MIDI
-// Setup" window's chooser. The slot changed; none for a number no global
+// Setup" window's chooser (the editor's channel for a value above 16). The slot changed; none for a number no global
 // carries.
 std::optional<int> ApplyGlobal(qint64 nrpn, qint64 value);
 

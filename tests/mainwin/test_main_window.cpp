@@ -297,6 +297,24 @@ TEST_F(MainWindow, GraphsTakeTheEnvelopesOfTheEditBufferAndSendNothing) {
     EXPECT_EQ(Declaration_Module::EVL_EDIT->GetData(), image);
 }
 
+TEST_F(MainWindow, ChangesForAPanelThatDoesNotExistAreStoredAndSkipped) {
+    open();
+    surface().ArrangeMe(1);
+    // The latches of the touch sliders have a panel in layer A only.
+    struct Case {
+        int index;
+        int value;
+    } const cases[] = {{422 + 512, 1}, {423 + 512, 1}, {422, 1}, {422 + 512, 0}};
+    for (const Case& c : cases) {
+        Declaration_Module::EVL_EDIT->SetParamChange(c.index, c.value);
+        EXPECT_EQ(Declaration_Module::EVL_EDIT->Byte(c.index), c.value) << c.index;
+    }
+    EXPECT_EQ(surface().ParGroupB(15), nullptr);
+    EXPECT_EQ(R12Module::ParV[422].xValue, 1);  // the layer-A latch reached its control
+    Declaration_Module::EVL_EDIT->Display_Sound();
+    EXPECT_FALSE(window->PanelVisible(1, 15));
+}
+
 TEST_F(MainWindow, ArpeggiatorCanvasesShowTheStepsOfTheirLayer) {
     open();
     wire.clear();

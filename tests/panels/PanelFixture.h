@@ -21,7 +21,7 @@
 #include "model/QOR_PROGRAM.h"
 #include "model/R12Module.h"
 #include "panels/Group_Class.h"
-#include "panels/PanelsView.h"
+#include "PanelsView.h"
 #include "protocol/ModuleNew_Path.h"
 #include "proto_wire.h"
 

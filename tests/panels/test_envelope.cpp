@@ -56,8 +56,10 @@ TEST(EnvelopeGraph, PointsLieWhereTheValuesPutThem) {
         {"all at 0", 0, 0, 0, 0, {{0, 55}, {0, 2}, {0, 55}, {32, 55}, {32, 55}}},
         {"all at 127", 127, 127, 127, 127, {{0, 55}, {52, 2}, {104, 2}, {136, 2}, {188, 55}}},
         {"middle values", 64, 32, 100, 10, {{0, 55}, {26, 2}, {39, 14}, {71, 14}, {75, 55}}},
-        // A time above 127 from the edit buffer is drawn further right, unchecked.
-        {"time beyond the range", 255, 0, 0, 0, {{0, 55}, {104, 2}, {104, 55}, {136, 55}, {136, 55}}},
+        // Bytes beyond the range from the edit buffer are drawn at its end,
+        // where the knobs show them: no point pushed off the picture.
+        {"time beyond the range", 255, 0, 0, 0, {{0, 55}, {52, 2}, {52, 55}, {84, 55}, {84, 55}}},
+        {"every value beyond the range", 200, 128, 238, 141, {{0, 55}, {52, 2}, {104, 2}, {136, 2}, {188, 55}}},
     };
     for (const Case& c : cases) EXPECT_EQ(points(shown(c.a, c.d, c.s, c.r)), c.xy) << c.what;
 
@@ -66,16 +68,23 @@ TEST(EnvelopeGraph, PointsLieWhereTheValuesPutThem) {
     EXPECT_FLOAT_EQ(fresh.Scale, float(52.0 / 127.0));
 }
 
-TEST(EnvelopeGraph, LevelsOutsideTheRangeAndUnknownKindsChangeNothing) {
+TEST(EnvelopeGraph, LevelsOutsideTheRangeStopAtItsEndsAndUnknownKindsChangeNothing) {
     EnvGraph e = shown(10, 20, 90, 30);
     const auto before = points(e);
-    e.SetValue(2, 128);
-    e.SetValue(2, -1);
     e.SetValue(7, 0);
     e.SetValueX(0, 50);  // point 0 always starts the graph
     EXPECT_EQ(points(e), before);
-    EXPECT_EQ(e.ValueY[2], 90);
-    EXPECT_EQ(e.ValueY[3], 90);  // the sustain stretch stays flat
+    // A sustain the knob shows at 127 (or 0) is drawn there, not left behind.
+    struct Case {
+        qint64 level, stored, y;
+    } const cases[] = {{128, 127, 2}, {255, 127, 2}, {-1, 0, 55}};
+    for (const Case& c : cases) {
+        e.SetValue(2, 90);
+        e.SetValue(2, c.level);
+        EXPECT_EQ(e.ValueY[2], c.stored) << c.level;
+        EXPECT_EQ(e.ValueY[3], c.stored) << c.level;  // the sustain stretch stays flat
+        EXPECT_EQ(e.YY[2], c.y) << c.level;
+    }
 }
 
 TEST(EnvelopeGraph, APressPicksTheNearestPickableDot) {

@@ -12,6 +12,7 @@
 #include "TestSeams.h"
 #include "controls/Rudidor_Knob.h"
 #include "controls/VirCont.h"
+#include "core/Declarations.h"
 #include "midi/KeyPianoState.h"
 #include "model/GlobalParams.h"
 #include "panels/Glob_Con.h"
@@ -228,15 +229,17 @@ TEST_F(GlobalPanel, TheMidiChannelMovesTheEditorAndTheSetupWindow) {
         qint64 channel;
         const char* chooser;
     };
-    const Case cases[] = {{0, 0, "All Channels"}, {1, 0, "Channel 1"}, {16, 15, "Channel 16"}, {17, 0, "Channel 17"},
-                          {5, 4, "Channel 5"}};
+    // Beyond 16 the editor falls back to channel 1 and the chooser, which
+    // lists nothing beyond 16, says so.
+    const Case cases[] = {{0, 0, "All Channels"}, {1, 0, "Channel 1"}, {16, 15, "Channel 16"}, {17, 0, "Channel 1"},
+                          {300, 0, "Channel 1"}, {5, 4, "Channel 5"}};
     MIDI_IO* setup = MIDI_IO::Instance();
     ASSERT_NE(setup, nullptr);
     for (const Case& c : cases) {
         panel->MAIN_Parameter(1026, c.value);
         EXPECT_EQ(Key_Piano_Module::MIDI_CH, c.channel) << c.value;
         EXPECT_EQ(PGlobals_Module::MAIN_PAR[2], c.value);
-        EXPECT_EQ(MprV()[2].xValue, c.value);
+        EXPECT_EQ(MprV()[2].xValue, std::min<qint64>(c.value, 17));  // the box stops at its top
         EXPECT_EQ(setup->MChannel->Cap, c.chooser) << c.value;
     }
     EXPECT_TRUE(nrpns().empty());  // applying a received value sends nothing
@@ -254,6 +257,45 @@ TEST_F(GlobalPanel, TheMidiChannelMovesTheEditorAndTheSetupWindow) {
     panel->Event_MouseWheel(120);
     EXPECT_EQ(nrpns(), (std::vector<std::tuple<int, int, int>>{{4, 1026, 9}, {8, 1025, 1}}));
     EXPECT_EQ(setup->MChannel->Cap, "Channel 9");
+}
+
+TEST_F(GlobalPanel, AChangeThatDidNotGoOutIsNotShownAndKeepsTheChannel) {
+    struct Case {
+        const char* what;
+        bool held;   // Declarations::GONOT holds sending back
+        bool fails;  // the output port refuses every message
+    };
+    const Case cases[] = {{"sending held back", true, false}, {"the port refuses", false, true}};
+    ScriptedPopup popup([](const Declaration_Module::MenuItem&, const Declaration_Module::PopupPlace&) {
+        return std::optional<qint64>(9);
+    });
+    Declaration_Module::Popups = &popup;
+    for (const Case& c : cases) {
+        panel->MAIN_Parameter(1025, 12);
+        panel->MAIN_Parameter(1026, 1);
+        Declarations::GONOT = c.held;
+        layer->failSends = c.fails;
+        layer->sent.clear();
+        // The wheel on "Transpose", the value menu of "MIDI Channel".
+        panel->Event_MouseMove(centre(0).x(), centre(0).y());
+        panel->Event_MouseWheel(120);
+        const VirMainCont& box = MprV()[2];
+        ASSERT_TRUE(panel->Event_MouseDown(box.Left + 5, box.Top + 5)) << c.what;
+        panel->Event_MouseUp(box.Left + 5, box.Top + 5);
+        Declarations::GONOT = false;
+        layer->failSends = false;
+        EXPECT_TRUE(nrpns().empty()) << c.what;
+        EXPECT_EQ(MprV()[0].xValue, 12) << c.what;
+        EXPECT_EQ(PGlobals_Module::MAIN_PAR[0], 12) << c.what;
+        EXPECT_EQ(MprV()[2].xValue, 1) << c.what;
+        EXPECT_EQ(PGlobals_Module::MAIN_PAR[2], 1) << c.what;
+        EXPECT_EQ(Key_Piano_Module::MIDI_CH, 0) << c.what;  // still where the instrument listens
+    }
+    // Sent again once the port takes it: now it is applied.
+    panel->Event_MouseMove(centre(0).x(), centre(0).y());
+    panel->Event_MouseWheel(120);
+    EXPECT_EQ(nrpns(), (std::vector<std::tuple<int, int, int>>{{0, 1025, 13}}));
+    EXPECT_EQ(MprV()[0].xValue, 13);
 }
 
 TEST_F(GlobalPanel, UnknownNumbersChangeNothing) {

@@ -1,4 +1,4 @@
-#include "panels/PanelsView.h"
+#include "PanelsView.h"
 
 #include "panels/GroupLayout.h"
 

@@ -1,13 +1,9 @@
 #pragma once
-// How the program model reaches the group panels: the panel half of the
-// editor view (model/EditorView), over the panels the main window created
-// and registered here, and the touch-slider panel's visibility for the MIDI
-// layer. The main window's own view derives from this one and adds the
-// display, the envelope graphs and the arpeggiator views; the composition
-// root installs it (EditorView::Install, MidiService::SetSliderPanel).
-//
-// A change for a panel that does not exist (a layer-B panel of group 15,
-// any group outside 1-15) is skipped.
+// The editor view the panel tests install in place of the main window: the
+// program model reaches the group panels registered here as the main window
+// (EditX) reaches its own, and the touch-slider panel's visibility is told
+// to the MIDI layer. A change for a panel that does not exist (a layer-B
+// panel of group 15, any group outside 1-15) is skipped.
 #include <QPointer>
 #include <array>
 
