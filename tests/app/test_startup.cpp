@@ -33,6 +33,7 @@
 #include "core/Pref_Module.h"
 #include "protocol/FileServices.h"
 #include "midi/KeyPianoState.h"
+#include "controls/Rudidor_Knob.h"
 
 namespace {
 
@@ -126,9 +127,12 @@ TEST_F(StartUp, AFailingStepSkipsNeitherTheSettingsNorMidi) {
     f.write(lines);
     f.close();
     Key_Piano_Module::MIDIVolume = 0;
+    Declaration_Module::LIVEEDIT = false;
     EXPECT_EQ(App::RunStartSteps(steps), (QStringList{"the parameter table", "the edit buffer"}));
     EXPECT_EQ(Key_Piano_Module::MIDIVolume, 64);
     EXPECT_EQ(Key_Piano_Module::octave, 36);
+    EXPECT_TRUE(Declaration_Module::LIVEEDIT);
+    EXPECT_FALSE(Rudidor_Knob::KnobFilmImage_sm().isNull());
     EXPECT_EQ(Pref_Module::Pref_Control[0], 1);
     ASSERT_NE(memoryLayer, nullptr);  // MIDI started
     EXPECT_EQ(MIDI_OSX_Module::Layer(), memoryLayer);
