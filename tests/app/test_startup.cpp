@@ -34,6 +34,8 @@
 #include "protocol/FileServices.h"
 #include "midi/KeyPianoState.h"
 #include "controls/Rudidor_Knob.h"
+#include "shellwin/PrefWin.h"
+#include <QComboBox>
 
 namespace {
 
@@ -242,4 +244,18 @@ TEST_F(StartUp, TheApplicationBarsVoiceItemShowsTheMainWindow) {
     voice->trigger();  // the one window again, never a second
     EXPECT_EQ(shownMainWindows(), 1);
     App::QuitApp();
+}
+
+// The preferences file is written when its window closes; a window still open
+// when the editor ends is closed then, so its picks reach the file.
+TEST_F(StartUp, PreferencesWindowOpenAtTheEndStillWritesItsFile) {
+    App::Event_Open(instrumentLayer());
+    PrefWin::ShowPreferences();
+    ASSERT_NE(PrefWin::Existing(), nullptr);
+    PrefWin::Existing()->ECcom[1]->setCurrentIndex(2);
+    EXPECT_FALSE(App::QuitApp());
+    App::Shutdown();
+    const QStringList lines = App_Module::ReadSettingsLines("zu12rf.ini");
+    ASSERT_EQ(lines.size(), 27);
+    EXPECT_EQ(lines[7], QString("2"));
 }
