@@ -9,6 +9,7 @@
 #include "model/Declaration_Module.h"
 #include "protocol/VOD_FileL_Module.h"
 #include "app/R12Application.h"
+#include "controls/Rudidor_Knob.h"
 
 namespace App {
 
@@ -35,6 +36,13 @@ QStringList StartMeUp() {
     const Step steps[] = {
         {"velocity", [] { return Key_Piano_Module::MIDIVolume = 100, true; }},
         {"octave", [] { return Key_Piano_Module::octave = 36, true; }},
+        // A program sent to the instrument from the library, the snapshots or
+        // the genetics lists also becomes the edit buffer and is shown.
+        {"live edit", [] { return Declaration_Module::LIVEEDIT = true; }},
+        {"knob film strip", [] {
+             Rudidor_Knob::Load_Knob_PH();
+             return !Rudidor_Knob::KnobFilmImage_sm().isNull();
+         }},
         {"preferences folder", [] { return App_Module::CREATE_FOLDER(); }},
         {"Tessarinepro.ini", [] { return ReadWrite_Ini(QStringLiteral("R")); }},
         {"zu12rf.ini", [] { return Pref_Module::ReadWrite_Pref(QStringLiteral("R")); }},

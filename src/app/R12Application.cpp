@@ -16,6 +16,7 @@ void swallowed(const char* what) {
 R12Application::R12Application(int& argc, char** argv) : QApplication(argc, argv) {
     setApplicationName(QStringLiteral("Rodazed 12 Editor"));
     setApplicationVersion(QStringLiteral("4.0.0"));
+    setOrganizationName(QStringLiteral("Marrowgate Inc."));
 }
 
 bool R12Application::Guard(const std::function<void()>& fn) {

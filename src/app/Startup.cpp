@@ -27,6 +27,7 @@
 #include "mainwin/PanelParts.h"
 #include "menus/MenuBars.h"
 #include "menus/QtMenuBar.h"
+#include "shellwin/PrefWin.h"
 
 namespace App {
 
@@ -39,7 +40,7 @@ public:
     bool QuitApp() override {
         return App::QuitApp(
             [] {
-                return QMessageBox::question(nullptr, QStringLiteral("Tessarinum"), Migration_Module::QuitQuestion,
+                return QMessageBox::question(nullptr, QString(), Migration_Module::QuitQuestion,
                                              QMessageBox::Yes | QMessageBox::No, QMessageBox::No) == QMessageBox::Yes;
             },
             [](const QString& text) { Declaration_Module::ShowMessage(text); });
@@ -180,6 +181,11 @@ EditX* OpenMainWindow() {
 QMenuBar* ApplicationMenuBar() { return g_appBar ? g_appBar->bar.get() : nullptr; }
 
 void Shutdown() {
+    // The Preferences window writes its file when it closes; one still open
+    // at the end closes here, so picks made in it are kept.
+    R12Application::Guard([] {
+        if (PrefWin* prefs = PrefWin::Existing()) prefs->close();
+    });
     R12Application::Guard([] { g_appBar.reset(); });
     R12Application::Guard([] {
         if (g_services) g_services->Midi().SetSliderPanel(nullptr);

@@ -7,6 +7,7 @@
 #include "controls/Rudidor_Knob.h"
 #include "core/ResourcePictures.h"
 #include "core/Fonts.h"
+#include "core/Pref_Module.h"
 
 namespace VirCont {
 
@@ -33,11 +34,6 @@ void drawLed(QPainter& g, const QImage& led, const QRectF& to) {
 
 void text(QPainter& g, double x, double baseline, const QString& s) { g.drawText(QPointF(x, baseline), s); }
 }  // namespace
-
-Preferences& Prefs() {
-    static Preferences p;
-    return p;
-}
 
 void Send_Change(QorVirCont& c) {
     c.chValue = c.Clamp(c.chValue);
@@ -108,7 +104,7 @@ void MouseDrag(QorVirCont& c, qint64 x, qint64 y) {
         return;
     }
     if (c.CntType != QorVirCont::Knob) return;
-    const qint64 mode = Prefs().DragMode;
+    const qint64 mode = Pref_Module::Pref_Control[Pref_Module::DragMode];
     if (mode == 0) {
         const std::optional<qint64> f = ControlMath::CircularDragValue(x, y, c.Width / 2, c.Min, c.Max, c.chValue);
         if (!f) return;
@@ -134,7 +130,8 @@ void MouseUp(QorVirCont& c, qint64 /*x*/, qint64 y) {
 
 bool MouseWheel(QorVirCont& c, qint64 delta) {
     if (delta == 0) return false;
-    c.chValue = delta < 0 ? c.xValue - Prefs().WheelStep : c.xValue + Prefs().WheelStep;
+    const qint64 step = Pref_Module::Pref_Control[Pref_Module::WheelStep];
+    c.chValue = delta < 0 ? c.xValue - step : c.xValue + step;
     Send_Change(c);
     return false;
 }

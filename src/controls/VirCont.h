@@ -17,14 +17,8 @@
 
 namespace VirCont {
 
-// The two preferences the controls read: the wheel step (1 or -1) and the
-// knob drag mode (0 circular, 1 vertical, 2 vertical and horizontal). The
-// application sets them from its preferences.
-struct Preferences {
-    qint64 WheelStep = 1;
-    qint64 DragMode = 0;
-};
-Preferences& Prefs();
+// The wheel step and the knob drag mode are read from Pref_Module at every
+// event, so a pick in the Preferences window takes effect at once.
 
 // --- mouse ------------------------------------------------------------------------
 // True when drag and release events of this press are wanted.

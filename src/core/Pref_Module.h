@@ -13,7 +13,9 @@ constexpr int Colours = 21;
 // 1: knob drag mode, 0 circular, 1 vertical, 2 vertical and horizontal;
 // 2: start/stop command mode, 0 MIDI song START/STOP, 1 sysex;
 // 3-20: kept and written back, read by nothing.
-inline std::array<qint64, Entries> Pref_Control{};
+// The wheel step starts at 1 (start-up sets it again before the file is
+// read), so a control never steps by 0.
+inline std::array<qint64, Entries> Pref_Control{1};
 // Entries 0-5 carry the first six lines of the file unchanged.
 inline std::array<QString, Colours> PrefColor{};
 

@@ -7,6 +7,7 @@
 #include "model/ParamMenus.h"
 #include "model/ValueTexts.h"
 #include "panels/GlobalControls.h"
+#include "core/Pref_Module.h"
 
 namespace {
 constexpr qint64 MenuBand = 18;  // the value strip at the top of a value box
@@ -55,7 +56,7 @@ bool VirMainCont::MouseDown(qint64 x, qint64 y) {
 
 void VirMainCont::MouseDrag(qint64 x, qint64 y) {
     if (!DragOn || CntType != Global_Module_06::Knob) return;
-    const qint64 mode = VirCont::Prefs().DragMode;
+    const qint64 mode = Pref_Module::Pref_Control[Pref_Module::DragMode];
     if (mode == 0) {
         const std::optional<qint64> v = ControlMath::CircularDragValue(x, y, Width / 2, Min, Max, chValue);
         if (!v) return;
@@ -84,7 +85,7 @@ void VirMainCont::MouseUp(qint64 /*x*/, qint64 y) {
 
 bool VirMainCont::MouseWheel(qint64 delta) {
     if (delta == 0) return false;
-    const qint64 step = VirCont::Prefs().WheelStep;
+    const qint64 step = Pref_Module::Pref_Control[Pref_Module::WheelStep];
     chValue = delta < 0 ? xValue - step : xValue + step;
     Send_Change();
     return false;

@@ -9,7 +9,7 @@
 
 #include "core/ResourcePictures.h"
 #include "model/Declaration_Module.h"
-#include "setupwin/SetupControls.h"
+#include "controls/QorBut.h"
 #include "setupwin/SetupLook.h"
 #include "shellwin/ShellLogic.h"
 #include "core/Fonts.h"
@@ -61,13 +61,17 @@ About::About() : QWidget(nullptr, Qt::Dialog | Qt::CustomizeWindowHint | Qt::Win
     link.setUnderline(true);
     URLCAP = label(this, QRect(210, 300, 299, 18), QString(), link, QColor(0x8C, 0xC6, 0xFF));
     URLCAP->installEventFilter(this);
+    URLCAP->setCursor(ResourcePictures::MousePointer_Cross());
 
-    QorBut1 = new MSButton(this);
+    // The silver picture button with its black centred caption.
+    QorBut1 = new QorBut(this);
     QorBut1->setGeometry(327, 324, 64, 18);
-    QorBut1->Style = 18;
+    connect(QorBut1, &QorBut::OpenMe, QorBut1, [b = QorBut1] {
+        b->SetMe(QString(), QorBut::RaiseChanged, 202);
+        b->SetCaption(QStringLiteral("OK"));
+    });
     QorBut1->Event_Open();
-    QorBut1->SetCaption(QStringLiteral("OK"));
-    connect(QorBut1, &MSButton::Changed, this, &QWidget::close);
+    connect(QorBut1, &QorBut::Changed, this, &QWidget::close);
 
     // Event_Open
     NSS = Declaration_Module::GetCredits();

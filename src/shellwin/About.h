@@ -10,7 +10,7 @@
 #include <QTimer>
 #include <QWidget>
 
-class MSButton;
+class QorBut;
 
 class About : public QWidget {
     Q_OBJECT
@@ -28,7 +28,7 @@ public:
 
     QLabel* StaticText1 = nullptr;
     QLabel* URLCAP = nullptr;
-    MSButton* QorBut1 = nullptr;
+    QorBut* QorBut1 = nullptr;
     QTimer TimerCr;
 
     // One tick of the credits (public for tests).

@@ -44,7 +44,10 @@ TEST(ApplicationObject, ErrorsInEventHandlersAreSwallowed) {
     QObject::disconnect(c);
 }
 
-TEST(ApplicationObject, VersionIsSet) { EXPECT_EQ(QCoreApplication::applicationVersion(), QString("4.0.0")); }
+TEST(ApplicationObject, VersionIsSet) {
+    EXPECT_EQ(QCoreApplication::applicationVersion(), QString("4.0.0"));
+    EXPECT_EQ(QCoreApplication::organizationName(), QString("Marrowgate Inc."));
+}
 
 int main(int argc, char** argv) {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");

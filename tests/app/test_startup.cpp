@@ -33,6 +33,9 @@
 #include "core/Pref_Module.h"
 #include "protocol/FileServices.h"
 #include "midi/KeyPianoState.h"
+#include "controls/Rudidor_Knob.h"
+#include "shellwin/PrefWin.h"
+#include <QComboBox>
 
 namespace {
 
@@ -126,9 +129,12 @@ TEST_F(StartUp, AFailingStepSkipsNeitherTheSettingsNorMidi) {
     f.write(lines);
     f.close();
     Key_Piano_Module::MIDIVolume = 0;
+    Declaration_Module::LIVEEDIT = false;
     EXPECT_EQ(App::RunStartSteps(steps), (QStringList{"the parameter table", "the edit buffer"}));
     EXPECT_EQ(Key_Piano_Module::MIDIVolume, 64);
     EXPECT_EQ(Key_Piano_Module::octave, 36);
+    EXPECT_TRUE(Declaration_Module::LIVEEDIT);
+    EXPECT_FALSE(Rudidor_Knob::KnobFilmImage_sm().isNull());
     EXPECT_EQ(Pref_Module::Pref_Control[0], 1);
     ASSERT_NE(memoryLayer, nullptr);  // MIDI started
     EXPECT_EQ(MIDI_OSX_Module::Layer(), memoryLayer);
@@ -238,4 +244,18 @@ TEST_F(StartUp, TheApplicationBarsVoiceItemShowsTheMainWindow) {
     voice->trigger();  // the one window again, never a second
     EXPECT_EQ(shownMainWindows(), 1);
     App::QuitApp();
+}
+
+// The preferences file is written when its window closes; a window still open
+// when the editor ends is closed then, so its picks reach the file.
+TEST_F(StartUp, PreferencesWindowOpenAtTheEndStillWritesItsFile) {
+    App::Event_Open(instrumentLayer());
+    PrefWin::ShowPreferences();
+    ASSERT_NE(PrefWin::Existing(), nullptr);
+    PrefWin::Existing()->ECcom[1]->setCurrentIndex(2);
+    EXPECT_FALSE(App::QuitApp());
+    App::Shutdown();
+    const QStringList lines = App_Module::ReadSettingsLines("zu12rf.ini");
+    ASSERT_EQ(lines.size(), 27);
+    EXPECT_EQ(lines[7], QString("2"));
 }

@@ -13,6 +13,7 @@
 #include "TestSeams.h"
 #include "model/ModuleNew.h"
 #include "core/ResourcePictures.h"
+#include "core/Pref_Module.h"
 
 namespace {
 
@@ -26,7 +27,7 @@ protected:
     ScriptedSenders senders;
     void SetUp() override {
         Rudidor_Knob::Load_Knob_PH();
-        VirCont::Prefs() = {};
+        Pref_Module::Reset();
         senders.param = [this](int kind, int, int, int, int value, bool) {
             sent.push_back({kind, value});
             if (kind == 1 && echo) echo->setValue(value, false);
@@ -35,7 +36,7 @@ protected:
     }
     void TearDown() override {
         ModuleNew::SetSenders(nullptr);
-        VirCont::Prefs() = {};
+        Pref_Module::Reset();
     }
     QorVirCont make(qint64 kind, qint64 min, qint64 max, qint64 width = 65) {
         QorVirCont c;
@@ -57,7 +58,7 @@ using V = std::vector<qint64>;
 }  // namespace
 
 TEST_F(VirContTest, VerticalDragFollowsThePointerAndComesBack) {
-    VirCont::Prefs().DragMode = 1;
+    Pref_Module::Pref_Control[Pref_Module::DragMode] = 1;
     QorVirCont knob = make(QorVirCont::Knob, 0, 127);
     echo = &knob;
     knob.setValue(60, false);
@@ -73,7 +74,7 @@ TEST_F(VirContTest, VerticalDragFollowsThePointerAndComesBack) {
 }
 
 TEST_F(VirContTest, DragPastTheEndStopsThereWithoutRepeats) {
-    VirCont::Prefs().DragMode = 1;
+    Pref_Module::Pref_Control[Pref_Module::DragMode] = 1;
     QorVirCont knob = make(QorVirCont::Knob, 0, 127);
     echo = &knob;
     knob.setValue(120, false);
@@ -104,7 +105,7 @@ TEST_F(VirContTest, WheelStepsOneValueInThePreferredDirection) {
                           {-1, 60, 120, {59}}, {-1, 0, 120, {}},      {1, 60, 0, {}}};
     for (const Case& c : cases) {
         sent.clear();
-        VirCont::Prefs().WheelStep = c.pref;
+        Pref_Module::Pref_Control[Pref_Module::WheelStep] = c.pref;
         QorVirCont knob = make(QorVirCont::Knob, 0, 127);
         knob.setValue(c.start, false);
         EXPECT_FALSE(VirCont::MouseWheel(knob, c.delta));

@@ -21,6 +21,7 @@
 #include "model/R12Module.h"
 #include "protocol/ProtocolSeams.h"
 #include "TestSeams.h"
+#include "core/Pref_Module.h"
 
 namespace {
 
@@ -46,7 +47,7 @@ protected:
     void TearDown() override {
         ModuleNew::SetSenders(nullptr);
         Declaration_Module::ResetForTests();
-        VirCont::Prefs() = {};
+        Pref_Module::Reset();
     }
 };
 
@@ -60,7 +61,7 @@ TEST_F(Widgets, SingleCanvasMirrorsTheTablesDescriptor) {
         if (kind == 1) R12Module::ParV[index].setValue(value, false);
     };
     ModuleNew::SetSenders(&senders);
-    VirCont::Prefs().DragMode = 1;
+    Pref_Module::Pref_Control[Pref_Module::DragMode] = 1;
     Single_Class canvas;
     canvas.resize(68, 88);
     QTest::mouseClick(&canvas, Qt::LeftButton, {}, QPoint(30, 30));  // no control yet: nothing

@@ -24,6 +24,7 @@
 #include "PanelsView.h"
 #include "protocol/ModuleNew_Path.h"
 #include "proto_wire.h"
+#include "core/Pref_Module.h"
 
 inline QByteArray ccMessage(int controller, int value) {
     return QByteArray{} + char(0xB0) + char(controller) + char(value);
@@ -45,7 +46,7 @@ protected:
         R12Module::PadLayer_SYNC = false;
         Extra_FunctionsModule::ResetForTests();
         CC_Slider_Module::ResetForTests();
-        VirCont::Prefs() = {};
+        Pref_Module::Reset();
         Declaration_Module::EVL_EDIT = std::make_shared<QOR_PROGRAM>();
         Declaration_Module::EVL_EDIT->SetData(QByteArray(QOR_PROGRAM::Size, '\0'));
         Declaration_Module::EVL_EDIT->Display_Sound();

@@ -20,6 +20,7 @@
 #include "protocol/PGlobals_Module_Lumbra.h"
 #include "protocol/VOD_MIDI_Module.h"
 #include "setupwin/MIDI_IO.h"
+#include "core/Pref_Module.h"
 
 namespace {
 
@@ -38,7 +39,7 @@ protected:
         panel.reset();
         MIDI_IO::Destroy();
         Declaration_Module::Popups = nullptr;
-        VirCont::Prefs() = {};
+        Pref_Module::Reset();
         MidiTest::TearDown();
     }
     std::unique_ptr<Glob_Con> panel;
@@ -162,7 +163,7 @@ TEST_F(GlobalPanel, AChangeGoesOutOnceAndIsShownAtOnce) {
 }
 
 TEST_F(GlobalPanel, AKnobDragSendsEachNewValueOnce) {
-    VirCont::Prefs().DragMode = 1;  // vertical
+    Pref_Module::Pref_Control[Pref_Module::DragMode] = 1;  // vertical
     panel->MAIN_Parameter(1046, 40);
     layer->sent.clear();
     const QPoint p = centre(20);
@@ -177,7 +178,7 @@ TEST_F(GlobalPanel, AKnobDragSendsEachNewValueOnce) {
 
     // Circular: from the top of the range the value never jumps across the
     // dead zone below the knob.
-    VirCont::Prefs().DragMode = 0;
+    Pref_Module::Pref_Control[Pref_Module::DragMode] = 0;
     panel->MAIN_Parameter(1025, 24);
     layer->sent.clear();
     const VirMainCont& knob = MprV()[0];
@@ -370,7 +371,7 @@ TEST_F(GlobalPanel, Screenshot) {
 }
 
 TEST_F(GlobalPanel, QtsEventsDriveTheSameRouting) {
-    VirCont::Prefs().DragMode = 1;
+    Pref_Module::Pref_Control[Pref_Module::DragMode] = 1;
     panel->MAIN_Parameter(1024, 50);
     panel->show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(panel.get()));

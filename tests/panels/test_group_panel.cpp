@@ -9,6 +9,7 @@
 
 #include "PanelFixture.h"
 #include "panels/GroupLayout.h"
+#include "core/Pref_Module.h"
 
 namespace {
 
@@ -45,7 +46,7 @@ TEST_F(PanelTest, OpeningSizesAndCollects) {
 }
 
 TEST_F(PanelTest, OneDragStepIsOneStoredValueAndOneNrpn) {
-    VirCont::Prefs().DragMode = 1;  // vertical
+    Pref_Module::Pref_Control[Pref_Module::DragMode] = 1;  // vertical
     for (bool sync : {false, true}) {
         SCOPED_TRACE(sync ? "layer sync" : "single layer");
         R12Module::PAR_SYNC = sync;
@@ -81,7 +82,7 @@ TEST_F(PanelTest, OneDragStepIsOneStoredValueAndOneNrpn) {
 // The widget's own events drive the same routing: a press claims the
 // mouse for the drag, a move without buttons places the wheel.
 TEST_F(PanelTest, QtEventsReachTheRouting) {
-    VirCont::Prefs().DragMode = 1;
+    Pref_Module::Pref_Control[Pref_Module::DragMode] = 1;
     Group_Class& p = panel(2);
     p.ShowMe();
     const QorVirCont& knob = firstKnob(p);

@@ -18,6 +18,12 @@
 #include "shellwin/PrefWin.h"
 #include "setupwin/SetupControls.h"
 #include "shellwin/ShellLogic.h"
+#include "controls/QorBut.h"
+#include "controls/VirCont.h"
+#include "model/ModuleNew.h"
+#include "model/QorVirCont.h"
+#include "TestSeams.h"
+#include <vector>
 
 namespace {
 
@@ -219,4 +225,31 @@ TEST_F(Windows, PreferencesChangeAtOnceAndAreWrittenOnClose) {
     EXPECT_EQ(Pref_Module::Pref_Control[0], -1);
     EXPECT_EQ(Pref_Module::Pref_Control[1], 1);
     EXPECT_EQ(Pref_Module::Pref_Control[2], 1);
+}
+
+// The knobs read the entry the window sets: a pick takes effect on the next
+// wheel step, while the window is still open.
+TEST_F(Windows, AWheelPickReachesTheKnobsAtOnce) {
+    ScriptedSenders senders;
+    std::vector<int> sent;
+    senders.param = [&](int kind, int, int, int, int value, bool) {
+        if (kind == 1) sent.push_back(value);
+    };
+    ModuleNew::SetSenders(&senders);
+    PrefWin::ShowPreferences();
+    PrefWin* w = PrefWin::Existing();
+    ASSERT_NE(w, nullptr);
+    struct Case { int item; int sent; };
+    const Case cases[] = {{1, 59}, {0, 61}};  // "Scroll Up", then "Scroll Down", one notch up at 60
+    for (const Case& c : cases) {
+        w->ECcom[0]->setCurrentIndex(c.item);
+        QorVirCont knob;
+        knob.InitializeMe(93, 5, "Voice Volume", 10, 20, 65, 65, 0, 127, QorVirCont::Knob, 0, 99);
+        knob.setValue(60, false);
+        sent.clear();
+        VirCont::MouseWheel(knob, 120);
+        EXPECT_EQ(sent, std::vector<int>{c.sent}) << "item " << c.item;
+    }
+    w->close();
+    ModuleNew::SetSenders(nullptr);
 }

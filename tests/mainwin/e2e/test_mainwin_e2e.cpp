@@ -21,6 +21,7 @@
 #include "model/Declaration_Module.h"
 #include "model/QOR_PROGRAM.h"
 #include "model/R12Module.h"
+#include "core/Pref_Module.h"
 
 namespace {
 
@@ -104,7 +105,7 @@ TEST_F(MainWindowEndToEnd, AKnobDragReachesTheInstrument) {
         if (d && d->Visible && d->Group == 1 && d->CntType == QorVirCont::Knob && d->Max - d->Min > 20) knob = d;
     }
     ASSERT_NE(knob, nullptr);
-    VirCont::Prefs().DragMode = 1;
+    Pref_Module::Pref_Control[Pref_Module::DragMode] = 1;
     const int before = Declaration_Module::EVL_EDIT->Byte(knob->xIndex);
     const QPoint centre(int(knob->Left + knob->Width / 2), int(knob->Top + knob->Height / 2));
     QTest::mousePress(panel, Qt::LeftButton, {}, centre);
