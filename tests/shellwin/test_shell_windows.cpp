@@ -242,6 +242,9 @@ TEST_F(Windows, AWheelPickReachesTheKnobsAtOnce) {
     struct Case { int item; int sent; };
     const Case cases[] = {{1, 59}, {0, 61}};  // "Scroll Up", then "Scroll Down", one notch up at 60
     for (const Case& c : cases) {
+        // Through the other item, so the pick is a change whatever an
+        // earlier test left selected.
+        w->ECcom[0]->setCurrentIndex(1 - c.item);
         w->ECcom[0]->setCurrentIndex(c.item);
         QorVirCont knob;
         knob.InitializeMe(93, 5, "Voice Volume", 10, 20, 65, 65, 0, 127, QorVirCont::Knob, 0, 99);
