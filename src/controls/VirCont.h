@@ -8,7 +8,6 @@
 // it differs from the shown value, handed to the one parameter-change path
 // (QorVirCont::SendToPath). The control never stores the sent value itself;
 // the edit buffer's update brings it back through setValue(value, false).
-#include <QFont>
 #include <QPainter>
 #include <QtGlobal>
 #include <optional>

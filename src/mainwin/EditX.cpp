@@ -8,7 +8,6 @@
 #include <QPainter>
 #include <QUrl>
 
-#include "controls/Rudidor_Knob.h"
 #include "controls/WoodClass.h"
 #include "core/Seams.h"
 #include "menus/MenuBars.h"
@@ -63,8 +62,6 @@ bool built(const QWidget* view) { return view && !view->property("r12EmptyView")
 
 EditX::EditX(SurfaceParts& parts, QuitRoad* quit) : m_parts(parts), m_quit(quit) {
     g_window = this;
-    // The knobs of the group panels draw from one picture strip.
-    if (Rudidor_Knob::KnobFilmImage_sm().isNull()) Rudidor_Knob::Load_Knob_PH();
     setWindowTitle(QStringLiteral("Tessarinum"));
     setAttribute(Qt::WA_DeleteOnClose, false);
     QPalette pal = palette();

@@ -1,8 +1,7 @@
 #pragma once
-// Fonts, pictures and the picture brightness change shared by the controls of
+// Pictures and the picture brightness change shared by the controls of
 // the "MIDI Setup" window.
 #include <QColor>
-#include <QFont>
 #include <QImage>
 
 namespace SetupLook {

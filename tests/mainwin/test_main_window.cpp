@@ -13,6 +13,7 @@
 #include <functional>
 #include <map>
 
+#include "controls/Rudidor_Knob.h"
 #include "controls/WoodClass.h"
 #include "mainwin/EditX.h"
 #include "mainwin/PanelParts.h"
@@ -83,6 +84,8 @@ class MainWindow : public ::testing::Test {
 protected:
     void SetUp() override {
         if (!R12Module::IsLoaded()) R12Module::Load_R12_Parameters();
+        // The start loads the knobs' picture strip; the window alone does not.
+        if (Rudidor_Knob::KnobFilmImage_sm().isNull()) Rudidor_Knob::Load_Knob_PH();
         R12Services::ResetForTests();
         R12Module::PAR_SYNC = R12Module::PadLayer_SYNC = false;
         Declaration_Module::COPY_Layer.clear();

@@ -9,6 +9,7 @@
 #include <QTest>
 
 #include "SimProcess.h"
+#include "controls/Rudidor_Knob.h"
 #include "app/R12Services.h"
 #include "controls/VirCont.h"
 #include "core/App_Module.h"
@@ -38,6 +39,7 @@ protected:
     void SetUp() override {
         App_Module::SetFolderPreference(prefs.path() + QLatin1Char('/'));
         R12Module::Load_R12_Parameters();
+        Rudidor_Knob::Load_Knob_PH();  // as the start does
         Declaration_Module::EVL_EDIT = std::make_shared<QOR_PROGRAM>();
         Declaration_Module::EVL_EDIT->INITIALIZE();
         services = std::make_unique<R12Services>();
