@@ -5,10 +5,9 @@
 // central widget) is 1024 x 742 at start, within 380 x 64 and 1725 x 1050;
 // the menu bar stands outside it.
 //
-// It is the model's EditorView (the display, the panels, the graphs and
-// canvases are filled from the edit buffer through it), the protocol's edit
-// surface and the program commands' way to its views and tools while it
-// exists.
+// It follows the edit buffer (EditBufferView fills the display, the panels,
+// the graphs and canvases from it), and is the protocol's edit surface and
+// the program commands' way to its views and tools while it exists.
 #include <QMainWindow>
 #include <QPointer>
 #include <QTimer>
@@ -22,7 +21,6 @@
 #include "mainwin/TopFrame.h"
 #include "mainwin/ViewSwitch.h"
 #include "midi/MidiHooks.h"
-#include "model/EditorView.h"
 #include "protocol/ModPop.h"
 #include "protocol/ProtocolSeams.h"
 
@@ -34,7 +32,6 @@ class MenuHandlers;
 }
 
 class EditX : public QMainWindow,
-              public EditorView,
               public ProtocolSeams::EditSurface,
               public ModPop::Windows,
               public MidiHooks::SliderPanel {
@@ -98,21 +95,25 @@ public:
     bool RunCommand(const MainCommands::Entry& entry);
     void ToggleFullScreen();
 
-    // --- EditorView ------------------------------------------------------------
-    void SetLCD(const QByteArray& name, const QString& category, const QString& label) override;
-    bool PanelVisible(int layer, int group) const override;
-    void Panel_Par_SetValue(int layer, int group, int index, int value) override;
-    void Panel_ParamS_SetValueS(int layer, int group) override;
-    void ABMOD_Par_SetValue(int index, int value) override;
-    void ABMOD_ParamS_SetValueS() override;
-    void ABMOD_ZoneS_SetValue(int leftKey, int rightKey) override;
-    void Env_SetValue(int layer, int graph, int kind, int value) override;
-    void SetEnvelopesAVL() override;
-    void SetEnvelopesBVL() override;
-    void SetEnvelopesAEV() override;
-    void SetEnvelopesBEV() override;
-    void SetArpeggioA() override;
-    void SetArpeggioB() override;
+    // --- what shows the edit buffer (EditBufferView) ------------------------------
+    // The display: name (blanks kept), category text, bank and program label.
+    void SetLCD(const QByteArray& name, const QString& category, const QString& label);
+    // Group panel `group` (1-15) of layer 0 (A) or 1 (B).
+    bool PanelVisible(int layer, int group) const;
+    void Panel_Par_SetValue(int layer, int group, int index, int value);
+    void Panel_ParamS_SetValueS(int layer, int group);
+    // The AB-mode panel of the top frame (group 16, positions 424 and 425).
+    void ABMOD_Par_SetValue(int index, int value);
+    void ABMOD_ParamS_SetValueS();
+    void ABMOD_ZoneS_SetValue(int leftKey, int rightKey);
+    // Envelope graph `graph` (3, 5, 9 or 10): kind 0 attack .. 3 release.
+    void Env_SetValue(int layer, int graph, int kind, int value);
+    void SetEnvelopesAVL();
+    void SetEnvelopesBVL();
+    void SetEnvelopesAEV();
+    void SetEnvelopesBEV();
+    void SetArpeggioA();
+    void SetArpeggioB();
 
     // --- the protocol's targets ----------------------------------------------------
     void ArrangeMe(int page) override;
