@@ -145,13 +145,8 @@ void R12Services::ResetForTests() {
     // core
     Declarations::GONOT = false;
     Seams::ResetForTests();
-    // model: the root's state anew
-    if (g_root) {
-        auto fresh = std::make_unique<Model::State>();
-        QObject::connect(&fresh->Events(), &ModelEvents::userMessage, g_root, &R12Services::tell);
-        Model::Attach(fresh.get());
-        g_root->m_state = std::move(fresh);
-    }
+    // model: the attached state as new (the root's, or a test's own)
+    if (Model::State* state = Model::Attached()) state->Reset();
     // protocol
     ProtocolSeams::ResetForTests();
     ModPop::ResetForTests();

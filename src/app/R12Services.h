@@ -58,8 +58,7 @@ public:
 
     // Puts the state of every layer (module variables, seams, the services'
     // timers and status) back to its start-up state: the one reset of tests.
-    // The root that exists gets a fresh model state (objects taken from the
-    // old one before the reset must not be used after it).
+    // The attached model state is reset in place (Model::State::Reset).
     static void ResetForTests();
 
 signals:

@@ -1,6 +1,5 @@
 #include "mainwin/EditBufferView.h"
 
-#include "mainwin/EditX.h"
 #include "model/Declaration_Module.h"
 #include "model/EditBuffer.h"
 #include "model/ModelState.h"
@@ -15,8 +14,8 @@ constexpr int kArpGroup = 14;
 constexpr int kABModeGroup = 16;
 }  // namespace
 
-EditBufferView::EditBufferView(EditBuffer& edit, const Model::Selection& selection, EditX& window)
-    : QObject(&window), m_edit(edit), m_selection(selection), m_window(window) {
+EditBufferView::EditBufferView(EditBuffer& edit, const Model::Selection& selection, Targets& targets, QObject* parent)
+    : QObject(parent), m_edit(edit), m_selection(selection), m_window(targets) {
     connect(&edit, &EditBuffer::parameterApplied, this, &EditBufferView::ParameterApplied);
     connect(&edit, &EditBuffer::shown, this, &EditBufferView::Shown);
 }

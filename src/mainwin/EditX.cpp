@@ -123,7 +123,7 @@ EditX::EditX(SurfaceParts& parts, QuitRoad* quit) : m_parts(parts), m_quit(quit)
 
     {
         Model::State& state = Model::Current();
-        new EditBufferView(state.Edit(), state.Current(), *this);
+        new EditBufferView(state.Edit(), state.Current(), *this, this);
     }
     ProtocolSeams::EdP = this;
     ModPop::Tools = this;

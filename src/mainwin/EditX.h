@@ -15,6 +15,7 @@
 #include <memory>
 
 #include "mainwin/EditACon.h"
+#include "mainwin/EditBufferView.h"
 #include "mainwin/MainCommands.h"
 #include "mainwin/MainLayout.h"
 #include "mainwin/SurfaceParts.h"
@@ -32,6 +33,7 @@ class MenuHandlers;
 }
 
 class EditX : public QMainWindow,
+              public EditBufferView::Targets,
               public ProtocolSeams::EditSurface,
               public ModPop::Windows,
               public MidiHooks::SliderPanel {
@@ -96,24 +98,20 @@ public:
     void ToggleFullScreen();
 
     // --- what shows the edit buffer (EditBufferView) ------------------------------
-    // The display: name (blanks kept), category text, bank and program label.
-    void SetLCD(const QByteArray& name, const QString& category, const QString& label);
-    // Group panel `group` (1-15) of layer 0 (A) or 1 (B).
-    bool PanelVisible(int layer, int group) const;
-    void Panel_Par_SetValue(int layer, int group, int index, int value);
-    void Panel_ParamS_SetValueS(int layer, int group);
-    // The AB-mode panel of the top frame (group 16, positions 424 and 425).
-    void ABMOD_Par_SetValue(int index, int value);
-    void ABMOD_ParamS_SetValueS();
-    void ABMOD_ZoneS_SetValue(int leftKey, int rightKey);
-    // Envelope graph `graph` (3, 5, 9 or 10): kind 0 attack .. 3 release.
-    void Env_SetValue(int layer, int graph, int kind, int value);
-    void SetEnvelopesAVL();
-    void SetEnvelopesBVL();
-    void SetEnvelopesAEV();
-    void SetEnvelopesBEV();
-    void SetArpeggioA();
-    void SetArpeggioB();
+    void SetLCD(const QByteArray& name, const QString& category, const QString& label) override;
+    bool PanelVisible(int layer, int group) const override;
+    void Panel_Par_SetValue(int layer, int group, int index, int value) override;
+    void Panel_ParamS_SetValueS(int layer, int group) override;
+    void ABMOD_Par_SetValue(int index, int value) override;
+    void ABMOD_ParamS_SetValueS() override;
+    void ABMOD_ZoneS_SetValue(int leftKey, int rightKey) override;
+    void Env_SetValue(int layer, int graph, int kind, int value) override;
+    void SetEnvelopesAVL() override;
+    void SetEnvelopesBVL() override;
+    void SetEnvelopesAEV() override;
+    void SetEnvelopesBEV() override;
+    void SetArpeggioA() override;
+    void SetArpeggioB() override;
 
     // --- the protocol's targets ----------------------------------------------------
     void ArrangeMe(int page) override;

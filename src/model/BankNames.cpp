@@ -4,7 +4,7 @@
 
 namespace NewLibrary_Module {
 
-qint64& RowsHeight() { return Model::Current().RowsHeight; }
+qint64& RowsHeight() { return Model::Current().Run.RowsHeight; }
 
 namespace {
 bool isUser(qint64 bank) { return bank < 4; }

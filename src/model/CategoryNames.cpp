@@ -14,7 +14,7 @@ constexpr std::array<const char*, 32> kDefaults = {
     "Percussion",       "Noise",       "Sound FX",    "Pads",       "Arpeggiator", "Harmonics", "Ring",
     "Noise",            "Bright Bass", "Res Bass",    "Sub Bass"};
 
-std::array<QString, 32>& labels() { return Model::Current().CategoryLabels; }
+std::array<QString, 32>& labels() { return Model::Current().Run.CategoryLabels; }
 }  // namespace
 
 QString Default_Category(int n) {

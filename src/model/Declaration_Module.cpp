@@ -46,12 +46,12 @@ bool KeepTopKid(const QOR_PROGRAM& program) {
 void ClearTopKids() { Model::Current().Kids().ClearTop(); }
 
 QByteArray& COPY_Layer() { return Model::Current().Clips().Layer; }
-QByteArray& MIDIOutXBuffer() { return Model::Current().MidiOutBuffer; }
-qint64& OKSelect() { return Model::Current().OkSelect; }
-qint64& Win_split() { return Model::Current().Win_split; }
-bool& LIVEEDIT() { return Model::Current().LiveEdit; }
-std::array<QString, 128>& CCCol() { return Model::Current().ControllerNames; }
-MenuItem& BaseMenu() { return Model::Current().BaseMenu; }
+QByteArray& MIDIOutXBuffer() { return Model::Current().Run.MidiOutBuffer; }
+qint64& OKSelect() { return Model::Current().Run.OkSelect; }
+qint64& Win_split() { return Model::Current().Run.Win_split; }
+bool& LIVEEDIT() { return Model::Current().Run.LiveEdit; }
+std::array<QString, 128>& CCCol() { return Model::Current().Run.ControllerNames; }
+MenuItem& BaseMenu() { return Model::Current().Run.BaseMenu; }
 PopupMenu*& Popups() { return Model::Current().Popups; }
 
 // --- messages and menus ---------------------------------------------------------
@@ -74,7 +74,7 @@ std::optional<qint64> PopUpBaseMenu(const PopupPlace& where) {
     Model::State* state = Model::Attached();
     PopupMenu* popups = Seams::Use(state ? state->Popups : nullptr, "pop-up menus");
     if (!popups) return std::nullopt;
-    return popups->PopUp(state->BaseMenu, where);
+    return popups->PopUp(state->Run.BaseMenu, where);
 }
 
 // --- helpers -----------------------------------------------------------------------

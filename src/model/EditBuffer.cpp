@@ -38,7 +38,7 @@ void EditBuffer::Apply(int index, int value) {
     QorVirCont& d = m_params.Descriptors[size_t(index)];
     m_program.SetByte(index, value);
     d.setValue(value, false);
-    m_state.CurParNo = int(d.Group);
+    m_state.Run.CurParNo = int(d.Group);
     emit parameterApplied(index, value);
 }
 

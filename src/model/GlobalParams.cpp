@@ -54,7 +54,7 @@ std::optional<int> IndexOfNrpn(qint64 nrpn) {
 
 namespace PGlobals_Module {
 
-qint64& GlobalsFacade::operator[](qsizetype index) const { return Model::Current().Globals[size_t(index)]; }
+qint64& GlobalsFacade::operator[](qsizetype index) const { return Model::Current().Run.Globals[size_t(index)]; }
 
 void Store(QByteArrayView values) {
     const qsizetype n = std::min<qsizetype>(values.size(), R12Sysex::GlobalCount);

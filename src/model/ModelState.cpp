@@ -9,9 +9,24 @@ namespace {
 State* g_state = nullptr;
 }  // namespace
 
-State::State() : m_edit(m_params, m_clips, *this) {
-    m_params.Load();
+State::Values::Values() {
     for (int i = 0; i < 31; ++i) CategoryLabels[size_t(i)] = NewLibrary_Module::Default_Category(i);
+}
+
+State::State() : m_edit(m_params, m_clips, *this) { m_params.Load(); }
+
+void State::Reset() {
+    m_store.Clear();
+    m_edit.Program() = QOR_PROGRAM();
+    m_clips = Clipboards();
+    m_kids.ClearKids();
+    m_kids.ClearTop();
+    m_params.Load();
+    m_playLists = {};
+    m_selection = {};
+    Senders = nullptr;
+    Popups = nullptr;
+    Run = Values();
 }
 
 State::~State() {

@@ -5,7 +5,7 @@
 
 namespace ModuleNew {
 
-int& CurParNo() { return Model::Current().CurParNo; }
+int& CurParNo() { return Model::Current().Run.CurParNo; }
 
 namespace {
 ProgramSenders* senders() {

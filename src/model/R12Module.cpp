@@ -85,8 +85,8 @@ PlayListClass& PlayListsFacade::operator[](qsizetype n) const { return Model::Cu
 PlayListClass* PlayListsFacade::begin() const { return Model::Current().PlayLists().data(); }
 PlayListClass* PlayListsFacade::end() const { return Model::Current().PlayLists().data() + 4; }
 
-bool& PAR_SYNC() { return Model::Current().ParSync; }
-bool& PadLayer_SYNC() { return Model::Current().PadSync; }
+bool& PAR_SYNC() { return Model::Current().Run.ParSync; }
+bool& PadLayer_SYNC() { return Model::Current().Run.PadSync; }
 
 void ConstructPar(ParamTable& t) {
     // Every row but the two latches, in byte order. "FM Mode" sits below
