@@ -66,8 +66,7 @@ void editBufferRoundTrip(benchmark::State& state) {
     }
 
     R12Module::Load_R12_Parameters();
-    Declaration_Module::EVL_EDIT = std::make_shared<QOR_PROGRAM>();
-    Declaration_Module::EVL_EDIT->SetData(QByteArray(1024, 0));
+    Declaration_Module::EVL_EDIT()->SetData(QByteArray(1024, 0));
     auto services = std::make_unique<R12Services>();
     int applied = 0;
     QObject::connect(&MidiService::instance(), &MidiService::sysexReceived, services.get(), [&](const QByteArray& m) {

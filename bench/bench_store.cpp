@@ -3,6 +3,7 @@
 // same run. The store fill reports its time per byte relative to the copy as
 // the counter "ratio_to_memcpy".
 #include <benchmark/benchmark.h>
+#include "model/ModelState.h"
 
 #include <QByteArray>
 #include <chrono>
@@ -76,7 +77,7 @@ void BM_FillStoreNineBanks(benchmark::State& state) {
     state.counters["memcpy_us"] = copySeconds * 1e6;
     state.counters["fill_us"] = fillSeconds * 1e6;
     state.counters["ratio_to_memcpy"] = fillSeconds / copySeconds;
-    DM::ResetForTests();
+    Model::Current().Reset();
 }
 BENCHMARK(BM_FillStoreNineBanks);
 

@@ -38,7 +38,7 @@ QStringList StartMeUp() {
         {"octave", [] { return Key_Piano_Module::octave = 36, true; }},
         // A program sent to the instrument from the library, the snapshots or
         // the genetics lists also becomes the edit buffer and is shown.
-        {"live edit", [] { return Declaration_Module::LIVEEDIT = true; }},
+        {"live edit", [] { return Declaration_Module::LIVEEDIT() = true; }},
         {"knob film strip", [] {
              Rudidor_Knob::Load_Knob_PH();
              return !Rudidor_Knob::KnobFilmImage_sm().isNull();

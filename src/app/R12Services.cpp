@@ -14,8 +14,8 @@
 #include "midi/On_line_module.h"
 #include "midi/PlatformMidi.h"
 #include "model/Declaration_Module.h"
-#include "model/Declaration_Module_Clipboards.h"
 #include "model/GlobalParams.h"
+#include "model/ModelState.h"
 #include "model/ModelEvents.h"
 #include "model/ModuleNew.h"
 #include "model/Program_Module.h"
@@ -63,14 +63,16 @@ R12Services* g_root = nullptr;
 }  // namespace
 
 R12Services::R12Services()
-    : m_midi(std::make_unique<MidiService>()),
+    : m_state(std::make_unique<Model::State>()),
+      m_previousState(Model::Attached()),
+      m_midi(std::make_unique<MidiService>()),
       m_lamps(std::make_unique<MIDIIndicator>()),
       m_protocol(std::make_unique<ProtocolService>()),
-      m_model(std::make_unique<ModelEvents>()),
       m_link(std::make_unique<Link>(*m_midi)),
       m_transfer(std::make_unique<BankTransfer>()),
       m_senders(std::make_unique<SysexProtocol::Senders>()) {
     g_root = this;
+    Model::Attach(m_state.get());
     installSeams();
     MidiService& midi = *m_midi;
     connect(&midi, &MidiService::sysexReceived, this, [](const QByteArray& m) { VOD_MIDI_Module::MIDIExclRec(m); });
@@ -79,14 +81,14 @@ R12Services::R12Services()
     connect(&midi, &MidiService::programChanged, this, &ReceivedChanges::SetProgram);
     connect(&midi, &MidiService::programChoiceReceived, this, &ReceivedChanges::ApplyProgramChoice);
     connect(&midi, &MidiService::globalsRequested, this,
-            [] { VOD_MIDI_Module::Dump_Request(14, Program_Module::Cur_SBn, Program_Module::Cur_SPr); });
+            [] { VOD_MIDI_Module::Dump_Request(14, Program_Module::Cur_SBn(), Program_Module::Cur_SPr()); });
     connect(&midi, &MidiService::userMessage, this, &R12Services::tell);
-    connect(m_model.get(), &ModelEvents::userMessage, this, &R12Services::tell);
+    connect(&m_state->Events(), &ModelEvents::userMessage, this, &R12Services::tell);
 }
 
 void R12Services::installSeams() {
     MidiLink::SetPort(m_link.get());
-    ModuleNew::SetSenders(m_senders.get());
+    m_state->Senders = m_senders.get();
     ProtocolSeams::Menus = &ModPop::CommandTarget();
 }
 
@@ -95,19 +97,18 @@ R12Services::~R12Services() {
     StopTimers();
     // MIDI stops with its owner: the layer is closed without writing anything.
     MIDI_OSX_Module::ResetForTests();
-    ModuleNew::SetSenders(nullptr);
     if (MidiLink::CurrentPort() == m_link.get()) MidiLink::SetPort(nullptr);
     // The seams the windows installed point at windows of this run.
     ProtocolSeams::ResetForTests();
     ModPop::ResetForTests();
     FileHooks::Reset();
-    Declaration_Module::Popups = nullptr;
+    if (Model::Attached() == m_state.get()) Model::Attach(m_previousState);
 }
 
 MidiService& R12Services::Midi() { return *m_midi; }
 MIDIIndicator& R12Services::Lamps() { return *m_lamps; }
 ProtocolService& R12Services::Protocol() { return *m_protocol; }
-ModelEvents& R12Services::Model() { return *m_model; }
+ModelEvents& R12Services::Model() { return m_state->Events(); }
 
 void R12Services::StartMidi(std::unique_ptr<MidiLayer> layer) {
     if (!layer) {
@@ -144,13 +145,8 @@ void R12Services::ResetForTests() {
     // core
     Declarations::GONOT = false;
     Seams::ResetForTests();
-    // model
-    Declaration_Module::ResetForTests();
-    ModuleNew::ResetForTests();
-    Program_Module::ResetForTests();
-    Extra_FunctionsModule::ResetForTests();
-    PGlobals_Module::ResetForTests();
-    NewLibrary_Module::ResetViewModeForTests();
+    // model: the attached state as new (the root's, or a test's own)
+    if (Model::State* state = Model::Attached()) state->Reset();
     // protocol
     ProtocolSeams::ResetForTests();
     ModPop::ResetForTests();

@@ -15,6 +15,9 @@
 #include <memory>
 
 class BankTransfer;
+namespace Model {
+class State;
+}
 
 class MidiLayer;
 class MidiService;
@@ -34,6 +37,10 @@ public:
 
     // The reception of whole banks (the "Receive" window drives it).
     BankTransfer& Transfer() { return *m_transfer; }
+    // The program model of the run: store, edit buffer, clipboards,
+    // offspring, parameter table, playlists (attached for the Part-named
+    // facades while this root exists).
+    Model::State& State() { return *m_state; }
     MidiService& Midi();
     MIDIIndicator& Lamps();
     ProtocolService& Protocol();
@@ -51,6 +58,7 @@ public:
 
     // Puts the state of every layer (module variables, seams, the services'
     // timers and status) back to its start-up state: the one reset of tests.
+    // The attached model state is reset in place (Model::State::Reset).
     static void ResetForTests();
 
 signals:
@@ -64,10 +72,11 @@ private:
     void installSeams();
 
     class Link;
+    std::unique_ptr<Model::State> m_state;
+    Model::State* m_previousState = nullptr;
     std::unique_ptr<MidiService> m_midi;
     std::unique_ptr<MIDIIndicator> m_lamps;
     std::unique_ptr<ProtocolService> m_protocol;
-    std::unique_ptr<ModelEvents> m_model;
     std::unique_ptr<Link> m_link;
     std::unique_ptr<BankTransfer> m_transfer;
     std::unique_ptr<SysexProtocol::Senders> m_senders;

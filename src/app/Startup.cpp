@@ -8,6 +8,7 @@
 
 #include "core/App_Module.h"
 #include "model/Declaration_Module.h"
+#include "model/ModelState.h"
 #include "dialogs/FileUi.h"
 #include "protocol/FileServices.h"
 #include "midi/KeyCodes.h"
@@ -91,7 +92,7 @@ QList<StartStep> StartSteps(std::unique_ptr<MidiLayer> midiLayer) {
              return true;
          }},
         {QStringLiteral("the start values"), [] {
-             Declaration_Module::COPY_Layer.clear();
+             Declaration_Module::COPY_Layer().clear();
              MIDI_Module::PRMC.Clear();
              Pref_Module::Pref_Control[Pref_Module::WheelStep] = 1;
              MIDI_Module::Receive_TYPE = -1;
@@ -106,8 +107,8 @@ QList<StartStep> StartSteps(std::unique_ptr<MidiLayer> midiLayer) {
              return true;
          }},
         {QStringLiteral("the edit buffer"), [] {
-             Declaration_Module::EVL_EDIT = std::make_shared<QOR_PROGRAM>();
-             Declaration_Module::EVL_EDIT->INITIALIZE();
+             if (!g_services) return false;
+             g_services->State().Edit().Initialize();
              return true;
          }},
         // The banks kept between runs; a missing or damaged file gives the

@@ -30,8 +30,8 @@ BankLista_cont::BankLista_cont(QWidget* parent) : QWidget(parent) {
         connect(list, &List_Box_Class::ACTION, this,
                 [](qint64 bank, qint64 program) { NewLibrary_Module::SelectBankProgram(bank, program, true); });
         connect(list, &List_Box_Class::Pop_Menu, this, [](qint64 bank, qint64 program, int, int) {
-            const Declaration_Module::ProgramRef p = Declaration_Module::Slot(bank, program);
-            const QString name = p && std::as_const(*p).OK() ? QString::fromLatin1(p->trimName()) : QString();
+            const std::optional<QOR_PROGRAM> p = Declaration_Module::Slot(bank, program);
+            const QString name = p ? QString::fromLatin1(p->trimName()) : QString();
             ModPop::ProgBankMenu(name, bank, program);
         });
         connect(list, &List_Box_Class::DragRow, this, [this, i](int row) { startDrag(i, row); });

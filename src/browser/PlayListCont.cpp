@@ -193,7 +193,7 @@ void PlayListCont::select(int row) {
 }
 
 bool PlayListCont::InsertCurrent() {
-    const qint64 bank = Program_Module::Cur_SBn, program = Program_Module::Cur_SPr;
+    const qint64 bank = Program_Module::Cur_SBn(), program = Program_Module::Cur_SPr();
     // Only a slot of the store: every row must stay drawable.
     if (!R12Sysex::ValidSlot(bank, program)) return false;
     if (m_play->rowCount() != Rows) DisplayList();

@@ -9,6 +9,7 @@
 #include "model/BankNames.h"
 #include "model/CategoryNames.h"
 #include "model/Declaration_Module.h"
+#include "model/ModelState.h"
 #include "model/ProgramRows.h"
 
 namespace {
@@ -22,7 +23,7 @@ public:
         const bool selected = option.state & QStyle::State_Selected;
         const qint64 bank = m_list->get_BankNo(row);
         const qint64 slot = m_list->get_ProgNo(row);
-        const Declaration_Module::ProgramRef program = Declaration_Module::Slot(bank, slot);
+        const std::optional<QOR_PROGRAM> program = Declaration_Module::Slot(bank, slot);
         const QRect r = option.rect;
         if (!program) {
             g->fillRect(r, Qt::black);
@@ -44,10 +45,6 @@ private:
     List_Box_Class* m_list;
 };
 
-bool hasData(qint64 bank, qint64 program) {
-    const Declaration_Module::ProgramRef p = Declaration_Module::Slot(bank, program);
-    return p && std::as_const(*p).OK();
-}
 }  // namespace
 
 List_Box_Class::List_Box_Class(QWidget* parent) : QListWidget(parent) {
@@ -61,7 +58,7 @@ List_Box_Class::List_Box_Class(QWidget* parent) : QListWidget(parent) {
 }
 
 void List_Box_Class::Event_Open() {
-    SetRowHeight(NewLibrary_Module::RowsHeight);
+    SetRowHeight(NewLibrary_Module::RowsHeight());
     emit OpenMe();
 }
 
@@ -102,13 +99,14 @@ void List_Box_Class::populate(Test test) {
     blocked = true;
     clear();
     blocked = was;
+    const ProgramStore& store = Model::Current().Store();
     for (qint64 bank = 0; bank < 8; ++bank)
         for (qint64 program = 0; program < Declaration_Module::ProgramsPerBank; ++program)
-            if (hasData(bank, program) && test(*Declaration_Module::Slot(bank, program))) Add_Row(bank, program);
+            if (const ProgramImage* image = store.Image(bank, program); image && test(*image)) Add_Row(bank, program);
 }
 
 void List_Box_Class::Populate_Cat(qint64 category) {
-    populate([category](QOR_PROGRAM& p) { return p.Cat() == category; });
+    populate([category](const ProgramImage& p) { return p.Cat() == category; });
 }
 
 void List_Box_Class::Populate_Bank(qint64 bank) {
@@ -120,11 +118,11 @@ void List_Box_Class::Populate_Bank(qint64 bank) {
 }
 
 void List_Box_Class::Populate_Arp() {
-    populate([](QOR_PROGRAM& p) { return p.Arp_ON(); });
+    populate([](const ProgramImage& p) { return p.ArpOn(); });
 }
 
 void List_Box_Class::Populate_Unison() {
-    populate([](QOR_PROGRAM& p) { return p.is_Unison(); });
+    populate([](const ProgramImage& p) { return p.Unison(); });
 }
 
 void List_Box_Class::Populate_Cat_Menu() {
@@ -135,12 +133,12 @@ void List_Box_Class::Populate_Cat_Menu() {
 }
 
 void List_Box_Class::Populate_FromKids() {
-    if (!Declaration_Module::MW_Kid[0]) return;
-    for (int i = 0; i < Declaration_Module::ProgramsPerBank; ++i) {
-        const Declaration_Module::ProgramRef kid = Declaration_Module::MW_Kid[i];
-        if (kid && std::as_const(*kid).OK()) Declaration_Module::SetSlot(Declaration_Module::ScratchBank, i, *kid);
-    }
-    Populate_Bank(Declaration_Module::ScratchBank);
+    Model::State& state = Model::Current();
+    const Offspring& kids = state.Kids();
+    if (!kids.Kid(0)) return;
+    for (int i = 0; i < Offspring::KidCount; ++i)
+        if (const ProgramImage* kid = kids.Kid(i)) state.Store().Put(ProgramStore::ScratchBank, i, *kid);
+    Populate_Bank(ProgramStore::ScratchBank);
 }
 
 List_Box_Class::Click List_Box_Class::ClickKind(bool contextual, int x, int yInRow, int listWidth) {

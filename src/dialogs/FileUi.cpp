@@ -82,7 +82,7 @@ void Install(QWidget* parent) {
         }
     };
     static QtPopupMenu popups;
-    Declaration_Module::Popups = &popups;
+    Declaration_Module::Popups() = &popups;
 }
 
 }  // namespace FileUi

@@ -45,7 +45,7 @@ std::unique_ptr<QFileDialog> MakeFileDialog(bool save, const QString& title, con
 // The menu of a menu tree: separators, submenus, and every other entry a
 // line whose data is its tag (exposed for tests).
 std::unique_ptr<QMenu> MakePopMenu(const Declaration_Module::MenuItem& root);
-// Shows the menu tree modally (Declaration_Module::Popups): the tag of the
+// Shows the menu tree modally (Declaration_Module::Popups()): the tag of the
 // chosen line, or none.
 std::optional<qint64> PopUp(const Declaration_Module::MenuItem& root, const Declaration_Module::PopupPlace& where);
 

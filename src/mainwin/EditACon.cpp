@@ -27,7 +27,7 @@ constexpr int ArpNotes = 306, ArpVelocities = 338, ArpSteps = 32;
 
 // The edit buffer's image, or nullptr while it holds no whole program.
 const QByteArray* editImage() {
-    const auto& edit = Declaration_Module::EVL_EDIT;
+    const auto& edit = Declaration_Module::EVL_EDIT();
     if (!edit || !edit->HasData() || edit->Data().size() < ProgramBytes) return nullptr;
     return &edit->Data();
 }
@@ -180,9 +180,9 @@ void EditACon::placeGraphs(int group, int lowerGroup) {
 }
 
 void EditACon::LastChanged() {
-    const std::optional<int> page = MainLayout::LastChangedPage(ModuleNew::CurParNo);
+    const std::optional<int> page = MainLayout::LastChangedPage(ModuleNew::CurParNo());
     if (!page) return;
-    GroupPanelPart* panel = ParGroupA(ModuleNew::CurParNo);
+    GroupPanelPart* panel = ParGroupA(ModuleNew::CurParNo());
     if (panel && !panel->Widget()->isHidden() && !isHidden()) return;
     ArrangeMe(*page);
 }

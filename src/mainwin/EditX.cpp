@@ -1,5 +1,8 @@
 #include "mainwin/EditX.h"
 
+#include "mainwin/EditBufferView.h"
+#include "model/ModelState.h"
+
 #include <QApplication>
 #include <QCloseEvent>
 #include <QDesktopServices>
@@ -118,7 +121,10 @@ EditX::EditX(SurfaceParts& parts, QuitRoad* quit) : m_parts(parts), m_quit(quit)
     GlbC->setGeometry(-164, 104, 138, 68);
     GlbC->hide();
 
-    EditorView::Install(this);
+    {
+        Model::State& state = Model::Current();
+        new EditBufferView(state.Edit(), state.Current(), *this, this);
+    }
     ProtocolSeams::EdP = this;
     ModPop::Tools = this;
 
@@ -130,7 +136,6 @@ EditX::EditX(SurfaceParts& parts, QuitRoad* quit) : m_parts(parts), m_quit(quit)
 EditX::~EditX() {
     if (ProtocolSeams::EdP == this) ProtocolSeams::EdP = nullptr;
     if (ModPop::Tools == this) ModPop::Tools = nullptr;
-    if (&EditorView::Current() == this) EditorView::Install(nullptr);
     m_content->removeEventFilter(this);
 }
 
@@ -149,7 +154,7 @@ void EditX::Event_Open() {
     if (m_opened) return;
     m_opened = true;
     ResizeAll();
-    if (Declaration_Module::EVL_EDIT) Declaration_Module::EVL_EDIT->Display_Sound();
+    if (EditBuffer& edit = Model::Current().Edit(); edit.Ready()) edit.Show();
     EdP->ArrangeMe(1);
     TimerIntr.start();
 }
@@ -162,7 +167,7 @@ void EditX::changeEvent(QEvent* event) {
 void EditX::Event_Activate() {
     if (!Blocked) Timer1.start();
     Blocked = false;
-    if (Declaration_Module::Win_split == 1) emit splitWindowCloseWanted();
+    if (Declaration_Module::Win_split() == 1) emit splitWindowCloseWanted();
     setFocus();
 }
 
@@ -277,7 +282,7 @@ void EditX::run(ViewSwitch::Routine routine) {
     emit viewRoutine(routine);
 }
 
-// --- EditorView -----------------------------------------------------------------------
+// --- what shows the edit buffer ---------------------------------------------------------
 
 void EditX::SetLCD(const QByteArray& name, const QString& category, const QString& label) {
     DSPL->OLED->setLCD(QString::fromLatin1(name), category, label);
@@ -427,7 +432,8 @@ void EditX::ToggleFullScreen() {
 
 bool EditX::RunCommand(const MainCommands::Entry& e) {
     using K = MainCommands::Kind;
-    auto& edit = Declaration_Module::EVL_EDIT;
+    Model::State& state = Model::Current();
+    EditBuffer& edit = state.Edit();
     switch (e.kind) {
     case K::FilesLoad: Files_Module::F_LOAD(e.a, QString(), e.b); break;
     case K::FilesSave: Files_Module::F_SAVE(e.a, QString(), e.b); break;
@@ -438,7 +444,7 @@ bool EditX::RunCommand(const MainCommands::Entry& e) {
         // The banks view works on the current bank program, every other view
         // on the edit buffer.
         const MainCommands::ProgramTarget t = MainCommands::ChooseProgramTarget(
-            e.kind, !PRBK->isHidden(), Program_Module::Cur_SBn, Program_Module::Cur_SPr);
+            e.kind, !PRBK->isHidden(), Program_Module::Cur_SBn(), Program_Module::Cur_SPr());
         if (t.kind != MainCommands::ProgramTarget::Nothing && t.command != 0)
             ModPop::ProgramListMenu(t.command, t.bank, t.program);
         break;
@@ -449,19 +455,19 @@ bool EditX::RunCommand(const MainCommands::Entry& e) {
     case K::Preferences: PrefWin::ShowPreferences(); break;
     case K::Quit: close(); break;
     case K::CopyLayer:
-        if (edit) edit->CopyLayer(e.a);
+        if (edit.Ready()) state.Clips().CopyLayer(edit.Program(), e.a);
         break;
     case K::PasteLayer:
-        if (edit) edit->PasteLayer(e.a, true, true);
+        if (edit.Ready()) edit.PasteLayer(e.a, true, true);
         break;
     case K::SwapLayers:
-        if (edit) edit->SwapLayers(true, true);
+        if (edit.Ready()) edit.SwapLayers(true, true);
         break;
     case K::CopyArp:
-        if (edit) edit->CopyArp(e.a);
+        if (edit.Ready()) state.Clips().CopyArp(edit.Program(), e.a);
         break;
     case K::PasteArp:
-        if (edit) edit->PasteArp(e.a, true, true);
+        if (edit.Ready()) edit.PasteArp(e.a, true, true);
         break;
     case K::MidiSetup: MIDI_Module::Show_MIDI_Setup(); break;
     case K::EditorsMenu: ModPop::EditorsListMenu(QString::fromLatin1(e.text)); break;

@@ -5,10 +5,9 @@
 // central widget) is 1024 x 742 at start, within 380 x 64 and 1725 x 1050;
 // the menu bar stands outside it.
 //
-// It is the model's EditorView (the display, the panels, the graphs and
-// canvases are filled from the edit buffer through it), the protocol's edit
-// surface and the program commands' way to its views and tools while it
-// exists.
+// It follows the edit buffer (EditBufferView fills the display, the panels,
+// the graphs and canvases from it), and is the protocol's edit surface and
+// the program commands' way to its views and tools while it exists.
 #include <QMainWindow>
 #include <QPointer>
 #include <QTimer>
@@ -16,13 +15,13 @@
 #include <memory>
 
 #include "mainwin/EditACon.h"
+#include "mainwin/EditBufferView.h"
 #include "mainwin/MainCommands.h"
 #include "mainwin/MainLayout.h"
 #include "mainwin/SurfaceParts.h"
 #include "mainwin/TopFrame.h"
 #include "mainwin/ViewSwitch.h"
 #include "midi/MidiHooks.h"
-#include "model/EditorView.h"
 #include "protocol/ModPop.h"
 #include "protocol/ProtocolSeams.h"
 
@@ -34,7 +33,7 @@ class MenuHandlers;
 }
 
 class EditX : public QMainWindow,
-              public EditorView,
+              public EditBufferView::Targets,
               public ProtocolSeams::EditSurface,
               public ModPop::Windows,
               public MidiHooks::SliderPanel {
@@ -98,7 +97,7 @@ public:
     bool RunCommand(const MainCommands::Entry& entry);
     void ToggleFullScreen();
 
-    // --- EditorView ------------------------------------------------------------
+    // --- what shows the edit buffer (EditBufferView) ------------------------------
     void SetLCD(const QByteArray& name, const QString& category, const QString& label) override;
     bool PanelVisible(int layer, int group) const override;
     void Panel_Par_SetValue(int layer, int group, int index, int value) override;

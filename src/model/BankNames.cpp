@@ -1,8 +1,10 @@
 #include "model/BankNames.h"
 
+#include "model/ModelState.h"
+
 namespace NewLibrary_Module {
 
-qint64 RowsHeight = RowHeightOfMode(Expanded);
+qint64& RowsHeight() { return Model::Current().Run.RowsHeight; }
 
 namespace {
 bool isUser(qint64 bank) { return bank < 4; }
@@ -30,8 +32,6 @@ QString Format_BankProg(qint64 bank, qint64 program) {
     return Bank_Name_Short(bank) + QLatin1Char(' ') + QString::number(program + 1);
 }
 
-void SetViewMode(qint64 mode) { RowsHeight = RowHeightOfMode(mode); }
-
-void ResetViewModeForTests() { RowsHeight = RowHeightOfMode(Expanded); }
+void SetViewMode(qint64 mode) { RowsHeight() = RowHeightOfMode(mode); }
 
 }  // namespace NewLibrary_Module

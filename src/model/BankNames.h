@@ -28,11 +28,9 @@ enum ViewMode : qint64 { Expanded = 0, NamesOnly = 1, NamesAndCategories = 2 };
 constexpr qint64 RowHeightOfMode(qint64 mode) { return mode == Expanded ? 48 : mode == NamesOnly ? 20 : 32; }
 // The row height of the current view mode: every program list takes it
 // when it opens.
-extern qint64 RowsHeight;
+qint64& RowsHeight();
 // Sets RowsHeight from a mode (the lists themselves are switched by their
 // windows).
 void SetViewMode(qint64 mode);
-
-void ResetViewModeForTests();
 
 }  // namespace NewLibrary_Module

@@ -2,6 +2,8 @@
 
 #include <array>
 
+#include "model/ModelState.h"
+
 namespace NewLibrary_Module {
 
 namespace {
@@ -12,14 +14,7 @@ constexpr std::array<const char*, 32> kDefaults = {
     "Percussion",       "Noise",       "Sound FX",    "Pads",       "Arpeggiator", "Harmonics", "Ring",
     "Noise",            "Bright Bass", "Res Bass",    "Sub Bass"};
 
-std::array<QString, 32>& labels() {
-    static std::array<QString, 32> l = [] {
-        std::array<QString, 32> a;
-        for (int i = 0; i < 31; ++i) a[i] = QString::fromLatin1(kDefaults[i]);
-        return a;
-    }();
-    return l;
-}
+std::array<QString, 32>& labels() { return Model::Current().Run.CategoryLabels; }
 }  // namespace
 
 QString Default_Category(int n) {

@@ -3,79 +3,56 @@
 #include "core/R12Sysex.h"
 #include "core/Seams.h"
 #include "model/ModelEvents.h"
+#include "model/ModelState.h"
+
+#include <cstring>
 
 namespace Declaration_Module {
 
-std::array<std::array<ProgramRef, SlotCount>, BankCount> R12_PROG;
-ProgramRef EVL_EDIT;
-std::array<ProgramRef, KidCount> MW_Kid;
-std::array<ProgramRef, TopKidsSize> TopKids;
-qint64 TopKidsCount = 0;
-QByteArray COPY_Layer;
-QByteArray MIDIOutXBuffer;
-qint64 OKSelect = 0;
-qint64 TimeIntRP = 0;
-qint64 TimeIntTP = 0;
-qint64 Win_GENE = 0;
-qint64 Win_Open_SN = 0;
-qint64 Win_split = 0;
-bool ArpEdit_ON = false;
-bool MousePad_ON = false;
-bool LIVEEDIT = false;
-qint64 Wood_Width = 33;
-std::array<QString, 128> CCCol;
-MenuItem BaseMenu;
-PopupMenu* Popups = nullptr;
-
 // --- program store -------------------------------------------------------------
 
-static bool slotInRange(qint64 bank, qint64 program, qint64 lastProgram) {
-    return bank >= 0 && bank < BankCount && program >= 0 && program <= lastProgram;
-}
-
-ProgramRef Slot(qint64 bank, qint64 program) {
-    if (!slotInRange(bank, program, SlotCount - 1)) return {};
-    return R12_PROG[bank][program];
-}
+std::optional<QOR_PROGRAM> Slot(qint64 bank, qint64 program) { return Model::Current().Store().Program(bank, program); }
 
 bool SetSlot(qint64 bank, qint64 program, const QOR_PROGRAM& source) {
-    if (!slotInRange(bank, program, ProgramsPerBank - 1)) return false;
-    auto p = std::make_shared<QOR_PROGRAM>();
-    p->CopyFrom(source);
-    R12_PROG[bank][program] = std::move(p);
-    return true;
+    ProgramStore& store = Model::Current().Store();
+    if (!store.ValidSlot(bank, program)) return false;
+    const QByteArray& image = source.Data();  // throws for a source without data
+    if (image.size() == QOR_PROGRAM::Size) return store.Put(bank, program, QByteArrayView(image));
+    // A short image is kept as far as it goes, the rest zero.
+    return store.Write(bank, program, [&](char* into) {
+        std::memset(into, 0, QOR_PROGRAM::Size);
+        std::memcpy(into, image.constData(), size_t(qMin<qsizetype>(image.size(), QOR_PROGRAM::Size)));
+        return true;
+    });
 }
 
-bool FillBank(qint64 bank, const QByteArray& bankImage) {
-    if (bank < 0 || bank >= BankCount || bankImage.size() != BankImageSize) return false;
-    auto& row = R12_PROG[bank];
-    for (int i = 0; i < ProgramsPerBank; ++i) {
-        auto p = std::make_shared<QOR_PROGRAM>();
-        // mid() makes a block of its own: no slot shares bytes with the image.
-        p->SetData(bankImage.mid(i * QOR_PROGRAM::Size, QOR_PROGRAM::Size));
-        row[i] = std::move(p);
-    }
-    return true;
+bool FillBank(qint64 bank, QByteArrayView bankImage) { return Model::Current().Store().FillBank(bank, bankImage); }
+
+QOR_PROGRAM* EVL_EDIT() {
+    Model::State* state = Model::Attached();
+    return state ? &state->Edit().Program() : nullptr;
 }
 
 // --- offspring -------------------------------------------------------------------
 
 bool KeepTopKid(const QOR_PROGRAM& program) {
-    if (TopKidsCount < 0 || TopKidsCount >= TopKidsSize) {
-        ShowMessage(TopKidsFullMessage);
+    if (!program.OK() || !Model::Current().Kids().KeepTop(program.Image())) {
+        if (program.OK()) ShowMessage(TopKidsFullMessage);
         return false;
     }
-    auto p = std::make_shared<QOR_PROGRAM>();
-    p->CopyFrom(program);
-    TopKids[TopKidsCount] = std::move(p);
-    ++TopKidsCount;
     return true;
 }
 
-void ClearTopKids() {
-    for (auto& k : TopKids) k.reset();
-    TopKidsCount = 0;
-}
+void ClearTopKids() { Model::Current().Kids().ClearTop(); }
+
+QByteArray& COPY_Layer() { return Model::Current().Clips().Layer; }
+QByteArray& MIDIOutXBuffer() { return Model::Current().Run.MidiOutBuffer; }
+qint64& OKSelect() { return Model::Current().Run.OkSelect; }
+qint64& Win_split() { return Model::Current().Run.Win_split; }
+bool& LIVEEDIT() { return Model::Current().Run.LiveEdit; }
+std::array<QString, 128>& CCCol() { return Model::Current().Run.ControllerNames; }
+MenuItem& BaseMenu() { return Model::Current().Run.BaseMenu; }
+PopupMenu*& Popups() { return Model::Current().Popups; }
 
 // --- messages and menus ---------------------------------------------------------
 
@@ -89,14 +66,15 @@ void ShowMessage(const QString& text) {
 }
 
 MenuItem& NewBaseMenu() {
-    BaseMenu = MenuItem{};
-    return BaseMenu;
+    BaseMenu() = MenuItem{};
+    return BaseMenu();
 }
 
 std::optional<qint64> PopUpBaseMenu(const PopupPlace& where) {
-    PopupMenu* popups = Seams::Use(Popups, "pop-up menus");
+    Model::State* state = Model::Attached();
+    PopupMenu* popups = Seams::Use(state ? state->Popups : nullptr, "pop-up menus");
     if (!popups) return std::nullopt;
-    return popups->PopUp(BaseMenu, where);
+    return popups->PopUp(state->Run.BaseMenu, where);
 }
 
 // --- helpers -----------------------------------------------------------------------
@@ -147,29 +125,6 @@ QRect CenterWithSize(const QSize& window, const QSize& available) {
     const int y = int(AssertSize(top, 0, available.height()));
     const int x = int(AssertSize(left, 0, available.width()));
     return QRect(QPoint(x, y), window);
-}
-
-void ResetForTests() {
-    for (auto& bank : R12_PROG)
-        for (auto& p : bank) p.reset();
-    EVL_EDIT.reset();
-    for (auto& k : MW_Kid) k.reset();
-    ClearTopKids();
-    COPY_Layer = QByteArray();
-    MIDIOutXBuffer = QByteArray();
-    OKSelect = 0;
-    TimeIntRP = 0;
-    TimeIntTP = 0;
-    Win_GENE = 0;
-    Win_Open_SN = 0;
-    Win_split = 0;
-    ArpEdit_ON = false;
-    MousePad_ON = false;
-    LIVEEDIT = false;
-    Wood_Width = 33;
-    for (auto& s : CCCol) s.clear();
-    BaseMenu = MenuItem{};
-    Popups = nullptr;
 }
 
 }  // namespace Declaration_Module

@@ -8,6 +8,7 @@
 // Everything here lives for the whole run and is used from the main event
 // loop only. ResetForTests() puts every variable back to its value at load.
 #include <QByteArray>
+#include <QByteArrayView>
 #include <QList>
 #include <QPoint>
 #include <QRect>
@@ -24,70 +25,58 @@
 
 namespace Declaration_Module {
 
-// A program held by the store or a list: shared, so that a list may keep the
-// object it showed while the slot gets a new one. Empty when no program.
+// A program held by a list that keeps the object it showed: shared. Empty
+// when no program.
 using ProgramRef = std::shared_ptr<QOR_PROGRAM>;
 
 // --- the program store ------------------------------------------------------
-// Banks 0-3 are the user banks U1-U4, 4-7 the factory banks F1-F4 (mirrors of
-// the instrument's banks of the same number), 8 a scratch bank holding copies
-// of the last offspring. Programs 0-98 are used; element 99 stays empty.
+// The running editor's store (Model::State::Store()): banks 0-3 the user
+// banks U1-U4, 4-7 the factory banks F1-F4, 8 a scratch bank holding copies
+// of the last offspring; programs 0-98.
 constexpr int BankCount = 9;
 constexpr int SlotCount = 100;
 constexpr int ProgramsPerBank = R12Sysex::ProgramsPerBank;
 constexpr int ScratchBank = 8;
 constexpr int BankImageSize = ProgramsPerBank * QOR_PROGRAM::Size;  // 101,376
 
-extern std::array<std::array<ProgramRef, SlotCount>, BankCount> R12_PROG;
-
-// The program in a slot; empty for an empty slot and for a bank or program
-// outside 0-8 / 0-99.
-ProgramRef Slot(qint64 bank, qint64 program);
-// Puts a new program object holding a copy of the source's bytes into the
-// slot (bank 0-8, program 0-98). Returns false, changing nothing, for a slot
-// outside that range; throws MissingDataError for a source without data.
+// A copy of the program in a slot; none for an empty slot and for a bank or
+// program outside 0-8 / 0-98.
+std::optional<QOR_PROGRAM> Slot(qint64 bank, qint64 program);
+// Stores a copy of the source's bytes in the slot (bank 0-8, program 0-98).
+// Returns false, changing nothing, for a slot outside that range; throws
+// MissingDataError for a source without data.
 bool SetSlot(qint64 bank, qint64 program, const QOR_PROGRAM& source);
-// Fills programs 0-98 of a bank from a bank image of 99 x 1024 bytes, each
-// slot getting a new object with its own 1024 bytes. Any other image size or
-// a bank outside 0-8 changes nothing and returns false.
-bool FillBank(qint64 bank, const QByteArray& bankImage);
+// Fills programs 0-98 of a bank from a bank image of 99 x 1024 bytes. Any
+// other image size or a bank outside 0-8 changes nothing and returns false.
+bool FillBank(qint64 bank, QByteArrayView bankImage);
 
 // --- the edit buffer ----------------------------------------------------------
-// Created once at start-up (a new program filled by INITIALIZE); never
-// replaced afterwards, only its content changes. Empty before start-up.
-extern ProgramRef EVL_EDIT;
+// The running editor's edit buffer program (Model::State::Edit()); it holds
+// no image until start-up initializes it. nullptr when no editor state is
+// attached.
+QOR_PROGRAM* EVL_EDIT();
 
 // --- offspring ----------------------------------------------------------------
-constexpr int KidCount = 100;       // elements 0-98 used
-constexpr int TopKidsSize = 20001;  // indices 0-20000
-extern std::array<ProgramRef, KidCount> MW_Kid;
-extern std::array<ProgramRef, TopKidsSize> TopKids;
-extern qint64 TopKidsCount;
-// Keeps a copy of the program as the next top offspring. When TopKids is
+constexpr int TopKidsSize = 20001;
+// Keeps a copy of the program as the next top offspring. When the list is
 // full, nothing is kept, the user is told through ShowMessage and the result
 // is false.
 bool KeepTopKid(const QOR_PROGRAM& program);
-// Forgets every top offspring (count 0).
+// Forgets every top offspring.
 void ClearTopKids();
 inline const QString TopKidsFullMessage = QStringLiteral("The list of top offspring is full.");
 
 // --- layer clipboard ----------------------------------------------------------
 // Empty until the first layer copy, then exactly 512 bytes.
-extern QByteArray COPY_Layer;
+QByteArray& COPY_Layer();
 
-// --- messages, answers, pacing, window flags ----------------------------------
-extern QByteArray MIDIOutXBuffer;  // last sysex message built for sending
-extern qint64 OKSelect;            // last message-box button: 0 Cancel, 1 OK, 2 NO
-extern qint64 TimeIntRP;           // "Receive" window's interval slider
-extern qint64 TimeIntTP;           // bank transmit window's interval slider
-extern qint64 Win_GENE;            // 1 once the genetics panel has been shown
-extern qint64 Win_Open_SN;         // 1 once the "Snapshots" window has been opened
-extern qint64 Win_split;           // 1 while the "Split Point" window is open
-extern bool ArpEdit_ON;            // true while the arpeggiator editor is open
-extern bool MousePad_ON;           // true once the "X-Y Pad" window exists
-extern bool LIVEEDIT;              // show flag of several edit-buffer sends
-extern qint64 Wood_Width;          // 33: width of the wooden side panels
-extern std::array<QString, 128> CCCol;  // names of the MIDI controllers
+// --- messages, answers, window flags (of the running editor) -------------------
+QByteArray& MIDIOutXBuffer();  // last sysex message built for sending
+qint64& OKSelect();            // last message-box button: 0 Cancel, 1 OK, 2 NO
+qint64& Win_split();           // 1 while the "Split Point" window is open
+bool& LIVEEDIT();              // show flag of several edit-buffer sends
+constexpr qint64 Wood_Width = 33;  // width of the wooden side panels
+std::array<QString, 128>& CCCol();  // names of the MIDI controllers
 
 // --- message seam -------------------------------------------------------------
 // Tells the user something: ModelEvents::userMessage, which the application
@@ -119,18 +108,19 @@ struct PopupPlace {
     int LeftShift = 0;
 };
 // The root of the pop-up menu being built or last shown.
-extern MenuItem BaseMenu;
+MenuItem& BaseMenu();
 // Replaces BaseMenu by a new empty root and returns it for filling.
 MenuItem& NewBaseMenu();
 // Shows a menu modally and returns the tag of the chosen item, or none when
-// the menu was dismissed. The application installs one (a QMenu; not owned);
-// without one every menu counts as dismissed and the empty seam is reported.
+// the menu was dismissed. The composition root installs one (a QMenu; not
+// owned) into the state; without one every menu counts as dismissed and the
+// empty seam is reported.
 class PopupMenu {
 public:
     virtual ~PopupMenu() = default;
     virtual std::optional<qint64> PopUp(const MenuItem& root, const PopupPlace& where) = 0;
 };
-extern PopupMenu* Popups;
+PopupMenu*& Popups();
 std::optional<qint64> PopUpBaseMenu(const PopupPlace& where = {});
 
 // The category pop-up: the first 26 category names of the library; the
@@ -162,7 +152,5 @@ qint64 AssertSize(qint64 value, qint64 low, qint64 high);
 // area of the given size (positions from the area's top-left corner), kept
 // inside it with a window larger than the area at left or top 0.
 QRect CenterWithSize(const QSize& window, const QSize& available);
-
-void ResetForTests();
 
 }  // namespace Declaration_Module

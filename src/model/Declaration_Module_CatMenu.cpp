@@ -25,13 +25,15 @@ void ApplyCategory(const QString& target, qint64 bank, qint64 program, qint64 ca
         if (ModelEvents* events = Seams::Use(ModelEvents::Current(), "write window"))
             emit events->writeCategoryChosen(category, name);
     } else if (target == QLatin1String("ED")) {
-        if (!EVL_EDIT) return;
-        EVL_EDIT->SetCat(int(category));
-        ModuleNew::CallEditProgramSender(*EVL_EDIT, true);
+        QOR_PROGRAM* edit = EVL_EDIT();
+        if (!edit || !edit->OK()) return;
+        edit->SetCat(int(category));
+        ModuleNew::CallEditProgramSender(*edit, true);
     } else if (target == QLatin1String("BN")) {
         // Only the instrument's banks can be written back.
         if (!R12Sysex::ValidSlot(bank, program)) return;
-        ProgramRef p = R12_PROG[bank][program];
+        // The writer stores the changed copy in the slot and sends it.
+        std::optional<QOR_PROGRAM> p = Slot(bank, program);
         if (!p || !p->OK()) return;
         p->SetCat(int(category));
         ModuleNew::CallWriteProgramSender(*p, int(bank), int(program), true);

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "core/R12Sysex.h"
+#include "model/ModelState.h"
 
 namespace Global_Module_06 {
 
@@ -53,13 +54,12 @@ std::optional<int> IndexOfNrpn(qint64 nrpn) {
 
 namespace PGlobals_Module {
 
-std::array<qint64, Size> MAIN_PAR{};
+qint64& GlobalsFacade::operator[](qsizetype index) const { return Model::Current().Run.Globals[size_t(index)]; }
 
 void Store(QByteArrayView values) {
     const qsizetype n = std::min<qsizetype>(values.size(), R12Sysex::GlobalCount);
     for (qsizetype i = 0; i < n; ++i) MAIN_PAR[size_t(i)] = quint8(values[i]);
 }
 
-void ResetForTests() { MAIN_PAR.fill(0); }
 
 }  // namespace PGlobals_Module

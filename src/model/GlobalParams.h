@@ -52,14 +52,16 @@ constexpr int MidiChannelIndex = 2;
 namespace PGlobals_Module {
 
 constexpr int Size = 51;
-// The last known value of each global, 0 until the instrument tells.
-extern std::array<qint64, Size> MAIN_PAR;
+// The last known value of each global in the running editor, 0 until the
+// instrument tells (Model::State::Globals).
+struct GlobalsFacade {
+    qint64& operator[](qsizetype index) const;
+    static constexpr qsizetype size() { return Size; }
+};
+inline constexpr GlobalsFacade MAIN_PAR{};
 
 // Stores the values of a global dump in order from index 0 (at most 42 are
 // looked at); entries not carried keep their values.
 void Store(QByteArrayView values);
-
-// Every entry back to 0.
-void ResetForTests();
 
 }  // namespace PGlobals_Module

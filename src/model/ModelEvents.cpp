@@ -3,18 +3,16 @@
 #include <QMetaMethod>
 
 #include "core/Seams.h"
+#include "model/ModelState.h"
 
-namespace {
-ModelEvents* g_current = nullptr;
-}  // namespace
+ModelEvents::ModelEvents() = default;
 
-ModelEvents::ModelEvents() { g_current = this; }
+ModelEvents::~ModelEvents() = default;
 
-ModelEvents::~ModelEvents() {
-    if (g_current == this) g_current = nullptr;
+ModelEvents* ModelEvents::Current() {
+    Model::State* state = Model::Attached();
+    return state ? &state->Events() : nullptr;
 }
-
-ModelEvents* ModelEvents::Current() { return g_current; }
 
 bool ModelEvents::Tell(const QString& text) {
     if (!isSignalConnected(QMetaMethod::fromSignal(&ModelEvents::userMessage))) {

@@ -1,6 +1,6 @@
 #pragma once
 // What the program model reports to the windows, as Qt signals of one object
-// the composition root owns (ModelEvents::Current() while it exists): messages
+// of the model's state (Model::State::Events()): messages
 // for the user, the category chosen for the rename and write windows, the
 // X/Y pads' layer-sync checks.
 #include <QObject>
@@ -14,7 +14,7 @@ public:
     ModelEvents(const ModelEvents&) = delete;
     ModelEvents& operator=(const ModelEvents&) = delete;
 
-    // The model's events of the running editor, or nullptr.
+    // The events of the attached model state, or nullptr.
     static ModelEvents* Current();
 
     // Raises userMessage; false (and the empty seam logged) when nothing is

@@ -1,19 +1,24 @@
 #include "model/ModuleNew.h"
 
 #include "core/Seams.h"
+#include "model/ModelState.h"
 
 namespace ModuleNew {
 
-int CurParNo = 0;
+int& CurParNo() { return Model::Current().Run.CurParNo; }
 
 namespace {
-ProgramSenders* g_senders = nullptr;
-
-ProgramSenders* senders() { return Seams::Use(g_senders, "program senders"); }
+ProgramSenders* senders() {
+    Model::State* state = Model::Attached();
+    return Seams::Use(state ? state->Senders : nullptr, "program senders");
+}
 }  // namespace
 
-void SetSenders(ProgramSenders* s) { g_senders = s; }
-ProgramSenders* Senders() { return g_senders; }
+void SetSenders(ProgramSenders* s) { Model::Current().Senders = s; }
+ProgramSenders* Senders() {
+    Model::State* state = Model::Attached();
+    return state ? state->Senders : nullptr;
+}
 
 void CallParamSender(int kind, int index, int menuKind, int nrpn, int value, bool flag) {
     if (ProgramSenders* s = senders()) s->ParamChange(kind, index, menuKind, nrpn, value, flag);
@@ -25,11 +30,6 @@ void CallEditProgramSender(QOR_PROGRAM& program, bool show) {
 
 void CallWriteProgramSender(QOR_PROGRAM& program, int bank, int slot, bool update) {
     if (ProgramSenders* s = senders()) s->WriteProgram(program, bank, slot, update);
-}
-
-void ResetForTests() {
-    CurParNo = 0;
-    g_senders = nullptr;
 }
 
 }  // namespace ModuleNew

@@ -9,8 +9,8 @@ class QOR_PROGRAM;
 namespace ModuleNew {
 
 // The group number (0-16) of the parameter applied last; written only by
-// QOR_PROGRAM::SetParamChange.
-extern int CurParNo;
+// EditBuffer::Apply.
+int& CurParNo();
 
 // What the model sends through.
 class ProgramSenders {
@@ -28,7 +28,8 @@ public:
     // slot of the instrument (ZZZZZ::Send_Write_Program).
     virtual void WriteProgram(QOR_PROGRAM& program, int bank, int slot, bool update) = 0;
 };
-// Installs the senders (not owned; nullptr removes them).
+// Installs the senders into the attached state (not owned; nullptr removes
+// them).
 void SetSenders(ProgramSenders* senders);
 ProgramSenders* Senders();
 
@@ -36,8 +37,5 @@ ProgramSenders* Senders();
 void CallParamSender(int kind, int index, int menuKind, int nrpn, int value, bool flag);
 void CallEditProgramSender(QOR_PROGRAM& program, bool show);
 void CallWriteProgramSender(QOR_PROGRAM& program, int bank, int slot, bool update);
-
-// CurParNo back to 0 and the senders removed.
-void ResetForTests();
 
 }  // namespace ModuleNew

@@ -33,13 +33,13 @@ bool holds(const MenuItem& menu, qint64 value) {
 
 // Shows the menu now in BaseMenu; -1 unless an item of it was chosen.
 qint64 popUp(qint64 xOffset) {
-    const MenuItem& menu = Declaration_Module::BaseMenu;
+    const MenuItem& menu = Declaration_Module::BaseMenu();
     if (menu.Children.isEmpty())
         return -1;
     Declaration_Module::PopupPlace where;
     where.LeftShift = int(xOffset);
     const std::optional<qint64> chosen = Declaration_Module::PopUpBaseMenu(where);
-    if (!chosen || !holds(Declaration_Module::BaseMenu, *chosen))
+    if (!chosen || !holds(Declaration_Module::BaseMenu(), *chosen))
         return -1;
     return *chosen;
 }
@@ -47,7 +47,7 @@ qint64 popUp(qint64 xOffset) {
 void updatePadChecks() {
     // No pad exists before the pad windows: nothing to bring up to date.
     if (ModelEvents* events = ModelEvents::Current())
-        emit events->padSyncChecks(PadLayer_SYNC);
+        emit events->padSyncChecks(PadLayer_SYNC());
 }
 }  // namespace
 
@@ -107,21 +107,21 @@ qint64 Menu_Parameter(qint64 kind, qint64 xOffset, qint64 reserved) {
     Declaration_Module::NewBaseMenu();
     if (kind == TextDestination)
         return Menu_Destination(xOffset, reserved);
-    Declaration_Module::BaseMenu = ParameterMenu(kind);
+    Declaration_Module::BaseMenu() = ParameterMenu(kind);
     return popUp(xOffset);
 }
 
 void set_PAR_SYNC(bool on) {
-    PAR_SYNC = on;
-    PadLayer_SYNC = false;
+    PAR_SYNC() = on;
+    PadLayer_SYNC() = false;
     updatePadChecks();
 }
 
-bool LayerSyncOn() { return PAR_SYNC || PadLayer_SYNC; }
+bool LayerSyncOn() { return PAR_SYNC() || PadLayer_SYNC(); }
 
 void set_PAD_SYNC(bool on) {
-    PadLayer_SYNC = on;
-    PAR_SYNC = false;
+    PadLayer_SYNC() = on;
+    PAR_SYNC() = false;
     updatePadChecks();
 }
 

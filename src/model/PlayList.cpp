@@ -3,7 +3,8 @@
 #include <utility>
 
 #include "core/R12Sysex.h"
-#include "model/Declaration_Module.h"
+#include "model/CategoryNames.h"
+#include "model/ModelState.h"
 
 void PlayListClass::InitializeMe() {
     Bank = QByteArray(Entries, '\0');
@@ -76,22 +77,21 @@ QString PlayListClass::GetBnPrName(int entry) const {
 }
 
 namespace {
-Declaration_Module::ProgramRef programOf(const PlayListClass& list, int entry) {
+const ProgramImage* programOf(const PlayListClass& list, int entry) {
     const int b = list.BankAt(entry), p = list.ProgramAt(entry);
-    if (!R12Sysex::ValidSlot(b, p)) return {};
-    const Declaration_Module::ProgramRef program = Declaration_Module::Slot(b, p);
-    return program && std::as_const(*program).OK() ? program : nullptr;
+    if (!R12Sysex::ValidSlot(b, p)) return nullptr;
+    return Model::Current().Store().Image(b, p);
 }
 }  // namespace
 
 QByteArray PlayListClass::GetProgName(int entry) const {
-    const Declaration_Module::ProgramRef program = programOf(*this, entry);
-    return program ? std::as_const(*program).Name() : QByteArray();
+    const ProgramImage* program = programOf(*this, entry);
+    return program ? program->Name() : QByteArray();
 }
 
 QString PlayListClass::GetCatName(int entry) const {
-    const Declaration_Module::ProgramRef program = programOf(*this, entry);
-    return program ? std::as_const(*program).Category() : QString();
+    const ProgramImage* program = programOf(*this, entry);
+    return program ? NewLibrary_Module::CategoryLabel(program->Cat()) : QString();
 }
 
 void PlayListClass::Exchange(int a, int b) {

@@ -1,15 +1,11 @@
 #include "model/Program_Module.h"
 
+#include "model/ModelState.h"
+
 namespace Program_Module {
 
-qint64 Cur_SBn = 0;
-qint64 Cur_SPr = 0;
-bool Receive_ON = false;
-
-void ResetForTests() {
-    Cur_SBn = 0;
-    Cur_SPr = 0;
-    Receive_ON = false;
-}
+qint64& Cur_SBn() { return Model::Current().Current().Bank; }
+qint64& Cur_SPr() { return Model::Current().Current().Program; }
+bool& Receive_ON() { return Model::Current().Current().Receiving; }
 
 }  // namespace Program_Module

@@ -5,11 +5,19 @@
 
 #include "model/CategoryNames.h"
 #include "model/InitProgram.h"
+#include "model/ProgramImage.h"
 #include "core/ResourceFiles.h"
 #include "core/R12Sysex.h"
 #include "core/VOD_Zip.h"
 
 static_assert(QOR_PROGRAM::Size == R12Sysex::ImageSize);
+
+QOR_PROGRAM::QOR_PROGRAM(const ProgramImage& image) : m_data(image.ToByteArray()) {}
+
+ProgramImage QOR_PROGRAM::Image() const {
+    if (!OK()) throw InvalidProgramError();
+    return *ProgramImage::From(*m_data);
+}
 
 QByteArray QOR_PROGRAM::GetData() const { return m_data ? *m_data : QByteArray(); }
 

@@ -12,6 +12,8 @@
 
 #include "model/ProgramErrors.h"
 
+class ProgramImage;
+
 class QOR_PROGRAM {
 public:
     static constexpr int Size = 1024;
@@ -38,6 +40,10 @@ public:
     static constexpr int MaxCategory = 25;
 
     QOR_PROGRAM() = default;
+    // A program holding a copy of the image.
+    explicit QOR_PROGRAM(const ProgramImage& image);
+    // The image as a value; throws InvalidProgramError unless OK().
+    ProgramImage Image() const;
 
     // Dirty: kept with the program; nothing reads or changes it.
     bool Dirty = false;
@@ -105,10 +111,6 @@ public:
     int SplitType() const;
     QByteArray SplitTypeStr() const;
     QByteArray SplitTypeStrP() const;
-    void Copy_Arp_Data() {}
-    QByteArray Arp_Tempo() const { return {}; }
-    QByteArray Arp_Mode() const { return {}; }
-    QByteArray Arp_ClockDiv() const { return {}; }
 
     // The program dump that writes this program into bank 0-7, slot 0-98:
     // F0 01 2A 02 bank program <1171 packed bytes> F7 (1178 bytes). Throws
@@ -116,25 +118,15 @@ public:
     // std::out_of_range for a bank or slot outside the instrument's range.
     QByteArray Format_Program_ROM(int bank, int program) const;
 
-    // --- parameters (applying a value, showing the program) --------------
-    // Writes value at byte position index and shows it on every control of
-    // that position.
-    void SetParamChange(int index, int value);
-    // Loads the whole program into the parameter table and the display.
-    void Display_Sound();
-
-    // --- layer, group and arpeggiator clipboards ------------------------
+    // --- copies into the editor's clipboards --------------------------------
+    // Showing, sending and pasting belong to the edit buffer (EditBuffer).
     void CopyLayer(int layer);
-    void PasteLayer(int layer, bool display, bool send);
-    void SwapLayers(bool display, bool send);
     void CopyArp(int layer);
-    void PasteArp(int layer, bool display, bool send);
     void Copy_Group(int layer, int group);
-    void Paste_Group(int layer, int group, bool display, bool send);
+
+    // --- the patch maker's copies between programs ----------------------
     void Fun_SetLayer(int sourceLayer, int targetLayer, const QOR_PROGRAM& source);
     void Fun_SetGroup(int sourceLayer, int targetLayer, int group, const QOR_PROGRAM& source);
-    // Accepted and ignored: changes, shows and sends nothing.
-    void Paste_Arpegio(const QOR_PROGRAM& source, bool flag1, bool flag2, bool flag3);
 
 private:
     QByteArray& data();

@@ -1,167 +1,178 @@
 #include "model/R12Module.h"
 
+#include "model/ModelState.h"
 #include "model/R12ModuleTable.h"
 
 namespace R12Module {
 
-std::array<QorVirCont, ParCount> ParV;
-std::array<int, ParCount + 1> PAMP{};
-std::array<QString, GroupCount> GrpName;
-std::array<QString, ShortGroupCount> GrpNameS;
-bool PAR_SYNC = false;
-bool PadLayer_SYNC = false;
-std::array<PlayListClass, 4> PLAY_LIST;
-
 namespace {
-bool g_loaded = false;
 
-// Positions whose NRPN is carried by a descriptor; PAMP alone cannot say,
-// since it holds 0 both for NRPN 0 and for unused numbers.
-std::array<bool, ParCount> g_nrpnUsed{};
+std::array<QString, GroupCount> groupNames() {
+    std::array<QString, GroupCount> n;
+    n[1] = QStringLiteral("OSCILLATORS");
+    n[2] = QStringLiteral("CHARACTER");
+    n[3] = QStringLiteral("LOW PASS FILTER");
+    n[4] = QStringLiteral("HIGH PASS FILTER");
+    n[5] = QStringLiteral("VOLTAGE CONTROLLED AMPLIFIER");
+    n[6] = QStringLiteral("FEEDBACK");
+    n[7] = QStringLiteral("DELAY");
+    n[8] = QStringLiteral("LOW FREQUENCY OSCILLATORS");
+    n[9] = QStringLiteral("ENVELOPE 3");
+    n[10] = QStringLiteral("ENVELOPE 4");
+    n[11] = QStringLiteral("MODULATION");
+    n[12] = QStringLiteral("DISTORTION");
+    n[13] = QStringLiteral("UNISON");
+    n[14] = QStringLiteral("ARPEGGIATOR");
+    n[15] = QStringLiteral("SLIDERS");
+    n[16] = QStringLiteral("AB MODE");
+    n[41] = QStringLiteral("CLOCK");
+    n[51] = QStringLiteral("OSCILLATOR 1");
+    n[52] = QStringLiteral("OSCILLATOR 2");
+    n[53] = QStringLiteral("OSCILLATOR 3");
+    n[54] = QStringLiteral("OSCILLATOR 4");
+    n[55] = QStringLiteral("MIXER");
+    n[56] = QStringLiteral("GLIDE");
+    n[81] = QStringLiteral("LFO 1");
+    n[82] = QStringLiteral("LFO 2");
+    n[83] = QStringLiteral("LFO 3");
+    n[84] = QStringLiteral("LFO 4");
+    return n;
+}
+
+std::array<QString, ShortGroupCount> shortGroupNames() {
+    std::array<QString, ShortGroupCount> n;
+    n[1] = QStringLiteral("OSC");
+    n[2] = QStringLiteral("CHAR");
+    n[3] = QStringLiteral("LPF");
+    n[4] = QStringLiteral("HPF");
+    n[5] = QStringLiteral("VCA");
+    n[6] = QStringLiteral("FBCK");
+    n[7] = QStringLiteral("DLY");
+    n[8] = QStringLiteral("LFO");
+    n[9] = QStringLiteral("ENV3");
+    n[10] = QStringLiteral("ENV4");
+    n[11] = QStringLiteral("MOD");
+    n[12] = QStringLiteral("DIST");
+    n[13] = QStringLiteral("UNIS");
+    n[14] = QStringLiteral("ARP");
+    n[16] = QStringLiteral("ABM");
+    return n;
+}
 
 constexpr int kLatchA = 422;
 constexpr int kLatchB = 423;
 constexpr int kFmMode = 64;
 constexpr int kGlideMode = 72;
 
-void initRow(const Table::Row& r, int topOverride = -1) {
-    ParV[r.byte].InitializeMe(r.byte, r.group, QString::fromLatin1(r.caption), r.left,
-                              topOverride >= 0 ? topOverride : r.top, r.width, r.height,
-                              r.min, r.max, r.kind, r.text, r.nrpn);
+void initRow(ParamTable& t, const Table::Row& r, int topOverride = -1) {
+    t.Descriptors[size_t(r.byte)].InitializeMe(r.byte, r.group, QString::fromLatin1(r.caption), r.left,
+                                               topOverride >= 0 ? topOverride : r.top, r.width, r.height,
+                                               r.min, r.max, r.kind, r.text, r.nrpn);
 }
+
+ParamTable& table() { return Model::Current().Params(); }
+
 }  // namespace
 
-void ConstructPar() {
+const std::array<QString, GroupCount> GrpName = groupNames();
+const std::array<QString, ShortGroupCount> GrpNameS = shortGroupNames();
 
-    GrpName.fill(QString());
-    GrpName[1] = QStringLiteral("OSCILLATORS");
-    GrpName[2] = QStringLiteral("CHARACTER");
-    GrpName[3] = QStringLiteral("LOW PASS FILTER");
-    GrpName[4] = QStringLiteral("HIGH PASS FILTER");
-    GrpName[5] = QStringLiteral("VOLTAGE CONTROLLED AMPLIFIER");
-    GrpName[6] = QStringLiteral("FEEDBACK");
-    GrpName[7] = QStringLiteral("DELAY");
-    GrpName[8] = QStringLiteral("LOW FREQUENCY OSCILLATORS");
-    GrpName[9] = QStringLiteral("ENVELOPE 3");
-    GrpName[10] = QStringLiteral("ENVELOPE 4");
-    GrpName[11] = QStringLiteral("MODULATION");
-    GrpName[12] = QStringLiteral("DISTORTION");
-    GrpName[13] = QStringLiteral("UNISON");
-    GrpName[14] = QStringLiteral("ARPEGGIATOR");
-    GrpName[15] = QStringLiteral("SLIDERS");
-    GrpName[16] = QStringLiteral("AB MODE");
-    GrpName[41] = QStringLiteral("CLOCK");
-    GrpName[51] = QStringLiteral("OSCILLATOR 1");
-    GrpName[52] = QStringLiteral("OSCILLATOR 2");
-    GrpName[53] = QStringLiteral("OSCILLATOR 3");
-    GrpName[54] = QStringLiteral("OSCILLATOR 4");
-    GrpName[55] = QStringLiteral("MIXER");
-    GrpName[56] = QStringLiteral("GLIDE");
-    GrpName[81] = QStringLiteral("LFO 1");
-    GrpName[82] = QStringLiteral("LFO 2");
-    GrpName[83] = QStringLiteral("LFO 3");
-    GrpName[84] = QStringLiteral("LFO 4");
+QorVirCont& DescriptorsFacade::operator[](qsizetype pos) const { return table().Descriptors[size_t(pos)]; }
+QorVirCont* DescriptorsFacade::begin() const { return table().Descriptors.data(); }
+QorVirCont* DescriptorsFacade::end() const { return table().Descriptors.data() + ParCount; }
+int NrpnMapFacade::operator[](qsizetype nrpn) const { return table().Pamp[size_t(nrpn)]; }
+PlayListClass& PlayListsFacade::operator[](qsizetype n) const { return Model::Current().PlayLists()[size_t(n)]; }
+PlayListClass* PlayListsFacade::begin() const { return Model::Current().PlayLists().data(); }
+PlayListClass* PlayListsFacade::end() const { return Model::Current().PlayLists().data() + 4; }
 
-    GrpNameS.fill(QString());
-    GrpNameS[1] = QStringLiteral("OSC");
-    GrpNameS[2] = QStringLiteral("CHAR");
-    GrpNameS[3] = QStringLiteral("LPF");
-    GrpNameS[4] = QStringLiteral("HPF");
-    GrpNameS[5] = QStringLiteral("VCA");
-    GrpNameS[6] = QStringLiteral("FBCK");
-    GrpNameS[7] = QStringLiteral("DLY");
-    GrpNameS[8] = QStringLiteral("LFO");
-    GrpNameS[9] = QStringLiteral("ENV3");
-    GrpNameS[10] = QStringLiteral("ENV4");
-    GrpNameS[11] = QStringLiteral("MOD");
-    GrpNameS[12] = QStringLiteral("DIST");
-    GrpNameS[13] = QStringLiteral("UNIS");
-    GrpNameS[14] = QStringLiteral("ARP");
-    GrpNameS[16] = QStringLiteral("ABM");
+bool& PAR_SYNC() { return Model::Current().Run.ParSync; }
+bool& PadLayer_SYNC() { return Model::Current().Run.PadSync; }
 
+void ConstructPar(ParamTable& t) {
     // Every row but the two latches, in byte order. "FM Mode" sits below
     // "Glide Mode" on the oscillator panel: same left, 62 pixels lower.
     const auto rows = Table::LayerA();
     const Table::Row* glide = nullptr;
     for (const auto& r : rows)
-        if (r.byte == kGlideMode)
-            glide = &r;
+        if (r.byte == kGlideMode) glide = &r;
     for (const auto& r : rows) {
-        if (r.byte == kLatchA || r.byte == kLatchB)
-            continue;
+        if (r.byte == kLatchA || r.byte == kLatchB) continue;
         if (r.byte == kFmMode && glide)
-            initRow(r, int(glide->top - 16 + 62));
+            initRow(t, r, int(glide->top - 16 + 62));
         else
-            initRow(r);
+            initRow(t, r);
     }
 
     // The characters of the layer-A name: printable range only.
     for (int i = 402; i <= 421; ++i) {
-        ParV[i].Min = 32;
-        ParV[i].Max = 120;
+        t.Descriptors[size_t(i)].Min = 32;
+        t.Descriptors[size_t(i)].Max = 120;
     }
 
     for (const auto& r : rows)
-        if (r.byte == kLatchA || r.byte == kLatchB)
-            initRow(r);
+        if (r.byte == kLatchA || r.byte == kLatchB) initRow(t, r);
 }
 
-void Load_R12_Parameters() {
-    for (auto& d : ParV)
-        d = QorVirCont();
+void ParamTable::Load() {
+    for (auto& d : Descriptors) d = QorVirCont();
 
-    ConstructPar();
+    ConstructPar(*this);
 
     // Layer B: every layer-A parameter again, 512 higher in position and NRPN,
     // on the same rectangle.
     for (int i = 0; i <= 430; ++i) {
-        const QorVirCont& a = ParV[i];
-        if (!a.Visible)
-            continue;
-        ParV[i + LayerOffset].InitializeMe(i + LayerOffset, a.Group, a.Caption, a.Left, a.Top + 16,
-                                           a.Width, a.Height, a.Min, a.Max, a.CntType, a.Param,
-                                           a.NRPN + LayerOffset);
+        const QorVirCont& a = Descriptors[size_t(i)];
+        if (!a.Visible) continue;
+        Descriptors[size_t(i + LayerOffset)].InitializeMe(i + LayerOffset, a.Group, a.Caption, a.Left, a.Top + 16,
+                                                          a.Width, a.Height, a.Min, a.Max, a.CntType, a.Param,
+                                                          a.NRPN + LayerOffset);
     }
 
     // NRPN map. Where two descriptors carry one number (the latches) the
     // higher position wins.
-    PAMP.fill(0);
-    g_nrpnUsed.fill(false);
+    Pamp.fill(0);
+    NrpnUsed.fill(false);
     for (int j = 0; j < ParCount; ++j) {
-        const QorVirCont& d = ParV[j];
-        if (!d.Visible)
-            continue;
+        const QorVirCont& d = Descriptors[size_t(j)];
+        if (!d.Visible) continue;
         if (d.NRPN >= 0 && d.NRPN < ParCount) {
-            PAMP[d.NRPN] = j;
-            g_nrpnUsed[d.NRPN] = true;
+            Pamp[size_t(d.NRPN)] = j;
+            NrpnUsed[size_t(d.NRPN)] = true;
         }
     }
-    PAMP[0] = 0;
-    g_loaded = true;
+    Pamp[0] = 0;
+    Loaded = true;
 }
 
-bool IsLoaded() { return g_loaded; }
+void Load_R12_Parameters() { table().Load(); }
+
+bool IsLoaded() { return table().Loaded; }
 
 QorVirCont* Descriptor(int pos) {
-    if (pos < 0 || pos >= ParCount)
-        return nullptr;
-    return &ParV[pos];
+    if (pos < 0 || pos >= ParCount) return nullptr;
+    return &table().Descriptors[size_t(pos)];
 }
 
-bool IsParameter(int pos) {
-    return pos >= 0 && pos < ParCount && ParV[pos].Visible;
-}
+bool IsParameter(int pos) { return pos >= 0 && pos < ParCount && table().Descriptors[size_t(pos)].Visible; }
 
 std::optional<int> PositionOfNRPN(int nrpn) {
-    if (nrpn < 0 || nrpn >= ParCount || !g_nrpnUsed[nrpn])
-        return std::nullopt;
-    return PAMP[nrpn];
+    const ParamTable& t = table();
+    if (nrpn < 0 || nrpn >= ParCount || !t.NrpnUsed[size_t(nrpn)]) return std::nullopt;
+    return t.Pamp[size_t(nrpn)];
 }
 
 qint64 ClampToRange(int pos, qint64 value) {
-    if (pos < 0 || pos >= ParCount)
-        return 0;
-    return ParV[pos].Clamp(value);
+    if (pos < 0 || pos >= ParCount) return 0;
+    return table().Descriptors[size_t(pos)].Clamp(value);
+}
+
+QList<int> GroupPositions(int layer, int group) {
+    QList<int> list;
+    const ParamTable& t = table();
+    const int offset = LayerOffset * layer;
+    for (int i = 0; i < LayerOffset; ++i)
+        if (t.Descriptors[size_t(i)].Group == group) list.append(i + offset);
+    return list;
 }
 
 }  // namespace R12Module

@@ -2,6 +2,7 @@
 // The parameter table: one descriptor for each of the 1024 byte positions of
 // the program image, the map from NRPN numbers back to byte positions, the
 // group names, the layer-sync switches and the four playlists.
+#include <QList>
 #include <QString>
 #include <array>
 #include <optional>
@@ -17,33 +18,70 @@ constexpr int LayerParameters = 249; // parameters of one layer
 constexpr int GroupCount = 131;      // GrpName indexes 0-130
 constexpr int ShortGroupCount = 31;  // GrpNameS indexes 0-30
 
-// Entry i describes byte position i. A position that is no parameter keeps a
-// plain descriptor: Visible false, Group 0, NRPN 0, empty caption, range 0-0
-// (the layer-A name bytes 402-421 carry the range 32-120).
-extern std::array<QorVirCont, ParCount> ParV;
-// NRPN number (0-1024) to byte position. A number that no descriptor carries
-// holds 0 here, like NRPN 0 itself; use PositionOfNRPN to tell them apart.
-extern std::array<int, ParCount + 1> PAMP;
-// Group number (0-130) to group name; unnamed groups are empty.
-extern std::array<QString, GroupCount> GrpName;
-// Group number (0-30) to short group name ("OSC", "LPF" ...).
-extern std::array<QString, ShortGroupCount> GrpNameS;
+// The parameter table of a run: entry i of Descriptors describes byte
+// position i. A position that is no parameter keeps a plain descriptor:
+// Visible false, Group 0, NRPN 0, empty caption, range 0-0 (the layer-A name
+// bytes 402-421 carry the range 32-120). The descriptors also hold what their
+// controls show, so each run (each root) has a table of its own.
+class ParamTable {
+public:
+    std::array<QorVirCont, ParCount> Descriptors;
+    // NRPN number (0-1024) to byte position; 0 for a number no descriptor
+    // carries, like NRPN 0 itself (PositionOfNRPN tells them apart).
+    std::array<int, ParCount + 1> Pamp{};
+    // Numbers a descriptor carries.
+    std::array<bool, ParCount> NrpnUsed{};
+    bool Loaded = false;
 
-// The layer-sync switches: while either is true an edit of positions 0-299
-// or 512-811 is applied to both layers. Never both true.
-extern bool PAR_SYNC;
-extern bool PadLayer_SYNC;
+    // Builds the whole table: both layers, the NRPN map. A second call
+    // rebuilds the same table from blank descriptors, hooks and values
+    // cleared.
+    void Load();
+};
+
+// The descriptors of the running editor's table (Model::Current().Params()):
+// ParV[i] is the descriptor of byte position i.
+struct DescriptorsFacade {
+    QorVirCont& operator[](qsizetype pos) const;
+    QorVirCont* begin() const;
+    QorVirCont* end() const;
+    static constexpr qsizetype size() { return ParCount; }
+};
+inline constexpr DescriptorsFacade ParV{};
+// NRPN number (0-1024) to byte position, read only.
+struct NrpnMapFacade {
+    int operator[](qsizetype nrpn) const;
+};
+inline constexpr NrpnMapFacade PAMP{};
+// Group number (0-130) to group name; unnamed groups are empty.
+extern const std::array<QString, GroupCount> GrpName;
+// Group number (0-30) to short group name ("OSC", "LPF" ...).
+extern const std::array<QString, ShortGroupCount> GrpNameS;
+
+// The layer-sync switches of the running editor: while either is true an
+// edit of positions 0-299 or 512-811 is applied to both layers. Never both
+// true (set them with set_PAR_SYNC and set_PAD_SYNC).
+bool& PAR_SYNC();
+bool& PadLayer_SYNC();
 
 // The instrument's four playlists.
-extern std::array<PlayListClass, 4> PLAY_LIST;
+struct PlayListsFacade {
+    PlayListClass& operator[](qsizetype n) const;
+    PlayListClass* begin() const;
+    PlayListClass* end() const;
+    static constexpr qsizetype size() { return 4; }
+};
+inline constexpr PlayListsFacade PLAY_LIST{};
 
-// Builds the whole table (both layers, the NRPN map, the group names) and
-// sets the NRPN receiver to "no number received". Called once at start-up,
-// before any panel installs a descriptor's OnValueChanged hook: a second call
-// rebuilds the same table from blank descriptors, hooks and values cleared.
+// The byte positions of a group in one layer (0 A, 1 B), ascending, from the
+// running table; empty before the table is built.
+QList<int> GroupPositions(int layer, int group);
+
+// Builds the running editor's table (ParamTable::Load). Called once at
+// start-up, before any panel installs a descriptor's OnValueChanged hook.
 void Load_R12_Parameters();
-// Fills the group names and the layer-A descriptors (part of the build).
-void ConstructPar();
+// Fills the layer-A descriptors of a table (part of the build).
+void ConstructPar(ParamTable& table);
 
 // True once the table has been built.
 bool IsLoaded();

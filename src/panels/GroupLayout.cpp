@@ -1,6 +1,7 @@
 #include "panels/GroupLayout.h"
 
-#include "model/Declaration_Module_Clipboards.h"
+#include "model/Clipboards.h"
+#include "model/ModelState.h"
 #include "model/QOR_PROGRAM.h"
 #include "model/R12Module.h"
 
@@ -81,14 +82,16 @@ void BuildGroupMenu(Declaration_Module::MenuItem& menu, qint64 group) {
 }
 
 void ApplyGroupMenu(std::optional<qint64> tag, qint64 layer, qint64 group) {
-    if (!tag || !Declaration_Module::EVL_EDIT) return;
+    if (!tag) return;
+    Model::State& state = Model::Current();
     // A group without a clipboard (the AB-mode and empty panels) has nothing
     // to copy, so its paste would only resend the unchanged edit buffer.
-    if (!Extra_FunctionsModule::ClipboardOfGroup(int(group))) return;
+    if (!state.Clips().OfGroup(int(group))) return;
+    EditBuffer& edit = state.Edit();
     if (*tag == CopyTag)
-        Declaration_Module::EVL_EDIT->Copy_Group(int(layer), int(group));
+        state.Clips().CopyGroup(edit.Program(), int(layer), int(group));
     else if (*tag == PasteTag)
-        Declaration_Module::EVL_EDIT->Paste_Group(int(layer), int(group), true, true);
+        edit.PasteGroup(int(layer), int(group), true, true);
 }
 
 }  // namespace GroupLayout

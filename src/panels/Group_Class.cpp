@@ -117,7 +117,7 @@ void Group_Class::ScaleMe(float) {
 // --- values ---------------------------------------------------------------------------------
 
 void Group_Class::ParamS_SetValueS() {
-    const auto& edit = Declaration_Module::EVL_EDIT;
+    const auto& edit = Declaration_Module::EVL_EDIT();
     if (!edit || !edit->OK()) return;
     for (qint64 i : CntNo) {
         QorVirCont& d = R12Module::ParV[i];

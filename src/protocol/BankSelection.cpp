@@ -2,6 +2,7 @@
 
 #include <utility>
 
+#include "model/ModelState.h"
 #include "core/R12Sysex.h"
 #include "model/BankNames.h"
 #include "model/Declaration_Module.h"
@@ -20,13 +21,10 @@ constexpr int BankSelectController = 32;
 
 bool SelectBankProgram(qint64 bank, qint64 program, bool send) {
     if (!R12Sysex::ValidSlot(bank, program)) return false;
-    Program_Module::Cur_SBn = bank;
-    Program_Module::Cur_SPr = program;
-    const Declaration_Module::ProgramRef stored = Declaration_Module::Slot(bank, program);
-    if (stored && std::as_const(*stored).OK() && Declaration_Module::EVL_EDIT) {
-        Declaration_Module::EVL_EDIT->CopyFrom(*stored);
-        Declaration_Module::EVL_EDIT->Display_Sound();
-    }
+    Program_Module::Cur_SBn() = bank;
+    Program_Module::Cur_SPr() = program;
+    Model::State& state = Model::Current();
+    if (const ProgramImage* stored = state.Store().Image(bank, program)) state.Edit().Load(QOR_PROGRAM(*stored));
     if (ProtocolService* service = ProtocolService::Current()) emit service->programSelected(int(bank), int(program));
     if (!send) return true;
     // The order matters: the instrument takes the bank with the next program

@@ -7,8 +7,8 @@
 
 namespace NewLibrary_Module {
 
-// The program at (bank, program) becomes the current program: Cur_SBn and
-// Cur_SPr, the edit buffer takes a copy of the store's program and is shown,
+// The program at (bank, program) becomes the current program: Cur_SBn() and
+// Cur_SPr(), the edit buffer takes a copy of the store's program and is shown,
 // the bank lists select its row (programSelected). With send the instrument
 // then gets, in this order, bank select (controller 32 = bank), the program
 // change and the program request F0 01 2A 05 bank program F7.
@@ -16,7 +16,7 @@ namespace NewLibrary_Module {
 // nothing (false).
 bool SelectBankProgram(qint64 bank, qint64 program, bool send);
 
-// RowsHeight from the mode (0 expanded 48, 1 names only 20, any other 32),
+// RowsHeight() from the mode (0 expanded 48, 1 names only 20, any other 32),
 // then every open program list switches (viewModeChanged).
 void Change_List_View_Mode(qint64 mode);
 

@@ -55,7 +55,7 @@ bool BankTransfer::Start() {
     m_delay->SetMode(ServiceTimer::Off);
     m_timeout->SetMode(ServiceTimer::Off);
     setStatus(QStringLiteral("Check MIDI Communication"));
-    Program_Module::Receive_ON = true;
+    Program_Module::Receive_ON() = true;
     const qint64 type = MidiLink::ReceiveType();
     switch (runOf(type)) {
     case Run::UserBank:
@@ -146,7 +146,7 @@ void BankTransfer::finish(int bank, const QString& status) {
     m_state = State::Finished;
     m_delay->SetMode(ServiceTimer::Off);
     m_timeout->SetMode(ServiceTimer::Off);
-    Program_Module::Receive_ON = false;
+    Program_Module::Receive_ON() = false;
     if (auto* w = window()) w->Close();
 }
 
@@ -170,6 +170,6 @@ int BankTransfer::RequestDelay() const { return m_delay->Period(); }
 void BankTransfer::Close() {
     m_delay->SetMode(ServiceTimer::Off);
     m_timeout->SetMode(ServiceTimer::Off);
-    Program_Module::Receive_ON = false;
+    Program_Module::Receive_ON() = false;
     if (m_state != State::Finished) m_state = State::Idle;
 }

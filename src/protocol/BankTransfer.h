@@ -13,7 +13,7 @@
 // What runs is named by MIDI_Module::Receive_TYPE (read afresh at every step,
 // through MidiLink::ReceiveType: 1-4 user bank U1-U4, 5-8 factory bank F1-F4,
 // 10 the four user banks, anything else none), and whether it runs by
-// Program_Module::Receive_ON: while that is set, every program dump received
+// Program_Module::Receive_ON(): while that is set, every program dump received
 // goes here (Program_Module::Sound_Dump) instead of to the edit buffer.
 //
 // The "Receive" window (ProtocolSeams::Receiver) shows the run: it is given
@@ -54,21 +54,21 @@ public:
     };
     Request Pending() const { return m_pending; }
 
-    // The window's Start: Receive_ON is set, the status line becomes "Check
+    // The window's Start: Receive_ON() is set, the status line becomes "Check
     // MIDI Communication" and then names the run, and the request for program
     // 0 of the run's first bank goes out at once, watched by the reply
     // time-out. A run already going starts over. For a type outside the
     // table nothing is requested (false) and the state is Idle.
     bool Start();
 
-    // A program dump for an instrument slot arrived while Receive_ON is set.
+    // A program dump for an instrument slot arrived while Receive_ON() is set.
     // Takes: whether it belongs to the run (for a known type, a bank of the
     // run; for any other type every slot, which is stored and shown as
     // progress only, the state going back to Idle). Received: after the
     // caller has stored it, the progress and status move on and the next
     // program is asked for after the request delay, or, after program 98 of
     // the run's last bank, the bank's lists are redrawn, the state becomes
-    // Finished, Receive_ON is cleared and the window closed.
+    // Finished, Receive_ON() is cleared and the window closed.
     bool Takes(int bank) const;
     void Received(int bank, int program);
 
@@ -80,7 +80,7 @@ public:
     void SetRequestDelay(int ms);
     int RequestDelay() const;
 
-    // The window closed: both timers stop and Receive_ON is cleared; a run not
+    // The window closed: both timers stop and Receive_ON() is cleared; a run not
     // finished goes back to Idle (what arrived stays in the store). The
     // window clears Receive_TYPE itself.
     void Close();

@@ -1,4 +1,5 @@
 #include "protocol/File_Manager.h"
+#include "model/ModelState.h"
 #include "core/Seams.h"
 
 #include <algorithm>
@@ -27,11 +28,7 @@ void tellIfChosen(const QString& message) {
 }
 
 bool bankComplete(qint64 bank) {
-    for (int p = 0; p < DataFiles::BankPrograms; ++p) {
-        const Declaration_Module::ProgramRef prg = Declaration_Module::Slot(bank, p);
-        if (!prg || !prg->OK()) return false;
-    }
-    return true;
+    return Model::Current().Store().BankComplete(bank);
 }
 
 }  // namespace

@@ -20,10 +20,9 @@ Windows* Tools = nullptr;
 namespace {
 
 // The whole program of a store slot, or none.
-Declaration_Module::ProgramRef wholeProgram(qint64 bank, qint64 program) {
-    if (!R12Sysex::ValidSlot(bank, program)) return {};
-    Declaration_Module::ProgramRef p = Declaration_Module::Slot(bank, program);
-    return p && std::as_const(*p).OK() ? p : nullptr;
+std::optional<QOR_PROGRAM> wholeProgram(qint64 bank, qint64 program) {
+    if (!R12Sysex::ValidSlot(bank, program)) return std::nullopt;
+    return Declaration_Module::Slot(bank, program);
 }
 
 bool has(Tool tool) { return Tools && Tools->Has(tool); }
@@ -57,7 +56,7 @@ bool ProgramListMenu(qint64 code, qint64 bank, qint64 program) {
     if (!CommandEnabled(code)) return false;
     switch (code) {
     case 1: {
-        const Declaration_Module::ProgramRef p = wholeProgram(bank, program);
+        const std::optional<QOR_PROGRAM> p = wholeProgram(bank, program);
         if (!p) return false;
         Library->CopyOne(*p);
         return true;
@@ -69,7 +68,7 @@ bool ProgramListMenu(qint64 code, qint64 bank, qint64 program) {
         Library->PasteToBank(bank, program);
         return true;
     case 5: {
-        const Declaration_Module::ProgramRef p = wholeProgram(bank, program);
+        const std::optional<QOR_PROGRAM> p = wholeProgram(bank, program);
         if (!p) return false;
         const QByteArray dump = ZZZZZ::Format_QOR_PROGRAM_Edit(*p);
         return !dump.isEmpty() && File_Manager::Save_Single_Program_As(dump, QString::fromLatin1(p->Name()));
@@ -90,11 +89,11 @@ bool ProgramListMenu(qint64 code, qint64 bank, qint64 program) {
         Tools->Rename(bank, program);
         return true;
     case 11: {
-        const Declaration_Module::ProgramRef p = wholeProgram(Program_Module::Cur_SBn, Program_Module::Cur_SPr);
+        const std::optional<QOR_PROGRAM> p = wholeProgram(Program_Module::Cur_SBn(), Program_Module::Cur_SPr());
         return p && ZZZZZ::Send_Edit_Program(*p, true);
     }
     case 12: {
-        const Declaration_Module::ProgramRef& edit = Declaration_Module::EVL_EDIT;
+        const QOR_PROGRAM* edit = Declaration_Module::EVL_EDIT();
         if (!edit || !std::as_const(*edit).OK()) return false;
         const QByteArray dump = ZZZZZ::Format_QOR_PROGRAM_Edit(*edit);
         return !dump.isEmpty() && File_Manager::Save_Single_Program_As(dump, QString::fromLatin1(edit->Name()));
@@ -124,8 +123,8 @@ void AccessPRO(qint64 code, qint64, qint64) {
     case 506: open(Tool::Snapshots); break;
     case 508: open(Tool::PhantomBanks); break;
     case 800:
-        if (Declaration_Module::EVL_EDIT && std::as_const(*Declaration_Module::EVL_EDIT).OK())
-            Tools->AddSnapShot(*Declaration_Module::EVL_EDIT);
+        if (Declaration_Module::EVL_EDIT() && std::as_const(*Declaration_Module::EVL_EDIT()).OK())
+            Tools->AddSnapShot(*Declaration_Module::EVL_EDIT());
         break;
     default: break;
     }
@@ -135,8 +134,8 @@ void EditorsListMenu(const QString& name) {
     if (name == QLatin1String("Receive")) {
         VOD_MIDI_Module::Dump_Request(VOD_MIDI_Module::EditBufferRequest, 0, 0);
     } else if (name == QLatin1String("Send")) {
-        if (Declaration_Module::EVL_EDIT && std::as_const(*Declaration_Module::EVL_EDIT).OK())
-            ZZZZZ::Send_Edit_Program(QOR_PROGRAM(*Declaration_Module::EVL_EDIT), true);
+        if (Declaration_Module::EVL_EDIT() && std::as_const(*Declaration_Module::EVL_EDIT()).OK())
+            ZZZZZ::Send_Edit_Program(QOR_PROGRAM(*Declaration_Module::EVL_EDIT()), true);
     } else if (name == QLatin1String("Snap")) {
         AccessPRO(800);
     } else if (name == QLatin1String("Write")) {

@@ -1,4 +1,5 @@
 #include "protocol/ModuleNew_Path.h"
+#include "model/ModelState.h"
 #include "core/Seams.h"
 
 #include <QString>
@@ -55,16 +56,17 @@ void SendParamChange(qint64 kind, qint64 index, qint64 menu, qint64 /*nrpn*/, qi
         if (chosen < 0) return;
         value = chosen;
     }
-    const Declaration_Module::ProgramRef edit = Declaration_Module::EVL_EDIT;
-    if (!edit) return;
+    Model::State* state = Model::Attached();
+    if (!state) return;
+    EditBuffer& edit = state->Edit();
 
     value = ClampForPosition(index, value);
     const bool sync = R12Module::LayerSyncOn() && syncable(index);
     const qint64 partner = index < LayerOffset ? index + LayerOffset : index - LayerOffset;
     const qint64 partnerValue = ClampForPosition(partner, value);
 
-    edit->SetParamChange(int(index), int(value));
-    if (sync) edit->SetParamChange(int(partner), int(partnerValue));
+    edit.Apply(int(index), int(value));
+    if (sync) edit.Apply(int(partner), int(partnerValue));
     if (Declarations::GONOT) return;
     // The number is the position's own: a caller can't send one parameter's
     // value under another's number. A position without one (names, category,

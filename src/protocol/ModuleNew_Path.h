@@ -13,7 +13,7 @@ constexpr int MenuKind = 99;  // kind: ask the value from the parameter's menu
 // to the range of the descriptor at index, stored in the edit buffer through
 // QOR_PROGRAM::SetParamChange and, unless GONOT is set, sent as NRPN under
 // the number of the position (NrpnOfPosition; a position without one is
-// stored and not sent). With layer sync on (PAR_SYNC or PadLayer_SYNC) and
+// stored and not sent). With layer sync on (PAR_SYNC() or PadLayer_SYNC()) and
 // index in 0-299 or 512-811, the other layer's position (512 apart) is
 // stored too, both before any message, and its NRPN (512 apart, side chosen
 // by index) follows the touched one. An index outside 0-1023 does nothing.

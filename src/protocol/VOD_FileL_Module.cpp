@@ -1,4 +1,5 @@
 #include "protocol/VOD_FileL_Module.h"
+#include "model/ModelState.h"
 #include "core/Seams.h"
 #include "protocol/ProtocolService.h"
 
@@ -26,8 +27,6 @@ QList<QByteArrayView> SysexCol;
 
 namespace {
 
-using Declaration_Module::ProgramRef;
-
 constexpr int UserFirstBank = R12Sysex::FirstUserBank;
 constexpr int FactoryFirstBank = R12Sysex::FirstFactoryBank;
 
@@ -50,12 +49,9 @@ QString quoted(const QString& text) { return QLatin1Char('"') + text + QLatin1Ch
 // The first bank of first .. first + 3 holding a program that is not a whole
 // 1024-byte image, or -1.
 int firstIncompleteBank(int first) {
-    for (int b = first; b < first + DataFiles::BankCount; ++b) {
-        for (int p = 0; p < DataFiles::BankPrograms; ++p) {
-            const ProgramRef prg = Declaration_Module::Slot(b, p);
-            if (!prg || !prg->OK()) return b;
-        }
-    }
+    const ProgramStore& store = Model::Current().Store();
+    for (int b = first; b < first + DataFiles::BankCount; ++b)
+        if (!store.BankComplete(b)) return b;
     return -1;
 }
 
@@ -63,8 +59,9 @@ QByteArray formatBanks(int first) {
     if (firstIncompleteBank(first) >= 0) return {};
     QByteArray out;
     out.reserve(DataFiles::BankSectionSize);
+    const ProgramStore& store = Model::Current().Store();
     for (int b = first; b < first + DataFiles::BankCount; ++b)
-        for (int p = 0; p < DataFiles::BankPrograms; ++p) out += Declaration_Module::Slot(b, p)->GetData();
+        for (int p = 0; p < DataFiles::BankPrograms; ++p) out += store.Image(b, p)->Bytes();
     return out;
 }
 
@@ -197,25 +194,26 @@ qint64 SortSysexFile(const QByteArray& data) {
 
 bool Load_Synth_Bank_Data(int bank, QByteArrayView data) {
     if (!R12Sysex::ValidBank(bank)) return false;
-    bool whole = true;
-    for (int p = 0; p < DataFiles::BankPrograms; ++p) {
-        ProgramRef& slot = Declaration_Module::R12_PROG[bank][p];
-        const qsizetype at = qsizetype(p) * DataFiles::ProgramSize;
-        if (at + DataFiles::ProgramSize > data.size()) {
-            auto prg = std::make_shared<QOR_PROGRAM>();
-            prg->INITIALIZE();
-            slot = std::move(prg);
-            whole = false;
-            continue;
+    ProgramStore& store = Model::Current().Store();
+    const qsizetype whole = qsizetype(DataFiles::BankPrograms) * DataFiles::ProgramSize;
+    if (data.size() >= whole) {
+        // The bytes go straight into the store's slots, copied once.
+        store.FillBank(bank, data.first(whole));
+    } else {
+        // Programs the data does not reach hold the initial program.
+        QOR_PROGRAM initial;
+        initial.INITIALIZE();
+        const QSignalBlocker quiet(store);
+        for (int p = 0; p < DataFiles::BankPrograms; ++p) {
+            const qsizetype at = qsizetype(p) * DataFiles::ProgramSize;
+            if (at + DataFiles::ProgramSize <= data.size())
+                store.Put(bank, p, data.sliced(at, DataFiles::ProgramSize));
+            else
+                store.Put(bank, p, initial);
         }
-        // A program that a list still shows stays with the list and the slot
-        // gets a new one; a program only the store holds takes the bytes in
-        // its own block. Either way the bytes are copied once.
-        if (!slot || slot.use_count() > 1) slot = std::make_shared<QOR_PROGRAM>();
-        slot->ReplaceData(data.sliced(at, DataFiles::ProgramSize));
     }
     if (ProtocolService* service = ProtocolService::Current()) emit service->bankChanged(int(bank));
-    return whole;
+    return data.size() >= whole;
 }
 
 QByteArray R12_Factory_AllBanks() { return ResourceFiles::R12AllBanksData(); }
@@ -371,7 +369,8 @@ QByteArray SaveAllBanksasSysexFile() {
     QByteArray out;
     out.reserve(DataFiles::AllUserBanksSysexSize);
     for (int b = UserFirstBank; b < UserFirstBank + DataFiles::BankCount; ++b)
-        for (int p = 0; p < DataFiles::BankPrograms; ++p) out += Declaration_Module::Slot(b, p)->Format_Program_ROM(b, p);
+        for (int p = 0; p < DataFiles::BankPrograms; ++p)
+            out += R12Sysex::BuildProgramDump(Model::Current().Store().Image(b, p)->Bytes(), b, p);
     QByteArray lists = ZZZZZ::MakePlayListSysex();
     // An entry outside the instrument's banks would put a byte above 7 bits
     // into the file: such entries go out as bank 0, program 0.

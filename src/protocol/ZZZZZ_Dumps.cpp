@@ -1,4 +1,5 @@
 #include "protocol/ZZZZZ_Dumps.h"
+#include "model/ModelState.h"
 #include "protocol/ProtocolService.h"
 
 #include "model/Declaration_Module.h"
@@ -28,7 +29,7 @@ bool PUSHpr(const QOR_PROGRAM& program, qint64 bank, qint64 slot) {
 bool Send_Write_Program(const QOR_PROGRAM& program, qint64 bank, qint64 slot, bool update) {
     const QByteArray dump = Format_QOR_PROGRAM(program, bank, slot);
     if (dump.isEmpty()) return false;
-    Declaration_Module::MIDIOutXBuffer = dump;
+    Declaration_Module::MIDIOutXBuffer() = dump;
     PUSHpr(program, bank, slot);
     if (ProtocolService* service = ProtocolService::Current(); update && service) emit service->bankChanged(int(bank));
     return VOD_MIDI_Module::SendSysex(dump);
@@ -37,12 +38,12 @@ bool Send_Write_Program(const QOR_PROGRAM& program, qint64 bank, qint64 slot, bo
 bool Send_Edit_Program(const QOR_PROGRAM& program, bool show) {
     const QByteArray dump = Format_QOR_PROGRAM_Edit(program);
     if (dump.isEmpty()) return false;
-    Declaration_Module::MIDIOutXBuffer = dump;
+    Declaration_Module::MIDIOutXBuffer() = dump;
     if (show) {
-        const Declaration_Module::ProgramRef edit = Declaration_Module::EVL_EDIT;
-        if (edit) {
-            if (edit.get() != &program) edit->CopyFrom(program);
-            edit->Display_Sound();
+        if (Model::State* state = Model::Attached()) {
+            EditBuffer& edit = state->Edit();
+            if (&edit.Program() != &program) edit.Program().CopyFrom(program);
+            edit.Show();
         }
     }
     return VOD_MIDI_Module::SendSysex(dump);

@@ -93,9 +93,9 @@ protected:
 
 TEST_F(StartUp, FirstStartGivesFullBanksAndQuitKeepsThem) {
     App::Event_Open(instrumentLayer());
-    ASSERT_TRUE(Declaration_Module::EVL_EDIT);
-    EXPECT_TRUE(Declaration_Module::EVL_EDIT->OK());
-    EXPECT_EQ(Declaration_Module::EVL_EDIT->trimName(), QByteArray("Init Program"));
+    ASSERT_TRUE(Declaration_Module::EVL_EDIT());
+    EXPECT_TRUE(Declaration_Module::EVL_EDIT()->OK());
+    EXPECT_EQ(Declaration_Module::EVL_EDIT()->trimName(), QByteArray("Init Program"));
     for (int bank = 0; bank < 8; ++bank)
         for (int prog = 0; prog < 99; ++prog) {
             auto slot = Declaration_Module::Slot(bank, prog);
@@ -103,14 +103,15 @@ TEST_F(StartUp, FirstStartGivesFullBanksAndQuitKeepsThem) {
         }
 
     // A program the musician changed survives the quit.
-    Declaration_Module::Slot(0, 5)->SetNameA("Kept Across Runs");
+    QOR_PROGRAM changed = *Declaration_Module::Slot(0, 5);
+    changed.SetNameA("Kept Across Runs");
+    ASSERT_TRUE(Declaration_Module::SetSlot(0, 5, changed));
     EXPECT_FALSE(App::QuitApp());
     App::Shutdown();
     EXPECT_EQ(QFile(prefs.filePath("vedav12.dat")).size(), 405876);
     EXPECT_EQ(QFile(prefs.filePath("vedav12fk.dat")).size(), 405530);
     EXPECT_EQ(App_Module::ReadSettingsLines("qordsiph12.ini").size(), 10);
 
-    Declaration_Module::Slot(0, 5)->SetNameA("Something Else");
     App::Event_Open(instrumentLayer());
     EXPECT_EQ(Declaration_Module::Slot(0, 5)->trimName(), QByteArray("Kept Across Runs"));
     App::QuitApp();
@@ -129,11 +130,11 @@ TEST_F(StartUp, AFailingStepSkipsNeitherTheSettingsNorMidi) {
     f.write(lines);
     f.close();
     Key_Piano_Module::MIDIVolume = 0;
-    Declaration_Module::LIVEEDIT = false;
+    Declaration_Module::LIVEEDIT() = false;
     EXPECT_EQ(App::RunStartSteps(steps), (QStringList{"the parameter table", "the edit buffer"}));
     EXPECT_EQ(Key_Piano_Module::MIDIVolume, 64);
     EXPECT_EQ(Key_Piano_Module::octave, 36);
-    EXPECT_TRUE(Declaration_Module::LIVEEDIT);
+    EXPECT_TRUE(Declaration_Module::LIVEEDIT());
     EXPECT_FALSE(Rudidor_Knob::KnobFilmImage_sm().isNull());
     EXPECT_EQ(Pref_Module::Pref_Control[0], 1);
     ASSERT_NE(memoryLayer, nullptr);  // MIDI started

@@ -4,6 +4,7 @@
 // the display shows the program it sends back; "Send" of the playlists
 // reaches it as one 325-byte message.
 #include <gtest/gtest.h>
+#include "model/ModelState.h"
 
 #include <QTemporaryDir>
 #include <QTest>
@@ -19,7 +20,7 @@
 #include "midi/JackMidiLayer.h"
 #include "midi/On_line_module.h"
 #include "model/Declaration_Module.h"
-#include "model/EditorView.h"
+#include "model/EditBuffer.h"
 #include "model/QOR_PROGRAM.h"
 #include "model/R12Module.h"
 #include "protocol/VOD_FileL_Module.h"
@@ -28,11 +29,13 @@ namespace {
 
 constexpr int Patience = 5000;
 
-class ShownLabel : public EditorView {
+class ShownLabel {
 public:
-    void SetLCD(const QByteArray& name, const QString&, const QString& label) override {
-        names << name;
-        labels << label;
+    void Follow(Model::State& state) {
+        QObject::connect(&state.Edit(), &EditBuffer::shown, &state.Edit(), [this, &state] {
+            names << state.Edit().Program().Name();
+            labels << Declaration_Module::FormatPrg(state.Current().Bank, state.Current().Program);
+        });
     }
     QList<QByteArray> names;
     QStringList labels;
@@ -41,16 +44,14 @@ public:
 TEST(BrowserEndToEnd, ChoosingAProgramSelectsItOnTheInstrumentAndSendingPlaylistsReachesIt) {
     QTemporaryDir prefs;
     App_Module::SetFolderPreference(prefs.path() + QLatin1Char('/'));
-    R12Module::Load_R12_Parameters();
-    Declaration_Module::EVL_EDIT = std::make_shared<QOR_PROGRAM>();
-    Declaration_Module::EVL_EDIT->INITIALIZE();
-    if (!Declaration_Module::EVL_EDIT->OK()) Declaration_Module::EVL_EDIT->SetData(QByteArray(1024, 0));
-    for (auto& pl : R12Module::PLAY_LIST) pl.InitializeMe();
     auto services = std::make_unique<R12Services>();
+    Declaration_Module::EVL_EDIT()->INITIALIZE();
+    if (!Declaration_Module::EVL_EDIT()->OK()) Declaration_Module::EVL_EDIT()->SetData(QByteArray(1024, 0));
+    for (auto& pl : R12Module::PLAY_LIST) pl.InitializeMe();
     VOD_FileL_Module::PreLoad_Falstory(QByteArray());
     VOD_FileL_Module::PreLoad_App(QByteArray());
     ShownLabel view;
-    EditorView::Install(&view);
+    view.Follow(services->State());
 
     SimProcess sim(Patience);
     ASSERT_TRUE(sim.WaitReady()) << sim.Seen().constData();
@@ -90,7 +91,7 @@ TEST(BrowserEndToEnd, ChoosingAProgramSelectsItOnTheInstrumentAndSendingPlaylist
         EXPECT_FALSE(sim.Seen().contains("REJECTED")) << sim.Seen().constData();
     }
 
-    EditorView::Install(nullptr);
+
     services->Shutdown();
     services.reset();
     sim.Stop();

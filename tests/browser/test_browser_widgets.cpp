@@ -130,7 +130,7 @@ TEST_F(Browser, SizesFollowThePane) {
 }
 
 TEST_F(Browser, ViewMenuSetsEveryListsRowHeight) {
-    Declaration_Module::Popups = &popup;
+    Declaration_Module::Popups() = &popup;
     std::optional<qint64> pick;
     popup.fn = [&](const Declaration_Module::MenuItem& root, const Declaration_Module::PopupPlace&) {
         EXPECT_EQ(root.Children.size(), 3);
@@ -302,16 +302,16 @@ TEST_F(Browser, PlaylistPanelEditsTheShownList) {
 
     // Insert Current: slot 1 without a selection; a current program outside
     // the store is refused.
-    Program_Module::Cur_SBn = 6;
-    Program_Module::Cur_SPr = 20;
+    Program_Module::Cur_SBn() = 6;
+    Program_Module::Cur_SPr() = 20;
     EXPECT_TRUE(pl.InsertCurrent());
     EXPECT_EQ(R12Module::PLAY_LIST[0].GetBnPrName(0), QLatin1String("F-3 P-21"));
     EXPECT_EQ(rows.item(0, 1)->text(), QLatin1String("F-3 P-21"));
     EXPECT_TRUE(rows.selectedRanges().isEmpty());
-    Program_Module::Cur_SBn = 9;
+    Program_Module::Cur_SBn() = 9;
     EXPECT_FALSE(pl.InsertCurrent());
-    Program_Module::Cur_SBn = 1;
-    Program_Module::Cur_SPr = 120;
+    Program_Module::Cur_SBn() = 1;
+    Program_Module::Cur_SPr() = 120;
     EXPECT_FALSE(pl.InsertCurrent());
     EXPECT_EQ(R12Module::PLAY_LIST[0].BankAt(0), 6);
 
@@ -369,7 +369,7 @@ TEST_F(Browser, AReceivedPlaylistDumpIsShown) {
 }
 
 TEST_F(Browser, Screenshots) {
-    Program_Module::Cur_SBn = 0;
+    Program_Module::Cur_SBn() = 0;
     NewLibrary_Module::SelectBankProgram(0, 2, false);
     pane->BUT_UB_Changed();
     shoot(pane.get(), QStringLiteral("browser_banks_user.png"));

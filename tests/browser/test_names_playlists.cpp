@@ -1,5 +1,6 @@
 // Bank and program names, the view modes, and the playlist forms.
 #include <gtest/gtest.h>
+#include "model/ModelState.h"
 
 #include "model/BankNames.h"
 #include "model/CategoryNames.h"
@@ -45,10 +46,10 @@ TEST(ViewModes, RowHeightOfEveryMode) {
     const std::pair<qint64, qint64> table[] = {{0, 48}, {1, 20}, {2, 32}, {7, 32}, {-1, 32}};
     for (auto [mode, height] : table) {
         NL::SetViewMode(mode);
-        EXPECT_EQ(NL::RowsHeight, height) << mode;
+        EXPECT_EQ(NL::RowsHeight(), height) << mode;
     }
-    NL::ResetViewModeForTests();
-    EXPECT_EQ(NL::RowsHeight, 48);  // every run starts expanded
+    Model::Current().Reset();
+    EXPECT_EQ(NL::RowsHeight(), 48);  // every run starts expanded
 }
 
 TEST(PlayLists, LabelsCountBanksPerSetAndProgramsFromOne) {
@@ -131,7 +132,7 @@ TEST(PlayLists, EntriesOutsideTheStoreLoadAsTheFirstProgramOnEitherForm) {
 }
 
 TEST(PlayLists, NamesComeFromTheStoreAndNeverReachOutsideIt) {
-    Declaration_Module::ResetForTests();
+    Model::Current().Reset();
     QByteArray image = SimInstrument::makeImage(3, "GLASS PAD");
     image[426] = 24;
     QOR_PROGRAM p;
@@ -148,5 +149,5 @@ TEST(PlayLists, NamesComeFromTheStoreAndNeverReachOutsideIt) {
     EXPECT_TRUE(list.GetProgName(1).isEmpty());
     EXPECT_TRUE(list.GetCatName(2).isEmpty());
     EXPECT_EQ(list.GetBnPrName(1), QLatin1String("F-6 P-1"));
-    Declaration_Module::ResetForTests();
+    Model::Current().Reset();
 }

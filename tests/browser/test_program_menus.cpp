@@ -36,7 +36,7 @@ protected:
         ProtoTest::SetUp();
         Declaration_Module::SetSlot(1, 10, program(SimInstrument::makeImage(5, "  WARM BRASS  ")));
         Declaration_Module::SetSlot(5, 10, program(SimInstrument::makeImage(6, "FACTORY ONE")));
-        Declaration_Module::Popups = &popup;
+        Declaration_Module::Popups() = &popup;
         popup.fn = [this](const Declaration_Module::MenuItem& root, const Declaration_Module::PopupPlace&) {
             shown = root;
             return choice;
@@ -123,8 +123,8 @@ TEST_F(ProgramMenus, SlotCommandsCheckTheSlotFirst) {
 }
 
 TEST_F(ProgramMenus, EditTakesTheCurrentBankProgramNotTheArguments) {
-    Program_Module::Cur_SBn = 5;
-    Program_Module::Cur_SPr = 10;
+    Program_Module::Cur_SBn() = 5;
+    Program_Module::Cur_SPr() = 10;
     wire.clear();
     EXPECT_TRUE(ModPop::ProgramListMenu(11, 1, 10));
     EXPECT_EQ(editImage(), Declaration_Module::Slot(5, 10)->GetData());

@@ -41,8 +41,8 @@ TEST_F(Selection, BankSelectThenProgramChangeThenRequestOnTheChannel) {
         EXPECT_TRUE(NewLibrary_Module::SelectBankProgram(r.bank, r.program, true));
         ASSERT_EQ(wire.sent().size(), 3);
         for (int i = 0; i < 3; ++i) EXPECT_EQ(wire.sent()[i].toHex(), QByteArray(r.wire[i]));
-        EXPECT_EQ(Program_Module::Cur_SBn, r.bank);
-        EXPECT_EQ(Program_Module::Cur_SPr, r.program);
+        EXPECT_EQ(Program_Module::Cur_SBn(), r.bank);
+        EXPECT_EQ(Program_Module::Cur_SPr(), r.program);
     }
 }
 
@@ -55,15 +55,15 @@ TEST_F(Selection, TheEditBufferShowsTheStoredCopyBeforeTheInstrumentAnswers) {
 }
 
 TEST_F(Selection, OutsideTheInstrumentNothingChangesOrIsSent) {
-    Program_Module::Cur_SBn = 1;
-    Program_Module::Cur_SPr = 2;
+    Program_Module::Cur_SBn() = 1;
+    Program_Module::Cur_SPr() = 2;
     const QByteArray edit = editImage();
     const std::pair<qint64, qint64> refused[] = {{0, -1}, {8, 0}, {-1, 0}, {0, 99}, {200, 200}};
     for (auto [bank, prog] : refused) EXPECT_FALSE(NewLibrary_Module::SelectBankProgram(bank, prog, true));
     EXPECT_TRUE(wire.sent().isEmpty());
     EXPECT_EQ(editImage(), edit);
-    EXPECT_EQ(Program_Module::Cur_SBn, 1);
-    EXPECT_EQ(Program_Module::Cur_SPr, 2);
+    EXPECT_EQ(Program_Module::Cur_SBn(), 1);
+    EXPECT_EQ(Program_Module::Cur_SPr(), 2);
     EXPECT_TRUE(selected.isEmpty());
 }
 
@@ -72,9 +72,9 @@ TEST_F(Selection, ViewModeAndBankRedrawsReachTheLists) {
     QObject::connect(&services->Protocol(), &ProtocolService::viewModeChanged, services.get(),
                      [&](qint64 m) { modes << m; });
     NewLibrary_Module::Change_List_View_Mode(1);
-    EXPECT_EQ(NewLibrary_Module::RowsHeight, 20);
+    EXPECT_EQ(NewLibrary_Module::RowsHeight(), 20);
     NewLibrary_Module::Change_List_View_Mode(7);
-    EXPECT_EQ(NewLibrary_Module::RowsHeight, 32);
+    EXPECT_EQ(NewLibrary_Module::RowsHeight(), 32);
     EXPECT_EQ(modes, (QList<qint64>{1, 7}));
     updatedBanks.clear();
     for (qint64 bank : {0, 7, 8, -1}) NewLibrary_Module::UpdateProgramBanks(bank);

@@ -1,7 +1,7 @@
 #pragma once
 // Scripted consumers of the program model's seams, for tests: each forwards
 // to the function a test sets (an unset one does nothing). Install them with
-// ModuleNew::SetSenders / Declaration_Module::Popups after the reset.
+// ModuleNew::SetSenders / Declaration_Module::Popups() after the reset.
 #include <functional>
 #include <optional>
 

@@ -4,8 +4,13 @@
 
 #include <QCoreApplication>
 
+#include "model/ModelState.h"
+
 int main(int argc, char** argv) {
     QCoreApplication app(argc, argv);
+    // The program model of the process: tests without an editor root of
+    // their own reach it; a root made by a test attaches its own meanwhile.
+    Model::StateScope state;
     ::testing::InitGoogleTest(&argc, argv);
     return RUN_ALL_TESTS();
 }

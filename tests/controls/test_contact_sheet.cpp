@@ -1,6 +1,7 @@
 // A contact sheet of every control in its states, grabbed offscreen and saved
 // for looking at (R12_SHOT_DIR/controls_sheet.png, and a 2x rendering).
 #include <gtest/gtest.h>
+#include "model/ModelState.h"
 
 #include <QDir>
 #include <QLabel>
@@ -56,7 +57,7 @@ QOR_PROGRAM named(const char* name, int category, bool arp) {
 }  // namespace
 
 TEST(ContactSheet, EveryControlInItsStates) {
-    Declaration_Module::ResetForTests();
+    Model::Current().Reset();
     R12Module::Load_R12_Parameters();
     Rudidor_Knob::Load_Knob_PH();
     Panel sheet;
@@ -186,5 +187,5 @@ TEST(ContactSheet, EveryControlInItsStates) {
     }
     EXPECT_TRUE(zoom.save(QStringLiteral(R12_SHOT_DIR "/controls_knobs_2x.png")));
     R12Module::Load_R12_Parameters();
-    Declaration_Module::ResetForTests();
+    Model::Current().Reset();
 }

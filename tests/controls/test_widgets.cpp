@@ -2,6 +2,7 @@
 // command button, the LED boxes, the scroll bars, the program list, the wood
 // panels and the morph screen.
 #include <gtest/gtest.h>
+#include "model/ModelState.h"
 
 #include <QApplication>
 #include <QSignalSpy>
@@ -40,13 +41,13 @@ QOR_PROGRAM program(int category, bool arp, bool unison) {
 class Widgets : public ::testing::Test {
 protected:
     void SetUp() override {
-        Declaration_Module::ResetForTests();
+        Model::Current().Reset();
         Rudidor_Knob::Load_Knob_PH();
     }
     ScriptedSenders senders;
     void TearDown() override {
         ModuleNew::SetSenders(nullptr);
-        Declaration_Module::ResetForTests();
+        Model::Current().Reset();
         Pref_Module::Reset();
     }
 };
@@ -151,7 +152,7 @@ TEST_F(Widgets, ButtonMenuReportsThePositionOfTheChosenItem) {
         shownAt = where.Screen;
         return root.Children[2].Tag;
     });
-    Declaration_Module::Popups = &popup;
+    Declaration_Module::Popups() = &popup;
     QSignalSpy chosen(&button, &QorBut::PopMenu);
     QSignalSpy status(&button, &QorBut::MenuStatus);
     QTest::mousePress(&button, Qt::LeftButton, {}, QPoint(30, 5));
@@ -166,7 +167,7 @@ TEST_F(Widgets, ButtonMenuReportsThePositionOfTheChosenItem) {
     popup.fn = [](const auto&, const auto&) -> std::optional<qint64> { return std::nullopt; };
     QTest::mouseClick(&button, Qt::LeftButton, {}, QPoint(30, 5));
     EXPECT_EQ(chosen.count(), 1);  // dismissed: nothing
-    Declaration_Module::Popups = nullptr;
+    Declaration_Module::Popups() = nullptr;
 }
 
 TEST_F(Widgets, ButtonStylesPaint) {
@@ -343,7 +344,6 @@ TEST_F(Widgets, PopulateSkipsEmptySlotsAndGrows) {
     Declaration_Module::SetSlot(0, 3, program(4, true, false));
     Declaration_Module::SetSlot(1, 7, program(4, false, true));
     Declaration_Module::SetSlot(5, 0, program(30, true, true));  // category above 25 reads as 0
-    Declaration_Module::R12_PROG[0][5] = std::make_shared<QOR_PROGRAM>();  // a program without data
     Declaration_Module::SetSlot(7, 98, program(4, false, false));
     List_Box_Class list;
     auto rows = [&list] {
@@ -372,13 +372,15 @@ TEST_F(Widgets, PopulateSkipsEmptySlotsAndGrows) {
 }
 
 TEST_F(Widgets, KidsAreCopiedIntoTheScratchBank) {
-    for (int i = 0; i < Declaration_Module::ProgramsPerBank; ++i)
-        Declaration_Module::MW_Kid[i] = std::make_shared<QOR_PROGRAM>(program(i % 26, false, false));
+    Offspring& kids = Model::Current().Kids();
+    for (int i = 0; i < Offspring::KidCount; ++i) kids.SetKid(i, program(i % 26, false, false).Image());
     List_Box_Class list;
     list.Populate_FromKids();
     EXPECT_EQ(list.count(), 99);
     EXPECT_EQ(list.get_BankNo(0), 8);
-    Declaration_Module::MW_Kid[3]->SetCat(20);
+    ProgramImage changed = *kids.Kid(3);
+    changed.SetByte(QOR_PROGRAM::CategoryByte, 20);
+    kids.SetKid(3, changed);
     EXPECT_EQ(Declaration_Module::Slot(8, 3)->Cat(), 3);  // a copy, not the offspring itself
 }
 

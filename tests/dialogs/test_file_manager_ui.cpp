@@ -133,7 +133,7 @@ TEST(MessageBox, ReturnPressesOKAndEachCallShowsAFreshBox) {
     FileUi::Install();
     whenModal([](QWidget* w) { QTest::keyClick(w, Qt::Key_Return); });
     EXPECT_EQ(ZZZZZ::MOKBox("Sort programs into corresponding library categories?", true, true, false), 1);
-    EXPECT_EQ(Declaration_Module::OKSelect, 1);
+    EXPECT_EQ(Declaration_Module::OKSelect(), 1);
 
     whenModal([](QWidget* w) {
         auto* box = qobject_cast<MesQ*>(w);
@@ -142,13 +142,13 @@ TEST(MessageBox, ReturnPressesOKAndEachCallShowsAFreshBox) {
         box->cmdOK[2]->click();
     });
     EXPECT_EQ(ZZZZZ::MOKBox("Would you like to save changes to the library?", true, true, true), 2);
-    EXPECT_EQ(Declaration_Module::OKSelect, 2);
+    EXPECT_EQ(Declaration_Module::OKSelect(), 2);
 
     whenModal([](QWidget* w) { QTest::keyClick(w, Qt::Key_Escape); });
     EXPECT_EQ(ZZZZZ::MOKBox("x", true, true, false), 0);
     FileServices::SetDialogs(nullptr);
     FileServices::SetMessages(nullptr);
-    Declaration_Module::Popups = nullptr;
+    Declaration_Module::Popups() = nullptr;
 }
 
 TEST(PopMenu, EntriesSeparatorsAndTheChoice) {
@@ -180,5 +180,5 @@ TEST(PopMenu, EntriesSeparatorsAndTheChoice) {
     EXPECT_EQ(Program_Module::PopMenu({"", "", "-"}, 0, 0), -1);
     FileServices::SetDialogs(nullptr);
     FileServices::SetMessages(nullptr);
-    Declaration_Module::Popups = nullptr;
+    Declaration_Module::Popups() = nullptr;
 }

@@ -3,6 +3,7 @@
 // graphs and canvases, the menu commands, keys, the layer-sync switch, and
 // screenshots of the window at its default size.
 #include <gtest/gtest.h>
+#include "model/ModelState.h"
 
 #include <QDir>
 #include <QKeyEvent>
@@ -83,16 +84,12 @@ struct Refusing : EditX::QuitRoad {
 class MainWindow : public ::testing::Test {
 protected:
     void SetUp() override {
-        if (!R12Module::IsLoaded()) R12Module::Load_R12_Parameters();
         // The start loads the knobs' picture strip; the window alone does not.
         if (Rudidor_Knob::KnobFilmImage_sm().isNull()) Rudidor_Knob::Load_Knob_PH();
         R12Services::ResetForTests();
-        R12Module::PAR_SYNC = R12Module::PadLayer_SYNC = false;
-        Declaration_Module::COPY_Layer.clear();
-        Declaration_Module::EVL_EDIT = std::make_shared<QOR_PROGRAM>();
-        image = SimInstrument::makeImage(3, "MAIN WINDOW");
-        Declaration_Module::EVL_EDIT->SetData(image);
         services = std::make_unique<R12Services>();
+        image = SimInstrument::makeImage(3, "MAIN WINDOW");
+        Declaration_Module::EVL_EDIT()->SetData(image);
         QObject::connect(services.get(), &R12Services::userMessage, services.get(),
                          [this](const QString& t) { messages << t; });
         wire.start(*services);
@@ -163,9 +160,9 @@ TEST_F(MainWindow, OnlyActivationsAfterTheFirstAskForTheEditBuffer) {
     EXPECT_EQ(wire.sent(), QList<QByteArray>{EditRequest});
     // The split-point window open: activating the main window closes it.
     QSignalSpy split(window.get(), &EditX::splitWindowCloseWanted);
-    Declaration_Module::Win_split = 1;
+    Declaration_Module::Win_split() = 1;
     window->Event_Activate();
-    Declaration_Module::Win_split = 0;
+    Declaration_Module::Win_split() = 0;
     EXPECT_EQ(split.size(), 1);
 }
 
@@ -212,7 +209,7 @@ TEST_F(MainWindow, BackToThePageLaidOutLastShowsItsPanels) {
         {"scroll bar", 1, [&] { window->DSPL->ParamBar->HorScr->SetPosition(2); }},
         {"scroll bar", 5, [&] { window->DSPL->ParamBar->HorScr->SetPosition(2); }},
         {"last changed", 1, [&] {
-             ModuleNew::CurParNo = 2;
+             ModuleNew::CurParNo() = 2;
              ModuleNew::SendCommandMessage(0, 776, 0, 0);
          }},
     };
@@ -276,7 +273,7 @@ TEST_F(MainWindow, ResizeHidesTheSplash) {
 TEST_F(MainWindow, GraphsTakeTheEnvelopesOfTheEditBufferAndSendNothing) {
     image[188] = char(200);  // a filter sustain level out of range
     image[189] = char(100);
-    Declaration_Module::EVL_EDIT->SetData(image);
+    Declaration_Module::EVL_EDIT()->SetData(image);
     open();
     EXPECT_EQ(env(0, 3).par, (std::array<int, 4>{180, 184, 188, 192}));
     EXPECT_EQ(env(0, 3).nrpn, (std::array<int, 4>{117, 118, 119, 120}));
@@ -297,7 +294,7 @@ TEST_F(MainWindow, GraphsTakeTheEnvelopesOfTheEditBufferAndSendNothing) {
     EXPECT_TRUE(env(0, 9).Widget()->isHidden());
     EXPECT_EQ(env(0, 9).Widget()->x(), -500);
     EXPECT_EQ(wire.sent().size(), 0);
-    EXPECT_EQ(Declaration_Module::EVL_EDIT->GetData(), image);
+    EXPECT_EQ(Declaration_Module::EVL_EDIT()->GetData(), image);
 }
 
 TEST_F(MainWindow, ChangesForAPanelThatDoesNotExistAreStoredAndSkipped) {
@@ -309,12 +306,12 @@ TEST_F(MainWindow, ChangesForAPanelThatDoesNotExistAreStoredAndSkipped) {
         int value;
     } const cases[] = {{422 + 512, 1}, {423 + 512, 1}, {422, 1}, {422 + 512, 0}};
     for (const Case& c : cases) {
-        Declaration_Module::EVL_EDIT->SetParamChange(c.index, c.value);
-        EXPECT_EQ(Declaration_Module::EVL_EDIT->Byte(c.index), c.value) << c.index;
+        Model::Current().Edit().Apply(c.index, c.value);
+        EXPECT_EQ(Declaration_Module::EVL_EDIT()->Byte(c.index), c.value) << c.index;
     }
     EXPECT_EQ(surface().ParGroupB(15), nullptr);
     EXPECT_EQ(R12Module::ParV[422].xValue, 1);  // the layer-A latch reached its control
-    Declaration_Module::EVL_EDIT->Display_Sound();
+    Model::Current().Edit().Show();
     EXPECT_FALSE(window->PanelVisible(1, 15));
 }
 
@@ -341,7 +338,7 @@ TEST_F(MainWindow, LoadersReadNothingFromAnEditBufferWithoutAWholeImage) {
     open();
     surface().ArrangeMe(3);
     const auto before = env(0, 3).x;
-    Declaration_Module::EVL_EDIT = std::make_shared<QOR_PROGRAM>();  // no image
+    *Declaration_Module::EVL_EDIT() = QOR_PROGRAM();  // no image
     surface().SetEnvelopesAVL();
     surface().SetArpeggioB();
     EXPECT_EQ(env(0, 3).x, before);
@@ -364,7 +361,7 @@ TEST_F(MainWindow, LastChangedBringsUpThePageOfAHiddenGroup) {
     };
     for (const Case& c : cases) {
         surface().ArrangeMe(c.pageBefore);
-        ModuleNew::CurParNo = c.group;
+        ModuleNew::CurParNo() = c.group;
         ModuleNew::SendCommandMessage(0, 776, 0, 0);
         EXPECT_EQ(surface().mParGroupIndex, c.pageAfter) << c.group;
     }
@@ -428,11 +425,11 @@ TEST_F(MainWindow, LayerCommandsOnTheEditBuffer) {
     open();
     wire.clear();
     choose("PasteLayerLayerB");  // nothing copied yet
-    EXPECT_EQ(Declaration_Module::EVL_EDIT->GetData(), image);
+    EXPECT_EQ(Declaration_Module::EVL_EDIT()->GetData(), image);
     EXPECT_TRUE(wire.sent().isEmpty());
     choose("CopyLayerLayerA");
     choose("PasteLayerLayerB");
-    const QByteArray now = Declaration_Module::EVL_EDIT->GetData();
+    const QByteArray now = Declaration_Module::EVL_EDIT()->GetData();
     for (int i = 0; i < 400; ++i) ASSERT_EQ(now[512 + i], image[i]) << i;  // the sound parameters
     ASSERT_EQ(wire.sent().size(), 1);
     EXPECT_EQ(quint8(wire.sent().first()[3]), 0x03);  // an edit-buffer dump
@@ -441,9 +438,7 @@ TEST_F(MainWindow, LayerCommandsOnTheEditBuffer) {
 TEST_F(MainWindow, BankTransmitsFillTheQueueInBankOrder) {
     for (int bank = 0; bank < 4; ++bank)
         for (int p = 0; p < 99; ++p) {
-            auto program = std::make_shared<QOR_PROGRAM>();
-            program->SetData(SimInstrument::makeImage(bank * 100 + p, "Q"));
-            Declaration_Module::R12_PROG[bank][p] = program;
+            Model::Current().Store().Put(bank, p, QByteArrayView(SimInstrument::makeImage(bank * 100 + p, "Q")));
         }
     window->RunCommand(*MainCommands::Find("TransmitBankAllBanks"));
     EXPECT_EQ(MIDI_Module::Receive_TYPE, 10);
@@ -514,8 +509,8 @@ TEST_F(MainWindow, LayerSyncSwitchShowsWhetherEditsGoToBothLayers) {
         EXPECT_EQ(sync.Value, s.both) << s.name;
         ++value;
         ModuleNew::SendParamChange(0, level, 0, 0, value, false);
-        ASSERT_EQ(Declaration_Module::EVL_EDIT->Byte(level), value) << s.name;
-        EXPECT_EQ(Declaration_Module::EVL_EDIT->Byte(level + 512) == value, s.both) << s.name;
+        ASSERT_EQ(Declaration_Module::EVL_EDIT()->Byte(level), value) << s.name;
+        EXPECT_EQ(Declaration_Module::EVL_EDIT()->Byte(level + 512) == value, s.both) << s.name;
     }
 }
 

@@ -99,8 +99,7 @@ protected:
     // banks 0-7 whose first byte tells its bank and slot.
     static void programStore() {
         R12Module::Load_R12_Parameters();
-        Declaration_Module::EVL_EDIT = std::make_shared<QOR_PROGRAM>();
-        Declaration_Module::EVL_EDIT->SetData(QByteArray(1024, 0));
+        Declaration_Module::EVL_EDIT()->SetData(QByteArray(1024, 0));
         for (int b = 0; b < 8; ++b)
             for (int p = 0; p < 99; ++p) {
                 QOR_PROGRAM prog;
@@ -111,5 +110,5 @@ protected:
                 Declaration_Module::SetSlot(b, p, prog);
             }
     }
-    static int editByte(int pos) { return Declaration_Module::EVL_EDIT->Byte(pos); }
+    static int editByte(int pos) { return Declaration_Module::EVL_EDIT()->Byte(pos); }
 };

@@ -2,6 +2,7 @@
 // search, activation, enumeration after devices change, the port file and
 // shutdown; and the display names of the RtMidi layer.
 #include "MidiFixture.h"
+#include "model/ModelState.h"
 #include "model/ModelEvents.h"
 #include "protocol/ProtocolService.h"
 
@@ -269,11 +270,12 @@ TEST_F(MidiTest, ShutdownStopsEveryTimerAndTheRootTakesItsServicesAlong) {
     EXPECT_TRUE(lamps.M_IN);  // its count was stopped: the lamp never went out
     EXPECT_EQ(MIDI_OSX_Module::Layer(), nullptr);
 
+    const Model::State* rootState = &services->State();
     services.reset();
     EXPECT_EQ(MidiService::Current(), nullptr);
     EXPECT_EQ(MIDIIndicator::Current(), nullptr);
     EXPECT_EQ(ProtocolService::Current(), nullptr);
-    EXPECT_EQ(ModelEvents::Current(), nullptr);
+    EXPECT_NE(Model::Attached(), rootState);
 }
 
 // A message for the user with nobody to show it is reported, not dropped.

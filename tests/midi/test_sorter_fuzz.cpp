@@ -110,7 +110,6 @@ TEST_P(SorterFuzz, AnyStreamKeepsTheEditorWhole) {
     QLoggingCategory::setFilterRules(QStringLiteral("r12.midi.warning=false"));
     programStore();
     connected();
-    auto services = std::make_unique<R12Services>();
     int messages = 0;
     QByteArray last;
     QObject::connect(&MidiService::instance(), &MidiService::sysexReceived, services.get(), [&](const QByteArray& m) {
@@ -145,9 +144,9 @@ TEST_P(SorterFuzz, AnyStreamKeepsTheEditorWhole) {
         }
         ManualClock::Advance(s.below(16));
         ASSERT_FALSE(Declarations::GONOT);
-        ASSERT_TRUE(Program_Module::Cur_SBn >= 0 && Program_Module::Cur_SBn <= 7);
-        ASSERT_TRUE(Program_Module::Cur_SPr >= 0 && Program_Module::Cur_SPr <= 98);
-        ASSERT_EQ(Declaration_Module::EVL_EDIT->GetData().size(), 1024);
+        ASSERT_TRUE(Program_Module::Cur_SBn() >= 0 && Program_Module::Cur_SBn() <= 7);
+        ASSERT_TRUE(Program_Module::Cur_SPr() >= 0 && Program_Module::Cur_SPr() <= 98);
+        ASSERT_EQ(Declaration_Module::EVL_EDIT()->GetData().size(), 1024);
         const QByteArray& open = MIDI_Module::sMIDIMes;
         ASSERT_TRUE(open.isEmpty() || quint8(open[0]) == 0xF0);
     }

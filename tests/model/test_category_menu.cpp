@@ -1,5 +1,6 @@
 // The category pop-up menu: its items and what a choice does to each target.
 #include <gtest/gtest.h>
+#include "model/ModelState.h"
 #include "core/Seams.h"
 #include "model/ModelEvents.h"
 #include "app/R12Services.h"
@@ -22,11 +23,10 @@ protected:
         R12Services::ResetForTests();
         NewLibrary_Module::ResetCategoryLabels();
 
-        DM::EVL_EDIT = std::make_shared<QOR_PROGRAM>();
-        DM::EVL_EDIT->SetData(QByteArray(QOR_PROGRAM::Size, '\0'));
+        DM::EVL_EDIT()->SetData(QByteArray(QOR_PROGRAM::Size, '\0'));
         QByteArray bank(DM::BankImageSize, '\0');
         ASSERT_TRUE(DM::FillBank(1, bank));
-        editBefore = DM::EVL_EDIT->GetData();
+        editBefore = DM::EVL_EDIT()->GetData();
 
         popup.fn = [this](const DM::MenuItem& root, const DM::PopupPlace& where) -> std::optional<qint64> {
             shownItems = root.Children.size();
@@ -34,18 +34,19 @@ protected:
             if (pick < 0) return std::nullopt;
             return root.Children.value(pick).Tag;
         };
-        DM::Popups = &popup;
+        DM::Popups() = &popup;
         senders.edit = [this](QOR_PROGRAM& p, bool show) {
             log << QStringLiteral("edit %1 cat %2").arg(show).arg(p.Byte(426));
-            EXPECT_EQ(&p, DM::EVL_EDIT.get());
+            EXPECT_EQ(&p, DM::EVL_EDIT());
         };
         senders.write = [this](QOR_PROGRAM& p, int bank, int slot, bool update) {
             log << QStringLiteral("write %1 %2 %3 cat %4").arg(bank).arg(slot).arg(update).arg(p.Byte(426));
         };
         ModuleNew::SetSenders(&senders);
-        QObject::connect(&events, &ModelEvents::renameCategoryChosen, &events,
+        ModelEvents& events = Model::Current().Events();
+        QObject::connect(&events, &ModelEvents::renameCategoryChosen, &context,
                          [this](qint64 c, const QString& name) { log << QStringLiteral("RN %1 %2").arg(c).arg(name); });
-        QObject::connect(&events, &ModelEvents::writeCategoryChosen, &events,
+        QObject::connect(&events, &ModelEvents::writeCategoryChosen, &context,
                          [this](qint64 c, const QString& name) { log << QStringLiteral("WR %1 %2").arg(c).arg(name); });
     }
     void TearDown() override {
@@ -54,10 +55,10 @@ protected:
     }
     ScriptedPopup popup;
     ScriptedSenders senders;
-    ModelEvents events;
+    QObject context;  // the receiver of the model's signals for one test
 
     bool programsUnchanged() {
-        if (DM::EVL_EDIT->GetData() != editBefore) return false;
+        if (DM::EVL_EDIT()->GetData() != editBefore) return false;
         for (int p = 0; p < DM::ProgramsPerBank; ++p)
             if (DM::Slot(1, p)->Byte(426) != 0) return false;
         return true;
@@ -76,13 +77,13 @@ TEST_F(CategoryMenu, ListsTheFirst26LibraryCategories) {
     NewLibrary_Module::SetCategoryLabel(2, QStringLiteral("My Organs"));
     DM::NewBaseMenu().Append(QStringLiteral("left over"), 99);
     DM::BuildCatMenu();
-    ASSERT_EQ(DM::BaseMenu.Children.size(), 26);
+    ASSERT_EQ(DM::BaseMenu().Children.size(), 26);
     for (int i = 0; i < 26; ++i) {
-        EXPECT_EQ(DM::BaseMenu.Children[i].Text, NewLibrary_Module::CategoryLabel(i)) << i;
-        EXPECT_EQ(DM::BaseMenu.Children[i].Tag, i);
-        EXPECT_TRUE(DM::BaseMenu.Children[i].Children.isEmpty());
+        EXPECT_EQ(DM::BaseMenu().Children[i].Text, NewLibrary_Module::CategoryLabel(i)) << i;
+        EXPECT_EQ(DM::BaseMenu().Children[i].Tag, i);
+        EXPECT_TRUE(DM::BaseMenu().Children[i].Children.isEmpty());
     }
-    EXPECT_EQ(DM::BaseMenu.Children[2].Text, QStringLiteral("My Organs"));
+    EXPECT_EQ(DM::BaseMenu().Children[2].Text, QStringLiteral("My Organs"));
 }
 
 TEST_F(CategoryMenu, BankProgramTakesTheCategoryAndIsWrittenBack) {
@@ -90,15 +91,15 @@ TEST_F(CategoryMenu, BankProgramTakesTheCategoryAndIsWrittenBack) {
     DM::PopCatMenu(QStringLiteral("BN"), 1, 10);
     EXPECT_EQ(shownItems, 26);
     EXPECT_TRUE(atMouse);
-    EXPECT_EQ(DM::Slot(1, 10)->Byte(426), 3);
+    // The writer gets the program with its new category (and stores it).
     EXPECT_EQ(log, QStringList({"write 1 10 1 cat 3"}));
-    EXPECT_EQ(DM::EVL_EDIT->GetData(), editBefore);
+    EXPECT_EQ(DM::EVL_EDIT()->GetData(), editBefore);
 }
 
 TEST_F(CategoryMenu, EditBufferTakesTheCategoryAndIsSentAndShown) {
     pick = 7;
     DM::PopCatMenu(QStringLiteral("ED"), 0, 0);
-    EXPECT_EQ(DM::EVL_EDIT->Byte(426), 7);
+    EXPECT_EQ(DM::EVL_EDIT()->Byte(426), 7);
     EXPECT_EQ(log, QStringList({"edit 1 cat 7"}));
 }
 
@@ -134,7 +135,7 @@ TEST_F(CategoryMenu, NothingHappensWithoutAChoiceOrAKnownTarget) {
         EXPECT_TRUE(programsUnchanged());
     }
     // No pop-up installed: the menu counts as dismissed, and that is reported.
-    DM::Popups = nullptr;
+    DM::Popups() = nullptr;
     DM::PopCatMenu(QStringLiteral("ED"), 0, 0);
     EXPECT_TRUE(log.isEmpty());
     EXPECT_TRUE(Seams::WasMissing("pop-up menus"));

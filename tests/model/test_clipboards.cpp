@@ -1,22 +1,25 @@
 // Copy, paste and swap of layers, parameter groups and the arpeggiator.
 #include <gtest/gtest.h>
+#include "model/ModelState.h"
 #include "app/R12Services.h"
 #include "TestSeams.h"
 
 #include <QList>
+#include <QSet>
 #include <QStringList>
 #include <memory>
 
 #include "model/Declaration_Module.h"
-#include "model/Declaration_Module_Clipboards.h"
+#include "model/Clipboards.h"
 #include "core/Declarations.h"
-#include "model/EditorView.h"
+#include "model/EditBuffer.h"
 #include "model/ModuleNew.h"
 #include "model/Program_Module.h"
 #include "model/R12Module.h"
 
 namespace DM = Declaration_Module;
 namespace EF = Extra_FunctionsModule;
+using EF_Clip = GroupClipboard;
 
 namespace {
 
@@ -30,84 +33,74 @@ QByteArray patternImage() {
     return d;
 }
 
-// Notes the display refresh, so a test sees whether a paste showed the program.
-class ShowCounter : public EditorView {
-public:
-    QStringList* log = nullptr;
-    void SetLCD(const QByteArray&, const QString&, const QString&) override { *log << QStringLiteral("show"); }
-};
-
 struct Sent {
     int index, nrpn, value;
 };
 
-class Clipboards : public ::testing::Test {
+class ClipboardsTest : public ::testing::Test {
 protected:
     void SetUp() override {
         R12Services::ResetForTests();
         R12Module::Load_R12_Parameters();
         Declarations::GONOT = false;
 
-        DM::EVL_EDIT = std::make_shared<QOR_PROGRAM>();
-        DM::EVL_EDIT->SetData(patternImage());
-        DM::EVL_EDIT->SetNameA("Layer A name");
-        DM::EVL_EDIT->SetNameB("Layer B name");
-        DM::EVL_EDIT->SetCat(3);  // a valid category: showing would repair another
-        before = DM::EVL_EDIT->GetData();
+        DM::EVL_EDIT()->SetData(patternImage());
+        DM::EVL_EDIT()->SetNameA("Layer A name");
+        DM::EVL_EDIT()->SetNameB("Layer B name");
+        DM::EVL_EDIT()->SetCat(3);  // a valid category: showing would repair another
+        before = DM::EVL_EDIT()->GetData();
 
-        view.log = &log;
-        EditorView::Install(&view);
+        // The edit buffer's showing is noted, so a test sees whether a paste
+        // showed the program.
+        QObject::connect(&buffer(), &EditBuffer::shown, &buffer(), [this] { log << QStringLiteral("show"); });
         // The parameter-change path as the sysex layer installs it: the value
         // goes into the edit buffer, then out as one NRPN message.
         ModuleNew::SetSenders(&senders);
         senders.param = [this](int kind, int index, int, int nrpn, int value, bool) {
             ASSERT_EQ(kind, 1);
-            DM::EVL_EDIT->SetParamChange(index, value);
+            buffer().Apply(index, value);
             nrpns.append({index, nrpn, value});
             log << QStringLiteral("nrpn");
         };
         senders.edit = [this](QOR_PROGRAM& p, bool show) {
             EXPECT_FALSE(show);
-            EXPECT_EQ(&p, DM::EVL_EDIT.get());
+            EXPECT_EQ(&p, DM::EVL_EDIT());
             log << QStringLiteral("dump");
         };
     }
-    void TearDown() override {
-        EditorView::Install(nullptr);
-        R12Services::ResetForTests();
-    }
+    void TearDown() override { R12Services::ResetForTests(); }
 
     ScriptedSenders senders;
 
-    QOR_PROGRAM& edit() { return *DM::EVL_EDIT; }
+    EditBuffer& buffer() { return Model::Current().Edit(); }
+    QOR_PROGRAM& edit() { return *DM::EVL_EDIT(); }
     int now(int pos) { return edit().Byte(pos); }
     int was(int pos) { return static_cast<unsigned char>(before[pos]); }
 
     QByteArray before;
-    ShowCounter view;
     QStringList log;
     QList<Sent> nrpns;
 };
 
 }  // namespace
 
-TEST_F(Clipboards, PastesBeforeAnyCopyDoNothing) {
-    edit().PasteLayer(0, true, true);
-    edit().PasteLayer(1, true, true);
-    edit().PasteArp(0, true, true);
-    edit().PasteArp(1, true, true);
+TEST_F(ClipboardsTest, PastesBeforeAnyCopyDoNothing) {
+    buffer().PasteLayer(0, true, true);
+    buffer().PasteLayer(1, true, true);
+    buffer().PasteArp(0, true, true);
+    buffer().PasteArp(1, true, true);
     for (int g = 1; g <= 14; ++g) {
-        edit().Paste_Group(0, g, true, true);
-        edit().Paste_Group(1, g, true, true);
+        buffer().PasteGroup(0, g, true, true);
+        buffer().PasteGroup(1, g, true, true);
     }
     EXPECT_EQ(edit().GetData(), before);
     EXPECT_TRUE(log.isEmpty()) << log.join(' ').toStdString();
 }
 
-TEST_F(Clipboards, LayerAIntoLayerB) {
+TEST_F(ClipboardsTest, LayerAIntoLayerB) {
     edit().CopyLayer(0);
-    ASSERT_EQ(DM::COPY_Layer.size(), 512);
-    edit().PasteLayer(1, true, true);
+    ASSERT_EQ(DM::COPY_Layer().size(), 512);
+    buffer().PasteLayer(1, true, true);
     for (int i = 0; i < 512; ++i) {
         const int expected = (i == 424 || i == 425) ? 0 : was(i);
         ASSERT_EQ(now(512 + i), expected) << i;
@@ -117,30 +110,30 @@ TEST_F(Clipboards, LayerAIntoLayerB) {
     EXPECT_EQ(log, QStringList({"show", "dump"}));
 }
 
-TEST_F(Clipboards, LayerBIntoLayerAKeepsNameAndProgramSettings) {
+TEST_F(ClipboardsTest, LayerBIntoLayerAKeepsNameAndProgramSettings) {
     edit().CopyLayer(1);
-    edit().PasteLayer(0, false, false);
+    buffer().PasteLayer(0, false, false);
     for (int i = 0; i < 402; ++i) ASSERT_EQ(now(i), was(512 + i)) << i;
     for (int i = 402; i < 512; ++i) ASSERT_EQ(now(i), was(i)) << i;
     EXPECT_EQ(edit().GetLayerB(), before.mid(512));
     EXPECT_TRUE(log.isEmpty());
 }
 
-TEST_F(Clipboards, LayerClipboardHoldsItsOwnBytesAndPastesAgain) {
+TEST_F(ClipboardsTest, LayerClipboardHoldsItsOwnBytesAndPastesAgain) {
     edit().CopyLayer(0);
-    const QByteArray copied = DM::COPY_Layer;
+    const QByteArray copied = DM::COPY_Layer();
     edit().SetByte(5, 250);  // a later edit does not reach the clipboard
-    EXPECT_EQ(DM::COPY_Layer, copied);
-    edit().PasteLayer(0, false, false);
+    EXPECT_EQ(DM::COPY_Layer(), copied);
+    buffer().PasteLayer(0, false, false);
     EXPECT_EQ(now(5), was(5));
-    edit().PasteLayer(1, false, false);
-    edit().PasteLayer(1, false, false);
+    buffer().PasteLayer(1, false, false);
+    buffer().PasteLayer(1, false, false);
     EXPECT_EQ(now(512 + 5), was(5));
-    EXPECT_EQ(DM::COPY_Layer, copied);
+    EXPECT_EQ(DM::COPY_Layer(), copied);
 }
 
-TEST_F(Clipboards, SwapGivesBothLayersLayerAName) {
-    edit().SwapLayers(false, true);
+TEST_F(ClipboardsTest, SwapGivesBothLayersLayerAName) {
+    buffer().SwapLayers(false, true);
     for (int i = 0; i < 402; ++i) {
         ASSERT_EQ(now(i), was(512 + i)) << i;
         ASSERT_EQ(now(512 + i), was(i)) << i;
@@ -152,7 +145,7 @@ TEST_F(Clipboards, SwapGivesBothLayersLayerAName) {
     EXPECT_EQ(log, QStringList({"dump"}));
 
     // A second swap brings the sounds back, not layer B's old name.
-    edit().SwapLayers(false, false);
+    buffer().SwapLayers(false, false);
     for (int i = 0; i < 402; ++i) {
         ASSERT_EQ(now(i), was(i)) << i;
         ASSERT_EQ(now(512 + i), was(512 + i)) << i;
@@ -160,36 +153,38 @@ TEST_F(Clipboards, SwapGivesBothLayersLayerAName) {
     EXPECT_EQ(edit().GetData().mid(QOR_PROGRAM::NameB, 20), QByteArray("Layer A name        "));
 }
 
-TEST_F(Clipboards, GroupCopiesTakeOneValuePerGroupPosition) {
+TEST_F(ClipboardsTest, GroupCopiesTakeOneValuePerGroupPosition) {
     struct Case {
         int group;
-        EF::GroupClipboard* clip;
         int count;
         QList<int> firstPositions;
     };
     const Case cases[] = {
-        {1, &EF::Copy_OSC, 62, {0, 1, 2, 3}},   {2, &EF::Copy_CHR, 5, {76, 77}},
-        {3, &EF::Copy_LPF, 12, {85, 86, 87, 88, 168}}, {4, &EF::Copy_HPF, 3, {89}},
-        {5, &EF::Copy_VCA, 10, {92, 93, 169}},     {6, &EF::Copy_FBK, 2, {94, 95}},
-        {7, &EF::Copy_DEL, 36, {96}},              {8, &EF::Copy_LFO, 36, {128}},
-        {9, &EF::Copy_ENV, 9, {170, 174}},         {10, &EF::Copy_ENV, 9, {171, 175}},
-        {11, &EF::Copy_MOD, 48, {206}},            {12, &EF::Copy_DIS, 1, {254}},
-        {13, &EF::Copy_UNI, 4, {257, 258}},        {14, &EF::Copy_ARP, 77, {256, 294, 295}},
+        {1, 62, {0, 1, 2, 3}},   {2, 5, {76, 77}},  {3, 12, {85, 86, 87, 88, 168}}, {4, 3, {89}},
+        {5, 10, {92, 93, 169}},  {6, 2, {94, 95}},  {7, 36, {96}},               {8, 36, {128}},
+        {9, 9, {170, 174}},      {10, 9, {171, 175}}, {11, 48, {206}},            {12, 1, {254}},
+        {13, 4, {257, 258}},     {14, 77, {256, 294, 295}},
     };
+    // Each group has a clipboard of its own, but the two envelopes share one.
+    QSet<EF_Clip*> distinct;
+    for (int g = 1; g <= 14; ++g) distinct.insert(EF::ClipboardOfGroup(g));
+    EXPECT_EQ(distinct.size(), 13);
+    EXPECT_EQ(EF::ClipboardOfGroup(9), EF::ClipboardOfGroup(10));
     for (const Case& c : cases) {
         SCOPED_TRACE(c.group);
-        EXPECT_EQ(EF::ClipboardOfGroup(c.group), c.clip);
+        EF_Clip* clip = EF::ClipboardOfGroup(c.group);
+        ASSERT_NE(clip, nullptr);
         edit().Copy_Group(1, c.group);
-        ASSERT_TRUE(c.clip->Filled);
-        ASSERT_EQ(c.clip->Values.size(), c.count);
-        for (int k = 0; k < c.firstPositions.size(); ++k) EXPECT_EQ(c.clip->Values[k], was(512 + c.firstPositions[k])) << k;
+        ASSERT_TRUE(clip->Filled);
+        ASSERT_EQ(clip->Values.size(), c.count);
+        for (int k = 0; k < c.firstPositions.size(); ++k) EXPECT_EQ(clip->Values[k], was(512 + c.firstPositions[k])) << k;
     }
     for (int g : {0, 15, 16, 17, -1}) EXPECT_EQ(EF::ClipboardOfGroup(g), nullptr) << g;
 }
 
-TEST_F(Clipboards, Envelope3OfAIntoEnvelope4OfB) {
+TEST_F(ClipboardsTest, Envelope3OfAIntoEnvelope4OfB) {
     edit().Copy_Group(0, 9);
-    edit().Paste_Group(1, 10, false, false);
+    buffer().PasteGroup(1, 10, false, false);
     const int from[] = {170, 174, 178, 182, 186, 190, 194, 196, 200};
     const int to[] = {683, 687, 691, 695, 699, 703, 707, 709, 713};
     for (int k = 0; k < 9; ++k) EXPECT_EQ(now(to[k]), was(from[k])) << to[k];
@@ -199,32 +194,32 @@ TEST_F(Clipboards, Envelope3OfAIntoEnvelope4OfB) {
     EXPECT_EQ(edit().GetData(), expected);
 }
 
-TEST_F(Clipboards, FilterOfBIntoAWritesBytesAndSendsOneDump) {
+TEST_F(ClipboardsTest, FilterOfBIntoAWritesBytesAndSendsOneDump) {
     edit().Copy_Group(1, 3);
-    edit().Paste_Group(0, 3, true, true);
+    buffer().PasteGroup(0, 3, true, true);
     const int to[] = {85, 86, 87, 88, 168, 172, 176, 180, 184, 188, 192, 198};
     for (int p : to) EXPECT_EQ(now(p), was(p + 512)) << p;
     EXPECT_TRUE(nrpns.isEmpty());
     EXPECT_EQ(log, QStringList({"show", "dump"}));
 }
 
-TEST_F(Clipboards, DistortionClipboardCanBePasted) {
+TEST_F(ClipboardsTest, DistortionClipboardCanBePasted) {
     edit().Copy_Group(0, 12);
-    edit().Paste_Group(1, 12, false, false);
+    buffer().PasteGroup(1, 12, false, false);
     EXPECT_EQ(now(254 + 512), was(254));
 }
 
-TEST_F(Clipboards, EnvelopeCopiesShareOneClipboard) {
+TEST_F(ClipboardsTest, EnvelopeCopiesShareOneClipboard) {
     edit().Copy_Group(0, 9);
     edit().Copy_Group(0, 10);  // the last copy wins
-    edit().Paste_Group(1, 9, false, false);
+    buffer().PasteGroup(1, 9, false, false);
     EXPECT_EQ(now(170 + 512), was(171));
     EXPECT_EQ(now(200 + 512), was(201));
 }
 
-TEST_F(Clipboards, ArpOfAIntoBThroughTheParameterPath) {
+TEST_F(ClipboardsTest, ArpOfAIntoBThroughTheParameterPath) {
     edit().CopyArp(0);
-    edit().PasteArp(1, true, true);
+    buffer().PasteArp(1, true, true);
 
     ASSERT_EQ(nrpns.size(), 71);
     QList<int> expectedNrpn = {802, 803, 801, 806, 804, 805, 807};
@@ -243,49 +238,49 @@ TEST_F(Clipboards, ArpOfAIntoBThroughTheParameterPath) {
     EXPECT_EQ(log.mid(71), QStringList({"show", "dump"}));
 }
 
-TEST_F(Clipboards, ArpGroupOfAIntoBCarriesTempoAndWholeBlock) {
+TEST_F(ClipboardsTest, ArpGroupOfAIntoBCarriesTempoAndWholeBlock) {
     edit().Copy_Group(0, 14);
-    edit().Paste_Group(1, 14, false, false);
+    buffer().PasteGroup(1, 14, false, false);
     EXPECT_EQ(now(768), was(256));
     for (int p = 806; p <= 881; ++p) ASSERT_EQ(now(p), was(p - 512)) << p;
     EXPECT_TRUE(nrpns.isEmpty());
 }
 
-TEST_F(Clipboards, ArpGroupPasteAfterOnlyAnArpCopyKeepsTheTempo) {
+TEST_F(ClipboardsTest, ArpGroupPasteAfterOnlyAnArpCopyKeepsTheTempo) {
     edit().SetByte(768, 140);
     edit().CopyArp(0);
-    edit().Paste_Group(1, 14, false, false);
+    buffer().PasteGroup(1, 14, false, false);
     EXPECT_EQ(now(768), 140);  // not the 0 the clipboard starts with
     for (int p = 806; p <= 881; ++p) ASSERT_EQ(now(p), was(p - 512)) << p;
 }
 
-TEST_F(Clipboards, ArpGroupPasteDoesNotTakeAStaleTempo) {
+TEST_F(ClipboardsTest, ArpGroupPasteDoesNotTakeAStaleTempo) {
     edit().SetByte(256, 90);
     edit().SetByte(768, 140);
     edit().Copy_Group(0, 14);  // tempo 90 with layer A's block
     edit().CopyArp(1);         // layer B's block replaces the steps, not the tempo
-    edit().Paste_Group(0, 14, false, false);
+    buffer().PasteGroup(0, 14, false, false);
     EXPECT_EQ(now(256), 90);
     edit().SetByte(256, 120);
-    edit().Paste_Group(0, 14, false, false);
+    buffer().PasteGroup(0, 14, false, false);
     EXPECT_EQ(now(256), 120);  // the old 90 is not written back
     for (int p = 294; p <= 369; ++p) ASSERT_EQ(now(p), was(p + 512)) << p;
 
     // A new group copy takes the tempo again.
     edit().Copy_Group(1, 14);
-    edit().Paste_Group(0, 14, false, false);
+    buffer().PasteGroup(0, 14, false, false);
     EXPECT_EQ(now(256), 140);
 }
 
-TEST_F(Clipboards, GroupsWithoutClipboard) {
+TEST_F(ClipboardsTest, GroupsWithoutClipboard) {
     edit().Copy_Group(0, 16);
     edit().Copy_Group(0, 15);
-    edit().Paste_Group(0, 16, true, true);  // nothing written, still shown and sent
+    buffer().PasteGroup(0, 16, true, true);  // nothing written, still shown and sent
     EXPECT_EQ(edit().GetData(), before);
     EXPECT_EQ(log, QStringList({"show", "dump"}));
 }
 
-TEST_F(Clipboards, FunSetLayerAndFunSetGroup) {
+TEST_F(ClipboardsTest, FunSetLayerAndFunSetGroup) {
     QOR_PROGRAM source;
     QByteArray img(1024, '\0');
     for (int i = 0; i < 1024; ++i) img[i] = char((i * 3 + 1) & 0xFF);
@@ -313,23 +308,15 @@ TEST_F(Clipboards, FunSetLayerAndFunSetGroup) {
     EXPECT_TRUE(log.isEmpty());
 }
 
-TEST_F(Clipboards, PasteArpegioIsIgnored) {
-    QOR_PROGRAM other;
-    other.SetData(QByteArray(1024, '\x05'));
-    edit().Paste_Arpegio(other, true, true, true);
-    EXPECT_EQ(edit().GetData(), before);
-    EXPECT_TRUE(log.isEmpty());
-}
-
-TEST_F(Clipboards, LayerNumbersOutsideAAndBAreIgnored) {
+TEST_F(ClipboardsTest, LayerNumbersOutsideAAndBAreIgnored) {
     edit().CopyLayer(2);
-    EXPECT_TRUE(DM::COPY_Layer.isEmpty());
+    EXPECT_TRUE(DM::COPY_Layer().isEmpty());
     edit().CopyLayer(0);
-    edit().PasteLayer(-1, true, true);
+    buffer().PasteLayer(-1, true, true);
     edit().CopyArp(3);
     edit().Copy_Group(2, 3);
-    EXPECT_FALSE(EF::Copy_ARP.Filled);
-    EXPECT_FALSE(EF::Copy_LPF.Filled);
+    EXPECT_FALSE(EF::ClipboardOfGroup(14)->Filled);
+    EXPECT_FALSE(EF::ClipboardOfGroup(3)->Filled);
     EXPECT_EQ(edit().GetData(), before);
     EXPECT_TRUE(log.isEmpty());
 }

@@ -2,6 +2,7 @@
 // numbers no global carries map to none; the store takes at most 42 values
 // and leaves the rest.
 #include <gtest/gtest.h>
+#include "model/ModelState.h"
 
 #include "model/GlobalParams.h"
 
@@ -21,13 +22,13 @@ TEST(Globals, NumbersAndSlotsMatchBothWays) {
 }
 
 TEST(Globals, TheStoreTakesAtMost42ValuesAndKeepsTheRest) {
-    PGlobals_Module::MAIN_PAR.fill(7);
+    Model::Current().Run.Globals.fill(7);
     PGlobals_Module::Store(QByteArray(50, char(0x7F)));
     EXPECT_EQ(PGlobals_Module::MAIN_PAR[41], 127);
     EXPECT_EQ(PGlobals_Module::MAIN_PAR[42], 7);
     PGlobals_Module::Store(QByteArray(3, char(1)));
     EXPECT_EQ(PGlobals_Module::MAIN_PAR[2], 1);
     EXPECT_EQ(PGlobals_Module::MAIN_PAR[3], 127);
-    PGlobals_Module::ResetForTests();
+    Model::Current().Reset();
     EXPECT_EQ(PGlobals_Module::MAIN_PAR[3], 0);
 }

@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include "model/ModelState.h"
 #include "model/ModelEvents.h"
 #include "TestSeams.h"
 
@@ -38,10 +39,10 @@ protected:
             lastOffset = where.LeftShift;
             return answer ? answer(m) : choose(m, pick);
         };
-        Declaration_Module::Popups = &popup;
+        Declaration_Module::Popups() = &popup;
     }
     void TearDown() override {
-        Declaration_Module::Popups = nullptr;
+        Declaration_Module::Popups() = nullptr;
         set_PAR_SYNC(false);
     }
 
@@ -113,7 +114,7 @@ TEST_F(Menus, ChoosingReturnsTheItemsValue) {
     pick = "Whole";
     EXPECT_EQ(Menu_Parameter(TextDelaySync, 12, 0), 11);
     EXPECT_EQ(lastOffset, 12);
-    EXPECT_EQ(texts(Declaration_Module::BaseMenu).size(), 12);  // kept until the next menu
+    EXPECT_EQ(texts(Declaration_Module::BaseMenu()).size(), 12);  // kept until the next menu
 }
 
 TEST_F(Menus, ValuesPastTheParameterRangeAreOfferedRaw) {
@@ -144,27 +145,28 @@ TEST_F(Menus, NoChoiceGivesMinusOne) {
     answer = [](const MenuItem&) { return std::optional<qint64>(); };
     EXPECT_EQ(Menu_Destination(0, 0), -1);
     // Without a pop-up menu every menu closes without a choice.
-    Declaration_Module::Popups = nullptr;
+    Declaration_Module::Popups() = nullptr;
     EXPECT_EQ(Menu_Parameter(TextOscShape, 0, 0), -1);
 }
 
 TEST_F(Menus, LayerSyncFlagsExcludeEachOther) {
     std::vector<bool> padChecks;
-    ModelEvents events;
-    QObject::connect(&events, &ModelEvents::padSyncChecks, &events, [&padChecks](bool on) { padChecks.push_back(on); });
+    QObject context;
+    QObject::connect(&Model::Current().Events(), &ModelEvents::padSyncChecks, &context,
+                     [&padChecks](bool on) { padChecks.push_back(on); });
 
     set_PAR_SYNC(true);
-    EXPECT_TRUE(PAR_SYNC);
-    EXPECT_FALSE(PadLayer_SYNC);
+    EXPECT_TRUE(PAR_SYNC());
+    EXPECT_FALSE(PadLayer_SYNC());
     set_PAD_SYNC(true);
-    EXPECT_FALSE(PAR_SYNC);
-    EXPECT_TRUE(PadLayer_SYNC);
+    EXPECT_FALSE(PAR_SYNC());
+    EXPECT_TRUE(PadLayer_SYNC());
     set_PAR_SYNC(false);
-    EXPECT_FALSE(PAR_SYNC);
-    EXPECT_FALSE(PadLayer_SYNC);
+    EXPECT_FALSE(PAR_SYNC());
+    EXPECT_FALSE(PadLayer_SYNC());
     set_PAD_SYNC(false);
-    EXPECT_FALSE(PAR_SYNC);
-    EXPECT_FALSE(PadLayer_SYNC);
+    EXPECT_FALSE(PAR_SYNC());
+    EXPECT_FALSE(PadLayer_SYNC());
     EXPECT_EQ(padChecks, (std::vector<bool>{false, true, false, false}));
 }
 

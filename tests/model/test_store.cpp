@@ -6,7 +6,11 @@
 #include "TestSeams.h"
 
 #include "model/Declaration_Module.h"
+#include "model/ModelState.h"
 #include "model/Program_Module.h"
+
+#include <QSignalSpy>
+#include <functional>
 
 namespace DM = Declaration_Module;
 
@@ -104,39 +108,61 @@ TEST(StoreHelpers, CreditsAndFileNames) {
 }
 
 TEST_F(Store, ValuesAtLoad) {
+    const ProgramStore& store = Model::Current().Store();
     for (int b = 0; b < DM::BankCount; ++b)
-        for (int p = 0; p < DM::SlotCount; ++p) EXPECT_FALSE(DM::R12_PROG[b][p]) << b << " " << p;
-    EXPECT_FALSE(DM::EVL_EDIT);
-    EXPECT_EQ(DM::TopKidsCount, 0);
-    EXPECT_TRUE(DM::COPY_Layer.isEmpty());
+        for (int p = 0; p < DM::SlotCount; ++p) EXPECT_FALSE(store.Has(b, p)) << b << " " << p;
+    EXPECT_FALSE(DM::EVL_EDIT()->HasData());
+    EXPECT_EQ(Model::Current().Kids().TopCount(), 0);
+    EXPECT_TRUE(DM::COPY_Layer().isEmpty());
     EXPECT_EQ(DM::Wood_Width, 33);
-    EXPECT_FALSE(DM::ArpEdit_ON);
-    EXPECT_FALSE(DM::LIVEEDIT);
-    EXPECT_TRUE(DM::CCCol[0].isEmpty());
-    EXPECT_EQ(Program_Module::Cur_SBn, 0);
-    EXPECT_FALSE(Program_Module::Receive_ON);
+    EXPECT_FALSE(DM::LIVEEDIT());
+    EXPECT_TRUE(DM::CCCol()[0].isEmpty());
+    EXPECT_EQ(Program_Module::Cur_SBn(), 0);
+    EXPECT_FALSE(Program_Module::Receive_ON());
+}
+
+TEST_F(Store, ResetKeepsTheObjectsAndEmptiesThem) {
+    Model::State& state = Model::Current();
+    ProgramStore* store = &state.Store();
+    EditBuffer* edit = &state.Edit();
+    ASSERT_TRUE(store->Put(1, 2, ProgramImage()));
+    edit->Program().SetData(QByteArray(QOR_PROGRAM::Size, '\x01'));
+    state.Run.ParSync = true;
+    state.Current().Bank = 3;
+    R12Services::ResetForTests();
+    EXPECT_EQ(&Model::Current().Store(), store);
+    EXPECT_EQ(&Model::Current().Edit(), edit);
+    EXPECT_FALSE(store->Has(1, 2));
+    EXPECT_FALSE(edit->Program().HasData());
+    EXPECT_FALSE(Model::Current().Run.ParSync);
+    EXPECT_EQ(Model::Current().Current().Bank, 0);
 }
 
 TEST_F(Store, FillBankGivesEverySlotItsOwnBytes) {
+    ProgramStore& store = Model::Current().Store();
+    QSignalSpy banks(&store, &ProgramStore::bankChanged);
+    QSignalSpy changedSlots(&store, &ProgramStore::slotChanged);
     QByteArray image = bankImage();
     ASSERT_TRUE(DM::FillBank(2, image));
+    EXPECT_EQ(banks.count(), 1);  // one signal for the whole bank
+    EXPECT_EQ(changedSlots.count(), 0);
+    EXPECT_TRUE(store.BankComplete(2));
     for (int p = 0; p < DM::ProgramsPerBank; ++p) {
         ASSERT_TRUE(DM::Slot(2, p)) << p;
         EXPECT_EQ(DM::Slot(2, p)->GetData(), image.mid(p * QOR_PROGRAM::Size, QOR_PROGRAM::Size)) << p;
     }
     EXPECT_FALSE(DM::Slot(2, 99));  // element 99 stays empty
+    EXPECT_EQ(store.BankImage(2), image);
 
-    // Later changes to the image or to one slot reach nothing else.
+    // Later changes to the image or to a copy taken from a slot reach nothing else.
     image.fill('\x55');
     EXPECT_EQ(DM::Slot(2, 0)->Byte(0), 0);
     DM::Slot(2, 1)->SetByte(0, 200);
-    EXPECT_EQ(DM::Slot(2, 0)->Byte(0), 0);
-    EXPECT_EQ(DM::Slot(2, 2)->Byte(0), 2);
+    EXPECT_EQ(DM::Slot(2, 1)->Byte(0), 1);
 
-    // A new fill replaces the objects; whoever kept the old one keeps its bytes.
-    const DM::ProgramRef kept = DM::Slot(2, 5);
+    // A copy taken before a new fill keeps its bytes.
+    const std::optional<QOR_PROGRAM> kept = DM::Slot(2, 5);
     ASSERT_TRUE(DM::FillBank(2, QByteArray(DM::BankImageSize, '\x07')));
-    EXPECT_NE(kept, DM::Slot(2, 5));
     EXPECT_EQ(kept->Byte(0), 5);
     EXPECT_EQ(DM::Slot(2, 5)->Byte(0), 7);
 }
@@ -167,36 +193,97 @@ TEST_F(Store, SetSlotCopiesAndChecksTheRange) {
     EXPECT_FALSE(DM::Slot(0, 0));
 }
 
+TEST_F(Store, PutAndWriteChangeOneSlotOrNothing) {
+    ProgramStore store(3);
+    QSignalSpy changedSlots(&store, &ProgramStore::slotChanged);
+    struct Case {
+        const char* what;
+        std::function<bool()> put;
+        bool stored;
+    };
+    const QByteArray whole(QOR_PROGRAM::Size, '\x21');
+    const Case cases[] = {
+        {"whole bytes", [&] { return store.Put(0, 0, QByteArrayView(whole)); }, true},
+        {"short bytes", [&] { return store.Put(0, 1, QByteArrayView(whole).first(1023)); }, false},
+        {"long bytes", [&] { return store.Put(0, 2, QByteArrayView(whole + "x")); }, false},
+        {"program without data", [&] { return store.Put(0, 3, QOR_PROGRAM()); }, false},
+        {"bank beyond the store", [&] { return store.Put(3, 0, ProgramImage()); }, false},
+        {"slot 99", [&] { return store.Put(0, 99, ProgramImage()); }, false},
+        {"a refused fill", [&] { return store.Write(0, 4, [](char*) { return false; }); }, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        changedSlots.clear();
+        EXPECT_EQ(c.put(), c.stored);
+        EXPECT_EQ(changedSlots.count(), c.stored ? 1 : 0);
+    }
+    EXPECT_EQ(store.Image(0, 0)->Byte(5), 0x21);
+    for (int p = 1; p <= 4; ++p) EXPECT_FALSE(store.Has(0, p)) << p;
+
+    // A refused fill over a program leaves it as it was, even half written.
+    EXPECT_FALSE(store.Write(0, 0, [](char* into) {
+        into[0] = 9;
+        return false;
+    }));
+    EXPECT_EQ(store.Image(0, 0)->Byte(0), 0x21);
+    store.ClearSlot(0, 0);
+    EXPECT_FALSE(store.Has(0, 0));
+}
+
+TEST_F(Store, ImagesAnswerTheirQuestions) {
+    QByteArray bytes(QOR_PROGRAM::Size, '\0');
+    bytes.replace(QOR_PROGRAM::NameA, 20, QByteArray("Glass Pad           "));
+    bytes[QOR_PROGRAM::CategoryByte] = 24;
+    bytes[QOR_PROGRAM::ArpOn + QOR_PROGRAM::LayerSize] = 1;
+    bytes[QOR_PROGRAM::Tempo] = char(120);
+    const ProgramImage image = *ProgramImage::From(bytes);
+    const QOR_PROGRAM program(image);
+    EXPECT_EQ(image.Name(), program.Name());
+    EXPECT_EQ(image.TrimmedName(), QByteArray("Glass Pad"));
+    EXPECT_EQ(image.Cat(), program.Cat());
+    EXPECT_EQ(image.ArpOn(), program.Arp_ON());
+    EXPECT_EQ(image.Tempo(), 120);
+    EXPECT_EQ(program.Image(), image);
+    bytes[QOR_PROGRAM::CategoryByte] = char(200);
+    EXPECT_EQ(ProgramImage::From(bytes)->Cat(), 0);  // read as 0, never repaired
+    EXPECT_FALSE(ProgramImage::From(bytes.left(512)));
+    EXPECT_THROW(QOR_PROGRAM().Image(), InvalidProgramError);
+    // A short image reads as blanks and zeros past its end.
+    EXPECT_EQ(ProgramBytes::Name(QByteArrayView(bytes).first(405)), QByteArray("Gla                 "));
+    EXPECT_EQ(ProgramBytes::Cat(QByteArrayView(bytes).first(10)), 0);
+}
+
 TEST_F(Store, TopKidsKeepCopiesAndRefuseWhenFull) {
     QStringList messages;
-    ModelEvents events;
-    QObject::connect(&events, &ModelEvents::userMessage, &events, [&](const QString& m) { messages << m; });
+    QObject::connect(&Model::Current().Events(), &ModelEvents::userMessage, &Model::Current().Events(),
+                     [&](const QString& m) { messages << m; });
+    Offspring& kids = Model::Current().Kids();
     QOR_PROGRAM kid = programOf('\x01');
     ASSERT_TRUE(DM::KeepTopKid(kid));
     kid.SetByte(0, 9);
-    EXPECT_EQ(DM::TopKidsCount, 1);
-    EXPECT_EQ(DM::TopKids[0]->Byte(0), 1);
+    EXPECT_EQ(kids.TopCount(), 1);
+    EXPECT_EQ(kids.Top(0)->Byte(0), 1);
 
-    // The last free element, then the list is full.
-    DM::TopKidsCount = DM::TopKidsSize - 1;
+    // Up to the last free place, then the list is full.
+    while (kids.TopCount() < Offspring::TopLimit - 1) kids.KeepTop(ProgramImage());
     ASSERT_TRUE(DM::KeepTopKid(kid));
-    EXPECT_EQ(DM::TopKidsCount, DM::TopKidsSize);
-    EXPECT_EQ(DM::TopKids[DM::TopKidsSize - 1]->Byte(0), 9);
+    EXPECT_EQ(kids.TopCount(), DM::TopKidsSize);
+    EXPECT_EQ(kids.Top(DM::TopKidsSize - 1)->Byte(0), 9);
     EXPECT_TRUE(messages.isEmpty());
 
     EXPECT_FALSE(DM::KeepTopKid(kid));
-    EXPECT_EQ(DM::TopKidsCount, DM::TopKidsSize);
+    EXPECT_EQ(kids.TopCount(), DM::TopKidsSize);
     ASSERT_EQ(messages.size(), 1);
     EXPECT_EQ(messages[0], DM::TopKidsFullMessage);
 
     DM::ClearTopKids();
-    EXPECT_EQ(DM::TopKidsCount, 0);
-    EXPECT_FALSE(DM::TopKids[0]);
+    EXPECT_EQ(kids.TopCount(), 0);
+    EXPECT_FALSE(kids.Top(0));
 }
 
 TEST_F(Store, BaseMenuIsReplacedByEveryBuilder) {
     DM::NewBaseMenu().Append(QStringLiteral("one"), 1);
-    EXPECT_EQ(DM::BaseMenu.Children.size(), 1);
+    EXPECT_EQ(DM::BaseMenu().Children.size(), 1);
     DM::MenuItem& root = DM::NewBaseMenu();
     EXPECT_TRUE(root.Children.isEmpty());
     EXPECT_TRUE(root.Text.isEmpty());
@@ -209,7 +296,7 @@ TEST_F(Store, BaseMenuIsReplacedByEveryBuilder) {
         seen = where;
         return r.Children.isEmpty() ? std::nullopt : std::optional<qint64>(r.Children[0].Tag);
     });
-    DM::Popups = &popup;
+    DM::Popups() = &popup;
     root.Append(QStringLiteral("seven"), 7);
     EXPECT_EQ(DM::PopUpBaseMenu(DM::PopupPlace{QPoint(10, 20), 5}), 7);
     EXPECT_EQ(seen.Screen, QPoint(10, 20));

@@ -4,6 +4,7 @@
 // sent is read back), and the panels' view installed as the editor view
 // and as the touch-slider panel.
 #include <gtest/gtest.h>
+#include "model/ModelState.h"
 
 #include <QByteArray>
 #include <QList>
@@ -16,8 +17,7 @@
 #include "midi/CC_Slider_Module.h"
 #include "midi/MidiService.h"
 #include "model/Declaration_Module.h"
-#include "model/Declaration_Module_Clipboards.h"
-#include "model/EditorView.h"
+#include "model/Clipboards.h"
 #include "model/QOR_PROGRAM.h"
 #include "model/R12Module.h"
 #include "panels/Group_Class.h"
@@ -42,27 +42,22 @@ protected:
         if (!R12Module::IsLoaded()) R12Module::Load_R12_Parameters();
         if (Rudidor_Knob::KnobFilmImage_sm().isNull()) Rudidor_Knob::Load_Knob_PH();
         R12Services::ResetForTests();
-        R12Module::PAR_SYNC = false;
-        R12Module::PadLayer_SYNC = false;
-        Extra_FunctionsModule::ResetForTests();
         CC_Slider_Module::ResetForTests();
         Pref_Module::Reset();
-        Declaration_Module::EVL_EDIT = std::make_shared<QOR_PROGRAM>();
-        Declaration_Module::EVL_EDIT->SetData(QByteArray(QOR_PROGRAM::Size, '\0'));
-        Declaration_Module::EVL_EDIT->Display_Sound();
         services = std::make_unique<R12Services>();
+        follow = std::make_unique<EditBufferView>(services->State().Edit(), services->State().Current(), view);
+        Declaration_Module::EVL_EDIT()->SetData(QByteArray(QOR_PROGRAM::Size, '\0'));
+        Model::Current().Edit().Show();
         wire.start(*services);
-        EditorView::Install(&view);
         MidiService::instance().SetSliderPanel(&view);
-        Declaration_Module::Popups = &popup;
+        Declaration_Module::Popups() = &popup;
     }
     void TearDown() override {
-        Declaration_Module::Popups = nullptr;
-        EditorView::Install(nullptr);
+        Declaration_Module::Popups() = nullptr;
         panels.clear();
+        follow.reset();
         services.reset();
         wire.stop();
-        R12Module::PAR_SYNC = false;
     }
 
     // A panel of a group and layer, registered with the view.
@@ -72,11 +67,12 @@ protected:
         view.SetPanel(layer, group, &p);
         return p;
     }
-    static int byte(int pos) { return Declaration_Module::EVL_EDIT->Byte(pos); }
+    static int byte(int pos) { return Declaration_Module::EVL_EDIT()->Byte(pos); }
 
     Wire wire;
     std::unique_ptr<R12Services> services;
     PanelsView view;
+    std::unique_ptr<EditBufferView> follow;
     ScriptedPopup popup;
     std::vector<std::unique_ptr<Group_Class>> panels;
 };

@@ -4,6 +4,7 @@
 // channel followed by the editor and the "MIDI Setup" chooser, the values of
 // a dump shown, showing and hiding for the main window's views.
 #include <gtest/gtest.h>
+#include "model/ModelState.h"
 
 #include <QDir>
 #include <QTest>
@@ -38,7 +39,7 @@ protected:
     void TearDown() override {
         panel.reset();
         MIDI_IO::Destroy();
-        Declaration_Module::Popups = nullptr;
+        Declaration_Module::Popups() = nullptr;
         Pref_Module::Reset();
         MidiTest::TearDown();
     }
@@ -210,14 +211,14 @@ TEST_F(GlobalPanel, TheValueMenuSendsOnlyValuesInTheGlobalsRange) {
         ScriptedPopup popup([&](const Declaration_Module::MenuItem&, const Declaration_Module::PopupPlace&) {
             return c.chosen;
         });
-        Declaration_Module::Popups = &popup;
+        Declaration_Module::Popups() = &popup;
         layer->sent.clear();
         const VirMainCont& v = MprV()[size_t(c.index)];
         const qint64 x = v.Left + 10, y = v.Top + 9;
         ASSERT_TRUE(panel->Event_MouseDown(x, y)) << c.what;
         panel->Event_MouseUp(x, y);
         EXPECT_EQ(nrpns(), c.sent) << c.what;
-        Declaration_Module::Popups = nullptr;
+        Declaration_Module::Popups() = nullptr;
     }
     // Below the value strip a press is not taken and opens nothing.
     const VirMainCont& box = MprV()[3];
@@ -250,7 +251,7 @@ TEST_F(GlobalPanel, TheMidiChannelMovesTheEditorAndTheSetupWindow) {
     ScriptedPopup popup([](const Declaration_Module::MenuItem&, const Declaration_Module::PopupPlace&) {
         return std::optional<qint64>(9);
     });
-    Declaration_Module::Popups = &popup;
+    Declaration_Module::Popups() = &popup;
     const VirMainCont& box = MprV()[2];
     ASSERT_TRUE(panel->Event_MouseDown(box.Left + 5, box.Top + 5));
     panel->Event_MouseUp(box.Left + 5, box.Top + 5);
@@ -270,7 +271,7 @@ TEST_F(GlobalPanel, AChangeThatDidNotGoOutIsNotShownAndKeepsTheChannel) {
     ScriptedPopup popup([](const Declaration_Module::MenuItem&, const Declaration_Module::PopupPlace&) {
         return std::optional<qint64>(9);
     });
-    Declaration_Module::Popups = &popup;
+    Declaration_Module::Popups() = &popup;
     for (const Case& c : cases) {
         panel->MAIN_Parameter(1025, 12);
         panel->MAIN_Parameter(1026, 1);
@@ -300,9 +301,9 @@ TEST_F(GlobalPanel, AChangeThatDidNotGoOutIsNotShownAndKeepsTheChannel) {
 }
 
 TEST_F(GlobalPanel, UnknownNumbersChangeNothing) {
-    const auto before = PGlobals_Module::MAIN_PAR;
+    const auto before = Model::Current().Run.Globals;
     for (int n : {1034, 1036, 1038, 1045, 5}) panel->MAIN_Parameter(n, 1);
-    EXPECT_EQ(PGlobals_Module::MAIN_PAR, before);
+    EXPECT_EQ(Model::Current().Run.Globals, before);
     EXPECT_EQ(Key_Piano_Module::MIDI_CH, 0);
 }
 

@@ -3,6 +3,7 @@
 // sync), the wheel, showing and loading, the group menu's copy and paste,
 // the touch sliders and pad, and the AB-mode panel's zone strip.
 #include <QApplication>
+#include "model/ModelState.h"
 #include <QMouseEvent>
 #include <QSignalSpy>
 #include <QWheelEvent>
@@ -49,9 +50,9 @@ TEST_F(PanelTest, OneDragStepIsOneStoredValueAndOneNrpn) {
     Pref_Module::Pref_Control[Pref_Module::DragMode] = 1;  // vertical
     for (bool sync : {false, true}) {
         SCOPED_TRACE(sync ? "layer sync" : "single layer");
-        R12Module::PAR_SYNC = sync;
-        Declaration_Module::EVL_EDIT->SetData(QByteArray(QOR_PROGRAM::Size, '\0'));
-        Declaration_Module::EVL_EDIT->Display_Sound();
+        R12Module::PAR_SYNC() = sync;
+        Declaration_Module::EVL_EDIT()->SetData(QByteArray(QOR_PROGRAM::Size, '\0'));
+        Model::Current().Edit().Show();
         Group_Class& a = panel(2, 0);
         Group_Class& b = panel(2, 1);
         const QorVirCont& knob = firstKnob(a);
@@ -127,8 +128,8 @@ TEST_F(PanelTest, SwitchesAndValueBoxesByClick) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        Declaration_Module::EVL_EDIT->SetData(QByteArray(QOR_PROGRAM::Size, '\0'));
-        Declaration_Module::EVL_EDIT->Display_Sound();
+        Declaration_Module::EVL_EDIT()->SetData(QByteArray(QOR_PROGRAM::Size, '\0'));
+        Model::Current().Edit().Show();
         Group_Class& p = panel(c.group);
         const QorVirCont& d = R12Module::ParV[c.index];
         int menus = 0;
@@ -167,7 +168,7 @@ TEST_F(PanelTest, WheelActsWhereThePointerRests) {
 
 TEST_F(PanelTest, ShowLoadsTheEditBufferAndPlacementIsKept) {
     Group_Class& p = panel(13);
-    Declaration_Module::EVL_EDIT->SetByte(258, 77);
+    Declaration_Module::EVL_EDIT()->SetByte(258, 77);
     EXPECT_FALSE(p.isVisible());
     p.ShowMe();
     EXPECT_TRUE(p.isVisible());
@@ -188,7 +189,7 @@ TEST_F(PanelTest, ChangesFromTheModelReachOnlyExistingPanels) {
     Group_Class& sliders = panel(15);
     sliders.ShowMe();
     // Layer B has no sliders panel: its latches are stored, no panel is asked.
-    Declaration_Module::EVL_EDIT->SetParamChange(422 + 512, 1);
+    Model::Current().Edit().Apply(422 + 512, 1);
     EXPECT_EQ(byte(934), 1);
     EXPECT_EQ(view.Panel(1, 15), nullptr);
     view.Panel_Par_SetValue(1, 15, 934, 1);
@@ -197,7 +198,7 @@ TEST_F(PanelTest, ChangesFromTheModelReachOnlyExistingPanels) {
     view.Panel_Par_SetValue(0, 99, 0, 1);
     EXPECT_FALSE(view.PanelVisible(1, 15));
     // The layer-A latch reaches the panel's descriptor.
-    Declaration_Module::EVL_EDIT->SetParamChange(422, 1);
+    Model::Current().Edit().Apply(422, 1);
     EXPECT_EQ(R12Module::ParV[422].xValue, 1);
     // A panel deleted is forgotten.
     panels.clear();
@@ -211,7 +212,7 @@ TEST_F(PanelTest, GroupMenuCopiesOneLayerIntoTheOther) {
     Group_Class& a = panel(3, 0);
     Group_Class& b = panel(3, 1);
     const QList<qint64> positions = a.CntNo;
-    for (int k = 0; k < positions.size(); ++k) Declaration_Module::EVL_EDIT->SetByte(int(positions[k]), 10 + k);
+    for (int k = 0; k < positions.size(); ++k) Declaration_Module::EVL_EDIT()->SetByte(int(positions[k]), 10 + k);
     QStringList shown;
     qint64 choice = GroupLayout::CopyTag;
     popup.fn = [&](const Declaration_Module::MenuItem& root, const Declaration_Module::PopupPlace&) {
@@ -236,8 +237,8 @@ TEST_F(PanelTest, GroupMenuPastesOnlyWhatWasCopied) {
     } cases[] = {{4, "HIGH PASS FILTER"}, {12, "DISTORTION"}, {6, "FEEDBACK"}, {10, "ENVELOPE 4"}, {14, "ARPEGGIATOR"}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        Extra_FunctionsModule::ResetForTests();
-        Declaration_Module::EVL_EDIT->SetData(QByteArray(QOR_PROGRAM::Size, '\0'));
+        Model::Current().Clips() = Clipboards();
+        Declaration_Module::EVL_EDIT()->SetData(QByteArray(QOR_PROGRAM::Size, '\0'));
         Group_Class& a = panel(c.group, 0);
         Group_Class& b = panel(c.group, 1);
         qint64 choice = GroupLayout::PasteTag;
@@ -246,7 +247,7 @@ TEST_F(PanelTest, GroupMenuPastesOnlyWhatWasCopied) {
             pasteText = root.Children.value(1).Text;
             return std::optional<qint64>(choice);
         };
-        for (qint64 i : a.CntNo) Declaration_Module::EVL_EDIT->SetByte(int(i), 1);
+        for (qint64 i : a.CntNo) Declaration_Module::EVL_EDIT()->SetByte(int(i), 1);
         // Paste before any copy: nothing changes, nothing is sent.
         wire.clear();
         b.PopParMenu(5, 5);
@@ -405,8 +406,8 @@ TEST_F(PanelTest, SplitPointChangeMovesTheZone) {
     EXPECT_EQ(ab.Zones->KeyR, 60);
     EXPECT_EQ(R12Module::ParV[424].xValue, 60);
     EXPECT_EQ(wire.sent(), nrpnMessages(287, 60));
-    Declaration_Module::EVL_EDIT->SetByte(424, 24);
-    Declaration_Module::EVL_EDIT->Display_Sound();
+    Declaration_Module::EVL_EDIT()->SetByte(424, 24);
+    Model::Current().Edit().Show();
     EXPECT_EQ(ab.Zones->KeyR, 24);
     // Lit columns: 25 pixels an octave, the strip never passes its width.
     EXPECT_EQ(ZoneKeyClass_V::LitColumns(0, 24), qMakePair(0, 52));

@@ -13,7 +13,8 @@
 
 #include "model/Declaration_Module.h"
 #include "core/Declarations.h"
-#include "model/EditorView.h"
+#include "model/EditBuffer.h"
+#include "model/ModelState.h"
 #include "model/ModuleNew.h"
 #include "protocol/BankTransfer.h"
 #include "model/Program_Module.h"
@@ -30,13 +31,16 @@
 
 inline QByteArray hex(const char* h) { return QByteArray::fromHex(h); }
 
-// Records what the editor shows of a program.
-class RecordingView : public EditorView {
+// Records what the editor shows of a program: the name and the bank
+// program label the display would show whenever the edit buffer is shown.
+class RecordingView {
 public:
-    void SetLCD(const QByteArray& name, const QString& /*category*/, const QString& label) override {
-        names << name;
-        labels << label;
-        lcdAtWireCount << wireCountNow();
+    void Follow(Model::State& state) {
+        QObject::connect(&state.Edit(), &EditBuffer::shown, &state.Edit(), [this, &state] {
+            names << state.Edit().Program().Name();
+            labels << Declaration_Module::FormatPrg(state.Current().Bank, state.Current().Program);
+            lcdAtWireCount << wireCountNow();
+        });
     }
     QList<QByteArray> names;
     QStringList labels;
@@ -87,15 +91,12 @@ protected:
     void SetUp() override {
         if (!R12Module::IsLoaded()) R12Module::Load_R12_Parameters();
         R12Services::ResetForTests();
+        services = std::make_unique<R12Services>();
         VOD_Format::Q_BANK_Q.clear();
-        R12Module::PAR_SYNC = false;
-        R12Module::PadLayer_SYNC = false;
         for (auto& pl : R12Module::PLAY_LIST) pl.InitializeMe();
 
-        Declaration_Module::EVL_EDIT = std::make_shared<QOR_PROGRAM>();
-        Declaration_Module::EVL_EDIT->SetData(SimInstrument::makeImage(1, "EDITOR START"));
+        Declaration_Module::EVL_EDIT()->SetData(SimInstrument::makeImage(1, "EDITOR START"));
 
-        services = std::make_unique<R12Services>();
         QObject::connect(services.get(), &R12Services::userMessage, services.get(),
                          [this](const QString& t) { messages << t; });
         QObject::connect(&services->Protocol(), &ProtocolService::bankChanged, services.get(),
@@ -103,10 +104,9 @@ protected:
         ProtocolSeams::Tools = &toolSeam;
         wire.start(*services);
         view.wireCountNow = [this] { return int(wire.sent().size()); };
-        EditorView::Install(&view);
+        view.Follow(services->State());
     }
     void TearDown() override {
-        EditorView::Install(nullptr);
         services.reset();
         wire.stop();
     }
@@ -128,7 +128,7 @@ protected:
         p.SetData(image);
         return p;
     }
-    QByteArray editImage() const { return Declaration_Module::EVL_EDIT->GetData(); }
+    QByteArray editImage() const { return Declaration_Module::EVL_EDIT()->GetData(); }
 
     Wire wire;
     std::unique_ptr<R12Services> services;

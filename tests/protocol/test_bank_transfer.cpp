@@ -164,7 +164,7 @@ TEST_F(BankTransferTest, Transitions) {
         EXPECT_EQ(written(), c.stored);
         EXPECT_EQ(box.questions.size(), c.questions);
         for (const QString& q : box.questions) EXPECT_EQ(q, BankTransfer::TimeoutQuestion);
-        EXPECT_EQ(Program_Module::Receive_ON, c.receiveOn);
+        EXPECT_EQ(Program_Module::Receive_ON(), c.receiveOn);
         EXPECT_EQ(window.closed, c.closed);
         EXPECT_EQ(editImage(), edit);  // a transfer never reaches the edit buffer
         ProtocolSeams::Receiver = nullptr;
@@ -185,7 +185,7 @@ TEST_F(BankTransferTest, StartTellsTheWindowWhatIsAskedFor) {
         wire.setReceiveType(type);
         services->Transfer().Start();
         EXPECT_EQ(window.status, QString::fromLatin1(status));
-        EXPECT_TRUE(Program_Module::Receive_ON);
+        EXPECT_TRUE(Program_Module::Receive_ON());
         services->Transfer().Close();
         ProtocolSeams::Receiver = nullptr;
     }

@@ -2,6 +2,7 @@
 // factory-set fallback, damaged files kept aside, and saves that must not
 // replace a good file.
 #include <unistd.h>
+#include "model/ModelState.h"
 
 #include <QSet>
 
@@ -100,7 +101,7 @@ TEST_F(FilesTest, SavedDataFilesRestoreEveryByteOfBanksAndPlaylists) {
     EXPECT_EQ(readFile(prefsFile("vedav12fk.dat")).size(), 405530);
     EXPECT_EQ(readFile(prefsFile("vedav12.dat")), VOD_FileL_Module::Save_Synth_All_Banks());
 
-    Declaration_Module::ResetForTests();
+    Model::Current().Reset();
     for (auto& pl : R12Module::PLAY_LIST) pl.InitializeMe();
     updatedBanks.clear();
     EXPECT_TRUE(VOD_FileL_Module::PreLoad_Falstory(App_Module::Load_PREFER("vedav12fk.dat")));
@@ -136,7 +137,7 @@ TEST_F(FilesTest, LoadThresholdsOfTheTwoFiles) {
         {"extra leading and trailing bytes", true, "lead" + DataFiles::UserFile(section, playlistBlock(0)) + "trail", true},
     };
     for (const Case& c : cases) {
-        Declaration_Module::ResetForTests();
+        Model::Current().Reset();
         const bool own = c.user ? VOD_FileL_Module::PreLoad_App(c.content) : VOD_FileL_Module::PreLoad_Falstory(c.content);
         EXPECT_EQ(own, c.ownBanks) << c.name;
         const int first = c.user ? 0 : 4;
@@ -308,13 +309,9 @@ TEST_F(FilesTest, IncompleteBankIsNotWrittenOverAGoodFile) {
     const QByteArray goodUser = readFile(prefsFile("vedav12.dat"));
     const QByteArray goodFactory = readFile(prefsFile("vedav12fk.dat"));
 
-    Declaration_Module::R12_PROG[2][40] = std::make_shared<QOR_PROGRAM>();   // no data
-    auto shortOne = std::make_shared<QOR_PROGRAM>();
-    shortOne->SetData(QByteArray(1023, 'x'));
-    Declaration_Module::R12_PROG[6][0] = shortOne;
-    auto longOne = std::make_shared<QOR_PROGRAM>();
-    longOne->SetData(QByteArray(1025, 'x'));
-    Declaration_Module::R12_PROG[6][1] = longOne;  // 1023 + 1025: the right total, the wrong programs
+    // A slot left empty in a user and in a factory bank.
+    Model::Current().Store().ClearSlot(2, 40);
+    Model::Current().Store().ClearSlot(6, 1);
 
     EXPECT_TRUE(VOD_FileL_Module::FormatTulvo().isEmpty());
     EXPECT_TRUE(VOD_FileL_Module::Save_Synth_Factory_Banks().isEmpty());

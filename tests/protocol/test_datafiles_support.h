@@ -139,8 +139,7 @@ protected:
         ResourceFiles::setFolder(QString());
         for (auto& pl : R12Module::PLAY_LIST) pl.InitializeMe();
         App_Module::SetFolderPreference(prefs.path());
-        Declaration_Module::EVL_EDIT = std::make_shared<QOR_PROGRAM>();
-        Declaration_Module::EVL_EDIT->SetData(image(999, "EDIT START"));
+        Declaration_Module::EVL_EDIT()->SetData(image(999, "EDIT START"));
         FileServices::SetDialogs(&dialogs);
         FileServices::SetMessages(&messages);
         QObject::connect(&protocol, &ProtocolService::bankChanged, &protocol, [this](int bank) { updatedBanks << bank; });

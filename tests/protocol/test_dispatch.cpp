@@ -26,7 +26,7 @@ protected:
         bool operator==(const Snapshot&) const = default;
     };
     Snapshot snapshot() const {
-        Snapshot s{editImage(), {}, {}, Program_Module::Cur_SBn, Program_Module::Cur_SPr};
+        Snapshot s{editImage(), {}, {}, Program_Module::Cur_SBn(), Program_Module::Cur_SPr()};
         for (int b = 0; b < 9; ++b)
             for (int p = 0; p < 100; ++p) {
                 const auto slot = Declaration_Module::Slot(b, p);

@@ -53,8 +53,8 @@ TEST_F(Exchange, ProgramWriteLandsInTheInstrumentsSlot) {
     ASSERT_TRUE(VOD_MIDI_Module::Dump_Request(VOD_MIDI_Module::ProgramRequest, 3, 17));
     pump();
     EXPECT_EQ(editImage(), p.GetData());
-    EXPECT_EQ(Program_Module::Cur_SBn, 3);
-    EXPECT_EQ(Program_Module::Cur_SPr, 17);
+    EXPECT_EQ(Program_Module::Cur_SBn(), 3);
+    EXPECT_EQ(Program_Module::Cur_SPr(), 17);
 }
 
 TEST_F(Exchange, EditBufferSentIsTheOneAskedForLater) {
@@ -71,9 +71,9 @@ TEST_F(Exchange, EditBufferSentIsTheOneAskedForLater) {
 TEST_F(Exchange, KnobTurnsReachTheInstrumentsEditBuffer) {
     VOD_MIDI_Module::Dump_Request(VOD_MIDI_Module::EditBufferRequest, 0, 0);
     pump();
-    R12Module::PAR_SYNC = true;
+    R12Module::PAR_SYNC() = true;
     ModuleNew::SendParamChange(1, 32, 0, 7, 200, true);  // FM, both layers
-    R12Module::PAR_SYNC = false;
+    R12Module::PAR_SYNC() = false;
     ModuleNew::SendParamChange(1, 425, 0, 288, 9, true);  // A B Mode: clamped to 2
     ModuleNew::SendParamChange(1, 306, 0, 301, 60, true);  // first arpeggiator step note
     pump();
@@ -98,7 +98,7 @@ TEST_F(Exchange, AllFourUserBanksAreReceived) {
         wire.advance(transfer.RequestDelay());
     }
     EXPECT_EQ(transfer.GetState(), BankTransfer::State::Finished);
-    EXPECT_FALSE(Program_Module::Receive_ON);
+    EXPECT_FALSE(Program_Module::Receive_ON());
 
     QList<QByteArray> requests;
     for (int b = 0; b < 4; ++b)

@@ -2,6 +2,7 @@
 // snapshot files, the kinds of Files_Module, whole files, the message box
 // and the pop-up menu. The dialogs and the message box are scripted.
 #include "core/WholeFiles.h"
+#include "model/ModelState.h"
 #include "protocol/ZZZZZ_Files.h"
 #include "test_datafiles_support.h"
 
@@ -17,8 +18,8 @@ QStringList typeNames(const QList<FileType>& types) {
 
 // Stands in for the pop-up: records the menu it is shown and answers with a tag.
 struct ScriptedMenus : Declaration_Module::PopupMenu {
-    ScriptedMenus() { Declaration_Module::Popups = this; }
-    ~ScriptedMenus() override { Declaration_Module::Popups = nullptr; }
+    ScriptedMenus() { Declaration_Module::Popups() = this; }
+    ~ScriptedMenus() override { Declaration_Module::Popups() = nullptr; }
     std::optional<qint64> PopUp(const Declaration_Module::MenuItem& root,
                                 const Declaration_Module::PopupPlace& where) override {
         shown.clear();
@@ -54,8 +55,8 @@ TEST_F(FilesTest, SingleProgramSavedAndLoadedBack) {
     EXPECT_TRUE(File_Manager::Load_RAM_Program_As());
     EXPECT_EQ(dialogs.calls[1].title, QString("Load Rodazed 12 Program"));
     EXPECT_FALSE(dialogs.calls[1].save);
-    EXPECT_EQ(Declaration_Module::EVL_EDIT->GetData(), img);
-    EXPECT_EQ(Declaration_Module::MIDIOutXBuffer, editDump(img));
+    EXPECT_EQ(Declaration_Module::EVL_EDIT()->GetData(), img);
+    EXPECT_EQ(Declaration_Module::MIDIOutXBuffer(), editDump(img));
     EXPECT_EQ(VOD_FileL_Module::FILEMANFileName, path);
 }
 
@@ -80,9 +81,9 @@ TEST_F(FilesTest, SingleProgramFileSizesAccepted) {
         writeFile(path, c.content);
         dialogs.answers << path;
         messages.boxes.clear();
-        Declaration_Module::EVL_EDIT->SetData(image(1));
+        Declaration_Module::EVL_EDIT()->SetData(image(1));
         EXPECT_EQ(File_Manager::Load_RAM_Program_As(), c.accepted) << c.name;
-        EXPECT_EQ(Declaration_Module::EVL_EDIT->GetData(), c.accepted ? image(5) : image(1)) << c.name;
+        EXPECT_EQ(Declaration_Module::EVL_EDIT()->GetData(), c.accepted ? image(5) : image(1)) << c.name;
         EXPECT_EQ(messages.texts(), c.accepted ? QStringList() : QStringList{File_Manager::NotProgramFileMessage}) << c.name;
     }
     // A cancelled dialog: nothing, and nothing said.
@@ -214,7 +215,7 @@ TEST_F(FilesTest, GoodFilesWithNoWindowToTakeThemLoadNothingAndSaySo) {
 
 TEST_F(FilesTest, IncompleteBankIsNotSavedAndNoDialogShows) {
     fillBanks(0, 1);
-    Declaration_Module::R12_PROG[1][98] = std::make_shared<QOR_PROGRAM>();
+    Model::Current().Store().ClearSlot(1, 98);
     EXPECT_FALSE(File_Manager::Save_Single_Bank_As(1, "x"));
     EXPECT_FALSE(File_Manager::Save_Single_Bank_As(8, "x"));
     EXPECT_TRUE(dialogs.calls.isEmpty());
@@ -450,9 +451,9 @@ TEST_F(FilesTest, WholeFilesReadAndWrittenByteForByte) {
 TEST_F(FilesTest, MessageBoxAnswersWithTheButtonPressed) {
     messages.answers = {2, 1, 0};
     EXPECT_EQ(ZZZZZ::MOKBox("Sort programs into corresponding library categories?", true, true, true), 2);
-    EXPECT_EQ(Declaration_Module::OKSelect, 2);
+    EXPECT_EQ(Declaration_Module::OKSelect(), 2);
     EXPECT_EQ(ZZZZZ::MOKBox("Data not received or received incomplete - request again?", true, true, false), 1);
-    EXPECT_EQ(Declaration_Module::OKSelect, 1);
+    EXPECT_EQ(Declaration_Module::OKSelect(), 1);
     ASSERT_EQ(messages.boxes.size(), 2);
     EXPECT_TRUE(messages.boxes[1].cancel && messages.boxes[1].ok && !messages.boxes[1].no);
     // No button asked for: OK is shown, so the box can be closed.
@@ -465,7 +466,7 @@ TEST_F(FilesTest, MessageBoxAnswersWithTheButtonPressed) {
     // Without a message box: Cancel when shown.
     FileServices::SetMessages(nullptr);
     EXPECT_EQ(ZZZZZ::MOKBox("z", true, true, false), 0);
-    EXPECT_EQ(Declaration_Module::OKSelect, 0);
+    EXPECT_EQ(Declaration_Module::OKSelect(), 0);
 }
 
 TEST_F(FilesTest, PopMenuReturnsTheIndexOfASelectableEntry) {

@@ -2,6 +2,7 @@
 // values they carry into the globals' store, and that globals a message
 // does not carry keep their values.
 #include "proto_fixture.h"
+#include "model/ModelState.h"
 
 #include "model/GlobalParams.h"
 #include "protocol/PGlobals_Module_Lumbra.h"
@@ -13,7 +14,7 @@ protected:
     void SetUp() override {
         ProtoTest::SetUp();
         onGlobalDump([this](const QByteArray& m) { shown << m; });
-        PGlobals_Module::MAIN_PAR.fill(-1);
+        Model::Current().Run.Globals.fill(-1);
     }
     QList<QByteArray> shown;
 
@@ -55,7 +56,7 @@ TEST_F(GlobalDump, TakesWhatTheMessageCarriesUpTo42Values) {
         {"empty", QByteArray(), false, 0},
     };
     for (const Case& c : cases) {
-        PGlobals_Module::MAIN_PAR.fill(-1);
+        Model::Current().Run.Globals.fill(-1);
         shown.clear();
         EXPECT_EQ(PGlobals_Module_Lumbra::Main_Dump(c.message), c.taken) << c.what;
         EXPECT_EQ(carried(), c.values) << c.what;
@@ -64,7 +65,7 @@ TEST_F(GlobalDump, TakesWhatTheMessageCarriesUpTo42Values) {
 }
 
 TEST_F(GlobalDump, AShortDumpNeverStoresItsClosingByte) {
-    PGlobals_Module::MAIN_PAR.fill(9);
+    Model::Current().Run.Globals.fill(9);
     wire.receive(dump(5));
     EXPECT_EQ(PGlobals_Module::MAIN_PAR[4], 5);
     EXPECT_EQ(PGlobals_Module::MAIN_PAR[5], 9);

@@ -16,9 +16,9 @@ class ParamPath : public ProtoTest {
 protected:
     void SetUp() override {
         ProtoTest::SetUp();
-        Declaration_Module::EVL_EDIT->SetData(QByteArray(1024, '\0'));
+        Declaration_Module::EVL_EDIT()->SetData(QByteArray(1024, '\0'));
     }
-    int byte(int pos) const { return Declaration_Module::EVL_EDIT->Byte(pos); }
+    int byte(int pos) const { return Declaration_Module::EVL_EDIT()->Byte(pos); }
 };
 
 TEST_F(ParamPath, WireFormOfOneChange) {
@@ -53,8 +53,8 @@ TEST_F(ParamPath, NumberComesFromThePositionNotTheCaller) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        Declaration_Module::EVL_EDIT->SetData(QByteArray(1024, '\0'));
-        R12Module::PAR_SYNC = c.sync;
+        Declaration_Module::EVL_EDIT()->SetData(QByteArray(1024, '\0'));
+        R12Module::PAR_SYNC() = c.sync;
         wire.clear();
         ModuleNew::SendParamChange(1, c.index, 0, c.callerNrpn, c.value, true);
         EXPECT_EQ(byte(c.index), c.value);
@@ -62,7 +62,7 @@ TEST_F(ParamPath, NumberComesFromThePositionNotTheCaller) {
         for (auto [n, v] : c.sent) expected += nrpnWire(n, v);
         EXPECT_EQ(wire.sent(), expected);
     }
-    R12Module::PAR_SYNC = false;
+    R12Module::PAR_SYNC() = false;
     // the model's hook goes the same way
     wire.clear();
     ModuleNew::CallParamSender(1, 32, 0, 288, 12, true);
@@ -92,9 +92,9 @@ TEST_F(ParamPath, LayerSyncTable) {
     };
     for (const SyncCase& c : cases) {
         SCOPED_TRACE(c.what);
-        Declaration_Module::EVL_EDIT->SetData(QByteArray(1024, '\0'));
-        R12Module::PAR_SYNC = c.parSync;
-        R12Module::PadLayer_SYNC = c.padSync;
+        Declaration_Module::EVL_EDIT()->SetData(QByteArray(1024, '\0'));
+        R12Module::PAR_SYNC() = c.parSync;
+        R12Module::PadLayer_SYNC() = c.padSync;
         wire.clear();
         ModuleNew::SendParamChange(1, c.index, 0, c.nrpn, c.value, true);
         for (int pos = 0; pos < 1024; ++pos)
@@ -106,25 +106,20 @@ TEST_F(ParamPath, LayerSyncTable) {
 }
 
 TEST_F(ParamPath, BothBytesAreStoredBeforeEitherMessageLeaves) {
-    R12Module::PAR_SYNC = true;
+    R12Module::PAR_SYNC() = true;
     QList<int> wireAtStore;
-    class Spy : public RecordingView {
-    public:
-        void Panel_Par_SetValue(int, int, int index, int) override { stores << std::pair{index, wireCountNow()}; }
-        QList<std::pair<int, int>> stores;
-    } spy;
-    spy.wireCountNow = [this] { return int(wire.sent().size()); };
-    EditorView::Install(&spy);
+    QList<std::pair<int, int>> stores;
+    QObject::connect(&services->State().Edit(), &EditBuffer::parameterApplied, services.get(),
+                     [&](int index, int) { stores << std::pair{index, int(wire.sent().size())}; });
     ModuleNew::SendParamChange(1, 32, 0, 7, 99, true);
-    EXPECT_EQ(spy.stores, (QList<std::pair<int, int>>{{32, 0}, {544, 0}}));
+    EXPECT_EQ(stores, (QList<std::pair<int, int>>{{32, 0}, {544, 0}}));
     EXPECT_EQ(wire.sent().size(), 8);
-    EditorView::Install(&view);
 }
 
 TEST_F(ParamPath, GonotStoresButSendsNothing) {
     for (bool sync : {false, true}) {
         SCOPED_TRACE(sync);
-        R12Module::PAR_SYNC = sync;
+        R12Module::PAR_SYNC() = sync;
         Declarations::GONOT = true;
         ModuleNew::SendParamChange(1, 32, 0, 7, 77, true);
         EXPECT_EQ(byte(32), 77);
@@ -133,7 +128,7 @@ TEST_F(ParamPath, GonotStoresButSendsNothing) {
         EXPECT_TRUE(Declarations::GONOT);  // the path does not touch the flag
         Declarations::GONOT = false;
     }
-    R12Module::PAR_SYNC = false;
+    R12Module::PAR_SYNC() = false;
     ModuleNew::SendParamChange(1, 32, 0, 7, 78, true);
     EXPECT_EQ(wire.sent(), nrpnWire(7, 78));  // clear: exactly one NRPN
 }
@@ -161,28 +156,28 @@ TEST_F(ParamPath, ValuesAreClampedToTheDescriptorsRange) {
 TEST_F(ParamPath, PositionsOutsideTheImageDoNothing) {
     for (int index : {-1, 1024, 5000}) ModuleNew::SendParamChange(1, index, 0, 7, 1, true);
     EXPECT_TRUE(wire.sent().isEmpty());
-    EXPECT_EQ(Declaration_Module::EVL_EDIT->GetData(), QByteArray(1024, '\0'));
+    EXPECT_EQ(Declaration_Module::EVL_EDIT()->GetData(), QByteArray(1024, '\0'));
 }
 
 TEST_F(ParamPath, ValueMenuChoiceIsAppliedAndADismissedMenuChangesNothing) {
-    ModuleNew::CurParNo = 9;
-    Declaration_Module::Popups = &popup;
+    ModuleNew::CurParNo() = 9;
+    Declaration_Module::Popups() = &popup;
     popup.fn = [](const Declaration_Module::MenuItem&, const Declaration_Module::PopupPlace&) {
         return std::optional<qint64>{};
     };
     ModuleNew::SendParamChange(ModuleNew::MenuKind, 425, 1, 288, 0, true);
     EXPECT_EQ(byte(425), 0);
     EXPECT_TRUE(wire.sent().isEmpty());
-    EXPECT_EQ(ModuleNew::CurParNo, 9);
+    EXPECT_EQ(ModuleNew::CurParNo(), 9);
 
-    Declaration_Module::Popups = &popup;
+    Declaration_Module::Popups() = &popup;
     popup.fn = [](const Declaration_Module::MenuItem&, const Declaration_Module::PopupPlace&) {
         return std::optional<qint64>{2};
     };
     ModuleNew::SendParamChange(ModuleNew::MenuKind, 425, 1, 288, 0, true);
     EXPECT_EQ(byte(425), 2);
     EXPECT_EQ(wire.sent(), nrpnWire(288, 2));
-    EXPECT_EQ(ModuleNew::CurParNo, 16);
+    EXPECT_EQ(ModuleNew::CurParNo(), 16);
 }
 
 // The value menu offers the values outside the parameter's range disabled:
@@ -192,7 +187,7 @@ TEST_F(ParamPath, ChoiceOutsideTheParametersRangeIsNoChoice) {
     // Value-text kind 0 offers 0-100; Lock Notes takes 0-1.
     qint64 answer = 57;
     bool disabledShown = false;
-    Declaration_Module::Popups = &popup;
+    Declaration_Module::Popups() = &popup;
     popup.fn = [&](const Declaration_Module::MenuItem& root, const Declaration_Module::PopupPlace&) {
         disabledShown = !root.Children[57].Enabled && root.Children[1].Enabled;
         return std::optional<qint64>{answer};

@@ -25,8 +25,8 @@ protected:
 };
 
 TEST_F(Reception, EditBufferDumpReplacesAndShowsTheEditBufferOnly) {
-    Program_Module::Cur_SBn = 3;
-    Program_Module::Cur_SPr = 44;
+    Program_Module::Cur_SBn() = 3;
+    Program_Module::Cur_SPr() = 44;
     const auto store = wholeStore();
     const QByteArray image = SimInstrument::makeImage(5, "EDIT IN");
     wire.receive(SimInstrument::editBufferDump(image));
@@ -35,26 +35,24 @@ TEST_F(Reception, EditBufferDumpReplacesAndShowsTheEditBufferOnly) {
     EXPECT_EQ(view.names[0].trimmed(), QByteArray("EDIT IN"));
     EXPECT_EQ(view.labels[0], "U4 P 45");
     EXPECT_TRUE(wholeStore() == store);
-    EXPECT_EQ(Program_Module::Cur_SBn, 3);
-    EXPECT_EQ(Program_Module::Cur_SPr, 44);
+    EXPECT_EQ(Program_Module::Cur_SBn(), 3);
+    EXPECT_EQ(Program_Module::Cur_SPr(), 44);
     EXPECT_TRUE(updatedBanks.isEmpty());
     EXPECT_TRUE(wire.sent().isEmpty());  // showing sends nothing back
 }
 
 TEST_F(Reception, ProgramDumpReplacesEditBufferAndItsSlotAndBecomesCurrent) {
     const QByteArray image = SimInstrument::makeImage(6, "BANK 2 PROG 5");
-    const auto heldBefore = Declaration_Module::Slot(2, 5);
     wire.receive(SimInstrument::programDump(2, 5, image));
     EXPECT_EQ(editImage(), image);
     EXPECT_EQ(slot(2, 5), image);
-    EXPECT_EQ(Program_Module::Cur_SBn, 2);
-    EXPECT_EQ(Program_Module::Cur_SPr, 5);
+    EXPECT_EQ(Program_Module::Cur_SBn(), 2);
+    EXPECT_EQ(Program_Module::Cur_SPr(), 5);
     EXPECT_EQ(updatedBanks, QList<int>{2});
     ASSERT_EQ(view.labels.size(), 1);
     EXPECT_EQ(view.labels[0], "U3 P 6");
-    EXPECT_EQ(Declaration_Module::Slot(2, 5), heldBefore);  // the same object, new content
 
-    Declaration_Module::EVL_EDIT->SetByte(0, quint8(image[0]) ^ 0x55);
+    Declaration_Module::EVL_EDIT()->SetByte(0, quint8(image[0]) ^ 0x55);
     EXPECT_EQ(slot(2, 5), image);  // the edit buffer and the store share no block
 }
 
@@ -89,16 +87,16 @@ TEST_F(Reception, ShortDumpIsListedInAMessageBox) {
 }
 
 TEST_F(Reception, ProgramDumpNamingNoInstrumentSlotWritesNoSlot) {
-    Program_Module::Cur_SBn = 1;
-    Program_Module::Cur_SPr = 7;
+    Program_Module::Cur_SBn() = 1;
+    Program_Module::Cur_SPr() = 7;
     const auto store = wholeStore();
     const QByteArray image = SimInstrument::makeImage(9, "NOWHERE");
     for (auto [b, p] : {std::pair{8, 0}, {0, 99}, {127, 127}, {7, 100}}) {
         SCOPED_TRACE(testing::Message() << b << "/" << p);
         wire.receive(SimInstrument::programDump(b, p, image));
         EXPECT_TRUE(wholeStore() == store);
-        EXPECT_EQ(Program_Module::Cur_SBn, 1);
-        EXPECT_EQ(Program_Module::Cur_SPr, 7);
+        EXPECT_EQ(Program_Module::Cur_SBn(), 1);
+        EXPECT_EQ(Program_Module::Cur_SPr(), 7);
         EXPECT_EQ(editImage(), image);  // the program itself is still heard
         EXPECT_FALSE(Declarations::GONOT);
     }
@@ -112,7 +110,7 @@ protected:
     void SetUp() override {
         Reception::SetUp();
         ProtocolSeams::Receiver = &receiver;
-        Program_Module::Receive_ON = true;
+        Program_Module::Receive_ON() = true;
     }
     RecordingReceiver receiver;
 };
@@ -146,10 +144,10 @@ TEST_F(Transfer, EachProgramLandsInItsSlotAndTheTransferMovesOn) {
         SCOPED_TRACE(testing::Message() << "type " << c.type << " bank " << c.bank << " prog " << c.prog);
         receiver = RecordingReceiver{};
         updatedBanks.clear();
-        Program_Module::Receive_ON = true;  // a closing row ends its transfer
+        Program_Module::Receive_ON() = true;  // a closing row ends its transfer
         wire.setReceiveType(c.type);
         const QByteArray edit = editImage();
-        const qint64 curB = Program_Module::Cur_SBn, curP = Program_Module::Cur_SPr;
+        const qint64 curB = Program_Module::Cur_SBn(), curP = Program_Module::Cur_SPr();
         const QByteArray image = SimInstrument::makeImage(c.bank * 1000 + c.prog, "TRANSFER");
 
         wire.receive(SimInstrument::programDump(c.bank, c.prog, image));
@@ -162,12 +160,12 @@ TEST_F(Transfer, EachProgramLandsInItsSlotAndTheTransferMovesOn) {
         else
             EXPECT_TRUE(receiver.requests.isEmpty());
         EXPECT_EQ(receiver.closed, c.closes ? 1 : 0);
-        EXPECT_EQ(Program_Module::Receive_ON, !c.closes);
+        EXPECT_EQ(Program_Module::Receive_ON(), !c.closes);
         EXPECT_EQ(updatedBanks, c.closes ? QList<int>{c.bank} : QList<int>{});
         // the edit buffer and the current program stay out of it
         EXPECT_EQ(editImage(), edit);
-        EXPECT_EQ(Program_Module::Cur_SBn, curB);
-        EXPECT_EQ(Program_Module::Cur_SPr, curP);
+        EXPECT_EQ(Program_Module::Cur_SBn(), curB);
+        EXPECT_EQ(Program_Module::Cur_SPr(), curP);
         EXPECT_TRUE(view.names.isEmpty());
     }
 }
@@ -192,7 +190,7 @@ TEST_F(Transfer, EditBufferDumpOrBadAddressNeitherWritesNorAdvances) {
 TEST_F(Transfer, AfterTheWindowClosedDumpsGoToTheEditBufferAgain) {
     wire.setReceiveType(0);
     services->Transfer().Close();
-    EXPECT_FALSE(Program_Module::Receive_ON);
+    EXPECT_FALSE(Program_Module::Receive_ON());
     const QByteArray image = SimInstrument::makeImage(12, "AFTER");
     wire.receive(SimInstrument::programDump(1, 2, image));
     EXPECT_EQ(editImage(), image);

@@ -1,6 +1,7 @@
 // Dump requests, program and edit-buffer dumps sent, program writes, the
 // bank queue and the edit-buffer requests made for tools with their watchdog.
 #include "core/ServiceTimer.h"
+#include "model/ModelState.h"
 
 #include "core/VOD_Zip.h"
 #include "protocol/ZZZZZ_Dumps.h"
@@ -43,17 +44,17 @@ TEST_F(Requests, EveryKindBuildsItsMessageAndOnlyKinds6And14TestTheConnection) {
         SCOPED_TRACE(testing::Message() << "kind " << c.kind << " bank " << c.bank << " program " << c.program);
         wire.clear();
         wire.setOnLine(true);
-        Declaration_Module::MIDIOutXBuffer = hex("AA");
+        Declaration_Module::MIDIOutXBuffer() = hex("AA");
         const bool sent = VOD_MIDI_Module::Dump_Request(c.kind, c.bank, c.program);
         const QByteArray expected = hex(c.bytes);
         EXPECT_EQ(sent, !expected.isEmpty());
         if (expected.isEmpty()) {
             EXPECT_TRUE(wire.sent().isEmpty());
-            EXPECT_EQ(Declaration_Module::MIDIOutXBuffer, hex("AA"));
+            EXPECT_EQ(Declaration_Module::MIDIOutXBuffer(), hex("AA"));
         } else {
             ASSERT_EQ(wire.sent().size(), 1);
             EXPECT_EQ(wire.sent()[0], expected);
-            EXPECT_EQ(Declaration_Module::MIDIOutXBuffer, expected);
+            EXPECT_EQ(Declaration_Module::MIDIOutXBuffer(), expected);
         }
         EXPECT_EQ(wire.onLine(), !c.onLineTest);
     }
@@ -123,20 +124,18 @@ TEST_F(Requests, WriteOutsideTheInstrumentsSlotsChangesNothing) {
 }
 
 TEST_F(Requests, WriteStoresACopySendsTheDumpAndRedrawsOnlyWithUpdate) {
-    auto before = std::make_shared<QOR_PROGRAM>(program(SimInstrument::makeImage(20, "OLD")));
-    Declaration_Module::R12_PROG[7][98] = before;
+    Declaration_Module::SetSlot(7, 98, program(SimInstrument::makeImage(20, "OLD")));
     QOR_PROGRAM p = program(SimInstrument::makeImage(21, "NEW"));
 
     ASSERT_TRUE(ZZZZZ::Send_Write_Program(p, 7, 98, false));
     ASSERT_EQ(wire.sent().size(), 1);
     EXPECT_EQ(wire.sent()[0], ZZZZZ::Format_QOR_PROGRAM(p, 7, 98));
-    EXPECT_EQ(Declaration_Module::MIDIOutXBuffer, wire.sent()[0]);
+    EXPECT_EQ(Declaration_Module::MIDIOutXBuffer(), wire.sent()[0]);
     EXPECT_TRUE(updatedBanks.isEmpty());
 
     const auto stored = Declaration_Module::Slot(7, 98);
     ASSERT_TRUE(stored);
     EXPECT_EQ(stored->GetData(), p.GetData());
-    EXPECT_EQ(before->GetData(), SimInstrument::makeImage(20, "OLD"));  // the old object keeps the old program
     p.SetByte(0, 99);
     EXPECT_NE(stored->GetData(), p.GetData());  // later changes do not reach the store
 
@@ -195,7 +194,7 @@ TEST_F(Requests, BankQueueHoldsWholeBanksInOrder) {
 
 TEST_F(Requests, BankQueueLeavesOutEmptySlotsAndForeignBanks) {
     Declaration_Module::SetSlot(2, 0, program(SimInstrument::makeImage(1, "ONLY")));
-    Declaration_Module::R12_PROG[2][1] = std::make_shared<QOR_PROGRAM>();  // holds no image
+    Model::Current().Store().ClearSlot(2, 1);  // holds no program
     EXPECT_EQ(VOD_Format::Format_Program_Bank(2, true), 1);
     EXPECT_EQ(VOD_Format::Format_Program_Bank(8, false), 0);
     EXPECT_EQ(VOD_Format::Format_Program_Bank(-1, false), 0);

@@ -1,6 +1,7 @@
 // Sysex, program, all-data and snapshot files as read by the loaders, and the
 // sysex file of all user banks as written.
 #include "test_datafiles_support.h"
+#include "model/ModelState.h"
 #include "core/Seams.h"
 
 using namespace filetest;
@@ -99,11 +100,11 @@ TEST_F(FilesTest, ProgramFileLoadsIntoTheEditBufferAndIsSent) {
         {"cut short", editDump(img).left(1000) + F7, false},
     };
     for (const Case& c : cases) {
-        Declaration_Module::EVL_EDIT->SetData(image(1));
-        Declaration_Module::MIDIOutXBuffer.clear();
+        Declaration_Module::EVL_EDIT()->SetData(image(1));
+        Declaration_Module::MIDIOutXBuffer().clear();
         EXPECT_EQ(VOD_FileL_Module::Load_Program_Single_File(c.content), c.loads) << c.name;
-        EXPECT_EQ(Declaration_Module::EVL_EDIT->GetData(), c.loads ? img : image(1)) << c.name;
-        EXPECT_EQ(Declaration_Module::MIDIOutXBuffer, c.loads ? editDump(img) : QByteArray()) << c.name;
+        EXPECT_EQ(Declaration_Module::EVL_EDIT()->GetData(), c.loads ? img : image(1)) << c.name;
+        EXPECT_EQ(Declaration_Module::MIDIOutXBuffer(), c.loads ? editDump(img) : QByteArray()) << c.name;
     }
 }
 
@@ -214,7 +215,7 @@ TEST_F(FilesTest, AllUserBanksSysexFileNeedsCompleteBanksAndSevenBitPlaylists) {
     EXPECT_EQ(lists.mid(4 + 160, 80), QByteArray(80, '\0'));
     EXPECT_EQ(int(lists[4 + 1]), R12Module::PLAY_LIST[0].ProgramAt(0));
 
-    Declaration_Module::R12_PROG[3][98] = std::make_shared<QOR_PROGRAM>();
+    Model::Current().Store().ClearSlot(3, 98);
     EXPECT_TRUE(VOD_FileL_Module::SaveAllBanksasSysexFile().isEmpty());
 }
 

@@ -3,6 +3,7 @@
 // and the instrument's program name once it asked for the edit buffer, a page
 // button changes the page, and a drag on a knob reaches the instrument.
 #include <gtest/gtest.h>
+#include "model/ModelState.h"
 
 #include <QDir>
 #include <QTemporaryDir>
@@ -38,11 +39,9 @@ protected:
 
     void SetUp() override {
         App_Module::SetFolderPreference(prefs.path() + QLatin1Char('/'));
-        R12Module::Load_R12_Parameters();
         Rudidor_Knob::Load_Knob_PH();  // as the start does
-        Declaration_Module::EVL_EDIT = std::make_shared<QOR_PROGRAM>();
-        Declaration_Module::EVL_EDIT->INITIALIZE();
         services = std::make_unique<R12Services>();
+        services->State().Edit().Initialize();
         sim = std::make_unique<SimProcess>(Patience);
         ASSERT_TRUE(sim->WaitReady()) << sim->Seen().constData();
         services->StartMidi(std::make_unique<JackMidiLayer>(QStringLiteral("CoreMIDI")));
@@ -108,13 +107,13 @@ TEST_F(MainWindowEndToEnd, AKnobDragReachesTheInstrument) {
     }
     ASSERT_NE(knob, nullptr);
     Pref_Module::Pref_Control[Pref_Module::DragMode] = 1;
-    const int before = Declaration_Module::EVL_EDIT->Byte(knob->xIndex);
+    const int before = Declaration_Module::EVL_EDIT()->Byte(knob->xIndex);
     const QPoint centre(int(knob->Left + knob->Width / 2), int(knob->Top + knob->Height / 2));
     QTest::mousePress(panel, Qt::LeftButton, {}, centre);
     for (int dy = 4; dy <= 40; dy += 4) QTest::mouseMove(panel, centre - QPoint(0, dy));
     QTest::mouseRelease(panel, Qt::LeftButton, {}, centre - QPoint(0, 40));
     EXPECT_TRUE(sim->WaitForLineStart("NRPN " + QByteArray::number(knob->NRPN) + ' ')) << sim->Seen().constData();
-    const int after = Declaration_Module::EVL_EDIT->Byte(knob->xIndex);
+    const int after = Declaration_Module::EVL_EDIT()->Byte(knob->xIndex);
     EXPECT_NE(after, before);
     // The instrument ends on the value the editor holds: the last change it
     // applied for that parameter carries it.

@@ -38,10 +38,8 @@ protected:
 
     void SetUp() override {
         App_Module::SetFolderPreference(prefs.path() + QLatin1Char('/'));
-        R12Module::Load_R12_Parameters();
-        Declaration_Module::EVL_EDIT = std::make_shared<QOR_PROGRAM>();
-        Declaration_Module::EVL_EDIT->SetData(QByteArray(1024, 0));
         services = std::make_unique<R12Services>();
+        Declaration_Module::EVL_EDIT()->SetData(QByteArray(1024, 0));
         QObject::connect(&MidiService::instance(), &MidiService::sysexReceived, services.get(),
                          [this](const QByteArray& m) { received << m; });
     }
@@ -108,7 +106,7 @@ TEST_F(MidiEndToEnd, FindsTheInstrumentTalksToItAndNoticesItGoing) {
     const QByteArray image = editBuffer();
     ASSERT_EQ(image.size(), 1024);
     EXPECT_EQ(image.mid(QOR_PROGRAM::NameA, 8), "SIM EDIT");
-    EXPECT_EQ(Declaration_Module::EVL_EDIT->GetData(), image);
+    EXPECT_EQ(Declaration_Module::EVL_EDIT()->GetData(), image);
     EXPECT_TRUE(showsAfterTheCount("ON-LINE"));
 
     // A program write, stored by the instrument and read back.

@@ -7,12 +7,14 @@
 
 #include "core/App_Module.h"
 #include "model/Declaration_Module.h"
+#include "model/ModelState.h"
 #include "model/QOR_PROGRAM.h"
 #include "protocol/VOD_FileL_Module.h"
 
 int main(int argc, char** argv) {
     QCoreApplication app(argc, argv);
     if (argc < 2) return 2;
+    Model::StateScope state;
     App_Module::SetFolderPreference(QString::fromLocal8Bit(argv[1]));
     for (unsigned round = 1;; ++round) {
         const char value = char(round % 255 + 1);

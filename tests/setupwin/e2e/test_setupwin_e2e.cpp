@@ -36,10 +36,8 @@ protected:
 
     void SetUp() override {
         App_Module::SetFolderPreference(prefs.path() + QLatin1Char('/'));
-        R12Module::Load_R12_Parameters();
-        Declaration_Module::EVL_EDIT = std::make_shared<QOR_PROGRAM>();
-        Declaration_Module::EVL_EDIT->SetData(QByteArray(1024, 0));
         services = std::make_unique<R12Services>();
+        Declaration_Module::EVL_EDIT()->SetData(QByteArray(1024, 0));
         QObject::connect(&MidiService::instance(), &MidiService::sysexReceived, services.get(),
                          [](const QByteArray& m) { received() << m.left(4).toHex() + "/" + QByteArray::number(m.size()); });
         MIDI_IO::InstallHooks(services->Midi());

@@ -1,0 +1,64 @@
+#include "model/Clipboards.h"
+
+#include "model/ModelState.h"
+#include "model/QOR_PROGRAM.h"
+#include "model/R12Module.h"
+
+namespace {
+bool validLayer(int layer) { return layer == 0 || layer == 1; }
+}  // namespace
+
+GroupClipboard* Clipboards::OfGroup(int group) {
+    if (group == ArpGroup) return &Arp;
+    if (group < 1 || group > 13) return nullptr;
+    // Envelopes 3 and 4 (groups 9 and 10) share one clipboard.
+    const int index = group <= 9 ? group - 1 : group - 2;
+    return &m_groups[size_t(index)];
+}
+
+void Clipboards::CopyLayer(const QOR_PROGRAM& program, int layer) {
+    if (!validLayer(layer)) return;
+    Layer = layer == 0 ? program.GetLayerA() : program.GetLayerB();
+}
+
+void Clipboards::CopyArp(const QOR_PROGRAM& program, int layer) {
+    if (!validLayer(layer)) return;
+    const int offset = QOR_PROGRAM::LayerSize * layer;
+    QList<qint64> values;
+    values.reserve(ArpValues);
+    values.append(Arp.Values.value(0, 0));
+    for (int b = QOR_PROGRAM::ArpBlockStart; b <= QOR_PROGRAM::ArpBlockEnd; ++b) values.append(program.Byte(b + offset));
+    Arp.Values = values;
+    Arp.Filled = true;
+    // Element 0 now belongs to another copy: a group paste must not take it
+    // as this arpeggiator's tempo.
+    Arp.TempoFilled = false;
+}
+
+void Clipboards::CopyGroup(const QOR_PROGRAM& program, int layer, int group) {
+    if (!validLayer(layer)) return;
+    GroupClipboard* clip = OfGroup(group);
+    if (!clip) return;
+    const int offset = QOR_PROGRAM::LayerSize * layer;
+    if (group == ArpGroup) {
+        QList<qint64> values;
+        values.reserve(ArpValues);
+        values.append(program.Byte(QOR_PROGRAM::Tempo + offset));
+        for (int b = QOR_PROGRAM::ArpBlockStart; b <= QOR_PROGRAM::ArpBlockEnd; ++b) values.append(program.Byte(b + offset));
+        Arp.Values = values;
+        Arp.Filled = true;
+        Arp.TempoFilled = true;
+        return;
+    }
+    const QList<int> positions = R12Module::GroupPositions(layer, group);
+    if (positions.isEmpty()) return;  // no table loaded: nothing to copy
+    QList<qint64> values;
+    values.reserve(positions.size());
+    for (int pos : positions) values.append(program.Byte(pos));
+    clip->Values = values;
+    clip->Filled = true;
+}
+
+namespace Extra_FunctionsModule {
+GroupClipboard* ClipboardOfGroup(int group) { return Model::Current().Clips().OfGroup(group); }
+}  // namespace Extra_FunctionsModule

@@ -1,0 +1,127 @@
+#include "model/EditBuffer.h"
+
+#include <array>
+
+#include "core/Declarations.h"
+#include "model/Clipboards.h"
+#include "model/ModelState.h"
+#include "model/ModuleNew.h"
+#include "model/R12Module.h"
+
+namespace {
+
+bool validLayer(int layer) { return layer == 0 || layer == 1; }
+
+// The arpeggiator bytes the arpeggiator paste applies, with their NRPN
+// numbers (layer A): the seven settings, then the 32 step notes and the 32
+// step velocities, which carry the NRPN of their position minus 5.
+struct ArpParam {
+    int byte;
+    int nrpn;
+};
+constexpr std::array<ArpParam, 7> kArpSettings = {{
+    {294, 290}, {295, 291}, {296, 289}, {297, 294}, {298, 292}, {299, 293}, {300, 295},
+}};
+
+}  // namespace
+
+EditBuffer::EditBuffer(R12Module::ParamTable& params, Clipboards& clips, Model::State& state)
+    : m_params(params), m_clips(clips), m_state(state) {}
+
+void EditBuffer::Initialize() { m_program.INITIALIZE(); }
+
+void EditBuffer::Apply(int index, int value) {
+    if (index < 0 || index >= QOR_PROGRAM::Size) return;
+    // A program without a whole image cannot be shown: refuse before any
+    // control has moved.
+    if (!m_program.OK()) throw InvalidProgramError();
+    QorVirCont& d = m_params.Descriptors[size_t(index)];
+    m_program.SetByte(index, value);
+    d.setValue(value, false);
+    m_state.Run.CurParNo = int(d.Group);
+    emit parameterApplied(index, value);
+}
+
+void EditBuffer::Show() {
+    if (!m_program.OK()) throw InvalidProgramError();
+    const Declarations::GonotHold hold;
+    // Every descriptor takes the program's byte as it is: no clamping, no
+    // text, no repaint. The windows showing them set theirs again.
+    const QByteArray& image = m_program.Data();
+    for (int i = 0; i < QOR_PROGRAM::Size; ++i) m_params.Descriptors[size_t(i)].xValue = static_cast<unsigned char>(image[i]);
+    emit shown();
+}
+
+void EditBuffer::Send() { ModuleNew::CallEditProgramSender(m_program, false); }
+
+void EditBuffer::Load(const QOR_PROGRAM& program) {
+    m_program.CopyFrom(program);
+    Show();
+}
+
+void EditBuffer::showAndSend(bool show, bool send) {
+    if (show) Show();
+    if (send) Send();
+}
+
+void EditBuffer::PasteLayer(int layer, bool show, bool send) {
+    if (!validLayer(layer)) return;
+    const QByteArray& clip = m_clips.Layer;
+    if (clip.size() != QOR_PROGRAM::LayerSize) return;  // nothing copied yet
+    if (layer == 0)
+        m_program.SetLayerA(clip);
+    else
+        m_program.SetLayerB(clip);
+    showAndSend(show, send);
+}
+
+void EditBuffer::SwapLayers(bool show, bool send) {
+    // SetLayerA keeps layer A's name and SetLayerB takes the whole block, so
+    // both layers end with layer A's name: a swap exchanges the sounds and
+    // leaves the program's name where it was.
+    const QByteArray b = m_program.GetLayerB();
+    const QByteArray a = m_program.GetLayerA();
+    m_program.SetLayerA(b);
+    m_program.SetLayerB(a);
+    showAndSend(show, send);
+}
+
+void EditBuffer::PasteArp(int layer, bool show, bool send) {
+    if (!validLayer(layer)) return;
+    const ArpClipboard& arp = m_clips.Arp;
+    if (!arp.Filled || arp.Values.size() < Clipboards::ArpValues) return;
+    const int offset = QOR_PROGRAM::LayerSize * layer;
+    const auto value = [&arp](int b) { return int(arp.Values[b - (QOR_PROGRAM::ArpBlockStart - 1)]); };
+    for (const ArpParam& p : kArpSettings)
+        ModuleNew::CallParamSender(1, p.byte + offset, 0, p.nrpn + offset, value(p.byte), true);
+    for (int k = 0; k < QOR_PROGRAM::ArpSteps; ++k) {
+        const int b = QOR_PROGRAM::ArpNotes + k;
+        ModuleNew::CallParamSender(1, b + offset, 0, b - 5 + offset, value(b), true);
+    }
+    for (int k = 0; k < QOR_PROGRAM::ArpSteps; ++k) {
+        const int b = QOR_PROGRAM::ArpVelocities + k;
+        ModuleNew::CallParamSender(1, b + offset, 0, b - 5 + offset, value(b), true);
+    }
+    showAndSend(show, send);
+}
+
+void EditBuffer::PasteGroup(int layer, int group, bool show, bool send) {
+    if (!validLayer(layer)) return;
+    if (GroupClipboard* clip = m_clips.OfGroup(group)) {
+        if (!clip->Filled) return;  // nothing copied yet
+        const int offset = QOR_PROGRAM::LayerSize * layer;
+        if (group == Clipboards::ArpGroup) {
+            const ArpClipboard& arp = m_clips.Arp;
+            if (arp.Values.size() < Clipboards::ArpValues) return;
+            // The tempo only when the copy took one.
+            if (arp.TempoFilled) m_program.SetByte(QOR_PROGRAM::Tempo + offset, int(arp.Values[0]));
+            for (int b = QOR_PROGRAM::ArpBlockStart; b <= QOR_PROGRAM::ArpBlockEnd; ++b)
+                m_program.SetByte(b + offset, int(arp.Values[b - (QOR_PROGRAM::ArpBlockStart - 1)]));
+        } else {
+            const QList<int> positions = R12Module::GroupPositions(layer, group);
+            const qsizetype n = qMin(positions.size(), clip->Values.size());
+            for (qsizetype k = 0; k < n; ++k) m_program.SetByte(positions[k], int(clip->Values[k]));
+        }
+    }
+    showAndSend(show, send);
+}

@@ -1,0 +1,78 @@
+#pragma once
+// The edit buffer: the program the editor shows and the instrument plays, and
+// the one place where a program is shown and sent. Applying a parameter writes
+// its byte and its descriptor and raises parameterApplied; showing the whole
+// program loads every descriptor and raises shown. The windows that show the
+// edit buffer (the main window's display and panels, the arpeggiator editor)
+// follow these signals; nothing here knows a window.
+//
+// The pastes of layers, groups and the arpeggiator take the editor's
+// clipboards, then show and send as asked.
+#include <QObject>
+
+#include "model/QOR_PROGRAM.h"
+
+class Clipboards;
+namespace R12Module {
+class ParamTable;
+}
+namespace Model {
+class State;
+}
+
+class EditBuffer : public QObject {
+    Q_OBJECT
+public:
+    EditBuffer(R12Module::ParamTable& params, Clipboards& clips, Model::State& state);
+
+    QOR_PROGRAM& Program() { return m_program; }
+    const QOR_PROGRAM& Program() const { return m_program; }
+    // True once the buffer holds a whole program.
+    bool Ready() const { return m_program.OK(); }
+
+    // The initial program of the resources (a built-in one when it is
+    // missing), then nothing shown.
+    void Initialize();
+
+    // Writes value at byte position index (0-1023; anything else does
+    // nothing), sets the position's descriptor (clamped, value text, no
+    // send), notes the group as the last changed, then raises
+    // parameterApplied. Throws InvalidProgramError, changing nothing, while
+    // the buffer holds no whole program.
+    void Apply(int index, int value);
+    // Loads every descriptor with the program's byte (no clamping, no text)
+    // with GONOT held, then raises shown. Throws InvalidProgramError while
+    // the buffer holds no whole program.
+    void Show();
+    // The buffer to the instrument's edit buffer (not shown again).
+    void Send();
+    // A copy of the program becomes the buffer, then it is shown.
+    void Load(const QOR_PROGRAM& program);
+
+    // Layer 0 (A) or 1 (B) from the layer clipboard; nothing until a layer
+    // was copied.
+    void PasteLayer(int layer, bool show, bool send);
+    // Layer A's and B's sounds trade places; the name stays where it was.
+    void SwapLayers(bool show, bool send);
+    // The arpeggiator clipboard into a layer, each value through the
+    // parameter path (applied and sent one by one), then shown and sent.
+    void PasteArp(int layer, bool show, bool send);
+    // A group clipboard into a layer; nothing until the group was copied.
+    void PasteGroup(int layer, int group, bool show, bool send);
+
+signals:
+    // One parameter was applied (the byte, the descriptor): the windows that
+    // show that position follow.
+    void parameterApplied(int index, int value);
+    // The whole program was loaded into the descriptors: every window showing
+    // the edit buffer loads it again.
+    void shown();
+
+private:
+    void showAndSend(bool show, bool send);
+
+    R12Module::ParamTable& m_params;
+    Clipboards& m_clips;
+    Model::State& m_state;
+    QOR_PROGRAM m_program;
+};

@@ -1,0 +1,51 @@
+#include "model/ModelState.h"
+
+#include "model/CategoryNames.h"
+
+namespace Model {
+
+namespace {
+// The one anchor of the model's facades.
+State* g_state = nullptr;
+}  // namespace
+
+State::Values::Values() {
+    for (int i = 0; i < 31; ++i) CategoryLabels[size_t(i)] = NewLibrary_Module::Default_Category(i);
+}
+
+State::State() : m_edit(m_params, m_clips, *this) { m_params.Load(); }
+
+void State::Reset() {
+    m_store.Clear();
+    m_edit.Program() = QOR_PROGRAM();
+    m_clips = Clipboards();
+    m_kids.ClearKids();
+    m_kids.ClearTop();
+    m_params.Load();
+    m_playLists = {};
+    m_selection = {};
+    Senders = nullptr;
+    Popups = nullptr;
+    Run = Values();
+}
+
+State::~State() {
+    if (g_state == this) g_state = nullptr;
+}
+
+State& Current() {
+    if (!g_state) throw NoStateError();
+    return *g_state;
+}
+
+State* Attached() { return g_state; }
+
+void Attach(State* state) { g_state = state; }
+
+StateScope::StateScope() : m_state(std::make_unique<State>()), m_previous(g_state) { g_state = m_state.get(); }
+
+StateScope::~StateScope() {
+    g_state = m_previous;
+}
+
+}  // namespace Model

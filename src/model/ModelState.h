@@ -1,0 +1,126 @@
+#pragma once
+// Everything the program model holds for one run of the editor, in one object
+// the composition root owns: the program store, the edit buffer, the
+// clipboards, the offspring, the parameter table, the playlists, the current
+// bank program, the layer-sync switches, the globals' last values and the
+// model's signals. Tests make a fresh one (a fresh root) for every case.
+//
+// The names the rest of the editor has always used for these
+// (Declaration_Module::EVL_EDIT, Slot(), R12Module::ParV, PLAY_LIST,
+// Program_Module::Cur_SBn, ...) are thin facades that reach the state
+// attached here by the root; new code takes the objects themselves, handed in
+// through constructors.
+#include <QByteArray>
+#include <QString>
+#include <array>
+#include <memory>
+#include <stdexcept>
+
+#include "model/Clipboards.h"
+#include "model/Declaration_Module.h"
+#include "model/EditBuffer.h"
+#include "model/ModelEvents.h"
+#include "model/ModuleNew.h"
+#include "model/Offspring.h"
+#include "model/PlayList.h"
+#include "model/ProgramStore.h"
+#include "model/R12Module.h"
+
+namespace Model {
+
+// The bank program last selected (bank 0-7, program 0-98) and the switch of a
+// running bank transfer (a received program dump then goes to its slot).
+struct Selection {
+    qint64 Bank = 0;
+    qint64 Program = 0;
+    bool Receiving = false;
+};
+
+class State {
+public:
+    State();
+    ~State();
+    State(const State&) = delete;
+    State& operator=(const State&) = delete;
+
+    ProgramStore& Store() { return m_store; }
+    EditBuffer& Edit() { return m_edit; }
+    Clipboards& Clips() { return m_clips; }
+    Offspring& Kids() { return m_kids; }
+    R12Module::ParamTable& Params() { return m_params; }
+    std::array<PlayListClass, 4>& PlayLists() { return m_playLists; }
+    ModelEvents& Events() { return m_events; }
+    Selection& Current() { return m_selection; }
+
+    // The senders of programs and parameter changes (the protocol's, which
+    // the root installs; not owned).
+    ModuleNew::ProgramSenders* Senders = nullptr;
+    // Where pop-up menus are shown (the application's; not owned).
+    Declaration_Module::PopupMenu* Popups = nullptr;
+
+    // --- plain values of the run ----------------------------------------------
+    struct Values {
+        Values();
+        bool ParSync = false;      // the top panel's layer sync
+        bool PadSync = false;      // an X/Y pad's layer sync
+        int CurParNo = 0;          // the group of the parameter applied last
+        std::array<qint64, 51> Globals{};  // the instrument's globals, last known values
+        QByteArray MidiOutBuffer;  // the last sysex message built for sending
+        qint64 OkSelect = 0;       // the last message-box button: 0 Cancel, 1 OK, 2 No
+        bool LiveEdit = false;
+        qint64 Win_split = 0;      // 1 while the "Split Point" window is open
+        std::array<QString, 128> ControllerNames;
+        Declaration_Module::MenuItem BaseMenu;
+        qint64 RowsHeight = 48;    // the row height of the program lists' view mode
+        std::array<QString, 32> CategoryLabels;  // the defaults until the library names them
+    };
+    Values Run;
+
+    // Everything back to its start: the store and offspring empty, the edit
+    // buffer without a program, the clipboards, playlists, selection and
+    // values as new, the parameter table built anew (hooks cleared), the
+    // senders and pop-up menus removed. The objects stay the same, so
+    // whoever holds them keeps valid references.
+    void Reset();
+
+private:
+    ModelEvents m_events;
+    R12Module::ParamTable m_params;
+    Clipboards m_clips;
+    ProgramStore m_store;
+    EditBuffer m_edit;
+    Offspring m_kids;
+    std::array<PlayListClass, 4> m_playLists;
+    Selection m_selection;
+};
+
+// No state attached: a facade was used outside a run of the editor.
+class NoStateError : public std::logic_error {
+public:
+    NoStateError() : std::logic_error("no editor state attached") {}
+};
+
+// The state the facades reach; throws NoStateError when none is attached.
+State& Current();
+// The attached state, or nullptr.
+State* Attached();
+// Attaches a state (not owned; nullptr detaches). The composition root does
+// this for its own state; tests of the model alone use a StateScope.
+void Attach(State* state);
+
+// A state of its own attached for the scope's lifetime (tests of the model
+// without the rest of the editor); the one it replaced comes back after.
+class StateScope {
+public:
+    StateScope();
+    ~StateScope();
+    StateScope(const StateScope&) = delete;
+    StateScope& operator=(const StateScope&) = delete;
+    State& state() { return *m_state; }
+
+private:
+    std::unique_ptr<State> m_state;
+    State* m_previous;
+};
+
+}  // namespace Model

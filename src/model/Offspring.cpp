@@ -1,0 +1,34 @@
+#include "model/Offspring.h"
+
+const ProgramImage* Offspring::Kid(int index) const {
+    if (index < 0 || index >= KidCount || !m_kids[size_t(index)]) return nullptr;
+    return &*m_kids[size_t(index)];
+}
+
+void Offspring::SetKid(int index, const ProgramImage& image) {
+    if (index < 0 || index >= KidCount) return;
+    m_kids[size_t(index)] = image;
+    emit kidsChanged();
+}
+
+void Offspring::ClearKids() {
+    for (auto& k : m_kids) k.reset();
+    emit kidsChanged();
+}
+
+const ProgramImage* Offspring::Top(int index) const {
+    if (index < 0 || index >= TopCount()) return nullptr;
+    return &m_top[size_t(index)];
+}
+
+bool Offspring::KeepTop(const ProgramImage& image) {
+    if (TopCount() >= TopLimit) return false;
+    m_top.push_back(image);
+    emit topChanged();
+    return true;
+}
+
+void Offspring::ClearTop() {
+    m_top.clear();
+    emit topChanged();
+}
