@@ -1,14 +1,16 @@
 #!/bin/sh
 # Fails on state that is not owned by the composition root (src/app):
 #   object   a namespace-scope, class-static or function-static mutable object
-#            in one of the project's static libraries (from nm), unless the
-#            allowlist names it
-#   extern   an `extern` pointer seam declared in a header under src/
-#            (`extern Foo* Name;`, `extern void (*Name)(int);`)
+#            in one of the project's static libraries (from their symbol
+#            tables)
+#   extern   a pointer seam declared in a header under src/: an extern (or
+#            inline) pointer variable (`extern Foo* Name;`, `extern void
+#            (*Name)(int);`, `static inline Foo* Name = nullptr;`)
 #   install  a seam installed outside src/app (see "Installs" below)
 #   qobject  a static QObject: a `static` object whose type is a QObject class
 #            (or a smart pointer that owns one), at function or file scope
-# and on allowlist entries that no longer match anything.
+# that ownership_allowlist.txt does not list, and on allowlist entries that no
+# longer match anything.
 #
 # Usage: check_ownership.sh --src <src folder> --allow <allowlist> [--objdump <objdump>]
 #                           [--prune] <library>=<archive> ...
@@ -31,10 +33,11 @@
 #
 # Installs, in every file under src/ but src/app/:
 #   - a call of a function named Install, Install<Word>, Set<...>Seam, Attach,
-#     Attach<Word>, SetPort or SetSenders (not Installed, Attached) (a declaration or definition of one is not a call; a call
-#     whose only argument is nullptr removes and is not counted);
+#     Attach<Word>, SetPort or SetSenders (not Installed, Attached); a
+#     declaration or definition of one is not a call, and a call whose only
+#     argument is nullptr removes and is not counted;
 #   - an assignment `Ns::Name = <not nullptr>` to a qualified name whose last
-#     part is an extern pointer seam (above) or a facade anchor of the
+#     part is a pointer seam (above) or a facade anchor of the
 #     allowlist's [facade] section.
 #
 # Allowlist: lines `kind | where | name | reason` under the sections
@@ -47,7 +50,11 @@
 # A stale entry of [facade], [cache] or [constant] fails. A stale [pending]
 # entry only warns: branches made before the list existed take offenders away
 # without knowing the list, and a failure there would say nothing about the
-# code; run with --prune (scripts or by hand) to shrink the list.
+# code; --prune shrinks the list.
+#
+# Static QObjects: a line with a `static` object (not a function, pointer,
+# reference or QPointer) whose type names a QObject class: Qt's (the list
+# below) or the project's (Q_OBJECT in its body, or a base that is one).
 set -eu
 
 OBJDUMP=objdump
@@ -106,6 +113,12 @@ for spec in $LIBS; do
       kind = (substr(flags, 1, 1) == "u" || substr(flags, 2, 1) == "w") ? "weak" : "strong"
       print lib "\t" kind "\t" member "\t" name
     }' "$tmp/symbols" >> "$tmp/objects"
+  # Every archive of ours has data symbols (at least those the compiler and
+  # Qt make); none read means an objdump whose table this does not read.
+  if ! grep -q ' O ' "$tmp/symbols"; then
+    echo "ownership: no data symbols read from $archive ($OBJDUMP -t)" >&2
+    exit 2
+  fi
 done
 
 (cd "$SRC" && find . -type f ! -name CMakeLists.txt ! -name '*.md' | sed 's|^\./||' | LC_ALL=C sort) > "$tmp/files"
@@ -315,25 +328,30 @@ END {
           if (isstatic) { decl_static_any[w] = 1; if (!isconst) decl_static_mut[w] = 1 }
         }
       }
-      # extern pointer seams
-      if (header && (p = wordat(s, "extern", 1)) > 0 && substr(s, p + 6) !~ /^[ \t]*"/) {
-        d = substr(s, p + 6); sub(/^[ \t]+/, "", d); sub(/;.*/, "", d)
+      # pointer seams: extern (or inline) pointers declared in headers
+      d = ""
+      if (header && (p = wordat(s, "extern", 1)) > 0 && substr(s, p + 6) !~ /^[ \t]*"/) d = substr(s, p + 6)
+      else if (header && (p = wordat(s, "inline", 1)) > 0 && !wordat(s, "constexpr", 1)) d = substr(s, p + 6)
+      if (d != "") {
+        sub(/^[ \t]+/, "", d); sub(/;.*/, "", d)
         if (d ~ /\([ \t]*\*[ \t]*[A-Za-z_][A-Za-z0-9_]*[ \t]*\)/) {
           nm_ = d; sub(/^[^(]*\([ \t]*\*[ \t]*/, "", nm_); sub(/[^A-Za-z0-9_].*/, "", nm_)
           seam[nm_] = 1
-          finding("extern", shown, nm_, shown ":" lineno ": extern pointer seam " nm_)
+          finding("extern", shown, nm_, shown ":" lineno ": pointer seam " nm_)
         } else {
           d = untemplate(d)
+          sub(/=.*/, "", d)
+          if (index(d, "(")) d = ""
           nd = split(d, decl, ",")
           for (i = 1; i <= nd; i++) {
-            x = decl[i]; sub(/=.*/, "", x); gsub(/\[[^]]*\]/, "", x); x = trim(x)
+            x = decl[i]; gsub(/\[[^]]*\]/, "", x); x = trim(x)
             if (index(x, "*") == 0) continue
             tail = x; sub(/.*\*/, "", tail)
             if (tail ~ /(^|[^A-Za-z0-9_])const([^A-Za-z0-9_]|$)/) continue
             nm_ = x; sub(/.*[^A-Za-z0-9_]/, "", nm_)
             if (nm_ == "") continue
             seam[nm_] = 1
-            finding("extern", shown, nm_, shown ":" lineno ": extern pointer seam " nm_)
+            finding("extern", shown, nm_, shown ":" lineno ": pointer seam " nm_)
           }
         }
       }
@@ -431,7 +449,7 @@ END {
 
   # --- compare with the allowlist ---
   kinds["object"] = "namespace-scope, class-static or function-static mutable object"
-  kinds["extern"] = "extern pointer seam"
+  kinds["extern"] = "pointer seam"
   kinds["install"] = "seam installed outside src/app"
   kinds["qobject"] = "static QObject"
   for (i = 1; i <= nfound; i++) {

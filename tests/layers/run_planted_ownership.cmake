@@ -82,19 +82,30 @@ planted_case("a second facade anchor of one library" MUTABLE
   "a second facade anchor for planted")
 
 # --- extern pointer seams --------------------------------------------------------------
-planted_case("an extern pointer seam" CLEAN "" FAIL "src/core/Seam.h:3: extern pointer seam CurrentTicker"
+planted_case("an extern pointer seam" CLEAN "" FAIL "src/core/Seam.h:3: pointer seam CurrentTicker"
   src/core/Seam.h [[#pragma once
 #include "core/Tables.h"
 namespace Planted { extern Ticker* CurrentTicker; }]])
-planted_case("an extern function pointer seam" CLEAN "" FAIL "extern pointer seam OnTick"
+planted_case("an extern function pointer seam" CLEAN "" FAIL "pointer seam OnTick"
   src/core/Hooks.h [[#pragma once
 extern void (*OnTick)(int);]])
-planted_case("extern constants and functions are no seams" CLEAN "" PASS ""
+planted_case("an inline class-static pointer seam" CLEAN "" FAIL "src/core/Hooks.h:4: pointer seam Current"
+  src/core/Hooks.h [[#pragma once
+#include "core/Tables.h"
+struct Hooks {
+    static inline Planted::Ticker* Current = nullptr;
+};]])
+planted_case("constants and functions are no seams" CLEAN "" PASS ""
   src/core/Constants.h [[#pragma once
 #include <QString>
 extern const QString Greeting;
 extern const char* const Words[];
-extern "C" int planted_entry(void);]])
+extern QString* MakeGreeting(int n);
+extern "C" int planted_entry(void);
+inline const char* Name() { return "x"; }
+inline QString* Last(QString* a, QString* b) { return b ? b : a; }
+static inline const QString* const Empty = nullptr;
+static constexpr const char* Kinds[] = {"a", "b"};]])
 
 # --- seams installed outside src/app ---------------------------------------------------
 set(seam_pending "[pending]\nextern | src/core/Seam.h | CurrentTicker")
