@@ -7,7 +7,6 @@
 
 #include "controls/VirCont.h"
 #include "core/ResourcePictures.h"
-#include "protocol/ModuleNew_Path.h"
 #include "core/Fonts.h"
 
 QorBut::QorBut(QWidget* parent) : QWidget(parent) {}
@@ -56,7 +55,7 @@ void QorBut::Clicked() {
     if (CommandFlag == RaiseChanged)
         emit Changed();
     else
-        ModuleNew::SendCommandMessage(Index, CommandFlag, 0, 0);
+        emit Command(Index, CommandFlag);
 }
 
 void QorBut::AddMenuItem(const QString& text, bool checked, bool) {

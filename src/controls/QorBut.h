@@ -1,6 +1,7 @@
 #pragma once
-// The drawn command button. A click hands its command code to the editor's
-// command dispatcher, or raises Changed for code 9999; a button with menu
+// The drawn command button. A click raises Command with its index and
+// command code (its owner hands the code on to the editor's command
+// dispatcher), or Changed for code 9999; a button with menu
 // items drops a pop-up menu instead and reports the chosen item. Four looks:
 // style 0 (coloured rectangles), 9 (a framed picture), 201 and 202 (silver
 // picture buttons, 16 and 18 pixels high); any other style draws nothing.
@@ -49,8 +50,7 @@ public:
     // Caption, command and style; styles 201 and 202 also get their layout
     // (centred, 11 pixels, baseline 12) and colours.
     void SetMe(const QString& caption, qint64 command, qint64 style);
-    // Raises Changed for 9999, else hands (Index, CommandFlag) to the
-    // editor's command dispatcher (ModuleNew::SendCommandMessage).
+    // Raises Changed for 9999, else Command(Index, CommandFlag).
     void Clicked();
     // Appends an item ("-" is a separator; it counts as a position).
     void AddMenuItem(const QString& text, bool checked, bool b2 = false);
@@ -66,6 +66,7 @@ public:
 signals:
     void OpenMe();
     void Changed();
+    void Command(qint64 index, qint64 code);
     void PopMenu(qint64 index);
     void MenuStatus();
 

@@ -12,6 +12,7 @@
 #include "model/ModelEvents.h"
 #include "model/ParamMenus.h"
 #include "model/R12Module.h"
+#include "protocol/ModuleNew_Path.h"
 
 // --- the on-line lamp -------------------------------------------------------------
 
@@ -71,6 +72,12 @@ const ParBar::ButtonDef ParBar::PageButtons[8] = {
 namespace {
 constexpr int ButtonWidth = 94, ButtonPitch = 95, BarHeight = 15;
 constexpr int ButtonStyle = 201;
+
+// The button's clicks go to the editor's command dispatcher.
+void SendsCommands(QorBut* button) {
+    QObject::connect(button, &QorBut::Command, button,
+                     [](qint64 index, qint64 code) { ModuleNew::SendCommandMessage(index, code, 0, 0); });
+}
 }  // namespace
 
 ParBar::ParBar(QWidget* parent) : QWidget(parent) {
@@ -83,6 +90,7 @@ ParBar::ParBar(QWidget* parent) : QWidget(parent) {
         b->setGeometry(left, 0, ButtonWidth, BarHeight);
         b->Event_Open();
         b->SetMe(caption, command, ButtonStyle);
+        SendsCommands(b);
         return b;
     };
     for (int i = 0; i < 8; ++i)
@@ -169,6 +177,7 @@ TopFrame::TopFrame(SurfaceParts& parts, QWidget* parent) : QWidget(parent) {
         b->setGeometry(283, top, 69, 15);
         b->Event_Open();
         b->SetMe(caption, command, ButtonStyle);
+        SendsCommands(b);
         b->hide();
         return b;
     };

@@ -10,7 +10,6 @@
 #include "core/ResourcePictures.h"
 #include "model/Declaration_Module.h"
 #include "controls/QorBut.h"
-#include "setupwin/SetupLook.h"
 #include "shellwin/ShellLogic.h"
 #include "core/Fonts.h"
 

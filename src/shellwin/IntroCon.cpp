@@ -5,7 +5,6 @@
 #include <QPainter>
 
 #include "shellwin/ShellLogic.h"
-#include "setupwin/SetupLook.h"
 #include "core/Fonts.h"
 
 namespace {

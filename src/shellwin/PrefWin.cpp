@@ -4,7 +4,6 @@
 #include <QPointer>
 
 #include "core/Pref_Module.h"
-#include "setupwin/SetupLook.h"
 #include "shellwin/ShellLogic.h"
 #include "core/Fonts.h"
 

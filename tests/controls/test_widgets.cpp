@@ -20,7 +20,6 @@
 #include "model/Declaration_Module.h"
 #include "model/ModuleNew.h"
 #include "model/R12Module.h"
-#include "protocol/ProtocolSeams.h"
 #include "TestSeams.h"
 #include "core/Pref_Module.h"
 
@@ -102,36 +101,33 @@ TEST_F(Widgets, DisplayScalesAndKeepsItsTexts) {
     EXPECT_EQ(rename.count(), 1);
 }
 
-TEST_F(Widgets, ButtonClicksDispatchOrRaiseChanged) {
-    struct Menus : ProtocolSeams::Commands {
-        std::vector<QString> opened;
-        void EditorsListMenu(const QString& entry) override { opened.push_back(entry); }
-        void AccessPRO(int, int, int) override {}
-    } menus;
-    std::vector<QString>& opened = menus.opened;
-    ProtocolSeams::Menus = &menus;
+TEST_F(Widgets, ButtonClicksRaiseTheirCommandOrChanged) {
     QorBut button;
     button.resize(80, 16);
     button.Event_Open();
+    button.Index = 3;
     QSignalSpy changed(&button, &QorBut::Changed);
+    QSignalSpy command(&button, &QorBut::Command);
     button.SetMe(QStringLiteral("Send"), 70, 201);
     struct Case { QPoint release; bool clicks; };
     const Case cases[] = {{{40, 8}, true}, {{0, 8}, false}, {{80, 16}, true}, {{81, 8}, false}, {{40, -1}, false}};
     for (const Case& c : cases) {
-        opened.clear();
+        command.clear();
         QTest::mousePress(&button, Qt::LeftButton, {}, QPoint(40, 8));
         EXPECT_TRUE(button.Down);
         QTest::mouseRelease(&button, Qt::LeftButton, {}, c.release);
         EXPECT_FALSE(button.Down);
-        EXPECT_EQ(opened, c.clicks ? std::vector<QString>{"Send"} : std::vector<QString>{})
-            << c.release.x() << "," << c.release.y();
+        ASSERT_EQ(command.count(), c.clicks ? 1 : 0) << c.release.x() << "," << c.release.y();
+        if (c.clicks) {
+            EXPECT_EQ(command.first(), (QVariantList{qint64(3), qint64(70)}));
+        }
     }
+    EXPECT_EQ(changed.count(), 0);
     button.CommandFlag = QorBut::RaiseChanged;
-    opened.clear();
+    command.clear();
     button.Clicked();
     EXPECT_EQ(changed.count(), 1);
-    EXPECT_TRUE(opened.empty());
-    ProtocolSeams::Menus = nullptr;
+    EXPECT_EQ(command.count(), 0);
 }
 
 TEST_F(Widgets, ButtonMenuReportsThePositionOfTheChosenItem) {

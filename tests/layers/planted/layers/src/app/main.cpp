@@ -1,0 +1,2 @@
+#include "mainwin/Window.h"
+#include "app/Root.h"

@@ -1,0 +1,3 @@
+#pragma once
+#include "model/Program.h"
+#include "menus/Bar.h"

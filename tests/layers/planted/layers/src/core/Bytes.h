@@ -1,0 +1,2 @@
+#pragma once
+// The bottom layer of the planted tree.

@@ -1,0 +1,4 @@
+#pragma once
+#include "core/Bytes.h"
+#include <model/Program.h>
+#include <QString>
