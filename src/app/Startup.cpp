@@ -57,7 +57,7 @@ public:
 // tool with its views, and the objects over it stand in the seams of the
 // lower layers, for as long as it exists.
 struct MainWindow {
-    explicit MainWindow(R12Services* services) : services(services) {
+    explicit MainWindow(R12Services* root) : services(root) {
         window = std::make_unique<EditX>(parts, services ? services->Tools() : noTools, &quit);
         seams = std::make_unique<MainWindowSeams>(*window);
         EditorView::Install(&seams->view);

@@ -1,5 +1,7 @@
 #include "app/ToolRegistry.h"
 
+#include "core/Seams.h"
+
 ToolRegistry::~ToolRegistry() {
     for (Slot& s : m_slots) destroy(s);
 }
@@ -50,7 +52,11 @@ void ToolRegistry::open(Tool tool, const ToolRequest* request) {
         s.shown.show();
         return;
     }
-    if (!s.make) return;
+    if (!s.make) {
+        // The commands never offer it; anything else that asks is told.
+        Seams::Missing("a tool window");
+        return;
+    }
     if (!s.window) s.window = s.make();
     // The window may go while it is given its request (it refuses it).
     if (s.window && request && s.take) s.take(*s.window, *request);

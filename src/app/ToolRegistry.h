@@ -4,8 +4,9 @@
 // own, which the registry makes on the first opening (and again after the
 // window destroyed itself) and keeps, or the show of a tool another object
 // keeps (a view of the main window, the "MIDI Setup" window). A tool with
-// nothing registered does not exist: opening it does nothing, and the
-// commands and menu items that would open it are disabled.
+// nothing registered does not exist: the commands and menu items that would
+// open it are disabled, and opening it anyway does nothing but report the
+// empty seam (core/Seams.h).
 //
 // The commands and the windows reach it only through ToolWindows.
 #include <QPointer>

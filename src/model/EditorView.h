@@ -5,7 +5,7 @@
 // keyboard-zone strip, the envelope graphs, the arpeggiator step views of the
 // edit surface and the arpeggiator editor window.
 //
-// The main window installs its implementation at start-up. Every method does
+// The start installs the main window's implementation. Every method does
 // nothing by default, so the model works (and is tested) with no window.
 #include <QByteArray>
 #include <QString>

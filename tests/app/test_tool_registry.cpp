@@ -10,6 +10,7 @@
 
 #include "app/R12Services.h"
 #include "app/ToolRegistry.h"
+#include "core/Seams.h"
 #include "protocol/ModPop.h"
 
 namespace {
@@ -151,6 +152,7 @@ TEST(ToolRegistry, AToolWithoutAFactoryIsMissingAndItsCommandsStayDisabled) {
         EXPECT_FALSE(tools.IsOpen(Tool(t))) << t;
         EXPECT_EQ(tools.Window(Tool(t)), nullptr) << t;
     }
+    EXPECT_TRUE(Seams::WasMissing(QStringLiteral("a tool window")));  // asked anyway: told, not silent
     // The commands ask the root's registry.
     struct Command {
         const char* what;
