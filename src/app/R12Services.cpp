@@ -1,5 +1,7 @@
 #include "app/R12Services.h"
 
+#include "app/ToolRegistry.h"
+
 #include <QMetaMethod>
 
 #include "core/Declarations.h"
@@ -70,9 +72,12 @@ R12Services::R12Services()
       m_protocol(std::make_unique<ProtocolService>()),
       m_link(std::make_unique<Link>(*m_midi)),
       m_transfer(std::make_unique<BankTransfer>()),
-      m_senders(std::make_unique<SysexProtocol::Senders>()) {
+      m_senders(std::make_unique<SysexProtocol::Senders>()),
+      m_commands(std::make_unique<ModPop::CommandTarget>()),
+      m_tools(std::make_unique<ToolRegistry>()) {
     g_root = this;
     Model::Attach(m_state.get());
+    m_protocol->SetWindows(m_tools.get());
     installSeams();
     MidiService& midi = *m_midi;
     connect(&midi, &MidiService::sysexReceived, this, [](const QByteArray& m) { VOD_MIDI_Module::MIDIExclRec(m); });
@@ -89,10 +94,13 @@ R12Services::R12Services()
 void R12Services::installSeams() {
     MidiLink::SetPort(m_link.get());
     m_state->Senders = m_senders.get();
-    ProtocolSeams::Menus = &ModPop::CommandTarget();
+    ProtocolSeams::Menus = m_commands.get();
 }
 
 R12Services::~R12Services() {
+    // The windows made for tools go first, while the services they use exist.
+    m_protocol->SetWindows(nullptr);
+    m_tools.reset();
     if (g_root == this) g_root = nullptr;
     StopTimers();
     // MIDI stops with its owner: the layer is closed without writing anything.

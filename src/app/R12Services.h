@@ -2,7 +2,8 @@
 // The editor's composition root: the one object that owns the services of the
 // whole run and joins the layers. It owns the MIDI service with its timers,
 // the MIDI lamps, the protocol's service with the tool-request watchdog, the
-// model's events and the model's senders over the protocol; it serves the
+// model's events, the model's senders over the protocol, the registry of the
+// tool windows and the command dispatcher's target; it serves the
 // protocol's MIDI link over the MIDI layer, hands every message the MIDI
 // layer sorted out to the protocol, and gathers every message for the user
 // into userMessage. Lower layers reach the objects it owns through their own
@@ -15,8 +16,12 @@
 #include <memory>
 
 class BankTransfer;
+class ToolRegistry;
 namespace Model {
 class State;
+}
+namespace ModPop {
+class CommandTarget;
 }
 
 class MidiLayer;
@@ -45,6 +50,9 @@ public:
     MIDIIndicator& Lamps();
     ProtocolService& Protocol();
     ModelEvents& Model();
+    // The tool windows: the start registers what opens each; the commands
+    // reach it through the protocol's service (ProtocolService::Windows).
+    ToolRegistry& Tools() { return *m_tools; }
 
     // Starts MIDI over a layer (MIDI_OSX_Module::Initialize_MIDI_OSX); with
     // none given, over the platform's MIDI (the RtMidi layer, client name
@@ -80,4 +88,6 @@ private:
     std::unique_ptr<Link> m_link;
     std::unique_ptr<BankTransfer> m_transfer;
     std::unique_ptr<SysexProtocol::Senders> m_senders;
+    std::unique_ptr<ModPop::CommandTarget> m_commands;
+    std::unique_ptr<ToolRegistry> m_tools;
 };

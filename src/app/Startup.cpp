@@ -9,6 +9,7 @@
 #include "core/App_Module.h"
 #include "model/Declaration_Module.h"
 #include "model/ModelState.h"
+#include "protocol/ProtocolSeams.h"
 #include "dialogs/FileUi.h"
 #include "protocol/FileServices.h"
 #include "midi/KeyCodes.h"
@@ -19,12 +20,15 @@
 #include "app/R12Application.h"
 #include "model/R12Module.h"
 #include "app/R12Services.h"
+#include "app/AppTools.h"
+#include "app/ToolRegistry.h"
 #include "protocol/VOD_FileL_Module.h"
 #include "app/AppSettings.h"
 #include "app/Migration_Module.h"
 #include "core/Pref_Module.h"
 #include "midi/MIDI_Module.h"
 #include "mainwin/EditX.h"
+#include "mainwin/MainWindowSeams.h"
 #include "mainwin/PanelParts.h"
 #include "menus/MenuBars.h"
 #include "menus/QtMenuBar.h"
@@ -49,13 +53,45 @@ public:
 };
 
 // The main window with what it is built of; the panels of other folders
-// join through the parts as they are built.
+// join through the parts as they are built. The window is registered as a
+// tool with its views, and the objects over it stand in the seams of the
+// lower layers, for as long as it exists.
 struct MainWindow {
+    explicit MainWindow(R12Services* root) : services(root) {
+        window = std::make_unique<EditX>(parts, services ? services->Tools() : noTools, &quit);
+        Model::State& state = services ? services->State() : Model::Current();
+        seams = std::make_unique<MainWindowSeams>(*window, state.Edit(), state.Current());
+        ProtocolSeams::EdP = &seams->surface;
+        if (services) {
+            services->Midi().SetSliderPanel(&seams->sliders);
+            RegisterMainWindow(services->Tools(), *window);
+            // Bound again: the commands of the views just registered.
+            window->BindMenu();
+        }
+    }
+    ~MainWindow() {
+        if (services) {
+            UnregisterMainWindow(services->Tools());
+            services->Midi().SetSliderPanel(nullptr);
+        }
+        if (ProtocolSeams::EdP == &seams->surface) ProtocolSeams::EdP = nullptr;
+    }
+    MainWindow(const MainWindow&) = delete;
+    MainWindow& operator=(const MainWindow&) = delete;
+
+    R12Services* services;  // outlives the window; none when its start failed
+    ToolRegistry noTools;   // without the services: no tool opens
     PanelParts parts;
     QuitRoad quit;
     std::unique_ptr<EditX> window;
+    std::unique_ptr<MainWindowSeams> seams;
 };
 std::unique_ptr<MainWindow> g_main;
+
+// The widget services of the file code and the computer keyboard's key
+// state, made by their start steps and kept for the whole run.
+std::unique_ptr<FileUi::Services> g_fileUi;
+std::unique_ptr<KeyCodes> g_keys;
 
 // The application's own bar: "Edit" > "Voice" shows the main window. On
 // macOS it stands when no window of the editor is in front; elsewhere a bar
@@ -87,6 +123,13 @@ QList<StartStep> StartSteps(std::unique_ptr<MidiLayer> midiLayer) {
                               [](const QString& text) { FileServices::Tell(text); });
              return true;
          }},
+        // What opens the windows of the shell and "MIDI Setup"; the main
+        // window's views join when it is made.
+        {QStringLiteral("the tool windows"), [] {
+             if (!g_services) return false;
+             RegisterToolWindows(g_services->Tools());
+             return true;
+         }},
         {QStringLiteral("the parameter table"), [] {
              R12Module::Load_R12_Parameters();
              return true;
@@ -103,7 +146,10 @@ QList<StartStep> StartSteps(std::unique_ptr<MidiLayer> midiLayer) {
         {QStringLiteral("the preferences folder"), [] { return App_Module::CREATE_FOLDER(); }},
         // Message boxes, file dialogs and pop-up menus for everything below.
         {QStringLiteral("the message boxes and file dialogs"), [] {
-             FileUi::Install();
+             if (!g_fileUi) g_fileUi = std::make_unique<FileUi::Services>();
+             FileServices::SetDialogs(&g_fileUi->dialogs);
+             FileServices::SetMessages(&g_fileUi->messages);
+             Declaration_Module::Popups() = &g_fileUi->popups;
              return true;
          }},
         {QStringLiteral("the edit buffer"), [] {
@@ -127,7 +173,8 @@ QList<StartStep> StartSteps(std::unique_ptr<MidiLayer> midiLayer) {
          }},
         {QStringLiteral("the computer keyboard"), [] {
              if (!g_services) return false;
-             g_services->Midi().SetKeyState(&KeyCodes::Install());
+             if (!g_keys) g_keys = std::make_unique<KeyCodes>();
+             g_services->Midi().SetKeyState(g_keys.get());
              return true;
          }},
         {QStringLiteral("the MIDI Setup window"), [] {
@@ -170,11 +217,7 @@ bool QuitApp(const std::function<bool()>& confirm, const std::function<void(cons
 }
 
 EditX* OpenMainWindow() {
-    if (!g_main) {
-        g_main = std::make_unique<MainWindow>();
-        g_main->window = std::make_unique<EditX>(g_main->parts, &g_main->quit);
-        if (g_services) g_services->Midi().SetSliderPanel(g_main->window.get());
-    }
+    if (!g_main) g_main = std::make_unique<MainWindow>(g_services.get());
     g_main->window->show();
     return g_main->window.get();
 }
@@ -188,15 +231,20 @@ void Shutdown() {
         if (PrefWin* prefs = PrefWin::Existing()) prefs->close();
     });
     R12Application::Guard([] { g_appBar.reset(); });
-    R12Application::Guard([] {
-        if (g_services) g_services->Midi().SetSliderPanel(nullptr);
-        g_main.reset();
-    });
+    R12Application::Guard([] { g_main.reset(); });
     R12Application::Guard([] { MIDI_IO::Destroy(); });
     R12Application::Guard([] {
         if (g_services) g_services->StopTimers();
     });
+    // Nothing asks for keys or dialogs any more (the pop-up menus go with the
+    // root's state).
+    if (g_fileUi) {
+        if (FileServices::Dialogs() == &g_fileUi->dialogs) FileServices::SetDialogs(nullptr);
+        if (FileServices::Messages() == &g_fileUi->messages) FileServices::SetMessages(nullptr);
+    }
     g_services.reset();
+    g_fileUi.reset();
+    g_keys.reset();
 }
 
 }  // namespace App

@@ -70,19 +70,9 @@ std::optional<qint64> PopUp(const Declaration_Module::MenuItem& root, const Decl
     return chosen->data().toLongLong();
 }
 
-void Install(QWidget* parent) {
-    static QtFileDialogService dialogs(parent);
-    static QtMessageBoxService messages(parent);
-    FileServices::SetDialogs(&dialogs);
-    FileServices::SetMessages(&messages);
-    struct QtPopupMenu : Declaration_Module::PopupMenu {
-        std::optional<qint64> PopUp(const Declaration_Module::MenuItem& root,
-                                    const Declaration_Module::PopupPlace& where) override {
-            return FileUi::PopUp(root, where);
-        }
-    };
-    static QtPopupMenu popups;
-    Declaration_Module::Popups() = &popups;
+std::optional<qint64> QtPopupMenu::PopUp(const Declaration_Module::MenuItem& root,
+                                         const Declaration_Module::PopupPlace& where) {
+    return FileUi::PopUp(root, where);
 }
 
 }  // namespace FileUi

@@ -1,7 +1,8 @@
 #pragma once
 // The widget services of the file code: the open and save dialogs, the
-// message box and the pop-up menu. Install() puts them behind the seams of
-// FileServices once the application object exists.
+// message box and the pop-up menu. The start makes them (FileUi::Services)
+// once the application object exists, keeps them for the whole run and puts
+// them behind the seams of FileServices and Declaration_Module::Popups.
 #include <QFileDialog>
 #include <QList>
 #include <QMenu>
@@ -49,9 +50,21 @@ std::unique_ptr<QMenu> MakePopMenu(const Declaration_Module::MenuItem& root);
 // chosen line, or none.
 std::optional<qint64> PopUp(const Declaration_Module::MenuItem& root, const Declaration_Module::PopupPlace& where);
 
-// Installs the dialogs, the message box and the pop-up menus (kept for the
-// whole run). Messages for the user (ModelEvents::userMessage) reach the
-// message box through the composition root.
-void Install(QWidget* parent = nullptr);
+// The pop-up menus of menu trees (PopUp).
+class QtPopupMenu final : public Declaration_Module::PopupMenu {
+public:
+    std::optional<qint64> PopUp(const Declaration_Module::MenuItem& root,
+                                const Declaration_Module::PopupPlace& where) override;
+};
+
+// The dialogs, the message box and the pop-up menus together, owned by the
+// one who installs them. Messages for the user (ModelEvents::userMessage)
+// reach the message box through the composition root.
+struct Services {
+    explicit Services(QWidget* parent = nullptr) : dialogs(parent), messages(parent) {}
+    QtFileDialogService dialogs;
+    QtMessageBoxService messages;
+    QtPopupMenu popups;
+};
 
 }  // namespace FileUi

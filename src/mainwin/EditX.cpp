@@ -1,6 +1,5 @@
 #include "mainwin/EditX.h"
 
-#include "mainwin/EditBufferView.h"
 #include "model/ModelState.h"
 
 #include <QApplication>
@@ -24,15 +23,13 @@
 #include "model/QOR_PROGRAM.h"
 #include "protocol/File_Manager.h"
 #include "protocol/Files_Module.h"
+#include "protocol/ModPop.h"
 #include "protocol/ProtocolService.h"
 #include "protocol/VOD_Format.h"
 #include "protocol/VOD_MIDI_Module.h"
-#include "shellwin/About.h"
 #include "shellwin/IntroCon.h"
-#include "shellwin/PrefWin.h"
 
 namespace {
-QPointer<EditX> g_window;
 constexpr int ParkedTop = -10100;
 constexpr QRgb Background = 0x2A2A2A;
 
@@ -63,8 +60,7 @@ QWidget* makeView(SurfaceParts& parts, SurfaceParts::View which, QWidget* parent
 bool built(const QWidget* view) { return view && !view->property("r12EmptyView").toBool(); }
 }  // namespace
 
-EditX::EditX(SurfaceParts& parts, QuitRoad* quit) : m_parts(parts), m_quit(quit) {
-    g_window = this;
+EditX::EditX(SurfaceParts& parts, ToolWindows& tools, QuitRoad* quit) : m_parts(parts), m_tools(tools), m_quit(quit) {
     setWindowTitle(QStringLiteral("Tessarinum"));
     setAttribute(Qt::WA_DeleteOnClose, false);
     QPalette pal = palette();
@@ -87,7 +83,7 @@ EditX::EditX(SurfaceParts& parts, QuitRoad* quit) : m_parts(parts), m_quit(quit)
     connect(EdP, &EditACon::voiceEditorWanted, this, [this] { OrganizeEdit(ViewSwitch::Voice); });
     DSPL = new TopFrame(parts, m_content);
     DSPL->setGeometry(6, 0, 992, 100);
-    connect(DSPL, &TopFrame::midiSetupWanted, this, [] { MIDI_Module::Show_MIDI_Setup(); });
+    connect(DSPL, &TopFrame::midiSetupWanted, this, [this] { m_tools.Open(Tool::MidiSetup); });
     connect(DSPL->ParamBar, &ParBar::pageScrolled, this, [this](int page) {
         if (EdP->isHidden()) OrganizeEdit(ViewSwitch::Voice);
         EdP->ArrangeMe(page);
@@ -121,25 +117,12 @@ EditX::EditX(SurfaceParts& parts, QuitRoad* quit) : m_parts(parts), m_quit(quit)
     GlbC->setGeometry(-164, 104, 138, 68);
     GlbC->hide();
 
-    {
-        Model::State& state = Model::Current();
-        new EditBufferView(state.Edit(), state.Current(), *this, this);
-    }
-    ProtocolSeams::EdP = this;
-    ModPop::Tools = this;
-
-    bindMenu();
+    BindMenu();
     resize(MainLayout::DefaultWidth, MainLayout::DefaultHeight + menuBar()->sizeHint().height());
     m_content->resize(MainLayout::DefaultWidth, MainLayout::DefaultHeight);
 }
 
-EditX::~EditX() {
-    if (ProtocolSeams::EdP == this) ProtocolSeams::EdP = nullptr;
-    if (ModPop::Tools == this) ModPop::Tools = nullptr;
-    m_content->removeEventFilter(this);
-}
-
-EditX* EditX::Existing() { return g_window.data(); }
+EditX::~EditX() { m_content->removeEventFilter(this); }
 
 ServiceTimer& EditX::TimerED() { return VOD_MIDI_Module::TimerED(); }
 
@@ -255,6 +238,17 @@ void EditX::OrganizeEdit(int view) {
     for (ViewSwitch::Routine routine : m_views.OrganizeEdit(view)) run(routine);
 }
 
+bool EditX::HasView(int view) const {
+    switch (view) {
+    case ViewSwitch::Voice:
+    case ViewSwitch::Banks:
+    case ViewSwitch::GlobalSettings: return true;
+    case ViewSwitch::Genetics: return built(SndMut);
+    case ViewSwitch::Morpher: return built(Morpher);
+    default: return false;
+    }
+}
+
 void EditX::run(ViewSwitch::Routine routine) {
     using R = ViewSwitch::Routine;
     if (ViewSwitch::RequestsEditBuffer(routine)) VOD_MIDI_Module::Dump_Request(VOD_MIDI_Module::EditBufferRequest, 0, 0);
@@ -282,81 +276,11 @@ void EditX::run(ViewSwitch::Routine routine) {
     emit viewRoutine(routine);
 }
 
-// --- what shows the edit buffer ---------------------------------------------------------
-
-void EditX::SetLCD(const QByteArray& name, const QString& category, const QString& label) {
-    DSPL->OLED->setLCD(QString::fromLatin1(name), category, label);
-}
+// --- the panels ------------------------------------------------------------------------
 
 bool EditX::PanelVisible(int layer, int group) const {
     GroupPanelPart* panel = layer == 0 ? EdP->ParGroupA(group) : EdP->ParGroupB(group);
     return panel && !panel->Widget()->isHidden();
-}
-
-void EditX::Panel_Par_SetValue(int layer, int group, int index, int value) {
-    if (GroupPanelPart* panel = layer == 0 ? EdP->ParGroupA(group) : EdP->ParGroupB(group)) panel->Par_SetValue(index, value);
-}
-
-void EditX::Panel_ParamS_SetValueS(int layer, int group) {
-    if (GroupPanelPart* panel = layer == 0 ? EdP->ParGroupA(group) : EdP->ParGroupB(group)) panel->ParamS_SetValueS();
-}
-
-void EditX::ABMOD_Par_SetValue(int index, int value) { DSPL->ABMOD()->Par_SetValue(index, value); }
-void EditX::ABMOD_ParamS_SetValueS() { DSPL->ABMOD()->ParamS_SetValueS(); }
-void EditX::ABMOD_ZoneS_SetValue(int leftKey, int rightKey) { DSPL->ABMOD()->ZoneS_SetValue(leftKey, rightKey); }
-
-void EditX::Env_SetValue(int layer, int graph, int kind, int value) {
-    if (EnvelopePart* env = layer == 0 ? EdP->EnvA(graph) : EdP->EnvB(graph)) env->SetValue(kind, value);
-}
-
-void EditX::SetEnvelopesAVL() { EdP->SetEnvelopesAVL(); }
-void EditX::SetEnvelopesBVL() { EdP->SetEnvelopesBVL(); }
-void EditX::SetEnvelopesAEV() { EdP->SetEnvelopesAEV(); }
-void EditX::SetEnvelopesBEV() { EdP->SetEnvelopesBEV(); }
-void EditX::SetArpeggioA() { EdP->SetArpeggioA(); }
-void EditX::SetArpeggioB() { EdP->SetArpeggioB(); }
-
-// --- the protocol's targets -------------------------------------------------------------
-
-void EditX::ArrangeMe(int page) { EdP->ArrangeMe(page); }
-void EditX::LastChanged() { EdP->LastChanged(); }
-void EditX::SetParGroupIndex(int page) { EdP->mParGroupIndex = page; }
-
-bool EditX::Visible() const { return PanelVisible(0, MainLayout::SlidersGroup); }
-
-bool EditX::Has(ModPop::Tool tool) const {
-    using T = ModPop::Tool;
-    switch (tool) {
-    case T::MainWindow:
-    case T::BanksView:
-    case T::GlobalView:
-    case T::MidiSetup:
-        return true;
-    case T::Genetics: return built(SndMut);
-    case T::Morpher: return built(Morpher);
-    default: return false;  // windows of other folders
-    }
-}
-
-void EditX::Open(ModPop::Tool tool) {
-    using T = ModPop::Tool;
-    switch (tool) {
-    case T::MainWindow:
-        show();
-        raise();
-        activateWindow();
-        break;
-    case T::BanksView: OrganizeEdit(ViewSwitch::Banks); break;
-    case T::GlobalView: OrganizeEdit(ViewSwitch::GlobalSettings); break;
-    case T::Genetics:
-        if (built(SndMut)) OrganizeEdit(ViewSwitch::Genetics);
-        break;
-    case T::Morpher:
-        if (built(Morpher)) OrganizeEdit(ViewSwitch::Morpher);
-        break;
-    case T::MidiSetup: MIDI_Module::Show_MIDI_Setup(); break;
-    default: break;
-    }
 }
 
 // --- the menu ----------------------------------------------------------------------------
@@ -367,59 +291,57 @@ bool EditX::Available(const MainCommands::Entry& e) const {
     // These stage what they read in the "Bank Loader" window.
     case K::FilesLoad:
     case K::LoadBank:
-        return false;
+        return m_tools.Exists(Tool::BankLoader);
     case K::FilesSave:
     case K::SaveBank:
     case K::ShowView:
-    case K::Preferences:
     case K::Quit:
     case K::CopyLayer:
     case K::PasteLayer:
     case K::SwapLayers:
     case K::CopyArp:
     case K::PasteArp:
-    case K::MidiSetup:
     case K::Page:
     case K::PageAgain:
     case K::LastChanged:
     case K::Command:
     case K::FullScreen:
-    case K::About:
     case K::HelpOnLine:
         return true;
+    case K::Preferences: return m_tools.Exists(Tool::Preferences);
+    case K::MidiSetup: return m_tools.Exists(Tool::MidiSetup);
+    case K::About: return m_tools.Exists(Tool::About);
     case K::ProgramList: return ModPop::CommandEnabled(e.a);
     // Copy and Paste Program need the library's clipboard (either view).
     case K::CopyProgram: return ModPop::CommandEnabled(1) && ModPop::CommandEnabled(2);
     case K::PasteProgram: return ModPop::CommandEnabled(3) && ModPop::CommandEnabled(4);
-    case K::EditorsMenu: {
-        const QLatin1String name(e.text);
-        if (name == QLatin1String("Piano")) return Has(ModPop::Tool::Piano);
-        if (name == QLatin1String("Pad")) return Has(ModPop::Tool::Pad);
-        return true;  // "Receive", "Send"
-    }
+    case K::EditorsMenu: return ModPop::EditorsEnabled(QString::fromLatin1(e.text));
     case K::AccessTool: return ModPop::AccessEnabled(e.a);
-    case K::WriteProgram: return Has(ModPop::Tool::WriteProgram);
-    // Windows of other folders: the "Rename" window for the edit buffer, the
-    // "Receive", "Transmit", "Save As SysEx File" and "Patch Maker" windows.
-    case K::RenameProgram:
-    case K::SaveAppendedBanks:
-    case K::ReceiveBank:
+    case K::WriteProgram: return m_tools.Exists(Tool::WriteProgram);
+    // The "Rename" window for the edit buffer (the banks view's rename is
+    // the program command's).
+    case K::RenameProgram: return m_tools.Exists(Tool::Rename);
+    case K::SaveAppendedBanks: return m_tools.Exists(Tool::SysexSaver);
+    case K::ReceiveBank: return m_tools.Exists(Tool::ReceiveWindow);
     case K::TransmitBank:       // the queue is filled; the window sends it
     case K::TransmitAllBanks:
-    case K::PatchMaker:
-        return false;
+        return m_tools.Exists(Tool::TransmitQueue);
+    case K::PatchMaker: return m_tools.Exists(Tool::PatchMaker);
     }
     return false;
 }
 
-void EditX::bindMenu() {
+void EditX::BindMenu() {
     m_handlers = std::make_unique<Menus::MenuHandlers>();
     for (const MainCommands::Entry& e : MainCommands::Table()) {
         if (!Available(e)) continue;
         const MainCommands::Entry* entry = &e;
         m_handlers->Add(QString::fromLatin1(e.item), [this, entry] { return RunCommand(*entry); });
     }
+    // The bar bound before goes at once, and its shortcuts with it.
+    const QPointer<QWidget> old = menuWidget();
     setMenuBar(Menus::MakeQMenuBar(Menus::MenuEdit::Instance(), *m_handlers, this));
+    delete old.data();
 }
 
 void EditX::ToggleFullScreen() {
@@ -447,12 +369,19 @@ bool EditX::RunCommand(const MainCommands::Entry& e) {
             e.kind, !PRBK->isHidden(), Program_Module::Cur_SBn(), Program_Module::Cur_SPr());
         if (t.kind != MainCommands::ProgramTarget::Nothing && t.command != 0)
             ModPop::ProgramListMenu(t.command, t.bank, t.program);
+        else if (t.kind == MainCommands::ProgramTarget::EditBuffer && e.kind == K::RenameProgram && edit.Ready()) {
+            ToolRequest request;
+            request.subject = edit.Program();
+            m_tools.OpenFor(Tool::Rename, request);
+        }
         break;
     }
-    case K::WriteProgram: Open(ModPop::Tool::WriteProgram); break;
+    case K::WriteProgram: m_tools.Open(Tool::WriteProgram); break;
+    case K::SaveAppendedBanks: m_tools.Open(Tool::SysexSaver); break;
+    case K::LoadBank: File_Manager::Load_Single_Bank_As(e.a); break;
     case K::SaveBank: File_Manager::Save_Single_Bank_As(e.a, QString::fromLatin1(e.text)); break;
     case K::ShowView: OrganizeEdit(e.a); break;
-    case K::Preferences: PrefWin::ShowPreferences(); break;
+    case K::Preferences: m_tools.Open(Tool::Preferences); break;
     case K::Quit: close(); break;
     case K::CopyLayer:
         if (edit.Ready()) state.Clips().CopyLayer(edit.Program(), e.a);
@@ -469,7 +398,7 @@ bool EditX::RunCommand(const MainCommands::Entry& e) {
     case K::PasteArp:
         if (edit.Ready()) edit.PasteArp(e.a, true, true);
         break;
-    case K::MidiSetup: MIDI_Module::Show_MIDI_Setup(); break;
+    case K::MidiSetup: m_tools.Open(Tool::MidiSetup); break;
     case K::EditorsMenu: ModPop::EditorsListMenu(QString::fromLatin1(e.text)); break;
     case K::AccessTool: ModPop::AccessPRO(e.a); break;
     case K::PageAgain:
@@ -479,17 +408,26 @@ bool EditX::RunCommand(const MainCommands::Entry& e) {
     case K::Page: EdP->ArrangeMe(e.a); break;
     case K::LastChanged: EdP->LastChanged(); break;
     case K::Command: ModuleNew::SendCommandMessage(0, e.a, 0, 0); break;
+    case K::ReceiveBank: {
+        ToolRequest request;
+        request.kind = e.a;
+        m_tools.OpenFor(Tool::ReceiveWindow, request);
+        break;
+    }
     case K::TransmitBank:
         // The queue of the "Transmit" window: the 99 dumps of one user bank.
         MIDI_Module::Receive_TYPE = e.a;
         VOD_Format::Format_Program_Bank(e.a - 1, true);
+        m_tools.Open(Tool::TransmitQueue);
         break;
     case K::TransmitAllBanks:
         MIDI_Module::Receive_TYPE = 10;
         for (int bank = 0; bank < 4; ++bank) VOD_Format::Format_Program_Bank(bank, bank == 0);
+        m_tools.Open(Tool::TransmitQueue);
         break;
+    case K::PatchMaker: m_tools.Open(Tool::PatchMaker); break;
     case K::FullScreen: ToggleFullScreen(); break;
-    case K::About: About::ShowAbout(false); break;
+    case K::About: m_tools.Open(Tool::About); break;
     case K::HelpOnLine: QDesktopServices::openUrl(QUrl(QString::fromLatin1(MainCommands::HelpAddress))); break;
     default: break;
     }

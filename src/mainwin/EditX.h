@@ -5,9 +5,10 @@
 // central widget) is 1024 x 742 at start, within 380 x 64 and 1725 x 1050;
 // the menu bar stands outside it.
 //
-// It follows the edit buffer (EditBufferView fills the display, the panels,
-// the graphs and canvases from it), and is the protocol's edit surface and
-// the program commands' way to its views and tools while it exists.
+// It keeps its views and asks the application's tool windows (handed in) for
+// every other window. It implements no seam of the lower layers: the start
+// installs small objects over it (mainwin/MainWindowSeams.h), and registers
+// the window and its views as tools.
 #include <QMainWindow>
 #include <QPointer>
 #include <QTimer>
@@ -15,15 +16,12 @@
 #include <memory>
 
 #include "mainwin/EditACon.h"
-#include "mainwin/EditBufferView.h"
 #include "mainwin/MainCommands.h"
 #include "mainwin/MainLayout.h"
 #include "mainwin/SurfaceParts.h"
 #include "mainwin/TopFrame.h"
 #include "mainwin/ViewSwitch.h"
-#include "midi/MidiHooks.h"
-#include "protocol/ModPop.h"
-#include "protocol/ProtocolSeams.h"
+#include "protocol/ToolWindows.h"
 
 class IntroCon;
 class ServiceTimer;
@@ -32,11 +30,7 @@ namespace Menus {
 class MenuHandlers;
 }
 
-class EditX : public QMainWindow,
-              public EditBufferView::Targets,
-              public ProtocolSeams::EditSurface,
-              public ModPop::Windows,
-              public MidiHooks::SliderPanel {
+class EditX : public QMainWindow {
     Q_OBJECT
 public:
     // What leaving the editor needs from the application: the one quit road
@@ -47,13 +41,11 @@ public:
         virtual bool QuitApp() = 0;
     };
 
-    // parts makes the panels of the other folders (not owned, outlives the
-    // window); quit may be null (the close is then never refused).
-    EditX(SurfaceParts& parts, QuitRoad* quit = nullptr);
+    // parts makes the panels of the other folders and tools opens the other
+    // windows (neither owned, both outlive the window); quit may be null (the
+    // close is then never refused).
+    EditX(SurfaceParts& parts, ToolWindows& tools, QuitRoad* quit = nullptr);
     ~EditX() override;
-
-    // The window of the run, or nullptr.
-    static EditX* Existing();
 
     // --- controls ------------------------------------------------------------
     QWidget* Content() const { return m_content; }
@@ -76,6 +68,10 @@ public:
     // --- views (R12_FunctionsModule) ------------------------------------------
     int Display_Type() const { return m_views.Display_Type(); }
     void OrganizeEdit(int view);
+    // True when the view (ViewSwitch) has its panel in this build: the voice
+    // editor, banks and global settings always, genetics and morpher once
+    // their panels are built.
+    bool HasView(int view) const;
     void ResizeAll();
     int Edit_Left() const;
     int Edit_Top() const;
@@ -92,43 +88,16 @@ public:
     // --- menu ------------------------------------------------------------------
     // Item names bound to handlers: the commands whose service exists.
     const Menus::MenuHandlers& Handlers() const { return *m_handlers; }
+    // Binds the menu bar again (it is bound when the window is made): after
+    // tools were registered, their commands are enabled.
+    void BindMenu();
     // Whether the command's service or window exists in this build.
     bool Available(const MainCommands::Entry& entry) const;
     bool RunCommand(const MainCommands::Entry& entry);
     void ToggleFullScreen();
 
-    // --- what shows the edit buffer (EditBufferView) ------------------------------
-    void SetLCD(const QByteArray& name, const QString& category, const QString& label) override;
-    bool PanelVisible(int layer, int group) const override;
-    void Panel_Par_SetValue(int layer, int group, int index, int value) override;
-    void Panel_ParamS_SetValueS(int layer, int group) override;
-    void ABMOD_Par_SetValue(int index, int value) override;
-    void ABMOD_ParamS_SetValueS() override;
-    void ABMOD_ZoneS_SetValue(int leftKey, int rightKey) override;
-    void Env_SetValue(int layer, int graph, int kind, int value) override;
-    void SetEnvelopesAVL() override;
-    void SetEnvelopesBVL() override;
-    void SetEnvelopesAEV() override;
-    void SetEnvelopesBEV() override;
-    void SetArpeggioA() override;
-    void SetArpeggioB() override;
-
-    // --- the protocol's targets ----------------------------------------------------
-    void ArrangeMe(int page) override;
-    void LastChanged() override;
-    void SetParGroupIndex(int page) override;
-
-    // --- the views and tools the program commands open (ModPop) -------------------
-    bool Has(ModPop::Tool tool) const override;
-    void Open(ModPop::Tool tool) override;
-    bool CanRename() const override { return false; }
-    void Rename(qint64, qint64) override {}
-    bool CanSnap() const override { return false; }
-    void AddSnapShot(const QOR_PROGRAM&) override {}
-
-    // --- the MIDI layer's touch sliders ---------------------------------------------
-    // The "SLIDERS" panel is shown.
-    bool Visible() const override;
+    // True when group panel `group` (1-15) of layer 0 (A) or 1 (B) is shown.
+    bool PanelVisible(int layer, int group) const;
 
 signals:
     // A key typed for the computer-keyboard player, and its release (never an
@@ -154,9 +123,9 @@ private:
     void park(QWidget* view);
     void showView(QWidget* view);
     void placeView(QWidget* view);
-    void bindMenu();
 
     SurfaceParts& m_parts;
+    ToolWindows& m_tools;
     QuitRoad* m_quit;
     QWidget* m_content = nullptr;
     ViewSwitch::State m_views;

@@ -14,15 +14,10 @@ int codeOf(const QKeyEvent* e) {
 }
 }  // namespace
 
-KeyCodes::KeyCodes(QObject* parent) : QObject(parent) {}
+KeyCodes::KeyCodes() { QCoreApplication::instance()->installEventFilter(this); }
 
-KeyCodes& KeyCodes::Install() {
-    static KeyCodes* filter = nullptr;
-    if (!filter) {
-        filter = new KeyCodes(QCoreApplication::instance());
-        QCoreApplication::instance()->installEventFilter(filter);
-    }
-    return *filter;
+KeyCodes::~KeyCodes() {
+    if (QCoreApplication* app = QCoreApplication::instance()) app->removeEventFilter(this);
 }
 
 bool KeyCodes::TestForAsciiKeyDown(int code) const {

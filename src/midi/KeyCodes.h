@@ -3,8 +3,8 @@
 // the set of held keys by character code (lower case). Auto-repeat is not a
 // new press; every key counts as released once the application loses focus
 // (the release would never arrive). It is the MIDI service's key state
-// (MidiHooks::KeyState), which the note-off timer asks; the composition root
-// installs it there.
+// (MidiHooks::KeyState), which the note-off timer asks; the start makes it,
+// keeps it for the whole run and installs it there.
 #include <QObject>
 #include <QSet>
 
@@ -12,8 +12,9 @@
 
 class KeyCodes : public QObject, public MidiHooks::KeyState {
 public:
-    // Creates the filter on the application object (once) and returns it.
-    static KeyCodes& Install();
+    // Filters the application object's events from now on (one must exist).
+    KeyCodes();
+    ~KeyCodes() override;
 
     // True while the key of that character code is held ('Z' and 'z' alike).
     bool TestForAsciiKeyDown(int code) const;
@@ -24,6 +25,5 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    explicit KeyCodes(QObject* parent);
     QSet<int> m_down;
 };

@@ -9,13 +9,13 @@
 #include "model/QOR_PROGRAM.h"
 #include "protocol/File_Manager.h"
 #include "protocol/Files_Module.h"
+#include "protocol/ProtocolService.h"
 #include "protocol/VOD_MIDI_Module.h"
 #include "protocol/ZZZZZ_Dumps.h"
 
 namespace ModPop {
 
 Clipboard* Library = nullptr;
-Windows* Tools = nullptr;
 
 namespace {
 
@@ -25,12 +25,51 @@ std::optional<QOR_PROGRAM> wholeProgram(qint64 bank, qint64 program) {
     return Declaration_Module::Slot(bank, program);
 }
 
-bool has(Tool tool) { return Tools && Tools->Has(tool); }
+// The application's tool windows, or none.
+ToolWindows* windows() {
+    ProtocolService* service = ProtocolService::Current();
+    return service ? service->Windows() : nullptr;
+}
 
-bool open(Tool tool) {
-    if (!has(tool)) return false;
-    Tools->Open(tool);
-    return true;
+bool has(Tool tool) {
+    const ToolWindows* w = windows();
+    return w && w->Exists(tool);
+}
+
+bool editBufferWhole() {
+    return Declaration_Module::EVL_EDIT() && std::as_const(*Declaration_Module::EVL_EDIT()).OK();
+}
+
+// Whether the entry's act has what it works on.
+bool enabled(const ToolTable::Entry& e) {
+    switch (e.act) {
+    case ToolTable::Act::Open:
+    case ToolTable::Act::AddSnapshot: return has(e.tool);
+    case ToolTable::Act::Nothing: return false;
+    default: return true;
+    }
+}
+
+void run(const ToolTable::Entry& e) {
+    using A = ToolTable::Act;
+    if (!enabled(e)) return;
+    switch (e.act) {
+    case A::Open: windows()->Open(e.tool); break;
+    case A::AddSnapshot:
+        if (editBufferWhole()) {
+            ToolRequest request;
+            request.subject = *Declaration_Module::EVL_EDIT();
+            windows()->OpenFor(e.tool, request);
+        }
+        break;
+    case A::RequestEditBuffer: VOD_MIDI_Module::Dump_Request(VOD_MIDI_Module::EditBufferRequest, 0, 0); break;
+    case A::SendEditBuffer:
+        if (editBufferWhole()) ZZZZZ::Send_Edit_Program(QOR_PROGRAM(*Declaration_Module::EVL_EDIT()), true);
+        break;
+    case A::SaveAll: Files_Module::F_SAVE(6, QString(), 0, QByteArray()); break;
+    case A::LoadAll: Files_Module::F_LOAD(6, QString(), 0, 0); break;
+    case A::Nothing: break;
+    }
 }
 
 // The initial program, or none when its image is not whole.
@@ -46,7 +85,7 @@ std::optional<QOR_PROGRAM> initialProgram() {
 bool CommandEnabled(qint64 code) {
     switch (code) {
     case 1: case 2: case 3: case 4: return Library != nullptr;
-    case 9: return Tools && Tools->CanRename();
+    case 9: return has(Tool::Rename);
     case 5: case 6: case 7: case 8: case 11: case 12: case 15: return true;
     default: return false;
     }
@@ -85,9 +124,16 @@ bool ProgramListMenu(qint64 code, qint64 bank, qint64 program) {
     }
     case 9:
         // The factory banks are not renamed.
-        if (!R12Sysex::ValidSlot(bank, program) || bank > 3 || !wholeProgram(bank, program)) return false;
-        Tools->Rename(bank, program);
-        return true;
+        if (!R12Sysex::ValidSlot(bank, program) || bank > 3) return false;
+        if (const std::optional<QOR_PROGRAM> p = wholeProgram(bank, program)) {
+            ToolRequest request;
+            request.bank = bank;
+            request.program = program;
+            request.subject = p;
+            windows()->OpenFor(Tool::Rename, request);
+            return true;
+        }
+        return false;
     case 11: {
         const std::optional<QOR_PROGRAM> p = wholeProgram(Program_Module::Cur_SBn(), Program_Module::Cur_SPr());
         return p && ZZZZZ::Send_Edit_Program(*p, true);
@@ -103,65 +149,21 @@ bool ProgramListMenu(qint64 code, qint64 bank, qint64 program) {
 }
 
 bool AccessEnabled(qint64 code) {
-    switch (code) {
-    case 501: return has(Tool::BankManager);
-    case 503: return has(Tool::Genetics);
-    case 505: return has(Tool::Morpher);
-    case 506: return has(Tool::Snapshots);
-    case 508: return has(Tool::PhantomBanks);
-    case 800: return Tools && Tools->CanSnap();
-    default: return false;
-    }
+    const ToolTable::Entry* e = ToolTable::ByAccess(code);
+    return e && enabled(*e);
 }
 
 void AccessPRO(qint64 code, qint64, qint64) {
-    if (!AccessEnabled(code)) return;
-    switch (code) {
-    case 501: open(Tool::BankManager); break;
-    case 503: open(Tool::Genetics); break;
-    case 505: open(Tool::Morpher); break;
-    case 506: open(Tool::Snapshots); break;
-    case 508: open(Tool::PhantomBanks); break;
-    case 800:
-        if (Declaration_Module::EVL_EDIT() && std::as_const(*Declaration_Module::EVL_EDIT()).OK())
-            Tools->AddSnapShot(*Declaration_Module::EVL_EDIT());
-        break;
-    default: break;
-    }
+    if (const ToolTable::Entry* e = ToolTable::ByAccess(code)) run(*e);
+}
+
+bool EditorsEnabled(const QString& name) {
+    const ToolTable::Entry* e = ToolTable::ByName(name);
+    return e && enabled(*e);
 }
 
 void EditorsListMenu(const QString& name) {
-    if (name == QLatin1String("Receive")) {
-        VOD_MIDI_Module::Dump_Request(VOD_MIDI_Module::EditBufferRequest, 0, 0);
-    } else if (name == QLatin1String("Send")) {
-        if (Declaration_Module::EVL_EDIT() && std::as_const(*Declaration_Module::EVL_EDIT()).OK())
-            ZZZZZ::Send_Edit_Program(QOR_PROGRAM(*Declaration_Module::EVL_EDIT()), true);
-    } else if (name == QLatin1String("Snap")) {
-        AccessPRO(800);
-    } else if (name == QLatin1String("Write")) {
-        open(Tool::WriteProgram);
-    } else if (name == QLatin1String("Layer A")) {
-        open(Tool::MainWindow);
-    } else if (name == QLatin1String("Global")) {
-        open(Tool::GlobalView);
-    } else if (name == QLatin1String("Piano")) {
-        open(Tool::Piano);
-    } else if (name == QLatin1String("Pad")) {
-        open(Tool::Pad);
-    } else if (name == QLatin1String("MIDI")) {
-        open(Tool::MidiSetup);
-    } else if (name == QLatin1String("Save All")) {
-        Files_Module::F_SAVE(6, QString(), 0, QByteArray());
-    } else if (name == QLatin1String("Load All")) {
-        Files_Module::F_LOAD(6, QString(), 0, 0);
-    } else if (name == QLatin1String("Morpher")) {
-        AccessPRO(505);
-    } else if (name == QLatin1String("Genetics")) {
-        AccessPRO(503);
-    } else if (name == QLatin1String("Banks")) {
-        open(Tool::BanksView);
-    }
-    // "Controls" and any other name: nothing.
+    if (const ToolTable::Entry* e = ToolTable::ByName(name)) run(*e);
 }
 
 qint64 SetCategory() {
@@ -206,18 +208,9 @@ void ProgBankMenu(const QString& name, qint64 bank, qint64 program) {
         }
 }
 
-ProtocolSeams::Commands& CommandTarget() {
-    struct Target : ProtocolSeams::Commands {
-        void EditorsListMenu(const QString& entry) override { ModPop::EditorsListMenu(entry); }
-        void AccessPRO(int code, int a, int b) override { ModPop::AccessPRO(code, a, b); }
-    };
-    static Target target;
-    return target;
-}
+void CommandTarget::EditorsListMenu(const QString& entry) { ModPop::EditorsListMenu(entry); }
+void CommandTarget::AccessPRO(int code, int a, int b) { ModPop::AccessPRO(code, a, b); }
 
-void ResetForTests() {
-    Library = nullptr;
-    Tools = nullptr;
-}
+void ResetForTests() { Library = nullptr; }
 
 }  // namespace ModPop

@@ -6,15 +6,18 @@
 // code), SetCategory (a category from a pop-up) and ProgBankMenu (the row
 // menu of a bank program in the browser).
 //
-// The library's program clipboard and the windows the commands open belong
-// to windows above this layer: they are reached through the two interfaces
-// below, installed by their owners (not owned; nullptr removes). A command
-// whose target is not installed is disabled: it does nothing, and the row
-// menu shows its item greyed.
+// The library's program clipboard belongs to windows above this layer: it is
+// reached through the interface below, installed by its owner (not owned;
+// nullptr removes). The windows the commands open are the application's tool
+// windows (ToolWindows), reached through the protocol's service; names and
+// codes map to tools through the one table of protocol/ToolWindows.h. A
+// command whose target does not exist is disabled: it does nothing, and the
+// row menu shows its item greyed.
 #include <QByteArray>
 #include <QString>
 
 #include "protocol/ProtocolSeams.h"
+#include "protocol/ToolWindows.h"
 
 class QOR_PROGRAM;
 
@@ -33,35 +36,6 @@ public:
 };
 extern Clipboard* Library;
 
-// The windows and views the commands open.
-enum class Tool {
-    BankManager,    // "Program Bank Manager" (501)
-    Genetics,       // the main window's genetics view (503)
-    Morpher,        // the main window's morpher view (505)
-    Snapshots,      // "Snapshots" (506)
-    PhantomBanks,   // "Phantom Banks" (508)
-    WriteProgram,   // the write-program window
-    MainWindow,
-    BanksView,      // the main window's banks view
-    GlobalView,     // the main window's global settings view
-    Piano,          // the virtual piano (centred the first time)
-    Pad,            // the X/Y pad (centred the first time)
-    MidiSetup,      // "MIDI Setup"
-};
-class Windows {
-public:
-    virtual ~Windows() = default;
-    // True when the tool's window exists in this editor.
-    virtual bool Has(Tool tool) const = 0;
-    virtual void Open(Tool tool) = 0;
-    // The rename window for a store program.
-    virtual bool CanRename() const = 0;
-    virtual void Rename(qint64 bank, qint64 program) = 0;
-    // A copy of the program appended to the snapshots (code 800).
-    virtual bool CanSnap() const = 0;
-    virtual void AddSnapShot(const QOR_PROGRAM& program) = 0;
-};
-extern Windows* Tools;
 
 // Program commands by code (bank 0-7, program 0-98 for the slot commands):
 //   1 copy a bank program       2 copy the edit buffer   3 paste into the edit buffer
@@ -81,6 +55,8 @@ bool CommandEnabled(qint64 code);
 // "Global", "Piano", "Pad", "MIDI", "Save All", "Load All", "Morpher",
 // "Genetics", "Banks"); any other name does nothing.
 void EditorsListMenu(const QString& name);
+// True when the name's entry can act (a tool it opens exists).
+bool EditorsEnabled(const QString& name);
 // 501 bank manager, 503 genetics, 505 morpher, 506 snapshots, 508 phantom
 // banks, 800 a snapshot of the edit buffer; any other code nothing.
 void AccessPRO(qint64 code, qint64 unused1 = 0, qint64 unused2 = 0);
@@ -96,9 +72,13 @@ qint64 SetCategory();
 // item runs ProgramListMenu with code 1, 4, 9, 5, 6 or 7 on (bank, program).
 void ProgBankMenu(const QString& name, qint64 bank, qint64 program);
 
-// The command dispatcher's target for tools and tool names (installed by the
-// composition root as ProtocolSeams::Menus).
-ProtocolSeams::Commands& CommandTarget();
+// The command dispatcher's target for tools and tool names (made and
+// installed by the composition root as ProtocolSeams::Menus).
+class CommandTarget final : public ProtocolSeams::Commands {
+public:
+    void EditorsListMenu(const QString& entry) override;
+    void AccessPRO(int code, int a, int b) override;
+};
 
 void ResetForTests();
 

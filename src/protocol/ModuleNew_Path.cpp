@@ -11,6 +11,7 @@
 #include "protocol/MidiLink.h"
 #include "model/ParamMenus.h"
 #include "protocol/ProtocolSeams.h"
+#include "protocol/ToolWindows.h"
 #include "model/QOR_PROGRAM.h"
 #include "model/R12Module.h"
 
@@ -78,28 +79,20 @@ void SendParamChange(qint64 kind, qint64 index, qint64 menu, qint64 /*nrpn*/, qi
 }
 
 void SendCommandMessage(qint64 /*index*/, qint64 code, qint64 /*a*/, qint64 /*b*/) {
-    auto editors = [](const char* entry) {
-        if (auto* menus = Seams::Use(ProtocolSeams::Menus, "editor menus")) menus->EditorsListMenu(QString::fromLatin1(entry));
-    };
-    auto access = [](int c) {
-        if (auto* menus = Seams::Use(ProtocolSeams::Menus, "editor menus")) menus->AccessPRO(c, 0, 0);
-    };
-    switch (code) {
-    case 70: return editors("Send");
-    case 71: return editors("Receive");
-    case 99: return editors("Banks");
-    case 104: return editors("Write");
-    case 106: return editors("Global");
-    case 200: return editors("Piano");
-    case 503:
-    case 505:
-    case 508:
-    case 800: return access(int(code));
-    case 776:
+    // A code of the tool table goes on as the entry's tool code when it has
+    // one, else by its name.
+    if (const ToolTable::Entry* tool = ToolTable::ByCommand(code)) {
+        if (auto* menus = Seams::Use(ProtocolSeams::Menus, "editor menus")) {
+            if (tool->access != 0)
+                menus->AccessPRO(tool->access, 0, 0);
+            else
+                menus->EditorsListMenu(QString::fromLatin1(tool->name));
+        }
+        return;
+    }
+    if (code == 776) {
         if (auto* surface = Seams::Use(ProtocolSeams::EdP, "edit surface")) surface->LastChanged();
         return;
-    default:
-        break;
     }
     if (code < 1000 || code > 1020) return;
     if (auto* surface = Seams::Use(ProtocolSeams::EdP, "edit surface")) {

@@ -3,13 +3,13 @@
 namespace ProtocolSeams {
 
 ReceiveWindow* Receiver = nullptr;
-EditBufferTools* Tools = nullptr;
+EditBufferTools* EditBufferTargets = nullptr;
 Commands* Menus = nullptr;
 EditSurface* EdP = nullptr;
 
 void ResetForTests() {
     Receiver = nullptr;
-    Tools = nullptr;
+    EditBufferTargets = nullptr;
     Menus = nullptr;
     EdP = nullptr;
 }

@@ -33,18 +33,17 @@ public:
 extern ReceiveWindow* Receiver;
 
 // The tools that asked for the instrument's edit buffer: each gets the
-// received program (the edit buffer after it was stored and shown).
+// received program (the edit buffer after it was stored and shown). When the
+// answer for a write never came, the watchdog opens the write-program window
+// through the tool windows (protocol/ToolWindows.h).
 class EditBufferTools {
 public:
     virtual ~EditBufferTools() = default;
     virtual void ToCopy(const QOR_PROGRAM& program) = 0;     // library clipboard
     virtual void ToPhantom(const QOR_PROGRAM& program) = 0;  // phantom bank
     virtual void ToWrite(const QOR_PROGRAM& program) = 0;    // write-program action
-    // Opens the write-program window "Write Program to Rodazed 12" (the
-    // watchdog's last resort when the answer for a write never came).
-    virtual void OpenWriteWindow() = 0;
 };
-extern EditBufferTools* Tools;
+extern EditBufferTools* EditBufferTargets;
 
 // The command dispatcher's targets: the editors menu (ModPop::EditorsListMenu),
 // the tool openers (ModPop::AccessPRO) and the edit surface of the main window.

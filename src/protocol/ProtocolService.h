@@ -1,12 +1,14 @@
 #pragma once
 // The protocol's object for the whole run, owned by the composition root: the
-// watchdog of the tool requests (TimerED) and the protocol's notifications to
-// the windows as Qt signals. The protocol reaches it through Current() while
+// watchdog of the tool requests (TimerED), the way to the application's tool
+// windows and the protocol's notifications to the windows as Qt signals. The protocol reaches it through Current() while
 // it exists.
 #include <QByteArray>
 #include <QObject>
 
 #include "core/ServiceTimer.h"
+
+class ToolWindows;
 
 class ProtocolService : public QObject {
     Q_OBJECT
@@ -26,6 +28,11 @@ public:
     // unused (the empty seam reported) and the result is false.
     bool GlobalDump(const QByteArray& message);
 
+    // The application's tool windows, which the commands open (not owned;
+    // installed by the composition root; nullptr removes).
+    void SetWindows(ToolWindows* windows) { m_windows = windows; }
+    ToolWindows* Windows() const { return m_windows; }
+
 signals:
     // A global-parameter dump (the whole message) for the global settings
     // panel, which stores it and redraws (PGlobals_Module_Lumbra::Main_Dump).
@@ -40,4 +47,7 @@ signals:
     void programSelected(int bank, int program);
     // The program lists switch to a view mode (Change_List_View_Mode).
     void viewModeChanged(qint64 mode);
+
+private:
+    ToolWindows* m_windows = nullptr;
 };

@@ -16,6 +16,7 @@
 #include "model/R12Module.h"
 #include "core/ServiceTimer.h"
 #include "protocol/Sound_Dump.h"
+#include "protocol/ToolWindows.h"
 
 namespace VOD_MIDI_Module {
 
@@ -77,15 +78,15 @@ void DeliverEditBuffer(const QOR_PROGRAM& program) {
     // Each mark is cleared before its tool runs, so a tool may ask again.
     if (WRITE_ADD_toCOPY) {
         WRITE_ADD_toCOPY = false;
-        if (auto* tools = Seams::Use(ProtocolSeams::Tools, "edit-buffer tools")) tools->ToCopy(program);
+        if (auto* tools = Seams::Use(ProtocolSeams::EditBufferTargets, "edit-buffer tools")) tools->ToCopy(program);
     }
     if (WRITE_ADD_toPHAN) {
         WRITE_ADD_toPHAN = false;
-        if (auto* tools = Seams::Use(ProtocolSeams::Tools, "edit-buffer tools")) tools->ToPhantom(program);
+        if (auto* tools = Seams::Use(ProtocolSeams::EditBufferTargets, "edit-buffer tools")) tools->ToPhantom(program);
     }
     if (WRITE_ADD_toWRITE) {
         WRITE_ADD_toWRITE = false;
-        if (auto* tools = Seams::Use(ProtocolSeams::Tools, "edit-buffer tools")) tools->ToWrite(program);
+        if (auto* tools = Seams::Use(ProtocolSeams::EditBufferTargets, "edit-buffer tools")) tools->ToWrite(program);
     }
     if (!WRITE_ADD_toCOPY && !WRITE_ADD_toPHAN && !WRITE_ADD_toWRITE) TimerED().SetMode(ServiceTimer::Off);
 }
@@ -100,7 +101,9 @@ void TimerED_Action() {
     if (store) Declaration_Module::ShowMessage(CheckConnectionText);
     if (!write) return;
     Declaration_Module::ShowMessage(CheckConnectionText);
-    if (auto* tools = Seams::Use(ProtocolSeams::Tools, "edit-buffer tools")) tools->OpenWriteWindow();
+    ProtocolService* service = ProtocolService::Current();
+    if (auto* windows = Seams::Use(service ? service->Windows() : nullptr, "tool windows"))
+        windows->Open(Tool::WriteProgram);
 }
 
 // --- received messages --------------------------------------------------------

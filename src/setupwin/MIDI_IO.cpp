@@ -9,7 +9,6 @@
 #include <algorithm>
 
 #include "core/Declarations.h"
-#include "midi/KeyCodes.h"
 #include "midi/KeyPianoState.h"
 #include "midi/MIDI_Module.h"
 #include "midi/MidiHooks.h"
@@ -176,9 +175,6 @@ MIDI_IO::MIDI_IO() : QWidget(nullptr) {
     MIDIClock1 = new msCheckClass(this);
     MIDIClock1->setGeometry(612, 304, 22, 16);
     MSButton3 = makeTab(this, QString(), 1, {401, 49, 198, 16});
-
-    // The computer keyboard's key state (the note-off timer asks it).
-    KeyCodes::Install();
 
     // The controls open: they size themselves and take their first values.
     MSButton1->Event_Open();

@@ -34,6 +34,9 @@
 #include "protocol/FileServices.h"
 #include "midi/KeyPianoState.h"
 #include "controls/Rudidor_Knob.h"
+#include "menus/MenuHandlers.h"
+#include "protocol/ModPop.h"
+#include "shellwin/About.h"
 #include "shellwin/PrefWin.h"
 #include <QComboBox>
 
@@ -259,4 +262,34 @@ TEST_F(StartUp, PreferencesWindowOpenAtTheEndStillWritesItsFile) {
     const QStringList lines = App_Module::ReadSettingsLines("zu12rf.ini");
     ASSERT_EQ(lines.size(), 27);
     EXPECT_EQ(lines[7], QString("2"));
+}
+
+// The start registers what opens the windows built today and the main
+// window's views; the menus and tool names reach them through the registry.
+TEST_F(StartUp, TheWindowsOfTheRunOpenThroughTheRegistry) {
+    App::RunStartSteps(stepsTellingTheRecorder());
+    EditX* window = App::OpenMainWindow();
+    ASSERT_NE(window, nullptr);
+    const Menus::MenuHandlers& menu = window->Handlers();
+    for (const char* on : {"AppleAbout", "FilePreferences", "meuMIDISet", "FileProgramBanks"})
+        EXPECT_TRUE(menu.Has(on)) << on;
+    // No window of these is built: their items stay disabled.
+    for (const char* off : {"EditWriteProgram", "FilePhantomBanks", "FileKelvaneBankManagerLibrarian",
+                            "OptionsMorpher", "OptionsVPiano", "SnapShotAddSnapshot"})
+        EXPECT_FALSE(menu.Has(off)) << off;
+
+    ModPop::EditorsListMenu(QStringLiteral("MIDI"));
+    ASSERT_NE(MIDI_IO::Existing(), nullptr);
+    EXPECT_TRUE(MIDI_IO::Existing()->isVisible());
+    ModPop::EditorsListMenu(QStringLiteral("Banks"));
+    EXPECT_EQ(window->Display_Type(), 1);
+    menu.Run(QStringLiteral("FilePreferences"));
+    ASSERT_NE(PrefWin::Existing(), nullptr);
+    EXPECT_TRUE(PrefWin::Existing()->isVisible());
+    menu.Run(QStringLiteral("AppleAbout"));
+    ASSERT_NE(About::Existing(), nullptr);
+    EXPECT_TRUE(About::Existing()->isVisible());
+    App::QuitApp();
+    App::Shutdown();
+    EXPECT_EQ(About::Existing(), nullptr);  // made by the registry, gone with it
 }

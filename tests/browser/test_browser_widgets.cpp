@@ -9,6 +9,7 @@
 #include <QMimeData>
 #include <QTest>
 
+#include "app/ToolRegistry.h"
 #include "browser/BankLista_cont.h"
 #include "browser/CatBankCont.h"
 #include "browser/PRBK_cont.h"
@@ -81,29 +82,22 @@ TEST_F(Browser, TabsSwitchTheViews) {
     EXPECT_FALSE(pane->BUT_PH()->isEnabled());
 }
 
-TEST_F(Browser, ToolTabsFollowTheWindowsInstalledAfterThePane) {
-    // The main window builds the pane first and installs its tools after.
-    struct Windows : ModPop::Windows {
-        QList<ModPop::Tool> present, opened;
-        bool Has(ModPop::Tool t) const override { return present.contains(t); }
-        void Open(ModPop::Tool t) override { opened << t; }
-        bool CanRename() const override { return false; }
-        void Rename(qint64, qint64) override {}
-        bool CanSnap() const override { return false; }
-        void AddSnapShot(const QOR_PROGRAM&) override {}
-    } windows;
-    windows.present = {ModPop::Tool::BankManager};
-    ModPop::Tools = &windows;
+TEST_F(Browser, ToolTabsFollowTheWindowsRegisteredAfterThePane) {
+    // The main window builds the pane first; the tools are registered after.
+    ToolRegistry& tools = services->Tools();
+    services->Protocol().SetWindows(&tools);
+    tools.Register(Tool::BankManager, [] { return new QWidget; });
     pane->hide();
     pane->show();
     EXPECT_TRUE(pane->BUT_LB()->isEnabled());
-    EXPECT_FALSE(pane->BUT_PH()->isEnabled());
+    EXPECT_FALSE(pane->BUT_PH()->isEnabled());  // no phantom banks window
     const PRBK_cont::View view = pane->CurrentView();
     pane->BUT_LB_Changed();
     pane->BUT_PH_Changed();
-    EXPECT_EQ(windows.opened, QList<ModPop::Tool>{ModPop::Tool::BankManager});
+    EXPECT_TRUE(tools.IsOpen(Tool::BankManager));
+    EXPECT_FALSE(tools.IsOpen(Tool::PhantomBanks));
     EXPECT_EQ(pane->CurrentView(), view);
-    ModPop::Tools = nullptr;
+    tools.Unregister(Tool::BankManager);
     pane->hide();
     pane->show();
     EXPECT_FALSE(pane->BUT_LB()->isEnabled());

@@ -18,17 +18,10 @@ struct RecordingLibrary : ModPop::Clipboard {
     QString RangeString(bool full) const override { return full ? range : range.left(4); }
 };
 
-struct RecordingWindows : ModPop::Windows {
-    QStringList calls;
-    QList<ModPop::Tool> present;
-    bool rename = true;
-    bool Has(ModPop::Tool t) const override { return present.contains(t); }
-    void Open(ModPop::Tool t) override { calls << QStringLiteral("open %1").arg(int(t)); }
-    bool CanRename() const override { return rename; }
-    void Rename(qint64 b, qint64 p) override { calls << QStringLiteral("rename %1 %2").arg(b).arg(p); }
-    bool CanSnap() const override { return true; }
-    void AddSnapShot(const QOR_PROGRAM&) override { calls << "snap"; }
-};
+QString opened(Tool t) { return QStringLiteral("open %1").arg(int(t)); }
+QString openedFor(Tool t, qint64 bank, qint64 program, const char* name) {
+    return QStringLiteral("open %1 for %2 %3 %4").arg(int(t)).arg(bank).arg(program).arg(QLatin1String(name));
+}
 
 class ProgramMenus : public ProtoTest {
 protected:
@@ -51,7 +44,7 @@ protected:
     Declaration_Module::MenuItem shown;
     std::optional<qint64> choice;
     RecordingLibrary library;
-    RecordingWindows windows;
+    RecordingToolWindows& windows = toolWindows;
 };
 
 TEST_F(ProgramMenus, RowMenuItemsFollowTheClipboardAndTheWindows) {
@@ -60,7 +53,7 @@ TEST_F(ProgramMenus, RowMenuItemsFollowTheClipboardAndTheWindows) {
     EXPECT_EQ(texts(), (QStringList{"[Copy WARM BRASS]", "[Rename WARM BRASS]", "-", "Save WARM BRASS",
                                     "Load Program", "-", "Initialize "}));
     ModPop::Library = &library;
-    ModPop::Tools = &windows;
+    windows.present = {Tool::Rename};
     ModPop::ProgBankMenu(QStringLiteral("WARM BRASS"), 1, 10);
     EXPECT_FALSE(texts().join(',').contains("Paste"));  // empty clipboard
     library.range = QStringLiteral("SOFT KEYS");
@@ -71,12 +64,12 @@ TEST_F(ProgramMenus, RowMenuItemsFollowTheClipboardAndTheWindows) {
 
 TEST_F(ProgramMenus, EachItemRunsItsCommandOnTheSlot) {
     ModPop::Library = &library;
-    ModPop::Tools = &windows;
+    windows.present = {Tool::Rename};
     library.range = QStringLiteral("SOFT KEYS");
-    const std::tuple<qint64, qint64, const char*> table[] = {
+    const std::tuple<qint64, qint64, QString> table[] = {
         {1, 1, "copy WARM BRASS"},
         {2, 1, "paste 1 10"},
-        {4, 1, "rename 1 10"},
+        {4, 1, openedFor(Tool::Rename, 1, 10, "WARM BRASS")},
         {4, 5, ""},  // a factory program is offered "Rename" and it does nothing
     };
     for (auto [tag, bank, expected] : table) {
@@ -85,7 +78,7 @@ TEST_F(ProgramMenus, EachItemRunsItsCommandOnTheSlot) {
         choice = tag;
         ModPop::ProgBankMenu(QStringLiteral("X"), bank, 10);
         const QStringList calls = library.calls + windows.calls;
-        EXPECT_EQ(calls.join(';'), QLatin1String(expected)) << tag << " " << bank;
+        EXPECT_EQ(calls.join(';'), expected) << tag << " " << bank;
     }
     choice.reset();  // dismissed
     library.calls.clear();
@@ -110,7 +103,7 @@ TEST_F(ProgramMenus, InitializeWritesAWholeInitialProgramToTheSlot) {
 
 TEST_F(ProgramMenus, SlotCommandsCheckTheSlotFirst) {
     ModPop::Library = &library;
-    ModPop::Tools = &windows;
+    windows.present = {Tool::Rename};
     wire.clear();
     const std::tuple<qint64, qint64, qint64> table[] = {
         {1, 8, 0}, {1, 0, 99}, {1, 2, 50},  // copy: outside, outside, an empty slot
@@ -134,16 +127,18 @@ TEST_F(ProgramMenus, EditTakesTheCurrentBankProgramNotTheArguments) {
 
 TEST_F(ProgramMenus, ToolsOpenOnlyWhenTheirWindowExists) {
     ModPop::AccessPRO(501);
+    ModPop::EditorsListMenu(QStringLiteral("Snap"));
     EXPECT_FALSE(ModPop::AccessEnabled(501));
-    ModPop::Tools = &windows;
-    windows.present = {ModPop::Tool::BankManager, ModPop::Tool::Piano};
+    EXPECT_FALSE(ModPop::AccessEnabled(800));
+    EXPECT_TRUE(windows.calls.isEmpty());
+    windows.present = {Tool::BankManager, Tool::VPiano, Tool::Snapshots};
     for (qint64 code : {501, 508, 502, 0}) ModPop::AccessPRO(code);
     ModPop::EditorsListMenu(QStringLiteral("Piano"));
     ModPop::EditorsListMenu(QStringLiteral("Pad"));
     ModPop::EditorsListMenu(QStringLiteral("Controls"));
     ModPop::EditorsListMenu(QStringLiteral("Snap"));
-    EXPECT_EQ(windows.calls, (QStringList{QStringLiteral("open %1").arg(int(ModPop::Tool::BankManager)),
-                                          QStringLiteral("open %1").arg(int(ModPop::Tool::Piano)), "snap"}));
+    EXPECT_EQ(windows.calls, (QStringList{opened(Tool::BankManager), opened(Tool::VPiano),
+                                          openedFor(Tool::Snapshots, -1, -1, "EDITOR START")}));
 }
 
 TEST_F(ProgramMenus, TheCommandDispatcherReachesTheToolMenus) {

@@ -35,6 +35,22 @@ void whenModal(std::function<void(QWidget*)> action) {
     timer->start();
 }
 
+// The widget services behind the seams, as the start installs them, for one
+// test.
+struct InstalledUi {
+    FileUi::Services ui;
+    InstalledUi() {
+        FileServices::SetDialogs(&ui.dialogs);
+        FileServices::SetMessages(&ui.messages);
+        Declaration_Module::Popups() = &ui.popups;
+    }
+    ~InstalledUi() {
+        FileServices::SetDialogs(nullptr);
+        FileServices::SetMessages(nullptr);
+        Declaration_Module::Popups() = nullptr;
+    }
+};
+
 }  // namespace
 
 TEST(FileDialogs, SaveDialogOffersEachTypeAndAddsTheChosenExtension) {
@@ -130,7 +146,7 @@ TEST(MessageBox, LongMessagesShowEveryLine) {
 }
 
 TEST(MessageBox, ReturnPressesOKAndEachCallShowsAFreshBox) {
-    FileUi::Install();
+    InstalledUi installed;
     whenModal([](QWidget* w) { QTest::keyClick(w, Qt::Key_Return); });
     EXPECT_EQ(ZZZZZ::MOKBox("Sort programs into corresponding library categories?", true, true, false), 1);
     EXPECT_EQ(Declaration_Module::OKSelect(), 1);
@@ -165,7 +181,7 @@ TEST(PopMenu, EntriesSeparatorsAndTheChoice) {
     ASSERT_NE(actions[2]->menu(), nullptr);
     EXPECT_EQ(actions[2]->menu()->actions().at(0)->data().toLongLong(), 7);
 
-    FileUi::Install();
+    InstalledUi installed;
     whenModal([](QWidget* w) {
         auto* m = qobject_cast<QMenu*>(w);
         ASSERT_NE(m, nullptr);

@@ -14,13 +14,17 @@
 #include <functional>
 #include <map>
 
+#include "app/AppTools.h"
+#include "app/ToolRegistry.h"
 #include "controls/Rudidor_Knob.h"
 #include "controls/WoodClass.h"
 #include "mainwin/EditX.h"
+#include "mainwin/MainWindowSeams.h"
 #include "mainwin/PanelParts.h"
 #include "menus/MenuHandlers.h"
 #include "model/Declaration_Module.h"
 #include "model/ModuleNew.h"
+#include "protocol/ModPop.h"
 #include "protocol/ModuleNew_Path.h"
 #include "model/ParamMenus.h"
 #include "model/QOR_PROGRAM.h"
@@ -30,6 +34,7 @@
 #include "protocol/VOD_Format.h"
 #include "protocol/VOD_MIDI_Module.h"
 #include "midi/MIDI_Module.h"
+#include "midi/MidiService.h"
 #include "shellwin/IntroCon.h"
 #include "SimInstrument.h"
 
@@ -93,12 +98,31 @@ protected:
         QObject::connect(services.get(), &R12Services::userMessage, services.get(),
                          [this](const QString& t) { messages << t; });
         wire.start(*services);
-        window = std::make_unique<EditX>(parts, &quit);
+        makeWindow(parts);
     }
     void TearDown() override {
-        window.reset();
+        dropWindow();
         services.reset();
         wire.stop();
+    }
+    // The window over the root's tool windows, registered there with its
+    // views, and the objects over it in the seams of the lower layers, as
+    // the start makes it.
+    void makeWindow(SurfaceParts& with) {
+        dropWindow();
+        window = std::make_unique<EditX>(with, services->Tools(), &quit);
+        seams = std::make_unique<MainWindowSeams>(*window, services->State().Edit(), services->State().Current());
+        ProtocolSeams::EdP = &seams->surface;
+        services->Midi().SetSliderPanel(&seams->sliders);
+        App::RegisterMainWindow(services->Tools(), *window);
+        window->BindMenu();
+    }
+    void dropWindow() {
+        App::UnregisterMainWindow(services->Tools());
+        ProtocolSeams::EdP = nullptr;
+        services->Midi().SetSliderPanel(nullptr);
+        seams.reset();
+        window.reset();
     }
     void open() {
         window->show();
@@ -123,6 +147,7 @@ protected:
     PanelParts plainParts;
     Refusing quit;
     std::unique_ptr<EditX> window;
+    std::unique_ptr<MainWindowSeams> seams;
     QByteArray image;
     QStringList messages;
 };
@@ -394,17 +419,78 @@ TEST_F(MainWindow, HiddenTopPanelButtonsChooseTheirViews) {
     }
 }
 
-TEST_F(MainWindow, MenuBindsTheCommandsWhoseServicesExist) {
-    const Menus::MenuHandlers& h = window->Handlers();
-    for (const char* on : {"ParametersOscillators", "FileQuit", "meuMIDISet", "CopyLayerLayerA", "AppleAbout",
-                           "FilePreferences", "DisplayFullScreen", "ProgramSaveSingleProgram", "mueMainSet"})
-        EXPECT_TRUE(h.Has(on)) << on;
-    // Their windows are built elsewhere: disabled until then.
-    for (const char* off : {"EditWriteProgram", "ReceiveBankProgramBankU1", "TransmitBankAllBanks",
-                            "SoundGeneratorsPatchMaker", "OptionsVPiano", "FilePhantomBanks", "OptionsMorpher"})
-        EXPECT_FALSE(h.Has(off)) << off;
-    EXPECT_EQ(h.Run("FileProgramBanks"), false);  // acts, reports not handled
+TEST_F(MainWindow, ToolNamesAndCodesReachTheViewsThroughTheRegistry) {
+    open();
+    struct Case {
+        const char* name;
+        std::function<void()> ask;
+        int view;
+    };
+    const Case cases[] = {
+        {"Banks", [] { ModPop::EditorsListMenu("Banks"); }, 1},
+        {"Global", [] { ModPop::EditorsListMenu("Global"); }, 5},
+        {"code 99", [] { ModuleNew::SendCommandMessage(0, 99, 0, 0); }, 1},
+        {"code 106", [] { ModuleNew::SendCommandMessage(0, 106, 0, 0); }, 5},
+        {"voice editor", [this] { services->Tools().Open(Tool::VoiceEditor); }, 2},
+        // The morpher and genetics panels are not built: no view, nothing.
+        {"Morpher", [] { ModPop::EditorsListMenu("Morpher"); }, 2},
+        {"code 503", [] { ModuleNew::SendCommandMessage(0, 503, 0, 0); }, 2},
+        {"Layer A", [] { ModPop::EditorsListMenu("Layer A"); }, 2},
+    };
+    for (const Case& c : cases) {
+        c.ask();
+        EXPECT_EQ(window->Display_Type(), c.view) << c.name;
+    }
+    EXPECT_TRUE(services->Tools().IsOpen(Tool::MainWindow));
+    EXPECT_TRUE(services->Tools().IsOpen(Tool::VoiceEditor));
+    EXPECT_FALSE(ModPop::AccessEnabled(503));
+    EXPECT_FALSE(ModPop::AccessEnabled(505));
+}
+
+TEST_F(MainWindow, MenuBindsTheCommandsWhoseToolsExist) {
+    for (const char* on : {"ParametersOscillators", "FileQuit", "CopyLayerLayerA", "DisplayFullScreen",
+                           "ProgramSaveSingleProgram", "mueMainSet", "MIDIReceiveCurrentProgram"})
+        EXPECT_TRUE(window->Handlers().Has(on)) << on;
+    // Their windows have no factory in the registry: disabled until then.
+    const char* windows[] = {"AppleAbout", "FilePreferences", "meuMIDISet", "EditWriteProgram",
+                             "ReceiveBankProgramBankU1", "TransmitBankAllBanks", "SoundGeneratorsPatchMaker",
+                             "OptionsVPiano", "FilePhantomBanks", "OptionsMorpher", "EditRenameProgram",
+                             "FileSaveAppendedBanksasSysExFile", "LoadProgramBankToProgramBankU1"};
+    for (const char* off : windows) EXPECT_FALSE(window->Handlers().Has(off)) << off;
+    for (Tool t : {Tool::About, Tool::Preferences, Tool::MidiSetup, Tool::WriteProgram, Tool::ReceiveWindow,
+                   Tool::TransmitQueue, Tool::PatchMaker, Tool::VPiano, Tool::PhantomBanks, Tool::MorpherView,
+                   Tool::Rename, Tool::SysexSaver, Tool::BankLoader})
+        services->Tools().Register(t, [] { return new QWidget; });
+    window->BindMenu();
+    for (const char* on : windows) EXPECT_TRUE(window->Handlers().Has(on)) << on;
+    EXPECT_EQ(window->Handlers().Run("FileProgramBanks"), false);  // acts, reports not handled
     EXPECT_EQ(window->Display_Type(), 1);
+}
+
+TEST_F(MainWindow, CommandsOpenTheirWindowsThroughTheRegistry) {
+    ToolRegistry& tools = services->Tools();
+    QList<qint64> receiveKinds;
+    for (Tool t : {Tool::About, Tool::Preferences, Tool::MidiSetup, Tool::TransmitQueue})
+        tools.Register(t, [] { return new QWidget; });
+    tools.Register(Tool::ReceiveWindow, [] { return new QWidget; },
+                   [&](QWidget&, const ToolRequest& r) { receiveKinds << r.kind; });
+    window->BindMenu();
+    const std::pair<const char*, Tool> cases[] = {{"AppleAbout", Tool::About},
+                                                  {"FilePreferences", Tool::Preferences},
+                                                  {"meuMIDISet", Tool::MidiSetup},
+                                                  {"ReceiveBankProgramBankF2", Tool::ReceiveWindow},
+                                                  {"TransmitBankProgramBankU2", Tool::TransmitQueue}};
+    for (const auto& [item, tool] : cases) {
+        EXPECT_FALSE(tools.IsOpen(tool)) << item;
+        EXPECT_TRUE(choose(item)) << item;
+        EXPECT_TRUE(tools.IsOpen(tool)) << item;
+        tools.Close(tool);
+    }
+    EXPECT_EQ(receiveKinds, QList<qint64>{6});
+    EXPECT_EQ(MIDI_Module::Receive_TYPE, 2);  // the transmit window's transfer
+    // The top panel's way to "MIDI Setup".
+    emit window->DSPL->midiSetupWanted();
+    EXPECT_TRUE(tools.IsOpen(Tool::MidiSetup));
 }
 
 TEST_F(MainWindow, OscillatorsAlwaysBringsUpPageOne) {
@@ -532,8 +618,7 @@ TEST_F(MainWindow, Screenshots) {
     // The store as start-up leaves it on a first run: the factory set.
     VOD_FileL_Module::PreLoad_Falstory(QByteArray());
     VOD_FileL_Module::PreLoad_App(QByteArray());
-    window.reset();
-    window = std::make_unique<EditX>(plainParts, &quit);
+    makeWindow(plainParts);
     open();
     const QString dir = QStringLiteral(R12_SHOT_DIR);
     QDir().mkpath(dir);

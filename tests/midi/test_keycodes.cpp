@@ -17,8 +17,7 @@ void key(QEvent::Type type, Qt::Key k, const QString& text, bool repeat = false)
 }
 
 TEST(KeyCodes, HeldKeysAreTrackedByCharacterCode) {
-    KeyCodes& keys = KeyCodes::Install();
-    keys.ReleaseAll();
+    KeyCodes keys;
     key(QEvent::KeyPress, Qt::Key_Z, "z");
     key(QEvent::KeyPress, Qt::Key_X, "X");
     EXPECT_TRUE(keys.TestForAsciiKeyDown('z'));
@@ -32,7 +31,7 @@ TEST(KeyCodes, HeldKeysAreTrackedByCharacterCode) {
 }
 
 TEST(KeyCodes, LosingFocusReleasesEverything) {
-    KeyCodes& keys = KeyCodes::Install();
+    KeyCodes keys;
     key(QEvent::KeyPress, Qt::Key_C, "c");
     QEvent deactivate(QEvent::ApplicationDeactivate);
     QCoreApplication::sendEvent(QCoreApplication::instance(), &deactivate);

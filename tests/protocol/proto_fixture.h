@@ -19,6 +19,7 @@
 #include "protocol/BankTransfer.h"
 #include "model/Program_Module.h"
 #include "protocol/ProtocolSeams.h"
+#include "protocol/ToolWindows.h"
 #include "model/QOR_PROGRAM.h"
 #include "model/R12Module.h"
 #include "SimInstrument.h"
@@ -48,11 +49,10 @@ public:
     std::function<int()> wireCountNow = [] { return 0; };
 };
 
-// Records what the tools that asked for the edit buffer got, and the
-// write-program window's openings; an unset function does nothing.
+// Records what the tools that asked for the edit buffer got; an unset
+// function does nothing.
 struct RecordingTools : ProtocolSeams::EditBufferTools {
     std::function<void(const QOR_PROGRAM&)> copy, phantom, write;
-    std::function<void()> openWrite;
     void ToCopy(const QOR_PROGRAM& p) override {
         if (copy) copy(p);
     }
@@ -62,9 +62,31 @@ struct RecordingTools : ProtocolSeams::EditBufferTools {
     void ToWrite(const QOR_PROGRAM& p) override {
         if (write) write(p);
     }
-    void OpenWriteWindow() override {
-        if (openWrite) openWrite();
+};
+
+// Stands in for the application's tool windows: the tools in `present`
+// exist; every opening is written down ("open <tool>", with a request
+// "open <tool> for <bank> <program> <subject's name>") and told to `opened`.
+struct RecordingToolWindows : ToolWindows {
+    QList<Tool> present;
+    QStringList calls;
+    std::function<void(Tool)> opened;
+    bool Exists(Tool t) const override { return present.contains(t); }
+    bool IsOpen(Tool) const override { return false; }
+    void Open(Tool t) override {
+        calls << QStringLiteral("open %1").arg(int(t));
+        if (opened) opened(t);
     }
+    void OpenFor(Tool t, const ToolRequest& r) override {
+        calls << QStringLiteral("open %1 for %2 %3 %4")
+                     .arg(int(t))
+                     .arg(r.bank)
+                     .arg(r.program)
+                     .arg(r.subject ? QString::fromLatin1(r.subject->trimName()) : QString());
+        if (opened) opened(t);
+    }
+    void Raise(Tool) override {}
+    void Close(Tool) override {}
 };
 
 // Records the "Receive" window's calls.
@@ -101,7 +123,8 @@ protected:
                          [this](const QString& t) { messages << t; });
         QObject::connect(&services->Protocol(), &ProtocolService::bankChanged, services.get(),
                          [this](int bank) { updatedBanks << bank; });
-        ProtocolSeams::Tools = &toolSeam;
+        ProtocolSeams::EditBufferTargets = &toolSeam;
+        services->Protocol().SetWindows(&toolWindows);
         wire.start(*services);
         view.wireCountNow = [this] { return int(wire.sent().size()); };
         view.Follow(services->State());
@@ -133,6 +156,7 @@ protected:
     Wire wire;
     std::unique_ptr<R12Services> services;
     RecordingTools toolSeam;
+    RecordingToolWindows toolWindows;
     ScriptedPopup popup;  // installed by the tests that choose from a menu
     QMetaObject::Connection m_globalDump, m_playList;
     RecordingView view;

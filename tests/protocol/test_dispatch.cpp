@@ -251,14 +251,13 @@ TEST_F(Dispatch, ToolsGetTheReceivedEditBufferWithGonotStillHeld) {
         void ToCopy(const QOR_PROGRAM&) override { gonot << Declarations::GONOT; }
         void ToPhantom(const QOR_PROGRAM&) override { gonot << Declarations::GONOT; }
         void ToWrite(const QOR_PROGRAM&) override { gonot << Declarations::GONOT; }
-        void OpenWriteWindow() override {}
     } tools;
-    ProtocolSeams::Tools = &tools;
+    ProtocolSeams::EditBufferTargets = &tools;
     VOD_MIDI_Module::req_DUMP_toCOPY();
     VOD_MIDI_Module::req_DUMP_toPHAN();
     VOD_MIDI_Module::req_DUMP_toWRITE();
     wire.receive(SimInstrument::editBufferDump(SimInstrument::makeImage(5, "FOR TOOLS")));
-    ProtocolSeams::Tools = nullptr;
+    ProtocolSeams::EditBufferTargets = nullptr;
     EXPECT_EQ(tools.gonot, (QList<bool>{true, true, true}));
     EXPECT_FALSE(Declarations::GONOT);
 }

@@ -157,7 +157,7 @@ TEST_F(Exchange, ToolGetsTheInstrumentsEditBuffer) {
 TEST_F(Exchange, SilentInstrumentIsReportedAfterOneSecond) {
     sim.setAnswering(false);
     int writeWindow = 0;
-    toolSeam.openWrite = [&writeWindow] { ++writeWindow; };
+    toolWindows.opened = [&writeWindow](Tool t) { writeWindow += t == Tool::WriteProgram; };
     VOD_MIDI_Module::req_DUMP_toWRITE();
     pump();
     wire.advance(1000);

@@ -247,7 +247,7 @@ TEST_F(ToolRequests, AnswerGoesToTheToolClearsTheMarkAndSilencesTheWatchdog) {
         QList<QByteArray> got;
         toolSeam.*t.receiver = [&got](const QOR_PROGRAM& p) { got << p.GetData(); };
         bool writeWindow = false;
-        toolSeam.openWrite = [&] { writeWindow = true; };
+        toolWindows.opened = [&](Tool t) { writeWindow = writeWindow || t == Tool::WriteProgram; };
 
         t.request();
         wire.receive(SimInstrument::editBufferDump(image));
@@ -272,7 +272,7 @@ TEST_F(ToolRequests, WatchdogWarnsOnlyForAMarkStillPending) {
         VOD_MIDI_Module::ResetForTests();
         messages.clear();
         int writeWindow = 0;
-        toolSeam.openWrite = [&] { ++writeWindow; };
+        toolWindows.opened = [&](Tool t) { writeWindow += t == Tool::WriteProgram; };
         t.request();
         VOD_MIDI_Module::TimerED_Action();
         EXPECT_EQ(messages, QStringList{"Check connection."});
@@ -286,7 +286,7 @@ TEST_F(ToolRequests, WatchdogWarnsOnlyForAMarkStillPending) {
 
     // A copy and a write both waiting: a box for each, then the write window.
     int writeWindow = 0;
-    toolSeam.openWrite = [&] { ++writeWindow; };
+    toolWindows.opened = [&](Tool t) { writeWindow += t == Tool::WriteProgram; };
     VOD_MIDI_Module::req_DUMP_toCOPY();
     VOD_MIDI_Module::req_DUMP_toWRITE();
     VOD_MIDI_Module::TimerED_Action();

@@ -12,9 +12,11 @@
 #include "SimProcess.h"
 #include "controls/Rudidor_Knob.h"
 #include "app/R12Services.h"
+#include "app/ToolRegistry.h"
 #include "controls/VirCont.h"
 #include "core/App_Module.h"
 #include "mainwin/EditX.h"
+#include "mainwin/MainWindowSeams.h"
 #include "mainwin/PanelParts.h"
 #include "midi/JackMidiLayer.h"
 #include "midi/MIDI_Module.h"
@@ -35,6 +37,7 @@ protected:
     std::unique_ptr<R12Services> services;
     PanelParts parts;
     std::unique_ptr<EditX> window;
+    std::unique_ptr<MainWindowSeams> seams;
     std::unique_ptr<SimProcess> sim;
 
     void SetUp() override {
@@ -45,11 +48,17 @@ protected:
         sim = std::make_unique<SimProcess>(Patience);
         ASSERT_TRUE(sim->WaitReady()) << sim->Seen().constData();
         services->StartMidi(std::make_unique<JackMidiLayer>(QStringLiteral("CoreMIDI")));
-        window = std::make_unique<EditX>(parts);
+        window = std::make_unique<EditX>(parts, services->Tools());
+        // The objects over the window in the lower layers' seams, as the
+        // start installs them.
+        seams = std::make_unique<MainWindowSeams>(*window, services->State().Edit(), services->State().Current());
+        ProtocolSeams::EdP = &seams->surface;
         window->show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
     }
     void TearDown() override {
+        ProtocolSeams::EdP = nullptr;
+        seams.reset();
         window.reset();
         if (services) services->Shutdown();
         services.reset();

@@ -1,0 +1,87 @@
+#include "app/ToolRegistry.h"
+
+#include "core/Seams.h"
+
+ToolRegistry::~ToolRegistry() {
+    for (Slot& s : m_slots) destroy(s);
+}
+
+void ToolRegistry::destroy(Slot& s) {
+    delete s.window.data();
+    s.window.clear();
+}
+
+void ToolRegistry::Register(Tool tool, Make make, Take take) {
+    Slot& s = slot(tool);
+    destroy(s);
+    s = Slot{std::move(make), std::move(take), {}, {}};
+}
+
+void ToolRegistry::Register(Tool tool, Shown shown) {
+    Slot& s = slot(tool);
+    destroy(s);
+    s = Slot{{}, {}, std::move(shown), {}};
+}
+
+void ToolRegistry::Unregister(Tool tool) {
+    Slot& s = slot(tool);
+    destroy(s);
+    s = Slot{};
+}
+
+QWidget* ToolRegistry::Window(Tool tool) const { return slot(tool).window.data(); }
+
+bool ToolRegistry::Exists(Tool tool) const {
+    const Slot& s = slot(tool);
+    return s.make || s.shown.show;
+}
+
+bool ToolRegistry::IsOpen(Tool tool) const {
+    const Slot& s = slot(tool);
+    if (s.make) return s.window && s.window->isVisible();
+    return s.shown.isShown && s.shown.isShown();
+}
+
+void ToolRegistry::Open(Tool tool) { open(tool, nullptr); }
+
+void ToolRegistry::OpenFor(Tool tool, const ToolRequest& request) { open(tool, &request); }
+
+void ToolRegistry::open(Tool tool, const ToolRequest* request) {
+    Slot& s = slot(tool);
+    if (s.shown.show) {
+        s.shown.show();
+        return;
+    }
+    if (!s.make) {
+        // The commands never offer it; anything else that asks is told.
+        Seams::Missing("a tool window");
+        return;
+    }
+    if (!s.window) s.window = s.make();
+    // The window may go while it is given its request (it refuses it).
+    if (s.window && request && s.take) s.take(*s.window, *request);
+    QWidget* w = s.window.data();
+    if (!w) return;
+    w->show();
+    w->raise();
+    w->activateWindow();
+}
+
+void ToolRegistry::Raise(Tool tool) {
+    if (!IsOpen(tool)) return;
+    Slot& s = slot(tool);
+    if (s.shown.show) {
+        s.shown.show();
+        return;
+    }
+    s.window->raise();
+    s.window->activateWindow();
+}
+
+void ToolRegistry::Close(Tool tool) {
+    Slot& s = slot(tool);
+    if (s.window)
+        s.window->close();
+    else if (s.shown.hide)
+        s.shown.hide();
+}

@@ -1,0 +1,106 @@
+#pragma once
+// The editor's tool windows and the main window's views as one vocabulary:
+// the Tool of each, the one table from every name and code the commands use
+// to a Tool, and the small interface through which the commands and the
+// windows open them. The application's registry of tool windows implements
+// the interface; a tool it has no window for does not exist, and the commands
+// and menu items that would open it are disabled.
+#include <QString>
+#include <QtGlobal>
+
+#include <optional>
+#include <span>
+
+#include "model/QOR_PROGRAM.h"
+
+enum class Tool {
+    // The main window and its views.
+    MainWindow,      // the main window itself ("Layer A")
+    VoiceEditor,     // the voice editor with its pages
+    BanksView,       // the program banks view ("Banks", 99)
+    GlobalView,      // the global settings view ("Global", 106)
+    GeneticsView,    // the "Program Genetics" view ("Genetics", 503)
+    MorpherView,     // the "Morpher" view ("Morpher", 505)
+    // The tool windows.
+    BankManager,     // "Program Bank Manager" (501)
+    Snapshots,       // "Snapshots" (506; 800 adds the edit buffer to it)
+    PhantomBanks,    // "Phantom Banks" (508)
+    WriteProgram,    // "Write Program to Rodazed 12" ("Write", 104)
+    Rename,          // "Rename": a store program or the edit buffer
+    SendWindow,      // "Send": the confirmed queue of program writes
+    ReceiveWindow,   // "Receive": banks from the instrument
+    Transmit,        // "Transmit": staging banks written into the instrument
+    TransmitQueue,   // "Transmit": the queue of program dumps of user banks
+    BankLoader,      // "Bank Loader"
+    SysexSaver,      // "Save As SysEx File"
+    LibrarySearch,   // "Search"
+    ArpEditorA,      // "ARPEGGIATOR A"
+    ArpEditorB,      // "ARPEGGIATOR B"
+    ArpTemplates,    // "Arp Templates"
+    PatchMaker,      // "Patch Maker"
+    VPiano,          // "V-Piano" ("Piano", 200)
+    SplitPoint,      // "Split Point"
+    XYPad,           // "X-Y Pad" ("Pad")
+    MidiSetup,       // "MIDI Setup" ("MIDI")
+    Preferences,     // "Preferences"
+    About,           // the About window
+    OsUpdate,        // "Rodazed 12 OS Update"
+};
+inline constexpr int ToolCount = int(Tool::OsUpdate) + 1;
+
+// What a tool is opened for, handed to its window before it is shown: a
+// store program (bank and program, the rename of a bank program), a program
+// (the edit buffer: a snapshot, its rename), the kind of a bank transfer.
+struct ToolRequest {
+    qint64 bank = -1;
+    qint64 program = -1;
+    std::optional<QOR_PROGRAM> subject;  // a copy: the window keeps no pointer into a store
+    qint64 kind = 0;
+};
+
+class ToolWindows {
+public:
+    virtual ~ToolWindows() = default;
+    // True when the tool has a window (or view) in this editor.
+    virtual bool Exists(Tool tool) const = 0;
+    // True while its window is made and shown.
+    virtual bool IsOpen(Tool tool) const = 0;
+    // Makes the window when there is none, shows it and brings it to the
+    // front; a tool that does not exist: nothing.
+    virtual void Open(Tool tool) = 0;
+    // The same, the window first given what it is opened for.
+    virtual void OpenFor(Tool tool, const ToolRequest& request) = 0;
+    // Brings an open window to the front; nothing when it is not open.
+    virtual void Raise(Tool tool) = 0;
+    virtual void Close(Tool tool) = 0;
+};
+
+// Every name and code by which menus, buttons and the command dispatcher ask
+// for a tool, and what each does.
+namespace ToolTable {
+
+enum class Act {
+    Open,               // opens the tool
+    AddSnapshot,        // the edit buffer added to the snapshots, the window shown
+    RequestEditBuffer,  // the instrument is asked for its edit buffer
+    SendEditBuffer,     // the edit buffer goes to the instrument's edit buffer
+    SaveAll,            // all data saved to a file
+    LoadAll,            // all data loaded from a file
+    Nothing,
+};
+
+struct Entry {
+    const char* name;  // the editors list's name; "" for none
+    int access;        // the tool code (ModPop::AccessPRO); 0 for none
+    int command;       // the command dispatcher's code; 0 for none
+    Act act;
+    Tool tool;         // for Open and AddSnapshot
+};
+
+std::span<const Entry> Entries();
+// The entry of a name, a tool code or a dispatcher code; none for any other.
+const Entry* ByName(const QString& name);
+const Entry* ByAccess(qint64 code);
+const Entry* ByCommand(qint64 code);
+
+}  // namespace ToolTable
