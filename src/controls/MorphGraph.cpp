@@ -1,0 +1,82 @@
+#include "controls/MorphGraph.h"
+
+#include <QPainter>
+#include <algorithm>
+
+#include "core/ResourcePictures.h"
+#include "model/GeneratParClass.h"
+
+void MorphGraph::mh_InitializeMe(int left, int top, int width, int height) {
+    m_generator.mh_InitializeMe(left, top, width, height);
+    m_back = width > 0 && height > 0 ? QImage(width, height, QImage::Format_RGB32) : QImage();
+    if (!m_back.isNull()) m_back.fill(Qt::black);
+    const QImage picture = ResourcePictures::morphpic();
+    m_background = picture.isNull() ? QImage() : picture.convertToFormat(QImage::Format_RGB32);
+}
+
+bool MorphGraph::mh_SetGraph(QPainter& g, int step) {
+    if (m_back.isNull() || !m_generator.mh_SetGraph(step)) return false;
+    mh_PaintGraph(g);
+    return true;
+}
+
+void MorphGraph::mh_PaintGraph(QPainter& g) {
+    if (m_back.isNull()) return;
+    drawBackground();
+    drawMarks();
+    g.drawImage(0, 0, m_back);
+}
+
+void MorphGraph::drawBackground() {
+    // The picture's top-left corner at its own size covers the previous
+    // marks; whatever it does not cover is black.
+    const int width = m_back.width(), height = m_back.height();
+    const int coverW = std::min(width, m_background.width());
+    const int coverH = std::min(height, m_background.height());
+    for (int y = 0; y < height; ++y) {
+        auto* line = reinterpret_cast<QRgb*>(m_back.scanLine(y));
+        int from = 0;
+        if (y < coverH) {
+            std::copy_n(reinterpret_cast<const QRgb*>(m_background.constScanLine(y)), coverW, line);
+            from = coverW;
+        }
+        std::fill(line + from, line + width, qRgb(0, 0, 0));
+    }
+}
+
+void MorphGraph::drawMarks() {
+    const GeneratParClass& gen = m_generator;
+    const int width = m_back.width(), height = m_back.height();
+    const qint64 last = gen.mh_Par_End();
+    const auto& ma = gen.mh_Par_MA();
+    const auto& da = gen.mh_Par_DA();
+    const auto& ra = gen.mh_Par_RA();
+    const auto& groups = gen.mh_Par_G();
+    // Every pixel of an outline, clipped to the buffer.
+    auto put = [&](int x, int y, QRgb colour) {
+        if (x >= 0 && x < width && y >= 0 && y < height) reinterpret_cast<QRgb*>(m_back.scanLine(y))[x] = colour;
+    };
+    auto outline = [&](int left, int right, qint64 top, QRgb colour) {
+        const int y0 = int(std::clamp<qint64>(top, -MarkHeight, height));
+        const int y1 = y0 + MarkHeight - 1;
+        for (int x = left; x <= right; ++x) {
+            put(x, y0, colour);
+            put(x, y1, colour);
+        }
+        for (int y = y0 + 1; y < y1; ++y) {
+            put(left, y, colour);
+            put(right, y, colour);
+        }
+    };
+    int left = gen.mh_ColumnLeft(0);
+    for (qint64 n = 0; n <= last; ++n) {
+        // The last column reaches the right edge.
+        const int next = n == last ? width : gen.mh_ColumnLeft(n + 1);
+        const int right = std::max(left, std::min(next, width) - 1);
+        const QRgb colour = 0xFF000000u | gen.mh_Kolory(groups[size_t(n)]);
+        outline(left, right, ma[size_t(n)], colour);
+        outline(left, right, da[size_t(n)], colour);
+        outline(left, right, ra[size_t(n)], colour);
+        left = next;
+    }
+}
