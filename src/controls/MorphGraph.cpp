@@ -52,20 +52,21 @@ void MorphGraph::drawMarks() {
     const auto& da = gen.mh_Par_DA();
     const auto& ra = gen.mh_Par_RA();
     const auto& groups = gen.mh_Par_G();
-    // Every pixel of an outline, clipped to the buffer.
-    auto put = [&](int x, int y, QRgb colour) {
-        if (x >= 0 && x < width && y >= 0 && y < height) reinterpret_cast<QRgb*>(m_back.scanLine(y))[x] = colour;
-    };
+    // An outline from left to right, MarkHeight rows from top, clipped to
+    // the buffer.
+    uchar* bits = m_back.bits();
+    const qsizetype stride = m_back.bytesPerLine();
+    auto line = [&](qint64 y) { return reinterpret_cast<QRgb*>(bits + y * stride); };
     auto outline = [&](int left, int right, qint64 top, QRgb colour) {
-        const int y0 = int(std::clamp<qint64>(top, -MarkHeight, height));
-        const int y1 = y0 + MarkHeight - 1;
-        for (int x = left; x <= right; ++x) {
-            put(x, y0, colour);
-            put(x, y1, colour);
-        }
-        for (int y = y0 + 1; y < y1; ++y) {
-            put(left, y, colour);
-            put(right, y, colour);
+        const int from = std::max(left, 0), to = std::min(right, width - 1);
+        if (from > to) return;
+        const qint64 bottom = top + MarkHeight - 1;
+        for (qint64 y : {top, bottom})
+            if (y >= 0 && y < height) std::fill(line(y) + from, line(y) + to + 1, colour);
+        for (qint64 y = std::max<qint64>(top + 1, 0); y < bottom && y < height; ++y) {
+            QRgb* row = line(y);
+            if (left == from) row[left] = colour;
+            if (right == to) row[right] = colour;
         }
     };
     int left = gen.mh_ColumnLeft(0);

@@ -21,7 +21,8 @@ qint64 clampToRange(qint64 value, qint64 min, qint64 max) {
 
 // A value drawn in min..max; Min when the range is empty (Min above Max),
 // without a draw.
-qint64 drawInRange(GeneratorRandom::Source& random, qint64 min, qint64 max) {
+template <class Draw>
+qint64 drawInRange(Draw& random, qint64 min, qint64 max) {
     return min <= max ? random.Draw(min, max) : min;
 }
 
@@ -35,14 +36,48 @@ constexpr quint32 kGroupColours[32] = {
 constexpr int kColouredGroups = 128;  // 128-256 stay black
 constexpr int kGraphSteps = MorphSteps::StepCount;
 
+// One generated position with both parents' values there.
+struct Gene {
+    int at;
+    qint64 mom, dad, min, max;
+};
+
 // Kid i of 99 by one method: every generated position of the kid's image.
-template <class Positions, class Value>
-void breed(ProgramImage& kid, const ProgramImage& mom, const ProgramImage& dad, const Positions& positions,
-           Value&& value) {
+template <class Value>
+void breed(ProgramImage& kid, const std::vector<Gene>& genes, Value&& value) {
     char* out = kid.Data();
-    for (const auto& p : positions) {
-        const qint64 v = clampToRange(value(qint64(mom.Byte(p.at)), qint64(dad.Byte(p.at)), p), p.min, p.max);
-        out[p.at] = char(quint8(v & 0xFF));
+    for (const Gene& g : genes) out[g.at] = char(quint8(clampToRange(value(g), g.min, g.max) & 0xFF));
+}
+
+// The 99 kids by a method, drawing from `draw` (the system's source is
+// passed as its own type, so its draws are inlined).
+template <class Draw>
+void breedAll(qint64 method, std::vector<ProgramImage>& kids, const std::vector<Gene>& genes, Draw& draw) {
+    for (size_t i = 0; i < kids.size(); ++i) {
+        ProgramImage& kid = kids[i];
+        switch (method) {
+        case GeneratParClass::Mix:
+            breed(kid, genes, [&](const Gene& g) { return draw.Draw(0, 1) == 0 ? g.mom : g.dad; });
+            break;
+        case GeneratParClass::Morph: {
+            const double f = static_cast<double>(i) / 98.0;
+            breed(kid, genes, [f](const Gene& g) {
+                return g.mom + static_cast<qint64>(std::floor(static_cast<double>(g.dad - g.mom) * f));
+            });
+            break;
+        }
+        case GeneratParClass::Mutate:
+            breed(kid, genes, [&](const Gene& g) {
+                const qint64 base = draw.Draw(0, 1) == 0 ? g.mom : g.dad;
+                return draw.Draw(0, 99) < GeneratParClass::MutatePercent ? drawInRange(draw, g.min, g.max) : base;
+            });
+            break;
+        case GeneratParClass::Random:
+            breed(kid, genes, [&](const Gene& g) { return drawInRange(draw, g.min, g.max); });
+            break;
+        default:
+            break;
+        }
     }
 }
 
@@ -75,42 +110,17 @@ bool GeneratParClass::Generate_R12(qint64 method, qint64 bank1, qint64 program1,
     if (!first || !second) return false;
     std::unique_ptr<GeneratorRandom::Source> source = random ? random() : nullptr;
     if (!source) return false;
-    GeneratorRandom::Source& draw = *source;
 
     // The parents as read now: a parent among the kids' copies (scratch
     // bank) is bred from these bytes.
-    const ProgramImage mom = *first;
-    const ProgramImage dad = *second;
-    const std::vector<Position> positions = generatedPositions();
-    std::vector<ProgramImage> kids(KidCount, mom);
-
-    for (int i = 0; i < KidCount; ++i) {
-        ProgramImage& kid = kids[size_t(i)];
-        switch (method) {
-        case Mix:
-            breed(kid, mom, dad, positions, [&](qint64 m, qint64 d, const Position&) {
-                return draw.Draw(0, 1) == 0 ? m : d;
-            });
-            break;
-        case Morph: {
-            const double f = static_cast<double>(i) / 98.0;
-            breed(kid, mom, dad, positions, [f](qint64 m, qint64 d, const Position&) {
-                return m + static_cast<qint64>(std::floor(static_cast<double>(d - m) * f));
-            });
-            break;
-        }
-        case Mutate:
-            breed(kid, mom, dad, positions, [&](qint64 m, qint64 d, const Position& p) {
-                const qint64 base = draw.Draw(0, 1) == 0 ? m : d;
-                return draw.Draw(0, 99) < MutatePercent ? drawInRange(draw, p.min, p.max) : base;
-            });
-            break;
-        case Random:
-            breed(kid, mom, dad, positions,
-                  [&](qint64, qint64, const Position& p) { return drawInRange(draw, p.min, p.max); });
-            break;
-        }
-    }
+    std::vector<Gene> genes;
+    for (const Position& p : generatedPositions())
+        genes.push_back({p.at, first->Byte(p.at), second->Byte(p.at), p.min, p.max});
+    std::vector<ProgramImage> kids(KidCount, *first);
+    if (auto* system = dynamic_cast<GeneratorRandom::MtSource*>(source.get()))
+        breedAll(method, kids, genes, *system);
+    else
+        breedAll(method, kids, genes, *source);
     return m_links.kids->SetKids(kids);
 }
 
@@ -121,17 +131,26 @@ bool GeneratParClass::Morph_Function() {
     const std::optional<ProgramImage> end = ProgramImage::From(DAD_R12.Data());
     if (!start || !end) return false;
 
-    const std::vector<Position> positions = generatedPositions();
+    // Per position the start and the way to the end, both whole numbers and
+    // so exact as doubles.
+    struct Line {
+        int at;
+        double start, span;
+        qint64 min, max;
+    };
+    std::vector<Line> lines;
+    for (const Position& p : generatedPositions()) {
+        const qint64 a = start->Byte(p.at), b = end->Byte(p.at);
+        lines.push_back({p.at, static_cast<double>(a), static_cast<double>(b - a), p.min, p.max});
+    }
     std::vector<ProgramImage> steps(kGraphSteps, *start);
     for (int j = 0; j < kGraphSteps; ++j) {
         const double f = static_cast<double>(j) / 100.0;
         char* out = steps[size_t(j)].Data();
-        for (const Position& p : positions) {
-            const qint64 a = start->Byte(p.at);
-            const qint64 b = end->Byte(p.at);
+        for (const Line& l : lines) {
             // The start is added before truncating toward zero.
-            const qint64 value = static_cast<qint64>(static_cast<double>(b - a) * f + static_cast<double>(a));
-            out[p.at] = char(quint8(clampToRange(value, p.min, p.max) & 0xFF));
+            const qint64 value = static_cast<qint64>(l.span * f + l.start);
+            out[l.at] = char(quint8(clampToRange(value, l.min, l.max) & 0xFF));
         }
     }
     return m_links.morphers->SetSteps(steps);

@@ -12,6 +12,11 @@ MtSource::MtSource() {
     m_engine.seed(seed);
 }
 
+void MtSource::refill() {
+    for (quint64& w : m_block) w = m_engine();
+    m_at = 0;
+}
+
 Factory SystemFactory() {
     return [] { return std::make_unique<MtSource>(); };
 }

@@ -205,6 +205,42 @@ QImage screen(int width, int height, bool grid) {
     return image;
 }
 
+// The morph screen, which is also the X/Y pad's face: dark glass with a
+// faint square grid. The morph graph shows the top 130 rows, one row per
+// value from 0 at the top, with brighter guides at the values 0, 32, 64, 96
+// and 127; the pad shows the top-left 170 x 170 square, whose grid the
+// guides carry on below the graph.
+QImage morphScreen(int width, int height) {
+    QImage image(width, height, QImage::Format_RGB32);
+    QPainter p(&image);
+    QLinearGradient g(0, 0, 0, height);
+    g.setColorAt(0.0, QColor(12, 30, 36));
+    g.setColorAt(0.75, QColor(7, 17, 21));
+    g.setColorAt(1.0, QColor(5, 12, 15));
+    p.fillRect(image.rect(), g);
+    // A soft glow in the middle of the glass.
+    QRadialGradient glow(width * 0.5, height * 0.4, width * 0.55);
+    glow.setColorAt(0.0, QColor(70, 224, 236, 18));
+    glow.setColorAt(1.0, QColor(70, 224, 236, 0));
+    p.fillRect(image.rect(), glow);
+    // Crisp one-pixel lines: the minor grid every 8 pixels, the major every 32.
+    p.setRenderHint(QPainter::Antialiasing, false);
+    p.setPen(QColor(70, 224, 236, 12));
+    for (int x = 8; x < width; x += 8) p.drawLine(x, 0, x, height - 1);
+    for (int y = 8; y < height; y += 8) p.drawLine(0, y, width - 1, y);
+    p.setPen(QColor(70, 224, 236, 30));
+    for (int x = 32; x < width; x += 32) p.drawLine(x, 0, x, height - 1);
+    for (int y = 160; y < height; y += 32) p.drawLine(0, y, width - 1, y);
+    // The value guides of the graph.
+    p.setPen(QColor(70, 224, 236, 72));
+    for (int y : {0, 32, 64, 96, 127}) p.drawLine(0, y, width - 1, y);
+    p.setPen(QColor(70, 224, 236, 110));
+    p.drawLine(0, 64, width - 1, 64);  // the middle value
+    p.drawLine(0, 0, 0, height - 1);
+    p.end();
+    return image;
+}
+
 // An envelope curve in cyan on the screen.
 QImage envelope(int width, int height) {
     QImage image = screen(width, height, true);
@@ -420,7 +456,7 @@ bool writeControlPictures(const QDir& out) {
     put("R12_Wood_R.png", wood(33, 740, 29, false));
     put("EnvBkNew.png", screen(300, 120, true));
     put("EnvNew.png", envelope(216, 71));
-    put("morphpic.png", screen(607, 130, true));
+    put("morphpic.png", morphScreen(607, 170));
     put("LED_Rect0.png", rectLed(false));
     put("LED_Rect1.png", rectLed(true));
     put("LabelBoxL.png", labelBox(240, QRectF(0, 0, 260, 18)));
