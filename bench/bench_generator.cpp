@@ -46,16 +46,6 @@ struct Setup {
         state.MorpherGenerator().DAD_R12 = QOR_PROGRAM(dad);
     }
 
-    // The positions a generation writes, in its loop order.
-    std::vector<int> positions(const GeneratParClass& gen) const {
-        std::vector<int> out;
-        for (int r = 0; r <= GeneratParClass::GenPar_Count; ++r) {
-            if (gen.GF_FILTER[size_t(r)]) continue;
-            if (gen.LAY_F[0]) out.push_back(gen.GenPar_Inx(r));
-            if (gen.LAY_F[1] && r < GeneratParClass::FirstNameRow) out.push_back(gen.GenPar_Inx(r) + 512);
-        }
-        return out;
-    }
 };
 
 // CPU seconds per call of work(), over enough rounds to be steady.
@@ -94,7 +84,7 @@ struct CountingSource : GeneratorRandom::Source {
 void generate(benchmark::State& bench, qint64 method) {
     Setup s;
     GeneratParClass& gen = s.state.GeneticsGenerator();
-    const std::vector<int> positions = s.positions(gen);
+    const std::vector<int> positions = gen.GeneratedPositions();
     const double baseline = secondsPer(
         [&] { copiesReading(s.mom, positions, GeneratParClass::KidCount, [&](auto& kids) { s.state.Kids().SetKids(kids); }); },
         200);
@@ -124,7 +114,7 @@ void generate(benchmark::State& bench, qint64 method) {
 void morph(benchmark::State& bench) {
     Setup s;
     GeneratParClass& gen = s.state.MorpherGenerator();
-    const std::vector<int> positions = s.positions(gen);
+    const std::vector<int> positions = gen.GeneratedPositions();
     const double baseline = secondsPer(
         [&] { copiesReading(s.mom, positions, MorphSteps::StepCount, [&](auto& steps) { s.state.Morphers().SetSteps(steps); }); },
         200);

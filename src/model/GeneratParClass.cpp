@@ -242,49 +242,36 @@ QByteArray GeneratParClass::get_MOMDAD_name() const {
     return QByteArray(reinterpret_cast<const char*>(GF_MOMDAD.data()), last + 1);
 }
 
+bool GeneratParClass::setParentBytes(qint64 tag, std::initializer_list<std::pair<int, qint64>> bytes) {
+    if (tag == 0) return false;
+    setParentByte(kTagByte, tag);
+    for (const auto& [at, value] : bytes) setParentByte(at, value);
+    return true;
+}
+
 void GeneratParClass::set_MOMDAD(qint64 tag, const QByteArray& name, qint64 momBank, qint64 momProgram,
                                  qint64 dadBank, qint64 dadProgram, qint64 function, qint64 percentage) {
-    if (tag == 0) return;
-    setParentByte(kTagByte, tag);
+    if (!setParentBytes(tag, {})) return;
     set_MOMDAD_name(tag, name);
-    setParentByte(60, momBank);
-    setParentByte(61, momProgram);
-    setParentByte(70, dadBank);
-    setParentByte(71, dadProgram);
-    setParentByte(80, function);
-    setParentByte(90, percentage);
+    setParentBytes(tag, {{60, momBank}, {61, momProgram}, {70, dadBank}, {71, dadProgram}, {80, function},
+                         {90, percentage}});
 }
 
 void GeneratParClass::set_MOMDAD_dad(qint64 tag, qint64 bank, qint64 program) {
-    if (tag == 0) return;
-    setParentByte(kTagByte, tag);
-    setParentByte(70, bank);
-    setParentByte(71, program);
+    setParentBytes(tag, {{70, bank}, {71, program}});
 }
 
-void GeneratParClass::set_MOMDAD_fun(qint64 tag, qint64 function) {
-    if (tag == 0) return;
-    setParentByte(kTagByte, tag);
-    setParentByte(80, function);
-}
+void GeneratParClass::set_MOMDAD_fun(qint64 tag, qint64 function) { setParentBytes(tag, {{80, function}}); }
 
 void GeneratParClass::set_MOMDAD_mom(qint64 tag, qint64 bank, qint64 program) {
-    if (tag == 0) return;
-    setParentByte(kTagByte, tag);
-    setParentByte(60, bank);
-    setParentByte(61, program);
+    setParentBytes(tag, {{60, bank}, {61, program}});
 }
 
 void GeneratParClass::set_MOMDAD_name(qint64 tag, const QByteArray& name) {
-    if (tag == 0) return;
-    setParentByte(kTagByte, tag);
+    if (!setParentBytes(tag, {})) return;
     const qsizetype n = std::min<qsizetype>(name.size(), kNameBytes);
     std::fill_n(GF_MOMDAD.begin(), kNameBytes, quint8(0));
     std::memcpy(GF_MOMDAD.data(), name.constData(), size_t(n));
 }
 
-void GeneratParClass::set_MOMDAD_perc(qint64 tag, qint64 percentage) {
-    if (tag == 0) return;
-    setParentByte(kTagByte, tag);
-    setParentByte(90, percentage);
-}
+void GeneratParClass::set_MOMDAD_perc(qint64 tag, qint64 percentage) { setParentBytes(tag, {{90, percentage}}); }

@@ -211,13 +211,8 @@ QImage screen(int width, int height, bool grid) {
 // and 127; the pad shows the top-left 170 x 170 square, whose grid the
 // guides carry on below the graph.
 QImage morphScreen(int width, int height) {
-    QImage image(width, height, QImage::Format_RGB32);
+    QImage image = verticalGradient(width, height, {{0.0, QColor(12, 30, 36)}, {0.75, QColor(7, 17, 21)}, {1.0, QColor(5, 12, 15)}});
     QPainter p(&image);
-    QLinearGradient g(0, 0, 0, height);
-    g.setColorAt(0.0, QColor(12, 30, 36));
-    g.setColorAt(0.75, QColor(7, 17, 21));
-    g.setColorAt(1.0, QColor(5, 12, 15));
-    p.fillRect(image.rect(), g);
     // A soft glow in the middle of the glass.
     QRadialGradient glow(width * 0.5, height * 0.4, width * 0.55);
     glow.setColorAt(0.0, QColor(70, 224, 236, 18));
