@@ -26,7 +26,7 @@ public:
 
 // A value in lo..hi from the words that next() gives (see above).
 template <class Next>
-qint64 DrawWith(Next&& next, qint64 lo, qint64 hi) {
+[[gnu::always_inline]] inline qint64 DrawWith(Next&& next, qint64 lo, qint64 hi) {
     if (hi < lo) return lo;
     // n = hi - lo + 1 in unsigned arithmetic: 0 stands for all 2^64 values.
     const quint64 n = quint64(hi) - quint64(lo) + 1u;
