@@ -198,7 +198,7 @@ QString GeneratParClass::SettingsFileName(qint64 panel) {
 GeneratParClass::SettingsLoad GeneratParClass::File_Load_Instance(qint64 panel) {
     const QString name = SettingsFileName(panel);
     if (name.isEmpty()) return SettingsLoad::Refused;
-    const std::optional<QByteArray> file = App_Module::Preference_File_Load_Bin(name);
+    std::optional<QByteArray> file = App_Module::Preference_File_Load_Bin(name);
     if (!file) {
         // Left as it is: no save of this panel replaces it until a load reads it.
         m_heldPanel = panel;
@@ -208,7 +208,9 @@ GeneratParClass::SettingsLoad GeneratParClass::File_Load_Instance(qint64 panel) 
     // A file shorter than the three blocks is refused whole, never read past
     // its end.
     if (file->size() < SettingsSize) return SettingsLoad::Refused;
-    const auto* bytes = reinterpret_cast<const quint8*>(file->constData());
+    // The file's own block (never the shared empty one, which it can't be
+    // at this size).
+    const auto* bytes = reinterpret_cast<const quint8*>(file->data());
     std::copy_n(bytes, RowCount, GF_FILTER.begin());
     std::copy_n(bytes + FilterBytes, RestoredSwitches, GF_BUTSET.begin());
     std::copy_n(bytes + 2 * FilterBytes, PadBytes, GF_PADSET.begin());
