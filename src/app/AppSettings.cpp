@@ -7,7 +7,7 @@
 #include "midi/MIDI_Module.h"
 #include "midi/MIDI_OSX_Module.h"
 #include "model/Declaration_Module.h"
-#include "protocol/VOD_FileL_Module.h"
+#include "files/VOD_FileL_Module.h"
 #include "app/R12Application.h"
 #include "controls/Rudidor_Knob.h"
 

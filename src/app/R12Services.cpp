@@ -23,16 +23,16 @@
 #include "model/Program_Module.h"
 #include "protocol/BankTransfer.h"
 #include "protocol/FileServices.h"
-#include "protocol/File_Manager.h"
-#include "protocol/Files_Module.h"
+#include "files/File_Manager.h"
+#include "files/Files_Module.h"
 #include "model/BankNames.h"
 #include "protocol/MidiLink.h"
-#include "protocol/ModPop.h"
+#include "commands/ModPop.h"
 #include "protocol/ProtocolSeams.h"
 #include "protocol/ProtocolService.h"
 #include "protocol/ReceivedChanges.h"
 #include "protocol/SysexProtocol.h"
-#include "protocol/VOD_FileL_Module.h"
+#include "files/VOD_FileL_Module.h"
 #include "protocol/VOD_MIDI_Module.h"
 
 // The protocol's MIDI link over the MIDI layer.
@@ -73,7 +73,6 @@ R12Services::R12Services()
       m_link(std::make_unique<Link>(*m_midi)),
       m_transfer(std::make_unique<BankTransfer>()),
       m_senders(std::make_unique<SysexProtocol::Senders>()),
-      m_commands(std::make_unique<ModPop::CommandTarget>()),
       m_tools(std::make_unique<ToolRegistry>()) {
     g_root = this;
     Model::Attach(m_state.get());
@@ -94,7 +93,6 @@ R12Services::R12Services()
 void R12Services::installSeams() {
     MidiLink::SetPort(m_link.get());
     m_state->Senders = m_senders.get();
-    ProtocolSeams::Menus = m_commands.get();
 }
 
 R12Services::~R12Services() {

@@ -20,10 +20,6 @@ class ToolRegistry;
 namespace Model {
 class State;
 }
-namespace ModPop {
-class CommandTarget;
-}
-
 class MidiLayer;
 class MidiService;
 class MIDIIndicator;
@@ -88,6 +84,5 @@ private:
     std::unique_ptr<Link> m_link;
     std::unique_ptr<BankTransfer> m_transfer;
     std::unique_ptr<SysexProtocol::Senders> m_senders;
-    std::unique_ptr<ModPop::CommandTarget> m_commands;
     std::unique_ptr<ToolRegistry> m_tools;
 };

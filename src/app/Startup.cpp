@@ -22,7 +22,7 @@
 #include "app/R12Services.h"
 #include "app/AppTools.h"
 #include "app/ToolRegistry.h"
-#include "protocol/VOD_FileL_Module.h"
+#include "files/VOD_FileL_Module.h"
 #include "app/AppSettings.h"
 #include "app/Migration_Module.h"
 #include "core/Pref_Module.h"

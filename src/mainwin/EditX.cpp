@@ -1,4 +1,5 @@
 #include "mainwin/EditX.h"
+#include "commands/CommandDispatch.h"
 
 #include "model/ModelState.h"
 
@@ -21,9 +22,9 @@
 #include "protocol/ModuleNew_Path.h"
 #include "model/Program_Module.h"
 #include "model/QOR_PROGRAM.h"
-#include "protocol/File_Manager.h"
-#include "protocol/Files_Module.h"
-#include "protocol/ModPop.h"
+#include "files/File_Manager.h"
+#include "files/Files_Module.h"
+#include "commands/ModPop.h"
 #include "protocol/ProtocolService.h"
 #include "protocol/VOD_Format.h"
 #include "protocol/VOD_MIDI_Module.h"

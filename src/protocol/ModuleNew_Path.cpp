@@ -11,7 +11,6 @@
 #include "protocol/MidiLink.h"
 #include "model/ParamMenus.h"
 #include "protocol/ProtocolSeams.h"
-#include "protocol/ToolWindows.h"
 #include "model/QOR_PROGRAM.h"
 #include "model/R12Module.h"
 
@@ -76,29 +75,6 @@ void SendParamChange(qint64 kind, qint64 index, qint64 menu, qint64 /*nrpn*/, qi
     if (!nrpn) return;
     MidiLink::SendNRPN(*nrpn, int(value));
     if (sync) MidiLink::SendNRPN(index < LayerOffset ? *nrpn + LayerOffset : *nrpn - LayerOffset, int(partnerValue));
-}
-
-void SendCommandMessage(qint64 /*index*/, qint64 code, qint64 /*a*/, qint64 /*b*/) {
-    // A code of the tool table goes on as the entry's tool code when it has
-    // one, else by its name.
-    if (const ToolTable::Entry* tool = ToolTable::ByCommand(code)) {
-        if (auto* menus = Seams::Use(ProtocolSeams::Menus, "editor menus")) {
-            if (tool->access != 0)
-                menus->AccessPRO(tool->access, 0, 0);
-            else
-                menus->EditorsListMenu(QString::fromLatin1(tool->name));
-        }
-        return;
-    }
-    if (code == 776) {
-        if (auto* surface = Seams::Use(ProtocolSeams::EdP, "edit surface")) surface->LastChanged();
-        return;
-    }
-    if (code < 1000 || code > 1020) return;
-    if (auto* surface = Seams::Use(ProtocolSeams::EdP, "edit surface")) {
-        if (code == 1001) surface->SetParGroupIndex(0);
-        surface->ArrangeMe(int(code - 1000));
-    }
 }
 
 }  // namespace ModuleNew

@@ -1,6 +1,6 @@
 #pragma once
 // The one path of every parameter change into the edit buffer and out as
-// NRPN, and the command dispatcher of the editor's buttons and lists.
+// NRPN (the command dispatcher of the buttons is commands/CommandDispatch).
 #include <QtGlobal>
 #include <optional>
 
@@ -28,11 +28,5 @@ std::optional<int> NrpnOfPosition(qint64 index);
 // The value as the position takes it: the descriptor's range for a parameter
 // of the table, a byte (0-255) for any other position (arpeggiator steps).
 qint64 ClampForPosition(qint64 index, qint64 value);
-
-// Commands by code: 70 "Send", 71 "Receive", 99 "Banks", 104 "Write",
-// 106 "Global", 200 "Piano" (editors menu); 503, 505, 508, 800 (tool
-// openers); 776 the page of the last changed group; 1000-1020 voice-editor
-// page code - 1000 (1001 lays page 1 out again). Any other code: nothing.
-void SendCommandMessage(qint64 index, qint64 code, qint64 a, qint64 b);
 
 }  // namespace ModuleNew

@@ -35,7 +35,7 @@
 #include "midi/KeyPianoState.h"
 #include "controls/Rudidor_Knob.h"
 #include "menus/MenuHandlers.h"
-#include "protocol/ModPop.h"
+#include "commands/ModPop.h"
 #include "shellwin/About.h"
 #include "shellwin/PrefWin.h"
 #include <QComboBox>

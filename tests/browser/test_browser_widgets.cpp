@@ -19,8 +19,8 @@
 #include "controls/ScrollBars.h"
 #include "model/BankNames.h"
 #include "protocol/BankSelection.h"
-#include "protocol/ModPop.h"
-#include "protocol/VOD_FileL_Module.h"
+#include "commands/ModPop.h"
+#include "files/VOD_FileL_Module.h"
 
 namespace {
 

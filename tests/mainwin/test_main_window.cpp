@@ -4,6 +4,7 @@
 // screenshots of the window at its default size.
 #include <gtest/gtest.h>
 #include "model/ModelState.h"
+#include "commands/CommandDispatch.h"
 
 #include <QDir>
 #include <QKeyEvent>
@@ -24,13 +25,13 @@
 #include "menus/MenuHandlers.h"
 #include "model/Declaration_Module.h"
 #include "model/ModuleNew.h"
-#include "protocol/ModPop.h"
+#include "commands/ModPop.h"
 #include "protocol/ModuleNew_Path.h"
 #include "model/ParamMenus.h"
 #include "model/QOR_PROGRAM.h"
 #include "model/R12Module.h"
 #include "proto_wire.h"
-#include "protocol/VOD_FileL_Module.h"
+#include "files/VOD_FileL_Module.h"
 #include "protocol/VOD_Format.h"
 #include "protocol/VOD_MIDI_Module.h"
 #include "midi/MIDI_Module.h"

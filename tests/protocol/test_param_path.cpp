@@ -1,6 +1,7 @@
 // The one path of a parameter change (edit buffer, NRPN, layer sync, GONOT,
 // value menu, clamping) and the command dispatcher.
 #include "protocol/ModuleNew_Path.h"
+#include "commands/CommandDispatch.h"
 #include "core/Seams.h"
 #include "proto_fixture.h"
 
@@ -208,73 +209,6 @@ TEST_F(ParamPath, ModelHookReachesThePath) {
     ModuleNew::CallParamSender(1, 32, 0, 7, 12, true);
     EXPECT_EQ(byte(32), 12);
     EXPECT_EQ(wire.sent(), nrpnWire(7, 12));
-}
-
-// --- command dispatcher -------------------------------------------------------------
-
-class Commands : public ProtoTest, public ProtocolSeams::Commands {
-protected:
-    class Surface : public ProtocolSeams::EditSurface {
-    public:
-        void ArrangeMe(int page) override { calls << QStringLiteral("arrange %1").arg(page); }
-        void LastChanged() override { calls << QStringLiteral("last"); }
-        void SetParGroupIndex(int page) override { calls << QStringLiteral("index %1").arg(page); }
-        QStringList calls;
-    };
-    void SetUp() override {
-        ProtoTest::SetUp();
-        ProtocolSeams::EdP = &surface;
-        ProtocolSeams::Menus = this;
-    }
-    void EditorsListMenu(const QString& e) override { calls << "editors " + e; }
-    void AccessPRO(int code, int a, int b) override {
-        calls << QStringLiteral("access %1 %2 %3").arg(code).arg(a).arg(b);
-    }
-    QStringList run(qint64 code) {
-        calls.clear();
-        surface.calls.clear();
-        ModuleNew::SendCommandMessage(3, code, 0, 0);
-        return calls + surface.calls;
-    }
-    Surface surface;
-    QStringList calls;
-};
-
-TEST_F(Commands, CodeTable) {
-    const std::pair<qint64, QStringList> cases[] = {
-        {70, {"editors Send"}},
-        {71, {"editors Receive"}},
-        {99, {"editors Banks"}},
-        {104, {"editors Write"}},
-        {106, {"editors Global"}},
-        {200, {"editors Piano"}},
-        {503, {"access 503 0 0"}},
-        {505, {"access 505 0 0"}},
-        {508, {"access 508 0 0"}},
-        {800, {"access 800 0 0"}},
-        {776, {"last"}},
-        {1000, {"arrange 0"}},
-        {1001, {"index 0", "arrange 1"}},
-        {1002, {"arrange 2"}},
-        {1020, {"arrange 20"}},
-        {1021, {}},
-        {999, {}},
-        {0, {}},
-        {74, {}},
-        {501, {}},
-        {506, {}},
-        {5000, {}},
-        {9999, {}},
-    };
-    for (const auto& [code, expected] : cases) EXPECT_EQ(run(code), expected) << "code " << code;
-    EXPECT_TRUE(wire.sent().isEmpty());
-}
-
-TEST_F(Commands, WithoutWindowsNothingHappensAndThatIsReported) {
-    ProtocolSeams::ResetForTests();
-    for (qint64 code : {70, 503, 776, 1001}) EXPECT_NO_THROW(ModuleNew::SendCommandMessage(0, code, 0, 0));
-    EXPECT_TRUE(Seams::WasMissing("editor menus"));
-    EXPECT_TRUE(Seams::WasMissing("edit surface"));
 }
 
 }  // namespace

@@ -1,4 +1,4 @@
-#include "protocol/VOD_FileL_Module.h"
+#include "files/VOD_FileL_Module.h"
 #include "model/ModelState.h"
 #include "core/Seams.h"
 #include "protocol/ProtocolService.h"
@@ -8,7 +8,7 @@
 #include <memory>
 
 #include "core/App_Module.h"
-#include "protocol/DataFiles.h"
+#include "files/DataFiles.h"
 #include "model/Declaration_Module.h"
 #include "protocol/FileServices.h"
 #include "protocol/ProtocolSeams.h"

@@ -1,4 +1,5 @@
-#include "protocol/ModPop.h"
+#include "commands/ModPop.h"
+#include "commands/ToolTable.h"
 
 #include <utility>
 
@@ -7,8 +8,8 @@
 #include "model/Declaration_Module.h"
 #include "model/Program_Module.h"
 #include "model/QOR_PROGRAM.h"
-#include "protocol/File_Manager.h"
-#include "protocol/Files_Module.h"
+#include "files/File_Manager.h"
+#include "files/Files_Module.h"
 #include "protocol/ProtocolService.h"
 #include "protocol/VOD_MIDI_Module.h"
 #include "protocol/ZZZZZ_Dumps.h"
@@ -208,8 +209,6 @@ void ProgBankMenu(const QString& name, qint64 bank, qint64 program) {
         }
 }
 
-void CommandTarget::EditorsListMenu(const QString& entry) { ModPop::EditorsListMenu(entry); }
-void CommandTarget::AccessPRO(int code, int a, int b) { ModPop::AccessPRO(code, a, b); }
 
 void ResetForTests() { Library = nullptr; }
 
