@@ -46,8 +46,12 @@ std::unique_ptr<QFileDialog> MakeFileDialog(bool save, const QString& title, con
 // line whose data is its tag (exposed for tests).
 std::unique_ptr<QMenu> MakePopMenu(const Declaration_Module::MenuItem& root);
 // Shows the menu tree modally (Declaration_Module::Popups): the tag of the
-// chosen line, or none.
-std::optional<qint64> PopUp(const Declaration_Module::MenuItem& root, const Declaration_Module::PopupPlace& where);
+// chosen line, or none. While it is open, *open points to it.
+std::optional<qint64> PopUp(const Declaration_Module::MenuItem& root, const Declaration_Module::PopupPlace& where,
+                            QPointer<QMenu>* open = nullptr);
+// Gives every line of a menu (and of its submenus) the text of the entry of
+// root with the same tag; lines without such an entry keep theirs.
+void RefreshTexts(QMenu& menu, const Declaration_Module::MenuItem& root);
 
 // Installs the dialogs, the message box and the pop-up menus (kept for the
 // whole run). Messages for the user (ModelEvents::userMessage) reach the

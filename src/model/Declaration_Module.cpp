@@ -99,6 +99,10 @@ std::optional<qint64> PopUpBaseMenu(const PopupPlace& where) {
     return popups->PopUp(BaseMenu, where);
 }
 
+void RefreshOpenMenu(const MenuItem& root) {
+    if (Popups) Popups->Refresh(root);
+}
+
 // --- helpers -----------------------------------------------------------------------
 
 QString Data_File_Name() { return QStringLiteral("vedav12.dat"); }
