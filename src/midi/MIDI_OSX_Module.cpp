@@ -172,7 +172,9 @@ void Initialize_MIDI_OSX(std::unique_ptr<MidiLayer> midiLayer) {
     MIDI_Module::PAR_MSB = MIDI_Module::PAR_LSB = 255;
     if (layer) layer->Shutdown();
     layer = std::move(midiLayer);
-    if (!layer || !layer->IsOpen()) emit MidiService::instance().userMessage(QStringLiteral("Couldn't create a MIDI Client..."));
+    const bool open = layer && layer->IsOpen();
+    MidiService::instance().SetMidiSystemOpen(open);
+    if (!open) emit MidiService::instance().userMessage(QStringLiteral("Couldn't create a MIDI Client..."));
     if (layer) {
         layer->SetReceiver(receive);
         layer->SetFailureNotice([](const QString& text) { emit MidiService::instance().userMessage(text); });

@@ -121,15 +121,27 @@ void MidiService::TimerConn_Action() {
         }
         return;
     }
-    m_status.rgb = 0xFFFFFF;
-    m_status.bold = false;
+    // Without a MIDI system the line keeps saying so in its warning colour.
+    if (m_midiSystemOpen) {
+        m_status.rgb = 0xFFFFFF;
+        m_status.bold = false;
+    }
     m_status.visible = true;
     statusChanged();
     TimerConn.SetMode(ServiceTimer::Off);
 }
 
+void MidiService::SetMidiSystemOpen(bool open) {
+    if (m_midiSystemOpen == open) return;
+    m_midiSystemOpen = open;
+    if (!open && MIDI_Module::Win_MIDI_IO == 1) {
+        m_status = {NoMidiSystemText(), OffLineColor, true, true};
+        statusChanged();
+    }
+}
+
 void MidiService::SetOffLine() {
-    m_status = {NotConnectedText(), OffLineColor, true, true};
+    m_status = {m_midiSystemOpen ? NotConnectedText() : NoMidiSystemText(), OffLineColor, true, true};
     statusChanged();
     TimerConn.SetMode(ServiceTimer::Repeating);
 }
@@ -147,7 +159,8 @@ void MidiService::SetStatusText(const QString& text) {
 
 void MidiService::SetupWindowOpened(const QString& firstText) {
     MIDI_Module::Win_MIDI_IO = 1;
-    m_status = {firstText, 0xFFFFFF, false, true};
+    m_status = m_midiSystemOpen ? StatusLine{firstText, 0xFFFFFF, false, true}
+                                : StatusLine{NoMidiSystemText(), OffLineColor, true, true};
     statusChanged();
     TimerConn.SetMode(ServiceTimer::Repeating);
 }
@@ -169,4 +182,5 @@ void MidiService::StopTimers() {
 void MidiService::ResetForTests() {
     StopTimers();
     m_status = StatusLine{};
+    m_midiSystemOpen = true;
 }

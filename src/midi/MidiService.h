@@ -94,6 +94,14 @@ public:
     static constexpr unsigned OffLineColor = 0xFF5959;
     static QString NotConnectedText() { return QStringLiteral("Not Connected"); }
     static QString OnLineText() { return QStringLiteral("VOD:  Rodazed 12 ON-LINE"); }
+    // The start tells whether it could open a MIDI system (true until then).
+    void SetMidiSystemOpen(bool open);
+    bool MidiSystemOpen() const { return m_midiSystemOpen; }
+    // Shown in place of the first text and of "Not Connected" while no MIDI
+    // system is open (the start could not create its client).
+    static QString NoMidiSystemText() {
+        return QStringLiteral("MIDI unavailable: No MIDI system could be opened, so no ports can be listed.");
+    }
 
     // "Not Connected", light red, bold; the connection timer starts repeating.
     void SetOffLine();
@@ -148,6 +156,7 @@ private:
     void statusChanged();
 
     StatusLine m_status;
+    bool m_midiSystemOpen = true;
     MidiHooks::KeyState* m_keys = nullptr;
     MidiHooks::ComputerPiano* m_piano = nullptr;
     MidiHooks::SetupWindow* m_setupWindow = nullptr;

@@ -1,11 +1,15 @@
 #include "panels/Group_Class.h"
 
 #include <QCursor>
+#include <QFontMetrics>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QWheelEvent>
+#include <cmath>
 
+#include "controls/CaptionSpace.h"
 #include "controls/VirCont.h"
+#include "controls/WheelDirection.h"
 #include "core/Miscellinous.h"
 #include "core/ResourcePictures.h"
 #include "midi/CC_Slider_Module.h"
@@ -69,6 +73,78 @@ void Group_Class::InitializeMe() {
     CntNo = GroupLayout::ControlList(GroupType, LayerType);
     if (GroupType == GroupLayout::ABMode) Zones = std::make_unique<ZoneKeyClass_V>(106, 18, 269, 28, true);
     ParEnd = CntNo.size() - 1;
+    placeCaptions();
+}
+
+QList<QRectF> Group_Class::stripTexts() const {
+    const QFontMetrics metrics(Fonts::System(12, true));
+    auto box = [&](double x, const QString& text) {
+        return QRectF(x, 13 - metrics.ascent(), metrics.horizontalAdvance(text), metrics.ascent() + metrics.descent());
+    };
+    QList<QRectF> texts;
+    // The AB-mode panel paints its background over the strip.
+    if (GroupLayout::SectionOf(GroupType) == GroupLayout::Section::ABMode) return texts;
+    const QString caption = GroupLayout::Caption(GroupType);
+    if (!caption.isEmpty())
+        texts.append(box(std::trunc((double(width()) - metrics.horizontalAdvance(caption)) / 2.0), caption));
+    if (GroupLayout::HasLayerLetter(GroupType))
+        texts.append(box(4, LayerType == 0 ? QStringLiteral("A") : QStringLiteral("B")));
+    return texts;
+}
+
+QList<QRectF> Group_Class::ownPictures() const {
+    QList<QRectF> pictures;
+    if (GroupLayout::SectionOf(GroupType) != GroupLayout::Section::ABMode) pictures.append(QRectF(0, 0, width(), 16));
+    if (GroupType == GroupLayout::Sliders) pictures.append(QRectF(0, GroupLayout::SlidersSecondStripY, width(), 16));
+    if (GroupLayout::SectionOf(GroupType) == GroupLayout::Section::Envelope)
+        pictures.append(QRectF(GroupLayout::EnvGraphX, GroupLayout::EnvGraphY, GroupLayout::EnvGraphW,
+                               GroupLayout::EnvGraphH));
+    if (GroupType == GroupLayout::Sliders)
+        for (const QRect& r : {stripRect(1), stripRect(2), padRect()}) pictures.append(QRectF(r));
+    if (Zones) pictures.append(QRectF(Zones->Left, Zones->Top, Zones->Width, Zones->Height));
+    if (GroupType == 1)
+        for (qint64 p : WaveShapes::AmountPositions(LayerType))
+            if (const QorVirCont* shape = R12Module::Descriptor(int(p - 16)))
+                pictures.append(QRectF(WaveShapes::FrameRect(shape->Left, shape->Top)));
+    return pictures;
+}
+
+QHash<qint64, bool> Group_Class::captionWeights() const {
+    QHash<qint64, bool> weights;
+    bool bold = true;  // the strip's caption is drawn bold first
+    for (qint64 i : CntNo) {
+        bold = VirCont::CaptionBold(R12Module::ParV[i], bold);
+        weights.insert(i, bold);
+    }
+    return weights;
+}
+
+void Group_Class::placeCaptions() {
+    QList<QRectF> captions, obstacles = ownPictures() + stripTexts();
+    QList<qint64> owners;
+    const QHash<qint64, bool> bold = captionWeights();
+    for (qint64 i : CntNo) {
+        const VirCont::Places places = VirCont::PlacesOf(R12Module::ParV[i], {}, bold.value(i));
+        for (const QRectF& r : places.captions) {
+            captions.append(r);
+            owners.append(i);
+        }
+        obstacles << places.values << places.pictures;
+    }
+    const QList<QPointF> shifts = CaptionSpace::Separate(captions, obstacles, QRectF(rect()));
+    m_captionShift.clear();
+    for (qsizetype k = 0; k < shifts.size(); ++k)
+        if (!shifts[k].isNull()) m_captionShift.insert(owners[k], shifts[k]);
+}
+
+QList<QRectF> Group_Class::TextBoxes() const {
+    QList<QRectF> boxes = stripTexts();
+    const QHash<qint64, bool> bold = captionWeights();
+    for (qint64 i : CntNo) {
+        const VirCont::Places places = VirCont::PlacesOf(R12Module::ParV[i], captionShift(i), bold.value(i));
+        boxes << places.captions << places.values;
+    }
+    return boxes;
 }
 
 // --- placement and visibility ---------------------------------------------------------------
@@ -213,7 +289,7 @@ void Group_Class::mouseMoveEvent(QMouseEvent* event) { m_mouse.Move(*this, event
 void Group_Class::mouseReleaseEvent(QMouseEvent* event) { m_mouse.Release(*this, event); }
 
 void Group_Class::wheelEvent(QWheelEvent* event) {
-    const int delta = event->angleDelta().y();
+    const qint64 delta = WheelDirection::Towards(*event);
     if (delta == 0) return event->ignore();
     event->setAccepted(Event_MouseWheel(delta));
 }
@@ -240,7 +316,7 @@ void Group_Class::PaintBUFF(QPainter& g) {
             PaintRect(g, 0, 0, width(), height(), GroupLayout::Caption(GroupType));
             break;
     }
-    for (qint64 i : CntNo) VirCont::GetImage(R12Module::ParV[i], g);
+    for (qint64 i : CntNo) VirCont::GetImage(R12Module::ParV[i], g, captionShift(i));
     if (GroupType == 1) Draw_Shapes(g);
     if (GroupType == GroupLayout::Sliders) {
         Paint_Slider_1(g);

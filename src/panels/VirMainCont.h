@@ -36,7 +36,8 @@ public:
     bool MouseDown(qint64 x, qint64 y);
     void MouseDrag(qint64 x, qint64 y);
     void MouseUp(qint64 x, qint64 y);
-    // One step in the wheel preference's direction; always false.
+    // One step in the wheel preference's direction; always false. delta > 0
+    // is a movement towards the user (WheelDirection::Towards).
     bool MouseWheel(qint64 delta);
 
     // Restores the panel background under the control, then draws it.

@@ -12,6 +12,7 @@
 #include "controls/VirCont.h"
 #include "TestSeams.h"
 #include "model/ModuleNew.h"
+#include "model/ValueTexts.h"
 #include "core/ResourcePictures.h"
 #include "core/Pref_Module.h"
 
@@ -195,6 +196,40 @@ TEST_F(VirContTest, KnobPointerMovesWithTheValue) {
     EXPECT_GT(differing(low, high, QRect(23, 4, 62, 58)), 80);
     // The background of the panel, not the test's magenta, lies around it.
     EXPECT_EQ(low.pixel(11, 5), ResourcePictures::ParGBack().pixel(11, 5));
+}
+
+// A knob whose middle reads 0 (a bipolar value text: Fine, Shape Mod, the
+// amounts) lights its ring from the top towards the value: nothing at 0, the
+// right side only for a positive value; a plain knob lights it from its
+// lowest position.
+TEST_F(VirContTest, ABipolarKnobsRingGrowsFromTheTop) {
+    ASSERT_GE(Rudidor_Knob::KnobFilmImage_sm().width(), 200 * (Rudidor_Knob::BipolarFirst + 60));
+    auto lit = [](const QImage& image, const QRect& area) {
+        int n = 0;
+        for (int y = area.top(); y <= area.bottom(); ++y)
+            for (int x = area.left(); x <= area.right(); ++x) {
+                const QColor c = image.pixelColor(x, y);
+                n += c.green() > 150 && c.blue() > 150 && c.red() < 130;
+            }
+        return n;
+    };
+    // The knob's ring lies in (23, 4) to (62, 44); its centre is near x 43.
+    const QRect left(23, 4, 18, 40), right(46, 4, 18, 40), whole(23, 4, 40, 40);
+    QorVirCont plain = make(QorVirCont::Knob, 0, 127);
+    QorVirCont bipolar = make(QorVirCont::Knob, 0, 127);
+    bipolar.Param = R12Module::TextBipolar64;
+    plain.setValue(64, false);
+    bipolar.setValue(64, false);
+    EXPECT_GT(lit(render(plain), left), 40);   // half the travel, lit from the lowest point
+    EXPECT_LT(lit(render(bipolar), whole), 12);  // 0: no ring
+    plain.setValue(110, false);
+    bipolar.setValue(110, false);  // +46
+    EXPECT_GT(lit(render(plain), left), 40);
+    EXPECT_LT(lit(render(bipolar), left), 6);
+    EXPECT_GT(lit(render(bipolar), right), 30);
+    bipolar.setValue(10, false);  // -54
+    EXPECT_GT(lit(render(bipolar), left), 30);
+    EXPECT_LT(lit(render(bipolar), right), 6);
 }
 
 TEST_F(VirContTest, LedChangesColourAndAHiddenDescriptorOnlyRestoresTheBackground) {

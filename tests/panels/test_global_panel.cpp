@@ -371,6 +371,17 @@ TEST_F(GlobalPanel, Screenshot) {
     EXPECT_NE(after.pixelColor(ledOn), after.pixelColor(ledOff));
 }
 
+// No text of the panel sits on another: the labels over the controls, the
+// controls' own captions and their values, from the geometry the drawing uses.
+TEST_F(GlobalPanel, NoTextSitsOnAnother) {
+    panel->Display_Main();
+    const QList<QRectF> boxes = panel->TextBoxes();
+    ASSERT_FALSE(boxes.isEmpty());
+    for (qsizetype i = 0; i < boxes.size(); ++i)
+        for (qsizetype j = i + 1; j < boxes.size(); ++j)
+            EXPECT_FALSE(boxes[i].intersects(boxes[j])) << "boxes " << i << " and " << j;
+}
+
 TEST_F(GlobalPanel, QtsEventsDriveTheSameRouting) {
     Pref_Module::Pref_Control[Pref_Module::DragMode] = 1;
     panel->MAIN_Parameter(1024, 50);
@@ -384,7 +395,8 @@ TEST_F(GlobalPanel, QtsEventsDriveTheSameRouting) {
     QApplication::sendEvent(panel.get(), &drag);
     QTest::mouseRelease(panel.get(), Qt::LeftButton, {}, knob + QPoint(0, -4));
     const QPoint box = centre(3);
-    QWheelEvent wheel(QPointF(box), panel->mapToGlobal(QPointF(box)), {}, QPoint(0, 120), Qt::NoButton, {},
+    // The wheel turned down, towards the user: one up with "Scroll Down to Increase values".
+    QWheelEvent wheel(QPointF(box), panel->mapToGlobal(QPointF(box)), {}, QPoint(0, -120), Qt::NoButton, {},
                       Qt::NoScrollPhase, false);
     QApplication::sendEvent(panel.get(), &wheel);
     EXPECT_EQ(nrpns(), (std::vector<std::tuple<int, int, int>>{{0, 1024, 54}, {0, 1027, 1}}));

@@ -104,7 +104,8 @@ TEST_F(PanelTest, QtEventsReachTheRouting) {
     mouse(QEvent::MouseMove, c + QPointF(1, 1), Qt::NoButton);
     EXPECT_TRUE(wire.sent().isEmpty());
     EXPECT_EQ(QPoint(int(p.msX), int(p.msY)), (c + QPointF(1, 1)).toPoint());
-    QWheelEvent wheel(c, p.mapToGlobal(c), QPoint(), QPoint(0, 120), Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
+    // The wheel turned down, towards the user: one value up ("Scroll Down to Increase values").
+    QWheelEvent wheel(c, p.mapToGlobal(c), QPoint(), QPoint(0, -120), Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
     QApplication::sendEvent(&p, &wheel);
     EXPECT_EQ(byte(int(knob.xIndex)), v + 1);
     EXPECT_EQ(wire.sent(), nrpnMessages(int(knob.NRPN), v + 1));
