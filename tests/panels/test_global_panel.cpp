@@ -32,6 +32,8 @@ protected:
     void SetUp() override {
         MidiTest::SetUp();
         connected();
+        // The "MIDI Setup" window joins the service as at start-up.
+        MIDI_IO::InstallHooks(services->Midi());
         Global_Module_06::ConstructMain();
         Rudidor_Knob::Load_Knob_PH();
         panel = std::make_unique<Glob_Con>();

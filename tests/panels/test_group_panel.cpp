@@ -401,7 +401,7 @@ TEST_F(PanelTest, ZoneStripOpensTheSplitPointWindowStrictlyInside) {
 
 TEST_F(PanelTest, SplitPointChangeMovesTheZone) {
     Group_Class& ab = panel(16);
-    ModuleNew::SendParamChange(1, 424, 12, 287, 60, true);
+    changeParameter(424, 60);
     EXPECT_EQ(ab.Zones->KeyL, 0);
     EXPECT_EQ(ab.Zones->KeyR, 60);
     EXPECT_EQ(R12Module::ParV[424].xValue, 60);
