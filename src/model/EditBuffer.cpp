@@ -3,9 +3,9 @@
 #include <array>
 
 #include "core/Declarations.h"
+#include "core/Seams.h"
 #include "model/Clipboards.h"
 #include "model/ModelState.h"
-#include "core/Seams.h"
 #include "model/ModuleNew.h"
 #include "model/ParameterEdits.h"
 #include "model/R12Module.h"

@@ -87,8 +87,8 @@ public:
     // Everything back to its start: the store and offspring empty, the edit
     // buffer without a program, the clipboards, playlists, selection and
     // values as new, the parameter table built anew (hooks cleared), the
-    // senders, the parameter path and pop-up menus removed. The objects stay the same, so
-    // whoever holds them keeps valid references.
+    // senders, the parameter path and pop-up menus removed. The objects stay
+    // the same, so whoever holds them keeps valid references.
     void Reset();
 
 private:
