@@ -3,7 +3,8 @@
 // whole run and joins the layers. It owns the MIDI service with its timers,
 // the MIDI lamps, the protocol's service with the tool-request watchdog, the
 // model's events, the model's senders over the protocol, the registry of the
-// tool windows and the command dispatcher's target; it serves the
+// tool windows, the command dispatcher's target, the parameter path and
+// the panels' senders (touch sliders, global settings); it serves the
 // protocol's MIDI link over the MIDI layer, hands every message the MIDI
 // layer sorted out to the protocol, and gathers every message for the user
 // into userMessage. Lower layers reach the objects it owns through their own
@@ -27,6 +28,9 @@ class ModelEvents;
 class ProtocolService;
 namespace SysexProtocol {
 class Senders;
+}
+namespace ModuleNew {
+class ParameterPath;
 }
 class R12Services : public QObject {
     Q_OBJECT
@@ -76,6 +80,7 @@ private:
     void installSeams();
 
     class Link;
+    class PanelSenders;
     std::unique_ptr<Model::State> m_state;
     Model::State* m_previousState = nullptr;
     std::unique_ptr<MidiService> m_midi;
@@ -84,5 +89,7 @@ private:
     std::unique_ptr<Link> m_link;
     std::unique_ptr<BankTransfer> m_transfer;
     std::unique_ptr<SysexProtocol::Senders> m_senders;
+    std::unique_ptr<ModuleNew::ParameterPath> m_edits;
+    std::unique_ptr<PanelSenders> m_panelSenders;
     std::unique_ptr<ToolRegistry> m_tools;
 };

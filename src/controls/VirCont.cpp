@@ -39,7 +39,7 @@ void text(QPainter& g, double x, double baseline, const QString& s) { g.drawText
 void Send_Change(QorVirCont& c) {
     c.chValue = c.Clamp(c.chValue);
     if (c.chValue == c.xValue) return;
-    c.CallType = 1;
+    c.CallType = QorVirCont::CallChange;
     c.SendToPath(c.chValue);
 }
 
@@ -122,8 +122,8 @@ void MouseDrag(QorVirCont& c, qint64 x, qint64 y) {
 
 void MouseUp(QorVirCont& c, qint64 /*x*/, qint64 y) {
     if (c.CntType == QorVirCont::ValueBox && c.DownOn && y < MenuBand) {
-        c.CallType = 99;
-        c.SendToPath(c.Max, 99);
+        c.CallType = QorVirCont::CallMenu;
+        c.SendMenuToPath();
     }
     c.DragOn = false;
     c.DownOn = false;

@@ -148,6 +148,9 @@ signals:
     void keyboardNote(int note, bool on);
     // Touch slider 1 or 2 took a new value (the panel redraws it).
     void sliderChanged(int slider);
+    // The editor followed the instrument's MIDI channel global; the channel
+    // as the "MIDI Setup" window's chooser shows it (0 all channels, 1-16).
+    void globalChannelShown(qint64 channel);
     // The on-line test's count ran out; the top panel's status canvas shows
     // On_line_module::StatusShown().
     void onLineStatusShown();

@@ -22,6 +22,8 @@
 #include "model/ModelEvents.h"
 #include "model/ModuleNew.h"
 #include "model/Offspring.h"
+#include "model/PanelSenders.h"
+#include "model/ParameterEdits.h"
 #include "model/PlayList.h"
 #include "model/ProgramStore.h"
 #include "model/R12Module.h"
@@ -52,9 +54,15 @@ public:
     ModelEvents& Events() { return m_events; }
     Selection& Current() { return m_selection; }
 
-    // The senders of programs and parameter changes (the protocol's, which
-    // the root installs; not owned).
+    // The senders of programs (the protocol's, which the root installs; not
+    // owned).
     ModuleNew::ProgramSenders* Senders = nullptr;
+    // The path of every parameter change (the protocol's), the touch
+    // sliders' and the global settings' senders (over MIDI): the root's,
+    // installed by it; not owned.
+    ParameterEdits* Edits = nullptr;
+    SliderSender* Sliders = nullptr;
+    GlobalSender* Globals = nullptr;
     // Where pop-up menus are shown (the application's; not owned).
     Declaration_Module::PopupMenu* Popups = nullptr;
 
@@ -79,8 +87,8 @@ public:
     // Everything back to its start: the store and offspring empty, the edit
     // buffer without a program, the clipboards, playlists, selection and
     // values as new, the parameter table built anew (hooks cleared), the
-    // senders and pop-up menus removed. The objects stay the same, so
-    // whoever holds them keeps valid references.
+    // senders, the parameter path and pop-up menus removed. The objects stay
+    // the same, so whoever holds them keeps valid references.
     void Reset();
 
 private:
@@ -104,6 +112,11 @@ public:
 State& Current();
 // The attached state, or nullptr.
 State* Attached();
+// The attached state's parameter path and senders; nullptr, with the empty
+// seam reported (core/Seams.h), when there is no state or none installed.
+ParameterEdits* Edits();
+SliderSender* Sliders();
+GlobalSender* Globals();
 // Attaches a state (not owned; nullptr detaches). The composition root does
 // this for its own state; tests of the model alone use a StateScope.
 void Attach(State* state);

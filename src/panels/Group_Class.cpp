@@ -15,6 +15,8 @@
 #include "midi/CC_Slider_Module.h"
 #include "midi/MidiService.h"
 #include "model/Declaration_Module.h"
+#include "model/ModelState.h"
+#include "model/PanelSenders.h"
 #include "model/QOR_PROGRAM.h"
 #include "model/R12Module.h"
 #include "panels/GroupLayout.h"
@@ -426,15 +428,17 @@ void Group_Class::Paint_Slider_Pad(QPainter& g) {
 void Group_Class::Slider_MouseDrag(qint64 position, qint64 pressure) {
     position = std::clamp<qint64>(position, 0, 127);
     pressure = std::clamp<qint64>(pressure, 0, 127);
-    if (SliderINX == TouchSliders::Strip1) CC_Slider_Module::Set_Slider_1(position, pressure, true);
-    else if (SliderINX == TouchSliders::Strip2) CC_Slider_Module::Set_Slider_2(position, pressure, true);
+    if (SliderINX != TouchSliders::Strip1 && SliderINX != TouchSliders::Strip2) return;
+    if (Model::SliderSender* out = Model::Sliders()) out->Slide(int(SliderINX), position, pressure);
 }
 
 void Group_Class::Pad_MouseDrag(qint64 x, qint64 y) {
     const TouchSliders::PadPositions p = TouchSliders::PadPoint(x, y);
     if (SliderINX != TouchSliders::Pad) return;
-    CC_Slider_Module::Set_Slider_1(p.slider1, CC_Slider_Module::Slider_1_Pressure, true);
-    CC_Slider_Module::Set_Slider_2(p.slider2, CC_Slider_Module::Slider_2_Pressure, true);
+    if (Model::SliderSender* out = Model::Sliders()) {
+        out->Slide(1, p.slider1, CC_Slider_Module::Slider_1_Pressure);
+        out->Slide(2, p.slider2, CC_Slider_Module::Slider_2_Pressure);
+    }
     reDraw_Paint_Slider_Pad();
 }
 

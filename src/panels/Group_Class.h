@@ -98,6 +98,8 @@ public:
     void Paint_Slider_1(QPainter& g);
     void Paint_Slider_2(QPainter& g);
     void Paint_Slider_Pad(QPainter& g);
+    // A drag of a strip or of the pad goes out through the root's touch
+    // slider sender (Model::SliderSender of the model state).
     void Slider_MouseDrag(qint64 position, qint64 pressure);
     void Pad_MouseDrag(qint64 x, qint64 y);
     void reDraw_Paint_Slider_1();

@@ -44,5 +44,6 @@ public:
     void GetImage(QPainter& g) const;
 
     // The program path is not a global's: hidden so no caller reaches it.
-    void SendToPath(qint64 value, int kind = 1) const = delete;
+    void SendToPath(qint64 value) const = delete;
+    void SendMenuToPath() const = delete;
 };

@@ -11,32 +11,29 @@
 #include "controls/Rudidor_Knob.h"
 #include "controls/VirCont.h"
 #include "TestSeams.h"
-#include "model/ModuleNew.h"
+#include "model/ModelState.h"
 #include "model/ValueTexts.h"
 #include "core/ResourcePictures.h"
 #include "core/Pref_Module.h"
 
 namespace {
 
-struct Sent {
-    int kind;
-    qint64 value;
-};
-
 class VirContTest : public ::testing::Test {
 protected:
-    ScriptedSenders senders;
+    ScriptedEdits edits;
     void SetUp() override {
         Rudidor_Knob::Load_Knob_PH();
         Pref_Module::Reset();
-        senders.param = [this](int kind, int, int, int, int value, bool) {
-            sent.push_back({kind, value});
-            if (kind == 1 && echo) echo->setValue(value, false);
+        edits.edit = [this](const Model::ParameterEdits::Edit& e) {
+            EXPECT_EQ(e.source, Model::ParameterEdits::Source::Control);
+            sent.push_back(e.value);
+            if (echo) echo->setValue(e.value, false);
         };
-        ModuleNew::SetSenders(&senders);
+        edits.menu = [this](const Model::ParameterEdits::MenuEdit& e) { menus.push_back(e.position); };
+        Model::Current().Edits = &edits;
     }
     void TearDown() override {
-        ModuleNew::SetSenders(nullptr);
+        Model::Current().Edits = nullptr;
         Pref_Module::Reset();
     }
     QorVirCont make(qint64 kind, qint64 min, qint64 max, qint64 width = 65) {
@@ -44,13 +41,10 @@ protected:
         c.InitializeMe(93, 5, "Voice Volume", 10, 20, width, 65, min, max, kind, 0, 99);
         return c;
     }
-    std::vector<qint64> values(int kind = 1) const {
-        std::vector<qint64> v;
-        for (const Sent& s : sent)
-            if (s.kind == kind) v.push_back(s.value);
-        return v;
-    }
-    std::vector<Sent> sent;
+    // The values edited, in order.
+    const std::vector<qint64>& values() const { return sent; }
+    std::vector<qint64> sent;
+    std::vector<qint64> menus;  // the positions whose value menu was asked for
     QorVirCont* echo = nullptr;
 };
 
@@ -142,10 +136,12 @@ TEST_F(VirContTest, ValueFieldAsksForItsMenuOnlyWithinTheTopBand) {
     const Case cases[] = {{17, 17, true}, {0, 5, true}, {18, 17, false}, {18, 18, false}, {5, 30, false}};
     for (const Case& c : cases) {
         sent.clear();
+        menus.clear();
         QorVirCont field = make(QorVirCont::ValueBox, 0, 11, 90);
         EXPECT_EQ(VirCont::MouseDown(field, 10, c.down), c.down < 18);
         VirCont::MouseUp(field, 10, c.up);
-        EXPECT_EQ(values(99), c.asks ? V{11} : V{}) << c.down << "/" << c.up;
+        EXPECT_EQ(menus, c.asks ? V{93} : V{}) << c.down << "/" << c.up;
+        EXPECT_TRUE(values().empty());
         EXPECT_EQ(field.CallType, c.asks ? 99 : 0);
         EXPECT_FALSE(field.DownOn);
     }

@@ -44,9 +44,9 @@ protected:
         Model::Current().Reset();
         Rudidor_Knob::Load_Knob_PH();
     }
-    ScriptedSenders senders;
+    ScriptedEdits edits;
     void TearDown() override {
-        ModuleNew::SetSenders(nullptr);
+        Model::Current().Edits = nullptr;
         Model::Current().Reset();
         Pref_Module::Reset();
     }
@@ -58,10 +58,8 @@ protected:
 // parameter path, and the canvas then shows what the table holds.
 TEST_F(Widgets, SingleCanvasMirrorsTheTablesDescriptor) {
     R12Module::Load_R12_Parameters();
-    senders.param = [](int kind, int index, int, int, int value, bool) {
-        if (kind == 1) R12Module::ParV[index].setValue(value, false);
-    };
-    ModuleNew::SetSenders(&senders);
+    edits.edit = [](const Model::ParameterEdits::Edit& e) { R12Module::ParV[e.position].setValue(e.value, false); };
+    Model::Current().Edits = &edits;
     Pref_Module::Pref_Control[Pref_Module::DragMode] = 1;
     Single_Class canvas;
     canvas.resize(68, 88);
@@ -91,10 +89,8 @@ TEST_F(Widgets, SingleCanvasMirrorsTheTablesDescriptor) {
 // wheel handler and through the mapping every wheel handler shares.
 TEST_F(Widgets, TheWheelFollowsItsSetting) {
     if (!R12Module::IsLoaded()) R12Module::Load_R12_Parameters();
-    senders.param = [](int kind, int index, int, int, int value, bool) {
-        if (kind == 1) R12Module::ParV[index].setValue(value, false);
-    };
-    ModuleNew::SetSenders(&senders);
+    edits.edit = [](const Model::ParameterEdits::Edit& e) { R12Module::ParV[e.position].setValue(e.value, false); };
+    Model::Current().Edits = &edits;
     Single_Class canvas;
     canvas.resize(68, 88);
     canvas.InitializeMe(93, 5, "Voice Volume", 0, 20, 68, 68, 0, 127, QorVirCont::Knob, 0, 93);

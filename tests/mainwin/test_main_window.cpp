@@ -599,7 +599,7 @@ TEST_F(MainWindow, LayerSyncSwitchShowsWhetherEditsGoToBothLayers) {
         s.act();
         EXPECT_EQ(sync.Value, s.both) << s.name;
         ++value;
-        ModuleNew::SendParamChange(0, level, 0, 0, value, false);
+        services->State().Edits->Change(Model::ParameterEdits::Edit{level, value});
         ASSERT_EQ(Declaration_Module::EVL_EDIT()->Byte(level), value) << s.name;
         EXPECT_EQ(Declaration_Module::EVL_EDIT()->Byte(level + 512) == value, s.both) << s.name;
     }

@@ -32,6 +32,8 @@ protected:
     void SetUp() override {
         MidiTest::SetUp();
         connected();
+        // The "MIDI Setup" window joins the service as at start-up.
+        MIDI_IO::InstallHooks(services->Midi());
         Global_Module_06::ConstructMain();
         Rudidor_Knob::Load_Knob_PH();
         panel = std::make_unique<Glob_Con>();
@@ -298,6 +300,50 @@ TEST_F(GlobalPanel, AChangeThatDidNotGoOutIsNotShownAndKeepsTheChannel) {
     panel->Event_MouseWheel(120);
     EXPECT_EQ(nrpns(), (std::vector<std::tuple<int, int, int>>{{0, 1025, 13}}));
     EXPECT_EQ(MprV()[0].xValue, 13);
+}
+
+// The panel sends nothing itself: a change goes to the global settings
+// sender the root hands to the model state, and is applied only when that
+// sender says it went out; the MIDI channel's follow-up goes there too,
+// whether the change was made here or received.
+TEST_F(GlobalPanel, ChangesLeaveThroughTheRootsSender) {
+    std::vector<std::pair<qint64, qint64>> sends;
+    std::vector<qint64> follows;
+    bool goesOut = true;
+    ScriptedGlobals globals;
+    globals.send = [&](qint64 nrpn, qint64 value) {
+        sends.emplace_back(nrpn, value);
+        return goesOut;
+    };
+    globals.follow = [&](qint64 value) { follows.push_back(value); };
+    services->State().Globals = &globals;
+    ScriptedPopup popup([](const Declaration_Module::MenuItem&, const Declaration_Module::PopupPlace&) {
+        return std::optional<qint64>(9);
+    });
+    Declaration_Module::Popups() = &popup;
+    panel->MAIN_Parameter(1025, 12);
+    panel->MAIN_Parameter(1026, 5);  // received: followed, not sent
+    EXPECT_EQ(follows, std::vector<qint64>{5});
+    EXPECT_TRUE(sends.empty());
+
+    const VirMainCont& box = MprV()[2];
+    for (bool out : {false, true}) {
+        SCOPED_TRACE(out ? "went out" : "did not go out");
+        goesOut = out;
+        sends.clear();
+        follows.clear();
+        panel->Event_MouseMove(centre(0).x(), centre(0).y());
+        panel->Event_MouseWheel(120);
+        ASSERT_TRUE(panel->Event_MouseDown(box.Left + 5, box.Top + 5));
+        panel->Event_MouseUp(box.Left + 5, box.Top + 5);
+        EXPECT_EQ(sends, (std::vector<std::pair<qint64, qint64>>{{1025, 13}, {1026, 9}}));
+        EXPECT_EQ(follows, out ? std::vector<qint64>{9} : std::vector<qint64>{});
+        EXPECT_EQ(MprV()[0].xValue, out ? 13 : 12);
+        EXPECT_EQ(PGlobals_Module::MAIN_PAR[2], out ? 9 : 5);
+    }
+    EXPECT_TRUE(nrpns().empty());
+    EXPECT_EQ(Key_Piano_Module::MIDI_CH, 0);  // the editor's channel moves only through the sender
+    Declaration_Module::Popups() = nullptr;
 }
 
 TEST_F(GlobalPanel, UnknownNumbersChangeNothing) {

@@ -152,6 +152,13 @@ protected:
         return p;
     }
     QByteArray editImage() const { return Declaration_Module::EVL_EDIT()->GetData(); }
+    // A control's edit, or its value menu's, through the root's parameter path.
+    void changeParameter(qint64 position, qint64 value) {
+        services->State().Edits->Change(Model::ParameterEdits::Edit{position, value});
+    }
+    void chooseParameter(qint64 position) {
+        services->State().Edits->Change(Model::ParameterEdits::MenuEdit{position});
+    }
 
     Wire wire;
     std::unique_ptr<R12Services> services;

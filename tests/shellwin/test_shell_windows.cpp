@@ -20,7 +20,7 @@
 #include "shellwin/ShellLogic.h"
 #include "controls/QorBut.h"
 #include "controls/VirCont.h"
-#include "model/ModuleNew.h"
+#include "model/ModelState.h"
 #include "model/QorVirCont.h"
 #include "TestSeams.h"
 #include <vector>
@@ -254,12 +254,10 @@ TEST_F(Windows, PreferencesChangeAtOnceAndAreWrittenOnClose) {
 // The knobs read the entry the window sets: a pick takes effect on the next
 // wheel step, while the window is still open.
 TEST_F(Windows, AWheelPickReachesTheKnobsAtOnce) {
-    ScriptedSenders senders;
+    ScriptedEdits edits;
     std::vector<int> sent;
-    senders.param = [&](int kind, int, int, int, int value, bool) {
-        if (kind == 1) sent.push_back(value);
-    };
-    ModuleNew::SetSenders(&senders);
+    edits.edit = [&](const Model::ParameterEdits::Edit& e) { sent.push_back(int(e.value)); };
+    Model::Current().Edits = &edits;
     PrefWin::ShowPreferences();
     PrefWin* w = PrefWin::Existing();
     ASSERT_NE(w, nullptr);
@@ -278,5 +276,5 @@ TEST_F(Windows, AWheelPickReachesTheKnobsAtOnce) {
         EXPECT_EQ(sent, std::vector<int>{c.sent}) << "item " << c.item;
     }
     w->close();
-    ModuleNew::SetSenders(nullptr);
+    Model::Current().Edits = nullptr;
 }
