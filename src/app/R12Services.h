@@ -5,7 +5,7 @@
 // model's events and the model's senders over the protocol; it serves the
 // protocol's MIDI link over the MIDI layer, hands every message the MIDI
 // layer sorted out to the protocol, and gathers every message for the user
-// into userMessage. Lower layers reach the objects it owns through their own
+// into userMessage (or notice, while received MIDI is handled). Lower layers reach the objects it owns through their own
 // Current() pointers, set while it exists.
 //
 // Created once at start-up (and by tests); destroying it stops every timer,
@@ -13,6 +13,8 @@
 #include <QObject>
 #include <QString>
 #include <memory>
+
+#include "core/LogLimit.h"
 
 class BankTransfer;
 
@@ -58,6 +60,11 @@ signals:
     // layer or a message of the program model. With nothing connected the
     // message goes to the log and the empty seam is reported.
     void userMessage(const QString& text);
+    // The same for what is to be told while received MIDI is handled (a
+    // short dump listed, a refused device): shown without waiting for the
+    // user, so that nothing holds up the reception. With nothing connected
+    // it goes to the log.
+    void notice(const QString& text);
 
 private:
     void tell(const QString& text);
@@ -71,4 +78,5 @@ private:
     std::unique_ptr<Link> m_link;
     std::unique_ptr<BankTransfer> m_transfer;
     std::unique_ptr<SysexProtocol::Senders> m_senders;
+    LogLimit m_noticeLog;
 };

@@ -9,6 +9,7 @@
 #include "core/App_Module.h"
 #include "model/Declaration_Module.h"
 #include "dialogs/FileUi.h"
+#include "dialogs/NoticeBox.h"
 #include "protocol/FileServices.h"
 #include "midi/KeyCodes.h"
 #include "setupwin/MIDI_IO.h"
@@ -18,7 +19,9 @@
 #include "app/R12Application.h"
 #include "model/R12Module.h"
 #include "app/R12Services.h"
+#include "protocol/ProtocolService.h"
 #include "protocol/VOD_FileL_Module.h"
+#include "protocol/VOD_MIDI_Module.h"
 #include "app/AppSettings.h"
 #include "app/Migration_Module.h"
 #include "core/Pref_Module.h"
@@ -34,13 +37,18 @@ namespace App {
 namespace {
 std::unique_ptr<R12Services> g_services;
 
+QWidget* MainWindowWidget();
+
 // The main window's way out: the quit question (Yes/No), then the saves.
 class QuitRoad final : public EditX::QuitRoad {
 public:
     bool QuitApp() override {
         return App::QuitApp(
             [] {
-                return QMessageBox::question(nullptr, QString(), Migration_Module::QuitQuestion,
+                // Over the main window, so that it stays in front of it. The
+                // log says that the editor waits for the answer.
+                qInfo().noquote() << "asking:" << Migration_Module::QuitQuestion;
+                return QMessageBox::question(MainWindowWidget(), QString(), Migration_Module::QuitQuestion,
                                              QMessageBox::Yes | QMessageBox::No, QMessageBox::No) == QMessageBox::Yes;
             },
             [](const QString& text) { Declaration_Module::ShowMessage(text); });
@@ -55,6 +63,8 @@ struct MainWindow {
     std::unique_ptr<EditX> window;
 };
 std::unique_ptr<MainWindow> g_main;
+
+QWidget* MainWindowWidget() { return g_main ? g_main->window.get() : nullptr; }
 
 // The application's own bar: "Edit" > "Voice" shows the main window. On
 // macOS it stands when no window of the editor is in front; elsewhere a bar
@@ -84,6 +94,14 @@ QList<StartStep> StartSteps(std::unique_ptr<MidiLayer> midiLayer) {
              g_services = std::make_unique<R12Services>();
              QObject::connect(g_services.get(), &R12Services::userMessage,
                               [](const QString& text) { FileServices::Tell(text); });
+             // What is told while received MIDI is handled, and the question
+             // about a received playlist dump, wait for no answer.
+             auto* notices = new NoticeBox(g_services.get());
+             QObject::connect(g_services.get(), &R12Services::notice, notices, &NoticeBox::Post);
+             QObject::connect(&g_services->Protocol(), &ProtocolService::playListQuestion, notices,
+                              [notices](const QString& question) {
+                                  notices->Ask(question, [](bool yes) { VOD_MIDI_Module::ReplacePlayLists(yes); });
+                              });
              return true;
          }},
         {QStringLiteral("the parameter table"), [] {
@@ -179,6 +197,14 @@ EditX* OpenMainWindow() {
 }
 
 QMenuBar* ApplicationMenuBar() { return g_appBar ? g_appBar->bar.get() : nullptr; }
+
+NoticeBox* Notices() { return g_services ? g_services->findChild<NoticeBox*>() : nullptr; }
+
+void EndModalLoops() {
+    // Every loop running now ends, and any opened from here on ends at once
+    // (until the application's own loop starts anew).
+    QCoreApplication::exit(0);
+}
 
 void Shutdown() {
     // The Preferences window writes its file when it closes; one still open

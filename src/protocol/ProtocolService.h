@@ -6,6 +6,7 @@
 #include <QByteArray>
 #include <QObject>
 
+#include "core/LogLimit.h"
 #include "core/ServiceTimer.h"
 
 class ProtocolService : public QObject {
@@ -26,6 +27,22 @@ public:
     // unused (the empty seam reported) and the result is false.
     bool GlobalDump(const QByteArray& message);
 
+    // --- a received playlist dump held back -----------------------------------
+    // While the playlists hold edits not sent, a received playlist dump is
+    // kept here (the latest one) and the user is asked, without waiting for
+    // the answer (playListQuestion). True when it is held; false when nothing
+    // can ask (nothing connected), and then it is not kept.
+    bool HoldPlayLists(const QByteArray& dump);
+    bool PlayListsHeld() const { return !m_heldPlayLists.isEmpty(); }
+    // The held dump, given up (empty when none).
+    QByteArray TakeHeldPlayLists();
+    static QString PlayListQuestionText() {
+        return QStringLiteral("Replace the playlists edited here with the instrument's?");
+    }
+    // The log of received messages that could not be applied: a few lines a
+    // second at most.
+    LogLimit& ReceiveLog() { return m_receiveLog; }
+
 signals:
     // A global-parameter dump (the whole message) for the global settings
     // panel, which stores it and redraws (PGlobals_Module_Lumbra::Main_Dump).
@@ -40,4 +57,11 @@ signals:
     void programSelected(int bank, int program);
     // The program lists switch to a view mode (Change_List_View_Mode).
     void viewModeChanged(qint64 mode);
+    // A playlist dump arrived while the playlists hold edits not sent: the
+    // question to ask (OK replaces them, VOD_MIDI_Module::ReplacePlayLists).
+    void playListQuestion(const QString& text);
+
+private:
+    QByteArray m_heldPlayLists;
+    LogLimit m_receiveLog;
 };

@@ -98,6 +98,8 @@ protected:
         services = std::make_unique<R12Services>();
         QObject::connect(services.get(), &R12Services::userMessage, services.get(),
                          [this](const QString& t) { messages << t; });
+        QObject::connect(services.get(), &R12Services::notice, services.get(),
+                         [this](const QString& t) { notices << t; });
         QObject::connect(&services->Protocol(), &ProtocolService::bankChanged, services.get(),
                          [this](int bank) { updatedBanks << bank; });
         ProtocolSeams::Tools = &toolSeam;
@@ -137,5 +139,6 @@ protected:
     QMetaObject::Connection m_globalDump, m_playList;
     RecordingView view;
     QStringList messages;
+    QStringList notices;  // told while received MIDI was handled (no box waits)
     QList<int> updatedBanks;
 };
