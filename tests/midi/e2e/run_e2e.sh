@@ -25,12 +25,6 @@ if ! flock -w 100 9; then
   exit 1
 fi
 
-# A test that runs (stops, restarts) a server of its own only takes the lock.
-if [ "${R12_E2E_OWN_SERVER:-}" = 1 ]; then
-  "$test_bin" "$@"
-  exit $?
-fi
-
 jack_running() { jack_lsp >/dev/null 2>&1; }
 
 server_pid=""
