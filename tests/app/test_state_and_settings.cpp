@@ -10,6 +10,8 @@
 
 #include "core/App_Module.h"
 #include "core/DoubleClick.h"
+#include "core/LogLimit.h"
+#include "core/ServiceTimer.h"
 #include "core/Miscellinous.h"
 #include "core/Pref_Module.h"
 #include "core/R12_FileTypes.h"
@@ -402,3 +404,22 @@ TEST(Tiling, AMissingTileFillsTheArea) {
 }
 
 }  // namespace
+
+// A flood of one kind of log line: a few let through in each stretch of
+// time, the rest counted and reported with the next line let through.
+TEST(LogLimitTest, LetsAFewThroughAndCountsTheRest) {
+    ManualClock::Enable(true);
+    LogLimit limit(3, 1000);
+    int allowed = 0;
+    for (int i = 0; i < 10; ++i) allowed += limit.Allow();
+    EXPECT_EQ(allowed, 3);
+    EXPECT_EQ(limit.Held(), 0u);
+    ManualClock::Advance(999);
+    EXPECT_FALSE(limit.Allow());
+    ManualClock::Advance(1);
+    EXPECT_TRUE(limit.Allow());
+    EXPECT_EQ(limit.Held(), 8u);
+    EXPECT_TRUE(limit.Allow());
+    EXPECT_EQ(limit.Held(), 0u);
+    ManualClock::Enable(false);
+}
