@@ -63,6 +63,7 @@ protected:
         QTimer check;
         check.setInterval(5);
         QObject::connect(&check, &QTimer::timeout, &loop, [&] {
+            deepest = std::max(deepest, QThread::currentThread()->loopLevel());
             if (QWidget* modal = QApplication::activeModalWidget()) {
                 ++waitingBoxes;
                 if (auto* dialog = qobject_cast<QDialog*>(modal))
@@ -80,6 +81,7 @@ protected:
     QTemporaryDir prefs;
     MemoryMidiLayer* memory = nullptr;
     int waitingBoxes = 0;
+    int deepest = 0;  // the deepest event loop seen
 };
 
 // Junk of every kind a port may carry: short dumps, random sysex, dumps cut
@@ -121,7 +123,7 @@ void countLines(QtMsgType, const QMessageLogContext&, const QString&) { ++g_logg
 TEST_F(HardKnocks, AFloodOfJunkNeverNestsTheEventLoopAndARealDumpStillLands) {
     App::OpenMainWindow();
     const QList<QByteArray> messages = junk();
-    int next = 0, deepest = 0;
+    int next = 0;
     g_logged = 0;
     const QtMessageHandler previous = qInstallMessageHandler(countLines);
     QTimer feeder;

@@ -257,7 +257,11 @@ TEST_F(MidiEndToEnd, TheServerGoingAwayIsShownAtOnceAndTheEditorComesBackByItsel
     auto sim = std::make_unique<SimProcess>(Patience);
     ASSERT_TRUE(sim->WaitReady()) << sim->Seen().constData();
     startMidi();
+    // As in the editor: the "MIDI Setup" window is there (hidden), so the
+    // answer makes its status line "ON-LINE" and nothing watches the ports.
+    MidiService::instance().SetupWindowOpened(QStringLiteral("Important: first text"));
     ASSERT_TRUE(QTest::qWaitFor([] { return On_line_module::StatusShown() == "ON-LINE"; }, Patience));
+    ASSERT_EQ(MidiService::instance().Status().text, MidiService::OnLineText());
 
     // Killed: the lamp goes off at once, not at the next send, and the
     // status line says why.
