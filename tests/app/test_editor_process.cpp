@@ -33,6 +33,9 @@ public:
         env.insert("QT_QPA_PLATFORM", platform);
         env.insert("JACK_DEFAULT_SERVER", jackServer);
         env.insert("JACK_NO_START_SERVER", "1");
+        // Under the leak checker: what Qt's VNC plugin keeps to the end is
+        // not the editor's.
+        env.insert("LSAN_OPTIONS", QStringLiteral("suppressions=%1").arg(QStringLiteral(R12_LSAN_SUPPRESSIONS)));
         process.setProcessEnvironment(env);
         process.setProcessChannelMode(QProcess::SeparateChannels);
         process.start(QStringLiteral(R12_EDITOR_BINARY), {});
