@@ -167,6 +167,15 @@ void R12Services::StopTimers() {
 }
 
 void R12Services::tell(const QString& text) {
+    // Nothing on the road of received MIDI may wait for the user.
+    if (m_midi->Receiving()) {
+        if (isSignalConnected(QMetaMethod::fromSignal(&R12Services::notice))) {
+            emit notice(text);
+            return;
+        }
+        if (m_noticeLog.Allow()) qCWarning(lcSeams).noquote() << "notice not shown:" << text;
+        return;
+    }
     if (isSignalConnected(QMetaMethod::fromSignal(&R12Services::userMessage))) {
         emit userMessage(text);
         return;

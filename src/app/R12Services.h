@@ -7,7 +7,7 @@
 // the panels' senders (touch sliders, global settings); it serves the
 // protocol's MIDI link over the MIDI layer, hands every message the MIDI
 // layer sorted out to the protocol, and gathers every message for the user
-// into userMessage. Lower layers reach the objects it owns through their own
+// into userMessage (or notice, while received MIDI is handled). Lower layers reach the objects it owns through their own
 // Current() pointers, set while it exists.
 //
 // Created once at start-up (and by tests); destroying it stops every timer,
@@ -15,6 +15,8 @@
 #include <QObject>
 #include <QString>
 #include <memory>
+
+#include "core/LogLimit.h"
 
 class BankTransfer;
 class ToolRegistry;
@@ -74,6 +76,11 @@ signals:
     // layer or a message of the program model. With nothing connected the
     // message goes to the log and the empty seam is reported.
     void userMessage(const QString& text);
+    // The same for what is to be told while received MIDI is handled (a
+    // short dump listed, a refused device): shown without waiting for the
+    // user, so that nothing holds up the reception. With nothing connected
+    // it goes to the log.
+    void notice(const QString& text);
 
 private:
     void tell(const QString& text);
@@ -92,4 +99,5 @@ private:
     std::unique_ptr<ModuleNew::ParameterPath> m_edits;
     std::unique_ptr<PanelSenders> m_panelSenders;
     std::unique_ptr<ToolRegistry> m_tools;
+    LogLimit m_noticeLog;
 };

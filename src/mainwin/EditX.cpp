@@ -112,6 +112,13 @@ EditX::EditX(SurfaceParts& parts, ToolWindows& tools, QuitRoad* quit) : m_parts(
     connect(&TimerIntr, &QTimer::timeout, this, [this] { IntroPanel->ShowIntro(m_content->width(), m_content->height()); });
     connect(IntroPanel, &IntroCon::showMainWindow, this, [this] {
         raise();
+        // A box that waits for an answer (the quit question asked during the
+        // splash) stays in front of the window and keeps the keyboard.
+        if (QWidget* box = QApplication::activeModalWidget(); box && box != this) {
+            box->raise();
+            box->activateWindow();
+            return;
+        }
         activateWindow();
     });
     GlbC = makeView(parts, SurfaceParts::View::Global, m_content, "GlbC");

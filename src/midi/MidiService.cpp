@@ -26,7 +26,8 @@ MidiService::MidiService()
       SliderCCITimer(10, [this] { SliderCCITimer_Action(); }),
       SearchForIF(1000, [this] { SearchForIF_Action(); }),
       TimerConn(500, [this] { TimerConn_Action(); }),
-      TimerONLINE(500, [] { On_line_module::TimerONLINE_Action(); }) {
+      TimerONLINE(500, [] { On_line_module::TimerONLINE_Action(); }),
+      TimerReopen(1000, [] { MIDI_OSX_Module::Reopen_MIDI_OSX(); }) {
     if (g_current) qCWarning(lcMidi) << "a second MIDI service replaces the first";
     g_current = this;
 }
@@ -170,12 +171,30 @@ void MidiService::SetupWindowClosed() {
     TimerConn.SetMode(ServiceTimer::Off);
 }
 
+void MidiService::SystemGone() {
+    On_line_module::ShowOffLineNow();
+    if (!m_systemGone) {
+        m_systemGone = true;
+        m_status = {SystemGoneText(), OffLineColor, true, true};
+        statusChanged();
+        qCWarning(lcMidi).noquote() << SystemGoneText();
+    }
+    TimerConn.SetMode(ServiceTimer::Off);
+    TimerReopen.SetMode(ServiceTimer::Repeating);
+}
+
+void MidiService::SystemBack() {
+    m_systemGone = false;
+    TimerReopen.SetMode(ServiceTimer::Off);
+}
+
 void MidiService::statusChanged() {
     emit statusLineChanged();
 }
 
 void MidiService::StopTimers() {
-    for (ServiceTimer* t : {&TimerNote, &PArMIDITimer, &SliderCCITimer, &SearchForIF, &TimerConn, &TimerONLINE})
+    for (ServiceTimer* t :
+         {&TimerNote, &PArMIDITimer, &SliderCCITimer, &SearchForIF, &TimerConn, &TimerONLINE, &TimerReopen})
         t->SetMode(ServiceTimer::Off);
 }
 
@@ -183,4 +202,5 @@ void MidiService::ResetForTests() {
     StopTimers();
     m_status = StatusLine{};
     m_midiSystemOpen = true;
+    m_systemGone = false;
 }

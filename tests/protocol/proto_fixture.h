@@ -121,6 +121,8 @@ protected:
 
         QObject::connect(services.get(), &R12Services::userMessage, services.get(),
                          [this](const QString& t) { messages << t; });
+        QObject::connect(services.get(), &R12Services::notice, services.get(),
+                         [this](const QString& t) { notices << t; });
         QObject::connect(&services->Protocol(), &ProtocolService::bankChanged, services.get(),
                          [this](int bank) { updatedBanks << bank; });
         ProtocolSeams::EditBufferTargets = &toolSeam;
@@ -168,5 +170,6 @@ protected:
     QMetaObject::Connection m_globalDump, m_playList;
     RecordingView view;
     QStringList messages;
+    QStringList notices;  // told while received MIDI was handled (no box waits)
     QList<int> updatedBanks;
 };

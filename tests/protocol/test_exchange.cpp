@@ -140,7 +140,7 @@ TEST_F(Exchange, GlobalsPlaylistsAndDeviceInquiry) {
 
     sim.setFamily(SimInstrument::ModuleFamily);
     for (const QByteArray& reply : sim.feed(hex("F07E7F0601F7"))) wire.receive(reply);
-    EXPECT_EQ(messages, QStringList{"This version of the editor will not work with Rodazed 12 module!"});
+    EXPECT_EQ(notices, QStringList{"This version of the editor will not work with Rodazed 12 module!"});
 }
 
 TEST_F(Exchange, ToolGetsTheInstrumentsEditBuffer) {
