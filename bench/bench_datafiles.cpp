@@ -22,11 +22,11 @@
 #include "model/Declaration_Module.h"
 #include "model/QOR_PROGRAM.h"
 #include "model/R12Module.h"
-#include "protocol/DataFiles.h"
+#include "files/DataFiles.h"
 #include "protocol/FileServices.h"
-#include "protocol/File_Manager.h"
-#include "protocol/Files_Module.h"
-#include "protocol/VOD_FileL_Module.h"
+#include "files/File_Manager.h"
+#include "files/Files_Module.h"
+#include "files/VOD_FileL_Module.h"
 
 namespace {
 

@@ -135,8 +135,7 @@ void graph(benchmark::State& bench) {
     QImage screen(607, 130, QImage::Format_ARGB32_Premultiplied);
     QPainter g(&screen);
     // The baseline: the same call with every row left out draws the
-    // background alone. The generations also report "words_ratio": what drawing
-// their words from std::mt19937_64 alone costs over the same baseline.
+    // background alone.
     gen.GF_FILTER.fill(1);
     const double baseline = secondsPer([&] { painter.mh_SetGraph(g, 40); }, 400);
     gen.GF_FILTER.fill(0);

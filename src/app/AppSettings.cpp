@@ -7,7 +7,7 @@
 #include "midi/MIDI_Module.h"
 #include "midi/MIDI_OSX_Module.h"
 #include "model/Declaration_Module.h"
-#include "protocol/VOD_FileL_Module.h"
+#include "files/VOD_FileL_Module.h"
 #include "app/R12Application.h"
 #include "controls/Rudidor_Knob.h"
 
@@ -56,11 +56,14 @@ QStringList StartMeUp() {
 }
 
 QList<Migration_Module::SaveStep> QuitSaves() {
+    // Each says why it failed into the one message of the quit, none shows a
+    // box of its own.
     return {
-        {App_Module::MidiPortFile, [] { return MIDI_OSX_Module::KillMIDI_OSX(); }},
-        {Declaration_Module::Data_File_Name(), [] { return VOD_FileL_Module::PreSave_App(); }},
-        {Declaration_Module::DataFactory_File_Name(), [] { return VOD_FileL_Module::PreSave_Factory(); }},
-        {App_Module::MainSettingsFile, [] { return ReadWrite_Ini(QStringLiteral("W")); }},
+        {App_Module::MidiPortFile, [](QString&) { return MIDI_OSX_Module::KillMIDI_OSX(); }},
+        {Declaration_Module::Data_File_Name(), [](QString& why) { return VOD_FileL_Module::PreSave_App(&why); }},
+        {Declaration_Module::DataFactory_File_Name(),
+         [](QString& why) { return VOD_FileL_Module::PreSave_Factory(&why); }},
+        {App_Module::MainSettingsFile, [](QString&) { return ReadWrite_Ini(QStringLiteral("W")); }},
     };
 }
 

@@ -4,26 +4,29 @@
 
 namespace Migration_Module {
 
-QStringList RunSaves(const QList<SaveStep>& steps) {
-    QStringList failed;
+QList<SaveFailure> RunSaves(const QList<SaveStep>& steps) {
+    QList<SaveFailure> failed;
     for (const SaveStep& step : steps) {
         bool ok = false;
+        QString why;
         try {
-            ok = step.save && step.save();
+            ok = step.save && step.save(why);
         } catch (const std::exception& e) {
             qWarning("saving %s failed: %s", qPrintable(step.file), e.what());
         } catch (...) {
             qWarning("saving %s failed", qPrintable(step.file));
         }
-        if (!ok) failed << step.file;
+        if (!ok) failed.append({step.file, why});
     }
     return failed;
 }
 
-QString FailureMessage(const QStringList& failed) {
+QString FailureMessage(const QList<SaveFailure>& failed) {
     if (failed.isEmpty()) return {};
+    QStringList lines;
+    for (const SaveFailure& f : failed) lines << (f.why.isEmpty() ? f.file : f.file + QStringLiteral(": ") + f.why);
     return QStringLiteral("These files could not be saved:\n\n%1\n\nThe files already on disk were left as they were.")
-        .arg(failed.join(QLatin1Char('\n')));
+        .arg(lines.join(QLatin1Char('\n')));
 }
 
 bool QuitApp(const std::function<bool()>& confirm, const QList<SaveStep>& steps,

@@ -19,16 +19,22 @@ inline const QString QuitQuestion = QStringLiteral("Are you sure you want to exi
 
 // One save of the quit sequence: the file it writes (as the user knows it)
 // and the save itself, true when written; an error it throws counts as a
-// failure too.
+// failure too. A save that fails may say why (the message then gives it
+// with the file's name); it shows no box of its own.
 struct SaveStep {
     QString file;
-    std::function<bool()> save;
+    std::function<bool(QString& why)> save;
+};
+// A file not written, and why (empty when the save did not say).
+struct SaveFailure {
+    QString file;
+    QString why;
 };
 
 // Runs every save in order, each on its own; the files not written.
-QStringList RunSaves(const QList<SaveStep>& steps);
-// The one message naming the files not written; empty when there are none.
-QString FailureMessage(const QStringList& failed);
+QList<SaveFailure> RunSaves(const QList<SaveStep>& steps);
+// The one message naming every file not written; empty when there are none.
+QString FailureMessage(const QList<SaveFailure>& failed);
 
 // The quit. Returns true when the close is to be cancelled (the user said
 // no). When QUITED is already set, returns false at once. confirm asks the

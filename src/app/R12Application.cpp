@@ -3,6 +3,7 @@
 #include <QDebug>
 #include <exception>
 
+#include "controls/AppLook.h"
 #include "model/ProgramErrors.h"
 
 namespace {
@@ -17,6 +18,8 @@ R12Application::R12Application(int& argc, char** argv) : QApplication(argc, argv
     setApplicationName(QStringLiteral("Rodazed 12 Editor"));
     setApplicationVersion(QStringLiteral("4.0.0"));
     setOrganizationName(QStringLiteral("Marrowgate Inc."));
+    // One look for every window, set before the first one is made.
+    AppLook::Apply(*this);
 }
 
 bool R12Application::Guard(const std::function<void()>& fn) {

@@ -23,16 +23,17 @@
 #include "model/Program_Module.h"
 #include "protocol/BankTransfer.h"
 #include "protocol/FileServices.h"
-#include "protocol/File_Manager.h"
-#include "protocol/Files_Module.h"
+#include "files/File_Manager.h"
+#include "files/Files_Module.h"
 #include "model/BankNames.h"
 #include "protocol/MidiLink.h"
-#include "protocol/ModPop.h"
+#include "commands/ModPop.h"
+#include "protocol/ModuleNew_Path.h"
 #include "protocol/ProtocolSeams.h"
 #include "protocol/ProtocolService.h"
 #include "protocol/ReceivedChanges.h"
 #include "protocol/SysexProtocol.h"
-#include "protocol/VOD_FileL_Module.h"
+#include "files/VOD_FileL_Module.h"
 #include "protocol/VOD_MIDI_Module.h"
 
 // The protocol's MIDI link over the MIDI layer.
@@ -60,6 +61,28 @@ private:
     MidiService& m_midi;
 };
 
+// The panels' messages over the MIDI layer: the touch sliders' controllers
+// and the global settings' NRPN, with the editor following the instrument's
+// MIDI channel global.
+class R12Services::PanelSenders final : public Model::SliderSender, public Model::GlobalSender {
+public:
+    explicit PanelSenders(MidiService& midi) : m_midi(midi) {}
+    void Slide(int slider, qint64 position, qint64 pressure) override {
+        if (slider == 1) CC_Slider_Module::Set_Slider_1(position, pressure, true);
+        if (slider == 2) CC_Slider_Module::Set_Slider_2(position, pressure, true);
+    }
+    bool Send(qint64 nrpn, qint64 value) override { return MIDI_Module::Send_NRPN(nrpn, value); }
+    void FollowChannel(qint64 value) override {
+        Global_Module_06::set_MIDI_cH(value == 0 ? 0 : value - 1);
+        // The chooser lists "All Channels" and channels 1-16; for a value
+        // beyond them it shows the channel the editor now sends on.
+        emit m_midi.globalChannelShown(value >= 0 && value <= 16 ? value : Key_Piano_Module::MIDI_CH + 1);
+    }
+
+private:
+    MidiService& m_midi;
+};
+
 namespace {
 R12Services* g_root = nullptr;
 }  // namespace
@@ -73,7 +96,8 @@ R12Services::R12Services()
       m_link(std::make_unique<Link>(*m_midi)),
       m_transfer(std::make_unique<BankTransfer>()),
       m_senders(std::make_unique<SysexProtocol::Senders>()),
-      m_commands(std::make_unique<ModPop::CommandTarget>()),
+      m_edits(std::make_unique<ModuleNew::ParameterPath>(*m_state)),
+      m_panelSenders(std::make_unique<PanelSenders>(*m_midi)),
       m_tools(std::make_unique<ToolRegistry>()) {
     g_root = this;
     Model::Attach(m_state.get());
@@ -94,7 +118,9 @@ R12Services::R12Services()
 void R12Services::installSeams() {
     MidiLink::SetPort(m_link.get());
     m_state->Senders = m_senders.get();
-    ProtocolSeams::Menus = m_commands.get();
+    m_state->Edits = m_edits.get();
+    m_state->Sliders = m_panelSenders.get();
+    m_state->Globals = m_panelSenders.get();
 }
 
 R12Services::~R12Services() {
@@ -141,6 +167,15 @@ void R12Services::StopTimers() {
 }
 
 void R12Services::tell(const QString& text) {
+    // Nothing on the road of received MIDI may wait for the user.
+    if (m_midi->Receiving()) {
+        if (isSignalConnected(QMetaMethod::fromSignal(&R12Services::notice))) {
+            emit notice(text);
+            return;
+        }
+        if (m_noticeLog.Allow()) qCWarning(lcSeams).noquote() << "notice not shown:" << text;
+        return;
+    }
     if (isSignalConnected(QMetaMethod::fromSignal(&R12Services::userMessage))) {
         emit userMessage(text);
         return;

@@ -3,10 +3,11 @@
 // whole run and joins the layers. It owns the MIDI service with its timers,
 // the MIDI lamps, the protocol's service with the tool-request watchdog, the
 // model's events, the model's senders over the protocol, the registry of the
-// tool windows and the command dispatcher's target; it serves the
+// tool windows, the command dispatcher's target, the parameter path and
+// the panels' senders (touch sliders, global settings); it serves the
 // protocol's MIDI link over the MIDI layer, hands every message the MIDI
 // layer sorted out to the protocol, and gathers every message for the user
-// into userMessage. Lower layers reach the objects it owns through their own
+// into userMessage (or notice, while received MIDI is handled). Lower layers reach the objects it owns through their own
 // Current() pointers, set while it exists.
 //
 // Created once at start-up (and by tests); destroying it stops every timer,
@@ -15,15 +16,13 @@
 #include <QString>
 #include <memory>
 
+#include "core/LogLimit.h"
+
 class BankTransfer;
 class ToolRegistry;
 namespace Model {
 class State;
 }
-namespace ModPop {
-class CommandTarget;
-}
-
 class MidiLayer;
 class MidiService;
 class MIDIIndicator;
@@ -31,6 +30,9 @@ class ModelEvents;
 class ProtocolService;
 namespace SysexProtocol {
 class Senders;
+}
+namespace ModuleNew {
+class ParameterPath;
 }
 class R12Services : public QObject {
     Q_OBJECT
@@ -74,12 +76,18 @@ signals:
     // layer or a message of the program model. With nothing connected the
     // message goes to the log and the empty seam is reported.
     void userMessage(const QString& text);
+    // The same for what is to be told while received MIDI is handled (a
+    // short dump listed, a refused device): shown without waiting for the
+    // user, so that nothing holds up the reception. With nothing connected
+    // it goes to the log.
+    void notice(const QString& text);
 
 private:
     void tell(const QString& text);
     void installSeams();
 
     class Link;
+    class PanelSenders;
     std::unique_ptr<Model::State> m_state;
     Model::State* m_previousState = nullptr;
     std::unique_ptr<MidiService> m_midi;
@@ -88,6 +96,8 @@ private:
     std::unique_ptr<Link> m_link;
     std::unique_ptr<BankTransfer> m_transfer;
     std::unique_ptr<SysexProtocol::Senders> m_senders;
-    std::unique_ptr<ModPop::CommandTarget> m_commands;
+    std::unique_ptr<ModuleNew::ParameterPath> m_edits;
+    std::unique_ptr<PanelSenders> m_panelSenders;
     std::unique_ptr<ToolRegistry> m_tools;
+    LogLimit m_noticeLog;
 };

@@ -11,6 +11,7 @@
 #include "model/ModelState.h"
 #include "protocol/ProtocolSeams.h"
 #include "dialogs/FileUi.h"
+#include "dialogs/NoticeBox.h"
 #include "protocol/FileServices.h"
 #include "midi/KeyCodes.h"
 #include "setupwin/MIDI_IO.h"
@@ -22,7 +23,9 @@
 #include "app/R12Services.h"
 #include "app/AppTools.h"
 #include "app/ToolRegistry.h"
-#include "protocol/VOD_FileL_Module.h"
+#include "files/VOD_FileL_Module.h"
+#include "protocol/ProtocolService.h"
+#include "protocol/VOD_MIDI_Module.h"
 #include "app/AppSettings.h"
 #include "app/Migration_Module.h"
 #include "core/Pref_Module.h"
@@ -39,13 +42,18 @@ namespace App {
 namespace {
 std::unique_ptr<R12Services> g_services;
 
+QWidget* MainWindowWidget();
+
 // The main window's way out: the quit question (Yes/No), then the saves.
 class QuitRoad final : public EditX::QuitRoad {
 public:
     bool QuitApp() override {
         return App::QuitApp(
             [] {
-                return QMessageBox::question(nullptr, QString(), Migration_Module::QuitQuestion,
+                // Over the main window, so that it stays in front of it. The
+                // log says that the editor waits for the answer.
+                qInfo().noquote() << "asking:" << Migration_Module::QuitQuestion;
+                return QMessageBox::question(MainWindowWidget(), QString(), Migration_Module::QuitQuestion,
                                              QMessageBox::Yes | QMessageBox::No, QMessageBox::No) == QMessageBox::Yes;
             },
             [](const QString& text) { Declaration_Module::ShowMessage(text); });
@@ -93,6 +101,8 @@ std::unique_ptr<MainWindow> g_main;
 std::unique_ptr<FileUi::Services> g_fileUi;
 std::unique_ptr<KeyCodes> g_keys;
 
+QWidget* MainWindowWidget() { return g_main ? g_main->window.get() : nullptr; }
+
 // The application's own bar: "Edit" > "Voice" shows the main window. On
 // macOS it stands when no window of the editor is in front; elsewhere a bar
 // belongs to a window, so there it only holds its binding.
@@ -121,6 +131,14 @@ QList<StartStep> StartSteps(std::unique_ptr<MidiLayer> midiLayer) {
              g_services = std::make_unique<R12Services>();
              QObject::connect(g_services.get(), &R12Services::userMessage,
                               [](const QString& text) { FileServices::Tell(text); });
+             // What is told while received MIDI is handled, and the question
+             // about a received playlist dump, wait for no answer.
+             auto* notices = new NoticeBox(g_services.get());
+             QObject::connect(g_services.get(), &R12Services::notice, notices, &NoticeBox::Post);
+             QObject::connect(&g_services->Protocol(), &ProtocolService::playListQuestion, notices,
+                              [notices](const QString& question) {
+                                  notices->Ask(question, [](bool yes) { VOD_MIDI_Module::ReplacePlayLists(yes); });
+                              });
              return true;
          }},
         // What opens the windows of the shell and "MIDI Setup"; the main
@@ -223,6 +241,14 @@ EditX* OpenMainWindow() {
 }
 
 QMenuBar* ApplicationMenuBar() { return g_appBar ? g_appBar->bar.get() : nullptr; }
+
+NoticeBox* Notices() { return g_services ? g_services->findChild<NoticeBox*>() : nullptr; }
+
+void EndModalLoops() {
+    // Every loop running now ends, and any opened from here on ends at once
+    // (until the application's own loop starts anew).
+    QCoreApplication::exit(0);
+}
 
 void Shutdown() {
     // The Preferences window writes its file when it closes; one still open

@@ -2,6 +2,7 @@
 #include <memory>
 
 class MidiLayer;
+class NoticeBox;
 class QMenuBar;
 class EditX;
 
@@ -53,6 +54,15 @@ EditX* OpenMainWindow();
 // The application's own menu bar ("Edit" > "Voice"), made by the first start
 // step; null before it.
 QMenuBar* ApplicationMenuBar();
+// The box of notices and questions that wait for no answer (owned by the
+// services); null before the services start.
+NoticeBox* Notices();
+
+// Ends every modal box and every event loop now running, and makes any loop
+// opened later end at once: the first step of a quit that may come while a
+// box waits for the user (a signal from the terminal). The saves follow
+// once the stack is back at the start.
+void EndModalLoops();
 
 // Releases the windows and services at the very end.
 void Shutdown();

@@ -8,36 +8,27 @@
 int main(int argc, char** argv) {
     R12Application app(argc, argv);
 
-    // SIGTERM and SIGINT save without asking, then end the run. One that
-    // comes while the start still runs (a message box of the start may be
-    // waiting for the user) ends that box and every later one, and the saves
-    // follow once the start is through.
+    // SIGTERM and SIGINT save without asking, then end the run, whatever is
+    // open then: every modal box (a message of the start, the quit question,
+    // a file dialog) and every event loop ends first, and the saves run once
+    // the stack is back here, so that nothing they shut down (the MIDI layer)
+    // is still in use below them.
     TerminalSignals terminal;
-    bool starting = true, quitDuringStart = false;
+    bool signalled = false;
     QObject::connect(&terminal, &TerminalSignals::quitRequested, [&] {
-        if (starting) {
-            quitDuringStart = true;
-            QCoreApplication::exit();
-            return;
-        }
-        App::QuitApp();
-        QCoreApplication::quit();
+        signalled = true;
+        App::EndModalLoops();
     });
     App::Event_Open();
-    starting = false;
-    if (quitDuringStart) {
-        App::QuitApp();
-        App::Shutdown();
-        return 0;
+    if (!signalled) {
+        // The main window is the editor's window; "MIDI Setup" opens on demand.
+        App::OpenMainWindow();
+        app.exec();
     }
-    // Every other way out (the window, the session's end) passes here; the
-    // saves run once whichever came first.
-    QObject::connect(&app, &QCoreApplication::aboutToQuit, [] {
-        App::QuitApp({}, [](const QString& text) { Declaration_Module::ShowMessage(text); });
-        App::Shutdown();
-    });
-
-    // The main window is the editor's window; "MIDI Setup" opens on demand.
-    App::OpenMainWindow();
-    return app.exec();
+    // Every way out passes here (the window, the session's end, a signal);
+    // the saves run once whichever came first. A signal tells no box.
+    App::QuitApp({}, signalled ? std::function<void(const QString&)>()
+                               : [](const QString& text) { Declaration_Module::ShowMessage(text); });
+    App::Shutdown();
+    return 0;
 }

@@ -12,7 +12,7 @@
 #include "model/Declaration_Module.h"
 #include "model/QOR_PROGRAM.h"
 #include "protocol/BankSelection.h"
-#include "protocol/ModPop.h"
+#include "commands/ModPop.h"
 #include "protocol/ProtocolService.h"
 #include "core/Fonts.h"
 

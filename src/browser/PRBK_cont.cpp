@@ -14,7 +14,7 @@
 #include "model/BankNames.h"
 #include "model/Declaration_Module.h"
 #include "protocol/BankSelection.h"
-#include "protocol/ModPop.h"
+#include "commands/ModPop.h"
 #include "protocol/VOD_MIDI_Module.h"
 
 namespace {

@@ -125,8 +125,26 @@ void QorBut::paintEvent(QPaintEvent*) {
     PaintMe(g);
 }
 
+QFont QorBut::CaptionFont() const {
+    const int size = int(qMax<qint64>(1, FontSize));
+    if (Style != 201 && Style != 202) return Fonts::System(size);
+    for (int s = size; s > 8; --s) {
+        const QFont font = Fonts::System(s);
+        if (QFontMetrics(font).horizontalAdvance(Caption) <= width() - 2 * CaptionMargin) return font;
+    }
+    return Fonts::System(qMin(size, 8));
+}
+
+QRect QorBut::CaptionBox() const {
+    const QFontMetrics metrics(CaptionFont());
+    const int w = metrics.horizontalAdvance(Caption);
+    const int base = int(topOffset + FontSize);
+    const int left = CaptionBase(Justific, width(), w) + (Style == 0 ? int(leftOffset) : 0);
+    return QRect(left, base - metrics.ascent(), w, metrics.ascent() + metrics.descent());
+}
+
 void QorBut::PaintMe(QPainter& g) {
-    const QFont font = Fonts::System(int(qMax<qint64>(1, FontSize)));
+    const QFont font = CaptionFont();
     g.setFont(font);
     g.setRenderHint(QPainter::TextAntialiasing);
     const int d = CaptionBase(Justific, width(), QFontMetrics(font).horizontalAdvance(Caption));

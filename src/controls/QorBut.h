@@ -62,6 +62,13 @@ public:
     static bool ReleaseClicks(int x, int y, int width, int height);
     // The caption's x base: 0, or centred (negative when too wide).
     static int CaptionBase(qint64 justific, int width, int textWidth);
+    // The caption's font: FontSize pixels, smaller (down to 8) where the
+    // picture styles' caption would not keep CaptionMargin free at each end.
+    QFont CaptionFont() const;
+    static constexpr int CaptionMargin = 5;
+    // Where the caption is drawn, in the button's coordinates (its advance
+    // from the base point over the font's ascent and descent).
+    QRect CaptionBox() const;
 
 signals:
     void OpenMe();

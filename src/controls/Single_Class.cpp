@@ -5,6 +5,7 @@
 #include <QWheelEvent>
 
 #include "controls/VirCont.h"
+#include "controls/WheelDirection.h"
 #include "model/R12Module.h"
 
 Single_Class::Single_Class(QWidget* parent) : QWidget(parent) {}
@@ -63,7 +64,7 @@ void Single_Class::mouseReleaseEvent(QMouseEvent* event) {
 
 void Single_Class::wheelEvent(QWheelEvent* event) {
     if (!m_xarv) return;
-    VirCont::MouseWheel(*m_xarv, event->angleDelta().y());
+    VirCont::MouseWheel(*m_xarv, WheelDirection::Towards(*event));
     mirror();
     event->ignore();
 }

@@ -8,6 +8,7 @@
 #include "core/ResourcePictures.h"
 #include "core/Fonts.h"
 #include "core/Pref_Module.h"
+#include "model/ValueTexts.h"
 
 namespace VirCont {
 
@@ -38,7 +39,7 @@ void text(QPainter& g, double x, double baseline, const QString& s) { g.drawText
 void Send_Change(QorVirCont& c) {
     c.chValue = c.Clamp(c.chValue);
     if (c.chValue == c.xValue) return;
-    c.CallType = 1;
+    c.CallType = QorVirCont::CallChange;
     c.SendToPath(c.chValue);
 }
 
@@ -121,8 +122,8 @@ void MouseDrag(QorVirCont& c, qint64 x, qint64 y) {
 
 void MouseUp(QorVirCont& c, qint64 /*x*/, qint64 y) {
     if (c.CntType == QorVirCont::ValueBox && c.DownOn && y < MenuBand) {
-        c.CallType = 99;
-        c.SendToPath(c.Max, 99);
+        c.CallType = QorVirCont::CallMenu;
+        c.SendMenuToPath();
     }
     c.DragOn = false;
     c.DownOn = false;
@@ -141,14 +142,14 @@ void MouseExit(QorVirCont& c) { c.CallType = 3; }
 
 // --- painting ----------------------------------------------------------------------
 
-void GetImage(const QorVirCont& c, QPainter& g) {
+void GetImage(const QorVirCont& c, QPainter& g, const QPointF& captionShift) {
     if (c.CntType < 0) return;
     const QImage back = ResourcePictures::ParGBack();
     const QRect r(int(c.Left), int(c.Top), int(c.Width), int(c.Height));
     if (!back.isNull()) g.drawImage(r.topLeft(), back, r);
     if (!c.Visible) return;
     PaintCnt(c, g);
-    PaintCap(c, g);
+    PaintCap(c, g, captionShift);
 }
 
 void Paint_Label(const QorVirCont& c, QPainter& g) {
@@ -166,7 +167,7 @@ void Paint_Label(const QorVirCont& c, QPainter& g) {
 
 void Paint_Knob(const QorVirCont& c, QPainter& g) {
     const qint64 frame = Rudidor_Knob::GetKnobValue(c.xValue, c.Min, c.Max) + 1;
-    Rudidor_Knob::Draw_Rudidor_Knob(g, c.Left, c.Top, c.Width, frame, 0.95f);
+    Rudidor_Knob::Draw_Rudidor_Knob(g, c.Left, c.Top, c.Width, frame, 0.95f, R12Module::IsBipolar(c.Param));
     g.setFont(Fonts::Face(QStringLiteral("Arial"), 10));
     g.setPen(Qt::white);
     const int w = QFontMetrics(g.font()).horizontalAdvance(c.xCaption);
@@ -211,25 +212,90 @@ void PaintCnt(const QorVirCont& c, QPainter& g) {
     }
 }
 
-void PaintCap(const QorVirCont& c, QPainter& g) {
-    QFont font = Fonts::System(11, g.font().bold());
-    g.setFont(font);
-    g.setPen(Qt::white);
-    const int w = QFontMetrics(font).horizontalAdvance(c.Caption);
+namespace {
+struct Placed {
+    QPointF at;  // the left end of the baseline
+    QString text;
+};
+
+// The caption texts of a control and where they go, for a caption font's
+// metrics.
+QList<Placed> captionTexts(const QorVirCont& c, const QFontMetrics& metrics) {
+    const int w = metrics.horizontalAdvance(c.Caption);
     const double b = std::trunc((double(c.mWidth) - w) / 2.0);
     const double left = double(c.Left);
     switch (c.CntType) {
-    case QorVirCont::ValueBox: text(g, left + b, double(c.Top + 30), c.Caption); break;
-    case QorVirCont::LedSwitch: text(g, left + 30, double(c.Top + 12), c.Caption); break;
-    case QorVirCont::LedButton: text(g, left + b, double(c.Top + 28), c.Caption); break;
-    case QorVirCont::Knob: text(g, left + b, double(c.Top + 61), c.Caption); break;
+    case QorVirCont::ValueBox: return {{{left + b, double(c.Top + 30)}, c.Caption}};
+    case QorVirCont::LedSwitch: return {{{left + 30, double(c.Top + 12)}, c.Caption}};
+    case QorVirCont::LedButton: return {{{left + b, double(c.Top + 28)}, c.Caption}};
+    case QorVirCont::Knob: return {{{left + b, double(c.Top + 61)}, c.Caption}};
     case QorVirCont::ABModeLeds:
-        text(g, left + 17, double(c.Top + 28), QStringLiteral("A  |  B"));
-        text(g, left + 61, double(c.Top + 28), QStringLiteral("A + B"));
+        return {{{left + 17, double(c.Top + 28)}, QStringLiteral("A  |  B")},
+                {{left + 61, double(c.Top + 28)}, QStringLiteral("A + B")}};
+    case QorVirCont::SmallValueBox: return {{{left + 44, double(c.Top + 13)}, c.Caption}};
+    default: return {};
+    }
+}
+
+QRectF textBox(const Placed& p, const QFontMetrics& metrics) {
+    return QRectF(p.at.x(), p.at.y() - metrics.ascent(), metrics.horizontalAdvance(p.text),
+                  metrics.ascent() + metrics.descent());
+}
+}  // namespace
+
+void PaintCap(const QorVirCont& c, QPainter& g, const QPointF& captionShift) {
+    QFont font = Fonts::System(11, g.font().bold());
+    g.setFont(font);
+    g.setPen(Qt::white);
+    for (const Placed& p : captionTexts(c, QFontMetrics(font)))
+        text(g, p.at.x() + captionShift.x(), p.at.y() + captionShift.y(), p.text);
+}
+
+bool CaptionBold(const QorVirCont& c, bool painterBold) {
+    if (c.CntType < 0 || !c.Visible) return painterBold;
+    switch (c.CntType) {
+    case QorVirCont::Knob:
+    case QorVirCont::ValueBox:
+    case QorVirCont::SmallValueBox: return false;
+    default: return painterBold;
+    }
+}
+
+Places PlacesOf(const QorVirCont& c, const QPointF& captionShift, bool captionBold) {
+    Places places;
+    if (c.CntType < 0 || !c.Visible) return places;
+    const QFontMetrics captionMetrics(Fonts::System(11, captionBold));
+    for (const Placed& p : captionTexts(c, captionMetrics))
+        places.captions.append(textBox(p, captionMetrics).translated(captionShift));
+    switch (c.CntType) {
+    case QorVirCont::ValueBox:
+        places.pictures.append(QRectF(c.Left, c.Top, c.Width, 18));
+        places.values.append(QRectF(c.Left, c.Top, c.mWidth, 18));
         break;
-    case QorVirCont::SmallValueBox: text(g, left + 44, double(c.Top + 13), c.Caption); break;
+    case QorVirCont::SmallValueBox:
+        places.pictures.append(QRectF(c.Left, c.Top, 40, 18));
+        places.values.append(QRectF(c.Left, c.Top, 40, 18));
+        break;
+    case QorVirCont::LedSwitch: places.pictures.append(QRectF(c.Left, c.Top + 3, 19, 12)); break;
+    case QorVirCont::LedButton:
+        places.pictures.append(QRectF(double(c.Left) + double(c.Width - 20) / 2.0, c.Top + 3, 20, 11));
+        break;
+    case QorVirCont::ABModeLeds:
+        places.pictures.append(QRectF(c.Left + 20, c.Top, 20, 11));
+        places.pictures.append(QRectF(c.Left + 64, c.Top, 20, 11));
+        break;
+    case QorVirCont::Knob: {
+        // The knob stands in the upper left 123 of a frame's 200 pixels.
+        const QRectF frame = ControlMath::KnobRect(c.Left, c.Top, c.Width, 0.95f);
+        places.pictures.append(QRectF(frame.topLeft(), frame.size() * (123.0 / 200.0)));
+        const QFontMetrics valueMetrics(Fonts::Face(QStringLiteral("Arial"), 10));
+        places.values.append(QRectF(c.Left, double(c.Top + 48) - valueMetrics.ascent(), c.Width,
+                                    valueMetrics.ascent() + valueMetrics.descent()));
+        break;
+    }
     default: break;
     }
+    return places;
 }
 
 }  // namespace VirCont

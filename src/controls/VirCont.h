@@ -8,7 +8,9 @@
 // it differs from the shown value, handed to the one parameter-change path
 // (QorVirCont::SendToPath). The control never stores the sent value itself;
 // the edit buffer's update brings it back through setValue(value, false).
+#include <QList>
 #include <QPainter>
+#include <QRectF>
 #include <QtGlobal>
 #include <optional>
 
@@ -25,6 +27,7 @@ bool MouseDown(QorVirCont& c, qint64 x, qint64 y);
 void MouseDrag(QorVirCont& c, qint64 x, qint64 y);
 void MouseUp(QorVirCont& c, qint64 x, qint64 y);
 // One step of exactly one value in the preference's direction; always false.
+// delta > 0 is a movement towards the user (WheelDirection::Towards).
 bool MouseWheel(QorVirCont& c, qint64 delta);
 void MouseEnter(QorVirCont& c);
 void MouseExit(QorVirCont& c);
@@ -39,11 +42,32 @@ qint64 GetValueV(const QorVirCont& c, qint64 y);
 
 // --- painting, in host coordinates ---------------------------------------------
 // Restores the control's rectangle from the panel background, then draws
-// the control and its caption (only a descriptor in use).
-void GetImage(const QorVirCont& c, QPainter& g);
+// the control and its caption (only a descriptor in use). A host that moved
+// the caption off a neighbour (Places) hands the move in captionShift.
+void GetImage(const QorVirCont& c, QPainter& g, const QPointF& captionShift = {});
 void PaintCnt(const QorVirCont& c, QPainter& g);
-void PaintCap(const QorVirCont& c, QPainter& g);
+void PaintCap(const QorVirCont& c, QPainter& g, const QPointF& captionShift = {});
 void Paint_Knob(const QorVirCont& c, QPainter& g);
 void Paint_Label(const QorVirCont& c, QPainter& g);
+
+// --- where things are drawn, in host coordinates -----------------------------
+// What a visible descriptor in use draws, as the painting above places it:
+// its caption texts and its value (each text the box of its advance over the
+// font's ascent and descent at its baseline; a value box stands for its value
+// with its whole box, a knob's value with the knob's width, whatever value it
+// shows), and the pictures of the control itself (the visible knob, LEDs,
+// value boxes). Empty for a descriptor not drawn. The caption's weight is
+// the painter's when the caption is drawn (captionBold; see CaptionBold).
+struct Places {
+    QList<QRectF> captions;
+    QList<QRectF> values;
+    QList<QRectF> pictures;
+};
+Places PlacesOf(const QorVirCont& c, const QPointF& captionShift = {}, bool captionBold = false);
+// Whether the caption of a control is drawn bold, given whether the
+// painter's font was bold before GetImage: the knob and the value boxes set
+// a plain font before their captions, the other kinds keep the painter's.
+// The painter's font is then that weight for the next control.
+bool CaptionBold(const QorVirCont& c, bool painterBold);
 
 }  // namespace VirCont

@@ -193,12 +193,53 @@ void takePort(const Lines& lines, int index, qint64& target) {
 }
 }  // namespace
 
+namespace {
+// A carried line worth carrying: a short text, nothing binary.
+bool carriable(const QByteArray& line) {
+    if (line.size() > LongestCarriedLine || QString::fromUtf8(line).toUtf8() != line) return false;
+    for (char c : line) {
+        const auto b = static_cast<quint8>(c);
+        if (b < 0x20 && b != '\t' && b != '\r' && b != '\n') return false;
+        if (b == 0x7F) return false;
+    }
+    return true;
+}
+
+// The settings file as the editor writes it: 49 lines, the carried ones
+// short texts, the number lines numbers or empty, every other line empty.
+bool mainSettingsForm(const QList<QByteArray>& l) {
+    if (l.size() != MainSettingsLines) return false;
+    for (int i = 0; i < l.size(); ++i) {
+        switch (i) {
+        case 0:
+        case 1:
+            if (!carriable(l[i])) return false;
+            break;
+        case 2:
+        case 3:
+        case 4:
+        case 29:
+        case 32:
+            if (!l[i].isEmpty() && !ParseNumber(QString::fromUtf8(l[i]))) return false;
+            break;
+        default:
+            if (!l[i].isEmpty()) return false;
+        }
+    }
+    return true;
+}
+}  // namespace
+
 bool ReadWrite_Ini(const QString& mode, MainSettings& s) {
     const QString path = FOLDER_PREFERENCE() + MainSettingsFile;
     if (mode == QLatin1String("R")) {
         const std::optional<QList<QByteArray>> l = ReadSettingsFile(MainSettingsFile);
         if (!l) return true;
-        s.ssA = *l;
+        // Only a file in the settings file's own form has lines to carry;
+        // from any other (damaged, random, another program's) nothing but
+        // the values that are in range is taken, and nothing of it is
+        // written back.
+        s.ssA = mainSettingsForm(*l) ? *l : QList<QByteArray>{};
         if (l->size() < MainSettingsRequired) return true;
         takePort(*l, 2, s.inNumber);
         takePort(*l, 3, s.outNumber);

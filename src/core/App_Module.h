@@ -98,9 +98,14 @@ struct MainSettings {
 // "R": a file with fewer than 9 lines (a missing or damaged one too) changes
 // nothing; otherwise each value whose line is there and holds a number in
 // its range replaces the one in settings (a port number outside -1 to
-// 65535 reads as -1, no port). "W" writes
-// the 49 lines (the carried ones empty when the file as read had fewer).
-// Any other mode does nothing. False only when a write failed.
+// 65535 reads as -1, no port). Only a file in the form "W" writes (49
+// lines, lines 0 and 1 texts of at most LongestCarriedLine bytes without
+// control characters but tab, CR and LF, every number line a number or
+// empty, every other line empty) is kept in ssA for its carried lines;
+// from any other file ssA keeps nothing. "W" writes the 49 lines (the
+// carried ones empty when ssA holds none). Any other mode does nothing.
+// False only when a write failed.
+constexpr int LongestCarriedLine = 256;
 bool ReadWrite_Ini(const QString& mode, MainSettings& settings);
 
 // The port file "qordsiph12.ini": ten positional lines, the three port

@@ -54,4 +54,12 @@ bool Write(const QString& path, const QByteArray& data, QString* error) {
     return true;
 }
 
+QString Sentence(const QString& reason) {
+    const QString text = reason.trimmed();
+    if (text.isEmpty() || text.endsWith(QLatin1Char('.')) || text.endsWith(QLatin1Char('!')) ||
+        text.endsWith(QLatin1Char('?')))
+        return text;
+    return text + QLatin1Char('.');
+}
+
 }  // namespace WholeFiles

@@ -24,4 +24,8 @@ QByteArray Read(const QString& path, QString* error = nullptr);
 // unchanged. The folder must exist.
 bool Write(const QString& path, const QByteArray& data, QString* error = nullptr);
 
+// A reason as a sentence for a message: the system's texts ("Permission
+// denied") end with a full stop there; an empty reason stays empty.
+QString Sentence(const QString& reason);
+
 }  // namespace WholeFiles

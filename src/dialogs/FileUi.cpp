@@ -58,8 +58,31 @@ std::unique_ptr<QMenu> MakePopMenu(const Declaration_Module::MenuItem& root) {
     return menu;
 }
 
-std::optional<qint64> PopUp(const Declaration_Module::MenuItem& root, const Declaration_Module::PopupPlace& where) {
+namespace {
+const Declaration_Module::MenuItem* withTag(const Declaration_Module::MenuItem& item, qint64 tag) {
+    for (const auto& child : item.Children) {
+        if (!child.Separator && child.Children.isEmpty() && child.Tag == tag) return &child;
+        if (const auto* found = withTag(child, tag)) return found;
+    }
+    return nullptr;
+}
+}  // namespace
+
+void RefreshTexts(QMenu& menu, const Declaration_Module::MenuItem& root) {
+    for (QAction* action : menu.actions()) {
+        if (QMenu* sub = action->menu()) {
+            RefreshTexts(*sub, root);
+            continue;
+        }
+        if (!action->data().isValid()) continue;
+        if (const auto* item = withTag(root, action->data().toLongLong())) action->setText(item->Text);
+    }
+}
+
+std::optional<qint64> PopUp(const Declaration_Module::MenuItem& root, const Declaration_Module::PopupPlace& where,
+                            QPointer<QMenu>* open) {
     auto menu = MakePopMenu(root);
+    if (open) *open = menu.get();
     const auto actions = menu->actions();
     if (std::none_of(actions.cbegin(), actions.cend(), [](const QAction* a) { return !a->isSeparator(); }))
         return std::nullopt;
@@ -72,7 +95,11 @@ std::optional<qint64> PopUp(const Declaration_Module::MenuItem& root, const Decl
 
 std::optional<qint64> QtPopupMenu::PopUp(const Declaration_Module::MenuItem& root,
                                          const Declaration_Module::PopupPlace& where) {
-    return FileUi::PopUp(root, where);
+    return FileUi::PopUp(root, where, &m_open);
+}
+
+void QtPopupMenu::Refresh(const Declaration_Module::MenuItem& root) {
+    if (m_open) RefreshTexts(*m_open, root);
 }
 
 }  // namespace FileUi

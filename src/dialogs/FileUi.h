@@ -2,7 +2,7 @@
 // The widget services of the file code: the open and save dialogs, the
 // message box and the pop-up menu. The start makes them (FileUi::Services)
 // once the application object exists, keeps them for the whole run and puts
-// them behind the seams of FileServices and Declaration_Module::Popups.
+// them behind the seams of FileServices and Declaration_Module::Popups().
 #include <QFileDialog>
 #include <QList>
 #include <QMenu>
@@ -47,14 +47,23 @@ std::unique_ptr<QFileDialog> MakeFileDialog(bool save, const QString& title, con
 // line whose data is its tag (exposed for tests).
 std::unique_ptr<QMenu> MakePopMenu(const Declaration_Module::MenuItem& root);
 // Shows the menu tree modally (Declaration_Module::Popups()): the tag of the
-// chosen line, or none.
-std::optional<qint64> PopUp(const Declaration_Module::MenuItem& root, const Declaration_Module::PopupPlace& where);
+// chosen line, or none. While it is open, *open points to it.
+std::optional<qint64> PopUp(const Declaration_Module::MenuItem& root, const Declaration_Module::PopupPlace& where,
+                            QPointer<QMenu>* open = nullptr);
+// Gives every line of a menu (and of its submenus) the text of the entry of
+// root with the same tag; lines without such an entry keep theirs.
+void RefreshTexts(QMenu& menu, const Declaration_Module::MenuItem& root);
 
 // The pop-up menus of menu trees (PopUp).
 class QtPopupMenu final : public Declaration_Module::PopupMenu {
 public:
     std::optional<qint64> PopUp(const Declaration_Module::MenuItem& root,
                                 const Declaration_Module::PopupPlace& where) override;
+    // The open menu (if any) takes the texts of root.
+    void Refresh(const Declaration_Module::MenuItem& root) override;
+
+private:
+    QPointer<QMenu> m_open;
 };
 
 // The dialogs, the message box and the pop-up menus together, owned by the

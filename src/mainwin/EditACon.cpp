@@ -13,6 +13,7 @@ constexpr int ParkedLeft = -2000;     // a hidden group panel
 constexpr int ParkedGraph = -500;     // a hidden graph or canvas
 constexpr int EnvelopeGroups[4] = {3, 5, 9, 10};
 constexpr int ProgramBytes = 1024;
+constexpr QRgb SurfaceGround = 0x2A2A2A;
 
 // Envelopes are stored interleaved: attack of the filter, amplifier,
 // envelope 3 and 4 envelopes at 180-183, decay at 184-187, sustain at
@@ -73,6 +74,13 @@ EditACon::EditACon(SurfaceParts& parts, QWidget* parent) : QWidget(parent) {
         m_grid[layer]->Widget()->hide();
         m_bars[layer]->Widget()->hide();
     }
+    m_ground = new QWidget(this);
+    m_ground->setObjectName(QStringLiteral("SurfaceGround"));
+    QPalette ground = m_ground->palette();
+    ground.setColor(QPalette::Window, QColor(SurfaceGround));
+    m_ground->setPalette(ground);
+    m_ground->setAutoFillBackground(true);
+    m_ground->hide();
 }
 
 EditACon::~EditACon() = default;
@@ -150,6 +158,13 @@ void EditACon::ArrangeMe(int page) {
         SetEnvelopesBEV();
     }
     if (ParGroupA(14)->IsShown()) arr_GRP_arp();
+    if (arrangement->seenRight < width()) {
+        m_ground->setGeometry(arrangement->seenRight, 0, width() - arrangement->seenRight, height());
+        m_ground->show();
+        m_ground->raise();
+    } else {
+        m_ground->hide();
+    }
     if (isHidden()) show();
 }
 
@@ -254,5 +269,5 @@ void EditACon::SetArpeggioB() { setArpeggio(1); }
 
 void EditACon::paintEvent(QPaintEvent*) {
     QPainter g(this);
-    g.fillRect(QRect(0, 0, width(), height()), QColor(0x2A2A2A));
+    g.fillRect(QRect(0, 0, width(), height()), QColor(SurfaceGround));
 }

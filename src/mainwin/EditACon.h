@@ -77,4 +77,7 @@ private:
     std::map<int, std::unique_ptr<EnvelopePart>> m_envA, m_envB;
     std::unique_ptr<ArpPart> m_grid[2], m_bars[2];
     bool m_groupsParked = false;
+    // The surface's ground over what lies right of the page's seen part
+    // (MainLayout::Arrangement::seenRight), above the panels.
+    QWidget* m_ground = nullptr;
 };

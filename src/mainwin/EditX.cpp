@@ -1,4 +1,5 @@
 #include "mainwin/EditX.h"
+#include "commands/CommandDispatch.h"
 
 #include "model/ModelState.h"
 
@@ -21,9 +22,9 @@
 #include "protocol/ModuleNew_Path.h"
 #include "model/Program_Module.h"
 #include "model/QOR_PROGRAM.h"
-#include "protocol/File_Manager.h"
-#include "protocol/Files_Module.h"
-#include "protocol/ModPop.h"
+#include "files/File_Manager.h"
+#include "files/Files_Module.h"
+#include "commands/ModPop.h"
 #include "protocol/ProtocolService.h"
 #include "protocol/VOD_Format.h"
 #include "protocol/VOD_MIDI_Module.h"
@@ -111,6 +112,13 @@ EditX::EditX(SurfaceParts& parts, ToolWindows& tools, QuitRoad* quit) : m_parts(
     connect(&TimerIntr, &QTimer::timeout, this, [this] { IntroPanel->ShowIntro(m_content->width(), m_content->height()); });
     connect(IntroPanel, &IntroCon::showMainWindow, this, [this] {
         raise();
+        // A box that waits for an answer (the quit question asked during the
+        // splash) stays in front of the window and keeps the keyboard.
+        if (QWidget* box = QApplication::activeModalWidget(); box && box != this) {
+            box->raise();
+            box->activateWindow();
+            return;
+        }
         activateWindow();
     });
     GlbC = makeView(parts, SurfaceParts::View::Global, m_content, "GlbC");

@@ -88,6 +88,9 @@ std::optional<Arrangement> Arrange(int page, int surfaceWidth) {
     };
     for (int g = 1; g <= 14; ++g) place(g);
     place(SlidersGroup);
+    a.seenRight = surfaceWidth;
+    for (const PanelPlace& p : a.panels)
+        if (p.shown && p.x > 0 && surfaceWidth - p.x < MinSeenWidth) a.seenRight = std::min(a.seenRight, p.x);
     a.filterGraphs = a.Panel(3).shown;
     a.envelopeGraphs = a.Panel(9).shown;
     a.arpeggiator = a.Panel(14).shown;

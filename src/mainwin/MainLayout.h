@@ -67,8 +67,14 @@ struct Arrangement {
     bool filterGraphs = false;
     bool envelopeGraphs = false;
     bool arpeggiator = false;
+    // Where the panels stop being drawn: the surface's width, or the left
+    // edge of a shown panel of which less than MinSeenWidth pixels would be
+    // seen (a sliver of its strip and border, no control); the surface's
+    // ground covers the rest.
+    int seenRight = 0;
     const PanelPlace& Panel(int group) const;
 };
+constexpr int MinSeenWidth = 16;
 // The page laid out on a surface of that width; none for a page outside 0-12.
 std::optional<Arrangement> Arrange(int page, int surfaceWidth);
 

@@ -1,4 +1,5 @@
 #include "mainwin/TopFrame.h"
+#include "commands/CommandDispatch.h"
 
 #include <QPainter>
 

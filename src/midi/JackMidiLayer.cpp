@@ -56,6 +56,62 @@ struct JackMidiLayer::Impl {
     std::atomic<quint64> dropped{0};  // never fitted: counted on the process thread
     quint64 droppedReported = 0;
     FailureNotice notice;
+    GoneNotice goneNotice;
+    bool goneTold = false;
+    QString requestedName;
+
+    // Opens the client with its ports and starts it; false (no client) when
+    // no server runs or the client can't be set up.
+    bool open() {
+        jack_status_t status;
+        client = jack_client_open(requestedName.toUtf8().constData(), JackNoStartServer, &status);
+        if (!client) return false;
+        serverGone.store(false);
+        goneTold = false;
+        ownName = QString::fromUtf8(jack_get_client_name(client));
+        out = jack_port_register(client, "outport", JACK_DEFAULT_MIDI_TYPE, JackPortIsOutput, 0);
+        in[0] = jack_port_register(client, "inport", JACK_DEFAULT_MIDI_TYPE, JackPortIsInput, 0);
+        in[1] = nullptr;
+        const std::size_t bufferSize = jack_port_type_get_buffer_size(client, JACK_DEFAULT_MIDI_TYPE);
+        largestEvent = bufferSize > 64 ? bufferSize - 64 : 0;
+        jack_on_shutdown(client, &Impl::shutdown, this);
+        if (!out || !in[0].load() || jack_set_process_callback(client, &Impl::process, this) != 0 ||
+            jack_activate(client) != 0) {
+            qCWarning(lcMidi) << "cannot set up the JACK client";
+            jack_client_close(client);
+            client = nullptr;
+            return false;
+        }
+        return true;
+    }
+
+    // Lets go of a client whose server went away (its threads are gone; the
+    // library's side of it is freed), and of what was connected through it.
+    void dropDeadClient() {
+        if (client) jack_client_close(client);
+        client = nullptr;
+        in[0] = in[1] = nullptr;
+        out = nullptr;
+        connectedDest.clear();
+        connectedSource[0].clear();
+        connectedSource[1].clear();
+        inbox.NewConnection(MidiInput::Instrument);
+        inbox.NewConnection(MidiInput::Keyboard);
+        // What waited to leave was meant for ports that are gone.
+        while (!queue.Empty()) queue.Pop();
+    }
+
+    // Main thread, after the shutdown callback: the layer says once that the
+    // server went away.
+    void serverWentAway() {
+        if (!serverGone.load() || goneTold) return;
+        goneTold = true;
+        connectedDest.clear();
+        connectedSource[0].clear();
+        connectedSource[1].clear();
+        qCWarning(lcMidi) << "the JACK server has gone away";
+        if (goneNotice) goneNotice();
+    }
 
     static int process(jack_nframes_t frames, void* arg) noexcept {
         auto* self = static_cast<Impl*>(arg);
@@ -80,7 +136,13 @@ struct JackMidiLayer::Impl {
         return 0;
     }
 
-    static void shutdown(void* arg) noexcept { static_cast<Impl*>(arg)->serverGone.store(true); }
+    // JACK's shutdown callback (the server went away): only async-safe work
+    // here; the main thread hears of it through the inbox.
+    static void shutdown(void* arg) noexcept {
+        auto* self = static_cast<Impl*>(arg);
+        self->serverGone.store(true);
+        self->inbox.PostEvent();
+    }
 
     bool usable() const { return client && !serverGone.load(); }
 
@@ -124,21 +186,9 @@ JackMidiLayer::JackMidiLayer(const QString& clientName) : d(std::make_unique<Imp
     // itself what it found.
     jack_set_error_function(quietJack);
     jack_set_info_function(quietJack);
-    jack_status_t status;
-    d->client = jack_client_open(clientName.toUtf8().constData(), JackNoStartServer, &status);
-    if (!d->client) return;
-    d->ownName = QString::fromUtf8(jack_get_client_name(d->client));
-    d->out = jack_port_register(d->client, "outport", JACK_DEFAULT_MIDI_TYPE, JackPortIsOutput, 0);
-    d->in[0] = jack_port_register(d->client, "inport", JACK_DEFAULT_MIDI_TYPE, JackPortIsInput, 0);
-    const std::size_t bufferSize = jack_port_type_get_buffer_size(d->client, JACK_DEFAULT_MIDI_TYPE);
-    d->largestEvent = bufferSize > 64 ? bufferSize - 64 : 0;
-    jack_on_shutdown(d->client, &Impl::shutdown, d.get());
-    if (!d->out || !d->in[0] || jack_set_process_callback(d->client, &Impl::process, d.get()) != 0 ||
-        jack_activate(d->client) != 0) {
-        qCWarning(lcMidi) << "cannot set up the JACK client";
-        jack_client_close(d->client);
-        d->client = nullptr;
-    }
+    d->requestedName = clientName;
+    d->inbox.SetEventHandler([impl = d.get()] { impl->serverWentAway(); });
+    d->open();
 }
 
 JackMidiLayer::~JackMidiLayer() { Shutdown(); }
@@ -149,6 +199,18 @@ bool JackMidiLayer::OpenVirtualPorts() {
 }
 
 bool JackMidiLayer::IsOpen() const { return d->client != nullptr; }
+
+bool JackMidiLayer::Gone() const { return d->client && d->serverGone.load(); }
+
+void JackMidiLayer::SetGoneNotice(GoneNotice notice) { d->goneNotice = std::move(notice); }
+
+bool JackMidiLayer::Reopen() {
+    if (d->usable()) return true;
+    d->dropDeadClient();
+    if (!d->open()) return false;
+    qCInfo(lcMidi) << "JACK client open again as" << d->ownName;
+    return true;
+}
 
 QString JackMidiLayer::ApiName() const { return d->client ? QStringLiteral("JACK") : QStringLiteral("none"); }
 
@@ -259,7 +321,7 @@ void JackMidiLayer::Shutdown() noexcept {
         CloseDestination();
     } catch (...) {
     }
-    jack_deactivate(d->client);
+    if (!d->serverGone.load()) jack_deactivate(d->client);
     jack_client_close(d->client);
     d->client = nullptr;
     d->in[0] = d->in[1] = nullptr;

@@ -41,6 +41,12 @@ public:
     bool Send(const QByteArray& message) override;
     void SetReceiver(Receiver receiver) override;
     void SetFailureNotice(FailureNotice notice) override;
+    // The server's shutdown callback makes the layer Gone and tells the
+    // notice on the main thread; Reopen opens a new client on the server
+    // that runs then (the same client name).
+    void SetGoneNotice(GoneNotice notice) override;
+    bool Gone() const override;
+    bool Reopen() override;
     void Shutdown() noexcept override;
 
     // Waits (up to `ms`) until every queued message has left; false when some

@@ -76,6 +76,18 @@ void armOnce(ServiceTimer& timer) {
 
 void armParTimer() { armOnce(MidiService::instance().PArMIDITimer); }
 
+// A received message dropped by the sorter, logged within the service's
+// limit (a flood of junk must not flood the log).
+void logDropped(const QString& what) {
+    MidiService* service = MidiService::Current();
+    if (service && !service->ReceiveLog().Allow()) return;
+    const quint64 held = service ? service->ReceiveLog().Held() : 0;
+    if (held)
+        qCWarning(lcMidi).noquote() << what << QStringLiteral("(and %1 more dropped messages not logged)").arg(held);
+    else
+        qCWarning(lcMidi).noquote() << what;
+}
+
 void dropAssembly() {
     sMIDIMes.clear();
     assembling = false;
@@ -104,7 +116,7 @@ void assemble(const QByteArray& p, qsizetype from) {
             while (j < n && isData(at(p, j))) ++j;
             if (assembling) {
                 if (sMIDIMes.size() + (j - i) >= MaxSysexSize) {
-                    qCWarning(lcMidi) << "dropped a system-exclusive message longer than" << MaxSysexSize << "bytes";
+                    logDropped(QStringLiteral("dropped a system-exclusive message longer than %1 bytes").arg(MaxSysexSize));
                     dropAssembly();
                 } else {
                     sMIDIMes.append(p.constData() + i, j - i);
@@ -114,7 +126,7 @@ void assemble(const QByteArray& p, qsizetype from) {
             continue;
         }
         if (b == 0xF0) {
-            if (assembling) qCWarning(lcMidi) << "dropped an unfinished system-exclusive message";
+            if (assembling) logDropped(QStringLiteral("dropped an unfinished system-exclusive message"));
             // Room for the longest message the instrument sends: a program
             // dump is assembled without growing its buffer.
             sMIDIMes = QByteArray();
@@ -127,7 +139,7 @@ void assemble(const QByteArray& p, qsizetype from) {
                 handOver();
             }
         } else if (b < 0xF8 && assembling) {
-            qCWarning(lcMidi) << "dropped a system-exclusive message cut by status" << Qt::hex << b;
+            logDropped(QStringLiteral("dropped a system-exclusive message cut by status %1").arg(b, 2, 16, QLatin1Char('0')));
             dropAssembly();
         }
         ++i;
@@ -223,7 +235,10 @@ bool Send_sysex(bool, const QByteArray& message) {
     if (!ok && layer && layer->DestinationOpen()) {
         qCWarning(lcMidi) << "sent" << sent << "of" << message.size() << "bytes of system-exclusive data";
         emit MidiService::instance().userMessage(
-            QStringLiteral("Not all MIDI data could be sent: %1 of %2 bytes left.").arg(sent).arg(message.size()));
+            QStringLiteral("Not all MIDI data could be sent: %1 of %2 bytes went out; the last %3 bytes were not sent.")
+                .arg(sent)
+                .arg(message.size())
+                .arg(message.size() - sent));
     }
     return ok;
 }
@@ -282,6 +297,13 @@ void Show_MIDI_Setup() {
 }
 
 void Poll() {
+    // Without a client (the MIDI system went away, or none could be opened)
+    // the client is opened first; once open, that probes by itself.
+    // While the system stays away its status line stands as it is.
+    if (MidiLayer* layer = MIDI_OSX_Module::Layer(); layer && (layer->Gone() || !layer->IsOpen())) {
+        const bool gone = layer->Gone();
+        if (MIDI_OSX_Module::Reopen_MIDI_OSX() || gone) return;
+    }
     if (MidiHooks::SetupWindow* window = MidiService::instance().Window()) window->Ensure();
     MidiService::instance().SetOffLine();
     On_line_module::OnLine_test();

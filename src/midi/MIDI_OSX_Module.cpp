@@ -96,10 +96,38 @@ void fill(QStringList& table, qint64& count, const QStringList& names) {
 }
 
 void receive(MidiInput input, const QByteArray& packet) {
+    const MidiService::Reception reception(MidiService::Current());
     if (input == MidiInput::Instrument)
         MIDIInPortIn_Read(packet);
     else
         MIDIInPortKbd_Read(packet);
+}
+
+// Lists the endpoints and connects those whose display names were
+// remembered; of several endpoints with the remembered name the last one is
+// taken.
+void connectRemembered() {
+    using namespace MIDI_Module;
+    GetDeviceNamesOSX();
+    MIDI_IN_NUMBER = MIDI_OUT_NUMBER = MIDI_KBD_NUMBER = -1;
+    for (qint64 k = 0; k < MIDIPORT_IN_COUNT; ++k) {
+        if (MIDI_IN_STRING == MIDIPORT_IN_NAME[k + 1]) MIDI_IN_NUMBER = k;
+        if (MIDI_KBD_STRING == MIDIPORT_IN_NAME[k + 1]) MIDI_KBD_NUMBER = k;
+    }
+    for (qint64 k = 0; k < MIDIPORT_OUT_COUNT; ++k)
+        if (MIDI_OUT_STRING == MIDIPORT_OUT_NAME[k + 1]) MIDI_OUT_NUMBER = k;
+    if (MIDI_OUT_NUMBER >= 0) MIDI_OUT_OSX_ACTIVATE();
+    if (MIDI_IN_NUMBER >= 0) MIDI_IN_OSX_ACTIVATE();
+    if (MIDI_KBD_NUMBER >= 0) MIDI_KBD_OSX_ACTIVATE();
+}
+
+// The MIDI system went away: every port is unconnected (their names stay
+// remembered for the reconnection) and the service takes it from there.
+void systemGone() {
+    currentDest = currentSource = currentSourceKBD = Endpoint{};
+    MIDI_Module::MIDI_IN_NUMBER = MIDI_Module::MIDI_OUT_NUMBER = MIDI_Module::MIDI_KBD_NUMBER = -1;
+    GetDeviceNamesOSX();
+    if (MidiService* service = MidiService::Current()) service->SystemGone();
 }
 
 // Length of the channel message with this status (status included).
@@ -172,27 +200,35 @@ void Initialize_MIDI_OSX(std::unique_ptr<MidiLayer> midiLayer) {
     MIDI_Module::PAR_MSB = MIDI_Module::PAR_LSB = 255;
     if (layer) layer->Shutdown();
     layer = std::move(midiLayer);
-    if (!layer || !layer->IsOpen()) emit MidiService::instance().userMessage(QStringLiteral("Couldn't create a MIDI Client..."));
+    const bool open = layer && layer->IsOpen();
+    MidiService::instance().SetMidiSystemOpen(open);
+    if (!open) emit MidiService::instance().userMessage(QStringLiteral("Couldn't create a MIDI Client..."));
     if (layer) {
         layer->SetReceiver(receive);
         layer->SetFailureNotice([](const QString& text) { emit MidiService::instance().userMessage(text); });
+        layer->SetGoneNotice(systemGone);
     }
 
-    GetDeviceNamesOSX();
-    MIDI_IN_NUMBER = MIDI_OUT_NUMBER = MIDI_KBD_NUMBER = -1;
-    // Of several endpoints with the remembered name the last one is taken.
-    for (qint64 k = 0; k < MIDIPORT_IN_COUNT; ++k) {
-        if (MIDI_IN_STRING == MIDIPORT_IN_NAME[k + 1]) MIDI_IN_NUMBER = k;
-        if (MIDI_KBD_STRING == MIDIPORT_IN_NAME[k + 1]) MIDI_KBD_NUMBER = k;
-    }
-    for (qint64 k = 0; k < MIDIPORT_OUT_COUNT; ++k)
-        if (MIDI_OUT_STRING == MIDIPORT_OUT_NAME[k + 1]) MIDI_OUT_NUMBER = k;
-    if (MIDI_OUT_NUMBER >= 0) MIDI_OUT_OSX_ACTIVATE();
-    if (MIDI_IN_NUMBER >= 0) MIDI_IN_OSX_ACTIVATE();
-    if (MIDI_KBD_NUMBER >= 0) MIDI_KBD_OSX_ACTIVATE();
+    connectRemembered();
 
     if (MidiHooks::SetupWindow* window = MidiService::instance().Window()) window->Ensure();
     MidiService::instance().SearchForIF.SetMode(ServiceTimer::Single);
+}
+
+bool Reopen_MIDI_OSX() {
+    if (!layer) return false;
+    if (!layer->Gone() && layer->IsOpen()) {
+        MidiService::instance().SystemBack();
+        return true;
+    }
+    if (!layer->Reopen()) return false;
+    qCInfo(lcMidi) << "the MIDI client is open again";
+    MidiService::instance().SystemBack();
+    connectRemembered();
+    // As at start: the instrument is looked for by name, and probed.
+    MIDI_Module::Poll();
+    MidiService::instance().SearchForIF.SetMode(ServiceTimer::Single);
+    return true;
 }
 
 bool KillMIDI_OSX() {
@@ -202,6 +238,13 @@ bool KillMIDI_OSX() {
         written = WritePortFile();
     } catch (...) {
         qCWarning(lcMidi) << "the port file could not be written";
+    }
+    // Nothing received is handed on from here: the inbox stops before the
+    // layer goes.
+    if (layer) {
+        layer->SetReceiver({});
+        layer->SetGoneNotice({});
+        layer->SetFailureNotice({});
     }
     try {
         MIDI_OUT_OSX_DEACTIVATE();
@@ -287,7 +330,12 @@ bool MSBMIDIActionTHRU(const QByteArray& packet) {
 }
 
 void ResetForTests() {
-    if (layer) layer->Shutdown();
+    if (layer) {
+        layer->SetReceiver({});
+        layer->SetGoneNotice({});
+        layer->SetFailureNotice({});
+        layer->Shutdown();
+    }
     layer.reset();
     currentDest = currentSource = currentSourceKBD = Endpoint{};
 }

@@ -35,6 +35,12 @@ MidiLayer* Layer();
 // set-up window and starts the one-second port search. Without an open layer
 // the user is told "Couldn't create a MIDI Client...".
 void Initialize_MIDI_OSX(std::unique_ptr<MidiLayer> midiLayer);
+// After the MIDI system went away (or when no client could be opened):
+// opens the client again and, once it is open, connects the remembered
+// ports by name and looks for the instrument as at start (probing it).
+// True when the client is open. The MIDI service's TimerReopen runs it every
+// second while the system is away; Poll runs it too.
+bool Reopen_MIDI_OSX();
 // The port file "qordsiph12.ini" read into the port numbers, the remembered
 // names (cleaned, at most 1024 characters) and the switches of MIDI_Module;
 // and the same values written back (false when the write failed).

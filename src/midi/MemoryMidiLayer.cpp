@@ -21,6 +21,19 @@ void MemoryMidiLayer::Deliver(MidiInput input, const QByteArray& bytes) {
     if (m_receiver) m_receiver(input, bytes);
 }
 
+void MemoryMidiLayer::LoseSystem() {
+    m_gone = true;
+    m_in[0] = m_in[1] = -1;
+    m_dest = -1;
+    if (m_goneNotice) m_goneNotice();
+}
+
+bool MemoryMidiLayer::Reopen() {
+    ++m_reopens;
+    if (m_gone && systemBack) m_gone = false;
+    return usable();
+}
+
 QString MemoryMidiLayer::SourceName(MidiInput input) const {
     const int i = m_in[static_cast<int>(input)];
     return i >= 0 && i < sources.size() ? sources[i] : QString();
@@ -32,7 +45,7 @@ QString MemoryMidiLayer::DestinationName() const {
 
 bool MemoryMidiLayer::OpenSource(MidiInput input, const QString& name, int occurrence) {
     int& slot = m_in[static_cast<int>(input)];
-    slot = m_open ? find(sources, name, occurrence) : -1;
+    slot = usable() ? find(sources, name, occurrence) : -1;
     return slot >= 0;
 }
 
@@ -41,14 +54,15 @@ void MemoryMidiLayer::CloseSource(MidiInput input) { m_in[static_cast<int>(input
 bool MemoryMidiLayer::SourceOpen(MidiInput input) const { return m_in[static_cast<int>(input)] >= 0; }
 
 bool MemoryMidiLayer::OpenDestination(const QString& name, int occurrence) {
-    m_dest = m_open ? find(destinations, name, occurrence) : -1;
+    m_dest = usable() ? find(destinations, name, occurrence) : -1;
     return m_dest >= 0;
 }
 
 void MemoryMidiLayer::CloseDestination() { m_dest = -1; }
 
 bool MemoryMidiLayer::Send(const QByteArray& message) {
-    if (m_dest < 0 || failSends || message.isEmpty()) return false;
+    if (m_dest < 0 || failSends || message.isEmpty() || sendsLeft == 0) return false;
+    if (sendsLeft > 0) --sendsLeft;
     sent.append({DestinationName(), message});
     return true;
 }

@@ -19,6 +19,7 @@ public:
     };
     QList<Sent> sent;           // every message sent, in order
     bool failSends = false;     // every send fails (an error of the platform)
+    int sendsLeft = -1;         // sends that succeed before every later one fails (-1: no limit)
 
     // Delivers bytes from the source at that list index to the inputs
     // connected to it; false when no input is connected to it.
@@ -33,11 +34,17 @@ public:
         if (m_notice) m_notice(text);
     }
 
+    // The MIDI system goes away (every port with it) and the layer says so;
+    // Reopen succeeds again once systemBack is set.
+    void LoseSystem();
+    bool systemBack = false;
+    int Reopens() const { return m_reopens; }
+
     // --- the layer ------------------------------------------------------------
     bool IsOpen() const override { return m_open; }
     QString ApiName() const override { return m_open ? QStringLiteral("memory") : QStringLiteral("none"); }
-    QStringList Sources() override { return m_open ? sources : QStringList{}; }
-    QStringList Destinations() override { return m_open ? destinations : QStringList{}; }
+    QStringList Sources() override { return usable() ? sources : QStringList{}; }
+    QStringList Destinations() override { return usable() ? destinations : QStringList{}; }
     bool OpenSource(MidiInput input, const QString& name, int occurrence = 0) override;
     void CloseSource(MidiInput input) override;
     bool SourceOpen(MidiInput input) const override;
@@ -47,15 +54,22 @@ public:
     bool Send(const QByteArray& message) override;
     void SetReceiver(Receiver receiver) override { m_receiver = std::move(receiver); }
     void SetFailureNotice(FailureNotice notice) override { m_notice = std::move(notice); }
+    void SetGoneNotice(GoneNotice notice) override { m_goneNotice = std::move(notice); }
+    bool Gone() const override { return m_gone; }
+    bool Reopen() override;
     void Shutdown() noexcept override;
 
 private:
+    bool usable() const { return m_open && !m_gone; }
     static int find(const QStringList& list, const QString& name, int occurrence);
 
     bool m_open;
     int m_in[2] = {-1, -1};
     int m_dest = -1;
     int m_shutdowns = 0;
+    int m_reopens = 0;
+    bool m_gone = false;
     Receiver m_receiver;
     FailureNotice m_notice;
+    GoneNotice m_goneNotice;
 };

@@ -42,6 +42,7 @@ MidiInbox::MidiInbox(std::size_t capacity) : m_ring(capacity) {
 }
 
 MidiInbox::~MidiInbox() {
+    *m_alive = false;
 #ifdef Q_OS_UNIX
     delete m_notifier;
     for (int fd : m_pipe)
@@ -61,6 +62,11 @@ bool MidiInbox::Post(MidiInput input, const void* data, std::size_t size) noexce
     return ok;
 }
 
+void MidiInbox::PostEvent() noexcept {
+    m_eventPending.store(true, std::memory_order_release);
+    wake();
+}
+
 void MidiInbox::wake() noexcept {
 #ifdef Q_OS_UNIX
     // One byte per batch: the flag is cleared before the main thread drains.
@@ -77,6 +83,9 @@ void MidiInbox::NewConnection(MidiInput input) noexcept {
 
 int MidiInbox::Drain() {
     m_wakePending.store(false, std::memory_order_release);
+    // What the receiver sets off may delete this inbox (the MIDI layer shut
+    // down on the way): the token says so without touching it.
+    const std::shared_ptr<bool> alive = m_alive;
     int handed = 0;
     std::size_t size;
     std::uint32_t tag;
@@ -86,10 +95,16 @@ int MidiInbox::Drain() {
         m_ring.Pop();
         const auto input = static_cast<MidiInput>(tag & 1);
         if ((tag >> 1) != (m_generation[tag & 1].load(std::memory_order_acquire) & 0x7FFFFFFF)) continue;
-        if (m_receiver) {
-            m_receiver(input, bytes);
-            ++handed;
-        }
+        if (!m_receiver) continue;
+        const MidiLayer::Receiver receiver = m_receiver;  // may be replaced by what it runs
+        receiver(input, bytes);
+        if (!*alive) return handed + 1;
+        ++handed;
+    }
+    if (m_eventPending.exchange(false, std::memory_order_acq_rel) && m_eventHandler) {
+        const std::function<void()> handler = m_eventHandler;
+        handler();
+        if (!*alive) return handed;
     }
     const quint64 oversized = m_oversized.load(), overflowed = m_overflowed.load();
     if (oversized != m_oversizedLogged) {

@@ -6,13 +6,17 @@
 // to the receiver. Posting allocates nothing, takes no lock and never throws.
 //
 // A message of a connection closed since it was posted is dropped on the main
-// thread. A message the ring can't take (longer than the ring, or the ring
+// thread. With no receiver set nothing more is handed on, also in the middle
+// of a drain; an inbox deleted by what its receiver set off ends its drain
+// there and touches nothing of itself again. A message the ring can't take (longer than the ring, or the ring
 // full because the main thread is behind) is dropped and counted; the main
 // thread logs the count at its next turn.
 #include <QByteArray>
 #include <QObject>
 #include <atomic>
 #include <cstdint>
+#include <functional>
+#include <memory>
 
 #include "midi/MidiLayer.h"
 #include "midi/SpscRing.h"
@@ -29,10 +33,16 @@ public:
     ~MidiInbox() override;
 
     void SetReceiver(MidiLayer::Receiver receiver) { m_receiver = std::move(receiver); }
+    // Run on the main thread after PostEvent, once per batch of events.
+    void SetEventHandler(std::function<void()> handler) { m_eventHandler = std::move(handler); }
 
     // --- the back end's thread ------------------------------------------------
     // Posts one message received on an input; false when it was dropped.
     bool Post(MidiInput input, const void* data, std::size_t size) noexcept;
+    // Marks that something happened to the back end itself (its server went
+    // away); the main thread runs the event handler at its next turn. Safe in
+    // a signal handler (JACK's shutdown callback is one in spirit).
+    void PostEvent() noexcept;
 
     // --- the main thread ------------------------------------------------------
     // The input was connected elsewhere or closed: what it posted before is
@@ -51,6 +61,11 @@ private:
 
     SpscRing m_ring;
     MidiLayer::Receiver m_receiver;
+    std::function<void()> m_eventHandler;
+    std::atomic<bool> m_eventPending{false};
+    // Cleared when the inbox is deleted: a drain whose receiver deleted it
+    // finds out without touching it.
+    std::shared_ptr<bool> m_alive = std::make_shared<bool>(true);
     std::atomic<std::uint32_t> m_generation[2] = {0, 0};
     std::atomic<bool> m_wakePending{false};
     std::atomic<quint64> m_oversized{0};

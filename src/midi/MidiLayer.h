@@ -60,6 +60,19 @@ public:
     using FailureNotice = std::function<void(const QString& text)>;
     virtual void SetFailureNotice(FailureNotice) {}
 
+    // Told (on the main thread) when the MIDI system itself went away under
+    // the client (the JACK server stopped): every port is gone and nothing
+    // can be sent or received until Reopen succeeds. Layers over a system
+    // that never goes away never call it.
+    using GoneNotice = std::function<void()>;
+    virtual void SetGoneNotice(GoneNotice) {}
+    // True from the moment the MIDI system went away until Reopen succeeds.
+    virtual bool Gone() const { return false; }
+    // Opens the client again (after the system went away, or when it could
+    // not be opened at all); true when it is open. No port is connected
+    // then; the receiver and the notices stay as they were set.
+    virtual bool Reopen() { return IsOpen() && !Gone(); }
+
     // Disconnects everything, then closes the client. Never throws.
     virtual void Shutdown() noexcept = 0;
 };

@@ -26,7 +26,8 @@ MidiService::MidiService()
       SliderCCITimer(10, [this] { SliderCCITimer_Action(); }),
       SearchForIF(1000, [this] { SearchForIF_Action(); }),
       TimerConn(500, [this] { TimerConn_Action(); }),
-      TimerONLINE(500, [] { On_line_module::TimerONLINE_Action(); }) {
+      TimerONLINE(500, [] { On_line_module::TimerONLINE_Action(); }),
+      TimerReopen(1000, [] { MIDI_OSX_Module::Reopen_MIDI_OSX(); }) {
     if (g_current) qCWarning(lcMidi) << "a second MIDI service replaces the first";
     g_current = this;
 }
@@ -121,15 +122,27 @@ void MidiService::TimerConn_Action() {
         }
         return;
     }
-    m_status.rgb = 0xFFFFFF;
-    m_status.bold = false;
+    // Without a MIDI system the line keeps saying so in its warning colour.
+    if (m_midiSystemOpen) {
+        m_status.rgb = 0xFFFFFF;
+        m_status.bold = false;
+    }
     m_status.visible = true;
     statusChanged();
     TimerConn.SetMode(ServiceTimer::Off);
 }
 
+void MidiService::SetMidiSystemOpen(bool open) {
+    if (m_midiSystemOpen == open) return;
+    m_midiSystemOpen = open;
+    if (!open && MIDI_Module::Win_MIDI_IO == 1) {
+        m_status = {NoMidiSystemText(), OffLineColor, true, true};
+        statusChanged();
+    }
+}
+
 void MidiService::SetOffLine() {
-    m_status = {NotConnectedText(), OffLineColor, true, true};
+    m_status = {m_midiSystemOpen ? NotConnectedText() : NoMidiSystemText(), OffLineColor, true, true};
     statusChanged();
     TimerConn.SetMode(ServiceTimer::Repeating);
 }
@@ -147,7 +160,8 @@ void MidiService::SetStatusText(const QString& text) {
 
 void MidiService::SetupWindowOpened(const QString& firstText) {
     MIDI_Module::Win_MIDI_IO = 1;
-    m_status = {firstText, 0xFFFFFF, false, true};
+    m_status = m_midiSystemOpen ? StatusLine{firstText, 0xFFFFFF, false, true}
+                                : StatusLine{NoMidiSystemText(), OffLineColor, true, true};
     statusChanged();
     TimerConn.SetMode(ServiceTimer::Repeating);
 }
@@ -157,16 +171,36 @@ void MidiService::SetupWindowClosed() {
     TimerConn.SetMode(ServiceTimer::Off);
 }
 
+void MidiService::SystemGone() {
+    On_line_module::ShowOffLineNow();
+    if (!m_systemGone) {
+        m_systemGone = true;
+        m_status = {SystemGoneText(), OffLineColor, true, true};
+        statusChanged();
+        qCWarning(lcMidi).noquote() << SystemGoneText();
+    }
+    TimerConn.SetMode(ServiceTimer::Off);
+    TimerReopen.SetMode(ServiceTimer::Repeating);
+}
+
+void MidiService::SystemBack() {
+    m_systemGone = false;
+    TimerReopen.SetMode(ServiceTimer::Off);
+}
+
 void MidiService::statusChanged() {
     emit statusLineChanged();
 }
 
 void MidiService::StopTimers() {
-    for (ServiceTimer* t : {&TimerNote, &PArMIDITimer, &SliderCCITimer, &SearchForIF, &TimerConn, &TimerONLINE})
+    for (ServiceTimer* t :
+         {&TimerNote, &PArMIDITimer, &SliderCCITimer, &SearchForIF, &TimerConn, &TimerONLINE, &TimerReopen})
         t->SetMode(ServiceTimer::Off);
 }
 
 void MidiService::ResetForTests() {
     StopTimers();
     m_status = StatusLine{};
+    m_midiSystemOpen = true;
+    m_systemGone = false;
 }

@@ -10,6 +10,8 @@
 //   SearchForIF   1000 ms   the port search after start-up
 //   TimerConn      500 ms   blinks "Not Connected" and watches the endpoints
 //   TimerONLINE    500 ms   the on-line test's count (On_line_module)
+//   TimerReopen   1000 ms   opens the MIDI client again after the MIDI
+//                           system went away (a stopped JACK server)
 //
 // It also holds the set-up window's status line as state: the window shows
 // Status() and repaints on statusLineChanged.
@@ -23,6 +25,7 @@
 #include <QPair>
 #include <QString>
 
+#include "core/LogLimit.h"
 #include "core/ServiceTimer.h"
 #include "midi/MidiHooks.h"
 
@@ -47,6 +50,45 @@ public:
     ServiceTimer SearchForIF;
     ServiceTimer TimerConn;
     ServiceTimer TimerONLINE;
+    ServiceTimer TimerReopen;
+
+    // --- received MIDI ---------------------------------------------------------
+    // True while the editor handles what arrived from MIDI (from the layer's
+    // receiver to the end of what that message set off). What the handling
+    // tells the user then must not hold up the reception: no box waits.
+    bool Receiving() const { return m_receiving > 0; }
+    // Marks the handling of one received packet (nests).
+    class Reception {
+    public:
+        explicit Reception(MidiService* service) : m_service(service) {
+            if (m_service) ++m_service->m_receiving;
+        }
+        ~Reception() {
+            if (m_service) --m_service->m_receiving;
+        }
+        Reception(const Reception&) = delete;
+        Reception& operator=(const Reception&) = delete;
+
+    private:
+        MidiService* m_service;
+    };
+    // The log of received bytes that are dropped (cut or overlong messages,
+    // stray bytes): a flood of junk writes a few lines a second, not one a
+    // message.
+    LogLimit& ReceiveLog() { return m_receiveLog; }
+
+    // --- the MIDI system going away ---------------------------------------------
+    // The MIDI system went away under the editor (the JACK server stopped):
+    // the on-line lamp shows "OFF-LINE" at once, the status line says what
+    // happened (once, however long it stays away), and the client is opened
+    // again every second (TimerReopen) until it opens.
+    void SystemGone();
+    bool SystemIsGone() const { return m_systemGone; }
+    // The client opened again: the retries stop.
+    void SystemBack();
+    static QString SystemGoneText() {
+        return QStringLiteral("The MIDI server has gone away. The editor connects again when it is back.");
+    }
 
     // --- the windows' side (not owned; nullptr removes) ---------------------
     void SetKeyState(MidiHooks::KeyState* keys) { m_keys = keys; }
@@ -94,6 +136,14 @@ public:
     static constexpr unsigned OffLineColor = 0xFF5959;
     static QString NotConnectedText() { return QStringLiteral("Not Connected"); }
     static QString OnLineText() { return QStringLiteral("VOD:  Rodazed 12 ON-LINE"); }
+    // The start tells whether it could open a MIDI system (true until then).
+    void SetMidiSystemOpen(bool open);
+    bool MidiSystemOpen() const { return m_midiSystemOpen; }
+    // Shown in place of the first text and of "Not Connected" while no MIDI
+    // system is open (the start could not create its client).
+    static QString NoMidiSystemText() {
+        return QStringLiteral("MIDI unavailable: No MIDI system could be opened, so no ports can be listed.");
+    }
 
     // "Not Connected", light red, bold; the connection timer starts repeating.
     void SetOffLine();
@@ -140,6 +190,9 @@ signals:
     void keyboardNote(int note, bool on);
     // Touch slider 1 or 2 took a new value (the panel redraws it).
     void sliderChanged(int slider);
+    // The editor followed the instrument's MIDI channel global; the channel
+    // as the "MIDI Setup" window's chooser shows it (0 all channels, 1-16).
+    void globalChannelShown(qint64 channel);
     // The on-line test's count ran out; the top panel's status canvas shows
     // On_line_module::StatusShown().
     void onLineStatusShown();
@@ -148,6 +201,10 @@ private:
     void statusChanged();
 
     StatusLine m_status;
+    bool m_midiSystemOpen = true;
+    int m_receiving = 0;
+    bool m_systemGone = false;
+    LogLimit m_receiveLog;
     MidiHooks::KeyState* m_keys = nullptr;
     MidiHooks::ComputerPiano* m_piano = nullptr;
     MidiHooks::SetupWindow* m_setupWindow = nullptr;

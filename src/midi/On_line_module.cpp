@@ -23,6 +23,12 @@ void OnLine_test() {
     TimerONLINE().SetMode(ServiceTimer::Single);
 }
 
+void ShowOffLineNow() {
+    ON_LINE = false;
+    if (MidiService* service = MidiService::Current()) service->TimerONLINE.SetMode(ServiceTimer::Off);
+    TimerONLINE_Action();
+}
+
 QString StatusText() { return ON_LINE ? QStringLiteral("ON-LINE") : QStringLiteral("OFF-LINE"); }
 
 QString StatusShown() { return shown.isEmpty() ? QStringLiteral("OFF-LINE") : shown; }

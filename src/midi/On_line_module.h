@@ -21,6 +21,10 @@ void OnLine_test();
 ServiceTimer& TimerONLINE();
 void TimerONLINE_Action();
 
+// No answer can come any more (the MIDI system went away): ON_LINE false,
+// the count stopped, and the status shows "OFF-LINE" now, not after a count.
+void ShowOffLineNow();
+
 // The status text for the flag as it stands: "ON-LINE" or "OFF-LINE".
 QString StatusText();
 // The text as it stood when the status timer last fired ("OFF-LINE" before).

@@ -77,6 +77,11 @@ std::optional<qint64> PopUpBaseMenu(const PopupPlace& where) {
     return popups->PopUp(state->Run.BaseMenu, where);
 }
 
+void RefreshOpenMenu(const MenuItem& root) {
+    Model::State* state = Model::Attached();
+    if (state && state->Popups) state->Popups->Refresh(root);
+}
+
 // --- helpers -----------------------------------------------------------------------
 
 QString Data_File_Name() { return QStringLiteral("vedav12.dat"); }

@@ -119,9 +119,14 @@ class PopupMenu {
 public:
     virtual ~PopupMenu() = default;
     virtual std::optional<qint64> PopUp(const MenuItem& root, const PopupPlace& where) = 0;
+    // While a menu is open: each of its items takes the text of the item of
+    // root with the same tag (what it names changed meanwhile).
+    virtual void Refresh(const MenuItem& /*root*/) {}
 };
 PopupMenu*& Popups();
 std::optional<qint64> PopUpBaseMenu(const PopupPlace& where = {});
+// Refresh of the menu open now, if any.
+void RefreshOpenMenu(const MenuItem& root);
 
 // The category pop-up: the first 26 category names of the library; the
 // choice goes to the rename window ("RN"), the write window ("WR"), the edit

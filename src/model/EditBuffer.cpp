@@ -3,25 +3,20 @@
 #include <array>
 
 #include "core/Declarations.h"
+#include "core/Seams.h"
 #include "model/Clipboards.h"
 #include "model/ModelState.h"
 #include "model/ModuleNew.h"
+#include "model/ParameterEdits.h"
 #include "model/R12Module.h"
 
 namespace {
 
 bool validLayer(int layer) { return layer == 0 || layer == 1; }
 
-// The arpeggiator bytes the arpeggiator paste applies, with their NRPN
-// numbers (layer A): the seven settings, then the 32 step notes and the 32
-// step velocities, which carry the NRPN of their position minus 5.
-struct ArpParam {
-    int byte;
-    int nrpn;
-};
-constexpr std::array<ArpParam, 7> kArpSettings = {{
-    {294, 290}, {295, 291}, {296, 289}, {297, 294}, {298, 292}, {299, 293}, {300, 295},
-}};
+// The arpeggiator settings the arpeggiator paste applies (layer A), before
+// the 32 step notes and the 32 step velocities.
+constexpr std::array<int, 7> kArpSettings = {294, 295, 296, 297, 298, 299, 300};
 
 }  // namespace
 
@@ -91,17 +86,15 @@ void EditBuffer::PasteArp(int layer, bool show, bool send) {
     const ArpClipboard& arp = m_clips.Arp;
     if (!arp.Filled || arp.Values.size() < Clipboards::ArpValues) return;
     const int offset = QOR_PROGRAM::LayerSize * layer;
-    const auto value = [&arp](int b) { return int(arp.Values[b - (QOR_PROGRAM::ArpBlockStart - 1)]); };
-    for (const ArpParam& p : kArpSettings)
-        ModuleNew::CallParamSender(1, p.byte + offset, 0, p.nrpn + offset, value(p.byte), true);
-    for (int k = 0; k < QOR_PROGRAM::ArpSteps; ++k) {
-        const int b = QOR_PROGRAM::ArpNotes + k;
-        ModuleNew::CallParamSender(1, b + offset, 0, b - 5 + offset, value(b), true);
-    }
-    for (int k = 0; k < QOR_PROGRAM::ArpSteps; ++k) {
-        const int b = QOR_PROGRAM::ArpVelocities + k;
-        ModuleNew::CallParamSender(1, b + offset, 0, b - 5 + offset, value(b), true);
-    }
+    Model::ParameterEdits* edits = Seams::Use(m_state.Edits, "parameter edits");
+    const auto change = [&](int b) {
+        if (edits)
+            edits->Change(Model::ParameterEdits::Edit{b + offset, arp.Values[b - (QOR_PROGRAM::ArpBlockStart - 1)],
+                                                      Model::ParameterEdits::Source::ArpPaste});
+    };
+    for (int b : kArpSettings) change(b);
+    for (int k = 0; k < QOR_PROGRAM::ArpSteps; ++k) change(QOR_PROGRAM::ArpNotes + k);
+    for (int k = 0; k < QOR_PROGRAM::ArpSteps; ++k) change(QOR_PROGRAM::ArpVelocities + k);
     showAndSend(show, send);
 }
 

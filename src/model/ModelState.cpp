@@ -1,5 +1,6 @@
 #include "model/ModelState.h"
 
+#include "core/Seams.h"
 #include "model/CategoryNames.h"
 
 namespace Model {
@@ -33,6 +34,9 @@ void State::Reset() {
     m_playLists = {};
     m_selection = {};
     Senders = nullptr;
+    Edits = nullptr;
+    Sliders = nullptr;
+    Globals = nullptr;
     Popups = nullptr;
     Run = Values();
 }
@@ -47,6 +51,10 @@ State& Current() {
 }
 
 State* Attached() { return g_state; }
+
+ParameterEdits* Edits() { return Seams::Use(g_state ? g_state->Edits : nullptr, "parameter edits"); }
+SliderSender* Sliders() { return Seams::Use(g_state ? g_state->Sliders : nullptr, "touch slider sender"); }
+GlobalSender* Globals() { return Seams::Use(g_state ? g_state->Globals : nullptr, "global settings sender"); }
 
 void Attach(State* state) { g_state = state; }
 

@@ -25,6 +25,8 @@
 #include "model/ModuleNew.h"
 #include "model/MorpherModule.h"
 #include "model/Offspring.h"
+#include "model/PanelSenders.h"
+#include "model/ParameterEdits.h"
 #include "model/PlayList.h"
 #include "model/ProgramStore.h"
 #include "model/R12Module.h"
@@ -64,9 +66,15 @@ public:
     ModelEvents& Events() { return m_events; }
     Selection& Current() { return m_selection; }
 
-    // The senders of programs and parameter changes (the protocol's, which
-    // the root installs; not owned).
+    // The senders of programs (the protocol's, which the root installs; not
+    // owned).
     ModuleNew::ProgramSenders* Senders = nullptr;
+    // The path of every parameter change (the protocol's), the touch
+    // sliders' and the global settings' senders (over MIDI): the root's,
+    // installed by it; not owned.
+    ParameterEdits* Edits = nullptr;
+    SliderSender* Sliders = nullptr;
+    GlobalSender* Globals = nullptr;
     // Where pop-up menus are shown (the application's; not owned).
     Declaration_Module::PopupMenu* Popups = nullptr;
 
@@ -92,8 +100,8 @@ public:
     // empty, the generators as new, the edit
     // buffer without a program, the clipboards, playlists, selection and
     // values as new, the parameter table built anew (hooks cleared), the
-    // senders and pop-up menus removed. The objects stay the same, so
-    // whoever holds them keeps valid references.
+    // senders, the parameter path and pop-up menus removed. The objects stay
+    // the same, so whoever holds them keeps valid references.
     void Reset();
 
 private:
@@ -120,6 +128,11 @@ public:
 State& Current();
 // The attached state, or nullptr.
 State* Attached();
+// The attached state's parameter path and senders; nullptr, with the empty
+// seam reported (core/Seams.h), when there is no state or none installed.
+ParameterEdits* Edits();
+SliderSender* Sliders();
+GlobalSender* Globals();
 // Attaches a state (not owned; nullptr detaches). The composition root does
 // this for its own state; tests of the model alone use a StateScope.
 void Attach(State* state);

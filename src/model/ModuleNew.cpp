@@ -20,10 +20,6 @@ ProgramSenders* Senders() {
     return state ? state->Senders : nullptr;
 }
 
-void CallParamSender(int kind, int index, int menuKind, int nrpn, int value, bool flag) {
-    if (ProgramSenders* s = senders()) s->ParamChange(kind, index, menuKind, nrpn, value, flag);
-}
-
 void CallEditProgramSender(QOR_PROGRAM& program, bool show) {
     if (ProgramSenders* s = senders()) s->EditProgram(program, show);
 }

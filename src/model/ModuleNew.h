@@ -1,9 +1,10 @@
 #pragma once
-// The program model's side of the parameter-change path and of the program
-// senders. The path itself and the dumps are built by the protocol, which the
-// composition root installs here (ProgramSenders); the model calls through it
-// and never depends on that layer. With none installed a call does nothing
-// and the empty seam is reported (core/Seams.h).
+// The program model's side of the program senders. The dumps are built by
+// the protocol, which the composition root installs here (ProgramSenders);
+// the model calls through it and never depends on that layer. With none
+// installed a call does nothing and the empty seam is reported
+// (core/Seams.h). Parameter changes take their own path
+// (model/ParameterEdits.h).
 class QOR_PROGRAM;
 
 namespace ModuleNew {
@@ -16,11 +17,6 @@ int& CurParNo();
 class ProgramSenders {
 public:
     virtual ~ProgramSenders() = default;
-    // The one path of a parameter change: (kind, index, menu kind, NRPN
-    // number, value, flag). Kind 1 applies the value to the edit buffer and
-    // sends it as NRPN; kind 99 asks the parameter menu first
-    // (ModuleNew::SendParamChange of the protocol).
-    virtual void ParamChange(int kind, int index, int menuKind, int nrpn, int value, bool flag) = 0;
     // Sends a program to the instrument's edit buffer; with show true it
     // first becomes the edit buffer and is displayed (ZZZZZ::Send_Edit_Program).
     virtual void EditProgram(QOR_PROGRAM& program, bool show) = 0;
@@ -33,8 +29,7 @@ public:
 void SetSenders(ProgramSenders* senders);
 ProgramSenders* Senders();
 
-// Hand one change or program to the installed senders.
-void CallParamSender(int kind, int index, int menuKind, int nrpn, int value, bool flag);
+// Hand one program to the installed senders.
 void CallEditProgramSender(QOR_PROGRAM& program, bool show);
 void CallWriteProgramSender(QOR_PROGRAM& program, int bank, int slot, bool update);
 

@@ -9,12 +9,15 @@
 void PlayListClass::InitializeMe() {
     Bank = QByteArray(Entries, '\0');
     Program = QByteArray(Entries, '\0');
+    m_unsent = false;
 }
 
 void PlayListClass::ensure() {
     if (Bank.size() != Entries || Program.size() != Entries) {
         const QByteArray bank = Bank, program = Program;
+        const bool unsent = m_unsent;
         InitializeMe();
+        m_unsent = unsent;
         for (int i = 0; i < Entries; ++i) {
             if (i < bank.size()) Bank[i] = bank[i];
             if (i < program.size()) Program[i] = program[i];
@@ -97,14 +100,18 @@ QString PlayListClass::GetCatName(int entry) const {
 void PlayListClass::Exchange(int a, int b) {
     if (a < 0 || a >= Entries || b < 0 || b >= Entries) return;
     ensure();
+    if (Bank[a] == Bank[b] && Program[a] == Program[b]) return;
     std::swap(Bank[a], Bank[b]);
     std::swap(Program[a], Program[b]);
+    m_unsent = true;
 }
 
 bool PlayListClass::ChangeBnPr(int entry, qint64 bank, qint64 program) {
     if (entry < 0 || entry >= Entries || !R12Sysex::ValidSlot(bank, program)) return false;
     ensure();
+    if (Bank[entry] == char(bank) && Program[entry] == char(program)) return true;
     Bank[entry] = char(bank);
     Program[entry] = char(program);
+    m_unsent = true;
     return true;
 }

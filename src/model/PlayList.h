@@ -50,7 +50,14 @@ public:
     // outside 0-39 or a slot outside the instrument.
     bool ChangeBnPr(int entry, qint64 bank, qint64 program);
 
+    // True once an edit (Exchange, ChangeBnPr) changed the playlist since it
+    // was last loaded or sent: the instrument does not hold it yet. A load
+    // (InitializeMe, LoadMe, LoadFromSysex) clears it, and so does MarkSent.
+    bool Unsent() const { return m_unsent; }
+    void MarkSent() { m_unsent = false; }
+
 private:
     void ensure();
     void take(int entry, quint8 bank, quint8 program);
+    bool m_unsent = false;
 };

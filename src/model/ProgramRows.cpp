@@ -2,6 +2,7 @@
 
 #include <QFont>
 #include <QFontMetrics>
+#include <algorithm>
 
 #include "core/Fonts.h"
 #include "model/Declaration_Module.h"
@@ -13,11 +14,18 @@ namespace {
 // many rows as the list row is high, stretched over the whole row.
 constexpr int kPictureWidth = 240;
 
-const QColor kSelectedFill(0, 120, 215);
+// A selected row's fill: deep enough that every text of the row reads on it
+// at 4.5 : 1 or better.
+const QColor kSelectedFill(0, 70, 140);
 const QColor kBottomLine(143, 143, 143);
 const QColor kCategory(139, 181, 226);
 const QColor kABMode(237, 186, 186);
 const QColor kArp(225, 131, 36);
+// On a selected row the category and the arpeggiator mark are drawn lighter.
+const QColor kCategorySelected(214, 232, 255);
+const QColor kArpSelected(255, 190, 110);
+// The least room between two marks of the third line.
+constexpr int kMarkGap = 3;
 
 struct Colours {
     QColor label, name, uni, tempo;
@@ -80,29 +88,61 @@ void drawLabelAndName(QPainter& g, const QOR_PROGRAM& p, const Colours& c, qint6
 
 }  // namespace
 
+QList<RowText> ROW_exp_Texts(const QOR_PROGRAM& program, bool selected, qint64 bank, qint64 slot, int w,
+                             int rightMargin) {
+    QList<RowText> texts;
+    if (!program.OK()) return texts;
+    auto put = [&](double x, int baseline, const QFont& font, const QColor& colour, const QString& text) {
+        if (text.isEmpty()) return;
+        const QFontMetrics m(font);
+        const QRectF box(x, baseline - m.ascent(), m.horizontalAdvance(text), m.ascent() + m.descent());
+        texts.append({box, QPointF(x, baseline), text, font, colour});
+    };
+    const Colours c = coloursOf(selected);
+    const QFont first = rowFont(12, true);
+    put(6, 15, first, c.label, Declaration_Module::FormatPrg(bank, slot));
+    put(56, 15, first, c.name, nameOf(program));
+
+    const QFont catFont = selected ? rowFont(12, true) : rowFont(11, false);
+    const QString category = program.Category();
+    const int catWidth = QFontMetrics(catFont).horizontalAdvance(category);
+    put(w < 350 ? w - catWidth - 6 : 90, 30, catFont, selected ? kCategorySelected : kCategory, category);
+
+    // The third line keeps its four places whether or not a mark is drawn;
+    // a mark that would meet the one before it moves right just clear of it.
+    const QFont small = rowFont(10, selected);
+    const int right = w - rightMargin;
+    struct Mark {
+        int x;
+        QColor colour;
+        QString text;
+    };
+    const Mark marks[] = {
+        {right - 120, kABMode, QString::fromLatin1(program.SplitTypeStrP())},
+        {right - 94, selected ? kArpSelected : kArp, program.Arp_ON() ? QStringLiteral("ARP") : QString()},
+        {right - 72, c.uni, program.is_Unison() ? QStringLiteral("UNI") : QString()},
+        {right - 50, c.tempo, QString::fromLatin1(program.is_BPM())},
+    };
+    double clear = -1e9;
+    for (const Mark& mark : marks) {
+        if (mark.text.isEmpty()) continue;
+        const double x = std::max<double>(mark.x, clear);
+        put(x, 42, small, mark.colour, mark.text);
+        clear = texts.last().box.right() + kMarkGap;
+    }
+    return texts;
+}
+
 void ROW_DRAW_exp(const QOR_PROGRAM& program, bool selected, qint64 bank, qint64 slot, QPainter& g,
                   const QRect& row, int rightMargin) {
     RowScope scope(g, row);
     const int w = row.width();
     const int h = row.height();
     drawBackground(g, selected, w, h, ResourcePictures::MoLCD());
-    if (program.OK()) {
-        const Colours c = coloursOf(selected);
-        drawLabelAndName(g, program, c, bank, slot, 15, rowFont(12, true));
-
-        const QFont catFont = selected ? rowFont(12, true) : rowFont(11, false);
-        const QString category = program.Category();
-        g.setFont(catFont);
-        const int catWidth = g.fontMetrics().horizontalAdvance(category);
-        drawText(g, w < 350 ? w - catWidth - 6 : 90, 30, catFont, kCategory, category);
-
-        // The third line keeps its four places whether or not a mark is drawn.
-        const QFont small = rowFont(10, selected);
-        const int right = w - rightMargin;
-        drawText(g, right - 120, 42, small, kABMode, QString::fromLatin1(program.SplitTypeStrP()));
-        if (program.Arp_ON()) drawText(g, right - 94, 42, small, kArp, QStringLiteral("ARP"));
-        if (program.is_Unison()) drawText(g, right - 72, 42, small, c.uni, QStringLiteral("UNI"));
-        drawText(g, right - 50, 42, small, c.tempo, QString::fromLatin1(program.is_BPM()));
+    for (const RowText& t : ROW_exp_Texts(program, selected, bank, slot, w, rightMargin)) {
+        g.setFont(t.font);
+        g.setPen(t.colour);
+        g.drawText(t.at, t.text);
     }
     drawBottomLine(g, w, h);
 }
@@ -116,7 +156,8 @@ void ROW_DRAW_ncat(const QOR_PROGRAM& program, bool selected, qint64 bank, qint6
     if (program.OK()) {
         const Colours c = coloursOf(selected);
         drawLabelAndName(g, program, c, bank, slot, 15, rowFont(12, selected));
-        drawText(g, 100, 28, selected ? rowFont(12, true) : rowFont(11, false), kCategory, program.Category());
+        drawText(g, 100, 28, selected ? rowFont(12, true) : rowFont(11, false), selected ? kCategorySelected : kCategory,
+                 program.Category());
     }
     drawBottomLine(g, w, h);
 }

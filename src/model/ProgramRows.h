@@ -10,9 +10,15 @@
 // banks 0-7); name, category and marks come from the program. A row draws
 // only inside its rectangle. A program without a whole image gets the
 // background and the bottom line only.
+#include <QColor>
+#include <QFont>
 #include <QImage>
+#include <QList>
 #include <QPainter>
 #include <QRect>
+#include <QPointF>
+#include <QRectF>
+#include <QString>
 #include <QtGlobal>
 
 #include "model/QOR_PROGRAM.h"
@@ -21,6 +27,19 @@
 // right edge (24 in the lists, 0 in drag pictures).
 void ROW_DRAW_exp(const QOR_PROGRAM& program, bool selected, qint64 bank, qint64 slot, QPainter& g,
                   const QRect& row, int rightMargin);
+// Where the 48-pixel row's texts go in a row of width w, in the row's
+// coordinates (each text's advance over its font's ascent and descent at its
+// baseline). On the third line a mark that would meet the one before it
+// stands a little further right.
+struct RowText {
+    QRectF box;
+    QPointF at;  // the left end of the baseline
+    QString text;
+    QFont font;
+    QColor colour;
+};
+QList<RowText> ROW_exp_Texts(const QOR_PROGRAM& program, bool selected, qint64 bank, qint64 slot, int w,
+                             int rightMargin);
 // The 32-pixel row (also lists of any height other than 48 and 20).
 void ROW_DRAW_ncat(const QOR_PROGRAM& program, bool selected, qint64 bank, qint64 slot, QPainter& g,
                    const QRect& row);

@@ -1,6 +1,7 @@
 #include "model/QorVirCont.h"
 
-#include "model/ModuleNew.h"
+#include "model/ModelState.h"
+#include "model/ParameterEdits.h"
 #include "model/ValueTexts.h"
 
 void QorVirCont::InitializeMe(qint64 index, qint64 group, const QString& caption, qint64 left,
@@ -72,8 +73,13 @@ void QorVirCont::setValue(qint64 value, bool send) {
         SendToPath(xValue);
 }
 
-void QorVirCont::SendToPath(qint64 value, int kind) const {
-    ModuleNew::CallParamSender(kind, int(xIndex), int(Param), int(NRPN), int(value), true);
+void QorVirCont::SendToPath(qint64 value) const {
+    if (Model::ParameterEdits* edits = Model::Edits())
+        edits->Change(Model::ParameterEdits::Edit{xIndex, value, Model::ParameterEdits::Source::Control});
+}
+
+void QorVirCont::SendMenuToPath() const {
+    if (Model::ParameterEdits* edits = Model::Edits()) edits->Change(Model::ParameterEdits::MenuEdit{xIndex});
 }
 
 QString QorVirCont::get_Caption() const {

@@ -33,6 +33,14 @@ public:
         LedButton = 101,   // LED centred in the control's width, toggles 0/1
     };
 
+    // What the control did last (CallType).
+    enum Call : qint64 {
+        CallChange = 1,  // handed a value to the parameter path
+        CallEnter = 2,   // the pointer came in
+        CallExit = 3,    // the pointer left
+        CallMenu = 99,   // asked the value menu
+    };
+
     // --- control state -------------------------------------------------
     qint64 KnobIndex = 0;
     qint64 Y_onMouseDown = 0;
@@ -55,7 +63,7 @@ public:
     QString Caption;           // the parameter's name, e.g. "Pitch"
     qint64 Param = 0;          // value-text kind (0-26)
     qint64 xValue = 0;         // the value shown, always within Min..Max
-    qint64 CallType = 0;
+    qint64 CallType = 0;       // the control's last call (Call)
     qint64 FlaG = 0;
     qint64 xIndex = 0;         // byte position in the program image
     qint64 chValue = 0;
@@ -91,12 +99,13 @@ public:
     // never shown, stored or sent as such.
     void setValue(qint64 value, bool send);
 
-    // Hands a value unchanged to the parameter-change path: kind 1 (apply)
-    // or 99 (ask the value menu first), xIndex, Param, NRPN, through
-    // ModuleNew::CallParamSender. Stores nothing; the
-    // path's update of the edit buffer brings the value back through
-    // setValue(value, false).
-    void SendToPath(qint64 value, int kind = 1) const;
+    // Hands a value unchanged to the parameter-change path as an edit of
+    // xIndex by a control (Model::ParameterEdits of the attached state).
+    // Stores nothing; the path's update of the edit buffer brings the value
+    // back through setValue(value, false).
+    void SendToPath(qint64 value) const;
+    // Asks the path for the value chosen from xIndex's value menu.
+    void SendMenuToPath() const;
 
     // The value text of xValue.
     QString get_Caption() const;

@@ -7,7 +7,8 @@
 
 #include "controls/VirCont.h"
 #include "core/ResourcePictures.h"
-#include "protocol/ModuleNew_Path.h"
+#include "model/ModelState.h"
+#include "model/ParameterEdits.h"
 #include "core/Fonts.h"
 
 namespace {
@@ -174,7 +175,10 @@ void EnvClass::mouseMoveEvent(QMouseEvent* event) {
     }
     const QPoint p = event->position().toPoint();
     const std::vector<EnvGraph::Change> changes = m_graph.Drag(p.x(), p.y());
-    for (const EnvGraph::Change& c : changes) ModuleNew::SendParamChange(1, c.index, -1, c.nrpn, c.value, true);
+    if (Model::ParameterEdits* edits = changes.empty() ? nullptr : Model::Edits()) {
+        for (const EnvGraph::Change& c : changes)
+            edits->Change(Model::ParameterEdits::Edit{c.index, c.value, Model::ParameterEdits::Source::Envelope});
+    }
     // The edit buffer hands each value back through SetValue; the held
     // point's text is drawn here as well, so the graph follows the pointer
     // even where no edit buffer answers.

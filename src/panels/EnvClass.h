@@ -2,7 +2,7 @@
 // The envelope graph of the voice editor: one envelope of the edit buffer
 // (attack, decay, sustain, release) drawn over its background picture, its
 // breakpoints dragged with the mouse. Every drag step that changes a value
-// goes out through the one parameter-change path (ModuleNew::SendParamChange);
+// goes out through the one parameter-change path (Model::ParameterEdits);
 // the edit buffer then hands the value back through SetValue.
 //
 // The graph is drawn into a back buffer (SLF); the paint event only copies it.

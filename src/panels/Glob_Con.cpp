@@ -9,6 +9,7 @@
 #include <QWheelEvent>
 
 #include "controls/VirCont.h"
+#include "controls/WheelDirection.h"
 #include "core/Miscellinous.h"
 #include "midi/MidiService.h"
 #include "model/GlobalParams.h"
@@ -193,7 +194,7 @@ void Glob_Con::mouseReleaseEvent(QMouseEvent* event) { m_mouse.Release(*this, ev
 void Glob_Con::wheelEvent(QWheelEvent* event) {
     const QPoint p = event->position().toPoint();
     Event_MouseMove(p.x(), p.y());
-    Event_MouseWheel(event->angleDelta().y());
+    Event_MouseWheel(WheelDirection::Towards(*event));
     event->accept();
 }
 
@@ -210,11 +211,15 @@ void Glob_Con::PaintBUFF(QPainter& g) {
     PrintLabels(g);
 }
 
-void Glob_Con::PrintLabels(QPainter& g) {
-    g.setFont(Fonts::System(12));
-    g.setPen(Qt::white);
-    const QFontMetrics metrics(g.font());
-    for (qint64 i : CntNo) {
+namespace {
+struct Label {
+    QPointF at;  // the left end of the baseline
+    QString text;
+};
+// The labels over (or beside) the controls, in the label font's metrics.
+QList<Label> labels(const QList<qint64>& shown, const QFontMetrics& metrics) {
+    QList<Label> out;
+    for (qint64 i : shown) {
         const VirMainCont& c = control(i);
         const qint64 tw = metrics.horizontalAdvance(c.Caption);
         const qint64 centred = c.Left + (c.Width - tw) / 2;
@@ -231,6 +236,27 @@ void Glob_Con::PrintLabels(QPainter& g) {
             break;
         default: continue;
         }
-        g.drawText(QPointF(double(x), double(y)), c.Caption);
+        out.append({QPointF(double(x), double(y)), c.Caption});
     }
+    return out;
+}
+}  // namespace
+
+void Glob_Con::PrintLabels(QPainter& g) {
+    g.setFont(Fonts::System(12));
+    g.setPen(Qt::white);
+    for (const Label& l : labels(CntNo, QFontMetrics(g.font()))) g.drawText(l.at, l.text);
+}
+
+QList<QRectF> Glob_Con::TextBoxes() const {
+    const QFontMetrics metrics(Fonts::System(12));
+    QList<QRectF> boxes;
+    for (const Label& l : labels(CntNo, metrics))
+        boxes.append(QRectF(l.at.x(), l.at.y() - metrics.ascent(), metrics.horizontalAdvance(l.text),
+                            metrics.ascent() + metrics.descent()));
+    for (qint64 i : CntNo) {
+        const VirCont::Places places = VirCont::PlacesOf(control(i));
+        boxes << places.captions << places.values;
+    }
+    return boxes;
 }

@@ -8,6 +8,7 @@
 // (showGlobal, which also asks the instrument for its globals) and hides it
 // for every other view (hideGlobal).
 #include <QList>
+#include <QRectF>
 #include <QWidget>
 
 #include "controls/PanelMouse.h"
@@ -54,6 +55,9 @@ public:
     void PushButton1_Action();
     void PaintBUFF(QPainter& g);
     void PrintLabels(QPainter& g);
+    // Every text the panel draws, where it draws it: the labels over the
+    // controls and each control's own caption and value (VirCont::PlacesOf).
+    QList<QRectF> TextBoxes() const;
     void reDrawRect(qint64 x, qint64 y, qint64 width, qint64 height, bool erase);
     // Left, top, width and height, each only where it differs.
     void setBounds(qint64 left, qint64 top, qint64 width, qint64 height);

@@ -1,9 +1,8 @@
 #include "panels/GlobalControls.h"
 
 #include "core/Declarations.h"
-#include "midi/KeyPianoState.h"
-#include "midi/MIDI_Module.h"
-#include "setupwin/MIDI_IO.h"
+#include "model/ModelState.h"
+#include "model/PanelSenders.h"
 
 namespace Global_Module_06 {
 
@@ -35,7 +34,8 @@ bool SendGlobal(qint64 nrpn, qint64 value) {
     if (Declarations::GONOT) return false;
     // The channel global goes out on the channel the instrument listens on
     // now; the editor follows it afterwards.
-    if (!MIDI_Module::Send_NRPN(nrpn, value)) return false;
+    Model::GlobalSender* out = Model::Globals();
+    if (!out || !out->Send(nrpn, value)) return false;
     ApplyGlobal(nrpn, value);
     return true;
 }
@@ -44,10 +44,7 @@ std::optional<int> ApplyGlobal(qint64 nrpn, qint64 value) {
     const std::optional<int> index = IndexOfNrpn(nrpn);
     if (!index) return std::nullopt;
     if (nrpn == MidiChannelNrpn) {
-        set_MIDI_cH(value == 0 ? 0 : value - 1);
-        // The chooser lists "All Channels" and channels 1-16; for a value
-        // beyond them it shows the channel the editor now sends on.
-        MIDI_IO::ShowGlobalChannel(value >= 0 && value <= 16 ? value : Key_Piano_Module::MIDI_CH + 1);
+        if (Model::GlobalSender* out = Model::Globals()) out->FollowChannel(value);
     }
     PGlobals_Module::MAIN_PAR[size_t(*index)] = value;
     MprV()[size_t(*index)].setValue(value, false);

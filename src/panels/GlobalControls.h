@@ -3,7 +3,8 @@
 // table (Global_Module_06::Rows), and what a change of a global does: it goes
 // to the instrument as NRPN, into the globals' store and onto its control,
 // and a change of the MIDI channel also moves the editor's own channel and
-// the "MIDI Setup" window's chooser.
+// the "MIDI Setup" window's chooser. Both go through the root's sender of the
+// global settings (Model::GlobalSender of the model state).
 #include <array>
 
 #include "model/GlobalParams.h"
@@ -19,13 +20,14 @@ void ConstructMain();
 
 // Sends a global's new value and, once it went out, applies it. Nothing is
 // applied while Declarations::GONOT holds the sending back or when the
-// message could not be sent (no output port): false.
+// message could not be sent (no output port, no sender): false.
 bool SendGlobal(qint64 nrpn, qint64 value);
 // Applies a global's value by its NRPN number without sending: the store,
 // the control and, for the MIDI channel (1026), the editor's channel
 // (0 for all channels, else value - 1; 0 above 16) and the open "MIDI
-// Setup" window's chooser (the editor's channel for a value above 16). The slot changed; none for a number no global
-// carries.
+// Setup" window's chooser (the editor's channel for a value above 16), both
+// through GlobalSender::FollowChannel. The slot changed; none for a number
+// no global carries.
 std::optional<int> ApplyGlobal(qint64 nrpn, qint64 value);
 
 }  // namespace Global_Module_06

@@ -1,16 +1,22 @@
 #include "panels/Group_Class.h"
 
 #include <QCursor>
+#include <QFontMetrics>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QWheelEvent>
+#include <cmath>
 
+#include "controls/CaptionSpace.h"
 #include "controls/VirCont.h"
+#include "controls/WheelDirection.h"
 #include "core/Miscellinous.h"
 #include "core/ResourcePictures.h"
 #include "midi/CC_Slider_Module.h"
 #include "midi/MidiService.h"
 #include "model/Declaration_Module.h"
+#include "model/ModelState.h"
+#include "model/PanelSenders.h"
 #include "model/QOR_PROGRAM.h"
 #include "model/R12Module.h"
 #include "panels/GroupLayout.h"
@@ -69,6 +75,78 @@ void Group_Class::InitializeMe() {
     CntNo = GroupLayout::ControlList(GroupType, LayerType);
     if (GroupType == GroupLayout::ABMode) Zones = std::make_unique<ZoneKeyClass_V>(106, 18, 269, 28, true);
     ParEnd = CntNo.size() - 1;
+    placeCaptions();
+}
+
+QList<QRectF> Group_Class::stripTexts() const {
+    const QFontMetrics metrics(Fonts::System(12, true));
+    auto box = [&](double x, const QString& text) {
+        return QRectF(x, 13 - metrics.ascent(), metrics.horizontalAdvance(text), metrics.ascent() + metrics.descent());
+    };
+    QList<QRectF> texts;
+    // The AB-mode panel paints its background over the strip.
+    if (GroupLayout::SectionOf(GroupType) == GroupLayout::Section::ABMode) return texts;
+    const QString caption = GroupLayout::Caption(GroupType);
+    if (!caption.isEmpty())
+        texts.append(box(std::trunc((double(width()) - metrics.horizontalAdvance(caption)) / 2.0), caption));
+    if (GroupLayout::HasLayerLetter(GroupType))
+        texts.append(box(4, LayerType == 0 ? QStringLiteral("A") : QStringLiteral("B")));
+    return texts;
+}
+
+QList<QRectF> Group_Class::ownPictures() const {
+    QList<QRectF> pictures;
+    if (GroupLayout::SectionOf(GroupType) != GroupLayout::Section::ABMode) pictures.append(QRectF(0, 0, width(), 16));
+    if (GroupType == GroupLayout::Sliders) pictures.append(QRectF(0, GroupLayout::SlidersSecondStripY, width(), 16));
+    if (GroupLayout::SectionOf(GroupType) == GroupLayout::Section::Envelope)
+        pictures.append(QRectF(GroupLayout::EnvGraphX, GroupLayout::EnvGraphY, GroupLayout::EnvGraphW,
+                               GroupLayout::EnvGraphH));
+    if (GroupType == GroupLayout::Sliders)
+        for (const QRect& r : {stripRect(1), stripRect(2), padRect()}) pictures.append(QRectF(r));
+    if (Zones) pictures.append(QRectF(Zones->Left, Zones->Top, Zones->Width, Zones->Height));
+    if (GroupType == 1)
+        for (qint64 p : WaveShapes::AmountPositions(LayerType))
+            if (const QorVirCont* shape = R12Module::Descriptor(int(p - 16)))
+                pictures.append(QRectF(WaveShapes::FrameRect(shape->Left, shape->Top)));
+    return pictures;
+}
+
+QHash<qint64, bool> Group_Class::captionWeights() const {
+    QHash<qint64, bool> weights;
+    bool bold = true;  // the strip's caption is drawn bold first
+    for (qint64 i : CntNo) {
+        bold = VirCont::CaptionBold(R12Module::ParV[i], bold);
+        weights.insert(i, bold);
+    }
+    return weights;
+}
+
+void Group_Class::placeCaptions() {
+    QList<QRectF> captions, obstacles = ownPictures() + stripTexts();
+    QList<qint64> owners;
+    const QHash<qint64, bool> bold = captionWeights();
+    for (qint64 i : CntNo) {
+        const VirCont::Places places = VirCont::PlacesOf(R12Module::ParV[i], {}, bold.value(i));
+        for (const QRectF& r : places.captions) {
+            captions.append(r);
+            owners.append(i);
+        }
+        obstacles << places.values << places.pictures;
+    }
+    const QList<QPointF> shifts = CaptionSpace::Separate(captions, obstacles, QRectF(rect()));
+    m_captionShift.clear();
+    for (qsizetype k = 0; k < shifts.size(); ++k)
+        if (!shifts[k].isNull()) m_captionShift.insert(owners[k], shifts[k]);
+}
+
+QList<QRectF> Group_Class::TextBoxes() const {
+    QList<QRectF> boxes = stripTexts();
+    const QHash<qint64, bool> bold = captionWeights();
+    for (qint64 i : CntNo) {
+        const VirCont::Places places = VirCont::PlacesOf(R12Module::ParV[i], captionShift(i), bold.value(i));
+        boxes << places.captions << places.values;
+    }
+    return boxes;
 }
 
 // --- placement and visibility ---------------------------------------------------------------
@@ -213,7 +291,7 @@ void Group_Class::mouseMoveEvent(QMouseEvent* event) { m_mouse.Move(*this, event
 void Group_Class::mouseReleaseEvent(QMouseEvent* event) { m_mouse.Release(*this, event); }
 
 void Group_Class::wheelEvent(QWheelEvent* event) {
-    const int delta = event->angleDelta().y();
+    const qint64 delta = WheelDirection::Towards(*event);
     if (delta == 0) return event->ignore();
     event->setAccepted(Event_MouseWheel(delta));
 }
@@ -240,7 +318,7 @@ void Group_Class::PaintBUFF(QPainter& g) {
             PaintRect(g, 0, 0, width(), height(), GroupLayout::Caption(GroupType));
             break;
     }
-    for (qint64 i : CntNo) VirCont::GetImage(R12Module::ParV[i], g);
+    for (qint64 i : CntNo) VirCont::GetImage(R12Module::ParV[i], g, captionShift(i));
     if (GroupType == 1) Draw_Shapes(g);
     if (GroupType == GroupLayout::Sliders) {
         Paint_Slider_1(g);
@@ -350,15 +428,17 @@ void Group_Class::Paint_Slider_Pad(QPainter& g) {
 void Group_Class::Slider_MouseDrag(qint64 position, qint64 pressure) {
     position = std::clamp<qint64>(position, 0, 127);
     pressure = std::clamp<qint64>(pressure, 0, 127);
-    if (SliderINX == TouchSliders::Strip1) CC_Slider_Module::Set_Slider_1(position, pressure, true);
-    else if (SliderINX == TouchSliders::Strip2) CC_Slider_Module::Set_Slider_2(position, pressure, true);
+    if (SliderINX != TouchSliders::Strip1 && SliderINX != TouchSliders::Strip2) return;
+    if (Model::SliderSender* out = Model::Sliders()) out->Slide(int(SliderINX), position, pressure);
 }
 
 void Group_Class::Pad_MouseDrag(qint64 x, qint64 y) {
     const TouchSliders::PadPositions p = TouchSliders::PadPoint(x, y);
     if (SliderINX != TouchSliders::Pad) return;
-    CC_Slider_Module::Set_Slider_1(p.slider1, CC_Slider_Module::Slider_1_Pressure, true);
-    CC_Slider_Module::Set_Slider_2(p.slider2, CC_Slider_Module::Slider_2_Pressure, true);
+    if (Model::SliderSender* out = Model::Sliders()) {
+        out->Slide(1, p.slider1, CC_Slider_Module::Slider_1_Pressure);
+        out->Slide(2, p.slider2, CC_Slider_Module::Slider_2_Pressure);
+    }
     reDraw_Paint_Slider_Pad();
 }
 

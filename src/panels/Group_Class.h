@@ -11,7 +11,10 @@
 // The geometry and the decisions live in GroupLayout, TouchSliders and
 // WaveShapes; the Event_ methods take panel coordinates, so they are driven
 // the same from Qt's events and from tests.
+#include <QHash>
 #include <QList>
+#include <QPointF>
+#include <QRectF>
 #include <QWidget>
 #include <memory>
 
@@ -72,6 +75,10 @@ public:
     qint64 FindControl(qint64 x, qint64 y);
 
     // --- painting ---------------------------------------------------------------
+    // Every text the panel draws, where it draws it: the strip's caption and
+    // layer letter, and each control's captions and value (VirCont::PlacesOf,
+    // captions moved off their neighbours).
+    QList<QRectF> TextBoxes() const;
     void PaintBUFF(QPainter& g);
     void PaintRect(QPainter& g, qint64 x, qint64 y, qint64 w, qint64 h, const QString& caption);
     void MakeLPF(QPainter& g);
@@ -91,6 +98,8 @@ public:
     void Paint_Slider_1(QPainter& g);
     void Paint_Slider_2(QPainter& g);
     void Paint_Slider_Pad(QPainter& g);
+    // A drag of a strip or of the pad goes out through the root's touch
+    // slider sender (Model::SliderSender of the model state).
     void Slider_MouseDrag(qint64 position, qint64 pressure);
     void Pad_MouseDrag(qint64 x, qint64 y);
     void reDraw_Paint_Slider_1();
@@ -122,6 +131,19 @@ private:
     QRect stripRect(int strip) const;
     QRect padRect() const;
 
+    // Moves each caption that would meet another text or another control's
+    // picture the least that frees it (CaptionSpace); once, when the panel
+    // opens, as the captions and places of its controls never change.
+    void placeCaptions();
+    QPointF captionShift(qint64 index) const { return m_captionShift.value(index); }
+    // The weight each control's caption is drawn in (VirCont::CaptionBold, in
+    // the order of painting after the strip's bold caption).
+    QHash<qint64, bool> captionWeights() const;
+    // The panel's own drawing that captions keep off.
+    QList<QRectF> ownPictures() const;
+    QList<QRectF> stripTexts() const;
+
     bool m_shown = false;
     PanelMouse m_mouse;
+    QHash<qint64, QPointF> m_captionShift;
 };

@@ -32,7 +32,7 @@ void VirMainCont::setValue(qint64 value, bool send) {
 void VirMainCont::Send_Change() {
     chValue = Clamp(chValue);
     if (chValue == xValue) return;
-    CallType = 1;
+    CallType = CallChange;
     Global_Module_06::SendGlobal(NRPN, chValue);
 }
 
@@ -73,7 +73,7 @@ void VirMainCont::MouseDrag(qint64 x, qint64 y) {
 
 void VirMainCont::MouseUp(qint64 /*x*/, qint64 y) {
     if (CntType == Global_Module_06::ValueBox && DownOn && y < MenuBand) {
-        CallType = 99;
+        CallType = CallMenu;
         // Values beyond the global's range are offered disabled, and what
         // comes back is clamped all the same.
         const qint64 chosen = R12Module::Menu_ParameterInRange(Param, Min, Max, 0);

@@ -36,12 +36,14 @@ public:
     bool MouseDown(qint64 x, qint64 y);
     void MouseDrag(qint64 x, qint64 y);
     void MouseUp(qint64 x, qint64 y);
-    // One step in the wheel preference's direction; always false.
+    // One step in the wheel preference's direction; always false. delta > 0
+    // is a movement towards the user (WheelDirection::Towards).
     bool MouseWheel(qint64 delta);
 
     // Restores the panel background under the control, then draws it.
     void GetImage(QPainter& g) const;
 
     // The program path is not a global's: hidden so no caller reaches it.
-    void SendToPath(qint64 value, int kind = 1) const = delete;
+    void SendToPath(qint64 value) const = delete;
+    void SendMenuToPath() const = delete;
 };

@@ -8,6 +8,7 @@
 #include "model/Declaration_Module.h"
 #include "model/Program_Module.h"
 #include "model/QOR_PROGRAM.h"
+#include "model/R12Module.h"
 #include "protocol/MidiLink.h"
 #include "protocol/ProtocolService.h"
 #include "protocol/VOD_MIDI_Module.h"
@@ -51,7 +52,12 @@ namespace ZZZZZ {
 
 bool Send_PlayLists() {
     const QByteArray message = MakePlayListSysex();
-    return message.size() == R12Sysex::PlaylistDumpSize && VOD_MIDI_Module::SendSysex(message);
+    if (message.size() != R12Sysex::PlaylistDumpSize || !VOD_MIDI_Module::SendSysex(message)) return false;
+    // The instrument holds them now: a dump it sends back replaces them
+    // unasked, and one held back meanwhile is stale.
+    for (PlayListClass& list : R12Module::PLAY_LIST) list.MarkSent();
+    if (ProtocolService* service = ProtocolService::Current()) service->TakeHeldPlayLists();
+    return true;
 }
 
 }  // namespace ZZZZZ

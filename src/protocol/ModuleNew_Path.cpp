@@ -11,7 +11,6 @@
 #include "protocol/MidiLink.h"
 #include "model/ParamMenus.h"
 #include "protocol/ProtocolSeams.h"
-#include "protocol/ToolWindows.h"
 #include "model/QOR_PROGRAM.h"
 #include "model/R12Module.h"
 
@@ -34,37 +33,43 @@ constexpr int LastArpStep = 369;
 constexpr int ArpStepNrpnShift = 5;
 }  // namespace
 
-std::optional<int> NrpnOfPosition(qint64 index) {
-    if (R12Module::IsParameter(int(index))) return int(R12Module::ParV[index].NRPN);
+std::optional<int> NrpnOfPosition(const R12Module::ParamTable& table, qint64 index) {
+    if (index < 0 || index >= QOR_PROGRAM::Size) return std::nullopt;
+    const QorVirCont& d = table.Descriptors[size_t(index)];
+    if (d.Visible) return int(d.NRPN);
     const qint64 local = index % LayerOffset;
-    if (index >= 0 && index < QOR_PROGRAM::Size && local >= FirstArpStep && local <= LastArpStep)
-        return int(index - ArpStepNrpnShift);
+    if (local >= FirstArpStep && local <= LastArpStep) return int(index - ArpStepNrpnShift);
     return std::nullopt;
 }
 
-qint64 ClampForPosition(qint64 index, qint64 value) {
-    if (R12Module::IsParameter(int(index))) return R12Module::ClampToRange(int(index), value);
+qint64 ClampForPosition(const R12Module::ParamTable& table, qint64 index, qint64 value) {
+    if (index >= 0 && index < QOR_PROGRAM::Size && table.Descriptors[size_t(index)].Visible)
+        return table.Descriptors[size_t(index)].Clamp(value);
     return std::clamp<qint64>(value, 0, 255);
 }
 
-void SendParamChange(qint64 kind, qint64 index, qint64 menu, qint64 /*nrpn*/, qint64 value, bool /*flag*/) {
-    if (index < 0 || index >= QOR_PROGRAM::Size) return;
-    if (kind == MenuKind) {
-        // Values outside the parameter's range are offered disabled.
-        const QorVirCont* d = R12Module::IsParameter(int(index)) ? R12Module::Descriptor(int(index)) : nullptr;
-        const qint64 chosen = d ? R12Module::Menu_ParameterInRange(menu, d->Min, d->Max, 0)
-                                : R12Module::Menu_Parameter(menu, 0, 0);
-        if (chosen < 0) return;
-        value = chosen;
-    }
-    Model::State* state = Model::Attached();
-    if (!state) return;
-    EditBuffer& edit = state->Edit();
+void ParameterPath::Change(const Edit& edit) { apply(edit.position, edit.value); }
 
-    value = ClampForPosition(index, value);
-    const bool sync = R12Module::LayerSyncOn() && syncable(index);
+void ParameterPath::Change(const MenuEdit& edit) {
+    const qint64 index = edit.position;
+    if (index < 0 || index >= QOR_PROGRAM::Size) return;
+    // Values outside the parameter's range are offered disabled.
+    const QorVirCont& d = m_state.Params().Descriptors[size_t(index)];
+    const qint64 chosen = d.Visible ? R12Module::Menu_ParameterInRange(d.Param, d.Min, d.Max, 0)
+                                    : R12Module::Menu_Parameter(d.Param, 0, 0);
+    if (chosen < 0) return;
+    apply(index, chosen);
+}
+
+void ParameterPath::apply(qint64 index, qint64 value) {
+    if (index < 0 || index >= QOR_PROGRAM::Size) return;
+    EditBuffer& edit = m_state.Edit();
+    const R12Module::ParamTable& table = m_state.Params();
+
+    value = ClampForPosition(table, index, value);
+    const bool sync = (m_state.Run.ParSync || m_state.Run.PadSync) && syncable(index);
     const qint64 partner = index < LayerOffset ? index + LayerOffset : index - LayerOffset;
-    const qint64 partnerValue = ClampForPosition(partner, value);
+    const qint64 partnerValue = ClampForPosition(table, partner, value);
 
     edit.Apply(int(index), int(value));
     if (sync) edit.Apply(int(partner), int(partnerValue));
@@ -72,33 +77,10 @@ void SendParamChange(qint64 kind, qint64 index, qint64 menu, qint64 /*nrpn*/, qi
     // The number is the position's own: a caller can't send one parameter's
     // value under another's number. A position without one (names, category,
     // the bytes between the settings and the steps) is stored, not sent.
-    const std::optional<int> nrpn = NrpnOfPosition(index);
+    const std::optional<int> nrpn = NrpnOfPosition(table, index);
     if (!nrpn) return;
     MidiLink::SendNRPN(*nrpn, int(value));
     if (sync) MidiLink::SendNRPN(index < LayerOffset ? *nrpn + LayerOffset : *nrpn - LayerOffset, int(partnerValue));
-}
-
-void SendCommandMessage(qint64 /*index*/, qint64 code, qint64 /*a*/, qint64 /*b*/) {
-    // A code of the tool table goes on as the entry's tool code when it has
-    // one, else by its name.
-    if (const ToolTable::Entry* tool = ToolTable::ByCommand(code)) {
-        if (auto* menus = Seams::Use(ProtocolSeams::Menus, "editor menus")) {
-            if (tool->access != 0)
-                menus->AccessPRO(tool->access, 0, 0);
-            else
-                menus->EditorsListMenu(QString::fromLatin1(tool->name));
-        }
-        return;
-    }
-    if (code == 776) {
-        if (auto* surface = Seams::Use(ProtocolSeams::EdP, "edit surface")) surface->LastChanged();
-        return;
-    }
-    if (code < 1000 || code > 1020) return;
-    if (auto* surface = Seams::Use(ProtocolSeams::EdP, "edit surface")) {
-        if (code == 1001) surface->SetParGroupIndex(0);
-        surface->ArrangeMe(int(code - 1000));
-    }
 }
 
 }  // namespace ModuleNew

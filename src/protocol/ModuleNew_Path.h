@@ -1,38 +1,54 @@
 #pragma once
 // The one path of every parameter change into the edit buffer and out as
-// NRPN, and the command dispatcher of the editor's buttons and lists.
+// NRPN (the command dispatcher of the buttons is commands/CommandDispatch).
 #include <QtGlobal>
 #include <optional>
 
+#include "model/ParameterEdits.h"
+
+namespace Model {
+class State;
+}
+namespace R12Module {
+class ParamTable;
+}
+
 namespace ModuleNew {
 
-constexpr int MenuKind = 99;  // kind: ask the value from the parameter's menu
+// The parameter path of a run, over that run's model state: the composition
+// root owns one and hands it to the state (Model::State::Edits).
+//
+// An edit's value is clamped to the range of the descriptor at its position
+// (a byte for a position without one), stored in the edit buffer
+// (EditBuffer::Apply) and, unless GONOT is set, sent as NRPN under the number
+// of the position (NrpnOfPosition; a position without one is stored and not
+// sent). With layer sync on (PAR_SYNC() or PadLayer_SYNC()) and the position
+// in 0-299 or 512-811, the other layer's position (512 apart) is stored too,
+// both before any message, and its NRPN (512 apart, side chosen by the
+// position) follows the touched one. A position outside 0-1023 does nothing.
+// A menu edit asks the value menu of the position's descriptor first
+// (R12Module::Menu_ParameterInRange with the parameter's range, or
+// Menu_Parameter for a position without one); no choice, or a choice
+// outside the range, changes nothing. The source of an edit does not change
+// what happens.
+class ParameterPath final : public Model::ParameterEdits {
+public:
+    explicit ParameterPath(Model::State& state) : m_state(state) {}
+    void Change(const Edit& edit) override;
+    void Change(const MenuEdit& edit) override;
 
-// kind 99 asks R12Module::Menu_Parameter(menu, 0, 0) for the value (no
-// choice: nothing happens); any other kind takes value. The value is clamped
-// to the range of the descriptor at index, stored in the edit buffer through
-// QOR_PROGRAM::SetParamChange and, unless GONOT is set, sent as NRPN under
-// the number of the position (NrpnOfPosition; a position without one is
-// stored and not sent). With layer sync on (PAR_SYNC() or PadLayer_SYNC()) and
-// index in 0-299 or 512-811, the other layer's position (512 apart) is
-// stored too, both before any message, and its NRPN (512 apart, side chosen
-// by index) follows the touched one. An index outside 0-1023 does nothing.
-// nrpn and flag are not used: callers keep passing them.
-void SendParamChange(qint64 kind, qint64 index, qint64 menu, qint64 nrpn, qint64 value, bool flag);
+private:
+    void apply(qint64 index, qint64 value);
+    Model::State& m_state;
+};
 
 // The NRPN number of a byte position: the descriptor's for a parameter of
-// the table (R12Module::ParV), the position less 5 for an arpeggiator step
-// note or velocity (306-369 and 818-881), none for any other position.
-std::optional<int> NrpnOfPosition(qint64 index);
+// the table, the position less 5 for an arpeggiator step note or velocity
+// (306-369 and 818-881), none for any other position.
+std::optional<int> NrpnOfPosition(const R12Module::ParamTable& table, qint64 index);
 
 // The value as the position takes it: the descriptor's range for a parameter
 // of the table, a byte (0-255) for any other position (arpeggiator steps).
-qint64 ClampForPosition(qint64 index, qint64 value);
-
-// Commands by code: 70 "Send", 71 "Receive", 99 "Banks", 104 "Write",
-// 106 "Global", 200 "Piano" (editors menu); 503, 505, 508, 800 (tool
-// openers); 776 the page of the last changed group; 1000-1020 voice-editor
-// page code - 1000 (1001 lays page 1 out again). Any other code: nothing.
-void SendCommandMessage(qint64 index, qint64 code, qint64 a, qint64 b);
+qint64 ClampForPosition(const R12Module::ParamTable& table, qint64 index, qint64 value);
 
 }  // namespace ModuleNew

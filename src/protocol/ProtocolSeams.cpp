@@ -4,13 +4,11 @@ namespace ProtocolSeams {
 
 ReceiveWindow* Receiver = nullptr;
 EditBufferTools* EditBufferTargets = nullptr;
-Commands* Menus = nullptr;
 EditSurface* EdP = nullptr;
 
 void ResetForTests() {
     Receiver = nullptr;
     EditBufferTargets = nullptr;
-    Menus = nullptr;
     EdP = nullptr;
 }
 

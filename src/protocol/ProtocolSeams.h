@@ -45,15 +45,7 @@ public:
 };
 extern EditBufferTools* EditBufferTargets;
 
-// The command dispatcher's targets: the editors menu (ModPop::EditorsListMenu),
-// the tool openers (ModPop::AccessPRO) and the edit surface of the main window.
-class Commands {
-public:
-    virtual ~Commands() = default;
-    virtual void EditorsListMenu(const QString& entry) = 0;
-    virtual void AccessPRO(int code, int a, int b) = 0;
-};
-extern Commands* Menus;
+// The command dispatcher's page commands: the edit surface of the main window.
 class EditSurface {
 public:
     virtual ~EditSurface() = default;

@@ -1,6 +1,7 @@
 #include "protocol/ProtocolService.h"
 
 #include <QMetaMethod>
+#include <utility>
 
 #include "core/Seams.h"
 #include "protocol/VOD_MIDI_Module.h"
@@ -28,3 +29,19 @@ bool ProtocolService::GlobalDump(const QByteArray& message) {
     emit globalDumpReceived(message);
     return true;
 }
+
+bool ProtocolService::HoldPlayLists(const QByteArray& dump) {
+    if (PlayListsHeld()) {
+        m_heldPlayLists = dump;  // the question is open already: the answer takes the latest
+        return true;
+    }
+    if (!isSignalConnected(QMetaMethod::fromSignal(&ProtocolService::playListQuestion))) {
+        Seams::Missing("playlist question");
+        return false;
+    }
+    m_heldPlayLists = dump;
+    emit playListQuestion(PlayListQuestionText());
+    return true;
+}
+
+QByteArray ProtocolService::TakeHeldPlayLists() { return std::exchange(m_heldPlayLists, QByteArray()); }

@@ -6,6 +6,7 @@
 #include <QByteArray>
 #include <QObject>
 
+#include "core/LogLimit.h"
 #include "core/ServiceTimer.h"
 
 class ToolWindows;
@@ -32,6 +33,21 @@ public:
     // installed by the composition root; nullptr removes).
     void SetWindows(ToolWindows* windows) { m_windows = windows; }
     ToolWindows* Windows() const { return m_windows; }
+    // --- a received playlist dump held back -----------------------------------
+    // While the playlists hold edits not sent, a received playlist dump is
+    // kept here (the latest one) and the user is asked, without waiting for
+    // the answer (playListQuestion). True when it is held; false when nothing
+    // can ask (nothing connected), and then it is not kept.
+    bool HoldPlayLists(const QByteArray& dump);
+    bool PlayListsHeld() const { return !m_heldPlayLists.isEmpty(); }
+    // The held dump, given up (empty when none).
+    QByteArray TakeHeldPlayLists();
+    static QString PlayListQuestionText() {
+        return QStringLiteral("Replace the playlists edited here with the instrument's?");
+    }
+    // The log of received messages that could not be applied: a few lines a
+    // second at most.
+    LogLimit& ReceiveLog() { return m_receiveLog; }
 
 signals:
     // A global-parameter dump (the whole message) for the global settings
@@ -47,7 +63,12 @@ signals:
     void programSelected(int bank, int program);
     // The program lists switch to a view mode (Change_List_View_Mode).
     void viewModeChanged(qint64 mode);
+    // A playlist dump arrived while the playlists hold edits not sent: the
+    // question to ask (OK replaces them, VOD_MIDI_Module::ReplacePlayLists).
+    void playListQuestion(const QString& text);
 
 private:
     ToolWindows* m_windows = nullptr;
+    QByteArray m_heldPlayLists;
+    LogLimit m_receiveLog;
 };

@@ -1,14 +1,9 @@
 #include "protocol/SysexProtocol.h"
 
-#include "protocol/ModuleNew_Path.h"
 #include "model/QOR_PROGRAM.h"
 #include "protocol/ZZZZZ_Dumps.h"
 
 namespace SysexProtocol {
-
-void Senders::ParamChange(int kind, int index, int menuKind, int nrpn, int value, bool flag) {
-    ModuleNew::SendParamChange(kind, index, menuKind, nrpn, value, flag);
-}
 
 void Senders::EditProgram(QOR_PROGRAM& program, bool show) { ZZZZZ::Send_Edit_Program(program, show); }
 

@@ -1,14 +1,13 @@
 #pragma once
-// The program model's senders over the protocol: the parameter-change path
-// and the program senders. The composition root owns one and installs it
-// (ModuleNew::SetSenders).
+// The program model's senders over the protocol: the program senders. The
+// composition root owns one and installs it (ModuleNew::SetSenders); the
+// parameter-change path is ModuleNew::ParameterPath.
 #include "model/ModuleNew.h"
 
 namespace SysexProtocol {
 
 class Senders : public ModuleNew::ProgramSenders {
 public:
-    void ParamChange(int kind, int index, int menuKind, int nrpn, int value, bool flag) override;
     void EditProgram(QOR_PROGRAM& program, bool show) override;
     void WriteProgram(QOR_PROGRAM& program, int bank, int slot, bool update) override;
 };

@@ -1,8 +1,7 @@
 #pragma once
-// The editor's tool windows and the main window's views as one vocabulary:
-// the Tool of each, the one table from every name and code the commands use
-// to a Tool, and the small interface through which the commands and the
-// windows open them. The application's registry of tool windows implements
+// The editor's tool windows and the main window's views: the Tool of each and
+// the small interface through which the commands and the windows open them
+// (the table from every name and code to a Tool is commands/ToolTable). The application's registry of tool windows implements
 // the interface; a tool it has no window for does not exist, and the commands
 // and menu items that would open it are disabled.
 #include <QString>
@@ -75,32 +74,3 @@ public:
     virtual void Close(Tool tool) = 0;
 };
 
-// Every name and code by which menus, buttons and the command dispatcher ask
-// for a tool, and what each does.
-namespace ToolTable {
-
-enum class Act {
-    Open,               // opens the tool
-    AddSnapshot,        // the edit buffer added to the snapshots, the window shown
-    RequestEditBuffer,  // the instrument is asked for its edit buffer
-    SendEditBuffer,     // the edit buffer goes to the instrument's edit buffer
-    SaveAll,            // all data saved to a file
-    LoadAll,            // all data loaded from a file
-    Nothing,
-};
-
-struct Entry {
-    const char* name;  // the editors list's name; "" for none
-    int access;        // the tool code (ModPop::AccessPRO); 0 for none
-    int command;       // the command dispatcher's code; 0 for none
-    Act act;
-    Tool tool;         // for Open and AddSnapshot
-};
-
-std::span<const Entry> Entries();
-// The entry of a name, a tool code or a dispatcher code; none for any other.
-const Entry* ByName(const QString& name);
-const Entry* ByAccess(qint64 code);
-const Entry* ByCommand(qint64 code);
-
-}  // namespace ToolTable

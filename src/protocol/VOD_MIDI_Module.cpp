@@ -110,8 +110,12 @@ void TimerED_Action() {
 
 namespace {
 void logNotApplied(const QByteArray& message, const char* why) {
+    ProtocolService* service = ProtocolService::Current();
+    if (service && !service->ReceiveLog().Allow()) return;
+    const quint64 held = service ? service->ReceiveLog().Held() : 0;
     qWarning().noquote() << "received message" << Display_Excl(message.left(6)) << "... of" << message.size()
-                         << "bytes not applied:" << why;
+                         << "bytes not applied:" << why
+                         << (held ? QStringLiteral("(and %1 more not logged)").arg(held) : QString());
 }
 }  // namespace
 
@@ -185,16 +189,45 @@ void DeviceInq(const QByteArray& message) {
     }
 }
 
-bool PlyList_Dump(const QByteArray& message) {
-    // Header, length and end byte checked before anything is taken; an entry
-    // outside the store is cleared by the playlist itself, as on a file load.
-    if (message.size() != R12Sysex::PlaylistDumpSize || !R12Sysex::IsOurs(message) ||
-        R12Sysex::CommandOf(message) != quint8(R12Sysex::Command::PlaylistDump))
-        return false;
+namespace {
+bool isPlayListDump(const QByteArray& message) {
+    return message.size() == R12Sysex::PlaylistDumpSize && R12Sysex::IsOurs(message) &&
+           R12Sysex::CommandOf(message) == quint8(R12Sysex::Command::PlaylistDump);
+}
+
+void loadPlayLists(const QByteArray& message) {
     const QByteArray block = R12Sysex::PlaylistData(message).toByteArray();
     for (int n = 0; n < R12Sysex::PlaylistCount; ++n) R12Module::PLAY_LIST[n].LoadFromSysex(n, block);
     if (ProtocolService* service = ProtocolService::Current()) emit service->playListChanged();
+}
+}  // namespace
+
+bool PlayListsUnsent() {
+    for (const PlayListClass& list : R12Module::PLAY_LIST)
+        if (list.Unsent()) return true;
+    return false;
+}
+
+bool PlyList_Dump(const QByteArray& message) {
+    // Header, length and end byte checked before anything is taken; an entry
+    // outside the store is cleared by the playlist itself, as on a file load.
+    if (!isPlayListDump(message)) return false;
+    // Edits not sent yet are not overwritten unasked; the question does not
+    // wait on the road of received MIDI.
+    if (PlayListsUnsent()) {
+        ProtocolService* service = ProtocolService::Current();
+        if (service && service->HoldPlayLists(message)) return true;
+        qWarning() << "received playlists not applied: the playlists hold edits not sent";
+        return false;
+    }
+    loadPlayLists(message);
     return true;
+}
+
+void ReplacePlayLists(bool replace) {
+    ProtocolService* service = ProtocolService::Current();
+    const QByteArray held = service ? service->TakeHeldPlayLists() : QByteArray();
+    if (replace && isPlayListDump(held)) loadPlayLists(held);
 }
 
 QString Display_Excl(const QByteArray& bytes) {

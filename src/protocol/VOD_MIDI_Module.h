@@ -73,8 +73,15 @@ void MIDIExclRec(const QByteArray& message);
 void DeviceInq(const QByteArray& message);
 // Reads a 325-byte playlist dump into the four playlists and redraws the
 // playlist panel. A dump of another length, or one naming a bank above 7 or a
-// program above 98, changes nothing (false).
+// program above 98, changes nothing (false). While a playlist holds edits not
+// sent, the dump is held and the user asked first
+// (ProtocolService::HoldPlayLists); with nobody to ask ours stay (false).
 bool PlyList_Dump(const QByteArray& message);
+// The answer to that question: true loads the held dump, false lets it go
+// (the playlists edited here stay). Nothing when no dump is held.
+void ReplacePlayLists(bool replace);
+// True while a playlist holds edits not sent.
+bool PlayListsUnsent();
 // "F0 1 2A 3 F7": upper-case hexadecimal, no leading zeros, single blanks.
 QString Display_Excl(const QByteArray& bytes);
 

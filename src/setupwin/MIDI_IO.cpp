@@ -249,6 +249,7 @@ void MIDI_IO::InstallHooks(MidiService& service) {
     QObject::connect(&service, &MidiService::statusLineChanged, &service, [] {
         if (MIDI_IO* w = Existing()) w->ShowStatus();
     });
+    QObject::connect(&service, &MidiService::globalChannelShown, &service, &MIDI_IO::ShowGlobalChannel);
 }
 
 void MIDI_IO::ShowGlobalChannel(qint64 channel) {

@@ -30,8 +30,9 @@ public:
     // The window when one exists, else nullptr.
     static MIDI_IO* Existing();
     // Makes this window the MIDI service's set-up window (MidiHooks::
-    // SetupWindow: its single instance, showing it, its device display) and
-    // repaints its status line on the service's statusLineChanged. Called by
+    // SetupWindow: its single instance, showing it, its device display),
+    // repaints its status line on the service's statusLineChanged and moves
+    // its channel chooser on globalChannelShown. Called by
     // the composition root once the service exists, before MIDI starts.
     static void InstallHooks(MidiService& service);
     // The instrument's global MIDI channel as the global settings show it (0

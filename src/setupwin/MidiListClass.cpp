@@ -85,6 +85,15 @@ void MidiListClass::SetSelectedRow(int row) {
     }
 }
 
+void MidiListClass::paintEvent(QPaintEvent* event) {
+    QListWidget::paintEvent(event);
+    if (count() > 0) return;
+    QPainter g(viewport());
+    g.setFont(Fonts::System(12));
+    g.setPen(QColor::fromRgb(EmptyNote));
+    g.drawText(QRect(0, 0, viewport()->width(), RowHeight), Qt::AlignCenter, EmptyText());
+}
+
 void MidiListClass::ROW_DRAW(bool selected, int row, QPainter& g, int w, int h) const {
     const QString number = QString::number(row + 1);
     const QString name = row < PortName.size() ? PortName[row] : QString();

@@ -26,6 +26,10 @@ public:
     static constexpr QRgb RowLine = 0x8F8F8F;
     static constexpr QRgb Empty = 0x000000;
     static constexpr QRgb Placeholder = 0x6A6A6A;
+    static constexpr QRgb EmptyNote = 0xB4B4B4;
+
+    // What a list without rows says where its first row would be.
+    static QString EmptyText() { return QStringLiteral("No MIDI ports found"); }
 
     // Row height 22, one column.
     void Event_Open();
@@ -44,6 +48,9 @@ public:
 signals:
     // The selection changed.
     void Change();
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
 
 private:
     class RowDelegate;

@@ -1,45 +1,212 @@
-// The editor as a process: a SIGTERM from a terminal saves without asking,
-// also while the start is still waiting on a message box (here: no MIDI).
+// The editor as a process: a SIGTERM from a terminal saves without asking and
+// ends the run, whatever is open then: a message box of the start (here: no
+// MIDI), the quit question (asked through the keyboard of a VNC display), a
+// box opened by received MIDI (with a JACK server: the e2e run).
 #include <gtest/gtest.h>
 
 #include <QCoreApplication>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFileInfo>
+#include <QLibraryInfo>
 #include <QProcess>
+#include <QTcpServer>
+#include <QTcpSocket>
 #include <QTemporaryDir>
+#include <QTest>
 #include <QThread>
+#include <QtEndian>
+
+#ifdef R12_HAVE_JACK
+#include "midi/JackMidiLayer.h"
+#endif
+
+namespace {
+
+// The editor started on an empty home folder.
+class Editor {
+public:
+    explicit Editor(const QString& platform, const QString& jackServer) {
+        env = QProcessEnvironment::systemEnvironment();
+        env.insert("HOME", home.path());
+        env.remove("XDG_CONFIG_HOME");
+        env.insert("QT_QPA_PLATFORM", platform);
+        env.insert("JACK_DEFAULT_SERVER", jackServer);
+        env.insert("JACK_NO_START_SERVER", "1");
+        // Under the leak checker: what Qt's VNC plugin keeps to the end is
+        // not the editor's.
+        env.insert("LSAN_OPTIONS", QStringLiteral("suppressions=%1").arg(QStringLiteral(R12_LSAN_SUPPRESSIONS)));
+        process.setProcessEnvironment(env);
+        process.setProcessChannelMode(QProcess::SeparateChannels);
+        process.start(QStringLiteral(R12_EDITOR_BINARY), {});
+    }
+    ~Editor() {
+        if (process.state() != QProcess::NotRunning) {
+            process.kill();
+            process.waitForFinished(5000);
+        }
+    }
+    QString prefs() const { return home.filePath(".config/Tessarine"); }
+    // What it wrote on its standard error so far (passed on as well).
+    QByteArray Log() {
+        const QByteArray more = process.readAllStandardError();
+        if (!more.isEmpty()) fputs(more.constData(), stderr);
+        log += more;
+        return log;
+    }
+    // The preferences folder is made by the start, after the signals are
+    // taken; then the start is given a moment to reach its end.
+    bool WaitStarted() {
+        if (!process.waitForStarted(10000)) return false;
+        QElapsedTimer clock;
+        clock.start();
+        while (!QFileInfo::exists(prefs()) && clock.elapsed() < 20000) QThread::msleep(20);
+        QThread::msleep(300);
+        return QFileInfo::exists(prefs());
+    }
+    // SIGTERM: the run ends with code 0 and every file saved.
+    void TerminateAndExpectTheSaves() {
+        process.terminate();
+        const bool ended = process.waitForFinished(20000);
+        Log();
+        ASSERT_TRUE(ended) << "the editor did not end after SIGTERM";
+        EXPECT_EQ(process.exitStatus(), QProcess::NormalExit);
+        EXPECT_EQ(process.exitCode(), 0);
+        for (const char* file : {"vedav12.dat", "vedav12fk.dat", "Tessarinepro.ini", "qordsiph12.ini"})
+            EXPECT_TRUE(QFileInfo(QDir(prefs()).filePath(QLatin1String(file))).size() > 0) << file;
+    }
+    bool WaitForLog(const QByteArray& text, int ms) {
+        return QTest::qWaitFor([&] { return Log().contains(text); }, ms);
+    }
+
+    QTemporaryDir home;
+    QProcessEnvironment env;
+    QProcess process;
+    QByteArray log;
+};
+
+QString absentJack() { return QStringLiteral("r12-absent-%1").arg(QCoreApplication::applicationPid()); }
+
+// A port nobody listens on now.
+quint16 freePort() {
+    QTcpServer probe;
+    probe.listen(QHostAddress::LocalHost, 0);
+    return probe.serverPort();
+}
+
+// The smallest VNC client that types: the handshake without security, then
+// key events.
+class VncKeyboard {
+public:
+    bool Connect(quint16 port) {
+        QElapsedTimer clock;
+        clock.start();
+        while (clock.elapsed() < 20000) {
+            m_socket.connectToHost(QHostAddress::LocalHost, port);
+            if (m_socket.waitForConnected(500)) return handshake();
+            m_socket.abort();
+            QThread::msleep(100);
+        }
+        return false;
+    }
+    void Key(quint32 keysym, bool down) {
+        QByteArray event(8, '\0');
+        event[0] = 4;  // KeyEvent
+        event[1] = down ? 1 : 0;
+        qToBigEndian<quint32>(keysym, event.data() + 4);
+        m_socket.write(event);
+        m_socket.flush();
+        m_socket.waitForBytesWritten(1000);
+    }
+
+private:
+    QByteArray read(int n) {
+        QByteArray out;
+        while (out.size() < n) {
+            if (!m_socket.bytesAvailable() && !m_socket.waitForReadyRead(5000)) return {};
+            out += m_socket.read(n - out.size());
+        }
+        return out;
+    }
+    bool handshake() {
+        const QByteArray version = read(12);
+        if (!version.startsWith("RFB ")) return false;
+        m_socket.write(version);  // the server's own version
+        const bool v33 = version == "RFB 003.003\n";
+        if (v33) {
+            if (qFromBigEndian<quint32>(read(4).constData()) != 1) return false;  // "None"
+        } else {
+            const QByteArray count = read(1);
+            if (count.isEmpty() || !read(quint8(count[0])).contains(char(1))) return false;
+            m_socket.write(QByteArray(1, char(1)));
+            if (version >= "RFB 003.008" && qFromBigEndian<quint32>(read(4).constData()) != 0) return false;
+        }
+        m_socket.write(QByteArray(1, char(1)));  // ClientInit: shared
+        const QByteArray init = read(24);
+        if (init.size() != 24) return false;
+        read(int(qFromBigEndian<quint32>(init.constData() + 20)));
+        return true;
+    }
+    QTcpSocket m_socket;
+};
+
+bool vncPlatformThere() {
+    return QFileInfo::exists(QLibraryInfo::path(QLibraryInfo::PluginsPath) + "/platforms/libqvnc.so");
+}
+
+}  // namespace
 
 TEST(EditorProcess, SigtermSavesTheBanksAndSettingsWithoutAsking) {
-    QTemporaryDir home;
-    ASSERT_TRUE(home.isValid());
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert("HOME", home.path());
-    env.remove("XDG_CONFIG_HOME");
-    env.insert("QT_QPA_PLATFORM", "offscreen");
-    env.insert("JACK_DEFAULT_SERVER", QStringLiteral("r12-absent-%1").arg(QCoreApplication::applicationPid()));
-    QProcess editor;
-    editor.setProcessEnvironment(env);
-    editor.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-    editor.start(QStringLiteral(R12_EDITOR_BINARY), {});
-    ASSERT_TRUE(editor.waitForStarted(10000));
-
-    // The preferences folder is made by the start, after the signals are
-    // taken; wait for it, then give the start a moment to reach its end.
-    const QString prefs = home.filePath(".config/Tessarine");
-    QElapsedTimer clock;
-    clock.start();
-    while (!QFileInfo::exists(prefs) && clock.elapsed() < 20000) QThread::msleep(20);
-    ASSERT_TRUE(QFileInfo::exists(prefs)) << "the editor never made its preferences folder";
-    QThread::msleep(300);
-
-    editor.terminate();  // SIGTERM
-    ASSERT_TRUE(editor.waitForFinished(20000));
-    EXPECT_EQ(editor.exitStatus(), QProcess::NormalExit);
-    EXPECT_EQ(editor.exitCode(), 0);
-    for (const char* file : {"vedav12.dat", "vedav12fk.dat", "Tessarinepro.ini"})
-        EXPECT_TRUE(QFileInfo(QDir(prefs).filePath(QLatin1String(file))).size() > 0) << file;
+    Editor editor(QStringLiteral("offscreen"), absentJack());
+    ASSERT_TRUE(editor.WaitStarted()) << "the editor never made its preferences folder";
+    editor.TerminateAndExpectTheSaves();
 }
+
+// The quit question is open (File > Quit from the keyboard) when SIGTERM
+// comes: the question ends, the saves run and the process ends.
+TEST(EditorProcess, SigtermWhileTheQuitQuestionIsOpenSavesAndEnds) {
+    if (!vncPlatformThere()) GTEST_SKIP() << "no VNC platform plugin to type into the editor";
+    const quint16 port = freePort();
+    Editor editor(QStringLiteral("vnc:size=1280x900:port=%1").arg(port), absentJack());
+    ASSERT_TRUE(editor.WaitStarted()) << "the editor never made its preferences folder";
+    VncKeyboard keyboard;
+    ASSERT_TRUE(keyboard.Connect(port)) << "no VNC handshake with the editor";
+    QTest::qWait(1000);  // the main window up, the start's message answered below
+    constexpr quint32 Control = 0xFFE3, Return = 0xFF0D, Q = 'q';
+    keyboard.Key(Return, true);  // "Couldn't create a MIDI Client..." : OK
+    keyboard.Key(Return, false);
+    QTest::qWait(300);
+    keyboard.Key(Control, true);
+    keyboard.Key(Q, true);
+    keyboard.Key(Q, false);
+    keyboard.Key(Control, false);
+    ASSERT_TRUE(editor.WaitForLog("asking: Are you sure you want to exit?", 10000)) << "no quit question";
+    editor.TerminateAndExpectTheSaves();
+}
+
+#ifdef R12_HAVE_JACK
+// Run over a JACK server (ctest label e2e): the test plays the instrument and
+// sends short dumps that the editor lists in a notice; a SIGTERM then still
+// ends the run after the saves.
+TEST(EditorProcess, SigtermWithABoxOfReceivedMidiOpenSavesAndEnds) {
+    if (qEnvironmentVariable("JACK_DEFAULT_SERVER") != QLatin1String("r12-e2e") ||
+        QProcess::execute(QStringLiteral("jack_lsp"), {}) != 0)
+        GTEST_SKIP() << "needs the JACK server of the end-to-end run";
+    JackMidiLayer instrument(QStringLiteral("Rodazed 12 Knock"));
+    ASSERT_TRUE(instrument.IsOpen() && instrument.OpenVirtualPorts());
+    int heard = 0;
+    instrument.SetReceiver([&](MidiInput, const QByteArray&) { ++heard; });
+
+    Editor editor(QStringLiteral("offscreen"), QStringLiteral("r12-e2e"));
+    ASSERT_TRUE(editor.WaitStarted()) << "the editor never made its preferences folder";
+    // The editor's port search finds "Rodazed 12 ..." and probes it.
+    ASSERT_TRUE(QTest::qWaitFor([&] { return heard > 0; }, 10000)) << "the editor never asked the instrument";
+    for (int i = 0; i < 10; ++i) instrument.Send(QByteArray::fromHex("F0012A0300F7"));
+    ASSERT_TRUE(editor.WaitForLog("PROGRAM EDIT BUFFER DUMP len:( 6)", 10000)) << "no notice of the short dump";
+    editor.TerminateAndExpectTheSaves();
+    instrument.Shutdown();
+}
+#endif
 
 int main(int argc, char** argv) {
     QCoreApplication app(argc, argv);

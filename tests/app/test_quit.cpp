@@ -18,10 +18,11 @@ protected:
         QList<Migration_Module::SaveStep> out;
         for (const char* f : {"qordsiph12.ini", "Zu12lib.ini", "vedav12.dat", "vedav12fk.dat", "Tessarinepro.ini"}) {
             const QString file = QString::fromLatin1(f);
-            out.append({file, [this, file, failing, throws] {
+            out.append({file, [this, file, failing, throws](QString& why) {
                             ran << file;
                             if (file != failing) return true;
                             if (throws) throw std::runtime_error("disk full");
+                            why = QStringLiteral("The disk is full.");
                             return false;
                         }});
         }
@@ -47,6 +48,8 @@ TEST_F(Quit, OneFailingSaveSkipsNoOtherAndIsNamed) {
         ASSERT_EQ(told.size(), 1);
         EXPECT_TRUE(told[0].contains("Zu12lib.ini"));
         EXPECT_FALSE(told[0].contains("vedav12.dat"));
+        // A save that said why has its reason beside its name.
+        EXPECT_EQ(told[0].contains("Zu12lib.ini: The disk is full."), !throws) << told[0].toStdString();
     }
 }
 

@@ -35,7 +35,7 @@
 #include "midi/KeyPianoState.h"
 #include "controls/Rudidor_Knob.h"
 #include "menus/MenuHandlers.h"
-#include "protocol/ModPop.h"
+#include "commands/ModPop.h"
 #include "shellwin/About.h"
 #include "shellwin/PrefWin.h"
 #include <QComboBox>
@@ -149,16 +149,15 @@ TEST_F(StartUp, ASaveThatFailsAtQuitIsNamedAndTheOthersAreWritten) {
     // A folder in the user data file's place can't be read or replaced.
     ASSERT_TRUE(QDir(prefs.path()).mkpath("vedav12.dat"));
     App::RunStartSteps(stepsTellingTheRecorder());
-    // The data file code tells of its own failure too: answered here.
-    struct Silent : MessageBoxService {
-        int ask(const QString&, bool, bool, bool) override { return 1; }
-    } silent;
-    FileServices::SetMessages(&silent);
-    QStringList told;
-    EXPECT_FALSE(App::QuitApp([] { return true; }, [&](const QString& m) { told << m; }));
-    ASSERT_EQ(told.size(), 1);
-    EXPECT_TRUE(told[0].contains("vedav12.dat"));
-    EXPECT_FALSE(told[0].contains("vedav12fk.dat"));
+    told.texts.clear();
+    QStringList toldAtQuit;
+    EXPECT_FALSE(App::QuitApp([] { return true; }, [&](const QString& m) { toldAtQuit << m; }));
+    // One box for the quit, naming the file and why; the data file code
+    // shows none of its own then.
+    EXPECT_TRUE(told.texts.isEmpty()) << told.texts.join("\n").toStdString();
+    ASSERT_EQ(toldAtQuit.size(), 1);
+    EXPECT_TRUE(toldAtQuit[0].contains("vedav12.dat: The user banks were not saved")) << toldAtQuit[0].toStdString();
+    EXPECT_FALSE(toldAtQuit[0].contains("vedav12fk.dat"));
     for (const QString& f : QStringList{"qordsiph12.ini", "vedav12fk.dat", "Tessarinepro.ini"})
         EXPECT_TRUE(QFileInfo(prefs.filePath(f)).isFile()) << f.toStdString();
     FileServices::SetMessages(nullptr);
@@ -215,9 +214,14 @@ TEST_F(StartUp, DataFileThatIsThereButUnreadableIsToldAtStartAndKeptAtQuit) {
     EXPECT_TRUE(told.texts.last().contains("could not be read"));
     for (int bank = 0; bank < 8; ++bank) ASSERT_TRUE(Declaration_Module::Slot(bank, 98)->OK()) << bank;
 
+    // At quit one box names every file not written.
     told.texts.clear();
-    App::QuitApp();
-    EXPECT_EQ(told.texts.size(), root ? 1 : 2) << told.texts.join("\n").toStdString();
+    QStringList toldAtQuit;
+    App::QuitApp({}, [&](const QString& m) { toldAtQuit << m; });
+    EXPECT_TRUE(told.texts.isEmpty()) << told.texts.join("\n").toStdString();
+    ASSERT_EQ(toldAtQuit.size(), 1);
+    EXPECT_TRUE(toldAtQuit[0].contains("vedav12.dat:")) << toldAtQuit[0].toStdString();
+    EXPECT_EQ(toldAtQuit[0].contains("vedav12fk.dat:"), !root) << toldAtQuit[0].toStdString();
     EXPECT_TRUE(QFileInfo(prefs.filePath("vedav12.dat")).isDir());
     if (!root) {
         QFile::setPermissions(prefs.filePath("vedav12fk.dat"), QFile::ReadOwner | QFile::WriteOwner);

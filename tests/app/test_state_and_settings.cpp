@@ -10,6 +10,8 @@
 
 #include "core/App_Module.h"
 #include "core/DoubleClick.h"
+#include "core/LogLimit.h"
+#include "core/ServiceTimer.h"
 #include "core/Miscellinous.h"
 #include "core/Pref_Module.h"
 #include "core/R12_FileTypes.h"
@@ -102,8 +104,8 @@ TEST_F(Prefs, MainSettingsWrittenWithTheirCarriedLines) {
 }
 
 TEST_F(Prefs, MainSettingsFromAShortFileAreWrittenWholeAndReadBack) {
-    // A file of one line leaves nothing to carry but line 0; the next write
-    // still has 49 lines and reads back.
+    // A file of one line is none the editor wrote: nothing of it is carried;
+    // the next write still has 49 lines and reads back.
     writeRaw("Tessarinepro.ini", "only\n\n");
     App_Module::MainSettings s;
     App_Module::ReadWrite_Ini("R", s);
@@ -112,8 +114,46 @@ TEST_F(Prefs, MainSettingsFromAShortFileAreWrittenWholeAndReadBack) {
     App_Module::MainSettings back;
     App_Module::ReadWrite_Ini("R", back);
     EXPECT_EQ(back.ssA.size(), 49);
-    EXPECT_EQ(back.ssA[0], QByteArray("only"));
+    EXPECT_TRUE(back.ssA[0].isEmpty());
     EXPECT_EQ(back.midiVolume, 77);
+}
+
+// Whatever the file held, it is written back with the settings alone: a
+// damaged, random or foreign file leaves nothing of its own lines behind.
+TEST_F(Prefs, MainSettingsFromAFileNotOfTheirFormCarryNothing) {
+    QByteArray random(1024 * 1024, '\0');
+    quint32 x = 12345;
+    for (char& c : random) {
+        x = x * 1664525u + 1013904223u;
+        c = char(x >> 24);
+        if ((x & 0x3F) == 0) c = '\n';  // plenty of line ends among them
+    }
+    struct Case {
+        const char* name;
+        QByteArray bytes;
+    };
+    const Case cases[] = {
+        {"1 MB of random bytes", random},
+        {"a garbage text", "hello world\n\nNaN\n\n"},
+        {"49 lines with an unknown one", lines(49, {{0, "kept?"}, {10, "unknown"}})},
+        {"49 lines with a malformed number", lines(49, {{0, "kept?"}, {29, "NaN"}})},
+        {"50 lines", lines(50, {{0, "kept?"}})},
+        {"a binary carried line", lines(49, {{0, QByteArray("\x01\x02", 2)}})},
+        {"an overlong carried line", lines(49, {{1, QByteArray(5000, 'x')}})},
+    };
+    App_Module::MainSettings clean;
+    clean.inNumber = 2, clean.outNumber = 3, clean.kbdNumber = -1, clean.midiChannel = 4, clean.midiVolume = 90;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        writeRaw("Tessarinepro.ini", c.bytes);
+        App_Module::MainSettings s = clean;
+        ASSERT_TRUE(App_Module::ReadWrite_Ini("R", s));
+        EXPECT_TRUE(s.ssA.isEmpty());
+        s = App_Module::MainSettings{{}, 2, 3, -1, 4, 90};
+        ASSERT_TRUE(App_Module::ReadWrite_Ini("W", s));
+        EXPECT_EQ(App_Module::Load_PREFER("Tessarinepro.ini"),
+                  lines(49, {{2, "2"}, {3, "3"}, {4, "-1"}, {29, "4"}, {32, "90"}}));
+    }
 }
 
 // --- "qordsiph12.ini" ----------------------------------------------------------
@@ -364,3 +404,22 @@ TEST(Tiling, AMissingTileFillsTheArea) {
 }
 
 }  // namespace
+
+// A flood of one kind of log line: a few let through in each stretch of
+// time, the rest counted and reported with the next line let through.
+TEST(LogLimitTest, LetsAFewThroughAndCountsTheRest) {
+    ManualClock::Enable(true);
+    LogLimit limit(3, 1000);
+    int allowed = 0;
+    for (int i = 0; i < 10; ++i) allowed += limit.Allow();
+    EXPECT_EQ(allowed, 3);
+    EXPECT_EQ(limit.Held(), 0u);
+    ManualClock::Advance(999);
+    EXPECT_FALSE(limit.Allow());
+    ManualClock::Advance(1);
+    EXPECT_TRUE(limit.Allow());
+    EXPECT_EQ(limit.Held(), 8u);
+    EXPECT_TRUE(limit.Allow());
+    EXPECT_EQ(limit.Held(), 0u);
+    ManualClock::Enable(false);
+}

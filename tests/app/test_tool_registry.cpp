@@ -11,7 +11,7 @@
 #include "app/R12Services.h"
 #include "app/ToolRegistry.h"
 #include "core/Seams.h"
-#include "protocol/ModPop.h"
+#include "commands/ModPop.h"
 
 namespace {
 

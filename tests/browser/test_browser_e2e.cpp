@@ -23,7 +23,7 @@
 #include "model/EditBuffer.h"
 #include "model/QOR_PROGRAM.h"
 #include "model/R12Module.h"
-#include "protocol/VOD_FileL_Module.h"
+#include "files/VOD_FileL_Module.h"
 
 namespace {
 

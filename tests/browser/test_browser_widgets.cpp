@@ -19,8 +19,8 @@
 #include "controls/ScrollBars.h"
 #include "model/BankNames.h"
 #include "protocol/BankSelection.h"
-#include "protocol/ModPop.h"
-#include "protocol/VOD_FileL_Module.h"
+#include "commands/ModPop.h"
+#include "files/VOD_FileL_Module.h"
 
 namespace {
 
@@ -159,6 +159,45 @@ TEST_F(Browser, ChoosingARowSelectsItOnTheInstrumentAndInOneListOnly) {
     EXPECT_EQ(holder.PgGrid(7)->currentRow(), 10);
     EXPECT_EQ(holder.PgGrid(2)->currentRow(), -1);
     EXPECT_EQ(wire.sent().size(), 3);
+}
+
+// A right click selects and loads its row; when the instrument's answer to
+// that selection replaces the row's program while the menu is open, the menu
+// follows and names the program the row now shows.
+TEST_F(Browser, TheRowMenuNamesTheRowItWasOpenedOn) {
+    struct Following : ScriptedPopup {
+        QList<Declaration_Module::MenuItem> refreshed;
+        void Refresh(const Declaration_Module::MenuItem& root) override { refreshed << root; }
+    } popup;
+    Declaration_Module::Popups() = &popup;
+    BankLista_cont& holder = *pane->BankHolder();
+    List_Box_Class* list = holder.PgGrid(1);
+    const QString before = QString::fromLatin1(Declaration_Module::Slot(1, 4)->trimName());
+    ASSERT_NE(before, QStringLiteral("SIM B1 P4"));
+    Declaration_Module::MenuItem opened;
+    popup.fn = [&](const Declaration_Module::MenuItem& root, const Declaration_Module::PopupPlace&) {
+        opened = root;
+        // The instrument answers the selection's request while the menu is open.
+        wire.receive(SimInstrument::programDump(1, 4, SimInstrument::makeImage(9, "SIM B1 P4")));
+        return std::optional<qint64>();
+    };
+    QTest::mouseClick(list->viewport(), Qt::RightButton, {}, list->visualItemRect(list->item(4)).center());
+    EXPECT_EQ(list->currentRow(), 4);
+    ASSERT_FALSE(opened.Children.isEmpty());
+    EXPECT_EQ(opened.Children[0].Text, QStringLiteral("Copy ") + before);
+    ASSERT_EQ(popup.refreshed.size(), 1);
+    QStringList texts;
+    for (const auto& item : popup.refreshed[0].Children) texts << item.Text;
+    EXPECT_EQ(texts, (QStringList{"Copy SIM B1 P4", "Rename SIM B1 P4", "-", "Save SIM B1 P4", "Load Program", "-",
+                                  "Initialize "}));
+    // Another bank's change leaves the menu as it is.
+    popup.fn = [&](const Declaration_Module::MenuItem&, const Declaration_Module::PopupPlace&) {
+        NewLibrary_Module::UpdateProgramBanks(2);
+        return std::optional<qint64>();
+    };
+    QTest::mouseClick(list->viewport(), Qt::RightButton, {}, list->visualItemRect(list->item(4)).center());
+    EXPECT_EQ(popup.refreshed.size(), 1);
+    Declaration_Module::Popups() = nullptr;
 }
 
 TEST_F(Browser, ABurstOfBankChangesRedrawsOnce) {

@@ -1,9 +1,10 @@
 // The program and tool menus: what each row-menu item runs, which commands
 // stay disabled until their window exists, and the slot checks.
 #include "proto_fixture.h"
+#include "commands/CommandDispatch.h"
 
 #include "model/CategoryNames.h"
-#include "protocol/ModPop.h"
+#include "commands/ModPop.h"
 #include "protocol/ModuleNew_Path.h"
 
 namespace {

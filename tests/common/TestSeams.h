@@ -1,21 +1,20 @@
 #pragma once
 // Scripted consumers of the program model's seams, for tests: each forwards
 // to the function a test sets (an unset one does nothing). Install them with
-// ModuleNew::SetSenders / Declaration_Module::Popups() after the reset.
+// ModuleNew::SetSenders / Declaration_Module::Popups() / the model state's
+// Edits, Sliders and Globals after the reset.
 #include <functional>
 #include <optional>
 
 #include "model/Declaration_Module.h"
 #include "model/ModuleNew.h"
+#include "model/PanelSenders.h"
+#include "model/ParameterEdits.h"
 
 struct ScriptedSenders : ModuleNew::ProgramSenders {
-    std::function<void(int kind, int index, int menuKind, int nrpn, int value, bool flag)> param;
     std::function<void(QOR_PROGRAM& program, bool show)> edit;
     std::function<void(QOR_PROGRAM& program, int bank, int slot, bool update)> write;
 
-    void ParamChange(int kind, int index, int menuKind, int nrpn, int value, bool flag) override {
-        if (param) param(kind, index, menuKind, nrpn, value, flag);
-    }
     void EditProgram(QOR_PROGRAM& program, bool show) override {
         if (edit) edit(program, show);
     }
@@ -31,5 +30,32 @@ struct ScriptedPopup : Declaration_Module::PopupMenu {
     explicit ScriptedPopup(Fn f) : fn(std::move(f)) {}
     std::optional<qint64> PopUp(const Declaration_Module::MenuItem& root, const Declaration_Module::PopupPlace& where) override {
         return fn ? fn(root, where) : std::nullopt;
+    }
+};
+
+struct ScriptedEdits : Model::ParameterEdits {
+    std::function<void(const Edit&)> edit;
+    std::function<void(const MenuEdit&)> menu;
+    void Change(const Edit& e) override {
+        if (edit) edit(e);
+    }
+    void Change(const MenuEdit& e) override {
+        if (menu) menu(e);
+    }
+};
+
+struct ScriptedSliders : Model::SliderSender {
+    std::function<void(int slider, qint64 position, qint64 pressure)> slide;
+    void Slide(int slider, qint64 position, qint64 pressure) override {
+        if (slide) slide(slider, position, pressure);
+    }
+};
+
+struct ScriptedGlobals : Model::GlobalSender {
+    std::function<bool(qint64 nrpn, qint64 value)> send;
+    std::function<void(qint64 value)> follow;
+    bool Send(qint64 nrpn, qint64 value) override { return send && send(nrpn, value); }
+    void FollowChannel(qint64 value) override {
+        if (follow) follow(value);
     }
 };

@@ -47,6 +47,24 @@ TEST_F(Resources, KnobPackDecodesAtItsSlice) {
     EXPECT_TRUE(QImage::fromData(ResourceFiles::Slice(pack, 4097, 513292)).isNull());
 }
 
+// The envelope graph's ground is the envelope section's screen itself, cut
+// where the graph's picture lies on it (10 right, 8 down): no edge and no
+// curve of its own. The screen carries no curve either: the graph draws the
+// one envelope there is.
+TEST_F(Resources, TheEnvelopeGraphsGroundIsTheSectionsScreen) {
+    const QImage screen = ResourcePictures::EnvNew().convertToFormat(QImage::Format_ARGB32);
+    const QImage ground = ResourcePictures::EnvBkNew().convertToFormat(QImage::Format_ARGB32);
+    ASSERT_EQ(ground.size(), QSize(200, 58));
+    EXPECT_EQ(ground, screen.copy(10, 8, 200, 58));
+    int cyan = 0;
+    for (int y = 0; y < screen.height(); ++y)
+        for (int x = 0; x < screen.width(); ++x) {
+            const QColor c = screen.pixelColor(x, y);
+            cyan += c.green() > 150 && c.blue() > 150 && c.red() < 130;
+        }
+    EXPECT_EQ(cyan, 0);
+}
+
 TEST_F(Resources, SplashPackDecodesAtItsSlice) {
     const QByteArray pack = ResourceFiles::basicrez();
     ASSERT_EQ(pack.size(), 1042668 + 429574);

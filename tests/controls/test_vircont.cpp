@@ -11,31 +11,29 @@
 #include "controls/Rudidor_Knob.h"
 #include "controls/VirCont.h"
 #include "TestSeams.h"
-#include "model/ModuleNew.h"
+#include "model/ModelState.h"
+#include "model/ValueTexts.h"
 #include "core/ResourcePictures.h"
 #include "core/Pref_Module.h"
 
 namespace {
 
-struct Sent {
-    int kind;
-    qint64 value;
-};
-
 class VirContTest : public ::testing::Test {
 protected:
-    ScriptedSenders senders;
+    ScriptedEdits edits;
     void SetUp() override {
         Rudidor_Knob::Load_Knob_PH();
         Pref_Module::Reset();
-        senders.param = [this](int kind, int, int, int, int value, bool) {
-            sent.push_back({kind, value});
-            if (kind == 1 && echo) echo->setValue(value, false);
+        edits.edit = [this](const Model::ParameterEdits::Edit& e) {
+            EXPECT_EQ(e.source, Model::ParameterEdits::Source::Control);
+            sent.push_back(e.value);
+            if (echo) echo->setValue(e.value, false);
         };
-        ModuleNew::SetSenders(&senders);
+        edits.menu = [this](const Model::ParameterEdits::MenuEdit& e) { menus.push_back(e.position); };
+        Model::Current().Edits = &edits;
     }
     void TearDown() override {
-        ModuleNew::SetSenders(nullptr);
+        Model::Current().Edits = nullptr;
         Pref_Module::Reset();
     }
     QorVirCont make(qint64 kind, qint64 min, qint64 max, qint64 width = 65) {
@@ -43,13 +41,10 @@ protected:
         c.InitializeMe(93, 5, "Voice Volume", 10, 20, width, 65, min, max, kind, 0, 99);
         return c;
     }
-    std::vector<qint64> values(int kind = 1) const {
-        std::vector<qint64> v;
-        for (const Sent& s : sent)
-            if (s.kind == kind) v.push_back(s.value);
-        return v;
-    }
-    std::vector<Sent> sent;
+    // The values edited, in order.
+    const std::vector<qint64>& values() const { return sent; }
+    std::vector<qint64> sent;
+    std::vector<qint64> menus;  // the positions whose value menu was asked for
     QorVirCont* echo = nullptr;
 };
 
@@ -141,10 +136,12 @@ TEST_F(VirContTest, ValueFieldAsksForItsMenuOnlyWithinTheTopBand) {
     const Case cases[] = {{17, 17, true}, {0, 5, true}, {18, 17, false}, {18, 18, false}, {5, 30, false}};
     for (const Case& c : cases) {
         sent.clear();
+        menus.clear();
         QorVirCont field = make(QorVirCont::ValueBox, 0, 11, 90);
         EXPECT_EQ(VirCont::MouseDown(field, 10, c.down), c.down < 18);
         VirCont::MouseUp(field, 10, c.up);
-        EXPECT_EQ(values(99), c.asks ? V{11} : V{}) << c.down << "/" << c.up;
+        EXPECT_EQ(menus, c.asks ? V{93} : V{}) << c.down << "/" << c.up;
+        EXPECT_TRUE(values().empty());
         EXPECT_EQ(field.CallType, c.asks ? 99 : 0);
         EXPECT_FALSE(field.DownOn);
     }
@@ -195,6 +192,40 @@ TEST_F(VirContTest, KnobPointerMovesWithTheValue) {
     EXPECT_GT(differing(low, high, QRect(23, 4, 62, 58)), 80);
     // The background of the panel, not the test's magenta, lies around it.
     EXPECT_EQ(low.pixel(11, 5), ResourcePictures::ParGBack().pixel(11, 5));
+}
+
+// A knob whose middle reads 0 (a bipolar value text: Fine, Shape Mod, the
+// amounts) lights its ring from the top towards the value: nothing at 0, the
+// right side only for a positive value; a plain knob lights it from its
+// lowest position.
+TEST_F(VirContTest, ABipolarKnobsRingGrowsFromTheTop) {
+    ASSERT_GE(Rudidor_Knob::KnobFilmImage_sm().width(), 200 * (Rudidor_Knob::BipolarFirst + 60));
+    auto lit = [](const QImage& image, const QRect& area) {
+        int n = 0;
+        for (int y = area.top(); y <= area.bottom(); ++y)
+            for (int x = area.left(); x <= area.right(); ++x) {
+                const QColor c = image.pixelColor(x, y);
+                n += c.green() > 150 && c.blue() > 150 && c.red() < 130;
+            }
+        return n;
+    };
+    // The knob's ring lies in (23, 4) to (62, 44); its centre is near x 43.
+    const QRect left(23, 4, 18, 40), right(46, 4, 18, 40), whole(23, 4, 40, 40);
+    QorVirCont plain = make(QorVirCont::Knob, 0, 127);
+    QorVirCont bipolar = make(QorVirCont::Knob, 0, 127);
+    bipolar.Param = R12Module::TextBipolar64;
+    plain.setValue(64, false);
+    bipolar.setValue(64, false);
+    EXPECT_GT(lit(render(plain), left), 40);   // half the travel, lit from the lowest point
+    EXPECT_LT(lit(render(bipolar), whole), 12);  // 0: no ring
+    plain.setValue(110, false);
+    bipolar.setValue(110, false);  // +46
+    EXPECT_GT(lit(render(plain), left), 40);
+    EXPECT_LT(lit(render(bipolar), left), 6);
+    EXPECT_GT(lit(render(bipolar), right), 30);
+    bipolar.setValue(10, false);  // -54
+    EXPECT_GT(lit(render(bipolar), left), 30);
+    EXPECT_LT(lit(render(bipolar), right), 6);
 }
 
 TEST_F(VirContTest, LedChangesColourAndAHiddenDescriptorOnlyRestoresTheBackground) {

@@ -16,6 +16,7 @@
 #include "controls/ScrollBars.h"
 #include "controls/Single_Class.h"
 #include "controls/VirCont.h"
+#include "controls/WheelDirection.h"
 #include "controls/WoodClass.h"
 #include "model/Declaration_Module.h"
 #include "model/ModuleNew.h"
@@ -43,9 +44,9 @@ protected:
         Model::Current().Reset();
         Rudidor_Knob::Load_Knob_PH();
     }
-    ScriptedSenders senders;
+    ScriptedEdits edits;
     void TearDown() override {
-        ModuleNew::SetSenders(nullptr);
+        Model::Current().Edits = nullptr;
         Model::Current().Reset();
         Pref_Module::Reset();
     }
@@ -57,10 +58,8 @@ protected:
 // parameter path, and the canvas then shows what the table holds.
 TEST_F(Widgets, SingleCanvasMirrorsTheTablesDescriptor) {
     R12Module::Load_R12_Parameters();
-    senders.param = [](int kind, int index, int, int, int value, bool) {
-        if (kind == 1) R12Module::ParV[index].setValue(value, false);
-    };
-    ModuleNew::SetSenders(&senders);
+    edits.edit = [](const Model::ParameterEdits::Edit& e) { R12Module::ParV[e.position].setValue(e.value, false); };
+    Model::Current().Edits = &edits;
     Pref_Module::Pref_Control[Pref_Module::DragMode] = 1;
     Single_Class canvas;
     canvas.resize(68, 88);
@@ -76,11 +75,48 @@ TEST_F(Widgets, SingleCanvasMirrorsTheTablesDescriptor) {
     EXPECT_EQ(canvas.XarV()->xValue, 70);
     QTest::mouseRelease(&canvas, Qt::LeftButton, {}, QPoint(30, 30));
 
-    QWheelEvent wheel(QPointF(30, 30), QPointF(30, 30), QPoint(), QPoint(0, 120), Qt::NoButton, Qt::NoModifier,
+    // The wheel turned down, towards the user: "Scroll Down to Increase values".
+    QWheelEvent wheel(QPointF(30, 30), QPointF(30, 30), QPoint(), QPoint(0, -120), Qt::NoButton, Qt::NoModifier,
                       Qt::NoScrollPhase, false);
     QApplication::sendEvent(&canvas, &wheel);
     EXPECT_EQ(canvas.XarV()->xValue, 71);
     EXPECT_FALSE(wheel.isAccepted());
+    R12Module::Load_R12_Parameters();
+}
+
+// The wheel follows its setting: both settings, both directions of the
+// wheel, as the desktop reports them plain and inverted, through the canvas's
+// wheel handler and through the mapping every wheel handler shares.
+TEST_F(Widgets, TheWheelFollowsItsSetting) {
+    if (!R12Module::IsLoaded()) R12Module::Load_R12_Parameters();
+    edits.edit = [](const Model::ParameterEdits::Edit& e) { R12Module::ParV[e.position].setValue(e.value, false); };
+    Model::Current().Edits = &edits;
+    Single_Class canvas;
+    canvas.resize(68, 88);
+    canvas.InitializeMe(93, 5, "Voice Volume", 0, 20, 68, 68, 0, 127, QorVirCont::Knob, 0, 93);
+    struct Case {
+        int pref;        // 1 "Scroll Down to Increase values", -1 "Scroll Up ..."
+        int angleY;      // Qt's angle delta: > 0 the wheel turned up, away from the user
+        bool inverted;   // the desktop inverts the delta ("natural" scrolling)
+        int change;      // of the value
+    };
+    const Case cases[] = {
+        {1, -120, false, +1}, {1, 120, false, -1},  {-1, -120, false, -1}, {-1, 120, false, +1},
+        {1, 120, true, +1},   {1, -120, true, -1},  {-1, 120, true, -1},   {-1, -120, true, +1},
+        {1, 0, false, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "setting " << c.pref << ", angle " << c.angleY << ", inverted " << c.inverted);
+        Pref_Module::Pref_Control[Pref_Module::WheelStep] = c.pref;
+        R12Module::ParV[93].setValue(60, false);
+        canvas.Par_SetValue(93, 60, false);
+        QWheelEvent wheel(QPointF(30, 30), QPointF(30, 30), QPoint(), QPoint(0, c.angleY), Qt::NoButton,
+                          Qt::NoModifier, Qt::NoScrollPhase, c.inverted);
+        QApplication::sendEvent(&canvas, &wheel);
+        EXPECT_EQ(canvas.XarV()->xValue, 60 + c.change);
+        const qint64 towards = WheelDirection::Towards(wheel);
+        EXPECT_EQ(towards > 0 ? c.pref : towards < 0 ? -c.pref : 0, c.change);
+    }
     R12Module::Load_R12_Parameters();
 }
 

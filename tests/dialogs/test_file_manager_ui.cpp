@@ -167,6 +167,33 @@ TEST(MessageBox, ReturnPressesOKAndEachCallShowsAFreshBox) {
     Declaration_Module::Popups() = nullptr;
 }
 
+// A refresh while the menu is open gives its lines the texts of the new
+// tree, by tag, submenus included; after the menu closed it does nothing.
+TEST(PopMenu, AnOpenMenuTakesTheRefreshedTexts) {
+    FileUi::QtPopupMenu popups;
+    Declaration_Module::Popups() = &popups;
+    Declaration_Module::MenuItem root;
+    root.Append("Copy F2-006", 1);
+    root.Children.append(Declaration_Module::MenuItem{QStringLiteral("-"), 0, true, {}});
+    root.Append("More", 0).Append("Save F2-006", 5);
+    Declaration_Module::MenuItem renamed = root;
+    renamed.Children[0].Text = QStringLiteral("Copy SIM B1 P5");
+    renamed.Children[2].Children[0].Text = QStringLiteral("Save SIM B1 P5");
+    QStringList seen;
+    whenModal([&](QWidget* w) {
+        auto* m = qobject_cast<QMenu*>(w);
+        ASSERT_NE(m, nullptr);
+        Declaration_Module::RefreshOpenMenu(renamed);
+        seen << m->actions().at(0)->text() << m->actions().at(2)->menu()->actions().at(0)->text();
+        QTest::keyClick(m, Qt::Key_Escape);
+    });
+    Declaration_Module::BaseMenu() = root;
+    EXPECT_FALSE(Declaration_Module::PopUpBaseMenu().has_value());
+    EXPECT_EQ(seen, (QStringList{"Copy SIM B1 P5", "Save SIM B1 P5"}));
+    Declaration_Module::RefreshOpenMenu(renamed);  // nothing open: nothing happens
+    Declaration_Module::Popups() = nullptr;
+}
+
 TEST(PopMenu, EntriesSeparatorsAndTheChoice) {
     const QStringList items{"First", "", "-", "Second"};
     Declaration_Module::MenuItem root;

@@ -30,11 +30,10 @@ endif()
 
 # Temporary exceptions, "<folder>/<file>><included header>". An excepted
 # include also allows the links from its folder's libraries to the included
-# folder's libraries. -DEXCEPTIONS= (empty) runs without any.
+# folder's libraries. -DEXCEPTIONS= (empty) runs without any; the real tree
+# has none.
 if(NOT DEFINED EXCEPTIONS)
-  set(EXCEPTIONS
-    # removed when the global panel sends through its service
-    "panels/GlobalControls.cpp>setupwin/MIDI_IO.h")
+  set(EXCEPTIONS "")
 endif()
 
 set(kit controls menus)

@@ -81,7 +81,7 @@ planted_case("the main window includes the app" "" "src/mainwin/Bad.h: includes 
   src/mainwin/Bad.h [[#include "app/Root.h"]])
 planted_case("the protocol includes the commands (not made yet)" "" "src/protocol/Bad.h: includes commands/Verbs.h"
   src/protocol/Bad.h [[#include <commands/Verbs.h>]])
-planted_case("the real tree's exception is not a rule" "" "src/panels/GlobalControls.cpp: includes setupwin/MIDI_IO.h"
+planted_case("a panel includes the set-up window" "" "src/panels/GlobalControls.cpp: includes setupwin/MIDI_IO.h"
   src/panels/GlobalControls.cpp [[#include "setupwin/MIDI_IO.h"]])
 planted_case("a quoted include without its folder" "" "src/model/Bad.cpp: \"Program.h\" does not name its folder"
   src/model/Bad.cpp [[#include "Program.h"]])

@@ -88,6 +88,29 @@ TEST(Pages, ShowThePanelsWhoseLeftEdgeLiesOnTheSurface) {
     }
 }
 
+// A column of which only a sliver would be seen beyond the last one is
+// covered by the surface's ground; a wider part of it stays seen.
+TEST(Pages, TheSeenPartEndsBeforeASliver) {
+    struct Case {
+        int page, width, seenRight;
+    };
+    const Case cases[] = {
+        {1, 958, 954},   // 4 pixels of "CHARACTER"
+        {3, 958, 954},   // of "FEEDBACK"
+        {5, 958, 958},   // "LOW FREQUENCY OSCILLATORS" at x 958: nothing of it seen
+        {5, 970, 958},   // 12 pixels of it
+        {1, 969, 954},   // 15 pixels of "CHARACTER"
+        {1, 970, 970},   // 16: seen
+        {11, 958, 958},  // nothing beyond "ARPEGGIATOR"
+        {0, 958, 958},
+    };
+    for (const Case& c : cases) {
+        const auto a = Arrange(c.page, c.width);
+        ASSERT_TRUE(a);
+        EXPECT_EQ(a->seenRight, c.seenRight) << "page " << c.page << " width " << c.width;
+    }
+}
+
 TEST(Pages, PanelsStandInTwoRowsPerLayer) {
     const auto a = Arrange(3, 958);
     ASSERT_TRUE(a);

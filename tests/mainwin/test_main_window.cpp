@@ -4,6 +4,7 @@
 // screenshots of the window at its default size.
 #include <gtest/gtest.h>
 #include "model/ModelState.h"
+#include "commands/CommandDispatch.h"
 
 #include <QDir>
 #include <QKeyEvent>
@@ -20,17 +21,21 @@
 #include "controls/WoodClass.h"
 #include "mainwin/EditX.h"
 #include "mainwin/MainWindowSeams.h"
+#include "mainwin/MainLayout.h"
 #include "mainwin/PanelParts.h"
+#include "mainwin/TopFrame.h"
+#include "controls/QorBut.h"
+#include "panels/Group_Class.h"
 #include "menus/MenuHandlers.h"
 #include "model/Declaration_Module.h"
 #include "model/ModuleNew.h"
-#include "protocol/ModPop.h"
+#include "commands/ModPop.h"
 #include "protocol/ModuleNew_Path.h"
 #include "model/ParamMenus.h"
 #include "model/QOR_PROGRAM.h"
 #include "model/R12Module.h"
 #include "proto_wire.h"
-#include "protocol/VOD_FileL_Module.h"
+#include "files/VOD_FileL_Module.h"
 #include "protocol/VOD_Format.h"
 #include "protocol/VOD_MIDI_Module.h"
 #include "midi/MIDI_Module.h"
@@ -594,7 +599,7 @@ TEST_F(MainWindow, LayerSyncSwitchShowsWhetherEditsGoToBothLayers) {
         s.act();
         EXPECT_EQ(sync.Value, s.both) << s.name;
         ++value;
-        ModuleNew::SendParamChange(0, level, 0, 0, value, false);
+        services->State().Edits->Change(Model::ParameterEdits::Edit{level, value});
         ASSERT_EQ(Declaration_Module::EVL_EDIT()->Byte(level), value) << s.name;
         EXPECT_EQ(Declaration_Module::EVL_EDIT()->Byte(level + 512) == value, s.both) << s.name;
     }
@@ -612,6 +617,50 @@ TEST_F(MainWindow, OnLineLampAfterTheTest) {
     EXPECT_EQ(window->DSPL->STAT_OnLine->Text(), "OFF-LINE");
     wire.receive(SimInstrument::editBufferDump(image));
     EXPECT_EQ(window->DSPL->STAT_OnLine->Text(), "ON-LINE");
+}
+
+// Every page at the default width: no text of the panels shown sits on
+// another (from the geometry the drawing uses), the page bar's captions keep
+// clear of their buttons' ends, and of a column that would show but a sliver
+// beyond the last one nothing is drawn: the surface's ground lies there.
+TEST_F(MainWindow, PagesShowNoTextOnTextAndNoSliver) {
+    makeWindow(plainParts);
+    open();
+    ParBar& bar = *window->DSPL->ParamBar;
+    QList<QorBut*> buttons{bar.BUTB, bar.BUTA};
+    for (int i = 1; i <= 8; ++i) buttons << bar.BUT(i);
+    for (QorBut* b : buttons) {
+        const QRect box = b->CaptionBox();
+        EXPECT_GE(box.left(), QorBut::CaptionMargin) << b->Caption.toStdString();
+        EXPECT_LE(box.right(), b->width() - 1 - QorBut::CaptionMargin) << b->Caption.toStdString();
+    }
+    EditACon& s = surface();
+    for (int page = 0; page <= 12; ++page) {
+        SCOPED_TRACE(testing::Message() << "page " << page);
+        s.ArrangeMe(page);
+        const QImage shot = s.grab().toImage().convertToFormat(QImage::Format_RGB32);
+        const QRectF seen(0, 0, s.width(), s.height());
+        QList<QRectF> boxes;
+        for (int layer : {0, 1})
+            for (int group : {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15}) {
+                GroupPanelPart* part = layer == 0 ? s.ParGroupA(group) : s.ParGroupB(group);
+                if (!part || !part->IsShown()) continue;
+                auto* panel = qobject_cast<Group_Class*>(part->Widget());
+                ASSERT_NE(panel, nullptr);
+                for (const QRectF& box : panel->TextBoxes()) {
+                    const QRectF onSurface = box.translated(panel->pos());
+                    if (onSurface.intersects(seen)) boxes << onSurface;
+                }
+            }
+        for (qsizetype i = 0; i < boxes.size(); ++i)
+            for (qsizetype j = i + 1; j < boxes.size(); ++j)
+                EXPECT_FALSE(boxes[i].intersects(boxes[j])) << "boxes " << i << " and " << j;
+        const auto arrangement = MainLayout::Arrange(page, s.width());
+        ASSERT_TRUE(arrangement);
+        for (int x = arrangement->seenRight; x < s.width(); ++x)
+            for (int y = 0; y < shot.height(); y += 7)
+                ASSERT_EQ(shot.pixel(x, y) & 0xFFFFFF, 0x2A2A2Au) << x << "," << y;
+    }
 }
 
 TEST_F(MainWindow, Screenshots) {

@@ -161,3 +161,53 @@ TEST_F(MidiTest, LampsAreIndependent) {
 }
 
 }  // namespace
+
+// The MIDI system goes away under a connected editor (the JACK server
+// stopped): the lamp turns "OFF-LINE" at once, the status line says so once,
+// the client is opened again every second and on "Poll", and once it opens
+// the remembered ports are connected by name and the instrument probed.
+TEST_F(OnLine, TheMidiSystemGoingAwayIsShownAtOnceAndTheClientComesBack) {
+    ScriptedSetupWindow window;
+    services->Midi().SetSetupWindow(&window);
+    int requests = 0;
+    QObject::connect(&MidiService::instance(), &MidiService::globalsRequested, services.get(), [&] { ++requests; });
+    MemoryMidiLayer& memory = connected();
+    On_line_module::ON_LINE = true;
+    On_line_module::TimerONLINE_Action();
+    ASSERT_EQ(On_line_module::StatusShown(), "ON-LINE");
+    shown.clear();
+    requests = 0;
+    int statusChanges = 0;
+    QObject::connect(&MidiService::instance(), &MidiService::statusLineChanged, services.get(), [&] { ++statusChanges; });
+
+    memory.LoseSystem();
+    EXPECT_EQ(shown, QStringList{"OFF-LINE"});  // at once, no count
+    EXPECT_EQ(On_line_module::StatusShown(), "OFF-LINE");
+    EXPECT_EQ(MidiService::instance().Status().text, MidiService::SystemGoneText());
+    EXPECT_EQ(statusChanges, 1);
+    EXPECT_TRUE(MIDI_OSX_Module::currentDest.IsNone());
+    EXPECT_EQ(MIDI_Module::MIDI_OUT_STRING, "Rodazed 12:Rodazed 12 MIDI 1");  // still remembered
+
+    // Away for a while: a try every second, and "Poll" tries too; the status
+    // line is told once.
+    ManualClock::Advance(3000);
+    EXPECT_EQ(memory.Reopens(), 3);
+    MIDI_Module::Poll();
+    EXPECT_EQ(memory.Reopens(), 4);
+    EXPECT_EQ(statusChanges, 1);
+    EXPECT_EQ(requests, 0);
+    EXPECT_FALSE(MIDI_Module::Send_CC(0xB0, 1, 2));
+
+    // Back: the remembered ports by name, the probe, and the retries stop.
+    memory.systemBack = true;
+    ManualClock::Advance(1000);
+    EXPECT_EQ(memory.Reopens(), 5);
+    EXPECT_EQ(memory.SourceName(MidiInput::Instrument), "Rodazed 12:Rodazed 12 MIDI 1");
+    EXPECT_EQ(memory.SourceName(MidiInput::Keyboard), "Keys:Keyboard");
+    EXPECT_EQ(memory.DestinationName(), "Rodazed 12:Rodazed 12 MIDI 1");
+    EXPECT_GE(requests, 1);
+    EXPECT_FALSE(MidiService::instance().SystemIsGone());
+    ManualClock::Advance(5000);
+    EXPECT_EQ(memory.Reopens(), 5);
+    EXPECT_TRUE(MIDI_Module::Send_CC(0xB0, 1, 2));
+}

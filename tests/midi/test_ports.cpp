@@ -144,6 +144,16 @@ TEST_F(MidiTest, NoMidiSystemIsReportedAndStartUpGoesOn) {
     start({}, {}, false);
     EXPECT_EQ(messages, QStringList{"Couldn't create a MIDI Client..."});
     EXPECT_EQ(MIDI_Module::MIDIPORT_IN_COUNT, 0);
+    // The set-up window's status line says so, also after a probe.
+    MidiService& service = MidiService::instance();
+    service.SetupWindowOpened(QStringLiteral("-"));
+    EXPECT_EQ(service.Status().text, MidiService::NoMidiSystemText());
+    MIDI_Module::Poll();
+    ManualClock::Advance(500);  // the window's tick leaves it as it is, steady
+    EXPECT_EQ(service.Status().text, MidiService::NoMidiSystemText());
+    EXPECT_TRUE(service.Status().visible);
+    EXPECT_EQ(service.Status().rgb, MidiService::OffLineColor);
+    service.SetupWindowClosed();
     EXPECT_TRUE(MidiService::instance().SearchForIF.IsRunning());
     ManualClock::Advance(1000);
     EXPECT_FALSE(MIDI_Module::Send_CC(0xB0, 1, 1));

@@ -139,6 +139,48 @@ TEST(MidiInbox, DropsWhatAnInputPostedBeforeItsConnectionChanged) {
     EXPECT_EQ(got, (QList<QByteArray>{"\xB0\x07\x02", "\xB0\x07\x03"}));
 }
 
+// What a received message sets off may end the reception: the receiver
+// taken away stops the drain there, and an inbox deleted by it (the MIDI
+// layer shut down on the way) is not touched again. Run under the sanitizer.
+TEST(MidiInbox, StopsHandingOnWhenItsReceiverGoesAndSurvivesItsOwnDeletion) {
+    auto inbox = std::make_unique<MidiInbox>(1024);
+    QList<QByteArray> got;
+    inbox->SetReceiver([&](MidiInput, const QByteArray& m) {
+        got.append(m);
+        if (m == "\xB0\x07\x01") inbox->SetReceiver({});
+    });
+    for (const char* m : {"\xB0\x07\x01", "\xB0\x07\x02"}) inbox->Post(MidiInput::Instrument, m, 3);
+    inbox->Drain();
+    EXPECT_EQ(got, QList<QByteArray>{"\xB0\x07\x01"});
+
+    inbox->SetReceiver([&](MidiInput, const QByteArray& m) {
+        got.append(m);
+        inbox.reset();
+    });
+    for (const char* m : {"\xB0\x07\x03", "\xB0\x07\x04"}) inbox->Post(MidiInput::Instrument, m, 3);
+    MidiInbox* raw = inbox.get();
+    EXPECT_EQ(raw->Drain(), 1);
+    EXPECT_EQ(inbox, nullptr);
+    EXPECT_EQ(got.size(), 2);
+}
+
+// A back end's own event (JACK's server gone) reaches the main thread's
+// handler once per batch, after what was received before it.
+TEST(MidiInbox, ABackEndsEventReachesItsHandlerOnTheMainThread) {
+    MidiInbox inbox(1024);
+    QStringList order;
+    inbox.SetReceiver([&](MidiInput, const QByteArray&) { order << "message"; });
+    inbox.SetEventHandler([&] { order << "event"; });
+    std::thread backEnd([&] {
+        inbox.Post(MidiInput::Instrument, "\xB0\x07\x01", 3);
+        inbox.PostEvent();
+        inbox.PostEvent();
+    });
+    backEnd.join();
+    ASSERT_TRUE(processEventsUntil([&] { return order.contains("event"); }));
+    EXPECT_EQ(order, (QStringList{"message", "event"}));
+}
+
 // A port buffer of one period: `capacity` bytes, each event costing its
 // bytes plus `overhead`.
 struct BudgetSink {

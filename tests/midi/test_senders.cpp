@@ -153,7 +153,14 @@ TEST_F(MidiTest, RefusedOutputIsToldToTheUser) {
     layer->failSends = true;
     EXPECT_FALSE(MIDI_Module::Send_sysex(true, sysexOf(600) + sysexOf(600)));
     ASSERT_EQ(told.size(), 1);
-    EXPECT_EQ(told[0], "Not all MIDI data could be sent: 0 of 1200 bytes left.");
+    EXPECT_EQ(told[0], "Not all MIDI data could be sent: 0 of 1200 bytes went out; the last 1200 bytes were not sent.");
+    // Part of a run of messages left: the message says how much went out.
+    layer->failSends = false;
+    layer->sendsLeft = 1;
+    EXPECT_FALSE(MIDI_Module::Send_sysex(true, sysexOf(600) + sysexOf(400)));
+    ASSERT_EQ(told.size(), 2);
+    EXPECT_EQ(told[1], "Not all MIDI data could be sent: 600 of 1000 bytes went out; the last 400 bytes were not sent.");
+    told.removeLast();
 
     layer->FailQueued(QStringLiteral("3 MIDI message(s) could not be sent."));
     ASSERT_EQ(told.size(), 2);

@@ -72,9 +72,10 @@ TEST_F(Apply, TheByteTheGroupAndOneSignal) {
 
 TEST_F(Apply, DescriptorIsSetClampedWithoutSending) {
     int sent = 0;
-    ScriptedSenders senders;
-    senders.param = [&](int, int, int, int, int, bool) { ++sent; };
-    ModuleNew::SetSenders(&senders);
+    ScriptedEdits edits;
+    edits.edit = [&](const Model::ParameterEdits::Edit&) { ++sent; };
+    edits.menu = [&](const Model::ParameterEdits::MenuEdit&) { ++sent; };
+    Model::Current().Edits = &edits;
     buffer().Apply(256, 20);  // tempo, range 30-250
     EXPECT_EQ(edit().Byte(256), 20);
     EXPECT_EQ(R12Module::ParV[256].xValue, 30);

@@ -53,13 +53,17 @@ protected:
         // The edit buffer's showing is noted, so a test sees whether a paste
         // showed the program.
         QObject::connect(&buffer(), &EditBuffer::shown, &buffer(), [this] { log << QStringLiteral("show"); });
-        // The parameter-change path as the sysex layer installs it: the value
-        // goes into the edit buffer, then out as one NRPN message.
+        // The parameter-change path as the protocol's does it: the value
+        // goes into the edit buffer, then out as one NRPN message under the
+        // position's number (the descriptor's, or a step's position less 5).
         ModuleNew::SetSenders(&senders);
-        senders.param = [this](int kind, int index, int, int nrpn, int value, bool) {
-            ASSERT_EQ(kind, 1);
-            buffer().Apply(index, value);
-            nrpns.append({index, nrpn, value});
+        Model::Current().Edits = &edits;
+        edits.edit = [this](const Model::ParameterEdits::Edit& e) {
+            ASSERT_EQ(e.source, Model::ParameterEdits::Source::ArpPaste);
+            const int index = int(e.position);
+            buffer().Apply(index, int(e.value));
+            const int nrpn = R12Module::IsParameter(index) ? int(R12Module::ParV[index].NRPN) : index - 5;
+            nrpns.append({index, nrpn, int(e.value)});
             log << QStringLiteral("nrpn");
         };
         senders.edit = [this](QOR_PROGRAM& p, bool show) {
@@ -71,6 +75,7 @@ protected:
     void TearDown() override { R12Services::ResetForTests(); }
 
     ScriptedSenders senders;
+    ScriptedEdits edits;
 
     EditBuffer& buffer() { return Model::Current().Edit(); }
     QOR_PROGRAM& edit() { return *DM::EVL_EDIT(); }

@@ -6,6 +6,8 @@
 #include <QDir>
 #include <QImage>
 #include <QPainter>
+#include <algorithm>
+#include <cmath>
 #include <functional>
 #include <optional>
 
@@ -23,7 +25,7 @@ const bool kOffscreen = [] {
 }();
 
 const QColor kSentinel(255, 0, 255);
-const QColor kSelected(0, 120, 215);
+const QColor kSelected(0, 70, 140);
 const QColor kLine(143, 143, 143);
 const QColor kLabel(236, 182, 19);
 const QColor kLabelSel(240, 198, 70);
@@ -229,6 +231,48 @@ TEST_F(ProgramRows, ThirdLineKeepsItsPlaces) {
     // Nothing bright on the third line left of the tempo.
     for (int y = 33; y < 46; ++y)
         for (int x = 0; x < w - m - 50; ++x) ASSERT_LT(qMax(qRed(only.pixel(x, y)), qBlue(only.pixel(x, y))), 110) << x << "," << y;
+}
+
+namespace {
+double luminance(const QColor& c) {
+    auto channel = [](int v) {
+        const double x = v / 255.0;
+        return x <= 0.04045 ? x / 12.92 : std::pow((x + 0.055) / 1.055, 2.4);
+    };
+    return 0.2126 * channel(c.red()) + 0.7152 * channel(c.green()) + 0.0722 * channel(c.blue());
+}
+double contrast(const QColor& a, const QColor& b) {
+    const double la = luminance(a), lb = luminance(b);
+    return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
+}
+}  // namespace
+
+// The texts of an expanded row never meet: the marks of the third line keep
+// apart ("ARP" and "UNI" no longer touch), each at its place unless the mark
+// before it reaches there; on a selected row every text reads on the fill.
+TEST_F(ProgramRows, ExpandedRowTextsStandApartAndReadOnTheSelection) {
+    const QOR_PROGRAM p = program(2, true, true);
+    for (bool selected : {false, true})
+        for (int w : {230, 240, 400}) {
+            SCOPED_TRACE(testing::Message() << "selected " << selected << " width " << w);
+            const QList<RowText> texts = ROW_exp_Texts(p, selected, 0, 4, w, 24);
+            QStringList words;
+            for (const RowText& t : texts) words << t.text.trimmed();
+            EXPECT_EQ(words, (QStringList{"U1 P 5", "Glass Choir", NewLibrary_Module::CategoryLabel(24).trimmed(),
+                                          "A | B", "ARP", "UNI", "BPM 120"}));
+            for (qsizetype i = 0; i < texts.size(); ++i) {
+                EXPECT_LE(texts[i].box.right(), w) << words[i].toStdString();
+                for (qsizetype j = i + 1; j < texts.size(); ++j)
+                    EXPECT_FALSE(texts[i].box.intersects(texts[j].box))
+                        << words[i].toStdString() << " / " << words[j].toStdString();
+                if (selected) {
+                    EXPECT_GE(contrast(texts[i].colour, kSelected), 4.5) << words[i].toStdString();
+                }
+            }
+            EXPECT_EQ(texts[3].at.x(), w - 24 - 120);
+            EXPECT_EQ(texts[4].at.x(), w - 24 - 94);
+            EXPECT_GE(texts[5].box.left(), texts[4].box.right() + 3);
+        }
 }
 
 TEST_F(ProgramRows, OffspringRowsHaveNoLabel) {

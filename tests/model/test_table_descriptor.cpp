@@ -5,31 +5,27 @@
 
 #include <vector>
 
-#include "model/ModuleNew.h"
+#include "model/ModelState.h"
 #include "model/PlayList.h"
 #include "model/QorVirCont.h"
 
 namespace {
 
-struct Sent {
-    int kind;
-    qint64 index, param, nrpn, value;
-};
+using Edit = Model::ParameterEdits::Edit;
+using Source = Model::ParameterEdits::Source;
 
 class Descriptor : public ::testing::Test {
 protected:
     void SetUp() override {
-        senders.param = [this](int kind, int index, int param, int nrpn, int value, bool) {
-            sent.push_back({kind, index, param, nrpn, value});
-        };
-        ModuleNew::SetSenders(&senders);
+        edits.edit = [this](const Edit& e) { sent.push_back(e); };
+        Model::Current().Edits = &edits;
         knob.InitializeMe(93, 5, "Voice Volume", 208, 40, 65, 65, 0, 127, QorVirCont::Knob, 0, 99);
     }
     void TearDown() override { R12Services::ResetForTests(); }
 
-    ScriptedSenders senders;
+    ScriptedEdits edits;
     QorVirCont knob;
-    std::vector<Sent> sent;
+    std::vector<Edit> sent;
 };
 
 }  // namespace
@@ -64,19 +60,18 @@ TEST_F(Descriptor, SetValueStoresShowsAndSendsTheClampedValue) {
 
         knob.setValue(c.given, true);
         ASSERT_EQ(sent.size(), 1u) << c.given;
-        EXPECT_EQ(sent[0].kind, 1);
-        EXPECT_EQ(sent[0].index, 93);
-        EXPECT_EQ(sent[0].nrpn, 99);
+        EXPECT_EQ(sent[0].source, Source::Control);
+        EXPECT_EQ(sent[0].position, 93);
         EXPECT_EQ(sent[0].value, c.stored) << c.given;
         EXPECT_EQ(knob.xCaption, c.text) << c.given;
     }
 }
 
 TEST_F(Descriptor, SetValueWithoutSendersSendsNothingAndSaysSo) {
-    ModuleNew::SetSenders(nullptr);
+    Model::Current().Edits = nullptr;
     knob.setValue(5, true);
     EXPECT_EQ(knob.xValue, 5);
-    EXPECT_TRUE(Seams::WasMissing("program senders"));
+    EXPECT_TRUE(Seams::WasMissing("parameter edits"));
 }
 
 TEST_F(Descriptor, Clamp) {

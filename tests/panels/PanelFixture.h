@@ -22,7 +22,6 @@
 #include "model/R12Module.h"
 #include "panels/Group_Class.h"
 #include "PanelsView.h"
-#include "protocol/ModuleNew_Path.h"
 #include "proto_wire.h"
 #include "core/Pref_Module.h"
 
@@ -68,6 +67,10 @@ protected:
         return p;
     }
     static int byte(int pos) { return Declaration_Module::EVL_EDIT()->Byte(pos); }
+    // A control's edit through the root's parameter path.
+    void changeParameter(qint64 position, qint64 value) {
+        services->State().Edits->Change(Model::ParameterEdits::Edit{position, value});
+    }
 
     Wire wire;
     std::unique_ptr<R12Services> services;

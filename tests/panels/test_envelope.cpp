@@ -6,11 +6,14 @@
 
 #include <QDir>
 #include <QTest>
+#include <tuple>
 
 #include "MidiFixture.h"
 #include "panels/EnvClass.h"
 #include "panels/EnvGraph.h"
+#include "model/ModelState.h"
 #include "panels/Group_Class.h"
+#include "TestSeams.h"
 
 namespace {
 
@@ -219,19 +222,31 @@ protected:
             out.emplace_back(quint8(s[i][2]) * 128 + quint8(s[i + 1][2]), quint8(s[i + 2][2]) * 128 + quint8(s[i + 3][2]));
         return out;
     }
+    void TearDown() override {
+        host.reset();
+        MidiTest::TearDown();
+    }
+    // One envelope (bytes 181-193) shown in a host window; nullptr when the
+    // window never showed.
+    EnvClass* showGraph() {
+        host = std::make_unique<QWidget>();
+        host->resize(240, 100);
+        auto* env = new EnvClass(host.get());
+        env->setBounds(0, 0, 218, 80);
+        env->InitializePar(181, 185, 189, 193);
+        env->InitializeNR(106, 107, 108, 109);
+        env->SetValueS(20, 40, 90, 30);
+        host->show();
+        return QTest::qWaitForWindowExposed(host.get()) ? env : nullptr;
+    }
+    std::unique_ptr<QWidget> host;
 };
 }  // namespace
 
 TEST_F(EnvelopeWidget, ADragGoesOutAsOneNrpnPerStepAndIntoTheEditBuffer) {
-    QWidget host;
-    host.resize(240, 100);
-    EnvClass env(&host);
-    env.setBounds(0, 0, 218, 80);
-    env.InitializePar(181, 185, 189, 193);
-    env.InitializeNR(106, 107, 108, 109);
-    env.SetValueS(20, 40, 90, 30);
-    host.show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&host));
+    EnvClass* graph = showGraph();
+    ASSERT_NE(graph, nullptr);
+    EnvClass& env = *graph;
 
     const QPoint p2 = dot(env.Graph(), 2);
     QTest::mousePress(&env, Qt::LeftButton, {}, p2);
@@ -248,6 +263,26 @@ TEST_F(EnvelopeWidget, ADragGoesOutAsOneNrpnPerStepAndIntoTheEditBuffer) {
     QTest::mousePress(&env, Qt::LeftButton, {}, QPoint(200, 20));
     QTest::mouseMove(&env, QPoint(150, 40));
     QTest::mouseRelease(&env, Qt::LeftButton, {}, QPoint(150, 40));
+    EXPECT_TRUE(sent().isEmpty());
+}
+
+// A drag reaches the root's parameter path as the envelope's edits, one per
+// changed value; the graph sends nothing itself.
+TEST_F(EnvelopeWidget, ADragReachesTheParameterPathAsTheEnvelopes) {
+    using Edit = Model::ParameterEdits::Edit;
+    std::vector<std::tuple<qint64, qint64, Model::ParameterEdits::Source>> edits;
+    ScriptedEdits path;
+    path.edit = [&](const Edit& e) { edits.emplace_back(e.position, e.value, e.source); };
+    services->State().Edits = &path;
+    EnvClass* env = showGraph();
+    ASSERT_NE(env, nullptr);
+    const QPoint p2 = dot(env->Graph(), 2);
+    QTest::mousePress(env, Qt::LeftButton, {}, p2);
+    QTest::mouseMove(env, p2 + QPoint(4, -5));
+    QTest::mouseRelease(env, Qt::LeftButton, {}, p2 + QPoint(4, -5));
+    constexpr auto envelope = Model::ParameterEdits::Source::Envelope;
+    EXPECT_EQ(edits, (std::vector<std::tuple<qint64, qint64, Model::ParameterEdits::Source>>{
+                         {185, 44, envelope}, {189, 95, envelope}}));
     EXPECT_TRUE(sent().isEmpty());
 }
 

@@ -32,6 +32,8 @@ protected:
     void SetUp() override {
         MidiTest::SetUp();
         connected();
+        // The "MIDI Setup" window joins the service as at start-up.
+        MIDI_IO::InstallHooks(services->Midi());
         Global_Module_06::ConstructMain();
         Rudidor_Knob::Load_Knob_PH();
         panel = std::make_unique<Glob_Con>();
@@ -300,6 +302,50 @@ TEST_F(GlobalPanel, AChangeThatDidNotGoOutIsNotShownAndKeepsTheChannel) {
     EXPECT_EQ(MprV()[0].xValue, 13);
 }
 
+// The panel sends nothing itself: a change goes to the global settings
+// sender the root hands to the model state, and is applied only when that
+// sender says it went out; the MIDI channel's follow-up goes there too,
+// whether the change was made here or received.
+TEST_F(GlobalPanel, ChangesLeaveThroughTheRootsSender) {
+    std::vector<std::pair<qint64, qint64>> sends;
+    std::vector<qint64> follows;
+    bool goesOut = true;
+    ScriptedGlobals globals;
+    globals.send = [&](qint64 nrpn, qint64 value) {
+        sends.emplace_back(nrpn, value);
+        return goesOut;
+    };
+    globals.follow = [&](qint64 value) { follows.push_back(value); };
+    services->State().Globals = &globals;
+    ScriptedPopup popup([](const Declaration_Module::MenuItem&, const Declaration_Module::PopupPlace&) {
+        return std::optional<qint64>(9);
+    });
+    Declaration_Module::Popups() = &popup;
+    panel->MAIN_Parameter(1025, 12);
+    panel->MAIN_Parameter(1026, 5);  // received: followed, not sent
+    EXPECT_EQ(follows, std::vector<qint64>{5});
+    EXPECT_TRUE(sends.empty());
+
+    const VirMainCont& box = MprV()[2];
+    for (bool out : {false, true}) {
+        SCOPED_TRACE(out ? "went out" : "did not go out");
+        goesOut = out;
+        sends.clear();
+        follows.clear();
+        panel->Event_MouseMove(centre(0).x(), centre(0).y());
+        panel->Event_MouseWheel(120);
+        ASSERT_TRUE(panel->Event_MouseDown(box.Left + 5, box.Top + 5));
+        panel->Event_MouseUp(box.Left + 5, box.Top + 5);
+        EXPECT_EQ(sends, (std::vector<std::pair<qint64, qint64>>{{1025, 13}, {1026, 9}}));
+        EXPECT_EQ(follows, out ? std::vector<qint64>{9} : std::vector<qint64>{});
+        EXPECT_EQ(MprV()[0].xValue, out ? 13 : 12);
+        EXPECT_EQ(PGlobals_Module::MAIN_PAR[2], out ? 9 : 5);
+    }
+    EXPECT_TRUE(nrpns().empty());
+    EXPECT_EQ(Key_Piano_Module::MIDI_CH, 0);  // the editor's channel moves only through the sender
+    Declaration_Module::Popups() = nullptr;
+}
+
 TEST_F(GlobalPanel, UnknownNumbersChangeNothing) {
     const auto before = Model::Current().Run.Globals;
     for (int n : {1034, 1036, 1038, 1045, 5}) panel->MAIN_Parameter(n, 1);
@@ -371,6 +417,17 @@ TEST_F(GlobalPanel, Screenshot) {
     EXPECT_NE(after.pixelColor(ledOn), after.pixelColor(ledOff));
 }
 
+// No text of the panel sits on another: the labels over the controls, the
+// controls' own captions and their values, from the geometry the drawing uses.
+TEST_F(GlobalPanel, NoTextSitsOnAnother) {
+    panel->Display_Main();
+    const QList<QRectF> boxes = panel->TextBoxes();
+    ASSERT_FALSE(boxes.isEmpty());
+    for (qsizetype i = 0; i < boxes.size(); ++i)
+        for (qsizetype j = i + 1; j < boxes.size(); ++j)
+            EXPECT_FALSE(boxes[i].intersects(boxes[j])) << "boxes " << i << " and " << j;
+}
+
 TEST_F(GlobalPanel, QtsEventsDriveTheSameRouting) {
     Pref_Module::Pref_Control[Pref_Module::DragMode] = 1;
     panel->MAIN_Parameter(1024, 50);
@@ -384,7 +441,8 @@ TEST_F(GlobalPanel, QtsEventsDriveTheSameRouting) {
     QApplication::sendEvent(panel.get(), &drag);
     QTest::mouseRelease(panel.get(), Qt::LeftButton, {}, knob + QPoint(0, -4));
     const QPoint box = centre(3);
-    QWheelEvent wheel(QPointF(box), panel->mapToGlobal(QPointF(box)), {}, QPoint(0, 120), Qt::NoButton, {},
+    // The wheel turned down, towards the user: one up with "Scroll Down to Increase values".
+    QWheelEvent wheel(QPointF(box), panel->mapToGlobal(QPointF(box)), {}, QPoint(0, -120), Qt::NoButton, {},
                       Qt::NoScrollPhase, false);
     QApplication::sendEvent(panel.get(), &wheel);
     EXPECT_EQ(nrpns(), (std::vector<std::tuple<int, int, int>>{{0, 1024, 54}, {0, 1027, 1}}));

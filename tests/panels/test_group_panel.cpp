@@ -7,8 +7,10 @@
 #include <QMouseEvent>
 #include <QSignalSpy>
 #include <QWheelEvent>
+#include <tuple>
 
 #include "PanelFixture.h"
+#include "core/Seams.h"
 #include "panels/GroupLayout.h"
 #include "core/Pref_Module.h"
 
@@ -104,7 +106,8 @@ TEST_F(PanelTest, QtEventsReachTheRouting) {
     mouse(QEvent::MouseMove, c + QPointF(1, 1), Qt::NoButton);
     EXPECT_TRUE(wire.sent().isEmpty());
     EXPECT_EQ(QPoint(int(p.msX), int(p.msY)), (c + QPointF(1, 1)).toPoint());
-    QWheelEvent wheel(c, p.mapToGlobal(c), QPoint(), QPoint(0, 120), Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
+    // The wheel turned down, towards the user: one value up ("Scroll Down to Increase values").
+    QWheelEvent wheel(c, p.mapToGlobal(c), QPoint(), QPoint(0, -120), Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
     QApplication::sendEvent(&p, &wheel);
     EXPECT_EQ(byte(int(knob.xIndex)), v + 1);
     EXPECT_EQ(wire.sent(), nrpnMessages(int(knob.NRPN), v + 1));
@@ -369,6 +372,39 @@ TEST_F(PanelTest, HiddenSlidersPanelStoresNothing) {
     EXPECT_EQ(CC_Slider_Module::Slider_1_Value, 0);
 }
 
+// The panel sends nothing itself: every strip and pad drag goes to the touch
+// slider sender the root hands to the model state.
+TEST_F(PanelTest, SlidersLeaveThroughTheRootsSender) {
+    Group_Class& p = panel(15);
+    p.ShowMe();
+    using Slide = std::tuple<int, qint64, qint64>;
+    std::vector<Slide> slides;
+    ScriptedSliders sliders;
+    sliders.slide = [&](int slider, qint64 position, qint64 pressure) { slides.emplace_back(slider, position, pressure); };
+    services->State().Sliders = &sliders;
+    p.Event_MouseDown(30, 100);
+    p.Event_MouseDrag(60, 20);   // strip 1: 127, pressure 8
+    p.Event_MouseUp(60, 20);
+    p.Event_MouseDown(90, 100);
+    p.Event_MouseDrag(80, 300);  // strip 2 below its end: 0, pressure 0
+    p.Event_MouseUp(80, 300);
+    CC_Slider_Module::Slider_1_Pressure = 30;
+    CC_Slider_Module::Slider_2_Pressure = 40;
+    p.Event_MouseDown(50, 250);
+    p.Event_MouseDrag(62, 254);  // the pad: both positions, the pressures kept
+    p.Event_MouseUp(62, 254);
+    EXPECT_EQ(slides, (std::vector<Slide>{{1, 127, 8}, {2, 0, 0}, {1, 64, 30}, {2, 64, 40}}));
+    EXPECT_TRUE(wire.sent().isEmpty());
+
+    // Without a sender nothing goes out, and the empty seam is reported.
+    services->State().Sliders = nullptr;
+    p.Event_MouseDown(30, 100);
+    p.Event_MouseDrag(60, 20);
+    p.Event_MouseUp(60, 20);
+    EXPECT_TRUE(wire.sent().isEmpty());
+    EXPECT_TRUE(Seams::WasMissing("touch slider sender"));
+}
+
 // --- AB-mode panel --------------------------------------------------------------------------
 
 TEST_F(PanelTest, ZoneStripOpensTheSplitPointWindowStrictlyInside) {
@@ -401,7 +437,7 @@ TEST_F(PanelTest, ZoneStripOpensTheSplitPointWindowStrictlyInside) {
 
 TEST_F(PanelTest, SplitPointChangeMovesTheZone) {
     Group_Class& ab = panel(16);
-    ModuleNew::SendParamChange(1, 424, 12, 287, 60, true);
+    changeParameter(424, 60);
     EXPECT_EQ(ab.Zones->KeyL, 0);
     EXPECT_EQ(ab.Zones->KeyR, 60);
     EXPECT_EQ(R12Module::ParV[424].xValue, 60);

@@ -60,4 +60,29 @@ TEST_F(PanelTest, ScreenshotOfEveryPanel) {
     }
 }
 
+// No text sits on another: on every panel of both layers the boxes of the
+// captions and values the panel draws (from the geometry the drawing uses)
+// are apart, and each lies inside its panel.
+TEST_F(PanelTest, NoTextSitsOnAnother) {
+    for (int group : {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 20}) {
+        for (int layer : {0, 1}) {
+            if (layer == 1 && (group == 15 || group == 16)) continue;
+            SCOPED_TRACE(testing::Message() << "group " << group << " layer " << layer);
+            Group_Class& p = panel(group, layer);
+            p.ShowMe();
+            (void)grabPanel(p);
+            const QList<QRectF> boxes = p.TextBoxes();
+            for (qsizetype i = 0; i < boxes.size(); ++i) {
+                EXPECT_TRUE(QRectF(p.rect()).contains(boxes[i])) << "box " << i;
+                for (qsizetype j = i + 1; j < boxes.size(); ++j)
+                    EXPECT_FALSE(boxes[i].intersects(boxes[j]))
+                        << "boxes " << i << " and " << j << ": (" << boxes[i].x() << ", " << boxes[i].y() << ", "
+                        << boxes[i].width() << " x " << boxes[i].height() << ") and (" << boxes[j].x() << ", "
+                        << boxes[j].y() << ", " << boxes[j].width() << " x " << boxes[j].height() << ")";
+            }
+            panels.clear();
+        }
+    }
+}
+
 }  // namespace

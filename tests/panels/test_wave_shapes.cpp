@@ -123,9 +123,9 @@ TEST_F(PreviewPanel, PreviewsSitAboveTheShapeControlsAndFollowTheirLayer) {
     Group_Class& a = panel(1, 0);
     Group_Class& b = panel(1, 1);
     // Oscillator 1: sine on layer A, off on layer B; layer B's amount moves only layer B.
-    ModuleNew::SendParamChange(1, 12, 0, 0, 4, true);
-    ModuleNew::SendParamChange(1, 524, 0, 0, 0, true);
-    ModuleNew::SendParamChange(1, 540, 0, 0, 127, true);
+    changeParameter(12, 4);
+    changeParameter(524, 0);
+    changeParameter(540, 127);
     EXPECT_EQ(R12Module::ParV[28].xValue, 0);
     const QRgb light = 0xFF616161, dark = 0xFF464646;
     for (int k = 0; k < 4; ++k) {

@@ -121,6 +121,8 @@ protected:
 
         QObject::connect(services.get(), &R12Services::userMessage, services.get(),
                          [this](const QString& t) { messages << t; });
+        QObject::connect(services.get(), &R12Services::notice, services.get(),
+                         [this](const QString& t) { notices << t; });
         QObject::connect(&services->Protocol(), &ProtocolService::bankChanged, services.get(),
                          [this](int bank) { updatedBanks << bank; });
         ProtocolSeams::EditBufferTargets = &toolSeam;
@@ -152,6 +154,13 @@ protected:
         return p;
     }
     QByteArray editImage() const { return Declaration_Module::EVL_EDIT()->GetData(); }
+    // A control's edit, or its value menu's, through the root's parameter path.
+    void changeParameter(qint64 position, qint64 value) {
+        services->State().Edits->Change(Model::ParameterEdits::Edit{position, value});
+    }
+    void chooseParameter(qint64 position) {
+        services->State().Edits->Change(Model::ParameterEdits::MenuEdit{position});
+    }
 
     Wire wire;
     std::unique_ptr<R12Services> services;
@@ -161,5 +170,6 @@ protected:
     QMetaObject::Connection m_globalDump, m_playList;
     RecordingView view;
     QStringList messages;
+    QStringList notices;  // told while received MIDI was handled (no box waits)
     QList<int> updatedBanks;
 };

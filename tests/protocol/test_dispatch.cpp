@@ -3,6 +3,7 @@
 #include <stdexcept>
 
 #include "proto_fixture.h"
+#include "protocol/BankSelection.h"
 
 namespace {
 
@@ -75,12 +76,14 @@ TEST_F(Dispatch, DeviceAnswerByFamily) {
     for (const Case& c : cases) {
         SCOPED_TRACE(int(c.family));
         MidiService::instance().SetStatusText("before");
-        messages.clear();
+        notices.clear();
         wire.setOnLine(false);
         wire.receive(SimInstrument::deviceAnswer(c.family));
         EXPECT_EQ(wire.setupStatus(), c.status);
         EXPECT_EQ(wire.onLine(), c.onLine);
-        EXPECT_EQ(messages, c.refusal ? QStringList{c.status} : QStringList{});
+        // Told on the road of received MIDI: a notice, no box that waits.
+        EXPECT_EQ(notices, c.refusal ? QStringList{c.status} : QStringList{});
+        EXPECT_TRUE(messages.isEmpty());
     }
 }
 
@@ -196,6 +199,59 @@ TEST_F(Dispatch, PlaylistDumpFillsAllFourPlaylists) {
             EXPECT_EQ(R12Module::PLAY_LIST[n].ProgramAt(i), quint8(data[80 * n + 2 * i + 1]));
         }
     EXPECT_EQ(playlistRedraws, 1);
+}
+
+// Playlists edited here and not sent yet are never overwritten unasked by the
+// instrument's: the dump is held, the question asked without waiting (the
+// reception goes on), and ours stay on NO. A Send clears the mark.
+TEST_F(Dispatch, PlaylistEditsNotSentAreReplacedOnlyWhenTheUserSaysSo) {
+    QStringList asked;
+    QObject::connect(&services->Protocol(), &ProtocolService::playListQuestion, services.get(),
+                     [&](const QString& q) { asked << q; });
+    const auto lists = [] {
+        QByteArray all;
+        for (const auto& pl : R12Module::PLAY_LIST) all += pl.SendAsSysex();
+        return all;
+    };
+    QByteArray theirs = countingPlaylists(), later = countingPlaylists();
+    later[0] = 0x05;
+
+    ASSERT_TRUE(R12Module::PLAY_LIST[1].ChangeBnPr(3, 2, 7));  // an edit here
+    const QByteArray ours = lists();
+    wire.receive(playlistDump(theirs));
+    EXPECT_EQ(asked, QStringList{"Replace the playlists edited here with the instrument's?"});
+    EXPECT_EQ(lists(), ours);
+    wire.receive(playlistDump(later));  // the question is open: no second one
+    EXPECT_EQ(asked.size(), 1);
+    VOD_MIDI_Module::ReplacePlayLists(false);
+    EXPECT_EQ(lists(), ours);
+    EXPECT_EQ(playlistRedraws, 0);
+
+    wire.receive(playlistDump(theirs));
+    EXPECT_EQ(asked.size(), 2);
+    wire.receive(playlistDump(later));
+    VOD_MIDI_Module::ReplacePlayLists(true);  // the latest dump is taken
+    EXPECT_EQ(lists(), later);
+    EXPECT_EQ(playlistRedraws, 1);
+    VOD_MIDI_Module::ReplacePlayLists(true);  // nothing held any more
+    EXPECT_EQ(playlistRedraws, 1);
+
+    // Loaded from the instrument: a dump replaces them unasked; so after Send.
+    wire.receive(playlistDump(theirs));
+    EXPECT_EQ(lists(), theirs);
+    R12Module::PLAY_LIST[0].Exchange(0, 1);
+    ASSERT_TRUE(ZZZZZ::Send_PlayLists());
+    wire.receive(playlistDump(later));
+    EXPECT_EQ(lists(), later);
+    EXPECT_EQ(asked.size(), 2);
+}
+
+// With nobody to ask, the playlists edited here stay as they are.
+TEST_F(Dispatch, PlaylistEditsNotSentStayWhenNobodyCanBeAsked) {
+    ASSERT_TRUE(R12Module::PLAY_LIST[3].ChangeBnPr(5, 4, 40));
+    const QByteArray before = R12Module::PLAY_LIST[3].SendAsSysex();
+    EXPECT_FALSE(VOD_MIDI_Module::PlyList_Dump(playlistDump(countingPlaylists())));
+    EXPECT_EQ(R12Module::PLAY_LIST[3].SendAsSysex(), before);
 }
 
 TEST_F(Dispatch, PlaylistDumpEntryNamingNoInstrumentSlotIsClearedAsOnAFileLoad) {

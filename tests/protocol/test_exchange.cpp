@@ -72,10 +72,10 @@ TEST_F(Exchange, KnobTurnsReachTheInstrumentsEditBuffer) {
     VOD_MIDI_Module::Dump_Request(VOD_MIDI_Module::EditBufferRequest, 0, 0);
     pump();
     R12Module::PAR_SYNC() = true;
-    ModuleNew::SendParamChange(1, 32, 0, 7, 200, true);  // FM, both layers
+    changeParameter(32, 200);  // FM, both layers
     R12Module::PAR_SYNC() = false;
-    ModuleNew::SendParamChange(1, 425, 0, 288, 9, true);  // A B Mode: clamped to 2
-    ModuleNew::SendParamChange(1, 306, 0, 301, 60, true);  // first arpeggiator step note
+    changeParameter(425, 9);  // A B Mode: clamped to 2
+    changeParameter(306, 60);  // first arpeggiator step note
     pump();
     for (int pos : {32, 544, 425, 306}) EXPECT_EQ(quint8(sim.editBuffer()[pos]), quint8(editImage()[pos])) << pos;
     EXPECT_EQ(quint8(sim.editBuffer()[32]), 200);
@@ -140,7 +140,7 @@ TEST_F(Exchange, GlobalsPlaylistsAndDeviceInquiry) {
 
     sim.setFamily(SimInstrument::ModuleFamily);
     for (const QByteArray& reply : sim.feed(hex("F07E7F0601F7"))) wire.receive(reply);
-    EXPECT_EQ(messages, QStringList{"This version of the editor will not work with Rodazed 12 module!"});
+    EXPECT_EQ(notices, QStringList{"This version of the editor will not work with Rodazed 12 module!"});
 }
 
 TEST_F(Exchange, ToolGetsTheInstrumentsEditBuffer) {

@@ -1,6 +1,7 @@
 // The one path of a parameter change (edit buffer, NRPN, layer sync, GONOT,
 // value menu, clamping) and the command dispatcher.
 #include "protocol/ModuleNew_Path.h"
+#include "commands/CommandDispatch.h"
 #include "core/Seams.h"
 #include "proto_fixture.h"
 
@@ -23,72 +24,71 @@ protected:
 
 TEST_F(ParamPath, WireFormOfOneChange) {
     // NRPN 301 is byte 306 (the first arpeggiator step note: its position less 5).
-    ModuleNew::SendParamChange(1, 306, 0, 301, 200, true);
+    changeParameter(306, 200);
     EXPECT_EQ(wire.sent(), (QList<QByteArray>{hex("B06302"), hex("B0622D"), hex("B00601"), hex("B02648")}));
     EXPECT_EQ(byte(306), 200);
 }
 
-// The number sent is the position's own, whatever the caller passes: a wrong
-// number can't carry one parameter's value to another, and a position
+// The number sent is the position's own (an edit carries none): no value
+// can reach the instrument under another parameter's number, and a position
 // without a number is stored but not sent.
-TEST_F(ParamPath, NumberComesFromThePositionNotTheCaller) {
+TEST_F(ParamPath, NumberComesFromThePosition) {
     struct Case {
         const char* what;
         bool sync;
-        int index, callerNrpn, value;
+        int index, value;
         QList<std::pair<int, int>> sent;  // (NRPN, value) in order
     } cases[] = {
-        {"FM under Pitch's number", false, 32, 0, 99, {{7, 99}}},
-        {"FM under a layer-B number", false, 32, 519, 98, {{7, 98}}},
-        {"layer-B FM under layer A's", false, 544, 7, 97, {{519, 97}}},
-        {"A B Mode under a global number", false, 425, 1026, 1, {{288, 1}}},
-        {"step note under a setting's number", false, 306, 290, 64, {{301, 64}}},
-        {"last layer-B step velocity", false, 881, 0, 5, {{876, 5}}},
-        {"synced FM, caller's number off", true, 32, 300, 96, {{7, 96}, {519, 96}}},
-        {"synced from B, caller's number off", true, 544, 12, 95, {{519, 95}, {7, 95}}},
-        {"name byte", false, 402, 0, 65, {}},
-        {"category", false, 426, 5, 3, {}},
-        {"byte between the settings and the steps", false, 305, 300, 200, {}},
-        {"non-parameter byte of the synced range", true, 24, 20, 4, {}},
+        {"FM", false, 32, 99, {{7, 99}}},
+        {"layer-B FM", false, 544, 97, {{519, 97}}},
+        {"A B Mode", false, 425, 1, {{288, 1}}},
+        {"step note", false, 306, 64, {{301, 64}}},
+        {"last layer-B step velocity", false, 881, 5, {{876, 5}}},
+        {"synced FM", true, 32, 96, {{7, 96}, {519, 96}}},
+        {"synced from B", true, 544, 95, {{519, 95}, {7, 95}}},
+        {"name byte", false, 402, 65, {}},
+        {"category", false, 426, 3, {}},
+        {"byte between the settings and the steps", false, 305, 200, {}},
+        {"non-parameter byte of the synced range", true, 24, 4, {}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         Declaration_Module::EVL_EDIT()->SetData(QByteArray(1024, '\0'));
         R12Module::PAR_SYNC() = c.sync;
         wire.clear();
-        ModuleNew::SendParamChange(1, c.index, 0, c.callerNrpn, c.value, true);
+        changeParameter(c.index, c.value);
         EXPECT_EQ(byte(c.index), c.value);
         QList<QByteArray> expected;
         for (auto [n, v] : c.sent) expected += nrpnWire(n, v);
         EXPECT_EQ(wire.sent(), expected);
     }
     R12Module::PAR_SYNC() = false;
-    // the model's hook goes the same way
+    // a control's value goes the same way
     wire.clear();
-    ModuleNew::CallParamSender(1, 32, 0, 288, 12, true);
+    R12Module::ParV[32].setValue(12, true);
     EXPECT_EQ(wire.sent(), nrpnWire(7, 12));
 }
 
 struct SyncCase {
     const char* what;
     bool parSync, padSync;
-    int index, nrpn, value;
+    int index, value;
     QList<int> changed;              // positions set to value
     QList<std::pair<int, int>> sent; // (NRPN, value) in order
 };
 
 TEST_F(ParamPath, LayerSyncTable) {
     const SyncCase cases[] = {
-        {"no sync", false, false, 32, 7, 200, {32}, {{7, 200}}},
-        {"sync A", true, false, 32, 7, 200, {32, 544}, {{7, 200}, {519, 200}}},
-        {"sync B", true, false, 544, 519, 201, {544, 32}, {{519, 201}, {7, 201}}},
-        {"sync from B's first byte", true, false, 512, 512, 60, {512, 0}, {{512, 60}, {0, 60}}},
-        {"last synced A", true, false, 299, 293, 2, {299, 811}, {{293, 2}, {805, 2}}},
-        {"A 300 not synced", true, false, 300, 295, 1, {300}, {{295, 1}}},
-        {"B 812 not synced", true, false, 812, 807, 1, {812}, {{807, 1}}},
-        {"pad sync alone", false, true, 32, 7, 150, {32, 544}, {{7, 150}, {519, 150}}},
-        {"pad sync from B", false, true, 544, 519, 149, {544, 32}, {{519, 149}, {7, 149}}},
-        {"name bytes never synced, nor sent", true, false, 402, 0, 65, {402}, {}},
+        {"no sync", false, false, 32, 200, {32}, {{7, 200}}},
+        {"sync A", true, false, 32, 200, {32, 544}, {{7, 200}, {519, 200}}},
+        {"sync B", true, false, 544, 201, {544, 32}, {{519, 201}, {7, 201}}},
+        {"sync from B's first byte", true, false, 512, 60, {512, 0}, {{512, 60}, {0, 60}}},
+        {"last synced A", true, false, 299, 2, {299, 811}, {{293, 2}, {805, 2}}},
+        {"A 300 not synced", true, false, 300, 1, {300}, {{295, 1}}},
+        {"B 812 not synced", true, false, 812, 1, {812}, {{807, 1}}},
+        {"pad sync alone", false, true, 32, 150, {32, 544}, {{7, 150}, {519, 150}}},
+        {"pad sync from B", false, true, 544, 149, {544, 32}, {{519, 149}, {7, 149}}},
+        {"name bytes never synced, nor sent", true, false, 402, 65, {402}, {}},
     };
     for (const SyncCase& c : cases) {
         SCOPED_TRACE(c.what);
@@ -96,7 +96,7 @@ TEST_F(ParamPath, LayerSyncTable) {
         R12Module::PAR_SYNC() = c.parSync;
         R12Module::PadLayer_SYNC() = c.padSync;
         wire.clear();
-        ModuleNew::SendParamChange(1, c.index, 0, c.nrpn, c.value, true);
+        changeParameter(c.index, c.value);
         for (int pos = 0; pos < 1024; ++pos)
             EXPECT_EQ(byte(pos), c.changed.contains(pos) ? c.value : 0) << "byte " << pos;
         QList<QByteArray> expected;
@@ -111,7 +111,7 @@ TEST_F(ParamPath, BothBytesAreStoredBeforeEitherMessageLeaves) {
     QList<std::pair<int, int>> stores;
     QObject::connect(&services->State().Edit(), &EditBuffer::parameterApplied, services.get(),
                      [&](int index, int) { stores << std::pair{index, int(wire.sent().size())}; });
-    ModuleNew::SendParamChange(1, 32, 0, 7, 99, true);
+    changeParameter(32, 99);
     EXPECT_EQ(stores, (QList<std::pair<int, int>>{{32, 0}, {544, 0}}));
     EXPECT_EQ(wire.sent().size(), 8);
 }
@@ -121,7 +121,7 @@ TEST_F(ParamPath, GonotStoresButSendsNothing) {
         SCOPED_TRACE(sync);
         R12Module::PAR_SYNC() = sync;
         Declarations::GONOT = true;
-        ModuleNew::SendParamChange(1, 32, 0, 7, 77, true);
+        changeParameter(32, 77);
         EXPECT_EQ(byte(32), 77);
         EXPECT_EQ(byte(544), sync ? 77 : 0);
         EXPECT_TRUE(wire.sent().isEmpty());
@@ -129,7 +129,7 @@ TEST_F(ParamPath, GonotStoresButSendsNothing) {
         Declarations::GONOT = false;
     }
     R12Module::PAR_SYNC() = false;
-    ModuleNew::SendParamChange(1, 32, 0, 7, 78, true);
+    changeParameter(32, 78);
     EXPECT_EQ(wire.sent(), nrpnWire(7, 78));  // clear: exactly one NRPN
 }
 
@@ -147,14 +147,17 @@ TEST_F(ParamPath, ValuesAreClampedToTheDescriptorsRange) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.index);
         wire.clear();
-        ModuleNew::SendParamChange(1, c.index, 0, c.nrpn, c.value, true);
+        changeParameter(c.index, c.value);
         EXPECT_EQ(byte(c.index), c.stored);
         EXPECT_EQ(wire.sent(), nrpnWire(c.nrpn, c.stored));
     }
 }
 
 TEST_F(ParamPath, PositionsOutsideTheImageDoNothing) {
-    for (int index : {-1, 1024, 5000}) ModuleNew::SendParamChange(1, index, 0, 7, 1, true);
+    for (int index : {-1, 1024, 5000}) {
+        changeParameter(index, 1);
+        chooseParameter(index);
+    }
     EXPECT_TRUE(wire.sent().isEmpty());
     EXPECT_EQ(Declaration_Module::EVL_EDIT()->GetData(), QByteArray(1024, '\0'));
 }
@@ -165,7 +168,7 @@ TEST_F(ParamPath, ValueMenuChoiceIsAppliedAndADismissedMenuChangesNothing) {
     popup.fn = [](const Declaration_Module::MenuItem&, const Declaration_Module::PopupPlace&) {
         return std::optional<qint64>{};
     };
-    ModuleNew::SendParamChange(ModuleNew::MenuKind, 425, 1, 288, 0, true);
+    chooseParameter(425);
     EXPECT_EQ(byte(425), 0);
     EXPECT_TRUE(wire.sent().isEmpty());
     EXPECT_EQ(ModuleNew::CurParNo(), 9);
@@ -174,7 +177,7 @@ TEST_F(ParamPath, ValueMenuChoiceIsAppliedAndADismissedMenuChangesNothing) {
     popup.fn = [](const Declaration_Module::MenuItem&, const Declaration_Module::PopupPlace&) {
         return std::optional<qint64>{2};
     };
-    ModuleNew::SendParamChange(ModuleNew::MenuKind, 425, 1, 288, 0, true);
+    chooseParameter(425);
     EXPECT_EQ(byte(425), 2);
     EXPECT_EQ(wire.sent(), nrpnWire(288, 2));
     EXPECT_EQ(ModuleNew::CurParNo(), 16);
@@ -184,97 +187,30 @@ TEST_F(ParamPath, ValueMenuChoiceIsAppliedAndADismissedMenuChangesNothing) {
 // such a choice is no choice (nothing written, nothing sent), never clamped
 // silently into another value.
 TEST_F(ParamPath, ChoiceOutsideTheParametersRangeIsNoChoice) {
-    // Value-text kind 0 offers 0-100; Lock Notes takes 0-1.
-    qint64 answer = 57;
+    // "P. B. Range Up" takes 0-12; its menu (the pitch-bend texts) offers 0-24.
+    qint64 answer = 20;
     bool disabledShown = false;
     Declaration_Module::Popups() = &popup;
     popup.fn = [&](const Declaration_Module::MenuItem& root, const Declaration_Module::PopupPlace&) {
-        disabledShown = !root.Children[57].Enabled && root.Children[1].Enabled;
+        disabledShown = root.Children.size() == 25 && !root.Children[20].Enabled && root.Children[1].Enabled;
         return std::optional<qint64>{answer};
     };
-    const int before = byte(300);
-    ModuleNew::SendParamChange(ModuleNew::MenuKind, 300, 0, 295, 0, true);
+    const int before = byte(74);
+    chooseParameter(74);
     EXPECT_TRUE(disabledShown);
-    EXPECT_EQ(byte(300), before);
+    EXPECT_EQ(byte(74), before);
     EXPECT_TRUE(wire.sent().isEmpty());
 
     answer = 1;
-    ModuleNew::SendParamChange(ModuleNew::MenuKind, 300, 0, 295, 0, true);
-    EXPECT_EQ(byte(300), 1);
-    EXPECT_EQ(wire.sent(), nrpnWire(295, 1));
+    chooseParameter(74);
+    EXPECT_EQ(byte(74), 1);
+    EXPECT_EQ(wire.sent(), nrpnWire(75, 1));
 }
 
 TEST_F(ParamPath, ModelHookReachesThePath) {
-    ModuleNew::CallParamSender(1, 32, 0, 7, 12, true);
+    R12Module::ParV[32].setValue(12, true);
     EXPECT_EQ(byte(32), 12);
     EXPECT_EQ(wire.sent(), nrpnWire(7, 12));
-}
-
-// --- command dispatcher -------------------------------------------------------------
-
-class Commands : public ProtoTest, public ProtocolSeams::Commands {
-protected:
-    class Surface : public ProtocolSeams::EditSurface {
-    public:
-        void ArrangeMe(int page) override { calls << QStringLiteral("arrange %1").arg(page); }
-        void LastChanged() override { calls << QStringLiteral("last"); }
-        void SetParGroupIndex(int page) override { calls << QStringLiteral("index %1").arg(page); }
-        QStringList calls;
-    };
-    void SetUp() override {
-        ProtoTest::SetUp();
-        ProtocolSeams::EdP = &surface;
-        ProtocolSeams::Menus = this;
-    }
-    void EditorsListMenu(const QString& e) override { calls << "editors " + e; }
-    void AccessPRO(int code, int a, int b) override {
-        calls << QStringLiteral("access %1 %2 %3").arg(code).arg(a).arg(b);
-    }
-    QStringList run(qint64 code) {
-        calls.clear();
-        surface.calls.clear();
-        ModuleNew::SendCommandMessage(3, code, 0, 0);
-        return calls + surface.calls;
-    }
-    Surface surface;
-    QStringList calls;
-};
-
-TEST_F(Commands, CodeTable) {
-    const std::pair<qint64, QStringList> cases[] = {
-        {70, {"editors Send"}},
-        {71, {"editors Receive"}},
-        {99, {"editors Banks"}},
-        {104, {"editors Write"}},
-        {106, {"editors Global"}},
-        {200, {"editors Piano"}},
-        {503, {"access 503 0 0"}},
-        {505, {"access 505 0 0"}},
-        {508, {"access 508 0 0"}},
-        {800, {"access 800 0 0"}},
-        {776, {"last"}},
-        {1000, {"arrange 0"}},
-        {1001, {"index 0", "arrange 1"}},
-        {1002, {"arrange 2"}},
-        {1020, {"arrange 20"}},
-        {1021, {}},
-        {999, {}},
-        {0, {}},
-        {74, {}},
-        {501, {}},
-        {506, {}},
-        {5000, {}},
-        {9999, {}},
-    };
-    for (const auto& [code, expected] : cases) EXPECT_EQ(run(code), expected) << "code " << code;
-    EXPECT_TRUE(wire.sent().isEmpty());
-}
-
-TEST_F(Commands, WithoutWindowsNothingHappensAndThatIsReported) {
-    ProtocolSeams::ResetForTests();
-    for (qint64 code : {70, 503, 776, 1001}) EXPECT_NO_THROW(ModuleNew::SendCommandMessage(0, code, 0, 0));
-    EXPECT_TRUE(Seams::WasMissing("editor menus"));
-    EXPECT_TRUE(Seams::WasMissing("edit surface"));
 }
 
 }  // namespace

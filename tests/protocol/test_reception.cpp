@@ -72,18 +72,21 @@ TEST_F(Reception, DumpsOfOtherLengthsChangeNothing) {
     EXPECT_TRUE(messages.isEmpty());
 }
 
-TEST_F(Reception, ShortDumpIsListedInAMessageBox) {
+// Listed as a notice: on the road of received MIDI no box may wait for the
+// user, so it never goes to the message box that does.
+TEST_F(Reception, ShortDumpIsListedInANotice) {
     wire.receive(hex("F0012A0301020304F7") + QByteArray());  // 9 bytes
-    ASSERT_EQ(messages.size(), 1);
-    EXPECT_EQ(messages[0], "PROGRAM EDIT BUFFER DUMP len:( 9) F0 1 2A 3 1 2 3 4 F7");
+    ASSERT_EQ(notices.size(), 1);
+    EXPECT_EQ(notices[0], "PROGRAM EDIT BUFFER DUMP len:( 9) F0 1 2A 3 1 2 3 4 F7");
 
-    messages.clear();
+    notices.clear();
     const QByteArray ten = hex("F0012A03000102030AF7");
     wire.receive(ten);
-    ASSERT_EQ(messages.size(), 1);
-    EXPECT_TRUE(messages[0].startsWith("PROGRAM EDIT BUFFER DUMP len:( 10) "));
-    EXPECT_TRUE(messages[0].endsWith(VOD_MIDI_Module::Display_Excl(ten)));
+    ASSERT_EQ(notices.size(), 1);
+    EXPECT_TRUE(notices[0].startsWith("PROGRAM EDIT BUFFER DUMP len:( 10) "));
+    EXPECT_TRUE(notices[0].endsWith(VOD_MIDI_Module::Display_Excl(ten)));
     EXPECT_TRUE(view.names.isEmpty());
+    EXPECT_TRUE(messages.isEmpty());
 }
 
 TEST_F(Reception, ProgramDumpNamingNoInstrumentSlotWritesNoSlot) {

@@ -20,7 +20,7 @@
 #include "shellwin/ShellLogic.h"
 #include "controls/QorBut.h"
 #include "controls/VirCont.h"
-#include "model/ModuleNew.h"
+#include "model/ModelState.h"
 #include "model/QorVirCont.h"
 #include "TestSeams.h"
 #include <vector>
@@ -182,6 +182,30 @@ TEST_F(Windows, AboutScrollsAndClosesThroughOk) {
     EXPECT_EQ(About::Existing(), nullptr);
 }
 
+// The splash picture carries its edge on its own border: no band of another
+// shade inside it down its sides. In the About window the cyan rule under
+// the name ends before the badge: nothing of it right of the badge.
+TEST_F(Windows, SplashAndAboutDrawNoStrayFrameOrRule) {
+    const QImage splash = ShellLogic::SplashPicture();
+    ASSERT_FALSE(splash.isNull());
+    for (int y : {100, 200, 300})
+        for (int x : {2, 4, 6, 8, 10, 590, 592, 594, 596})
+            EXPECT_LT(std::abs(QColor(splash.pixel(x, y)).lightness() - QColor(splash.pixel(x < 300 ? 14 : 584, y)).lightness()),
+                      12)
+                << x << "," << y;
+    About::ShowAbout(false);
+    About* about = About::Existing();
+    ASSERT_NE(about, nullptr);
+    const QImage image = about->grab().toImage();
+    auto cyan = [](const QColor& c) { return c.green() > 150 && c.blue() > 150 && c.red() < 120; };
+    for (int x = 541; x < 550; ++x)
+        for (int y = 200; y < 230; ++y) EXPECT_FALSE(cyan(image.pixelColor(x, y))) << x << "," << y;
+    for (int x = 380; x < 390; ++x) EXPECT_FALSE(cyan(image.pixelColor(x, 214))) << x;
+    EXPECT_TRUE(cyan(image.pixelColor(300, 214)));  // the rule itself is there
+    about->close();
+    EXPECT_TRUE(QTest::qWaitFor([] { return About::Existing() == nullptr; }, 2000));
+}
+
 TEST_F(Windows, AboutWithoutPicturesStillPaintsItsText) {
     NoResources none;
     About* about = About::Instance();
@@ -230,17 +254,15 @@ TEST_F(Windows, PreferencesChangeAtOnceAndAreWrittenOnClose) {
 // The knobs read the entry the window sets: a pick takes effect on the next
 // wheel step, while the window is still open.
 TEST_F(Windows, AWheelPickReachesTheKnobsAtOnce) {
-    ScriptedSenders senders;
+    ScriptedEdits edits;
     std::vector<int> sent;
-    senders.param = [&](int kind, int, int, int, int value, bool) {
-        if (kind == 1) sent.push_back(value);
-    };
-    ModuleNew::SetSenders(&senders);
+    edits.edit = [&](const Model::ParameterEdits::Edit& e) { sent.push_back(int(e.value)); };
+    Model::Current().Edits = &edits;
     PrefWin::ShowPreferences();
     PrefWin* w = PrefWin::Existing();
     ASSERT_NE(w, nullptr);
     struct Case { int item; int sent; };
-    const Case cases[] = {{1, 59}, {0, 61}};  // "Scroll Up", then "Scroll Down", one notch up at 60
+    const Case cases[] = {{1, 59}, {0, 61}};  // "Scroll Up", then "Scroll Down", one notch down at 60
     for (const Case& c : cases) {
         // Through the other item, so the pick is a change whatever an
         // earlier test left selected.
@@ -254,5 +276,5 @@ TEST_F(Windows, AWheelPickReachesTheKnobsAtOnce) {
         EXPECT_EQ(sent, std::vector<int>{c.sent}) << "item " << c.item;
     }
     w->close();
-    ModuleNew::SetSenders(nullptr);
+    Model::Current().Edits = nullptr;
 }

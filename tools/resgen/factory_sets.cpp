@@ -10,7 +10,7 @@
 #include <QDir>
 #include <random>
 
-#include "protocol/DataFiles.h"
+#include "files/DataFiles.h"
 #include "model/InitProgram.h"
 #include "model/QOR_PROGRAM.h"
 #include "model/R12ModuleTable.h"

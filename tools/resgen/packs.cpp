@@ -1,7 +1,9 @@
 // The two picture packs. "phknpack" holds the knob film strip: a PNG of 61
 // frames of 200 x 200 side by side (frame 1 at the knob's lowest position,
-// frame 59 at its highest; frame 0 repeats 1 and frame 60 repeats 59),
-// starting at byte 4096 and padded to its 513,292-byte slice. "basicrez.dat"
+// frame 59 at its highest; frame 0 repeats 1 and frame 60 repeats 59), whose
+// value ring grows from the lowest position, then the same 61 frames for
+// knobs whose middle is 0, whose ring grows from the top (frame 30) towards
+// the pointer; starting at byte 4096 and padded to its 513,292-byte slice. "basicrez.dat"
 // holds the splash picture: a 600 x 400 PNG at 0-based offset 1,042,668,
 // padded to its 429,574-byte slice. The bytes around the slices are a short
 // label and zeros.
@@ -39,11 +41,12 @@ QPointF polar(const QPointF& c, double radius, double degreesFromUp) {
 }
 
 // One knob drawn at the given angle into a 200 x 200 square at p's origin:
-// a groove with the lit value ring, a dark skirt, a brushed metal cap lit
-// from the upper left, and a bright pointer line. The knob sits in the upper
-// left of the frame, centred at (61, 61): the painter centres that part over
-// the control and leaves the frame's lower part to the value text.
-void drawKnob(QPainter& p, double angle) {
+// a groove with the value ring lit from ringFrom to the pointer, a dark
+// skirt, a brushed metal cap lit from the upper left, and a bright pointer
+// line. The knob sits in the upper left of the frame, centred at (61, 61):
+// the painter centres that part over the control and leaves the frame's
+// lower part to the value text.
+void drawKnob(QPainter& p, double angle, double ringFrom = -Travel / 2) {
     p.save();
     p.setRenderHint(QPainter::Antialiasing);
     p.translate(61, 61);
@@ -67,9 +70,9 @@ void drawKnob(QPainter& p, double angle) {
     };
     arc(-Travel / 2, Travel / 2, QPen(QColor(8, 9, 11), 9, Qt::SolidLine, Qt::RoundCap));
     arc(-Travel / 2, Travel / 2, QPen(QColor(40, 44, 50), 5, Qt::SolidLine, Qt::RoundCap));
-    if (angle > -Travel / 2 + 0.5) {
-        arc(-Travel / 2, angle, QPen(QColor(Accent.red(), Accent.green(), Accent.blue(), 70), 11, Qt::SolidLine, Qt::RoundCap));
-        arc(-Travel / 2, angle, QPen(Accent, 5, Qt::SolidLine, Qt::RoundCap));
+    if (std::abs(angle - ringFrom) > 0.5) {
+        arc(ringFrom, angle, QPen(QColor(Accent.red(), Accent.green(), Accent.blue(), 70), 11, Qt::SolidLine, Qt::RoundCap));
+        arc(ringFrom, angle, QPen(Accent, 5, Qt::SolidLine, Qt::RoundCap));
     }
 
     // Skirt: dark ring with a fine bevel.
@@ -121,23 +124,27 @@ void drawKnob(QPainter& p, double angle) {
 }
 
 QImage knobStrip() {
-    QImage strip(Frame * Frames, Frame, QImage::Format_ARGB32_Premultiplied);
+    QImage strip(Frame * Frames * 2, Frame, QImage::Format_ARGB32_Premultiplied);
     strip.fill(Qt::transparent);
     QPainter p(&strip);
-    for (int n = 0; n < Frames; ++n) {
+    for (int n = 0; n < Frames * 2; ++n) {
         p.save();
         p.translate(Frame * n, 0);
-        drawKnob(p, frameAngle(n));
+        if (n < Frames)
+            drawKnob(p, frameAngle(n));
+        else
+            drawKnob(p, frameAngle(n - Frames), 0.0);
         p.restore();
     }
     p.end();
     return strip.convertToFormat(QImage::Format_ARGB32);
 }
 
-// The splash: the dark panel, a large knob, the name and a cyan rule. The
-// overlay writes "Version. x.y.z" with its baseline at (340, 202), so that
-// band is left free; the About window shows the picture cut to 550 x 356
-// with its badge at (390, 142), so every text stays left of x 388.
+// The splash: the dark panel, a large knob, the name and a cyan rule, with a
+// fine edge on the picture's own border. The overlay writes "Version. x.y.z"
+// with its baseline at (340, 202), so that band is left free; the About
+// window shows the picture cut to 550 x 356 with its badge at (390, 142), so
+// every text and the rule stay left of x 388.
 QImage splash() {
     QImage image(600, 400, QImage::Format_RGB32);
     QPainter p(&image);
@@ -151,9 +158,9 @@ QImage splash() {
     pool.setColorAt(0.0, QColor(70, 224, 236, 40));
     pool.setColorAt(1.0, QColor(70, 224, 236, 0));
     p.fillRect(image.rect(), pool);
-    p.setPen(QPen(QColor(90, 96, 106), 2));
+    p.setPen(QPen(QColor(90, 96, 106), 1));
     p.setBrush(Qt::NoBrush);
-    p.drawRoundedRect(QRectF(8, 8, 584, 384), 12, 12);
+    p.drawRect(QRectF(0.5, 0.5, 599, 399));
     p.save();
     p.translate(30, 70);
     p.scale(1.35, 1.35);
@@ -171,7 +178,7 @@ QImage splash() {
     p.setPen(Accent);
     p.drawText(QPointF(214, 178), QStringLiteral("Editor & Librarian"));
     p.setPen(QPen(Accent, 2));
-    p.drawLine(QPointF(214, 214), QPointF(560, 214));
+    p.drawLine(QPointF(214, 214), QPointF(376, 214));
     title.setPixelSize(12);
     p.setFont(title);
     p.setPen(QColor(150, 156, 166));

@@ -236,25 +236,6 @@ QImage morphScreen(int width, int height) {
     return image;
 }
 
-// An envelope curve in cyan on the screen.
-QImage envelope(int width, int height) {
-    QImage image = screen(width, height, true);
-    QPainter p(&image);
-    p.setRenderHint(QPainter::Antialiasing);
-    QPainterPath path;
-    const double h = height - 10;
-    path.moveTo(6, h);
-    path.cubicTo(width * 0.12, 10, width * 0.16, 10, width * 0.22, 10);
-    path.cubicTo(width * 0.35, 10, width * 0.38, h * 0.45, width * 0.5, h * 0.45);
-    path.lineTo(width * 0.75, h * 0.45);
-    path.cubicTo(width * 0.85, h * 0.45, width * 0.9, h, width - 6, h);
-    p.setPen(QPen(QColor(70, 224, 236, 60), 6));
-    p.drawPath(path);
-    p.setPen(QPen(Accent, 2));
-    p.drawPath(path);
-    return image;
-}
-
 // A touch slider: a dark groove with a lit strip.
 QImage touchStrip(int width, int height) {
     QImage image(width, height, QImage::Format_RGB32);
@@ -449,8 +430,13 @@ bool writeControlPictures(const QDir& out) {
     put("r12logo_mask.bmp", logoMask);
     put("R12_Wood_L.png", wood(33, 740, 17, true));
     put("R12_Wood_R.png", wood(33, 740, 29, false));
-    put("EnvBkNew.png", screen(300, 120, true));
-    put("EnvNew.png", envelope(216, 71));
+    // The envelope section's screen, and the graph's ground cut out of it
+    // where the graph's 200 x 58 picture lies on it (10 right, 8 down): the
+    // graph's curve is drawn on the same glass, grid and shade, with no edge
+    // of its own and no curve of the screen's beside it.
+    const QImage envelopeScreen = screen(216, 71, true);
+    put("EnvNew.png", envelopeScreen);
+    put("EnvBkNew.png", envelopeScreen.copy(10, 8, 200, 58));
     put("morphpic.png", morphScreen(607, 170));
     put("LED_Rect0.png", rectLed(false));
     put("LED_Rect1.png", rectLed(true));

@@ -2,9 +2,13 @@
 // own process behind real JACK MIDI ports; the editor's MIDI layer finds it
 // by name, connects, receives the edit buffer, writes a program and changes a
 // parameter that the instrument stores, reports on line; then the instrument
-// vanishes and the editor reports off line and shuts down cleanly.
+// vanishes and the editor reports off line and shuts down cleanly. Then the
+// JACK server itself goes away under the running editor (a server of the
+// test's own, killed as a crash would) and comes back.
 #include <gtest/gtest.h>
 
+#include <QProcess>
+#include <QScopeGuard>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -29,6 +33,38 @@ constexpr int Patience = 5000;  // ms for anything that crosses the server
 // The stopped simulator closes its client; should it die instead, the server
 // drops it after its client time-out (run_e2e.sh).
 constexpr int GonePatience = 10000;
+
+// The server the restart test runs itself, beside the run's own.
+const QByteArray RestartServer = "r12-e2e-restart";
+
+// A JACK server with the dummy driver, started and stopped by the test.
+class JackServer {
+public:
+    ~JackServer() { Stop(); }
+    bool Start() {
+        m_process.setProgram(QStringLiteral("jackd"));
+        m_process.setArguments({"-n", QString::fromLatin1(RestartServer), "--no-realtime", "-S", "-t", "500", "-d",
+                                "dummy", "-r", "48000", "-p", "256"});
+        m_process.setProcessChannelMode(QProcess::MergedChannels);
+        m_process.start();
+        if (!m_process.waitForStarted(5000)) return false;
+        return QTest::qWaitFor([] { return QProcess::execute(QStringLiteral("jack_lsp"), {}) == 0; }, Patience);
+    }
+    // As a crash: no goodbye to its clients.
+    void Kill() {
+        m_process.kill();
+        m_process.waitForFinished(5000);
+    }
+    void Stop() {
+        if (m_process.state() == QProcess::NotRunning) return;
+        m_process.terminate();
+        if (!m_process.waitForFinished(5000)) Kill();
+    }
+    QByteArray Log() { return m_process.readAll(); }
+
+private:
+    QProcess m_process;
+};
 
 class MidiEndToEnd : public ::testing::Test {
 protected:
@@ -199,6 +235,56 @@ TEST_F(MidiEndToEnd, WholeBanksSentAtOnceAreStoredWhole) {
             << "bank " << bank << ": " << received.size() << " answers";
         for (int prog = 0; prog < 99; ++prog) EXPECT_EQ(received.value(prog), sent[bank][prog]) << bank << ' ' << prog;
     }
+}
+
+// The JACK server is killed under the connected editor: the lamp goes
+// "OFF-LINE" at once, not at the next send, and the status line says why,
+// once. With the server and the instrument back, the editor opens its client
+// by itself, finds the instrument by name and is on line again.
+TEST_F(MidiEndToEnd, TheServerGoingAwayIsShownAtOnceAndTheEditorComesBackByItself) {
+    // This process's clients and every child's use the test's server.
+    const QByteArray runServer = qgetenv("JACK_DEFAULT_SERVER");
+    qputenv("JACK_DEFAULT_SERVER", RestartServer);
+    const auto restore = qScopeGuard([&] { qputenv("JACK_DEFAULT_SERVER", runServer); });
+    QStringList statusTexts;
+    QObject::connect(&MidiService::instance(), &MidiService::statusLineChanged, services.get(),
+                     [&] { statusTexts << MidiService::instance().Status().text; });
+
+    JackServer server;
+    ASSERT_TRUE(server.Start()) << server.Log().constData();
+    auto sim = std::make_unique<SimProcess>(Patience);
+    ASSERT_TRUE(sim->WaitReady()) << sim->Seen().constData();
+    startMidi();
+    // As in the editor: the "MIDI Setup" window is there (hidden), so the
+    // answer makes its status line "ON-LINE" and nothing watches the ports.
+    MidiService::instance().SetupWindowOpened(QStringLiteral("Important: first text"));
+    ASSERT_TRUE(QTest::qWaitFor([] { return On_line_module::StatusShown() == "ON-LINE"; }, Patience));
+    ASSERT_EQ(MidiService::instance().Status().text, MidiService::OnLineText());
+
+    // Killed: the lamp goes off at once, not at the next send, and the
+    // status line says why.
+    statusTexts.clear();
+    server.Kill();
+    EXPECT_TRUE(QTest::qWaitFor([] { return On_line_module::StatusShown() == "OFF-LINE"; }, 3000));
+    EXPECT_FALSE(On_line_module::ON_LINE);
+    EXPECT_EQ(statusTexts.count(MidiService::SystemGoneText()), 1);
+    sim->Stop();
+    sim.reset();
+    QTest::qWait(2500);  // the editor tries meanwhile, and says nothing more
+    EXPECT_EQ(statusTexts.count(MidiService::SystemGoneText()), 1);
+    EXPECT_EQ(statusTexts.size(), 1) << statusTexts.join(" | ").toStdString();
+
+    // Back, with the instrument: the editor opens its client by itself,
+    // finds the instrument by name and is on line again.
+    ASSERT_TRUE(server.Start()) << server.Log().constData();
+    sim = std::make_unique<SimProcess>(Patience);
+    ASSERT_TRUE(sim->WaitReady()) << sim->Seen().constData();
+    ASSERT_TRUE(QTest::qWaitFor([] { return On_line_module::ON_LINE; }, 2 * GonePatience));
+    EXPECT_TRUE(QTest::qWaitFor([] { return On_line_module::StatusShown() == "ON-LINE"; }, Patience));
+    EXPECT_FALSE(MidiService::instance().SystemIsGone());
+    received.clear();
+    ASSERT_TRUE(VOD_MIDI_Module::Dump_Request(5, 1, 2));
+    EXPECT_EQ(waitForMessage(0x02, 1178).size(), 1178);
 }
 
 }  // namespace

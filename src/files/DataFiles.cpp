@@ -1,4 +1,4 @@
-#include "protocol/DataFiles.h"
+#include "files/DataFiles.h"
 
 namespace DataFiles {
 

@@ -6,6 +6,7 @@
 #include <QSet>
 
 #include "protocol/ToolWindows.h"
+#include "commands/ToolTable.h"
 
 namespace {
 

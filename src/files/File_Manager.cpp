@@ -1,14 +1,14 @@
-#include "protocol/File_Manager.h"
+#include "files/File_Manager.h"
 #include "model/ModelState.h"
 #include "core/Seams.h"
 
 #include <algorithm>
 
-#include "protocol/DataFiles.h"
+#include "files/DataFiles.h"
 #include "model/Declaration_Module.h"
 #include "protocol/FileServices.h"
 #include "model/QOR_PROGRAM.h"
-#include "protocol/VOD_FileL_Module.h"
+#include "files/VOD_FileL_Module.h"
 #include "protocol/VOD_Format.h"
 #include "core/R12Sysex.h"
 #include "core/WholeFiles.h"

@@ -9,7 +9,7 @@
 #include "model/Declaration_Module.h"
 #include "model/ModelState.h"
 #include "model/QOR_PROGRAM.h"
-#include "protocol/VOD_FileL_Module.h"
+#include "files/VOD_FileL_Module.h"
 
 int main(int argc, char** argv) {
     QCoreApplication app(argc, argv);

@@ -94,9 +94,10 @@ bool PreLoad_App(const QByteArray& content, const QString& readError = {});
 bool PreLoad_Falstory(const QByteArray& content, const QString& readError = {});
 // Write the data files. A file is written only when every program of its
 // banks is complete and it was not found unreadable at start-up; a failed
-// write keeps the old file and tells the user.
-bool PreSave_App();
-bool PreSave_Factory();
+// write keeps the old file and tells the user, or, when why is given, puts
+// the reason there instead (the quit gathers every failure into one box).
+bool PreSave_App(QString* why = nullptr);
+bool PreSave_Factory(QString* why = nullptr);
 // The name a damaged data file is kept under: the file name and ".bad".
 QString BackupName(const QString& fileName);
 

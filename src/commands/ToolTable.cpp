@@ -1,4 +1,4 @@
-#include "protocol/ToolWindows.h"
+#include "commands/ToolTable.h"
 
 #include <array>
 

@@ -72,14 +72,6 @@ qint64 SetCategory();
 // item runs ProgramListMenu with code 1, 4, 9, 5, 6 or 7 on (bank, program).
 void ProgBankMenu(const QString& name, qint64 bank, qint64 program);
 
-// The command dispatcher's target for tools and tool names (made and
-// installed by the composition root as ProtocolSeams::Menus).
-class CommandTarget final : public ProtocolSeams::Commands {
-public:
-    void EditorsListMenu(const QString& entry) override;
-    void AccessPRO(int code, int a, int b) override;
-};
-
 void ResetForTests();
 
 }  // namespace ModPop

@@ -18,18 +18,18 @@
 #include <memory>
 
 #include "core/App_Module.h"
-#include "protocol/DataFiles.h"
+#include "files/DataFiles.h"
 #include "model/Declaration_Module.h"
 #include "core/Declarations.h"
 #include "protocol/FileServices.h"
-#include "protocol/File_Manager.h"
-#include "protocol/Files_Module.h"
+#include "files/File_Manager.h"
+#include "files/Files_Module.h"
 #include "model/Program_Module.h"
 #include "protocol/ProtocolSeams.h"
 #include "model/QOR_PROGRAM.h"
 #include "model/R12Module.h"
 #include "core/ResourceFiles.h"
-#include "protocol/VOD_FileL_Module.h"
+#include "files/VOD_FileL_Module.h"
 #include "protocol/VOD_Format.h"
 #include "core/VOD_Zip.h"
 

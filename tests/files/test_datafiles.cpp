@@ -254,7 +254,7 @@ TEST_F(FilesTest, DataFileThatIsThereButUnreadableIsKeptAndNeverWrittenOver) {
         const char* name;
         QByteArray file;
         bool (*preload)(const QByteArray&, const QString&);
-        bool (*presave)();
+        bool (*presave)(QString*);
         int firstBank;
     };
     const Case cases[] = {
@@ -288,11 +288,18 @@ TEST_F(FilesTest, DataFileThatIsThereButUnreadableIsKeptAndNeverWrittenOver) {
         EXPECT_TRUE(messages.boxes[0].text.contains(QString("\"%1\"").arg(c.name)));
         EXPECT_TRUE(messages.boxes[0].text.contains("could not be read"));
         EXPECT_TRUE(messages.boxes[0].text.contains("will not be written over"));
+        // The system's reason is a sentence of the message, with its full stop.
+        EXPECT_TRUE(messages.boxes[0].text.contains(": Permission denied. ")) << messages.boxes[0].text.toStdString();
 
         // The quit's save leaves the file alone, and says so.
         messages.boxes.clear();
-        EXPECT_FALSE(c.presave());
+        EXPECT_FALSE(c.presave(nullptr));
         EXPECT_EQ(messages.boxes.size(), 1);
+        // The quit's road: the reason handed back, no box of its own.
+        QString why;
+        EXPECT_FALSE(c.presave(&why));
+        EXPECT_EQ(messages.boxes.size(), 1);
+        EXPECT_EQ(why, messages.boxes[0].text);
         QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner);
         EXPECT_EQ(readFile(path), c.file);
         EXPECT_FALSE(QFile::exists(path + ".bad"));

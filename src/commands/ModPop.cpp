@@ -1,4 +1,5 @@
-#include "protocol/ModPop.h"
+#include "commands/ModPop.h"
+#include "commands/ToolTable.h"
 
 #include <utility>
 
@@ -7,8 +8,8 @@
 #include "model/Declaration_Module.h"
 #include "model/Program_Module.h"
 #include "model/QOR_PROGRAM.h"
-#include "protocol/File_Manager.h"
-#include "protocol/Files_Module.h"
+#include "files/File_Manager.h"
+#include "files/Files_Module.h"
 #include "protocol/ProtocolService.h"
 #include "protocol/VOD_MIDI_Module.h"
 #include "protocol/ZZZZZ_Dumps.h"
@@ -174,32 +175,51 @@ qint64 SetCategory() {
 }
 
 void ProgBankMenu(const QString& name, qint64 bank, qint64 program) {
-    const QString trimmed = name.trimmed();
     // Tags of the items, mapped to the program command they run.
     struct Entry {
         QString text;
         qint64 tag;
         qint64 code;
     };
-    QList<Entry> entries{{QStringLiteral("Copy ") + trimmed, 1, 1}};
-    if (Library && !Library->RangeString(false).isEmpty())
-        entries.append({QStringLiteral("Paste ") + Library->RangeString(true), 2, 4});
-    entries.append({QStringLiteral("Rename ") + trimmed, 4, 9});
-    entries.append({QStringLiteral("-"), 0, 0});
-    entries.append({QStringLiteral("Save ") + trimmed, 5, 5});
-    entries.append({QStringLiteral("Load Program"), 6, 6});
-    entries.append({QStringLiteral("-"), 0, 0});
-    entries.append({QStringLiteral("Initialize "), 7, 7});
-
-    Declaration_Module::MenuItem& menu = Declaration_Module::NewBaseMenu();
-    for (const Entry& e : entries) {
-        if (e.text == QLatin1String("-")) {
-            menu.Children.append(Declaration_Module::MenuItem{e.text, 0, true, {}, true, false});
-            continue;
+    const bool paste = Library && !Library->RangeString(false).isEmpty();
+    auto entriesFor = [paste](const QString& shown) {
+        const QString trimmed = shown.trimmed();
+        QList<Entry> entries{{QStringLiteral("Copy ") + trimmed, 1, 1}};
+        if (paste) entries.append({QStringLiteral("Paste ") + Library->RangeString(true), 2, 4});
+        entries.append({QStringLiteral("Rename ") + trimmed, 4, 9});
+        entries.append({QStringLiteral("-"), 0, 0});
+        entries.append({QStringLiteral("Save ") + trimmed, 5, 5});
+        entries.append({QStringLiteral("Load Program"), 6, 6});
+        entries.append({QStringLiteral("-"), 0, 0});
+        entries.append({QStringLiteral("Initialize "), 7, 7});
+        return entries;
+    };
+    auto fill = [](Declaration_Module::MenuItem& menu, const QList<Entry>& entries) {
+        for (const Entry& e : entries) {
+            if (e.text == QLatin1String("-")) {
+                menu.Children.append(Declaration_Module::MenuItem{e.text, 0, true, {}, true, false});
+                continue;
+            }
+            menu.Append(e.text, e.tag).Enabled = CommandEnabled(e.code);
         }
-        menu.Append(e.text, e.tag).Enabled = CommandEnabled(e.code);
-    }
+    };
+    const QList<Entry> entries = entriesFor(name);
+    fill(Declaration_Module::NewBaseMenu(), entries);
+    // A right click selects its row, and the instrument's answer to that
+    // selection may replace the row's program while the menu is open: the
+    // menu then names the program the row shows.
+    QMetaObject::Connection follow;
+    if (ProtocolService* service = ProtocolService::Current())
+        follow = QObject::connect(service, &ProtocolService::bankChanged, service, [&](int changed) {
+            if (changed != bank) return;
+            const std::optional<QOR_PROGRAM> p = Declaration_Module::Slot(bank, program);
+            if (!p) return;
+            Declaration_Module::MenuItem now;
+            fill(now, entriesFor(QString::fromLatin1(p->trimName())));
+            Declaration_Module::RefreshOpenMenu(now);
+        });
     const std::optional<qint64> chosen = Declaration_Module::PopUpBaseMenu();
+    QObject::disconnect(follow);
     if (!chosen) return;
     for (const Entry& e : entries)
         if (e.tag != 0 && e.tag == *chosen) {
@@ -208,8 +228,6 @@ void ProgBankMenu(const QString& name, qint64 bank, qint64 program) {
         }
 }
 
-void CommandTarget::EditorsListMenu(const QString& entry) { ModPop::EditorsListMenu(entry); }
-void CommandTarget::AccessPRO(int code, int a, int b) { ModPop::AccessPRO(code, a, b); }
 
 void ResetForTests() { Library = nullptr; }
 

@@ -1,4 +1,4 @@
-#include "protocol/VOD_FileL_Module.h"
+#include "files/VOD_FileL_Module.h"
 #include "model/ModelState.h"
 #include "core/Seams.h"
 #include "protocol/ProtocolService.h"
@@ -8,7 +8,8 @@
 #include <memory>
 
 #include "core/App_Module.h"
-#include "protocol/DataFiles.h"
+#include "core/WholeFiles.h"
+#include "files/DataFiles.h"
 #include "model/Declaration_Module.h"
 #include "protocol/FileServices.h"
 #include "protocol/ProtocolSeams.h"
@@ -134,36 +135,37 @@ bool backupDone(const QString& fileName, QByteArray& pending) {
 void reportUnreadable(const QString& fileName, const QString& error, const QString& what) {
     FileServices::Tell(QStringLiteral("The file %1 in the preferences folder is there but could not be read: %2 %3 "
                                       "The file is kept as it is and will not be written over when the editor quits.")
-                           .arg(quoted(fileName), error, what));
+                           .arg(quoted(fileName), WholeFiles::Sentence(error), what));
 }
 
 bool saveDataFile(const QString& fileName, const QByteArray& image, int expectedSize, int firstBank, QByteArray& pending,
-                  const QString& banksWord, bool unreadable) {
-    if (unreadable) {
-        FileServices::Tell(QStringLiteral("The %1 banks were not saved: the file %2 could not be read when the editor "
-                                          "started and is kept as it is.")
-                               .arg(banksWord, quoted(fileName)));
+                  const QString& banksWord, bool unreadable, QString* why) {
+    // Told in a box of its own, or handed to the caller.
+    const auto fail = [why](const QString& text) {
+        if (why)
+            *why = text;
+        else
+            FileServices::Tell(text);
         return false;
-    }
-    if (!backupDone(fileName, pending)) {
-        FileServices::Tell(QStringLiteral("The %1 banks were not saved: the unreadable file %2 could not be kept as %3 first. "
-                                          "The file is unchanged.")
-                               .arg(banksWord, quoted(fileName), quoted(BackupName(fileName))));
-        return false;
-    }
+    };
+    if (unreadable)
+        return fail(QStringLiteral("The %1 banks were not saved: the file %2 could not be read when the editor "
+                                   "started and is kept as it is.")
+                        .arg(banksWord, quoted(fileName)));
+    if (!backupDone(fileName, pending))
+        return fail(QStringLiteral("The %1 banks were not saved: the unreadable file %2 could not be kept as %3 first. "
+                                   "The file is unchanged.")
+                        .arg(banksWord, quoted(fileName), quoted(BackupName(fileName))));
     if (image.size() != expectedSize) {
         const int bank = firstIncompleteBank(firstBank);
-        FileServices::Tell(QStringLiteral("The %1 banks were not saved: %2 holds a program that is not complete. "
-                                          "The file %3 is unchanged.")
-                               .arg(banksWord, Declaration_Module::FormatBank(bank < 0 ? firstBank : bank), quoted(fileName)));
-        return false;
+        return fail(QStringLiteral("The %1 banks were not saved: %2 holds a program that is not complete. "
+                                   "The file %3 is unchanged.")
+                        .arg(banksWord, Declaration_Module::FormatBank(bank < 0 ? firstBank : bank), quoted(fileName)));
     }
-    if (!App_Module::Save_PREFER(fileName, image)) {
-        FileServices::Tell(QStringLiteral("The %1 banks could not be saved to %2 in the preferences folder. "
-                                          "The previous file is unchanged.")
-                               .arg(banksWord, quoted(fileName)));
-        return false;
-    }
+    if (!App_Module::Save_PREFER(fileName, image))
+        return fail(QStringLiteral("The %1 banks could not be saved to %2 in the preferences folder. "
+                                   "The previous file is unchanged.")
+                        .arg(banksWord, quoted(fileName)));
     return true;
 }
 
@@ -293,14 +295,14 @@ bool PreLoad_Falstory(const QByteArray& content, const QString& readError) {
     return banksLoaded;
 }
 
-bool PreSave_App() {
+bool PreSave_App(QString* why) {
     return saveDataFile(Declaration_Module::Data_File_Name(), Save_Synth_All_Banks(), DataFiles::UserFileSize, UserFirstBank,
-                        g_pendingUserBackup, QStringLiteral("user"), g_userUnreadable);
+                        g_pendingUserBackup, QStringLiteral("user"), g_userUnreadable, why);
 }
 
-bool PreSave_Factory() {
+bool PreSave_Factory(QString* why) {
     return saveDataFile(Declaration_Module::DataFactory_File_Name(), Save_Synth_Factory_Banks(), DataFiles::FactoryFileSize,
-                        FactoryFirstBank, g_pendingFactoryBackup, QStringLiteral("factory"), g_factoryUnreadable);
+                        FactoryFirstBank, g_pendingFactoryBackup, QStringLiteral("factory"), g_factoryUnreadable, why);
 }
 
 // --- sysex, program, bank and snapshot files ---------------------------------------

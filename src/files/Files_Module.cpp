@@ -1,9 +1,9 @@
-#include "protocol/Files_Module.h"
+#include "files/Files_Module.h"
 #include "core/Seams.h"
 
-#include "protocol/File_Manager.h"
+#include "files/File_Manager.h"
 #include "protocol/FileServices.h"
-#include "protocol/VOD_FileL_Module.h"
+#include "files/VOD_FileL_Module.h"
 #include "core/WholeFiles.h"
 
 namespace Files_Module {

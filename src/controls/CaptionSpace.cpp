@@ -1,0 +1,65 @@
+#include "controls/CaptionSpace.h"
+
+#include <algorithm>
+#include <vector>
+
+namespace CaptionSpace {
+
+namespace {
+double area(const QRectF& r) { return r.width() * r.height(); }
+
+// Offsets within reach, nearest first; at equal distance the vertical move
+// (a caption keeps its column) before the sideways one.
+std::vector<QPoint> offsets(int reach) {
+    std::vector<QPoint> all;
+    for (int dy = -reach; dy <= reach; ++dy)
+        for (int dx = -reach; dx <= reach; ++dx)
+            if ((dx != 0 || dy != 0) && dx * dx + dy * dy <= reach * reach) all.emplace_back(dx, dy);
+    std::stable_sort(all.begin(), all.end(), [](const QPoint& a, const QPoint& b) {
+        const int da = a.x() * a.x() + a.y() * a.y(), db = b.x() * b.x() + b.y() * b.y();
+        if (da != db) return da < db;
+        return std::abs(a.x()) < std::abs(b.x());
+    });
+    return all;
+}
+}  // namespace
+
+QList<QPointF> Separate(const QList<QRectF>& captions, const QList<QRectF>& obstacles, const QRectF& bounds,
+                        int reach) {
+    QList<QPointF> shifts(captions.size(), QPointF());
+    auto meetsObstacle = [&](const QRectF& r) {
+        return std::any_of(obstacles.begin(), obstacles.end(), [&](const QRectF& o) { return o.intersects(r); });
+    };
+    // Which captions move: those on a value or a picture, and the smaller of
+    // two captions that meet (the later of two of one size).
+    QList<bool> moves(captions.size(), false);
+    for (qsizetype i = 0; i < captions.size(); ++i) {
+        moves[i] = meetsObstacle(captions[i]);
+        for (qsizetype j = 0; j < captions.size() && !moves[i]; ++j) {
+            if (j == i || !captions[i].intersects(captions[j])) continue;
+            const double ai = area(captions[i]), aj = area(captions[j]);
+            moves[i] = ai < aj || (ai == aj && i > j);
+        }
+    }
+    const std::vector<QPoint> candidates = offsets(reach);
+    for (qsizetype i = 0; i < captions.size(); ++i) {
+        if (!moves[i]) continue;
+        auto free = [&](const QRectF& r) {
+            if (!bounds.contains(r)) return false;
+            const QRectF kept = r.adjusted(-MarginX, -MarginY, MarginX, MarginY);
+            if (meetsObstacle(kept)) return false;
+            for (qsizetype j = 0; j < captions.size(); ++j)
+                if (j != i && captions[j].translated(shifts[j]).intersects(kept)) return false;
+            return true;
+        };
+        for (const QPoint& d : candidates) {
+            if (free(captions[i].translated(d))) {
+                shifts[i] = QPointF(d);
+                break;
+            }
+        }
+    }
+    return shifts;
+}
+
+}  // namespace CaptionSpace

@@ -1,0 +1,207 @@
+// The whole editor (real message boxes, an in-memory MIDI layer with the
+// instrument plugged in) under what a user or an attacker does to it: a
+// flood of junk on the MIDI input, a close during the splash, a received
+// playlist dump over edits not sent.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QDialog>
+#include <QEventLoop>
+#include <QLabel>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QThread>
+#include <QTimer>
+#include <random>
+
+#include "SimInstrument.h"
+#include "app/Migration_Module.h"
+#include "app/Startup.h"
+#include "core/App_Module.h"
+#include "dialogs/MesQ.h"
+#include "dialogs/NoticeBox.h"
+#include "mainwin/EditX.h"
+#include "midi/MIDI_Module.h"
+#include "midi/MIDI_OSX_Module.h"
+#include "midi/MemoryMidiLayer.h"
+#include "model/Declaration_Module.h"
+#include "model/R12Module.h"
+#include "protocol/FileServices.h"
+#include "shellwin/IntroCon.h"
+
+namespace {
+
+class HardKnocks : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(prefs.isValid());
+        App_Module::SetFolderPreference(prefs.path());
+        Migration_Module::QUITED = false;
+        auto layer = std::make_unique<MemoryMidiLayer>();
+        layer->sources = {"Rodazed 12 MIDI 1"};
+        layer->destinations = {"Rodazed 12 MIDI 1"};
+        memory = layer.get();
+        App::Event_Open(std::move(layer));
+        // The instrument connected both ways, as the port search does.
+        MIDI_Module::MIDI_IN_NUMBER = 0;
+        MIDI_OSX_Module::MIDI_IN_OSX_ACTIVATE();
+        MIDI_Module::MIDI_OUT_NUMBER = 0;
+        MIDI_OSX_Module::MIDI_OUT_OSX_ACTIVATE();
+    }
+    void TearDown() override {
+        App::QuitApp();
+        App::Shutdown();
+        App_Module::ForgetUnreadableStateFiles();
+        App_Module::SetFolderPreference({});
+    }
+    // Runs the loop until done() or the time is up; a box that waits for an
+    // answer meanwhile is counted and closed, so that a fault never hangs
+    // the test.
+    void runUntil(const std::function<bool()>& done, int ms) {
+        QEventLoop loop;
+        QTimer check;
+        check.setInterval(5);
+        QObject::connect(&check, &QTimer::timeout, &loop, [&] {
+            deepest = std::max(deepest, QThread::currentThread()->loopLevel());
+            if (QWidget* modal = QApplication::activeModalWidget()) {
+                ++waitingBoxes;
+                if (auto* dialog = qobject_cast<QDialog*>(modal))
+                    dialog->done(QDialog::Accepted);
+                else
+                    modal->close();
+            }
+            if (done()) loop.quit();
+        });
+        check.start();
+        QTimer::singleShot(ms, &loop, &QEventLoop::quit);
+        loop.exec();
+    }
+
+    QTemporaryDir prefs;
+    MemoryMidiLayer* memory = nullptr;
+    int waitingBoxes = 0;
+    int deepest = 0;  // the deepest event loop seen
+};
+
+// Junk of every kind a port may carry: short dumps, random sysex, dumps cut
+// by a status byte, and controllers by the ten thousand.
+QList<QByteArray> junk() {
+    std::mt19937 rng(21);
+    const auto pick = [&](int lo, int hi) { return std::uniform_int_distribution<int>(lo, hi)(rng); };
+    QList<QByteArray> out;
+    for (int i = 0; i < 100; ++i) {
+        QByteArray m = QByteArray::fromHex("F0012A") + char(pick(2, 3));
+        while (m.size() < pick(5, 14)) m += char(pick(0, 127));
+        out << m + char(0xF7);
+    }
+    for (int i = 0; i < 300; ++i) {
+        QByteArray m(1, char(0xF0));
+        const int n = pick(1, 2000);
+        for (int k = 0; k < n; ++k) m += char(pick(0, 127));
+        out << m + char(0xF7);
+    }
+    for (int i = 0; i < 100; ++i) {
+        QByteArray m = QByteArray::fromHex("F0012A02");
+        const int n = pick(10, 1100);
+        for (int k = 0; k < n; ++k) m += char(pick(0, 127));
+        out << m + char(0xB0) + char(pick(0, 127)) + char(pick(0, 127));
+    }
+    for (int i = 0; i < 10000; ++i) out << QByteArray(1, char(0xB0)) + char(pick(0, 127)) + char(pick(0, 127));
+    std::shuffle(out.begin(), out.end(), rng);
+    return out;
+}
+
+int g_logged = 0;
+void countLines(QtMsgType, const QMessageLogContext&, const QString&) { ++g_logged; }
+
+}  // namespace
+
+// Nothing on the road of received MIDI opens an event loop of its own: the
+// short-dump notices go to a box that does not wait, the log stays small,
+// and a real dump after the flood is taken as ever.
+TEST_F(HardKnocks, AFloodOfJunkNeverNestsTheEventLoopAndARealDumpStillLands) {
+    App::OpenMainWindow();
+    const QList<QByteArray> messages = junk();
+    int next = 0;
+    g_logged = 0;
+    const QtMessageHandler previous = qInstallMessageHandler(countLines);
+    QTimer feeder;
+    feeder.setInterval(0);
+    QObject::connect(&feeder, &QTimer::timeout, [&] {
+        deepest = std::max(deepest, QThread::currentThread()->loopLevel());
+        for (int k = 0; k < 250 && next < messages.size(); ++k) memory->Deliver(MidiInput::Instrument, messages[next++]);
+    });
+    feeder.start();
+    runUntil([&] { return next >= messages.size(); }, 120000);
+    feeder.stop();
+    qInstallMessageHandler(previous);
+    ASSERT_EQ(next, messages.size());
+    EXPECT_EQ(deepest, 1);
+    EXPECT_EQ(waitingBoxes, 0);
+    EXPECT_LT(g_logged, 300) << "lines logged for " << messages.size() << " junk messages";
+
+    // The notices are there, one shown and the rest counted, in a box the
+    // editor goes on working behind.
+    NoticeBox* notices = App::Notices();
+    ASSERT_NE(notices, nullptr);
+    ASSERT_NE(notices->Box(), nullptr);
+    EXPECT_TRUE(notices->Box()->isVisible());
+    EXPECT_FALSE(notices->Box()->isModal());
+    EXPECT_TRUE(notices->Shown().startsWith("PROGRAM EDIT BUFFER DUMP len:( "));
+    EXPECT_GT(notices->Waiting(), 0);
+
+    const QByteArray image = SimInstrument::makeImage(77, "AFTER THE FLOOD");
+    memory->Deliver(MidiInput::Instrument, SimInstrument::editBufferDump(image));
+    EXPECT_EQ(Declaration_Module::EVL_EDIT()->GetData(), image);
+}
+
+// A close in the first seconds asks the quit question over the main window;
+// the splash's end brings the window up but leaves the question in front.
+TEST_F(HardKnocks, TheQuitQuestionStaysInFrontOfTheMainWindowAtTheSplashsEnd) {
+    EditX* window = App::OpenMainWindow();
+    QApplication::processEvents();
+    QWidget* question = nullptr;
+    QWidget* parent = nullptr;
+    QWidget* activeAfterSplash = nullptr;
+    QTimer::singleShot(0, [&] {
+        question = QApplication::activeModalWidget();
+        if (!question) return;
+        parent = question->parentWidget();
+        emit window->IntroPanel->showMainWindow();  // the splash ends now
+        QApplication::processEvents();
+        activeAfterSplash = QApplication::activeWindow();
+        // No: the editor goes on.
+        if (auto* box = qobject_cast<QMessageBox*>(question)) box->button(QMessageBox::No)->click();
+    });
+    window->close();
+    ASSERT_NE(question, nullptr) << "no quit question";
+    EXPECT_EQ(parent, window);
+    EXPECT_EQ(activeAfterSplash, question);
+    EXPECT_TRUE(window->isVisible());
+    EXPECT_FALSE(Migration_Module::QUITED);
+}
+
+// The instrument's playlists arrive over edits not sent: the question waits
+// for no answer, and NO keeps ours.
+TEST_F(HardKnocks, ReceivedPlaylistsOverEditsNotSentAskWithoutWaiting) {
+    for (auto& list : R12Module::PLAY_LIST) list.InitializeMe();
+    ASSERT_TRUE(R12Module::PLAY_LIST[0].ChangeBnPr(0, 3, 33));
+    QByteArray data(320, '\0');
+    data[0] = 0x01;
+    data[1] = 0x02;
+    memory->Deliver(MidiInput::Instrument, QByteArray::fromHex("F0012A5C") + data + char(0xF7));
+    EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
+    NoticeBox* notices = App::Notices();
+    ASSERT_TRUE(notices && notices->QuestionBox());
+    EXPECT_TRUE(notices->QuestionBox()->isVisible());
+    EXPECT_EQ(notices->QuestionBox()->Label->text(), "Replace the playlists edited here with the instrument's?");
+    notices->QuestionBox()->cmdOK[2]->click();  // NO
+    EXPECT_EQ(R12Module::PLAY_LIST[0].BankAt(0), 3);
+    EXPECT_EQ(R12Module::PLAY_LIST[0].ProgramAt(0), 33);
+
+    memory->Deliver(MidiInput::Instrument, QByteArray::fromHex("F0012A5C") + data + char(0xF7));
+    notices->QuestionBox()->cmdOK[1]->click();  // OK
+    EXPECT_EQ(R12Module::PLAY_LIST[0].BankAt(0), 1);
+    EXPECT_EQ(R12Module::PLAY_LIST[0].ProgramAt(0), 2);
+}

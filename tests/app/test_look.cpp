@@ -1,0 +1,277 @@
+// The editor's look as the editor itself starts it (the application object
+// sets it): the texts of the menu bar, its drop-downs, the pop-up menus,
+// message boxes, Preferences and the combo boxes read at 4.5 : 1 or better,
+// measured on grabs; a start without MIDI tells so in "MIDI Setup"; and the
+// windows are grabbed for looking at (R12_SHOT_DIR).
+#include <gtest/gtest.h>
+
+#include <QComboBox>
+#include <QDir>
+#include <QFileDialog>
+#include <QLabel>
+#include <QListWidget>
+#include <QMenu>
+#include <QMenuBar>
+#include <QMessageBox>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QToolTip>
+#include <algorithm>
+#include <map>
+
+#include "app/Migration_Module.h"
+#include "app/R12Application.h"
+#include "app/Startup.h"
+#include "controls/AppLook.h"
+#include "controls/List_Box_Class.h"
+#include "core/App_Module.h"
+#include "dialogs/FileUi.h"
+#include "dialogs/MesQ.h"
+#include "mainwin/EditACon.h"
+#include "mainwin/EditX.h"
+#include "midi/MemoryMidiLayer.h"
+#include "model/Declaration_Module.h"
+#include "model/ModelState.h"
+#include "model/ParamMenus.h"
+#include "model/QOR_PROGRAM.h"
+#include "model/R12Module.h"
+#include "model/ValueTexts.h"
+#include "protocol/BankSelection.h"
+#include "protocol/FileServices.h"
+#include "setupwin/MIDI_IO.h"
+#include "setupwin/MidiListClass.h"
+#include "shellwin/About.h"
+#include "shellwin/IntroCon.h"
+#include "shellwin/PrefWin.h"
+#include "test_datafiles_support.h"
+
+namespace {
+
+// The contrast of the text in a part of a grab: the ground is the part's most
+// common colour, the ink the colour that stands out from it the most.
+double inkContrast(const QImage& shot, const QRect& part) {
+    const QImage image = shot.convertToFormat(QImage::Format_RGB32);
+    const QRect r = part.intersected(image.rect());
+    std::map<QRgb, int> counts;
+    for (int y = r.top(); y <= r.bottom(); ++y)
+        for (int x = r.left(); x <= r.right(); ++x) ++counts[image.pixel(x, y) & 0xFFFFFF];
+    if (counts.empty()) return 0;
+    const QRgb ground =
+        std::max_element(counts.begin(), counts.end(), [](auto& a, auto& b) { return a.second < b.second; })->first;
+    double best = 1;
+    for (const auto& [colour, n] : counts)
+        best = std::max(best, AppLook::Contrast(QColor::fromRgb(ground), QColor::fromRgb(colour)));
+    return best;
+}
+
+QImage grabbed(QWidget* w) { return w->grab().toImage(); }
+
+class Look : public ::testing::Test {
+protected:
+    void TearDown() override {
+        if (started) {
+            App::QuitApp([] { return true; }, [](const QString&) {});
+            App::Shutdown();
+        }
+        FileServices::SetMessages(nullptr);
+        App_Module::SetFolderPreference({});
+    }
+    // The whole start over a MIDI layer in memory (closed: no MIDI system),
+    // the message boxes of the start written down; then the main window.
+    EditX* start(bool midi) {
+        // A preferences folder of the test's own.
+        EXPECT_TRUE(prefs.isValid());
+        App_Module::SetFolderPreference(prefs.path());
+        Migration_Module::QUITED = false;
+        auto layer = std::make_unique<MemoryMidiLayer>(midi);
+        layer->sources = {"Rodazed 12 MIDI 1", "Keys"};
+        layer->destinations = {"Rodazed 12 MIDI 1"};
+        QList<App::StartStep> steps = App::StartSteps(std::move(layer));
+        for (App::StartStep& step : steps)
+            if (step.name == QLatin1String("the message boxes and file dialogs"))
+                step.run = [this, original = step.run] {
+                    const bool done = original();
+                    FileServices::SetMessages(&told);
+                    return done;
+                };
+        App::RunStartSteps(steps);
+        started = true;
+        EditX* w = App::OpenMainWindow();
+        EXPECT_TRUE(QTest::qWaitForWindowExposed(w));
+        return w;
+    }
+    static void save(QWidget* w, const QString& name) { save(grabbed(w), name); }
+    static void save(const QImage& image, const QString& name) {
+        QDir().mkpath(QStringLiteral(R12_SHOT_DIR));
+        EXPECT_TRUE(image.save(QStringLiteral(R12_SHOT_DIR "/") + name + QStringLiteral(".png")));
+    }
+
+    QTemporaryDir prefs;
+    filetest::ScriptedMessages told;
+    bool started = false;
+};
+
+TEST_F(Look, TheApplicationCarriesTheDarkLook) {
+    ASSERT_NE(qobject_cast<R12Application*>(QCoreApplication::instance()), nullptr);
+    EXPECT_EQ(QApplication::palette(), AppLook::Palette());
+    EXPECT_EQ(QToolTip::palette(), AppLook::Palette());
+    // Every text role against the grounds it is drawn on, enabled and not.
+    const QPalette p = AppLook::Palette();
+    struct Pair {
+        QPalette::ColorRole text, ground;
+    };
+    const Pair pairs[] = {{QPalette::WindowText, QPalette::Window}, {QPalette::Text, QPalette::Base},
+                          {QPalette::Text, QPalette::AlternateBase}, {QPalette::ButtonText, QPalette::Button},
+                          {QPalette::ButtonText, QPalette::Window}, {QPalette::HighlightedText, QPalette::Highlight},
+                          {QPalette::ToolTipText, QPalette::ToolTipBase}, {QPalette::PlaceholderText, QPalette::Base},
+                          {QPalette::Link, QPalette::Window}};
+    for (QPalette::ColorGroup g : {QPalette::Active, QPalette::Inactive, QPalette::Disabled})
+        for (const Pair& pair : pairs)
+            EXPECT_GE(AppLook::Contrast(p.color(g, pair.text), p.color(g, pair.ground)), 4.5)
+                << "group " << g << " roles " << pair.text << "/" << pair.ground;
+}
+
+// The menu bar, a drop-down, the value menu, the message boxes, the quit
+// question, Qt's file dialog, Preferences and its combo box, each grabbed:
+// its text stands out at 4.5 : 1 or better.
+TEST_F(Look, EveryWindowReadsAtAGlance) {
+    EditX* window = start(true);
+    QMenuBar* bar = window->menuBar();
+    ASSERT_FALSE(bar->actions().isEmpty());
+    const QImage barShot = grabbed(bar);
+    save(barShot, QStringLiteral("menubar"));
+    for (QAction* a : bar->actions()) {
+        if (!a->isVisible()) continue;
+        EXPECT_GE(inkContrast(barShot, bar->actionGeometry(a)), 4.5) << a->text().toStdString();
+    }
+    QMenu* first = bar->actions().first()->menu();
+    ASSERT_NE(first, nullptr);
+    first->adjustSize();
+    const QImage dropShot = grabbed(first);
+    save(dropShot, QStringLiteral("menu_dropdown"));
+    EXPECT_GE(inkContrast(dropShot, first->actionGeometry(first->actions().first())), 4.5);
+    // The value menu of the delay's clock division.
+    auto values = FileUi::MakePopMenu(R12Module::ParameterMenu(R12Module::TextDelaySync, 0, 11));
+    values->adjustSize();
+    const QImage valueShot = grabbed(values.get());
+    save(valueShot, QStringLiteral("menu_values"));
+    EXPECT_GE(inkContrast(valueShot, values->actionGeometry(values->actions().first())), 4.5);
+
+    MesQ box;
+    box.Prepare(QStringLiteral("Data not received or received incomplete - request again?"), true, true, false);
+    box.show();
+    const QImage boxShot = grabbed(&box);
+    save(boxShot, QStringLiteral("message_box"));
+    EXPECT_GE(inkContrast(boxShot, box.Label->geometry()), 4.5);
+    EXPECT_GE(inkContrast(boxShot, box.cmdOK[1]->geometry()), 4.5);
+
+    QMessageBox quit(QMessageBox::Question, QString(), Migration_Module::QuitQuestion,
+                     QMessageBox::Yes | QMessageBox::No);
+    quit.show();
+    const QImage quitShot = grabbed(&quit);
+    save(quitShot, QStringLiteral("quit_question"));
+    QLabel* quitText = quit.findChild<QLabel*>(QStringLiteral("qt_msgbox_label"));
+    ASSERT_NE(quitText, nullptr);
+    EXPECT_GE(inkContrast(quitShot, quitText->geometry()), 4.5);
+
+    QFileDialog files(nullptr, QStringLiteral("Open"));
+    files.setOption(QFileDialog::DontUseNativeDialog);
+    files.resize(640, 400);
+    files.show();
+    const QImage filesShot = grabbed(&files);
+    save(filesShot, QStringLiteral("file_dialog"));
+    QLabel* look = files.findChild<QLabel*>(QStringLiteral("lookInLabel"));
+    ASSERT_NE(look, nullptr);
+    EXPECT_GE(inkContrast(filesShot, QRect(look->mapTo(&files, QPoint()), look->size())), 4.5);
+
+    PrefWin::ShowPreferences();
+    PrefWin* prefsWindow = PrefWin::Existing();
+    ASSERT_NE(prefsWindow, nullptr);
+    const QImage prefsShot = grabbed(prefsWindow);
+    save(prefsShot, QStringLiteral("preferences"));
+    QComboBox* combo = prefsWindow->ECcom[0];
+    EXPECT_GE(inkContrast(prefsShot, QRect(combo->mapTo(prefsWindow, QPoint()), combo->size())), 4.5);
+    prefsWindow->close();
+}
+
+// A start without a MIDI system: the start tells it, and "MIDI Setup"
+// says so in its status line and in its empty port lists.
+TEST_F(Look, AStartWithoutMidiIsToldInMidiSetup) {
+    start(false);
+    EXPECT_TRUE(told.texts().contains(QStringLiteral("Couldn't create a MIDI Client...")));
+    MIDI_IO* setup = MIDI_IO::Instance();
+    setup->ShowWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(setup));
+    save(setup, QStringLiteral("midi_setup_no_midi"));
+    EXPECT_TRUE(setup->StatC->isVisible());
+    EXPECT_TRUE(setup->StatC->text().contains(QStringLiteral("No MIDI system could be opened")))
+        << setup->StatC->text().toStdString();
+    for (MidiListClass* list : {setup->cbi, setup->Cbo, setup->cbk}) {
+        EXPECT_EQ(list->count(), 0);
+        EXPECT_EQ(list->EmptyText(), QStringLiteral("No MIDI ports found"));
+    }
+    setup->SetViews(1);
+    save(setup, QStringLiteral("midi_setup_no_midi_keyboard"));
+    setup->hide();
+}
+
+// Every window and page, grabbed for looking at.
+TEST_F(Look, Screenshots) {
+    EditX* window = start(true);
+    // A program with values spread over each range, so that knobs stand
+    // everywhere on their travel (the bipolar ones left and right of 0).
+    QByteArray image(QOR_PROGRAM::Size, '\0');
+    for (int i = 0; i < QOR_PROGRAM::Size; ++i) {
+        const QorVirCont& d = R12Module::ParV[i];
+        if (d.Max > d.Min) image[i] = char(d.Min + (i * 37) % (d.Max - d.Min + 1));
+    }
+    Declaration_Module::EVL_EDIT()->SetData(image);
+    Declaration_Module::EVL_EDIT()->SetNameA("Spread Values");
+    Model::Current().Edit().Show();
+    // A bank program with the arpeggiator and unison on, in the row chosen.
+    for (int program : {4, 5}) {
+        QOR_PROGRAM p = *Declaration_Module::Slot(1, program);
+        p.SetByte(QOR_PROGRAM::ArpOn, 1);
+        p.SetByte(QOR_PROGRAM::Unison, 1);
+        Declaration_Module::SetSlot(1, program, p);
+    }
+    EditACon& surface = *window->EdP;
+    for (int page = 0; page <= 11; ++page) {
+        surface.ArrangeMe(page);
+        save(window, QStringLiteral("page%1").arg(page, 2, 10, QLatin1Char('0')));
+        if (page == 3)  // the filter's knobs, bipolar among them, three times their size
+            save(grabbed(window).copy(100, 295, 350, 145).scaled(1050, 435), QStringLiteral("page03_knobs_zoomed"));
+    }
+    window->OrganizeEdit(1);
+    NewLibrary_Module::SelectBankProgram(1, 4, false);
+    save(window, QStringLiteral("banks_selected_row"));
+    window->OrganizeEdit(5);
+    save(window, QStringLiteral("global"));
+    window->OrganizeEdit(2);
+    surface.ArrangeMe(1);
+    window->IntroPanel->ShowIntro(window->Content()->width(), window->Content()->height());
+    save(window, QStringLiteral("splash"));
+    window->IntroPanel->HideMe();
+
+    MIDI_IO* setup = MIDI_IO::Instance();
+    setup->ShowWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(setup));
+    save(setup, QStringLiteral("midi_setup_ports"));
+    setup->hide();
+
+    About::ShowAbout(false);
+    About* about = About::Existing();
+    ASSERT_NE(about, nullptr);
+    about->TimerCr_Action();
+    save(about, QStringLiteral("about"));
+    about->close();
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    R12Application app(argc, argv);
+    ::testing::InitGoogleTest(&argc, argv);
+    return RUN_ALL_TESTS();
+}

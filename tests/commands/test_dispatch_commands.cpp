@@ -1,0 +1,77 @@
+// The command dispatcher of the editor's buttons: every code reaches the tool,
+// view, message or page it names.
+#include <gtest/gtest.h>
+
+#include "commands/CommandDispatch.h"
+#include "core/Seams.h"
+#include "proto_fixture.h"
+
+namespace {
+
+class Commands : public ProtoTest {
+protected:
+    class Surface : public ProtocolSeams::EditSurface {
+    public:
+        void ArrangeMe(int page) override { calls << QStringLiteral("arrange %1").arg(page); }
+        void LastChanged() override { calls << QStringLiteral("last"); }
+        void SetParGroupIndex(int page) override { calls << QStringLiteral("index %1").arg(page); }
+        QStringList calls;
+    };
+    void SetUp() override {
+        ProtoTest::SetUp();
+        ProtocolSeams::EdP = &surface;
+        for (int t = 0; t < ToolCount; ++t) toolWindows.present << Tool(t);
+    }
+    // What a code did: the windows opened, the pages arranged and the
+    // commands of the messages that left.
+    QStringList run(qint64 code) {
+        toolWindows.calls.clear();
+        surface.calls.clear();
+        wire.clear();
+        ModuleNew::SendCommandMessage(3, code, 0, 0);
+        QStringList done = toolWindows.calls + surface.calls;
+        for (const QByteArray& m : wire.sent()) done << QStringLiteral("sent %1").arg(m.size() > 3 ? quint8(m[3]) : 0, 2, 16, QLatin1Char('0'));
+        return done;
+    }
+    static QString open(Tool t) { return QStringLiteral("open %1").arg(int(t)); }
+    Surface surface;
+};
+
+}  // namespace
+
+TEST_F(Commands, CodeTable) {
+    const QString snapshot = QStringLiteral("open %1 for -1 -1 EDITOR START").arg(int(Tool::Snapshots));
+    const std::pair<qint64, QStringList> cases[] = {
+        {70, {"sent 03"}},   // the edit buffer to the instrument
+        {71, {"sent 06"}},   // the instrument's edit buffer asked for
+        {99, {open(Tool::BanksView)}},
+        {104, {open(Tool::WriteProgram)}},
+        {106, {open(Tool::GlobalView)}},
+        {200, {open(Tool::VPiano)}},
+        {503, {open(Tool::GeneticsView)}},
+        {505, {open(Tool::MorpherView)}},
+        {508, {open(Tool::PhantomBanks)}},
+        {800, {snapshot}},
+        {776, {"last"}},
+        {1000, {"arrange 0"}},
+        {1001, {"index 0", "arrange 1"}},
+        {1002, {"arrange 2"}},
+        {1020, {"arrange 20"}},
+        {1021, {}},
+        {999, {}},
+        {0, {}},
+        {74, {}},
+        {501, {}},
+        {506, {}},
+        {5000, {}},
+        {9999, {}},
+    };
+    for (const auto& [code, expected] : cases) EXPECT_EQ(run(code), expected) << "code " << code;
+}
+
+TEST_F(Commands, WithoutWindowsNothingHappensAndThatIsReported) {
+    ProtocolSeams::ResetForTests();
+    toolWindows.present.clear();
+    for (qint64 code : {104, 503, 776, 1001}) EXPECT_TRUE(run(code).isEmpty()) << code;
+    EXPECT_TRUE(Seams::WasMissing("edit surface"));
+}

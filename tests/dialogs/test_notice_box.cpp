@@ -1,0 +1,81 @@
+// The box of notices and questions that wait for no answer: never modal, one
+// notice at a time with a count of those waiting, OK for the next, Cancel for
+// none; a question answered through its function.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QLabel>
+#include <QPushButton>
+
+#include "dialogs/MesQ.h"
+#include "dialogs/NoticeBox.h"
+
+namespace {
+
+QString label(const MesQ* box) { return box ? box->Label->text() : QString(); }
+
+}  // namespace
+
+TEST(NoticeBox, NoticesComeOneAtATimeWithTheCountOfThoseWaiting) {
+    NoticeBox notices;
+    notices.Post("first");
+    ASSERT_NE(notices.Box(), nullptr);
+    EXPECT_TRUE(notices.Box()->isVisible());
+    EXPECT_FALSE(notices.Box()->isModal());
+    EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
+    EXPECT_EQ(label(notices.Box()), "first");
+    EXPECT_TRUE(notices.Box()->cmdOK[0]->isHidden());  // nothing waits: no Cancel
+
+    notices.Post("second");
+    notices.Post("third");
+    EXPECT_EQ(notices.Waiting(), 2);
+    EXPECT_EQ(label(notices.Box()), "first\n\n(2 more messages waiting)");
+    EXPECT_FALSE(notices.Box()->cmdOK[0]->isHidden());
+
+    notices.Box()->cmdOK[1]->click();  // OK: the next one
+    EXPECT_EQ(label(notices.Box()), "second\n\n(1 more message waiting)");
+    EXPECT_TRUE(notices.Box()->isVisible());
+    notices.Box()->cmdOK[1]->click();
+    EXPECT_EQ(label(notices.Box()), "third");
+    notices.Box()->cmdOK[1]->click();
+    EXPECT_FALSE(notices.Box()->isVisible());
+    EXPECT_EQ(notices.Waiting(), 0);
+
+    notices.Post("again");
+    EXPECT_TRUE(notices.Box()->isVisible());
+    EXPECT_EQ(label(notices.Box()), "again");
+}
+
+TEST(NoticeBox, AFloodKeepsAFewAndCountsTheRestAndCancelLetsThemGo) {
+    NoticeBox notices;
+    const int posted = NoticeBox::KeptNotices + 51;
+    for (int i = 0; i < posted; ++i) notices.Post(QString::number(i));
+    EXPECT_EQ(notices.Waiting(), posted - 1);
+    EXPECT_EQ(label(notices.Box()), QString("0\n\n(%1 more messages waiting, 50 of them only counted)").arg(posted - 1));
+    notices.Box()->cmdOK[0]->click();  // Cancel: none of the waiting ones
+    EXPECT_FALSE(notices.Box()->isVisible());
+    EXPECT_EQ(notices.Waiting(), 0);
+}
+
+TEST(NoticeBox, AQuestionIsAnsweredThroughItsFunctionAndANewOneReplacesIt) {
+    NoticeBox notices;
+    QList<std::pair<int, bool>> answers;
+    notices.Ask("Replace?", [&](bool yes) { answers.append({1, yes}); });
+    ASSERT_NE(notices.QuestionBox(), nullptr);
+    EXPECT_TRUE(notices.QuestionBox()->isVisible());
+    EXPECT_FALSE(notices.QuestionBox()->isModal());
+    EXPECT_FALSE(notices.QuestionBox()->cmdOK[1]->isHidden());  // OK
+    EXPECT_FALSE(notices.QuestionBox()->cmdOK[2]->isHidden());  // NO
+    EXPECT_TRUE(notices.QuestionBox()->cmdOK[0]->isHidden());
+
+    notices.Ask("Replace now?", [&](bool yes) { answers.append({2, yes}); });
+    EXPECT_EQ(answers, (QList<std::pair<int, bool>>{{1, false}}));
+    EXPECT_EQ(label(notices.QuestionBox()), "Replace now?");
+    notices.QuestionBox()->cmdOK[1]->click();
+    EXPECT_EQ(answers, (QList<std::pair<int, bool>>{{1, false}, {2, true}}));
+    EXPECT_FALSE(notices.QuestionBox()->isVisible());
+
+    notices.Ask("Replace?", [&](bool yes) { answers.append({3, yes}); });
+    notices.QuestionBox()->cmdOK[2]->click();
+    EXPECT_EQ(answers.last(), (std::pair<int, bool>{3, false}));
+}
