@@ -5,7 +5,6 @@
 #include <QKeyEvent>
 #include <QMimeData>
 #include <QPainter>
-#include <utility>
 
 #include "browser/BrowserLook.h"
 #include "controls/List_Box_Class.h"
@@ -45,9 +44,6 @@ BankLista_cont::BankLista_cont(QWidget* parent) : QWidget(parent) {
         list->Event_Open();
         list->Populate_Bank(i);  // 99 rows, each naming (bank i, row)
     }
-    m_refresh.setSingleShot(true);
-    m_refresh.setInterval(RefreshMs);
-    connect(&m_refresh, &QTimer::timeout, this, &BankLista_cont::flush);
     if (ProtocolService* service = ProtocolService::Current()) {
         connect(service, &ProtocolService::programSelected, this, &BankLista_cont::selectRow);
         connect(service, &ProtocolService::bankChanged, this, &BankLista_cont::UpdateBank);
@@ -78,15 +74,8 @@ void BankLista_cont::selectRow(int bank, int program) {
 
 void BankLista_cont::UpdateBank(int bank) {
     if (bank < 0 || bank >= Grids) return;
-    m_dirty[bank] = true;
-    if (!m_refresh.isActive()) m_refresh.start();
-}
-
-void BankLista_cont::flush() {
     // A hidden pane paints its lists when it is shown again.
-    for (int i = 0; i < Grids; ++i)
-        if (std::exchange(m_dirty[i], false) && isVisible()) m_grids[i]->RefreshMe();
-    ++m_refreshes;
+    m_grids[bank]->RefreshMe();
     emit refreshed();
 }
 

@@ -2,13 +2,13 @@
 // The bank grids of the browser: eight program lists side by side, list i
 // showing the 99 programs of store bank i (0-3 user, 4-7 factory) under the
 // headers "USER n" and "FACTORY n". The lists hold no program data: each row
-// is painted from the store by the program's row painter. Choosing a row
+// is painted from the store by the program's row painter, and a row repaints
+// when the store changes its program. Choosing a row
 // selects that program on the instrument; a contextual click opens the
 // program's row menu, a click in the category zone its category menu.
 //
 // The store is filled at start-up (the data files are read once, there);
 // the container only shows it.
-#include <QTimer>
 #include <QWidget>
 #include <array>
 
@@ -51,14 +51,12 @@ public:
     void PgGrid_DragOver(int index, int row);
     void PgGrid_DropObject(int index);
 
-    // Repaints the list of a bank; while many banks change in a burst (a
-    // bank transfer) the repaints are gathered, at most every RefreshMs.
+    // The list of a bank reads its programs anew. It repaints with the next
+    // paint, so a burst of changes (a bank transfer) paints once.
     void UpdateBank(int bank);
-    static constexpr int RefreshMs = 250;
-    int RefreshCount() const { return m_refreshes; }
 
 signals:
-    // The gathered repaints were made (the other program lists follow).
+    // A bank's list read its programs anew (the other program lists follow).
     void refreshed();
     // A key typed while the container has the focus (the piano plays it).
     void keyTyped(const QString& text);
@@ -75,9 +73,5 @@ private:
     // the drag start the drag item carries the tag.
     void startDrag(int index, int row);
     void selectRow(int bank, int program);
-    void flush();
     std::array<List_Box_Class*, Grids> m_grids{};
-    std::array<bool, Grids> m_dirty{};
-    QTimer m_refresh;
-    int m_refreshes = 0;
 };

@@ -59,7 +59,7 @@ PRBK_cont::PRBK_cont(QWidget* parent) : QWidget(parent) {
     connect(m_view, &QorBut::Changed, this, &PRBK_cont::BUT_VIEW_Changed);
     connect(m_scroll, &ScrollBarBase::Changed, this, &PRBK_cont::BankScr_Changed);
     connect(m_holder, &BankLista_cont::keyTyped, this, &PRBK_cont::keyTyped);
-    // The category list repaints with the bank grids, once per gathered burst.
+    // The category list reads the store anew with the bank grids.
     connect(m_holder, &BankLista_cont::refreshed, this, [this] {
         if (m_catBank->isVisible()) m_catBank->PrCat()->RefreshMe();
     });

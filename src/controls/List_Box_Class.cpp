@@ -1,128 +1,122 @@
 #include "controls/List_Box_Class.h"
 
 #include <QApplication>
+#include <QItemSelectionModel>
 #include <QMouseEvent>
-#include <QPainter>
-#include <QStyledItemDelegate>
 #include <utility>
 
+#include "controls/ProgramRowDelegate.h"
 #include "model/BankNames.h"
 #include "model/CategoryNames.h"
 #include "model/Declaration_Module.h"
 #include "model/ModelState.h"
-#include "model/ProgramRows.h"
+#include "model/ProgramListModel.h"
+#include "model/ProgramSource.h"
 
-namespace {
-// Paints each row with the program's row painter for the list's row height.
-class ProgramRowDelegate : public QStyledItemDelegate {
-public:
-    explicit ProgramRowDelegate(List_Box_Class* list) : QStyledItemDelegate(list), m_list(list) {}
-
-    void paint(QPainter* g, const QStyleOptionViewItem& option, const QModelIndex& index) const override {
-        const int row = index.row();
-        const bool selected = option.state & QStyle::State_Selected;
-        const qint64 bank = m_list->get_BankNo(row);
-        const qint64 slot = m_list->get_ProgNo(row);
-        const std::optional<QOR_PROGRAM> program = Declaration_Module::Slot(bank, slot);
-        const QRect r = option.rect;
-        if (!program) {
-            g->fillRect(r, Qt::black);
-            return;
-        }
-        const qint64 h = m_list->RowHeight();
-        if (h == 48)
-            ROW_DRAW_exp(*program, selected, bank, slot, *g, r, 24);
-        else if (h == 20)
-            ROW_DRAW_nn(*program, selected, bank, slot, *g, r);
-        else
-            ROW_DRAW_ncat(*program, selected, bank, slot, *g, r);
-    }
-    QSize sizeHint(const QStyleOptionViewItem&, const QModelIndex&) const override {
-        return QSize(100, int(m_list->RowHeight()));
-    }
-
-private:
-    List_Box_Class* m_list;
-};
-
-}  // namespace
-
-List_Box_Class::List_Box_Class(QWidget* parent) : QListWidget(parent) {
-    setItemDelegate(new ProgramRowDelegate(this));
+List_Box_Class::List_Box_Class(QWidget* parent)
+    : QListView(parent), m_rows(new ProgramListModel(this)), m_delegate(new ProgramRowDelegate(*m_rows, this)) {
+    // A row that goes takes the selection with it: no neighbour becomes the
+    // selected program (that would choose it on the instrument). Joined
+    // before the selection model is, so this comes first.
+    connect(m_rows, &QAbstractItemModel::rowsAboutToBeRemoved, this, [this](const QModelIndex&, int first, int last) {
+        const int row = currentRow();
+        if (row >= first && row <= last) setListindex(-1);
+    });
+    setModel(m_rows);
+    setItemDelegate(m_delegate);
     setUniformItemSizes(true);
     setFrameShape(QFrame::NoFrame);
     setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    setStyleSheet(QStringLiteral("QListWidget { background: black; }"));
-    connect(this, &QListWidget::currentRowChanged, this, &List_Box_Class::selectionChanged);
+    setStyleSheet(QStringLiteral("QListView { background: black; }"));
+    connect(selectionModel(), &QItemSelectionModel::currentRowChanged, this,
+            [this](const QModelIndex& current) { selectionChanged(current.row()); });
 }
+
+List_Box_Class::~List_Box_Class() { m_rows->SetSource(nullptr); }
+
+ProgramStore& List_Box_Class::store() const { return Model::Current().Store(); }
 
 void List_Box_Class::Event_Open() {
     SetRowHeight(NewLibrary_Module::RowsHeight());
     emit OpenMe();
 }
 
+qint64 List_Box_Class::RowHeight() const { return m_delegate->RowHeight(); }
+
 void List_Box_Class::SetRowHeight(qint64 height) {
-    m_rowHeight = height;
+    m_delegate->SetRowHeight(int(height));
     doItemsLayout();
-    RefreshMe();
+    viewport()->update();
 }
 
 void List_Box_Class::setListindex(int row) {
     blocked = true;
     setCurrentRow(row);
     blocked = false;
-    RefreshMe();
+    viewport()->update();
 }
 
-void List_Box_Class::RefreshMe() { viewport()->update(); }
+void List_Box_Class::RefreshMe() { m_rows->Refresh(); }
 
 void List_Box_Class::Change_View(qint64 mode) { SetRowHeight(NewLibrary_Module::RowHeightOfMode(mode)); }
 
-void List_Box_Class::Add_Row(qint64 bank, qint64 program) {
-    const int row = count();
-    addItem(QString());
-    if (BANK.size() <= row) {
-        BANK.resize(row + 1);
-        PROG.resize(row + 1);
-    }
-    BANK[row] = bank;
-    PROG[row] = program;
+int List_Box_Class::count() const { return m_rows->rowCount(); }
+
+int List_Box_Class::currentRow() const { return currentIndex().row(); }
+
+void List_Box_Class::setCurrentRow(int row) {
+    selectionModel()->setCurrentIndex(m_rows->index(row), QItemSelectionModel::ClearAndSelect);
 }
 
-qint64 List_Box_Class::get_BankNo(int row) const { return row >= 0 && row < BANK.size() ? BANK[row] : 0; }
-qint64 List_Box_Class::get_ProgNo(int row) const { return row >= 0 && row < PROG.size() ? PROG[row] : 0; }
+void List_Box_Class::clear() { showOwn(std::make_unique<SlotListSource>(store())); }
 
-template <typename Test>
-void List_Box_Class::populate(Test test) {
-    const bool was = blocked;
-    blocked = true;
-    clear();
+void List_Box_Class::showOwn(std::unique_ptr<ProgramSource> source) {
+    const bool was = std::exchange(blocked, true);
+    m_rows->SetSource(source.get());
     blocked = was;
-    const ProgramStore& store = Model::Current().Store();
-    for (qint64 bank = 0; bank < 8; ++bank)
-        for (qint64 program = 0; program < Declaration_Module::ProgramsPerBank; ++program)
-            if (const ProgramImage* image = store.Image(bank, program); image && test(*image)) Add_Row(bank, program);
+    m_own = std::move(source);
 }
+
+void List_Box_Class::ShowSource(ProgramSource* source) {
+    const bool was = std::exchange(blocked, true);
+    m_rows->SetSource(source);
+    blocked = was;
+    m_own.reset();
+}
+
+void List_Box_Class::Add_Row(qint64 bank, qint64 program) {
+    auto* rows = dynamic_cast<SlotListSource*>(m_own.get());
+    if (!rows || m_rows->Source() != rows) {
+        // The rows shown so far become rows named one by one; the selection stays.
+        auto named = std::make_unique<SlotListSource>(store());
+        for (int row = 0; row < count(); ++row) {
+            const ProgramSource::Label label = m_rows->LabelOf(row);
+            named->Append(label.Bank, label.Program);
+        }
+        const int selected = currentRow();
+        rows = named.get();
+        showOwn(std::move(named));
+        if (selected >= 0) setListindex(selected);
+    }
+    rows->Append(bank, program);
+}
+
+qint64 List_Box_Class::get_BankNo(int row) const { return m_rows->LabelOf(row).Bank; }
+qint64 List_Box_Class::get_ProgNo(int row) const { return m_rows->LabelOf(row).Program; }
 
 void List_Box_Class::Populate_Cat(qint64 category) {
-    populate([category](const ProgramImage& p) { return p.Cat() == category; });
+    showOwn(std::make_unique<StoreFilterSource>(store(), StoreFilterSource::InCategory(category)));
 }
 
-void List_Box_Class::Populate_Bank(qint64 bank) {
-    const bool was = blocked;
-    blocked = true;
-    clear();
-    blocked = was;
-    for (qint64 program = 0; program < Declaration_Module::ProgramsPerBank; ++program) Add_Row(bank, program);
-}
+void List_Box_Class::Populate_Bank(qint64 bank) { showOwn(std::make_unique<StoreBankSource>(store(), bank)); }
 
 void List_Box_Class::Populate_Arp() {
-    populate([](const ProgramImage& p) { return p.ArpOn(); });
+    showOwn(std::make_unique<StoreFilterSource>(store(), StoreFilterSource::ArpOn()));
 }
 
 void List_Box_Class::Populate_Unison() {
-    populate([](const ProgramImage& p) { return p.Unison(); });
+    showOwn(std::make_unique<StoreFilterSource>(store(), StoreFilterSource::UnisonOn()));
 }
 
 void List_Box_Class::Populate_Cat_Menu() {
@@ -158,7 +152,7 @@ void List_Box_Class::mousePressEvent(QMouseEvent* event) {
     m_held = event->button() == Qt::LeftButton && index.isValid();
     m_pressRow = m_held ? index.row() : -1;
     m_pressAt = p;
-    QListWidget::mousePressEvent(event);
+    QListView::mousePressEvent(event);
     if (!index.isValid()) return;
     const int row = index.row();
     if (currentRow() != row) setCurrentRow(row);
@@ -176,7 +170,7 @@ void List_Box_Class::mousePressEvent(QMouseEvent* event) {
 void List_Box_Class::mouseMoveEvent(QMouseEvent* event) {
     if (!m_held || !(event->buttons() & Qt::LeftButton)) {
         m_held = false;
-        QListWidget::mouseMoveEvent(event);
+        QListView::mouseMoveEvent(event);
         return;
     }
     // The selection stays on the pressed row; far enough, the row is dragged.
@@ -188,5 +182,5 @@ void List_Box_Class::mouseMoveEvent(QMouseEvent* event) {
 void List_Box_Class::mouseReleaseEvent(QMouseEvent* event) {
     m_held = false;
     m_pressRow = -1;
-    QListWidget::mouseReleaseEvent(event);
+    QListView::mouseReleaseEvent(event);
 }

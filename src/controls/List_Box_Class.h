@@ -2,35 +2,43 @@
 // The list of programs of the program store. Each row stands for one program
 // (a bank and a program number); the rows are painted by the program's row
 // painters, chosen by the row height: 48 expanded, 20 names only, any other
-// names and categories. The list fills itself by selection rules and turns
-// clicks into events carrying the row's bank and program.
-#include <QList>
-#include <QListWidget>
+// names and categories. The list is a view over a program list model: the
+// selection rules choose its source (a bank, the programs of a category,
+// those with the arpeggiator or unison on), and the rows follow the store
+// from then on. Clicks become events carrying the row's bank and program.
+#include <QListView>
+#include <memory>
 
-class List_Box_Class : public QListWidget {
+class ProgramListModel;
+class ProgramRowDelegate;
+class ProgramSource;
+class ProgramStore;
+
+class List_Box_Class : public QListView {
     Q_OBJECT
 public:
     explicit List_Box_Class(QWidget* parent = nullptr);
+    ~List_Box_Class() override;
 
     bool blocked = false;
-    // Bank and program of each row, by row number; they grow with the list.
-    QList<qint64> BANK;
-    QList<qint64> PROG;
 
     // Row height NewLibrary_Module::RowsHeight (the view mode), then OpenMe.
     void Event_Open();
-    qint64 RowHeight() const { return m_rowHeight; }
+    qint64 RowHeight() const;
     void SetRowHeight(qint64 height);
 
     // Selects the row without raising ACTION, then repaints.
     void setListindex(int row);
+    // The rows read their programs anew and repaint.
     void RefreshMe();
     // Row height 48 for mode 0, 20 for mode 1, 32 for any other.
     void Change_View(qint64 mode);
+    // Appends a row naming (bank, program), shown from the store.
     void Add_Row(qint64 bank, qint64 program);
 
-    // Each first removes every row, then lists banks 0-7, programs 0-98 in
-    // order; a slot without a program (or its data) is skipped.
+    // Each shows a new source, without a selection: the programs of banks
+    // 0-7, programs 0-98 in order, that pass the rule (a slot without a
+    // program is not listed); Populate_Bank the 99 slots of the bank.
     void Populate_Cat(qint64 category);
     void Populate_Bank(qint64 bank);
     void Populate_Arp();
@@ -40,9 +48,20 @@ public:
     // Copies of the last offspring into bank 8, listed; nothing before the
     // first generation.
     void Populate_FromKids();
+    // The rows of a source someone else keeps (the library, a phantom bank,
+    // the top offspring); nullptr shows no rows.
+    void ShowSource(ProgramSource* source);
+    ProgramListModel& Rows() const { return *m_rows; }
 
-    // The bank and program of a row: BANK and PROG (0 beyond them). Hosts
-    // with their own numbering override these.
+    // The rows, the selected row (-1 for none), the selection moved (ACTION
+    // unless blocked) and every row removed.
+    int count() const;
+    int currentRow() const;
+    void setCurrentRow(int row);
+    void clear();
+
+    // The bank and program of a row (0 beyond the rows). Hosts with their
+    // own numbering override these.
     virtual qint64 get_BankNo(int row) const;
     virtual qint64 get_ProgNo(int row) const;
 
@@ -69,10 +88,13 @@ protected:
     void mouseReleaseEvent(QMouseEvent* event) override;
 
 private:
-    template <typename Test>
-    void populate(Test test);
+    ProgramStore& store() const;
+    // Shows a source the list owns (the one shown before goes).
+    void showOwn(std::unique_ptr<ProgramSource> source);
     void selectionChanged(int row);
-    qint64 m_rowHeight = 48;
+    ProgramListModel* m_rows;
+    ProgramRowDelegate* m_delegate;
+    std::unique_ptr<ProgramSource> m_own;
     bool m_held = false;  // the left button is down since a press on a row
     int m_pressRow = -1;  // that row, until it is offered as a drag
     QPoint m_pressAt;

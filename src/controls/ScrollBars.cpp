@@ -37,7 +37,7 @@ void ScrollBarBase::SetPosition(qint64 position) {
         SetMax(true);
         if (LSB->count() > 0) {
             const int top = int(std::clamp<qint64>(Value, 0, LSB->count() - 1));
-            LSB->scrollToItem(LSB->item(top), QAbstractItemView::PositionAtTop);
+            LSB->scrollTo(LSB->model()->index(top, 0), QAbstractItemView::PositionAtTop);
         }
     }
 }

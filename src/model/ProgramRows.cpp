@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "core/Fonts.h"
+#include "model/CategoryNames.h"
 #include "model/Declaration_Module.h"
 #include "core/ResourcePictures.h"
 
@@ -77,21 +78,35 @@ void drawBottomLine(QPainter& g, int w, int h) {
     g.drawLine(0, h - 1, w, h - 1);
 }
 
-QString nameOf(const QOR_PROGRAM& p) { return QString::fromLatin1(p.Name()); }
+// What the painters read of a program: its whole image in place, or nothing
+// (no image, or one of another length).
+QByteArrayView bytesOf(const QOR_PROGRAM& p) { return p.OK() ? QByteArrayView(p.Data()) : QByteArrayView(); }
+QByteArrayView bytesOf(const ProgramImage& p) { return p.Bytes(); }
+bool whole(QByteArrayView p) { return p.size() == ProgramImage::Size; }
+
+// The name as it stands in the image, blanks included.
+QString nameOf(QByteArrayView p) { return QString::fromLatin1(p.sliced(QOR_PROGRAM::NameA, QOR_PROGRAM::NameLength)); }
+QString categoryOf(QByteArrayView p) { return NewLibrary_Module::CategoryLabel(ProgramBytes::Cat(p)); }
+// The AB-mode mark: stacked and split layers only.
+QString splitMarkOf(QByteArrayView p) {
+    switch (ProgramBytes::SplitType(p)) {
+    case 1: return QStringLiteral("A+B");
+    case 2: return QStringLiteral("A | B");
+    default: return {};
+    }
+}
+QString tempoOf(QByteArrayView p) { return QStringLiteral("BPM ") + QString::number(ProgramBytes::Tempo(p)); }
 
 // Label and name on the first line: the common part of every style.
-void drawLabelAndName(QPainter& g, const QOR_PROGRAM& p, const Colours& c, qint64 bank, qint64 slot, int baseline,
+void drawLabelAndName(QPainter& g, QByteArrayView p, const Colours& c, qint64 bank, qint64 slot, int baseline,
                       const QFont& font) {
     drawText(g, 6, baseline, font, c.label, Declaration_Module::FormatPrg(bank, slot));
     drawText(g, 56, baseline, font, c.name, nameOf(p));
 }
 
-}  // namespace
-
-QList<RowText> ROW_exp_Texts(const QOR_PROGRAM& program, bool selected, qint64 bank, qint64 slot, int w,
-                             int rightMargin) {
+QList<RowText> expTexts(QByteArrayView program, bool selected, qint64 bank, qint64 slot, int w, int rightMargin) {
     QList<RowText> texts;
-    if (!program.OK()) return texts;
+    if (!whole(program)) return texts;
     auto put = [&](double x, int baseline, const QFont& font, const QColor& colour, const QString& text) {
         if (text.isEmpty()) return;
         const QFontMetrics m(font);
@@ -104,7 +119,7 @@ QList<RowText> ROW_exp_Texts(const QOR_PROGRAM& program, bool selected, qint64 b
     put(56, 15, first, c.name, nameOf(program));
 
     const QFont catFont = selected ? rowFont(12, true) : rowFont(11, false);
-    const QString category = program.Category();
+    const QString category = categoryOf(program);
     const int catWidth = QFontMetrics(catFont).horizontalAdvance(category);
     put(w < 350 ? w - catWidth - 6 : 90, 30, catFont, selected ? kCategorySelected : kCategory, category);
 
@@ -118,10 +133,10 @@ QList<RowText> ROW_exp_Texts(const QOR_PROGRAM& program, bool selected, qint64 b
         QString text;
     };
     const Mark marks[] = {
-        {right - 120, kABMode, QString::fromLatin1(program.SplitTypeStrP())},
-        {right - 94, selected ? kArpSelected : kArp, program.Arp_ON() ? QStringLiteral("ARP") : QString()},
-        {right - 72, c.uni, program.is_Unison() ? QStringLiteral("UNI") : QString()},
-        {right - 50, c.tempo, QString::fromLatin1(program.is_BPM())},
+        {right - 120, kABMode, splitMarkOf(program)},
+        {right - 94, selected ? kArpSelected : kArp, ProgramBytes::ArpOn(program) ? QStringLiteral("ARP") : QString()},
+        {right - 72, c.uni, ProgramBytes::Unison(program) ? QStringLiteral("UNI") : QString()},
+        {right - 50, c.tempo, tempoOf(program)},
     };
     double clear = -1e9;
     for (const Mark& mark : marks) {
@@ -133,13 +148,13 @@ QList<RowText> ROW_exp_Texts(const QOR_PROGRAM& program, bool selected, qint64 b
     return texts;
 }
 
-void ROW_DRAW_exp(const QOR_PROGRAM& program, bool selected, qint64 bank, qint64 slot, QPainter& g,
-                  const QRect& row, int rightMargin) {
+void drawExp(QByteArrayView program, bool selected, qint64 bank, qint64 slot, QPainter& g, const QRect& row,
+             int rightMargin) {
     RowScope scope(g, row);
     const int w = row.width();
     const int h = row.height();
     drawBackground(g, selected, w, h, ResourcePictures::MoLCD());
-    for (const RowText& t : ROW_exp_Texts(program, selected, bank, slot, w, rightMargin)) {
+    for (const RowText& t : expTexts(program, selected, bank, slot, w, rightMargin)) {
         g.setFont(t.font);
         g.setPen(t.colour);
         g.drawText(t.at, t.text);
@@ -147,29 +162,69 @@ void ROW_DRAW_exp(const QOR_PROGRAM& program, bool selected, qint64 bank, qint64
     drawBottomLine(g, w, h);
 }
 
-void ROW_DRAW_ncat(const QOR_PROGRAM& program, bool selected, qint64 bank, qint64 slot, QPainter& g,
-                   const QRect& row) {
+void drawNcat(QByteArrayView program, bool selected, qint64 bank, qint64 slot, QPainter& g, const QRect& row) {
     RowScope scope(g, row);
     const int w = row.width();
     const int h = row.height();
     drawBackground(g, selected, w, h, ResourcePictures::MoLCD());
-    if (program.OK()) {
+    if (whole(program)) {
         const Colours c = coloursOf(selected);
         drawLabelAndName(g, program, c, bank, slot, 15, rowFont(12, selected));
         drawText(g, 100, 28, selected ? rowFont(12, true) : rowFont(11, false), selected ? kCategorySelected : kCategory,
-                 program.Category());
+                 categoryOf(program));
     }
     drawBottomLine(g, w, h);
 }
 
-void ROW_DRAW_nn(const QOR_PROGRAM& program, bool selected, qint64 bank, qint64 slot, QPainter& g,
-                 const QRect& row) {
+void drawNn(QByteArrayView program, bool selected, qint64 bank, qint64 slot, QPainter& g, const QRect& row) {
     RowScope scope(g, row);
     const int w = row.width();
     const int h = row.height();
     drawBackground(g, selected, w, h, ResourcePictures::MoLCD_sm());
-    if (program.OK()) drawLabelAndName(g, program, coloursOf(selected), bank, slot, 13, rowFont(12, selected));
+    if (whole(program)) drawLabelAndName(g, program, coloursOf(selected), bank, slot, 13, rowFont(12, selected));
     drawBottomLine(g, w, h);
+}
+
+}  // namespace
+
+QList<RowText> ROW_exp_Texts(const QOR_PROGRAM& program, bool selected, qint64 bank, qint64 slot, int w,
+                             int rightMargin) {
+    return expTexts(bytesOf(program), selected, bank, slot, w, rightMargin);
+}
+
+QList<RowText> ROW_exp_Texts(const ProgramImage& program, bool selected, qint64 bank, qint64 slot, int w,
+                             int rightMargin) {
+    return expTexts(bytesOf(program), selected, bank, slot, w, rightMargin);
+}
+
+void ROW_DRAW_exp(const QOR_PROGRAM& program, bool selected, qint64 bank, qint64 slot, QPainter& g,
+                  const QRect& row, int rightMargin) {
+    drawExp(bytesOf(program), selected, bank, slot, g, row, rightMargin);
+}
+
+void ROW_DRAW_exp(const ProgramImage& program, bool selected, qint64 bank, qint64 slot, QPainter& g,
+                  const QRect& row, int rightMargin) {
+    drawExp(bytesOf(program), selected, bank, slot, g, row, rightMargin);
+}
+
+void ROW_DRAW_ncat(const QOR_PROGRAM& program, bool selected, qint64 bank, qint64 slot, QPainter& g,
+                   const QRect& row) {
+    drawNcat(bytesOf(program), selected, bank, slot, g, row);
+}
+
+void ROW_DRAW_ncat(const ProgramImage& program, bool selected, qint64 bank, qint64 slot, QPainter& g,
+                   const QRect& row) {
+    drawNcat(bytesOf(program), selected, bank, slot, g, row);
+}
+
+void ROW_DRAW_nn(const QOR_PROGRAM& program, bool selected, qint64 bank, qint64 slot, QPainter& g,
+                 const QRect& row) {
+    drawNn(bytesOf(program), selected, bank, slot, g, row);
+}
+
+void ROW_DRAW_nn(const ProgramImage& program, bool selected, qint64 bank, qint64 slot, QPainter& g,
+                 const QRect& row) {
+    drawNn(bytesOf(program), selected, bank, slot, g, row);
 }
 
 QImage Drag_Program(const QOR_PROGRAM& program, qint64 bank, qint64 slot, int width, int height) {

@@ -10,6 +10,9 @@
 // banks 0-7); name, category and marks come from the program. A row draws
 // only inside its rectangle. A program without a whole image gets the
 // background and the bottom line only.
+//
+// Each painter takes a ProgramImage (read in place: the lists paint straight
+// from the store) or a QOR_PROGRAM; both draw the same row.
 #include <QColor>
 #include <QFont>
 #include <QImage>
@@ -21,11 +24,14 @@
 #include <QString>
 #include <QtGlobal>
 
+#include "model/ProgramImage.h"
 #include "model/QOR_PROGRAM.h"
 
 // The 48-pixel row; the third line's marks end rightMargin pixels before the
 // right edge (24 in the lists, 0 in drag pictures).
 void ROW_DRAW_exp(const QOR_PROGRAM& program, bool selected, qint64 bank, qint64 slot, QPainter& g,
+                  const QRect& row, int rightMargin);
+void ROW_DRAW_exp(const ProgramImage& program, bool selected, qint64 bank, qint64 slot, QPainter& g,
                   const QRect& row, int rightMargin);
 // Where the 48-pixel row's texts go in a row of width w, in the row's
 // coordinates (each text's advance over its font's ascent and descent at its
@@ -40,11 +46,17 @@ struct RowText {
 };
 QList<RowText> ROW_exp_Texts(const QOR_PROGRAM& program, bool selected, qint64 bank, qint64 slot, int w,
                              int rightMargin);
+QList<RowText> ROW_exp_Texts(const ProgramImage& program, bool selected, qint64 bank, qint64 slot, int w,
+                             int rightMargin);
 // The 32-pixel row (also lists of any height other than 48 and 20).
 void ROW_DRAW_ncat(const QOR_PROGRAM& program, bool selected, qint64 bank, qint64 slot, QPainter& g,
                    const QRect& row);
+void ROW_DRAW_ncat(const ProgramImage& program, bool selected, qint64 bank, qint64 slot, QPainter& g,
+                   const QRect& row);
 // The 20-pixel row.
 void ROW_DRAW_nn(const QOR_PROGRAM& program, bool selected, qint64 bank, qint64 slot, QPainter& g,
+                 const QRect& row);
+void ROW_DRAW_nn(const ProgramImage& program, bool selected, qint64 bank, qint64 slot, QPainter& g,
                  const QRect& row);
 
 // A new 32-bit picture of width x height drawn as a row not selected: height

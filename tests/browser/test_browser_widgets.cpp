@@ -181,7 +181,7 @@ TEST_F(Browser, TheRowMenuNamesTheRowItWasOpenedOn) {
         wire.receive(SimInstrument::programDump(1, 4, SimInstrument::makeImage(9, "SIM B1 P4")));
         return std::optional<qint64>();
     };
-    QTest::mouseClick(list->viewport(), Qt::RightButton, {}, list->visualItemRect(list->item(4)).center());
+    QTest::mouseClick(list->viewport(), Qt::RightButton, {}, list->visualRect(list->model()->index(4, 0)).center());
     EXPECT_EQ(list->currentRow(), 4);
     ASSERT_FALSE(opened.Children.isEmpty());
     EXPECT_EQ(opened.Children[0].Text, QStringLiteral("Copy ") + before);
@@ -195,17 +195,35 @@ TEST_F(Browser, TheRowMenuNamesTheRowItWasOpenedOn) {
         NewLibrary_Module::UpdateProgramBanks(2);
         return std::optional<qint64>();
     };
-    QTest::mouseClick(list->viewport(), Qt::RightButton, {}, list->visualItemRect(list->item(4)).center());
+    QTest::mouseClick(list->viewport(), Qt::RightButton, {}, list->visualRect(list->model()->index(4, 0)).center());
     EXPECT_EQ(popup.refreshed.size(), 1);
     Declaration_Module::Popups() = nullptr;
 }
 
+// A burst of changes to a bank (a transfer writing its 99 programs, each
+// announcing the bank) paints the bank's list once.
 TEST_F(Browser, ABurstOfBankChangesRedrawsOnce) {
+    struct PaintCounter : QObject {
+        int paints = 0;
+        bool eventFilter(QObject*, QEvent* event) override {
+            paints += event->type() == QEvent::Paint;
+            return false;
+        }
+    } counter;
     BankLista_cont& holder = *pane->BankHolder();
-    const int before = holder.RefreshCount();
-    for (int i = 0; i < 99; ++i) NewLibrary_Module::UpdateProgramBanks(1);
-    QTest::qWait(BankLista_cont::RefreshMs + 100);
-    EXPECT_EQ(holder.RefreshCount() - before, 1);
+    QWidget* grid = holder.PgGrid(1)->viewport();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(pane.get()));
+    QTest::qWait(20);  // the first paints
+    grid->installEventFilter(&counter);
+    ProgramStore& store = Model::Current().Store();
+    for (int i = 0; i < 99; ++i) {
+        ProgramImage image = *store.Image(1, i);
+        image.SetByte(QOR_PROGRAM::NameA, 'A' + i % 26);
+        store.Put(1, i, image);
+        NewLibrary_Module::UpdateProgramBanks(1);
+    }
+    QTest::qWait(50);
+    EXPECT_EQ(counter.paints, 1);
 }
 
 struct RecordingBroker : ProgramDragBroker {

@@ -350,9 +350,9 @@ TEST_F(Widgets, ListSelectionRaisesActionOnlyWhenNotBlocked) {
     list->setListindex(5);
     EXPECT_EQ(list->currentRow(), 5);
     EXPECT_EQ(action.count(), 0);
-    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(list->item(5)).center());
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualRect(list->model()->index(5, 0)).center());
     EXPECT_EQ(action.count(), 0);
-    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(list->item(6)).center());
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualRect(list->model()->index(6, 0)).center());
     ASSERT_EQ(action.count(), 1);
     EXPECT_EQ(action[0][0].toLongLong(), 2);
     EXPECT_EQ(action[0][1].toLongLong(), 6);

@@ -1,0 +1,31 @@
+#include "controls/ProgramRowDelegate.h"
+
+#include <QPainter>
+
+#include "model/ProgramListModel.h"
+#include "model/ProgramRows.h"
+
+ProgramRowDelegate::ProgramRowDelegate(const ProgramListModel& rows, QObject* parent)
+    : QStyledItemDelegate(parent), m_rows(rows) {}
+
+void ProgramRowDelegate::paint(QPainter* g, const QStyleOptionViewItem& option, const QModelIndex& index) const {
+    const int row = index.row();
+    const QRect& r = option.rect;
+    const ProgramImage* image = m_rows.Image(row);
+    if (!image) {
+        g->fillRect(r, Qt::black);
+        return;
+    }
+    const bool selected = option.state & QStyle::State_Selected;
+    const ProgramSource::Label label = m_rows.LabelOf(row);
+    if (m_rowHeight == 48)
+        ROW_DRAW_exp(*image, selected, label.Bank, label.Program, *g, r, 24);
+    else if (m_rowHeight == 20)
+        ROW_DRAW_nn(*image, selected, label.Bank, label.Program, *g, r);
+    else
+        ROW_DRAW_ncat(*image, selected, label.Bank, label.Program, *g, r);
+}
+
+QSize ProgramRowDelegate::sizeHint(const QStyleOptionViewItem&, const QModelIndex&) const {
+    return QSize(100, m_rowHeight);
+}

@@ -1,0 +1,24 @@
+#pragma once
+// Paints the rows of a program list model with the program row painters,
+// straight from the program's image (nothing copied per row), in the list's
+// row height: 48 expanded, 20 names only, any other names and categories. A
+// row without a program is black.
+#include <QStyledItemDelegate>
+
+class ProgramListModel;
+
+class ProgramRowDelegate : public QStyledItemDelegate {
+    Q_OBJECT
+public:
+    ProgramRowDelegate(const ProgramListModel& rows, QObject* parent = nullptr);
+
+    int RowHeight() const { return m_rowHeight; }
+    void SetRowHeight(int height) { m_rowHeight = height; }
+
+    void paint(QPainter* g, const QStyleOptionViewItem& option, const QModelIndex& index) const override;
+    QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override;
+
+private:
+    const ProgramListModel& m_rows;
+    int m_rowHeight = 48;
+};
