@@ -335,6 +335,7 @@ bool EditX::Available(const MainCommands::Entry& e) const {
     case K::TransmitAllBanks:
         return m_tools.Exists(Tool::TransmitQueue);
     case K::PatchMaker: return m_tools.Exists(Tool::PatchMaker);
+    case K::ArpTemplates: return m_tools.Exists(Tool::ArpTemplates);
     }
     return false;
 }
@@ -434,6 +435,7 @@ bool EditX::RunCommand(const MainCommands::Entry& e) {
         m_tools.Open(Tool::TransmitQueue);
         break;
     case K::PatchMaker: m_tools.Open(Tool::PatchMaker); break;
+    case K::ArpTemplates: m_tools.Open(Tool::ArpTemplates); break;
     case K::FullScreen: ToggleFullScreen(); break;
     case K::About: m_tools.Open(Tool::About); break;
     case K::HelpOnLine: QDesktopServices::openUrl(QUrl(QString::fromLatin1(MainCommands::HelpAddress))); break;
