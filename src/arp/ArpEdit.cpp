@@ -13,6 +13,7 @@
 #include "arp/ArpSurf.h"
 #include "arp/ArpVel.h"
 #include "controls/CaptionSpace.h"
+#include "controls/ComputerKeys.h"
 #include "controls/ScrollBars.h"
 #include "controls/VirCont.h"
 #include "controls/WheelDirection.h"
@@ -430,13 +431,10 @@ void ArpEdit::wheelEvent(QWheelEvent* event) {
 void ArpEdit::keyPressEvent(QKeyEvent* event) {
     // Keys go on to the framework; the computer keyboard plays them.
     event->ignore();
-    const QString text = event->text();
-    if (text.isEmpty() || text.at(0).unicode() == 1) return;
-    emit computerKey(text);
+    if (const QString key = ComputerKeys::Pressed(*event); !key.isEmpty()) emit computerKey(key);
 }
 
 void ArpEdit::keyReleaseEvent(QKeyEvent* event) {
     event->ignore();
-    if (event->isAutoRepeat() || event->text().isEmpty()) return;
-    emit computerKeyReleased(event->text());
+    if (const QString key = ComputerKeys::Released(*event); !key.isEmpty()) emit computerKeyReleased(key);
 }

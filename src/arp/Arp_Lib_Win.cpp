@@ -9,6 +9,7 @@
 
 #include "arp/ArpGridCont.h"
 #include "arp/ArpTemplModule.h"
+#include "controls/ComputerKeys.h"
 #include "controls/QorBut.h"
 #include "core/Fonts.h"
 #include "files/Files_Module.h"
@@ -221,13 +222,10 @@ void Arp_Lib_Win::changeEvent(QEvent* event) {
 
 void Arp_Lib_Win::keyPressEvent(QKeyEvent* event) {
     event->ignore();
-    const QString text = event->text();
-    if (text.isEmpty() || text.at(0).unicode() == 1) return;
-    emit computerKey(text);
+    if (const QString key = ComputerKeys::Pressed(*event); !key.isEmpty()) emit computerKey(key);
 }
 
 void Arp_Lib_Win::keyReleaseEvent(QKeyEvent* event) {
     event->ignore();
-    if (event->isAutoRepeat() || event->text().isEmpty()) return;
-    emit computerKeyReleased(event->text());
+    if (const QString key = ComputerKeys::Released(*event); !key.isEmpty()) emit computerKeyReleased(key);
 }

@@ -11,6 +11,7 @@
 #include <QPainter>
 #include <QUrl>
 
+#include "controls/ComputerKeys.h"
 #include "controls/WoodClass.h"
 #include "core/Seams.h"
 #include "menus/MenuBars.h"
@@ -171,15 +172,12 @@ void EditX::keyPressEvent(QKeyEvent* event) {
         return;
     }
     // Modifiers and function keys carry no text: passed on untouched.
-    const QString text = event->text();
-    if (text.isEmpty() || text.at(0).unicode() == 1) return;
-    emit computerKey(text);
+    if (const QString key = ComputerKeys::Pressed(*event); !key.isEmpty()) emit computerKey(key);
 }
 
 void EditX::keyReleaseEvent(QKeyEvent* event) {
     event->ignore();
-    if (event->isAutoRepeat() || event->text().isEmpty()) return;
-    emit computerKeyReleased(event->text());
+    if (const QString key = ComputerKeys::Released(*event); !key.isEmpty()) emit computerKeyReleased(key);
 }
 
 void EditX::closeEvent(QCloseEvent* event) {
