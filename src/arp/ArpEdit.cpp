@@ -204,8 +204,12 @@ void ArpEdit::setArpeggio(qint64 layer) {
     SetOffset(ArpMath::OffsetForNotes(loaded, int(Scroller->Max)));
     Arp_Surf->Paint_Me();
     Arp_Vel->reDraw(false);
-    // The key column and the scroll bar follow the offset at once; the knobs
-    // show the buffer's values.
+    // The knobs show the buffer's values with their texts: a program shown
+    // stores only the descriptors' values, and the texts are made when a
+    // value is set. Nothing is sent.
+    for (qint64 i : CntNo.mid(0, qMax<qint64>(0, ParEnd + 1)))
+        if (QorVirCont* d = descriptor(i)) d->setValue(program.Byte(int(i)), false);
+    // The key column and the scroll bar follow the offset at once.
     Arp_Note->reDraw(false);
     Scroller->reDraw(false);
     reDraw(false);

@@ -14,12 +14,15 @@
 #include "model/EditBuffer.h"
 #include "model/ModelState.h"
 #include "model/QOR_PROGRAM.h"
+#include "model/R12Module.h"
 #include "proto_wire.h"
 
 class ArpTest : public ::testing::Test {
 protected:
     void SetUp() override {
         if (Rudidor_Knob::KnobFilmImage_sm().isNull()) Rudidor_Knob::Load_Knob_PH();
+        // The table as the start builds it: the controls' ranges and value texts.
+        if (!R12Module::IsLoaded()) R12Module::Load_R12_Parameters();
         R12Services::ResetForTests();
         services = std::make_unique<R12Services>();
         wire.start(*services);

@@ -24,6 +24,7 @@
 #include "controls/ScrollBars.h"
 #include "mainwin/PanelParts.h"
 #include "model/CaptionModule.h"
+#include "model/ValueTexts.h"
 
 namespace {
 
@@ -231,6 +232,41 @@ TEST_F(ArpEditor, OnlyAThumbReleaseSends) {
     EXPECT_EQ(nrpns().size(), 32);
     EXPECT_EQ(byte(306), 49);
     EXPECT_EQ(window->Adj_note->Value, 50);
+}
+
+// The knobs draw their value texts, which only a value set on them makes:
+// each opening and each program shown sets them from the edit buffer, so
+// they never show nothing or the texts of an earlier program.
+TEST_F(ArpEditor, TheKnobsShowTheShownProgramsValues) {
+    const auto texts = [&] {
+        QStringList out;
+        for (qint64 i : window->CntNo) out << state().Params().Descriptors[size_t(i)].xCaption;
+        return out;
+    };
+    const auto expected = [&] {
+        QStringList out;
+        for (qint64 i : window->CntNo)
+            out << R12Module::SndValDes(state().Params().Descriptors[size_t(i)].Param, byte(int(i)));
+        return out;
+    };
+    const struct {
+        qint64 layer;
+        int tempo, mode, clock;
+    } cases[] = {{0, 120, 2, 5}, {1, 97, 4, 10}, {0, 250, 0, 0}};
+    for (const auto& c : cases) {
+        const int o = int(512 * c.layer);
+        edit().Program().SetByte(256 + o, c.tempo);
+        edit().Program().SetByte(294 + o, c.mode);
+        edit().Program().SetByte(298 + o, c.clock);
+        window->ShowMe(c.layer);
+        EXPECT_EQ(texts(), expected()) << c.layer << " " << c.tempo;
+        EXPECT_FALSE(texts().contains(QString())) << c.layer << " " << c.tempo;
+        // Another program shown while it is open.
+        edit().Program().SetByte(256 + o, c.tempo - 1);
+        edit().Show();
+        EXPECT_EQ(texts(), expected()) << c.layer << " " << c.tempo - 1;
+    }
+    EXPECT_TRUE(nrpns().isEmpty());
 }
 
 TEST_F(ArpEditor, KnobsOnTheFace) {
