@@ -28,6 +28,7 @@
 #include "core/App_Module.h"
 #include "mainwin/EditACon.h"
 #include "mainwin/EditX.h"
+#include "shellwin/IntroCon.h"
 #include "mainwin/MainWindowSeams.h"
 #include "mainwin/PanelParts.h"
 #include "midi/JackMidiLayer.h"
@@ -111,6 +112,9 @@ TEST_F(ArpEndToEnd, TheEditorsChangesReachTheInstrument) {
     ASSERT_FALSE(instrumentBuffer().isEmpty());
     window->EdP->ArrangeMe(11);  // the arpeggiator page
     ASSERT_TRUE(window->PanelVisible(0, 14));
+    // The opening's splash, when it came up, is gone before the picture.
+    window->TimerIntr.stop();
+    if (!window->IntroPanel->isHidden()) window->IntroPanel->HideMe();
     QDir().mkpath(QStringLiteral(R12_SHOT_DIR));
     EXPECT_TRUE(window->grab().save(QStringLiteral(R12_SHOT_DIR "/main_arp_page.png")));
 
