@@ -18,13 +18,7 @@ ArpNotes::ArpNotes(QWidget* parent) : QWidget(parent) {
     setFocusPolicy(Qt::NoFocus);
 }
 
-void ArpNotes::setBounds(int left, int top, int w, int h) {
-    mLeft = left;
-    mTop = top;
-    mWidth = w;
-    mHeight = h;
-    if (geometry() != QRect(left, top, w, h)) setGeometry(left, top, w, h);
-}
+void ArpNotes::setBounds(int left, int top, int w, int h) { applyBounds(*this, left, top, w, h); }
 
 void ArpNotes::reDraw(bool) { update(); }
 

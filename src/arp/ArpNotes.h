@@ -3,14 +3,15 @@
 // ("C3" ... "G10"), the bottom row naming Offset. Repainted whole.
 #include <QWidget>
 
+#include "arp/CanvasBounds.h"
+
 class QPainter;
 
-class ArpNotes : public QWidget {
+class ArpNotes : public QWidget, public CanvasBounds {
     Q_OBJECT
 public:
     explicit ArpNotes(QWidget* parent = nullptr);
 
-    int mLeft = 0, mTop = 0, mWidth = 0, mHeight = 0;
     int Offset = 0;
     int Rows = 1;
 

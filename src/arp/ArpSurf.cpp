@@ -24,13 +24,7 @@ void ArpSurf::InitializeMe() {
     BUFF.fill(QColor::fromRgb(kGround));
 }
 
-void ArpSurf::setBounds(int left, int top, int w, int h) {
-    mLeft = left;
-    mTop = top;
-    mWidth = w;
-    mHeight = h;
-    if (geometry() != QRect(left, top, w, h)) setGeometry(left, top, w, h);
-}
+void ArpSurf::setBounds(int left, int top, int w, int h) { applyBounds(*this, left, top, w, h); }
 
 int ArpSurf::getCol(qint64 x) const { return ArpMath::ColumnAt(x, width(), Cols); }
 

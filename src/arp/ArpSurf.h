@@ -12,6 +12,7 @@
 #include <QImage>
 #include <QWidget>
 
+#include "arp/CanvasBounds.h"
 #include "arp/StepRow.h"
 #include "controls/PanelMouse.h"
 
@@ -19,7 +20,7 @@ namespace Model {
 class State;
 }
 
-class ArpSurf : public QWidget {
+class ArpSurf : public QWidget, public CanvasBounds {
     Q_OBJECT
 public:
     explicit ArpSurf(Model::State& state, QWidget* parent = nullptr);
@@ -29,7 +30,6 @@ public:
     int Offset = 0;      // the note of the bottom row
     bool EditOn = false;  // true: shows only, a press toggles the editor
     bool Initialized = false;
-    int mLeft = 0, mTop = 0, mWidth = 0, mHeight = 0;
     QImage BUFF;
 
     // The step notes (entries 0-32) and the selection the bulk changes use.

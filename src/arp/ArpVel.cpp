@@ -21,13 +21,7 @@ ArpVel::ArpVel(Model::State& state, QWidget* parent) : QWidget(parent), m_row(St
 
 void ArpVel::InitializeMe() { Initialized = true; }
 
-void ArpVel::setBounds(int left, int top, int w, int h) {
-    mLeft = left;
-    mTop = top;
-    mWidth = w;
-    mHeight = h;
-    if (geometry() != QRect(left, top, w, h)) setGeometry(left, top, w, h);
-}
+void ArpVel::setBounds(int left, int top, int w, int h) { applyBounds(*this, left, top, w, h); }
 
 int ArpVel::getCol(qint64 x) const { return ArpMath::ColumnAt(x, width(), Cols); }
 

@@ -10,6 +10,8 @@
 // be opened or closed.
 #include <QWidget>
 
+#include "arp/CanvasBounds.h"
+
 class QPainter;
 
 #include "arp/StepRow.h"
@@ -19,7 +21,7 @@ namespace Model {
 class State;
 }
 
-class ArpVel : public QWidget {
+class ArpVel : public QWidget, public CanvasBounds {
     Q_OBJECT
 public:
     explicit ArpVel(Model::State& state, QWidget* parent = nullptr);
@@ -27,7 +29,6 @@ public:
     int Cols = 0;
     bool EditOn = false;
     bool Initialized = false;
-    int mLeft = 0, mTop = 0, mWidth = 0, mHeight = 0;
 
     QList<qint64>& Value() { return m_row.Value; }
     StepRow& Steps() { return m_row; }
