@@ -126,6 +126,34 @@ TEST_F(ArpLibrary, FirstOpeningAddThenTheRowsTexts) {
     EXPECT_EQ(w.ArpGrid_GetCaption(1, 4), "*Down");
 }
 
+// A template's tempo, clock division and mode texts come from the layer
+// whose arpeggiator is on: A first, B only when A's is off and B's on.
+TEST_F(ArpLibrary, TheTextsOfTheLayerWhoseArpeggiatorIsOn) {
+    const struct {
+        bool onA, onB;
+        const char* tempo;
+        const char* mode;
+    } cases[] = {
+        {true, false, "90 bpm", "Up"},
+        {false, true, "200 bpm", "Random"},
+        {true, true, "90 bpm", "Up"},
+        {false, false, "90 bpm", "Up"},
+    };
+    for (const auto& c : cases) {
+        QByteArray image(QOR_PROGRAM::Size, '\0');
+        image[256] = char(90);
+        image[294] = 0;
+        image[296] = char(c.onA);
+        image[256 + 512] = char(200);
+        image[294 + 512] = 4;
+        image[296 + 512] = char(c.onB);
+        QOR_PROGRAM t;
+        t.SetData(image);
+        EXPECT_EQ(t.Arp_Tempo(), c.tempo) << c.onA << c.onB;
+        EXPECT_EQ(t.Arp_Mode(), c.mode) << c.onA << c.onB;
+    }
+}
+
 TEST_F(ArpLibrary, BanksAppendEveryTime) {
     for (int p = 0; p < 99; ++p) state().Store().Put(0, p, QByteArrayView(named("U1", p % 2 == 0, p)));
     state().Store().ClearSlot(0, 50);  // an empty slot has nothing to add
