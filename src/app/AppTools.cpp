@@ -1,6 +1,9 @@
 #include "app/AppTools.h"
 
 #include "app/ToolRegistry.h"
+#include "arp/ArpEdit.h"
+#include "arp/Arp_Lib_Win.h"
+#include "arp/ArpTools.h"
 #include "mainwin/EditX.h"
 #include "mainwin/ViewSwitch.h"
 #include "setupwin/MIDI_IO.h"
@@ -35,6 +38,20 @@ void RegisterToolWindows(ToolRegistry& tools) {
                                        [] {
                                            if (MIDI_IO* w = MIDI_IO::Existing()) w->hide();
                                        }});
+}
+
+void RegisterArpWindows(ToolRegistry& tools, Model::State& state, ArpTemplModule& templates) {
+    for (qint64 layer : {0, 1}) {
+        const Tool other = ArpTools::EditorOf(1 - layer);
+        tools.Register(ArpTools::EditorOf(layer), [&tools, &state, layer, other]() -> QWidget* {
+            // One editor at a time.
+            tools.Close(other);
+            auto* window = new ArpEdit(state);
+            window->ShowMe(layer);
+            return window;
+        });
+    }
+    tools.Register(Tool::ArpTemplates, [&state, &templates]() -> QWidget* { return new Arp_Lib_Win(state, templates); });
 }
 
 void RegisterMainWindow(ToolRegistry& tools, EditX& window) {

@@ -4,13 +4,22 @@
 // the "MIDI Setup" window at the start, the main window and its views once
 // the main window is made. The tools of windows not built yet stay
 // unregistered, so their commands and menu items are disabled.
+class ArpTemplModule;
 class EditX;
 class ToolRegistry;
+namespace Model {
+class State;
+}
 
 namespace App {
 
 // "Preferences", About and "MIDI Setup".
 void RegisterToolWindows(ToolRegistry& tools);
+// "ARPEGGIATOR A" and "ARPEGGIATOR B": one editor window that serves either
+// layer (opening one closes the other), made anew after it was closed; "Arp
+// Templates", made once and kept. The state, the templates and the registry
+// outlive the registration.
+void RegisterArpWindows(ToolRegistry& tools, Model::State& state, ArpTemplModule& templates);
 // The main window ("Layer A"), its voice editor and its views: banks,
 // global settings, and genetics and morpher when their panels are built.
 // The window outlives the registration (UnregisterMainWindow first).

@@ -4,6 +4,7 @@
 
 #include <QMetaMethod>
 
+#include "arp/ArpTemplModule.h"
 #include "core/Declarations.h"
 #include "core/Seams.h"
 #include "midi/CC_Slider_Module.h"
@@ -98,6 +99,7 @@ R12Services::R12Services()
       m_senders(std::make_unique<SysexProtocol::Senders>()),
       m_edits(std::make_unique<ModuleNew::ParameterPath>(*m_state)),
       m_panelSenders(std::make_unique<PanelSenders>(*m_midi)),
+      m_arpTemplates(std::make_unique<ArpTemplModule>()),
       m_tools(std::make_unique<ToolRegistry>()) {
     g_root = this;
     Model::Attach(m_state.get());
@@ -121,6 +123,7 @@ void R12Services::installSeams() {
     m_state->Edits = m_edits.get();
     m_state->Sliders = m_panelSenders.get();
     m_state->Globals = m_panelSenders.get();
+    FileHooks::Arp = m_arpTemplates.get();
 }
 
 R12Services::~R12Services() {
@@ -209,6 +212,9 @@ void R12Services::ResetForTests() {
     if (MidiService* midi = MidiService::Current()) midi->ResetForTests();
     if (MIDIIndicator* lamps = MIDIIndicator::Current()) lamps->ResetForTests();
     if (ProtocolService* protocol = ProtocolService::Current()) protocol->TimerED.SetMode(ServiceTimer::Off);
-    // A root that exists keeps what it installed.
-    if (g_root) g_root->installSeams();
+    // A root that exists keeps what it installed, its templates emptied.
+    if (g_root) {
+        g_root->m_arpTemplates->ResetForTests();
+        g_root->installSeams();
+    }
 }

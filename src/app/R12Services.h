@@ -18,6 +18,7 @@
 
 #include "core/LogLimit.h"
 
+class ArpTemplModule;
 class BankTransfer;
 class ToolRegistry;
 namespace Model {
@@ -55,6 +56,8 @@ public:
     // The tool windows: the start registers what opens each; the commands
     // reach it through the protocol's service (ProtocolService::Windows).
     ToolRegistry& Tools() { return *m_tools; }
+    // The arpeggiator templates of the run (the file code's template seam).
+    ArpTemplModule& ArpTemplates() { return *m_arpTemplates; }
 
     // Starts MIDI over a layer (MIDI_OSX_Module::Initialize_MIDI_OSX); with
     // none given, over the platform's MIDI (the RtMidi layer, client name
@@ -98,6 +101,7 @@ private:
     std::unique_ptr<SysexProtocol::Senders> m_senders;
     std::unique_ptr<ModuleNew::ParameterPath> m_edits;
     std::unique_ptr<PanelSenders> m_panelSenders;
+    std::unique_ptr<ArpTemplModule> m_arpTemplates;
     std::unique_ptr<ToolRegistry> m_tools;
     LogLimit m_noticeLog;
 };

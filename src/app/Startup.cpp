@@ -23,6 +23,7 @@
 #include "app/R12Services.h"
 #include "app/AppTools.h"
 #include "app/ToolRegistry.h"
+#include "arp/ArpTemplModule.h"
 #include "files/VOD_FileL_Module.h"
 #include "protocol/ProtocolService.h"
 #include "protocol/VOD_MIDI_Module.h"
@@ -65,7 +66,7 @@ public:
 // tool with its views, and the objects over it stand in the seams of the
 // lower layers, for as long as it exists.
 struct MainWindow {
-    explicit MainWindow(R12Services* root) : services(root) {
+    explicit MainWindow(R12Services* root) : services(root), parts(root ? &root->Tools() : nullptr) {
         window = std::make_unique<EditX>(parts, services ? services->Tools() : noTools, &quit);
         Model::State& state = services ? services->State() : Model::Current();
         seams = std::make_unique<MainWindowSeams>(*window, state.Edit(), state.Current());
@@ -146,6 +147,7 @@ QList<StartStep> StartSteps(std::unique_ptr<MidiLayer> midiLayer) {
         {QStringLiteral("the tool windows"), [] {
              if (!g_services) return false;
              RegisterToolWindows(g_services->Tools());
+             RegisterArpWindows(g_services->Tools(), g_services->State(), g_services->ArpTemplates());
              return true;
          }},
         {QStringLiteral("the parameter table"), [] {
@@ -231,7 +233,12 @@ void Event_Open(std::unique_ptr<MidiLayer> midiLayer) {
 }
 
 bool QuitApp(const std::function<bool()>& confirm, const std::function<void(const QString&)>& tell) {
-    return Migration_Module::QuitApp(confirm, QuitSaves(), tell);
+    QList<Migration_Module::SaveStep> saves = QuitSaves();
+    // The arpeggiator templates, once their window was made this run.
+    if (g_services)
+        saves.append({ArpTemplModule::LibraryFile,
+                       [](QString& why) { return !g_services || g_services->ArpTemplates().SaveAtQuit(&why); }});
+    return Migration_Module::QuitApp(confirm, saves, tell);
 }
 
 EditX* OpenMainWindow() {

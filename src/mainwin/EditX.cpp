@@ -11,6 +11,7 @@
 #include <QPainter>
 #include <QUrl>
 
+#include "controls/ComputerKeys.h"
 #include "controls/WoodClass.h"
 #include "core/Seams.h"
 #include "menus/MenuBars.h"
@@ -171,15 +172,12 @@ void EditX::keyPressEvent(QKeyEvent* event) {
         return;
     }
     // Modifiers and function keys carry no text: passed on untouched.
-    const QString text = event->text();
-    if (text.isEmpty() || text.at(0).unicode() == 1) return;
-    emit computerKey(text);
+    if (const QString key = ComputerKeys::Pressed(*event); !key.isEmpty()) emit computerKey(key);
 }
 
 void EditX::keyReleaseEvent(QKeyEvent* event) {
     event->ignore();
-    if (event->isAutoRepeat() || event->text().isEmpty()) return;
-    emit computerKeyReleased(event->text());
+    if (const QString key = ComputerKeys::Released(*event); !key.isEmpty()) emit computerKeyReleased(key);
 }
 
 void EditX::closeEvent(QCloseEvent* event) {
@@ -335,6 +333,7 @@ bool EditX::Available(const MainCommands::Entry& e) const {
     case K::TransmitAllBanks:
         return m_tools.Exists(Tool::TransmitQueue);
     case K::PatchMaker: return m_tools.Exists(Tool::PatchMaker);
+    case K::ArpTemplates: return m_tools.Exists(Tool::ArpTemplates);
     }
     return false;
 }
@@ -434,6 +433,7 @@ bool EditX::RunCommand(const MainCommands::Entry& e) {
         m_tools.Open(Tool::TransmitQueue);
         break;
     case K::PatchMaker: m_tools.Open(Tool::PatchMaker); break;
+    case K::ArpTemplates: m_tools.Open(Tool::ArpTemplates); break;
     case K::FullScreen: ToggleFullScreen(); break;
     case K::About: m_tools.Open(Tool::About); break;
     case K::HelpOnLine: QDesktopServices::openUrl(QUrl(QString::fromLatin1(MainCommands::HelpAddress))); break;

@@ -8,7 +8,7 @@ namespace {
 using K = Kind;
 constexpr bool NotHandled = false;
 
-constexpr std::array<Entry, 71> table{{
+constexpr std::array<Entry, 72> table{{
     // File
     {"FileLoadAllRodazed12Data", K::FilesLoad, 6, 0},
     {"FileSaveAllRodazed12Data", K::FilesSave, 6, 0},
@@ -72,6 +72,7 @@ constexpr std::array<Entry, 71> table{{
     {"ParametersAuxEnvelopes", K::Page, 9},
     {"ParametersModulation", K::Page, 10},
     {"ParametersArpeggiator", K::Page, 11},
+    {"ParametersArpTemplates", K::ArpTemplates},
     {"ParametersTheLasyChanged", K::LastChanged},
     {"OptionsSliders", K::Command, 1000},
     // Snap Shots

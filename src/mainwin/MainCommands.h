@@ -1,5 +1,5 @@
 #pragma once
-// The commands of the main window's menu bar as data: each of its 71 command
+// The commands of the main window's menu bar as data: each of its 72 command
 // items with what it does and its arguments, and whether its handler tells
 // the menu it handled the command. The window binds the items by name and
 // carries the commands out (EditX::RunCommand).
@@ -38,6 +38,7 @@ enum class Kind {
     Page,                // page a of the edit surface
     PageAgain,           // page a, laid out again even when it is the page shown
     LastChanged,
+    ArpTemplates,        // the "Arp Templates" window
     Command,             // the command dispatcher with code a
     PatchMaker,
     FullScreen,
@@ -54,7 +55,7 @@ struct Entry {
     bool handled = true;  // what the handler returns to the menu
 };
 
-// The 71 commands in the bar's order.
+// The 72 commands in the bar's order.
 std::span<const Entry> Table();
 // The command of an item name; none for a name that is not a command item.
 const Entry* Find(const QString& item);

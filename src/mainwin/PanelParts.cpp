@@ -1,6 +1,10 @@
 #include "mainwin/PanelParts.h"
 
+#include "arp/ArpSurf.h"
+#include "arp/ArpTools.h"
+#include "arp/ArpVel.h"
 #include "browser/PRBK_cont.h"
+#include "model/ModelState.h"
 #include "panels/EnvClass.h"
 #include "panels/Glob_Con.h"
 #include "panels/Group_Class.h"
@@ -42,7 +46,58 @@ private:
     EnvClass* m_graph;  // owned by its parent widget
 };
 
+// The main editor's arpeggiator canvases: they show a layer's steps (60
+// rows from note 32 on the grid) and a press toggles that layer's editor.
+constexpr int kMainRows = 60, kMainOffset = 32;
+
+class ArpGridPart final : public ArpPart {
+public:
+    ArpGridPart(int layer, QWidget* parent, ToolWindows* tools) : m_grid(new ArpSurf(Model::Current(), parent)) {
+        m_grid->Cols = ArpMath::Steps;
+        m_grid->Rows = kMainRows;
+        m_grid->Offset = kMainOffset;
+        m_grid->EditOn = true;
+        m_grid->SetLayerType(layer);
+        if (tools)
+            QObject::connect(m_grid, &ArpSurf::toggleRequested, m_grid,
+                             [tools](qint64 l) { ArpTools::ToggleEditor(*tools, l); });
+    }
+    QWidget* Widget() override { return m_grid; }
+    void setBounds(int left, int top, int width, int height) override { m_grid->setBounds(left, top, width, height); }
+    void InitializeMe() override { m_grid->InitializeMe(); }
+    QList<qint64>& Value() override { return m_grid->Value(); }
+    void Paint_Me() override { m_grid->Paint_Me(); }
+
+private:
+    ArpSurf* m_grid;  // owned by its parent widget
+};
+
+class ArpBarsPart final : public ArpPart {
+public:
+    ArpBarsPart(int layer, QWidget* parent, ToolWindows* tools) : m_bars(new ArpVel(Model::Current(), parent)) {
+        m_bars->Cols = ArpMath::Steps;
+        m_bars->EditOn = true;
+        m_bars->SetLayerType(layer);
+        if (tools)
+            QObject::connect(m_bars, &ArpVel::toggleRequested, m_bars,
+                             [tools](qint64 l) { ArpTools::ToggleEditor(*tools, l); });
+    }
+    QWidget* Widget() override { return m_bars; }
+    void setBounds(int left, int top, int width, int height) override { m_bars->setBounds(left, top, width, height); }
+    void InitializeMe() override { m_bars->InitializeMe(); }
+    QList<qint64>& Value() override { return m_bars->Value(); }
+    void Paint_Me() override { m_bars->reDraw(false); }
+
+private:
+    ArpVel* m_bars;  // owned by its parent widget
+};
+
 }  // namespace
+
+std::unique_ptr<ArpPart> PanelParts::MakeArp(bool grid, int layer, QWidget* parent) {
+    if (grid) return std::make_unique<ArpGridPart>(layer, parent, m_tools);
+    return std::make_unique<ArpBarsPart>(layer, parent, m_tools);
+}
 
 std::unique_ptr<EnvelopePart> PanelParts::MakeEnvelope(int, int, QWidget* parent) {
     return std::make_unique<Envelope>(parent);

@@ -2,15 +2,26 @@
 // The main window's panels from the panels folder: the parameter-group panels
 // (Group_Class) of the edit surface and the top panel's layer-mode panel, the
 // envelope graphs (EnvClass), the global settings panel (Glob_Con), and the
-// browser pane (PRBK_cont) of the program banks view.
+// browser pane (PRBK_cont) of the program banks view, and the arpeggiator's
+// note grids and velocity bars (ArpSurf, ArpVel), whose presses open or
+// close the arpeggiator editor through the registry of tool windows.
 #include "mainwin/SurfaceParts.h"
+
+class ToolWindows;
 
 class PanelParts : public SurfaceParts {
 public:
+    // tools: where a press on an arpeggiator canvas opens the editor; none:
+    // the press does nothing. Not owned; it outlives the parts' canvases.
+    explicit PanelParts(ToolWindows* tools = nullptr) : m_tools(tools) {}
     std::unique_ptr<GroupPanelPart> MakeGroupPanel(int group, int layer, QWidget* parent) override;
     std::unique_ptr<EnvelopePart> MakeEnvelope(int group, int layer, QWidget* parent) override;
+    std::unique_ptr<ArpPart> MakeArp(bool grid, int layer, QWidget* parent) override;
     QWidget* MakeView(View view, QWidget* parent) override;
     // The global settings panel also asks the instrument for its globals.
     void ShowView(View view, QWidget* panel, const QRect& area) override;
     void HideView(View view, QWidget* panel, int parkedTop) override;
+
+private:
+    ToolWindows* m_tools;
 };

@@ -121,6 +121,8 @@ void MenuEdit::Untitled3() {
         {"ParametersMenu", "ParametersAuxEnvelopes", "AUX Envelopes", "Control+E"},
         {"ParametersMenu", "ParametersModulation", "Modulation", "Control+M"},
         {"ParametersMenu", "ParametersArpeggiator", "Arpeggiator", "Control+A"},
+        // Ours: the instrument's editor has no opener of its templates window.
+        {"ParametersMenu", "ParametersArpTemplates", "Arp Templates"},
         {"ParametersMenu", "ParametersTheLasyChanged", "Last Changed", "Control+X"},
         {"ParametersMenu", "UntitledSeparator10", "-"},
         {"ParametersMenu", "OptionsSliders", "Sliders", "Control+S"},

@@ -1,6 +1,7 @@
 #include "model/EditBuffer.h"
 
 #include <array>
+#include <optional>
 
 #include "core/Declarations.h"
 #include "core/Seams.h"
@@ -96,6 +97,30 @@ void EditBuffer::PasteArp(int layer, bool show, bool send) {
     for (int k = 0; k < QOR_PROGRAM::ArpSteps; ++k) change(QOR_PROGRAM::ArpNotes + k);
     for (int k = 0; k < QOR_PROGRAM::ArpSteps; ++k) change(QOR_PROGRAM::ArpVelocities + k);
     showAndSend(show, send);
+}
+
+void EditBuffer::Paste_Arpegio(const QOR_PROGRAM& source, bool layerA, bool layerB, bool send) {
+    if (!source.OK() || !m_program.OK()) return;
+    Model::ParameterEdits* edits = Seams::Use(m_state.Edits, "parameter edits");
+    if (!edits) return;
+    {
+        // Written and shown, not sent, unless asked.
+        std::optional<Declarations::GonotHold> quiet;
+        if (!send) quiet.emplace();
+        for (int layer : {0, 1}) {
+            if ((layer == 0 && !layerA) || (layer == 1 && !layerB)) continue;
+            const int offset = QOR_PROGRAM::LayerSize * layer;
+            const auto paste = [&](int b) {
+                const int value = source.Byte(b + offset);
+                if (value != m_program.Byte(b + offset))
+                    edits->Change(Model::ParameterEdits::Edit{b + offset, value,
+                                                              Model::ParameterEdits::Source::ArpTemplate});
+            };
+            for (int b : kArpSettings) paste(b);
+            for (int b = QOR_PROGRAM::ArpNotes; b <= QOR_PROGRAM::ArpBlockEnd; ++b) paste(b);
+        }
+    }
+    Show();
 }
 
 void EditBuffer::PasteGroup(int layer, int group, bool show, bool send) {

@@ -57,6 +57,13 @@ public:
     // The arpeggiator clipboard into a layer, each value through the
     // parameter path (applied and sent one by one), then shown and sent.
     void PasteArp(int layer, bool show, bool send);
+    // An arpeggiator template's settings (294-300) and steps (306-369) into
+    // layer A and/or B, each byte that differs from the buffer's through the
+    // parameter path as a template edit (the settings clamped to their
+    // ranges); with send false they are written, not sent. The tempo (256)
+    // and the bytes 301-305 stay. Then the buffer is shown. Nothing for a
+    // template without a whole image or a buffer without a whole program.
+    void Paste_Arpegio(const QOR_PROGRAM& source, bool layerA, bool layerB, bool send);
     // A group clipboard into a layer; nothing until the group was copied.
     void PasteGroup(int layer, int group, bool show, bool send);
 

@@ -17,6 +17,8 @@ public:
         Control,   // a parameter control: knob, switch, value box, slider
         Envelope,  // a breakpoint of an envelope graph dragged
         ArpPaste,  // the arpeggiator clipboard pasted into a layer
+        ArpStep,   // a step note or velocity of the arpeggiator editor
+        ArpTemplate,  // an arpeggiator template applied to the edit buffer
     };
 
     // A value for the byte position (0-1023; anything else does nothing).

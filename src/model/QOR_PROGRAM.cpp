@@ -6,6 +6,7 @@
 #include "model/CategoryNames.h"
 #include "model/InitProgram.h"
 #include "model/ProgramImage.h"
+#include "model/ValueTexts.h"
 #include "core/ResourceFiles.h"
 #include "core/R12Sysex.h"
 #include "core/VOD_Zip.h"
@@ -156,6 +157,20 @@ void QOR_PROGRAM::SetLayerB(const QByteArray& layer) {
 int QOR_PROGRAM::GetVoiceLevel(int layer) const { return Byte(VoiceVolume + LayerSize * layer); }
 
 bool QOR_PROGRAM::Arp_ON() const { return Byte(ArpOn) != 0 || Byte(ArpOn + LayerSize) != 0; }
+
+int QOR_PROGRAM::ArpLayer() const { return Byte(ArpOn) == 0 && Byte(ArpOn + LayerSize) != 0 ? 1 : 0; }
+
+QString QOR_PROGRAM::Arp_Tempo() const {
+    return R12Module::SndValDes(R12Module::TextBpm, Byte(Tempo + LayerSize * ArpLayer()));
+}
+
+QString QOR_PROGRAM::Arp_ClockDiv() const {
+    return R12Module::SndValDes(R12Module::TextArpClock, Byte(ArpClockDiv + LayerSize * ArpLayer()));
+}
+
+QString QOR_PROGRAM::Arp_Mode() const {
+    return R12Module::SndValDes(R12Module::TextArpMode, Byte(ArpMode + LayerSize * ArpLayer()));
+}
 
 bool QOR_PROGRAM::is_Unison() const { return Byte(Unison) != 0; }
 

@@ -106,6 +106,14 @@ public:
     // --- fields and their texts -----------------------------------------
     int GetVoiceLevel(int layer) const;
     bool Arp_ON() const;
+    // The layer a template's arpeggiator texts are read from: 0 (A) when its
+    // arpeggiator is on or neither is, 1 (B) when only B's is.
+    int ArpLayer() const;
+    // The value texts of that layer's tempo (256), clock division (298) and
+    // arpeggiator mode (294), as their controls show them ("120 bpm").
+    QString Arp_Tempo() const;
+    QString Arp_ClockDiv() const;
+    QString Arp_Mode() const;
     bool is_Unison() const;
     QByteArray is_BPM() const;
     int SplitType() const;

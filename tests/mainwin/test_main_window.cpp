@@ -475,7 +475,7 @@ TEST_F(MainWindow, MenuBindsTheCommandsWhoseToolsExist) {
 TEST_F(MainWindow, CommandsOpenTheirWindowsThroughTheRegistry) {
     ToolRegistry& tools = services->Tools();
     QList<qint64> receiveKinds;
-    for (Tool t : {Tool::About, Tool::Preferences, Tool::MidiSetup, Tool::TransmitQueue})
+    for (Tool t : {Tool::About, Tool::Preferences, Tool::MidiSetup, Tool::TransmitQueue, Tool::ArpTemplates})
         tools.Register(t, [] { return new QWidget; });
     tools.Register(Tool::ReceiveWindow, [] { return new QWidget; },
                    [&](QWidget&, const ToolRequest& r) { receiveKinds << r.kind; });
@@ -484,7 +484,8 @@ TEST_F(MainWindow, CommandsOpenTheirWindowsThroughTheRegistry) {
                                                   {"FilePreferences", Tool::Preferences},
                                                   {"meuMIDISet", Tool::MidiSetup},
                                                   {"ReceiveBankProgramBankF2", Tool::ReceiveWindow},
-                                                  {"TransmitBankProgramBankU2", Tool::TransmitQueue}};
+                                                  {"TransmitBankProgramBankU2", Tool::TransmitQueue},
+                                                  {"ParametersArpTemplates", Tool::ArpTemplates}};
     for (const auto& [item, tool] : cases) {
         EXPECT_FALSE(tools.IsOpen(tool)) << item;
         EXPECT_TRUE(choose(item)) << item;

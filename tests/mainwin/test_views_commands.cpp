@@ -56,7 +56,8 @@ TEST(Commands, EveryCommandItemOfTheBarHasItsCommandAndNoOther) {
         tableItems.insert(QLatin1String(e.item));
     }
     EXPECT_EQ(tableItems, barCommands);
-    EXPECT_EQ(MainCommands::Table().size(), 71u);
+    // The bar's 71 and ours, "Arp Templates".
+    EXPECT_EQ(MainCommands::Table().size(), 72u);
 }
 
 TEST(Commands, SeventeenHandlersActAndReportNotHandled) {
@@ -100,6 +101,7 @@ TEST(Commands, ItemsReachTheirCommand) {
         {"ParametersOscillators", K::PageAgain, 1, 0, ""},
         {"ParametersLFOUnison", K::Page, 7, 0, ""},
         {"ParametersArpeggiator", K::Page, 11, 0, ""},
+        {"ParametersArpTemplates", K::ArpTemplates, 0, 0, ""},  // ours
         {"ParametersTheLasyChanged", K::LastChanged, 0, 0, ""},
         {"OptionsSliders", K::Command, 1000, 0, ""},
         {"DisplayFullScreen", K::FullScreen, 0, 0, ""},

@@ -100,6 +100,7 @@ const std::vector<Row> kMenuEdit = {
     {2, 'C', "ParametersAuxEnvelopes", "AUX Envelopes", "Control+E"},
     {2, 'C', "ParametersModulation", "Modulation", "Control+M"},
     {2, 'C', "ParametersArpeggiator", "Arpeggiator", "Control+A"},
+    {2, 'C', "ParametersArpTemplates", "Arp Templates"},  // ours: opens "Arp Templates"
     {2, 'C', "ParametersTheLasyChanged", "Last Changed", "Control+X"},
     {2, 'S', "UntitledSeparator10", "-"},
     {2, 'C', "OptionsSliders", "Sliders", "Control+S"},
@@ -288,7 +289,7 @@ struct BarCase {
 };
 
 const BarCase kBars[] = {
-    {"MenuEdit", [] () -> const MenuBar& { return MenuEdit::Instance(); }, &kMenuEdit, {8, 8, 17, 71, 32}},
+    {"MenuEdit", [] () -> const MenuBar& { return MenuEdit::Instance(); }, &kMenuEdit, {8, 8, 17, 72, 32}},
     {"Menu_Bank", [] () -> const MenuBar& { return Menu_Bank::Instance(); }, &kMenuBank, {8, 1, 12, 45, 26}},
     {"Menu_Phantom", [] () -> const MenuBar& { return Menu_Phantom::Instance(); }, &kMenuPhantom, {3, 8, 6, 38, 9}},
     {"MenuBarApp", [] () -> const MenuBar& { return MenuBarApp::Instance(); }, &kMenuBarApp, {1, 0, 0, 1, 0}},

@@ -148,6 +148,7 @@ TEST(BindingByName, SameTextsInDifferentSubmenusReachDifferentHandlers) {
         {{"&Edit", "Paste Layer to", "Layer B"}, "PasteLayerLayerB"},
         {{"&Edit", "Copy Arp", "Layer B"}, "CopyArpLayerB"},
         {{"Parameters", "Last Changed"}, "ParametersTheLasyChanged"},
+        {{"Parameters", "Arp Templates"}, "ParametersArpTemplates"},  // ours
         {{"Sound Generators", "Morpher"}, "OptionsMorpher"},
     };
     for (const auto& [texts, name] : cases) {

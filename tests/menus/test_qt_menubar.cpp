@@ -140,8 +140,9 @@ TEST(QtMenuBar, EveryCommandActionBelongsToTheWindow) {
         EXPECT_TRUE(w.window->actions().contains(ActionOf(w.window.get(), item->Name())))
             << item->Name().toStdString();
     }
-    EXPECT_EQ(commands, 71);
-    EXPECT_EQ(w.window->actions().size(), 71);
+    // The bar's 71 and ours, "Arp Templates".
+    EXPECT_EQ(commands, 72);
+    EXPECT_EQ(w.window->actions().size(), 72);
 }
 
 // Full screen hides the bar; the window still holds the actions, so their

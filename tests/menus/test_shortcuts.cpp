@@ -153,6 +153,18 @@ TEST(LiveKeys, EveryOtherShortcutIsLive) {
     }
 }
 
+// Items without a shortcut text take no key on either platform.
+TEST(LiveKeys, ItemsWithoutShortcutTakeNoKey) {
+    const MenuEdit& bar = MenuEdit::Instance();
+    for (const char* name : {"FileLoadAllRodazed12Data", "EditSwapLayers", "ParametersArpTemplates" /* ours */}) {
+        const MenuItem* item = bar.Item(name);
+        ASSERT_NE(item, nullptr) << name;
+        EXPECT_TRUE(item->Shortcut().isEmpty()) << name;
+        for (KeyPlatform platform : {KeyPlatform::MacOS, KeyPlatform::Other})
+            EXPECT_EQ(bar.LiveKey(*item, platform), std::nullopt) << name;
+    }
+}
+
 TEST(LiveKeys, ParameterPagesAndEditCommandsStayApart) {
     const MenuEdit& bar = MenuEdit::Instance();
     const std::pair<const char*, const char*> pairs[] = {

@@ -43,7 +43,8 @@ QByteArray unpack(const QByteArray& msg, int from) {
 }
 
 // NRPN number -> byte position for the parameters the tests turn (layer B
-// 512 higher), and the arpeggiator steps (bytes 306-369 as NRPN 301-364).
+// 512 higher): a few sound parameters, the arpeggiator's tempo and settings,
+// and the arpeggiator steps (bytes 306-369 as NRPN 301-364).
 SimInstrument::NrpnMap parameterMap() {
     struct Position {
         int nrpn, byte;
@@ -53,6 +54,14 @@ SimInstrument::NrpnMap parameterMap() {
         {7, 32},    // FM
         {8, 36},    // AM
         {288, 425}, // A B mode
+        {296, 256}, // arpeggiator tempo
+        {289, 296}, // arpeggiator on
+        {290, 294}, // mode
+        {291, 295}, // range
+        {292, 298}, // clock division
+        {293, 299}, // repeats
+        {294, 297}, // auto latch
+        {295, 300}, // lock notes
     };
     auto table = std::make_shared<std::array<int, 1024>>();
     table->fill(-1);

@@ -58,6 +58,25 @@ QImage panel(int width, int height) {
     return image;
 }
 
+// A card for one row of a template list, 46 pixels high once stretched (the
+// list draws the line under each row itself): the panel's ground, a faint
+// sheen at the top, a slightly darker band on the right where the tempo and
+// mode texts stand, and a thin cyan accent at the left edge.
+QImage rowCard(int width, int height) {
+    QImage image(width, height, QImage::Format_RGB32);
+    QPainter p(&image);
+    QLinearGradient g(0, 0, 0, height);
+    g.setColorAt(0.0, QColor(58, 62, 70));
+    g.setColorAt(0.5, QColor(42, 45, 51));
+    g.setColorAt(1.0, QColor(32, 34, 39));
+    p.fillRect(image.rect(), g);
+    p.fillRect(QRect(width * 112 / 208, 3, width - width * 112 / 208 - 3, height - 6), QColor(0, 0, 0, 46));
+    p.setPen(QColor(255, 255, 255, 28));
+    p.drawLine(0, 0, width, 0);
+    p.fillRect(QRect(0, 3, 2, height - 6), QColor(Accent.red(), Accent.green(), Accent.blue(), 150));
+    return image;
+}
+
 // Walnut: grain running down the panel, bent by smooth noise, with darker
 // pores, a bevel at the edges and a thin shadow towards the window.
 QImage wood(int width, int height, quint32 salt, bool left) {
@@ -472,14 +491,7 @@ bool writeControlPictures(const QDir& out) {
     put("right_Hor.png", arrowEnd(90));
     put("Thumb_Ver.bmp", thumb(16, 42, true));
     put("Thumb_Hor.bmp", thumb(42, 16, false));
-    {
-        QImage row = panel(600, 20);
-        QPainter p(&row);
-        p.setPen(QColor(0, 0, 0));
-        p.drawLine(0, 19, 600, 19);
-        p.end();
-        put("Plistrow.bmp", row);
-    }
+    put("Plistrow.bmp", rowCard(208, 45));
     put("SendPh_up.png", screen(240, 20, false));
     put("SliderVBlue.bmp", touchStrip(24, 120));
     put("ThumbBlue.bmp", thumb(24, 12, true));

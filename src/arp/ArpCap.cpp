@@ -1,0 +1,70 @@
+#include "arp/ArpCap.h"
+
+#include <QFontMetrics>
+#include <QMetaMethod>
+#include <QMouseEvent>
+#include <QPainter>
+#include <cmath>
+
+#include "core/Fonts.h"
+
+namespace {
+constexpr QRgb kColumn = 0x0C0C0C;
+constexpr QRgb kGap = 0x2A2A2A;
+constexpr QRgb kText = 0xD3D3D3;
+constexpr int kTextSize = 11;
+}  // namespace
+
+ArpCap::ArpCap(QWidget* parent) : QWidget(parent) {
+    setAttribute(Qt::WA_OpaquePaintEvent);
+    setFocusPolicy(Qt::NoFocus);
+}
+
+void ArpCap::Event_Open() {
+    BUFF = QImage(qMax(1, width()), qMax(1, height()), QImage::Format_RGB32);
+    BUFF.fill(QColor::fromRgb(kGap));
+}
+
+void ArpCap::setCaption(int step, qint64 value, bool redraw) {
+    if (step < 0 || step >= ArpMath::Steps || step >= Cols) return;
+    if (BUFF.isNull()) Event_Open();
+    const ArpMath::Caption caption = ArpMath::CaptionOf(value, ShowNotes);
+    Cap[size_t(step)] = caption.first;
+    if (!caption.keepsSecond) CapNu[size_t(step)] = caption.second;
+
+    const float c = ArpMath::ColumnWidth(width(), Cols);
+    const int w = ArpMath::ColumnPictureWidth(width(), Cols);
+    const int x = ArpMath::ColumnLeft(step, width(), Cols);
+    QPainter g(&BUFF);
+    g.setClipRect(QRect(x, 0, w, height()));
+    g.fillRect(QRect(x, 0, w, height()), QColor::fromRgb(kColumn));
+    g.setRenderHint(QPainter::TextAntialiasing);
+    g.setFont(Fonts::System(kTextSize));
+    g.setPen(QColor::fromRgb(kText));
+    const QFontMetrics metrics(g.font());
+    const auto centred = [&](const QString& text) {
+        return x + int(std::trunc((double(c) - 1.0 - metrics.horizontalAdvance(text)) / 2.0));
+    };
+    g.drawText(QPoint(centred(caption.first), caption.firstBaseline), caption.first);
+    if (!caption.second.isEmpty()) g.drawText(QPoint(centred(caption.second), caption.secondBaseline), caption.second);
+    g.end();
+    if (redraw) reDrawRect(x, 0, int(c), height(), false);
+}
+
+int ArpCap::getCol(qint64 x) const { return ArpMath::ColumnAt(x, width(), Cols); }
+
+void ArpCap::reDrawRect(int x, int y, int w, int h, bool) { update(QRect(x, y, w, h)); }
+
+void ArpCap::paintEvent(QPaintEvent*) {
+    QPainter g(this);
+    if (BUFF.isNull())
+        g.fillRect(rect(), QColor::fromRgb(kGap));
+    else
+        g.drawImage(QPoint(0, 0), BUFF);
+}
+
+void ArpCap::mousePressEvent(QMouseEvent* event) {
+    event->accept();
+    if (isSignalConnected(QMetaMethod::fromSignal(&ArpCap::ValueChanged)))
+        emit ValueChanged(getCol(qint64(event->position().x())));
+}

@@ -1,0 +1,44 @@
+#include "arp/ArpNotes.h"
+
+#include <QPainter>
+
+#include "arp/ArpMath.h"
+#include "core/Fonts.h"
+
+namespace {
+constexpr QRgb kGround = 0x0C0C0C;
+constexpr QRgb kLine = 0x3E3E3E;
+constexpr QRgb kText = 0xDFDFDF;
+constexpr int kTextSize = 10;
+constexpr int kTextLeft = 4;
+}  // namespace
+
+ArpNotes::ArpNotes(QWidget* parent) : QWidget(parent) {
+    setAttribute(Qt::WA_OpaquePaintEvent);
+    setFocusPolicy(Qt::NoFocus);
+}
+
+void ArpNotes::setBounds(int left, int top, int w, int h) { applyBounds(*this, left, top, w, h); }
+
+void ArpNotes::reDraw(bool) { update(); }
+
+void ArpNotes::PaintBack(QPainter& g) {
+    const int w = width(), h = height();
+    g.fillRect(QRect(0, 0, w, h), QColor::fromRgb(kGround));
+    const float rowHeight = float(double(h) / double(qMax(1, Rows)));
+    g.setPen(QColor::fromRgb(kLine));
+    for (int i = 0; i <= Rows; ++i) {
+        const int y = qMin(h - 1, int(float(i) * rowHeight));
+        g.drawLine(0, y, w, y);
+    }
+    g.setPen(QColor::fromRgb(kText));
+    g.setFont(Fonts::System(kTextSize));
+    for (const ArpMath::KeyLabel& label : ArpMath::KeyLabels(h, Rows, Offset))
+        g.drawText(QPointF(kTextLeft, double(label.baseline)), label.text);
+}
+
+void ArpNotes::paintEvent(QPaintEvent*) {
+    QPainter g(this);
+    g.setRenderHint(QPainter::TextAntialiasing);
+    PaintBack(g);
+}

@@ -1,0 +1,124 @@
+#include "arp/ArpTemplModule.h"
+
+#include "core/App_Module.h"
+#include "files/DataFiles.h"
+
+namespace {
+bool markerAt(QByteArrayView data, qsizetype at, const QByteArray& marker) {
+    return at >= 0 && at + marker.size() <= data.size() && data.sliced(at, marker.size()) == marker;
+}
+}  // namespace
+
+bool ArpTemplModule::Add(const QByteArray& block) {
+    if (block.size() != RecordSize) return false;
+    QOR_PROGRAM t;
+    t.SetData(block);
+    m_templates.append(std::move(t));
+    emit changed();
+    return true;
+}
+
+bool ArpTemplModule::Delete(qint64 row) {
+    if (row < 0 || row >= m_templates.size()) return false;
+    m_templates.removeAt(row);
+    emit changed();
+    return true;
+}
+
+void ArpTemplModule::Reset() {
+    m_templates.clear();
+    emit changed();
+}
+
+bool ArpTemplModule::Copy(qint64 row) {
+    if (row < 0 || row >= m_templates.size()) return false;
+    m_copy.emplace();
+    m_copy->SetData(m_templates.at(row).GetData());
+    return true;
+}
+
+bool ArpTemplModule::Paste() { return m_copy && Add(m_copy->GetData()); }
+
+QByteArray ArpTemplModule::Save_Arp_Templates() {
+    QByteArray out;
+    out.reserve(2 * MarkerSize + RecordSize * m_templates.size());
+    out += StartMarker();
+    for (const QOR_PROGRAM& t : m_templates) out += t.GetData();
+    out += EndMarker();
+    return out;
+}
+
+QByteArrayView ArpTemplModule::Section(QByteArrayView text) {
+    const QByteArray start = StartMarker(), end = EndMarker();
+    const qsizetype open = text.indexOf(start);
+    if (open >= 0) {
+        const qsizetype from = open + MarkerSize;
+        for (qsizetype at = from; at + MarkerSize <= text.size(); at += RecordSize)
+            if (markerAt(text, at, end)) return text.sliced(from, at - from);
+    }
+    return DataFiles::BetweenView(start, end, text);
+}
+
+int ArpTemplModule::Load(QByteArrayView text) { return Load_Arp_Templates_Data(Section(text)); }
+
+int ArpTemplModule::Load_Arp_Templates_Data(QByteArrayView records) {
+    const qsizetype n = records.size() / RecordSize;
+    if (n == 0) return 0;
+    m_templates.reserve(m_templates.size() + n);
+    for (qsizetype k = 0; k < n; ++k) {
+        QOR_PROGRAM t;
+        t.ReplaceData(records.sliced(k * RecordSize, RecordSize));
+        m_templates.append(std::move(t));
+    }
+    emit changed();
+    return int(n);
+}
+
+ArpTemplModule::LibraryRead ArpTemplModule::PreLoad_Lib() {
+    m_libraryRead = true;
+    LibraryRead result;
+    QString error;
+    const QByteArray text = App_Module::Load_PREFER(LibraryFile, &error);
+    if (!error.isEmpty()) {
+        result.message = QStringLiteral("The arpeggiator template library \"%1\" could not be read (%2). "
+                                        "It is left as it is; templates added now are not saved over it.")
+                             .arg(LibraryFile, error);
+        return result;
+    }
+    if (text.size() >= LibraryMinimum) result.loaded = Load(text);
+    if (result.loaded == 0 && !text.isEmpty() && text != StartMarker() + EndMarker()) {
+        QString why;
+        if (App_Module::Save_PREFER(LibraryBackup, text, &why))
+            result.message = QStringLiteral("The arpeggiator template library \"%1\" holds no templates the editor "
+                                            "can read. It was kept as \"%2\" before the library is saved again.")
+                                 .arg(LibraryFile, LibraryBackup);
+        else {
+            // Its bytes may still be recovered: nothing is written over it.
+            m_keepLibrary = true;
+            result.message = QStringLiteral("The arpeggiator template library \"%1\" holds no templates the editor "
+                                            "can read, and it could not be kept as \"%2\" (%3). It is left as "
+                                            "it is; templates added now are not saved over it.")
+                                 .arg(LibraryFile, LibraryBackup, why);
+        }
+    }
+    return result;
+}
+
+bool ArpTemplModule::PreSave_Lib(QString* why) { return App_Module::Save_PREFER(LibraryFile, Save_Arp_Templates(), why); }
+
+bool ArpTemplModule::SaveAtQuit(QString* why) {
+    if (!m_libraryRead) return true;
+    if (m_keepLibrary) {
+        if (why) *why = QStringLiteral("its earlier content could not be kept");
+        return false;
+    }
+    return PreSave_Lib(why);
+}
+
+void ArpTemplModule::ResetForTests() {
+    m_templates.clear();
+    m_copy.reset();
+    m_libraryRead = false;
+    m_keepLibrary = false;
+    emit changed();
+}

@@ -1,0 +1,231 @@
+#include "arp/Arp_Lib_Win.h"
+
+#include <QCheckBox>
+#include <QCloseEvent>
+#include <QKeyEvent>
+#include <QPainter>
+#include <QResizeEvent>
+#include <QTimer>
+
+#include "arp/ArpGridCont.h"
+#include "arp/ArpTemplModule.h"
+#include "controls/ComputerKeys.h"
+#include "controls/QorBut.h"
+#include "core/Fonts.h"
+#include "files/Files_Module.h"
+#include "model/EditBuffer.h"
+#include "model/ModelState.h"
+#include "model/ProgramStore.h"
+
+namespace {
+constexpr qint64 kTemplateFileKind = 16;
+constexpr int kButtonStyle = 202;
+constexpr QRgb kLightGround = 0x414141;
+constexpr QRgb kLabel = 0xEAEAEA;
+constexpr int kGridTop = 32;
+constexpr int kBanks = 8;
+const QString kAutoSend = QStringLiteral("Auto Send");
+
+QorBut* button(QWidget* parent, int left, int top, int width, int height, const QString& tip) {
+    auto* b = new QorBut(parent);
+    b->setBounds(left, top, width, height);
+    if (!tip.isEmpty()) b->setToolTip(tip);
+    return b;
+}
+
+bool darkAppearance(const QPalette& palette) { return palette.color(QPalette::Window).lightness() < 128; }
+}  // namespace
+
+Arp_Lib_Win::Arp_Lib_Win(Model::State& state, ArpTemplModule& templates, QWidget* parent)
+    : QWidget(parent, Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint |
+                          Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint),
+      m_state(state),
+      m_templates(templates) {
+    setWindowTitle(QStringLiteral("Arp Templates"));
+    setFocusPolicy(Qt::StrongFocus);
+    resize(WindowWidth, WindowHeight);
+    setMinimumSize(WindowWidth, MinimumHeight);
+    setMaximumSize(32000, 32000);
+
+    // In the order of creation, which is the tab order.
+    ButAdd = button(this, 86, 2, 78, 18, QStringLiteral("Add current Arp"));
+    ButLoad = button(this, 6, 2, 78, 18, QStringLiteral("Load to Templates"));
+    ButSave = button(this, 246, 2, 78, 18, QStringLiteral("Save Templates"));
+    ButEdit = button(this, 166, 2, 78, 18, QString());
+    ArpGrid = new ArpGridCont(templates, this);
+    ArpGrid->setGeometry(6, kGridTop, 321, 244);
+    ArpGrid->hide();
+    ButSend = button(this, 339, 258, 63, 18, QString());
+    CheckAuto = new QCheckBox(this);
+    CheckAuto->setGeometry(331, 4, 15, 15);
+    CheckAuto->setFont(Fonts::System(14));
+    CheckAuto->setFocusPolicy(Qt::NoFocus);
+
+    connect(ButAdd, &QorBut::OpenMe, this, [this] { ButAdd->SetMe(QStringLiteral("ADD"), QorBut::RaiseChanged, kButtonStyle); });
+    connect(ButAdd, &QorBut::Changed, this, &Arp_Lib_Win::ButAdd_Changed);
+    connect(ButLoad, &QorBut::OpenMe, this, [this] {
+        ButLoad->SetMe(QStringLiteral("LOAD FROM..."), QorBut::RaiseChanged, kButtonStyle);
+        ButLoad->AddMenuItem(QStringLiteral("From File..."), false);
+        ButLoad->AddMenuItem(QStringLiteral("-"), false);
+        for (int b = 1; b <= 4; ++b) ButLoad->AddMenuItem(QStringLiteral("From User Bank%1").arg(b), false);
+        for (int b = 5; b <= 8; ++b) ButLoad->AddMenuItem(QStringLiteral("From Factory Bank%1").arg(b), false);
+        ButLoad->AddMenuItem(QStringLiteral("-"), false);
+        ButLoad->AddMenuItem(QStringLiteral("Active Arp from All Banks"), false);
+    });
+    connect(ButLoad, &QorBut::PopMenu, this, &Arp_Lib_Win::ButLoad_PopMenu);
+    connect(ButSave, &QorBut::OpenMe, this, [this] { ButSave->SetMe(QStringLiteral("SAVE"), QorBut::RaiseChanged, kButtonStyle); });
+    connect(ButSave, &QorBut::Changed, this, &Arp_Lib_Win::ButSave_Changed);
+    connect(ButEdit, &QorBut::OpenMe, this, [this] {
+        ButEdit->SetMe(QStringLiteral("EDIT"), QorBut::RaiseChanged, kButtonStyle);
+        for (const char* item : {"Copy", "Paste", "-", "Delete", "-", "Clear All"})
+            ButEdit->AddMenuItem(QString::fromLatin1(item), false);
+    });
+    connect(ButEdit, &QorBut::PopMenu, this, &Arp_Lib_Win::ButEdit_PopMenu);
+    ArpGrid->GetCaption = [this](qint64 row, qint64 column) { return ArpGrid_GetCaption(row, column); };
+    connect(ArpGrid, &ArpGridCont::ValueChanged, this, &Arp_Lib_Win::ArpGrid_ValueChanged);
+    connect(ButSend, &QorBut::OpenMe, this, [this] { ButSend->SetMe(QStringLiteral("SEND"), QorBut::RaiseChanged, kButtonStyle); });
+    connect(ButSend, &QorBut::Changed, this, &Arp_Lib_Win::ButSend_Changed);
+    connect(CheckAuto, &QCheckBox::clicked, this, &Arp_Lib_Win::CheckAuto_Action);
+    for (QorBut* b : {ButAdd, ButLoad, ButSave, ButEdit, ButSend}) b->Event_Open();
+
+    // The window's opening: the library, then the grid.
+    PreLoad_Lib();
+    ArpGrid->setVisible_();
+}
+
+Arp_Lib_Win::~Arp_Lib_Win() = default;
+
+void Arp_Lib_Win::PreLoad_Lib() {
+    const ArpTemplModule::LibraryRead read = m_templates.PreLoad_Lib();
+    if (read.message.isEmpty()) return;
+    // Told once, when the window is there.
+    const QString message = read.message;
+    QTimer::singleShot(0, this, [this, message] { m_state.Events().Tell(message); });
+}
+
+// --- buttons -----------------------------------------------------------------------------
+
+void Arp_Lib_Win::ButAdd_Changed() {
+    const QOR_PROGRAM& edit = m_state.Edit().Program();
+    if (edit.OK()) m_templates.Add(edit.GetData());
+    ArpGrid->setVisible_();
+}
+
+void Arp_Lib_Win::ButLoad_PopMenu(qint64 index) {
+    const ProgramStore& store = m_state.Store();
+    const auto add = [&](int bank, bool activeOnly) {
+        for (int p = 0; p < ProgramStore::ProgramsPerBank; ++p) {
+            // An empty slot has no program to keep.
+            const ProgramImage* image = store.Image(bank, p);
+            if (image && (!activeOnly || image->ArpOn())) m_templates.Add(image->ToByteArray());
+        }
+    };
+    if (index == 0)
+        Files_Module::F_LOAD(kTemplateFileKind, QString(), 0, 0);
+    else if (index >= 2 && index <= 9)
+        add(int(index - 2), false);
+    else if (index == 11)
+        for (int b = 0; b < kBanks; ++b) add(b, true);
+    ArpGrid->setVisible_();
+}
+
+void Arp_Lib_Win::ButSave_Changed() { Files_Module::F_SAVE(kTemplateFileKind, QString(), 0, QByteArray()); }
+
+void Arp_Lib_Win::ButEdit_PopMenu(qint64 index) {
+    const qint64 r = ArpGrid->Grid.Row;
+    switch (index) {
+    case 0:
+        if (ArpGrid->isVisibleTo(this) && m_templates.ARP_COL_count() > 0) m_templates.Copy(r);
+        break;
+    case 1: m_templates.Paste(); break;
+    case 3: m_templates.Delete(r); break;
+    case 5: m_templates.Reset(); break;
+    default: break;
+    }
+    ArpGrid->setVisible_();
+}
+
+QString Arp_Lib_Win::ArpGrid_GetCaption(qint64 row, qint64 column) const {
+    if (row < 0 || row >= m_templates.ARP_COL_count()) return QString();
+    const QOR_PROGRAM& t = m_templates.Template(row);
+    const QString off = t.Arp_ON() ? QString() : QStringLiteral("*");
+    switch (column) {
+    case 0: return QString::number(row + 1);
+    case 1: return QString::fromLatin1(t.Name());
+    case 2: return t.Category();
+    case 3: return off + t.Arp_Tempo() + QLatin1Char(' ') + t.Arp_ClockDiv();
+    case 4: return off + t.Arp_Mode();
+    default: return QString();
+    }
+}
+
+void Arp_Lib_Win::ArpGrid_ValueChanged(qint64) {
+    if (AutoSend) Send_Arp();
+}
+
+void Arp_Lib_Win::ButSend_Changed() { Send_Arp(); }
+
+void Arp_Lib_Win::CheckAuto_Action() {
+    AutoSend = !AutoSend;
+    ButSend->setVisible(!AutoSend);
+}
+
+void Arp_Lib_Win::Send_Arp() {
+    if (!ArpGrid->isVisibleTo(this) || m_templates.ARP_COL_count() <= 0) return;
+    const qint64 r = ArpGrid->Grid.Row;
+    if (r < 0 || r >= m_templates.ARP_COL_count()) return;
+    // A copy: applying it shows the buffer, and the windows that follow may
+    // change the collection.
+    const QOR_PROGRAM chosen = m_templates.Template(r);
+    m_state.Edit().Paste_Arpegio(chosen, true, true, true);
+}
+
+// --- the window ----------------------------------------------------------------------------
+
+void Arp_Lib_Win::ResizeMe() {
+    ArpGrid->hide();
+    const qint64 rowHeight = qMax<qint64>(1, ArpGrid->Grid.RowHeight);
+    const int rows = int(double(height() - kGridTop) / double(rowHeight));
+    ArpGrid->resize(ArpGrid->width(), int(qMax(0, rows) * rowHeight));
+    ArpGrid->setVisible_();
+    ButSend->move(ButSend->x(), ArpGrid->y() + ArpGrid->height() - ButSend->height());
+}
+
+void Arp_Lib_Win::paintEvent(QPaintEvent*) {
+    QPainter g(this);
+    g.setRenderHint(QPainter::TextAntialiasing);
+    if (!darkAppearance(palette())) g.fillRect(rect(), QColor::fromRgb(kLightGround));
+    g.setPen(QColor::fromRgb(kLabel));
+    g.setFont(Fonts::System(11));
+    g.drawText(QPoint(CheckAuto->x() + 20, CheckAuto->y() + 12), kAutoSend);
+}
+
+void Arp_Lib_Win::resizeEvent(QResizeEvent* event) {
+    QWidget::resizeEvent(event);
+    // Only a change of size: the first showing reports the size it was made
+    // with, and the controls keep their places of creation until then.
+    if (event->size() == event->oldSize() || (event->oldSize().isEmpty() && event->size() == QSize(WindowWidth, WindowHeight)))
+        return;
+    ResizeMe();
+}
+
+void Arp_Lib_Win::closeEvent(QCloseEvent* event) {
+    // The close box only hides it; the library is written at quit.
+    event->ignore();
+    hide();
+}
+
+void Arp_Lib_Win::changeEvent(QEvent* event) {
+    QWidget::changeEvent(event);
+    if (event->type() == QEvent::ActivationChange && isActiveWindow()) setFocus();
+}
+
+void Arp_Lib_Win::keyPressEvent(QKeyEvent* event) {
+    event->ignore();
+    if (const QString key = ComputerKeys::Pressed(*event); !key.isEmpty()) emit computerKey(key);
+}
+
+void Arp_Lib_Win::keyReleaseEvent(QKeyEvent* event) {
+    event->ignore();
+    if (const QString key = ComputerKeys::Released(*event); !key.isEmpty()) emit computerKeyReleased(key);
+}

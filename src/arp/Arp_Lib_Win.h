@@ -1,0 +1,75 @@
+#pragma once
+// The "Arp Templates" window: the template collection in its grid, with
+// "LOAD FROM..." (a template file, a bank of the program store, every bank
+// program whose arpeggiator is on), "ADD" (the edit buffer), "EDIT" (copy,
+// paste, delete, clear), "SAVE" (a template file) and "SEND" (the chosen
+// template applied to both layers of the edit buffer, sent), or every choice
+// applied at once while "Auto Send" is on.
+//
+// Made once, on first use: it reads the library file when made and keeps
+// its templates, choice and Auto Send when its close box hides it; the
+// library is written at quit (ArpTemplModule::SaveAtQuit). Keys typed while
+// it has the focus are handed on as the main window's are.
+#include <QWidget>
+
+class ArpGridCont;
+class ArpTemplModule;
+class QCheckBox;
+class QorBut;
+namespace Model {
+class State;
+}
+
+class Arp_Lib_Win : public QWidget {
+    Q_OBJECT
+public:
+    static constexpr int WindowWidth = 414;
+    static constexpr int WindowHeight = 314;
+    static constexpr int MinimumHeight = 100;
+
+    Arp_Lib_Win(Model::State& state, ArpTemplModule& templates, QWidget* parent = nullptr);
+    ~Arp_Lib_Win() override;
+
+    bool AutoSend = false;
+
+    QorBut* ButAdd;
+    QorBut* ButLoad;
+    QorBut* ButSave;
+    QorBut* ButEdit;
+    ArpGridCont* ArpGrid;
+    QorBut* ButSend;
+    QCheckBox* CheckAuto;
+
+    // --- handlers -------------------------------------------------------------------
+    void ButAdd_Changed();
+    void ButLoad_PopMenu(qint64 index);
+    void ButSave_Changed();
+    void ButEdit_PopMenu(qint64 index);
+    QString ArpGrid_GetCaption(qint64 row, qint64 column) const;
+    void ArpGrid_ValueChanged(qint64 row);
+    void ButSend_Changed();
+    void CheckAuto_Action();
+    // The grid in whole rows down to the window's bottom, "SEND" level with
+    // its foot.
+    void ResizeMe();
+    // Applies the chosen template to both layers of the edit buffer, sent.
+    void Send_Arp();
+
+signals:
+    void computerKey(const QString& key);
+    void computerKeyReleased(const QString& key);
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+    void changeEvent(QEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    void keyReleaseEvent(QKeyEvent* event) override;
+
+private:
+    void PreLoad_Lib();
+
+    Model::State& m_state;
+    ArpTemplModule& m_templates;
+};
