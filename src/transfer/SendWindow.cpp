@@ -123,7 +123,9 @@ void SendWindow::closeEvent(QCloseEvent* event) {
         m_closed = true;
         storeTaken();
         m_transfers.WindowClosed(this);
-        if (auto then = m_transfers.TakeClosed(true)) then();
+        // What follows the close runs once this window is gone (it may open
+        // the next one).
+        if (auto then = m_transfers.TakeClosed(true)) QMetaObject::invokeMethod(&m_transfers, then, Qt::QueuedConnection);
     }
     event->accept();
 }

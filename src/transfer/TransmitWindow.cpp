@@ -100,7 +100,9 @@ void TransmitWindow::closeEvent(QCloseEvent* event) {
         for (qint64 b : m_run.refresh) RedrawBank(b);
         MIDI_Module::Receive_TYPE = 0;
         m_transfers.WindowClosed(this);
-        if (auto then = m_transfers.TakeClosed(false)) then();
+        // What follows the close runs once this window is gone (it may open
+        // the next one).
+        if (auto then = m_transfers.TakeClosed(false)) QMetaObject::invokeMethod(&m_transfers, then, Qt::QueuedConnection);
     }
     event->accept();
 }
