@@ -1,9 +1,17 @@
 #include "app/AppTools.h"
 
+#include "app/R12Services.h"
 #include "app/ToolRegistry.h"
 #include "arp/ArpEdit.h"
 #include "arp/Arp_Lib_Win.h"
 #include "arp/ArpTools.h"
+#include "protocol/ProtocolSeams.h"
+#include "protocol/Transfers.h"
+#include "transfer/OsUpdateWindow.h"
+#include "transfer/QueueTransmitWindow.h"
+#include "transfer/ReceiveWindow.h"
+#include "transfer/SendWindow.h"
+#include "transfer/TransmitWindow.h"
 #include "mainwin/EditX.h"
 #include "mainwin/ViewSwitch.h"
 #include "setupwin/MIDI_IO.h"
@@ -52,6 +60,38 @@ void RegisterArpWindows(ToolRegistry& tools, Model::State& state, ArpTemplModule
         });
     }
     tools.Register(Tool::ArpTemplates, [&state, &templates]() -> QWidget* { return new Arp_Lib_Win(state, templates); });
+void RegisterTransferWindows(ToolRegistry& tools, R12Services& services, AskLater ask) {
+    Transfer::Transfers& transfers = services.Transfers();
+    tools.Register(Tool::Transmit, [&transfers] { return new TransmitWindow(transfers); });
+    tools.Register(Tool::TransmitQueue, [&transfers] { return new QueueTransmitWindow(transfers); });
+    tools.Register(Tool::SendWindow, [&transfers] { return new SendWindow(transfers); });
+    tools.Register(
+        Tool::ReceiveWindow,
+        [&services, ask] {
+            auto* w = new ReceiveWindow(services.Transfer(), services.Transfers(),
+                                        [ask](const QString& q, std::function<void(bool)> answer) {
+                                            if (ask)
+                                                ask(q, std::move(answer), true);
+                                            else
+                                                answer(false);
+                                        });
+            // The bank transfer reports to the open window.
+            ProtocolSeams::Receiver = w;
+            QObject::connect(w, &QObject::destroyed, [w] {
+                if (ProtocolSeams::Receiver == static_cast<ProtocolSeams::ReceiveWindow*>(w))
+                    ProtocolSeams::Receiver = nullptr;
+            });
+            return w;
+        },
+        [](QWidget& window, const ToolRequest& request) { static_cast<ReceiveWindow&>(window).ShowMe(request.kind); });
+    tools.Register(Tool::OsUpdate, [&transfers, ask] {
+        return new OsUpdateWindow(transfers, [ask](const QString& q, std::function<void(bool)> answer) {
+            if (ask)
+                ask(q, std::move(answer), false);
+            else
+                answer(false);
+        });
+    });
 }
 
 void RegisterMainWindow(ToolRegistry& tools, EditX& window) {

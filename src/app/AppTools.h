@@ -4,8 +4,12 @@
 // the "MIDI Setup" window at the start, the main window and its views once
 // the main window is made. The tools of windows not built yet stay
 // unregistered, so their commands and menu items are disabled.
+#include <QString>
+#include <functional>
+
 class ArpTemplModule;
 class EditX;
+class R12Services;
 class ToolRegistry;
 namespace Model {
 class State;
@@ -25,5 +29,14 @@ void RegisterArpWindows(ToolRegistry& tools, Model::State& state, ArpTemplModule
 // The window outlives the registration (UnregisterMainWindow first).
 void RegisterMainWindow(ToolRegistry& tools, EditX& window);
 void UnregisterMainWindow(ToolRegistry& tools);
+
+// Asks a question without waiting; the answer (true for OK) goes to the
+// function. With cancelOK the buttons are "&Cancel" and "&OK", else "&OK"
+// and "&NO".
+using AskLater = std::function<void(const QString& question, std::function<void(bool)> answer, bool cancelOK)>;
+// The transfer windows: "Transmit" (bank writes and the queued dumps),
+// "Send", "Receive" (installed as the bank transfer's window while open) and
+// the OS update, over the root's transfers.
+void RegisterTransferWindows(ToolRegistry& tools, R12Services& services, AskLater ask);
 
 }  // namespace App

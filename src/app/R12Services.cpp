@@ -23,6 +23,7 @@
 #include "model/ModuleNew.h"
 #include "model/Program_Module.h"
 #include "protocol/BankTransfer.h"
+#include "protocol/Transfers.h"
 #include "protocol/FileServices.h"
 #include "files/File_Manager.h"
 #include "files/Files_Module.h"
@@ -62,6 +63,27 @@ private:
     MidiService& m_midi;
 };
 
+// The transfer windows' way out: whole messages over the MIDI layer, ready
+// while an instrument destination is open.
+class R12Services::TransferPort final : public Transfer::SendPort {
+public:
+    bool Ready() const override {
+        const MidiLayer* layer = MIDI_OSX_Module::Layer();
+        return layer && !layer->Gone() && layer->DestinationOpen();
+    }
+    bool Send(const QByteArray& message) override { return MIDI_Module::Send_sysex(true, message); }
+};
+
+// The file loaders' OS update opens its tool window.
+class R12Services::OsUpdateHook final : public FileHooks::OSUpdateWindow {
+public:
+    explicit OsUpdateHook(ToolWindows& tools) : m_tools(tools) {}
+    void ShowOSUpdate() override { m_tools.Open(Tool::OsUpdate); }
+
+private:
+    ToolWindows& m_tools;
+};
+
 // The panels' messages over the MIDI layer: the touch sliders' controllers
 // and the global settings' NRPN, with the editor following the instrument's
 // MIDI channel global.
@@ -96,6 +118,8 @@ R12Services::R12Services()
       m_protocol(std::make_unique<ProtocolService>()),
       m_link(std::make_unique<Link>(*m_midi)),
       m_transfer(std::make_unique<BankTransfer>()),
+      m_transferPort(std::make_unique<TransferPort>()),
+      m_transfers(std::make_unique<Transfer::Transfers>(*m_transferPort, m_state->Store())),
       m_senders(std::make_unique<SysexProtocol::Senders>()),
       m_edits(std::make_unique<ModuleNew::ParameterPath>(*m_state)),
       m_panelSenders(std::make_unique<PanelSenders>(*m_midi)),
@@ -104,6 +128,8 @@ R12Services::R12Services()
     g_root = this;
     Model::Attach(m_state.get());
     m_protocol->SetWindows(m_tools.get());
+    m_transfers->SetWindows(m_tools.get());
+    m_osUpdate = std::make_unique<OsUpdateHook>(*m_tools);
     installSeams();
     MidiService& midi = *m_midi;
     connect(&midi, &MidiService::sysexReceived, this, [](const QByteArray& m) { VOD_MIDI_Module::MIDIExclRec(m); });
@@ -114,6 +140,7 @@ R12Services::R12Services()
     connect(&midi, &MidiService::globalsRequested, this,
             [] { VOD_MIDI_Module::Dump_Request(14, Program_Module::Cur_SBn(), Program_Module::Cur_SPr()); });
     connect(&midi, &MidiService::userMessage, this, &R12Services::tell);
+    connect(&midi, &MidiService::queuedSendsLost, m_transfers.get(), &Transfer::Transfers::Lost);
     connect(&m_state->Events(), &ModelEvents::userMessage, this, &R12Services::tell);
 }
 
@@ -124,11 +151,13 @@ void R12Services::installSeams() {
     m_state->Sliders = m_panelSenders.get();
     m_state->Globals = m_panelSenders.get();
     FileHooks::Arp = m_arpTemplates.get();
+    FileHooks::OSUpdate = m_osUpdate.get();
 }
 
 R12Services::~R12Services() {
     // The windows made for tools go first, while the services they use exist.
     m_protocol->SetWindows(nullptr);
+    m_transfers->SetWindows(nullptr);
     m_tools.reset();
     if (g_root == this) g_root = nullptr;
     StopTimers();

@@ -20,6 +20,9 @@
 
 class ArpTemplModule;
 class BankTransfer;
+namespace Transfer {
+class Transfers;
+}
 class ToolRegistry;
 namespace Model {
 class State;
@@ -45,6 +48,9 @@ public:
 
     // The reception of whole banks (the "Receive" window drives it).
     BankTransfer& Transfer() { return *m_transfer; }
+    // What the bank-writing windows share: the way out to the instrument,
+    // the staging banks, the interval settings (the transfer windows).
+    Transfer::Transfers& Transfers() { return *m_transfers; }
     // The program model of the run: store, edit buffer, clipboards,
     // offspring, parameter table, playlists (attached for the Part-named
     // facades while this root exists).
@@ -90,6 +96,8 @@ private:
     void installSeams();
 
     class Link;
+    class TransferPort;
+    class OsUpdateHook;
     class PanelSenders;
     std::unique_ptr<Model::State> m_state;
     Model::State* m_previousState = nullptr;
@@ -98,6 +106,9 @@ private:
     std::unique_ptr<ProtocolService> m_protocol;
     std::unique_ptr<Link> m_link;
     std::unique_ptr<BankTransfer> m_transfer;
+    std::unique_ptr<TransferPort> m_transferPort;
+    std::unique_ptr<Transfer::Transfers> m_transfers;
+    std::unique_ptr<OsUpdateHook> m_osUpdate;
     std::unique_ptr<SysexProtocol::Senders> m_senders;
     std::unique_ptr<ModuleNew::ParameterPath> m_edits;
     std::unique_ptr<PanelSenders> m_panelSenders;

@@ -148,6 +148,14 @@ QList<StartStep> StartSteps(std::unique_ptr<MidiLayer> midiLayer) {
              if (!g_services) return false;
              RegisterToolWindows(g_services->Tools());
              RegisterArpWindows(g_services->Tools(), g_services->State(), g_services->ArpTemplates());
+             RegisterTransferWindows(g_services->Tools(), *g_services,
+                                     [](const QString& q, std::function<void(bool)> answer, bool cancelOK) {
+                                         if (NoticeBox* n = Notices())
+                                             n->Ask(q, std::move(answer),
+                                                    cancelOK ? NoticeBox::Buttons::CancelOK : NoticeBox::Buttons::OKNo);
+                                         else
+                                             answer(false);
+                                     });
              return true;
          }},
         {QStringLiteral("the parameter table"), [] {

@@ -69,14 +69,14 @@ void NoticeBox::answered(int choice) {
     show();
 }
 
-void NoticeBox::Ask(const QString& question, std::function<void(bool)> answer) {
+void NoticeBox::Ask(const QString& question, std::function<void(bool)> answer, Buttons buttons) {
     if (!m_question) {
         m_question = modelessBox();
         connect(m_question.get(), &QDialog::finished, this, [this] { questionAnswered(m_question->Choice()); });
     }
     if (m_answer) std::exchange(m_answer, {})(false);
     m_answer = std::move(answer);
-    m_question->Prepare(question, false, true, true);
+    m_question->Prepare(question, buttons == Buttons::CancelOK, true, buttons == Buttons::OKNo);
     if (!m_question->isVisible()) m_question->show();
     m_question->raise();
 }

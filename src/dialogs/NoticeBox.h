@@ -9,8 +9,8 @@
 // wait. "&OK" shows the next one; "&Cancel" lets every waiting one go. Every
 // notice is logged too, a few lines a second at most.
 //
-// A question has a box of its own with "&OK" and "&NO"; the answer (true for
-// OK) goes to the function given when a button is pressed. A question asked
+// A question has a box of its own with "&OK" and "&NO" (or "&Cancel" and
+// "&OK"); the answer (true for OK) goes to the function given when a button is pressed. A question asked
 // while one is open replaces it (the open one counts as answered NO).
 #include <QObject>
 #include <QString>
@@ -31,7 +31,9 @@ public:
     ~NoticeBox() override;
 
     void Post(const QString& text);
-    void Ask(const QString& question, std::function<void(bool)> answer);
+    // "&OK" and "&NO", or "&Cancel" and "&OK".
+    enum class Buttons { OKNo, CancelOK };
+    void Ask(const QString& question, std::function<void(bool)> answer, Buttons buttons = Buttons::OKNo);
 
     // The boxes (nullptr until first used), for tests.
     MesQ* Box() const { return m_box.get(); }

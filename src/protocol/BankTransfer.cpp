@@ -1,5 +1,6 @@
 #include "protocol/BankTransfer.h"
 
+#include <QStringList>
 #include <algorithm>
 
 #include "core/R12Sysex.h"
@@ -48,6 +49,7 @@ BankTransfer::~BankTransfer() {
 BankTransfer* BankTransfer::Current() { return g_current; }
 
 void BankTransfer::setStatus(const QString& text) {
+    m_status = text;
     if (auto* w = window()) w->SetStatus(text);
 }
 
@@ -74,26 +76,31 @@ bool BankTransfer::Start() {
     }
     m_state = State::Receiving;
     m_pending = {ProgramRequestKind, type == AllUserBanks ? 0 : int(type - 1), 0};
-    send();
-    return true;
-}
-
-bool BankTransfer::Takes(int bank) const {
-    const qint64 type = MidiLink::ReceiveType();
-    switch (runOf(type)) {
-    case Run::UserBank:
-    case Run::FactoryBank:
-        return bank == type - 1;
-    case Run::UserBanks:
-        return bank >= 0 && bank <= LastUserBank;
-    case Run::None:
-        break;
+    m_got = {};
+    m_timeout->SetMode(ServiceTimer::Single);
+    if (!VOD_MIDI_Module::Dump_Request(m_pending.kind, m_pending.bank, m_pending.program)) {
+        m_timeout->SetMode(ServiceTimer::Off);
+        m_state = State::Idle;
+        m_pending = {};
+        Program_Module::Receive_ON() = false;
+        setStatus(NoPortText);
+        return false;
     }
     return true;
 }
 
+bool BankTransfer::Takes(int bank, int program) const {
+    const qint64 type = MidiLink::ReceiveType();
+    if (runOf(type) == Run::None) return true;
+    // Only the answer to the request made (also when it comes late, after
+    // the time-out's question).
+    const bool asked = m_state == State::Receiving || m_state == State::Failed;
+    return asked && m_pending.kind != 0 && bank == m_pending.bank && program == m_pending.program;
+}
+
 void BankTransfer::Received(int b, int p) {
     m_timeout->SetMode(ServiceTimer::Off);
+    if (R12Sysex::ValidSlot(b, p)) m_got[size_t(b)].set(size_t(p));
     if (auto* w = window()) w->SetProgress(p + 1);
     const qint64 type = MidiLink::ReceiveType();
     const Run run = runOf(type);
@@ -142,7 +149,9 @@ void BankTransfer::send() {
 
 void BankTransfer::finish(int bank, const QString& status) {
     setStatus(status);
-    if (ProtocolService* service = ProtocolService::Current()) emit service->bankChanged(bank);
+    if (m_got[size_t(bank)].none())  // a run ended by no program of its own (no known type)
+        if (ProtocolService* service = ProtocolService::Current()) emit service->bankChanged(bank);
+    redrawArrived();
     m_state = State::Finished;
     m_delay->SetMode(ServiceTimer::Off);
     m_timeout->SetMode(ServiceTimer::Off);
@@ -153,7 +162,56 @@ void BankTransfer::finish(int bank, const QString& status) {
 void BankTransfer::timedOut() {
     m_timeout->SetMode(ServiceTimer::Off);
     m_state = State::Failed;
-    if (ZZZZZ::MOKBox(TimeoutQuestion, true, true, false) == MessageBoxOK) Retry();
+    if (auto* w = window(); w && w->AskAgain(TimeoutQuestion)) return;  // answered later
+    if (ZZZZZ::MOKBox(TimeoutQuestion, true, true, false) == MessageBoxOK)
+        Retry();
+    else
+        Decline();
+}
+
+void BankTransfer::Decline() {
+    if (m_state != State::Failed) return;
+    m_delay->SetMode(ServiceTimer::Off);
+    m_timeout->SetMode(ServiceTimer::Off);
+    setStatus(Arrived());
+    redrawArrived();
+}
+
+QString BankTransfer::Arrived() const {
+    if (m_pending.kind == 0) return {};
+    QStringList parts;
+    for (int b = 0; b < int(m_got.size()); ++b) {
+        const auto& got = m_got[size_t(b)];
+        if (got.none() && b != m_pending.bank) continue;
+        const QString bank = b < R12Sysex::FirstFactoryBank ? QStringLiteral("U") + num(b + 1) : QStringLiteral("F") + num(b - 3);
+        // Ranges of programs (from 1) that did or did not arrive.
+        auto ranges = [&](bool wanted) {
+            QStringList out;
+            for (int p = 0; p <= LastProgram; ++p) {
+                if (got.test(size_t(p)) != wanted) continue;
+                int q = p;
+                while (q < LastProgram && got.test(size_t(q + 1)) == wanted) ++q;
+                out << (q == p ? num(p + 1) : num(p + 1) + QLatin1Char('-') + num(q + 1));
+                p = q;
+            }
+            return out.join(QStringLiteral(", "));
+        };
+        if (got.none())
+            parts << bank + QStringLiteral(": nothing received");
+        else if (got.all())
+            parts << bank + QStringLiteral(": ") + ranges(true) + QStringLiteral(" received");
+        else
+            parts << bank + QStringLiteral(": ") + ranges(true) + QStringLiteral(" received, ") + ranges(false) +
+                         QStringLiteral(" not");
+    }
+    return parts.join(QStringLiteral("; "));
+}
+
+void BankTransfer::redrawArrived() {
+    ProtocolService* service = ProtocolService::Current();
+    if (!service) return;
+    for (int b = 0; b < int(m_got.size()); ++b)
+        if (m_got[size_t(b)].any()) emit service->bankChanged(b);
 }
 
 void BankTransfer::Retry() {
@@ -171,5 +229,10 @@ void BankTransfer::Close() {
     m_delay->SetMode(ServiceTimer::Off);
     m_timeout->SetMode(ServiceTimer::Off);
     Program_Module::Receive_ON() = false;
+    if (m_state == State::Receiving || m_state == State::Failed) {
+        // What arrived is kept; its lists show it and the status names it.
+        setStatus(Arrived());
+        redrawArrived();
+    }
     if (m_state != State::Finished) m_state = State::Idle;
 }

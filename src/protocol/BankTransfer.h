@@ -22,6 +22,8 @@
 // all the same. The two timers (request delay, reply time-out) are service
 // timers: tests step them on the manual clock. Main thread only.
 #include <QString>
+#include <array>
+#include <bitset>
 #include <memory>
 
 class ServiceTimer;
@@ -35,6 +37,7 @@ public:
     static constexpr int ProgramRequestKind = 5;
     inline static const QString TimeoutQuestion =
         QStringLiteral("Data not received or received incomplete - request again?");
+    inline static const QString NoPortText = QStringLiteral("Check connection.");
 
     // The newest BankTransfer is the one received dumps reach (Current).
     BankTransfer();
@@ -46,6 +49,7 @@ public:
     static BankTransfer* Current();
 
     State GetState() const { return m_state; }
+    QString LastStatus() const { return m_status; }
     // The request last made or about to be made (kind 5, bank, program); kind
     // 0 before the first.
     struct Request {
@@ -58,31 +62,41 @@ public:
     // MIDI Communication" and then names the run, and the request for program
     // 0 of the run's first bank goes out at once, watched by the reply
     // time-out. A run already going starts over. For a type outside the
-    // table nothing is requested (false) and the state is Idle.
+    // table nothing is requested (false) and the state is Idle; when the
+    // request can't leave (no port) the status says "Check connection.",
+    // Receive_ON() is cleared and the state is Idle (false).
     bool Start();
 
     // A program dump for an instrument slot arrived while Receive_ON() is set.
-    // Takes: whether it belongs to the run (for a known type, a bank of the
-    // run; for any other type every slot, which is stored and shown as
-    // progress only, the state going back to Idle). Received: after the
+    // Takes: whether it belongs to the run (for a known type, the answer to
+    // the request made: its bank and program; for any other type every
+    // slot, which is stored and shown as progress only, the state going
+    // back to Idle). Received: after the
     // caller has stored it, the progress and status move on and the next
     // program is asked for after the request delay, or, after program 98 of
     // the run's last bank, the bank's lists are redrawn, the state becomes
     // Finished, Receive_ON() is cleared and the window closed.
-    bool Takes(int bank) const;
+    bool Takes(int bank, int program) const;
     void Received(int bank, int program);
 
     // The same request again at once, with a new reply time-out (the user's
     // answer OK to the time-out question). Nothing before the first request.
     void Retry();
+    // The user declined to ask again: the run stays Failed, the status names
+    // what arrived and every bank that got a program is redrawn.
+    void Decline();
+    // What arrived of the run so far, bank by bank: "U2: 1-37 received,
+    // 38-99 not"; empty before a run.
+    QString Arrived() const;
 
     // The delay between a reply and the next request (the window's slider).
     void SetRequestDelay(int ms);
     int RequestDelay() const;
 
     // The window closed: both timers stop and Receive_ON() is cleared; a run not
-    // finished goes back to Idle (what arrived stays in the store). The
-    // window clears Receive_TYPE itself.
+    // finished goes back to Idle (what arrived stays in the store, its banks
+    // are redrawn, the status names it). The window clears Receive_TYPE
+    // itself.
     void Close();
 
 private:
@@ -91,9 +105,12 @@ private:
     void finish(int bank, const QString& status);
     void timedOut();
     void setStatus(const QString& text);
+    void redrawArrived();
 
     State m_state = State::Idle;
     Request m_pending;
+    std::array<std::bitset<99>, 8> m_got{};  // programs received in this run, by bank
+    QString m_status;
     std::unique_ptr<ServiceTimer> m_delay;    // reply stored -> next request
     std::unique_ptr<ServiceTimer> m_timeout;  // request out -> no reply yet
 };

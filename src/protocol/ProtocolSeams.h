@@ -28,6 +28,10 @@ public:
     virtual void SetProgress(int value) = 0;         // the progress bar PBar
     virtual void SetStatus(const QString& text) = 0; // the status label Stat
     virtual void Close() = 0;
+    // The reply time-out's question, asked without waiting for the answer,
+    // which comes back as the transfer's Retry or Decline; false when the
+    // window does not ask (the message box service asks then).
+    virtual bool AskAgain(const QString& /*question*/) { return false; }
 };
 // The open "Receive" window, or nullptr (not owned).
 extern ReceiveWindow* Receiver;

@@ -53,7 +53,7 @@ void Sound_Dump(const QByteArray& message) {
         // changes nothing.
         if (!slotOK) return;
         BankTransfer* t = transfer();
-        if (!t || !t->Takes(b)) return;
+        if (!t || !t->Takes(b, p)) return;
         // Unpacked straight into its slot.
         if (!Model::Current().Store().Write(b, p, [&](char* into) { return R12Sysex::UnpackDumpInto(message, into); }))
             return;

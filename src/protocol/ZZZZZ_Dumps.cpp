@@ -30,9 +30,12 @@ bool Send_Write_Program(const QOR_PROGRAM& program, qint64 bank, qint64 slot, bo
     const QByteArray dump = Format_QOR_PROGRAM(program, bank, slot);
     if (dump.isEmpty()) return false;
     Declaration_Module::MIDIOutXBuffer() = dump;
+    // The store shows what the instrument holds: only a dump that left
+    // enters it.
+    if (!VOD_MIDI_Module::SendSysex(dump)) return false;
     PUSHpr(program, bank, slot);
     if (ProtocolService* service = ProtocolService::Current(); update && service) emit service->bankChanged(int(bank));
-    return VOD_MIDI_Module::SendSysex(dump);
+    return true;
 }
 
 bool Send_Edit_Program(const QOR_PROGRAM& program, bool show) {

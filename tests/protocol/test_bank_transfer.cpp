@@ -105,12 +105,10 @@ TEST_F(BankTransferTest, Transitions) {
          2, {{Ev::Start}, {Ev::Reply, 1, 0}, {Ev::Wait, 10}}, State::Receiving, {{1, 0}, {1, 1}}, {{1, 0}}},
         {"a longer delay from the window's slider",
          2, {{Ev::Delay, 1001}, {Ev::Start}, {Ev::Reply, 1, 0}, {Ev::Wait, 1000}}, State::Receiving, {{1, 0}}, {{1, 0}}},
-        {"the bank's last program finishes the run",
-         2, {{Ev::Start}, {Ev::Reply, 1, 98}, {Ev::Wait, 5000}}, State::Finished, {{1, 0}}, {{1, 98}}, 0, {}, false, 1},
-        {"all user banks: bank 1 follows bank 0",
-         10, {{Ev::Start}, {Ev::Reply, 0, 98}, {Ev::Wait, 10}}, State::Receiving, {{0, 0}, {1, 0}}, {{0, 98}}},
-        {"all user banks end with bank 3",
-         10, {{Ev::Start}, {Ev::Reply, 3, 98}}, State::Finished, {{0, 0}}, {{3, 98}}, 0, {}, false, 1},
+        {"a dump not asked for (the bank's last program) is not stored and moves nothing",
+         2, {{Ev::Start}, {Ev::Reply, 1, 98}, {Ev::Wait, 10}}, State::Receiving, {{1, 0}}, {}},
+        {"all user banks: a dump of a later bank, not asked for, changes nothing",
+         10, {{Ev::Start}, {Ev::Reply, 3, 98}}, State::Receiving, {{0, 0}}, {}},
         {"no reply: time-out, the user is asked and declines",
          2, {{Ev::Start}, {Ev::Wait, 1199}, {Ev::Wait, 1}, {Ev::Wait, 5000}}, State::Failed, {{1, 0}}, {}, 1},
         {"no reply yet: nothing asked before the time-out",
@@ -137,13 +135,11 @@ TEST_F(BankTransferTest, Transitions) {
         {"all user banks take no factory bank", 10, {{Ev::Start}, {Ev::Reply, 4, 0}, {Ev::Wait, 10}},
          State::Receiving, {{0, 0}}, {}},
         {"closing mid-run stops it: no request, no question",
-         2, {{Ev::Start}, {Ev::Reply, 1, 3}, {Ev::Close}, {Ev::Wait, 5000}}, State::Idle, {{1, 0}}, {{1, 3}}, 0, {},
+         2, {{Ev::Start}, {Ev::Reply, 1, 0}, {Ev::Close}, {Ev::Wait, 5000}}, State::Idle, {{1, 0}}, {{1, 0}}, 0, {},
          false},
-        {"closing after the end keeps the outcome",
-         1, {{Ev::Start}, {Ev::Reply, 0, 98}, {Ev::Close}}, State::Finished, {{0, 0}}, {{0, 98}}, 0, {}, false, 1},
         {"start again mid-run begins the bank anew",
-         2, {{Ev::Start}, {Ev::Reply, 1, 5}, {Ev::Start}, {Ev::Wait, 10}}, State::Receiving, {{1, 0}, {1, 0}},
-         {{1, 5}}},
+         2, {{Ev::Start}, {Ev::Reply, 1, 0}, {Ev::Start}, {Ev::Wait, 10}}, State::Receiving, {{1, 0}, {1, 0}},
+         {{1, 0}}},
         {"the type is read afresh: without a known run a reply is stored and the run ends",
          2, {{Ev::Start}, {Ev::Type, 0}, {Ev::Reply, 1, 0}, {Ev::Wait, 5000}}, State::Idle, {{1, 0}}, {{1, 0}}},
     };
@@ -228,6 +224,123 @@ TEST_F(BankTransferTest, OneLostReplyIsAskedForAgainAndTheBankArrivesWhole) {
     EXPECT_EQ(window.status, "Bank U4 Received.");
     EXPECT_EQ(window.closed, 1);
     EXPECT_EQ(updatedBanks, QList<int>{3});
+}
+
+
+
+TEST_F(BankTransferTest, WholeRunsEndOnTheirLastProgramAndRedrawEveryBankThatGotOne) {
+    struct Case {
+        qint64 type;
+        QString status;
+        QList<int> redrawn;
+    };
+    const Case cases[] = {
+        {1, "Bank U1 Received.", {0}},
+        {7, "Bank F3 Received.", {6}},
+        {10, " Bank Received.", {0, 1, 2, 3}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.type);
+        TearDown();
+        SetUp();
+        updatedBanks.clear();
+        RecordingReceiver window;
+        ProtocolSeams::Receiver = &window;
+        wire.setReceiveType(c.type);
+        BankTransfer& t = services->Transfer();
+        ASSERT_TRUE(t.Start());
+        QString betweenBanks;
+        for (int n = 0; n < 4 * 99 && t.GetState() == State::Receiving; ++n) {
+            const BankTransfer::Request r = t.Pending();
+            wire.receive(SimInstrument::programDump(r.bank, r.program, image(r.bank, r.program)));
+            if (r.program == 98 && r.bank == 0 && c.type == 10) betweenBanks = window.status;
+            wire.advance(10);
+        }
+        EXPECT_EQ(t.GetState(), State::Finished);
+        EXPECT_EQ(window.status, c.status);
+        EXPECT_EQ(window.closed, 1);
+        EXPECT_EQ(updatedBanks, c.redrawn);
+        EXPECT_FALSE(Program_Module::Receive_ON());
+        if (c.type == 10) {
+            EXPECT_EQ(betweenBanks, "Receiving Bank U1 Program: 99");
+        }
+        t.Close();  // the window's close after the end keeps the outcome
+        EXPECT_EQ(t.GetState(), State::Finished);
+        ProtocolSeams::Receiver = nullptr;
+    }
+}
+
+// The window asks the time-out question without waiting; declining, or
+// closing mid-run, leaves a status naming what arrived and redraws the banks
+// that got programs.
+class AskingReceiver : public RecordingReceiver {
+public:
+    bool AskAgain(const QString& q) override {
+        asked << q;
+        return true;
+    }
+    QStringList asked;
+};
+
+TEST_F(BankTransferTest, ADeclinedTimeOutOrACloseNamesWhatArrived) {
+    struct Case {
+        const char* what;
+        qint64 type;
+        int answers;  // requests answered before the instrument falls silent
+        bool close;   // closed (else the question declined)
+        QString status;
+        QList<int> redrawn;
+    };
+    const Case cases[] = {
+        {"declined after 37 programs", 2, 37, false, "U2: 1-37 received, 38-99 not", {1}},
+        {"closed after 37 programs", 2, 37, true, "U2: 1-37 received, 38-99 not", {1}},
+        {"declined before any program", 5, 0, false, "F1: nothing received", {}},
+        {"all user banks, silent in the second", 10, 120, false,
+         "U1: 1-99 received; U2: 1-21 received, 22-99 not", {0, 1}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        TearDown();
+        SetUp();
+        updatedBanks.clear();
+        AskingReceiver window;
+        ProtocolSeams::Receiver = &window;
+        wire.setReceiveType(c.type);
+        BankTransfer& t = services->Transfer();
+        ASSERT_TRUE(t.Start());
+        for (int n = 0; n < c.answers; ++n) {
+            const BankTransfer::Request r = t.Pending();
+            wire.receive(SimInstrument::programDump(r.bank, r.program, image(r.bank, r.program)));
+            wire.advance(10);
+        }
+        if (c.close) {
+            t.Close();
+        } else {
+            wire.advance(BankTransfer::ReplyTimeoutMs);
+            ASSERT_EQ(window.asked, QStringList{BankTransfer::TimeoutQuestion});
+            EXPECT_TRUE(box.questions.isEmpty());  // nothing waited for the answer
+            t.Decline();
+            EXPECT_EQ(t.GetState(), State::Failed);
+        }
+        EXPECT_EQ(window.status, c.status);
+        EXPECT_EQ(updatedBanks, c.redrawn);
+        EXPECT_EQ(Program_Module::Receive_ON(), !c.close);  // the window, still open, clears it when it closes
+        ProtocolSeams::Receiver = nullptr;
+    }
+}
+
+TEST_F(BankTransferTest, NoPortNoReceive) {
+    RecordingReceiver window;
+    ProtocolSeams::Receiver = &window;
+    wire.layer().CloseDestination();
+    wire.setReceiveType(2);
+    EXPECT_FALSE(services->Transfer().Start());
+    EXPECT_EQ(window.status, BankTransfer::NoPortText);
+    EXPECT_EQ(services->Transfer().GetState(), State::Idle);
+    EXPECT_FALSE(Program_Module::Receive_ON());
+    wire.advance(5000);
+    EXPECT_TRUE(box.questions.isEmpty());
+    ProtocolSeams::Receiver = nullptr;
 }
 
 }  // namespace

@@ -111,7 +111,7 @@ TEST_F(Exchange, AllFourUserBanksAreReceived) {
     EXPECT_EQ(window.closed, 1);
     EXPECT_EQ(window.status, " Bank Received.");
     EXPECT_EQ(window.progress, 99);
-    EXPECT_EQ(updatedBanks, QList<int>{3});
+    EXPECT_EQ(updatedBanks, (QList<int>{0, 1, 2, 3}));  // every bank that got programs
     EXPECT_EQ(editImage(), edit);
     EXPECT_EQ(sim.rejected(), 0);
 }

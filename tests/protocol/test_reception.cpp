@@ -146,9 +146,21 @@ TEST_F(Transfer, EachProgramLandsInItsSlotAndTheTransferMovesOn) {
     for (const TransferCase& c : cases) {
         SCOPED_TRACE(testing::Message() << "type " << c.type << " bank " << c.bank << " prog " << c.prog);
         receiver = RecordingReceiver{};
-        updatedBanks.clear();
         Program_Module::Receive_ON() = true;  // a closing row ends its transfer
         wire.setReceiveType(c.type);
+        // A run of a known type takes only the answer to its request: it is
+        // brought to the program the row receives.
+        BankTransfer& t = services->Transfer();
+        if ((c.type >= 1 && c.type <= 8) || c.type == 10) {
+            t.Start();
+            for (int n = 0; n < 4 * 99 && t.Pending() != BankTransfer::Request{5, c.bank, c.prog}; ++n) {
+                const BankTransfer::Request r = t.Pending();
+                wire.receive(SimInstrument::programDump(r.bank, r.program, SimInstrument::makeImage(n, "BEFORE")));
+                wire.advance(t.RequestDelay());
+            }
+            receiver = RecordingReceiver{};
+        }
+        updatedBanks.clear();
         const QByteArray edit = editImage();
         const qint64 curB = Program_Module::Cur_SBn(), curP = Program_Module::Cur_SPr();
         const QByteArray image = SimInstrument::makeImage(c.bank * 1000 + c.prog, "TRANSFER");
@@ -164,7 +176,11 @@ TEST_F(Transfer, EachProgramLandsInItsSlotAndTheTransferMovesOn) {
             EXPECT_TRUE(receiver.requests.isEmpty());
         EXPECT_EQ(receiver.closed, c.closes ? 1 : 0);
         EXPECT_EQ(Program_Module::Receive_ON(), !c.closes);
-        EXPECT_EQ(updatedBanks, c.closes ? QList<int>{c.bank} : QList<int>{});
+        // At the end every bank that got a program is redrawn.
+        QList<int> redrawn;
+        if (c.closes)
+            for (int b = c.type == 10 ? 0 : c.bank; b <= c.bank; ++b) redrawn << b;
+        EXPECT_EQ(updatedBanks, redrawn);
         // the edit buffer and the current program stay out of it
         EXPECT_EQ(editImage(), edit);
         EXPECT_EQ(Program_Module::Cur_SBn(), curB);

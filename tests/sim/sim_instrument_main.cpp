@@ -10,8 +10,10 @@
 //   STOPPED                     its MIDI client closed after SIGTERM / SIGINT
 //   IN <size> <first bytes> / OUT <size> <first bytes>   with --trace: every
 //                               message received and sent
+//   SILENT                      a program request it leaves unanswered
 // Options: --jack or --alsa to insist on one MIDI system; --name to rename
-// the ports; --trace.
+// the ports; --trace; --answer-requests n to answer only the first n program
+// requests (an instrument that falls silent mid-transfer).
 //
 // SIGTERM and SIGINT stop it cleanly: its MIDI client is closed, so that the
 // server drops its ports at once (a killed client is dropped only after the
@@ -68,7 +70,10 @@ int main(int argc, char** argv) {
     const QCommandLineOption name(QStringLiteral("name"), QStringLiteral("Port name."), QStringLiteral("name"),
                                   QStringLiteral("Rodazed 12 Sim"));
     const QCommandLineOption trace(QStringLiteral("trace"), QStringLiteral("Print every message."));
-    options.addOptions({jack, alsa, name, trace});
+    const QCommandLineOption answerRequests(QStringLiteral("answer-requests"),
+                                            QStringLiteral("Answer only the first n program requests."),
+                                            QStringLiteral("n"), QStringLiteral("-1"));
+    options.addOptions({jack, alsa, name, trace, answerRequests});
     options.addHelpOption();
     options.process(app);
 
@@ -99,8 +104,16 @@ int main(int argc, char** argv) {
     const auto traced = [tracing](const char* way, const QByteArray& m) {
         if (tracing) say(QByteArray(way) + ' ' + QByteArray::number(m.size()) + ' ' + m.left(6).toHex(' '));
     };
+    const int answered = options.value(answerRequests).toInt();
+    int requests = 0;
     layer.SetReceiver([&](MidiInput, const QByteArray& bytes) {
         traced("IN", bytes);
+        // A program request beyond the ones it answers: it falls silent.
+        if (answered >= 0 && bytes.size() == 7 && bytes.startsWith(QByteArray::fromHex("F0012A05")) &&
+            ++requests > answered) {
+            sim.setAnswering(false);
+            say("SILENT");
+        }
         const int writes = sim.programWrites();
         const int edits = sim.editBufferWrites();
         const int rejected = sim.rejected();

@@ -8,9 +8,9 @@
 
 class SimProcess {
 public:
-    explicit SimProcess(int patienceMs = 5000) : m_patience(patienceMs) {
+    explicit SimProcess(int patienceMs = 5000, const QStringList& options = {}) : m_patience(patienceMs) {
         m_process.setProgram(QStringLiteral(R12_SIM_INSTRUMENT));
-        m_process.setArguments({QStringLiteral("--jack")});
+        m_process.setArguments(QStringList{QStringLiteral("--jack")} + options);
         m_process.setProcessChannelMode(QProcess::SeparateChannels);
         m_process.start();
     }

@@ -1,0 +1,157 @@
+#pragma once
+// The writing of program dumps into the instrument's banks, paced by a clock:
+// the one machine behind the "Transmit" windows and the "Send" window.
+//
+// A run is a list of batches (one bank each) of steps (one program slot
+// each). A step carries its program dump, or nothing (a slot without a
+// program: the status shows "..." and nothing leaves). Nothing answers a
+// dump: the interval is the only pacing. Each dump is due one interval after
+// the previous one was due (the interval read then, so a change applies from
+// the next dump on); one interval after a batch's last step the batch ends;
+// with a pause between batches the next batch (or the end of the run) comes
+// that long after.
+//
+// States:
+//   Idle       nothing prepared;
+//   Waiting    a run is prepared and waits for Start;
+//   Sending    a dump is due (or the end of a batch);
+//   Pausing    between two batches (and after the last, when pausing);
+//   Cancelled  Cancel during a run: nothing more leaves;
+//   Finished   every step was handled and every dump taken;
+//   Failed     a dump was refused, or the MIDI layer reported dumps it had
+//              taken as lost: the status names what was not written.
+//
+// The store rule: a step's program enters the program store at its place
+// once the MIDI layer took its dump (sent, or queued whole to leave), and
+// only then (when the machine stores at all: StoreEach).
+//
+// Main thread only; the timer is a service timer (tests step the clock).
+#include <QByteArray>
+#include <QElapsedTimer>
+#include <QList>
+#include <QString>
+#include <functional>
+#include <memory>
+#include <optional>
+
+#include "model/QOR_PROGRAM.h"
+
+class ProgramStore;
+class ServiceTimer;
+
+namespace Transfer {
+
+// One program slot of a batch.
+struct SendStep {
+    QByteArray dump;                     // empty: nothing leaves for this slot
+    int bank = -1;                       // where the dump writes
+    int slot = -1;
+    QString line;                        // the status while it leaves
+    std::optional<QOR_PROGRAM> program;  // what the store takes once it left
+};
+
+struct SendBatch {
+    QList<SendStep> steps;
+};
+
+// The way out: one whole message taken, or refused.
+class SendPort {
+public:
+    virtual ~SendPort() = default;
+    // An instrument destination is open.
+    virtual bool Ready() const = 0;
+    // True once the MIDI layer took the whole message (sent or queued).
+    virtual bool Send(const QByteArray& message) = 0;
+};
+
+class BankSend;
+
+// What a window shows of a run.
+class SendReport {
+public:
+    virtual ~SendReport() = default;
+    // A step was handled (its dump left, or it had none).
+    virtual void Stepped(int batch, int step) = 0;
+    virtual void Status(const QString& text) = 0;
+    // A batch's last step had its interval (before the pause).
+    virtual void BatchEnded(int /*batch*/) {}
+    // The run ended: Finished, Failed or Cancelled.
+    virtual void Ended(int state) = 0;
+};
+
+class BankSend {
+public:
+    enum class State { Idle, Waiting, Sending, Pausing, Cancelled, Finished, Failed };
+    static constexpr int PauseBetweenBanksMs = 300;
+    inline static const QString NoProgramLine = QStringLiteral("...");
+    inline static const QString NoPortText = QStringLiteral("Check connection.");
+
+    struct Options {
+        bool storeEach = false;   // each taken dump's program enters the store
+        bool firstAtOnce = true;  // the first dump leaves on Start (else one interval later)
+        int pauseMs = 0;          // between batches and after the last; 0: none
+    };
+
+    // The interval is read whenever a dump is due: the window's setting.
+    BankSend(SendPort& port, ProgramStore* store, std::function<int()> interval, Options options);
+    ~BankSend();
+    BankSend(const BankSend&) = delete;
+    BankSend& operator=(const BankSend&) = delete;
+
+    void SetReport(SendReport* report) { m_report = report; }
+
+    // A new run (Waiting); a run going is cancelled first.
+    void Prepare(QList<SendBatch> run);
+    // Starts the prepared run from its first step; a run going is left
+    // alone (false). Without an open destination nothing is sent, stored
+    // or flagged: the status says "Check connection." (false).
+    bool Start();
+    // Nothing more leaves; what left stays written (Cancelled).
+    void Cancel();
+    // The MIDI layer could not deliver dumps it had taken: a run going or
+    // just finished fails (the text is the layer's).
+    void Lost(const QString& text);
+
+    State GetState() const { return m_state; }
+    bool Running() const { return m_state == State::Sending || m_state == State::Pausing; }
+    const QList<SendBatch>& Run() const { return m_run; }
+    // Whether a step's dump was taken in the latest run.
+    bool Taken(int batch, int step) const;
+    int TakenCount() const { return m_taken; }
+    // The steps of the run that carry a dump.
+    int DumpCount() const;
+    QString LastStatus() const { return m_status; }
+
+    // "U2 P 38" for bank 1, slot 37.
+    static QString Place(int bank, int slot);
+
+private:
+    void due();
+    void step();
+    void endBatch();
+    void arm(int ms);
+    qint64 now() const;
+    void fail(const QString& text);
+    void end(State state);
+    void status(const QString& text);
+
+    SendPort& m_port;
+    ProgramStore* m_store;
+    std::function<int()> m_interval;
+    Options m_options;
+    SendReport* m_report = nullptr;
+    std::unique_ptr<ServiceTimer> m_timer;
+    QElapsedTimer m_clock;
+
+    QList<SendBatch> m_run;
+    QList<QList<bool>> m_takenAt;
+    State m_state = State::Idle;
+    int m_batch = 0;
+    int m_step = 0;
+    int m_taken = 0;
+    qint64 m_due = 0;  // when the timer's action was due
+    bool m_pausing = false;
+    QString m_status;
+};
+
+}  // namespace Transfer

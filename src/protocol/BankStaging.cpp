@@ -1,0 +1,191 @@
+#include "protocol/BankStaging.h"
+
+#include <QAbstractItemModel>
+#include <QItemSelectionModel>
+#include <algorithm>
+
+#include "core/R12Sysex.h"
+#include "model/Declaration_Module.h"
+#include "model/ProgramStore.h"
+
+namespace Transfer {
+
+namespace {
+
+constexpr qint64 FirstFactory = R12Sysex::FirstFactoryBank;
+
+QString nameOf(const QOR_PROGRAM& p) { return p.OK() ? QString::fromLatin1(p.Name()) : QString(); }
+
+QString storeName(const ProgramStore& store, qint64 bank, qint64 program) {
+    const std::optional<QOR_PROGRAM> p = store.Program(bank, program);
+    return p ? nameOf(*p) : QString();
+}
+
+TransmitRun pairs(const StagingBanks& banks, int mode, const QList<qint64>& sources,
+                  const QList<qint64>& destinations, bool start) {
+    TransmitRun run{mode, {}, {}, start, {}};
+    const qsizetype n = std::min(sources.size(), destinations.size());
+    for (qsizetype k = 0; k < n; ++k) {
+        if (!banks.Wy_Bank(sources[k]) || !R12Sysex::ValidBank(destinations[k])) continue;
+        run.sources.append(sources[k]);
+        run.destinations.append(destinations[k]);
+    }
+    return run;
+}
+
+TransmitRun writeRange(StagingBanks& banks, const ProgramStore& store, int mode, qint64 first, qint64 last,
+                       bool start) {
+    QList<qint64> numbers;
+    for (qint64 n = first; n <= last; ++n) {
+        banks.CopyFromBank(n, store);
+        numbers.append(n);
+    }
+    return pairs(banks, mode, numbers, numbers, start);
+}
+
+// The number a text starts with, truncated toward zero; 0 for none.
+qint64 leadingNumber(const QString& text) {
+    const QString t = text.trimmed();
+    qsizetype end = 0;
+    if (end < t.size() && (t[end] == u'-' || t[end] == u'+')) ++end;
+    const qsizetype digits = end;
+    while (end < t.size() && t[end].isDigit()) ++end;
+    if (end == digits) return 0;
+    bool ok = false;
+    const qint64 v = t.left(end).toLongLong(&ok);
+    return ok ? v : 0;
+}
+
+}  // namespace
+
+QString BankClass::get_Prog_Format(qint64 program) const { return Declaration_Module::FormatPrg(m_bank, program); }
+
+SendBatch BankClass::Batch(qint64 destination) const {
+    SendBatch batch;
+    for (int i = 0; i < Programs; ++i) {
+        SendStep step;
+        step.bank = int(destination);
+        step.slot = i;
+        const QOR_PROGRAM& p = PRG[size_t(i)];
+        if (p.OK() && R12Sysex::ValidBank(destination)) {
+            step.dump = R12Sysex::BuildProgramDump(p.Data(), destination, i);
+            step.program = p;
+            step.line = QStringLiteral("Writing  to: ") + Declaration_Module::FormatPrg(destination, i) +
+                        QStringLiteral("   ") + nameOf(p);
+        }
+        batch.steps.append(step);
+    }
+    return batch;
+}
+
+BankClass* StagingBanks::Wy_Bank(qint64 slot) const {
+    return slot >= 0 && slot < Slots ? m_slots[size_t(slot)].get() : nullptr;
+}
+
+BankClass* StagingBanks::Renew(qint64 slot) {
+    if (slot < 0 || slot >= Slots) return nullptr;
+    m_slots[size_t(slot)] = std::make_unique<BankClass>(slot);
+    return m_slots[size_t(slot)].get();
+}
+
+BankClass* StagingBanks::CopyFromBank(qint64 bank, const ProgramStore& store) {
+    BankClass* b = Wy_Bank(bank);
+    if (!b) b = Renew(bank);
+    if (!b) return nullptr;
+    for (int i = 0; i < BankClass::Programs; ++i) {
+        const std::optional<QOR_PROGRAM> p = store.Program(bank, i);
+        b->PRG[size_t(i)] = p ? *p : QOR_PROGRAM();
+    }
+    return b;
+}
+
+namespace BankRuns {
+
+TransmitRun Send_Bank(const StagingBanks& banks, qint64 own, qint64 destination, bool start) {
+    TransmitRun run = pairs(banks, 0, {own}, {destination}, start);
+    if (!run.sources.isEmpty()) run.refresh = {destination};
+    return run;
+}
+
+TransmitRun Write_Bank(StagingBanks& banks, const ProgramStore& store, qint64 own, qint64 destination, bool start) {
+    banks.CopyFromBank(own, store);
+    return Send_Bank(banks, own, destination, start);
+}
+
+TransmitRun Write_Bank_Phantom(StagingBanks& banks, std::span<const QOR_PROGRAM> phantom, qint64 destination,
+                               bool start) {
+    BankClass* b = banks.Renew(destination);
+    if (!b) return {};
+    for (int i = 0; i < BankClass::Programs && i < int(phantom.size()); ++i) b->PRG[size_t(i)] = phantom[size_t(i)];
+    return Send_Bank(banks, destination, destination, start);
+}
+
+TransmitRun Send_Selected(const StagingBanks& banks, const QList<qint64>& sources, const QList<qint64>& destinations,
+                          bool start) {
+    return pairs(banks, 4, sources, destinations, start);
+}
+
+TransmitRun Send_Banks_ALL(const StagingBanks& banks, bool start) {
+    const QList<qint64> all{0, 1, 2, 3, 4, 5, 6, 7};
+    return pairs(banks, 3, all, all, start);
+}
+
+TransmitRun Write_Banks_USER(StagingBanks& banks, const ProgramStore& store, bool start) {
+    return writeRange(banks, store, 1, 0, FirstFactory - 1, start);
+}
+
+TransmitRun Write_Banks_FACTORY(StagingBanks& banks, const ProgramStore& store, bool start) {
+    return writeRange(banks, store, 2, FirstFactory, R12Sysex::MaxBank, start);
+}
+
+TransmitRun Write_Banks_ALL(StagingBanks& banks, const ProgramStore& store, bool start) {
+    return writeRange(banks, store, 3, 0, R12Sysex::MaxBank, start);
+}
+
+}  // namespace BankRuns
+
+QString get_BankDest_Format_sm(qint64 bank) {
+    return bank < FirstFactory ? QStringLiteral(" U:") + QString::number(bank + 1)
+                               : QStringLiteral(" F:") + QString::number(bank - 3);
+}
+
+QString get_BankDest_Format(qint64 bank) {
+    return bank < FirstFactory ? QStringLiteral("Bank User ") + QString::number(bank + 1)
+                               : QStringLiteral("Bank Factory ") + QString::number(bank - 3);
+}
+
+QString get_BankDest_Format_Ext(qint64 bank) {
+    return bank < FirstFactory ? QStringLiteral("Bank U: ") + QString::number(bank + 1)
+                               : QStringLiteral("Bank F: ") + QString::number(bank - 3);
+}
+
+QString String_ProgramRange(const ProgramStore& store, qint64 bank1, qint64 program1, qint64 bank2,
+                            qint64 program2) {
+    bank1 = std::clamp<qint64>(bank1, 0, R12Sysex::MaxBank);
+    bank2 = std::clamp<qint64>(bank2, 0, R12Sysex::MaxBank);
+    program1 = std::clamp<qint64>(program1, 0, R12Sysex::MaxProgram);
+    program2 = std::clamp<qint64>(program2, 0, R12Sysex::MaxProgram);
+    const QString first =
+        Declaration_Module::FormatPrg(bank1, program1) + QStringLiteral("  ") + storeName(store, bank1, program1);
+    const QString second =
+        Declaration_Module::FormatPrg(bank2, program2) + QStringLiteral("  ") + storeName(store, bank2, program2);
+    if (bank1 == bank2 && program1 == program2) return first;
+    if (program2 == program1 + 1) return first.trimmed() + QStringLiteral(" and ") + second.trimmed();
+    return first.trimmed() + QStringLiteral("... to ") + second.trimmed();
+}
+
+QList<qint64> Get_ProgramRange(const QItemSelectionModel& selection, int column) {
+    QList<qint64> rows;
+    const QAbstractItemModel* model = selection.model();
+    if (!model || !selection.hasSelection()) return rows;
+    for (int r = 0; r < model->rowCount(); ++r) {
+        if (!selection.isRowSelected(r, QModelIndex()) && !selection.isSelected(model->index(r, 0))) continue;
+        if (column < 0)
+            rows.append(r);
+        else
+            rows.append(leadingNumber(model->index(r, column).data().toString()));
+    }
+    return rows;
+}
+
+}  // namespace Transfer

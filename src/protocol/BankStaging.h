@@ -1,0 +1,110 @@
+#pragma once
+// Banks held on the computer apart from the program store (BankClass), the
+// slots that hold them (the staging banks, Wy_Bank), the runs that write them
+// into the instrument's banks through the "Transmit" window, and the small
+// texts of the transfer and bank windows.
+//
+// Bank numbers are 0-7 (0-3 U1-U4, 4-7 F1-F4), programs 0-98.
+#include <QList>
+#include <QString>
+#include <array>
+#include <memory>
+#include <span>
+
+#include "model/QOR_PROGRAM.h"
+#include "protocol/BankSend.h"
+
+class ProgramStore;
+class QItemSelectionModel;
+
+namespace Transfer {
+
+// One bank of 99 programs; a new bank's programs hold no data.
+class BankClass {
+public:
+    static constexpr int Programs = 99;
+
+    explicit BankClass(qint64 bank) : m_bank(bank) {}
+
+    std::array<QOR_PROGRAM, Programs> PRG;
+    qint64 NumberOfProg = 0;  // how many programs the loaders put in
+    bool Bank_OK = false;     // a loader put a program in
+
+    qint64 Index() const { return m_bank; }
+    // "U1 P 7" for program 6 of bank 0.
+    QString get_Prog_Format(qint64 program) const;
+    // The steps that write this bank into the destination bank: a program
+    // without data leaves nothing for its slot.
+    SendBatch Batch(qint64 destination) const;
+
+private:
+    qint64 m_bank;
+};
+
+// The staging banks: slot n holds the bank of number n (slots 0-10, 0-7
+// used), empty until a bank is stored there.
+class StagingBanks {
+public:
+    static constexpr int Slots = 11;
+
+    // The bank in the slot, or nullptr (empty, or no such slot).
+    BankClass* Wy_Bank(qint64 slot) const;
+    // A new bank of that number in its slot (the old one is dropped);
+    // nullptr for no such slot.
+    BankClass* Renew(qint64 slot);
+    // The slot's bank as a copy of the program store's bank of that number
+    // (made when the slot is empty).
+    BankClass* CopyFromBank(qint64 bank, const ProgramStore& store);
+
+private:
+    std::array<std::unique_ptr<BankClass>, Slots> m_slots;
+};
+
+// A run of the "Transmit" window: its mode (0 one bank, 1 the user banks, 2
+// the factory banks, 3 all banks, 4 chosen banks), the pairs of source
+// (staging bank) and destination (instrument bank), whether it starts at
+// once, and the banks whose lists are redrawn once the window closed.
+struct TransmitRun {
+    int mode = 0;
+    QList<qint64> sources;
+    QList<qint64> destinations;
+    bool start = false;
+    QList<qint64> refresh;
+};
+
+// The runs of the bank object's sends. A pair whose staging bank is empty is
+// left out (none left: an empty run, nothing to show).
+namespace BankRuns {
+TransmitRun Send_Bank(const StagingBanks& banks, qint64 own, qint64 destination, bool start);
+// Bank `own` of the store into its staging bank, then written to destination.
+TransmitRun Write_Bank(StagingBanks& banks, const ProgramStore& store, qint64 own, qint64 destination, bool start);
+// The phantom bank's programs into the staging bank of the destination,
+// and that bank written to the destination.
+TransmitRun Write_Bank_Phantom(StagingBanks& banks, std::span<const QOR_PROGRAM> phantom, qint64 destination,
+                               bool start);
+TransmitRun Send_Selected(const StagingBanks& banks, const QList<qint64>& sources, const QList<qint64>& destinations,
+                          bool start);
+TransmitRun Send_Banks_ALL(const StagingBanks& banks, bool start);
+TransmitRun Write_Banks_USER(StagingBanks& banks, const ProgramStore& store, bool start);
+TransmitRun Write_Banks_FACTORY(StagingBanks& banks, const ProgramStore& store, bool start);
+TransmitRun Write_Banks_ALL(StagingBanks& banks, const ProgramStore& store, bool start);
+}  // namespace BankRuns
+
+// " U:4" / " F:1": the Transmit window's list of banks.
+QString get_BankDest_Format_sm(qint64 bank);
+// "Bank User 2" / "Bank Factory 4": the Transmit window's title in mode 0.
+QString get_BankDest_Format(qint64 bank);
+// "Bank U: 1" / "Bank F: 1": the Bank Loader's bank buttons.
+QString get_BankDest_Format_Ext(qint64 bank);
+
+// The text of a range of store programs ("U1 P 5  <name>", "... and ...",
+// "...... to ..."); arguments outside the banks and programs are clamped.
+QString String_ProgramRange(const ProgramStore& store, qint64 bank1, qint64 program1, qint64 bank2,
+                            qint64 program2);
+
+// The selected rows of a list, in row order: with a column below 0 the row
+// numbers, else the number that the row's cell in that column starts with
+// (truncated toward zero; 0 for a text that starts with none).
+QList<qint64> Get_ProgramRange(const QItemSelectionModel& selection, int column);
+
+}  // namespace Transfer

@@ -1,0 +1,80 @@
+#include "protocol/SendQueue.h"
+
+#include "core/R12Sysex.h"
+#include "model/BankNames.h"
+
+namespace Transfer {
+
+namespace {
+
+// One message of the queue, or the slot named as skipped.
+void add(SendQueue& q, qint64 slot, const QOR_PROGRAM& program) {
+    if (!R12Sysex::ValidSlot(q.bank, slot) || q.steps.size() >= SendQueue::MaxMessages) return;
+    const QString place = NewLibrary_Module::Bank_Prog_Name_Short(q.bank, slot);
+    if (!program.OK()) {
+        q.skipped.append(place);
+        return;
+    }
+    SendStep s;
+    s.bank = int(q.bank);
+    s.slot = int(slot);
+    s.dump = R12Sysex::BuildProgramDump(program.Data(), q.bank, slot);
+    s.program = program;
+    const QString name = QStringLiteral("Transmitting... ") + place + QStringLiteral("  ") +
+                         QString::fromLatin1(program.Name());
+    s.line = QStringLiteral("To:  ") + place + QStringLiteral("  ") + name;
+    q.steps.append(s);
+}
+
+SendQueue start(qint64 bank, const QString& lineA, const QString& lineB) {
+    SendQueue q;
+    q.bank = bank;
+    q.lineA = lineA;
+    q.lineB = lineB;
+    return q;
+}
+
+}  // namespace
+
+QString SendQueue::SkippedText() const {
+    if (skipped.isEmpty()) return {};
+    return QStringLiteral("Nothing to write for ") + skipped.join(QStringLiteral(", ")) + QLatin1Char('.');
+}
+
+namespace SendJobs {
+
+SendQueue PasteToProgramBank(qint64 bank, qint64 first, qint64 last, std::span<const QOR_PROGRAM> clipboard,
+                             const QString& lineA, const QString& lineB) {
+    SendQueue q = start(bank, lineA, lineB);
+    for (qint64 s = first; s <= last; ++s) {
+        const qint64 k = s - first;
+        add(q, s, k < qint64(clipboard.size()) ? clipboard[size_t(k)] : QOR_PROGRAM());
+    }
+    return q;
+}
+
+SendQueue WriteProgramsFromLib(qint64 bank, qint64 first, qint64 last, const std::function<QByteArray(qint64)>& item,
+                               const QList<qint64>& selection, const QString& lineA, const QString& lineB) {
+    SendQueue q = start(bank, lineA, lineB);
+    for (qint64 s = first; s <= last; ++s) {
+        const qint64 k = s - first;
+        QOR_PROGRAM p;
+        if (k < selection.size()) {
+            const QByteArray image = item(selection[k]);
+            if (image.size() == QOR_PROGRAM::Size) p.SetData(image);
+        }
+        add(q, s, p);
+    }
+    return q;
+}
+
+SendQueue Initialize_Programs_In_Bank(qint64 bank, const QOR_PROGRAM& initial, const QList<qint64>& places,
+                                      const QString& lineA, const QString& lineB) {
+    SendQueue q = start(bank, lineA, lineB);
+    for (qint64 s : places) add(q, s, initial);
+    return q;
+}
+
+}  // namespace SendJobs
+
+}  // namespace Transfer

@@ -1,0 +1,53 @@
+#include "protocol/Transfers.h"
+
+#include "model/ProgramStore.h"
+#include "model/Program_Module.h"
+#include "protocol/ToolWindows.h"
+
+namespace Transfer {
+
+Transfers::Transfers(SendPort& port, ProgramStore& store, QObject* parent)
+    : QObject(parent), m_port(port), m_store(store) {}
+
+Transfers::~Transfers() = default;
+
+int Transfers::OpeningSpoolPeriod(int sliderValue) {
+    if (m_spoolPeriod >= MinInterval && m_spoolPeriod <= MaxInterval) return m_spoolPeriod;
+    m_spoolPeriod = sliderValue;
+    return sliderValue;
+}
+
+std::unique_ptr<BankSend> Transfers::MakeSender(std::function<int()> interval, BankSend::Options options) {
+    return std::make_unique<BankSend>(m_port, &m_store, std::move(interval), options);
+}
+
+bool Transfers::ShowAndSend(const TransmitRun& run, std::function<void()> closed) {
+    if (run.sources.isEmpty() || !m_windows || !m_windows->Exists(Tool::Transmit)) return false;
+    m_run = run;
+    m_runClosed = std::move(closed);
+    m_windows->Open(Tool::Transmit);
+    return true;
+}
+
+std::optional<TransmitRun> Transfers::TakeRun() { return std::exchange(m_run, std::nullopt); }
+
+bool Transfers::ShowSendQueue(SendQueue queue, std::function<void()> closed) {
+    if (!m_windows || !m_windows->Exists(Tool::SendWindow)) return false;
+    m_queue = std::move(queue);
+    m_queueClosed = std::move(closed);
+    m_windows->Open(Tool::SendWindow);
+    return true;
+}
+
+std::optional<SendQueue> Transfers::TakeQueue() { return std::exchange(m_queue, std::nullopt); }
+
+std::function<void()> Transfers::TakeClosed(bool sendWindow) {
+    return std::exchange(sendWindow ? m_queueClosed : m_runClosed, {});
+}
+
+void Transfers::WindowClosed(const void* window) {
+    Program_Module::Receive_ON() = false;
+    emit transferWindowClosed(window);
+}
+
+}  // namespace Transfer

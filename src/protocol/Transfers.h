@@ -1,0 +1,90 @@
+#pragma once
+// What the transfer windows share, owned by the composition root: the way
+// out to the instrument, the program store, the staging banks, the interval
+// settings, the run or queue a window is opened for, and the word that a
+// transfer window closed (which stops the queued transmit).
+//
+// Callers that write banks or queue program writes hand their run or queue
+// here; it opens the window through the tool windows. Nothing waits for the
+// window: what follows its close is given as a function.
+#include <QObject>
+#include <QString>
+#include <functional>
+#include <memory>
+#include <optional>
+
+#include "protocol/BankSend.h"
+#include "protocol/BankStaging.h"
+#include "protocol/SendQueue.h"
+
+class ProgramStore;
+class ToolWindows;
+
+namespace Transfer {
+
+class Transfers : public QObject {
+    Q_OBJECT
+public:
+    static constexpr int MinInterval = 1;
+    static constexpr int MaxInterval = 1000;
+
+    Transfers(SendPort& port, ProgramStore& store, QObject* parent = nullptr);
+    ~Transfers() override;
+
+    void SetWindows(ToolWindows* windows) { m_windows = windows; }
+
+    SendPort& Port() { return m_port; }
+    ProgramStore& Store() { return m_store; }
+    StagingBanks& Staging() { return m_staging; }
+
+    // --- settings (this run only) ----------------------------------------------
+    // The send interval of the "Transmit" and "Send" windows, in ms; 0 until
+    // either window opened.
+    int SpoolPeriod() const { return m_spoolPeriod; }
+    void SetSpoolPeriod(int ms) { m_spoolPeriod = ms; }
+    // The value a window's interval slider opens with: the shared interval
+    // when it lies within 1-1000, else the slider's own value, which then
+    // becomes the shared interval.
+    int OpeningSpoolPeriod(int sliderValue);
+    // The queued transmit's and the receive's settings, steps of 10 ms.
+    qint64 TimeIntTP = 0;
+    qint64 TimeIntRP = 0;
+
+    // A machine over the port and the store.
+    std::unique_ptr<BankSend> MakeSender(std::function<int()> interval, BankSend::Options options);
+
+    // --- opening the windows ----------------------------------------------------
+    // Shows the "Transmit" window for the run; after it closed the run's
+    // banks are redrawn and `closed` runs. An empty run shows nothing (false).
+    bool ShowAndSend(const TransmitRun& run, std::function<void()> closed = {});
+    // What the "Transmit" window runs (taken once).
+    std::optional<TransmitRun> TakeRun();
+    // Shows the "Send" window for the queue (false for no window).
+    bool ShowSendQueue(SendQueue queue, std::function<void()> closed = {});
+    std::optional<SendQueue> TakeQueue();
+    // The function that follows the window's close (taken once).
+    std::function<void()> TakeClosed(bool sendWindow);
+
+    // A transfer window closed: the receive state is cleared and the others
+    // hear of it.
+    void WindowClosed(const void* window);
+    // The MIDI layer could not deliver messages it had taken.
+    void Lost(const QString& text) { emit sendsLost(text); }
+
+signals:
+    void transferWindowClosed(const void* window);
+    void sendsLost(const QString& text);
+
+private:
+    SendPort& m_port;
+    ProgramStore& m_store;
+    StagingBanks m_staging;
+    ToolWindows* m_windows = nullptr;
+    int m_spoolPeriod = 0;
+    std::optional<TransmitRun> m_run;
+    std::function<void()> m_runClosed;
+    std::optional<SendQueue> m_queue;
+    std::function<void()> m_queueClosed;
+};
+
+}  // namespace Transfer

@@ -1,0 +1,84 @@
+#pragma once
+// The instrument's OS update: "Rodazed 12 OS Update" chooses a raw sysex
+// file, "Raw sysex dumping utility." sends it exactly as it holds once the
+// user said yes to a question that names the file, its size and message
+// count (with a warning when it is not whole messages of the instrument),
+// then counts 30 seconds down without letting itself be closed (events keep
+// being handled), and 2 seconds later offers Done with what was sent or
+// why nothing was.
+#include <QByteArray>
+#include <QWidget>
+#include <functional>
+#include <memory>
+
+class QLabel;
+class QPushButton;
+class ServiceTimer;
+
+namespace Transfer {
+class Transfers;
+}
+
+class OsSendWindow : public QWidget {
+    Q_OBJECT
+public:
+    using Ask = std::function<void(const QString& question, std::function<void(bool)> answer)>;
+    static constexpr int StartDelayMs = 500;
+    static constexpr int WaitSeconds = 30;
+    static constexpr int DoneDelayMs = 2000;
+    inline static const QString SendingText = QStringLiteral("Transmitting OS... DO NOT TURN OFF POWER!  Wait.");
+
+    OsSendWindow(Transfer::Transfers& transfers, QByteArray data, QString fileName, Ask ask,
+                 QWidget* parent = nullptr);
+    ~OsSendWindow() override;
+
+    void StartCom_Action();
+    bool Sent() const { return m_sent; }
+
+    QLabel* Stat = nullptr;
+    QPushButton* PushButton1 = nullptr;
+    QPushButton* StartCom = nullptr;
+    QPushButton* DoneCom = nullptr;
+
+signals:
+    void closed();
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    void sendOS();
+    void countDown();
+    void done();
+
+    Transfer::Transfers& m_transfers;
+    QByteArray m_data;
+    QString m_fileName;
+    Ask m_ask;
+    std::unique_ptr<ServiceTimer> m_timer1, m_wait, m_timerE;
+    int m_left = 0;
+    bool m_busy = false;  // from Start to Done: the window stays
+    bool m_sent = false;
+};
+
+class OsUpdateWindow : public QWidget {
+    Q_OBJECT
+public:
+    OsUpdateWindow(Transfer::Transfers& transfers, OsSendWindow::Ask ask, QWidget* parent = nullptr);
+    ~OsUpdateWindow() override;
+
+    // The file chosen: its bytes go to the sending window (an empty or
+    // unreadable file: nothing, with a word why).
+    void Load(const QString& path);
+    OsSendWindow* Sender() const;
+
+    QPushButton* PushBut = nullptr;
+    QPushButton* PushButton1 = nullptr;
+    QLabel* Note = nullptr;
+
+private:
+    void choose();
+
+    Transfer::Transfers& m_transfers;
+    OsSendWindow::Ask m_ask;
+};

@@ -1,0 +1,66 @@
+#pragma once
+// The "Receive" window: shows and drives the reception of whole banks
+// (protocol/BankTransfer): Start, the request delay on its slider (steps of
+// 10 ms), the progress and status the transfer reports, and the reply
+// time-out's question, asked without waiting (the answer goes back to the
+// transfer as Retry or Decline).
+#include <QWidget>
+#include <functional>
+
+#include "protocol/ProtocolSeams.h"
+
+class BankTransfer;
+class QLabel;
+class QProgressBar;
+class QPushButton;
+class QSlider;
+
+namespace Transfer {
+class Transfers;
+}
+
+class ReceiveWindow : public QWidget, public ProtocolSeams::ReceiveWindow {
+    Q_OBJECT
+public:
+    // Asks a question with "&Cancel" and "&OK" without waiting; the answer
+    // (true for OK) comes to the function.
+    using Ask = std::function<void(const QString& question, std::function<void(bool)> answer)>;
+
+    ReceiveWindow(BankTransfer& transfer, Transfer::Transfers& transfers, Ask ask, QWidget* parent = nullptr);
+    ~ReceiveWindow() override;
+
+    // Names the run (MIDI_Module::Receive_TYPE) and its title line; false
+    // for a type outside 1-8 and 10 (the window is not to be shown).
+    bool ShowMe(qint64 type);
+    static int DelayMs(int value) { return value * 10 + 1; }
+
+    QLabel* SType = nullptr;
+    QProgressBar* PBar = nullptr;
+    QLabel* Stat = nullptr;
+    QSlider* HScroll1 = nullptr;
+    QLabel* SSPanel1 = nullptr;
+    QPushButton* PushButton1 = nullptr;
+    QPushButton* StartCom = nullptr;
+
+    // --- ProtocolSeams::ReceiveWindow ---
+    void Fire_Req(int kind, int bank, int program) override;
+    void SetProgress(int value) override;
+    void SetStatus(const QString& text) override;
+    void Close() override;
+    bool AskAgain(const QString& question) override;
+
+protected:
+    void changeEvent(QEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    void activated();
+    void sliderMoved(int value);
+    void start();
+
+    BankTransfer& m_transfer;
+    Transfer::Transfers& m_transfers;
+    Ask m_ask;
+    bool m_closed = false;
+};

@@ -1,0 +1,34 @@
+#pragma once
+// The small pieces the transfer windows share: fonts in pixel sizes, the
+// fixed frame of a transfer window, a label, a button and a slider at their
+// places.
+#include <QFont>
+#include <QLabel>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QSlider>
+#include <QString>
+#include <QWidget>
+
+namespace TransferLook {
+
+// The system font at a pixel size.
+QFont SystemFont(int pixels, bool bold = false);
+// Helvetica (or the closest face) at a pixel size.
+QFont Helvetica(int pixels);
+
+// A dialog frame of fixed size with a title: close and minimise boxes, no
+// maximise box; destroyed when closed.
+void Frame(QWidget& window, const QString& title, int width, int height);
+
+QLabel* Label(QWidget* parent, const QString& text, const QFont& font, const QRect& place,
+              Qt::Alignment align = Qt::AlignLeft | Qt::AlignVCenter);
+QPushButton* Button(QWidget* parent, const QString& caption, const QRect& place, int pixels = 11);
+QProgressBar* Bar(QWidget* parent, const QRect& place, int maximum);
+QSlider* Slider(QWidget* parent, const QRect& place, int minimum, int maximum, int value, int page, bool tracking);
+
+// The bank lists of the store banks are redrawn.
+void RedrawBanks(std::initializer_list<qint64> banks);
+void RedrawBank(qint64 bank);
+
+}  // namespace TransferLook

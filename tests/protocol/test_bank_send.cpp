@@ -1,0 +1,317 @@
+// The send machine of the bank writes: a table of event sequences on the
+// stepped clock against a recording port, and what left, when, what the
+// store took, how the run ended and what its status says. Then the bank
+// object's runs, the captions and range texts, the Send window's jobs and the
+// check of an OS file.
+#include <gtest/gtest.h>
+
+#include <QItemSelectionModel>
+#include <QStandardItemModel>
+
+#include "SimInstrument.h"
+#include "core/R12Sysex.h"
+#include "core/ServiceTimer.h"
+#include "model/ProgramStore.h"
+#include "protocol/BankSend.h"
+#include "protocol/BankStaging.h"
+#include "protocol/OsUpdateFile.h"
+#include "protocol/SendQueue.h"
+
+namespace {
+
+using Transfer::BankSend;
+using State = BankSend::State;
+
+QOR_PROGRAM program(int seed, const QByteArray& name = "STAGED") {
+    QOR_PROGRAM p;
+    p.SetData(SimInstrument::makeImage(seed, name));
+    return p;
+}
+
+// Records every message with the time it left; refuses from a given send on.
+class RecordingPort : public Transfer::SendPort {
+public:
+    struct Out {
+        int bank, slot;
+        qint64 at;
+        bool operator==(const Out&) const = default;
+    };
+    bool ready = true;
+    int refuseFrom = -1;  // the index of the first refused send
+    QList<Out> out;
+    int attempts = 0;
+    bool Ready() const override { return ready; }
+    bool Send(const QByteArray& m) override {
+        if (refuseFrom >= 0 && attempts++ >= refuseFrom) return false;
+        if (refuseFrom < 0) ++attempts;
+        out.append({quint8(m[R12Sysex::DumpBankAt]), quint8(m[R12Sysex::DumpProgramAt]), ManualClock::Now()});
+        return true;
+    }
+};
+
+struct Recorder : Transfer::SendReport {
+    QList<int> ended;
+    QString status;
+    void Stepped(int, int) override {}
+    void Status(const QString& t) override { status = t; }
+    void Ended(int s) override { ended.append(s); }
+};
+
+enum class Ev { Start, Wait, Cancel, Lost, Interval };
+struct Step {
+    Ev ev;
+    int a = 0;
+};
+
+class BankSendTest : public ::testing::Test {
+protected:
+    void SetUp() override { ManualClock::Enable(true); }
+    void TearDown() override { ManualClock::Enable(false); }
+
+    // A staging bank holding programs first..last.
+    static Transfer::BankClass bank(int number, int first, int last) {
+        Transfer::BankClass b(number);
+        for (int i = first; i <= last; ++i) b.PRG[size_t(i)] = program(number * 100 + i);
+        return b;
+    }
+};
+
+TEST_F(BankSendTest, EventSequences) {
+    struct Case {
+        const char* what;
+        QList<std::pair<int, int>> banks;  // (programs held, destination) per pair; programs 0..n-1
+        QList<Step> steps;
+        int refuseFrom;
+        bool ready;
+        int dumps;       // dumps that left
+        qint64 lastAt;   // when the last one left (-1: none)
+        State state;
+        QString status;  // the status the run ends on ("" for any)
+        int stored;      // store slots written
+    };
+    const Case cases[] = {
+        {"a whole bank: 99 dumps, one per interval, then the pause",
+         {{99, 1}}, {{Ev::Start}, {Ev::Wait, 990 + 299}}, -1, true, 99, 980, State::Pausing, {}, 99},
+        {"a whole bank ends 300 ms after the tick that follows its last program",
+         {{99, 1}}, {{Ev::Start}, {Ev::Wait, 990 + 300}}, -1, true, 99, 980, State::Finished, {}, 99},
+        {"programs 0-49 only: places 50-98 are left as they were",
+         {{50, 2}}, {{Ev::Start}, {Ev::Wait, 5000}}, -1, true, 50, 490, State::Finished, "...", 50},
+        {"two pairs: the second bank starts after the pause",
+         {{99, 0}, {99, 3}}, {{Ev::Start}, {Ev::Wait, 1290}}, -1, true, 100, 1290, State::Sending, {}, 100},
+        {"Close before Start sends nothing",
+         {{99, 1}}, {{Ev::Cancel}, {Ev::Wait, 5000}}, -1, true, 0, -1, State::Waiting, {}, 0},
+        {"Close mid-bank: nothing leaves after it",
+         {{99, 1}}, {{Ev::Start}, {Ev::Wait, 395}, {Ev::Cancel}, {Ev::Wait, 5000}}, -1, true, 40, 390,
+         State::Cancelled, {}, 40},
+        {"Close in the pause: the next pair never starts",
+         {{99, 0}, {99, 3}}, {{Ev::Start}, {Ev::Wait, 1000}, {Ev::Cancel}, {Ev::Wait, 5000}}, -1, true, 99, 980,
+         State::Cancelled, {}, 99},
+        {"a port refusing from program 37: the run fails and says where",
+         {{99, 1}}, {{Ev::Start}, {Ev::Wait, 5000}}, 37, true, 37, 360, State::Failed,
+         "U2 P 38 not sent; 37 of 99 written", 37},
+        {"a loss after queueing fails the run",
+         {{99, 1}}, {{Ev::Start}, {Ev::Wait, 100}, {Ev::Lost}, {Ev::Wait, 5000}}, -1, true, 11, 100, State::Failed,
+         "2 messages lost; 11 of 99 sent, not all arrived", 11},
+        {"no port: nothing sent, stored or flagged",
+         {{99, 1}}, {{Ev::Start}, {Ev::Wait, 5000}}, -1, false, 0, -1, State::Waiting, "Check connection.", 0},
+        {"the interval changed mid-run applies from the next dump on",
+         {{99, 1}}, {{Ev::Start}, {Ev::Wait, 55}, {Ev::Interval, 50}, {Ev::Wait, 110}}, -1, true, 9, 160,
+         State::Sending, {}, 9},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        ManualClock::Enable(true);
+        ProgramStore store;
+        RecordingPort port;
+        port.refuseFrom = c.refuseFrom;
+        port.ready = c.ready;
+        Recorder report;
+        int interval = 10;
+        Transfer::StagingBanks staging;
+        QList<Transfer::SendBatch> run;
+        for (int k = 0; k < c.banks.size(); ++k) {
+            Transfer::BankClass* b = staging.Renew(k);
+            for (int i = 0; i < c.banks[k].first; ++i) b->PRG[size_t(i)] = program(k * 100 + i);
+            run.append(b->Batch(c.banks[k].second));
+        }
+        BankSend send(port, &store, [&] { return interval; }, {true, true, BankSend::PauseBetweenBanksMs});
+        send.SetReport(&report);
+        send.Prepare(run);
+        for (const Step& s : c.steps) {
+            switch (s.ev) {
+            case Ev::Start: send.Start(); break;
+            case Ev::Wait: ManualClock::Advance(s.a); break;
+            case Ev::Cancel: send.Cancel(); break;
+            case Ev::Lost: send.Lost(QStringLiteral("2 messages lost")); break;
+            case Ev::Interval: interval = s.a; break;
+            }
+        }
+        EXPECT_EQ(port.out.size(), c.dumps);
+        EXPECT_EQ(port.out.isEmpty() ? -1 : port.out.last().at, c.lastAt);
+        EXPECT_EQ(send.GetState(), c.state);
+        if (!c.status.isEmpty()) {
+            EXPECT_EQ(send.LastStatus(), c.status);
+        }
+        int stored = 0;
+        for (int b = 0; b < 8; ++b)
+            for (int p = 0; p < 99; ++p) stored += store.Has(b, p);
+        EXPECT_EQ(stored, c.stored);
+        // What the store took is what left, at the place it was sent to.
+        for (const auto& o : port.out) {
+            const auto kept = store.Program(o.bank, o.slot);
+            ASSERT_TRUE(kept);
+            EXPECT_EQ(kept->Name(), program(0).Name());
+        }
+        // Each dump is due one interval after the previous one was due.
+        if (c.state != State::Failed && QString(c.what).startsWith("a whole bank")) {
+            for (int i = 0; i < port.out.size(); ++i) EXPECT_EQ(port.out[i].at, 10 * i);
+        }
+    }
+}
+
+TEST_F(BankSendTest, PacedRunsThatWaitOneTickFirst) {
+    ProgramStore store;
+    RecordingPort port;
+    Transfer::BankClass b = bank(2, 0, 98);
+    BankSend send(port, nullptr, [] { return 11; }, {false, false, 0});
+    send.Prepare({b.Batch(2)});
+    ASSERT_TRUE(send.Start());
+    ManualClock::Advance(10);
+    EXPECT_TRUE(port.out.isEmpty());
+    ManualClock::Advance(1);
+    ASSERT_EQ(port.out.size(), 1);
+    ManualClock::Advance(98 * 11);
+    EXPECT_EQ(port.out.size(), 99);
+    EXPECT_EQ(send.GetState(), State::Sending);
+    ManualClock::Advance(11);  // the tick after the last dump ends it
+    EXPECT_EQ(send.GetState(), State::Finished);
+    EXPECT_FALSE(store.Has(2, 0));  // this machine stores nothing
+    // Start again sends the same run anew.
+    ASSERT_TRUE(send.Start());
+    ManualClock::Advance(11 * 100);
+    EXPECT_EQ(port.out.size(), 198);
+}
+
+TEST(BankRuns, PairsCaptionsAndRanges) {
+    ProgramStore store;
+    for (int b = 0; b < 8; ++b)
+        for (int p = 0; p < 99; ++p) store.Put(b, p, program(b * 99 + p, "P" + QByteArray::number(b * 99 + p)));
+    Transfer::StagingBanks staging;
+    staging.CopyFromBank(0, store);
+    staging.CopyFromBank(5, store);
+
+    using Pairs = QList<qint64>;
+    const Transfer::TransmitRun selected = Transfer::BankRuns::Send_Selected(staging, {0, 3, 5}, {1, 2, 4}, true);
+    EXPECT_EQ(selected.mode, 4);
+    EXPECT_EQ(selected.sources, (Pairs{0, 5}));  // slot 3 is empty: left out
+    EXPECT_EQ(selected.destinations, (Pairs{1, 4}));
+    EXPECT_EQ(Transfer::BankRuns::Send_Banks_ALL(staging, false).sources, (Pairs{0, 5}));
+    EXPECT_TRUE(Transfer::BankRuns::Send_Bank(staging, 6, 6, true).sources.isEmpty());
+
+    const Transfer::TransmitRun user = Transfer::BankRuns::Write_Banks_USER(staging, store, false);
+    EXPECT_EQ(user.sources, (Pairs{0, 1, 2, 3}));
+    EXPECT_EQ(staging.Wy_Bank(2)->PRG[7].GetData(), store.Program(2, 7)->GetData());
+
+    // The phantom bank written to another number sends the bank it filled.
+    std::vector<QOR_PROGRAM> phantom(99, program(4242, "PHANTOM"));
+    const Transfer::TransmitRun ph = Transfer::BankRuns::Write_Bank_Phantom(staging, phantom, 3, false);
+    EXPECT_EQ(ph.sources, (Pairs{3}));
+    EXPECT_EQ(ph.destinations, (Pairs{3}));
+    EXPECT_EQ(ph.refresh, (Pairs{3}));
+    EXPECT_EQ(staging.Wy_Bank(3)->PRG[98].GetData(), phantom[0].GetData());
+
+    const std::pair<QString, QString> captions[] = {
+        {Transfer::get_BankDest_Format_sm(3), " U:4"},       {Transfer::get_BankDest_Format_sm(4), " F:1"},
+        {Transfer::get_BankDest_Format(7), "Bank Factory 4"}, {Transfer::get_BankDest_Format_Ext(0), "Bank U: 1"},
+        {staging.Wy_Bank(5)->get_Prog_Format(98), "F2 P 99"},
+    };
+    for (const auto& [got, want] : captions) EXPECT_EQ(got, want);
+
+    const QString n4 = QString::fromLatin1(store.Program(0, 4)->Name());
+    const QString n5 = QString::fromLatin1(store.Program(0, 5)->Name()).trimmed();
+    const QString n9 = QString::fromLatin1(store.Program(0, 9)->Name()).trimmed();
+    const QString m5 = QString::fromLatin1(store.Program(1, 5)->Name()).trimmed();
+    const std::pair<QString, QString> ranges[] = {
+        {Transfer::String_ProgramRange(store, 0, 4, 0, 4), "U1 P 5  " + n4},
+        {Transfer::String_ProgramRange(store, 0, 4, 0, 5), "U1 P 5  " + n4.trimmed() + " and U1 P 6  " + n5},
+        {Transfer::String_ProgramRange(store, 0, 4, 0, 9), "U1 P 5  " + n4.trimmed() + "... to U1 P 10  " + n9},
+        {Transfer::String_ProgramRange(store, -1, 120, 9, 3), Transfer::String_ProgramRange(store, 0, 98, 7, 3)},
+        {Transfer::String_ProgramRange(store, 0, 4, 1, 5), "U1 P 5  " + n4.trimmed() + " and U2 P 6  " + m5},
+    };
+    for (const auto& [got, want] : ranges) EXPECT_EQ(got, want);
+}
+
+TEST(BankRuns, SelectedRowsOfAList) {
+    QStandardItemModel model(7, 1);
+    const char* texts[] = {"1", "2", "12", "x", "4", "abc", "-3.7"};
+    for (int r = 0; r < 7; ++r) model.setItem(r, 0, new QStandardItem(QString::fromLatin1(texts[r])));
+    QItemSelectionModel selection(&model);
+    EXPECT_TRUE(Transfer::Get_ProgramRange(selection, -1).isEmpty());
+    for (int r : {2, 5, 6}) selection.select(model.index(r, 0), QItemSelectionModel::Select | QItemSelectionModel::Rows);
+    EXPECT_EQ(Transfer::Get_ProgramRange(selection, -1), (QList<qint64>{2, 5, 6}));
+    EXPECT_EQ(Transfer::Get_ProgramRange(selection, 0), (QList<qint64>{12, 0, -3}));
+}
+
+TEST(SendJobs, QueuesPerJob) {
+    const std::vector<QOR_PROGRAM> clipboard{program(1, "ONE"), program(2, "TWO"), program(3), program(4)};
+    const Transfer::SendQueue paste =
+        Transfer::SendJobs::PasteToProgramBank(1, 97, 98, clipboard, "Write/Replace Programs: ", "in the Bank?");
+    ASSERT_EQ(paste.steps.size(), 2);
+    EXPECT_EQ(paste.steps[0].slot, 97);
+    EXPECT_EQ(paste.steps[1].program->GetData(), clipboard[1].GetData());
+    EXPECT_EQ(paste.steps[0].dump, R12Sysex::BuildProgramDump(clipboard[0].Data(), 1, 97));
+    EXPECT_EQ(paste.steps[0].line, "To:  U-2: 097  Transmitting... U-2: 097  " + QString::fromLatin1(clipboard[0].Name()));
+
+    const Transfer::SendQueue init =
+        Transfer::SendJobs::Initialize_Programs_In_Bank(0, program(9, "INIT"), {3, 7, 9}, "a", "b");
+    QList<int> placed;
+    for (const auto& s : init.steps) placed << s.slot;
+    EXPECT_EQ(placed, (QList<int>{3, 7, 9}));
+
+    // Library order, and a position past the end of the category queues
+    // nothing for its slot and is named.
+    const auto item = [](qint64 pos) { return pos < 10 ? SimInstrument::makeImage(int(pos), "LIB") : QByteArray(); };
+    const Transfer::SendQueue lib = Transfer::SendJobs::WriteProgramsFromLib(2, 10, 12, item, {5, 11, 2}, "a", "b");
+    ASSERT_EQ(lib.steps.size(), 2);
+    EXPECT_EQ(lib.steps[0].program->GetData(), SimInstrument::makeImage(5, "LIB"));
+    EXPECT_EQ(lib.steps[1].slot, 12);
+    EXPECT_EQ(lib.SkippedText(), "Nothing to write for U-3: 011.");
+
+    const Transfer::SendQueue empty =
+        Transfer::SendJobs::PasteToProgramBank(0, 0, 1, std::vector<QOR_PROGRAM>{QOR_PROGRAM()}, "a", "b");
+    EXPECT_TRUE(empty.Empty());
+    EXPECT_EQ(empty.skipped.size(), 2);
+}
+
+TEST(OsFile, QuestionAndWarning) {
+    const QByteArray ours = QByteArray::fromHex("F0012A7F0102F7");
+    struct Case {
+        const char* what;
+        QByteArray data;
+        int messages;
+        bool warned;
+    };
+    const Case cases[] = {
+        {"whole messages of the instrument", ours + ours, 2, false},
+        {"a stray byte between messages", ours + QByteArray::fromHex("00") + ours, 2, true},
+        {"an unterminated message", ours + QByteArray::fromHex("F0012A01"), 1, true},
+        {"a data byte of 80 hex or above", QByteArray::fromHex("F0012A80F7") + ours, 1, true},
+        {"no message at all", QByteArray::fromHex("010203"), 0, true},
+        {"a foreign header", QByteArray::fromHex("F0410110F7") + ours, 2, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const Transfer::OsFile f = Transfer::OsFile::Check(c.data);
+        EXPECT_EQ(f.messages, c.messages);
+        const QString q = f.Question(QStringLiteral("os.syx"));
+        EXPECT_TRUE(q.startsWith(QStringLiteral("Send \"os.syx\" (%1 bytes, %2 messages)?")
+                                     .arg(c.data.size())
+                                     .arg(c.messages)));
+        EXPECT_EQ(q.contains(Transfer::OsFile::Warning), c.warned);
+    }
+    QByteArray big;
+    for (int i = 0; i < 240; ++i) big += QByteArray::fromHex("F0012A") + QByteArray(1020, 1) + QByteArray::fromHex("F7");
+    EXPECT_TRUE(Transfer::OsFile::Check(big).Question("os.syx").startsWith("Send \"os.syx\" (245,760 bytes, 240 messages)?"));
+}
+
+}  // namespace

@@ -1,0 +1,153 @@
+// Bank transfers end to end over a JACK server, the simulated instrument as
+// its own process: "Transmit Bank" > U2 and a bank object's write to U3 reach
+// it whole, Close at program 40 stops the writes, "Receive Bank" > U3 brings
+// back what was written, and an instrument falling silent mid-receive brings
+// the question, whose refusal names what arrived.
+#include <gtest/gtest.h>
+
+#include <QLabel>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include "SimProcess.h"
+#include "app/AppTools.h"
+#include "app/R12Services.h"
+#include "app/ToolRegistry.h"
+#include "core/App_Module.h"
+#include "midi/JackMidiLayer.h"
+#include "midi/MIDI_Module.h"
+#include "model/ModelState.h"
+#include "model/ProgramStore.h"
+#include "protocol/BankTransfer.h"
+#include "protocol/ProtocolSeams.h"
+#include "protocol/Transfers.h"
+#include "protocol/VOD_Format.h"
+#include "transfer/QueueTransmitWindow.h"
+#include "transfer/ReceiveWindow.h"
+#include "transfer/TransmitWindow.h"
+#include "SimInstrument.h"
+
+namespace {
+
+constexpr int Patience = 15000;  // ms for a bank to cross the server
+
+class TransferEndToEnd : public ::testing::Test {
+protected:
+    QTemporaryDir prefs;
+    std::unique_ptr<R12Services> services;
+    std::unique_ptr<SimProcess> sim;
+    QStringList questions;
+
+    void start(const QStringList& simOptions = {}) {
+        App_Module::SetFolderPreference(prefs.path() + QLatin1Char('/'));
+        services = std::make_unique<R12Services>();
+        sim = std::make_unique<SimProcess>(Patience, simOptions);
+        ASSERT_TRUE(sim->WaitReady()) << sim->Seen().constData();
+        services->StartMidi(std::make_unique<JackMidiLayer>(QStringLiteral("CoreMIDI")));
+        App::RegisterTransferWindows(services->Tools(), *services,
+                                     [this](const QString& q, std::function<void(bool)> answer, bool) {
+                                         questions << q;
+                                         answer(false);
+                                     });
+        for (int b = 0; b < 8; ++b)
+            for (int p = 0; p < 99; ++p)
+                store().Put(b, p, SimInstrument::makeImage(9000 + b * 99 + p, "E2E " + QByteArray::number(b * 99 + p)));
+        ASSERT_TRUE(QTest::qWaitFor(
+            [] {
+                return MIDI_Module::MIDI_OUT_STRING.startsWith(QStringLiteral("Rodazed 12 Sim")) &&
+                       MIDI_Module::MIDI_IN_STRING.startsWith(QStringLiteral("Rodazed 12 Sim"));
+            },
+            Patience));
+    }
+    void TearDown() override {
+        if (services) services->Shutdown();
+        services.reset();
+        sim.reset();
+        R12Services::ResetForTests();
+        App_Module::SetFolderPreference(QString());
+    }
+    ProgramStore& store() { return services->State().Store(); }
+    int writesTo(int bank) {
+        sim->WaitForLineStart("READY");  // reads what it printed so far
+        int n = 0;
+        for (const QByteArray& line : sim->Seen().split('\n'))
+            if (line.startsWith("WRITE " + QByteArray::number(bank) + ' ')) ++n;
+        return n;
+    }
+};
+
+TEST_F(TransferEndToEnd, BanksWrittenReachTheInstrumentAndComeBackAsStored) {
+    start();
+    // "Transmit Bank" > "Program Bank U2": the queued dumps.
+    MIDI_Module::Receive_TYPE = 2;
+    VOD_Format::Format_Program_Bank(1, true);
+    services->Tools().Open(Tool::TransmitQueue);
+    auto* queue = qobject_cast<QueueTransmitWindow*>(services->Tools().Window(Tool::TransmitQueue));
+    ASSERT_TRUE(queue);
+    queue->StartCom_Click();
+    EXPECT_TRUE(QTest::qWaitFor([&] { return queue->Stat->text() == "Program Bank 2 Sent!"; }, Patience))
+        << queue->Stat->text().toStdString();
+    EXPECT_TRUE(sim->WaitFor("WRITE 1 98"));
+    EXPECT_EQ(writesTo(1), 99);
+    queue->close();
+
+    // A bank object writes store bank 2 to U3.
+    Transfer::Transfers& transfers = services->Transfers();
+    transfers.SetSpoolPeriod(15);
+    QByteArray written[99];
+    for (int p = 0; p < 99; ++p) written[p] = store().Program(2, p)->GetData();
+    bool closed = false;
+    ASSERT_TRUE(transfers.ShowAndSend(Transfer::BankRuns::Write_Bank(transfers.Staging(), store(), 2, 2, true),
+                                      [&] { closed = true; }));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return closed; }, Patience));
+    EXPECT_TRUE(sim->WaitFor("WRITE 2 98"));
+    EXPECT_EQ(writesTo(2), 99);
+
+    // "Receive Bank" > U3 brings the instrument's bank 2 into the store:
+    // what was written, whole.
+    for (int p = 0; p < 99; ++p) store().Put(2, p, SimInstrument::makeImage(p, "OVERWRITTEN"));
+    ToolRequest request;
+    request.kind = 3;
+    services->Tools().OpenFor(Tool::ReceiveWindow, request);
+    auto* receive = qobject_cast<ReceiveWindow*>(services->Tools().Window(Tool::ReceiveWindow));
+    ASSERT_TRUE(receive);
+    receive->StartCom->click();
+    EXPECT_TRUE(QTest::qWaitFor([&] { return services->Transfer().GetState() == BankTransfer::State::Finished; },
+                                Patience))
+        << services->Transfer().LastStatus().toStdString();
+    for (int p = 0; p < 99; ++p) EXPECT_EQ(store().Program(2, p)->GetData(), written[p]) << p;
+    EXPECT_TRUE(questions.isEmpty());
+}
+
+TEST_F(TransferEndToEnd, CloseAtProgramFortyStopsTheWrites) {
+    start();
+    Transfer::Transfers& transfers = services->Transfers();
+    transfers.SetSpoolPeriod(40);
+    ASSERT_TRUE(transfers.ShowAndSend(Transfer::BankRuns::Write_Bank(transfers.Staging(), store(), 0, 1, true)));
+    auto* tx = qobject_cast<TransmitWindow*>(services->Tools().Window(Tool::Transmit));
+    ASSERT_TRUE(tx);
+    ASSERT_TRUE(sim->WaitFor("WRITE 1 39"));
+    tx->PushClose->click();
+    QTest::qWait(1000);
+    const int n = writesTo(1);
+    EXPECT_GE(n, 40);
+    EXPECT_LE(n, 41);  // the one in flight at the press, no more
+}
+
+TEST_F(TransferEndToEnd, SilenceMidReceiveIsAskedAboutAndDecliningNamesWhatArrived) {
+    start({QStringLiteral("--answer-requests"), QStringLiteral("37")});
+    ToolRequest request;
+    request.kind = 4;
+    services->Tools().OpenFor(Tool::ReceiveWindow, request);
+    auto* receive = qobject_cast<ReceiveWindow*>(services->Tools().Window(Tool::ReceiveWindow));
+    ASSERT_TRUE(receive);
+    receive->StartCom->click();
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !questions.isEmpty(); }, Patience));
+    EXPECT_EQ(questions.value(0), BankTransfer::TimeoutQuestion);
+    EXPECT_EQ(receive->Stat->text(), "U4: 1-37 received, 38-99 not");
+    EXPECT_EQ(store().Program(3, 36)->Name().left(3), "SIM");
+    EXPECT_EQ(store().Program(3, 37)->Name().left(3), "E2E");
+}
+
+}  // namespace

@@ -1,0 +1,384 @@
+// The transfer windows opened through the registry over the root's transfers,
+// the in-memory MIDI layer and the stepped clock: what leaves, when, what the
+// store takes, what the windows say, and how each ends. Screenshots go to
+// /tmp/shots/transfers.
+#include <QDir>
+#include <QLabel>
+#include <QListWidget>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QSlider>
+#include <QTemporaryDir>
+
+#include "app/AppTools.h"
+#include "app/ToolRegistry.h"
+#include "midi/MIDI_Module.h"
+#include "model/ProgramStore.h"
+#include "proto_fixture.h"
+#include "protocol/OsUpdateFile.h"
+#include "protocol/Transfers.h"
+#include "transfer/OsUpdateWindow.h"
+#include "transfer/QueueTransmitWindow.h"
+#include "transfer/ReceiveWindow.h"
+#include "transfer/SendWindow.h"
+#include "transfer/TransmitWindow.h"
+
+namespace {
+
+const QString ShotDir = QStringLiteral("/tmp/shots/transfers");
+
+class TransferWindows : public ProtoTest {
+protected:
+    void SetUp() override {
+        ProtoTest::SetUp();
+        App::RegisterTransferWindows(services->Tools(), *services,
+                                     [this](const QString& q, std::function<void(bool)> answer, bool) {
+                                         questions << q;
+                                         answer(answers.isEmpty() ? false : answers.takeFirst());
+                                     });
+        for (int b = 0; b < 8; ++b)
+            for (int p = 0; p < 99; ++p)
+                store().Put(b, p, program(SimInstrument::makeImage(b * 99 + p, "ST" + QByteArray::number(b * 99 + p))));
+        wire.clear();
+        updatedBanks.clear();
+        QDir().mkpath(ShotDir);
+    }
+    ProgramStore& store() { return services->State().Store(); }
+    Transfer::Transfers& transfers() { return services->Transfers(); }
+    template <class W>
+    W* window(Tool tool) {
+        return qobject_cast<W*>(services->Tools().Window(tool));
+    }
+    // The program dumps on the wire: (bank, slot).
+    QList<std::pair<int, int>> dumps() const {
+        QList<std::pair<int, int>> out;
+        for (const QByteArray& m : wire.sent())
+            if (m.size() == R12Sysex::ProgramDumpSize) out << std::pair{int(m[4]), int(m[5])};
+        return out;
+    }
+    // Windows closed are destroyed once the event loop comes round.
+    static void settle() {
+        QCoreApplication::sendPostedEvents();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+    static void shot(QWidget* w, const char* name) {
+        EXPECT_TRUE(w->grab().save(ShotDir + QLatin1Char('/') + QLatin1String(name) + QStringLiteral(".png")));
+    }
+
+    QStringList questions;
+    QList<bool> answers;
+};
+
+TEST_F(TransferWindows, TheSendIntervalIsSharedByBothWindows) {
+    EXPECT_EQ(transfers().SpoolPeriod(), 0);
+    transfers().ShowAndSend(Transfer::BankRuns::Write_Bank(transfers().Staging(), store(), 1, 1, false));
+    auto* tx = window<TransmitWindow>(Tool::Transmit);
+    ASSERT_TRUE(tx);
+    EXPECT_EQ(tx->TM->value(), 250);
+    EXPECT_EQ(tx->ButTM->text(), "250 mS");
+    EXPECT_EQ(tx->SType->text(), "Transmit Program  Bank User 2");
+    EXPECT_EQ(tx->Stat->text(), ":");
+    tx->close();  // Close before Start: nothing sent
+    settle();
+    EXPECT_TRUE(wire.sent().isEmpty());
+
+    transfers().ShowSendQueue(Transfer::SendJobs::Initialize_Programs_In_Bank(0, *store().Program(0, 0), {3}, "a", "b"));
+    auto* send = window<SendWindow>(Tool::SendWindow);
+    ASSERT_TRUE(send);
+    EXPECT_EQ(send->TM->value(), 250);
+    send->TM->setValue(40);
+    send->close();
+    settle();
+    transfers().ShowAndSend(Transfer::BankRuns::Write_Bank(transfers().Staging(), store(), 1, 1, false));
+    tx = window<TransmitWindow>(Tool::Transmit);
+    EXPECT_EQ(tx->ButTM->text(), "40 mS");
+    tx->close();
+    settle();
+}
+
+TEST_F(TransferWindows, TransmitWritesTheBankAndClosesOnlyAtItsEnd) {
+    transfers().SetSpoolPeriod(10);
+    Transfer::StagingBanks& staging = transfers().Staging();
+    Transfer::BankClass* b = staging.Renew(2);
+    for (int i = 0; i < 50; ++i) b->PRG[size_t(i)] = program(SimInstrument::makeImage(5000 + i, "STAGED"));
+    bool closed = false;
+    ASSERT_TRUE(transfers().ShowAndSend(Transfer::BankRuns::Send_Bank(staging, 2, 1, true), [&] { closed = true; }));
+    auto* tx = window<TransmitWindow>(Tool::Transmit);
+    ASSERT_TRUE(tx);
+    tx->show();
+    wire.advance(205);
+    EXPECT_EQ(dumps().size(), 21);
+    EXPECT_TRUE(tx->Stat->text().startsWith("Writing  to: U2 P 21   STAGED"));
+    EXPECT_FALSE(tx->StartCom->isEnabled());
+    shot(tx, "transmit_mode0_running");
+    wire.advance(1000);
+    EXPECT_EQ(tx->Stat->text(), "...");
+    EXPECT_EQ(tx->PBar->value(), 98);
+    wire.advance(300);
+    settle();  // the close's follow-up comes once the event loop comes round
+    EXPECT_TRUE(closed);
+    EXPECT_EQ(dumps().size(), 50);
+    EXPECT_EQ(store().Program(1, 49)->GetData(), b->PRG[49].GetData());  // what left is stored
+    EXPECT_EQ(store().Program(1, 50)->Name().left(2), "ST");                // the rest as it was
+    EXPECT_TRUE(updatedBanks.contains(1));
+
+    // Mode 4 over two staging banks; Close mid-run: nothing leaves after it.
+    staging.CopyFromBank(0, store());
+    staging.CopyFromBank(5, store());
+    wire.clear();
+    ASSERT_TRUE(transfers().ShowAndSend(Transfer::BankRuns::Send_Selected(staging, {0, 5}, {0, 5}, false)));
+    tx = window<TransmitWindow>(Tool::Transmit);
+    tx->show();
+    EXPECT_EQ(tx->SType->text(), "Transmit Programs to Banks  U:1 ,  F:2 , ");
+    tx->StartCom->click();
+    wire.advance(395);
+    shot(tx, "transmit_mode4_running");
+    tx->PushClose->click();
+    settle();
+    wire.advance(5000);
+    EXPECT_EQ(dumps().size(), 40);
+    EXPECT_FALSE(services->Tools().IsOpen(Tool::Transmit));
+}
+
+TEST_F(TransferWindows, TransmitWithoutAPortSendsNothing) {
+    wire.layer().CloseDestination();
+    transfers().ShowAndSend(Transfer::BankRuns::Write_Bank(transfers().Staging(), store(), 3, 3, true));
+    auto* tx = window<TransmitWindow>(Tool::Transmit);
+    ASSERT_TRUE(tx);
+    EXPECT_EQ(tx->Stat->text(), "Check connection.");
+    EXPECT_TRUE(tx->StartCom->isEnabled());
+    wire.advance(5000);
+    EXPECT_TRUE(wire.sent().isEmpty());
+    tx->close();
+    settle();
+}
+
+TEST_F(TransferWindows, TheQueuedTransmitSendsItsQueue) {
+    MIDI_Module::Receive_TYPE = 3;
+    VOD_Format::Format_Program_Bank(2, true);
+    services->Tools().Open(Tool::TransmitQueue);
+    auto* w = window<QueueTransmitWindow>(Tool::TransmitQueue);
+    ASSERT_TRUE(w);
+    EXPECT_EQ(w->SType->text(), "Transmit Program Bank U3");
+    EXPECT_EQ(w->HSms->value(), 1);
+    EXPECT_EQ(w->SSms->text(), "10 mS");
+    w->HSms->setValue(0);
+    EXPECT_EQ(w->SSms->text(), "0 mS");
+    w->StartCom_Click();
+    EXPECT_EQ(w->PBar->maximum(), 100);
+    wire.advance(1);
+    ASSERT_EQ(dumps().size(), 1);
+    EXPECT_TRUE(wire.sent()[0].startsWith(hex("F0012A020200")));
+    EXPECT_EQ(w->Stat->text(), "Transmiting Program: U3 :01 " + QString::fromLatin1(store().Program(2, 0)->Name()));
+    // A dump the instrument sends meanwhile takes its ordinary way.
+    EXPECT_FALSE(Program_Module::Receive_ON());
+    wire.advance(97);
+    EXPECT_EQ(w->Stat->text(), "Transmiting Program: U3 :98 " + QString::fromLatin1(store().Program(2, 97)->Name()));
+    wire.advance(1);
+    EXPECT_TRUE(wire.sent().last().startsWith(hex("F0012A020262")));
+    shot(w, "transmit_queue_running");
+    wire.advance(1);
+    EXPECT_EQ(w->Stat->text(), "Program Bank 3 Sent!");
+    EXPECT_EQ(w->PBar->value(), 0);
+    EXPECT_EQ(dumps().size(), 99);
+    EXPECT_TRUE(w->StartCom->isEnabled());
+
+    // All user banks; another transfer window's close stops it; Start again.
+    wire.clear();
+    MIDI_Module::Receive_TYPE = 10;
+    for (int b = 0; b < 4; ++b) VOD_Format::Format_Program_Bank(b, b == 0);
+    w->StartCom_Click();
+    EXPECT_EQ(w->PBar->maximum(), 397);
+    wire.advance(10);
+    transfers().WindowClosed(nullptr);
+    wire.advance(1000);
+    EXPECT_EQ(dumps().size(), 10);
+    EXPECT_TRUE(w->StartCom->isEnabled());
+    w->StartCom_Click();
+    wire.advance(397);  // 396 dumps, and the tick that ends the run
+    EXPECT_EQ(w->Stat->text(), "Program Banks Sent!");
+    EXPECT_EQ(dumps().size(), 10 + 396);
+    w->close();
+    settle();
+    EXPECT_EQ(MIDI_Module::Receive_TYPE, 0);
+    EXPECT_EQ(updatedBanks, (QList<int>{0, 1, 2, 3, 4, 5, 6, 7}));
+}
+
+TEST_F(TransferWindows, ReceiveRunsAndADeclinedTimeOutSaysWhatArrived) {
+    SimInstrument sim;
+    ToolRequest request;
+    request.kind = 2;
+    services->Tools().OpenFor(Tool::ReceiveWindow, request);
+    auto* w = window<ReceiveWindow>(Tool::ReceiveWindow);
+    ASSERT_TRUE(w);
+    EXPECT_EQ(MIDI_Module::Receive_TYPE, 2);
+    EXPECT_EQ(w->SType->text(), "Receive Program Bank U2");
+    EXPECT_EQ(w->HScroll1->value(), 1);
+    EXPECT_EQ(w->SSPanel1->text(), "10 mS");
+    w->StartCom->click();
+    // The instrument answers 37 requests, then falls silent.
+    qsizetype seen = 0;
+    for (int round = 0; round < 200; ++round) {
+        for (; seen < wire.sent().size(); ++seen) {
+            const QByteArray out = wire.sent()[seen];
+            if (out.size() == 7 && out[5] < 37)
+                for (const QByteArray& r : sim.feed(out)) wire.receive(r);
+        }
+        wire.advance(11);
+    }
+    EXPECT_EQ(w->PBar->value(), 37);
+    shot(w, "receive_after_declined_timeout");
+    ASSERT_EQ(questions, QStringList{BankTransfer::TimeoutQuestion});
+    EXPECT_EQ(w->Stat->text(), "U2: 1-37 received, 38-99 not");
+    EXPECT_EQ(updatedBanks, QList<int>{1});
+    for (int p = 0; p < 37; ++p) EXPECT_EQ(store().Program(1, p)->GetData(), sim.program(1, p));
+    EXPECT_EQ(store().Program(1, 37)->Name().left(2), "ST");
+    w->close();
+    settle();
+    EXPECT_EQ(MIDI_Module::Receive_TYPE, 0);
+    EXPECT_EQ(ProtocolSeams::Receiver, nullptr);
+}
+
+TEST_F(TransferWindows, SendWindowStoresWhatLeftAtItsQueuesBank) {
+    transfers().SetSpoolPeriod(10);
+    const std::vector<QOR_PROGRAM> clip{program(SimInstrument::makeImage(1, "CLIP ONE")),
+                                        program(SimInstrument::makeImage(2, "CLIP TWO")),
+                                        program(SimInstrument::makeImage(3, "CLIP THREE"))};
+    struct Case {
+        const char* what;
+        bool panel;
+        bool ok;         // OK pressed
+        int wait;        // ms after OK
+        bool cancel;     // Cancel pressed at the end
+        int dumps;
+        int stored;      // programs of the clipboard found at bank 2, slots 10-12
+        bool open;       // the window still open
+    };
+    const Case cases[] = {
+        {"Cancel before OK: nothing sent or stored", false, false, 0, true, 0, 0, false},
+        {"OK, panel closed: all sent, stored, closed", false, true, 30, false, 3, 3, false},
+        {"OK, panel open: DONE waits; Cancel still stores what left", true, true, 30, true, 3, 3, false},
+        {"panel open, the spool still going: the window stays", true, true, 15, true, 2, 0, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        wire.clear();
+        for (int s = 10; s <= 12; ++s) store().Put(2, s, program(SimInstrument::makeImage(s, "OLD")));
+        Program_Module::Cur_SBn() = 2;
+        transfers().ShowSendQueue(
+            Transfer::SendJobs::PasteToProgramBank(2, 10, 12, clip, "Write/Replace Programs: ", "U-3: 010 ... in the Bank?"));
+        auto* w = window<SendWindow>(Tool::SendWindow);
+        ASSERT_TRUE(w);
+        w->show();
+        if (c.panel) w->PushMORE->click();
+        if (c.ok) w->PushOK->click();
+        Program_Module::Cur_SBn() = 5;  // another bank chosen meanwhile
+        wire.advance(c.wait);
+        if (c.panel && c.wait >= 30) {
+            EXPECT_TRUE(w->ButDone->isVisible());
+            EXPECT_EQ(w->LB->count(), 3);
+            shot(w, "send_panel_open_done");
+        }
+        if (c.cancel) w->PushCAN->click();
+        settle();
+        EXPECT_EQ(dumps().size(), c.dumps);
+        int stored = 0;
+        for (int s = 10; s <= 12; ++s) stored += store().Program(2, s)->GetData() == clip[size_t(s - 10)].GetData();
+        EXPECT_EQ(stored, c.stored);
+        EXPECT_EQ(services->Tools().IsOpen(Tool::SendWindow), c.open);
+        if (c.open) {
+            wire.advance(100);
+            w->PushCAN->click();
+            settle();
+            EXPECT_FALSE(services->Tools().IsOpen(Tool::SendWindow));
+        }
+    }
+    transfers().ShowSendQueue(Transfer::SendJobs::PasteToProgramBank(2, 10, 12, clip, "Write/Replace Programs: ",
+                                                                     "U-3: 010 ... U-3: 012 in the Bank?"));
+    auto* w = window<SendWindow>(Tool::SendWindow);
+    w->show();
+    shot(w, "send_panel_closed");
+    w->PushCAN->click();
+    settle();
+}
+
+TEST_F(TransferWindows, OsUpdateSendsTheFileAsItHoldsAfterAYes) {
+    QTemporaryDir dir;
+    const QString path = dir.filePath("os.syx");
+    const QByteArray ours = hex("F0012A7F0102F7");
+    struct Case {
+        const char* what;
+        QByteArray data;
+        bool port;
+        bool yes;
+        bool sent;
+        bool warned;
+    };
+    const Case cases[] = {
+        {"whole messages, Yes: sent byte for byte", ours + ours, true, true, true, false},
+        {"No: nothing", ours, true, false, false, false},
+        {"a stray byte: warned; the port refuses it", ours + hex("00") + ours, true, true, false, true},
+        {"no port: no start", ours, false, true, false, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        wire.clear();
+        questions.clear();
+        if (!c.port) wire.layer().CloseDestination();
+        QFile f(path);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(c.data);
+        f.close();
+        services->Tools().Open(Tool::OsUpdate);
+        auto* up = window<OsUpdateWindow>(Tool::OsUpdate);
+        ASSERT_TRUE(up);
+        up->Load(path);
+        OsSendWindow* send = up->Sender();
+        ASSERT_TRUE(send);
+        answers = {c.yes};
+        send->StartCom->click();
+        if (!c.port) {
+            EXPECT_TRUE(questions.isEmpty());
+            EXPECT_EQ(send->Stat->text(), "Check connection.");
+            send->close();
+            settle();
+            EXPECT_FALSE(services->Tools().IsOpen(Tool::OsUpdate));
+            continue;
+        }
+        ASSERT_EQ(questions.size(), 1);
+        EXPECT_EQ(questions[0].contains(Transfer::OsFile::Warning), c.warned);
+        if (!c.yes) {
+            wire.advance(40000);
+            EXPECT_TRUE(wire.sent().isEmpty());
+            send->close();
+            settle();
+            continue;
+        }
+        EXPECT_EQ(send->Stat->text(), OsSendWindow::SendingText);
+        wire.advance(500);
+        QByteArray out;
+        for (const QByteArray& m : wire.sent()) out += m;
+        EXPECT_EQ(out, c.sent ? c.data : QByteArray());
+        wire.advance(15000);
+        shot(send, "os_update_counting_down");
+        send->close();  // can't be closed while it counts
+        settle();
+        EXPECT_TRUE(send->isVisible());
+        wire.advance(15000 + 1999);
+        EXPECT_FALSE(send->DoneCom->isVisibleTo(send));
+        wire.advance(1);  // 32.5 s after Start
+        EXPECT_TRUE(send->DoneCom->isVisibleTo(send));
+        EXPECT_EQ(send->Stat->text().startsWith("OS sent"), c.sent);
+        send->DoneCom->click();
+        settle();
+        EXPECT_FALSE(services->Tools().IsOpen(Tool::OsUpdate));
+    }
+    services->Tools().Open(Tool::OsUpdate);
+    auto* up = window<OsUpdateWindow>(Tool::OsUpdate);
+    up->show();
+    shot(up, "os_update_choose");
+    up->close();
+    settle();
+}
+
+}  // namespace
