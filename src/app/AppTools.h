@@ -5,6 +5,7 @@
 // the main window is made. The tools of windows not built yet stay
 // unregistered, so their commands and menu items are disabled.
 class EditX;
+class R12Services;
 class ToolRegistry;
 
 namespace App {
@@ -16,5 +17,8 @@ void RegisterToolWindows(ToolRegistry& tools);
 // The window outlives the registration (UnregisterMainWindow first).
 void RegisterMainWindow(ToolRegistry& tools, EditX& window);
 void UnregisterMainWindow(ToolRegistry& tools);
+// "Phantom Banks" and "Snapshots", over the root's phantom banks and
+// snapshots.
+void RegisterPhantomWindows(ToolRegistry& tools, R12Services& services);
 
 }  // namespace App

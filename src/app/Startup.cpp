@@ -1,5 +1,7 @@
 #include "app/Startup.h"
 
+#include "files/PhantomFile.h"
+
 #include <QApplication>
 #include <QDebug>
 #include <QMenuBar>
@@ -146,6 +148,7 @@ QList<StartStep> StartSteps(std::unique_ptr<MidiLayer> midiLayer) {
         {QStringLiteral("the tool windows"), [] {
              if (!g_services) return false;
              RegisterToolWindows(g_services->Tools());
+             RegisterPhantomWindows(g_services->Tools(), *g_services);
              return true;
          }},
         {QStringLiteral("the parameter table"), [] {
@@ -168,6 +171,13 @@ QList<StartStep> StartSteps(std::unique_ptr<MidiLayer> midiLayer) {
              FileServices::SetDialogs(&g_fileUi->dialogs);
              FileServices::SetMessages(&g_fileUi->messages);
              Declaration_Module::Popups() = &g_fileUi->popups;
+             return true;
+         }},
+        // The phantom banks kept between runs (a damaged file is kept aside).
+        {QStringLiteral("the phantom banks"), [] {
+             if (!g_services) return false;
+             const QString message = PhantomFile::LoadAtStart(g_services->Phantom(), PhantomFile::Path());
+             if (!message.isEmpty()) FileServices::Tell(message);
              return true;
          }},
         {QStringLiteral("the edit buffer"), [] {
@@ -231,7 +241,13 @@ void Event_Open(std::unique_ptr<MidiLayer> midiLayer) {
 }
 
 bool QuitApp(const std::function<bool()>& confirm, const std::function<void(const QString&)>& tell) {
-    return Migration_Module::QuitApp(confirm, QuitSaves(), tell);
+    QList<Migration_Module::SaveStep> steps = QuitSaves();
+    // The phantom banks last.
+    if (g_services)
+        steps.append({PhantomFile::FileName, [](QString& why) {
+                          return PhantomFile::Save(g_services->Phantom(), PhantomFile::Path(), &why);
+                      }});
+    return Migration_Module::QuitApp(confirm, steps, tell);
 }
 
 EditX* OpenMainWindow() {
