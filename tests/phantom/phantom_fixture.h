@@ -12,7 +12,7 @@
 namespace PhantomFixture {
 
 // A whole program: every byte `fill`, the name given (blank padded).
-inline QByteArray program(const QByteArray& name, char fill = 7) {
+inline QByteArray programBytes(const QByteArray& name, char fill = 7) {
     QByteArray image(1024, fill);
     image.replace(QOR_PROGRAM::NameA, QOR_PROGRAM::NameLength, name.leftJustified(QOR_PROGRAM::NameLength, ' ', true));
     image[QOR_PROGRAM::CategoryByte] = 3;
@@ -23,7 +23,7 @@ inline QByteArray program(const QByteArray& name, char fill = 7) {
 inline QByteArray bank(const QByteArray& tag) {
     QByteArray out;
     out.reserve(PhantomBanks::BankBytes);
-    for (int s = 0; s < PhantomBanks::Slots; ++s) out.append(program(tag + ' ' + QByteArray::number(s), char(s)));
+    for (int s = 0; s < PhantomBanks::Slots; ++s) out.append(programBytes(tag + ' ' + QByteArray::number(s), char(s)));
     return out;
 }
 

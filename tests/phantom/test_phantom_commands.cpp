@@ -70,8 +70,9 @@ TEST_F(CommandsTest, NewCollectionGivesUpTheBanksOnlyWhenAllowedTo) {
         if (!path.isEmpty()) dialogs.saves << path;
         QFile::remove(prefs(QStringLiteral("kept.r12_bankcol")));
         acts().NewCollection();
-        EXPECT_EQ(names(), c.replaced ? QList<QByteArray>{PhantomBanks::InitialName}
-                                      : QList<QByteArray>{"BANK A", "BANK B"});
+        const QList<QByteArray> expected =
+            c.replaced ? QList<QByteArray>{PhantomBanks::InitialName} : QList<QByteArray>{"BANK A", "BANK B"};
+        EXPECT_EQ(names(), expected);
         EXPECT_EQ(QFile::exists(prefs(QStringLiteral("kept.r12_bankcol"))), c.written);
     }
     EXPECT_EQ(box.asked.first(), QStringLiteral("Save Current Collection?"));
@@ -132,7 +133,7 @@ TEST_F(CommandsTest, TopOffspringLandInBanksOfNinetyNineInTheOrderKept) {
         banks().RemoveAll();
         Offspring& kids = services->State().Kids();
         kids.ClearTop();
-        for (int i = 0; i < kept; ++i) kids.KeepTop(*ProgramImage::From(program("KID " + QByteArray::number(i))));
+        for (int i = 0; i < kept; ++i) kids.KeepTop(*ProgramImage::From(programBytes("KID " + QByteArray::number(i))));
         acts().LoadTopOffspring();
         const int expected = qMax(1, (kept + 98) / 99);
         ASSERT_EQ(banks().Count(), expected);
@@ -207,9 +208,9 @@ TEST_F(CommandsTest, TheSendCellSendsTheProgramAndSilencesEveryChannel) {
     EXPECT_EQ(statuses, QStringList{QStringLiteral("Sent: SND 12")});
     const QList<QByteArray> sent = wire.sent();
     ASSERT_EQ(sent.size(), 17);
-    EXPECT_EQ(R12Sysex::UnpackDump(sent[0]), program("SND 12", char(12)));
+    EXPECT_EQ(R12Sysex::UnpackDump(sent[0]), programBytes("SND 12", char(12)));
     for (int ch = 0; ch < 16; ++ch) EXPECT_EQ(sent[ch + 1], QByteArray::fromHex(QByteArray::number(0xB0 + ch, 16) + "7b00"));
-    EXPECT_EQ(editImage(), program("SND 12", char(12)));
+    EXPECT_EQ(editImage(), programBytes("SND 12", char(12)));
     // While the editor applies values, a click sends nothing.
     wire.clear();
     acts().Click(3, PhantomClick::SendColumn, false, true);
@@ -226,8 +227,8 @@ TEST_F(CommandsTest, DumpWritesTheShownBankIntoTheInstrumentBankOneProgramAtATim
     const QList<QByteArray> sent = wire.sent();
     ASSERT_EQ(sent.size(), 99);
     for (int s = 0; s < 99; ++s) {
-        EXPECT_EQ(sent[s], R12Sysex::BuildProgramDump(program("DMP " + QByteArray::number(s), char(s)), 1, s));
-        EXPECT_EQ(services->State().Store().Image(1, s)->ToByteArray(), program("DMP " + QByteArray::number(s), char(s)));
+        EXPECT_EQ(sent[s], R12Sysex::BuildProgramDump(programBytes("DMP " + QByteArray::number(s), char(s)), 1, s));
+        EXPECT_EQ(services->State().Store().Image(1, s)->ToByteArray(), programBytes("DMP " + QByteArray::number(s), char(s)));
     }
 }
 
@@ -238,7 +239,7 @@ TEST_F(CommandsTest, AddCurrentProgramTakesTheAnsweringEditBufferIntoTheSelected
     acts().AddCurrentProgram();
     ASSERT_FALSE(wire.sent().isEmpty());
     EXPECT_TRUE(wire.sent().contains(QByteArray::fromHex("F0012A06F7")));
-    const QByteArray answer = program("  FROM SYNTH", 44);
+    const QByteArray answer = programBytes("  FROM SYNTH", 44);
     wire.receive(SimInstrument::editBufferDump(answer));
     QCoreApplication::processEvents();
     EXPECT_EQ(nameOf(banks().BankImage(0), 7), "FROM SYNTH");
@@ -249,7 +250,7 @@ TEST_F(CommandsTest, AddCurrentProgramTakesTheAnsweringEditBufferIntoTheSelected
     // Now slot 7 holds a program of its own: the question names it.
     box.answers = {2};
     acts().AddCurrentProgram();
-    wire.receive(SimInstrument::editBufferDump(program("SECOND", 45)));
+    wire.receive(SimInstrument::editBufferDump(programBytes("SECOND", 45)));
     QCoreApplication::processEvents();
     EXPECT_EQ(box.asked, QStringList{QStringLiteral("Replace FROM SYNTH?")});
     EXPECT_EQ(nameOf(banks().BankImage(0), 7), "FROM SYNTH");

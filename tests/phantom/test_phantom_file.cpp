@@ -158,7 +158,9 @@ TEST(PhantomBankFileTest, ImportTakesARawBankOrNinetyNineDumpsByLengthAlone) {
         SCOPED_TRACE(c.what);
         const auto image = PhantomFile::ImportBank(c.data);
         EXPECT_EQ(bool(image), c.taken);
-        if (image) EXPECT_EQ(*image, raw);
+        if (image) {
+            EXPECT_EQ(*image, raw);
+        }
     }
 }
 

@@ -121,7 +121,7 @@ TEST_F(StoreTest, SelectedSlotsNeedABankAndAProgram) {
 
 TEST_F(StoreTest, CopyInitializeAndPasteWorkOnTheSelectedRows) {
     addBanks(1);
-    clip.Set({ProgramImage(*ProgramImage::From(program("OLD CLIP")))});
+    clip.Set({ProgramImage(*ProgramImage::From(programBytes("OLD CLIP")))});
     banks.SelectSlots({3, 4, 10});
     banks.CopySelected();
     ASSERT_EQ(clip.Count(), 3);
@@ -137,8 +137,8 @@ TEST_F(StoreTest, CopyInitializeAndPasteWorkOnTheSelectedRows) {
     EXPECT_EQ(banks.SelectedSlots(), (QList<int>{3, 4, 5}));
 
     // Four programs pasted at slot 97: two fit, the rest are dropped.
-    clip.Set({*ProgramImage::From(program("P1")), *ProgramImage::From(program("P2")), *ProgramImage::From(program("P3")),
-              *ProgramImage::From(program("P4"))});
+    clip.Set({*ProgramImage::From(programBytes("P1")), *ProgramImage::From(programBytes("P2")), *ProgramImage::From(programBytes("P3")),
+              *ProgramImage::From(programBytes("P4"))});
     banks.SelectSlots({97});
     banks.PasteClipboard();
     EXPECT_EQ(shownName(97), "P1");
@@ -156,7 +156,7 @@ TEST_F(StoreTest, AFactoryBankOnShowNeverWritesIntoAPhantomBank) {
     EXPECT_EQ(banks.SelectedBank(), 0);
     EXPECT_TRUE(banks.RenameRow(0, "RENAMED IN FACTORY"));
     EXPECT_EQ(shownName(0), "RENAMED IN FACTORY");
-    clip.Set({*ProgramImage::From(program("PASTED"))});
+    clip.Set({*ProgramImage::From(programBytes("PASTED"))});
     banks.PasteClipboard();
     banks.InitializeSelected();
     EXPECT_FALSE(banks.SetCategory(5));
@@ -188,7 +188,7 @@ TEST_F(StoreTest, TheEditBufferGoesIntoTheSelectedSlot) {
     // A slot of the initial program is replaced without a question.
     EXPECT_TRUE(banks.ReplaceQuestion().isEmpty());
     QOR_PROGRAM edit;
-    edit.SetData(program("  EDIT BUFFER  "));
+    edit.SetData(programBytes("  EDIT BUFFER  "));
     EXPECT_TRUE(banks.PutProgram(edit, edit.trimName(), 4));
     EXPECT_EQ(nameOf(banks.BankImage(0), 6), "EDIT BUFFER");
     EXPECT_EQ(banks.ReplaceQuestion(), QStringLiteral("Replace EDIT BUFFER?"));
@@ -222,7 +222,7 @@ TEST_F(StoreTest, TheRowMenuFollowsTheViewTheSelectionAndTheClipboard) {
         SCOPED_TRACE(c.what);
         banks.SetActive(c.phantom);
         QList<ProgramImage> onClip;
-        for (int i = 0; i < c.clipboard; ++i) onClip << *ProgramImage::From(program("C" + QByteArray::number(i)));
+        for (int i = 0; i < c.clipboard; ++i) onClip << *ProgramImage::From(programBytes("C" + QByteArray::number(i)));
         clip.Set(onClip);
         banks.SelectSlots(c.rows);
         const auto menu = banks.ProgramMenu();
@@ -238,7 +238,7 @@ TEST_F(StoreTest, TheRowMenuFollowsTheViewTheSelectionAndTheClipboard) {
 TEST_F(StoreTest, UnknownMenuTagsChangeNothing) {
     addBanks(1);
     banks.SelectSlots({4});
-    clip.Set({*ProgramImage::From(program("CLIP"))});
+    clip.Set({*ProgramImage::From(programBytes("CLIP"))});
     for (qint64 tag : {0, 3, 6, -1}) EXPECT_FALSE(banks.RunMenu(tag));
     EXPECT_EQ(banks.BankImage(0), bank("B0"));
     EXPECT_TRUE(banks.RunMenu(PhantomBanks::AddCurrentTag));

@@ -67,7 +67,7 @@ TEST_F(WindowsTest, ThePhantomItemsShowOnlyWithThePhantomBanks) {
     shoot(window, "factory_banks.png");
     window.Panel().SwitchPhan(true);
     EXPECT_EQ(shown(), QList<bool>(10, true));
-    EXPECT_EQ(banks().Shown(0).trimName(), "SHOWN 0");
+    EXPECT_EQ(banks().Shown(0).trimName(), "OTHER 0");  // the bank added last is selected
 }
 
 TEST_F(WindowsTest, TheProgramListTakesTheWholeRowsThatFit) {
@@ -95,7 +95,7 @@ TEST_F(WindowsTest, TheProgramListsColumns) {
 TEST_F(WindowsTest, TheSnapshotsWindowListsEverySnapshot) {
     for (int i = 0; i < 12; ++i) {
         QOR_PROGRAM p;
-        p.SetData(program("SNAP " + QByteArray::number(i + 1)));
+        p.SetData(programBytes("SNAP " + QByteArray::number(i + 1)));
         p.SetCat(i % 26);
         services->Snaps().Add(p);
     }

@@ -31,7 +31,7 @@ protected:
     SnapCommands& acts() { return services->SnapActs(); }
     void add(const QByteArray& name) {
         QOR_PROGRAM p;
-        p.SetData(program(name));
+        p.SetData(programBytes(name));
         snaps().Add(p);
     }
     QStringList captions() const {
@@ -45,7 +45,7 @@ protected:
 
 TEST_F(SnapTest, ASnapshotIsACopyOfItsOwnAndEachOneBeeps) {
     EditBuffer& edit = services->State().Edit();
-    edit.Program().SetData(program("EDIT ONE"));
+    edit.Program().SetData(programBytes("EDIT ONE"));
     snaps().Add(edit.Program());
     snaps().Add(edit.Program());
     edit.Program().SetNameA("CHANGED");
@@ -81,7 +81,7 @@ TEST_F(SnapTest, ContextCaptionsNameTheCurrentSnapshotAndTheClipboard) {
     add("BETA");
     add("GAMMA");
     ProgramClipboard& clip = services->Clipboard();
-    const auto image = [](const char* n) { return *ProgramImage::From(program(n)); };
+    const auto image = [](const char* n) { return *ProgramImage::From(programBytes(n)); };
     struct Case {
         const char* what;
         int current;
@@ -130,7 +130,7 @@ TEST_F(SnapTest, ClicksSendSetTheCategoryAndSilence) {
     EXPECT_TRUE(acts().Click(0, SnapShots::SendColumn, false, false));
     EXPECT_EQ(statuses.last(), QStringLiteral("Sent: ") + QStringLiteral("CLICKED").leftJustified(20) + " (timed)");
     EXPECT_EQ(wire.sent().size(), 17);
-    EXPECT_EQ(editImage(), program("CLICKED"));
+    EXPECT_EQ(editImage(), programBytes("CLICKED"));
 
     ScriptedPopup categories([](const Declaration_Module::MenuItem&, const Declaration_Module::PopupPlace&) {
         return std::optional<qint64>(12);
@@ -156,7 +156,7 @@ TEST_F(SnapTest, AFileOfTwelveProgramsIsAppendedToTheList) {
     add("B");
     add("C");
     QList<QByteArray> images;
-    for (int i = 0; i < 12; ++i) images << program("FILE " + QByteArray::number(i));
+    for (int i = 0; i < 12; ++i) images << programBytes("FILE " + QByteArray::number(i));
     const QString path = App_Module::FOLDER_PREFERENCE() + "twelve.r12l";
     ASSERT_TRUE(WholeFiles::Write(path, DataFiles::SnapFile(images)));
     dialogs.opens << path;
