@@ -12,6 +12,9 @@
 #include "transfer/ReceiveWindow.h"
 #include "transfer/SendWindow.h"
 #include "transfer/TransmitWindow.h"
+#include "model/SnapShots.h"
+#include "phantom/PhanSnd.h"
+#include "phantom/SnapWindow.h"
 #include "mainwin/EditX.h"
 #include "mainwin/ViewSwitch.h"
 #include "setupwin/MIDI_IO.h"
@@ -112,6 +115,17 @@ void RegisterMainWindow(ToolRegistry& tools, EditX& window) {
             tools.Register(tool, view(window, which));
         else
             tools.Unregister(tool);
+}
+
+void RegisterPhantomWindows(ToolRegistry& tools, R12Services& services) {
+    // Discarded by its close box and made anew at the next opening.
+    tools.Register(Tool::PhantomBanks, [&services] { return new PhanSnd(services.PhantomActs()); });
+    // Only hidden by its close box; a snapshot asked for is added first.
+    tools.Register(
+        Tool::Snapshots, [&services] { return new SnapWindow(services.Snaps(), services.SnapActs()); },
+        [&services](QWidget&, const ToolRequest& request) {
+            if (request.subject) services.Snaps().Add(*request.subject);
+        });
 }
 
 void UnregisterMainWindow(ToolRegistry& tools) {

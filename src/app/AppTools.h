@@ -29,6 +29,9 @@ void RegisterArpWindows(ToolRegistry& tools, Model::State& state, ArpTemplModule
 // The window outlives the registration (UnregisterMainWindow first).
 void RegisterMainWindow(ToolRegistry& tools, EditX& window);
 void UnregisterMainWindow(ToolRegistry& tools);
+// "Phantom Banks" and "Snapshots", over the root's phantom banks and
+// snapshots.
+void RegisterPhantomWindows(ToolRegistry& tools, R12Services& services);
 
 // Asks a question without waiting; the answer (true for OK) goes to the
 // function. With cancelOK the buttons are "&Cancel" and "&OK", else "&OK"

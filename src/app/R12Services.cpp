@@ -37,6 +37,11 @@
 #include "protocol/SysexProtocol.h"
 #include "files/VOD_FileL_Module.h"
 #include "protocol/VOD_MIDI_Module.h"
+#include "model/PhantomBanks.h"
+#include "model/ProgramClipboard.h"
+#include "model/SnapShots.h"
+#include "phantom/PhantomCommands.h"
+#include "phantom/SnapCommands.h"
 
 // The protocol's MIDI link over the MIDI layer.
 class R12Services::Link : public MidiLink::Port {
@@ -106,8 +111,26 @@ private:
     MidiService& m_midi;
 };
 
+// The tools that asked for the instrument's edit buffer: the phantom banks
+// take it into their selected slot.
+class R12Services::EditBufferTargets final : public ProtocolSeams::EditBufferTools {
+public:
+    explicit EditBufferTargets(PhantomCommands& phantom) : m_phantom(phantom) {}
+    void ToCopy(const QOR_PROGRAM&) override {}
+    void ToPhantom(const QOR_PROGRAM& program) override { m_phantom.TakeCurrent(program); }
+    void ToWrite(const QOR_PROGRAM&) override {}
+
+private:
+    PhantomCommands& m_phantom;
+};
+
 namespace {
 R12Services* g_root = nullptr;
+
+// All notes off (controller 123) on each of the 16 channels.
+void silence() {
+    for (int channel = 0; channel < 16; ++channel) MIDI_Module::Send_CC(0xB0 + channel, 123, 0);
+}
 }  // namespace
 
 R12Services::R12Services()
@@ -124,7 +147,16 @@ R12Services::R12Services()
       m_edits(std::make_unique<ModuleNew::ParameterPath>(*m_state)),
       m_panelSenders(std::make_unique<PanelSenders>(*m_midi)),
       m_arpTemplates(std::make_unique<ArpTemplModule>()),
-      m_tools(std::make_unique<ToolRegistry>()) {
+      m_tools(std::make_unique<ToolRegistry>()),
+      m_clipboard(std::make_unique<ProgramClipboard>()),
+      m_phantom(std::make_unique<PhantomBanks>(*m_clipboard)),
+      m_phantomActs(std::make_unique<PhantomCommands>(
+          *m_phantom, PhantomCommands::Parts{m_state->Store(), m_state->Kids(), *m_tools, silence,
+                                             [] { return VOD_FileL_Module::R12_Factory_AllBanks(); }})),
+      m_snaps(std::make_unique<SnapShots>()),
+      m_snapActs(std::make_unique<SnapCommands>(*m_snaps, *m_clipboard, *m_tools, silence)),
+      m_snapHook(std::make_unique<SnapshotHook>(*m_snaps)),
+      m_editTargets(std::make_unique<EditBufferTargets>(*m_phantomActs)) {
     g_root = this;
     Model::Attach(m_state.get());
     m_protocol->SetWindows(m_tools.get());
@@ -152,6 +184,9 @@ void R12Services::installSeams() {
     m_state->Globals = m_panelSenders.get();
     FileHooks::Arp = m_arpTemplates.get();
     FileHooks::OSUpdate = m_osUpdate.get();
+    FileHooks::Snapshots = m_snapHook.get();
+    ProtocolSeams::EditBufferTargets = m_editTargets.get();
+    connect(m_snaps.get(), &SnapShots::added, this, [] { FileServices::Beep(); });
 }
 
 R12Services::~R12Services() {
@@ -196,6 +231,7 @@ void R12Services::StopTimers() {
     m_midi->StopTimers();
     m_lamps->StopTimers();
     m_protocol->TimerED.SetMode(ServiceTimer::Off);
+    m_phantomActs->DumpTimer().SetMode(ServiceTimer::Off);
 }
 
 void R12Services::tell(const QString& text) {

@@ -23,9 +23,17 @@ class BankTransfer;
 namespace Transfer {
 class Transfers;
 }
+class PhantomBanks;
+class PhantomCommands;
+class ProgramClipboard;
+class SnapCommands;
+class SnapShots;
 class ToolRegistry;
 namespace Model {
 class State;
+}
+namespace FileHooks {
+class SnapshotList;
 }
 class MidiLayer;
 class MidiService;
@@ -64,6 +72,13 @@ public:
     ToolRegistry& Tools() { return *m_tools; }
     // The arpeggiator templates of the run (the file code's template seam).
     ArpTemplModule& ArpTemplates() { return *m_arpTemplates; }
+    // The program clipboard the program lists share, the phantom banks with
+    // their commands, the snapshots with theirs.
+    ProgramClipboard& Clipboard() { return *m_clipboard; }
+    PhantomBanks& Phantom() { return *m_phantom; }
+    PhantomCommands& PhantomActs() { return *m_phantomActs; }
+    SnapShots& Snaps() { return *m_snaps; }
+    SnapCommands& SnapActs() { return *m_snapActs; }
 
     // Starts MIDI over a layer (MIDI_OSX_Module::Initialize_MIDI_OSX); with
     // none given, over the platform's MIDI (the RtMidi layer, client name
@@ -99,6 +114,7 @@ private:
     class TransferPort;
     class OsUpdateHook;
     class PanelSenders;
+    class EditBufferTargets;
     std::unique_ptr<Model::State> m_state;
     Model::State* m_previousState = nullptr;
     std::unique_ptr<MidiService> m_midi;
@@ -114,5 +130,12 @@ private:
     std::unique_ptr<PanelSenders> m_panelSenders;
     std::unique_ptr<ArpTemplModule> m_arpTemplates;
     std::unique_ptr<ToolRegistry> m_tools;
+    std::unique_ptr<ProgramClipboard> m_clipboard;
+    std::unique_ptr<PhantomBanks> m_phantom;
+    std::unique_ptr<PhantomCommands> m_phantomActs;
+    std::unique_ptr<SnapShots> m_snaps;
+    std::unique_ptr<SnapCommands> m_snapActs;
+    std::unique_ptr<FileHooks::SnapshotList> m_snapHook;
+    std::unique_ptr<EditBufferTargets> m_editTargets;
     LogLimit m_noticeLog;
 };

@@ -1,5 +1,7 @@
 #include "app/Startup.h"
 
+#include "files/PhantomFile.h"
+
 #include <QApplication>
 #include <QDebug>
 #include <QMenuBar>
@@ -156,6 +158,7 @@ QList<StartStep> StartSteps(std::unique_ptr<MidiLayer> midiLayer) {
                                          else
                                              answer(false);
                                      });
+             RegisterPhantomWindows(g_services->Tools(), *g_services);
              return true;
          }},
         {QStringLiteral("the parameter table"), [] {
@@ -178,6 +181,13 @@ QList<StartStep> StartSteps(std::unique_ptr<MidiLayer> midiLayer) {
              FileServices::SetDialogs(&g_fileUi->dialogs);
              FileServices::SetMessages(&g_fileUi->messages);
              Declaration_Module::Popups() = &g_fileUi->popups;
+             return true;
+         }},
+        // The phantom banks kept between runs (a damaged file is kept aside).
+        {QStringLiteral("the phantom banks"), [] {
+             if (!g_services) return false;
+             const QString message = PhantomFile::LoadAtStart(g_services->Phantom(), PhantomFile::Path());
+             if (!message.isEmpty()) FileServices::Tell(message);
              return true;
          }},
         {QStringLiteral("the edit buffer"), [] {
@@ -242,10 +252,15 @@ void Event_Open(std::unique_ptr<MidiLayer> midiLayer) {
 
 bool QuitApp(const std::function<bool()>& confirm, const std::function<void(const QString&)>& tell) {
     QList<Migration_Module::SaveStep> saves = QuitSaves();
-    // The arpeggiator templates, once their window was made this run.
-    if (g_services)
+    if (g_services) {
+        // The arpeggiator templates, once their window was made this run.
         saves.append({ArpTemplModule::LibraryFile,
                        [](QString& why) { return !g_services || g_services->ArpTemplates().SaveAtQuit(&why); }});
+        // The phantom banks last.
+        saves.append({PhantomFile::FileName, [](QString& why) {
+                          return PhantomFile::Save(g_services->Phantom(), PhantomFile::Path(), &why);
+                      }});
+    }
     return Migration_Module::QuitApp(confirm, saves, tell);
 }
 

@@ -1,0 +1,65 @@
+#pragma once
+// The phantom bank file "R12_phantombanks.dat" of the preferences folder and
+// the bank collection files (".r12_bankcol"), one format:
+//   N x 101,376 bytes   the bank images, bank 0 first
+//   10 bytes            "endofbanks"
+//   the rest            the bank names in bank order, each followed by CR LF
+// and the bank files a phantom bank is loaded from or exported to: a raw bank
+// (101,376 bytes) or 99 program dumps (116,622 bytes).
+#include <QByteArray>
+#include <QByteArrayView>
+#include <QList>
+#include <QString>
+#include <optional>
+
+#include "model/PhantomBanks.h"
+
+namespace PhantomFile {
+
+inline const QByteArray EndMarker = QByteArrayLiteral("endofbanks");
+inline const QString FileName = QStringLiteral("R12_phantombanks.dat");
+// A damaged phantom bank file is kept under this name before it is replaced.
+inline const QString DamagedSuffix = QStringLiteral(".bad");
+constexpr qsizetype DumpSize = 1178;
+constexpr qsizetype DumpBankSize = PhantomBanks::Slots * DumpSize;  // 116,622
+
+inline const QString NotCollectionMessage = QStringLiteral("This file is not a Rodazed 12 banks collection.");
+inline const QString TooManyBanksMessage =
+    QStringLiteral("The file holds more than 1001 banks; only the first 1001 were read.");
+inline const QString StoreFullMessage =
+    QStringLiteral("The phantom banks are full (1001 banks); no bank was added.");
+
+// The whole file of the store's banks; empty for a store without banks.
+QByteArray Format(const PhantomBanks& banks);
+
+// The banks of a file. The end marker is taken at a bank boundary (k x
+// 101,376, k >= 1) first, else at its first occurrence, so a program named
+// "endofbanks" does not cut a file this editor wrote. Refused (none) when no
+// marker stands after a whole bank. More banks than the store takes are cut,
+// and *cut says so. A CR ends a name (a LF right after it is skipped); an
+// empty name reads as "BANK " and the bank's number; CR and LF never stay in
+// a name.
+std::optional<PhantomCollection> Parse(const QByteArray& data, bool* cut = nullptr);
+
+// The bank image of a bank file: a raw bank as it is, a bank of 99 dumps
+// unpacked in file order (their heads are not looked at); none for any other
+// length.
+std::optional<QByteArray> ImportBank(QByteArrayView data);
+// The 99 program dumps of the shown bank addressed to instrument bank 0-7;
+// empty when a program is not whole or the bank is outside 0-7.
+QByteArray ExportBank(const PhantomBanks& banks, int bank);
+
+// The phantom bank file's path in the preferences folder.
+QString Path();
+
+// Reads the file into the store at the start: a missing or empty file gives
+// one bank of initial programs without a word; a file that is refused is
+// first kept as path + DamagedSuffix and the same bank follows. Returns what
+// the user is to be told (empty for nothing).
+QString LoadAtStart(PhantomBanks& banks, const QString& path);
+// Writes the store whole (nothing for a store without banks: an earlier file
+// stays). False, with the reason, when it can't be written; the old file is
+// then as it was.
+bool Save(const PhantomBanks& banks, const QString& path, QString* why = nullptr);
+
+}  // namespace PhantomFile

@@ -1,0 +1,83 @@
+#include "phantom/PhanSnd.h"
+
+#include <QKeyEvent>
+#include <QMenuBar>
+
+#include "menus/MenuBars.h"
+#include "menus/MenuHandlers.h"
+#include "menus/QtMenuBar.h"
+#include "model/PhantomBanks.h"
+#include "phantom/PhantomCommands.h"
+#include "phantom/PhantomPanel.h"
+#include "phantom/PhantomViews.h"
+
+PhanSnd::PhanSnd(PhantomCommands& commands, QWidget* parent) : QMainWindow(parent), m_commands(commands) {
+    setWindowTitle(QStringLiteral("Phantom Banks"));
+    setAttribute(Qt::WA_DeleteOnClose);
+    setWindowFlags(Qt::Window | Qt::WindowCloseButtonHint | Qt::WindowMinimizeButtonHint | Qt::WindowTitleHint);
+    setMinimumSize(465, 64);
+
+    Menus::Menu_Phantom& bar = Menus::Menu_Phantom::Instance();
+    Menus::MenuHandlers h;
+    PhantomCommands* c = &commands;
+    const auto add = [&h](const char* name, std::function<void()> run) {
+        h.Add(QString::fromLatin1(name), [run] {
+            run();
+            return true;
+        });
+    };
+    add("EditAddCurrentProgram", [c] { c->AddCurrentProgram(); });
+    add("EditAddIntializedbank", [c] { c->AddInitializedBank(); });
+    add("EditClearBank", [c] { c->RemoveBank(); });
+    add("EditCopyX", [c] { c->Banks().CopySelected(); });
+    add("FileLoadBankCollectionFile", [c] { c->LoadCollection(); });
+    add("EditNewCollection", [c] { c->NewCollection(); });
+    add("FileSaveBankCollectionFile", [c] { c->SaveCollection(); });
+    add("EditPaste", [c] { c->Banks().PasteClipboard(); });
+    add("LoadFromGeneticsTopOffSpring", [c] { c->LoadTopOffspring(); });
+    add("FileClose", [this] { hide(); });
+    add("LoadBankFromFromFile", [c] { c->LoadBankFromFile(); });
+    h.AddIndexed(QStringLiteral("UserBankBank"), [c](int i) {
+        c->LoadFromProgramBank(i);
+        return true;
+    });
+    h.AddIndexed(QStringLiteral("DumptoUserBank"), [c](int i) {
+        c->DumpBank(i);
+        return true;
+    });
+    h.AddIndexed(QStringLiteral("ExportBankSyx"), [c](int i) {
+        c->ExportBank(i);
+        return true;
+    });
+    add("EditInitialize", [c] { c->Banks().InitializeSelected(); });
+    add("EditWriteProgram", [c] { c->WriteProgram(); });
+    setMenuBar(Menus::MakeQMenuBar(bar, h, this));
+    bar.ShowBankNames();
+
+    m_panel = new PhantomPanel(commands, this);
+    setCentralWidget(m_panel);
+    connect(m_panel, &PhantomPanel::switched, this, [](bool active) {
+        Menus::Menu_Phantom::Instance().ShowPhantomBanks(active);
+    });
+    Menus::Menu_Phantom::Instance().ShowPhantomBanks(commands.Banks().Active());
+    resize(465, 558);
+}
+
+PhanSnd::~PhanSnd() = default;
+
+void PhanSnd::changeEvent(QEvent* event) {
+    // Coming to the front, the bank list is made current again.
+    if (event->type() == QEvent::ActivationChange && isActiveWindow() && m_commands.Banks().Active())
+        m_commands.Banks().Repopulate();
+    QMainWindow::changeEvent(event);
+}
+
+void PhanSnd::keyPressEvent(QKeyEvent* event) {
+    if (!event->isAutoRepeat() && !event->text().isEmpty()) emit computerKey(event->text());
+    event->accept();
+}
+
+void PhanSnd::keyReleaseEvent(QKeyEvent* event) {
+    if (!event->isAutoRepeat() && !event->text().isEmpty()) emit computerKeyReleased(event->text());
+    event->accept();
+}

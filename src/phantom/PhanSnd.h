@@ -1,0 +1,32 @@
+#pragma once
+// The "Phantom Banks" window: the phantom panel and the window's menu bar,
+// whose commands go to the phantom bank commands. The items that change
+// phantom banks show only while the panel lists the phantom banks. The keys
+// typed in it go to the computer-keyboard player as the main window's do.
+// File > "Close" hides it; its close box discards it.
+#include <QMainWindow>
+
+class PhantomCommands;
+class PhantomPanel;
+
+class PhanSnd final : public QMainWindow {
+    Q_OBJECT
+public:
+    explicit PhanSnd(PhantomCommands& commands, QWidget* parent = nullptr);
+    ~PhanSnd() override;
+
+    PhantomPanel& Panel() { return *m_panel; }
+
+signals:
+    void computerKey(const QString& key);
+    void computerKeyReleased(const QString& key);
+
+protected:
+    void changeEvent(QEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    void keyReleaseEvent(QKeyEvent* event) override;
+
+private:
+    PhantomCommands& m_commands;
+    PhantomPanel* m_panel;
+};

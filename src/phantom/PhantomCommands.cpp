@@ -1,0 +1,320 @@
+#include "phantom/PhantomCommands.h"
+
+#include <QFileInfo>
+
+#include "commands/CommandDispatch.h"
+#include "commands/ModPop.h"
+#include "core/R12_FileTypes.h"
+#include "core/WholeFiles.h"
+#include "files/DataFiles.h"
+#include "files/File_Manager.h"
+#include "files/PhantomFile.h"
+#include "model/BankNames.h"
+#include "model/Declaration_Module.h"
+#include "model/Offspring.h"
+#include "model/ProgramStore.h"
+#include "protocol/FileServices.h"
+#include "protocol/ToolWindows.h"
+#include "protocol/VOD_MIDI_Module.h"
+#include "protocol/ZZZZZ_Dumps.h"
+
+namespace PhantomClick {
+
+Action Of(int row, int column, bool contextual, bool busy, int rows, bool nameEmpty) {
+    if (busy || contextual || row < 0 || row >= rows) return Action::Pass;
+    if (nameEmpty) return Action::Swallow;
+    switch (column) {
+    case NumberColumn: return Action::SelectOnly;
+    case NameColumn: return Action::Program;
+    case CategoryColumn: return Action::Category;
+    case SendColumn: return Action::Send;
+    default: return Action::Pass;
+    }
+}
+
+}  // namespace PhantomClick
+
+namespace {
+const QString NoBanksMessage = QStringLiteral("No banks avaiable!");
+const QString NoDestinationMessage = QStringLiteral("Select program destination.");
+const QString SaveQuestion = QStringLiteral("Save Current Collection?");
+const QString FactoryMissingMessage =
+    QStringLiteral("The factory banks could not be read from the resources folder.");
+constexpr qint64 LargestCollection = qint64(PhantomBanks::MaxBanks) * PhantomBanks::BankBytes + 16 * 1024 * 1024;
+
+// The message box's answers.
+constexpr int Cancel = 0, Yes = 1, No = 2;
+}  // namespace
+
+PhantomCommands::PhantomCommands(PhantomBanks& banks, Parts parts, QObject* parent)
+    : QObject(parent), m_banks(banks), m_parts(std::move(parts)), m_dumpTimer(DumpIntervalMs, [this] { dumpStep(); }) {}
+
+PhantomCommands::~PhantomCommands() = default;
+
+void PhantomCommands::tell(const QString& text) const { FileServices::Tell(text); }
+
+bool PhantomCommands::add(QByteArrayView image, const QByteArray& name) {
+    switch (m_banks.AddBank(image, name)) {
+    case PhantomBanks::Added::Yes: return true;
+    case PhantomBanks::Added::Full: tell(PhantomFile::StoreFullMessage); return false;
+    case PhantomBanks::Added::WrongSize: return false;
+    }
+    return false;
+}
+
+// --- File menu ----------------------------------------------------------------------
+
+void PhantomCommands::NewCollection() {
+    MessageBoxService* box = FileServices::Messages();
+    const int answer = box ? box->ask(SaveQuestion, true, true, true) : Cancel;
+    if (answer == Cancel) return;
+    if (answer == Yes) {
+        const QString path = FileServices::SavePath(QStringLiteral("Save Program Banks Collection"),
+                                                     {FileTypes::BanksCollection}, QString());
+        // Nothing is given up unless it was written.
+        if (path.isEmpty() || !File_Manager::WriteChosenFile(path, PhantomFile::Format(m_banks))) return;
+    }
+    m_banks.RemoveAll();
+    m_banks.AddInitializedBank();
+}
+
+void PhantomCommands::LoadCollection() {
+    if (!m_banks.Active()) return;
+    const QString path = FileServices::OpenPath(QStringLiteral("Load Program Banks Collection"),
+                                                {FileTypes::BanksCollection}, QString());
+    if (path.isEmpty()) return;
+    QString error;
+    const QByteArray data = WholeFiles::Read(path, LargestCollection, &error);
+    bool cut = false;
+    const std::optional<PhantomCollection> c = PhantomFile::Parse(data, &cut);
+    if (!c) {
+        // Read into its own place first: the banks held now stay.
+        tell(error.isEmpty() ? PhantomFile::NotCollectionMessage
+                             : PhantomFile::NotCollectionMessage + QLatin1Char(' ') + WholeFiles::Sentence(error));
+        return;
+    }
+    m_banks.Replace(*c);
+    if (cut) tell(PhantomFile::TooManyBanksMessage);
+}
+
+void PhantomCommands::SaveCollection() {
+    if (!m_banks.Active()) return;
+    const QString path = FileServices::SavePath(QStringLiteral("Save Program Banks Collection"),
+                                                {FileTypes::BanksCollection}, QString());
+    if (path.isEmpty()) return;
+    File_Manager::WriteChosenFile(path, PhantomFile::Format(m_banks));
+}
+
+void PhantomCommands::LoadBankFromFile() {
+    if (!m_banks.Active()) return;
+    const QString path = FileServices::OpenPath(
+        QStringLiteral("Load ") + NewLibrary_Module::SYNTH_NAME + QStringLiteral(" Program Banks"),
+        {FileTypes::Rodazed12Banks}, QString());
+    if (path.isEmpty()) return;
+    QString error;
+    const QByteArray data = WholeFiles::Read(path, &error);
+    const std::optional<QByteArray> image = PhantomFile::ImportBank(data);
+    if (!image) {
+        tell(error.isEmpty() ? File_Manager::NotBankFileMessage : WholeFiles::Sentence(error));
+        return;
+    }
+    add(*image, QFileInfo(path).fileName().toLatin1());
+}
+
+void PhantomCommands::LoadFromProgramBank(int bank) {
+    if (!m_banks.Active() || bank < 0 || bank > 7 || !m_parts.store.BankComplete(bank)) return;
+    add(m_parts.store.BankImage(bank),
+        (NewLibrary_Module::SYNTH_NAME + QStringLiteral(" Bank ") + Declaration_Module::FormatBank(bank)).toLatin1());
+}
+
+void PhantomCommands::LoadTopOffspring() {
+    if (!m_banks.Active()) return;
+    QOR_PROGRAM init;
+    init.INITIALIZE();
+    if (!init.OK()) return;
+    // Every kept program, in order, in banks of 99; the last filled up with
+    // the initial program. None kept: one bank of initial programs.
+    const int kept = m_parts.kids.TopCount();
+    int n = 1;
+    int next = 0;
+    do {
+        QByteArray image;
+        image.reserve(PhantomBanks::BankBytes);
+        for (int s = 0; s < PhantomBanks::Slots; ++s, ++next) {
+            const ProgramImage* top = next < kept ? m_parts.kids.Top(next) : nullptr;
+            image.append(top ? top->Bytes() : QByteArrayView(init.Data()));
+        }
+        if (!add(image, "Top Offspring " + QByteArray::number(n++))) return;
+    } while (next < kept);
+}
+
+QString PhantomCommands::ExportName(int bank, int factoryRow) const {
+    const QString shortName = NewLibrary_Module::Bank_Name_Short(bank);
+    if (m_banks.Active() && m_banks.Count() > 0 && m_banks.SelectedBank() >= 0)
+        return QString::fromLatin1(m_banks.Name(m_banks.SelectedBank())) + QStringLiteral(" (") + shortName +
+               QLatin1Char(')');
+    if (!m_banks.Active() && factoryRow >= 0) return Declaration_Module::FormatBank(4 + factoryRow);
+    return NewLibrary_Module::SYNTH_NAME + QStringLiteral(" Bank ") + shortName;
+}
+
+void PhantomCommands::ExportBank(int bank) {
+    const QByteArray data = PhantomFile::ExportBank(m_banks, bank);
+    if (data.isEmpty()) {
+        tell(File_Manager::BankNotCompleteMessage);
+        return;
+    }
+    QString suggested = ExportName(bank, m_factoryRow);
+    for (QChar& c : suggested)
+        if (QStringLiteral("/\\|.,:;").contains(c)) c = QLatin1Char(' ');
+    File_Manager::File_Save_As(data, QStringLiteral("Save ") + NewLibrary_Module::SYNTH_NAME + QStringLiteral(" Program Bank"),
+                               {FileTypes::Vx_ProgramBank, FileTypes::RawSysex}, suggested);
+}
+
+// --- Edit menu ------------------------------------------------------------------------
+
+void PhantomCommands::RemoveBank() {
+    if (!m_banks.Active() || m_banks.SelectedBank() < 0) return;
+    m_banks.RemoveBank(m_banks.SelectedBank());
+}
+
+void PhantomCommands::AddInitializedBank() {
+    if (!m_banks.Active()) return;
+    if (m_banks.Count() >= PhantomBanks::MaxBanks) {
+        tell(PhantomFile::StoreFullMessage);
+        return;
+    }
+    m_banks.AddInitializedBank();
+}
+
+void PhantomCommands::AddCurrentProgram() {
+    if (!m_banks.Active()) return;
+    VOD_MIDI_Module::req_DUMP_toPHAN();
+}
+
+void PhantomCommands::WriteProgram() { VOD_MIDI_Module::req_DUMP_toWRITE(); }
+
+void PhantomCommands::TakeCurrent(const QOR_PROGRAM& program) {
+    if (!program.OK()) return;
+    // The reception that brought it must end before anyone is asked.
+    QOR_PROGRAM copy;
+    copy.CopyFrom(program);
+    QMetaObject::invokeMethod(
+        this,
+        [this, copy] {
+            switch (m_banks.CurrentDestination()) {
+            case PhantomBanks::Destination::Inactive: return;
+            case PhantomBanks::Destination::NoBanks: tell(NoBanksMessage); return;
+            case PhantomBanks::Destination::NoSlot: tell(NoDestinationMessage); return;
+            case PhantomBanks::Destination::Ready: break;
+            }
+            const QString question = m_banks.ReplaceQuestion();
+            if (!question.isEmpty()) {
+                MessageBoxService* box = FileServices::Messages();
+                if (!box || box->ask(question, true, true, true) != Yes) return;
+            }
+            m_banks.PutProgram(copy, copy.trimName(), copy.Cat());
+        },
+        Qt::QueuedConnection);
+}
+
+// --- MIDI menu --------------------------------------------------------------------------
+
+void PhantomCommands::DumpBank(int bank) {
+    if (bank < 0 || bank > 7 || m_banks.ShownCount() != PhantomBanks::Slots) return;
+    m_dumpPrograms.clear();
+    for (int s = 0; s < PhantomBanks::Slots; ++s) {
+        QOR_PROGRAM p;
+        p.CopyFrom(m_banks.Shown(s));
+        m_dumpPrograms.append(p);
+    }
+    m_dumpBank = bank;
+    m_dumpSlot = 0;
+    dumpStep();
+}
+
+void PhantomCommands::dumpStep() {
+    if (m_dumpBank < 0) return;
+    const QString target = NewLibrary_Module::Bank_Name_Short(m_dumpBank);
+    // A program without a whole image is skipped.
+    while (m_dumpSlot < m_dumpPrograms.size() && !m_dumpPrograms[m_dumpSlot].OK()) ++m_dumpSlot;
+    if (m_dumpSlot >= m_dumpPrograms.size()) {
+        m_dumpTimer.SetMode(ServiceTimer::Off);
+        m_dumpBank = -1;
+        m_dumpPrograms.clear();
+        emit status(QStringLiteral("Dumped to ") + target);
+        return;
+    }
+    ZZZZZ::Send_Write_Program(m_dumpPrograms[m_dumpSlot], m_dumpBank, m_dumpSlot, true);
+    emit status(QStringLiteral("Dump to %1: %2").arg(target).arg(m_dumpSlot + 1));
+    ++m_dumpSlot;
+    m_dumpTimer.SetMode(ServiceTimer::Single);
+}
+
+// --- the panel and its program list ---------------------------------------------------------
+
+void PhantomCommands::ShowFactory(int factoryBank) {
+    if (factoryBank < 0 || factoryBank > 3) return;
+    m_factoryRow = factoryBank;
+    const QByteArray data = m_parts.factory ? m_parts.factory() : QByteArray();
+    const QByteArray section = DataFiles::Between(DataFiles::DataOpen, DataFiles::DataClose, data);
+    const qsizetype at = qsizetype(factoryBank) * PhantomBanks::BankBytes;
+    const QByteArrayView bank = section.size() >= at + PhantomBanks::BankBytes
+                                    ? QByteArrayView(section).sliced(at, PhantomBanks::BankBytes)
+                                    : QByteArrayView();
+    if (!m_banks.ShowFactoryBank(bank) && !m_factoryTold) {
+        m_factoryTold = true;
+        tell(FactoryMissingMessage);
+    }
+}
+
+void PhantomCommands::SendAndEdit() {
+    if (!m_banks.HasSelection()) return;
+    const QOR_PROGRAM& p = m_banks.Shown(m_banks.SelectedProgram());
+    if (!p.OK()) return;
+    ModuleNew::SendCommandMessage(0, 1000, 0, 0);
+    ZZZZZ::Send_Edit_Program(p, true);
+    m_parts.windows.Open(Tool::MainWindow);
+}
+
+void PhantomCommands::SendRow(int slot) {
+    const QOR_PROGRAM& p = m_banks.Shown(slot);
+    if (!p.OK()) return;
+    ZZZZZ::Send_Edit_Program(p, true);
+    emit status(QStringLiteral("Sent: ") + QString::fromLatin1(p.trimName()));
+    if (m_parts.silence) m_parts.silence();
+}
+
+void PhantomCommands::ChangeCategory() {
+    if (!m_banks.Active() || !m_banks.HasSelection()) return;
+    const qint64 category = ModPop::SetCategory();
+    if (category >= 0) m_banks.SetCategory(int(category));
+}
+
+void PhantomCommands::ProgramMenu(std::optional<QPoint> screen) {
+    const std::optional<Declaration_Module::MenuItem> menu = m_banks.ProgramMenu();
+    if (!menu) return;
+    Declaration_Module::PopupMenu* popups = Declaration_Module::Popups();
+    if (!popups) return;
+    Declaration_Module::PopupPlace where;
+    where.Screen = screen;
+    const std::optional<qint64> tag = popups->PopUp(*menu, where);
+    if (tag && *tag != 0 && m_banks.RunMenu(*tag)) AddCurrentProgram();
+}
+
+void PhantomCommands::Click(int row, int column, bool contextual, bool busy) {
+    const bool nameEmpty = !m_banks.Shown(row).OK();
+    switch (PhantomClick::Of(row, column, contextual, busy, m_banks.ShownCount(), nameEmpty)) {
+    case PhantomClick::Action::Pass:
+    case PhantomClick::Action::Swallow:
+    case PhantomClick::Action::SelectOnly: return;
+    case PhantomClick::Action::Program: m_banks.SelectSlots({row}); return;
+    case PhantomClick::Action::Category:
+        m_banks.SelectSlots({row});
+        ChangeCategory();
+        return;
+    case PhantomClick::Action::Send:
+        if (!m_banks.SelectedSlots().contains(row)) m_banks.SelectSlots({row});
+        SendRow(row);
+        return;
+    }
+}

@@ -1,0 +1,110 @@
+#pragma once
+// The commands of the "Phantom Banks" window over the phantom banks
+// (model/PhantomBanks.h): the file, edit and MIDI menus, the panel's buttons
+// and the program list's clicks and row menu. They ask and tell the user
+// through the file services (protocol/FileServices.h), so they run and are
+// tested without a display. Nothing here is a widget.
+#include <QByteArray>
+#include <QObject>
+#include <QPoint>
+#include <QString>
+#include <functional>
+#include <optional>
+
+#include "core/ServiceTimer.h"
+#include "model/PhantomBanks.h"
+
+class EditBuffer;
+class Offspring;
+class ProgramStore;
+class ToolWindows;
+
+namespace PhantomClick {
+// What a click in a cell of the program list does.
+enum class Action {
+    Pass,        // nothing of its own; the list selects as usual
+    Swallow,     // nothing at all, not even a selection (a row without a name)
+    SelectOnly,  // the number column: the list selects
+    Program,     // the name column: the row becomes the selected program
+    Category,    // the category column: the category menu
+    Send,        // the send column: the program to the instrument's edit buffer
+};
+enum Column { NumberColumn, NameColumn, CategoryColumn, SendColumn };
+// busy: the editor is applying values itself (Declarations::GONOT).
+Action Of(int row, int column, bool contextual, bool busy, int rows, bool nameEmpty);
+}  // namespace PhantomClick
+
+class PhantomCommands : public QObject {
+    Q_OBJECT
+public:
+    // What the commands reach beyond the banks: the instrument's program
+    // store, the top offspring, the tool windows; silence sends all notes off
+    // on the 16 channels; factory gives the factory set's data.
+    struct Parts {
+        ProgramStore& store;
+        Offspring& kids;
+        ToolWindows& windows;
+        std::function<void()> silence;
+        std::function<QByteArray()> factory;
+    };
+    PhantomCommands(PhantomBanks& banks, Parts parts, QObject* parent = nullptr);
+    ~PhantomCommands() override;
+
+    PhantomBanks& Banks() { return m_banks; }
+
+    // --- File menu -----------------------------------------------------------
+    void NewCollection();
+    void LoadCollection();
+    void SaveCollection();
+    void LoadBankFromFile();
+    void LoadFromProgramBank(int bank);  // 0-7
+    void LoadTopOffspring();
+    void ExportBank(int bank);           // 0-7
+    // The suggested name of an export to bank 0-7 (with the factory list's
+    // selected row while the factory banks are shown, else -1).
+    QString ExportName(int bank, int factoryRow) const;
+
+    // --- Edit menu -----------------------------------------------------------
+    void RemoveBank();
+    void AddInitializedBank();
+    void AddCurrentProgram();   // asks the instrument for its edit buffer
+    void WriteProgram();        // the same for the write-program dialog
+    // The edit buffer the instrument sent for "Add Current Program": taken
+    // into the selected slot after a question when it would replace a
+    // program (asked once the reception is over, never during it).
+    void TakeCurrent(const QOR_PROGRAM& program);
+
+    // --- MIDI menu -----------------------------------------------------------
+    // The shown bank, copied now, written into instrument bank 0-7 one
+    // program at a time.
+    void DumpBank(int bank);
+    bool Dumping() const { return m_dumpBank >= 0; }
+    ServiceTimer& DumpTimer() { return m_dumpTimer; }
+    static constexpr int DumpIntervalMs = 150;
+
+    // --- the panel and its program list ----------------------------------------
+    void ShowFactory(int factoryBank);   // 0-3; -1 nothing
+    void SendAndEdit();                   // the "EDIT" button
+    void SendRow(int slot);               // the send cell
+    void ChangeCategory();                // the category cell of the selected row
+    void ProgramMenu(std::optional<QPoint> screen);
+    void Click(int row, int column, bool contextual, bool busy);
+
+signals:
+    // A line for the panel's status ("Sent: ..."; the dump's progress).
+    void status(const QString& text);
+
+private:
+    void tell(const QString& text) const;
+    bool add(QByteArrayView image, const QByteArray& name);
+    void dumpStep();
+
+    PhantomBanks& m_banks;
+    Parts m_parts;
+    ServiceTimer m_dumpTimer;
+    int m_factoryRow = -1;      // the factory list's row shown last
+    bool m_factoryTold = false;  // missing factory data is told once
+    int m_dumpBank = -1;
+    int m_dumpSlot = 0;
+    QList<QOR_PROGRAM> m_dumpPrograms;
+};

@@ -1,0 +1,102 @@
+#include "phantom/SnapCommands.h"
+
+#include "commands/ModPop.h"
+#include "files/File_Manager.h"
+#include "model/ProgramClipboard.h"
+#include "model/SnapShots.h"
+#include "protocol/ToolWindows.h"
+#include "protocol/ZZZZZ_Dumps.h"
+
+void SnapshotHook::AddSnapShot(const QOR_PROGRAM& program) { m_snaps.Add(program); }
+QList<QByteArray> SnapshotHook::SnapShotImages() const { return m_snaps.Images(); }
+
+SnapCommands::SnapCommands(SnapShots& snaps, ProgramClipboard& clipboard, ToolWindows& windows,
+                           std::function<void()> silence, QObject* parent)
+    : QObject(parent), m_snaps(snaps), m_clipboard(clipboard), m_windows(windows), m_silence(std::move(silence)) {}
+
+bool SnapCommands::HasCurrent() const { return m_current >= 0 && m_current < m_snaps.Count(); }
+
+bool SnapCommands::Click(int row, int column, bool contextual, bool busy) {
+    if (busy || row < 0 || row >= m_snaps.Count()) return false;
+    m_current = row;
+    if (contextual || !m_snaps.Valid(row)) return false;
+    if (column == SnapShots::CategoryColumn) {
+        const qint64 category = ModPop::SetCategory();
+        if (category >= 0) m_snaps.SetCategory(row, int(category));
+    } else if (column == SnapShots::SendColumn) {
+        const QOR_PROGRAM& p = m_snaps.At(row);
+        emit status(QStringLiteral("Sent: ") + QString::fromLatin1(p.Name()), true);
+        ZZZZZ::Send_Edit_Program(p, true);
+    }
+    if (m_silence) m_silence();
+    return true;
+}
+
+Declaration_Module::MenuItem SnapCommands::ContextMenu() const {
+    QString label;
+    if (HasCurrent() && m_snaps.Valid(m_current))
+        label = QStringLiteral(" %1 ").arg(m_current + 1, 3, 10, QLatin1Char('0')) +
+                QString::fromLatin1(m_snaps.At(m_current).Name());
+    Declaration_Module::MenuItem menu;
+    menu.Append(QStringLiteral("Copy") + label, CopyTag);
+    const QString range = m_clipboard.RangeString(true);
+    menu.Append(range.isEmpty() ? QStringLiteral("Paste") : QStringLiteral("Paste ") + range, PasteTag);
+    menu.Append(QStringLiteral("Rename") + label, RenameTag);
+    return menu;
+}
+
+bool SnapCommands::RunContext(qint64 tag, const QList<int>& selected) {
+    const bool valid = HasCurrent() && m_snaps.Valid(m_current);
+    switch (tag) {
+    case CopyTag: {
+        if (!valid) return false;
+        QList<ProgramImage> programs;
+        for (int row : selected)
+            if (m_snaps.Valid(row)) programs.append(m_snaps.At(row).Image());
+        m_clipboard.Set(std::move(programs));
+        return false;
+    }
+    case PasteTag:
+        for (const ProgramImage& image : m_clipboard.Programs()) m_snaps.Add(QOR_PROGRAM(image));
+        return false;
+    case RenameTag: return valid;
+    default: return false;
+    }
+}
+
+void SnapCommands::SendButton(int selectedRow) {
+    if (!HasCurrent() || selectedRow < 0 || selectedRow >= m_snaps.Count()) return;
+    m_current = selectedRow;
+    if (!m_snaps.Valid(m_current)) return;
+    const QOR_PROGRAM& p = m_snaps.At(m_current);
+    emit status(QStringLiteral("Sent: ") + QString::fromLatin1(p.Name()), false);
+    ZZZZZ::Send_Edit_Program(p, true);
+}
+
+bool SnapCommands::EditButton(int selectedRow) {
+    if (!m_snaps.Valid(selectedRow)) return false;
+    ZZZZZ::Send_Edit_Program(m_snaps.At(selectedRow), true);
+    m_windows.Open(Tool::MainWindow);
+    return true;
+}
+
+Declaration_Module::MenuItem SnapCommands::FileMenu() const {
+    Declaration_Module::MenuItem menu;
+    menu.Append(QStringLiteral("Save Programs"), SaveTag);
+    menu.Append(QStringLiteral("Load Programs"), LoadTag);
+    menu.Children.append(Declaration_Module::MenuItem{QStringLiteral("-"), 0, true, {}, true, false});
+    menu.Append(QStringLiteral("Clear the list"), ClearTag);
+    return menu;
+}
+
+void SnapCommands::FileCommand(qint64 tag) {
+    switch (tag) {
+    case SaveTag: File_Manager::Save_Snap_Shots(QString()); break;
+    case LoadTag: File_Manager::Load_Snap_Shots(QString()); break;
+    case ClearTag:
+        m_snaps.Clear();
+        m_current = -1;
+        break;
+    default: break;
+    }
+}

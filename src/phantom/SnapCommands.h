@@ -1,0 +1,72 @@
+#pragma once
+// The commands of the "Snapshots" window over the snapshots
+// (model/SnapShots.h): the clicks in the grid, its context menu, the Send,
+// Edit and File buttons. No widget; they run and are tested without a
+// display. SnapshotHook lets the file code reach the snapshots (the
+// snapshot file's reader and writer).
+#include <QObject>
+#include <QString>
+#include <functional>
+
+#include "model/Declaration_Module.h"
+#include "protocol/FileServices.h"
+
+class ProgramClipboard;
+class SnapShots;
+class ToolWindows;
+
+class SnapshotHook final : public FileHooks::SnapshotList {
+public:
+    explicit SnapshotHook(SnapShots& snaps) : m_snaps(snaps) {}
+    void AddSnapShot(const QOR_PROGRAM& program) override;
+    QList<QByteArray> SnapShotImages() const override;
+
+private:
+    SnapShots& m_snaps;
+};
+
+class SnapCommands : public QObject {
+    Q_OBJECT
+public:
+    enum ContextTag { CopyTag = 1, PasteTag = 2, RenameTag = 3 };
+    enum FileTag { SaveTag = 1, LoadTag = 2, ClearTag = 3 };
+
+    // silence sends all notes off on the 16 channels.
+    SnapCommands(SnapShots& snaps, ProgramClipboard& clipboard, ToolWindows& windows,
+                 std::function<void()> silence, QObject* parent = nullptr);
+
+    // The current snapshot (-1 none): set by clicks and the selection.
+    int Current() const { return m_current; }
+    void SetCurrent(int row) { m_current = row; }
+    bool HasCurrent() const;
+
+    // A click in a cell (row, column). False when the grid is to do nothing
+    // of its own (a click while the editor applies values, on no row, or a
+    // contextual one).
+    bool Click(int row, int column, bool contextual, bool busy);
+    // The context menu for the current snapshot and the clipboard of now.
+    Declaration_Module::MenuItem ContextMenu() const;
+    // Runs a context item; selected: the selected rows. True for RenameTag
+    // on a valid snapshot: the window then edits its name cell.
+    bool RunContext(qint64 tag, const QList<int>& selected);
+    // The Send button: the selected row's snapshot to the instrument's edit
+    // buffer; the status stays.
+    void SendButton(int selectedRow);
+    // The Edit button: true when the snapshot went into the edit buffer
+    // (the window then hides and the main window comes to the front).
+    bool EditButton(int selectedRow);
+    // The File button's menu items.
+    void FileCommand(qint64 tag);
+    Declaration_Module::MenuItem FileMenu() const;
+
+signals:
+    // A status line; timed: it empties a second later.
+    void status(const QString& text, bool timed);
+
+private:
+    SnapShots& m_snaps;
+    ProgramClipboard& m_clipboard;
+    ToolWindows& m_windows;
+    std::function<void()> m_silence;
+    int m_current = -1;
+};

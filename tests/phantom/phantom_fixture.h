@@ -1,0 +1,60 @@
+#pragma once
+// Shared pieces of the phantom bank and snapshot tests: bank images whose
+// programs carry recognisable names, and the scripted message box and file
+// dialogs.
+#include <QByteArray>
+#include <QStringList>
+
+#include "model/PhantomBanks.h"
+#include "model/QOR_PROGRAM.h"
+#include "protocol/FileServices.h"
+
+namespace PhantomFixture {
+
+// A whole program: every byte `fill`, the name given (blank padded).
+inline QByteArray programBytes(const QByteArray& name, char fill = 7) {
+    QByteArray image(1024, fill);
+    image.replace(QOR_PROGRAM::NameA, QOR_PROGRAM::NameLength, name.leftJustified(QOR_PROGRAM::NameLength, ' ', true));
+    image[QOR_PROGRAM::CategoryByte] = 3;
+    return image;
+}
+
+// A bank whose slot s holds a program named "<tag> <s>".
+inline QByteArray bank(const QByteArray& tag) {
+    QByteArray out;
+    out.reserve(PhantomBanks::BankBytes);
+    for (int s = 0; s < PhantomBanks::Slots; ++s) out.append(programBytes(tag + ' ' + QByteArray::number(s), char(s)));
+    return out;
+}
+
+inline QByteArray nameOf(const QByteArray& image, int slot) {
+    return image.mid(slot * 1024 + QOR_PROGRAM::NameA, QOR_PROGRAM::NameLength).trimmed();
+}
+
+class ScriptedBox : public MessageBoxService {
+public:
+    int ask(const QString& message, bool, bool, bool) override {
+        asked << message;
+        return answers.isEmpty() ? 0 : answers.takeFirst();
+    }
+    void beep() override { ++beeps; }
+    QStringList asked;
+    QList<int> answers;  // 0 Cancel, 1 OK / Yes, 2 No
+    int beeps = 0;
+};
+
+class ScriptedDialogs : public FileDialogService {
+public:
+    QString openPath(const QString& title, const QList<FileType>&, const QString&) override {
+        titles << title;
+        return opens.isEmpty() ? QString() : opens.takeFirst();
+    }
+    QString savePath(const QString& title, const QList<FileType>&, const QString& suggested) override {
+        titles << title;
+        suggestions << suggested;
+        return saves.isEmpty() ? QString() : saves.takeFirst();
+    }
+    QStringList opens, saves, titles, suggestions;
+};
+
+}  // namespace PhantomFixture

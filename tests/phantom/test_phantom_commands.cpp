@@ -1,0 +1,259 @@
+// The commands of the "Phantom Banks" window over the editor's services:
+// collections, imports, the top offspring, export names, the clicks of the
+// program list, the send cell, the dump to an instrument bank and "Add
+// Current Program" answered by the instrument.
+#include <gtest/gtest.h>
+
+#include <QCoreApplication>
+#include <QFileInfo>
+
+#include "core/WholeFiles.h"
+#include "files/PhantomFile.h"
+#include "model/ProgramClipboard.h"
+#include "phantom/PhantomCommands.h"
+#include "phantom_fixture.h"
+#include "proto_fixture.h"
+
+using namespace PhantomFixture;
+
+namespace {
+
+class CommandsTest : public ProtoTest {
+protected:
+    void SetUp() override {
+        ProtoTest::SetUp();
+        FileServices::SetMessages(&box);
+        FileServices::SetDialogs(&dialogs);
+        banks().SetActive(true);
+        toolSeam.phantom = [this](const QOR_PROGRAM& p) { acts().TakeCurrent(p); };
+    }
+    void TearDown() override {
+        FileServices::SetMessages(nullptr);
+        FileServices::SetDialogs(nullptr);
+        ProtoTest::TearDown();
+    }
+    PhantomBanks& banks() { return services->Phantom(); }
+    PhantomCommands& acts() { return services->PhantomActs(); }
+    QString prefs(const QString& name) const { return App_Module::FOLDER_PREFERENCE() + name; }
+    QList<QByteArray> names() {
+        QList<QByteArray> out;
+        for (int b = 0; b < banks().Count(); ++b) out << banks().Name(b);
+        return out;
+    }
+
+    ScriptedBox box;
+    ScriptedDialogs dialogs;
+};
+
+TEST_F(CommandsTest, NewCollectionGivesUpTheBanksOnlyWhenAllowedTo) {
+    struct Case {
+        const char* what;
+        int answer;       // to "Save Current Collection?"
+        QString saveTo;   // the save dialog's answer (empty: cancelled)
+        bool replaced;
+        bool written;
+    };
+    const Case cases[] = {
+        {"Yes, saved", 1, QStringLiteral("kept.r12_bankcol"), true, true},
+        {"Yes, dialog cancelled", 1, QString(), false, false},
+        {"No", 2, QString(), true, false},
+        {"Cancel", 0, QString(), false, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        banks().RemoveAll();
+        banks().AddBank(bank("A"), "BANK A");
+        banks().AddBank(bank("B"), "BANK B");
+        box.answers = {c.answer};
+        dialogs.saves.clear();
+        const QString path = c.saveTo.isEmpty() ? QString() : prefs(c.saveTo);
+        if (!path.isEmpty()) dialogs.saves << path;
+        QFile::remove(prefs(QStringLiteral("kept.r12_bankcol")));
+        acts().NewCollection();
+        const QList<QByteArray> expected =
+            c.replaced ? QList<QByteArray>{PhantomBanks::InitialName} : QList<QByteArray>{"BANK A", "BANK B"};
+        EXPECT_EQ(names(), expected);
+        EXPECT_EQ(QFile::exists(prefs(QStringLiteral("kept.r12_bankcol"))), c.written);
+    }
+    EXPECT_EQ(box.asked.first(), QStringLiteral("Save Current Collection?"));
+}
+
+TEST_F(CommandsTest, ARefusedCollectionLeavesTheBanksAndSaysSo) {
+    banks().AddBank(bank("KEEP"), "KEPT");
+    ASSERT_TRUE(WholeFiles::Write(prefs("bad.r12_bankcol"), QByteArray(3000, 'z')));
+    dialogs.opens << prefs("bad.r12_bankcol");
+    acts().LoadCollection();
+    EXPECT_EQ(names(), QList<QByteArray>{"KEPT"});
+    EXPECT_EQ(banks().BankImage(0), bank("KEEP"));
+    ASSERT_FALSE(box.asked.isEmpty());
+    EXPECT_EQ(box.asked.last(), PhantomFile::NotCollectionMessage);
+
+    // A good one replaces the banks.
+    PhantomBanks other{services->Clipboard()};
+    other.AddBank(bank("C1"), "COLL ONE");
+    other.AddBank(bank("C2"), "COLL TWO");
+    ASSERT_TRUE(WholeFiles::Write(prefs("good.r12_bankcol"), PhantomFile::Format(other)));
+    dialogs.opens << prefs("good.r12_bankcol");
+    acts().LoadCollection();
+    EXPECT_EQ(names(), (QList<QByteArray>{"COLL ONE", "COLL TWO"}));
+    EXPECT_EQ(banks().BankImage(1), bank("C2"));
+}
+
+TEST_F(CommandsTest, ABankFileOfTheWrongLengthAddsNothingAndSaysSo) {
+    const QByteArray raw = bank("FILE");
+    struct Case {
+        QString file;
+        QByteArray data;
+        bool added;
+    };
+    const Case cases[] = {
+        {QStringLiteral("Raw Bank.bin"), raw, true},
+        {QStringLiteral("ab"), raw, true},  // a short name: the bank's number
+        {QStringLiteral("Long.bin"), raw + 'x', false},
+        {QStringLiteral("Short.bin"), raw.chopped(1), false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.file.toStdString());
+        const int before = banks().Count();
+        box.asked.clear();
+        ASSERT_TRUE(WholeFiles::Write(prefs(c.file), c.data));
+        dialogs.opens << prefs(c.file);
+        acts().LoadBankFromFile();
+        EXPECT_EQ(banks().Count(), before + (c.added ? 1 : 0));
+        EXPECT_EQ(box.asked.isEmpty(), c.added);
+    }
+    EXPECT_EQ(names(), (QList<QByteArray>{"Raw Bank.bin", "2"}));
+}
+
+TEST_F(CommandsTest, TopOffspringLandInBanksOfNinetyNineInTheOrderKept) {
+    QOR_PROGRAM init;
+    init.INITIALIZE();
+    for (int kept : {0, 10, 16, 17, 100, 250}) {
+        SCOPED_TRACE(kept);
+        banks().RemoveAll();
+        Offspring& kids = services->State().Kids();
+        kids.ClearTop();
+        for (int i = 0; i < kept; ++i) kids.KeepTop(*ProgramImage::From(programBytes("KID " + QByteArray::number(i))));
+        acts().LoadTopOffspring();
+        const int expected = qMax(1, (kept + 98) / 99);
+        ASSERT_EQ(banks().Count(), expected);
+        for (int b = 0; b < expected; ++b) {
+            EXPECT_EQ(banks().Name(b), "Top Offspring " + QByteArray::number(b + 1));
+            const QByteArray image = banks().BankImage(b);
+            for (int s = 0; s < 99; ++s) {
+                const int k = b * 99 + s;
+                if (k < kept)
+                    ASSERT_EQ(nameOf(image, s), "KID " + QByteArray::number(k));
+                else
+                    ASSERT_EQ(image.mid(s * 1024, 1024), init.GetData());
+            }
+        }
+    }
+}
+
+TEST_F(CommandsTest, AStoreBankIsCopiedOnlyWhenWhole) {
+    ProgramStore& store = services->State().Store();
+    ASSERT_TRUE(store.FillBank(2, bank("USER")));
+    acts().LoadFromProgramBank(2);
+    ASSERT_EQ(names(), QList<QByteArray>{"Rodazed 12 Bank USER 3"});
+    EXPECT_EQ(banks().BankImage(0), bank("USER"));
+    store.ClearSlot(2, 50);
+    acts().LoadFromProgramBank(2);
+    EXPECT_EQ(banks().Count(), 1);
+}
+
+TEST_F(CommandsTest, ExportSuggestsANameAndRefusesAnIncompleteBank) {
+    banks().AddBank(bank("E"), "My.Bank:One");
+    dialogs.saves << prefs("out.syx");
+    acts().ExportBank(1);
+    ASSERT_FALSE(dialogs.suggestions.isEmpty());
+    EXPECT_EQ(dialogs.suggestions.last(), QStringLiteral("My Bank One (U-2)"));
+    EXPECT_EQ(WholeFiles::Read(prefs("out.syx")), PhantomFile::ExportBank(banks(), 1));
+    EXPECT_EQ(acts().ExportName(6, -1), QStringLiteral("My.Bank:One (F-7)"));
+
+    banks().SetActive(false);
+    EXPECT_EQ(acts().ExportName(0, 1), QStringLiteral("FACTORY 2"));
+    EXPECT_EQ(acts().ExportName(0, -1), QStringLiteral("Rodazed 12 Bank U-1"));
+    banks().ShowFactoryBank(QByteArray(10, 0));
+    acts().ExportBank(0);
+    EXPECT_EQ(box.asked.last(), QStringLiteral("Program Bank not complete!"));
+}
+
+TEST_F(CommandsTest, TheClickDispatcher) {
+    using A = PhantomClick::Action;
+    struct Case {
+        int row, column;
+        bool contextual, busy, nameEmpty;
+        A action;
+    };
+    const Case cases[] = {
+        {5, 0, false, false, false, A::SelectOnly}, {5, 1, false, false, false, A::Program},
+        {5, 2, false, false, false, A::Category},   {5, 3, false, false, false, A::Send},
+        {5, 3, true, false, false, A::Pass},        {5, 3, false, true, false, A::Pass},
+        {-1, 3, false, false, false, A::Pass},      {99, 3, false, false, false, A::Pass},
+        {5, 3, false, false, true, A::Swallow},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(PhantomClick::Of(c.row, c.column, c.contextual, c.busy, 99, c.nameEmpty), c.action)
+            << c.row << " " << c.column;
+}
+
+TEST_F(CommandsTest, TheSendCellSendsTheProgramAndSilencesEveryChannel) {
+    banks().AddBank(bank("SND"), "SEND");
+    QStringList statuses;
+    QObject::connect(&acts(), &PhantomCommands::status, [&](const QString& t) { statuses << t; });
+    wire.clear();
+    acts().Click(12, PhantomClick::SendColumn, false, false);
+    EXPECT_EQ(banks().SelectedProgram(), 12);
+    EXPECT_EQ(statuses, QStringList{QStringLiteral("Sent: SND 12")});
+    const QList<QByteArray> sent = wire.sent();
+    ASSERT_EQ(sent.size(), 17);
+    EXPECT_EQ(R12Sysex::UnpackDump(sent[0]), programBytes("SND 12", char(12)));
+    for (int ch = 0; ch < 16; ++ch) EXPECT_EQ(sent[ch + 1], QByteArray::fromHex(QByteArray::number(0xB0 + ch, 16) + "7b00"));
+    EXPECT_EQ(editImage(), programBytes("SND 12", char(12)));
+    // While the editor applies values, a click sends nothing.
+    wire.clear();
+    acts().Click(3, PhantomClick::SendColumn, false, true);
+    EXPECT_TRUE(wire.sent().isEmpty());
+}
+
+TEST_F(CommandsTest, DumpWritesTheShownBankIntoTheInstrumentBankOneProgramAtATime) {
+    banks().AddBank(bank("DMP"), "DUMP");
+    wire.clear();
+    acts().DumpBank(1);
+    // Paced: one program now, the next one interval later.
+    EXPECT_EQ(wire.sent().size(), 1);
+    for (int i = 0; i < 100 && acts().Dumping(); ++i) wire.advance(PhantomCommands::DumpIntervalMs);
+    const QList<QByteArray> sent = wire.sent();
+    ASSERT_EQ(sent.size(), 99);
+    for (int s = 0; s < 99; ++s) {
+        EXPECT_EQ(sent[s], R12Sysex::BuildProgramDump(programBytes("DMP " + QByteArray::number(s), char(s)), 1, s));
+        EXPECT_EQ(services->State().Store().Image(1, s)->ToByteArray(), programBytes("DMP " + QByteArray::number(s), char(s)));
+    }
+}
+
+TEST_F(CommandsTest, AddCurrentProgramTakesTheAnsweringEditBufferIntoTheSelectedSlot) {
+    banks().AddInitializedBank();
+    banks().SelectSlots({7});
+    wire.clear();
+    acts().AddCurrentProgram();
+    ASSERT_FALSE(wire.sent().isEmpty());
+    EXPECT_TRUE(wire.sent().contains(QByteArray::fromHex("F0012A06F7")));
+    const QByteArray answer = programBytes("  FROM SYNTH", 44);
+    wire.receive(SimInstrument::editBufferDump(answer));
+    QCoreApplication::processEvents();
+    EXPECT_EQ(nameOf(banks().BankImage(0), 7), "FROM SYNTH");
+    wire.advance(1500);
+    EXPECT_FALSE(messages.contains(VOD_MIDI_Module::CheckConnectionText));
+    EXPECT_TRUE(box.asked.isEmpty());
+
+    // Now slot 7 holds a program of its own: the question names it.
+    box.answers = {2};
+    acts().AddCurrentProgram();
+    wire.receive(SimInstrument::editBufferDump(programBytes("SECOND", 45)));
+    QCoreApplication::processEvents();
+    EXPECT_EQ(box.asked, QStringList{QStringLiteral("Replace FROM SYNTH?")});
+    EXPECT_EQ(nameOf(banks().BankImage(0), 7), "FROM SYNTH");
+}
+
+}  // namespace

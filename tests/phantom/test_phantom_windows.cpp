@@ -1,0 +1,117 @@
+// The "Phantom Banks" and "Snapshots" windows offscreen: the items shown per
+// mode, the indexed items' names, the program list's height, the factory
+// list, and pictures of both windows (to /tmp/shots/phantom when that folder
+// can be made).
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QDir>
+#include <QMenuBar>
+
+#include "controls/QorBut.h"
+#include "menus/MenuBars.h"
+#include "model/SnapShots.h"
+#include "phantom/PhanSnd.h"
+#include "phantom/PhantomCommands.h"
+#include "phantom/PhantomPanel.h"
+#include "phantom/PhantomViews.h"
+#include "phantom/SnapCommands.h"
+#include "phantom/SnapWindow.h"
+#include "phantom_fixture.h"
+#include "proto_fixture.h"
+
+using namespace PhantomFixture;
+
+namespace {
+
+void shoot(QWidget& w, const char* name) {
+    const QString dir = QStringLiteral("/tmp/shots/phantom");
+    if (!QDir().mkpath(dir)) return;
+    w.grab().save(dir + QLatin1Char('/') + QLatin1String(name));
+}
+
+class WindowsTest : public ProtoTest {
+protected:
+    PhantomBanks& banks() { return services->Phantom(); }
+};
+
+TEST_F(WindowsTest, ThePhantomItemsShowOnlyWithThePhantomBanks) {
+    banks().AddBank(bank("SHOWN"), "A PHANTOM BANK");
+    banks().AddBank(bank("OTHER"), "ANOTHER BANK");
+    PhanSnd window(services->PhantomActs());
+    window.show();
+    QApplication::processEvents();
+    Menus::Menu_Phantom& bar = Menus::Menu_Phantom::Instance();
+    for (const char* set : Menus::Menu_Phantom::IndexedSets) {
+        EXPECT_EQ(bar.Item(QString::fromLatin1(set), 0)->Text(), QStringLiteral("Bank U-1"));
+        EXPECT_EQ(bar.Item(QString::fromLatin1(set), 6)->Text(), QStringLiteral("Bank F-7"));
+    }
+    const auto shown = [&bar] {
+        QList<bool> out;
+        for (const char* name : Menus::Menu_Phantom::PhantomOnlyItems) out << bar.Item(QString::fromLatin1(name))->Visible();
+        return out;
+    };
+    EXPECT_EQ(shown(), QList<bool>(10, true));
+    services->PhantomActs().SendRow(3);
+    shoot(window, "phantom_banks.png");
+
+    window.Panel().SwitchPhan(false);
+    EXPECT_EQ(shown(), QList<bool>(10, false));
+    EXPECT_TRUE(bar.Item(QStringLiteral("EditCopyX"))->Visible());
+    EXPECT_TRUE(bar.Item(QStringLiteral("FileExportBankasSysExFile"))->Visible());
+    // The factory list shows its four banks, the first one's programs listed.
+    EXPECT_EQ(window.Panel().FactoryList().model()->rowCount(), 4);
+    EXPECT_EQ(banks().ShownCount(), 99);
+    services->PhantomActs().SendRow(0);
+    QApplication::processEvents();
+    shoot(window, "factory_banks.png");
+    window.Panel().SwitchPhan(true);
+    EXPECT_EQ(shown(), QList<bool>(10, true));
+    EXPECT_EQ(banks().Shown(0).trimName(), "OTHER 0");  // the bank added last is selected
+}
+
+TEST_F(WindowsTest, TheProgramListTakesTheWholeRowsThatFit) {
+    EXPECT_EQ(PhantomPanel::ProgramListHeight(476), 13 * 22 + 2);
+    EXPECT_EQ(PhantomPanel::ProgramListHeight(558), 16 * 22 + 2);
+    EXPECT_EQ(PhantomPanel::ProgramListHeight(64), 0);
+    EXPECT_EQ(PhantomPanel::ProgramListHeight(190), 0);
+    PhanSnd window(services->PhantomActs());
+    window.show();
+    window.resize(700, 800);
+    QApplication::processEvents();
+    EXPECT_EQ(window.Panel().width(), 700);
+    EXPECT_EQ(window.Panel().ProgramList().height(),
+              PhantomPanel::ProgramListHeight(window.Panel().height()));
+}
+
+TEST_F(WindowsTest, TheProgramListsColumns) {
+    struct Case {
+        int x, column;
+    };
+    const Case cases[] = {{0, 0}, {37, 0}, {38, 1}, {277, 1}, {278, 2}, {389, 2}, {390, 3}, {444, 3}};
+    for (const Case& c : cases) EXPECT_EQ(PhantomColumns::ProgramColumnAt(c.x, 445), c.column) << c.x;
+}
+
+TEST_F(WindowsTest, TheSnapshotsWindowListsEverySnapshot) {
+    for (int i = 0; i < 12; ++i) {
+        QOR_PROGRAM p;
+        p.SetData(programBytes("SNAP " + QByteArray::number(i + 1)));
+        p.SetCat(i % 26);
+        services->Snaps().Add(p);
+    }
+    SnapWindow window(services->Snaps(), services->SnapActs());
+    window.show();
+    QApplication::processEvents();
+    EXPECT_EQ(window.Grid().model()->rowCount(), 12);
+    EXPECT_EQ(SnapWindow::GridSize(window.size()), QSize(371, 389 - 27 - 14));
+    window.Grid().selectRow(2);
+    services->SnapActs().Click(2, SnapShots::SendColumn, false, false);
+    QApplication::processEvents();
+    EXPECT_TRUE(window.Status().text().startsWith(QStringLiteral("Sent: SNAP 3")));
+    shoot(window, "snapshots.png");
+    // The close box only hides it.
+    window.close();
+    EXPECT_FALSE(window.isVisible());
+}
+
+}  // namespace

@@ -1,0 +1,177 @@
+// The snapshots and the commands of the "Snapshots" window: copies that
+// keep to themselves, a beep for each, clearing, the context menu's
+// captions, the clicks and the file of snapshots.
+#include <gtest/gtest.h>
+
+#include "core/WholeFiles.h"
+#include "files/DataFiles.h"
+#include "model/ProgramClipboard.h"
+#include "model/SnapShots.h"
+#include "phantom/SnapCommands.h"
+#include "phantom_fixture.h"
+#include "proto_fixture.h"
+
+using namespace PhantomFixture;
+
+namespace {
+
+class SnapTest : public ProtoTest {
+protected:
+    void SetUp() override {
+        ProtoTest::SetUp();
+        FileServices::SetMessages(&box);
+        FileServices::SetDialogs(&dialogs);
+    }
+    void TearDown() override {
+        FileServices::SetMessages(nullptr);
+        FileServices::SetDialogs(nullptr);
+        ProtoTest::TearDown();
+    }
+    SnapShots& snaps() { return services->Snaps(); }
+    SnapCommands& acts() { return services->SnapActs(); }
+    void add(const QByteArray& name) {
+        QOR_PROGRAM p;
+        p.SetData(programBytes(name));
+        snaps().Add(p);
+    }
+    QStringList captions() const {
+        QStringList out;
+        for (const auto& item : services->SnapActs().ContextMenu().Children) out << item.Text;
+        return out;
+    }
+    ScriptedBox box;
+    ScriptedDialogs dialogs;
+};
+
+TEST_F(SnapTest, ASnapshotIsACopyOfItsOwnAndEachOneBeeps) {
+    EditBuffer& edit = services->State().Edit();
+    edit.Program().SetData(programBytes("EDIT ONE"));
+    snaps().Add(edit.Program());
+    snaps().Add(edit.Program());
+    edit.Program().SetNameA("CHANGED");
+    ASSERT_EQ(snaps().Count(), 2);
+    EXPECT_EQ(snaps().At(0).trimName(), "EDIT ONE");
+    EXPECT_EQ(snaps().At(1).GetData(), snaps().At(0).GetData());
+    snaps().Rename(0, "FIRST ONLY");
+    EXPECT_EQ(snaps().At(1).trimName(), "EDIT ONE");
+    EXPECT_EQ(box.beeps, 2);
+    // A program without a whole image is an entry, not a valid one.
+    snaps().Add(QOR_PROGRAM());
+    EXPECT_EQ(snaps().Count(), 3);
+    EXPECT_FALSE(snaps().Valid(2));
+    EXPECT_FALSE(snaps().Rename(2, "X"));
+}
+
+TEST_F(SnapTest, ClearingTheListStartsAgainAtNumberOne) {
+    add("A");
+    add("B");
+    acts().SetCurrent(1);
+    acts().FileCommand(SnapCommands::ClearTag);
+    EXPECT_EQ(snaps().Count(), 0);
+    EXPECT_FALSE(acts().HasCurrent());
+    acts().SendButton(0);
+    EXPECT_FALSE(acts().EditButton(0));
+    EXPECT_FALSE(acts().RunContext(SnapCommands::RenameTag, {0}));
+    add("C");
+    EXPECT_EQ(snaps().data(snaps().index(0, SnapShots::NumberColumn), Qt::DisplayRole).toString(), QStringLiteral("1"));
+}
+
+TEST_F(SnapTest, ContextCaptionsNameTheCurrentSnapshotAndTheClipboard) {
+    add("ALPHA");
+    add("BETA");
+    add("GAMMA");
+    ProgramClipboard& clip = services->Clipboard();
+    const auto image = [](const char* n) { return *ProgramImage::From(programBytes(n)); };
+    struct Case {
+        const char* what;
+        int current;
+        QList<ProgramImage> clipboard;
+        QStringList items;
+    };
+    const QString gamma = QStringLiteral("GAMMA").leftJustified(20);
+    const QList<Case> cases = {
+        {"no current, empty clipboard", -1, {}, {"Copy", "Paste", "Rename"}},
+        {"row 3, one on the clipboard", 2, {image("A")}, {"Copy 003 " + gamma, "Paste A", "Rename 003 " + gamma}},
+        {"two", 2, {image("A"), image("B")}, {"Copy 003 " + gamma, "Paste A and B", "Rename 003 " + gamma}},
+        {"three", 0, {image("A"), image("B"), image("C")},
+         {"Copy 001 " + QStringLiteral("ALPHA").leftJustified(20), "Paste A ... C",
+          "Rename 001 " + QStringLiteral("ALPHA").leftJustified(20)}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        acts().SetCurrent(c.current);
+        clip.Set(c.clipboard);
+        EXPECT_EQ(captions(), c.items);
+    }
+}
+
+TEST_F(SnapTest, CopyAndPasteGoThroughTheProgramClipboard) {
+    add("ONE");
+    add("TWO");
+    add("THREE");
+    acts().SetCurrent(1);
+    acts().RunContext(SnapCommands::CopyTag, {0, 2});
+    ASSERT_EQ(services->Clipboard().Count(), 2);
+    acts().RunContext(SnapCommands::PasteTag, {});
+    ASSERT_EQ(snaps().Count(), 5);
+    EXPECT_EQ(snaps().At(3).trimName(), "ONE");
+    EXPECT_EQ(snaps().At(4).trimName(), "THREE");
+    EXPECT_EQ(services->Clipboard().Count(), 2);
+    EXPECT_TRUE(acts().RunContext(SnapCommands::RenameTag, {}));
+}
+
+TEST_F(SnapTest, ClicksSendSetTheCategoryAndSilence) {
+    add("CLICKED");
+    QStringList statuses;
+    QObject::connect(&acts(), &SnapCommands::status, [&](const QString& t, bool timed) {
+        statuses << t + (timed ? " (timed)" : "");
+    });
+    wire.clear();
+    EXPECT_TRUE(acts().Click(0, SnapShots::SendColumn, false, false));
+    EXPECT_EQ(statuses.last(), QStringLiteral("Sent: ") + QStringLiteral("CLICKED").leftJustified(20) + " (timed)");
+    EXPECT_EQ(wire.sent().size(), 17);
+    EXPECT_EQ(editImage(), programBytes("CLICKED"));
+
+    ScriptedPopup categories([](const Declaration_Module::MenuItem&, const Declaration_Module::PopupPlace&) {
+        return std::optional<qint64>(12);
+    });
+    Declaration_Module::Popups() = &categories;
+    wire.clear();
+    acts().Click(0, SnapShots::CategoryColumn, false, false);
+    EXPECT_EQ(snaps().At(0).Cat(), 12);
+    EXPECT_EQ(wire.sent().size(), 16);  // all notes off only
+    Declaration_Module::Popups() = nullptr;
+
+    // The Send button leaves its status standing.
+    acts().SendButton(0);
+    EXPECT_EQ(statuses.last(), QStringLiteral("Sent: ") + QStringLiteral("CLICKED").leftJustified(20));
+    // A contextual click only makes the row current.
+    wire.clear();
+    EXPECT_FALSE(acts().Click(0, SnapShots::SendColumn, true, false));
+    EXPECT_TRUE(wire.sent().isEmpty());
+}
+
+TEST_F(SnapTest, AFileOfTwelveProgramsIsAppendedToTheList) {
+    add("A");
+    add("B");
+    add("C");
+    QList<QByteArray> images;
+    for (int i = 0; i < 12; ++i) images << programBytes("FILE " + QByteArray::number(i));
+    const QString path = App_Module::FOLDER_PREFERENCE() + "twelve.r12l";
+    ASSERT_TRUE(WholeFiles::Write(path, DataFiles::SnapFile(images)));
+    dialogs.opens << path;
+    box.beeps = 0;
+    acts().FileCommand(SnapCommands::LoadTag);
+    ASSERT_EQ(snaps().Count(), 15);
+    EXPECT_EQ(snaps().At(3).trimName(), "FILE 0");
+    EXPECT_EQ(snaps().At(14).trimName(), "FILE 11");
+    EXPECT_EQ(box.beeps, 12);
+
+    // Saved again: the same images in list order.
+    const QString out = App_Module::FOLDER_PREFERENCE() + "saved.r12l";
+    dialogs.saves << out;
+    acts().FileCommand(SnapCommands::SaveTag);
+    EXPECT_EQ(WholeFiles::Read(out), DataFiles::SnapFile(snaps().Images()));
+}
+
+}  // namespace
