@@ -5,7 +5,6 @@
 #include "core/R12Sysex.h"
 #include "core/ServiceTimer.h"
 #include "model/Program_Module.h"
-#include "protocol/MidiLink.h"
 #include "protocol/ProtocolSeams.h"
 #include "protocol/ProtocolService.h"
 #include "protocol/VOD_MIDI_Module.h"
@@ -56,7 +55,7 @@ bool BankTransfer::Start() {
     m_timeout->SetMode(ServiceTimer::Off);
     setStatus(QStringLiteral("Check MIDI Communication"));
     Program_Module::Receive_ON() = true;
-    const qint64 type = MidiLink::ReceiveType();
+    const qint64 type = m_type;
     switch (runOf(type)) {
     case Run::UserBank:
         setStatus(QStringLiteral("Requesting Program Bank U") + num(type));
@@ -79,7 +78,7 @@ bool BankTransfer::Start() {
 }
 
 bool BankTransfer::Takes(int bank) const {
-    const qint64 type = MidiLink::ReceiveType();
+    const qint64 type = m_type;
     switch (runOf(type)) {
     case Run::UserBank:
     case Run::FactoryBank:
@@ -95,7 +94,7 @@ bool BankTransfer::Takes(int bank) const {
 void BankTransfer::Received(int b, int p) {
     m_timeout->SetMode(ServiceTimer::Off);
     if (auto* w = window()) w->SetProgress(p + 1);
-    const qint64 type = MidiLink::ReceiveType();
+    const qint64 type = m_type;
     const Run run = runOf(type);
     if (run == Run::None) {
         // No run is named (another transfer window has ended it): the
