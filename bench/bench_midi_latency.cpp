@@ -73,7 +73,7 @@ void editBufferRoundTrip(benchmark::State& state) {
         if (m.size() == R12Sysex::EditBufferDumpSize) ++applied;
     });
     services->StartMidi(std::make_unique<JackMidiLayer>(QStringLiteral("CoreMIDI")));
-    if (!waitUntil([] { return On_line_module::ON_LINE; }, 5000)) {
+    if (!waitUntil([] { return On_line_module::ON_LINE(); }, 5000)) {
         state.SkipWithError("the simulated instrument was not found");
     } else {
         double total = 0;

@@ -79,7 +79,7 @@ void sort(benchmark::State& state, int pieceSize) {
     for (auto _ : state) {
         for (const QByteArray& p : r.packets) MIDI_Module::SysexFilter(p);
         // What the received-parameter timer would take away.
-        MIDI_Module::PRMC.Clear();
+        MIDI_Module::PRMC().Clear();
     }
     const double each = (threadSeconds() - start) / double(state.iterations());
     benchmark::DoNotOptimize(handed);

@@ -14,16 +14,16 @@
 namespace App {
 
 bool ReadWrite_Ini(const QString& mode) {
-    App_Module::MainSettings s{Declarations::ssA,      MIDI_Module::MIDI_IN_NUMBER,   MIDI_Module::MIDI_OUT_NUMBER,
-                               MIDI_Module::MIDI_KBD_NUMBER, Key_Piano_Module::MIDI_CH, Key_Piano_Module::MIDIVolume};
+    App_Module::MainSettings s{Declarations::ssA,      MIDI_Module::MIDI_IN_NUMBER(),   MIDI_Module::MIDI_OUT_NUMBER(),
+                               MIDI_Module::MIDI_KBD_NUMBER(), Key_Piano_Module::MIDI_CH(), Key_Piano_Module::MIDIVolume()};
     const bool ok = App_Module::ReadWrite_Ini(mode, s);
     if (mode == QLatin1String("R")) {
         Declarations::ssA = s.ssA;
-        MIDI_Module::MIDI_IN_NUMBER = s.inNumber;
-        MIDI_Module::MIDI_OUT_NUMBER = s.outNumber;
-        MIDI_Module::MIDI_KBD_NUMBER = s.kbdNumber;
-        Key_Piano_Module::MIDI_CH = s.midiChannel;
-        Key_Piano_Module::MIDIVolume = s.midiVolume;
+        MIDI_Module::MIDI_IN_NUMBER() = s.inNumber;
+        MIDI_Module::MIDI_OUT_NUMBER() = s.outNumber;
+        MIDI_Module::MIDI_KBD_NUMBER() = s.kbdNumber;
+        Key_Piano_Module::MIDI_CH() = s.midiChannel;
+        Key_Piano_Module::MIDIVolume() = s.midiVolume;
     }
     return ok;
 }
@@ -34,8 +34,8 @@ QStringList StartMeUp() {
         std::function<bool()> run;
     };
     const Step steps[] = {
-        {"velocity", [] { return Key_Piano_Module::MIDIVolume = 100, true; }},
-        {"octave", [] { return Key_Piano_Module::octave = 36, true; }},
+        {"velocity", [] { return Key_Piano_Module::MIDIVolume() = 100, true; }},
+        {"octave", [] { return Key_Piano_Module::octave() = 36, true; }},
         // A program sent to the instrument from the library, the snapshots or
         // the genetics lists also becomes the edit buffer and is shown.
         {"live edit", [] { return Declaration_Module::LIVEEDIT() = true; }},

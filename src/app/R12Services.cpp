@@ -8,13 +8,11 @@
 #include "core/Declarations.h"
 #include "core/Seams.h"
 #include "midi/CC_Slider_Module.h"
-#include "midi/KeyPianoState.h"
 #include "midi/MIDIIndicator.h"
 #include "midi/MIDI_Module.h"
 #include "midi/MIDI_OSX_Module.h"
 #include "midi/MidiLog.h"
 #include "midi/MidiService.h"
-#include "midi/On_line_module.h"
 #include "midi/PlatformMidi.h"
 #include "model/Declaration_Module.h"
 #include "model/GlobalParams.h"
@@ -43,26 +41,19 @@
 #include "phantom/PhantomCommands.h"
 #include "phantom/SnapCommands.h"
 
-// The protocol's MIDI link over the MIDI layer.
-class R12Services::Link : public MidiLink::Port {
+// The protocol's output over the MIDI layer: controller and program changes
+// on the editor's channel.
+class R12Services::Link : public MidiLink::Output {
 public:
     explicit Link(MidiService& midi) : m_midi(midi) {}
     bool SendSysex(const QByteArray& message) override { return MIDI_Module::Send_sysex(true, message); }
     bool SendNRPN(int parameter, int value) override { return MIDI_Module::Send_NRPN(parameter, value); }
     bool SendCC(int controller, int value) override {
-        return MIDI_Module::Send_CC(0xB0 + Key_Piano_Module::MIDI_CH, controller, value);
+        return MIDI_Module::Send_CC(0xB0 + m_midi.State().MIDI_CH, controller, value);
     }
     bool SendProgramChange(int program) override {
-        return MIDI_Module::Send_PR(0xC0 + Key_Piano_Module::MIDI_CH, program);
+        return MIDI_Module::Send_PR(0xC0 + m_midi.State().MIDI_CH, program);
     }
-    void OnLineTest() override { On_line_module::OnLine_test(); }
-    void SetOnLine() override { On_line_module::ON_LINE = true; }
-    bool OnLine() const override { return On_line_module::ON_LINE; }
-    void SetupSetOnLine() override {
-        if (MIDI_Module::Win_MIDI_IO == 1) m_midi.SetOnLine();
-    }
-    void SetupStatusText(const QString& text) override { m_midi.SetStatusText(text); }
-    qint64 ReceiveType() const override { return MIDI_Module::Receive_TYPE; }
 
 private:
     MidiService& m_midi;
@@ -104,7 +95,7 @@ public:
         Global_Module_06::set_MIDI_cH(value == 0 ? 0 : value - 1);
         // The chooser lists "All Channels" and channels 1-16; for a value
         // beyond them it shows the channel the editor now sends on.
-        emit m_midi.globalChannelShown(value >= 0 && value <= 16 ? value : Key_Piano_Module::MIDI_CH + 1);
+        emit m_midi.globalChannelShown(value >= 0 && value <= 16 ? value : m_midi.State().MIDI_CH + 1);
     }
 
 private:
@@ -137,7 +128,7 @@ R12Services::R12Services()
     : m_state(std::make_unique<Model::State>()),
       m_previousState(Model::Attached()),
       m_midi(std::make_unique<MidiService>()),
-      m_lamps(std::make_unique<MIDIIndicator>()),
+      m_previousMidi(MidiService::Current()),
       m_protocol(std::make_unique<ProtocolService>()),
       m_link(std::make_unique<Link>(*m_midi)),
       m_transfer(std::make_unique<BankTransfer>()),
@@ -159,6 +150,7 @@ R12Services::R12Services()
       m_editTargets(std::make_unique<EditBufferTargets>(*m_phantomActs)) {
     g_root = this;
     Model::Attach(m_state.get());
+    MidiService::Attach(m_midi.get());
     m_protocol->SetWindows(m_tools.get());
     m_transfers->SetWindows(m_tools.get());
     m_osUpdate = std::make_unique<OsUpdateHook>(*m_tools);
@@ -174,10 +166,16 @@ R12Services::R12Services()
     connect(&midi, &MidiService::userMessage, this, &R12Services::tell);
     connect(&midi, &MidiService::queuedSendsLost, m_transfers.get(), &Transfer::Transfers::Lost);
     connect(&m_state->Events(), &ModelEvents::userMessage, this, &R12Services::tell);
+    // What the "MIDI Setup" window's status line shows of the instrument's
+    // answers.
+    connect(m_protocol.get(), &ProtocolService::globalsAnswered, this, [&midi] {
+        if (midi.SetupWindowOpen()) midi.SetOnLine();
+    });
+    connect(m_protocol.get(), &ProtocolService::deviceAnswered, &midi, &MidiService::SetStatusText);
 }
 
 void R12Services::installSeams() {
-    MidiLink::SetPort(m_link.get());
+    m_protocol->SetMidi(m_link.get(), &m_midi->OnLine());
     m_state->Senders = m_senders.get();
     m_state->Edits = m_edits.get();
     m_state->Sliders = m_panelSenders.get();
@@ -197,8 +195,9 @@ R12Services::~R12Services() {
     if (g_root == this) g_root = nullptr;
     StopTimers();
     // MIDI stops with its owner: the layer is closed without writing anything.
-    MIDI_OSX_Module::ResetForTests();
-    if (MidiLink::CurrentPort() == m_link.get()) MidiLink::SetPort(nullptr);
+    m_midi->DropLayer();
+    m_protocol->SetMidi(nullptr, nullptr);
+    if (MidiService::Current() == m_midi.get()) MidiService::Attach(m_previousMidi);
     // The seams the windows installed point at windows of this run.
     ProtocolSeams::ResetForTests();
     ModPop::ResetForTests();
@@ -207,7 +206,7 @@ R12Services::~R12Services() {
 }
 
 MidiService& R12Services::Midi() { return *m_midi; }
-MIDIIndicator& R12Services::Lamps() { return *m_lamps; }
+MIDIIndicator& R12Services::Lamps() { return m_midi->Lamps(); }
 ProtocolService& R12Services::Protocol() { return *m_protocol; }
 ModelEvents& R12Services::Model() { return m_state->Events(); }
 
@@ -229,7 +228,6 @@ void R12Services::Shutdown() {
 
 void R12Services::StopTimers() {
     m_midi->StopTimers();
-    m_lamps->StopTimers();
     m_protocol->TimerED.SetMode(ServiceTimer::Off);
     m_phantomActs->DumpTimer().SetMode(ServiceTimer::Off);
 }
@@ -266,16 +264,10 @@ void R12Services::ResetForTests() {
     VOD_FileL_Module::ResetForTests();
     Files_Module::ResetForTests();
     File_Manager::ResetForTests();
-    // MIDI
-    MIDI_OSX_Module::ResetForTests();
-    MIDI_Module::ResetForTests();
-    On_line_module::ResetForTests();
-    CC_Slider_Module::ResetForTests();
-    Key_Piano_Module::MIDI_CH = 0;
-    Key_Piano_Module::VPiano_Win = false;
-    Key_Piano_Module::notes.fill(0);
+    // MIDI: the attached service's state, layer, lamps and on-line status as
+    // new (the root's, or a test's own)
     if (MidiService* midi = MidiService::Current()) midi->ResetForTests();
-    if (MIDIIndicator* lamps = MIDIIndicator::Current()) lamps->ResetForTests();
+    if (g_root) g_root->m_transfer->SetType(0);
     if (ProtocolService* protocol = ProtocolService::Current()) protocol->TimerED.SetMode(ServiceTimer::Off);
     // A root that exists keeps what it installed, its templates emptied.
     if (g_root) {

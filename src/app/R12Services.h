@@ -5,10 +5,13 @@
 // model's events, the model's senders over the protocol, the registry of the
 // tool windows, the command dispatcher's target, the parameter path and
 // the panels' senders (touch sliders, global settings); it serves the
-// protocol's MIDI link over the MIDI layer, hands every message the MIDI
-// layer sorted out to the protocol, and gathers every message for the user
-// into userMessage (or notice, while received MIDI is handled). Lower layers reach the objects it owns through their own
-// Current() pointers, set while it exists.
+// protocol's MIDI output over the MIDI layer and hands it the MIDI service's
+// on-line status, hands every message the MIDI layer sorted out to the
+// protocol, shows the instrument's answers in the "MIDI Setup" window's
+// status line, and gathers every message for the user into userMessage (or
+// notice, while received MIDI is handled). Lower layers reach the objects it
+// owns through one anchor per library (Model::Attach, MidiService::Attach)
+// and the protocol's Current() pointers, set while it exists.
 //
 // Created once at start-up (and by tests); destroying it stops every timer,
 // shuts MIDI down without writing anything, and empties every seam.
@@ -63,6 +66,8 @@ public:
     // offspring, parameter table, playlists (attached for the Part-named
     // facades while this root exists).
     Model::State& State() { return *m_state; }
+    // The MIDI service with the MIDI state of the run (attached for the
+    // facades while this root exists) and its lamps.
     MidiService& Midi();
     MIDIIndicator& Lamps();
     ProtocolService& Protocol();
@@ -92,7 +97,8 @@ public:
 
     // Puts the state of every layer (module variables, seams, the services'
     // timers and status) back to its start-up state: the one reset of tests.
-    // The attached model state is reset in place (Model::State::Reset).
+    // The attached model state and MIDI service are reset in place
+    // (Model::State::Reset, MidiService::ResetForTests).
     static void ResetForTests();
 
 signals:
@@ -118,7 +124,7 @@ private:
     std::unique_ptr<Model::State> m_state;
     Model::State* m_previousState = nullptr;
     std::unique_ptr<MidiService> m_midi;
-    std::unique_ptr<MIDIIndicator> m_lamps;
+    MidiService* m_previousMidi = nullptr;
     std::unique_ptr<ProtocolService> m_protocol;
     std::unique_ptr<Link> m_link;
     std::unique_ptr<BankTransfer> m_transfer;

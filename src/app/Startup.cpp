@@ -27,6 +27,7 @@
 #include "app/ToolRegistry.h"
 #include "arp/ArpTemplModule.h"
 #include "files/VOD_FileL_Module.h"
+#include "protocol/BankTransfer.h"
 #include "protocol/ProtocolService.h"
 #include "protocol/VOD_MIDI_Module.h"
 #include "app/AppSettings.h"
@@ -69,7 +70,8 @@ public:
 // lower layers, for as long as it exists.
 struct MainWindow {
     explicit MainWindow(R12Services* root) : services(root), parts(root ? &root->Tools() : nullptr) {
-        window = std::make_unique<EditX>(parts, services ? services->Tools() : noTools, &quit);
+        window = std::make_unique<EditX>(parts, services ? services->Tools() : noTools, &quit,
+                                         services ? &services->Transfer() : nullptr);
         Model::State& state = services ? services->State() : Model::Current();
         seams = std::make_unique<MainWindowSeams>(*window, state.Edit(), state.Current());
         ProtocolSeams::EdP = &seams->surface;
@@ -167,9 +169,9 @@ QList<StartStep> StartSteps(std::unique_ptr<MidiLayer> midiLayer) {
          }},
         {QStringLiteral("the start values"), [] {
              Declaration_Module::COPY_Layer().clear();
-             MIDI_Module::PRMC.Clear();
+             if (g_services) g_services->Midi().State().PRMC.Clear();
              Pref_Module::Pref_Control[Pref_Module::WheelStep] = 1;
-             MIDI_Module::Receive_TYPE = -1;
+             if (g_services) g_services->Transfer().SetType(-1);
              return true;
          }},
         // StartMeUp: the settings files; a part that fails is named.

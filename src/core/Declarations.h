@@ -32,7 +32,4 @@ public:
 // The lines of "Tessarinepro.ini" as last read; its first two lines are
 // written back unchanged at quit.
 inline QList<QByteArray> ssA;
-
-// Switch of the port file's line 10, written back at quit; nothing else reads it.
-inline bool XP_ON = false;
 }  // namespace Declarations

@@ -17,12 +17,12 @@
 #include "menus/MenuBars.h"
 #include "menus/MenuHandlers.h"
 #include "menus/QtMenuBar.h"
-#include "midi/MIDI_Module.h"
 #include "model/Declaration_Module.h"
 #include "model/ModuleNew.h"
 #include "protocol/ModuleNew_Path.h"
 #include "model/Program_Module.h"
 #include "model/QOR_PROGRAM.h"
+#include "protocol/BankTransfer.h"
 #include "files/File_Manager.h"
 #include "files/Files_Module.h"
 #include "commands/ModPop.h"
@@ -62,7 +62,8 @@ QWidget* makeView(SurfaceParts& parts, SurfaceParts::View which, QWidget* parent
 bool built(const QWidget* view) { return view && !view->property("r12EmptyView").toBool(); }
 }  // namespace
 
-EditX::EditX(SurfaceParts& parts, ToolWindows& tools, QuitRoad* quit) : m_parts(parts), m_tools(tools), m_quit(quit) {
+EditX::EditX(SurfaceParts& parts, ToolWindows& tools, QuitRoad* quit, BankTransfer* transfer)
+    : m_parts(parts), m_tools(tools), m_quit(quit), m_transfer(transfer) {
     setWindowTitle(QStringLiteral("Tessarinum"));
     setAttribute(Qt::WA_DeleteOnClose, false);
     QPalette pal = palette();
@@ -423,12 +424,12 @@ bool EditX::RunCommand(const MainCommands::Entry& e) {
     }
     case K::TransmitBank:
         // The queue of the "Transmit" window: the 99 dumps of one user bank.
-        MIDI_Module::Receive_TYPE = e.a;
+        if (m_transfer) m_transfer->SetType(e.a);
         VOD_Format::Format_Program_Bank(e.a - 1, true);
         m_tools.Open(Tool::TransmitQueue);
         break;
     case K::TransmitAllBanks:
-        MIDI_Module::Receive_TYPE = 10;
+        if (m_transfer) m_transfer->SetType(10);
         for (int bank = 0; bank < 4; ++bank) VOD_Format::Format_Program_Bank(bank, bank == 0);
         m_tools.Open(Tool::TransmitQueue);
         break;

@@ -23,6 +23,7 @@
 #include "mainwin/ViewSwitch.h"
 #include "protocol/ToolWindows.h"
 
+class BankTransfer;
 class IntroCon;
 class ServiceTimer;
 class WoodClass;
@@ -43,8 +44,9 @@ public:
 
     // parts makes the panels of the other folders and tools opens the other
     // windows (neither owned, both outlive the window); quit may be null (the
-    // close is then never refused).
-    EditX(SurfaceParts& parts, ToolWindows& tools, QuitRoad* quit = nullptr);
+    // close is then never refused); transfer (not owned, may be null) takes
+    // the bank transfer the transmit commands name.
+    EditX(SurfaceParts& parts, ToolWindows& tools, QuitRoad* quit = nullptr, BankTransfer* transfer = nullptr);
     ~EditX() override;
 
     // --- controls ------------------------------------------------------------
@@ -127,6 +129,7 @@ private:
     SurfaceParts& m_parts;
     ToolWindows& m_tools;
     QuitRoad* m_quit;
+    BankTransfer* m_transfer;
     QWidget* m_content = nullptr;
     ViewSwitch::State m_views;
     std::unique_ptr<Menus::MenuHandlers> m_handlers;

@@ -7,10 +7,18 @@
 
 namespace CC_Slider_Module {
 
-qint64 Slider_1_Value = 0, Slider_1_Pressure = 0;
-qint64 Slider_2_Value = 0, Slider_2_Pressure = 0;
-qint64 mSlider_1_Value = 0, mSlider_1_Pressure = 0;
-qint64 mSlider_2_Value = 0, mSlider_2_Pressure = 0;
+namespace {
+MidiState& st() { return MidiService::instance().State(); }
+}  // namespace
+
+qint64& Slider_1_Value() { return st().Slider_1_Value; }
+qint64& Slider_1_Pressure() { return st().Slider_1_Pressure; }
+qint64& Slider_2_Value() { return st().Slider_2_Value; }
+qint64& Slider_2_Pressure() { return st().Slider_2_Pressure; }
+qint64& mSlider_1_Value() { return st().mSlider_1_Value; }
+qint64& mSlider_1_Pressure() { return st().mSlider_1_Pressure; }
+qint64& mSlider_2_Value() { return st().mSlider_2_Value; }
+qint64& mSlider_2_Pressure() { return st().mSlider_2_Pressure; }
 
 namespace {
 
@@ -43,16 +51,13 @@ void set(const Slider& s, qint64 position, qint64 pressure, bool send) {
 }  // namespace
 
 void Set_Slider_1(qint64 position, qint64 pressure, bool send) {
-    set({1, Slider_1_Value, Slider_1_Pressure, 14, 16}, position, pressure, send);
+    MidiState& s = st();
+    set({1, s.Slider_1_Value, s.Slider_1_Pressure, 14, 16}, position, pressure, send);
 }
 
 void Set_Slider_2(qint64 position, qint64 pressure, bool send) {
-    set({2, Slider_2_Value, Slider_2_Pressure, 15, 17}, position, pressure, send);
-}
-
-void ResetForTests() {
-    Slider_1_Value = Slider_1_Pressure = Slider_2_Value = Slider_2_Pressure = 0;
-    mSlider_1_Value = mSlider_1_Pressure = mSlider_2_Value = mSlider_2_Pressure = 0;
+    MidiState& s = st();
+    set({2, s.Slider_2_Value, s.Slider_2_Pressure, 15, 17}, position, pressure, send);
 }
 
 }  // namespace CC_Slider_Module

@@ -1,26 +1,22 @@
 #include "midi/MIDIIndicator.h"
 
-namespace {
-MIDIIndicator* g_current = nullptr;
-}  // namespace
+#include "midi/MidiService.h"
 
-MIDIIndicator* MIDIIndicator::Current() { return g_current; }
+MIDIIndicator* MIDIIndicator::Current() {
+    MidiService* service = MidiService::Current();
+    return service ? &service->Lamps() : nullptr;
+}
 
 MIDIIndicator& MIDIIndicator::M_INDI() {
-    if (!g_current) qFatal("the MIDI lamps were used before the editor's services were created");
-    return *g_current;
+    if (!MidiService::Current()) qFatal("the MIDI lamps were used before the editor's services were created");
+    return MidiService::Current()->Lamps();
 }
 
 MIDIIndicator::MIDIIndicator()
     : m_timers{ServiceTimer(500, [this] { timeout(IN); }), ServiceTimer(500, [this] { timeout(OUT); }),
-               ServiceTimer(500, [this] { timeout(KBD); })} {
-    g_current = this;
-}
+               ServiceTimer(500, [this] { timeout(KBD); })} {}
 
-MIDIIndicator::~MIDIIndicator() {
-    StopTimers();
-    if (g_current == this) g_current = nullptr;
-}
+MIDIIndicator::~MIDIIndicator() { StopTimers(); }
 
 bool& MIDIIndicator::flag(Lamp lamp) {
     switch (lamp) {

@@ -3,7 +3,7 @@
 // instrument), KBD (from the external keyboard) and OUT (to the instrument).
 // A trigger lights a lamp; it goes out 500 ms after the last trigger. The
 // drawn lamps repaint on lampChanged, which is raised only when a lamp
-// changes between off and lit. The composition root owns the one set.
+// changes between off and lit. The MIDI service owns the one set of the run.
 #include <QObject>
 
 #include "core/ServiceTimer.h"
@@ -18,8 +18,9 @@ public:
     MIDIIndicator(const MIDIIndicator&) = delete;
     MIDIIndicator& operator=(const MIDIIndicator&) = delete;
 
-    // The one set of lamps (M_INDI of the top panel), or nullptr when none
-    // exists; M_INDI() ends the run with a message when there is none.
+    // The lamps of the attached MIDI service (M_INDI of the top panel), or
+    // nullptr when none is attached; M_INDI() ends the run with a message
+    // when there is none.
     static MIDIIndicator* Current();
     static MIDIIndicator& M_INDI();
 

@@ -1,53 +1,47 @@
 #include "midi/MIDI_Module.h"
 
-#include "midi/CC_Slider_Module.h"
-#include "core/Declarations.h"
 #include "core/R12Sysex.h"
-#include "midi/KeyPianoState.h"
 #include "midi/MIDIIndicator.h"
 #include "midi/MIDI_OSX_Module.h"
 #include "midi/MidiHooks.h"
 #include "midi/MidiLog.h"
 #include "midi/MidiService.h"
-#include "midi/On_line_module.h"
 
 Q_LOGGING_CATEGORY(lcMidi, "r12.midi")
 
 namespace MIDI_Module {
 
-QStringList MIDIPORT_IN_NAME;
-QStringList MIDIPORT_OUT_NAME;
-qint64 MIDIPORT_IN_COUNT = 0;
-qint64 MIDIPORT_OUT_COUNT = 0;
-qint64 MIDI_IN_NUMBER = 0;
-qint64 MIDI_OUT_NUMBER = 0;
-qint64 MIDI_KBD_NUMBER = 0;
-QString MIDI_IN_STRING;
-QString MIDI_OUT_STRING;
-QString MIDI_KBD_STRING;
+namespace {
+MidiState& st() { return MidiService::instance().State(); }
+}  // namespace
 
-bool ClockOn = false;
-// On until the port file says "off": a first start updates the controls.
-bool RealTmCnt = true;
-bool VsysexOn = false;
-bool CCMapActive = false;
-
-QByteArray sMIDIMes;
-qint64 VAL_MSB = 0;
-qint64 VAL_LSB = 0;
-qint64 PAR_ON = 0;
-ColClass PRMC;
-
-qint64 Receive_TYPE = 0;
-QByteArray SYSEXSTR;
-qint64 Win_MIDI_IO = 0;
+QStringList& MIDIPORT_IN_NAME() { return st().MIDIPORT_IN_NAME; }
+QStringList& MIDIPORT_OUT_NAME() { return st().MIDIPORT_OUT_NAME; }
+qint64& MIDIPORT_IN_COUNT() { return st().MIDIPORT_IN_COUNT; }
+qint64& MIDIPORT_OUT_COUNT() { return st().MIDIPORT_OUT_COUNT; }
+qint64& MIDI_IN_NUMBER() { return st().MIDI_IN_NUMBER; }
+qint64& MIDI_OUT_NUMBER() { return st().MIDI_OUT_NUMBER; }
+qint64& MIDI_KBD_NUMBER() { return st().MIDI_KBD_NUMBER; }
+QString& MIDI_IN_STRING() { return st().MIDI_IN_STRING; }
+QString& MIDI_OUT_STRING() { return st().MIDI_OUT_STRING; }
+QString& MIDI_KBD_STRING() { return st().MIDI_KBD_STRING; }
+bool& ClockOn() { return st().ClockOn; }
+bool& RealTmCnt() { return st().RealTmCnt; }
+bool& VsysexOn() { return st().VsysexOn; }
+bool& CCMapActive() { return st().CCMapActive; }
+QByteArray& sMIDIMes() { return st().sMIDIMes; }
+int& PAR_MSB() { return st().PAR_MSB; }
+int& PAR_LSB() { return st().PAR_LSB; }
+qint64& VAL_MSB() { return st().VAL_MSB; }
+qint64& VAL_LSB() { return st().VAL_LSB; }
+qint64& PAR_ON() { return st().PAR_ON; }
+ColClass& PRMC() { return st().PRMC; }
+QByteArray& SYSEXSTR() { return st().SYSEXSTR; }
+qint64 Win_MIDI_IO() { return MidiService::instance().SetupWindowOpen() ? 1 : 0; }
 
 namespace {
 
 constexpr int Piece = 256;  // the lamp lights once for every 256 bytes of sysex
-
-// True while sMIDIMes holds the beginning of a message.
-bool assembling = false;
 
 quint8 at(const QByteArray& p, qsizetype i) { return static_cast<quint8>(p[i]); }
 
@@ -88,14 +82,14 @@ void logDropped(const QString& what) {
         qCWarning(lcMidi).noquote() << what;
 }
 
-void dropAssembly() {
-    sMIDIMes.clear();
-    assembling = false;
+void dropAssembly(MidiState& s) {
+    s.sMIDIMes.clear();
+    s.assembling = false;
 }
 
-void handOver() {
-    const QByteArray message = std::move(sMIDIMes);
-    dropAssembly();
+void handOver(MidiState& s) {
+    const QByteArray message = std::move(s.sMIDIMes);
+    dropAssembly(s);
     // F0 F7 and F0 xx F7 carry no command: nothing to dispatch.
     if (message.size() < 4) return;
     emit MidiService::instance().sysexReceived(message);
@@ -106,7 +100,9 @@ void handOver() {
 // is handed over at once; F0 starts a new one (an unfinished one is dropped);
 // any other status byte ends an unfinished message unfinished (dropped); bytes
 // outside a message are dropped.
-void assemble(const QByteArray& p, qsizetype from) {
+void assemble(MidiState& s, const QByteArray& p, qsizetype from) {
+    QByteArray& sMIDIMes = s.sMIDIMes;
+    bool& assembling = s.assembling;
     qsizetype i = from;
     const qsizetype n = p.size();
     while (i < n) {
@@ -117,7 +113,7 @@ void assemble(const QByteArray& p, qsizetype from) {
             if (assembling) {
                 if (sMIDIMes.size() + (j - i) >= MaxSysexSize) {
                     logDropped(QStringLiteral("dropped a system-exclusive message longer than %1 bytes").arg(MaxSysexSize));
-                    dropAssembly();
+                    dropAssembly(s);
                 } else {
                     sMIDIMes.append(p.constData() + i, j - i);
                 }
@@ -136,11 +132,11 @@ void assemble(const QByteArray& p, qsizetype from) {
         } else if (b == 0xF7) {
             if (assembling) {
                 sMIDIMes.append(char(0xF7));
-                handOver();
+                handOver(s);
             }
         } else if (b < 0xF8 && assembling) {
             logDropped(QStringLiteral("dropped a system-exclusive message cut by status %1").arg(b, 2, 16, QLatin1Char('0')));
-            dropAssembly();
+            dropAssembly(s);
         }
         ++i;
     }
@@ -152,7 +148,7 @@ void bankSelect(quint8 bank, bool apply) {
     if (!R12Sysex::ValidBank(bank)) return;
     emit MidiService::instance().bankSelected(bank);
     if (apply) {
-        PAR_ON = 2;
+        st().PAR_ON = 2;
         armParTimer();
     }
 }
@@ -160,7 +156,7 @@ void bankSelect(quint8 bank, bool apply) {
 void programChange(quint8 program) {
     if (!R12Sysex::ValidProgram(program)) return;
     emit MidiService::instance().programChanged(program);
-    PAR_ON = 2;
+    st().PAR_ON = 2;
     armParTimer();
 }
 
@@ -172,27 +168,29 @@ void slider(qint64& waiting, quint8 v) {
 
 // One controller message (controller c, value v), both 0-127.
 void controller(quint8 c, quint8 v) {
+    MidiState& s = st();
     switch (c) {
-    case 99: PAR_MSB = v; break;
-    case 98: PAR_LSB = v; break;
-    case 6: VAL_MSB = v; break;
+    case 99: s.PAR_MSB = v; break;
+    case 98: s.PAR_LSB = v; break;
+    case 6: s.VAL_MSB = v; break;
     case 38:
-        PAR_ON = 1;
-        VAL_LSB = v;
-        PRMC.Add(qint64(PAR_MSB) * 128 + PAR_LSB, VAL_MSB * 128 + VAL_LSB);
+        s.PAR_ON = 1;
+        s.VAL_LSB = v;
+        s.PRMC.Add(qint64(s.PAR_MSB) * 128 + s.PAR_LSB, s.VAL_MSB * 128 + s.VAL_LSB);
         armParTimer();
         break;
-    case 14: slider(CC_Slider_Module::mSlider_1_Value, v); break;
-    case 15: slider(CC_Slider_Module::mSlider_2_Value, v); break;
-    case 16: slider(CC_Slider_Module::mSlider_1_Pressure, v); break;
-    case 17: slider(CC_Slider_Module::mSlider_2_Pressure, v); break;
+    case 14: slider(s.mSlider_1_Value, v); break;
+    case 15: slider(s.mSlider_2_Value, v); break;
+    case 16: slider(s.mSlider_1_Pressure, v); break;
+    case 17: slider(s.mSlider_2_Pressure, v); break;
     case 32: bankSelect(v, true); break;
     default: break;
     }
 }
 
 void note(quint8 status, quint8 key, quint8 velocity) {
-    if (!Key_Piano_Module::VPiano_Win || (status & 0x0F) != Key_Piano_Module::MIDI_CH) return;
+    const MidiState& s = st();
+    if (!s.VPiano_Win || (status & 0x0F) != s.MIDI_CH) return;
     const bool on = (status & 0xF0) == 0x90 && velocity > 0;
     emit MidiService::instance().instrumentNote(key, on);
 }
@@ -231,7 +229,7 @@ bool Send_sysex(bool, const QByteArray& message) {
     lightOut(static_cast<int>((sent + Piece - 1) / Piece));
     // With a destination connected, a refused message is news for the user
     // (without one the status line already says "Not Connected").
-    MidiLayer* layer = MIDI_OSX_Module::Layer();
+    MidiLayer* layer = MidiService::instance().Layer();
     if (!ok && layer && layer->DestinationOpen()) {
         qCWarning(lcMidi) << "sent" << sent << "of" << message.size() << "bytes of system-exclusive data";
         emit MidiService::instance().userMessage(
@@ -268,7 +266,7 @@ bool Send_PR(qint64 status, qint64 program) {
 }
 
 bool Send_NRPN(qint64 parameter, qint64 value) {
-    const qint64 channel = Key_Piano_Module::MIDI_CH;
+    const qint64 channel = st().MIDI_CH;
     if (parameter < 0 || parameter > 16383 || value < 0 || value > 511 || channel < 0 || channel > 15) {
         qCWarning(lcMidi) << "refused NRPN" << parameter << "value" << value << "channel" << channel;
         return false;
@@ -288,7 +286,7 @@ bool SetMidiChannel(qint64 channel) {
         return false;
     }
     const bool sent = Send_NRPN(1026, channel);
-    Key_Piano_Module::MIDI_CH = channel == 0 ? 0 : channel - 1;
+    st().MIDI_CH = channel == 0 ? 0 : channel - 1;
     return sent;
 }
 
@@ -300,14 +298,15 @@ void Poll() {
     // Without a client (the MIDI system went away, or none could be opened)
     // the client is opened first; once open, that probes by itself.
     // While the system stays away its status line stands as it is.
-    if (MidiLayer* layer = MIDI_OSX_Module::Layer(); layer && (layer->Gone() || !layer->IsOpen())) {
+    MidiService& service = MidiService::instance();
+    if (MidiLayer* layer = service.Layer(); layer && (layer->Gone() || !layer->IsOpen())) {
         const bool gone = layer->Gone();
         if (MIDI_OSX_Module::Reopen_MIDI_OSX() || gone) return;
     }
-    if (MidiHooks::SetupWindow* window = MidiService::instance().Window()) window->Ensure();
-    MidiService::instance().SetOffLine();
-    On_line_module::OnLine_test();
-    emit MidiService::instance().globalsRequested();
+    if (MidiHooks::SetupWindow* window = service.Window()) window->Ensure();
+    service.SetOffLine();
+    service.OnLine().StartTest();
+    emit service.globalsRequested();
 }
 
 // --- the sorter ----------------------------------------------------------------
@@ -321,12 +320,13 @@ void SysexFilter(const QByteArray& packet) {
     const quint8 b = at(p, 0);
 
     if (isData(b) || b == 0xF7) {  // continuation of a system-exclusive message
-        if (assembling) assemble(p, 0);
+        MidiState& s = st();
+        if (s.assembling) assemble(s, p, 0);
         return;
     }
     if (b > 0xF0) return;  // system common: nothing
     if (b == 0xF0) {
-        assemble(p, 0);
+        assemble(st(), p, 0);
         MIDIIndicator::M_INDI().Trigger_IN();
         return;
     }
@@ -378,28 +378,10 @@ void SepMess(const QByteArray& p) {
     }
 }
 
-void ResetForTests() {
-    MIDIPORT_IN_NAME.clear();
-    MIDIPORT_OUT_NAME.clear();
-    MIDIPORT_IN_COUNT = MIDIPORT_OUT_COUNT = 0;
-    MIDI_IN_NUMBER = MIDI_OUT_NUMBER = MIDI_KBD_NUMBER = 0;
-    MIDI_IN_STRING.clear();
-    MIDI_OUT_STRING.clear();
-    MIDI_KBD_STRING.clear();
-    ClockOn = VsysexOn = CCMapActive = false;
-    RealTmCnt = true;
-    dropAssembly();
-    PAR_MSB = PAR_LSB = 255;
-    VAL_MSB = VAL_LSB = 0;
-    PAR_ON = 0;
-    PRMC.Clear();
-    Receive_TYPE = 0;
-    SYSEXSTR.clear();
-    Win_MIDI_IO = 0;
-}
-
 }  // namespace MIDI_Module
 
 namespace Global_Module_06 {
-void set_MIDI_cH(qint64 channel) { Key_Piano_Module::MIDI_CH = channel < 0 || channel > 15 ? 0 : channel; }
+void set_MIDI_cH(qint64 channel) {
+    MidiService::instance().State().MIDI_CH = channel < 0 || channel > 15 ? 0 : channel;
+}
 }  // namespace Global_Module_06

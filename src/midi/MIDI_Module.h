@@ -6,76 +6,48 @@
 #include <QByteArray>
 #include <QString>
 #include <QStringList>
-#include <deque>
-#include <functional>
-#include <utility>
 
-#include "midi/NrpnReceiverState.h"
-
-// The queue of received (NRPN number, value) pairs, oldest first. It has no
-// fixed size: a long burst from the instrument is kept whole.
-class ColClass {
-public:
-    void Add(qint64 a, qint64 b) { m_pairs.emplace_back(a, b); }
-    // Drops the oldest pair; nothing when empty.
-    void Remove() {
-        if (!m_pairs.empty()) m_pairs.pop_front();
-    }
-    qint64 Count() const { return static_cast<qint64>(m_pairs.size()); }
-    // The oldest pair; (0, 0) when empty.
-    std::pair<qint64, qint64> First() const { return m_pairs.empty() ? std::pair<qint64, qint64>{} : m_pairs.front(); }
-    void Clear() { m_pairs.clear(); }
-
-private:
-    std::deque<std::pair<qint64, qint64>> m_pairs;
-};
+#include "midi/MidiState.h"
 
 namespace MIDI_Module {
 
+// The MIDI state of the run (the attached MIDI service's; see MidiState for
+// what each holds), by the names the rest of the editor has always used.
+// New code takes the MidiService, or its MidiState, from its constructor.
+
 // --- port tables (filled by MIDI_OSX_Module) -----------------------------------
-// Display names of the sources and destinations found at the latest
-// enumeration: endpoint k at index k + 1 (index 0 unused), up to the count.
-extern QStringList MIDIPORT_IN_NAME;
-extern QStringList MIDIPORT_OUT_NAME;
-extern qint64 MIDIPORT_IN_COUNT;
-extern qint64 MIDIPORT_OUT_COUNT;
-// The chosen instrument source, destination and keyboard source: 0-based
-// indexes into the tables, -1 for none.
-extern qint64 MIDI_IN_NUMBER;
-extern qint64 MIDI_OUT_NUMBER;
-extern qint64 MIDI_KBD_NUMBER;
-// Display names of the connected ports, kept in the port file between runs.
-extern QString MIDI_IN_STRING;
-extern QString MIDI_OUT_STRING;
-extern QString MIDI_KBD_STRING;
+QStringList& MIDIPORT_IN_NAME();
+QStringList& MIDIPORT_OUT_NAME();
+qint64& MIDIPORT_IN_COUNT();
+qint64& MIDIPORT_OUT_COUNT();
+qint64& MIDI_IN_NUMBER();
+qint64& MIDI_OUT_NUMBER();
+qint64& MIDI_KBD_NUMBER();
+QString& MIDI_IN_STRING();
+QString& MIDI_OUT_STRING();
+QString& MIDI_KBD_STRING();
 
 // --- options of the set-up window -----------------------------------------------
-extern bool ClockOn;      // clock and system messages of the keyboard go on to the instrument
-extern bool RealTmCnt;    // "Enable editor's controls real time update."
-extern bool VsysexOn;     // "Use Sysex parameter messages"
-extern bool CCMapActive;  // "Activate CC Mapping" (this run only)
+bool& ClockOn();
+bool& RealTmCnt();
+bool& VsysexOn();
+bool& CCMapActive();
 
 // --- incoming ------------------------------------------------------------------
-// The system-exclusive message being assembled (empty when none is open).
-extern QByteArray sMIDIMes;
+QByteArray& sMIDIMes();
 // Longest system-exclusive message taken; a longer one is dropped.
 constexpr int MaxSysexSize = 64 * 1024;
-// Value halves of the NRPN change being received (controllers 6 and 38);
-// the number halves are PAR_MSB / PAR_LSB.
-extern qint64 VAL_MSB;
-extern qint64 VAL_LSB;
-// What the received-parameter timer applies: 0 nothing, 1 the queued pairs,
-// 2 the program chosen by bank select / program change.
-extern qint64 PAR_ON;
-extern ColClass PRMC;
+int& PAR_MSB();
+int& PAR_LSB();
+qint64& VAL_MSB();
+qint64& VAL_LSB();
+qint64& PAR_ON();
+ColClass& PRMC();
 
 // --- shared with other subsystems ------------------------------------------------
-// The bulk transfer in progress (-1 and 0: none).
-extern qint64 Receive_TYPE;
-// The instrument's operating-system update file as loaded (bytes).
-extern QByteArray SYSEXSTR;
-// 1 while the "MIDI Setup" window exists.
-extern qint64 Win_MIDI_IO;
+QByteArray& SYSEXSTR();
+// 1 while the "MIDI Setup" window exists (MidiService::SetupWindowOpen).
+qint64 Win_MIDI_IO();
 
 // --- senders -------------------------------------------------------------------
 // Each returns true when the message left. Nothing is sent, and false is
@@ -113,9 +85,6 @@ void Poll();
 void SysexFilter(const QByteArray& packet);
 // Reads a packet of several controller / program-change messages.
 void SepMess(const QByteArray& packet);
-
-// Every variable back to its value at load (tests).
-void ResetForTests();
 
 }  // namespace MIDI_Module
 

@@ -1,22 +1,27 @@
 #include "midi/MIDI_OSX_Module.h"
 
-#include "midi/KeyPianoState.h"
 #include "midi/MIDIIndicator.h"
 #include "midi/MIDI_Module.h"
 #include "midi/MidiLog.h"
 #include "midi/MidiService.h"
 #include "core/App_Module.h"
-#include "core/Declarations.h"
 
 namespace MIDI_OSX_Module {
 
-Endpoint currentDest;
-Endpoint currentSource;
-Endpoint currentSourceKBD;
+namespace {
+MidiState& st() { return MidiService::instance().State(); }
+}  // namespace
+
+Endpoint& currentDest() { return st().currentDest; }
+Endpoint& currentSource() { return st().currentSource; }
+Endpoint& currentSourceKBD() { return st().currentSourceKBD; }
 
 namespace {
 
-std::unique_ptr<MidiLayer> layer;
+MidiLayer* layerNow() {
+    MidiService* service = MidiService::Current();
+    return service ? service->Layer() : nullptr;
+}
 
 // What tells the three ports apart.
 struct Port {
@@ -28,17 +33,14 @@ struct Port {
     int kind;  // 0 the output, else the input of MidiInput(kind - 1)
 };
 
-Port outPort() {
-    using namespace MIDI_Module;
-    return {MIDI_OUT_NUMBER, MIDIPORT_OUT_NAME, MIDIPORT_OUT_COUNT, currentDest, MIDI_OUT_STRING, 0};
+Port outPort(MidiState& s) {
+    return {s.MIDI_OUT_NUMBER, s.MIDIPORT_OUT_NAME, s.MIDIPORT_OUT_COUNT, s.currentDest, s.MIDI_OUT_STRING, 0};
 }
-Port inPort() {
-    using namespace MIDI_Module;
-    return {MIDI_IN_NUMBER, MIDIPORT_IN_NAME, MIDIPORT_IN_COUNT, currentSource, MIDI_IN_STRING, 1};
+Port inPort(MidiState& s) {
+    return {s.MIDI_IN_NUMBER, s.MIDIPORT_IN_NAME, s.MIDIPORT_IN_COUNT, s.currentSource, s.MIDI_IN_STRING, 1};
 }
-Port kbdPort() {
-    using namespace MIDI_Module;
-    return {MIDI_KBD_NUMBER, MIDIPORT_IN_NAME, MIDIPORT_IN_COUNT, currentSourceKBD, MIDI_KBD_STRING, 2};
+Port kbdPort(MidiState& s) {
+    return {s.MIDI_KBD_NUMBER, s.MIDIPORT_IN_NAME, s.MIDIPORT_IN_COUNT, s.currentSourceKBD, s.MIDI_KBD_STRING, 2};
 }
 
 MidiInput inputOf(const Port& p) { return p.kind == 1 ? MidiInput::Instrument : MidiInput::Keyboard; }
@@ -60,6 +62,7 @@ qint64 indexOf(const QStringList& names, qint64 count, const Endpoint& e) {
 }
 
 void deactivate(const Port& p) {
+    MidiLayer* layer = layerNow();
     if (!layer) return;
     if (p.kind == 0)
         layer->CloseDestination();
@@ -78,6 +81,7 @@ void activate(const Port& p) {
     }
     // A number past the table leaves the port unconnected and the
     // remembered name as it was.
+    MidiLayer* layer = layerNow();
     if (!layer || n >= p.count || n + 1 >= p.names.size()) return;
     const Endpoint e = endpointAt(p.names, n);
     const bool ok = p.kind == 0 ? layer->OpenDestination(e.name, e.occurrence)
@@ -107,25 +111,26 @@ void receive(MidiInput input, const QByteArray& packet) {
 // remembered; of several endpoints with the remembered name the last one is
 // taken.
 void connectRemembered() {
-    using namespace MIDI_Module;
     GetDeviceNamesOSX();
-    MIDI_IN_NUMBER = MIDI_OUT_NUMBER = MIDI_KBD_NUMBER = -1;
-    for (qint64 k = 0; k < MIDIPORT_IN_COUNT; ++k) {
-        if (MIDI_IN_STRING == MIDIPORT_IN_NAME[k + 1]) MIDI_IN_NUMBER = k;
-        if (MIDI_KBD_STRING == MIDIPORT_IN_NAME[k + 1]) MIDI_KBD_NUMBER = k;
+    MidiState& s = st();
+    s.MIDI_IN_NUMBER = s.MIDI_OUT_NUMBER = s.MIDI_KBD_NUMBER = -1;
+    for (qint64 k = 0; k < s.MIDIPORT_IN_COUNT; ++k) {
+        if (s.MIDI_IN_STRING == s.MIDIPORT_IN_NAME[k + 1]) s.MIDI_IN_NUMBER = k;
+        if (s.MIDI_KBD_STRING == s.MIDIPORT_IN_NAME[k + 1]) s.MIDI_KBD_NUMBER = k;
     }
-    for (qint64 k = 0; k < MIDIPORT_OUT_COUNT; ++k)
-        if (MIDI_OUT_STRING == MIDIPORT_OUT_NAME[k + 1]) MIDI_OUT_NUMBER = k;
-    if (MIDI_OUT_NUMBER >= 0) MIDI_OUT_OSX_ACTIVATE();
-    if (MIDI_IN_NUMBER >= 0) MIDI_IN_OSX_ACTIVATE();
-    if (MIDI_KBD_NUMBER >= 0) MIDI_KBD_OSX_ACTIVATE();
+    for (qint64 k = 0; k < s.MIDIPORT_OUT_COUNT; ++k)
+        if (s.MIDI_OUT_STRING == s.MIDIPORT_OUT_NAME[k + 1]) s.MIDI_OUT_NUMBER = k;
+    if (s.MIDI_OUT_NUMBER >= 0) MIDI_OUT_OSX_ACTIVATE();
+    if (s.MIDI_IN_NUMBER >= 0) MIDI_IN_OSX_ACTIVATE();
+    if (s.MIDI_KBD_NUMBER >= 0) MIDI_KBD_OSX_ACTIVATE();
 }
 
 // The MIDI system went away: every port is unconnected (their names stay
 // remembered for the reconnection) and the service takes it from there.
 void systemGone() {
-    currentDest = currentSource = currentSourceKBD = Endpoint{};
-    MIDI_Module::MIDI_IN_NUMBER = MIDI_Module::MIDI_OUT_NUMBER = MIDI_Module::MIDI_KBD_NUMBER = -1;
+    MidiState& s = st();
+    s.currentDest = s.currentSource = s.currentSourceKBD = Endpoint{};
+    s.MIDI_IN_NUMBER = s.MIDI_OUT_NUMBER = s.MIDI_KBD_NUMBER = -1;
     GetDeviceNamesOSX();
     if (MidiService* service = MidiService::Current()) service->SystemGone();
 }
@@ -150,7 +155,7 @@ int systemLength(quint8 status) {
 
 }  // namespace
 
-MidiLayer* Layer() { return layer.get(); }
+MidiLayer* Layer() { return layerNow(); }
 
 namespace {
 
@@ -163,46 +168,48 @@ QString rememberedName(const QString& line) {
 
 }  // namespace
 
+namespace {
+App_Module::MidiPortSettings portSettings(const MidiState& m) {
+    return {m.MIDI_IN_NUMBER, m.MIDI_OUT_NUMBER, m.MIDI_KBD_NUMBER, m.MIDI_IN_STRING, m.MIDI_KBD_STRING,
+            m.MIDI_OUT_STRING, m.ClockOn,        m.RealTmCnt,       m.VsysexOn,      m.XP_ON};
+}
+}  // namespace
+
 void ReadPortFile() {
-    using namespace MIDI_Module;
+    MidiState& m = st();
     // What the file doesn't hold stays as it is.
-    App_Module::MidiPortSettings s{MIDI_IN_NUMBER, MIDI_OUT_NUMBER, MIDI_KBD_NUMBER,
-                                   MIDI_IN_STRING, MIDI_KBD_STRING, MIDI_OUT_STRING,
-                                   ClockOn, RealTmCnt, VsysexOn, Declarations::XP_ON};
+    App_Module::MidiPortSettings s = portSettings(m);
     App_Module::ReadWrite_MIDI(QStringLiteral("R"), s);
-    MIDI_IN_NUMBER = s.inNumber;
-    MIDI_OUT_NUMBER = s.outNumber;
-    MIDI_KBD_NUMBER = s.kbdNumber;
-    MIDI_IN_STRING = rememberedName(s.inName);
-    MIDI_KBD_STRING = rememberedName(s.kbdName);
-    MIDI_OUT_STRING = rememberedName(s.outName);
-    ClockOn = s.clockOn;
-    RealTmCnt = s.realTime;
-    VsysexOn = s.vsysex;
-    Declarations::XP_ON = s.xp;
+    m.MIDI_IN_NUMBER = s.inNumber;
+    m.MIDI_OUT_NUMBER = s.outNumber;
+    m.MIDI_KBD_NUMBER = s.kbdNumber;
+    m.MIDI_IN_STRING = rememberedName(s.inName);
+    m.MIDI_KBD_STRING = rememberedName(s.kbdName);
+    m.MIDI_OUT_STRING = rememberedName(s.outName);
+    m.ClockOn = s.clockOn;
+    m.RealTmCnt = s.realTime;
+    m.VsysexOn = s.vsysex;
+    m.XP_ON = s.xp;
 }
 
 bool WritePortFile() {
-    using namespace MIDI_Module;
-    App_Module::MidiPortSettings s{MIDI_IN_NUMBER, MIDI_OUT_NUMBER, MIDI_KBD_NUMBER,
-                                   MIDI_IN_STRING, MIDI_KBD_STRING, MIDI_OUT_STRING,
-                                   ClockOn, RealTmCnt, VsysexOn, Declarations::XP_ON};
+    App_Module::MidiPortSettings s = portSettings(st());
     if (App_Module::ReadWrite_MIDI(QStringLiteral("W"), s)) return true;
     qCWarning(lcMidi) << "could not write" << App_Module::MidiPortFile;
     return false;
 }
 
 void Initialize_MIDI_OSX(std::unique_ptr<MidiLayer> midiLayer) {
-    using namespace MIDI_Module;
+    MidiService& service = MidiService::instance();
     ReadPortFile();
     // No NRPN number received yet: a pair completed before controllers 99
     // and 98 names no parameter.
-    MIDI_Module::PAR_MSB = MIDI_Module::PAR_LSB = 255;
-    if (layer) layer->Shutdown();
-    layer = std::move(midiLayer);
+    service.State().PAR_MSB = service.State().PAR_LSB = 255;
+    service.TakeLayer(std::move(midiLayer));
+    MidiLayer* layer = service.Layer();
     const bool open = layer && layer->IsOpen();
-    MidiService::instance().SetMidiSystemOpen(open);
-    if (!open) emit MidiService::instance().userMessage(QStringLiteral("Couldn't create a MIDI Client..."));
+    service.SetMidiSystemOpen(open);
+    if (!open) emit service.userMessage(QStringLiteral("Couldn't create a MIDI Client..."));
     if (layer) {
         layer->SetReceiver(receive);
         layer->SetFailureNotice([](const QString& text) {
@@ -214,11 +221,12 @@ void Initialize_MIDI_OSX(std::unique_ptr<MidiLayer> midiLayer) {
 
     connectRemembered();
 
-    if (MidiHooks::SetupWindow* window = MidiService::instance().Window()) window->Ensure();
-    MidiService::instance().SearchForIF.SetMode(ServiceTimer::Single);
+    if (MidiHooks::SetupWindow* window = service.Window()) window->Ensure();
+    service.SearchForIF.SetMode(ServiceTimer::Single);
 }
 
 bool Reopen_MIDI_OSX() {
+    MidiLayer* layer = layerNow();
     if (!layer) return false;
     if (!layer->Gone() && layer->IsOpen()) {
         MidiService::instance().SystemBack();
@@ -235,7 +243,9 @@ bool Reopen_MIDI_OSX() {
 }
 
 bool KillMIDI_OSX() {
-    if (MidiService* service = MidiService::Current()) service->StopTimers();
+    MidiService* service = MidiService::Current();
+    if (!service) return false;
+    service->StopTimers();
     bool written = false;
     try {
         written = WritePortFile();
@@ -244,7 +254,7 @@ bool KillMIDI_OSX() {
     }
     // Nothing received is handed on from here: the inbox stops before the
     // layer goes.
-    if (layer) {
+    if (MidiLayer* layer = service->Layer()) {
         layer->SetReceiver({});
         layer->SetGoneNotice({});
         layer->SetFailureNotice({});
@@ -255,35 +265,37 @@ bool KillMIDI_OSX() {
         MIDI_KBD_OSX_DEACTIVATE();
     } catch (...) {
     }
-    if (layer) layer->Shutdown();
-    try {
-        layer.reset();
-    } catch (...) {
-    }
+    service->DropLayer();
     return written;
 }
 
 void GetDeviceNamesOSX() {
-    using namespace MIDI_Module;
+    MidiService* service = MidiService::Current();
+    if (!service) return;
+    MidiState& s = service->State();
+    MidiLayer* layer = service->Layer();
     const QStringList destinations = layer ? layer->Destinations() : QStringList{};
     const QStringList sources = layer ? layer->Sources() : QStringList{};
-    fill(MIDIPORT_OUT_NAME, MIDIPORT_OUT_COUNT, destinations);
-    fill(MIDIPORT_IN_NAME, MIDIPORT_IN_COUNT, sources);
+    fill(s.MIDIPORT_OUT_NAME, s.MIDIPORT_OUT_COUNT, destinations);
+    fill(s.MIDIPORT_IN_NAME, s.MIDIPORT_IN_COUNT, sources);
     // A connected port keeps pointing at its own endpoint, wherever the new
     // order puts it.
-    for (const Port& p : {outPort(), inPort(), kbdPort()})
+    for (const Port& p : {outPort(s), inPort(s), kbdPort(s)})
         if (!p.current.IsNone()) p.number = indexOf(p.names, p.count, p.current);
-    if (MidiService* service = MidiService::Current()) emit service->portTablesChanged();
+    emit service->portTablesChanged();
 }
 
-void MIDI_OUT_OSX_ACTIVATE() { activate(outPort()); }
-void MIDI_IN_OSX_ACTIVATE() { activate(inPort()); }
-void MIDI_KBD_OSX_ACTIVATE() { activate(kbdPort()); }
-void MIDI_OUT_OSX_DEACTIVATE() { deactivate(outPort()); }
-void MIDI_IN_OSX_DEACTIVATE() { deactivate(inPort()); }
-void MIDI_KBD_OSX_DEACTIVATE() { deactivate(kbdPort()); }
+void MIDI_OUT_OSX_ACTIVATE() { activate(outPort(st())); }
+void MIDI_IN_OSX_ACTIVATE() { activate(inPort(st())); }
+void MIDI_KBD_OSX_ACTIVATE() { activate(kbdPort(st())); }
+void MIDI_OUT_OSX_DEACTIVATE() { deactivate(outPort(st())); }
+void MIDI_IN_OSX_DEACTIVATE() { deactivate(inPort(st())); }
+void MIDI_KBD_OSX_DEACTIVATE() { deactivate(kbdPort(st())); }
 
-bool SendToDestination(const QByteArray& message) { return layer && layer->Send(message); }
+bool SendToDestination(const QByteArray& message) {
+    MidiLayer* layer = layerNow();
+    return layer && layer->Send(message);
+}
 
 void MIDIInPortIn_Read(const QByteArray& packet) { MIDI_Module::SysexFilter(packet); }
 
@@ -314,11 +326,12 @@ bool ThruAllowed(const QByteArray& p, bool clockOn) {
 void MIDIInPortKbd_Read(const QByteArray& packet) {
     if (packet.isEmpty()) return;
     const quint8 b = static_cast<quint8>(packet[0]);
-    if (!ThruAllowed(packet, MIDI_Module::ClockOn)) return;
+    const MidiState& s = st();
+    if (!ThruAllowed(packet, s.ClockOn)) return;
     MSBMIDIActionTHRU(packet);
     if (b >= 0xF0) return;  // clock and system messages light no KBD lamp
     const quint8 kind = b & 0xF0;
-    if ((kind == 0x80 || kind == 0x90) && Key_Piano_Module::VPiano_Win && (b & 0x0F) == Key_Piano_Module::MIDI_CH) {
+    if ((kind == 0x80 || kind == 0x90) && s.VPiano_Win && (b & 0x0F) == s.MIDI_CH) {
         const int key = static_cast<quint8>(packet[1]);
         const bool on = kind == 0x90 && packet[2] != 0;  // velocity 0 releases the key
         emit MidiService::instance().keyboardNote(key, on);
@@ -330,17 +343,6 @@ bool MSBMIDIActionTHRU(const QByteArray& packet) {
     if (!SendToDestination(packet)) return false;
     MIDIIndicator::M_INDI().Trigger_OUT();
     return true;
-}
-
-void ResetForTests() {
-    if (layer) {
-        layer->SetReceiver({});
-        layer->SetGoneNotice({});
-        layer->SetFailureNotice({});
-        layer->Shutdown();
-    }
-    layer.reset();
-    currentDest = currentSource = currentSourceKBD = Endpoint{};
 }
 
 }  // namespace MIDI_OSX_Module

@@ -9,28 +9,27 @@
 #include <memory>
 
 #include "midi/MidiLayer.h"
+#include "midi/MidiState.h"
 
 namespace MIDI_OSX_Module {
 
 // An endpoint as the layer knows it: its display name and, among endpoints
 // of the same name, its occurrence. Empty name: none.
-struct Endpoint {
-    QString name;
-    int occurrence = 0;
-    bool IsNone() const { return name.isEmpty(); }
-};
+using Endpoint = MidiEndpoint;
 // The connected destination, instrument source and keyboard source (none
-// while unconnected).
-extern Endpoint currentDest;
-extern Endpoint currentSource;
-extern Endpoint currentSourceKBD;
+// while unconnected): the attached MIDI service's (MidiState).
+Endpoint& currentDest();
+Endpoint& currentSource();
+Endpoint& currentSourceKBD();
 
-// The layer in use; nullptr before start-up and after shutdown.
+// The layer in use (the attached MIDI service's); nullptr before start-up,
+// after shutdown and when no service is attached.
 MidiLayer* Layer();
 
 // Start-up over the layer the composition root made (the RtMidi layer with
 // the client name "CoreMIDI" in the editor, an in-memory one in tests; none
-// when it could not be made): reads the port file, takes the layer, lists the
+// when it could not be made): reads the port file, the service takes the
+// layer, lists the
 // endpoints, connects those whose display names were remembered, obtains the
 // set-up window and starts the one-second port search. Without an open layer
 // the user is told "Couldn't create a MIDI Client...".
@@ -42,8 +41,8 @@ void Initialize_MIDI_OSX(std::unique_ptr<MidiLayer> midiLayer);
 // second while the system is away; Poll runs it too.
 bool Reopen_MIDI_OSX();
 // The port file "qordsiph12.ini" read into the port numbers, the remembered
-// names (cleaned, at most 1024 characters) and the switches of MIDI_Module;
-// and the same values written back (false when the write failed).
+// names (cleaned, at most 1024 characters) and the switches of the MIDI
+// state; and the same values written back (false when the write failed).
 void ReadPortFile();
 bool WritePortFile();
 // Shutdown: stops the service timers, writes the port file, disconnects the
@@ -82,8 +81,5 @@ bool MSBMIDIActionTHRU(const QByteArray& packet);
 // channel messages, or (with the clock option on) one whole system-common or
 // real-time message. The keyboard's sysex and loose data bytes never go.
 bool ThruAllowed(const QByteArray& packet, bool clockOn);
-
-// Drops the layer without writing anything and clears every variable (tests).
-void ResetForTests();
 
 }  // namespace MIDI_OSX_Module

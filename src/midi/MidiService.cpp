@@ -1,23 +1,23 @@
 #include "midi/MidiService.h"
 
 #include "midi/CC_Slider_Module.h"
-#include "core/Declarations.h"
-#include "midi/KeyPianoState.h"
 #include "midi/MIDI_Module.h"
 #include "midi/MIDI_OSX_Module.h"
 #include "midi/MidiLog.h"
-#include "midi/On_line_module.h"
 #include "core/Seams.h"
 
 namespace {
-MidiService* g_current = nullptr;
+// The one anchor of the MIDI layer's facades: the service the root attached.
+MidiService* g_service = nullptr;
 }  // namespace
 
-MidiService* MidiService::Current() { return g_current; }
+void MidiService::Attach(MidiService* service) { g_service = service; }
+
+MidiService* MidiService::Current() { return g_service; }
 
 MidiService& MidiService::instance() {
-    if (!g_current) qFatal("the MIDI service was used before the editor's services were created");
-    return *g_current;
+    if (!g_service) qFatal("the MIDI service was used before the editor's services were created");
+    return *g_service;
 }
 
 MidiService::MidiService()
@@ -26,15 +26,34 @@ MidiService::MidiService()
       SliderCCITimer(10, [this] { SliderCCITimer_Action(); }),
       SearchForIF(1000, [this] { SearchForIF_Action(); }),
       TimerConn(500, [this] { TimerConn_Action(); }),
-      TimerONLINE(500, [] { On_line_module::TimerONLINE_Action(); }),
       TimerReopen(1000, [] { MIDI_OSX_Module::Reopen_MIDI_OSX(); }) {
-    if (g_current) qCWarning(lcMidi) << "a second MIDI service replaces the first";
-    g_current = this;
+    connect(&m_onLine, &OnLineStatus::shown, this, &MidiService::onLineStatusShown);
 }
 
 MidiService::~MidiService() {
     StopTimers();
-    if (g_current == this) g_current = nullptr;
+    DropLayer();
+    if (g_service == this) g_service = nullptr;
+}
+
+void MidiService::TakeLayer(std::unique_ptr<MidiLayer> layer) {
+    DropLayer();
+    m_layer = std::move(layer);
+}
+
+void MidiService::DropLayer() noexcept {
+    if (!m_layer) return;
+    try {
+        m_layer->SetReceiver({});
+        m_layer->SetGoneNotice({});
+        m_layer->SetFailureNotice({});
+    } catch (...) {
+    }
+    m_layer->Shutdown();
+    try {
+        m_layer.reset();
+    } catch (...) {
+    }
 }
 
 MidiHooks::KeyState* MidiService::Keys() const { return Seams::Use(m_keys, "key state"); }
@@ -48,16 +67,16 @@ void MidiService::TimerNote_Action() {
     for (int code = 'b'; code <= 'z'; ++code) {
         if (keys && keys->KeyDown(code))
             held = true;
-        else if (Key_Piano_Module::notes[code] == 1)
+        else if (m_state.notes[code] == 1)
             if (MidiHooks::ComputerPiano* piano = Piano()) piano->PlayNoteOff(code);
     }
     if (!held) TimerNote.SetMode(ServiceTimer::Off);
 }
 
 void MidiService::PArMIDITimer_Action() {
-    using namespace MIDI_Module;
-    const qint64 work = PAR_ON;
-    PAR_ON = 0;
+    ColClass& PRMC = m_state.PRMC;
+    const qint64 work = m_state.PAR_ON;
+    m_state.PAR_ON = 0;
     PArMIDITimer.SetMode(ServiceTimer::Off);
     if (work == 1) {
         QList<QPair<qint64, qint64>> pairs;
@@ -73,11 +92,13 @@ void MidiService::PArMIDITimer_Action() {
 }
 
 void MidiService::SliderCCITimer_Action() {
-    using namespace CC_Slider_Module;
-    if (mSlider_1_Value != Slider_1_Value) Set_Slider_1(mSlider_1_Value, Slider_1_Pressure, false);
-    if (mSlider_2_Value != Slider_2_Value) Set_Slider_2(mSlider_2_Value, Slider_2_Pressure, false);
-    if (mSlider_1_Pressure != Slider_1_Pressure) Set_Slider_1(Slider_1_Value, mSlider_1_Pressure, false);
-    if (mSlider_2_Pressure != Slider_2_Pressure) Set_Slider_2(Slider_2_Value, mSlider_2_Pressure, false);
+    using CC_Slider_Module::Set_Slider_1;
+    using CC_Slider_Module::Set_Slider_2;
+    const MidiState& s = m_state;
+    if (s.mSlider_1_Value != s.Slider_1_Value) Set_Slider_1(s.mSlider_1_Value, s.Slider_1_Pressure, false);
+    if (s.mSlider_2_Value != s.Slider_2_Value) Set_Slider_2(s.mSlider_2_Value, s.Slider_2_Pressure, false);
+    if (s.mSlider_1_Pressure != s.Slider_1_Pressure) Set_Slider_1(s.Slider_1_Value, s.mSlider_1_Pressure, false);
+    if (s.mSlider_2_Pressure != s.Slider_2_Pressure) Set_Slider_2(s.Slider_2_Value, s.mSlider_2_Pressure, false);
     SliderCCITimer.SetMode(ServiceTimer::Off);
 }
 
@@ -86,26 +107,25 @@ bool MidiService::MatchesInstrument(const QString& displayName) {
 }
 
 void MidiService::SearchForIF_Action() {
-    using namespace MIDI_Module;
-    for (qint64 j = 1; j <= MIDIPORT_IN_COUNT && j < MIDIPORT_IN_NAME.size(); ++j) {
-        if (!MatchesInstrument(MIDIPORT_IN_NAME[j])) continue;
-        MIDI_IN_NUMBER = j - 1;
+    MidiState& s = m_state;
+    for (qint64 j = 1; j <= s.MIDIPORT_IN_COUNT && j < s.MIDIPORT_IN_NAME.size(); ++j) {
+        if (!MatchesInstrument(s.MIDIPORT_IN_NAME[j])) continue;
+        s.MIDI_IN_NUMBER = j - 1;
         MIDI_OSX_Module::MIDI_IN_OSX_ACTIVATE();
     }
-    for (qint64 i = 1; i <= MIDIPORT_OUT_COUNT && i < MIDIPORT_OUT_NAME.size(); ++i) {
-        if (!MatchesInstrument(MIDIPORT_OUT_NAME[i])) continue;
-        MIDI_OUT_NUMBER = i - 1;
+    for (qint64 i = 1; i <= s.MIDIPORT_OUT_COUNT && i < s.MIDIPORT_OUT_NAME.size(); ++i) {
+        if (!MatchesInstrument(s.MIDIPORT_OUT_NAME[i])) continue;
+        s.MIDI_OUT_NUMBER = i - 1;
         MIDI_OSX_Module::MIDI_OUT_OSX_ACTIVATE();
-        Poll();
+        MIDI_Module::Poll();
         return;
     }
 }
 
 bool MidiService::DeviceList_Changed() {
-    MidiLayer* layer = MIDI_OSX_Module::Layer();
-    if (!layer) return false;
-    return layer->Destinations().size() != MIDI_Module::MIDIPORT_OUT_COUNT ||
-           layer->Sources().size() != MIDI_Module::MIDIPORT_IN_COUNT;
+    if (!m_layer) return false;
+    return m_layer->Destinations().size() != m_state.MIDIPORT_OUT_COUNT ||
+           m_layer->Sources().size() != m_state.MIDIPORT_IN_COUNT;
 }
 
 void MidiService::TimerConn_Action() {
@@ -135,7 +155,7 @@ void MidiService::TimerConn_Action() {
 void MidiService::SetMidiSystemOpen(bool open) {
     if (m_midiSystemOpen == open) return;
     m_midiSystemOpen = open;
-    if (!open && MIDI_Module::Win_MIDI_IO == 1) {
+    if (!open && m_setupWindowOpen) {
         m_status = {NoMidiSystemText(), OffLineColor, true, true};
         statusChanged();
     }
@@ -159,7 +179,7 @@ void MidiService::SetStatusText(const QString& text) {
 }
 
 void MidiService::SetupWindowOpened(const QString& firstText) {
-    MIDI_Module::Win_MIDI_IO = 1;
+    m_setupWindowOpen = true;
     m_status = m_midiSystemOpen ? StatusLine{firstText, 0xFFFFFF, false, true}
                                 : StatusLine{NoMidiSystemText(), OffLineColor, true, true};
     statusChanged();
@@ -167,12 +187,12 @@ void MidiService::SetupWindowOpened(const QString& firstText) {
 }
 
 void MidiService::SetupWindowClosed() {
-    MIDI_Module::Win_MIDI_IO = 0;
+    m_setupWindowOpen = false;
     TimerConn.SetMode(ServiceTimer::Off);
 }
 
 void MidiService::SystemGone() {
-    On_line_module::ShowOffLineNow();
+    m_onLine.ShowOffLineNow();
     if (!m_systemGone) {
         m_systemGone = true;
         m_status = {SystemGoneText(), OffLineColor, true, true};
@@ -194,13 +214,20 @@ void MidiService::statusChanged() {
 
 void MidiService::StopTimers() {
     for (ServiceTimer* t :
-         {&TimerNote, &PArMIDITimer, &SliderCCITimer, &SearchForIF, &TimerConn, &TimerONLINE, &TimerReopen})
+         {&TimerNote, &PArMIDITimer, &SliderCCITimer, &SearchForIF, &TimerConn, &TimerReopen, &m_onLine.Count()})
         t->SetMode(ServiceTimer::Off);
+    m_lamps.StopTimers();
 }
 
 void MidiService::ResetForTests() {
     StopTimers();
+    DropLayer();
+    m_state = MidiState{};
+    m_lamps.ResetForTests();
+    m_onLine.Reset();
+    m_setupWindowOpen = false;
     m_status = StatusLine{};
     m_midiSystemOpen = true;
     m_systemGone = false;
+    m_receiveLog = LogLimit();
 }

@@ -1,55 +1,83 @@
 #pragma once
-// The MIDI service: the timers and state that the MIDI code shares for the
-// whole run, whether or not the "MIDI Setup" window exists. Closing that
-// window leaves every one of them running, so no note hangs and no received
-// change is lost.
+// The MIDI service: the state, timers and connection that the MIDI code
+// shares for the whole run, whether or not the "MIDI Setup" window exists.
+// Closing that window leaves every one of them running, so no note hangs and
+// no received change is lost.
 //
 //   TimerNote       10 ms   note-offs of computer-keyboard notes once released
 //   PArMIDITimer    10 ms   applies received parameter changes / program choice
 //   SliderCCITimer  10 ms   applies received touch-slider values
 //   SearchForIF   1000 ms   the port search after start-up
 //   TimerConn      500 ms   blinks "Not Connected" and watches the endpoints
-//   TimerONLINE    500 ms   the on-line test's count (On_line_module)
 //   TimerReopen   1000 ms   opens the MIDI client again after the MIDI
 //                           system went away (a stopped JACK server)
 //
-// It also holds the set-up window's status line as state: the window shows
-// Status() and repaints on statusLineChanged.
+// It owns the MIDI state of the run (MidiState: port tables, chosen ports,
+// the sorter's state, sliders, the editor's channel), the MIDI layer in use,
+// the activity lamps, the on-line status with its 500 ms count, and the
+// set-up window's status line: the window shows Status() and repaints on
+// statusLineChanged.
 //
-// The composition root (R12Services) owns the one service; the MIDI code
-// reaches it through instance() while it exists. The windows' side of the
-// MIDI code is installed here as small interfaces (midi/MidiHooks.h).
+// The composition root (R12Services) owns the one service and attaches it;
+// the MIDI code and the thin facades under the names the editor has always
+// used (MIDI_Module, MIDI_OSX_Module, CC_Slider_Module, Key_Piano_Module,
+// On_line_module, MIDIIndicator::M_INDI) reach it through instance() while
+// it is attached. The windows' side of
+// the MIDI code is installed here as small interfaces (midi/MidiHooks.h).
 // SetKeyState ... install them (not owned; nullptr removes).
 #include <QList>
 #include <QObject>
 #include <QPair>
 #include <QString>
+#include <memory>
 
 #include "core/LogLimit.h"
+#include "core/OnLineStatus.h"
 #include "core/ServiceTimer.h"
+#include "midi/MIDIIndicator.h"
 #include "midi/MidiHooks.h"
+#include "midi/MidiLayer.h"
+#include "midi/MidiState.h"
 
 class MidiService : public QObject {
     Q_OBJECT
 public:
-    // Made by the composition root; while it exists it is the one service.
+    // Made by the composition root, which attaches it.
     MidiService();
+    // Stops the timers and drops the layer without writing anything.
     ~MidiService() override;
     MidiService(const MidiService&) = delete;
     MidiService& operator=(const MidiService&) = delete;
 
-    // The service of the running editor, or nullptr when none exists.
+    // The service the MIDI code and the facades reach (not owned; nullptr
+    // detaches; a service being destroyed detaches itself). The composition
+    // root attaches its own; tests of the MIDI layer alone attach theirs.
+    static void Attach(MidiService* service);
+    // The attached service, or nullptr when none is.
     static MidiService* Current();
     // The same, for code that only runs while the editor's services exist;
     // ends the run with a message when there is none.
     static MidiService& instance();
+
+    // --- what the service owns -------------------------------------------------
+    MidiState& State() { return m_state; }
+    const MidiState& State() const { return m_state; }
+    MIDIIndicator& Lamps() { return m_lamps; }
+    // Whether the instrument answers (the count of the on-line test).
+    OnLineStatus& OnLine() { return m_onLine; }
+    // The MIDI layer in use; nullptr before start-up and after shutdown.
+    MidiLayer* Layer() const { return m_layer.get(); }
+    // Takes a layer (the one before is shut down first).
+    void TakeLayer(std::unique_ptr<MidiLayer> layer);
+    // The layer shut down and dropped (its receiver and notices removed
+    // first); nothing is written. Never throws.
+    void DropLayer() noexcept;
 
     ServiceTimer TimerNote;
     ServiceTimer PArMIDITimer;
     ServiceTimer SliderCCITimer;
     ServiceTimer SearchForIF;
     ServiceTimer TimerConn;
-    ServiceTimer TimerONLINE;
     ServiceTimer TimerReopen;
 
     // --- received MIDI ---------------------------------------------------------
@@ -153,15 +181,20 @@ public:
     void SetStatusText(const QString& text);
 
     // The set-up window came up with its first status text (the status line
-    // starts from it and the connection timer starts), or went away
-    // (MIDI_Module::Win_MIDI_IO follows; the connection timer stops).
+    // starts from it and the connection timer starts), or went away (the
+    // connection timer stops). SetupWindowOpen is true in between
+    // (MIDI_Module::Win_MIDI_IO).
     void SetupWindowOpened(const QString& firstText);
     void SetupWindowClosed();
+    bool SetupWindowOpen() const { return m_setupWindowOpen; }
 
-    // Stops every timer (MIDI shutdown: nothing more may fire).
+    // Stops every timer, the lamps' and the on-line count's too (MIDI
+    // shutdown: nothing more may fire).
     void StopTimers();
 
-    // Stops every timer and clears the status line (tests).
+    // Everything as in a fresh service (tests): the timers stopped, the
+    // layer dropped, the state, lamps, on-line status and status line new.
+    // The installed windows' side stays.
     void ResetForTests();
 
 signals:
@@ -195,13 +228,18 @@ signals:
     // The editor followed the instrument's MIDI channel global; the channel
     // as the "MIDI Setup" window's chooser shows it (0 all channels, 1-16).
     void globalChannelShown(qint64 channel);
-    // The on-line test's count ran out; the top panel's status canvas shows
-    // On_line_module::StatusShown().
+    // The on-line test's count ran out (OnLineStatus::shown); the top
+    // panel's status canvas shows On_line_module::StatusShown().
     void onLineStatusShown();
 
 private:
     void statusChanged();
 
+    MidiState m_state;
+    MIDIIndicator m_lamps;
+    OnLineStatus m_onLine;
+    std::unique_ptr<MidiLayer> m_layer;
+    bool m_setupWindowOpen = false;
     StatusLine m_status;
     bool m_midiSystemOpen = true;
     int m_receiving = 0;

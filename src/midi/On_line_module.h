@@ -1,8 +1,10 @@
 #pragma once
-// The on-line test: every request the instrument must answer with its edit
-// buffer or its global parameters clears ON_LINE and starts a 500 ms count;
-// an answer sets ON_LINE again; when the count runs out the top panel's
-// status shows "ON-LINE" or "OFF-LINE".
+// The on-line test, by the names the rest of the editor has always used: the
+// attached MIDI service's on-line status (core/OnLineStatus): every request
+// the instrument must answer with its edit buffer or its global parameters
+// clears the flag and starts a 500 ms count; an answer sets the flag again;
+// when the count runs out the top panel's status shows "ON-LINE" or
+// "OFF-LINE".
 #include <QString>
 
 class ServiceTimer;
@@ -10,14 +12,15 @@ class ServiceTimer;
 namespace On_line_module {
 
 // True once the instrument has answered since the last test.
-extern bool ON_LINE;
+bool ON_LINE();
+// The instrument has answered.
+void SetOnLine();
 
 // Starts a test: ON_LINE false, the 500 ms count (re)started.
 void OnLine_test();
 
-// The top panel's status timer (500 ms, single-shot; the MIDI service's
-// TimerONLINE); when it fires the status canvas is asked to repaint
-// (MidiService::onLineStatusShown).
+// The top panel's status count (500 ms, single-shot); when it runs out the
+// status canvas is asked to repaint (MidiService::onLineStatusShown).
 ServiceTimer& TimerONLINE();
 void TimerONLINE_Action();
 
@@ -27,9 +30,7 @@ void ShowOffLineNow();
 
 // The status text for the flag as it stands: "ON-LINE" or "OFF-LINE".
 QString StatusText();
-// The text as it stood when the status timer last fired ("OFF-LINE" before).
+// The text as it stood when the count last ran out ("OFF-LINE" before).
 QString StatusShown();
-
-void ResetForTests();
 
 }  // namespace On_line_module

@@ -261,11 +261,11 @@ void Group_Class::Event_MouseUp(qint64 x, qint64 y) {
         const auto area = TouchSliders::Area(SliderINX);
         const TouchSliders::Values after = TouchSliders::AfterRelease(
             area, R12Module::ParV[TouchSliders::Latch1].xValue != 0, R12Module::ParV[TouchSliders::Latch2].xValue != 0,
-            {Slider_1_Value, Slider_1_Pressure, Slider_2_Value, Slider_2_Pressure});
-        Slider_1_Value = after.value1;
-        Slider_1_Pressure = after.pressure1;
-        Slider_2_Value = after.value2;
-        Slider_2_Pressure = after.pressure2;
+            {Slider_1_Value(), Slider_1_Pressure(), Slider_2_Value(), Slider_2_Pressure()});
+        Slider_1_Value() = after.value1;
+        Slider_1_Pressure() = after.pressure1;
+        Slider_2_Value() = after.value2;
+        Slider_2_Pressure() = after.pressure2;
         if (area != TouchSliders::Strip2) reDraw_Paint_Slider_1();
         if (area != TouchSliders::Strip1) reDraw_Paint_Slider_2();
         if (area == TouchSliders::Pad) reDraw_Paint_Slider_Pad();
@@ -406,11 +406,11 @@ void Group_Class::paintStrip(QPainter& g, int strip, qint64 value, qint64 pressu
 }
 
 void Group_Class::Paint_Slider_1(QPainter& g) {
-    paintStrip(g, 1, CC_Slider_Module::Slider_1_Value, CC_Slider_Module::Slider_1_Pressure);
+    paintStrip(g, 1, CC_Slider_Module::Slider_1_Value(), CC_Slider_Module::Slider_1_Pressure());
 }
 
 void Group_Class::Paint_Slider_2(QPainter& g) {
-    paintStrip(g, 2, CC_Slider_Module::Slider_2_Value, CC_Slider_Module::Slider_2_Pressure);
+    paintStrip(g, 2, CC_Slider_Module::Slider_2_Value(), CC_Slider_Module::Slider_2_Pressure());
 }
 
 void Group_Class::Paint_Slider_Pad(QPainter& g) {
@@ -419,8 +419,8 @@ void Group_Class::Paint_Slider_Pad(QPainter& g) {
     g.save();
     g.setRenderHint(QPainter::Antialiasing, false);
     g.setPen(rgb(kPadLine));
-    if (const auto row = PadRow(CC_Slider_Module::Slider_1_Value)) g.drawLine(PadLeft, *row, PadRight, *row);
-    if (const auto column = PadColumn(CC_Slider_Module::Slider_2_Value))
+    if (const auto row = PadRow(CC_Slider_Module::Slider_1_Value())) g.drawLine(PadLeft, *row, PadRight, *row);
+    if (const auto column = PadColumn(CC_Slider_Module::Slider_2_Value()))
         g.drawLine(*column, PadTop, *column, PadBottom);
     g.restore();
 }
@@ -436,8 +436,8 @@ void Group_Class::Pad_MouseDrag(qint64 x, qint64 y) {
     const TouchSliders::PadPositions p = TouchSliders::PadPoint(x, y);
     if (SliderINX != TouchSliders::Pad) return;
     if (Model::SliderSender* out = Model::Sliders()) {
-        out->Slide(1, p.slider1, CC_Slider_Module::Slider_1_Pressure);
-        out->Slide(2, p.slider2, CC_Slider_Module::Slider_2_Pressure);
+        out->Slide(1, p.slider1, CC_Slider_Module::Slider_1_Pressure());
+        out->Slide(2, p.slider2, CC_Slider_Module::Slider_2_Pressure());
     }
     reDraw_Paint_Slider_Pad();
 }

@@ -6,7 +6,6 @@
 #include "core/R12Sysex.h"
 #include "core/ServiceTimer.h"
 #include "model/Program_Module.h"
-#include "protocol/MidiLink.h"
 #include "protocol/ProtocolSeams.h"
 #include "protocol/ProtocolService.h"
 #include "protocol/VOD_MIDI_Module.h"
@@ -58,7 +57,7 @@ bool BankTransfer::Start() {
     m_timeout->SetMode(ServiceTimer::Off);
     setStatus(QStringLiteral("Check MIDI Communication"));
     Program_Module::Receive_ON() = true;
-    const qint64 type = MidiLink::ReceiveType();
+    const qint64 type = m_type;
     switch (runOf(type)) {
     case Run::UserBank:
         setStatus(QStringLiteral("Requesting Program Bank U") + num(type));
@@ -90,7 +89,7 @@ bool BankTransfer::Start() {
 }
 
 bool BankTransfer::Takes(int bank, int program) const {
-    const qint64 type = MidiLink::ReceiveType();
+    const qint64 type = m_type;
     if (runOf(type) == Run::None) return true;
     // Only the answer to the request made (also when it comes late, after
     // the time-out's question).
@@ -102,7 +101,7 @@ void BankTransfer::Received(int b, int p) {
     m_timeout->SetMode(ServiceTimer::Off);
     if (R12Sysex::ValidSlot(b, p)) m_got[size_t(b)].set(size_t(p));
     if (auto* w = window()) w->SetProgress(p + 1);
-    const qint64 type = MidiLink::ReceiveType();
+    const qint64 type = m_type;
     const Run run = runOf(type);
     if (run == Run::None) {
         // No run is named (another transfer window has ended it): the

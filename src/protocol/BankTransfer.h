@@ -10,9 +10,9 @@
 //   Failed     a request had no reply within ReplyTimeoutMs; the user was
 //              asked whether to request again (Retry) and declined.
 //
-// What runs is named by MIDI_Module::Receive_TYPE (read afresh at every step,
-// through MidiLink::ReceiveType: 1-4 user bank U1-U4, 5-8 factory bank F1-F4,
-// 10 the four user banks, anything else none), and whether it runs by
+// What runs is named by the transfer's type (Type, formerly Receive_TYPE,
+// read afresh at every step: 1-4 user bank U1-U4, 5-8 factory bank F1-F4, 10
+// the four user banks, anything else none), and whether it runs by
 // Program_Module::Receive_ON(): while that is set, every program dump received
 // goes here (Program_Module::Sound_Dump) instead of to the edit buffer.
 //
@@ -50,6 +50,12 @@ public:
 
     State GetState() const { return m_state; }
     QString LastStatus() const { return m_status; }
+
+    // The bank transfer in progress (Receive_TYPE): the "Receive" window
+    // names its run here before Start, the transmit queue its banks (then a
+    // run of this transfer takes no more requests); -1 and 0: none.
+    qint64 Type() const { return m_type; }
+    void SetType(qint64 type) { m_type = type; }
     // The request last made or about to be made (kind 5, bank, program); kind
     // 0 before the first.
     struct Request {
@@ -95,7 +101,7 @@ public:
 
     // The window closed: both timers stop and Receive_ON() is cleared; a run not
     // finished goes back to Idle (what arrived stays in the store, its banks
-    // are redrawn, the status names it). The window clears Receive_TYPE
+    // are redrawn, the status names it). The window clears the type
     // itself.
     void Close();
 
@@ -108,6 +114,7 @@ private:
     void redrawArrived();
 
     State m_state = State::Idle;
+    qint64 m_type = 0;
     Request m_pending;
     std::array<std::bitset<99>, 8> m_got{};  // programs received in this run, by bank
     QString m_status;

@@ -2,67 +2,66 @@
 
 #include <QDebug>
 
+#include "core/OnLineStatus.h"
+#include "protocol/ProtocolService.h"
+
 namespace MidiLink {
 
 namespace {
 
-Port* g_port = nullptr;
+// The service's MIDI side, or nullptr with one warning for each stretch
+// without it (every time when there is no service at all).
+template <class T>
+T* present(T* link, const char* what) {
+    ProtocolService* service = ProtocolService::Current();
+    if (service ? service->TellMidiMissing(link == nullptr) : link == nullptr)
+        qWarning() << "no MIDI link for" << what << "- nothing was sent";
+    return link;
+}
 
-// The port, or nullptr with one warning per missing stretch.
-Port* port(const char* what) {
-    static bool warned = false;
-    if (g_port) {
-        warned = false;
-        return g_port;
-    }
-    if (!warned) qWarning() << "no MIDI link for" << what << "- nothing was sent";
-    warned = true;
-    return nullptr;
+Output* output(const char* what) {
+    ProtocolService* service = ProtocolService::Current();
+    return present(service ? service->MidiOut() : nullptr, what);
+}
+
+OnLineStatus* status(const char* what) {
+    ProtocolService* service = ProtocolService::Current();
+    return present(service ? service->OnLine() : nullptr, what);
 }
 
 }  // namespace
 
-void SetPort(Port* p) { g_port = p; }
-Port* CurrentPort() { return g_port; }
-
 bool SendSysex(const QByteArray& message) {
-    Port* p = port("a system-exclusive message");
+    Output* p = output("a system-exclusive message");
     return p && p->SendSysex(message);
 }
 
 bool SendNRPN(int parameter, int value) {
-    Port* p = port("a parameter change");
+    Output* p = output("a parameter change");
     return p && p->SendNRPN(parameter, value);
 }
 
 bool SendCC(int controller, int value) {
-    Port* p = port("a controller change");
+    Output* p = output("a controller change");
     return p && p->SendCC(controller, value);
 }
 
 bool SendProgramChange(int program) {
-    Port* p = port("a program change");
+    Output* p = output("a program change");
     return p && p->SendProgramChange(program);
 }
 
 void OnLineTest() {
-    if (Port* p = port("the on-line test")) p->OnLineTest();
+    if (OnLineStatus* s = status("the on-line test")) s->StartTest();
 }
 
 void SetOnLine() {
-    if (Port* p = port("the on-line flag")) p->SetOnLine();
+    if (OnLineStatus* s = status("the on-line flag")) s->Answered();
 }
 
-bool OnLine() { return g_port && g_port->OnLine(); }
-
-void SetupSetOnLine() {
-    if (g_port) g_port->SetupSetOnLine();
+bool OnLine() {
+    ProtocolService* service = ProtocolService::Current();
+    return service && service->OnLine() && service->OnLine()->IsOnLine();
 }
-
-void SetupStatusText(const QString& text) {
-    if (g_port) g_port->SetupStatusText(text);
-}
-
-qint64 ReceiveType() { return g_port ? g_port->ReceiveType() : 0; }
 
 }  // namespace MidiLink

@@ -5,11 +5,16 @@
 // it exists.
 #include <QByteArray>
 #include <QObject>
+#include <QString>
 
 #include "core/LogLimit.h"
 #include "core/ServiceTimer.h"
 
+class OnLineStatus;
 class ToolWindows;
+namespace MidiLink {
+class Output;
+}
 
 class ProtocolService : public QObject {
     Q_OBJECT
@@ -33,6 +38,23 @@ public:
     // installed by the composition root; nullptr removes).
     void SetWindows(ToolWindows* windows) { m_windows = windows; }
     ToolWindows* Windows() const { return m_windows; }
+
+    // --- the MIDI layer's side (protocol/MidiLink) ------------------------------
+    // The output to the instrument and the on-line status (not owned;
+    // installed by the composition root; nullptr removes).
+    void SetMidi(MidiLink::Output* output, OnLineStatus* onLine) {
+        m_midiOut = output;
+        m_onLine = onLine;
+    }
+    MidiLink::Output* MidiOut() const { return m_midiOut; }
+    OnLineStatus* OnLine() const { return m_onLine; }
+    // Notes whether a MIDI link was missing at a use; true at the first use
+    // of each stretch without one (which is then told once).
+    bool TellMidiMissing(bool missing) {
+        const bool tell = missing && !m_midiMissing;
+        m_midiMissing = missing;
+        return tell;
+    }
     // --- a received playlist dump held back -----------------------------------
     // While the playlists hold edits not sent, a received playlist dump is
     // kept here (the latest one) and the user is asked, without waiting for
@@ -63,12 +85,21 @@ signals:
     void programSelected(int bank, int program);
     // The program lists switch to a view mode (Change_List_View_Mode).
     void viewModeChanged(qint64 mode);
+    // The instrument answered the request for its global parameters: the
+    // "MIDI Setup" window, when it exists, shows it on line.
+    void globalsAnswered();
+    // The instrument (or another device) answered a device inquiry: the
+    // text for the "MIDI Setup" window's status line.
+    void deviceAnswered(const QString& text);
     // A playlist dump arrived while the playlists hold edits not sent: the
     // question to ask (OK replaces them, VOD_MIDI_Module::ReplacePlayLists).
     void playListQuestion(const QString& text);
 
 private:
     ToolWindows* m_windows = nullptr;
+    MidiLink::Output* m_midiOut = nullptr;
+    OnLineStatus* m_onLine = nullptr;
+    bool m_midiMissing = false;
     QByteArray m_heldPlayLists;
     LogLimit m_receiveLog;
 };

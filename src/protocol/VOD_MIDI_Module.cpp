@@ -143,7 +143,7 @@ void MIDIExclRec(const QByteArray& message) {
             break;
         case Command::GlobalDump:
             MidiLink::SetOnLine();
-            MidiLink::SetupSetOnLine();
+            if (ProtocolService* service = ProtocolService::Current()) emit service->globalsAnswered();
             PGlobals_Module_Lumbra::Main_Dump(message);
             break;
         case Command::PlaylistDump:
@@ -170,7 +170,9 @@ QString KeyboardText(int mainVersionByte, int voiceMinor, int voiceMajor) {
 void DeviceInq(const QByteArray& message) {
     const std::optional<R12Sysex::DeviceAnswer> answer = R12Sysex::ReadDeviceAnswer(message);
     if (!answer) return;
-    auto status = [](const QString& text) { MidiLink::SetupStatusText(text); };
+    auto status = [](const QString& text) {
+        if (ProtocolService* service = ProtocolService::Current()) emit service->deviceAnswered(text);
+    };
     switch (answer->family) {
     case R12Sysex::KeyboardFamily: {
         const QString text = KeyboardText(answer->mainVersion, answer->voiceMinor, answer->voiceMajor);

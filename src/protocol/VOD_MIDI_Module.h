@@ -62,14 +62,16 @@ constexpr int WatchdogMs = 1000;
 //   F0 7E .. 06 ..  (13 bytes or more)  device-inquiry answer -> DeviceInq
 //   F0 01 2A 02 / 03                     program / edit-buffer dump -> Sound_Dump
 //                                        (03 then sets ON_LINE)
-//   F0 01 2A 0F                          global-parameter dump: ON_LINE, the
-//                                        set-up window told, then MainDump
+//   F0 01 2A 0F                          global-parameter dump: ON_LINE,
+//                                        globalsAnswered, then MainDump
 //   F0 01 2A 5C (exactly 325 bytes)      playlist dump -> PlyList_Dump
 // Messages of fewer than 5 bytes, other devices' messages and anything else
 // change nothing.
 void MIDIExclRec(const QByteArray& message);
 
-// Reads a device-inquiry answer (13 bytes or more; shorter ones are ignored).
+// Reads a device-inquiry answer (13 bytes or more; shorter ones are ignored):
+// ON_LINE for the instrument's families, and the status text for the set-up
+// window in ProtocolService::deviceAnswered.
 void DeviceInq(const QByteArray& message);
 // Reads a 325-byte playlist dump into the four playlists and redraws the
 // playlist panel. A dump of another length, or one naming a bank above 7 or a

@@ -185,17 +185,17 @@ MIDI_IO::MIDI_IO() : QWidget(nullptr) {
     MIDIClock1->Event_Open();
     for (MidiListClass* list : {cbk, cbi, Cbo}) list->Event_Open();
     StatC->setText(FirstStatusText());
-    RealCheck->setChecked(MIDI_Module::RealTmCnt);
-    SysChk->setChecked(MIDI_Module::VsysexOn);
+    RealCheck->setChecked(MIDI_Module::RealTmCnt());
+    SysChk->setChecked(MIDI_Module::VsysexOn());
 
     // The handlers.
     connect(Welcl, &QPushButton::clicked, this, [this] { hide(); });
     connect(Gtt, &QPushButton::clicked, this, [] { MIDI_Module::Poll(); });
     connect(CheckMS, &QCheckBox::toggled, this, [](bool on) {
-        if (!Declarations::GONOT) MIDI_Module::CCMapActive = on;
+        if (!Declarations::GONOT) MIDI_Module::CCMapActive() = on;
     });
-    connect(RealCheck, &QCheckBox::toggled, this, [](bool on) { MIDI_Module::RealTmCnt = on; });
-    connect(SysChk, &QCheckBox::toggled, this, [](bool on) { MIDI_Module::VsysexOn = on; });
+    connect(RealCheck, &QCheckBox::toggled, this, [](bool on) { MIDI_Module::RealTmCnt() = on; });
+    connect(SysChk, &QCheckBox::toggled, this, [](bool on) { MIDI_Module::VsysexOn() = on; });
     connect(MSButton1, &MSButton::Changed, this, [this] { SetViews(0); });
     connect(MSButton2, &MSButton::Changed, this, [this] { SetViews(1); });
     connect(MChannel, &MChannelClass::Changed, this, &MIDI_IO::MChannel_Changed);
@@ -203,17 +203,14 @@ MIDI_IO::MIDI_IO() : QWidget(nullptr) {
     connect(Cbo, &MidiListClass::Change, this, [this] { m_choice.Cbo_Change(Cbo->SelectedRow()); });
     connect(cbk, &MidiListClass::Change, this, [this] { m_choice.cbk_Change(cbk->SelectedRow()); });
     connect(ChKbd, &msCheckClass::Clicked, this, [this] { m_choice.ChKbd_Clicked(ChKbd->mValue); });
-    connect(MIDIClock1, &msCheckClass::Clicked, this, [this] { MIDI_Module::ClockOn = MIDIClock1->mValue; });
+    connect(MIDIClock1, &msCheckClass::Clicked, this, [this] { MIDI_Module::ClockOn() = MIDIClock1->mValue; });
 
     m_choice.Changed = [this] { showChoice(); };
 }
 
 MIDI_IO::~MIDI_IO() {
     m_choice.Changed = nullptr;
-    if (MidiService* service = MidiService::Current())
-        service->SetupWindowClosed();
-    else
-        MIDI_Module::Win_MIDI_IO = 0;
+    if (MidiService* service = MidiService::Current()) service->SetupWindowClosed();
 }
 
 MIDI_IO* MIDI_IO::Instance() {
@@ -258,8 +255,8 @@ void MIDI_IO::ShowGlobalChannel(qint64 channel) {
 
 void MIDI_IO::Event_Open() {
     MidiService::instance().SetupWindowOpened(FirstStatusText());
-    MIDIClock1->SetValue(MIDI_Module::ClockOn);
-    MChannel->SetChannel(Key_Piano_Module::MIDI_CH + 1);
+    MIDIClock1->SetValue(MIDI_Module::ClockOn());
+    MChannel->SetChannel(Key_Piano_Module::MIDI_CH() + 1);
     SetViews(0);
     ShowStatus();
 }
@@ -318,7 +315,7 @@ void MIDI_IO::SetViews(int page) {
 void MIDI_IO::Event_Activate() {
     {
         const Declarations::GonotHold loading;
-        CheckMS->setChecked(MIDI_Module::CCMapActive);
+        CheckMS->setChecked(MIDI_Module::CCMapActive());
     }
     m_choice.Activate();
 }

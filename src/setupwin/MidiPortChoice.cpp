@@ -106,32 +106,32 @@ void MidiPortChoice::DisplayDevices() {
     using namespace MIDI_Module;
     using namespace MIDI_OSX_Module;
     GetDeviceNamesOSX();
-    follow({MIDI_IN_NUMBER, MIDIPORT_IN_NAME, MIDIPORT_IN_COUNT, currentSource, MIDI_IN_STRING, m_lastIn,
+    follow({MIDI_IN_NUMBER(), MIDIPORT_IN_NAME(), MIDIPORT_IN_COUNT(), currentSource(), MIDI_IN_STRING(), m_lastIn,
             &MIDI_IN_OSX_ACTIVATE, &MIDI_IN_OSX_DEACTIVATE});
-    follow({MIDI_OUT_NUMBER, MIDIPORT_OUT_NAME, MIDIPORT_OUT_COUNT, currentDest, MIDI_OUT_STRING, m_lastOut,
+    follow({MIDI_OUT_NUMBER(), MIDIPORT_OUT_NAME(), MIDIPORT_OUT_COUNT(), currentDest(), MIDI_OUT_STRING(), m_lastOut,
             &MIDI_OUT_OSX_ACTIVATE, &MIDI_OUT_OSX_DEACTIVATE});
-    follow({MIDI_KBD_NUMBER, MIDIPORT_IN_NAME, MIDIPORT_IN_COUNT, currentSourceKBD, MIDI_KBD_STRING, m_lastKbd,
+    follow({MIDI_KBD_NUMBER(), MIDIPORT_IN_NAME(), MIDIPORT_IN_COUNT(), currentSourceKBD(), MIDI_KBD_STRING(), m_lastKbd,
             &MIDI_KBD_OSX_ACTIVATE, &MIDI_KBD_OSX_DEACTIVATE});
 
-    cbk.rows = rowsOf(MIDIPORT_IN_NAME, MIDIPORT_IN_COUNT);
+    cbk.rows = rowsOf(MIDIPORT_IN_NAME(), MIDIPORT_IN_COUNT());
     cbi.rows = cbk.rows;
-    Cbo.rows = rowsOf(MIDIPORT_OUT_NAME, MIDIPORT_OUT_COUNT);
+    Cbo.rows = rowsOf(MIDIPORT_OUT_NAME(), MIDIPORT_OUT_COUNT());
     {
         ProgramSelecting selecting;
         auto select = [](PortList& list, qint64& number) {
             list.selected = number >= 0 && number < list.Count() ? static_cast<int>(number) : -1;
             number = list.selected;
         };
-        select(cbi, MIDI_IN_NUMBER);
-        if (MIDI_KBD_NUMBER >= 0 && MIDI_KBD_NUMBER < cbk.Count()) {
-            cbk.selected = static_cast<int>(MIDI_KBD_NUMBER);
+        select(cbi, MIDI_IN_NUMBER());
+        if (MIDI_KBD_NUMBER() >= 0 && MIDI_KBD_NUMBER() < cbk.Count()) {
+            cbk.selected = static_cast<int>(MIDI_KBD_NUMBER());
             ChKbd = true;
         } else {
             cbk.selected = -1;
-            MIDI_KBD_NUMBER = -1;
+            MIDI_KBD_NUMBER() = -1;
             ChKbd = false;
         }
-        select(Cbo, MIDI_OUT_NUMBER);
+        select(Cbo, MIDI_OUT_NUMBER());
     }
     notify();
     Poll();
@@ -146,19 +146,19 @@ void MidiPortChoice::CONNECT() {
     // The rows stand for the endpoints of the enumeration they were filled
     // from; a chosen endpoint that is no longer there is not connected, and
     // the lists are shown anew instead.
-    const qint64 in = indexOf(MIDIPORT_IN_NAME, MIDIPORT_IN_COUNT, rowEndpoint(cbi, cbi.selected));
-    const qint64 out = indexOf(MIDIPORT_OUT_NAME, MIDIPORT_OUT_COUNT, rowEndpoint(Cbo, Cbo.selected));
+    const qint64 in = indexOf(MIDIPORT_IN_NAME(), MIDIPORT_IN_COUNT(), rowEndpoint(cbi, cbi.selected));
+    const qint64 out = indexOf(MIDIPORT_OUT_NAME(), MIDIPORT_OUT_COUNT(), rowEndpoint(Cbo, Cbo.selected));
     if (in < 0 || out < 0) {
         DisplayDevices();
         return;
     }
-    MIDI_IN_NUMBER = in;
-    MIDI_OUT_NUMBER = out;
+    MIDI_IN_NUMBER() = in;
+    MIDI_OUT_NUMBER() = out;
     if (cbk.selected == cbi.selected && ChKbd) ChKbd = false;
     MIDI_IN_OSX_ACTIVATE();
-    settle(MIDI_IN_NUMBER, currentSource, cbi, m_lastIn);
+    settle(MIDI_IN_NUMBER(), currentSource(), cbi, m_lastIn);
     MIDI_OUT_OSX_ACTIVATE();
-    settle(MIDI_OUT_NUMBER, currentDest, Cbo, m_lastOut);
+    settle(MIDI_OUT_NUMBER(), currentDest(), Cbo, m_lastOut);
     notify();
     Poll();
 }
@@ -186,19 +186,19 @@ void MidiPortChoice::applyKeyboard(int row) {
     using namespace MIDI_Module;
     using namespace MIDI_OSX_Module;
     if (ChKbd) {
-        const qint64 k = indexOf(MIDIPORT_IN_NAME, MIDIPORT_IN_COUNT, rowEndpoint(cbk, row));
+        const qint64 k = indexOf(MIDIPORT_IN_NAME(), MIDIPORT_IN_COUNT(), rowEndpoint(cbk, row));
         if (k < 0) {
             DisplayDevices();
             return;
         }
-        MIDI_KBD_NUMBER = k;
+        MIDI_KBD_NUMBER() = k;
         MIDI_KBD_OSX_ACTIVATE();
-        settle(MIDI_KBD_NUMBER, currentSourceKBD, cbk, m_lastKbd);
-        if (MIDI_KBD_NUMBER < 0) ChKbd = false;
+        settle(MIDI_KBD_NUMBER(), currentSourceKBD(), cbk, m_lastKbd);
+        if (MIDI_KBD_NUMBER() < 0) ChKbd = false;
     } else {
         MIDI_KBD_OSX_DEACTIVATE();
-        MIDI_KBD_STRING.clear();
-        MIDI_KBD_NUMBER = -1;
+        MIDI_KBD_STRING().clear();
+        MIDI_KBD_NUMBER() = -1;
     }
     notify();
 }
@@ -222,7 +222,7 @@ void MidiPortChoice::SetChKbd(bool value) {
 void MidiPortChoice::Activate() {
     {
         ProgramSelecting selecting;
-        ChKbd = MIDI_Module::MIDI_KBD_NUMBER >= 0;
+        ChKbd = MIDI_Module::MIDI_KBD_NUMBER() >= 0;
     }
     notify();
     DisplayDevices();

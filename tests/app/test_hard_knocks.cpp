@@ -44,9 +44,9 @@ protected:
         memory = layer.get();
         App::Event_Open(std::move(layer));
         // The instrument connected both ways, as the port search does.
-        MIDI_Module::MIDI_IN_NUMBER = 0;
+        MIDI_Module::MIDI_IN_NUMBER() = 0;
         MIDI_OSX_Module::MIDI_IN_OSX_ACTIVATE();
-        MIDI_Module::MIDI_OUT_NUMBER = 0;
+        MIDI_Module::MIDI_OUT_NUMBER() = 0;
         MIDI_OSX_Module::MIDI_OUT_OSX_ACTIVATE();
     }
     void TearDown() override {

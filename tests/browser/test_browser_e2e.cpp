@@ -56,7 +56,7 @@ TEST(BrowserEndToEnd, ChoosingAProgramSelectsItOnTheInstrumentAndSendingPlaylist
     SimProcess sim(Patience);
     ASSERT_TRUE(sim.WaitReady()) << sim.Seen().constData();
     services->StartMidi(std::make_unique<JackMidiLayer>(QStringLiteral("CoreMIDI")));
-    ASSERT_TRUE(QTest::qWaitFor([] { return On_line_module::ON_LINE; }, Patience));
+    ASSERT_TRUE(QTest::qWaitFor([] { return On_line_module::ON_LINE(); }, Patience));
 
     {
         PRBK_cont pane;

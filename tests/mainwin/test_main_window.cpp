@@ -38,7 +38,6 @@
 #include "files/VOD_FileL_Module.h"
 #include "protocol/VOD_Format.h"
 #include "protocol/VOD_MIDI_Module.h"
-#include "midi/MIDI_Module.h"
 #include "midi/MidiService.h"
 #include "shellwin/IntroCon.h"
 #include "SimInstrument.h"
@@ -115,7 +114,7 @@ protected:
     // the start makes it.
     void makeWindow(SurfaceParts& with) {
         dropWindow();
-        window = std::make_unique<EditX>(with, services->Tools(), &quit);
+        window = std::make_unique<EditX>(with, services->Tools(), &quit, &services->Transfer());
         seams = std::make_unique<MainWindowSeams>(*window, services->State().Edit(), services->State().Current());
         ProtocolSeams::EdP = &seams->surface;
         services->Midi().SetSliderPanel(&seams->sliders);
@@ -493,7 +492,7 @@ TEST_F(MainWindow, CommandsOpenTheirWindowsThroughTheRegistry) {
         tools.Close(tool);
     }
     EXPECT_EQ(receiveKinds, QList<qint64>{6});
-    EXPECT_EQ(MIDI_Module::Receive_TYPE, 2);  // the transmit window's transfer
+    EXPECT_EQ(services->Transfer().Type(), 2);  // the transmit window's transfer
     // The top panel's way to "MIDI Setup".
     emit window->DSPL->midiSetupWanted();
     EXPECT_TRUE(tools.IsOpen(Tool::MidiSetup));
@@ -533,14 +532,14 @@ TEST_F(MainWindow, BankTransmitsFillTheQueueInBankOrder) {
             Model::Current().Store().Put(bank, p, QByteArrayView(SimInstrument::makeImage(bank * 100 + p, "Q")));
         }
     window->RunCommand(*MainCommands::Find("TransmitBankAllBanks"));
-    EXPECT_EQ(MIDI_Module::Receive_TYPE, 10);
+    EXPECT_EQ(services->Transfer().Type(), 10);
     ASSERT_EQ(VOD_Format::Q_BANK_Q.size(), 396);
     for (int i : {0, 98, 99, 395}) {
         EXPECT_EQ(quint8(VOD_Format::Q_BANK_Q[i][4]), i / 99) << i;  // bank
         EXPECT_EQ(quint8(VOD_Format::Q_BANK_Q[i][5]), i % 99) << i;  // program
     }
     window->RunCommand(*MainCommands::Find("TransmitBankProgramBankU3"));
-    EXPECT_EQ(MIDI_Module::Receive_TYPE, 3);
+    EXPECT_EQ(services->Transfer().Type(), 3);
     ASSERT_EQ(VOD_Format::Q_BANK_Q.size(), 99);
     EXPECT_EQ(quint8(VOD_Format::Q_BANK_Q[0][4]), 2);
 }

@@ -40,7 +40,7 @@ inline QByteArray hex(const char* h) { return QByteArray::fromHex(h); }
 class MidiTest : public ::testing::Test {
 protected:
     QTemporaryDir prefs;
-    MemoryMidiLayer* layer = nullptr;  // owned by MIDI_OSX_Module once started
+    MemoryMidiLayer* layer = nullptr;  // owned by the MIDI service once started
     // The protocol joined to the MIDI layer, as in the editor.
     std::unique_ptr<R12Services> services;
 
@@ -74,7 +74,7 @@ protected:
     MemoryMidiLayer& connected() {
         start({"Rodazed 12:Rodazed 12 MIDI 1", "Keys:Keyboard"}, {"Rodazed 12:Rodazed 12 MIDI 1"});
         ManualClock::Advance(1000);
-        MIDI_Module::MIDI_KBD_NUMBER = 1;
+        MIDI_Module::MIDI_KBD_NUMBER() = 1;
         MIDI_OSX_Module::MIDI_KBD_OSX_ACTIVATE();
         settle();
         return *layer;

@@ -17,7 +17,7 @@ protected:
 TEST_F(OnLine, AnAnswerWithinTheCountShowsOnLine) {
     On_line_module::OnLine_test();
     ManualClock::Advance(100);
-    On_line_module::ON_LINE = true;
+    On_line_module::SetOnLine();
     ManualClock::Advance(399);
     EXPECT_TRUE(shown.isEmpty());
     ManualClock::Advance(1);
@@ -26,7 +26,7 @@ TEST_F(OnLine, AnAnswerWithinTheCountShowsOnLine) {
 }
 
 TEST_F(OnLine, NoAnswerShowsOffLine) {
-    On_line_module::ON_LINE = true;  // an old answer does not count
+    On_line_module::SetOnLine();  // an old answer does not count
     On_line_module::OnLine_test();
     ManualClock::Advance(500);
     EXPECT_EQ(shown, QStringList{"OFF-LINE"});
@@ -35,7 +35,7 @@ TEST_F(OnLine, NoAnswerShowsOffLine) {
 TEST_F(OnLine, ASecondTestRestartsTheCountAndClearsEarlierAnswers) {
     On_line_module::OnLine_test();
     ManualClock::Advance(200);
-    On_line_module::ON_LINE = true;
+    On_line_module::SetOnLine();
     ManualClock::Advance(100);
     On_line_module::OnLine_test();
     ManualClock::Advance(400);
@@ -47,7 +47,7 @@ TEST_F(OnLine, ASecondTestRestartsTheCountAndClearsEarlierAnswers) {
 TEST_F(OnLine, ALateAnswerShowsAtTheNextRepaint) {
     On_line_module::OnLine_test();
     ManualClock::Advance(600);
-    On_line_module::ON_LINE = true;
+    On_line_module::SetOnLine();
     EXPECT_EQ(shown, QStringList{"OFF-LINE"});
     EXPECT_EQ(On_line_module::StatusText(), "ON-LINE");
 }
@@ -70,7 +70,7 @@ TEST_F(OnLine, ProbeGoesOffLineAsksForTheGlobalsAndTheAnswerComesBack) {
 
     ManualClock::Advance(100);
     service.SetOnLine();  // the global dump arrived
-    On_line_module::ON_LINE = true;
+    On_line_module::SetOnLine();
     EXPECT_EQ(service.Status().text, "VOD:  Rodazed 12 ON-LINE");
     EXPECT_EQ(service.Status().rgb, 0xFFFFFFu);
     EXPECT_FALSE(service.Status().bold);
@@ -95,11 +95,11 @@ TEST_F(OnLine, ADeviceInquiryTextEndsTheBlinking) {
 TEST_F(OnLine, ANewWindowsFirstTickStopsItsConnectionTimer) {
     auto& service = MidiService::instance();
     service.SetupWindowOpened(QStringLiteral("Important: first text"));
-    EXPECT_EQ(MIDI_Module::Win_MIDI_IO, 1);
+    EXPECT_EQ(MIDI_Module::Win_MIDI_IO(), 1);
     ManualClock::Advance(500);
     EXPECT_FALSE(service.TimerConn.IsRunning());
     service.SetupWindowClosed();
-    EXPECT_EQ(MIDI_Module::Win_MIDI_IO, 0);
+    EXPECT_EQ(MIDI_Module::Win_MIDI_IO(), 0);
 }
 
 TEST_F(OnLine, WhileOffLineAChangedEndpointListRunsTheDeviceDisplay) {
@@ -121,7 +121,7 @@ TEST_F(OnLine, WithoutAWindowTheTablesAreRefreshedAndTheInstrumentProbed) {
     MIDI_Module::Poll();
     layer->sources << "Rodazed 12:Rodazed 12 MIDI 1";
     ManualClock::Advance(500);
-    EXPECT_EQ(MIDI_Module::MIDIPORT_IN_COUNT, 1);
+    EXPECT_EQ(MIDI_Module::MIDIPORT_IN_COUNT(), 1);
     EXPECT_EQ(requests, 2);
     // The missing window is no silent success: it is reported.
     EXPECT_TRUE(Seams::WasMissing("MIDI Setup window"));
@@ -172,7 +172,7 @@ TEST_F(OnLine, TheMidiSystemGoingAwayIsShownAtOnceAndTheClientComesBack) {
     int requests = 0;
     QObject::connect(&MidiService::instance(), &MidiService::globalsRequested, services.get(), [&] { ++requests; });
     MemoryMidiLayer& memory = connected();
-    On_line_module::ON_LINE = true;
+    On_line_module::SetOnLine();
     On_line_module::TimerONLINE_Action();
     ASSERT_EQ(On_line_module::StatusShown(), "ON-LINE");
     shown.clear();
@@ -185,8 +185,8 @@ TEST_F(OnLine, TheMidiSystemGoingAwayIsShownAtOnceAndTheClientComesBack) {
     EXPECT_EQ(On_line_module::StatusShown(), "OFF-LINE");
     EXPECT_EQ(MidiService::instance().Status().text, MidiService::SystemGoneText());
     EXPECT_EQ(statusChanges, 1);
-    EXPECT_TRUE(MIDI_OSX_Module::currentDest.IsNone());
-    EXPECT_EQ(MIDI_Module::MIDI_OUT_STRING, "Rodazed 12:Rodazed 12 MIDI 1");  // still remembered
+    EXPECT_TRUE(MIDI_OSX_Module::currentDest().IsNone());
+    EXPECT_EQ(MIDI_Module::MIDI_OUT_STRING(), "Rodazed 12:Rodazed 12 MIDI 1");  // still remembered
 
     // Away for a while: a try every second, and "Poll" tries too; the status
     // line is told once.

@@ -20,9 +20,9 @@ TEST_F(MidiTest, FirstStartConnectsNothingThenTheSearchFindsTheInstrument) {
     QList<qint64> requests;
     QObject::connect(&MidiService::instance(), &MidiService::globalsRequested, services.get(), [&] { requests << 14; });
     start({"Other:Synth", "RODAZED 12:first", "Rodazed 12:second"}, {"Other:Synth", "rodazed 12:out A", "Rodazed 12:out B"});
-    EXPECT_EQ(MIDI_Module::MIDI_IN_NUMBER, -1);
-    EXPECT_EQ(MIDI_Module::MIDI_OUT_NUMBER, -1);
-    EXPECT_EQ(MIDI_Module::MIDI_KBD_NUMBER, -1);
+    EXPECT_EQ(MIDI_Module::MIDI_IN_NUMBER(), -1);
+    EXPECT_EQ(MIDI_Module::MIDI_OUT_NUMBER(), -1);
+    EXPECT_EQ(MIDI_Module::MIDI_KBD_NUMBER(), -1);
     EXPECT_FALSE(layer->DestinationOpen());
     EXPECT_TRUE(MidiService::instance().SearchForIF.IsRunning());
 
@@ -31,9 +31,9 @@ TEST_F(MidiTest, FirstStartConnectsNothingThenTheSearchFindsTheInstrument) {
     ManualClock::Advance(1);
     EXPECT_EQ(layer->SourceName(MidiInput::Instrument), "Rodazed 12:second");  // the last matching source
     EXPECT_EQ(layer->DestinationName(), "rodazed 12:out A");                   // the first matching destination
-    EXPECT_EQ(MIDI_Module::MIDI_IN_NUMBER, 2);
-    EXPECT_EQ(MIDI_Module::MIDI_OUT_NUMBER, 1);
-    EXPECT_EQ(MIDI_Module::MIDI_OUT_STRING, "rodazed 12:out A");
+    EXPECT_EQ(MIDI_Module::MIDI_IN_NUMBER(), 2);
+    EXPECT_EQ(MIDI_Module::MIDI_OUT_NUMBER(), 1);
+    EXPECT_EQ(MIDI_Module::MIDI_OUT_STRING(), "rodazed 12:out A");
     EXPECT_EQ(requests, QList<qint64>{14});
     EXPECT_FALSE(MidiService::instance().SearchForIF.IsRunning());
 }
@@ -58,24 +58,23 @@ TEST_F(MidiTest, AMatchingSourceWithoutDestinationConnectsWithoutProbe) {
 TEST_F(MidiTest, RememberedNamesAreConnectedAtStartLastOfEqualNames) {
     writePortFile({"0", "0", "0", "Dup:port", "Dup:port", "Out:port", "on", "off", "on", "on"});
     start({"Dup:port", "Keys:k", "Dup:port"}, {"X:x", "Out:port"});
-    EXPECT_EQ(MIDI_Module::MIDI_IN_NUMBER, 2);
-    EXPECT_EQ(MIDI_Module::MIDI_KBD_NUMBER, 2);  // both inputs on the same source
-    EXPECT_EQ(MIDI_Module::MIDI_OUT_NUMBER, 1);
-    EXPECT_EQ(MIDI_OSX_Module::currentSource.occurrence, 1);
+    EXPECT_EQ(MIDI_Module::MIDI_IN_NUMBER(), 2);
+    EXPECT_EQ(MIDI_Module::MIDI_KBD_NUMBER(), 2);  // both inputs on the same source
+    EXPECT_EQ(MIDI_Module::MIDI_OUT_NUMBER(), 1);
+    EXPECT_EQ(MIDI_OSX_Module::currentSource().occurrence, 1);
     EXPECT_EQ(layer->DestinationName(), "Out:port");
     EXPECT_TRUE(layer->SourceOpen(MidiInput::Keyboard));
-    EXPECT_TRUE(MIDI_Module::ClockOn);
-    EXPECT_FALSE(MIDI_Module::RealTmCnt);
-    EXPECT_TRUE(MIDI_Module::VsysexOn);
-    EXPECT_TRUE(Declarations::XP_ON);
-    Declarations::XP_ON = false;
+    EXPECT_TRUE(MIDI_Module::ClockOn());
+    EXPECT_FALSE(MIDI_Module::RealTmCnt());
+    EXPECT_TRUE(MIDI_Module::VsysexOn());
+    EXPECT_TRUE(services->Midi().State().XP_ON);
 }
 
 TEST_F(MidiTest, AnAbsentRememberedPortStaysRemembered) {
     writePortFile({"3", "4", "5", "Gone:in", "", "Gone:out", "off", "on", "off", "off"});
     start({"Other:in"}, {"Other:out"});
-    EXPECT_EQ(MIDI_Module::MIDI_IN_NUMBER, -1);
-    EXPECT_EQ(MIDI_Module::MIDI_OUT_NUMBER, -1);
+    EXPECT_EQ(MIDI_Module::MIDI_IN_NUMBER(), -1);
+    EXPECT_EQ(MIDI_Module::MIDI_OUT_NUMBER(), -1);
     EXPECT_TRUE(MidiService::instance().SearchForIF.IsRunning());
     MIDI_OSX_Module::KillMIDI_OSX();
     const QStringList l = portFile();
@@ -84,58 +83,58 @@ TEST_F(MidiTest, AnAbsentRememberedPortStaysRemembered) {
 
 TEST_F(MidiTest, ActivationWithMinusOneDisconnectsAndForgets) {
     connected();
-    MIDI_Module::MIDI_OUT_NUMBER = -1;
+    MIDI_Module::MIDI_OUT_NUMBER() = -1;
     MIDI_OSX_Module::MIDI_OUT_OSX_ACTIVATE();
     EXPECT_FALSE(layer->DestinationOpen());
-    EXPECT_TRUE(MIDI_Module::MIDI_OUT_STRING.isEmpty());
+    EXPECT_TRUE(MIDI_Module::MIDI_OUT_STRING().isEmpty());
     MIDI_OSX_Module::KillMIDI_OSX();
     EXPECT_EQ(portFile()[5], "");
 }
 
 TEST_F(MidiTest, ANumberPastTheTableLeavesThePortUnconnected) {
     connected();
-    MIDI_Module::MIDI_OUT_NUMBER = 7;
+    MIDI_Module::MIDI_OUT_NUMBER() = 7;
     MIDI_OSX_Module::MIDI_OUT_OSX_ACTIVATE();
     EXPECT_FALSE(layer->DestinationOpen());
-    EXPECT_EQ(MIDI_Module::MIDI_OUT_STRING, Instrument);  // remembered as before
+    EXPECT_EQ(MIDI_Module::MIDI_OUT_STRING(), Instrument);  // remembered as before
 }
 
 TEST_F(MidiTest, AFailedOpenRecordsNothingAsConnected) {
     start({"A:a"}, {"B:b"});
     layer->destinations = QStringList{"C:c"};  // gone between the enumeration and the open
-    MIDI_Module::MIDI_OUT_NUMBER = 0;
+    MIDI_Module::MIDI_OUT_NUMBER() = 0;
     MIDI_OSX_Module::MIDI_OUT_OSX_ACTIVATE();
     EXPECT_FALSE(layer->DestinationOpen());
-    EXPECT_TRUE(MIDI_OSX_Module::currentDest.IsNone());
-    EXPECT_TRUE(MIDI_Module::MIDI_OUT_STRING.isEmpty());
+    EXPECT_TRUE(MIDI_OSX_Module::currentDest().IsNone());
+    EXPECT_TRUE(MIDI_Module::MIDI_OUT_STRING().isEmpty());
 }
 
 TEST_F(MidiTest, AfterDevicesChangeTheNumbersFollowTheConnectedEndpoints) {
     start({"A:a", Instrument}, {Instrument});
     ManualClock::Advance(1000);
-    ASSERT_EQ(MIDI_Module::MIDI_IN_NUMBER, 1);
+    ASSERT_EQ(MIDI_Module::MIDI_IN_NUMBER(), 1);
     layer->sources.prepend("New:n");
     layer->destinations = QStringList{"New:n", "B:b", Instrument};
     MIDI_OSX_Module::GetDeviceNamesOSX();
-    EXPECT_EQ(MIDI_Module::MIDIPORT_IN_COUNT, 3);
-    EXPECT_EQ(MIDI_Module::MIDIPORT_IN_NAME[3], Instrument);
-    EXPECT_EQ(MIDI_Module::MIDI_IN_NUMBER, 2);
-    EXPECT_EQ(MIDI_Module::MIDI_OUT_NUMBER, 2);
+    EXPECT_EQ(MIDI_Module::MIDIPORT_IN_COUNT(), 3);
+    EXPECT_EQ(MIDI_Module::MIDIPORT_IN_NAME()[3], Instrument);
+    EXPECT_EQ(MIDI_Module::MIDI_IN_NUMBER(), 2);
+    EXPECT_EQ(MIDI_Module::MIDI_OUT_NUMBER(), 2);
     // Reconnecting by number now takes the same endpoint again.
     MIDI_OSX_Module::MIDI_IN_OSX_ACTIVATE();
     EXPECT_EQ(layer->SourceName(MidiInput::Instrument), Instrument);
 
     layer->destinations.removeLast();  // the instrument unplugged
     MIDI_OSX_Module::GetDeviceNamesOSX();
-    EXPECT_EQ(MIDI_Module::MIDI_OUT_NUMBER, -1);
+    EXPECT_EQ(MIDI_Module::MIDI_OUT_NUMBER(), -1);
 }
 
 TEST_F(MidiTest, StartResetsTheNrpnReceiver) {
-    MIDI_Module::PAR_MSB = 3;
-    MIDI_Module::PAR_LSB = 7;
+    MIDI_Module::PAR_MSB() = 3;
+    MIDI_Module::PAR_LSB() = 7;
     start({}, {});
-    EXPECT_EQ(MIDI_Module::PAR_MSB, 255);
-    EXPECT_EQ(MIDI_Module::PAR_LSB, 255);
+    EXPECT_EQ(MIDI_Module::PAR_MSB(), 255);
+    EXPECT_EQ(MIDI_Module::PAR_LSB(), 255);
 }
 
 TEST_F(MidiTest, NoMidiSystemIsReportedAndStartUpGoesOn) {
@@ -143,7 +142,7 @@ TEST_F(MidiTest, NoMidiSystemIsReportedAndStartUpGoesOn) {
     QObject::connect(services.get(), &R12Services::userMessage, [&](const QString& m) { messages << m; });
     start({}, {}, false);
     EXPECT_EQ(messages, QStringList{"Couldn't create a MIDI Client..."});
-    EXPECT_EQ(MIDI_Module::MIDIPORT_IN_COUNT, 0);
+    EXPECT_EQ(MIDI_Module::MIDIPORT_IN_COUNT(), 0);
     // The set-up window's status line says so, also after a probe.
     MidiService& service = MidiService::instance();
     service.SetupWindowOpened(QStringLiteral("-"));
@@ -190,9 +189,9 @@ TEST_F(MidiTest, ShutdownWritesThePortFileThenDisconnectsThenCloses) {
     l->destinations = QStringList{Instrument};
     services->StartMidi(std::move(l));
     ManualClock::Advance(1000);
-    MIDI_Module::MIDI_KBD_NUMBER = 1;
+    MIDI_Module::MIDI_KBD_NUMBER() = 1;
     MIDI_OSX_Module::MIDI_KBD_OSX_ACTIVATE();
-    MIDI_Module::ClockOn = true;
+    MIDI_Module::ClockOn() = true;
     log.clear();
 
     MIDI_OSX_Module::KillMIDI_OSX();
@@ -207,28 +206,28 @@ TEST_F(MidiTest, ShutdownWritesThePortFileThenDisconnectsThenCloses) {
 TEST_F(MidiTest, ThePortFileIsCheckedAsItIsRead) {
     writePortFile({"12abc", "-7", "99999999", QStringLiteral("Bad\tname\x01"), QString(2000, u'x'), "", "ON", "", "yes", ""});
     MIDI_OSX_Module::ReadPortFile();
-    EXPECT_EQ(MIDI_Module::MIDI_IN_NUMBER, 0);
-    EXPECT_EQ(MIDI_Module::MIDI_OUT_NUMBER, -1);
-    EXPECT_EQ(MIDI_Module::MIDI_KBD_NUMBER, -1);
-    EXPECT_EQ(MIDI_Module::MIDI_IN_STRING, "Bad name");
-    EXPECT_TRUE(MIDI_Module::MIDI_KBD_STRING.isEmpty());
-    EXPECT_FALSE(MIDI_Module::ClockOn);   // only "on" switches it on
-    EXPECT_TRUE(MIDI_Module::RealTmCnt);  // only "off" switches it off
-    EXPECT_FALSE(MIDI_Module::VsysexOn);
+    EXPECT_EQ(MIDI_Module::MIDI_IN_NUMBER(), 0);
+    EXPECT_EQ(MIDI_Module::MIDI_OUT_NUMBER(), -1);
+    EXPECT_EQ(MIDI_Module::MIDI_KBD_NUMBER(), -1);
+    EXPECT_EQ(MIDI_Module::MIDI_IN_STRING(), "Bad name");
+    EXPECT_TRUE(MIDI_Module::MIDI_KBD_STRING().isEmpty());
+    EXPECT_FALSE(MIDI_Module::ClockOn());   // only "on" switches it on
+    EXPECT_TRUE(MIDI_Module::RealTmCnt());  // only "off" switches it off
+    EXPECT_FALSE(MIDI_Module::VsysexOn());
     App_Module::MidiPortSettings untouched;
     EXPECT_TRUE(App_Module::ReadWrite_MIDI("X", untouched));
 }
 
 TEST_F(MidiTest, AMissingOrShortPortFileChangesNothing) {
-    MIDI_Module::MIDI_IN_NUMBER = 2;
-    MIDI_Module::MIDI_OUT_STRING = "Kept:out";
-    MIDI_Module::RealTmCnt = false;
+    MIDI_Module::MIDI_IN_NUMBER() = 2;
+    MIDI_Module::MIDI_OUT_STRING() = "Kept:out";
+    MIDI_Module::RealTmCnt() = false;
     MIDI_OSX_Module::ReadPortFile();
     writePortFile({"3", "4", "5"});
     MIDI_OSX_Module::ReadPortFile();
-    EXPECT_EQ(MIDI_Module::MIDI_IN_NUMBER, 2);
-    EXPECT_EQ(MIDI_Module::MIDI_OUT_STRING, "Kept:out");
-    EXPECT_FALSE(MIDI_Module::RealTmCnt);
+    EXPECT_EQ(MIDI_Module::MIDI_IN_NUMBER(), 2);
+    EXPECT_EQ(MIDI_Module::MIDI_OUT_STRING(), "Kept:out");
+    EXPECT_FALSE(MIDI_Module::RealTmCnt());
 }
 
 // --- RtMidi names --------------------------------------------------------------
@@ -269,7 +268,7 @@ TEST_F(MidiTest, ShutdownStopsEveryTimerAndTheRootTakesItsServicesAlong) {
     MIDIIndicator& lamps = services->Lamps();
     ServiceTimer& watchdog = services->Protocol().TimerED;
     QList<ServiceTimer*> timers{&midi.TimerNote, &midi.PArMIDITimer, &midi.SliderCCITimer,
-                                &midi.SearchForIF, &midi.TimerConn, &midi.TimerONLINE, &watchdog};
+                                &midi.SearchForIF, &midi.TimerConn, &midi.OnLine().Count(), &watchdog};
     for (ServiceTimer* t : timers) t->SetMode(ServiceTimer::Repeating);
     lamps.Trigger_IN();
     lamps.Trigger_OUT();

@@ -41,7 +41,6 @@ protected:
         if (!R12Module::IsLoaded()) R12Module::Load_R12_Parameters();
         if (Rudidor_Knob::KnobFilmImage_sm().isNull()) Rudidor_Knob::Load_Knob_PH();
         R12Services::ResetForTests();
-        CC_Slider_Module::ResetForTests();
         Pref_Module::Reset();
         services = std::make_unique<R12Services>();
         follow = std::make_unique<EditBufferView>(services->State().Edit(), services->State().Current(), view);

@@ -241,7 +241,7 @@ TEST_F(GlobalPanel, TheMidiChannelMovesTheEditorAndTheSetupWindow) {
     ASSERT_NE(setup, nullptr);
     for (const Case& c : cases) {
         panel->MAIN_Parameter(1026, c.value);
-        EXPECT_EQ(Key_Piano_Module::MIDI_CH, c.channel) << c.value;
+        EXPECT_EQ(Key_Piano_Module::MIDI_CH(), c.channel) << c.value;
         EXPECT_EQ(PGlobals_Module::MAIN_PAR[2], c.value);
         EXPECT_EQ(MprV()[2].xValue, std::min<qint64>(c.value, 17));  // the box stops at its top
         EXPECT_EQ(setup->MChannel->Cap, c.chooser) << c.value;
@@ -293,7 +293,7 @@ TEST_F(GlobalPanel, AChangeThatDidNotGoOutIsNotShownAndKeepsTheChannel) {
         EXPECT_EQ(PGlobals_Module::MAIN_PAR[0], 12) << c.what;
         EXPECT_EQ(MprV()[2].xValue, 1) << c.what;
         EXPECT_EQ(PGlobals_Module::MAIN_PAR[2], 1) << c.what;
-        EXPECT_EQ(Key_Piano_Module::MIDI_CH, 0) << c.what;  // still where the instrument listens
+        EXPECT_EQ(Key_Piano_Module::MIDI_CH(), 0) << c.what;  // still where the instrument listens
     }
     // Sent again once the port takes it: now it is applied.
     panel->Event_MouseMove(centre(0).x(), centre(0).y());
@@ -342,7 +342,7 @@ TEST_F(GlobalPanel, ChangesLeaveThroughTheRootsSender) {
         EXPECT_EQ(PGlobals_Module::MAIN_PAR[2], out ? 9 : 5);
     }
     EXPECT_TRUE(nrpns().empty());
-    EXPECT_EQ(Key_Piano_Module::MIDI_CH, 0);  // the editor's channel moves only through the sender
+    EXPECT_EQ(Key_Piano_Module::MIDI_CH(), 0);  // the editor's channel moves only through the sender
     Declaration_Module::Popups() = nullptr;
 }
 
@@ -350,7 +350,7 @@ TEST_F(GlobalPanel, UnknownNumbersChangeNothing) {
     const auto before = Model::Current().Run.Globals;
     for (int n : {1034, 1036, 1038, 1045, 5}) panel->MAIN_Parameter(n, 1);
     EXPECT_EQ(Model::Current().Run.Globals, before);
-    EXPECT_EQ(Key_Piano_Module::MIDI_CH, 0);
+    EXPECT_EQ(Key_Piano_Module::MIDI_CH(), 0);
 }
 
 TEST_F(GlobalPanel, TheInstrumentsValuesAreShownWithoutSending) {
@@ -372,7 +372,7 @@ TEST_F(GlobalPanel, TheInstrumentsValuesAreShownWithoutSending) {
     EXPECT_EQ(MprV()[1].xCaption, "50");
     EXPECT_EQ(MprV()[7].xValue, 1);
     // Showing the instrument's channel setting does not move the editor's.
-    EXPECT_EQ(Key_Piano_Module::MIDI_CH, 0);
+    EXPECT_EQ(Key_Piano_Module::MIDI_CH(), 0);
 
     // A global the instrument changes on its own arrives as NRPN.
     layer->Play(0, hex("B06308B06201B00600B02605"));  // 1025 "Transpose" = 5

@@ -295,7 +295,14 @@ TEST_F(PanelTest, GroupMenuOfAPanelWithoutClipboardDoesNothing) {
 // --- touch sliders -------------------------------------------------------------------------
 
 TEST_F(PanelTest, SliderDragSendsChangedHalvesAndReleaseFollowsTheLatch) {
-    using namespace CC_Slider_Module;
+    MidiState& sliders = services->Midi().State();
+    // The sliders as at start: every value and pressure 0.
+    auto resetSliders = [&sliders] {
+        for (qint64* v : {&sliders.Slider_1_Value, &sliders.Slider_1_Pressure, &sliders.Slider_2_Value,
+                          &sliders.Slider_2_Pressure, &sliders.mSlider_1_Value, &sliders.mSlider_1_Pressure,
+                          &sliders.mSlider_2_Value, &sliders.mSlider_2_Pressure})
+            *v = 0;
+    };
     Group_Class& p = panel(15);
     p.ShowMe();
     // The title box of the sliders panel opens no menu.
@@ -310,7 +317,7 @@ TEST_F(PanelTest, SliderDragSendsChangedHalvesAndReleaseFollowsTheLatch) {
     for (bool latched : {false, true}) {
         SCOPED_TRACE(latched ? "latched" : "not latched");
         R12Module::ParV[422].setValue(latched ? 1 : 0, false);
-        ResetForTests();
+        resetSliders();
         wire.clear();
         ASSERT_TRUE(p.Event_MouseDown(30, 100));
         EXPECT_EQ(p.SliderINX, 1);
@@ -319,8 +326,8 @@ TEST_F(PanelTest, SliderDragSendsChangedHalvesAndReleaseFollowsTheLatch) {
         p.Event_MouseDrag(60, 20);   // the same pair: nothing
         EXPECT_EQ(wire.sent(), (QList<QByteArray>{ccMessage(14, 127), ccMessage(16, 8)}));
         p.Event_MouseUp(60, 20);
-        EXPECT_EQ(Slider_1_Value, latched ? 127 : 0);
-        EXPECT_EQ(Slider_1_Pressure, latched ? 8 : 0);
+        EXPECT_EQ(sliders.Slider_1_Value, latched ? 127 : 0);
+        EXPECT_EQ(sliders.Slider_1_Pressure, latched ? 8 : 0);
         EXPECT_EQ(wire.sent().size(), 2);  // nothing at release
         // The next drag sends what differs from the stored pair.
         wire.clear();
@@ -331,7 +338,7 @@ TEST_F(PanelTest, SliderDragSendsChangedHalvesAndReleaseFollowsTheLatch) {
         p.Event_MouseUp(60, 20);
     }
     // Slider 2, dragged below the strip: position 0 stays 0, pressure 0: nothing.
-    ResetForTests();
+    resetSliders();
     wire.clear();
     p.Event_MouseDown(90, 100);
     EXPECT_EQ(p.SliderINX, 2);
@@ -342,22 +349,22 @@ TEST_F(PanelTest, SliderDragSendsChangedHalvesAndReleaseFollowsTheLatch) {
 }
 
 TEST_F(PanelTest, PadPlaysBothPositionsAndKeepsPressures) {
-    using namespace CC_Slider_Module;
+    MidiState& sliders = services->Midi().State();
     Group_Class& p = panel(15);
     p.ShowMe();
     R12Module::ParV[422].setValue(0, false);
     R12Module::ParV[423].setValue(1, false);
-    Slider_1_Pressure = 30;
-    Slider_2_Pressure = 40;
+    sliders.Slider_1_Pressure = 30;
+    sliders.Slider_2_Pressure = 40;
     ASSERT_TRUE(p.Event_MouseDown(50, 250));
     EXPECT_EQ(p.SliderINX, 3);
     p.Event_MouseDrag(62, 254);
     EXPECT_EQ(wire.sent(), (QList<QByteArray>{ccMessage(14, 64), ccMessage(15, 64)}));
     p.Event_MouseUp(62, 254);
-    EXPECT_EQ(Slider_1_Value, 0);   // not latched
-    EXPECT_EQ(Slider_2_Value, 64);  // latched
-    EXPECT_EQ(Slider_1_Pressure, 30);
-    EXPECT_EQ(Slider_2_Pressure, 40);
+    EXPECT_EQ(sliders.Slider_1_Value, 0);   // not latched
+    EXPECT_EQ(sliders.Slider_2_Value, 64);  // latched
+    EXPECT_EQ(sliders.Slider_1_Pressure, 30);
+    EXPECT_EQ(sliders.Slider_2_Pressure, 40);
     // A press beside the pad starts no slider drag.
     EXPECT_FALSE(p.Event_MouseDown(110, 250));
     EXPECT_EQ(p.SliderINX, 0);
@@ -369,7 +376,7 @@ TEST_F(PanelTest, HiddenSlidersPanelStoresNothing) {
     p.SliderINX = 1;
     p.Slider_MouseDrag(100, 0);
     EXPECT_EQ(wire.sent(), (QList<QByteArray>{ccMessage(14, 100)}));
-    EXPECT_EQ(CC_Slider_Module::Slider_1_Value, 0);
+    EXPECT_EQ(services->Midi().State().Slider_1_Value, 0);
 }
 
 // The panel sends nothing itself: every strip and pad drag goes to the touch
@@ -388,8 +395,8 @@ TEST_F(PanelTest, SlidersLeaveThroughTheRootsSender) {
     p.Event_MouseDown(90, 100);
     p.Event_MouseDrag(80, 300);  // strip 2 below its end: 0, pressure 0
     p.Event_MouseUp(80, 300);
-    CC_Slider_Module::Slider_1_Pressure = 30;
-    CC_Slider_Module::Slider_2_Pressure = 40;
+    services->Midi().State().Slider_1_Pressure = 30;
+    services->Midi().State().Slider_2_Pressure = 40;
     p.Event_MouseDown(50, 250);
     p.Event_MouseDrag(62, 254);  // the pad: both positions, the pressures kept
     p.Event_MouseUp(62, 254);

@@ -31,10 +31,10 @@ TEST_F(PanelTest, ScreenshotOfEveryPanel) {
     }
     image[424] = 48;
     Declaration_Module::EVL_EDIT()->SetData(image);
-    CC_Slider_Module::Slider_1_Value = 90;
-    CC_Slider_Module::Slider_1_Pressure = 40;
-    CC_Slider_Module::Slider_2_Value = 30;
-    CC_Slider_Module::Slider_2_Pressure = 110;
+    services->Midi().State().Slider_1_Value = 90;
+    services->Midi().State().Slider_1_Pressure = 40;
+    services->Midi().State().Slider_2_Value = 30;
+    services->Midi().State().Slider_2_Pressure = 110;
 
     const QRgb strip = 0xFF910611;
     for (int group : {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 20}) {

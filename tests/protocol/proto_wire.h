@@ -15,6 +15,7 @@
 #include "midi/MIDI_OSX_Module.h"
 #include "midi/MemoryMidiLayer.h"
 #include "app/R12Services.h"
+#include "protocol/BankTransfer.h"
 #include "midi/MidiService.h"
 #include "midi/On_line_module.h"
 #include "core/ServiceTimer.h"
@@ -34,16 +35,18 @@ public:
         m_layer = layer.get();
         services.StartMidi(std::move(layer));
         MidiService::instance().SearchForIF.SetMode(ServiceTimer::Off);
-        MIDI_Module::MIDI_OUT_NUMBER = 0;
+        MIDI_Module::MIDI_OUT_NUMBER() = 0;
         MIDI_OSX_Module::MIDI_OUT_OSX_ACTIVATE();
-        MIDI_Module::MIDI_IN_NUMBER = 0;
+        MIDI_Module::MIDI_IN_NUMBER() = 0;
         MIDI_OSX_Module::MIDI_IN_OSX_ACTIVATE();
-        MIDI_Module::Receive_TYPE = -1;
-        On_line_module::ON_LINE = false;
+        m_transfer = &services.Transfer();
+        m_transfer->SetType(-1);
+        services.Midi().OnLine().Reset();
         m_layer->sent.clear();
     }
     void stop() {
         m_layer = nullptr;
+        m_transfer = nullptr;
         R12Services::ResetForTests();
         ManualClock::Enable(false);
         App_Module::SetFolderPreference(QString());
@@ -60,9 +63,14 @@ public:
     void receive(const QByteArray& bytes) { m_layer->Deliver(MidiInput::Instrument, bytes); }
     MemoryMidiLayer& layer() { return *m_layer; }
 
-    bool onLine() const { return On_line_module::ON_LINE; }
-    void setOnLine(bool on) { On_line_module::ON_LINE = on; }
-    void setReceiveType(qint64 type) { MIDI_Module::Receive_TYPE = type; }
+    bool onLine() const { return On_line_module::ON_LINE(); }
+    void setOnLine(bool on) {
+        if (on)
+            MidiService::instance().OnLine().Answered();
+        else
+            MidiService::instance().OnLine().Reset();
+    }
+    void setReceiveType(qint64 type) { m_transfer->SetType(type); }
     void setSetupWindowOpen(bool open) {
         if (open)
             MidiService::instance().SetupWindowOpened(MidiService::NotConnectedText());
@@ -75,4 +83,5 @@ public:
 private:
     std::unique_ptr<QTemporaryDir> m_prefs;
     MemoryMidiLayer* m_layer = nullptr;
+    BankTransfer* m_transfer = nullptr;
 };

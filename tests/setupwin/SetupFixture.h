@@ -32,17 +32,17 @@ inline QByteArray globalDump() { return hex("F0012A0F") + QByteArray(42, 0x01) +
 class SetupTest : public ::testing::Test {
 protected:
     QTemporaryDir prefs;
-    MemoryMidiLayer* layer = nullptr;  // owned by MIDI_OSX_Module once started
-    // The MIDI layer's part of the composition root: the service and lamps.
+    MemoryMidiLayer* layer = nullptr;  // owned by the MIDI service once started
+    // The MIDI layer's part of the composition root: the service (with its
+    // lamps), attached as the root attaches its own.
     std::unique_ptr<MidiService> midi;
-    std::unique_ptr<MIDIIndicator> lamps;
     std::unique_ptr<QObject> protocol;
 
     void SetUp() override {
         ManualClock::Enable(true);
         resetAll();
         midi = std::make_unique<MidiService>();
-        lamps = std::make_unique<MIDIIndicator>();
+        MidiService::Attach(midi.get());
         App_Module::SetFolderPreference(prefs.path() + QLatin1Char('/'));
         // The protocol's part, as far as the window needs it: the probe asks for
         // the global parameters and their dump puts the instrument on line.
@@ -51,15 +51,15 @@ protected:
                          [] { MIDI_Module::Send_sysex(false, GlobalRequest); });
         QObject::connect(&MidiService::instance(), &MidiService::sysexReceived, protocol.get(), [](const QByteArray& m) {
             if (m.size() > 4 && static_cast<quint8>(m[3]) == 0x0F) {
-                On_line_module::ON_LINE = true;
-                if (MIDI_Module::Win_MIDI_IO == 1) MidiService::instance().SetOnLine();
+                On_line_module::SetOnLine();
+                if (MIDI_Module::Win_MIDI_IO() == 1) MidiService::instance().SetOnLine();
             }
         });
     }
     void TearDown() override {
         protocol.reset();
         resetAll();
-        lamps.reset();
+        MidiService::Attach(nullptr);
         midi.reset();
         ManualClock::Enable(false);
         App_Module::SetFolderPreference(QString());

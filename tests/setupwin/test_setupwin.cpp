@@ -64,7 +64,7 @@ TEST_F(SetupWindow, StartUpCreatesItHiddenOnPortsPageAndTheSearchFindsTheInstrum
     MIDI_IO* w = MIDI_IO::Existing();
     ASSERT_NE(w, nullptr);
     EXPECT_FALSE(w->isVisible());
-    EXPECT_EQ(MIDI_Module::Win_MIDI_IO, 1);
+    EXPECT_EQ(MIDI_Module::Win_MIDI_IO(), 1);
     EXPECT_EQ(w->Page(), 0);
     EXPECT_EQ(w->windowTitle(), "MIDI Setup");
     EXPECT_EQ(w->size(), QSize(606, 363));
@@ -78,7 +78,7 @@ TEST_F(SetupWindow, StartUpCreatesItHiddenOnPortsPageAndTheSearchFindsTheInstrum
     ManualClock::Advance(500);  // one second after start: the search
     EXPECT_EQ(layer->SourceName(MidiInput::Instrument), Instrument);
     EXPECT_EQ(layer->DestinationName(), Instrument);
-    EXPECT_EQ(MIDI_Module::MIDI_IN_STRING, Instrument);
+    EXPECT_EQ(MIDI_Module::MIDI_IN_STRING(), Instrument);
     EXPECT_EQ(globalRequests(), 1);
     EXPECT_EQ(w->StatC->text(), "Not Connected");
     EXPECT_FALSE(w->isVisible());
@@ -165,7 +165,7 @@ TEST_F(SetupWindow, ThePortsPageShowsTheTwoListsUnderTheirCaptions) {
 
 TEST_F(SetupWindow, TheKeyboardPageShowsItsListAndTheTwoLamps) {
     startFound();
-    MIDI_Module::ClockOn = true;
+    MIDI_Module::ClockOn() = true;
     MIDI_IO::Destroy();  // a new window takes the clock option as it opens
     MIDI_IO* w = shown();
     w->Choice().cbk_Change(0);
@@ -201,17 +201,17 @@ TEST_F(SetupWindow, AnyOtherPageLeavesNoListVisible) {
 }
 
 TEST_F(SetupWindow, TheHiddenOptionsLieOutsideTheWindowAndKeepTheirFlags) {
-    MIDI_Module::RealTmCnt = true;
-    MIDI_Module::VsysexOn = false;
+    MIDI_Module::RealTmCnt() = true;
+    MIDI_Module::VsysexOn() = false;
     startFound();
     MIDI_IO* w = shown();
     for (QWidget* c : std::initializer_list<QWidget*>{w->CheckMS, w->RealCheck, w->SysChk})
         EXPECT_GE(c->x(), 606);
     EXPECT_TRUE(w->RealCheck->isChecked());
     EXPECT_FALSE(w->SysChk->isChecked());
-    EXPECT_TRUE(MIDI_Module::RealTmCnt);
-    EXPECT_FALSE(MIDI_Module::VsysexOn);
-    EXPECT_FALSE(MIDI_Module::CCMapActive);
+    EXPECT_TRUE(MIDI_Module::RealTmCnt());
+    EXPECT_FALSE(MIDI_Module::VsysexOn());
+    EXPECT_FALSE(MIDI_Module::CCMapActive());
 }
 
 TEST_F(SetupWindow, ThePageSurvivesOkAndShowingAgain) {
@@ -241,7 +241,7 @@ TEST_F(SetupWindow, ClosingOnlyHidesItAndKeepsEverythingRunning) {
     w->close();
     EXPECT_FALSE(w->isVisible());
     EXPECT_EQ(MIDI_IO::Existing(), w);
-    EXPECT_EQ(MIDI_Module::Win_MIDI_IO, 1);
+    EXPECT_EQ(MIDI_Module::Win_MIDI_IO(), 1);
     EXPECT_TRUE(MidiService::instance().TimerConn.IsRunning());
     MIDI_IO::ShowGlobalChannel(7);
     EXPECT_EQ(w->MChannel->Cap, "Channel 7");
@@ -264,7 +264,7 @@ TEST_F(SetupWindow, RemovingAndAddingTheInstrumentBlinksAndReconnectsByName) {
     EXPECT_EQ(w->cbi->count(), 2);
     EXPECT_EQ(w->cbi->SelectedRow(), -1);
     EXPECT_EQ(w->Cbo->SelectedRow(), -1);
-    EXPECT_EQ(MIDI_Module::MIDI_OUT_NUMBER, -1);
+    EXPECT_EQ(MIDI_Module::MIDI_OUT_NUMBER(), -1);
     EXPECT_FALSE(layer->DestinationOpen());
     EXPECT_EQ(w->StatC->text(), "Not Connected");
 
@@ -313,7 +313,7 @@ TEST_F(SetupWindow, TheKeyboardLampFollowsTheKeyboardPortAtActivation) {
     EXPECT_EQ(w->cbk->SelectedRow(), 2);
     QTest::mouseClick(w->ChKbd, Qt::LeftButton);
     EXPECT_FALSE(w->ChKbd->mValue);
-    EXPECT_TRUE(MIDI_Module::MIDI_KBD_STRING.isEmpty());
+    EXPECT_TRUE(MIDI_Module::MIDI_KBD_STRING().isEmpty());
     w->Event_Activate();
     EXPECT_FALSE(w->ChKbd->mValue);
 }
@@ -323,16 +323,16 @@ TEST_F(SetupWindow, TheClockLampSetsTheClockOption) {
     MIDI_IO* w = shown();
     w->SetViews(1);
     QTest::mouseClick(w->MIDIClock1, Qt::LeftButton);
-    EXPECT_TRUE(MIDI_Module::ClockOn);
+    EXPECT_TRUE(MIDI_Module::ClockOn());
     QTest::mouseClick(w->MIDIClock1, Qt::LeftButton);
-    EXPECT_FALSE(MIDI_Module::ClockOn);
+    EXPECT_FALSE(MIDI_Module::ClockOn());
     saveShot(w, QStringLiteral("page1_lamps_off.png"));
 }
 
 TEST_F(SetupWindow, ChoosingAChannelSendsTheGlobalChannelParameter) {
     startFound();
     MIDI_IO* w = shown();
-    Key_Piano_Module::MIDI_CH = 2;
+    Key_Piano_Module::MIDI_CH() = 2;
     layer->sent.clear();
     QString chosenText = QStringLiteral("Channel 5");
     QString capWhenChanged;
@@ -350,7 +350,7 @@ TEST_F(SetupWindow, ChoosingAChannelSendsTheGlobalChannelParameter) {
     QTest::mouseClick(w->MChannel, Qt::LeftButton, {}, QPoint(50, 9));
     // NRPN 1026 with the channel, on the editor's channel as it stood (3).
     EXPECT_EQ(sentBytes(), (QList<QByteArray>{hex("B26308"), hex("B26202"), hex("B20600"), hex("B22605")}));
-    EXPECT_EQ(Key_Piano_Module::MIDI_CH, 4);
+    EXPECT_EQ(Key_Piano_Module::MIDI_CH(), 4);
     EXPECT_EQ(w->MChannel->Cap, "Channel 5");
     EXPECT_EQ(capWhenChanged, "Channel 1");  // the handler ran before the field changed
 
@@ -358,7 +358,7 @@ TEST_F(SetupWindow, ChoosingAChannelSendsTheGlobalChannelParameter) {
     chosenText = QStringLiteral("All Channels");
     QTest::mouseClick(w->MChannel, Qt::LeftButton, {}, QPoint(50, 9));
     EXPECT_EQ(sentBytes(), (QList<QByteArray>{hex("B46308"), hex("B46202"), hex("B40600"), hex("B42600")}));
-    EXPECT_EQ(Key_Piano_Module::MIDI_CH, 0);
+    EXPECT_EQ(Key_Piano_Module::MIDI_CH(), 0);
     EXPECT_EQ(w->MChannel->Cap, "All Channels");
 
     layer->sent.clear();
@@ -369,13 +369,13 @@ TEST_F(SetupWindow, ChoosingAChannelSendsTheGlobalChannelParameter) {
 }
 
 TEST_F(SetupWindow, ANewWindowsChooserShowsTheEditorsChannel) {
-    Key_Piano_Module::MIDI_CH = 0;
+    Key_Piano_Module::MIDI_CH() = 0;
     EXPECT_EQ(MIDI_IO::Instance()->MChannel->Cap, "Channel 1");
     MIDI_IO::Destroy();
-    EXPECT_EQ(MIDI_Module::Win_MIDI_IO, 0);
-    Key_Piano_Module::MIDI_CH = 15;
+    EXPECT_EQ(MIDI_Module::Win_MIDI_IO(), 0);
+    Key_Piano_Module::MIDI_CH() = 15;
     EXPECT_EQ(MIDI_IO::Instance()->MChannel->Cap, "Channel 16");
-    EXPECT_EQ(MIDI_Module::Win_MIDI_IO, 1);
+    EXPECT_EQ(MIDI_Module::Win_MIDI_IO(), 1);
 }
 
 TEST_F(SetupWindow, TheBackgroundIsPaintedOnlyInTheLightAppearance) {

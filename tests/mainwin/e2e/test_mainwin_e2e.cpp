@@ -67,8 +67,8 @@ protected:
         App_Module::SetFolderPreference(QString());
     }
     static bool connected() {
-        return MIDI_Module::MIDI_OUT_STRING.startsWith(QStringLiteral("Rodazed 12 Sim")) &&
-               MIDI_Module::MIDI_IN_STRING.startsWith(QStringLiteral("Rodazed 12 Sim"));
+        return MIDI_Module::MIDI_OUT_STRING().startsWith(QStringLiteral("Rodazed 12 Sim")) &&
+               MIDI_Module::MIDI_IN_STRING().startsWith(QStringLiteral("Rodazed 12 Sim"));
     }
     // Asks for the edit buffer (as every activation after the first does)
     // until the instrument's program stands in the display and the lamp,
@@ -90,7 +90,7 @@ protected:
 };
 
 TEST_F(MainWindowEndToEnd, FindsTheInstrumentShowsItsProgramAndChangesPages) {
-    ASSERT_TRUE(QTest::qWaitFor(connected, Patience)) << MIDI_Module::MIDI_OUT_STRING.toStdString();
+    ASSERT_TRUE(QTest::qWaitFor(connected, Patience)) << MIDI_Module::MIDI_OUT_STRING().toStdString();
     ASSERT_TRUE(receiveEditBuffer()) << window->DSPL->OLED->CurSndT.toStdString() << " "
                                      << On_line_module::StatusShown().toStdString();
     EXPECT_EQ(window->DSPL->STAT_OnLine->Text(), "ON-LINE");

@@ -132,9 +132,9 @@ TEST_F(MidiEndToEnd, FindsTheInstrumentTalksToItAndNoticesItGoing) {
 
     // The port search one second after start finds the simulator by name and
     // probes it; the global dump's answer puts the editor on line.
-    ASSERT_TRUE(QTest::qWaitFor([] { return On_line_module::ON_LINE; }, Patience));
-    EXPECT_TRUE(MIDI_Module::MIDI_IN_STRING.startsWith(QLatin1String("Rodazed 12 Sim")));
-    EXPECT_TRUE(MIDI_Module::MIDI_OUT_STRING.startsWith(QLatin1String("Rodazed 12 Sim")));
+    ASSERT_TRUE(QTest::qWaitFor([] { return On_line_module::ON_LINE(); }, Patience));
+    EXPECT_TRUE(MIDI_Module::MIDI_IN_STRING().startsWith(QLatin1String("Rodazed 12 Sim")));
+    EXPECT_TRUE(MIDI_Module::MIDI_OUT_STRING().startsWith(QLatin1String("Rodazed 12 Sim")));
     EXPECT_EQ(MidiService::instance().Status().text, MidiService::OnLineText());
     EXPECT_TRUE(showsAfterTheCount("ON-LINE"));
 
@@ -172,12 +172,12 @@ TEST_F(MidiEndToEnd, FindsTheInstrumentTalksToItAndNoticesItGoing) {
     received.clear();
     ASSERT_TRUE(VOD_MIDI_Module::Dump_Request(6, 0, 0));
     EXPECT_TRUE(showsAfterTheCount("OFF-LINE"));
-    EXPECT_FALSE(On_line_module::ON_LINE);
+    EXPECT_FALSE(On_line_module::ON_LINE());
     EXPECT_TRUE(received.isEmpty());
 
     MIDI_Module::Poll();
     EXPECT_EQ(MidiService::instance().Status().text, MidiService::NotConnectedText());
-    EXPECT_TRUE(QTest::qWaitFor([] { return MIDI_Module::MIDI_OUT_NUMBER == -1; }, GonePatience));
+    EXPECT_TRUE(QTest::qWaitFor([] { return MIDI_Module::MIDI_OUT_NUMBER() == -1; }, GonePatience));
     // The server drops the dead client's ports one after the other.
     const auto simListed = [layer] {
         for (const QString& n : layer->Sources() + layer->Destinations())
@@ -202,7 +202,7 @@ TEST_F(MidiEndToEnd, WholeBanksSentAtOnceAreStoredWhole) {
     SimProcess sim(Patience);
     ASSERT_TRUE(sim.WaitReady()) << sim.Seen().constData();
     startMidi();
-    ASSERT_TRUE(QTest::qWaitFor([] { return On_line_module::ON_LINE; }, Patience));
+    ASSERT_TRUE(QTest::qWaitFor([] { return On_line_module::ON_LINE(); }, Patience));
 
     constexpr int Rounds = 4;
     QList<QByteArray> sent[Rounds];
@@ -266,7 +266,7 @@ TEST_F(MidiEndToEnd, TheServerGoingAwayIsShownAtOnceAndTheEditorComesBackByItsel
     statusTexts.clear();
     server.Kill();
     EXPECT_TRUE(QTest::qWaitFor([] { return On_line_module::StatusShown() == "OFF-LINE"; }, 3000));
-    EXPECT_FALSE(On_line_module::ON_LINE);
+    EXPECT_FALSE(On_line_module::ON_LINE());
     EXPECT_EQ(statusTexts.count(MidiService::SystemGoneText()), 1);
     sim->Stop();
     sim.reset();
@@ -279,7 +279,7 @@ TEST_F(MidiEndToEnd, TheServerGoingAwayIsShownAtOnceAndTheEditorComesBackByItsel
     ASSERT_TRUE(server.Start()) << server.Log().constData();
     sim = std::make_unique<SimProcess>(Patience);
     ASSERT_TRUE(sim->WaitReady()) << sim->Seen().constData();
-    ASSERT_TRUE(QTest::qWaitFor([] { return On_line_module::ON_LINE; }, 2 * GonePatience));
+    ASSERT_TRUE(QTest::qWaitFor([] { return On_line_module::ON_LINE(); }, 2 * GonePatience));
     EXPECT_TRUE(QTest::qWaitFor([] { return On_line_module::StatusShown() == "ON-LINE"; }, Patience));
     EXPECT_FALSE(MidiService::instance().SystemIsGone());
     received.clear();

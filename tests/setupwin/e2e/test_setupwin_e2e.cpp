@@ -71,8 +71,8 @@ protected:
     static std::string connections() {
         MidiLayer* layer = MIDI_OSX_Module::Layer();
         return QStringLiteral("status \"%1\"; in \"%2\" out \"%3\"; sources [%4]; destinations [%5]")
-            .arg(MidiService::instance().Status().text, MIDI_OSX_Module::currentSource.name,
-                 MIDI_OSX_Module::currentDest.name, layer ? layer->Sources().join(u',') : QString(),
+            .arg(MidiService::instance().Status().text, MIDI_OSX_Module::currentSource().name,
+                 MIDI_OSX_Module::currentDest().name, layer ? layer->Sources().join(u',') : QString(),
                  layer ? layer->Destinations().join(u',') : QString())
             .toStdString() + " received " + received().join(' ').toStdString();
     }
@@ -102,8 +102,8 @@ TEST_F(SetupWindowEndToEnd, FindsTheInstrumentByNameAndFollowsItAwayAndBack) {
     // No help from the user: one second after start the search connects the
     // instrument by its name and the answer to the probe puts it on line.
     ASSERT_TRUE(onLine()) << connections();
-    EXPECT_TRUE(isSim(MIDI_Module::MIDI_IN_STRING));
-    EXPECT_TRUE(isSim(MIDI_Module::MIDI_OUT_STRING));
+    EXPECT_TRUE(isSim(MIDI_Module::MIDI_IN_STRING()));
+    EXPECT_TRUE(isSim(MIDI_Module::MIDI_OUT_STRING()));
 
     // Shown, the window lists the instrument's ports and selects them.
     w->ShowWindow();
@@ -125,11 +125,11 @@ TEST_F(SetupWindowEndToEnd, FindsTheInstrumentByNameAndFollowsItAwayAndBack) {
         << connections();
     EXPECT_EQ(w->cbi->SelectedRow(), -1);
     EXPECT_EQ(w->Cbo->SelectedRow(), -1);
-    EXPECT_EQ(MIDI_Module::MIDI_IN_NUMBER, -1);
-    EXPECT_EQ(MIDI_Module::MIDI_OUT_NUMBER, -1);
+    EXPECT_EQ(MIDI_Module::MIDI_IN_NUMBER(), -1);
+    EXPECT_EQ(MIDI_Module::MIDI_OUT_NUMBER(), -1);
     EXPECT_FALSE(layer->DestinationOpen());
     EXPECT_TRUE(MidiService::instance().TimerConn.IsRunning());
-    EXPECT_TRUE(isSim(MIDI_Module::MIDI_OUT_STRING));  // still remembered
+    EXPECT_TRUE(isSim(MIDI_Module::MIDI_OUT_STRING()));  // still remembered
 
     // It comes back: connected again by name, and on line.
     sim = std::make_unique<SimProcess>(Patience);
