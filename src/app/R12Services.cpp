@@ -133,7 +133,7 @@ R12Services::R12Services()
       m_link(std::make_unique<Link>(*m_midi)),
       m_transfer(std::make_unique<BankTransfer>()),
       m_transferPort(std::make_unique<TransferPort>()),
-      m_transfers(std::make_unique<Transfer::Transfers>(*m_transferPort, m_state->Store())),
+      m_transfers(std::make_unique<Transfer::Transfers>(*m_transferPort, m_state->Store(), *m_transfer)),
       m_senders(std::make_unique<SysexProtocol::Senders>()),
       m_edits(std::make_unique<ModuleNew::ParameterPath>(*m_state)),
       m_panelSenders(std::make_unique<PanelSenders>(*m_midi)),

@@ -2,12 +2,16 @@
 
 #include "model/ProgramStore.h"
 #include "model/Program_Module.h"
+#include "protocol/BankTransfer.h"
 #include "protocol/ToolWindows.h"
 
 namespace Transfer {
 
-Transfers::Transfers(SendPort& port, ProgramStore& store, QObject* parent)
-    : QObject(parent), m_port(port), m_store(store) {}
+Transfers::Transfers(SendPort& port, ProgramStore& store, BankTransfer& receive, QObject* parent)
+    : QObject(parent), m_port(port), m_store(store), m_receive(receive) {}
+
+qint64 Transfers::ReceiveType() const { return m_receive.Type(); }
+void Transfers::SetReceiveType(qint64 type) { m_receive.SetType(type); }
 
 Transfers::~Transfers() = default;
 

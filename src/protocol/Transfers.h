@@ -17,6 +17,7 @@
 #include "protocol/BankStaging.h"
 #include "protocol/SendQueue.h"
 
+class BankTransfer;
 class ProgramStore;
 class ToolWindows;
 
@@ -28,7 +29,7 @@ public:
     static constexpr int MinInterval = 1;
     static constexpr int MaxInterval = 1000;
 
-    Transfers(SendPort& port, ProgramStore& store, QObject* parent = nullptr);
+    Transfers(SendPort& port, ProgramStore& store, BankTransfer& receive, QObject* parent = nullptr);
     ~Transfers() override;
 
     void SetWindows(ToolWindows* windows) { m_windows = windows; }
@@ -36,6 +37,11 @@ public:
     SendPort& Port() { return m_port; }
     ProgramStore& Store() { return m_store; }
     StagingBanks& Staging() { return m_staging; }
+    // The bank run the transfer windows are opened for, held by the bank
+    // transfer: 1-4 user bank U1-U4, 5-8 factory bank F1-F4, 10 the four user
+    // banks, 0 none.
+    qint64 ReceiveType() const;
+    void SetReceiveType(qint64 type);
 
     // --- settings (this run only) ----------------------------------------------
     // The send interval of the "Transmit" and "Send" windows, in ms; 0 until
@@ -78,6 +84,7 @@ signals:
 private:
     SendPort& m_port;
     ProgramStore& m_store;
+    BankTransfer& m_receive;
     StagingBanks m_staging;
     ToolWindows* m_windows = nullptr;
     int m_spoolPeriod = 0;

@@ -8,7 +8,6 @@
 #include <QSlider>
 
 #include "core/R12Sysex.h"
-#include "midi/MIDI_Module.h"
 #include "model/Declaration_Module.h"
 #include "model/ProgramStore.h"
 #include "protocol/Transfers.h"
@@ -59,7 +58,7 @@ void QueueTransmitWindow::changeEvent(QEvent* event) {
 
 void QueueTransmitWindow::activated() {
     m_transfers.TimeIntTP = std::max<qint64>(1, m_transfers.TimeIntTP);
-    const qint64 type = MIDI_Module::Receive_TYPE;
+    const qint64 type = m_transfers.ReceiveType();
     if (!knownType(type)) return;
     SType->setText(type == 10 ? QStringLiteral("Transmit Program Banks")
                               : QStringLiteral("Transmit Program Bank U") + QString::number(type));
@@ -70,14 +69,14 @@ void QueueTransmitWindow::activated() {
 }
 
 void QueueTransmitWindow::sliderMoved(int value) {
-    if (!knownType(MIDI_Module::Receive_TYPE)) return;
+    if (!knownType(m_transfers.ReceiveType())) return;
     m_transfers.TimeIntTP = value;
     SSms->setText(QString::number(value * 10) + QStringLiteral(" mS"));
     m_tick = TickMs(value);
 }
 
 void QueueTransmitWindow::StartCom_Click() {
-    m_type = MIDI_Module::Receive_TYPE;
+    m_type = m_transfers.ReceiveType();
     Stat->setText(QStringLiteral("Check MIDI Communication"));
     if (!knownType(m_type)) return;
     // The queue as it stands now, each dump checked: a whole program dump
@@ -125,7 +124,7 @@ void QueueTransmitWindow::closeEvent(QCloseEvent* event) {
         m_closed = true;
         m_send->Cancel();
         RedrawBanks({0, 1, 2, 3, 4, 5, 6, 7});
-        MIDI_Module::Receive_TYPE = 0;
+        m_transfers.SetReceiveType(0);
         m_transfers.WindowClosed(this);
     }
     event->accept();

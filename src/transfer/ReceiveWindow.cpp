@@ -8,7 +8,6 @@
 #include <QPushButton>
 #include <QSlider>
 
-#include "midi/MIDI_Module.h"
 #include "protocol/BankTransfer.h"
 #include "protocol/Transfers.h"
 #include "transfer/TransferLook.h"
@@ -40,7 +39,7 @@ ReceiveWindow::ReceiveWindow(BankTransfer& transfer, Transfer::Transfers& transf
 ReceiveWindow::~ReceiveWindow() = default;
 
 bool ReceiveWindow::ShowMe(qint64 type) {
-    MIDI_Module::Receive_TYPE = type;
+    m_transfers.SetReceiveType(type);
     if (type >= 1 && type <= 4)
         SType->setText(QStringLiteral("Receive Program Bank U") + QString::number(type));
     else if (type == 10)
@@ -62,7 +61,7 @@ void ReceiveWindow::changeEvent(QEvent* event) {
 
 void ReceiveWindow::activated() {
     m_transfers.TimeIntRP = std::max<qint64>(1, m_transfers.TimeIntRP);
-    const qint64 type = MIDI_Module::Receive_TYPE;
+    const qint64 type = m_transfers.ReceiveType();
     if (type >= 1 && type <= 4) SType->setText(QStringLiteral("Receive Program Bank U") + QString::number(type));
     if (type == 10) SType->setText(QStringLiteral("Receive Program Banks"));
     // The slider governs every bank's receive, the factory banks' too.
@@ -75,7 +74,7 @@ void ReceiveWindow::activated() {
 }
 
 void ReceiveWindow::sliderMoved(int value) {
-    if (!known(MIDI_Module::Receive_TYPE)) return;
+    if (!known(m_transfers.ReceiveType())) return;
     m_transfers.TimeIntRP = value;
     SSPanel1->setText(QString::number(value * 10) + QStringLiteral(" mS"));
     m_transfer.SetRequestDelay(DelayMs(value));
@@ -110,7 +109,7 @@ void ReceiveWindow::closeEvent(QCloseEvent* event) {
     if (!m_closed) {
         m_closed = true;
         m_transfer.Close();
-        MIDI_Module::Receive_TYPE = 0;
+        m_transfers.SetReceiveType(0);
         m_transfers.WindowClosed(this);
     }
     event->accept();

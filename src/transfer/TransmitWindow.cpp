@@ -6,7 +6,6 @@
 #include <QPushButton>
 #include <QSlider>
 
-#include "midi/MIDI_Module.h"
 #include "protocol/Transfers.h"
 #include "transfer/TransferLook.h"
 
@@ -98,7 +97,7 @@ void TransmitWindow::closeEvent(QCloseEvent* event) {
         m_send->Cancel();
         RedrawBanks({0, 1, 2, 3});
         for (qint64 b : m_run.refresh) RedrawBank(b);
-        MIDI_Module::Receive_TYPE = 0;
+        m_transfers.SetReceiveType(0);
         m_transfers.WindowClosed(this);
         // What follows the close runs once this window is gone (it may open
         // the next one).

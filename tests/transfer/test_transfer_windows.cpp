@@ -12,7 +12,6 @@
 
 #include "app/AppTools.h"
 #include "app/ToolRegistry.h"
-#include "midi/MIDI_Module.h"
 #include "model/ProgramStore.h"
 #include "proto_fixture.h"
 #include "protocol/OsUpdateFile.h"
@@ -154,7 +153,7 @@ TEST_F(TransferWindows, TransmitWithoutAPortSendsNothing) {
 }
 
 TEST_F(TransferWindows, TheQueuedTransmitSendsItsQueue) {
-    MIDI_Module::Receive_TYPE = 3;
+    transfers().SetReceiveType(3);
     VOD_Format::Format_Program_Bank(2, true);
     services->Tools().Open(Tool::TransmitQueue);
     auto* w = window<QueueTransmitWindow>(Tool::TransmitQueue);
@@ -185,7 +184,7 @@ TEST_F(TransferWindows, TheQueuedTransmitSendsItsQueue) {
 
     // All user banks; another transfer window's close stops it; Start again.
     wire.clear();
-    MIDI_Module::Receive_TYPE = 10;
+    transfers().SetReceiveType(10);
     for (int b = 0; b < 4; ++b) VOD_Format::Format_Program_Bank(b, b == 0);
     w->StartCom_Click();
     EXPECT_EQ(w->PBar->maximum(), 397);
@@ -200,7 +199,7 @@ TEST_F(TransferWindows, TheQueuedTransmitSendsItsQueue) {
     EXPECT_EQ(dumps().size(), 10 + 396);
     w->close();
     settle();
-    EXPECT_EQ(MIDI_Module::Receive_TYPE, 0);
+    EXPECT_EQ(transfers().ReceiveType(), 0);
     EXPECT_EQ(updatedBanks, (QList<int>{0, 1, 2, 3, 4, 5, 6, 7}));
 }
 
@@ -211,7 +210,7 @@ TEST_F(TransferWindows, ReceiveRunsAndADeclinedTimeOutSaysWhatArrived) {
     services->Tools().OpenFor(Tool::ReceiveWindow, request);
     auto* w = window<ReceiveWindow>(Tool::ReceiveWindow);
     ASSERT_TRUE(w);
-    EXPECT_EQ(MIDI_Module::Receive_TYPE, 2);
+    EXPECT_EQ(transfers().ReceiveType(), 2);
     EXPECT_EQ(w->SType->text(), "Receive Program Bank U2");
     EXPECT_EQ(w->HScroll1->value(), 1);
     EXPECT_EQ(w->SSPanel1->text(), "10 mS");
@@ -235,7 +234,7 @@ TEST_F(TransferWindows, ReceiveRunsAndADeclinedTimeOutSaysWhatArrived) {
     EXPECT_EQ(store().Program(1, 37)->Name().left(2), "ST");
     w->close();
     settle();
-    EXPECT_EQ(MIDI_Module::Receive_TYPE, 0);
+    EXPECT_EQ(transfers().ReceiveType(), 0);
     EXPECT_EQ(ProtocolSeams::Receiver, nullptr);
 }
 

@@ -55,8 +55,8 @@ protected:
                 store().Put(b, p, SimInstrument::makeImage(9000 + b * 99 + p, "E2E " + QByteArray::number(b * 99 + p)));
         ASSERT_TRUE(QTest::qWaitFor(
             [] {
-                return MIDI_Module::MIDI_OUT_STRING.startsWith(QStringLiteral("Rodazed 12 Sim")) &&
-                       MIDI_Module::MIDI_IN_STRING.startsWith(QStringLiteral("Rodazed 12 Sim"));
+                return MIDI_Module::MIDI_OUT_STRING().startsWith(QStringLiteral("Rodazed 12 Sim")) &&
+                       MIDI_Module::MIDI_IN_STRING().startsWith(QStringLiteral("Rodazed 12 Sim"));
             },
             Patience));
     }
@@ -80,7 +80,7 @@ protected:
 TEST_F(TransferEndToEnd, BanksWrittenReachTheInstrumentAndComeBackAsStored) {
     start();
     // "Transmit Bank" > "Program Bank U2": the queued dumps.
-    MIDI_Module::Receive_TYPE = 2;
+    services->Transfers().SetReceiveType(2);
     VOD_Format::Format_Program_Bank(1, true);
     services->Tools().Open(Tool::TransmitQueue);
     auto* queue = qobject_cast<QueueTransmitWindow*>(services->Tools().Window(Tool::TransmitQueue));
