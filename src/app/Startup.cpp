@@ -14,6 +14,7 @@
 #include "dialogs/NoticeBox.h"
 #include "protocol/FileServices.h"
 #include "midi/KeyCodes.h"
+#include "midi/KeyPiano.h"
 #include "setupwin/MIDI_IO.h"
 #include "midi/MidiLayer.h"
 #include "midi/MidiService.h"
@@ -66,6 +67,14 @@ public:
 // lower layers, for as long as it exists.
 struct MainWindow {
     explicit MainWindow(R12Services* root) : services(root) {
+        if (services) {
+            parts.ComputerKey = [this](const QString& key) { services->Piano().PlayNoteON(key); };
+            parts.SplitPoint = [this](qint64 parameter) {
+                ToolRequest request;
+                request.kind = parameter;
+                services->Tools().OpenFor(Tool::SplitPoint, request);
+            };
+        }
         window = std::make_unique<EditX>(parts, services ? services->Tools() : noTools, &quit);
         Model::State& state = services ? services->State() : Model::Current();
         seams = std::make_unique<MainWindowSeams>(*window, state.Edit(), state.Current());
@@ -73,6 +82,9 @@ struct MainWindow {
         if (services) {
             services->Midi().SetSliderPanel(&seams->sliders);
             RegisterMainWindow(services->Tools(), *window);
+            RegisterSplitPoint(services->Tools(), *window, services->State());
+            QObject::connect(window.get(), &EditX::computerKey, window.get(),
+                             [this](const QString& key) { services->Piano().PlayNoteON(key); });
             // Bound again: the commands of the views just registered.
             window->BindMenu();
         }
@@ -146,6 +158,7 @@ QList<StartStep> StartSteps(std::unique_ptr<MidiLayer> midiLayer) {
         {QStringLiteral("the tool windows"), [] {
              if (!g_services) return false;
              RegisterToolWindows(g_services->Tools());
+             RegisterPianoWindows(g_services->Tools(), *g_services);
              return true;
          }},
         {QStringLiteral("the parameter table"), [] {
@@ -231,7 +244,16 @@ void Event_Open(std::unique_ptr<MidiLayer> midiLayer) {
 }
 
 bool QuitApp(const std::function<bool()>& confirm, const std::function<void(const QString&)>& tell) {
-    return Migration_Module::QuitApp(confirm, QuitSaves(), tell);
+    // Before MIDI stops: no note may go on sounding.
+    QList<Migration_Module::SaveStep> steps = QuitSaves();
+    steps.prepend({QString(), [](QString&) {
+                       if (g_services) {
+                           g_services->Tools().Close(Tool::VPiano);
+                           g_services->Piano().ReleaseAll();
+                       }
+                       return true;
+                   }});
+    return Migration_Module::QuitApp(confirm, steps, tell);
 }
 
 EditX* OpenMainWindow() {

@@ -3,10 +3,19 @@
 // (Group_Class) of the edit surface and the top panel's layer-mode panel, the
 // envelope graphs (EnvClass), the global settings panel (Glob_Con), and the
 // browser pane (PRBK_cont) of the program banks view.
+#include <QString>
+#include <functional>
+
 #include "mainwin/SurfaceParts.h"
 
 class PanelParts : public SurfaceParts {
 public:
+    // Set before the panels are made: a key typed in the browser pane (for
+    // the computer keyboard's notes), and a click on the layer-mode panel's
+    // key-zone strip (the parameter it sets: the split point).
+    std::function<void(const QString& key)> ComputerKey;
+    std::function<void(qint64 parameter)> SplitPoint;
+
     std::unique_ptr<GroupPanelPart> MakeGroupPanel(int group, int layer, QWidget* parent) override;
     std::unique_ptr<EnvelopePart> MakeEnvelope(int group, int layer, QWidget* parent) override;
     QWidget* MakeView(View view, QWidget* parent) override;
