@@ -14,7 +14,12 @@ State::Values::Values() {
     for (int i = 0; i < 31; ++i) CategoryLabels[size_t(i)] = NewLibrary_Module::Default_Category(i);
 }
 
-State::State() : m_edit(m_params, m_clips, *this) { m_params.Load(); }
+State::State()
+    : m_edit(m_params, m_clips, *this), m_geneticsGen(GeneratorLinks()), m_morpherGen(GeneratorLinks()) {
+    m_params.Load();
+}
+
+GeneratParClass::Links State::GeneratorLinks() { return {&m_store, &m_kids, &m_morphers, &m_params}; }
 
 void State::Reset() {
     m_store.Clear();
@@ -22,6 +27,9 @@ void State::Reset() {
     m_clips = Clipboards();
     m_kids.ClearKids();
     m_kids.ClearTop();
+    m_morphers.Clear();
+    m_geneticsGen.Reset();
+    m_morpherGen.Reset();
     m_params.Load();
     m_playLists = {};
     m_selection = {};

@@ -1,7 +1,8 @@
 #pragma once
 // Everything the program model holds for one run of the editor, in one object
 // the composition root owns: the program store, the edit buffer, the
-// clipboards, the offspring, the parameter table, the playlists, the current
+// clipboards, the offspring and morph steps with the generators that make
+// them, the parameter table, the playlists, the current
 // bank program, the layer-sync switches, the globals' last values and the
 // model's signals. Tests make a fresh one (a fresh root) for every case.
 //
@@ -19,8 +20,10 @@
 #include "model/Clipboards.h"
 #include "model/Declaration_Module.h"
 #include "model/EditBuffer.h"
+#include "model/GeneratParClass.h"
 #include "model/ModelEvents.h"
 #include "model/ModuleNew.h"
+#include "model/MorpherModule.h"
 #include "model/Offspring.h"
 #include "model/PanelSenders.h"
 #include "model/ParameterEdits.h"
@@ -49,6 +52,15 @@ public:
     EditBuffer& Edit() { return m_edit; }
     Clipboards& Clips() { return m_clips; }
     Offspring& Kids() { return m_kids; }
+    // The steps of the last morph (MorpherModule.Morphers).
+    MorphSteps& Morphers() { return m_morphers; }
+    // The generators of the genetics panel and of the morpher panel, each
+    // with its own exclusions, settings and (the morpher's) start and end.
+    GeneratParClass& GeneticsGenerator() { return m_geneticsGen; }
+    GeneratParClass& MorpherGenerator() { return m_morpherGen; }
+    // What a generator of this state works on (an X/Y pad makes its own
+    // generator with these).
+    GeneratParClass::Links GeneratorLinks();
     R12Module::ParamTable& Params() { return m_params; }
     std::array<PlayListClass, 4>& PlayLists() { return m_playLists; }
     ModelEvents& Events() { return m_events; }
@@ -87,7 +99,8 @@ public:
     };
     Values Run;
 
-    // Everything back to its start: the store and offspring empty, the edit
+    // Everything back to its start: the store, offspring and morph steps
+    // empty, the generators as new, the edit
     // buffer without a program, the clipboards, playlists, selection and
     // values as new, the parameter table built anew (hooks cleared), the
     // senders, the parameter path and pop-up menus removed. The objects stay
@@ -101,6 +114,9 @@ private:
     ProgramStore m_store;
     EditBuffer m_edit;
     Offspring m_kids;
+    MorphSteps m_morphers;
+    GeneratParClass m_geneticsGen;
+    GeneratParClass m_morpherGen;
     std::array<PlayListClass, 4> m_playLists;
     Selection m_selection;
 };

@@ -11,6 +11,13 @@ void Offspring::SetKid(int index, const ProgramImage& image) {
     emit kidsChanged();
 }
 
+bool Offspring::SetKids(std::span<const ProgramImage> images) {
+    if (images.size() != size_t(KidCount)) return false;
+    for (size_t i = 0; i < images.size(); ++i) m_kids[i] = images[i];
+    emit kidsChanged();
+    return true;
+}
+
 void Offspring::ClearKids() {
     for (auto& k : m_kids) k.reset();
     emit kidsChanged();

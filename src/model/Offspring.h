@@ -5,6 +5,7 @@
 #include <QObject>
 #include <array>
 #include <optional>
+#include <span>
 #include <vector>
 
 #include "model/ProgramImage.h"
@@ -20,6 +21,9 @@ public:
     // Offspring 0-98; nullptr for an empty place or one outside.
     const ProgramImage* Kid(int index) const;
     void SetKid(int index, const ProgramImage& image);
+    // A whole generation: offspring 0-98 from exactly 99 images, then one
+    // kidsChanged; any other count changes nothing and returns false.
+    bool SetKids(std::span<const ProgramImage> images);
     void ClearKids();
 
     int TopCount() const { return int(m_top.size()); }

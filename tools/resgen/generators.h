@@ -3,7 +3,10 @@
 #include <QDir>
 #include <QImage>
 #include <QRectF>
+#include <QColor>
 #include <QString>
+#include <initializer_list>
+#include <utility>
 
 class QPainter;
 
@@ -15,6 +18,9 @@ bool writeAll(const QDir& out);
 // Encodes a picture ("PNG", "BMP") and writes it whole as out/name.
 QByteArray encodePicture(const QImage& image, const char* format);
 bool writePicture(const QDir& out, const char* name, const QImage& image, const char* format);
+// An opaque picture filled top to bottom with a gradient through the stops
+// (position 0-1, colour).
+QImage verticalGradient(int width, int height, std::initializer_list<std::pair<qreal, QColor>> stops);
 // A tab of brushed aluminium of the given size whose own rectangle is `tab`
 // (it may reach past the picture for square body and end pieces).
 QImage silverTab(int width, int height, const QRectF& tab);

@@ -1,4 +1,6 @@
 #include <QBuffer>
+#include <QLinearGradient>
+#include <QPainter>
 
 #include "generators.h"
 
@@ -20,6 +22,15 @@ QByteArray encodePicture(const QImage& image, const char* format) {
 bool writePicture(const QDir& out, const char* name, const QImage& image, const char* format) {
     const QByteArray bytes = encodePicture(image, format);
     return !bytes.isEmpty() && writeFile(out.filePath(QString::fromLatin1(name)), bytes);
+}
+
+QImage verticalGradient(int width, int height, std::initializer_list<std::pair<qreal, QColor>> stops) {
+    QImage image(width, height, QImage::Format_RGB32);
+    QLinearGradient g(0, 0, 0, height);
+    for (const auto& [at, colour] : stops) g.setColorAt(at, colour);
+    QPainter p(&image);
+    p.fillRect(image.rect(), g);
+    return image;
 }
 
 bool writeAll(const QDir& out) {

@@ -205,6 +205,37 @@ QImage screen(int width, int height, bool grid) {
     return image;
 }
 
+// The morph screen, which is also the X/Y pad's face: dark glass with a
+// faint square grid. The morph graph shows the top 130 rows, one row per
+// value from 0 at the top, with brighter guides at the values 0, 32, 64, 96
+// and 127; the pad shows the top-left 170 x 170 square, whose grid the
+// guides carry on below the graph.
+QImage morphScreen(int width, int height) {
+    QImage image = verticalGradient(width, height, {{0.0, QColor(12, 30, 36)}, {0.75, QColor(7, 17, 21)}, {1.0, QColor(5, 12, 15)}});
+    QPainter p(&image);
+    // A soft glow in the middle of the glass.
+    QRadialGradient glow(width * 0.5, height * 0.4, width * 0.55);
+    glow.setColorAt(0.0, QColor(70, 224, 236, 18));
+    glow.setColorAt(1.0, QColor(70, 224, 236, 0));
+    p.fillRect(image.rect(), glow);
+    // Crisp one-pixel lines: the minor grid every 8 pixels, the major every 32.
+    p.setRenderHint(QPainter::Antialiasing, false);
+    p.setPen(QColor(70, 224, 236, 12));
+    for (int x = 8; x < width; x += 8) p.drawLine(x, 0, x, height - 1);
+    for (int y = 8; y < height; y += 8) p.drawLine(0, y, width - 1, y);
+    p.setPen(QColor(70, 224, 236, 30));
+    for (int x = 32; x < width; x += 32) p.drawLine(x, 0, x, height - 1);
+    for (int y = 160; y < height; y += 32) p.drawLine(0, y, width - 1, y);
+    // The value guides of the graph.
+    p.setPen(QColor(70, 224, 236, 72));
+    for (int y : {0, 32, 64, 96, 127}) p.drawLine(0, y, width - 1, y);
+    p.setPen(QColor(70, 224, 236, 110));
+    p.drawLine(0, 64, width - 1, 64);  // the middle value
+    p.drawLine(0, 0, 0, height - 1);
+    p.end();
+    return image;
+}
+
 // A touch slider: a dark groove with a lit strip.
 QImage touchStrip(int width, int height) {
     QImage image(width, height, QImage::Format_RGB32);
@@ -459,7 +490,7 @@ bool writeControlPictures(const QDir& out) {
     const QImage envelopeScreen = screen(216, 71, true);
     put("EnvNew.png", envelopeScreen);
     put("EnvBkNew.png", envelopeScreen.copy(10, 8, 200, 58));
-    put("morphpic.png", screen(607, 130, true));
+    put("morphpic.png", morphScreen(607, 170));
     put("LED_Rect0.png", rectLed(false));
     put("LED_Rect1.png", rectLed(true));
     put("LabelBoxL.png", labelBox(240, QRectF(0, 0, 260, 18)));

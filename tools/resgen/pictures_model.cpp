@@ -16,13 +16,8 @@ namespace {
 // A dark blue-grey LCD glass: a soft vertical gradient with faint pixel rows
 // and a slightly lighter top edge, so text in warm and cool colours reads well.
 QImage lcdPanel(int width, int height) {
-    QImage image(width, height, QImage::Format_RGB32);
+    QImage image = verticalGradient(width, height, {{0.0, QColor(38, 44, 52)}, {0.45, QColor(24, 28, 34)}, {1.0, QColor(14, 16, 20)}});
     QPainter p(&image);
-    QLinearGradient glass(0, 0, 0, height);
-    glass.setColorAt(0.0, QColor(38, 44, 52));
-    glass.setColorAt(0.45, QColor(24, 28, 34));
-    glass.setColorAt(1.0, QColor(14, 16, 20));
-    p.fillRect(image.rect(), glass);
     p.setPen(QColor(0, 0, 0, 40));
     for (int y = 1; y < height; y += 2) p.drawLine(0, y, width, y);
     p.setPen(QColor(70, 80, 92));

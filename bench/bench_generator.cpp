@@ -1,0 +1,167 @@
+// The program generator on whole programs: 99 offspring over every row of
+// both layers by "Mix", "Random" and "Mutate" (fresh randomness from the
+// system source every time), the 101 steps of a morph, and the morph graph of
+// all 267 columns painted over its picture. Each reports the counter "ratio":
+// its time over a baseline measured in the same run, doing the same work
+// without the generator's own: the same kids (or steps) as copies of parent 1
+// that read the same positions without drawing, and the graph drawing its
+// background alone. The generations also report "words_ratio": what drawing
+// their words from std::mt19937_64 alone costs over the same baseline.
+#include <benchmark/benchmark.h>
+
+#include <QGuiApplication>
+#include <QImage>
+#include <QPainter>
+#include <random>
+#include <vector>
+
+#include "BenchClock.h"
+#include "controls/MorphGraph.h"
+#include "model/GeneratParClass.h"
+#include "model/ModelState.h"
+
+namespace {
+
+using Method = GeneratParClass::Method;
+
+// A run's state with two parents in the store (bank 0 program 5, bank 2
+// program 7), the generators' layers both on, nothing excluded.
+struct Setup {
+    Model::StateScope scope;
+    Model::State& state = scope.state();
+    ProgramImage mom, dad;
+
+    Setup() {
+        for (int p = 0; p < ProgramImage::Size; ++p) {
+            mom.SetByte(p, (p * 37 + 11) & 0x7F);
+            dad.SetByte(p, (p * 53 + 90) & 0x7F);
+        }
+        state.Store().Put(0, 5, mom);
+        state.Store().Put(2, 7, dad);
+        for (GeneratParClass* gen : {&state.GeneticsGenerator(), &state.MorpherGenerator()}) {
+            gen->set_LayerFilter(0, true);
+            gen->set_LayerFilter(1, true);
+        }
+        state.MorpherGenerator().MOM_R12 = QOR_PROGRAM(mom);
+        state.MorpherGenerator().DAD_R12 = QOR_PROGRAM(dad);
+    }
+
+};
+
+// CPU seconds per call of work(), over enough rounds to be steady.
+template <class Work>
+double secondsPer(Work&& work, int rounds) {
+    work();  // warm
+    const double start = threadSeconds();
+    for (int r = 0; r < rounds; ++r) work();
+    return (threadSeconds() - start) / rounds;
+}
+
+// Copies of parent 1 that read the generated positions, as many as `count`,
+// handed over the way the generator hands its results over.
+template <class Hand>
+void copiesReading(const ProgramImage& mom, const std::vector<int>& positions, int count, Hand&& hand) {
+    std::vector<ProgramImage> copies(size_t(count), mom);
+    for (ProgramImage& copy : copies) {
+        char* out = copy.Data();
+        for (int at : positions) out[at] = char(mom.Byte(at));
+    }
+    benchmark::DoNotOptimize(copies.data());
+    hand(copies);
+}
+
+// The system's source, counting its draws.
+struct CountingSource : GeneratorRandom::Source {
+    GeneratorRandom::MtSource inner;
+    qint64& draws;
+    explicit CountingSource(qint64& d) : draws(d) {}
+    qint64 Draw(qint64 lo, qint64 hi) override {
+        ++draws;
+        return inner.Draw(lo, hi);
+    }
+};
+
+void generate(benchmark::State& bench, qint64 method) {
+    Setup s;
+    GeneratParClass& gen = s.state.GeneticsGenerator();
+    const std::vector<int> positions = gen.GeneratedPositions();
+    const double baseline = secondsPer(
+        [&] { copiesReading(s.mom, positions, GeneratParClass::KidCount, [&](auto& kids) { s.state.Kids().SetKids(kids); }); },
+        200);
+    // What the words alone cost: as many words of std::mt19937_64 as one
+    // generation draws (a word a draw, apart from the rare redraws).
+    qint64 draws = 0;
+    gen.Generate_R12(method, 0, 5, 2, 7, [&draws] { return std::make_unique<CountingSource>(draws); });
+    std::mt19937_64 engine(std::random_device{}());
+    const double words = secondsPer(
+        [&] {
+            quint64 sum = 0;
+            for (qint64 i = 0; i < draws; ++i) sum += engine();
+            benchmark::DoNotOptimize(sum);
+        },
+        50);
+    const GeneratorRandom::Factory random = GeneratorRandom::SystemFactory();
+    const double start = threadSeconds();
+    for (auto _ : bench) benchmark::DoNotOptimize(gen.Generate_R12(method, 0, 5, 2, 7, random));
+    const double each = (threadSeconds() - start) / double(bench.iterations());
+    bench.counters["positions"] = double(positions.size());
+    bench.counters["draws"] = double(draws);
+    bench.counters["baseline_us"] = baseline * 1e6;
+    bench.counters["words_ratio"] = words / baseline;
+    bench.counters["ratio"] = each / baseline;
+}
+
+void morph(benchmark::State& bench) {
+    Setup s;
+    GeneratParClass& gen = s.state.MorpherGenerator();
+    const std::vector<int> positions = gen.GeneratedPositions();
+    const double baseline = secondsPer(
+        [&] { copiesReading(s.mom, positions, MorphSteps::StepCount, [&](auto& steps) { s.state.Morphers().SetSteps(steps); }); },
+        200);
+    const double start = threadSeconds();
+    for (auto _ : bench) benchmark::DoNotOptimize(gen.Morph_Function());
+    const double each = (threadSeconds() - start) / double(bench.iterations());
+    bench.counters["baseline_us"] = baseline * 1e6;
+    bench.counters["ratio"] = each / baseline;
+}
+
+void graph(benchmark::State& bench) {
+    Setup s;
+    GeneratParClass& gen = s.state.MorpherGenerator();
+    gen.Morph_Function();
+    MorphGraph painter(gen);
+    painter.mh_InitializeMe(10, 10, 607, 130);
+    // The morpher panel's screen.
+    QImage screen(607, 130, QImage::Format_ARGB32_Premultiplied);
+    QPainter g(&screen);
+    // The baseline: the same call with every row left out draws the
+    // background alone.
+    gen.GF_FILTER.fill(1);
+    const double baseline = secondsPer([&] { painter.mh_SetGraph(g, 40); }, 400);
+    gen.GF_FILTER.fill(0);
+    const double start = threadSeconds();
+    for (auto _ : bench) benchmark::DoNotOptimize(painter.mh_SetGraph(g, 40));
+    const double each = (threadSeconds() - start) / double(bench.iterations());
+    bench.counters["columns"] = double(gen.mh_Par_End() + 1);
+    bench.counters["baseline_us"] = baseline * 1e6;
+    bench.counters["ratio"] = each / baseline;
+}
+
+}  // namespace
+
+BENCHMARK_CAPTURE(generate, Mix, qint64(Method::Mix))->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(generate, Random, qint64(Method::Random))->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(generate, Mutate, qint64(Method::Mutate))->Unit(benchmark::kMicrosecond);
+BENCHMARK(morph)->Name("morph/101Steps")->Unit(benchmark::kMicrosecond);
+BENCHMARK(graph)->Name("graph/267Columns")->Unit(benchmark::kMicrosecond);
+
+int main(int argc, char** argv) {
+    // The graph's picture comes from the resources folder beside the program.
+    if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    QGuiApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}
