@@ -15,6 +15,7 @@
 #include "model/Declaration_Module.h"
 #include "model/ModelState.h"
 #include "patchmaker/PatchMaker.h"
+#include "piano/MousePad.h"
 #include "piano/SplitW.h"
 #include "piano/StatWin.h"
 #include "piano/VPiano.h"
@@ -120,6 +121,12 @@ void RegisterPianoWindows(ToolRegistry& tools, R12Services& services) {
         Key_Piano_Module::VPiano_Win = true;
         centre(*piano);
         return piano;
+    });
+    // Made once, centred, and kept: its close box saves its pad and hides it.
+    tools.Register(Tool::XYPad, [&state]() -> QWidget* {
+        auto* pad = new MousePad(state);
+        centre(*pad);
+        return pad;
     });
     // A new window at each opening after "CLOSE": every row at U1 P1, layer A.
     tools.Register(Tool::PatchMaker, [&state, &tools]() -> QWidget* { return new PatchMaker(state, tools); });

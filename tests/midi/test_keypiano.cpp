@@ -8,6 +8,12 @@
 
 namespace {
 
+QByteArray bytes3(qint64 s, qint64 a, qint64 b) {
+    QByteArray m;
+    m.append(char(s)).append(char(a)).append(char(b));
+    return m;
+}
+
 class KeyPianoTest : public MidiTest, public MidiHooks::KeyState {
 protected:
     QSet<int> held;
@@ -19,7 +25,7 @@ protected:
         Key_Piano_Module::octave = 36;
         Key_Piano_Module::MIDIVolume = 100;
         piano = std::make_unique<KeyPiano>(services->Midi(), [this](qint64 s, qint64 a, qint64 b) {
-            out << QByteArray{char(s), char(a), char(b)};
+            out << bytes3(s, a, b);
         });
         services->Midi().SetKeyState(this);
         services->Midi().SetComputerPiano(piano.get());
@@ -101,7 +107,7 @@ TEST_F(KeyPianoTest, ReleaseAllEndsEverySoundingNoteOnce) {
     down('m');
     out.clear();
     piano->ReleaseAll();
-    EXPECT_EQ(sent(), "80 24 64 80 2F 64");
+    EXPECT_EQ(sent(), "80 2F 64 80 24 64");  // by key: "m" before "z"
     out.clear();
     piano->ReleaseAll();
     ManualClock::Advance(20);
@@ -152,7 +158,7 @@ TEST_F(KeyPianoTest, SpaceSilencesEveryChannelAndKeepsHeldNotes) {
     out.clear();
     piano->PlayNoteON(" ");
     QByteArray expected;
-    for (int ch = 0; ch < 16; ++ch) expected += QByteArray{char(0xB0 + ch), 123, 0};
+    for (int ch = 0; ch < 16; ++ch) expected += bytes3(0xB0 + ch, 123, 0);
     EXPECT_EQ(sent(), expected.toHex(' ').toUpper());
     out.clear();
     up('z');

@@ -107,7 +107,7 @@ TEST_F(PatchMakerTest, LabelsAndMenuTags) {
     popup.fn = [](const Declaration_Module::MenuItem& root, const auto&) -> std::optional<qint64> {
         EXPECT_EQ(root.Children.size(), 8);
         EXPECT_EQ(root.Children[7].Text, "Bank F4 ");
-        EXPECT_EQ(root.Children[0].Children[0].Text, "U1 P1  Prog 0-0             ");
+        EXPECT_EQ(root.Children[0].Children[0].Text, "U1 P1  " + QStringLiteral("Prog 0-0").leftJustified(20));
         EXPECT_EQ(root.Children[2].Children[5].Text, "U3 P6  ");  // the empty slot: no name
         return 712;
     };
@@ -141,8 +141,8 @@ TEST_F(PatchMakerTest, AGroupRowCopiesOnlyItsGroupAndSaysSo) {
     const QByteArray after = edit().GetData();
     for (int i = 0; i < QOR_PROGRAM::Size; ++i)
         EXPECT_EQ(after[i], group.contains(i) ? char(0x40 + 14) : before[i]) << i;
-    EXPECT_EQ(window.Stat_Caption, "Replace low pass filter group in Layer A with parameters from Layer B U2 P15"
-                                   "Prog 1-14            ");
+    EXPECT_EQ(window.Stat_Caption, "Replace low pass filter group in Layer A with parameters from Layer B U2 P15" +
+                                       QStringLiteral("Prog 1-14").leftJustified(20));
     EXPECT_TRUE(dumps.isEmpty());
     ManualClock::Advance(199);
     EXPECT_TRUE(dumps.isEmpty());
@@ -165,9 +165,9 @@ TEST_F(PatchMakerTest, RowZeroMovesTheColumnAndEachGroupKeepsItsOwnLayer) {
         if (i >= 402 && i <= 421) continue;  // the name
         EXPECT_EQ(image[512 + i], expected) << i;
     }
-    EXPECT_EQ(image.mid(914, 20), QByteArray("Prog 4-9            "));
+    EXPECT_EQ(image.mid(914, 20), QByteArray("Prog 4-9").leftJustified(20));
     EXPECT_EQ(image.left(512), QByteArray(512, char(0x7F)));
-    EXPECT_EQ(window.Stat_Caption, "Replace Layer B with Layer A from: F1 P10Prog 4-9            ");
+    EXPECT_EQ(window.Stat_Caption, "Replace Layer B with Layer A from: F1 P10" + QStringLiteral("Prog 4-9").leftJustified(20));
     ManualClock::Advance(200);
     EXPECT_EQ(dumps.size(), 1);
 }

@@ -14,6 +14,12 @@
 
 namespace {
 
+QByteArray bytes3(qint64 s, qint64 a, qint64 b) {
+    QByteArray m;
+    m.append(char(s)).append(char(a)).append(char(b));
+    return m;
+}
+
 inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
 
 struct RecordingNotes : Model::NoteSender {
@@ -26,7 +32,7 @@ struct RecordingNotes : Model::NoteSender {
     qint64 Velocity() const override { return velocity; }
     void SetVelocity(qint64 v) override { velocity = v; }
     void Send(qint64 s, qint64 a, qint64 b) override {
-        sent << QString::fromLatin1(QByteArray{char(s), char(a), char(b)}.toHex(' ').toUpper());
+        sent << QString::fromLatin1(bytes3(s, a, b).toHex(' ').toUpper());
     }
     void PlayKey(const QString& key) override { keys << key; }
     void ReleaseKeys() override { ++releases; }
@@ -117,7 +123,7 @@ TEST_F(VPianoTest, IncomingNotesLightKeysOnTheKeyboardOnly) {
 }
 
 TEST_F(VPianoTest, ResizingMovesTheLabels) {
-    piano->resize(976, 120);
+    piano->show();
     piano->resize(977, 120);
     piano->resize(976, 120);
     EXPECT_EQ(piano->GrandP->width(), 830);

@@ -252,29 +252,6 @@ QImage touchStrip(int width, int height) {
     return image;
 }
 
-// White keys of a keyboard strip, lit or dark, with black keys on top.
-QImage keyboardStrip(int whiteKeys, int keyWidth, int height, bool dark) {
-    QImage image(whiteKeys * keyWidth, height, QImage::Format_RGB32);
-    QPainter p(&image);
-    p.setRenderHint(QPainter::Antialiasing);
-    const QColor white = dark ? QColor(120, 124, 130) : QColor(236, 238, 240);
-    for (int k = 0; k < whiteKeys; ++k) {
-        QLinearGradient g(0, 0, 0, height);
-        g.setColorAt(0.0, white.darker(110));
-        g.setColorAt(1.0, white);
-        p.fillRect(QRect(k * keyWidth, 0, keyWidth, height), g);
-        p.setPen(QColor(30, 30, 34));
-        p.drawLine(k * keyWidth, 0, k * keyWidth, height);
-    }
-    static const bool blackAfter[7] = {true, true, false, true, true, true, false};
-    for (int k = 0; k < whiteKeys - 1; ++k) {
-        if (!blackAfter[k % 7]) continue;
-        const double x = (k + 1) * keyWidth - keyWidth * 0.3;
-        p.fillRect(QRectF(x, 0, keyWidth * 0.6, height * 0.62), dark ? QColor(20, 20, 22) : QColor(16, 16, 18));
-    }
-    return image;
-}
-
 // A touch-slider strip of the SLIDERS panel: a groove with two columns of
 // nine unlit lamp sockets (pressure left, position right); the panel lights
 // lamps over the sockets.
