@@ -2,24 +2,40 @@
 
 #include "app/R12Services.h"
 #include "app/ToolRegistry.h"
+
+#include <QGuiApplication>
+#include <QPointer>
+#include <QScreen>
+#include <memory>
+
 #include "arp/ArpEdit.h"
-#include "arp/Arp_Lib_Win.h"
 #include "arp/ArpTools.h"
+#include "arp/Arp_Lib_Win.h"
+#include "mainwin/EditX.h"
+#include "mainwin/ViewSwitch.h"
+#include "midi/KeyPiano.h"
+#include "midi/KeyPianoState.h"
+#include "midi/MidiService.h"
+#include "model/Declaration_Module.h"
+#include "model/ModelState.h"
+#include "model/SnapShots.h"
+#include "patchmaker/PatchMaker.h"
+#include "phantom/PhanSnd.h"
+#include "phantom/SnapWindow.h"
+#include "piano/MousePad.h"
+#include "piano/SplitW.h"
+#include "piano/StatWin.h"
+#include "piano/VPiano.h"
 #include "protocol/ProtocolSeams.h"
 #include "protocol/Transfers.h"
+#include "setupwin/MIDI_IO.h"
+#include "shellwin/About.h"
+#include "shellwin/PrefWin.h"
 #include "transfer/OsUpdateWindow.h"
 #include "transfer/QueueTransmitWindow.h"
 #include "transfer/ReceiveWindow.h"
 #include "transfer/SendWindow.h"
 #include "transfer/TransmitWindow.h"
-#include "model/SnapShots.h"
-#include "phantom/PhanSnd.h"
-#include "phantom/SnapWindow.h"
-#include "mainwin/EditX.h"
-#include "mainwin/ViewSwitch.h"
-#include "setupwin/MIDI_IO.h"
-#include "shellwin/About.h"
-#include "shellwin/PrefWin.h"
 
 namespace App {
 
@@ -130,6 +146,71 @@ void RegisterPhantomWindows(ToolRegistry& tools, R12Services& services) {
 
 void UnregisterMainWindow(ToolRegistry& tools) {
     for (Tool tool : MainWindowTools) tools.Unregister(tool);
+    tools.Unregister(Tool::SplitPoint);
+}
+
+namespace {
+// Centred on the main screen (a window's first showing).
+void centre(QWidget& window) {
+    if (const QScreen* screen = QGuiApplication::primaryScreen())
+        window.move(Declaration_Module::CenterWithSize(window.size(), screen->availableSize())
+                        .translated(screen->availableGeometry().topLeft())
+                        .topLeft());
+}
+}  // namespace
+
+void RegisterPianoWindows(ToolRegistry& tools, R12Services& services) {
+    Model::State& state = services.State();
+    KeyPiano& keys = services.Piano();
+    MidiService& midi = services.Midi();
+    // The status window of the velocity and octave keys: made when needed,
+    // gone a second after the last of them.
+    auto status = std::make_shared<QPointer<StatWin>>();
+    QObject::connect(&keys, &KeyPiano::statusShown, &keys, [status, &state](const QString& text) {
+        if (!state.Notes) return;
+        if (!*status) *status = new StatWin(*state.Notes);
+        (*status)->ShowText(text);
+    });
+    QObject::connect(&keys, &KeyPiano::destroyed, [status] {
+        if (*status) delete status->data();
+    });
+    // Made once and kept: its close box only hides it, and its keys follow
+    // the notes of the computer keyboard and the MIDI inputs from then on.
+    tools.Register(Tool::VPiano, [&state, &keys, &midi]() -> QWidget* {
+        if (!state.Notes) return nullptr;
+        auto* piano = new VPiano(*state.Notes);
+        auto show = [piano](int note, bool on) {
+            if (on)
+                piano->NoteON(note);
+            else
+                piano->NoteOFF(note);
+        };
+        QObject::connect(&keys, &KeyPiano::noteShown, piano, show);
+        QObject::connect(&midi, &MidiService::instrumentNote, piano, show);
+        QObject::connect(&midi, &MidiService::keyboardNote, piano, show);
+        Key_Piano_Module::VPiano_Win() = true;
+        centre(*piano);
+        return piano;
+    });
+    // Made once, centred, and kept: its close box saves its pad and hides it.
+    tools.Register(Tool::XYPad, [&state]() -> QWidget* {
+        auto* pad = new MousePad(state);
+        centre(*pad);
+        return pad;
+    });
+    // A new window at each opening after "CLOSE": every row at U1 P1, layer A.
+    tools.Register(Tool::PatchMaker, [&state, &tools]() -> QWidget* { return new PatchMaker(state, tools); });
+}
+
+void RegisterSplitPoint(ToolRegistry& tools, EditX& window, Model::State& state) {
+    tools.Register(
+        Tool::SplitPoint, [&state]() -> QWidget* { return new SplitW(state); },
+        [&window](QWidget& split, const ToolRequest& request) {
+            split.move(window.geometry().topLeft() + QPoint(200, 70));
+            if (auto* w = qobject_cast<SplitW*>(&split)) w->ParamX = request.kind;
+        });
+    QObject::connect(&window, &EditX::splitWindowCloseWanted, &window,
+                     [&tools] { tools.Close(Tool::SplitPoint); });
 }
 
 }  // namespace App

@@ -41,5 +41,12 @@ using AskLater = std::function<void(const QString& question, std::function<void(
 // "Send", "Receive" (installed as the bank transfer's window while open) and
 // the OS update, over the root's transfers.
 void RegisterTransferWindows(ToolRegistry& tools, R12Services& services, AskLater ask);
+// "V-Piano", "X-Y Pad" and "Patch Maker", and the computer keyboard's status
+// window, over the root's services.
+void RegisterPianoWindows(ToolRegistry& tools, R12Services& services);
+// "Split Point": placed 200 and 70 pixels from the main window's left and
+// top; the main window's activation closes it. Unregistered with the main
+// window.
+void RegisterSplitPoint(ToolRegistry& tools, EditX& window, Model::State& state);
 
 }  // namespace App

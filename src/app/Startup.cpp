@@ -16,6 +16,7 @@
 #include "dialogs/NoticeBox.h"
 #include "protocol/FileServices.h"
 #include "midi/KeyCodes.h"
+#include "midi/KeyPiano.h"
 #include "setupwin/MIDI_IO.h"
 #include "midi/MidiLayer.h"
 #include "midi/MidiService.h"
@@ -70,6 +71,14 @@ public:
 // lower layers, for as long as it exists.
 struct MainWindow {
     explicit MainWindow(R12Services* root) : services(root), parts(root ? &root->Tools() : nullptr) {
+        if (services) {
+            parts.ComputerKey = [this](const QString& key) { services->Piano().PlayNoteON(key); };
+            parts.SplitPoint = [this](qint64 parameter) {
+                ToolRequest request;
+                request.kind = parameter;
+                services->Tools().OpenFor(Tool::SplitPoint, request);
+            };
+        }
         window = std::make_unique<EditX>(parts, services ? services->Tools() : noTools, &quit,
                                          services ? &services->Transfer() : nullptr);
         Model::State& state = services ? services->State() : Model::Current();
@@ -78,6 +87,9 @@ struct MainWindow {
         if (services) {
             services->Midi().SetSliderPanel(&seams->sliders);
             RegisterMainWindow(services->Tools(), *window);
+            RegisterSplitPoint(services->Tools(), *window, services->State());
+            QObject::connect(window.get(), &EditX::computerKey, window.get(),
+                             [this](const QString& key) { services->Piano().PlayNoteON(key); });
             // Bound again: the commands of the views just registered.
             window->BindMenu();
         }
@@ -161,6 +173,7 @@ QList<StartStep> StartSteps(std::unique_ptr<MidiLayer> midiLayer) {
                                              answer(false);
                                      });
              RegisterPhantomWindows(g_services->Tools(), *g_services);
+             RegisterPianoWindows(g_services->Tools(), *g_services);
              return true;
          }},
         {QStringLiteral("the parameter table"), [] {
@@ -254,6 +267,14 @@ void Event_Open(std::unique_ptr<MidiLayer> midiLayer) {
 
 bool QuitApp(const std::function<bool()>& confirm, const std::function<void(const QString&)>& tell) {
     QList<Migration_Module::SaveStep> saves = QuitSaves();
+    // Before MIDI stops: no note may go on sounding.
+    saves.prepend({QString(), [](QString&) {
+                       if (g_services) {
+                           g_services->Tools().Close(Tool::VPiano);
+                           g_services->Piano().ReleaseAll();
+                       }
+                       return true;
+                   }});
     if (g_services) {
         // The arpeggiator templates, once their window was made this run.
         saves.append({ArpTemplModule::LibraryFile,

@@ -13,7 +13,10 @@ namespace {
 
 class GroupPanel final : public GroupPanelPart {
 public:
-    GroupPanel(int group, int layer, QWidget* parent) : m_panel(new Group_Class(group, layer, parent)) {}
+    GroupPanel(int group, int layer, QWidget* parent, const std::function<void(qint64)>& split)
+        : m_panel(new Group_Class(group, layer, parent)) {
+        if (split) QObject::connect(m_panel, &Group_Class::splitPointRequested, m_panel, split);
+    }
     QWidget* Widget() override { return m_panel; }
     void ShowMe() override { m_panel->ShowMe(); }
     void HideMe() override { m_panel->HideMe(); }
@@ -105,7 +108,11 @@ std::unique_ptr<EnvelopePart> PanelParts::MakeEnvelope(int, int, QWidget* parent
 
 QWidget* PanelParts::MakeView(View view, QWidget* parent) {
     if (view == View::Global) return new Glob_Con(parent);
-    if (view == View::Banks) return new PRBK_cont(parent);
+    if (view == View::Banks) {
+        auto* banks = new PRBK_cont(parent);
+        if (ComputerKey) QObject::connect(banks, &PRBK_cont::keyTyped, banks, ComputerKey);
+        return banks;
+    }
     return SurfaceParts::MakeView(view, parent);
 }
 
@@ -125,5 +132,5 @@ void PanelParts::HideView(View view, QWidget* panel, int parkedTop) {
 }
 
 std::unique_ptr<GroupPanelPart> PanelParts::MakeGroupPanel(int group, int layer, QWidget* parent) {
-    return std::make_unique<GroupPanel>(group, layer, parent);
+    return std::make_unique<GroupPanel>(group, layer, parent, SplitPoint);
 }

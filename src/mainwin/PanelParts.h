@@ -5,6 +5,9 @@
 // browser pane (PRBK_cont) of the program banks view, and the arpeggiator's
 // note grids and velocity bars (ArpSurf, ArpVel), whose presses open or
 // close the arpeggiator editor through the registry of tool windows.
+#include <QString>
+#include <functional>
+
 #include "mainwin/SurfaceParts.h"
 
 class ToolWindows;
@@ -14,6 +17,13 @@ public:
     // tools: where a press on an arpeggiator canvas opens the editor; none:
     // the press does nothing. Not owned; it outlives the parts' canvases.
     explicit PanelParts(ToolWindows* tools = nullptr) : m_tools(tools) {}
+
+    // Set before the panels are made: a key typed in the browser pane (for
+    // the computer keyboard's notes), and a click on the layer-mode panel's
+    // key-zone strip (the parameter it sets: the split point).
+    std::function<void(const QString& key)> ComputerKey;
+    std::function<void(qint64 parameter)> SplitPoint;
+
     std::unique_ptr<GroupPanelPart> MakeGroupPanel(int group, int layer, QWidget* parent) override;
     std::unique_ptr<EnvelopePart> MakeEnvelope(int group, int layer, QWidget* parent) override;
     std::unique_ptr<ArpPart> MakeArp(bool grid, int layer, QWidget* parent) override;

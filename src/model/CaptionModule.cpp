@@ -2,18 +2,20 @@
 
 namespace CaptionModule {
 
-namespace {
-constexpr const char* kNames[12] = {"C", "C#", "D", "D#", "E", "F", "F#", "G", "G#", "A", "A#", "B"};
-}  // namespace
-
-QString KeyListCol(qint64 note) {
-    if (note < 0)
-        return QString();
-    return KeyListColNote(note) + KeyListColNum(note);
+QString KeyListColNote(qint64 note) {
+    static const char* const names[12] = {"C",  "C#", "D",  "D#", "E",  "F",
+                                          "F#", "G",  "G#", "A",  "A#", "B"};
+    const qint64 rest = note - 12 * (note / 12);
+    if (rest < 0) return QString();
+    return QString::fromLatin1(names[rest]);
 }
 
-QString KeyListColNote(qint64 note) { return note < 0 ? QString() : QString::fromLatin1(kNames[note % 12]); }
+QString KeyListColNum(qint64 note) { return QString::number(note / 12); }
 
-QString KeyListColNum(qint64 note) { return note < 0 ? QString() : QString::number(note / 12); }
+QString KeyListCol(qint64 note) {
+    const QString name = KeyListColNote(note);
+    if (name.isEmpty()) return QString();
+    return name + KeyListColNum(note);
+}
 
 }  // namespace CaptionModule

@@ -37,6 +37,7 @@ void State::Reset() {
     Edits = nullptr;
     Sliders = nullptr;
     Globals = nullptr;
+    Notes = nullptr;
     Popups = nullptr;
     Run = Values();
 }

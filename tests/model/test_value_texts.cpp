@@ -90,7 +90,16 @@ TEST(ValueTexts, OscillatorWavesAreTheShapesFiveToSixteen) {
 TEST(NoteNames, KeyListCol) {
     const std::pair<qint64, const char*> cases[] = {
         {0, "C0"}, {1, "C#0"}, {11, "B0"}, {12, "C1"}, {60, "C5"}, {61, "C#5"},
-        {69, "A5"}, {120, "C10"}, {127, "G10"}, {-1, ""}};
+        {69, "A5"}, {120, "C10"}, {127, "G10"}, {131, "B10"}, {-1, ""}, {-12, "C-1"}, {-13, ""}};
     for (const auto& [note, name] : cases)
         EXPECT_EQ(CaptionModule::KeyListCol(note), QString::fromLatin1(name)) << note;
+}
+
+TEST(NoteNames, NameAndOctaveApart) {
+    const std::tuple<qint64, const char*, const char*> cases[] = {
+        {37, "C#", "3"}, {0, "C", "0"}, {131, "B", "10"}, {-1, "", "0"}, {-12, "C", "-1"}};
+    for (const auto& [note, name, octave] : cases) {
+        EXPECT_EQ(CaptionModule::KeyListColNote(note), QString::fromLatin1(name)) << note;
+        EXPECT_EQ(CaptionModule::KeyListColNum(note), QString::fromLatin1(octave)) << note;
+    }
 }

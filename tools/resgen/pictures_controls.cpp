@@ -271,29 +271,6 @@ QImage touchStrip(int width, int height) {
     return image;
 }
 
-// White keys of a keyboard strip, lit or dark, with black keys on top.
-QImage keyboardStrip(int whiteKeys, int keyWidth, int height, bool dark) {
-    QImage image(whiteKeys * keyWidth, height, QImage::Format_RGB32);
-    QPainter p(&image);
-    p.setRenderHint(QPainter::Antialiasing);
-    const QColor white = dark ? QColor(120, 124, 130) : QColor(236, 238, 240);
-    for (int k = 0; k < whiteKeys; ++k) {
-        QLinearGradient g(0, 0, 0, height);
-        g.setColorAt(0.0, white.darker(110));
-        g.setColorAt(1.0, white);
-        p.fillRect(QRect(k * keyWidth, 0, keyWidth, height), g);
-        p.setPen(QColor(30, 30, 34));
-        p.drawLine(k * keyWidth, 0, k * keyWidth, height);
-    }
-    static const bool blackAfter[7] = {true, true, false, true, true, true, false};
-    for (int k = 0; k < whiteKeys - 1; ++k) {
-        if (!blackAfter[k % 7]) continue;
-        const double x = (k + 1) * keyWidth - keyWidth * 0.3;
-        p.fillRect(QRectF(x, 0, keyWidth * 0.6, height * 0.62), dark ? QColor(20, 20, 22) : QColor(16, 16, 18));
-    }
-    return image;
-}
-
 // A touch-slider strip of the SLIDERS panel: a groove with two columns of
 // nine unlit lamp sockets (pressure left, position right); the panel lights
 // lamps over the sockets.
@@ -386,6 +363,59 @@ QImage key(int width, int height, bool black, bool down) {
     p.setBrush(g);
     p.setPen(QPen(QColor(30, 30, 34), 1));
     p.drawRoundedRect(QRectF(0.5, -3, width - 1, height + 2.5), 2.5, 2.5);
+    return image;
+}
+
+// A white key of the piano window, 18 x 92: clear in its top 62 rows over
+// the first `clearLeft` columns, where the black key on its left lies.
+QImage pianoKey(int clearLeft, bool down) {
+    QImage image = key(18, 92, false, down);
+    for (int y = 0; y < 62; ++y)
+        for (int x = 0; x < clearLeft; ++x) image.setPixelColor(x, y, Qt::transparent);
+    return image;
+}
+
+// The split-point keyboard: white keys 9 pixels wide, seven an octave of 63
+// pixels; the black keys C#, D#, F#, G#, A# at 6, 15, 33, 42, 51 of each
+// octave, 8 wide and 29 high.
+constexpr int SplitBlackAt[5] = {6, 15, 33, 42, 51};
+QImage splitKeyboard(int width, int height) {
+    QImage image(width, height, QImage::Format_RGB32);
+    QPainter p(&image);
+    QLinearGradient g(0, 0, 0, height);
+    g.setColorAt(0.0, QColor(206, 208, 212));
+    g.setColorAt(1.0, QColor(246, 246, 248));
+    p.fillRect(image.rect(), g);
+    p.setPen(QColor(40, 40, 44));
+    for (int x = 0; x < width; x += 9) p.drawLine(x, 0, x, height);
+    for (int o = 0; o < width; o += 63)
+        for (int b : SplitBlackAt) p.fillRect(QRect(o + b, 0, 8, 29), QColor(22, 22, 26));
+    p.drawLine(0, height - 1, width, height - 1);
+    return image;
+}
+
+// A pressed key of the split-point keyboard by kind: 0 C or F (black key on
+// its right), 1 black, 2 D, G or A (black keys on both sides), 3 E or B
+// (black key on its left). The parts under the neighbouring black keys are
+// drawn black.
+QImage splitKey(int kind, int height) {
+    if (kind == 1) {
+        QImage image(8, 29, QImage::Format_RGB32);
+        image.fill(QColor(60, 150, 170));
+        QPainter p(&image);
+        p.setPen(QColor(10, 10, 12));
+        p.drawRect(0, 0, 7, 28);
+        return image;
+    }
+    QImage image(10, height, QImage::Format_RGB32);
+    image.fill(QColor(150, 210, 216));
+    QPainter p(&image);
+    const QColor black(22, 22, 26);
+    if (kind == 0 || kind == 2) p.fillRect(QRect(6, 0, 4, 29), black);
+    if (kind == 2 || kind == 3) p.fillRect(QRect(0, 0, 5, 29), black);
+    p.setPen(QColor(40, 40, 44));
+    p.drawLine(0, 29, 0, height);
+    p.drawLine(9, 29, 9, height);
     return image;
 }
 
@@ -493,20 +523,27 @@ bool writeControlPictures(const QDir& out) {
     put("Thumb_Hor.bmp", thumb(42, 16, false));
     put("Plistrow.bmp", rowCard(208, 45));
     put("SendPh_up.png", screen(240, 20, false));
-    put("SliderVBlue.bmp", touchStrip(24, 120));
-    put("ThumbBlue.bmp", thumb(24, 12, true));
-    put("OctaveLG127.bmp", keyboardStrip(75, 7, 60, false));
-    put("keyGB.bmp", key(7, 60, false, false));
-    put("keyGC.bmp", key(7, 60, false, true));
-    put("keyGD.bmp", key(5, 38, true, true));
-    put("keyGS.bmp", key(5, 38, true, false));
+    // The wheels of the piano window: an 18 x 90 groove and a 10 x 12 thumb
+    // (a travel of 78 pixels).
+    put("SliderVBlue.bmp", touchStrip(18, 90));
+    put("ThumbBlue.bmp", thumb(10, 12, true));
+    // The split-point keyboard: 63 pixels an octave, white keys 9 wide,
+    // black keys down to row 28; the pressed keys by kind.
+    put("OctaveLG127.bmp", splitKeyboard(11 * 63, 48));
+    put("keyGC.bmp", splitKey(0, 48));
+    put("keyGS.bmp", splitKey(1, 48));
+    put("keyGD.bmp", splitKey(2, 48));
+    put("keyGB.bmp", splitKey(3, 48));
+    // The piano window's keys: white keys 18 x 92, clear where the black key
+    // on their left lies over them; black keys 11 x 62.
     const char* whites[] = {"C", "D", "E", "F", "G", "A", "B"};
-    for (const char* note : whites) {
-        put(QByteArray("key_").append(note).append("d.png").constData(), key(24, 100, false, true));
-        put(QByteArray("key_").append(note).append("u.png").constData(), key(24, 100, false, false));
+    const int blackOverLeft[] = {0, 4, 7, 0, 4, 5, 7};
+    for (int w = 0; w < 7; ++w) {
+        put(QByteArray("key_").append(whites[w]).append("d.png").constData(), pianoKey(blackOverLeft[w], true));
+        put(QByteArray("key_").append(whites[w]).append("u.png").constData(), pianoKey(blackOverLeft[w], false));
     }
-    put("key_Sd.bmp", key(14, 62, true, true));
-    put("key_Su.bmp", key(14, 62, true, false));
+    put("key_Sd.bmp", key(11, 62, true, true));
+    put("key_Su.bmp", key(11, 62, true, false));
     return ok;
 }
 

@@ -1,0 +1,197 @@
+#include "patchmaker/PatchMaker.h"
+
+#include <QCloseEvent>
+#include <QKeyEvent>
+#include <QPainter>
+
+#include "controls/OLEDClass.h"
+#include "controls/QorBut.h"
+#include "controls/Single_Class.h"
+#include "core/ResourcePictures.h"
+#include "model/ModelState.h"
+#include "patchmaker/GroupPrgClass.h"
+#include "protocol/ToolWindows.h"
+
+namespace {
+const char* const RowLabels[17] = {"",    "Oscillators", "FX",         "LPF",        "HPF",  "VCA",
+                                   "Feedback", "Delay",  "LFO",        "Envelope 3", "Envelope 4", "Mods",
+                                   "Distortion", "Unison", "Arp",      "",           "AB Mode"};
+
+int rowTop(int group) { return group == 0 ? 97 : group == 16 ? 483 : 133 + 25 * (group - 1); }
+
+QLabel* label(QWidget* parent, const QString& text, const QRect& bounds, int pixels, bool bold) {
+    auto* l = new QLabel(text, parent);
+    l->setGeometry(bounds);
+    QFont f(QStringLiteral("Arial"));
+    f.setPixelSize(pixels);
+    f.setBold(bold);
+    l->setFont(f);
+    l->setStyleSheet(QStringLiteral("color: #E0E0E0; background: transparent;"));
+    return l;
+}
+}  // namespace
+
+PatchMaker::PatchMaker(Model::State& state, ToolWindows& tools, QWidget* parent)
+    : QWidget(parent), TimerSend(200, [this] { SendNow(); }), m_state(state), m_tools(tools) {
+    setWindowTitle(QStringLiteral("Patch Maker"));
+    setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowCloseButtonHint | Qt::WindowMinimizeButtonHint |
+                   Qt::CustomizeWindowHint);
+    setAttribute(Qt::WA_DeleteOnClose);
+    setFixedSize(819, 540);
+    setFocusPolicy(Qt::StrongFocus);
+
+    makeColumn(0);
+    makeColumn(1);
+    StatH = label(this, QStringLiteral("Use mouse wheel and pop-up menus to set changes."), QRect(399, 33, 324, 28),
+                  12, false);
+    StatH->setStyleSheet(QStringLiteral("color: #E5E5E5; background: transparent;"));
+    const QRect buttons[3] = {{747, 515, 60, 18}, {529, 3, 80, 18}, {399, 3, 120, 18}};
+    const char* const captions[3] = {"CLOSE", "WRITE", "ADD TO LIBRARY"};
+    for (int i : {1, 0, 2}) {
+        auto* b = new QorBut(this);
+        b->Index = i;
+        b->setGeometry(buttons[i]);
+        b->SetMe(QString(), QorBut::RaiseChanged, 202);
+        b->SetCaption(QString::fromLatin1(captions[i]));
+        connect(b, &QorBut::Changed, this, [this, i] { Button(i); });
+        ButF[std::size_t(i)] = b;
+    }
+    OLED = new OLEDClass(this);
+    OLED->setGeometry(84, 3, 240, 70);
+    OLED->Event_Open();
+    for (int layer = 0; layer < 2; ++layer) {
+        auto* knob = new Single_Class(this);
+        knob->LayerType = layer;
+        knob->setGeometry(layer == 0 ? 332 : 734, 112, 68, 88);
+        knob->InitializeMe(QOR_PROGRAM::VoiceVolume + 512 * layer, 5, QStringLiteral("Voice Volume"), 0, 20, 68, 68,
+                           0, 127, 3, 0, 99 + 512 * layer);
+        if (QorVirCont* d = knob->XarV()) {
+            d->ParentLeft = knob->x();
+            d->ParentTop = knob->y();
+        }
+        VL[std::size_t(layer)] = knob;
+    }
+    Stat_P = QImage(624, 14, QImage::Format_ARGB32_Premultiplied);
+    Stat(QString());
+}
+
+PatchMaker::~PatchMaker() {
+    // A change not yet sent goes out now.
+    if (TimerSend.IsRunning()) SendNow();
+}
+
+void PatchMaker::makeColumn(int target) {
+    auto& column = target == 0 ? GroupPrgA : GroupPrgB;
+    const int labelLeft = target == 0 ? 9 : 412;
+    const int chooserLeft = target == 0 ? 84 : 487;
+    label(this, target == 0 ? QStringLiteral("Layer A") : QStringLiteral("Layer B"),
+          QRect(labelLeft, 97, target == 0 ? 70 : 62, 20), 14, true);
+    for (int g : {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 16, 0}) {
+        auto* row = new GroupPrgClass(m_state.Store(), g, this);
+        row->setGeometry(chooserLeft, rowTop(g), 240, 22);
+        connect(row, &GroupPrgClass::Changed, this, [this, row, target] { RowChanged(*row, target); });
+        connect(row, &GroupPrgClass::entered, this, [this, row, target] {
+            Stat(PatchRows::StatusText(m_state.Store(), row->Choice(), target));
+        });
+        connect(row, &GroupPrgClass::left, this, [this] { Stat(QString()); });
+        column[std::size_t(g)] = row;
+        if (g != 0) label(this, QString::fromLatin1(RowLabels[g]), QRect(labelLeft, rowTop(g), 70, 20), 12, false);
+    }
+}
+
+void PatchMaker::RowChanged(GroupPrgClass& row, int target) {
+    const bool copied = PatchRows::Apply(m_state.Edit().Program(), m_state.Store(), row.Choice(), target);
+    if (row.GroupType == 0) {
+        // Every row of the column takes the program; each copies its group
+        // from its own source layer, nested in this call.
+        auto& column = target == 0 ? GroupPrgA : GroupPrgB;
+        for (int g : PatchRows::GroupRows) column[std::size_t(g)]->SelectItem(row.gBank, row.gProg);
+    }
+    Stat(PatchRows::StatusText(m_state.Store(), row.Choice(), target));
+    if (copied) TimerSend.SetMode(ServiceTimer::Single);
+}
+
+void PatchMaker::SendNow() {
+    TimerSend.SetMode(ServiceTimer::Off);
+    StatH->hide();
+    if (!m_state.Edit().Ready()) return;
+    m_state.Edit().Show();
+    m_state.Edit().Send();
+}
+
+void PatchMaker::Button(int index) {
+    switch (index) {
+    case 0:
+        close();
+        break;
+    case 1:
+        m_tools.Open(Tool::WriteProgram);
+        break;
+    case 2: {
+        QOR_PROGRAM& edit = m_state.Edit().Program();
+        if (!edit.OK()) return;
+        const int category = edit.RepairCat();
+        emit libraryAddWanted(edit, category);
+        break;
+    }
+    default:
+        break;
+    }
+}
+
+void PatchMaker::Stat(const QString& text) {
+    Stat_Caption = text;
+    QPainter p(&Stat_P);
+    const QImage back = ResourcePictures::ParGBack();
+    if (back.isNull())
+        Stat_P.fill(QColor(0x29, 0x29, 0x29));
+    else
+        p.drawImage(QPoint(0, 0), back, QRect(110, 77, 624, 14));
+    QFont f = QApplication::font();
+    f.setPixelSize(12);
+    p.setFont(f);
+    p.setPen(QColor(0xE5, 0xE5, 0xE5));
+    p.drawText(2, 10, text);
+    p.end();
+    update(110, 77, 624, 14);
+}
+
+void PatchMaker::Refresh() {
+    const QOR_PROGRAM& edit = m_state.Edit().Program();
+    if (edit.OK()) OLED->setLCD(QString::fromLatin1(edit.Name()), edit.Category(), QString());
+    const auto& table = m_state.Params().Descriptors;
+    VL[0]->Par_SetValue(0, table[QOR_PROGRAM::VoiceVolume].xValue, false);
+    VL[1]->Par_SetValue(1, table[QOR_PROGRAM::VoiceVolume + 512].xValue, false);
+}
+
+void PatchMaker::paintEvent(QPaintEvent*) {
+    QPainter p(this);
+    const QImage back = ResourcePictures::ParGBack();
+    if (back.isNull())
+        p.fillRect(rect(), QColor(0x29, 0x29, 0x29));
+    else
+        p.drawImage(rect(), back, QRect(0, 0, 950, 320));
+    p.drawImage(110, 77, Stat_P);
+}
+
+void PatchMaker::changeEvent(QEvent* event) {
+    QWidget::changeEvent(event);
+    if (event->type() != QEvent::ActivationChange) return;
+    if (isActiveWindow()) {
+        Refresh();
+        setFocus();
+    } else if (m_state.Notes) {
+        m_state.Notes->ReleaseKeys();
+    }
+}
+
+void PatchMaker::keyPressEvent(QKeyEvent* event) {
+    if (!event->text().isEmpty() && m_state.Notes) m_state.Notes->PlayKey(event->text());
+    event->ignore();
+}
+
+void PatchMaker::closeEvent(QCloseEvent* event) {
+    if (TimerSend.IsRunning()) SendNow();
+    if (m_state.Notes) m_state.Notes->ReleaseKeys();
+    QWidget::closeEvent(event);
+}

@@ -1,0 +1,71 @@
+#pragma once
+// The "Patch Maker" window (819 x 540): two columns of rows, one per layer
+// of the edit buffer. A row names a store program and one of its layers;
+// whenever its choice changes, its whole layer (row 0, which also moves
+// every row of the column to its program) or its parameter group is copied
+// into the column's layer of the edit buffer, and the whole edit buffer goes
+// to the instrument 200 ms after the last change (once for all changes made
+// meanwhile; at once when the window closes before). A status line says what
+// the row under the pointer does; two knobs set the voice volume of each
+// layer; "WRITE" opens the write-program window and "ADD TO LIBRARY" offers
+// the edit buffer to the library (libraryAddWanted).
+#include <QImage>
+#include <QLabel>
+#include <QWidget>
+#include <array>
+
+#include "core/ServiceTimer.h"
+#include "model/QOR_PROGRAM.h"
+
+class GroupPrgClass;
+class OLEDClass;
+class QorBut;
+class Single_Class;
+class ToolWindows;
+namespace Model {
+class State;
+}
+
+class PatchMaker : public QWidget {
+    Q_OBJECT
+public:
+    PatchMaker(Model::State& state, ToolWindows& tools, QWidget* parent = nullptr);
+    ~PatchMaker() override;
+
+    // Rows 0-14 and 16 of each column (15 stays empty).
+    std::array<GroupPrgClass*, 17> GroupPrgA{};
+    std::array<GroupPrgClass*, 17> GroupPrgB{};
+    QLabel* StatH = nullptr;
+    std::array<QorBut*, 3> ButF{};
+    OLEDClass* OLED = nullptr;
+    std::array<Single_Class*, 2> VL{};
+    ServiceTimer TimerSend;
+    QString Stat_Caption;
+    QImage Stat_P;
+
+    // Shows the text in the status line.
+    void Stat(const QString& text);
+    // A row's choice changed: target layer 0 (A) or 1 (B).
+    void RowChanged(GroupPrgClass& row, int target);
+    // The edit buffer to the instrument (and shown).
+    void SendNow();
+    // The buttons by index: 0 "CLOSE", 1 "WRITE", 2 "ADD TO LIBRARY".
+    void Button(int index);
+    // Display and knobs from the edit buffer, as at each activation.
+    void Refresh();
+
+signals:
+    // "ADD TO LIBRARY": the edit buffer's program for its category (0-25).
+    void libraryAddWanted(const QOR_PROGRAM& program, int category);
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void changeEvent(QEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    void makeColumn(int target);
+    Model::State& m_state;
+    ToolWindows& m_tools;
+};

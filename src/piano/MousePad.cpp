@@ -1,0 +1,78 @@
+#include "piano/MousePad.h"
+
+#include <QCloseEvent>
+#include <QKeyEvent>
+#include <QPainter>
+
+#include "controls/LedCheckClass.h"
+#include "controls/PadControl.h"
+#include "controls/QorBut.h"
+#include "core/App_Module.h"
+#include "model/ModelState.h"
+
+MousePad::MousePad(Model::State& state, QWidget* parent) : QWidget(parent), m_state(state) {
+    setWindowTitle(QStringLiteral("X-Y Pad"));
+    setWindowFlags(Qt::Tool | Qt::WindowTitleHint | Qt::WindowCloseButtonHint | Qt::WindowMinimizeButtonHint |
+                   Qt::CustomizeWindowHint);
+    setFixedSize(204, 424);
+    setFocusPolicy(Qt::StrongFocus);
+    PadC = new PadControl(state, this);
+    PadC->setGeometry(9, 0, 184, 392);
+    PadC->setFocusPolicy(Qt::NoFocus);
+    BUT_ADD = new QorBut(this);
+    BUT_ADD->setGeometry(20, 401, 71, 16);
+    BUT_ADD->SetMe(QStringLiteral("Add to Lib"), QorBut::RaiseChanged, 202);
+    connect(BUT_ADD, &QorBut::Changed, this, [this] {
+        const QOR_PROGRAM& edit = m_state.Edit().Program();
+        if (edit.OK()) emit libraryAddWanted(edit);
+    });
+    if (File_Load_Pad()) PadC->LoadPad(GF_PADSET);
+}
+
+MousePad::~MousePad() { File_Save_Pad(); }
+
+bool MousePad::File_Load_Pad() {
+    const std::optional<QByteArray> content = App_Module::Preference_File_Load_Bin(FileName());
+    if (!content) {
+        // There but unreadable: kept, never overwritten by this window.
+        m_fileUnreadable = true;
+        return false;
+    }
+    if (content->size() < PadPresetClass::RecordSize) return false;
+    GF_PADSET = content->left(PadPresetClass::RecordSize);
+    return true;
+}
+
+bool MousePad::File_Save_Pad() {
+    GF_PADSET = PadC->SavePad();
+    if (m_fileUnreadable) return false;
+    return App_Module::Preference_File_Save_Bin(FileName(), GF_PADSET);
+}
+
+void MousePad::paintEvent(QPaintEvent*) {
+    QPainter p(this);
+    p.fillRect(rect(), QColor(0x29, 0x29, 0x29));
+}
+
+void MousePad::changeEvent(QEvent* event) {
+    QWidget::changeEvent(event);
+    if (event->type() != QEvent::ActivationChange) return;
+    if (isActiveWindow()) {
+        setFocus();
+        PadC->ParSync->Value = m_state.Run.PadSync;
+    } else if (m_state.Notes) {
+        m_state.Notes->ReleaseKeys();
+    }
+}
+
+void MousePad::keyPressEvent(QKeyEvent* event) {
+    if (!event->text().isEmpty() && m_state.Notes) m_state.Notes->PlayKey(event->text());
+    event->accept();
+}
+
+void MousePad::closeEvent(QCloseEvent* event) {
+    File_Save_Pad();
+    if (m_state.Notes) m_state.Notes->ReleaseKeys();
+    event->ignore();
+    hide();
+}

@@ -1,0 +1,52 @@
+#pragma once
+// The "X-Y Pad" window: a floating window with one X/Y pad over the edit
+// buffer and "Add to Lib", which offers the edit buffer to the library. The
+// pad's current preset outlives the run as one pad record, the whole file
+// "soundPad.prfn" of the panel state folder: read when the window is made,
+// written whenever it closes (the close box only hides it). A file that is
+// there but can't be read is left as it is: the window then writes none.
+#include <QByteArray>
+#include <QWidget>
+
+#include "model/QOR_PROGRAM.h"
+
+class PadControl;
+class QorBut;
+namespace Model {
+class State;
+}
+
+class MousePad : public QWidget {
+    Q_OBJECT
+public:
+    static QString FileName() { return QStringLiteral("soundPad.prfn"); }
+
+    explicit MousePad(Model::State& state, QWidget* parent = nullptr);
+    ~MousePad() override;
+
+    PadControl* PadC = nullptr;
+    QorBut* BUT_ADD = nullptr;
+    // The record last read from or written to the file.
+    QByteArray GF_PADSET;
+
+    // Reads the file's first 100 bytes into GF_PADSET; false for a missing,
+    // short or unreadable file.
+    bool File_Load_Pad();
+    // Writes the pad's current record as the whole file; false when it was
+    // not written.
+    bool File_Save_Pad();
+
+signals:
+    // "Add to Lib": a copy of the edit buffer for the library's dialog.
+    void libraryAddWanted(const QOR_PROGRAM& program);
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void changeEvent(QEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    Model::State& m_state;
+    bool m_fileUnreadable = false;
+};

@@ -1,0 +1,174 @@
+#include "piano/SplitW.h"
+
+#include <QMouseEvent>
+#include <QPainter>
+
+#include "core/ResourcePictures.h"
+#include "model/CaptionModule.h"
+#include "model/ModelState.h"
+
+namespace {
+// Per semitone: the key's left within its octave of 63 pixels, and its kind.
+constexpr int KeyX[12] = {0, 6, 9, 15, 18, 27, 33, 36, 42, 45, 51, 54};
+constexpr int Kind[12] = {0, 1, 2, 1, 3, 0, 1, 2, 1, 2, 1, 3};
+constexpr int Octave = 63;
+
+QImage pressedPicture(int kind) {
+    switch (kind) {
+    case 0: return ResourcePictures::keyGC();
+    case 1: return ResourcePictures::keyGS();
+    case 2: return ResourcePictures::keyGD();
+    case 3: return ResourcePictures::keyGB();
+    default: return QImage();
+    }
+}
+}  // namespace
+
+GrandPiano_Roll::GrandPiano_Roll(QWidget* parent) : QWidget(parent) {
+    setCursor(ResourcePictures::MousePointer_Cross());
+    setFocusPolicy(Qt::NoFocus);
+    setMouseTracking(true);
+    setAttribute(Qt::WA_OpaquePaintEvent);
+}
+
+int GrandPiano_Roll::PianoZone(int x, int y) {
+    if (x < 0 || x > 676) return -1;
+    const int o = x / Octave;
+    const int d = x - Octave * o;
+    int s = -1;
+    if (y <= 28) {
+        const std::pair<int, int> black[] = {{1, 6}, {3, 15}, {6, 33}, {8, 42}, {10, 51}};
+        for (const auto& [semitone, left] : black)
+            if (d >= left && d <= left + 7) {
+                s = semitone;
+                break;
+            }
+    }
+    if (s < 0) {
+        const int whites[] = {0, 2, 4, 5, 7, 9, 11};
+        for (int w = 0; w < 7; ++w)
+            if (d >= 9 * w && d <= 9 * w + 9) {
+                s = whites[w];
+                break;
+            }
+    }
+    CurX = KeyX[s] + Octave * o;
+    CurK = Kind[s];
+    return 12 * o + s;
+}
+
+bool GrandPiano_Roll::MouseDown(int x, int y) {
+    if (x == m_xqx) return false;
+    m_xqx = x;
+    const int key = PianoZone(x, y);
+    if (key < 0 || key > 127) return false;
+    Value = key;
+    m_on[std::size_t(key)] = true;
+    update();
+    emit KeyON(key);
+    return true;
+}
+
+void GrandPiano_Roll::MouseUp() {
+    // Signals last: a handler may close the window.
+    QList<int> released;
+    for (int key = 0; key < 128; ++key)
+        if (m_on[std::size_t(key)]) {
+            m_on[std::size_t(key)] = false;
+            released << key;
+        }
+    update();
+    m_xqx = -1;
+    for (int key : released) emit KeyOFF(key);
+}
+
+void GrandPiano_Roll::MouseMove(int x, int y) {
+    const int key = PianoZone(x, y);
+    if (key < 0 || key > 127 || key == m_shown) return;
+    m_shown = key;
+    emit ShowKey(key);
+}
+
+void GrandPiano_Roll::paintEvent(QPaintEvent*) {
+    QPainter p(this);
+    p.fillRect(rect(), QColor(0x29, 0x29, 0x29));
+    p.drawImage(0, 0, ResourcePictures::OctaveLG127());
+    // A held key stays down until the release.
+    for (int key = 0; key < 128; ++key)
+        if (m_on[std::size_t(key)]) {
+            const int s = key % 12;
+            p.drawImage(KeyX[s] + Octave * (key / 12), 0, pressedPicture(Kind[s]));
+        }
+}
+
+void GrandPiano_Roll::mousePressEvent(QMouseEvent* event) {
+    const QPoint at = event->position().toPoint();
+    m_pressed = event->button() == Qt::LeftButton && MouseDown(at.x(), at.y());
+    if (!m_pressed) event->ignore();
+}
+
+void GrandPiano_Roll::mouseMoveEvent(QMouseEvent* event) {
+    if (event->buttons() != Qt::NoButton) return;
+    const QPoint at = event->position().toPoint();
+    MouseMove(at.x(), at.y());
+}
+
+void GrandPiano_Roll::mouseReleaseEvent(QMouseEvent* event) {
+    if (!m_pressed || event->button() != Qt::LeftButton) return;
+    m_pressed = false;
+    MouseUp();
+}
+
+SplitW::SplitW(Model::State& state, QWidget* parent) : QWidget(parent), m_state(state) {
+    setWindowTitle(QStringLiteral("Split Point"));
+    setWindowFlags(Qt::Tool | Qt::FramelessWindowHint);
+    setAttribute(Qt::WA_DeleteOnClose);
+    setFixedSize(696, 48);
+    QPalette pal = palette();
+    pal.setColor(QPalette::Window, QColor(0x29, 0x29, 0x29));
+    setPalette(pal);
+    setAutoFillBackground(true);
+    Piano_C = new GrandPiano_Roll(this);
+    Piano_C->setGeometry(0, 0, 656, 48);
+    STAT = new QLabel(QStringLiteral("C#12"), this);
+    STAT->setGeometry(656, 0, 40, 48);
+    QFont f = QApplication::font();
+    f.setPixelSize(12);
+    f.setBold(true);
+    STAT->setFont(f);
+    STAT->setAlignment(Qt::AlignCenter);
+    STAT->setStyleSheet(QStringLiteral("color: #C0C0C0; background: transparent;"));
+    connect(Piano_C, &GrandPiano_Roll::KeyON, this, &SplitW::keyOn);
+    connect(Piano_C, &GrandPiano_Roll::KeyOFF, this, &SplitW::keyOff);
+    connect(Piano_C, &GrandPiano_Roll::ShowKey, this,
+            [this](int key) { STAT->setText(CaptionModule::KeyListCol(key)); });
+    m_state.Run.Win_split = 1;
+}
+
+SplitW::~SplitW() { m_state.Run.Win_split = 0; }
+
+void SplitW::ShowMe(qint64 parameter) {
+    ParamX = parameter;
+    setFixedWidth(696);
+    show();
+}
+
+void SplitW::keyOn(int key) {
+    if (m_state.Notes) m_state.Notes->Silence();
+    if (m_state.Edits) m_state.Edits->Change(Model::ParameterEdits::Edit{QOR_PROGRAM::SplitPoint, key});
+}
+
+void SplitW::keyOff(int key) {
+    // The window closes once the release handler has returned.
+    if (key == mValue && m_state.Run.Win_split == 1) {
+        m_state.Run.Win_split = 0;
+        hide();
+        deleteLater();
+    }
+    mValue = key;
+}
+
+void SplitW::changeEvent(QEvent* event) {
+    QWidget::changeEvent(event);
+    if (event->type() == QEvent::ActivationChange && isActiveWindow()) QApplication::beep();
+}

@@ -1,0 +1,52 @@
+#include "piano/StatWin.h"
+
+#include <QKeyEvent>
+#include <QPainter>
+#include <QScreen>
+
+#include "model/Declaration_Module.h"
+#include "model/PanelSenders.h"
+
+StatWin::StatWin(Model::NoteSender& notes, QWidget* parent) : QWidget(parent), m_notes(notes) {
+    setWindowFlags(Qt::Tool | Qt::WindowTitleHint | Qt::WindowMinimizeButtonHint | Qt::CustomizeWindowHint);
+    setAttribute(Qt::WA_DeleteOnClose);
+    setWindowTitle(QString());
+    setMinimumSize(64, 20);
+    setFixedSize(275, 20);
+    Stat = new QLabel(QStringLiteral("Label:"), this);
+    Stat->setGeometry(15, 1, 240, 20);
+    QFont f = QApplication::font();
+    f.setPixelSize(12);
+    f.setBold(true);
+    Stat->setFont(f);
+    Stat->setAlignment(Qt::AlignCenter);
+    Stat->setStyleSheet(QStringLiteral("color: #80FF00; background: transparent;"));
+    Timer1.setSingleShot(true);
+    Timer1.setInterval(1000);
+    connect(&Timer1, &QTimer::timeout, this, &QWidget::close);
+    if (const QScreen* screen = QGuiApplication::primaryScreen())
+        setGeometry(Declaration_Module::CenterWithSize(size(), screen->availableSize())
+                        .translated(screen->availableGeometry().topLeft()));
+    Timer1.start();
+}
+
+void StatWin::ShowText(const QString& text) {
+    Stat->setText(text);
+    Timer1.start();
+    show();
+}
+
+void StatWin::paintEvent(QPaintEvent*) {
+    QPainter p(this);
+    p.fillRect(rect(), QColor(0x29, 0x29, 0x29));
+}
+
+void StatWin::keyPressEvent(QKeyEvent* event) {
+    if (!event->text().isEmpty()) m_notes.PlayKey(event->text());
+    QWidget::keyPressEvent(event);
+}
+
+void StatWin::changeEvent(QEvent* event) {
+    QWidget::changeEvent(event);
+    if (event->type() == QEvent::ActivationChange && isActiveWindow()) setFocus();
+}

@@ -1,0 +1,32 @@
+#pragma once
+// The small status window of the computer keyboard: 275 x 20, centred on the
+// screen, shows the note velocity or the octave after their keys and closes
+// itself one second after the last of them. Keys typed while it is in front
+// go on playing notes.
+#include <QLabel>
+#include <QTimer>
+#include <QWidget>
+
+namespace Model {
+class NoteSender;
+}
+
+class StatWin : public QWidget {
+    Q_OBJECT
+public:
+    explicit StatWin(Model::NoteSender& notes, QWidget* parent = nullptr);
+
+    QLabel* Stat = nullptr;
+    QTimer Timer1;
+
+    // Shows the text and counts the second anew.
+    void ShowText(const QString& text);
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    void changeEvent(QEvent* event) override;
+
+private:
+    Model::NoteSender& m_notes;
+};
