@@ -89,7 +89,7 @@ struct MainWindow {
 
     R12Services* services;  // outlives the window; none when its start failed
     ToolRegistry noTools;   // without the services: no tool opens
-    PanelParts parts;
+    PanelParts parts{services ? &services->State() : nullptr, services ? &services->Tools() : nullptr};
     QuitRoad quit;
     std::unique_ptr<EditX> window;
     std::unique_ptr<MainWindowSeams> seams;
