@@ -7,6 +7,8 @@
 #include "midi/MIDI_Module.h"
 #include "midi/MIDI_OSX_Module.h"
 #include "model/Declaration_Module.h"
+#include "model/GeneticsControl.h"
+#include "model/ModelState.h"
 #include "files/VOD_FileL_Module.h"
 #include "app/R12Application.h"
 #include "controls/Rudidor_Knob.h"
@@ -64,6 +66,15 @@ QList<Migration_Module::SaveStep> QuitSaves() {
         {Declaration_Module::DataFactory_File_Name(),
          [](QString& why) { return VOD_FileL_Module::PreSave_Factory(&why); }},
         {App_Module::MainSettingsFile, [](QString&) { return ReadWrite_Ini(QStringLiteral("W")); }},
+        // The generator views' exclusions, as their hide steps save them.
+        {GeneratParClass::SettingsFileName(GeneratParClass::GeneticsPanel),
+         [](QString&) {
+             return Generators::HideSettings(Model::Current().GeneticsGenerator(), GeneratParClass::GeneticsPanel);
+         }},
+        {GeneratParClass::SettingsFileName(GeneratParClass::MorpherPanel),
+         [](QString&) {
+             return Generators::HideSettings(Model::Current().MorpherGenerator(), GeneratParClass::MorpherPanel);
+         }},
     };
 }
 

@@ -70,7 +70,7 @@ public:
 // tool with its views, and the objects over it stand in the seams of the
 // lower layers, for as long as it exists.
 struct MainWindow {
-    explicit MainWindow(R12Services* root) : services(root), parts(root ? &root->Tools() : nullptr) {
+    explicit MainWindow(R12Services* root) : services(root) {
         if (services) {
             parts.ComputerKey = [this](const QString& key) { services->Piano().PlayNoteON(key); };
             parts.SplitPoint = [this](qint64 parameter) {
@@ -106,7 +106,7 @@ struct MainWindow {
 
     R12Services* services;  // outlives the window; none when its start failed
     ToolRegistry noTools;   // without the services: no tool opens
-    PanelParts parts;
+    PanelParts parts{services ? &services->State() : nullptr, services ? &services->Tools() : nullptr};
     QuitRoad quit;
     std::unique_ptr<EditX> window;
     std::unique_ptr<MainWindowSeams> seams;

@@ -4,7 +4,13 @@
 #include "arp/ArpTools.h"
 #include "arp/ArpVel.h"
 #include "browser/PRBK_cont.h"
+#include "genetics/GenFilters_cont.h"
+#include "genetics/MorpherCont.h"
+#include "genetics/SndMutCont.h"
+#include "model/Declaration_Module.h"
 #include "model/ModelState.h"
+#include "protocol/ToolWindows.h"
+#include "protocol/ZZZZZ_Dumps.h"
 #include "panels/EnvClass.h"
 #include "panels/Glob_Con.h"
 #include "panels/Group_Class.h"
@@ -113,12 +119,46 @@ QWidget* PanelParts::MakeView(View view, QWidget* parent) {
         if (ComputerKey) QObject::connect(banks, &PRBK_cont::keyTyped, banks, ComputerKey);
         return banks;
     }
-    return SurfaceParts::MakeView(view, parent);
+    // A program chosen in the generator views becomes the edit buffer and
+    // goes to the instrument's.
+    const Generators::Audition heard = [](const QOR_PROGRAM& program) {
+        ZZZZZ::Send_Edit_Program(program, Declaration_Module::LIVEEDIT());
+    };
+    GenFilters_cont* filters = nullptr;
+    QWidget* panel = nullptr;
+    if (view == View::Genetics && m_state) {
+        auto* genetics = new SndMutCont(*m_state, heard, [](const QString& text) { Declaration_Module::ShowMessage(text); }, parent);
+        filters = genetics->GFT;
+        panel = genetics;
+    }
+    if (view == View::Morpher && m_state) {
+        auto* morpher = new MorpherCont(*m_state, heard, parent);
+        filters = morpher->GFT;
+        panel = morpher;
+    }
+    if (!panel) return SurfaceParts::MakeView(view, parent);
+    if (ToolWindows* tools = m_tools) filters->Write = [tools] { tools->Open(Tool::WriteProgram); };
+    return panel;
 }
+
+namespace {
+// The first showing's set-up, the bounds, the settings file; then visible.
+template <class Panel>
+void showGenerator(Panel& panel, const QRect& area, qint64 settings) {
+    if (!panel.Loaded()) panel.OpenMe();
+    panel.setBounds(area.x(), area.y(), area.width(), area.height());
+    if (Generators::ShowSettings(panel.Control().Filters().Generator(), settings)) panel.GFT->LoadPref();
+    panel.setVisible(true);
+}
+}  // namespace
 
 void PanelParts::ShowView(View view, QWidget* panel, const QRect& area) {
     if (auto* global = view == View::Global ? qobject_cast<Glob_Con*>(panel) : nullptr)
         return global->showGlobal(area.x(), area.y(), area.width(), area.height());
+    if (auto* genetics = view == View::Genetics ? qobject_cast<SndMutCont*>(panel) : nullptr)
+        return showGenerator(*genetics, area, GeneratParClass::GeneticsPanel);
+    if (auto* morpher = view == View::Morpher ? qobject_cast<MorpherCont*>(panel) : nullptr)
+        return showGenerator(*morpher, area, GeneratParClass::MorpherPanel);
     SurfaceParts::ShowView(view, panel, area);
 }
 
@@ -128,6 +168,10 @@ void PanelParts::HideView(View view, QWidget* panel, int parkedTop) {
         global->move(global->x(), parkedTop);
         return;
     }
+    if (auto* genetics = view == View::Genetics ? qobject_cast<SndMutCont*>(panel) : nullptr)
+        Generators::HideSettings(genetics->Control().Filters().Generator(), GeneratParClass::GeneticsPanel);
+    if (auto* morpher = view == View::Morpher ? qobject_cast<MorpherCont*>(panel) : nullptr)
+        Generators::HideSettings(morpher->Control().Filters().Generator(), GeneratParClass::MorpherPanel);
     SurfaceParts::HideView(view, panel, parkedTop);
 }
 

@@ -11,12 +11,18 @@
 #include "mainwin/SurfaceParts.h"
 
 class ToolWindows;
+namespace Model {
+class State;
+}
 
 class PanelParts : public SurfaceParts {
 public:
-    // tools: where a press on an arpeggiator canvas opens the editor; none:
-    // the press does nothing. Not owned; it outlives the parts' canvases.
-    explicit PanelParts(ToolWindows* tools = nullptr) : m_tools(tools) {}
+    // The generator views work on the state; without one they are not built.
+    // tools: where a press on an arpeggiator canvas opens the editor and
+    // "Write" of the generator views' filter panels opens the write window;
+    // none: those presses do nothing. Not owned; both outlive the parts.
+    explicit PanelParts(Model::State* state = nullptr, ToolWindows* tools = nullptr)
+        : m_state(state), m_tools(tools) {}
 
     // Set before the panels are made: a key typed in the browser pane (for
     // the computer keyboard's notes), and a click on the layer-mode panel's
@@ -33,5 +39,6 @@ public:
     void HideView(View view, QWidget* panel, int parkedTop) override;
 
 private:
+    Model::State* m_state;
     ToolWindows* m_tools;
 };

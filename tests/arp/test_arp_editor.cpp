@@ -301,7 +301,7 @@ TEST_F(ArpEditor, KeysAreHandedOnAsTheMainWindowsAre) {
 TEST_F(ArpEditor, TheMainEditorsCanvasesToggleIt) {
     ToolRegistry tools;
     App::RegisterArpWindows(tools, state(), services->ArpTemplates());
-    PanelParts parts(&tools);
+    PanelParts parts(nullptr, &tools);
     QWidget host;
     auto gridB = parts.MakeArp(true, 1, &host);
     auto barsA = parts.MakeArp(false, 0, &host);

@@ -1,0 +1,50 @@
+#pragma once
+// The parameter filter panel of a generator view: the grid of the
+// generator's rows with their exclusion marks, the group switches, the layer
+// switches, "Reset All", "Add to Lib" and "Write". The panel shows and edits
+// a GenFilterState; the state tells the host of the user's changes.
+#include <QTableView>
+#include <QWidget>
+#include <functional>
+#include <map>
+
+class GenFilterState;
+class LedCheckClass;
+class QorBut;
+
+class GenFilters_cont : public QWidget {
+    Q_OBJECT
+public:
+    static constexpr int Width = 323, Height = 568;
+    static constexpr int GridLeft = 148, GridTop = 79;
+
+    GenFilters_cont(GenFilterState& state, QWidget* parent = nullptr);
+
+    GenFilterState& State() { return m_state; }
+    QTableView* PPGrid = nullptr;
+    std::map<int, LedCheckClass*> EXCLF;
+    LedCheckClass* INCLAY[2]{};
+    QorBut* ResetBut = nullptr;
+    QorBut* BUT_ADD = nullptr;
+    QorBut* BUT_WRITE = nullptr;
+
+    // "Add to Lib" and "Write" (the edit buffer to the library, the write
+    // window); nothing while not set.
+    std::function<void()> AddToLib;
+    std::function<void()> Write;
+
+    // The panel's opening: switches placed and the grid filled (the state
+    // raises OpenMe).
+    void Open();
+    // Switches from the state (after its settings file was read).
+    void LoadPref();
+    void ResizeMe(int height);
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    void showSwitches();
+
+    GenFilterState& m_state;
+};

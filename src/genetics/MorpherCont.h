@@ -1,0 +1,61 @@
+#pragma once
+// The "Morpher" view: programs A and B chosen from two lists, a slider over
+// the 101 steps between them, the graph of the step and the filter panel.
+// The logic is the MorpherControl; this places the controls, draws the graph
+// into the morph screen and keeps the background picture.
+#include <QImage>
+#include <QWidget>
+#include <map>
+
+#include "controls/MorphGraph.h"
+#include "model/GeneticsControl.h"
+
+class GenFilters_cont;
+class LedCheckClass;
+class LscrollClass;
+class MorphScreenClass;
+class ProgramRowView;
+class QLabel;
+class QorBut;
+
+class MorpherCont : public QWidget {
+    Q_OBJECT
+public:
+    static constexpr int Width = 1000, Height = 661;
+
+    MorpherCont(Model::State& state, Generators::Audition audition, QWidget* parent = nullptr);
+
+    Generators::MorpherControl& Control() { return m_control; }
+    GenFilters_cont* GFT = nullptr;
+    LscrollClass* SCR = nullptr;
+    std::map<int, QorBut*> BUT_A, BUT_B;
+    LedCheckClass* ResetMBut = nullptr;
+    LedCheckClass* ResetDBut = nullptr;
+    QLabel* mLabelT = nullptr;
+    QLabel* mLabelM = nullptr;
+    QLabel* mLabelB = nullptr;
+    MorphScreenClass* Morph_Screen = nullptr;
+    ProgramRowView* Prg_M = nullptr;
+    ProgramRowView* Prg_D = nullptr;
+
+    bool Loaded() const { return m_control.Loaded; }
+    ~MorpherCont() override;
+    void OpenMe();
+    void setBounds(int left, int top, int width, int height);
+    void setSize();
+
+    // The background picture and the size it was built for.
+    const QImage& BUFF() const { return m_buff; }
+    void init_BUFF();
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    void drawGraph(int step);
+
+    Generators::MorpherControl m_control;
+    MorphGraph m_graph;
+    QImage m_buff;
+    int gWidth = 0, gHeight = 0;
+};

@@ -1,0 +1,154 @@
+#include "genetics/SndMutCont.h"
+
+#include <QCheckBox>
+#include <QMouseEvent>
+#include <QPainter>
+
+#include "controls/QorBut.h"
+#include "core/Fonts.h"
+#include "core/Miscellinous.h"
+#include "core/ResourcePictures.h"
+#include "genetics/GenFilters_cont.h"
+#include "genetics/ProgramRowView.h"
+#include "model/ModelState.h"
+
+namespace {
+const QColor TextColour(0xF7, 0xF7, 0xF7);
+
+QorBut* panelButton(QWidget* parent, const QString& caption, QRect place) {
+    auto* b = new QorBut(parent);
+    b->setGeometry(place);
+    b->Event_Open();
+    b->SetMe(caption, 9999, 202);
+    return b;
+}
+}  // namespace
+
+void ArrowButton::paintEvent(QPaintEvent*) {
+    QPainter g(this);
+    g.fillRect(rect(), Arbdowm ? QColor(0x49, 0x49, 0x49) : QColor(0x38, 0x38, 0x38));
+    g.setPen(Arbdowm ? QColor(0x88, 0x88, 0x88) : QColor(0x6A, 0x6A, 0x6A));
+    g.drawRect(rect().adjusted(0, 0, -1, -1));
+    const QImage arrow = Facing == 0 ? ResourcePictures::Arrowleft() : ResourcePictures::Arrowright();
+    g.drawImage(QPoint((width() - 28) / 2, (height() - 31) / 2), arrow);
+}
+
+void ArrowButton::mousePressEvent(QMouseEvent*) {
+    Arbdowm = true;
+    update();
+}
+
+void ArrowButton::mouseReleaseEvent(QMouseEvent* event) {
+    Arbdowm = false;
+    update();
+    const QPoint at = event->position().toPoint();
+    if (at.x() > 0 && at.y() > 0 && at.x() < width() && at.y() < height()) emit Action();
+}
+
+SndMutCont::SndMutCont(Model::State& state, Generators::Audition audition, Generators::Notice notice,
+                       QWidget* parent)
+    : QWidget(parent),
+      m_control(state, state.GeneticsGenerator(), std::move(audition), std::move(notice),
+                GeneratorRandom::SystemFactory(), this) {
+    using namespace Generators;
+    resize(Width, Height);
+    AutoA = new QCheckBox(this);
+    AutoA->setGeometry(403, 4, 15, 15);
+    AutoA->setChecked(true);
+    AutoA->setToolTip(QStringLiteral("Sends selected program to Cindral edit buffer for auditioning"));
+    connect(AutoA, &QCheckBox::toggled, this, [this](bool on) { m_control.AutoA = on; });
+    GFT = new GenFilters_cont(m_control.Filters(), this);
+    GFT->move(531, 0);
+    GFT->resize(320, 556);
+
+    // The bank buttons over each parent list.
+    struct Place {
+        int index, left, top, width;
+    };
+    const Place mom[] = {{0, 7, 28, 50},   {1, 60, 28, 50},  {2, 113, 28, 50}, {3, 166, 28, 50},
+                         {4, 7, 49, 50},   {5, 60, 49, 50},  {6, 113, 49, 50}, {7, 166, 49, 50},
+                         {10, 7, 70, 50},  {11, 60, 70, 76}, {12, 139, 70, 76}};
+    const int dadShift[] = {284, 283, 282, 282, 284, 283, 282, 282, 284, 283, 283};
+    int n = 0;
+    for (const Place& p : mom) {
+        QorBut* m = panelButton(this, ChooserCaption(p.index), {p.left, p.top, p.width, 18});
+        QorBut* d = panelButton(this, ChooserCaption(p.index), {p.left + dadShift[n++], p.top, p.width, 18});
+        m->Index = d->Index = p.index;
+        BUT_M[p.index] = m;
+        BUT_D[p.index] = d;
+        connect(m, &QorBut::Changed, this, [this, i = p.index] { ChooserFill(m_control.Mom(), i); });
+        connect(d, &QorBut::Changed, this, [this, i = p.index] { ChooserFill(m_control.Dad(), i); });
+    }
+    const QString methods[] = {QStringLiteral("Mix"), QStringLiteral("Morph"), QStringLiteral("Mutate"),
+                               QStringLiteral("Random")};
+    for (int i = 0; i < 4; ++i) {
+        ButGen[i] = panelButton(this, methods[i], {6 + 98 * i, 2, 96, 18});
+        ButGen[i]->Index = i;
+        connect(ButGen[i], &QorBut::Changed, this, [this, i] {
+            if (m_control.Generate(i)) {
+                List_Kids->setVisible(true);
+                List_Kids->setFocus();
+                AButton->setVisible(true);
+            }
+        });
+    }
+    BUT_CT = panelButton(this, QStringLiteral("Clear"), {448, 276, 49, 18});
+    BUT_CT->setToolTip(QStringLiteral("Clear Top Offspring"));
+    connect(BUT_CT, &QorBut::Changed, this, [this] { m_control.ClearTop(); });
+    AButton = new ArrowButton(this);
+    AButton->setGeometry(247, 318, 28, 84);
+    AButton->setVisible(false);
+    connect(AButton, &ArrowButton::Action, this, [this] { m_control.AddChosenKid(); });
+
+    Prg_M = new ProgramRowView(m_control.Mom(), 32, this);
+    Prg_M->setGeometry(7, 110, 217, 162);
+    Prg_D = new ProgramRowView(m_control.Dad(), 32, this);
+    Prg_D->setGeometry(291, 110, 217, 162);
+    Prg_D->AllowDrag(ProgramRowView::KidTag);
+    List_Kids = new ProgramRowView(m_control.KidList(), 20, this);
+    List_Kids->setGeometry(5, 300, 219, 240);
+    List_Kids->AllowDrag(ProgramRowView::KidTag);
+    Top_List = new ProgramRowView(m_control.TopList(), 20, this);
+    Top_List->setGeometry(291, 306, 217, 240);
+    Top_List->AllowDrag(ProgramRowView::TopTag);
+    // Top rows dropped back on their own list add nothing.
+    Top_List->AcceptDrops([this](const QString& tag, const std::vector<ProgramImage>& programs) {
+        if (tag != ProgramRowView::TopTag) m_control.AddAllToTop(programs);
+    });
+    GFT->Open();
+}
+
+// The controls go before the lists and filters they show.
+SndMutCont::~SndMutCont() { qDeleteAll(findChildren<QWidget*>(Qt::FindDirectChildrenOnly)); }
+
+void SndMutCont::OpenMe() { m_control.OpenMe(); }
+
+void SndMutCont::setBounds(int left, int top, int width, int height) {
+    if (x() != left || y() != top) move(left, top);
+    if (this->width() != width || this->height() != height) resize(width, height);
+    setSize();
+}
+
+void SndMutCont::setSize() {
+    const int h = height();
+    if (h < 10) return;
+    const int d = h - List_Kids->y() - 20;
+    if (d < 10) return;
+    List_Kids->resize(List_Kids->width(), d);
+    Top_List->resize(Top_List->width(), d);
+    const int e = h - GFT->y() - 20;
+    if (e < 10) return;
+    GFT->ResizeMe(e);
+}
+
+void SndMutCont::paintEvent(QPaintEvent*) {
+    QPainter g(this);
+    Miscellinous::MakeBackGround(g, width(), height());
+    g.setPen(TextColour);
+    g.setFont(Fonts::Face(QStringLiteral("Helvetical"), 11));
+    g.drawText(Prg_M->x() + 8, Prg_M->y() - 5, QStringLiteral("Mommy"));
+    g.drawText(Prg_D->x() + 8, Prg_D->y() - 5, QStringLiteral("Daddy"));
+    g.drawText(List_Kids->x() + 8, List_Kids->y() - 5, QStringLiteral("The Kids"));
+    g.drawText(Top_List->x() + 8, Top_List->y() - 5, QStringLiteral("Top Offspring"));
+    g.drawText(AutoA->x() + 23, AutoA->y() + 12, QStringLiteral("Auto Audition"));
+}

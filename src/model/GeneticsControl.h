@@ -1,0 +1,143 @@
+#pragma once
+// The logic of the two generator views, without widgets: the parent
+// choosers' bank buttons, breeding with its offspring and top-offspring
+// lists, and the morpher with its slider. Programs are heard through the
+// Audition the views hand in (the edit-buffer send); the user is told
+// through Notice.
+#include <QObject>
+#include <QString>
+#include <functional>
+
+#include "model/GenFilterState.h"
+#include "model/GeneratParClass.h"
+#include "model/ProgramRowList.h"
+
+namespace Model {
+class State;
+}
+
+namespace Generators {
+// Sends a program to the instrument's edit buffer, showing it as the edit
+// buffer; the callers hold GONOT around it where they must.
+using Audition = std::function<void(const QOR_PROGRAM&)>;
+using Notice = std::function<void(const QString&)>;
+
+// The bank buttons of a chooser: 0-3 user banks, 4-7 factory banks, 10 the
+// programs with the arpeggiator on, 11 one category chosen from the pop-up
+// menu, 12 the last offspring (the genetics panel only).
+enum ChooserButton : int { Arps = 10, ByCategory = 11, FromKids = 12 };
+QString ChooserCaption(int index);
+// Fills the list as the button says; a dismissed menu, "From Kids" before
+// any breeding or an unknown button leave it as it was.
+void ChooserFill(ProgramRowList& list, int index);
+
+// The settings file of a view when it is shown: the genetics view reads it at
+// every showing, the morpher only until a showing has read it. True when the
+// blocks were taken in (the filter panel then follows them). A file there but
+// unreadable leaves Pref_Loaded as it was, so no save replaces it.
+bool ShowSettings(GeneratParClass& generator, qint64 panel);
+// When the view is hidden and at quit: written only once a showing has set
+// Pref_Loaded, and never over a file found unreadable. False only for a
+// failed write.
+bool HideSettings(GeneratParClass& generator, qint64 panel);
+
+inline const QString SelectParentsMessage = QStringLiteral("Please select Parent 1 and 2!");
+
+class GeneticsControl : public QObject {
+    Q_OBJECT
+public:
+    GeneticsControl(Model::State& state, GeneratParClass& generator, Audition audition, Notice notice,
+                    GeneratorRandom::Factory random, QObject* parent = nullptr);
+
+    ProgramRowList& Mom() { return m_mom; }
+    ProgramRowList& Dad() { return m_dad; }
+    ProgramRowList& KidList() { return m_kids; }
+    ProgramRowList& TopList() { return m_top; }
+    GenFilterState& Filters() { return m_filters; }
+
+    bool AutoA = true;     // "Auto Audition"
+    int kdrow = 0;         // the offspring chosen last
+    int torow = 0;         // the top offspring chosen last
+    bool Loaded = false;
+    bool ArrowVisible = false;
+
+    // The first showing: both parent lists show user bank 1, nothing chosen.
+    void OpenMe();
+    // Breeds from the chosen parents; with a parent not chosen or its slot
+    // without a program, tells the user and changes nothing (false).
+    bool Generate(qint64 method);
+    // Keeps a copy as the next top offspring; false, keeping nothing, for an
+    // invalid program or a full list (the user is told).
+    bool AddToTopOf(const QOR_PROGRAM& program);
+    // The programs of a drop, in order: stops at the first refusal.
+    int AddAllToTop(const std::vector<ProgramImage>& programs);
+    void AddChosenKid();  // the arrow button
+    void ClearTop();      // "Clear"
+
+signals:
+    void bred();
+
+private:
+    void hear(const ProgramImage* program);
+
+    Model::State& m_state;
+    GeneratParClass& m_gen;
+    Audition m_audition;
+    Notice m_notice;
+    GeneratorRandom::Factory m_random;
+    GenFilterState m_filters;
+    ProgramRowList m_mom, m_dad, m_kids, m_top;
+};
+
+class MorpherControl : public QObject {
+    Q_OBJECT
+public:
+    static constexpr int Steps = 100;  // slider 0-100
+    static constexpr int GraphLeft = 10, GraphTop = 10, GraphWidth = 607, GraphHeight = 130;
+
+    MorpherControl(Model::State& state, GeneratParClass& generator, Audition audition, QObject* parent = nullptr);
+
+    ProgramRowList& A() { return m_a; }
+    ProgramRowList& B() { return m_b; }
+    GenFilterState& Filters() { return m_filters; }
+
+    int SlidTag = 0;
+    bool ResetM = true;  // a new A puts the slider at 0
+    bool ResetD = true;  // a new B puts it at 100
+    bool Loaded = false;
+    int Slider() const { return m_slider; }
+    QString LabelT() const { return m_labelT; }
+    QString LabelM() const { return m_labelM; }
+    QString LabelB() const { return m_labelB; }
+    static QString Caption(int value);
+
+    // The first showing: the graph's area, then A = "F1 P 51", B = "F1 P 94",
+    // the slider at 41.
+    void OpenMe();
+    void SetMorphPreset(qint64 bankA, qint64 programA, qint64 bankB, qint64 programB, int position);
+    // Morphs the chosen programs anew and sends the step at the position
+    // (clamped to 0-100), even when the slider stays; with a list without a
+    // chosen row, or a chosen slot without a program, nothing changes.
+    bool SetPrograms(int position);
+    // The slider moved (the user, or SetPrograms): sends the step under it
+    // when it differs from the one sent last, then the graph is due.
+    void SetPosition(int position);
+
+signals:
+    void sliderMoved(int value);
+    void graphDue(int step);
+    void labelsChanged();
+
+private:
+    void sendStep();
+
+    Model::State& m_state;
+    GeneratParClass& m_gen;
+    Audition m_audition;
+    GenFilterState m_filters;
+    ProgramRowList m_a, m_b;
+    int m_slider = 0;
+    QString m_labelT = QStringLiteral("Morph"), m_labelM = QStringLiteral("Morph"), m_labelB = QStringLiteral("Morph");
+};
+
+}  // namespace Generators

@@ -1,0 +1,167 @@
+// The generator views on screen (offscreen): their controls' places, sizing,
+// the filter panel's grid clicks, and pictures of both views.
+#include <gtest/gtest.h>
+
+#include <QCheckBox>
+#include <QApplication>
+#include <QDir>
+#include <QLabel>
+#include <QMimeData>
+#include <QTableView>
+#include <QTest>
+
+#include "controls/LedCheckClass.h"
+#include "controls/QorBut.h"
+#include "controls/ScrollBars.h"
+#include "genetics/GenFilters_cont.h"
+#include "genetics/MorpherCont.h"
+#include "genetics/ProgramRowView.h"
+#include "genetics/SndMutCont.h"
+#include "model/ModelState.h"
+
+namespace {
+
+ProgramImage program(int bank, int slot) {
+    ProgramImage p;
+    for (int i = 0; i < ProgramImage::Size; ++i) p.SetByte(i, (i * 5 + bank * 11 + slot * 3) & 0x7F);
+    const QByteArray name = QStringLiteral("Sound %1-%2").arg(bank).arg(slot).toLatin1().leftJustified(20, ' ');
+    for (int i = 0; i < 20; ++i) p.SetByte(402 + i, name[i]);
+    p.SetByte(QOR_PROGRAM::CategoryByte, slot % 20);
+    return p;
+}
+
+class GeneratorViewsOnScreen : public ::testing::Test {
+protected:
+    Model::StateScope scope;
+    Model::State& state = scope.state();
+    int sent = 0;
+    QStringList notices;
+    void SetUp() override {
+        for (int bank = 0; bank < 8; ++bank)
+            for (int slot = 0; slot < 99; ++slot) state.Store().Put(bank, slot, program(bank, slot));
+    }
+    Generators::Audition audition() {
+        return [this](const QOR_PROGRAM&) { ++sent; };
+    }
+    static void shot(QWidget& w, const char* name) {
+        w.show();
+        QApplication::processEvents();
+        const QString dir = QStringLiteral(R12_SHOT_DIR);
+        QDir().mkpath(dir);
+        EXPECT_TRUE(w.grab().save(dir + QLatin1Char('/') + QLatin1String(name)));
+    }
+};
+
+TEST_F(GeneratorViewsOnScreen, GeneticsStartsTickedWithoutArrowAndSizesItsLists) {
+    SndMutCont panel(state, audition(), [this](const QString& t) { notices << t; });
+    EXPECT_TRUE(panel.AutoA->isChecked());
+    EXPECT_FALSE(panel.AButton->isVisibleTo(&panel));
+    EXPECT_EQ(panel.BUT_M.size(), 11u);
+    EXPECT_EQ(panel.BUT_D.at(12)->geometry(), QRect(422, 70, 76, 18));
+    EXPECT_EQ(panel.Prg_D->geometry(), QRect(291, 110, 217, 162));
+    panel.OpenMe();
+    panel.setBounds(33, 100, 1024, 642);
+    EXPECT_EQ(panel.List_Kids->height(), 322);
+    EXPECT_EQ(panel.Top_List->height(), 322);
+    EXPECT_EQ(panel.GFT->height(), 622);
+    // Too low for the lists: nothing is resized.
+    panel.setBounds(33, 100, 1024, 320);
+    EXPECT_EQ(panel.List_Kids->height(), 322);
+    EXPECT_EQ(panel.GFT->height(), 622);
+}
+
+TEST_F(GeneratorViewsOnScreen, MorpherSizesItsListsAndFilterPanel) {
+    MorpherCont panel(state, audition());
+    panel.OpenMe();
+    EXPECT_EQ(sent, 2);
+    EXPECT_EQ(panel.SCR->Value, 41);
+    EXPECT_TRUE(panel.ResetMBut->Value && panel.ResetDBut->Value);
+    EXPECT_EQ(panel.mLabelT->text(), QStringLiteral("F1 P 51  Sound 4-50"));
+    panel.setBounds(33, 100, 1000, 700);
+    EXPECT_EQ(panel.Prg_M->height(), 425);
+    EXPECT_EQ(panel.Prg_D->height(), 425);
+    EXPECT_EQ(panel.GFT->height(), 700);
+    panel.setBounds(33, 100, 1000, 274);
+    EXPECT_EQ(panel.Prg_M->height(), 425);
+    // The background picture is built once per size.
+    panel.init_BUFF();
+    const qint64 key = panel.BUFF().cacheKey();
+    EXPECT_EQ(panel.BUFF().size(), QSize(1000, 274));
+    panel.init_BUFF();
+    EXPECT_EQ(panel.BUFF().cacheKey(), key);
+    panel.resize(990, 274);
+    panel.init_BUFF();
+    EXPECT_EQ(panel.BUFF().size(), QSize(990, 274));
+}
+
+TEST_F(GeneratorViewsOnScreen, FilterGridClicksFlipTheRowOnce) {
+    GenFilterState filters(state.GeneticsGenerator());
+    GenFilters_cont panel(filters);
+    panel.Open();
+    panel.show();
+    int changed = 0;
+    QObject::connect(&filters, &GenFilterState::Changed, [&] { ++changed; });
+    QTableView* grid = panel.PPGrid;
+    const QRect caption = grid->visualRect(filters.index(2, GenFilterState::CaptionColumn));
+    QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, caption.center());
+    EXPECT_EQ(changed, 1);
+    EXPECT_TRUE(filters.Excluded(2));
+    // The switches stand one under another from the grid's top.
+    EXPECT_EQ(panel.EXCLF.at(0)->y(), 79);
+    EXPECT_EQ(panel.EXCLF.at(22)->y(), 497);
+    EXPECT_EQ(panel.EXCLF.at(100)->y(), 520);
+    EXPECT_EQ(panel.EXCLF.at(5)->width(), 146);
+    // A click on a switch's label lights it and marks its group.
+    QTest::mouseClick(panel.EXCLF.at(0), Qt::LeftButton, {}, QPoint(100, 6));
+    EXPECT_EQ(changed, 2);
+    EXPECT_TRUE(panel.EXCLF.at(0)->Value);
+    EXPECT_TRUE(filters.SwitchOn(0));
+}
+
+TEST_F(GeneratorViewsOnScreen, DragsAreOnlyTakenFromThisEditor) {
+    const std::vector<ProgramImage> programs{program(1, 2), program(3, 4)};
+    std::unique_ptr<QMimeData> data(ProgramRowView::Pack(ProgramRowView::KidTag, programs));
+    QString tag;
+    std::vector<ProgramImage> back;
+    ASSERT_TRUE(ProgramRowView::Unpack(data.get(), tag, back));
+    EXPECT_EQ(tag, ProgramRowView::KidTag);
+    ASSERT_EQ(back.size(), 2u);
+    EXPECT_EQ(back[1], program(3, 4));
+    // Text, a cut payload, or another editor's process.
+    QMimeData text;
+    text.setText(QStringLiteral("drag kid  prg"));
+    EXPECT_FALSE(ProgramRowView::Unpack(&text, tag, back));
+    for (const QString& format : data->formats()) {
+        QMimeData cut;
+        cut.setData(format, data->data(format).left(200));
+        EXPECT_FALSE(ProgramRowView::Unpack(&cut, tag, back));
+        QByteArray other = data->data(format);
+        other[7] = char(other[7] ^ 0x55);
+        QMimeData foreign;
+        foreign.setData(format, other);
+        EXPECT_FALSE(ProgramRowView::Unpack(&foreign, tag, back));
+    }
+}
+
+TEST_F(GeneratorViewsOnScreen, PicturesOfBothViews) {
+    SndMutCont genetics(state, audition(), [](const QString&) {});
+    genetics.OpenMe();
+    genetics.setBounds(0, 0, 1024, 742);
+    genetics.Control().Mom().setListindex(3);
+    genetics.Control().Dad().setListindex(40);
+    ASSERT_TRUE(genetics.Control().Generate(GeneratParClass::Mix));
+    genetics.AButton->setVisible(true);
+    for (int kid : {4, 9, 20}) genetics.Control().AddToTopOf(QOR_PROGRAM(*state.Kids().Kid(kid)));
+    genetics.Control().KidList().setListindex(9);
+    genetics.Control().Filters().ClickSwitch(1);
+    shot(genetics, "genetics.png");
+
+    MorpherCont morpher(state, audition());
+    morpher.OpenMe();
+    morpher.setBounds(0, 0, 1024, 742);
+    morpher.Control().Filters().ClickSwitch(100);
+    morpher.Control().SetPosition(63);
+    shot(morpher, "morpher.png");
+}
+
+}  // namespace
