@@ -1,6 +1,7 @@
 #include "app/AppTools.h"
 
 #include "app/ToolRegistry.h"
+#include "library/LibraryWindow.h"
 #include "mainwin/EditX.h"
 #include "mainwin/ViewSwitch.h"
 #include "setupwin/MIDI_IO.h"
@@ -35,6 +36,10 @@ void RegisterToolWindows(ToolRegistry& tools) {
                                        [] {
                                            if (MIDI_IO* w = MIDI_IO::Existing()) w->hide();
                                        }});
+}
+
+void RegisterModelWindows(ToolRegistry& tools, Model::State& state) {
+    tools.Register(Tool::Library, [&state] { return new LibraryWindow(state); });
 }
 
 void RegisterMainWindow(ToolRegistry& tools, EditX& window) {

@@ -6,11 +6,16 @@
 // unregistered, so their commands and menu items are disabled.
 class EditX;
 class ToolRegistry;
+namespace Model {
+class State;
+}
 
 namespace App {
 
 // "Preferences", About and "MIDI Setup".
 void RegisterToolWindows(ToolRegistry& tools);
+// The windows over the program model: the "Program Library".
+void RegisterModelWindows(ToolRegistry& tools, Model::State& state);
 // The main window ("Layer A"), its voice editor and its views: banks,
 // global settings, and genetics and morpher when their panels are built.
 // The window outlives the registration (UnregisterMainWindow first).

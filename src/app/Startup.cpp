@@ -23,6 +23,7 @@
 #include "app/R12Services.h"
 #include "app/AppTools.h"
 #include "app/ToolRegistry.h"
+#include "files/LibraryFile.h"
 #include "files/VOD_FileL_Module.h"
 #include "protocol/ProtocolService.h"
 #include "protocol/VOD_MIDI_Module.h"
@@ -146,6 +147,7 @@ QList<StartStep> StartSteps(std::unique_ptr<MidiLayer> midiLayer) {
         {QStringLiteral("the tool windows"), [] {
              if (!g_services) return false;
              RegisterToolWindows(g_services->Tools());
+             RegisterModelWindows(g_services->Tools(), g_services->State());
              return true;
          }},
         {QStringLiteral("the parameter table"), [] {
@@ -187,6 +189,15 @@ QList<StartStep> StartSteps(std::unique_ptr<MidiLayer> midiLayer) {
              QString error;
              const QByteArray content = App_Module::Load_PREFER(Declaration_Module::Data_File_Name(), &error);
              VOD_FileL_Module::PreLoad_App(content, error);
+             return true;
+         }},
+        // The library kept at the last quit; one that can't be read is set
+        // aside for the user and the library starts empty.
+        {QStringLiteral("the library"), [] {
+             if (!g_services) return false;
+             const LibraryFile::Autosave read =
+                 LibraryFile::LoadAutosave(g_services->State().Library(), App_Module::FOLDER_PREFERENCE());
+             if (!read.message.isEmpty()) FileServices::Tell(read.message);
              return true;
          }},
         {QStringLiteral("the computer keyboard"), [] {

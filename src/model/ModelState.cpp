@@ -14,7 +14,13 @@ State::Values::Values() {
     for (int i = 0; i < 31; ++i) CategoryLabels[size_t(i)] = NewLibrary_Module::Default_Category(i);
 }
 
-State::State() : m_edit(m_params, m_clips, *this) { m_params.Load(); }
+State::State() : m_edit(m_params, m_clips, *this) {
+    m_params.Load();
+    // The category names of every list and menu are the library's.
+    QObject::connect(&m_library, &Library_Class::namesChanged, &m_library, [this] {
+        for (int c = 0; c < Library_Class::Categories; ++c) Run.CategoryLabels[size_t(c)] = m_library.CatLabel(c);
+    });
+}
 
 void State::Reset() {
     m_store.Clear();
@@ -24,6 +30,7 @@ void State::Reset() {
     m_kids.ClearTop();
     m_params.Load();
     m_playLists = {};
+    m_library.Reset();
     m_selection = {};
     Senders = nullptr;
     Edits = nullptr;

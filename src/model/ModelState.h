@@ -19,6 +19,7 @@
 #include "model/Clipboards.h"
 #include "model/Declaration_Module.h"
 #include "model/EditBuffer.h"
+#include "model/Library_Class.h"
 #include "model/ModelEvents.h"
 #include "model/ModuleNew.h"
 #include "model/Offspring.h"
@@ -49,6 +50,8 @@ public:
     EditBuffer& Edit() { return m_edit; }
     Clipboards& Clips() { return m_clips; }
     Offspring& Kids() { return m_kids; }
+    // The program library (its names are the category names of the run).
+    Library_Class& Library() { return m_library; }
     R12Module::ParamTable& Params() { return m_params; }
     std::array<PlayListClass, 4>& PlayLists() { return m_playLists; }
     ModelEvents& Events() { return m_events; }
@@ -98,6 +101,7 @@ private:
     ProgramStore m_store;
     EditBuffer m_edit;
     Offspring m_kids;
+    Library_Class m_library;
     std::array<PlayListClass, 4> m_playLists;
     Selection m_selection;
 };
