@@ -9,7 +9,9 @@
 #include "model/Declaration_Module.h"
 #include "model/GeneticsControl.h"
 #include "model/ModelState.h"
+#include "files/LibraryFile.h"
 #include "files/VOD_FileL_Module.h"
+#include "model/ModelState.h"
 #include "app/R12Application.h"
 #include "controls/Rudidor_Knob.h"
 
@@ -62,6 +64,10 @@ QList<Migration_Module::SaveStep> QuitSaves() {
     // box of its own.
     return {
         {App_Module::MidiPortFile, [](QString&) { return MIDI_OSX_Module::KillMIDI_OSX(); }},
+        {LibraryFile::AutosaveName, [](QString& why) {
+             Model::State* state = Model::Attached();
+             return !state || LibraryFile::SaveAutosave(state->Library(), App_Module::FOLDER_PREFERENCE(), &why);
+         }},
         {Declaration_Module::Data_File_Name(), [](QString& why) { return VOD_FileL_Module::PreSave_App(&why); }},
         {Declaration_Module::DataFactory_File_Name(),
          [](QString& why) { return VOD_FileL_Module::PreSave_Factory(&why); }},

@@ -11,6 +11,7 @@
 #include "arp/ArpEdit.h"
 #include "arp/ArpTools.h"
 #include "arp/Arp_Lib_Win.h"
+#include "library/LibraryWindow.h"
 #include "mainwin/EditX.h"
 #include "mainwin/ViewSwitch.h"
 #include "midi/KeyPiano.h"
@@ -78,7 +79,8 @@ void RegisterArpWindows(ToolRegistry& tools, Model::State& state, ArpTemplModule
             return window;
         });
     }
-    tools.Register(Tool::ArpTemplates, [&state, &templates]() -> QWidget* { return new Arp_Lib_Win(state, templates); });
+    tools.Register(Tool::ArpTemplates, [&state, &templates]() -> QWidget* { return new Arp_Lib_Win(state, templates); });}
+
 void RegisterTransferWindows(ToolRegistry& tools, R12Services& services, AskLater ask) {
     Transfer::Transfers& transfers = services.Transfers();
     tools.Register(Tool::Transmit, [&transfers] { return new TransmitWindow(transfers); });
@@ -111,6 +113,10 @@ void RegisterTransferWindows(ToolRegistry& tools, R12Services& services, AskLate
                 answer(false);
         });
     });
+}
+
+void RegisterModelWindows(ToolRegistry& tools, Model::State& state) {
+    tools.Register(Tool::Library, [&state] { return new LibraryWindow(state); });
 }
 
 void RegisterMainWindow(ToolRegistry& tools, EditX& window) {

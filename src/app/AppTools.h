@@ -24,6 +24,8 @@ void RegisterToolWindows(ToolRegistry& tools);
 // Templates", made once and kept. The state, the templates and the registry
 // outlive the registration.
 void RegisterArpWindows(ToolRegistry& tools, Model::State& state, ArpTemplModule& templates);
+// The windows over the program model: the "Program Library".
+void RegisterModelWindows(ToolRegistry& tools, Model::State& state);
 // The main window ("Layer A"), its voice editor and its views: banks,
 // global settings, and genetics and morpher when their panels are built.
 // The window outlives the registration (UnregisterMainWindow first).

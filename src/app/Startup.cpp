@@ -27,6 +27,7 @@
 #include "app/AppTools.h"
 #include "app/ToolRegistry.h"
 #include "arp/ArpTemplModule.h"
+#include "files/LibraryFile.h"
 #include "files/VOD_FileL_Module.h"
 #include "protocol/BankTransfer.h"
 #include "protocol/ProtocolService.h"
@@ -174,6 +175,7 @@ QList<StartStep> StartSteps(std::unique_ptr<MidiLayer> midiLayer) {
                                      });
              RegisterPhantomWindows(g_services->Tools(), *g_services);
              RegisterPianoWindows(g_services->Tools(), *g_services);
+             RegisterModelWindows(g_services->Tools(), g_services->State());
              return true;
          }},
         {QStringLiteral("the parameter table"), [] {
@@ -222,6 +224,15 @@ QList<StartStep> StartSteps(std::unique_ptr<MidiLayer> midiLayer) {
              QString error;
              const QByteArray content = App_Module::Load_PREFER(Declaration_Module::Data_File_Name(), &error);
              VOD_FileL_Module::PreLoad_App(content, error);
+             return true;
+         }},
+        // The library kept at the last quit; one that can't be read is set
+        // aside for the user and the library starts empty.
+        {QStringLiteral("the library"), [] {
+             if (!g_services) return false;
+             const LibraryFile::Autosave read =
+                 LibraryFile::LoadAutosave(g_services->State().Library(), App_Module::FOLDER_PREFERENCE());
+             if (!read.message.isEmpty()) FileServices::Tell(read.message);
              return true;
          }},
         {QStringLiteral("the computer keyboard"), [] {

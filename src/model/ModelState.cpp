@@ -17,6 +17,10 @@ State::Values::Values() {
 State::State()
     : m_edit(m_params, m_clips, *this), m_geneticsGen(GeneratorLinks()), m_morpherGen(GeneratorLinks()) {
     m_params.Load();
+    // The category names of every list and menu are the library's.
+    QObject::connect(&m_library, &Library_Class::namesChanged, &m_library, [this] {
+        for (int c = 0; c < Library_Class::Categories; ++c) Run.CategoryLabels[size_t(c)] = m_library.CatLabel(c);
+    });
 }
 
 GeneratParClass::Links State::GeneratorLinks() { return {&m_store, &m_kids, &m_morphers, &m_params}; }
@@ -32,6 +36,7 @@ void State::Reset() {
     m_morpherGen.Reset();
     m_params.Load();
     m_playLists = {};
+    m_library.Reset();
     m_selection = {};
     Senders = nullptr;
     Edits = nullptr;

@@ -21,6 +21,7 @@
 #include "model/Declaration_Module.h"
 #include "model/EditBuffer.h"
 #include "model/GeneratParClass.h"
+#include "model/Library_Class.h"
 #include "model/ModelEvents.h"
 #include "model/ModuleNew.h"
 #include "model/MorpherModule.h"
@@ -61,6 +62,8 @@ public:
     // What a generator of this state works on (an X/Y pad makes its own
     // generator with these).
     GeneratParClass::Links GeneratorLinks();
+    // The program library (its names are the category names of the run).
+    Library_Class& Library() { return m_library; }
     R12Module::ParamTable& Params() { return m_params; }
     std::array<PlayListClass, 4>& PlayLists() { return m_playLists; }
     ModelEvents& Events() { return m_events; }
@@ -114,6 +117,7 @@ private:
     ProgramStore m_store;
     EditBuffer m_edit;
     Offspring m_kids;
+    Library_Class m_library;
     MorphSteps m_morphers;
     GeneratParClass m_geneticsGen;
     GeneratParClass m_morpherGen;

@@ -7,6 +7,7 @@
 #include "core/Fonts.h"
 #include "model/CategoryNames.h"
 #include "model/Declaration_Module.h"
+#include "model/Library_Class.h"
 #include "core/ResourcePictures.h"
 
 namespace {
@@ -240,4 +241,61 @@ QImage Drag_Program(const QOR_PROGRAM& program, qint64 bank, qint64 slot, int wi
     else
         ROW_DRAW_exp(program, false, bank, slot, g, row, 0);
     return image;
+}
+
+// --- rows of the program library ------------------------------------------
+
+QString LibraryCategoryText(const Library_Class& library, int categoryByte) {
+    return Library_Class::ValidCat(categoryByte) ? library.CatLabel(categoryByte) : QString();
+}
+
+namespace {
+void libraryRow(QPainter& g, int style, bool selected, const Library_Class& library, qint64 cat, qint64 item,
+                const QRect& row) {
+    RowScope scope(g, row);
+    const int w = row.width();
+    const int h = row.height();
+    drawBackground(g, selected, w, h, style == 20 ? ResourcePictures::MoLCD_sm() : ResourcePictures::MoLCD());
+    if (const ProgramImage* p = library.Item(cat, item)) {
+        const Colours c = coloursOf(selected);
+        const bool bold = style == 48;
+        const int baseline = style == 20 ? 13 : 15;
+        const QFont first = rowFont(12, bold || selected);
+        drawText(g, 6, baseline, first, c.label, QString::number(item + 1));
+        drawText(g, 56, baseline, first, c.name, nameOf(p->Bytes()));
+        if (style != 20) {
+            const QFont catFont = selected ? rowFont(12, true) : rowFont(11, false);
+            drawText(g, style == 48 ? 50 : 100, style == 48 ? 30 : 28, catFont,
+                     selected ? kCategorySelected : kCategory, LibraryCategoryText(library, p->Byte(Library_Class::CategoryAt)));
+        }
+        if (style == 48) {
+            const QFont marks = rowFont(10, false);
+            if (p->Byte(Library_Class::ArpAt) > 0)
+                drawText(g, w - 118, 42, marks, selected ? kArpSelected : kArp, QStringLiteral("ARP"));
+            if (p->Byte(Library_Class::UnisonAt) > 0) drawText(g, w - 96, 42, marks, c.uni, QStringLiteral("UNI"));
+            drawText(g, w - 74, 42, marks, c.tempo, library.get_BPM(cat, item));
+        }
+    }
+    drawBottomLine(g, w, h);
+}
+}  // namespace
+
+void f_ROW_BOX_exp(QPainter& g, bool selected, const Library_Class& library, qint64 cat, qint64 item,
+                   const QRect& row) {
+    libraryRow(g, 48, selected, library, cat, item, row);
+}
+
+void f_ROW_BOX_ncat(QPainter& g, bool selected, const Library_Class& library, qint64 cat, qint64 item,
+                    const QRect& row) {
+    libraryRow(g, 32, selected, library, cat, item, row);
+}
+
+void f_ROW_BOX_nn(QPainter& g, bool selected, const Library_Class& library, qint64 cat, qint64 item,
+                  const QRect& row) {
+    libraryRow(g, 20, selected, library, cat, item, row);
+}
+
+void LibraryRow(QPainter& g, int rowHeight, bool selected, const Library_Class& library, qint64 cat, qint64 item,
+                const QRect& row) {
+    libraryRow(g, rowHeight == 48 ? 48 : rowHeight == 20 ? 20 : 32, selected, library, cat, item, row);
 }

@@ -10,6 +10,7 @@
 //                      (a category, the arpeggiator on, unison on)
 //   OffspringSource    the 99 offspring of the last generation
 //   SlotListSource     rows named one by one (bank, program), shown from a store
+//   LibrarySource      the programs of the library's current category
 //
 // Each source reads its programs when asked and holds no copies.
 #include <QObject>
@@ -18,6 +19,7 @@
 
 #include "model/ProgramImage.h"
 
+class Library_Class;
 class Offspring;
 class ProgramStore;
 
@@ -145,4 +147,23 @@ private:
 
     const ProgramStore* m_store;
     std::vector<Label> m_rows;
+};
+
+// The programs of the library's current category; row n is item n, labelled
+// (category, item). A change of category or of the category's items shows
+// the rows anew (every row new, as a refill); an item changed in place
+// repaints its row.
+class LibrarySource : public ProgramSource {
+    Q_OBJECT
+public:
+    explicit LibrarySource(const Library_Class& library, QObject* parent = nullptr);
+    int Count() const override;
+    const ProgramImage* Image(int row) const override;
+    Label LabelOf(int row) const override;
+    void Refresh() override;
+
+private:
+    void categoryChanged(int cat);
+    const Library_Class* m_library;
+    qint64 m_cat = 0;
 };

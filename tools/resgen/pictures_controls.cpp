@@ -522,7 +522,33 @@ bool writeControlPictures(const QDir& out) {
     put("Thumb_Ver.bmp", thumb(16, 42, true));
     put("Thumb_Hor.bmp", thumb(42, 16, false));
     put("Plistrow.bmp", rowCard(208, 45));
-    put("SendPh_up.png", screen(240, 20, false));
+    {
+        // The send button of a library row: a small key with a play mark and "SEND".
+        QImage send(43, 15, QImage::Format_ARGB32);
+        send.fill(Qt::transparent);
+        QPainter p(&send);
+        p.setRenderHint(QPainter::Antialiasing);
+        QLinearGradient g(0, 0, 0, 15);
+        g.setColorAt(0.0, QColor(78, 140, 200));
+        g.setColorAt(1.0, QColor(26, 70, 124));
+        p.setPen(QColor(190, 214, 240));
+        p.setBrush(g);
+        p.drawRoundedRect(QRectF(0.5, 0.5, 42, 14), 3, 3);
+        QPainterPath play;
+        play.moveTo(5, 3.5);
+        play.lineTo(11, 7.5);
+        play.lineTo(5, 11.5);
+        play.closeSubpath();
+        p.fillPath(play, QColor(255, 255, 255));
+        QFont font(QStringLiteral("Liberation Sans"));
+        font.setPixelSize(9);
+        font.setBold(true);
+        p.setFont(font);
+        p.setPen(QColor(255, 255, 255));
+        p.drawText(QRectF(13, 0, 28, 15), Qt::AlignCenter, QStringLiteral("SEND"));
+        p.end();
+        put("SendPh_up.png", send);
+    }
     // The wheels of the piano window: an 18 x 90 groove and a 10 x 12 thumb
     // (a travel of 78 pixels).
     put("SliderVBlue.bmp", touchStrip(18, 90));

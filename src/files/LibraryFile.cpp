@@ -1,0 +1,104 @@
+#include "files/LibraryFile.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+#include "core/WholeFiles.h"
+#include "files/DataFiles.h"
+#include "model/CategoryNames.h"
+#include "model/Library_Class.h"
+
+namespace LibraryFile {
+
+namespace {
+// The longest category name read from a file (the longest the user can give).
+constexpr int NameCap = 20;
+}  // namespace
+
+QByteArray Collect(const Library_Class& library) {
+    QByteArray out;
+    out.reserve(qsizetype(2 * DataFiles::MarkerSize + library.Total() * Library_Class::ItemSize + 31 * 40));
+    out += DataFiles::LibrOpen;
+    for (int c = 0; c < Library_Class::Categories; ++c)
+        for (qint64 i = 0, n = library.getCatSize(c); i < n; ++i) out += library.Item(c, i)->Bytes();
+    out += DataFiles::LibrClose;
+    out += library.cat_getCategories();
+    return out;
+}
+
+QByteArray NameIn(QByteArrayView names, int n) {
+    const QByteArray head = Library_Class::Header(n);
+    const QByteArray next = Library_Class::Header(n + 1);
+    const qsizetype b = names.indexOf(head);
+    if (b < 0) return {};
+    const qsizetype c = names.indexOf(next, b + head.size());
+    if (c < 0) return {};
+    return names.sliced(b + head.size(), c - b - head.size()).toByteArray();
+}
+
+Loaded Load(Library_Class& library, QByteArrayView data) {
+    Loaded result;
+    const QByteArrayView section = DataFiles::SnapSectionView(data);
+    if (section.size() < Library_Class::ItemSize) return result;
+    result.programs = true;
+    const qint64 added = library.AddRecords(section);
+    if (added < 0) {
+        result.full = true;
+        return result;
+    }
+    result.added = added;
+    // The names stand behind the section's close marker.
+    const qsizetype end = (section.data() - data.data()) + section.size() + DataFiles::MarkerSize;
+    const QByteArrayView names = end <= data.size() ? data.sliced(end) : QByteArrayView();
+    for (int n = 0; n < Library_Class::ListedCategories; ++n) {
+        QByteArray name = NameIn(names, n).left(NameCap);
+        for (char& ch : name)
+            if (quint8(ch) < 32) ch = ' ';
+        library.SetCatLabel(n, name.isEmpty() ? NewLibrary_Module::Default_Category(n) : QString::fromLatin1(name));
+    }
+    return result;
+}
+
+Autosave LoadAutosave(Library_Class& library, const QString& folder) {
+    Autosave result;
+    const QString path = QDir(folder).filePath(AutosaveName);
+    if (!QFileInfo::exists(path)) return result;
+    QString error;
+    const QByteArray data = WholeFiles::Read(path, MaxFileSize, &error);
+    if (data.isEmpty() && error.isEmpty()) return result;  // an empty file: nothing kept
+    const qsizetype open = data.indexOf(DataFiles::LibrOpen);
+    const bool marked = open >= 0 && data.indexOf(DataFiles::LibrClose, open + DataFiles::MarkerSize) >= 0;
+    if (data.isEmpty() || !marked) {
+        const QString bad = QDir(folder).filePath(SetAsideName);
+        QFile::remove(bad);
+        const bool kept = QFile::rename(path, bad);
+        const QString why = error.isEmpty() ? QStringLiteral("It is not a library.") : WholeFiles::Sentence(error);
+        result.status = Autosave::SetAside;
+        result.message = QStringLiteral("The library saved at the last quit (\"%1\") could not be read. %2 ").arg(AutosaveName, why) +
+                         (kept ? QStringLiteral("It was kept as \"%1\"; the library starts empty.").arg(SetAsideName)
+                               : QStringLiteral("The library starts empty."));
+        return result;
+    }
+    result.status = Autosave::Read;
+    result.loaded = Load(library, data);
+    if (result.loaded.full) result.message = FullText;
+    return result;
+}
+
+bool SaveAutosave(const Library_Class& library, const QString& folder, QString* error) {
+    if (!QDir().mkpath(folder)) {
+        if (error) *error = QStringLiteral("The folder \"%1\" can't be made.").arg(folder);
+        return false;
+    }
+    return WholeFiles::Write(QDir(folder).filePath(AutosaveName), Collect(library), error);
+}
+
+QByteArray Read(const QString& path, QString* error) { return WholeFiles::Read(path, MaxFileSize, error); }
+
+Saved Save(const Library_Class& library, const QString& path, QString* error) {
+    if (!library.hasData()) return Saved::Nothing;
+    return WholeFiles::Write(path, Collect(library), error) ? Saved::Written : Saved::Failed;
+}
+
+}  // namespace LibraryFile

@@ -1,0 +1,80 @@
+#pragma once
+// The library's file image, the same bytes for a library file (".r12l") and
+// for the autosave "Zu12lib.ini" of the preferences folder:
+//
+//   "Vedav12 Libr>"  the images of categories 0-30 in order, 1024 bytes each
+//   "<Vedav12 Libr"  the names section: for n = 0-30, "CATEGORY" and n in two
+//                    digits at least, then the name of category n
+//
+// Loading appends: each image goes to the category its byte 426 names (one
+// naming no category 0-30 goes to category 0), the names of categories 0-25
+// are read from the names section (a missing or empty one gives the default
+// name), 26-30 keep theirs. Every byte comes from outside and is checked.
+#include <QByteArray>
+#include <QByteArrayView>
+#include <QString>
+
+class Library_Class;
+
+namespace LibraryFile {
+
+inline const QString AutosaveName = QStringLiteral("Zu12lib.ini");
+// Where an autosave that could not be read is kept for the user.
+inline const QString SetAsideName = QStringLiteral("Zu12lib.ini.bad");
+// A library file never exceeds this: the largest library and 31 long names.
+constexpr qint64 MaxFileSize = 26 + 100'000LL * 1024 + 64 * 1024;
+// A file image of fewer bytes holds no program.
+constexpr qint64 SaveableSize = 1000;
+
+inline const QString FullText = QStringLiteral("The library is full.");
+inline const QString NothingText = QStringLiteral("Nothing to save.");
+
+// The whole file image of the library.
+QByteArray Collect(const Library_Class& library);
+
+struct Loaded {
+    bool programs = false;  // the data held a program section of at least one image
+    qint64 added = 0;       // images added
+    bool full = false;      // they would overfill the library: none was added
+};
+// Appends the programs of a file image and reads its names (only when it
+// held programs). Any bytes are taken: short, random or foreign data adds
+// nothing and answers programs = false.
+Loaded Load(Library_Class& library, QByteArrayView data);
+
+// The name of category n in a names section (the bytes between its header
+// and the next one); empty when either header is missing or nothing stands
+// between them.
+QByteArray NameIn(QByteArrayView names, int n);
+
+// --- the autosave ---------------------------------------------------------------
+
+struct Autosave {
+    enum Status {
+        Read,       // read and loaded (also the empty library's autosave)
+        Missing,    // no file or an empty one: the library starts empty
+        SetAside,   // could not be read or is no library image: kept as the .bad file
+    };
+    Status status = Missing;
+    LibraryFile::Loaded loaded;
+    QString message;  // for the user when the file was set aside or the library full
+};
+// Loads "Zu12lib.ini" of the folder into the library. A file that can't be
+// read, is too large, or lacks the pair of section markers is renamed to
+// "Zu12lib.ini.bad" (replacing an older one), so the next autosave writes a
+// new file and the user keeps the old one.
+Autosave LoadAutosave(Library_Class& library, const QString& folder);
+// Writes the file image as "Zu12lib.ini" of the folder (whole, then renamed),
+// whatever the library holds. False with the reason in *error.
+bool SaveAutosave(const Library_Class& library, const QString& folder, QString* error = nullptr);
+
+// --- library files ---------------------------------------------------------------
+
+// Reads a library file whole (its own size cap). Empty with *error on failure.
+QByteArray Read(const QString& path, QString* error = nullptr);
+enum class Saved { Written, Nothing, Failed };
+// Writes the library's image as a file; Nothing (and no file) when the
+// library holds no program.
+Saved Save(const Library_Class& library, const QString& path, QString* error = nullptr);
+
+}  // namespace LibraryFile

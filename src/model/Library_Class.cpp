@@ -1,0 +1,231 @@
+#include "model/Library_Class.h"
+
+#include <algorithm>
+
+#include "model/CategoryNames.h"
+
+namespace {
+// The items of a category marked by the listed numbers (those in range).
+std::vector<bool> marked(const QList<qint64>& numbers, size_t count) {
+    std::vector<bool> mark(count, false);
+    for (qint64 n : numbers)
+        if (n >= 0 && quint64(n) < count) mark[size_t(n)] = true;
+    return mark;
+}
+}  // namespace
+
+Library_Class::Library_Class(QObject* parent, qint64 capacity)
+    : QObject(parent), m_capacity(std::clamp<qint64>(capacity, 0, MaxPrograms)) {
+    for (int c = 0; c < Categories; ++c) m_names[size_t(c)] = NewLibrary_Module::Default_Category(c);
+}
+
+void Library_Class::CleanName(ProgramImage& image) {
+    for (int i = NameAt; i < NameAt + NameLength; ++i)
+        if (image.Byte(i) < 20) image.SetByte(i, ' ');
+}
+
+Library_Class::Added Library_Class::AddItem(QByteArrayView block, qint64 cat) {
+    std::vector<ProgramImage>* list = items(cat);
+    if (!list) return Added::BadCategory;
+    std::optional<ProgramImage> image = ProgramImage::From(block);
+    if (!image) return Added::NotAnImage;
+    if (!HasRoomFor(1)) return Added::Full;
+    image->SetByte(CategoryAt, int(cat));
+    CleanName(*image);
+    list->push_back(*image);
+    ++m_total;
+    emit categoryChanged(int(cat));
+    return Added::Added;
+}
+
+qint64 Library_Class::AddItems(std::span<const QByteArray> blocks, qint64 cat) {
+    std::vector<ProgramImage>* list = items(cat);
+    if (!list) return 0;
+    const qint64 whole = std::count_if(blocks.begin(), blocks.end(),
+                                       [](const QByteArray& b) { return b.size() == ProgramImage::Size; });
+    if (whole == 0 || !HasRoomFor(whole)) return 0;
+    list->reserve(list->size() + size_t(whole));
+    for (const QByteArray& block : blocks) {
+        std::optional<ProgramImage> image = ProgramImage::From(block);
+        if (!image) continue;
+        image->SetByte(CategoryAt, int(cat));
+        CleanName(*image);
+        list->push_back(*image);
+    }
+    m_total += whole;
+    emit categoryChanged(int(cat));
+    return whole;
+}
+
+qint64 Library_Class::AddRecords(QByteArrayView records) {
+    const qint64 n = records.size() / ItemSize;
+    if (n == 0) return 0;
+    if (!HasRoomFor(n)) return -1;
+    std::array<bool, Categories> grew{};
+    for (qint64 r = 0; r < n; ++r) {
+        ProgramImage image = *ProgramImage::From(records.sliced(r * ItemSize, ItemSize));
+        int cat = image.Byte(CategoryAt);
+        if (!ValidCat(cat)) cat = 0;
+        CleanName(image);
+        m_items[size_t(cat)].push_back(image);
+        grew[size_t(cat)] = true;
+    }
+    m_total += n;
+    for (int c = 0; c < Categories; ++c)
+        if (grew[size_t(c)]) emit categoryChanged(c);
+    return n;
+}
+
+void Library_Class::DeleteItem(qint64 item, qint64 cat) { DeleteItemS({item}, cat); }
+
+void Library_Class::DeleteItemS(QList<qint64> numbers, qint64 cat) {
+    std::vector<ProgramImage>* list = items(cat);
+    if (!list || list->empty()) return;
+    const std::vector<bool> gone = marked(numbers, list->size());
+    size_t kept = 0;
+    for (size_t i = 0; i < list->size(); ++i)
+        if (!gone[i]) (*list)[kept++] = (*list)[i];
+    if (kept == list->size()) return;
+    m_total -= qint64(list->size() - kept);
+    list->resize(kept);
+    emit categoryChanged(int(cat));
+}
+
+void Library_Class::MoveItems(QList<qint64> numbers, qint64 from, qint64 to) {
+    std::vector<ProgramImage>* source = items(from);
+    std::vector<ProgramImage>* target = items(to);
+    if (!source || !target || from == to) return;
+    const std::vector<bool> moving = marked(numbers, source->size());
+    size_t kept = 0;
+    const size_t before = target->size();
+    for (size_t i = 0; i < source->size(); ++i) {
+        if (moving[i]) {
+            ProgramImage image = (*source)[i];
+            // Byte 426 holds 0-25 in a program; the lists beyond are the library's own.
+            image.SetByte(CategoryAt, to < ListedCategories ? int(to) : 0);
+            target->push_back(image);
+        } else {
+            (*source)[kept++] = (*source)[i];
+        }
+    }
+    if (target->size() == before) return;
+    source->resize(kept);
+    emit categoryChanged(int(from));
+    emit categoryChanged(int(to));
+}
+
+bool Library_Class::SwapItems(qint64 cat, qint64 a, qint64 b) {
+    std::vector<ProgramImage>* list = items(cat);
+    const qint64 n = list ? qint64(list->size()) : 0;
+    if (a < 0 || b < 0 || a >= n || b >= n) return false;
+    if (a == b) return true;
+    std::swap((*list)[size_t(a)], (*list)[size_t(b)]);
+    emit itemChanged(int(cat), int(a));
+    emit itemChanged(int(cat), int(b));
+    return true;
+}
+
+const ProgramImage* Library_Class::Item(qint64 cat, qint64 item) const {
+    const std::vector<ProgramImage>* list = items(cat);
+    return list && item >= 0 && quint64(item) < list->size() ? &(*list)[size_t(item)] : nullptr;
+}
+
+QByteArray Library_Class::getItem(qint64 item, qint64 cat) const {
+    const ProgramImage* image = Item(cat, item);
+    return image ? image->ToByteArray() : QByteArray();
+}
+
+QString Library_Class::get_Name(qint64 cat, qint64 item) const {
+    const ProgramImage* image = Item(cat, item);
+    return image ? QString::fromLatin1(image->Bytes().sliced(NameAt, NameLength)) : QString();
+}
+
+qint64 Library_Class::getCatSize(qint64 cat) const {
+    const std::vector<ProgramImage>* list = items(cat);
+    return list ? qint64(list->size()) : 0;
+}
+
+void Library_Class::ClearCat(qint64 cat) {
+    std::vector<ProgramImage>* list = items(cat);
+    if (!list || list->empty()) return;
+    m_total -= qint64(list->size());
+    list->clear();
+    list->shrink_to_fit();
+    emit categoryChanged(int(cat));
+}
+
+void Library_Class::ClearAll() {
+    for (int c = 0; c < Categories; ++c) ClearCat(c);
+}
+
+void Library_Class::Reset() {
+    ClearAll();
+    for (int c = 0; c < Categories; ++c) SetCatLabel(c, NewLibrary_Module::Default_Category(c));
+    SetCurrentCat(0);
+    m_clip.Clear();
+}
+
+bool Library_Class::set_Name(qint64 cat, qint64 item, QByteArrayView name) {
+    auto* image = const_cast<ProgramImage*>(Item(cat, item));
+    if (!image) return false;
+    for (int i = 0; i < NameLength; ++i) image->SetByte(NameAt + i, i < name.size() ? quint8(name[i]) : ' ');
+    CleanName(*image);
+    emit itemChanged(int(cat), int(item));
+    return true;
+}
+
+bool Library_Class::ReplaceItem(qint64 cat, qint64 item, QByteArrayView block) {
+    auto* image = const_cast<ProgramImage*>(Item(cat, item));
+    std::optional<ProgramImage> fresh = ProgramImage::From(block);
+    if (!image || !fresh) return false;
+    CleanName(*fresh);
+    *image = *fresh;
+    emit itemChanged(int(cat), int(item));
+    return true;
+}
+
+qint64 Library_Class::get_Cat(qint64 cat, qint64 item) const {
+    const ProgramImage* image = Item(cat, item);
+    return image ? image->Byte(CategoryAt) : 0;
+}
+
+bool Library_Class::getPar_Arp(qint64 cat, qint64 item) const {
+    const ProgramImage* image = Item(cat, item);
+    return image && image->Byte(ArpAt) > 0;
+}
+
+bool Library_Class::getPar_Uni(qint64 cat, qint64 item) const {
+    const ProgramImage* image = Item(cat, item);
+    return image && image->Byte(UnisonAt) > 0;
+}
+
+QString Library_Class::get_BPM(qint64 cat, qint64 item) const {
+    const ProgramImage* image = Item(cat, item);
+    return image ? QStringLiteral("BPM ") + QString::number(image->Byte(TempoAt)) : QString();
+}
+
+QString Library_Class::CatLabel(qint64 cat) const { return ValidCat(cat) ? m_names[size_t(cat)] : QString(); }
+
+void Library_Class::SetCatLabel(qint64 cat, const QString& name) {
+    if (!ValidCat(cat) || m_names[size_t(cat)] == name) return;
+    m_names[size_t(cat)] = name;
+    emit namesChanged();
+}
+
+QByteArray Library_Class::Header(qint64 cat) {
+    return QByteArrayLiteral("CATEGORY") + QByteArray::number(cat).rightJustified(2, '0');
+}
+
+QByteArray Library_Class::cat_FormatHeader(qint64 cat) const { return Header(cat) + CatLabel(cat).toLatin1(); }
+
+QByteArray Library_Class::cat_getCategories() const {
+    QByteArray out;
+    for (int c = 0; c < Categories; ++c) out += cat_FormatHeader(c);
+    return out;
+}
+
+void Library_Class::SetCurrentCat(qint64 cat) {
+    if (!ValidCat(cat) || cat == m_current) return;
+    m_current = cat;
+    emit currentChanged(int(cat));
+}

@@ -1,0 +1,211 @@
+// The library's file image and its autosave: round trips, records filed by
+// their own category, names read back, a close marker inside a program, the
+// cap, foreign and broken data, and an autosave that can't be read.
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFile>
+#include <QRandomGenerator>
+#include <QTemporaryDir>
+
+#include "files/DataFiles.h"
+#include "files/LibraryFile.h"
+#include "model/CategoryNames.h"
+#include "model/Library_Class.h"
+
+namespace {
+
+QByteArray program(const QByteArray& name, int cat, char fill = 'p') {
+    QByteArray d(ProgramImage::Size, fill);
+    d.replace(Library_Class::NameAt, Library_Class::NameLength, name.leftJustified(Library_Class::NameLength, ' ', true));
+    d[Library_Class::CategoryAt] = char(cat);
+    return d;
+}
+
+QStringList namesOf(const Library_Class& lib, int cat) {
+    QStringList out;
+    for (qint64 i = 0; i < lib.getCatSize(cat); ++i) out << lib.get_Name(cat, i).trimmed();
+    return out;
+}
+
+QByteArray names(const QList<std::pair<int, QByteArray>>& given) {
+    QByteArray out;
+    for (int n = 0; n < 31; ++n) {
+        QByteArray name = NewLibrary_Module::Default_Category(n).toLatin1();
+        for (const auto& [k, v] : given)
+            if (k == n) name = v;
+        out += Library_Class::Header(n) + name;
+    }
+    return out;
+}
+
+QByteArray file(const QByteArray& records, const QByteArray& nameSection) {
+    return DataFiles::LibrOpen + records + DataFiles::LibrClose + nameSection;
+}
+
+}  // namespace
+
+TEST(LibraryFile, SavedAndLoadedBackKeepsEveryProgramInPlace) {
+    Library_Class saved;
+    saved.AddItem(program("Bass One", 0), 9);
+    saved.AddItem(program("Bass Two", 0), 9);
+    saved.AddItem(program("Keys", 0), 1);
+    saved.AddItem(program("High", 0), 30);
+    saved.SetCatLabel(4, "My Leads");
+    saved.SetCatLabel(28, "Mine");
+    // A close marker inside a program (its name) cuts nothing.
+    saved.AddItem(program("<Vedav12 Libr", 0), 2);
+    const QByteArray image = LibraryFile::Collect(saved);
+    EXPECT_TRUE(image.startsWith(DataFiles::LibrOpen));
+
+    Library_Class loaded;
+    const LibraryFile::Loaded r = LibraryFile::Load(loaded, image);
+    EXPECT_TRUE(r.programs);
+    EXPECT_EQ(r.added, 5);
+    EXPECT_EQ(namesOf(loaded, 9), (QStringList{"Bass One", "Bass Two"}));
+    EXPECT_EQ(namesOf(loaded, 1), QStringList{"Keys"});
+    EXPECT_EQ(namesOf(loaded, 30), QStringList{"High"});
+    EXPECT_EQ(namesOf(loaded, 2), QStringList{"<Vedav12 Libr"});
+    EXPECT_EQ(loaded.CatLabel(4), "My Leads");
+    EXPECT_EQ(loaded.CatLabel(28), NewLibrary_Module::Default_Category(28));  // 26-30 are not read
+    // Loading appends.
+    LibraryFile::Load(loaded, image);
+    EXPECT_EQ(namesOf(loaded, 9), (QStringList{"Bass One", "Bass Two", "Bass One", "Bass Two"}));
+}
+
+TEST(LibraryFile, ReadsWhatTheBytesSay) {
+    struct Case {
+        const char* what;
+        QByteArray data;
+        bool programs;
+        QList<std::pair<int, QStringList>> categories;
+        QList<std::pair<int, QString>> labels;
+    };
+    const QByteArray dflt = names({});
+    const Case cases[] = {
+        {"a record in block 0 naming 5", file(program("Five", 5), dflt), true, {{5, {"Five"}}, {0, {}}}, {}},
+        // The second record names no category: it is filed under 0 and the load goes on.
+        {"a record naming 31", file(program("A", 1) + program("B", 31) + program("C", 2), names({{1, "One"}})), true,
+         {{1, {"A"}}, {0, {"B"}}, {2, {"C"}}}, {{1, "One"}}},
+        {"an empty name", file(program("A", 3), names({{4, ""}})), true, {{3, {"A"}}},
+         {{4, NewLibrary_Module::Default_Category(4)}}},
+        {"a trailing part", QByteArray("junk") + DataFiles::LibrOpen + program("A", 0) + program("B", 0) +
+                                QByteArray(500, 'q') + DataFiles::LibrClose + dflt,
+         true, {{0, {"A", "B"}}}, {}},
+        {"text ahead of the marker", QByteArray("Hello ") + file(program("A", 6), names({{6, "Six"}})), true,
+         {{6, {"A"}}}, {{6, "Six"}}},
+        {"a name with control bytes", file(program("A", 0), names({{2, QByteArray("a\tb")}})), true, {},
+         {{2, "a b"}}},
+        {"a name too long", file(program("A", 0), names({{2, QByteArray(40, 'n')}})), true, {},
+         {{2, QString(20, 'n')}}},
+        {"markers without programs", file({}, names({{1, "Not read"}})), false, {{0, {}}},
+         {{1, NewLibrary_Module::Default_Category(1)}}},
+        {"a section of 1023 bytes", file(QByteArray(1023, 'a'), dflt), false, {{0, {}}}, {}},
+        {"no markers", program("A", 0) + dflt, false, {{0, {}}}, {}},
+        {"nothing", {}, false, {{0, {}}}, {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Library_Class lib;
+        const LibraryFile::Loaded r = LibraryFile::Load(lib, c.data);
+        EXPECT_EQ(r.programs, c.programs);
+        for (const auto& [cat, expected] : c.categories) EXPECT_EQ(namesOf(lib, cat), expected) << cat;
+        for (const auto& [cat, label] : c.labels) EXPECT_EQ(lib.CatLabel(cat), label) << cat;
+    }
+}
+
+TEST(LibraryFile, AFullLibraryTakesNothingFromAFile) {
+    Library_Class lib(nullptr, 2);
+    lib.AddItem(program("Kept", 0), 0);
+    const LibraryFile::Loaded r = LibraryFile::Load(lib, file(program("A", 0) + program("B", 0), names({{1, "X"}})));
+    EXPECT_TRUE(r.full);
+    EXPECT_EQ(r.added, 0);
+    EXPECT_EQ(namesOf(lib, 0), QStringList{"Kept"});
+    EXPECT_EQ(lib.CatLabel(1), NewLibrary_Module::Default_Category(1));
+}
+
+TEST(LibraryFile, RandomAndTruncatedBytesNeverCrash) {
+    Library_Class good;
+    for (int i = 0; i < 5; ++i) good.AddItem(program(QByteArray::number(i), i), i);
+    const QByteArray whole = LibraryFile::Collect(good);
+    QRandomGenerator rng(7);
+    for (int round = 0; round < 200; ++round) {
+        QByteArray data = whole.left(rng.bounded(whole.size() + 1));
+        for (int k = rng.bounded(20); k > 0 && !data.isEmpty(); --k) data[rng.bounded(data.size())] = char(rng.bounded(256));
+        Library_Class lib;
+        LibraryFile::Load(lib, data);
+        EXPECT_LE(lib.Total(), 5);
+    }
+}
+
+TEST(LibraryFile, SavingAnEmptyLibraryWritesNothing) {
+    QTemporaryDir dir;
+    const QString path = dir.filePath("empty.r12l");
+    Library_Class lib;
+    EXPECT_EQ(LibraryFile::Save(lib, path), LibraryFile::Saved::Nothing);
+    EXPECT_FALSE(QFile::exists(path));
+    lib.AddItem(program("One", 0), 0);
+    EXPECT_EQ(LibraryFile::Save(lib, path), LibraryFile::Saved::Written);
+    QString error;
+    EXPECT_EQ(LibraryFile::Read(path, &error), LibraryFile::Collect(lib));
+    EXPECT_TRUE(error.isEmpty());
+}
+
+// The autosave as found at start, and the new one written at quit.
+TEST(LibraryFile, TheAutosaveIsLoadedOrSetAside) {
+    Library_Class filled;
+    filled.AddItem(program("Kept", 0), 3);
+    const QByteArray good = LibraryFile::Collect(filled);
+    const QByteArray emptyLibrary = LibraryFile::Collect(Library_Class());
+    enum Kind { Missing, Bytes, Folder, TooLarge };
+    struct Case {
+        const char* what;
+        Kind kind;
+        QByteArray bytes;
+        LibraryFile::Autosave::Status status;
+        qint64 programs;
+    };
+    const Case cases[] = {
+        {"missing", Missing, {}, LibraryFile::Autosave::Missing, 0},
+        {"empty", Bytes, {}, LibraryFile::Autosave::Missing, 0},
+        {"an empty library's", Bytes, emptyLibrary, LibraryFile::Autosave::Read, 0},
+        {"a library", Bytes, good, LibraryFile::Autosave::Read, 1},
+        {"markerless", Bytes, QByteArray(3000, 'z'), LibraryFile::Autosave::SetAside, 0},
+        {"only the open marker", Bytes, DataFiles::LibrOpen + program("A", 0), LibraryFile::Autosave::SetAside, 0},
+        {"a folder in its place", Folder, {}, LibraryFile::Autosave::SetAside, 0},
+        {"too large", TooLarge, {}, LibraryFile::Autosave::SetAside, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        QTemporaryDir dir;
+        const QString path = dir.filePath(LibraryFile::AutosaveName);
+        if (c.kind == Bytes) {
+            QFile f(path);
+            ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+            f.write(c.bytes);
+        } else if (c.kind == Folder) {
+            ASSERT_TRUE(QDir(dir.path()).mkdir(LibraryFile::AutosaveName));
+        } else if (c.kind == TooLarge) {
+            QFile f(path);
+            ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+            f.write(good);
+            ASSERT_TRUE(f.resize(LibraryFile::MaxFileSize + 1));  // sparse: no real bytes
+        }
+        Library_Class lib;
+        const LibraryFile::Autosave r = LibraryFile::LoadAutosave(lib, dir.path());
+        EXPECT_EQ(r.status, c.status);
+        EXPECT_EQ(lib.Total(), c.programs);
+        const bool setAside = c.status == LibraryFile::Autosave::SetAside;
+        EXPECT_EQ(QFile::exists(dir.filePath(LibraryFile::SetAsideName)), setAside);
+        EXPECT_EQ(r.message.contains(LibraryFile::SetAsideName), setAside);
+        // The quit writes a new autosave that the next start reads.
+        QString error;
+        EXPECT_TRUE(LibraryFile::SaveAutosave(lib, dir.path(), &error)) << error.toStdString();
+        Library_Class next;
+        EXPECT_EQ(LibraryFile::LoadAutosave(next, dir.path()).status, LibraryFile::Autosave::Read);
+        EXPECT_EQ(next.Total(), c.programs);
+        if (c.kind == Folder) {
+            EXPECT_TRUE(QFileInfo(dir.filePath(LibraryFile::SetAsideName)).isDir());
+        }
+    }
+}

@@ -1,0 +1,209 @@
+// The library window: which clicks audition a program (counted on the MIDI
+// wire), the context menu's texts and commands, the send button's bounds,
+// "New Library" with each answer, and the window in its three view modes.
+#include "proto_fixture.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDir>
+#include <QItemSelectionModel>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include "files/LibraryFile.h"
+#include "library/LibraryGrid.h"
+#include "library/LibraryWindow.h"
+#include "model/Library_Class.h"
+#include "protocol/FileServices.h"
+#include "test_datafiles_support.h"
+
+namespace {
+
+class LibraryWin : public ProtoTest {
+protected:
+    void SetUp() override {
+        ProtoTest::SetUp();
+        FileServices::SetDialogs(&dialogs);
+        FileServices::SetMessages(&boxes);
+        for (int i = 0; i < 12; ++i)
+            library().AddItem(SimInstrument::makeImage(i, "LIB " + QByteArray::number(i)), 3);
+        library().SetCurrentCat(3);
+        window = std::make_unique<LibraryWindow>(services->State());
+        window->setAttribute(Qt::WA_DeleteOnClose, false);
+        window->resize(420, 640);
+        window->show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
+        wire.clear();
+    }
+    void TearDown() override {
+        window.reset();
+        FileServices::SetDialogs(nullptr);
+        FileServices::SetMessages(nullptr);
+        ProtoTest::TearDown();
+    }
+    Library_Class& library() { return services->State().Library(); }
+    ListBox_ProgLib_Class& grid() { return *window->Grid(); }
+    // Edit-buffer dumps sent so far.
+    int dumps() const {
+        int n = 0;
+        for (const QByteArray& m : wire.sent()) n += m.size() > 4 && quint8(m[3]) == 0x03;
+        return n;
+    }
+    QPoint inRow(int row, QPoint at) { return grid().visualRect(grid().model()->index(row, 0)).topLeft() + at; }
+    void select(const QList<int>& rows) {
+        QItemSelectionModel* s = grid().selectionModel();
+        const Declarations::GonotHold quiet;
+        s->clearSelection();
+        for (int r : rows) s->select(grid().model()->index(r, 0), QItemSelectionModel::Select);
+    }
+
+    filetest::ScriptedDialogs dialogs;
+    filetest::ScriptedMessages boxes;
+    std::unique_ptr<LibraryWindow> window;
+};
+
+TEST_F(LibraryWin, WhatSendsAProgram) {
+    const QPoint button(250, 12);  // inside the expanded row's send button
+    const QPoint elsewhere(100, 12);
+    struct Case {
+        const char* what;
+        bool autoOn;
+        std::function<void()> act;
+        int sent;
+    };
+    const Case cases[] = {
+        {"click on a row, auto", true, [&] { QTest::mouseClick(grid().viewport(), Qt::LeftButton, {}, inRow(2, elsewhere)); }, 1},
+        {"click on a row, manual", false, [&] { QTest::mouseClick(grid().viewport(), Qt::LeftButton, {}, inRow(2, elsewhere)); }, 0},
+        {"button of another row, auto", true, [&] { QTest::mouseClick(grid().viewport(), Qt::LeftButton, {}, inRow(4, button)); }, 1},
+        {"button of another row, manual", false, [&] { QTest::mouseClick(grid().viewport(), Qt::LeftButton, {}, inRow(4, button)); }, 1},
+        {"button of the current row, auto", true, [&] {
+             grid().setCurrentIndex(grid().model()->index(1, 0));
+             wire.clear();
+             QTest::mouseClick(grid().viewport(), Qt::LeftButton, {}, inRow(1, button));
+         }, 0},
+        {"button of the current row, manual", false, [&] {
+             grid().setCurrentIndex(grid().model()->index(1, 0));
+             wire.clear();
+             QTest::mouseClick(grid().viewport(), Qt::LeftButton, {}, inRow(1, button));
+         }, 1},
+        {"select all, auto", true, [&] { select({0}); grid().RunMenu(6); }, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        window->Auto()->setChecked(c.autoOn);
+        {
+            const Declarations::GonotHold quiet;
+            grid().selectionModel()->clear();
+        }
+        wire.clear();
+        c.act();
+        EXPECT_EQ(dumps(), c.sent);
+    }
+    // What was sent is the row's program, now in the edit buffer.
+    window->Auto()->setChecked(false);
+    QTest::mouseClick(grid().viewport(), Qt::LeftButton, {}, inRow(7, button));
+    EXPECT_EQ(services->State().Edit().Program().Data(), library().getItem(7, 3));
+}
+
+TEST_F(LibraryWin, TheSendButtonsBounds) {
+    struct Case {
+        int height;
+        QRectF bounds;
+    };
+    grid().resize(307, 400);
+    const int w = grid().viewport()->width();
+    for (const Case& c : {Case{48, QRectF(240, 7, 43, 16)}, Case{20, QRectF(w - 80, 2.5, 43, 15)},
+                          Case{32, QRectF(w - 80, 8.5, 43, 15)}}) {
+        grid().SetRowHeight(c.height);
+        EXPECT_EQ(grid().SendButton(w), c.bounds) << c.height;
+    }
+}
+
+TEST_F(LibraryWin, TheMenuNamesTheSelection) {
+    const QString n2 = library().get_Name(3, 2), n9 = library().get_Name(3, 9), n4 = library().get_Name(3, 4);
+    select({});
+    EXPECT_TRUE(grid().MenuTexts()[0].isEmpty());
+    select({4});
+    EXPECT_EQ(grid().MenuTexts()[0], "Copy: 5  " + n4);
+    EXPECT_TRUE(grid().MenuTexts()[1].isEmpty());  // nothing copied yet
+    select({2, 5, 9});
+    const QStringList texts = grid().MenuTexts();
+    const QString label = "3  " + n2 + " ... 10  " + n9;
+    EXPECT_EQ(texts.mid(0, 7), (QStringList{"Copy: " + label, "", "Cut: " + label, "Delete: " + label,
+                                            "Rename: " + label, "-", "Select All"}));
+    // Copy, then paste into another category; the copies are the clipboard's own.
+    grid().RunMenu(0);
+    EXPECT_EQ(grid().MenuTexts()[1], "Paste: " + library().Clip().Copy_RangeString(true));
+    library().set_Name(3, 2, "Renamed");
+    window->Categories()->setCurrentIndex(5);
+    library().SetCurrentCat(5);
+    grid().fun_Add_FromCopyToLib(5);
+    EXPECT_EQ(library().getCatSize(5), 3);
+    EXPECT_EQ(library().get_Name(5, 0), n2);
+    // Cut takes them away.
+    library().SetCurrentCat(3);
+    select({0, 1});
+    grid().RunMenu(2);
+    EXPECT_EQ(library().getCatSize(3), 10);
+    EXPECT_EQ(library().Clip().Count(), 2);
+    EXPECT_EQ(window->fun_getCatSizeString(3), "(10)");
+    EXPECT_EQ(window->fun_getCatSizeString(20), "-");
+}
+
+TEST_F(LibraryWin, ANewLibraryAsksFirst) {
+    QTemporaryDir dir;
+    struct Case {
+        const char* what;
+        int answer;      // 0 Cancel, 1 OK, 2 NO
+        QString path;    // the save dialog's answer
+        bool emptied;
+        bool written;
+    };
+    const Case cases[] = {
+        {"OK, saved", 1, dir.filePath("saved.r12l"), true, true},
+        {"OK, save cancelled", 1, QString(), false, false},
+        {"NO", 2, QString(), true, false},
+        {"Cancel", 0, QString(), false, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        library().ClearAll();
+        library().AddItem(SimInstrument::makeImage(1, "ONE"), 28);  // categories 26-30 count too
+        boxes.boxes.clear();
+        boxes.answers = {c.answer};
+        dialogs.answers = {c.path};
+        window->fun_New_Library();
+        ASSERT_EQ(boxes.texts(), QStringList{"Would you like to save changes to the library?"});
+        EXPECT_EQ(library().Total() == 0, c.emptied);
+        EXPECT_EQ(!c.path.isEmpty() && QFile::exists(c.path), c.written);
+    }
+    // An empty library goes without a question.
+    library().ClearAll();
+    boxes.boxes.clear();
+    window->fun_New_Library();
+    EXPECT_TRUE(boxes.boxes.isEmpty());
+}
+
+TEST_F(LibraryWin, ShownInItsThreeViews) {
+    library().ClearCat(3);
+    for (int i = 0; i < 10'000; ++i) {
+        QByteArray p = SimInstrument::makeImage(i, "Program " + QByteArray::number(i + 1));
+        p[Library_Class::ArpAt] = char(i % 2);
+        p[Library_Class::UnisonAt] = char(i % 3 == 0);
+        library().AddItem(p, 3);
+    }
+    EXPECT_EQ(grid().model()->rowCount(), 10'000);
+    select({1});
+    grid().scrollTo(grid().model()->index(9'990, 0));
+    for (auto [height, name, autoOn] : {std::tuple{48, "library_expanded", false}, {32, "library_names_categories", false},
+                                        {20, "library_names", true}}) {
+        grid().SetRowHeight(height);
+        window->Auto()->setChecked(autoOn);
+        if (height == 48) grid().scrollToTop();
+        QApplication::processEvents();
+        QDir().mkpath(R12_SHOT_DIR);
+        EXPECT_TRUE(window->grab().save(QStringLiteral(R12_SHOT_DIR "/%1.png").arg(name)));
+    }
+}
+
+}  // namespace

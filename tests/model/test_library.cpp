@@ -1,0 +1,182 @@
+// The program library: its own copies, categories 0-30, names cleaned as
+// they come in, deletes, moves, swaps and its cap.
+#include <gtest/gtest.h>
+
+#include <QSignalSpy>
+
+#include "model/CategoryNames.h"
+#include "model/Library_Class.h"
+
+namespace {
+
+QByteArray image(const char* name, int cat = 0, char fill = 'x') {
+    QByteArray d(ProgramImage::Size, fill);
+    QByteArray n = QByteArray(name).leftJustified(Library_Class::NameLength, ' ', true);
+    d.replace(Library_Class::NameAt, Library_Class::NameLength, n);
+    d[Library_Class::CategoryAt] = char(cat);
+    return d;
+}
+
+QStringList names(const Library_Class& lib, int cat) {
+    QStringList out;
+    for (qint64 i = 0; i < lib.getCatSize(cat); ++i) out << lib.get_Name(cat, i).trimmed();
+    return out;
+}
+
+}  // namespace
+
+TEST(Library, StartsEmptyWithTheDefaultNames) {
+    Library_Class lib;
+    for (int c = 0; c < Library_Class::Categories; ++c) {
+        EXPECT_EQ(lib.getCatSize(c), 0);
+        EXPECT_EQ(lib.CatLabel(c), NewLibrary_Module::Default_Category(c));
+    }
+    EXPECT_FALSE(lib.hasData());
+    EXPECT_EQ(Library_Class::Header(9), "CATEGORY09");
+    EXPECT_EQ(Library_Class::Header(10), "CATEGORY10");
+    EXPECT_EQ(lib.cat_FormatHeader(1), "CATEGORY01Keys");
+}
+
+// What comes in is copied and cleaned; the caller's bytes stay as they were.
+TEST(Library, AddingCopiesAndCleans) {
+    Library_Class lib;
+    QByteArray mine = image("Brass", 3);
+    mine[Library_Class::NameAt + 6] = 10;   // below 20: blanked in the library
+    mine[Library_Class::NameAt + 7] = 25;   // 20 and above: kept
+    const QByteArray before = mine;
+    EXPECT_EQ(lib.AddItem(mine, 7), Library_Class::Added::Added);
+    EXPECT_EQ(mine, before);
+    const QByteArray in = lib.getItem(0, 7);
+    EXPECT_EQ(in[Library_Class::CategoryAt], 7);
+    EXPECT_EQ(in[Library_Class::NameAt + 6], ' ');
+    EXPECT_EQ(in[Library_Class::NameAt + 7], 25);
+    // A copy taken out is the caller's own.
+    QByteArray out = lib.getItem(0, 7);
+    out[0] = 'Z';
+    EXPECT_NE(lib.getItem(0, 7)[0], 'Z');
+    // Reading a name writes nothing.
+    EXPECT_EQ(lib.get_Name(7, 0).size(), Library_Class::NameLength);
+    EXPECT_EQ(lib.getItem(0, 7), in);
+    EXPECT_TRUE(lib.hasData());
+
+    struct Case {
+        const char* what;
+        QByteArray block;
+        qint64 cat;
+        Library_Class::Added answer;
+    };
+    const Case refused[] = {
+        {"category 31", image("A"), 31, Library_Class::Added::BadCategory},
+        {"category -1", image("A"), -1, Library_Class::Added::BadCategory},
+        {"short image", QByteArray(1023, 'a'), 0, Library_Class::Added::NotAnImage},
+        {"long image", QByteArray(1025, 'a'), 0, Library_Class::Added::NotAnImage},
+    };
+    for (const Case& c : refused) {
+        SCOPED_TRACE(c.what);
+        EXPECT_EQ(lib.AddItem(c.block, c.cat), c.answer);
+        EXPECT_EQ(lib.Total(), 1);
+    }
+    // Categories 26-30 hold programs too, and count for "has data".
+    Library_Class high;
+    high.AddItem(image("High"), 28);
+    EXPECT_TRUE(high.hasData());
+    EXPECT_EQ(high.get_Cat(28, 0), 28);
+}
+
+TEST(Library, AccessorsOutsideTheCategory) {
+    Library_Class lib;
+    QByteArray p = image("P");
+    p[Library_Class::ArpAt] = 1;
+    p[Library_Class::UnisonAt] = 1;
+    p[Library_Class::TempoAt] = char(90);
+    lib.AddItem(p, 2);
+    EXPECT_TRUE(lib.getPar_Arp(2, 0));
+    EXPECT_TRUE(lib.getPar_Uni(2, 0));
+    EXPECT_EQ(lib.get_BPM(2, 0), "BPM 90");
+    for (auto [cat, item] : {std::pair{2, 1}, {2, -1}, {31, 0}, {-5, 0}}) {
+        EXPECT_TRUE(lib.getItem(item, cat).isEmpty());
+        EXPECT_TRUE(lib.get_Name(cat, item).isEmpty());
+        EXPECT_EQ(lib.get_Cat(cat, item), 0);
+        EXPECT_FALSE(lib.getPar_Arp(cat, item));
+        EXPECT_FALSE(lib.getPar_Uni(cat, item));
+        EXPECT_TRUE(lib.get_BPM(cat, item).isEmpty());
+        EXPECT_FALSE(lib.set_Name(cat, item, "x"));
+        EXPECT_FALSE(lib.ReplaceItem(cat, item, image("x")));
+    }
+}
+
+TEST(Library, DeletesKeepTheOrder) {
+    struct Case {
+        const char* what;
+        QList<qint64> numbers;
+        QStringList left;
+    };
+    const Case cases[] = {
+        {"0 and 2", {0, 2}, {"B", "D"}},
+        {"repeated and beyond", {0, 0, 2, 4, 99, -1}, {"B", "D"}},
+        {"the count itself", {4}, {"A", "B", "C", "D"}},
+        {"all", {3, 2, 1, 0}, {}},
+        {"none", {}, {"A", "B", "C", "D"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Library_Class lib;
+        for (const char* n : {"A", "B", "C", "D"}) lib.AddItem(image(n), 5);
+        lib.DeleteItemS(c.numbers, 5);
+        EXPECT_EQ(names(lib, 5), c.left);
+        EXPECT_EQ(lib.Total(), c.left.size());
+    }
+    Library_Class lib;
+    lib.AddItem(image("A"), 0);
+    lib.DeleteItem(1, 0);
+    EXPECT_EQ(lib.getCatSize(0), 1);
+    lib.DeleteItem(0, 0);
+    EXPECT_EQ(lib.getCatSize(0), 0);
+}
+
+TEST(Library, NamesReplaceMoveAndSwap) {
+    Library_Class lib;
+    for (const char* n : {"A", "B", "C"}) lib.AddItem(image(n), 1);
+    lib.set_Name(1, 0, "abc");
+    EXPECT_EQ(lib.get_Name(1, 0), QStringLiteral("abc").leftJustified(20));
+    lib.set_Name(1, 1, "123456789012345678901234567890");
+    EXPECT_EQ(lib.get_Name(1, 1), "12345678901234567890");
+    // A replaced item keeps byte 426 as it comes.
+    EXPECT_TRUE(lib.ReplaceItem(1, 2, image("New", 9)));
+    EXPECT_EQ(lib.get_Cat(1, 2), 9);
+    // A swap needs both rows in the category.
+    EXPECT_FALSE(lib.SwapItems(1, 0, 3));
+    EXPECT_TRUE(lib.SwapItems(1, 0, 2));
+    EXPECT_EQ(names(lib, 1), (QStringList{"New", "12345678901234567890", "abc"}));
+    // A move appends to the other category; to 26-30 byte 426 becomes 0.
+    lib.MoveItems({0, 2}, 1, 4);
+    EXPECT_EQ(names(lib, 1), QStringList{"12345678901234567890"});
+    EXPECT_EQ(names(lib, 4), (QStringList{"New", "abc"}));
+    EXPECT_EQ(lib.get_Cat(4, 0), 4);
+    lib.MoveItems({0}, 4, 27);
+    EXPECT_EQ(lib.get_Cat(27, 0), 0);
+    EXPECT_EQ(lib.Total(), 3);
+}
+
+// Records file themselves by their byte 426; one beyond 30 goes to 0.
+TEST(Library, RecordsGoWhereTheirCategorySays) {
+    Library_Class lib;
+    const QByteArray records = image("Five", 5) + image("Far", 31) + image("Zero", 0) + QByteArray(500, 'r');
+    QSignalSpy changed(&lib, &Library_Class::categoryChanged);
+    EXPECT_EQ(lib.AddRecords(records), 3);
+    EXPECT_EQ(names(lib, 5), QStringList{"Five"});
+    EXPECT_EQ(names(lib, 0), (QStringList{"Far", "Zero"}));
+    EXPECT_EQ(changed.size(), 2);
+}
+
+TEST(Library, AFullLibraryAddsNothing) {
+    Library_Class lib(nullptr, 3);
+    EXPECT_EQ(lib.AddRecords(image("A") + image("B")), 2);
+    EXPECT_EQ(lib.AddRecords(image("C") + image("D")), -1);
+    EXPECT_EQ(lib.Total(), 2);
+    const QByteArray two[] = {image("C"), image("D")};
+    EXPECT_EQ(lib.AddItems(two, 3), 0);
+    EXPECT_EQ(lib.AddItem(image("C"), 3), Library_Class::Added::Added);
+    EXPECT_EQ(lib.AddItem(image("D"), 3), Library_Class::Added::Full);
+    EXPECT_EQ(lib.Total(), 3);
+}
