@@ -1,26 +1,33 @@
 #include "genetics/GenFilters_cont.h"
 
 #include <QHeaderView>
+#include <QKeyEvent>
 #include <QPainter>
 
 #include "controls/LedCheckClass.h"
 #include "controls/QorBut.h"
 #include "core/Fonts.h"
+#include "genetics/PanelButtons.h"
 #include "model/GenFilterState.h"
 
 namespace {
+// The grid lets letters go on to the main window, which plays them as notes.
+class FilterGrid final : public QTableView {
+public:
+    using QTableView::QTableView;
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override {
+        const QString text = event->text();
+        if (!text.isEmpty() && text.at(0).isPrint() && event->modifiers() == Qt::NoModifier) return event->ignore();
+        QTableView::keyPressEvent(event);
+    }
+};
+
 const QColor TextColour(0xF7, 0xF7, 0xF7);
 constexpr int SwitchWidth = 146;
 constexpr int SwitchStep = 19;
 constexpr int NameSwitchOffset = 441;
-
-QorBut* button(QWidget* parent, const QString& caption, QRect place) {
-    auto* b = new QorBut(parent);
-    b->setGeometry(place);
-    b->Event_Open();
-    b->SetMe(caption, 9999, 202);
-    return b;
-}
 
 LedCheckClass* led(QWidget* parent, int left, int top) {
     auto* l = new LedCheckClass(parent);
@@ -33,7 +40,7 @@ LedCheckClass* led(QWidget* parent, int left, int top) {
 
 GenFilters_cont::GenFilters_cont(GenFilterState& state, QWidget* parent) : QWidget(parent), m_state(state) {
     resize(Width, Height);
-    PPGrid = new QTableView(this);
+    PPGrid = new FilterGrid(this);
     PPGrid->setGeometry(GridLeft, GridTop, 176, 288);
     PPGrid->setModel(&state);
     PPGrid->horizontalHeader()->hide();
@@ -60,7 +67,7 @@ GenFilters_cont::GenFilters_cont(GenFilterState& state, QWidget* parent) : QWidg
         if (index.isValid() && index.column() != GenFilterState::MarkColumn) m_state.FlipRow(index.row());
     });
 
-    ResetBut = button(this, QStringLiteral("Reset All"), {27, 545, 80, 15});
+    ResetBut = GeneticsLook::PanelButton(this, QStringLiteral("Reset All"), {27, 545, 80, 15});
     connect(ResetBut, &QorBut::Changed, this, [this] { m_state.ResetAll(); });
     for (const GenFilterState::Switch& s : GenFilterState::Switches()) {
         LedCheckClass* l = led(this, 2, 0);
@@ -73,11 +80,11 @@ GenFilters_cont::GenFilters_cont(GenFilterState& state, QWidget* parent) : QWidg
         INCLAY[k] = led(this, 27, 25 + 20 * k);
         connect(INCLAY[k], &LedCheckClass::Clicked, this, [this, k] { m_state.ClickLayer(k); });
     }
-    BUT_ADD = button(this, QStringLiteral("Add to Lib"), {205, 5, 92, 16});
+    BUT_ADD = GeneticsLook::PanelButton(this, QStringLiteral("Add to Lib"), {205, 5, 92, 16});
     connect(BUT_ADD, &QorBut::Changed, this, [this] {
         if (AddToLib) AddToLib();
     });
-    BUT_WRITE = button(this, QStringLiteral("Write"), {205, 29, 92, 16});
+    BUT_WRITE = GeneticsLook::PanelButton(this, QStringLiteral("Write"), {205, 29, 92, 16});
     connect(BUT_WRITE, &QorBut::Changed, this, [this] {
         if (Write) Write();
     });

@@ -11,6 +11,7 @@
 #include "core/Fonts.h"
 #include "core/Miscellinous.h"
 #include "genetics/GenFilters_cont.h"
+#include "genetics/PanelButtons.h"
 #include "genetics/ProgramRowView.h"
 #include "model/ModelState.h"
 
@@ -49,11 +50,7 @@ MorpherCont::MorpherCont(Model::State& state, Generators::Audition audition, QWi
                             {11, 64, 460, 218, 70}};
     for (const Place& p : places) {
         for (auto [list, set, left] : {std::tuple{&m_control.A(), &BUT_A, p.a}, std::tuple{&m_control.B(), &BUT_B, p.b}}) {
-            auto* b = new QorBut(this);
-            b->setGeometry(left, p.top, p.width, 18);
-            b->Index = p.index;
-            b->Event_Open();
-            b->SetMe(ChooserCaption(p.index), 9999, 202);
+            QorBut* b = GeneticsLook::PanelButton(this, ChooserCaption(p.index), {left, p.top, p.width, 18}, p.index);
             (*set)[p.index] = b;
             connect(b, &QorBut::Changed, this, [list, i = p.index] { ChooserFill(*list, i); });
         }
@@ -111,11 +108,14 @@ void MorpherCont::drawGraph(int step) {
 // The controls go before the lists and filters they show.
 MorpherCont::~MorpherCont() { qDeleteAll(findChildren<QWidget*>(Qt::FindDirectChildrenOnly)); }
 
-void MorpherCont::OpenMe() { m_control.OpenMe(); }
+void MorpherCont::OpenMe() {
+    m_control.OpenMe();
+    // The preset's programs in sight.
+    for (ProgramRowView* list : {Prg_M, Prg_D}) list->scrollTo(list->Rows().index(list->Rows().ListIndex()));
+}
 
 void MorpherCont::setBounds(int left, int top, int width, int height) {
-    if (x() != left || y() != top) move(left, top);
-    if (this->width() != width || this->height() != height) resize(width, height);
+    GeneticsLook::Place(*this, left, top, width, height);
     setSize();
 }
 

@@ -9,19 +9,12 @@
 #include "core/Miscellinous.h"
 #include "core/ResourcePictures.h"
 #include "genetics/GenFilters_cont.h"
+#include "genetics/PanelButtons.h"
 #include "genetics/ProgramRowView.h"
 #include "model/ModelState.h"
 
 namespace {
 const QColor TextColour(0xF7, 0xF7, 0xF7);
-
-QorBut* panelButton(QWidget* parent, const QString& caption, QRect place) {
-    auto* b = new QorBut(parent);
-    b->setGeometry(place);
-    b->Event_Open();
-    b->SetMe(caption, 9999, 202);
-    return b;
-}
 }  // namespace
 
 void ArrowButton::paintEvent(QPaintEvent*) {
@@ -71,9 +64,9 @@ SndMutCont::SndMutCont(Model::State& state, Generators::Audition audition, Gener
     const int dadShift[] = {284, 283, 282, 282, 284, 283, 282, 282, 284, 283, 283};
     int n = 0;
     for (const Place& p : mom) {
-        QorBut* m = panelButton(this, ChooserCaption(p.index), {p.left, p.top, p.width, 18});
-        QorBut* d = panelButton(this, ChooserCaption(p.index), {p.left + dadShift[n++], p.top, p.width, 18});
-        m->Index = d->Index = p.index;
+        QorBut* m = GeneticsLook::PanelButton(this, ChooserCaption(p.index), {p.left, p.top, p.width, 18}, p.index);
+        QorBut* d = GeneticsLook::PanelButton(this, ChooserCaption(p.index), {p.left + dadShift[n++], p.top, p.width, 18},
+                                              p.index);
         BUT_M[p.index] = m;
         BUT_D[p.index] = d;
         connect(m, &QorBut::Changed, this, [this, i = p.index] { ChooserFill(m_control.Mom(), i); });
@@ -82,8 +75,7 @@ SndMutCont::SndMutCont(Model::State& state, Generators::Audition audition, Gener
     const QString methods[] = {QStringLiteral("Mix"), QStringLiteral("Morph"), QStringLiteral("Mutate"),
                                QStringLiteral("Random")};
     for (int i = 0; i < 4; ++i) {
-        ButGen[i] = panelButton(this, methods[i], {6 + 98 * i, 2, 96, 18});
-        ButGen[i]->Index = i;
+        ButGen[i] = GeneticsLook::PanelButton(this, methods[i], {6 + 98 * i, 2, 96, 18}, i);
         connect(ButGen[i], &QorBut::Changed, this, [this, i] {
             if (m_control.Generate(i)) {
                 List_Kids->setVisible(true);
@@ -92,7 +84,7 @@ SndMutCont::SndMutCont(Model::State& state, Generators::Audition audition, Gener
             }
         });
     }
-    BUT_CT = panelButton(this, QStringLiteral("Clear"), {448, 276, 49, 18});
+    BUT_CT = GeneticsLook::PanelButton(this, QStringLiteral("Clear"), {448, 276, 49, 18});
     BUT_CT->setToolTip(QStringLiteral("Clear Top Offspring"));
     connect(BUT_CT, &QorBut::Changed, this, [this] { m_control.ClearTop(); });
     AButton = new ArrowButton(this);
@@ -124,8 +116,7 @@ SndMutCont::~SndMutCont() { qDeleteAll(findChildren<QWidget*>(Qt::FindDirectChil
 void SndMutCont::OpenMe() { m_control.OpenMe(); }
 
 void SndMutCont::setBounds(int left, int top, int width, int height) {
-    if (x() != left || y() != top) move(left, top);
-    if (this->width() != width || this->height() != height) resize(width, height);
+    GeneticsLook::Place(*this, left, top, width, height);
     setSize();
 }
 

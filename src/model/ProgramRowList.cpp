@@ -111,7 +111,8 @@ std::vector<int> ProgramRowList::SelectedRows() const {
 void ProgramRowList::setListindex(int row) {
     m_blocked = true;
     if (row >= 0 && row < ListCount())
-        m_selection.select(index(row), QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Current);
+        // The current row too, so the keys move on from it.
+        m_selection.setCurrentIndex(index(row), QItemSelectionModel::ClearAndSelect);
     else
         m_selection.clear();
     m_blocked = false;

@@ -274,11 +274,12 @@ TEST_F(StartUp, TheWindowsOfTheRunOpenThroughTheRegistry) {
     EditX* window = App::OpenMainWindow();
     ASSERT_NE(window, nullptr);
     const Menus::MenuHandlers& menu = window->Handlers();
-    for (const char* on : {"AppleAbout", "FilePreferences", "meuMIDISet", "FileProgramBanks"})
+    for (const char* on : {"AppleAbout", "FilePreferences", "meuMIDISet", "FileProgramBanks", "OptionsMorpher",
+                           "OptionsProgramGenetics"})
         EXPECT_TRUE(menu.Has(on)) << on;
     // No window of these is built: their items stay disabled.
     for (const char* off : {"EditWriteProgram", "FilePhantomBanks", "FileKelvaneBankManagerLibrarian",
-                            "OptionsMorpher", "OptionsVPiano", "SnapShotAddSnapshot"})
+                            "OptionsVPiano", "SnapShotAddSnapshot"})
         EXPECT_FALSE(menu.Has(off)) << off;
 
     ModPop::EditorsListMenu(QStringLiteral("MIDI"));
@@ -286,6 +287,14 @@ TEST_F(StartUp, TheWindowsOfTheRunOpenThroughTheRegistry) {
     EXPECT_TRUE(MIDI_IO::Existing()->isVisible());
     ModPop::EditorsListMenu(QStringLiteral("Banks"));
     EXPECT_EQ(window->Display_Type(), 1);
+    // The generator views are shown over the edit area.
+    ModPop::EditorsListMenu(QStringLiteral("Morpher"));
+    EXPECT_EQ(window->Display_Type(), 3);
+    EXPECT_TRUE(window->Morpher->isVisible());
+    menu.Run(QStringLiteral("OptionsProgramGenetics"));
+    EXPECT_EQ(window->Display_Type(), 4);
+    EXPECT_TRUE(window->SndMut->isVisible());
+    EXPECT_FALSE(window->Morpher->isVisible());
     menu.Run(QStringLiteral("FilePreferences"));
     ASSERT_NE(PrefWin::Existing(), nullptr);
     EXPECT_TRUE(PrefWin::Existing()->isVisible());

@@ -249,6 +249,7 @@ TEST_F(GeneratorViews, ListRaisesActionForTheUsersChoiceOnly) {
     list.setListindex(50);
     EXPECT_TRUE(actions.empty());
     EXPECT_EQ(list.ListIndex(), 50);
+    EXPECT_EQ(list.Selection().currentIndex().row(), 50);  // the keys move on from it
     list.Selection().select(list.index(60), QItemSelectionModel::Select);
     // The first selected row stays the choice; a change raises ACTION for it.
     ASSERT_EQ(actions.size(), 1u);

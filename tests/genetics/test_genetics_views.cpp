@@ -5,6 +5,7 @@
 #include <QCheckBox>
 #include <QApplication>
 #include <QDir>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QMimeData>
 #include <QTableView>
@@ -162,6 +163,27 @@ TEST_F(GeneratorViewsOnScreen, PicturesOfBothViews) {
     morpher.Control().Filters().ClickSwitch(100);
     morpher.Control().SetPosition(63);
     shot(morpher, "morpher.png");
+}
+
+TEST_F(GeneratorViewsOnScreen, LettersGoOnToTheWindowAsNotes) {
+    struct Window : QWidget {
+        QStringList keys;
+        void keyPressEvent(QKeyEvent* event) override { keys << event->text(); }
+    };
+    Window window;
+    auto* morpher = new MorpherCont(state, audition(), &window);
+    auto* genetics = new SndMutCont(state, audition(), [](const QString&) {}, &window);
+    morpher->OpenMe();
+    genetics->OpenMe();
+    window.show();
+    QTest::keyClick(morpher->Prg_M, 'z');
+    QTest::keyClick(morpher->GFT->PPGrid, 'x');
+    QTest::keyClick(genetics->List_Kids, 'c');
+    QTest::keyClick(genetics->Prg_D, 'p');
+    EXPECT_EQ(window.keys, (QStringList{"z", "x", "c", "p"}));
+    // The arrows still move in a list.
+    QTest::keyClick(morpher->Prg_M, Qt::Key_Down);
+    EXPECT_EQ(morpher->Control().A().ListIndex(), 51);
 }
 
 }  // namespace
