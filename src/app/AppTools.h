@@ -5,11 +5,13 @@
 // the main window is made. The tools of windows not built yet stay
 // unregistered, so their commands and menu items are disabled.
 class EditX;
+class PianoServices;
 class R12Services;
-class ToolRegistry;
 namespace Model {
+class NoteSender;
 class State;
 }
+class ToolRegistry;
 
 namespace App {
 
@@ -22,10 +24,10 @@ void RegisterMainWindow(ToolRegistry& tools, EditX& window);
 void UnregisterMainWindow(ToolRegistry& tools);
 // "V-Piano", "X-Y Pad" and "Patch Maker", and the computer keyboard's status
 // window, over the root's services.
-void RegisterPianoWindows(ToolRegistry& tools, R12Services& services);
+void RegisterPianoWindows(ToolRegistry& tools, R12Services& services, PianoServices& piano);
 // "Split Point": placed 200 and 70 pixels from the main window's left and
 // top; the main window's activation closes it. Unregistered with the main
 // window.
-void RegisterSplitPoint(ToolRegistry& tools, EditX& window, Model::State& state);
+void RegisterSplitPoint(ToolRegistry& tools, EditX& window, Model::State& state, Model::NoteSender& notes);
 
 }  // namespace App

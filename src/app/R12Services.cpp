@@ -7,7 +7,6 @@
 #include "core/Declarations.h"
 #include "core/Seams.h"
 #include "midi/CC_Slider_Module.h"
-#include "midi/KeyPiano.h"
 #include "midi/KeyPianoState.h"
 #include "midi/MIDIIndicator.h"
 #include "midi/MIDI_Module.h"
@@ -84,27 +83,6 @@ private:
     MidiService& m_midi;
 };
 
-// The piano windows' and the computer keyboard's notes over the MIDI layer.
-class R12Services::NoteSenders final : public Model::NoteSender {
-public:
-    explicit NoteSenders(KeyPiano& piano) : m_piano(piano) {}
-    qint64 Channel() const override { return Key_Piano_Module::MIDI_CH; }
-    void SetChannel(qint64 channel) override {
-        if (channel >= 0 && channel <= 15) Key_Piano_Module::MIDI_CH = channel;
-    }
-    qint64 Velocity() const override { return Key_Piano_Module::MIDIVolume; }
-    void SetVelocity(qint64 velocity) override {
-        if (velocity >= 0 && velocity <= 127) Key_Piano_Module::MIDIVolume = velocity;
-    }
-    void Send(qint64 status, qint64 data1, qint64 data2) override { MIDI_Module::Send_CC(status, data1, data2); }
-    void PlayKey(const QString& key) override { m_piano.PlayNoteON(key); }
-    void ReleaseKeys() override { m_piano.ReleaseAll(); }
-    void Silence() override { m_piano.Set_Silence(); }
-
-private:
-    KeyPiano& m_piano;
-};
-
 namespace {
 R12Services* g_root = nullptr;
 }  // namespace
@@ -120,9 +98,6 @@ R12Services::R12Services()
       m_senders(std::make_unique<SysexProtocol::Senders>()),
       m_edits(std::make_unique<ModuleNew::ParameterPath>(*m_state)),
       m_panelSenders(std::make_unique<PanelSenders>(*m_midi)),
-      m_keyPiano(std::make_unique<KeyPiano>(
-          *m_midi, [](qint64 status, qint64 data1, qint64 data2) { MIDI_Module::Send_CC(status, data1, data2); })),
-      m_noteSenders(std::make_unique<NoteSenders>(*m_keyPiano)),
       m_tools(std::make_unique<ToolRegistry>()) {
     g_root = this;
     Model::Attach(m_state.get());
@@ -146,15 +121,12 @@ void R12Services::installSeams() {
     m_state->Edits = m_edits.get();
     m_state->Sliders = m_panelSenders.get();
     m_state->Globals = m_panelSenders.get();
-    m_state->Notes = m_noteSenders.get();
-    m_midi->SetComputerPiano(m_keyPiano.get());
 }
 
 R12Services::~R12Services() {
     // The windows made for tools go first, while the services they use exist.
     m_protocol->SetWindows(nullptr);
     m_tools.reset();
-    m_midi->SetComputerPiano(nullptr);
     if (g_root == this) g_root = nullptr;
     StopTimers();
     // MIDI stops with its owner: the layer is closed without writing anything.
@@ -234,8 +206,6 @@ void R12Services::ResetForTests() {
     Key_Piano_Module::MIDI_CH = 0;
     Key_Piano_Module::VPiano_Win = false;
     Key_Piano_Module::notes.fill(0);
-    Key_Piano_Module::MIDIVolume = 100;
-    Key_Piano_Module::octave = 36;
     if (MidiService* midi = MidiService::Current()) midi->ResetForTests();
     if (MIDIIndicator* lamps = MIDIIndicator::Current()) lamps->ResetForTests();
     if (ProtocolService* protocol = ProtocolService::Current()) protocol->TimerED.SetMode(ServiceTimer::Off);

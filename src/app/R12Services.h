@@ -19,7 +19,6 @@
 #include "core/LogLimit.h"
 
 class BankTransfer;
-class KeyPiano;
 class ToolRegistry;
 namespace Model {
 class State;
@@ -56,8 +55,6 @@ public:
     // The tool windows: the start registers what opens each; the commands
     // reach it through the protocol's service (ProtocolService::Windows).
     ToolRegistry& Tools() { return *m_tools; }
-    // The computer keyboard's player (the MIDI service's computer piano).
-    KeyPiano& Piano() { return *m_keyPiano; }
 
     // Starts MIDI over a layer (MIDI_OSX_Module::Initialize_MIDI_OSX); with
     // none given, over the platform's MIDI (the RtMidi layer, client name
@@ -91,7 +88,6 @@ private:
 
     class Link;
     class PanelSenders;
-    class NoteSenders;
     std::unique_ptr<Model::State> m_state;
     Model::State* m_previousState = nullptr;
     std::unique_ptr<MidiService> m_midi;
@@ -102,8 +98,6 @@ private:
     std::unique_ptr<SysexProtocol::Senders> m_senders;
     std::unique_ptr<ModuleNew::ParameterPath> m_edits;
     std::unique_ptr<PanelSenders> m_panelSenders;
-    std::unique_ptr<KeyPiano> m_keyPiano;
-    std::unique_ptr<NoteSenders> m_noteSenders;
     std::unique_ptr<ToolRegistry> m_tools;
     LogLimit m_noticeLog;
 };

@@ -21,6 +21,7 @@
 #include "model/QOR_PROGRAM.h"
 #include "app/R12Application.h"
 #include "model/R12Module.h"
+#include "app/PianoServices.h"
 #include "app/R12Services.h"
 #include "app/AppTools.h"
 #include "app/ToolRegistry.h"
@@ -42,6 +43,12 @@ namespace App {
 
 namespace {
 std::unique_ptr<R12Services> g_services;
+
+// The computer keyboard's player and the piano windows' note sender: a child
+// of the root, made with it.
+PianoServices* pianoOf(R12Services* services) {
+    return services ? services->findChild<PianoServices*>() : nullptr;
+}
 
 QWidget* MainWindowWidget();
 
@@ -68,7 +75,9 @@ public:
 struct MainWindow {
     explicit MainWindow(R12Services* root) : services(root) {
         if (services) {
-            parts.ComputerKey = [this](const QString& key) { services->Piano().PlayNoteON(key); };
+            parts.ComputerKey = [this](const QString& key) {
+                if (PianoServices* piano = pianoOf(services)) piano->Piano().PlayNoteON(key);
+            };
             parts.SplitPoint = [this](qint64 parameter) {
                 ToolRequest request;
                 request.kind = parameter;
@@ -82,9 +91,11 @@ struct MainWindow {
         if (services) {
             services->Midi().SetSliderPanel(&seams->sliders);
             RegisterMainWindow(services->Tools(), *window);
-            RegisterSplitPoint(services->Tools(), *window, services->State());
-            QObject::connect(window.get(), &EditX::computerKey, window.get(),
-                             [this](const QString& key) { services->Piano().PlayNoteON(key); });
+            if (PianoServices* piano = pianoOf(services)) {
+                RegisterSplitPoint(services->Tools(), *window, services->State(), piano->Notes());
+                QObject::connect(window.get(), &EditX::computerKey, window.get(),
+                                 [piano](const QString& key) { piano->Piano().PlayNoteON(key); });
+            }
             // Bound again: the commands of the views just registered.
             window->BindMenu();
         }
@@ -158,7 +169,8 @@ QList<StartStep> StartSteps(std::unique_ptr<MidiLayer> midiLayer) {
         {QStringLiteral("the tool windows"), [] {
              if (!g_services) return false;
              RegisterToolWindows(g_services->Tools());
-             RegisterPianoWindows(g_services->Tools(), *g_services);
+             RegisterPianoWindows(g_services->Tools(), *g_services,
+                                  *new PianoServices(g_services->Midi(), g_services.get()));
              return true;
          }},
         {QStringLiteral("the parameter table"), [] {
@@ -247,10 +259,8 @@ bool QuitApp(const std::function<bool()>& confirm, const std::function<void(cons
     // Before MIDI stops: no note may go on sounding.
     QList<Migration_Module::SaveStep> steps = QuitSaves();
     steps.prepend({QString(), [](QString&) {
-                       if (g_services) {
-                           g_services->Tools().Close(Tool::VPiano);
-                           g_services->Piano().ReleaseAll();
-                       }
+                       if (g_services) g_services->Tools().Close(Tool::VPiano);
+                       if (PianoServices* piano = pianoOf(g_services.get())) piano->Piano().ReleaseAll();
                        return true;
                    }});
     return Migration_Module::QuitApp(confirm, steps, tell);

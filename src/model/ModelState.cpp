@@ -37,7 +37,6 @@ void State::Reset() {
     Edits = nullptr;
     Sliders = nullptr;
     Globals = nullptr;
-    Notes = nullptr;
     Popups = nullptr;
     Run = Values();
 }
