@@ -12,6 +12,8 @@
 #include "arp/ArpTools.h"
 #include "arp/Arp_Lib_Win.h"
 #include "library/LibraryWindow.h"
+#include "app/PianoServices.h"
+#include "app/R12Services.h"
 #include "mainwin/EditX.h"
 #include "mainwin/ViewSwitch.h"
 #include "midi/KeyPiano.h"
@@ -20,6 +22,7 @@
 #include "model/Declaration_Module.h"
 #include "model/ModelState.h"
 #include "model/SnapShots.h"
+#include "model/NoteSender.h"
 #include "patchmaker/PatchMaker.h"
 #include "phantom/PhanSnd.h"
 #include "phantom/SnapWindow.h"
@@ -165,16 +168,16 @@ void centre(QWidget& window) {
 }
 }  // namespace
 
-void RegisterPianoWindows(ToolRegistry& tools, R12Services& services) {
+void RegisterPianoWindows(ToolRegistry& tools, R12Services& services, PianoServices& piano) {
     Model::State& state = services.State();
-    KeyPiano& keys = services.Piano();
+    KeyPiano& keys = piano.Piano();
     MidiService& midi = services.Midi();
     // The status window of the velocity and octave keys: made when needed,
     // gone a second after the last of them.
     auto status = std::make_shared<QPointer<StatWin>>();
-    QObject::connect(&keys, &KeyPiano::statusShown, &keys, [status, &state](const QString& text) {
-        if (!state.Notes) return;
-        if (!*status) *status = new StatWin(*state.Notes);
+    Model::NoteSender& notes = piano.Notes();
+    QObject::connect(&keys, &KeyPiano::statusShown, &keys, [status, &notes](const QString& text) {
+        if (!*status) *status = new StatWin(notes);
         (*status)->ShowText(text);
     });
     QObject::connect(&keys, &KeyPiano::destroyed, [status] {
@@ -182,35 +185,34 @@ void RegisterPianoWindows(ToolRegistry& tools, R12Services& services) {
     });
     // Made once and kept: its close box only hides it, and its keys follow
     // the notes of the computer keyboard and the MIDI inputs from then on.
-    tools.Register(Tool::VPiano, [&state, &keys, &midi]() -> QWidget* {
-        if (!state.Notes) return nullptr;
-        auto* piano = new VPiano(*state.Notes);
-        auto show = [piano](int note, bool on) {
+    tools.Register(Tool::VPiano, [&notes, &keys, &midi]() -> QWidget* {
+        auto* window = new VPiano(notes);
+        auto show = [window](int note, bool on) {
             if (on)
-                piano->NoteON(note);
+                window->NoteON(note);
             else
-                piano->NoteOFF(note);
+                window->NoteOFF(note);
         };
-        QObject::connect(&keys, &KeyPiano::noteShown, piano, show);
-        QObject::connect(&midi, &MidiService::instrumentNote, piano, show);
-        QObject::connect(&midi, &MidiService::keyboardNote, piano, show);
+        QObject::connect(&keys, &KeyPiano::noteShown, window, show);
+        QObject::connect(&midi, &MidiService::instrumentNote, window, show);
+        QObject::connect(&midi, &MidiService::keyboardNote, window, show);
         Key_Piano_Module::VPiano_Win() = true;
-        centre(*piano);
-        return piano;
+        centre(*window);
+        return window;
     });
     // Made once, centred, and kept: its close box saves its pad and hides it.
-    tools.Register(Tool::XYPad, [&state]() -> QWidget* {
-        auto* pad = new MousePad(state);
+    tools.Register(Tool::XYPad, [&state, &notes]() -> QWidget* {
+        auto* pad = new MousePad(state, &notes);
         centre(*pad);
         return pad;
     });
     // A new window at each opening after "CLOSE": every row at U1 P1, layer A.
-    tools.Register(Tool::PatchMaker, [&state, &tools]() -> QWidget* { return new PatchMaker(state, tools); });
+    tools.Register(Tool::PatchMaker, [&state, &tools, &notes]() -> QWidget* { return new PatchMaker(state, tools, &notes); });
 }
 
-void RegisterSplitPoint(ToolRegistry& tools, EditX& window, Model::State& state) {
+void RegisterSplitPoint(ToolRegistry& tools, EditX& window, Model::State& state, Model::NoteSender& notes) {
     tools.Register(
-        Tool::SplitPoint, [&state]() -> QWidget* { return new SplitW(state); },
+        Tool::SplitPoint, [&state, &notes]() -> QWidget* { return new SplitW(state, &notes); },
         [&window](QWidget& split, const ToolRequest& request) {
             split.move(window.geometry().topLeft() + QPoint(200, 70));
             if (auto* w = qobject_cast<SplitW*>(&split)) w->ParamX = request.kind;

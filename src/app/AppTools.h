@@ -9,11 +9,13 @@
 
 class ArpTemplModule;
 class EditX;
+class PianoServices;
 class R12Services;
-class ToolRegistry;
 namespace Model {
+class NoteSender;
 class State;
 }
+class ToolRegistry;
 
 namespace App {
 
@@ -45,10 +47,10 @@ using AskLater = std::function<void(const QString& question, std::function<void(
 void RegisterTransferWindows(ToolRegistry& tools, R12Services& services, AskLater ask);
 // "V-Piano", "X-Y Pad" and "Patch Maker", and the computer keyboard's status
 // window, over the root's services.
-void RegisterPianoWindows(ToolRegistry& tools, R12Services& services);
+void RegisterPianoWindows(ToolRegistry& tools, R12Services& services, PianoServices& piano);
 // "Split Point": placed 200 and 70 pixels from the main window's left and
 // top; the main window's activation closes it. Unregistered with the main
 // window.
-void RegisterSplitPoint(ToolRegistry& tools, EditX& window, Model::State& state);
+void RegisterSplitPoint(ToolRegistry& tools, EditX& window, Model::State& state, Model::NoteSender& notes);
 
 }  // namespace App

@@ -8,7 +8,6 @@
 #include "core/Declarations.h"
 #include "core/Seams.h"
 #include "midi/CC_Slider_Module.h"
-#include "midi/KeyPiano.h"
 #include "midi/KeyPianoState.h"
 #include "midi/MIDIIndicator.h"
 #include "midi/MIDI_Module.h"
@@ -117,27 +116,6 @@ private:
     PhantomCommands& m_phantom;
 };
 
-// The piano windows' and the computer keyboard's notes over the MIDI layer.
-class R12Services::NoteSenders final : public Model::NoteSender {
-public:
-    explicit NoteSenders(KeyPiano& piano) : m_piano(piano) {}
-    qint64 Channel() const override { return Key_Piano_Module::MIDI_CH(); }
-    void SetChannel(qint64 channel) override {
-        if (channel >= 0 && channel <= 15) Key_Piano_Module::MIDI_CH() = channel;
-    }
-    qint64 Velocity() const override { return Key_Piano_Module::MIDIVolume(); }
-    void SetVelocity(qint64 velocity) override {
-        if (velocity >= 0 && velocity <= 127) Key_Piano_Module::MIDIVolume() = velocity;
-    }
-    void Send(qint64 status, qint64 data1, qint64 data2) override { MIDI_Module::Send_CC(status, data1, data2); }
-    void PlayKey(const QString& key) override { m_piano.PlayNoteON(key); }
-    void ReleaseKeys() override { m_piano.ReleaseAll(); }
-    void Silence() override { m_piano.Set_Silence(); }
-
-private:
-    KeyPiano& m_piano;
-};
-
 namespace {
 R12Services* g_root = nullptr;
 
@@ -161,9 +139,6 @@ R12Services::R12Services()
       m_edits(std::make_unique<ModuleNew::ParameterPath>(*m_state)),
       m_panelSenders(std::make_unique<PanelSenders>(*m_midi)),
       m_arpTemplates(std::make_unique<ArpTemplModule>()),
-      m_keyPiano(std::make_unique<KeyPiano>(
-          *m_midi, [](qint64 status, qint64 data1, qint64 data2) { MIDI_Module::Send_CC(status, data1, data2); })),
-      m_noteSenders(std::make_unique<NoteSenders>(*m_keyPiano)),
       m_tools(std::make_unique<ToolRegistry>()),
       m_clipboard(std::make_unique<ProgramClipboard>()),
       m_phantom(std::make_unique<PhantomBanks>(*m_clipboard)),
@@ -211,8 +186,6 @@ void R12Services::installSeams() {
     FileHooks::Snapshots = m_snapHook.get();
     ProtocolSeams::EditBufferTargets = m_editTargets.get();
     connect(m_snaps.get(), &SnapShots::added, this, [] { FileServices::Beep(); });
-    m_state->Notes = m_noteSenders.get();
-    m_midi->SetComputerPiano(m_keyPiano.get());
 }
 
 R12Services::~R12Services() {
@@ -220,7 +193,6 @@ R12Services::~R12Services() {
     m_protocol->SetWindows(nullptr);
     m_transfers->SetWindows(nullptr);
     m_tools.reset();
-    m_midi->SetComputerPiano(nullptr);
     if (g_root == this) g_root = nullptr;
     StopTimers();
     // MIDI stops with its owner: the layer is closed without writing anything.

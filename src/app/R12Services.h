@@ -31,7 +31,6 @@ class PhantomCommands;
 class ProgramClipboard;
 class SnapCommands;
 class SnapShots;
-class KeyPiano;
 class ToolRegistry;
 namespace Model {
 class State;
@@ -85,8 +84,6 @@ public:
     PhantomCommands& PhantomActs() { return *m_phantomActs; }
     SnapShots& Snaps() { return *m_snaps; }
     SnapCommands& SnapActs() { return *m_snapActs; }
-    // The computer keyboard's player (the MIDI service's computer piano).
-    KeyPiano& Piano() { return *m_keyPiano; }
 
     // Starts MIDI over a layer (MIDI_OSX_Module::Initialize_MIDI_OSX); with
     // none given, over the platform's MIDI (the RtMidi layer, client name
@@ -124,7 +121,6 @@ private:
     class OsUpdateHook;
     class PanelSenders;
     class EditBufferTargets;
-    class NoteSenders;
     std::unique_ptr<Model::State> m_state;
     Model::State* m_previousState = nullptr;
     std::unique_ptr<MidiService> m_midi;
@@ -139,8 +135,6 @@ private:
     std::unique_ptr<ModuleNew::ParameterPath> m_edits;
     std::unique_ptr<PanelSenders> m_panelSenders;
     std::unique_ptr<ArpTemplModule> m_arpTemplates;
-    std::unique_ptr<KeyPiano> m_keyPiano;
-    std::unique_ptr<NoteSenders> m_noteSenders;
     std::unique_ptr<ToolRegistry> m_tools;
     std::unique_ptr<ProgramClipboard> m_clipboard;
     std::unique_ptr<PhantomBanks> m_phantom;

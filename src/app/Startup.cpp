@@ -23,6 +23,7 @@
 #include "model/QOR_PROGRAM.h"
 #include "app/R12Application.h"
 #include "model/R12Module.h"
+#include "app/PianoServices.h"
 #include "app/R12Services.h"
 #include "app/AppTools.h"
 #include "app/ToolRegistry.h"
@@ -47,6 +48,12 @@ namespace App {
 
 namespace {
 std::unique_ptr<R12Services> g_services;
+
+// The computer keyboard's player and the piano windows' note sender: a child
+// of the root, made with it.
+PianoServices* pianoOf(R12Services* services) {
+    return services ? services->findChild<PianoServices*>() : nullptr;
+}
 
 QWidget* MainWindowWidget();
 
@@ -73,7 +80,9 @@ public:
 struct MainWindow {
     explicit MainWindow(R12Services* root) : services(root) {
         if (services) {
-            parts.ComputerKey = [this](const QString& key) { services->Piano().PlayNoteON(key); };
+            parts.ComputerKey = [this](const QString& key) {
+                if (PianoServices* piano = pianoOf(services)) piano->Piano().PlayNoteON(key);
+            };
             parts.SplitPoint = [this](qint64 parameter) {
                 ToolRequest request;
                 request.kind = parameter;
@@ -88,9 +97,11 @@ struct MainWindow {
         if (services) {
             services->Midi().SetSliderPanel(&seams->sliders);
             RegisterMainWindow(services->Tools(), *window);
-            RegisterSplitPoint(services->Tools(), *window, services->State());
-            QObject::connect(window.get(), &EditX::computerKey, window.get(),
-                             [this](const QString& key) { services->Piano().PlayNoteON(key); });
+            if (PianoServices* piano = pianoOf(services)) {
+                RegisterSplitPoint(services->Tools(), *window, services->State(), piano->Notes());
+                QObject::connect(window.get(), &EditX::computerKey, window.get(),
+                                 [piano](const QString& key) { piano->Piano().PlayNoteON(key); });
+            }
             // Bound again: the commands of the views just registered.
             window->BindMenu();
         }
@@ -174,7 +185,8 @@ QList<StartStep> StartSteps(std::unique_ptr<MidiLayer> midiLayer) {
                                              answer(false);
                                      });
              RegisterPhantomWindows(g_services->Tools(), *g_services);
-             RegisterPianoWindows(g_services->Tools(), *g_services);
+             RegisterPianoWindows(g_services->Tools(), *g_services,
+                                  *new PianoServices(g_services->Midi(), g_services.get()));
              RegisterModelWindows(g_services->Tools(), g_services->State());
              return true;
          }},
@@ -280,10 +292,8 @@ bool QuitApp(const std::function<bool()>& confirm, const std::function<void(cons
     QList<Migration_Module::SaveStep> saves = QuitSaves();
     // Before MIDI stops: no note may go on sounding.
     saves.prepend({QString(), [](QString&) {
-                       if (g_services) {
-                           g_services->Tools().Close(Tool::VPiano);
-                           g_services->Piano().ReleaseAll();
-                       }
+                       if (g_services) g_services->Tools().Close(Tool::VPiano);
+                       if (PianoServices* piano = pianoOf(g_services.get())) piano->Piano().ReleaseAll();
                        return true;
                    }});
     if (g_services) {

@@ -134,26 +134,23 @@ QString PadControl::Get_ParDescription(qint64 row) const {
            QLatin1Char(')');
 }
 
-void PadControl::Set_PadX_A(qint64 row) {
-    m_presets->set_Pad_XA(row);
-    Pad_X_assign_A->Tag = row;
-    Pad_X_assign_A->SetCaption(Get_ParDescription(row));
+void PadControl::setAssignment(int button, qint64 row) {
+    switch (button) {
+    case 0: m_presets->set_Pad_XA(row); break;
+    case 1: m_presets->set_Pad_XB(row); break;
+    case 2: m_presets->set_Pad_YA(row); break;
+    case 3: m_presets->set_Pad_YB(row); break;
+    default: return;
+    }
+    QorBut* b = assignButton(button);
+    b->Tag = row;
+    b->SetCaption(Get_ParDescription(row));
 }
-void PadControl::Set_PadX_B(qint64 row) {
-    m_presets->set_Pad_XB(row);
-    Pad_X_assign_B->Tag = row;
-    Pad_X_assign_B->SetCaption(Get_ParDescription(row));
-}
-void PadControl::Set_PadY_A(qint64 row) {
-    m_presets->set_Pad_YA(row);
-    Pad_Y_assign_A->Tag = row;
-    Pad_Y_assign_A->SetCaption(Get_ParDescription(row));
-}
-void PadControl::Set_PadY_B(qint64 row) {
-    m_presets->set_Pad_YB(row);
-    Pad_Y_assign_B->Tag = row;
-    Pad_Y_assign_B->SetCaption(Get_ParDescription(row));
-}
+
+void PadControl::Set_PadX_A(qint64 row) { setAssignment(0, row); }
+void PadControl::Set_PadX_B(qint64 row) { setAssignment(1, row); }
+void PadControl::Set_PadY_A(qint64 row) { setAssignment(2, row); }
+void PadControl::Set_PadY_B(qint64 row) { setAssignment(3, row); }
 
 void PadControl::Assign(int button, qint64 row) {
     switch (button) {
@@ -179,14 +176,7 @@ void PadControl::Wheel(int button, int verticalDelta) {
         Set_Preset(Declaration_Module::AssertSize(next, -1, m_presets->Size()));
         return;
     }
-    const qint64 row = Declaration_Module::AssertSize(next, -1, GeneratParClass::GenUsablePar_Count);
-    switch (button) {
-    case 0: Set_PadX_A(row); break;
-    case 1: Set_PadX_B(row); break;
-    case 2: Set_PadY_A(row); break;
-    case 3: Set_PadY_B(row); break;
-    default: break;
-    }
+    setAssignment(button, Declaration_Module::AssertSize(next, -1, GeneratParClass::GenUsablePar_Count));
 }
 
 qint64 PadControl::AxisValue(qint64 p, qint64 max) {

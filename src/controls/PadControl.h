@@ -102,6 +102,8 @@ protected:
 
 private:
     void send(qint64 position, qint64 value);
+    // Stores the row for an assignment button (0-3) and shows it there.
+    void setAssignment(int button, qint64 row);
     QorBut* assignButton(int button) const;
 
     Model::State& m_state;

@@ -24,7 +24,9 @@ QString KeyPiano::VelocityText(qint64 velocity) {
 QString KeyPiano::OctaveText(qint64 octave) { return QStringLiteral("Octave ") + QString::number(octave / 12 - 2); }
 
 void KeyPiano::PlayNoteON(const QString& key) {
-    using namespace Key_Piano_Module;
+    namespace K = Key_Piano_Module;
+    qint64& octave = K::octave();
+    qint64& MIDIVolume = K::MIDIVolume();
     if (key.isEmpty()) return;
     const int code = key.at(0).unicode();
     if (code == ' ') {
@@ -38,11 +40,11 @@ void KeyPiano::PlayNoteON(const QString& key) {
         if (m_started[std::size_t(code)].note >= 0) return;
         const qint64 note = octave + semitone;
         if (note > 127) return;
-        const qint64 channel = MIDI_CH;
+        const qint64 channel = K::MIDI_CH();
         if (m_send) m_send(0x90 + channel, note, MIDIVolume);
         m_started[std::size_t(code)] = {note, channel};
-        notes[std::size_t(code)] = 1;
-        if (VPiano_Win) emit noteShown(int(note), true);
+        K::notes()[std::size_t(code)] = 1;
+        if (K::VPiano_Win()) emit noteShown(int(note), true);
         m_midi.TimerNote.SetMode(ServiceTimer::Repeating);
         return;
     }

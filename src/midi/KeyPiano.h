@@ -36,7 +36,7 @@ public:
     void PlayNoteON(const QString& key);
     // The note-off of the note key of that character code, when it holds one.
     void PlayNoteOff(int code) override;
-    bool Holds(int code) const override;
+    bool Holds(int code) const;
     // All Notes Off (controller 123, value 0) on channels 0 to 15, in order.
     void Set_Silence();
     // The note-off of every note still sounding, by key code in ascending order.

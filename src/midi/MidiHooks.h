@@ -23,8 +23,6 @@ public:
     // Sends the note-off of a note key (character code) and marks it
     // released (Key_Piano_Module::PlayNoteOff).
     virtual void PlayNoteOff(int code) = 0;
-    // True while the note key of that character code holds a sounding note.
-    virtual bool Holds(int code) const = 0;
 };
 
 // --- the "MIDI Setup" window ---------------------------------------------------

@@ -64,12 +64,11 @@ MidiHooks::SliderPanel* MidiService::Sliders() const { return Seams::Use(m_slide
 void MidiService::TimerNote_Action() {
     bool held = false;
     MidiHooks::KeyState* keys = Keys();
-    MidiHooks::ComputerPiano* piano = Piano();
     for (int code = 'b'; code <= 'z'; ++code) {
         if (keys && keys->KeyDown(code))
             held = true;
-        else if (piano && piano->Holds(code))
-            piano->PlayNoteOff(code);
+        else if (m_state.notes[code] == 1)
+            if (MidiHooks::ComputerPiano* piano = Piano()) piano->PlayNoteOff(code);
     }
     if (!held) TimerNote.SetMode(ServiceTimer::Off);
 }

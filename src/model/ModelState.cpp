@@ -42,7 +42,6 @@ void State::Reset() {
     Edits = nullptr;
     Sliders = nullptr;
     Globals = nullptr;
-    Notes = nullptr;
     Popups = nullptr;
     Run = Values();
 }

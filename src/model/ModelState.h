@@ -78,9 +78,6 @@ public:
     ParameterEdits* Edits = nullptr;
     SliderSender* Sliders = nullptr;
     GlobalSender* Globals = nullptr;
-    // The notes and controllers of the piano windows and the computer
-    // keyboard (the root's, over MIDI; not owned).
-    NoteSender* Notes = nullptr;
     // Where pop-up menus are shown (the application's; not owned).
     Declaration_Module::PopupMenu* Popups = nullptr;
 

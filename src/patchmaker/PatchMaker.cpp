@@ -9,6 +9,7 @@
 #include "controls/Single_Class.h"
 #include "core/ResourcePictures.h"
 #include "model/ModelState.h"
+#include "model/NoteSender.h"
 #include "patchmaker/GroupPrgClass.h"
 #include "protocol/ToolWindows.h"
 
@@ -31,8 +32,8 @@ QLabel* label(QWidget* parent, const QString& text, const QRect& bounds, int pix
 }
 }  // namespace
 
-PatchMaker::PatchMaker(Model::State& state, ToolWindows& tools, QWidget* parent)
-    : QWidget(parent), TimerSend(200, [this] { SendNow(); }), m_state(state), m_tools(tools) {
+PatchMaker::PatchMaker(Model::State& state, ToolWindows& tools, Model::NoteSender* notes, QWidget* parent)
+    : QWidget(parent), TimerSend(200, [this] { SendNow(); }), m_state(state), m_tools(tools), m_notes(notes) {
     setWindowTitle(QStringLiteral("Patch Maker"));
     setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowCloseButtonHint | Qt::WindowMinimizeButtonHint |
                    Qt::CustomizeWindowHint);
@@ -180,18 +181,18 @@ void PatchMaker::changeEvent(QEvent* event) {
     if (isActiveWindow()) {
         Refresh();
         setFocus();
-    } else if (m_state.Notes) {
-        m_state.Notes->ReleaseKeys();
+    } else if (m_notes) {
+        m_notes->ReleaseKeys();
     }
 }
 
 void PatchMaker::keyPressEvent(QKeyEvent* event) {
-    if (!event->text().isEmpty() && m_state.Notes) m_state.Notes->PlayKey(event->text());
+    if (!event->text().isEmpty() && m_notes) m_notes->PlayKey(event->text());
     event->ignore();
 }
 
 void PatchMaker::closeEvent(QCloseEvent* event) {
     if (TimerSend.IsRunning()) SendNow();
-    if (m_state.Notes) m_state.Notes->ReleaseKeys();
+    if (m_notes) m_notes->ReleaseKeys();
     QWidget::closeEvent(event);
 }

@@ -23,13 +23,16 @@ class QorBut;
 class Single_Class;
 class ToolWindows;
 namespace Model {
+class NoteSender;
 class State;
 }
 
 class PatchMaker : public QWidget {
     Q_OBJECT
 public:
-    PatchMaker(Model::State& state, ToolWindows& tools, QWidget* parent = nullptr);
+    // Keys typed in the window play through the notes (none: nothing).
+    PatchMaker(Model::State& state, ToolWindows& tools, Model::NoteSender* notes = nullptr,
+               QWidget* parent = nullptr);
     ~PatchMaker() override;
 
     // Rows 0-14 and 16 of each column (15 stays empty).
@@ -68,4 +71,5 @@ private:
     void makeColumn(int target);
     Model::State& m_state;
     ToolWindows& m_tools;
+    Model::NoteSender* m_notes;
 };

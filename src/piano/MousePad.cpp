@@ -9,8 +9,10 @@
 #include "controls/QorBut.h"
 #include "core/App_Module.h"
 #include "model/ModelState.h"
+#include "model/NoteSender.h"
 
-MousePad::MousePad(Model::State& state, QWidget* parent) : QWidget(parent), m_state(state) {
+MousePad::MousePad(Model::State& state, Model::NoteSender* notes, QWidget* parent)
+    : QWidget(parent), m_state(state), m_notes(notes) {
     setWindowTitle(QStringLiteral("X-Y Pad"));
     setWindowFlags(Qt::Tool | Qt::WindowTitleHint | Qt::WindowCloseButtonHint | Qt::WindowMinimizeButtonHint |
                    Qt::CustomizeWindowHint);
@@ -60,19 +62,19 @@ void MousePad::changeEvent(QEvent* event) {
     if (isActiveWindow()) {
         setFocus();
         PadC->ParSync->Value = m_state.Run.PadSync;
-    } else if (m_state.Notes) {
-        m_state.Notes->ReleaseKeys();
+    } else if (m_notes) {
+        m_notes->ReleaseKeys();
     }
 }
 
 void MousePad::keyPressEvent(QKeyEvent* event) {
-    if (!event->text().isEmpty() && m_state.Notes) m_state.Notes->PlayKey(event->text());
+    if (!event->text().isEmpty() && m_notes) m_notes->PlayKey(event->text());
     event->accept();
 }
 
 void MousePad::closeEvent(QCloseEvent* event) {
     File_Save_Pad();
-    if (m_state.Notes) m_state.Notes->ReleaseKeys();
+    if (m_notes) m_notes->ReleaseKeys();
     event->ignore();
     hide();
 }

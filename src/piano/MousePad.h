@@ -13,6 +13,7 @@
 class PadControl;
 class QorBut;
 namespace Model {
+class NoteSender;
 class State;
 }
 
@@ -21,7 +22,8 @@ class MousePad : public QWidget {
 public:
     static QString FileName() { return QStringLiteral("soundPad.prfn"); }
 
-    explicit MousePad(Model::State& state, QWidget* parent = nullptr);
+    // Keys typed in the window play through the notes (none: nothing).
+    explicit MousePad(Model::State& state, Model::NoteSender* notes = nullptr, QWidget* parent = nullptr);
     ~MousePad() override;
 
     PadControl* PadC = nullptr;
@@ -48,5 +50,6 @@ protected:
 
 private:
     Model::State& m_state;
+    Model::NoteSender* m_notes;
     bool m_fileUnreadable = false;
 };

@@ -6,6 +6,7 @@
 #include "core/ResourcePictures.h"
 #include "model/CaptionModule.h"
 #include "model/ModelState.h"
+#include "model/NoteSender.h"
 
 namespace {
 // Per semitone: the key's left within its octave of 63 pixels, and its kind.
@@ -119,7 +120,8 @@ void GrandPiano_Roll::mouseReleaseEvent(QMouseEvent* event) {
     MouseUp();
 }
 
-SplitW::SplitW(Model::State& state, QWidget* parent) : QWidget(parent), m_state(state) {
+SplitW::SplitW(Model::State& state, Model::NoteSender* notes, QWidget* parent)
+    : QWidget(parent), m_state(state), m_notes(notes) {
     setWindowTitle(QStringLiteral("Split Point"));
     setWindowFlags(Qt::Tool | Qt::FramelessWindowHint);
     setAttribute(Qt::WA_DeleteOnClose);
@@ -154,7 +156,7 @@ void SplitW::ShowMe(qint64 parameter) {
 }
 
 void SplitW::keyOn(int key) {
-    if (m_state.Notes) m_state.Notes->Silence();
+    if (m_notes) m_notes->Silence();
     if (m_state.Edits) m_state.Edits->Change(Model::ParameterEdits::Edit{QOR_PROGRAM::SplitPoint, key});
 }
 

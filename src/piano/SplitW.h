@@ -12,6 +12,7 @@
 #include <array>
 
 namespace Model {
+class NoteSender;
 class State;
 }
 
@@ -55,7 +56,8 @@ private:
 class SplitW : public QWidget {
     Q_OBJECT
 public:
-    explicit SplitW(Model::State& state, QWidget* parent = nullptr);
+    // The notes silence the instrument at each click (none: nothing).
+    SplitW(Model::State& state, Model::NoteSender* notes, QWidget* parent = nullptr);
     ~SplitW() override;
 
     qint64 mValue = 0;  // the key of the last release
@@ -73,4 +75,5 @@ private:
     void keyOn(int key);
     void keyOff(int key);
     Model::State& m_state;
+    Model::NoteSender* m_notes;
 };

@@ -5,7 +5,7 @@
 #include <QScreen>
 
 #include "model/Declaration_Module.h"
-#include "model/PanelSenders.h"
+#include "model/NoteSender.h"
 
 StatWin::StatWin(Model::NoteSender& notes, QWidget* parent) : QWidget(parent), m_notes(notes) {
     setWindowFlags(Qt::Tool | Qt::WindowTitleHint | Qt::WindowMinimizeButtonHint | Qt::CustomizeWindowHint);

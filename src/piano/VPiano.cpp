@@ -5,7 +5,7 @@
 #include <QPainter>
 
 #include "model/CaptionModule.h"
-#include "model/PanelSenders.h"
+#include "model/NoteSender.h"
 
 namespace {
 QFont systemFont(int pixels, bool bold = false) {

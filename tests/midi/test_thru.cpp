@@ -87,7 +87,6 @@ protected:
         services->Midi().SetComputerPiano(this);
     }
     bool KeyDown(int code) const override { return held.contains(code); }
-    bool Holds(int code) const override { return Key_Piano_Module::notes()[code] == 1; }
     void PlayNoteOff(int code) override {
         Key_Piano_Module::notes()[code] = 0;
         released << code;

@@ -8,6 +8,7 @@
 
 #include "TestSeams.h"
 #include "app/R12Services.h"
+#include "controls/Rudidor_Knob.h"
 #include "core/ServiceTimer.h"
 #include "model/ModelState.h"
 #include "model/ProgramStore.h"
@@ -218,6 +219,9 @@ TEST_F(PatchMakerTest, WriteOpensTheWriteWindowAndAddOffersTheBuffer) {
 }
 
 TEST_F(PatchMakerTest, Screenshot) {
+    if (Rudidor_Knob::KnobFilmImage_sm().isNull()) Rudidor_Knob::Load_Knob_PH();
+    edit().SetNameA("Assembled Patch     ");
+    edit().SetCat(3);
     PatchMaker window(services->State(), tools);
     window.GroupPrgA[0]->SelectItem(1, 14);
     window.GroupPrgB[0]->SelectItem(4, 9);

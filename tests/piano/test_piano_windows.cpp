@@ -8,7 +8,7 @@
 
 #include "TestSeams.h"
 #include "model/ModelState.h"
-#include "model/PanelSenders.h"
+#include "model/NoteSender.h"
 #include "piano/SplitW.h"
 #include "piano/VPiano.h"
 
@@ -145,14 +145,13 @@ protected:
     ScriptedEdits edits;
     QList<std::pair<qint64, qint64>> changes;
     void SetUp() override {
-        scope.state().Notes = &notes;
         scope.state().Edits = &edits;
         edits.edit = [this](const Model::ParameterEdits::Edit& e) { changes.append({e.position, e.value}); };
     }
 };
 
 TEST_F(SplitTest, AClickSilencesAndSetsTheSplitPointASecondClickCloses) {
-    QPointer<SplitW> split = new SplitW(scope.state());
+    QPointer<SplitW> split = new SplitW(scope.state(), &notes);
     split->ShowMe(424);
     EXPECT_EQ(scope.state().Run.Win_split, 1);
     split->Piano_C->MouseDown(190, 40);
@@ -170,7 +169,7 @@ TEST_F(SplitTest, AClickSilencesAndSetsTheSplitPointASecondClickCloses) {
 }
 
 TEST_F(SplitTest, KeyZeroFirstClosesAndTheNameFollowsThePointer) {
-    QPointer<SplitW> split = new SplitW(scope.state());
+    QPointer<SplitW> split = new SplitW(scope.state(), &notes);
     split->Piano_C->MouseMove(201, 10);
     EXPECT_EQ(split->STAT->text(), "C#3");
     split->Piano_C->MouseDown(3, 40);
@@ -181,7 +180,7 @@ TEST_F(SplitTest, KeyZeroFirstClosesAndTheNameFollowsThePointer) {
 }
 
 TEST_F(SplitTest, Screenshot) {
-    SplitW split(scope.state());
+    SplitW split(scope.state(), &notes);
     split.Piano_C->MouseMove(201, 10);
     split.Piano_C->MouseDown(201, 10);
     shot(split, "split_point.png");

@@ -353,8 +353,8 @@ QImage key(int width, int height, bool black, bool down) {
     p.setRenderHint(QPainter::Antialiasing);
     QLinearGradient g(0, 0, 0, height);
     if (black) {
-        g.setColorAt(0.0, down ? QColor(10, 10, 12) : QColor(40, 42, 46));
-        g.setColorAt(0.9, down ? QColor(30, 32, 36) : QColor(12, 12, 14));
+        g.setColorAt(0.0, down ? QColor(40, 110, 120) : QColor(40, 42, 46));
+        g.setColorAt(0.9, down ? QColor(60, 150, 160) : QColor(12, 12, 14));
         g.setColorAt(1.0, QColor(70, 74, 80));
     } else {
         g.setColorAt(0.0, down ? QColor(190, 220, 224) : QColor(226, 228, 232));

@@ -1,0 +1,44 @@
+#include "app/PianoServices.h"
+
+#include "midi/KeyPiano.h"
+#include "midi/KeyPianoState.h"
+#include "midi/MIDI_Module.h"
+#include "midi/MidiService.h"
+#include "model/NoteSender.h"
+
+namespace {
+// The piano windows' and the computer keyboard's notes over the MIDI layer.
+class NoteSenders final : public Model::NoteSender {
+public:
+    explicit NoteSenders(KeyPiano& piano) : m_piano(piano) {}
+    qint64 Channel() const override { return Key_Piano_Module::MIDI_CH(); }
+    void SetChannel(qint64 channel) override {
+        if (channel >= 0 && channel <= 15) Key_Piano_Module::MIDI_CH() = channel;
+    }
+    qint64 Velocity() const override { return Key_Piano_Module::MIDIVolume(); }
+    void SetVelocity(qint64 velocity) override {
+        if (velocity >= 0 && velocity <= 127) Key_Piano_Module::MIDIVolume() = velocity;
+    }
+    void Send(qint64 status, qint64 data1, qint64 data2) override { MIDI_Module::Send_CC(status, data1, data2); }
+    void PlayKey(const QString& key) override { m_piano.PlayNoteON(key); }
+    void ReleaseKeys() override { m_piano.ReleaseAll(); }
+    void Silence() override { m_piano.Set_Silence(); }
+
+private:
+    KeyPiano& m_piano;
+};
+}  // namespace
+
+PianoServices::PianoServices(MidiService& midi, QObject* parent)
+    : QObject(parent),
+      m_midi(midi),
+      m_keys(std::make_unique<KeyPiano>(
+          midi, [](qint64 status, qint64 data1, qint64 data2) { MIDI_Module::Send_CC(status, data1, data2); })),
+      m_notes(std::make_unique<NoteSenders>(*m_keys)) {
+    m_midi.SetComputerPiano(m_keys.get());
+}
+
+PianoServices::~PianoServices() {
+    // As a child of the root it may go after the root's MIDI service.
+    if (MidiService::Current() == &m_midi) m_midi.SetComputerPiano(nullptr);
+}

@@ -1,0 +1,27 @@
+#pragma once
+// The computer keyboard's player and the note sender of the piano windows,
+// for one run: made by the start as a child of the composition root, over
+// its MIDI service (installed there as the computer piano while it exists).
+#include <QObject>
+#include <memory>
+
+class KeyPiano;
+class MidiService;
+namespace Model {
+class NoteSender;
+}
+
+class PianoServices : public QObject {
+    Q_OBJECT
+public:
+    PianoServices(MidiService& midi, QObject* parent);
+    ~PianoServices() override;
+
+    KeyPiano& Piano() { return *m_keys; }
+    Model::NoteSender& Notes() { return *m_notes; }
+
+private:
+    MidiService& m_midi;
+    std::unique_ptr<KeyPiano> m_keys;
+    std::unique_ptr<Model::NoteSender> m_notes;
+};
