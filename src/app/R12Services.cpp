@@ -165,7 +165,6 @@ R12Services::R12Services()
     connect(&midi, &MidiService::globalsRequested, this,
             [] { VOD_MIDI_Module::Dump_Request(14, Program_Module::Cur_SBn(), Program_Module::Cur_SPr()); });
     connect(&midi, &MidiService::userMessage, this, &R12Services::tell);
-    connect(&midi, &MidiService::queuedSendsLost, m_transfers.get(), &Transfer::Transfers::Lost);
     connect(&m_state->Events(), &ModelEvents::userMessage, this, &R12Services::tell);
     // What the "MIDI Setup" window's status line shows of the instrument's
     // answers.
@@ -220,6 +219,13 @@ void R12Services::StartMidi(std::unique_ptr<MidiLayer> layer) {
         }
     }
     MIDI_OSX_Module::Initialize_MIDI_OSX(std::move(layer));
+    // Messages the layer had queued that could not leave: the user is told,
+    // and a transfer going fails.
+    if (MidiLayer* open = MIDI_OSX_Module::Layer())
+        open->SetFailureNotice([this](const QString& text) {
+            m_transfers->Lost(text);
+            emit MidiService::instance().userMessage(text);
+        });
 }
 
 void R12Services::Shutdown() {

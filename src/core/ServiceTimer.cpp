@@ -22,6 +22,9 @@ struct ManualClockAccess {
 ServiceTimer::ServiceTimer(int periodMs, std::function<void()> action, QObject* parent)
     : QObject(parent), m_period(periodMs), m_action(std::move(action)) {
     m_timer.setInterval(periodMs);
+    // To the millisecond: the platform's coarse timers may run some per cent
+    // late, and a paced transfer adds every delay up.
+    m_timer.setTimerType(Qt::PreciseTimer);
     QObject::connect(&m_timer, &QTimer::timeout, this, [this] { fire(); });
     registry().insert(this);
 }

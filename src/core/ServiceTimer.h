@@ -23,9 +23,6 @@ public:
     int Period() const { return m_period; }
     // A new period, counted from the next (re)start.
     void SetPeriod(int periodMs);
-    // Counts to the millisecond (the platform's coarse timers may run some
-    // per cent late); for timers that pace a transfer.
-    void SetPrecise(bool precise) { m_timer.setTimerType(precise ? Qt::PreciseTimer : Qt::CoarseTimer); }
 
 private:
     friend struct ManualClockAccess;

@@ -212,10 +212,7 @@ void Initialize_MIDI_OSX(std::unique_ptr<MidiLayer> midiLayer) {
     if (!open) emit service.userMessage(QStringLiteral("Couldn't create a MIDI Client..."));
     if (layer) {
         layer->SetReceiver(receive);
-        layer->SetFailureNotice([](const QString& text) {
-            emit MidiService::instance().queuedSendsLost(text);
-            emit MidiService::instance().userMessage(text);
-        });
+        layer->SetFailureNotice([](const QString& text) { emit MidiService::instance().userMessage(text); });
         layer->SetGoneNotice(systemGone);
     }
 

@@ -211,8 +211,6 @@ signals:
     void globalsRequested();
     // A failure the user must be told of (one message box).
     void userMessage(const QString& text);
-    // Messages the layer had taken (queued) could not leave after all.
-    void queuedSendsLost(const QString& text);
 
     // --- what windows show ---------------------------------------------------
     // The status line's text, colour, weight or visibility changed (Status()).

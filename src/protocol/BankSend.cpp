@@ -13,9 +13,7 @@ BankSend::BankSend(SendPort& port, ProgramStore* store, std::function<int()> int
       m_store(store),
       m_interval(std::move(interval)),
       m_options(options),
-      m_timer(std::make_unique<ServiceTimer>(0, [this] { due(); })) {
-    m_timer->SetPrecise(true);
-}
+      m_timer(std::make_unique<ServiceTimer>(0, [this] { due(); })) {}
 
 BankSend::~BankSend() = default;
 

@@ -18,7 +18,7 @@ using namespace TransferLook;
 using Transfer::BankSend;
 
 QueueTransmitWindow::QueueTransmitWindow(Transfer::Transfers& transfers, QWidget* parent)
-    : QWidget(parent), m_transfers(transfers) {
+    : ActiveWindow(parent), m_transfers(transfers) {
     Frame(*this, QStringLiteral("Transmit"), 425, 107);
     SType = Label(this, QStringLiteral(":"), SystemFont(12, true), {15, 4, 395, 25}, Qt::AlignCenter);
     PBar = Bar(this, {15, 32, 395, 20}, 100);
@@ -46,17 +46,7 @@ QueueTransmitWindow::QueueTransmitWindow(Transfer::Transfers& transfers, QWidget
 
 QueueTransmitWindow::~QueueTransmitWindow() { m_send->SetReport(nullptr); }
 
-void QueueTransmitWindow::showEvent(QShowEvent* event) {
-    QWidget::showEvent(event);
-    activated();
-}
-
-void QueueTransmitWindow::changeEvent(QEvent* event) {
-    QWidget::changeEvent(event);
-    if (event->type() == QEvent::ActivationChange && isActiveWindow()) activated();
-}
-
-void QueueTransmitWindow::activated() {
+void QueueTransmitWindow::Activated() {
     m_transfers.TimeIntTP = std::max<qint64>(1, m_transfers.TimeIntTP);
     const qint64 type = m_transfers.ReceiveType();
     if (!knownType(type)) return;

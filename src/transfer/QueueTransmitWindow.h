@@ -7,7 +7,7 @@
 // ordinary way, and the close of another transfer window stops it.
 //
 // It never changes the program store. Without a port it sends nothing.
-#include <QWidget>
+#include "transfer/TransferLook.h"
 #include <memory>
 
 #include "protocol/BankSend.h"
@@ -21,7 +21,7 @@ namespace Transfer {
 class Transfers;
 }
 
-class QueueTransmitWindow : public QWidget, private Transfer::SendReport {
+class QueueTransmitWindow : public ActiveWindow, private Transfer::SendReport {
     Q_OBJECT
 public:
     explicit QueueTransmitWindow(Transfer::Transfers& transfers, QWidget* parent = nullptr);
@@ -41,12 +41,10 @@ public:
     QPushButton* StartCom = nullptr;
 
 protected:
-    void changeEvent(QEvent* event) override;
-    void showEvent(QShowEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
 
 private:
-    void activated();
+    void Activated() override;
     void sliderMoved(int value);
     void Stepped(int batch, int step) override;
     void Status(const QString& text) override;

@@ -19,7 +19,7 @@ bool known(qint64 type) { return (type >= 1 && type <= 8) || type == 10; }
 }  // namespace
 
 ReceiveWindow::ReceiveWindow(BankTransfer& transfer, Transfer::Transfers& transfers, Ask ask, QWidget* parent)
-    : QWidget(parent), m_transfer(transfer), m_transfers(transfers), m_ask(std::move(ask)) {
+    : ActiveWindow(parent), m_transfer(transfer), m_transfers(transfers), m_ask(std::move(ask)) {
     Frame(*this, QStringLiteral("Receive"), 423, 106);
     SType = Label(this, QStringLiteral(":"), SystemFont(12, true), {8, 2, 405, 20}, Qt::AlignCenter);
     PBar = Bar(this, {13, 28, 395, 20}, 128);
@@ -49,17 +49,7 @@ bool ReceiveWindow::ShowMe(qint64 type) {
     return known(type);
 }
 
-void ReceiveWindow::showEvent(QShowEvent* event) {
-    QWidget::showEvent(event);
-    activated();
-}
-
-void ReceiveWindow::changeEvent(QEvent* event) {
-    QWidget::changeEvent(event);
-    if (event->type() == QEvent::ActivationChange && isActiveWindow()) activated();
-}
-
-void ReceiveWindow::activated() {
+void ReceiveWindow::Activated() {
     m_transfers.TimeIntRP = std::max<qint64>(1, m_transfers.TimeIntRP);
     const qint64 type = m_transfers.ReceiveType();
     if (type >= 1 && type <= 4) SType->setText(QStringLiteral("Receive Program Bank U") + QString::number(type));

@@ -4,7 +4,7 @@
 // 10 ms), the progress and status the transfer reports, and the reply
 // time-out's question, asked without waiting (the answer goes back to the
 // transfer as Retry or Decline).
-#include <QWidget>
+#include "transfer/TransferLook.h"
 #include <functional>
 
 #include "protocol/ProtocolSeams.h"
@@ -19,7 +19,7 @@ namespace Transfer {
 class Transfers;
 }
 
-class ReceiveWindow : public QWidget, public ProtocolSeams::ReceiveWindow {
+class ReceiveWindow : public ActiveWindow, public ProtocolSeams::ReceiveWindow {
     Q_OBJECT
 public:
     // Asks a question with "&Cancel" and "&OK" without waiting; the answer
@@ -50,12 +50,10 @@ public:
     bool AskAgain(const QString& question) override;
 
 protected:
-    void changeEvent(QEvent* event) override;
-    void showEvent(QShowEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
 
 private:
-    void activated();
+    void Activated() override;
     void sliderMoved(int value);
     void start();
 

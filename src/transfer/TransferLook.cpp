@@ -1,8 +1,19 @@
 #include "transfer/TransferLook.h"
 
 #include <QApplication>
+#include <QEvent>
 
 #include "protocol/ProtocolService.h"
+
+void ActiveWindow::showEvent(QShowEvent* event) {
+    QWidget::showEvent(event);
+    Activated();
+}
+
+void ActiveWindow::changeEvent(QEvent* event) {
+    QWidget::changeEvent(event);
+    if (event->type() == QEvent::ActivationChange && isActiveWindow()) Activated();
+}
 
 namespace TransferLook {
 

@@ -10,6 +10,19 @@
 #include <QString>
 #include <QWidget>
 
+// A transfer window that is told whenever it becomes the active window,
+// and when it is shown.
+class ActiveWindow : public QWidget {
+    Q_OBJECT
+public:
+    using QWidget::QWidget;
+
+protected:
+    virtual void Activated() = 0;
+    void showEvent(QShowEvent* event) override;
+    void changeEvent(QEvent* event) override;
+};
+
 namespace TransferLook {
 
 // The system font at a pixel size.

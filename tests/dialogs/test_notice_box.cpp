@@ -79,3 +79,24 @@ TEST(NoticeBox, AQuestionIsAnsweredThroughItsFunctionAndANewOneReplacesIt) {
     notices.QuestionBox()->cmdOK[2]->click();
     EXPECT_EQ(answers.last(), (std::pair<int, bool>{3, false}));
 }
+
+// The reply time-out's question: "&Cancel" and "&OK", and the box shows the
+// buttons of each question, not those of the one before.
+TEST(NoticeBox, ACancelOKQuestionShowsItsOwnButtons) {
+    NoticeBox notices;
+    QList<bool> answers;
+    notices.Ask("Again?", [&](bool yes) { answers.append(yes); }, NoticeBox::Buttons::CancelOK);
+    MesQ* box = notices.QuestionBox();
+    ASSERT_NE(box, nullptr);
+    EXPECT_FALSE(box->cmdOK[0]->isHidden());  // Cancel
+    EXPECT_FALSE(box->cmdOK[1]->isHidden());  // OK
+    EXPECT_TRUE(box->cmdOK[2]->isHidden());   // NO: its place stays empty
+    EXPECT_LT(box->cmdOK[0]->x(), box->cmdOK[1]->x());
+    box->cmdOK[0]->click();
+    EXPECT_EQ(answers, QList<bool>{false});
+    notices.Ask("Replace?", [&](bool yes) { answers.append(yes); });
+    EXPECT_TRUE(box->cmdOK[0]->isHidden());
+    EXPECT_FALSE(box->cmdOK[2]->isHidden());
+    box->cmdOK[1]->click();
+    EXPECT_EQ(answers, (QList<bool>{false, true}));
+}
