@@ -6,9 +6,7 @@
 
 namespace WholeFiles {
 
-QByteArray Read(const QString& path, QString* error) { return Read(path, MaxFileSize, error); }
-
-QByteArray Read(const QString& path, qint64 maxSize, QString* error) {
+QByteArray Read(const QString& path, QString* error) {
     if (error) error->clear();
     if (path.isEmpty()) return {};
     const QFileInfo info(path);
@@ -20,7 +18,7 @@ QByteArray Read(const QString& path, qint64 maxSize, QString* error) {
         return {};
     }
     if (info.size() == 0) return {};
-    if (info.size() > maxSize) {
+    if (info.size() > MaxFileSize) {
         if (error) *error = QStringLiteral("The file is too large.");
         return {};
     }
@@ -34,7 +32,7 @@ QByteArray Read(const QString& path, qint64 maxSize, QString* error) {
         if (error) *error = f.errorString();
         return {};
     }
-    if (bytes.size() > maxSize) {
+    if (bytes.size() > MaxFileSize) {
         if (error) *error = QStringLiteral("The file is too large.");
         return {};
     }

@@ -19,8 +19,6 @@ constexpr qint64 MaxFileSize = 64LL * 1024 * 1024;
 // missing or empty file, so a file that is there but can't be read is never
 // taken for a missing one).
 QByteArray Read(const QString& path, QString* error = nullptr);
-// The same with a limit of the caller's (a file of many banks is larger).
-QByteArray Read(const QString& path, qint64 maxSize, QString* error);
 // Writes the data as the whole file (temporary file, then rename). False, with
 // the reason in *error, when the file can't be written; the old file is then
 // unchanged. The folder must exist.
