@@ -275,11 +275,11 @@ TEST_F(StartUp, TheWindowsOfTheRunOpenThroughTheRegistry) {
     EditX* window = App::OpenMainWindow();
     ASSERT_NE(window, nullptr);
     const Menus::MenuHandlers& menu = window->Handlers();
-    for (const char* on : {"AppleAbout", "FilePreferences", "meuMIDISet", "FileProgramBanks"})
+    for (const char* on : {"AppleAbout", "FilePreferences", "meuMIDISet", "FileProgramBanks", "FilePhantomBanks",
+                           "SnapShotAddSnapshot", "SnapShotViewSnapShots"})
         EXPECT_TRUE(menu.Has(on)) << on;
     // No window of these is built: their items stay disabled.
-    for (const char* off : {"EditWriteProgram", "FilePhantomBanks", "FileKelvaneBankManagerLibrarian",
-                            "OptionsMorpher", "OptionsVPiano", "SnapShotAddSnapshot"})
+    for (const char* off : {"EditWriteProgram", "FileKelvaneBankManagerLibrarian", "OptionsMorpher", "OptionsVPiano"})
         EXPECT_FALSE(menu.Has(off)) << off;
 
     ModPop::EditorsListMenu(QStringLiteral("MIDI"));
