@@ -1,5 +1,6 @@
 #include "files/PhantomFile.h"
 
+#include <QFile>
 #include <QFileInfo>
 #include <cstring>
 
@@ -22,6 +23,29 @@ qsizetype markerAt(const QByteArray& data) {
     return data.indexOf(EndMarker);
 }
 }  // namespace
+
+QByteArray Read(const QString& path, QString* error) {
+    if (error) error->clear();
+    const QFileInfo info(path);
+    if (!info.exists() || info.size() == 0) return {};
+    // Within the limit of the one reader, the one reader reads it.
+    if (info.size() <= WholeFiles::MaxFileSize) return WholeFiles::Read(path, error);
+    if (!info.isFile() || info.size() > MaxFileSize) {
+        if (error) *error = QStringLiteral("The file is too large.");
+        return {};
+    }
+    QFile f(path);
+    if (!f.open(QIODevice::ReadOnly)) {
+        if (error) *error = f.errorString();
+        return {};
+    }
+    QByteArray bytes = f.readAll();
+    if (f.error() != QFileDevice::NoError || bytes.size() != info.size() || bytes.size() > MaxFileSize) {
+        if (error) *error = f.error() != QFileDevice::NoError ? f.errorString() : QStringLiteral("The file changed while it was read.");
+        return {};
+    }
+    return bytes;
+}
 
 QByteArray Format(const PhantomBanks& banks) {
     if (banks.Count() == 0) return {};
@@ -96,7 +120,7 @@ QString Path() { return App_Module::FOLDER_PREFERENCE() + FileName; }
 
 QString LoadAtStart(PhantomBanks& banks, const QString& path) {
     QString error;
-    QByteArray data = WholeFiles::Read(path, MaxFileSize, &error);
+    QByteArray data = Read(path, &error);
     const QString name = QFileInfo(path).fileName();
     if (data.isEmpty()) {
         banks.RemoveAll();

@@ -49,6 +49,11 @@ std::optional<QByteArray> ImportBank(QByteArrayView data);
 // empty when a program is not whole or the bank is outside 0-7.
 QByteArray ExportBank(const PhantomBanks& banks, int bank);
 
+// The whole file (a phantom bank file or a collection), up to the largest a
+// full store writes; empty for a missing or empty file, or one that can't be
+// read (*error then says why).
+QByteArray Read(const QString& path, QString* error = nullptr);
+
 // The phantom bank file's path in the preferences folder.
 QString Path();
 

@@ -73,7 +73,9 @@ PhantomBanks::Added PhantomBanks::AddInitializedBank() {
 
 void PhantomBanks::RemoveBank(int bank) {
     if (bank < 0 || bank >= m_count) return;
-    m_store.RemoveBank(bank);
+    // The banks above move down one place each; the last place is emptied.
+    for (int b = bank; b + 1 < m_count; ++b) m_store.FillBank(b, m_store.BankImage(b + 1));
+    m_store.ClearBank(m_count - 1);
     m_names.removeAt(bank);
     m_names.append(QByteArray());
     --m_count;

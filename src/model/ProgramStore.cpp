@@ -1,6 +1,5 @@
 #include "model/ProgramStore.h"
 
-#include <algorithm>
 #include <cstring>
 
 #include "model/QOR_PROGRAM.h"
@@ -76,17 +75,6 @@ bool ProgramStore::BankComplete(qint64 bankIndex) const {
     if (bankIndex < 0 || bankIndex >= BankCount()) return false;
     const auto& b = m_banks[size_t(bankIndex)];
     return b && b->used.all();
-}
-
-void ProgramStore::RemoveBank(qint64 bankIndex) {
-    if (bankIndex < 0 || bankIndex >= BankCount()) return;
-    // The places that change: from the removed bank up to the last one held.
-    qint64 top = BankCount() - 1;
-    while (top >= bankIndex && !m_banks[size_t(top)]) --top;
-    const auto first = m_banks.begin() + qsizetype(bankIndex);
-    std::rotate(first, first + 1, m_banks.end());
-    m_banks.back().reset();
-    for (qint64 i = bankIndex; i <= top; ++i) emit bankChanged(int(i));
 }
 
 void ProgramStore::ClearSlot(qint64 bankIndex, qint64 program) {

@@ -64,11 +64,6 @@ public:
     // True when every program of the bank is there.
     bool BankComplete(qint64 bank) const;
 
-    // Removes a bank: the banks above it move down one place each (one
-    // bankChanged for each place that changed) and the last bank is empty.
-    // A bank outside the store changes nothing.
-    void RemoveBank(qint64 bank);
-
     void ClearSlot(qint64 bank, qint64 program);
     void ClearBank(qint64 bank);
     // Every slot empty (one bankChanged per bank that held anything).

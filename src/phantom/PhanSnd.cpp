@@ -11,13 +11,14 @@
 #include "phantom/PhantomPanel.h"
 #include "phantom/PhantomViews.h"
 
-PhanSnd::PhanSnd(PhantomCommands& commands, QWidget* parent) : QMainWindow(parent), m_commands(commands) {
+PhanSnd::PhanSnd(PhantomCommands& commands, QWidget* parent)
+    : QMainWindow(parent), m_commands(commands), m_bar(Menus::MenuBar::Make<Menus::Menu_Phantom>()) {
     setWindowTitle(QStringLiteral("Phantom Banks"));
     setAttribute(Qt::WA_DeleteOnClose);
     setWindowFlags(Qt::Window | Qt::WindowCloseButtonHint | Qt::WindowMinimizeButtonHint | Qt::WindowTitleHint);
     setMinimumSize(465, 64);
 
-    Menus::Menu_Phantom& bar = Menus::Menu_Phantom::Instance();
+    Menus::Menu_Phantom& bar = *m_bar;
     Menus::MenuHandlers h;
     PhantomCommands* c = &commands;
     const auto add = [&h](const char* name, std::function<void()> run) {
@@ -56,14 +57,15 @@ PhanSnd::PhanSnd(PhantomCommands& commands, QWidget* parent) : QMainWindow(paren
 
     m_panel = new PhantomPanel(commands, this);
     setCentralWidget(m_panel);
-    connect(m_panel, &PhantomPanel::switched, this, [](bool active) {
-        Menus::Menu_Phantom::Instance().ShowPhantomBanks(active);
-    });
-    Menus::Menu_Phantom::Instance().ShowPhantomBanks(commands.Banks().Active());
+    connect(m_panel, &PhantomPanel::switched, this, [this](bool active) { m_bar->ShowPhantomBanks(active); });
+    m_bar->ShowPhantomBanks(commands.Banks().Active());
     resize(465, 558);
 }
 
-PhanSnd::~PhanSnd() = default;
+PhanSnd::~PhanSnd() {
+    // The Qt bar goes before the menu bar it shows.
+    delete menuBar();
+}
 
 void PhanSnd::changeEvent(QEvent* event) {
     // Coming to the front, the bank list is made current again.

@@ -5,7 +5,11 @@
 // typed in it go to the computer-keyboard player as the main window's do.
 // File > "Close" hides it; its close box discards it.
 #include <QMainWindow>
+#include <memory>
 
+namespace Menus {
+class Menu_Phantom;
+}
 class PhantomCommands;
 class PhantomPanel;
 
@@ -16,6 +20,8 @@ public:
     ~PhanSnd() override;
 
     PhantomPanel& Panel() { return *m_panel; }
+    // The window's own menu bar (its items' texts and visibility).
+    Menus::Menu_Phantom& Bar() { return *m_bar; }
 
 signals:
     void computerKey(const QString& key);
@@ -28,5 +34,6 @@ protected:
 
 private:
     PhantomCommands& m_commands;
+    std::unique_ptr<Menus::Menu_Phantom> m_bar;
     PhantomPanel* m_panel;
 };

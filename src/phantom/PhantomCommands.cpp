@@ -40,7 +40,6 @@ const QString NoDestinationMessage = QStringLiteral("Select program destination.
 const QString SaveQuestion = QStringLiteral("Save Current Collection?");
 const QString FactoryMissingMessage =
     QStringLiteral("The factory banks could not be read from the resources folder.");
-constexpr qint64 LargestCollection = qint64(PhantomBanks::MaxBanks) * PhantomBanks::BankBytes + 16 * 1024 * 1024;
 
 // The message box's answers.
 constexpr int Cancel = 0, Yes = 1, No = 2;
@@ -84,7 +83,7 @@ void PhantomCommands::LoadCollection() {
                                                 {FileTypes::BanksCollection}, QString());
     if (path.isEmpty()) return;
     QString error;
-    const QByteArray data = WholeFiles::Read(path, LargestCollection, &error);
+    const QByteArray data = PhantomFile::Read(path, &error);
     bool cut = false;
     const std::optional<PhantomCollection> c = PhantomFile::Parse(data, &cut);
     if (!c) {

@@ -275,11 +275,11 @@ TEST_F(StartUp, TheWindowsOfTheRunOpenThroughTheRegistry) {
     ASSERT_NE(window, nullptr);
     const Menus::MenuHandlers& menu = window->Handlers();
     for (const char* on : {"AppleAbout", "FilePreferences", "meuMIDISet", "FileProgramBanks", "OptionsMorpher",
-                           "OptionsProgramGenetics", "OptionsVPiano", "OptionsXYPad", "SoundGeneratorsPatchMaker"})
+                           "OptionsProgramGenetics", "OptionsVPiano", "OptionsXYPad", "SoundGeneratorsPatchMaker",
+                           "FilePhantomBanks", "SnapShotAddSnapshot", "SnapShotViewSnapShots"})
         EXPECT_TRUE(menu.Has(on)) << on;
     // No window of these is built: their items stay disabled.
-    for (const char* off : {"EditWriteProgram", "FilePhantomBanks", "FileKelvaneBankManagerLibrarian",
-                            "SnapShotAddSnapshot"})
+    for (const char* off : {"EditWriteProgram", "FileKelvaneBankManagerLibrarian"})
         EXPECT_FALSE(menu.Has(off)) << off;
 
     ModPop::EditorsListMenu(QStringLiteral("MIDI"));

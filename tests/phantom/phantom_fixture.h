@@ -57,4 +57,22 @@ public:
     QStringList opens, saves, titles, suggestions;
 };
 
+// A protocol test whose user answers from the scripts above.
+template <class Base>
+class ScriptedUserTest : public Base {
+protected:
+    void SetUp() override {
+        Base::SetUp();
+        FileServices::SetMessages(&box);
+        FileServices::SetDialogs(&dialogs);
+    }
+    void TearDown() override {
+        FileServices::SetMessages(nullptr);
+        FileServices::SetDialogs(nullptr);
+        Base::TearDown();
+    }
+    ScriptedBox box;
+    ScriptedDialogs dialogs;
+};
+
 }  // namespace PhantomFixture

@@ -18,19 +18,12 @@ using namespace PhantomFixture;
 
 namespace {
 
-class CommandsTest : public ProtoTest {
+class CommandsTest : public ScriptedUserTest<ProtoTest> {
 protected:
     void SetUp() override {
-        ProtoTest::SetUp();
-        FileServices::SetMessages(&box);
-        FileServices::SetDialogs(&dialogs);
+        ScriptedUserTest::SetUp();
         banks().SetActive(true);
         toolSeam.phantom = [this](const QOR_PROGRAM& p) { acts().TakeCurrent(p); };
-    }
-    void TearDown() override {
-        FileServices::SetMessages(nullptr);
-        FileServices::SetDialogs(nullptr);
-        ProtoTest::TearDown();
     }
     PhantomBanks& banks() { return services->Phantom(); }
     PhantomCommands& acts() { return services->PhantomActs(); }
@@ -40,9 +33,6 @@ protected:
         for (int b = 0; b < banks().Count(); ++b) out << banks().Name(b);
         return out;
     }
-
-    ScriptedBox box;
-    ScriptedDialogs dialogs;
 };
 
 TEST_F(CommandsTest, NewCollectionGivesUpTheBanksOnlyWhenAllowedTo) {

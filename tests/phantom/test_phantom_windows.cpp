@@ -41,7 +41,7 @@ TEST_F(WindowsTest, ThePhantomItemsShowOnlyWithThePhantomBanks) {
     PhanSnd window(services->PhantomActs());
     window.show();
     QApplication::processEvents();
-    Menus::Menu_Phantom& bar = Menus::Menu_Phantom::Instance();
+    Menus::Menu_Phantom& bar = window.Bar();
     for (const char* set : Menus::Menu_Phantom::IndexedSets) {
         EXPECT_EQ(bar.Item(QString::fromLatin1(set), 0)->Text(), QStringLiteral("Bank U-1"));
         EXPECT_EQ(bar.Item(QString::fromLatin1(set), 6)->Text(), QStringLiteral("Bank F-7"));

@@ -15,18 +15,8 @@ using namespace PhantomFixture;
 
 namespace {
 
-class SnapTest : public ProtoTest {
+class SnapTest : public ScriptedUserTest<ProtoTest> {
 protected:
-    void SetUp() override {
-        ProtoTest::SetUp();
-        FileServices::SetMessages(&box);
-        FileServices::SetDialogs(&dialogs);
-    }
-    void TearDown() override {
-        FileServices::SetMessages(nullptr);
-        FileServices::SetDialogs(nullptr);
-        ProtoTest::TearDown();
-    }
     SnapShots& snaps() { return services->Snaps(); }
     SnapCommands& acts() { return services->SnapActs(); }
     void add(const QByteArray& name) {
@@ -39,8 +29,6 @@ protected:
         for (const auto& item : services->SnapActs().ContextMenu().Children) out << item.Text;
         return out;
     }
-    ScriptedBox box;
-    ScriptedDialogs dialogs;
 };
 
 TEST_F(SnapTest, ASnapshotIsACopyOfItsOwnAndEachOneBeeps) {
