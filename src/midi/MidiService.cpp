@@ -143,7 +143,7 @@ void MidiService::TimerConn_Action() {
         return;
     }
     // Without a MIDI system the line keeps saying so in its warning colour.
-    if (m_midiSystemOpen) {
+    if (m_system != System::Unavailable) {
         m_status.rgb = 0xFFFFFF;
         m_status.bold = false;
     }
@@ -153,8 +153,9 @@ void MidiService::TimerConn_Action() {
 }
 
 void MidiService::SetMidiSystemOpen(bool open) {
-    if (m_midiSystemOpen == open) return;
-    m_midiSystemOpen = open;
+    const System now = open ? System::Open : System::Unavailable;
+    if (m_system == now) return;
+    m_system = now;
     if (!open && m_setupWindowOpen) {
         m_status = {NoMidiSystemText(), OffLineColor, true, true};
         statusChanged();
@@ -162,7 +163,7 @@ void MidiService::SetMidiSystemOpen(bool open) {
 }
 
 void MidiService::SetOffLine() {
-    m_status = {m_midiSystemOpen ? NotConnectedText() : NoMidiSystemText(), OffLineColor, true, true};
+    m_status = {m_system != System::Unavailable ? NotConnectedText() : NoMidiSystemText(), OffLineColor, true, true};
     statusChanged();
     TimerConn.SetMode(ServiceTimer::Repeating);
 }
@@ -180,7 +181,7 @@ void MidiService::SetStatusText(const QString& text) {
 
 void MidiService::SetupWindowOpened(const QString& firstText) {
     m_setupWindowOpen = true;
-    m_status = m_midiSystemOpen ? StatusLine{firstText, 0xFFFFFF, false, true}
+    m_status = m_system != System::Unavailable ? StatusLine{firstText, 0xFFFFFF, false, true}
                                 : StatusLine{NoMidiSystemText(), OffLineColor, true, true};
     statusChanged();
     TimerConn.SetMode(ServiceTimer::Repeating);
@@ -193,8 +194,8 @@ void MidiService::SetupWindowClosed() {
 
 void MidiService::SystemGone() {
     m_onLine.ShowOffLineNow();
-    if (!m_systemGone) {
-        m_systemGone = true;
+    if (m_system != System::Gone) {
+        m_system = System::Gone;
         m_status = {SystemGoneText(), OffLineColor, true, true};
         statusChanged();
         qCWarning(lcMidi).noquote() << SystemGoneText();
@@ -204,7 +205,7 @@ void MidiService::SystemGone() {
 }
 
 void MidiService::SystemBack() {
-    m_systemGone = false;
+    m_system = System::Open;
     TimerReopen.SetMode(ServiceTimer::Off);
 }
 
@@ -227,7 +228,6 @@ void MidiService::ResetForTests() {
     m_onLine.Reset();
     m_setupWindowOpen = false;
     m_status = StatusLine{};
-    m_midiSystemOpen = true;
-    m_systemGone = false;
+    m_system = System::Open;
     m_receiveLog = LogLimit();
 }

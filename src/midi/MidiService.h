@@ -111,8 +111,9 @@ public:
     // happened (once, however long it stays away), and the client is opened
     // again every second (TimerReopen) until it opens.
     void SystemGone();
-    bool SystemIsGone() const { return m_systemGone; }
-    // The client opened again: the retries stop.
+    bool SystemIsGone() const { return m_system == System::Gone; }
+    // The client opened again (after going away, or after a start that
+    // could not open it): the system counts as open, the retries stop.
     void SystemBack();
     static QString SystemGoneText() {
         return QStringLiteral("The MIDI server has gone away. The editor connects again when it is back.");
@@ -164,9 +165,15 @@ public:
     static constexpr unsigned OffLineColor = 0xFF5959;
     static QString NotConnectedText() { return QStringLiteral("Not Connected"); }
     static QString OnLineText() { return QStringLiteral("VOD:  Rodazed 12 ON-LINE"); }
-    // The start tells whether it could open a MIDI system (true until then).
+    // Where the MIDI system stands: open (also before the start), never
+    // opened (the start could not create its client), or gone (it went away
+    // under the editor). One state: the status line's warning text and the
+    // retries follow from it.
+    enum class System { Open, Unavailable, Gone };
+    System SystemState() const { return m_system; }
+    // The start tells whether it could open a MIDI system.
     void SetMidiSystemOpen(bool open);
-    bool MidiSystemOpen() const { return m_midiSystemOpen; }
+    bool MidiSystemOpen() const { return m_system == System::Open; }
     // Shown in place of the first text and of "Not Connected" while no MIDI
     // system is open (the start could not create its client).
     static QString NoMidiSystemText() {
@@ -239,9 +246,8 @@ private:
     std::unique_ptr<MidiLayer> m_layer;
     bool m_setupWindowOpen = false;
     StatusLine m_status;
-    bool m_midiSystemOpen = true;
+    System m_system = System::Open;
     int m_receiving = 0;
-    bool m_systemGone = false;
     LogLimit m_receiveLog;
     MidiHooks::KeyState* m_keys = nullptr;
     MidiHooks::ComputerPiano* m_piano = nullptr;

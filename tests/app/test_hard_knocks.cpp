@@ -25,6 +25,7 @@
 #include "midi/MIDI_Module.h"
 #include "midi/MIDI_OSX_Module.h"
 #include "midi/MemoryMidiLayer.h"
+#include "midi/MidiService.h"
 #include "model/Declaration_Module.h"
 #include "model/R12Module.h"
 #include "protocol/FileServices.h"
@@ -44,9 +45,9 @@ protected:
         memory = layer.get();
         App::Event_Open(std::move(layer));
         // The instrument connected both ways, as the port search does.
-        MIDI_Module::MIDI_IN_NUMBER() = 0;
+        MidiService::instance().State().MIDI_IN_NUMBER = 0;
         MIDI_OSX_Module::MIDI_IN_OSX_ACTIVATE();
-        MIDI_Module::MIDI_OUT_NUMBER() = 0;
+        MidiService::instance().State().MIDI_OUT_NUMBER = 0;
         MIDI_OSX_Module::MIDI_OUT_OSX_ACTIVATE();
     }
     void TearDown() override {

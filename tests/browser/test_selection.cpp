@@ -36,7 +36,7 @@ TEST_F(Selection, BankSelectThenProgramChangeThenRequestOnTheChannel) {
     };
     for (const Row& r : rows) {
         SCOPED_TRACE(r.bank);
-        Key_Piano_Module::MIDI_CH() = r.channel;
+        services->Midi().State().MIDI_CH = r.channel;
         wire.clear();
         EXPECT_TRUE(NewLibrary_Module::SelectBankProgram(r.bank, r.program, true));
         ASSERT_EQ(wire.sent().size(), 3);

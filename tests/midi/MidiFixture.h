@@ -74,7 +74,7 @@ protected:
     MemoryMidiLayer& connected() {
         start({"Rodazed 12:Rodazed 12 MIDI 1", "Keys:Keyboard"}, {"Rodazed 12:Rodazed 12 MIDI 1"});
         ManualClock::Advance(1000);
-        MIDI_Module::MIDI_KBD_NUMBER() = 1;
+        services->Midi().State().MIDI_KBD_NUMBER = 1;
         MIDI_OSX_Module::MIDI_KBD_OSX_ACTIVATE();
         settle();
         return *layer;

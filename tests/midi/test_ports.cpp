@@ -83,7 +83,7 @@ TEST_F(MidiTest, AnAbsentRememberedPortStaysRemembered) {
 
 TEST_F(MidiTest, ActivationWithMinusOneDisconnectsAndForgets) {
     connected();
-    MIDI_Module::MIDI_OUT_NUMBER() = -1;
+    services->Midi().State().MIDI_OUT_NUMBER = -1;
     MIDI_OSX_Module::MIDI_OUT_OSX_ACTIVATE();
     EXPECT_FALSE(layer->DestinationOpen());
     EXPECT_TRUE(MIDI_Module::MIDI_OUT_STRING().isEmpty());
@@ -93,7 +93,7 @@ TEST_F(MidiTest, ActivationWithMinusOneDisconnectsAndForgets) {
 
 TEST_F(MidiTest, ANumberPastTheTableLeavesThePortUnconnected) {
     connected();
-    MIDI_Module::MIDI_OUT_NUMBER() = 7;
+    services->Midi().State().MIDI_OUT_NUMBER = 7;
     MIDI_OSX_Module::MIDI_OUT_OSX_ACTIVATE();
     EXPECT_FALSE(layer->DestinationOpen());
     EXPECT_EQ(MIDI_Module::MIDI_OUT_STRING(), Instrument);  // remembered as before
@@ -102,7 +102,7 @@ TEST_F(MidiTest, ANumberPastTheTableLeavesThePortUnconnected) {
 TEST_F(MidiTest, AFailedOpenRecordsNothingAsConnected) {
     start({"A:a"}, {"B:b"});
     layer->destinations = QStringList{"C:c"};  // gone between the enumeration and the open
-    MIDI_Module::MIDI_OUT_NUMBER() = 0;
+    services->Midi().State().MIDI_OUT_NUMBER = 0;
     MIDI_OSX_Module::MIDI_OUT_OSX_ACTIVATE();
     EXPECT_FALSE(layer->DestinationOpen());
     EXPECT_TRUE(MIDI_OSX_Module::currentDest().IsNone());
@@ -130,8 +130,8 @@ TEST_F(MidiTest, AfterDevicesChangeTheNumbersFollowTheConnectedEndpoints) {
 }
 
 TEST_F(MidiTest, StartResetsTheNrpnReceiver) {
-    MIDI_Module::PAR_MSB() = 3;
-    MIDI_Module::PAR_LSB() = 7;
+    services->Midi().State().PAR_MSB = 3;
+    services->Midi().State().PAR_LSB = 7;
     start({}, {});
     EXPECT_EQ(MIDI_Module::PAR_MSB(), 255);
     EXPECT_EQ(MIDI_Module::PAR_LSB(), 255);
@@ -189,9 +189,9 @@ TEST_F(MidiTest, ShutdownWritesThePortFileThenDisconnectsThenCloses) {
     l->destinations = QStringList{Instrument};
     services->StartMidi(std::move(l));
     ManualClock::Advance(1000);
-    MIDI_Module::MIDI_KBD_NUMBER() = 1;
+    services->Midi().State().MIDI_KBD_NUMBER = 1;
     MIDI_OSX_Module::MIDI_KBD_OSX_ACTIVATE();
-    MIDI_Module::ClockOn() = true;
+    services->Midi().State().ClockOn = true;
     log.clear();
 
     MIDI_OSX_Module::KillMIDI_OSX();
@@ -219,9 +219,9 @@ TEST_F(MidiTest, ThePortFileIsCheckedAsItIsRead) {
 }
 
 TEST_F(MidiTest, AMissingOrShortPortFileChangesNothing) {
-    MIDI_Module::MIDI_IN_NUMBER() = 2;
-    MIDI_Module::MIDI_OUT_STRING() = "Kept:out";
-    MIDI_Module::RealTmCnt() = false;
+    services->Midi().State().MIDI_IN_NUMBER = 2;
+    services->Midi().State().MIDI_OUT_STRING = "Kept:out";
+    services->Midi().State().RealTmCnt = false;
     MIDI_OSX_Module::ReadPortFile();
     writePortFile({"3", "4", "5"});
     MIDI_OSX_Module::ReadPortFile();

@@ -73,7 +73,7 @@ class NrpnWire : public MidiTest, public ::testing::WithParamInterface<NrpnCase>
 
 TEST_P(NrpnWire, FourControllersOnTheEditorsChannel) {
     connected();
-    Key_Piano_Module::MIDI_CH() = GetParam().channel;
+    services->Midi().State().MIDI_CH = GetParam().channel;
     EXPECT_TRUE(MIDI_Module::Send_NRPN(GetParam().parameter, GetParam().value));
     QByteArray wire;
     for (const QByteArray& m : sent()) {
@@ -98,7 +98,7 @@ TEST_F(MidiTest, NrpnOutsideItsRangesIsRefusedNotSentAsZero) {
     EXPECT_FALSE(MIDI_Module::Send_NRPN(8, -1));
     EXPECT_FALSE(MIDI_Module::Send_NRPN(16384, 1));
     EXPECT_FALSE(MIDI_Module::Send_NRPN(-1, 1));
-    Key_Piano_Module::MIDI_CH() = 16;
+    services->Midi().State().MIDI_CH = 16;
     EXPECT_FALSE(MIDI_Module::Send_NRPN(8, 1));
     EXPECT_TRUE(sent().isEmpty());
     EXPECT_EQ(lamps(MIDIIndicator::OUT), 0);
@@ -195,7 +195,7 @@ TEST_F(MidiTest, PlaylistDumpLayout) {
 
 TEST_F(MidiTest, MidiChannelIsSentOnTheOldChannelThenFollowed) {
     connected();
-    Key_Piano_Module::MIDI_CH() = 2;
+    services->Midi().State().MIDI_CH = 2;
     EXPECT_TRUE(MIDI_Module::SetMidiChannel(5));
     EXPECT_EQ(sent().first(), hex("B26308"));  // NRPN 1026 on the old channel 3
     EXPECT_EQ(sent().last(), hex("B22605"));

@@ -21,7 +21,7 @@ protected:
 };
 
 TEST_F(Sliders, DragSendsOnlyTheChangedHalvesOnChannelOne) {
-    Key_Piano_Module::MIDI_CH() = 2;
+    services->Midi().State().MIDI_CH = 2;
     CC_Slider_Module::Set_Slider_1(40, 0, true);
     EXPECT_EQ(sent(), QList<QByteArray>{hex("B00E28")});
     EXPECT_EQ(CC_Slider_Module::Slider_1_Value(), 40);

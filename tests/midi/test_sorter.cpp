@@ -214,8 +214,8 @@ TEST_F(Sorter, NotesOfTheEditorsChannelReachThePiano) {
     QObject::connect(&services->Midi(), &MidiService::instrumentNote, services.get(),
                      [&](int n, bool on) { shown << QStringLiteral("%1 %2").arg(on ? "on" : "off").arg(n); });
     play(hex("903C64"));  // piano never opened
-    Key_Piano_Module::VPiano_Win() = true;
-    Key_Piano_Module::MIDI_CH() = 1;
+    services->Midi().State().VPiano_Win = true;
+    services->Midi().State().MIDI_CH = 1;
     play(hex("913C64"));
     play(hex("913C00"));  // velocity 0 releases
     play(hex("813D40"));

@@ -24,9 +24,9 @@ TEST_P(Thru, PassesChannelMessagesOnly) {
     QStringList shown;
     QObject::connect(&services->Midi(), &MidiService::keyboardNote, services.get(),
                      [&](int n, bool on) { shown << QStringLiteral("%1 %2").arg(on ? "on" : "off").arg(n); });
-    Key_Piano_Module::VPiano_Win() = true;
-    Key_Piano_Module::MIDI_CH() = 1;
-    MIDI_Module::ClockOn() = GetParam().clockOn;
+    services->Midi().State().VPiano_Win = true;
+    services->Midi().State().MIDI_CH = 1;
+    services->Midi().State().ClockOn = GetParam().clockOn;
 
     const QByteArray packet = hex(GetParam().packet);
     layer->Play(1, packet);
@@ -65,7 +65,7 @@ TEST_F(MidiTest, KeyboardPacketsGoOnInTheirOrder) {
 
 TEST_F(MidiTest, KeyboardWithoutDestinationSendsNothing) {
     connected();
-    MIDI_Module::MIDI_OUT_NUMBER() = -1;
+    services->Midi().State().MIDI_OUT_NUMBER = -1;
     MIDI_OSX_Module::MIDI_OUT_OSX_ACTIVATE();
     layer->Play(1, hex("903C64"));
     EXPECT_TRUE(sent().isEmpty());
@@ -88,12 +88,12 @@ protected:
     }
     bool KeyDown(int code) const override { return held.contains(code); }
     void PlayNoteOff(int code) override {
-        Key_Piano_Module::notes()[code] = 0;
+        services->Midi().State().notes[code] = 0;
         released << code;
     }
     void press(char key) {
         held.insert(key);
-        Key_Piano_Module::notes()[key] = 1;
+        services->Midi().State().notes[key] = 1;
         timer->SetMode(ServiceTimer::Repeating);
     }
 };

@@ -35,9 +35,9 @@ public:
         m_layer = layer.get();
         services.StartMidi(std::move(layer));
         MidiService::instance().SearchForIF.SetMode(ServiceTimer::Off);
-        MIDI_Module::MIDI_OUT_NUMBER() = 0;
+        services.Midi().State().MIDI_OUT_NUMBER = 0;
         MIDI_OSX_Module::MIDI_OUT_OSX_ACTIVATE();
-        MIDI_Module::MIDI_IN_NUMBER() = 0;
+        services.Midi().State().MIDI_IN_NUMBER = 0;
         MIDI_OSX_Module::MIDI_IN_OSX_ACTIVATE();
         m_transfer = &services.Transfer();
         m_transfer->SetType(-1);

@@ -61,7 +61,7 @@ TEST_F(PortChoice, TheDisplayListsTheEndpointsAndSelectsTheConnectedPorts) {
 
 TEST_F(PortChoice, NothingConnectedSelectsNothingAndKeepsNoNumber) {
     start({Keys, Synth}, {Thru});
-    MIDI_Module::MIDI_IN_NUMBER() = 1;  // a number that no connection backs
+    midi->State().MIDI_IN_NUMBER = 1;  // a number that no connection backs
     choice.DisplayDevices();
     EXPECT_EQ(choice.cbi.selected, -1);
     EXPECT_EQ(choice.Cbo.selected, -1);

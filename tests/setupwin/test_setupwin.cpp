@@ -165,7 +165,7 @@ TEST_F(SetupWindow, ThePortsPageShowsTheTwoListsUnderTheirCaptions) {
 
 TEST_F(SetupWindow, TheKeyboardPageShowsItsListAndTheTwoLamps) {
     startFound();
-    MIDI_Module::ClockOn() = true;
+    midi->State().ClockOn = true;
     MIDI_IO::Destroy();  // a new window takes the clock option as it opens
     MIDI_IO* w = shown();
     w->Choice().cbk_Change(0);
@@ -201,8 +201,8 @@ TEST_F(SetupWindow, AnyOtherPageLeavesNoListVisible) {
 }
 
 TEST_F(SetupWindow, TheHiddenOptionsLieOutsideTheWindowAndKeepTheirFlags) {
-    MIDI_Module::RealTmCnt() = true;
-    MIDI_Module::VsysexOn() = false;
+    midi->State().RealTmCnt = true;
+    midi->State().VsysexOn = false;
     startFound();
     MIDI_IO* w = shown();
     for (QWidget* c : std::initializer_list<QWidget*>{w->CheckMS, w->RealCheck, w->SysChk})
@@ -332,7 +332,7 @@ TEST_F(SetupWindow, TheClockLampSetsTheClockOption) {
 TEST_F(SetupWindow, ChoosingAChannelSendsTheGlobalChannelParameter) {
     startFound();
     MIDI_IO* w = shown();
-    Key_Piano_Module::MIDI_CH() = 2;
+    midi->State().MIDI_CH = 2;
     layer->sent.clear();
     QString chosenText = QStringLiteral("Channel 5");
     QString capWhenChanged;
@@ -369,11 +369,11 @@ TEST_F(SetupWindow, ChoosingAChannelSendsTheGlobalChannelParameter) {
 }
 
 TEST_F(SetupWindow, ANewWindowsChooserShowsTheEditorsChannel) {
-    Key_Piano_Module::MIDI_CH() = 0;
+    midi->State().MIDI_CH = 0;
     EXPECT_EQ(MIDI_IO::Instance()->MChannel->Cap, "Channel 1");
     MIDI_IO::Destroy();
     EXPECT_EQ(MIDI_Module::Win_MIDI_IO(), 0);
-    Key_Piano_Module::MIDI_CH() = 15;
+    midi->State().MIDI_CH = 15;
     EXPECT_EQ(MIDI_IO::Instance()->MChannel->Cap, "Channel 16");
     EXPECT_EQ(MIDI_Module::Win_MIDI_IO(), 1);
 }
