@@ -9,6 +9,7 @@
 #include "core/R12_FileTypes.h"
 #include "core/WholeFiles.h"
 #include "files/LibraryFile.h"
+#include "files/SysexImport.h"
 #include "library/LibraryGrid.h"
 #include "model/ModelState.h"
 #include "protocol/FileServices.h"
@@ -85,8 +86,19 @@ bool LibraryWindow::LoadFile(const QString& path) {
     }
     const LibraryFile::Loaded loaded = LibraryFile::Load(m_library, data);
     if (loaded.full) FileServices::Tell(LibraryFile::FullText);
-    else if (!loaded.programs) FileServices::Tell(QStringLiteral("The file holds no library programs."));
-    return loaded.programs && !loaded.full;
+    if (loaded.programs) return !loaded.full;
+    // Not a library: the program dumps of a sysex file.
+    const auto ask = [](const QString& question) {
+        MessageBoxService* boxes = FileServices::Messages();
+        return boxes ? boxes->ask(question, true, true, true) : 0;
+    };
+    switch (SysexImport::Load_To_PrgLibrary(m_library, data, ask)) {
+    case SysexImport::Result::Added: return true;
+    case SysexImport::Result::Full: FileServices::Tell(LibraryFile::FullText); return false;
+    case SysexImport::Result::NoDumps: FileServices::Beep(); return false;
+    case SysexImport::Result::Cancelled: return false;
+    }
+    return false;
 }
 
 bool LibraryWindow::SaveFile(const QString& path) {
@@ -102,8 +114,8 @@ bool LibraryWindow::SaveFile(const QString& path) {
 }
 
 void LibraryWindow::Load_LibraryPrg_As() {
-    const QString path =
-        FileServices::OpenPath(QStringLiteral("Load Rodazed 12 Program Library"), {FileTypes::Vx_Library}, {});
+    const QString path = FileServices::OpenPath(QStringLiteral("Load Rodazed 12 Program Library"),
+                                                {FileTypes::Vx_Library, FileTypes::RawSysex}, {});
     if (!path.isEmpty()) LoadFile(path);
 }
 

@@ -209,3 +209,74 @@ TEST(LibraryFile, TheAutosaveIsLoadedOrSetAside) {
         }
     }
 }
+
+// --- program dumps from a sysex file into the library ---------------------------
+
+#include "core/R12Sysex.h"
+#include "files/SysexImport.h"
+
+TEST(SysexImport, SortsOrCollectsTheDumps) {
+    // 99 dumps: program k names category k % 33 (31 and 32 name none).
+    QByteArray bank("text before");
+    for (int k = 0; k < 99; ++k) {
+        bank += R12Sysex::BuildProgramDump(program("P" + QByteArray::number(k), k % 33), 0, k);
+        bank += QByteArray(3, '\0');
+    }
+    QByteArray foreign = R12Sysex::BuildProgramDump(program("Foreign", 1), 0, 0);
+    foreign[1] = 0x42;
+    const QByteArray editBuffer = R12Sysex::BuildEditBufferDump(program("Edit", 1));
+    QByteArray notADump = R12Sysex::BuildProgramDump(program("Other", 1), 0, 0);
+    notADump[3] = 0x05;
+    const QByteArray cutShort = R12Sysex::BuildProgramDump(program("Last", 2), 0, 0).chopped(1);
+
+    struct Case {
+        const char* what;
+        QByteArray data;
+        int answer;
+        SysexImport::Result result;
+        bool asked;
+        qint64 added;
+    };
+    const Case cases[] = {
+        {"a bank, OK", bank, 1, SysexImport::Result::Added, true, 99},
+        {"a bank, NO", bank, 2, SysexImport::Result::Added, true, 99},
+        {"a bank, Cancel", bank, 0, SysexImport::Result::Cancelled, true, 0},
+        {"an edit-buffer dump only", editBuffer, 1, SysexImport::Result::NoDumps, false, 0},
+        {"another maker's dump", foreign, 1, SysexImport::Result::NoDumps, false, 0},
+        {"another command", notADump, 1, SysexImport::Result::NoDumps, false, 0},
+        {"the last dump cut short", bank.left(2 * R12Sysex::ProgramDumpSize + 40) + cutShort, 1,
+         SysexImport::Result::Added, true, 2},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Library_Class lib;
+        lib.AddItem(program("Already", 0), 7);
+        lib.SetCurrentCat(7);
+        bool asked = false;
+        const SysexImport::Result r = SysexImport::Load_To_PrgLibrary(lib, c.data, [&](const QString& q) {
+            asked = true;
+            EXPECT_EQ(q, SysexImport::Question);
+            return c.answer;
+        });
+        EXPECT_EQ(r, c.result);
+        EXPECT_EQ(asked, c.asked);
+        EXPECT_EQ(lib.Total(), 1 + c.added);
+        if (c.answer == 2 && c.added) {
+            EXPECT_EQ(namesOf(lib, 7).mid(0, 3), (QStringList{"Already", "P0", "P1"}));
+        }
+    }
+    // Sorted: each to its own category, in file order; no category gives 0.
+    Library_Class lib;
+    SysexImport::Load_To_PrgLibrary(lib, bank, [](const QString&) { return 1; });
+    EXPECT_EQ(namesOf(lib, 5), (QStringList{"P5", "P38", "P71"}));
+    EXPECT_EQ(namesOf(lib, 0), (QStringList{"P0", "P31", "P32", "P33", "P64", "P65", "P66", "P97", "P98"}));
+    // 2,000 dumps are taken whole; a full library takes none.
+    QByteArray many;
+    for (int k = 0; k < 2000; ++k) many += R12Sysex::BuildProgramDump(program("M", 1), 0, 0);
+    Library_Class big;
+    EXPECT_EQ(SysexImport::Load_To_PrgLibrary(big, many, [](const QString&) { return 2; }), SysexImport::Result::Added);
+    EXPECT_EQ(big.Total(), 2000);
+    Library_Class small(nullptr, 10);
+    EXPECT_EQ(SysexImport::Load_To_PrgLibrary(small, bank, [](const QString&) { return 1; }), SysexImport::Result::Full);
+    EXPECT_EQ(small.Total(), 0);
+}

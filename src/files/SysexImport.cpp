@@ -1,0 +1,34 @@
+#include "files/SysexImport.h"
+
+#include "core/R12Sysex.h"
+#include "model/Library_Class.h"
+
+namespace SysexImport {
+
+QList<QByteArrayView> ProgramDumps(QByteArrayView data) {
+    QList<QByteArrayView> messages;
+    // As many messages as the library can hold programs, and a few more.
+    if (!R12Sysex::CutMessages(data, messages, Library_Class::MaxPrograms + R12Sysex::MaxMessagesPerFile)) return {};
+    QList<QByteArrayView> dumps;
+    for (QByteArrayView m : messages)
+        if (m.size() == R12Sysex::ProgramDumpSize && quint8(m[1]) == R12Sysex::Maker &&
+            quint8(m[2]) == R12Sysex::Device && quint8(m[3]) == 0x02)
+            dumps << m;
+    return dumps;
+}
+
+Result Load_To_PrgLibrary(Library_Class& library, QByteArrayView data, const std::function<int(const QString&)>& ask) {
+    const QList<QByteArrayView> dumps = ProgramDumps(data);
+    if (dumps.isEmpty()) return Result::NoDumps;
+    const int answer = ask ? ask(Question) : 0;
+    if (answer != 1 && answer != 2) return Result::Cancelled;
+    QByteArray images(dumps.size() * ProgramImage::Size, Qt::Uninitialized);
+    for (qsizetype k = 0; k < dumps.size(); ++k) R12Sysex::UnpackDumpInto(dumps[k], images.data() + k * ProgramImage::Size);
+    if (answer == 1) return library.AddRecords(images) < 0 ? Result::Full : Result::Added;
+    QList<QByteArray> blocks;
+    blocks.reserve(dumps.size());
+    for (qsizetype k = 0; k < dumps.size(); ++k) blocks << images.sliced(k * ProgramImage::Size, ProgramImage::Size);
+    return library.AddItems(blocks, library.CurrentCat()) == 0 ? Result::Full : Result::Added;
+}
+
+}  // namespace SysexImport
