@@ -6,7 +6,7 @@
 
 namespace WholeFiles {
 
-QByteArray Read(const QString& path, QString* error) {
+QByteArray Read(const QString& path, QString* error, qint64 maxSize) {
     if (error) error->clear();
     if (path.isEmpty()) return {};
     const QFileInfo info(path);
@@ -18,7 +18,7 @@ QByteArray Read(const QString& path, QString* error) {
         return {};
     }
     if (info.size() == 0) return {};
-    if (info.size() > MaxFileSize) {
+    if (info.size() > maxSize) {
         if (error) *error = QStringLiteral("The file is too large.");
         return {};
     }
@@ -32,7 +32,7 @@ QByteArray Read(const QString& path, QString* error) {
         if (error) *error = f.errorString();
         return {};
     }
-    if (bytes.size() > MaxFileSize) {
+    if (bytes.size() > maxSize) {
         if (error) *error = QStringLiteral("The file is too large.");
         return {};
     }
