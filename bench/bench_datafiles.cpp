@@ -22,6 +22,7 @@
 #include "core/VOD_Zip.h"
 #include "core/WholeFiles.h"
 #include "model/Declaration_Module.h"
+#include "model/ModelState.h"
 #include "model/QOR_PROGRAM.h"
 #include "model/R12Module.h"
 #include "files/DataFiles.h"
@@ -249,6 +250,8 @@ BENCHMARK_CAPTURE(plainRead, EmptyMessages60MB, "pairs.syx")->Unit(benchmark::kM
 int main(int argc, char** argv) {
     // The application object locates the resources folder (the factory set).
     QCoreApplication app(argc, argv);
+    // The program store and edit buffer the loaders fill.
+    Model::StateScope state;
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
     if (!prepare()) return 1;
