@@ -2,7 +2,8 @@
 // measured in the same run: the user data file "vedav12.dat" and the factory
 // data file "vedav12fk.dat" restored into the program store, an all-data file
 // and a bank file handed to the bank loader, a library file and a snapshot
-// file of 10,000 programs appended to the snapshot list, a 1 MB sysex file of
+// file of 10,000 programs appended to the snapshot list (and a library file of
+// 100,000 programs, above the cap of every other file), a 1 MB sysex file of
 // program dumps (cut, checked and staged; once more with every dump unpacked)
 // and a 60 MB file of empty F0 F7 messages. Each loader reports
 // "ratio_to_read": its CPU time per file over the plain read's.
@@ -16,10 +17,12 @@
 #include <cstring>
 
 #include "BenchClock.h"
+#include "core/R12Sysex.h"
 #include "core/App_Module.h"
 #include "core/VOD_Zip.h"
 #include "core/WholeFiles.h"
 #include "model/Declaration_Module.h"
+#include "model/ModelState.h"
 #include "model/QOR_PROGRAM.h"
 #include "model/R12Module.h"
 #include "files/DataFiles.h"
@@ -47,10 +50,34 @@ struct Chooser : FileDialogService, MessageBoxService {
     }
 } g_chooser;
 
-// What the windows behind the loaders would keep.
-QList<QByteArray> g_staged;
-QList<QByteArray> g_snapshots;
-QByteArray g_unpacked;
+// What the windows behind the loaders keep: the images, copied (or unpacked)
+// straight into one block, and how many programs reached them.
+QByteArray g_images;
+qsizetype g_programs = 0;
+bool g_unpack = false;
+
+// The bank loader and the snapshot list as the windows behind them take the
+// views the loaders hand on.
+struct Receivers : FileHooks::BankLoader, FileHooks::SnapshotList {
+    void Load_BanksToBanks(QByteArrayView banks, const QString&, int) override { keep(banks); }
+    void Load_SysexToBanks(const QList<QByteArrayView>& dumps, const QString&, int) override {
+        g_programs = dumps.size();
+        if (!g_unpack) return;
+        g_images.resize(dumps.size() * VOD_Zip::ImageSize);
+        char* out = g_images.data();
+        for (const QByteArrayView dump : dumps) {
+            R12Sysex::UnpackDumpInto(dump, out);
+            out += VOD_Zip::ImageSize;
+        }
+    }
+    void AddSnapShots(QByteArrayView images) override { keep(images); }
+    QList<QByteArray> SnapShotImages() const override { return {}; }
+    static void keep(QByteArrayView images) {
+        g_images.resize(images.size());
+        std::memcpy(g_images.data(), images.data(), size_t(images.size()));
+        g_programs = images.size() / VOD_Zip::ImageSize;
+    }
+} g_receivers;
 
 QByteArray programImage(int k) {
     QByteArray image = Declaration_Module::Slot(k % 8, k % 99)->GetData();
@@ -84,6 +111,13 @@ bool prepare() {
     QByteArray names;
     for (int c = 0; c < 26; ++c) names += "Category " + QByteArray::number(c) + '\r';
     ok = write("library.r12l", snap + names) && ok;
+    // A library of 100,000 programs: past the cap of every other file, within
+    // the libraries' own.
+    QByteArray library = DataFiles::LibrOpen;
+    library.reserve(100000 * DataFiles::ProgramSize + 64);
+    for (int k = 0; k < 100000; ++k) library += programImage(k);
+    library += DataFiles::LibrClose;
+    ok = write("library100k.r12l", library + names) && ok;
 
     // 1 MB of program dumps with a few stray bytes between them.
     QByteArray syx;
@@ -100,16 +134,8 @@ bool prepare() {
 
     FileServices::SetDialogs(&g_chooser);
     FileServices::SetMessages(&g_chooser);
-    // What the bank loader and the snapshot list would keep.
-    struct Receivers : FileHooks::BankLoader, FileHooks::SnapshotList {
-        void Load_BanksToBanks(const QByteArray& banks, const QString&, int) override { g_staged = {banks}; }
-        void Load_SysexToBanks(const QList<QByteArray>& dumps, const QString&, int) override { g_staged = dumps; }
-        void AddSnapShot(const QOR_PROGRAM& p) override { g_snapshots.append(p.GetData()); }
-        QList<QByteArray> SnapShotImages() const override { return g_snapshots; }
-    };
-    static Receivers receivers;
-    FileHooks::Loader = &receivers;
-    FileHooks::Snapshots = &receivers;
+    FileHooks::Loader = &g_receivers;
+    FileHooks::Snapshots = &g_receivers;
     return ok;
 }
 
@@ -139,8 +165,7 @@ void loader(benchmark::State& state, const char* name, Load&& load) {
     const double read = plainReadSeconds(path);
     const double start = threadSeconds();
     for (auto _ : state) {
-        g_staged.clear();
-        g_snapshots.clear();
+        g_programs = 0;
         load(path);
         benchmark::ClobberMemory();
     }
@@ -148,7 +173,7 @@ void loader(benchmark::State& state, const char* name, Load&& load) {
     state.SetBytesProcessed(state.iterations() * fileSize(path));
     state.counters["read_us"] = read * 1e6;
     state.counters["ratio_to_read"] = each / read;
-    state.counters["staged"] = double(g_staged.size() + g_snapshots.size());
+    state.counters["programs"] = double(g_programs);
 }
 
 void plainRead(benchmark::State& state, const char* name) {
@@ -195,16 +220,9 @@ void loadSysex(benchmark::State& state, const char* name) {
 // The sysex file as the bank loader takes it: every staged dump unpacked into
 // one block of images.
 void loadSysexUnpacked(benchmark::State& state) {
-    loader(state, "big.syx", [](const QString&) {
-        Files_Module::F_LOAD(15, QString(), 98);
-        g_unpacked.resize(g_staged.size() * VOD_Zip::ImageSize);
-        char* out = g_unpacked.data();
-        for (const QByteArray& dump : std::as_const(g_staged)) {
-            const QByteArray image = VOD_Zip::UnPackData(dump);
-            std::memcpy(out, image.constData(), size_t(image.size()));
-            out += image.size();
-        }
-    });
+    g_unpack = true;
+    loader(state, "big.syx", [](const QString&) { Files_Module::F_LOAD(15, QString(), 98); });
+    g_unpack = false;
 }
 
 }  // namespace
@@ -219,6 +237,8 @@ BENCHMARK(loadBank)->Name("Load/BankFile")->Unit(benchmark::kMicrosecond);
 BENCHMARK_CAPTURE(plainRead, BankFile, "bank.r12b")->Unit(benchmark::kMicrosecond);
 BENCHMARK_CAPTURE(loadSnapshots, LibraryFile10k, "library.r12l")->Unit(benchmark::kMicrosecond);
 BENCHMARK_CAPTURE(plainRead, LibraryFile10k, "library.r12l")->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(loadSnapshots, LibraryFile100k, "library100k.r12l")->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(plainRead, LibraryFile100k, "library100k.r12l")->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(loadSnapshots, SnapshotFile10k, "snap.r12l")->Unit(benchmark::kMicrosecond);
 BENCHMARK_CAPTURE(plainRead, SnapshotFile10k, "snap.r12l")->Unit(benchmark::kMicrosecond);
 BENCHMARK_CAPTURE(loadSysex, SysexFile1MB, "big.syx")->Unit(benchmark::kMicrosecond);
@@ -230,6 +250,8 @@ BENCHMARK_CAPTURE(plainRead, EmptyMessages60MB, "pairs.syx")->Unit(benchmark::kM
 int main(int argc, char** argv) {
     // The application object locates the resources folder (the factory set).
     QCoreApplication app(argc, argv);
+    // The program store and edit buffer the loaders fill.
+    Model::StateScope state;
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
     if (!prepare()) return 1;

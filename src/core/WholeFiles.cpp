@@ -6,9 +6,7 @@
 
 namespace WholeFiles {
 
-QByteArray Read(const QString& path, QString* error) { return Read(path, MaxFileSize, error); }
-
-QByteArray Read(const QString& path, qint64 maxSize, QString* error) {
+QByteArray Read(const QString& path, QString* error, qint64 maxSize) {
     if (error) error->clear();
     if (path.isEmpty()) return {};
     const QFileInfo info(path);

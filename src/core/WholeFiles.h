@@ -12,16 +12,15 @@ namespace WholeFiles {
 
 // Files larger than this are refused by the reader: no file of the editor
 // comes anywhere near it, and reading one whole would only waste memory.
+// (Program libraries, which grow with the musician's collection, have a cap
+// of their own: DataFiles::MaxLibraryFileSize.)
 constexpr qint64 MaxFileSize = 64LL * 1024 * 1024;
 
 // The whole content of the file. Empty for a missing, empty, unreadable or
-// oversized file, or a folder in its place; *error then says why (empty for a
-// missing or empty file, so a file that is there but can't be read is never
-// taken for a missing one).
-QByteArray Read(const QString& path, QString* error = nullptr);
-// The same with a cap of the caller's own (files that may be larger: a file
-// of many banks, a program library).
-QByteArray Read(const QString& path, qint64 maxSize, QString* error);
+// oversized file (larger than maxSize), or a folder in its place; *error then
+// says why (empty for a missing or empty file, so a file that is there but
+// can't be read is never taken for a missing one).
+QByteArray Read(const QString& path, QString* error = nullptr, qint64 maxSize = MaxFileSize);
 // Writes the data as the whole file (temporary file, then rename). False, with
 // the reason in *error, when the file can't be written; the old file is then
 // unchanged. The folder must exist.

@@ -38,6 +38,9 @@ constexpr int ListSectionOffset = ListOpenOffset + MarkerSize;                 /
 constexpr int ListCloseOffset = ListSectionOffset + PlaylistSectionSize;       // 405,863
 constexpr int UserFileSize = ListCloseOffset + MarkerSize;                     // 405,876
 constexpr int FactoryFileSize = ListOpenOffset;                                // 405,530
+// The largest library (or snapshot) file read: about 131,000 programs. Other
+// files keep the reader's own cap (WholeFiles::MaxFileSize).
+constexpr qint64 MaxLibraryFileSize = 128LL * 1024 * 1024;
 
 constexpr int BankFileSize = R12Sysex::ProgramDumpSize * BankPrograms;                   // 116,622
 constexpr int AllUserBanksSysexSize = BankFileSize * BankCount + R12Sysex::PlaylistDumpSize;  // 466,813

@@ -50,7 +50,7 @@ bool WriteChosenFile(const QString& path, const QByteArray& data) {
     return false;
 }
 
-QByteArray File_Load_As(const QString& title, const QList<FileType>& types, const QString& suggestedName) {
+QByteArray File_Load_As(const QString& title, const QList<FileType>& types, const QString& suggestedName, qint64 maxSize) {
     FILEMAN_FileName.clear();
     g_readFailed = false;
     const QString path = FileServices::OpenPath(title, types, checkFileName(suggestedName));
@@ -58,7 +58,7 @@ QByteArray File_Load_As(const QString& title, const QList<FileType>& types, cons
     FILEMAN_FileName = path;
     VOD_FileL_Module::FILEMANFileName = path;
     QString error;
-    const QByteArray bytes = WholeFiles::Read(path, &error);
+    const QByteArray bytes = WholeFiles::Read(path, &error, maxSize);
     if (!error.isEmpty()) {
         g_readFailed = true;
         FileServices::Tell(QStringLiteral("The file \"%1\" could not be read: %2").arg(path, error));
@@ -191,7 +191,8 @@ bool Save_Snap_Shots(const QString& name) {
 }
 
 bool Load_Snap_Shots(const QString&) {
-    const QByteArray bytes = File_Load_As(QStringLiteral("Load Rodazed 12 Programs"), {FileTypes::Vx_Library}, QString());
+    const QByteArray bytes = File_Load_As(QStringLiteral("Load Rodazed 12 Programs"), {FileTypes::Vx_Library}, QString(),
+                                          DataFiles::MaxLibraryFileSize);
     if (bytes.isEmpty()) {
         tellIfChosen(NotSnapFileMessage);
         return false;

@@ -11,6 +11,8 @@
 #include <QList>
 #include <QString>
 
+#include "core/WholeFiles.h"
+
 struct FileType;
 
 namespace File_Manager {
@@ -27,9 +29,11 @@ inline const QString NotAllDataFileMessage = QStringLiteral("This file is not a 
 inline const QString NotSnapFileMessage = QStringLiteral("This file holds no Rodazed 12 program library.");
 inline const QString ProgramNotCompleteMessage = QStringLiteral("The program is not complete; nothing was saved.");
 
-// The open dialog; the whole chosen file, empty when cancelled, empty or
-// unreadable (the user is told when an existing file can't be read).
-QByteArray File_Load_As(const QString& title, const QList<FileType>& types, const QString& suggestedName);
+// The open dialog; the whole chosen file, empty when cancelled, empty,
+// larger than maxSize or unreadable (the user is told when an existing file
+// can't be read).
+QByteArray File_Load_As(const QString& title, const QList<FileType>& types, const QString& suggestedName,
+                        qint64 maxSize = WholeFiles::MaxFileSize);
 // The save dialog, then the data written whole to the chosen file. True when
 // written; false when cancelled or when the write failed (the user is told,
 // any old file stays as it was).

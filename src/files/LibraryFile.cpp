@@ -65,7 +65,7 @@ Autosave LoadAutosave(Library_Class& library, const QString& folder) {
     const QString path = QDir(folder).filePath(AutosaveName);
     if (!QFileInfo::exists(path)) return result;
     QString error;
-    const QByteArray data = WholeFiles::Read(path, MaxFileSize, &error);
+    const QByteArray data = WholeFiles::Read(path, &error, MaxFileSize);
     if (data.isEmpty() && error.isEmpty()) return result;  // an empty file: nothing kept
     const qsizetype open = data.indexOf(DataFiles::LibrOpen);
     const bool marked = open >= 0 && data.indexOf(DataFiles::LibrClose, open + DataFiles::MarkerSize) >= 0;
@@ -94,7 +94,7 @@ bool SaveAutosave(const Library_Class& library, const QString& folder, QString* 
     return WholeFiles::Write(QDir(folder).filePath(AutosaveName), Collect(library), error);
 }
 
-QByteArray Read(const QString& path, QString* error) { return WholeFiles::Read(path, MaxFileSize, error); }
+QByteArray Read(const QString& path, QString* error) { return WholeFiles::Read(path, error, MaxFileSize); }
 
 Saved Save(const Library_Class& library, const QString& path, QString* error) {
     if (!library.hasData()) return Saved::Nothing;

@@ -332,7 +332,7 @@ bool Load_Program_Single_File(const QByteArray& content) {
 }
 
 LoadResult Load_Synth_All(const QByteArray& content) {
-    const QByteArray section = DataFiles::BankSection(content);
+    const QByteArrayView section = DataFiles::BankSectionView(content);
     if (section.size() != DataFiles::BankSectionSize) return LoadResult::Refused;
     auto* loader = Seams::Use(FileHooks::Loader, "bank loader");
     if (!loader) return Told(LoadResult::NoReceiver);
@@ -345,11 +345,13 @@ LoadResult LoadSysexFileToBanks(const QByteArray& content) {
         ZZZZZ::MOKBox(TooManyMessagesMessage, false, true, false);
         return LoadResult::Refused;
     }
-    QList<QByteArray> dumps;
+    // Views into the file's bytes: the bank loader unpacks what it keeps.
+    QList<QByteArrayView> dumps;
+    dumps.reserve(SysexCol.size());
     int skipped = 0;
     for (const QByteArrayView m : std::as_const(SysexCol)) {
         if (R12Sysex::IsProgramDump(m, true))
-            dumps.append(m.toByteArray());  // the bank loader keeps it
+            dumps.append(m);
         else if (R12Sysex::IsProgramDump(m, false))
             ++skipped;
     }
@@ -388,12 +390,8 @@ LoadResult Load_Snap_File(const QByteArray& content) {
     if (section.size() < DataFiles::ProgramSize) return Told(LoadResult::NothingFound);
     auto* snapshots = Seams::Use(FileHooks::Snapshots, "snapshot list");
     if (!snapshots) return Told(LoadResult::NoReceiver);
-    QOR_PROGRAM program;
-    for (qsizetype at = 0; at + DataFiles::ProgramSize <= section.size(); at += DataFiles::ProgramSize) {
-        // The program's own image: the one copy of its bytes.
-        program.SetData(QByteArray(section.data() + at, DataFiles::ProgramSize));
-        snapshots->AddSnapShot(program);
-    }
+    // The whole records, as they stand in the file: the list copies them.
+    snapshots->AddSnapShots(section.first(section.size() - section.size() % DataFiles::ProgramSize));
     return LoadResult::Loaded;
 }
 

@@ -15,14 +15,18 @@
 // window, the arpeggiator templates); each is installed by its owner (not
 // owned; nullptr removes). An empty one does nothing and is reported once
 // (core/Seams.h). The bank lists are redrawn on ProtocolService::bankChanged.
+//
+// The loaders hand on views of the file's bytes, never a copy per program:
+// a view is valid for the call only; a receiver that keeps a program copies
+// its bytes (or unpacks a dump) into its own place.
 #include <QByteArray>
+#include <QByteArrayView>
 #include <QList>
 #include <QString>
 #include <QStringList>
 
 #include "core/R12_FileTypes.h"
 
-class QOR_PROGRAM;
 
 
 class FileDialogService {
@@ -66,19 +70,23 @@ namespace FileHooks {
 class BankLoader {
 public:
     virtual ~BankLoader() = default;
-    // Load_BanksToBanks: whole 101,376-byte banks of the data.
-    virtual void Load_BanksToBanks(const QByteArray& banks, const QString& fileName, int bank) = 0;
-    // Load_SysexToBanks: program dumps (each a checked 1178-byte dump, bank
-    // 0-7 in its 5th byte and program 0-98 in its 6th).
-    virtual void Load_SysexToBanks(const QList<QByteArray>& dumps, const QString& fileName, int bank) = 0;
+    // Load_BanksToBanks: whole 101,376-byte banks, one after the other (a
+    // view of the file's bank section).
+    virtual void Load_BanksToBanks(QByteArrayView banks, const QString& fileName, int bank) = 0;
+    // Load_SysexToBanks: program dumps, views into the file's bytes (each a
+    // checked 1178-byte dump, bank 0-7 in its 5th byte and program 0-98 in
+    // its 6th); R12Sysex::UnpackDumpInto unpacks one into its place.
+    virtual void Load_SysexToBanks(const QList<QByteArrayView>& dumps, const QString& fileName, int bank) = 0;
 };
 extern BankLoader* Loader;
 // QSnapShots: the snapshot list.
 class SnapshotList {
 public:
     virtual ~SnapshotList() = default;
-    // AddSnapShot: append a copy of the program to the list.
-    virtual void AddSnapShot(const QOR_PROGRAM& program) = 0;
+    // AddSnapShot for each program of a file, in order: whole 1024-byte
+    // images one after the other, a view into the file's bytes (the list
+    // copies what it keeps).
+    virtual void AddSnapShots(QByteArrayView images) = 0;
     // SnapPrg 0 .. SnapPrgCount - 1: the images of the list.
     virtual QList<QByteArray> SnapShotImages() const = 0;
 };

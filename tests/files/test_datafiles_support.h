@@ -155,17 +155,22 @@ protected:
     }
 
     // The bank loader and the snapshot list, recorded.
-    void Load_BanksToBanks(const QByteArray& banks, const QString& name, int bank) override {
-        stagedBanks << banks;
+    void Load_BanksToBanks(QByteArrayView banks, const QString& name, int bank) override {
+        stagedBanks << banks.toByteArray();
         stagedNames << name;
         stagedDest << bank;
     }
-    void Load_SysexToBanks(const QList<QByteArray>& dumps, const QString& name, int bank) override {
-        stagedDumps << dumps;
+    void Load_SysexToBanks(const QList<QByteArrayView>& dumps, const QString& name, int bank) override {
+        QList<QByteArray> copies;
+        for (const QByteArrayView dump : dumps) copies << dump.toByteArray();
+        stagedDumps << copies;
         stagedNames << name;
         stagedDest << bank;
     }
-    void AddSnapShot(const QOR_PROGRAM& p) override { snapshots << p.GetData(); }
+    void AddSnapShots(QByteArrayView images) override {
+        for (qsizetype at = 0; at + QOR_PROGRAM::Size <= images.size(); at += QOR_PROGRAM::Size)
+            snapshots << images.sliced(at, QOR_PROGRAM::Size).toByteArray();
+    }
     QList<QByteArray> SnapShotImages() const override { return snapshots; }
 
     // The protocol's service (bank redraws), as the composition root owns it.

@@ -287,6 +287,43 @@ TEST_F(FilesTest, SnapshotsSavedAndLoaded) {
     EXPECT_EQ(messages.texts(), QStringList{File_Manager::NotSnapFileMessage});
 }
 
+// Libraries grow past the size every other file is held to: one larger than
+// that still loads whole; one past the libraries' own cap is refused unread.
+TEST_F(FilesTest, LibraryFilesHaveACapOfTheirOwn) {
+    const qsizetype programs = WholeFiles::MaxFileSize / DataFiles::ProgramSize + 2;
+    QByteArray big = DataFiles::LibrOpen;
+    big.reserve(programs * DataFiles::ProgramSize + 2 * DataFiles::MarkerSize);
+    for (qsizetype k = 0; k < programs; ++k) big += image(int(k % 1000));
+    big += DataFiles::LibrClose;
+    ASSERT_GT(big.size(), WholeFiles::MaxFileSize);
+    ASSERT_TRUE(writeFile(workFile("big.r12l"), big));
+    big.clear();
+    snapshots.clear();
+    dialogs.answers << workFile("big.r12l");
+    ASSERT_TRUE(File_Manager::Load_Snap_Shots());
+    ASSERT_EQ(snapshots.size(), programs);
+    EXPECT_EQ(snapshots.last(), image(int((programs - 1) % 1000)));
+    snapshots.clear();
+
+    // The same size is too large for any other kind of file.
+    dialogs.answers << workFile("big.r12l");
+    messages.boxes.clear();
+    EXPECT_FALSE(File_Manager::Load_All_Data_As());
+    ASSERT_EQ(messages.texts().size(), 1);
+    EXPECT_TRUE(messages.texts()[0].contains(QStringLiteral("could not be read"))) << messages.texts()[0].toStdString();
+
+    QFile huge(workFile("huge.r12l"));
+    ASSERT_TRUE(huge.open(QIODevice::WriteOnly));
+    ASSERT_TRUE(huge.resize(DataFiles::MaxLibraryFileSize + 1));
+    huge.close();
+    dialogs.answers << workFile("huge.r12l");
+    messages.boxes.clear();
+    EXPECT_FALSE(File_Manager::Load_Snap_Shots());
+    EXPECT_TRUE(snapshots.isEmpty());
+    ASSERT_EQ(messages.texts().size(), 1);
+    EXPECT_TRUE(messages.texts()[0].contains(QStringLiteral("too large"))) << messages.texts()[0].toStdString();
+}
+
 TEST_F(FilesTest, EmptySnapshotListIsNotSaved) {
     snapshots = {QByteArray(), QByteArray(10, 'x')};
     EXPECT_FALSE(File_Manager::Save_Snap_Shots("x"));
