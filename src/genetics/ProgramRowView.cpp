@@ -18,7 +18,7 @@ namespace {
 const QString MimeType = QStringLiteral("application/x-rodazed12-programs");
 }
 
-void ProgramRowDelegate::paint(QPainter* g, const QStyleOptionViewItem& option, const QModelIndex& index) const {
+void ProgramRowListDelegate::paint(QPainter* g, const QStyleOptionViewItem& option, const QModelIndex& index) const {
     const int row = index.row();
     const ProgramRowList::Row at = m_rows.At(row);
     const ProgramImage* image = m_rows.Program(row);
@@ -43,7 +43,7 @@ void ProgramRowDelegate::paint(QPainter* g, const QStyleOptionViewItem& option, 
     g->restore();
 }
 
-QSize ProgramRowDelegate::sizeHint(const QStyleOptionViewItem& option, const QModelIndex&) const {
+QSize ProgramRowListDelegate::sizeHint(const QStyleOptionViewItem& option, const QModelIndex&) const {
     return {option.rect.width(), m_rowHeight};
 }
 
@@ -51,7 +51,7 @@ ProgramRowView::ProgramRowView(ProgramRowList& rows, int rowHeight, QWidget* par
     : QListView(parent), m_rows(rows), m_rowHeight(rowHeight) {
     setModel(&rows);
     setSelectionModel(&rows.Selection());
-    setItemDelegate(new ProgramRowDelegate(rows, rowHeight, this));
+    setItemDelegate(new ProgramRowListDelegate(rows, rowHeight, this));
     setUniformItemSizes(true);
     setSelectionMode(QAbstractItemView::ExtendedSelection);
     setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);

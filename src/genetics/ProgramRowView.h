@@ -49,9 +49,9 @@ private:
 };
 
 // Paints one row with the painter of the view's row height.
-class ProgramRowDelegate : public QStyledItemDelegate {
+class ProgramRowListDelegate : public QStyledItemDelegate {
 public:
-    ProgramRowDelegate(ProgramRowList& rows, int rowHeight, QObject* parent)
+    ProgramRowListDelegate(ProgramRowList& rows, int rowHeight, QObject* parent)
         : QStyledItemDelegate(parent), m_rows(rows), m_rowHeight(rowHeight) {}
     void paint(QPainter* g, const QStyleOptionViewItem& option, const QModelIndex& index) const override;
     QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override;

@@ -3,11 +3,15 @@
 #include "commands/ModPop.h"
 #include "files/File_Manager.h"
 #include "model/ProgramClipboard.h"
+#include "model/ProgramImage.h"
 #include "model/SnapShots.h"
 #include "protocol/ToolWindows.h"
 #include "protocol/ZZZZZ_Dumps.h"
 
-void SnapshotHook::AddSnapShot(const QOR_PROGRAM& program) { m_snaps.Add(program); }
+void SnapshotHook::AddSnapShots(QByteArrayView images) {
+    for (qsizetype at = 0; at + ProgramImage::Size <= images.size(); at += ProgramImage::Size)
+        if (const auto image = ProgramImage::From(images.sliced(at, ProgramImage::Size))) m_snaps.Add(QOR_PROGRAM(*image));
+}
 QList<QByteArray> SnapshotHook::SnapShotImages() const { return m_snaps.Images(); }
 
 SnapCommands::SnapCommands(SnapShots& snaps, ProgramClipboard& clipboard, ToolWindows& windows,

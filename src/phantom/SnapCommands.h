@@ -18,7 +18,7 @@ class ToolWindows;
 class SnapshotHook final : public FileHooks::SnapshotList {
 public:
     explicit SnapshotHook(SnapShots& snaps) : m_snaps(snaps) {}
-    void AddSnapShot(const QOR_PROGRAM& program) override;
+    void AddSnapShots(QByteArrayView images) override;
     QList<QByteArray> SnapShotImages() const override;
 
 private:

@@ -66,13 +66,13 @@ protected:
         ASSERT_TRUE(sim->WaitReady()) << sim->Seen().constData();
         services->StartMidi(std::make_unique<JackMidiLayer>(QStringLiteral("CoreMIDI")));
         App::RegisterArpWindows(services->Tools(), services->State(), services->ArpTemplates());
-        parts = std::make_unique<PanelParts>(&services->Tools());
+        parts = std::make_unique<PanelParts>(&services->State(), &services->Tools());
         window = std::make_unique<EditX>(*parts, services->Tools());
         seams = std::make_unique<MainWindowSeams>(*window, services->State().Edit(), services->State().Current());
         ProtocolSeams::EdP = &seams->surface;
         window->show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
-        ASSERT_TRUE(QTest::qWaitFor(connected, Patience)) << MIDI_Module::MIDI_OUT_STRING.toStdString();
+        ASSERT_TRUE(QTest::qWaitFor(connected, Patience)) << MIDI_Module::MIDI_OUT_STRING().toStdString();
     }
     void TearDown() override {
         ProtocolSeams::EdP = nullptr;
@@ -86,8 +86,8 @@ protected:
         App_Module::SetFolderPreference(QString());
     }
     static bool connected() {
-        return MIDI_Module::MIDI_OUT_STRING.startsWith(QStringLiteral("Rodazed 12 Sim")) &&
-               MIDI_Module::MIDI_IN_STRING.startsWith(QStringLiteral("Rodazed 12 Sim"));
+        return MIDI_Module::MIDI_OUT_STRING().startsWith(QStringLiteral("Rodazed 12 Sim")) &&
+               MIDI_Module::MIDI_IN_STRING().startsWith(QStringLiteral("Rodazed 12 Sim"));
     }
     EditBuffer& edit() { return services->State().Edit(); }
     // The instrument's edit buffer: asked for (as an activation of the main
