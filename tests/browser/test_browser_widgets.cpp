@@ -213,7 +213,9 @@ TEST_F(Browser, ABurstOfBankChangesRedrawsOnce) {
     BankLista_cont& holder = *pane->BankHolder();
     QWidget* grid = holder.PgGrid(1)->viewport();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(pane.get()));
-    QTest::qWait(20);  // the first paints
+    QTest::qWait(20);  // the first paints, then whatever of them is still due
+    grid->repaint();
+    QCoreApplication::processEvents();
     grid->installEventFilter(&counter);
     ProgramStore& store = Model::Current().Store();
     for (int i = 0; i < 99; ++i) {
@@ -222,6 +224,8 @@ TEST_F(Browser, ABurstOfBankChangesRedrawsOnce) {
         store.Put(1, i, image);
         NewLibrary_Module::UpdateProgramBanks(1);
     }
+    // However busy the machine, the one redraw comes, and no second follows.
+    QTRY_VERIFY_WITH_TIMEOUT(counter.paints >= 1, 5000);
     QTest::qWait(50);
     EXPECT_EQ(counter.paints, 1);
 }
