@@ -183,13 +183,14 @@ void R12Services::installSeams() {
     FileHooks::Arp = m_arpTemplates.get();
     FileHooks::OSUpdate = m_osUpdate.get();
     FileHooks::Snapshots = m_snapHook.get();
-    ProtocolSeams::EditBufferTargets = m_editTargets.get();
+    m_protocol->SetEditBufferTools(m_editTargets.get());
     connect(m_snaps.get(), &SnapShots::added, this, [] { FileServices::Beep(); });
 }
 
 R12Services::~R12Services() {
     // The windows made for tools go first, while the services they use exist.
     m_protocol->SetWindows(nullptr);
+    m_protocol->SetEditBufferTools(nullptr);
     m_transfers->SetWindows(nullptr);
     m_tools.reset();
     if (g_root == this) g_root = nullptr;

@@ -47,7 +47,6 @@ public:
     virtual void ToPhantom(const QOR_PROGRAM& program) = 0;  // phantom bank
     virtual void ToWrite(const QOR_PROGRAM& program) = 0;    // write-program action
 };
-extern EditBufferTools* EditBufferTargets;
 
 // The command dispatcher's page commands: the edit surface of the main window.
 class EditSurface {

@@ -12,6 +12,9 @@
 
 class OnLineStatus;
 class ToolWindows;
+namespace ProtocolSeams {
+class EditBufferTools;
+}
 namespace MidiLink {
 class Output;
 }
@@ -38,6 +41,10 @@ public:
     // installed by the composition root; nullptr removes).
     void SetWindows(ToolWindows* windows) { m_windows = windows; }
     ToolWindows* Windows() const { return m_windows; }
+    // The tools that asked for the instrument's edit buffer (not owned;
+    // installed by the composition root; nullptr removes).
+    void SetEditBufferTools(ProtocolSeams::EditBufferTools* tools) { m_editBufferTools = tools; }
+    ProtocolSeams::EditBufferTools* EditBufferTools() const { return m_editBufferTools; }
 
     // --- the MIDI layer's side (protocol/MidiLink) ------------------------------
     // The output to the instrument and the on-line status (not owned;
@@ -97,6 +104,7 @@ signals:
 
 private:
     ToolWindows* m_windows = nullptr;
+    ProtocolSeams::EditBufferTools* m_editBufferTools = nullptr;
     MidiLink::Output* m_midiOut = nullptr;
     OnLineStatus* m_onLine = nullptr;
     bool m_midiMissing = false;

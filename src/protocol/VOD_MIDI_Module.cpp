@@ -74,19 +74,27 @@ ServiceTimer& TimerED() {
     return service->TimerED;
 }
 
+namespace {
+// The root's tools that asked for the edit buffer; told once when none.
+ProtocolSeams::EditBufferTools* editBufferTools() {
+    ProtocolService* service = ProtocolService::Current();
+    return Seams::Use(service ? service->EditBufferTools() : nullptr, "edit-buffer tools");
+}
+}  // namespace
+
 void DeliverEditBuffer(const QOR_PROGRAM& program) {
     // Each mark is cleared before its tool runs, so a tool may ask again.
     if (WRITE_ADD_toCOPY) {
         WRITE_ADD_toCOPY = false;
-        if (auto* tools = Seams::Use(ProtocolSeams::EditBufferTargets, "edit-buffer tools")) tools->ToCopy(program);
+        if (auto* tools = editBufferTools()) tools->ToCopy(program);
     }
     if (WRITE_ADD_toPHAN) {
         WRITE_ADD_toPHAN = false;
-        if (auto* tools = Seams::Use(ProtocolSeams::EditBufferTargets, "edit-buffer tools")) tools->ToPhantom(program);
+        if (auto* tools = editBufferTools()) tools->ToPhantom(program);
     }
     if (WRITE_ADD_toWRITE) {
         WRITE_ADD_toWRITE = false;
-        if (auto* tools = Seams::Use(ProtocolSeams::EditBufferTargets, "edit-buffer tools")) tools->ToWrite(program);
+        if (auto* tools = editBufferTools()) tools->ToWrite(program);
     }
     if (!WRITE_ADD_toCOPY && !WRITE_ADD_toPHAN && !WRITE_ADD_toWRITE) TimerED().SetMode(ServiceTimer::Off);
 }

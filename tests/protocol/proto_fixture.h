@@ -125,7 +125,7 @@ protected:
                          [this](const QString& t) { notices << t; });
         QObject::connect(&services->Protocol(), &ProtocolService::bankChanged, services.get(),
                          [this](int bank) { updatedBanks << bank; });
-        ProtocolSeams::EditBufferTargets = &toolSeam;
+        services->Protocol().SetEditBufferTools(&toolSeam);
         services->Protocol().SetWindows(&toolWindows);
         wire.start(*services);
         view.wireCountNow = [this] { return int(wire.sent().size()); };

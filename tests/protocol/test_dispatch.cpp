@@ -308,12 +308,12 @@ TEST_F(Dispatch, ToolsGetTheReceivedEditBufferWithGonotStillHeld) {
         void ToPhantom(const QOR_PROGRAM&) override { gonot << Declarations::GONOT; }
         void ToWrite(const QOR_PROGRAM&) override { gonot << Declarations::GONOT; }
     } tools;
-    ProtocolSeams::EditBufferTargets = &tools;
+    services->Protocol().SetEditBufferTools(&tools);
     VOD_MIDI_Module::req_DUMP_toCOPY();
     VOD_MIDI_Module::req_DUMP_toPHAN();
     VOD_MIDI_Module::req_DUMP_toWRITE();
     wire.receive(SimInstrument::editBufferDump(SimInstrument::makeImage(5, "FOR TOOLS")));
-    ProtocolSeams::EditBufferTargets = nullptr;
+    services->Protocol().SetEditBufferTools(nullptr);
     EXPECT_EQ(tools.gonot, (QList<bool>{true, true, true}));
     EXPECT_FALSE(Declarations::GONOT);
 }
