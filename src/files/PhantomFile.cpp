@@ -1,6 +1,5 @@
 #include "files/PhantomFile.h"
 
-#include <QFile>
 #include <QFileInfo>
 #include <cstring>
 
@@ -25,26 +24,8 @@ qsizetype markerAt(const QByteArray& data) {
 }  // namespace
 
 QByteArray Read(const QString& path, QString* error) {
-    if (error) error->clear();
-    const QFileInfo info(path);
-    if (!info.exists() || info.size() == 0) return {};
-    // Within the limit of the one reader, the one reader reads it.
-    if (info.size() <= WholeFiles::MaxFileSize) return WholeFiles::Read(path, error);
-    if (!info.isFile() || info.size() > MaxFileSize) {
-        if (error) *error = QStringLiteral("The file is too large.");
-        return {};
-    }
-    QFile f(path);
-    if (!f.open(QIODevice::ReadOnly)) {
-        if (error) *error = f.errorString();
-        return {};
-    }
-    QByteArray bytes = f.readAll();
-    if (f.error() != QFileDevice::NoError || bytes.size() != info.size() || bytes.size() > MaxFileSize) {
-        if (error) *error = f.error() != QFileDevice::NoError ? f.errorString() : QStringLiteral("The file changed while it was read.");
-        return {};
-    }
-    return bytes;
+    // A file of up to 1001 banks may be larger than other files: a cap of its own.
+    return WholeFiles::Read(path, error, MaxFileSize);
 }
 
 QByteArray Format(const PhantomBanks& banks) {
