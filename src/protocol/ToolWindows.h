@@ -45,8 +45,9 @@ enum class Tool {
     About,           // the About window
     OsUpdate,        // "Rodazed 12 OS Update"
     Library,         // "Program Library": the library grid of a category
+    AddToLibrarian,  // "Add To Librarian:": a program into a chosen category
 };
-inline constexpr int ToolCount = int(Tool::Library) + 1;
+inline constexpr int ToolCount = int(Tool::AddToLibrarian) + 1;
 
 // What a tool is opened for, handed to its window before it is shown: a
 // store program (bank and program, the rename of a bank program), a program
