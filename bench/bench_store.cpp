@@ -3,7 +3,7 @@
 // same run. The store fill reports its time per byte relative to the copy as
 // the counter "ratio_to_memcpy".
 #include <benchmark/benchmark.h>
-#include "model/ModelState.h"
+#include "model/ProgramStore.h"
 
 #include <QByteArray>
 #include <chrono>
@@ -66,9 +66,10 @@ BENCHMARK(BM_MemcpyNineBanks);
 void BM_FillStoreNineBanks(benchmark::State& state) {
     const std::vector<QByteArray> images = bankImages();
     const double copySeconds = memcpySeconds(images);
+    ProgramStore store(DM::BankCount);
     const auto start = std::chrono::steady_clock::now();
     for (auto _ : state) {
-        for (int b = 0; b < DM::BankCount; ++b) benchmark::DoNotOptimize(DM::FillBank(b, images[size_t(b)]));
+        for (int b = 0; b < DM::BankCount; ++b) benchmark::DoNotOptimize(store.FillBank(b, images[size_t(b)]));
         benchmark::ClobberMemory();
     }
     const std::chrono::duration<double> elapsed = std::chrono::steady_clock::now() - start;
@@ -77,7 +78,6 @@ void BM_FillStoreNineBanks(benchmark::State& state) {
     state.counters["memcpy_us"] = copySeconds * 1e6;
     state.counters["fill_us"] = fillSeconds * 1e6;
     state.counters["ratio_to_memcpy"] = fillSeconds / copySeconds;
-    Model::Current().Reset();
 }
 BENCHMARK(BM_FillStoreNineBanks);
 
