@@ -29,31 +29,28 @@ QString FailureMessage(const QList<SaveFailure>& failed) {
         .arg(lines.join(QLatin1Char('\n')));
 }
 
-bool QuitApp(const std::function<bool()>& confirm, const QList<SaveStep>& steps,
-             const std::function<void(const QString&)>& tell) {
-    // A close request that comes while the question is open (the window's
-    // and the application's both ask) waits for that answer: it is refused.
-    static bool asking = false;
-    if (QUITED) return false;
-    if (asking) return true;
+}  // namespace Migration_Module
+
+bool QuitSequence::Run(const std::function<bool()>& confirm, const QList<Migration_Module::SaveStep>& steps,
+                       const std::function<void(const QString&)>& tell) {
+    if (m_quited) return false;
+    if (m_asking) return true;
     if (confirm) {
         bool yes = false;
-        asking = true;
+        m_asking = true;
         try {
             yes = confirm();
         } catch (...) {
             yes = false;
         }
-        asking = false;
+        m_asking = false;
         if (!yes) return true;
     }
-    QUITED = true;
-    const QString message = FailureMessage(RunSaves(steps));
+    m_quited = true;
+    const QString message = Migration_Module::FailureMessage(Migration_Module::RunSaves(steps));
     if (!message.isEmpty()) {
         qWarning("%s", qPrintable(message));
         if (tell) tell(message);
     }
     return false;
 }
-
-}  // namespace Migration_Module

@@ -1,19 +1,16 @@
 #pragma once
 // The one road out of the editor. Every way of quitting (the Quit item, the
 // window's close button, the desktop's session end, SIGTERM and SIGINT from a
-// terminal) ends in QuitApp: the question where one is asked, QUITED, then
-// the saves in their order, each on its own so that one that fails skips no
-// other, and at the end one message naming the files that were not written.
+// terminal) ends in App::QuitApp, which runs the root's QuitSequence: the
+// question where one is asked, the mark that quitting was confirmed (QUITED),
+// then the saves in their order, each on its own so that one that fails skips
+// no other, and at the end one message naming the files that were not written.
 #include <QList>
 #include <QString>
 #include <QStringList>
 #include <functional>
 
 namespace Migration_Module {
-
-// True once quitting was confirmed: later close requests pass without a
-// question, and nothing is saved twice.
-inline bool QUITED = false;
 
 inline const QString QuitQuestion = QStringLiteral("Are you sure you want to exit?");
 
@@ -36,11 +33,26 @@ QList<SaveFailure> RunSaves(const QList<SaveStep>& steps);
 // The one message naming every file not written; empty when there are none.
 QString FailureMessage(const QList<SaveFailure>& failed);
 
-// The quit. Returns true when the close is to be cancelled (the user said
-// no). When QUITED is already set, returns false at once. confirm asks the
-// question (true for Yes); an empty confirm asks nothing (a signal from the
-// terminal, the session's end). tell shows the message of failed saves.
-bool QuitApp(const std::function<bool()>& confirm, const QList<SaveStep>& steps,
-             const std::function<void(const QString&)>& tell);
-
 }  // namespace Migration_Module
+
+// The quit of one run, owned by the root: whether it was confirmed and
+// whether its question is open.
+class QuitSequence {
+public:
+    // Returns true when the close is to be cancelled (the user said no).
+    // Once quitting was confirmed, returns false at once: later close
+    // requests pass without a question, and nothing is saved twice. A close
+    // request that comes while the question is open (the window's and the
+    // application's both ask) waits for that answer: it is refused. confirm
+    // asks the question (true for Yes); an empty confirm asks nothing (a
+    // signal from the terminal, the session's end). tell shows the message
+    // of failed saves.
+    bool Run(const std::function<bool()>& confirm, const QList<Migration_Module::SaveStep>& steps,
+             const std::function<void(const QString&)>& tell);
+    // QUITED: quitting was confirmed.
+    bool Quited() const { return m_quited; }
+
+private:
+    bool m_quited = false;
+    bool m_asking = false;
+};

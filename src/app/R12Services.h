@@ -19,6 +19,7 @@
 #include <QString>
 #include <memory>
 
+#include "app/Migration_Module.h"
 #include "core/LogLimit.h"
 
 class ArpTemplModule;
@@ -84,6 +85,8 @@ public:
     PhantomCommands& PhantomActs() { return *m_phantomActs; }
     SnapShots& Snaps() { return *m_snaps; }
     SnapCommands& SnapActs() { return *m_snapActs; }
+    // The quit of this run: confirmed once, its question open at most once.
+    QuitSequence& Quit() { return m_quit; }
 
     // Starts MIDI over a layer (MIDI_OSX_Module::Initialize_MIDI_OSX); with
     // none given, over the platform's MIDI (the RtMidi layer, client name
@@ -141,6 +144,7 @@ private:
     std::unique_ptr<PhantomCommands> m_phantomActs;
     std::unique_ptr<SnapShots> m_snaps;
     std::unique_ptr<SnapCommands> m_snapActs;
+    QuitSequence m_quit;
     std::unique_ptr<FileHooks::SnapshotList> m_snapHook;
     std::unique_ptr<EditBufferTargets> m_editTargets;
     LogLimit m_noticeLog;

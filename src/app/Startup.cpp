@@ -284,11 +284,12 @@ QStringList RunStartSteps(const QList<StartStep>& steps) {
 }
 
 void Event_Open(std::unique_ptr<MidiLayer> midiLayer) {
-    Migration_Module::QUITED = false;
     RunStartSteps(StartSteps(std::move(midiLayer)));
 }
 
 bool QuitApp(const std::function<bool()>& confirm, const std::function<void(const QString&)>& tell) {
+    // Before the start or after the end nothing is open and nothing to save.
+    if (!g_services) return false;
     QList<Migration_Module::SaveStep> saves = QuitSaves();
     // Before MIDI stops: no note may go on sounding.
     saves.prepend({QString(), [](QString&) {
@@ -305,8 +306,10 @@ bool QuitApp(const std::function<bool()>& confirm, const std::function<void(cons
                           return PhantomFile::Save(g_services->Phantom(), PhantomFile::Path(), &why);
                       }});
     }
-    return Migration_Module::QuitApp(confirm, saves, tell);
+    return g_services->Quit().Run(confirm, saves, tell);
 }
+
+bool Quited() { return g_services && g_services->Quit().Quited(); }
 
 EditX* OpenMainWindow() {
     if (!g_main) g_main = std::make_unique<MainWindow>(g_services.get());

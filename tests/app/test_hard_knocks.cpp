@@ -38,7 +38,6 @@ protected:
     void SetUp() override {
         ASSERT_TRUE(prefs.isValid());
         App_Module::SetFolderPreference(prefs.path());
-        Migration_Module::QUITED = false;
         auto layer = std::make_unique<MemoryMidiLayer>();
         layer->sources = {"Rodazed 12 MIDI 1"};
         layer->destinations = {"Rodazed 12 MIDI 1"};
@@ -180,7 +179,7 @@ TEST_F(HardKnocks, TheQuitQuestionStaysInFrontOfTheMainWindowAtTheSplashsEnd) {
     EXPECT_EQ(parent, window);
     EXPECT_EQ(activeAfterSplash, question);
     EXPECT_TRUE(window->isVisible());
-    EXPECT_FALSE(Migration_Module::QUITED);
+    EXPECT_FALSE(App::Quited());
 }
 
 // The instrument's playlists arrive over edits not sent: the question waits

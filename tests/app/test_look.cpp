@@ -82,7 +82,6 @@ protected:
         // A preferences folder of the test's own.
         EXPECT_TRUE(prefs.isValid());
         App_Module::SetFolderPreference(prefs.path());
-        Migration_Module::QUITED = false;
         auto layer = std::make_unique<MemoryMidiLayer>(midi);
         layer->sources = {"Rodazed 12 MIDI 1", "Keys"};
         layer->destinations = {"Rodazed 12 MIDI 1"};

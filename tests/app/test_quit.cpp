@@ -1,4 +1,4 @@
-// The quit sequence: the question, QUITED, the saves each on its own and the
+// The quit sequence: the question, the mark of a confirmed quit, the saves each on its own and the
 // one message naming what was not written.
 #include <gtest/gtest.h>
 
@@ -10,8 +10,7 @@ namespace {
 
 class Quit : public ::testing::Test {
 protected:
-    void SetUp() override { Migration_Module::QUITED = false; }
-    void TearDown() override { Migration_Module::QUITED = false; }
+    QuitSequence road;
 
     // Five saves in order; the one named `failing` fails the way given.
     QList<Migration_Module::SaveStep> steps(const QString& failing, bool throws) {
@@ -37,13 +36,13 @@ protected:
 TEST_F(Quit, OneFailingSaveSkipsNoOtherAndIsNamed) {
     for (bool throws : {false, true}) {
         SCOPED_TRACE(throws ? "throws" : "returns false");
-        Migration_Module::QUITED = false;
+        road = QuitSequence();
         ran.clear();
         told.clear();
-        const bool cancel = Migration_Module::QuitApp([] { return true; }, steps("Zu12lib.ini", throws),
-                                                      [&](const QString& m) { told << m; });
+        const bool cancel =
+            road.Run([] { return true; }, steps("Zu12lib.ini", throws), [&](const QString& m) { told << m; });
         EXPECT_FALSE(cancel);
-        EXPECT_TRUE(Migration_Module::QUITED);
+        EXPECT_TRUE(road.Quited());
         EXPECT_EQ(ran, (QStringList{"qordsiph12.ini", "Zu12lib.ini", "vedav12.dat", "vedav12fk.dat", "Tessarinepro.ini"}));
         ASSERT_EQ(told.size(), 1);
         EXPECT_TRUE(told[0].contains("Zu12lib.ini"));
@@ -55,20 +54,20 @@ TEST_F(Quit, OneFailingSaveSkipsNoOtherAndIsNamed) {
 
 TEST_F(Quit, NoSavesNothingAndAsksAgain) {
     auto no = [&] { return ++asked, false; };
-    EXPECT_TRUE(Migration_Module::QuitApp(no, steps({}, false), {}));
+    EXPECT_TRUE(road.Run(no, steps({}, false), {}));
     EXPECT_TRUE(ran.isEmpty());
-    EXPECT_FALSE(Migration_Module::QUITED);
-    EXPECT_TRUE(Migration_Module::QuitApp(no, steps({}, false), {}));
+    EXPECT_FALSE(road.Quited());
+    EXPECT_TRUE(road.Run(no, steps({}, false), {}));
     EXPECT_EQ(asked, 2);
 }
 
 TEST_F(Quit, QuestionAndSavesHappenOnce) {
     auto yes = [&] { return ++asked, true; };
     int told = 0;
-    EXPECT_FALSE(Migration_Module::QuitApp(yes, steps({}, false), [&](const QString&) { ++told; }));
+    EXPECT_FALSE(road.Run(yes, steps({}, false), [&](const QString&) { ++told; }));
     // The main window's close request after the application's: no question,
     // no second save.
-    EXPECT_FALSE(Migration_Module::QuitApp(yes, steps({}, false), {}));
+    EXPECT_FALSE(road.Run(yes, steps({}, false), {}));
     EXPECT_EQ(asked, 1);
     EXPECT_EQ(ran.size(), 5);
     EXPECT_EQ(told, 0);  // everything written: no message
@@ -78,17 +77,17 @@ TEST_F(Quit, ACloseRequestWhileTheQuestionIsOpenIsRefused) {
     bool inner = false;
     auto yes = [&] {
         ++asked;
-        inner = Migration_Module::QuitApp([&] { return ++asked, true; }, steps({}, false), {});
+        inner = road.Run([&] { return ++asked, true; }, steps({}, false), {});
         return true;
     };
-    EXPECT_FALSE(Migration_Module::QuitApp(yes, steps({}, false), {}));
+    EXPECT_FALSE(road.Run(yes, steps({}, false), {}));
     EXPECT_TRUE(inner);  // cancelled, not asked
     EXPECT_EQ(asked, 1);
     EXPECT_EQ(ran.size(), 5);
 }
 
 TEST_F(Quit, ATerminalSignalSavesWithoutAsking) {
-    EXPECT_FALSE(Migration_Module::QuitApp({}, steps({}, false), {}));
+    EXPECT_FALSE(road.Run({}, steps({}, false), {}));
     EXPECT_EQ(ran.size(), 5);
-    EXPECT_TRUE(Migration_Module::QUITED);
+    EXPECT_TRUE(road.Quited());
 }

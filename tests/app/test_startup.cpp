@@ -58,7 +58,6 @@ protected:
     void SetUp() override {
         ASSERT_TRUE(prefs.isValid());
         App_Module::SetFolderPreference(prefs.path());
-        Migration_Module::QUITED = false;
     }
     void TearDown() override {
         FileServices::SetMessages(nullptr);
@@ -174,7 +173,7 @@ TEST_F(StartUp, SigtermSavesWithoutAsking) {
     std::raise(SIGTERM);
     for (int i = 0; i < 50 && !quit; ++i) QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
     ASSERT_TRUE(quit);
-    EXPECT_TRUE(Migration_Module::QUITED);
+    EXPECT_TRUE(App::Quited());
     for (const QString& f : stateFiles()) EXPECT_TRUE(QFile::exists(prefs.filePath(f))) << f.toStdString();
 }
 
