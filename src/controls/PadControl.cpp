@@ -3,6 +3,7 @@
 #include <QCursor>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QSignalBlocker>
 #include <QWheelEvent>
 
 #include "controls/LedCheckClass.h"
@@ -117,10 +118,13 @@ void PadControl::Set_Preset(qint64 n) {
 
 void PadControl::SetMousePad(const QString& name, qint64 xa, qint64 xb, qint64 ya, qint64 yb) {
     Presets->SetCaption(name);
+    QSignalBlocker quiet(this);  // one change for the four
     Set_PadX_A(xa);
     Set_PadX_B(xb);
     Set_PadY_A(ya);
     Set_PadY_B(yb);
+    quiet.unblock();
+    emit recordChanged();
 }
 
 void PadControl::LoadPad(const QByteArray& record) {
@@ -145,6 +149,7 @@ void PadControl::setAssignment(int button, qint64 row) {
     QorBut* b = assignButton(button);
     b->Tag = row;
     b->SetCaption(Get_ParDescription(row));
+    emit recordChanged();
 }
 
 void PadControl::Set_PadX_A(qint64 row) { setAssignment(0, row); }

@@ -95,6 +95,9 @@ public:
 
 signals:
     void Pad_Mouse_Up(int x, int y);
+    // The record SavePad gives may have changed (a preset shown, a button
+    // assigned).
+    void recordChanged();
 
 protected:
     void paintEvent(QPaintEvent* event) override;

@@ -8,7 +8,9 @@
 #include "controls/QorBut.h"
 #include "core/Fonts.h"
 #include "genetics/PanelButtons.h"
+#include "model/EditBuffer.h"
 #include "model/GenFilterState.h"
+#include "protocol/ToolWindows.h"
 
 namespace {
 // The grid lets letters go on to the main window, which plays them as notes.
@@ -89,6 +91,14 @@ GenFilters_cont::GenFilters_cont(GenFilterState& state, QWidget* parent) : QWidg
         if (Write) Write();
     });
     connect(&state, &GenFilterState::switchesChanged, this, &GenFilters_cont::showSwitches);
+}
+
+void GenFilters_cont::UseTools(ToolWindows& tools, const EditBuffer& edit) {
+    AddToLib = [&tools, &edit] {
+        // A copy: the dialog keeps nothing that points into the edit buffer.
+        if (edit.Ready()) tools.OpenFor(Tool::AddToLibrarian, ToolRequest{.subject = edit.Program()});
+    };
+    Write = [&tools] { tools.Open(Tool::WriteProgram); };
 }
 
 void GenFilters_cont::Open() {

@@ -8,7 +8,9 @@
 #include <functional>
 #include <map>
 
+class EditBuffer;
 class GenFilterState;
+class ToolWindows;
 class LedCheckClass;
 class QorBut;
 
@@ -32,6 +34,9 @@ public:
     // window); nothing while not set.
     std::function<void()> AddToLib;
     std::function<void()> Write;
+    // Both through the editor's tool windows: "Add to Lib" opens "Add To
+    // Librarian:" for a copy of the edit buffer, "Write" the write window.
+    void UseTools(ToolWindows& tools, const EditBuffer& edit);
 
     // The panel's opening: switches placed and the grid filled (the state
     // raises OpenMe).

@@ -5,6 +5,7 @@
 #include <tuple>
 
 #include "controls/LedCheckClass.h"
+#include "controls/PadControl.h"
 #include "controls/QorBut.h"
 #include "controls/ScrollBars.h"
 #include "controls/WoodClass.h"
@@ -55,6 +56,7 @@ MorpherCont::MorpherCont(Model::State& state, Generators::Audition audition, QWi
             connect(b, &QorBut::Changed, this, [list, i = p.index] { ChooserFill(*list, i); });
         }
     }
+    PadC = GeneticsLook::EmbeddedPad(this, state, state.MorpherGenerator(), {221, 248, 184, 383});
     ResetMBut = new LedCheckClass(this);
     ResetMBut->setGeometry(144, 222, 76, 13);
     ResetMBut->setToolTip(QStringLiteral("If enabled, selecting preset will reset to 0%"));
@@ -110,9 +112,12 @@ MorpherCont::~MorpherCont() { qDeleteAll(findChildren<QWidget*>(Qt::FindDirectCh
 
 void MorpherCont::OpenMe() {
     m_control.OpenMe();
+    PadC->Set_Preset(StartPadPreset);
     // The preset's programs in sight.
     for (ProgramRowView* list : {Prg_M, Prg_D}) list->scrollTo(list->Rows().index(list->Rows().ListIndex()));
 }
+
+void MorpherCont::UseTools(ToolWindows& tools, const EditBuffer& edit) { GFT->UseTools(tools, edit); }
 
 void MorpherCont::setBounds(int left, int top, int width, int height) {
     GeneticsLook::Place(*this, left, top, width, height);

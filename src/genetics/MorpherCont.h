@@ -14,7 +14,10 @@ class GenFilters_cont;
 class LedCheckClass;
 class LscrollClass;
 class MorphScreenClass;
+class PadControl;
 class ProgramRowView;
+class EditBuffer;
+class ToolWindows;
 class QLabel;
 class QorBut;
 
@@ -22,6 +25,7 @@ class MorpherCont : public QWidget {
     Q_OBJECT
 public:
     static constexpr int Width = 1000, Height = 661;
+    static constexpr int StartPadPreset = 1;  // the pad's preset at the first showing
 
     MorpherCont(Model::State& state, Generators::Audition audition, QWidget* parent = nullptr);
 
@@ -37,12 +41,15 @@ public:
     MorphScreenClass* Morph_Screen = nullptr;
     ProgramRowView* Prg_M = nullptr;
     ProgramRowView* Prg_D = nullptr;
+    PadControl* PadC = nullptr;
 
     bool Loaded() const { return m_control.Loaded; }
     ~MorpherCont() override;
     void OpenMe();
     void setBounds(int left, int top, int width, int height);
     void setSize();
+    // The filter panel's "Add to Lib" and "Write" open their windows.
+    void UseTools(ToolWindows& tools, const EditBuffer& edit);
 
     // The background picture and the size it was built for.
     const QImage& BUFF() const { return m_buff; }

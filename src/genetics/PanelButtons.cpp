@@ -1,8 +1,11 @@
 #include "genetics/PanelButtons.h"
 
 #include <QWidget>
+#include <algorithm>
 
+#include "controls/PadControl.h"
 #include "controls/QorBut.h"
+#include "model/GeneratParClass.h"
 
 namespace GeneticsLook {
 
@@ -18,6 +21,24 @@ QorBut* PanelButton(QWidget* parent, const QString& caption, const QRect& place,
 void Place(QWidget& panel, int left, int top, int width, int height) {
     if (panel.x() != left || panel.y() != top) panel.move(left, top);
     if (panel.width() != width || panel.height() != height) panel.resize(width, height);
+}
+
+PadControl* EmbeddedPad(QWidget* parent, Model::State& state, GeneratParClass& generator, const QRect& place) {
+    auto* pad = new PadControl(state, parent);
+    pad->setGeometry(place);
+    QObject::connect(pad, &PadControl::recordChanged, pad, [pad, &generator] { StorePad(*pad, generator); });
+    return pad;
+}
+
+void StorePad(const PadControl& pad, GeneratParClass& generator) {
+    const QByteArray record = pad.SavePad();
+    generator.GF_PADSET.fill(0);
+    std::copy_n(record.constData(), std::min<qsizetype>(record.size(), qsizetype(generator.GF_PADSET.size())),
+                reinterpret_cast<char*>(generator.GF_PADSET.data()));
+}
+
+void PadFromFile(PadControl& pad, const GeneratParClass& generator) {
+    pad.LoadPad(QByteArray(reinterpret_cast<const char*>(generator.GF_PADSET.data()), qsizetype(generator.GF_PADSET.size())));
 }
 
 }  // namespace GeneticsLook

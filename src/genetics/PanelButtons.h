@@ -4,8 +4,13 @@
 #include <QString>
 #include <QtGlobal>
 
+class GeneratParClass;
+class PadControl;
 class QorBut;
 class QWidget;
+namespace Model {
+class State;
+}
 
 namespace GeneticsLook {
 // A drawn button of a panel at its place, opened with its caption and its
@@ -13,4 +18,12 @@ namespace GeneticsLook {
 QorBut* PanelButton(QWidget* parent, const QString& caption, const QRect& place, qint64 index = 0);
 // Moves and sizes a view, each only where it differs.
 void Place(QWidget& panel, int left, int top, int width, int height);
+
+// A view's X/Y pad at its place. The generator's pad block follows every
+// change of the pad's record, so the hide step and the quit save what the
+// pad shows; the pad takes the block only from a settings file read
+// (PadFromFile).
+PadControl* EmbeddedPad(QWidget* parent, Model::State& state, GeneratParClass& generator, const QRect& place);
+void StorePad(const PadControl& pad, GeneratParClass& generator);
+void PadFromFile(PadControl& pad, const GeneratParClass& generator);
 }  // namespace GeneticsLook

@@ -12,6 +12,7 @@
 #include "genetics/PanelButtons.h"
 #include "genetics/ProgramRowView.h"
 #include "model/ModelState.h"
+#include "protocol/ToolWindows.h"
 
 namespace {
 const QColor TextColour(0xF7, 0xF7, 0xF7);
@@ -107,7 +108,30 @@ SndMutCont::SndMutCont(Model::State& state, Generators::Audition audition, Gener
     Top_List->AcceptDrops([this](const QString& tag, const std::vector<ProgramImage>& programs) {
         if (tag != ProgramRowView::TopTag) m_control.AddAllToTop(programs);
     });
+    PadC = GeneticsLook::EmbeddedPad(this, state, state.GeneticsGenerator(), {860, 28, 184, 394});
     GFT->Open();
+    AddMenuHandlers();
+}
+
+void SndMutCont::AddMenuHandlers() {
+    auto open = [this](Tool tool) {
+        return [this, tool] {
+            if (m_tools) m_tools->Open(tool);
+            return false;
+        };
+    };
+    m_handlers.Add(QStringLiteral("FileQuit"), [] { return false; });
+    m_handlers.Add(QStringLiteral("FileBrenvikBankManagerLibrarian"), open(Tool::BankManager));
+    m_handlers.Add(QStringLiteral("FilePhantomProgramBanks"), open(Tool::PhantomBanks));
+    m_handlers.Add(QStringLiteral("EditClearToKids"), [this] {
+        m_control.ClearTop();
+        return false;
+    });
+}
+
+void SndMutCont::UseTools(ToolWindows& tools, const EditBuffer& edit) {
+    m_tools = &tools;
+    GFT->UseTools(tools, edit);
 }
 
 // The controls go before the lists and filters they show.

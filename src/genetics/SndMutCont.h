@@ -5,12 +5,16 @@
 #include <QWidget>
 #include <map>
 
+#include "menus/MenuHandlers.h"
 #include "model/GeneticsControl.h"
 
 class GenFilters_cont;
+class PadControl;
 class ProgramRowView;
 class QCheckBox;
 class QorBut;
+class EditBuffer;
+class ToolWindows;
 
 namespace Model {
 class State;
@@ -52,6 +56,7 @@ public:
     ProgramRowView* Prg_D = nullptr;
     ProgramRowView* List_Kids = nullptr;
     ProgramRowView* Top_List = nullptr;
+    PadControl* PadC = nullptr;
 
     bool Loaded() const { return m_control.Loaded; }
     ~SndMutCont() override;
@@ -59,9 +64,24 @@ public:
     void setBounds(int left, int top, int width, int height);
     void setSize();
 
+    // The windows the panel opens: the bank manager, the phantom banks, and
+    // through its filter panel "Add To Librarian:" and the write window.
+    void UseTools(ToolWindows& tools, const EditBuffer& edit);
+    // The panel's menu commands by item name: "FileQuit" (nothing: the main
+    // window asks with the panel still shown, and the quit saves what its
+    // hide step would), "FileBrenvikBankManagerLibrarian" (the bank
+    // manager), "FilePhantomProgramBanks" (the phantom banks),
+    // "EditClearToKids" (clears the top offspring, as "Clear"). Each returns
+    // false, so the command goes on to the next owner's handler.
+    const Menus::MenuHandlers& Handlers() const { return m_handlers; }
+
 protected:
     void paintEvent(QPaintEvent* event) override;
 
 private:
+    void AddMenuHandlers();
+
     Generators::GeneticsControl m_control;
+    Menus::MenuHandlers m_handlers;
+    ToolWindows* m_tools = nullptr;
 };

@@ -6,6 +6,7 @@
 #include "browser/PRBK_cont.h"
 #include "genetics/GenFilters_cont.h"
 #include "genetics/MorpherCont.h"
+#include "genetics/PanelButtons.h"
 #include "genetics/SndMutCont.h"
 #include "model/Declaration_Module.h"
 #include "model/ModelState.h"
@@ -124,21 +125,17 @@ QWidget* PanelParts::MakeView(View view, QWidget* parent) {
     const Generators::Audition heard = [](const QOR_PROGRAM& program) {
         ZZZZZ::Send_Edit_Program(program, Declaration_Module::LIVEEDIT());
     };
-    GenFilters_cont* filters = nullptr;
-    QWidget* panel = nullptr;
     if (view == View::Genetics && m_state) {
         auto* genetics = new SndMutCont(*m_state, heard, [](const QString& text) { Declaration_Module::ShowMessage(text); }, parent);
-        filters = genetics->GFT;
-        panel = genetics;
+        if (m_tools) genetics->UseTools(*m_tools, m_state->Edit());
+        return genetics;
     }
     if (view == View::Morpher && m_state) {
         auto* morpher = new MorpherCont(*m_state, heard, parent);
-        filters = morpher->GFT;
-        panel = morpher;
+        if (m_tools) morpher->UseTools(*m_tools, m_state->Edit());
+        return morpher;
     }
-    if (!panel) return SurfaceParts::MakeView(view, parent);
-    if (ToolWindows* tools = m_tools) filters->Write = [tools] { tools->Open(Tool::WriteProgram); };
-    return panel;
+    return SurfaceParts::MakeView(view, parent);
 }
 
 namespace {
@@ -147,8 +144,22 @@ template <class Panel>
 void showGenerator(Panel& panel, const QRect& area, qint64 settings) {
     if (!panel.Loaded()) panel.OpenMe();
     panel.setBounds(area.x(), area.y(), area.width(), area.height());
-    if (Generators::ShowSettings(panel.Control().Filters().Generator(), settings)) panel.GFT->LoadPref();
+    GeneratParClass& generator = panel.Control().Filters().Generator();
+    if (Generators::ShowSettings(generator, settings)) {
+        panel.GFT->LoadPref();
+        GeneticsLook::PadFromFile(*panel.PadC, generator);
+    }
+    // From here on the pad's block is what the pad shows (see EmbeddedPad).
+    GeneticsLook::StorePad(*panel.PadC, generator);
     panel.setVisible(true);
+}
+
+// The hide step: the pad's record, then the settings file.
+template <class Panel>
+void hideGenerator(Panel& panel, qint64 settings) {
+    GeneratParClass& generator = panel.Control().Filters().Generator();
+    GeneticsLook::StorePad(*panel.PadC, generator);
+    Generators::HideSettings(generator, settings);
 }
 }  // namespace
 
@@ -169,9 +180,9 @@ void PanelParts::HideView(View view, QWidget* panel, int parkedTop) {
         return;
     }
     if (auto* genetics = view == View::Genetics ? qobject_cast<SndMutCont*>(panel) : nullptr)
-        Generators::HideSettings(genetics->Control().Filters().Generator(), GeneratParClass::GeneticsPanel);
+        hideGenerator(*genetics, GeneratParClass::GeneticsPanel);
     if (auto* morpher = view == View::Morpher ? qobject_cast<MorpherCont*>(panel) : nullptr)
-        Generators::HideSettings(morpher->Control().Filters().Generator(), GeneratParClass::MorpherPanel);
+        hideGenerator(*morpher, GeneratParClass::MorpherPanel);
     SurfaceParts::HideView(view, panel, parkedTop);
 }
 

@@ -5,6 +5,7 @@
 
 #include <cmath>
 
+#include "model/GeneratorDraws.h"
 #include "model/MorpherModule.h"
 #include "model/Offspring.h"
 #include "model/ProgramStore.h"
@@ -81,6 +82,50 @@ void breedAll(qint64 method, std::vector<ProgramImage>& kids, const std::vector<
     }
 }
 
+// A generated position for the system's source: both parents' values
+// already held in the range, and the range's draw worked out once per call.
+struct FastGene {
+    int at;
+    quint8 mom, dad;
+    GeneratorRandom::Bounded range;
+};
+
+// The 99 kids from the words of the system's source, the same values in the
+// same order as breedAll over the same words; every kid after the first is a
+// copy of parent 1 already.
+void breedFast(qint64 method, std::vector<ProgramImage>& kids, const std::vector<Gene>& genes,
+               GeneratorRandom::MtSource& words) {
+    std::vector<FastGene> fast;
+    fast.reserve(genes.size());
+    for (const Gene& g : genes)
+        fast.push_back({g.at, quint8(clampToRange(g.mom, g.min, g.max) & 0xFF),
+                        quint8(clampToRange(g.dad, g.min, g.max) & 0xFF), GeneratorRandom::Bounded::Over(g.min, g.max)});
+    const GeneratorRandom::Bounded chance = GeneratorRandom::Bounded::Over(0, 99);
+    auto next = [&words] { return words.Next(); };
+    // A draw in the position's range is in it already (Min when the range
+    // is empty, as the clamp gives).
+    auto drawn = [&](const FastGene& g) { return quint8(g.range.Draw(next) & 0xFF); };
+    for (ProgramImage& kid : kids) {
+        char* out = kid.Data();
+        switch (method) {
+        case GeneratParClass::Mix:
+            for (const FastGene& g : fast) out[g.at] = char((next() & 1u) == 0 ? g.mom : g.dad);
+            break;
+        case GeneratParClass::Mutate:
+            for (const FastGene& g : fast) {
+                const quint8 base = (next() & 1u) == 0 ? g.mom : g.dad;
+                out[g.at] = char(chance.Draw(next) < GeneratParClass::MutatePercent ? drawn(g) : base);
+            }
+            break;
+        case GeneratParClass::Random:
+            for (const FastGene& g : fast) out[g.at] = char(drawn(g));
+            break;
+        default:
+            break;
+        }
+    }
+}
+
 }  // namespace
 
 std::vector<GeneratParClass::Position> GeneratParClass::generatedPositions() const {
@@ -123,8 +168,9 @@ bool GeneratParClass::Generate_R12(qint64 method, qint64 bank1, qint64 program1,
     for (const Position& p : generatedPositions())
         genes.push_back({p.at, first->Byte(p.at), second->Byte(p.at), p.min, p.max});
     std::vector<ProgramImage> kids(KidCount, *first);
-    if (auto* system = dynamic_cast<GeneratorRandom::MtSource*>(source.get()))
-        breedAll(method, kids, genes, *system);
+    auto* system = dynamic_cast<GeneratorRandom::MtSource*>(source.get());
+    if (system && method != Morph)
+        breedFast(method, kids, genes, *system);
     else
         breedAll(method, kids, genes, *source);
     return m_links.kids->SetKids(kids);

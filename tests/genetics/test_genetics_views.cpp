@@ -12,13 +12,16 @@
 #include <QTest>
 
 #include "controls/LedCheckClass.h"
+#include "controls/PadControl.h"
 #include "controls/QorBut.h"
 #include "controls/ScrollBars.h"
 #include "genetics/GenFilters_cont.h"
 #include "genetics/MorpherCont.h"
+#include "genetics/PanelButtons.h"
 #include "genetics/ProgramRowView.h"
 #include "genetics/SndMutCont.h"
 #include "model/ModelState.h"
+#include "protocol/ToolWindows.h"
 
 namespace {
 
@@ -163,6 +166,104 @@ TEST_F(GeneratorViewsOnScreen, PicturesOfBothViews) {
     morpher.Control().Filters().ClickSwitch(100);
     morpher.Control().SetPosition(63);
     shot(morpher, "morpher.png");
+
+    // Each filter panel with the pad beside it.
+    const QString dir = QStringLiteral(R12_SHOT_DIR);
+    EXPECT_TRUE(genetics.grab(QRect(genetics.GFT->x(), 0, 1024 - genetics.GFT->x(), 742))
+                    .save(dir + QStringLiteral("/genetics_filters.png")));
+    EXPECT_TRUE(morpher.grab(QRect(morpher.PadC->x(), 0, 1024 - morpher.PadC->x(), 742))
+                    .save(dir + QStringLiteral("/morpher_filters.png")));
+}
+
+// The windows a view asked for, in order, with what each was opened for.
+struct RecordingTools : ToolWindows {
+    std::vector<std::pair<Tool, ToolRequest>> opened;
+    bool Exists(Tool) const override { return true; }
+    bool IsOpen(Tool) const override { return false; }
+    void Open(Tool tool) override { opened.push_back({tool, {}}); }
+    void OpenFor(Tool tool, const ToolRequest& request) override { opened.push_back({tool, request}); }
+    void Raise(Tool) override {}
+    void Close(Tool) override {}
+};
+
+TEST_F(GeneratorViewsOnScreen, FilterButtonsAndGeneticsMenuOpenTheirWindows) {
+    SndMutCont genetics(state, audition(), [](const QString&) {});
+    MorpherCont morpher(state, audition());
+    RecordingTools tools;
+    genetics.UseTools(tools, state.Edit());
+    morpher.UseTools(tools, state.Edit());
+    state.Edit().Program().CopyFrom(QOR_PROGRAM(program(2, 9)));
+
+    // "Add to Lib" of either panel: the dialog for a copy of the edit buffer.
+    for (GenFilters_cont* filters : {genetics.GFT, morpher.GFT}) {
+        tools.opened.clear();
+        emit filters->BUT_ADD->Changed();
+        emit filters->BUT_WRITE->Changed();
+        ASSERT_EQ(tools.opened.size(), 2u);
+        EXPECT_EQ(tools.opened[0].first, Tool::AddToLibrarian);
+        ASSERT_TRUE(tools.opened[0].second.subject.has_value());
+        EXPECT_EQ(tools.opened[0].second.subject->Image(), program(2, 9));
+        EXPECT_EQ(tools.opened[1].first, Tool::WriteProgram);
+    }
+    // The copy stays as it was when the edit buffer changes afterwards.
+    const ToolRequest kept = tools.opened[0].second;
+    state.Edit().Program().CopyFrom(QOR_PROGRAM(program(3, 1)));
+    EXPECT_EQ(kept.subject->Image(), program(2, 9));
+
+    // The genetics panel's menu commands all pass on (false).
+    genetics.Control().AddToTopOf(QOR_PROGRAM(program(1, 1)));
+    genetics.show();
+    tools.opened.clear();
+    const std::pair<const char*, std::optional<Tool>> commands[] = {
+        {"FileQuit", std::nullopt},
+        {"FileBrenvikBankManagerLibrarian", Tool::BankManager},
+        {"FilePhantomProgramBanks", Tool::PhantomBanks},
+        {"EditClearToKids", std::nullopt},
+    };
+    for (const auto& [name, tool] : commands) {
+        SCOPED_TRACE(name);
+        const size_t before = tools.opened.size();
+        EXPECT_EQ(genetics.Handlers().Run(QString::fromLatin1(name)), std::optional<bool>(false));
+        EXPECT_EQ(tools.opened.size(), before + (tool ? 1 : 0));
+        if (tool) {
+            EXPECT_EQ(tools.opened.back().first, *tool);
+        }
+    }
+    // Quit asks with the panel still shown; "EditClearToKids" cleared the top.
+    EXPECT_TRUE(genetics.isVisible());
+    EXPECT_EQ(state.Kids().TopCount(), 0);
+}
+
+TEST_F(GeneratorViewsOnScreen, PadsSitInBothViewsAndTheirBlockFollowsThePad) {
+    SndMutCont genetics(state, audition(), [](const QString&) {});
+    MorpherCont morpher(state, audition());
+    EXPECT_EQ(genetics.PadC->geometry(), QRect(860, 28, 184, 394));
+    EXPECT_EQ(morpher.PadC->geometry(), QRect(221, 248, 184, 383));
+    // The morpher's first showing shows the pad's preset 1.
+    morpher.OpenMe();
+    EXPECT_EQ(morpher.PadC->Presets->Tag, MorpherCont::StartPadPreset);
+
+    auto block = [](const GeneratParClass& gen) {
+        return QByteArray(reinterpret_cast<const char*>(gen.GF_PADSET.data()), qsizetype(gen.GF_PADSET.size()));
+    };
+    // Every change of a pad reaches its own generator's block only.
+    GeneratParClass& gen = state.GeneticsGenerator();
+    const QByteArray morpherBlock = block(state.MorpherGenerator());
+    genetics.PadC->Set_PadX_A(17);
+    genetics.PadC->Set_PadY_B(230);
+    EXPECT_EQ(block(gen), genetics.PadC->SavePad());
+    EXPECT_EQ(block(state.MorpherGenerator()), morpherBlock);
+
+    // A block read from the settings file goes to the pad as it stands.
+    PadControl other(state);
+    other.Set_PadX_A(3);
+    other.Set_PadX_B(4);
+    other.Set_PadY_A(5);
+    other.Set_PadY_B(6);
+    const QByteArray record = other.SavePad();
+    std::copy(record.begin(), record.end(), reinterpret_cast<char*>(gen.GF_PADSET.data()));
+    GeneticsLook::PadFromFile(*genetics.PadC, gen);
+    EXPECT_EQ(genetics.PadC->SavePad(), record);
 }
 
 TEST_F(GeneratorViewsOnScreen, LettersGoOnToTheWindowAsNotes) {

@@ -239,6 +239,36 @@ TEST_F(Breeding, ARefusedCallKeepsThePreviousKids) {
     EXPECT_EQ(kid(40), before);
 }
 
+// The system's source breeds by its own quick path; over the same words it
+// must give the kids that the rule gives draw by draw.
+TEST_F(Breeding, SystemSourceBreedsWhatTheRuleGivesOverTheSameWords) {
+    using GeneratorRandom::MtSource;
+    // The same words as a source of another type, drawn by the rule.
+    struct RuleSource : GeneratorRandom::Source {
+        MtSource words;
+        explicit RuleSource(const MtSource& twin) : words(twin) {}
+        qint64 Draw(qint64 lo, qint64 hi) override {
+            return GeneratorRandom::DrawWith([this] { return words.Next(); }, lo, hi);
+        }
+    };
+    // Parents all over their ranges, one row left out.
+    for (int p = 0; p < ProgramImage::Size; ++p) {
+        mom.SetByte(p, (p * 37 + 11) & 0xFF);
+        dad.SetByte(p, (p * 53 + 90) & 0xFF);
+    }
+    store();
+    gen.set_ParFilter(3, true);
+    for (const Method method : {Method::Mix, Method::Random, Method::Mutate}) {
+        SCOPED_TRACE(testing::Message() << "method " << int(method));
+        const MtSource twin;
+        ASSERT_TRUE(gen.Generate_R12(method, 0, 5, 2, 7, [&twin] { return std::make_unique<RuleSource>(twin); }));
+        std::vector<ProgramImage> byRule;
+        for (int i = 0; i < GeneratParClass::KidCount; ++i) byRule.push_back(kid(i));
+        ASSERT_TRUE(gen.Generate_R12(method, 0, 5, 2, 7, [&twin] { return std::make_unique<MtSource>(twin); }));
+        for (int i = 0; i < GeneratParClass::KidCount; ++i) ASSERT_EQ(kid(i), byRule[size_t(i)]) << "kid " << i;
+    }
+}
+
 TEST_F(Breeding, MorphKidsRampWithTheQuotientRoundedFirst) {
     onlyRows({0});
     gen.set_LayerFilter(1, false);

@@ -3,12 +3,14 @@
 
 #include <QSet>
 #include <limits>
+#include <random>
 #include <vector>
 
 #include "ScriptedRandom.h"
 #include "TestSeams.h"
 #include "model/Declaration_Module.h"
 #include "model/GeneratParClass.h"
+#include "model/GeneratorDraws.h"
 #include "model/ModelState.h"
 
 namespace DM = Declaration_Module;
@@ -284,6 +286,42 @@ TEST(GeneratorDraw, BoundedDrawRedrawsTheUnevenTopWords) {
         words.words = c.words;
         EXPECT_EQ(GeneratorRandom::Draw(words, c.lo, c.hi), c.value);
         EXPECT_EQ(words.taken, c.taken);
+    }
+}
+
+// The range worked out once must draw exactly what the rule draws, word for
+// word: the same value and the same number of words, at the words around
+// every edge (n - 1, n, the last accepted word and the first redrawn one).
+TEST(GeneratorDraw, PrecomputedRangeDrawsWhatTheRuleDraws) {
+    constexpr qint64 lowest = std::numeric_limits<qint64>::min();
+    constexpr qint64 highest = std::numeric_limits<qint64>::max();
+    constexpr quint64 top = std::numeric_limits<quint64>::max();
+    const std::pair<qint64, qint64> ranges[] = {
+        {0, 1},      {0, 2},     {0, 99},          {10, 12},        {30, 250},
+        {-5, 5},     {0, 126},   {0, 127},         {7, 7},          {9, 3},
+        {0, 65534},  {1, 1000003}, {0, (qint64(1) << 62) + 12345}, {0, highest},
+        {lowest, highest - 1}, {lowest, highest}, {-3, highest},
+    };
+    std::mt19937_64 engine(20261213);
+    for (const auto& [lo, hi] : ranges) {
+        SCOPED_TRACE(testing::Message() << lo << ".." << hi);
+        const quint64 n = quint64(hi) - quint64(lo) + 1u;
+        std::vector<quint64> edges{0, 1, top, top - 1, n, n - 1, n + 1, 2 * n - 1, 2 * n};
+        if (n > 1) {
+            const quint64 firstRedrawn = quint64(0) - (quint64(0) - n) % n;  // 2^64 - (2^64 mod n)
+            edges.insert(edges.end(), {firstRedrawn, firstRedrawn - 1, firstRedrawn + 1, firstRedrawn - n});
+        }
+        for (int i = 0; i < 300; ++i) edges.push_back(engine());
+        const GeneratorRandom::Bounded range = GeneratorRandom::Bounded::Over(lo, hi);
+        for (size_t start = 0; start < edges.size(); ++start) {
+            ScriptedWords rule, fast;
+            rule.words.assign(edges.begin() + std::ptrdiff_t(start), edges.end());
+            rule.words.push_back(3);  // a word that no range redraws
+            fast.words = rule.words;
+            const qint64 expected = GeneratorRandom::Draw(rule, lo, hi);
+            ASSERT_EQ(range.Draw([&fast] { return fast.Next(); }), expected) << "from word " << start;
+            ASSERT_EQ(fast.taken, rule.taken) << "from word " << start;
+        }
     }
 }
 

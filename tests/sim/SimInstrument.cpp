@@ -1,5 +1,7 @@
 #include "SimInstrument.h"
 
+#include <QCryptographicHash>
+
 #include <memory>
 
 // The instrument's side is written from its own description, not from the
@@ -248,6 +250,8 @@ void SimInstrument::takeSysex(const QByteArray& msg, QList<QByteArray>& out) {
         if (msg.size() != EditDumpBytes) return reject();
         m_edit = unpack(msg, 4);
         ++m_editWrites;
+        // What it holds now, short enough to print: the image's SHA-1.
+        m_events.append("EDIT " + QCryptographicHash::hash(m_edit, QCryptographicHash::Sha1).toHex());
         return;
     case 0x5C:  // playlist dump
         if (msg.size() != 4 + PlaylistBytes + 1) return reject();

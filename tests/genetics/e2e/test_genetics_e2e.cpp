@@ -1,0 +1,173 @@
+// The generator views over a running JACK server, the simulated instrument
+// as its own process: an offspring chosen with "Auto Audition" becomes the
+// instrument's edit buffer; the morpher's first showing leaves step 41
+// there, a slider move the step under the slider, and one filter click sends
+// one dump. The simulator prints the SHA-1 of every edit buffer it takes in
+// ("EDIT <hex>").
+#include <gtest/gtest.h>
+
+#include <QCheckBox>
+#include <QCryptographicHash>
+#include <QElapsedTimer>
+#include <QTableView>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include "SimProcess.h"
+#include "app/R12Services.h"
+#include "app/ToolRegistry.h"
+#include "controls/ScrollBars.h"
+#include "core/App_Module.h"
+#include "genetics/GenFilters_cont.h"
+#include "genetics/MorpherCont.h"
+#include "genetics/SndMutCont.h"
+#include "mainwin/PanelParts.h"
+#include "midi/JackMidiLayer.h"
+#include "midi/MIDI_Module.h"
+#include "model/EditBuffer.h"
+#include "model/GenFilterState.h"
+#include "model/ModelState.h"
+#include "model/MorpherModule.h"
+#include "model/Offspring.h"
+
+namespace {
+
+constexpr int Patience = 8000;
+using View = SurfaceParts::View;
+
+ProgramImage program(int seed) {
+    ProgramImage p;
+    for (int i = 0; i < ProgramImage::Size; ++i) p.SetByte(i, (i * 7 + seed * 13) & 0x7F);
+    const QByteArray name = QByteArray("E2E ") + QByteArray::number(seed);
+    for (int i = 0; i < 20; ++i) p.SetByte(402 + i, i < name.size() ? name[i] : ' ');
+    return p;
+}
+
+QByteArray editLine(const ProgramImage& image) {
+    return "EDIT " + QCryptographicHash::hash(image.Bytes().toByteArray(), QCryptographicHash::Sha1).toHex();
+}
+
+class GeneratorEndToEnd : public ::testing::Test {
+protected:
+    QTemporaryDir prefs;
+    std::unique_ptr<R12Services> services;
+    std::unique_ptr<PanelParts> parts;
+    std::unique_ptr<SimProcess> sim;
+    std::unique_ptr<QWidget> host;
+
+    void SetUp() override {
+        App_Module::SetFolderPreference(prefs.path() + QLatin1Char('/'));
+        services = std::make_unique<R12Services>();
+        services->State().Edit().Initialize();
+        for (int slot = 0; slot < 99; ++slot) services->State().Store().Put(0, slot, program(slot));
+        services->State().Store().Put(4, 50, program(150));
+        services->State().Store().Put(4, 93, program(193));
+        sim = std::make_unique<SimProcess>(Patience);
+        ASSERT_TRUE(sim->WaitReady()) << sim->Seen().constData();
+        services->StartMidi(std::make_unique<JackMidiLayer>(QStringLiteral("CoreMIDI")));
+        ASSERT_TRUE(QTest::qWaitFor(connected, Patience)) << MIDI_Module::MIDI_OUT_STRING().toStdString();
+        parts = std::make_unique<PanelParts>(&services->State(), &services->Tools());
+        host = std::make_unique<QWidget>();
+        host->resize(1024, 742);
+        host->show();
+    }
+    void TearDown() override {
+        host.reset();  // the views go before the state they show
+        if (services) services->Shutdown();
+        services.reset();
+        parts.reset();
+        sim.reset();
+        R12Services::ResetForTests();
+        App_Module::SetFolderPreference(QString());
+    }
+    static bool connected() {
+        return MIDI_Module::MIDI_OUT_STRING().startsWith(QStringLiteral("Rodazed 12 Sim")) &&
+               MIDI_Module::MIDI_IN_STRING().startsWith(QStringLiteral("Rodazed 12 Sim"));
+    }
+    QWidget* show(View view) {
+        QWidget* panel = parts->MakeView(view, host.get());
+        parts->ShowView(view, panel, QRect(0, 0, 1024, 742));
+        return panel;
+    }
+    // The edit buffers the instrument took in so far.
+    QList<QByteArray> edits() const {
+        QList<QByteArray> out;
+        for (const QByteArray& line : sim->Seen().split('\n'))
+            if (line.startsWith("EDIT ")) out << line;
+        return out;
+    }
+    // Waits until the instrument's last edit buffer is the image.
+    bool holds(const ProgramImage& image) {
+        return QTest::qWaitFor(
+            [&] {
+                sim->WaitForLineStart("EDIT ");  // reads what it printed
+                const QList<QByteArray> all = edits();
+                return !all.isEmpty() && all.last() == editLine(image);
+            },
+            Patience);
+    }
+    const ProgramImage& step(int at) { return *services->State().Morphers().Step(at); }
+};
+
+TEST_F(GeneratorEndToEnd, GeneticsKidChosenWithAutoAuditionIsTheInstrumentsEditBuffer) {
+    auto* genetics = qobject_cast<SndMutCont*>(show(View::Genetics));
+    ASSERT_NE(genetics, nullptr);
+    ASSERT_TRUE(genetics->AutoA->isChecked());
+    Generators::GeneticsControl& control = genetics->Control();
+    // Rows chosen as a click chooses them: each is heard.
+    auto choose = [](ProgramRowList& list, int row) {
+        list.Selection().select(list.index(row), QItemSelectionModel::ClearAndSelect);
+    };
+    choose(control.Mom(), 3);
+    choose(control.Dad(), 40);
+    ASSERT_TRUE(holds(program(40))) << sim->Seen().constData();
+    ASSERT_TRUE(control.Generate(GeneratParClass::Mix));
+    choose(control.KidList(), 17);
+    const ProgramImage kid = *services->State().Kids().Kid(17);
+    EXPECT_TRUE(holds(kid)) << sim->Seen().right(400).constData();
+}
+
+TEST_F(GeneratorEndToEnd, MorphStepsReachTheInstrumentOneDumpPerAction) {
+    auto* morpher = qobject_cast<MorpherCont*>(show(View::Morpher));
+    ASSERT_NE(morpher, nullptr);
+    // The first showing: steps 0 and 41, 41 last.
+    ASSERT_EQ(morpher->SCR->Value, 41);
+    EXPECT_TRUE(holds(step(41))) << sim->Seen().right(400).constData();
+    EXPECT_TRUE(edits().contains(editLine(step(0))));
+
+    // A slider move: the step under the slider.
+    QElapsedTimer one;
+    one.start();
+    morpher->SCR->Value = 70;
+    emit morpher->SCR->Changed();
+    ASSERT_TRUE(holds(step(70))) << sim->Seen().right(400).constData();
+    const qint64 oneDumpMs = one.elapsed();
+
+    // One click on a row's caption in the filter grid: one dump, of the step
+    // morphed anew without that row.
+    const qsizetype before = edits().size();
+    QTableView* grid = morpher->GFT->PPGrid;
+    const QRect caption = grid->visualRect(morpher->GFT->State().index(0, GenFilterState::CaptionColumn));
+    QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, caption.center());
+    ASSERT_TRUE(morpher->GFT->State().Excluded(0));
+    EXPECT_TRUE(holds(step(70))) << sim->Seen().right(400).constData();
+    QTest::qWait(300);
+    sim->WaitForLineStart("EDIT ");
+    EXPECT_EQ(edits().size(), before + 1);
+
+    // A sweep over every step: the instrument ends on the last one.
+    QElapsedTimer sweep;
+    for (int at = 0; at <= 100; ++at) {
+        morpher->SCR->Value = at;
+        emit morpher->SCR->Changed();
+        if (at == 100) sweep.start();
+    }
+    ASSERT_TRUE(holds(step(100))) << sim->Seen().right(400).constData();
+    const qint64 settleMs = sweep.elapsed();
+    RecordProperty("one_dump_ms", int(oneDumpMs));
+    RecordProperty("sweep_settle_ms", int(settleMs));
+    std::printf("one dump %lld ms, the last step of a sweep held %lld ms after it stopped\n",
+                static_cast<long long>(oneDumpMs), static_cast<long long>(settleMs));
+}
+
+}  // namespace
