@@ -11,6 +11,7 @@
 #include "arp/ArpEdit.h"
 #include "arp/ArpTools.h"
 #include "arp/Arp_Lib_Win.h"
+#include "library/AddToWin.h"
 #include "library/LibraryWindow.h"
 #include "app/PianoServices.h"
 #include "app/R12Services.h"
@@ -120,6 +121,13 @@ void RegisterTransferWindows(ToolRegistry& tools, R12Services& services, AskLate
 
 void RegisterModelWindows(ToolRegistry& tools, Model::State& state) {
     tools.Register(Tool::Library, [&state] { return new LibraryWindow(state); });
+    // Made anew at each opening after OK or Cancel; a further opening while
+    // it is open refills it.
+    tools.Register(
+        Tool::AddToLibrarian, [&state, &tools] { return new AddToWin(state, tools); },
+        [&state](QWidget& window, const ToolRequest& request) {
+            static_cast<AddToWin&>(window).AddToLib(request.subject ? *request.subject : state.Edit().Program());
+        });
 }
 
 void RegisterMainWindow(ToolRegistry& tools, EditX& window) {
