@@ -243,6 +243,9 @@ void RegisterBankManager(ToolRegistry& tools, R12Services& services, PianoServic
             VOD_Format::Format_Program_Bank(bank, true);
             tools.Open(Tool::TransmitQueue);
         };
+        links.sendQueue = [&services](Transfer::SendQueue queue) {
+            return services.Transfers().ShowSendQueue(std::move(queue));
+        };
         auto* window = new P_BANK(services.State(), tools, std::move(links));
         if (piano) {
             KeyPiano& keys = piano->Piano();

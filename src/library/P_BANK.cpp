@@ -22,6 +22,7 @@
 #include "menus/QtMenuBar.h"
 #include "model/BankNames.h"
 #include "model/CategoryNames.h"
+#include "model/Declaration_Module.h"
 #include "model/Library_Class.h"
 #include "model/ModelState.h"
 #include "protocol/BankSelection.h"
@@ -164,8 +165,8 @@ void P_BANK::build() {
     connect(m_toLib, &ArrowButton::Action, this, [this] {
         if (m_prg->Asserted()) Add_FromBankToLib();
     });
-    // Writing library programs into the bank goes through the "Send" window.
-    m_toBank->setEnabled(false);
+    // Library programs into the bank go through the "Send" window.
+    connect(m_toBank, &ArrowButton::Action, this, &P_BANK::fun_WriteProgramsFromLib);
 
     m_curLab = new QLabel(QStringLiteral("-"), w);
     m_curLab->setFont(systemFont(16, true));
@@ -368,6 +369,93 @@ void P_BANK::PushEdL() {
     m_lib->SEND(row);
     hide();
     m_tools.Open(Tool::VoiceEditor);
+}
+
+// --- writes into a bank -----------------------------------------------------------
+
+namespace {
+bool validBank(qint64 bank) { return bank >= 0 && bank <= 7; }
+}  // namespace
+
+bool P_BANK::send(Transfer::SendQueue queue) {
+    if (queue.Empty() || !m_links.sendQueue) return false;
+    return m_links.sendQueue(std::move(queue));
+}
+
+std::pair<QString, QString> P_BANK::writeTexts(qint64 first, qint64 last) const {
+    const qint64 bank = m_state.Current().Bank;
+    if (first == last)
+        return {QStringLiteral("Write/Replace Program: "),
+                Declaration_Module::FormatPrg(bank, first) + QStringLiteral(" in the Bank?")};
+    return {QStringLiteral("Write/Replace Programs: "), Declaration_Module::FormatPrg(bank, first) +
+                                                            QStringLiteral("  . . . ") +
+                                                            Declaration_Module::FormatPrg(bank, last) +
+                                                            QStringLiteral(" in the Bank?")};
+}
+
+bool P_BANK::EXE_Initialize_Programs_In_Bank(qint64 bank, const QString& a, const QString& b,
+                                             const QList<qint64>& programs) {
+    if (!validBank(bank)) return false;
+    QList<qint64> places;
+    for (qint64 p : programs)
+        if (p >= 0 && p <= 98) places << p;
+    if (places.isEmpty()) return false;
+    QOR_PROGRAM initial;
+    initial.INITIALIZE();
+    if (!initial.OK()) {
+        FileServices::Tell(QStringLiteral("The initial program is missing; nothing was written."));
+        return false;
+    }
+    return send(Transfer::SendJobs::Initialize_Programs_In_Bank(bank, initial, places, a, b));
+}
+
+bool P_BANK::EXE_PasteToProgramBank(qint64 first, qint64 last, const QString& a, const QString& b) {
+    const qint64 bank = m_state.Current().Bank;
+    last = std::min<qint64>(last, 98);
+    if (!validBank(bank) || first < 0 || first > last) return false;
+    std::vector<QOR_PROGRAM> clip;
+    for (const QByteArray& block : m_library.Clip().Blocks()) {
+        QOR_PROGRAM p;
+        p.SetData(block);
+        clip.push_back(std::move(p));
+    }
+    if (clip.empty()) return false;
+    return send(Transfer::SendJobs::PasteToProgramBank(bank, first, last, clip, a, b));
+}
+
+bool P_BANK::EXE_WriteProgramsFromLib(qint64 first, qint64 last, qint64 cat, const QString& a, const QString& b,
+                                      const QList<qint64>& items) {
+    const qint64 bank = m_state.Current().Bank;
+    last = std::min<qint64>(last, 98);
+    if (!validBank(bank) || first < 0 || first > last || items.isEmpty()) return false;
+    return send(Transfer::SendJobs::WriteProgramsFromLib(
+        bank, first, last, [this, cat](qint64 item) { return m_library.getItem(item, cat); }, items, a, b));
+}
+
+bool P_BANK::fun_WriteProgramsFromLib() {
+    const QList<qint64> items = m_lib->get_Selected();
+    const int first = m_prg->currentRow();
+    if (items.isEmpty() || first < 0) return false;
+    const qint64 last = std::min<qint64>(first + items.size() - 1, 98);
+    const auto [a, b] = writeTexts(first, last);
+    return EXE_WriteProgramsFromLib(first, last, m_library.CurrentCat(), a, b, items);
+}
+
+bool P_BANK::Bank_Paste() {
+    const qint64 count = m_library.Clip().Count();
+    if (count == 0) return false;
+    const QList<qint64> rows = m_prg->get_Selected();
+    const qint64 first = rows.isEmpty() ? m_state.Current().Program : rows.front();
+    const qint64 last = std::min<qint64>(first + count - 1, 98);
+    const auto [a, b] = writeTexts(first, last);
+    return EXE_PasteToProgramBank(first, last, a, b);
+}
+
+bool P_BANK::Bank_Initialize() {
+    const QList<qint64> rows = m_prg->get_Selected();
+    if (rows.isEmpty()) return false;
+    const auto [a, b] = writeTexts(rows.front(), rows.back());
+    return EXE_Initialize_Programs_In_Bank(m_state.Current().Bank, a, b, rows);
 }
 
 // --- the categories ------------------------------------------------------------
@@ -587,6 +675,10 @@ void P_BANK::bindMenu() {
         }
     });
     add("Bank_NewBank", [this] { NewBank(); });
+    if (m_links.sendQueue) {
+        add("Bank_Paste", [this] { Bank_Paste(); });
+        add("Bank_Initialize", [this] { Bank_Initialize(); });
+    }
     add("Bank_LoadUserBank", [bank] { File_Manager::Load_Single_Bank_As(bank()); });
     add("Bank_SaveUserBank",
         [bank] { File_Manager::Save_Single_Bank_As(bank(), NewLibrary_Module::Bank_Name_Long(bank())); });

@@ -11,6 +11,7 @@
 #include <functional>
 
 #include "menus/MenuHandlers.h"
+#include "protocol/SendQueue.h"
 
 class ArrowButton;
 class CatBox_Class;
@@ -37,6 +38,8 @@ public:
     // bank's 99 dumps.
     struct Links {
         std::function<void(qint64 bank)> transmitBank;
+        // Shows the "Send" window for a queue of program writes (false: none).
+        std::function<bool(Transfer::SendQueue)> sendQueue;
     };
 
     P_BANK(Model::State& state, ToolWindows& tools, Links links = {}, QWidget* parent = nullptr);
@@ -79,6 +82,25 @@ public:
     // the voice editor is shown.
     void PushEdB();
     void PushEdL();
+
+    // --- writes into a bank of the instrument, through the "Send" window --------
+    // Each builds its queue and hands it to the "Send" window, which asks
+    // (texts A and B) and stores each program once its dump left; false
+    // when nothing was queued. Banks 0-7 and programs 0-98 only: places
+    // outside are dropped, a range is cut at 98.
+    bool EXE_Initialize_Programs_In_Bank(qint64 bank, const QString& a, const QString& b, const QList<qint64>& programs);
+    // The library clipboard into programs first..last of the current bank.
+    bool EXE_PasteToProgramBank(qint64 first, qint64 last, const QString& a, const QString& b);
+    // Items of a library category into programs first..last of the current bank.
+    bool EXE_WriteProgramsFromLib(qint64 first, qint64 last, qint64 cat, const QString& a, const QString& b,
+                                  const QList<qint64>& items);
+    // The arrow to the bank: the selected library programs from the selected
+    // bank row on.
+    bool fun_WriteProgramsFromLib();
+    // "Paste": the clipboard from the selected bank row (or the current program) on.
+    bool Bank_Paste();
+    // "Initialize": the initial program into every selected bank row.
+    bool Bank_Initialize();
 
     // --- the categories ------------------------------------------------------
     // The current category's name and every box redrawn (the grid follows
@@ -125,6 +147,9 @@ private:
     void bankRowChosen(qint64 bank, qint64 program);
     void popUpBox(qint64 cat, int x, int y);
     int ask(const QString& question) const;
+    bool send(Transfer::SendQueue queue);
+    // "Write/Replace Program(s): " and the places' question.
+    std::pair<QString, QString> writeTexts(qint64 first, qint64 last) const;
     QString countText(qint64 cat) const;
 
     Model::State& m_state;

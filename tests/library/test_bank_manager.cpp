@@ -43,7 +43,12 @@ protected:
         for (int i = 0; i < 5; ++i) library().AddItem(SimInstrument::makeImage(100 + i, "LIB " + QByteArray::number(i)), 3);
         library().SetCurrentCat(3);
         toolWindows.present = {Tool::VoiceEditor, Tool::ReceiveWindow, Tool::About};
-        window = std::make_unique<P_BANK>(services->State(), toolWindows);
+        P_BANK::Links links;
+        links.sendQueue = [this](Transfer::SendQueue q) {
+            queues.append(std::move(q));
+            return true;
+        };
+        window = std::make_unique<P_BANK>(services->State(), toolWindows, std::move(links));
         window->show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
         wire.clear();
@@ -75,6 +80,7 @@ protected:
     filetest::ScriptedDialogs dialogs;
     filetest::ScriptedMessages boxes;
     std::unique_ptr<P_BANK> window;
+    QList<Transfer::SendQueue> queues;  // what went to the "Send" window
 };
 
 TEST_F(BankManager, LayoutAtOpenAndOnResize) {
@@ -180,6 +186,62 @@ TEST_F(BankManager, TopOffspringAndCurrentProgram) {
     EXPECT_EQ(library().getCatSize(6), 4);
     EXPECT_EQ(editImage(), edit);
     EXPECT_TRUE(boxes.boxes.isEmpty());
+}
+
+TEST_F(BankManager, WritesGoToTheSendWindow) {
+    QOR_PROGRAM initial;
+    initial.INITIALIZE();
+    ASSERT_TRUE(initial.OK());
+    ASSERT_TRUE(window->EXE_Initialize_Programs_In_Bank(0, "A", "B", {3, 10}));
+    Transfer::SendQueue q = queues.takeLast();
+    ASSERT_EQ(q.steps.size(), 2);
+    EXPECT_EQ(q.lineA, "A");
+    for (int i : {0, 1}) {
+        const int slot = i == 0 ? 3 : 10;
+        EXPECT_EQ(q.steps[i].dump.size(), 1178);
+        EXPECT_EQ(q.steps[i].dump.left(6), QByteArray::fromHex("F0012A0200") + char(slot));
+        // The window lists "To:  " and the place before the caption.
+        EXPECT_TRUE(q.steps[i].line.endsWith(QStringLiteral("Transmitting... U-1: %1  ").arg(slot, 3, 10, QChar('0')) +
+                                             QString::fromLatin1(initial.Name())))
+            << q.steps[i].line.toStdString();
+    }
+    // Three clipboard programs pasted at 97: two writes.
+    library().Clip().ReplaceBytes({SimInstrument::makeImage(1, "C0"), SimInstrument::makeImage(2, "C1"),
+                                   SimInstrument::makeImage(3, "C2")});
+    selectBankRows({97});
+    ASSERT_TRUE(window->Bank_Paste());
+    q = queues.takeLast();
+    ASSERT_EQ(q.steps.size(), 2);
+    EXPECT_EQ(q.steps[1].slot, 98);
+    EXPECT_EQ(q.steps[1].program->Name().trimmed(), "C1");
+    EXPECT_EQ(q.lineA, "Write/Replace Programs: ");
+    // Library items 5, 2, 9 into programs 10-12, by the arrow.
+    library().ClearCat(3);
+    for (int i = 0; i < 10; ++i) library().AddItem(SimInstrument::makeImage(i, "ITEM " + QByteArray::number(i)), 3);
+    {
+        const Declarations::GonotHold quiet;
+        QItemSelectionModel* s = window->LibGrid()->selectionModel();
+        s->clearSelection();
+        for (int r : {5, 2, 9}) s->select(window->LibGrid()->model()->index(r, 0), QItemSelectionModel::Select);
+    }
+    window->PrgGrid()->setListindex(10);
+    ASSERT_TRUE(window->EXE_WriteProgramsFromLib(10, 12, 3, "A", "B", {5, 2, 9}));
+    q = queues.takeLast();
+    ASSERT_EQ(q.steps.size(), 3);
+    for (int i = 0; i < 3; ++i) {
+        EXPECT_EQ(q.steps[i].slot, 10 + i);
+        EXPECT_EQ(q.steps[i].program->Name().trimmed(), "ITEM " + QByteArray::number(QList<int>{5, 2, 9}[i]));
+    }
+    emit window->ArrowToBank()->Action();
+    ASSERT_EQ(queues.size(), 1);
+    EXPECT_EQ(queues.takeLast().steps.size(), 3) << "the arrow writes the selected items from the bank row";
+    // Only banks 0-7 and programs 0-98.
+    EXPECT_FALSE(window->EXE_Initialize_Programs_In_Bank(8, "A", "B", {3}));
+    EXPECT_FALSE(window->EXE_Initialize_Programs_In_Bank(0, "A", "B", {-1, 99}));
+    EXPECT_TRUE(queues.isEmpty());
+    // Building a queue stores and sends nothing: that is the window's, after OK.
+    EXPECT_EQ(store().Image(0, 3)->Name().trimmed(), "BANK P3");
+    EXPECT_TRUE(wire.sent().isEmpty());
 }
 
 TEST_F(BankManager, NewBankAsksAndSavesFirst) {
