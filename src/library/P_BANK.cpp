@@ -26,6 +26,7 @@
 #include "model/Library_Class.h"
 #include "model/ModelState.h"
 #include "protocol/BankSelection.h"
+#include "protocol/BankStaging.h"
 #include "protocol/FileServices.h"
 #include "protocol/ToolWindows.h"
 
@@ -92,6 +93,15 @@ void P_BANK::build() {
     m_prg->Event_Open();
     m_prg->setGeometry(6, GridTop, 353, 670);
     connect(m_prg, &List_Box_Class::ACTION, this, &P_BANK::bankRowChosen);
+    // The row menu opens at the mouse.
+    connect(m_prg, &List_Box_Class::Pop_Menu, this, [this](qint64, qint64, int, int) {
+        const QStringList texts = BankMenuTexts();
+        Declaration_Module::MenuItem menu;
+        for (int i = 0; i < texts.size(); ++i)
+            if (!texts[i].isEmpty()) menu.Append(texts[i], i);
+        if (menu.Children.isEmpty() || !m_state.Popups) return;
+        if (const std::optional<qint64> chosen = m_state.Popups->PopUp(menu, {})) RunBankMenu(int(*chosen));
+    });
 
     auto button = [this, w](const QString& name, const QString& caption, QRect at, const QString& tip) {
         auto* b = new QorBut(w);
@@ -384,13 +394,69 @@ bool P_BANK::send(Transfer::SendQueue queue) {
 
 std::pair<QString, QString> P_BANK::writeTexts(qint64 first, qint64 last) const {
     const qint64 bank = m_state.Current().Bank;
-    if (first == last)
+    if (first == last) {
+        const std::optional<QOR_PROGRAM> p = m_state.Store().Program(bank, first);
+        const QString name = p && p->OK() ? QString::fromLatin1(p->Name().trimmed()) : QString();
         return {QStringLiteral("Write/Replace Program: "),
-                Declaration_Module::FormatPrg(bank, first) + QStringLiteral(" in the Bank?")};
-    return {QStringLiteral("Write/Replace Programs: "), Declaration_Module::FormatPrg(bank, first) +
+                NewLibrary_Module::Format_BankProg(bank, first) + QStringLiteral(" ") + name +
+                    QStringLiteral(" in the Bank?")};
+    }
+    return {QStringLiteral("Write/Replace Programs: "), NewLibrary_Module::Format_BankProg(bank, first) +
                                                             QStringLiteral("  . . . ") +
-                                                            Declaration_Module::FormatPrg(bank, last) +
+                                                            NewLibrary_Module::Format_BankProg(bank, last) +
                                                             QStringLiteral(" in the Bank?")};
+}
+
+QStringList P_BANK::BankMenuTexts() const {
+    QStringList texts(9);
+    const QList<qint64> rows = m_prg->get_Selected();
+    if (rows.isEmpty()) return texts;
+    const qint64 bank = m_state.Current().Bank;
+    if (rows.size() > 1) {
+        const QString range = Transfer::String_ProgramRange(m_state.Store(), bank, rows.front(), bank, rows.back());
+        texts[0] = QStringLiteral("Copy: ") + range;
+        texts[3] = QStringLiteral("Initialize: ") + range;
+        return texts;
+    }
+    std::optional<QOR_PROGRAM> p = m_state.Store().Program(bank, rows.front());
+    const QString name = p && p->OK() ? QString::fromLatin1(p->NameCL()) : QString();
+    const QString label = NewLibrary_Module::Format_BankProg(bank, rows.front()) + QStringLiteral("  ") + name;
+    texts[0] = QStringLiteral("Copy: ") + label;
+    if (m_library.Clip().Count() > 0) texts[1] = QStringLiteral("Paste: ") + m_library.Clip().Copy_RangeString(true);
+    texts[2] = QStringLiteral("Rename: ") + label;
+    texts[3] = QStringLiteral("Initialize: ") + label;
+    return texts;
+}
+
+void P_BANK::RunBankMenu(int entry) {
+    switch (entry) {
+    case 0: EXE_CopyFromBank(); break;
+    case 1: Bank_Paste(); break;
+    case 2: EXE_RenameProgram(); break;
+    case 3: Bank_Initialize(); break;
+    default: break;
+    }
+}
+
+void P_BANK::EXE_CopyFromBank() {
+    std::vector<ProgramImage> copies;
+    for (qint64 row : m_prg->get_Selected())
+        if (const ProgramImage* image = m_state.Store().Image(m_state.Current().Bank, row)) copies.push_back(*image);
+    if (!copies.empty()) m_library.Clip().Replace(copies);
+}
+
+void P_BANK::EXE_RenameProgram() {
+    const QList<qint64> rows = m_prg->get_Selected();
+    if (rows.isEmpty() || !m_tools.Exists(Tool::Rename)) return;
+    const qint64 bank = m_state.Current().Bank;
+    if (rows.front() != m_state.Current().Program) bankRowChosen(bank, rows.front());
+    std::optional<QOR_PROGRAM> p = m_state.Store().Program(bank, rows.front());
+    if (!p) return;
+    ToolRequest request;
+    request.bank = bank;
+    request.program = rows.front();
+    request.subject = std::move(p);
+    m_tools.OpenFor(Tool::Rename, request);
 }
 
 bool P_BANK::EXE_Initialize_Programs_In_Bank(qint64 bank, const QString& a, const QString& b,
@@ -662,12 +728,8 @@ void P_BANK::bindMenu() {
     open("File_ProgramBanks", Tool::BanksView);
     open("File_PhantomProgramBanks", Tool::PhantomBanks);
     add("File_Quit", [this] { hide(); });
-    add("Bank_Copy", [this, bank] {
-        std::vector<ProgramImage> copies;
-        for (qint64 row : m_prg->get_Selected())
-            if (const ProgramImage* image = m_state.Store().Image(bank(), row)) copies.push_back(*image);
-        if (!copies.empty()) m_library.Clip().Replace(copies);
-    });
+    add("Bank_Copy", [this] { EXE_CopyFromBank(); });
+    if (m_tools.Exists(Tool::Rename)) add("Bank_Rename", [this] { EXE_RenameProgram(); });
     add("Bank_EditProgramFromBank", [this, bank] {
         if (const std::optional<QOR_PROGRAM> p = m_state.Store().Program(bank(), m_state.Current().Program)) {
             m_state.Edit().Load(*p);

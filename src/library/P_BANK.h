@@ -101,6 +101,14 @@ public:
     bool Bank_Paste();
     // "Initialize": the initial program into every selected bank row.
     bool Bank_Initialize();
+    // The bank grid's row menu, entries 0-8 (empty: no item): 0 copy, 1
+    // paste, 2 rename (one row), 3 initialise; all empty without a selection.
+    QStringList BankMenuTexts() const;
+    void RunBankMenu(int entry);
+    // The selected bank programs to the library clipboard (copies).
+    void EXE_CopyFromBank();
+    // "Rename" of the current bank program in its window.
+    void EXE_RenameProgram();
 
     // --- the categories ------------------------------------------------------
     // The current category's name and every box redrawn (the grid follows

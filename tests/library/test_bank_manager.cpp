@@ -18,6 +18,7 @@
 #include "library/LibraryGrid.h"
 #include "library/P_BANK.h"
 #include "menus/MenuBars.h"
+#include "model/BankNames.h"
 #include "model/CategoryNames.h"
 #include "model/Library_Class.h"
 #include "protocol/BankSelection.h"
@@ -242,6 +243,34 @@ TEST_F(BankManager, WritesGoToTheSendWindow) {
     // Building a queue stores and sends nothing: that is the window's, after OK.
     EXPECT_EQ(store().Image(0, 3)->Name().trimmed(), "BANK P3");
     EXPECT_TRUE(wire.sent().isEmpty());
+}
+
+TEST_F(BankManager, BankRowMenu) {
+    selectBankRows({});
+    EXPECT_EQ(window->BankMenuTexts(), QStringList(9));
+    library().Clip().ReplaceBytes({});
+    selectBankRows({4});
+    QStringList texts = window->BankMenuTexts();
+    const QString label = NewLibrary_Module::Format_BankProg(0, 4) + "  " + QString("BANK P4").leftJustified(20, ' ');
+    EXPECT_EQ(texts[0], "Copy: " + label);
+    EXPECT_TRUE(texts[1].isEmpty()) << "no paste with an empty clipboard";
+    EXPECT_EQ(texts[2], "Rename: " + label);
+    EXPECT_EQ(texts[3], "Initialize: " + label);
+    selectBankRows({4, 5, 9});
+    texts = window->BankMenuTexts();
+    EXPECT_TRUE(texts[0].startsWith("Copy: "));
+    EXPECT_TRUE(texts[3].startsWith("Initialize: "));
+    EXPECT_TRUE(texts[1].isEmpty());
+    EXPECT_TRUE(texts[2].isEmpty());
+    // Copy, then Initialize of the three rows with its question's texts.
+    window->RunBankMenu(0);
+    EXPECT_EQ(library().Clip().Count(), 3);
+    window->RunBankMenu(3);
+    ASSERT_EQ(queues.size(), 1);
+    EXPECT_EQ(queues.last().lineB, NewLibrary_Module::Format_BankProg(0, 4) + "  . . . " +
+                                       NewLibrary_Module::Format_BankProg(0, 9) + " in the Bank?");
+    EXPECT_EQ(queues.last().steps.size(), 3);
+    EXPECT_EQ(library().Clip().Count(), 3) << "the clipboard is not used by a write";
 }
 
 TEST_F(BankManager, NewBankAsksAndSavesFirst) {
