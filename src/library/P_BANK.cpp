@@ -221,7 +221,12 @@ void P_BANK::build() {
     m_curLab->setGeometry(CatBox_Class::Width + x + 16, 44, 354, 20);
 
     connect(&m_library, &Library_Class::currentChanged, this, &P_BANK::DISPLAY_CATS);
-    connect(&m_library, &Library_Class::categoryChanged, this, &P_BANK::DISPLAY_CATS);
+    // Items of one category came or went: its count, and the grid's height
+    // when it is the one shown.
+    connect(&m_library, &Library_Class::categoryChanged, this, [this](int cat) {
+        if (cat >= 0 && cat < Boxes) m_boxes[size_t(cat)]->update(QRect(CatBox_Class::NameWidth, 0, 40, 20));
+        if (cat == m_library.CurrentCat()) ResizeMe();
+    });
     connect(&m_library, &Library_Class::namesChanged, this, &P_BANK::DISPLAY_CATS);
     connect(&m_state.Store(), &ProgramStore::bankChanged, this, [this](int b) {
         if (b == m_state.Current().Bank) m_prg->RefreshMe();
