@@ -11,7 +11,9 @@
 #include "arp/ArpEdit.h"
 #include "arp/ArpTools.h"
 #include "arp/Arp_Lib_Win.h"
+#include "library/AddToWin.h"
 #include "library/LibraryWindow.h"
+#include "library/P_BANK.h"
 #include "app/PianoServices.h"
 #include "app/R12Services.h"
 #include "mainwin/EditX.h"
@@ -30,8 +32,10 @@
 #include "piano/SplitW.h"
 #include "piano/StatWin.h"
 #include "piano/VPiano.h"
+#include "protocol/BankTransfer.h"
 #include "protocol/ProtocolSeams.h"
 #include "protocol/Transfers.h"
+#include "protocol/VOD_Format.h"
 #include "setupwin/MIDI_IO.h"
 #include "shellwin/About.h"
 #include "shellwin/PrefWin.h"
@@ -120,6 +124,13 @@ void RegisterTransferWindows(ToolRegistry& tools, R12Services& services, AskLate
 
 void RegisterModelWindows(ToolRegistry& tools, Model::State& state) {
     tools.Register(Tool::Library, [&state] { return new LibraryWindow(state); });
+    // Made anew at each opening after OK or Cancel; a further opening while
+    // it is open refills it.
+    tools.Register(
+        Tool::AddToLibrarian, [&state, &tools] { return new AddToWin(state, tools); },
+        [&state](QWidget& window, const ToolRequest& request) {
+            static_cast<AddToWin&>(window).AddToLib(request.subject ? *request.subject : state.Edit().Program());
+        });
 }
 
 void RegisterMainWindow(ToolRegistry& tools, EditX& window) {
@@ -219,6 +230,30 @@ void RegisterSplitPoint(ToolRegistry& tools, EditX& window, Model::State& state,
         });
     QObject::connect(&window, &EditX::splitWindowCloseWanted, &window,
                      [&tools] { tools.Close(Tool::SplitPoint); });
+}
+
+void RegisterBankManager(ToolRegistry& tools, R12Services& services, PianoServices* piano) {
+    // Made once and kept: its close box only hides it.
+    tools.Register(Tool::BankManager, [&tools, &services, piano]() -> QWidget* {
+        P_BANK::Links links;
+        links.transmitBank = [&tools, &services](qint64 bank) {
+            // The "Transmit" queue of the bank's 99 dumps.
+            if (bank < 0 || bank > 7) return;
+            services.Transfer().SetType(bank + 1);
+            VOD_Format::Format_Program_Bank(bank, true);
+            tools.Open(Tool::TransmitQueue);
+        };
+        links.sendQueue = [&services](Transfer::SendQueue queue) {
+            return services.Transfers().ShowSendQueue(std::move(queue));
+        };
+        auto* window = new P_BANK(services.State(), tools, std::move(links));
+        if (piano) {
+            KeyPiano& keys = piano->Piano();
+            QObject::connect(window, &P_BANK::computerKey, &keys, [&keys](const QString& key) { keys.PlayNoteON(key); });
+        }
+        centre(*window);
+        return window;
+    });
 }
 
 }  // namespace App

@@ -53,4 +53,8 @@ void RegisterPianoWindows(ToolRegistry& tools, R12Services& services, PianoServi
 // window.
 void RegisterSplitPoint(ToolRegistry& tools, EditX& window, Model::State& state, Model::NoteSender& notes);
 
+// "Program Bank Manager", made once over the root's state and kept; its
+// typed keys play notes through the piano's keys when there is a piano.
+void RegisterBankManager(ToolRegistry& tools, R12Services& services, PianoServices* piano);
+
 }  // namespace App

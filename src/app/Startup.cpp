@@ -185,8 +185,9 @@ QList<StartStep> StartSteps(std::unique_ptr<MidiLayer> midiLayer) {
                                              answer(false);
                                      });
              RegisterPhantomWindows(g_services->Tools(), *g_services);
-             RegisterPianoWindows(g_services->Tools(), *g_services,
-                                  *new PianoServices(g_services->Midi(), g_services.get()));
+             auto* piano = new PianoServices(g_services->Midi(), g_services.get());
+             RegisterPianoWindows(g_services->Tools(), *g_services, *piano);
+             RegisterBankManager(g_services->Tools(), *g_services, piano);
              RegisterModelWindows(g_services->Tools(), g_services->State());
              return true;
          }},

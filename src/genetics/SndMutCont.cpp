@@ -7,7 +7,6 @@
 #include "controls/QorBut.h"
 #include "core/Fonts.h"
 #include "core/Miscellinous.h"
-#include "core/ResourcePictures.h"
 #include "genetics/GenFilters_cont.h"
 #include "genetics/PanelButtons.h"
 #include "genetics/ProgramRowView.h"
@@ -17,27 +16,6 @@
 namespace {
 const QColor TextColour(0xF7, 0xF7, 0xF7);
 }  // namespace
-
-void ArrowButton::paintEvent(QPaintEvent*) {
-    QPainter g(this);
-    g.fillRect(rect(), Arbdowm ? QColor(0x49, 0x49, 0x49) : QColor(0x38, 0x38, 0x38));
-    g.setPen(Arbdowm ? QColor(0x88, 0x88, 0x88) : QColor(0x6A, 0x6A, 0x6A));
-    g.drawRect(rect().adjusted(0, 0, -1, -1));
-    const QImage arrow = Facing == 0 ? ResourcePictures::Arrowleft() : ResourcePictures::Arrowright();
-    g.drawImage(QPoint((width() - 28) / 2, (height() - 31) / 2), arrow);
-}
-
-void ArrowButton::mousePressEvent(QMouseEvent*) {
-    Arbdowm = true;
-    update();
-}
-
-void ArrowButton::mouseReleaseEvent(QMouseEvent* event) {
-    Arbdowm = false;
-    update();
-    const QPoint at = event->position().toPoint();
-    if (at.x() > 0 && at.y() > 0 && at.x() < width() && at.y() < height()) emit Action();
-}
 
 SndMutCont::SndMutCont(Model::State& state, Generators::Audition audition, Generators::Notice notice,
                        QWidget* parent)
@@ -88,7 +66,7 @@ SndMutCont::SndMutCont(Model::State& state, Generators::Audition audition, Gener
     BUT_CT = GeneticsLook::PanelButton(this, QStringLiteral("Clear"), {448, 276, 49, 18});
     BUT_CT->setToolTip(QStringLiteral("Clear Top Offspring"));
     connect(BUT_CT, &QorBut::Changed, this, [this] { m_control.ClearTop(); });
-    AButton = new ArrowButton(this);
+    AButton = new ArrowButton(1, this);  // facing right
     AButton->setGeometry(247, 318, 28, 84);
     AButton->setVisible(false);
     connect(AButton, &ArrowButton::Action, this, [this] { m_control.AddChosenKid(); });

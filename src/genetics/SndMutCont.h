@@ -6,6 +6,7 @@
 #include <map>
 
 #include "menus/MenuHandlers.h"
+#include "controls/ArrowButton.h"
 #include "model/GeneticsControl.h"
 
 class GenFilters_cont;
@@ -19,23 +20,6 @@ class ToolWindows;
 namespace Model {
 class State;
 }
-
-// The drawn arrow between the offspring and the top offspring.
-class ArrowButton : public QWidget {
-    Q_OBJECT
-public:
-    explicit ArrowButton(QWidget* parent = nullptr) : QWidget(parent) {}
-    int Facing = 1;  // 0 left, 1 right
-    bool Arbdowm = false;
-
-signals:
-    void Action();
-
-protected:
-    void paintEvent(QPaintEvent* event) override;
-    void mousePressEvent(QMouseEvent* event) override;
-    void mouseReleaseEvent(QMouseEvent* event) override;
-};
 
 class SndMutCont : public QWidget {
     Q_OBJECT

@@ -10,6 +10,7 @@
 #include "core/WholeFiles.h"
 #include "files/LibraryFile.h"
 #include "files/SysexImport.h"
+#include "library/LibraryCommands.h"
 #include "library/LibraryGrid.h"
 #include "model/ModelState.h"
 #include "protocol/FileServices.h"
@@ -77,65 +78,12 @@ void LibraryWindow::fillCategories() {
     m_cats->setCurrentIndex(int(m_library.CurrentCat()));
 }
 
-bool LibraryWindow::LoadFile(const QString& path) {
-    QString error;
-    const QByteArray data = LibraryFile::Read(path, &error);
-    if (data.isEmpty()) {
-        FileServices::Tell(error.isEmpty() ? QStringLiteral("The file is empty.") : WholeFiles::Sentence(error));
-        return false;
-    }
-    const LibraryFile::Loaded loaded = LibraryFile::Load(m_library, data);
-    if (loaded.full) FileServices::Tell(LibraryFile::FullText);
-    if (loaded.programs) return !loaded.full;
-    // Not a library: the program dumps of a sysex file.
-    const auto ask = [](const QString& question) {
-        MessageBoxService* boxes = FileServices::Messages();
-        return boxes ? boxes->ask(question, true, true, true) : 0;
-    };
-    switch (SysexImport::Load_To_PrgLibrary(m_library, data, ask)) {
-    case SysexImport::Result::Added: return true;
-    case SysexImport::Result::Full: FileServices::Tell(LibraryFile::FullText); return false;
-    case SysexImport::Result::NoDumps: FileServices::Beep(); return false;
-    case SysexImport::Result::Cancelled: return false;
-    }
-    return false;
-}
+bool LibraryWindow::LoadFile(const QString& path) { return LibraryCommands::LoadFile(m_library, path); }
 
-bool LibraryWindow::SaveFile(const QString& path) {
-    QString error;
-    switch (LibraryFile::Save(m_library, path, &error)) {
-    case LibraryFile::Saved::Written: return true;
-    case LibraryFile::Saved::Nothing: FileServices::Tell(LibraryFile::NothingText); return false;
-    case LibraryFile::Saved::Failed:
-        FileServices::Tell(QStringLiteral("The library could not be saved. ") + WholeFiles::Sentence(error));
-        return false;
-    }
-    return false;
-}
+bool LibraryWindow::SaveFile(const QString& path) { return LibraryCommands::SaveFile(m_library, path); }
 
-void LibraryWindow::Load_LibraryPrg_As() {
-    const QString path = FileServices::OpenPath(QStringLiteral("Load Rodazed 12 Program Library"),
-                                                {FileTypes::Vx_Library, FileTypes::RawSysex}, {});
-    if (!path.isEmpty()) LoadFile(path);
-}
+void LibraryWindow::Load_LibraryPrg_As() { LibraryCommands::Load_LibraryPrg_As(m_library); }
 
-bool LibraryWindow::file_Save_Library_As() {
-    if (!m_library.hasData()) {
-        FileServices::Tell(LibraryFile::NothingText);
-        return false;
-    }
-    const QString path =
-        FileServices::SavePath(QStringLiteral("Save Rodazed 12 Program Library"), {FileTypes::Vx_Library}, {});
-    return !path.isEmpty() && SaveFile(path);
-}
+bool LibraryWindow::file_Save_Library_As() { return LibraryCommands::file_Save_Library_As(m_library); }
 
-void LibraryWindow::fun_New_Library() {
-    if (m_library.hasData()) {
-        MessageBoxService* boxes = FileServices::Messages();
-        const int answer =
-            boxes ? boxes->ask(QStringLiteral("Would you like to save changes to the library?"), true, true, true) : 0;
-        // OK empties only once the library was written; Cancel never.
-        if (answer == 0 || (answer == 1 && !file_Save_Library_As())) return;
-    }
-    m_library.ClearAll();
-}
+void LibraryWindow::fun_New_Library() { LibraryCommands::fun_New_Library(m_library); }

@@ -275,11 +275,19 @@ TEST_F(StartUp, TheWindowsOfTheRunOpenThroughTheRegistry) {
     const Menus::MenuHandlers& menu = window->Handlers();
     for (const char* on : {"AppleAbout", "FilePreferences", "meuMIDISet", "FileProgramBanks", "OptionsMorpher",
                            "OptionsProgramGenetics", "OptionsVPiano", "OptionsXYPad", "SoundGeneratorsPatchMaker",
-                           "FilePhantomBanks", "SnapShotAddSnapshot", "SnapShotViewSnapShots"})
+                           "FilePhantomBanks", "SnapShotAddSnapshot", "SnapShotViewSnapShots",
+                           "FileKelvaneBankManagerLibrarian"})
         EXPECT_TRUE(menu.Has(on)) << on;
     // No window of these is built: their items stay disabled.
-    for (const char* off : {"EditWriteProgram", "FileKelvaneBankManagerLibrarian"})
+    for (const char* off : {"EditWriteProgram"})
         EXPECT_FALSE(menu.Has(off)) << off;
+    // "Rodazed 12 Bank Manager/Librarian" (Ctrl+L) opens the one bank manager.
+    menu.Run(QStringLiteral("FileKelvaneBankManagerLibrarian"));
+    ModPop::AccessPRO(501);
+    int managers = 0;
+    for (QWidget* w : QApplication::topLevelWidgets())
+        managers += w->windowTitle() == QLatin1String("Program Bank Manager") && w->isVisible();
+    EXPECT_EQ(managers, 1);
 
     ModPop::EditorsListMenu(QStringLiteral("MIDI"));
     ASSERT_NE(MIDI_IO::Existing(), nullptr);

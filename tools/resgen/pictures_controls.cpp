@@ -180,6 +180,38 @@ QImage arrowEnd(double degrees) {
     return image.scaled(16, 16, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
 }
 
+// The arrow of the buttons that move programs between a bank and the
+// library: a light, shaded arrow of 28 x 31 pixels on a clear ground,
+// pointing right, or left when mirrored.
+QImage moveArrow(bool right) {
+    QImage image(28 * 4, 31 * 4, QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::transparent);
+    QPainter p(&image);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.scale(4, 4);
+    if (!right) {
+        p.translate(28, 0);
+        p.scale(-1, 1);
+    }
+    QPainterPath arrow;
+    arrow.moveTo(3, 11);
+    arrow.lineTo(14, 11);
+    arrow.lineTo(14, 4);
+    arrow.lineTo(25, 15.5);
+    arrow.lineTo(14, 27);
+    arrow.lineTo(14, 20);
+    arrow.lineTo(3, 20);
+    arrow.closeSubpath();
+    QLinearGradient g(0, 4, 0, 27);
+    g.setColorAt(0.0, QColor(232, 236, 242));
+    g.setColorAt(1.0, QColor(150, 158, 170));
+    p.setPen(QPen(QColor(20, 22, 26), 1.0, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+    p.setBrush(g);
+    p.drawPath(arrow);
+    p.end();
+    return image.scaled(28, 31, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+}
+
 // A scroll-bar thumb with grip lines across it.
 QImage thumb(int width, int height, bool vertical) {
     QImage image(width * 4, height * 4, QImage::Format_RGB32);
@@ -513,8 +545,8 @@ bool writeControlPictures(const QDir& out) {
     put("ButtSlvR.png", silverTab(14, 16, QRectF(-20, 0, 30, 16)));
     put("ButtSlvL18.png", silverTab(420, 18, QRectF(0, 0, 440, 18)));
     put("ButtSlvR18.png", silverTab(14, 18, QRectF(-20, 0, 30, 18)));
-    put("Arrowleft.png", arrowEnd(-90));
-    put("Arrowright.png", arrowEnd(90));
+    put("Arrowleft.png", moveArrow(false));
+    put("Arrowright.png", moveArrow(true));
     put("Top_Ver.png", arrowEnd(0));
     put("Bottom_Ver.png", arrowEnd(180));
     put("Left_Hor.png", arrowEnd(-90));

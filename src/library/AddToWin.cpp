@@ -1,0 +1,132 @@
+#include "library/AddToWin.h"
+
+#include <QEvent>
+#include <QGuiApplication>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QScreen>
+
+#include "model/Declaration_Module.h"
+#include "model/Library_Class.h"
+#include "model/ModelState.h"
+#include "protocol/ToolWindows.h"
+
+namespace {
+QFont pixelFont(const QString& family, int pixels, bool bold = false) {
+    QFont f = family.isEmpty() ? QGuiApplication::font() : QFont(family);
+    f.setPixelSize(pixels);
+    f.setBold(bold);
+    return f;
+}
+
+QString title() { return QStringLiteral("Add To Librarian:"); }
+}  // namespace
+
+AddToWin::AddToWin(Model::State& state, ToolWindows& tools, QWidget* parent)
+    : QWidget(parent, Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowMinimizeButtonHint),
+      m_state(state), m_tools(tools) {
+    setAttribute(Qt::WA_DeleteOnClose);
+    setWindowTitle(QString());
+    setFixedSize(291, 110);
+
+    auto* cancel = new QPushButton(QStringLiteral("Cancel"), this);
+    cancel->setGeometry(71, 83, 69, 22);
+    cancel->setFont(pixelFont(QStringLiteral("Arial"), 11));
+    auto* ok = new QPushButton(QStringLiteral("OK"), this);
+    ok->setGeometry(152, 83, 69, 22);
+    ok->setFont(pixelFont(QStringLiteral("Arial"), 11));
+    ok->setDefault(true);
+    ok->setAutoDefault(true);
+    m_title = new QLabel(title(), this);
+    m_title->setGeometry(42, 8, 209, 20);
+    m_title->setFont(pixelFont({}, 12));
+    m_name = new QLineEdit(this);
+    m_name->setGeometry(42, 29, 209, 23);
+    m_name->setFont(pixelFont({}, 12));
+    m_categ = new QLabel(QStringLiteral("Category"), this);
+    m_categ->setGeometry(163, 55, 108, 20);
+    m_categ->setFont(pixelFont({}, 12, true));
+    m_categLabel = new QLabel(QStringLiteral("Program Category:"), this);
+    m_categLabel->setGeometry(40, 55, 111, 20);
+    m_categLabel->setFont(pixelFont({}, 12));
+    // The category is chosen by a press on either label.
+    m_categ->installEventFilter(this);
+    m_categLabel->installEventFilter(this);
+    m_categ->setCursor(Qt::PointingHandCursor);
+    m_categLabel->setCursor(Qt::PointingHandCursor);
+    setTabOrder(cancel, ok);
+    setTabOrder(ok, m_name);
+
+    connect(cancel, &QPushButton::clicked, this, &AddToWin::PushButton1_Action);
+    connect(ok, &QPushButton::clicked, this, &AddToWin::PushButton2_Action);
+    // Return in the name field presses OK.
+    connect(m_name, &QLineEdit::returnPressed, this, &AddToWin::PushButton2_Action);
+}
+
+void AddToWin::AddToLib(const QOR_PROGRAM& program) {
+    m_atl = QOR_PROGRAM();
+    m_atl.SetData(program.HasData() ? program.GetData() : QByteArray());
+    if (!m_atl.OK()) {
+        // Nothing to file: an empty program of the right size is no program.
+        m_atl.SetData(QByteArray(QOR_PROGRAM::Size, '\0'));
+        m_atl.SetNameA(QByteArray());
+    }
+    m_title->setText(title());
+    m_categX = m_atl.RepairCat();
+    m_name->setText(QString::fromLatin1(m_atl.Name()).trimmed());
+    m_categ->setText(m_state.Library().CatLabel(m_categX));
+    m_categ->setVisible(true);
+    if (const QScreen* screen = QGuiApplication::primaryScreen())
+        move(Declaration_Module::CenterWithSize(size(), screen->availableSize())
+                 .translated(screen->availableGeometry().topLeft())
+                 .topLeft());
+}
+
+QList<QPair<QString, qint64>> AddToWin::CategoryItems() const {
+    QList<QPair<QString, qint64>> items;
+    for (qint64 n = 0; n < Library_Class::Categories; ++n) {
+        const QString name = m_state.Library().CatLabel(n);
+        if (!name.isEmpty()) items.append({name, n});
+    }
+    return items;
+}
+
+void AddToWin::PopCatAP() {
+    Declaration_Module::MenuItem menu;
+    for (const auto& [name, n] : CategoryItems()) menu.Append(name, n);
+    if (!m_state.Popups) return;
+    if (const std::optional<qint64> chosen = m_state.Popups->PopUp(menu, {})) ChooseCategory(*chosen);
+}
+
+void AddToWin::ChooseCategory(qint64 cat) {
+    if (!Library_Class::ValidCat(cat)) return;
+    m_categX = cat;
+    m_categ->setText(m_state.Library().CatLabel(cat));
+}
+
+bool AddToWin::PushButton2_Action() {
+    // One byte per character; what Latin-1 can't hold becomes '?'.
+    m_atl.SetNameA(m_name->text().toLatin1());
+    m_atl.SetCat(int(m_categX));
+    Library_Class& library = m_state.Library();
+    // The library writes the category itself, so 26-30 are kept as chosen.
+    if (library.AddItem(m_atl.Data(), m_categX) != Library_Class::Added::Added) {
+        m_title->setText(QStringLiteral("The library is full."));
+        return false;
+    }
+    library.SetCurrentCat(m_categX);
+    if (m_tools.Exists(Tool::BankManager)) m_tools.Open(Tool::BankManager);
+    close();
+    return true;
+}
+
+void AddToWin::PushButton1_Action() { close(); }
+
+bool AddToWin::eventFilter(QObject* watched, QEvent* event) {
+    if ((watched == m_categ || watched == m_categLabel) && event->type() == QEvent::MouseButtonPress) {
+        PopCatAP();
+        return true;
+    }
+    return QWidget::eventFilter(watched, event);
+}

@@ -1,0 +1,17 @@
+#include "library/BankGrid.h"
+
+#include <QItemSelectionModel>
+#include <algorithm>
+
+ListBox_Prog_Class::ListBox_Prog_Class(QWidget* parent) : List_Box_Class(parent) {
+    setSelectionMode(QAbstractItemView::ExtendedSelection);
+    setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+}
+
+QList<qint64> ListBox_Prog_Class::get_Selected() const {
+    QList<qint64> rows;
+    for (const QModelIndex& i : selectionModel()->selectedRows()) rows << i.row();
+    std::sort(rows.begin(), rows.end());
+    return rows;
+}

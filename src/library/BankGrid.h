@@ -1,0 +1,20 @@
+#pragma once
+// The bank grid of the bank manager: the 99 programs of one bank of the
+// store, several rows selectable. A row chosen by the user selects that
+// program on the instrument (bank select, program change, request), or with
+// "Use Loaded Data" sends it to the edit buffer instead; a row chosen by the
+// window (setListindex) sends nothing.
+#include <QList>
+
+#include "controls/List_Box_Class.h"
+
+class ListBox_Prog_Class : public List_Box_Class {
+    Q_OBJECT
+public:
+    explicit ListBox_Prog_Class(QWidget* parent = nullptr);
+
+    // The selected rows (program numbers), ascending.
+    QList<qint64> get_Selected() const;
+    // True when a row is selected.
+    bool Asserted() const { return !get_Selected().isEmpty(); }
+};

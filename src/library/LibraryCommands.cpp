@@ -1,0 +1,75 @@
+#include "library/LibraryCommands.h"
+
+#include "core/R12_FileTypes.h"
+#include "core/WholeFiles.h"
+#include "files/LibraryFile.h"
+#include "files/SysexImport.h"
+#include "model/Library_Class.h"
+#include "protocol/FileServices.h"
+
+namespace LibraryCommands {
+
+bool LoadFile(Library_Class& library, const QString& path) {
+    QString error;
+    const QByteArray data = LibraryFile::Read(path, &error);
+    if (data.isEmpty()) {
+        FileServices::Tell(error.isEmpty() ? QStringLiteral("The file is empty.") : WholeFiles::Sentence(error));
+        return false;
+    }
+    const LibraryFile::Loaded loaded = LibraryFile::Load(library, data);
+    if (loaded.full) FileServices::Tell(LibraryFile::FullText);
+    if (loaded.programs) return !loaded.full;
+    // Not a library: the program dumps of a sysex file.
+    const auto ask = [](const QString& question) {
+        MessageBoxService* boxes = FileServices::Messages();
+        return boxes ? boxes->ask(question, true, true, true) : 0;
+    };
+    switch (SysexImport::Load_To_PrgLibrary(library, data, ask)) {
+    case SysexImport::Result::Added: return true;
+    case SysexImport::Result::Full: FileServices::Tell(LibraryFile::FullText); return false;
+    case SysexImport::Result::NoDumps: FileServices::Beep(); return false;
+    case SysexImport::Result::Cancelled: return false;
+    }
+    return false;
+}
+
+bool SaveFile(Library_Class& library, const QString& path) {
+    QString error;
+    switch (LibraryFile::Save(library, path, &error)) {
+    case LibraryFile::Saved::Written: return true;
+    case LibraryFile::Saved::Nothing: FileServices::Tell(LibraryFile::NothingText); return false;
+    case LibraryFile::Saved::Failed:
+        FileServices::Tell(QStringLiteral("The library could not be saved. ") + WholeFiles::Sentence(error));
+        return false;
+    }
+    return false;
+}
+
+void Load_LibraryPrg_As(Library_Class& library) {
+    const QString path = FileServices::OpenPath(QStringLiteral("Load Rodazed 12 Program Library"),
+                                                {FileTypes::Vx_Library, FileTypes::RawSysex}, {});
+    if (!path.isEmpty()) LoadFile(library, path);
+}
+
+bool file_Save_Library_As(Library_Class& library) {
+    if (!library.hasData()) {
+        FileServices::Tell(LibraryFile::NothingText);
+        return false;
+    }
+    const QString path =
+        FileServices::SavePath(QStringLiteral("Save Rodazed 12 Program Library"), {FileTypes::Vx_Library}, {});
+    return !path.isEmpty() && SaveFile(library, path);
+}
+
+void fun_New_Library(Library_Class& library) {
+    if (library.hasData()) {
+        MessageBoxService* boxes = FileServices::Messages();
+        const int answer =
+            boxes ? boxes->ask(QStringLiteral("Would you like to save changes to the library?"), true, true, true) : 0;
+        // OK empties only once the library was written; Cancel never.
+        if (answer == 0 || (answer == 1 && !file_Save_Library_As(library))) return;
+    }
+    library.ClearAll();
+}
+
+}  // namespace LibraryCommands

@@ -1,0 +1,180 @@
+#pragma once
+// "Program Bank Manager": one bank of the store on the left (PrgGrid), the
+// library's current category on the right (LibGrid), the 26 category boxes
+// between them, the arrows that move programs between bank and library, the
+// eight bank buttons and the bank and library buttons along the top, and
+// its menu bar bound by item name. One window, made on first use; its close
+// box only hides it. Activation shows the current program again without
+// sending anything; typed keys play notes through computerKey.
+#include <QMainWindow>
+#include <array>
+#include <functional>
+
+#include "menus/MenuHandlers.h"
+#include "protocol/SendQueue.h"
+
+class ArrowButton;
+class CatBox_Class;
+class LedCheckClassLb;
+class Library_Class;
+class ListBox_Prog_Class;
+class ListBox_ProgLib_Class;
+class QLabel;
+class QLineEdit;
+class QorBut;
+class ToolWindows;
+namespace Model {
+class State;
+}
+
+class P_BANK : public QMainWindow {
+    Q_OBJECT
+public:
+    static constexpr int Boxes = 26;
+    static constexpr int GridTop = 70;
+    static constexpr QRgb Ground = 0x282828;
+
+    // What the window starts through the root: the "Transmit" queue of a
+    // bank's 99 dumps.
+    struct Links {
+        std::function<void(qint64 bank)> transmitBank;
+        // Shows the "Send" window for a queue of program writes (false: none).
+        std::function<bool(Transfer::SendQueue)> sendQueue;
+    };
+
+    P_BANK(Model::State& state, ToolWindows& tools, Links links = {}, QWidget* parent = nullptr);
+    ~P_BANK() override;
+
+    // --- controls ---------------------------------------------------------
+    ListBox_Prog_Class* PrgGrid() const { return m_prg; }
+    ListBox_ProgLib_Class* LibGrid() const { return m_lib; }
+    CatBox_Class* CatBox(int i) const { return i >= 0 && i < Boxes ? m_boxes[size_t(i)] : nullptr; }
+    QorBut* ButB(int i) const { return i >= 0 && i < 8 ? m_banks[size_t(i)] : nullptr; }
+    // A top-row button by its name ("but_Bank_LOAD", "PushEdL", ...).
+    QorBut* Button(const QString& name) const;
+    ArrowButton* ArrowToLib() const { return m_toLib; }
+    ArrowButton* ArrowToBank() const { return m_toBank; }
+    LedCheckClassLb* AutoBLD() const { return m_autoB; }
+    LedCheckClassLb* AutoLAA() const { return m_autoL; }
+    QLabel* CurCLab() const { return m_curLab; }
+    QLabel* NotifyT() const { return m_notify; }
+    QLineEdit* CatText() const { return m_catText; }
+    const Menus::MenuHandlers& Handlers() const { return m_handlers; }
+
+    // --- the bank -----------------------------------------------------------
+    // The current bank in the grid; the bank menu items and button tips name it.
+    void DISPLAY_BANK();
+    // A bank button: the bank (0-7) becomes current and is shown.
+    void ChooseBank(qint64 bank);
+    // The selected bank programs into the library: one into its own
+    // category; several after "Sort programs into corresponding library
+    // categories?" (OK: each its own, NO: category 0, Cancel: none).
+    void Add_FromBankToLib();
+    // The top offspring appended to the current category, or "Nothing to paste!".
+    void CopyFromTopToLib();
+    // After the New Bank question's answer (0 Cancel, 1 OK, 2 NO): true to go
+    // on. OK goes on only once the bank was saved.
+    bool Bank_Warning(int answer);
+    // "New Bank": the question, Bank_Warning, then every program of the
+    // current bank the initial program (stored only; nothing is sent).
+    void NewBank();
+    // The edit buttons: the program to the edit buffer, the window hides and
+    // the voice editor is shown.
+    void PushEdB();
+    void PushEdL();
+
+    // --- writes into a bank of the instrument, through the "Send" window --------
+    // Each builds its queue and hands it to the "Send" window, which asks
+    // (texts A and B) and stores each program once its dump left; false
+    // when nothing was queued. Banks 0-7 and programs 0-98 only: places
+    // outside are dropped, a range is cut at 98.
+    bool EXE_Initialize_Programs_In_Bank(qint64 bank, const QString& a, const QString& b, const QList<qint64>& programs);
+    // The library clipboard into programs first..last of the current bank.
+    bool EXE_PasteToProgramBank(qint64 first, qint64 last, const QString& a, const QString& b);
+    // Items of a library category into programs first..last of the current bank.
+    bool EXE_WriteProgramsFromLib(qint64 first, qint64 last, qint64 cat, const QString& a, const QString& b,
+                                  const QList<qint64>& items);
+    // The arrow to the bank: the selected library programs from the selected
+    // bank row on.
+    bool fun_WriteProgramsFromLib();
+    // "Paste": the clipboard from the selected bank row (or the current program) on.
+    bool Bank_Paste();
+    // "Initialize": the initial program into every selected bank row.
+    bool Bank_Initialize();
+    // The bank grid's row menu, entries 0-8 (empty: no item): 0 copy, 1
+    // paste, 2 rename (one row), 3 initialise; all empty without a selection.
+    QStringList BankMenuTexts() const;
+    void RunBankMenu(int entry);
+    // The selected bank programs to the library clipboard (copies).
+    void EXE_CopyFromBank();
+    // "Rename" of the current bank program in its window.
+    void EXE_RenameProgram();
+
+    // --- the categories ------------------------------------------------------
+    // The current category's name and every box redrawn (the grid follows
+    // the library by itself).
+    void DISPLAY_CATS();
+    // A category name as it is stored: printable characters only, at most
+    // 20 bytes cut at a whole character; none when shorter than 2 bytes or
+    // holding a library file's header ("CATEGORY" and two digits).
+    static std::optional<QString> CategoryName(const QString& typed);
+    // Stores the name of a category (0-25) when CategoryName takes it.
+    bool RenameCategory(const QString& name, qint64 cat);
+    qint64 CatToChange = 0;
+    void CatText_Show();
+    void CatText_Hide();
+    // The box pop-up's entries 0-8 (empty: no item): 1 paste, 2 clear,
+    // 6 rename, 7 reset the name.
+    QStringList CatMenuTexts(qint64 cat) const;
+    void RunCatMenu(qint64 cat, int entry);
+    // A click on a box's name / anywhere on a box.
+    void CatBox_MouseDown_Name(qint64 cat);
+    void CatBox_MouseDown_NUM(qint64 cat);
+    // The move target of the hidden move arrow.
+    qint64 Cur_MoveTo = 0;
+
+    // Grid heights to the window's height.
+    void ResizeMe();
+
+signals:
+    void computerKey(const QString& key);
+    void computerKeyReleased(const QString& key);
+
+protected:
+    void changeEvent(QEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    void keyReleaseEvent(QKeyEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void build();
+    void bindMenu();
+    void activated();
+    void bankRowChosen(qint64 bank, qint64 program);
+    void popUpBox(qint64 cat, int x, int y);
+    int ask(const QString& question) const;
+    bool send(Transfer::SendQueue queue);
+    // "Write/Replace Program(s): " and the places' question.
+    std::pair<QString, QString> writeTexts(qint64 first, qint64 last) const;
+    QString countText(qint64 cat) const;
+
+    Model::State& m_state;
+    Library_Class& m_library;
+    ToolWindows& m_tools;
+    Links m_links;
+    Menus::MenuHandlers m_handlers;
+    ListBox_Prog_Class* m_prg = nullptr;
+    ListBox_ProgLib_Class* m_lib = nullptr;
+    std::array<CatBox_Class*, Boxes> m_boxes{};
+    std::array<QorBut*, 8> m_banks{};
+    QList<QorBut*> m_buttons;
+    ArrowButton* m_toLib = nullptr;
+    ArrowButton* m_toBank = nullptr;
+    LedCheckClassLb* m_autoB = nullptr;
+    LedCheckClassLb* m_autoL = nullptr;
+    QLabel* m_curLab = nullptr;
+    QLabel* m_notify = nullptr;
+    QLineEdit* m_catText = nullptr;
+};
