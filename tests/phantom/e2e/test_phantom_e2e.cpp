@@ -154,7 +154,8 @@ TEST_F(PhantomEndToEnd, SendCellAndAddCurrentProgramGoThroughTheInstrumentsEditB
     acts().Click(9, PhantomClick::SendColumn, false, false);
     ASSERT_TRUE(sim->WaitFor("EDIT")) << sim->Seen().constData();
     ASSERT_TRUE(sim->WaitFor("CC 123 0 15"));
-    for (int ch = 0; ch < 16; ++ch) EXPECT_EQ(count("CC 123 0 " + QByteArray::number(ch)), 1) << ch;
+    for (int ch = 0; ch < 16; ++ch)
+        EXPECT_EQ(sim->Seen().split('\n').count("CC 123 0 " + QByteArray::number(ch)), 1) << ch;
     // Taken back into slot 20, it is slot 9's program.
     EXPECT_EQ(takeCurrentInto(20), bank.mid(9 * 1024, 1024));
     EXPECT_EQ(box.asked, QStringList{QStringLiteral("Replace PH 20?")});

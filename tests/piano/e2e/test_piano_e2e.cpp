@@ -12,6 +12,7 @@
 #include <QTest>
 
 #include "SimProcess.h"
+#include "app/Migration_Module.h"
 #include "app/Startup.h"
 #include "controls/GrandPiano_Class.h"
 #include "controls/PadControl.h"
@@ -66,6 +67,7 @@ protected:
 
     void SetUp() override {
         App_Module::SetFolderPreference(prefs.path() + QLatin1Char('/'));
+        Migration_Module::QUITED = false;
         sim = std::make_unique<SimProcess>(Patience, QStringList{QStringLiteral("--watch"), QStringLiteral("424")});
         ASSERT_TRUE(sim->WaitReady()) << sim->Seen().constData();
         QList<App::StartStep> steps = App::StartSteps(std::make_unique<JackMidiLayer>(QStringLiteral("CoreMIDI")));
@@ -136,12 +138,12 @@ TEST_F(PianoEndToEnd, KeysTypedEndTheirNotesWhateverHappensWhileHeld) {
     EXPECT_TRUE(silent());
     Key_Piano_Module::MIDI_CH() = 0;
 
-    // The editor loses the focus while "z" (now note 48) is held.
+    // The editor loses the focus while "z" (an octave down: note 24) is held.
     typeIn(window, 'z');
-    ASSERT_TRUE(sim->WaitFor("NOTE ON 48 100 0"));
+    ASSERT_TRUE(sim->WaitFor("NOTE ON 24 100 0")) << sim->Seen().constData();
     QEvent deactivate(QEvent::ApplicationDeactivate);
     QApplication::sendEvent(qApp, &deactivate);
-    EXPECT_TRUE(sim->WaitFor("NOTE OFF 48 0"));
+    EXPECT_TRUE(sim->WaitFor("NOTE OFF 24 0"));
     EXPECT_TRUE(silent());
     releaseIn(window, 'z');
 
@@ -150,9 +152,9 @@ TEST_F(PianoEndToEnd, KeysTypedEndTheirNotesWhateverHappensWhileHeld) {
     auto* snaps = topLevel<SnapWindow>();
     ASSERT_NE(snaps, nullptr);
     typeIn(snaps, 'x');
-    EXPECT_TRUE(sim->WaitFor("NOTE ON 50 100 0")) << sim->Seen().constData();
+    EXPECT_TRUE(sim->WaitFor("NOTE ON 26 100 0")) << sim->Seen().constData();
     releaseIn(snaps, 'x');
-    EXPECT_TRUE(sim->WaitFor("NOTE OFF 50 0"));
+    EXPECT_TRUE(sim->WaitFor("NOTE OFF 26 0"));
     EXPECT_TRUE(silent());
 }
 
