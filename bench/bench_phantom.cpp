@@ -3,7 +3,9 @@
 // written against a plain write, adding banks and filling the bank list at
 // 100 and at 1001 banks (the time per bank should not grow), and 1,000 and
 // 10,000 snapshots added to the list the window shows (the same per
-// snapshot). Each reports its ratio.
+// snapshot), and the memory a load takes at its peak against the file's
+// size (Linux: the process's peak resident size, reset before an untimed
+// load of its own). Each reports its ratio.
 #include <benchmark/benchmark.h>
 
 #include <QCoreApplication>
@@ -28,6 +30,33 @@ QByteArray bankImage(int k) {
 void fill(PhantomBanks& banks, int count) {
     const QByteArray image = bankImage(1);
     for (int i = 0; i < count; ++i) banks.AddBank(image, "BANK " + QByteArray::number(i));
+}
+
+// A size of /proc/self/status in bytes ("VmRSS", "VmHWM"); -1 where there
+// is none.
+double statusBytes(const QByteArray& field) {
+    QFile f(QStringLiteral("/proc/self/status"));
+    if (!f.open(QIODevice::ReadOnly)) return -1;
+    for (const QByteArray& line : f.readAll().split('\n'))
+        if (line.startsWith(field + ':')) return line.mid(field.size() + 1).trimmed().split(' ').value(0).toDouble() * 1024;
+    return -1;
+}
+
+// Starts the peak resident size afresh at the present size.
+bool resetPeak() {
+    QFile f(QStringLiteral("/proc/self/clear_refs"));
+    return f.open(QIODevice::WriteOnly) && f.write("5") == 1;
+}
+
+// The most memory a load of the file takes beyond what was in use before it,
+// against the file's size; -1 where it can't be seen.
+double loadPeakRatio(ProgramClipboard& clip, const QString& path, qsizetype fileSize) {
+    if (!resetPeak()) return -1;
+    const double before = statusBytes("VmRSS");
+    PhantomBanks loaded{clip};
+    PhantomFile::LoadAtStart(loaded, path);
+    const double peak = statusBytes("VmHWM");
+    return before > 0 && peak > 0 ? (peak - before) / double(fileSize) : -1;
 }
 
 void BM_PhantomFileOf1001Banks(benchmark::State& state) {
@@ -60,6 +89,9 @@ void BM_PhantomFileOf1001Banks(benchmark::State& state) {
         benchmark::DoNotOptimize(plain.size());
         state.counters["write_ratio_to_plain"] = (t2 - t1) / (t1 - t0);
         state.counters["load_ratio_to_readAll"] = (t4 - t3) / (t3 - t2);
+        plain = QByteArray();
+        if (const double ratio = loadPeakRatio(clip, path, data.size()); ratio > 0)
+            state.counters["load_peak_memory_to_file"] = ratio;
     }
 }
 BENCHMARK(BM_PhantomFileOf1001Banks)->Iterations(1)->Unit(benchmark::kMillisecond);

@@ -194,6 +194,15 @@ void RegisterPianoWindows(ToolRegistry& tools, R12Services& services, PianoServi
     QObject::connect(&keys, &KeyPiano::destroyed, [status] {
         if (*status) delete status->data();
     });
+    // Keys typed in the arpeggiator, phantom and snapshot windows play as in
+    // the main window (the key state sees their releases wherever they go).
+    tools.WhenMade([&keys](Tool, QWidget& window) {
+        const auto play = [&keys](const QString& key) { keys.PlayNoteON(key); };
+        if (auto* w = qobject_cast<ArpEdit*>(&window)) QObject::connect(w, &ArpEdit::computerKey, &keys, play);
+        if (auto* w = qobject_cast<Arp_Lib_Win*>(&window)) QObject::connect(w, &Arp_Lib_Win::computerKey, &keys, play);
+        if (auto* w = qobject_cast<PhanSnd*>(&window)) QObject::connect(w, &PhanSnd::computerKey, &keys, play);
+        if (auto* w = qobject_cast<SnapWindow*>(&window)) QObject::connect(w, &SnapWindow::computerKey, &keys, play);
+    });
     // Made once and kept: its close box only hides it, and its keys follow
     // the notes of the computer keyboard and the MIDI inputs from then on.
     tools.Register(Tool::VPiano, [&notes, &keys, &midi]() -> QWidget* {
@@ -212,8 +221,8 @@ void RegisterPianoWindows(ToolRegistry& tools, R12Services& services, PianoServi
         return window;
     });
     // Made once, centred, and kept: its close box saves its pad and hides it.
-    tools.Register(Tool::XYPad, [&state, &notes]() -> QWidget* {
-        auto* pad = new MousePad(state, &notes);
+    tools.Register(Tool::XYPad, [&state, &tools, &notes]() -> QWidget* {
+        auto* pad = new MousePad(state, tools, &notes);
         centre(*pad);
         return pad;
     });

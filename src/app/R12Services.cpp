@@ -144,7 +144,8 @@ R12Services::R12Services()
       m_phantom(std::make_unique<PhantomBanks>(*m_clipboard)),
       m_phantomActs(std::make_unique<PhantomCommands>(
           *m_phantom, PhantomCommands::Parts{m_state->Store(), m_state->Kids(), *m_tools, silence,
-                                             [] { return VOD_FileL_Module::R12_Factory_AllBanks(); }})),
+                                             [] { return VOD_FileL_Module::R12_Factory_AllBanks(); },
+                                             *m_transfers})),
       m_snaps(std::make_unique<SnapShots>()),
       m_snapActs(std::make_unique<SnapCommands>(*m_snaps, *m_clipboard, *m_tools, silence)),
       m_snapHook(std::make_unique<SnapshotHook>(*m_snaps)),
@@ -237,7 +238,6 @@ void R12Services::Shutdown() {
 void R12Services::StopTimers() {
     m_midi->StopTimers();
     m_protocol->TimerED.SetMode(ServiceTimer::Off);
-    m_phantomActs->DumpTimer().SetMode(ServiceTimer::Off);
 }
 
 void R12Services::tell(const QString& text) {

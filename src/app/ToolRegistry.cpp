@@ -57,7 +57,11 @@ void ToolRegistry::open(Tool tool, const ToolRequest* request) {
         Seams::Missing("a tool window");
         return;
     }
-    if (!s.window) s.window = s.make();
+    if (!s.window) {
+        s.window = s.make();
+        for (const auto& hook : m_made)
+            if (s.window) hook(tool, *s.window);
+    }
     // The window may go while it is given its request (it refuses it).
     if (s.window && request && s.take) s.take(*s.window, *request);
     QWidget* w = s.window.data();

@@ -14,6 +14,7 @@
 
 #include <array>
 #include <functional>
+#include <vector>
 
 #include "protocol/ToolWindows.h"
 
@@ -43,6 +44,10 @@ public:
     void Register(Tool tool, Shown shown);
     void Unregister(Tool tool);
 
+    // Runs for every window the registry makes from now on, right after it
+    // was made (what joins windows of many tools to one service).
+    void WhenMade(std::function<void(Tool tool, QWidget& window)> hook) { m_made.push_back(std::move(hook)); }
+
     // The window made for the tool while it exists, or nullptr.
     QWidget* Window(Tool tool) const;
 
@@ -66,4 +71,5 @@ private:
     static void destroy(Slot& s);
 
     std::array<Slot, ToolCount> m_slots;
+    std::vector<std::function<void(Tool, QWidget&)>> m_made;
 };

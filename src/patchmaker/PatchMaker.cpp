@@ -131,8 +131,9 @@ void PatchMaker::Button(int index) {
     case 2: {
         QOR_PROGRAM& edit = m_state.Edit().Program();
         if (!edit.OK()) return;
+        // Appended to its own category, without a question.
         const int category = edit.RepairCat();
-        emit libraryAddWanted(edit, category);
+        m_state.Library().AddItem(edit.GetData(), category);
         break;
     }
     default:

@@ -7,8 +7,8 @@
 // to the instrument 200 ms after the last change (once for all changes made
 // meanwhile; at once when the window closes before). A status line says what
 // the row under the pointer does; two knobs set the voice volume of each
-// layer; "WRITE" opens the write-program window and "ADD TO LIBRARY" offers
-// the edit buffer to the library (libraryAddWanted).
+// layer; "WRITE" opens the write-program window and "ADD TO LIBRARY" appends
+// the edit buffer to its own category of the program library.
 #include <QImage>
 #include <QLabel>
 #include <QWidget>
@@ -56,10 +56,6 @@ public:
     void Button(int index);
     // Display and knobs from the edit buffer, as at each activation.
     void Refresh();
-
-signals:
-    // "ADD TO LIBRARY": the edit buffer's program for its category (0-25).
-    void libraryAddWanted(const QOR_PROGRAM& program, int category);
 
 protected:
     void paintEvent(QPaintEvent* event) override;

@@ -15,6 +15,7 @@
 #include "model/ProgramStore.h"
 #include "protocol/FileServices.h"
 #include "protocol/ToolWindows.h"
+#include "protocol/Transfers.h"
 #include "protocol/VOD_MIDI_Module.h"
 #include "protocol/ZZZZZ_Dumps.h"
 
@@ -46,7 +47,7 @@ constexpr int Cancel = 0, Yes = 1, No = 2;
 }  // namespace
 
 PhantomCommands::PhantomCommands(PhantomBanks& banks, Parts parts, QObject* parent)
-    : QObject(parent), m_banks(banks), m_parts(std::move(parts)), m_dumpTimer(DumpIntervalMs, [this] { dumpStep(); }) {}
+    : QObject(parent), m_banks(banks), m_parts(std::move(parts)) {}
 
 PhantomCommands::~PhantomCommands() = default;
 
@@ -218,35 +219,17 @@ void PhantomCommands::TakeCurrent(const QOR_PROGRAM& program) {
 
 // --- MIDI menu --------------------------------------------------------------------------
 
-void PhantomCommands::DumpBank(int bank) {
-    if (bank < 0 || bank > 7 || m_banks.ShownCount() != PhantomBanks::Slots) return;
-    m_dumpPrograms.clear();
+bool PhantomCommands::DumpBank(int bank) {
+    if (bank < 0 || bank > 7 || m_banks.ShownCount() != PhantomBanks::Slots) return false;
+    QList<QOR_PROGRAM> programs;
+    programs.reserve(PhantomBanks::Slots);
     for (int s = 0; s < PhantomBanks::Slots; ++s) {
         QOR_PROGRAM p;
         p.CopyFrom(m_banks.Shown(s));
-        m_dumpPrograms.append(p);
+        programs.append(p);
     }
-    m_dumpBank = bank;
-    m_dumpSlot = 0;
-    dumpStep();
-}
-
-void PhantomCommands::dumpStep() {
-    if (m_dumpBank < 0) return;
-    const QString target = NewLibrary_Module::Bank_Name_Short(m_dumpBank);
-    // A program without a whole image is skipped.
-    while (m_dumpSlot < m_dumpPrograms.size() && !m_dumpPrograms[m_dumpSlot].OK()) ++m_dumpSlot;
-    if (m_dumpSlot >= m_dumpPrograms.size()) {
-        m_dumpTimer.SetMode(ServiceTimer::Off);
-        m_dumpBank = -1;
-        m_dumpPrograms.clear();
-        emit status(QStringLiteral("Dumped to ") + target);
-        return;
-    }
-    ZZZZZ::Send_Write_Program(m_dumpPrograms[m_dumpSlot], m_dumpBank, m_dumpSlot, true);
-    emit status(QStringLiteral("Dump to %1: %2").arg(target).arg(m_dumpSlot + 1));
-    ++m_dumpSlot;
-    m_dumpTimer.SetMode(ServiceTimer::Single);
+    Transfer::Transfers& transfers = m_parts.transfers;
+    return transfers.ShowAndSend(Transfer::BankRuns::Write_Bank_Phantom(transfers.Staging(), programs, bank, false));
 }
 
 // --- the panel and its program list ---------------------------------------------------------

@@ -11,13 +11,15 @@
 #include <functional>
 #include <optional>
 
-#include "core/ServiceTimer.h"
 #include "model/PhantomBanks.h"
 
 class EditBuffer;
 class Offspring;
 class ProgramStore;
 class ToolWindows;
+namespace Transfer {
+class Transfers;
+}
 
 namespace PhantomClick {
 // What a click in a cell of the program list does.
@@ -39,13 +41,15 @@ class PhantomCommands : public QObject {
 public:
     // What the commands reach beyond the banks: the instrument's program
     // store, the top offspring, the tool windows; silence sends all notes off
-    // on the 16 channels; factory gives the factory set's data.
+    // on the 16 channels; factory gives the factory set's data; the transfers
+    // write banks into the instrument through the paced "Transmit" window.
     struct Parts {
         ProgramStore& store;
         Offspring& kids;
         ToolWindows& windows;
         std::function<void()> silence;
         std::function<QByteArray()> factory;
+        Transfer::Transfers& transfers;
     };
     PhantomCommands(PhantomBanks& banks, Parts parts, QObject* parent = nullptr);
     ~PhantomCommands() override;
@@ -75,12 +79,10 @@ public:
     void TakeCurrent(const QOR_PROGRAM& program);
 
     // --- MIDI menu -----------------------------------------------------------
-    // The shown bank, copied now, written into instrument bank 0-7 one
-    // program at a time.
-    void DumpBank(int bank);
-    bool Dumping() const { return m_dumpBank >= 0; }
-    ServiceTimer& DumpTimer() { return m_dumpTimer; }
-    static constexpr int DumpIntervalMs = 150;
+    // The shown bank, copied now into staging bank 0-7, handed to the
+    // "Transmit" window for instrument bank 0-7 (the user starts it). False
+    // when nothing was handed over (no whole shown bank, no window).
+    bool DumpBank(int bank);
 
     // --- the panel and its program list ----------------------------------------
     void ShowFactory(int factoryBank);   // 0-3; -1 nothing
@@ -97,14 +99,9 @@ signals:
 private:
     void tell(const QString& text) const;
     bool add(QByteArrayView image, const QByteArray& name);
-    void dumpStep();
 
     PhantomBanks& m_banks;
     Parts m_parts;
-    ServiceTimer m_dumpTimer;
     int m_factoryRow = -1;      // the factory list's row shown last
     bool m_factoryTold = false;  // missing factory data is told once
-    int m_dumpBank = -1;
-    int m_dumpSlot = 0;
-    QList<QOR_PROGRAM> m_dumpPrograms;
 };

@@ -10,9 +10,10 @@
 #include "core/App_Module.h"
 #include "model/ModelState.h"
 #include "model/NoteSender.h"
+#include "protocol/ToolWindows.h"
 
-MousePad::MousePad(Model::State& state, Model::NoteSender* notes, QWidget* parent)
-    : QWidget(parent), m_state(state), m_notes(notes) {
+MousePad::MousePad(Model::State& state, ToolWindows& tools, Model::NoteSender* notes, QWidget* parent)
+    : QWidget(parent), m_state(state), m_tools(tools), m_notes(notes) {
     setWindowTitle(QStringLiteral("X-Y Pad"));
     setWindowFlags(Qt::Tool | Qt::WindowTitleHint | Qt::WindowCloseButtonHint | Qt::WindowMinimizeButtonHint |
                    Qt::CustomizeWindowHint);
@@ -26,7 +27,10 @@ MousePad::MousePad(Model::State& state, Model::NoteSender* notes, QWidget* paren
     BUT_ADD->SetMe(QStringLiteral("Add to Lib"), QorBut::RaiseChanged, 202);
     connect(BUT_ADD, &QorBut::Changed, this, [this] {
         const QOR_PROGRAM& edit = m_state.Edit().Program();
-        if (edit.OK()) emit libraryAddWanted(edit);
+        if (!edit.OK()) return;
+        ToolRequest request;
+        request.subject = edit;
+        m_tools.OpenFor(Tool::AddToLibrarian, request);
     });
     if (File_Load_Pad()) PadC->LoadPad(GF_PADSET);
 }

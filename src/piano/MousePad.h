@@ -1,6 +1,7 @@
 #pragma once
 // The "X-Y Pad" window: a floating window with one X/Y pad over the edit
-// buffer and "Add to Lib", which offers the edit buffer to the library. The
+// buffer and "Add to Lib", which opens the library's "Add To Librarian:"
+// dialog for a copy of the edit buffer. The
 // pad's current preset outlives the run as one pad record, the whole file
 // "soundPad.prfn" of the panel state folder: read when the window is made,
 // written whenever it closes (the close box only hides it). A file that is
@@ -8,10 +9,10 @@
 #include <QByteArray>
 #include <QWidget>
 
-#include "model/QOR_PROGRAM.h"
 
 class PadControl;
 class QorBut;
+class ToolWindows;
 namespace Model {
 class NoteSender;
 class State;
@@ -23,7 +24,7 @@ public:
     static QString FileName() { return QStringLiteral("soundPad.prfn"); }
 
     // Keys typed in the window play through the notes (none: nothing).
-    explicit MousePad(Model::State& state, Model::NoteSender* notes = nullptr, QWidget* parent = nullptr);
+    MousePad(Model::State& state, ToolWindows& tools, Model::NoteSender* notes = nullptr, QWidget* parent = nullptr);
     ~MousePad() override;
 
     PadControl* PadC = nullptr;
@@ -38,10 +39,6 @@ public:
     // not written.
     bool File_Save_Pad();
 
-signals:
-    // "Add to Lib": a copy of the edit buffer for the library's dialog.
-    void libraryAddWanted(const QOR_PROGRAM& program);
-
 protected:
     void paintEvent(QPaintEvent* event) override;
     void changeEvent(QEvent* event) override;
@@ -50,6 +47,7 @@ protected:
 
 private:
     Model::State& m_state;
+    ToolWindows& m_tools;
     Model::NoteSender* m_notes;
     bool m_fileUnreadable = false;
 };

@@ -74,6 +74,26 @@ TEST(ToolRegistry, AWindowThatDestroyedItselfIsMadeAnew) {
     EXPECT_TRUE(tools.IsOpen(Tool::About));
 }
 
+TEST(ToolRegistry, EveryWindowMadeIsHandedToTheHooksOnceAtItsMaking) {
+    ToolRegistry tools;
+    Factory f;
+    f.deleteOnClose = true;
+    tools.Register(Tool::About, f.make());
+    QList<std::pair<Tool, QWidget*>> handed;
+    tools.WhenMade([&](Tool tool, QWidget& window) {
+        handed.append({tool, &window});
+        EXPECT_FALSE(window.isVisible());  // before it shows
+    });
+    tools.Open(Tool::About);
+    tools.Open(Tool::About);  // kept: not made again
+    ASSERT_EQ(handed.size(), 1);
+    EXPECT_EQ(handed[0], std::make_pair(Tool::About, tools.Window(Tool::About)));
+    tools.Close(Tool::About);
+    QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    tools.Open(Tool::About);  // made anew
+    EXPECT_EQ(handed.size(), 2);
+}
+
 TEST(ToolRegistry, TheRequestReachesTheWindowBeforeItShows) {
     ToolRegistry tools;
     Factory f;

@@ -205,17 +205,18 @@ TEST_F(PatchMakerTest, ClosingWithASendArmedSendsAtOnce) {
     EXPECT_EQ(dumps.size(), 1);
 }
 
-TEST_F(PatchMakerTest, WriteOpensTheWriteWindowAndAddOffersTheBuffer) {
+TEST_F(PatchMakerTest, WriteOpensTheWriteWindowAndAddAppendsTheBufferToTheLibrary) {
     PatchMaker window(services->State(), tools);
     edit().SetByte(QOR_PROGRAM::CategoryByte, 30);
-    int category = -1;
-    QObject::connect(&window, &PatchMaker::libraryAddWanted,
-                     [&](const QOR_PROGRAM&, int c) { category = c; });
+    Library_Class& library = services->State().Library();
+    const qint64 before = library.getCatSize(0);
     window.Button(1);
     window.Button(2);
     EXPECT_EQ(tools.opened, QList<Tool>{Tool::WriteProgram});
-    EXPECT_EQ(category, 0);
+    // A category above 25 counts as 0, in the library and in the edit buffer.
     EXPECT_EQ(edit().Byte(QOR_PROGRAM::CategoryByte), 0);
+    ASSERT_EQ(library.getCatSize(0), before + 1);
+    EXPECT_EQ(library.getItem(before, 0).left(QOR_PROGRAM::NameA), edit().GetData().left(QOR_PROGRAM::NameA));
 }
 
 TEST_F(PatchMakerTest, Screenshot) {

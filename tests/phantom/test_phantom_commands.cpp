@@ -11,6 +11,7 @@
 #include "files/PhantomFile.h"
 #include "model/ProgramClipboard.h"
 #include "phantom/PhantomCommands.h"
+#include "protocol/Transfers.h"
 #include "phantom_fixture.h"
 #include "proto_fixture.h"
 
@@ -207,19 +208,32 @@ TEST_F(CommandsTest, TheSendCellSendsTheProgramAndSilencesEveryChannel) {
     EXPECT_TRUE(wire.sent().isEmpty());
 }
 
-TEST_F(CommandsTest, DumpWritesTheShownBankIntoTheInstrumentBankOneProgramAtATime) {
+TEST_F(CommandsTest, DumpHandsACopyOfTheShownBankToTheTransmitWindowUnstarted) {
+    Transfer::Transfers& transfers = services->Transfers();
+    transfers.SetWindows(&toolWindows);
     banks().AddBank(bank("DMP"), "DUMP");
+    // No "Transmit" window: nothing is handed over and nothing sent.
     wire.clear();
-    acts().DumpBank(1);
-    // Paced: one program now, the next one interval later.
-    EXPECT_EQ(wire.sent().size(), 1);
-    for (int i = 0; i < 100 && acts().Dumping(); ++i) wire.advance(PhantomCommands::DumpIntervalMs);
-    const QList<QByteArray> sent = wire.sent();
-    ASSERT_EQ(sent.size(), 99);
-    for (int s = 0; s < 99; ++s) {
-        EXPECT_EQ(sent[s], R12Sysex::BuildProgramDump(programBytes("DMP " + QByteArray::number(s), char(s)), 1, s));
-        EXPECT_EQ(services->State().Store().Image(1, s)->ToByteArray(), programBytes("DMP " + QByteArray::number(s), char(s)));
-    }
+    EXPECT_FALSE(acts().DumpBank(1));
+    EXPECT_FALSE(transfers.TakeRun());
+
+    toolWindows.present = {Tool::Transmit};
+    EXPECT_FALSE(acts().DumpBank(8));
+    ASSERT_TRUE(acts().DumpBank(1));
+    EXPECT_EQ(toolWindows.calls, QStringList{QStringLiteral("open %1").arg(int(Tool::Transmit))});
+    // The bank changed afterwards: the dump keeps what was shown at the command.
+    banks().SelectSlots({0});
+    ASSERT_TRUE(banks().PutProgram(program(programBytes("LATER", 1)), "LATER", 3));
+    const std::optional<Transfer::TransmitRun> run = transfers.TakeRun();
+    ASSERT_TRUE(run);
+    EXPECT_EQ(run->sources, QList<qint64>{1});
+    EXPECT_EQ(run->destinations, QList<qint64>{1});
+    EXPECT_FALSE(run->start);
+    const auto* staged = transfers.Staging().Wy_Bank(1);
+    ASSERT_TRUE(staged);
+    for (int s = 0; s < 99; ++s)
+        EXPECT_EQ(staged->PRG[size_t(s)].GetData(), programBytes("DMP " + QByteArray::number(s), char(s))) << s;
+    EXPECT_TRUE(wire.sent().isEmpty());
 }
 
 TEST_F(CommandsTest, AddCurrentProgramTakesTheAnsweringEditBufferIntoTheSelectedSlot) {

@@ -17,6 +17,7 @@
 #include "model/ModelState.h"
 #include "model/PadPresetClass.h"
 #include "piano/MousePad.h"
+#include "protocol/ToolWindows.h"
 
 namespace {
 
@@ -264,9 +265,25 @@ TEST_F(PadTest, SyncLedClearsTheMainSync) {
     EXPECT_TRUE(other.ParSync->Value);
 }
 
+// Writes down what the window opens, with the program it hands over.
+struct OpenedTools : ToolWindows {
+    QList<Tool> opened;
+    QList<ToolRequest> requests;
+    bool Exists(Tool) const override { return true; }
+    bool IsOpen(Tool) const override { return false; }
+    void Open(Tool tool) override { opened << tool; }
+    void OpenFor(Tool tool, const ToolRequest& request) override {
+        opened << tool;
+        requests << request;
+    }
+    void Raise(Tool) override {}
+    void Close(Tool) override {}
+};
+
 class PadWindowTest : public PadTest {
 protected:
     QTemporaryDir folder;
+    OpenedTools tools;
     void SetUp() override {
         PadTest::SetUp();
         App_Module::SetFolderPreference(folder.path() + QStringLiteral("/Tessarine/"));
@@ -279,7 +296,7 @@ protected:
 };
 
 TEST_F(PadWindowTest, NoFileAddsNothingAndClosingWritesTheRecord) {
-    MousePad window(services->State());
+    MousePad window(services->State(), tools);
     EXPECT_EQ(window.PadC->PadPC().Size(), 10);
     window.close();
     QFile f(file());
@@ -294,7 +311,7 @@ TEST_F(PadWindowTest, A150ByteFileLoadsItsFirst100) {
     f.write(record("Kept", 7, 8, 9, 10) + QByteArray(50, 'z'));
     f.close();
     {
-        MousePad window(services->State());
+        MousePad window(services->State(), tools);
         EXPECT_EQ(window.PadC->Presets->Caption, "Kept");
         EXPECT_EQ(window.GF_PADSET.size(), 100);
     }
@@ -303,8 +320,29 @@ TEST_F(PadWindowTest, A150ByteFileLoadsItsFirst100) {
     EXPECT_EQ(again.readAll(), record("Kept", 7, 8, 9, 10));
 }
 
+TEST_F(PadWindowTest, AddToLibOpensTheLibraryDialogForACopyOfTheEditBuffer) {
+    MousePad window(services->State(), tools);
+    QOR_PROGRAM& edit = services->State().Edit().Program();
+    // No whole program in the edit buffer: nothing opens.
+    edit.SetData(QByteArray(10, 'x'));
+    emit window.BUT_ADD->Changed();
+    EXPECT_TRUE(tools.opened.isEmpty());
+
+    QByteArray image(1024, '\x21');
+    image.replace(QOR_PROGRAM::NameA, 20, "Pad Shaped          ");
+    edit.SetData(image);
+    emit window.BUT_ADD->Changed();
+    ASSERT_EQ(tools.opened, QList<Tool>{Tool::AddToLibrarian});
+    ASSERT_TRUE(tools.requests.value(0).subject);
+    // A copy: what the dialog does with it never reaches the edit buffer.
+    QOR_PROGRAM copy = *tools.requests[0].subject;
+    EXPECT_EQ(copy.GetData(), image);
+    copy.SetNameA("Changed             ");
+    EXPECT_EQ(edit.GetData(), image);
+}
+
 TEST_F(PadWindowTest, Screenshot) {
-    MousePad window(services->State());
+    MousePad window(services->State(), tools);
     window.PadC->Assign(0, 7);
     window.PadC->Pad_Drag(120, 60);
     QDir().mkpath(QStringLiteral(R12_SHOT_DIR));

@@ -55,6 +55,7 @@ SimInstrument::NrpnMap parameterMap() {
         {2, 8},     // oscillator 1 level
         {7, 32},    // FM
         {8, 36},    // AM
+        {287, 424}, // split point
         {288, 425}, // A B mode
         {296, 256}, // arpeggiator tempo
         {289, 296}, // arpeggiator on
@@ -263,7 +264,38 @@ void SimInstrument::takeSysex(const QByteArray& msg, QList<QByteArray>& out) {
     }
 }
 
+QList<int> SimInstrument::sounding(int channel) const {
+    QList<int> out;
+    if (!channelOk(channel)) return out;
+    for (int k = 0; k < 128; ++k)
+        if (m_sounding[size_t(channel)][size_t(k)]) out.append(k);
+    return out;
+}
+
+int SimInstrument::soundingCount() const {
+    int n = 0;
+    for (const auto& keys : m_sounding)
+        for (bool on : keys) n += on ? 1 : 0;
+    return n;
+}
+
+void SimInstrument::note(int channel, int key, int velocity) {
+    const QByteArray ch = QByteArray::number(channel);
+    if (velocity > 0)
+        m_events.append("NOTE ON " + QByteArray::number(key) + ' ' + QByteArray::number(velocity) + ' ' + ch);
+    else
+        m_events.append("NOTE OFF " + QByteArray::number(key) + ' ' + ch);
+    m_sounding[size_t(channel)][size_t(key)] = velocity > 0;
+}
+
 void SimInstrument::takeChannel(quint8 status, quint8 d1, quint8 d2) {
+    const int type = status & 0xF0;
+    if (type == 0x90 || type == 0x80) return note(status & 0x0F, d1, type == 0x90 ? d2 : 0);
+    if (type == 0xE0) {
+        m_bend[size_t(status & 0x0F)] = d2 * 128 + d1;
+        m_events.append("BEND " + QByteArray::number(d2 * 128 + d1) + ' ' + QByteArray::number(status & 0x0F));
+        return;
+    }
     if ((status & 0xF0) == 0xC0) {
         // A program change plays the program of the bank last selected.
         m_program = d1;
@@ -286,6 +318,14 @@ void SimInstrument::takeChannel(quint8 status, quint8 d1, quint8 d2) {
         break;
     case 6:
         m_valMsb = d2;
+        break;
+    case 1:
+        m_modulation[size_t(channel)] = d2;
+        m_events.append("CC 1 " + QByteArray::number(d2) + ' ' + QByteArray::number(channel));
+        break;
+    case 123:
+        m_sounding[size_t(channel)].fill(false);
+        m_events.append("CC 123 " + QByteArray::number(d2) + ' ' + QByteArray::number(channel));
         break;
     case 38: {
         if (m_parMsb < 0 || m_parLsb < 0) break;  // no number received yet

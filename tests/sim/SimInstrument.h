@@ -13,6 +13,9 @@
 // It stores program dumps (02) in their slot, edit-buffer dumps (03) in its
 // edit buffer and playlist dumps (5C) in its playlists, and applies NRPN
 // changes (controllers 99, 98, 6, 38 on any channel) to its edit buffer.
+// It plays: Note On / Off per channel (a Note On of velocity 0 is a Note
+// Off), the modulation wheel (controller 1), pitch bend and All Notes Off
+// (controller 123), and keeps the notes sounding on each channel.
 //
 // A message it cannot take (a foreign header, a wrong length, a data byte of
 // 80 hex or above, an address outside banks 0-7 / programs 0-98) changes
@@ -72,10 +75,18 @@ public:
     // The program choices and requests, in the order they came:
     // "BANK b" (controller 32), "PROGRAM p" (program change; the instrument
     // then plays bank b, program p), "REQUEST b p" (program request),
-    // "PLAYLISTS" (a whole playlist dump stored).
+    // "PLAYLISTS" (a whole playlist dump stored); what it plays: "NOTE ON n v c",
+    // "NOTE OFF n c", "CC 1 v c", "CC 123 v c" (all notes off), "BEND v c".
     const QList<QByteArray>& events() const { return m_events; }
     int currentBank() const { return m_bank; }
     int currentProgram() const { return m_program; }
+    // What it plays: the notes sounding on a channel (ascending), on all
+    // channels, the channel's last modulation (controller 1) and pitch bend
+    // (0-16383); -1 before any came.
+    QList<int> sounding(int channel) const;
+    int soundingCount() const;
+    int modulation(int channel) const { return channelOk(channel) ? m_modulation[size_t(channel)] : -1; }
+    int pitchBend(int channel) const { return channelOk(channel) ? m_bend[size_t(channel)] : -1; }
 
     // --- building blocks the tests share ---------------------------------------
     // A distinct, valid program image (bytes of every value 0-255 appear).
@@ -90,6 +101,8 @@ private:
     void takeChannel(quint8 status, quint8 d1, quint8 d2);
     void reject() { ++m_rejected; }
     static bool cleanData(const QByteArray& msg);
+    static bool channelOk(int channel) { return channel >= 0 && channel < 16; }
+    void note(int channel, int key, int velocity);
 
     std::array<QByteArray, Banks * Programs> m_programs;
     QByteArray m_edit;
@@ -105,6 +118,14 @@ private:
     QList<NrpnChange> m_nrpn;
     QList<QByteArray> m_events;
     int m_bank = 0, m_program = 0;
+    std::array<std::array<bool, 128>, 16> m_sounding{};
+    std::array<int, 16> m_modulation = filled(-1);
+    std::array<int, 16> m_bend = filled(-1);
+    static constexpr std::array<int, 16> filled(int v) {
+        std::array<int, 16> a{};
+        a.fill(v);
+        return a;
+    }
 
     // NRPN receiver, per the instrument: number from 99/98, value from 6/38.
     int m_parMsb = -1, m_parLsb = -1, m_valMsb = 0;

@@ -6,6 +6,13 @@
 //   WRITE <bank> <program>      a program dump stored in its slot
 //   EDIT                        an edit-buffer dump stored
 //   NRPN <number> <value> <ch>  a parameter change applied
+//   BANK b / PROGRAM p / REQUEST b p / PLAYLISTS n   what it was asked to do
+//   NOTE ON n v c / NOTE OFF n c / CC 1 v c / CC 123 v c / BEND v c
+//                               what it played (channels 0-15)
+//   SOUNDING <count>            the notes sounding on all channels, after
+//                               each message that changed it
+//   EDIT BYTE <position> <value>   with --watch position: that edit-buffer
+//                               byte after each message that changed it
 //   REJECTED <count>            a message it could not take
 //   STOPPED                     its MIDI client closed after SIGTERM / SIGINT
 //   IN <size> <first bytes> / OUT <size> <first bytes>   with --trace: every
@@ -13,7 +20,8 @@
 //   SILENT                      a program request it leaves unanswered
 // Options: --jack or --alsa to insist on one MIDI system; --name to rename
 // the ports; --trace; --answer-requests n to answer only the first n program
-// requests (an instrument that falls silent mid-transfer).
+// requests (an instrument that falls silent mid-transfer); --watch position
+// to follow one byte of the edit buffer.
 //
 // SIGTERM and SIGINT stop it cleanly: its MIDI client is closed, so that the
 // server drops its ports at once (a killed client is dropped only after the
@@ -73,7 +81,9 @@ int main(int argc, char** argv) {
     const QCommandLineOption answerRequests(QStringLiteral("answer-requests"),
                                             QStringLiteral("Answer only the first n program requests."),
                                             QStringLiteral("n"), QStringLiteral("-1"));
-    options.addOptions({jack, alsa, name, trace, answerRequests});
+    const QCommandLineOption watch(QStringLiteral("watch"), QStringLiteral("Follow an edit-buffer byte."),
+                                   QStringLiteral("position"), QStringLiteral("-1"));
+    options.addOptions({jack, alsa, name, trace, answerRequests, watch});
     options.addHelpOption();
     options.process(app);
 
@@ -105,6 +115,8 @@ int main(int argc, char** argv) {
         if (tracing) say(QByteArray(way) + ' ' + QByteArray::number(m.size()) + ' ' + m.left(6).toHex(' '));
     };
     const int answered = options.value(answerRequests).toInt();
+    const int watched = options.value(watch).toInt();
+    const bool watching = watched >= 0 && watched < SimInstrument::ImageSize;
     int requests = 0;
     layer.SetReceiver([&](MidiInput, const QByteArray& bytes) {
         traced("IN", bytes);
@@ -119,6 +131,8 @@ int main(int argc, char** argv) {
         const int rejected = sim.rejected();
         const qsizetype changes = sim.nrpnChanges().size();
         const qsizetype events = sim.events().size();
+        const int sounding = sim.soundingCount();
+        const char watchedByte = watching ? sim.editBuffer()[watched] : 0;
         const QList<QByteArray> replies = sim.feed(bytes);
         for (const QByteArray& r : replies) {
             traced("OUT", r);
@@ -134,6 +148,9 @@ int main(int argc, char** argv) {
         }
         for (qsizetype i = events; i < sim.events().size(); ++i) say(sim.events()[i]);
         if (sim.rejected() > rejected) say("REJECTED " + QByteArray::number(sim.rejected()));
+        if (sim.soundingCount() != sounding) say("SOUNDING " + QByteArray::number(sim.soundingCount()));
+        if (watching && sim.editBuffer()[watched] != watchedByte)
+            say("EDIT BYTE " + QByteArray::number(watched) + ' ' + QByteArray::number(quint8(sim.editBuffer()[watched])));
     });
     say("READY " + layer.ApiName().toUtf8());
     const int code = app.exec();

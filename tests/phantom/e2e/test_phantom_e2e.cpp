@@ -1,0 +1,179 @@
+// The phantom banks and the snapshots over a JACK server, the simulated
+// instrument as its own process: "Dump to User" writes the shown bank
+// through the paced "Transmit" window into the instrument's bank, byte for
+// byte; a send cell fills its edit buffer and silences every channel; "Add
+// Current Program" takes its edit buffer into the selected slot; a
+// snapshot's Send column sends the snapshot.
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include "SimInstrument.h"
+#include "SimProcess.h"
+#include "app/AppTools.h"
+#include "app/R12Services.h"
+#include "app/ToolRegistry.h"
+#include "core/App_Module.h"
+#include "midi/JackMidiLayer.h"
+#include "midi/MIDI_Module.h"
+#include "model/ModelState.h"
+#include "model/PhantomBanks.h"
+#include "model/ProgramStore.h"
+#include "model/SnapShots.h"
+#include "phantom/PhantomCommands.h"
+#include "phantom/SnapCommands.h"
+#include "protocol/BankTransfer.h"
+#include "protocol/FileServices.h"
+#include "protocol/Transfers.h"
+#include "transfer/ReceiveWindow.h"
+#include "transfer/TransmitWindow.h"
+
+namespace {
+
+constexpr int Patience = 15000;
+
+class PhantomEndToEnd : public ::testing::Test {
+protected:
+    QTemporaryDir prefs;
+    std::unique_ptr<R12Services> services;
+    std::unique_ptr<SimProcess> sim;
+    QStringList told;
+    struct Yes : MessageBoxService {
+        int ask(const QString& message, bool, bool, bool) override {
+            asked << message;
+            return 1;
+        }
+        QStringList asked;
+    } box;
+
+    void SetUp() override {
+        App_Module::SetFolderPreference(prefs.path() + QLatin1Char('/'));
+        services = std::make_unique<R12Services>();
+        QObject::connect(services.get(), &R12Services::userMessage, [this](const QString& t) { told << t; });
+        QObject::connect(services.get(), &R12Services::notice, [this](const QString& t) { told << t; });
+        sim = std::make_unique<SimProcess>(Patience);
+        ASSERT_TRUE(sim->WaitReady()) << sim->Seen().constData();
+        services->StartMidi(std::make_unique<JackMidiLayer>(QStringLiteral("CoreMIDI")));
+        App::RegisterTransferWindows(services->Tools(), *services, {});
+        App::RegisterPhantomWindows(services->Tools(), *services);
+        ASSERT_TRUE(QTest::qWaitFor(
+            [] {
+                return MIDI_Module::MIDI_OUT_STRING().startsWith(QStringLiteral("Rodazed 12 Sim")) &&
+                       MIDI_Module::MIDI_IN_STRING().startsWith(QStringLiteral("Rodazed 12 Sim"));
+            },
+            Patience));
+        banks().SetActive(true);
+        FileServices::SetMessages(&box);
+    }
+    void TearDown() override {
+        FileServices::SetMessages(nullptr);
+        if (services) services->Shutdown();
+        services.reset();
+        sim.reset();
+        R12Services::ResetForTests();
+        App_Module::SetFolderPreference(QString());
+    }
+    PhantomBanks& banks() { return services->Phantom(); }
+    PhantomCommands& acts() { return services->PhantomActs(); }
+    ProgramStore& store() { return services->State().Store(); }
+    int count(const QByteArray& prefix) {
+        sim->WaitForLineStart("READY");
+        int n = 0;
+        for (const QByteArray& line : sim->Seen().split('\n'))
+            if (line.startsWith(prefix)) ++n;
+        return n;
+    }
+    // A bank of distinct whole programs, "PH <s>".
+    static QByteArray phantomBank() {
+        QByteArray bank;
+        for (int s = 0; s < PhantomBanks::Slots; ++s)
+            bank.append(SimInstrument::makeImage(5000 + s, "PH " + QByteArray::number(s)));
+        return bank;
+    }
+    // The slot's image after "Add Current Program" into it.
+    QByteArray takeCurrentInto(int slot) {
+        banks().SelectSlots({slot});
+        const QByteArray before = banks().Shown(slot).OK() ? banks().Shown(slot).GetData() : QByteArray();
+        acts().AddCurrentProgram();
+        const bool came = QTest::qWaitFor(
+            [&] { return banks().Shown(slot).OK() && banks().Shown(slot).GetData() != before; }, Patience);
+        EXPECT_TRUE(came) << slot;
+        return banks().Shown(slot).OK() ? banks().Shown(slot).GetData() : QByteArray();
+    }
+};
+
+TEST_F(PhantomEndToEnd, DumpToUserWritesTheShownBankThroughTheTransmitWindow) {
+    const QByteArray bank = phantomBank();
+    ASSERT_EQ(banks().AddBank(bank, "TO U2"), PhantomBanks::Added::Yes);
+    banks().SelectBank(banks().Count() - 1);
+    services->Transfers().SetSpoolPeriod(5);
+    ASSERT_TRUE(acts().DumpBank(1));
+    auto* tx = qobject_cast<TransmitWindow*>(services->Tools().Window(Tool::Transmit));
+    ASSERT_NE(tx, nullptr);
+    // Shown, not started: nothing goes before the user says so.
+    QTest::qWait(300);
+    EXPECT_EQ(count("WRITE "), 0);
+    QDir().mkpath(QStringLiteral(R12_SHOT_DIR));
+    EXPECT_TRUE(tx->grab().save(QStringLiteral(R12_SHOT_DIR "/phantom_dump_transmit.png")));
+    tx->StartCom->click();
+    ASSERT_TRUE(sim->WaitFor("WRITE 1 98")) << sim->Seen().constData();
+    EXPECT_EQ(count("WRITE 1 "), 99);
+    EXPECT_EQ(count("WRITE "), 99);
+    for (int s = 0; s < 99; ++s)
+        EXPECT_EQ(store().Program(1, s)->GetData(), bank.mid(s * 1024, 1024)) << s;  // the store follows
+    tx->close();
+
+    // What the instrument holds comes back byte for byte.
+    for (int s = 0; s < 99; ++s) store().Put(1, s, SimInstrument::makeImage(s, "OVERWRITTEN"));
+    ToolRequest request;
+    request.kind = 2;
+    services->Tools().OpenFor(Tool::ReceiveWindow, request);
+    auto* receive = qobject_cast<ReceiveWindow*>(services->Tools().Window(Tool::ReceiveWindow));
+    ASSERT_NE(receive, nullptr);
+    receive->StartCom->click();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return services->Transfer().GetState() == BankTransfer::State::Finished; },
+                                Patience))
+        << services->Transfer().LastStatus().toStdString();
+    for (int s = 0; s < 99; ++s) EXPECT_EQ(store().Program(1, s)->GetData(), bank.mid(s * 1024, 1024)) << s;
+}
+
+TEST_F(PhantomEndToEnd, SendCellAndAddCurrentProgramGoThroughTheInstrumentsEditBuffer) {
+    // "Add Current Program": the instrument's own edit buffer into slot 4.
+    banks().AddInitializedBank();
+    banks().SelectBank(banks().Count() - 1);
+    EXPECT_EQ(takeCurrentInto(4), SimInstrument::makeImage(7777, "SIM EDIT"));
+    EXPECT_EQ(banks().Shown(4).trimName(), "SIM EDIT");
+
+    // A send-cell click: slot 9's program fills the instrument's edit buffer,
+    // and all notes end on the 16 channels.
+    const QByteArray bank = phantomBank();
+    ASSERT_EQ(banks().AddBank(bank, "SEND"), PhantomBanks::Added::Yes);
+    banks().SelectBank(banks().Count() - 1);
+    acts().Click(9, PhantomClick::SendColumn, false, false);
+    ASSERT_TRUE(sim->WaitFor("EDIT")) << sim->Seen().constData();
+    ASSERT_TRUE(sim->WaitFor("CC 123 0 15"));
+    for (int ch = 0; ch < 16; ++ch)
+        EXPECT_EQ(sim->Seen().split('\n').count("CC 123 0 " + QByteArray::number(ch)), 1) << ch;
+    // Taken back into slot 20, it is slot 9's program.
+    EXPECT_EQ(takeCurrentInto(20), bank.mid(9 * 1024, 1024));
+    EXPECT_EQ(box.asked, QStringList{QStringLiteral("Replace PH 20?")});
+    QTest::qWait(1200);  // past the time a missing answer is told
+    EXPECT_FALSE(told.contains(QStringLiteral("Check connection."))) << told.join('|').toStdString();
+}
+
+TEST_F(PhantomEndToEnd, ASnapshotsSendColumnSendsIt) {
+    QOR_PROGRAM snap;
+    snap.SetData(SimInstrument::makeImage(4242, "SNAP SENT"));
+    services->Snaps().Add(snap);
+    services->Tools().Open(Tool::Snapshots);
+    const int row = services->Snaps().Count() - 1;
+    ASSERT_TRUE(services->SnapActs().Click(row, SnapShots::SendColumn, false, false));
+    ASSERT_TRUE(sim->WaitFor("EDIT")) << sim->Seen().constData();
+    banks().AddInitializedBank();
+    banks().SelectBank(banks().Count() - 1);
+    EXPECT_EQ(takeCurrentInto(0), SimInstrument::makeImage(4242, "SNAP SENT"));
+}
+
+}  // namespace

@@ -1,0 +1,260 @@
+// The whole editor over a JACK server, the simulated instrument as its own
+// process, played by hand: keys typed in the main window and in the other
+// windows, "V-Piano"'s keys and wheels, the "X-Y Pad" on the tempo, a split
+// click and a "Patch Maker" row. No note may be left sounding, whatever
+// ends it: the key's release, an octave or channel change while it is held,
+// the editor losing the focus, the piano window closing or the quit.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QMouseEvent>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include "SimProcess.h"
+#include "app/Migration_Module.h"
+#include "app/Startup.h"
+#include "controls/GrandPiano_Class.h"
+#include "controls/PadControl.h"
+#include "controls/ParameterP.h"
+#include "core/App_Module.h"
+#include "mainwin/EditX.h"
+#include "menus/MenuHandlers.h"
+#include "midi/JackMidiLayer.h"
+#include "midi/KeyPianoState.h"
+#include "midi/MIDI_Module.h"
+#include "model/GeneratParClass.h"
+#include "model/PadPresetClass.h"
+#include "model/QOR_PROGRAM.h"
+#include "panels/Group_Class.h"
+#include "patchmaker/GroupPrgClass.h"
+#include "patchmaker/PatchMaker.h"
+#include "phantom/SnapWindow.h"
+#include "piano/MousePad.h"
+#include "piano/SplitW.h"
+#include "piano/VPiano.h"
+#include "protocol/FileServices.h"
+
+namespace {
+
+constexpr int Patience = 8000;
+
+void mouse(QWidget* w, QEvent::Type type, QPoint at) {
+    QMouseEvent e(type, QPointF(at), w->mapToGlobal(QPointF(at)), Qt::LeftButton,
+                  type == QEvent::MouseButtonRelease ? Qt::NoButton : Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(w, &e);
+}
+
+template <class W>
+W* topLevel() {
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (auto* found = qobject_cast<W*>(w)) return found;
+    return nullptr;
+}
+
+class PianoEndToEnd : public ::testing::Test {
+protected:
+    QTemporaryDir prefs;
+    std::unique_ptr<SimProcess> sim;
+    EditX* window = nullptr;
+    struct Silent : MessageBoxService {
+        int ask(const QString& message, bool, bool, bool) override {
+            told << message;
+            return 1;
+        }
+        QStringList told;
+    } box;
+
+    void SetUp() override {
+        App_Module::SetFolderPreference(prefs.path() + QLatin1Char('/'));
+        Migration_Module::QUITED = false;
+        sim = std::make_unique<SimProcess>(Patience, QStringList{QStringLiteral("--watch"), QStringLiteral("424")});
+        ASSERT_TRUE(sim->WaitReady()) << sim->Seen().constData();
+        QList<App::StartStep> steps = App::StartSteps(std::make_unique<JackMidiLayer>(QStringLiteral("CoreMIDI")));
+        for (App::StartStep& step : steps)
+            if (step.name == QLatin1String("the message boxes and file dialogs"))
+                step.run = [this] {
+                    FileServices::SetMessages(&box);
+                    return true;
+                };
+        App::RunStartSteps(steps);
+        window = App::OpenMainWindow();
+        ASSERT_NE(window, nullptr);
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(window));
+        ASSERT_TRUE(QTest::qWaitFor(
+            [] {
+                return MIDI_Module::MIDI_OUT_STRING().startsWith(QStringLiteral("Rodazed 12 Sim")) &&
+                       MIDI_Module::MIDI_IN_STRING().startsWith(QStringLiteral("Rodazed 12 Sim"));
+            },
+            Patience))
+            << MIDI_Module::MIDI_OUT_STRING().toStdString();
+    }
+    void TearDown() override {
+        App::QuitApp();
+        FileServices::SetMessages(nullptr);
+        App::Shutdown();
+        sim.reset();
+        App_Module::SetFolderPreference(QString());
+    }
+
+    // The value of the last line that begins with the text, or -1.
+    int last(const QByteArray& text) {
+        sim->WaitForLineStart("READY");  // takes in what it printed so far
+        int value = -1;
+        for (const QByteArray& line : sim->Seen().split('\n'))
+            if (line.startsWith(text)) value = line.mid(text.size()).trimmed().split(' ').value(0).toInt();
+        return value;
+    }
+    // Waits until the instrument plays no note.
+    bool silent() {
+        return QTest::qWaitFor([&] { return last("SOUNDING ") == 0; }, Patience);
+    }
+    int count(const QByteArray& line) {
+        sim->WaitForLineStart("READY");
+        return int(sim->Seen().split('\n').count(line));
+    }
+    void typeIn(QWidget* w, char key) { QTest::keyPress(w, key); }
+    void releaseIn(QWidget* w, char key) { QTest::keyRelease(w, key); }
+    void run(const char* item) { ASSERT_TRUE(window->Handlers().Run(QString::fromLatin1(item))) << item; }
+};
+
+TEST_F(PianoEndToEnd, KeysTypedEndTheirNotesWhateverHappensWhileHeld) {
+    // Typed and released in the main window.
+    typeIn(window, 'z');
+    ASSERT_TRUE(sim->WaitFor("NOTE ON 36 100 0")) << sim->Seen().constData();
+    releaseIn(window, 'z');
+    EXPECT_TRUE(sim->WaitFor("NOTE OFF 36 0"));
+    EXPECT_TRUE(silent());
+
+    // The octave and the channel change while "z" is held: its release ends
+    // the note it started.
+    typeIn(window, 'z');
+    ASSERT_TRUE(QTest::qWaitFor([&] { return count("NOTE ON 36 100 0") == 2; }, Patience));
+    typeIn(window, 'o');
+    releaseIn(window, 'o');
+    Key_Piano_Module::MIDI_CH() = 4;
+    releaseIn(window, 'z');
+    EXPECT_TRUE(QTest::qWaitFor([&] { return count("NOTE OFF 36 0") == 2; }, Patience)) << sim->Seen().constData();
+    EXPECT_TRUE(silent());
+    Key_Piano_Module::MIDI_CH() = 0;
+
+    // The editor loses the focus while "z" (an octave down: note 24) is held.
+    typeIn(window, 'z');
+    ASSERT_TRUE(sim->WaitFor("NOTE ON 24 100 0")) << sim->Seen().constData();
+    QEvent deactivate(QEvent::ApplicationDeactivate);
+    QApplication::sendEvent(qApp, &deactivate);
+    EXPECT_TRUE(sim->WaitFor("NOTE OFF 24 0"));
+    EXPECT_TRUE(silent());
+    releaseIn(window, 'z');
+
+    // Typed in the snapshots window: it plays as the main window does.
+    run("SnapShotViewSnapShots");
+    auto* snaps = topLevel<SnapWindow>();
+    ASSERT_NE(snaps, nullptr);
+    typeIn(snaps, 'x');
+    EXPECT_TRUE(sim->WaitFor("NOTE ON 26 100 0")) << sim->Seen().constData();
+    releaseIn(snaps, 'x');
+    EXPECT_TRUE(sim->WaitFor("NOTE OFF 26 0"));
+    EXPECT_TRUE(silent());
+}
+
+TEST_F(PianoEndToEnd, VPianoKeysAndWheelsLeaveNothingSounding) {
+    run("OptionsVPiano");
+    auto* piano = topLevel<VPiano>();
+    ASSERT_NE(piano, nullptr);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(piano));
+    // A drag C -> D -> E and one release.
+    QWidget* keys = piano->GrandP;
+    mouse(keys, QEvent::MouseButtonPress, QPoint(5, 80));
+    mouse(keys, QEvent::MouseMove, QPoint(25, 80));
+    mouse(keys, QEvent::MouseMove, QPoint(40, 80));
+    ASSERT_TRUE(sim->WaitFor("NOTE ON 40 100 0")) << sim->Seen().constData();
+    EXPECT_EQ(last("SOUNDING "), 3);
+    mouse(keys, QEvent::MouseButtonRelease, QPoint(40, 80));
+    EXPECT_TRUE(silent());
+
+    // The wheels, dragged beyond their ends, arrive in range; the pitch wheel
+    // comes back to the middle.
+    piano->ModC11->MouseDrag(-50);
+    piano->WheelC11->MouseDrag(500);
+    emit piano->WheelC11->released();
+    EXPECT_TRUE(sim->WaitFor("CC 1 127 0")) << sim->Seen().constData();
+    EXPECT_TRUE(sim->WaitFor("BEND 0 0"));
+    EXPECT_TRUE(sim->WaitFor("BEND 8192 0"));
+
+    // Closing the window with a key held ends its note.
+    mouse(keys, QEvent::MouseButtonPress, QPoint(5, 80));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return count("NOTE ON 36 100 0") == 2; }, Patience));
+    piano->close();
+    EXPECT_TRUE(silent());
+}
+
+TEST_F(PianoEndToEnd, QuittingWithANoteHeldEndsIt) {
+    typeIn(window, 'm');
+    ASSERT_TRUE(sim->WaitFor("NOTE ON 47 100 0")) << sim->Seen().constData();
+    run("OptionsVPiano");
+    auto* piano = topLevel<VPiano>();
+    ASSERT_NE(piano, nullptr);
+    mouse(piano->GrandP, QEvent::MouseButtonPress, QPoint(5, 80));
+    ASSERT_TRUE(sim->WaitFor("NOTE ON 36 100 0"));
+    EXPECT_FALSE(App::QuitApp());
+    EXPECT_TRUE(silent()) << sim->Seen().constData();
+    releaseIn(window, 'm');
+}
+
+TEST_F(PianoEndToEnd, PadSplitAndPatchMakerReachTheInstrument) {
+    // The pad on the tempo: never below its range.
+    run("OptionsXYPad");
+    auto* pad = topLevel<MousePad>();
+    ASSERT_NE(pad, nullptr);
+    const GeneratParClass& rows = pad->PadC->PadPC().GPC();
+    qint64 tempo = -1;
+    for (int r = 0; r <= GeneratParClass::GenUsablePar_Count; ++r)
+        if (rows.GenPar_Inx(r) == QOR_PROGRAM::Tempo) tempo = r;
+    ASSERT_GE(tempo, 0);
+    pad->PadC->Assign(0, tempo);
+    pad->PadC->Assign(2, -1);
+    pad->PadC->PadPress();
+    pad->PadC->PadMove(40, 100);
+    pad->PadC->PadMove(0, 100);
+    pad->PadC->PadRelease(0, 100);
+    EXPECT_TRUE(sim->WaitFor("NRPN 296 30 0")) << sim->Seen().constData();
+    for (const QByteArray& line : sim->Seen().split('\n')) {
+        if (line.startsWith("NRPN 296 ") || line.startsWith("NRPN 808 ")) {
+            EXPECT_GE(line.split(' ').value(2).toInt(), 30) << line.constData();
+        }
+    }
+    pad->close();
+
+    // A split click silences every channel, then sets the split point.
+    QList<Group_Class*> groups = window->findChildren<Group_Class*>();
+    ASSERT_FALSE(groups.isEmpty());
+    emit groups.first()->splitPointRequested(424);  // the zone strip's split click
+    auto* split = topLevel<SplitW>();
+    ASSERT_NE(split, nullptr);
+    const qsizetype before = sim->Seen().size();
+    split->Piano_C->MouseDown(190, 40);
+    split->Piano_C->MouseUp();
+    ASSERT_TRUE(sim->WaitFor("EDIT BYTE 424 36")) << sim->Seen().constData();
+    const QList<QByteArray> after = sim->Seen().mid(before).split('\n');
+    QList<QByteArray> order;
+    for (const QByteArray& line : after)
+        if (line.startsWith("CC 123") || line.startsWith("NRPN 287")) order << line;
+    ASSERT_EQ(order.size(), 17) << sim->Seen().mid(before).constData();
+    for (int ch = 0; ch < 16; ++ch) EXPECT_EQ(order[ch], "CC 123 0 " + QByteArray::number(ch));
+    EXPECT_EQ(order[16], "NRPN 287 36 0");
+
+    // Three rows changed in "Patch Maker": one edit-buffer dump.
+    run("SoundGeneratorsPatchMaker");
+    auto* maker = topLevel<PatchMaker>();
+    ASSERT_NE(maker, nullptr);
+    const int edits = count("EDIT");
+    maker->GroupPrgA[3]->SelectItem(1, 14);
+    maker->GroupPrgA[4]->SelectItem(2, 3);
+    maker->GroupPrgB[5]->SelectItem(0, 7);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return count("EDIT") == edits + 1; }, Patience)) << sim->Seen().constData();
+    QTest::qWait(600);
+    EXPECT_EQ(count("EDIT"), edits + 1);
+}
+
+}  // namespace
