@@ -67,7 +67,6 @@ protected:
 
     void SetUp() override {
         App_Module::SetFolderPreference(prefs.path() + QLatin1Char('/'));
-        Migration_Module::QUITED = false;
         sim = std::make_unique<SimProcess>(Patience, QStringList{QStringLiteral("--watch"), QStringLiteral("424")});
         ASSERT_TRUE(sim->WaitReady()) << sim->Seen().constData();
         QList<App::StartStep> steps = App::StartSteps(std::make_unique<JackMidiLayer>(QStringLiteral("CoreMIDI")));
