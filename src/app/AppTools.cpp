@@ -12,6 +12,7 @@
 #include "arp/ArpTools.h"
 #include "arp/Arp_Lib_Win.h"
 #include "library/LibraryWindow.h"
+#include "library/ProgSearch.h"
 #include "app/PianoServices.h"
 #include "app/R12Services.h"
 #include "mainwin/EditX.h"
@@ -119,7 +120,8 @@ void RegisterTransferWindows(ToolRegistry& tools, R12Services& services, AskLate
 }
 
 void RegisterModelWindows(ToolRegistry& tools, Model::State& state) {
-    tools.Register(Tool::Library, [&state] { return new LibraryWindow(state); });
+    tools.Register(Tool::Library, [&state, &tools] { return new LibraryWindow(state, tools); });
+    tools.Register(Tool::LibrarySearch, [&state] { return new ProgSearch(state.Store()); });
 }
 
 void RegisterMainWindow(ToolRegistry& tools, EditX& window) {

@@ -24,6 +24,7 @@
 #include "app/R12Application.h"
 #include "model/R12Module.h"
 #include "app/PianoServices.h"
+#include "app/BrowserDrags.h"
 #include "app/R12Services.h"
 #include "app/AppTools.h"
 #include "app/ToolRegistry.h"
@@ -188,6 +189,7 @@ QList<StartStep> StartSteps(std::unique_ptr<MidiLayer> midiLayer) {
              RegisterPianoWindows(g_services->Tools(), *g_services,
                                   *new PianoServices(g_services->Midi(), g_services.get()));
              RegisterModelWindows(g_services->Tools(), g_services->State());
+             new BrowserDrags(g_services->State().DragP(), g_services.get());  // the browser's drags
              return true;
          }},
         {QStringLiteral("the parameter table"), [] {

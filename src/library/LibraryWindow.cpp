@@ -13,9 +13,10 @@
 #include "library/LibraryGrid.h"
 #include "model/ModelState.h"
 #include "protocol/FileServices.h"
+#include "protocol/ToolWindows.h"
 
-LibraryWindow::LibraryWindow(Model::State& state, QWidget* parent)
-    : QWidget(parent), m_state(state), m_library(state.Library()) {
+LibraryWindow::LibraryWindow(Model::State& state, ToolWindows& windows, QWidget* parent)
+    : QWidget(parent), m_state(state), m_windows(windows), m_library(state.Library()) {
     setWindowTitle(QStringLiteral("Program Library"));
     setAttribute(Qt::WA_DeleteOnClose);
     auto* top = new QHBoxLayout;
@@ -25,6 +26,8 @@ LibraryWindow::LibraryWindow(Model::State& state, QWidget* parent)
     auto* load = new QPushButton(QStringLiteral("Load..."), this);
     auto* save = new QPushButton(QStringLiteral("Save..."), this);
     auto* fresh = new QPushButton(QStringLiteral("New Library"), this);
+    auto* search = new QPushButton(QStringLiteral("Search..."), this);
+    search->setEnabled(m_windows.Exists(Tool::LibrarySearch));
     top->addWidget(m_cats, 1);
     top->addWidget(m_auto);
     auto* buttons = new QHBoxLayout;
@@ -32,13 +35,8 @@ LibraryWindow::LibraryWindow(Model::State& state, QWidget* parent)
     buttons->addWidget(save);
     buttons->addWidget(fresh);
     buttons->addStretch(1);
-    m_grid = new ListBox_ProgLib_Class(
-        m_library,
-        [this](const ProgramImage& program) {
-            m_state.Edit().Load(QOR_PROGRAM(program));
-            m_state.Edit().Send();
-        },
-        this);
+    buttons->addWidget(search);
+    m_grid = new ListBox_ProgLib_Class(m_state, m_windows, this);
     m_grid->SetRowHeight(m_state.Run.RowsHeight);
     auto* column = new QVBoxLayout(this);
     column->addLayout(top);
@@ -58,6 +56,10 @@ LibraryWindow::LibraryWindow(Model::State& state, QWidget* parent)
     connect(load, &QPushButton::clicked, this, &LibraryWindow::Load_LibraryPrg_As);
     connect(save, &QPushButton::clicked, this, &LibraryWindow::file_Save_Library_As);
     connect(fresh, &QPushButton::clicked, this, &LibraryWindow::fun_New_Library);
+    connect(search, &QPushButton::clicked, this, [this] { m_windows.Open(Tool::LibrarySearch); });
+    connect(m_grid, &ListBox_ProgLib_Class::FilesDropped, this, [this](const QStringList& paths) {
+        for (const QString& path : paths) Drop_File_toLib(path);
+    });
 }
 
 QString LibraryWindow::fun_getCatSizeString(qint64 cat) const {
@@ -109,6 +111,36 @@ bool LibraryWindow::SaveFile(const QString& path) {
     case LibraryFile::Saved::Failed:
         FileServices::Tell(QStringLiteral("The library could not be saved. ") + WholeFiles::Sentence(error));
         return false;
+    }
+    return false;
+}
+
+bool LibraryWindow::Drop_File_toLib(const QString& path) {
+    if (path.isEmpty()) return false;
+    QString error;
+    const QByteArray data = LibraryFile::Read(path, &error);
+    if (!error.isEmpty()) {
+        FileServices::Tell(WholeFiles::Sentence(error));
+        return false;
+    }
+    if (data.size() < Library_Class::ItemSize) return false;
+    const LibraryFile::Loaded loaded = LibraryFile::Load(m_library, data);
+    if (loaded.full) FileServices::Tell(LibraryFile::FullText);
+    if (loaded.programs || loaded.full) return loaded.programs && !loaded.full;
+    switch (SysexImport::Load_Program_Single_to_Lib(m_library, data)) {
+    case SysexImport::Single::Added: return true;
+    case SysexImport::Single::Full: FileServices::Tell(LibraryFile::FullText); return false;
+    case SysexImport::Single::NotOne: break;
+    }
+    const auto ask = [](const QString& question) {
+        MessageBoxService* boxes = FileServices::Messages();
+        return boxes ? boxes->ask(question, true, true, true) : 0;
+    };
+    switch (SysexImport::Load_To_PrgLibrary(m_library, data, ask)) {
+    case SysexImport::Result::Added: return true;
+    case SysexImport::Result::Full: FileServices::Tell(LibraryFile::FullText); return false;
+    case SysexImport::Result::NoDumps:
+    case SysexImport::Result::Cancelled: return false;
     }
     return false;
 }
