@@ -90,6 +90,10 @@ bool LibraryWindow::LoadFile(const QString& path) {
     if (loaded.full) FileServices::Tell(LibraryFile::FullText);
     if (loaded.programs) return !loaded.full;
     // Not a library: the program dumps of a sysex file.
+    return importDumps(data, true);
+}
+
+bool LibraryWindow::importDumps(const QByteArray& data, bool beepWhenNone) {
     const auto ask = [](const QString& question) {
         MessageBoxService* boxes = FileServices::Messages();
         return boxes ? boxes->ask(question, true, true, true) : 0;
@@ -97,7 +101,9 @@ bool LibraryWindow::LoadFile(const QString& path) {
     switch (SysexImport::Load_To_PrgLibrary(m_library, data, ask)) {
     case SysexImport::Result::Added: return true;
     case SysexImport::Result::Full: FileServices::Tell(LibraryFile::FullText); return false;
-    case SysexImport::Result::NoDumps: FileServices::Beep(); return false;
+    case SysexImport::Result::NoDumps:
+        if (beepWhenNone) FileServices::Beep();
+        return false;
     case SysexImport::Result::Cancelled: return false;
     }
     return false;
@@ -132,17 +138,7 @@ bool LibraryWindow::Drop_File_toLib(const QString& path) {
     case SysexImport::Single::Full: FileServices::Tell(LibraryFile::FullText); return false;
     case SysexImport::Single::NotOne: break;
     }
-    const auto ask = [](const QString& question) {
-        MessageBoxService* boxes = FileServices::Messages();
-        return boxes ? boxes->ask(question, true, true, true) : 0;
-    };
-    switch (SysexImport::Load_To_PrgLibrary(m_library, data, ask)) {
-    case SysexImport::Result::Added: return true;
-    case SysexImport::Result::Full: FileServices::Tell(LibraryFile::FullText); return false;
-    case SysexImport::Result::NoDumps:
-    case SysexImport::Result::Cancelled: return false;
-    }
-    return false;
+    return importDumps(data, false);
 }
 
 void LibraryWindow::Load_LibraryPrg_As() {

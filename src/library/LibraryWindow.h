@@ -42,6 +42,9 @@ public:
 
 private:
     void fillCategories();
+    // The program dumps of sysex data into the library, after the question;
+    // false when none was added.
+    bool importDumps(const QByteArray& data, bool beepWhenNone);
 
     Model::State& m_state;
     ToolWindows& m_windows;

@@ -100,18 +100,20 @@ bool drag_Class_Prg::drag_row_PHAN(const QList<qint64>& selected, qint64 row) {
 
 bool drag_Class_Prg::drag_row_TOPKIDS(const QList<qint64>& selected) {
     reset();
-    std::vector<ProgramImage> programs;
-    for (qint64 r : ascending(selected))
-        if (const ProgramImage* image = m_kids.Top(int(std::min<qint64>(r, INT_MAX)))) programs.push_back(*image);
-    return start(TagTop, std::move(programs));
+    return start(TagTop, offspring(selected, &Offspring::Top));
 }
 
 bool drag_Class_Prg::drag_row_KIDS(const QList<qint64>& selected) {
     reset();
+    return start(TagKid, offspring(selected, &Offspring::Kid));
+}
+
+std::vector<ProgramImage> drag_Class_Prg::offspring(const QList<qint64>& selected,
+                                                    const ProgramImage* (Offspring::*at)(int) const) const {
     std::vector<ProgramImage> programs;
     for (qint64 r : ascending(selected))
-        if (const ProgramImage* image = m_kids.Kid(int(std::min<qint64>(r, INT_MAX)))) programs.push_back(*image);
-    return start(TagKid, std::move(programs));
+        if (const ProgramImage* image = (m_kids.*at)(int(std::min<qint64>(r, INT_MAX)))) programs.push_back(*image);
+    return programs;
 }
 
 QMimeData* drag_Class_Prg::DragItem() const {

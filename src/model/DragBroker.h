@@ -135,6 +135,9 @@ signals:
 
 private:
     bool start(const QString& tag, std::vector<ProgramImage> programs);
+    // Copies of the selected offspring / top offspring.
+    std::vector<ProgramImage> offspring(const QList<qint64>& selected,
+                                        const ProgramImage* (Offspring::*at)(int) const) const;
     qint64 dropRowIn(const QString& targetTag, qint64 bank, qint64 dropRow) const;
     void overwriteBank(qint64 bank, qint64 first);
     void Drag_End(qint64 bank, qint64 row);

@@ -257,11 +257,11 @@ TEST_F(LibraryWin, DropsOnTheGrid) {
     const struct {
         const char* what;
         QByteArray bytes;
-        qint64 cat, size;
+        qint64 cat, size, current;
     } files[] = {
-        {"an image", one, 5, 1},
-        {"a program dump", R12Sysex::BuildProgramDump(one, 0, 0), 5, 2},
-        {"too short", QByteArray(1010, 'x'), 5, 2},
+        {"an image", one, 5, 1, 5},
+        {"a program dump", R12Sysex::BuildProgramDump(one, 0, 0), 5, 2, 5},
+        {"too short", QByteArray(1010, 'x'), 5, 2, 3},
     };
     for (const auto& f : files) {
         SCOPED_TRACE(f.what);
@@ -274,8 +274,8 @@ TEST_F(LibraryWin, DropsOnTheGrid) {
         urls.setUrls({QUrl::fromLocalFile(file.fileName())});
         drop(urls, 0);
         EXPECT_EQ(library().getCatSize(f.cat), f.size);
+        EXPECT_EQ(library().CurrentCat(), f.current);  // shown where it went
     }
-    EXPECT_EQ(library().CurrentCat(), 5);
 }
 
 TEST_F(LibraryWin, MovesToAnotherCategory) {

@@ -46,7 +46,8 @@ TEST(ProgramClipboardNames, EntriesAreCopiesTakenAtCopyTime) {
     state.Store().Put(0, 4, named("Renamed", 2));
     EXPECT_EQ(clip.RangeString(true), "Brass");
     // ... and appending the clipboard to category 5 leaves the store's byte 426.
-    state.Library().AddItems(std::vector<QByteArray>{clip.Blocks().begin(), clip.Blocks().end()}, 5);
+    const QList<QByteArray> blocks = clip.Blocks();
+    state.Library().AddItems(std::vector<QByteArray>(blocks.begin(), blocks.end()), 5);
     EXPECT_EQ(state.Library().get_Cat(5, 0), 5);
     EXPECT_EQ(state.Store().Image(0, 4)->Byte(Library_Class::CategoryAt), 2);
 }
