@@ -31,22 +31,16 @@ protected:
         edit().SetData(img);
         edit().SetNameA("Warm Pad");
         edit().SetCat(3);
-        // The state outlives the fixture: its connections go in TearDown.
-        m_applied = QObject::connect(&buffer(), &EditBuffer::parameterApplied, &buffer(), [this](int index, int value) {
+        QObject::connect(&buffer(), &EditBuffer::parameterApplied, &buffer(), [this](int index, int value) {
             applied << QStringLiteral("%1=%2").arg(index).arg(value);
             gonotAtSignals << Declarations::GONOT;
         });
-        m_shown = QObject::connect(&buffer(), &EditBuffer::shown, &buffer(), [this] {
+        QObject::connect(&buffer(), &EditBuffer::shown, &buffer(), [this] {
             applied << QStringLiteral("shown");
             gonotAtSignals << Declarations::GONOT;
         });
     }
-    void TearDown() override {
-        QObject::disconnect(m_applied);
-        QObject::disconnect(m_shown);
-        R12Services::ResetForTests();
-    }
-    QMetaObject::Connection m_applied, m_shown;
+    void TearDown() override { R12Services::ResetForTests(); }
     EditBuffer& buffer() { return Model::Current().Edit(); }
     QOR_PROGRAM& edit() { return buffer().Program(); }
 
