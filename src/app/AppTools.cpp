@@ -14,6 +14,7 @@
 #include "library/AddToWin.h"
 #include "library/LibraryWindow.h"
 #include "library/P_BANK.h"
+#include "library/ProgSearch.h"
 #include "app/PianoServices.h"
 #include "app/R12Services.h"
 #include "mainwin/EditX.h"
@@ -123,7 +124,8 @@ void RegisterTransferWindows(ToolRegistry& tools, R12Services& services, AskLate
 }
 
 void RegisterModelWindows(ToolRegistry& tools, Model::State& state) {
-    tools.Register(Tool::Library, [&state] { return new LibraryWindow(state); });
+    tools.Register(Tool::Library, [&state, &tools] { return new LibraryWindow(state, tools); });
+    tools.Register(Tool::LibrarySearch, [&state] { return new ProgSearch(state.Store()); });
     // Made anew at each opening after OK or Cancel; a further opening while
     // it is open refills it.
     tools.Register(

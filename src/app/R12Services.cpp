@@ -1,5 +1,6 @@
 #include "app/R12Services.h"
 
+#include "app/LibraryLinks.h"
 #include "app/ToolRegistry.h"
 
 #include <QMetaMethod>
@@ -107,13 +108,14 @@ private:
 // take it into their selected slot.
 class R12Services::EditBufferTargets final : public ProtocolSeams::EditBufferTools {
 public:
-    explicit EditBufferTargets(PhantomCommands& phantom) : m_phantom(phantom) {}
-    void ToCopy(const QOR_PROGRAM&) override {}
+    EditBufferTargets(PhantomCommands& phantom, LibraryLinks& library) : m_phantom(phantom), m_library(library) {}
+    void ToCopy(const QOR_PROGRAM& program) override { m_library.TakeEditBuffer(program); }
     void ToPhantom(const QOR_PROGRAM& program) override { m_phantom.TakeCurrent(program); }
     void ToWrite(const QOR_PROGRAM&) override {}
 
 private:
     PhantomCommands& m_phantom;
+    LibraryLinks& m_library;
 };
 
 namespace {
@@ -140,16 +142,16 @@ R12Services::R12Services()
       m_panelSenders(std::make_unique<PanelSenders>(*m_midi)),
       m_arpTemplates(std::make_unique<ArpTemplModule>()),
       m_tools(std::make_unique<ToolRegistry>()),
-      m_clipboard(std::make_unique<ProgramClipboard>()),
-      m_phantom(std::make_unique<PhantomBanks>(*m_clipboard)),
+      m_phantom(std::make_unique<PhantomBanks>(m_state->Library().Clip())),
       m_phantomActs(std::make_unique<PhantomCommands>(
           *m_phantom, PhantomCommands::Parts{m_state->Store(), m_state->Kids(), *m_tools, silence,
                                              [] { return VOD_FileL_Module::R12_Factory_AllBanks(); },
                                              *m_transfers})),
       m_snaps(std::make_unique<SnapShots>()),
-      m_snapActs(std::make_unique<SnapCommands>(*m_snaps, *m_clipboard, *m_tools, silence)),
+      m_snapActs(std::make_unique<SnapCommands>(*m_snaps, m_state->Library().Clip(), *m_tools, silence)),
       m_snapHook(std::make_unique<SnapshotHook>(*m_snaps)),
-      m_editTargets(std::make_unique<EditBufferTargets>(*m_phantomActs)) {
+      m_libraryLinks(std::make_unique<LibraryLinks>(*m_state)),
+      m_editTargets(std::make_unique<EditBufferTargets>(*m_phantomActs, *m_libraryLinks)) {
     g_root = this;
     Model::Attach(m_state.get());
     MidiService::Attach(m_midi.get());
@@ -185,6 +187,7 @@ void R12Services::installSeams() {
     FileHooks::OSUpdate = m_osUpdate.get();
     FileHooks::Snapshots = m_snapHook.get();
     m_protocol->SetEditBufferTools(m_editTargets.get());
+    m_libraryLinks->Install();
     connect(m_snaps.get(), &SnapShots::added, this, [] { FileServices::Beep(); });
 }
 
@@ -207,6 +210,7 @@ R12Services::~R12Services() {
     if (Model::Attached() == m_state.get()) Model::Attach(m_previousState);
 }
 
+ProgramClipboard& R12Services::Clipboard() { return m_state->Library().Clip(); }
 MidiService& R12Services::Midi() { return *m_midi; }
 MIDIIndicator& R12Services::Lamps() { return m_midi->Lamps(); }
 ProtocolService& R12Services::Protocol() { return *m_protocol; }

@@ -23,6 +23,7 @@
 #include "core/LogLimit.h"
 
 class ArpTemplModule;
+class LibraryLinks;
 class BankTransfer;
 namespace Transfer {
 class Transfers;
@@ -78,9 +79,9 @@ public:
     ToolRegistry& Tools() { return *m_tools; }
     // The arpeggiator templates of the run (the file code's template seam).
     ArpTemplModule& ArpTemplates() { return *m_arpTemplates; }
-    // The program clipboard the program lists share, the phantom banks with
-    // their commands, the snapshots with theirs.
-    ProgramClipboard& Clipboard() { return *m_clipboard; }
+    // The program clipboard the program lists share (the library's, in the
+    // state), the phantom banks with their commands, the snapshots with theirs.
+    ProgramClipboard& Clipboard();
     PhantomBanks& Phantom() { return *m_phantom; }
     PhantomCommands& PhantomActs() { return *m_phantomActs; }
     SnapShots& Snaps() { return *m_snaps; }
@@ -139,13 +140,13 @@ private:
     std::unique_ptr<PanelSenders> m_panelSenders;
     std::unique_ptr<ArpTemplModule> m_arpTemplates;
     std::unique_ptr<ToolRegistry> m_tools;
-    std::unique_ptr<ProgramClipboard> m_clipboard;
     std::unique_ptr<PhantomBanks> m_phantom;
     std::unique_ptr<PhantomCommands> m_phantomActs;
     std::unique_ptr<SnapShots> m_snaps;
     std::unique_ptr<SnapCommands> m_snapActs;
     QuitSequence m_quit;
     std::unique_ptr<FileHooks::SnapshotList> m_snapHook;
+    std::unique_ptr<LibraryLinks> m_libraryLinks;
     std::unique_ptr<EditBufferTargets> m_editTargets;
     LogLimit m_noticeLog;
 };

@@ -24,6 +24,7 @@
 #include "app/R12Application.h"
 #include "model/R12Module.h"
 #include "app/PianoServices.h"
+#include "app/BrowserDrags.h"
 #include "app/R12Services.h"
 #include "app/AppTools.h"
 #include "app/ToolRegistry.h"
@@ -189,6 +190,7 @@ QList<StartStep> StartSteps(std::unique_ptr<MidiLayer> midiLayer) {
              RegisterPianoWindows(g_services->Tools(), *g_services, *piano);
              RegisterBankManager(g_services->Tools(), *g_services, piano);
              RegisterModelWindows(g_services->Tools(), g_services->State());
+             new BrowserDrags(g_services->State().DragP(), g_services.get());  // the browser's drags
              return true;
          }},
         {QStringLiteral("the parameter table"), [] {

@@ -1,6 +1,7 @@
 #include "browser/BankLista_cont.h"
 
 #include <QDrag>
+#include <QPixmap>
 #include <QDropEvent>
 #include <QKeyEvent>
 #include <QMimeData>
@@ -9,6 +10,7 @@
 #include "browser/BrowserLook.h"
 #include "controls/List_Box_Class.h"
 #include "model/Declaration_Module.h"
+#include "model/DragBroker.h"
 #include "model/QOR_PROGRAM.h"
 #include "protocol/BankSelection.h"
 #include "commands/ModPop.h"
@@ -96,9 +98,13 @@ void BankLista_cont::startDrag(int index, int row) {
     if (!PgGrid_DragRow(index, row)) return;
     auto* drag = new QDrag(m_grids[index]);
     auto* item = new QMimeData;
-    item->setText(DragTag);  // the broker's drag items carry their tag as text
+    item->setData(drag_Class_Prg::MimeType, DragTag.toLatin1());
     drag->setMimeData(item);
+    const QImage picture = Broker->DragPicture();
+    if (!picture.isNull()) drag->setPixmap(QPixmap::fromImage(picture));
     drag->exec(Qt::MoveAction | Qt::CopyAction);
+    // A drag that found no drop leaves nothing behind in the broker.
+    if (Broker) Broker->DragEnded();
 }
 
 bool BankLista_cont::eventFilter(QObject* watched, QEvent* event) {
@@ -109,12 +115,12 @@ bool BankLista_cont::eventFilter(QObject* watched, QEvent* event) {
     for (int i = 0; i < Grids; ++i)
         if (m_grids[i]->viewport() == watched) index = i;
     auto* drop = static_cast<QDropEvent*>(event);
-    if (index < 0 || !Broker || !drop->mimeData()->hasText()) return QWidget::eventFilter(watched, event);
+    if (index < 0 || !Broker || drag_Class_Prg::TagOf(drop->mimeData()).isEmpty())
+        return QWidget::eventFilter(watched, event);
     const QModelIndex at = m_grids[index]->indexAt(drop->position().toPoint());
-    if (type == QEvent::Drop)
-        PgGrid_DropObject(index);
-    else
-        PgGrid_DragOver(index, at.isValid() ? at.row() : -1);
+    // The row under the pointer at the drop is the drop place.
+    PgGrid_DragOver(index, at.isValid() ? at.row() : -1);
+    if (type == QEvent::Drop) PgGrid_DropObject(index);
     drop->acceptProposedAction();
     return true;
 }

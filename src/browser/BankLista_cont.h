@@ -9,13 +9,15 @@
 //
 // The store is filled at start-up (the data files are read once, there);
 // the container only shows it.
+#include <QImage>
 #include <QWidget>
 #include <array>
 
 class List_Box_Class;
 
 // The drag-and-drop broker of the program lists fills these hooks; without
-// one no drag starts.
+// one no drag starts. Its drag items carry the broker's own MIME type
+// (drag_Class_Prg::MimeType); the lists take no other drop.
 class ProgramDragBroker {
 public:
     virtual ~ProgramDragBroker() = default;
@@ -25,6 +27,9 @@ public:
     virtual void Source_B(qint64 bank, qint64 row) = 0;
     // A drop on the list of a bank.
     virtual void DropToBanks(qint64 bank, const QString& tag) = 0;
+    // The picture shown while dragging; the drag ended, dropped or not.
+    virtual QImage DragPicture() const { return {}; }
+    virtual void DragEnded() {}
 };
 
 class BankLista_cont : public QWidget {

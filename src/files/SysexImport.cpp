@@ -2,6 +2,7 @@
 
 #include "core/R12Sysex.h"
 #include "model/Library_Class.h"
+#include "model/QOR_PROGRAM.h"
 
 namespace SysexImport {
 
@@ -29,6 +30,21 @@ Result Load_To_PrgLibrary(Library_Class& library, QByteArrayView data, const std
     blocks.reserve(dumps.size());
     for (qsizetype k = 0; k < dumps.size(); ++k) blocks << images.sliced(k * ProgramImage::Size, ProgramImage::Size);
     return library.AddItems(blocks, library.CurrentCat()) == 0 ? Result::Full : Result::Added;
+}
+
+Single Load_Program_Single_to_Lib(Library_Class& library, QByteArrayView data) {
+    QByteArray image;
+    if (data.size() == Library_Class::ItemSize)
+        image = data.toByteArray();
+    else if ((data.size() == 1176 || data.size() == 1178) && quint8(data.front()) == R12Sysex::Start &&
+             quint8(data.back()) == R12Sysex::End)
+        image = R12Sysex::UnpackDump(data);
+    if (image.size() != Library_Class::ItemSize) return Single::NotOne;
+    const int stored = quint8(image[Library_Class::CategoryAt]);
+    const qint64 cat = stored <= QOR_PROGRAM::MaxCategory ? stored : 0;
+    if (library.AddItem(image, cat) != Library_Class::Added::Added) return Single::Full;
+    library.SetCurrentCat(cat);
+    return Single::Added;
 }
 
 }  // namespace SysexImport

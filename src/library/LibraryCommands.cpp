@@ -20,6 +20,10 @@ bool LoadFile(Library_Class& library, const QString& path) {
     if (loaded.full) FileServices::Tell(LibraryFile::FullText);
     if (loaded.programs) return !loaded.full;
     // Not a library: the program dumps of a sysex file.
+    return ImportDumps(library, data, true);
+}
+
+bool ImportDumps(Library_Class& library, const QByteArray& data, bool beepWhenNone) {
     const auto ask = [](const QString& question) {
         MessageBoxService* boxes = FileServices::Messages();
         return boxes ? boxes->ask(question, true, true, true) : 0;
@@ -27,10 +31,32 @@ bool LoadFile(Library_Class& library, const QString& path) {
     switch (SysexImport::Load_To_PrgLibrary(library, data, ask)) {
     case SysexImport::Result::Added: return true;
     case SysexImport::Result::Full: FileServices::Tell(LibraryFile::FullText); return false;
-    case SysexImport::Result::NoDumps: FileServices::Beep(); return false;
+    case SysexImport::Result::NoDumps:
+        if (beepWhenNone) FileServices::Beep();
+        return false;
     case SysexImport::Result::Cancelled: return false;
     }
     return false;
+}
+
+bool Drop_File_toLib(Library_Class& library, const QString& path) {
+    if (path.isEmpty()) return false;
+    QString error;
+    const QByteArray data = LibraryFile::Read(path, &error);
+    if (!error.isEmpty()) {
+        FileServices::Tell(WholeFiles::Sentence(error));
+        return false;
+    }
+    if (data.size() < Library_Class::ItemSize) return false;
+    const LibraryFile::Loaded loaded = LibraryFile::Load(library, data);
+    if (loaded.full) FileServices::Tell(LibraryFile::FullText);
+    if (loaded.programs || loaded.full) return loaded.programs && !loaded.full;
+    switch (SysexImport::Load_Program_Single_to_Lib(library, data)) {
+    case SysexImport::Single::Added: return true;
+    case SysexImport::Single::Full: FileServices::Tell(LibraryFile::FullText); return false;
+    case SysexImport::Single::NotOne: break;
+    }
+    return ImportDumps(library, data, false);
 }
 
 bool SaveFile(Library_Class& library, const QString& path) {

@@ -1,6 +1,11 @@
 #include "library/LibraryGrid.h"
 
 #include <QContextMenuEvent>
+#include <QDrag>
+#include <QDropEvent>
+#include <QMimeData>
+#include <QPixmap>
+#include <QUrl>
 #include <QItemSelectionModel>
 #include <QMenu>
 #include <QMouseEvent>
@@ -8,7 +13,10 @@
 
 #include "core/Declarations.h"
 #include "core/ResourcePictures.h"
+#include "model/DragBroker.h"
 #include "model/Library_Class.h"
+#include "model/LibraryTransfers.h"
+#include "model/ModelState.h"
 #include "model/ProgramListModel.h"
 #include "model/ProgramRows.h"
 #include "model/ProgramSource.h"
@@ -40,15 +48,21 @@ private:
 };
 }  // namespace
 
-ListBox_ProgLib_Class::ListBox_ProgLib_Class(Library_Class& library, Audition audition, QWidget* parent)
+ListBox_ProgLib_Class::ListBox_ProgLib_Class(Model::State& state, ToolWindows& windows, QWidget* parent)
     : QListView(parent),
-      m_library(library),
-      m_audition(std::move(audition)),
+      m_state(state),
+      m_windows(windows),
+      m_library(state.Library()),
       m_rows(new ProgramListModel(this)),
-      m_source(new LibrarySource(library, this)) {
+      m_source(new LibrarySource(m_library, this)) {
     m_rows->SetSource(m_source);
     setModel(m_rows);
-    setItemDelegate(new LibraryRowDelegate(library, *this));
+    setItemDelegate(new LibraryRowDelegate(m_library, *this));
+    setDragEnabled(true);
+    setAcceptDrops(true);
+    viewport()->setAcceptDrops(true);
+    setDragDropMode(QAbstractItemView::DragDrop);
+    setDropIndicatorShown(false);
     setUniformItemSizes(true);
     setSelectionMode(QAbstractItemView::ExtendedSelection);
     setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
@@ -139,11 +153,83 @@ void ListBox_ProgLib_Class::fun_DeleteSelected() {
     if (!rows.isEmpty()) m_library.DeleteItemS(rows, m_library.CurrentCat());
 }
 
+void ListBox_ProgLib_Class::fun_MoveFromCurCatToOtherCat(qint64 cat) {
+    const qint64 from = m_library.CurrentCat();
+    if (cat == from || !Library_Class::ValidCat(cat)) return;
+    const QList<qint64> rows = get_Selected();
+    if (rows.isEmpty()) return;
+    m_library.MoveItems(rows, from, cat);
+    if (rows.size() == 1) m_library.SetCurrentCat(cat);
+}
+
+bool ListBox_ProgLib_Class::fun_WriteProgramsFromLib(qint64 bank, qint64 first) {
+    if (first < 0 || !m_state.BankWrites) return false;
+    const auto write = LibraryTransfers::WriteProgramsFromLib(m_library, m_library.CurrentCat(), get_Selected(),
+                                                              m_state.Store(), bank, first);
+    if (!write) return false;
+    m_state.BankWrites->Queue(*write);
+    return true;
+}
+
 void ListBox_ProgLib_Class::SEND(qint64 row) {
     const ProgramImage* image = m_library.Item(m_library.CurrentCat(), row);
-    if (!image || !m_audition) return;
+    if (!image) return;
     const Declarations::GonotHold hold;
-    m_audition(*image);
+    m_state.Edit().Load(QOR_PROGRAM(*image));
+    m_state.Edit().Send();
+}
+
+void ListBox_ProgLib_Class::startDrag(Qt::DropActions) {
+    drag_Class_Prg& broker = m_state.DragP();
+    const QModelIndex current = currentIndex();
+    if (!broker.drag_row_LIBLIST(m_library.CurrentCat(), get_Selected(), current.isValid() ? current.row() : -1))
+        return;
+    auto* drag = new QDrag(this);
+    drag->setMimeData(broker.DragItem());
+    drag->setPixmap(QPixmap::fromImage(get_DragPicture(broker)));
+    drag->exec(Qt::CopyAction | Qt::MoveAction);
+    // Dropped or not, the broker holds nothing afterwards.
+    broker.DragEnded();
+}
+
+bool ListBox_ProgLib_Class::dragOver(QDropEvent* event) {
+    if (drag_Class_Prg::TagOf(event->mimeData()).isEmpty()) return false;
+    const QModelIndex at = indexAt(event->position().toPoint());
+    m_state.DragP().Source_B(drag_Class_Prg::TagLib, m_library.CurrentCat(), at.isValid() ? at.row() : -1);
+    return true;
+}
+
+void ListBox_ProgLib_Class::dragEnterEvent(QDragEnterEvent* event) {
+    if (dragOver(event) || event->mimeData()->hasUrls())
+        event->acceptProposedAction();
+    else
+        event->ignore();
+}
+
+void ListBox_ProgLib_Class::dragMoveEvent(QDragMoveEvent* event) {
+    if (dragOver(event) || event->mimeData()->hasUrls())
+        event->acceptProposedAction();
+    else
+        event->ignore();
+}
+
+void ListBox_ProgLib_Class::dropEvent(QDropEvent* event) {
+    if (dragOver(event)) {
+        const QModelIndex at = indexAt(event->position().toPoint());
+        m_state.DragP().drop_toLibList(m_library.CurrentCat(), drag_Class_Prg::TagLib, at.isValid() ? at.row() : -1);
+        event->acceptProposedAction();
+        viewport()->update();
+        return;
+    }
+    QStringList paths;
+    for (const QUrl& url : event->mimeData()->urls())
+        if (url.isLocalFile()) paths << url.toLocalFile();
+    if (paths.isEmpty()) {
+        event->ignore();
+        return;
+    }
+    event->acceptProposedAction();
+    emit FilesDropped(paths);
 }
 
 void ListBox_ProgLib_Class::selectionMoved(int row) {

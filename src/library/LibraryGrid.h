@@ -5,21 +5,31 @@
 // a view over a program list model of the library, so 10,000 rows scroll as
 // fast as ten. Without automatic audition every row shows a send button; a
 // click on it sends that row's program to the edit buffer.
+//
+// Drags go through the state's one drag broker (model/DragBroker.h): the
+// selected rows leave as a drag of library programs, and a drop of programs
+// from another list appends them to the category; a drop of one row on
+// another row of the grid changes the two places. Files dropped on the grid
+// are loaded into the library (FilesDropped).
 #include <QListView>
 #include <QStyledItemDelegate>
 #include <functional>
 
 class Library_Class;
 class ProgramImage;
+class ToolWindows;
+namespace Model {
+class State;
+}
 class LibrarySource;
 class ProgramListModel;
 
 class ListBox_ProgLib_Class : public QListView {
     Q_OBJECT
 public:
-    // audition: hands a program to the edit buffer (shown and sent).
-    using Audition = std::function<void(const ProgramImage&)>;
-    ListBox_ProgLib_Class(Library_Class& library, Audition audition, QWidget* parent = nullptr);
+    // The library, its clipboard and the drag broker are the state's; an
+    // auditioned row goes to its edit buffer (shown and sent).
+    ListBox_ProgLib_Class(Model::State& state, ToolWindows& windows, QWidget* parent = nullptr);
     ~ListBox_ProgLib_Class() override;
 
     qint64 RowHeight() const { return m_rowHeight; }
@@ -41,13 +51,28 @@ public:
     void fun_CopyProgramsFromLib();
     void fun_Add_FromCopyToLib(qint64 cat);
     void fun_DeleteSelected();
+    // The selected programs to another category, behind its programs; a
+    // single moved program is followed there. Nothing for the current one.
+    void fun_MoveFromCurCatToOtherCat(qint64 cat);
+    // The selected rows written into the bank from first on, through the
+    // bank manager's confirmed write queue (nothing while there is none);
+    // false when nothing was handed on.
+    bool fun_WriteProgramsFromLib(qint64 bank, qint64 first);
     // The program of a row to the edit buffer; a row outside sends nothing.
     void SEND(qint64 row);
     // A row clicked at a point of the row: true when it hit the send button
     // (the row is sent once, by the button or by the change of selection).
     bool CellClick(int row, QPoint inRow);
 
+signals:
+    // Files were dropped on the grid (their local paths).
+    void FilesDropped(const QStringList& paths);
+
 protected:
+    void startDrag(Qt::DropActions actions) override;
+    void dragEnterEvent(QDragEnterEvent* event) override;
+    void dragMoveEvent(QDragMoveEvent* event) override;
+    void dropEvent(QDropEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
     void contextMenuEvent(QContextMenuEvent* event) override;
 
@@ -55,8 +80,13 @@ private:
     void selectionMoved(int row);
     QString rowPart(qint64 row) const;
 
+    // The row under the pointer of a drag over the grid (-1 none), recorded
+    // with the broker; false for drags that are not ours.
+    bool dragOver(QDropEvent* event);
+
+    Model::State& m_state;
+    ToolWindows& m_windows;
     Library_Class& m_library;
-    Audition m_audition;
     ProgramListModel* m_rows;
     LibrarySource* m_source;
     qint64 m_rowHeight = 48;

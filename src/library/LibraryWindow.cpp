@@ -14,9 +14,10 @@
 #include "library/LibraryGrid.h"
 #include "model/ModelState.h"
 #include "protocol/FileServices.h"
+#include "protocol/ToolWindows.h"
 
-LibraryWindow::LibraryWindow(Model::State& state, QWidget* parent)
-    : QWidget(parent), m_state(state), m_library(state.Library()) {
+LibraryWindow::LibraryWindow(Model::State& state, ToolWindows& windows, QWidget* parent)
+    : QWidget(parent), m_state(state), m_windows(windows), m_library(state.Library()) {
     setWindowTitle(QStringLiteral("Program Library"));
     setAttribute(Qt::WA_DeleteOnClose);
     auto* top = new QHBoxLayout;
@@ -26,6 +27,8 @@ LibraryWindow::LibraryWindow(Model::State& state, QWidget* parent)
     auto* load = new QPushButton(QStringLiteral("Load..."), this);
     auto* save = new QPushButton(QStringLiteral("Save..."), this);
     auto* fresh = new QPushButton(QStringLiteral("New Library"), this);
+    auto* search = new QPushButton(QStringLiteral("Search..."), this);
+    search->setEnabled(m_windows.Exists(Tool::LibrarySearch));
     top->addWidget(m_cats, 1);
     top->addWidget(m_auto);
     auto* buttons = new QHBoxLayout;
@@ -33,13 +36,8 @@ LibraryWindow::LibraryWindow(Model::State& state, QWidget* parent)
     buttons->addWidget(save);
     buttons->addWidget(fresh);
     buttons->addStretch(1);
-    m_grid = new ListBox_ProgLib_Class(
-        m_library,
-        [this](const ProgramImage& program) {
-            m_state.Edit().Load(QOR_PROGRAM(program));
-            m_state.Edit().Send();
-        },
-        this);
+    buttons->addWidget(search);
+    m_grid = new ListBox_ProgLib_Class(m_state, m_windows, this);
     m_grid->SetRowHeight(m_state.Run.RowsHeight);
     auto* column = new QVBoxLayout(this);
     column->addLayout(top);
@@ -59,6 +57,10 @@ LibraryWindow::LibraryWindow(Model::State& state, QWidget* parent)
     connect(load, &QPushButton::clicked, this, &LibraryWindow::Load_LibraryPrg_As);
     connect(save, &QPushButton::clicked, this, &LibraryWindow::file_Save_Library_As);
     connect(fresh, &QPushButton::clicked, this, &LibraryWindow::fun_New_Library);
+    connect(search, &QPushButton::clicked, this, [this] { m_windows.Open(Tool::LibrarySearch); });
+    connect(m_grid, &ListBox_ProgLib_Class::FilesDropped, this, [this](const QStringList& paths) {
+        for (const QString& path : paths) Drop_File_toLib(path);
+    });
 }
 
 QString LibraryWindow::fun_getCatSizeString(qint64 cat) const {
@@ -81,6 +83,8 @@ void LibraryWindow::fillCategories() {
 bool LibraryWindow::LoadFile(const QString& path) { return LibraryCommands::LoadFile(m_library, path); }
 
 bool LibraryWindow::SaveFile(const QString& path) { return LibraryCommands::SaveFile(m_library, path); }
+
+bool LibraryWindow::Drop_File_toLib(const QString& path) { return LibraryCommands::Drop_File_toLib(m_library, path); }
 
 void LibraryWindow::Load_LibraryPrg_As() { LibraryCommands::Load_LibraryPrg_As(m_library); }
 

@@ -19,7 +19,7 @@
 #include <span>
 #include <vector>
 
-#include "model/LibraryClipboard.h"
+#include "model/ProgramClipboard.h"
 #include "model/ProgramImage.h"
 
 class Library_Class : public QObject {
@@ -113,8 +113,8 @@ public:
     void SetCurrentCat(qint64 cat);
 
     // The program clipboard of every list (COPY).
-    LibraryClipboard& Clip() { return m_clip; }
-    const LibraryClipboard& Clip() const { return m_clip; }
+    ProgramClipboard& Clip() { return m_clip; }
+    const ProgramClipboard& Clip() const { return m_clip; }
 
     // Name bytes below 20 become blanks.
     static void CleanName(ProgramImage& image);
@@ -138,5 +138,5 @@ private:
     qint64 m_total = 0;
     qint64 m_capacity;
     qint64 m_current = 0;
-    LibraryClipboard m_clip;
+    ProgramClipboard m_clip;
 };

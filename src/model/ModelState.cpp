@@ -37,12 +37,16 @@ void State::Reset() {
     m_params.Load();
     m_playLists = {};
     m_library.Reset();
+    m_drag.reset();
+    m_drag.SetEffects(nullptr);
+    m_drag.SetPhantom(nullptr);
     m_selection = {};
     Senders = nullptr;
     Edits = nullptr;
     Sliders = nullptr;
     Globals = nullptr;
     Popups = nullptr;
+    BankWrites = nullptr;
     Run = Values();
 }
 

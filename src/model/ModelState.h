@@ -19,9 +19,11 @@
 
 #include "model/Clipboards.h"
 #include "model/Declaration_Module.h"
+#include "model/DragBroker.h"
 #include "model/EditBuffer.h"
 #include "model/GeneratParClass.h"
 #include "model/Library_Class.h"
+#include "model/LibraryTransfers.h"
 #include "model/ModelEvents.h"
 #include "model/ModuleNew.h"
 #include "model/MorpherModule.h"
@@ -64,6 +66,8 @@ public:
     GeneratParClass::Links GeneratorLinks();
     // The program library (its names are the category names of the run).
     Library_Class& Library() { return m_library; }
+    // The one broker of program drags between the program lists (DRAG_P).
+    drag_Class_Prg& DragP() { return m_drag; }
     R12Module::ParamTable& Params() { return m_params; }
     std::array<PlayListClass, 4>& PlayLists() { return m_playLists; }
     ModelEvents& Events() { return m_events; }
@@ -78,6 +82,9 @@ public:
     ParameterEdits* Edits = nullptr;
     SliderSender* Sliders = nullptr;
     GlobalSender* Globals = nullptr;
+    // The bank manager's confirmed queue of program writes (not owned);
+    // none until that window's owner installs it.
+    BankWriteQueue* BankWrites = nullptr;
     // Where pop-up menus are shown (the application's; not owned).
     Declaration_Module::PopupMenu* Popups = nullptr;
 
@@ -115,6 +122,7 @@ private:
     EditBuffer m_edit;
     Offspring m_kids;
     Library_Class m_library;
+    drag_Class_Prg m_drag{m_store, m_library, m_kids};
     MorphSteps m_morphers;
     GeneratParClass m_geneticsGen;
     GeneratParClass m_morpherGen;

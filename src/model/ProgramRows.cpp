@@ -7,6 +7,7 @@
 #include "core/Fonts.h"
 #include "model/CategoryNames.h"
 #include "model/Declaration_Module.h"
+#include "model/DragBroker.h"
 #include "model/Library_Class.h"
 #include "core/ResourcePictures.h"
 
@@ -298,4 +299,20 @@ void f_ROW_BOX_nn(QPainter& g, bool selected, const Library_Class& library, qint
 void LibraryRow(QPainter& g, int rowHeight, bool selected, const Library_Class& library, qint64 cat, qint64 item,
                 const QRect& row) {
     libraryRow(g, rowHeight == 48 ? 48 : rowHeight == 20 ? 20 : 32, selected, library, cat, item, row);
+}
+
+QImage get_DragPicture(const drag_Class_Prg& broker) {
+    QImage picture(160, 48, QImage::Format_ARGB32_Premultiplied);
+    picture.fill(Qt::black);
+    const std::vector<ProgramImage>& held = broker.Held();
+    if (held.empty()) return picture;
+    QPainter g(&picture);
+    g.setRenderHint(QPainter::SmoothPixmapTransform);
+    const QImage lcd = ResourcePictures::MoLCD();
+    if (!lcd.isNull()) g.drawImage(QRect(0, 0, 160, 48), lcd, QRect(0, 0, 240, 48));
+    g.setFont(rowFont(12, false));
+    g.setPen(QColor(0xEC, 0xB6, 0x13));
+    g.drawText(6, 15, QString::fromLatin1(held.front().TrimmedName()));
+    if (held.size() > 1) g.drawText(6, 31, QStringLiteral("... ") + QString::fromLatin1(held.back().TrimmedName()));
+    return picture;
 }

@@ -11,6 +11,7 @@
 
 #include "app/ToolRegistry.h"
 #include "browser/BankLista_cont.h"
+#include "model/DragBroker.h"
 #include "browser/CatBankCont.h"
 #include "browser/PRBK_cont.h"
 #include "browser/PlayListCont.h"
@@ -253,8 +254,14 @@ TEST_F(Browser, DragHooksReachTheBroker) {
     EXPECT_TRUE(holder.PgGrid_DragRow(3, 5));
     EXPECT_FALSE(holder.PgGrid_DragRow(3, -1));
 
+    // Another program's text (even the tag itself) is not one of our drags.
+    QMimeData foreign;
+    foreign.setText(BankLista_cont::DragTag);
+    QDropEvent foreignDrop(QPointF(10, 60), Qt::MoveAction, &foreign, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(list.viewport(), &foreignDrop);
+
     QMimeData mime;
-    mime.setText(BankLista_cont::DragTag);
+    mime.setData(drag_Class_Prg::MimeType, BankLista_cont::DragTag.toLatin1());
     QDragEnterEvent enter(QPoint(10, 10), Qt::MoveAction, &mime, Qt::LeftButton, Qt::NoModifier);
     QApplication::sendEvent(list.viewport(), &enter);
     QDragMoveEvent move(QPoint(10, 60), Qt::MoveAction, &mime, Qt::LeftButton, Qt::NoModifier);
@@ -262,8 +269,9 @@ TEST_F(Browser, DragHooksReachTheBroker) {
     QDropEvent drop(QPointF(10, 60), Qt::MoveAction, &mime, Qt::LeftButton, Qt::NoModifier);
     QApplication::sendEvent(list.viewport(), &drop);
     BankLista_cont::Broker = nullptr;
-    EXPECT_EQ(broker.calls,
-              (QStringList{"drag drag prx prg 3 5", "over 3 0", "over 3 1", "drop 3 drag prx prg"}));
+    // The drop place is the row under the pointer at the drop.
+    EXPECT_EQ(broker.calls, (QStringList{"drag drag prx prg 3 5", "over 3 0", "over 3 1", "over 3 1",
+                                         "drop 3 drag prx prg"}));
 }
 
 TEST_F(Browser, DraggingARowAsksTheBrokerInsteadOfSelectingEveryRowPassed) {

@@ -10,10 +10,22 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <QLabel>
+#include <QLineEdit>
+#include <QMimeData>
+#include <QUrl>
+
+#include "app/ToolRegistry.h"
+#include "commands/ModPop.h"
+#include "controls/QorBut.h"
+#include "core/R12Sysex.h"
 #include "files/LibraryFile.h"
 #include "library/LibraryGrid.h"
 #include "library/LibraryWindow.h"
+#include "library/ProgSearch.h"
+#include "model/DragBroker.h"
 #include "model/Library_Class.h"
+#include "model/ProgramRows.h"
 #include "protocol/FileServices.h"
 #include "test_datafiles_support.h"
 
@@ -28,7 +40,7 @@ protected:
         for (int i = 0; i < 12; ++i)
             library().AddItem(SimInstrument::makeImage(i, "LIB " + QByteArray::number(i)), 3);
         library().SetCurrentCat(3);
-        window = std::make_unique<LibraryWindow>(services->State());
+        window = std::make_unique<LibraryWindow>(services->State(), services->Tools());
         window->setAttribute(Qt::WA_DeleteOnClose, false);
         window->resize(420, 640);
         window->show();
@@ -204,6 +216,167 @@ TEST_F(LibraryWin, ShownInItsThreeViews) {
         QDir().mkpath(R12_SHOT_DIR);
         EXPECT_TRUE(window->grab().save(QStringLiteral(R12_SHOT_DIR "/%1.png").arg(name)));
     }
+}
+
+TEST_F(LibraryWin, DropsOnTheGrid) {
+    drag_Class_Prg& broker = services->State().DragP();
+    auto drop = [&](const QMimeData& item, int row) {
+        const QPoint at = inRow(row, QPoint(60, 10));
+        QDragEnterEvent enter(at, Qt::CopyAction, &item, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(grid().viewport(), &enter);
+        QDragMoveEvent move(at, Qt::CopyAction, &item, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(grid().viewport(), &move);
+        QDropEvent dropped(QPointF(at), Qt::CopyAction, &item, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(grid().viewport(), &dropped);
+    };
+    // Two bank programs dragged from the browser are appended, as copies.
+    services->State().Store().Put(0, 1, QByteArrayView(SimInstrument::makeImage(51, "BANK ONE")));
+    services->State().Store().Put(0, 2, QByteArrayView(SimInstrument::makeImage(52, "BANK TWO")));
+    ASSERT_TRUE(broker.drag_row_PRG(drag_Class_Prg::TagBrowser, 0, {1, 2}, 1));
+    std::unique_ptr<QMimeData> item(broker.DragItem());
+    drop(*item, 0);
+    ASSERT_EQ(library().getCatSize(3), 14);
+    EXPECT_EQ(library().get_Name(3, 13).trimmed(), "BANK TWO");
+    EXPECT_EQ(library().get_Cat(3, 13), 3);
+    // One library row dropped on another changes their places.
+    const QString n1 = library().get_Name(3, 1), n4 = library().get_Name(3, 4);
+    ASSERT_TRUE(broker.drag_row_LIBLIST(3, {1}, 1));
+    item.reset(broker.DragItem());
+    drop(*item, 4);
+    EXPECT_EQ(library().get_Name(3, 4), n1);
+    EXPECT_EQ(library().get_Name(3, 1), n4);
+    // Another program's text adds nothing.
+    QMimeData text;
+    text.setText(drag_Class_Prg::TagBrowser);
+    drop(text, 0);
+    EXPECT_EQ(library().getCatSize(3), 14);
+    // A program file dropped on the grid goes to its own category, shown.
+    QTemporaryDir dir;
+    QByteArray one = SimInstrument::makeImage(60, "FILE PROGRAM");
+    one[Library_Class::CategoryAt] = 5;
+    const struct {
+        const char* what;
+        QByteArray bytes;
+        qint64 cat, size, current;
+    } files[] = {
+        {"an image", one, 5, 1, 5},
+        {"a program dump", R12Sysex::BuildProgramDump(one, 0, 0), 5, 2, 5},
+        {"too short", QByteArray(1010, 'x'), 5, 2, 3},
+    };
+    for (const auto& f : files) {
+        SCOPED_TRACE(f.what);
+        QFile file(dir.filePath(QString::fromLatin1(f.what)));
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(f.bytes);
+        file.close();
+        library().SetCurrentCat(3);
+        QMimeData urls;
+        urls.setUrls({QUrl::fromLocalFile(file.fileName())});
+        drop(urls, 0);
+        EXPECT_EQ(library().getCatSize(f.cat), f.size);
+        EXPECT_EQ(library().CurrentCat(), f.current);  // shown where it went
+    }
+}
+
+TEST_F(LibraryWin, MovesToAnotherCategory) {
+    const QString n2 = library().get_Name(3, 2);
+    select({2});
+    grid().fun_MoveFromCurCatToOtherCat(3);  // the current one: nothing
+    EXPECT_EQ(library().getCatSize(3), 12);
+    grid().fun_MoveFromCurCatToOtherCat(7);  // one program: followed there
+    EXPECT_EQ(library().CurrentCat(), 7);
+    EXPECT_EQ(library().get_Name(7, 0), n2);
+    EXPECT_EQ(library().get_Cat(7, 0), 7);
+    library().SetCurrentCat(3);
+    select({0, 1, 2});
+    grid().fun_MoveFromCurCatToOtherCat(27);  // several: the grid stays
+    EXPECT_EQ(library().CurrentCat(), 3);
+    EXPECT_EQ(library().getCatSize(3), 8);
+    EXPECT_EQ(library().getCatSize(27), 3);
+    EXPECT_EQ(library().get_Cat(27, 0), 0);
+    // The bank write waits for the bank manager's queue.
+    select({0});
+    EXPECT_FALSE(grid().fun_WriteProgramsFromLib(0, 4));
+}
+
+TEST_F(LibraryWin, TheDragPicture) {
+    drag_Class_Prg& broker = services->State().DragP();
+    for (auto [rows, name] : {std::pair{QList<qint64>{0}, "drag_one"}, std::pair{QList<qint64>{0, 5, 6}, "drag_three"}}) {
+        ASSERT_TRUE(broker.drag_row_LIBLIST(3, rows, 0));
+        const QImage picture = get_DragPicture(broker);
+        EXPECT_EQ(picture.size(), QSize(160, 48));
+        QDir().mkpath(R12_SHOT_DIR);
+        EXPECT_TRUE(picture.save(QStringLiteral(R12_SHOT_DIR "/%1.png").arg(name)));
+    }
+    broker.DragEnded();
+}
+
+TEST_F(LibraryWin, TheSearchWindowFindsAndCloses) {
+    ProgramStore& store = services->State().Store();
+    for (int b = 0; b < 8; ++b)
+        for (int p = 0; p < 99; ++p)
+            store.Put(b, p, QByteArrayView(SimInstrument::makeImage(b * 99 + p, "N" + QByteArray::number(b * 99 + p))));
+    store.Put(1, 9, QByteArrayView(SimInstrument::makeImage(5, "Brass Stab")));
+    store.Put(6, 0, QByteArrayView(SimInstrument::makeImage(6, "Brass Stab")));
+    struct Case {
+        const char* what;
+        std::function<void(ProgSearch&)> close;
+    };
+    const Case cases[] = {
+        {"Backspace", [](ProgSearch& w) { QTest::keyClick(w.SearchBox()->lineEdit(), Qt::Key_Backspace); }},
+        {"Return", [](ProgSearch& w) { QTest::keyClick(w.SearchBox()->lineEdit(), Qt::Key_Return); }},
+        {"Tab", [](ProgSearch& w) { QTest::keyClick(w.SearchBox()->lineEdit(), Qt::Key_Tab); }},
+        {"Esc", [](ProgSearch& w) { QTest::keyClick(&w, Qt::Key_Escape); }},
+        {"OK", [](ProgSearch& w) { emit w.OK()->Changed(); }},
+    };
+    bool shot = false;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        QPointer<ProgSearch> w = new ProgSearch(store);
+        w->show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(w.data()));
+        EXPECT_EQ(w->SearchBox()->count(), 792);
+        wire.clear();
+        QTest::keyClicks(w->SearchBox()->lineEdit(), "bRASS sTAB");
+        EXPECT_EQ(w->Stat()->text(), "U2 P 10   Brass Stab");
+        EXPECT_EQ(services->State().Current().Bank, 1);
+        EXPECT_EQ(services->State().Current().Program, 9);
+        EXPECT_TRUE(std::any_of(wire.sent().begin(), wire.sent().end(),
+                                [](const QByteArray& m) { return m.startsWith(QByteArray("\xF0\x01\x2A\x05", 4)); }));
+        if (!shot) {
+            QDir().mkpath(R12_SHOT_DIR);
+            EXPECT_TRUE(w->grab().save(QStringLiteral(R12_SHOT_DIR "/search_found.png")));
+            shot = true;
+        }
+        // A trailing blank matches nothing: the label stays.
+        services->State().Current() = {};
+        QTest::keyClick(w->SearchBox()->lineEdit(), Qt::Key_Space);
+        EXPECT_EQ(services->State().Current().Bank, 0);
+        c.close(*w);
+        QTRY_VERIFY(w.isNull() || !w->isVisible());
+        delete w.data();
+    }
+}
+
+TEST_F(LibraryWin, TheProgramCommandsShareTheLibrarysClipboard) {
+    ProgramStore& store = services->State().Store();
+    store.Put(0, 4, QByteArrayView(SimInstrument::makeImage(44, "BANK FOUR")));
+    ASSERT_TRUE(ModPop::ProgramListMenu(1, 0, 4));  // "Copy"
+    EXPECT_EQ(library().Clip().RangeString(true), "BANK FOUR");
+    EXPECT_EQ(&services->Clipboard(), &library().Clip());  // the phantom banks and snapshots use it too
+    // The copy is the clipboard's own: a later change of the slot stays out.
+    store.Put(0, 4, QByteArrayView(SimInstrument::makeImage(45, "OTHER")));
+    EXPECT_EQ(library().Clip().RangeString(true), "BANK FOUR");
+    // "Paste Program" to the edit buffer: shown and sent.
+    wire.clear();
+    ASSERT_TRUE(ModPop::ProgramListMenu(3, 0, 0));
+    EXPECT_EQ(dumps(), 1);
+    EXPECT_EQ(services->State().Edit().Program().Name().trimmed(), "BANK FOUR");
+    // "Copy Program" of the edit buffer asks the instrument for it.
+    wire.clear();
+    ASSERT_TRUE(ModPop::ProgramListMenu(2, 0, 0));
+    ASSERT_EQ(wire.sent().size(), 1);
+    EXPECT_TRUE(wire.sent().front().startsWith(QByteArray("\xF0\x01\x2A", 3)));
 }
 
 }  // namespace

@@ -1,0 +1,201 @@
+// The program library's speed, each against a baseline measured in the same
+// run:
+// - Load/LibraryFile10k: reading and loading a 10,000-program library file;
+//   "ratio_to_read" is its CPU time over a plain read of the same file.
+// - Search/FindSelected: filling the search list from the store and finding
+//   a name missing from it; "ratio_to_compare" is its time over a plain
+//   case-blind compare of the same names, "frames" its time over 16 ms.
+// - Paint/<mode>: the rows of a 670-pixel library list painted into a
+//   picture, 10,000 programs in the category; "ratio_to_text" is its time
+//   over drawing the same names as plain text, "frames" over 16 ms.
+// - Growth/<operation>: the time per program of an operation on 100,000
+//   programs over that on 1,000 ("growth"; 1 is linear).
+#include <benchmark/benchmark.h>
+
+#include <QFile>
+#include <QGuiApplication>
+#include <QImage>
+#include <QPainter>
+#include <QTemporaryDir>
+#include <functional>
+
+#include "BenchClock.h"
+#include "files/LibraryFile.h"
+#include "model/DragBroker.h"
+#include "model/Library_Class.h"
+#include "model/ModelState.h"
+#include "model/ProgramClipboard.h"
+#include "model/ProgramRows.h"
+#include "model/ProgramSearch.h"
+#include "model/ProgramStore.h"
+
+namespace {
+
+QByteArray image(qint64 k, int cat) {
+    QByteArray d(ProgramImage::Size, char('a' + k % 26));
+    d.replace(Library_Class::NameAt, Library_Class::NameLength,
+              ("Program " + QByteArray::number(k)).leftJustified(Library_Class::NameLength, ' '));
+    d[Library_Class::CategoryAt] = char(cat);
+    return d;
+}
+
+void fill(Library_Class& lib, qint64 n, int cat) {
+    std::vector<QByteArray> blocks;
+    blocks.reserve(size_t(n));
+    for (qint64 k = 0; k < n; ++k) blocks.push_back(image(k, cat));
+    lib.AddItems(blocks, cat);
+}
+
+// CPU seconds of one run of f, repeated until 50 ms have passed.
+double seconds(const std::function<void()>& f) {
+    int rounds = 0;
+    const double start = threadSeconds();
+    double elapsed = 0;
+    do {
+        f();
+        ++rounds;
+        elapsed = threadSeconds() - start;
+    } while (elapsed < 0.05 && rounds < 10000);
+    return elapsed / rounds;
+}
+
+void loadLibraryFile(benchmark::State& state) {
+    QTemporaryDir dir;
+    Library_Class source;
+    fill(source, 10'000, 3);
+    const QString path = dir.filePath("library.r12l");
+    LibraryFile::Save(source, path);
+    const double read = seconds([&] {
+        QFile f(path);
+        f.open(QIODevice::ReadOnly);
+        benchmark::DoNotOptimize(f.readAll().constData());
+    });
+    const double start = threadSeconds();
+    for (auto _ : state) {
+        Library_Class lib;
+        LibraryFile::Load(lib, LibraryFile::Read(path));
+        benchmark::DoNotOptimize(lib.Total());
+    }
+    const double each = (threadSeconds() - start) / double(state.iterations());
+    state.counters["ratio_to_read"] = each / read;
+}
+
+void search(benchmark::State& state) {
+    ProgramStore store;
+    for (int b = 0; b < 8; ++b)
+        for (int p = 0; p < 99; ++p) store.Put(b, p, QByteArrayView(image(b * 99 + p, 0)));
+    ProgramSearchList list;
+    list.PREPARESEARCH(store, -1, QStringLiteral("4"));
+    const QStringList names = list.ITEMZ();
+    const QString missing = QStringLiteral("program none");
+    const double compare = seconds([&] {
+        qint64 found = -1;
+        for (qsizetype i = 0; i < names.size() && found < 0; ++i)
+            if (names[i].compare(missing, Qt::CaseInsensitive) == 0) found = i;
+        benchmark::DoNotOptimize(found);
+    });
+    const double start = threadSeconds();
+    for (auto _ : state) {
+        list.PREPARESEARCH(store, -1, QStringLiteral("4"));
+        benchmark::DoNotOptimize(list.FindSelected(missing));
+    }
+    const double each = (threadSeconds() - start) / double(state.iterations());
+    state.counters["ratio_to_compare"] = each / compare;
+    state.counters["frames"] = each / 0.016;
+}
+
+void paint(benchmark::State& state) {
+    const int height = int(state.range(0));
+    Library_Class lib;
+    fill(lib, 10'000, 3);
+    QImage picture(300, 670, QImage::Format_ARGB32_Premultiplied);
+    const int rows = (670 + height - 1) / height;
+    const qint64 top = 5'000;
+    const double text = seconds([&] {
+        QPainter g(&picture);
+        g.fillRect(picture.rect(), Qt::black);
+        g.setPen(Qt::white);
+        for (int r = 0; r < rows; ++r) g.drawText(4, r * height + 14, lib.get_Name(3, top + r));
+    });
+    const double start = threadSeconds();
+    for (auto _ : state) {
+        QPainter g(&picture);
+        for (int r = 0; r < rows; ++r) LibraryRow(g, height, r == 2, lib, 3, top + r, QRect(0, r * height, 300, height));
+    }
+    const double each = (threadSeconds() - start) / double(state.iterations());
+    state.counters["ratio_to_text"] = each / text;
+    state.counters["frames"] = each / 0.016;
+}
+
+// Time per program of an operation on n programs of category 3.
+using Operation = std::function<void(Model::State&, qint64 n)>;
+double perProgram(const Operation& op, qint64 n) {
+    double total = 0;
+    int rounds = 0;
+    while (total < 0.05 && rounds < 50) {
+        Model::StateScope scope;
+        fill(scope.state().Library(), n, 3);
+        const double start = threadSeconds();
+        op(scope.state(), n);
+        total += threadSeconds() - start;
+        ++rounds;
+    }
+    return total / rounds / double(n);
+}
+
+QList<qint64> allRows(qint64 n) {
+    QList<qint64> rows;
+    rows.reserve(n);
+    for (qint64 r = 0; r < n; ++r) rows << r;
+    return rows;
+}
+
+void growth(benchmark::State& state, Operation op) {
+    double ratio = 0;
+    for (auto _ : state) ratio = perProgram(op, 100'000) / perProgram(op, 1'000);
+    state.counters["growth"] = ratio;
+}
+
+const Operation addOp = [](Model::State& s, qint64 n) {
+    for (qint64 k = 0; k < n; ++k) s.Library().AddItem(image(k, 4), 4);
+};
+const Operation deleteOp = [](Model::State& s, qint64 n) {
+    QList<qint64> odd;
+    for (qint64 r = 1; r < n; r += 2) odd << r;
+    s.Library().DeleteItemS(odd, 3);
+};
+const Operation moveOp = [](Model::State& s, qint64 n) { s.Library().MoveItems(allRows(n / 2), 3, 5); };
+const Operation copyOp = [](Model::State& s, qint64 n) {
+    std::vector<ProgramImage> copies;
+    copies.reserve(size_t(n));
+    for (qint64 r = 0; r < n; ++r) copies.push_back(*s.Library().Item(3, r));
+    s.Library().Clip().Replace(copies);
+};
+const Operation dragOp = [](Model::State& s, qint64 n) { s.DragP().drag_row_LIBLIST(3, allRows(n), 0); };
+const Operation saveLoadOp = [](Model::State& s, qint64) {
+    const QByteArray bytes = LibraryFile::Collect(s.Library());
+    Library_Class again;
+    LibraryFile::Load(again, bytes);
+    benchmark::DoNotOptimize(again.Total());
+};
+
+}  // namespace
+
+BENCHMARK(loadLibraryFile)->Name("Load/LibraryFile10k")->Unit(benchmark::kMillisecond);
+BENCHMARK(search)->Name("Search/FindSelected")->Unit(benchmark::kMicrosecond);
+BENCHMARK(paint)->Name("Paint/Rows")->Arg(48)->Arg(32)->Arg(20)->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(growth, Add, addOp)->Name("Growth/Add")->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(growth, Delete, deleteOp)->Name("Growth/Delete")->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(growth, Move, moveOp)->Name("Growth/Move")->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(growth, Copy, copyOp)->Name("Growth/Copy")->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(growth, Drag, dragOp)->Name("Growth/DragCollection")->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(growth, SaveLoad, saveLoadOp)->Name("Growth/SaveLoad")->Iterations(1)->Unit(benchmark::kMillisecond);
+
+int main(int argc, char** argv) {
+    if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    QGuiApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

@@ -1,0 +1,25 @@
+#include "app/BrowserDrags.h"
+
+#include "model/DragBroker.h"
+#include "model/ProgramRows.h"
+
+BrowserDrags::BrowserDrags(drag_Class_Prg& broker, QObject* parent) : QObject(parent), m_broker(broker) {
+    BankLista_cont::Broker = this;
+}
+
+BrowserDrags::~BrowserDrags() {
+    if (BankLista_cont::Broker == this) BankLista_cont::Broker = nullptr;
+}
+
+// A browser grid selects one row: the row the drag starts from.
+bool BrowserDrags::DragRow(const QString& tag, qint64 bank, qint64 row) {
+    return m_broker.drag_row_PRG(tag, bank, {row}, row);
+}
+
+void BrowserDrags::Source_B(qint64 bank, qint64 row) { m_broker.Source_B(BankLista_cont::DragTag, bank, row); }
+
+void BrowserDrags::DropToBanks(qint64 bank, const QString& tag) { m_broker.drop_toBanks(bank, tag, -1); }
+
+QImage BrowserDrags::DragPicture() const { return get_DragPicture(m_broker); }
+
+void BrowserDrags::DragEnded() { m_broker.DragEnded(); }

@@ -1,0 +1,25 @@
+#pragma once
+// The browser's bank grids joined to the one program drag broker: a drag
+// from a grid takes the grid's selected program, the pointer over a row
+// records it, a drop on a grid swaps or overwrites there. Installed for as
+// long as it exists (a child of the composition root).
+#include <QObject>
+
+#include "browser/BankLista_cont.h"
+
+class drag_Class_Prg;
+
+class BrowserDrags final : public QObject, public ProgramDragBroker {
+public:
+    BrowserDrags(drag_Class_Prg& broker, QObject* parent);
+    ~BrowserDrags() override;
+
+    bool DragRow(const QString& tag, qint64 bank, qint64 row) override;
+    void Source_B(qint64 bank, qint64 row) override;
+    void DropToBanks(qint64 bank, const QString& tag) override;
+    QImage DragPicture() const override;
+    void DragEnded() override;
+
+private:
+    drag_Class_Prg& m_broker;
+};

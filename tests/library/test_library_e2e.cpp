@@ -1,0 +1,91 @@
+// The library's transfers end to end over a running JACK server with the
+// simulated instrument in its own process: a browser drag swaps two slots
+// there (the drop place written first), five library programs dropped on
+// row 96 write three, an auditioned library row reaches the instrument's
+// edit buffer, and "Copy Program" of the edit buffer fills the clipboard
+// with the instrument's answer.
+#include <gtest/gtest.h>
+
+#include <QTemporaryDir>
+#include <QTest>
+
+#include "SimProcess.h"
+#include "app/R12Services.h"
+#include "app/ToolRegistry.h"
+#include "commands/ModPop.h"
+#include "core/App_Module.h"
+#include "library/LibraryGrid.h"
+#include "midi/JackMidiLayer.h"
+#include "midi/On_line_module.h"
+#include "model/ModelState.h"
+#include "model/ProgramClipboard.h"
+#include "protocol/FileServices.h"
+#include "test_datafiles_support.h"
+
+namespace {
+
+constexpr int Patience = 5000;
+
+QByteArray image(const QByteArray& name) {
+    QByteArray d(ProgramImage::Size, '\x11');
+    d.replace(Library_Class::NameAt, Library_Class::NameLength, name.leftJustified(Library_Class::NameLength, ' '));
+    d[Library_Class::CategoryAt] = 3;
+    return d;
+}
+
+TEST(LibraryEndToEnd, DragsAuditionAndCopyReachTheInstrument) {
+    QTemporaryDir prefs;
+    App_Module::SetFolderPreference(prefs.path() + QLatin1Char('/'));
+    auto services = std::make_unique<R12Services>();
+    filetest::ScriptedMessages boxes;  // every question answered OK
+    FileServices::SetMessages(&boxes);
+    Model::State& state = services->State();
+    for (int b = 0; b < 4; ++b)
+        for (int p = 0; p < 99; ++p) state.Store().Put(b, p, QByteArrayView(image("B" + QByteArray::number(b * 100 + p))));
+    for (int i = 0; i < 5; ++i) state.Library().AddItem(image("LIB " + QByteArray::number(i)), 3);
+    state.Library().SetCurrentCat(3);
+
+    SimProcess sim(Patience);
+    ASSERT_TRUE(sim.WaitReady()) << sim.Seen().constData();
+    services->StartMidi(std::make_unique<JackMidiLayer>(QStringLiteral("CoreMIDI")));
+    ASSERT_TRUE(QTest::qWaitFor([] { return On_line_module::ON_LINE(); }, Patience));
+
+    drag_Class_Prg& broker = state.DragP();
+    // A browser drag from U-1 row 5 to U-3 row 20.
+    ASSERT_TRUE(broker.drag_row_PRG(drag_Class_Prg::TagBrowser, 0, {5}, 5));
+    broker.Source_B(drag_Class_Prg::TagBrowser, 2, 20);
+    broker.drop_toBanks(2, drag_Class_Prg::TagBrowser, -1);
+    ASSERT_TRUE(sim.WaitFor("WRITE 0 5")) << sim.Seen().constData();
+    EXPECT_LT(sim.Seen().indexOf("WRITE 2 20"), sim.Seen().indexOf("WRITE 0 5"));
+    EXPECT_EQ(state.Store().Image(2, 20)->TrimmedName(), "B5");
+    EXPECT_EQ(state.Store().Image(0, 5)->TrimmedName(), "B220");
+
+    // Five library programs on row 96 of U-2: three written, asked once.
+    ASSERT_TRUE(broker.drag_row_LIBLIST(3, {0, 1, 2, 3, 4}, 0));
+    broker.drop_toBanks(1, drag_Class_Prg::TagBrowser, 96);
+    ASSERT_TRUE(sim.WaitFor("WRITE 1 98")) << sim.Seen().constData();
+    EXPECT_TRUE(sim.Seen().contains("WRITE 1 96\nWRITE 1 97\nWRITE 1 98")) << sim.Seen().constData();
+    EXPECT_EQ(boxes.texts(), QStringList{"Replace Presets: U-2 97 B196... to  U-2 99 B198?"});
+    EXPECT_EQ(state.Store().Image(1, 98)->TrimmedName(), "LIB 2");
+
+    // A library row auditioned: the instrument's edit buffer takes it.
+    ToolRegistry tools;
+    ListBox_ProgLib_Class grid(state, tools);
+    grid.SEND(4);
+    ASSERT_TRUE(sim.WaitFor("EDIT")) << sim.Seen().constData();
+
+    // "Copy Program" of the edit buffer: the clipboard holds the answer.
+    state.Library().Clip().Clear();
+    ASSERT_TRUE(ModPop::ProgramListMenu(2, 0, 0));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return state.Library().Clip().Count() == 1; }, Patience));
+    EXPECT_EQ(state.Library().Clip().RangeString(true), "LIB 4");
+
+    FileServices::SetMessages(nullptr);
+    services->Shutdown();
+    services.reset();
+    sim.Stop();
+    R12Services::ResetForTests();
+    App_Module::SetFolderPreference(QString());
+}
+
+}  // namespace
