@@ -15,6 +15,10 @@
 #include "library/LibraryWindow.h"
 #include "library/P_BANK.h"
 #include "library/ProgSearch.h"
+#include "files/Files_Module.h"
+#include "files/VOD_FileL_Module.h"
+#include "loader/PstLoader.h"
+#include "loader/PstSaver.h"
 #include "app/PianoServices.h"
 #include "app/R12Services.h"
 #include "mainwin/EditX.h"
@@ -23,7 +27,9 @@
 #include "midi/KeyPianoState.h"
 #include "midi/MidiService.h"
 #include "model/Declaration_Module.h"
+#include "model/EditBuffer.h"
 #include "model/ModelState.h"
+#include "model/ProgramStore.h"
 #include "model/SnapShots.h"
 #include "model/NoteSender.h"
 #include "patchmaker/PatchMaker.h"
@@ -45,6 +51,8 @@
 #include "transfer/ReceiveWindow.h"
 #include "transfer/SendWindow.h"
 #include "transfer/TransmitWindow.h"
+#include "transfer/renwin.h"
+#include "transfer/writesnd.h"
 
 namespace App {
 
@@ -113,6 +121,50 @@ void RegisterTransferWindows(ToolRegistry& tools, R12Services& services, AskLate
             return w;
         },
         [](QWidget& window, const ToolRequest& request) { static_cast<ReceiveWindow&>(window).ShowMe(request.kind); });
+    tools.Register(Tool::WriteProgram, [&services] { return new writesnd(services.State()); });
+    // The rename: the place comes with the request (RenameKind; without a
+    // kind a bank program when a bank is named, else the edit buffer).
+    tools.Register(
+        Tool::Rename, [&services] { return new renwin(services.State(), services.Transfers().Renames()); },
+        [&services](QWidget& window, const ToolRequest& r) {
+            auto& w = static_cast<renwin&>(window);
+            Model::State& state = services.State();
+            const qint64 kind = r.kind ? r.kind : r.bank >= 0 ? RenameKind::Bank : RenameKind::EditBuffer;
+            switch (kind) {
+            case RenameKind::Bank:
+                if (const auto p = state.Store().Program(r.bank, r.program))
+                    w.Set_Rename(*p, r.bank, r.program, QStringLiteral("BN"));
+                break;
+            case RenameKind::Library: w.Set_RenameLib(r.bank, r.program, QStringLiteral("LL")); break;
+            case RenameKind::Phantom: w.Set_RenamePhan(r.program); break;
+            case RenameKind::Snapshot:
+                if (r.subject) w.Set_Rename(*r.subject, 0, r.program, QStringLiteral("SN"));
+                break;
+            case RenameKind::EditBuffer:
+                w.Set_Rename(state.Edit().Program(), 0, 0, QStringLiteral("ED"));
+                break;
+            default: break;
+            }
+        });
+    // The "Bank Loader" lists what the file loaders staged.
+    tools.Register(
+        Tool::BankLoader,
+        [&services] {
+            return new PstLoader(services.Transfers(), services.State(),
+                                 [](const QString& message) { FileServices::Tell(message); });
+        },
+        [&transfers](QWidget& window, const ToolRequest&) {
+            if (const auto load = transfers.TakeLoad()) static_cast<PstLoader&>(window).ShowLoad(*load);
+        });
+    tools.Register(Tool::SysexSaver, [&services] {
+        return new PstSaver(
+            services.State(), [](const QString& message) { FileServices::Tell(message); },
+            [](const QByteArray& bytes, bool& chosen) {
+                const bool written = Files_Module::F_SAVE(151, QString(), 0, bytes);
+                chosen = !VOD_FileL_Module::FILEMANFileName.isEmpty();
+                return written;
+            });
+    });
     tools.Register(Tool::OsUpdate, [&transfers, ask] {
         return new OsUpdateWindow(transfers, [ask](const QString& q, std::function<void(bool)> answer) {
             if (ask)

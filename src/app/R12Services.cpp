@@ -70,6 +70,10 @@ public:
         return layer && !layer->Gone() && layer->DestinationOpen();
     }
     bool Send(const QByteArray& message) override { return MIDI_Module::Send_sysex(true, message); }
+    void Hold(bool hold) override { MidiService::instance().HoldSends(hold); }
+    bool SendAlone(const QByteArray& message) override {
+        return MidiService::instance().SendAsHolder([&] { return MIDI_Module::Send_sysex(true, message); });
+    }
 };
 
 // The file loaders' OS update opens its tool window.
@@ -105,17 +109,20 @@ private:
 };
 
 // The tools that asked for the instrument's edit buffer: the phantom banks
-// take it into their selected slot.
+// take it into their selected slot; a write asked for opens the write dialog
+// (which shows the edit buffer just stored).
 class R12Services::EditBufferTargets final : public ProtocolSeams::EditBufferTools {
 public:
-    EditBufferTargets(PhantomCommands& phantom, LibraryLinks& library) : m_phantom(phantom), m_library(library) {}
+    EditBufferTargets(PhantomCommands& phantom, LibraryLinks& library, ToolWindows& tools)
+        : m_phantom(phantom), m_library(library), m_tools(tools) {}
     void ToCopy(const QOR_PROGRAM& program) override { m_library.TakeEditBuffer(program); }
     void ToPhantom(const QOR_PROGRAM& program) override { m_phantom.TakeCurrent(program); }
-    void ToWrite(const QOR_PROGRAM&) override {}
+    void ToWrite(const QOR_PROGRAM&) override { m_tools.Open(Tool::WriteProgram); }
 
 private:
     PhantomCommands& m_phantom;
     LibraryLinks& m_library;
+    ToolWindows& m_tools;
 };
 
 namespace {
@@ -151,7 +158,7 @@ R12Services::R12Services()
       m_snapActs(std::make_unique<SnapCommands>(*m_snaps, m_state->Library().Clip(), *m_tools, silence)),
       m_snapHook(std::make_unique<SnapshotHook>(*m_snaps)),
       m_libraryLinks(std::make_unique<LibraryLinks>(*m_state)),
-      m_editTargets(std::make_unique<EditBufferTargets>(*m_phantomActs, *m_libraryLinks)) {
+      m_editTargets(std::make_unique<EditBufferTargets>(*m_phantomActs, *m_libraryLinks, *m_tools)) {
     g_root = this;
     Model::Attach(m_state.get());
     MidiService::Attach(m_midi.get());
@@ -185,6 +192,7 @@ void R12Services::installSeams() {
     m_state->Globals = m_panelSenders.get();
     FileHooks::Arp = m_arpTemplates.get();
     FileHooks::OSUpdate = m_osUpdate.get();
+    FileHooks::Loader = m_transfers.get();
     FileHooks::Snapshots = m_snapHook.get();
     m_protocol->SetEditBufferTools(m_editTargets.get());
     m_libraryLinks->Install();
@@ -228,8 +236,8 @@ void R12Services::StartMidi(std::unique_ptr<MidiLayer> layer) {
     // Messages the layer had queued that could not leave: the user is told,
     // and a transfer going fails.
     if (MidiLayer* open = MIDI_OSX_Module::Layer())
-        open->SetFailureNotice([this](const QString& text) {
-            m_transfers->Lost(text);
+        open->SetFailureNotice([this](const QString& text, const QList<QByteArray>& lost) {
+            m_transfers->Lost(text, lost);
             emit MidiService::instance().userMessage(text);
         });
 }

@@ -53,7 +53,7 @@ void F_LOAD(qint64 kind, const QString& name, qint64 target, qint64) {
     }
 }
 
-void F_SAVE(qint64 kind, const QString& name, qint64, const QByteArray& data) {
+bool F_SAVE(qint64 kind, const QString& name, qint64, const QByteArray& data) {
     VOD_FileL_Module::FILEMANFileName.clear();
     QByteArray bytes;
     switch (kind) {
@@ -61,16 +61,16 @@ void F_SAVE(qint64 kind, const QString& name, qint64, const QByteArray& data) {
             if (auto* arp = Seams::Use(FileHooks::Arp, "arpeggiator templates"); arp && arp->ARP_COL_count() > 0)
                 bytes = arp->Save_Arp_Templates();
             else
-                return;
+                return false;
             break;
         case KindAllData:
             File_Manager::Save_All_Data_As();
-            return;
+            return false;
         case KindSysex:
             bytes = VOD_FileL_Module::SaveAllBanksasSysexFile();
             if (bytes.isEmpty()) {
                 FileServices::Tell(File_Manager::BankNotCompleteMessage);
-                return;
+                return false;
             }
             break;
         case KindSysexBytes:
@@ -78,11 +78,11 @@ void F_SAVE(qint64 kind, const QString& name, qint64, const QByteArray& data) {
             kind = KindSysex;
             break;
         default:
-            return;
+            return false;
     }
-    if (bytes.isEmpty()) return;
+    if (bytes.isEmpty()) return false;
     FILEMANData = bytes;
-    SetFileDial(kind, 2, name);
+    return SetFileDial(kind, 2, name);
 }
 
 bool SetFileDial(qint64 kind, qint64 mode, const QString& name) {

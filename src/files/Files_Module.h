@@ -22,7 +22,9 @@ extern QByteArray FILEMANData;
 extern QString DefExt;
 
 void F_LOAD(qint64 kind, const QString& name, qint64 target, qint64 unused = 0);
-void F_SAVE(qint64 kind, const QString& name, qint64 unused = 0, const QByteArray& data = {});
+// True once the bytes were written (a cancelled dialog leaves
+// VOD_FileL_Module::FILEMANFileName empty; a failed write was told).
+bool F_SAVE(qint64 kind, const QString& name, qint64 unused = 0, const QByteArray& data = {});
 
 // Mode 1: the open dialog of the kind, the chosen file into FILEMANData.
 // Mode 2: the save dialog of the kind, FILEMANData written to the chosen

@@ -87,6 +87,12 @@ EditX::EditX(SurfaceParts& parts, ToolWindows& tools, QuitRoad* quit, BankTransf
     DSPL = new TopFrame(parts, m_content);
     DSPL->setGeometry(6, 0, 992, 100);
     connect(DSPL, &TopFrame::midiSetupWanted, this, [this] { m_tools.Open(Tool::MidiSetup); });
+    // A click on the display renames the edit buffer.
+    connect(DSPL->OLED, &OLEDClass::RenameRequested, this, [this] {
+        ToolRequest request;
+        request.kind = RenameKind::EditBuffer;
+        m_tools.OpenFor(Tool::Rename, request);
+    });
     connect(DSPL->ParamBar, &ParBar::pageScrolled, this, [this](int page) {
         if (EdP->isHidden()) OrganizeEdit(ViewSwitch::Voice);
         EdP->ArrangeMe(page);

@@ -177,7 +177,7 @@ struct JackMidiLayer::Impl {
                                  .arg(n - droppedReported);
         droppedReported = n;
         qCWarning(lcMidi).noquote() << text;
-        if (notice) notice(text);
+        if (notice) notice(text, {});  // counted on the process thread, not kept
     }
 };
 

@@ -212,7 +212,7 @@ void Initialize_MIDI_OSX(std::unique_ptr<MidiLayer> midiLayer) {
     if (!open) emit service.userMessage(QStringLiteral("Couldn't create a MIDI Client..."));
     if (layer) {
         layer->SetReceiver(receive);
-        layer->SetFailureNotice([](const QString& text) { emit MidiService::instance().userMessage(text); });
+        layer->SetFailureNotice([](const QString& text, const QList<QByteArray>&) { emit MidiService::instance().userMessage(text); });
         layer->SetGoneNotice(systemGone);
     }
 
@@ -290,6 +290,8 @@ void MIDI_IN_OSX_DEACTIVATE() { deactivate(inPort(st())); }
 void MIDI_KBD_OSX_DEACTIVATE() { deactivate(kbdPort(st())); }
 
 bool SendToDestination(const QByteArray& message) {
+    MidiService* service = MidiService::Current();
+    if (service && !service->SendAllowed()) return false;
     MidiLayer* layer = layerNow();
     return layer && layer->Send(message);
 }

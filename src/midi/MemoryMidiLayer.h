@@ -30,8 +30,8 @@ public:
     QString DestinationName() const;
     int Shutdowns() const { return m_shutdowns; }
     // As a platform does when messages it had queued can't leave after all.
-    void FailQueued(const QString& text) {
-        if (m_notice) m_notice(text);
+    void FailQueued(const QString& text, const QList<QByteArray>& lost = {}) {
+        if (m_notice) m_notice(text, lost);
     }
 
     // The MIDI system goes away (every port with it) and the layer says so;

@@ -11,6 +11,7 @@
 // Everything received reaches the receiver on the thread that created the
 // layer (the main thread), one message at a time, in the order of arrival.
 #include <QByteArray>
+#include <QList>
 #include <QString>
 #include <QStringList>
 #include <functional>
@@ -55,9 +56,10 @@ public:
     virtual void SetReceiver(Receiver receiver) = 0;
 
     // Told (on the main thread) when messages already queued could not leave
-    // after all; the text is for the user. Layers that never queue never
-    // call it.
-    using FailureNotice = std::function<void(const QString& text)>;
+    // after all; the text is for the user, `lost` the messages themselves
+    // when the layer still knows them (empty when it only counted them).
+    // Layers that never queue never call it.
+    using FailureNotice = std::function<void(const QString& text, const QList<QByteArray>& lost)>;
     virtual void SetFailureNotice(FailureNotice) {}
 
     // Told (on the main thread) when the MIDI system itself went away under

@@ -220,7 +220,13 @@ void MidiService::StopTimers() {
     m_lamps.StopTimers();
 }
 
+void MidiService::HoldSends(bool hold) {
+    if (hold != m_sendsHeld) qCInfo(lcMidi) << (hold ? "every other sender held back" : "senders free again");
+    m_sendsHeld = hold;
+}
+
 void MidiService::ResetForTests() {
+    m_sendsHeld = false;
     StopTimers();
     DropLayer();
     m_state = MidiState{};

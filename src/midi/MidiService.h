@@ -119,6 +119,23 @@ public:
         return QStringLiteral("The MIDI server has gone away. The editor connects again when it is back.");
     }
 
+    // --- one sender alone ---------------------------------------------------------
+    // While sends are held (the instrument's OS update, from the yes to its
+    // end) every message to the destination is refused but those the holder
+    // sends through SendAsHolder: nothing else reaches the instrument.
+    void HoldSends(bool hold);
+    bool SendsHeld() const { return m_sendsHeld; }
+    // Whether a message may leave now.
+    bool SendAllowed() const { return !m_sendsHeld || m_holderSending; }
+    // Runs `send` (which sends through the usual senders) as the holder.
+    template <class Send>
+    bool SendAsHolder(Send&& send) {
+        m_holderSending = true;
+        const bool ok = send();
+        m_holderSending = false;
+        return ok;
+    }
+
     // --- the windows' side (not owned; nullptr removes) ---------------------
     void SetKeyState(MidiHooks::KeyState* keys) { m_keys = keys; }
     void SetComputerPiano(MidiHooks::ComputerPiano* piano) { m_piano = piano; }
@@ -248,6 +265,8 @@ private:
     StatusLine m_status;
     System m_system = System::Open;
     int m_receiving = 0;
+    bool m_sendsHeld = false;
+    bool m_holderSending = false;
     LogLimit m_receiveLog;
     MidiHooks::KeyState* m_keys = nullptr;
     MidiHooks::ComputerPiano* m_piano = nullptr;

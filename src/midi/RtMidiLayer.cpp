@@ -122,10 +122,11 @@ struct RtMidiLayer::Impl {
         const QString text =
             QStringLiteral("%1 MIDI message(s) could not be sent: the MIDI output does not take them.").arg(waiting.size());
         qWarning().noquote() << "MIDI:" << text;
+        const QList<QByteArray> lost(waiting.begin(), waiting.end());
         waiting.clear();
         waitingBytes = 0;
         retry.stop();
-        if (notice) notice(text);
+        if (notice) notice(text, lost);
     }
 
     struct Entry {

@@ -1,5 +1,6 @@
 #include "protocol/BankSend.h"
 
+#include <QStringList>
 #include <algorithm>
 
 #include "core/ServiceTimer.h"
@@ -129,10 +130,24 @@ void BankSend::Cancel() {
     end(State::Cancelled);
 }
 
-void BankSend::Lost(const QString& text) {
+void BankSend::Lost(const QString& text, const QList<QByteArray>& lost) {
     if (!Running() && m_state != State::Finished) return;
-    fail(text + QStringLiteral("; ") + QString::number(m_taken) + QStringLiteral(" of ") +
-         QString::number(DumpCount()) + QStringLiteral(" sent, not all arrived"));
+    QStringList places;
+    for (int b = 0; b < m_run.size(); ++b)
+        for (int i = 0; i < m_run[b].steps.size(); ++i) {
+            const SendStep& s = m_run[b].steps[i];
+            if (Taken(b, i) && lost.contains(s.dump)) places << Place(s.bank, s.slot);
+        }
+    if (places.isEmpty()) {
+        fail(text + QStringLiteral("; ") + QString::number(m_taken) + QStringLiteral(" of ") +
+             QString::number(DumpCount()) + QStringLiteral(" sent, not all arrived"));
+        return;
+    }
+    constexpr int Named = 5;
+    QString named = QStringList(places.mid(0, Named)).join(QStringLiteral(", "));
+    if (places.size() > Named) named += QStringLiteral(" and %1 more").arg(places.size() - Named);
+    fail(named + QStringLiteral(" lost; ") + QString::number(m_taken - int(places.size())) + QStringLiteral(" of ") +
+         QString::number(DumpCount()) + QStringLiteral(" written"));
 }
 
 void BankSend::fail(const QString& text) {

@@ -62,6 +62,10 @@ public:
     virtual bool Ready() const = 0;
     // True once the MIDI layer took the whole message (sent or queued).
     virtual bool Send(const QByteArray& message) = 0;
+    // From Hold(true) to Hold(false) only SendAlone reaches the instrument:
+    // every other sender of the editor is refused (this port's Send too).
+    virtual void Hold(bool) {}
+    virtual bool SendAlone(const QByteArray& message) { return Send(message); }
 };
 
 class BankSend;
@@ -108,9 +112,12 @@ public:
     bool Start();
     // Nothing more leaves; what left stays written (Cancelled).
     void Cancel();
-    // The MIDI layer could not deliver dumps it had taken: a run going or
-    // just finished fails (the text is the layer's).
-    void Lost(const QString& text);
+    // The MIDI layer could not deliver messages it had taken: a run going or
+    // just finished fails. The status names the places whose dumps are among
+    // `lost` ("U2 P 38, U2 P 39 lost; 36 of 99 written"); when the layer
+    // could not say which were lost it gives the layer's text and how many
+    // were sent.
+    void Lost(const QString& text, const QList<QByteArray>& lost = {});
 
     State GetState() const { return m_state; }
     bool Running() const { return m_state == State::Sending || m_state == State::Pausing; }

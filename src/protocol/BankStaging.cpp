@@ -6,6 +6,7 @@
 
 #include "core/R12Sysex.h"
 #include "model/Declaration_Module.h"
+#include "model/ProgramImage.h"
 #include "model/ProgramStore.h"
 
 namespace Transfer {
@@ -86,6 +87,77 @@ BankClass* StagingBanks::Renew(qint64 slot) {
     if (slot < 0 || slot >= Slots) return nullptr;
     m_slots[size_t(slot)] = std::make_unique<BankClass>(slot);
     return m_slots[size_t(slot)].get();
+}
+
+int StagingBanks::LoadSysexColection(const QList<QByteArrayView>& dumps) {
+    for (int b = 0; b < FileBanks; ++b) Renew(b);
+    int staged = 0;
+    for (QByteArrayView m : dumps) {
+        if (m.size() != R12Sysex::ProgramDumpSize) continue;
+        const int bank = quint8(m[R12Sysex::DumpBankAt]);
+        const int slot = quint8(m[R12Sysex::DumpProgramAt]);
+        if (bank >= FileBanks || slot >= BankClass::Programs) continue;
+        QByteArray image(R12Sysex::ImageSize, Qt::Uninitialized);
+        if (!R12Sysex::UnpackDumpInto(m, image.data())) continue;
+        BankClass& b = *m_slots[size_t(bank)];
+        b.PRG[size_t(slot)].SetData(image);
+        b.Bank_OK = true;
+        ++b.NumberOfProg;
+        ++staged;
+    }
+    return staged;
+}
+
+int StagingBanks::LoadBankColection(QByteArrayView data) {
+    const int images = int(std::min<qsizetype>(data.size() / BankImageSize, FileBanks));
+    if (images == 0) return 0;
+    for (int b = 0; b < FileBanks; ++b) Renew(b);
+    for (int i = 0; i < images; ++i) {
+        BankClass& b = *m_slots[size_t(i)];
+        for (int k = 0; k < BankClass::Programs; ++k)
+            b.PRG[size_t(k)].SetData(data.sliced(i * BankImageSize + k * R12Sysex::ImageSize, R12Sysex::ImageSize)
+                                         .toByteArray());
+        b.Bank_OK = true;
+        b.NumberOfProg += BankClass::Programs;
+    }
+    return images;
+}
+
+QList<qint64> StagingBanks::Filled() const {
+    QList<qint64> out;
+    for (int b = 0; b < FileBanks; ++b)
+        if (const BankClass* bank = Wy_Bank(b); bank && bank->Bank_OK) out << b;
+    return out;
+}
+
+QByteArray BanksAsSysex(const ProgramStore& store, const QList<qint64>& banks) {
+    QList<qint64> chosen = banks;
+    std::sort(chosen.begin(), chosen.end());
+    chosen.erase(std::unique(chosen.begin(), chosen.end()), chosen.end());
+    QByteArray out;
+    out.reserve(qsizetype(chosen.size()) * BankClass::Programs * R12Sysex::ProgramDumpSize);
+    for (qint64 b : chosen) {
+        if (b < 0 || b >= StagingBanks::FileBanks) continue;
+        for (int p = 0; p < BankClass::Programs; ++p) {
+            const ProgramImage* image = store.Image(b, p);
+            if (!image) continue;
+            // Packed straight into its place.
+            const qsizetype at = out.size();
+            out.resize(at + R12Sysex::ProgramDumpSize);
+            char* m = out.data() + at;
+            std::copy_n(R12Sysex::HeaderBytes, R12Sysex::HeaderSize, m);
+            m[R12Sysex::CommandAt] = char(R12Sysex::Command::ProgramDump);
+            m[R12Sysex::DumpBankAt] = char(b);
+            m[R12Sysex::DumpProgramAt] = char(p);
+            R12Sysex::Pack(image->Bytes().data(), m + R12Sysex::DumpProgramAt + 1);
+            m[R12Sysex::ProgramDumpSize - 1] = char(0xF7);
+        }
+    }
+    return out;
+}
+
+QString BankNameShort(qint64 bank) {
+    return bank >= 0 && bank <= 3 ? QStringLiteral("U-%1").arg(bank + 1) : QStringLiteral("F-%1").arg(bank - 3);
 }
 
 BankClass* StagingBanks::CopyFromBank(qint64 bank, const ProgramStore& store) {

@@ -56,6 +56,22 @@ public:
     // (made when the slot is empty).
     BankClass* CopyFromBank(qint64 bank, const ProgramStore& store);
 
+    // --- staging from files (banks 0-7 of 99 programs) ---------------------------
+    static constexpr int FileBanks = 8;
+    static constexpr qsizetype BankImageSize = qsizetype(BankClass::Programs) * 1024;  // 101,376
+    // Replaces banks 0-7 with new ones holding the program dumps, in order:
+    // each a whole 1178-byte dump whose 5th byte names the bank and 6th the
+    // program; a dump for a place outside banks 0-7, programs 0-98 or of
+    // another length is skipped. A later dump for the same place replaces
+    // the image and is counted again. Returns the dumps staged.
+    int LoadSysexColection(const QList<QByteArrayView>& dumps);
+    // The whole bank images at the start of data (the rest dropped; at most
+    // eight) into banks 0, 1, ...: all eight banks are replaced. Data
+    // without a whole image changes nothing. Returns the images staged.
+    int LoadBankColection(QByteArrayView data);
+    // Banks 0-7 that hold a staged program, in order.
+    QList<qint64> Filled() const;
+
 private:
     std::array<std::unique_ptr<BankClass>, Slots> m_slots;
 };
@@ -94,6 +110,12 @@ TransmitRun Write_Banks_ALL(StagingBanks& banks, const ProgramStore& store, bool
 QString get_BankDest_Format_sm(qint64 bank);
 // "Bank User 2" / "Bank Factory 4": the Transmit window's title in mode 0.
 QString get_BankDest_Format(qint64 bank);
+// The program dumps that write the listed store banks (in ascending order,
+// programs 0-98 each) into the same banks of the instrument, back to back:
+// 116,622 bytes a bank. A slot without a program gives no message.
+QByteArray BanksAsSysex(const ProgramStore& store, const QList<qint64>& banks);
+// "U-1" ... "U-4", "F-1" ... "F-4": the Bank Loader's short bank names.
+QString BankNameShort(qint64 bank);
 // "Bank U: 1" / "Bank F: 1": the Bank Loader's bank buttons.
 QString get_BankDest_Format_Ext(qint64 bank);
 

@@ -59,6 +59,14 @@ struct ToolRequest {
     qint64 kind = 0;
 };
 
+// The kinds of place a rename serves (ToolRequest::kind of Tool::Rename): a
+// store program (bank, program), a library entry (category as bank, entry
+// as program), a row of the shown phantom bank (program), a snapshot
+// (program: its index; subject: its program), the edit buffer.
+namespace RenameKind {
+enum : qint64 { Bank = 1, Library, Phantom, Snapshot, EditBuffer };
+}
+
 class ToolWindows {
 public:
     virtual ~ToolWindows() = default;

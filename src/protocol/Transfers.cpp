@@ -49,6 +49,22 @@ std::function<void()> Transfers::TakeClosed(bool sendWindow) {
     return std::exchange(sendWindow ? m_queueClosed : m_runClosed, {});
 }
 
+void Transfers::Load_BanksToBanks(QByteArrayView banks, const QString& fileName, int bank) {
+    staged(fileName, bank, true, m_staging.LoadBankColection(banks) > 0);
+}
+
+void Transfers::Load_SysexToBanks(const QList<QByteArrayView>& dumps, const QString& fileName, int bank) {
+    staged(fileName, bank, false, m_staging.LoadSysexColection(dumps) > 0);
+}
+
+void Transfers::staged(const QString& fileName, qint64 destination, bool images, bool any) {
+    m_load = StagedLoad{fileName, destination, images, any ? m_staging.Filled() : QList<qint64>{}};
+    const bool shown = m_windows && m_windows->IsOpen(Tool::BankLoader);
+    if (m_load->banks.isEmpty()) FileServices::Tell(NoProgramsText);
+    // A window already open shows its emptied lists.
+    if (m_windows && (shown || !m_load->banks.isEmpty())) m_windows->OpenFor(Tool::BankLoader, ToolRequest{});
+}
+
 void Transfers::WindowClosed(const void* window) {
     Program_Module::Receive_ON() = false;
     emit transferWindowClosed(window);

@@ -14,7 +14,9 @@
 #include <optional>
 
 #include "protocol/BankSend.h"
+#include "protocol/FileServices.h"
 #include "protocol/BankStaging.h"
+#include "protocol/RenamePlaces.h"
 #include "protocol/SendQueue.h"
 
 class BankTransfer;
@@ -23,9 +25,25 @@ class ToolWindows;
 
 namespace Transfer {
 
-class Transfers : public QObject {
+// What the file loaders last staged for the "Bank Loader": the file's name,
+// the destination they named (-1 none), whether the data were bank images,
+// and the staged banks that hold programs (none: nothing is listed).
+struct StagedLoad {
+    QString title;
+    qint64 destination = -1;
+    bool images = false;
+    QList<qint64> banks;
+};
+
+// The loaders' bank loader (FileHooks::BankLoader): files are staged into the
+// staging banks and the "Bank Loader" is shown with what they hold; a file
+// without a whole bank's data shows "No Rodazed 12 Programs Data found in
+// this file!" and lists nothing.
+class Transfers : public QObject, public FileHooks::BankLoader {
     Q_OBJECT
 public:
+    inline static const QString NoProgramsText = QStringLiteral("No Rodazed 12 Programs Data found in this file!");
+
     static constexpr int MinInterval = 1;
     static constexpr int MaxInterval = 1000;
 
@@ -37,6 +55,8 @@ public:
     SendPort& Port() { return m_port; }
     ProgramStore& Store() { return m_store; }
     StagingBanks& Staging() { return m_staging; }
+    // Where the rename writes library, phantom and snapshot names.
+    RenamePlaces& Renames() { return m_renames; }
     // The bank run the transfer windows are opened for, held by the bank
     // transfer: 1-4 user bank U1-U4, 5-8 factory bank F1-F4, 10 the four user
     // banks, 0 none.
@@ -71,25 +91,36 @@ public:
     // The function that follows the window's close (taken once).
     std::function<void()> TakeClosed(bool sendWindow);
 
+    // --- the bank loader ------------------------------------------------------------
+    void Load_BanksToBanks(QByteArrayView banks, const QString& fileName, int bank) override;
+    void Load_SysexToBanks(const QList<QByteArrayView>& dumps, const QString& fileName, int bank) override;
+    // What the "Bank Loader" lists (taken once).
+    std::optional<StagedLoad> TakeLoad() { return std::exchange(m_load, std::nullopt); }
+
     // A transfer window closed: the receive state is cleared and the others
     // hear of it.
     void WindowClosed(const void* window);
     // The MIDI layer could not deliver messages it had taken.
-    void Lost(const QString& text) { emit sendsLost(text); }
+    // `lost`: the messages themselves, when the layer knew them.
+    void Lost(const QString& text, const QList<QByteArray>& lost = {}) { emit sendsLost(text, lost); }
 
 signals:
     void transferWindowClosed(const void* window);
-    void sendsLost(const QString& text);
+    void sendsLost(const QString& text, const QList<QByteArray>& lost);
 
 private:
     SendPort& m_port;
     ProgramStore& m_store;
     BankTransfer& m_receive;
     StagingBanks m_staging;
+    RenamePlaces m_renames;
     ToolWindows* m_windows = nullptr;
     int m_spoolPeriod = 0;
     std::optional<TransmitRun> m_run;
     std::function<void()> m_runClosed;
+    void staged(const QString& fileName, qint64 destination, bool images, bool any);
+
+    std::optional<StagedLoad> m_load;
     std::optional<SendQueue> m_queue;
     std::function<void()> m_queueClosed;
 };

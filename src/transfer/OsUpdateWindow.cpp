@@ -39,7 +39,9 @@ OsSendWindow::OsSendWindow(Transfer::Transfers& transfers, QByteArray data, QStr
     connect(StartCom, &QPushButton::clicked, this, &OsSendWindow::StartCom_Action);
 }
 
-OsSendWindow::~OsSendWindow() = default;
+OsSendWindow::~OsSendWindow() {
+    if (m_busy) m_transfers.Port().Hold(false);
+}
 
 void OsSendWindow::StartCom_Action() {
     if (m_busy) return;
@@ -52,6 +54,7 @@ void OsSendWindow::StartCom_Action() {
     auto go = [self](bool yes) {
         if (!self || !yes || self->m_busy) return;
         self->m_busy = true;
+        self->m_transfers.Port().Hold(true);  // from the yes to Done nothing else goes out
         self->StartCom->setEnabled(false);
         self->PushButton1->hide();
         self->Stat->setText(SendingText);
@@ -64,7 +67,7 @@ void OsSendWindow::StartCom_Action() {
 }
 
 void OsSendWindow::sendOS() {
-    m_sent = m_transfers.Port().Send(m_data);
+    m_sent = m_transfers.Port().SendAlone(m_data);
     m_left = WaitSeconds;
     countDown();
 }
@@ -90,6 +93,7 @@ void OsSendWindow::done() {
                                .arg(c.toString(qlonglong(file.bytes)), c.toString(file.messages))
                          : QStringLiteral("OS not sent: the MIDI port refused it."));
     m_busy = false;
+    m_transfers.Port().Hold(false);
 }
 
 void OsSendWindow::closeEvent(QCloseEvent* event) {

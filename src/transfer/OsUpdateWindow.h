@@ -5,7 +5,8 @@
 // count (with a warning when it is not whole messages of the instrument),
 // then counts 30 seconds down without letting itself be closed (events keep
 // being handled), and 2 seconds later offers Done with what was sent or
-// why nothing was.
+// why nothing was. From the yes to Done no other message of the editor
+// leaves (the port holds every other sender back).
 #include <QByteArray>
 #include <QWidget>
 #include <functional>

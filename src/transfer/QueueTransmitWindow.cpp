@@ -35,7 +35,9 @@ QueueTransmitWindow::QueueTransmitWindow(Transfer::Transfers& transfers, QWidget
 
     m_send = m_transfers.MakeSender([this] { return m_tick; }, {false, false, 0});
     m_send->SetReport(this);
-    connect(&m_transfers, &Transfer::Transfers::sendsLost, this, [this](const QString& text) { m_send->Lost(text); });
+    connect(&m_transfers, &Transfer::Transfers::sendsLost, this, [this](const QString& text, const QList<QByteArray>& lost) {
+        m_send->Lost(text, lost);
+    });
     // Another transfer window closed: the run stops after the dump in flight.
     connect(&m_transfers, &Transfer::Transfers::transferWindowClosed, this, [this](const void* window) {
         if (window == this || !m_send->Running()) return;

@@ -53,7 +53,9 @@ SendWindow::SendWindow(Transfer::Transfers& transfers, QWidget* parent) : QWidge
 
     m_send = m_transfers.MakeSender([this] { return m_transfers.SpoolPeriod(); }, {false, true, 0});
     m_send->SetReport(this);
-    connect(&m_transfers, &Transfer::Transfers::sendsLost, this, [this](const QString& text) { m_send->Lost(text); });
+    connect(&m_transfers, &Transfer::Transfers::sendsLost, this, [this](const QString& text, const QList<QByteArray>& lost) {
+        m_send->Lost(text, lost);
+    });
 
     m_queue = m_transfers.TakeQueue().value_or(Transfer::SendQueue{});
     Label_A->setText(m_queue.lineA);
@@ -76,16 +78,22 @@ void SendWindow::a_More(bool open) {
     setFixedSize(449, open ? OpenHeight : ClosedHeight);
 }
 
+// OK: the spool starts from the first message with a cleared log, also
+// while a spool runs or after one ended. A queue of one message is stored
+// and the window closed as soon as it left, whether the panel is open or not.
 void SendWindow::start() {
     ButDone->hide();
-    if (m_queue.Empty() || m_send->Running()) return;
+    if (m_queue.Empty()) return;
     LB->clear();
     m_send->Prepare({Transfer::SendBatch{m_queue.steps}});
-    m_send->Start();
+    if (!m_send->Start() || m_queue.steps.size() > 1 || !m_send->Taken(0, 0)) return;
+    m_send->Cancel();  // nothing more is due: the end comes at once
+    close();
 }
 
 void SendWindow::Stepped(int, int step) {
     if (step > 0) Label_B->clear();
+    if (m_send->Taken(0, step)) m_left.insert(step);
     LB->addItem(m_queue.steps.value(step).line);
 }
 
@@ -99,12 +107,13 @@ void SendWindow::Ended(int state) {
         close();
 }
 
-// The copies of the programs whose messages left, at the queue's bank.
+// The copies of the programs whose messages left (in any spool of this
+// window), at the queue's bank.
 void SendWindow::storeTaken() {
     bool stored = false;
     for (int i = 0; i < m_queue.steps.size(); ++i) {
         const Transfer::SendStep& s = m_queue.steps[i];
-        if (m_send->Taken(0, i) && s.program) stored = m_transfers.Store().Put(s.bank, s.slot, *s.program) || stored;
+        if (m_left.contains(i) && s.program) stored = m_transfers.Store().Put(s.bank, s.slot, *s.program) || stored;
     }
     if (stored) RedrawBank(m_queue.bank);
 }

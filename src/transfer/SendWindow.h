@@ -9,6 +9,7 @@
 //
 // It blocks the other windows while open (application modal, no nested
 // event loop) and cannot be left while the spool runs.
+#include <QSet>
 #include <QWidget>
 #include <memory>
 
@@ -65,6 +66,7 @@ private:
     Transfer::Transfers& m_transfers;
     Transfer::SendQueue m_queue;
     std::unique_ptr<Transfer::BankSend> m_send;
+    QSet<int> m_left;  // the queue's messages that left, in any spool
     bool m_more = false;
     bool m_closed = false;
 };

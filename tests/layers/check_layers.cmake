@@ -37,7 +37,7 @@ if(NOT DEFINED EXCEPTIONS)
 endif()
 
 set(kit controls menus)
-set(features panels browser dialogs setupwin shellwin library bankmanager transfer bankloader phantom
+set(features panels browser dialogs setupwin shellwin library bankmanager transfer bankloader loader phantom
     arp generator genetics patchmaker piano)
 set(below_kit core model)
 set(below_features core model protocol files commands midi ${kit})

@@ -57,7 +57,7 @@ struct Recorder : Transfer::SendReport {
     void Ended(int s) override { ended.append(s); }
 };
 
-enum class Ev { Start, Wait, Cancel, Lost, Interval };
+enum class Ev { Start, Wait, Cancel, Lost, LostTwo, Interval };
 struct Step {
     Ev ev;
     int a = 0;
@@ -112,6 +112,9 @@ TEST_F(BankSendTest, EventSequences) {
         {"a loss after queueing fails the run",
          {{99, 1}}, {{Ev::Start}, {Ev::Wait, 100}, {Ev::Lost}, {Ev::Wait, 5000}}, -1, true, 11, 100, State::Failed,
          "2 messages lost; 11 of 99 sent, not all arrived", 11},
+        {"a loss the layer names: the status names the places",
+         {{99, 1}}, {{Ev::Start}, {Ev::Wait, 100}, {Ev::LostTwo}, {Ev::Wait, 5000}}, -1, true, 11, 100,
+         State::Failed, "U2 P 10, U2 P 11 lost; 9 of 99 written", 11},
         {"no port: nothing sent, stored or flagged",
          {{99, 1}}, {{Ev::Start}, {Ev::Wait, 5000}}, -1, false, 0, -1, State::Waiting, "Check connection.", 0},
         {"the interval changed mid-run applies from the next dump on",
@@ -143,6 +146,10 @@ TEST_F(BankSendTest, EventSequences) {
             case Ev::Wait: ManualClock::Advance(s.a); break;
             case Ev::Cancel: send.Cancel(); break;
             case Ev::Lost: send.Lost(QStringLiteral("2 messages lost")); break;
+            case Ev::LostTwo:  // the dumps of slots 9 and 10, and one the run never sent
+                send.Lost(QStringLiteral("3 messages lost"),
+                          {run[0].steps[9].dump, run[0].steps[10].dump, run[0].steps[50].dump});
+                break;
             case Ev::Interval: interval = s.a; break;
             }
         }
@@ -312,6 +319,85 @@ TEST(OsFile, QuestionAndWarning) {
     QByteArray big;
     for (int i = 0; i < 240; ++i) big += QByteArray::fromHex("F0012A") + QByteArray(1020, 1) + QByteArray::fromHex("F7");
     EXPECT_TRUE(Transfer::OsFile::Check(big).Question("os.syx").startsWith("Send \"os.syx\" (245,760 bytes, 240 messages)?"));
+}
+
+}  // namespace
+
+namespace {
+
+// Staging from files: dumps and bank images into the eight staging banks.
+TEST(Staging, FromDumpsAndBankImages) {
+    using Transfer::StagingBanks;
+    const auto image = [](int bank, int slot, int copy = 0) {
+        return SimInstrument::makeImage(bank * 1000 + slot * 3 + copy, "FILE");
+    };
+    const auto dumps = [&](int bank, int first, int count, int copy = 0) {
+        QList<QByteArray> out;
+        for (int p = first; p < first + count; ++p) out << R12Sysex::BuildProgramDump(image(bank, p, copy), bank, p);
+        return out;
+    };
+    const auto images = [&](double banks) {
+        QByteArray out;
+        for (int b = 0; b < int(banks); ++b)
+            for (int p = 0; p < 99; ++p) out += image(b, p);
+        out += QByteArray(int((banks - int(banks)) * StagingBanks::BankImageSize), '\x11');
+        return out;
+    };
+    QByteArray outside = R12Sysex::BuildProgramDump(image(0, 0), 0, 0);
+    outside[R12Sysex::DumpBankAt] = 8;
+    QByteArray past = R12Sysex::BuildProgramDump(image(0, 0), 0, 0);
+    past[R12Sysex::DumpProgramAt] = 99;
+
+    struct Case {
+        const char* what;
+        QList<QByteArray> dumps;  // staged as a sysex file, unless bytes is set
+        QByteArray bytes;         // staged as bank images
+        int staged;
+        QList<qint64> filled;
+        QList<qint64> counts;
+    };
+    const Case cases[] = {
+        {"bank U3 only", dumps(2, 0, 99), {}, 99, {2}, {99}},
+        {"the same bank twice: counted twice, the second images kept", dumps(2, 0, 99) + dumps(2, 0, 99, 1), {}, 198,
+         {2}, {198}},
+        {"40 of bank 0 and 10 of bank 6", dumps(0, 0, 40) + dumps(6, 0, 10), {}, 50, {0, 6}, {40, 10}},
+        {"dumps outside the banks are skipped", dumps(1, 0, 2) + QList<QByteArray>{outside, past}, {}, 2, {1}, {2}},
+        {"an all-data file: four banks", {}, images(4), 4, {0, 1, 2, 3}, {99, 99, 99, 99}},
+        {"1.9 images: one bank, the rest dropped", {}, images(1.9), 1, {0}, {99}},
+        {"under one image: nothing changes", {}, images(0.5), 0, {0}, {99}},
+    };
+    StagingBanks staging;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        int staged = 0;
+        if (c.bytes.isEmpty()) {
+            QList<QByteArrayView> views;
+            for (const QByteArray& d : c.dumps) views << d;
+            staged = staging.LoadSysexColection(views);
+        } else {
+            staged = staging.LoadBankColection(c.bytes);
+        }
+        EXPECT_EQ(staged, c.staged);
+        EXPECT_EQ(staging.Filled(), c.filled);
+        for (int i = 0; i < c.filled.size(); ++i)
+            EXPECT_EQ(staging.Wy_Bank(c.filled[i])->NumberOfProg, c.counts[i]);
+    }
+    // What the last loads staged, image for image.
+    staging.LoadSysexColection({});
+    EXPECT_TRUE(staging.Filled().isEmpty());  // a smaller load leaves nothing of a larger
+    QList<QByteArray> twice = dumps(2, 0, 99) + dumps(2, 0, 99, 1) + dumps(6, 0, 10);
+    staging.LoadSysexColection(QList<QByteArrayView>(twice.begin(), twice.end()));
+    EXPECT_EQ(staging.Wy_Bank(2)->PRG[37].GetData(), image(2, 37, 1));
+    EXPECT_TRUE(staging.Wy_Bank(6)->PRG[9].OK());
+    EXPECT_FALSE(staging.Wy_Bank(6)->PRG[10].HasData());
+    const QByteArray all = images(4);
+    staging.LoadBankColection(all);
+    EXPECT_EQ(staging.Wy_Bank(3)->PRG[98].GetData(), image(3, 98));
+    EXPECT_FALSE(staging.Wy_Bank(6)->Bank_OK);
+
+    EXPECT_EQ((QStringList{Transfer::BankNameShort(0), Transfer::BankNameShort(3), Transfer::BankNameShort(4),
+                           Transfer::BankNameShort(7)}),
+              (QStringList{"U-1", "U-4", "F-1", "F-4"}));
 }
 
 }  // namespace

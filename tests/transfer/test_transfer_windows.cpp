@@ -2,9 +2,13 @@
 // the in-memory MIDI layer and the stepped clock: what leaves, when, what the
 // store takes, what the windows say, and how each ends. Screenshots go to
 // /tmp/shots/transfers.
+#include <QComboBox>
 #include <QDir>
 #include <QLabel>
+#include <QLineEdit>
 #include <QListWidget>
+#include <QPointer>
+#include <QTreeWidget>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QSlider>
@@ -12,15 +16,20 @@
 
 #include "app/AppTools.h"
 #include "app/ToolRegistry.h"
+#include "controls/List_BoxClass.h"
 #include "model/ProgramStore.h"
 #include "proto_fixture.h"
 #include "protocol/OsUpdateFile.h"
 #include "protocol/Transfers.h"
+#include "loader/PstLoader.h"
+#include "loader/PstSaver.h"
 #include "transfer/OsUpdateWindow.h"
 #include "transfer/QueueTransmitWindow.h"
 #include "transfer/ReceiveWindow.h"
 #include "transfer/SendWindow.h"
 #include "transfer/TransmitWindow.h"
+#include "transfer/renwin.h"
+#include "transfer/writesnd.h"
 
 namespace {
 
@@ -252,26 +261,38 @@ TEST_F(TransferWindows, SendWindowStoresWhatLeftAtItsQueuesBank) {
         int dumps;
         int stored;      // programs of the clipboard found at bank 2, slots 10-12
         bool open;       // the window still open
+        int last = 12;   // the queue's last slot
+        int againAt = -1;  // ms after OK when OK is pressed again
     };
     const Case cases[] = {
         {"Cancel before OK: nothing sent or stored", false, false, 0, true, 0, 0, false},
         {"OK, panel closed: all sent, stored, closed", false, true, 30, false, 3, 3, false},
         {"OK, panel open: DONE waits; Cancel still stores what left", true, true, 30, true, 3, 3, false},
         {"panel open, the spool still going: the window stays", true, true, 15, true, 2, 0, true},
+        {"one message, panel open: stored and closed as it left", true, true, 0, false, 1, 1, false, 10},
+        {"OK again mid-spool: the queue goes anew from its first message", true, true, 45, false, 5, 0, true, 12, 15},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         wire.clear();
         for (int s = 10; s <= 12; ++s) store().Put(2, s, program(SimInstrument::makeImage(s, "OLD")));
         Program_Module::Cur_SBn() = 2;
-        transfers().ShowSendQueue(
-            Transfer::SendJobs::PasteToProgramBank(2, 10, 12, clip, "Write/Replace Programs: ", "U-3: 010 ... in the Bank?"));
+        transfers().ShowSendQueue(Transfer::SendJobs::PasteToProgramBank(2, 10, c.last, clip, "Write/Replace Programs: ",
+                                                                         "U-3: 010 ... in the Bank?"));
         auto* w = window<SendWindow>(Tool::SendWindow);
         ASSERT_TRUE(w);
         w->show();
         if (c.panel) w->PushMORE->click();
         if (c.ok) w->PushOK->click();
         Program_Module::Cur_SBn() = 5;  // another bank chosen meanwhile
+        if (c.againAt >= 0) {
+            wire.advance(c.againAt);
+            w->PushOK->click();
+            EXPECT_EQ(w->LB->count(), 1);  // the log starts anew
+            wire.advance(c.wait - c.againAt);
+            EXPECT_EQ(dumps().mid(2), (QList<std::pair<int, int>>{{2, 10}, {2, 11}, {2, 12}}));
+            EXPECT_TRUE(w->ButDone->isVisible());
+        }
         wire.advance(c.wait);
         if (c.panel && c.wait >= 30) {
             EXPECT_TRUE(w->ButDone->isVisible());
@@ -349,6 +370,7 @@ TEST_F(TransferWindows, OsUpdateSendsTheFileAsItHoldsAfterAYes) {
         if (!c.yes) {
             wire.advance(40000);
             EXPECT_TRUE(wire.sent().isEmpty());
+            EXPECT_TRUE(MIDI_Module::Send_CC(0xB0, 7, 100));  // nothing held after a no
             send->close();
             settle();
             continue;
@@ -360,6 +382,11 @@ TEST_F(TransferWindows, OsUpdateSendsTheFileAsItHoldsAfterAYes) {
         EXPECT_EQ(out, c.sent ? c.data : QByteArray());
         wire.advance(15000);
         shot(send, "os_update_counting_down");
+        // Nothing else leaves while it waits: every other sender is held back.
+        const qsizetype before = wire.sent().size();
+        EXPECT_FALSE(MIDI_Module::Send_CC(0xB0, 7, 100));
+        EXPECT_FALSE(transfers().Port().Send(ours));
+        EXPECT_EQ(wire.sent().size(), before);
         send->close();  // can't be closed while it counts
         settle();
         EXPECT_TRUE(send->isVisible());
@@ -371,12 +398,406 @@ TEST_F(TransferWindows, OsUpdateSendsTheFileAsItHoldsAfterAYes) {
         send->DoneCom->click();
         settle();
         EXPECT_FALSE(services->Tools().IsOpen(Tool::OsUpdate));
+        EXPECT_TRUE(MIDI_Module::Send_CC(0xB0, 7, 100));  // free again after Done
     }
     services->Tools().Open(Tool::OsUpdate);
     auto* up = window<OsUpdateWindow>(Tool::OsUpdate);
     up->show();
     shot(up, "os_update_choose");
     up->close();
+    settle();
+}
+
+TEST_F(TransferWindows, WriteProgramWritesANamedCopyOnceItsDumpWasTaken) {
+    EditBuffer& edit = services->State().Edit();
+    QByteArray image = SimInstrument::makeImage(77, "EDIT BUFFER");
+    image[426] = 30;  // a category beyond the list reads and writes as 0
+    struct Case {
+        const char* what;
+        QString typed;
+        QByteArray name;  // as written (20 bytes)
+        qint64 currentBank, currentSlot;
+        int bank, slot;   // where the dialog writes
+        bool port = true;
+    };
+    const QString e = QString::fromUtf8("\u00e9");
+    const Case cases[] = {
+        {"25 characters: the first 20", "ABCDEFGHIJKLMNOPQRSTUVWXY", "ABCDEFGHIJKLMNOPQRST", 1, 5, 1, 5},
+        {"3 characters and 17 blanks", "ABC", "ABC" + QByteArray(17, ' '), 3, 98, 3, 98},
+        {"empty: 20 blanks", "", QByteArray(20, ' '), 0, 0, 0, 0},
+        {"a two-byte character cut at byte 20", QString(19, QLatin1Char('x')) + e, QByteArray(19, 'x') + e.toUtf8().left(1), 2, 4,
+         2, 4},
+        {"a factory bank current: U1 at the current number", "F", "F" + QByteArray(19, ' '), 6, 12, 0, 12},
+        {"no port: nothing written, the dialog stays", "GONE", {}, 1, 5, 1, 5, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        edit.Program().SetData(image);
+        const QOR_PROGRAM before = *store().Program(c.bank, c.slot);
+        Program_Module::Cur_SBn() = c.currentBank;
+        Program_Module::Cur_SPr() = c.currentSlot;
+        if (!c.port) wire.layer().CloseDestination();
+        wire.clear();
+        updatedBanks.clear();
+        services->Tools().Open(Tool::WriteProgram);
+        auto* w = window<writesnd>(Tool::WriteProgram);
+        ASSERT_TRUE(w);
+        w->Event_Activate();
+        EXPECT_EQ(w->sper->text(), "EDIT BUFFER" + QString(9, QLatin1Char(' ')));  // as stored, blanks kept
+        EXPECT_EQ(w->Category(), 0);
+        EXPECT_EQ(w->Combo2->currentIndex(), c.bank);
+        EXPECT_EQ(w->BankCombo->FirstSelectedRow(), c.slot);
+        EXPECT_EQ(w->BankCombo->model()->index(c.slot, 1).data().toString(),
+                  QString::fromUtf8(before.Name()));
+        EXPECT_TRUE(w->oks->isEnabled());
+        w->sper->setText(c.typed);
+        w->oks->click();
+        settle();
+        if (!c.port) {
+            EXPECT_TRUE(dumps().isEmpty());
+            EXPECT_EQ(store().Program(c.bank, c.slot)->GetData(), before.GetData());
+            EXPECT_EQ(edit.Program().Name(), "EDIT BUFFER" + QByteArray(9, ' '));
+            ASSERT_TRUE(services->Tools().IsOpen(Tool::WriteProgram));
+            EXPECT_EQ(w->sper->text(), c.typed);
+            w->close();
+            settle();
+            wire.layer().OpenDestination(Wire::PortName);
+            continue;
+        }
+        EXPECT_EQ(dumps(), (QList<std::pair<int, int>>{{c.bank, c.slot}}));
+        const auto kept = store().Program(c.bank, c.slot);
+        EXPECT_EQ(kept->Name(), c.name);
+        EXPECT_EQ(kept->Cat(), 0);
+        EXPECT_EQ(edit.Program().Name(), c.name);
+        EXPECT_EQ(updatedBanks, QList<int>{c.bank});
+        EXPECT_FALSE(services->Tools().IsOpen(Tool::WriteProgram));
+    }
+    // Taller: the list and the buttons follow the height.
+    Program_Module::Cur_SBn() = 1;
+    services->Tools().Open(Tool::WriteProgram);
+    auto* w = window<writesnd>(Tool::WriteProgram);
+    w->Event_Activate();
+    w->resize(writesnd::Width, 400);
+    EXPECT_EQ(w->BankCombo->height(), 286);
+    EXPECT_EQ(w->scl->y(), 320);
+    EXPECT_EQ(w->oks->y(), 354);
+    w->resize(writesnd::Width, writesnd::DesignHeight);
+    shot(w, "write_program");
+    // No slot chosen: no OK.
+    w->BankCombo->clearSelection();
+    EXPECT_FALSE(w->oks->isEnabled());
+    w->close();
+    settle();
+}
+
+// The places other windows keep, as recorders.
+struct RenameRecorder : Transfer::LibraryNames, Transfer::PhantomRows, Transfer::SnapshotRows {
+    QOR_PROGRAM held;
+    QList<std::pair<qint64, QByteArray>> names;     // (entry, name) of the library
+    QList<std::pair<qint64, QOR_PROGRAM>> written;  // (row or index, program) of phantom or snapshot
+    QByteArray Name(qint64, qint64) const override { return "  LIB NAME          "; }
+    void SetName(qint64, qint64 entry, const QByteArray& name) override { names << std::pair{entry, name}; }
+    std::optional<QOR_PROGRAM> Program(qint64) const override { return held; }
+    void Update_Row(qint64 row, const QOR_PROGRAM& p) override { written << std::pair{row, p}; }
+    void SnapList(qint64 index, const QOR_PROGRAM& p) override { written << std::pair{index, p}; }
+};
+
+TEST_F(TransferWindows, RenameWritesToEachKindOfPlace) {
+    RenameRecorder places;
+    places.held = program(SimInstrument::makeImage(9, "  HELD"));
+    transfers().Renames() = {&places, &places, &places};
+    EditBuffer& edit = services->State().Edit();
+    const QOR_PROGRAM original = *store().Program(2, 5);
+    struct Case {
+        const char* what;
+        qint64 kind;
+        int bank, entry;
+        QString shown;      // the field as opened
+        QString typed;
+        bool port = true;
+        bool cancel = false;  // Cancel after choosing category 7
+        QList<std::pair<int, int>> programDumps = {};
+        int editDumps = 0;
+        int recorded = 0;
+    };
+    const Case cases[] = {
+        {"BN at (2, 5): one program dump, that bank redrawn", RenameKind::Bank, 2, 5, "ST203", "NEW BN", true, false,
+         {{2, 5}}},
+        {"ED: one edit-buffer dump", RenameKind::EditBuffer, 0, 0, "EDIT", "NEW ED", true, false, {}, 1},
+        {"BN refused: nothing renamed", RenameKind::Bank, 2, 5, "ST203", "LOST", false},
+        {"ED refused: nothing renamed", RenameKind::EditBuffer, 0, 0, "EDIT", "LOST", false},
+        {"SN: nothing sent, the snapshot renamed", RenameKind::Snapshot, 0, 3, "HELD", "NEW SN", true, false, {}, 0, 1},
+        {"LL: nothing sent, the entry renamed", RenameKind::Library, 4, 6, "LIB NAME", "NEW LL", true, false, {}, 0, 1},
+        {"PHAN: the row renamed, its category kept", RenameKind::Phantom, 0, 8, "HELD", "NEW PH", true, false, {}, 0, 1},
+        {"Cancel after a category: nothing changes", RenameKind::Bank, 2, 5, "ST203", "NOT", true, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        edit.Program().SetData(SimInstrument::makeImage(1, "EDIT"));
+        store().Put(2, 5, original);
+        const QOR_PROGRAM storedBefore = *store().Program(2, 5);
+        const QByteArray editBefore = edit.Program().GetData();
+        places.names.clear();
+        places.written.clear();
+        wire.clear();
+        updatedBanks.clear();
+        if (!c.port) wire.layer().CloseDestination();
+        ToolRequest r;
+        r.kind = c.kind;
+        r.bank = c.bank;
+        r.program = c.entry;
+        if (c.kind == RenameKind::Snapshot) r.subject = places.held;
+        services->Tools().OpenFor(Tool::Rename, r);
+        auto* w = window<renwin>(Tool::Rename);
+        ASSERT_TRUE(w);
+        EXPECT_EQ(w->EText->text(), c.shown);  // trimmed
+        const bool categoryShown = c.kind != RenameKind::Library && c.kind != RenameKind::Phantom;
+        EXPECT_EQ(w->Categ->isVisibleTo(w), categoryShown);
+        if (c.kind == RenameKind::Bank && c.port && !c.cancel) shot(w, "rename_bn");
+        if (c.kind == RenameKind::Library) shot(w, "rename_ll");
+        w->EText->setText(c.typed);
+        if (c.cancel) {
+            w->SetCategory(7, "SEVEN");
+            w->PushButton1->click();
+        } else {
+            w->PushButton2->click();
+        }
+        settle();
+        const QByteArray name = c.typed.toUtf8() + QByteArray(20 - c.typed.size(), ' ');
+        EXPECT_EQ(dumps(), c.programDumps);
+        int editDumps = 0;
+        for (const QByteArray& m : wire.sent()) editDumps += m.size() == R12Sysex::ProgramDumpSize - 2;  // 03: no place
+        EXPECT_EQ(editDumps, c.editDumps);
+        EXPECT_EQ(int(places.names.size() + places.written.size()), c.recorded);
+        EXPECT_EQ(services->Tools().IsOpen(Tool::Rename), !c.port);
+        if (!c.port) {
+            EXPECT_EQ(w->EText->text(), c.typed);
+            w->close();
+            settle();
+            wire.layer().OpenDestination(Wire::PortName);
+        }
+        const bool bankRenamed = !c.programDumps.isEmpty();
+        EXPECT_EQ(store().Program(2, 5)->Name(), bankRenamed ? name : storedBefore.Name());
+        if (bankRenamed) {
+            EXPECT_EQ(updatedBanks, QList<int>{2});
+        }
+        EXPECT_EQ(edit.Program().Name(), c.editDumps ? name : program(editBefore).Name());
+        if (!places.names.isEmpty()) {
+            EXPECT_EQ(places.names[0], (std::pair<qint64, QByteArray>{c.entry, name}));
+        }
+        if (!places.written.isEmpty()) {
+            EXPECT_EQ(places.written[0].first, c.entry);
+            EXPECT_EQ(places.written[0].second.Name(), name);
+            EXPECT_EQ(places.written[0].second.Cat(), places.held.Cat());
+        }
+    }
+    transfers().Renames() = {};
+}
+
+struct ToldRecorder : MessageBoxService {
+    QStringList told;
+    int ask(const QString& message, bool, bool, bool) override {
+        told << message;
+        return 1;
+    }
+};
+
+TEST_F(TransferWindows, BankLoaderListsWhatAFileStagedAndSendsIt) {
+    ToldRecorder boxes;
+    FileServices::SetMessages(&boxes);
+    transfers().SetSpoolPeriod(1);
+    const auto bankDumps = [](int bank) {
+        QList<QByteArray> out;
+        for (int p = 0; p < 99; ++p) out << R12Sysex::BuildProgramDump(SimInstrument::makeImage(bank * 99 + p, "FILE"), bank, p);
+        return out;
+    };
+    const auto views = [](const QList<QByteArray>& dumps) { return QList<QByteArrayView>(dumps.begin(), dumps.end()); };
+
+    // A sysex file of bank U3: only its source button, nothing preselected.
+    const QList<QByteArray> u3 = bankDumps(2);
+    transfers().Load_SysexToBanks(views(u3), "/files/u3.syx", -1);
+    auto* w = window<PstLoader>(Tool::BankLoader);
+    ASSERT_TRUE(w);
+    w->show();
+    EXPECT_EQ(w->StatC->text(), "/files/u3.syx");
+    for (int i = 0; i < 8; ++i) EXPECT_EQ(w->PushL[size_t(i)]->isVisible(), i == 2) << i;
+    EXPECT_EQ(w->NoP[2]->text(), "99");
+    ASSERT_EQ(w->ContList->topLevelItemCount(), 3);
+    EXPECT_EQ(w->ContList->topLevelItem(2)->text(1), "Bank: U-3");
+    EXPECT_EQ(w->ContList->topLevelItem(2)->text(2), "99  programs.");
+    EXPECT_TRUE(w->PushAll->isVisible());
+    EXPECT_EQ(w->source_Bank, -1);
+    EXPECT_EQ(w->destin_Bank, -1);
+    EXPECT_FALSE(w->PushSend->isVisible());
+
+    // SEND: a state table of clicks.
+    struct Case {
+        const char* what;
+        QList<std::pair<char, int>> clicks;  // 'S' source, 'D' destination
+        QString told;                         // empty: the bank is sent
+    };
+    const Case cases[] = {
+        {"a destination before any source", {{'D', 0}}, "Please select source."},
+        {"a destination, then a source: the destination is cleared", {{'D', 1}, {'S', 2}},
+         "Please select destination."},
+        {"a source, then a destination: sent", {{'S', 2}, {'D', 0}}, {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        transfers().Load_SysexToBanks(views(u3), "/files/u3.syx", -1);
+        boxes.told.clear();
+        wire.clear();
+        for (const auto& [kind, bank] : c.clicks) (kind == 'S' ? w->PushL : w->PushA)[size_t(bank)]->click();
+        EXPECT_TRUE(w->PushSend->isVisible());
+        w->PushSend->click();
+        EXPECT_EQ(boxes.told, c.told.isEmpty() ? QStringList{} : QStringList{c.told});
+        EXPECT_EQ(services->Tools().IsOpen(Tool::Transmit), c.told.isEmpty());
+        if (!c.told.isEmpty()) continue;
+        EXPECT_EQ(w->PushSend->y(), w->PushA[0]->y());
+        shot(w, "bank_loader_source_and_send");
+        wire.advance(1000);
+        settle();
+        EXPECT_EQ(dumps().size(), 99);
+        EXPECT_EQ(dumps().first(), (std::pair<int, int>{0, 0}));
+        EXPECT_EQ(store().Program(0, 37)->GetData(), SimInstrument::makeImage(2 * 99 + 37, "FILE"));
+        EXPECT_FALSE(services->Tools().IsOpen(Tool::Transmit));
+    }
+
+    // The context menu of the program list.
+    transfers().Load_SysexToBanks(views(bankDumps(0).mid(0, 40) + bankDumps(6).mid(0, 10)), "/files/two.syx", -1);
+    EXPECT_TRUE(w->ContextItems().isEmpty());  // no source
+    w->PushL[0]->click();
+    auto select = [&](std::initializer_list<int> rows) {
+        w->LDbank->clearSelection();
+        for (int r : rows)
+            w->LDbank->selectionModel()->select(w->LDbank->model()->index(r, 0),
+                                                QItemSelectionModel::Select | QItemSelectionModel::Rows);
+    };
+    select({0});
+    const QStringList one = w->ContextItems();
+    ASSERT_EQ(one.size(), 3);
+    EXPECT_EQ(one[0], "Copy  U1 P 1  " + QString::fromUtf8(transfers().Staging().Wy_Bank(0)->PRG[0].Name()));
+    EXPECT_EQ(one[2], "Audit - send to edit buffer");
+    select({40});  // an empty row
+    EXPECT_EQ(w->LDbank->model()->index(40, 2).data().toString(), PstLoader::EmptyRow);
+    EXPECT_TRUE(w->ContextItems().isEmpty());
+    select({38, 39, 40});
+    EXPECT_EQ(w->ContextItems(), QStringList{"Copy  Programs"});
+    w->ContextChosen(0);  // the rows without a program are skipped
+    EXPECT_EQ(services->State().Library().Clip().Count(), 2);
+
+    // "Send to Oridinal Locations": each staged bank to its own number.
+    wire.clear();
+    w->PushAll->click();
+    wire.advance(3000);
+    settle();
+    const auto out = dumps();
+    ASSERT_EQ(out.size(), 50);
+    EXPECT_EQ(out[39], (std::pair<int, int>{0, 39}));
+    EXPECT_EQ(out[40], (std::pair<int, int>{6, 0}));
+
+    // A bank file with destination 2: source 0 and destination 2 chosen.
+    QByteArray image;
+    for (int p = 0; p < 99; ++p) image += SimInstrument::makeImage(p, "BANK");
+    transfers().Load_BanksToBanks(image, "/files/one.bnk", 2);
+    EXPECT_TRUE(w->PushL[0]->isChecked());
+    EXPECT_TRUE(w->PushA[2]->isChecked());
+    EXPECT_TRUE(w->LDbank->isVisible());
+    EXPECT_FALSE(w->PushAll->isVisible());
+
+    // Data without a whole bank: nothing listed, the user told.
+    boxes.told.clear();
+    transfers().Load_BanksToBanks(image.left(5000), "/files/short.bnk", -1);
+    EXPECT_EQ(boxes.told, QStringList{Transfer::Transfers::NoProgramsText});
+    EXPECT_EQ(w->ContList->topLevelItemCount(), 0);
+    EXPECT_EQ(w->StatC->text(), "/files/short.bnk");
+
+    w->resize(800, 400);
+    EXPECT_EQ(w->ButClose->pos(), QPoint(710, 364));
+    EXPECT_EQ(w->PushAll->y(), 364);
+    EXPECT_EQ(w->LDbank->height(), 304);
+    w->close();
+    settle();
+    FileServices::SetMessages(nullptr);
+}
+
+TEST_F(TransferWindows, SaverWritesChosenBanksThatLoadBack) {
+    struct Case {
+        const char* what;
+        QList<int> pressed;
+        bool chosen, written;  // what the save dialog and the file layer do
+        qsizetype bytes;       // what was handed to the file layer (-1 nothing)
+        bool open;             // the window stays
+        QString told;
+    };
+    const Case cases[] = {
+        {"no bank: told, nothing written, closed", {}, true, true, -1, false, PstSaver::NoBanksText},
+        {"U1 and F4 saved: 233,244 bytes, closed", {0, 7}, true, true, 233244, false, {}},
+        {"a cancelled dialog closes", {3}, false, false, 116622, false, {}},
+        {"a failed write keeps the window and its banks", {3}, true, false, 116622, true, {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        QStringList told;
+        QByteArray saved;
+        bool handed = false;
+        QPointer<PstSaver> w = new PstSaver(
+            services->State(), [&](const QString& m) { told << m; },
+            [&](const QByteArray& bytes, bool& chosen) {
+                handed = true;
+                saved = bytes;
+                chosen = c.chosen;
+                return c.written;
+            });
+        w->ShowMe();
+        for (int b : c.pressed) w->PushL[size_t(b)]->click();
+        if (c.pressed.size() == 2) shot(w, "saver_two_banks");
+        w->ButClose->click();
+        settle();
+        EXPECT_EQ(told, c.told.isEmpty() ? QStringList{} : QStringList{c.told});
+        EXPECT_EQ(handed ? saved.size() : -1, c.bytes);
+        EXPECT_EQ(!w.isNull(), c.open);
+        if (w) {
+            EXPECT_EQ(w->Chosen(), QList<qint64>{3});
+            w->close();
+            settle();
+        }
+        if (c.bytes != 233244) continue;
+        // Bank 0 then bank 7, programs 0-98 each; staged again image for image.
+        QList<QByteArrayView> dumps;
+        for (qsizetype at = 0; at < saved.size(); at += R12Sysex::ProgramDumpSize)
+            dumps << QByteArrayView(saved).sliced(at, R12Sysex::ProgramDumpSize);
+        ASSERT_EQ(dumps.size(), 198);
+        EXPECT_EQ(dumps[0][4], 0);
+        EXPECT_EQ(dumps[98][5], 98);
+        EXPECT_EQ(dumps[99][4], 7);
+        EXPECT_EQ(dumps[99][5], 0);
+        Transfer::StagingBanks staging;
+        EXPECT_EQ(staging.LoadSysexColection(dumps), 198);
+        for (int b : {0, 7})
+            for (int p = 0; p < 99; ++p)
+                ASSERT_EQ(staging.Wy_Bank(b)->PRG[size_t(p)].GetData(), store().Program(b, p)->GetData()) << b << p;
+    }
+
+    // The context menu acts on the bank the list shows; a release hides it.
+    auto* w = new PstSaver(services->State(), [](const QString&) {}, [](const QByteArray&, bool&) { return true; });
+    w->ShowMe();
+    w->PushL[4]->click();
+    w->PushL[1]->click();
+    EXPECT_TRUE(w->LDbank->isVisible());
+    EXPECT_EQ(w->LDbank->model()->index(3, 0).data().toString(), "U2 P 4");
+    w->LDbank->selectionModel()->select(w->LDbank->model()->index(3, 0),
+                                        QItemSelectionModel::Select | QItemSelectionModel::Rows);
+    const QStringList items = w->ContextItems();
+    ASSERT_EQ(items.size(), 3);
+    EXPECT_EQ(items[0], "Copy  U2 P 4  " + QString::fromUtf8(store().Program(1, 3)->trimName()));
+    w->ContextChosen(0);
+    ASSERT_EQ(services->State().Library().Clip().Count(), 1);
+    EXPECT_EQ(services->State().Library().Clip().Blocks()[0], store().Program(1, 3)->GetData());
+    w->PushL[4]->click();  // another bank released: the list goes
+    EXPECT_FALSE(w->LDbank->isVisible());
+    EXPECT_TRUE(w->ContextItems().isEmpty());
+    w->close();
     settle();
 }
 

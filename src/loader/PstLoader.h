@@ -1,0 +1,85 @@
+#pragma once
+// The "Bank Loader": the banks a file put into the staging banks, listed; one
+// staged bank chosen as source and an instrument bank as destination, and
+// SEND writes it there through the "Transmit" window; "Send to Oridinal
+// Locations" writes every staged bank to its own number. The program list of
+// the source bank offers, on a contextual click, to copy the selected
+// programs to the library clipboard or to audition one in the edit buffer.
+//
+// The staging itself is the transfers' (the file loaders stage, then the
+// window lists what Transfer::Transfers::TakeLoad hands it).
+#include <QStandardItemModel>
+#include <QStringList>
+#include <QWidget>
+#include <array>
+#include <functional>
+
+#include "protocol/Transfers.h"
+
+class QLabel;
+class QPushButton;
+class QTreeWidget;
+class List_BoxClass;
+namespace Model {
+class State;
+}
+
+class PstLoader : public QWidget {
+    Q_OBJECT
+public:
+    using Tell = std::function<void(const QString& message)>;
+    inline static const QString EmptyRow = QStringLiteral("          empty");
+
+    PstLoader(Transfer::Transfers& transfers, Model::State& state, Tell tell, QWidget* parent = nullptr);
+
+    // Lists what the loaders staged (Transfer::StagedLoad).
+    void ShowLoad(const Transfer::StagedLoad& load);
+    void reset_ALL();
+    void display_Content(qint64 bank);
+    void button_Source(qint64 bank);
+    void button_Destination(qint64 bank);
+    void PushSend_Action();
+    void Send_Bank(qint64 source, qint64 destination);
+    void Send_All();
+    void ResizeMe();
+
+    // The context menu of the program list for the selected rows: its items
+    // (empty: no menu; "" a separator), and what an item does.
+    QStringList ContextItems() const;
+    void ContextChosen(int item);
+    // The staging bank whose programs are listed (the source), -1 none.
+    qint64 ListedBank() const;
+
+    qint64 source_Bank = -1;
+    qint64 destin_Bank = -1;
+
+    QLabel* StatC = nullptr;
+    std::array<QPushButton*, 8> PushL{};
+    std::array<QLabel*, 8> NoP{};
+    std::array<QPushButton*, 8> PushA{};
+    QTreeWidget* ContList = nullptr;
+    List_BoxClass* LDbank = nullptr;
+    QPushButton* PushSend = nullptr;
+    QPushButton* PushAll = nullptr;
+    QPushButton* ButClose = nullptr;
+
+signals:
+    // Keys for the computer-keyboard player, as press/release pairs.
+    void computerKey(const QString& key);
+    void computerKeyReleased(const QString& key);
+
+protected:
+    void resizeEvent(QResizeEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    void keyReleaseEvent(QKeyEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    QList<int> selectedRows() const;
+    const QOR_PROGRAM* staged(qint64 bank, int slot) const;
+
+    Transfer::Transfers& m_transfers;
+    Model::State& m_state;
+    Tell m_tell;
+    QStandardItemModel m_rows;
+};

@@ -1,0 +1,159 @@
+#include "loader/PstSaver.h"
+
+#include <QContextMenuEvent>
+#include <algorithm>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QPushButton>
+
+#include "controls/List_BoxClass.h"
+#include "loader/ProgramMenu.h"
+#include "core/Fonts.h"
+#include "model/BankNames.h"
+#include "model/Declaration_Module.h"
+#include "model/Library_Class.h"
+#include "model/ModelState.h"
+#include "model/ProgramStore.h"
+#include "protocol/BankStaging.h"
+
+namespace {
+constexpr int Banks = 8;
+constexpr int Programs = 99;
+}  // namespace
+
+PstSaver::PstSaver(Model::State& state, Tell tell, Save save, QWidget* parent)
+    : QWidget(parent), m_state(state), m_tell(std::move(tell)), m_save(std::move(save)), m_rows(0, 3) {
+    setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
+    setAttribute(Qt::WA_DeleteOnClose);
+    setWindowTitle(QStringLiteral("Save As SysEx File"));
+    setMinimumSize(500, 680);
+    resize(526, 680);
+    auto label = [this](const QString& text, const QRect& place) {
+        auto* l = new QLabel(text, this);
+        l->setFont(Fonts::System(11));
+        l->setGeometry(place);
+    };
+    label(QStringLiteral("-"), {11, 3, 655, 14});
+    label(QStringLiteral("Include in SysEx File:"), {10, 19, 125, 16});
+    label(QStringLiteral("Contents:"), {145, 19, 117, 16});
+    for (int i = 0; i < Banks; ++i) {
+        auto* b = new QPushButton(QStringLiteral("Bank ") + NewLibrary_Module::Bank_Name_Buttons(i), this);
+        b->setFont(Fonts::System(10));
+        b->setCheckable(true);  // a click flips it
+        b->setGeometry(11, 39 + 19 * i + (i >= 4 ? 2 : 0), 80, 17);
+        connect(b, &QPushButton::clicked, this, [this, i] { button_Source(i); });
+        PushL[size_t(i)] = b;
+    }
+    LDbank = new List_BoxClass(this);
+    LDbank->setGeometry(145, 38, 350, 608);
+    LDbank->setSelectionMode(QAbstractItemView::ExtendedSelection);
+    m_rows.setHorizontalHeaderLabels({QStringLiteral("No."), QStringLiteral("Program"), QStringLiteral("Category")});
+    LDbank->setModel(&m_rows);
+    connect(LDbank, &List_BoxClass::OpenMe, this, [this] { LDbank->SetColumnWidths({70, 160, 150}); });
+    LDbank->viewport()->installEventFilter(this);
+    ButClose = new QPushButton(QStringLiteral("Save Selected Banks"), this);
+    ButClose->setFont(Fonts::System(11));
+    ButClose->setGeometry(352, 653, 143, 24);
+    ButClose->setDefault(true);
+    connect(ButClose, &QPushButton::clicked, this, &PstSaver::ButClose_Action);
+    reset_ALL();
+}
+
+void PstSaver::ShowMe() {
+    reset_ALL();
+    show();
+    raise();
+    activateWindow();
+}
+
+void PstSaver::reset_ALL() {
+    LDbank->hide();
+    m_listed = -1;
+    for (QPushButton* b : PushL) {
+        b->show();
+        b->setChecked(false);
+    }
+    m_rows.removeRows(0, m_rows.rowCount());
+}
+
+QList<qint64> PstSaver::Chosen() const {
+    QList<qint64> banks;
+    for (int i = 0; i < Banks; ++i)
+        if (PushL[size_t(i)]->isChecked()) banks << i;
+    return banks;
+}
+
+void PstSaver::button_Source(qint64 bank) { display_Content(bank); }
+
+void PstSaver::display_Content(qint64 bank) {
+    m_rows.removeRows(0, m_rows.rowCount());
+    LDbank->hide();
+    m_listed = -1;
+    if (bank < 0 || bank >= Banks || !PushL[size_t(bank)]->isChecked()) return;
+    m_listed = bank;
+    const ProgramStore& store = m_state.Store();
+    for (int p = 0; p < Programs; ++p) {
+        const std::optional<QOR_PROGRAM>& program = m_held[size_t(p)] = store.Program(bank, p);
+        m_rows.appendRow({new QStandardItem(Declaration_Module::FormatPrg(bank, p)),
+                          new QStandardItem(program ? QString::fromUtf8(program->Name()) : QString()),
+                          new QStandardItem(program ? program->Category() : QString())});
+    }
+    LDbank->show();
+}
+
+void PstSaver::ButClose_Action() {
+    const QList<qint64> banks = Chosen();
+    if (banks.isEmpty()) {
+        m_tell(NoBanksText);
+        close();
+        return;
+    }
+    bool chosen = false;
+    const bool written = m_save(Transfer::BanksAsSysex(m_state.Store(), banks), chosen);
+    if (!written && chosen) return;  // the file layer told why; the banks stay pressed
+    close();
+}
+
+QList<int> PstSaver::selectedRows() const {
+    QList<int> rows;
+    for (const QModelIndex& i : LDbank->selectionModel()->selectedRows()) rows << i.row();
+    std::sort(rows.begin(), rows.end());
+    return rows;
+}
+
+// The menu acts on the bank the list shows.
+const QOR_PROGRAM* PstSaver::held(int row) const {
+    if (row < 0 || row >= int(m_held.size()) || !m_held[size_t(row)]) return nullptr;
+    return &*m_held[size_t(row)];
+}
+
+QStringList PstSaver::ContextItems() const {
+    return ProgramMenu::Items(m_listed, selectedRows(), [this](int r) { return held(r); },
+                              [](const QOR_PROGRAM& p) { return p.trimName(); });
+}
+
+void PstSaver::ContextChosen(int item) {
+    ProgramMenu::Chosen(item, selectedRows(), [this](int r) { return held(r); }, m_state.Library().Clip());
+}
+
+bool PstSaver::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == LDbank->viewport() && event->type() == QEvent::ContextMenu)
+        return ProgramMenu::Pop(this, event, ContextItems(), [this](int item) { ContextChosen(item); });
+    return QWidget::eventFilter(watched, event);
+}
+
+void PstSaver::keyPressEvent(QKeyEvent* event) {
+    event->accept();
+    if (event->key() == Qt::Key_Escape) {
+        close();
+        return;
+    }
+    if (event->key() == Qt::Key_Home || event->isAutoRepeat() || event->text().isEmpty()) return;
+    emit computerKey(event->text());
+}
+
+void PstSaver::keyReleaseEvent(QKeyEvent* event) {
+    event->accept();
+    if (event->key() == Qt::Key_Home || event->isAutoRepeat() || event->text().isEmpty()) return;
+    emit computerKeyReleased(event->text());
+}
