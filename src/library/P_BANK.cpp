@@ -79,13 +79,7 @@ void P_BANK::build() {
     setCentralWidget(ground);
     QWidget* w = ground;
 
-    m_lib = new ListBox_ProgLib_Class(
-        m_library,
-        [this](const ProgramImage& program) {
-            m_state.Edit().Load(QOR_PROGRAM(program));
-            m_state.Edit().Send();
-        },
-        w);
+    m_lib = new ListBox_ProgLib_Class(m_state, m_tools, w);
     m_lib->setObjectName(QStringLiteral("LibGrid"));
     m_lib->SetRowHeight(m_state.Run.RowsHeight);
     m_prg = new ListBox_Prog_Class(w);

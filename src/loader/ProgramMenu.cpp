@@ -4,7 +4,7 @@
 #include <QMenu>
 
 #include "model/Declaration_Module.h"
-#include "model/LibraryClipboard.h"
+#include "model/ProgramClipboard.h"
 #include "protocol/ZZZZZ_Dumps.h"
 
 namespace ProgramMenu {
@@ -20,7 +20,7 @@ QStringList Items(qint64 bank, const QList<int>& rows, const RowProgram& program
             QString(), QStringLiteral("Audit - send to edit buffer")};
 }
 
-void Chosen(int item, const QList<int>& rows, const RowProgram& program, LibraryClipboard& clipboard) {
+void Chosen(int item, const QList<int>& rows, const RowProgram& program, ProgramClipboard& clipboard) {
     if (item == 0) {
         QList<QByteArray> blocks;
         for (int r : rows)

@@ -10,7 +10,7 @@
 
 #include "model/QOR_PROGRAM.h"
 
-class LibraryClipboard;
+class ProgramClipboard;
 class QEvent;
 class QWidget;
 
@@ -24,7 +24,7 @@ using RowProgram = std::function<const QOR_PROGRAM*(int row)>;
 QStringList Items(qint64 bank, const QList<int>& rows, const RowProgram& program,
                   const std::function<QByteArray(const QOR_PROGRAM&)>& name);
 // What the item does.
-void Chosen(int item, const QList<int>& rows, const RowProgram& program, LibraryClipboard& clipboard);
+void Chosen(int item, const QList<int>& rows, const RowProgram& program, ProgramClipboard& clipboard);
 // Pops the items up where the context-menu event happened; the chosen
 // item's index goes to `chosen`. False (nothing shown) without items.
 bool Pop(QWidget* parent, QEvent* contextEvent, const QStringList& items, const std::function<void(int)>& chosen);
