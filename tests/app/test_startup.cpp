@@ -276,10 +276,10 @@ TEST_F(StartUp, TheWindowsOfTheRunOpenThroughTheRegistry) {
     const Menus::MenuHandlers& menu = window->Handlers();
     for (const char* on : {"AppleAbout", "FilePreferences", "meuMIDISet", "FileProgramBanks", "OptionsMorpher",
                            "OptionsProgramGenetics", "OptionsVPiano", "OptionsXYPad", "SoundGeneratorsPatchMaker",
-                           "FilePhantomBanks", "SnapShotAddSnapshot", "SnapShotViewSnapShots"})
+                           "FilePhantomBanks", "SnapShotAddSnapshot", "SnapShotViewSnapShots", "EditWriteProgram"})
         EXPECT_TRUE(menu.Has(on)) << on;
     // No window of these is built: their items stay disabled.
-    for (const char* off : {"EditWriteProgram", "FileKelvaneBankManagerLibrarian"})
+    for (const char* off : {"FileKelvaneBankManagerLibrarian"})
         EXPECT_FALSE(menu.Has(off)) << off;
 
     ModPop::EditorsListMenu(QStringLiteral("MIDI"));
