@@ -276,11 +276,8 @@ TEST_F(StartUp, TheWindowsOfTheRunOpenThroughTheRegistry) {
     for (const char* on : {"AppleAbout", "FilePreferences", "meuMIDISet", "FileProgramBanks", "OptionsMorpher",
                            "OptionsProgramGenetics", "OptionsVPiano", "OptionsXYPad", "SoundGeneratorsPatchMaker",
                            "FilePhantomBanks", "SnapShotAddSnapshot", "SnapShotViewSnapShots",
-                           "FileKelvaneBankManagerLibrarian"})
+                           "FileKelvaneBankManagerLibrarian", "EditWriteProgram"})
         EXPECT_TRUE(menu.Has(on)) << on;
-    // No window of these is built: their items stay disabled.
-    for (const char* off : {"EditWriteProgram"})
-        EXPECT_FALSE(menu.Has(off)) << off;
     // "Rodazed 12 Bank Manager/Librarian" (Ctrl+L) opens the one bank manager.
     menu.Run(QStringLiteral("FileKelvaneBankManagerLibrarian"));
     ModPop::AccessPRO(501);
