@@ -15,6 +15,7 @@
 #include "controls/QorBut.h"
 #include "core/Declarations.h"
 #include "files/File_Manager.h"
+#include "files/VOD_FileL_Module.h"
 #include "library/BankGrid.h"
 #include "library/LibraryCommands.h"
 #include "library/LibraryGrid.h"
@@ -386,6 +387,24 @@ void P_BANK::PushEdL() {
     m_tools.Open(Tool::VoiceEditor);
 }
 
+bool P_BANK::ProgLib_Load_Factory_Presets(int set) {
+    const QString name = set == 0 ? QStringLiteral("R12banksCat") : QStringLiteral("R12 All Banks Data.p_12");
+    const QByteArray data = set == 0 ? VOD_FileL_Module::R12_Factory_All_1C() : VOD_FileL_Module::R12_Factory_AllBanks();
+    const QByteArray section =
+        VOD_FileL_Module::GET_DATA_FROM_FILE(QByteArrayLiteral("Vedav12 Data>"), QByteArrayLiteral("<Vedav12 Data"), data);
+    constexpr qsizetype BankBytes = 99 * QOR_PROGRAM::Size;
+    if (section.size() < 4 * BankBytes) {
+        FileServices::Tell(QStringLiteral("The factory set \"%1\" is missing or incomplete; the factory banks were "
+                                          "kept.")
+                               .arg(name));
+        return false;
+    }
+    for (int i = 0; i < 4; ++i)
+        VOD_FileL_Module::Load_Synth_Bank_Data(4 + i, QByteArrayView(section).sliced(i * BankBytes, BankBytes));
+    if (m_state.Current().Bank >= 4) m_prg->RefreshMe();
+    return true;
+}
+
 // --- writes into a bank -----------------------------------------------------------
 
 namespace {
@@ -742,6 +761,8 @@ void P_BANK::bindMenu() {
         }
     });
     add("Bank_NewBank", [this] { NewBank(); });
+    add("LoadFactoryPresetsRodazed121stRelease", [this] { ProgLib_Load_Factory_Presets(0); });
+    add("LoadFactoryPresetsRodazed12FactorySetCategorized", [this] { ProgLib_Load_Factory_Presets(1); });
     if (m_links.sendQueue) {
         add("Bank_Paste", [this] { Bank_Paste(); });
         add("Bank_Initialize", [this] { Bank_Initialize(); });

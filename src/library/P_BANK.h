@@ -82,6 +82,11 @@ public:
     // the voice editor is shown.
     void PushEdB();
     void PushEdL();
+    // A factory set of the resources (0 the first release, else the
+    // categorised set) into banks F-1 to F-4 of the store, nothing sent. Only
+    // from a section of four whole banks (the first four taken); else the
+    // banks stay and the user is told. True when loaded.
+    bool ProgLib_Load_Factory_Presets(int set);
 
     // --- writes into a bank of the instrument, through the "Send" window --------
     // Each builds its queue and hands it to the "Send" window, which asks
