@@ -15,11 +15,11 @@
 #include "controls/QorBut.h"
 #include "core/Declarations.h"
 #include "files/File_Manager.h"
+#include "files/Files_Module.h"
 #include "files/VOD_FileL_Module.h"
 #include "library/BankGrid.h"
 #include "library/LibraryCommands.h"
 #include "library/LibraryGrid.h"
-#include "menus/MenuBars.h"
 #include "menus/QtMenuBar.h"
 #include "model/BankNames.h"
 #include "model/CategoryNames.h"
@@ -60,14 +60,21 @@ const QString NothingToPaste = QStringLiteral("Nothing to paste!");
 }  // namespace
 
 P_BANK::P_BANK(Model::State& state, ToolWindows& tools, Links links, QWidget* parent)
-    : QMainWindow(parent), m_state(state), m_library(state.Library()), m_tools(tools), m_links(std::move(links)) {
+    : QMainWindow(parent),
+      m_state(state),
+      m_library(state.Library()),
+      m_tools(tools),
+      m_links(std::move(links)),
+      m_bar(Menus::MenuBar::Make<Menus::Menu_Bank>()) {
     setWindowTitle(QStringLiteral("Program Bank Manager"));
     setMinimumSize(400, 200);
     setMaximumSize(32000, 32000);
+    // Typed keys reach the window (notes), not a control.
+    setFocusPolicy(Qt::StrongFocus);
     build();
     bindMenu();
     resize(1025, 760);
-    Menus::Menu_Bank::Instance().ShowInstrumentName();
+    m_bar->ShowInstrumentName();
     DISPLAY_BANK();
     DISPLAY_CATS();
     ResizeMe();
@@ -253,7 +260,7 @@ void P_BANK::DISPLAY_BANK() {
     m_prg->Populate_Bank(bank);
     const Declarations::GonotHold quiet;
     m_prg->setListindex(int(m_state.Current().Program));
-    Menus::Menu_Bank::Instance().ShowBank(int(bank));
+    m_bar->ShowBank(int(bank));
     Button("but_Bank_LOAD")->setToolTip(QStringLiteral("Load Bank"));
     Button("but_Bank_SAVE")->setToolTip(QStringLiteral("Save ") + n + QStringLiteral(" Bank"));
     Button("but_Bank_REC")->setToolTip(QStringLiteral("Receive ") + n + QStringLiteral(" Bank"));
@@ -708,9 +715,13 @@ void P_BANK::changeEvent(QEvent* event) {
 }
 
 void P_BANK::closeEvent(QCloseEvent* event) {
-    // The close box hides the window with everything in it.
-    event->ignore();
-    hide();
+    // The close box hides the window with everything in it; quitting closes it.
+    if (!QCoreApplication::closingDown()) {
+        event->ignore();
+        hide();
+        return;
+    }
+    QMainWindow::closeEvent(event);
 }
 
 void P_BANK::keyPressEvent(QKeyEvent* event) {
@@ -749,6 +760,10 @@ void P_BANK::bindMenu() {
     auto bank = [this] { return m_state.Current().Bank; };
     add("File_LoadAll", [] { File_Manager::Load_All_Data_As(); });
     add("File_SaveAll", [] { File_Manager::Save_All_Data_As(); });
+    add("File_LoadSysexFile", [] { Files_Module::F_LOAD(15, QString(), 98, 0); });
+    add("File_SaveAllBanksasSysexFile", [] { Files_Module::F_SAVE(15, QString(), 98, {}); });
+    add("LibrarianLoadSysexFile", [] { Files_Module::F_LOAD(15, QString(), 99, 0); });
+    add("Librarian_LoadSingleProgram", [] { File_Manager::Load_RAM_Program_As(QString(), 0, 0); });
     open("File_ProgramBanks", Tool::BanksView);
     open("File_PhantomProgramBanks", Tool::PhantomBanks);
     add("File_Quit", [this] { hide(); });
@@ -807,5 +822,5 @@ void P_BANK::bindMenu() {
     open("Options_XYPad", Tool::XYPad);
     open("Help_About", Tool::About);
     open("Help_OSUpdate", Tool::OsUpdate);
-    setMenuBar(Menus::MakeQMenuBar(Menus::Menu_Bank::Instance(), m_handlers, this));
+    setMenuBar(Menus::MakeQMenuBar(*m_bar, m_handlers, this));
 }

@@ -121,7 +121,7 @@ TEST_F(BankManager, BankTexts) {
         SCOPED_TRACE(c.bank);
         emit window->ButB(int(c.bank))->Changed();
         EXPECT_EQ(services->State().Current().Bank, c.bank);
-        EXPECT_EQ(Menus::Menu_Bank::Instance().Item("MIDI_TransmitUserBank")->Text(), c.transmitItem);
+        EXPECT_EQ(window->Bar().Item("MIDI_TransmitUserBank")->Text(), c.transmitItem);
         EXPECT_EQ(window->Button("but_Bank_TRAN")->toolTip(), c.transmitTip);
         EXPECT_EQ(window->PrgGrid()->count(), 99);
     }
@@ -453,6 +453,11 @@ TEST_F(BankManager, MenuHandlersAndCloseBox) {
     EXPECT_FALSE(bound.contains("MIDI_TransmitUserBank"));
     window->Handlers().Run("MIDI_ReceiveUserBank");
     EXPECT_EQ(toolWindows.calls.last(), QStringLiteral("open %1 for -1 -1 ").arg(int(Tool::ReceiveWindow)));
+    // A typed key is a note for the computer keyboard.
+    QStringList keys;
+    QObject::connect(window.get(), &P_BANK::computerKey, [&](const QString& k) { keys << k; });
+    QTest::keyClick(window.get(), Qt::Key_Z, Qt::NoModifier);
+    EXPECT_EQ(keys, QStringList{"z"});
     window->close();
     EXPECT_FALSE(window->isVisible()) << "the close box hides the window";
 }
