@@ -80,7 +80,10 @@ P_BANK::P_BANK(Model::State& state, ToolWindows& tools, Links links, QWidget* pa
     ResizeMe();
 }
 
-P_BANK::~P_BANK() = default;
+P_BANK::~P_BANK() {
+    // The Qt menus follow the bar's items: they go before the bar does.
+    delete menuBar();
+}
 
 void P_BANK::build() {
     auto* ground = new GroundArea(this);
