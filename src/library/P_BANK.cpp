@@ -15,10 +15,11 @@
 #include "controls/QorBut.h"
 #include "core/Declarations.h"
 #include "files/File_Manager.h"
+#include "files/Files_Module.h"
+#include "files/VOD_FileL_Module.h"
 #include "library/BankGrid.h"
 #include "library/LibraryCommands.h"
 #include "library/LibraryGrid.h"
-#include "menus/MenuBars.h"
 #include "menus/QtMenuBar.h"
 #include "model/BankNames.h"
 #include "model/CategoryNames.h"
@@ -59,20 +60,30 @@ const QString NothingToPaste = QStringLiteral("Nothing to paste!");
 }  // namespace
 
 P_BANK::P_BANK(Model::State& state, ToolWindows& tools, Links links, QWidget* parent)
-    : QMainWindow(parent), m_state(state), m_library(state.Library()), m_tools(tools), m_links(std::move(links)) {
+    : QMainWindow(parent),
+      m_state(state),
+      m_library(state.Library()),
+      m_tools(tools),
+      m_links(std::move(links)),
+      m_bar(Menus::MenuBar::Make<Menus::Menu_Bank>()) {
     setWindowTitle(QStringLiteral("Program Bank Manager"));
     setMinimumSize(400, 200);
     setMaximumSize(32000, 32000);
+    // Typed keys reach the window (notes), not a control.
+    setFocusPolicy(Qt::StrongFocus);
     build();
     bindMenu();
     resize(1025, 760);
-    Menus::Menu_Bank::Instance().ShowInstrumentName();
+    m_bar->ShowInstrumentName();
     DISPLAY_BANK();
     DISPLAY_CATS();
     ResizeMe();
 }
 
-P_BANK::~P_BANK() = default;
+P_BANK::~P_BANK() {
+    // The Qt menus follow the bar's items: they go before the bar does.
+    delete menuBar();
+}
 
 void P_BANK::build() {
     auto* ground = new GroundArea(this);
@@ -246,7 +257,7 @@ void P_BANK::DISPLAY_BANK() {
     m_prg->Populate_Bank(bank);
     const Declarations::GonotHold quiet;
     m_prg->setListindex(int(m_state.Current().Program));
-    Menus::Menu_Bank::Instance().ShowBank(int(bank));
+    m_bar->ShowBank(int(bank));
     Button("but_Bank_LOAD")->setToolTip(QStringLiteral("Load Bank"));
     Button("but_Bank_SAVE")->setToolTip(QStringLiteral("Save ") + n + QStringLiteral(" Bank"));
     Button("but_Bank_REC")->setToolTip(QStringLiteral("Receive ") + n + QStringLiteral(" Bank"));
@@ -378,6 +389,24 @@ void P_BANK::PushEdL() {
     m_lib->SEND(row);
     hide();
     m_tools.Open(Tool::VoiceEditor);
+}
+
+bool P_BANK::ProgLib_Load_Factory_Presets(int set) {
+    const QString name = set == 0 ? QStringLiteral("R12banksCat") : QStringLiteral("R12 All Banks Data.p_12");
+    const QByteArray data = set == 0 ? VOD_FileL_Module::R12_Factory_All_1C() : VOD_FileL_Module::R12_Factory_AllBanks();
+    const QByteArray section =
+        VOD_FileL_Module::GET_DATA_FROM_FILE(QByteArrayLiteral("Vedav12 Data>"), QByteArrayLiteral("<Vedav12 Data"), data);
+    constexpr qsizetype BankBytes = 99 * QOR_PROGRAM::Size;
+    if (section.size() < 4 * BankBytes) {
+        FileServices::Tell(QStringLiteral("The factory set \"%1\" is missing or incomplete; the factory banks were "
+                                          "kept.")
+                               .arg(name));
+        return false;
+    }
+    for (int i = 0; i < 4; ++i)
+        VOD_FileL_Module::Load_Synth_Bank_Data(4 + i, QByteArrayView(section).sliced(i * BankBytes, BankBytes));
+    if (m_state.Current().Bank >= 4) m_prg->RefreshMe();
+    return true;
 }
 
 // --- writes into a bank -----------------------------------------------------------
@@ -683,9 +712,13 @@ void P_BANK::changeEvent(QEvent* event) {
 }
 
 void P_BANK::closeEvent(QCloseEvent* event) {
-    // The close box hides the window with everything in it.
-    event->ignore();
-    hide();
+    // The close box hides the window with everything in it; quitting closes it.
+    if (!QCoreApplication::closingDown()) {
+        event->ignore();
+        hide();
+        return;
+    }
+    QMainWindow::closeEvent(event);
 }
 
 void P_BANK::keyPressEvent(QKeyEvent* event) {
@@ -724,6 +757,10 @@ void P_BANK::bindMenu() {
     auto bank = [this] { return m_state.Current().Bank; };
     add("File_LoadAll", [] { File_Manager::Load_All_Data_As(); });
     add("File_SaveAll", [] { File_Manager::Save_All_Data_As(); });
+    add("File_LoadSysexFile", [] { Files_Module::F_LOAD(15, QString(), 98, 0); });
+    add("File_SaveAllBanksasSysexFile", [] { Files_Module::F_SAVE(15, QString(), 98, {}); });
+    add("LibrarianLoadSysexFile", [] { Files_Module::F_LOAD(15, QString(), 99, 0); });
+    add("Librarian_LoadSingleProgram", [] { File_Manager::Load_RAM_Program_As(QString(), 0, 0); });
     open("File_ProgramBanks", Tool::BanksView);
     open("File_PhantomProgramBanks", Tool::PhantomBanks);
     add("File_Quit", [this] { hide(); });
@@ -736,6 +773,8 @@ void P_BANK::bindMenu() {
         }
     });
     add("Bank_NewBank", [this] { NewBank(); });
+    add("LoadFactoryPresetsRodazed121stRelease", [this] { ProgLib_Load_Factory_Presets(0); });
+    add("LoadFactoryPresetsRodazed12FactorySetCategorized", [this] { ProgLib_Load_Factory_Presets(1); });
     if (m_links.sendQueue) {
         add("Bank_Paste", [this] { Bank_Paste(); });
         add("Bank_Initialize", [this] { Bank_Initialize(); });
@@ -780,5 +819,5 @@ void P_BANK::bindMenu() {
     open("Options_XYPad", Tool::XYPad);
     open("Help_About", Tool::About);
     open("Help_OSUpdate", Tool::OsUpdate);
-    setMenuBar(Menus::MakeQMenuBar(Menus::Menu_Bank::Instance(), m_handlers, this));
+    setMenuBar(Menus::MakeQMenuBar(*m_bar, m_handlers, this));
 }

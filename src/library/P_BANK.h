@@ -9,7 +9,9 @@
 #include <QMainWindow>
 #include <array>
 #include <functional>
+#include <memory>
 
+#include "menus/MenuBars.h"
 #include "menus/MenuHandlers.h"
 #include "protocol/SendQueue.h"
 
@@ -60,6 +62,8 @@ public:
     QLabel* NotifyT() const { return m_notify; }
     QLineEdit* CatText() const { return m_catText; }
     const Menus::MenuHandlers& Handlers() const { return m_handlers; }
+    // The window's own menu bar.
+    Menus::Menu_Bank& Bar() { return *m_bar; }
 
     // --- the bank -----------------------------------------------------------
     // The current bank in the grid; the bank menu items and button tips name it.
@@ -82,6 +86,11 @@ public:
     // the voice editor is shown.
     void PushEdB();
     void PushEdL();
+    // A factory set of the resources (0 the first release, else the
+    // categorised set) into banks F-1 to F-4 of the store, nothing sent. Only
+    // from a section of four whole banks (the first four taken); else the
+    // banks stay and the user is told. True when loaded.
+    bool ProgLib_Load_Factory_Presets(int set);
 
     // --- writes into a bank of the instrument, through the "Send" window --------
     // Each builds its queue and hands it to the "Send" window, which asks
@@ -164,6 +173,7 @@ private:
     Library_Class& m_library;
     ToolWindows& m_tools;
     Links m_links;
+    std::unique_ptr<Menus::Menu_Bank> m_bar;
     Menus::MenuHandlers m_handlers;
     ListBox_Prog_Class* m_prg = nullptr;
     ListBox_ProgLib_Class* m_lib = nullptr;

@@ -11,6 +11,7 @@
 #include <QTest>
 
 #include "controls/ArrowButton.h"
+#include "core/ResourceFiles.h"
 #include "controls/CatBox_Class.h"
 #include "controls/LedCheckClass.h"
 #include "controls/QorBut.h"
@@ -120,7 +121,7 @@ TEST_F(BankManager, BankTexts) {
         SCOPED_TRACE(c.bank);
         emit window->ButB(int(c.bank))->Changed();
         EXPECT_EQ(services->State().Current().Bank, c.bank);
-        EXPECT_EQ(Menus::Menu_Bank::Instance().Item("MIDI_TransmitUserBank")->Text(), c.transmitItem);
+        EXPECT_EQ(window->Bar().Item("MIDI_TransmitUserBank")->Text(), c.transmitItem);
         EXPECT_EQ(window->Button("but_Bank_TRAN")->toolTip(), c.transmitTip);
         EXPECT_EQ(window->PrgGrid()->count(), 99);
     }
@@ -273,6 +274,42 @@ TEST_F(BankManager, BankRowMenu) {
     EXPECT_EQ(library().Clip().Count(), 3) << "the clipboard is not used by a write";
 }
 
+TEST_F(BankManager, FactoryPresets) {
+    QTemporaryDir dir;
+    ResourceFiles::setFolder(dir.path());
+    struct Case {
+        const char* what;
+        int banks;  // whole banks in the section; -1: no file
+        bool loaded;
+    };
+    const Case cases[] = {{"four banks", 4, true}, {"more", 5, true}, {"short", 3, false}, {"missing", -1, false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        QFile::remove(dir.filePath("R12banksCat"));
+        if (c.banks >= 0) {
+            QByteArray section;
+            for (int b = 0; b < c.banks; ++b)
+                for (int p = 0; p < 99; ++p)
+                    section += SimInstrument::makeImage(1000 + b * 99 + p, "FACTORY " + QByteArray::number(b));
+            if (c.what == QLatin1String("short")) section += QByteArray(98 * 1024, '\0');
+            QFile f(dir.filePath("R12banksCat"));
+            ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+            f.write("R12 factory data header " "Vedav12 Data>" + section + "<Vedav12 Data");
+        }
+        ResourceFiles::setFolder(dir.path());  // read anew
+        for (int b = 4; b < 8; ++b) store().Put(b, 0, SimInstrument::makeImage(b, "KEPT"));
+        boxes.boxes.clear();
+        EXPECT_EQ(window->ProgLib_Load_Factory_Presets(0), c.loaded);
+        for (int b = 4; b < 8; ++b)
+            EXPECT_EQ(store().Image(b, 0)->Name().trimmed(),
+                      c.loaded ? "FACTORY " + QByteArray::number(b - 4) : QByteArray("KEPT"));
+        EXPECT_EQ(boxes.boxes.size(), c.loaded ? 0 : 1);
+    }
+    EXPECT_EQ(store().Image(0, 0)->Name().trimmed(), "BANK P0") << "user banks stay";
+    EXPECT_TRUE(wire.sent().isEmpty());
+    ResourceFiles::setFolder(QString());
+}
+
 TEST_F(BankManager, NewBankAsksAndSavesFirst) {
     QTemporaryDir dir;
     struct Case {
@@ -416,6 +453,11 @@ TEST_F(BankManager, MenuHandlersAndCloseBox) {
     EXPECT_FALSE(bound.contains("MIDI_TransmitUserBank"));
     window->Handlers().Run("MIDI_ReceiveUserBank");
     EXPECT_EQ(toolWindows.calls.last(), QStringLiteral("open %1 for -1 -1 ").arg(int(Tool::ReceiveWindow)));
+    // A typed key is a note for the computer keyboard.
+    QStringList keys;
+    QObject::connect(window.get(), &P_BANK::computerKey, [&](const QString& k) { keys << k; });
+    QTest::keyClick(window.get(), Qt::Key_Z, Qt::NoModifier);
+    EXPECT_EQ(keys, QStringList{"z"});
     window->close();
     EXPECT_FALSE(window->isVisible()) << "the close box hides the window";
 }
