@@ -13,6 +13,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include "EditorSide.h"
 #include "SimProcess.h"
 #include "app/AppTools.h"
 #include "app/R12Services.h"
@@ -42,11 +43,7 @@ namespace {
 
 constexpr int Patience = 8000;
 
-void mouse(QWidget* w, QEvent::Type type, QPoint at) {
-    QMouseEvent e(type, QPointF(at), w->mapToGlobal(QPointF(at)), Qt::LeftButton,
-                  type == QEvent::MouseButtonRelease ? Qt::NoButton : Qt::LeftButton, Qt::NoModifier);
-    QApplication::sendEvent(w, &e);
-}
+using EditorSide::Mouse;
 
 class ArpEndToEnd : public ::testing::Test {
 protected:
@@ -119,24 +116,24 @@ TEST_F(ArpEndToEnd, TheEditorsChangesReachTheInstrument) {
     EXPECT_TRUE(window->grab().save(QStringLiteral(R12_SHOT_DIR "/main_arp_page.png")));
 
     // A press on layer A's grid opens its editor; a second press closes it.
-    mouse(window->EdP->Arp_Surf(0)->Widget(), QEvent::MouseButtonPress, QPoint(100, 100));
+    Mouse(window->EdP->Arp_Surf(0)->Widget(), QEvent::MouseButtonPress, QPoint(100, 100));
     ASSERT_TRUE(services->Tools().IsOpen(Tool::ArpEditorA));
-    mouse(window->EdP->Arp_Surf(0)->Widget(), QEvent::MouseButtonPress, QPoint(100, 100));
+    Mouse(window->EdP->Arp_Surf(0)->Widget(), QEvent::MouseButtonPress, QPoint(100, 100));
     EXPECT_FALSE(services->Tools().IsOpen(Tool::ArpEditorA));
     QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 
     // Layer B: a grid press sets step 5, a drag on the bars step 9's velocity.
-    mouse(window->EdP->Arp_Surf(1)->Widget(), QEvent::MouseButtonPress, QPoint(100, 100));
+    Mouse(window->EdP->Arp_Surf(1)->Widget(), QEvent::MouseButtonPress, QPoint(100, 100));
     ArpEdit* b = editor(Tool::ArpEditorB);
     ASSERT_NE(b, nullptr);
     EXPECT_EQ(b->windowTitle(), "ARPEGGIATOR B");
-    mouse(b->Arp_Surf, QEvent::MouseButtonPress, QPoint(5 * 23 + 5, 5));
-    mouse(b->Arp_Surf, QEvent::MouseButtonRelease, QPoint(5 * 23 + 5, 5));
+    Mouse(b->Arp_Surf, QEvent::MouseButtonPress, QPoint(5 * 23 + 5, 5));
+    Mouse(b->Arp_Surf, QEvent::MouseButtonRelease, QPoint(5 * 23 + 5, 5));
     const int note = int(b->Arp_Surf->Value()[5]);
     EXPECT_EQ(note, b->Offset + 35);
-    mouse(b->Arp_Vel, QEvent::MouseButtonPress, QPoint(9 * 23 + 5, 100));
-    mouse(b->Arp_Vel, QEvent::MouseMove, QPoint(9 * 23 + 5, 27));
-    mouse(b->Arp_Vel, QEvent::MouseButtonRelease, QPoint(9 * 23 + 5, 27));
+    Mouse(b->Arp_Vel, QEvent::MouseButtonPress, QPoint(9 * 23 + 5, 100));
+    Mouse(b->Arp_Vel, QEvent::MouseMove, QPoint(9 * 23 + 5, 27));
+    Mouse(b->Arp_Vel, QEvent::MouseButtonRelease, QPoint(9 * 23 + 5, 27));
     EXPECT_TRUE(sawNrpn(818, note)) << sim->Seen().constData();
     EXPECT_TRUE(sawNrpn(854, 100)) << sim->Seen().constData();
     QByteArray held = instrumentBuffer();
@@ -160,8 +157,8 @@ TEST_F(ArpEndToEnd, TheEditorsChangesReachTheInstrument) {
     b->Adj_note_MouseEnter();
     b->Adj_note->SetPosition(51);
     const int thumb = int(b->Adj_note->CalculateTop()) + 21;
-    mouse(b->Adj_note, QEvent::MouseButtonPress, QPoint(8, thumb));
-    mouse(b->Adj_note, QEvent::MouseButtonRelease, QPoint(8, thumb));
+    Mouse(b->Adj_note, QEvent::MouseButtonPress, QPoint(8, thumb));
+    Mouse(b->Adj_note, QEvent::MouseButtonRelease, QPoint(8, thumb));
     EXPECT_TRUE(sawNrpn(844, 61));
     held = instrumentBuffer();
     EXPECT_EQ(quint8(held[818]), 61);
@@ -190,7 +187,7 @@ TEST_F(ArpEndToEnd, ATemplateSentFromArpTemplates) {
     auto* library = qobject_cast<Arp_Lib_Win*>(services->Tools().Window(Tool::ArpTemplates));
     ASSERT_NE(library, nullptr);
     ASSERT_EQ(library->ArpGrid->Grid.Rows, 1);
-    mouse(library->ArpGrid, QEvent::MouseButtonPress, QPoint(100, 10));
+    Mouse(library->ArpGrid, QEvent::MouseButtonPress, QPoint(100, 10));
     EXPECT_EQ(library->ArpGrid->Grid.Row, 0);
     library->ButSend_Changed();
     EXPECT_TRUE(sawNrpn(876, quint8(t[881])));  // the last step velocity of layer B

@@ -11,6 +11,7 @@
 #include <QTest>
 
 #include "SimInstrument.h"
+#include "EditorSide.h"
 #include "SimProcess.h"
 #include "app/AppTools.h"
 #include "app/R12Services.h"
@@ -58,12 +59,7 @@ protected:
         services->StartMidi(std::make_unique<JackMidiLayer>(QStringLiteral("CoreMIDI")));
         App::RegisterTransferWindows(services->Tools(), *services, {});
         App::RegisterPhantomWindows(services->Tools(), *services);
-        ASSERT_TRUE(QTest::qWaitFor(
-            [] {
-                return MIDI_Module::MIDI_OUT_STRING().startsWith(QStringLiteral("Rodazed 12 Sim")) &&
-                       MIDI_Module::MIDI_IN_STRING().startsWith(QStringLiteral("Rodazed 12 Sim"));
-            },
-            Patience));
+        ASSERT_TRUE(QTest::qWaitFor(EditorSide::ConnectedToSim, Patience));
         banks().SetActive(true);
         FileServices::SetMessages(&box);
     }

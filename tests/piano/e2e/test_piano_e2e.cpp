@@ -11,6 +11,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include "EditorSide.h"
 #include "SimProcess.h"
 #include "app/Migration_Module.h"
 #include "app/Startup.h"
@@ -39,11 +40,7 @@ namespace {
 
 constexpr int Patience = 8000;
 
-void mouse(QWidget* w, QEvent::Type type, QPoint at) {
-    QMouseEvent e(type, QPointF(at), w->mapToGlobal(QPointF(at)), Qt::LeftButton,
-                  type == QEvent::MouseButtonRelease ? Qt::NoButton : Qt::LeftButton, Qt::NoModifier);
-    QApplication::sendEvent(w, &e);
-}
+using EditorSide::Mouse;
 
 template <class W>
 W* topLevel() {
@@ -80,12 +77,7 @@ protected:
         window = App::OpenMainWindow();
         ASSERT_NE(window, nullptr);
         ASSERT_TRUE(QTest::qWaitForWindowExposed(window));
-        ASSERT_TRUE(QTest::qWaitFor(
-            [] {
-                return MIDI_Module::MIDI_OUT_STRING().startsWith(QStringLiteral("Rodazed 12 Sim")) &&
-                       MIDI_Module::MIDI_IN_STRING().startsWith(QStringLiteral("Rodazed 12 Sim"));
-            },
-            Patience))
+        ASSERT_TRUE(QTest::qWaitFor(EditorSide::ConnectedToSim, Patience))
             << MIDI_Module::MIDI_OUT_STRING().toStdString();
     }
     void TearDown() override {
@@ -164,12 +156,12 @@ TEST_F(PianoEndToEnd, VPianoKeysAndWheelsLeaveNothingSounding) {
     ASSERT_TRUE(QTest::qWaitForWindowExposed(piano));
     // A drag C -> D -> E and one release.
     QWidget* keys = piano->GrandP;
-    mouse(keys, QEvent::MouseButtonPress, QPoint(5, 80));
-    mouse(keys, QEvent::MouseMove, QPoint(25, 80));
-    mouse(keys, QEvent::MouseMove, QPoint(40, 80));
+    Mouse(keys, QEvent::MouseButtonPress, QPoint(5, 80));
+    Mouse(keys, QEvent::MouseMove, QPoint(25, 80));
+    Mouse(keys, QEvent::MouseMove, QPoint(40, 80));
     ASSERT_TRUE(sim->WaitFor("NOTE ON 40 100 0")) << sim->Seen().constData();
     EXPECT_EQ(last("SOUNDING "), 3);
-    mouse(keys, QEvent::MouseButtonRelease, QPoint(40, 80));
+    Mouse(keys, QEvent::MouseButtonRelease, QPoint(40, 80));
     EXPECT_TRUE(silent());
 
     // The wheels, dragged beyond their ends, arrive in range; the pitch wheel
@@ -182,7 +174,7 @@ TEST_F(PianoEndToEnd, VPianoKeysAndWheelsLeaveNothingSounding) {
     EXPECT_TRUE(sim->WaitFor("BEND 8192 0"));
 
     // Closing the window with a key held ends its note.
-    mouse(keys, QEvent::MouseButtonPress, QPoint(5, 80));
+    Mouse(keys, QEvent::MouseButtonPress, QPoint(5, 80));
     ASSERT_TRUE(QTest::qWaitFor([&] { return count("NOTE ON 36 100 0") == 2; }, Patience));
     piano->close();
     EXPECT_TRUE(silent());
@@ -194,7 +186,7 @@ TEST_F(PianoEndToEnd, QuittingWithANoteHeldEndsIt) {
     run("OptionsVPiano");
     auto* piano = topLevel<VPiano>();
     ASSERT_NE(piano, nullptr);
-    mouse(piano->GrandP, QEvent::MouseButtonPress, QPoint(5, 80));
+    Mouse(piano->GrandP, QEvent::MouseButtonPress, QPoint(5, 80));
     ASSERT_TRUE(sim->WaitFor("NOTE ON 36 100 0"));
     EXPECT_FALSE(App::QuitApp());
     EXPECT_TRUE(silent()) << sim->Seen().constData();
