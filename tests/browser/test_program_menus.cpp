@@ -49,6 +49,7 @@ protected:
 };
 
 TEST_F(ProgramMenus, RowMenuItemsFollowTheClipboardAndTheWindows) {
+    ModPop::Library = nullptr;  // the root installs the library's; here none
     ModPop::ProgBankMenu(QStringLiteral("  WARM BRASS  "), 1, 10);
     // Without the library and the rename window their commands are greyed.
     EXPECT_EQ(texts(), (QStringList{"[Copy WARM BRASS]", "[Rename WARM BRASS]", "-", "Save WARM BRASS",
