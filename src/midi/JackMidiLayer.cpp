@@ -54,6 +54,9 @@ struct JackMidiLayer::Impl {
     // The longest event an empty port buffer takes (learnt each period).
     std::atomic<std::size_t> largestEvent{0};
     std::atomic<quint64> dropped{0};  // never fitted: counted on the process thread
+    // Process cycles completed: what a cycle took from the queue has left
+    // the port once the next cycle began.
+    std::atomic<quint64> cycles{0};
     quint64 droppedReported = 0;
     FailureNotice notice;
     GoneNotice goneNotice;
@@ -133,6 +136,7 @@ struct JackMidiLayer::Impl {
         PortBuffer sink{buffer};
         const PaceResult r = PaceOnePeriod(self->queue, sink);
         if (r.dropped) self->dropped.fetch_add(static_cast<quint64>(r.dropped), std::memory_order_relaxed);
+        self->cycles.fetch_add(1, std::memory_order_release);
         return 0;
     }
 
@@ -303,6 +307,14 @@ bool JackMidiLayer::Send(const QByteArray& message) {
 bool JackMidiLayer::Flush(int ms) {
     const QDeadlineTimer deadline(ms);
     while (d->usable() && !d->queue.Empty()) {
+        if (deadline.hasExpired()) return false;
+        QThread::msleep(1);
+    }
+    // The last messages were taken by a cycle that may still be running:
+    // they reach the connected port only when that cycle ends, so wait for
+    // two more to complete before the port is let go.
+    const quint64 taken = d->cycles.load(std::memory_order_acquire);
+    while (d->usable() && d->cycles.load(std::memory_order_acquire) < taken + 2) {
         if (deadline.hasExpired()) return false;
         QThread::msleep(1);
     }

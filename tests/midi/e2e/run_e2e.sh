@@ -46,7 +46,7 @@ trap stop_server EXIT
 # client time-out: a client that dies without closing is dropped within half a
 # second (the simulator closes its client when it is stopped).
 if ! jack_running; then
-  jackd -n "$JACK_DEFAULT_SERVER" --no-realtime -S -t 500 -d dummy -r 48000 -p 256 >"$log" 2>&1 &
+  jackd -n "$JACK_DEFAULT_SERVER" --no-realtime -S -t 500 -d dummy -r 48000 -p 256 >"$log" 2>&1 9>&- &
   server_pid=$!
   for _ in $(seq 1 100); do
     jack_running && break
@@ -60,4 +60,6 @@ if ! jack_running; then
   fi
 fi
 
-"$test_bin" "$@"
+# The lock stays with this script alone: a process the test leaves behind
+# must not hold it for every later run.
+"$test_bin" "$@" 9>&-
