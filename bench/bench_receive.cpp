@@ -1,0 +1,143 @@
+// The pace of a one-bank receive over JACK, with the simulated instrument as
+// its own process: the bank transfer asks for program 0, and for each next
+// program one request delay after the previous dump arrived, as the "Receive"
+// window drives it. Beside it, in the same run, the round trip of one program
+// request to its dump, measured alone. The counter `ratio` is the receive's
+// time from Start to Finished over (98 request delays + 99 round trips);
+// 1.05 or less is the goal, at request delays of 10 and 50 ms.
+//
+// It needs a running JACK server; run it on a server of its own with
+//   tests/midi/e2e/run_e2e.sh build/bin/bench_receive
+// Without a server (or without bin/r12_sim_instrument beside it) it reports
+// the reason and measures nothing.
+#include <benchmark/benchmark.h>
+
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QProcess>
+
+#include "app/R12Services.h"
+#include "core/R12Sysex.h"
+#include "midi/JackMidiLayer.h"
+#include "midi/MidiService.h"
+#include "midi/On_line_module.h"
+#include "model/Declaration_Module.h"
+#include "model/R12Module.h"
+#include "protocol/BankTransfer.h"
+#include "protocol/Transfers.h"
+#include "protocol/VOD_MIDI_Module.h"
+
+namespace {
+
+constexpr int RoundTrips = 20;
+
+bool jackRunning() {
+    QProcess p;
+    p.start(QStringLiteral("jack_bufsize"), {});
+    return p.waitForFinished(3000) && p.exitCode() == 0;
+}
+
+bool waitUntil(const std::function<bool()>& done, int ms) {
+    QElapsedTimer t;
+    t.start();
+    while (!done()) {
+        if (t.elapsed() > ms) return false;
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 1);
+    }
+    return true;
+}
+
+void oneBankReceive(benchmark::State& state) {
+    const int delay = int(state.range(0));
+    if (!jackRunning()) {
+        state.SkipWithError("no JACK server");
+        return;
+    }
+    QProcess sim;
+    sim.start(QCoreApplication::applicationDirPath() + QStringLiteral("/r12_sim_instrument"), {QStringLiteral("--jack")});
+    if (!sim.waitForReadyRead(5000) || !sim.readAllStandardOutput().startsWith("READY")) {
+        state.SkipWithError("the simulated instrument did not start");
+        return;
+    }
+
+    R12Module::Load_R12_Parameters();
+    Declaration_Module::EVL_EDIT()->SetData(QByteArray(1024, 0));
+    auto services = std::make_unique<R12Services>();
+    int dumps = 0;
+    QObject::connect(&MidiService::instance(), &MidiService::sysexReceived, services.get(), [&](const QByteArray& m) {
+        if (m.size() == R12Sysex::ProgramDumpSize) ++dumps;
+    });
+    services->StartMidi(std::make_unique<JackMidiLayer>(QStringLiteral("CoreMIDI")));
+    BankTransfer& transfer = services->Transfer();
+    double receiveSeconds = 0, goalSeconds = 0, tripSeconds = 0;
+    qint64 runs = 0;
+    if (!waitUntil([] { return On_line_module::ON_LINE(); }, 5000)) {
+        state.SkipWithError("the simulated instrument was not found");
+    } else {
+        for (auto _ : state) {
+            // The round trip of one program request, alone (the dump goes
+            // to the edit buffer: no receive is on).
+            double trips = 0;
+            for (int i = 0; i < RoundTrips; ++i) {
+                const int before = dumps;
+                QElapsedTimer t;
+                t.start();
+                VOD_MIDI_Module::Dump_Request(BankTransfer::ProgramRequestKind, 1, i);
+                if (!waitUntil([&] { return dumps > before; }, 2000)) {
+                    state.SkipWithError("no answer to a program request");
+                    break;
+                }
+                trips += double(t.nsecsElapsed()) / 1e9;
+            }
+            if (state.error_occurred()) break;
+            const double trip = trips / RoundTrips;
+
+            // Bank U2, as the "Receive" window starts it.
+            services->Transfers().SetReceiveType(2);
+            transfer.SetRequestDelay(delay);
+            QElapsedTimer t;
+            t.start();
+            if (!transfer.Start() ||
+                !waitUntil([&] { return transfer.GetState() != BankTransfer::State::Receiving; }, 30000) ||
+                transfer.GetState() != BankTransfer::State::Finished) {
+                fprintf(stderr, "%s\n", qPrintable(transfer.LastStatus()));
+                state.SkipWithError("the receive did not finish");
+                break;
+            }
+            const double seconds = double(t.nsecsElapsed()) / 1e9;
+            services->Transfers().SetReceiveType(0);
+            state.SetIterationTime(seconds);
+            receiveSeconds += seconds;
+            goalSeconds += 98 * delay / 1000.0 + 99 * trip;
+            tripSeconds += trip;
+            ++runs;
+        }
+    }
+    if (runs > 0) {
+        state.counters["ratio"] = receiveSeconds / goalSeconds;
+        state.counters["round_trip_ms"] = 1000.0 * tripSeconds / double(runs);
+    }
+    transfer.Close();
+    services->Shutdown();
+    services.reset();
+    sim.terminate();
+    if (!sim.waitForFinished(3000)) {
+        sim.kill();
+        sim.waitForFinished(3000);
+    }
+}
+
+}  // namespace
+
+// Each iteration's time is one bank's receive; the argument is the request
+// delay in ms.
+BENCHMARK(oneBankReceive)->Arg(10)->Arg(50)->UseManualTime()->Iterations(3)->Unit(benchmark::kMillisecond);
+
+int main(int argc, char** argv) {
+    QCoreApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}
