@@ -60,9 +60,9 @@ void oneBankReceive(benchmark::State& state) {
         return;
     }
 
+    auto services = std::make_unique<R12Services>();
     R12Module::Load_R12_Parameters();
     Declaration_Module::EVL_EDIT()->SetData(QByteArray(1024, 0));
-    auto services = std::make_unique<R12Services>();
     int dumps = 0;
     QObject::connect(&MidiService::instance(), &MidiService::sysexReceived, services.get(), [&](const QByteArray& m) {
         if (m.size() == R12Sysex::ProgramDumpSize) ++dumps;
