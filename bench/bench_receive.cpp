@@ -16,6 +16,8 @@
 #include <QElapsedTimer>
 #include <QProcess>
 
+#include "JackBench.h"
+
 #include "app/R12Services.h"
 #include "core/R12Sysex.h"
 #include "midi/JackMidiLayer.h"
@@ -31,31 +33,14 @@ namespace {
 
 constexpr int RoundTrips = 20;
 
-bool jackRunning() {
-    QProcess p;
-    p.start(QStringLiteral("jack_bufsize"), {});
-    return p.waitForFinished(3000) && p.exitCode() == 0;
-}
-
-bool waitUntil(const std::function<bool()>& done, int ms) {
-    QElapsedTimer t;
-    t.start();
-    while (!done()) {
-        if (t.elapsed() > ms) return false;
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 1);
-    }
-    return true;
-}
-
 void oneBankReceive(benchmark::State& state) {
     const int delay = int(state.range(0));
-    if (!jackRunning()) {
+    if (jackNumber(QStringLiteral("jack_bufsize")) <= 0) {
         state.SkipWithError("no JACK server");
         return;
     }
     QProcess sim;
-    sim.start(QCoreApplication::applicationDirPath() + QStringLiteral("/r12_sim_instrument"), {QStringLiteral("--jack")});
-    if (!sim.waitForReadyRead(5000) || !sim.readAllStandardOutput().startsWith("READY")) {
+    if (!startSim(sim, {QStringLiteral("--jack")})) {
         state.SkipWithError("the simulated instrument did not start");
         return;
     }
@@ -120,11 +105,7 @@ void oneBankReceive(benchmark::State& state) {
     transfer.Close();
     services->Shutdown();
     services.reset();
-    sim.terminate();
-    if (!sim.waitForFinished(3000)) {
-        sim.kill();
-        sim.waitForFinished(3000);
-    }
+    stopSim(sim);
 }
 
 }  // namespace
