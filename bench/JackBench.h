@@ -41,3 +41,25 @@ inline void stopSim(QProcess& sim) {
         sim.waitForFinished(3000);
     }
 }
+
+// The editor's services over JACK, counting the system-exclusive messages
+// of one size that arrive (from the start of MIDI on).
+#include <memory>
+
+#include "app/R12Services.h"
+#include "midi/JackMidiLayer.h"
+#include "midi/MidiService.h"
+#include "model/Declaration_Module.h"
+#include "model/R12Module.h"
+
+inline std::unique_ptr<R12Services> startEditor(int sysexSize, int& arrived) {
+    auto services = std::make_unique<R12Services>();
+    R12Module::Load_R12_Parameters();
+    Declaration_Module::EVL_EDIT()->SetData(QByteArray(1024, 0));
+    QObject::connect(&MidiService::instance(), &MidiService::sysexReceived, services.get(),
+                     [sysexSize, &arrived](const QByteArray& m) {
+                         if (m.size() == sysexSize) ++arrived;
+                     });
+    services->StartMidi(std::make_unique<JackMidiLayer>(QStringLiteral("CoreMIDI")));
+    return services;
+}

@@ -47,14 +47,8 @@ void editBufferRoundTrip(benchmark::State& state) {
         return;
     }
 
-    auto services = std::make_unique<R12Services>();
-    R12Module::Load_R12_Parameters();
-    Declaration_Module::EVL_EDIT()->SetData(QByteArray(1024, 0));
     int applied = 0;
-    QObject::connect(&MidiService::instance(), &MidiService::sysexReceived, services.get(), [&](const QByteArray& m) {
-        if (m.size() == R12Sysex::EditBufferDumpSize) ++applied;
-    });
-    services->StartMidi(std::make_unique<JackMidiLayer>(QStringLiteral("CoreMIDI")));
+    std::unique_ptr<R12Services> services = startEditor(R12Sysex::EditBufferDumpSize, applied);
     if (!waitUntil([] { return On_line_module::ON_LINE(); }, 5000)) {
         state.SkipWithError("the simulated instrument was not found");
     } else {

@@ -45,14 +45,8 @@ void oneBankReceive(benchmark::State& state) {
         return;
     }
 
-    auto services = std::make_unique<R12Services>();
-    R12Module::Load_R12_Parameters();
-    Declaration_Module::EVL_EDIT()->SetData(QByteArray(1024, 0));
     int dumps = 0;
-    QObject::connect(&MidiService::instance(), &MidiService::sysexReceived, services.get(), [&](const QByteArray& m) {
-        if (m.size() == R12Sysex::ProgramDumpSize) ++dumps;
-    });
-    services->StartMidi(std::make_unique<JackMidiLayer>(QStringLiteral("CoreMIDI")));
+    std::unique_ptr<R12Services> services = startEditor(R12Sysex::ProgramDumpSize, dumps);
     BankTransfer& transfer = services->Transfer();
     double receiveSeconds = 0, goalSeconds = 0, tripSeconds = 0;
     qint64 runs = 0;
