@@ -17,6 +17,8 @@
 #include <QElapsedTimer>
 #include <QProcess>
 
+#include "JackBench.h"
+
 #include "core/R12Sysex.h"
 #include "model/Declaration_Module.h"
 #include "midi/MIDI_Module.h"
@@ -32,25 +34,6 @@
 
 namespace {
 
-// A number printed by one of JACK's tools ("buffer size = 256"), or 0.
-double jackNumber(const QString& tool) {
-    QProcess p;
-    p.start(tool, {});
-    if (!p.waitForFinished(3000) || p.exitCode() != 0) return 0;
-    const QByteArray out = p.readAllStandardOutput().trimmed();
-    return out.mid(out.lastIndexOf(' ') + 1).toDouble();
-}
-
-bool waitUntil(const std::function<bool()>& done, int ms) {
-    QElapsedTimer t;
-    t.start();
-    while (!done()) {
-        if (t.elapsed() > ms) return false;
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 1);
-    }
-    return true;
-}
-
 void editBufferRoundTrip(benchmark::State& state) {
     const double period = jackNumber(QStringLiteral("jack_bufsize"));
     const double rate = jackNumber(QStringLiteral("jack_samplerate"));
@@ -59,20 +42,13 @@ void editBufferRoundTrip(benchmark::State& state) {
         return;
     }
     QProcess sim;
-    sim.start(QCoreApplication::applicationDirPath() + QStringLiteral("/r12_sim_instrument"), {QStringLiteral("--jack"), QStringLiteral("--trace")});
-    if (!sim.waitForReadyRead(5000) || !sim.readAllStandardOutput().startsWith("READY")) {
+    if (!startSim(sim, {QStringLiteral("--jack"), QStringLiteral("--trace")})) {
         state.SkipWithError("the simulated instrument did not start");
         return;
     }
 
-    R12Module::Load_R12_Parameters();
-    Declaration_Module::EVL_EDIT()->SetData(QByteArray(1024, 0));
-    auto services = std::make_unique<R12Services>();
     int applied = 0;
-    QObject::connect(&MidiService::instance(), &MidiService::sysexReceived, services.get(), [&](const QByteArray& m) {
-        if (m.size() == R12Sysex::EditBufferDumpSize) ++applied;
-    });
-    services->StartMidi(std::make_unique<JackMidiLayer>(QStringLiteral("CoreMIDI")));
+    std::unique_ptr<R12Services> services = startEditor(R12Sysex::EditBufferDumpSize, applied);
     if (!waitUntil([] { return On_line_module::ON_LINE(); }, 5000)) {
         state.SkipWithError("the simulated instrument was not found");
     } else {
@@ -98,11 +74,7 @@ void editBufferRoundTrip(benchmark::State& state) {
     state.counters["jack_period_ms"] = 1000.0 * period / rate;
     services->Shutdown();
     services.reset();
-    sim.terminate();
-    if (!sim.waitForFinished(3000)) {
-        sim.kill();
-        sim.waitForFinished(3000);
-    }
+    stopSim(sim);
 }
 
 // Opening the MIDI client the editor opens at start-up, and closing it.

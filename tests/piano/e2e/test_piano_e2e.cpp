@@ -19,6 +19,7 @@
 #include "controls/PadControl.h"
 #include "controls/ParameterP.h"
 #include "core/App_Module.h"
+#include "library/P_BANK.h"
 #include "mainwin/EditX.h"
 #include "menus/MenuHandlers.h"
 #include "midi/JackMidiLayer.h"
@@ -146,6 +147,19 @@ TEST_F(PianoEndToEnd, KeysTypedEndTheirNotesWhateverHappensWhileHeld) {
     EXPECT_TRUE(sim->WaitFor("NOTE ON 26 100 0")) << sim->Seen().constData();
     releaseIn(snaps, 'x');
     EXPECT_TRUE(sim->WaitFor("NOTE OFF 26 0"));
+    EXPECT_TRUE(silent());
+
+    // Typed in the bank manager, opened through the registry from the menu.
+    run("FileKelvaneBankManagerLibrarian");
+    auto* banks = topLevel<P_BANK>();
+    ASSERT_NE(banks, nullptr);
+    const int ons = count("NOTE ON 24 100 0"), offs = count("NOTE OFF 24 0");
+    typeIn(banks, 'z');
+    ASSERT_TRUE(QTest::qWaitFor([&] { return count("NOTE ON 24 100 0") == ons + 1; }, Patience))
+        << sim->Seen().constData();
+    releaseIn(banks, 'z');
+    EXPECT_TRUE(QTest::qWaitFor([&] { return count("NOTE OFF 24 0") == offs + 1; }, Patience))
+        << sim->Seen().constData();
     EXPECT_TRUE(silent());
 }
 

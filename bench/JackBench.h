@@ -1,0 +1,65 @@
+#pragma once
+// What the benchmarks over JACK share: the server's numbers, waiting on the
+// event loop, and the simulated instrument as a process of its own (started
+// beside the benchmark, stopped rather than killed so that its client
+// closes).
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QProcess>
+#include <functional>
+
+// A number printed by one of JACK's tools ("buffer size = 256"), or 0 (no
+// server).
+inline double jackNumber(const QString& tool) {
+    QProcess p;
+    p.start(tool, {});
+    if (!p.waitForFinished(3000) || p.exitCode() != 0) return 0;
+    const QByteArray out = p.readAllStandardOutput().trimmed();
+    return out.mid(out.lastIndexOf(' ') + 1).toDouble();
+}
+
+inline bool waitUntil(const std::function<bool()>& done, int ms) {
+    QElapsedTimer t;
+    t.start();
+    while (!done()) {
+        if (t.elapsed() > ms) return false;
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 1);
+    }
+    return true;
+}
+
+// Starts bin/r12_sim_instrument beside the benchmark: whether it said READY.
+inline bool startSim(QProcess& sim, const QStringList& args) {
+    sim.start(QCoreApplication::applicationDirPath() + QStringLiteral("/r12_sim_instrument"), args);
+    return sim.waitForReadyRead(5000) && sim.readAllStandardOutput().startsWith("READY");
+}
+
+inline void stopSim(QProcess& sim) {
+    sim.terminate();
+    if (!sim.waitForFinished(3000)) {
+        sim.kill();
+        sim.waitForFinished(3000);
+    }
+}
+
+// The editor's services over JACK, counting the system-exclusive messages
+// of one size that arrive (from the start of MIDI on).
+#include <memory>
+
+#include "app/R12Services.h"
+#include "midi/JackMidiLayer.h"
+#include "midi/MidiService.h"
+#include "model/Declaration_Module.h"
+#include "model/R12Module.h"
+
+inline std::unique_ptr<R12Services> startEditor(int sysexSize, int& arrived) {
+    auto services = std::make_unique<R12Services>();
+    R12Module::Load_R12_Parameters();
+    Declaration_Module::EVL_EDIT()->SetData(QByteArray(1024, 0));
+    QObject::connect(&MidiService::instance(), &MidiService::sysexReceived, services.get(),
+                     [sysexSize, &arrived](const QByteArray& m) {
+                         if (m.size() == sysexSize) ++arrived;
+                     });
+    services->StartMidi(std::make_unique<JackMidiLayer>(QStringLiteral("CoreMIDI")));
+    return services;
+}

@@ -1,0 +1,118 @@
+// The pace of a one-bank receive over JACK, with the simulated instrument as
+// its own process: the bank transfer asks for program 0, and for each next
+// program one request delay after the previous dump arrived, as the "Receive"
+// window drives it. Beside it, in the same run, the round trip of one program
+// request to its dump, measured alone. The counter `ratio` is the receive's
+// time from Start to Finished over (98 request delays + 99 round trips);
+// 1.05 or less is the goal, at request delays of 10 and 50 ms.
+//
+// It needs a running JACK server; run it on a server of its own with
+//   tests/midi/e2e/run_e2e.sh build/bin/bench_receive
+// Without a server (or without bin/r12_sim_instrument beside it) it reports
+// the reason and measures nothing.
+#include <benchmark/benchmark.h>
+
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QProcess>
+
+#include "JackBench.h"
+
+#include "app/R12Services.h"
+#include "core/R12Sysex.h"
+#include "midi/JackMidiLayer.h"
+#include "midi/MidiService.h"
+#include "midi/On_line_module.h"
+#include "model/Declaration_Module.h"
+#include "model/R12Module.h"
+#include "protocol/BankTransfer.h"
+#include "protocol/Transfers.h"
+#include "protocol/VOD_MIDI_Module.h"
+
+namespace {
+
+constexpr int RoundTrips = 20;
+
+void oneBankReceive(benchmark::State& state) {
+    const int delay = int(state.range(0));
+    if (jackNumber(QStringLiteral("jack_bufsize")) <= 0) {
+        state.SkipWithError("no JACK server");
+        return;
+    }
+    QProcess sim;
+    if (!startSim(sim, {QStringLiteral("--jack")})) {
+        state.SkipWithError("the simulated instrument did not start");
+        return;
+    }
+
+    int dumps = 0;
+    std::unique_ptr<R12Services> services = startEditor(R12Sysex::ProgramDumpSize, dumps);
+    BankTransfer& transfer = services->Transfer();
+    double receiveSeconds = 0, goalSeconds = 0, tripSeconds = 0;
+    qint64 runs = 0;
+    if (!waitUntil([] { return On_line_module::ON_LINE(); }, 5000)) {
+        state.SkipWithError("the simulated instrument was not found");
+    } else {
+        for (auto _ : state) {
+            // The round trip of one program request, alone (the dump goes
+            // to the edit buffer: no receive is on).
+            double trips = 0;
+            for (int i = 0; i < RoundTrips; ++i) {
+                const int before = dumps;
+                QElapsedTimer t;
+                t.start();
+                VOD_MIDI_Module::Dump_Request(BankTransfer::ProgramRequestKind, 1, i);
+                if (!waitUntil([&] { return dumps > before; }, 2000)) {
+                    state.SkipWithError("no answer to a program request");
+                    break;
+                }
+                trips += double(t.nsecsElapsed()) / 1e9;
+            }
+            if (state.error_occurred()) break;
+            const double trip = trips / RoundTrips;
+
+            // Bank U2, as the "Receive" window starts it.
+            services->Transfers().SetReceiveType(2);
+            transfer.SetRequestDelay(delay);
+            QElapsedTimer t;
+            t.start();
+            if (!transfer.Start() ||
+                !waitUntil([&] { return transfer.GetState() != BankTransfer::State::Receiving; }, 30000) ||
+                transfer.GetState() != BankTransfer::State::Finished) {
+                fprintf(stderr, "%s\n", qPrintable(transfer.LastStatus()));
+                state.SkipWithError("the receive did not finish");
+                break;
+            }
+            const double seconds = double(t.nsecsElapsed()) / 1e9;
+            services->Transfers().SetReceiveType(0);
+            state.SetIterationTime(seconds);
+            receiveSeconds += seconds;
+            goalSeconds += 98 * delay / 1000.0 + 99 * trip;
+            tripSeconds += trip;
+            ++runs;
+        }
+    }
+    if (runs > 0) {
+        state.counters["ratio"] = receiveSeconds / goalSeconds;
+        state.counters["round_trip_ms"] = 1000.0 * tripSeconds / double(runs);
+    }
+    transfer.Close();
+    services->Shutdown();
+    services.reset();
+    stopSim(sim);
+}
+
+}  // namespace
+
+// Each iteration's time is one bank's receive; the argument is the request
+// delay in ms.
+BENCHMARK(oneBankReceive)->Arg(10)->Arg(50)->UseManualTime()->Iterations(3)->Unit(benchmark::kMillisecond);
+
+int main(int argc, char** argv) {
+    QCoreApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}
