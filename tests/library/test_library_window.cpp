@@ -342,7 +342,12 @@ TEST_F(LibraryWin, TheSearchWindowFindsAndCloses) {
         EXPECT_EQ(services->State().Current().Bank, 1);
         EXPECT_EQ(services->State().Current().Program, 9);
         EXPECT_TRUE(std::any_of(wire.sent().begin(), wire.sent().end(),
-                                [](const QByteArray& m) { return m.startsWith(QByteArray("\xF0\x01\x2A\x05", 4)); }));
+                                [](const QByteArray& m) { return m.startsWith(QByteArray("\xF0\x01\x2A\x05", 4)); }))
+            << [&] {
+                   QByteArray heads;  // what went instead, the head of each message
+                   for (const QByteArray& m : wire.sent()) heads += m.left(6).toHex(' ') + " | ";
+                   return heads.toStdString();
+               }();
         if (!shot) {
             QDir().mkpath(R12_SHOT_DIR);
             EXPECT_TRUE(w->grab().save(QStringLiteral(R12_SHOT_DIR "/search_found.png")));
