@@ -256,6 +256,7 @@ void RegisterPianoWindows(ToolRegistry& tools, R12Services& services, PianoServi
         if (auto* w = qobject_cast<Arp_Lib_Win*>(&window)) QObject::connect(w, &Arp_Lib_Win::computerKey, &keys, play);
         if (auto* w = qobject_cast<PhanSnd*>(&window)) QObject::connect(w, &PhanSnd::computerKey, &keys, play);
         if (auto* w = qobject_cast<SnapWindow*>(&window)) QObject::connect(w, &SnapWindow::computerKey, &keys, play);
+        if (auto* w = qobject_cast<P_BANK*>(&window)) QObject::connect(w, &P_BANK::computerKey, &keys, play);
     });
     // Made once and kept: its close box only hides it, and its keys follow
     // the notes of the computer keyboard and the MIDI inputs from then on.
@@ -295,9 +296,9 @@ void RegisterSplitPoint(ToolRegistry& tools, EditX& window, Model::State& state,
                      [&tools] { tools.Close(Tool::SplitPoint); });
 }
 
-void RegisterBankManager(ToolRegistry& tools, R12Services& services, PianoServices* piano) {
+void RegisterBankManager(ToolRegistry& tools, R12Services& services) {
     // Made once and kept: its close box only hides it.
-    tools.Register(Tool::BankManager, [&tools, &services, piano]() -> QWidget* {
+    tools.Register(Tool::BankManager, [&tools, &services]() -> QWidget* {
         P_BANK::Links links;
         links.transmitBank = [&tools, &services](qint64 bank) {
             // The "Transmit" queue of the bank's 99 dumps.
@@ -310,10 +311,6 @@ void RegisterBankManager(ToolRegistry& tools, R12Services& services, PianoServic
             return services.Transfers().ShowSendQueue(std::move(queue));
         };
         auto* window = new P_BANK(services.State(), tools, std::move(links));
-        if (piano) {
-            KeyPiano& keys = piano->Piano();
-            QObject::connect(window, &P_BANK::computerKey, &keys, [&keys](const QString& key) { keys.PlayNoteON(key); });
-        }
         centre(*window);
         return window;
     });

@@ -54,7 +54,7 @@ void RegisterPianoWindows(ToolRegistry& tools, R12Services& services, PianoServi
 void RegisterSplitPoint(ToolRegistry& tools, EditX& window, Model::State& state, Model::NoteSender& notes);
 
 // "Program Bank Manager", made once over the root's state and kept; its
-// typed keys play notes through the piano's keys when there is a piano.
-void RegisterBankManager(ToolRegistry& tools, R12Services& services, PianoServices* piano);
+// typed keys reach the piano's keys as every tool window's do.
+void RegisterBankManager(ToolRegistry& tools, R12Services& services);
 
 }  // namespace App

@@ -188,7 +188,7 @@ QList<StartStep> StartSteps(std::unique_ptr<MidiLayer> midiLayer) {
              RegisterPhantomWindows(g_services->Tools(), *g_services);
              auto* piano = new PianoServices(g_services->Midi(), g_services.get());
              RegisterPianoWindows(g_services->Tools(), *g_services, *piano);
-             RegisterBankManager(g_services->Tools(), *g_services, piano);
+             RegisterBankManager(g_services->Tools(), *g_services);
              RegisterModelWindows(g_services->Tools(), g_services->State());
              new BrowserDrags(g_services->State().DragP(), g_services.get());  // the browser's drags
              return true;

@@ -69,7 +69,8 @@ protected:
         ProtocolSeams::EdP = &seams->surface;
         window->show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
-        ASSERT_TRUE(QTest::qWaitFor(connected, Patience)) << MIDI_Module::MIDI_OUT_STRING().toStdString();
+        ASSERT_TRUE(QTest::qWaitFor(EditorSide::ConnectedToSim, Patience))
+            << MIDI_Module::MIDI_OUT_STRING().toStdString();
     }
     void TearDown() override {
         ProtocolSeams::EdP = nullptr;
@@ -81,10 +82,6 @@ protected:
         sim.reset();
         R12Services::ResetForTests();
         App_Module::SetFolderPreference(QString());
-    }
-    static bool connected() {
-        return MIDI_Module::MIDI_OUT_STRING().startsWith(QStringLiteral("Rodazed 12 Sim")) &&
-               MIDI_Module::MIDI_IN_STRING().startsWith(QStringLiteral("Rodazed 12 Sim"));
     }
     EditBuffer& edit() { return services->State().Edit(); }
     // The instrument's edit buffer: asked for (as an activation of the main

@@ -22,6 +22,7 @@
 #include "genetics/MorpherCont.h"
 #include "genetics/SndMutCont.h"
 #include "mainwin/PanelParts.h"
+#include "EditorSide.h"
 #include "midi/JackMidiLayer.h"
 #include "midi/MIDI_Module.h"
 #include "model/EditBuffer.h"
@@ -65,7 +66,8 @@ protected:
         sim = std::make_unique<SimProcess>(Patience);
         ASSERT_TRUE(sim->WaitReady()) << sim->Seen().constData();
         services->StartMidi(std::make_unique<JackMidiLayer>(QStringLiteral("CoreMIDI")));
-        ASSERT_TRUE(QTest::qWaitFor(connected, Patience)) << MIDI_Module::MIDI_OUT_STRING().toStdString();
+        ASSERT_TRUE(QTest::qWaitFor(EditorSide::ConnectedToSim, Patience))
+            << MIDI_Module::MIDI_OUT_STRING().toStdString();
         parts = std::make_unique<PanelParts>(&services->State(), &services->Tools());
         host = std::make_unique<QWidget>();
         host->resize(1024, 742);
@@ -79,10 +81,6 @@ protected:
         sim.reset();
         R12Services::ResetForTests();
         App_Module::SetFolderPreference(QString());
-    }
-    static bool connected() {
-        return MIDI_Module::MIDI_OUT_STRING().startsWith(QStringLiteral("Rodazed 12 Sim")) &&
-               MIDI_Module::MIDI_IN_STRING().startsWith(QStringLiteral("Rodazed 12 Sim"));
     }
     QWidget* show(View view) {
         QWidget* panel = parts->MakeView(view, host.get());

@@ -9,6 +9,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include "EditorSide.h"
 #include "SimProcess.h"
 #include "controls/Rudidor_Knob.h"
 #include "app/R12Services.h"
@@ -66,10 +67,6 @@ protected:
         R12Services::ResetForTests();
         App_Module::SetFolderPreference(QString());
     }
-    static bool connected() {
-        return MIDI_Module::MIDI_OUT_STRING().startsWith(QStringLiteral("Rodazed 12 Sim")) &&
-               MIDI_Module::MIDI_IN_STRING().startsWith(QStringLiteral("Rodazed 12 Sim"));
-    }
     // Asks for the edit buffer (as every activation after the first does)
     // until the instrument's program stands in the display and the lamp,
     // 500 ms after the test, shows "ON-LINE".
@@ -90,7 +87,8 @@ protected:
 };
 
 TEST_F(MainWindowEndToEnd, FindsTheInstrumentShowsItsProgramAndChangesPages) {
-    ASSERT_TRUE(QTest::qWaitFor(connected, Patience)) << MIDI_Module::MIDI_OUT_STRING().toStdString();
+    ASSERT_TRUE(QTest::qWaitFor(EditorSide::ConnectedToSim, Patience))
+        << MIDI_Module::MIDI_OUT_STRING().toStdString();
     ASSERT_TRUE(receiveEditBuffer()) << window->DSPL->OLED->CurSndT.toStdString() << " "
                                      << On_line_module::StatusShown().toStdString();
     EXPECT_EQ(window->DSPL->STAT_OnLine->Text(), "ON-LINE");
@@ -104,7 +102,7 @@ TEST_F(MainWindowEndToEnd, FindsTheInstrumentShowsItsProgramAndChangesPages) {
 }
 
 TEST_F(MainWindowEndToEnd, AKnobDragReachesTheInstrument) {
-    ASSERT_TRUE(QTest::qWaitFor(connected, Patience));
+    ASSERT_TRUE(QTest::qWaitFor(EditorSide::ConnectedToSim, Patience));
     ASSERT_TRUE(receiveEditBuffer());
     QWidget* panel = window->EdP->ParGroupA(1)->Widget();
 
