@@ -50,8 +50,7 @@ void breed(ProgramImage& kid, const std::vector<Gene>& genes, Value&& value) {
     for (const Gene& g : genes) out[g.at] = char(quint8(clampToRange(value(g), g.min, g.max) & 0xFF));
 }
 
-// The 99 kids by a method, drawing from `draw` (the system's source is
-// passed as its own type, so its draws are inlined).
+// The 99 kids by a method, drawing from `draw`.
 template <class Draw>
 void breedAll(qint64 method, std::vector<ProgramImage>& kids, const std::vector<Gene>& genes, Draw& draw) {
     for (size_t i = 0; i < kids.size(); ++i) {
@@ -82,46 +81,85 @@ void breedAll(qint64 method, std::vector<ProgramImage>& kids, const std::vector<
     }
 }
 
-// A generated position for the system's source: both parents' values
+// A generated position for a source of word runs: both parents' values
 // already held in the range, and the range's draw worked out once per call.
 struct FastGene {
+    GeneratorRandom::Bounded range;
     int at;
     quint8 mom, dad;
-    GeneratorRandom::Bounded range;
 };
 
-// The 99 kids from the words of the system's source, the same values in the
-// same order as breedAll over the same words; every kid after the first is a
-// copy of parent 1 already.
+// One position by the rule, drawing word by word: where a run met a word to
+// be thrown away.
+quint8 breedByRule(qint64 method, const FastGene& g, const GeneratorRandom::Bounded& chance,
+                   GeneratorRandom::BlockSource& words) {
+    auto next = [&words] { return words.Next(); };
+    if (method == GeneratParClass::Mutate) {
+        const quint8 base = (next() & 1u) == 0 ? g.mom : g.dad;
+        if (chance.Draw(next) >= GeneratParClass::MutatePercent) return base;
+    }
+    return quint8(g.range.Draw(next) & 0xFF);
+}
+
+// The 99 kids straight from the source's runs of words: the same values
+// from the same words as breedAll's draws (a word a draw, the rare
+// thrown-away word by the rule); every kid after the first is a copy of
+// parent 1 already.
 void breedFast(qint64 method, std::vector<ProgramImage>& kids, const std::vector<Gene>& genes,
-               GeneratorRandom::MtSource& words) {
+               GeneratorRandom::BlockSource& words) {
+    using GeneratorRandom::Bounded;
     std::vector<FastGene> fast;
     fast.reserve(genes.size());
     for (const Gene& g : genes)
-        fast.push_back({g.at, quint8(clampToRange(g.mom, g.min, g.max) & 0xFF),
-                        quint8(clampToRange(g.dad, g.min, g.max) & 0xFF), GeneratorRandom::Bounded::Over(g.min, g.max)});
-    const GeneratorRandom::Bounded chance = GeneratorRandom::Bounded::Over(0, 99);
-    auto next = [&words] { return words.Next(); };
+        fast.push_back({Bounded::Over(g.min, g.max), g.at, quint8(clampToRange(g.mom, g.min, g.max) & 0xFF),
+                        quint8(clampToRange(g.dad, g.min, g.max) & 0xFF)});
+    const Bounded chance = Bounded::Over(0, 99);
+    // The most words a position takes without a thrown-away word.
+    const size_t perGene = method == GeneratParClass::Mutate ? 3 : 1;
+    constexpr size_t kShortestRun = 64;
     // A draw in the position's range is in it already (Min when the range
     // is empty, as the clamp gives).
-    auto drawn = [&](const FastGene& g) { return quint8(g.range.Draw(next) & 0xFF); };
+    auto value = [](const FastGene& g, quint64 w) { return char(quint8(g.range.ValueOf(w) & 0xFF)); };
     for (ProgramImage& kid : kids) {
         char* out = kid.Data();
-        switch (method) {
-        case GeneratParClass::Mix:
-            for (const FastGene& g : fast) out[g.at] = char((next() & 1u) == 0 ? g.mom : g.dad);
-            break;
-        case GeneratParClass::Mutate:
-            for (const FastGene& g : fast) {
-                const quint8 base = (next() & 1u) == 0 ? g.mom : g.dad;
-                out[g.at] = char(chance.Draw(next) < GeneratParClass::MutatePercent ? drawn(g) : base);
+        const FastGene* g = fast.data();
+        const FastGene* const end = g + fast.size();
+        while (g != end) {
+            const GeneratorRandom::BlockSource::WordRun run = words.Run(kShortestRun);
+            const quint64* w = run.words;
+            const FastGene* const stop = g + std::min(size_t(end - g), run.count / perGene);
+            switch (method) {
+            case GeneratParClass::Mix:
+                for (; g != stop; ++g, ++w) out[g->at] = char((*w & 1u) == 0 ? g->mom : g->dad);
+                break;
+            case GeneratParClass::Random:
+                for (; g != stop && g->range.Accepts(*w); ++g) {
+                    out[g->at] = value(*g, *w);
+                    w += g->range.Takes();
+                }
+                break;
+            case GeneratParClass::Mutate:
+                for (; g != stop && chance.Accepts(w[1]); ++g) {
+                    if (chance.ValueOf(w[1]) < GeneratParClass::MutatePercent) {
+                        if (!g->range.Accepts(w[2])) break;
+                        out[g->at] = value(*g, w[2]);
+                        w += 2 + g->range.Takes();
+                    } else {
+                        out[g->at] = char((w[0] & 1u) == 0 ? g->mom : g->dad);
+                        w += 2;
+                    }
+                }
+                break;
+            default:
+                return;
             }
-            break;
-        case GeneratParClass::Random:
-            for (const FastGene& g : fast) out[g.at] = char(drawn(g));
-            break;
-        default:
-            break;
+            words.Take(w);
+            // Stopped short of the run's end: this position's words include
+            // one to be thrown away.
+            if (g != stop) {
+                out[g->at] = char(breedByRule(method, *g, chance, words));
+                ++g;
+            }
         }
     }
 }
@@ -168,9 +206,9 @@ bool GeneratParClass::Generate_R12(qint64 method, qint64 bank1, qint64 program1,
     for (const Position& p : generatedPositions())
         genes.push_back({p.at, first->Byte(p.at), second->Byte(p.at), p.min, p.max});
     std::vector<ProgramImage> kids(KidCount, *first);
-    auto* system = dynamic_cast<GeneratorRandom::MtSource*>(source.get());
-    if (system && method != Morph)
-        breedFast(method, kids, genes, *system);
+    auto* runs = dynamic_cast<GeneratorRandom::BlockSource*>(source.get());
+    if (runs && method != Morph)
+        breedFast(method, kids, genes, *runs);
     else
         breedAll(method, kids, genes, *source);
     return m_links.kids->SetKids(kids);

@@ -1,7 +1,7 @@
 #pragma once
-// Many draws over one range, as the generator makes them with the system's
-// source: the rule of GeneratorRandom::DrawWith with the range's constants
-// worked out once.
+// Many draws over one range, as the generator makes them from a stream of
+// words in runs: the rule of GeneratorRandom::DrawWith with the range's
+// constants worked out once.
 #include <QtGlobal>
 #include <bit>
 
@@ -9,8 +9,9 @@ namespace GeneratorRandom {
 
 // DrawWith over one range fixed in advance, for many draws: the range's
 // constants are worked out once, so a draw takes its word, a compare and a
-// multiplication instead of a division. Same words, same values, same
-// redraws as DrawWith.
+// multiplication instead of a division, and the same arithmetic serves every
+// kind of range (no branch on it). Same words, same values, same redraws as
+// DrawWith.
 class Bounded {
 public:
     Bounded() = default;
@@ -18,59 +19,58 @@ public:
         Bounded b;
         b.m_lo = lo;
         if (hi < lo) return b;  // lo, without a word
+        b.m_takes = 1;
+        b.m_lastAccepted = ~quint64(0);
         const quint64 n = quint64(hi) - quint64(lo) + 1u;
-        if (n == 0) {
-            b.m_kind = Kind::All;
-        } else if ((n & (n - 1)) == 0) {
-            b.m_kind = Kind::Mask;
+        if ((n & (n - 1)) == 0) {
+            // A power of two (or all 2^64 values, n = 0): the low bits.
             b.m_mask = n - 1;
-        } else {
-            // l = ceil(log2 n) >= 2; magic = floor(2^64 (2^l - n) / n) + 1.
-            const int l = 64 - std::countl_zero(n - 1);
-            b.m_kind = Kind::Divide;
-            b.m_n = n;
-            b.m_magic = quint64((((Wide(1) << l) - n) << 64) / n + 1);
-            b.m_shift = quint8(l - 1);
-            b.m_lastAccepted = ~quint64(0) - (quint64(0) - n) % n;
+            return b;
         }
+        // l = ceil(log2 n) >= 2; magic = floor(2^64 (2^l - n) / n) + 1.
+        const int l = 64 - std::countl_zero(n - 1);
+        b.m_n = n;
+        b.m_magic = quint64((((Wide(1) << l) - n) << 64) / n + 1);
+        b.m_shift = quint8(l - 1);
+        b.m_mask = ~quint64(0);
+        b.m_lastAccepted = ~quint64(0) - (quint64(0) - n) % n;
         return b;
     }
 
+    // The words a draw takes when its first word is accepted: 0 for a range
+    // with hi below lo, else 1.
+    unsigned Takes() const { return m_takes; }
+    // False for a word that is thrown away (the next one is taken instead).
+    bool Accepts(quint64 w) const { return w <= m_lastAccepted; }
+    // The value an accepted word gives (lo for a range that takes no word).
+    qint64 ValueOf(quint64 w) const { return qint64(quint64(m_lo) + ((w - quotient(w) * m_n) & m_mask)); }
+
     template <class Next>
-    [[gnu::always_inline]] qint64 Draw(Next&& next) const {
-        switch (m_kind) {
-        case Kind::Fixed:
-            return m_lo;
-        case Kind::All:
-            return qint64(quint64(m_lo) + next());
-        case Kind::Mask:
-            return qint64(quint64(m_lo) + (next() & m_mask));
-        case Kind::Divide:
-            break;
-        }
+    qint64 Draw(Next&& next) const {
+        if (m_takes == 0) return m_lo;
         for (;;) {
             const quint64 w = next();
-            if (w <= m_lastAccepted) return qint64(quint64(m_lo) + (w - quotient(w) * m_n));
+            if (Accepts(w)) return ValueOf(w);
         }
     }
 
 private:
     __extension__ typedef unsigned __int128 Wide;
-    enum class Kind : quint8 { Fixed, All, Mask, Divide };
     // w / n by a multiplication with the rounded-up reciprocal (division by
-    // an invariant integer: exact for every 64-bit w when n is no power of two).
-    [[gnu::always_inline]] quint64 quotient(quint64 w) const {
+    // an invariant integer: exact for every 64-bit w when n is no power of
+    // two). For the other ranges n is 0 here and the quotient unused.
+    quint64 quotient(quint64 w) const {
         const quint64 t = quint64((Wide(m_magic) * w) >> 64);
         return (t + ((w - t) >> 1)) >> m_shift;
     }
 
     qint64 m_lo = 0;
-    quint64 m_n = 1;             // values in the range (Divide)
-    quint64 m_mask = 0;          // n - 1 (Mask)
-    quint64 m_lastAccepted = 0;  // 2^64 - (2^64 mod n) - 1: words above are redrawn
+    quint64 m_n = 0;             // values in the range, when no power of two
+    quint64 m_mask = 0;          // the bits of w - (w / n) n that count
+    quint64 m_lastAccepted = ~quint64(0);  // 2^64 - (2^64 mod n) - 1: words above are redrawn
     quint64 m_magic = 0;
     quint8 m_shift = 0;
-    Kind m_kind = Kind::Fixed;
+    quint8 m_takes = 0;
 };
 
 }  // namespace GeneratorRandom

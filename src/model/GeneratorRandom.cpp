@@ -1,20 +1,116 @@
 #include "model/GeneratorRandom.h"
 
+#include <cstring>
+
 namespace GeneratorRandom {
 
 qint64 Draw(Words& words, qint64 lo, qint64 hi) {
     return DrawWith([&words] { return words.Next(); }, lo, hi);
 }
 
+// --- the twister ----------------------------------------------------------------------
+
+namespace {
+
+constexpr size_t kN = Mt19937_64::BlockSize;
+constexpr size_t kM = 156;
+constexpr quint64 kMatrix = 0xB5026F5AA96619E9ull;
+constexpr quint64 kUpper = ~quint64(0) << 31;  // the upper 33 bits of a word
+constexpr quint64 kLower = ~kUpper;
+constexpr quint64 kInitFactor = 6364136223846793005ull;
+
+// Four words in one vector (two SSE registers, or one AVX2 register where
+// the processor has it). The helpers below are inlined into the one function
+// built for both, so no vector crosses a call and the calling convention's
+// difference between the two that the compiler warns of never applies.
+#pragma GCC diagnostic ignored "-Wpsabi"
+typedef quint64 Four __attribute__((vector_size(32)));
+
+[[gnu::always_inline]] inline Four load(const quint64* at) {
+    Four v;
+    std::memcpy(&v, at, sizeof v);
+    return v;
+}
+
+[[gnu::always_inline]] inline void store(quint64* at, Four v) { std::memcpy(at, &v, sizeof v); }
+
+// The new word at position i from the word m ahead (or behind) and the
+// words at i and i + 1.
+template <class W>
+[[gnu::always_inline]] inline W twisted(W far, W here, W next) {
+    const W y = (here & kUpper) | (next & kLower);
+    return far ^ (y >> 1) ^ ((W{} - (next & 1u)) & kMatrix);
+}
+
+template <class W>
+[[gnu::always_inline]] inline W tempered(W y) {
+    y ^= (y >> 29) & 0x5555555555555555ull;
+    y ^= (y << 17) & 0x71D67FFFEDA60000ull;
+    y ^= (y << 37) & 0xFFF7EEE000000000ull;
+    return y ^ (y >> 43);
+}
+
+// The whole state renewed in place, then tempered into out. Four words at a
+// time: a word is renewed from the old words after it and from words renewed
+// at least kM before it, so four neighbours never depend on each other.
+#if defined(__x86_64__) && defined(__GNUC__)
+[[gnu::target_clones("avx2", "default")]]
+#endif
+void twistBlock(quint64* x, quint64* out) {
+    size_t i = 0;
+    for (; i < kN - kM; i += 4) store(x + i, twisted(load(x + i + kM), load(x + i), load(x + i + 1)));
+    for (; i + 4 <= kN - 1; i += 4) store(x + i, twisted(load(x + i - (kN - kM)), load(x + i), load(x + i + 1)));
+    for (; i < kN - 1; ++i) x[i] = twisted(x[i - (kN - kM)], x[i], x[i + 1]);
+    x[kN - 1] = twisted(x[kM - 1], x[kN - 1], x[0]);
+    for (i = 0; i < kN; i += 4) store(out + i, tempered(load(x + i)));
+}
+
+static_assert(kN % 4 == 0 && (kN - kM) % 4 == 0, "the first half and the tempering run over whole vectors");
+
+}  // namespace
+
+void Mt19937_64::Seed(quint64 seed) {
+    m_state[0] = seed;
+    for (size_t i = 1; i < kN; ++i) {
+        const quint64 prev = m_state[i - 1];
+        m_state[i] = kInitFactor * (prev ^ (prev >> 62)) + i;
+    }
+}
+
+void Mt19937_64::Seed(std::seed_seq& seed) {
+    // Two 32-bit values of the sequence per word, the low half first.
+    std::array<std::uint_least32_t, 2 * kN> parts{};
+    seed.generate(parts.begin(), parts.end());
+    bool zero = true;
+    for (size_t i = 0; i < kN; ++i) {
+        m_state[i] = quint64(parts[2 * i] & 0xFFFFFFFFu) | (quint64(parts[2 * i + 1] & 0xFFFFFFFFu) << 32);
+        // Only the upper bits of the first word take part in the state.
+        if (m_state[i] & (i == 0 ? kUpper : ~quint64(0))) zero = false;
+    }
+    if (zero) m_state[0] = quint64(1) << 63;
+}
+
+void Mt19937_64::NextBlock(quint64* out) { twistBlock(m_state.data(), out); }
+
+// --- sources -----------------------------------------------------------------------------
+
+void BlockSource::refill(size_t atLeast) {
+    // The words not taken yet move to the front, new blocks go after them.
+    const size_t left = m_end - m_at;
+    if (left > 0 && m_at > 0) std::memmove(m_words.data(), m_words.data() + m_at, left * sizeof(quint64));
+    m_at = 0;
+    m_end = left;
+    do {
+        if (m_words.size() < m_end + BlockSize) m_words.resize(m_end + BlockSize);
+        NextBlock(m_words.data() + m_end);
+        m_end += BlockSize;
+    } while (m_end < atLeast);
+}
+
 MtSource::MtSource() {
     std::random_device device;
     std::seed_seq seed{device(), device(), device(), device(), device(), device(), device(), device()};
-    m_engine.seed(seed);
-}
-
-void MtSource::refill() {
-    for (quint64& w : m_block) w = m_engine();
-    m_at = 0;
+    m_engine.Seed(seed);
 }
 
 Factory SystemFactory() {

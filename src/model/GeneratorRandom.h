@@ -6,14 +6,17 @@
 // A draw over the closed range lo..hi (n = hi - lo + 1 values) comes from
 // 64-bit words w: lo + w mod n, where a word w >= 2^64 - (2^64 mod n) is
 // thrown away and another taken, so every value is equally likely. The words
-// come from std::mt19937_64; the arithmetic is our own, so the same words give
-// the same values with every standard library (std::uniform_int_distribution
-// does not promise that). A range with hi below lo gives lo and takes no word.
+// are those of std::mt19937_64; the arithmetic is our own, so the same words
+// give the same values with every standard library
+// (std::uniform_int_distribution does not promise that). A range with hi
+// below lo gives lo and takes no word.
 #include <QtGlobal>
 #include <array>
+#include <cstddef>
 #include <functional>
 #include <memory>
 #include <random>
+#include <vector>
 
 namespace GeneratorRandom {
 
@@ -57,25 +60,72 @@ public:
 // Makes the source of one generation.
 using Factory = std::function<std::unique_ptr<Source>()>;
 
-// Words of std::mt19937_64, seeded once from std::random_device. The words
-// are taken from the engine a block at a time (the same words in the same
-// order), so a draw costs little more than its word.
-class MtSource final : public Source {
+// The 64-bit Mersenne twister: exactly the words of std::mt19937_64 seeded
+// the same way, made a whole block of 312 at a time (the twist of the state
+// and the tempering each run over the block in vector registers).
+class Mt19937_64 {
 public:
-    MtSource();
-    qint64 Draw(qint64 lo, qint64 hi) override {
+    static constexpr size_t BlockSize = 312;
+
+    explicit Mt19937_64(quint64 seed = 5489u) { Seed(seed); }
+    explicit Mt19937_64(std::seed_seq& seed) { Seed(seed); }
+    void Seed(quint64 seed);
+    void Seed(std::seed_seq& seed);
+    // The next 312 words into out, in the order the standard engine gives them.
+    void NextBlock(quint64* out);
+
+private:
+    std::array<quint64, BlockSize> m_state{};
+};
+
+// A source whose draws follow the rule over a stream of words that comes a
+// block at a time, so the words can be read in runs: the generator breeds
+// straight from Run() for such a source, the same values from the same words
+// as its draws would give, without a call per word.
+class BlockSource : public Source {
+public:
+    static constexpr size_t BlockSize = Mt19937_64::BlockSize;
+
+    qint64 Draw(qint64 lo, qint64 hi) final {
         return DrawWith([this] { return Next(); }, lo, hi);
     }
     quint64 Next() {
-        if (m_at == m_block.size()) refill();
-        return m_block[m_at++];
+        if (m_at == m_end) refill(1);
+        return m_words[m_at++];
     }
+    // The words from the next one on, in one run of at least `atLeast` words
+    // (more blocks are made when fewer are left); none is taken until Take().
+    struct WordRun {
+        const quint64* words;
+        size_t count;
+    };
+    WordRun Run(size_t atLeast) {
+        if (m_end - m_at < atLeast) refill(atLeast);
+        return {m_words.data() + m_at, m_end - m_at};
+    }
+    // Takes the words of the last run up to (not including) `next`.
+    void Take(const quint64* next) { m_at = size_t(next - m_words.data()); }
+
+protected:
+    // The next BlockSize words of the stream into out.
+    virtual void NextBlock(quint64* out) = 0;
 
 private:
-    void refill();
-    std::mt19937_64 m_engine;
-    std::array<quint64, std::mt19937_64::state_size> m_block{};
-    size_t m_at = m_block.size();
+    void refill(size_t atLeast);
+    std::vector<quint64> m_words;
+    size_t m_at = 0, m_end = 0;
+};
+
+// Words of std::mt19937_64 (Mt19937_64), seeded once from std::random_device.
+class MtSource final : public BlockSource {
+public:
+    MtSource();
+
+protected:
+    void NextBlock(quint64* out) override { m_engine.NextBlock(out); }
+
+private:
+    Mt19937_64 m_engine;
 };
 
 // The editor's factory: a freshly seeded MtSource for every generation.

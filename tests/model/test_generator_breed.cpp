@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 
 #include <QSignalSpy>
+#include <functional>
+#include <random>
 #include <set>
 #include <vector>
 
@@ -239,16 +241,37 @@ TEST_F(Breeding, ARefusedCallKeepsThePreviousKids) {
     EXPECT_EQ(kid(40), before);
 }
 
-// The system's source breeds by its own quick path; over the same words it
-// must give the kids that the rule gives draw by draw.
-TEST_F(Breeding, SystemSourceBreedsWhatTheRuleGivesOverTheSameWords) {
-    using GeneratorRandom::MtSource;
+// Words in blocks from a fixed pattern that keeps meeting the edges: the
+// top words every range of a size other than a power of two throws away,
+// chances below 10 (so "Mutate" draws a value) and ordinary words.
+class EdgeWords final : public GeneratorRandom::BlockSource {
+protected:
+    void NextBlock(quint64* out) override {
+        constexpr quint64 top = ~quint64(0);
+        for (size_t i = 0; i < BlockSize; ++i, ++m_count) {
+            const quint64 k = m_count;
+            if (k % 7 == 3) out[i] = top - k % 3;       // thrown away by most ranges
+            else if (k % 5 == 1) out[i] = 100 * k + k % 10;  // a chance below 10
+            else out[i] = m_engine();
+        }
+    }
+
+private:
+    quint64 m_count = 0;
+    std::mt19937_64 m_engine{7};
+};
+
+// A source of words in blocks breeds straight from its runs of words; over
+// the same words it must give the kids that the rule gives draw by draw,
+// also where words are thrown away.
+TEST_F(Breeding, SourcesOfWordRunsBreedWhatTheRuleGivesOverTheSameWords) {
+    using GeneratorRandom::BlockSource;
     // The same words as a source of another type, drawn by the rule.
     struct RuleSource : GeneratorRandom::Source {
-        MtSource words;
-        explicit RuleSource(const MtSource& twin) : words(twin) {}
+        std::unique_ptr<BlockSource> words;
+        explicit RuleSource(std::unique_ptr<BlockSource> w) : words(std::move(w)) {}
         qint64 Draw(qint64 lo, qint64 hi) override {
-            return GeneratorRandom::DrawWith([this] { return words.Next(); }, lo, hi);
+            return GeneratorRandom::DrawWith([this] { return words->Next(); }, lo, hi);
         }
     };
     // Parents all over their ranges, one row left out.
@@ -258,14 +281,23 @@ TEST_F(Breeding, SystemSourceBreedsWhatTheRuleGivesOverTheSameWords) {
     }
     store();
     gen.set_ParFilter(3, true);
-    for (const Method method : {Method::Mix, Method::Random, Method::Mutate}) {
-        SCOPED_TRACE(testing::Message() << "method " << int(method));
-        const MtSource twin;
-        ASSERT_TRUE(gen.Generate_R12(method, 0, 5, 2, 7, [&twin] { return std::make_unique<RuleSource>(twin); }));
-        std::vector<ProgramImage> byRule;
-        for (int i = 0; i < GeneratParClass::KidCount; ++i) byRule.push_back(kid(i));
-        ASSERT_TRUE(gen.Generate_R12(method, 0, 5, 2, 7, [&twin] { return std::make_unique<MtSource>(twin); }));
-        for (int i = 0; i < GeneratParClass::KidCount; ++i) ASSERT_EQ(kid(i), byRule[size_t(i)]) << "kid " << i;
+    const GeneratorRandom::MtSource system;
+    const struct {
+        const char* what;
+        std::function<std::unique_ptr<BlockSource>()> twin;
+    } streams[] = {
+        {"system words", [&system] { return std::make_unique<GeneratorRandom::MtSource>(system); }},
+        {"edge words", [] { return std::make_unique<EdgeWords>(); }},
+    };
+    for (const auto& stream : streams) {
+        for (const Method method : {Method::Mix, Method::Random, Method::Mutate}) {
+            SCOPED_TRACE(testing::Message() << stream.what << ", method " << int(method));
+            ASSERT_TRUE(gen.Generate_R12(method, 0, 5, 2, 7, [&] { return std::make_unique<RuleSource>(stream.twin()); }));
+            std::vector<ProgramImage> byRule;
+            for (int i = 0; i < GeneratParClass::KidCount; ++i) byRule.push_back(kid(i));
+            ASSERT_TRUE(gen.Generate_R12(method, 0, 5, 2, 7, stream.twin));
+            for (int i = 0; i < GeneratParClass::KidCount; ++i) ASSERT_EQ(kid(i), byRule[size_t(i)]) << "kid " << i;
+        }
     }
 }
 

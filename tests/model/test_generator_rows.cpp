@@ -325,6 +325,35 @@ TEST(GeneratorDraw, PrecomputedRangeDrawsWhatTheRuleDraws) {
     }
 }
 
+// Our twister must give exactly the standard engine's words, seeded either
+// way, over many blocks (every block renews the whole state).
+TEST(GeneratorDraw, TwisterGivesTheStandardEnginesWords) {
+    constexpr size_t block = GeneratorRandom::Mt19937_64::BlockSize;
+    auto sameWords = [](GeneratorRandom::Mt19937_64& ours, std::mt19937_64& standard) {
+        std::vector<quint64> words(block);
+        for (int b = 0; b < 12; ++b) {
+            ours.NextBlock(words.data());
+            for (size_t i = 0; i < block; ++i) ASSERT_EQ(words[i], standard()) << "block " << b << " word " << i;
+        }
+    };
+    for (const quint64 seed : {quint64(5489), quint64(0), quint64(1), quint64(20261213), ~quint64(0)}) {
+        SCOPED_TRACE(testing::Message() << "seed " << seed);
+        GeneratorRandom::Mt19937_64 ours(seed);
+        std::mt19937_64 standard(seed);
+        sameWords(ours, standard);
+    }
+    const std::vector<std::vector<quint32>> sequences = {
+        {}, {0}, {1, 2, 3}, {0xFFFFFFFFu, 0, 0x80000000u, 7, 11, 13, 17, 19},
+    };
+    for (const std::vector<quint32>& values : sequences) {
+        SCOPED_TRACE(testing::Message() << "sequence of " << values.size());
+        std::seed_seq forOurs(values.begin(), values.end()), forStandard(values.begin(), values.end());
+        GeneratorRandom::Mt19937_64 ours(forOurs);
+        std::mt19937_64 standard(forStandard);
+        sameWords(ours, standard);
+    }
+}
+
 TEST(GeneratorDraw, SystemSourcesStayInRangeAndReachBothEnds) {
     const GeneratorRandom::Factory factory = GeneratorRandom::SystemFactory();
     std::unique_ptr<GeneratorRandom::Source> source = factory();
