@@ -87,6 +87,11 @@ struct FastGene {
     GeneratorRandom::Bounded range;
     int at;
     quint8 mom, dad;
+    quint8 flip;  // mom ^ dad
+
+    // Parent 1's value for an even word, parent 2's for an odd one, without
+    // a branch (half of them would be mispredicted).
+    char parent(quint64 w) const { return char(mom ^ (flip & quint8(0u - (w & 1u)))); }
 };
 
 // One position by the rule, drawing word by word: where a run met a word to
@@ -104,15 +109,21 @@ quint8 breedByRule(qint64 method, const FastGene& g, const GeneratorRandom::Boun
 // The 99 kids straight from the source's runs of words: the same values
 // from the same words as breedAll's draws (a word a draw, the rare
 // thrown-away word by the rule); every kid after the first is a copy of
-// parent 1 already.
+// parent 1 already. Built a second time for processors with the newer
+// instructions (shifts by a register in one step), taken where there are.
+#if defined(__x86_64__) && defined(__GNUC__)
+[[gnu::target_clones("arch=x86-64-v3", "default")]]
+#endif
 void breedFast(qint64 method, std::vector<ProgramImage>& kids, const std::vector<Gene>& genes,
                GeneratorRandom::BlockSource& words) {
     using GeneratorRandom::Bounded;
     std::vector<FastGene> fast;
     fast.reserve(genes.size());
-    for (const Gene& g : genes)
-        fast.push_back({Bounded::Over(g.min, g.max), g.at, quint8(clampToRange(g.mom, g.min, g.max) & 0xFF),
-                        quint8(clampToRange(g.dad, g.min, g.max) & 0xFF)});
+    for (const Gene& g : genes) {
+        const quint8 mom = quint8(clampToRange(g.mom, g.min, g.max) & 0xFF);
+        const quint8 dad = quint8(clampToRange(g.dad, g.min, g.max) & 0xFF);
+        fast.push_back({Bounded::Over(g.min, g.max), g.at, mom, dad, quint8(mom ^ dad)});
+    }
     const Bounded chance = Bounded::Over(0, 99);
     // The most words a position takes without a thrown-away word.
     const size_t perGene = method == GeneratParClass::Mutate ? 3 : 1;
@@ -130,7 +141,7 @@ void breedFast(qint64 method, std::vector<ProgramImage>& kids, const std::vector
             const FastGene* const stop = g + std::min(size_t(end - g), run.count / perGene);
             switch (method) {
             case GeneratParClass::Mix:
-                for (; g != stop; ++g, ++w) out[g->at] = char((*w & 1u) == 0 ? g->mom : g->dad);
+                for (; g != stop; ++g, ++w) out[g->at] = g->parent(*w);
                 break;
             case GeneratParClass::Random:
                 for (; g != stop && g->range.Accepts(*w); ++g) {
@@ -145,7 +156,7 @@ void breedFast(qint64 method, std::vector<ProgramImage>& kids, const std::vector
                         out[g->at] = value(*g, w[2]);
                         w += 2 + g->range.Takes();
                     } else {
-                        out[g->at] = char((w[0] & 1u) == 0 ? g->mom : g->dad);
+                        out[g->at] = g->parent(w[0]);
                         w += 2;
                     }
                 }
