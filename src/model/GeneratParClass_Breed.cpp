@@ -3,7 +3,10 @@
 // graph geometry round the same way on every machine.
 #include "model/GeneratParClass.h"
 
+#include <algorithm>
 #include <cmath>
+#include <cstring>
+#include <limits>
 
 #include "model/GeneratorDraws.h"
 #include "model/MorpherModule.h"
@@ -175,6 +178,67 @@ void breedFast(qint64 method, std::vector<ProgramImage>& kids, const std::vector
     }
 }
 
+// The positions a morph moves, field by field.
+struct MorphLines {
+    std::vector<int> at;
+    std::vector<double> start, span;
+    std::vector<qint64> min, max;
+
+    void Add(int position, qint64 from, qint64 way, qint64 lo, qint64 hi) {
+        at.push_back(position);
+        start.push_back(static_cast<double>(from));
+        span.push_back(static_cast<double>(way));
+        min.push_back(lo);
+        max.push_back(hi);
+    }
+    // Every range within the 32-bit integers (so is every value held in it).
+    bool FitInts() const {
+        constexpr qint64 lowest = std::numeric_limits<qint32>::min(), highest = std::numeric_limits<qint32>::max();
+        auto fits = [](qint64 v) { return v >= lowest && v <= highest; };
+        return std::all_of(min.begin(), min.end(), fits) && std::all_of(max.begin(), max.end(), fits);
+    }
+};
+
+// Steps 0-100 of the morph, four positions at a time: held within the range
+// as a double and then truncated, which gives what truncating and then
+// holding gives (the ends are whole numbers, and truncation keeps the order;
+// Min above Max gives Min either way). The ranges fit 32 bits.
+#if defined(__x86_64__) && defined(__GNUC__)
+[[gnu::target_clones("avx2", "default")]]
+#endif
+void rampSteps(const MorphLines& lines, std::vector<ProgramImage>& steps) {
+    typedef double Doubles __attribute__((vector_size(32)));
+    typedef qint32 Ints __attribute__((vector_size(16)));
+    const size_t count = lines.at.size();
+    const size_t padded = (count + 3) & ~size_t(3);
+    std::vector<double> start(padded, 0.0), span(padded, 0.0), min(padded, 0.0), max(padded, 0.0);
+    for (size_t k = 0; k < count; ++k) {
+        start[k] = lines.start[k];
+        span[k] = lines.span[k];
+        min[k] = static_cast<double>(lines.min[k]);
+        max[k] = static_cast<double>(lines.max[k]);
+    }
+    std::vector<qint32> values(padded);
+    for (size_t j = 0; j < steps.size(); ++j) {
+        const double f = static_cast<double>(j) / 100.0;
+        for (size_t k = 0; k < padded; k += 4) {
+            Doubles x, from, hi, lo;
+            std::memcpy(&x, &span[k], sizeof x);
+            std::memcpy(&from, &start[k], sizeof from);
+            std::memcpy(&hi, &max[k], sizeof hi);
+            std::memcpy(&lo, &min[k], sizeof lo);
+            // The start is added before truncating toward zero.
+            x = x * f + from;
+            x = x > hi ? hi : x;
+            x = x < lo ? lo : x;
+            const Ints v = __builtin_convertvector(x, Ints);
+            std::memcpy(&values[k], &v, sizeof v);
+        }
+        char* out = steps[j].Data();
+        for (size_t k = 0; k < count; ++k) out[lines.at[k]] = char(quint8(values[k] & 0xFF));
+    }
+}
+
 }  // namespace
 
 std::vector<GeneratParClass::Position> GeneratParClass::generatedPositions() const {
@@ -234,24 +298,23 @@ bool GeneratParClass::Morph_Function() {
 
     // Per position the start and the way to the end, both whole numbers and
     // so exact as doubles.
-    struct Line {
-        int at;
-        double start, span;
-        qint64 min, max;
-    };
-    std::vector<Line> lines;
+    MorphLines lines;
     for (const Position& p : generatedPositions()) {
         const qint64 a = start->Byte(p.at), b = end->Byte(p.at);
-        lines.push_back({p.at, static_cast<double>(a), static_cast<double>(b - a), p.min, p.max});
+        lines.Add(p.at, a, b - a, p.min, p.max);
     }
     std::vector<ProgramImage> steps(kGraphSteps, *start);
-    for (int j = 0; j < kGraphSteps; ++j) {
-        const double f = static_cast<double>(j) / 100.0;
-        char* out = steps[size_t(j)].Data();
-        for (const Line& l : lines) {
-            // The start is added before truncating toward zero.
-            const qint64 value = static_cast<qint64>(l.span * f + l.start);
-            out[l.at] = char(quint8(clampToRange(value, l.min, l.max) & 0xFF));
+    if (lines.FitInts()) {
+        rampSteps(lines, steps);
+    } else {
+        for (int j = 0; j < kGraphSteps; ++j) {
+            const double f = static_cast<double>(j) / 100.0;
+            char* out = steps[size_t(j)].Data();
+            for (size_t k = 0; k < lines.at.size(); ++k) {
+                // The start is added before truncating toward zero.
+                const qint64 value = static_cast<qint64>(lines.span[k] * f + lines.start[k]);
+                out[lines.at[k]] = char(quint8(clampToRange(value, lines.min[k], lines.max[k]) & 0xFF));
+            }
         }
     }
     return m_links.morphers->SetSteps(steps);
