@@ -286,10 +286,6 @@ void drag_Class_Prg::drop_toTopKids() {
         reset();
         return;
     }
-    for (const ProgramImage& image : m_held)
-        if (!m_kids.KeepTop(image)) {
-            if (m_effects) m_effects->Tell(Declaration_Module::TopKidsFullMessage);
-            break;
-        }
+    if (m_kids.KeepTop(m_held) < DRAG_COUNT() && m_effects) m_effects->Tell(Declaration_Module::TopKidsFullMessage);
     reset();
 }
