@@ -11,6 +11,7 @@
 #include <QMimeData>
 #include <QTableView>
 #include <QTest>
+#include <functional>
 
 #include "controls/LedCheckClass.h"
 #include "controls/PadControl.h"
@@ -25,6 +26,7 @@
 #include "model/DragBroker.h"
 #include "model/ModelState.h"
 #include "model/Offspring.h"
+#include "model/ProgramStore.h"
 #include "protocol/ToolWindows.h"
 
 namespace {
@@ -124,6 +126,41 @@ TEST_F(GeneratorViewsOnScreen, FilterGridClicksFlipTheRowOnce) {
     EXPECT_EQ(changed, 2);
     EXPECT_TRUE(panel.EXCLF.at(0)->Value);
     EXPECT_TRUE(filters.SwitchOn(0));
+}
+
+// A row of a list as it is painted.
+QImage paintedRow(ProgramRowView& list, int row) {
+    const QModelIndex at = list.Rows().index(row);
+    list.scrollTo(at);
+    return list.viewport()->grab(list.visualRect(at)).toImage();
+}
+
+bool anyPixel(const QImage& image, const std::function<bool(QRgb)>& test) {
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            if (test(image.pixel(x, y))) return true;
+    return false;
+}
+
+TEST_F(GeneratorViewsOnScreen, EmptySlotsPaintTheirLabelOrNothing) {
+    SndMutCont genetics(state, audition(), [](const QString&) {});
+    genetics.OpenMe();
+    genetics.setBounds(0, 0, 1024, 742);
+    genetics.Control().Mom().setListindex(3);
+    genetics.Control().Dad().setListindex(40);
+    ASSERT_TRUE(genetics.Control().Generate(GeneratParClass::Mix));
+    state.Store().ClearSlot(0, 5);
+    state.Store().ClearSlot(ProgramStore::ScratchBank, 6);
+    const auto amber = [](QRgb c) { return c == qRgb(0xEC, 0xB6, 0x13); };
+    const auto notBlack = [](QRgb c) { return qRed(c) || qGreen(c) || qBlue(c); };
+
+    // A parent slot without a program: its label alone.
+    const QImage emptyParent = paintedRow(*genetics.Prg_M, 5);
+    EXPECT_TRUE(anyPixel(emptyParent, amber));
+    EXPECT_NE(emptyParent, paintedRow(*genetics.Prg_M, 4));
+    // An offspring row whose copy is gone: nothing drawn on the black.
+    EXPECT_FALSE(anyPixel(paintedRow(*genetics.List_Kids, 6), notBlack));
+    EXPECT_TRUE(anyPixel(paintedRow(*genetics.List_Kids, 4), notBlack));
 }
 
 // What the broker tells the user; nothing reaches an instrument.
