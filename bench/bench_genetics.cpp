@@ -1,11 +1,15 @@
 // The list of top offspring as it grows: adding 99 offspring to a list that
-// already holds 19,900 against adding them to an empty one, and painting a
-// screenful of the list at 20,001 rows against 99 rows. Each reports
-// "ratio": the long list's time over the short one's, in the same run.
+// already holds 19,900 (room for all 99) against adding them to an empty one,
+// and painting a screenful of the list at 20,001 rows against 99 rows. Each
+// reports "ratio": the long list's time over the short one's, in the same
+// run (goal: at most 1.5).
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
 #include <QPixmap>
+#include <algorithm>
+#include <span>
+#include <vector>
 
 #include "BenchClock.h"
 #include "genetics/ProgramRowView.h"
@@ -30,32 +34,37 @@ struct Setup {
     }
     void fill(int count) {
         genetics.ClearTop();
-        while (state.Kids().TopCount() < count) state.Kids().KeepTop(kids[size_t(state.Kids().TopCount() % 99)]);
+        while (state.Kids().TopCount() < count) {
+            const size_t n = std::min<size_t>(kids.size(), size_t(count - state.Kids().TopCount()));
+            state.Kids().KeepTop(std::span<const ProgramImage>(kids.data(), n));
+        }
     }
 };
 
-// CPU seconds of adding the 99 kids to a list of `start` programs.
-double addAt(Setup& s, int start, int rounds) {
-    double total = 0;
-    for (int r = 0; r < rounds; ++r) {
-        s.fill(start);
-        const double t0 = threadSeconds();
-        benchmark::DoNotOptimize(s.genetics.AddAllToTop(s.kids));
-        total += threadSeconds() - t0;
-    }
-    return total / rounds;
+double median(std::vector<double> v) {
+    std::sort(v.begin(), v.end());
+    return v[v.size() / 2];
 }
 
+// CPU seconds of adding the 99 kids to a list of `start` programs.
+double addAt(Setup& s, int start) {
+    s.fill(start);
+    const double t0 = threadSeconds();
+    benchmark::DoNotOptimize(s.genetics.AddAllToTop(s.kids));
+    return threadSeconds() - t0;
+}
+
+// The two sizes take turns, so neither finds its memory warmer from the
+// round before; the medians of many rounds are compared.
 void add(benchmark::State& bench) {
     Setup s;
-    const double empty = addAt(s, 0, 20);
-    double full = 0;
-    int rounds = 0;
-    for (auto _ : bench) {
-        full += addAt(s, 19900, 1);
-        ++rounds;
-    }
-    bench.counters["ratio"] = (full / rounds) / empty;
+    std::vector<double> empty, full;
+    for (auto _ : bench)
+        for (int r = 0; r < 15; ++r) {
+            empty.push_back(addAt(s, 0));
+            full.push_back(addAt(s, 19900));
+        }
+    bench.counters["ratio"] = median(full) / median(empty);
 }
 
 // CPU seconds of painting the list's first screenful with `count` rows.

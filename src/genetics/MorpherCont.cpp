@@ -94,7 +94,7 @@ MorpherCont::MorpherCont(Model::State& state, Generators::Audition audition, QWi
     Prg_M->setGeometry(11, 265, 200, 160);
     Prg_D = new ProgramRowView(m_control.B(), 32, this);
     Prg_D->setGeometry(407, 265, 200, 160);
-    Prg_D->AllowDrag(ProgramRowView::KidTag);
+    Prg_D->AllowDrag(state.DragP(), ProgramRowView::DragRows::Parents);
     GFT->Open();
     init_BUFF();
 }

@@ -1,7 +1,5 @@
 #include "genetics/ProgramRowView.h"
 
-#include <QCoreApplication>
-#include <QDataStream>
 #include <QDrag>
 #include <QDragEnterEvent>
 #include <QKeyEvent>
@@ -11,12 +9,9 @@
 
 #include "core/Fonts.h"
 #include "model/Declaration_Module.h"
+#include "model/DragBroker.h"
 #include "model/ProgramRows.h"
 #include "model/ProgramStore.h"
-
-namespace {
-const QString MimeType = QStringLiteral("application/x-rodazed12-programs");
-}
 
 void ProgramRowListDelegate::paint(QPainter* g, const QStyleOptionViewItem& option, const QModelIndex& index) const {
     const int row = index.row();
@@ -65,40 +60,17 @@ ProgramRowView::ProgramRowView(ProgramRowList& rows, int rowHeight, QWidget* par
     setPalette(p);
 }
 
-void ProgramRowView::AcceptDrops(DropHandler handler) {
-    m_drop = std::move(handler);
+void ProgramRowView::AllowDrag(drag_Class_Prg& broker, DragRows rows) {
+    m_broker = &broker;
+    m_dragRows = rows;
+}
+
+void ProgramRowView::AcceptTopDrops(drag_Class_Prg& broker) {
+    m_broker = &broker;
+    m_takesTop = true;
     setAcceptDrops(true);
+    viewport()->setAcceptDrops(true);
     setDragDropMode(QAbstractItemView::DragDrop);
-}
-
-QMimeData* ProgramRowView::Pack(const QString& tag, const std::vector<ProgramImage>& programs) {
-    QByteArray payload;
-    QDataStream out(&payload, QIODevice::WriteOnly);
-    out << qint64(QCoreApplication::applicationPid()) << tag << quint32(programs.size());
-    for (const ProgramImage& p : programs) out << p.ToByteArray();
-    auto* data = new QMimeData;
-    data->setData(MimeType, payload);
-    return data;
-}
-
-bool ProgramRowView::Unpack(const QMimeData* data, QString& tag, std::vector<ProgramImage>& programs) {
-    if (!data || !data->hasFormat(MimeType)) return false;
-    QDataStream in(data->data(MimeType));
-    qint64 pid = 0;
-    quint32 count = 0;
-    in >> pid >> tag >> count;
-    // Another editor's drag, or more programs than a list can hold.
-    if (in.status() != QDataStream::Ok || pid != QCoreApplication::applicationPid() || count > 20001) return false;
-    std::vector<ProgramImage> read;
-    for (quint32 i = 0; i < count; ++i) {
-        QByteArray bytes;
-        in >> bytes;
-        const std::optional<ProgramImage> image = ProgramImage::From(bytes);
-        if (in.status() != QDataStream::Ok || !image) return false;
-        read.push_back(*image);
-    }
-    programs = std::move(read);
-    return true;
 }
 
 std::vector<ProgramImage> ProgramRowView::SelectedPrograms() const {
@@ -108,34 +80,43 @@ std::vector<ProgramImage> ProgramRowView::SelectedPrograms() const {
     return programs;
 }
 
+bool ProgramRowView::BeginDrag() {
+    if (!m_broker || m_dragRows == DragRows::None) return false;
+    if (m_dragRows == DragRows::Parents) return m_broker->drag_row_PARENTS(SelectedPrograms());
+    // Offspring and top offspring rows are numbered by their program.
+    QList<qint64> numbers;
+    for (int row : m_rows.SelectedRows()) numbers << m_rows.At(row).program;
+    return m_dragRows == DragRows::Kids ? m_broker->drag_row_KIDS(numbers) : m_broker->drag_row_TOPKIDS(numbers);
+}
+
 void ProgramRowView::startDrag(Qt::DropActions) {
-    if (m_dragTag.isEmpty()) return;
-    const std::vector<ProgramImage> programs = SelectedPrograms();
-    if (programs.empty()) return;
+    if (!BeginDrag()) return;
     auto* drag = new QDrag(this);
-    drag->setMimeData(Pack(m_dragTag, programs));
-    drag->setPixmap(QPixmap::fromImage(Drag_Program(QOR_PROGRAM(programs.front()), 9, 0, width(), m_rowHeight)));
+    drag->setMimeData(m_broker->DragItem());
+    drag->setPixmap(QPixmap::fromImage(get_DragPicture(*m_broker)));
     drag->exec(Qt::CopyAction);
+    // Dropped or not, the broker holds nothing afterwards.
+    m_broker->DragEnded();
+}
+
+bool ProgramRowView::takes(const QMimeData* item) const {
+    return m_takesTop && !drag_Class_Prg::TagOf(item).isEmpty();
 }
 
 void ProgramRowView::dragEnterEvent(QDragEnterEvent* event) {
-    QString tag;
-    std::vector<ProgramImage> programs;
-    if (m_drop && Unpack(event->mimeData(), tag, programs)) event->acceptProposedAction();
+    if (takes(event->mimeData())) event->acceptProposedAction();
     else event->ignore();
 }
 
 void ProgramRowView::dragMoveEvent(QDragMoveEvent* event) {
-    if (m_drop && event->mimeData()->hasFormat(MimeType)) event->acceptProposedAction();
+    if (takes(event->mimeData())) event->acceptProposedAction();
     else event->ignore();
 }
 
 void ProgramRowView::dropEvent(QDropEvent* event) {
-    QString tag;
-    std::vector<ProgramImage> programs;
-    if (!m_drop || !Unpack(event->mimeData(), tag, programs)) return event->ignore();
+    if (!takes(event->mimeData())) return event->ignore();
     event->acceptProposedAction();
-    m_drop(tag, programs);
+    m_broker->drop_toTopKids();
 }
 
 void ProgramRowView::keyPressEvent(QKeyEvent* event) {

@@ -2,35 +2,38 @@
 // A program list of the generator views: a list view over a ProgramRowList,
 // its rows painted by the program row painters at a fixed row height (48
 // expanded, 20 names only, any other names and categories). Rows below the
-// last are black. A view may let its selected rows be dragged out, as copies
-// of their programs under a tag, and may take such drags in; drags carry an
-// application-private type and are only understood by this editor.
+// last are black. A view may let its selected rows be dragged out through the
+// program drag broker, and the top offspring take the broker's drags in;
+// drags carry the broker's application-private type, so another program's
+// data is never taken.
 #include <QListView>
 #include <QStyledItemDelegate>
-#include <functional>
 #include <vector>
 
 #include "model/ProgramRowList.h"
 
+class drag_Class_Prg;
+
 class ProgramRowView : public QListView {
     Q_OBJECT
 public:
-    static inline const QString KidTag = QStringLiteral("drag kid  prg");
-    static inline const QString TopTag = QStringLiteral("drag top  prg");
+    // What a drag out of the rows carries: copies of the programs the rows
+    // show (a parent list), the offspring of the rows, the top offspring of
+    // the rows.
+    enum class DragRows { None, Parents, Kids, Top };
 
     ProgramRowView(ProgramRowList& rows, int rowHeight, QWidget* parent = nullptr);
     ProgramRowList& Rows() { return m_rows; }
     int RowHeight() const { return m_rowHeight; }
 
-    // Rows may be dragged out under the tag (none: no drag).
-    void AllowDrag(const QString& tag) { m_dragTag = tag; }
-    // Drops of programs are handed here (the drag's tag, its programs).
-    using DropHandler = std::function<void(const QString& tag, const std::vector<ProgramImage>& programs)>;
-    void AcceptDrops(DropHandler handler);
+    // Rows may be dragged out through the broker (None: no drag).
+    void AllowDrag(drag_Class_Prg& broker, DragRows rows);
+    // The broker's drags dropped here become top offspring.
+    void AcceptTopDrops(drag_Class_Prg& broker);
+    // Hands the selected rows to the broker; true when a drag may begin
+    // (something valid is selected). The drag itself follows in startDrag.
+    bool BeginDrag();
 
-    // The drag's payload and its reading: none for another program's data.
-    static QMimeData* Pack(const QString& tag, const std::vector<ProgramImage>& programs);
-    static bool Unpack(const QMimeData* data, QString& tag, std::vector<ProgramImage>& programs);
     // The programs of the selected rows, top to bottom, skipping empty slots.
     std::vector<ProgramImage> SelectedPrograms() const;
 
@@ -42,10 +45,13 @@ protected:
     void keyPressEvent(QKeyEvent* event) override;
 
 private:
+    bool takes(const QMimeData* item) const;
+
     ProgramRowList& m_rows;
     int m_rowHeight;
-    QString m_dragTag;
-    DropHandler m_drop;
+    drag_Class_Prg* m_broker = nullptr;
+    DragRows m_dragRows = DragRows::None;
+    bool m_takesTop = false;
 };
 
 // Paints one row with the painter of the view's row height.
@@ -57,6 +63,8 @@ public:
     QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override;
 
 private:
+    bool takes(const QMimeData* item) const;
+
     ProgramRowList& m_rows;
     int m_rowHeight;
 };

@@ -75,17 +75,15 @@ SndMutCont::SndMutCont(Model::State& state, Generators::Audition audition, Gener
     Prg_M->setGeometry(7, 110, 217, 162);
     Prg_D = new ProgramRowView(m_control.Dad(), 32, this);
     Prg_D->setGeometry(291, 110, 217, 162);
-    Prg_D->AllowDrag(ProgramRowView::KidTag);
+    Prg_D->AllowDrag(state.DragP(), ProgramRowView::DragRows::Parents);
     List_Kids = new ProgramRowView(m_control.KidList(), 20, this);
     List_Kids->setGeometry(5, 300, 219, 240);
-    List_Kids->AllowDrag(ProgramRowView::KidTag);
+    List_Kids->AllowDrag(state.DragP(), ProgramRowView::DragRows::Kids);
     Top_List = new ProgramRowView(m_control.TopList(), 20, this);
     Top_List->setGeometry(291, 306, 217, 240);
-    Top_List->AllowDrag(ProgramRowView::TopTag);
-    // Top rows dropped back on their own list add nothing.
-    Top_List->AcceptDrops([this](const QString& tag, const std::vector<ProgramImage>& programs) {
-        if (tag != ProgramRowView::TopTag) m_control.AddAllToTop(programs);
-    });
+    Top_List->AllowDrag(state.DragP(), ProgramRowView::DragRows::Top);
+    // The broker keeps what it takes (not top rows dropped back on their own list).
+    Top_List->AcceptTopDrops(state.DragP());
     PadC = GeneticsLook::EmbeddedPad(this, state, state.GeneticsGenerator(), {860, 28, 184, 394});
     GFT->Open();
     AddMenuHandlers();

@@ -131,7 +131,10 @@ QWidget* PanelParts::MakeView(View view, QWidget* parent) {
         return genetics;
     }
     if (view == View::Morpher && m_state) {
-        auto* morpher = new MorpherCont(*m_state, heard, parent);
+        // Slider sweeps send their steps at the instrument's pace.
+        auto* pacer = new Generators::StepPacer(heard, Generators::StepPacer::DumpMs);
+        auto* morpher = new MorpherCont(*m_state, pacer->Paced(), parent);
+        pacer->setParent(morpher);
         if (m_tools) morpher->UseTools(*m_tools, m_state->Edit());
         return morpher;
     }

@@ -5,6 +5,7 @@
 #include <climits>
 
 #include "model/BankNames.h"
+#include "model/Declaration_Module.h"
 #include "model/Library_Class.h"
 #include "model/Offspring.h"
 #include "model/ProgramStore.h"
@@ -106,6 +107,11 @@ bool drag_Class_Prg::drag_row_TOPKIDS(const QList<qint64>& selected) {
 bool drag_Class_Prg::drag_row_KIDS(const QList<qint64>& selected) {
     reset();
     return start(TagKid, offspring(selected, &Offspring::Kid));
+}
+
+bool drag_Class_Prg::drag_row_PARENTS(std::vector<ProgramImage> programs) {
+    reset();
+    return start(TagKid, std::move(programs));
 }
 
 std::vector<ProgramImage> drag_Class_Prg::offspring(const QList<qint64>& selected,
@@ -280,7 +286,6 @@ void drag_Class_Prg::drop_toTopKids() {
         reset();
         return;
     }
-    for (const ProgramImage& image : m_held)
-        if (!m_kids.KeepTop(image)) break;
+    if (m_kids.KeepTop(m_held) < DRAG_COUNT() && m_effects) m_effects->Tell(Declaration_Module::TopKidsFullMessage);
     reset();
 }

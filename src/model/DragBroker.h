@@ -105,6 +105,9 @@ public:
     // From the top offspring / an offspring list.
     bool drag_row_TOPKIDS(const QList<qint64>& selected);
     bool drag_row_KIDS(const QList<qint64>& selected);
+    // From a parent list of the generator views: copies its rows' programs
+    // made (skipping empty slots), carried as offspring.
+    bool drag_row_PARENTS(std::vector<ProgramImage> programs);
 
     // The drag item of the drag held (our MIME type, the tag as its data).
     QMimeData* DragItem() const;
@@ -121,6 +124,8 @@ public:
     // there, any other appends them.
     void drop_toLibCat(qint64 cat);
     void drop_toPhantom(qint64 dropRow);
+    // Kept in order; at the first refusal of the full list the user is told
+    // once and the rest is dropped.
     void drop_toTopKids();
     // True (refused) for an empty broker, a drop into its own list or a
     // drag from a kind of list the top offspring do not take.

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "core/Declarations.h"
+#include "core/R12Sysex.h"
 #include "model/CategoryNames.h"
 #include "model/Declaration_Module.h"
 #include "model/ModelState.h"
@@ -77,7 +78,9 @@ GeneticsControl::GeneticsControl(Model::State& state, GeneratParClass& generator
     connect(&m_state.Kids(), &Offspring::topChanged, this, [this] {
         const int count = m_state.Kids().TopCount();
         if (count < m_top.ListCount()) m_top.Clear();
-        while (m_top.ListCount() < count) m_top.Append({ProgramRowList::TopBank, m_top.ListCount()});
+        std::vector<ProgramRowList::Row> rows;
+        for (int i = m_top.ListCount(); i < count; ++i) rows.push_back({ProgramRowList::TopBank, i});
+        m_top.Append(rows);
     });
 }
 
@@ -123,11 +126,8 @@ bool GeneticsControl::AddToTopOf(const QOR_PROGRAM& program) {
 }
 
 int GeneticsControl::AddAllToTop(const std::vector<ProgramImage>& programs) {
-    int added = 0;
-    for (const ProgramImage& p : programs) {
-        if (!AddToTopOf(QOR_PROGRAM(p))) break;
-        ++added;
-    }
+    const int added = m_state.Kids().KeepTop(programs);
+    if (added < int(programs.size())) m_notice(Declaration_Module::TopKidsFullMessage);
     return added;
 }
 
@@ -217,6 +217,38 @@ void MorpherControl::sendStep() {
     // A step not made yet is not sent.
     if (const ProgramImage* step = m_state.Morphers().Step(m_slider)) m_audition(QOR_PROGRAM(*step));
     SlidTag = m_slider;
+}
+
+// --- pacing ----------------------------------------------------------------------------
+
+const int StepPacer::DumpMs = WireMs(R12Sysex::EditBufferDumpSize);
+
+StepPacer::StepPacer(Audition send, int spacingMs, QObject* parent)
+    : QObject(parent), m_send(std::move(send)), m_timer(spacingMs, [this] { due(); }, this) {}
+
+void StepPacer::Offer(const QOR_PROGRAM& step) {
+    if (m_busy) {
+        m_waiting = step.Image();
+        return;
+    }
+    m_busy = true;
+    m_timer.SetMode(ServiceTimer::Single);
+    m_send(step);
+}
+
+void StepPacer::due() {
+    if (!m_waiting) {
+        m_busy = false;
+        return;
+    }
+    const QOR_PROGRAM step(*m_waiting);
+    m_waiting.reset();
+    m_timer.SetMode(ServiceTimer::Single);
+    m_send(step);
+}
+
+Audition StepPacer::Paced() {
+    return [this](const QOR_PROGRAM& step) { Offer(step); };
 }
 
 }  // namespace Generators

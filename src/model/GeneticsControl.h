@@ -7,6 +7,9 @@
 #include <QObject>
 #include <QString>
 #include <functional>
+#include <optional>
+
+#include "core/ServiceTimer.h"
 
 #include "model/GenFilterState.h"
 #include "model/GeneratParClass.h"
@@ -138,6 +141,35 @@ private:
     ProgramRowList m_a, m_b;
     int m_slider = 0;
     QString m_labelT = QStringLiteral("Morph"), m_labelM = QStringLiteral("Morph"), m_labelB = QStringLiteral("Morph");
+};
+
+// The morpher's steps at the instrument's pace. A step offered while nothing
+// went out within the last dump's time goes at once; while one is on its
+// way, one step at most waits, a newer one replacing it, and goes when that
+// time is up. A sweep of the slider so sends a step each dump's time, and
+// the instrument holds the last step at most two dumps' time after the
+// slider stopped. Counted on a ServiceTimer (tests step it by hand).
+class StepPacer : public QObject {
+public:
+    // The time a dump of so many bytes takes on a MIDI cable (31,250 baud,
+    // ten bits a byte), in whole ms rounded up.
+    static constexpr int WireMs(int bytes) { return (bytes * 10 * 1000 + 31249) / 31250; }
+    // One edit-buffer dump's time.
+    static const int DumpMs;
+
+    StepPacer(Audition send, int spacingMs, QObject* parent = nullptr);
+    void Offer(const QOR_PROGRAM& step);
+    bool Waiting() const { return m_waiting.has_value(); }
+    // The audition that offers to this pacer.
+    Audition Paced();
+
+private:
+    void due();
+
+    Audition m_send;
+    ServiceTimer m_timer;
+    std::optional<ProgramImage> m_waiting;
+    bool m_busy = false;
 };
 
 }  // namespace Generators

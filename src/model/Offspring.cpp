@@ -1,5 +1,7 @@
 #include "model/Offspring.h"
 
+#include <algorithm>
+
 const ProgramImage* Offspring::Kid(int index) const {
     if (index < 0 || index >= KidCount || !m_kids[size_t(index)]) return nullptr;
     return &*m_kids[size_t(index)];
@@ -33,6 +35,15 @@ bool Offspring::KeepTop(const ProgramImage& image) {
     m_top.push_back(image);
     emit topChanged();
     return true;
+}
+
+int Offspring::KeepTop(std::span<const ProgramImage> images) {
+    const size_t room = size_t(TopLimit - TopCount());
+    const size_t kept = std::min(images.size(), room);
+    if (kept == 0) return 0;
+    m_top.insert(m_top.end(), images.begin(), images.begin() + std::ptrdiff_t(kept));
+    emit topChanged();
+    return int(kept);
 }
 
 void Offspring::ClearTop() {

@@ -31,6 +31,9 @@ public:
     // Keeps a copy as the next top offspring; false, keeping nothing, when
     // the list is full.
     bool KeepTop(const ProgramImage& image);
+    // Copies of the images, in order, while there is room; the number kept
+    // (one topChanged for them all).
+    int KeepTop(std::span<const ProgramImage> images);
     void ClearTop();
 
 signals:

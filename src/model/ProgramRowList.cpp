@@ -94,6 +94,14 @@ void ProgramRowList::Append(Row row) {
     endInsertRows();
 }
 
+void ProgramRowList::Append(std::span<const Row> rows) {
+    if (rows.empty()) return;
+    const int at = ListCount();
+    beginInsertRows({}, at, at + int(rows.size()) - 1);
+    m_rows.insert(m_rows.end(), rows.begin(), rows.end());
+    endInsertRows();
+}
+
 void ProgramRowList::Clear() { setRows({}); }
 
 int ProgramRowList::ListIndex() const {

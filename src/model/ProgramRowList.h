@@ -11,6 +11,7 @@
 // made with setListindex raises none.
 #include <QAbstractListModel>
 #include <QItemSelectionModel>
+#include <span>
 #include <vector>
 
 #include "model/ProgramImage.h"
@@ -52,6 +53,8 @@ public:
     // rows; false, changing nothing, before the first generation.
     bool FillFromKids();
     void Append(Row row);
+    // The rows in one insertion.
+    void Append(std::span<const Row> rows);
     void Clear();
 
     QItemSelectionModel& Selection() { return m_selection; }

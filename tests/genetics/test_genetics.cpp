@@ -7,11 +7,13 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QTemporaryDir>
+#include <algorithm>
 #include <vector>
 
 #include "ScriptedRandom.h"
 #include "TestSeams.h"
 #include "core/App_Module.h"
+#include "core/ServiceTimer.h"
 #include "core/Declarations.h"
 #include "core/WholeFiles.h"
 #include "model/Declaration_Module.h"
@@ -462,6 +464,60 @@ TEST_F(Morpher, FilterChangeResendsTheStepUnderTheSliderOnce) {
     morpher.SetPosition(38);
     ASSERT_EQ(sent.size(), 2u);
     EXPECT_EQ(sent[1].image, step(38));
+}
+
+// A sweep on the hand-stepped clock: the pacer's sends, each with its time.
+class Pacing : public GeneratorViews {
+protected:
+    struct Out {
+        ProgramImage image;
+        qint64 at;
+    };
+    std::vector<Out> out;
+    void SetUp() override {
+        GeneratorViews::SetUp();
+        ManualClock::Enable(true);
+    }
+    void TearDown() override { ManualClock::Enable(false); }
+};
+
+TEST_F(Pacing, SweepSendsTheNewestStepAtTheDumpsPaceAndEndsOnTheLast) {
+    const int dump = StepPacer::DumpMs;
+    EXPECT_EQ(dump, 377);  // 1176 bytes on a 31,250 baud cable
+    StepPacer pacer([this](const QOR_PROGRAM& p) { out.push_back({p.Image(), ManualClock::Now()}); }, dump);
+    const qint64 start = ManualClock::Now();
+    // A step every 10 ms for 99 steps, each the newest offered at its time.
+    std::vector<qint64> offeredAt;
+    for (int i = 0; i < 99; ++i) {
+        pacer.Offer(QOR_PROGRAM(program(1, i)));
+        offeredAt.push_back(ManualClock::Now());
+        ManualClock::Advance(10);
+    }
+    const qint64 stopped = offeredAt.back();
+    ManualClock::Advance(2 * dump);
+    ASSERT_FALSE(out.empty());
+    EXPECT_EQ(out.front().image, program(1, 0));
+    EXPECT_EQ(out.front().at, start);
+    for (size_t k = 1; k < out.size(); ++k) {
+        EXPECT_GE(out[k].at - out[k - 1].at, dump) << "send " << k;
+        // The newest step offered before it.
+        const auto newest = std::lower_bound(offeredAt.begin(), offeredAt.end(), out[k].at) - offeredAt.begin() - 1;
+        EXPECT_EQ(out[k].image, program(1, int(newest))) << "send " << k;
+    }
+    EXPECT_EQ(out.back().image, program(1, 98));
+    EXPECT_LE(out.back().at - stopped, dump);
+    EXPECT_FALSE(pacer.Waiting());
+
+    // Idle again: the next step goes at once; one offered right after it waits.
+    const size_t before = out.size();
+    pacer.Offer(QOR_PROGRAM(program(2, 1)));
+    pacer.Offer(QOR_PROGRAM(program(2, 2)));
+    ASSERT_EQ(out.size(), before + 1);
+    EXPECT_EQ(out.back().image, program(2, 1));
+    EXPECT_TRUE(pacer.Waiting());
+    ManualClock::Advance(dump);
+    ASSERT_EQ(out.size(), before + 2);
+    EXPECT_EQ(out.back().image, program(2, 2));
 }
 
 // --- settings files --------------------------------------------------------------------

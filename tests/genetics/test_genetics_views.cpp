@@ -5,11 +5,13 @@
 #include <QCheckBox>
 #include <QApplication>
 #include <QDir>
+#include <QDropEvent>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QMimeData>
 #include <QTableView>
 #include <QTest>
+#include <functional>
 
 #include "controls/LedCheckClass.h"
 #include "controls/PadControl.h"
@@ -20,7 +22,11 @@
 #include "genetics/PanelButtons.h"
 #include "genetics/ProgramRowView.h"
 #include "genetics/SndMutCont.h"
+#include "model/Declaration_Module.h"
+#include "model/DragBroker.h"
 #include "model/ModelState.h"
+#include "model/Offspring.h"
+#include "model/ProgramStore.h"
 #include "protocol/ToolWindows.h"
 
 namespace {
@@ -122,29 +128,144 @@ TEST_F(GeneratorViewsOnScreen, FilterGridClicksFlipTheRowOnce) {
     EXPECT_TRUE(filters.SwitchOn(0));
 }
 
-TEST_F(GeneratorViewsOnScreen, DragsAreOnlyTakenFromThisEditor) {
-    const std::vector<ProgramImage> programs{program(1, 2), program(3, 4)};
-    std::unique_ptr<QMimeData> data(ProgramRowView::Pack(ProgramRowView::KidTag, programs));
-    QString tag;
-    std::vector<ProgramImage> back;
-    ASSERT_TRUE(ProgramRowView::Unpack(data.get(), tag, back));
-    EXPECT_EQ(tag, ProgramRowView::KidTag);
-    ASSERT_EQ(back.size(), 2u);
-    EXPECT_EQ(back[1], program(3, 4));
-    // Text, a cut payload, or another editor's process.
-    QMimeData text;
-    text.setText(QStringLiteral("drag kid  prg"));
-    EXPECT_FALSE(ProgramRowView::Unpack(&text, tag, back));
-    for (const QString& format : data->formats()) {
-        QMimeData cut;
-        cut.setData(format, data->data(format).left(200));
-        EXPECT_FALSE(ProgramRowView::Unpack(&cut, tag, back));
-        QByteArray other = data->data(format);
-        other[7] = char(other[7] ^ 0x55);
-        QMimeData foreign;
-        foreign.setData(format, other);
-        EXPECT_FALSE(ProgramRowView::Unpack(&foreign, tag, back));
+// A row of a list as it is painted.
+QImage paintedRow(ProgramRowView& list, int row) {
+    const QModelIndex at = list.Rows().index(row);
+    list.scrollTo(at);
+    return list.viewport()->grab(list.visualRect(at)).toImage();
+}
+
+bool anyPixel(const QImage& image, const std::function<bool(QRgb)>& test) {
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            if (test(image.pixel(x, y))) return true;
+    return false;
+}
+
+TEST_F(GeneratorViewsOnScreen, EmptySlotsPaintTheirLabelOrNothing) {
+    SndMutCont genetics(state, audition(), [](const QString&) {});
+    genetics.OpenMe();
+    genetics.setBounds(0, 0, 1024, 742);
+    genetics.Control().Mom().setListindex(3);
+    genetics.Control().Dad().setListindex(40);
+    ASSERT_TRUE(genetics.Control().Generate(GeneratParClass::Mix));
+    state.Store().ClearSlot(0, 5);
+    state.Store().ClearSlot(ProgramStore::ScratchBank, 6);
+    const auto amber = [](QRgb c) { return c == qRgb(0xEC, 0xB6, 0x13); };
+    const auto notBlack = [](QRgb c) { return qRed(c) || qGreen(c) || qBlue(c); };
+
+    // A parent slot without a program: its label alone.
+    const QImage emptyParent = paintedRow(*genetics.Prg_M, 5);
+    EXPECT_TRUE(anyPixel(emptyParent, amber));
+    EXPECT_NE(emptyParent, paintedRow(*genetics.Prg_M, 4));
+    // An offspring row whose copy is gone: nothing drawn on the black.
+    EXPECT_FALSE(anyPixel(paintedRow(*genetics.List_Kids, 6), notBlack));
+    EXPECT_TRUE(anyPixel(paintedRow(*genetics.List_Kids, 4), notBlack));
+}
+
+// What the broker tells the user; nothing reaches an instrument.
+struct RecordingEffects : drag_Class_Prg::Effects {
+    QStringList told;
+    bool WriteProgram(const ProgramImage&, qint64, qint64) override { return false; }
+    bool Ask(const QString&) override { return false; }
+    void Tell(const QString& text) override { told << text; }
+};
+
+// Drops the item on the list as the pointer would: true when it was taken.
+bool dropOn(ProgramRowView& list, const QMimeData& item) {
+    const QPoint at(20, 10);
+    QDragEnterEvent enter(at, Qt::CopyAction, &item, Qt::LeftButton, {});
+    QApplication::sendEvent(list.viewport(), &enter);
+    if (!enter.isAccepted()) return false;
+    QDropEvent drop(at, Qt::CopyAction, &item, Qt::LeftButton, {});
+    QApplication::sendEvent(list.viewport(), &drop);
+    return drop.isAccepted();
+}
+
+TEST_F(GeneratorViewsOnScreen, ListDragsGoThroughTheBrokerAsCopies) {
+    SndMutCont genetics(state, audition(), [](const QString&) {});
+    MorpherCont morpher(state, audition());
+    drag_Class_Prg& broker = state.DragP();
+    RecordingEffects effects;
+    broker.SetEffects(&effects);
+    genetics.OpenMe();
+    morpher.OpenMe();
+    genetics.Control().Mom().setListindex(3);
+    genetics.Control().Dad().setListindex(40);
+    ASSERT_TRUE(genetics.Control().Generate(GeneratParClass::Mix));
+    for (int kid : {4, 9}) genetics.Control().AddToTopOf(QOR_PROGRAM(*state.Kids().Kid(kid)));
+    state.Store().ClearSlot(0, 5);
+    morpher.Control().B().FillBank(0);
+    const ProgramImage kid3 = *state.Kids().Kid(3), kid7 = *state.Kids().Kid(7), top1 = *state.Kids().Top(1);
+
+    auto select = [](ProgramRowView* list, std::vector<int> rows) {
+        list->Rows().Selection().clear();
+        for (int r : rows) list->Rows().Selection().select(list->Rows().index(r), QItemSelectionModel::Select);
+    };
+    using B = drag_Class_Prg;
+    struct Case {
+        const char* what;
+        ProgramRowView* list;
+        std::vector<int> rows;
+        QString tag;  // empty: no drag
+        std::vector<ProgramImage> held;
+    };
+    const Case cases[] = {
+        {"genetics parent, empty slot skipped", genetics.Prg_D, {7, 5, 3}, B::TagKid, {program(0, 3), program(0, 7)}},
+        {"morpher parent", morpher.Prg_D, {5, 2}, B::TagKid, {program(0, 2)}},
+        {"only an empty slot", genetics.Prg_D, {5}, {}, {}},
+        {"offspring", genetics.List_Kids, {7, 3}, B::TagKid, {kid3, kid7}},
+        {"top offspring", genetics.Top_List, {1}, B::TagTop, {top1}},
+        {"nothing selected", genetics.List_Kids, {}, {}, {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        select(c.list, c.rows);
+        EXPECT_EQ(c.list->BeginDrag(), !c.tag.isEmpty());
+        EXPECT_EQ(broker.Tag(), c.tag);
+        EXPECT_EQ(broker.Held(), c.held);
+        broker.DragEnded();
     }
+    // Kept programs are the broker's copies: a later change of the source
+    // slot leaves them.
+    select(genetics.Prg_D, {3});
+    ASSERT_TRUE(genetics.Prg_D->BeginDrag());
+    state.Store().Put(0, 3, program(7, 7));
+    std::unique_ptr<QMimeData> item(broker.DragItem());
+    const int before = state.Kids().TopCount();
+    EXPECT_TRUE(dropOn(*genetics.Top_List, *item));
+    ASSERT_EQ(state.Kids().TopCount(), before + 1);
+    EXPECT_EQ(*state.Kids().Top(before), program(0, 3));
+    EXPECT_EQ(broker.DRAG_COUNT(), 0);
+
+    // Another program's text, or a top row dropped back on its own list:
+    // nothing is kept.
+    QMimeData text;
+    text.setText(B::TagKid);
+    EXPECT_FALSE(dropOn(*genetics.Top_List, text));
+    select(genetics.Top_List, {0});
+    ASSERT_TRUE(genetics.Top_List->BeginDrag());
+    item.reset(broker.DragItem());
+    dropOn(*genetics.Top_List, *item);
+    EXPECT_EQ(state.Kids().TopCount(), before + 1);
+    EXPECT_EQ(broker.DRAG_COUNT(), 0);
+    // Lists that keep nothing refuse every drop.
+    select(genetics.List_Kids, {1});
+    ASSERT_TRUE(genetics.List_Kids->BeginDrag());
+    item.reset(broker.DragItem());
+    EXPECT_FALSE(dropOn(*genetics.Prg_M, *item));
+    broker.DragEnded();
+
+    // Two offspring onto a list with room for one: one kept, one message.
+    while (state.Kids().TopCount() < Offspring::TopLimit - 1) state.Kids().KeepTop(top1);
+    select(genetics.List_Kids, {3, 7});
+    ASSERT_TRUE(genetics.List_Kids->BeginDrag());
+    item.reset(broker.DragItem());
+    EXPECT_TRUE(dropOn(*genetics.Top_List, *item));
+    EXPECT_EQ(state.Kids().TopCount(), Offspring::TopLimit);
+    EXPECT_EQ(*state.Kids().Top(Offspring::TopLimit - 1), kid3);
+    EXPECT_EQ(effects.told, QStringList{Declaration_Module::TopKidsFullMessage});
+    broker.SetEffects(nullptr);
 }
 
 TEST_F(GeneratorViewsOnScreen, PicturesOfBothViews) {

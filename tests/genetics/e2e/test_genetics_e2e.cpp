@@ -29,6 +29,7 @@
 #include "model/GenFilterState.h"
 #include "model/ModelState.h"
 #include "model/MorpherModule.h"
+#include "model/GeneticsControl.h"
 #include "model/Offspring.h"
 
 namespace {
@@ -133,13 +134,15 @@ TEST_F(GeneratorEndToEnd, MorphStepsReachTheInstrumentOneDumpPerAction) {
     EXPECT_TRUE(holds(step(41))) << sim->Seen().right(400).constData();
     EXPECT_TRUE(edits().contains(editLine(step(0))));
 
-    // A slider move: the step under the slider.
+    // A slider move with nothing on its way: the step under the slider, in
+    // the time one dump takes to get here.
+    QTest::qWait(Generators::StepPacer::DumpMs + 50);
     QElapsedTimer one;
     one.start();
     morpher->SCR->Value = 70;
     emit morpher->SCR->Changed();
     ASSERT_TRUE(holds(step(70))) << sim->Seen().right(400).constData();
-    const qint64 oneDumpMs = one.elapsed();
+    const qint64 deliveryMs = one.elapsed();
 
     // One click on a row's caption in the filter grid: one dump, of the step
     // morphed anew without that row.
@@ -153,19 +156,32 @@ TEST_F(GeneratorEndToEnd, MorphStepsReachTheInstrumentOneDumpPerAction) {
     sim->WaitForLineStart("EDIT ");
     EXPECT_EQ(edits().size(), before + 1);
 
-    // A sweep over every step: the instrument ends on the last one.
+    // A sweep over every step, one each 10 ms: the steps go at the
+    // instrument's pace, the newest each time, so once the slider stops the
+    // instrument holds the last one within two dumps' time (one dump: its
+    // time on the instrument's cable and its delivery here).
+    const qsizetype beforeSweep = edits().size();
     QElapsedTimer sweep;
+    sweep.start();
     for (int at = 0; at <= 100; ++at) {
         morpher->SCR->Value = at;
         emit morpher->SCR->Changed();
-        if (at == 100) sweep.start();
+        if (at < 100) QTest::qWait(10);
     }
+    const qint64 sweptMs = sweep.restart();
     ASSERT_TRUE(holds(step(100))) << sim->Seen().right(400).constData();
     const qint64 settleMs = sweep.elapsed();
+    const qint64 oneDumpMs = Generators::StepPacer::DumpMs + deliveryMs;
+    EXPECT_LE(settleMs, 2 * oneDumpMs);
+    QTest::qWait(Generators::StepPacer::DumpMs + 50);
+    sim->WaitForLineStart("EDIT ");
+    EXPECT_EQ(edits().last(), editLine(step(100)));
+    EXPECT_LE(edits().size() - beforeSweep, 2 + sweptMs / Generators::StepPacer::DumpMs);
     RecordProperty("one_dump_ms", int(oneDumpMs));
     RecordProperty("sweep_settle_ms", int(settleMs));
-    std::printf("one dump %lld ms, the last step of a sweep held %lld ms after it stopped\n",
-                static_cast<long long>(oneDumpMs), static_cast<long long>(settleMs));
+    std::printf("one dump %lld ms, a sweep of %lld ms in %lld dumps, its last step held %lld ms after it stopped\n",
+                static_cast<long long>(oneDumpMs), static_cast<long long>(sweptMs),
+                static_cast<long long>(edits().size() - beforeSweep), static_cast<long long>(settleMs));
 }
 
 }  // namespace
