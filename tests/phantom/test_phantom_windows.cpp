@@ -7,6 +7,7 @@
 #include <QApplication>
 #include <QDir>
 #include <QMenuBar>
+#include <QDropEvent>
 #include <QMimeData>
 
 #include "controls/QorBut.h"
@@ -136,7 +137,7 @@ TEST_F(WindowsTest, TheProgramListDragsAndTakesDropsThroughTheBroker) {
     drag_Class_Prg& broker = services->State().DragP();
     YesEffects effects;
     broker.SetEffects(&effects);
-    for (int p = 0; p < 99; ++p) services->State().Store().Put(0, p, QOR_PROGRAM(programBytes("STORE " + QByteArray::number(p))));
+    for (int p = 0; p < 99; ++p) services->State().Store().Put(0, p, program(programBytes("STORE " + QByteArray::number(p))));
     PhanSnd window(services->PhantomActs(), nullptr, &broker);
     window.show();
     QApplication::processEvents();
@@ -145,9 +146,11 @@ TEST_F(WindowsTest, TheProgramListDragsAndTakesDropsThroughTheBroker) {
     const auto dropOn = [&](int row) {
         std::unique_ptr<QMimeData> item(broker.DragItem());
         const QPoint at = list.visualRect(list.model()->index(row, 0)).center();
+        QDragEnterEvent enter(at, Qt::CopyAction, item.get(), Qt::LeftButton, Qt::NoModifier);
+        QCoreApplication::sendEvent(list.viewport(), &enter);
         QDropEvent drop(at, Qt::CopyAction, item.get(), Qt::LeftButton, Qt::NoModifier);
         QCoreApplication::sendEvent(list.viewport(), &drop);
-        return drop.isAccepted();
+        return enter.isAccepted() && drop.isAccepted();
     };
     const auto slotName = [&](int slot) { return nameOf(banks().BankImage(0), slot); };
     struct Case {
@@ -192,10 +195,10 @@ TEST_F(WindowsTest, TheProgramListDragsAndTakesDropsThroughTheBroker) {
     // Another drag (text) is refused.
     QMimeData text;
     text.setText("A 3");
-    QDropEvent drop(list.visualRect(list.model()->index(1, 0)).center(), Qt::CopyAction, &text, Qt::LeftButton,
-                    Qt::NoModifier);
-    QCoreApplication::sendEvent(list.viewport(), &drop);
-    EXPECT_FALSE(drop.isAccepted());
+    QDragEnterEvent enter(list.visualRect(list.model()->index(1, 0)).center(), Qt::CopyAction, &text,
+                          Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(list.viewport(), &enter);
+    EXPECT_FALSE(enter.isAccepted());
     broker.SetEffects(nullptr);
 }
 
