@@ -209,7 +209,8 @@ void RegisterMainWindow(ToolRegistry& tools, EditX& window) {
 
 void RegisterPhantomWindows(ToolRegistry& tools, R12Services& services) {
     // Discarded by its close box and made anew at the next opening.
-    tools.Register(Tool::PhantomBanks, [&services] { return new PhanSnd(services.PhantomActs()); });
+    tools.Register(Tool::PhantomBanks,
+                   [&services] { return new PhanSnd(services.PhantomActs(), nullptr, &services.State().DragP()); });
     // Only hidden by its close box; a snapshot asked for is added first.
     tools.Register(
         Tool::Snapshots, [&services] { return new SnapWindow(services.Snaps(), services.SnapActs()); },
@@ -257,6 +258,9 @@ void RegisterPianoWindows(ToolRegistry& tools, R12Services& services, PianoServi
         if (auto* w = qobject_cast<PhanSnd*>(&window)) QObject::connect(w, &PhanSnd::computerKey, &keys, play);
         if (auto* w = qobject_cast<SnapWindow*>(&window)) QObject::connect(w, &SnapWindow::computerKey, &keys, play);
         if (auto* w = qobject_cast<P_BANK*>(&window)) QObject::connect(w, &P_BANK::computerKey, &keys, play);
+        if (auto* w = qobject_cast<writesnd*>(&window)) QObject::connect(w, &writesnd::computerKey, &keys, play);
+        if (auto* w = qobject_cast<PstLoader*>(&window)) QObject::connect(w, &PstLoader::computerKey, &keys, play);
+        if (auto* w = qobject_cast<PstSaver*>(&window)) QObject::connect(w, &PstSaver::computerKey, &keys, play);
     });
     // Made once and kept: its close box only hides it, and its keys follow
     // the notes of the computer keyboard and the MIDI inputs from then on.

@@ -1,6 +1,7 @@
 #include "app/R12Services.h"
 
 #include "app/LibraryLinks.h"
+#include "app/RenameLinks.h"
 #include "app/ToolRegistry.h"
 
 #include <QMetaMethod>
@@ -158,7 +159,8 @@ R12Services::R12Services()
       m_snapActs(std::make_unique<SnapCommands>(*m_snaps, m_state->Library().Clip(), *m_tools, silence)),
       m_snapHook(std::make_unique<SnapshotHook>(*m_snaps)),
       m_libraryLinks(std::make_unique<LibraryLinks>(*m_state)),
-      m_editTargets(std::make_unique<EditBufferTargets>(*m_phantomActs, *m_libraryLinks, *m_tools)) {
+      m_editTargets(std::make_unique<EditBufferTargets>(*m_phantomActs, *m_libraryLinks, *m_tools)),
+      m_renameLinks(std::make_unique<RenameLinks>(m_state->Library(), *m_phantom, *m_snaps, m_transfers->Renames())) {
     g_root = this;
     Model::Attach(m_state.get());
     MidiService::Attach(m_midi.get());
@@ -196,6 +198,7 @@ void R12Services::installSeams() {
     FileHooks::Snapshots = m_snapHook.get();
     m_protocol->SetEditBufferTools(m_editTargets.get());
     m_libraryLinks->Install();
+    m_renameLinks->Install();
     connect(m_snaps.get(), &SnapShots::added, this, [] { FileServices::Beep(); });
 }
 

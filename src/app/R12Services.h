@@ -24,6 +24,7 @@
 
 class ArpTemplModule;
 class LibraryLinks;
+class RenameLinks;
 class BankTransfer;
 namespace Transfer {
 class Transfers;
@@ -148,5 +149,6 @@ private:
     std::unique_ptr<FileHooks::SnapshotList> m_snapHook;
     std::unique_ptr<LibraryLinks> m_libraryLinks;
     std::unique_ptr<EditBufferTargets> m_editTargets;
+    std::unique_ptr<RenameLinks> m_renameLinks;
     LogLimit m_noticeLog;
 };

@@ -20,6 +20,7 @@
 #include "model/ProgramListModel.h"
 #include "model/ProgramRows.h"
 #include "model/ProgramSource.h"
+#include "protocol/ToolWindows.h"
 
 namespace {
 // Paints a row with the library's row painter and, without automatic
@@ -135,7 +136,18 @@ void ListBox_ProgLib_Class::RunMenu(int index) {
         selectAll();
         break;
     }
-    default: break;  // the rename window comes with the bank manager
+    case 4: {
+        // The current row only, also when several are selected.
+        const qint64 row = currentIndex().isValid() ? currentIndex().row() : get_Selected().value(0, -1);
+        if (row < 0 || !m_windows.Exists(Tool::Rename)) break;
+        ToolRequest request;
+        request.kind = RenameKind::Library;
+        request.bank = m_library.CurrentCat();
+        request.program = row;
+        m_windows.OpenFor(Tool::Rename, request);
+        break;
+    }
+    default: break;
     }
 }
 

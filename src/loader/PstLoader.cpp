@@ -9,6 +9,11 @@
 #include <QTreeWidget>
 
 #include "controls/List_BoxClass.h"
+#include "files/File_Manager.h"
+#include "files/Files_Module.h"
+#include "menus/MenuBars.h"
+#include "menus/MenuHandlers.h"
+#include "menus/QtMenuBar.h"
 #include "loader/ProgramMenu.h"
 #include "core/Fonts.h"
 #include "model/Library_Class.h"
@@ -39,26 +44,48 @@ QPushButton* button(QWidget* parent, const QString& text, const QRect& place, bo
 }  // namespace
 
 PstLoader::PstLoader(Transfer::Transfers& transfers, Model::State& state, Tell tell, QWidget* parent)
-    : QWidget(parent), m_transfers(transfers), m_state(state), m_tell(std::move(tell)), m_rows(0, 3) {
+    : QMainWindow(parent),
+      m_bar(Menus::MenuBar::Make<Menus::MenuPst>()),
+      m_body(new QWidget),
+      m_transfers(transfers),
+      m_state(state),
+      m_tell(std::move(tell)),
+      m_rows(0, 3) {
     setWindowFlags(Qt::Window | Qt::WindowCloseButtonHint | Qt::WindowMinMaxButtonsHint);
     setAttribute(Qt::WA_DeleteOnClose);
     setWindowTitle(QStringLiteral("Bank Loader"));
-    setMinimumSize(Width, Height);
-    resize(Width, Height);
+    setCentralWidget(m_body);
+    m_body->setMinimumSize(Width, Height);
 
-    StatC = label(this, QStringLiteral("-"), {11, 8, 655, 16});
-    label(this, QStringLiteral("Data:"), {11, 36, 75, 16});
-    label(this, QStringLiteral("Contents:"), {145, 36, 117, 16});
-    label(this, QStringLiteral("Load to:"), {511, 36, 75, 16});
+    Menus::MenuHandlers h;
+    const auto add = [&h](const char* name, std::function<void()> run) {
+        h.Add(QString::fromLatin1(name), [run = std::move(run)] {
+            run();
+            return true;
+        });
+    };
+    // Each load stages through the file layer, which lists the banks here.
+    add("FileLoadSysexFile", [] { Files_Module::F_LOAD(15, QString(), 98, 0); });
+    add("FileLoadProgramBank", [] { File_Manager::Load_Single_Bank_As(0, QString()); });
+    add("FileLoadAllData", [] { Files_Module::F_LOAD(6, QString(), 0, 0); });
+    add("FileClose", [this] { close(); });
+    setMenuBar(Menus::MakeQMenuBar(*m_bar, h, this));
+    resize(Width, Height + menuBar()->sizeHint().height());
+    QWidget* const body = m_body;
+
+    StatC = label(body, QStringLiteral("-"), {11, 8, 655, 16});
+    label(body, QStringLiteral("Data:"), {11, 36, 75, 16});
+    label(body, QStringLiteral("Contents:"), {145, 36, 117, 16});
+    label(body, QStringLiteral("Load to:"), {511, 36, 75, 16});
     for (int i = 0; i < Banks; ++i) {
         const QString caption = Transfer::get_BankDest_Format_Ext(i);
-        PushL[size_t(i)] = button(this, caption, {11, 60 + 24 * i, 80, 18}, true);
-        NoP[size_t(i)] = label(this, QStringLiteral("0"), {100, 60 + 24 * i, 35, 18}, Qt::AlignHCenter);
-        PushA[size_t(i)] = button(this, caption, {511, 60 + 24 * i, 80, 18}, true);
+        PushL[size_t(i)] = button(body, caption, {11, 60 + 24 * i, 80, 18}, true);
+        NoP[size_t(i)] = label(body, QStringLiteral("0"), {100, 60 + 24 * i, 35, 18}, Qt::AlignHCenter);
+        PushA[size_t(i)] = button(body, caption, {511, 60 + 24 * i, 80, 18}, true);
         connect(PushL[size_t(i)], &QPushButton::clicked, this, [this, i] { button_Source(i); });
         connect(PushA[size_t(i)], &QPushButton::clicked, this, [this, i] { button_Destination(i); });
     }
-    ContList = new QTreeWidget(this);
+    ContList = new QTreeWidget(body);
     ContList->setGeometry(140, 59, 346, 245);
     ContList->setColumnCount(3);
     ContList->setHeaderHidden(true);
@@ -70,7 +97,7 @@ PstLoader::PstLoader(Transfer::Transfers& transfers, Model::State& state, Tell t
     black.setColor(QPalette::HighlightedText, Qt::black);
     ContList->setPalette(black);
 
-    LDbank = new List_BoxClass(this);
+    LDbank = new List_BoxClass(body);
     LDbank->setGeometry(145, 56, 350, 249);
     LDbank->setSelectionMode(QAbstractItemView::ExtendedSelection);
     m_rows.setHorizontalHeaderLabels({QStringLiteral("No."), QStringLiteral("Program"), QStringLiteral("Category")});
@@ -79,14 +106,15 @@ PstLoader::PstLoader(Transfer::Transfers& transfers, Model::State& state, Tell t
     LDbank->viewport()->installEventFilter(this);
     LDbank->hide();
 
-    PushSend = button(this, QStringLiteral("SEND"), {617, 60, 80, 18}, false);
+    PushSend = button(body, QStringLiteral("SEND"), {617, 60, 80, 18}, false);
     PushSend->hide();
-    PushAll = button(this, QStringLiteral("Send to Oridinal Locations"), {392, 312, 200, 24}, false);
-    ButClose = button(this, QStringLiteral("Done"), {617, 312, 80, 24}, false);
+    PushAll = button(body, QStringLiteral("Send to Oridinal Locations"), {392, 312, 200, 24}, false);
+    ButClose = button(body, QStringLiteral("Done"), {617, 312, 80, 24}, false);
     ButClose->setDefault(true);
     connect(PushSend, &QPushButton::clicked, this, &PstLoader::PushSend_Action);
     connect(PushAll, &QPushButton::clicked, this, &PstLoader::Send_All);
     connect(ButClose, &QPushButton::clicked, this, &QWidget::close);
+    m_body->installEventFilter(this);
 }
 
 void PstLoader::reset_ALL() {
@@ -181,15 +209,15 @@ void PstLoader::Send_All() {
     m_transfers.ShowAndSend(Transfer::BankRuns::Send_Selected(m_transfers.Staging(), banks, banks, true));
 }
 
-void PstLoader::ResizeMe() {
-    ButClose->move(width() - 90, height() - 36);
-    PushAll->move(PushAll->x(), ButClose->y());
-    LDbank->resize(LDbank->width(), height() - LDbank->y() - 40);
+PstLoader::~PstLoader() {
+    // The Qt bar goes before the menu bar it shows.
+    delete menuBar();
 }
 
-void PstLoader::resizeEvent(QResizeEvent* event) {
-    QWidget::resizeEvent(event);
-    ResizeMe();
+void PstLoader::ResizeMe() {
+    ButClose->move(m_body->width() - 90, m_body->height() - 36);
+    PushAll->move(PushAll->x(), ButClose->y());
+    LDbank->resize(LDbank->width(), m_body->height() - LDbank->y() - 40);
 }
 
 qint64 PstLoader::ListedBank() const {
@@ -226,9 +254,10 @@ void PstLoader::ContextChosen(int item) {
 }
 
 bool PstLoader::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == m_body && event->type() == QEvent::Resize) ResizeMe();
     if (watched == LDbank->viewport() && event->type() == QEvent::ContextMenu)
         return ProgramMenu::Pop(this, event, ContextItems(), [this](int item) { ContextChosen(item); });
-    return QWidget::eventFilter(watched, event);
+    return QMainWindow::eventFilter(watched, event);
 }
 
 void PstLoader::keyPressEvent(QKeyEvent* event) {

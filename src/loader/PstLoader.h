@@ -7,12 +7,16 @@
 // programs to the library clipboard or to audition one in the edit buffer.
 //
 // The staging itself is the transfers' (the file loaders stage, then the
-// window lists what Transfer::Transfers::TakeLoad hands it).
+// window lists what Transfer::Transfers::TakeLoad hands it). Its File menu
+// loads a sysex, program-bank or all-data file through the file layer,
+// which stages it here; "Close" closes the window. The sizes and places
+// below are those of the content under the menu bar.
+#include <QMainWindow>
 #include <QStandardItemModel>
 #include <QStringList>
-#include <QWidget>
 #include <array>
 #include <functional>
+#include <memory>
 
 #include "protocol/Transfers.h"
 
@@ -23,14 +27,18 @@ class List_BoxClass;
 namespace Model {
 class State;
 }
+namespace Menus {
+class MenuPst;
+}
 
-class PstLoader : public QWidget {
+class PstLoader : public QMainWindow {
     Q_OBJECT
 public:
     using Tell = std::function<void(const QString& message)>;
     inline static const QString EmptyRow = QStringLiteral("          empty");
 
     PstLoader(Transfer::Transfers& transfers, Model::State& state, Tell tell, QWidget* parent = nullptr);
+    ~PstLoader() override;
 
     // Lists what the loaders staged (Transfer::StagedLoad).
     void ShowLoad(const Transfer::StagedLoad& load);
@@ -69,7 +77,6 @@ signals:
     void computerKeyReleased(const QString& key);
 
 protected:
-    void resizeEvent(QResizeEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
     void keyReleaseEvent(QKeyEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -78,6 +85,8 @@ private:
     QList<int> selectedRows() const;
     const QOR_PROGRAM* staged(qint64 bank, int slot) const;
 
+    std::unique_ptr<Menus::MenuPst> m_bar;
+    QWidget* m_body;  // the content under the menu bar
     Transfer::Transfers& m_transfers;
     Model::State& m_state;
     Tell m_tell;

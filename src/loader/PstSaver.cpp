@@ -8,6 +8,9 @@
 
 #include "controls/List_BoxClass.h"
 #include "loader/ProgramMenu.h"
+#include "menus/MenuBars.h"
+#include "menus/MenuHandlers.h"
+#include "menus/QtMenuBar.h"
 #include "core/Fonts.h"
 #include "model/BankNames.h"
 #include "model/Declaration_Module.h"
@@ -22,14 +25,27 @@ constexpr int Programs = 99;
 }  // namespace
 
 PstSaver::PstSaver(Model::State& state, Tell tell, Save save, QWidget* parent)
-    : QWidget(parent), m_state(state), m_tell(std::move(tell)), m_save(std::move(save)), m_rows(0, 3) {
+    : QMainWindow(parent),
+      m_bar(Menus::MenuBar::Make<Menus::MenuAppSx>()),
+      m_state(state),
+      m_tell(std::move(tell)),
+      m_save(std::move(save)),
+      m_rows(0, 3) {
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
     setAttribute(Qt::WA_DeleteOnClose);
     setWindowTitle(QStringLiteral("Save As SysEx File"));
-    setMinimumSize(500, 680);
-    resize(526, 680);
-    auto label = [this](const QString& text, const QRect& place) {
-        auto* l = new QLabel(text, this);
+    Menus::MenuHandlers h;
+    h.Add(QStringLiteral("FileQuit"), [this] {
+        close();
+        return true;
+    });
+    setMenuBar(Menus::MakeQMenuBar(*m_bar, h, this));
+    auto* body = new QWidget;
+    setCentralWidget(body);
+    body->setMinimumSize(500, 680);
+    resize(526, 680 + menuBar()->sizeHint().height());
+    auto label = [body](const QString& text, const QRect& place) {
+        auto* l = new QLabel(text, body);
         l->setFont(Fonts::System(11));
         l->setGeometry(place);
     };
@@ -37,26 +53,31 @@ PstSaver::PstSaver(Model::State& state, Tell tell, Save save, QWidget* parent)
     label(QStringLiteral("Include in SysEx File:"), {10, 19, 125, 16});
     label(QStringLiteral("Contents:"), {145, 19, 117, 16});
     for (int i = 0; i < Banks; ++i) {
-        auto* b = new QPushButton(QStringLiteral("Bank ") + NewLibrary_Module::Bank_Name_Buttons(i), this);
+        auto* b = new QPushButton(QStringLiteral("Bank ") + NewLibrary_Module::Bank_Name_Buttons(i), body);
         b->setFont(Fonts::System(10));
         b->setCheckable(true);  // a click flips it
         b->setGeometry(11, 39 + 19 * i + (i >= 4 ? 2 : 0), 80, 17);
         connect(b, &QPushButton::clicked, this, [this, i] { button_Source(i); });
         PushL[size_t(i)] = b;
     }
-    LDbank = new List_BoxClass(this);
+    LDbank = new List_BoxClass(body);
     LDbank->setGeometry(145, 38, 350, 608);
     LDbank->setSelectionMode(QAbstractItemView::ExtendedSelection);
     m_rows.setHorizontalHeaderLabels({QStringLiteral("No."), QStringLiteral("Program"), QStringLiteral("Category")});
     LDbank->setModel(&m_rows);
     connect(LDbank, &List_BoxClass::OpenMe, this, [this] { LDbank->SetColumnWidths({70, 160, 150}); });
     LDbank->viewport()->installEventFilter(this);
-    ButClose = new QPushButton(QStringLiteral("Save Selected Banks"), this);
+    ButClose = new QPushButton(QStringLiteral("Save Selected Banks"), body);
     ButClose->setFont(Fonts::System(11));
     ButClose->setGeometry(352, 653, 143, 24);
     ButClose->setDefault(true);
     connect(ButClose, &QPushButton::clicked, this, &PstSaver::ButClose_Action);
     reset_ALL();
+}
+
+PstSaver::~PstSaver() {
+    // The Qt bar goes before the menu bar it shows.
+    delete menuBar();
 }
 
 void PstSaver::ShowMe() {
@@ -139,7 +160,7 @@ void PstSaver::ContextChosen(int item) {
 bool PstSaver::eventFilter(QObject* watched, QEvent* event) {
     if (watched == LDbank->viewport() && event->type() == QEvent::ContextMenu)
         return ProgramMenu::Pop(this, event, ContextItems(), [this](int item) { ContextChosen(item); });
-    return QWidget::eventFilter(watched, event);
+    return QMainWindow::eventFilter(watched, event);
 }
 
 void PstSaver::keyPressEvent(QKeyEvent* event) {

@@ -8,11 +8,15 @@
 // "Save Selected Banks": without a bank "No Banks selected!" and the window
 // closes; a save or a cancelled dialog closes it; a failed write (told by the
 // file layer) leaves it open with its banks pressed.
+//
+// Its File menu holds "Quit", which closes only this window while it is in
+// front. Sizes and places are those of the content under the menu bar.
+#include <QMainWindow>
 #include <QStandardItemModel>
 #include <QStringList>
-#include <QWidget>
 #include <array>
 #include <functional>
+#include <memory>
 #include <optional>
 
 #include "model/QOR_PROGRAM.h"
@@ -23,8 +27,11 @@ class ProgramStore;
 namespace Model {
 class State;
 }
+namespace Menus {
+class MenuAppSx;
+}
 
-class PstSaver : public QWidget {
+class PstSaver : public QMainWindow {
     Q_OBJECT
 public:
     using Tell = std::function<void(const QString& message)>;
@@ -34,6 +41,7 @@ public:
     inline static const QString NoBanksText = QStringLiteral("No Banks selected!");
 
     PstSaver(Model::State& state, Tell tell, Save save, QWidget* parent = nullptr);
+    ~PstSaver() override;
 
     void ShowMe();
     void reset_ALL();
@@ -63,6 +71,7 @@ private:
     QList<int> selectedRows() const;
     void display_Content(qint64 bank);
 
+    std::unique_ptr<Menus::MenuAppSx> m_bar;
     Model::State& m_state;
     Tell m_tell;
     Save m_save;

@@ -234,7 +234,8 @@ void drag_Class_Prg::drop_toLibCat(qint64 cat) {
 }
 
 void drag_Class_Prg::Drag_End_Phan(qint64 row) {
-    if (!m_phantom || m_prA < 0 || row < 0 || row > LastProgram || m_prA == row) return;
+    // Only a phantom bank changes places: a factory bank on view is a copy.
+    if (!m_phantom || !m_phantom->Active() || m_prA < 0 || row < 0 || row > LastProgram || m_prA == row) return;
     const ProgramImage* a = m_phantom->Program(m_prA);
     const ProgramImage* b = m_phantom->Program(row);
     if (!a || !b) return;

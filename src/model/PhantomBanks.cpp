@@ -250,6 +250,13 @@ bool PhantomBanks::RenameRow(int row, const QByteArray& text) {
     return true;
 }
 
+bool PhantomBanks::PutRow(int row, const ProgramImage& image) {
+    if (row < 0 || row >= m_shownCount) return false;
+    m_shown[row] = QOR_PROGRAM(image);
+    writeBack(row);
+    return true;
+}
+
 bool PhantomBanks::SetCategory(int category) {
     if (!m_active || !HasSelection() || category < 0 || category > QOR_PROGRAM::MaxCategory) return false;
     const int slot = SelectedProgram();

@@ -119,6 +119,9 @@ public:
     // its name; written into the bank only while the phantom banks are
     // listed. A row without a whole program is not renamed.
     bool RenameRow(int row, const QByteArray& text);
+    // A program into a shown row (a dropped one); written into the bank
+    // only while the phantom banks are listed.
+    bool PutRow(int row, const ProgramImage& image);
     // The category of the selected program (while the phantom banks are
     // listed).
     bool SetCategory(int category);

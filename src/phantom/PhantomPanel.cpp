@@ -9,6 +9,7 @@
 #include "model/PhantomBanks.h"
 #include "model/PhantomLists.h"
 #include "phantom/PhantomCommands.h"
+#include "phantom/PhantomDrags.h"
 #include "phantom/PhantomViews.h"
 
 namespace {
@@ -34,8 +35,10 @@ QLabel* label(QWidget* parent, const QString& text, int x, int y, int w, int h, 
 }
 }  // namespace
 
-PhantomPanel::PhantomPanel(PhantomCommands& commands, QWidget* parent)
-    : QWidget(parent), m_commands(commands) {
+PhantomPanel::PhantomPanel(PhantomCommands& commands, QWidget* parent, drag_Class_Prg* drags)
+    : QWidget(parent),
+      m_commands(commands),
+      m_drags(drags ? std::make_unique<PhantomDrags>(commands.Banks(), *drags) : nullptr) {
     PhantomBanks& banks = commands.Banks();
     resize(465, 476);
     const char* captions[3] = {"PHANTOM BANKS", "FACTORY BANKS", "EDIT"};
@@ -68,7 +71,7 @@ PhantomPanel::PhantomPanel(PhantomCommands& commands, QWidget* parent)
     m_facList = new PhantomBankView(this);
     m_facList->setModel(&m_factoryNames);
     m_facList->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    m_progList = new PhantomProgramView(this);
+    m_progList = new PhantomProgramView(this, m_drags.get());
     m_progList->setModel(m_progModel);
 
     m_statTimer.setSingleShot(true);

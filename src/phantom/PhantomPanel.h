@@ -9,8 +9,11 @@
 #include <QStringListModel>
 #include <QTimer>
 #include <QWidget>
+#include <memory>
 
+class drag_Class_Prg;
 class PhantomBankList;
+class PhantomDrags;
 class PhantomBankView;
 class PhantomCommands;
 class PhantomProgramList;
@@ -20,7 +23,8 @@ class QorBut;
 class PhantomPanel final : public QWidget {
     Q_OBJECT
 public:
-    explicit PhantomPanel(PhantomCommands& commands, QWidget* parent = nullptr);
+    // With the drag broker the program list drags and takes drops.
+    explicit PhantomPanel(PhantomCommands& commands, QWidget* parent = nullptr, drag_Class_Prg* drags = nullptr);
     ~PhantomPanel() override;
 
     // Shows the phantom bank list (true) or the factory bank list.
@@ -49,6 +53,7 @@ private:
     void toBanks();
 
     PhantomCommands& m_commands;
+    std::unique_ptr<PhantomDrags> m_drags;
     PhantomBankList* m_bankModel;
     PhantomProgramList* m_progModel;
     QStringListModel m_factoryNames;

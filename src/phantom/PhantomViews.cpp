@@ -1,11 +1,16 @@
 #include "phantom/PhantomViews.h"
 
+#include <QDrag>
+#include <QDropEvent>
 #include <QLineEdit>
 #include <QMouseEvent>
 #include <QPainter>
 
 #include "core/ResourcePictures.h"
+#include "model/DragBroker.h"
 #include "model/PhantomLists.h"
+#include "model/ProgramRows.h"
+#include "phantom/PhantomDrags.h"
 
 namespace PhantomColumns {
 namespace {
@@ -156,10 +161,63 @@ PhantomBankView::PhantomBankView(QWidget* parent) : QListView(parent) {
     setItemDelegate(new PhantomBankDelegate(this));
 }
 
-PhantomProgramView::PhantomProgramView(QWidget* parent) : QListView(parent) {
+PhantomProgramView::PhantomProgramView(QWidget* parent, PhantomDrags* drags) : QListView(parent), m_drags(drags) {
     setUpList(*this);
     setSelectionMode(QAbstractItemView::ExtendedSelection);
     setItemDelegate(new PhantomProgramDelegate(this));
+    if (m_drags) {
+        setDragEnabled(true);
+        setAcceptDrops(true);
+        viewport()->setAcceptDrops(true);
+        setDragDropMode(QAbstractItemView::DragDrop);
+    }
+}
+
+void PhantomProgramView::startDrag(Qt::DropActions) {
+    if (!m_drags) return;
+    drag_Class_Prg& broker = m_drags->Broker();
+    QList<qint64> rows;
+    for (const QModelIndex& i : selectionModel()->selectedRows()) rows << i.row();
+    const QModelIndex current = currentIndex();
+    if (!broker.drag_row_PHAN(rows, current.isValid() ? current.row() : -1)) return;
+    auto* drag = new QDrag(this);
+    drag->setMimeData(broker.DragItem());
+    drag->setPixmap(QPixmap::fromImage(get_DragPicture(broker)));
+    drag->exec(Qt::CopyAction | Qt::MoveAction);
+    // Dropped or not, the broker holds nothing afterwards.
+    broker.DragEnded();
+}
+
+bool PhantomProgramView::dragOver(QDropEvent* event) {
+    if (!m_drags || drag_Class_Prg::TagOf(event->mimeData()).isEmpty()) return false;
+    const QModelIndex at = indexAt(event->position().toPoint());
+    m_drags->Broker().Source_B(drag_Class_Prg::TagPhan, 0, at.isValid() ? at.row() : -1);
+    return true;
+}
+
+void PhantomProgramView::dragEnterEvent(QDragEnterEvent* event) {
+    if (dragOver(event))
+        event->acceptProposedAction();
+    else
+        event->ignore();
+}
+
+void PhantomProgramView::dragMoveEvent(QDragMoveEvent* event) {
+    if (dragOver(event))
+        event->acceptProposedAction();
+    else
+        event->ignore();
+}
+
+void PhantomProgramView::dropEvent(QDropEvent* event) {
+    if (!dragOver(event)) {
+        event->ignore();
+        return;
+    }
+    const QModelIndex at = indexAt(event->position().toPoint());
+    m_drags->Broker().drop_toPhantom(at.isValid() ? at.row() : -1);
+    event->acceptProposedAction();
+    viewport()->update();
 }
 
 void PhantomProgramView::mousePressEvent(QMouseEvent* event) {

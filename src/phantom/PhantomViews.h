@@ -42,11 +42,15 @@ public:
     static constexpr int RowHeight = 22;
 };
 
+class PhantomDrags;
+
 // The program list: several rows selectable; a press reports its cell.
+// With the drag target its rows are dragged through the program drag
+// broker, and the broker's drags are dropped on it.
 class PhantomProgramView final : public QListView {
     Q_OBJECT
 public:
-    explicit PhantomProgramView(QWidget* parent = nullptr);
+    explicit PhantomProgramView(QWidget* parent = nullptr, PhantomDrags* drags = nullptr);
     static constexpr int RowHeight = 22;
 
 signals:
@@ -56,4 +60,13 @@ signals:
 
 protected:
     void mousePressEvent(QMouseEvent* event) override;
+    void startDrag(Qt::DropActions actions) override;
+    void dragEnterEvent(QDragEnterEvent* event) override;
+    void dragMoveEvent(QDragMoveEvent* event) override;
+    void dropEvent(QDropEvent* event) override;
+
+private:
+    // One of the broker's drags over a row: recorded; false for anything else.
+    bool dragOver(QDropEvent* event);
+    PhantomDrags* m_drags;
 };

@@ -63,7 +63,17 @@ bool SnapCommands::RunContext(qint64 tag, const QList<int>& selected) {
     case PasteTag:
         for (const ProgramImage& image : m_clipboard.Programs()) m_snaps.Add(QOR_PROGRAM(image));
         return false;
-    case RenameTag: return valid;
+    case RenameTag: {
+        // The rename window, for the current snapshot.
+        if (!valid || !m_windows.Exists(Tool::Rename)) return valid;
+        ToolRequest request;
+        request.kind = RenameKind::Snapshot;
+        request.bank = 0;
+        request.program = m_current;
+        request.subject = m_snaps.At(m_current);
+        m_windows.OpenFor(Tool::Rename, request);
+        return false;
+    }
     default: return false;
     }
 }

@@ -46,8 +46,9 @@ public:
     bool Click(int row, int column, bool contextual, bool busy);
     // The context menu for the current snapshot and the clipboard of now.
     Declaration_Module::MenuItem ContextMenu() const;
-    // Runs a context item; selected: the selected rows. True for RenameTag
-    // on a valid snapshot: the window then edits its name cell.
+    // Runs a context item; selected: the selected rows. RenameTag on a valid
+    // snapshot opens the rename window for it; where there is none, true:
+    // the window then edits its name cell.
     bool RunContext(qint64 tag, const QList<int>& selected);
     // The Send button: the selected row's snapshot to the instrument's edit
     // buffer; the status stays.

@@ -280,6 +280,10 @@ TEST_F(Broker, PhantomAndTopOffspringDrops) {
     broker().drop_toPhantom(0);
     EXPECT_EQ(effects.told.size(), 1);
     EXPECT_TRUE(phantom.puts.isEmpty());
+    // Two rows of a factory bank on view never change places.
+    ASSERT_TRUE(broker().drag_row_PHAN({5}, 5));
+    broker().drop_toPhantom(8);
+    EXPECT_TRUE(phantom.puts.isEmpty());
     // Offspring go to the top offspring in row order; the top list and
     // the browser's grids are refused there.
     const int top = state().Kids().TopCount();

@@ -7,9 +7,13 @@
 #include <QApplication>
 #include <QDir>
 #include <QMenuBar>
+#include <QDropEvent>
+#include <QMimeData>
 
 #include "controls/QorBut.h"
 #include "menus/MenuBars.h"
+#include "model/DragBroker.h"
+#include "model/Library_Class.h"
 #include "model/SnapShots.h"
 #include "phantom/PhanSnd.h"
 #include "phantom/PhantomCommands.h"
@@ -112,6 +116,90 @@ TEST_F(WindowsTest, TheSnapshotsWindowListsEverySnapshot) {
     // The close box only hides it.
     window.close();
     EXPECT_FALSE(window.isVisible());
+}
+
+// Answers every question Yes and writes nothing to the instrument.
+struct YesEffects : drag_Class_Prg::Effects {
+    QStringList questions;
+    bool WriteProgram(const ProgramImage&, qint64, qint64) override { return false; }
+    bool Ask(const QString& question) override {
+        questions << question;
+        return true;
+    }
+    void Tell(const QString&) override {}
+};
+
+// The program list as a drag source and a drop target through the broker:
+// drops go onto the row under the pointer, other lists' programs into the
+// selected slots, and a factory bank on view is never written.
+TEST_F(WindowsTest, TheProgramListDragsAndTakesDropsThroughTheBroker) {
+    banks().AddBank(bank("A"), "DRAGGED");
+    drag_Class_Prg& broker = services->State().DragP();
+    YesEffects effects;
+    broker.SetEffects(&effects);
+    for (int p = 0; p < 99; ++p) services->State().Store().Put(0, p, program(programBytes("STORE " + QByteArray::number(p))));
+    PhanSnd window(services->PhantomActs(), nullptr, &broker);
+    window.show();
+    QApplication::processEvents();
+    PhantomProgramView& list = window.Panel().ProgramList();
+    // Drops the broker's drag on a row of the list, as the pointer would.
+    const auto dropOn = [&](int row) {
+        std::unique_ptr<QMimeData> item(broker.DragItem());
+        const QPoint at = list.visualRect(list.model()->index(row, 0)).center();
+        QDragEnterEvent enter(at, Qt::CopyAction, item.get(), Qt::LeftButton, Qt::NoModifier);
+        QCoreApplication::sendEvent(list.viewport(), &enter);
+        QDropEvent drop(at, Qt::CopyAction, item.get(), Qt::LeftButton, Qt::NoModifier);
+        QCoreApplication::sendEvent(list.viewport(), &drop);
+        return enter.isAccepted() && drop.isAccepted();
+    };
+    const auto slotName = [&](int slot) { return nameOf(banks().BankImage(0), slot); };
+    struct Case {
+        const char* what;
+        bool factory;            // the factory banks on view
+        std::function<bool()> start;
+        int dropRow;
+        QList<std::pair<int, QByteArray>> names;  // phantom bank slots afterwards
+        int questions;
+    };
+    const Case cases[] = {
+        {"row 2 onto row 5: they change places", false, [&] { return broker.drag_row_PHAN({2}, 2); }, 5,
+         {{2, "A 5"}, {5, "A 2"}}, 0},
+        {"two store programs into the selected slot 10 and on", false,
+         [&] {
+             banks().SelectSlots({10});
+             return broker.drag_row_PRG(drag_Class_Prg::TagBrowser, 0, {1, 2}, 1);
+         },
+         40, {{10, "STORE 1"}, {11, "STORE 2"}, {40, "A 40"}}, 1},
+        {"a factory bank's rows stay", true, [&] { return broker.drag_row_PHAN({2}, 2); }, 5, {{2, "A 2"}, {5, "A 5"}},
+         0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        banks().RemoveAll();
+        banks().AddBank(bank("A"), "DRAGGED");
+        window.Panel().SwitchPhan(!c.factory);
+        QApplication::processEvents();
+        effects.questions.clear();
+        ASSERT_TRUE(c.start());
+        EXPECT_TRUE(dropOn(c.dropRow));
+        EXPECT_EQ(broker.DRAG_COUNT(), 0);
+        for (const auto& [slot, name] : c.names) EXPECT_EQ(slotName(slot), name) << slot;
+        EXPECT_EQ(effects.questions.size(), c.questions);
+    }
+    window.Panel().SwitchPhan(true);
+    // A phantom program dragged onto the library's category goes there.
+    ASSERT_TRUE(broker.drag_row_PHAN({3}, 3));
+    broker.drop_toLibCat(5);
+    ASSERT_EQ(services->State().Library().getCatSize(5), 1);
+    EXPECT_EQ(services->State().Library().get_Name(5, 0).trimmed(), "A 3");
+    // Another drag (text) is refused.
+    QMimeData text;
+    text.setText("A 3");
+    QDragEnterEvent enter(list.visualRect(list.model()->index(1, 0)).center(), Qt::CopyAction, &text,
+                          Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(list.viewport(), &enter);
+    EXPECT_FALSE(enter.isAccepted());
+    broker.SetEffects(nullptr);
 }
 
 }  // namespace

@@ -4,9 +4,11 @@
 // /tmp/shots/transfers.
 #include <QComboBox>
 #include <QDir>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMenuBar>
 #include <QPointer>
 #include <QTreeWidget>
 #include <QProgressBar>
@@ -15,7 +17,15 @@
 #include <QTemporaryDir>
 
 #include "app/AppTools.h"
+#include "app/PianoServices.h"
 #include "app/ToolRegistry.h"
+#include "midi/KeyCodes.h"
+#include "files/DataFiles.h"
+#include "library/LibraryGrid.h"
+#include "model/Library_Class.h"
+#include "model/PhantomBanks.h"
+#include "model/SnapShots.h"
+#include "phantom/SnapCommands.h"
 #include "controls/List_BoxClass.h"
 #include "model/ProgramStore.h"
 #include "proto_fixture.h"
@@ -712,7 +722,7 @@ TEST_F(TransferWindows, BankLoaderListsWhatAFileStagedAndSendsIt) {
     EXPECT_EQ(w->ContList->topLevelItemCount(), 0);
     EXPECT_EQ(w->StatC->text(), "/files/short.bnk");
 
-    w->resize(800, 400);
+    w->resize(800, 400 + w->menuBar()->height());  // the content 800 x 400
     EXPECT_EQ(w->ButClose->pos(), QPoint(710, 364));
     EXPECT_EQ(w->PushAll->y(), 364);
     EXPECT_EQ(w->LDbank->height(), 304);
@@ -799,6 +809,204 @@ TEST_F(TransferWindows, SaverWritesChosenBanksThatLoadBack) {
     EXPECT_TRUE(w->ContextItems().isEmpty());
     w->close();
     settle();
+}
+
+// A dialog that answers each open with the next path.
+struct PathDialogs : FileDialogService {
+    QStringList paths;
+    QString openPath(const QString&, const QList<FileType>&, const QString&) override {
+        return paths.isEmpty() ? QString() : paths.takeFirst();
+    }
+    QString savePath(const QString&, const QList<FileType>&, const QString&) override { return {}; }
+};
+
+QAction* action(QWidget* window, const char* name) {
+    for (QAction* a : window->findChildren<QAction*>())
+        if (a->objectName() == QLatin1String(name)) return a;
+    return nullptr;
+}
+
+TEST_F(TransferWindows, TheBankLoadersMenuLoadsEachKindOfFileAndCloses) {
+    QTemporaryDir dir;
+    ToldRecorder boxes;
+    PathDialogs dialogs;
+    FileServices::SetMessages(&boxes);
+    FileServices::SetDialogs(&dialogs);
+    QByteArray u3, bank, users;
+    for (int p = 0; p < 99; ++p) {
+        u3 += R12Sysex::BuildProgramDump(SimInstrument::makeImage(p, "U3 FILE"), 2, p);
+        bank += R12Sysex::BuildProgramDump(SimInstrument::makeImage(p, "BANK FILE"), 0, p);
+    }
+    for (int b = 0; b < 4; ++b)
+        for (int p = 0; p < 99; ++p) users += SimInstrument::makeImage(b * 99 + p, "ALL DATA");
+    users = DataFiles::UserFile(users, QByteArray(320, '\0'));
+    services->Tools().Open(Tool::BankLoader);
+    auto* w = window<PstLoader>(Tool::BankLoader);
+    ASSERT_TRUE(w);
+    w->show();
+    struct Case {
+        const char* item;
+        QByteArray file;
+        QList<int> listed;        // the banks with a source button
+        qint64 source, destination;  // preselected
+        QString staged;           // the name of staged program 5 of the first bank
+    };
+    const Case cases[] = {
+        {"FileLoadSysexFile", u3, {2}, -1, -1, "U3 FILE"},
+        {"FileLoadProgramBank", bank, {0}, 0, 0, "BANK FILE"},
+        {"FileLoadAllData", users, {0, 1, 2, 3}, -1, -1, "ALL DATA"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.item);
+        const QString path = dir.filePath(QLatin1String(c.item));
+        QFile f(path);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(c.file);
+        f.close();
+        dialogs.paths = {path};
+        boxes.told.clear();
+        QAction* a = action(w, c.item);
+        ASSERT_TRUE(a);
+        EXPECT_TRUE(a->isEnabled());
+        a->trigger();
+        settle();
+        EXPECT_EQ(boxes.told, QStringList{});
+        QList<int> listed;
+        for (int i = 0; i < 8; ++i)
+            if (!w->PushL[size_t(i)]->isHidden()) listed << i;
+        EXPECT_EQ(listed, c.listed);
+        EXPECT_EQ(w->source_Bank, c.source);
+        EXPECT_EQ(w->destin_Bank, c.destination);
+        const Transfer::BankClass* first = transfers().Staging().Wy_Bank(c.listed.first());
+        EXPECT_TRUE(first->PRG[5].Name().startsWith(c.staged.toLatin1()));
+        if (c.destination < 0) shot(w, qPrintable(QStringLiteral("bank_loader_menu_%1").arg(c.item)));
+    }
+    EXPECT_TRUE(w->menuBar()->isVisible());
+    action(w, "FileClose")->trigger();
+    settle();
+    EXPECT_FALSE(services->Tools().IsOpen(Tool::BankLoader));
+
+    // The saver's "Quit" closes the saver alone.
+    QPointer<PstSaver> saver =
+        new PstSaver(services->State(), [](const QString&) {}, [](const QByteArray&, bool&) { return true; });
+    saver->ShowMe();
+    QAction* quit = action(saver, "FileQuit");
+    ASSERT_TRUE(quit);
+    EXPECT_TRUE(quit->isEnabled());
+    EXPECT_EQ(quit->menuRole(), QAction::QuitRole);
+    saver->PushL[0]->click();
+    saver->PushL[5]->click();
+    shot(saver, "saver_menu_two_banks");
+    quit->trigger();
+    settle();
+    EXPECT_TRUE(saver.isNull());
+    FileServices::SetDialogs(nullptr);
+    FileServices::SetMessages(nullptr);
+}
+
+// A key typed in the write dialog, the Bank Loader or the saver plays on the
+// computer keyboard's player; its release ends the note at the next tick.
+TEST_F(TransferWindows, KeysTypedInTheWriteAndBankWindowsPlayUntilReleased) {
+    PianoServices piano(services->Midi(), nullptr);
+    KeyCodes held;
+    services->Midi().SetKeyState(&held);
+    App::RegisterPianoWindows(services->Tools(), *services, piano);
+    const auto notes = [this] {
+        QStringList out;
+        for (const QByteArray& m : wire.sent())
+            if (m.size() == 3 && (uchar(m[0]) & 0xE0) == 0x80) out << QString::fromLatin1(m.toHex(' ').toUpper());
+        return out;
+    };
+    const auto type = [](QWidget* w, QEvent::Type kind) {
+        QKeyEvent e(kind, Qt::Key_Z, Qt::NoModifier, QStringLiteral("z"));
+        QCoreApplication::sendEvent(w, &e);
+    };
+    for (Tool tool : {Tool::WriteProgram, Tool::BankLoader, Tool::SysexSaver}) {
+        SCOPED_TRACE(int(tool));
+        services->Tools().Open(tool);
+        QWidget* w = services->Tools().Window(tool);
+        ASSERT_TRUE(w);
+        wire.clear();
+        type(w, QEvent::KeyPress);
+        ASSERT_EQ(notes().size(), 1);
+        EXPECT_TRUE(notes()[0].startsWith("9"));
+        wire.advance(20);
+        EXPECT_EQ(notes().size(), 1);  // still held
+        type(w, QEvent::KeyRelease);
+        wire.advance(20);
+        ASSERT_EQ(notes().size(), 2);
+        EXPECT_EQ(notes()[1].mid(0, 5), "8" + notes()[0].mid(1, 4));  // that note ends
+        w->close();
+        settle();
+    }
+    services->Midi().SetKeyState(nullptr);
+}
+
+// The root installs the library's, the phantom banks' and the snapshots'
+// rename places; the library grid's and the snapshot list's "Rename" items
+// open the rename window for their row.
+TEST_F(TransferWindows, RenamesReachTheLibraryPhantomAndSnapshotOwners) {
+    Library_Class& library = services->State().Library();
+    library.AddItem(SimInstrument::makeImage(1, "LIB ONE"), 4);
+    library.AddItem(SimInstrument::makeImage(2, "LIB TWO"), 4);
+    library.SetCurrentCat(4);
+    ListBox_ProgLib_Class grid(services->State(), services->Tools());
+    services->Snaps().Add(program(SimInstrument::makeImage(3, "SNAP")));
+    QByteArray phantomBank;
+    for (int p = 0; p < 99; ++p) phantomBank += SimInstrument::makeImage(p, "PHANTOM " + QByteArray::number(p));
+    services->Phantom().SetActive(true);
+    services->Phantom().AddBank(phantomBank, "RENAMED ROWS");
+    const int phantomCat = services->Phantom().Shown(3).Cat();
+    const QString phantomName = QString::fromUtf8(services->Phantom().Shown(3).trimName());
+    struct Case {
+        const char* what;
+        std::function<void()> open;
+        QString shown;
+        std::function<QByteArray()> name;  // the place's name afterwards
+        std::function<int()> category;
+        int expectedCategory;
+    };
+    const Case cases[] = {
+        {"the library grid's Rename: on the current row",
+         [&] {
+             grid.setCurrentIndex(grid.model()->index(1, 0));
+             grid.RunMenu(4);
+         },
+         "LIB TWO", [&] { return library.get_Name(4, 1).toLatin1(); }, [&] { return library.Item(4, 1)->Cat(); }, 4},
+        {"the snapshot list's Rename",
+         [&] {
+             services->SnapActs().SetCurrent(0);
+             EXPECT_FALSE(services->SnapActs().RunContext(SnapCommands::RenameTag, {0}));
+         },
+         "SNAP", [&] { return services->Snaps().At(0).Name(); }, [&] { return int(services->Snaps().At(0).Cat()); }, 7},
+        {"a row of the shown phantom bank",
+         [&] {
+             ToolRequest r;
+             r.kind = RenameKind::Phantom;
+             r.program = 3;
+             services->Tools().OpenFor(Tool::Rename, r);
+         },
+         phantomName, [&] { return services->Phantom().Shown(3).Name(); },
+         [&] { return int(services->Phantom().Shown(3).Cat()); }, phantomCat},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        wire.clear();
+        c.open();
+        auto* w = window<renwin>(Tool::Rename);
+        ASSERT_TRUE(w);
+        EXPECT_EQ(w->EText->text(), c.shown);
+        w->EText->setText("RENAMED");
+        if (w->Categ->isVisibleTo(w)) w->SetCategory(7, "SEVEN");
+        w->PushButton2->click();
+        settle();
+        EXPECT_FALSE(services->Tools().IsOpen(Tool::Rename));
+        EXPECT_EQ(c.name(), QByteArray("RENAMED").leftJustified(20, ' '));
+        EXPECT_EQ(c.category(), c.expectedCategory);
+        EXPECT_TRUE(wire.sent().isEmpty());
+    }
+    // The phantom bank itself holds the new name.
+    EXPECT_EQ(services->Phantom().BankImage(0).mid(3 * 1024, 1024), services->Phantom().Shown(3).GetData());
 }
 
 }  // namespace

@@ -1,0 +1,69 @@
+#include "app/RenameLinks.h"
+
+#include "model/Library_Class.h"
+#include "model/PhantomBanks.h"
+#include "model/SnapShots.h"
+#include "protocol/RenamePlaces.h"
+
+// A library entry: the name in, the bank manager's grid redraws on the
+// library's itemChanged.
+class RenameLinks::Library final : public Transfer::LibraryNames {
+public:
+    explicit Library(Library_Class& library) : m_library(library) {}
+    QByteArray Name(qint64 category, qint64 entry) const override {
+        return m_library.get_Name(category, entry).toLatin1();
+    }
+    void SetName(qint64 category, qint64 entry, const QByteArray& name) override {
+        m_library.set_Name(category, entry, name);
+    }
+
+private:
+    Library_Class& m_library;
+};
+
+// A row of the shown phantom bank: the name goes in through the row rename,
+// which writes the bank only while the phantom banks are listed; the
+// category stays the row's own.
+class RenameLinks::Phantom final : public Transfer::PhantomRows {
+public:
+    explicit Phantom(PhantomBanks& banks) : m_banks(banks) {}
+    std::optional<QOR_PROGRAM> Program(qint64 row) const override {
+        if (row < 0 || row >= m_banks.ShownCount() || !m_banks.Shown(int(row)).OK()) return std::nullopt;
+        return m_banks.Shown(int(row));
+    }
+    void Update_Row(qint64 row, const QOR_PROGRAM& program) override {
+        if (row >= 0 && row < m_banks.ShownCount()) m_banks.RenameRow(int(row), program.Name());
+    }
+
+private:
+    PhantomBanks& m_banks;
+};
+
+// A snapshot: its name and category, its row redrawn.
+class RenameLinks::Snapshots final : public Transfer::SnapshotRows {
+public:
+    explicit Snapshots(SnapShots& snaps) : m_snaps(snaps) {}
+    void SnapList(qint64 index, const QOR_PROGRAM& program) override {
+        if (index < 0 || index >= m_snaps.Count()) return;
+        m_snaps.Rename(int(index), program.Name());
+        m_snaps.SetCategory(int(index), int(program.Cat()));
+    }
+
+private:
+    SnapShots& m_snaps;
+};
+
+RenameLinks::RenameLinks(Library_Class& library, PhantomBanks& phantom, SnapShots& snaps,
+                         Transfer::RenamePlaces& places)
+    : m_places(places),
+      m_library(std::make_unique<Library>(library)),
+      m_phantom(std::make_unique<Phantom>(phantom)),
+      m_snaps(std::make_unique<Snapshots>(snaps)) {}
+
+RenameLinks::~RenameLinks() {
+    if (m_places.library == m_library.get()) m_places.library = nullptr;
+    if (m_places.phantom == m_phantom.get()) m_places.phantom = nullptr;
+    if (m_places.snapshots == m_snaps.get()) m_places.snapshots = nullptr;
+}
+
+void RenameLinks::Install() { m_places = {m_library.get(), m_phantom.get(), m_snaps.get()}; }

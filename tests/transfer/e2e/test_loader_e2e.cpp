@@ -1,0 +1,153 @@
+// The Bank Loader and "Write Program" end to end over a JACK server, the
+// simulated instrument as its own process: a sysex file of bank U3 loaded
+// through the loader's File menu and sent to U1 reaches the instrument whole
+// (received back, image for image) and lands in store bank 0; "Write
+// Program" to U2 slot 5 writes the edit buffer under its new name there.
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QFile>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include "EditorSide.h"
+#include "SimProcess.h"
+#include "app/AppTools.h"
+#include "app/R12Services.h"
+#include "app/ToolRegistry.h"
+#include "core/App_Module.h"
+#include "core/R12Sysex.h"
+#include "controls/List_BoxClass.h"
+#include "loader/PstLoader.h"
+#include "midi/JackMidiLayer.h"
+#include "model/EditBuffer.h"
+#include "model/ModelState.h"
+#include "model/ProgramStore.h"
+#include "model/Program_Module.h"
+#include "protocol/BankTransfer.h"
+#include "protocol/FileServices.h"
+#include "protocol/Transfers.h"
+#include "transfer/ReceiveWindow.h"
+#include "transfer/writesnd.h"
+#include "SimInstrument.h"
+
+namespace {
+
+constexpr int Patience = 15000;  // ms for a bank to cross the server
+
+struct OneFile : FileDialogService {
+    QString path;
+    QString openPath(const QString&, const QList<FileType>&, const QString&) override { return path; }
+    QString savePath(const QString&, const QList<FileType>&, const QString&) override { return {}; }
+};
+
+class LoaderEndToEnd : public ::testing::Test {
+protected:
+    QTemporaryDir prefs;
+    std::unique_ptr<R12Services> services;
+    std::unique_ptr<SimProcess> sim;
+    OneFile dialogs;
+
+    void SetUp() override {
+        App_Module::SetFolderPreference(prefs.path() + QLatin1Char('/'));
+        services = std::make_unique<R12Services>();
+        sim = std::make_unique<SimProcess>(Patience);
+        ASSERT_TRUE(sim->WaitReady()) << sim->Seen().constData();
+        services->StartMidi(std::make_unique<JackMidiLayer>(QStringLiteral("CoreMIDI")));
+        App::RegisterTransferWindows(services->Tools(), *services,
+                                     [](const QString&, std::function<void(bool)> answer, bool) { answer(false); });
+        FileServices::SetDialogs(&dialogs);
+        ASSERT_TRUE(QTest::qWaitFor(EditorSide::ConnectedToSim, Patience));
+    }
+    void TearDown() override {
+        FileServices::SetDialogs(nullptr);
+        if (services) services->Shutdown();
+        services.reset();
+        sim.reset();
+        R12Services::ResetForTests();
+        App_Module::SetFolderPreference(QString());
+    }
+    ProgramStore& store() { return services->State().Store(); }
+    // The instrument's bank brought into the store by "Receive Bank".
+    void receive(int bank) {
+        ToolRequest request;
+        request.kind = bank + 1;
+        services->Tools().OpenFor(Tool::ReceiveWindow, request);
+        auto* w = qobject_cast<ReceiveWindow*>(services->Tools().Window(Tool::ReceiveWindow));
+        ASSERT_TRUE(w);
+        w->StartCom->click();
+        ASSERT_TRUE(QTest::qWaitFor(
+            [&] { return services->Transfer().GetState() == BankTransfer::State::Finished; }, Patience))
+            << services->Transfer().LastStatus().toStdString();
+        w->close();
+    }
+};
+
+TEST_F(LoaderEndToEnd, ABankFileSentFromTheLoaderAndAWrittenProgramReachTheInstrument) {
+    // A sysex file of bank U3.
+    QByteArray file;
+    QByteArray images[99];
+    for (int p = 0; p < 99; ++p) {
+        images[p] = SimInstrument::makeImage(5000 + p, "LOADED " + QByteArray::number(p));
+        file += R12Sysex::BuildProgramDump(images[p], 2, p);
+    }
+    QTemporaryDir dir;
+    dialogs.path = dir.filePath("u3.syx");
+    QFile out(dialogs.path);
+    ASSERT_TRUE(out.open(QIODevice::WriteOnly));
+    out.write(file);
+    out.close();
+    for (int p = 0; p < 99; ++p) store().Put(0, p, SimInstrument::makeImage(p, "STORE BEFORE"));
+
+    // File > "Load Sysex File" in the Bank Loader, source U3, destination U1, SEND.
+    services->Tools().Open(Tool::BankLoader);
+    auto* loader = qobject_cast<PstLoader*>(services->Tools().Window(Tool::BankLoader));
+    ASSERT_TRUE(loader);
+    loader->show();
+    QAction* load = nullptr;
+    for (QAction* a : loader->findChildren<QAction*>())
+        if (a->objectName() == QLatin1String("FileLoadSysexFile")) load = a;
+    ASSERT_TRUE(load);
+    load->trigger();
+    ASSERT_FALSE(loader->PushL[2]->isHidden());
+    services->Transfers().SetSpoolPeriod(15);
+    loader->PushL[2]->click();
+    loader->PushA[0]->click();
+    loader->PushSend->click();
+    ASSERT_TRUE(sim->WaitFor("WRITE 0 98"));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !services->Tools().IsOpen(Tool::Transmit); }, Patience));
+    int writes = 0;
+    for (const QByteArray& line : sim->Seen().split('\n')) writes += line.startsWith("WRITE 0 ");
+    EXPECT_EQ(writes, 99);
+    for (int p = 0; p < 99; ++p) ASSERT_EQ(store().Program(0, p)->GetData(), images[p]) << "store " << p;
+    // What the instrument holds, received back over the store's bank.
+    for (int p = 0; p < 99; ++p) store().Put(0, p, SimInstrument::makeImage(p, "OVERWRITTEN"));
+    receive(0);
+    for (int p = 0; p < 99; ++p) ASSERT_EQ(store().Program(0, p)->GetData(), images[p]) << "instrument " << p;
+    loader->close();
+
+    // "Write Program" with U2 slot 5 current: the edit buffer, renamed.
+    services->State().Edit().Program().SetData(SimInstrument::makeImage(4242, "EDIT BUFFER"));
+    Program_Module::Cur_SBn() = 1;
+    Program_Module::Cur_SPr() = 5;
+    services->Tools().Open(Tool::WriteProgram);
+    auto* write = qobject_cast<writesnd*>(services->Tools().Window(Tool::WriteProgram));
+    ASSERT_TRUE(write);
+    write->Event_Activate();  // asks the instrument for its edit buffer
+    QTest::qWait(1500);       // its answer, if any, becomes the edit buffer
+    write->Event_Activate();
+    ASSERT_EQ(write->BankCombo->FirstSelectedRow(), 5);
+    write->sper->setText("WRITTEN AT U2 6");
+    write->oks->click();
+    ASSERT_TRUE(sim->WaitFor("WRITE 1 5"));
+    const QByteArray written = services->State().Edit().Program().GetData();
+    EXPECT_EQ(services->State().Edit().Program().Name(), QByteArray("WRITTEN AT U2 6").leftJustified(20, ' '));
+    EXPECT_EQ(store().Program(1, 5)->GetData(), written);
+    store().Put(1, 5, SimInstrument::makeImage(5, "OVERWRITTEN"));
+    receive(1);
+    EXPECT_EQ(store().Program(1, 5)->GetData(), written);
+}
+
+}  // namespace
