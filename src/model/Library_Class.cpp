@@ -24,7 +24,7 @@ void grow(std::vector<ProgramImage>& list, qint64 n) {
 // Appends a copy of the 1024 bytes at from, its category byte set to cat
 // (kept as it is for cat < 0) and its name cleaned, copied once.
 void place(std::vector<ProgramImage>& list, const char* from, int cat) {
-    ProgramImage& image = list.emplace_back(ProgramImage::Uninitialized{});
+    ProgramImage& image = list.emplace_back();
     std::memcpy(image.Data(), from, ProgramImage::Size);
     if (cat >= 0) image.SetByte(Library_Class::CategoryAt, cat);
     Library_Class::CleanName(image);

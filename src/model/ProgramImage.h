@@ -32,10 +32,6 @@ public:
 
     // 1024 zero bytes.
     ProgramImage() { m_bytes.fill(0); }
-    // Bytes left as they are, for a caller that writes all 1024 at once
-    // (a load copying or unpacking straight into the image's place).
-    struct Uninitialized {};
-    explicit ProgramImage(Uninitialized) {}
     // The image of exactly 1024 bytes; none for any other length.
     static std::optional<ProgramImage> From(QByteArrayView bytes);
 
