@@ -1,6 +1,7 @@
 // The program library's speed, each against a baseline measured in the same
 // run:
-// - Load/LibraryFile10k: reading and loading a 10,000-program library file;
+// - Load/LibraryFile/<n>: reading and loading a library file of 10,000 and of
+//   100,000 programs (every category used);
 //   "ratio_to_read" is its CPU time over a plain read of the same file.
 // - Search/FindSelected: filling the search list from the store and finding
 //   a name missing from it; "ratio_to_compare" is its time over a plain
@@ -46,8 +47,10 @@ void fill(Library_Class& lib, qint64 n, int cat) {
     lib.AddItems(blocks, cat);
 }
 
-// CPU seconds of one run of f, repeated until 50 ms have passed.
+// CPU seconds of one run of f, repeated until 50 ms have passed, after one
+// run that is not counted (the first touch of new memory is not the read's).
 double seconds(const std::function<void()>& f) {
+    f();
     int rounds = 0;
     const double start = threadSeconds();
     double elapsed = 0;
@@ -59,10 +62,14 @@ double seconds(const std::function<void()>& f) {
     return elapsed / rounds;
 }
 
+// A library file of state.range(0) programs spread over categories 0-30
+// (the last in 3), loaded into an empty library.
 void loadLibraryFile(benchmark::State& state) {
     QTemporaryDir dir;
     Library_Class source;
-    fill(source, 10'000, 3);
+    const qint64 n = state.range(0);
+    for (int c = 0; c < Library_Class::Categories; ++c) fill(source, n / 40, c);
+    fill(source, n - Library_Class::Categories * (n / 40), 3);
     const QString path = dir.filePath("library.r12l");
     LibraryFile::Save(source, path);
     const double read = seconds([&] {
@@ -181,7 +188,7 @@ const Operation saveLoadOp = [](Model::State& s, qint64) {
 
 }  // namespace
 
-BENCHMARK(loadLibraryFile)->Name("Load/LibraryFile10k")->Unit(benchmark::kMillisecond);
+BENCHMARK(loadLibraryFile)->Name("Load/LibraryFile")->Arg(10'000)->Arg(100'000)->Unit(benchmark::kMillisecond);
 BENCHMARK(search)->Name("Search/FindSelected")->Unit(benchmark::kMicrosecond);
 BENCHMARK(paint)->Name("Paint/Rows")->Arg(48)->Arg(32)->Arg(20)->Unit(benchmark::kMicrosecond);
 BENCHMARK_CAPTURE(growth, Add, addOp)->Name("Growth/Add")->Iterations(1)->Unit(benchmark::kMillisecond);

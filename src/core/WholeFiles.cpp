@@ -40,14 +40,19 @@ QByteArray Read(const QString& path, QString* error, qint64 maxSize) {
 }
 
 bool Write(const QString& path, const QByteArray& data, QString* error) {
+    return WriteWith(path, [&](QIODevice& out) { return out.write(data) == data.size(); }, error);
+}
+
+bool WriteWith(const QString& path, const std::function<bool(QIODevice&)>& write, QString* error) {
     if (error) error->clear();
     if (path.isEmpty()) {
         if (error) *error = QStringLiteral("No file name.");
         return false;
     }
     QSaveFile f(path);
-    if (!f.open(QIODevice::WriteOnly) || f.write(data) != data.size() || !f.commit()) {
-        if (error) *error = f.errorString();
+    if (!f.open(QIODevice::WriteOnly) || !write(f) || !f.commit()) {
+        if (error)
+            *error = f.error() != QFileDevice::NoError ? f.errorString() : QStringLiteral("The file could not be written.");
         f.cancelWriting();
         return false;
     }

@@ -7,6 +7,9 @@
 // or interrupted write leaves the old file as it was.
 #include <QByteArray>
 #include <QString>
+#include <functional>
+
+class QIODevice;
 
 namespace WholeFiles {
 
@@ -25,6 +28,10 @@ QByteArray Read(const QString& path, QString* error = nullptr, qint64 maxSize = 
 // the reason in *error, when the file can't be written; the old file is then
 // unchanged. The folder must exist.
 bool Write(const QString& path, const QByteArray& data, QString* error = nullptr);
+// The same with the file's bytes written in parts by write (so no image of
+// the whole file need be made first); false from write, or a part that
+// could not be written, keeps the old file.
+bool WriteWith(const QString& path, const std::function<bool(QIODevice& out)>& write, QString* error = nullptr);
 
 // A reason as a sentence for a message: the system's texts ("Permission
 // denied") end with a full stop there; an empty reason stays empty.

@@ -1,6 +1,8 @@
 #include "files/PhantomFile.h"
 
+#include <QFile>
 #include <QFileInfo>
+#include <algorithm>
 #include <cstring>
 
 #include "core/App_Module.h"
@@ -21,6 +23,74 @@ qsizetype markerAt(const QByteArray& data) {
         if (QByteArrayView(data).sliced(at, MarkerSize) == EndMarker) return at;
     return data.indexOf(EndMarker);
 }
+
+// The name part of a file: every CR ends one; a LF right after it belongs
+// to it. At most `banks` names.
+QList<QByteArray> namesOf(QByteArrayView names, int banks) {
+    QList<QByteArray> out;
+    qsizetype start = 0;
+    for (qsizetype i = 0; i < names.size() && out.size() < banks; ++i) {
+        if (names[i] != '\r') continue;
+        QByteArray name = names.sliced(start, i - start).toByteArray();
+        name.replace('\n', ' ');
+        if (name.isEmpty()) name = "BANK " + QByteArray::number(out.size() + 1);
+        out.append(name);
+        start = i + 1;
+        if (start < names.size() && names[start] == '\n') {
+            ++start;
+            ++i;
+        }
+    }
+    return out;
+}
+
+QByteArray namePart(const PhantomBanks& banks) {
+    QByteArray out = EndMarker;
+    for (int b = 0; b < banks.Count(); ++b) {
+        QByteArray name = banks.Name(b);
+        name.replace('\r', ' ').replace('\n', ' ');
+        out.append(name);
+        out.append("\r\n");
+    }
+    return out;
+}
+
+// Every bank image, one at a time, then the marker and the names.
+bool writeTo(const PhantomBanks& banks, QIODevice& out) {
+    QByteArray buffer(B, Qt::Uninitialized);
+    for (int b = 0; b < banks.Count(); ++b)
+        if (!banks.CopyBank(b, buffer.data()) || out.write(buffer) != B) return false;
+    const QByteArray names = namePart(banks);
+    return out.write(names) == names.size();
+}
+
+// A file with its marker at a bank boundary, read into the store bank by
+// bank (the file never whole in memory): what the user is to be
+// told. None for any other file, or one that could not be read to its end:
+// the store is then as it was, or is replaced anew by the caller.
+std::optional<QString> loadInPlace(PhantomBanks& banks, const QString& path) {
+    QFile f(path);
+    const qint64 size = QFileInfo(path).size();
+    if (size < B + MarkerSize || size > MaxFileSize || !f.open(QIODevice::ReadOnly | QIODevice::Unbuffered))
+        return std::nullopt;
+    qint64 count = 0;
+    QByteArray probe(MarkerSize, Qt::Uninitialized);
+    for (qint64 at = B; at + MarkerSize <= size && count == 0; at += B)
+        if (f.seek(at) && f.read(probe.data(), MarkerSize) == MarkerSize && probe == EndMarker) count = at / B;
+    if (count == 0 || !f.seek(count * B + MarkerSize)) return std::nullopt;
+    const QByteArray names = f.readAll();
+    const int kept = int(std::min<qint64>(count, PhantomBanks::MaxBanks));
+    bool whole = true;
+    banks.ReplaceReading(
+        [&](int bank, char* into) {
+            if (bank >= kept) return false;
+            whole = whole && f.seek(qint64(bank) * B) && f.read(into, B) == B;
+            return whole;
+        },
+        [&](int n) { return namesOf(names, n); });
+    if (!whole) return std::nullopt;
+    return count > PhantomBanks::MaxBanks ? TooManyBanksMessage : QString();
+}
 }  // namespace
 
 QByteArray Read(const QString& path, QString* error) {
@@ -33,13 +103,7 @@ QByteArray Format(const PhantomBanks& banks) {
     QByteArray out;
     out.reserve(banks.Count() * B + MarkerSize + banks.Count() * 24);
     banks.AppendImages(out);
-    out.append(EndMarker);
-    for (int b = 0; b < banks.Count(); ++b) {
-        QByteArray name = banks.Name(b);
-        name.replace('\r', ' ').replace('\n', ' ');
-        out.append(name);
-        out.append("\r\n");
-    }
+    out.append(namePart(banks));
     return out;
 }
 
@@ -55,21 +119,7 @@ std::optional<PhantomCollection> Parse(const QByteArray& data, bool* cut) {
         if (cut) *cut = true;
     }
     c.banks = banks;
-    // The names: every CR ends one; a LF right after it belongs to it.
-    const QByteArrayView names = QByteArrayView(data).sliced(marker + MarkerSize);
-    qsizetype start = 0;
-    for (qsizetype i = 0; i < names.size() && c.names.size() < banks; ++i) {
-        if (names[i] != '\r') continue;
-        QByteArray name = names.sliced(start, i - start).toByteArray();
-        name.replace('\n', ' ');
-        if (name.isEmpty()) name = "BANK " + QByteArray::number(c.names.size() + 1);
-        c.names.append(name);
-        start = i + 1;
-        if (start < names.size() && names[start] == '\n') {
-            ++start;
-            ++i;
-        }
-    }
+    c.names = namesOf(QByteArrayView(data).sliced(marker + MarkerSize), banks);
     // Shared, not copied: the banks are taken from where they lie.
     c.data = data;
     return c;
@@ -100,6 +150,7 @@ QByteArray ExportBank(const PhantomBanks& banks, int bank) {
 QString Path() { return App_Module::FOLDER_PREFERENCE() + FileName; }
 
 QString LoadAtStart(PhantomBanks& banks, const QString& path) {
+    if (const std::optional<QString> told = loadInPlace(banks, path)) return *told;
     QString error;
     QByteArray data = Read(path, &error);
     const QString name = QFileInfo(path).fileName();
@@ -134,9 +185,8 @@ QString LoadAtStart(PhantomBanks& banks, const QString& path) {
 
 bool Save(const PhantomBanks& banks, const QString& path, QString* why) {
     if (why) why->clear();
-    const QByteArray data = Format(banks);
-    if (data.isEmpty()) return true;
-    return WholeFiles::Write(path, data, why);
+    if (banks.Count() == 0) return true;
+    return WholeFiles::WriteWith(path, [&](QIODevice& out) { return writeTo(banks, out); }, why);
 }
 
 }  // namespace PhantomFile

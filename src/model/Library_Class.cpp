@@ -1,6 +1,7 @@
 #include "model/Library_Class.h"
 
 #include <algorithm>
+#include <cstring>
 
 #include "model/CategoryNames.h"
 
@@ -11,6 +12,22 @@ std::vector<bool> marked(const QList<qint64>& numbers, size_t count) {
     for (qint64 n : numbers)
         if (n >= 0 && quint64(n) < count) mark[size_t(n)] = true;
     return mark;
+}
+
+// Room for n more images; the capacity at least doubles, so adding in many
+// small steps stays linear.
+void grow(std::vector<ProgramImage>& list, qint64 n) {
+    const size_t want = list.size() + size_t(n);
+    if (want > list.capacity()) list.reserve(std::max(want, 2 * list.capacity()));
+}
+
+// Appends a copy of the 1024 bytes at from, its category byte set to cat
+// (kept as it is for cat < 0) and its name cleaned, copied once.
+void place(std::vector<ProgramImage>& list, const char* from, int cat) {
+    ProgramImage& image = list.emplace_back();
+    std::memcpy(image.Data(), from, ProgramImage::Size);
+    if (cat >= 0) image.SetByte(Library_Class::CategoryAt, cat);
+    Library_Class::CleanName(image);
 }
 }  // namespace
 
@@ -44,14 +61,9 @@ qint64 Library_Class::AddItems(std::span<const QByteArray> blocks, qint64 cat) {
     const qint64 whole = std::count_if(blocks.begin(), blocks.end(),
                                        [](const QByteArray& b) { return b.size() == ProgramImage::Size; });
     if (whole == 0 || !HasRoomFor(whole)) return 0;
-    list->reserve(list->size() + size_t(whole));
-    for (const QByteArray& block : blocks) {
-        std::optional<ProgramImage> image = ProgramImage::From(block);
-        if (!image) continue;
-        image->SetByte(CategoryAt, int(cat));
-        CleanName(*image);
-        list->push_back(*image);
-    }
+    grow(*list, whole);
+    for (const QByteArray& block : blocks)
+        if (block.size() == ProgramImage::Size) place(*list, block.constData(), int(cat));
     m_total += whole;
     emit categoryChanged(int(cat));
     return whole;
@@ -61,18 +73,23 @@ qint64 Library_Class::AddRecords(QByteArrayView records) {
     const qint64 n = records.size() / ItemSize;
     if (n == 0) return 0;
     if (!HasRoomFor(n)) return -1;
-    std::array<bool, Categories> grew{};
+    // Counted first, so each category grows once and every image is copied
+    // once, from the caller's bytes straight into its place.
+    const auto catOf = [&](qint64 r) {
+        const int cat = quint8(records[r * ItemSize + CategoryAt]);
+        return ValidCat(cat) ? cat : 0;
+    };
+    std::array<qint64, Categories> counts{};
+    for (qint64 r = 0; r < n; ++r) ++counts[size_t(catOf(r))];
+    for (int c = 0; c < Categories; ++c)
+        if (counts[size_t(c)] > 0) grow(m_items[size_t(c)], counts[size_t(c)]);
     for (qint64 r = 0; r < n; ++r) {
-        ProgramImage image = *ProgramImage::From(records.sliced(r * ItemSize, ItemSize));
-        int cat = image.Byte(CategoryAt);
-        if (!ValidCat(cat)) cat = 0;
-        CleanName(image);
-        m_items[size_t(cat)].push_back(image);
-        grew[size_t(cat)] = true;
+        const int cat = catOf(r);
+        place(m_items[size_t(cat)], records.data() + r * ItemSize, -1);
     }
     m_total += n;
     for (int c = 0; c < Categories; ++c)
-        if (grew[size_t(c)]) emit categoryChanged(c);
+        if (counts[size_t(c)] > 0) emit categoryChanged(c);
     return n;
 }
 

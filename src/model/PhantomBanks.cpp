@@ -41,6 +41,17 @@ QByteArray PhantomBanks::BankImage(int bank) const {
     return bank >= 0 && bank < m_count ? m_store.BankImage(bank) : QByteArray();
 }
 
+bool PhantomBanks::CopyBank(int bank, char* into) const {
+    if (bank < 0 || bank >= m_count) return false;
+    for (int s = 0; s < Slots; ++s, into += ProgramImage::Size) {
+        if (const ProgramImage* image = m_store.Image(bank, s))
+            std::memcpy(into, image->Bytes().data(), ProgramImage::Size);
+        else
+            std::memset(into, 0, ProgramImage::Size);
+    }
+    return true;
+}
+
 void PhantomBanks::AppendImages(QByteArray& out) const {
     for (int b = 0; b < m_count; ++b)
         for (int s = 0; s < Slots; ++s) {
@@ -98,6 +109,21 @@ void PhantomBanks::Replace(const PhantomCollection& collection) {
     m_count = banks;
     emit banksReset();
     Repopulate();
+}
+
+int PhantomBanks::ReplaceReading(const std::function<bool(int, char*)>& fill,
+                                 const std::function<QList<QByteArray>(int)>& names) {
+    // One bank's bytes at a time, in a buffer that stays in the cache.
+    QByteArray buffer(BankBytes, Qt::Uninitialized);
+    int banks = 0;
+    while (banks < MaxBanks && fill(banks, buffer.data())) m_store.FillBank(banks++, buffer);
+    for (int b = banks; b < m_count; ++b) m_store.ClearBank(b);
+    const QList<QByteArray> given = names(banks);
+    for (int b = 0; b < banks && b < given.size(); ++b) m_names[b] = given[b];
+    m_count = banks;
+    emit banksReset();
+    Repopulate();
+    return banks;
 }
 
 bool PhantomBanks::RenameBank(int bank, const QByteArray& name) {

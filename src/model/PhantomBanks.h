@@ -17,6 +17,7 @@
 #include <QObject>
 #include <QString>
 #include <array>
+#include <functional>
 #include <optional>
 
 #include "model/Declaration_Module.h"
@@ -51,6 +52,9 @@ public:
     QByteArray Name(int bank) const;
     // The 101,376 bytes of a bank; empty outside 0 .. Count() - 1.
     QByteArray BankImage(int bank) const;
+    // The same bytes copied into 101,376 bytes at into (a buffer used again
+    // for every bank); false, writing nothing, outside 0 .. Count() - 1.
+    bool CopyBank(int bank, char* into) const;
     // Appends the images of every bank, in order, to out.
     void AppendImages(QByteArray& out) const;
 
@@ -69,6 +73,13 @@ public:
     // The banks of the collection in place of all; a bank the collection
     // names no name for keeps the name its place held.
     void Replace(const PhantomCollection& collection);
+    // The same for banks read one at a time, so no image of them all is
+    // made: fill(bank, into) writes the 101,376 bytes of bank 0, 1, ... and
+    // answers false where the banks end (at most MaxBanks are asked for);
+    // names(count) then gives the names, taken as Replace takes them. The
+    // number of banks.
+    int ReplaceReading(const std::function<bool(int bank, char* into)>& fill,
+                       const std::function<QList<QByteArray>(int banks)>& names);
     // A bank name typed into the bank list: taken only while the phantom
     // banks are listed and a bank is selected.
     bool RenameBank(int bank, const QByteArray& name);

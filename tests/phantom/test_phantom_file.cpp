@@ -64,16 +64,37 @@ TEST(PhantomFileTest, TheReaderTakesWholeBanksBeforeTheMarker) {
         {"marker text in a program of bank 2", bank("X") + bank("Y") + named + marker + "X\r\nY\r\nN\r\n", 3,
          {"X", "Y", "N"}},
     };
+    QTemporaryDir dir;
+    const QString path = dir.filePath(PhantomFile::FileName);
+    ProgramClipboard clip;
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         const auto read = PhantomFile::Parse(c.data);
+        // The file read at the start (bank by bank where its marker stands at
+        // a bank boundary) takes the same banks and names.
+        ASSERT_TRUE(WholeFiles::Write(path, c.data));
+        PhantomBanks loaded{clip};
+        loaded.AddBank(bank("OLD"), "OLD 1");
+        loaded.AddBank(bank("OLD"), "OLD 2");
+        loaded.AddBank(bank("OLD"), "OLD 3");
+        const QString told = PhantomFile::LoadAtStart(loaded, path);
         if (c.banks < 0) {
             EXPECT_FALSE(read);
+            EXPECT_FALSE(told.isEmpty());
+            ASSERT_EQ(loaded.Count(), 1);
+            EXPECT_EQ(loaded.Name(0), PhantomBanks::InitialName);
             continue;
         }
         ASSERT_TRUE(read);
         EXPECT_EQ(read->banks, c.banks);
         EXPECT_EQ(read->names, c.names);
+        EXPECT_TRUE(told.isEmpty()) << told.toStdString();
+        ASSERT_EQ(loaded.Count(), c.banks);
+        for (int b = 0; b < c.banks; ++b) {
+            EXPECT_EQ(loaded.Name(b), c.names[b]);
+            EXPECT_EQ(loaded.BankImage(b), c.data.mid(b * B, B));
+        }
+        EXPECT_TRUE(loaded.BankImage(c.banks).isEmpty());
     }
 }
 
