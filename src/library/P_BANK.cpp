@@ -1,10 +1,13 @@
 #include "library/P_BANK.h"
 
 #include <QCloseEvent>
+#include <QDrag>
+#include <QDropEvent>
 #include <QGuiApplication>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMimeData>
 #include <QPainter>
 #include <QRegularExpression>
 #include <QStringEncoder>
@@ -24,8 +27,10 @@
 #include "model/BankNames.h"
 #include "model/CategoryNames.h"
 #include "model/Declaration_Module.h"
+#include "model/DragBroker.h"
 #include "model/Library_Class.h"
 #include "model/ModelState.h"
+#include "model/ProgramRows.h"
 #include "protocol/BankSelection.h"
 #include "protocol/BankStaging.h"
 #include "protocol/FileServices.h"
@@ -107,6 +112,11 @@ void P_BANK::build() {
         if (menu.Children.isEmpty() || !m_state.Popups) return;
         if (const std::optional<qint64> chosen = m_state.Popups->PopUp(menu, {})) RunBankMenu(int(*chosen));
     });
+    // Rows leave and arrive through the drag broker.
+    connect(m_prg, &List_Box_Class::DragRow, this, &P_BANK::startBankDrag);
+    m_prg->setAcceptDrops(true);
+    m_prg->viewport()->setAcceptDrops(true);
+    m_prg->viewport()->installEventFilter(this);
 
     auto button = [this, w](const QString& name, const QString& caption, QRect at, const QString& tip) {
         auto* b = new QorBut(w);
@@ -195,6 +205,9 @@ void P_BANK::build() {
         connect(box, &CatBox_Class::MouseDown_Name, this, [this, i] { CatBox_MouseDown_Name(i); });
         connect(box, &CatBox_Class::MouseDown_NUM, this, [this, i] { CatBox_MouseDown_NUM(i); });
         connect(box, &CatBox_Class::PopUp_Name, this, [this, i](int x, int y) { popUpBox(i, x, y); });
+        box->SetDragTypes({drag_Class_Prg::MimeType});
+        connect(box, &CatBox_Class::DropObject, this,
+                [this, i](const QMimeData* item, Qt::DropAction) { CatBox_DropObject(i, item); });
         connect(box, &CatBox_Class::Notify, this,
                 [this, i](const QString& text) { m_notify->setText(text + m_library.CatLabel(i)); });
         m_boxes[size_t(i)] = box;
@@ -678,6 +691,47 @@ void P_BANK::CatBox_MouseDown_NUM(qint64 cat) {
     Cur_MoveTo = cat;
 }
 
+// --- drags ---------------------------------------------------------------------
+
+bool P_BANK::PrgGrid_DragRow(int row) {
+    QList<qint64> rows = m_prg->get_Selected();
+    if (row >= 0 && !rows.contains(row)) rows = {row};
+    return m_state.DragP().drag_row_PRG(drag_Class_Prg::TagBank, m_state.Current().Bank, rows, row);
+}
+
+void P_BANK::startBankDrag(int row) {
+    if (!PrgGrid_DragRow(row)) return;
+    drag_Class_Prg& broker = m_state.DragP();
+    auto* drag = new QDrag(m_prg);
+    drag->setMimeData(broker.DragItem());
+    drag->setPixmap(QPixmap::fromImage(get_DragPicture(broker)));
+    drag->exec(Qt::CopyAction | Qt::MoveAction);
+    // Dropped or not, the broker holds nothing afterwards.
+    broker.DragEnded();
+}
+
+bool P_BANK::bankGridDrag(QEvent* event) {
+    auto* drop = static_cast<QDropEvent*>(event);
+    if (drag_Class_Prg::TagOf(drop->mimeData()).isEmpty()) return false;
+    const QModelIndex at = m_prg->indexAt(drop->position().toPoint());
+    const qint64 row = at.isValid() ? at.row() : -1;
+    drag_Class_Prg& broker = m_state.DragP();
+    const qint64 bank = m_state.Current().Bank;
+    broker.Source_B(drag_Class_Prg::TagBank, bank, row);
+    if (event->type() == QEvent::Drop) broker.drop_toBanks(bank, drag_Class_Prg::TagBank, row);
+    drop->acceptProposedAction();
+    return true;
+}
+
+void P_BANK::CatBox_DropObject(qint64 cat, const QMimeData* item) {
+    if (cat < 0 || cat >= Boxes || drag_Class_Prg::TagOf(item).isEmpty()) return;
+    drag_Class_Prg& broker = m_state.DragP();
+    const bool followed = broker.Tag() == drag_Class_Prg::TagLib && broker.DRAG_COUNT() == 1 && broker.exBn_A() != cat;
+    broker.drop_toLibCat(cat);
+    if (followed) m_library.SetCurrentCat(cat);
+    DISPLAY_CATS();
+}
+
 // --- the window ----------------------------------------------------------------
 
 void P_BANK::ResizeMe() {
@@ -737,6 +791,9 @@ void P_BANK::resizeEvent(QResizeEvent* event) {
 }
 
 bool P_BANK::eventFilter(QObject* watched, QEvent* event) {
+    const QEvent::Type type = event->type();
+    if (watched == m_prg->viewport() && (type == QEvent::DragEnter || type == QEvent::DragMove || type == QEvent::Drop))
+        return bankGridDrag(event) || QMainWindow::eventFilter(watched, event);
     if (event->type() == QEvent::Enter && (watched == m_notify || watched == m_prg || watched == m_lib)) CatText_Hide();
     return QMainWindow::eventFilter(watched, event);
 }

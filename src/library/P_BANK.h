@@ -23,6 +23,7 @@ class ListBox_Prog_Class;
 class ListBox_ProgLib_Class;
 class QLabel;
 class QLineEdit;
+class QMimeData;
 class QorBut;
 class ToolWindows;
 namespace Model {
@@ -142,6 +143,15 @@ public:
     // The move target of the hidden move arrow.
     qint64 Cur_MoveTo = 0;
 
+    // --- drags, through the state's drag broker ----------------------------
+    // A drag of the selected bank rows from row on: the broker's answer
+    // (true: it holds them and the drag may start).
+    bool PrgGrid_DragRow(int row);
+    // Something dropped on a category box (0-25): library programs move
+    // there (one moved program is followed), others are appended as copies.
+    // Anything that is not one of our drags is ignored.
+    void CatBox_DropObject(qint64 cat, const QMimeData* item);
+
     // Grid heights to the window's height.
     void ResizeMe();
 
@@ -163,6 +173,9 @@ private:
     void activated();
     void bankRowChosen(qint64 bank, qint64 program);
     void popUpBox(qint64 cat, int x, int y);
+    void startBankDrag(int row);
+    // A drag over / dropped on the bank grid; false for drags not ours.
+    bool bankGridDrag(QEvent* event);
     int ask(const QString& question) const;
     bool send(Transfer::SendQueue queue);
     // "Write/Replace Program(s): " and the places' question.
