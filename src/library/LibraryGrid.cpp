@@ -20,6 +20,7 @@
 #include "model/ProgramListModel.h"
 #include "model/ProgramRows.h"
 #include "model/ProgramSource.h"
+#include "protocol/ToolWindows.h"
 
 namespace {
 // Paints a row with the library's row painter and, without automatic
@@ -135,8 +136,19 @@ void ListBox_ProgLib_Class::RunMenu(int index) {
         selectAll();
         break;
     }
-    default: break;  // the rename window comes with the bank manager
+    case 4: RenameItem(); break;
+    default: break;
     }
+}
+
+void ListBox_ProgLib_Class::RenameItem() {
+    const QModelIndex current = currentIndex();
+    if (!current.isValid() || !m_windows.Exists(Tool::Rename)) return;
+    ToolRequest request;
+    request.kind = RenameKind::Library;
+    request.bank = m_library.CurrentCat();
+    request.program = current.row();
+    m_windows.OpenFor(Tool::Rename, request);
 }
 
 void ListBox_ProgLib_Class::fun_CopyProgramsFromLib() {

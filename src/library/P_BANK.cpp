@@ -318,8 +318,21 @@ void P_BANK::Add_FromBankToLib() {
         m_library.SetCurrentCat(cat);
         return;
     }
-    const int answer = ask(SortProgramsQuestion);
-    if (answer != 1 && answer != 2) return;
+    addBankPrograms(rows, SortProgramsQuestion);
+}
+
+bool P_BANK::fun_Add_BankToLib() {
+    QList<qint64> rows;
+    for (qint64 p = 0; p <= 98; ++p) rows << p;
+    return addBankPrograms(rows, QStringLiteral("Sort bank programs into corresponding library categories?"));
+}
+
+bool P_BANK::addBankPrograms(const QList<qint64>& rows, const QString& question) {
+    const qint64 bank = m_state.Current().Bank;
+    if (bank < 0 || bank > 7) return false;
+    const int answer = ask(question);
+    if (answer != 1 && answer != 2) return false;
+    const ProgramStore& store = m_state.Store();
     QList<QByteArray> byCat[Library_Class::ListedCategories];
     for (qint64 row : rows) {
         const std::optional<QOR_PROGRAM> p = store.Program(bank, row);
@@ -328,12 +341,15 @@ void P_BANK::Add_FromBankToLib() {
     }
     qint64 total = 0;
     for (const QList<QByteArray>& l : byCat) total += l.size();
+    if (total == 0) return false;
     if (!m_library.HasRoomFor(total)) {
         FileServices::Tell(QStringLiteral("The library is full."));
-        return;
+        return false;
     }
     for (int c = 0; c < Library_Class::ListedCategories; ++c)
         if (!byCat[c].isEmpty()) m_library.AddItems(byCat[c], c);
+    DISPLAY_CATS();
+    return true;
 }
 
 void P_BANK::CopyFromTopToLib() {
@@ -853,6 +869,8 @@ void P_BANK::bindMenu() {
     add("Librarian_LoadFile", [this] { LibraryCommands::Load_LibraryPrg_As(m_library); });
     add("Librarian_Save", [this] { LibraryCommands::file_Save_Library_As(m_library); });
     add("Librarian_AddTopOffspring", [this] { CopyFromTopToLib(); });
+    add("Librarian_LoadFromUserBank", [this] { fun_Add_BankToLib(); });
+    if (m_tools.Exists(Tool::Rename)) add("Librarian_Rename", [this] { m_lib->RenameItem(); });
     open("MIDI_MidiSetup", Tool::MidiSetup);
     open("MIDI_GlobalSettings", Tool::GlobalView);
     if (m_tools.Exists(Tool::ReceiveWindow))
@@ -876,5 +894,6 @@ void P_BANK::bindMenu() {
     open("Options_XYPad", Tool::XYPad);
     open("Help_About", Tool::About);
     open("Help_OSUpdate", Tool::OsUpdate);
+    if (m_links.helpOnLine) add("Help_HelpOnLine", m_links.helpOnLine);
     setMenuBar(Menus::MakeQMenuBar(*m_bar, m_handlers, this));
 }

@@ -43,6 +43,8 @@ public:
         std::function<void(qint64 bank)> transmitBank;
         // Shows the "Send" window for a queue of program writes (false: none).
         std::function<bool(Transfer::SendQueue)> sendQueue;
+        // Opens the on-line help page in the web browser.
+        std::function<void()> helpOnLine;
     };
 
     P_BANK(Model::State& state, ToolWindows& tools, Links links = {}, QWidget* parent = nullptr);
@@ -75,6 +77,11 @@ public:
     // category; several after "Sort programs into corresponding library
     // categories?" (OK: each its own, NO: category 0, Cancel: none).
     void Add_FromBankToLib();
+    // "Load From ... Bank Data": all 99 programs of the current bank into the
+    // library after "Sort bank programs into corresponding library
+    // categories?" (OK: each its own category, NO: category 0); the bank
+    // stays as it is. False when cancelled or nothing was added.
+    bool fun_Add_BankToLib();
     // The top offspring appended to the current category, or "Nothing to paste!".
     void CopyFromTopToLib();
     // After the New Bank question's answer (0 Cancel, 1 OK, 2 NO): true to go
@@ -177,6 +184,8 @@ private:
     // A drag over / dropped on the bank grid; false for drags not ours.
     bool bankGridDrag(QEvent* event);
     int ask(const QString& question) const;
+    // Copies of bank programs into the library after the sort question.
+    bool addBankPrograms(const QList<qint64>& rows, const QString& question);
     bool send(Transfer::SendQueue queue);
     // "Write/Replace Program(s): " and the places' question.
     std::pair<QString, QString> writeTexts(qint64 first, qint64 last) const;

@@ -169,6 +169,28 @@ TEST_F(BankManager, BankProgramsIntoTheLibrary) {
         for (int cat : {1, 2, 4}) EXPECT_EQ(library().getCatSize(cat), c.grown.contains(cat) ? 1 : 0) << cat;
         EXPECT_EQ(library().getCatSize(0), c.into0);
     }
+
+    // The whole bank ("Load From User 1 Bank Data"): bank program p has
+    // category p % 30 (program 10 now 0), so OK puts 4 into category 3, 3
+    // into 20 and into 0 the 17 of categories 0 and 26-29; NO all 99 into
+    // 0; Cancel none.
+    struct Bank {
+        int answer;
+        qint64 in0, in3, in20;
+    };
+    for (const Bank& c : {Bank{1, 17, 4, 3}, Bank{2, 99, 0, 0}, Bank{0, 0, 0, 0}}) {
+        SCOPED_TRACE(c.answer);
+        library().ClearAll();
+        boxes.boxes.clear();
+        boxes.answers = {c.answer};
+        window->Handlers().Run("Librarian_LoadFromUserBank");
+        ASSERT_EQ(boxes.texts(), QStringList{"Sort bank programs into corresponding library categories?"});
+        EXPECT_EQ(library().getCatSize(0), c.in0);
+        EXPECT_EQ(library().getCatSize(3), c.in3);
+        EXPECT_EQ(library().getCatSize(20), c.in20);
+    }
+    EXPECT_EQ(store().Image(0, 27)->Byte(QOR_PROGRAM::CategoryByte), 27) << "the bank keeps its category bytes";
+
     // Nothing reached the store, the edit buffer or the instrument.
     EXPECT_EQ(store().Image(0, 1)->Name(), QByteArray("BANK P1").leftJustified(20, ' '));
     EXPECT_TRUE(wire.sent().isEmpty());
@@ -559,6 +581,43 @@ TEST_F(BankManager, DragsBetweenBankLibraryAndBoxes) {
     EXPECT_EQ(effects.questions.size(), 1);
     EXPECT_EQ(store().Image(0, 98)->ToByteArray(), library().getItem(1, 3));
     broker.SetEffects(nullptr);
+}
+
+TEST_F(BankManager, EveryMenuItemHasAHandler) {
+    // With every window there and every link given, every command item of
+    // the bar is bound.
+    RecordingToolWindows all;
+    for (int t = 0; t < ToolCount; ++t) all.present << Tool(t);
+    int helps = 0;
+    P_BANK::Links links;
+    links.transmitBank = [](qint64) {};
+    links.sendQueue = [](Transfer::SendQueue) { return true; };
+    links.helpOnLine = [&helps] { ++helps; };
+    {
+        P_BANK full(services->State(), all, std::move(links));
+        for (const Menus::MenuItem* item : full.Bar().Items()) {
+            if (item->Role() != Menus::ItemRole::Command) continue;
+            EXPECT_TRUE(full.Handlers().Has(item->Name())) << item->Name().toStdString();
+        }
+        full.Handlers().Run("Help_HelpOnLine");
+        EXPECT_EQ(helps, 1);
+        // "Rename Program": the rename window for the current library row, in its library mode.
+        full.LibGrid()->setCurrentIndex(full.LibGrid()->model()->index(2, 0));
+        full.Handlers().Run("Librarian_Rename");
+        EXPECT_EQ(all.calls.last(), QStringLiteral("open %1 for 3 2 ").arg(int(Tool::Rename)));
+    }
+    // Here only the voice editor, "Receive" and About exist and no bank is
+    // transmitted nor help opened: those items wait, disabled; the rest work.
+    const QStringList waiting = {"File_ProgramBanks", "File_PhantomProgramBanks", "Bank_Rename", "Bank_Search",
+                                 "Librarian_Rename", "MIDI_MidiSetup", "MIDI_GlobalSettings", "MIDI_TransmitUserBank",
+                                 "Generator_Genetics", "Generator_Morpher", "Options_Piano", "Options_XYPad",
+                                 "Help_HelpOnLine", "Help_OSUpdate"};
+    for (const Menus::MenuItem* item : window->Bar().Items()) {
+        if (item->Role() != Menus::ItemRole::Command) continue;
+        const std::string name = item->Name().toStdString();
+        EXPECT_EQ(window->Handlers().Has(item->Name()), !waiting.contains(item->Name())) << name;
+        EXPECT_EQ(Menus::IsEnabled(*item, window->Handlers()), !waiting.contains(item->Name())) << name;
+    }
 }
 
 TEST_F(BankManager, MenuHandlersAndCloseBox) {
