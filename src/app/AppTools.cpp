@@ -3,9 +3,11 @@
 #include "app/R12Services.h"
 #include "app/ToolRegistry.h"
 
+#include <QDesktopServices>
 #include <QGuiApplication>
 #include <QPointer>
 #include <QScreen>
+#include <QUrl>
 #include <memory>
 
 #include "arp/ArpEdit.h"
@@ -22,6 +24,7 @@
 #include "app/PianoServices.h"
 #include "app/R12Services.h"
 #include "mainwin/EditX.h"
+#include "mainwin/MainCommands.h"
 #include "mainwin/ViewSwitch.h"
 #include "midi/KeyPiano.h"
 #include "midi/KeyPianoState.h"
@@ -314,6 +317,7 @@ void RegisterBankManager(ToolRegistry& tools, R12Services& services) {
         links.sendQueue = [&services](Transfer::SendQueue queue) {
             return services.Transfers().ShowSendQueue(std::move(queue));
         };
+        links.helpOnLine = [] { QDesktopServices::openUrl(QUrl(QString::fromLatin1(MainCommands::HelpAddress))); };
         auto* window = new P_BANK(services.State(), tools, std::move(links));
         centre(*window);
         return window;

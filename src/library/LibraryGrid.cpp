@@ -136,19 +136,20 @@ void ListBox_ProgLib_Class::RunMenu(int index) {
         selectAll();
         break;
     }
-    case 4: {
-        // The current row only, also when several are selected.
-        const qint64 row = currentIndex().isValid() ? currentIndex().row() : get_Selected().value(0, -1);
-        if (row < 0 || !m_windows.Exists(Tool::Rename)) break;
-        ToolRequest request;
-        request.kind = RenameKind::Library;
-        request.bank = m_library.CurrentCat();
-        request.program = row;
-        m_windows.OpenFor(Tool::Rename, request);
-        break;
-    }
+    case 4: RenameItem(); break;
     default: break;
     }
+}
+
+void ListBox_ProgLib_Class::RenameItem() {
+    // The current row only, also when several are selected.
+    const qint64 row = currentIndex().isValid() ? currentIndex().row() : get_Selected().value(0, -1);
+    if (row < 0 || !m_windows.Exists(Tool::Rename)) return;
+    ToolRequest request;
+    request.kind = RenameKind::Library;
+    request.bank = m_library.CurrentCat();
+    request.program = row;
+    m_windows.OpenFor(Tool::Rename, request);
 }
 
 void ListBox_ProgLib_Class::fun_CopyProgramsFromLib() {

@@ -58,6 +58,9 @@ public:
     // bank manager's confirmed write queue (nothing while there is none);
     // false when nothing was handed on.
     bool fun_WriteProgramsFromLib(qint64 bank, qint64 first);
+    // The rename window for the current row's program (nothing without a
+    // row or a rename window).
+    void RenameItem();
     // The program of a row to the edit buffer; a row outside sends nothing.
     void SEND(qint64 row);
     // A row clicked at a point of the row: true when it hit the send button

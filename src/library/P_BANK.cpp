@@ -1,10 +1,13 @@
 #include "library/P_BANK.h"
 
 #include <QCloseEvent>
+#include <QDrag>
+#include <QDropEvent>
 #include <QGuiApplication>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMimeData>
 #include <QPainter>
 #include <QRegularExpression>
 #include <QStringEncoder>
@@ -24,8 +27,10 @@
 #include "model/BankNames.h"
 #include "model/CategoryNames.h"
 #include "model/Declaration_Module.h"
+#include "model/DragBroker.h"
 #include "model/Library_Class.h"
 #include "model/ModelState.h"
+#include "model/ProgramRows.h"
 #include "protocol/BankSelection.h"
 #include "protocol/BankStaging.h"
 #include "protocol/FileServices.h"
@@ -107,6 +112,11 @@ void P_BANK::build() {
         if (menu.Children.isEmpty() || !m_state.Popups) return;
         if (const std::optional<qint64> chosen = m_state.Popups->PopUp(menu, {})) RunBankMenu(int(*chosen));
     });
+    // Rows leave and arrive through the drag broker.
+    connect(m_prg, &List_Box_Class::DragRow, this, &P_BANK::startBankDrag);
+    m_prg->setAcceptDrops(true);
+    m_prg->viewport()->setAcceptDrops(true);
+    m_prg->viewport()->installEventFilter(this);
 
     auto button = [this, w](const QString& name, const QString& caption, QRect at, const QString& tip) {
         auto* b = new QorBut(w);
@@ -195,6 +205,9 @@ void P_BANK::build() {
         connect(box, &CatBox_Class::MouseDown_Name, this, [this, i] { CatBox_MouseDown_Name(i); });
         connect(box, &CatBox_Class::MouseDown_NUM, this, [this, i] { CatBox_MouseDown_NUM(i); });
         connect(box, &CatBox_Class::PopUp_Name, this, [this, i](int x, int y) { popUpBox(i, x, y); });
+        box->SetDragTypes({drag_Class_Prg::MimeType});
+        connect(box, &CatBox_Class::DropObject, this,
+                [this, i](const QMimeData* item, Qt::DropAction) { CatBox_DropObject(i, item); });
         connect(box, &CatBox_Class::Notify, this,
                 [this, i](const QString& text) { m_notify->setText(text + m_library.CatLabel(i)); });
         m_boxes[size_t(i)] = box;
@@ -305,8 +318,21 @@ void P_BANK::Add_FromBankToLib() {
         m_library.SetCurrentCat(cat);
         return;
     }
-    const int answer = ask(SortProgramsQuestion);
-    if (answer != 1 && answer != 2) return;
+    addBankPrograms(rows, SortProgramsQuestion);
+}
+
+bool P_BANK::fun_Add_BankToLib() {
+    QList<qint64> rows;
+    for (qint64 p = 0; p <= 98; ++p) rows << p;
+    return addBankPrograms(rows, QStringLiteral("Sort bank programs into corresponding library categories?"));
+}
+
+bool P_BANK::addBankPrograms(const QList<qint64>& rows, const QString& question) {
+    const qint64 bank = m_state.Current().Bank;
+    if (bank < 0 || bank > 7) return false;
+    const int answer = ask(question);
+    if (answer != 1 && answer != 2) return false;
+    const ProgramStore& store = m_state.Store();
     QList<QByteArray> byCat[Library_Class::ListedCategories];
     for (qint64 row : rows) {
         const std::optional<QOR_PROGRAM> p = store.Program(bank, row);
@@ -315,12 +341,15 @@ void P_BANK::Add_FromBankToLib() {
     }
     qint64 total = 0;
     for (const QList<QByteArray>& l : byCat) total += l.size();
+    if (total == 0) return false;
     if (!m_library.HasRoomFor(total)) {
         FileServices::Tell(QStringLiteral("The library is full."));
-        return;
+        return false;
     }
     for (int c = 0; c < Library_Class::ListedCategories; ++c)
         if (!byCat[c].isEmpty()) m_library.AddItems(byCat[c], c);
+    DISPLAY_CATS();
+    return true;
 }
 
 void P_BANK::CopyFromTopToLib() {
@@ -678,6 +707,47 @@ void P_BANK::CatBox_MouseDown_NUM(qint64 cat) {
     Cur_MoveTo = cat;
 }
 
+// --- drags ---------------------------------------------------------------------
+
+bool P_BANK::PrgGrid_DragRow(int row) {
+    QList<qint64> rows = m_prg->get_Selected();
+    if (row >= 0 && !rows.contains(row)) rows = {row};
+    return m_state.DragP().drag_row_PRG(drag_Class_Prg::TagBank, m_state.Current().Bank, rows, row);
+}
+
+void P_BANK::startBankDrag(int row) {
+    if (!PrgGrid_DragRow(row)) return;
+    drag_Class_Prg& broker = m_state.DragP();
+    auto* drag = new QDrag(m_prg);
+    drag->setMimeData(broker.DragItem());
+    drag->setPixmap(QPixmap::fromImage(get_DragPicture(broker)));
+    drag->exec(Qt::CopyAction | Qt::MoveAction);
+    // Dropped or not, the broker holds nothing afterwards.
+    broker.DragEnded();
+}
+
+bool P_BANK::bankGridDrag(QEvent* event) {
+    auto* drop = static_cast<QDropEvent*>(event);
+    if (drag_Class_Prg::TagOf(drop->mimeData()).isEmpty()) return false;
+    const QModelIndex at = m_prg->indexAt(drop->position().toPoint());
+    const qint64 row = at.isValid() ? at.row() : -1;
+    drag_Class_Prg& broker = m_state.DragP();
+    const qint64 bank = m_state.Current().Bank;
+    broker.Source_B(drag_Class_Prg::TagBank, bank, row);
+    if (event->type() == QEvent::Drop) broker.drop_toBanks(bank, drag_Class_Prg::TagBank, row);
+    drop->acceptProposedAction();
+    return true;
+}
+
+void P_BANK::CatBox_DropObject(qint64 cat, const QMimeData* item) {
+    if (cat < 0 || cat >= Boxes || drag_Class_Prg::TagOf(item).isEmpty()) return;
+    drag_Class_Prg& broker = m_state.DragP();
+    const bool followed = broker.Tag() == drag_Class_Prg::TagLib && broker.DRAG_COUNT() == 1 && broker.exBn_A() != cat;
+    broker.drop_toLibCat(cat);
+    if (followed) m_library.SetCurrentCat(cat);
+    DISPLAY_CATS();
+}
+
 // --- the window ----------------------------------------------------------------
 
 void P_BANK::ResizeMe() {
@@ -737,6 +807,9 @@ void P_BANK::resizeEvent(QResizeEvent* event) {
 }
 
 bool P_BANK::eventFilter(QObject* watched, QEvent* event) {
+    const QEvent::Type type = event->type();
+    if (watched == m_prg->viewport() && (type == QEvent::DragEnter || type == QEvent::DragMove || type == QEvent::Drop))
+        return bankGridDrag(event) || QMainWindow::eventFilter(watched, event);
     if (event->type() == QEvent::Enter && (watched == m_notify || watched == m_prg || watched == m_lib)) CatText_Hide();
     return QMainWindow::eventFilter(watched, event);
 }
@@ -796,6 +869,8 @@ void P_BANK::bindMenu() {
     add("Librarian_LoadFile", [this] { LibraryCommands::Load_LibraryPrg_As(m_library); });
     add("Librarian_Save", [this] { LibraryCommands::file_Save_Library_As(m_library); });
     add("Librarian_AddTopOffspring", [this] { CopyFromTopToLib(); });
+    add("Librarian_LoadFromUserBank", [this] { fun_Add_BankToLib(); });
+    if (m_tools.Exists(Tool::Rename)) add("Librarian_Rename", [this] { m_lib->RenameItem(); });
     open("MIDI_MidiSetup", Tool::MidiSetup);
     open("MIDI_GlobalSettings", Tool::GlobalView);
     if (m_tools.Exists(Tool::ReceiveWindow))
@@ -819,5 +894,6 @@ void P_BANK::bindMenu() {
     open("Options_XYPad", Tool::XYPad);
     open("Help_About", Tool::About);
     open("Help_OSUpdate", Tool::OsUpdate);
+    if (m_links.helpOnLine) add("Help_HelpOnLine", m_links.helpOnLine);
     setMenuBar(Menus::MakeQMenuBar(*m_bar, m_handlers, this));
 }

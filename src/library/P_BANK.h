@@ -23,6 +23,7 @@ class ListBox_Prog_Class;
 class ListBox_ProgLib_Class;
 class QLabel;
 class QLineEdit;
+class QMimeData;
 class QorBut;
 class ToolWindows;
 namespace Model {
@@ -42,6 +43,8 @@ public:
         std::function<void(qint64 bank)> transmitBank;
         // Shows the "Send" window for a queue of program writes (false: none).
         std::function<bool(Transfer::SendQueue)> sendQueue;
+        // Opens the on-line help page in the web browser.
+        std::function<void()> helpOnLine;
     };
 
     P_BANK(Model::State& state, ToolWindows& tools, Links links = {}, QWidget* parent = nullptr);
@@ -74,6 +77,11 @@ public:
     // category; several after "Sort programs into corresponding library
     // categories?" (OK: each its own, NO: category 0, Cancel: none).
     void Add_FromBankToLib();
+    // "Load From ... Bank Data": all 99 programs of the current bank into the
+    // library after "Sort bank programs into corresponding library
+    // categories?" (OK: each its own category, NO: category 0); the bank
+    // stays as it is. False when cancelled or nothing was added.
+    bool fun_Add_BankToLib();
     // The top offspring appended to the current category, or "Nothing to paste!".
     void CopyFromTopToLib();
     // After the New Bank question's answer (0 Cancel, 1 OK, 2 NO): true to go
@@ -142,6 +150,15 @@ public:
     // The move target of the hidden move arrow.
     qint64 Cur_MoveTo = 0;
 
+    // --- drags, through the state's drag broker ----------------------------
+    // A drag of the selected bank rows from row on: the broker's answer
+    // (true: it holds them and the drag may start).
+    bool PrgGrid_DragRow(int row);
+    // Something dropped on a category box (0-25): library programs move
+    // there (one moved program is followed), others are appended as copies.
+    // Anything that is not one of our drags is ignored.
+    void CatBox_DropObject(qint64 cat, const QMimeData* item);
+
     // Grid heights to the window's height.
     void ResizeMe();
 
@@ -163,7 +180,12 @@ private:
     void activated();
     void bankRowChosen(qint64 bank, qint64 program);
     void popUpBox(qint64 cat, int x, int y);
+    void startBankDrag(int row);
+    // A drag over / dropped on the bank grid; false for drags not ours.
+    bool bankGridDrag(QEvent* event);
     int ask(const QString& question) const;
+    // Copies of bank programs into the library after the sort question.
+    bool addBankPrograms(const QList<qint64>& rows, const QString& question);
     bool send(Transfer::SendQueue queue);
     // "Write/Replace Program(s): " and the places' question.
     std::pair<QString, QString> writeTexts(qint64 first, qint64 last) const;

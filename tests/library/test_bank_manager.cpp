@@ -7,6 +7,7 @@
 #include <QDir>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMimeData>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -21,7 +22,9 @@
 #include "menus/MenuBars.h"
 #include "model/BankNames.h"
 #include "model/CategoryNames.h"
+#include "model/DragBroker.h"
 #include "model/Library_Class.h"
+#include "model/ProgramRows.h"
 #include "protocol/BankSelection.h"
 #include "protocol/FileServices.h"
 #include "test_datafiles_support.h"
@@ -166,6 +169,28 @@ TEST_F(BankManager, BankProgramsIntoTheLibrary) {
         for (int cat : {1, 2, 4}) EXPECT_EQ(library().getCatSize(cat), c.grown.contains(cat) ? 1 : 0) << cat;
         EXPECT_EQ(library().getCatSize(0), c.into0);
     }
+
+    // The whole bank ("Load From User 1 Bank Data"): bank program p has
+    // category p % 30 (program 10 now 0), so OK puts 4 into category 3, 3
+    // into 20 and into 0 the 17 of categories 0 and 26-29; NO all 99 into
+    // 0; Cancel none.
+    struct Bank {
+        int answer;
+        qint64 in0, in3, in20;
+    };
+    for (const Bank& c : {Bank{1, 17, 4, 3}, Bank{2, 99, 0, 0}, Bank{0, 0, 0, 0}}) {
+        SCOPED_TRACE(c.answer);
+        library().ClearAll();
+        boxes.boxes.clear();
+        boxes.answers = {c.answer};
+        window->Handlers().Run("Librarian_LoadFromUserBank");
+        ASSERT_EQ(boxes.texts(), QStringList{"Sort bank programs into corresponding library categories?"});
+        EXPECT_EQ(library().getCatSize(0), c.in0);
+        EXPECT_EQ(library().getCatSize(3), c.in3);
+        EXPECT_EQ(library().getCatSize(20), c.in20);
+    }
+    EXPECT_EQ(store().Image(0, 27)->Byte(QOR_PROGRAM::CategoryByte), 27) << "the bank keeps its category bytes";
+
     // Nothing reached the store, the edit buffer or the instrument.
     EXPECT_EQ(store().Image(0, 1)->Name(), QByteArray("BANK P1").leftJustified(20, ' '));
     EXPECT_TRUE(wire.sent().isEmpty());
@@ -441,6 +466,158 @@ TEST_F(BankManager, SelectingBankRows) {
     EXPECT_EQ(sentOfKind(0x03), 1);
     EXPECT_EQ(services->State().Current().Program, 12);
     EXPECT_EQ(editImage().mid(QOR_PROGRAM::NameA, 8), QByteArray("BANK P5 "));
+}
+
+// What a drop does outside the model, recorded: writes reach the store.
+struct DropEffects : drag_Class_Prg::Effects {
+    explicit DropEffects(ProgramStore& s) : store(s) {}
+    bool WriteProgram(const ProgramImage& program, qint64 bank, qint64 slot) override {
+        writes << QStringLiteral("%1:%2").arg(bank).arg(slot);
+        store.Put(bank, slot, program);
+        return true;
+    }
+    bool Ask(const QString& q) override {
+        questions << q;
+        return true;
+    }
+    void Tell(const QString& text) override { told << text; }
+    ProgramStore& store;
+    QStringList writes, questions, told;
+};
+
+// Events of a drag arriving at a widget at a point, then dropped there.
+void dropAt(QWidget* target, QPoint at, const QMimeData& item) {
+    QDragEnterEvent enter(at, Qt::CopyAction, &item, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(target, &enter);
+    QDragMoveEvent move(at, Qt::CopyAction, &item, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(target, &move);
+    QDropEvent dropped(QPointF(at), Qt::CopyAction, &item, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(target, &dropped);
+}
+
+TEST_F(BankManager, DragsBetweenBankLibraryAndBoxes) {
+    drag_Class_Prg& broker = services->State().DragP();
+    DropEffects effects(store());
+    broker.SetEffects(&effects);
+    auto onRow = [this](int row) {
+        ListBox_Prog_Class* grid = window->PrgGrid();
+        grid->scrollTo(grid->model()->index(row, 0));
+        return grid->visualRect(grid->model()->index(row, 0)).center();
+    };
+    auto onBox = [this](qint64 cat, const QMimeData& item) { dropAt(window->CatBox(int(cat)), QPoint(40, 10), item); };
+    std::unique_ptr<QMimeData> item;
+    auto dragBank = [&](const QList<int>& rows, int from) {
+        selectBankRows(rows);
+        EXPECT_TRUE(window->PrgGrid_DragRow(from));
+        EXPECT_EQ(broker.Tag(), drag_Class_Prg::TagBank);
+        item.reset(broker.DragItem());
+    };
+
+    // Bank rows dropped on a box are appended there as copies with that
+    // category; the store, the bank and the current category stay.
+    dragBank({1, 2, 4}, 2);
+    EXPECT_EQ(broker.DRAG_COUNT(), 3);
+    QDir().mkpath(R12_SHOT_DIR);
+    EXPECT_TRUE(get_DragPicture(broker).save(QStringLiteral(R12_SHOT_DIR "/bank_manager_drag.png")));
+    const QByteArray before = store().Image(0, 4)->ToByteArray();
+    onBox(7, *item);
+    ASSERT_EQ(library().getCatSize(7), 3);
+    EXPECT_EQ(library().get_Name(7, 2).trimmed(), "BANK P4");
+    EXPECT_EQ(library().get_Cat(7, 2), 7);
+    EXPECT_EQ(store().Image(0, 4)->ToByteArray(), before);
+    EXPECT_EQ(library().CurrentCat(), 3);
+    EXPECT_EQ(broker.DRAG_COUNT(), 0) << "a drop ends the drag";
+    EXPECT_TRUE(window->NotifyT()->text().startsWith("Drag to "));
+
+    // A row not selected drags alone; no row, no drag.
+    selectBankRows({1, 2});
+    EXPECT_TRUE(window->PrgGrid_DragRow(9));
+    EXPECT_EQ(broker.DRAG_COUNT(), 1);
+    EXPECT_FALSE(window->PrgGrid_DragRow(-1));
+
+    // Library rows dropped on boxes move: one is followed to its category,
+    // several leave the grid where it is, its own box changes nothing.
+    struct Move {
+        const char* what;
+        QList<qint64> rows;
+        qint64 box, size3, sizeBox, current;
+    };
+    const Move moves[] = {{"own box", {0}, 3, 5, 5, 3}, {"one row", {1}, 9, 4, 1, 9}, {"two rows", {0, 1}, 10, 2, 2, 3}};
+    for (const Move& m : moves) {
+        SCOPED_TRACE(m.what);
+        library().SetCurrentCat(3);
+        ASSERT_TRUE(broker.drag_row_LIBLIST(3, m.rows, m.rows.front()));
+        item.reset(broker.DragItem());
+        onBox(m.box, *item);
+        EXPECT_EQ(library().getCatSize(3), m.size3);
+        EXPECT_EQ(library().getCatSize(m.box), m.sizeBox);
+        EXPECT_EQ(library().CurrentCat(), m.current);
+        EXPECT_EQ(window->CurCLab()->text(), library().CatLabel(m.current));
+    }
+
+    // Another program's text on a box or on the bank grid adds and writes nothing.
+    QMimeData text;
+    text.setText(drag_Class_Prg::TagBank);
+    onBox(12, text);
+    dropAt(window->PrgGrid()->viewport(), onRow(3), text);
+    EXPECT_EQ(library().getCatSize(12), 0);
+    EXPECT_TRUE(effects.writes.isEmpty());
+
+    // One bank row dropped on another row changes their places, both written.
+    const QByteArray p5 = store().Image(0, 5)->ToByteArray(), p8 = store().Image(0, 8)->ToByteArray();
+    dragBank({5}, 5);
+    dropAt(window->PrgGrid()->viewport(), onRow(8), *item);
+    EXPECT_EQ(effects.writes, (QStringList{"0:8", "0:5"}));
+    EXPECT_EQ(store().Image(0, 8)->ToByteArray(), p5);
+    EXPECT_EQ(store().Image(0, 5)->ToByteArray(), p8);
+
+    // Library rows dropped on a bank row overwrite from there after the question.
+    effects.writes.clear();
+    library().SetCurrentCat(3);
+    ASSERT_TRUE(broker.drag_row_LIBLIST(3, {0, 1}, 0));
+    item.reset(broker.DragItem());
+    dropAt(window->PrgGrid()->viewport(), onRow(97), *item);
+    EXPECT_EQ(effects.writes, (QStringList{"0:97", "0:98"}));
+    EXPECT_EQ(effects.questions.size(), 1);
+    EXPECT_EQ(store().Image(0, 98)->ToByteArray(), library().getItem(1, 3));
+    broker.SetEffects(nullptr);
+}
+
+TEST_F(BankManager, EveryMenuItemHasAHandler) {
+    // With every window there and every link given, every command item of
+    // the bar is bound.
+    RecordingToolWindows all;
+    for (int t = 0; t < ToolCount; ++t) all.present << Tool(t);
+    int helps = 0;
+    P_BANK::Links links;
+    links.transmitBank = [](qint64) {};
+    links.sendQueue = [](Transfer::SendQueue) { return true; };
+    links.helpOnLine = [&helps] { ++helps; };
+    {
+        P_BANK full(services->State(), all, std::move(links));
+        for (const Menus::MenuItem* item : full.Bar().Items()) {
+            if (item->Role() != Menus::ItemRole::Command) continue;
+            EXPECT_TRUE(full.Handlers().Has(item->Name())) << item->Name().toStdString();
+        }
+        full.Handlers().Run("Help_HelpOnLine");
+        EXPECT_EQ(helps, 1);
+        // "Rename Program": the rename window for the current library row, in its library mode.
+        full.LibGrid()->setCurrentIndex(full.LibGrid()->model()->index(2, 0));
+        full.Handlers().Run("Librarian_Rename");
+        EXPECT_EQ(all.calls.last(), QStringLiteral("open %1 for 3 2 ").arg(int(Tool::Rename)));
+    }
+    // Here only the voice editor, "Receive" and About exist and no bank is
+    // transmitted nor help opened: those items wait, disabled; the rest work.
+    const QStringList waiting = {"File_ProgramBanks", "File_PhantomProgramBanks", "Bank_Rename", "Bank_Search",
+                                 "Librarian_Rename", "MIDI_MidiSetup", "MIDI_GlobalSettings", "MIDI_TransmitUserBank",
+                                 "Generator_Genetics", "Generator_Morpher", "Options_Piano", "Options_XYPad",
+                                 "Help_HelpOnLine", "Help_OSUpdate"};
+    for (const Menus::MenuItem* item : window->Bar().Items()) {
+        if (item->Role() != Menus::ItemRole::Command) continue;
+        const std::string name = item->Name().toStdString();
+        EXPECT_EQ(window->Handlers().Has(item->Name()), !waiting.contains(item->Name())) << name;
+        EXPECT_EQ(Menus::IsEnabled(*item, window->Handlers()), !waiting.contains(item->Name())) << name;
+    }
 }
 
 TEST_F(BankManager, MenuHandlersAndCloseBox) {
