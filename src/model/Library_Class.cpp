@@ -98,6 +98,7 @@ void Library_Class::MoveItems(QList<qint64> numbers, qint64 from, qint64 to) {
     const std::vector<bool> moving = marked(numbers, source->size());
     size_t kept = 0;
     const size_t before = target->size();
+    target->reserve(before + size_t(std::count(moving.begin(), moving.end(), true)));
     for (size_t i = 0; i < source->size(); ++i) {
         if (moving[i]) {
             ProgramImage image = (*source)[i];
