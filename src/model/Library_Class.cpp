@@ -44,7 +44,9 @@ qint64 Library_Class::AddItems(std::span<const QByteArray> blocks, qint64 cat) {
     const qint64 whole = std::count_if(blocks.begin(), blocks.end(),
                                        [](const QByteArray& b) { return b.size() == ProgramImage::Size; });
     if (whole == 0 || !HasRoomFor(whole)) return 0;
-    list->reserve(list->size() + size_t(whole));
+    // Room grows by doubling, so many small additions stay linear.
+    const size_t needed = list->size() + size_t(whole);
+    if (needed > list->capacity()) list->reserve(std::max(needed, 2 * list->capacity()));
     for (const QByteArray& block : blocks) {
         std::optional<ProgramImage> image = ProgramImage::From(block);
         if (!image) continue;
@@ -98,7 +100,8 @@ void Library_Class::MoveItems(QList<qint64> numbers, qint64 from, qint64 to) {
     const std::vector<bool> moving = marked(numbers, source->size());
     size_t kept = 0;
     const size_t before = target->size();
-    target->reserve(before + size_t(std::count(moving.begin(), moving.end(), true)));
+    const size_t needed = before + size_t(std::count(moving.begin(), moving.end(), true));
+    if (needed > target->capacity()) target->reserve(std::max(needed, 2 * target->capacity()));
     for (size_t i = 0; i < source->size(); ++i) {
         if (moving[i]) {
             ProgramImage image = (*source)[i];
