@@ -25,7 +25,7 @@ void Library_Class::CleanName(ProgramImage& image) {
 }
 
 Library_Class::Added Library_Class::AddItem(QByteArrayView block, qint64 cat) {
-    std::vector<ProgramImage>* list = items(cat);
+    ImageList* list = items(cat);
     if (!list) return Added::BadCategory;
     std::optional<ProgramImage> image = ProgramImage::From(block);
     if (!image) return Added::NotAnImage;
@@ -39,14 +39,11 @@ Library_Class::Added Library_Class::AddItem(QByteArrayView block, qint64 cat) {
 }
 
 qint64 Library_Class::AddItems(std::span<const QByteArray> blocks, qint64 cat) {
-    std::vector<ProgramImage>* list = items(cat);
+    ImageList* list = items(cat);
     if (!list) return 0;
     const qint64 whole = std::count_if(blocks.begin(), blocks.end(),
                                        [](const QByteArray& b) { return b.size() == ProgramImage::Size; });
     if (whole == 0 || !HasRoomFor(whole)) return 0;
-    // Room grows by doubling, so many small additions stay linear.
-    const size_t needed = list->size() + size_t(whole);
-    if (needed > list->capacity()) list->reserve(std::max(needed, 2 * list->capacity()));
     for (const QByteArray& block : blocks) {
         std::optional<ProgramImage> image = ProgramImage::From(block);
         if (!image) continue;
@@ -81,12 +78,15 @@ qint64 Library_Class::AddRecords(QByteArrayView records) {
 void Library_Class::DeleteItem(qint64 item, qint64 cat) { DeleteItemS({item}, cat); }
 
 void Library_Class::DeleteItemS(QList<qint64> numbers, qint64 cat) {
-    std::vector<ProgramImage>* list = items(cat);
+    ImageList* list = items(cat);
     if (!list || list->empty()) return;
     const std::vector<bool> gone = marked(numbers, list->size());
     size_t kept = 0;
     for (size_t i = 0; i < list->size(); ++i)
-        if (!gone[i]) (*list)[kept++] = (*list)[i];
+        if (!gone[i]) {
+            if (kept != i) (*list)[kept] = (*list)[i];
+            ++kept;
+        }
     if (kept == list->size()) return;
     m_total -= qint64(list->size() - kept);
     list->resize(kept);
@@ -94,14 +94,12 @@ void Library_Class::DeleteItemS(QList<qint64> numbers, qint64 cat) {
 }
 
 void Library_Class::MoveItems(QList<qint64> numbers, qint64 from, qint64 to) {
-    std::vector<ProgramImage>* source = items(from);
-    std::vector<ProgramImage>* target = items(to);
+    ImageList* source = items(from);
+    ImageList* target = items(to);
     if (!source || !target || from == to) return;
     const std::vector<bool> moving = marked(numbers, source->size());
     size_t kept = 0;
     const size_t before = target->size();
-    const size_t needed = before + size_t(std::count(moving.begin(), moving.end(), true));
-    if (needed > target->capacity()) target->reserve(std::max(needed, 2 * target->capacity()));
     for (size_t i = 0; i < source->size(); ++i) {
         if (moving[i]) {
             ProgramImage image = (*source)[i];
@@ -109,7 +107,7 @@ void Library_Class::MoveItems(QList<qint64> numbers, qint64 from, qint64 to) {
             image.SetByte(CategoryAt, to < ListedCategories ? int(to) : 0);
             target->push_back(image);
         } else {
-            (*source)[kept++] = (*source)[i];
+            (*source)[kept++] = std::move((*source)[i]);
         }
     }
     if (target->size() == before) return;
@@ -119,7 +117,7 @@ void Library_Class::MoveItems(QList<qint64> numbers, qint64 from, qint64 to) {
 }
 
 bool Library_Class::SwapItems(qint64 cat, qint64 a, qint64 b) {
-    std::vector<ProgramImage>* list = items(cat);
+    ImageList* list = items(cat);
     const qint64 n = list ? qint64(list->size()) : 0;
     if (a < 0 || b < 0 || a >= n || b >= n) return false;
     if (a == b) return true;
@@ -130,7 +128,7 @@ bool Library_Class::SwapItems(qint64 cat, qint64 a, qint64 b) {
 }
 
 const ProgramImage* Library_Class::Item(qint64 cat, qint64 item) const {
-    const std::vector<ProgramImage>* list = items(cat);
+    const ImageList* list = items(cat);
     return list && item >= 0 && quint64(item) < list->size() ? &(*list)[size_t(item)] : nullptr;
 }
 
@@ -145,16 +143,15 @@ QString Library_Class::get_Name(qint64 cat, qint64 item) const {
 }
 
 qint64 Library_Class::getCatSize(qint64 cat) const {
-    const std::vector<ProgramImage>* list = items(cat);
+    const ImageList* list = items(cat);
     return list ? qint64(list->size()) : 0;
 }
 
 void Library_Class::ClearCat(qint64 cat) {
-    std::vector<ProgramImage>* list = items(cat);
+    ImageList* list = items(cat);
     if (!list || list->empty()) return;
     m_total -= qint64(list->size());
     list->clear();
-    list->shrink_to_fit();
     emit categoryChanged(int(cat));
 }
 
