@@ -1,8 +1,9 @@
 // The bank manager's redisplay after a library change (an item added to the
 // shown category: the grid refilled, the label and the 26 counts redrawn and
 // painted) beside a plain repaint of the library grid in the same run, at
-// 10,000 programs, and the same change at 1,000 and 100,000 programs (the
-// time per change should not grow with the library). Each reports its ratio;
+// 10,000 programs, and the same change at 1,000 and 100,000 programs (as
+// many as fit with room for the changes; the time per change should not
+// grow with the library). Each reports its ratio;
 // frame_ratio is the change's time over one frame of 16 ms.
 #include <benchmark/benchmark.h>
 
@@ -71,7 +72,10 @@ void redisplay(benchmark::State& state) {
 }
 
 void growth(benchmark::State& state) {
-    for (auto _ : state) state.counters["ratio_100k_to_1k"] = secondsPerChange(100'000) / secondsPerChange(1'000);
+    // As many as the library holds with room left for the changes (a full
+    // library would take none).
+    constexpr int Nearly100k = int(Library_Class::MaxPrograms) - 40;
+    for (auto _ : state) state.counters["ratio_100k_to_1k"] = secondsPerChange(Nearly100k) / secondsPerChange(1'000);
 }
 
 }  // namespace

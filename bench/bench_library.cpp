@@ -10,7 +10,7 @@
 //   picture, 10,000 programs in the category; "ratio_to_text" is its time
 //   over drawing the same names as plain text, "frames" over 16 ms.
 // - Growth/<operation>: the time per program of an operation on 100,000
-//   programs over that on 1,000 ("growth"; 1 is linear).
+//   programs over that on 1,000 ("growth"; 1 is linear), and both times.
 #include <benchmark/benchmark.h>
 
 #include <QFile>
@@ -158,9 +158,14 @@ QList<qint64> allRows(qint64 n) {
 }
 
 void growth(benchmark::State& state, Operation op) {
-    double ratio = 0;
-    for (auto _ : state) ratio = perProgram(op, 100'000) / perProgram(op, 1'000);
-    state.counters["growth"] = ratio;
+    double small = 0, large = 0;
+    for (auto _ : state) {
+        large = perProgram(op, 100'000);
+        small = perProgram(op, 1'000);
+    }
+    state.counters["growth"] = large / small;
+    state.counters["ns_at_1k"] = small * 1e9;
+    state.counters["ns_at_100k"] = large * 1e9;
 }
 
 const Operation addOp = [](Model::State& s, qint64 n) {

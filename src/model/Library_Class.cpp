@@ -14,16 +14,16 @@ std::vector<bool> marked(const QList<qint64>& numbers, size_t count) {
     return mark;
 }
 
-// Room for n more images; the capacity at least doubles, so adding in many
-// small steps stays linear.
-void grow(std::vector<ProgramImage>& list, qint64 n) {
-    const size_t want = list.size() + size_t(n);
-    if (want > list.capacity()) list.reserve(std::max(want, 2 * list.capacity()));
+// Room for n more images made at once.
+template <class List>
+void grow(List& list, qint64 n) {
+    list.reserve(list.size() + size_t(n));
 }
 
 // Appends a copy of the 1024 bytes at from, its category byte set to cat
 // (kept as it is for cat < 0) and its name cleaned, copied once.
-void place(std::vector<ProgramImage>& list, const char* from, int cat) {
+template <class List>
+void place(List& list, const char* from, int cat) {
     ProgramImage& image = list.emplace_back();
     std::memcpy(image.Data(), from, ProgramImage::Size);
     if (cat >= 0) image.SetByte(Library_Class::CategoryAt, cat);
@@ -42,7 +42,7 @@ void Library_Class::CleanName(ProgramImage& image) {
 }
 
 Library_Class::Added Library_Class::AddItem(QByteArrayView block, qint64 cat) {
-    std::vector<ProgramImage>* list = items(cat);
+    ImageList* list = items(cat);
     if (!list) return Added::BadCategory;
     std::optional<ProgramImage> image = ProgramImage::From(block);
     if (!image) return Added::NotAnImage;
@@ -56,7 +56,7 @@ Library_Class::Added Library_Class::AddItem(QByteArrayView block, qint64 cat) {
 }
 
 qint64 Library_Class::AddItems(std::span<const QByteArray> blocks, qint64 cat) {
-    std::vector<ProgramImage>* list = items(cat);
+    ImageList* list = items(cat);
     if (!list) return 0;
     const qint64 whole = std::count_if(blocks.begin(), blocks.end(),
                                        [](const QByteArray& b) { return b.size() == ProgramImage::Size; });
@@ -96,12 +96,15 @@ qint64 Library_Class::AddRecords(QByteArrayView records) {
 void Library_Class::DeleteItem(qint64 item, qint64 cat) { DeleteItemS({item}, cat); }
 
 void Library_Class::DeleteItemS(QList<qint64> numbers, qint64 cat) {
-    std::vector<ProgramImage>* list = items(cat);
+    ImageList* list = items(cat);
     if (!list || list->empty()) return;
     const std::vector<bool> gone = marked(numbers, list->size());
     size_t kept = 0;
     for (size_t i = 0; i < list->size(); ++i)
-        if (!gone[i]) (*list)[kept++] = (*list)[i];
+        if (!gone[i]) {
+            if (kept != i) (*list)[kept] = (*list)[i];
+            ++kept;
+        }
     if (kept == list->size()) return;
     m_total -= qint64(list->size() - kept);
     list->resize(kept);
@@ -109,8 +112,8 @@ void Library_Class::DeleteItemS(QList<qint64> numbers, qint64 cat) {
 }
 
 void Library_Class::MoveItems(QList<qint64> numbers, qint64 from, qint64 to) {
-    std::vector<ProgramImage>* source = items(from);
-    std::vector<ProgramImage>* target = items(to);
+    ImageList* source = items(from);
+    ImageList* target = items(to);
     if (!source || !target || from == to) return;
     const std::vector<bool> moving = marked(numbers, source->size());
     size_t kept = 0;
@@ -122,7 +125,7 @@ void Library_Class::MoveItems(QList<qint64> numbers, qint64 from, qint64 to) {
             image.SetByte(CategoryAt, to < ListedCategories ? int(to) : 0);
             target->push_back(image);
         } else {
-            (*source)[kept++] = (*source)[i];
+            (*source)[kept++] = std::move((*source)[i]);
         }
     }
     if (target->size() == before) return;
@@ -132,7 +135,7 @@ void Library_Class::MoveItems(QList<qint64> numbers, qint64 from, qint64 to) {
 }
 
 bool Library_Class::SwapItems(qint64 cat, qint64 a, qint64 b) {
-    std::vector<ProgramImage>* list = items(cat);
+    ImageList* list = items(cat);
     const qint64 n = list ? qint64(list->size()) : 0;
     if (a < 0 || b < 0 || a >= n || b >= n) return false;
     if (a == b) return true;
@@ -143,7 +146,7 @@ bool Library_Class::SwapItems(qint64 cat, qint64 a, qint64 b) {
 }
 
 const ProgramImage* Library_Class::Item(qint64 cat, qint64 item) const {
-    const std::vector<ProgramImage>* list = items(cat);
+    const ImageList* list = items(cat);
     return list && item >= 0 && quint64(item) < list->size() ? &(*list)[size_t(item)] : nullptr;
 }
 
@@ -158,16 +161,15 @@ QString Library_Class::get_Name(qint64 cat, qint64 item) const {
 }
 
 qint64 Library_Class::getCatSize(qint64 cat) const {
-    const std::vector<ProgramImage>* list = items(cat);
+    const ImageList* list = items(cat);
     return list ? qint64(list->size()) : 0;
 }
 
 void Library_Class::ClearCat(qint64 cat) {
-    std::vector<ProgramImage>* list = items(cat);
+    ImageList* list = items(cat);
     if (!list || list->empty()) return;
     m_total -= qint64(list->size());
     list->clear();
-    list->shrink_to_fit();
     emit categoryChanged(int(cat));
 }
 

@@ -16,6 +16,7 @@
 #include <QObject>
 #include <QString>
 #include <array>
+#include <memory>
 #include <span>
 #include <vector>
 
@@ -128,12 +129,44 @@ signals:
     void currentChanged(int cat);
 
 private:
-    std::vector<ProgramImage>* items(qint64 cat) { return ValidCat(cat) ? &m_items[size_t(cat)] : nullptr; }
-    const std::vector<ProgramImage>* items(qint64 cat) const {
-        return ValidCat(cat) ? &m_items[size_t(cat)] : nullptr;
-    }
+    // The programs of one category in blocks of 64 that stay where they are
+    // once made: adding to a long list copies nothing already there, and
+    // removing from it gives back the blocks no longer used.
+    class ImageList {
+    public:
+        static constexpr size_t BlockSize = 64;
+        size_t size() const { return m_size; }
+        bool empty() const { return m_size == 0; }
+        ProgramImage& operator[](size_t i) { return (*m_blocks[i / BlockSize])[i % BlockSize]; }
+        const ProgramImage& operator[](size_t i) const { return (*m_blocks[i / BlockSize])[i % BlockSize]; }
+        void push_back(const ProgramImage& image) { emplace_back() = image; }
+        // A new last image, to be filled in place.
+        ProgramImage& emplace_back() {
+            if (m_size == m_blocks.size() * BlockSize) m_blocks.push_back(std::make_unique<Block>());
+            return (*this)[m_size++];
+        }
+        // Makes the blocks for n images in all at once.
+        void reserve(size_t n) {
+            m_blocks.reserve((n + BlockSize - 1) / BlockSize);
+            while (m_blocks.size() * BlockSize < n) m_blocks.push_back(std::make_unique<Block>());
+        }
+        // Keeps the first n (n no more than size()).
+        void resize(size_t n) {
+            m_size = n;
+            m_blocks.resize((n + BlockSize - 1) / BlockSize);
+        }
+        void clear() { resize(0); }
 
-    std::array<std::vector<ProgramImage>, Categories> m_items;
+    private:
+        using Block = std::array<ProgramImage, BlockSize>;
+        std::vector<std::unique_ptr<Block>> m_blocks;
+        size_t m_size = 0;
+    };
+
+    ImageList* items(qint64 cat) { return ValidCat(cat) ? &m_items[size_t(cat)] : nullptr; }
+    const ImageList* items(qint64 cat) const { return ValidCat(cat) ? &m_items[size_t(cat)] : nullptr; }
+
+    std::array<ImageList, Categories> m_items;
     std::array<QString, Categories> m_names;
     qint64 m_total = 0;
     qint64 m_capacity;

@@ -5,9 +5,14 @@
 // and program as bank x 1000 + program. Finding compares whole names without
 // regard to case, first entry first, so a name shared by two programs finds
 // the lower bank's.
+//
+// Filling keeps the names as the bytes they are (one block for all); the
+// names as strings are made once, when the list is first asked for them.
+#include <QByteArray>
 #include <QList>
 #include <QString>
 #include <QStringList>
+#include <vector>
 
 class ProgramStore;
 
@@ -24,13 +29,20 @@ public:
     bool At(qint64 index, qint64& bank, qint64& program) const;
 
     const QString& SearchMode() const { return m_mode; }
-    qint64 ListUBound() const { return qint64(m_items.size()) - 1; }
-    const QStringList& ITEMZ() const { return m_items; }
+    qint64 ListUBound() const { return qint64(m_ids.size()) - 1; }
+    const QStringList& ITEMZ() const;
     const QList<qint64>& ENO() const { return m_ids; }
 
 private:
+    struct Span {
+        quint8 start = 0, length = 0;  // of the trimmed name within its 20 bytes
+    };
+    QLatin1StringView name(qsizetype index) const;
+
     QString m_mode;
-    QStringList m_items;
-    QStringList m_folded;  // the entries case-folded, for FindSelected
+    QByteArray m_names;  // 20 name bytes per entry, back to back
+    std::vector<Span> m_spans;
     QList<qint64> m_ids;
+    mutable QStringList m_items;  // made from m_names when first asked for
+    mutable bool m_itemsMade = false;
 };
