@@ -57,6 +57,12 @@ void ToolRegistry::open(Tool tool, const ToolRequest* request) {
         Seams::Missing("a tool window");
         return;
     }
+    // A window closed for good goes at the next turn of the event loop: one
+    // opened again before then is a new one, never the one on its way out.
+    if (s.window && s.window->testAttribute(Qt::WA_DeleteOnClose) && !s.window->isVisible()) {
+        s.window->deleteLater();
+        s.window.clear();
+    }
     if (!s.window) {
         s.window = s.make();
         for (const auto& hook : m_made)

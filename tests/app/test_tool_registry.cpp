@@ -72,6 +72,16 @@ TEST(ToolRegistry, AWindowThatDestroyedItselfIsMadeAnew) {
     tools.Open(Tool::About);
     EXPECT_EQ(f.made, 2);
     EXPECT_TRUE(tools.IsOpen(Tool::About));
+
+    // Opened again before its deletion ran: a new window, which survives it.
+    QPointer<QWidget> second = tools.Window(Tool::About);
+    tools.Close(Tool::About);
+    tools.Open(Tool::About);
+    EXPECT_EQ(f.made, 3);
+    QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(second.isNull());
+    ASSERT_NE(tools.Window(Tool::About), nullptr);
+    EXPECT_TRUE(tools.IsOpen(Tool::About));
 }
 
 TEST(ToolRegistry, EveryWindowMadeIsHandedToTheHooksOnceAtItsMaking) {
