@@ -53,6 +53,14 @@ protected:
     Generators::Audition audition() {
         return [this](const QOR_PROGRAM&) { ++sent; };
     }
+    // The genetics view at 1024 x 742 after "Mix" of U1 P 4 and U1 P 41.
+    static bool bred(SndMutCont& genetics) {
+        genetics.OpenMe();
+        genetics.setBounds(0, 0, 1024, 742);
+        genetics.Control().Mom().setListindex(3);
+        genetics.Control().Dad().setListindex(40);
+        return genetics.Control().Generate(GeneratParClass::Mix);
+    }
     static void shot(QWidget& w, const char* name) {
         w.show();
         QApplication::processEvents();
@@ -144,11 +152,7 @@ bool anyPixel(const QImage& image, const std::function<bool(QRgb)>& test) {
 
 TEST_F(GeneratorViewsOnScreen, EmptySlotsPaintTheirLabelOrNothing) {
     SndMutCont genetics(state, audition(), [](const QString&) {});
-    genetics.OpenMe();
-    genetics.setBounds(0, 0, 1024, 742);
-    genetics.Control().Mom().setListindex(3);
-    genetics.Control().Dad().setListindex(40);
-    ASSERT_TRUE(genetics.Control().Generate(GeneratParClass::Mix));
+    ASSERT_TRUE(bred(genetics));
     state.Store().ClearSlot(0, 5);
     state.Store().ClearSlot(ProgramStore::ScratchBank, 6);
     const auto amber = [](QRgb c) { return c == qRgb(0xEC, 0xB6, 0x13); };
@@ -188,11 +192,8 @@ TEST_F(GeneratorViewsOnScreen, ListDragsGoThroughTheBrokerAsCopies) {
     drag_Class_Prg& broker = state.DragP();
     RecordingEffects effects;
     broker.SetEffects(&effects);
-    genetics.OpenMe();
     morpher.OpenMe();
-    genetics.Control().Mom().setListindex(3);
-    genetics.Control().Dad().setListindex(40);
-    ASSERT_TRUE(genetics.Control().Generate(GeneratParClass::Mix));
+    ASSERT_TRUE(bred(genetics));
     for (int kid : {4, 9}) genetics.Control().AddToTopOf(QOR_PROGRAM(*state.Kids().Kid(kid)));
     state.Store().ClearSlot(0, 5);
     morpher.Control().B().FillBank(0);
@@ -270,11 +271,7 @@ TEST_F(GeneratorViewsOnScreen, ListDragsGoThroughTheBrokerAsCopies) {
 
 TEST_F(GeneratorViewsOnScreen, PicturesOfBothViews) {
     SndMutCont genetics(state, audition(), [](const QString&) {});
-    genetics.OpenMe();
-    genetics.setBounds(0, 0, 1024, 742);
-    genetics.Control().Mom().setListindex(3);
-    genetics.Control().Dad().setListindex(40);
-    ASSERT_TRUE(genetics.Control().Generate(GeneratParClass::Mix));
+    ASSERT_TRUE(bred(genetics));
     genetics.AButton->setVisible(true);
     for (int kid : {4, 9, 20}) genetics.Control().AddToTopOf(QOR_PROGRAM(*state.Kids().Kid(kid)));
     genetics.Control().KidList().setListindex(9);

@@ -134,15 +134,10 @@ TEST_F(GeneratorEndToEnd, MorphStepsReachTheInstrumentOneDumpPerAction) {
     EXPECT_TRUE(holds(step(41))) << sim->Seen().right(400).constData();
     EXPECT_TRUE(edits().contains(editLine(step(0))));
 
-    // A slider move with nothing on its way: the step under the slider, in
-    // the time one dump takes to get here.
-    QTest::qWait(Generators::StepPacer::DumpMs + 50);
-    QElapsedTimer one;
-    one.start();
+    // A slider move: the step under the slider.
     morpher->SCR->Value = 70;
     emit morpher->SCR->Changed();
     ASSERT_TRUE(holds(step(70))) << sim->Seen().right(400).constData();
-    const qint64 deliveryMs = one.elapsed();
 
     // One click on a row's caption in the filter grid: one dump, of the step
     // morphed anew without that row.
@@ -159,7 +154,7 @@ TEST_F(GeneratorEndToEnd, MorphStepsReachTheInstrumentOneDumpPerAction) {
     // A sweep over every step, one each 10 ms: the steps go at the
     // instrument's pace, the newest each time, so once the slider stops the
     // instrument holds the last one within two dumps' time (one dump: its
-    // time on the instrument's cable and its delivery here).
+    // time on the instrument's cable).
     const qsizetype beforeSweep = edits().size();
     QElapsedTimer sweep;
     sweep.start();
@@ -171,7 +166,7 @@ TEST_F(GeneratorEndToEnd, MorphStepsReachTheInstrumentOneDumpPerAction) {
     const qint64 sweptMs = sweep.restart();
     ASSERT_TRUE(holds(step(100))) << sim->Seen().right(400).constData();
     const qint64 settleMs = sweep.elapsed();
-    const qint64 oneDumpMs = Generators::StepPacer::DumpMs + deliveryMs;
+    const qint64 oneDumpMs = Generators::StepPacer::DumpMs;
     EXPECT_LE(settleMs, 2 * oneDumpMs);
     QTest::qWait(Generators::StepPacer::DumpMs + 50);
     sim->WaitForLineStart("EDIT ");
