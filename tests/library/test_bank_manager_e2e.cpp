@@ -121,17 +121,13 @@ TEST_F(BankManagerEndToEnd, WritesReceiveActivationAndAudition) {
     EXPECT_EQ(store().Image(1, 10)->ToByteArray(), old10);
 
     // Sent slowly enough for the instrument's bank select to arrive mid-send.
-    services->Transfers().SetSpoolPeriod(300);
+    services->Transfers().SetSpoolPeriod(500);
     emit window->ArrowToBank()->Action();
     ASSERT_TRUE(sendWindow());
     sendWindow()->PushOK->click();
     ASSERT_TRUE(QTest::qWaitFor([&] { return services->State().Current().Bank == 5; }, Patience))
         << seen().constData();
-    ASSERT_TRUE(sendWindow() && sendWindow()->Sender().Running())
-        << "the bank select came after the send\n"
-        << (sendWindow() ? int(sendWindow()->Sender().GetState()) : -1) << ' '
-        << (sendWindow() ? sendWindow()->Label_A->text().toStdString() : std::string()) << '\n'
-        << seen().toHex(' ').left(300).constData();
+    ASSERT_TRUE(sendWindow() && sendWindow()->Sender().Running()) << "the bank select came after the send";
     ASSERT_TRUE(sim->WaitFor("WRITE 1 12")) << seen().constData();
     ASSERT_TRUE(sendClosed());
     EXPECT_EQ(lines("WRITE"), (QList<QByteArray>{"WRITE 1 10", "WRITE 1 11", "WRITE 1 12"}));
