@@ -139,7 +139,7 @@ void P_BANK::build() {
     connect(button("but_Bank_LOAD", "Load", {6, 3, 60, 18}, {}), &QorBut::Changed, this,
             [bank] { File_Manager::Load_Single_Bank_As(bank()); });
     connect(button("but_Bank_SAVE", "Save", {70, 3, 60, 18}, {}), &QorBut::Changed, this,
-            [bank] { File_Manager::Save_Single_Bank_As(bank(), NewLibrary_Module::Bank_Name_Long(bank())); });
+            [this, bank] { ProgLib_Save_Bank(bank()); });
     connect(button("but_Bank_REC", "Receive", {134, 3, 60, 18}, {}), &QorBut::Changed, this, [this, bank] {
         ToolRequest request;
         request.kind = bank() + 1;
@@ -350,6 +350,11 @@ bool P_BANK::addBankPrograms(const QList<qint64>& rows, const QString& question)
         if (!byCat[c].isEmpty()) m_library.AddItems(byCat[c], c);
     DISPLAY_CATS();
     return true;
+}
+
+bool P_BANK::ProgLib_Save_Bank(qint64 bank) {
+    if (bank < 0 || bank > 7) return false;
+    return File_Manager::Save_Single_Bank_As(bank, QStringLiteral("Cindral Bank ") + NewLibrary_Module::Bank_Name_Short(bank));
 }
 
 void P_BANK::CopyFromTopToLib() {
@@ -853,8 +858,7 @@ void P_BANK::bindMenu() {
         add("Bank_Initialize", [this] { Bank_Initialize(); });
     }
     add("Bank_LoadUserBank", [bank] { File_Manager::Load_Single_Bank_As(bank()); });
-    add("Bank_SaveUserBank",
-        [bank] { File_Manager::Save_Single_Bank_As(bank(), NewLibrary_Module::Bank_Name_Long(bank())); });
+    add("Bank_SaveUserBank", [this, bank] { ProgLib_Save_Bank(bank()); });
     open("Bank_Search", Tool::LibrarySearch);
     add("Librarian_Copy", [this] { m_lib->fun_CopyProgramsFromLib(); });
     add("Librarian_Paste", [this] { m_lib->fun_Add_FromCopyToLib(m_library.CurrentCat()); });

@@ -99,6 +99,9 @@ public:
     // from a section of four whole banks (the first four taken); else the
     // banks stay and the user is told. True when loaded.
     bool ProgLib_Load_Factory_Presets(int set);
+    // "Save" of a bank (0-7) as a bank file, the dialog proposing
+    // "Cindral Bank " and the bank's short name ("Cindral Bank F-5" for 4).
+    bool ProgLib_Save_Bank(qint64 bank);
 
     // --- writes into a bank of the instrument, through the "Send" window --------
     // Each builds its queue and hands it to the "Send" window, which asks

@@ -129,6 +129,19 @@ TEST_F(BankManager, BankTexts) {
         EXPECT_EQ(window->PrgGrid()->count(), 99);
     }
     EXPECT_TRUE(wire.sent().isEmpty()) << "choosing a bank sends nothing";
+
+    // "Save" proposes the bank's short name, by the button and by the menu.
+    for (int p = 0; p < 99; ++p) store().Put(4, p, SimInstrument::makeImage(p, "FACTORY"));
+    const std::pair<qint64, const char*> saves[] = {{0, "Cindral Bank U-1"}, {4, "Cindral Bank F-5"}};
+    for (const auto& [bank, proposed] : saves) {
+        SCOPED_TRACE(bank);
+        emit window->ButB(int(bank))->Changed();
+        dialogs.calls.clear();
+        emit window->Button("but_Bank_SAVE")->Changed();
+        window->Handlers().Run("Bank_SaveUserBank");
+        ASSERT_EQ(dialogs.calls.size(), 2);
+        for (const auto& call : dialogs.calls) EXPECT_EQ(call.suggested, proposed);
+    }
 }
 
 TEST_F(BankManager, BankProgramsIntoTheLibrary) {

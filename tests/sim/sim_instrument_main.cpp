@@ -18,10 +18,13 @@
 //   IN <size> <first bytes> / OUT <size> <first bytes>   with --trace: every
 //                               message received and sent
 //   SILENT                      a program request it leaves unanswered
+//   SENT BANK <b>               with --select-bank: the bank select it sent
 // Options: --jack or --alsa to insist on one MIDI system; --name to rename
 // the ports; --trace; --answer-requests n to answer only the first n program
 // requests (an instrument that falls silent mid-transfer); --watch position
-// to follow one byte of the edit buffer.
+// to follow one byte of the edit buffer; --select-bank n:b to send a bank
+// select of bank b (controller 32) once it stored its n-th program dump (the
+// musician choosing a bank on the instrument while the editor writes).
 //
 // SIGTERM and SIGINT stop it cleanly: its MIDI client is closed, so that the
 // server drops its ports at once (a killed client is dropped only after the
@@ -83,7 +86,10 @@ int main(int argc, char** argv) {
                                             QStringLiteral("n"), QStringLiteral("-1"));
     const QCommandLineOption watch(QStringLiteral("watch"), QStringLiteral("Follow an edit-buffer byte."),
                                    QStringLiteral("position"), QStringLiteral("-1"));
-    options.addOptions({jack, alsa, name, trace, answerRequests, watch});
+    const QCommandLineOption selectBank(QStringLiteral("select-bank"),
+                                        QStringLiteral("Send a bank select of bank b after the n-th stored program."),
+                                        QStringLiteral("n:b"));
+    options.addOptions({jack, alsa, name, trace, answerRequests, watch, selectBank});
     options.addHelpOption();
     options.process(app);
 
@@ -118,6 +124,9 @@ int main(int argc, char** argv) {
     const int watched = options.value(watch).toInt();
     const bool watching = watched >= 0 && watched < SimInstrument::ImageSize;
     int requests = 0;
+    const QStringList select = options.value(selectBank).split(QLatin1Char(':'));
+    const int selectAfter = select.size() == 2 ? select[0].toInt() : -1;
+    const int selectedBank = select.size() == 2 ? select[1].toInt() : -1;
     layer.SetReceiver([&](MidiInput, const QByteArray& bytes) {
         traced("IN", bytes);
         // A program request beyond the ones it answers: it falls silent.
@@ -141,6 +150,10 @@ int main(int argc, char** argv) {
         if (sim.programWrites() > writes && bytes.size() > 5)
             say("WRITE " + QByteArray::number(quint8(bytes[4])) + ' ' + QByteArray::number(quint8(bytes[5])));
         if (sim.editBufferWrites() > edits) say("EDIT");
+        if (sim.programWrites() > writes && sim.programWrites() == selectAfter && selectedBank >= 0 && selectedBank < 128) {
+            layer.Send(QByteArray::fromHex("B020") + char(selectedBank));
+            say("SENT BANK " + QByteArray::number(selectedBank));
+        }
         for (qsizetype i = changes; i < sim.nrpnChanges().size(); ++i) {
             const auto& c = sim.nrpnChanges()[i];
             say("NRPN " + QByteArray::number(c.nrpn) + ' ' + QByteArray::number(c.value) + ' ' +

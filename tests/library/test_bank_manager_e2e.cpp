@@ -1,0 +1,188 @@
+// The bank manager end to end over a JACK server, the simulated instrument
+// as its own process: library rows written by the arrow through "Send" reach
+// the instrument's slots and the store at the job's bank although the
+// instrument selects another bank mid-send (Cancel writes nothing),
+// "Initialize" of two rows writes the initial program, "Receive" brings the
+// instrument's bank back into the store, activation with "Use Loaded Data"
+// sends nothing, and an auditioned library row reaches the edit buffer.
+#include <gtest/gtest.h>
+
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include "EditorSide.h"
+#include "SimInstrument.h"
+#include "SimProcess.h"
+#include "app/AppTools.h"
+#include "app/R12Services.h"
+#include "app/ToolRegistry.h"
+#include "controls/ArrowButton.h"
+#include "controls/LedCheckClass.h"
+#include "controls/QorBut.h"
+#include "core/App_Module.h"
+#include "core/Declarations.h"
+#include "library/BankGrid.h"
+#include "library/LibraryGrid.h"
+#include "library/P_BANK.h"
+#include "midi/JackMidiLayer.h"
+#include "midi/On_line_module.h"
+#include "model/EditBuffer.h"
+#include "model/Library_Class.h"
+#include "model/ModelState.h"
+#include "model/ProgramStore.h"
+#include "protocol/BankSend.h"
+#include "protocol/BankTransfer.h"
+#include "protocol/FileServices.h"
+#include "protocol/Transfers.h"
+#include "transfer/ReceiveWindow.h"
+#include "transfer/SendWindow.h"
+
+namespace {
+
+constexpr int Patience = 15000;  // ms for a bank to cross the server
+
+class BankManagerEndToEnd : public ::testing::Test {
+protected:
+    QTemporaryDir prefs;
+    std::unique_ptr<R12Services> services;
+    std::unique_ptr<SimProcess> sim;
+    P_BANK* window = nullptr;
+
+    void SetUp() override {
+        App_Module::SetFolderPreference(prefs.path() + QLatin1Char('/'));
+        services = std::make_unique<R12Services>();
+        // The instrument selects bank 5 once it stored its first program.
+        sim = std::make_unique<SimProcess>(Patience, QStringList{"--trace", "--select-bank", "1:5"});
+        ASSERT_TRUE(sim->WaitReady()) << sim->Seen().constData();
+        services->StartMidi(std::make_unique<JackMidiLayer>(QStringLiteral("CoreMIDI")));
+        App::RegisterTransferWindows(services->Tools(), *services,
+                                     [](const QString&, std::function<void(bool)> answer, bool) { answer(false); });
+        App::RegisterBankManager(services->Tools(), *services);
+        for (int b = 0; b < 8; ++b)
+            for (int p = 0; p < 99; ++p)
+                store().Put(b, p, SimInstrument::makeImage(9000 + b * 99 + p, "E2E " + QByteArray::number(b * 99 + p)));
+        for (int i = 0; i < 5; ++i) library().AddItem(SimInstrument::makeImage(500 + i, "LIB " + QByteArray::number(i)), 3);
+        library().SetCurrentCat(3);
+        services->Transfers().SetSpoolPeriod(15);
+        ASSERT_TRUE(QTest::qWaitFor(EditorSide::ConnectedToSim, Patience));
+        // The instrument answered the editor's inquiry: the wire works both ways.
+        ASSERT_TRUE(QTest::qWaitFor([] { return On_line_module::ON_LINE(); }, Patience)) << sim->Seen().constData();
+        services->Tools().Open(Tool::BankManager);
+        window = qobject_cast<P_BANK*>(services->Tools().Window(Tool::BankManager));
+        ASSERT_TRUE(window);
+        // Activation shows the current program again: rows are chosen after it.
+        ASSERT_TRUE(QTest::qWaitForWindowActive(window));
+    }
+    void TearDown() override {
+        if (services) services->Shutdown();
+        services.reset();
+        sim.reset();
+        R12Services::ResetForTests();
+        App_Module::SetFolderPreference(QString());
+    }
+    ProgramStore& store() { return services->State().Store(); }
+    Library_Class& library() { return services->State().Library(); }
+    // Everything the simulator printed so far.
+    QByteArray seen() {
+        sim->WaitForLineStart("READY");
+        return sim->Seen();
+    }
+    QList<QByteArray> lines(const QByteArray& start) {
+        QList<QByteArray> out;
+        for (const QByteArray& line : seen().split('\n'))
+            if (line.startsWith(start)) out << line;
+        return out;
+    }
+    void selectRows(QAbstractItemView* grid, const QList<int>& rows) {
+        const Declarations::GonotHold quiet;
+        grid->selectionModel()->clear();
+        for (int r : rows) grid->selectionModel()->select(grid->model()->index(r, 0), QItemSelectionModel::Select);
+        grid->selectionModel()->setCurrentIndex(grid->model()->index(rows.front(), 0), QItemSelectionModel::NoUpdate);
+    }
+    SendWindow* sendWindow() { return qobject_cast<SendWindow*>(services->Tools().Window(Tool::SendWindow)); }
+    // The "Send" window closed and gone (it is made anew for the next queue).
+    bool sendClosed() {
+        return QTest::qWaitFor([&] { return !services->Tools().Window(Tool::SendWindow); }, Patience);
+    }
+};
+
+TEST_F(BankManagerEndToEnd, WritesReceiveActivationAndAudition) {
+    // Three library rows by the arrow onto U-2 rows 10-12, first cancelled.
+    emit window->ButB(1)->Changed();
+    const QByteArray old10 = store().Image(1, 10)->ToByteArray();
+    selectRows(window->LibGrid(), {0, 1, 2});
+    selectRows(window->PrgGrid(), {10});
+    emit window->ArrowToBank()->Action();
+    ASSERT_TRUE(sendWindow());
+    sendWindow()->PushCAN->click();
+    ASSERT_TRUE(sendClosed());
+    EXPECT_TRUE(lines("WRITE").isEmpty());
+    EXPECT_EQ(store().Image(1, 10)->ToByteArray(), old10);
+
+    // Sent slowly enough for the instrument's bank select to arrive mid-send.
+    services->Transfers().SetSpoolPeriod(500);
+    emit window->ArrowToBank()->Action();
+    ASSERT_TRUE(sendWindow());
+    sendWindow()->PushOK->click();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return services->State().Current().Bank == 5; }, Patience))
+        << seen().constData();
+    ASSERT_TRUE(sendWindow() && sendWindow()->Sender().Running()) << "the bank select came after the send";
+    ASSERT_TRUE(sim->WaitFor("WRITE 1 12")) << seen().constData();
+    ASSERT_TRUE(sendClosed());
+    EXPECT_EQ(lines("WRITE"), (QList<QByteArray>{"WRITE 1 10", "WRITE 1 11", "WRITE 1 12"}));
+    services->Transfers().SetSpoolPeriod(15);
+    for (int i = 0; i < 3; ++i) EXPECT_EQ(store().Image(1, 10 + i)->ToByteArray(), library().getItem(i, 3)) << i;
+    EXPECT_EQ(store().Image(5, 10)->TrimmedName(), "E2E 505") << "nothing went to the bank chosen meanwhile";
+
+    // "Initialize" of U-2 rows 20 and 21.
+    emit window->ButB(1)->Changed();
+    selectRows(window->PrgGrid(), {20, 21});
+    window->Handlers().Run("Bank_Initialize");
+    ASSERT_TRUE(sendWindow());
+    sendWindow()->PushOK->click();
+    ASSERT_TRUE(sim->WaitFor("WRITE 1 21")) << seen().constData();
+    ASSERT_TRUE(sendClosed());
+    QOR_PROGRAM initial;
+    initial.INITIALIZE();
+    EXPECT_EQ(store().Program(1, 20)->GetData(), initial.GetData());
+    EXPECT_EQ(store().Program(1, 21)->GetData(), initial.GetData());
+
+    // "Receive" of U-2: the instrument's bank, with what was written, in the store.
+    for (int p = 0; p < 99; ++p) store().Put(1, p, SimInstrument::makeImage(p, "OVERWRITTEN"));
+    emit window->ButB(1)->Changed();
+    emit window->Button("but_Bank_REC")->Changed();
+    auto* receive = qobject_cast<ReceiveWindow*>(services->Tools().Window(Tool::ReceiveWindow));
+    ASSERT_TRUE(receive);
+    receive->StartCom->click();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return services->Transfer().GetState() == BankTransfer::State::Finished; },
+                                Patience))
+        << services->Transfer().LastStatus().toStdString();
+    for (int i = 0; i < 3; ++i) EXPECT_EQ(store().Image(1, 10 + i)->ToByteArray(), library().getItem(i, 3)) << i;
+    EXPECT_EQ(store().Program(1, 21)->GetData(), initial.GetData());
+    EXPECT_EQ(store().Image(1, 30)->TrimmedName().left(3), "SIM");
+    services->Tools().Close(Tool::ReceiveWindow);
+
+    // Activation with "Use Loaded Data": nothing goes out.
+    window->AutoBLD()->SetValue(true);
+    QWidget other;
+    other.resize(100, 100);
+    other.show();
+    other.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&other));
+    QTest::qWait(300);
+    const qsizetype before = lines("IN ").size();
+    window->show();
+    window->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window));
+    QTest::qWait(500);
+    EXPECT_EQ(lines("IN ").size(), before) << seen().mid(seen().size() - 400).constData();
+
+    // A library row auditioned: the instrument's edit buffer takes it.
+    window->LibGrid()->SetAutoAudition(true);
+    window->LibGrid()->setCurrentIndex(window->LibGrid()->model()->index(4, 0));
+    ASSERT_TRUE(sim->WaitFor("EDIT")) << seen().constData();
+    EXPECT_EQ(services->State().Edit().Program().Data(), library().getItem(4, 3));
+}
+
+}  // namespace
