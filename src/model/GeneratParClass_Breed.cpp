@@ -113,7 +113,7 @@ quint8 breedByRule(qint64 method, const FastGene& g, const GeneratorRandom::Boun
 // from the same words as breedAll's draws (a word a draw, the rare
 // thrown-away word by the rule); every kid after the first is a copy of
 // parent 1 already. Built a second time for processors with the newer
-// instructions (shifts by a register in one step), taken where there are.
+// instructions (shifts by a register in one step), used where they exist.
 #if defined(__x86_64__) && defined(__GNUC__)
 [[gnu::target_clones("arch=x86-64-v3", "default")]]
 #endif

@@ -20,7 +20,7 @@ constexpr quint64 kLower = ~kUpper;
 constexpr quint64 kInitFactor = 6364136223846793005ull;
 
 // Four words in one vector (two SSE registers, or one AVX2 register where
-// the processor has it). The helpers below are inlined into the one function
+// the processor has it; with AVX-512 the and/or/xor steps merge). The helpers below are inlined into the one function
 // built for both, so no vector crosses a call and the calling convention's
 // difference between the two that the compiler warns of never applies.
 #pragma GCC diagnostic ignored "-Wpsabi"
@@ -54,7 +54,7 @@ template <class W>
 // time: a word is renewed from the old words after it and from words renewed
 // at least kM before it, so four neighbours never depend on each other.
 #if defined(__x86_64__) && defined(__GNUC__)
-[[gnu::target_clones("avx2", "default")]]
+[[gnu::target_clones("arch=x86-64-v4", "avx2", "default")]]
 #endif
 void twistBlock(quint64* x, quint64* out) {
     size_t i = 0;
@@ -109,12 +109,17 @@ void BlockSource::refill(size_t atLeast) {
 
 MtSource::MtSource() {
     std::random_device device;
+    *this = MtSource(device);
+}
+
+MtSource::MtSource(std::random_device& device) {
     std::seed_seq seed{device(), device(), device(), device(), device(), device(), device(), device()};
     m_engine.Seed(seed);
 }
 
 Factory SystemFactory() {
-    return [] { return std::make_unique<MtSource>(); };
+    auto device = std::make_shared<std::random_device>();
+    return [device] { return std::make_unique<MtSource>(*device); };
 }
 
 }  // namespace GeneratorRandom

@@ -116,10 +116,12 @@ private:
     size_t m_at = 0, m_end = 0;
 };
 
-// Words of std::mt19937_64 (Mt19937_64), seeded once from std::random_device.
+// Words of std::mt19937_64 (Mt19937_64), seeded once from std::random_device
+// (a device of its own, or one that makes the seeds of many sources).
 class MtSource final : public BlockSource {
 public:
     MtSource();
+    explicit MtSource(std::random_device& device);
 
 protected:
     void NextBlock(quint64* out) override { m_engine.NextBlock(out); }
@@ -128,7 +130,9 @@ private:
     Mt19937_64 m_engine;
 };
 
-// The editor's factory: a freshly seeded MtSource for every generation.
+// The editor's factory: a freshly seeded MtSource for every generation, the
+// seeds from one device that the factory keeps (opening a device costs more
+// than a generation's seeds).
 Factory SystemFactory();
 
 }  // namespace GeneratorRandom

@@ -366,6 +366,28 @@ TEST_F(Morphing, StepsTruncateAfterTheStartIsAdded) {
     }
 }
 
+// A table with a range beyond 32 bits takes the morph's other way through
+// the steps; it must give what the usual table gives wherever the wider
+// range doesn't change the bounds (a value held in its range included).
+TEST_F(Morphing, ARangeBeyond32BitsGivesTheSameSteps) {
+    gen.MOM_R12.SetByte(kSync1, 200);
+    gen.DAD_R12.SetByte(kSync1, 200);
+    ASSERT_TRUE(gen.Morph_Function());
+    std::vector<ProgramImage> usual;
+    for (int j = 0; j < MorphSteps::StepCount; ++j) usual.push_back(step(j));
+
+    R12Module::ParamTable wide = table;
+    wide.Descriptors[size_t(kVoiceVolume)].Max = qint64(1) << 40;
+    GeneratParClass other({&state.Store(), &state.Kids(), &state.Morphers(), &wide});
+    other.set_LayerFilter(0, true);
+    other.set_LayerFilter(1, true);
+    other.MOM_R12 = gen.MOM_R12;
+    other.DAD_R12 = gen.DAD_R12;
+    ASSERT_TRUE(other.Morph_Function());
+    EXPECT_EQ(step(50).Byte(kSync1), 1);
+    for (int j = 0; j < MorphSteps::StepCount; ++j) ASSERT_EQ(step(j), usual[size_t(j)]) << "step " << j;
+}
+
 TEST_F(Morphing, OnlyEnabledLayersMoveAndEntriesAbove100StayEmpty) {
     for (int layer = 0; layer < 2; ++layer) {
         SCOPED_TRACE(layer);
