@@ -1,7 +1,7 @@
 #include "model/Library_Class.h"
 
 #include <algorithm>
-#include <cstring>
+#include <type_traits>
 
 #include "model/CategoryNames.h"
 
@@ -24,8 +24,11 @@ void grow(std::vector<ProgramImage>& list, qint64 n) {
 // Appends a copy of the 1024 bytes at from, its category byte set to cat
 // (kept as it is for cat < 0) and its name cleaned, copied once.
 void place(std::vector<ProgramImage>& list, const char* from, int cat) {
-    ProgramImage& image = list.emplace_back();
-    std::memcpy(image.Data(), from, ProgramImage::Size);
+    // The image is nothing but its bytes, so it is copied from them as it
+    // stands (no zeros written first).
+    static_assert(std::is_trivially_copyable_v<ProgramImage> && sizeof(ProgramImage) == ProgramImage::Size &&
+                  alignof(ProgramImage) == 1);
+    ProgramImage& image = list.emplace_back(*reinterpret_cast<const ProgramImage*>(from));
     if (cat >= 0) image.SetByte(Library_Class::CategoryAt, cat);
     Library_Class::CleanName(image);
 }
