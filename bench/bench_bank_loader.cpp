@@ -35,22 +35,6 @@ void fillStore(ProgramStore& store) {
         }
 }
 
-// CPU seconds of one run of f, the mean of enough runs to take about 50 ms
-// (after one that is not counted).
-template <class F>
-double seconds(F&& f) {
-    f();
-    int rounds = 0;
-    const double start = threadSeconds();
-    double elapsed = 0;
-    do {
-        f();
-        ++rounds;
-        elapsed = threadSeconds() - start;
-    } while (elapsed < 0.05 && rounds < 100000);
-    return elapsed / rounds;
-}
-
 // The open dialog chooses the benchmark's file; messages are answered at once.
 struct Chooser : FileDialogService, MessageBoxService {
     QString path;
@@ -85,7 +69,7 @@ void stageSysexFile(benchmark::State& state) {
     FileServices::SetDialogs(&chooser);
     FileServices::SetMessages(&chooser);
     FileHooks::Loader = &staging;
-    const double read = seconds([&] {
+    const double read = secondsPerRun([&] {
         QFile f(chooser.path);
         f.open(QIODevice::ReadOnly);
         benchmark::DoNotOptimize(f.readAll().constData());
@@ -105,7 +89,7 @@ void saveEightBanks(benchmark::State& state) {
     fillStore(store);
     const qsizetype size = Transfer::BanksAsSysex(store, AllBanks).size();
     const QByteArray source(size, 'x');
-    const double copy = seconds([&] {
+    const double copy = secondsPerRun([&] {
         QByteArray bytes(size, Qt::Uninitialized);
         std::memcpy(bytes.data(), source.constData(), size_t(size));
         benchmark::DoNotOptimize(bytes.constData());

@@ -47,20 +47,8 @@ void fill(Library_Class& lib, qint64 n, int cat) {
     lib.AddItems(blocks, cat);
 }
 
-// CPU seconds of one run of f, repeated until 50 ms have passed, after one
-// run that is not counted (the first touch of new memory is not the read's).
-double seconds(const std::function<void()>& f) {
-    f();
-    int rounds = 0;
-    const double start = threadSeconds();
-    double elapsed = 0;
-    do {
-        f();
-        ++rounds;
-        elapsed = threadSeconds() - start;
-    } while (elapsed < 0.05 && rounds < 10000);
-    return elapsed / rounds;
-}
+// CPU seconds of one run of f (see secondsPerRun).
+double seconds(const std::function<void()>& f) { return secondsPerRun(f); }
 
 // A library file of state.range(0) programs spread over categories 0-30
 // (the last in 3), loaded into an empty library.

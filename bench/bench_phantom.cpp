@@ -74,8 +74,12 @@ void BM_PhantomFileOf1001Banks(benchmark::State& state) {
             f.write(data);
         }
         double t1 = threadSeconds();
-        PhantomFile::Save(banks, path);
+        const bool saved = PhantomFile::Save(banks, path);
         double t2 = threadSeconds();
+        if (!saved) {
+            state.SkipWithError("the file could not be written");
+            break;
+        }
         QByteArray plain;
         {
             QFile f(path);

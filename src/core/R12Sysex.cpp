@@ -192,8 +192,17 @@ bool SevenBit(QByteArrayView m) noexcept {
     // eight at a time and looked at once, at the end.
     const char* d = m.data() + 1;
     const qsizetype n = m.size() - 2;
-    quint64 words = 0;
+    // Four words a step, each gathered on its own, so the steps don't wait
+    // for one another.
+    quint64 words = 0, w1 = 0, w2 = 0, w3 = 0;
     qsizetype i = 0;
+    for (; i + 32 <= n; i += 32) {
+        words |= load8(d + i);
+        w1 |= load8(d + i + 8);
+        w2 |= load8(d + i + 16);
+        w3 |= load8(d + i + 24);
+    }
+    words |= w1 | w2 | w3;
     for (; i + 8 <= n; i += 8) words |= load8(d + i);
     unsigned rest = 0;
     for (; i < n; ++i) rest |= static_cast<unsigned char>(d[i]);
@@ -270,7 +279,18 @@ bool CutMessages(QByteArrayView data, QList<QByteArrayView>& out, qsizetype limi
     while (p < end) {
         const char* start = static_cast<const char*>(std::memchr(p, char(Start), size_t(end - p)));
         if (!start) break;
-        const char* stop = static_cast<const char*>(std::memchr(start + 1, char(End), size_t(end - start - 1)));
+        // A program dump (the usual message of these files) ends at its
+        // length when every byte between holds seven bits (an F7 does not):
+        // one look at those bytes instead of a search for the end. Only a
+        // message that starts as one is looked at so.
+        const QByteArrayView head(start, std::min<qsizetype>(end - start, ProgramDumpSize));
+        const char* stop = nullptr;
+        if (head.size() == ProgramDumpSize && at(head, 1) == Maker && at(head, 2) == Device &&
+            at(head, CommandAt) == quint8(Command::ProgramDump) && at(head, ProgramDumpSize - 1) == End &&
+            SevenBit(head))
+            stop = start + ProgramDumpSize - 1;
+        else
+            stop = static_cast<const char*>(std::memchr(start + 1, char(End), size_t(end - start - 1)));
         if (!stop) break;
         if (out.size() >= limit) {
             out.clear();

@@ -5,7 +5,9 @@ namespace DataFiles {
 namespace {
 
 bool markerAt(QByteArrayView data, qsizetype offset, QByteArrayView marker) {
-    return offset >= 0 && offset + marker.size() <= data.size() && data.sliced(offset, marker.size()) == marker;
+    // The first byte alone rules out almost every place a file is searched at.
+    return offset >= 0 && offset + marker.size() <= data.size() && (marker.isEmpty() || data[offset] == marker[0]) &&
+           data.sliced(offset, marker.size()) == marker;
 }
 
 }  // namespace

@@ -1,7 +1,7 @@
 #include "model/Library_Class.h"
 
 #include <algorithm>
-#include <cstring>
+#include <type_traits>
 
 #include "model/CategoryNames.h"
 

@@ -239,4 +239,32 @@ TEST(Codec, CutMessagesPointsIntoTheBytesAndStopsAtItsLimit) {
     EXPECT_TRUE(R12Sysex::CutMessages(data, out, 2));
     EXPECT_FALSE(R12Sysex::CutMessages(data, out, 1));
     EXPECT_TRUE(out.isEmpty());
+
+    // Program dumps are cut at their length only when no F7 stands inside.
+    const QByteArray dump = R12Sysex::BuildProgramDump(QByteArray(R12Sysex::ImageSize, 0x35), 2, 7);
+    ASSERT_EQ(dump.size(), R12Sysex::ProgramDumpSize);
+    const auto with = [&](int at, char byte) {
+        QByteArray d = dump;
+        d[at] = byte;
+        return d;
+    };
+    struct Case {
+        const char* what;
+        QByteArray data;
+        QList<qsizetype> sizes;
+    };
+    const QList<Case> cases = {
+        {"two dumps and stray bytes", dump + "\x01" + dump, {1178, 1178}},
+        {"an F7 inside a dump ends it there", with(500, char(0xF7)) + dump, {501, 1178}},
+        {"an eight-bit byte inside a dump", with(500, char(0x80)), {1178}},
+        {"a dump without its F7", with(1177, 0x00) + "\xF7", {1179}},
+        {"a dump cut short", dump.left(1000), {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        ASSERT_TRUE(R12Sysex::CutMessages(c.data, out));
+        QList<qsizetype> sizes;
+        for (const QByteArrayView m : out) sizes << m.size();
+        EXPECT_EQ(sizes, c.sizes);
+    }
 }
