@@ -180,3 +180,39 @@ TEST(Library, AFullLibraryAddsNothing) {
     EXPECT_EQ(lib.AddItem(image("D"), 3), Library_Class::Added::Full);
     EXPECT_EQ(lib.Total(), 3);
 }
+
+// Long categories: what is left after deletes and moves stays in order, and
+// adding afterwards appends behind it, however many programs there are.
+TEST(Library, LongCategoriesKeepTheirOrder) {
+    Library_Class lib;
+    QStringList expected;
+    for (int k = 0; k < 150; ++k) {
+        const QByteArray name = QByteArray::number(k);
+        lib.AddItem(image(name.constData()), 2);
+        expected << QString::fromLatin1(name);
+    }
+    QList<qint64> third;
+    for (qint64 k = 0; k < 150; k += 3) third << k;
+    lib.DeleteItemS(third, 2);
+    for (qsizetype i = third.size() - 1; i >= 0; --i) expected.removeAt(third[i]);
+    ASSERT_EQ(names(lib, 2), expected);
+
+    // Down to 64 and then 63, each followed by additions.
+    QList<qint64> fromTheEnd;
+    for (qint64 k = 64; k < lib.getCatSize(2); ++k) fromTheEnd << k;
+    lib.MoveItems(fromTheEnd, 2, 7);
+    QStringList moved = expected.mid(64);
+    expected = expected.first(64);
+    EXPECT_EQ(names(lib, 7), moved);
+    lib.DeleteItem(63, 2);
+    expected.removeLast();
+    for (const char* n : {"new 1", "new 2"}) {
+        lib.AddItem(image(n), 2);
+        expected << n;
+    }
+    EXPECT_EQ(names(lib, 2), expected);
+    lib.ClearCat(2);
+    lib.AddItem(image("again"), 2);
+    EXPECT_EQ(names(lib, 2), QStringList{"again"});
+    EXPECT_EQ(lib.Total(), 1 + moved.size());
+}
