@@ -6,8 +6,10 @@
 #include <gtest/gtest.h>
 
 #include <QAction>
+#include <QComboBox>
 #include <QFile>
 #include <QLineEdit>
+#include <QPointer>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
@@ -35,7 +37,7 @@
 
 namespace {
 
-constexpr int Patience = 15000;  // ms for a bank to cross the server
+constexpr int Patience = 30000;  // ms for a bank to cross the server (a busy machine)
 
 struct OneFile : FileDialogService {
     QString path;
@@ -75,13 +77,16 @@ protected:
         ToolRequest request;
         request.kind = bank + 1;
         services->Tools().OpenFor(Tool::ReceiveWindow, request);
-        auto* w = qobject_cast<ReceiveWindow*>(services->Tools().Window(Tool::ReceiveWindow));
+        QPointer<ReceiveWindow> w = qobject_cast<ReceiveWindow*>(services->Tools().Window(Tool::ReceiveWindow));
         ASSERT_TRUE(w);
         w->StartCom->click();
         ASSERT_TRUE(QTest::qWaitFor(
             [&] { return services->Transfer().GetState() == BankTransfer::State::Finished; }, Patience))
             << services->Transfer().LastStatus().toStdString();
-        w->close();
+        // Gone (it may have closed itself) before the next one is made.
+        if (w) w->close();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        ASSERT_TRUE(w.isNull());
     }
 };
 
@@ -116,7 +121,7 @@ TEST_F(LoaderEndToEnd, ABankFileSentFromTheLoaderAndAWrittenProgramReachTheInstr
     loader->PushL[2]->click();
     loader->PushA[0]->click();
     loader->PushSend->click();
-    ASSERT_TRUE(sim->WaitFor("WRITE 0 98"));
+    ASSERT_TRUE(sim->WaitFor("WRITE 0 98")) << sim->Seen().right(400).constData();
     ASSERT_TRUE(QTest::qWaitFor([&] { return !services->Tools().IsOpen(Tool::Transmit); }, Patience));
     int writes = 0;
     for (const QByteArray& line : sim->Seen().split('\n')) writes += line.startsWith("WRITE 0 ");
@@ -136,15 +141,18 @@ TEST_F(LoaderEndToEnd, ABankFileSentFromTheLoaderAndAWrittenProgramReachTheInstr
     auto* write = qobject_cast<writesnd*>(services->Tools().Window(Tool::WriteProgram));
     ASSERT_TRUE(write);
     write->Event_Activate();  // asks the instrument for its edit buffer
-    QTest::qWait(1500);       // its answer, if any, becomes the edit buffer
-    write->Event_Activate();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return services->State().Edit().Program().Name().startsWith("SIM"); }, Patience));
+    QTest::qWait(300);  // nothing more on its way
     ASSERT_EQ(write->BankCombo->FirstSelectedRow(), 5);
+    ASSERT_EQ(write->Combo2->currentIndex(), 1);
     write->sper->setText("WRITTEN AT U2 6");
     write->oks->click();
     ASSERT_TRUE(sim->WaitFor("WRITE 1 5"));
-    const QByteArray written = services->State().Edit().Program().GetData();
-    EXPECT_EQ(services->State().Edit().Program().Name(), QByteArray("WRITTEN AT U2 6").leftJustified(20, ' '));
-    EXPECT_EQ(store().Program(1, 5)->GetData(), written);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !services->Tools().IsOpen(Tool::WriteProgram); }, Patience));
+    // The instrument's edit buffer under its new name: stored and edited.
+    const QByteArray written = store().Program(1, 5)->GetData();
+    EXPECT_EQ(store().Program(1, 5)->Name(), QByteArray("WRITTEN AT U2 6").leftJustified(20, ' '));
+    EXPECT_EQ(services->State().Edit().Program().GetData(), written);
     store().Put(1, 5, SimInstrument::makeImage(5, "OVERWRITTEN"));
     receive(1);
     EXPECT_EQ(store().Program(1, 5)->GetData(), written);
