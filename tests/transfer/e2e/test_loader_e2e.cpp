@@ -14,8 +14,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 
-#include "EditorSide.h"
-#include "SimProcess.h"
+#include "TransferEndToEnd.h"
 #include "app/AppTools.h"
 #include "app/R12Services.h"
 #include "app/ToolRegistry.h"
@@ -37,41 +36,24 @@
 
 namespace {
 
-constexpr int Patience = 30000;  // ms for a bank to cross the server (a busy machine)
-
 struct OneFile : FileDialogService {
     QString path;
     QString openPath(const QString&, const QList<FileType>&, const QString&) override { return path; }
     QString savePath(const QString&, const QList<FileType>&, const QString&) override { return {}; }
 };
 
-class LoaderEndToEnd : public ::testing::Test {
+class LoaderEndToEnd : public TransferEndToEnd {
 protected:
-    QTemporaryDir prefs;
-    std::unique_ptr<R12Services> services;
-    std::unique_ptr<SimProcess> sim;
     OneFile dialogs;
 
     void SetUp() override {
-        App_Module::SetFolderPreference(prefs.path() + QLatin1Char('/'));
-        services = std::make_unique<R12Services>();
-        sim = std::make_unique<SimProcess>(Patience);
-        ASSERT_TRUE(sim->WaitReady()) << sim->Seen().constData();
-        services->StartMidi(std::make_unique<JackMidiLayer>(QStringLiteral("CoreMIDI")));
-        App::RegisterTransferWindows(services->Tools(), *services,
-                                     [](const QString&, std::function<void(bool)> answer, bool) { answer(false); });
+        start();
         FileServices::SetDialogs(&dialogs);
-        ASSERT_TRUE(QTest::qWaitFor(EditorSide::ConnectedToSim, Patience));
     }
     void TearDown() override {
         FileServices::SetDialogs(nullptr);
-        if (services) services->Shutdown();
-        services.reset();
-        sim.reset();
-        R12Services::ResetForTests();
-        App_Module::SetFolderPreference(QString());
+        TransferEndToEnd::TearDown();
     }
-    ProgramStore& store() { return services->State().Store(); }
     // The instrument's bank brought into the store by "Receive Bank".
     void receive(int bank) {
         ToolRequest request;
@@ -123,9 +105,7 @@ TEST_F(LoaderEndToEnd, ABankFileSentFromTheLoaderAndAWrittenProgramReachTheInstr
     loader->PushSend->click();
     ASSERT_TRUE(sim->WaitFor("WRITE 0 98")) << sim->Seen().right(400).constData();
     ASSERT_TRUE(QTest::qWaitFor([&] { return !services->Tools().IsOpen(Tool::Transmit); }, Patience));
-    int writes = 0;
-    for (const QByteArray& line : sim->Seen().split('\n')) writes += line.startsWith("WRITE 0 ");
-    EXPECT_EQ(writes, 99);
+    EXPECT_EQ(writesTo(0), 99);
     for (int p = 0; p < 99; ++p) ASSERT_EQ(store().Program(0, p)->GetData(), images[p]) << "store " << p;
     // What the instrument holds, received back over the store's bank.
     for (int p = 0; p < 99; ++p) store().Put(0, p, SimInstrument::makeImage(p, "OVERWRITTEN"));
