@@ -6,14 +6,15 @@
 #include <gtest/gtest.h>
 
 #include <QAction>
+#include <QComboBox>
 #include <QFile>
 #include <QLineEdit>
+#include <QPointer>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
 
-#include "EditorSide.h"
-#include "SimProcess.h"
+#include "TransferEndToEnd.h"
 #include "app/AppTools.h"
 #include "app/R12Services.h"
 #include "app/ToolRegistry.h"
@@ -35,53 +36,39 @@
 
 namespace {
 
-constexpr int Patience = 15000;  // ms for a bank to cross the server
-
 struct OneFile : FileDialogService {
     QString path;
     QString openPath(const QString&, const QList<FileType>&, const QString&) override { return path; }
     QString savePath(const QString&, const QList<FileType>&, const QString&) override { return {}; }
 };
 
-class LoaderEndToEnd : public ::testing::Test {
+class LoaderEndToEnd : public TransferEndToEnd {
 protected:
-    QTemporaryDir prefs;
-    std::unique_ptr<R12Services> services;
-    std::unique_ptr<SimProcess> sim;
     OneFile dialogs;
 
     void SetUp() override {
-        App_Module::SetFolderPreference(prefs.path() + QLatin1Char('/'));
-        services = std::make_unique<R12Services>();
-        sim = std::make_unique<SimProcess>(Patience);
-        ASSERT_TRUE(sim->WaitReady()) << sim->Seen().constData();
-        services->StartMidi(std::make_unique<JackMidiLayer>(QStringLiteral("CoreMIDI")));
-        App::RegisterTransferWindows(services->Tools(), *services,
-                                     [](const QString&, std::function<void(bool)> answer, bool) { answer(false); });
+        start();
         FileServices::SetDialogs(&dialogs);
-        ASSERT_TRUE(QTest::qWaitFor(EditorSide::ConnectedToSim, Patience));
     }
     void TearDown() override {
         FileServices::SetDialogs(nullptr);
-        if (services) services->Shutdown();
-        services.reset();
-        sim.reset();
-        R12Services::ResetForTests();
-        App_Module::SetFolderPreference(QString());
+        TransferEndToEnd::TearDown();
     }
-    ProgramStore& store() { return services->State().Store(); }
     // The instrument's bank brought into the store by "Receive Bank".
     void receive(int bank) {
         ToolRequest request;
         request.kind = bank + 1;
         services->Tools().OpenFor(Tool::ReceiveWindow, request);
-        auto* w = qobject_cast<ReceiveWindow*>(services->Tools().Window(Tool::ReceiveWindow));
+        QPointer<ReceiveWindow> w = qobject_cast<ReceiveWindow*>(services->Tools().Window(Tool::ReceiveWindow));
         ASSERT_TRUE(w);
         w->StartCom->click();
         ASSERT_TRUE(QTest::qWaitFor(
             [&] { return services->Transfer().GetState() == BankTransfer::State::Finished; }, Patience))
             << services->Transfer().LastStatus().toStdString();
-        w->close();
+        // Gone (it may have closed itself) before the next one is made.
+        if (w) w->close();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        ASSERT_TRUE(w.isNull());
     }
 };
 
@@ -116,11 +103,9 @@ TEST_F(LoaderEndToEnd, ABankFileSentFromTheLoaderAndAWrittenProgramReachTheInstr
     loader->PushL[2]->click();
     loader->PushA[0]->click();
     loader->PushSend->click();
-    ASSERT_TRUE(sim->WaitFor("WRITE 0 98"));
+    ASSERT_TRUE(sim->WaitFor("WRITE 0 98")) << sim->Seen().right(400).constData();
     ASSERT_TRUE(QTest::qWaitFor([&] { return !services->Tools().IsOpen(Tool::Transmit); }, Patience));
-    int writes = 0;
-    for (const QByteArray& line : sim->Seen().split('\n')) writes += line.startsWith("WRITE 0 ");
-    EXPECT_EQ(writes, 99);
+    EXPECT_EQ(writesTo(0), 99);
     for (int p = 0; p < 99; ++p) ASSERT_EQ(store().Program(0, p)->GetData(), images[p]) << "store " << p;
     // What the instrument holds, received back over the store's bank.
     for (int p = 0; p < 99; ++p) store().Put(0, p, SimInstrument::makeImage(p, "OVERWRITTEN"));
@@ -136,15 +121,18 @@ TEST_F(LoaderEndToEnd, ABankFileSentFromTheLoaderAndAWrittenProgramReachTheInstr
     auto* write = qobject_cast<writesnd*>(services->Tools().Window(Tool::WriteProgram));
     ASSERT_TRUE(write);
     write->Event_Activate();  // asks the instrument for its edit buffer
-    QTest::qWait(1500);       // its answer, if any, becomes the edit buffer
-    write->Event_Activate();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return services->State().Edit().Program().Name().startsWith("SIM"); }, Patience));
+    QTest::qWait(300);  // nothing more on its way
     ASSERT_EQ(write->BankCombo->FirstSelectedRow(), 5);
+    ASSERT_EQ(write->Combo2->currentIndex(), 1);
     write->sper->setText("WRITTEN AT U2 6");
     write->oks->click();
     ASSERT_TRUE(sim->WaitFor("WRITE 1 5"));
-    const QByteArray written = services->State().Edit().Program().GetData();
-    EXPECT_EQ(services->State().Edit().Program().Name(), QByteArray("WRITTEN AT U2 6").leftJustified(20, ' '));
-    EXPECT_EQ(store().Program(1, 5)->GetData(), written);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !services->Tools().IsOpen(Tool::WriteProgram); }, Patience));
+    // The instrument's edit buffer under its new name: stored and edited.
+    const QByteArray written = store().Program(1, 5)->GetData();
+    EXPECT_EQ(store().Program(1, 5)->Name(), QByteArray("WRITTEN AT U2 6").leftJustified(20, ' '));
+    EXPECT_EQ(services->State().Edit().Program().GetData(), written);
     store().Put(1, 5, SimInstrument::makeImage(5, "OVERWRITTEN"));
     receive(1);
     EXPECT_EQ(store().Program(1, 5)->GetData(), written);

@@ -10,7 +10,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 
-#include "SimProcess.h"
+#include "TransferEndToEnd.h"
 #include "app/AppTools.h"
 #include "app/R12Services.h"
 #include "app/ToolRegistry.h"
@@ -29,53 +29,6 @@
 #include "SimInstrument.h"
 
 namespace {
-
-constexpr int Patience = 15000;  // ms for a bank to cross the server
-
-class TransferEndToEnd : public ::testing::Test {
-protected:
-    QTemporaryDir prefs;
-    std::unique_ptr<R12Services> services;
-    std::unique_ptr<SimProcess> sim;
-    QStringList questions;
-
-    void start(const QStringList& simOptions = {}) {
-        App_Module::SetFolderPreference(prefs.path() + QLatin1Char('/'));
-        services = std::make_unique<R12Services>();
-        sim = std::make_unique<SimProcess>(Patience, simOptions);
-        ASSERT_TRUE(sim->WaitReady()) << sim->Seen().constData();
-        services->StartMidi(std::make_unique<JackMidiLayer>(QStringLiteral("CoreMIDI")));
-        App::RegisterTransferWindows(services->Tools(), *services,
-                                     [this](const QString& q, std::function<void(bool)> answer, bool) {
-                                         questions << q;
-                                         answer(false);
-                                     });
-        for (int b = 0; b < 8; ++b)
-            for (int p = 0; p < 99; ++p)
-                store().Put(b, p, SimInstrument::makeImage(9000 + b * 99 + p, "E2E " + QByteArray::number(b * 99 + p)));
-        ASSERT_TRUE(QTest::qWaitFor(
-            [] {
-                return MIDI_Module::MIDI_OUT_STRING().startsWith(QStringLiteral("Rodazed 12 Sim")) &&
-                       MIDI_Module::MIDI_IN_STRING().startsWith(QStringLiteral("Rodazed 12 Sim"));
-            },
-            Patience));
-    }
-    void TearDown() override {
-        if (services) services->Shutdown();
-        services.reset();
-        sim.reset();
-        R12Services::ResetForTests();
-        App_Module::SetFolderPreference(QString());
-    }
-    ProgramStore& store() { return services->State().Store(); }
-    int writesTo(int bank) {
-        sim->WaitForLineStart("READY");  // reads what it printed so far
-        int n = 0;
-        for (const QByteArray& line : sim->Seen().split('\n'))
-            if (line.startsWith("WRITE " + QByteArray::number(bank) + ' ')) ++n;
-        return n;
-    }
-};
 
 TEST_F(TransferEndToEnd, BanksWrittenReachTheInstrumentAndComeBackAsStored) {
     start();
