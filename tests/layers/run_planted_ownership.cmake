@@ -86,6 +86,13 @@ planted_case("an inline class-static pointer seam" CLEAN "" FAIL "src/core/Hooks
 struct Hooks {
     static inline Planted::Ticker* Current = nullptr;
 };]])
+planted_case("a constant's old name kept by a using-declaration" CLEAN "" PASS ""
+  src/core/OldNames.h [[#pragma once
+#include "core/Tables.h"
+namespace OldNames {
+using Planted::Names;
+using Planted::Title;
+}]])
 planted_case("constants and functions are no seams" CLEAN "" PASS ""
   src/core/Constants.h [[#pragma once
 #include <QString>
