@@ -18,11 +18,11 @@
 namespace App {
 
 bool ReadWrite_Ini(const QString& mode) {
-    App_Module::MainSettings s{Declarations::ssA,      MIDI_Module::MIDI_IN_NUMBER(),   MIDI_Module::MIDI_OUT_NUMBER(),
+    App_Module::MainSettings s{Declarations::ssA(),     MIDI_Module::MIDI_IN_NUMBER(),   MIDI_Module::MIDI_OUT_NUMBER(),
                                MIDI_Module::MIDI_KBD_NUMBER(), Key_Piano_Module::MIDI_CH(), Key_Piano_Module::MIDIVolume()};
     const bool ok = App_Module::ReadWrite_Ini(mode, s);
     if (mode == QLatin1String("R")) {
-        Declarations::ssA = s.ssA;
+        Declarations::ssA() = s.ssA;
         MIDI_Module::MIDI_IN_NUMBER() = s.inNumber;
         MIDI_Module::MIDI_OUT_NUMBER() = s.outNumber;
         MIDI_Module::MIDI_KBD_NUMBER() = s.kbdNumber;

@@ -49,7 +49,7 @@ class ProtocolService;
 namespace SysexProtocol {
 class Senders;
 }
-namespace ModuleNew {
+namespace ParameterPaths {
 class ParameterPath;
 }
 class R12Services : public QObject {
@@ -137,7 +137,7 @@ private:
     std::unique_ptr<Transfer::Transfers> m_transfers;
     std::unique_ptr<OsUpdateHook> m_osUpdate;
     std::unique_ptr<SysexProtocol::Senders> m_senders;
-    std::unique_ptr<ModuleNew::ParameterPath> m_edits;
+    std::unique_ptr<ParameterPaths::ParameterPath> m_edits;
     std::unique_ptr<PanelSenders> m_panelSenders;
     std::unique_ptr<ArpTemplModule> m_arpTemplates;
     std::unique_ptr<ToolRegistry> m_tools;

@@ -7,7 +7,7 @@
 #include "core/Seams.h"
 #include "protocol/ProtocolSeams.h"
 
-namespace ModuleNew {
+namespace CommandDispatch {
 
 void SendCommandMessage(qint64 /*index*/, qint64 code, qint64 /*a*/, qint64 /*b*/) {
     // A code of the tool table goes on as the entry's tool code when it has
@@ -30,4 +30,4 @@ void SendCommandMessage(qint64 /*index*/, qint64 code, qint64 /*a*/, qint64 /*b*
     }
 }
 
-}  // namespace ModuleNew
+}  // namespace CommandDispatch

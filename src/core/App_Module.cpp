@@ -1,5 +1,6 @@
 #include "core/App_Module.h"
 
+#include "core/CoreState.h"
 #include "core/WholeFiles.h"
 
 #include <QDir>
@@ -13,8 +14,6 @@
 namespace App_Module {
 
 namespace {
-QString g_override;
-QStringList g_unreadable;
 
 QString withSlash(QString p) {
     if (!p.endsWith('/')) p += '/';
@@ -24,7 +23,8 @@ QString withSlash(QString p) {
 }  // namespace
 
 QString FOLDER_PREFERENCE() {
-    if (!g_override.isEmpty()) return withSlash(g_override);
+    const QString& set = Core::Current().Files.Preferences;
+    if (!set.isEmpty()) return withSlash(set);
 #ifdef Q_OS_MACOS
     const QString base = QDir::homePath() + QStringLiteral("/Library/Preferences");
 #else
@@ -33,7 +33,7 @@ QString FOLDER_PREFERENCE() {
     return withSlash(base) + QStringLiteral("Tessarine/");
 }
 
-void SetFolderPreference(const QString& folder) { g_override = folder; }
+void SetFolderPreference(const QString& folder) { Core::Current().Files.Preferences = folder; }
 
 bool CREATE_FOLDER() { return QDir().mkpath(FOLDER_PREFERENCE()); }
 
@@ -62,7 +62,7 @@ StateRead readWhole(const QString& path) {
 
 StateRead Load_PREFER_Checked(const QString& fileName) {
     StateRead r = readWhole(FOLDER_PREFERENCE() + fileName);
-    if (r.status == StateFile::Unreadable && !g_unreadable.contains(fileName)) g_unreadable << fileName;
+    if (r.status == StateFile::Unreadable && !Core::Current().Files.Unreadable.contains(fileName)) Core::Current().Files.Unreadable << fileName;
     return r;
 }
 
@@ -74,7 +74,7 @@ QByteArray Load_PREFER(const QString& fileName, QString* error) {
 
 bool Save_PREFER(const QString& fileName, const QByteArray& data, QString* error) {
     if (error) error->clear();
-    if (g_unreadable.contains(fileName)) {
+    if (Core::Current().Files.Unreadable.contains(fileName)) {
         if (error) *error = QStringLiteral("It could not be read at start-up and was left as it is.");
         return false;
     }
@@ -85,9 +85,9 @@ bool Save_PREFER(const QString& fileName, const QByteArray& data, QString* error
     return WholeFiles::Write(FOLDER_PREFERENCE() + fileName, data, error);
 }
 
-QStringList UnreadableStateFiles() { return g_unreadable; }
+QStringList UnreadableStateFiles() { return Core::Current().Files.Unreadable; }
 
-void ForgetUnreadableStateFiles() { g_unreadable.clear(); }
+void ForgetUnreadableStateFiles() { Core::Current().Files.Unreadable.clear(); }
 
 bool Preference_File_Save_Bin(const QString& fileName, const QByteArray& data) {
     const QString folder = PanelStateFolder();

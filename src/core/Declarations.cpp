@@ -1,22 +1,32 @@
 #include "core/Declarations.h"
 
-namespace Declarations {
-bool GONOT = false;
+#include "core/CoreState.h"
 
-namespace {
-int g_depth = 0;
-bool g_before = false;  // GONOT as the outermost hold found it
-}  // namespace
+namespace Declarations {
+
+LoadingFlag::operator bool() const { return Core::Current().Gonot.On; }
+
+const LoadingFlag& LoadingFlag::operator=(bool on) const {
+    Core::Current().Gonot.On = on;
+    return *this;
+}
 
 GonotHold::GonotHold() {
-    if (g_depth++ == 0) g_before = GONOT;
-    GONOT = true;
+    Core::State::Loading& l = Core::Current().Gonot;
+    if (l.Depth++ == 0) l.Before = l.On;
+    l.On = true;
 }
 
 GonotHold::~GonotHold() {
-    GONOT = --g_depth > 0 ? true : g_before;
+    // The state goes only with the application object, after every hold.
+    Core::State* s = Core::Attached();
+    if (!s) return;
+    Core::State::Loading& l = s->Gonot;
+    l.On = --l.Depth > 0 ? true : l.Before;
 }
 
-int GonotHold::Depth() { return g_depth; }
+int GonotHold::Depth() { return Core::Current().Gonot.Depth; }
+
+QList<QByteArray>& ssA() { return Core::Current().SettingsLines; }
 
 }  // namespace Declarations

@@ -12,8 +12,13 @@ inline const QByteArray QHEAD = QByteArray(R12Sysex::HeaderBytes, R12Sysex::Head
 
 // True while the editor itself loads values into the edit buffer or its
 // lists: the parameter-change path sends nothing, lists ignore their events.
-// Set it through a GonotHold, never by hand.
-extern bool GONOT;
+// Set it through a GonotHold, never by hand. A facade over the core state
+// (core/CoreState.h): reads and assignments reach the application's flag.
+struct LoadingFlag {
+    operator bool() const;
+    const LoadingFlag& operator=(bool on) const;
+};
+inline constexpr LoadingFlag GONOT{};
 
 // Holds GONOT true for its lifetime. Holds nest: an inner hold that ends
 // leaves GONOT true for the holds around it, and the outermost hold puts
@@ -30,6 +35,6 @@ public:
 };
 
 // The lines of "Tessarinepro.ini" as last read; its first two lines are
-// written back unchanged at quit.
-inline QList<QByteArray> ssA;
+// written back unchanged at quit (kept in the core state).
+QList<QByteArray>& ssA();
 }  // namespace Declarations

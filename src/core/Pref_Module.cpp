@@ -3,6 +3,7 @@
 #include <QList>
 
 #include "core/App_Module.h"
+#include "core/CoreState.h"
 
 namespace Pref_Module {
 
@@ -10,6 +11,14 @@ namespace {
 constexpr int CarriedTexts = 6;
 constexpr int RequiredLines = 21;
 }  // namespace
+
+qint64& PrefNumbers::operator[](int entry) const { return Core::Current().Prefs.Numbers.at(size_t(entry)); }
+qint64* PrefNumbers::begin() const { return Core::Current().Prefs.Numbers.data(); }
+qint64* PrefNumbers::end() const { return begin() + Entries; }
+std::array<qint64, Entries> PrefNumbers::Values() const { return Core::Current().Prefs.Numbers; }
+
+QString& PrefTexts::operator[](int entry) const { return Core::Current().Prefs.Texts.at(size_t(entry)); }
+std::array<QString, Colours> PrefTexts::Values() const { return Core::Current().Prefs.Texts; }
 
 bool Fits(int entry, qint64 value) {
     switch (entry) {
@@ -41,9 +50,10 @@ bool ReadWrite_Pref(const QString& mode) {
 }
 
 void Reset() {
-    Pref_Control.fill(0);
-    Pref_Control[WheelStep] = 1;
-    PrefColor.fill(QString());
+    Core::State::Preferences& p = Core::Current().Prefs;
+    p.Numbers.fill(0);
+    p.Numbers[WheelStep] = 1;
+    p.Texts.fill(QString());
 }
 
 }  // namespace Pref_Module

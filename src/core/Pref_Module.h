@@ -15,9 +15,20 @@ constexpr int Colours = 21;
 // 3-20: kept and written back, read by nothing.
 // The wheel step starts at 1 (start-up sets it again before the file is
 // read), so a control never steps by 0.
-inline std::array<qint64, Entries> Pref_Control{1};
+// Both tables are facades over the core state (core/CoreState.h).
+struct PrefNumbers {
+    qint64& operator[](int entry) const;
+    qint64* begin() const;
+    qint64* end() const;
+    std::array<qint64, Entries> Values() const;
+};
+inline constexpr PrefNumbers Pref_Control{};
 // Entries 0-5 carry the first six lines of the file unchanged.
-inline std::array<QString, Colours> PrefColor{};
+struct PrefTexts {
+    QString& operator[](int entry) const;
+    std::array<QString, Colours> Values() const;
+};
+inline constexpr PrefTexts PrefColor{};
 
 constexpr int WheelStep = 0, DragMode = 1, StartStopMode = 2;
 inline const QString PreferencesFile = QStringLiteral("zu12rf.ini");

@@ -4,15 +4,12 @@
 #include <QDir>
 #include <QHash>
 
+#include "core/CoreState.h"
 #include "core/WholeFiles.h"
 
 namespace ResourceFiles {
 
 namespace {
-QString g_override;
-// The default folder, looked for once (until setFolder).
-QString g_default;
-quint64 g_generation = 0;
 QHash<QString, QByteArray>& cache() {
     static QHash<QString, QByteArray> c;
     return c;
@@ -25,22 +22,25 @@ QString exeDir() {
 }  // namespace
 
 QString folder() {
-    if (!g_override.isEmpty()) return g_override;
-    if (!g_default.isEmpty()) return g_default;
+    // The folder set, else the default, looked for once (until setFolder).
+    Core::State::Folders& f = Core::Current().Files;
+    if (!f.Resources.isEmpty()) return f.Resources;
+    if (!f.ResourcesDefault.isEmpty()) return f.ResourcesDefault;
     const QDir exe(exeDir());
     const QString buildTree = exe.absoluteFilePath(QStringLiteral("../Resources"));
-    if (QDir(buildTree).exists()) return g_default = QDir::cleanPath(buildTree);
-    return g_default = QDir::cleanPath(exe.absoluteFilePath(QStringLiteral("../share/rodazed12-editor/Resources")));
+    if (QDir(buildTree).exists()) return f.ResourcesDefault = QDir::cleanPath(buildTree);
+    return f.ResourcesDefault = QDir::cleanPath(exe.absoluteFilePath(QStringLiteral("../share/rodazed12-editor/Resources")));
 }
 
 void setFolder(const QString& p) {
-    g_override = p;
-    g_default.clear();
-    ++g_generation;
+    Core::State::Folders& f = Core::Current().Files;
+    f.Resources = p;
+    f.ResourcesDefault.clear();
+    ++f.ResourcesGeneration;
     cache().clear();
 }
 
-quint64 generation() { return g_generation; }
+quint64 generation() { return Core::Current().Files.ResourcesGeneration; }
 
 QString path(const QString& name) { return QDir(folder()).filePath(name); }
 

@@ -1,24 +1,23 @@
 #include "core/Seams.h"
 
+#include "core/CoreState.h"
+
 Q_LOGGING_CATEGORY(lcSeams, "r12.seams")
 
 namespace Seams {
 
-namespace {
-QStringList g_missing;
-}  // namespace
-
 void Missing(const char* name) {
     const QString n = QString::fromUtf8(name);
-    if (g_missing.contains(n)) return;
-    g_missing.append(n);
+    QStringList& missing = Core::Current().MissingSeams;
+    if (missing.contains(n)) return;
+    missing.append(n);
     qCWarning(lcSeams).noquote() << "nothing is connected to" << n << "- the request was not carried out";
 }
 
-QStringList Missing() { return g_missing; }
+QStringList Missing() { return Core::Current().MissingSeams; }
 
-bool WasMissing(const QString& name) { return g_missing.contains(name); }
+bool WasMissing(const QString& name) { return Core::Current().MissingSeams.contains(name); }
 
-void ResetForTests() { g_missing.clear(); }
+void ResetForTests() { Core::Current().MissingSeams.clear(); }
 
 }  // namespace Seams

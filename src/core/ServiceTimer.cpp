@@ -3,14 +3,10 @@
 #include <QSet>
 #include <algorithm>
 
+#include "core/CoreState.h"
+
 namespace {
-bool g_manual = false;
-qint64 g_now = 0;
-quint64 g_sequence = 0;
-QSet<ServiceTimer*>& registry() {
-    static QSet<ServiceTimer*> timers;
-    return timers;
-}
+Core::State::Clock& timerClock() { return Core::Current().Timers; }
 }  // namespace
 
 struct ManualClockAccess {
@@ -26,18 +22,23 @@ ServiceTimer::ServiceTimer(int periodMs, std::function<void()> action, QObject* 
     // late, and a paced transfer adds every delay up.
     m_timer.setTimerType(Qt::PreciseTimer);
     QObject::connect(&m_timer, &QTimer::timeout, this, [this] { fire(); });
-    registry().insert(this);
+    timerClock().Timers.insert(this);
 }
 
-ServiceTimer::~ServiceTimer() { registry().remove(this); }
+ServiceTimer::~ServiceTimer() {
+    // The state goes with the application object; a timer that outlives it
+    // has nothing to leave.
+    if (Core::State* s = Core::Attached()) s->Timers.Timers.remove(this);
+}
 
 void ServiceTimer::SetMode(Mode mode) {
     m_mode = mode;
     m_timer.stop();
     if (mode == Off) return;
-    if (g_manual) {
-        m_due = g_now + m_period;
-        m_armed = ++g_sequence;
+    Core::State::Clock& c = timerClock();
+    if (c.Manual) {
+        m_due = c.Now + m_period;
+        m_armed = ++c.Sequence;
         return;
     }
     m_timer.setSingleShot(mode == Single);
@@ -57,20 +58,22 @@ void ServiceTimer::fire() {
 namespace ManualClock {
 
 void Enable(bool on) {
-    for (ServiceTimer* t : registry()) t->SetMode(ServiceTimer::Off);
-    g_manual = on;
-    g_now = 0;
+    Core::State::Clock& c = timerClock();
+    for (ServiceTimer* t : c.Timers) t->SetMode(ServiceTimer::Off);
+    c.Manual = on;
+    c.Now = 0;
 }
 
-bool Enabled() { return g_manual; }
+bool Enabled() { return timerClock().Manual; }
 
-qint64 Now() { return g_now; }
+qint64 Now() { return timerClock().Now; }
 
 void Advance(qint64 ms) {
-    const qint64 target = g_now + ms;
+    Core::State::Clock& c = timerClock();
+    const qint64 target = c.Now + ms;
     for (;;) {
         ServiceTimer* next = nullptr;
-        for (ServiceTimer* t : registry()) {
+        for (ServiceTimer* t : c.Timers) {
             if (!t->IsRunning() || ManualClockAccess::due(t) > target) continue;
             if (!next || ManualClockAccess::due(t) < ManualClockAccess::due(next) ||
                 (ManualClockAccess::due(t) == ManualClockAccess::due(next) &&
@@ -78,14 +81,14 @@ void Advance(qint64 ms) {
                 next = t;
         }
         if (!next) break;
-        g_now = ManualClockAccess::due(next);
+        c.Now = ManualClockAccess::due(next);
         if (next->GetMode() == ServiceTimer::Repeating) {
             ManualClockAccess::due(next) += std::max(1, next->Period());
-            ManualClockAccess::armed(next) = ++g_sequence;
+            ManualClockAccess::armed(next) = ++c.Sequence;
         }
         ManualClockAccess::fire(next);
     }
-    g_now = target;
+    c.Now = target;
 }
 
 }  // namespace ManualClock

@@ -8,10 +8,13 @@ namespace {
 MidiState& st() { return MidiService::instance().State(); }
 }  // namespace
 
-qint64& MIDI_CH() { return st().MIDI_CH; }
 qint64& MIDIVolume() { return st().MIDIVolume; }
 qint64& octave() { return st().octave; }
 bool& VPiano_Win() { return st().VPiano_Win; }
 std::array<qint64, 256>& notes() { return st().notes; }
 
 }  // namespace Key_Piano_Module
+
+namespace EditorChannel {
+qint64& Channel() { return MidiService::instance().State().MIDI_CH; }
+}  // namespace EditorChannel

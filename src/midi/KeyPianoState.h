@@ -8,8 +8,14 @@
 #include <QtGlobal>
 #include <array>
 
+// The editor's own MIDI channel (0-15): the channel of every message it sends.
+namespace EditorChannel {
+qint64& Channel();
+}  // namespace EditorChannel
+
 namespace Key_Piano_Module {
-qint64& MIDI_CH();
+// The name the editor has always used for EditorChannel::Channel.
+inline qint64& MIDI_CH() { return EditorChannel::Channel(); }
 qint64& MIDIVolume();
 qint64& octave();
 bool& VPiano_Win();

@@ -380,8 +380,8 @@ void SepMess(const QByteArray& p) {
 
 }  // namespace MIDI_Module
 
-namespace Global_Module_06 {
+namespace EditorChannel {
 void set_MIDI_cH(qint64 channel) {
     MidiService::instance().State().MIDI_CH = channel < 0 || channel > 15 ? 0 : channel;
 }
-}  // namespace Global_Module_06
+}  // namespace EditorChannel

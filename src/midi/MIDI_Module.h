@@ -88,9 +88,14 @@ void SepMess(const QByteArray& packet);
 
 }  // namespace MIDI_Module
 
-namespace Global_Module_06 {
+namespace EditorChannel {
 // The editor's own MIDI channel (0-15) without telling the instrument: the
 // global settings follow the instrument's channel global with it. A channel
 // above 15 (or below 0) gives 0.
 void set_MIDI_cH(qint64 channel);
+}  // namespace EditorChannel
+
+// The name the editor has always used.
+namespace Global_Module_06 {
+using EditorChannel::set_MIDI_cH;
 }  // namespace Global_Module_06

@@ -2,7 +2,7 @@
 
 #include "model/ModelState.h"
 
-namespace NewLibrary_Module {
+namespace BankNames {
 
 qint64& RowsHeight() { return Model::Current().Run.RowsHeight; }
 
@@ -34,4 +34,4 @@ QString Format_BankProg(qint64 bank, qint64 program) {
 
 void SetViewMode(qint64 mode) { RowsHeight() = RowHeightOfMode(mode); }
 
-}  // namespace NewLibrary_Module
+}  // namespace BankNames

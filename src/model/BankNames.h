@@ -6,7 +6,7 @@
 #include <QString>
 #include <QtGlobal>
 
-namespace NewLibrary_Module {
+namespace BankNames {
 
 inline const QString SYNTH_NAME = QStringLiteral("Rodazed 12");
 
@@ -33,4 +33,19 @@ qint64& RowsHeight();
 // windows).
 void SetViewMode(qint64 mode);
 
+}  // namespace BankNames
+
+// The names the editor has always used.
+namespace NewLibrary_Module {
+using BankNames::Bank_Name_Buttons;
+using BankNames::Bank_Name_Long;
+using BankNames::Bank_Name_Short;
+using BankNames::Bank_Prog_Name_Short;
+using BankNames::Format_BankProg;
+using BankNames::RowHeightOfMode;
+using BankNames::RowsHeight;
+using BankNames::SetViewMode;
+using BankNames::SYNTH_NAME;
+using BankNames::ViewMode;
+using enum BankNames::ViewMode;
 }  // namespace NewLibrary_Module

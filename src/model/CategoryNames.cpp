@@ -4,7 +4,7 @@
 
 #include "model/ModelState.h"
 
-namespace NewLibrary_Module {
+namespace CategoryNames {
 
 namespace {
 constexpr std::array<const char*, 32> kDefaults = {
@@ -36,4 +36,4 @@ void ResetCategoryLabels() {
     for (int i = 0; i < 32; ++i) labels()[i] = i < 31 ? Default_Category(i) : QString();
 }
 
-}  // namespace NewLibrary_Module
+}  // namespace CategoryNames

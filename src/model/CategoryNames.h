@@ -4,7 +4,7 @@
 // replace names 0-25 with names from its file.
 #include <QString>
 
-namespace NewLibrary_Module {
+namespace CategoryNames {
 
 // The default name of category n (0-31); empty outside that range.
 QString Default_Category(int n);
@@ -15,4 +15,12 @@ QString CategoryLabel(int n);
 void SetCategoryLabel(int n, const QString& name);
 void ResetCategoryLabels();
 
+}  // namespace CategoryNames
+
+// The names the editor has always used.
+namespace NewLibrary_Module {
+using CategoryNames::CategoryLabel;
+using CategoryNames::Default_Category;
+using CategoryNames::ResetCategoryLabels;
+using CategoryNames::SetCategoryLabel;
 }  // namespace NewLibrary_Module

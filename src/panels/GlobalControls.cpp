@@ -4,7 +4,9 @@
 #include "model/ModelState.h"
 #include "model/PanelSenders.h"
 
-namespace Global_Module_06 {
+namespace GlobalControls {
+
+using namespace Global_Module_06;
 
 namespace {
 std::array<VirMainCont, Slots> g_controls;
@@ -51,4 +53,4 @@ std::optional<int> ApplyGlobal(qint64 nrpn, qint64 value) {
     return index;
 }
 
-}  // namespace Global_Module_06
+}  // namespace GlobalControls

@@ -10,7 +10,9 @@
 #include "model/GlobalParams.h"
 #include "panels/VirMainCont.h"
 
-namespace Global_Module_06 {
+namespace GlobalControls {
+
+using Global_Module_06::Slots;
 
 // The 41 controls (slots 0-40); the 23 of the table are initialised, the
 // others stay idle (group 0, not visible). Built on first use.
@@ -30,4 +32,12 @@ bool SendGlobal(qint64 nrpn, qint64 value);
 // no global carries.
 std::optional<int> ApplyGlobal(qint64 nrpn, qint64 value);
 
+}  // namespace GlobalControls
+
+// The names the editor has always used.
+namespace Global_Module_06 {
+using GlobalControls::ApplyGlobal;
+using GlobalControls::ConstructMain;
+using GlobalControls::MprV;
+using GlobalControls::SendGlobal;
 }  // namespace Global_Module_06

@@ -93,7 +93,7 @@ QImage Picture(qint64 shape, qint64 amount) {
     picture.fill(rgb(Background));
     QPainter g(&picture);
     g.setPen(QPen(rgb(Ink), 1));
-    using namespace Extra_FunctionsModule;
+    using namespace WavePainters;
     using Painter = void (*)(QPainter&, qint64, qint64, qint64);
     static constexpr Painter painters[] = {get_SINE,  get_TINES,  get_MELLOW, get_CHURCH,    get_MUTED,
                                            get_NASAL, get_BOING,  get_GOTHIC, get_AHHH,      get_SHRILL,
@@ -133,7 +133,7 @@ QList<qint64> AmountPositions(qint64 layer) {
 
 }  // namespace WaveShapes
 
-namespace Extra_FunctionsModule {
+namespace WavePainters {
 
 // Shapes 4-16 preview one curve; the amount lifts its first half and lowers
 // its second.
@@ -156,4 +156,4 @@ void get_REDNOISE(QPainter& g, qint64 amount, qint64, qint64) { WaveShapes::fill
 void get_WHITENOISE(QPainter& g, qint64 amount, qint64, qint64) { WaveShapes::fillNoise(g, amount); }
 void get_VIOLETNOISE(QPainter& g, qint64 amount, qint64, qint64) { WaveShapes::fillNoise(g, amount); }
 
-}  // namespace Extra_FunctionsModule
+}  // namespace WavePainters

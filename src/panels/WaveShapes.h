@@ -60,7 +60,7 @@ QList<qint64> AmountPositions(qint64 layer);
 // The wave painters, one per shape name: each draws its wave into the
 // preview picture's painter g (width and height are the last column and
 // row; the table painters plot columns 0 to width, at most 32).
-namespace Extra_FunctionsModule {
+namespace WavePainters {
 void get_SINE(QPainter& g, qint64 amount, qint64 width, qint64 height);
 void get_TINES(QPainter& g, qint64 amount, qint64 width, qint64 height);
 void get_MELLOW(QPainter& g, qint64 amount, qint64 width, qint64 height);
@@ -77,4 +77,24 @@ void get_MEH(QPainter& g, qint64 amount, qint64 width, qint64 height);
 void get_REDNOISE(QPainter& g, qint64 amount, qint64 width, qint64 height);
 void get_WHITENOISE(QPainter& g, qint64 amount, qint64 width, qint64 height);
 void get_VIOLETNOISE(QPainter& g, qint64 amount, qint64 width, qint64 height);
+}  // namespace WavePainters
+
+// The names the editor has always used.
+namespace Extra_FunctionsModule {
+using WavePainters::get_SINE;
+using WavePainters::get_TINES;
+using WavePainters::get_MELLOW;
+using WavePainters::get_CHURCH;
+using WavePainters::get_MUTED;
+using WavePainters::get_NASAL;
+using WavePainters::get_BOING;
+using WavePainters::get_GOTHIC;
+using WavePainters::get_AHHH;
+using WavePainters::get_SHRILL;
+using WavePainters::get_OHHHH;
+using WavePainters::get_BUZZZZ;
+using WavePainters::get_MEH;
+using WavePainters::get_REDNOISE;
+using WavePainters::get_WHITENOISE;
+using WavePainters::get_VIOLETNOISE;
 }  // namespace Extra_FunctionsModule

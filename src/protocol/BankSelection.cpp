@@ -14,7 +14,7 @@
 #include "protocol/VOD_MIDI_Module.h"
 #include "protocol/ZZZZZ_Dumps.h"
 
-namespace NewLibrary_Module {
+namespace BankSelection {
 
 namespace {
 constexpr int BankSelectController = 32;
@@ -37,7 +37,7 @@ bool SelectBankProgram(qint64 bank, qint64 program, bool send) {
 }
 
 void Change_List_View_Mode(qint64 mode) {
-    SetViewMode(mode);
+    NewLibrary_Module::SetViewMode(mode);
     if (ProtocolService* service = ProtocolService::Current()) emit service->viewModeChanged(mode);
 }
 
@@ -46,7 +46,7 @@ void UpdateProgramBanks(qint64 bank) {
     if (ProtocolService* service = ProtocolService::Current()) emit service->bankChanged(int(bank));
 }
 
-}  // namespace NewLibrary_Module
+}  // namespace BankSelection
 
 namespace ZZZZZ {
 

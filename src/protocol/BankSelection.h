@@ -5,7 +5,7 @@
 // viewModeChanged, bankChanged).
 #include <QtGlobal>
 
-namespace NewLibrary_Module {
+namespace BankSelection {
 
 // The program at (bank, program) becomes the current program: Cur_SBn() and
 // Cur_SPr(), the edit buffer takes a copy of the store's program and is shown,
@@ -23,6 +23,13 @@ void Change_List_View_Mode(qint64 mode);
 // The lists of a bank (0-7) redraw (bankChanged); other banks do nothing.
 void UpdateProgramBanks(qint64 bank);
 
+}  // namespace BankSelection
+
+// The names the editor has always used.
+namespace NewLibrary_Module {
+using BankSelection::Change_List_View_Mode;
+using BankSelection::SelectBankProgram;
+using BankSelection::UpdateProgramBanks;
 }  // namespace NewLibrary_Module
 
 namespace ZZZZZ {

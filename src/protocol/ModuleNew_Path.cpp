@@ -14,7 +14,7 @@
 #include "model/QOR_PROGRAM.h"
 #include "model/R12Module.h"
 
-namespace ModuleNew {
+namespace ParameterPaths {
 
 namespace {
 constexpr int LayerOffset = 512;
@@ -83,4 +83,4 @@ void ParameterPath::apply(qint64 index, qint64 value) {
     if (sync) MidiLink::SendNRPN(index < LayerOffset ? *nrpn + LayerOffset : *nrpn - LayerOffset, int(partnerValue));
 }
 
-}  // namespace ModuleNew
+}  // namespace ParameterPaths

@@ -13,7 +13,7 @@ namespace R12Module {
 class ParamTable;
 }
 
-namespace ModuleNew {
+namespace ParameterPaths {
 
 // The parameter path of a run, over that run's model state: the composition
 // root owns one and hands it to the state (Model::State::Edits).
@@ -51,4 +51,11 @@ std::optional<int> NrpnOfPosition(const R12Module::ParamTable& table, qint64 ind
 // of the table, a byte (0-255) for any other position (arpeggiator steps).
 qint64 ClampForPosition(const R12Module::ParamTable& table, qint64 index, qint64 value);
 
+}  // namespace ParameterPaths
+
+// The names the editor has always used.
+namespace ModuleNew {
+using ParameterPaths::ClampForPosition;
+using ParameterPaths::NrpnOfPosition;
+using ParameterPaths::ParameterPath;
 }  // namespace ModuleNew

@@ -13,7 +13,9 @@
 #include "core/R12Sysex.h"
 #include "core/VOD_Zip.h"
 
-namespace Program_Module {
+namespace ProgramDumps {
+
+using namespace Program_Module;
 
 namespace {
 constexpr int ShortDumpLimit = 15;
@@ -78,4 +80,4 @@ void Sound_Dump(const QByteArray& message) {
     if (!programDump) VOD_MIDI_Module::DeliverEditBuffer(edit);
 }
 
-}  // namespace Program_Module
+}  // namespace ProgramDumps

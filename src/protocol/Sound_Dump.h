@@ -2,7 +2,7 @@
 // Reception of program dumps (02) and edit-buffer dumps (03).
 #include <QByteArray>
 
-namespace Program_Module {
+namespace ProgramDumps {
 
 // Stores a received dump (called by the dispatcher, with GONOT set):
 // - 15 bytes or fewer: a message box "PROGRAM EDIT BUFFER DUMP len:( L) <hex>";
@@ -18,4 +18,9 @@ namespace Program_Module {
 // (BankTransfer) moves on; anything else changes nothing.
 void Sound_Dump(const QByteArray& message);
 
+}  // namespace ProgramDumps
+
+// The name the editor has always used.
+namespace Program_Module {
+using ProgramDumps::Sound_Dump;
 }  // namespace Program_Module

@@ -33,7 +33,7 @@ qint64 MOKBox(const QString& message, bool showCancel, bool showOK, bool showNO)
 
 }  // namespace ZZZZZ
 
-namespace Program_Module {
+namespace PopupMenus {
 
 qint64 PopMenu(const QStringList& items, qint64 x, qint64 y) {
     Declaration_Module::MenuItem& root = Declaration_Module::NewBaseMenu();
@@ -56,4 +56,4 @@ qint64 PopMenu(const QStringList& items, qint64 x, qint64 y) {
     return *chosen;
 }
 
-}  // namespace Program_Module
+}  // namespace PopupMenus

@@ -27,11 +27,16 @@ qint64 MOKBox(const QString& message, bool showCancel, bool showOK, bool showNO)
 
 }  // namespace ZZZZZ
 
-namespace Program_Module {
+namespace PopupMenus {
 
 // Pops up a menu of the items at screen position (x, y): "-" is a separator,
 // an empty entry shows nothing but keeps its index. Returns the index of the
 // chosen entry, or -1 when the menu is dismissed.
 qint64 PopMenu(const QStringList& items, qint64 x, qint64 y);
 
+}  // namespace PopupMenus
+
+// The name the editor has always used.
+namespace Program_Module {
+using PopupMenus::PopMenu;
 }  // namespace Program_Module

@@ -229,12 +229,12 @@ TEST_F(Prefs, PreferencesRoundTripWithCarriedTexts) {
     Pref_Module::Pref_Control[13] = -123456789012LL;
     ASSERT_TRUE(Pref_Module::ReadWrite_Pref("W"));
     EXPECT_EQ(App_Module::READ_T_FILE(file("zu12rf.ini")).size(), 27);
-    const auto saved = Pref_Module::Pref_Control;
-    const auto texts = Pref_Module::PrefColor;
+    const auto saved = Pref_Module::Pref_Control.Values();
+    const auto texts = Pref_Module::PrefColor.Values();
     Pref_Module::Reset();
     ASSERT_TRUE(Pref_Module::ReadWrite_Pref("R"));
-    EXPECT_EQ(Pref_Module::Pref_Control, saved);
-    EXPECT_EQ(Pref_Module::PrefColor, texts);
+    EXPECT_EQ(Pref_Module::Pref_Control.Values(), saved);
+    EXPECT_EQ(Pref_Module::PrefColor.Values(), texts);
     EXPECT_TRUE(Pref_Module::ReadWrite_Pref("x"));  // any other mode: nothing
 }
 

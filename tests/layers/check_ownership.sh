@@ -153,7 +153,8 @@ function unqualified_prefix(s, p,    pre) {
   }
   return pre
 }
-# True when pre (the text before a name) ends in a type: the name is declared.
+# True when pre (the text before a name) ends in a type: the name is declared
+# (a using-declaration names an object declared elsewhere and declares none).
 function declares(pre,    t, w) {
   t = pre
   sub(/[ \t]+$/, "", t)
@@ -167,7 +168,7 @@ function declares(pre,    t, w) {
   if (t !~ /[A-Za-z0-9_]$/) return 0
   w = t
   sub(/.*[^A-Za-z0-9_]/, "", w)
-  return w !~ /^(return|case|else|throw|delete|new|goto|co_return|co_await|co_yield|and|or|not|do|sizeof|alignof|decltype|typeid)$/
+  return w !~ /^(return|case|else|throw|delete|new|goto|co_return|co_await|co_yield|using|and|or|not|do|sizeof|alignof|decltype|typeid)$/
 }
 function is_header(f) { return f !~ /\.(cpp|cc|cxx|c|mm)$/ }
 function strip_comment(s,    p) {

@@ -14,6 +14,7 @@ if(NOT OBJDUMP)
   set(OBJDUMP objdump)
 endif()
 find_program(SH sh REQUIRED)
+include(${CMAKE_CURRENT_LIST_DIR}/planted_verdict.cmake)
 
 set(failures "")
 set(count 0)
@@ -40,17 +41,7 @@ function(planted_case name archive allowlist result text)
   execute_process(COMMAND ${SH} ${CHECK} --src ${dir}/src --allow ${dir}/allow.txt --objdump ${OBJDUMP}
       planted=${${archive}}
     RESULT_VARIABLE rc OUTPUT_VARIABLE out ERROR_VARIABLE out)
-  set(problem "")
-  if(result STREQUAL "PASS" AND NOT rc EQUAL 0)
-    set(problem "should pass, failed")
-  elseif(result STREQUAL "FAIL" AND NOT rc EQUAL 1)
-    set(problem "should fail (status 1), ended with ${rc}")
-  elseif(NOT text STREQUAL "")
-    string(FIND "${out}" "${text}" at)
-    if(at EQUAL -1)
-      set(problem "said nothing of \"${text}\"")
-    endif()
-  endif()
+  planted_verdict(result text)
   if(problem)
     set(failures "${failures}  ${name}: ${problem}:\n${out}\n" PARENT_SCOPE)
   endif()
@@ -95,6 +86,13 @@ planted_case("an inline class-static pointer seam" CLEAN "" FAIL "src/core/Hooks
 struct Hooks {
     static inline Planted::Ticker* Current = nullptr;
 };]])
+planted_case("a constant's old name kept by a using-declaration" CLEAN "" PASS ""
+  src/core/OldNames.h [[#pragma once
+#include "core/Tables.h"
+namespace OldNames {
+using Planted::Names;
+using Planted::Title;
+}]])
 planted_case("constants and functions are no seams" CLEAN "" PASS ""
   src/core/Constants.h [[#pragma once
 #include <QString>

@@ -5,6 +5,7 @@
 #include "app/R12Services.h"
 #include "TestSeams.h"
 
+#include <QObject>
 #include <QSet>
 #include <QStringList>
 #include <memory>
@@ -31,11 +32,11 @@ protected:
         edit().SetData(img);
         edit().SetNameA("Warm Pad");
         edit().SetCat(3);
-        QObject::connect(&buffer(), &EditBuffer::parameterApplied, &buffer(), [this](int index, int value) {
+        QObject::connect(&buffer(), &EditBuffer::parameterApplied, &receiver, [this](int index, int value) {
             applied << QStringLiteral("%1=%2").arg(index).arg(value);
             gonotAtSignals << Declarations::GONOT;
         });
-        QObject::connect(&buffer(), &EditBuffer::shown, &buffer(), [this] {
+        QObject::connect(&buffer(), &EditBuffer::shown, &receiver, [this] {
             applied << QStringLiteral("shown");
             gonotAtSignals << Declarations::GONOT;
         });
@@ -46,6 +47,9 @@ protected:
 
     QStringList applied;
     QList<bool> gonotAtSignals;
+    // The connections' context: they end with the test (the edit buffer
+    // outlives it, and a later test's signals must not reach this one).
+    QObject receiver;
 };
 
 }  // namespace

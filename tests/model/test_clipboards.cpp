@@ -52,7 +52,7 @@ protected:
 
         // The edit buffer's showing is noted, so a test sees whether a paste
         // showed the program.
-        QObject::connect(&buffer(), &EditBuffer::shown, &buffer(), [this] { log << QStringLiteral("show"); });
+        QObject::connect(&buffer(), &EditBuffer::shown, &receiver, [this] { log << QStringLiteral("show"); });
         // The parameter-change path as the protocol's does it: the value
         // goes into the edit buffer, then out as one NRPN message under the
         // position's number (the descriptor's, or a step's position less 5).
@@ -85,6 +85,9 @@ protected:
     QByteArray before;
     QStringList log;
     QList<Sent> nrpns;
+    // The connection's context: it ends with the test (the edit buffer
+    // outlives it, and a later test's signals must not reach this one).
+    QObject receiver;
 };
 
 }  // namespace
