@@ -59,14 +59,12 @@ void ToolRegistry::open(Tool tool, const ToolRequest* request) {
     }
     // A window closed for good goes at the next turn of the event loop: one
     // opened again before then is a new one, never the one on its way out.
-    if (s.window && s.window->testAttribute(Qt::WA_DeleteOnClose) && !s.window->isVisible()) {
-        s.window->deleteLater();
-        s.window.clear();
-    }
+    if (s.window && s.deletesOnClose && !s.window->testAttribute(Qt::WA_DeleteOnClose)) s.window.clear();
     if (!s.window) {
         s.window = s.make();
         for (const auto& hook : m_made)
             if (s.window) hook(tool, *s.window);
+        s.deletesOnClose = s.window && s.window->testAttribute(Qt::WA_DeleteOnClose);
     }
     // The window may go while it is given its request (it refuses it).
     if (s.window && request && s.take) s.take(*s.window, *request);

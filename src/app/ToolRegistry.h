@@ -64,6 +64,9 @@ private:
         Take take;
         Shown shown;
         QPointer<QWidget> window;
+        // The window deleted itself on closing when made; Qt clears the
+        // attribute when it schedules the deletion.
+        bool deletesOnClose = false;
     };
     Slot& slot(Tool tool) { return m_slots[std::size_t(tool)]; }
     const Slot& slot(Tool tool) const { return m_slots[std::size_t(tool)]; }
