@@ -18,6 +18,7 @@
 #include <array>
 #include <memory>
 #include <span>
+#include <type_traits>
 #include <vector>
 
 #include "model/ProgramClipboard.h"
@@ -142,13 +143,13 @@ private:
         void push_back(const ProgramImage& image) { emplace_back() = image; }
         // A new last image, to be filled in place.
         ProgramImage& emplace_back() {
-            if (m_size == m_blocks.size() * BlockSize) m_blocks.push_back(std::make_unique<Block>());
+            if (m_size == m_blocks.size() * BlockSize) m_blocks.push_back(newBlock());
             return (*this)[m_size++];
         }
         // Makes the blocks for n images in all at once.
         void reserve(size_t n) {
             m_blocks.reserve((n + BlockSize - 1) / BlockSize);
-            while (m_blocks.size() * BlockSize < n) m_blocks.push_back(std::make_unique<Block>());
+            while (m_blocks.size() * BlockSize < n) m_blocks.push_back(newBlock());
         }
         // Keeps the first n (n no more than size()).
         void resize(size_t n) {
@@ -159,7 +160,15 @@ private:
 
     private:
         using Block = std::array<ProgramImage, BlockSize>;
-        std::vector<std::unique_ptr<Block>> m_blocks;
+        // A block is left as allocated, not zeroed: every image in it is
+        // written whole before it is read, most straight from a file's bytes.
+        static_assert(std::is_trivially_copyable_v<ProgramImage> && std::is_trivially_destructible_v<ProgramImage>);
+        struct FreeBlock {
+            void operator()(Block* block) const { ::operator delete(block); }
+        };
+        using BlockPtr = std::unique_ptr<Block, FreeBlock>;
+        static BlockPtr newBlock() { return BlockPtr(static_cast<Block*>(::operator new(sizeof(Block)))); }
+        std::vector<BlockPtr> m_blocks;
         size_t m_size = 0;
     };
 
