@@ -341,11 +341,12 @@ TEST_F(LibraryWin, TheSearchWindowFindsAndCloses) {
         EXPECT_EQ(w->Stat()->text(), "U2 P 10   Brass Stab");
         EXPECT_EQ(services->State().Current().Bank, 1);
         EXPECT_EQ(services->State().Current().Program, 9);
-        EXPECT_TRUE(std::any_of(wire.sent().begin(), wire.sent().end(),
+        const QList<QByteArray> sent = wire.sent();  // one copy: begin and end of the same list
+        EXPECT_TRUE(std::any_of(sent.begin(), sent.end(),
                                 [](const QByteArray& m) { return m.startsWith(QByteArray("\xF0\x01\x2A\x05", 4)); }))
             << [&] {
                    QByteArray heads;  // what went instead, the head of each message
-                   for (const QByteArray& m : wire.sent()) heads += m.left(6).toHex(' ') + " | ";
+                   for (const QByteArray& m : sent) heads += m.left(6).toHex(' ') + " | ";
                    return heads.toStdString();
                }();
         if (!shot) {
