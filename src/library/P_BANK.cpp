@@ -12,6 +12,7 @@
 #include <QRegularExpression>
 #include <QStringEncoder>
 
+#include "controls/ComputerKeys.h"
 #include "controls/ArrowButton.h"
 #include "controls/CatBox_Class.h"
 #include "controls/LedCheckClass.h"
@@ -797,12 +798,12 @@ void P_BANK::closeEvent(QCloseEvent* event) {
 }
 
 void P_BANK::keyPressEvent(QKeyEvent* event) {
-    if (!event->isAutoRepeat() && !event->text().isEmpty()) emit computerKey(event->text());
+    if (!event->isAutoRepeat()) if (const QString key = ComputerKeys::Pressed(*event); !key.isEmpty()) emit computerKey(key);
     event->accept();
 }
 
 void P_BANK::keyReleaseEvent(QKeyEvent* event) {
-    if (!event->isAutoRepeat() && !event->text().isEmpty()) emit computerKeyReleased(event->text());
+    if (const QString key = ComputerKeys::Released(*event); !key.isEmpty()) emit computerKeyReleased(key);
     event->accept();
 }
 

@@ -8,6 +8,7 @@
 #include <QPushButton>
 #include <QTreeWidget>
 
+#include "controls/ComputerKeys.h"
 #include "controls/List_BoxClass.h"
 #include "files/File_Manager.h"
 #include "files/Files_Module.h"
@@ -265,13 +266,11 @@ void PstLoader::keyPressEvent(QKeyEvent* event) {
         close();
         return;
     }
-    if (!event->isAutoRepeat() && !event->text().isEmpty() && event->text()[0] != QChar(1))
-        emit computerKey(event->text());
+    if (!event->isAutoRepeat()) if (const QString key = ComputerKeys::Pressed(*event); !key.isEmpty()) emit computerKey(key);
     event->accept();
 }
 
 void PstLoader::keyReleaseEvent(QKeyEvent* event) {
-    if (!event->isAutoRepeat() && !event->text().isEmpty() && event->text()[0] != QChar(1))
-        emit computerKeyReleased(event->text());
+    if (const QString key = ComputerKeys::Released(*event); !key.isEmpty()) emit computerKeyReleased(key);
     event->accept();
 }

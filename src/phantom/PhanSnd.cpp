@@ -3,6 +3,7 @@
 #include <QKeyEvent>
 #include <QMenuBar>
 
+#include "controls/ComputerKeys.h"
 #include "menus/MenuBars.h"
 #include "menus/MenuHandlers.h"
 #include "menus/QtMenuBar.h"
@@ -75,11 +76,11 @@ void PhanSnd::changeEvent(QEvent* event) {
 }
 
 void PhanSnd::keyPressEvent(QKeyEvent* event) {
-    if (!event->isAutoRepeat() && !event->text().isEmpty()) emit computerKey(event->text());
+    if (!event->isAutoRepeat()) if (const QString key = ComputerKeys::Pressed(*event); !key.isEmpty()) emit computerKey(key);
     event->accept();
 }
 
 void PhanSnd::keyReleaseEvent(QKeyEvent* event) {
-    if (!event->isAutoRepeat() && !event->text().isEmpty()) emit computerKeyReleased(event->text());
+    if (const QString key = ComputerKeys::Released(*event); !key.isEmpty()) emit computerKeyReleased(key);
     event->accept();
 }

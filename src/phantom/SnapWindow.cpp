@@ -9,6 +9,7 @@
 #include <QPushButton>
 #include <QStyledItemDelegate>
 
+#include "controls/ComputerKeys.h"
 #include "core/Declarations.h"
 #include "core/ResourcePictures.h"
 #include "model/SnapShots.h"
@@ -203,12 +204,12 @@ void SnapWindow::closeEvent(QCloseEvent* event) {
 }
 
 void SnapWindow::keyPressEvent(QKeyEvent* event) {
-    if (!event->isAutoRepeat() && !event->text().isEmpty()) emit computerKey(event->text());
+    if (!event->isAutoRepeat()) if (const QString key = ComputerKeys::Pressed(*event); !key.isEmpty()) emit computerKey(key);
     QWidget::keyPressEvent(event);
 }
 
 void SnapWindow::keyReleaseEvent(QKeyEvent* event) {
-    if (!event->isAutoRepeat() && !event->text().isEmpty()) emit computerKeyReleased(event->text());
+    if (const QString key = ComputerKeys::Released(*event); !key.isEmpty()) emit computerKeyReleased(key);
     QWidget::keyReleaseEvent(event);
 }
 

@@ -11,6 +11,7 @@
 #include <QScreen>
 #include <QStyleHints>
 
+#include "controls/ComputerKeys.h"
 #include "controls/List_BoxClass.h"
 #include "core/Fonts.h"
 #include "core/R12Sysex.h"
@@ -185,11 +186,11 @@ bool writesnd::eventFilter(QObject* watched, QEvent* event) {
 }
 
 void writesnd::keyPressEvent(QKeyEvent* event) {
-    if (!event->isAutoRepeat() && !event->text().isEmpty()) emit computerKey(event->text());
+    if (!event->isAutoRepeat()) if (const QString key = ComputerKeys::Pressed(*event); !key.isEmpty()) emit computerKey(key);
     QWidget::keyPressEvent(event);
 }
 
 void writesnd::keyReleaseEvent(QKeyEvent* event) {
-    if (!event->isAutoRepeat() && !event->text().isEmpty()) emit computerKeyReleased(event->text());
+    if (const QString key = ComputerKeys::Released(*event); !key.isEmpty()) emit computerKeyReleased(key);
     QWidget::keyReleaseEvent(event);
 }
