@@ -58,6 +58,7 @@ QByteArray File_Load_As(const QString& title, const QList<FileType>& types, cons
     FILEMAN_FileName = path;
     VOD_FileL_Module::FILEMANFileName = path;
     QString error;
+    VOD_FileL_Module::DropSysexFile();
     const QByteArray bytes = WholeFiles::Read(path, &error, maxSize);
     if (!error.isEmpty()) {
         g_readFailed = true;

@@ -95,6 +95,7 @@ bool SetFileDial(qint64 kind, qint64 mode, const QString& name) {
         FILEMANData.clear();
         if (!ShowMeOpen(1, *type, QString())) return false;
         QString error;
+        VOD_FileL_Module::DropSysexFile();
         FILEMANData = WholeFiles::Read(VOD_FileL_Module::FILEMANFileName, &error);
         if (!error.isEmpty()) {
             FileServices::Tell(QStringLiteral("The file \"%1\" could not be read: %2")

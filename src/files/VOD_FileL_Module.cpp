@@ -192,6 +192,11 @@ qint64 SortSysexFile(const QByteArray& data) {
     return SysexCol.size();
 }
 
+void DropSysexFile() {
+    SysexCol.clear();
+    g_sysexData.clear();
+}
+
 // --- user and factory data files ---------------------------------------------------
 
 bool Load_Synth_Bank_Data(int bank, QByteArrayView data) {

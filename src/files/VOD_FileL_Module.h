@@ -60,6 +60,10 @@ QByteArray GET_DATA_FROM_FILE(const QByteArray& openMarker, const QByteArray& cl
 // messages is no file of the instrument: SysexCol is left empty and the
 // result is -1.
 qint64 SortSysexFile(const QByteArray& data);
+// Forgets the messages of the last SortSysexFile and lets go of the bytes
+// they point into. Called before a new file is read, so a file is not held
+// while the next one is read into fresh memory beside it.
+void DropSysexFile();
 
 // --- user and factory data files --------------------------------------------------
 
