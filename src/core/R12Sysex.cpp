@@ -5,14 +5,17 @@
 #include <bit>
 #include <cstring>
 
+#if defined(__x86_64__) || defined(__i386__)
+#include <immintrin.h>
+#endif
+
+#include "core/SysexPacking.h"
+
 namespace R12Sysex {
 
 namespace {
 
-constexpr int FullGroups = 146;  // 146 * 7 = 1022 image bytes, 146 * 8 = 1168 packed
-constexpr int TailBytes = ImageSize - FullGroups * 7;  // 2
-
-static_assert(FullGroups * 8 + 1 + TailBytes == PackedSize);
+static_assert(ImageSize / 7 * 8 + 1 + ImageSize % 7 == PackedSize);
 
 quint8 at(QByteArrayView b, qsizetype i) { return static_cast<quint8>(b[i]); }
 
@@ -24,8 +27,8 @@ quint64 load8(const char* p) {
 
 void store8(char* p, quint64 w) { std::memcpy(p, &w, 8); }
 
-// One group of n bytes, one at a time (the tail, and machines that are not
-// little-endian).
+// One group of n bytes, one at a time (a short last group, and machines
+// that are not little-endian).
 void packGroup(const unsigned char* in, int n, unsigned char* out) {
     unsigned char top = 0;
     for (int k = 0; k < n; ++k) {
@@ -66,40 +69,111 @@ bool header(QByteArrayView m, qsizetype size, Command command) {
 
 // --- packing -----------------------------------------------------------------------
 
-void Pack(const char* image, char* packed) noexcept {
-    if constexpr (std::endian::native == std::endian::little) {
-        // Group g reads image bytes 7g .. 7g + 7 (the last one is the next
-        // group's; 7 * 145 + 8 <= 1024) and writes packed bytes 8g .. 8g + 7.
-        for (int g = 0; g < FullGroups; ++g) {
-            const quint64 w = load8(image + 7 * g);
-            const quint64 top = ((w & TopBits) * Gather) >> 56;
-            store8(packed + 8 * g, top | ((w & Low7) << 8));
-        }
-    } else {
-        for (int g = 0; g < FullGroups; ++g)
-            packGroup(reinterpret_cast<const unsigned char*>(image) + 7 * g, 7,
-                      reinterpret_cast<unsigned char*>(packed) + 8 * g);
+namespace {
+
+#if defined(__x86_64__) || defined(__i386__)
+#define R12_PACK_AVX2 1
+
+// Four groups a step with 32-byte registers: each 16-byte half holds two
+// groups, 14 image bytes beside 16 packed ones. Only steps whose loads and
+// stores stay inside both sides are taken; returns the groups done.
+__attribute__((target("avx2"))) qsizetype packGroupsAvx2(const char* in, qsizetype n, char* out) noexcept {
+    const __m256i spread = _mm256_setr_epi8(-1, 0, 1, 2, 3, 4, 5, 6, -1, 7, 8, 9, 10, 11, 12, 13,  //
+                                            -1, 0, 1, 2, 3, 4, 5, 6, -1, 7, 8, 9, 10, 11, 12, 13);
+    const __m256i low7 = _mm256_set1_epi8(0x7F);
+    qsizetype g = 0;
+    // Reads image bytes 7g .. 7g + 29, writes packed bytes 8g .. 8g + 31.
+    for (; 7 * g + 30 <= n; g += 4) {
+        const __m256i v = _mm256_inserti128_si256(
+            _mm256_castsi128_si256(_mm_loadu_si128(reinterpret_cast<const __m128i*>(in + 7 * g))),
+            _mm_loadu_si128(reinterpret_cast<const __m128i*>(in + 7 * g + 14)), 1);
+        const quint32 top = quint32(_mm256_movemask_epi8(v));
+        const __m256i heads = _mm256_setr_epi64x(top & 0x7F, (top >> 7) & 0x7F, (top >> 16) & 0x7F, (top >> 23) & 0x7F);
+        const __m256i packed = _mm256_or_si256(_mm256_and_si256(_mm256_shuffle_epi8(v, spread), low7), heads);
+        _mm256_storeu_si256(reinterpret_cast<__m256i*>(out + 8 * g), packed);
     }
-    packGroup(reinterpret_cast<const unsigned char*>(image) + 7 * FullGroups, TailBytes,
-              reinterpret_cast<unsigned char*>(packed) + 8 * FullGroups);
+    return g;
 }
 
-void Unpack(const char* packed, char* image) noexcept {
+__attribute__((target("avx2"))) qsizetype unpackGroupsAvx2(const char* in, qsizetype n, char* out) noexcept {
+    const __m256i gather = _mm256_setr_epi8(1, 2, 3, 4, 5, 6, 7, 9, 10, 11, 12, 13, 14, 15, -1, -1,  //
+                                            1, 2, 3, 4, 5, 6, 7, 9, 10, 11, 12, 13, 14, 15, -1, -1);
+    const __m256i heads = _mm256_setr_epi8(0, 0, 0, 0, 0, 0, 0, 8, 8, 8, 8, 8, 8, 8, -1, -1,  //
+                                           0, 0, 0, 0, 0, 0, 0, 8, 8, 8, 8, 8, 8, 8, -1, -1);
+    const __m256i bits = _mm256_setr_epi8(1, 2, 4, 8, 16, 32, 64, 1, 2, 4, 8, 16, 32, 64, 0, 0,  //
+                                          1, 2, 4, 8, 16, 32, 64, 1, 2, 4, 8, 16, 32, 64, 0, 0);
+    const __m256i low7 = _mm256_set1_epi8(0x7F);
+    const __m256i high = _mm256_set1_epi8(char(0x80));
+    qsizetype g = 0;
+    // Reads packed bytes 8g .. 8g + 31, writes image bytes 7g .. 7g + 29 (the
+    // last two belong to the next group, written after them).
+    for (; 7 * g + 30 <= n; g += 4) {
+        const __m256i v = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(in + 8 * g));
+        const __m256i low = _mm256_and_si256(_mm256_shuffle_epi8(v, gather), low7);
+        const __m256i set = _mm256_and_si256(_mm256_shuffle_epi8(v, heads), bits);
+        const __m256i top = _mm256_and_si256(_mm256_cmpeq_epi8(set, bits), high);
+        const __m256i image = _mm256_or_si256(low, top);
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(out + 7 * g), _mm256_castsi256_si128(image));
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(out + 7 * g + 14), _mm256_extracti128_si256(image, 1));
+    }
+    return g;
+}
+
+bool haveAvx2() noexcept { return __builtin_cpu_supports("avx2"); }
+#endif
+
+}  // namespace
+
+qsizetype PackedLength(qsizetype n) noexcept { return n <= 0 ? 0 : n / 7 * 8 + (n % 7 ? 1 + n % 7 : 0); }
+
+void PackBytes(const char* in, qsizetype n, char* out) noexcept {
+    if (n <= 0) return;
+    const qsizetype groups = n / 7;
+    qsizetype g = 0;
+#ifdef R12_PACK_AVX2
+    if (haveAvx2()) g = packGroupsAvx2(in, n, out);
+#endif
+    if constexpr (std::endian::native == std::endian::little) {
+        // Group g reads image bytes 7g .. 7g + 7 (the last one is the next
+        // group's) and writes packed bytes 8g .. 8g + 7.
+        for (; g < groups && 7 * g + 8 <= n; ++g) {
+            const quint64 w = load8(in + 7 * g);
+            const quint64 top = ((w & TopBits) * Gather) >> 56;
+            store8(out + 8 * g, top | ((w & Low7) << 8));
+        }
+    }
+    for (; g < groups; ++g)
+        packGroup(reinterpret_cast<const unsigned char*>(in) + 7 * g, 7, reinterpret_cast<unsigned char*>(out) + 8 * g);
+    if (n % 7)
+        packGroup(reinterpret_cast<const unsigned char*>(in) + 7 * groups, int(n % 7),
+                  reinterpret_cast<unsigned char*>(out) + 8 * groups);
+}
+
+void UnpackBytes(const char* in, qsizetype n, char* out) noexcept {
+    if (n <= 0) return;
+    const qsizetype groups = n / 7;
+    qsizetype g = 0;
+#ifdef R12_PACK_AVX2
+    if (haveAvx2()) g = unpackGroupsAvx2(in, n, out);
+#endif
     if constexpr (std::endian::native == std::endian::little) {
         // Group g writes image bytes 7g .. 7g + 7; the eighth belongs to the
         // next group (or the tail), which is written after it.
-        for (int g = 0; g < FullGroups; ++g) {
-            const quint64 w = load8(packed + 8 * g);
-            store8(image + 7 * g, ((w >> 8) & Low7) | Spread[w & 0x7F]);
+        for (; g < groups && 7 * g + 8 <= n; ++g) {
+            const quint64 w = load8(in + 8 * g);
+            store8(out + 7 * g, ((w >> 8) & Low7) | Spread[w & 0x7F]);
         }
-    } else {
-        for (int g = 0; g < FullGroups; ++g)
-            unpackGroup(reinterpret_cast<const unsigned char*>(packed) + 8 * g, 7,
-                        reinterpret_cast<unsigned char*>(image) + 7 * g);
     }
-    unpackGroup(reinterpret_cast<const unsigned char*>(packed) + 8 * FullGroups, TailBytes,
-                reinterpret_cast<unsigned char*>(image) + 7 * FullGroups);
+    for (; g < groups; ++g)
+        unpackGroup(reinterpret_cast<const unsigned char*>(in) + 8 * g, 7, reinterpret_cast<unsigned char*>(out) + 7 * g);
+    if (n % 7)
+        unpackGroup(reinterpret_cast<const unsigned char*>(in) + 8 * groups, int(n % 7),
+                    reinterpret_cast<unsigned char*>(out) + 7 * groups);
 }
+
+void Pack(const char* image, char* packed) noexcept { PackBytes(image, ImageSize, packed); }
+
+void Unpack(const char* packed, char* image) noexcept { UnpackBytes(packed, ImageSize, image); }
 
 QByteArray PackImage(QByteArrayView image) {
     if (image.size() != ImageSize) return {};

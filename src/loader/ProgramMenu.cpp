@@ -12,7 +12,7 @@ namespace ProgramMenu {
 QStringList Items(qint64 bank, const QList<int>& rows, const RowProgram& program,
                   const std::function<QByteArray(const QOR_PROGRAM&)>& name) {
     int programs = 0;
-    for (int r : rows) programs += program(r) != nullptr;
+    for (int r : rows) programs += program(r).has_value();
     if (bank < 0 || programs == 0) return {};
     if (rows.size() > 1) return {QStringLiteral("Copy  Programs")};
     return {QStringLiteral("Copy  ") + Declaration_Module::FormatPrg(bank, rows[0]) + QStringLiteral("  ") +
@@ -24,10 +24,10 @@ void Chosen(int item, const QList<int>& rows, const RowProgram& program, Program
     if (item == 0) {
         QList<QByteArray> blocks;
         for (int r : rows)
-            if (const QOR_PROGRAM* p = program(r)) blocks << p->GetData();
+            if (const std::optional<QOR_PROGRAM> p = program(r)) blocks << p->GetData();
         if (!blocks.isEmpty()) clipboard.ReplaceBytes(blocks);
     } else if (item == 2 && rows.size() == 1) {
-        if (const QOR_PROGRAM* p = program(rows[0])) ZZZZZ::Send_Edit_Program(*p, true);
+        if (const std::optional<QOR_PROGRAM> p = program(rows[0])) ZZZZZ::Send_Edit_Program(*p, true);
     }
 }
 

@@ -7,6 +7,7 @@
 #include <QList>
 #include <QStringList>
 #include <functional>
+#include <optional>
 
 #include "model/QOR_PROGRAM.h"
 
@@ -16,8 +17,8 @@ class QWidget;
 
 namespace ProgramMenu {
 
-// The program of a row, or nullptr when the row holds none.
-using RowProgram = std::function<const QOR_PROGRAM*(int row)>;
+// The program of a row, or none when the row holds none.
+using RowProgram = std::function<std::optional<QOR_PROGRAM>(int row)>;
 
 // The items for the selected rows of a bank's list (empty: no menu; "" a
 // separator); `name` gives the name shown for a program.

@@ -165,7 +165,7 @@ void PstLoader::display_Content(qint64 bank) {
     m_rows.removeRows(0, m_rows.rowCount());
     const Transfer::BankClass* staged = m_transfers.Staging().Wy_Bank(bank);
     for (int i = 0; i < Transfer::BankClass::Programs; ++i) {
-        const QOR_PROGRAM* p = staged ? &staged->PRG[size_t(i)] : nullptr;
+        const Transfer::StagedProgram* p = staged ? &staged->PRG[size_t(i)] : nullptr;
         const bool ok = p && p->OK();
         m_rows.appendRow({new QStandardItem(ok ? staged->get_Prog_Format(i) : QString()),
                           new QStandardItem(ok ? QString::fromUtf8(p->Name()) : QString()),
@@ -234,10 +234,10 @@ QList<int> PstLoader::selectedRows() const {
     return rows;
 }
 
-const QOR_PROGRAM* PstLoader::staged(qint64 bank, int slot) const {
+std::optional<QOR_PROGRAM> PstLoader::staged(qint64 bank, int slot) const {
     const Transfer::BankClass* b = m_transfers.Staging().Wy_Bank(bank);
-    if (!b || slot < 0 || slot >= Transfer::BankClass::Programs || !b->PRG[size_t(slot)].OK()) return nullptr;
-    return &b->PRG[size_t(slot)];
+    if (!b || slot < 0 || slot >= Transfer::BankClass::Programs || !b->PRG[size_t(slot)].OK()) return std::nullopt;
+    return b->PRG[size_t(slot)].Program();
 }
 
 // Rows without a program offer nothing of theirs.

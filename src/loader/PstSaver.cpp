@@ -143,9 +143,9 @@ QList<int> PstSaver::selectedRows() const {
 }
 
 // The menu acts on the bank the list shows.
-const QOR_PROGRAM* PstSaver::held(int row) const {
-    if (row < 0 || row >= int(m_held.size()) || !m_held[size_t(row)]) return nullptr;
-    return &*m_held[size_t(row)];
+std::optional<QOR_PROGRAM> PstSaver::held(int row) const {
+    if (row < 0 || row >= int(m_held.size())) return std::nullopt;
+    return m_held[size_t(row)];
 }
 
 QStringList PstSaver::ContextItems() const {

@@ -75,7 +75,7 @@ private:
     Model::State& m_state;
     Tell m_tell;
     Save m_save;
-    const QOR_PROGRAM* held(int row) const;
+    std::optional<QOR_PROGRAM> held(int row) const;
 
     QStandardItemModel m_rows;
     qint64 m_listed = -1;                         // the bank the list shows

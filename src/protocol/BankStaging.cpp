@@ -3,9 +3,11 @@
 #include <QAbstractItemModel>
 #include <QItemSelectionModel>
 #include <algorithm>
+#include <cstring>
 
 #include "core/R12Sysex.h"
 #include "model/Declaration_Module.h"
+#include "model/CategoryNames.h"
 #include "model/ProgramImage.h"
 #include "model/ProgramStore.h"
 
@@ -16,6 +18,7 @@ namespace {
 constexpr qint64 FirstFactory = R12Sysex::FirstFactoryBank;
 
 QString nameOf(const QOR_PROGRAM& p) { return p.OK() ? QString::fromLatin1(p.Name()) : QString(); }
+QString nameOf(const StagedProgram& p) { return QString::fromLatin1(p.Name()); }
 
 QString storeName(const ProgramStore& store, qint64 bank, qint64 program) {
     const std::optional<QOR_PROGRAM> p = store.Program(bank, program);
@@ -59,6 +62,34 @@ qint64 leadingNumber(const QString& text) {
 
 }  // namespace
 
+StagedProgram& StagedProgram::operator=(const QOR_PROGRAM& program) {
+    if (program.OK())
+        std::memcpy(Fill(), program.Data().constData(), Size);
+    else
+        Clear();
+    return *this;
+}
+
+void StagedProgram::SetData(QByteArrayView image) {
+    if (image.size() == Size)
+        std::memcpy(Fill(), image.data(), Size);
+    else
+        Clear();
+}
+
+QOR_PROGRAM StagedProgram::Program() const {
+    if (!m_held) return QOR_PROGRAM();
+    QOR_PROGRAM p;
+    p.ReplaceData(Bytes());
+    return p;
+}
+
+QByteArray StagedProgram::Name() const { return m_held ? ProgramBytes::Name(Bytes()) : QByteArray(); }
+
+QString StagedProgram::Category() const {
+    return m_held ? CategoryNames::CategoryLabel(ProgramBytes::Cat(Bytes())) : QString();
+}
+
 QString BankClass::get_Prog_Format(qint64 program) const { return Declaration_Module::FormatPrg(m_bank, program); }
 
 SendBatch BankClass::Batch(qint64 destination) const {
@@ -67,10 +98,10 @@ SendBatch BankClass::Batch(qint64 destination) const {
         SendStep step;
         step.bank = int(destination);
         step.slot = i;
-        const QOR_PROGRAM& p = PRG[size_t(i)];
+        const StagedProgram& p = PRG[size_t(i)];
         if (p.OK() && R12Sysex::ValidBank(destination)) {
-            step.dump = R12Sysex::BuildProgramDump(p.Data(), destination, i);
-            step.program = p;
+            step.dump = R12Sysex::BuildProgramDump(p.Bytes(), destination, i);
+            step.program = p.Program();
             step.line = QStringLiteral("Writing  to: ") + Declaration_Module::FormatPrg(destination, i) +
                         QStringLiteral("   ") + nameOf(p);
         }
@@ -97,10 +128,9 @@ int StagingBanks::LoadSysexColection(const QList<QByteArrayView>& dumps) {
         const int bank = quint8(m[R12Sysex::DumpBankAt]);
         const int slot = quint8(m[R12Sysex::DumpProgramAt]);
         if (bank >= FileBanks || slot >= BankClass::Programs) continue;
-        QByteArray image(R12Sysex::ImageSize, Qt::Uninitialized);
-        if (!R12Sysex::UnpackDumpInto(m, image.data())) continue;
         BankClass& b = *m_slots[size_t(bank)];
-        b.PRG[size_t(slot)].SetData(image);
+        // Unpacked straight into its place (the length is a dump's).
+        R12Sysex::UnpackDumpInto(m, b.PRG[size_t(slot)].Fill());
         b.Bank_OK = true;
         ++b.NumberOfProg;
         ++staged;
@@ -115,8 +145,7 @@ int StagingBanks::LoadBankColection(QByteArrayView data) {
     for (int i = 0; i < images; ++i) {
         BankClass& b = *m_slots[size_t(i)];
         for (int k = 0; k < BankClass::Programs; ++k)
-            b.PRG[size_t(k)].SetData(data.sliced(i * BankImageSize + k * R12Sysex::ImageSize, R12Sysex::ImageSize)
-                                         .toByteArray());
+            b.PRG[size_t(k)].SetData(data.sliced(i * BankImageSize + k * R12Sysex::ImageSize, R12Sysex::ImageSize));
         b.Bank_OK = true;
         b.NumberOfProg += BankClass::Programs;
     }
@@ -134,23 +163,24 @@ QByteArray BanksAsSysex(const ProgramStore& store, const QList<qint64>& banks) {
     QList<qint64> chosen = banks;
     std::sort(chosen.begin(), chosen.end());
     chosen.erase(std::unique(chosen.begin(), chosen.end()), chosen.end());
-    QByteArray out;
-    out.reserve(qsizetype(chosen.size()) * BankClass::Programs * R12Sysex::ProgramDumpSize);
+    chosen.removeIf([](qint64 b) { return b < 0 || b >= StagingBanks::FileBanks; });
+    // Sized once for the programs there are, then each packed into its place.
+    qsizetype dumps = 0;
+    for (qint64 b : chosen)
+        for (int p = 0; p < BankClass::Programs; ++p) dumps += store.Has(b, p);
+    QByteArray out(dumps * R12Sysex::ProgramDumpSize, Qt::Uninitialized);
+    char* m = out.data();
     for (qint64 b : chosen) {
-        if (b < 0 || b >= StagingBanks::FileBanks) continue;
         for (int p = 0; p < BankClass::Programs; ++p) {
             const ProgramImage* image = store.Image(b, p);
             if (!image) continue;
-            // Packed straight into its place.
-            const qsizetype at = out.size();
-            out.resize(at + R12Sysex::ProgramDumpSize);
-            char* m = out.data() + at;
             std::copy_n(R12Sysex::HeaderBytes, R12Sysex::HeaderSize, m);
             m[R12Sysex::CommandAt] = char(R12Sysex::Command::ProgramDump);
             m[R12Sysex::DumpBankAt] = char(b);
             m[R12Sysex::DumpProgramAt] = char(p);
             R12Sysex::Pack(image->Bytes().data(), m + R12Sysex::DumpProgramAt + 1);
             m[R12Sysex::ProgramDumpSize - 1] = char(0xF7);
+            m += R12Sysex::ProgramDumpSize;
         }
     }
     return out;
@@ -165,8 +195,8 @@ BankClass* StagingBanks::CopyFromBank(qint64 bank, const ProgramStore& store) {
     if (!b) b = Renew(bank);
     if (!b) return nullptr;
     for (int i = 0; i < BankClass::Programs; ++i) {
-        const std::optional<QOR_PROGRAM> p = store.Program(bank, i);
-        b->PRG[size_t(i)] = p ? *p : QOR_PROGRAM();
+        const ProgramImage* image = store.Image(bank, i);
+        b->PRG[size_t(i)].SetData(image ? image->Bytes() : QByteArrayView());
     }
     return b;
 }

@@ -5,6 +5,7 @@
 // texts of the transfer and bank windows.
 //
 // Bank numbers are 0-7 (0-3 U1-U4, 4-7 F1-F4), programs 0-98.
+#include <QByteArrayView>
 #include <QList>
 #include <QString>
 #include <array>
@@ -19,6 +20,42 @@ class QItemSelectionModel;
 
 namespace Transfer {
 
+// A program of a staged bank: a whole 1024-byte image held inline, or none.
+// Banks are staged from files of up to 792 programs; an unpacked dump goes
+// straight into its place, without a block of its own.
+class StagedProgram {
+public:
+    static constexpr int Size = 1024;
+
+    // The program's image; none unless it holds exactly 1024 bytes.
+    StagedProgram& operator=(const QOR_PROGRAM& program);
+    // The bytes as the image; another length leaves none.
+    void SetData(QByteArrayView image);
+    // The 1024 bytes to fill in place; the program holds them from now on.
+    char* Fill() {
+        m_held = true;
+        return m_bytes.data();
+    }
+    void Clear() { m_held = false; }
+
+    bool OK() const { return m_held; }
+    bool HasData() const { return m_held; }
+    // The image, empty when none.
+    QByteArrayView Bytes() const { return m_held ? QByteArrayView(m_bytes.data(), Size) : QByteArrayView(); }
+    // A copy of the image (empty when none).
+    QByteArray GetData() const { return Bytes().toByteArray(); }
+    // The program as the rest of the editor holds one (no image when none).
+    QOR_PROGRAM Program() const;
+    // Bytes 402-421, blanks kept; empty when none.
+    QByteArray Name() const;
+    // The category name of byte 426 (above 25 read as 0); empty when none.
+    QString Category() const;
+
+private:
+    std::array<char, Size> m_bytes;  // left unset until filled
+    bool m_held = false;
+};
+
 // One bank of 99 programs; a new bank's programs hold no data.
 class BankClass {
 public:
@@ -26,7 +63,7 @@ public:
 
     explicit BankClass(qint64 bank) : m_bank(bank) {}
 
-    std::array<QOR_PROGRAM, Programs> PRG;
+    std::array<StagedProgram, Programs> PRG;
     qint64 NumberOfProg = 0;  // how many programs the loaders put in
     bool Bank_OK = false;     // a loader put a program in
 

@@ -3,6 +3,7 @@
 #include <QRandomGenerator>
 
 #include "core/R12Sysex.h"
+#include "core/SysexPacking.h"
 #include "core/VOD_Zip.h"
 
 namespace {
@@ -131,6 +132,52 @@ TEST(Codec, PackingFollowsTheBitRuleForAnyImage) {
         QByteArray dirty = frameEditBuffer(packed);
         for (int i = 4; i + 1 < dirty.size(); i += 3) dirty[i] = char(quint8(dirty[i]) | 0x80);
         ASSERT_EQ(R12Sysex::UnpackDump(dirty), img) << "seed " << seed;
+    }
+}
+
+namespace {
+
+// The bit rule one byte at a time for any number of bytes: byte i travels in
+// group i / 7, a last short group holding the bytes left.
+QByteArray packByteByByte(const QByteArray& in) {
+    const qsizetype n = in.size();
+    QByteArray out(n / 7 * 8 + (n % 7 ? 1 + n % 7 : 0), '\0');
+    for (qsizetype i = 0; i < n; ++i) {
+        const quint8 b = quint8(in[i]);
+        out[(i / 7) * 8 + 1 + i % 7] = char(b & 0x7F);
+        if (b & 0x80) out[(i / 7) * 8] = char(quint8(out[(i / 7) * 8]) | (1 << (i % 7)));
+    }
+    return out;
+}
+
+}  // namespace
+
+// Whole groups are packed several at a time: every length around a group and
+// a step of several groups gives the bytes of the rule, and nothing is
+// written past the end of either side.
+TEST(Codec, PackingOfAnyLengthFollowsTheByteRule) {
+    const int lengths[] = {0, 1, 6, 7, 8, 13, 14, 15, 27, 28, 29, 30, 31, 35, 56, 57, 59, 100, 1021, 1022, 1023, 1024, 1025, 4099};
+    const char guard = char(0x55);
+    QRandomGenerator rng(2024);
+    for (int n : lengths) {
+        QByteArray random(n, '\0');
+        for (auto& b : random) b = char(rng.bounded(256));
+        for (const QByteArray& in : {random, QByteArray(n, char(0xFF))}) {
+            SCOPED_TRACE(testing::Message() << n << " bytes of " << (in == random ? "random" : "FF"));
+            const QByteArray expected = packByteByByte(in);
+            ASSERT_EQ(R12Sysex::PackedLength(n), expected.size());
+            QByteArray packed(expected.size() + 32, guard);
+            R12Sysex::PackBytes(in.constData(), n, packed.data());
+            EXPECT_EQ(packed.left(expected.size()).toHex(), expected.toHex());
+            EXPECT_EQ(packed.mid(expected.size()), QByteArray(32, guard));
+            // Back again; top bits set on the packed side are ignored.
+            QByteArray dirty = expected;
+            for (qsizetype i = 0; i < dirty.size(); i += 3) dirty[i] = char(quint8(dirty[i]) | 0x80);
+            QByteArray image(n + 32, guard);
+            R12Sysex::UnpackBytes(dirty.constData(), n, image.data());
+            EXPECT_EQ(image.left(n).toHex(), in.toHex());
+            EXPECT_EQ(image.mid(n), QByteArray(32, guard));
+        }
     }
 }
 
