@@ -78,19 +78,25 @@ namespace {
 // groups, 14 image bytes beside 16 packed ones. Only steps whose loads and
 // stores stay inside both sides are taken; returns the groups done.
 __attribute__((target("avx2"))) qsizetype packGroupsAvx2(const char* in, qsizetype n, char* out) noexcept {
+    // Each group's seven bytes move to bytes 1-7 of its packed eight; byte k
+    // with its top bit set counts 1 << k, and the sum of the eight (a SAD
+    // against zero, at most 127) lands in byte 0.
     const __m256i spread = _mm256_setr_epi8(-1, 0, 1, 2, 3, 4, 5, 6, -1, 7, 8, 9, 10, 11, 12, 13,  //
                                             -1, 0, 1, 2, 3, 4, 5, 6, -1, 7, 8, 9, 10, 11, 12, 13);
+    const __m256i bits = _mm256_setr_epi8(0, 1, 2, 4, 8, 16, 32, 64, 0, 1, 2, 4, 8, 16, 32, 64,  //
+                                          0, 1, 2, 4, 8, 16, 32, 64, 0, 1, 2, 4, 8, 16, 32, 64);
     const __m256i low7 = _mm256_set1_epi8(0x7F);
+    const __m256i zero = _mm256_setzero_si256();
     qsizetype g = 0;
     // Reads image bytes 7g .. 7g + 29, writes packed bytes 8g .. 8g + 31.
     for (; 7 * g + 30 <= n; g += 4) {
         const __m256i v = _mm256_inserti128_si256(
             _mm256_castsi128_si256(_mm_loadu_si128(reinterpret_cast<const __m128i*>(in + 7 * g))),
             _mm_loadu_si128(reinterpret_cast<const __m128i*>(in + 7 * g + 14)), 1);
-        const quint32 top = quint32(_mm256_movemask_epi8(v));
-        const __m256i heads = _mm256_setr_epi64x(top & 0x7F, (top >> 7) & 0x7F, (top >> 16) & 0x7F, (top >> 23) & 0x7F);
-        const __m256i packed = _mm256_or_si256(_mm256_and_si256(_mm256_shuffle_epi8(v, spread), low7), heads);
-        _mm256_storeu_si256(reinterpret_cast<__m256i*>(out + 8 * g), packed);
+        const __m256i bytes = _mm256_shuffle_epi8(v, spread);
+        const __m256i heads = _mm256_sad_epu8(_mm256_and_si256(_mm256_cmpgt_epi8(zero, bytes), bits), zero);
+        _mm256_storeu_si256(reinterpret_cast<__m256i*>(out + 8 * g),
+                            _mm256_or_si256(_mm256_and_si256(bytes, low7), heads));
     }
     return g;
 }
@@ -260,16 +266,14 @@ QByteArray BuildPlaylistDump(QByteArrayView entries) {
 
 // --- validators and readers -------------------------------------------------------------
 
-bool SevenBit(QByteArrayView m) noexcept {
-    if (m.size() <= 2) return true;
-    // Whole files of dumps are checked on every load: the bytes are gathered
-    // eight at a time and looked at once, at the end.
-    const char* d = m.data() + 1;
-    const qsizetype n = m.size() - 2;
+namespace {
+
+// The top bits of n bytes gathered (0x80 set when any byte has its top bit).
+unsigned topBitsOf(const char* d, qsizetype n, qsizetype from) noexcept {
     // Four words a step, each gathered on its own, so the steps don't wait
     // for one another.
     quint64 words = 0, w1 = 0, w2 = 0, w3 = 0;
-    qsizetype i = 0;
+    qsizetype i = from;
     for (; i + 32 <= n; i += 32) {
         words |= load8(d + i);
         w1 |= load8(d + i + 8);
@@ -278,9 +282,42 @@ bool SevenBit(QByteArrayView m) noexcept {
     }
     words |= w1 | w2 | w3;
     for (; i + 8 <= n; i += 8) words |= load8(d + i);
-    unsigned rest = 0;
+    unsigned rest = (words & 0x8080808080808080ULL) ? 0x80 : 0;
     for (; i < n; ++i) rest |= static_cast<unsigned char>(d[i]);
-    return !(words & 0x8080808080808080ULL) && !(rest & 0x80);
+    return rest & 0x80;
+}
+
+#ifdef R12_PACK_AVX2
+// 64 bytes a step; returns where it stopped and whether a top bit was seen.
+__attribute__((target("avx2"))) qsizetype topBitsAvx2(const char* d, qsizetype n, bool& seen) noexcept {
+    __m256i a = _mm256_setzero_si256(), b = _mm256_setzero_si256();
+    qsizetype i = 0;
+    for (; i + 64 <= n; i += 64) {
+        a = _mm256_or_si256(a, _mm256_loadu_si256(reinterpret_cast<const __m256i*>(d + i)));
+        b = _mm256_or_si256(b, _mm256_loadu_si256(reinterpret_cast<const __m256i*>(d + i + 32)));
+    }
+    seen = _mm256_movemask_epi8(_mm256_or_si256(a, b)) != 0;
+    return i;
+}
+#endif
+
+}  // namespace
+
+bool SevenBit(QByteArrayView m) noexcept {
+    if (m.size() <= 2) return true;
+    // Whole files of dumps are checked on every load: the bytes are gathered
+    // many at a time and looked at once, at the end.
+    const char* d = m.data() + 1;
+    const qsizetype n = m.size() - 2;
+    qsizetype from = 0;
+#ifdef R12_PACK_AVX2
+    if (haveAvx2()) {
+        bool seen = false;
+        from = topBitsAvx2(d, n, seen);
+        if (seen) return false;
+    }
+#endif
+    return topBitsOf(d, n, from) == 0;
 }
 
 bool IsOurs(QByteArrayView m) noexcept {

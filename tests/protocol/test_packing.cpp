@@ -275,6 +275,23 @@ TEST(Codec, ValidatorsTakeWholeMessagesOnly) {
     EXPECT_FALSE(R12Sysex::IsDeviceAnswerFrame(dump));
 }
 
+// The check gathers many bytes a step: a single byte of 80 hex or more is
+// found wherever it sits between the first and the last, which are not
+// looked at.
+TEST(Codec, SevenBitFindsOneHighByteAnywhereBetweenTheEnds) {
+    for (int size : {2, 3, 9, 10, 41, 66, 67, 98, 130, 131, 1176, 1178}) {
+        QByteArray m(size, char(0x7F));
+        m[0] = char(0xF0);
+        m[size - 1] = char(0xF7);
+        ASSERT_TRUE(R12Sysex::SevenBit(m)) << size;
+        for (int at = 1; at < size - 1; ++at) {
+            QByteArray high = m;
+            high[at] = char(0x80);
+            ASSERT_FALSE(R12Sysex::SevenBit(high)) << size << " at " << at;
+        }
+    }
+}
+
 TEST(Codec, CutMessagesPointsIntoTheBytesAndStopsAtItsLimit) {
     const QByteArray data = QByteArray("x\xF0\x01\xF7yy\xF0\xF7\xF0zz", 11);
     QList<QByteArrayView> out;
