@@ -116,8 +116,13 @@ BankClass* StagingBanks::Wy_Bank(qint64 slot) const {
 
 BankClass* StagingBanks::Renew(qint64 slot) {
     if (slot < 0 || slot >= Slots) return nullptr;
-    m_slots[size_t(slot)] = std::make_unique<BankClass>(slot);
-    return m_slots[size_t(slot)].get();
+    std::unique_ptr<BankClass>& bank = m_slots[size_t(slot)];
+    if (!bank) return (bank = std::make_unique<BankClass>(slot)).get();
+    // Emptied in place: its blocks stay for the next programs.
+    for (StagedProgram& p : bank->PRG) p.Clear();
+    bank->NumberOfProg = 0;
+    bank->Bank_OK = false;
+    return bank.get();
 }
 
 int StagingBanks::LoadSysexColection(const QList<QByteArrayView>& dumps) {

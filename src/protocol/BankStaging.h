@@ -86,8 +86,8 @@ public:
 
     // The bank in the slot, or nullptr (empty, or no such slot).
     BankClass* Wy_Bank(qint64 slot) const;
-    // A new bank of that number in its slot (the old one is dropped);
-    // nullptr for no such slot.
+    // The slot's bank emptied (its programs without data, nothing counted),
+    // made when the slot has none; nullptr for no such slot.
     BankClass* Renew(qint64 slot);
     // The slot's bank as a copy of the program store's bank of that number
     // (made when the slot is empty).
