@@ -109,12 +109,14 @@ QByteArray randomImage(quint32 seed) {
     return img;
 }
 
-// Image byte i travels in group i / 7: its low seven bits as byte 1 + i % 7
-// of the group, its top bit as bit i % 7 of the group's first byte.
-QByteArray packBitByBit(const QByteArray& img) {
-    QByteArray out(1171, '\0');
-    for (int i = 0; i < 1024; ++i) {
-        const quint8 b = quint8(img[i]);
+// Byte i travels in group i / 7: its low seven bits as byte 1 + i % 7 of the
+// group, its top bit as bit i % 7 of the group's first byte; a last short
+// group holds the bytes left.
+QByteArray packBitByBit(const QByteArray& in) {
+    const qsizetype n = in.size();
+    QByteArray out(n / 7 * 8 + (n % 7 ? 1 + n % 7 : 0), '\0');
+    for (qsizetype i = 0; i < n; ++i) {
+        const quint8 b = quint8(in[i]);
         out[(i / 7) * 8 + 1 + i % 7] = char(b & 0x7F);
         if (b & 0x80) out[(i / 7) * 8] = char(quint8(out[(i / 7) * 8]) | (1 << (i % 7)));
     }
@@ -135,23 +137,6 @@ TEST(Codec, PackingFollowsTheBitRuleForAnyImage) {
     }
 }
 
-namespace {
-
-// The bit rule one byte at a time for any number of bytes: byte i travels in
-// group i / 7, a last short group holding the bytes left.
-QByteArray packByteByByte(const QByteArray& in) {
-    const qsizetype n = in.size();
-    QByteArray out(n / 7 * 8 + (n % 7 ? 1 + n % 7 : 0), '\0');
-    for (qsizetype i = 0; i < n; ++i) {
-        const quint8 b = quint8(in[i]);
-        out[(i / 7) * 8 + 1 + i % 7] = char(b & 0x7F);
-        if (b & 0x80) out[(i / 7) * 8] = char(quint8(out[(i / 7) * 8]) | (1 << (i % 7)));
-    }
-    return out;
-}
-
-}  // namespace
-
 // Whole groups are packed several at a time: every length around a group and
 // a step of several groups gives the bytes of the rule, and nothing is
 // written past the end of either side.
@@ -164,7 +149,7 @@ TEST(Codec, PackingOfAnyLengthFollowsTheByteRule) {
         for (auto& b : random) b = char(rng.bounded(256));
         for (const QByteArray& in : {random, QByteArray(n, char(0xFF))}) {
             SCOPED_TRACE(testing::Message() << n << " bytes of " << (in == random ? "random" : "FF"));
-            const QByteArray expected = packByteByByte(in);
+            const QByteArray expected = packBitByBit(in);
             ASSERT_EQ(R12Sysex::PackedLength(n), expected.size());
             QByteArray packed(expected.size() + 32, guard);
             R12Sysex::PackBytes(in.constData(), n, packed.data());
