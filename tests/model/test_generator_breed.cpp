@@ -261,6 +261,28 @@ private:
     std::mt19937_64 m_engine{7};
 };
 
+// Words every byte range accepts whose 16-bit digits sit at their ends: small
+// words, words just under the highest accepted, and words of all-zero and
+// all-one digits, where working out remainders without a division goes
+// wrong first.
+class DigitWords final : public GeneratorRandom::BlockSource {
+protected:
+    void NextBlock(quint64* out) override {
+        for (size_t i = 0; i < BlockSize; ++i, ++m_count) {
+            const quint64 k = m_count;
+            switch (k % 4) {
+            case 0: out[i] = k % 4099; break;
+            case 1: out[i] = ~quint64(0) - 256 - k % 4099; break;
+            case 2: out[i] = (k & 1 ? 0xFFFF0000FFFF0000ull : 0x0000FFFF0000FFFFull) ^ (k % 257); break;
+            default: out[i] = (k * 0x9E3779B97F4A7C15ull) >> (k % 60); break;
+            }
+        }
+    }
+
+private:
+    quint64 m_count = 0;
+};
+
 // A source of words in blocks breeds straight from its runs of words; over
 // the same words it must give the kids that the rule gives draw by draw,
 // also where words are thrown away.
@@ -288,6 +310,7 @@ TEST_F(Breeding, SourcesOfWordRunsBreedWhatTheRuleGivesOverTheSameWords) {
     } streams[] = {
         {"system words", [&system] { return std::make_unique<GeneratorRandom::MtSource>(system); }},
         {"edge words", [] { return std::make_unique<EdgeWords>(); }},
+        {"digit words", [] { return std::make_unique<DigitWords>(); }},
     };
     for (const auto& stream : streams) {
         for (const Method method : {Method::Mix, Method::Random, Method::Mutate}) {
