@@ -110,27 +110,6 @@ quint8 breedByRule(qint64 method, const FastGene& g, const GeneratorRandom::Boun
     return quint8(g.range.Draw(next) & 0xFF);
 }
 
-// Whether a word of the run lies above top: four words at a time, compared
-// as signed numbers with the top bit flipped (one vector step).
-#if defined(__x86_64__) && defined(__GNUC__)
-[[gnu::target_clones("arch=x86-64-v3", "default")]]
-#endif
-bool anyAbove(const quint64* words, size_t count, quint64 top) {
-    typedef qint64 Four __attribute__((vector_size(32)));
-    constexpr quint64 kSign = quint64(1) << 63;
-    const qint64 limit = qint64(top ^ kSign);
-    Four above{};
-    size_t k = 0;
-    for (; k + 4 <= count; k += 4) {
-        Four w;
-        std::memcpy(&w, words + k, sizeof w);
-        above |= (w ^ qint64(kSign)) > limit;
-    }
-    qint64 any = above[0] | above[1] | above[2] | above[3];
-    for (; k < count; ++k) any |= qint64(words[k] ^ kSign) > limit ? -1 : 0;
-    return any != 0;
-}
-
 // Eight lanes of words or doubles, for RandomRuns (in two AVX2 registers
 // or one AVX-512 register). The helpers are inlined into the one function
 // built for each, so no vector crosses a call and the calling convention's
@@ -214,11 +193,15 @@ public:
         const size_t count = m_at.size();
         const size_t padded = m_values.size();
         const GeneratorRandom::BlockSource::WordRun run = words.Run(std::max<size_t>(padded, 1));
-        if (anyAbove(run.words, count, m_safeTop)) return false;
-        remainders(run.words, padded, m_k1.data(), m_k2.data(), m_k3.data(), m_n.data(), m_inverse.data(),
-                   m_lo.data(), m_values.data());
+        // A spare lane's word above the top sends the kid the slow way too:
+        // needless, but right, and next to never.
+        if (!remainders(run.words, padded, m_safeTop, m_k1.data(), m_k2.data(), m_k3.data(), m_n.data(),
+                        m_inverse.data(), m_lo.data(), m_values.data()))
+            return false;
         for (const Other& o : m_others) m_values[o.word] = char(quint8(o.gene->range.ValueOf(run.words[o.word]) & 0xFF));
-        for (size_t i = 0; i < count; ++i) out[m_at[i]] = m_values[i];
+        const quint16* const at = m_at.data();
+        const char* const values = m_values.data();
+        for (size_t i = 0; i < count; ++i) out[at[i]] = values[i];
         words.Take(run.words + count);
         return true;
     }
@@ -234,25 +217,36 @@ private:
     };
 
     void add(quint64 n, qint64 lo) {
-        // 2^16, 2^32 and 2^48 modulo n, each below n.
-        const quint64 k1 = (quint64(1) << 16) % n, k2 = (k1 << 16) % n, k3 = (k2 << 16) % n;
-        m_k1.push_back(static_cast<double>(k1));
-        m_k2.push_back(static_cast<double>(k2));
-        m_k3.push_back(static_cast<double>(k3));
+        // 2^16, 2^32 and 2^48 modulo n, each below n; the same n as the
+        // last position's (its other layer, mostly) takes the last ones.
+        if (m_n.empty() || n != m_lastN) {
+            m_lastN = n;
+            const quint64 k1 = (quint64(1) << 16) % n, k2 = (k1 << 16) % n, k3 = (k2 << 16) % n;
+            m_lastK = {static_cast<double>(k1), static_cast<double>(k2), static_cast<double>(k3),
+                       1.0 / static_cast<double>(n)};
+        }
+        m_k1.push_back(m_lastK[0]);
+        m_k2.push_back(m_lastK[1]);
+        m_k3.push_back(m_lastK[2]);
+        m_inverse.push_back(m_lastK[3]);
         m_n.push_back(static_cast<double>(n));
-        m_inverse.push_back(1.0 / static_cast<double>(n));
         m_lo.push_back(static_cast<double>(lo));
     }
 
     // values[i] = the low byte of lo + words[i] mod n, for i below count (a
-    // multiple of Lanes).
+    // multiple of Lanes); false when a word lies above top.
 #if defined(__x86_64__) && defined(__GNUC__)
     [[gnu::target_clones("arch=x86-64-v4", "arch=x86-64-v3", "default")]]
 #endif
-    static void remainders(const quint64* words, size_t count, const double* k1, const double* k2, const double* k3,
-                           const double* n, const double* inverse, const double* lo, char* values) {
+    static bool remainders(const quint64* words, size_t count, quint64 top, const double* k1, const double* k2,
+                           const double* k3, const double* n, const double* inverse, const double* lo, char* values) {
+        // Compared as signed numbers with the top bit flipped (one vector step).
+        constexpr quint64 kSign = quint64(1) << 63;
+        typedef qint64 Signed __attribute__((vector_size(sizeof(Words))));
+        Signed above{};
         for (size_t i = 0; i < count; i += Lanes) {
             const Words w = loadWords(words + i);
+            above |= Signed(w ^ kSign) > qint64(top ^ kSign);
             const Reals y = real(w & 0xFFFF) + loadReals(k1 + i) * real((w >> 16) & 0xFFFF) +
                             loadReals(k2 + i) * real((w >> 32) & 0xFFFF) + loadReals(k3 + i) * real(w >> 48);
             const Reals x = (y + 0.5) * loadReals(inverse + i);
@@ -265,10 +259,15 @@ private:
             const Bytes low = __builtin_convertvector(bits & 0xFF, Bytes);
             std::memcpy(values + i, &low, sizeof low);
         }
+        qint64 any = 0;
+        for (size_t lane = 0; lane < Lanes; ++lane) any |= above[lane];
+        return any == 0;
     }
 
     std::vector<quint16> m_at;  // the byte of each drawing position, in word order
     std::vector<double> m_k1, m_k2, m_k3, m_n, m_inverse, m_lo;
+    quint64 m_lastN = 0;
+    std::array<double, 4> m_lastK{};
     std::vector<char> m_values;
     std::vector<Fixed> m_fixed;
     std::vector<Other> m_others;
@@ -289,10 +288,23 @@ void breedFast(qint64 method, std::vector<ProgramImage>& kids, const std::vector
     using GeneratorRandom::Bounded;
     std::vector<FastGene> fast;
     fast.reserve(genes.size());
+    // A range's constants cost divisions: worked out once per distinct range
+    // (a row's two layers share theirs, and many rows share one).
+    struct Known {
+        qint64 min, max;
+        Bounded range;
+    };
+    std::vector<Known> known;
+    size_t last = 0;
     for (const Gene& g : genes) {
         const quint8 mom = quint8(clampToRange(g.mom, g.min, g.max) & 0xFF);
         const quint8 dad = quint8(clampToRange(g.dad, g.min, g.max) & 0xFF);
-        fast.push_back({Bounded::Over(g.min, g.max), g.at, mom, dad, quint8(mom ^ dad)});
+        auto same = [&g](const Known& k) { return k.min == g.min && k.max == g.max; };
+        if (last >= known.size() || !same(known[last])) {
+            last = size_t(std::find_if(known.begin(), known.end(), same) - known.begin());
+            if (last == known.size()) known.push_back({g.min, g.max, Bounded::Over(g.min, g.max)});
+        }
+        fast.push_back({known[last].range, g.at, mom, dad, quint8(mom ^ dad)});
     }
     const Bounded chance = Bounded::Over(0, 99);
     if (method == GeneratParClass::Random) {
