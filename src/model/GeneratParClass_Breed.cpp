@@ -317,6 +317,8 @@ void breedFast(qint64 method, std::vector<ProgramImage>& kids, const std::vector
         }
         return;
     }
+    // The highest word a draw over 0-99 accepts (2^64 mod 100 = 16).
+    constexpr quint64 kChanceTop = ~quint64(0) - 16;
     // The most words a position takes without a thrown-away word.
     const size_t perGene = method == GeneratParClass::Mutate ? 3 : 1;
     constexpr size_t kShortestRun = 64;
@@ -335,15 +337,10 @@ void breedFast(qint64 method, std::vector<ProgramImage>& kids, const std::vector
             case GeneratParClass::Mix:
                 for (; g != stop; ++g, ++w) out[g->at] = g->parent(*w);
                 break;
-            case GeneratParClass::Random:
-                for (; g != stop && g->range.Accepts(*w); ++g) {
-                    out[g->at] = value(*g, *w);
-                    w += g->range.Takes();
-                }
-                break;
             case GeneratParClass::Mutate:
-                for (; g != stop && chance.Accepts(w[1]); ++g) {
-                    if (chance.ValueOf(w[1]) < GeneratParClass::MutatePercent) {
+                // The chance's range is fixed: its division is by a constant.
+                for (; g != stop && w[1] <= kChanceTop; ++g) {
+                    if (w[1] % 100u < quint64(GeneratParClass::MutatePercent)) {
                         if (!g->range.Accepts(w[2])) break;
                         out[g->at] = value(*g, w[2]);
                         w += 2 + g->range.Takes();

@@ -243,6 +243,7 @@ TEST_F(Breeding, ARefusedCallKeepsThePreviousKids) {
 
 // Words in blocks from a fixed pattern that keeps meeting the edges: the
 // top words every range of a size other than a power of two throws away,
+// the two words at the edge of what a draw over 0-99 accepts,
 // chances below 10 (so "Mutate" draws a value) and ordinary words.
 class EdgeWords final : public GeneratorRandom::BlockSource {
 protected:
@@ -251,6 +252,7 @@ protected:
         for (size_t i = 0; i < BlockSize; ++i, ++m_count) {
             const quint64 k = m_count;
             if (k % 7 == 3) out[i] = top - k % 3;       // thrown away by most ranges
+            else if (k % 11 == 5) out[i] = top - 15 - k % 2;  // 0-99 throws away the first only
             else if (k % 5 == 1) out[i] = 100 * k + k % 10;  // a chance below 10
             else out[i] = m_engine();
         }
