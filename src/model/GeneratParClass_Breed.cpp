@@ -4,7 +4,6 @@
 #include "model/GeneratParClass.h"
 
 #include <algorithm>
-#include <bit>
 #include <cmath>
 #include <cstring>
 #include <limits>
@@ -151,8 +150,8 @@ constexpr double kOneAndHalfTwo52 = 6755399441055744.0;
 // 1/2 to the nearest whole number gives the quotient, and y less n times
 // that the remainder. Adding and taking away 1.5 * 2^52 rounds to a whole
 // number: between 2^52 and 2^53 doubles lie one apart (below 2^52 they lie
-// half apart, and -0.4 would round to -0.5). Ranges of up to 2^16 values, Min within 2^50; others
-// (no such row exists) draw one by one.
+// half apart, and -0.4 would round to -0.5). Ranges of up to 2^16 values
+// with Min within 2^50; others (no row has one) draw one by one.
 class RandomRuns {
 public:
     static constexpr size_t Lanes = sizeof(Words) / sizeof(quint64);
