@@ -6,7 +6,9 @@
 // without the generator's own: the same kids (or steps) as copies of parent 1
 // that read the same positions without drawing, and the graph drawing its
 // background alone. The generations also report "words_ratio": what drawing
-// their words from std::mt19937_64 alone costs over the same baseline.
+// their words from std::mt19937_64 alone costs over the same baseline, and
+// what of their own time goes to seeding their source ("seed_ratio") and to
+// making its words ("twist_ratio").
 #include <benchmark/benchmark.h>
 
 #include <QGuiApplication>
@@ -104,6 +106,22 @@ void generate(benchmark::State& bench, qint64 method) {
     const double start = threadSeconds();
     for (auto _ : bench) benchmark::DoNotOptimize(gen.Generate_R12(method, 0, 5, 2, 7, random));
     const double each = (threadSeconds() - start) / double(bench.iterations());
+    // Where a generation's time goes apart from breeding: making its source
+    // (seeding from the device) and our twister's words for its draws.
+    std::random_device device;
+    const double seeding = secondsPer([&] { benchmark::DoNotOptimize(GeneratorRandom::MtSource(device)); }, 200);
+    const double twisting = secondsPer(
+        [&] {
+            GeneratorRandom::MtSource source(device);
+            for (qint64 made = 0; made < draws; made += qint64(GeneratorRandom::MtSource::BlockSize)) {
+                const GeneratorRandom::BlockSource::WordRun run = source.Run(GeneratorRandom::MtSource::BlockSize);
+                benchmark::DoNotOptimize(run.words);
+                source.Take(run.words + run.count);
+            }
+        },
+        200);
+    bench.counters["seed_ratio"] = seeding / baseline;
+    bench.counters["twist_ratio"] = (twisting - seeding) / baseline;
     bench.counters["positions"] = double(positions.size());
     bench.counters["draws"] = double(draws);
     bench.counters["baseline_us"] = baseline * 1e6;

@@ -109,6 +109,171 @@ quint8 breedByRule(qint64 method, const FastGene& g, const GeneratorRandom::Boun
     return quint8(g.range.Draw(next) & 0xFF);
 }
 
+// Eight lanes of words or doubles, for RandomRuns (in two AVX2 registers
+// or one AVX-512 register). The helpers are inlined into the one function
+// built for each, so no vector crosses a call and the calling convention's
+// difference between them that the compiler warns of never applies.
+#pragma GCC diagnostic ignored "-Wpsabi"
+typedef quint64 Words __attribute__((vector_size(64)));
+typedef double Reals __attribute__((vector_size(64)));
+typedef quint8 Bytes __attribute__((vector_size(8)));
+constexpr double kTwo52 = 4503599627370496.0;
+constexpr double kOneAndHalfTwo52 = 6755399441055744.0;
+
+[[gnu::always_inline]] inline Words loadWords(const quint64* at) {
+    Words w;
+    std::memcpy(&w, at, sizeof w);
+    return w;
+}
+
+[[gnu::always_inline]] inline Reals loadReals(const double* at) {
+    Reals r;
+    std::memcpy(&r, at, sizeof r);
+    return r;
+}
+
+// A whole number below 2^52 as a double: its bits under those of 2^52.
+[[gnu::always_inline]] inline Reals real(Words x) {
+    const Words bits = x | 0x4330000000000000ull;
+    Reals r;
+    std::memcpy(&r, &bits, sizeof r);
+    return r - kTwo52;
+}
+
+// "Random" from runs of words, many positions at once. Without a word to be
+// thrown away, the kid's i-th word is the i-th drawing position's (a position
+// whose range is empty takes none and holds its Min). w mod n is then worked
+// out in doubles, exactly, eight positions side by side: w's four 16-bit
+// digits weighted by 2^16k mod n give y < 3 * 2^16 * n with w's remainder;
+// (y + 1/2) / n lies at least 1/(2n) away from every whole number, far
+// more than the rounding of the two steps (below 2^-34), so rounding it less
+// 1/2 to the nearest whole number gives the quotient, and y less n times
+// that the remainder. Adding and taking away 1.5 * 2^52 rounds to a whole
+// number: between 2^52 and 2^53 doubles lie one apart (below 2^52 they lie
+// half apart, and -0.4 would round to -0.5). Ranges of up to 2^16 values
+// with Min within 2^50; others (no row has one) draw one by one.
+class RandomRuns {
+public:
+    static constexpr size_t Lanes = sizeof(Words) / sizeof(quint64);
+
+    explicit RandomRuns(const std::vector<FastGene>& genes) {
+        using GeneratorRandom::Bounded;
+        for (const FastGene& g : genes) {
+            if (g.range.Takes() == 0) {
+                m_fixed.push_back({g.at, char(quint8(g.range.ValueOf(0) & 0xFF))});
+                continue;
+            }
+            m_safeTop = std::min(m_safeTop, g.range.LastAccepted());
+            const size_t word = m_at.size();
+            m_at.push_back(quint16(g.at));
+            const quint64 n = g.range.Count();
+            const qint64 lo = g.range.Min();
+            if (n == 0 || n > (quint64(1) << 16) || lo <= -(qint64(1) << 50) || lo >= (qint64(1) << 50)) {
+                m_others.push_back({word, &g});
+                add(1, 0);  // its value is overwritten (see Breed)
+                continue;
+            }
+            add(n, lo);
+        }
+        const size_t padded = (m_at.size() + Lanes - 1) / Lanes * Lanes;
+        for (std::vector<double>* v : {&m_k1, &m_k2, &m_k3, &m_n, &m_inverse, &m_lo}) v->resize(padded, 0.0);
+        // Spare lanes: a range of one value.
+        for (size_t i = m_at.size(); i < padded; ++i) {
+            m_n[i] = 1.0;
+            m_inverse[i] = 1.0;
+        }
+        m_values.resize(padded);
+    }
+
+    // Breeds the kid from the source's next words; false (nothing taken)
+    // when one of them would be thrown away.
+    bool Breed(char* out, GeneratorRandom::BlockSource& words) {
+        for (const Fixed& f : m_fixed) out[f.at] = f.value;
+        const size_t count = m_at.size();
+        const size_t padded = m_values.size();
+        const GeneratorRandom::BlockSource::WordRun run = words.Run(std::max<size_t>(padded, 1));
+        // A spare lane's word above the top sends the kid the slow way too:
+        // needless, but right, and next to never.
+        if (!remainders(run.words, padded, m_safeTop, m_k1.data(), m_k2.data(), m_k3.data(), m_n.data(),
+                        m_inverse.data(), m_lo.data(), m_values.data()))
+            return false;
+        for (const Other& o : m_others) m_values[o.word] = char(quint8(o.gene->range.ValueOf(run.words[o.word]) & 0xFF));
+        const quint16* const at = m_at.data();
+        const char* const values = m_values.data();
+        for (size_t i = 0; i < count; ++i) out[at[i]] = values[i];
+        words.Take(run.words + count);
+        return true;
+    }
+
+private:
+    struct Fixed {
+        int at;
+        char value;
+    };
+    struct Other {
+        size_t word;
+        const FastGene* gene;
+    };
+
+    void add(quint64 n, qint64 lo) {
+        // 2^16, 2^32 and 2^48 modulo n, each below n; the same n as the
+        // last position's (its other layer, mostly) takes the last ones.
+        if (m_n.empty() || n != m_lastN) {
+            m_lastN = n;
+            const quint64 k1 = (quint64(1) << 16) % n, k2 = (k1 << 16) % n, k3 = (k2 << 16) % n;
+            m_lastK = {static_cast<double>(k1), static_cast<double>(k2), static_cast<double>(k3),
+                       1.0 / static_cast<double>(n)};
+        }
+        m_k1.push_back(m_lastK[0]);
+        m_k2.push_back(m_lastK[1]);
+        m_k3.push_back(m_lastK[2]);
+        m_inverse.push_back(m_lastK[3]);
+        m_n.push_back(static_cast<double>(n));
+        m_lo.push_back(static_cast<double>(lo));
+    }
+
+    // values[i] = the low byte of lo + words[i] mod n, for i below count (a
+    // multiple of Lanes); false when a word lies above top.
+#if defined(__x86_64__) && defined(__GNUC__)
+    [[gnu::target_clones("arch=x86-64-v4", "arch=x86-64-v3", "default")]]
+#endif
+    static bool remainders(const quint64* words, size_t count, quint64 top, const double* k1, const double* k2,
+                           const double* k3, const double* n, const double* inverse, const double* lo, char* values) {
+        // Compared as signed numbers with the top bit flipped (one vector step).
+        constexpr quint64 kSign = quint64(1) << 63;
+        typedef qint64 Signed __attribute__((vector_size(sizeof(Words))));
+        Signed above{};
+        for (size_t i = 0; i < count; i += Lanes) {
+            const Words w = loadWords(words + i);
+            above |= Signed(w ^ kSign) > qint64(top ^ kSign);
+            const Reals y = real(w & 0xFFFF) + loadReals(k1 + i) * real((w >> 16) & 0xFFFF) +
+                            loadReals(k2 + i) * real((w >> 32) & 0xFFFF) + loadReals(k3 + i) * real(w >> 48);
+            const Reals x = (y + 0.5) * loadReals(inverse + i);
+            const Reals quotient = ((x - 0.5) + kOneAndHalfTwo52) - kOneAndHalfTwo52;
+            // lo + remainder, a whole number within 2^51, at the bottom of
+            // a double of 1.5 * 2^52.
+            const Reals value = (y - quotient * loadReals(n + i)) + loadReals(lo + i) + kOneAndHalfTwo52;
+            Words bits;
+            std::memcpy(&bits, &value, sizeof bits);
+            const Bytes low = __builtin_convertvector(bits & 0xFF, Bytes);
+            std::memcpy(values + i, &low, sizeof low);
+        }
+        qint64 any = 0;
+        for (size_t lane = 0; lane < Lanes; ++lane) any |= above[lane];
+        return any == 0;
+    }
+
+    std::vector<quint16> m_at;  // the byte of each drawing position, in word order
+    std::vector<double> m_k1, m_k2, m_k3, m_n, m_inverse, m_lo;
+    quint64 m_lastN = 0;
+    std::array<double, 4> m_lastK{};
+    std::vector<char> m_values;
+    std::vector<Fixed> m_fixed;
+    std::vector<Other> m_others;
+    // The lowest word no range in use throws away.
+    quint64 m_safeTop = ~quint64(0);
+};
+
 // The 99 kids straight from the source's runs of words: the same values
 // from the same words as breedAll's draws (a word a draw, the rare
 // thrown-away word by the rule); every kid after the first is a copy of
@@ -122,12 +287,37 @@ void breedFast(qint64 method, std::vector<ProgramImage>& kids, const std::vector
     using GeneratorRandom::Bounded;
     std::vector<FastGene> fast;
     fast.reserve(genes.size());
+    // A range's constants cost divisions: worked out once per distinct range
+    // (a row's two layers share theirs, and many rows share one).
+    struct Known {
+        qint64 min, max;
+        Bounded range;
+    };
+    std::vector<Known> known;
+    size_t last = 0;
     for (const Gene& g : genes) {
         const quint8 mom = quint8(clampToRange(g.mom, g.min, g.max) & 0xFF);
         const quint8 dad = quint8(clampToRange(g.dad, g.min, g.max) & 0xFF);
-        fast.push_back({Bounded::Over(g.min, g.max), g.at, mom, dad, quint8(mom ^ dad)});
+        auto same = [&g](const Known& k) { return k.min == g.min && k.max == g.max; };
+        if (last >= known.size() || !same(known[last])) {
+            last = size_t(std::find_if(known.begin(), known.end(), same) - known.begin());
+            if (last == known.size()) known.push_back({g.min, g.max, Bounded::Over(g.min, g.max)});
+        }
+        fast.push_back({known[last].range, g.at, mom, dad, quint8(mom ^ dad)});
     }
     const Bounded chance = Bounded::Over(0, 99);
+    if (method == GeneratParClass::Random) {
+        RandomRuns runs(fast);
+        for (ProgramImage& kid : kids) {
+            char* out = kid.Data();
+            if (runs.Breed(out, words)) continue;
+            // A word to be thrown away: this kid by the rule.
+            for (const FastGene& g : fast) out[g.at] = char(breedByRule(method, g, chance, words));
+        }
+        return;
+    }
+    // The highest word a draw over 0-99 accepts (2^64 mod 100 = 16).
+    constexpr quint64 kChanceTop = ~quint64(0) - 16;
     // The most words a position takes without a thrown-away word.
     const size_t perGene = method == GeneratParClass::Mutate ? 3 : 1;
     constexpr size_t kShortestRun = 64;
@@ -146,15 +336,10 @@ void breedFast(qint64 method, std::vector<ProgramImage>& kids, const std::vector
             case GeneratParClass::Mix:
                 for (; g != stop; ++g, ++w) out[g->at] = g->parent(*w);
                 break;
-            case GeneratParClass::Random:
-                for (; g != stop && g->range.Accepts(*w); ++g) {
-                    out[g->at] = value(*g, *w);
-                    w += g->range.Takes();
-                }
-                break;
             case GeneratParClass::Mutate:
-                for (; g != stop && chance.Accepts(w[1]); ++g) {
-                    if (chance.ValueOf(w[1]) < GeneratParClass::MutatePercent) {
+                // The chance's range is fixed: its division is by a constant.
+                for (; g != stop && w[1] <= kChanceTop; ++g) {
+                    if (w[1] % 100u < quint64(GeneratParClass::MutatePercent)) {
                         if (!g->range.Accepts(w[2])) break;
                         out[g->at] = value(*g, w[2]);
                         w += 2 + g->range.Takes();

@@ -42,6 +42,11 @@ public:
     unsigned Takes() const { return m_takes; }
     // False for a word that is thrown away (the next one is taken instead).
     bool Accepts(quint64 w) const { return w <= m_lastAccepted; }
+    // The values in the range, for one that takes a word (0: all 2^64).
+    quint64 Count() const { return m_n != 0 ? m_n : m_mask + 1; }
+    qint64 Min() const { return m_lo; }
+    // The highest word accepted.
+    quint64 LastAccepted() const { return m_lastAccepted; }
     // The value an accepted word gives (lo for a range that takes no word).
     qint64 ValueOf(quint64 w) const { return qint64(quint64(m_lo) + ((w - quotient(w) * m_n) & m_mask)); }
 

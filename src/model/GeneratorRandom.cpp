@@ -1,5 +1,6 @@
 #include "model/GeneratorRandom.h"
 
+#include <algorithm>
 #include <cstring>
 
 namespace GeneratorRandom {
@@ -77,13 +78,57 @@ void Mt19937_64::Seed(quint64 seed) {
     }
 }
 
+namespace {
+
+// What std::seed_seq of `count` values generates into out[0..n): the
+// standard's two passes over the output, with the indices stepped and
+// wrapped instead of taken modulo n.
+void seedSequence(const quint32* values, size_t count, quint32* out, size_t n) {
+    if (n == 0) return;
+    std::fill(out, out + n, 0x8b8b8b8bu);
+    const size_t t = n >= 623 ? 11 : n >= 68 ? 7 : n >= 39 ? 5 : n >= 7 ? 3 : (n - 1) / 2;
+    const size_t p = (n - t) / 2, q = p + t, m = std::max(count + 1, n);
+    auto mix = [](quint32 x) { return x ^ (x >> 27); };
+    auto step = [n](size_t& at) { at = at + 1 == n ? 0 : at + 1; };
+    // k mod n, (k + p) mod n, (k + q) mod n and (k - 1) mod n.
+    size_t i = 0, ip = p % n, iq = q % n, before = n - 1;
+    for (size_t k = 0; k < m; ++k) {
+        const quint32 r1 = 1664525u * mix(out[i] ^ out[ip] ^ out[before]);
+        const quint32 r2 = r1 + (k == 0 ? quint32(count) : quint32(i) + (k <= count ? values[k - 1] : 0u));
+        out[ip] += r1;
+        out[iq] += r2;
+        out[i] = r2;
+        step(i), step(ip), step(iq), step(before);
+    }
+    for (size_t k = m; k < m + n; ++k) {
+        const quint32 r3 = 1566083941u * mix(out[i] + out[ip] + out[before]);
+        const quint32 r4 = r3 - quint32(i);
+        out[ip] ^= r3;
+        out[iq] ^= r4;
+        out[i] = r4;
+        step(i), step(ip), step(iq), step(before);
+    }
+}
+
+}  // namespace
+
 void Mt19937_64::Seed(std::seed_seq& seed) {
     // Two 32-bit values of the sequence per word, the low half first.
-    std::array<std::uint_least32_t, 2 * kN> parts{};
+    std::array<quint32, 2 * kN> parts{};
     seed.generate(parts.begin(), parts.end());
+    seedParts(parts.data());
+}
+
+void Mt19937_64::Seed(const quint32* values, size_t count) {
+    std::array<quint32, 2 * kN> parts{};
+    seedSequence(values, count, parts.data(), parts.size());
+    seedParts(parts.data());
+}
+
+void Mt19937_64::seedParts(const quint32* parts) {
     bool zero = true;
     for (size_t i = 0; i < kN; ++i) {
-        m_state[i] = quint64(parts[2 * i] & 0xFFFFFFFFu) | (quint64(parts[2 * i + 1] & 0xFFFFFFFFu) << 32);
+        m_state[i] = quint64(parts[2 * i]) | (quint64(parts[2 * i + 1]) << 32);
         // Only the upper bits of the first word take part in the state.
         if (m_state[i] & (i == 0 ? kUpper : ~quint64(0))) zero = false;
     }
@@ -113,8 +158,8 @@ MtSource::MtSource() {
 }
 
 MtSource::MtSource(std::random_device& device) {
-    std::seed_seq seed{device(), device(), device(), device(), device(), device(), device(), device()};
-    m_engine.Seed(seed);
+    const std::array<quint32, 8> seed{device(), device(), device(), device(), device(), device(), device(), device()};
+    m_engine.Seed(seed.data(), seed.size());
 }
 
 Factory SystemFactory() {

@@ -71,10 +71,15 @@ public:
     explicit Mt19937_64(std::seed_seq& seed) { Seed(seed); }
     void Seed(quint64 seed);
     void Seed(std::seed_seq& seed);
+    // As Seed(std::seed_seq) of these values, in a fraction of its time
+    // (the library divides for every index it touches).
+    void Seed(const quint32* values, size_t count);
     // The next 312 words into out, in the order the standard engine gives them.
     void NextBlock(quint64* out);
 
 private:
+    // The state from 2 * BlockSize 32-bit values, two a word, low half first.
+    void seedParts(const quint32* parts);
     std::array<quint64, BlockSize> m_state{};
 };
 

@@ -243,6 +243,7 @@ TEST_F(Breeding, ARefusedCallKeepsThePreviousKids) {
 
 // Words in blocks from a fixed pattern that keeps meeting the edges: the
 // top words every range of a size other than a power of two throws away,
+// the two words at the edge of what a draw over 0-99 accepts,
 // chances below 10 (so "Mutate" draws a value) and ordinary words.
 class EdgeWords final : public GeneratorRandom::BlockSource {
 protected:
@@ -251,6 +252,7 @@ protected:
         for (size_t i = 0; i < BlockSize; ++i, ++m_count) {
             const quint64 k = m_count;
             if (k % 7 == 3) out[i] = top - k % 3;       // thrown away by most ranges
+            else if (k % 11 == 5) out[i] = top - 15 - k % 2;  // 0-99 throws away the first only
             else if (k % 5 == 1) out[i] = 100 * k + k % 10;  // a chance below 10
             else out[i] = m_engine();
         }
@@ -259,6 +261,28 @@ protected:
 private:
     quint64 m_count = 0;
     std::mt19937_64 m_engine{7};
+};
+
+// Words every byte range accepts whose 16-bit digits sit at their ends: small
+// words, words just under the highest accepted, and words of all-zero and
+// all-one digits, where working out remainders without a division goes
+// wrong first.
+class DigitWords final : public GeneratorRandom::BlockSource {
+protected:
+    void NextBlock(quint64* out) override {
+        for (size_t i = 0; i < BlockSize; ++i, ++m_count) {
+            const quint64 k = m_count;
+            switch (k % 4) {
+            case 0: out[i] = k % 4099; break;
+            case 1: out[i] = ~quint64(0) - 256 - k % 4099; break;
+            case 2: out[i] = (k & 1 ? 0xFFFF0000FFFF0000ull : 0x0000FFFF0000FFFFull) ^ (k % 257); break;
+            default: out[i] = (k * 0x9E3779B97F4A7C15ull) >> (k % 60); break;
+            }
+        }
+    }
+
+private:
+    quint64 m_count = 0;
 };
 
 // A source of words in blocks breeds straight from its runs of words; over
@@ -288,6 +312,7 @@ TEST_F(Breeding, SourcesOfWordRunsBreedWhatTheRuleGivesOverTheSameWords) {
     } streams[] = {
         {"system words", [&system] { return std::make_unique<GeneratorRandom::MtSource>(system); }},
         {"edge words", [] { return std::make_unique<EdgeWords>(); }},
+        {"digit words", [] { return std::make_unique<DigitWords>(); }},
     };
     for (const auto& stream : streams) {
         for (const Method method : {Method::Mix, Method::Random, Method::Mutate}) {

@@ -342,15 +342,24 @@ TEST(GeneratorDraw, TwisterGivesTheStandardEnginesWords) {
         std::mt19937_64 standard(seed);
         sameWords(ours, standard);
     }
+    // More values than the sequence makes (624) run its first pass longer.
+    std::vector<quint32> many(700);
+    for (size_t i = 0; i < many.size(); ++i) many[i] = quint32(i * 2654435761u);
     const std::vector<std::vector<quint32>> sequences = {
-        {}, {0}, {1, 2, 3}, {0xFFFFFFFFu, 0, 0x80000000u, 7, 11, 13, 17, 19},
+        {}, {0}, {1, 2, 3}, {0xFFFFFFFFu, 0, 0x80000000u, 7, 11, 13, 17, 19}, many,
     };
     for (const std::vector<quint32>& values : sequences) {
         SCOPED_TRACE(testing::Message() << "sequence of " << values.size());
-        std::seed_seq forOurs(values.begin(), values.end()), forStandard(values.begin(), values.end());
+        std::seed_seq forOurs(values.begin(), values.end()), forStandard(values.begin(), values.end()),
+            forValues(values.begin(), values.end());
         GeneratorRandom::Mt19937_64 ours(forOurs);
         std::mt19937_64 standard(forStandard);
         sameWords(ours, standard);
+        // Seeded from the values themselves, as the sequence of them seeds.
+        GeneratorRandom::Mt19937_64 fromValues;
+        fromValues.Seed(values.data(), values.size());
+        std::mt19937_64 standardAgain(forValues);
+        sameWords(fromValues, standardAgain);
     }
 }
 

@@ -237,6 +237,32 @@ TEST_F(MidiEndToEnd, WholeBanksSentAtOnceAreStoredWhole) {
     }
 }
 
+// Dumps sent one at a time with pauses between them, some longer than the
+// server's client time-out (run_e2e.sh: 500 ms): each reaches the instrument,
+// and nothing stays queued behind a pause.
+TEST_F(MidiEndToEnd, DumpsAfterPausesArriveEach) {
+    SimProcess sim(Patience);
+    ASSERT_TRUE(sim.WaitReady()) << sim.Seen().constData();
+    startMidi();
+    ASSERT_TRUE(QTest::qWaitFor([] { return On_line_module::ON_LINE(); }, Patience));
+    auto* layer = dynamic_cast<JackMidiLayer*>(MIDI_OSX_Module::Layer());
+    ASSERT_NE(layer, nullptr);
+    const int pausesMs[] = {0, 100, 430, 450, 600, 1200, 450};
+    int prog = 0;
+    for (const int pause : pausesMs) {
+        SCOPED_TRACE(testing::Message() << "after a pause of " << pause << " ms");
+        QTest::qWait(pause);
+        QByteArray image(1024, 0);
+        for (int i = 0; i < image.size(); ++i) image[i] = char((i * 5 + prog * 11) & 0x7F);
+        QOR_PROGRAM program;
+        program.SetData(image);
+        ASSERT_TRUE(MIDI_Module::Send_sysex(true, program.Format_Program_ROM(3, prog)));
+        ASSERT_TRUE(sim.WaitFor("WRITE 3 " + QByteArray::number(prog))) << sim.Seen().right(400).constData();
+        ++prog;
+    }
+    EXPECT_TRUE(layer->Flush(1000));
+}
+
 // The JACK server is killed under the connected editor: the lamp goes
 // "OFF-LINE" at once, not at the next send, and the status line says why,
 // once. With the server and the instrument back, the editor opens its client
