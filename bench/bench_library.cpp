@@ -112,10 +112,13 @@ void paint(benchmark::State& state) {
         g.setPen(Qt::white);
         for (int r = 0; r < rows; ++r) g.drawText(4, r * height + 14, lib.get_Name(3, top + r));
     });
+    // As a library list paints: one row painter kept by the list.
+    LibraryRowPainter rowPainter;
     const double start = threadSeconds();
     for (auto _ : state) {
         QPainter g(&picture);
-        for (int r = 0; r < rows; ++r) LibraryRow(g, height, r == 2, lib, 3, top + r, QRect(0, r * height, 300, height));
+        for (int r = 0; r < rows; ++r)
+            rowPainter.Paint(g, height, r == 2, lib, 3, top + r, QRect(0, r * height, 300, height));
     }
     const double each = (threadSeconds() - start) / double(state.iterations());
     state.counters["ratio_to_text"] = each / text;
