@@ -154,10 +154,7 @@ void ListBox_ProgLib_Class::RenameItem() {
 }
 
 void ListBox_ProgLib_Class::fun_CopyProgramsFromLib() {
-    std::vector<ProgramImage> copies;
-    for (qint64 row : get_Selected())
-        if (const ProgramImage* image = m_library.Item(m_library.CurrentCat(), row)) copies.push_back(*image);
-    if (!copies.empty()) m_library.Clip().Replace(copies);
+    m_library.CopyToClip(m_library.CurrentCat(), get_Selected());
 }
 
 void ListBox_ProgLib_Class::fun_Add_FromCopyToLib(qint64 cat) { m_library.AddItems(m_library.Clip().Blocks(), cat); }

@@ -34,8 +34,9 @@ void Library_Class::releaseIfEmpty() {
 }
 
 void Library_Class::CleanName(ProgramImage& image) {
-    for (int i = NameAt; i < NameAt + NameLength; ++i)
-        if (image.Byte(i) < 20) image.SetByte(i, ' ');
+    char* name = image.Data() + NameAt;
+    for (int i = 0; i < NameLength; ++i)
+        if (quint8(name[i]) < 20) name[i] = ' ';
 }
 
 Library_Class::Added Library_Class::AddItem(QByteArrayView block, qint64 cat) {
@@ -237,6 +238,15 @@ QByteArray Library_Class::cat_getCategories() const {
     QByteArray out;
     for (int c = 0; c < Categories; ++c) out += cat_FormatHeader(c);
     return out;
+}
+
+void Library_Class::CopyToClip(qint64 cat, const QList<qint64>& numbers) {
+    // Built straight into the clipboard's list: one copy of each image.
+    QList<ProgramImage> copies;
+    copies.reserve(numbers.size());
+    for (qint64 n : numbers)
+        if (const ProgramImage* image = Item(cat, n)) copies.append(*image);
+    if (!copies.isEmpty()) m_clip.Set(std::move(copies));
 }
 
 void Library_Class::SetCurrentCat(qint64 cat) {

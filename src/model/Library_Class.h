@@ -114,6 +114,11 @@ public:
     qint64 CurrentCat() const { return m_current; }
     void SetCurrentCat(qint64 cat);
 
+    // Replaces the clipboard by copies of the listed items of the category,
+    // in the order listed (numbers matching no item skipped); the clipboard
+    // stays as it was when none matches.
+    void CopyToClip(qint64 cat, const QList<qint64>& items);
+
     // The program clipboard of every list (COPY).
     ProgramClipboard& Clip() { return m_clip; }
     const ProgramClipboard& Clip() const { return m_clip; }
