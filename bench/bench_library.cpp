@@ -11,6 +11,8 @@
 //   over drawing the same names as plain text, "frames" over 16 ms.
 // - Growth/<operation>: the time per program of an operation on 100,000
 //   programs over that on 1,000 ("growth"; 1 is linear), and both times.
+//   Growth/FreshMemoryCopy is the same measure for a plain copy of the
+//   programs into new memory: the floor of the operations that make a copy.
 #include <benchmark/benchmark.h>
 
 #include <QFile>
@@ -112,22 +114,28 @@ void paint(benchmark::State& state) {
         g.setPen(Qt::white);
         for (int r = 0; r < rows; ++r) g.drawText(4, r * height + 14, lib.get_Name(3, top + r));
     });
+    // As a library list paints: one row painter kept by the list.
+    LibraryRowPainter rowPainter;
     const double start = threadSeconds();
     for (auto _ : state) {
         QPainter g(&picture);
-        for (int r = 0; r < rows; ++r) LibraryRow(g, height, r == 2, lib, 3, top + r, QRect(0, r * height, 300, height));
+        for (int r = 0; r < rows; ++r)
+            rowPainter.Paint(g, height, r == 2, lib, 3, top + r, QRect(0, r * height, 300, height));
     }
     const double each = (threadSeconds() - start) / double(state.iterations());
     state.counters["ratio_to_text"] = each / text;
     state.counters["frames"] = each / 0.016;
 }
 
-// Time per program of an operation on n programs of category 3.
+// Time per program of an operation on n programs of category 3: the mean of
+// rounds until the operation took 50 ms in all, at most 50 rounds, and no
+// more than 3 once filling the library has taken 10 s of the run.
 using Operation = std::function<void(Model::State&, qint64 n)>;
 double perProgram(const Operation& op, qint64 n) {
     double total = 0;
     int rounds = 0;
-    while (total < 0.05 && rounds < 50) {
+    const double begun = threadSeconds();
+    while (total < 0.05 && rounds < 50 && (rounds < 3 || threadSeconds() - begun < 10)) {
         Model::StateScope scope;
         fill(scope.state().Library(), n, 3);
         const double start = threadSeconds();
@@ -165,12 +173,7 @@ const Operation deleteOp = [](Model::State& s, qint64 n) {
     s.Library().DeleteItemS(odd, 3);
 };
 const Operation moveOp = [](Model::State& s, qint64 n) { s.Library().MoveItems(allRows(n / 2), 3, 5); };
-const Operation copyOp = [](Model::State& s, qint64 n) {
-    std::vector<ProgramImage> copies;
-    copies.reserve(size_t(n));
-    for (qint64 r = 0; r < n; ++r) copies.push_back(*s.Library().Item(3, r));
-    s.Library().Clip().Replace(copies);
-};
+const Operation copyOp = [](Model::State& s, qint64 n) { s.Library().CopyToClip(3, allRows(n)); };
 const Operation dragOp = [](Model::State& s, qint64 n) { s.DragP().drag_row_LIBLIST(3, allRows(n), 0); };
 const Operation saveLoadOp = [](Model::State& s, qint64) {
     const QByteArray bytes = LibraryFile::Collect(s.Library());
@@ -184,12 +187,23 @@ const Operation saveLoadOp = [](Model::State& s, qint64) {
 BENCHMARK(loadLibraryFile)->Name("Load/LibraryFile")->Arg(10'000)->Arg(100'000)->Unit(benchmark::kMillisecond);
 BENCHMARK(search)->Name("Search/FindSelected")->Unit(benchmark::kMicrosecond);
 BENCHMARK(paint)->Name("Paint/Rows")->Arg(48)->Arg(32)->Arg(20)->Unit(benchmark::kMicrosecond);
+// The floor of every operation that makes a new copy of the programs (copy,
+// drag collection, save and load): copying them into memory just allocated,
+// which the system hands out page by page on first touch.
+const Operation freshCopyOp = [](Model::State& s, qint64 n) {
+    std::vector<ProgramImage> copies;
+    copies.reserve(size_t(n));
+    for (qint64 r = 0; r < n; ++r) copies.push_back(*s.Library().Item(3, r));
+    benchmark::DoNotOptimize(copies.data());
+};
+
 BENCHMARK_CAPTURE(growth, Add, addOp)->Name("Growth/Add")->Iterations(1)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(growth, Delete, deleteOp)->Name("Growth/Delete")->Iterations(1)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(growth, Move, moveOp)->Name("Growth/Move")->Iterations(1)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(growth, Copy, copyOp)->Name("Growth/Copy")->Iterations(1)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(growth, Drag, dragOp)->Name("Growth/DragCollection")->Iterations(1)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(growth, SaveLoad, saveLoadOp)->Name("Growth/SaveLoad")->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(growth, FreshCopy, freshCopyOp)->Name("Growth/FreshMemoryCopy")->Iterations(1)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv) {
     if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");

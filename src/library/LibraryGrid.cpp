@@ -33,7 +33,7 @@ public:
     void paint(QPainter* g, const QStyleOptionViewItem& option, const QModelIndex& index) const override {
         const QRect r = option.rect;
         const bool selected = option.state & QStyle::State_Selected;
-        LibraryRow(*g, int(m_grid.RowHeight()), selected, m_library, m_library.CurrentCat(), index.row(), r);
+        m_rowPainter.Paint(*g, int(m_grid.RowHeight()), selected, m_library, m_library.CurrentCat(), index.row(), r);
         if (m_grid.AutoAudition()) return;
         const QImage& send = ResourcePictures::SendPh_up();
         const QRectF at = m_grid.SendButton(r.width()).translated(r.topLeft());
@@ -46,6 +46,7 @@ public:
 private:
     const Library_Class& m_library;
     ListBox_ProgLib_Class& m_grid;
+    mutable LibraryRowPainter m_rowPainter;
 };
 }  // namespace
 
@@ -153,10 +154,7 @@ void ListBox_ProgLib_Class::RenameItem() {
 }
 
 void ListBox_ProgLib_Class::fun_CopyProgramsFromLib() {
-    std::vector<ProgramImage> copies;
-    for (qint64 row : get_Selected())
-        if (const ProgramImage* image = m_library.Item(m_library.CurrentCat(), row)) copies.push_back(*image);
-    if (!copies.empty()) m_library.Clip().Replace(copies);
+    m_library.CopyToClip(m_library.CurrentCat(), get_Selected());
 }
 
 void ListBox_ProgLib_Class::fun_Add_FromCopyToLib(qint64 cat) { m_library.AddItems(m_library.Clip().Blocks(), cat); }

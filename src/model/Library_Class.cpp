@@ -14,21 +14,6 @@ std::vector<bool> marked(const QList<qint64>& numbers, size_t count) {
     return mark;
 }
 
-// Room for n more images made at once.
-template <class List>
-void grow(List& list, qint64 n) {
-    list.reserve(list.size() + size_t(n));
-}
-
-// Appends a copy of the 1024 bytes at from, its category byte set to cat
-// (kept as it is for cat < 0) and its name cleaned, copied once.
-template <class List>
-void place(List& list, const char* from, int cat) {
-    ProgramImage& image = list.emplace_back();
-    std::memcpy(image.Data(), from, ProgramImage::Size);
-    if (cat >= 0) image.SetByte(Library_Class::CategoryAt, cat);
-    Library_Class::CleanName(image);
-}
 }  // namespace
 
 Library_Class::Library_Class(QObject* parent, qint64 capacity)
@@ -36,9 +21,22 @@ Library_Class::Library_Class(QObject* parent, qint64 capacity)
     for (int c = 0; c < Categories; ++c) m_names[size_t(c)] = NewLibrary_Module::Default_Category(c);
 }
 
+void Library_Class::place(ImageList& list, const char* from, int cat) {
+    ProgramImage& image = *m_store.Take();
+    std::memcpy(image.Data(), from, ProgramImage::Size);
+    if (cat >= 0) image.SetByte(CategoryAt, cat);
+    CleanName(image);
+    list.push_back(&image);
+}
+
+void Library_Class::releaseIfEmpty() {
+    if (m_total == 0) m_store.Release();
+}
+
 void Library_Class::CleanName(ProgramImage& image) {
-    for (int i = NameAt; i < NameAt + NameLength; ++i)
-        if (image.Byte(i) < 20) image.SetByte(i, ' ');
+    char* name = image.Data() + NameAt;
+    for (int i = 0; i < NameLength; ++i)
+        if (quint8(name[i]) < 20) name[i] = ' ';
 }
 
 Library_Class::Added Library_Class::AddItem(QByteArrayView block, qint64 cat) {
@@ -47,9 +45,7 @@ Library_Class::Added Library_Class::AddItem(QByteArrayView block, qint64 cat) {
     std::optional<ProgramImage> image = ProgramImage::From(block);
     if (!image) return Added::NotAnImage;
     if (!HasRoomFor(1)) return Added::Full;
-    image->SetByte(CategoryAt, int(cat));
-    CleanName(*image);
-    list->push_back(*image);
+    place(*list, image->Data(), int(cat));
     ++m_total;
     emit categoryChanged(int(cat));
     return Added::Added;
@@ -61,7 +57,7 @@ qint64 Library_Class::AddItems(std::span<const QByteArray> blocks, qint64 cat) {
     const qint64 whole = std::count_if(blocks.begin(), blocks.end(),
                                        [](const QByteArray& b) { return b.size() == ProgramImage::Size; });
     if (whole == 0 || !HasRoomFor(whole)) return 0;
-    grow(*list, whole);
+    list->reserve(list->size() + size_t(whole));
     for (const QByteArray& block : blocks)
         if (block.size() == ProgramImage::Size) place(*list, block.constData(), int(cat));
     m_total += whole;
@@ -73,23 +69,19 @@ qint64 Library_Class::AddRecords(QByteArrayView records) {
     const qint64 n = records.size() / ItemSize;
     if (n == 0) return 0;
     if (!HasRoomFor(n)) return -1;
-    // Counted first, so each category grows once and every image is copied
-    // once, from the caller's bytes straight into its place.
-    const auto catOf = [&](qint64 r) {
-        const int cat = quint8(records[r * ItemSize + CategoryAt]);
-        return ValidCat(cat) ? cat : 0;
-    };
-    std::array<qint64, Categories> counts{};
-    for (qint64 r = 0; r < n; ++r) ++counts[size_t(catOf(r))];
-    for (int c = 0; c < Categories; ++c)
-        if (counts[size_t(c)] > 0) grow(m_items[size_t(c)], counts[size_t(c)]);
+    // One pass: each image is copied once, from the caller's bytes straight
+    // into its place.
+    std::array<bool, Categories> grew{};
     for (qint64 r = 0; r < n; ++r) {
-        const int cat = catOf(r);
-        place(m_items[size_t(cat)], records.data() + r * ItemSize, -1);
+        const char* record = records.data() + r * ItemSize;
+        const int byte = quint8(record[CategoryAt]);
+        const int cat = ValidCat(byte) ? byte : 0;
+        place(m_items[size_t(cat)], record, -1);
+        grew[size_t(cat)] = true;
     }
     m_total += n;
     for (int c = 0; c < Categories; ++c)
-        if (counts[size_t(c)] > 0) emit categoryChanged(c);
+        if (grew[size_t(c)]) emit categoryChanged(c);
     return n;
 }
 
@@ -100,14 +92,16 @@ void Library_Class::DeleteItemS(QList<qint64> numbers, qint64 cat) {
     if (!list || list->empty()) return;
     const std::vector<bool> gone = marked(numbers, list->size());
     size_t kept = 0;
-    for (size_t i = 0; i < list->size(); ++i)
-        if (!gone[i]) {
-            if (kept != i) (*list)[kept] = (*list)[i];
-            ++kept;
-        }
+    for (size_t i = 0; i < list->size(); ++i) {
+        if (gone[i])
+            m_store.Give((*list)[i]);
+        else
+            (*list)[kept++] = (*list)[i];
+    }
     if (kept == list->size()) return;
     m_total -= qint64(list->size() - kept);
     list->resize(kept);
+    releaseIfEmpty();
     emit categoryChanged(int(cat));
 }
 
@@ -118,14 +112,15 @@ void Library_Class::MoveItems(QList<qint64> numbers, qint64 from, qint64 to) {
     const std::vector<bool> moving = marked(numbers, source->size());
     size_t kept = 0;
     const size_t before = target->size();
+    // Byte 426 holds 0-25 in a program; the lists beyond are the library's own.
+    const int categoryByte = to < ListedCategories ? int(to) : 0;
     for (size_t i = 0; i < source->size(); ++i) {
+        ProgramImage* image = (*source)[i];
         if (moving[i]) {
-            ProgramImage image = (*source)[i];
-            // Byte 426 holds 0-25 in a program; the lists beyond are the library's own.
-            image.SetByte(CategoryAt, to < ListedCategories ? int(to) : 0);
+            image->SetByte(CategoryAt, categoryByte);
             target->push_back(image);
         } else {
-            (*source)[kept++] = std::move((*source)[i]);
+            (*source)[kept++] = image;
         }
     }
     if (target->size() == before) return;
@@ -147,7 +142,7 @@ bool Library_Class::SwapItems(qint64 cat, qint64 a, qint64 b) {
 
 const ProgramImage* Library_Class::Item(qint64 cat, qint64 item) const {
     const ImageList* list = items(cat);
-    return list && item >= 0 && quint64(item) < list->size() ? &(*list)[size_t(item)] : nullptr;
+    return list && item >= 0 && quint64(item) < list->size() ? (*list)[size_t(item)] : nullptr;
 }
 
 QByteArray Library_Class::getItem(qint64 item, qint64 cat) const {
@@ -169,7 +164,9 @@ void Library_Class::ClearCat(qint64 cat) {
     ImageList* list = items(cat);
     if (!list || list->empty()) return;
     m_total -= qint64(list->size());
-    list->clear();
+    for (ProgramImage* image : *list) m_store.Give(image);
+    ImageList().swap(*list);
+    releaseIfEmpty();
     emit categoryChanged(int(cat));
 }
 
@@ -241,6 +238,15 @@ QByteArray Library_Class::cat_getCategories() const {
     QByteArray out;
     for (int c = 0; c < Categories; ++c) out += cat_FormatHeader(c);
     return out;
+}
+
+void Library_Class::CopyToClip(qint64 cat, const QList<qint64>& numbers) {
+    // Built straight into the clipboard's list: one copy of each image.
+    QList<ProgramImage> copies;
+    copies.reserve(numbers.size());
+    for (qint64 n : numbers)
+        if (const ProgramImage* image = Item(cat, n)) copies.append(*image);
+    if (!copies.isEmpty()) m_clip.Set(std::move(copies));
 }
 
 void Library_Class::SetCurrentCat(qint64 cat) {

@@ -114,6 +114,11 @@ public:
     qint64 CurrentCat() const { return m_current; }
     void SetCurrentCat(qint64 cat);
 
+    // Replaces the clipboard by copies of the listed items of the category,
+    // in the order listed (numbers matching no item skipped); the clipboard
+    // stays as it was when none matches.
+    void CopyToClip(qint64 cat, const QList<qint64>& items);
+
     // The program clipboard of every list (COPY).
     ProgramClipboard& Clip() { return m_clip; }
     const ProgramClipboard& Clip() const { return m_clip; }
@@ -130,33 +135,35 @@ signals:
     void currentChanged(int cat);
 
 private:
-    // The programs of one category in blocks of 64 that stay where they are
-    // once made: adding to a long list copies nothing already there, and
-    // removing from it gives back the blocks no longer used.
-    class ImageList {
+    // Every image of the library sits in a slot of a store of blocks of 64
+    // that stay where they are once made; a category is the list of its
+    // slots in order. Adding copies an image once, into a free slot;
+    // deleting, moving and exchanging move only the lists' pointers. Slots
+    // given back are used again by later additions; the blocks are given
+    // back when the library is empty.
+    class ImageStore {
     public:
         static constexpr size_t BlockSize = 64;
-        size_t size() const { return m_size; }
-        bool empty() const { return m_size == 0; }
-        ProgramImage& operator[](size_t i) { return (*m_blocks[i / BlockSize])[i % BlockSize]; }
-        const ProgramImage& operator[](size_t i) const { return (*m_blocks[i / BlockSize])[i % BlockSize]; }
-        void push_back(const ProgramImage& image) { emplace_back() = image; }
-        // A new last image, to be filled in place.
-        ProgramImage& emplace_back() {
-            if (m_size == m_blocks.size() * BlockSize) m_blocks.push_back(newBlock());
-            return (*this)[m_size++];
+        // A slot for a new image, to be filled in place.
+        ProgramImage* Take() {
+            if (!m_free.empty()) {
+                ProgramImage* slot = m_free.back();
+                m_free.pop_back();
+                return slot;
+            }
+            if (m_blocks.empty() || m_usedInLast == BlockSize) {
+                m_blocks.push_back(newBlock());
+                m_usedInLast = 0;
+            }
+            return &(*m_blocks.back())[m_usedInLast++];
         }
-        // Makes the blocks for n images in all at once.
-        void reserve(size_t n) {
-            m_blocks.reserve((n + BlockSize - 1) / BlockSize);
-            while (m_blocks.size() * BlockSize < n) m_blocks.push_back(newBlock());
+        void Give(ProgramImage* slot) { m_free.push_back(slot); }
+        // Every block given back (no slot may be in use).
+        void Release() {
+            std::vector<ProgramImage*>().swap(m_free);
+            std::vector<BlockPtr>().swap(m_blocks);
+            m_usedInLast = 0;
         }
-        // Keeps the first n (n no more than size()).
-        void resize(size_t n) {
-            m_size = n;
-            m_blocks.resize((n + BlockSize - 1) / BlockSize);
-        }
-        void clear() { resize(0); }
 
     private:
         using Block = std::array<ProgramImage, BlockSize>;
@@ -169,12 +176,22 @@ private:
         using BlockPtr = std::unique_ptr<Block, FreeBlock>;
         static BlockPtr newBlock() { return BlockPtr(static_cast<Block*>(::operator new(sizeof(Block)))); }
         std::vector<BlockPtr> m_blocks;
-        size_t m_size = 0;
+        size_t m_usedInLast = 0;
+        std::vector<ProgramImage*> m_free;
     };
+    using ImageList = std::vector<ProgramImage*>;
+
+    // Appends a copy of the 1024 bytes at from to the category's list, its
+    // category byte set to cat (kept as it is for cat < 0) and its name
+    // cleaned, copied once.
+    void place(ImageList& list, const char* from, int cat);
+    // Gives back the store's blocks once the library is empty.
+    void releaseIfEmpty();
 
     ImageList* items(qint64 cat) { return ValidCat(cat) ? &m_items[size_t(cat)] : nullptr; }
     const ImageList* items(qint64 cat) const { return ValidCat(cat) ? &m_items[size_t(cat)] : nullptr; }
 
+    ImageStore m_store;
     std::array<ImageList, Categories> m_items;
     std::array<QString, Categories> m_names;
     qint64 m_total = 0;

@@ -2,6 +2,9 @@
 
 #include <QFont>
 #include <QFontMetrics>
+#include <QHash>
+#include <QStaticText>
+#include <array>
 #include <algorithm>
 
 #include "core/Fonts.h"
@@ -9,6 +12,7 @@
 #include "model/Declaration_Module.h"
 #include "model/DragBroker.h"
 #include "model/Library_Class.h"
+#include "core/ResourceFiles.h"
 #include "core/ResourcePictures.h"
 
 namespace {
@@ -250,34 +254,95 @@ QString LibraryCategoryText(const Library_Class& library, int categoryByte) {
     return Library_Class::ValidCat(categoryByte) ? library.CatLabel(categoryByte) : QString();
 }
 
-namespace {
-void libraryRow(QPainter& g, int style, bool selected, const Library_Class& library, qint64 cat, qint64 item,
-                const QRect& row) {
+// What a library row painter keeps between rows.
+struct LibraryRowPainter::Kept {
+    // The fonts of the rows: 12 pixels plain and bold, 11 plain, 10 plain.
+    enum Face { Plain12, Bold12, Plain11, Plain10, Faces };
+    std::array<QFont, Faces> fonts{rowFont(12, false), rowFont(12, true), rowFont(11, false), rowFont(10, false)};
+    std::array<qreal, Faces> ascents{};
+    // The background pictures of the folder of that generation.
+    quint64 generation = 0;
+    bool looked = false;
+    QImage lcd, lcdSmall;
+    // Texts laid out once in their font; forgotten all at once when there
+    // are many (a list shows a few dozen rows at a time).
+    static constexpr qsizetype TextsKept = 2048;
+    std::array<QHash<QString, QStaticText>, Faces> texts;
+    const QString arp = QStringLiteral("ARP");
+    const QString uni = QStringLiteral("UNI");
+
+    Kept() {
+        for (int f = 0; f < Faces; ++f) ascents[size_t(f)] = QFontMetricsF(fonts[size_t(f)]).ascent();
+    }
+
+    const QImage& picture(bool small) {
+        if (!looked || generation != ResourceFiles::generation()) {
+            generation = ResourceFiles::generation();
+            looked = true;
+            lcd = ResourcePictures::MoLCD();
+            lcdSmall = ResourcePictures::MoLCD_sm();
+        }
+        return small ? lcdSmall : lcd;
+    }
+
+    // Draws the text with its baseline's left end at (x, baseline).
+    void draw(QPainter& g, Face face, int x, int baseline, const QColor& colour, const QString& text) {
+        if (text.isEmpty()) return;
+        QHash<QString, QStaticText>& kept = texts[size_t(face)];
+        auto it = kept.find(text);
+        if (it == kept.end()) {
+            if (kept.size() >= TextsKept) kept.clear();
+            QStaticText laid(text);
+            laid.setTextFormat(Qt::PlainText);
+            laid.setPerformanceHint(QStaticText::AggressiveCaching);
+            laid.prepare(QTransform(), fonts[size_t(face)]);
+            it = kept.insert(text, laid);
+        }
+        g.setFont(fonts[size_t(face)]);
+        g.setPen(colour);
+        g.drawStaticText(QPointF(x, baseline - ascents[size_t(face)]), *it);
+    }
+};
+
+LibraryRowPainter::LibraryRowPainter() : m_kept(std::make_unique<Kept>()) {}
+LibraryRowPainter::~LibraryRowPainter() = default;
+
+void LibraryRowPainter::Paint(QPainter& g, int rowHeight, bool selected, const Library_Class& library, qint64 cat,
+                              qint64 item, const QRect& row) {
+    using Face = Kept::Face;
+    Kept& k = *m_kept;
+    const int style = rowHeight == 48 ? 48 : rowHeight == 20 ? 20 : 32;
     RowScope scope(g, row);
     const int w = row.width();
     const int h = row.height();
-    drawBackground(g, selected, w, h, style == 20 ? ResourcePictures::MoLCD_sm() : ResourcePictures::MoLCD());
+    drawBackground(g, selected, w, h, k.picture(style == 20));
     if (const ProgramImage* p = library.Item(cat, item)) {
         const Colours c = coloursOf(selected);
-        const bool bold = style == 48;
+        const Face first = style == 48 || selected ? Face::Bold12 : Face::Plain12;
         const int baseline = style == 20 ? 13 : 15;
-        const QFont first = rowFont(12, bold || selected);
-        drawText(g, 6, baseline, first, c.label, QString::number(item + 1));
-        drawText(g, 56, baseline, first, c.name, nameOf(p->Bytes()));
-        if (style != 20) {
-            const QFont catFont = selected ? rowFont(12, true) : rowFont(11, false);
-            drawText(g, style == 48 ? 50 : 100, style == 48 ? 30 : 28, catFont,
-                     selected ? kCategorySelected : kCategory, LibraryCategoryText(library, p->Byte(Library_Class::CategoryAt)));
-        }
+        k.draw(g, first, 6, baseline, c.label, QString::number(item + 1));
+        // Blanks at the end of a name draw nothing.
+        QByteArrayView name = p->Bytes().sliced(Library_Class::NameAt, Library_Class::NameLength);
+        while (!name.isEmpty() && name.back() == ' ') name.chop(1);
+        k.draw(g, first, 56, baseline, c.name, QString::fromLatin1(name));
+        if (style != 20)
+            k.draw(g, selected ? Face::Bold12 : Face::Plain11, style == 48 ? 50 : 100, style == 48 ? 30 : 28,
+                   selected ? kCategorySelected : kCategory,
+                   LibraryCategoryText(library, p->Byte(Library_Class::CategoryAt)));
         if (style == 48) {
-            const QFont marks = rowFont(10, false);
             if (p->Byte(Library_Class::ArpAt) > 0)
-                drawText(g, w - 118, 42, marks, selected ? kArpSelected : kArp, QStringLiteral("ARP"));
-            if (p->Byte(Library_Class::UnisonAt) > 0) drawText(g, w - 96, 42, marks, c.uni, QStringLiteral("UNI"));
-            drawText(g, w - 74, 42, marks, c.tempo, library.get_BPM(cat, item));
+                k.draw(g, Face::Plain10, w - 118, 42, selected ? kArpSelected : kArp, k.arp);
+            if (p->Byte(Library_Class::UnisonAt) > 0) k.draw(g, Face::Plain10, w - 96, 42, c.uni, k.uni);
+            k.draw(g, Face::Plain10, w - 74, 42, c.tempo, library.get_BPM(cat, item));
         }
     }
     drawBottomLine(g, w, h);
+}
+
+namespace {
+void libraryRow(QPainter& g, int style, bool selected, const Library_Class& library, qint64 cat, qint64 item,
+                const QRect& row) {
+    LibraryRowPainter().Paint(g, style, selected, library, cat, item, row);
 }
 }  // namespace
 

@@ -23,6 +23,7 @@
 #include <QRectF>
 #include <QString>
 #include <QtGlobal>
+#include <memory>
 
 #include "model/ProgramImage.h"
 #include "model/QOR_PROGRAM.h"
@@ -80,6 +81,23 @@ void f_ROW_BOX_nn(QPainter& g, bool selected, const Library_Class& library, qint
 // The painter a library list of that row height uses (48, 20, any other).
 void LibraryRow(QPainter& g, int rowHeight, bool selected, const Library_Class& library, qint64 cat, qint64 item,
                 const QRect& row);
+// The same rows painted by a list that keeps one painter: the fonts, the
+// fixed texts and the laid-out texts of the rows painted lately are made once
+// and kept; the two background pictures are looked up once for each
+// resources folder (a missing one is not looked for again on every row).
+class LibraryRowPainter {
+public:
+    LibraryRowPainter();
+    ~LibraryRowPainter();
+    LibraryRowPainter(const LibraryRowPainter&) = delete;
+    LibraryRowPainter& operator=(const LibraryRowPainter&) = delete;
+    void Paint(QPainter& g, int rowHeight, bool selected, const Library_Class& library, qint64 cat, qint64 item,
+               const QRect& row);
+
+private:
+    struct Kept;
+    std::unique_ptr<Kept> m_kept;
+};
 // The name of the category a library row shows for byte 426: the library's
 // name for 0-30, nothing beyond.
 QString LibraryCategoryText(const Library_Class& library, int categoryByte);

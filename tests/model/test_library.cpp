@@ -216,3 +216,53 @@ TEST(Library, LongCategoriesKeepTheirOrder) {
     EXPECT_EQ(names(lib, 2), QStringList{"again"});
     EXPECT_EQ(lib.Total(), 1 + moved.size());
 }
+
+// Room given back by one category is used again by another: what the others
+// keep stays as it was, also across an emptied library.
+TEST(Library, RoomGivenBackIsUsedAgainWithoutTouchingKeptPrograms) {
+    Library_Class lib;
+    QStringList one, two;
+    for (int k = 0; k < 100; ++k) {
+        lib.AddItem(image(("one " + QByteArray::number(k)).constData()), 1);
+        lib.AddItem(image(("two " + QByteArray::number(k)).constData()), 2);
+        one << "one " + QString::number(k);
+        two << "two " + QString::number(k);
+    }
+    QList<qint64> even;
+    for (qint64 k = 0; k < 100; k += 2) even << k;
+    lib.DeleteItemS(even, 1);
+    for (qsizetype i = even.size() - 1; i >= 0; --i) one.removeAt(even[i]);
+    lib.MoveItems({0, 1, 2}, 2, 3);
+    const QStringList three = two.first(3);
+    two = two.mid(3);
+    QStringList four;
+    for (int k = 0; k < 80; ++k) {
+        lib.AddItem(image(("four " + QByteArray::number(k)).constData()), 4);
+        four << "four " + QString::number(k);
+    }
+    EXPECT_EQ(names(lib, 1), one);
+    EXPECT_EQ(names(lib, 2), two);
+    EXPECT_EQ(names(lib, 3), three);
+    EXPECT_EQ(names(lib, 4), four);
+    EXPECT_EQ(lib.Total(), one.size() + two.size() + three.size() + four.size());
+
+    lib.ClearAll();
+    EXPECT_EQ(lib.AddRecords(image("Back", 6) + image("Again", 6)), 2);
+    EXPECT_EQ(names(lib, 6), (QStringList{"Back", "Again"}));
+    EXPECT_EQ(lib.Total(), 2);
+}
+
+// COPY of library rows: copies in the order listed, rows not there skipped;
+// nothing there leaves the clipboard as it was.
+TEST(Library, CopyToClipTakesTheListedRows) {
+    Library_Class lib;
+    for (const char* n : {"A", "B", "C"}) lib.AddItem(image(n), 8);
+    lib.CopyToClip(8, {2, 7, 0, -1});
+    ASSERT_EQ(lib.Clip().Count(), 2);
+    EXPECT_EQ(lib.Clip().RangeString(true), "C and A");
+    lib.set_Name(8, 2, "Renamed");
+    EXPECT_EQ(lib.Clip().RangeString(false), "C");
+    lib.CopyToClip(8, {5});
+    lib.CopyToClip(9, {0});
+    EXPECT_EQ(lib.Clip().RangeString(true), "C and A");
+}
