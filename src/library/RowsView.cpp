@@ -12,8 +12,11 @@ RowsView::RowsView(QWidget* parent) : QAbstractItemView(parent) {
 }
 
 void RowsView::SetRowPixels(int pixels) {
+    // The row at the top stays there.
+    const qint64 top = verticalOffset() / m_rowPixels;
     m_rowPixels = std::max(1, pixels);
     updateGeometries();
+    verticalScrollBar()->setValue(int(std::min<qint64>(top * m_rowPixels, verticalScrollBar()->maximum())));
     viewport()->update();
 }
 

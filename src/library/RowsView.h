@@ -13,7 +13,7 @@ public:
     explicit RowsView(QWidget* parent = nullptr);
 
     int RowPixels() const { return m_rowPixels; }
-    // Every row this many pixels high (at least 1).
+    // Every row this many pixels high (at least 1); the row at the top stays.
     void SetRowPixels(int pixels);
 
     QRect visualRect(const QModelIndex& index) const override;
