@@ -24,8 +24,7 @@ public:
     LibraryLinks& operator=(const LibraryLinks&) = delete;
 
     // Installs the broker's effects, the commands' clipboard and the bank
-    // write queue (again after
-    // a reset of the state and the seams).
+    // write queue (again after a reset of the state and the seams).
     void Install();
     // The instrument answered a copy request of its edit buffer: the
     // clipboard then holds that program only.
