@@ -46,7 +46,8 @@ double secondsPerChange(int programs, double* gridRepaint = nullptr) {
     NoTools tools;
     P_BANK window(scope.state(), tools);
     window.show();
-    QApplication::processEvents();
+    // The window's first paint, when it is exposed, belongs to no change.
+    for (int i = 0; i < 3; ++i) QApplication::processEvents(QEventLoop::AllEvents, 50);
     constexpr int Changes = 20;
     const double t0 = threadSeconds();
     for (int i = 0; i < Changes; ++i) {

@@ -1,9 +1,12 @@
 #include "app/LibraryLinks.h"
 
 #include "commands/ModPop.h"
+#include "model/LibraryTransfers.h"
 #include "model/ModelState.h"
 #include "model/ProgramClipboard.h"
 #include "protocol/FileServices.h"
+#include "protocol/SendQueue.h"
+#include "protocol/Transfers.h"
 #include "protocol/VOD_MIDI_Module.h"
 #include "protocol/ZZZZZ_Dumps.h"
 
@@ -29,10 +32,9 @@ public:
     void PasteToEdit() override {
         if (clip().Count() > 0) ZZZZZ::Send_Edit_Program(QOR_PROGRAM(clip().Programs().front()), true);
     }
-    void PasteToBank(qint64 bank, qint64 program) override {
+    bool PasteToBank(qint64 bank, qint64 program) override {
         const auto write = LibraryTransfers::copy_PasteToBank(clip(), m_state.Store(), bank, program);
-        // The confirmed write queue comes with the bank manager.
-        if (write && m_state.BankWrites) m_state.BankWrites->Queue(*write);
+        return write && m_state.BankWrites && m_state.BankWrites->Queue(*write);
     }
     QString RangeString(bool full) const override { return m_state.Library().Clip().RangeString(full); }
 
@@ -41,15 +43,38 @@ private:
     Model::State& m_state;
 };
 
-LibraryLinks::LibraryLinks(Model::State& state)
-    : m_state(state), m_effects(std::make_unique<Effects>()), m_clipboard(std::make_unique<Clipboard>(state)) {}
+// The writes go to the "Send" window as its clipboard job: the window asks,
+// then sends and stores one program per tick.
+class LibraryLinks::BankWrites final : public BankWriteQueue {
+public:
+    explicit BankWrites(Transfer::Transfers& transfers) : m_transfers(transfers) {}
+    bool Queue(const LibraryTransfers::BankWrite& write) override {
+        std::vector<QOR_PROGRAM> programs;
+        programs.reserve(write.programs.size());
+        for (const ProgramImage& image : write.programs) programs.emplace_back(image);
+        Transfer::SendQueue queue = Transfer::SendJobs::PasteToProgramBank(write.bank, write.first, write.last, programs,
+                                                                          write.caption, write.message);
+        return !queue.Empty() && m_transfers.ShowSendQueue(std::move(queue));
+    }
+
+private:
+    Transfer::Transfers& m_transfers;
+};
+
+LibraryLinks::LibraryLinks(Model::State& state, Transfer::Transfers& transfers)
+    : m_state(state),
+      m_effects(std::make_unique<Effects>()),
+      m_clipboard(std::make_unique<Clipboard>(state)),
+      m_bankWrites(std::make_unique<BankWrites>(transfers)) {}
 
 void LibraryLinks::Install() {
     m_state.DragP().SetEffects(m_effects.get());
     ModPop::Library = m_clipboard.get();
+    m_state.BankWrites = m_bankWrites.get();
 }
 
 LibraryLinks::~LibraryLinks() {
+    if (m_state.BankWrites == m_bankWrites.get()) m_state.BankWrites = nullptr;
     if (ModPop::Library == m_clipboard.get()) ModPop::Library = nullptr;
     m_state.DragP().SetEffects(nullptr);
 }

@@ -3,24 +3,28 @@
 // the drag broker's effects (programs written to the instrument over the one
 // program sender, questions and messages through the message boxes) and the
 // program commands' clipboard (ModPop::Library: copy a bank program or the
-// edit buffer, paste into the edit buffer or a bank). Owned by the
-// composition root for the whole run.
+// edit buffer, paste into the edit buffer or a bank) and the state's queue of
+// program writes into a bank (shown in the "Send" window, whose job builds
+// the messages). Owned by the composition root for the whole run.
 #include <memory>
 
 class QOR_PROGRAM;
 namespace Model {
 class State;
 }
+namespace Transfer {
+class Transfers;
+}
 
 class LibraryLinks {
 public:
-    explicit LibraryLinks(Model::State& state);
+    LibraryLinks(Model::State& state, Transfer::Transfers& transfers);
     ~LibraryLinks();
     LibraryLinks(const LibraryLinks&) = delete;
     LibraryLinks& operator=(const LibraryLinks&) = delete;
 
-    // Installs the broker's effects and the commands' clipboard (again after
-    // a reset of the state and the seams).
+    // Installs the broker's effects, the commands' clipboard and the bank
+    // write queue (again after a reset of the state and the seams).
     void Install();
     // The instrument answered a copy request of its edit buffer: the
     // clipboard then holds that program only.
@@ -29,7 +33,9 @@ public:
 private:
     class Effects;
     class Clipboard;
+    class BankWrites;
     Model::State& m_state;
     std::unique_ptr<Effects> m_effects;
     std::unique_ptr<Clipboard> m_clipboard;
+    std::unique_ptr<BankWrites> m_bankWrites;
 };

@@ -158,7 +158,7 @@ R12Services::R12Services()
       m_snaps(std::make_unique<SnapShots>()),
       m_snapActs(std::make_unique<SnapCommands>(*m_snaps, m_state->Library().Clip(), *m_tools, silence)),
       m_snapHook(std::make_unique<SnapshotHook>(*m_snaps)),
-      m_libraryLinks(std::make_unique<LibraryLinks>(*m_state)),
+      m_libraryLinks(std::make_unique<LibraryLinks>(*m_state, *m_transfers)),
       m_editTargets(std::make_unique<EditBufferTargets>(*m_phantomActs, *m_libraryLinks, *m_tools)),
       m_renameLinks(std::make_unique<RenameLinks>(m_state->Library(), *m_phantom, *m_snaps, m_transfers->Renames())) {
     g_root = this;

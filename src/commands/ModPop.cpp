@@ -104,9 +104,7 @@ bool ProgramListMenu(qint64 code, qint64 bank, qint64 program) {
     case 2: Library->CopyEdit(); return true;
     case 3: Library->PasteToEdit(); return true;
     case 4:
-        if (!R12Sysex::ValidSlot(bank, program)) return false;
-        Library->PasteToBank(bank, program);
-        return true;
+        return R12Sysex::ValidSlot(bank, program) && Library->PasteToBank(bank, program);
     case 5: {
         const std::optional<QOR_PROGRAM> p = wholeProgram(bank, program);
         if (!p) return false;

@@ -30,7 +30,8 @@ public:
     virtual void CopyOne(const QOR_PROGRAM& program) = 0;  // the clipboard then holds this one
     virtual void CopyEdit() = 0;                           // the instrument's edit buffer, when it arrives
     virtual void PasteToEdit() = 0;
-    virtual void PasteToBank(qint64 bank, qint64 program) = 0;
+    // False when nothing was queued for the "Send" window.
+    virtual bool PasteToBank(qint64 bank, qint64 program) = 0;
     // Empty when the clipboard holds no program; with full a text naming them.
     virtual QString RangeString(bool full) const = 0;
 };

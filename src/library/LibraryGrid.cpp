@@ -51,7 +51,7 @@ private:
 }  // namespace
 
 ListBox_ProgLib_Class::ListBox_ProgLib_Class(Model::State& state, ToolWindows& windows, QWidget* parent)
-    : QListView(parent),
+    : RowsView(parent),
       m_state(state),
       m_windows(windows),
       m_library(state.Library()),
@@ -65,12 +65,12 @@ ListBox_ProgLib_Class::ListBox_ProgLib_Class(Model::State& state, ToolWindows& w
     viewport()->setAcceptDrops(true);
     setDragDropMode(QAbstractItemView::DragDrop);
     setDropIndicatorShown(false);
-    setUniformItemSizes(true);
+    SetRowPixels(int(m_rowHeight));
     setSelectionMode(QAbstractItemView::ExtendedSelection);
     setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     setFrameShape(QFrame::StyledPanel);
-    setStyleSheet(QStringLiteral("QListView { background: black; }"));
+    setStyleSheet(QStringLiteral("QAbstractItemView { background: black; }"));
     connect(selectionModel(), &QItemSelectionModel::currentRowChanged, this,
             [this](const QModelIndex& current) { selectionMoved(current.row()); });
 }
@@ -79,8 +79,7 @@ ListBox_ProgLib_Class::~ListBox_ProgLib_Class() { m_rows->SetSource(nullptr); }
 
 void ListBox_ProgLib_Class::SetRowHeight(qint64 height) {
     m_rowHeight = height;
-    doItemsLayout();
-    viewport()->update();
+    SetRowPixels(int(height));
 }
 
 void ListBox_ProgLib_Class::SetAutoAudition(bool on) {
@@ -177,9 +176,7 @@ bool ListBox_ProgLib_Class::fun_WriteProgramsFromLib(qint64 bank, qint64 first) 
     if (first < 0 || !m_state.BankWrites) return false;
     const auto write = LibraryTransfers::WriteProgramsFromLib(m_library, m_library.CurrentCat(), get_Selected(),
                                                               m_state.Store(), bank, first);
-    if (!write) return false;
-    m_state.BankWrites->Queue(*write);
-    return true;
+    return write && m_state.BankWrites->Queue(*write);
 }
 
 void ListBox_ProgLib_Class::SEND(qint64 row) {
@@ -269,7 +266,7 @@ void ListBox_ProgLib_Class::mousePressEvent(QMouseEvent* event) {
         }
     }
     if (event->button() == Qt::RightButton) return;  // the menu keeps the selection as it is
-    QListView::mousePressEvent(event);
+    RowsView::mousePressEvent(event);
 }
 
 void ListBox_ProgLib_Class::contextMenuEvent(QContextMenuEvent* event) {

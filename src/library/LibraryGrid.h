@@ -2,8 +2,8 @@
 // The library grid: the programs of the library's current category, one row
 // per program, painted from the library by the library's row painter of the
 // view mode (row height 48, 20 or any other). It keeps no program data: it is
-// a view over a program list model of the library, so 10,000 rows scroll as
-// fast as ten. Without automatic audition every row shows a send button; a
+// a view of rows of one height over a program list model of the library, so
+// 100,000 rows scroll, grow and are redisplayed as fast as ten. Without automatic audition every row shows a send button; a
 // click on it sends that row's program to the edit buffer.
 //
 // Drags go through the state's one drag broker (model/DragBroker.h): the
@@ -11,9 +11,10 @@
 // from another list appends them to the category; a drop of one row on
 // another row of the grid changes the two places. Files dropped on the grid
 // are loaded into the library (FilesDropped).
-#include <QListView>
 #include <QStyledItemDelegate>
 #include <functional>
+
+#include "library/RowsView.h"
 
 class Library_Class;
 class ProgramImage;
@@ -24,7 +25,7 @@ class State;
 class LibrarySource;
 class ProgramListModel;
 
-class ListBox_ProgLib_Class : public QListView {
+class ListBox_ProgLib_Class : public RowsView {
     Q_OBJECT
 public:
     // The library, its clipboard and the drag broker are the state's; an

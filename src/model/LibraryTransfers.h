@@ -1,9 +1,9 @@
 #pragma once
 // Programs written from the clipboard or the library into a bank of the
 // instrument: the slots, and the caption and message the confirming "Send"
-// window shows. The write queue itself (BankWriteQueue) belongs to the bank
-// manager, which installs it into Model::State; until it does, these writes
-// are composed and go nowhere.
+// window shows. The write queue itself (BankWriteQueue) is installed into
+// Model::State by the composition root; without it these writes are composed
+// and go nowhere.
 #include <QList>
 #include <QString>
 #include <optional>
@@ -41,10 +41,11 @@ std::optional<BankWrite> WriteProgramsFromLib(const Library_Class& library, qint
 
 }  // namespace LibraryTransfers
 
-// The bank manager's confirmed queue of program writes (EXE_PasteToProgramBank,
-// EXE_WriteProgramsFromLib): asks, then writes one program per tick.
+// The confirmed queue of program writes (EXE_PasteToProgramBank,
+// EXE_WriteProgramsFromLib): asks, then writes one program per tick. False
+// when nothing was queued.
 class BankWriteQueue {
 public:
     virtual ~BankWriteQueue() = default;
-    virtual void Queue(const LibraryTransfers::BankWrite& write) = 0;
+    virtual bool Queue(const LibraryTransfers::BankWrite& write) = 0;
 };

@@ -15,7 +15,10 @@ struct RecordingLibrary : ModPop::Clipboard {
     void CopyOne(const QOR_PROGRAM& p) override { calls << "copy " + QString::fromLatin1(p.trimName()); }
     void CopyEdit() override { calls << "copy edit"; }
     void PasteToEdit() override { calls << "paste edit"; }
-    void PasteToBank(qint64 b, qint64 p) override { calls << QStringLiteral("paste %1 %2").arg(b).arg(p); }
+    bool PasteToBank(qint64 b, qint64 p) override {
+        calls << QStringLiteral("paste %1 %2").arg(b).arg(p);
+        return true;
+    }
     QString RangeString(bool full) const override { return full ? range : range.left(4); }
 };
 

@@ -2,7 +2,8 @@
 // as its own process: library rows written by the arrow through "Send" reach
 // the instrument's slots and the store at the job's bank although the
 // instrument selects another bank mid-send (Cancel writes nothing),
-// "Initialize" of two rows writes the initial program, "Receive" brings the
+// "Initialize" of two rows writes the initial program, the browser's "Paste"
+// of three programs on row 97 writes two, "Receive" brings the
 // instrument's bank back into the store, activation with "Use Loaded Data"
 // sends nothing, and an auditioned library row reaches the edit buffer.
 #include <gtest/gtest.h>
@@ -17,6 +18,7 @@
 #include "app/AppTools.h"
 #include "app/R12Services.h"
 #include "app/ToolRegistry.h"
+#include "commands/ModPop.h"
 #include "controls/ArrowButton.h"
 #include "controls/LedCheckClass.h"
 #include "controls/QorBut.h"
@@ -147,6 +149,18 @@ TEST_F(BankManagerEndToEnd, WritesReceiveActivationAndAudition) {
     initial.INITIALIZE();
     EXPECT_EQ(store().Program(1, 20)->GetData(), initial.GetData());
     EXPECT_EQ(store().Program(1, 21)->GetData(), initial.GetData());
+
+    // The browser's "Paste" of three programs on U-2 row 97: rows 97 and 98.
+    library().Clip().ReplaceBytes({SimInstrument::makeImage(1, "PASTE 0"), SimInstrument::makeImage(2, "PASTE 1"),
+                                   SimInstrument::makeImage(3, "PASTE 2")});
+    ASSERT_TRUE(ModPop::ProgramListMenu(4, 1, 97));
+    ASSERT_TRUE(sendWindow());
+    sendWindow()->PushOK->click();
+    ASSERT_TRUE(sim->WaitFor("WRITE 1 98")) << seen().constData();
+    ASSERT_TRUE(sendClosed());
+    EXPECT_EQ(store().Image(1, 97)->TrimmedName(), "PASTE 0");
+    EXPECT_EQ(store().Image(1, 98)->TrimmedName(), "PASTE 1");
+    EXPECT_EQ(lines("WRITE").size(), 7) << "nothing beyond row 98";
 
     // "Receive" of U-2: the instrument's bank, with what was written, in the store.
     for (int p = 0; p < 99; ++p) store().Put(1, p, SimInstrument::makeImage(p, "OVERWRITTEN"));

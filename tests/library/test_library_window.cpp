@@ -8,6 +8,7 @@
 #include <QDir>
 #include <QItemSelectionModel>
 #include <QTemporaryDir>
+#include <QScrollBar>
 #include <QTest>
 
 #include <QLabel>
@@ -216,6 +217,48 @@ TEST_F(LibraryWin, ShownInItsThreeViews) {
         QDir().mkpath(R12_SHOT_DIR);
         EXPECT_TRUE(window->grab().save(QStringLiteral(R12_SHOT_DIR "/%1.png").arg(name)));
     }
+}
+
+// Rows lie where arithmetic puts them, scrolled or not: a click selects the
+// row under the pointer, shift extends it, keys move the current row, a new
+// row height keeps the top row, and fewer rows shrink the scroll range.
+TEST_F(LibraryWin, TheGridsRowsFollowScrollClicksAndKeys) {
+    library().ClearCat(3);
+    for (int i = 0; i < 200; ++i) library().AddItem(SimInstrument::makeImage(i, "ROW " + QByteArray::number(i)), 3);
+    QApplication::processEvents();
+    QWidget* port = grid().viewport();
+    QScrollBar* bar = grid().verticalScrollBar();
+    const auto rowAt = [&](QPoint p) { return grid().indexAt(p).row(); };
+    const QPoint left(40, 5);  // away from the send button
+    grid().scrollTo(grid().model()->index(150, 0), QAbstractItemView::PositionAtTop);
+    EXPECT_EQ(rowAt(QPoint(40, 1)), 150);
+    EXPECT_EQ(grid().visualRect(grid().model()->index(151, 0)).top(), 48);
+    QTest::mouseClick(port, Qt::LeftButton, Qt::NoModifier, inRow(151, left));
+    QTest::mouseClick(port, Qt::LeftButton, Qt::ShiftModifier, inRow(153, left));
+    EXPECT_EQ(grid().get_Selected(), (QList<qint64>{151, 152, 153}));
+    struct Key {
+        Qt::Key key;
+        int current;
+    };
+    for (const Key& k : {Key{Qt::Key_Down, 154}, Key{Qt::Key_Up, 153}, Key{Qt::Key_End, 199}, Key{Qt::Key_Home, 0}}) {
+        QTest::keyClick(&grid(), k.key);
+        EXPECT_EQ(grid().currentIndex().row(), k.current) << k.key;
+        EXPECT_TRUE(port->rect().contains(grid().visualRect(grid().currentIndex()))) << k.key;
+    }
+    EXPECT_EQ(bar->value(), 0);
+    EXPECT_TRUE(wire.sent().isEmpty()) << "without automatic audition nothing is sent";
+    grid().scrollTo(grid().model()->index(100, 0), QAbstractItemView::PositionAtTop);
+    grid().SetRowHeight(20);
+    EXPECT_EQ(rowAt(QPoint(40, 1)), 100);
+    EXPECT_EQ(bar->maximum(), 200 * 20 - port->height());
+    QList<qint64> gone;
+    for (qint64 r = 10; r < 200; ++r) gone << r;
+    library().DeleteItemS(gone, 3);
+    QApplication::processEvents();
+    EXPECT_EQ(bar->maximum(), 0);
+    EXPECT_FALSE(grid().indexAt(QPoint(40, 10 * 20 + 5)).isValid()) << "below the last row";
+    EXPECT_EQ(rowAt(QPoint(40, 9 * 20 + 5)), 9);
+    grid().SetRowHeight(48);
 }
 
 TEST_F(LibraryWin, DropsOnTheGrid) {

@@ -22,6 +22,7 @@
 #include "midi/KeyCodes.h"
 #include "files/DataFiles.h"
 #include "library/LibraryGrid.h"
+#include "commands/ModPop.h"
 #include "model/Library_Class.h"
 #include "model/PhantomBanks.h"
 #include "model/SnapShots.h"
@@ -330,6 +331,69 @@ TEST_F(TransferWindows, SendWindowStoresWhatLeftAtItsQueuesBank) {
     shot(w, "send_panel_closed");
     w->PushCAN->click();
     settle();
+}
+
+// Programs written into bank rows from outside the bank manager (the
+// browser's "Paste" on a bank row, the library grid's write) reach the
+// root's "Send" window, whether or not the bank manager was ever opened.
+TEST_F(TransferWindows, PastesIntoBankRowsGoToTheSendWindow) {
+    Library_Class& library = services->State().Library();
+    for (int i = 0; i < 4; ++i) library.AddItem(SimInstrument::makeImage(40 + i, "LIB " + QByteArray::number(i)), 2);
+    library.SetCurrentCat(2);
+    ListBox_ProgLib_Class grid(services->State(), services->Tools());
+    const auto clipOf = [](int n) {
+        std::vector<QOR_PROGRAM> clip;
+        for (int i = 0; i < n; ++i) clip.push_back(program(SimInstrument::makeImage(70 + i, "CLIP " + QByteArray::number(i))));
+        return clip;
+    };
+    struct Case {
+        const char* what;
+        int clipped;  // programs on the clipboard
+        std::function<bool()> write;
+        QList<int> places;  // of bank 1
+        QStringList names;
+        const char* caption;
+    };
+    const Case cases[] = {
+        {"paste 3 at 97: two writes", 3, [] { return ModPop::ProgramListMenu(4, 1, 97); }, {97, 98},
+         {"CLIP 0", "CLIP 1"}, "Write/Replace Programs: "},
+        {"paste 1 at 0", 1, [] { return ModPop::ProgramListMenu(4, 1, 0); }, {0}, {"CLIP 0"},
+         "Write/Replace Program: "},
+        {"the library grid's rows 3 and 1 at 20", 0,
+         [&] {
+             grid.selectionModel()->select(grid.model()->index(1, 0), QItemSelectionModel::Select);
+             grid.selectionModel()->select(grid.model()->index(3, 0), QItemSelectionModel::Select);
+             return grid.fun_WriteProgramsFromLib(1, 20);
+         },
+         {20, 21}, {"LIB 1", "LIB 3"}, "Write/Replace Programs: "},
+        {"nothing on the clipboard: no window", 0, [] { return ModPop::ProgramListMenu(4, 1, 5); }, {}, {}, ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const std::vector<QOR_PROGRAM> clip = clipOf(c.clipped);
+        std::vector<ProgramImage> images;
+        for (const QOR_PROGRAM& p : clip) images.push_back(p.Image());
+        library.Clip().Replace(images);
+        wire.clear();
+        EXPECT_EQ(c.write(), !c.places.isEmpty());
+        auto* w = window<SendWindow>(Tool::SendWindow);
+        ASSERT_EQ(w != nullptr, !c.places.isEmpty());
+        if (!w) continue;
+        const Transfer::SendQueue& q = w->Queue();
+        EXPECT_EQ(q.bank, 1);
+        EXPECT_EQ(q.lineA, c.caption);
+        ASSERT_EQ(q.steps.size(), c.places.size());
+        for (int i = 0; i < c.places.size(); ++i) {
+            EXPECT_EQ(q.steps[i].slot, c.places[i]);
+            EXPECT_EQ(q.steps[i].program->Name().trimmed(), c.names[i].toLatin1());
+        }
+        // Cancel: nothing leaves, the bank keeps its programs.
+        w->PushCAN->click();
+        settle();
+        EXPECT_TRUE(wire.sent().isEmpty());
+        EXPECT_EQ(store().Program(1, c.places.front())->Name().trimmed(), "ST" + QByteArray::number(99 + c.places.front()));
+        grid.selectionModel()->clearSelection();
+    }
 }
 
 TEST_F(TransferWindows, OsUpdateSendsTheFileAsItHoldsAfterAYes) {
