@@ -1,5 +1,6 @@
 #include "app/LibraryLinks.h"
 
+#include "commands/CommandsState.h"
 #include "commands/ModPop.h"
 #include "model/ModelState.h"
 #include "model/ProgramClipboard.h"
@@ -46,11 +47,12 @@ LibraryLinks::LibraryLinks(Model::State& state)
 
 void LibraryLinks::Install() {
     m_state.DragP().SetEffects(m_effects.get());
-    ModPop::Library = m_clipboard.get();
+    Commands::Current().Library = m_clipboard.get();
 }
 
 LibraryLinks::~LibraryLinks() {
-    if (ModPop::Library == m_clipboard.get()) ModPop::Library = nullptr;
+    Commands::State* commands = Commands::Attached();
+    if (commands && commands->Library == m_clipboard.get()) commands->Library = nullptr;
     m_state.DragP().SetEffects(nullptr);
 }
 

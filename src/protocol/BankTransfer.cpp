@@ -29,7 +29,7 @@ Run runOf(qint64 type) {
     return Run::None;
 }
 
-ProtocolSeams::ReceiveWindow* window() { return ProtocolSeams::Receiver; }
+ProtocolSeams::ReceiveWindow* window() { return ProtocolSeams::Receiver(); }
 
 QString num(qint64 n) { return QString::number(n); }
 

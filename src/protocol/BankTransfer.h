@@ -16,7 +16,7 @@
 // Program_Module::Receive_ON(): while that is set, every program dump received
 // goes here (Program_Module::Sound_Dump) instead of to the edit buffer.
 //
-// The "Receive" window (ProtocolSeams::Receiver) shows the run: it is given
+// The "Receive" window (ProtocolSeams::Receiver()) shows the run: it is given
 // the progress, the status line, each next request and its close, and calls
 // Start, Retry, SetRequestDelay and Close. Without a window the run goes on
 // all the same. The two timers (request delay, reply time-out) are service

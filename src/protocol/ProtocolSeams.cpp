@@ -1,13 +1,17 @@
 #include "protocol/ProtocolSeams.h"
 
+#include "protocol/ProtocolState.h"
+
 namespace ProtocolSeams {
 
-ReceiveWindow* Receiver = nullptr;
-EditSurface* EdP = nullptr;
+ReceiveWindow* Receiver() {
+    const Protocol::State* state = Protocol::Attached();
+    return state ? state->Receiver : nullptr;
+}
 
-void ResetForTests() {
-    Receiver = nullptr;
-    EdP = nullptr;
+EditSurface* EdP() {
+    const Protocol::State* state = Protocol::Attached();
+    return state ? state->EdP : nullptr;
 }
 
 }  // namespace ProtocolSeams
