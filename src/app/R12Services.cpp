@@ -200,6 +200,7 @@ R12Services::R12Services()
 
 void R12Services::installSeams() {
     m_protocolState->Service = m_protocol.get();
+    m_protocolState->Transfer = m_transfer.get();
     m_protocol->SetMidi(m_link.get(), &m_midi->OnLine());
     m_state->Senders = m_senders.get();
     m_state->Edits = m_edits.get();

@@ -7,10 +7,7 @@ namespace {
 State* g_state = nullptr;
 }  // namespace
 
-State& Current() {
-    if (!g_state) throw NoStateError();
-    return *g_state;
-}
+State& Current() { return Core::AttachedOrThrow<NoStateError>(g_state); }
 
 State* Attached() { return g_state; }
 

@@ -3,8 +3,9 @@
 // the composition root owns: the program library's clipboard that the
 // program commands copy to and paste from (not owned; installed by the
 // library's owner, nullptr: none). ModPop::Library is a thin facade over it.
-#include <memory>
 #include <stdexcept>
+
+#include "core/StateAnchor.h"
 
 namespace ModPop {
 class Clipboard;

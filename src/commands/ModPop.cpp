@@ -17,10 +17,7 @@
 
 namespace ModPop {
 
-Clipboard* Library() {
-    const Commands::State* state = Commands::Attached();
-    return state ? state->Library : nullptr;
-}
+Clipboard* Library() { return Core::MemberOr(Commands::Attached(), &Commands::State::Library); }
 
 namespace {
 

@@ -15,8 +15,9 @@
 #include <QByteArrayView>
 #include <QList>
 #include <QString>
-#include <memory>
 #include <stdexcept>
+
+#include "core/StateAnchor.h"
 
 namespace Files {
 
@@ -74,17 +75,9 @@ void Attach(State* state);
 
 // A state of its own attached for the scope's lifetime; the one it replaced
 // comes back after.
-class StateScope {
+class StateScope : public Core::AnchorScope<State> {
 public:
     StateScope();
-    ~StateScope();
-    StateScope(const StateScope&) = delete;
-    StateScope& operator=(const StateScope&) = delete;
-    State& state() { return *m_state; }
-
-private:
-    std::unique_ptr<State> m_state;
-    State* m_previous;
 };
 
 }  // namespace Files

@@ -39,13 +39,15 @@ public:
         QStringLiteral("Data not received or received incomplete - request again?");
     inline static const QString NoPortText = QStringLiteral("Check connection.");
 
-    // The newest BankTransfer is the one received dumps reach (Current).
+    // The one received dumps reach is the one the root installs in the
+    // protocol's state (Current).
     BankTransfer();
     ~BankTransfer();
     BankTransfer(const BankTransfer&) = delete;
     BankTransfer& operator=(const BankTransfer&) = delete;
 
-    // The transfer of the editor (owned by the composition root), or nullptr.
+    // The transfer installed in the attached protocol state (the
+    // composition root's), or nullptr.
     static BankTransfer* Current();
 
     State GetState() const { return m_state; }

@@ -20,14 +20,8 @@ void SetDialogs(FileDialogService* service) {
 void SetMessages(MessageBoxService* service) {
     if (Protocol::State* state = installTarget(service)) state->Messages = service;
 }
-FileDialogService* Dialogs() {
-    const Protocol::State* state = Protocol::Attached();
-    return state ? state->Dialogs : nullptr;
-}
-MessageBoxService* Messages() {
-    const Protocol::State* state = Protocol::Attached();
-    return state ? state->Messages : nullptr;
-}
+FileDialogService* Dialogs() { return Core::MemberOr(Protocol::Attached(), &Protocol::State::Dialogs); }
+MessageBoxService* Messages() { return Core::MemberOr(Protocol::Attached(), &Protocol::State::Messages); }
 
 QString OpenPath(const QString& title, const QList<FileType>& types, const QString& suggestedName) {
     FileDialogService* dialogs = Dialogs();
@@ -54,21 +48,9 @@ void Beep() {
 
 namespace FileHooks {
 
-BankLoader* Loader() {
-    const Protocol::State* state = Protocol::Attached();
-    return state ? state->Loader : nullptr;
-}
-SnapshotList* Snapshots() {
-    const Protocol::State* state = Protocol::Attached();
-    return state ? state->Snapshots : nullptr;
-}
-OSUpdateWindow* OSUpdate() {
-    const Protocol::State* state = Protocol::Attached();
-    return state ? state->OSUpdate : nullptr;
-}
-ArpTemplates* Arp() {
-    const Protocol::State* state = Protocol::Attached();
-    return state ? state->Arp : nullptr;
-}
+BankLoader* Loader() { return Core::MemberOr(Protocol::Attached(), &Protocol::State::Loader); }
+SnapshotList* Snapshots() { return Core::MemberOr(Protocol::Attached(), &Protocol::State::Snapshots); }
+OSUpdateWindow* OSUpdate() { return Core::MemberOr(Protocol::Attached(), &Protocol::State::OSUpdate); }
+ArpTemplates* Arp() { return Core::MemberOr(Protocol::Attached(), &Protocol::State::Arp); }
 
 }  // namespace FileHooks

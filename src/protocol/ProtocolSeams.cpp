@@ -4,14 +4,8 @@
 
 namespace ProtocolSeams {
 
-ReceiveWindow* Receiver() {
-    const Protocol::State* state = Protocol::Attached();
-    return state ? state->Receiver : nullptr;
-}
+ReceiveWindow* Receiver() { return Core::MemberOr(Protocol::Attached(), &Protocol::State::Receiver); }
 
-EditSurface* EdP() {
-    const Protocol::State* state = Protocol::Attached();
-    return state ? state->EdP : nullptr;
-}
+EditSurface* EdP() { return Core::MemberOr(Protocol::Attached(), &Protocol::State::EdP); }
 
 }  // namespace ProtocolSeams

@@ -14,10 +14,7 @@ ProtocolService::~ProtocolService() {
     if (Protocol::State* state = Protocol::Attached(); state && state->Service == this) state->Service = nullptr;
 }
 
-ProtocolService* ProtocolService::Current() {
-    const Protocol::State* state = Protocol::Attached();
-    return state ? state->Service : nullptr;
-}
+ProtocolService* ProtocolService::Current() { return Core::MemberOr(Protocol::Attached(), &Protocol::State::Service); }
 
 bool ProtocolService::GlobalDump(const QByteArray& message) {
     if (!isSignalConnected(QMetaMethod::fromSignal(&ProtocolService::globalDumpReceived))) {

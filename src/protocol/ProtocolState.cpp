@@ -9,23 +9,18 @@ State* g_state = nullptr;
 
 void State::Reset() {
     ProtocolService* service = Service;
+    BankTransfer* transfer = Transfer;
     *this = State();
     Service = service;
+    Transfer = transfer;
 }
 
-State& Current() {
-    if (!g_state) throw NoStateError();
-    return *g_state;
-}
+State& Current() { return Core::AttachedOrThrow<NoStateError>(g_state); }
 
 State* Attached() { return g_state; }
 
 void Attach(State* state) { g_state = state; }
 
-StateScope::StateScope() : m_state(std::make_unique<State>()), m_previous(g_state) { g_state = m_state.get(); }
-
-StateScope::~StateScope() {
-    if (g_state == m_state.get()) g_state = m_previous;
-}
+StateScope::StateScope() : Core::AnchorScope<State>(g_state) {}
 
 }  // namespace Protocol

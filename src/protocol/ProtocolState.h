@@ -10,13 +10,16 @@
 //
 // The names the rest of the editor has always used (FileServices::Dialogs,
 // FileHooks, ProtocolSeams::Receiver/EdP, VOD_Format::Q_BANK_Q,
-// VOD_MIDI_Module::WRITE_ADD_*, ProtocolService::Current) are thin facades
+// VOD_MIDI_Module::WRITE_ADD_*, ProtocolService::Current,
+// BankTransfer::Current) are thin facades
 // that reach the state attached here by the root.
 #include <QByteArray>
 #include <QList>
-#include <memory>
 #include <stdexcept>
 
+#include "core/StateAnchor.h"
+
+class BankTransfer;
 class ProtocolService;
 class FileDialogService;
 class MessageBoxService;
@@ -34,8 +37,10 @@ class EditSurface;
 namespace Protocol {
 
 struct State {
-    // The protocol's service of the run (the root's; not owned).
+    // The protocol's service and the reception of whole banks of the run
+    // (the root's; not owned).
     ProtocolService* Service = nullptr;
+    BankTransfer* Transfer = nullptr;
 
     // The seams (not owned; installed by the root or by the window that
     // provides one; nullptr: none).
@@ -62,7 +67,7 @@ struct State {
     // per stretch).
     bool DumpDropWarned = false;
 
-    // Everything back to its start but the service.
+    // Everything back to its start but the service and the bank transfer.
     void Reset();
 };
 
@@ -82,17 +87,9 @@ void Attach(State* state);
 
 // A state of its own attached for the scope's lifetime; the one it replaced
 // comes back after.
-class StateScope {
+class StateScope : public Core::AnchorScope<State> {
 public:
     StateScope();
-    ~StateScope();
-    StateScope(const StateScope&) = delete;
-    StateScope& operator=(const StateScope&) = delete;
-    State& state() { return *m_state; }
-
-private:
-    std::unique_ptr<State> m_state;
-    State* m_previous;
 };
 
 }  // namespace Protocol
