@@ -16,10 +16,12 @@
 #include "BenchClock.h"
 #include "core/WholeFiles.h"
 #include "files/Files_Module.h"
+#include "files/FilesState.h"
 #include "model/ModelState.h"
 #include "model/ProgramStore.h"
 #include "protocol/BankStaging.h"
 #include "protocol/FileServices.h"
+#include "protocol/ProtocolState.h"
 
 namespace {
 
@@ -57,6 +59,8 @@ struct Staging : FileHooks::BankLoader {
 
 void stageSysexFile(benchmark::State& state) {
     Model::StateScope scope;
+    Protocol::StateScope protocol;
+    Files::StateScope files;
     fillStore(scope.state().Store());
     QTemporaryDir dir;
     Chooser chooser;
@@ -68,7 +72,7 @@ void stageSysexFile(benchmark::State& state) {
     Staging staging;
     FileServices::SetDialogs(&chooser);
     FileServices::SetMessages(&chooser);
-    FileHooks::Loader = &staging;
+    protocol.state().Loader = &staging;
     const double read = secondsPerRun([&] {
         QFile f(chooser.path);
         f.open(QIODevice::ReadOnly);
@@ -79,7 +83,6 @@ void stageSysexFile(benchmark::State& state) {
     const double each = (threadSeconds() - start) / double(state.iterations());
     state.counters["ratio_to_read"] = each / read;
     state.counters["staged"] = staging.staged;
-    FileHooks::Loader = nullptr;
     FileServices::SetDialogs(nullptr);
     FileServices::SetMessages(nullptr);
 }

@@ -26,7 +26,9 @@
 #include "model/QOR_PROGRAM.h"
 #include "model/R12Module.h"
 #include "files/DataFiles.h"
+#include "files/FilesState.h"
 #include "protocol/FileServices.h"
+#include "protocol/ProtocolState.h"
 #include "files/File_Manager.h"
 #include "files/Files_Module.h"
 #include "files/VOD_FileL_Module.h"
@@ -134,8 +136,8 @@ bool prepare() {
 
     FileServices::SetDialogs(&g_chooser);
     FileServices::SetMessages(&g_chooser);
-    FileHooks::Loader = &g_receivers;
-    FileHooks::Snapshots = &g_receivers;
+    Protocol::Current().Loader = &g_receivers;
+    Protocol::Current().Snapshots = &g_receivers;
     return ok;
 }
 
@@ -250,8 +252,11 @@ BENCHMARK_CAPTURE(plainRead, EmptyMessages60MB, "pairs.syx")->Unit(benchmark::kM
 int main(int argc, char** argv) {
     // The application object locates the resources folder (the factory set).
     QCoreApplication app(argc, argv);
-    // The program store and edit buffer the loaders fill.
+    // The program store and edit buffer the loaders fill, the seams and the
+    // file code's state they use.
     Model::StateScope state;
+    Protocol::StateScope protocol;
+    Files::StateScope files;
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
     if (!prepare()) return 1;
@@ -259,7 +264,6 @@ int main(int argc, char** argv) {
     benchmark::Shutdown();
     FileServices::SetDialogs(nullptr);
     FileServices::SetMessages(nullptr);
-    FileHooks::Reset();
     delete g_dir;
     return 0;
 }

@@ -44,6 +44,7 @@
 #include "piano/VPiano.h"
 #include "protocol/BankTransfer.h"
 #include "protocol/ProtocolSeams.h"
+#include "protocol/ProtocolState.h"
 #include "protocol/Transfers.h"
 #include "protocol/VOD_Format.h"
 #include "setupwin/MIDI_IO.h"
@@ -116,10 +117,11 @@ void RegisterTransferWindows(ToolRegistry& tools, R12Services& services, AskLate
                                                 answer(false);
                                         });
             // The bank transfer reports to the open window.
-            ProtocolSeams::Receiver = w;
+            Protocol::Current().Receiver = w;
             QObject::connect(w, &QObject::destroyed, [w] {
-                if (ProtocolSeams::Receiver == static_cast<ProtocolSeams::ReceiveWindow*>(w))
-                    ProtocolSeams::Receiver = nullptr;
+                Protocol::State* state = Protocol::Attached();
+                if (state && state->Receiver == static_cast<ProtocolSeams::ReceiveWindow*>(w))
+                    state->Receiver = nullptr;
             });
             return w;
         },
@@ -164,7 +166,7 @@ void RegisterTransferWindows(ToolRegistry& tools, R12Services& services, AskLate
             services.State(), [](const QString& message) { FileServices::Tell(message); },
             [](const QByteArray& bytes, bool& chosen) {
                 const bool written = Files_Module::F_SAVE(151, QString(), 0, bytes);
-                chosen = !VOD_FileL_Module::FILEMANFileName.isEmpty();
+                chosen = !VOD_FileL_Module::FILEMANFileName().isEmpty();
                 return written;
             });
     });

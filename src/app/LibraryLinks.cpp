@@ -1,5 +1,6 @@
 #include "app/LibraryLinks.h"
 
+#include "commands/CommandsState.h"
 #include "commands/ModPop.h"
 #include "model/LibraryTransfers.h"
 #include "model/ModelState.h"
@@ -69,13 +70,14 @@ LibraryLinks::LibraryLinks(Model::State& state, Transfer::Transfers& transfers)
 
 void LibraryLinks::Install() {
     m_state.DragP().SetEffects(m_effects.get());
-    ModPop::Library = m_clipboard.get();
+    Commands::Current().Library = m_clipboard.get();
     m_state.BankWrites = m_bankWrites.get();
 }
 
 LibraryLinks::~LibraryLinks() {
     if (m_state.BankWrites == m_bankWrites.get()) m_state.BankWrites = nullptr;
-    if (ModPop::Library == m_clipboard.get()) ModPop::Library = nullptr;
+    Commands::State* commands = Commands::Attached();
+    if (commands && commands->Library == m_clipboard.get()) commands->Library = nullptr;
     m_state.DragP().SetEffects(nullptr);
 }
 

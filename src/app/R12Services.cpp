@@ -28,12 +28,15 @@
 #include "protocol/FileServices.h"
 #include "files/File_Manager.h"
 #include "files/Files_Module.h"
+#include "files/FilesState.h"
 #include "model/BankNames.h"
 #include "protocol/MidiLink.h"
+#include "commands/CommandsState.h"
 #include "commands/ModPop.h"
 #include "protocol/ModuleNew_Path.h"
 #include "protocol/ProtocolSeams.h"
 #include "protocol/ProtocolService.h"
+#include "protocol/ProtocolState.h"
 #include "protocol/ReceivedChanges.h"
 #include "protocol/SysexProtocol.h"
 #include "files/VOD_FileL_Module.h"
@@ -136,7 +139,13 @@ void silence() {
 }  // namespace
 
 R12Services::R12Services()
-    : m_state(std::make_unique<Model::State>()),
+    : m_protocolState(std::make_unique<Protocol::State>()),
+      m_previousProtocol(Protocol::Attached()),
+      m_filesState(std::make_unique<Files::State>()),
+      m_previousFiles(Files::Attached()),
+      m_commandsState(std::make_unique<Commands::State>()),
+      m_previousCommands(Commands::Attached()),
+      m_state(std::make_unique<Model::State>()),
       m_previousState(Model::Attached()),
       m_midi(std::make_unique<MidiService>()),
       m_previousMidi(MidiService::Current()),
@@ -164,6 +173,9 @@ R12Services::R12Services()
     g_root = this;
     Model::Attach(m_state.get());
     MidiService::Attach(m_midi.get());
+    Protocol::Attach(m_protocolState.get());
+    Files::Attach(m_filesState.get());
+    Commands::Attach(m_commandsState.get());
     m_protocol->SetWindows(m_tools.get());
     m_transfers->SetWindows(m_tools.get());
     m_osUpdate = std::make_unique<OsUpdateHook>(*m_tools);
@@ -187,15 +199,17 @@ R12Services::R12Services()
 }
 
 void R12Services::installSeams() {
+    m_protocolState->Service = m_protocol.get();
+    m_protocolState->Transfer = m_transfer.get();
     m_protocol->SetMidi(m_link.get(), &m_midi->OnLine());
     m_state->Senders = m_senders.get();
     m_state->Edits = m_edits.get();
     m_state->Sliders = m_panelSenders.get();
     m_state->Globals = m_panelSenders.get();
-    FileHooks::Arp = m_arpTemplates.get();
-    FileHooks::OSUpdate = m_osUpdate.get();
-    FileHooks::Loader = m_transfers.get();
-    FileHooks::Snapshots = m_snapHook.get();
+    m_protocolState->Arp = m_arpTemplates.get();
+    m_protocolState->OSUpdate = m_osUpdate.get();
+    m_protocolState->Loader = m_transfers.get();
+    m_protocolState->Snapshots = m_snapHook.get();
     m_protocol->SetEditBufferTools(m_editTargets.get());
     m_libraryLinks->Install();
     m_renameLinks->Install();
@@ -214,10 +228,11 @@ R12Services::~R12Services() {
     m_midi->DropLayer();
     m_protocol->SetMidi(nullptr, nullptr);
     if (MidiService::Current() == m_midi.get()) MidiService::Attach(m_previousMidi);
-    // The seams the windows installed point at windows of this run.
-    ProtocolSeams::ResetForTests();
-    ModPop::ResetForTests();
-    FileHooks::Reset();
+    // The seams the windows installed (in the states of this root) point at
+    // windows of this run: the states go with the root.
+    if (Commands::Attached() == m_commandsState.get()) Commands::Attach(m_previousCommands);
+    if (Files::Attached() == m_filesState.get()) Files::Attach(m_previousFiles);
+    if (Protocol::Attached() == m_protocolState.get()) Protocol::Attach(m_previousProtocol);
     if (Model::Attached() == m_state.get()) Model::Attach(m_previousState);
 }
 
@@ -279,14 +294,11 @@ void R12Services::ResetForTests() {
     Seams::ResetForTests();
     // model: the attached state as new (the root's, or a test's own)
     if (Model::State* state = Model::Attached()) state->Reset();
-    // protocol
-    ProtocolSeams::ResetForTests();
-    ModPop::ResetForTests();
-    FileHooks::Reset();
-    VOD_MIDI_Module::ResetForTests();
-    VOD_FileL_Module::ResetForTests();
-    Files_Module::ResetForTests();
-    File_Manager::ResetForTests();
+    // protocol, files, commands: the attached states as new (the root's, or
+    // a test's own); the protocol keeps its service
+    if (Protocol::State* protocol = Protocol::Attached()) protocol->Reset();
+    if (Files::State* files = Files::Attached()) files->Reset();
+    if (Commands::State* commands = Commands::Attached()) commands->Reset();
     // MIDI: the attached service's state, layer, lamps and on-line status as
     // new (the root's, or a test's own)
     if (MidiService* midi = MidiService::Current()) midi->ResetForTests();

@@ -10,8 +10,8 @@
 // protocol, shows the instrument's answers in the "MIDI Setup" window's
 // status line, and gathers every message for the user into userMessage (or
 // notice, while received MIDI is handled). Lower layers reach the objects it
-// owns through one anchor per library (Model::Attach, MidiService::Attach)
-// and the protocol's Current() pointers, set while it exists.
+// owns through one anchor per library (Model::Attach, MidiService::Attach,
+// Protocol::Attach, Files::Attach, Commands::Attach), set while it exists.
 //
 // Created once at start-up (and by tests); destroying it stops every timer,
 // shuts MIDI down without writing anything, and empties every seam.
@@ -37,6 +37,15 @@ class SnapShots;
 class ToolRegistry;
 namespace Model {
 class State;
+}
+namespace Protocol {
+struct State;
+}
+namespace Files {
+struct State;
+}
+namespace Commands {
+struct State;
 }
 namespace FileHooks {
 class SnapshotList;
@@ -126,6 +135,14 @@ private:
     class OsUpdateHook;
     class PanelSenders;
     class EditBufferTargets;
+    // The states of the protocol, the file code and the commands (attached
+    // for their facades while this root exists); made first, gone last.
+    std::unique_ptr<Protocol::State> m_protocolState;
+    Protocol::State* m_previousProtocol = nullptr;
+    std::unique_ptr<Files::State> m_filesState;
+    Files::State* m_previousFiles = nullptr;
+    std::unique_ptr<Commands::State> m_commandsState;
+    Commands::State* m_previousCommands = nullptr;
     std::unique_ptr<Model::State> m_state;
     Model::State* m_previousState = nullptr;
     std::unique_ptr<MidiService> m_midi;

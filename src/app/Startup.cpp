@@ -12,6 +12,7 @@
 #include "model/Declaration_Module.h"
 #include "model/ModelState.h"
 #include "protocol/ProtocolSeams.h"
+#include "protocol/ProtocolState.h"
 #include "dialogs/FileUi.h"
 #include "dialogs/NoticeBox.h"
 #include "protocol/FileServices.h"
@@ -94,7 +95,7 @@ struct MainWindow {
                                          services ? &services->Transfer() : nullptr);
         Model::State& state = services ? services->State() : Model::Current();
         seams = std::make_unique<MainWindowSeams>(*window, state.Edit(), state.Current());
-        ProtocolSeams::EdP = &seams->surface;
+        if (Protocol::State* protocol = Protocol::Attached()) protocol->EdP = &seams->surface;
         if (services) {
             services->Midi().SetSliderPanel(&seams->sliders);
             RegisterMainWindow(services->Tools(), *window);
@@ -112,7 +113,8 @@ struct MainWindow {
             UnregisterMainWindow(services->Tools());
             services->Midi().SetSliderPanel(nullptr);
         }
-        if (ProtocolSeams::EdP == &seams->surface) ProtocolSeams::EdP = nullptr;
+        Protocol::State* protocol = Protocol::Attached();
+        if (protocol && protocol->EdP == &seams->surface) protocol->EdP = nullptr;
     }
     MainWindow(const MainWindow&) = delete;
     MainWindow& operator=(const MainWindow&) = delete;

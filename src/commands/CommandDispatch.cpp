@@ -20,11 +20,11 @@ void SendCommandMessage(qint64 /*index*/, qint64 code, qint64 /*a*/, qint64 /*b*
         return;
     }
     if (code == 776) {
-        if (auto* surface = Seams::Use(ProtocolSeams::EdP, "edit surface")) surface->LastChanged();
+        if (auto* surface = Seams::Use(ProtocolSeams::EdP(), "edit surface")) surface->LastChanged();
         return;
     }
     if (code < 1000 || code > 1020) return;
-    if (auto* surface = Seams::Use(ProtocolSeams::EdP, "edit surface")) {
+    if (auto* surface = Seams::Use(ProtocolSeams::EdP(), "edit surface")) {
         if (code == 1001) surface->SetParGroupIndex(0);
         surface->ArrangeMe(int(code - 1000));
     }

@@ -1,4 +1,5 @@
 #include "commands/ModPop.h"
+#include "commands/CommandsState.h"
 #include "commands/ToolTable.h"
 
 #include <utility>
@@ -16,7 +17,7 @@
 
 namespace ModPop {
 
-Clipboard* Library = nullptr;
+Clipboard* Library() { return Core::MemberOr(Commands::Attached(), &Commands::State::Library); }
 
 namespace {
 
@@ -85,7 +86,7 @@ std::optional<QOR_PROGRAM> initialProgram() {
 
 bool CommandEnabled(qint64 code) {
     switch (code) {
-    case 1: case 2: case 3: case 4: return Library != nullptr;
+    case 1: case 2: case 3: case 4: return Library() != nullptr;
     case 9: return has(Tool::Rename);
     case 5: case 6: case 7: case 8: case 11: case 12: case 15: return true;
     default: return false;
@@ -98,13 +99,13 @@ bool ProgramListMenu(qint64 code, qint64 bank, qint64 program) {
     case 1: {
         const std::optional<QOR_PROGRAM> p = wholeProgram(bank, program);
         if (!p) return false;
-        Library->CopyOne(*p);
+        Library()->CopyOne(*p);
         return true;
     }
-    case 2: Library->CopyEdit(); return true;
-    case 3: Library->PasteToEdit(); return true;
+    case 2: Library()->CopyEdit(); return true;
+    case 3: Library()->PasteToEdit(); return true;
     case 4:
-        return R12Sysex::ValidSlot(bank, program) && Library->PasteToBank(bank, program);
+        return R12Sysex::ValidSlot(bank, program) && Library()->PasteToBank(bank, program);
     case 5: {
         const std::optional<QOR_PROGRAM> p = wholeProgram(bank, program);
         if (!p) return false;
@@ -179,11 +180,11 @@ void ProgBankMenu(const QString& name, qint64 bank, qint64 program) {
         qint64 tag;
         qint64 code;
     };
-    const bool paste = Library && !Library->RangeString(false).isEmpty();
+    const bool paste = Library() && !Library()->RangeString(false).isEmpty();
     auto entriesFor = [paste](const QString& shown) {
         const QString trimmed = shown.trimmed();
         QList<Entry> entries{{QStringLiteral("Copy ") + trimmed, 1, 1}};
-        if (paste) entries.append({QStringLiteral("Paste ") + Library->RangeString(true), 2, 4});
+        if (paste) entries.append({QStringLiteral("Paste ") + Library()->RangeString(true), 2, 4});
         entries.append({QStringLiteral("Rename ") + trimmed, 4, 9});
         entries.append({QStringLiteral("-"), 0, 0});
         entries.append({QStringLiteral("Save ") + trimmed, 5, 5});
@@ -225,8 +226,5 @@ void ProgBankMenu(const QString& name, qint64 bank, qint64 program) {
             return;
         }
 }
-
-
-void ResetForTests() { Library = nullptr; }
 
 }  // namespace ModPop

@@ -7,8 +7,8 @@
 // menu of a bank program in the browser).
 //
 // The library's program clipboard belongs to windows above this layer: it is
-// reached through the interface below, installed by its owner (not owned;
-// nullptr removes). The windows the commands open are the application's tool
+// reached through the interface below, installed by its owner into the
+// commands' state (commands/CommandsState.h; not owned; nullptr removes). The windows the commands open are the application's tool
 // windows (ToolWindows), reached through the protocol's service; names and
 // codes map to tools through the one table of protocol/ToolWindows.h. A
 // command whose target does not exist is disabled: it does nothing, and the
@@ -35,7 +35,8 @@ public:
     // Empty when the clipboard holds no program; with full a text naming them.
     virtual QString RangeString(bool full) const = 0;
 };
-extern Clipboard* Library;
+// The installed clipboard, or nullptr.
+Clipboard* Library();
 
 
 // Program commands by code (bank 0-7, program 0-98 for the slot commands):
@@ -72,7 +73,5 @@ qint64 SetCategory();
 // "Load Program", "-", "Initialize "; the name trimmed of blanks. The chosen
 // item runs ProgramListMenu with code 1, 4, 9, 5, 6 or 7 on (bank, program).
 void ProgBankMenu(const QString& name, qint64 bank, qint64 program);
-
-void ResetForTests();
 
 }  // namespace ModPop

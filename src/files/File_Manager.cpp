@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "files/DataFiles.h"
+#include "files/FilesState.h"
 #include "model/Declaration_Module.h"
 #include "protocol/FileServices.h"
 #include "model/QOR_PROGRAM.h"
@@ -15,16 +16,13 @@
 
 namespace File_Manager {
 
-QString FILEMAN_FileName;
+QString& FILEMAN_FileName() { return Files::Current().ChosenPath; }
 
 namespace {
 
-// True when the last File_Load_As could not read its file and told the user.
-bool g_readFailed = false;
-
 // A file was chosen, but it held nothing usable and nobody has said so yet.
 void tellIfChosen(const QString& message) {
-    if (!FILEMAN_FileName.isEmpty() && !g_readFailed) FileServices::Tell(message);
+    if (!FILEMAN_FileName().isEmpty() && !Files::Current().ReadFailed) FileServices::Tell(message);
 }
 
 bool bankComplete(qint64 bank) {
@@ -51,27 +49,27 @@ bool WriteChosenFile(const QString& path, const QByteArray& data) {
 }
 
 QByteArray File_Load_As(const QString& title, const QList<FileType>& types, const QString& suggestedName, qint64 maxSize) {
-    FILEMAN_FileName.clear();
-    g_readFailed = false;
+    FILEMAN_FileName().clear();
+    Files::Current().ReadFailed = false;
     const QString path = FileServices::OpenPath(title, types, checkFileName(suggestedName));
     if (path.isEmpty()) return {};
-    FILEMAN_FileName = path;
-    VOD_FileL_Module::FILEMANFileName = path;
+    FILEMAN_FileName() = path;
+    VOD_FileL_Module::FILEMANFileName() = path;
     QString error;
     VOD_FileL_Module::DropSysexFile();
     const QByteArray bytes = WholeFiles::Read(path, &error, maxSize);
     if (!error.isEmpty()) {
-        g_readFailed = true;
+        Files::Current().ReadFailed = true;
         FileServices::Tell(QStringLiteral("The file \"%1\" could not be read: %2").arg(path, error));
     }
     return bytes;
 }
 
 bool File_Save_As(const QByteArray& data, const QString& title, const QList<FileType>& types, const QString& suggestedName) {
-    FILEMAN_FileName.clear();
+    FILEMAN_FileName().clear();
     const QString path = FileServices::SavePath(title, types, checkFileName(suggestedName));
     if (path.isEmpty()) return false;
-    FILEMAN_FileName = path;
+    FILEMAN_FileName() = path;
     return WriteChosenFile(path, data);
 }
 
@@ -113,7 +111,7 @@ bool Save_Single_Bank_As(qint64 bank, const QString& name) {
     }
     QByteArray block;
     block.reserve(DataFiles::BankFileSize);
-    for (const QByteArray& dump : std::as_const(VOD_Format::Q_BANK_Q)) block += dump;
+    for (const QByteArray& dump : std::as_const(VOD_Format::Q_BANK_Q())) block += dump;
     return File_Save_As(block, QStringLiteral("Save Rodazed 12 Program Bank"), {FileTypes::Vx_ProgramBank, FileTypes::RawSysex}, name);
 }
 
@@ -134,7 +132,7 @@ bool Load_Single_Bank_As(qint64 destinationBank, const QString&) {
     // dump is unpacked straight into its place in the bank image.
     QByteArray image(DataFiles::BankSize, Qt::Uninitialized);
     qsizetype dumps = 0;
-    for (const QByteArrayView m : std::as_const(VOD_FileL_Module::SysexCol))
+    for (const QByteArrayView m : VOD_FileL_Module::SysexCol())
         if (R12Sysex::IsProgramDump(m, false) && R12Sysex::UnpackDumpInto(m, image.data() + dumps * R12Sysex::ImageSize))
             ++dumps;
     if (dumps == 0) {
@@ -145,12 +143,12 @@ bool Load_Single_Bank_As(qint64 destinationBank, const QString&) {
         FileServices::Tell(NotBankFileMessage);
         return false;
     }
-    auto* loader = Seams::Use(FileHooks::Loader, "bank loader");
+    auto* loader = Seams::Use(FileHooks::Loader(), "bank loader");
     if (!loader) {
         VOD_FileL_Module::Told(LoadResult::NoReceiver);
         return false;
     }
-    loader->Load_BanksToBanks(image, FILEMAN_FileName, destinationBank);
+    loader->Load_BanksToBanks(image, FILEMAN_FileName(), destinationBank);
     return true;
 }
 
@@ -181,7 +179,7 @@ bool Load_All_Data_As() {
 
 bool Save_Snap_Shots(const QString& name) {
     // A snapshot that holds no whole image is left out of the file.
-    auto* snapshots = Seams::Use(FileHooks::Snapshots, "snapshot list");
+    auto* snapshots = Seams::Use(FileHooks::Snapshots(), "snapshot list");
     const QList<QByteArray> images = snapshots ? snapshots->SnapShotImages() : QList<QByteArray>();
     const QByteArray block = DataFiles::SnapFile(images);
     if (block.isEmpty()) {
@@ -205,11 +203,6 @@ bool Load_Snap_Shots(const QString&) {
     const VOD_FileL_Module::LoadResult result = VOD_FileL_Module::Load_Snap_File(bytes);
     if (result == VOD_FileL_Module::LoadResult::Refused) FileServices::Tell(NotSnapFileMessage);
     return result == VOD_FileL_Module::LoadResult::Loaded;
-}
-
-void ResetForTests() {
-    FILEMAN_FileName.clear();
-    g_readFailed = false;
 }
 
 }  // namespace File_Manager

@@ -18,8 +18,9 @@ struct FileType;
 namespace File_Manager {
 
 // The path chosen in the last dialog of File_Load_As or File_Save_As; empty
-// while a dialog is open and after a cancelled one.
-extern QString FILEMAN_FileName;
+// while a dialog is open and after a cancelled one (the file state's;
+// throws Files::NoStateError without one).
+QString& FILEMAN_FileName();
 
 inline const QString BankNotCompleteMessage = QStringLiteral("Program Bank not complete!");
 inline const QString NothingToSaveMessage = QStringLiteral("Nothing to save.");
@@ -59,7 +60,5 @@ QString checkFileName(const QString& text);
 // Writes a file chosen in a dialog; on failure tells the user and keeps the
 // old file. Shared with Files_Module.
 bool WriteChosenFile(const QString& path, const QByteArray& data);
-
-void ResetForTests();
 
 }  // namespace File_Manager

@@ -2,14 +2,15 @@
 #include "core/Seams.h"
 
 #include "files/File_Manager.h"
+#include "files/FilesState.h"
 #include "protocol/FileServices.h"
 #include "files/VOD_FileL_Module.h"
 #include "core/WholeFiles.h"
 
 namespace Files_Module {
 
-QByteArray FILEMANData;
-QString DefExt;
+QByteArray& FILEMANData() { return Files::Current().Data; }
+QString& DefExt() { return Files::Current().DefaultExtension; }
 
 namespace {
 
@@ -37,7 +38,7 @@ void F_LOAD(qint64 kind, const QString& name, qint64 target, qint64) {
         return;
     }
     if (!SetFileDial(kind, 1, name)) return;
-    const QByteArray bytes = FILEMANData;
+    const QByteArray bytes = FILEMANData();
     if (bytes.size() < 10) {
         if (kind == KindSysex && target == TargetBanks) FileServices::Tell(VOD_FileL_Module::NoProgramsMessage);
         return;
@@ -46,7 +47,7 @@ void F_LOAD(qint64 kind, const QString& name, qint64 target, qint64) {
         if (target == TargetLibrary) VOD_FileL_Module::LoadSysexFileToLibrary(bytes);
         if (target == TargetBanks) VOD_FileL_Module::LoadSysexFileToBanks(bytes);
     } else if (kind == KindArpTemplates) {
-        if (auto* arp = Seams::Use(FileHooks::Arp, "arpeggiator templates"))
+        if (auto* arp = Seams::Use(FileHooks::Arp(), "arpeggiator templates"))
             arp->Load_Arp_Templates(bytes);
         else
             VOD_FileL_Module::Told(VOD_FileL_Module::LoadResult::NoReceiver);
@@ -54,11 +55,11 @@ void F_LOAD(qint64 kind, const QString& name, qint64 target, qint64) {
 }
 
 bool F_SAVE(qint64 kind, const QString& name, qint64, const QByteArray& data) {
-    VOD_FileL_Module::FILEMANFileName.clear();
+    VOD_FileL_Module::FILEMANFileName().clear();
     QByteArray bytes;
     switch (kind) {
         case KindArpTemplates:
-            if (auto* arp = Seams::Use(FileHooks::Arp, "arpeggiator templates"); arp && arp->ARP_COL_count() > 0)
+            if (auto* arp = Seams::Use(FileHooks::Arp(), "arpeggiator templates"); arp && arp->ARP_COL_count() > 0)
                 bytes = arp->Save_Arp_Templates();
             else
                 return false;
@@ -81,45 +82,45 @@ bool F_SAVE(qint64 kind, const QString& name, qint64, const QByteArray& data) {
             return false;
     }
     if (bytes.isEmpty()) return false;
-    FILEMANData = bytes;
+    FILEMANData() = bytes;
     return SetFileDial(kind, 2, name);
 }
 
 bool SetFileDial(qint64 kind, qint64 mode, const QString& name) {
     const FileType* type = typeOfKind(kind);
     if (!type) return false;
-    DefExt = type->Extension;
-    VOD_FileL_Module::FILEMANFileName = name;
+    DefExt() = type->Extension;
+    VOD_FileL_Module::FILEMANFileName() = name;
     if (mode == 1) {
-        VOD_FileL_Module::FILEMANDialogTitle = QStringLiteral("Load ") + type->Name;
-        FILEMANData.clear();
+        VOD_FileL_Module::FILEMANDialogTitle() = QStringLiteral("Load ") + type->Name;
+        FILEMANData().clear();
         if (!ShowMeOpen(1, *type, QString())) return false;
         QString error;
         VOD_FileL_Module::DropSysexFile();
-        FILEMANData = WholeFiles::Read(VOD_FileL_Module::FILEMANFileName, &error);
+        FILEMANData() = WholeFiles::Read(VOD_FileL_Module::FILEMANFileName(), &error);
         if (!error.isEmpty()) {
             FileServices::Tell(QStringLiteral("The file \"%1\" could not be read: %2")
-                                   .arg(VOD_FileL_Module::FILEMANFileName, error));
+                                   .arg(VOD_FileL_Module::FILEMANFileName(), error));
             return false;
         }
         return true;
     }
     if (mode == 2) {
-        VOD_FileL_Module::FILEMANDialogTitle = QStringLiteral("Save ") + type->Name + QStringLiteral(" As");
+        VOD_FileL_Module::FILEMANDialogTitle() = QStringLiteral("Save ") + type->Name + QStringLiteral(" As");
         if (!ShowMeOpen(2, *type, name)) return false;
-        return File_Manager::WriteChosenFile(VOD_FileL_Module::FILEMANFileName, FILEMANData);
+        return File_Manager::WriteChosenFile(VOD_FileL_Module::FILEMANFileName(), FILEMANData());
     }
     return false;
 }
 
 bool ShowMeOpen(qint64 mode, const FileType& type, const QString& name) {
     if (mode != 1 && mode != 2) return false;
-    const QString title = VOD_FileL_Module::FILEMANDialogTitle;
+    const QString title = VOD_FileL_Module::FILEMANDialogTitle();
     const QString suggested = File_Manager::checkFileName(name);
     QString path = mode == 2 ? FileServices::SavePath(title, {type}, suggested) : FileServices::OpenPath(title, {type}, suggested);
     if (path.isEmpty()) return false;
-    if (mode == 2 && !DefExt.isEmpty() && !CheckExtensions(path.right(DefExt.size()))) path += DefExt;
-    VOD_FileL_Module::FILEMANFileName = path;
+    if (mode == 2 && !DefExt().isEmpty() && !CheckExtensions(path.right(DefExt().size()))) path += DefExt();
+    VOD_FileL_Module::FILEMANFileName() = path;
     return true;
 }
 
@@ -130,11 +131,6 @@ bool CheckExtensions(const QString& tail) {
     for (const char* ext : known)
         if (tail.compare(QLatin1String(ext), Qt::CaseInsensitive) == 0) return true;
     return false;
-}
-
-void ResetForTests() {
-    FILEMANData.clear();
-    DefExt.clear();
 }
 
 }  // namespace Files_Module

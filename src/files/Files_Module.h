@@ -16,10 +16,11 @@ struct FileType;
 
 namespace Files_Module {
 
-// The bytes of the file loaded last, or the bytes about to be saved.
-extern QByteArray FILEMANData;
-// The default extension of the current dialog's kind (".syx", ".r12a").
-extern QString DefExt;
+// The bytes of the file loaded last, or the bytes about to be saved, and the
+// default extension of the current dialog's kind (".syx", ".r12a"): the
+// file state's (throw Files::NoStateError without one).
+QByteArray& FILEMANData();
+QString& DefExt();
 
 void F_LOAD(qint64 kind, const QString& name, qint64 target, qint64 unused = 0);
 // True once the bytes were written (a cancelled dialog leaves
@@ -38,7 +39,5 @@ bool ShowMeOpen(qint64 mode, const FileType& type, const QString& name);
 QByteArray Load_File(const QString& path);
 // True when the text is one of the editor's extensions (letter case ignored).
 bool CheckExtensions(const QString& tail);
-
-void ResetForTests();
 
 }  // namespace Files_Module

@@ -1,4 +1,6 @@
 #include "files/VOD_FileL_Module.h"
+
+#include "files/FilesState.h"
 #include "model/ModelState.h"
 #include "core/Seams.h"
 #include "protocol/ProtocolService.h"
@@ -22,28 +24,16 @@
 
 namespace VOD_FileL_Module {
 
-QString FILEMANFileName;
-QString FILEMANDialogTitle;
-QList<QByteArrayView> SysexCol;
+QString& FILEMANFileName() { return Files::Current().FileName; }
+QString& FILEMANDialogTitle() { return Files::Current().DialogTitle; }
+const QList<QByteArrayView>& SysexCol() { return Files::Current().SysexMessages; }
 
 namespace {
 
 constexpr int UserFirstBank = R12Sysex::FirstUserBank;
 constexpr int FactoryFirstBank = R12Sysex::FirstFactoryBank;
 
-// The bytes SysexCol points into.
-QByteArray g_sysexData;
-
-// The content of a damaged data file that has not yet been kept under its
-// backup name; the file it came from is not replaced until it has been.
-QByteArray g_pendingUserBackup;
-QByteArray g_pendingFactoryBackup;
-// The user has been told that the factory set of the resources is damaged.
-bool g_toldFactorySet = false;
-// A data file that was there at start-up but could not be read: its banks
-// are unknown, so it is kept as it is and never written over in this run.
-bool g_userUnreadable = false;
-bool g_factoryUnreadable = false;
+Files::State& files() { return Files::Current(); }
 
 QString quoted(const QString& text) { return QLatin1Char('"') + text + QLatin1Char('"'); }
 
@@ -83,8 +73,8 @@ void loadFactorySet(int first) {
         const qsizetype from = std::min(qsizetype(k) * DataFiles::BankSize, section.size());
         whole = Load_Synth_Bank_Data(first + k, section.sliced(from, std::min<qsizetype>(DataFiles::BankSize, section.size() - from))) && whole;
     }
-    if (!whole && !g_toldFactorySet) {
-        g_toldFactorySet = true;
+    if (!whole && !files().ToldFactorySet) {
+        files().ToldFactorySet = true;
         FileServices::Tell(QStringLiteral("The factory banks are missing from the program's resources. "
                                           "The banks were filled with the initial program."));
     }
@@ -184,17 +174,20 @@ QByteArray GET_DATA_FROM_FILE(const QByteArray& openMarker, const QByteArray& cl
 }
 
 qint64 SortSysexFile(const QByteArray& data) {
-    g_sysexData = data;  // shared, not copied: SysexCol points into it
-    if (!R12Sysex::CutMessages(g_sysexData, SysexCol)) {
-        g_sysexData.clear();
+    Files::State& state = files();
+    state.SysexBytes = data;  // shared, not copied: the messages point into it
+    if (!R12Sysex::CutMessages(state.SysexBytes, state.SysexMessages)) {
+        state.SysexBytes.clear();
         return -1;
     }
-    return SysexCol.size();
+    return state.SysexMessages.size();
 }
 
 void DropSysexFile() {
-    SysexCol.clear();
-    g_sysexData.clear();
+    Files::State* state = Files::Attached();
+    if (!state) return;
+    state->SysexMessages.clear();
+    state->SysexBytes.clear();
 }
 
 // --- user and factory data files ---------------------------------------------------
@@ -238,8 +231,8 @@ QByteArray Save_Synth_Factory_Banks() { return DataFiles::FactoryFile(FormatFact
 QString BackupName(const QString& fileName) { return fileName + QStringLiteral(".bad"); }
 
 bool PreLoad_App(const QByteArray& content, const QString& readError) {
-    g_userUnreadable = !readError.isEmpty();
-    if (g_userUnreadable)
+    files().UserUnreadable = !readError.isEmpty();
+    if (files().UserUnreadable)
         reportUnreadable(Declaration_Module::Data_File_Name(), readError,
                          QStringLiteral("The user banks were filled from the factory set and the playlists emptied."));
     for (PlayListClass& list : R12Module::PLAY_LIST) {
@@ -250,7 +243,7 @@ bool PreLoad_App(const QByteArray& content, const QString& readError) {
     bool listsLoaded = false;
     int listsFixed = 0;
     // A file of 1000 bytes or fewer can't hold banks: it is not read.
-    if (!g_userUnreadable && content.size() > 1000) {
+    if (!files().UserUnreadable && content.size() > 1000) {
         const QByteArrayView section = DataFiles::BankSectionView(content);
         if (section.size() == DataFiles::BankSectionSize) {
             for (int k = 0; k < DataFiles::BankCount; ++k)
@@ -266,24 +259,24 @@ bool PreLoad_App(const QByteArray& content, const QString& readError) {
     }
     if (!banksLoaded) loadFactorySet(UserFirstBank);
 
-    if (!g_userUnreadable && !content.isEmpty() && (!banksLoaded || !listsLoaded || listsFixed > 0)) {
+    if (!files().UserUnreadable && !content.isEmpty() && (!banksLoaded || !listsLoaded || listsFixed > 0)) {
         QStringList what;
         if (!banksLoaded) what << QStringLiteral("The user banks were filled from the factory set.");
         if (!listsLoaded) what << QStringLiteral("The playlists were emptied.");
         if (listsFixed > 0)
             what << QStringLiteral("%1 playlist entries outside the instrument's banks were cleared.").arg(listsFixed);
-        reportDamaged(Declaration_Module::Data_File_Name(), content, g_pendingUserBackup, what.join(QLatin1Char(' ')));
+        reportDamaged(Declaration_Module::Data_File_Name(), content, files().PendingUserBackup, what.join(QLatin1Char(' ')));
     }
     return banksLoaded;
 }
 
 bool PreLoad_Falstory(const QByteArray& content, const QString& readError) {
-    g_factoryUnreadable = !readError.isEmpty();
-    if (g_factoryUnreadable)
+    files().FactoryUnreadable = !readError.isEmpty();
+    if (files().FactoryUnreadable)
         reportUnreadable(Declaration_Module::DataFactory_File_Name(), readError,
                          QStringLiteral("The factory banks were filled from the factory set."));
     bool banksLoaded = false;
-    if (!g_factoryUnreadable && content.size() >= 1000) {
+    if (!files().FactoryUnreadable && content.size() >= 1000) {
         const QByteArrayView section = DataFiles::BankSectionView(content);
         if (section.size() == DataFiles::BankSectionSize) {
             for (int k = 0; k < DataFiles::BankCount; ++k)
@@ -293,8 +286,8 @@ bool PreLoad_Falstory(const QByteArray& content, const QString& readError) {
     }
     if (!banksLoaded) {
         loadFactorySet(FactoryFirstBank);
-        if (!g_factoryUnreadable && !content.isEmpty())
-            reportDamaged(Declaration_Module::DataFactory_File_Name(), content, g_pendingFactoryBackup,
+        if (!files().FactoryUnreadable && !content.isEmpty())
+            reportDamaged(Declaration_Module::DataFactory_File_Name(), content, files().PendingFactoryBackup,
                           QStringLiteral("The factory banks were filled from the factory set."));
     }
     return banksLoaded;
@@ -302,12 +295,12 @@ bool PreLoad_Falstory(const QByteArray& content, const QString& readError) {
 
 bool PreSave_App(QString* why) {
     return saveDataFile(Declaration_Module::Data_File_Name(), Save_Synth_All_Banks(), DataFiles::UserFileSize, UserFirstBank,
-                        g_pendingUserBackup, QStringLiteral("user"), g_userUnreadable, why);
+                        files().PendingUserBackup, QStringLiteral("user"), files().UserUnreadable, why);
 }
 
 bool PreSave_Factory(QString* why) {
     return saveDataFile(Declaration_Module::DataFactory_File_Name(), Save_Synth_Factory_Banks(), DataFiles::FactoryFileSize,
-                        FactoryFirstBank, g_pendingFactoryBackup, QStringLiteral("factory"), g_factoryUnreadable, why);
+                        FactoryFirstBank, files().PendingFactoryBackup, QStringLiteral("factory"), files().FactoryUnreadable, why);
 }
 
 // --- sysex, program, bank and snapshot files ---------------------------------------
@@ -339,9 +332,9 @@ bool Load_Program_Single_File(const QByteArray& content) {
 LoadResult Load_Synth_All(const QByteArray& content) {
     const QByteArrayView section = DataFiles::BankSectionView(content);
     if (section.size() != DataFiles::BankSectionSize) return LoadResult::Refused;
-    auto* loader = Seams::Use(FileHooks::Loader, "bank loader");
+    auto* loader = Seams::Use(FileHooks::Loader(), "bank loader");
     if (!loader) return Told(LoadResult::NoReceiver);
-    loader->Load_BanksToBanks(section, FILEMANFileName, -1);
+    loader->Load_BanksToBanks(section, FILEMANFileName(), -1);
     return LoadResult::Loaded;
 }
 
@@ -352,22 +345,22 @@ LoadResult LoadSysexFileToBanks(const QByteArray& content) {
     }
     // Views into the file's bytes: the bank loader unpacks what it keeps.
     QList<QByteArrayView> dumps;
-    dumps.reserve(SysexCol.size());
+    dumps.reserve(SysexCol().size());
     int skipped = 0;
-    for (const QByteArrayView m : std::as_const(SysexCol)) {
+    for (const QByteArrayView m : std::as_const(SysexCol())) {
         if (R12Sysex::IsProgramDump(m, true))
             dumps.append(m);
         else if (R12Sysex::IsProgramDump(m, false))
             ++skipped;
     }
     if (dumps.isEmpty()) return Told(LoadResult::NothingFound);
-    auto* loader = Seams::Use(FileHooks::Loader, "bank loader");
+    auto* loader = Seams::Use(FileHooks::Loader(), "bank loader");
     if (!loader) return Told(LoadResult::NoReceiver);
     if (skipped > 0)
         FileServices::Tell(QStringLiteral("%1 program dumps of this file name a bank or program the instrument does not have; "
                                           "they were skipped.")
                                .arg(skipped));
-    loader->Load_SysexToBanks(dumps, FILEMANFileName, -1);
+    loader->Load_SysexToBanks(dumps, FILEMANFileName(), -1);
     return LoadResult::Loaded;
 }
 
@@ -393,7 +386,7 @@ LoadResult Load_Snap_File(const QByteArray& content) {
     const QByteArrayView section = DataFiles::SnapSectionView(content);
     if (section.isEmpty()) return LoadResult::Refused;
     if (section.size() < DataFiles::ProgramSize) return Told(LoadResult::NothingFound);
-    auto* snapshots = Seams::Use(FileHooks::Snapshots, "snapshot list");
+    auto* snapshots = Seams::Use(FileHooks::Snapshots(), "snapshot list");
     if (!snapshots) return Told(LoadResult::NoReceiver);
     // The whole records, as they stand in the file: the list copies them.
     snapshots->AddSnapShots(section.first(section.size() - section.size() % DataFiles::ProgramSize));
@@ -401,19 +394,8 @@ LoadResult Load_Snap_File(const QByteArray& content) {
 }
 
 void OSUPDATER() {
-    if (auto* window = Seams::Use(FileHooks::OSUpdate, "OS-update window")) window->ShowOSUpdate();
+    if (auto* window = Seams::Use(FileHooks::OSUpdate(), "OS-update window")) window->ShowOSUpdate();
 }
 
-void ResetForTests() {
-    FILEMANFileName.clear();
-    FILEMANDialogTitle.clear();
-    SysexCol.clear();
-    g_sysexData.clear();
-    g_pendingUserBackup.clear();
-    g_pendingFactoryBackup.clear();
-    g_toldFactorySet = false;
-    g_userUnreadable = false;
-    g_factoryUnreadable = false;
-}
 
 }  // namespace VOD_FileL_Module

@@ -21,13 +21,14 @@ namespace VOD_FileL_Module {
 
 // The path of the file chosen in the last open or save dialog; the bank
 // loader shows it as the name of the file whose banks it stages.
-extern QString FILEMANFileName;
+QString& FILEMANFileName();
 // The title of the next dialog of Files_Module.
-extern QString FILEMANDialogTitle;
+QString& FILEMANDialogTitle();
 // The messages of the last SortSysexFile, first message first: views into
-// the bytes it was given, which the module keeps until the next
-// SortSysexFile (or ResetForTests). Copy a message that must live longer.
-extern QList<QByteArrayView> SysexCol;
+// the bytes it was given, which the file state keeps until the next
+// SortSysexFile (or its reset). Copy a message that must live longer.
+// All three are the file state's (throw Files::NoStateError without one).
+const QList<QByteArrayView>& SysexCol();
 
 // Messages of this module.
 inline const QString NoProgramsMessage = QStringLiteral("No Rodazed 12 Programs Data found in this file!");
@@ -132,8 +133,5 @@ QByteArray SaveAllBanksasSysexFile();
 LoadResult Load_Snap_File(const QByteArray& content);
 // Shows the OS-update window modally.
 void OSUPDATER();
-
-// Module state back to its start (tests).
-void ResetForTests();
 
 }  // namespace VOD_FileL_Module

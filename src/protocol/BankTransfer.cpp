@@ -8,12 +8,11 @@
 #include "model/Program_Module.h"
 #include "protocol/ProtocolSeams.h"
 #include "protocol/ProtocolService.h"
+#include "protocol/ProtocolState.h"
 #include "protocol/VOD_MIDI_Module.h"
 #include "protocol/ZZZZZ_Files.h"
 
 namespace {
-
-BankTransfer* g_current = nullptr;
 
 constexpr int LastProgram = R12Sysex::MaxProgram;
 constexpr int LastUserBank = R12Sysex::FirstFactoryBank - 1;
@@ -29,7 +28,7 @@ Run runOf(qint64 type) {
     return Run::None;
 }
 
-ProtocolSeams::ReceiveWindow* window() { return ProtocolSeams::Receiver; }
+ProtocolSeams::ReceiveWindow* window() { return ProtocolSeams::Receiver(); }
 
 QString num(qint64 n) { return QString::number(n); }
 
@@ -37,15 +36,13 @@ QString num(qint64 n) { return QString::number(n); }
 
 BankTransfer::BankTransfer()
     : m_delay(std::make_unique<ServiceTimer>(DefaultRequestDelayMs, [this] { send(); })),
-      m_timeout(std::make_unique<ServiceTimer>(ReplyTimeoutMs, [this] { timedOut(); })) {
-    g_current = this;
-}
+      m_timeout(std::make_unique<ServiceTimer>(ReplyTimeoutMs, [this] { timedOut(); })) {}
 
 BankTransfer::~BankTransfer() {
-    if (g_current == this) g_current = nullptr;
+    if (Protocol::State* state = Protocol::Attached(); state && state->Transfer == this) state->Transfer = nullptr;
 }
 
-BankTransfer* BankTransfer::Current() { return g_current; }
+BankTransfer* BankTransfer::Current() { return Core::MemberOr(Protocol::Attached(), &Protocol::State::Transfer); }
 
 void BankTransfer::setStatus(const QString& text) {
     m_status = text;

@@ -16,7 +16,7 @@
 // Program_Module::Receive_ON(): while that is set, every program dump received
 // goes here (Program_Module::Sound_Dump) instead of to the edit buffer.
 //
-// The "Receive" window (ProtocolSeams::Receiver) shows the run: it is given
+// The "Receive" window (ProtocolSeams::Receiver()) shows the run: it is given
 // the progress, the status line, each next request and its close, and calls
 // Start, Retry, SetRequestDelay and Close. Without a window the run goes on
 // all the same. The two timers (request delay, reply time-out) are service
@@ -39,13 +39,15 @@ public:
         QStringLiteral("Data not received or received incomplete - request again?");
     inline static const QString NoPortText = QStringLiteral("Check connection.");
 
-    // The newest BankTransfer is the one received dumps reach (Current).
+    // The one received dumps reach is the one the root installs in the
+    // protocol's state (Current).
     BankTransfer();
     ~BankTransfer();
     BankTransfer(const BankTransfer&) = delete;
     BankTransfer& operator=(const BankTransfer&) = delete;
 
-    // The transfer of the editor (owned by the composition root), or nullptr.
+    // The transfer installed in the attached protocol state (the
+    // composition root's), or nullptr.
     static BankTransfer* Current();
 
     State GetState() const { return m_state; }

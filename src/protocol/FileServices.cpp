@@ -2,51 +2,55 @@
 
 #include <QDebug>
 
+#include "protocol/ProtocolState.h"
+
 namespace FileServices {
 
 namespace {
-FileDialogService* g_dialogs = nullptr;
-MessageBoxService* g_messages = nullptr;
+Protocol::State* installTarget(const void* service) {
+    Protocol::State* state = Protocol::Attached();
+    if (!state && service) throw Protocol::NoStateError();
+    return state;
+}
 }  // namespace
 
-void SetDialogs(FileDialogService* service) { g_dialogs = service; }
-void SetMessages(MessageBoxService* service) { g_messages = service; }
-FileDialogService* Dialogs() { return g_dialogs; }
-MessageBoxService* Messages() { return g_messages; }
+void SetDialogs(FileDialogService* service) {
+    if (Protocol::State* state = installTarget(service)) state->Dialogs = service;
+}
+void SetMessages(MessageBoxService* service) {
+    if (Protocol::State* state = installTarget(service)) state->Messages = service;
+}
+FileDialogService* Dialogs() { return Core::MemberOr(Protocol::Attached(), &Protocol::State::Dialogs); }
+MessageBoxService* Messages() { return Core::MemberOr(Protocol::Attached(), &Protocol::State::Messages); }
 
 QString OpenPath(const QString& title, const QList<FileType>& types, const QString& suggestedName) {
-    return g_dialogs ? g_dialogs->openPath(title, types, suggestedName) : QString();
+    FileDialogService* dialogs = Dialogs();
+    return dialogs ? dialogs->openPath(title, types, suggestedName) : QString();
 }
 
 QString SavePath(const QString& title, const QList<FileType>& types, const QString& suggestedName) {
-    return g_dialogs ? g_dialogs->savePath(title, types, suggestedName) : QString();
+    FileDialogService* dialogs = Dialogs();
+    return dialogs ? dialogs->savePath(title, types, suggestedName) : QString();
 }
 
 void Tell(const QString& message) {
-    if (g_messages)
-        g_messages->ask(message, false, true, false);
+    if (MessageBoxService* messages = Messages())
+        messages->ask(message, false, true, false);
     else
         qWarning().noquote() << message;
 }
 
 void Beep() {
-    if (g_messages) g_messages->beep();
+    if (MessageBoxService* messages = Messages()) messages->beep();
 }
 
 }  // namespace FileServices
 
 namespace FileHooks {
 
-BankLoader* Loader = nullptr;
-SnapshotList* Snapshots = nullptr;
-OSUpdateWindow* OSUpdate = nullptr;
-ArpTemplates* Arp = nullptr;
-
-void Reset() {
-    Loader = nullptr;
-    Snapshots = nullptr;
-    OSUpdate = nullptr;
-    Arp = nullptr;
-}
+BankLoader* Loader() { return Core::MemberOr(Protocol::Attached(), &Protocol::State::Loader); }
+SnapshotList* Snapshots() { return Core::MemberOr(Protocol::Attached(), &Protocol::State::Snapshots); }
+OSUpdateWindow* OSUpdate() { return Core::MemberOr(Protocol::Attached(), &Protocol::State::OSUpdate); }
+ArpTemplates* Arp() { return Core::MemberOr(Protocol::Attached(), &Protocol::State::Arp); }
 
 }  // namespace FileHooks

@@ -12,8 +12,9 @@
 //
 // The interfaces of FileHooks stand for windows and modules that other parts
 // of the editor provide (the bank loader, the snapshot list, the OS-update
-// window, the arpeggiator templates); each is installed by its owner (not
-// owned; nullptr removes). An empty one does nothing and is reported once
+// window, the arpeggiator templates); each is installed by its owner into
+// the protocol's state (protocol/ProtocolState.h; not owned; nullptr
+// removes), and read here (nullptr without a state). An empty one does nothing and is reported once
 // (core/Seams.h). The bank lists are redrawn on ProtocolService::bankChanged.
 //
 // The loaders hand on views of the file's bytes, never a copy per program:
@@ -50,8 +51,10 @@ public:
 };
 
 namespace FileServices {
-// Installs a service (not owned; nullptr removes it). Tests and the widget
-// library call these; the editor installs its widget services once.
+// Installs a service into the protocol's state (not owned; nullptr removes
+// it). Tests and the widget library call these; the editor installs its
+// widget services once. Without a state a removal does nothing and an
+// installation throws Protocol::NoStateError.
 void SetDialogs(FileDialogService* service);
 void SetMessages(MessageBoxService* service);
 FileDialogService* Dialogs();
@@ -78,7 +81,7 @@ public:
     // its 6th); R12Sysex::UnpackDumpInto unpacks one into its place.
     virtual void Load_SysexToBanks(const QList<QByteArrayView>& dumps, const QString& fileName, int bank) = 0;
 };
-extern BankLoader* Loader;
+BankLoader* Loader();
 // QSnapShots: the snapshot list.
 class SnapshotList {
 public:
@@ -90,14 +93,14 @@ public:
     // SnapPrg 0 .. SnapPrgCount - 1: the images of the list.
     virtual QList<QByteArray> SnapShotImages() const = 0;
 };
-extern SnapshotList* Snapshots;
+SnapshotList* Snapshots();
 // ADOSUP: the OS-update window, shown modally.
 class OSUpdateWindow {
 public:
     virtual ~OSUpdateWindow() = default;
     virtual void ShowOSUpdate() = 0;
 };
-extern OSUpdateWindow* OSUpdate;
+OSUpdateWindow* OSUpdate();
 // ArpTemplModule: Load_Arp_Templates, Save_Arp_Templates and ARP_COL_count.
 class ArpTemplates {
 public:
@@ -106,7 +109,5 @@ public:
     virtual QByteArray Save_Arp_Templates() = 0;
     virtual qint64 ARP_COL_count() const = 0;
 };
-extern ArpTemplates* Arp;
-// Removes every one (tests).
-void Reset();
+ArpTemplates* Arp();
 }  // namespace FileHooks

@@ -1,13 +1,11 @@
 #include "protocol/ProtocolSeams.h"
 
+#include "protocol/ProtocolState.h"
+
 namespace ProtocolSeams {
 
-ReceiveWindow* Receiver = nullptr;
-EditSurface* EdP = nullptr;
+ReceiveWindow* Receiver() { return Core::MemberOr(Protocol::Attached(), &Protocol::State::Receiver); }
 
-void ResetForTests() {
-    Receiver = nullptr;
-    EdP = nullptr;
-}
+EditSurface* EdP() { return Core::MemberOr(Protocol::Attached(), &Protocol::State::EdP); }
 
 }  // namespace ProtocolSeams

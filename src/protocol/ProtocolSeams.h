@@ -1,7 +1,8 @@
 #pragma once
 // The windows and tools that the protocol asks for something, as one small
-// interface per consumer (not owned; installed by the composition root or by
-// the window when it is created, nullptr removes). A seam may be empty: the
+// interface per consumer (not owned; installed into the protocol's state,
+// protocol/ProtocolState.h, by the composition root or by the window when it
+// is created, nullptr removes). A seam may be empty: the
 // protocol then does its own work (store, send, flags), skips the showing and
 // reports the empty seam once (core/Seams.h).
 //
@@ -34,7 +35,7 @@ public:
     virtual bool AskAgain(const QString& /*question*/) { return false; }
 };
 // The open "Receive" window, or nullptr (not owned).
-extern ReceiveWindow* Receiver;
+ReceiveWindow* Receiver();
 
 // The tools that asked for the instrument's edit buffer: each gets the
 // received program (the edit buffer after it was stored and shown). When the
@@ -56,9 +57,7 @@ public:
     virtual void LastChanged() = 0;
     virtual void SetParGroupIndex(int page) = 0;  // mParGroupIndex
 };
-extern EditSurface* EdP;
-
-// Every seam back to empty.
-void ResetForTests();
+// The installed edit surface, or nullptr.
+EditSurface* EdP();
 
 }  // namespace ProtocolSeams

@@ -4,22 +4,17 @@
 #include <utility>
 
 #include "core/Seams.h"
+#include "protocol/ProtocolState.h"
 #include "protocol/VOD_MIDI_Module.h"
 
-namespace {
-ProtocolService* g_current = nullptr;
-}  // namespace
-
-ProtocolService::ProtocolService() : TimerED(VOD_MIDI_Module::WatchdogMs, [] { VOD_MIDI_Module::TimerED_Action(); }) {
-    g_current = this;
-}
+ProtocolService::ProtocolService() : TimerED(VOD_MIDI_Module::WatchdogMs, [] { VOD_MIDI_Module::TimerED_Action(); }) {}
 
 ProtocolService::~ProtocolService() {
     TimerED.SetMode(ServiceTimer::Off);
-    if (g_current == this) g_current = nullptr;
+    if (Protocol::State* state = Protocol::Attached(); state && state->Service == this) state->Service = nullptr;
 }
 
-ProtocolService* ProtocolService::Current() { return g_current; }
+ProtocolService* ProtocolService::Current() { return Core::MemberOr(Protocol::Attached(), &Protocol::State::Service); }
 
 bool ProtocolService::GlobalDump(const QByteArray& message) {
     if (!isSignalConnected(QMetaMethod::fromSignal(&ProtocolService::globalDumpReceived))) {

@@ -1,8 +1,9 @@
 #pragma once
 // The protocol's object for the whole run, owned by the composition root: the
 // watchdog of the tool requests (TimerED), the way to the application's tool
-// windows and the protocol's notifications to the windows as Qt signals. The protocol reaches it through Current() while
-// it exists.
+// windows and the protocol's notifications to the windows as Qt signals. The
+// root installs it in the protocol's state (protocol/ProtocolState.h),
+// through which the protocol reaches it (Current()).
 #include <QByteArray>
 #include <QObject>
 #include <QString>
@@ -27,7 +28,7 @@ public:
     ProtocolService(const ProtocolService&) = delete;
     ProtocolService& operator=(const ProtocolService&) = delete;
 
-    // The service of the running editor, or nullptr.
+    // The service installed in the attached protocol state, or nullptr.
     static ProtocolService* Current();
 
     // The watchdog of the tool requests (VOD_MIDI_Module::TimerED).

@@ -8,6 +8,7 @@
 #include "protocol/BankTransfer.h"
 #include "model/Program_Module.h"
 #include "protocol/ProtocolSeams.h"
+#include "protocol/ProtocolState.h"
 #include "model/QOR_PROGRAM.h"
 #include "protocol/VOD_MIDI_Module.h"
 #include "core/R12Sysex.h"
@@ -27,7 +28,7 @@ void updateBank(int bank) {
 // The bank transfer that takes program dumps while Receive_ON() is set; one
 // warning per missing stretch.
 BankTransfer* transfer() {
-    static bool warned = false;
+    bool& warned = Protocol::Current().DumpDropWarned;
     BankTransfer* t = BankTransfer::Current();
     if (!t && !warned) qWarning() << "a bank transfer is on but nothing receives it - program dump dropped";
     warned = !t;

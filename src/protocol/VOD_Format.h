@@ -8,8 +8,9 @@ class QOR_PROGRAM;
 
 namespace VOD_Format {
 
-// 1178-byte program dumps, first item first; only appended to here.
-extern QList<QByteArray> Q_BANK_Q;
+// 1178-byte program dumps, first item first; only appended to here (the
+// queue of the protocol's state; throws Protocol::NoStateError without one).
+QList<QByteArray>& Q_BANK_Q();
 
 // Appends the program dump of the program for bank 0-7, slot 0-98. A slot
 // outside that range or an invalid program appends nothing: false.

@@ -15,14 +15,15 @@
 #include "model/QOR_PROGRAM.h"
 #include "model/R12Module.h"
 #include "core/ServiceTimer.h"
+#include "protocol/ProtocolState.h"
 #include "protocol/Sound_Dump.h"
 #include "protocol/ToolWindows.h"
 
 namespace VOD_MIDI_Module {
 
-bool WRITE_ADD_toCOPY = false;
-bool WRITE_ADD_toPHAN = false;
-bool WRITE_ADD_toWRITE = false;
+bool& WRITE_ADD_toCOPY() { return Protocol::Current().WriteAdd.ToCopy; }
+bool& WRITE_ADD_toPHAN() { return Protocol::Current().WriteAdd.ToPhantom; }
+bool& WRITE_ADD_toWRITE() { return Protocol::Current().WriteAdd.ToWrite; }
 
 namespace {
 using R12Sysex::Command;
@@ -64,9 +65,9 @@ bool SendSysex(const QByteArray& message) {
 
 // --- tool requests and their watchdog -----------------------------------------
 
-void req_DUMP_toCOPY() { toolRequest(WRITE_ADD_toCOPY); }
-void req_DUMP_toPHAN() { toolRequest(WRITE_ADD_toPHAN); }
-void req_DUMP_toWRITE() { toolRequest(WRITE_ADD_toWRITE); }
+void req_DUMP_toCOPY() { toolRequest(WRITE_ADD_toCOPY()); }
+void req_DUMP_toPHAN() { toolRequest(WRITE_ADD_toPHAN()); }
+void req_DUMP_toWRITE() { toolRequest(WRITE_ADD_toWRITE()); }
 
 ServiceTimer& TimerED() {
     ProtocolService* service = ProtocolService::Current();
@@ -84,26 +85,26 @@ ProtocolSeams::EditBufferTools* editBufferTools() {
 
 void DeliverEditBuffer(const QOR_PROGRAM& program) {
     // Each mark is cleared before its tool runs, so a tool may ask again.
-    if (WRITE_ADD_toCOPY) {
-        WRITE_ADD_toCOPY = false;
+    if (WRITE_ADD_toCOPY()) {
+        WRITE_ADD_toCOPY() = false;
         if (auto* tools = editBufferTools()) tools->ToCopy(program);
     }
-    if (WRITE_ADD_toPHAN) {
-        WRITE_ADD_toPHAN = false;
+    if (WRITE_ADD_toPHAN()) {
+        WRITE_ADD_toPHAN() = false;
         if (auto* tools = editBufferTools()) tools->ToPhantom(program);
     }
-    if (WRITE_ADD_toWRITE) {
-        WRITE_ADD_toWRITE = false;
+    if (WRITE_ADD_toWRITE()) {
+        WRITE_ADD_toWRITE() = false;
         if (auto* tools = editBufferTools()) tools->ToWrite(program);
     }
-    if (!WRITE_ADD_toCOPY && !WRITE_ADD_toPHAN && !WRITE_ADD_toWRITE) TimerED().SetMode(ServiceTimer::Off);
+    if (!WRITE_ADD_toCOPY() && !WRITE_ADD_toPHAN() && !WRITE_ADD_toWRITE()) TimerED().SetMode(ServiceTimer::Off);
 }
 
 void TimerED_Action() {
     TimerED().SetMode(ServiceTimer::Off);
-    const bool write = WRITE_ADD_toWRITE;
-    const bool store = WRITE_ADD_toCOPY || WRITE_ADD_toPHAN;
-    WRITE_ADD_toCOPY = WRITE_ADD_toPHAN = WRITE_ADD_toWRITE = false;
+    const bool write = WRITE_ADD_toWRITE();
+    const bool store = WRITE_ADD_toCOPY() || WRITE_ADD_toPHAN();
+    WRITE_ADD_toCOPY() = WRITE_ADD_toPHAN() = WRITE_ADD_toWRITE() = false;
     // One box for the copy and phantom requests, one for the write request:
     // two when both are still waiting.
     if (store) Declaration_Module::ShowMessage(CheckConnectionText);
@@ -245,11 +246,6 @@ QString Display_Excl(const QByteArray& bytes) {
     parts.reserve(bytes.size());
     for (char c : bytes) parts << QString::number(static_cast<quint8>(c), 16).toUpper();
     return parts.join(QLatin1Char(' '));
-}
-
-void ResetForTests() {
-    WRITE_ADD_toCOPY = WRITE_ADD_toPHAN = WRITE_ADD_toWRITE = false;
-    if (ProtocolService* service = ProtocolService::Current()) service->TimerED.SetMode(ServiceTimer::Off);
 }
 
 }  // namespace VOD_MIDI_Module

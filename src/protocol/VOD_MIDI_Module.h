@@ -32,10 +32,11 @@ bool SendSysex(const QByteArray& message);
 
 // --- the edit buffer asked for on behalf of a tool --------------------------
 // Pending marks: an edit-buffer request went out for the library clipboard
-// (COPY), a phantom bank (PHAN) or the write-program action (WRITE).
-extern bool WRITE_ADD_toCOPY;
-extern bool WRITE_ADD_toPHAN;
-extern bool WRITE_ADD_toWRITE;
+// (COPY), a phantom bank (PHAN) or the write-program action (WRITE): the
+// marks of the protocol's state (throw Protocol::NoStateError without one).
+bool& WRITE_ADD_toCOPY();
+bool& WRITE_ADD_toPHAN();
+bool& WRITE_ADD_toWRITE();
 
 // Sets the tool's mark, requests the edit buffer and starts the watchdog
 // TimerED (1000 ms, single shot).
@@ -92,8 +93,5 @@ inline const QString ModuleRefusalText = QStringLiteral("This version of the edi
 inline const QString DeviceUnknownText = QStringLiteral("Connected - Device Unknown");
 // " VOD - Rodazed 12 Kbd- Main Software version: 1.5 Voice Software version: 1.4"
 QString KeyboardText(int mainVersionByte, int voiceMinor, int voiceMajor);
-
-// Marks cleared and the watchdog stopped.
-void ResetForTests();
 
 }  // namespace VOD_MIDI_Module

@@ -75,7 +75,7 @@ void QueueTransmitWindow::StartCom_Click() {
     // for a slot of the instrument.
     const ProgramStore& store = m_transfers.Store();
     Transfer::SendBatch batch;
-    for (const QByteArray& m : VOD_Format::Q_BANK_Q) {
+    for (const QByteArray& m : VOD_Format::Q_BANK_Q()) {
         if (m.size() != R12Sysex::ProgramDumpSize || !m.startsWith(QByteArrayView(R12Sysex::HeaderBytes, 3)))
             continue;
         Transfer::SendStep s;

@@ -6,6 +6,7 @@
 #include "model/CategoryNames.h"
 #include "commands/ModPop.h"
 #include "protocol/ModuleNew_Path.h"
+#include "commands/CommandsState.h"
 
 namespace {
 
@@ -52,12 +53,12 @@ protected:
 };
 
 TEST_F(ProgramMenus, RowMenuItemsFollowTheClipboardAndTheWindows) {
-    ModPop::Library = nullptr;  // the root installs the library's; here none
+    Commands::Current().Library = nullptr;  // the root installs the library's; here none
     ModPop::ProgBankMenu(QStringLiteral("  WARM BRASS  "), 1, 10);
     // Without the library and the rename window their commands are greyed.
     EXPECT_EQ(texts(), (QStringList{"[Copy WARM BRASS]", "[Rename WARM BRASS]", "-", "Save WARM BRASS",
                                     "Load Program", "-", "Initialize "}));
-    ModPop::Library = &library;
+    Commands::Current().Library = &library;
     windows.present = {Tool::Rename};
     ModPop::ProgBankMenu(QStringLiteral("WARM BRASS"), 1, 10);
     EXPECT_FALSE(texts().join(',').contains("Paste"));  // empty clipboard
@@ -68,7 +69,7 @@ TEST_F(ProgramMenus, RowMenuItemsFollowTheClipboardAndTheWindows) {
 }
 
 TEST_F(ProgramMenus, EachItemRunsItsCommandOnTheSlot) {
-    ModPop::Library = &library;
+    Commands::Current().Library = &library;
     windows.present = {Tool::Rename};
     library.range = QStringLiteral("SOFT KEYS");
     const std::tuple<qint64, qint64, QString> table[] = {
@@ -107,7 +108,7 @@ TEST_F(ProgramMenus, InitializeWritesAWholeInitialProgramToTheSlot) {
 }
 
 TEST_F(ProgramMenus, SlotCommandsCheckTheSlotFirst) {
-    ModPop::Library = &library;
+    Commands::Current().Library = &library;
     windows.present = {Tool::Rename};
     wire.clear();
     const std::tuple<qint64, qint64, qint64> table[] = {

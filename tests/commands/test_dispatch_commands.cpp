@@ -5,6 +5,7 @@
 #include "commands/CommandDispatch.h"
 #include "core/Seams.h"
 #include "proto_fixture.h"
+#include "protocol/ProtocolState.h"
 
 namespace {
 
@@ -19,7 +20,7 @@ protected:
     };
     void SetUp() override {
         ProtoTest::SetUp();
-        ProtocolSeams::EdP = &surface;
+        Protocol::Current().EdP = &surface;
         for (int t = 0; t < ToolCount; ++t) toolWindows.present << Tool(t);
     }
     // What a code did: the windows opened, the pages arranged and the
@@ -70,7 +71,7 @@ TEST_F(Commands, CodeTable) {
 }
 
 TEST_F(Commands, WithoutWindowsNothingHappensAndThatIsReported) {
-    ProtocolSeams::ResetForTests();
+    Protocol::Current().EdP = nullptr;
     toolWindows.present.clear();
     for (qint64 code : {104, 503, 776, 1001}) EXPECT_TRUE(run(code).isEmpty()) << code;
     EXPECT_TRUE(Seams::WasMissing("edit surface"));

@@ -7,6 +7,7 @@
 #include <QSet>
 
 #include "test_datafiles_support.h"
+#include "files/FilesState.h"
 
 using namespace filetest;
 
@@ -265,7 +266,7 @@ TEST_F(FilesTest, DataFileThatIsThereButUnreadableIsKeptAndNeverWrittenOver) {
     const QByteArray factorySection = DataFiles::BankSection(VOD_FileL_Module::R12_Factory_AllBanks());
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        VOD_FileL_Module::ResetForTests();
+        Files::Current().Reset();
         messages.boxes.clear();
         const QString path = prefsFile(c.name);
         ASSERT_TRUE(writeFile(path, c.file));

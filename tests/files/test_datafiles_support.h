@@ -31,6 +31,8 @@
 #include "core/ResourceFiles.h"
 #include "files/VOD_FileL_Module.h"
 #include "protocol/VOD_Format.h"
+#include "protocol/ProtocolState.h"
+#include "files/FilesState.h"
 #include "core/VOD_Zip.h"
 
 namespace filetest {
@@ -135,7 +137,8 @@ protected:
         ASSERT_TRUE(work.isValid());
         if (!R12Module::IsLoaded()) R12Module::Load_R12_Parameters();
         R12Services::ResetForTests();
-        VOD_Format::Q_BANK_Q.clear();
+        Protocol::Current().Service = &protocol;
+        VOD_Format::Q_BANK_Q().clear();
         ResourceFiles::setFolder(QString());
         for (auto& pl : R12Module::PLAY_LIST) pl.InitializeMe();
         App_Module::SetFolderPreference(prefs.path());
@@ -143,8 +146,8 @@ protected:
         FileServices::SetDialogs(&dialogs);
         FileServices::SetMessages(&messages);
         QObject::connect(&protocol, &ProtocolService::bankChanged, &protocol, [this](int bank) { updatedBanks << bank; });
-        FileHooks::Loader = this;
-        FileHooks::Snapshots = this;
+        Protocol::Current().Loader = this;
+        Protocol::Current().Snapshots = this;
     }
     void TearDown() override {
         FileServices::SetDialogs(nullptr);

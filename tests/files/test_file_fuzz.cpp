@@ -10,6 +10,7 @@
 
 #include "core/R12Sysex.h"
 #include "test_datafiles_support.h"
+#include "files/FilesState.h"
 
 using namespace filetest;
 
@@ -220,7 +221,7 @@ protected:
         messages.boxes.clear();
         QDirIterator it(prefs.path(), {"*.bad*"}, QDir::Files);
         while (it.hasNext()) QFile::remove(it.next());
-        VOD_FileL_Module::ResetForTests();
+        Files::Current().Reset();
     }
 
     std::array<std::array<QByteArray, 99>, 8> images;

@@ -5,6 +5,7 @@
 #include "model/ModelState.h"
 #include "protocol/ZZZZZ_Files.h"
 #include "test_datafiles_support.h"
+#include "protocol/ProtocolState.h"
 
 using namespace filetest;
 
@@ -48,7 +49,7 @@ TEST_F(FilesTest, SingleProgramSavedAndLoadedBack) {
     EXPECT_EQ(dialogs.calls[0].title, QString("Save Rodazed 12 Program"));
     EXPECT_EQ(typeNames(dialogs.calls[0].types), (QStringList{"Rodazed 12 Program .r12p", "Raw Sysex Data .syx"}));
     EXPECT_EQ(dialogs.calls[0].suggested, QString("My Sound v2"));
-    EXPECT_EQ(File_Manager::FILEMAN_FileName, path);
+    EXPECT_EQ(File_Manager::FILEMAN_FileName(), path);
     EXPECT_EQ(readFile(path).size(), 1176);
 
     dialogs.answers << path;
@@ -57,7 +58,7 @@ TEST_F(FilesTest, SingleProgramSavedAndLoadedBack) {
     EXPECT_FALSE(dialogs.calls[1].save);
     EXPECT_EQ(Declaration_Module::EVL_EDIT()->GetData(), img);
     EXPECT_EQ(Declaration_Module::MIDIOutXBuffer(), editDump(img));
-    EXPECT_EQ(VOD_FileL_Module::FILEMANFileName, path);
+    EXPECT_EQ(VOD_FileL_Module::FILEMANFileName(), path);
 }
 
 TEST_F(FilesTest, SingleProgramFileSizesAccepted) {
@@ -128,7 +129,7 @@ TEST_F(FilesTest, BankSavedAndLoadedBackIntoTheBankLoader) {
     const QByteArray file = readFile(path);
     ASSERT_EQ(file.size(), 116622);
     EXPECT_EQ(file.mid(1178 * 10, 1178), programDump(2, 10, image(50 + 2 * 99 + 10)));
-    EXPECT_EQ(VOD_Format::Q_BANK_Q.size(), 99);
+    EXPECT_EQ(VOD_Format::Q_BANK_Q().size(), 99);
 
     dialogs.answers << path;
     ASSERT_TRUE(File_Manager::Load_Single_Bank_As(1));
@@ -187,7 +188,10 @@ TEST_F(FilesTest, GoodFilesWithNoWindowToTakeThemLoadNothingAndSaySo) {
     writeFile(workFile("snaps.r12l"), DataFiles::SnapFile({image(1), image(2)}));
     writeFile(workFile("progs.syx"), programDump(0, 0, image(1)) + programDump(0, 1, image(2)));
     writeFile(workFile("arps.r12a"), QByteArray("Zu12ArpTempl>") + QByteArray(1024, 't') + "<Zu12ArpTempl");
-    FileHooks::Reset();  // no bank loader, snapshot list or arpeggiator window
+    // no bank loader, snapshot list or arpeggiator window
+    Protocol::Current().Loader = nullptr;
+    Protocol::Current().Snapshots = nullptr;
+    Protocol::Current().Arp = nullptr;
 
     struct Case {
         const char* name;
@@ -359,13 +363,13 @@ TEST_F(FilesTest, LoadByKindDispatchesByTarget) {
     writeFile(small, "12345");
     dialogs.answers << small;
     Files_Module::F_LOAD(15, QString(), 0);
-    EXPECT_EQ(Files_Module::FILEMANData, QByteArray("12345"));
+    EXPECT_EQ(Files_Module::FILEMANData(), QByteArray("12345"));
     EXPECT_EQ(dialogs.calls[0].title, QString("Load Raw Sysex Data"));
     EXPECT_EQ(typeNames(dialogs.calls[0].types), QStringList{"Raw Sysex Data .syx"});
     EXPECT_TRUE(stagedDumps.isEmpty());
 
     Files_Module::F_LOAD(15, QString(), 0);  // cancelled
-    EXPECT_TRUE(Files_Module::FILEMANData.isEmpty());
+    EXPECT_TRUE(Files_Module::FILEMANData().isEmpty());
 
     const QString syx = workFile("banks.syx");
     writeFile(syx, programDump(0, 0, image(1)) + programDump(0, 1, image(2)));
@@ -396,7 +400,7 @@ TEST_F(FilesTest, SaveByKindAddsTheDefaultExtension) {
     for (const Case& c : cases) {
         dialogs.answers << workFile(c.chosen);
         Files_Module::F_SAVE(15, QString());
-        EXPECT_EQ(VOD_FileL_Module::FILEMANFileName, workFile(c.written));
+        EXPECT_EQ(VOD_FileL_Module::FILEMANFileName(), workFile(c.written));
         EXPECT_EQ(readFile(workFile(c.written)).size(), 466813) << c.chosen.toStdString();
     }
     EXPECT_EQ(dialogs.calls[0].title, QString("Save Raw Sysex Data As"));
@@ -417,7 +421,7 @@ TEST_F(FilesTest, ArpTemplatesSavedUnderTheirOwnExtensionOpenAgain) {
         }
         qint64 ARP_COL_count() const override { return count; }
     } arp;
-    FileHooks::Arp = &arp;
+    Protocol::Current().Arp = &arp;
     QByteArray& loaded = arp.loaded;
     qint64& count = arp.count;
 
@@ -427,10 +431,10 @@ TEST_F(FilesTest, ArpTemplatesSavedUnderTheirOwnExtensionOpenAgain) {
     count = 1;
     dialogs.answers << workFile("mine");
     Files_Module::F_SAVE(16, QString());
-    EXPECT_EQ(Files_Module::DefExt, QString(".r12a"));
+    EXPECT_EQ(Files_Module::DefExt(), QString(".r12a"));
     EXPECT_EQ(dialogs.calls[0].title, QString("Save Rodazed 12 Arp Templates As"));
     const QString saved = workFile("mine.r12a");
-    ASSERT_EQ(VOD_FileL_Module::FILEMANFileName, saved);
+    ASSERT_EQ(VOD_FileL_Module::FILEMANFileName(), saved);
 
     dialogs.answers << saved;
     Files_Module::F_LOAD(16, QString(), 0);
@@ -441,7 +445,7 @@ TEST_F(FilesTest, ArpTemplatesSavedUnderTheirOwnExtensionOpenAgain) {
     // A name that already carries the extension keeps it.
     dialogs.answers << workFile("again.r12a");
     Files_Module::F_SAVE(16, QString());
-    EXPECT_EQ(VOD_FileL_Module::FILEMANFileName, workFile("again.r12a"));
+    EXPECT_EQ(VOD_FileL_Module::FILEMANFileName(), workFile("again.r12a"));
 }
 
 TEST_F(FilesTest, UnknownKindsAndEmptyDataDoNothing) {

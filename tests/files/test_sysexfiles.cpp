@@ -3,6 +3,7 @@
 #include "test_datafiles_support.h"
 #include "model/ModelState.h"
 #include "core/Seams.h"
+#include "protocol/ProtocolState.h"
 
 using namespace filetest;
 using VOD_FileL_Module::LoadResult;
@@ -43,7 +44,7 @@ TEST(SortSysexFile, CutsMessagesFromF0ToTheFirstF7) {
     for (const Case& c : cases) {
         EXPECT_EQ(VOD_FileL_Module::SortSysexFile(c.data), c.items.size()) << c.name;
         QList<QByteArray> cut;
-        for (QByteArrayView m : std::as_const(VOD_FileL_Module::SysexCol)) cut << m.toByteArray();
+        for (QByteArrayView m : std::as_const(VOD_FileL_Module::SysexCol())) cut << m.toByteArray();
         EXPECT_EQ(cut, c.items) << c.name;
     }
 }
@@ -52,7 +53,7 @@ TEST(SortSysexFile, RefusesMoreMessagesThanAnyFileHolds) {
     // Empty pairs by the million must not become a million allocations.
     const QByteArray pairs = QByteArray("\xF0\xF7").repeated(1000000);
     EXPECT_EQ(VOD_FileL_Module::SortSysexFile(pairs), -1);
-    EXPECT_TRUE(VOD_FileL_Module::SysexCol.isEmpty());
+    EXPECT_TRUE(VOD_FileL_Module::SysexCol().isEmpty());
     EXPECT_EQ(VOD_FileL_Module::SortSysexFile((F0 + F7).repeated(R12Sysex::MaxMessagesPerFile + 1)), -1);
 }
 
@@ -115,7 +116,7 @@ TEST_F(FilesTest, AllDataFileHandsItsFourBanksToTheBankLoader) {
     setPlaylists(3);
     const QByteArray file = VOD_FileL_Module::Save_Synth_All_Banks();
     ASSERT_EQ(file.size(), 405876);
-    VOD_FileL_Module::FILEMANFileName = "/some/where/all.p_12";
+    VOD_FileL_Module::FILEMANFileName() = "/some/where/all.p_12";
     EXPECT_EQ(VOD_FileL_Module::Load_Synth_All(file), LoadResult::Loaded);
     ASSERT_EQ(stagedBanks.size(), 1);
     EXPECT_EQ(stagedBanks[0], VOD_FileL_Module::FormatTulvo());
@@ -136,9 +137,9 @@ TEST_F(FilesTest, SysexFileStagesItsProgramDumpsAndSkipsBadAddresses) {
     const QByteArray badBank = programDump(8, 3, image(3));
     const QByteArray badProgram = programDump(2, 99, image(4));
     const QByteArray content = "junk" + good1 + editDump(image(5)) + badBank + good2 + badProgram;
-    VOD_FileL_Module::FILEMANFileName = "x.syx";
+    VOD_FileL_Module::FILEMANFileName() = "x.syx";
     EXPECT_EQ(VOD_FileL_Module::LoadSysexFileToBanks(content), LoadResult::Loaded);
-    EXPECT_EQ(VOD_FileL_Module::SysexCol.size(), 5);
+    EXPECT_EQ(VOD_FileL_Module::SysexCol().size(), 5);
     ASSERT_EQ(stagedDumps.size(), 1);
     EXPECT_EQ(stagedDumps[0], (QList<QByteArray>{good1, good2}));
     EXPECT_EQ(stagedNames[0], QString("x.syx"));
@@ -268,7 +269,7 @@ TEST_F(FilesTest, OsUpdaterShowsItsWindow) {
     } window;
     VOD_FileL_Module::OSUPDATER();  // no window yet: reported, nothing shown
     EXPECT_TRUE(Seams::WasMissing("OS-update window"));
-    FileHooks::OSUpdate = &window;
+    Protocol::Current().OSUpdate = &window;
     VOD_FileL_Module::OSUPDATER();
     EXPECT_EQ(window.shown, 1);
 }

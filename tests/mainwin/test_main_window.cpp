@@ -41,6 +41,7 @@
 #include "midi/MidiService.h"
 #include "shellwin/IntroCon.h"
 #include "SimInstrument.h"
+#include "protocol/ProtocolState.h"
 
 namespace {
 
@@ -116,14 +117,14 @@ protected:
         dropWindow();
         window = std::make_unique<EditX>(with, services->Tools(), &quit, &services->Transfer());
         seams = std::make_unique<MainWindowSeams>(*window, services->State().Edit(), services->State().Current());
-        ProtocolSeams::EdP = &seams->surface;
+        Protocol::Current().EdP = &seams->surface;
         services->Midi().SetSliderPanel(&seams->sliders);
         App::RegisterMainWindow(services->Tools(), *window);
         window->BindMenu();
     }
     void dropWindow() {
         App::UnregisterMainWindow(services->Tools());
-        ProtocolSeams::EdP = nullptr;
+        Protocol::Current().EdP = nullptr;
         services->Midi().SetSliderPanel(nullptr);
         seams.reset();
         window.reset();
@@ -533,15 +534,15 @@ TEST_F(MainWindow, BankTransmitsFillTheQueueInBankOrder) {
         }
     window->RunCommand(*MainCommands::Find("TransmitBankAllBanks"));
     EXPECT_EQ(services->Transfer().Type(), 10);
-    ASSERT_EQ(VOD_Format::Q_BANK_Q.size(), 396);
+    ASSERT_EQ(VOD_Format::Q_BANK_Q().size(), 396);
     for (int i : {0, 98, 99, 395}) {
-        EXPECT_EQ(quint8(VOD_Format::Q_BANK_Q[i][4]), i / 99) << i;  // bank
-        EXPECT_EQ(quint8(VOD_Format::Q_BANK_Q[i][5]), i % 99) << i;  // program
+        EXPECT_EQ(quint8(VOD_Format::Q_BANK_Q()[i][4]), i / 99) << i;  // bank
+        EXPECT_EQ(quint8(VOD_Format::Q_BANK_Q()[i][5]), i % 99) << i;  // program
     }
     window->RunCommand(*MainCommands::Find("TransmitBankProgramBankU3"));
     EXPECT_EQ(services->Transfer().Type(), 3);
-    ASSERT_EQ(VOD_Format::Q_BANK_Q.size(), 99);
-    EXPECT_EQ(quint8(VOD_Format::Q_BANK_Q[0][4]), 2);
+    ASSERT_EQ(VOD_Format::Q_BANK_Q().size(), 99);
+    EXPECT_EQ(quint8(VOD_Format::Q_BANK_Q()[0][4]), 2);
 }
 
 TEST_F(MainWindow, FullScreenAndKeys) {

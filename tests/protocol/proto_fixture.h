@@ -114,7 +114,7 @@ protected:
         if (!R12Module::IsLoaded()) R12Module::Load_R12_Parameters();
         R12Services::ResetForTests();
         services = std::make_unique<R12Services>();
-        VOD_Format::Q_BANK_Q.clear();
+        VOD_Format::Q_BANK_Q().clear();
         for (auto& pl : R12Module::PLAY_LIST) pl.InitializeMe();
 
         Declaration_Module::EVL_EDIT()->SetData(SimInstrument::makeImage(1, "EDITOR START"));

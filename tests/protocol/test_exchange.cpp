@@ -5,6 +5,7 @@
 #include "protocol/ModuleNew_Path.h"
 #include "protocol/ZZZZZ_Dumps.h"
 #include "proto_fixture.h"
+#include "protocol/ProtocolState.h"
 
 namespace {
 
@@ -86,7 +87,7 @@ TEST_F(Exchange, KnobTurnsReachTheInstrumentsEditBuffer) {
 
 TEST_F(Exchange, AllFourUserBanksAreReceived) {
     RecordingReceiver window;
-    ProtocolSeams::Receiver = &window;
+    Protocol::Current().Receiver = &window;
     wire.setReceiveType(10);
     const QByteArray edit = editImage();
 

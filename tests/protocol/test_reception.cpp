@@ -1,6 +1,7 @@
 // Reception of program and edit-buffer dumps, outside and during a bank
 // transfer.
 #include "proto_fixture.h"
+#include "protocol/ProtocolState.h"
 
 namespace {
 
@@ -112,7 +113,7 @@ class Transfer : public Reception {
 protected:
     void SetUp() override {
         Reception::SetUp();
-        ProtocolSeams::Receiver = &receiver;
+        Protocol::Current().Receiver = &receiver;
         Program_Module::Receive_ON() = true;
     }
     RecordingReceiver receiver;

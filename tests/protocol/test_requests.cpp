@@ -6,6 +6,7 @@
 #include "core/VOD_Zip.h"
 #include "protocol/ZZZZZ_Dumps.h"
 #include "proto_fixture.h"
+#include "protocol/ProtocolState.h"
 
 namespace {
 
@@ -106,7 +107,7 @@ TEST_F(Requests, InvalidProgramsAndSlotsBuildNoDumpAndSendNothing) {
         EXPECT_FALSE(VOD_Format::Format_Program_Set(good, bank, slot));
     }
     EXPECT_TRUE(wire.sent().isEmpty());
-    EXPECT_TRUE(VOD_Format::Q_BANK_Q.isEmpty());
+    EXPECT_TRUE(VOD_Format::Q_BANK_Q().isEmpty());
     EXPECT_EQ(editImage(), SimInstrument::makeImage(1, "EDITOR START"));
 }
 
@@ -178,9 +179,9 @@ TEST_F(Requests, BankQueueHoldsWholeBanksInOrder) {
             Declaration_Module::SetSlot(bank, slot, program(SimInstrument::makeImage(bank * 100 + slot, "Q")));
     EXPECT_EQ(VOD_Format::Format_Program_Bank(0, true), 99);
     EXPECT_EQ(VOD_Format::Format_Program_Bank(1, false), 99);
-    ASSERT_EQ(VOD_Format::Q_BANK_Q.size(), 198);
+    ASSERT_EQ(VOD_Format::Q_BANK_Q().size(), 198);
     for (int i = 0; i < 198; ++i) {
-        const QByteArray& m = VOD_Format::Q_BANK_Q[i];
+        const QByteArray& m = VOD_Format::Q_BANK_Q()[i];
         ASSERT_EQ(m.size(), 1178);
         EXPECT_EQ(quint8(m[4]), i / 99);
         EXPECT_EQ(quint8(m[5]), i % 99);
@@ -188,7 +189,7 @@ TEST_F(Requests, BankQueueHoldsWholeBanksInOrder) {
     }
     // fresh starts again
     EXPECT_EQ(VOD_Format::Format_Program_Bank(1, true), 99);
-    EXPECT_EQ(VOD_Format::Q_BANK_Q.size(), 99);
+    EXPECT_EQ(VOD_Format::Q_BANK_Q().size(), 99);
     EXPECT_TRUE(wire.sent().isEmpty());
 }
 
@@ -198,7 +199,7 @@ TEST_F(Requests, BankQueueLeavesOutEmptySlotsAndForeignBanks) {
     EXPECT_EQ(VOD_Format::Format_Program_Bank(2, true), 1);
     EXPECT_EQ(VOD_Format::Format_Program_Bank(8, false), 0);
     EXPECT_EQ(VOD_Format::Format_Program_Bank(-1, false), 0);
-    EXPECT_EQ(VOD_Format::Q_BANK_Q.size(), 1);
+    EXPECT_EQ(VOD_Format::Q_BANK_Q().size(), 1);
 }
 
 // --- the edit buffer asked for on behalf of a tool ------------------------------
@@ -213,19 +214,24 @@ struct ToolCase {
 class ToolRequests : public ProtoTest {
 protected:
     QList<ToolCase> tools() {
-        return {{"copy", VOD_MIDI_Module::req_DUMP_toCOPY, &VOD_MIDI_Module::WRITE_ADD_toCOPY,
+        return {{"copy", VOD_MIDI_Module::req_DUMP_toCOPY, &VOD_MIDI_Module::WRITE_ADD_toCOPY(),
                  &RecordingTools::copy},
-                {"phantom", VOD_MIDI_Module::req_DUMP_toPHAN, &VOD_MIDI_Module::WRITE_ADD_toPHAN,
+                {"phantom", VOD_MIDI_Module::req_DUMP_toPHAN, &VOD_MIDI_Module::WRITE_ADD_toPHAN(),
                  &RecordingTools::phantom},
-                {"write", VOD_MIDI_Module::req_DUMP_toWRITE, &VOD_MIDI_Module::WRITE_ADD_toWRITE,
+                {"write", VOD_MIDI_Module::req_DUMP_toWRITE, &VOD_MIDI_Module::WRITE_ADD_toWRITE(),
                  &RecordingTools::write}};
+    }
+    // Each case starts with no mark pending and the watchdog stopped.
+    void noMarks() {
+        services->Protocol().TimerED.SetMode(ServiceTimer::Off);
+        Protocol::Current().WriteAdd = {};
     }
 };
 
 TEST_F(ToolRequests, RequestSetsTheMarkSendsTheEditBufferRequestAndArmsTheWatchdog) {
     for (const ToolCase& t : tools()) {
         SCOPED_TRACE(t.name);
-        VOD_MIDI_Module::ResetForTests();
+        noMarks();
         wire.clear();
         wire.setOnLine(true);
         t.request();
@@ -242,7 +248,7 @@ TEST_F(ToolRequests, AnswerGoesToTheToolClearsTheMarkAndSilencesTheWatchdog) {
     const QByteArray image = SimInstrument::makeImage(50, "FOR THE TOOL");
     for (const ToolCase& t : tools()) {
         SCOPED_TRACE(t.name);
-        VOD_MIDI_Module::ResetForTests();
+        noMarks();
         messages.clear();
         QList<QByteArray> got;
         toolSeam.*t.receiver = [&got](const QOR_PROGRAM& p) { got << p.GetData(); };
@@ -269,16 +275,16 @@ TEST_F(ToolRequests, AnswerGoesToTheToolClearsTheMarkAndSilencesTheWatchdog) {
 TEST_F(ToolRequests, WatchdogWarnsOnlyForAMarkStillPending) {
     for (const ToolCase& t : tools()) {
         SCOPED_TRACE(t.name);
-        VOD_MIDI_Module::ResetForTests();
+        noMarks();
         messages.clear();
         int writeWindow = 0;
         toolWindows.opened = [&](Tool t) { writeWindow += t == Tool::WriteProgram; };
         t.request();
         VOD_MIDI_Module::TimerED_Action();
         EXPECT_EQ(messages, QStringList{"Check connection."});
-        EXPECT_EQ(writeWindow, t.mark == &VOD_MIDI_Module::WRITE_ADD_toWRITE ? 1 : 0);
-        EXPECT_FALSE(VOD_MIDI_Module::WRITE_ADD_toCOPY || VOD_MIDI_Module::WRITE_ADD_toPHAN ||
-                     VOD_MIDI_Module::WRITE_ADD_toWRITE);
+        EXPECT_EQ(writeWindow, t.mark == &VOD_MIDI_Module::WRITE_ADD_toWRITE() ? 1 : 0);
+        EXPECT_FALSE(VOD_MIDI_Module::WRITE_ADD_toCOPY() || VOD_MIDI_Module::WRITE_ADD_toPHAN() ||
+                     VOD_MIDI_Module::WRITE_ADD_toWRITE());
     }
     messages.clear();
     VOD_MIDI_Module::TimerED_Action();  // nothing pending: silent
@@ -292,17 +298,17 @@ TEST_F(ToolRequests, WatchdogWarnsOnlyForAMarkStillPending) {
     VOD_MIDI_Module::TimerED_Action();
     EXPECT_EQ(messages, QStringList({"Check connection.", "Check connection."}));
     EXPECT_EQ(writeWindow, 1);
-    EXPECT_FALSE(VOD_MIDI_Module::WRITE_ADD_toCOPY || VOD_MIDI_Module::WRITE_ADD_toWRITE);
+    EXPECT_FALSE(VOD_MIDI_Module::WRITE_ADD_toCOPY() || VOD_MIDI_Module::WRITE_ADD_toWRITE());
 }
 
 TEST_F(ToolRequests, WatchdogFiresByItselfAfterOneSecond) {
     VOD_MIDI_Module::req_DUMP_toPHAN();
     wire.advance(999);
     EXPECT_TRUE(messages.isEmpty());
-    EXPECT_TRUE(VOD_MIDI_Module::WRITE_ADD_toPHAN);
+    EXPECT_TRUE(VOD_MIDI_Module::WRITE_ADD_toPHAN());
     wire.advance(1);
     EXPECT_EQ(messages, QStringList{"Check connection."});
-    EXPECT_FALSE(VOD_MIDI_Module::WRITE_ADD_toPHAN);
+    EXPECT_FALSE(VOD_MIDI_Module::WRITE_ADD_toPHAN());
 }
 
 TEST_F(ToolRequests, AnswerAfterTheWatchdogFiredIsStillStoredButGoesToNoTool) {
@@ -322,7 +328,7 @@ TEST_F(ToolRequests, AProgramDumpDoesNotAnswerAToolRequest) {
     VOD_MIDI_Module::req_DUMP_toCOPY();
     wire.receive(SimInstrument::programDump(1, 1, SimInstrument::makeImage(60, "PROGRAM")));
     EXPECT_TRUE(got.isEmpty());
-    EXPECT_TRUE(VOD_MIDI_Module::WRITE_ADD_toCOPY);
+    EXPECT_TRUE(VOD_MIDI_Module::WRITE_ADD_toCOPY());
     EXPECT_TRUE(VOD_MIDI_Module::TimerED().IsRunning());
 }
 

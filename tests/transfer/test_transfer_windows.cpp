@@ -255,7 +255,7 @@ TEST_F(TransferWindows, ReceiveRunsAndADeclinedTimeOutSaysWhatArrived) {
     w->close();
     settle();
     EXPECT_EQ(transfers().ReceiveType(), 0);
-    EXPECT_EQ(ProtocolSeams::Receiver, nullptr);
+    EXPECT_EQ(ProtocolSeams::Receiver(), nullptr);
 }
 
 TEST_F(TransferWindows, SendWindowStoresWhatLeftAtItsQueuesBank) {

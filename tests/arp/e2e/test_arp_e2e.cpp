@@ -38,6 +38,7 @@
 #include "model/EditBuffer.h"
 #include "model/ModelState.h"
 #include "protocol/ProtocolSeams.h"
+#include "protocol/ProtocolState.h"
 
 namespace {
 
@@ -66,14 +67,14 @@ protected:
         parts = std::make_unique<PanelParts>(&services->State(), &services->Tools());
         window = std::make_unique<EditX>(*parts, services->Tools());
         seams = std::make_unique<MainWindowSeams>(*window, services->State().Edit(), services->State().Current());
-        ProtocolSeams::EdP = &seams->surface;
+        Protocol::Current().EdP = &seams->surface;
         window->show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
         ASSERT_TRUE(QTest::qWaitFor(EditorSide::ConnectedToSim, Patience))
             << MIDI_Module::MIDI_OUT_STRING().toStdString();
     }
     void TearDown() override {
-        ProtocolSeams::EdP = nullptr;
+        Protocol::Current().EdP = nullptr;
         seams.reset();
         window.reset();
         if (services) services->Shutdown();

@@ -6,6 +6,7 @@
 #include <cstdio>
 
 #include "core/App_Module.h"
+#include "files/FilesState.h"
 #include "model/Declaration_Module.h"
 #include "model/ModelState.h"
 #include "model/QOR_PROGRAM.h"
@@ -15,6 +16,7 @@ int main(int argc, char** argv) {
     QCoreApplication app(argc, argv);
     if (argc < 2) return 2;
     Model::StateScope state;
+    Files::StateScope files;
     App_Module::SetFolderPreference(QString::fromLocal8Bit(argv[1]));
     for (unsigned round = 1;; ++round) {
         const char value = char(round % 255 + 1);

@@ -27,6 +27,7 @@
 #include "model/QOR_PROGRAM.h"
 #include "model/R12Module.h"
 #include "core/Pref_Module.h"
+#include "protocol/ProtocolState.h"
 
 namespace {
 
@@ -53,12 +54,12 @@ protected:
         // The objects over the window in the lower layers' seams, as the
         // start installs them.
         seams = std::make_unique<MainWindowSeams>(*window, services->State().Edit(), services->State().Current());
-        ProtocolSeams::EdP = &seams->surface;
+        Protocol::Current().EdP = &seams->surface;
         window->show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
     }
     void TearDown() override {
-        ProtocolSeams::EdP = nullptr;
+        Protocol::Current().EdP = nullptr;
         seams.reset();
         window.reset();
         if (services) services->Shutdown();

@@ -1,0 +1,83 @@
+#pragma once
+// What the file code holds for one run of the editor, in one object the
+// composition root owns: the file chosen in the last dialog and whether it
+// could be read, the bytes and default extension of the last file dialog,
+// the messages of the last sysex file sorted, and what start-up found of the
+// data files (damaged content waiting for its backup, files that could not
+// be read, the damaged factory set told). Tests make a fresh one (a fresh
+// root) for every case.
+//
+// The names the rest of the editor has always used
+// (File_Manager::FILEMAN_FileName, Files_Module::FILEMANData, DefExt,
+// VOD_FileL_Module::FILEMANFileName, FILEMANDialogTitle, SysexCol) are thin
+// facades that reach the state attached here by the root.
+#include <QByteArray>
+#include <QByteArrayView>
+#include <QList>
+#include <QString>
+#include <stdexcept>
+
+#include "core/StateAnchor.h"
+
+namespace Files {
+
+struct State {
+    // File_Manager: the path chosen in the last dialog of File_Load_As or
+    // File_Save_As, and whether the last File_Load_As could not read it
+    // (and told the user).
+    QString ChosenPath;
+    bool ReadFailed = false;
+
+    // Files_Module: the bytes of the last file opened (or to be saved) and
+    // the default extension of its dialog.
+    QByteArray Data;
+    QString DefaultExtension;
+
+    // VOD_FileL_Module: the path chosen in the last open or save dialog, the
+    // title of the next dialog, the messages of the last SortSysexFile and
+    // the bytes they point into.
+    QString FileName;
+    QString DialogTitle;
+    QList<QByteArrayView> SysexMessages;
+    QByteArray SysexBytes;
+
+    // The content of a damaged data file that has not yet been kept under
+    // its backup name; the file it came from is not replaced until it has
+    // been.
+    QByteArray PendingUserBackup;
+    QByteArray PendingFactoryBackup;
+    // The user has been told that the factory set of the resources is
+    // damaged.
+    bool ToldFactorySet = false;
+    // A data file that was there at start-up but could not be read: its
+    // banks are unknown, so it is kept as it is and never written over in
+    // this run.
+    bool UserUnreadable = false;
+    bool FactoryUnreadable = false;
+
+    // Everything back to its start.
+    void Reset() { *this = State(); }
+};
+
+// No state attached: a facade was used outside a run of the editor.
+class NoStateError : public std::logic_error {
+public:
+    NoStateError() : std::logic_error("no file state attached") {}
+};
+
+// The state the facades reach; throws NoStateError when none is attached.
+State& Current();
+// The attached state, or nullptr.
+State* Attached();
+// Attaches a state (not owned; nullptr detaches). The composition root does
+// this for its own state; tests without a root use a StateScope.
+void Attach(State* state);
+
+// A state of its own attached for the scope's lifetime; the one it replaced
+// comes back after.
+class StateScope : public Core::AnchorScope<State> {
+public:
+    StateScope();
+};
+
+}  // namespace Files
