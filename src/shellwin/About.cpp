@@ -14,7 +14,6 @@
 #include "core/Fonts.h"
 
 namespace {
-QPointer<About> g_about;
 const QColor Background(0x2E, 0x2E, 0x2E);
 const QRect CreditsBox(22, 277, 166, 59);
 
@@ -31,11 +30,18 @@ QLabel* label(QWidget* parent, const QRect& r, const QString& text, const QFont&
 }  // namespace
 
 About* About::Instance() {
-    if (!g_about) g_about = new About();
-    return g_about;
+    if (About* w = Existing()) return w;
+    return new About();
 }
 
-About* About::Existing() { return g_about; }
+// The one window is whichever of the application's windows is one; it is
+// owned by whoever opened it (the registry of tool windows) and deletes
+// itself on close.
+About* About::Existing() {
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (auto* window = qobject_cast<About*>(w)) return window;
+    return nullptr;
+}
 
 void About::ShowAbout(bool modal) {
     About* w = Instance();

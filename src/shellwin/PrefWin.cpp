@@ -1,14 +1,13 @@
 #include "shellwin/PrefWin.h"
 
+#include <QApplication>
 #include <QCloseEvent>
-#include <QPointer>
 
 #include "core/Pref_Module.h"
 #include "shellwin/ShellLogic.h"
 #include "core/Fonts.h"
 
 namespace {
-QPointer<PrefWin> g_prefs;
 
 QComboBox* combo(QWidget* parent, const QRect& r, const QStringList& items) {
     auto* c = new QComboBox(parent);
@@ -29,11 +28,18 @@ QLabel* label(QWidget* parent, const QRect& r, const QString& text) {
 }  // namespace
 
 PrefWin* PrefWin::Instance() {
-    if (!g_prefs) g_prefs = new PrefWin();
-    return g_prefs;
+    if (PrefWin* w = Existing()) return w;
+    return new PrefWin();
 }
 
-PrefWin* PrefWin::Existing() { return g_prefs; }
+// The one window is whichever of the application's windows is one; it is
+// owned by whoever opened it (the registry of tool windows) and deletes
+// itself on close.
+PrefWin* PrefWin::Existing() {
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (auto* window = qobject_cast<PrefWin*>(w)) return window;
+    return nullptr;
+}
 
 void PrefWin::ShowPreferences() {
     PrefWin* w = Instance();
