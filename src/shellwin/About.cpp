@@ -10,6 +10,7 @@
 #include "core/ResourcePictures.h"
 #include "model/Declaration_Module.h"
 #include "controls/QorBut.h"
+#include "shellwin/OneWindow.h"
 #include "shellwin/ShellLogic.h"
 #include "core/Fonts.h"
 
@@ -30,18 +31,10 @@ QLabel* label(QWidget* parent, const QRect& r, const QString& text, const QFont&
 }  // namespace
 
 About* About::Instance() {
-    if (About* w = Existing()) return w;
-    return new About();
+    return OneWindow::Instance<About>([] { return new About(); });
 }
 
-// The one window is whichever of the application's windows is one; it is
-// owned by whoever opened it (the registry of tool windows) and deletes
-// itself on close.
-About* About::Existing() {
-    for (QWidget* w : QApplication::topLevelWidgets())
-        if (auto* window = qobject_cast<About*>(w)) return window;
-    return nullptr;
-}
+About* About::Existing() { return OneWindow::Existing<About>(); }
 
 void About::ShowAbout(bool modal) {
     About* w = Instance();

@@ -1,9 +1,9 @@
 #include "shellwin/PrefWin.h"
 
-#include <QApplication>
 #include <QCloseEvent>
 
 #include "core/Pref_Module.h"
+#include "shellwin/OneWindow.h"
 #include "shellwin/ShellLogic.h"
 #include "core/Fonts.h"
 
@@ -28,18 +28,10 @@ QLabel* label(QWidget* parent, const QRect& r, const QString& text) {
 }  // namespace
 
 PrefWin* PrefWin::Instance() {
-    if (PrefWin* w = Existing()) return w;
-    return new PrefWin();
+    return OneWindow::Instance<PrefWin>([] { return new PrefWin(); });
 }
 
-// The one window is whichever of the application's windows is one; it is
-// owned by whoever opened it (the registry of tool windows) and deletes
-// itself on close.
-PrefWin* PrefWin::Existing() {
-    for (QWidget* w : QApplication::topLevelWidgets())
-        if (auto* window = qobject_cast<PrefWin*>(w)) return window;
-    return nullptr;
-}
+PrefWin* PrefWin::Existing() { return OneWindow::Existing<PrefWin>(); }
 
 void PrefWin::ShowPreferences() {
     PrefWin* w = Instance();
