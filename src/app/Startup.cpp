@@ -7,6 +7,7 @@
 #include <QMenuBar>
 #include <QMessageBox>
 #include <memory>
+#include <stdexcept>
 
 #include "core/App_Module.h"
 #include "model/Declaration_Module.h"
