@@ -3,13 +3,9 @@
 #include "model/DragBroker.h"
 #include "model/ProgramRows.h"
 
-BrowserDrags::BrowserDrags(drag_Class_Prg& broker, QObject* parent) : QObject(parent), m_broker(broker) {
-    BankLista_cont::Broker = this;
-}
+BrowserDrags::BrowserDrags(drag_Class_Prg& broker, QObject* parent) : QObject(parent), m_broker(broker) {}
 
-BrowserDrags::~BrowserDrags() {
-    if (BankLista_cont::Broker == this) BankLista_cont::Broker = nullptr;
-}
+BrowserDrags::~BrowserDrags() = default;
 
 // A browser grid selects one row: the row the drag starts from.
 bool BrowserDrags::DragRow(const QString& tag, qint64 bank, qint64 row) {

@@ -1,8 +1,8 @@
 #pragma once
 // The browser's bank grids joined to the one program drag broker: a drag
 // from a grid takes the grid's selected program, the pointer over a row
-// records it, a drop on a grid swaps or overwrites there. Installed for as
-// long as it exists (a child of the composition root).
+// records it, a drop on a grid swaps or overwrites there. The main window's
+// maker hands it to the browser pane; it outlives the pane.
 #include <QObject>
 
 #include "browser/BankLista_cont.h"

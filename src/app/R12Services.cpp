@@ -130,8 +130,6 @@ private:
 };
 
 namespace {
-R12Services* g_root = nullptr;
-
 // All notes off (controller 123) on each of the 16 channels.
 void silence() {
     for (int channel = 0; channel < 16; ++channel) MIDI_Module::Send_CC(0xB0 + channel, 123, 0);
@@ -170,7 +168,9 @@ R12Services::R12Services()
       m_libraryLinks(std::make_unique<LibraryLinks>(*m_state, *m_transfers)),
       m_editTargets(std::make_unique<EditBufferTargets>(*m_phantomActs, *m_libraryLinks, *m_tools)),
       m_renameLinks(std::make_unique<RenameLinks>(m_state->Library(), *m_phantom, *m_snaps, m_transfers->Renames())) {
-    g_root = this;
+    // The MIDI service is this root's child as a QObject too (its owner
+    // stays m_midi): what reaches the running service reaches its root.
+    m_midi->setParent(this);
     Model::Attach(m_state.get());
     MidiService::Attach(m_midi.get());
     Protocol::Attach(m_protocolState.get());
@@ -222,7 +222,6 @@ R12Services::~R12Services() {
     m_protocol->SetEditBufferTools(nullptr);
     m_transfers->SetWindows(nullptr);
     m_tools.reset();
-    if (g_root == this) g_root = nullptr;
     StopTimers();
     // MIDI stops with its owner: the layer is closed without writing anything.
     m_midi->DropLayer();
@@ -301,12 +300,15 @@ void R12Services::ResetForTests() {
     if (Commands::State* commands = Commands::Attached()) commands->Reset();
     // MIDI: the attached service's state, layer, lamps and on-line status as
     // new (the root's, or a test's own)
-    if (MidiService* midi = MidiService::Current()) midi->ResetForTests();
-    if (g_root) g_root->m_transfer->SetType(0);
+    MidiService* midi = MidiService::Current();
+    if (midi) midi->ResetForTests();
+    // The root of the attached service, when a root attached it.
+    R12Services* root = midi ? qobject_cast<R12Services*>(midi->parent()) : nullptr;
+    if (root) root->m_transfer->SetType(0);
     if (ProtocolService* protocol = ProtocolService::Current()) protocol->TimerED.SetMode(ServiceTimer::Off);
     // A root that exists keeps what it installed, its templates emptied.
-    if (g_root) {
-        g_root->m_arpTemplates->ResetForTests();
-        g_root->installSeams();
+    if (root) {
+        root->m_arpTemplates->ResetForTests();
+        root->installSeams();
     }
 }

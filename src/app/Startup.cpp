@@ -7,6 +7,7 @@
 #include <QMenuBar>
 #include <QMessageBox>
 #include <memory>
+#include <stdexcept>
 
 #include "core/App_Module.h"
 #include "model/Declaration_Module.h"
@@ -49,7 +50,14 @@
 namespace App {
 
 namespace {
-std::unique_ptr<R12Services> g_services;
+struct MainWindow;
+struct ApplicationBar;
+// The objects of the run, held by the application object (below).
+std::unique_ptr<R12Services>& root();
+std::unique_ptr<MainWindow>& mainWindow();
+std::unique_ptr<ApplicationBar>& appBar();
+std::unique_ptr<FileUi::Services>& fileUi();
+std::unique_ptr<KeyCodes>& keys();
 
 // The computer keyboard's player and the piano windows' note sender: a child
 // of the root, made with it.
@@ -82,6 +90,8 @@ public:
 struct MainWindow {
     explicit MainWindow(R12Services* root) : services(root) {
         if (services) {
+            drags = std::make_unique<BrowserDrags>(services->State().DragP(), nullptr);
+            parts.BankDrags = drags.get();
             parts.ComputerKey = [this](const QString& key) {
                 if (PianoServices* piano = pianoOf(services)) piano->Piano().PlayNoteON(key);
             };
@@ -121,28 +131,60 @@ struct MainWindow {
 
     R12Services* services;  // outlives the window; none when its start failed
     ToolRegistry noTools;   // without the services: no tool opens
+    std::unique_ptr<BrowserDrags> drags;  // the browser pane's drags, over the root's broker
     PanelParts parts{services ? &services->State() : nullptr, services ? &services->Tools() : nullptr};
     QuitRoad quit;
     std::unique_ptr<EditX> window;
     std::unique_ptr<MainWindowSeams> seams;
 };
-std::unique_ptr<MainWindow> g_main;
 
-// The widget services of the file code and the computer keyboard's key
-// state, made by their start steps and kept for the whole run.
-std::unique_ptr<FileUi::Services> g_fileUi;
-std::unique_ptr<KeyCodes> g_keys;
 
-QWidget* MainWindowWidget() { return g_main ? g_main->window.get() : nullptr; }
+QWidget* MainWindowWidget() { return mainWindow() ? mainWindow()->window.get() : nullptr; }
 
 // The application's own bar: "Edit" > "Voice" shows the main window. On
 // macOS it stands when no window of the editor is in front; elsewhere a bar
 // belongs to a window, so there it only holds its binding.
 struct ApplicationBar {
     Menus::MenuHandlers handlers;
+    std::unique_ptr<Menus::MenuBarApp> tree = Menus::MenuBar::Make<Menus::MenuBarApp>();
     std::unique_ptr<QMenuBar> bar;
 };
-std::unique_ptr<ApplicationBar> g_appBar;
+
+// What the application object holds for the editor's run: the composition
+// root, the main window, the application's own bar, and the widget services
+// of the file code and the computer keyboard's key state (made by their
+// start steps). A child of the application object, made at its first use
+// and freed by Shutdown (or with the application object); members go in
+// the order Shutdown frees them.
+struct AppObjects final : QObject {
+    explicit AppObjects(QObject* application) : QObject(application) {}
+    std::unique_ptr<KeyCodes> keys;
+    std::unique_ptr<FileUi::Services> fileUi;
+    std::unique_ptr<R12Services> services;
+    std::unique_ptr<MainWindow> main;
+    std::unique_ptr<ApplicationBar> appBar;
+};
+
+AppObjects* existingObjects() {
+    QCoreApplication* application = QCoreApplication::instance();
+    if (!application) return nullptr;
+    for (QObject* child : application->children())
+        if (auto* objects = dynamic_cast<AppObjects*>(child)) return objects;
+    return nullptr;
+}
+
+AppObjects& objects() {
+    if (AppObjects* existing = existingObjects()) return *existing;
+    QCoreApplication* application = QCoreApplication::instance();
+    if (!application) throw std::logic_error("the editor started before its application object");
+    return *new AppObjects(application);
+}
+
+std::unique_ptr<R12Services>& root() { return objects().services; }
+std::unique_ptr<MainWindow>& mainWindow() { return objects().main; }
+std::unique_ptr<ApplicationBar>& appBar() { return objects().appBar; }
+std::unique_ptr<FileUi::Services>& fileUi() { return objects().fileUi; }
+std::unique_ptr<KeyCodes>& keys() { return objects().keys; }
 }  // namespace
 
 QList<StartStep> StartSteps(std::unique_ptr<MidiLayer> midiLayer) {
@@ -150,24 +192,24 @@ QList<StartStep> StartSteps(std::unique_ptr<MidiLayer> midiLayer) {
     return {
         // Right after the application object: its own menu bar.
         {QStringLiteral("the application's menu bar"), [] {
-             g_appBar = std::make_unique<ApplicationBar>();
-             g_appBar->handlers.Add(QStringLiteral("VoiceMenu"), [] {
+             appBar() = std::make_unique<ApplicationBar>();
+             appBar()->handlers.Add(QStringLiteral("VoiceMenu"), [] {
                  OpenMainWindow();
                  return true;
              });
-             g_appBar->bar.reset(Menus::MakeQMenuBar(Menus::MenuBarApp::Instance(), g_appBar->handlers, nullptr));
+             appBar()->bar.reset(Menus::MakeQMenuBar(*appBar()->tree, appBar()->handlers, nullptr));
              return true;
          }},
         // The services first: every later step may tell the user something.
         {QStringLiteral("the services"), [] {
-             g_services = std::make_unique<R12Services>();
-             QObject::connect(g_services.get(), &R12Services::userMessage,
+             root() = std::make_unique<R12Services>();
+             QObject::connect(root().get(), &R12Services::userMessage,
                               [](const QString& text) { FileServices::Tell(text); });
              // What is told while received MIDI is handled, and the question
              // about a received playlist dump, wait for no answer.
-             auto* notices = new NoticeBox(g_services.get());
-             QObject::connect(g_services.get(), &R12Services::notice, notices, &NoticeBox::Post);
-             QObject::connect(&g_services->Protocol(), &ProtocolService::playListQuestion, notices,
+             auto* notices = new NoticeBox(root().get());
+             QObject::connect(root().get(), &R12Services::notice, notices, &NoticeBox::Post);
+             QObject::connect(&root()->Protocol(), &ProtocolService::playListQuestion, notices,
                               [notices](const QString& question) {
                                   notices->Ask(question, [](bool yes) { VOD_MIDI_Module::ReplacePlayLists(yes); });
                               });
@@ -176,10 +218,10 @@ QList<StartStep> StartSteps(std::unique_ptr<MidiLayer> midiLayer) {
         // What opens the windows of the shell and "MIDI Setup"; the main
         // window's views join when it is made.
         {QStringLiteral("the tool windows"), [] {
-             if (!g_services) return false;
-             RegisterToolWindows(g_services->Tools());
-             RegisterArpWindows(g_services->Tools(), g_services->State(), g_services->ArpTemplates());
-             RegisterTransferWindows(g_services->Tools(), *g_services,
+             if (!root()) return false;
+             RegisterToolWindows(root()->Tools());
+             RegisterArpWindows(root()->Tools(), root()->State(), root()->ArpTemplates());
+             RegisterTransferWindows(root()->Tools(), *root(),
                                      [](const QString& q, std::function<void(bool)> answer, bool cancelOK) {
                                          if (NoticeBox* n = Notices())
                                              n->Ask(q, std::move(answer),
@@ -187,12 +229,11 @@ QList<StartStep> StartSteps(std::unique_ptr<MidiLayer> midiLayer) {
                                          else
                                              answer(false);
                                      });
-             RegisterPhantomWindows(g_services->Tools(), *g_services);
-             auto* piano = new PianoServices(g_services->Midi(), g_services.get());
-             RegisterPianoWindows(g_services->Tools(), *g_services, *piano);
-             RegisterBankManager(g_services->Tools(), *g_services);
-             RegisterModelWindows(g_services->Tools(), g_services->State());
-             new BrowserDrags(g_services->State().DragP(), g_services.get());  // the browser's drags
+             RegisterPhantomWindows(root()->Tools(), *root());
+             auto* piano = new PianoServices(root()->Midi(), root().get());
+             RegisterPianoWindows(root()->Tools(), *root(), *piano);
+             RegisterBankManager(root()->Tools(), *root());
+             RegisterModelWindows(root()->Tools(), root()->State());
              return true;
          }},
         {QStringLiteral("the parameter table"), [] {
@@ -201,9 +242,9 @@ QList<StartStep> StartSteps(std::unique_ptr<MidiLayer> midiLayer) {
          }},
         {QStringLiteral("the start values"), [] {
              Declaration_Module::COPY_Layer().clear();
-             if (g_services) g_services->Midi().State().PRMC.Clear();
+             if (root()) root()->Midi().State().PRMC.Clear();
              Pref_Module::Pref_Control[Pref_Module::WheelStep] = 1;
-             if (g_services) g_services->Transfer().SetType(-1);
+             if (root()) root()->Transfer().SetType(-1);
              return true;
          }},
         // StartMeUp: the settings files; a part that fails is named.
@@ -211,22 +252,22 @@ QList<StartStep> StartSteps(std::unique_ptr<MidiLayer> midiLayer) {
         {QStringLiteral("the preferences folder"), [] { return App_Module::CREATE_FOLDER(); }},
         // Message boxes, file dialogs and pop-up menus for everything below.
         {QStringLiteral("the message boxes and file dialogs"), [] {
-             if (!g_fileUi) g_fileUi = std::make_unique<FileUi::Services>();
-             FileServices::SetDialogs(&g_fileUi->dialogs);
-             FileServices::SetMessages(&g_fileUi->messages);
-             Declaration_Module::Popups() = &g_fileUi->popups;
+             if (!fileUi()) fileUi() = std::make_unique<FileUi::Services>();
+             FileServices::SetDialogs(&fileUi()->dialogs);
+             FileServices::SetMessages(&fileUi()->messages);
+             Declaration_Module::Popups() = &fileUi()->popups;
              return true;
          }},
         // The phantom banks kept between runs (a damaged file is kept aside).
         {QStringLiteral("the phantom banks"), [] {
-             if (!g_services) return false;
-             const QString message = PhantomFile::LoadAtStart(g_services->Phantom(), PhantomFile::Path());
+             if (!root()) return false;
+             const QString message = PhantomFile::LoadAtStart(root()->Phantom(), PhantomFile::Path());
              if (!message.isEmpty()) FileServices::Tell(message);
              return true;
          }},
         {QStringLiteral("the edit buffer"), [] {
-             if (!g_services) return false;
-             g_services->State().Edit().Initialize();
+             if (!root()) return false;
+             root()->State().Edit().Initialize();
              return true;
          }},
         // The banks kept between runs; a missing or damaged file gives the
@@ -246,26 +287,26 @@ QList<StartStep> StartSteps(std::unique_ptr<MidiLayer> midiLayer) {
         // The library kept at the last quit; one that can't be read is set
         // aside for the user and the library starts empty.
         {QStringLiteral("the library"), [] {
-             if (!g_services) return false;
+             if (!root()) return false;
              const LibraryFile::Autosave read =
-                 LibraryFile::LoadAutosave(g_services->State().Library(), App_Module::FOLDER_PREFERENCE());
+                 LibraryFile::LoadAutosave(root()->State().Library(), App_Module::FOLDER_PREFERENCE());
              if (!read.message.isEmpty()) FileServices::Tell(read.message);
              return true;
          }},
         {QStringLiteral("the computer keyboard"), [] {
-             if (!g_services) return false;
-             if (!g_keys) g_keys = std::make_unique<KeyCodes>();
-             g_services->Midi().SetKeyState(g_keys.get());
+             if (!root()) return false;
+             if (!keys()) keys() = std::make_unique<KeyCodes>();
+             root()->Midi().SetKeyState(keys().get());
              return true;
          }},
         {QStringLiteral("the MIDI Setup window"), [] {
-             if (!g_services) return false;
-             MIDI_IO::InstallHooks(g_services->Midi());
+             if (!root()) return false;
+             MIDI_IO::InstallHooks(root()->Midi());
              return true;
          }},
         {QStringLiteral("MIDI"), [layer] {
-             if (!g_services) return false;
-             g_services->StartMidi(std::move(*layer));
+             if (!root()) return false;
+             root()->StartMidi(std::move(*layer));
              return true;
          }},
     };
@@ -294,37 +335,37 @@ void Event_Open(std::unique_ptr<MidiLayer> midiLayer) {
 
 bool QuitApp(const std::function<bool()>& confirm, const std::function<void(const QString&)>& tell) {
     // Before the start or after the end nothing is open and nothing to save.
-    if (!g_services) return false;
+    if (!root()) return false;
     QList<Migration_Module::SaveStep> saves = QuitSaves();
     // Before MIDI stops: no note may go on sounding.
     saves.prepend({QString(), [](QString&) {
-                       if (g_services) g_services->Tools().Close(Tool::VPiano);
-                       if (PianoServices* piano = pianoOf(g_services.get())) piano->Piano().ReleaseAll();
+                       if (root()) root()->Tools().Close(Tool::VPiano);
+                       if (PianoServices* piano = pianoOf(root().get())) piano->Piano().ReleaseAll();
                        return true;
                    }});
-    if (g_services) {
+    if (root()) {
         // The arpeggiator templates, once their window was made this run.
         saves.append({ArpTemplModule::LibraryFile,
-                       [](QString& why) { return !g_services || g_services->ArpTemplates().SaveAtQuit(&why); }});
+                       [](QString& why) { return !root() || root()->ArpTemplates().SaveAtQuit(&why); }});
         // The phantom banks last.
         saves.append({PhantomFile::FileName, [](QString& why) {
-                          return PhantomFile::Save(g_services->Phantom(), PhantomFile::Path(), &why);
+                          return PhantomFile::Save(root()->Phantom(), PhantomFile::Path(), &why);
                       }});
     }
-    return g_services->Quit().Run(confirm, saves, tell);
+    return root()->Quit().Run(confirm, saves, tell);
 }
 
-bool Quited() { return g_services && g_services->Quit().Quited(); }
+bool Quited() { return root() && root()->Quit().Quited(); }
 
 EditX* OpenMainWindow() {
-    if (!g_main) g_main = std::make_unique<MainWindow>(g_services.get());
-    g_main->window->show();
-    return g_main->window.get();
+    if (!mainWindow()) mainWindow() = std::make_unique<MainWindow>(root().get());
+    mainWindow()->window->show();
+    return mainWindow()->window.get();
 }
 
-QMenuBar* ApplicationMenuBar() { return g_appBar ? g_appBar->bar.get() : nullptr; }
+QMenuBar* ApplicationMenuBar() { return appBar() ? appBar()->bar.get() : nullptr; }
 
-NoticeBox* Notices() { return g_services ? g_services->findChild<NoticeBox*>() : nullptr; }
+NoticeBox* Notices() { return root() ? root()->findChild<NoticeBox*>() : nullptr; }
 
 void EndModalLoops() {
     // Every loop running now ends, and any opened from here on ends at once
@@ -338,21 +379,22 @@ void Shutdown() {
     R12Application::Guard([] {
         if (PrefWin* prefs = PrefWin::Existing()) prefs->close();
     });
-    R12Application::Guard([] { g_appBar.reset(); });
-    R12Application::Guard([] { g_main.reset(); });
+    R12Application::Guard([] { appBar().reset(); });
+    R12Application::Guard([] { mainWindow().reset(); });
     R12Application::Guard([] { MIDI_IO::Destroy(); });
     R12Application::Guard([] {
-        if (g_services) g_services->StopTimers();
+        if (root()) root()->StopTimers();
     });
     // Nothing asks for keys or dialogs any more (the pop-up menus go with the
     // root's state).
-    if (g_fileUi) {
-        if (FileServices::Dialogs() == &g_fileUi->dialogs) FileServices::SetDialogs(nullptr);
-        if (FileServices::Messages() == &g_fileUi->messages) FileServices::SetMessages(nullptr);
+    if (fileUi()) {
+        if (FileServices::Dialogs() == &fileUi()->dialogs) FileServices::SetDialogs(nullptr);
+        if (FileServices::Messages() == &fileUi()->messages) FileServices::SetMessages(nullptr);
     }
-    g_services.reset();
-    g_fileUi.reset();
-    g_keys.reset();
+    root().reset();
+    fileUi().reset();
+    keys().reset();
+    delete existingObjects();
 }
 
 }  // namespace App

@@ -6,6 +6,9 @@
 #include <unistd.h>
 
 namespace {
+// The socket pair between the handler and the event loop: a POSIX signal
+// handler is handed no argument and can reach nothing but a namespace-scope
+// object, so this one stays here.
 int g_fds[2] = {-1, -1};
 
 extern "C" void onSignal(int number) {

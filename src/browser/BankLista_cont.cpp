@@ -82,16 +82,16 @@ void BankLista_cont::UpdateBank(int bank) {
 }
 
 bool BankLista_cont::PgGrid_DragRow(int index, int row) {
-    if (!Broker || row < 0 || !PgGrid(index) || PgGrid(index)->currentRow() < 0) return false;
-    return Broker->DragRow(DragTag, index, row);
+    if (!m_broker || row < 0 || !PgGrid(index) || PgGrid(index)->currentRow() < 0) return false;
+    return m_broker->DragRow(DragTag, index, row);
 }
 
 void BankLista_cont::PgGrid_DragOver(int index, int row) {
-    if (Broker) Broker->Source_B(index, row);
+    if (m_broker) m_broker->Source_B(index, row);
 }
 
 void BankLista_cont::PgGrid_DropObject(int index) {
-    if (Broker) Broker->DropToBanks(index, DragTag);
+    if (m_broker) m_broker->DropToBanks(index, DragTag);
 }
 
 void BankLista_cont::startDrag(int index, int row) {
@@ -100,11 +100,11 @@ void BankLista_cont::startDrag(int index, int row) {
     auto* item = new QMimeData;
     item->setData(drag_Class_Prg::MimeType, DragTag.toLatin1());
     drag->setMimeData(item);
-    const QImage picture = Broker->DragPicture();
+    const QImage picture = m_broker->DragPicture();
     if (!picture.isNull()) drag->setPixmap(QPixmap::fromImage(picture));
     drag->exec(Qt::MoveAction | Qt::CopyAction);
     // A drag that found no drop leaves nothing behind in the broker.
-    if (Broker) Broker->DragEnded();
+    if (m_broker) m_broker->DragEnded();
 }
 
 bool BankLista_cont::eventFilter(QObject* watched, QEvent* event) {
@@ -115,7 +115,7 @@ bool BankLista_cont::eventFilter(QObject* watched, QEvent* event) {
     for (int i = 0; i < Grids; ++i)
         if (m_grids[i]->viewport() == watched) index = i;
     auto* drop = static_cast<QDropEvent*>(event);
-    if (index < 0 || !Broker || drag_Class_Prg::TagOf(drop->mimeData()).isEmpty())
+    if (index < 0 || !m_broker || drag_Class_Prg::TagOf(drop->mimeData()).isEmpty())
         return QWidget::eventFilter(watched, event);
     const QModelIndex at = m_grids[index]->indexAt(drop->position().toPoint());
     // The row under the pointer at the drop is the drop place.

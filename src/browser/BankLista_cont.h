@@ -50,8 +50,10 @@ public:
     // The container's height - list 0's top - 4, at least 20.
     int getGridH() const;
 
-    // The drag hooks (the broker is not owned; nullptr removes it).
-    static inline ProgramDragBroker* Broker = nullptr;
+    // The drag hooks: the broker handed in by the window's maker (not owned;
+    // nullptr removes it, and without one no drag starts).
+    void SetBroker(ProgramDragBroker* broker) { m_broker = broker; }
+    ProgramDragBroker* Broker() const { return m_broker; }
     bool PgGrid_DragRow(int index, int row);
     void PgGrid_DragOver(int index, int row);
     void PgGrid_DropObject(int index);
@@ -79,4 +81,5 @@ private:
     void startDrag(int index, int row);
     void selectRow(int bank, int program);
     std::array<List_Box_Class*, Grids> m_grids{};
+    ProgramDragBroker* m_broker = nullptr;
 };

@@ -354,7 +354,11 @@ void EditX::BindMenu() {
     }
     // The bar bound before goes at once, and its shortcuts with it.
     const QPointer<QWidget> old = menuWidget();
-    setMenuBar(Menus::MakeQMenuBar(Menus::MenuEdit::Instance(), *m_handlers, this));
+    // The window's own menu tree, owned by the Qt bar made of it.
+    std::unique_ptr<Menus::MenuEdit> tree = Menus::MenuBar::Make<Menus::MenuEdit>();
+    QMenuBar* bar = Menus::MakeQMenuBar(*tree, *m_handlers, this);
+    tree.release()->setParent(bar);
+    setMenuBar(bar);
     delete old.data();
 }
 

@@ -3,6 +3,7 @@
 #include "arp/ArpSurf.h"
 #include "arp/ArpTools.h"
 #include "arp/ArpVel.h"
+#include "browser/BankLista_cont.h"
 #include "browser/PRBK_cont.h"
 #include "genetics/GenFilters_cont.h"
 #include "genetics/MorpherCont.h"
@@ -117,6 +118,7 @@ QWidget* PanelParts::MakeView(View view, QWidget* parent) {
     if (view == View::Global) return new Glob_Con(parent);
     if (view == View::Banks) {
         auto* banks = new PRBK_cont(parent);
+        banks->BankHolder()->SetBroker(BankDrags);
         if (ComputerKey) QObject::connect(banks, &PRBK_cont::keyTyped, banks, ComputerKey);
         return banks;
     }

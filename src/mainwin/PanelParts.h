@@ -10,6 +10,7 @@
 
 #include "mainwin/SurfaceParts.h"
 
+class ProgramDragBroker;
 class ToolWindows;
 namespace Model {
 class State;
@@ -29,6 +30,9 @@ public:
     // key-zone strip (the parameter it sets: the split point).
     std::function<void(const QString& key)> ComputerKey;
     std::function<void(qint64 parameter)> SplitPoint;
+    // The drag broker of the browser pane's bank grids (not owned; it
+    // outlives the panels); none: no drag starts there.
+    ProgramDragBroker* BankDrags = nullptr;
 
     std::unique_ptr<GroupPanelPart> MakeGroupPanel(int group, int layer, QWidget* parent) override;
     std::unique_ptr<EnvelopePart> MakeEnvelope(int group, int layer, QWidget* parent) override;

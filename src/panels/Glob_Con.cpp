@@ -22,8 +22,6 @@
 namespace {
 constexpr qint64 LastSlotLooked = 34;
 constexpr int OffScreenTop = -10100;
-
-VirMainCont& control(qint64 index) { return Global_Module_06::MprV()[size_t(index)]; }
 }  // namespace
 
 Glob_Con::Glob_Con(QWidget* parent) : QWidget(parent), TimerStat(StatusMs, [this] { TimerStat_Action(); }, this) {
@@ -51,6 +49,7 @@ Glob_Con::Glob_Con(QWidget* parent) : QWidget(parent), TimerStat(StatusMs, [this
     LB->hide();
     LB->setEnabled(false);
 
+    Global_Module_06::ConstructMain(m_controls);
     InitializeMe();
     Display_Main();
 
@@ -67,7 +66,7 @@ Glob_Con::Glob_Con(QWidget* parent) : QWidget(parent), TimerStat(StatusMs, [this
 
 void Glob_Con::InitializeMe() {
     CntNo.clear();
-    auto& controls = Global_Module_06::MprV();
+    const GlobalControls::Controls& controls = m_controls;
     for (qint64 i = 0; i <= LastSlotLooked && i < qint64(controls.size()); ++i)
         if (controls[size_t(i)].Group == Global_Module_06::GlobalGroup) CntNo << i;
     ParEnd = CntNo.size() - 1;
@@ -84,12 +83,12 @@ void Glob_Con::Par_SetValue(qint64 index, qint64 value) {
 }
 
 void Glob_Con::MAIN_Parameter(qint64 nrpn, qint64 value) {
-    if (const std::optional<int> index = Global_Module_06::ApplyGlobal(nrpn, value)) repaintControl(*index);
+    if (const std::optional<int> index = Global_Module_06::ApplyGlobal(m_controls, nrpn, value)) repaintControl(*index);
 }
 
 qint64 Glob_Con::FindControl(qint64 x, qint64 y) const {
     for (qint64 i : CntNo) {
-        const VirMainCont& c = Global_Module_06::MprV()[size_t(i)];
+        const VirMainCont& c = control(i);
         if (c.Left < x && x < c.Left + c.Width && c.Top < y && y < c.Top + c.Height) return i;
     }
     return -1;
@@ -217,10 +216,11 @@ struct Label {
     QString text;
 };
 // The labels over (or beside) the controls, in the label font's metrics.
-QList<Label> labels(const QList<qint64>& shown, const QFontMetrics& metrics) {
+QList<Label> labels(const GlobalControls::Controls& controls, const QList<qint64>& shown,
+                    const QFontMetrics& metrics) {
     QList<Label> out;
     for (qint64 i : shown) {
-        const VirMainCont& c = control(i);
+        const VirMainCont& c = controls[size_t(i)];
         const qint64 tw = metrics.horizontalAdvance(c.Caption);
         const qint64 centred = c.Left + (c.Width - tw) / 2;
         qint64 x = 0, y = 0;
@@ -245,13 +245,13 @@ QList<Label> labels(const QList<qint64>& shown, const QFontMetrics& metrics) {
 void Glob_Con::PrintLabels(QPainter& g) {
     g.setFont(Fonts::System(12));
     g.setPen(Qt::white);
-    for (const Label& l : labels(CntNo, QFontMetrics(g.font()))) g.drawText(l.at, l.text);
+    for (const Label& l : labels(m_controls, CntNo, QFontMetrics(g.font()))) g.drawText(l.at, l.text);
 }
 
 QList<QRectF> Glob_Con::TextBoxes() const {
     const QFontMetrics metrics(Fonts::System(12));
     QList<QRectF> boxes;
-    for (const Label& l : labels(CntNo, metrics))
+    for (const Label& l : labels(m_controls, CntNo, metrics))
         boxes.append(QRectF(l.at.x(), l.at.y() - metrics.ascent(), metrics.horizontalAdvance(l.text),
                             metrics.ascent() + metrics.descent()));
     for (qint64 i : CntNo) {

@@ -1,6 +1,6 @@
 #pragma once
 // The global settings panel: the instrument's global parameters on the
-// controls of Global_Module_06::MprV, which draw themselves into this panel.
+// panel's own controls (Controls()), which draw themselves into it.
 // The panel paints the background and the captions, routes the mouse and the
 // wheel to the control under the pointer, refuses the controls the editor
 // relies on with a message in its status line, and shows the values of the
@@ -13,6 +13,7 @@
 
 #include "controls/PanelMouse.h"
 #include "core/ServiceTimer.h"
+#include "panels/GlobalControls.h"
 
 class QLabel;
 class QListWidget;
@@ -27,7 +28,11 @@ public:
 
     explicit Glob_Con(QWidget* parent = nullptr);
 
-    // The MprV slots of the panel's controls (group 77 among 0-34), ascending.
+    // The panel's controls, one per slot of the globals' table.
+    GlobalControls::Controls& Controls() { return m_controls; }
+    const GlobalControls::Controls& Controls() const { return m_controls; }
+
+    // The slots of the panel's controls (group 77 among 0-34), ascending.
     QList<qint64> CntNo;
     qint64 ParEnd = 0;      // last position in CntNo; -1 for none
     qint64 CurControl = 0;  // the control that took the last press
@@ -86,7 +91,10 @@ protected:
     void wheelEvent(QWheelEvent* event) override;
 
 private:
+    VirMainCont& control(qint64 index) { return m_controls[size_t(index)]; }
+    const VirMainCont& control(qint64 index) const { return m_controls[size_t(index)]; }
     void repaintControl(qint64 index);
     bool refused(qint64 index);
     PanelMouse m_mouse;
+    GlobalControls::Controls m_controls;
 };

@@ -9,47 +9,46 @@ namespace GlobalControls {
 using namespace Global_Module_06;
 
 namespace {
-std::array<VirMainCont, Slots> g_controls;
-bool g_built = false;
+// A global's value taken: into the store and onto its control; the MIDI
+// channel's also moves the editor's own channel.
+void apply(VirMainCont& control, int index, qint64 nrpn, qint64 value) {
+    if (nrpn == MidiChannelNrpn) {
+        if (Model::GlobalSender* out = Model::Globals()) out->FollowChannel(value);
+    }
+    PGlobals_Module::MAIN_PAR[size_t(index)] = value;
+    control.setValue(value, false);
+}
 }  // namespace
 
-std::array<VirMainCont, Slots>& MprV() {
-    if (!g_built) ConstructMain();
-    return g_controls;
-}
-
-void ConstructMain() {
-    g_controls = {};
-    g_built = true;
+void ConstructMain(Controls& controls) {
+    controls = {};
     for (const GlobalRow& r : Rows()) {
-        VirMainCont& c = g_controls[size_t(r.index)];
+        VirMainCont& c = controls[size_t(r.index)];
         c.InitializeMe(r.index, GlobalGroup, QString::fromLatin1(r.caption), r.left, r.top, r.width, r.height, 0, r.max,
                        r.kind, r.nrpn);
         c.DontChange = r.dontChange;
     }
 }
 
-bool SendGlobal(qint64 nrpn, qint64 value) {
+bool SendGlobal(VirMainCont& control, qint64 value) {
     // A change that did not go out is not the instrument's: the panel keeps
     // showing the value it has, and the editor keeps the channel the
     // instrument listens on.
     if (Declarations::GONOT) return false;
+    const qint64 nrpn = control.NRPN;
+    const std::optional<int> index = IndexOfNrpn(nrpn);
     // The channel global goes out on the channel the instrument listens on
     // now; the editor follows it afterwards.
     Model::GlobalSender* out = Model::Globals();
     if (!out || !out->Send(nrpn, value)) return false;
-    ApplyGlobal(nrpn, value);
+    if (index) apply(control, *index, nrpn, value);
     return true;
 }
 
-std::optional<int> ApplyGlobal(qint64 nrpn, qint64 value) {
+std::optional<int> ApplyGlobal(Controls& controls, qint64 nrpn, qint64 value) {
     const std::optional<int> index = IndexOfNrpn(nrpn);
     if (!index) return std::nullopt;
-    if (nrpn == MidiChannelNrpn) {
-        if (Model::GlobalSender* out = Model::Globals()) out->FollowChannel(value);
-    }
-    PGlobals_Module::MAIN_PAR[size_t(*index)] = value;
-    MprV()[size_t(*index)].setValue(value, false);
+    apply(controls[size_t(*index)], *index, nrpn, value);
     return index;
 }
 

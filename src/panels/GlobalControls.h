@@ -14,23 +14,24 @@ namespace GlobalControls {
 
 using Global_Module_06::Slots;
 
-// The 41 controls (slots 0-40); the 23 of the table are initialised, the
-// others stay idle (group 0, not visible). Built on first use.
-std::array<VirMainCont, Slots>& MprV();
-// Builds them again from the table.
-void ConstructMain();
+// The 41 controls (slots 0-40) of one global settings panel, owned by it.
+using Controls = std::array<VirMainCont, Slots>;
+// Builds them from the table: the 23 of the table are initialised, the
+// others stay idle (group 0, not visible).
+void ConstructMain(Controls& controls);
 
-// Sends a global's new value and, once it went out, applies it. Nothing is
-// applied while Declarations::GONOT holds the sending back or when the
-// message could not be sent (no output port, no sender): false.
-bool SendGlobal(qint64 nrpn, qint64 value);
+// Sends a control's new value as its global and, once it went out, applies
+// it (to the store, the channel and the control). Nothing is applied while
+// Declarations::GONOT holds the sending back or when the message could not
+// be sent (no output port, no sender): false.
+bool SendGlobal(VirMainCont& control, qint64 value);
 // Applies a global's value by its NRPN number without sending: the store,
 // the control and, for the MIDI channel (1026), the editor's channel
 // (0 for all channels, else value - 1; 0 above 16) and the open "MIDI
 // Setup" window's chooser (the editor's channel for a value above 16), both
 // through GlobalSender::FollowChannel. The slot changed; none for a number
 // no global carries.
-std::optional<int> ApplyGlobal(qint64 nrpn, qint64 value);
+std::optional<int> ApplyGlobal(Controls& controls, qint64 nrpn, qint64 value);
 
 }  // namespace GlobalControls
 
@@ -38,6 +39,5 @@ std::optional<int> ApplyGlobal(qint64 nrpn, qint64 value);
 namespace Global_Module_06 {
 using GlobalControls::ApplyGlobal;
 using GlobalControls::ConstructMain;
-using GlobalControls::MprV;
 using GlobalControls::SendGlobal;
 }  // namespace Global_Module_06

@@ -26,14 +26,14 @@ void VirMainCont::setValue(qint64 value, bool send) {
     xValue = Clamp(value);
     if (CntType == Knob) KnobIndex = GetValueK(xValue);
     xCaption = R12Module::SndValDes(Param, value);
-    if (send) Global_Module_06::SendGlobal(NRPN, xValue);
+    if (send) Global_Module_06::SendGlobal(*this, xValue);
 }
 
 void VirMainCont::Send_Change() {
     chValue = Clamp(chValue);
     if (chValue == xValue) return;
     CallType = CallChange;
-    Global_Module_06::SendGlobal(NRPN, chValue);
+    Global_Module_06::SendGlobal(*this, chValue);
 }
 
 bool VirMainCont::MouseDown(qint64 x, qint64 y) {
@@ -77,7 +77,7 @@ void VirMainCont::MouseUp(qint64 /*x*/, qint64 y) {
         // Values beyond the global's range are offered disabled, and what
         // comes back is clamped all the same.
         const qint64 chosen = R12Module::Menu_ParameterInRange(Param, Min, Max, 0);
-        if (chosen >= 0) Global_Module_06::SendGlobal(NRPN, Clamp(chosen));
+        if (chosen >= 0) Global_Module_06::SendGlobal(*this, Clamp(chosen));
     }
     DragOn = false;
     DownOn = false;

@@ -16,8 +16,6 @@
 #include "setupwin/SetupLook.h"
 #include "core/Fonts.h"
 
-QPointer<MIDI_IO> MIDI_IO::s_window;
-
 const QString MIDI_IO::Note1 = QStringLiteral(
     "To control the Rodazed 12 in real-time:\r"
     "\r"
@@ -210,43 +208,61 @@ MIDI_IO::MIDI_IO() : QWidget(nullptr) {
 
 MIDI_IO::~MIDI_IO() {
     m_choice.Changed = nullptr;
-    if (MidiService* service = MidiService::Current()) service->SetupWindowClosed();
+    if (m_service) m_service->SetupWindowClosed();
 }
 
-MIDI_IO* MIDI_IO::Instance() {
-    if (!s_window) {
-        s_window = new MIDI_IO();
-        s_window->Event_Open();
-        static bool quitHooked = false;
-        if (!quitHooked && QCoreApplication::instance()) {
-            QObject::connect(QCoreApplication::instance(), &QCoreApplication::aboutToQuit, [] { Destroy(); });
-            quitHooked = true;
-        }
+SetupWindowKeeper::SetupWindowKeeper(MidiService& service) : QObject(&service), m_service(service) {
+    if (QCoreApplication* app = QCoreApplication::instance())
+        connect(app, &QCoreApplication::aboutToQuit, this, &SetupWindowKeeper::DestroyWindow);
+}
+
+SetupWindowKeeper::~SetupWindowKeeper() {
+    // The service goes too: nothing is told to it.
+    if (!m_window) return;
+    m_window->m_service = nullptr;
+    delete m_window.data();
+}
+
+SetupWindowKeeper* SetupWindowKeeper::Of(MidiService& service, bool make) {
+    auto* keeper = service.findChild<SetupWindowKeeper*>(QString(), Qt::FindDirectChildrenOnly);
+    if (!keeper && make) keeper = new SetupWindowKeeper(service);
+    return keeper;
+}
+
+MIDI_IO* SetupWindowKeeper::Make() {
+    if (!m_window) {
+        m_window = new MIDI_IO();
+        m_window->m_service = &m_service;
+        m_window->Event_Open();
     }
-    return s_window;
+    return m_window;
 }
 
-MIDI_IO* MIDI_IO::Existing() { return s_window; }
+void SetupWindowKeeper::DestroyWindow() { delete m_window.data(); }
 
-void MIDI_IO::Destroy() { delete s_window.data(); }
+void SetupWindowKeeper::Show() { Make()->ShowWindow(); }
 
-namespace {
-// The window as the MIDI layer asks for it.
-class SetupWindowSeam : public MidiHooks::SetupWindow {
-public:
-    void Ensure() override { MIDI_IO::Instance(); }
-    void Show() override { MIDI_IO::Instance()->ShowWindow(); }
-    void DisplayDevices() override { MIDI_IO::Instance()->DisplayDevices(); }
-};
-SetupWindowSeam g_seam;
-}  // namespace
+void SetupWindowKeeper::DisplayDevices() { Make()->DisplayDevices(); }
+
+MIDI_IO* MIDI_IO::Instance() { return SetupWindowKeeper::Of(MidiService::instance(), true)->Make(); }
+
+MIDI_IO* MIDI_IO::Existing() {
+    MidiService* service = MidiService::Current();
+    SetupWindowKeeper* keeper = service ? SetupWindowKeeper::Of(*service, false) : nullptr;
+    return keeper ? keeper->Window() : nullptr;
+}
+
+void MIDI_IO::Destroy() { delete Existing(); }
 
 void MIDI_IO::InstallHooks(MidiService& service) {
-    service.SetSetupWindow(&g_seam);
-    QObject::connect(&service, &MidiService::statusLineChanged, &service, [] {
-        if (MIDI_IO* w = Existing()) w->ShowStatus();
+    SetupWindowKeeper* keeper = SetupWindowKeeper::Of(service, true);
+    service.SetSetupWindow(keeper);
+    QObject::connect(&service, &MidiService::statusLineChanged, keeper, [keeper] {
+        if (MIDI_IO* w = keeper->Window()) w->ShowStatus();
     });
-    QObject::connect(&service, &MidiService::globalChannelShown, &service, &MIDI_IO::ShowGlobalChannel);
+    QObject::connect(&service, &MidiService::globalChannelShown, keeper, [keeper](qint64 channel) {
+        if (MIDI_IO* w = keeper->Window()) w->MChannel->SetChannel(channel);
+    });
 }
 
 void MIDI_IO::ShowGlobalChannel(qint64 channel) {

@@ -5,8 +5,9 @@
 // clock thru lamp), the chooser of the instrument's global MIDI channel, two
 // notes on the instrument's global settings, "Poll" and "OK".
 //
-// One window exists at a time, created hidden by the first use of Instance().
-// The service timers and the status line live in MidiService, and the port
+// One window exists at a time, created hidden by the first use of Instance()
+// and kept by the MIDI service's SetupWindowKeeper (it goes with the
+// service). The service timers and the status line live in MidiService, and the port
 // logic in MidiPortChoice; the window shows them and passes the user's
 // choices on. Closing the window hides it: it stays alive with its page and
 // its lists until the application quits.
@@ -16,6 +17,7 @@
 #include <QPushButton>
 #include <QWidget>
 
+#include "midi/MidiHooks.h"
 #include "setupwin/MidiListClass.h"
 #include "setupwin/MidiPortChoice.h"
 #include "setupwin/SetupControls.h"
@@ -25,7 +27,8 @@ class MidiService;
 class MIDI_IO : public QWidget {
     Q_OBJECT
 public:
-    // The single instance; created, hidden, when none exists.
+    // The single instance of the running MIDI service; created, hidden,
+    // when none exists.
     static MIDI_IO* Instance();
     // The window when one exists, else nullptr.
     static MIDI_IO* Existing();
@@ -101,6 +104,7 @@ protected:
     void keyPressEvent(QKeyEvent* event) override;
 
 private:
+    friend class SetupWindowKeeper;
     MIDI_IO();
     void Event_Open();
     void showChoice();
@@ -108,6 +112,35 @@ private:
 
     MidiPortChoice m_choice;
     int m_page = 0;
+    // The service told when the window goes; none once its keeper goes.
+    MidiService* m_service = nullptr;
+};
 
-    static QPointer<MIDI_IO> s_window;
+// The keeper of the one "MIDI Setup" window of a MIDI service: a child of
+// the service (made by InstallHooks or the first Instance()), and, once
+// InstallHooks made it the service's set-up window, what the MIDI layer asks
+// for the window. The window goes with the keeper, or when the application
+// is about to quit.
+class SetupWindowKeeper final : public QObject, public MidiHooks::SetupWindow {
+    Q_OBJECT
+public:
+    explicit SetupWindowKeeper(MidiService& service);
+    ~SetupWindowKeeper() override;
+
+    // The service's keeper; with make, one is made when there is none.
+    static SetupWindowKeeper* Of(MidiService& service, bool make);
+
+    // The window when one exists, else nullptr.
+    MIDI_IO* Window() const { return m_window; }
+    // The window, created hidden when none exists.
+    MIDI_IO* Make();
+    void DestroyWindow();
+
+    void Ensure() override { Make(); }
+    void Show() override;
+    void DisplayDevices() override;
+
+private:
+    MidiService& m_service;
+    QPointer<MIDI_IO> m_window;
 };

@@ -112,7 +112,7 @@ void MChannelClass::PopChan() {
     QMenu menu(this);
     for (const auto& [text, tag] : MenuItems()) menu.addAction(text)->setData(tag);
     const QPoint at = QCursor::pos();
-    QAction* chosen = RunMenu ? RunMenu->Run(menu, at) : menu.exec(at);
+    QAction* chosen = m_runMenu ? m_runMenu->Run(menu, at) : menu.exec(at);
     if (!chosen) return;
     bool ok = false;
     const int tag = chosen->data().toInt(&ok);

@@ -74,13 +74,14 @@ public:
     void reDraw(bool eraseBackground);
 
     // Shows the menu and returns the chosen item (nullptr when dismissed):
-    // QMenu::exec, unless a runner is installed (tests; not owned).
+    // QMenu::exec, unless this field was handed a runner (tests; not owned;
+    // nullptr goes back to QMenu::exec).
     class MenuRunner {
     public:
         virtual ~MenuRunner() = default;
         virtual QAction* Run(QMenu& menu, const QPoint& at) = 0;
     };
-    static inline MenuRunner* RunMenu = nullptr;
+    void SetMenuRunner(MenuRunner* runner) { m_runMenu = runner; }
 
 signals:
     void OpenMe();
@@ -89,6 +90,9 @@ signals:
 protected:
     void paintEvent(QPaintEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
+
+private:
+    MenuRunner* m_runMenu = nullptr;
 };
 
 // A check box drawn as a lamp: "LED_Ch1.bmp" on, "LED_Ch0.bmp" off, centred.

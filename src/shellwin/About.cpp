@@ -10,11 +10,11 @@
 #include "core/ResourcePictures.h"
 #include "model/Declaration_Module.h"
 #include "controls/QorBut.h"
+#include "shellwin/OneWindow.h"
 #include "shellwin/ShellLogic.h"
 #include "core/Fonts.h"
 
 namespace {
-QPointer<About> g_about;
 const QColor Background(0x2E, 0x2E, 0x2E);
 const QRect CreditsBox(22, 277, 166, 59);
 
@@ -31,11 +31,10 @@ QLabel* label(QWidget* parent, const QRect& r, const QString& text, const QFont&
 }  // namespace
 
 About* About::Instance() {
-    if (!g_about) g_about = new About();
-    return g_about;
+    return OneWindow::Instance<About>([] { return new About(); });
 }
 
-About* About::Existing() { return g_about; }
+About* About::Existing() { return OneWindow::Existing<About>(); }
 
 void About::ShowAbout(bool modal) {
     About* w = Instance();

@@ -1,14 +1,13 @@
 #include "shellwin/PrefWin.h"
 
 #include <QCloseEvent>
-#include <QPointer>
 
 #include "core/Pref_Module.h"
+#include "shellwin/OneWindow.h"
 #include "shellwin/ShellLogic.h"
 #include "core/Fonts.h"
 
 namespace {
-QPointer<PrefWin> g_prefs;
 
 QComboBox* combo(QWidget* parent, const QRect& r, const QStringList& items) {
     auto* c = new QComboBox(parent);
@@ -29,11 +28,10 @@ QLabel* label(QWidget* parent, const QRect& r, const QString& text) {
 }  // namespace
 
 PrefWin* PrefWin::Instance() {
-    if (!g_prefs) g_prefs = new PrefWin();
-    return g_prefs;
+    return OneWindow::Instance<PrefWin>([] { return new PrefWin(); });
 }
 
-PrefWin* PrefWin::Existing() { return g_prefs; }
+PrefWin* PrefWin::Existing() { return OneWindow::Existing<PrefWin>(); }
 
 void PrefWin::ShowPreferences() {
     PrefWin* w = Instance();

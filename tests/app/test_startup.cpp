@@ -29,6 +29,8 @@
 #include "app/Migration_Module.h"
 #include "app/Startup.h"
 #include "app/TerminalSignals.h"
+#include "browser/BankLista_cont.h"
+#include "controls/List_Box_Class.h"
 #include "mainwin/EditX.h"
 #include "core/Pref_Module.h"
 #include "protocol/FileServices.h"
@@ -291,6 +293,13 @@ TEST_F(StartUp, TheWindowsOfTheRunOpenThroughTheRegistry) {
     EXPECT_TRUE(MIDI_IO::Existing()->isVisible());
     ModPop::EditorsListMenu(QStringLiteral("Banks"));
     EXPECT_EQ(window->Display_Type(), 1);
+    // The bank grids' drags reach the root's broker.
+    BankLista_cont* grids = window->findChild<BankLista_cont*>();
+    ASSERT_NE(grids, nullptr);
+    ASSERT_NE(grids->Broker(), nullptr);
+    grids->PgGrid(2)->setListindex(4);
+    EXPECT_TRUE(grids->PgGrid_DragRow(2, 4));
+    grids->Broker()->DragEnded();
     // The generator views are shown over the edit area.
     ModPop::EditorsListMenu(QStringLiteral("Morpher"));
     EXPECT_EQ(window->Display_Type(), 3);

@@ -248,7 +248,7 @@ TEST_F(Browser, DragHooksReachTheBroker) {
     List_Box_Class& list = *holder.PgGrid(3);
     EXPECT_FALSE(holder.PgGrid_DragRow(3, 5));  // no broker: no drag
     RecordingBroker broker;
-    BankLista_cont::Broker = &broker;
+    holder.SetBroker(&broker);
     EXPECT_FALSE(holder.PgGrid_DragRow(3, 5));  // nothing selected: no drag
     list.setListindex(5);
     EXPECT_TRUE(holder.PgGrid_DragRow(3, 5));
@@ -268,7 +268,7 @@ TEST_F(Browser, DragHooksReachTheBroker) {
     QApplication::sendEvent(list.viewport(), &move);
     QDropEvent drop(QPointF(10, 60), Qt::MoveAction, &mime, Qt::LeftButton, Qt::NoModifier);
     QApplication::sendEvent(list.viewport(), &drop);
-    BankLista_cont::Broker = nullptr;
+    holder.SetBroker(nullptr);
     // The drop place is the row under the pointer at the drop.
     EXPECT_EQ(broker.calls, (QStringList{"drag drag prx prg 3 5", "over 3 0", "over 3 1", "over 3 1",
                                          "drop 3 drag prx prg"}));
@@ -296,7 +296,7 @@ TEST_F(Browser, DraggingARowAsksTheBrokerInsteadOfSelectingEveryRowPassed) {
         else
             pane->BUT_UB_Changed();
         Refusing broker;
-        BankLista_cont::Broker = withBroker ? &broker : nullptr;
+        pane->BankHolder()->SetBroker(withBroker ? &broker : nullptr);
         list->setListindex(-1);
         wire.clear();
         const int rowHeight = int(list->RowHeight());
@@ -311,7 +311,7 @@ TEST_F(Browser, DraggingARowAsksTheBrokerInsteadOfSelectingEveryRowPassed) {
             QApplication::sendEvent(list->viewport(), &move);
         }
         QTest::mouseRelease(list->viewport(), Qt::LeftButton, Qt::NoModifier, from + QPoint(0, 4 * rowHeight));
-        BankLista_cont::Broker = nullptr;
+        pane->BankHolder()->SetBroker(nullptr);
         EXPECT_EQ(list->currentRow(), 1);
         EXPECT_EQ(wire.sent().size(), 3);  // nothing more went to the instrument
         EXPECT_EQ(broker.calls, asked);

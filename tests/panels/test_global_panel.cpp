@@ -25,8 +25,6 @@
 
 namespace {
 
-using Global_Module_06::MprV;
-
 class GlobalPanel : public MidiTest {
 protected:
     void SetUp() override {
@@ -34,7 +32,6 @@ protected:
         connected();
         // The "MIDI Setup" window joins the service as at start-up.
         MIDI_IO::InstallHooks(services->Midi());
-        Global_Module_06::ConstructMain();
         Rudidor_Knob::Load_Knob_PH();
         panel = std::make_unique<Glob_Con>();
     }
@@ -46,6 +43,8 @@ protected:
         MidiTest::TearDown();
     }
     std::unique_ptr<Glob_Con> panel;
+    // The panel's own controls.
+    GlobalControls::Controls& MprV() { return panel->Controls(); }
 
     // What went out as NRPN: (channel, number, value) per four controllers.
     std::vector<std::tuple<int, int, int>> nrpns() const {
@@ -57,7 +56,7 @@ protected:
         return out;
     }
     // The centre of a control, in panel coordinates.
-    static QPoint centre(int index) {
+    QPoint centre(int index) {
         const VirMainCont& c = MprV()[size_t(index)];
         return {int(c.Left + c.Width / 2), int(c.Top + c.Height / 2)};
     }

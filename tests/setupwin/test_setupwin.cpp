@@ -24,10 +24,8 @@ protected:
         MIDI_IO::Destroy();
         SetupTest::SetUp();
         MIDI_IO::InstallHooks(*midi);
-        MChannelClass::RunMenu = nullptr;
     }
     void TearDown() override {
-        MChannelClass::RunMenu = nullptr;
         MIDI_IO::Destroy();
         SetupTest::TearDown();
     }
@@ -346,7 +344,7 @@ TEST_F(SetupWindow, ChoosingAChannelSendsTheGlobalChannelParameter) {
             return nullptr;
         }
     } chooser(chosenText);
-    MChannelClass::RunMenu = &chooser;
+    w->MChannel->SetMenuRunner(&chooser);
     QTest::mouseClick(w->MChannel, Qt::LeftButton, {}, QPoint(50, 9));
     // NRPN 1026 with the channel, on the editor's channel as it stood (3).
     EXPECT_EQ(sentBytes(), (QList<QByteArray>{hex("B26308"), hex("B26202"), hex("B20600"), hex("B22605")}));
