@@ -13,7 +13,7 @@
 
 namespace {
 
-BankTransfer* g_current = nullptr;
+BankTransfer* g_currentTransfer = nullptr;
 
 constexpr int LastProgram = R12Sysex::MaxProgram;
 constexpr int LastUserBank = R12Sysex::FirstFactoryBank - 1;
@@ -38,14 +38,14 @@ QString num(qint64 n) { return QString::number(n); }
 BankTransfer::BankTransfer()
     : m_delay(std::make_unique<ServiceTimer>(DefaultRequestDelayMs, [this] { send(); })),
       m_timeout(std::make_unique<ServiceTimer>(ReplyTimeoutMs, [this] { timedOut(); })) {
-    g_current = this;
+    g_currentTransfer = this;
 }
 
 BankTransfer::~BankTransfer() {
-    if (g_current == this) g_current = nullptr;
+    if (g_currentTransfer == this) g_currentTransfer = nullptr;
 }
 
-BankTransfer* BankTransfer::Current() { return g_current; }
+BankTransfer* BankTransfer::Current() { return g_currentTransfer; }
 
 void BankTransfer::setStatus(const QString& text) {
     m_status = text;

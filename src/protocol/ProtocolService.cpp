@@ -7,19 +7,19 @@
 #include "protocol/VOD_MIDI_Module.h"
 
 namespace {
-ProtocolService* g_current = nullptr;
+ProtocolService* g_currentService = nullptr;
 }  // namespace
 
 ProtocolService::ProtocolService() : TimerED(VOD_MIDI_Module::WatchdogMs, [] { VOD_MIDI_Module::TimerED_Action(); }) {
-    g_current = this;
+    g_currentService = this;
 }
 
 ProtocolService::~ProtocolService() {
     TimerED.SetMode(ServiceTimer::Off);
-    if (g_current == this) g_current = nullptr;
+    if (g_currentService == this) g_currentService = nullptr;
 }
 
-ProtocolService* ProtocolService::Current() { return g_current; }
+ProtocolService* ProtocolService::Current() { return g_currentService; }
 
 bool ProtocolService::GlobalDump(const QByteArray& message) {
     if (!isSignalConnected(QMetaMethod::fromSignal(&ProtocolService::globalDumpReceived))) {
