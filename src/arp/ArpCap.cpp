@@ -9,10 +9,10 @@
 #include "core/Fonts.h"
 
 namespace {
-constexpr QRgb kColumn = 0x0C0C0C;
+constexpr QRgb kCapColumn = 0x0C0C0C;
 constexpr QRgb kGap = 0x2A2A2A;
-constexpr QRgb kText = 0xD3D3D3;
-constexpr int kTextSize = 11;
+constexpr QRgb kCapText = 0xD3D3D3;
+constexpr int kCapTextSize = 11;
 }  // namespace
 
 ArpCap::ArpCap(QWidget* parent) : QWidget(parent) {
@@ -37,10 +37,10 @@ void ArpCap::setCaption(int step, qint64 value, bool redraw) {
     const int x = ArpMath::ColumnLeft(step, width(), Cols);
     QPainter g(&BUFF);
     g.setClipRect(QRect(x, 0, w, height()));
-    g.fillRect(QRect(x, 0, w, height()), QColor::fromRgb(kColumn));
+    g.fillRect(QRect(x, 0, w, height()), QColor::fromRgb(kCapColumn));
     g.setRenderHint(QPainter::TextAntialiasing);
-    g.setFont(Fonts::System(kTextSize));
-    g.setPen(QColor::fromRgb(kText));
+    g.setFont(Fonts::System(kCapTextSize));
+    g.setPen(QColor::fromRgb(kCapText));
     const QFontMetrics metrics(g.font());
     const auto centred = [&](const QString& text) {
         return x + int(std::trunc((double(c) - 1.0 - metrics.horizontalAdvance(text)) / 2.0));

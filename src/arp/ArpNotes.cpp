@@ -6,10 +6,10 @@
 #include "core/Fonts.h"
 
 namespace {
-constexpr QRgb kGround = 0x0C0C0C;
-constexpr QRgb kLine = 0x3E3E3E;
-constexpr QRgb kText = 0xDFDFDF;
-constexpr int kTextSize = 10;
+constexpr QRgb kNotesGround = 0x0C0C0C;
+constexpr QRgb kNotesLine = 0x3E3E3E;
+constexpr QRgb kNotesText = 0xDFDFDF;
+constexpr int kNotesTextSize = 10;
 constexpr int kTextLeft = 4;
 }  // namespace
 
@@ -24,15 +24,15 @@ void ArpNotes::reDraw(bool) { update(); }
 
 void ArpNotes::PaintBack(QPainter& g) {
     const int w = width(), h = height();
-    g.fillRect(QRect(0, 0, w, h), QColor::fromRgb(kGround));
+    g.fillRect(QRect(0, 0, w, h), QColor::fromRgb(kNotesGround));
     const float rowHeight = float(double(h) / double(qMax(1, Rows)));
-    g.setPen(QColor::fromRgb(kLine));
+    g.setPen(QColor::fromRgb(kNotesLine));
     for (int i = 0; i <= Rows; ++i) {
         const int y = qMin(h - 1, int(float(i) * rowHeight));
         g.drawLine(0, y, w, y);
     }
-    g.setPen(QColor::fromRgb(kText));
-    g.setFont(Fonts::System(kTextSize));
+    g.setPen(QColor::fromRgb(kNotesText));
+    g.setFont(Fonts::System(kNotesTextSize));
     for (const ArpMath::KeyLabel& label : ArpMath::KeyLabels(h, Rows, Offset))
         g.drawText(QPointF(kTextLeft, double(label.baseline)), label.text);
 }

@@ -5,7 +5,7 @@
 #include <QPainter>
 
 namespace {
-constexpr QRgb kColumn = 0x0C0C0C;
+constexpr QRgb kVelColumn = 0x0C0C0C;
 constexpr QRgb kBar = 0x9A9A9A;
 constexpr int kBarMargin = 8;
 }  // namespace
@@ -39,7 +39,7 @@ void ArpVel::PaintColumn(QPainter& g, int step, qint64 velocity) {
     if (step < 0 || step >= ArpMath::Steps) return;
     m_row.Value[step] = velocity;
     const QRect r = columnRect(step);
-    g.fillRect(r, QColor::fromRgb(kColumn));
+    g.fillRect(r, QColor::fromRgb(kVelColumn));
     const int b = ArpMath::BarHeight(velocity, height());
     const int w = r.width() - 2 * kBarMargin;
     if (b > 0 && w > 0) g.fillRect(QRect(r.x() + kBarMargin, height() - b, w, b), QColor::fromRgb(kBar));

@@ -26,7 +26,6 @@ protected:
     }
 };
 
-const QColor TextColour(0xF7, 0xF7, 0xF7);
 constexpr int SwitchWidth = 146;
 constexpr int SwitchStep = 19;
 constexpr int NameSwitchOffset = 441;
@@ -127,7 +126,7 @@ void GenFilters_cont::ResizeMe(int height) {
 
 void GenFilters_cont::paintEvent(QPaintEvent*) {
     QPainter g(this);
-    g.setPen(TextColour);
+    g.setPen(GeneticsLook::TextColour);
     g.setFont(Fonts::Face(QStringLiteral("Helvetical"), 11, true));
     g.drawText(6, 12, QStringLiteral("Exclude Program Parameters"));
     g.setFont(Fonts::Face(QStringLiteral("Helvetical"), 11));

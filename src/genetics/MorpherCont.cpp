@@ -17,7 +17,6 @@
 #include "model/ModelState.h"
 
 namespace {
-const QColor TextColour(0xF7, 0xF7, 0xF7);
 }
 
 MorpherCont::MorpherCont(Model::State& state, Generators::Audition audition, QWidget* parent)
@@ -73,7 +72,7 @@ MorpherCont::MorpherCont(Model::State& state, Generators::Audition audition, QWi
         (*label)->setGeometry(232, top, 163, 16);
         (*label)->setFont(Fonts::System(12, true));
         QPalette p = (*label)->palette();
-        p.setColor(QPalette::WindowText, TextColour);
+        p.setColor(QPalette::WindowText, GeneticsLook::TextColour);
         (*label)->setPalette(p);
         top += 20;
     }
@@ -144,7 +143,7 @@ void MorpherCont::init_BUFF() {
     g.setPen(QColor(0x60, 0x60, 0x60));
     g.drawRect(6, 6, 614, 137);
     g.drawRect(8, 8, 610, 133);
-    g.setPen(TextColour);
+    g.setPen(GeneticsLook::TextColour);
     g.setFont(Fonts::Face(QStringLiteral("Helvetical"), 11));
     g.drawText(ResetMBut->x() + 26, ResetMBut->y() + 10, QStringLiteral("Reset"));
     g.drawText(ResetDBut->x() + 26, ResetDBut->y() + 10, QStringLiteral("Reset"));

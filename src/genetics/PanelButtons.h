@@ -1,5 +1,6 @@
 #pragma once
 // What the generator views share in building and placing themselves.
+#include <QColor>
 #include <QRect>
 #include <QString>
 #include <QtGlobal>
@@ -13,6 +14,8 @@ class State;
 }
 
 namespace GeneticsLook {
+// The near-white of the views' captions.
+inline const QColor TextColour(0xF7, 0xF7, 0xF7);
 // A drawn button of a panel at its place, opened with its caption and its
 // index; a click raises its Changed and sends no command.
 QorBut* PanelButton(QWidget* parent, const QString& caption, const QRect& place, qint64 index = 0);

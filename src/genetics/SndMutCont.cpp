@@ -13,10 +13,6 @@
 #include "model/ModelState.h"
 #include "protocol/ToolWindows.h"
 
-namespace {
-const QColor TextColour(0xF7, 0xF7, 0xF7);
-}  // namespace
-
 SndMutCont::SndMutCont(Model::State& state, Generators::Audition audition, Generators::Notice notice,
                        QWidget* parent)
     : QWidget(parent),
@@ -135,7 +131,7 @@ void SndMutCont::setSize() {
 void SndMutCont::paintEvent(QPaintEvent*) {
     QPainter g(this);
     Miscellinous::MakeBackGround(g, width(), height());
-    g.setPen(TextColour);
+    g.setPen(GeneticsLook::TextColour);
     g.setFont(Fonts::Face(QStringLiteral("Helvetical"), 11));
     g.drawText(Prg_M->x() + 8, Prg_M->y() - 5, QStringLiteral("Mommy"));
     g.drawText(Prg_D->x() + 8, Prg_D->y() - 5, QStringLiteral("Daddy"));

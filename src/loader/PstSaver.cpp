@@ -20,8 +20,8 @@
 #include "protocol/BankStaging.h"
 
 namespace {
-constexpr int Banks = 8;
-constexpr int Programs = 99;
+constexpr int SavedBanks = 8;
+constexpr int SavedPrograms = 99;
 }  // namespace
 
 PstSaver::PstSaver(Model::State& state, Tell tell, Save save, QWidget* parent)
@@ -52,7 +52,7 @@ PstSaver::PstSaver(Model::State& state, Tell tell, Save save, QWidget* parent)
     label(QStringLiteral("-"), {11, 3, 655, 14});
     label(QStringLiteral("Include in SysEx File:"), {10, 19, 125, 16});
     label(QStringLiteral("Contents:"), {145, 19, 117, 16});
-    for (int i = 0; i < Banks; ++i) {
+    for (int i = 0; i < SavedBanks; ++i) {
         auto* b = new QPushButton(QStringLiteral("Bank ") + NewLibrary_Module::Bank_Name_Buttons(i), body);
         b->setFont(Fonts::System(10));
         b->setCheckable(true);  // a click flips it
@@ -67,7 +67,7 @@ PstSaver::PstSaver(Model::State& state, Tell tell, Save save, QWidget* parent)
     LDbank->setModel(&m_rows);
     connect(LDbank, &List_BoxClass::OpenMe, this, [this] { LDbank->SetColumnWidths({70, 160, 150}); });
     LDbank->viewport()->installEventFilter(this);
-    ButClose = new QPushButton(QStringLiteral("Save Selected Banks"), body);
+    ButClose = new QPushButton(QStringLiteral("Save Selected SavedBanks"), body);
     ButClose->setFont(Fonts::System(11));
     ButClose->setGeometry(352, 653, 143, 24);
     ButClose->setDefault(true);
@@ -99,7 +99,7 @@ void PstSaver::reset_ALL() {
 
 QList<qint64> PstSaver::Chosen() const {
     QList<qint64> banks;
-    for (int i = 0; i < Banks; ++i)
+    for (int i = 0; i < SavedBanks; ++i)
         if (PushL[size_t(i)]->isChecked()) banks << i;
     return banks;
 }
@@ -110,10 +110,10 @@ void PstSaver::display_Content(qint64 bank) {
     m_rows.removeRows(0, m_rows.rowCount());
     LDbank->hide();
     m_listed = -1;
-    if (bank < 0 || bank >= Banks || !PushL[size_t(bank)]->isChecked()) return;
+    if (bank < 0 || bank >= SavedBanks || !PushL[size_t(bank)]->isChecked()) return;
     m_listed = bank;
     const ProgramStore& store = m_state.Store();
-    for (int p = 0; p < Programs; ++p) {
+    for (int p = 0; p < SavedPrograms; ++p) {
         const std::optional<QOR_PROGRAM>& program = m_held[size_t(p)] = store.Program(bank, p);
         m_rows.appendRow({new QStandardItem(Declaration_Module::FormatPrg(bank, p)),
                           new QStandardItem(program ? QString::fromUtf8(program->Name()) : QString()),

@@ -4,10 +4,6 @@
 #include "model/QOR_PROGRAM.h"
 #include "model/R12Module.h"
 
-namespace {
-bool validLayer(int layer) { return layer == 0 || layer == 1; }
-}  // namespace
-
 GroupClipboard* Clipboards::OfGroup(int group) {
     if (group == ArpGroup) return &Arp;
     if (group < 1 || group > 13) return nullptr;
@@ -17,12 +13,12 @@ GroupClipboard* Clipboards::OfGroup(int group) {
 }
 
 void Clipboards::CopyLayer(const QOR_PROGRAM& program, int layer) {
-    if (!validLayer(layer)) return;
+    if (!IsLayerIndex(layer)) return;
     Layer = layer == 0 ? program.GetLayerA() : program.GetLayerB();
 }
 
 void Clipboards::CopyArp(const QOR_PROGRAM& program, int layer) {
-    if (!validLayer(layer)) return;
+    if (!IsLayerIndex(layer)) return;
     const int offset = QOR_PROGRAM::LayerSize * layer;
     QList<qint64> values;
     values.reserve(ArpValues);
@@ -36,7 +32,7 @@ void Clipboards::CopyArp(const QOR_PROGRAM& program, int layer) {
 }
 
 void Clipboards::CopyGroup(const QOR_PROGRAM& program, int layer, int group) {
-    if (!validLayer(layer)) return;
+    if (!IsLayerIndex(layer)) return;
     GroupClipboard* clip = OfGroup(group);
     if (!clip) return;
     const int offset = QOR_PROGRAM::LayerSize * layer;

@@ -13,6 +13,9 @@
 
 class QOR_PROGRAM;
 
+// Layer A is 0 and layer B is 1.
+inline constexpr bool IsLayerIndex(int layer) { return layer == 0 || layer == 1; }
+
 struct GroupClipboard {
     QList<qint64> Values{0};  // one value 0 until the first copy
     bool Filled = false;      // set by the first copy, never cleared

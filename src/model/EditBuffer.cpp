@@ -13,7 +13,6 @@
 
 namespace {
 
-bool validLayer(int layer) { return layer == 0 || layer == 1; }
 
 // The arpeggiator settings the arpeggiator paste applies (layer A), before
 // the 32 step notes and the 32 step velocities.
@@ -61,7 +60,7 @@ void EditBuffer::showAndSend(bool show, bool send) {
 }
 
 void EditBuffer::PasteLayer(int layer, bool show, bool send) {
-    if (!validLayer(layer)) return;
+    if (!IsLayerIndex(layer)) return;
     const QByteArray& clip = m_clips.Layer;
     if (clip.size() != QOR_PROGRAM::LayerSize) return;  // nothing copied yet
     if (layer == 0)
@@ -83,7 +82,7 @@ void EditBuffer::SwapLayers(bool show, bool send) {
 }
 
 void EditBuffer::PasteArp(int layer, bool show, bool send) {
-    if (!validLayer(layer)) return;
+    if (!IsLayerIndex(layer)) return;
     const ArpClipboard& arp = m_clips.Arp;
     if (!arp.Filled || arp.Values.size() < Clipboards::ArpValues) return;
     const int offset = QOR_PROGRAM::LayerSize * layer;
@@ -124,7 +123,7 @@ void EditBuffer::Paste_Arpegio(const QOR_PROGRAM& source, bool layerA, bool laye
 }
 
 void EditBuffer::PasteGroup(int layer, int group, bool show, bool send) {
-    if (!validLayer(layer)) return;
+    if (!IsLayerIndex(layer)) return;
     if (GroupClipboard* clip = m_clips.OfGroup(group)) {
         if (!clip->Filled) return;  // nothing copied yet
         const int offset = QOR_PROGRAM::LayerSize * layer;

@@ -5,8 +5,6 @@
 
 namespace {
 
-constexpr int kNameAt = 402;
-constexpr int kNameLength = 20;
 constexpr int kCategoryAt = 426;
 constexpr int kMaxCategory = 25;
 
@@ -17,9 +15,9 @@ int at(QByteArrayView image, int pos) { return pos < image.size() ? quint8(image
 namespace ProgramBytes {
 
 QByteArray Name(QByteArrayView image) {
-    QByteArray name(kNameLength, ' ');
-    const qsizetype n = std::clamp<qsizetype>(image.size() - kNameAt, 0, kNameLength);
-    if (n > 0) std::memcpy(name.data(), image.data() + kNameAt, size_t(n));
+    QByteArray name(ProgramBytes::NameLength, ' ');
+    const qsizetype n = std::clamp<qsizetype>(image.size() - ProgramBytes::NameAt, 0, ProgramBytes::NameLength);
+    if (n > 0) std::memcpy(name.data(), image.data() + ProgramBytes::NameAt, size_t(n));
     return name;
 }
 

@@ -15,6 +15,10 @@
 
 namespace ProgramBytes {
 
+// Where the name lies in an image.
+inline constexpr int NameAt = 402;
+inline constexpr int NameLength = 20;
+
 // Each takes a whole image (1024 bytes); a shorter one reads as blanks and
 // zeros where it ends, so no query reads outside the bytes given.
 QByteArray Name(QByteArrayView image);        // bytes 402-421, blanks kept

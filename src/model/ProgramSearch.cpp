@@ -5,8 +5,6 @@
 #include "model/ProgramStore.h"
 
 namespace {
-constexpr int kNameAt = 402;
-constexpr int kNameLength = 20;
 constexpr int kBanks = 8;
 
 bool blank(char c) { return c == ' ' || (c >= '\t' && c <= '\r'); }
@@ -22,7 +20,7 @@ void ProgramSearchList::PREPARESEARCH(const ProgramStore& store, qint64, const Q
     if (mode != QLatin1String("4")) return;
     m_mode = mode;
     constexpr qsizetype entries = kBanks * ProgramStore::ProgramsPerBank;
-    m_names.resize(entries * kNameLength);
+    m_names.resize(entries * ProgramBytes::NameLength);
     m_spans.resize(size_t(entries));
     m_ids.reserve(entries);
     char* out = m_names.data();
@@ -30,11 +28,11 @@ void ProgramSearchList::PREPARESEARCH(const ProgramStore& store, qint64, const Q
     for (qint64 bank = 0; bank < kBanks; ++bank)
         for (qint64 program = 0; program < ProgramStore::ProgramsPerBank; ++program, ++e) {
             m_ids << bank * 1000 + program;
-            char* name = out + e * kNameLength;
+            char* name = out + e * ProgramBytes::NameLength;
             const ProgramImage* image = store.Image(bank, program);
             if (!image) continue;  // an empty name
-            std::memcpy(name, image->Bytes().data() + kNameAt, kNameLength);
-            int start = 0, end = kNameLength;
+            std::memcpy(name, image->Bytes().data() + ProgramBytes::NameAt, ProgramBytes::NameLength);
+            int start = 0, end = ProgramBytes::NameLength;
             while (start < end && blank(name[start])) ++start;
             while (end > start && blank(name[end - 1])) --end;
             m_spans[size_t(e)] = {quint8(start), quint8(end - start)};
@@ -43,7 +41,7 @@ void ProgramSearchList::PREPARESEARCH(const ProgramStore& store, qint64, const Q
 
 QLatin1StringView ProgramSearchList::name(qsizetype index) const {
     const Span s = m_spans[size_t(index)];
-    return QLatin1StringView(m_names.constData() + index * kNameLength + s.start, s.length);
+    return QLatin1StringView(m_names.constData() + index * ProgramBytes::NameLength + s.start, s.length);
 }
 
 qint64 ProgramSearchList::FindSelected(const QString& text) const {

@@ -7,7 +7,6 @@
 
 namespace {
 constexpr int kFunSetGroupLast = 425;
-bool validLayer(int layer) { return layer == 0 || layer == 1; }
 }  // namespace
 
 void QOR_PROGRAM::CopyLayer(int layer) { Model::Current().Clips().CopyLayer(*this, layer); }
@@ -17,7 +16,7 @@ void QOR_PROGRAM::CopyArp(int layer) { Model::Current().Clips().CopyArp(*this, l
 void QOR_PROGRAM::Copy_Group(int layer, int group) { Model::Current().Clips().CopyGroup(*this, layer, group); }
 
 void QOR_PROGRAM::Fun_SetLayer(int sourceLayer, int targetLayer, const QOR_PROGRAM& source) {
-    if (!validLayer(sourceLayer)) return;
+    if (!IsLayerIndex(sourceLayer)) return;
     if (!source.OK()) throw InvalidProgramError();
     const QByteArray block = sourceLayer == 0 ? source.GetLayerA() : source.GetLayerB();
     if (targetLayer == 0)
@@ -27,7 +26,7 @@ void QOR_PROGRAM::Fun_SetLayer(int sourceLayer, int targetLayer, const QOR_PROGR
 }
 
 void QOR_PROGRAM::Fun_SetGroup(int sourceLayer, int targetLayer, int group, const QOR_PROGRAM& source) {
-    if (!validLayer(sourceLayer) || !validLayer(targetLayer)) return;
+    if (!IsLayerIndex(sourceLayer) || !IsLayerIndex(targetLayer)) return;
     if (!source.OK() || !OK()) throw InvalidProgramError();
     const int from = LayerSize * sourceLayer;
     const int to = LayerSize * targetLayer;

@@ -27,7 +27,7 @@ const char* const kDlyTmSync[] = {"64th", "32nd", "32nd.",       "16th", "16th."
 
 const char* const kFMMode[] = {"Exponential", "Linear"};
 
-const char* const kGlideMode[] = {"FixRate", "FixRate A", "FixTime", "FixTime A"};
+const char* const kGlideModeTexts[] = {"FixRate", "FixRate A", "FixTime", "FixTime A"};
 
 const char* const kLfoFrqSync[] = {"32nd Trip", "32nd",     "16th Trip", "16th",
                                    "8th Trip",  "8th ",     "Qrtr Trip", "1 Qrtr",
@@ -53,7 +53,7 @@ const char* const kSources[] = {
     "CC#2 Breath",   "CC#2 Foot Pedal", "CC#2 Expression", "Velocity",       "Note Number",
     "Random",        "DC",              "Audio OUT"};
 
-const char* const kABMode[] = {"Normal", "Stack A+B", "Split A|B"};
+const char* const kABModeTexts[] = {"Normal", "Stack A+B", "Split A|B"};
 
 // The 105 modulation destinations, built once in value order.
 const QStringList& destinations() {
@@ -101,12 +101,12 @@ const QStringList& destinations() {
 
 }  // namespace
 
-QString ValDes_abmode(qint64 v) { return pick(kABMode, v); }
+QString ValDes_abmode(qint64 v) { return pick(kABModeTexts, v); }
 QString ValDes_arpmode(qint64 v) { return pick(kArpMode, v); }
 QString ValDes_arpTimeSig(qint64 v) { return pick(kArpTimeSig, v); }
 QString ValDes_DlyTmSync(qint64 v) { return pick(kDlyTmSync, v); }
 QString ValDes_FMMode(qint64 v) { return pick(kFMMode, v); }
-QString ValDes_GlideMode(qint64 v) { return pick(kGlideMode, v); }
+QString ValDes_GlideMode(qint64 v) { return pick(kGlideModeTexts, v); }
 QString ValDes_LfoFrqSync(qint64 v) { return pick(kLfoFrqSync, v); }
 QString ValDes_LfoShape(qint64 v) { return pick(kLfoShape, v); }
 QString ValDes_OscShape(qint64 v) { return pick(kOscShape, v); }

@@ -11,6 +11,8 @@
 class QPainter;
 
 namespace resgen {
+// The value ring's cyan, the accent of the drawn controls.
+inline const QColor Accent(70, 224, 236);
 // Writes bytes whole (temporary file, then rename).
 bool writeFile(const QString& path, const QByteArray& bytes);
 // Draws and writes every picture and data file besides the initial program.

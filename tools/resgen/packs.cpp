@@ -26,7 +26,6 @@ constexpr int Frames = 61;
 constexpr double Travel = 290.0;           // degrees, centred on straight up
 constexpr qint64 StripOffset = 4096, StripSlice = 513292;
 constexpr qint64 SplashOffset = 1042668, SplashSlice = 429574;
-const QColor Accent(70, 224, 236);         // the value ring, the panel's cyan
 
 // The pointer's angle in degrees clockwise from straight up for a frame:
 // linear from -145 at frame 1 to +145 at frame 59.

@@ -18,7 +18,6 @@ namespace resgen {
 namespace {
 
 const QColor PanelTop(50, 54, 61), PanelBottom(30, 32, 37);
-const QColor Accent(70, 224, 236);
 
 // A small deterministic noise source, so every run writes the same pictures.
 struct Noise {
