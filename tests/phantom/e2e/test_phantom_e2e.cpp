@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <QDir>
+#include <QPointer>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -106,7 +107,8 @@ TEST_F(PhantomEndToEnd, DumpToUserWritesTheShownBankThroughTheTransmitWindow) {
     banks().SelectBank(banks().Count() - 1);
     services->Transfers().SetSpoolPeriod(5);
     ASSERT_TRUE(acts().DumpBank(1));
-    auto* tx = qobject_cast<TransmitWindow*>(services->Tools().Window(Tool::Transmit));
+    // The window may close and go by itself once the job has ended.
+    const QPointer<TransmitWindow> tx = qobject_cast<TransmitWindow*>(services->Tools().Window(Tool::Transmit));
     ASSERT_NE(tx, nullptr);
     // Shown, not started: nothing goes before the user says so.
     QTest::qWait(300);
@@ -119,7 +121,7 @@ TEST_F(PhantomEndToEnd, DumpToUserWritesTheShownBankThroughTheTransmitWindow) {
     EXPECT_EQ(count("WRITE "), 99);
     for (int s = 0; s < 99; ++s)
         EXPECT_EQ(store().Program(1, s)->GetData(), bank.mid(s * 1024, 1024)) << s;  // the store follows
-    tx->close();
+    if (tx) tx->close();
 
     // What the instrument holds comes back byte for byte.
     for (int s = 0; s < 99; ++s) store().Put(1, s, SimInstrument::makeImage(s, "OVERWRITTEN"));
