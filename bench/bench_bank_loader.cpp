@@ -14,6 +14,7 @@
 #include <cstring>
 
 #include "BenchClock.h"
+#include "BenchMain.h"
 #include "core/WholeFiles.h"
 #include "files/Files_Module.h"
 #include "files/FilesState.h"
@@ -109,11 +110,4 @@ void saveEightBanks(benchmark::State& state) {
 BENCHMARK(stageSysexFile)->Name("Staging/SysexFileOfEightBanks")->Unit(benchmark::kMicrosecond);
 BENCHMARK(saveEightBanks)->Name("Save/EightBanks")->Unit(benchmark::kMicrosecond);
 
-int main(int argc, char** argv) {
-    QCoreApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}
+int main(int argc, char** argv) { return Bench::Run<QCoreApplication>(argc, argv); }

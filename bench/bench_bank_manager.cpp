@@ -10,6 +10,7 @@
 #include <QApplication>
 
 #include "BenchClock.h"
+#include "BenchMain.h"
 #include "library/LibraryGrid.h"
 #include "library/P_BANK.h"
 #include "model/Library_Class.h"
@@ -84,12 +85,4 @@ void growth(benchmark::State& state) {
 BENCHMARK(redisplay)->Name("BankManager/RedisplayAt10k")->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK(growth)->Name("BankManager/ChangeAt100kTo1k")->Unit(benchmark::kMillisecond)->Iterations(1);
 
-int main(int argc, char** argv) {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}
+int main(int argc, char** argv) { return Bench::Run<QApplication>(argc, argv); }

@@ -18,6 +18,7 @@
 #include <vector>
 
 #include "BenchClock.h"
+#include "BenchMain.h"
 #include "controls/MorphGraph.h"
 #include "model/GeneratParClass.h"
 #include "model/ModelState.h"
@@ -173,13 +174,4 @@ BENCHMARK_CAPTURE(generate, Mutate, qint64(Method::Mutate))->Unit(benchmark::kMi
 BENCHMARK(morph)->Name("morph/101Steps")->Unit(benchmark::kMicrosecond);
 BENCHMARK(graph)->Name("graph/267Columns")->Unit(benchmark::kMicrosecond);
 
-int main(int argc, char** argv) {
-    // The graph's picture comes from the resources folder beside the program.
-    if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-    QGuiApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}
+int main(int argc, char** argv) { return Bench::Run<QGuiApplication>(argc, argv); }

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "BenchClock.h"
+#include "BenchMain.h"
 #include "genetics/ProgramRowView.h"
 #include "model/Declaration_Module.h"
 #include "model/GeneticsControl.h"
@@ -92,12 +93,4 @@ void paint(benchmark::State& bench) {
 BENCHMARK(add)->Name("top/add99At19900")->Iterations(5)->Unit(benchmark::kMillisecond);
 BENCHMARK(paint)->Name("top/paintAt20001")->Iterations(3)->Unit(benchmark::kMillisecond);
 
-int main(int argc, char** argv) {
-    if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}
+int main(int argc, char** argv) { return Bench::Run<QApplication>(argc, argv); }

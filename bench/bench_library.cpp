@@ -23,6 +23,7 @@
 #include <functional>
 
 #include "BenchClock.h"
+#include "BenchMain.h"
 #include "files/LibraryFile.h"
 #include "model/DragBroker.h"
 #include "model/Library_Class.h"
@@ -205,11 +206,4 @@ BENCHMARK_CAPTURE(growth, Drag, dragOp)->Name("Growth/DragCollection")->Iteratio
 BENCHMARK_CAPTURE(growth, SaveLoad, saveLoadOp)->Name("Growth/SaveLoad")->Iterations(1)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(growth, FreshCopy, freshCopyOp)->Name("Growth/FreshMemoryCopy")->Iterations(1)->Unit(benchmark::kMillisecond);
 
-int main(int argc, char** argv) {
-    if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-    QGuiApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}
+int main(int argc, char** argv) { return Bench::Run<QGuiApplication>(argc, argv); }

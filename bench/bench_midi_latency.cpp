@@ -13,6 +13,8 @@
 // the reason and measures nothing.
 #include <benchmark/benchmark.h>
 
+#include "BenchMain.h"
+
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QProcess>
@@ -100,11 +102,4 @@ void midiClientStartUp(benchmark::State& state) {
 BENCHMARK(editBufferRoundTrip)->UseManualTime()->Iterations(50)->Unit(benchmark::kMillisecond);
 BENCHMARK(midiClientStartUp)->Iterations(20)->Unit(benchmark::kMillisecond);
 
-int main(int argc, char** argv) {
-    QCoreApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}
+int main(int argc, char** argv) { return Bench::Run<QCoreApplication>(argc, argv); }

@@ -13,6 +13,7 @@
 #include <QTemporaryDir>
 
 #include "BenchClock.h"
+#include "BenchMain.h"
 #include "core/WholeFiles.h"
 #include "files/PhantomFile.h"
 #include "model/PhantomBanks.h"
@@ -132,10 +133,4 @@ BENCHMARK(BM_SnapshotsAdded)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
-int main(int argc, char** argv) {
-    QCoreApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}
+int main(int argc, char** argv) { return Bench::Run<QCoreApplication>(argc, argv); }

@@ -11,6 +11,7 @@
 #include <cstring>
 
 #include "BenchClock.h"
+#include "BenchMain.h"
 #include "midi/MIDIIndicator.h"
 #include "midi/MIDI_Module.h"
 #include "midi/MidiService.h"
@@ -106,11 +107,4 @@ BENCHMARK_CAPTURE(sort, WholeMessages, 0)->Unit(benchmark::kMicrosecond);
 BENCHMARK_CAPTURE(sort, Pieces256, 256)->Unit(benchmark::kMicrosecond);
 BENCHMARK(memoryCopy)->Name("memoryCopy/SameBytes")->Unit(benchmark::kMicrosecond);
 
-int main(int argc, char** argv) {
-    QCoreApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}
+int main(int argc, char** argv) { return Bench::Run<QCoreApplication>(argc, argv); }
