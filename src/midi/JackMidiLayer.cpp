@@ -280,7 +280,13 @@ bool JackMidiLayer::OpenDestination(const QString& name, int occurrence) {
 void JackMidiLayer::CloseDestination() {
     // What was queued for this destination leaves before it is let go
     // (bounded wait).
-    if (DestinationOpen() && !Flush(3000)) qCWarning(lcMidi) << "MIDI output still queued for the destination was lost";
+    if (DestinationOpen() && !Flush(3000)) {
+        if (d->queue.Empty())
+            qCWarning(lcMidi) << "the JACK server stopped running the editor's cycles: the last MIDI output may not "
+                                 "have reached the destination";
+        else
+            qCWarning(lcMidi) << "MIDI output still queued for the destination was lost";
+    }
     if (d->usable() && !d->virtualPorts) jack_port_disconnect(d->client, d->out);
     d->connectedDest.clear();
 }

@@ -70,6 +70,11 @@ void MidiInbox::PostEvent() noexcept {
 void MidiInbox::wake() noexcept {
 #ifdef Q_OS_UNIX
     // One byte per batch: the flag is cleared before the main thread drains.
+    // The fence pairs with the one in Drain(): either this thread sees the
+    // flag cleared and writes, or the drain sees what was just pushed. (Without
+    // both, the clearing store may still sit in the main thread's store buffer
+    // while it reads an empty ring, and the message waits for the next one.)
+    std::atomic_thread_fence(std::memory_order_seq_cst);
     if (m_pipe[1] >= 0 && !m_wakePending.exchange(true, std::memory_order_acq_rel)) {
         const char one = 1;
         [[maybe_unused]] const auto n = ::write(m_pipe[1], &one, 1);
@@ -82,7 +87,8 @@ void MidiInbox::NewConnection(MidiInput input) noexcept {
 }
 
 int MidiInbox::Drain() {
-    m_wakePending.store(false, std::memory_order_release);
+    m_wakePending.store(false, std::memory_order_relaxed);
+    std::atomic_thread_fence(std::memory_order_seq_cst);
     // What the receiver sets off may delete this inbox (the MIDI layer shut
     // down on the way): the token says so without touching it.
     const std::shared_ptr<bool> alive = m_alive;

@@ -28,7 +28,10 @@
 //
 // SIGTERM and SIGINT stop it cleanly: its MIDI client is closed, so that the
 // server drops its ports at once (a killed client is dropped only after the
-// server's client time-out).
+// server's client time-out). It stops too when the process that started it
+// dies (a test that crashed) and when its JACK server goes away ("SERVER
+// GONE"): a client left over from a server that is gone upsets the next
+// server of the same name, whose cycles then stall.
 #include <QCommandLineParser>
 #include <QCoreApplication>
 #include <QSocketNotifier>
@@ -36,6 +39,9 @@
 #include <cstdio>
 #include <memory>
 #include <unistd.h>
+#ifdef __linux__
+#include <sys/prctl.h>
+#endif
 
 #include "midi/RtMidiLayer.h"
 #ifdef R12_HAVE_JACK
@@ -74,6 +80,11 @@ void say(const QByteArray& line) {
 }  // namespace
 
 int main(int argc, char** argv) {
+#ifdef __linux__
+    // Ends with the test that started it, however that one ends.
+    ::prctl(PR_SET_PDEATHSIG, SIGTERM);
+    if (::getppid() == 1) return 3;
+#endif
     QCoreApplication app(argc, argv);
     QCommandLineParser options;
     const QCommandLineOption jack(QStringLiteral("jack"), QStringLiteral("Use JACK."));
@@ -164,6 +175,10 @@ int main(int argc, char** argv) {
         if (sim.soundingCount() != sounding) say("SOUNDING " + QByteArray::number(sim.soundingCount()));
         if (watching && sim.editBuffer()[watched] != watchedByte)
             say("EDIT BYTE " + QByteArray::number(watched) + ' ' + QByteArray::number(quint8(sim.editBuffer()[watched])));
+    });
+    layer.SetGoneNotice([] {
+        say("SERVER GONE");
+        QCoreApplication::quit();
     });
     say("READY " + layer.ApiName().toUtf8());
     const int code = app.exec();

@@ -28,8 +28,17 @@ fi
 jack_running() { jack_lsp >/dev/null 2>&1; }
 
 server_pid=""
+test_pid=""
 log=$(mktemp -t r12-jackd.XXXXXX)
 stop_server() {
+  # Whatever the test left running (a simulator whose test crashed or timed
+  # out) goes first: a client that outlives its server upsets the next server
+  # of the same name.
+  if [ -n "$test_pid" ]; then
+    kill -TERM -- "-$test_pid" 2>/dev/null
+    for _ in $(seq 1 30); do kill -0 -- "-$test_pid" 2>/dev/null || break; sleep 0.1; done
+    kill -KILL -- "-$test_pid" 2>/dev/null
+  fi
   if [ -n "$server_pid" ]; then
     kill "$server_pid" 2>/dev/null
     for _ in $(seq 1 100); do kill -0 "$server_pid" 2>/dev/null || break; sleep 0.1; done
@@ -39,6 +48,8 @@ stop_server() {
   rm -f "$log"
 }
 trap stop_server EXIT
+trap 'exit 143' TERM
+trap 'exit 130' INT
 
 # A server of that name left by a run that died is used as it is.
 # Synchronous mode (-S): the server waits for every client's cycle, so that a
@@ -61,5 +72,15 @@ if ! jack_running; then
 fi
 
 # The lock stays with this script alone: a process the test leaves behind
-# must not hold it for every later run.
-"$test_bin" "$@" 9>&-
+# must not hold it for every later run. The test runs in a process group of
+# its own, which is ended with the server.
+setsid "$test_bin" "$@" 9>&- &
+test_pid=$!
+wait "$test_pid"
+status=$?
+# A failed run shows what the server said: a client it dropped, xruns.
+if [ "$status" -ne 0 ] && [ -s "$log" ]; then
+  echo "run_e2e: the JACK server's log:" >&2
+  cat "$log" >&2
+fi
+exit "$status"

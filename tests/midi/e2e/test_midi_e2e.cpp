@@ -294,6 +294,9 @@ TEST_F(MidiEndToEnd, TheServerGoingAwayIsShownAtOnceAndTheEditorComesBackByItsel
     EXPECT_TRUE(QTest::qWaitFor([] { return On_line_module::StatusShown() == "OFF-LINE"; }, 3000));
     EXPECT_FALSE(On_line_module::ON_LINE());
     EXPECT_EQ(statusTexts.count(MidiService::SystemGoneText()), 1);
+    // The instrument's client goes with its server: one left behind would
+    // upset the next server of that name.
+    EXPECT_TRUE(sim->WaitFor("SERVER GONE")) << sim->Seen().constData();
     sim->Stop();
     sim.reset();
     QTest::qWait(2500);  // the editor tries meanwhile, and says nothing more
@@ -311,6 +314,36 @@ TEST_F(MidiEndToEnd, TheServerGoingAwayIsShownAtOnceAndTheEditorComesBackByItsel
     received.clear();
     ASSERT_TRUE(VOD_MIDI_Module::Dump_Request(5, 1, 2));
     EXPECT_EQ(waitForMessage(0x02, 1178).size(), 1178);
+}
+
+// A simulator whose test died (a crash, a time-out) does not stay behind on
+// the server: it ends with the process that started it.
+TEST(SimInstrumentProcess, EndsWithTheProcessThatStartedIt) {
+    QProcess shell;
+    shell.start(QStringLiteral("sh"), {QStringLiteral("-c"), QStringLiteral("\"$0\" --jack & echo PID $!; wait"),
+                                       QStringLiteral(R12_SIM_INSTRUMENT)});
+    QByteArray seen;
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] {
+            seen += shell.readAllStandardOutput();
+            return seen.contains("READY JACK\n");
+        },
+        Patience))
+        << seen.constData();
+    const int start = seen.indexOf("PID ") + 4;
+    const qint64 simPid = seen.mid(start, seen.indexOf('\n', start) - start).toLongLong();
+    ASSERT_GT(simPid, 0) << seen.constData();
+    shell.kill();  // SIGKILL: the shell can pass nothing on
+    shell.waitForFinished(Patience);
+    // Gone, or a zombie waiting for whoever adopted it.
+    const auto ended = [simPid] {
+        QFile stat(QStringLiteral("/proc/%1/stat").arg(simPid));
+        if (!stat.open(QIODevice::ReadOnly)) return true;
+        const QByteArray line = stat.readAll();
+        const int close = line.lastIndexOf(')');
+        return close < 0 || line.mid(close + 2, 1) == "Z";
+    };
+    EXPECT_TRUE(QTest::qWaitFor(ended, Patience));
 }
 
 }  // namespace
