@@ -53,6 +53,9 @@ double secondsPerChange(int programs, double* gridRepaint = nullptr) {
     const double t0 = threadSeconds();
     for (int i = 0; i < Changes; ++i) {
         library.AddItem(one, 3);
+        // The window's redisplay, as its own commands run it after a change
+        // to the library.
+        window.DISPLAY_CATS();
         // What the change marked for repainting is painted.
         QApplication::processEvents();
     }
