@@ -49,10 +49,20 @@ double secondsPerChange(int programs, double* gridRepaint = nullptr) {
     window.show();
     // The window's first paint, when it is exposed, belongs to no change.
     for (int i = 0; i < 3; ++i) QApplication::processEvents(QEventLoop::AllEvents, 50);
+    // Nor does the first addition after the fill: the category's list, filled
+    // to the brim, doubles its room then (once in as many additions as it
+    // holds, a copy of the whole list, at 100,000 programs more than all the
+    // changes timed here).
+    library.AddItem(one, 3);
+    window.DISPLAY_CATS();
+    QApplication::processEvents();
     constexpr int Changes = 20;
     const double t0 = threadSeconds();
     for (int i = 0; i < Changes; ++i) {
         library.AddItem(one, 3);
+        // The window's redisplay, as its own commands run it after a change
+        // to the library.
+        window.DISPLAY_CATS();
         // What the change marked for repainting is painted.
         QApplication::processEvents();
     }

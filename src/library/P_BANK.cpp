@@ -591,7 +591,7 @@ bool P_BANK::Bank_Initialize() {
 
 void P_BANK::DISPLAY_CATS() {
     m_curLab->setText(m_library.CatLabel(m_library.CurrentCat()));
-    for (CatBox_Class* box : m_boxes) box->update();
+    for (CatBox_Class* box : m_boxes) box->Redisplay();
     ResizeMe();
 }
 

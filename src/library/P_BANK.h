@@ -131,8 +131,8 @@ public:
     void EXE_RenameProgram();
 
     // --- the categories ------------------------------------------------------
-    // The current category's name and every box redrawn (the grid follows
-    // the library by itself).
+    // The current category's name shown and every box redrawn whose name,
+    // count or selection changed (the grid follows the library by itself).
     void DISPLAY_CATS();
     // A category name as it is stored: printable characters only, at most
     // 20 bytes cut at a whole character; none when shorter than 2 bytes or

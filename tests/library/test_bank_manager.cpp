@@ -8,6 +8,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMimeData>
+#include <QScreen>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -661,6 +662,35 @@ TEST_F(BankManager, Screenshots) {
         EXPECT_EQ(window->PrgGrid()->RowHeight(), mode == 0 ? 48 : mode == 1 ? 20 : 32);
         shot(name);
     }
+}
+
+// After redisplays that repaint only what changed, the screen shows what a
+// fresh paint of the whole window draws: no box, count or name left behind.
+TEST_F(BankManager, RedisplaysLeaveNothingStaleOnScreen) {
+    const auto settle = [&] {
+        window->DISPLAY_CATS();
+        for (int i = 0; i < 3; ++i) QApplication::processEvents();
+    };
+    settle();
+    const std::function<void()> changes[] = {
+        [&] { library().AddItem(SimInstrument::makeImage(1, "ADDED"), 3); },
+        [&] { library().AddItem(SimInstrument::makeImage(2, "ELSEWHERE"), 9); },
+        [&] { library().SetCurrentCat(9); },
+        [&] { EXPECT_TRUE(window->RenameCategory("Glass Keys", 7)); },
+        [&] { library().ClearCat(3); },
+    };
+    int step = 0;
+    for (const auto& change : changes) {
+        SCOPED_TRACE(step++);
+        change();
+        settle();
+        const QImage screen = window->screen()->grabWindow(window->winId()).toImage().convertToFormat(QImage::Format_RGB32);
+        const QImage fresh = window->grab().toImage().convertToFormat(QImage::Format_RGB32);
+        ASSERT_EQ(screen.size(), fresh.size());
+        EXPECT_TRUE(screen == fresh);
+    }
+    QDir().mkpath(R12_SHOT_DIR);
+    EXPECT_TRUE(window->screen()->grabWindow(window->winId()).save(R12_SHOT_DIR "/bank_manager_on_screen.png"));
 }
 
 }  // namespace
