@@ -128,11 +128,27 @@ __attribute__((target("avx2"))) qsizetype unpackGroupsAvx2(const char* in, qsize
     return g;
 }
 
-// Eight groups a step where byte permutes across 64 bytes are there: packed
-// bytes 8g .. 8g + 63 in, image bytes 7g .. 7g + 63 out (the last eight
-// belong to the next step, written after them). Returns the groups done.
-__attribute__((target("avx512f,avx512bw,avx512vbmi"))) qsizetype unpackGroupsVbmi(const char* in, qsizetype n,
-                                                                                 char* out) noexcept {
+// Eight groups where byte permutes across 64 bytes are there: packed bytes
+// 0 .. 63 in, image bytes 0 .. 55 out (the last eight bytes are not the
+// image's).
+#define R12_VBMI_TARGET __attribute__((target("avx512f,avx512bw,avx512vbmi"), always_inline)) inline
+R12_VBMI_TARGET __m512i unpackEightGroups(__m512i v, __m512i gather, __m512i heads, __m512i bits) noexcept {
+    // The permutes through a mask of all bytes: the plain ones start from an
+    // undefined register, which some compilers warn about.
+    const __mmask64 all = ~__mmask64(0);
+    const __m512i low = _mm512_and_si512(_mm512_maskz_permutexvar_epi8(all, gather, v), _mm512_set1_epi8(0x7F));
+    const __mmask64 top = _mm512_test_epi8_mask(_mm512_maskz_permutexvar_epi8(all, heads, v), bits);
+    return _mm512_mask_blend_epi8(top, low, _mm512_or_si512(low, _mm512_set1_epi8(char(0x80))));
+}
+
+// The first k bits of a mask of 64.
+constexpr quint64 firstBits(qsizetype k) noexcept { return k >= 64 ? ~quint64(0) : (quint64(1) << k) - 1; }
+
+// Eight groups a step, the last steps (a short group among them) through
+// masks. A whole step stores 64 bytes, the last eight of them the next
+// step's, written after them.
+__attribute__((target("avx512f,avx512bw,avx512vbmi"))) void unpackVbmi(const char* in, qsizetype n,
+                                                                     char* out) noexcept {
     alignas(64) static constexpr unsigned char lowAt[64] = {
         1,  2,  3,  4,  5,  6,  7,  9,  10, 11, 12, 13, 14, 15, 17, 18, 19, 20, 21, 22, 23, 25,
         26, 27, 28, 29, 30, 31, 33, 34, 35, 36, 37, 38, 39, 41, 42, 43, 44, 45, 46, 47, 49, 50,
@@ -147,20 +163,19 @@ __attribute__((target("avx512f,avx512bw,avx512vbmi"))) qsizetype unpackGroupsVbm
     const __m512i gather = _mm512_load_si512(lowAt);
     const __m512i heads = _mm512_load_si512(headAt);
     const __m512i bits = _mm512_load_si512(bitOf);
-    const __m512i low7 = _mm512_set1_epi8(0x7F);
-    const __m512i high = _mm512_set1_epi8(char(0x80));
-    // The permutes through a mask of all bytes: the plain ones start from an
-    // undefined register, which some compilers warn about.
-    const __mmask64 all = ~__mmask64(0);
     qsizetype g = 0;
-    for (; 7 * g + 64 <= n; g += 8) {
-        const __m512i v = _mm512_loadu_si512(in + 8 * g);
-        const __m512i low = _mm512_and_si512(_mm512_maskz_permutexvar_epi8(all, gather, v), low7);
-        const __mmask64 top = _mm512_test_epi8_mask(_mm512_maskz_permutexvar_epi8(all, heads, v), bits);
-        _mm512_storeu_si512(out + 7 * g, _mm512_mask_blend_epi8(top, low, _mm512_or_si512(low, high)));
+    for (; 7 * g + 64 <= n; g += 8)
+        _mm512_storeu_si512(out + 7 * g, unpackEightGroups(_mm512_loadu_si512(in + 8 * g), gather, heads, bits));
+    // Fewer than 64 image bytes are left; their packed bytes end at the
+    // packed length.
+    const qsizetype packed = PackedLength(n);
+    for (; 7 * g < n; g += 8) {
+        const __m512i v = _mm512_maskz_loadu_epi8(firstBits(packed - 8 * g), in + 8 * g);
+        _mm512_mask_storeu_epi8(out + 7 * g, firstBits(std::min<qsizetype>(56, n - 7 * g)),
+                                unpackEightGroups(v, gather, heads, bits));
     }
-    return g;
 }
+#undef R12_VBMI_TARGET
 
 bool haveAvx2() noexcept { return __builtin_cpu_supports("avx2"); }
 bool haveVbmi() noexcept {
@@ -201,10 +216,11 @@ void UnpackBytes(const char* in, qsizetype n, char* out) noexcept {
     const qsizetype groups = n / 7;
     qsizetype g = 0;
 #ifdef R12_PACK_AVX2
-    if (haveVbmi())
-        g = unpackGroupsVbmi(in, n, out);
-    else if (haveAvx2())
-        g = unpackGroupsAvx2(in, n, out);
+    if (haveVbmi()) {
+        unpackVbmi(in, n, out);
+        return;
+    }
+    if (haveAvx2()) g = unpackGroupsAvx2(in, n, out);
 #endif
     if constexpr (std::endian::native == std::endian::little) {
         // Group g writes image bytes 7g .. 7g + 7; the eighth belongs to the
