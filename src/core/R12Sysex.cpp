@@ -446,7 +446,13 @@ namespace {
 
 bool cutMessagesMarking(QByteArrayView data, QList<QByteArrayView>& out, QList<bool>* programDumps, qsizetype limit) {
     out.clear();
-    if (programDumps) programDumps->clear();
+    // Files of program dumps (the usual kind) fill these without growing.
+    const qsizetype expected = std::min(limit, data.size() / ProgramDumpSize + 1);
+    out.reserve(expected);
+    if (programDumps) {
+        programDumps->clear();
+        programDumps->reserve(expected);
+    }
     const char* const begin = data.data();
     const char* const end = begin + data.size();
     const char* p = begin;
