@@ -120,12 +120,68 @@ __attribute__((target("avx2"))) qsizetype unpackGroupsAvx2(const char* in, qsize
         const __m256i top = _mm256_and_si256(_mm256_cmpeq_epi8(set, bits), high);
         const __m256i image = _mm256_or_si256(low, top);
         _mm_storeu_si128(reinterpret_cast<__m128i*>(out + 7 * g), _mm256_castsi256_si128(image));
-        _mm_storeu_si128(reinterpret_cast<__m128i*>(out + 7 * g + 14), _mm256_extracti128_si256(image, 1));
+        // The upper half swapped down and stored from there: a store of the
+        // extracted half is slower on some machines.
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(out + 7 * g + 14),
+                         _mm256_castsi256_si128(_mm256_permute2x128_si256(image, image, 1)));
     }
     return g;
 }
 
+// Eight groups where byte permutes across 64 bytes are there: packed bytes
+// 0 .. 63 in, image bytes 0 .. 55 out (the last eight bytes are not the
+// image's).
+#define R12_VBMI_TARGET __attribute__((target("avx512f,avx512bw,avx512vbmi"), always_inline)) inline
+R12_VBMI_TARGET __m512i unpackEightGroups(__m512i v, __m512i gather, __m512i heads, __m512i bits) noexcept {
+    // The permutes through a mask of all bytes: the plain ones start from an
+    // undefined register, which some compilers warn about.
+    const __mmask64 all = ~__mmask64(0);
+    const __m512i low = _mm512_and_si512(_mm512_maskz_permutexvar_epi8(all, gather, v), _mm512_set1_epi8(0x7F));
+    const __mmask64 top = _mm512_test_epi8_mask(_mm512_maskz_permutexvar_epi8(all, heads, v), bits);
+    return _mm512_mask_blend_epi8(top, low, _mm512_or_si512(low, _mm512_set1_epi8(char(0x80))));
+}
+
+// The first k bits of a mask of 64.
+constexpr quint64 firstBits(qsizetype k) noexcept { return k >= 64 ? ~quint64(0) : (quint64(1) << k) - 1; }
+
+// Eight groups a step, the last steps (a short group among them) through
+// masks. A whole step stores 64 bytes, the last eight of them the next
+// step's, written after them.
+__attribute__((target("avx512f,avx512bw,avx512vbmi"))) void unpackVbmi(const char* in, qsizetype n,
+                                                                     char* out) noexcept {
+    alignas(64) static constexpr unsigned char lowAt[64] = {
+        1,  2,  3,  4,  5,  6,  7,  9,  10, 11, 12, 13, 14, 15, 17, 18, 19, 20, 21, 22, 23, 25,
+        26, 27, 28, 29, 30, 31, 33, 34, 35, 36, 37, 38, 39, 41, 42, 43, 44, 45, 46, 47, 49, 50,
+        51, 52, 53, 54, 55, 57, 58, 59, 60, 61, 62, 63, 0,  0,  0,  0,  0,  0,  0,  0};
+    alignas(64) static constexpr unsigned char headAt[64] = {
+        0,  0,  0,  0,  0,  0,  0,  8,  8,  8,  8,  8,  8,  8,  16, 16, 16, 16, 16, 16, 16, 24,
+        24, 24, 24, 24, 24, 24, 32, 32, 32, 32, 32, 32, 32, 40, 40, 40, 40, 40, 40, 40, 48, 48,
+        48, 48, 48, 48, 48, 56, 56, 56, 56, 56, 56, 56, 0,  0,  0,  0,  0,  0,  0,  0};
+    alignas(64) static constexpr unsigned char bitOf[64] = {
+        1, 2, 4, 8, 16, 32, 64, 1, 2, 4, 8, 16, 32, 64, 1, 2, 4, 8, 16, 32, 64, 1, 2, 4, 8, 16, 32, 64, 1, 2, 4, 8,
+        16, 32, 64, 1, 2, 4, 8, 16, 32, 64, 1, 2, 4, 8, 16, 32, 64, 1, 2, 4, 8, 16, 32, 64, 0, 0, 0, 0, 0, 0, 0, 0};
+    const __m512i gather = _mm512_load_si512(lowAt);
+    const __m512i heads = _mm512_load_si512(headAt);
+    const __m512i bits = _mm512_load_si512(bitOf);
+    qsizetype g = 0;
+    for (; 7 * g + 64 <= n; g += 8)
+        _mm512_storeu_si512(out + 7 * g, unpackEightGroups(_mm512_loadu_si512(in + 8 * g), gather, heads, bits));
+    // Fewer than 64 image bytes are left; their packed bytes end at the
+    // packed length.
+    const qsizetype packed = PackedLength(n);
+    for (; 7 * g < n; g += 8) {
+        const __m512i v = _mm512_maskz_loadu_epi8(firstBits(packed - 8 * g), in + 8 * g);
+        _mm512_mask_storeu_epi8(out + 7 * g, firstBits(std::min<qsizetype>(56, n - 7 * g)),
+                                unpackEightGroups(v, gather, heads, bits));
+    }
+}
+#undef R12_VBMI_TARGET
+
 bool haveAvx2() noexcept { return __builtin_cpu_supports("avx2"); }
+bool haveVbmi() noexcept {
+    return __builtin_cpu_supports("avx512f") && __builtin_cpu_supports("avx512bw") &&
+           __builtin_cpu_supports("avx512vbmi");
+}
 #endif
 
 }  // namespace
@@ -160,6 +216,10 @@ void UnpackBytes(const char* in, qsizetype n, char* out) noexcept {
     const qsizetype groups = n / 7;
     qsizetype g = 0;
 #ifdef R12_PACK_AVX2
+    if (haveVbmi()) {
+        unpackVbmi(in, n, out);
+        return;
+    }
     if (haveAvx2()) g = unpackGroupsAvx2(in, n, out);
 #endif
     if constexpr (std::endian::native == std::endian::little) {
@@ -382,8 +442,17 @@ std::optional<DeviceAnswer> ReadDeviceAnswer(QByteArrayView m) noexcept {
 
 // --- files of messages ---------------------------------------------------------------------
 
-bool CutMessages(QByteArrayView data, QList<QByteArrayView>& out, qsizetype limit) {
+namespace {
+
+bool cutMessagesMarking(QByteArrayView data, QList<QByteArrayView>& out, QList<bool>* programDumps, qsizetype limit) {
     out.clear();
+    // Files of program dumps (the usual kind) fill these without growing.
+    const qsizetype expected = std::min(limit, data.size() / ProgramDumpSize + 1);
+    out.reserve(expected);
+    if (programDumps) {
+        programDumps->clear();
+        programDumps->reserve(expected);
+    }
     const char* const begin = data.data();
     const char* const end = begin + data.size();
     const char* p = begin;
@@ -395,22 +464,34 @@ bool CutMessages(QByteArrayView data, QList<QByteArrayView>& out, qsizetype limi
         // one look at those bytes instead of a search for the end. Only a
         // message that starts as one is looked at so.
         const QByteArrayView head(start, std::min<qsizetype>(end - start, ProgramDumpSize));
-        const char* stop = nullptr;
-        if (head.size() == ProgramDumpSize && at(head, 1) == Maker && at(head, 2) == Device &&
-            at(head, CommandAt) == quint8(Command::ProgramDump) && at(head, ProgramDumpSize - 1) == End &&
-            SevenBit(head))
-            stop = start + ProgramDumpSize - 1;
-        else
-            stop = static_cast<const char*>(std::memchr(start + 1, char(End), size_t(end - start - 1)));
+        // A message that fails that look is no program dump: it is cut at
+        // its first F7, which a program dump has only at its end.
+        const bool dump = head.size() == ProgramDumpSize && at(head, 1) == Maker && at(head, 2) == Device &&
+                          at(head, CommandAt) == quint8(Command::ProgramDump) &&
+                          at(head, ProgramDumpSize - 1) == End && SevenBit(head);
+        const char* stop = dump ? start + ProgramDumpSize - 1
+                                : static_cast<const char*>(std::memchr(start + 1, char(End), size_t(end - start - 1)));
         if (!stop) break;
         if (out.size() >= limit) {
             out.clear();
+            if (programDumps) programDumps->clear();
             return false;
         }
         out.append(QByteArrayView(start, stop - start + 1));
+        if (programDumps) programDumps->append(dump);
         p = stop + 1;
     }
     return true;
+}
+
+}  // namespace
+
+bool CutMessages(QByteArrayView data, QList<QByteArrayView>& out, qsizetype limit) {
+    return cutMessagesMarking(data, out, nullptr, limit);
+}
+
+bool CutMessages(QByteArrayView data, QList<QByteArrayView>& out, QList<bool>& programDumps, qsizetype limit) {
+    return cutMessagesMarking(data, out, &programDumps, limit);
 }
 
 }  // namespace R12Sysex

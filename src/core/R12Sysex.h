@@ -164,5 +164,10 @@ std::optional<DeviceAnswer> ReadDeviceAnswer(QByteArrayView message) noexcept;
 // are skipped; a final F0 without F7 gives none. When data holds more than
 // limit messages, out is left empty and the result is false.
 bool CutMessages(QByteArrayView data, QList<QByteArrayView>& out, qsizetype limit = MaxMessagesPerFile);
+// The same, and programDumps gets for each message whether it is a whole
+// program dump (IsProgramDump(m, false)): the cut looks at those bytes anyway,
+// so a caller need not look again.
+bool CutMessages(QByteArrayView data, QList<QByteArrayView>& out, QList<bool>& programDumps,
+                 qsizetype limit = MaxMessagesPerFile);
 
 }  // namespace R12Sysex

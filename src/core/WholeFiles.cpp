@@ -10,11 +10,12 @@ QByteArray Read(const QString& path, QString* error, qint64 maxSize) {
     if (error) error->clear();
     if (path.isEmpty()) return {};
     const QFileInfo info(path);
-    if (!info.exists()) return {};
-    // A folder (or anything else that is no file) in the file's place is a
-    // file that can't be read, not a missing one.
+    // One look at the file system when a file is there (its type and size
+    // come together); whether anything is there is asked only when not.
     if (!info.isFile()) {
-        if (error) *error = QStringLiteral("It is not a file.");
+        // A folder (or anything else that is no file) in the file's place is
+        // a file that can't be read, not a missing one.
+        if (error && info.exists()) *error = QStringLiteral("It is not a file.");
         return {};
     }
     if (info.size() == 0) return {};

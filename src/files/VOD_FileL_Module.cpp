@@ -173,14 +173,24 @@ QByteArray GET_DATA_FROM_FILE(const QByteArray& openMarker, const QByteArray& cl
     return DataFiles::Between(openMarker, closeMarker, data);
 }
 
-qint64 SortSysexFile(const QByteArray& data) {
+namespace {
+
+// SortSysexFile, marking the messages that are whole program dumps.
+qint64 sortSysexFileMarking(const QByteArray& data, QList<bool>& programDumps) {
     Files::State& state = files();
     state.SysexBytes = data;  // shared, not copied: the messages point into it
-    if (!R12Sysex::CutMessages(state.SysexBytes, state.SysexMessages)) {
+    if (!R12Sysex::CutMessages(state.SysexBytes, state.SysexMessages, programDumps)) {
         state.SysexBytes.clear();
         return -1;
     }
     return state.SysexMessages.size();
+}
+
+}  // namespace
+
+qint64 SortSysexFile(const QByteArray& data) {
+    QList<bool> programDumps;
+    return sortSysexFileMarking(data, programDumps);
 }
 
 void DropSysexFile() {
@@ -339,18 +349,24 @@ LoadResult Load_Synth_All(const QByteArray& content) {
 }
 
 LoadResult LoadSysexFileToBanks(const QByteArray& content) {
-    if (SortSysexFile(content) < 0) {
+    // The cut looks at every byte of a program dump once; its marks spare
+    // a second look.
+    QList<bool> programDumps;
+    if (sortSysexFileMarking(content, programDumps) < 0) {
         ZZZZZ::MOKBox(TooManyMessagesMessage, false, true, false);
         return LoadResult::Refused;
     }
     // Views into the file's bytes: the bank loader unpacks what it keeps.
+    const QList<QByteArrayView>& messages = SysexCol();
     QList<QByteArrayView> dumps;
-    dumps.reserve(SysexCol().size());
+    dumps.reserve(messages.size());
     int skipped = 0;
-    for (const QByteArrayView m : std::as_const(SysexCol())) {
-        if (R12Sysex::IsProgramDump(m, true))
+    for (qsizetype i = 0; i < messages.size(); ++i) {
+        if (!programDumps[i]) continue;
+        const QByteArrayView m = messages[i];
+        if (R12Sysex::ValidSlot(quint8(m[R12Sysex::DumpBankAt]), quint8(m[R12Sysex::DumpProgramAt])))
             dumps.append(m);
-        else if (R12Sysex::IsProgramDump(m, false))
+        else
             ++skipped;
     }
     if (dumps.isEmpty()) return Told(LoadResult::NothingFound);

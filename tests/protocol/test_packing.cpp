@@ -297,17 +297,23 @@ TEST(Codec, CutMessagesPointsIntoTheBytesAndStopsAtItsLimit) {
         d[at] = byte;
         return d;
     };
+    // The cut also marks which messages are whole program dumps, so that
+    // its caller need not look at their bytes again.
     struct Case {
         const char* what;
         QByteArray data;
         QList<qsizetype> sizes;
+        QList<bool> programDumps;
     };
     const QList<Case> cases = {
-        {"two dumps and stray bytes", dump + "\x01" + dump, {1178, 1178}},
-        {"an F7 inside a dump ends it there", with(500, char(0xF7)) + dump, {501, 1178}},
-        {"an eight-bit byte inside a dump", with(500, char(0x80)), {1178}},
-        {"a dump without its F7", with(1177, 0x00) + "\xF7", {1179}},
-        {"a dump cut short", dump.left(1000), {}},
+        {"two dumps and stray bytes", dump + "\x01" + dump, {1178, 1178}, {true, true}},
+        {"an F7 inside a dump ends it there", with(500, char(0xF7)) + dump, {501, 1178}, {false, true}},
+        {"an eight-bit byte inside a dump", with(500, char(0x80)), {1178}, {false}},
+        {"an eight-bit byte in its address", with(R12Sysex::DumpBankAt, char(0x82)), {1178}, {false}},
+        {"a dump without its F7", with(1177, 0x00) + "\xF7", {1179}, {false}},
+        {"a dump cut short", dump.left(1000), {}, {}},
+        {"an edit-buffer dump", R12Sysex::BuildEditBufferDump(QByteArray(R12Sysex::ImageSize, 0x35)),
+         {R12Sysex::EditBufferDumpSize}, {false}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -315,5 +321,12 @@ TEST(Codec, CutMessagesPointsIntoTheBytesAndStopsAtItsLimit) {
         QList<qsizetype> sizes;
         for (const QByteArrayView m : out) sizes << m.size();
         EXPECT_EQ(sizes, c.sizes);
+        QList<bool> marks{true};
+        ASSERT_TRUE(R12Sysex::CutMessages(c.data, out, marks));
+        EXPECT_EQ(marks, c.programDumps);
+        for (qsizetype i = 0; i < out.size(); ++i) EXPECT_EQ(marks[i], R12Sysex::IsProgramDump(out[i], false)) << i;
     }
+    QList<bool> marks;
+    EXPECT_FALSE(R12Sysex::CutMessages(dump + dump, out, marks, 1));
+    EXPECT_TRUE(marks.isEmpty());
 }
