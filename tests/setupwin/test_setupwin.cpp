@@ -14,10 +14,6 @@ using namespace setupwin_test;
 
 namespace {
 
-const QString Instrument = QStringLiteral("Rodazed 12:Rodazed 12 MIDI 1");
-const QString Keys = QStringLiteral("Keys:Keyboard");
-const QString Synth = QStringLiteral("Synth:Port A");
-
 class SetupWindow : public SetupTest {
 protected:
     void SetUp() override {
