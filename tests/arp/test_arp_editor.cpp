@@ -28,7 +28,7 @@
 
 namespace {
 
-void mouse(QWidget* w, QEvent::Type type, QPoint at) {
+void editorMouse(QWidget* w, QEvent::Type type, QPoint at) {
     QMouseEvent e(type, QPointF(at), w->mapToGlobal(QPointF(at)), Qt::LeftButton,
                   type == QEvent::MouseButtonRelease ? Qt::NoButton : Qt::LeftButton, Qt::NoModifier);
     QApplication::sendEvent(w, &e);
@@ -130,21 +130,21 @@ TEST_F(ArpEditor, ChordsSendEveryStep) {
     EXPECT_EQ(window->Arp_NoteNum->Cap[1], "E");
     // A press below the last row applies nothing.
     wire.clear();
-    mouse(window->List1, QEvent::MouseButtonPress, QPoint(50, 127));
+    editorMouse(window->List1, QEvent::MouseButtonPress, QPoint(50, 127));
     EXPECT_TRUE(nrpns().isEmpty());
-    mouse(window->List1, QEvent::MouseButtonPress, QPoint(50, 1 + 14 * 3 + 5));  // "Major(2)"
+    editorMouse(window->List1, QEvent::MouseButtonPress, QPoint(50, 1 + 14 * 3 + 5));  // "Major(2)"
     EXPECT_EQ(nrpns().size(), 32);
     EXPECT_EQ(window->List1->Selected(), 3);
 }
 
 TEST_F(ArpEditor, APressOnTheNoteRowResetsAStep) {
     window->ShowMe(0);
-    mouse(window->Arp_NoteNum, QEvent::MouseButtonPress, QPoint(23 * 4 + 5, 10));
+    editorMouse(window->Arp_NoteNum, QEvent::MouseButtonPress, QPoint(23 * 4 + 5, 10));
     EXPECT_EQ(nrpns(), (QList<std::pair<int, int>>{{305, 128}}));
     EXPECT_EQ(byte(310), 128);
     EXPECT_EQ(window->Arp_NoteNum->Cap[4], "*");
     wire.clear();
-    mouse(window->Arp_NoteNum, QEvent::MouseButtonPress, QPoint(23 * 4 + 5, 10));
+    editorMouse(window->Arp_NoteNum, QEvent::MouseButtonPress, QPoint(23 * 4 + 5, 10));
     EXPECT_TRUE(nrpns().isEmpty());
 }
 
@@ -219,15 +219,15 @@ TEST_F(ArpEditor, OnlyAThumbReleaseSends) {
     // A press on the down arrow moves the value by one and is not followed
     // by a release of the adjuster's.
     QSignalSpy released(window->Adj_note, &ArpAdjuster::MouseUp);
-    mouse(window->Adj_note, QEvent::MouseButtonPress, QPoint(8, 395));
-    mouse(window->Adj_note, QEvent::MouseButtonRelease, QPoint(8, 395));
+    editorMouse(window->Adj_note, QEvent::MouseButtonPress, QPoint(8, 395));
+    editorMouse(window->Adj_note, QEvent::MouseButtonRelease, QPoint(8, 395));
     EXPECT_EQ(window->Adj_note->Value, 51);
     EXPECT_EQ(released.count(), 0);
     EXPECT_TRUE(nrpns().isEmpty());
     // A press on the thumb and its release: every note sent, the bar back.
     const int thumb = int(window->Adj_note->CalculateTop()) + 21;
-    mouse(window->Adj_note, QEvent::MouseButtonPress, QPoint(8, thumb));
-    mouse(window->Adj_note, QEvent::MouseButtonRelease, QPoint(8, thumb));
+    editorMouse(window->Adj_note, QEvent::MouseButtonPress, QPoint(8, thumb));
+    editorMouse(window->Adj_note, QEvent::MouseButtonRelease, QPoint(8, thumb));
     EXPECT_EQ(released.count(), 1);
     EXPECT_EQ(nrpns().size(), 32);
     EXPECT_EQ(byte(306), 49);
@@ -310,18 +310,18 @@ TEST_F(ArpEditor, TheMainEditorsCanvasesToggleIt) {
     barsA->setBounds(0, 250, 720, 42);
     barsA->InitializeMe();
 
-    mouse(gridB->Widget(), QEvent::MouseButtonPress, QPoint(100, 100));
+    editorMouse(gridB->Widget(), QEvent::MouseButtonPress, QPoint(100, 100));
     EXPECT_TRUE(tools.IsOpen(Tool::ArpEditorB));
     auto* opened = qobject_cast<ArpEdit*>(tools.Window(Tool::ArpEditorB));
     ASSERT_NE(opened, nullptr);
     EXPECT_EQ(opened->windowTitle(), "ARPEGGIATOR B");
     // A press on the other layer's bars closes it.
-    mouse(barsA->Widget(), QEvent::MouseButtonPress, QPoint(100, 10));
+    editorMouse(barsA->Widget(), QEvent::MouseButtonPress, QPoint(100, 10));
     EXPECT_FALSE(tools.IsOpen(Tool::ArpEditorB));
     EXPECT_FALSE(tools.IsOpen(Tool::ArpEditorA));
     // The next opens it for its own layer, made anew.
     QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    mouse(barsA->Widget(), QEvent::MouseButtonPress, QPoint(100, 10));
+    editorMouse(barsA->Widget(), QEvent::MouseButtonPress, QPoint(100, 10));
     EXPECT_TRUE(tools.IsOpen(Tool::ArpEditorA));
     // One editor at a time, whoever opens it.
     tools.Open(Tool::ArpEditorB);

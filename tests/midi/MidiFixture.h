@@ -22,6 +22,7 @@
 #include "model/R12Module.h"
 #include "core/ServiceTimer.h"
 #include "core/Seams.h"
+#include "QStringPrinter.h"
 #include "app/R12Services.h"
 
 // The windows' side of the MIDI service, scripted by a test.
@@ -31,9 +32,6 @@ struct ScriptedSetupWindow : MidiHooks::SetupWindow {
     void Show() override { ++shown; }
     void DisplayDevices() override { ++displays; }
 };
-
-// Readable failures.
-inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
 
 inline QByteArray hex(const char* h) { return QByteArray::fromHex(h); }
 

@@ -10,7 +10,7 @@
 
 namespace {
 
-ProgramImage named(const QByteArray& name, char fill = 'p') {
+ProgramImage brokerImage(const QByteArray& name, char fill = 'p') {
     QByteArray d(ProgramImage::Size, fill);
     d.replace(Library_Class::NameAt, Library_Class::NameLength, name.leftJustified(Library_Class::NameLength, ' '));
     d[Library_Class::CategoryAt] = 0;
@@ -42,7 +42,7 @@ struct Effects : drag_Class_Prg::Effects {
 
 struct Phantom : drag_Class_Prg::PhantomTarget {
     Phantom() {
-        for (int i = 0; i < 99; ++i) programs.push_back(named("PH " + QByteArray::number(i)));
+        for (int i = 0; i < 99; ++i) programs.push_back(brokerImage("PH " + QByteArray::number(i)));
     }
     bool Active() const override { return active; }
     qint64 SelectedProgram() const override { return selected; }
@@ -63,12 +63,13 @@ class Broker : public ::testing::Test {
 protected:
     void SetUp() override {
         for (int b = 0; b < 8; ++b)
-            for (int p = 0; p < 99; ++p) store().Put(b, p, named(QStringLiteral("B%1 P%2").arg(b).arg(p).toLatin1()));
-        for (int i = 0; i < 4; ++i) library().AddItem(named("LIB " + QByteArray::number(i)).ToByteArray(), 3);
+            for (int p = 0; p < 99; ++p)
+                store().Put(b, p, brokerImage(QStringLiteral("B%1 P%2").arg(b).arg(p).toLatin1()));
+        for (int i = 0; i < 4; ++i) library().AddItem(brokerImage("LIB " + QByteArray::number(i)).ToByteArray(), 3);
         std::vector<ProgramImage> kids;
-        for (int i = 0; i < 99; ++i) kids.push_back(named("KID " + QByteArray::number(i)));
+        for (int i = 0; i < 99; ++i) kids.push_back(brokerImage("KID " + QByteArray::number(i)));
         state().Kids().SetKids(kids);
-        state().Kids().KeepTop(named("TOP 0"));
+        state().Kids().KeepTop(brokerImage("TOP 0"));
         broker().SetEffects(&effects);
         broker().SetPhantom(&phantom);
     }
@@ -122,7 +123,7 @@ TEST_F(Broker, EachKindOfDragOnEachKindOfList) {
             SetUp();
             library().ClearCat(3);
             library().ClearCat(7);
-            for (int i = 0; i < 4; ++i) library().AddItem(named("LIB " + QByteArray::number(i)).ToByteArray(), 3);
+            for (int i = 0; i < 4; ++i) library().AddItem(brokerImage("LIB " + QByteArray::number(i)).ToByteArray(), 3);
             effects.writes.clear();
             effects.questions.clear();
             phantom.puts.clear();
@@ -181,8 +182,8 @@ TEST_F(Broker, FiveProgramsOnRow96AskAndWriteWhatFits) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        store().Put(0, 96, named("Brass"));
-        store().Put(0, 98, named("Pad"));
+        store().Put(0, 96, brokerImage("Brass"));
+        store().Put(0, 98, brokerImage("Pad"));
         effects.writes.clear();
         effects.questions.clear();
         effects.told.clear();
@@ -253,7 +254,7 @@ TEST_F(Broker, WhatADragHoldsAndCarries) {
     EXPECT_EQ(library().getCatSize(5), 0);
     // No limit of its own: 20,000 library rows go in one drag.
     library().ClearCat(4);
-    std::vector<QByteArray> many(20'000, named("MANY").ToByteArray());
+    std::vector<QByteArray> many(20'000, brokerImage("MANY").ToByteArray());
     ASSERT_EQ(library().AddItems(many, 4), 20'000);
     QList<qint64> rows;
     for (qint64 r = 0; r < 20'000; ++r) rows << r;

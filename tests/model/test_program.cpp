@@ -1,18 +1,9 @@
 #include <gtest/gtest.h>
 
+#include "FilledProgram.h"
 #include "model/QOR_PROGRAM.h"
 #include "core/ResourceFiles.h"
 #include "core/VOD_Zip.h"
-
-namespace {
-
-QOR_PROGRAM programOf(char fill = 0) {
-    QOR_PROGRAM p;
-    p.SetData(QByteArray(1024, fill));
-    return p;
-}
-
-}  // namespace
 
 TEST(Program, NewObjectHasNoImage) {
     QOR_PROGRAM p;

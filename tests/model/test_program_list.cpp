@@ -21,7 +21,7 @@ namespace {
 using Label = ProgramSource::Label;
 using Labels = std::vector<Label>;
 
-ProgramImage image(int category, bool arp = false, bool unison = false, char nameByte = 'A') {
+ProgramImage listImage(int category, bool arp = false, bool unison = false, char nameByte = 'A') {
     ProgramImage p;
     p.SetByte(426, category);
     if (arp) p.SetByte(808, 1);  // the arpeggiator of layer B counts too
@@ -67,8 +67,8 @@ protected:
 }  // namespace
 
 TEST_F(ProgramList, ABankShowsItsNinetyNineSlotsInPlace) {
-    store.Put(2, 0, image(1));
-    store.Put(2, 5, image(3));
+    store.Put(2, 0, listImage(1));
+    store.Put(2, 5, listImage(3));
     StoreBankSource bank(store, 2);
     model.SetSource(&bank);
     ASSERT_EQ(model.rowCount(), 99);
@@ -105,10 +105,10 @@ TEST_F(ProgramList, StoreChangesBecomeOneRangeEach) {
         QStringList expected;
     };
     const Step steps[] = {
-        {"a slot written", [&] { store.Put(2, 7, image(1)); }, {"changed 7-7"}},
+        {"a slot written", [&] { store.Put(2, 7, listImage(1)); }, {"changed 7-7"}},
         {"the bank written whole", [&] { store.FillBank(2, whole); }, {"changed 0-98"}},
         {"a slot cleared", [&] { store.ClearSlot(2, 7); }, {"changed 7-7"}},
-        {"another bank", [&] { store.Put(3, 7, image(1)); store.FillBank(1, whole); }, {}},
+        {"another bank", [&] { store.Put(3, 7, listImage(1)); store.FillBank(1, whole); }, {}},
         {"the bank cleared", [&] { store.ClearBank(2); }, {"changed 0-98"}},
         {"a refused write", [&] { store.Put(2, 3, QByteArrayView("short")); }, {}},
         {"read anew", [&] { model.Refresh(); }, {"changed 0-98"}},
@@ -121,11 +121,11 @@ TEST_F(ProgramList, StoreChangesBecomeOneRangeEach) {
 }
 
 TEST_F(ProgramList, AFilterFollowsTheStore) {
-    store.Put(0, 3, image(4));
-    store.Put(1, 7, image(4));
-    store.Put(1, 8, image(5));
-    store.Put(7, 98, image(4));
-    store.Put(8, 0, image(4));  // the scratch bank is not looked at
+    store.Put(0, 3, listImage(4));
+    store.Put(1, 7, listImage(4));
+    store.Put(1, 8, listImage(5));
+    store.Put(7, 98, listImage(4));
+    store.Put(8, 0, listImage(4));  // the scratch bank is not looked at
     StoreFilterSource filter(store, StoreFilterSource::InCategory(4));
     model.SetSource(&filter);
     EXPECT_EQ(labelsOf(model), (Labels{{0, 3}, {1, 7}, {7, 98}}));
@@ -142,18 +142,19 @@ TEST_F(ProgramList, AFilterFollowsTheStore) {
         Labels rows;
     };
     const Step steps[] = {
-        {"a program comes into the category", [&] { store.Put(1, 8, image(4)); },
+        {"a program comes into the category", [&] { store.Put(1, 8, listImage(4)); },
          {"inserted 2-2"}, {{0, 3}, {1, 7}, {1, 8}, {7, 98}}},
-        {"a listed program renamed", [&] { store.Put(1, 7, image(4, false, false, 'Z')); },
+        {"a listed program renamed", [&] { store.Put(1, 7, listImage(4, false, false, 'Z')); },
          {"changed 1-1"}, {{0, 3}, {1, 7}, {1, 8}, {7, 98}}},
-        {"a listed program leaves the category", [&] { store.Put(0, 3, image(9)); },
+        {"a listed program leaves the category", [&] { store.Put(0, 3, listImage(9)); },
          {"removed 0-0"}, {{1, 7}, {1, 8}, {7, 98}}},
-        {"a program outside the category changes", [&] { store.Put(0, 4, image(9)); }, {}, {{1, 7}, {1, 8}, {7, 98}}},
+        {"a program outside the category changes", [&] { store.Put(0, 4, listImage(9)); }, {},
+         {{1, 7}, {1, 8}, {7, 98}}},
         {"a bank written whole", [&] { store.FillBank(1, bankOne); },
          {"removed 0-1", "inserted 0-1"}, {{1, 2}, {1, 50}, {7, 98}}},
         {"the same bank again", [&] { store.FillBank(1, bankOne); }, {"changed 0-1"}, {{1, 2}, {1, 50}, {7, 98}}},
         {"a bank without the category", [&] { store.ClearBank(1); }, {"removed 0-1"}, {{7, 98}}},
-        {"the scratch bank", [&] { store.Put(8, 1, image(4)); }, {}, {{7, 98}}},
+        {"the scratch bank", [&] { store.Put(8, 1, listImage(4)); }, {}, {{7, 98}}},
         {"the last one cleared", [&] { store.ClearSlot(7, 98); }, {"removed 0-0"}, {}},
     };
     for (const Step& s : steps) {
@@ -165,10 +166,10 @@ TEST_F(ProgramList, AFilterFollowsTheStore) {
 }
 
 TEST_F(ProgramList, FiltersByCategoryArpeggiatorAndUnison) {
-    store.Put(0, 3, image(4, true, false));
-    store.Put(1, 7, image(4, false, true));
-    store.Put(5, 0, image(30, true, true));  // a category above 25 reads as 0
-    store.Put(7, 98, image(4));
+    store.Put(0, 3, listImage(4, true, false));
+    store.Put(1, 7, listImage(4, false, true));
+    store.Put(5, 0, listImage(30, true, true));  // a category above 25 reads as 0
+    store.Put(7, 98, listImage(4));
     struct Case {
         const char* what;
         StoreFilterSource::Test test;
@@ -190,21 +191,21 @@ TEST_F(ProgramList, FiltersByCategoryArpeggiatorAndUnison) {
     }
     // Banks of a larger store (phantom banks) by range.
     ProgramStore many(40);
-    many.Put(39, 1, image(4));
-    many.Put(3, 1, image(4));
+    many.Put(39, 1, listImage(4));
+    many.Put(3, 1, listImage(4));
     StoreFilterSource far(many, StoreFilterSource::InCategory(4), 10, 99);
     EXPECT_EQ(far.Count(), 1);
     EXPECT_EQ(far.LabelOf(0), (Label{39, 1}));
 }
 
 TEST_F(ProgramList, ReadingAnewFindsUnannouncedChanges) {
-    store.Put(0, 1, image(4));
+    store.Put(0, 1, listImage(4));
     StoreFilterSource filter(store, StoreFilterSource::InCategory(4));
     model.SetSource(&filter);
     Announcements said(model);
     {
         const QSignalBlocker quiet(store);
-        store.Put(0, 2, image(4));
+        store.Put(0, 2, listImage(4));
     }
     EXPECT_EQ(model.rowCount(), 1);
     model.Refresh();
@@ -221,7 +222,7 @@ TEST_F(ProgramList, OffspringAndRowsNamedOneByOne) {
     ASSERT_EQ(model.rowCount(), 99);
     EXPECT_EQ(model.Image(0), nullptr);  // before the first generation
     Announcements said(model);
-    kids.SetKid(3, image(7));
+    kids.SetKid(3, listImage(7));
     EXPECT_EQ(model.Image(3), kids.Kid(3));
     EXPECT_EQ(model.LabelOf(3), (Label{ProgramStore::ScratchBank, 3}));
     EXPECT_EQ(said.take(), QStringList{"changed 0-98"});
@@ -231,7 +232,7 @@ TEST_F(ProgramList, OffspringAndRowsNamedOneByOne) {
     said.take();
     for (const Label& l : {Label{0, 3}, Label{9, 1}, Label{0, 3}, Label{0, 4}}) named.Append(l.Bank, l.Program);
     EXPECT_EQ(said.take(), (QStringList{"inserted 0-0", "inserted 1-1", "inserted 2-2", "inserted 3-3"}));
-    store.Put(0, 3, image(1));
+    store.Put(0, 3, listImage(1));
     EXPECT_EQ(said.take(), QStringList{"changed 0-2"});  // both rows naming the slot, in one range
     EXPECT_EQ(model.Image(2), store.Image(0, 3));
     EXPECT_EQ(model.Image(1), nullptr);  // a slot outside the store
@@ -249,7 +250,7 @@ TEST_F(ProgramList, ASourceOrStoreThatGoesLeavesNothingBehind) {
     EXPECT_EQ(model.Source(), nullptr);
 
     auto gone = std::make_unique<ProgramStore>();
-    gone->Put(0, 1, image(4));
+    gone->Put(0, 1, listImage(4));
     StoreBankSource fromGone(*gone, 0);
     StoreFilterSource filterGone(*gone, StoreFilterSource::InCategory(4));
     ProgramListModel second;

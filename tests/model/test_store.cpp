@@ -3,6 +3,7 @@
 #include "core/Seams.h"
 #include "model/ModelEvents.h"
 #include "app/R12Services.h"
+#include "FilledProgram.h"
 #include "TestSeams.h"
 
 #include "model/Declaration_Module.h"
@@ -27,12 +28,6 @@ QByteArray bankImage() {
     for (int p = 0; p < DM::ProgramsPerBank; ++p)
         for (int i = 0; i < QOR_PROGRAM::Size; ++i) image[p * QOR_PROGRAM::Size + i] = char((p + i) & 0xFF);
     return image;
-}
-
-QOR_PROGRAM programOf(char fill) {
-    QOR_PROGRAM p;
-    p.SetData(QByteArray(QOR_PROGRAM::Size, fill));
-    return p;
 }
 
 }  // namespace

@@ -75,10 +75,10 @@ TEST_F(GlobalPanel, TheControlsComeFromTheTable) {
         bool dontChange;
     };
     const Case cases[] = {
-        {0, "Transpose", 20, 30, 24, 3, 1025, false},    {1, "Master Tune", 120, 30, 100, 3, 1024, false},
-        {2, "MIDI Channel", 220, 30, 17, 0, 1026, false}, {7, "MIDI Control", 720, 30, 1, 1111, 1031, true},
-        {9, "MIDI Out", 920, 30, 3, 0, 1033, true},       {13, "Sustain +/-:", 310, 170, 3, 0, 1040, false},
-        {14, "Alt. Tunings", 420, 170, 16, 0, 1044, false}, {24, "Vintage On/Off", 420, 310, 1, 1111, 1050, false},
+        {0, "Transpose", 20, 30, 24, 3, 1025, false},    {1, "Master Tune", 113, 30, 100, 3, 1024, false},
+        {2, "MIDI Channel", 206, 30, 17, 0, 1026, false}, {7, "MIDI Control", 671, 30, 1, 1111, 1031, true},
+        {9, "MIDI Out", 857, 30, 3, 0, 1033, true},       {13, "Sustain +/-:", 290, 170, 3, 0, 1040, false},
+        {14, "Alt. Tunings", 392, 170, 16, 0, 1044, false}, {24, "Vintage On/Off", 392, 310, 1, 1111, 1050, false},
     };
     for (const Case& c : cases) {
         const VirMainCont& v = MprV()[size_t(c.index)];
@@ -99,10 +99,10 @@ TEST_F(GlobalPanel, TheHitTestIsStrictOnEverySide) {
         const char* what;
         qint64 x, y, hit;
     };
-    // "MIDI Channel": 220, 30, 90 x 22.
+    // "MIDI Channel": 206, 30, 90 x 22.
     const Case cases[] = {
-        {"inside", 250, 40, 2},         {"on the left edge", 220, 40, -1}, {"on the right edge", 310, 40, -1},
-        {"on the top edge", 250, 30, -1}, {"on the bottom edge", 250, 52, -1}, {"just inside", 221, 31, 2},
+        {"inside", 250, 40, 2},         {"on the left edge", 206, 40, -1}, {"on the right edge", 296, 40, -1},
+        {"on the top edge", 250, 30, -1}, {"on the bottom edge", 250, 52, -1}, {"just inside", 207, 31, 2},
         {"between the rows", 250, 120, -1}, {"the second row", 450, 180, 14}, {"a knob", 60, 90, 0},
     };
     for (const Case& c : cases) EXPECT_EQ(panel->FindControl(c.x, c.y), c.hit) << c.what;
@@ -401,7 +401,7 @@ TEST_F(GlobalPanel, Screenshot) {
     const qint64 values[][2] = {{1025, 12}, {1024, 50}, {1026, 1}, {1027, 2}, {1031, 1}, {1044, 7}, {1046, 95},
                                 {1047, 30}, {1050, 1}, {1040, 3}};
     for (const auto& v : values) panel->MAIN_Parameter(v[0], v[1]);
-    panel->resize(1030, 420);
+    panel->resize(958, 642);  // the edit area at the main window's first size
     panel->TurnOnStat(Glob_Con::RefusedText("MIDI Out"));
     const QImage shot = panel->grab().toImage();
     QDir().mkpath(QStringLiteral(R12_SHOT_DIR));
@@ -418,13 +418,21 @@ TEST_F(GlobalPanel, Screenshot) {
 
 // No text of the panel sits on another: the labels over the controls, the
 // controls' own captions and their values, from the geometry the drawing uses.
-TEST_F(GlobalPanel, NoTextSitsOnAnother) {
+// Every text and every control lies inside the main window's edit area at the
+// window's first size (1024 x 742 less the wood panels and the top panel).
+TEST_F(GlobalPanel, NoTextSitsOnAnotherAndAllFitTheEditArea) {
     panel->Display_Main();
     const QList<QRectF> boxes = panel->TextBoxes();
     ASSERT_FALSE(boxes.isEmpty());
     for (qsizetype i = 0; i < boxes.size(); ++i)
         for (qsizetype j = i + 1; j < boxes.size(); ++j)
             EXPECT_FALSE(boxes[i].intersects(boxes[j])) << "boxes " << i << " and " << j;
+    const QRectF editArea(0, 0, 958, 642);
+    for (const QRectF& box : boxes) EXPECT_TRUE(editArea.contains(box)) << box.x() << ", " << box.y();
+    for (qint64 i : panel->CntNo) {
+        const VirMainCont& c = MprV()[size_t(i)];
+        EXPECT_TRUE(editArea.contains(QRectF(c.Left, c.Top, c.Width, c.Height))) << c.Caption.toStdString();
+    }
 }
 
 TEST_F(GlobalPanel, QtsEventsDriveTheSameRouting) {

@@ -6,6 +6,7 @@
 #include <QDir>
 #include <memory>
 
+#include "QStringPrinter.h"
 #include "TestSeams.h"
 #include "app/R12Services.h"
 #include "controls/Rudidor_Knob.h"
@@ -19,8 +20,6 @@
 #include "protocol/ToolWindows.h"
 
 namespace {
-
-inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
 
 // Every byte of store program (bank, program) layer A is `a`, layer B `b`;
 // the layer-A name is "Prog <bank>-<program>" blank-padded.

@@ -7,6 +7,7 @@
 #include <QFile>
 #include <QTemporaryDir>
 
+#include "QStringPrinter.h"
 #include "TestSeams.h"
 #include "app/R12Services.h"
 #include "controls/LedCheckClass.h"
@@ -20,8 +21,6 @@
 #include "protocol/ToolWindows.h"
 
 namespace {
-
-inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
 
 QByteArray record(const QByteArray& name, qint64 xa, qint64 ya, qint64 xb, qint64 yb) {
     QByteArray r(100, '\0');

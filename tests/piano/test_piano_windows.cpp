@@ -6,6 +6,7 @@
 #include <QDir>
 #include <QHideEvent>
 
+#include "QStringPrinter.h"
 #include "TestSeams.h"
 #include "model/ModelState.h"
 #include "model/NoteSender.h"
@@ -19,8 +20,6 @@ QByteArray bytes3(qint64 s, qint64 a, qint64 b) {
     m.append(char(s)).append(char(a)).append(char(b));
     return m;
 }
-
-inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
 
 struct RecordingNotes : Model::NoteSender {
     qint64 channel = 0, velocity = 100;

@@ -20,7 +20,6 @@
 namespace {
 
 using Transfer::BankSend;
-using State = BankSend::State;
 
 QOR_PROGRAM program(int seed, const QByteArray& name = "STAGED") {
     QOR_PROGRAM p;
@@ -57,14 +56,15 @@ struct Recorder : Transfer::SendReport {
     void Ended(int s) override { ended.append(s); }
 };
 
-enum class Ev { Start, Wait, Cancel, Lost, LostTwo, Interval };
-struct Step {
-    Ev ev;
-    int a = 0;
-};
-
 class BankSendTest : public ::testing::Test {
 protected:
+    using State = BankSend::State;
+    enum class Ev { Start, Wait, Cancel, Lost, LostTwo, Interval };
+    struct Step {
+        Ev ev;
+        int a = 0;
+    };
+
     void SetUp() override { ManualClock::Enable(true); }
     void TearDown() override { ManualClock::Enable(false); }
 

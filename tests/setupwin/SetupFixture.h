@@ -26,6 +26,10 @@ namespace setupwin_test {
 inline QByteArray hex(const char* h) { return QByteArray::fromHex(h); }
 
 inline const QByteArray GlobalRequest = hex("F0012A0EF7");
+// Endpoint names: the instrument's port, a keyboard and another synthesizer.
+inline const QString Instrument = QStringLiteral("Rodazed 12:Rodazed 12 MIDI 1");
+inline const QString Keys = QStringLiteral("Keys:Keyboard");
+inline const QString Synth = QStringLiteral("Synth:Port A");
 // A global-parameter dump: 42 values.
 inline QByteArray globalDump() { return hex("F0012A0F") + QByteArray(42, 0x01) + hex("F7"); }
 

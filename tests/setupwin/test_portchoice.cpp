@@ -8,9 +8,6 @@ using namespace setupwin_test;
 
 namespace {
 
-const QString Instrument = QStringLiteral("Rodazed 12:Rodazed 12 MIDI 1");
-const QString Keys = QStringLiteral("Keys:Keyboard");
-const QString Synth = QStringLiteral("Synth:Port A");
 const QString Thru = QStringLiteral("Thru:Out");
 
 class PortChoice : public SetupTest, public MidiHooks::SetupWindow {

@@ -14,10 +14,6 @@ using namespace setupwin_test;
 
 namespace {
 
-const QString Instrument = QStringLiteral("Rodazed 12:Rodazed 12 MIDI 1");
-const QString Keys = QStringLiteral("Keys:Keyboard");
-const QString Synth = QStringLiteral("Synth:Port A");
-
 class SetupWindow : public SetupTest {
 protected:
     void SetUp() override {
@@ -156,7 +152,10 @@ TEST_F(SetupWindow, ThePortsPageShowsTheTwoListsUnderTheirCaptions) {
                         });
     EXPECT_EQ(w->cbi_LB->text(), "MIDI IN PORT");
     EXPECT_EQ(w->cbo_LB->text(), "MIDI OUT PORT");
+    // The two page tabs; the third tab, beside them, has no caption and no action.
     EXPECT_EQ(w->MSButton1->Caption, "MIDI PORTS");
+    EXPECT_EQ(w->MSButton2->Caption, "MIDI IN - KEYBOARD CONTROLLER");
+    EXPECT_EQ(w->MSButton3->Caption, QString());
     EXPECT_EQ(w->MChannel->Cap, "Channel 1");
     saveShot(w, QStringLiteral("page0_ports.png"));
 }

@@ -1,0 +1,9 @@
+#pragma once
+// A program whose bytes all hold one value.
+#include "model/QOR_PROGRAM.h"
+
+inline QOR_PROGRAM programOf(char fill = 0) {
+    QOR_PROGRAM p;
+    p.SetData(QByteArray(QOR_PROGRAM::Size, fill));
+    return p;
+}
