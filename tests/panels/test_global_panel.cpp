@@ -75,10 +75,10 @@ TEST_F(GlobalPanel, TheControlsComeFromTheTable) {
         bool dontChange;
     };
     const Case cases[] = {
-        {0, "Transpose", 20, 30, 24, 3, 1025, false},    {1, "Master Tune", 113, 30, 100, 3, 1024, false},
-        {2, "MIDI Channel", 206, 30, 17, 0, 1026, false}, {7, "MIDI Control", 671, 30, 1, 1111, 1031, true},
-        {9, "MIDI Out", 857, 30, 3, 0, 1033, true},       {13, "Sustain +/-:", 290, 170, 3, 0, 1040, false},
-        {14, "Alt. Tunings", 392, 170, 16, 0, 1044, false}, {24, "Vintage On/Off", 392, 310, 1, 1111, 1050, false},
+        {0, "Transpose", 20, 30, 24, 3, 1025, false},    {1, "Master Tune", 120, 30, 100, 3, 1024, false},
+        {2, "MIDI Channel", 220, 30, 17, 0, 1026, false}, {7, "MIDI Control", 720, 30, 1, 1111, 1031, true},
+        {9, "MIDI Out", 520, 310, 3, 0, 1033, true},      {13, "Sustain +/-:", 310, 170, 3, 0, 1040, false},
+        {14, "Alt. Tunings", 420, 170, 16, 0, 1044, false}, {24, "Vintage On/Off", 420, 310, 1, 1111, 1050, false},
     };
     for (const Case& c : cases) {
         const VirMainCont& v = MprV()[size_t(c.index)];
@@ -99,10 +99,10 @@ TEST_F(GlobalPanel, TheHitTestIsStrictOnEverySide) {
         const char* what;
         qint64 x, y, hit;
     };
-    // "MIDI Channel": 206, 30, 90 x 22.
+    // "MIDI Channel": 220, 30, 90 x 22.
     const Case cases[] = {
-        {"inside", 250, 40, 2},         {"on the left edge", 206, 40, -1}, {"on the right edge", 296, 40, -1},
-        {"on the top edge", 250, 30, -1}, {"on the bottom edge", 250, 52, -1}, {"just inside", 207, 31, 2},
+        {"inside", 250, 40, 2},         {"on the left edge", 220, 40, -1}, {"on the right edge", 310, 40, -1},
+        {"on the top edge", 250, 30, -1}, {"on the bottom edge", 250, 52, -1}, {"just inside", 221, 31, 2},
         {"between the rows", 250, 120, -1}, {"the second row", 450, 180, 14}, {"a knob", 60, 90, 0},
     };
     for (const Case& c : cases) EXPECT_EQ(panel->FindControl(c.x, c.y), c.hit) << c.what;
