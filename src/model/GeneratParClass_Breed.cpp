@@ -4,6 +4,7 @@
 #include "model/GeneratParClass.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 #include <cstring>
 #include <limits>
@@ -274,6 +275,131 @@ private:
     quint64 m_safeTop = ~quint64(0);
 };
 
+// "Mutate" from runs of words, a kid at a time. A position takes three
+// words when its chance draw falls below the percent (parent, chance,
+// value) and two otherwise, so where a position's words lie depends on every
+// position before it. Both draws are worked out for every word of the run
+// first (MarkWords); the walk then only stops at the positions that take a
+// value: between two of them every position lies the same number of words
+// after twice its index, so which of them mutates next is the next set bit
+// of one of the chance sets, and which parent each takes a stretch of bits
+// of one of the low-bit sets.
+class MutateRuns {
+public:
+    explicit MutateRuns(const std::vector<FastGene>& genes) : m_genes(genes) {
+        const size_t count = genes.size();
+        // The most words a kid takes, in whole groups of 16.
+        m_words = (3 * count + 15) / 16 * 16;
+        // A set holds a bit for half the words; 8 bytes more are read past
+        // its end (bitsAt), zeros here.
+        m_setBytes = m_words / 16 + 8;
+        m_sets.assign(4 * m_setBytes, 0);
+        m_picks.assign(count / 64 + 2, 0);
+        m_values.resize(count);
+        // The highest word that neither draw nor any range throws away.
+        m_top = ~quint64(0) - 16;  // 0-99: 2^64 mod 100 = 16
+        for (const FastGene& g : genes) {
+            m_top = std::min(m_top, g.range.LastAccepted());
+            m_at.push_back(quint16(g.at));
+            m_mom.push_back(char(g.mom));
+            m_dad.push_back(char(g.dad));
+        }
+    }
+
+    // Breeds the kid from the source's next words; false (nothing taken)
+    // when one of them would be thrown away.
+    bool Breed(char* out, GeneratorRandom::BlockSource& words) {
+        const size_t count = m_genes.size();
+        if (count == 0) return true;
+        const GeneratorRandom::BlockSource::WordRun run = words.Run(m_words);
+        quint8* const sets = m_sets.data();
+        // Sets: parent bits of even and odd words, chance bits of even and odd words.
+        const GeneratorRandom::WordBits bits{{sets, sets + m_setBytes}, {sets + 2 * m_setBytes, sets + 3 * m_setBytes}};
+        if (!GeneratorRandom::MarkWords(run.words, m_words, m_top, int(GeneratParClass::MutatePercent), bits))
+            return false;
+        std::fill(m_picks.begin(), m_picks.end(), 0);
+        m_mutants.clear();
+        // Position k takes its words from 2k + shift on: its parent's word
+        // there, its chance's next, its value's after that.
+        size_t shift = 0;
+        for (size_t k = 0; k < count;) {
+            const quint8* chances = bits.below[(shift + 1) & 1];
+            const size_t chanceAt = (shift + 1) >> 1;
+            size_t next = k;
+            for (;;) {
+                const quint64 set = bitsAt(chances, next + chanceAt);
+                if (set != 0) {
+                    next += size_t(std::countr_zero(set));
+                    break;
+                }
+                next += kChunk;
+                if (next >= count) break;
+            }
+            next = std::min(next, count);
+            copyBits(bits.odd[shift & 1], k + (shift >> 1), k, next);
+            if (next == count) break;
+            m_mutants.push_back({next, 2 * next + shift + 2});
+            shift += m_genes[next].range.Takes();
+            k = next + 1;
+        }
+        pickParents(m_mom.data(), m_dad.data(), m_picks.data(), count, m_values.data());
+        for (const Mutant& m : m_mutants)
+            m_values[m.position] = char(quint8(m_genes[m.position].range.ValueOf(run.words[m.word]) & 0xFF));
+        const quint16* const at = m_at.data();
+        const char* const values = m_values.data();
+        for (size_t k = 0; k < count; ++k) out[at[k]] = values[k];
+        words.Take(run.words + 2 * count + shift);
+        return true;
+    }
+
+private:
+    struct Mutant {
+        size_t position, word;
+    };
+    // The bits read at once: a load of 8 bytes less up to 7 bits at its start.
+    static constexpr size_t kChunk = 56;
+
+    // kChunk bits of a set from bit `from` on.
+    static quint64 bitsAt(const quint8* set, size_t from) {
+        quint64 v;
+        std::memcpy(&v, set + from / 8, sizeof v);
+        return (v >> (from % 8)) & ((quint64(1) << kChunk) - 1);
+    }
+
+    // Picks [begin, end) take the set's bits from bit `from` on.
+    void copyBits(const quint8* set, size_t from, size_t begin, size_t end) {
+        quint64* const picks = m_picks.data();
+        for (size_t p = begin; p < end;) {
+            const size_t n = std::min(kChunk, end - p);
+            const quint64 v = bitsAt(set, from + (p - begin)) & ((quint64(1) << n) - 1);
+            const size_t shift = p % 64;
+            picks[p / 64] |= v << shift;
+            if (shift + n > 64) picks[p / 64 + 1] |= v >> (64 - shift);
+            p += n;
+        }
+    }
+
+    // values[k] = dad[k] where bit k of picks is set, else mom[k].
+#if defined(__x86_64__) && defined(__GNUC__)
+    [[gnu::target_clones("arch=x86-64-v4", "default")]]
+#endif
+    static void pickParents(const char* mom, const char* dad, const quint64* picks, size_t count, char* values) {
+        for (size_t k = 0; k < count; ++k) {
+            const char flip = char(mom[k] ^ dad[k]);
+            values[k] = char(mom[k] ^ (flip & char(0u - ((picks[k / 64] >> (k % 64)) & 1u))));
+        }
+    }
+
+    const std::vector<FastGene>& m_genes;
+    size_t m_words = 0, m_setBytes = 0;
+    quint64 m_top = 0;
+    std::vector<quint8> m_sets;
+    std::vector<quint64> m_picks;
+    std::vector<quint16> m_at;
+    std::vector<char> m_mom, m_dad, m_values;
+    std::vector<Mutant> m_mutants;
+};
+
 // The 99 kids straight from the source's runs of words: the same values
 // from the same words as breedAll's draws (a word a draw, the rare
 // thrown-away word by the rule); every kid after the first is a copy of
@@ -306,24 +432,29 @@ void breedFast(qint64 method, std::vector<ProgramImage>& kids, const std::vector
         fast.push_back({known[last].range, g.at, mom, dad, quint8(mom ^ dad)});
     }
     const Bounded chance = Bounded::Over(0, 99);
-    if (method == GeneratParClass::Random) {
-        RandomRuns runs(fast);
+    // Mutate and Random breed a kid at a time, and by the rule where a kid's
+    // words include one to be thrown away.
+    auto byRuns = [&](auto&& runs) {
         for (ProgramImage& kid : kids) {
             char* out = kid.Data();
             if (runs.Breed(out, words)) continue;
-            // A word to be thrown away: this kid by the rule.
             for (const FastGene& g : fast) out[g.at] = char(breedByRule(method, g, chance, words));
         }
+    };
+    switch (method) {
+    case GeneratParClass::Mutate:
+        byRuns(MutateRuns(fast));
+        return;
+    case GeneratParClass::Random:
+        byRuns(RandomRuns(fast));
+        return;
+    case GeneratParClass::Mix:
+        break;
+    default:
         return;
     }
-    // The highest word a draw over 0-99 accepts (2^64 mod 100 = 16).
-    constexpr quint64 kChanceTop = ~quint64(0) - 16;
-    // The most words a position takes without a thrown-away word.
-    const size_t perGene = method == GeneratParClass::Mutate ? 3 : 1;
+    // Mix: a word a position (a draw over 0..1 throws none away).
     constexpr size_t kShortestRun = 64;
-    // A draw in the position's range is in it already (Min when the range
-    // is empty, as the clamp gives).
-    auto value = [](const FastGene& g, quint64 w) { return char(quint8(g.range.ValueOf(w) & 0xFF)); };
     for (ProgramImage& kid : kids) {
         char* out = kid.Data();
         const FastGene* g = fast.data();
@@ -331,34 +462,9 @@ void breedFast(qint64 method, std::vector<ProgramImage>& kids, const std::vector
         while (g != end) {
             const GeneratorRandom::BlockSource::WordRun run = words.Run(kShortestRun);
             const quint64* w = run.words;
-            const FastGene* const stop = g + std::min(size_t(end - g), run.count / perGene);
-            switch (method) {
-            case GeneratParClass::Mix:
-                for (; g != stop; ++g, ++w) out[g->at] = g->parent(*w);
-                break;
-            case GeneratParClass::Mutate:
-                // The chance's range is fixed: its division is by a constant.
-                for (; g != stop && w[1] <= kChanceTop; ++g) {
-                    if (w[1] % 100u < quint64(GeneratParClass::MutatePercent)) {
-                        if (!g->range.Accepts(w[2])) break;
-                        out[g->at] = value(*g, w[2]);
-                        w += 2 + g->range.Takes();
-                    } else {
-                        out[g->at] = g->parent(w[0]);
-                        w += 2;
-                    }
-                }
-                break;
-            default:
-                return;
-            }
+            const FastGene* const stop = g + std::min(size_t(end - g), run.count);
+            for (; g != stop; ++g, ++w) out[g->at] = g->parent(*w);
             words.Take(w);
-            // Stopped short of the run's end: this position's words include
-            // one to be thrown away.
-            if (g != stop) {
-                out[g->at] = char(breedByRule(method, *g, chance, words));
-                ++g;
-            }
         }
     }
 }

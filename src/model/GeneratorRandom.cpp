@@ -3,6 +3,11 @@
 #include <algorithm>
 #include <cstring>
 
+#if defined(__x86_64__) && defined(__GNUC__)
+#include <immintrin.h>
+#define R12_MARK_AVX512 1
+#endif
+
 namespace GeneratorRandom {
 
 qint64 Draw(Words& words, qint64 lo, qint64 hi) {
@@ -136,6 +141,81 @@ void Mt19937_64::seedParts(const quint32* parts) {
 }
 
 void Mt19937_64::NextBlock(quint64* out) { twistBlock(m_state.data(), out); }
+
+// --- marks of words for "Mutate" ---------------------------------------------------
+
+bool MarkWordsOneByOne(const quint64* words, size_t count, quint64 top, int percent, const WordBits& out) {
+    quint64 highest = 0;
+    for (size_t g = 0; g < count / 16; ++g) {
+        quint8 odd[2] = {0, 0}, below[2] = {0, 0};
+        for (size_t i = 0; i < 16; ++i) {
+            const quint64 w = words[16 * g + i];
+            highest = std::max(highest, w);
+            odd[i & 1] |= quint8((w & 1u) << (i / 2));
+            below[i & 1] |= quint8(quint8(w % 100u < quint64(percent)) << (i / 2));
+        }
+        for (int p = 0; p < 2; ++p) {
+            out.odd[p][g] = odd[p];
+            out.below[p][g] = below[p];
+        }
+    }
+    return highest <= top;
+}
+
+#ifdef R12_MARK_AVX512
+namespace {
+
+// Whether w mod 100 lies below the percent, for eight words: w = 2^32 h + l
+// gives w mod 100 = (96 h + l) mod 100, and the fraction of (96 h + l + 1/2)
+// / 100 = 0.96 h + 0.01 l + 0.005, which is (w mod 100 + 1/2) / 100, lies at
+// least 0.005 from percent / 100 and from every whole number; worked out in
+// doubles it is off by less than 2^-18 (the products and sums of numbers
+// below 2^33 round by at most 2^-21 each).
+[[gnu::target("avx512f,avx512dq")]] inline __mmask8 belowPercent(__m512i w, __m512d limit) {
+    // (The shift as a vector expression: the intrinsic trips a false
+    // warning of an uninitialised value.)
+    typedef quint64 Eight __attribute__((vector_size(64)));
+    const __m512d h = _mm512_cvtepu64_pd(__m512i(Eight(w) >> 32));
+    const __m512d l = _mm512_cvtepu64_pd(_mm512_and_si512(w, _mm512_set1_epi64(0xFFFFFFFFll)));
+    const __m512d x = _mm512_add_pd(_mm512_mul_pd(h, _mm512_set1_pd(0.96)),
+                                    _mm512_add_pd(_mm512_mul_pd(l, _mm512_set1_pd(0.01)), _mm512_set1_pd(0.005)));
+    // x less its whole part (rounded down, no inexact signal).
+    const __m512d fraction = _mm512_reduce_pd(x, _MM_FROUND_TO_NEG_INF | _MM_FROUND_NO_EXC);
+    return _mm512_cmp_pd_mask(fraction, limit, _CMP_LT_OQ);
+}
+
+[[gnu::target("avx512f,avx512dq")]] bool markWordsAvx512(const quint64* words, size_t count, quint64 top,
+                                                         int percent, const WordBits& out) {
+    const __m512i evens = _mm512_setr_epi64(0, 2, 4, 6, 8, 10, 12, 14);
+    const __m512i odds = _mm512_setr_epi64(1, 3, 5, 7, 9, 11, 13, 15);
+    const __m512i highest = _mm512_set1_epi64(qint64(top));
+    const __m512i one = _mm512_set1_epi64(1);
+    const __m512d limit = _mm512_set1_pd(static_cast<double>(percent) / 100.0);
+    __mmask8 above = 0;
+    for (size_t g = 0; g < count / 16; ++g) {
+        const __m512i a = _mm512_loadu_si512(words + 16 * g);
+        const __m512i b = _mm512_loadu_si512(words + 16 * g + 8);
+        const __m512i even = _mm512_permutex2var_epi64(a, evens, b);
+        const __m512i odd = _mm512_permutex2var_epi64(a, odds, b);
+        above |= _mm512_cmpgt_epu64_mask(a, highest) | _mm512_cmpgt_epu64_mask(b, highest);
+        out.odd[0][g] = quint8(_mm512_test_epi64_mask(even, one));
+        out.odd[1][g] = quint8(_mm512_test_epi64_mask(odd, one));
+        out.below[0][g] = quint8(belowPercent(even, limit));
+        out.below[1][g] = quint8(belowPercent(odd, limit));
+    }
+    return above == 0;
+}
+
+}  // namespace
+#endif
+
+bool MarkWords(const quint64* words, size_t count, quint64 top, int percent, const WordBits& out) {
+#ifdef R12_MARK_AVX512
+    if (__builtin_cpu_supports("avx512f") && __builtin_cpu_supports("avx512dq"))
+        return markWordsAvx512(words, count, top, percent, out);
+#endif
+    return MarkWordsOneByOne(words, count, top, percent, out);
+}
 
 // --- sources -----------------------------------------------------------------------------
 
