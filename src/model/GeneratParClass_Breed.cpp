@@ -280,29 +280,38 @@ private:
 // value) and two otherwise, so where a position's words lie depends on every
 // position before it. Both draws are worked out for every word of the run
 // first (MarkWords); the walk then only stops at the positions that take a
-// value: between two of them every position lies the same number of words
-// after twice its index, so which of them mutates next is the next set bit
-// of one of the chance sets, and which parent each takes a stretch of bits
-// of one of the low-bit sets.
+// value: between two of them every position's words start the same number
+// of words after twice its index, so the next of them is the next set bit of
+// one of the chance sets, and the parents of the positions before it a
+// stretch of one of the parent byte rows.
 class MutateRuns {
 public:
     explicit MutateRuns(const std::vector<FastGene>& genes) : m_genes(genes) {
         const size_t count = genes.size();
+        const size_t padded = (count + 63) / 64 * 64;
         // The most words a kid takes, in whole groups of 16.
         m_words = (3 * count + 15) / 16 * 16;
-        // A set holds a bit for half the words; 8 bytes more are read past
-        // its end (bitsAt), zeros here.
-        m_setBytes = m_words / 16 + 8;
-        m_sets.assign(4 * m_setBytes, 0);
-        m_picks.assign(count / 64 + 2, 0);
-        m_values.resize(count);
+        // Rows and sets are read (and picks written) up to 16 bytes past
+        // their ends: zeros there.
+        m_onesStride = m_words / 2 + 16;
+        m_belowStride = m_words / 16 + 8;
+        m_ones.assign(2 * m_onesStride, 0);
+        m_below.assign(2 * m_belowStride, 0);
+        m_picks.assign(padded + 16, 0);
+        m_mom.assign(padded, 0);
+        m_flip.assign(padded, 0);
+        m_values.assign(padded, 0);
+        m_mutants.resize(count);
         // The highest word that neither draw nor any range throws away.
         m_top = ~quint64(0) - 16;  // 0-99: 2^64 mod 100 = 16
-        for (const FastGene& g : genes) {
+        for (size_t k = 0; k < count; ++k) {
+            const FastGene& g = genes[k];
             m_top = std::min(m_top, g.range.LastAccepted());
             m_at.push_back(quint16(g.at));
-            m_mom.push_back(char(g.mom));
-            m_dad.push_back(char(g.dad));
+            m_mom[k] = char(g.mom);
+            m_flip[k] = char(g.flip);
+            m_takes.push_back(quint8(g.range.Takes()));
+            m_allTake = m_allTake && g.range.Takes() == 1;
         }
     }
 
@@ -312,18 +321,17 @@ public:
         const size_t count = m_genes.size();
         if (count == 0) return true;
         const GeneratorRandom::BlockSource::WordRun run = words.Run(m_words);
-        quint8* const sets = m_sets.data();
-        // Sets: parent bits of even and odd words, chance bits of even and odd words.
-        const GeneratorRandom::WordBits bits{{sets, sets + m_setBytes}, {sets + 2 * m_setBytes, sets + 3 * m_setBytes}};
-        if (!GeneratorRandom::MarkWords(run.words, m_words, m_top, int(GeneratParClass::MutatePercent), bits))
+        quint8* const ones = m_ones.data();
+        quint8* const below = m_below.data();
+        const GeneratorRandom::WordMarks marks{{ones, ones + m_onesStride}, {below, below + m_belowStride}};
+        if (!GeneratorRandom::MarkWords(run.words, m_words, m_top, int(GeneratParClass::MutatePercent), marks))
             return false;
-        std::fill(m_picks.begin(), m_picks.end(), 0);
-        m_mutants.clear();
         // Position k takes its words from 2k + shift on: its parent's word
         // there, its chance's next, its value's after that.
-        size_t shift = 0;
+        size_t shift = 0, mutants = 0;
+        char* const picks = m_picks.data();
         for (size_t k = 0; k < count;) {
-            const quint8* chances = bits.below[(shift + 1) & 1];
+            const quint8* chances = below + ((shift + 1) & 1) * m_belowStride;
             const size_t chanceAt = (shift + 1) >> 1;
             size_t next = k;
             for (;;) {
@@ -336,15 +344,20 @@ public:
                 if (next >= count) break;
             }
             next = std::min(next, count);
-            copyBits(bits.odd[shift & 1], k + (shift >> 1), k, next);
+            // Positions k .. next - 1 take their parents from words 2k +
+            // shift on, every other one.
+            const quint8* parents = ones + (shift & 1) * m_onesStride + (shift >> 1);
+            for (size_t p = k; p < next; p += 16) std::memcpy(picks + p, parents + p, 16);
             if (next == count) break;
-            m_mutants.push_back({next, 2 * next + shift + 2});
-            shift += m_genes[next].range.Takes();
+            m_mutants[mutants++] = {next, 2 * next + shift + 2};
+            shift += m_allTake ? 1 : m_takes[next];
             k = next + 1;
         }
-        pickParents(m_mom.data(), m_dad.data(), m_picks.data(), count, m_values.data());
-        for (const Mutant& m : m_mutants)
+        pickParents(m_mom.data(), m_flip.data(), picks, m_values.size(), m_values.data());
+        for (size_t i = 0; i < mutants; ++i) {
+            const Mutant m = m_mutants[i];
             m_values[m.position] = char(quint8(m_genes[m.position].range.ValueOf(run.words[m.word]) & 0xFF));
+        }
         const quint16* const at = m_at.data();
         const char* const values = m_values.data();
         for (size_t k = 0; k < count; ++k) out[at[k]] = values[k];
@@ -366,37 +379,29 @@ private:
         return (v >> (from % 8)) & ((quint64(1) << kChunk) - 1);
     }
 
-    // Picks [begin, end) take the set's bits from bit `from` on.
-    void copyBits(const quint8* set, size_t from, size_t begin, size_t end) {
-        quint64* const picks = m_picks.data();
-        for (size_t p = begin; p < end;) {
-            const size_t n = std::min(kChunk, end - p);
-            const quint64 v = bitsAt(set, from + (p - begin)) & ((quint64(1) << n) - 1);
-            const size_t shift = p % 64;
-            picks[p / 64] |= v << shift;
-            if (shift + n > 64) picks[p / 64 + 1] |= v >> (64 - shift);
-            p += n;
-        }
-    }
-
-    // values[k] = dad[k] where bit k of picks is set, else mom[k].
+    // values = mom ^ (flip & picks), 64 bytes at a time (count a multiple of 64).
 #if defined(__x86_64__) && defined(__GNUC__)
-    [[gnu::target_clones("arch=x86-64-v4", "default")]]
+    [[gnu::target_clones("arch=x86-64-v4", "arch=x86-64-v3", "default")]]
 #endif
-    static void pickParents(const char* mom, const char* dad, const quint64* picks, size_t count, char* values) {
-        for (size_t k = 0; k < count; ++k) {
-            const char flip = char(mom[k] ^ dad[k]);
-            values[k] = char(mom[k] ^ (flip & char(0u - ((picks[k / 64] >> (k % 64)) & 1u))));
+    static void pickParents(const char* mom, const char* flip, const char* picks, size_t count, char* values) {
+        typedef char Row __attribute__((vector_size(64)));
+        for (size_t k = 0; k < count; k += sizeof(Row)) {
+            Row m, f, p;
+            std::memcpy(&m, mom + k, sizeof m);
+            std::memcpy(&f, flip + k, sizeof f);
+            std::memcpy(&p, picks + k, sizeof p);
+            const Row v = m ^ (f & p);
+            std::memcpy(values + k, &v, sizeof v);
         }
     }
 
     const std::vector<FastGene>& m_genes;
-    size_t m_words = 0, m_setBytes = 0;
+    size_t m_words = 0, m_onesStride = 0, m_belowStride = 0;
     quint64 m_top = 0;
-    std::vector<quint8> m_sets;
-    std::vector<quint64> m_picks;
+    bool m_allTake = true;
+    std::vector<quint8> m_ones, m_below, m_takes;
     std::vector<quint16> m_at;
-    std::vector<char> m_mom, m_dad, m_values;
+    std::vector<char> m_picks, m_mom, m_flip, m_values;
     std::vector<Mutant> m_mutants;
 };
 

@@ -25,20 +25,25 @@ constexpr quint64 kUpper = ~quint64(0) << 31;  // the upper 33 bits of a word
 constexpr quint64 kLower = ~kUpper;
 constexpr quint64 kInitFactor = 6364136223846793005ull;
 
-// Four words in one vector (two SSE registers, or one AVX2 register where
-// the processor has it; with AVX-512 the and/or/xor steps merge). The helpers below are inlined into the one function
-// built for both, so no vector crosses a call and the calling convention's
-// difference between the two that the compiler warns of never applies.
+// Eight or four words in one vector (one AVX-512 register, or two AVX2 or
+// four SSE registers). The helpers below are inlined into the one function
+// built for each, so no vector crosses a call and the calling convention's
+// difference between them that the compiler warns of never applies.
 #pragma GCC diagnostic ignored "-Wpsabi"
+typedef quint64 Eight __attribute__((vector_size(64)));
 typedef quint64 Four __attribute__((vector_size(32)));
 
-[[gnu::always_inline]] inline Four load(const quint64* at) {
-    Four v;
+template <class W>
+[[gnu::always_inline]] inline W load(const quint64* at) {
+    W v;
     std::memcpy(&v, at, sizeof v);
     return v;
 }
 
-[[gnu::always_inline]] inline void store(quint64* at, Four v) { std::memcpy(at, &v, sizeof v); }
+template <class W>
+[[gnu::always_inline]] inline void store(quint64* at, W v) {
+    std::memcpy(at, &v, sizeof v);
+}
 
 // The new word at position i from the word m ahead (or behind) and the
 // words at i and i + 1.
@@ -56,22 +61,34 @@ template <class W>
     return y ^ (y >> 43);
 }
 
-// The whole state renewed in place, then tempered into out. Four words at a
-// time: a word is renewed from the old words after it and from words renewed
-// at least kM before it, so four neighbours never depend on each other.
+// Renews words [i, end) of the state, `far` words from each word's own
+// (kM ahead in the first part, kN - kM behind in the second), eight at a
+// time, then four, then one.
+template <size_t Begin, size_t End, std::ptrdiff_t Far>
+[[gnu::always_inline]] inline void twistRange(quint64* x) {
+    constexpr size_t eights = Begin + (End - Begin) / 8 * 8;
+    constexpr size_t fours = eights + (End - eights) / 4 * 4;
+    for (size_t i = Begin; i < eights; i += 8)
+        store(x + i, twisted(load<Eight>(x + i + Far), load<Eight>(x + i), load<Eight>(x + i + 1)));
+    for (size_t i = eights; i < fours; i += 4)
+        store(x + i, twisted(load<Four>(x + i + Far), load<Four>(x + i), load<Four>(x + i + 1)));
+    for (size_t i = fours; i < End; ++i) x[i] = twisted(x[i + Far], x[i], x[i + 1]);
+}
+
+// The whole state renewed in place, then tempered into out. A word is
+// renewed from the old words after it and from words renewed at least kM
+// before it, so eight neighbours never depend on each other.
 #if defined(__x86_64__) && defined(__GNUC__)
 [[gnu::target_clones("arch=x86-64-v4", "avx2", "default")]]
 #endif
 void twistBlock(quint64* x, quint64* out) {
-    size_t i = 0;
-    for (; i < kN - kM; i += 4) store(x + i, twisted(load(x + i + kM), load(x + i), load(x + i + 1)));
-    for (; i + 4 <= kN - 1; i += 4) store(x + i, twisted(load(x + i - (kN - kM)), load(x + i), load(x + i + 1)));
-    for (; i < kN - 1; ++i) x[i] = twisted(x[i - (kN - kM)], x[i], x[i + 1]);
+    twistRange<0, kN - kM, std::ptrdiff_t(kM)>(x);
+    twistRange<kN - kM, kN - 1, -std::ptrdiff_t(kN - kM)>(x);
     x[kN - 1] = twisted(x[kM - 1], x[kN - 1], x[0]);
-    for (i = 0; i < kN; i += 4) store(out + i, tempered(load(x + i)));
+    for (size_t i = 0; i < kN; i += 8) store(out + i, tempered(load<Eight>(x + i)));
 }
 
-static_assert(kN % 4 == 0 && (kN - kM) % 4 == 0, "the first half and the tempering run over whole vectors");
+static_assert(kN % 8 == 0, "the tempering runs over whole vectors");
 
 }  // namespace
 
@@ -144,20 +161,18 @@ void Mt19937_64::NextBlock(quint64* out) { twistBlock(m_state.data(), out); }
 
 // --- marks of words for "Mutate" ---------------------------------------------------
 
-bool MarkWordsOneByOne(const quint64* words, size_t count, quint64 top, int percent, const WordBits& out) {
+bool MarkWordsOneByOne(const quint64* words, size_t count, quint64 top, int percent, const WordMarks& out) {
     quint64 highest = 0;
     for (size_t g = 0; g < count / 16; ++g) {
-        quint8 odd[2] = {0, 0}, below[2] = {0, 0};
+        quint8 below[2] = {0, 0};
         for (size_t i = 0; i < 16; ++i) {
             const quint64 w = words[16 * g + i];
             highest = std::max(highest, w);
-            odd[i & 1] |= quint8((w & 1u) << (i / 2));
+            out.ones[i & 1][8 * g + i / 2] = quint8(0u - (w & 1u));
             below[i & 1] |= quint8(quint8(w % 100u < quint64(percent)) << (i / 2));
         }
-        for (int p = 0; p < 2; ++p) {
-            out.odd[p][g] = odd[p];
-            out.below[p][g] = below[p];
-        }
+        out.below[0][g] = below[0];
+        out.below[1][g] = below[1];
     }
     return highest <= top;
 }
@@ -185,11 +200,12 @@ namespace {
 }
 
 [[gnu::target("avx512f,avx512dq")]] bool markWordsAvx512(const quint64* words, size_t count, quint64 top,
-                                                         int percent, const WordBits& out) {
+                                                         int percent, const WordMarks& out) {
     const __m512i evens = _mm512_setr_epi64(0, 2, 4, 6, 8, 10, 12, 14);
     const __m512i odds = _mm512_setr_epi64(1, 3, 5, 7, 9, 11, 13, 15);
     const __m512i highest = _mm512_set1_epi64(qint64(top));
     const __m512i one = _mm512_set1_epi64(1);
+    const __m512i zero = _mm512_setzero_si512();
     const __m512d limit = _mm512_set1_pd(static_cast<double>(percent) / 100.0);
     __mmask8 above = 0;
     for (size_t g = 0; g < count / 16; ++g) {
@@ -198,8 +214,9 @@ namespace {
         const __m512i even = _mm512_permutex2var_epi64(a, evens, b);
         const __m512i odd = _mm512_permutex2var_epi64(a, odds, b);
         above |= _mm512_cmpgt_epu64_mask(a, highest) | _mm512_cmpgt_epu64_mask(b, highest);
-        out.odd[0][g] = quint8(_mm512_test_epi64_mask(even, one));
-        out.odd[1][g] = quint8(_mm512_test_epi64_mask(odd, one));
+        // 0 - (w & 1) narrowed to its low byte.
+        _mm512_mask_cvtepi64_storeu_epi8(out.ones[0] + 8 * g, 0xFF, _mm512_sub_epi64(zero, _mm512_and_si512(even, one)));
+        _mm512_mask_cvtepi64_storeu_epi8(out.ones[1] + 8 * g, 0xFF, _mm512_sub_epi64(zero, _mm512_and_si512(odd, one)));
         out.below[0][g] = quint8(belowPercent(even, limit));
         out.below[1][g] = quint8(belowPercent(odd, limit));
     }
@@ -209,7 +226,7 @@ namespace {
 }  // namespace
 #endif
 
-bool MarkWords(const quint64* words, size_t count, quint64 top, int percent, const WordBits& out) {
+bool MarkWords(const quint64* words, size_t count, quint64 top, int percent, const WordMarks& out) {
 #ifdef R12_MARK_AVX512
     if (__builtin_cpu_supports("avx512f") && __builtin_cpu_supports("avx512dq"))
         return markWordsAvx512(words, count, top, percent, out);

@@ -123,19 +123,23 @@ private:
 
 // For "Mutate", whose words serve different draws depending on the draws
 // before them: what a draw over 0..1 and one over 0..99 would give of every
-// word of a run, as sets of bits with the even and the odd words apart (bit
-// i of an even set stands for word 2i of the run, of an odd set for word
-// 2i + 1; a set is bytes, bit 0 of byte 0 first).
-struct WordBits {
-    quint8* odd[2];    // [even, odd]: the draw over 0..1 gives 1 (the word's low bit)
-    quint8* below[2];  // [even, odd]: the draw over 0..99 gives less than `percent`
+// word of a run, with the even and the odd words apart ([0] even, [1] odd:
+// entry i stands for word 2i, or 2i + 1, of the run).
+struct WordMarks {
+    // A byte a word: 0xFF where the draw over 0..1 gives 1 (the word's low
+    // bit), else 0.
+    quint8* ones[2];
+    // A bit a word (bit 0 of byte 0 first): set where the draw over 0..99
+    // gives less than `percent`.
+    quint8* below[2];
 };
-// The bits of words[0..count) (count a multiple of 16: count / 16 bytes into
-// each set), in vector registers where the processor has them; false when a
-// word lies above `top` (then not every bit is written).
-bool MarkWords(const quint64* words, size_t count, quint64 top, int percent, const WordBits& out);
+// The marks of words[0..count) (count a multiple of 16: count / 2 bytes into
+// each `ones`, count / 16 into each `below`) for a percent of 0..100, in
+// vector registers where the processor has them; false when a word lies
+// above `top` (then not every mark is written).
+bool MarkWords(const quint64* words, size_t count, quint64 top, int percent, const WordMarks& out);
 // The same one word at a time, on every processor.
-bool MarkWordsOneByOne(const quint64* words, size_t count, quint64 top, int percent, const WordBits& out);
+bool MarkWordsOneByOne(const quint64* words, size_t count, quint64 top, int percent, const WordMarks& out);
 
 // Words of std::mt19937_64 (Mt19937_64), seeded once from std::random_device
 // (a device of its own, or one that makes the seeds of many sources).
