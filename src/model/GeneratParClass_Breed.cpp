@@ -289,15 +289,15 @@ public:
     explicit MutateRuns(const std::vector<FastGene>& genes) : m_genes(genes) {
         const size_t count = genes.size();
         const size_t padded = (count + 63) / 64 * 64;
-        // The most words a kid takes, in whole groups of 16.
-        m_words = (3 * count + 15) / 16 * 16;
-        // Rows and sets are read (and picks written) up to 16 bytes past
+        // The most words a kid takes, in whole groups of 64.
+        m_words = (3 * count + 63) / 64 * 64;
+        // Rows and sets are read (and picks written) up to 64 bytes past
         // their ends: zeros there.
-        m_onesStride = m_words / 2 + 16;
+        m_onesStride = m_words / 2 + 64;
         m_belowStride = m_words / 16 + 8;
         m_ones.assign(2 * m_onesStride, 0);
         m_below.assign(2 * m_belowStride, 0);
-        m_picks.assign(padded + 16, 0);
+        m_picks.assign(padded + 64, 0);
         m_mom.assign(padded, 0);
         m_flip.assign(padded, 0);
         m_values.assign(padded, 0);
@@ -347,7 +347,13 @@ public:
             // Positions k .. next - 1 take their parents from words 2k +
             // shift on, every other one.
             const quint8* parents = ones + (shift & 1) * m_onesStride + (shift >> 1);
-            for (size_t p = k; p < next; p += 16) std::memcpy(picks + p, parents + p, 16);
+            // (64 at a time, past the stretch's end: the positions there
+            // are written again later.)
+            size_t p = k;
+            do {
+                std::memcpy(picks + p, parents + p, 64);
+                p += 64;
+            } while (p < next);
             if (next == count) break;
             m_mutants[mutants++] = {next, 2 * next + shift + 2};
             shift += m_allTake ? 1 : m_takes[next];

@@ -180,47 +180,53 @@ bool MarkWordsOneByOne(const quint64* words, size_t count, quint64 top, int perc
 #ifdef R12_MARK_AVX512
 namespace {
 
-// Whether w mod 100 lies below the percent, for eight words: w = 2^32 h + l
-// gives w mod 100 = (96 h + l) mod 100, and the fraction of (96 h + l + 1/2)
-// / 100 = 0.96 h + 0.01 l + 0.005, which is (w mod 100 + 1/2) / 100, lies at
-// least 0.005 from percent / 100 and from every whole number; worked out in
-// doubles it is off by less than 2^-18 (the products and sums of numbers
-// below 2^33 round by at most 2^-21 each).
-[[gnu::target("avx512f,avx512dq")]] inline __mmask8 belowPercent(__m512i w, __m512d limit) {
-    // (The shift as a vector expression: the intrinsic trips a false
+#define R12_MARK_TARGET "avx512f,avx512dq,avx512bw,avx512vl,avx512ifma,bmi2"
+
+// Whether w mod 100 lies below the percent, for eight words, in whole
+// numbers: w = 2^32 h + l and 2^32 mod 100 = 96 give t = 96 h + l < 2^39
+// with t mod 100 = w mod 100; q = t / 100 is the high half of t times
+// m = (2^52 + 4) / 100 (52-bit multiplications: t m / 2^52 exceeds t / 100
+// by less than 2^-17, and the fraction of t / 100 is at most 0.99), and w
+// mod 100 < percent exactly when t < percent + 100 q.
+[[gnu::target(R12_MARK_TARGET)]] inline __mmask8 belowPercent(__m512i w, __m512i percent) {
+    // (Shifts and adds as vector expressions: the intrinsics trip a false
     // warning of an uninitialised value.)
-    typedef quint64 Eight __attribute__((vector_size(64)));
-    const __m512d h = _mm512_cvtepu64_pd(__m512i(Eight(w) >> 32));
-    const __m512d l = _mm512_cvtepu64_pd(_mm512_and_si512(w, _mm512_set1_epi64(0xFFFFFFFFll)));
-    const __m512d x = _mm512_add_pd(_mm512_mul_pd(h, _mm512_set1_pd(0.96)),
-                                    _mm512_add_pd(_mm512_mul_pd(l, _mm512_set1_pd(0.01)), _mm512_set1_pd(0.005)));
-    // x less its whole part (rounded down, no inexact signal).
-    const __m512d fraction = _mm512_reduce_pd(x, _MM_FROUND_TO_NEG_INF | _MM_FROUND_NO_EXC);
-    return _mm512_cmp_pd_mask(fraction, limit, _CMP_LT_OQ);
+    const Eight h = Eight(w) >> 32;
+    const __m512i t = __m512i((h << 6) + (h << 5) + (Eight(w) & 0xFFFFFFFFu));
+    const __m512i q = _mm512_madd52hi_epu64(_mm512_setzero_si512(), t, _mm512_set1_epi64(45035996273705ll));
+    return _mm512_cmplt_epu64_mask(t, _mm512_madd52lo_epu64(percent, q, _mm512_set1_epi64(100)));
 }
 
-[[gnu::target("avx512f,avx512dq")]] bool markWordsAvx512(const quint64* words, size_t count, quint64 top,
-                                                         int percent, const WordMarks& out) {
-    const __m512i evens = _mm512_setr_epi64(0, 2, 4, 6, 8, 10, 12, 14);
-    const __m512i odds = _mm512_setr_epi64(1, 3, 5, 7, 9, 11, 13, 15);
+// Sixty-four words at a time: the marks in word order as 64 bits, then the
+// even and the odd bits apart.
+[[gnu::target(R12_MARK_TARGET)]] bool markWordsAvx512(const quint64* words, size_t count, quint64 top, int percent,
+                                                      const WordMarks& out) {
     const __m512i highest = _mm512_set1_epi64(qint64(top));
     const __m512i one = _mm512_set1_epi64(1);
-    const __m512i zero = _mm512_setzero_si512();
-    const __m512d limit = _mm512_set1_pd(static_cast<double>(percent) / 100.0);
+    const __m512i below = _mm512_set1_epi64(percent);
+    constexpr quint64 kEven = 0x5555555555555555ull;
     __mmask8 above = 0;
-    for (size_t g = 0; g < count / 16; ++g) {
-        const __m512i a = _mm512_loadu_si512(words + 16 * g);
-        const __m512i b = _mm512_loadu_si512(words + 16 * g + 8);
-        const __m512i even = _mm512_permutex2var_epi64(a, evens, b);
-        const __m512i odd = _mm512_permutex2var_epi64(a, odds, b);
-        above |= _mm512_cmpgt_epu64_mask(a, highest) | _mm512_cmpgt_epu64_mask(b, highest);
-        // 0 - (w & 1) narrowed to its low byte.
-        _mm512_mask_cvtepi64_storeu_epi8(out.ones[0] + 8 * g, 0xFF, _mm512_sub_epi64(zero, _mm512_and_si512(even, one)));
-        _mm512_mask_cvtepi64_storeu_epi8(out.ones[1] + 8 * g, 0xFF, _mm512_sub_epi64(zero, _mm512_and_si512(odd, one)));
-        out.below[0][g] = quint8(belowPercent(even, limit));
-        out.below[1][g] = quint8(belowPercent(odd, limit));
+    for (size_t q = 0; q < count / 64; ++q) {
+        quint64 ones = 0, chances = 0;
+        for (int s = 0; s < 8; ++s) {
+            const __m512i w = _mm512_loadu_si512(words + 64 * q + 8 * s);
+            above |= _mm512_cmpgt_epu64_mask(w, highest);
+            ones |= quint64(_mm512_test_epi64_mask(w, one)) << (8 * s);
+            chances |= quint64(belowPercent(w, below)) << (8 * s);
+        }
+        _mm256_storeu_si256(reinterpret_cast<__m256i*>(out.ones[0] + 32 * q), _mm256_movm_epi8(__mmask32(_pext_u64(ones, kEven))));
+        _mm256_storeu_si256(reinterpret_cast<__m256i*>(out.ones[1] + 32 * q), _mm256_movm_epi8(__mmask32(_pext_u64(ones, ~kEven))));
+        const quint32 even = quint32(_pext_u64(chances, kEven)), odd = quint32(_pext_u64(chances, ~kEven));
+        std::memcpy(out.below[0] + 4 * q, &even, sizeof even);
+        std::memcpy(out.below[1] + 4 * q, &odd, sizeof odd);
     }
     return above == 0;
+}
+
+bool haveMarkVectors() {
+    return __builtin_cpu_supports("avx512f") && __builtin_cpu_supports("avx512dq") &&
+           __builtin_cpu_supports("avx512bw") && __builtin_cpu_supports("avx512vl") &&
+           __builtin_cpu_supports("avx512ifma") && __builtin_cpu_supports("bmi2");
 }
 
 }  // namespace
@@ -228,8 +234,7 @@ namespace {
 
 bool MarkWords(const quint64* words, size_t count, quint64 top, int percent, const WordMarks& out) {
 #ifdef R12_MARK_AVX512
-    if (__builtin_cpu_supports("avx512f") && __builtin_cpu_supports("avx512dq"))
-        return markWordsAvx512(words, count, top, percent, out);
+    if (haveMarkVectors()) return markWordsAvx512(words, count, top, percent, out);
 #endif
     return MarkWordsOneByOne(words, count, top, percent, out);
 }

@@ -133,7 +133,7 @@ struct WordMarks {
     // gives less than `percent`.
     quint8* below[2];
 };
-// The marks of words[0..count) (count a multiple of 16: count / 2 bytes into
+// The marks of words[0..count) (count a multiple of 64: count / 2 bytes into
 // each `ones`, count / 16 into each `below`) for a percent of 0..100, in
 // vector registers where the processor has them; false when a word lies
 // above `top` (then not every mark is written).
