@@ -280,10 +280,10 @@ private:
 // value) and two otherwise, so where a position's words lie depends on every
 // position before it. Both draws are worked out for every word of the run
 // first (MarkWords); the walk then only stops at the positions that take a
-// value: between two of them every position's words start the same number
-// of words after twice its index, so the next of them is the next set bit of
-// one of the chance sets, and the parents of the positions before it a
-// stretch of one of the parent byte rows.
+// value: from a position's chance word on, the chance words of the positions
+// up to the next such one are every other word, so the next of them is the
+// next set bit among every other bit of the chance marks; and the parents
+// of the positions before it are a stretch of one of the parent byte rows.
 class MutateRuns {
 public:
     explicit MutateRuns(const std::vector<FastGene>& genes) : m_genes(genes) {
@@ -291,12 +291,11 @@ public:
         const size_t padded = (count + 63) / 64 * 64;
         // The most words a kid takes, in whole groups of 64.
         m_words = (3 * count + 63) / 64 * 64;
-        // Rows and sets are read (and picks written) up to 64 bytes past
+        // Rows and marks are read (and picks written) up to 64 bytes past
         // their ends: zeros there.
         m_onesStride = m_words / 2 + 64;
-        m_belowStride = m_words / 16 + 8;
         m_ones.assign(2 * m_onesStride, 0);
-        m_below.assign(2 * m_belowStride, 0);
+        m_below.assign(m_words / 8 + 64, 0);
         m_picks.assign(padded + 64, 0);
         m_mom.assign(padded, 0);
         m_flip.assign(padded, 0);
@@ -311,7 +310,6 @@ public:
             m_mom[k] = char(g.mom);
             m_flip[k] = char(g.flip);
             m_takes.push_back(quint8(g.range.Takes()));
-            m_allTake = m_allTake && g.range.Takes() == 1;
         }
     }
 
@@ -322,41 +320,43 @@ public:
         if (count == 0) return true;
         const GeneratorRandom::BlockSource::WordRun run = words.Run(m_words);
         quint8* const ones = m_ones.data();
-        quint8* const below = m_below.data();
-        const GeneratorRandom::WordMarks marks{{ones, ones + m_onesStride}, {below, below + m_belowStride}};
+        const quint8* const below = m_below.data();
+        const GeneratorRandom::WordMarks marks{{ones, ones + m_onesStride}, m_below.data()};
         if (!GeneratorRandom::MarkWords(run.words, m_words, m_top, int(GeneratParClass::MutatePercent), marks))
             return false;
         // Position k takes its words from 2k + shift on: its parent's word
         // there, its chance's next, its value's after that.
         size_t shift = 0, mutants = 0;
         char* const picks = m_picks.data();
+        // (Every other bit of the kChunk read at once.)
+        constexpr quint64 kEveryOther = 0x5555555555555555ull & ((quint64(1) << kChunk) - 1);
         for (size_t k = 0; k < count;) {
-            const quint8* chances = below + ((shift + 1) & 1) * m_belowStride;
-            const size_t chanceAt = (shift + 1) >> 1;
-            size_t next = k;
+            // The chance words of positions k, k + 1 ... up to the first
+            // below the percent; none before position count's.
+            const size_t end = 2 * count + shift + 1;
+            size_t chance = 2 * k + shift + 1;
             for (;;) {
-                const quint64 set = bitsAt(chances, next + chanceAt);
+                const quint64 set = bitsAt(below, chance) & kEveryOther;
                 if (set != 0) {
-                    next += size_t(std::countr_zero(set));
+                    chance += size_t(std::countr_zero(set));
                     break;
                 }
-                next += kChunk;
-                if (next >= count) break;
+                chance += kChunk;
+                if (chance >= end) break;
             }
-            next = std::min(next, count);
+            const size_t next = std::min((chance - shift - 1) / 2, count);
             // Positions k .. next - 1 take their parents from words 2k +
-            // shift on, every other one.
+            // shift on, every other one (64 at a time, past the stretch's
+            // end: the positions there are written again later).
             const quint8* parents = ones + (shift & 1) * m_onesStride + (shift >> 1);
-            // (64 at a time, past the stretch's end: the positions there
-            // are written again later.)
             size_t p = k;
             do {
                 std::memcpy(picks + p, parents + p, 64);
                 p += 64;
             } while (p < next);
             if (next == count) break;
-            m_mutants[mutants++] = {next, 2 * next + shift + 2};
-            shift += m_allTake ? 1 : m_takes[next];
+            m_mutants[mutants++] = {next, chance + 1};
+            shift += m_takes[next];
             k = next + 1;
         }
         pickParents(m_mom.data(), m_flip.data(), picks, m_values.size(), m_values.data());
@@ -378,11 +378,11 @@ private:
     // The bits read at once: a load of 8 bytes less up to 7 bits at its start.
     static constexpr size_t kChunk = 56;
 
-    // kChunk bits of a set from bit `from` on.
+    // kChunk bits of the marks from bit `from` on.
     static quint64 bitsAt(const quint8* set, size_t from) {
         quint64 v;
         std::memcpy(&v, set + from / 8, sizeof v);
-        return (v >> (from % 8)) & ((quint64(1) << kChunk) - 1);
+        return v >> (from % 8);
     }
 
     // values = mom ^ (flip & picks), 64 bytes at a time (count a multiple of 64).
@@ -402,9 +402,8 @@ private:
     }
 
     const std::vector<FastGene>& m_genes;
-    size_t m_words = 0, m_onesStride = 0, m_belowStride = 0;
+    size_t m_words = 0, m_onesStride = 0;
     quint64 m_top = 0;
-    bool m_allTake = true;
     std::vector<quint8> m_ones, m_below, m_takes;
     std::vector<quint16> m_at;
     std::vector<char> m_picks, m_mom, m_flip, m_values;

@@ -163,16 +163,16 @@ void Mt19937_64::NextBlock(quint64* out) { twistBlock(m_state.data(), out); }
 
 bool MarkWordsOneByOne(const quint64* words, size_t count, quint64 top, int percent, const WordMarks& out) {
     quint64 highest = 0;
-    for (size_t g = 0; g < count / 16; ++g) {
-        quint8 below[2] = {0, 0};
-        for (size_t i = 0; i < 16; ++i) {
-            const quint64 w = words[16 * g + i];
+    for (size_t g = 0; g < count / 8; ++g) {
+        quint8 below = 0;
+        for (size_t i = 0; i < 8; ++i) {
+            const size_t at = 8 * g + i;
+            const quint64 w = words[at];
             highest = std::max(highest, w);
-            out.ones[i & 1][8 * g + i / 2] = quint8(0u - (w & 1u));
-            below[i & 1] |= quint8(quint8(w % 100u < quint64(percent)) << (i / 2));
+            out.ones[at & 1][at / 2] = quint8(0u - (w & 1u));
+            below |= quint8(quint8(w % 100u < quint64(percent)) << i);
         }
-        out.below[0][g] = below[0];
-        out.below[1][g] = below[1];
+        out.below[g] = below;
     }
     return highest <= top;
 }
@@ -197,8 +197,8 @@ namespace {
     return _mm512_cmplt_epu64_mask(t, _mm512_madd52lo_epu64(percent, q, _mm512_set1_epi64(100)));
 }
 
-// Sixty-four words at a time: the marks in word order as 64 bits, then the
-// even and the odd bits apart.
+// Sixty-four words at a time: the marks in word order as 64 bits, the low
+// bits then even and odd apart.
 [[gnu::target(R12_MARK_TARGET)]] bool markWordsAvx512(const quint64* words, size_t count, quint64 top, int percent,
                                                       const WordMarks& out) {
     const __m512i highest = _mm512_set1_epi64(qint64(top));
@@ -216,9 +216,7 @@ namespace {
         }
         _mm256_storeu_si256(reinterpret_cast<__m256i*>(out.ones[0] + 32 * q), _mm256_movm_epi8(__mmask32(_pext_u64(ones, kEven))));
         _mm256_storeu_si256(reinterpret_cast<__m256i*>(out.ones[1] + 32 * q), _mm256_movm_epi8(__mmask32(_pext_u64(ones, ~kEven))));
-        const quint32 even = quint32(_pext_u64(chances, kEven)), odd = quint32(_pext_u64(chances, ~kEven));
-        std::memcpy(out.below[0] + 4 * q, &even, sizeof even);
-        std::memcpy(out.below[1] + 4 * q, &odd, sizeof odd);
+        std::memcpy(out.below + 8 * q, &chances, sizeof chances);
     }
     return above == 0;
 }

@@ -348,19 +348,14 @@ TEST(GeneratorDraw, WordMarksAreBothDrawsOfEveryWord) {
     for (const auto& [way, mark] : ways) {
         for (const int percent : {0, 10, 100}) {
             SCOPED_TRACE(testing::Message() << way << ", percent " << percent);
-            std::vector<quint8> ones[2], below[2];
-            for (int p = 0; p < 2; ++p) {
-                ones[p].assign(words.size() / 2, 0x5A);
-                below[p].assign(words.size() / 16, 0x5A);
-            }
-            const GeneratorRandom::WordMarks out{{ones[0].data(), ones[1].data()}, {below[0].data(), below[1].data()}};
+            std::vector<quint8> ones[2], below(words.size() / 8, 0x5A);
+            for (std::vector<quint8>& row : ones) row.assign(words.size() / 2, 0x5A);
+            const GeneratorRandom::WordMarks out{{ones[0].data(), ones[1].data()}, below.data()};
             ASSERT_TRUE(mark(words.data(), words.size(), highest, percent, out));
             for (size_t i = 0; i < words.size(); ++i) {
                 const quint64 w = words[i];
-                const size_t at = i / 2;
-                ASSERT_EQ(ones[i & 1][at], (w & 1) ? 0xFF : 0x00) << "word " << i << " = " << w;
-                ASSERT_EQ(((below[i & 1][at / 8] >> (at % 8)) & 1) != 0, w % 100 < quint64(percent))
-                    << "word " << i << " = " << w;
+                ASSERT_EQ(ones[i & 1][i / 2], (w & 1) ? 0xFF : 0x00) << "word " << i << " = " << w;
+                ASSERT_EQ(((below[i / 8] >> (i % 8)) & 1) != 0, w % 100 < quint64(percent)) << "word " << i << " = " << w;
             }
             EXPECT_FALSE(mark(words.data(), words.size(), highest - 1, percent, out));
         }
