@@ -310,6 +310,7 @@ public:
             m_mom[k] = char(g.mom);
             m_flip[k] = char(g.flip);
             m_takes.push_back(quint8(g.range.Takes()));
+            m_allTake = m_allTake && g.range.Takes() == 1;
         }
     }
 
@@ -330,11 +331,12 @@ public:
         char* const picks = m_picks.data();
         // (Every other bit of the kChunk read at once.)
         constexpr quint64 kEveryOther = 0x5555555555555555ull & ((quint64(1) << kChunk) - 1);
+        // The chance word of position k (the walk's one chain of steps).
+        size_t chance = 1;
         for (size_t k = 0; k < count;) {
             // The chance words of positions k, k + 1 ... up to the first
             // below the percent; none before position count's.
             const size_t end = 2 * count + shift + 1;
-            size_t chance = 2 * k + shift + 1;
             for (;;) {
                 const quint64 set = bitsAt(below, chance) & kEveryOther;
                 if (set != 0) {
@@ -356,8 +358,10 @@ public:
             } while (p < next);
             if (next == count) break;
             m_mutants[mutants++] = {next, chance + 1};
-            shift += m_takes[next];
+            const size_t takes = m_allTake ? 1 : m_takes[next];
+            shift += takes;
             k = next + 1;
+            chance += 2 + takes;
         }
         pickParents(m_mom.data(), m_flip.data(), picks, m_values.size(), m_values.data());
         for (size_t i = 0; i < mutants; ++i) {
@@ -404,6 +408,7 @@ private:
     const std::vector<FastGene>& m_genes;
     size_t m_words = 0, m_onesStride = 0;
     quint64 m_top = 0;
+    bool m_allTake = true;
     std::vector<quint8> m_ones, m_below, m_takes;
     std::vector<quint16> m_at;
     std::vector<char> m_picks, m_mom, m_flip, m_values;
