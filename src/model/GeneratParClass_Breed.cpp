@@ -289,8 +289,8 @@ public:
     explicit MutateRuns(const std::vector<FastGene>& genes) : m_genes(genes) {
         const size_t count = genes.size();
         const size_t padded = (count + 63) / 64 * 64;
-        // The most words a kid takes, in whole groups of 64.
-        m_words = (3 * count + 63) / 64 * 64;
+        // The most words a kid takes, in whole steps of marking.
+        m_words = (3 * count + kMarkStep - 1) / kMarkStep * kMarkStep;
         // Rows and marks are read (and picks written) up to 64 bytes past
         // their ends: zeros there.
         m_onesStride = m_words / 2 + 64;
@@ -322,9 +322,20 @@ public:
         const GeneratorRandom::BlockSource::WordRun run = words.Run(m_words);
         quint8* const ones = m_ones.data();
         const quint8* const below = m_below.data();
-        const GeneratorRandom::WordMarks marks{{ones, ones + m_onesStride}, m_below.data()};
-        if (!GeneratorRandom::MarkWords(run.words, m_words, m_top, int(GeneratParClass::MutatePercent), marks))
-            return false;
+        // The words are marked as the walk comes to them (a kid takes about
+        // 2.1 of the 3 words a position it might).
+        size_t marked = 0;
+        auto markTo = [&](size_t words) {
+            while (marked < words && marked < m_words) {
+                const size_t n = std::min(kMarkStep, m_words - marked);
+                const GeneratorRandom::WordMarks marks{{ones + marked / 2, ones + m_onesStride + marked / 2},
+                                                       m_below.data() + marked / 8};
+                if (!GeneratorRandom::MarkWords(run.words + marked, n, m_top, int(GeneratParClass::MutatePercent), marks))
+                    return false;
+                marked += n;
+            }
+            return true;
+        };
         // Position k takes its words from 2k + shift on: its parent's word
         // there, its chance's next, its value's after that.
         size_t shift = 0, mutants = 0;
@@ -338,6 +349,7 @@ public:
             // below the percent; none before position count's.
             const size_t end = 2 * count + shift + 1;
             for (;;) {
+                if (chance + kChunk > marked && !markTo(chance + kChunk)) return false;
                 const quint64 set = bitsAt(below, chance) & kEveryOther;
                 if (set != 0) {
                     chance += size_t(std::countr_zero(set));
@@ -381,6 +393,8 @@ private:
     };
     // The bits read at once: a load of 8 bytes less up to 7 bits at its start.
     static constexpr size_t kChunk = 56;
+    // The words marked at once (a multiple of 64).
+    static constexpr size_t kMarkStep = 128;
 
     // kChunk bits of the marks from bit `from` on.
     static quint64 bitsAt(const quint8* set, size_t from) {

@@ -183,16 +183,15 @@ namespace {
 #define R12_MARK_TARGET "avx512f,avx512dq,avx512bw,avx512vl,avx512ifma,bmi2"
 
 // Whether w mod 100 lies below the percent, for eight words, in whole
-// numbers: w = 2^32 h + l and 2^32 mod 100 = 96 give t = 96 h + l < 2^39
-// with t mod 100 = w mod 100; q = t / 100 is the high half of t times
-// m = (2^52 + 4) / 100 (52-bit multiplications: t m / 2^52 exceeds t / 100
-// by less than 2^-17, and the fraction of t / 100 is at most 0.99), and w
-// mod 100 < percent exactly when t < percent + 100 q.
+// numbers (52-bit multiply-adds): w = 2^32 h + l and 2^32 mod 100 = 96 give
+// t = l + 96 h < 2^39 with t mod 100 = w mod 100; q = t / 100 is the high
+// half of t times m = (2^52 + 4) / 100 (t m / 2^52 exceeds t / 100 by less
+// than 2^-17, and the fraction of t / 100 is at most 0.99), and w mod 100 <
+// percent exactly when t < percent + 100 q.
 [[gnu::target(R12_MARK_TARGET)]] inline __mmask8 belowPercent(__m512i w, __m512i percent) {
-    // (Shifts and adds as vector expressions: the intrinsics trip a false
+    // (Shift and mask as vector expressions: the intrinsics trip a false
     // warning of an uninitialised value.)
-    const Eight h = Eight(w) >> 32;
-    const __m512i t = __m512i((h << 6) + (h << 5) + (Eight(w) & 0xFFFFFFFFu));
+    const __m512i t = _mm512_madd52lo_epu64(__m512i(Eight(w) & 0xFFFFFFFFu), __m512i(Eight(w) >> 32), _mm512_set1_epi64(96));
     const __m512i q = _mm512_madd52hi_epu64(_mm512_setzero_si512(), t, _mm512_set1_epi64(45035996273705ll));
     return _mm512_cmplt_epu64_mask(t, _mm512_madd52lo_epu64(percent, q, _mm512_set1_epi64(100)));
 }
@@ -240,16 +239,18 @@ bool MarkWords(const quint64* words, size_t count, quint64 top, int percent, con
 // --- sources -----------------------------------------------------------------------------
 
 void BlockSource::refill(size_t atLeast) {
-    // The words not taken yet move to the front, new blocks go after them.
+    // New blocks go after the words not taken yet; only where the buffer
+    // ends do those move to its front first (a buffer of several runs
+    // moves them seldom).
     const size_t left = m_end - m_at;
-    if (left > 0 && m_at > 0) std::memmove(m_words.data(), m_words.data() + m_at, left * sizeof(quint64));
-    m_at = 0;
-    m_end = left;
-    do {
-        if (m_words.size() < m_end + BlockSize) m_words.resize(m_end + BlockSize);
-        NextBlock(m_words.data() + m_end);
-        m_end += BlockSize;
-    } while (m_end < atLeast);
+    const size_t wanted = (atLeast - left + BlockSize - 1) / BlockSize * BlockSize;
+    if (m_end + wanted > m_words.size()) {
+        if (left > 0 && m_at > 0) std::memmove(m_words.data(), m_words.data() + m_at, left * sizeof(quint64));
+        m_at = 0;
+        m_end = left;
+        if (m_end + wanted > m_words.size()) m_words.resize(std::max(m_end + wanted, 4 * (atLeast + BlockSize)));
+    }
+    for (; m_end - m_at < atLeast; m_end += BlockSize) NextBlock(m_words.data() + m_end);
 }
 
 MtSource::MtSource() {
