@@ -369,17 +369,16 @@ public:
                 p += 64;
             } while (p < next);
             if (next == count) break;
-            m_mutants[mutants++] = {next, chance + 1};
+            // Its value from the word after its chance word (worked out
+            // here, while the walk waits for its next step).
+            m_mutants[mutants++] = {next, char(quint8(m_genes[next].range.ValueOf(run.words[chance + 1]) & 0xFF))};
             const size_t takes = m_allTake ? 1 : m_takes[next];
             shift += takes;
             k = next + 1;
             chance += 2 + takes;
         }
         pickParents(m_mom.data(), m_flip.data(), picks, m_values.size(), m_values.data());
-        for (size_t i = 0; i < mutants; ++i) {
-            const Mutant m = m_mutants[i];
-            m_values[m.position] = char(quint8(m_genes[m.position].range.ValueOf(run.words[m.word]) & 0xFF));
-        }
+        for (size_t i = 0; i < mutants; ++i) m_values[m_mutants[i].position] = m_mutants[i].value;
         const quint16* const at = m_at.data();
         const char* const values = m_values.data();
         for (size_t k = 0; k < count; ++k) out[at[k]] = values[k];
@@ -389,7 +388,8 @@ public:
 
 private:
     struct Mutant {
-        size_t position, word;
+        size_t position;
+        char value;
     };
     // The bits read at once: a load of 8 bytes less up to 7 bits at its start.
     static constexpr size_t kChunk = 56;
