@@ -396,7 +396,7 @@ private:
     // The words marked at once (a multiple of 64).
     static constexpr size_t kMarkStep = 128;
 
-    // kChunk bits of the marks from bit `from` on.
+    // The marks from bit `from` on, at least kChunk of them.
     static quint64 bitsAt(const quint8* set, size_t from) {
         quint64 v;
         std::memcpy(&v, set + from / 8, sizeof v);

@@ -61,8 +61,8 @@ template <class W>
     return y ^ (y >> 43);
 }
 
-// Renews words [i, end) of the state, `far` words from each word's own
-// (kM ahead in the first part, kN - kM behind in the second), eight at a
+// Renews words Begin .. End - 1 of the state, each from the word Far from
+// it (kM ahead in the first part, kN - kM behind in the second), eight at a
 // time, then four, then one.
 template <size_t Begin, size_t End, std::ptrdiff_t Far>
 [[gnu::always_inline]] inline void twistRange(quint64* x) {
