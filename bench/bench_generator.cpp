@@ -2,8 +2,8 @@
 // both layers by "Mix", "Random" and "Mutate" (fresh randomness from the
 // system source every time), the 101 steps of a morph, and the morph graph of
 // all 267 columns painted over its picture. Each reports the counter "ratio":
-// its time over a baseline measured in the same run, doing the same work
-// without the generator's own: the same kids (or steps) as copies of parent 1
+// its time over a baseline timed in the same run, in blocks between blocks
+// of its own calls, doing the same work without the generator's own: the same kids (or steps) as copies of parent 1
 // that read the same positions without drawing, and the graph drawing its
 // background alone. The generations also report "words_ratio": what drawing
 // their words from std::mt19937_64 alone costs over the same baseline, and
@@ -51,6 +51,36 @@ struct Setup {
 
 };
 
+// Times work() once per iteration of the benchmark and, between every
+// block of those, a block of runs of the baseline, so that both meet the same
+// states of a busy machine; each block is timed after one run that is not
+// counted, so each is measured warm, as when run alone. Reports the
+// baseline's mean and "ratio", the work's mean over it.
+template <class Base, class Work>
+void timeAgainst(benchmark::State& bench, Base&& baseline, Work&& work) {
+    constexpr int kBlock = 16;
+    double base = 0, own = 0;
+    int baseRuns = 0, ownRuns = 0;
+    for (auto _ : bench) {
+        if (ownRuns % kBlock == 0) {
+            bench.PauseTiming();
+            baseline();
+            const double t0 = threadSeconds();
+            for (int i = 0; i < kBlock; ++i) baseline();
+            base += threadSeconds() - t0;
+            baseRuns += kBlock;
+            work();
+            bench.ResumeTiming();
+        }
+        const double t1 = threadSeconds();
+        work();
+        own += threadSeconds() - t1;
+        ++ownRuns;
+    }
+    bench.counters["baseline_us"] = base / baseRuns * 1e6;
+    bench.counters["ratio"] = (own / ownRuns) / (base / baseRuns);
+}
+
 // CPU seconds per call of work(), over enough rounds to be steady.
 template <class Work>
 double secondsPer(Work&& work, int rounds) {
@@ -88,9 +118,9 @@ void generate(benchmark::State& bench, qint64 method) {
     Setup s;
     GeneratParClass& gen = s.state.GeneticsGenerator();
     const std::vector<int> positions = gen.GeneratedPositions();
-    const double baseline = secondsPer(
-        [&] { copiesReading(s.mom, positions, GeneratParClass::KidCount, [&](auto& kids) { s.state.Kids().SetKids(kids); }); },
-        200);
+    auto copies = [&] {
+        copiesReading(s.mom, positions, GeneratParClass::KidCount, [&](auto& kids) { s.state.Kids().SetKids(kids); });
+    };
     // What the words alone cost: as many words of std::mt19937_64 as one
     // generation draws (a word a draw, apart from the rare redraws).
     qint64 draws = 0;
@@ -104,9 +134,8 @@ void generate(benchmark::State& bench, qint64 method) {
         },
         50);
     const GeneratorRandom::Factory random = GeneratorRandom::SystemFactory();
-    const double start = threadSeconds();
-    for (auto _ : bench) benchmark::DoNotOptimize(gen.Generate_R12(method, 0, 5, 2, 7, random));
-    const double each = (threadSeconds() - start) / double(bench.iterations());
+    timeAgainst(bench, copies, [&] { benchmark::DoNotOptimize(gen.Generate_R12(method, 0, 5, 2, 7, random)); });
+    const double baseline = bench.counters["baseline_us"] * 1e-6;
     // Where a generation's time goes apart from breeding: making its source
     // (seeding from the device) and our twister's words for its draws.
     std::random_device device;
@@ -125,23 +154,19 @@ void generate(benchmark::State& bench, qint64 method) {
     bench.counters["twist_ratio"] = (twisting - seeding) / baseline;
     bench.counters["positions"] = double(positions.size());
     bench.counters["draws"] = double(draws);
-    bench.counters["baseline_us"] = baseline * 1e6;
     bench.counters["words_ratio"] = words / baseline;
-    bench.counters["ratio"] = each / baseline;
 }
 
 void morph(benchmark::State& bench) {
     Setup s;
     GeneratParClass& gen = s.state.MorpherGenerator();
     const std::vector<int> positions = gen.GeneratedPositions();
-    const double baseline = secondsPer(
-        [&] { copiesReading(s.mom, positions, MorphSteps::StepCount, [&](auto& steps) { s.state.Morphers().SetSteps(steps); }); },
-        200);
-    const double start = threadSeconds();
-    for (auto _ : bench) benchmark::DoNotOptimize(gen.Morph_Function());
-    const double each = (threadSeconds() - start) / double(bench.iterations());
-    bench.counters["baseline_us"] = baseline * 1e6;
-    bench.counters["ratio"] = each / baseline;
+    timeAgainst(
+        bench,
+        [&] {
+            copiesReading(s.mom, positions, MorphSteps::StepCount, [&](auto& steps) { s.state.Morphers().SetSteps(steps); });
+        },
+        [&] { benchmark::DoNotOptimize(gen.Morph_Function()); });
 }
 
 void graph(benchmark::State& bench) {
@@ -155,15 +180,17 @@ void graph(benchmark::State& bench) {
     QPainter g(&screen);
     // The baseline: the same call with every row left out draws the
     // background alone.
-    gen.GF_FILTER.fill(1);
-    const double baseline = secondsPer([&] { painter.mh_SetGraph(g, 40); }, 400);
-    gen.GF_FILTER.fill(0);
-    const double start = threadSeconds();
-    for (auto _ : bench) benchmark::DoNotOptimize(painter.mh_SetGraph(g, 40));
-    const double each = (threadSeconds() - start) / double(bench.iterations());
+    timeAgainst(
+        bench,
+        [&] {
+            gen.GF_FILTER.fill(1);
+            painter.mh_SetGraph(g, 40);
+        },
+        [&] {
+            gen.GF_FILTER.fill(0);
+            benchmark::DoNotOptimize(painter.mh_SetGraph(g, 40));
+        });
     bench.counters["columns"] = double(gen.mh_Par_End() + 1);
-    bench.counters["baseline_us"] = baseline * 1e6;
-    bench.counters["ratio"] = each / baseline;
 }
 
 }  // namespace

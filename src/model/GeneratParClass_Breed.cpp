@@ -4,6 +4,7 @@
 #include "model/GeneratParClass.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 #include <cstring>
 #include <limits>
@@ -274,6 +275,160 @@ private:
     quint64 m_safeTop = ~quint64(0);
 };
 
+// "Mutate" from runs of words, a kid at a time. A position takes three
+// words when its chance draw falls below the percent (parent, chance,
+// value) and two otherwise, so where a position's words lie depends on every
+// position before it. Both draws are worked out for every word of the run
+// first (MarkWords); the walk then only stops at the positions that take a
+// value: from a position's chance word on, the chance words of the positions
+// up to the next such one are every other word, so the next of them is the
+// next set bit among every other bit of the chance marks; and the parents
+// of the positions before it are a stretch of one of the parent byte rows.
+class MutateRuns {
+public:
+    explicit MutateRuns(const std::vector<FastGene>& genes) : m_genes(genes) {
+        const size_t count = genes.size();
+        const size_t padded = (count + 63) / 64 * 64;
+        // The most words a kid takes, in whole steps of marking.
+        m_words = (3 * count + kMarkStep - 1) / kMarkStep * kMarkStep;
+        // Rows and marks are read (and picks written) up to 64 bytes past
+        // their ends: zeros there.
+        m_onesStride = m_words / 2 + 64;
+        m_ones.assign(2 * m_onesStride, 0);
+        m_below.assign(m_words / 8 + 64, 0);
+        m_picks.assign(padded + 64, 0);
+        m_mom.assign(padded, 0);
+        m_flip.assign(padded, 0);
+        m_values.assign(padded, 0);
+        m_mutants.resize(count);
+        // The highest word that neither draw nor any range throws away.
+        m_top = ~quint64(0) - 16;  // 0-99: 2^64 mod 100 = 16
+        for (size_t k = 0; k < count; ++k) {
+            const FastGene& g = genes[k];
+            m_top = std::min(m_top, g.range.LastAccepted());
+            m_at.push_back(quint16(g.at));
+            m_mom[k] = char(g.mom);
+            m_flip[k] = char(g.flip);
+            m_takes.push_back(quint8(g.range.Takes()));
+            m_allTake = m_allTake && g.range.Takes() == 1;
+        }
+    }
+
+    // Breeds the kid from the source's next words; false (nothing taken)
+    // when one of them would be thrown away.
+    bool Breed(char* out, GeneratorRandom::BlockSource& words) {
+        const size_t count = m_genes.size();
+        if (count == 0) return true;
+        const GeneratorRandom::BlockSource::WordRun run = words.Run(m_words);
+        quint8* const ones = m_ones.data();
+        const quint8* const below = m_below.data();
+        // The words are marked as the walk comes to them (a kid takes about
+        // 2.1 of the 3 words a position it might).
+        size_t marked = 0;
+        auto markTo = [&](size_t words) {
+            while (marked < words && marked < m_words) {
+                const size_t n = std::min(kMarkStep, m_words - marked);
+                const GeneratorRandom::WordMarks marks{{ones + marked / 2, ones + m_onesStride + marked / 2},
+                                                       m_below.data() + marked / 8};
+                if (!GeneratorRandom::MarkWords(run.words + marked, n, m_top, int(GeneratParClass::MutatePercent), marks))
+                    return false;
+                marked += n;
+            }
+            return true;
+        };
+        // Position k takes its words from 2k + shift on: its parent's word
+        // there, its chance's next, its value's after that.
+        size_t shift = 0, mutants = 0;
+        char* const picks = m_picks.data();
+        // (Every other bit of the kChunk read at once.)
+        constexpr quint64 kEveryOther = 0x5555555555555555ull & ((quint64(1) << kChunk) - 1);
+        // The chance word of position k (the walk's one chain of steps).
+        size_t chance = 1;
+        for (size_t k = 0; k < count;) {
+            // The chance words of positions k, k + 1 ... up to the first
+            // below the percent; none before position count's.
+            const size_t end = 2 * count + shift + 1;
+            for (;;) {
+                if (chance + kChunk > marked && !markTo(chance + kChunk)) return false;
+                const quint64 set = bitsAt(below, chance) & kEveryOther;
+                if (set != 0) {
+                    chance += size_t(std::countr_zero(set));
+                    break;
+                }
+                chance += kChunk;
+                if (chance >= end) break;
+            }
+            const size_t next = std::min((chance - shift - 1) / 2, count);
+            // Positions k .. next - 1 take their parents from words 2k +
+            // shift on, every other one (64 at a time, past the stretch's
+            // end: the positions there are written again later).
+            const quint8* parents = ones + (shift & 1) * m_onesStride + (shift >> 1);
+            size_t p = k;
+            do {
+                std::memcpy(picks + p, parents + p, 64);
+                p += 64;
+            } while (p < next);
+            if (next == count) break;
+            // Its value from the word after its chance word (worked out
+            // here, while the walk waits for its next step).
+            m_mutants[mutants++] = {next, char(quint8(m_genes[next].range.ValueOf(run.words[chance + 1]) & 0xFF))};
+            const size_t takes = m_allTake ? 1 : m_takes[next];
+            shift += takes;
+            k = next + 1;
+            chance += 2 + takes;
+        }
+        pickParents(m_mom.data(), m_flip.data(), picks, m_values.size(), m_values.data());
+        for (size_t i = 0; i < mutants; ++i) m_values[m_mutants[i].position] = m_mutants[i].value;
+        const quint16* const at = m_at.data();
+        const char* const values = m_values.data();
+        for (size_t k = 0; k < count; ++k) out[at[k]] = values[k];
+        words.Take(run.words + 2 * count + shift);
+        return true;
+    }
+
+private:
+    struct Mutant {
+        size_t position;
+        char value;
+    };
+    // The bits read at once: a load of 8 bytes less up to 7 bits at its start.
+    static constexpr size_t kChunk = 56;
+    // The words marked at once (a multiple of 64).
+    static constexpr size_t kMarkStep = 128;
+
+    // The marks from bit `from` on, at least kChunk of them.
+    static quint64 bitsAt(const quint8* set, size_t from) {
+        quint64 v;
+        std::memcpy(&v, set + from / 8, sizeof v);
+        return v >> (from % 8);
+    }
+
+    // values = mom ^ (flip & picks), 64 bytes at a time (count a multiple of 64).
+#if defined(__x86_64__) && defined(__GNUC__)
+    [[gnu::target_clones("arch=x86-64-v4", "arch=x86-64-v3", "default")]]
+#endif
+    static void pickParents(const char* mom, const char* flip, const char* picks, size_t count, char* values) {
+        typedef char Row __attribute__((vector_size(64)));
+        for (size_t k = 0; k < count; k += sizeof(Row)) {
+            Row m, f, p;
+            std::memcpy(&m, mom + k, sizeof m);
+            std::memcpy(&f, flip + k, sizeof f);
+            std::memcpy(&p, picks + k, sizeof p);
+            const Row v = m ^ (f & p);
+            std::memcpy(values + k, &v, sizeof v);
+        }
+    }
+
+    const std::vector<FastGene>& m_genes;
+    size_t m_words = 0, m_onesStride = 0;
+    quint64 m_top = 0;
+    bool m_allTake = true;
+    std::vector<quint8> m_ones, m_below, m_takes;
+    std::vector<quint16> m_at;
+    std::vector<char> m_picks, m_mom, m_flip, m_values;
+    std::vector<Mutant> m_mutants;
+};
+
 // The 99 kids straight from the source's runs of words: the same values
 // from the same words as breedAll's draws (a word a draw, the rare
 // thrown-away word by the rule); every kid after the first is a copy of
@@ -306,24 +461,29 @@ void breedFast(qint64 method, std::vector<ProgramImage>& kids, const std::vector
         fast.push_back({known[last].range, g.at, mom, dad, quint8(mom ^ dad)});
     }
     const Bounded chance = Bounded::Over(0, 99);
-    if (method == GeneratParClass::Random) {
-        RandomRuns runs(fast);
+    // Mutate and Random breed a kid at a time, and by the rule where a kid's
+    // words include one to be thrown away.
+    auto byRuns = [&](auto&& runs) {
         for (ProgramImage& kid : kids) {
             char* out = kid.Data();
             if (runs.Breed(out, words)) continue;
-            // A word to be thrown away: this kid by the rule.
             for (const FastGene& g : fast) out[g.at] = char(breedByRule(method, g, chance, words));
         }
+    };
+    switch (method) {
+    case GeneratParClass::Mutate:
+        byRuns(MutateRuns(fast));
+        return;
+    case GeneratParClass::Random:
+        byRuns(RandomRuns(fast));
+        return;
+    case GeneratParClass::Mix:
+        break;
+    default:
         return;
     }
-    // The highest word a draw over 0-99 accepts (2^64 mod 100 = 16).
-    constexpr quint64 kChanceTop = ~quint64(0) - 16;
-    // The most words a position takes without a thrown-away word.
-    const size_t perGene = method == GeneratParClass::Mutate ? 3 : 1;
+    // Mix: a word a position (a draw over 0..1 throws none away).
     constexpr size_t kShortestRun = 64;
-    // A draw in the position's range is in it already (Min when the range
-    // is empty, as the clamp gives).
-    auto value = [](const FastGene& g, quint64 w) { return char(quint8(g.range.ValueOf(w) & 0xFF)); };
     for (ProgramImage& kid : kids) {
         char* out = kid.Data();
         const FastGene* g = fast.data();
@@ -331,34 +491,9 @@ void breedFast(qint64 method, std::vector<ProgramImage>& kids, const std::vector
         while (g != end) {
             const GeneratorRandom::BlockSource::WordRun run = words.Run(kShortestRun);
             const quint64* w = run.words;
-            const FastGene* const stop = g + std::min(size_t(end - g), run.count / perGene);
-            switch (method) {
-            case GeneratParClass::Mix:
-                for (; g != stop; ++g, ++w) out[g->at] = g->parent(*w);
-                break;
-            case GeneratParClass::Mutate:
-                // The chance's range is fixed: its division is by a constant.
-                for (; g != stop && w[1] <= kChanceTop; ++g) {
-                    if (w[1] % 100u < quint64(GeneratParClass::MutatePercent)) {
-                        if (!g->range.Accepts(w[2])) break;
-                        out[g->at] = value(*g, w[2]);
-                        w += 2 + g->range.Takes();
-                    } else {
-                        out[g->at] = g->parent(w[0]);
-                        w += 2;
-                    }
-                }
-                break;
-            default:
-                return;
-            }
+            const FastGene* const stop = g + std::min(size_t(end - g), run.count);
+            for (; g != stop; ++g, ++w) out[g->at] = g->parent(*w);
             words.Take(w);
-            // Stopped short of the run's end: this position's words include
-            // one to be thrown away.
-            if (g != stop) {
-                out[g->at] = char(breedByRule(method, *g, chance, words));
-                ++g;
-            }
         }
     }
 }

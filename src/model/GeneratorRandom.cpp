@@ -3,6 +3,11 @@
 #include <algorithm>
 #include <cstring>
 
+#if defined(__x86_64__) && defined(__GNUC__)
+#include <immintrin.h>
+#define R12_MARK_AVX512 1
+#endif
+
 namespace GeneratorRandom {
 
 qint64 Draw(Words& words, qint64 lo, qint64 hi) {
@@ -20,20 +25,25 @@ constexpr quint64 kUpper = ~quint64(0) << 31;  // the upper 33 bits of a word
 constexpr quint64 kLower = ~kUpper;
 constexpr quint64 kInitFactor = 6364136223846793005ull;
 
-// Four words in one vector (two SSE registers, or one AVX2 register where
-// the processor has it; with AVX-512 the and/or/xor steps merge). The helpers below are inlined into the one function
-// built for both, so no vector crosses a call and the calling convention's
-// difference between the two that the compiler warns of never applies.
+// Eight or four words in one vector (one AVX-512 register, or two AVX2 or
+// four SSE registers). The helpers below are inlined into the one function
+// built for each, so no vector crosses a call and the calling convention's
+// difference between them that the compiler warns of never applies.
 #pragma GCC diagnostic ignored "-Wpsabi"
+typedef quint64 Eight __attribute__((vector_size(64)));
 typedef quint64 Four __attribute__((vector_size(32)));
 
-[[gnu::always_inline]] inline Four load(const quint64* at) {
-    Four v;
+template <class W>
+[[gnu::always_inline]] inline W load(const quint64* at) {
+    W v;
     std::memcpy(&v, at, sizeof v);
     return v;
 }
 
-[[gnu::always_inline]] inline void store(quint64* at, Four v) { std::memcpy(at, &v, sizeof v); }
+template <class W>
+[[gnu::always_inline]] inline void store(quint64* at, W v) {
+    std::memcpy(at, &v, sizeof v);
+}
 
 // The new word at position i from the word m ahead (or behind) and the
 // words at i and i + 1.
@@ -51,22 +61,34 @@ template <class W>
     return y ^ (y >> 43);
 }
 
-// The whole state renewed in place, then tempered into out. Four words at a
-// time: a word is renewed from the old words after it and from words renewed
-// at least kM before it, so four neighbours never depend on each other.
+// Renews words Begin .. End - 1 of the state, each from the word Far from
+// it (kM ahead in the first part, kN - kM behind in the second), eight at a
+// time, then four, then one.
+template <size_t Begin, size_t End, std::ptrdiff_t Far>
+[[gnu::always_inline]] inline void twistRange(quint64* x) {
+    constexpr size_t eights = Begin + (End - Begin) / 8 * 8;
+    constexpr size_t fours = eights + (End - eights) / 4 * 4;
+    for (size_t i = Begin; i < eights; i += 8)
+        store(x + i, twisted(load<Eight>(x + i + Far), load<Eight>(x + i), load<Eight>(x + i + 1)));
+    for (size_t i = eights; i < fours; i += 4)
+        store(x + i, twisted(load<Four>(x + i + Far), load<Four>(x + i), load<Four>(x + i + 1)));
+    for (size_t i = fours; i < End; ++i) x[i] = twisted(x[i + Far], x[i], x[i + 1]);
+}
+
+// The whole state renewed in place, then tempered into out. A word is
+// renewed from the old words after it and from words renewed at least kM
+// before it, so eight neighbours never depend on each other.
 #if defined(__x86_64__) && defined(__GNUC__)
 [[gnu::target_clones("arch=x86-64-v4", "avx2", "default")]]
 #endif
 void twistBlock(quint64* x, quint64* out) {
-    size_t i = 0;
-    for (; i < kN - kM; i += 4) store(x + i, twisted(load(x + i + kM), load(x + i), load(x + i + 1)));
-    for (; i + 4 <= kN - 1; i += 4) store(x + i, twisted(load(x + i - (kN - kM)), load(x + i), load(x + i + 1)));
-    for (; i < kN - 1; ++i) x[i] = twisted(x[i - (kN - kM)], x[i], x[i + 1]);
+    twistRange<0, kN - kM, std::ptrdiff_t(kM)>(x);
+    twistRange<kN - kM, kN - 1, -std::ptrdiff_t(kN - kM)>(x);
     x[kN - 1] = twisted(x[kM - 1], x[kN - 1], x[0]);
-    for (i = 0; i < kN; i += 4) store(out + i, tempered(load(x + i)));
+    for (size_t i = 0; i < kN; i += 8) store(out + i, tempered(load<Eight>(x + i)));
 }
 
-static_assert(kN % 4 == 0 && (kN - kM) % 4 == 0, "the first half and the tempering run over whole vectors");
+static_assert(kN % 8 == 0, "the tempering runs over whole vectors");
 
 }  // namespace
 
@@ -137,19 +159,98 @@ void Mt19937_64::seedParts(const quint32* parts) {
 
 void Mt19937_64::NextBlock(quint64* out) { twistBlock(m_state.data(), out); }
 
+// --- marks of words for "Mutate" ---------------------------------------------------
+
+bool MarkWordsOneByOne(const quint64* words, size_t count, quint64 top, int percent, const WordMarks& out) {
+    quint64 highest = 0;
+    for (size_t g = 0; g < count / 8; ++g) {
+        quint8 below = 0;
+        for (size_t i = 0; i < 8; ++i) {
+            const size_t at = 8 * g + i;
+            const quint64 w = words[at];
+            highest = std::max(highest, w);
+            out.ones[at & 1][at / 2] = quint8(0u - (w & 1u));
+            below |= quint8(quint8(w % 100u < quint64(percent)) << i);
+        }
+        out.below[g] = below;
+    }
+    return highest <= top;
+}
+
+#ifdef R12_MARK_AVX512
+namespace {
+
+#define R12_MARK_TARGET "avx512f,avx512dq,avx512bw,avx512vl,avx512ifma,bmi2"
+
+// Whether w mod 100 lies below the percent, for eight words, in whole
+// numbers (52-bit multiply-adds): w = 2^32 h + l and 2^32 mod 100 = 96 give
+// t = l + 96 h < 2^39 with t mod 100 = w mod 100; q = t / 100 is the high
+// half of t times m = (2^52 + 4) / 100 (t m / 2^52 exceeds t / 100 by less
+// than 2^-17, and the fraction of t / 100 is at most 0.99), and w mod 100 <
+// percent exactly when t < percent + 100 q.
+[[gnu::target(R12_MARK_TARGET)]] inline __mmask8 belowPercent(__m512i w, __m512i percent) {
+    // (Shift and mask as vector expressions: the intrinsics trip a false
+    // warning of an uninitialised value.)
+    const __m512i t = _mm512_madd52lo_epu64(__m512i(Eight(w) & 0xFFFFFFFFu), __m512i(Eight(w) >> 32), _mm512_set1_epi64(96));
+    const __m512i q = _mm512_madd52hi_epu64(_mm512_setzero_si512(), t, _mm512_set1_epi64(45035996273705ll));
+    return _mm512_cmplt_epu64_mask(t, _mm512_madd52lo_epu64(percent, q, _mm512_set1_epi64(100)));
+}
+
+// Sixty-four words at a time: the marks in word order as 64 bits, the low
+// bits then even and odd apart.
+[[gnu::target(R12_MARK_TARGET)]] bool markWordsAvx512(const quint64* words, size_t count, quint64 top, int percent,
+                                                      const WordMarks& out) {
+    const __m512i highest = _mm512_set1_epi64(qint64(top));
+    const __m512i one = _mm512_set1_epi64(1);
+    const __m512i below = _mm512_set1_epi64(percent);
+    constexpr quint64 kEven = 0x5555555555555555ull;
+    __mmask8 above = 0;
+    for (size_t q = 0; q < count / 64; ++q) {
+        quint64 ones = 0, chances = 0;
+        for (int s = 0; s < 8; ++s) {
+            const __m512i w = _mm512_loadu_si512(words + 64 * q + 8 * s);
+            above |= _mm512_cmpgt_epu64_mask(w, highest);
+            ones |= quint64(_mm512_test_epi64_mask(w, one)) << (8 * s);
+            chances |= quint64(belowPercent(w, below)) << (8 * s);
+        }
+        _mm256_storeu_si256(reinterpret_cast<__m256i*>(out.ones[0] + 32 * q), _mm256_movm_epi8(__mmask32(_pext_u64(ones, kEven))));
+        _mm256_storeu_si256(reinterpret_cast<__m256i*>(out.ones[1] + 32 * q), _mm256_movm_epi8(__mmask32(_pext_u64(ones, ~kEven))));
+        std::memcpy(out.below + 8 * q, &chances, sizeof chances);
+    }
+    return above == 0;
+}
+
+bool haveMarkVectors() {
+    return __builtin_cpu_supports("avx512f") && __builtin_cpu_supports("avx512dq") &&
+           __builtin_cpu_supports("avx512bw") && __builtin_cpu_supports("avx512vl") &&
+           __builtin_cpu_supports("avx512ifma") && __builtin_cpu_supports("bmi2");
+}
+
+}  // namespace
+#endif
+
+bool MarkWords(const quint64* words, size_t count, quint64 top, int percent, const WordMarks& out) {
+#ifdef R12_MARK_AVX512
+    if (haveMarkVectors()) return markWordsAvx512(words, count, top, percent, out);
+#endif
+    return MarkWordsOneByOne(words, count, top, percent, out);
+}
+
 // --- sources -----------------------------------------------------------------------------
 
 void BlockSource::refill(size_t atLeast) {
-    // The words not taken yet move to the front, new blocks go after them.
+    // New blocks go after the words not taken yet; only where the buffer
+    // ends do those move to its front first (a buffer of several runs
+    // moves them seldom).
     const size_t left = m_end - m_at;
-    if (left > 0 && m_at > 0) std::memmove(m_words.data(), m_words.data() + m_at, left * sizeof(quint64));
-    m_at = 0;
-    m_end = left;
-    do {
-        if (m_words.size() < m_end + BlockSize) m_words.resize(m_end + BlockSize);
-        NextBlock(m_words.data() + m_end);
-        m_end += BlockSize;
-    } while (m_end < atLeast);
+    const size_t wanted = (atLeast - left + BlockSize - 1) / BlockSize * BlockSize;
+    if (m_end + wanted > m_words.size()) {
+        if (left > 0 && m_at > 0) std::memmove(m_words.data(), m_words.data() + m_at, left * sizeof(quint64));
+        m_at = 0;
+        m_end = left;
+        if (m_end + wanted > m_words.size()) m_words.resize(std::max(m_end + wanted, 4 * (atLeast + BlockSize)));
+    }
+    for (; m_end - m_at < atLeast; m_end += BlockSize) NextBlock(m_words.data() + m_end);
 }
 
 MtSource::MtSource() {

@@ -121,6 +121,26 @@ private:
     size_t m_at = 0, m_end = 0;
 };
 
+// For "Mutate", whose words serve different draws depending on the draws
+// before them: what a draw over 0..1 and one over 0..99 would give of every
+// word of a run.
+struct WordMarks {
+    // A byte a word, the even and the odd words apart (ones[0][i] stands for
+    // word 2i, ones[1][i] for word 2i + 1): 0xFF where the draw over 0..1
+    // gives 1 (the word's low bit), else 0.
+    quint8* ones[2];
+    // A bit a word (bit 0 of byte 0 first): set where the draw over 0..99
+    // gives less than `percent`.
+    quint8* below;
+};
+// The marks of words[0..count) (count a multiple of 64: count / 2 bytes into
+// each `ones`, count / 8 into `below`) for a percent of 0..100, in vector
+// registers where the processor has them; false when a word lies above
+// `top` (then not every mark is written).
+bool MarkWords(const quint64* words, size_t count, quint64 top, int percent, const WordMarks& out);
+// The same one word at a time, on every processor.
+bool MarkWordsOneByOne(const quint64* words, size_t count, quint64 top, int percent, const WordMarks& out);
+
 // Words of std::mt19937_64 (Mt19937_64), seeded once from std::random_device
 // (a device of its own, or one that makes the seeds of many sources).
 class MtSource final : public BlockSource {

@@ -285,6 +285,26 @@ private:
     quint64 m_count = 0;
 };
 
+// Words whose draws over 0..99 sit at the chance's edges (remainders 9 and
+// 10, and 0) at every size, so "Mutate" takes a value at many positions in a
+// row; every third block none does (remainders 50 and 51), so stretches of
+// positions without one run longer than a block.
+class ChanceWords final : public GeneratorRandom::BlockSource {
+protected:
+    void NextBlock(quint64* out) override {
+        const bool quiet = m_blocks++ % 3 == 1;
+        for (size_t i = 0; i < BlockSize; ++i) {
+            const quint64 hundreds = (m_engine() >> (i % 61 + 1)) / 100 * 100;
+            static constexpr quint64 kRemainders[] = {9, 10, 0, 9, 9};
+            out[i] = hundreds + (quiet ? 50 + (i & 1) : kRemainders[i % 5]);
+        }
+    }
+
+private:
+    quint64 m_blocks = 0;
+    std::mt19937_64 m_engine{11};
+};
+
 // A source of words in blocks breeds straight from its runs of words; over
 // the same words it must give the kids that the rule gives draw by draw,
 // also where words are thrown away.
@@ -313,6 +333,7 @@ TEST_F(Breeding, SourcesOfWordRunsBreedWhatTheRuleGivesOverTheSameWords) {
         {"system words", [&system] { return std::make_unique<GeneratorRandom::MtSource>(system); }},
         {"edge words", [] { return std::make_unique<EdgeWords>(); }},
         {"digit words", [] { return std::make_unique<DigitWords>(); }},
+        {"chance words", [] { return std::make_unique<ChanceWords>(); }},
     };
     for (const auto& stream : streams) {
         for (const Method method : {Method::Mix, Method::Random, Method::Mutate}) {

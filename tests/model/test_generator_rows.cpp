@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <QSet>
+#include <algorithm>
 #include <limits>
 #include <random>
 #include <vector>
@@ -321,6 +322,42 @@ TEST(GeneratorDraw, PrecomputedRangeDrawsWhatTheRuleDraws) {
             const qint64 expected = GeneratorRandom::Draw(rule, lo, hi);
             ASSERT_EQ(range.Draw([&fast] { return fast.Next(); }), expected) << "from word " << start;
             ASSERT_EQ(fast.taken, rule.taken) << "from word " << start;
+        }
+    }
+}
+
+// The marks "Mutate" walks must be what a draw over 0..1 and one over 0..99
+// give of each word, with both ways of working them out: remainders 0, 9,
+// 10 and 99 at every size of word (where a remainder worked out without a
+// division goes wrong first), the words at 2^32, and the top words.
+TEST(GeneratorDraw, WordMarksAreBothDrawsOfEveryWord) {
+    constexpr quint64 top = std::numeric_limits<quint64>::max();
+    std::vector<quint64> words{0, 1, 9, 10, 99, 100, 109, 110, 0xFFFFFFFFull, 0x100000000ull, 0x100000004ull,
+                               top, top - 1, top - 15, top - 16, top - 17, top - 99};
+    std::mt19937_64 engine(20261214);
+    for (int shift = 0; words.size() < 448; shift = (shift + 5) % 64) {
+        const quint64 hundreds = (engine() >> shift) / 100;
+        for (const quint64 remainder : {0u, 9u, 10u, 99u}) words.push_back(hundreds * 100 + remainder);
+        words.push_back(engine());
+    }
+    words.resize(448);  // whole groups of 64
+    const quint64 highest = *std::max_element(words.begin(), words.end());
+    using Mark = bool (*)(const quint64*, size_t, quint64, int, const GeneratorRandom::WordMarks&);
+    const std::pair<const char*, Mark> ways[] = {{"vectors", &GeneratorRandom::MarkWords},
+                                                  {"one by one", &GeneratorRandom::MarkWordsOneByOne}};
+    for (const auto& [way, mark] : ways) {
+        for (const int percent : {0, 10, 100}) {
+            SCOPED_TRACE(testing::Message() << way << ", percent " << percent);
+            std::vector<quint8> ones[2], below(words.size() / 8, 0x5A);
+            for (std::vector<quint8>& row : ones) row.assign(words.size() / 2, 0x5A);
+            const GeneratorRandom::WordMarks out{{ones[0].data(), ones[1].data()}, below.data()};
+            ASSERT_TRUE(mark(words.data(), words.size(), highest, percent, out));
+            for (size_t i = 0; i < words.size(); ++i) {
+                const quint64 w = words[i];
+                ASSERT_EQ(ones[i & 1][i / 2], (w & 1) ? 0xFF : 0x00) << "word " << i << " = " << w;
+                ASSERT_EQ(((below[i / 8] >> (i % 8)) & 1) != 0, w % 100 < quint64(percent)) << "word " << i << " = " << w;
+            }
+            EXPECT_FALSE(mark(words.data(), words.size(), highest - 1, percent, out));
         }
     }
 }
