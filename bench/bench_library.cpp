@@ -12,7 +12,11 @@
 // - Growth/<operation>: the time per program of an operation on 100,000
 //   programs over that on 1,000 ("growth"; 1 is linear), and both times.
 //   Growth/FreshMemoryCopy is the same measure for a plain copy of the
-//   programs into new memory: the floor of the operations that make a copy.
+//   programs into memory just allocated: the floor of the operations that
+//   make one copy. That memory mostly comes back from the filling just
+//   before, already touched; memory the process never had costs far more on
+//   its first touch, and save+load needs two copies (the file image and the
+//   new library), one of them in such memory.
 #include <benchmark/benchmark.h>
 
 #include <QFile>
@@ -189,8 +193,7 @@ BENCHMARK(loadLibraryFile)->Name("Load/LibraryFile")->Arg(10'000)->Arg(100'000)-
 BENCHMARK(search)->Name("Search/FindSelected")->Unit(benchmark::kMicrosecond);
 BENCHMARK(paint)->Name("Paint/Rows")->Arg(48)->Arg(32)->Arg(20)->Unit(benchmark::kMicrosecond);
 // The floor of every operation that makes a new copy of the programs (copy,
-// drag collection, save and load): copying them into memory just allocated,
-// which the system hands out page by page on first touch.
+// drag collection, save and load): copying them into memory just allocated.
 const Operation freshCopyOp = [](Model::State& s, qint64 n) {
     std::vector<ProgramImage> copies;
     copies.reserve(size_t(n));

@@ -3,6 +3,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QIODevice>
 
 #include "core/WholeFiles.h"
 #include "files/DataFiles.h"
@@ -16,14 +17,43 @@ namespace {
 constexpr int NameCap = 20;
 }  // namespace
 
+namespace {
+// The file image in order, handed to put in parts (each image one part);
+// false as soon as put answers false.
+template <class Put>
+bool putImage(const Library_Class& library, Put&& put) {
+    if (!put(QByteArrayView(DataFiles::LibrOpen))) return false;
+    for (int c = 0; c < Library_Class::Categories; ++c)
+        for (qint64 i = 0, n = library.getCatSize(c); i < n; ++i)
+            if (!put(library.Item(c, i)->Bytes())) return false;
+    return put(QByteArrayView(DataFiles::LibrClose)) && put(QByteArrayView(library.cat_getCategories()));
+}
+
+// Writes the file image in parts of about 64 KB: no image of the whole
+// library (up to 100 MB) is made first.
+bool writeImage(const Library_Class& library, QIODevice& out) {
+    constexpr qsizetype PartSize = 64 * 1024;
+    QByteArray part;
+    part.reserve(PartSize + Library_Class::ItemSize);
+    const auto flush = [&] {
+        const bool written = out.write(part) == part.size();
+        part.truncate(0);
+        return written;
+    };
+    return putImage(library, [&](QByteArrayView bytes) {
+        part += bytes;
+        return part.size() < PartSize || flush();
+    }) && flush();
+}
+}  // namespace
+
 QByteArray Collect(const Library_Class& library) {
     QByteArray out;
     out.reserve(qsizetype(2 * DataFiles::MarkerSize + library.Total() * Library_Class::ItemSize + 31 * 40));
-    out += DataFiles::LibrOpen;
-    for (int c = 0; c < Library_Class::Categories; ++c)
-        for (qint64 i = 0, n = library.getCatSize(c); i < n; ++i) out += library.Item(c, i)->Bytes();
-    out += DataFiles::LibrClose;
-    out += library.cat_getCategories();
+    putImage(library, [&](QByteArrayView bytes) {
+        out += bytes;
+        return true;
+    });
     return out;
 }
 
@@ -91,14 +121,16 @@ bool SaveAutosave(const Library_Class& library, const QString& folder, QString* 
         if (error) *error = QStringLiteral("The folder \"%1\" can't be made.").arg(folder);
         return false;
     }
-    return WholeFiles::Write(QDir(folder).filePath(AutosaveName), Collect(library), error);
+    return WholeFiles::WriteWith(
+        QDir(folder).filePath(AutosaveName), [&](QIODevice& out) { return writeImage(library, out); }, error);
 }
 
 QByteArray Read(const QString& path, QString* error) { return WholeFiles::Read(path, error, MaxFileSize); }
 
 Saved Save(const Library_Class& library, const QString& path, QString* error) {
     if (!library.hasData()) return Saved::Nothing;
-    return WholeFiles::Write(path, Collect(library), error) ? Saved::Written : Saved::Failed;
+    return WholeFiles::WriteWith(path, [&](QIODevice& out) { return writeImage(library, out); }, error) ? Saved::Written
+                                                                                                      : Saved::Failed;
 }
 
 }  // namespace LibraryFile

@@ -2,6 +2,9 @@
 
 #include <algorithm>
 #include <type_traits>
+#if __has_include(<sys/mman.h>)
+#include <sys/mman.h>
+#endif
 
 #include "model/CategoryNames.h"
 
@@ -27,6 +30,35 @@ void Library_Class::place(ImageList& list, const char* from, int cat) {
     if (cat >= 0) image.SetByte(CategoryAt, cat);
     CleanName(image);
     list.push_back(&image);
+}
+
+void Library_Class::ImageStore::grow(size_t n) {
+    for (ProgramImage* slot = m_next; slot != m_end; ++slot) m_free.push_back(slot);
+    const size_t size = std::max(n, std::clamp(m_made, FirstBlock, LargestGrowth));
+    m_blocks.push_back(newBlock(size));
+    m_made += size;
+    m_next = m_blocks.back().get();
+    m_end = m_next + size;
+}
+
+Library_Class::ImageStore::BlockPtr Library_Class::ImageStore::newBlock(size_t images) {
+    const size_t bytes = images * sizeof(ProgramImage);
+    if (bytes < HugePage) return BlockPtr(static_cast<ProgramImage*>(::operator new(bytes)), FreeBlock{});
+    // Whole huge pages on their boundaries, which the system may hand out
+    // as such: one first touch for 512 small pages.
+    const size_t whole = (bytes + HugePage - 1) / HugePage * HugePage;
+    void* block = ::operator new(whole, std::align_val_t(HugePage));
+#ifdef MADV_HUGEPAGE
+    madvise(block, whole, MADV_HUGEPAGE);
+#endif
+    return BlockPtr(static_cast<ProgramImage*>(block), FreeBlock{true});
+}
+
+void Library_Class::ImageStore::Release() {
+    std::vector<ProgramImage*>().swap(m_free);
+    std::vector<BlockPtr>().swap(m_blocks);
+    m_made = 0;
+    m_next = m_end = nullptr;
 }
 
 void Library_Class::releaseIfEmpty() {
@@ -58,6 +90,7 @@ qint64 Library_Class::AddItems(std::span<const QByteArray> blocks, qint64 cat) {
                                        [](const QByteArray& b) { return b.size() == ProgramImage::Size; });
     if (whole == 0 || !HasRoomFor(whole)) return 0;
     list->reserve(list->size() + size_t(whole));
+    m_store.Reserve(size_t(whole));
     for (const QByteArray& block : blocks)
         if (block.size() == ProgramImage::Size) place(*list, block.constData(), int(cat));
     m_total += whole;
@@ -71,6 +104,7 @@ qint64 Library_Class::AddRecords(QByteArrayView records) {
     if (!HasRoomFor(n)) return -1;
     // One pass: each image is copied once, from the caller's bytes straight
     // into its place.
+    m_store.Reserve(size_t(n));
     std::array<bool, Categories> grew{};
     for (qint64 r = 0; r < n; ++r) {
         const char* record = records.data() + r * ItemSize;

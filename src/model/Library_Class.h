@@ -17,6 +17,7 @@
 #include <QString>
 #include <array>
 #include <memory>
+#include <new>
 #include <span>
 #include <type_traits>
 #include <vector>
@@ -135,15 +136,19 @@ signals:
     void currentChanged(int cat);
 
 private:
-    // Every image of the library sits in a slot of a store of blocks of 64
-    // that stay where they are once made; a category is the list of its
-    // slots in order. Adding copies an image once, into a free slot;
-    // deleting, moving and exchanging move only the lists' pointers. Slots
-    // given back are used again by later additions; the blocks are given
-    // back when the library is empty.
+    // Every image of the library sits in a slot of a store of blocks that
+    // stay where they are once made; a category is the list of its slots in
+    // order. Adding copies an image once, into a free slot; deleting, moving
+    // and exchanging move only the lists' pointers. Slots given back are used
+    // again by later additions; the blocks are given back when the library
+    // is empty. Each new block is as large as all before it (64 images at
+    // least, 4096 at most), and many images added at once (a file) get one
+    // block of their number: a large library is a few large blocks, which
+    // the system hands out more cheaply than many small ones.
     class ImageStore {
     public:
-        static constexpr size_t BlockSize = 64;
+        static constexpr size_t FirstBlock = 64;
+        static constexpr size_t LargestGrowth = 4096;
         // A slot for a new image, to be filled in place.
         ProgramImage* Take() {
             if (!m_free.empty()) {
@@ -151,32 +156,42 @@ private:
                 m_free.pop_back();
                 return slot;
             }
-            if (m_blocks.empty() || m_usedInLast == BlockSize) {
-                m_blocks.push_back(newBlock());
-                m_usedInLast = 0;
-            }
-            return &(*m_blocks.back())[m_usedInLast++];
+            if (m_next == m_end) grow(0);
+            return m_next++;
         }
         void Give(ProgramImage* slot) { m_free.push_back(slot); }
-        // Every block given back (no slot may be in use).
-        void Release() {
-            std::vector<ProgramImage*>().swap(m_free);
-            std::vector<BlockPtr>().swap(m_blocks);
-            m_usedInLast = 0;
+        // Room for n more images without a block for each few of them.
+        void Reserve(size_t n) {
+            const size_t room = m_free.size() + size_t(m_end - m_next);
+            if (n > room) grow(n - room);
         }
+        // Every block given back (no slot may be in use).
+        void Release();
 
     private:
-        using Block = std::array<ProgramImage, BlockSize>;
+        // A new block of n images, or of the growing size when that is
+        // larger; the rest of the last one is kept as free slots.
+        void grow(size_t n);
         // A block is left as allocated, not zeroed: every image in it is
         // written whole before it is read, most straight from a file's bytes.
         static_assert(std::is_trivially_copyable_v<ProgramImage> && std::is_trivially_destructible_v<ProgramImage>);
+        static constexpr size_t HugePage = size_t(2) << 20;
         struct FreeBlock {
-            void operator()(Block* block) const { ::operator delete(block); }
+            bool huge = false;  // aligned on a huge page
+            void operator()(ProgramImage* block) const {
+                if (huge)
+                    ::operator delete(block, std::align_val_t(HugePage));
+                else
+                    ::operator delete(block);
+            }
         };
-        using BlockPtr = std::unique_ptr<Block, FreeBlock>;
-        static BlockPtr newBlock() { return BlockPtr(static_cast<Block*>(::operator new(sizeof(Block)))); }
+        using BlockPtr = std::unique_ptr<ProgramImage, FreeBlock>;
+        // A block of that many images, not zeroed.
+        static BlockPtr newBlock(size_t images);
         std::vector<BlockPtr> m_blocks;
-        size_t m_usedInLast = 0;
+        size_t m_made = 0;  // images the blocks hold
+        ProgramImage* m_next = nullptr;
+        ProgramImage* m_end = nullptr;
         std::vector<ProgramImage*> m_free;
     };
     using ImageList = std::vector<ProgramImage*>;

@@ -275,14 +275,48 @@ struct LibraryRowPainter::Kept {
         for (int f = 0; f < Faces; ++f) ascents[size_t(f)] = QFontMetricsF(fonts[size_t(f)]).ascent();
     }
 
+    // The background of a row not selected, w x h, as drawBackground draws
+    // it: stretching the picture for every row would cost more than all of
+    // the row's texts, so it is stretched once for each size of row and kept
+    // (an opaque picture, copied onto the row without blending).
+    struct Background {
+        QSize size;
+        QImage image;
+    };
+    std::array<Background, 2> backgrounds;  // by small
+
     const QImage& picture(bool small) {
         if (!looked || generation != ResourceFiles::generation()) {
             generation = ResourceFiles::generation();
             looked = true;
             lcd = ResourcePictures::MoLCD();
             lcdSmall = ResourcePictures::MoLCD_sm();
+            backgrounds = {};
         }
         return small ? lcdSmall : lcd;
+    }
+
+    void drawRowBackground(QPainter& g, bool selected, bool small, int w, int h) {
+        const QImage& source = picture(small);
+        if (selected || source.isNull() || w < 1 || h < 1) {
+            drawBackground(g, selected, w, h, source);
+            return;
+        }
+        // A size seen the first time is drawn straight (a painter made for
+        // one row keeps nothing); the second time it is kept.
+        Background& kept = backgrounds[small ? 1 : 0];
+        if (kept.size != QSize(w, h)) {
+            kept = {QSize(w, h), QImage()};
+            drawBackground(g, false, w, h, source);
+            return;
+        }
+        if (kept.image.isNull()) {
+            kept.image = QImage(w, h, QImage::Format_RGB32);
+            kept.image.fill(Qt::black);
+            QPainter stretch(&kept.image);
+            drawBackground(stretch, false, w, h, source);
+        }
+        g.drawImage(QPoint(0, 0), kept.image);
     }
 
     // Draws the text with its baseline's left end at (x, baseline).
@@ -315,7 +349,7 @@ void LibraryRowPainter::Paint(QPainter& g, int rowHeight, bool selected, const L
     RowScope scope(g, row);
     const int w = row.width();
     const int h = row.height();
-    drawBackground(g, selected, w, h, k.picture(style == 20));
+    k.drawRowBackground(g, selected, style == 20, w, h);
     if (const ProgramImage* p = library.Item(cat, item)) {
         const Colours c = coloursOf(selected);
         const Face first = style == 48 || selected ? Face::Bold12 : Face::Plain12;

@@ -149,6 +149,13 @@ TEST(LibraryFile, SavingAnEmptyLibraryWritesNothing) {
     QString error;
     EXPECT_EQ(LibraryFile::Read(path, &error), LibraryFile::Collect(lib));
     EXPECT_TRUE(error.isEmpty());
+    // A library of many parts (files are written 64 KB at a time), both as
+    // a library file and as the autosave.
+    for (int k = 0; k < 200; ++k) lib.AddItem(program("P" + QByteArray::number(k), 0, char('a' + k % 26)), k % 31);
+    EXPECT_EQ(LibraryFile::Save(lib, path), LibraryFile::Saved::Written);
+    EXPECT_TRUE(LibraryFile::SaveAutosave(lib, dir.path()));
+    for (const QString& written : {path, dir.filePath(LibraryFile::AutosaveName)})
+        EXPECT_EQ(LibraryFile::Read(written), LibraryFile::Collect(lib)) << written.toStdString();
 }
 
 // The autosave as found at start, and the new one written at quit.

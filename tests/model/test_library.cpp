@@ -246,6 +246,20 @@ TEST(Library, RoomGivenBackIsUsedAgainWithoutTouchingKeptPrograms) {
     EXPECT_EQ(names(lib, 4), four);
     EXPECT_EQ(lib.Total(), one.size() + two.size() + three.size() + four.size());
 
+    // A file's many records take the room given back, the rest of the last
+    // block and a new block.
+    QByteArray records;
+    QStringList five;
+    for (int k = 0; k < 300; ++k) {
+        records += image(("five " + QByteArray::number(k)).constData(), 5);
+        five << "five " + QString::number(k);
+    }
+    EXPECT_EQ(lib.AddRecords(records), 300);
+    lib.AddItem(image("four last"), 4);
+    four << "four last";
+    for (const auto& [cat, kept] : {std::pair{1, one}, {2, two}, {3, three}, {4, four}, {5, five}})
+        EXPECT_EQ(names(lib, cat), kept) << cat;
+
     lib.ClearAll();
     EXPECT_EQ(lib.AddRecords(image("Back", 6) + image("Again", 6)), 2);
     EXPECT_EQ(names(lib, 6), (QStringList{"Back", "Again"}));

@@ -6,13 +6,16 @@
 #include <QDir>
 #include <QImage>
 #include <QPainter>
+#include <QTemporaryDir>
 #include <algorithm>
 #include <cmath>
 #include <functional>
 #include <optional>
 
 #include "model/CategoryNames.h"
+#include "model/Library_Class.h"
 #include "model/ProgramRows.h"
+#include "core/ResourceFiles.h"
 #include "core/ResourcePictures.h"
 
 namespace {
@@ -342,6 +345,54 @@ TEST_F(ProgramRows, DragPictureChoosesTheStyleByHeight) {
 
     Drag_Program(p, 0, 0, 240, 48).save(QDir(outputFolder()).filePath(QStringLiteral("drag_48.png")));
     EXPECT_TRUE(Drag_Program(p, 0, 0, 0, 20).isNull());
+}
+
+// A list keeps one row painter, which keeps the background stretched to the
+// row's size: its rows, painted again and again, after a change of width, of
+// style and of the resources folder, are the rows a painter made for one row
+// draws. The pictures here change across and down, so a background kept for
+// another size shows.
+TEST_F(ProgramRows, KeptLibraryRowPainterPaintsAsAOneOffPainter) {
+    Library_Class library;
+    QByteArray image(ProgramImage::Size, '\0');
+    image.replace(Library_Class::NameAt, 11, "Glass Choir");
+    image[Library_Class::ArpAt] = 1;
+    image[Library_Class::TempoAt] = char(120);
+    ASSERT_EQ(library.AddItem(image, 3), Library_Class::Added::Added);
+    LibraryRowPainter kept;
+    const auto paintBoth = [&](int height, int width, bool selected, qint64 item) {
+        SCOPED_TRACE(testing::Message() << height << " x " << width << (selected ? " selected" : "") << " item " << item);
+        const QImage once = renderRow(width, height, [&](QPainter& g, const QRect& r) {
+            LibraryRow(g, height, selected, library, 3, item, r);
+        });
+        const QImage again = renderRow(width, height, [&](QPainter& g, const QRect& r) {
+            kept.Paint(g, height, selected, library, 3, item, r);
+        });
+        EXPECT_EQ(again, once);
+    };
+    paintBoth(48, 300, false, 0);
+    paintBoth(48, 300, false, 0);
+
+    QTemporaryDir folder;
+    ASSERT_TRUE(folder.isValid());
+    for (const auto& [name, height] : {std::pair{"MoLCD.bmp", 62}, std::pair{"MoLCD_sm.bmp", 20}}) {
+        QImage stripes(240, height, QImage::Format_RGB32);
+        for (int y = 0; y < height; ++y)
+            for (int x = 0; x < 240; ++x) stripes.setPixel(x, y, qRgb((x * 7) % 256, (y * 11) % 256, 60));
+        ASSERT_TRUE(stripes.save(folder.filePath(QString::fromLatin1(name)), "BMP"));
+    }
+    ResourceFiles::setFolder(folder.path());
+    struct Case {
+        int height, width;
+        bool selected;
+        qint64 item;  // 1: none there, background and line only
+    };
+    const Case cases[] = {{48, 300, false, 0}, {48, 300, false, 0}, {48, 300, true, 0}, {48, 300, false, 0},
+                          {48, 260, false, 0}, {48, 260, false, 1}, {30, 260, false, 0}, {30, 260, false, 0},
+                          {32, 260, false, 0}, {70, 260, false, 0}, {70, 260, false, 0}, {20, 260, false, 0},
+                          {20, 260, false, 0}, {20, 300, false, 0}, {48, 260, false, 0}, {32, 300, false, 1}};
+    for (const Case& c : cases) paintBoth(c.height, c.width, c.selected, c.item);
+    ResourceFiles::setFolder(QString());
 }
 
 TEST(ResourcePicturesTest, LedsLoadAndMissingPicturesAreNull) {
