@@ -382,8 +382,11 @@ std::optional<DeviceAnswer> ReadDeviceAnswer(QByteArrayView m) noexcept {
 
 // --- files of messages ---------------------------------------------------------------------
 
-bool CutMessages(QByteArrayView data, QList<QByteArrayView>& out, qsizetype limit) {
+namespace {
+
+bool cutMessagesFlagged(QByteArrayView data, QList<QByteArrayView>& out, std::vector<bool>* dumps, qsizetype limit) {
     out.clear();
+    if (dumps) dumps->clear();
     const char* const begin = data.data();
     const char* const end = begin + data.size();
     const char* p = begin;
@@ -396,21 +399,34 @@ bool CutMessages(QByteArrayView data, QList<QByteArrayView>& out, qsizetype limi
         // message that starts as one is looked at so.
         const QByteArrayView head(start, std::min<qsizetype>(end - start, ProgramDumpSize));
         const char* stop = nullptr;
-        if (head.size() == ProgramDumpSize && at(head, 1) == Maker && at(head, 2) == Device &&
-            at(head, CommandAt) == quint8(Command::ProgramDump) && at(head, ProgramDumpSize - 1) == End &&
-            SevenBit(head))
+        const bool dump = head.size() == ProgramDumpSize && at(head, 1) == Maker && at(head, 2) == Device &&
+                          at(head, CommandAt) == quint8(Command::ProgramDump) && at(head, ProgramDumpSize - 1) == End &&
+                          SevenBit(head);
+        if (dump)
             stop = start + ProgramDumpSize - 1;
         else
             stop = static_cast<const char*>(std::memchr(start + 1, char(End), size_t(end - start - 1)));
         if (!stop) break;
         if (out.size() >= limit) {
             out.clear();
+            if (dumps) dumps->clear();
             return false;
         }
         out.append(QByteArrayView(start, stop - start + 1));
+        if (dumps) dumps->push_back(dump);
         p = stop + 1;
     }
     return true;
+}
+
+}  // namespace
+
+bool CutMessages(QByteArrayView data, QList<QByteArrayView>& out, qsizetype limit) {
+    return cutMessagesFlagged(data, out, nullptr, limit);
+}
+
+bool CutMessages(QByteArrayView data, QList<QByteArrayView>& out, std::vector<bool>& dumps, qsizetype limit) {
+    return cutMessagesFlagged(data, out, &dumps, limit);
 }
 
 }  // namespace R12Sysex

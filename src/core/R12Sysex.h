@@ -19,6 +19,7 @@
 #include <QByteArrayView>
 #include <QList>
 #include <optional>
+#include <vector>
 
 namespace R12Sysex {
 
@@ -164,5 +165,10 @@ std::optional<DeviceAnswer> ReadDeviceAnswer(QByteArrayView message) noexcept;
 // are skipped; a final F0 without F7 gives none. When data holds more than
 // limit messages, out is left empty and the result is false.
 bool CutMessages(QByteArrayView data, QList<QByteArrayView>& out, qsizetype limit = MaxMessagesPerFile);
+// The same, with one flag a message in dumps: true for a whole program dump
+// (what IsProgramDump(message, false) answers), known from the cut's own look
+// at its bytes, so a loader need not look at them again.
+bool CutMessages(QByteArrayView data, QList<QByteArrayView>& out, std::vector<bool>& dumps,
+                 qsizetype limit = MaxMessagesPerFile);
 
 }  // namespace R12Sysex

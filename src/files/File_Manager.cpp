@@ -132,8 +132,10 @@ bool Load_Single_Bank_As(qint64 destinationBank, const QString&) {
     // dump is unpacked straight into its place in the bank image.
     QByteArray image(DataFiles::BankSize, Qt::Uninitialized);
     qsizetype dumps = 0;
-    for (const QByteArrayView m : VOD_FileL_Module::SysexCol())
-        if (R12Sysex::IsProgramDump(m, false) && R12Sysex::UnpackDumpInto(m, image.data() + dumps * R12Sysex::ImageSize))
+    const QList<QByteArrayView>& messages = VOD_FileL_Module::SysexCol();
+    for (qsizetype k = 0; k < messages.size(); ++k)
+        if (VOD_FileL_Module::SysexIsDump(k) &&
+            R12Sysex::UnpackDumpInto(messages[k], image.data() + dumps * R12Sysex::ImageSize))
             ++dumps;
     if (dumps == 0) {
         VOD_FileL_Module::Told(LoadResult::NothingFound);

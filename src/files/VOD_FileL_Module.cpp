@@ -27,6 +27,10 @@ namespace VOD_FileL_Module {
 QString& FILEMANFileName() { return Files::Current().FileName; }
 QString& FILEMANDialogTitle() { return Files::Current().DialogTitle; }
 const QList<QByteArrayView>& SysexCol() { return Files::Current().SysexMessages; }
+bool SysexIsDump(qsizetype k) {
+    const std::vector<bool>& dumps = Files::Current().SysexDumps;
+    return k >= 0 && size_t(k) < dumps.size() && dumps[size_t(k)];
+}
 
 namespace {
 
@@ -176,7 +180,7 @@ QByteArray GET_DATA_FROM_FILE(const QByteArray& openMarker, const QByteArray& cl
 qint64 SortSysexFile(const QByteArray& data) {
     Files::State& state = files();
     state.SysexBytes = data;  // shared, not copied: the messages point into it
-    if (!R12Sysex::CutMessages(state.SysexBytes, state.SysexMessages)) {
+    if (!R12Sysex::CutMessages(state.SysexBytes, state.SysexMessages, state.SysexDumps)) {
         state.SysexBytes.clear();
         return -1;
     }
@@ -187,6 +191,7 @@ void DropSysexFile() {
     Files::State* state = Files::Attached();
     if (!state) return;
     state->SysexMessages.clear();
+    state->SysexDumps.clear();
     state->SysexBytes.clear();
 }
 
@@ -344,13 +349,17 @@ LoadResult LoadSysexFileToBanks(const QByteArray& content) {
         return LoadResult::Refused;
     }
     // Views into the file's bytes: the bank loader unpacks what it keeps.
+    // The cut has looked at every byte of the dumps already.
+    const QList<QByteArrayView>& messages = SysexCol();
     QList<QByteArrayView> dumps;
-    dumps.reserve(SysexCol().size());
+    dumps.reserve(messages.size());
     int skipped = 0;
-    for (const QByteArrayView m : std::as_const(SysexCol())) {
-        if (R12Sysex::IsProgramDump(m, true))
+    for (qsizetype k = 0; k < messages.size(); ++k) {
+        if (!SysexIsDump(k)) continue;
+        const QByteArrayView m = messages[k];
+        if (R12Sysex::ValidSlot(quint8(m[R12Sysex::DumpBankAt]), quint8(m[R12Sysex::DumpProgramAt])))
             dumps.append(m);
-        else if (R12Sysex::IsProgramDump(m, false))
+        else
             ++skipped;
     }
     if (dumps.isEmpty()) return Told(LoadResult::NothingFound);

@@ -29,6 +29,9 @@ QString& FILEMANDialogTitle();
 // SortSysexFile (or its reset). Copy a message that must live longer.
 // All three are the file state's (throw Files::NoStateError without one).
 const QList<QByteArrayView>& SysexCol();
+// True when message k of SysexCol is a whole program dump (what
+// R12Sysex::IsProgramDump(message, false) answers), as the cut saw it.
+bool SysexIsDump(qsizetype k);
 
 // Messages of this module.
 inline const QString NoProgramsMessage = QStringLiteral("No Rodazed 12 Programs Data found in this file!");

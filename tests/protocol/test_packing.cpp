@@ -308,6 +308,8 @@ TEST(Codec, CutMessagesPointsIntoTheBytesAndStopsAtItsLimit) {
         {"an eight-bit byte inside a dump", with(500, char(0x80)), {1178}},
         {"a dump without its F7", with(1177, 0x00) + "\xF7", {1179}},
         {"a dump cut short", dump.left(1000), {}},
+        {"another device's dump", with(2, 0x2B) + R12Sysex::BuildEditBufferDump(QByteArray(R12Sysex::ImageSize, 0x11)),
+         {1178, 1176}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -315,5 +317,15 @@ TEST(Codec, CutMessagesPointsIntoTheBytesAndStopsAtItsLimit) {
         QList<qsizetype> sizes;
         for (const QByteArrayView m : out) sizes << m.size();
         EXPECT_EQ(sizes, c.sizes);
+        // The flags the loaders trust instead of looking again say what the
+        // full check says of each message.
+        std::vector<bool> dumps{true};
+        ASSERT_TRUE(R12Sysex::CutMessages(c.data, out, dumps));
+        ASSERT_EQ(dumps.size(), size_t(out.size()));
+        for (qsizetype k = 0; k < out.size(); ++k)
+            EXPECT_EQ(dumps[size_t(k)], R12Sysex::IsProgramDump(out[k], false)) << "message " << k;
     }
+    std::vector<bool> dumps;
+    EXPECT_FALSE(R12Sysex::CutMessages(dump + dump, out, dumps, 1));
+    EXPECT_TRUE(dumps.empty());
 }
