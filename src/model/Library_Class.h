@@ -15,7 +15,9 @@
 #include <QList>
 #include <QObject>
 #include <QString>
+#include <algorithm>
 #include <array>
+#include <functional>
 #include <memory>
 #include <span>
 #include <type_traits>
@@ -63,6 +65,15 @@ public:
     // overfill the library (-1 then). The number added; one announcement per
     // category that grew.
     qint64 AddRecords(QByteArrayView records);
+    // The same for records read straight into fresh slots, one copy from
+    // a file into place: read(room) asks room(n) for slots for 1 to n
+    // records in a row (as often as it needs, at most `most` in all) and
+    // answers how many of the records it had room for it filled, first
+    // first; those are added, the slots of the rest given back (all of them
+    // on a negative answer: 0 added). -1, read not called, when `most`
+    // records would overfill the library.
+    using RecordRoom = std::function<std::span<char>(qsizetype n)>;
+    qint64 ReadRecords(qint64 most, const std::function<qsizetype(const RecordRoom&)>& read);
     // Removes one item / every item whose number is listed; the rest keep
     // their order. Numbers matching no item are ignored.
     void DeleteItem(qint64 item, qint64 cat);
@@ -158,6 +169,19 @@ private:
             return &(*m_blocks.back())[m_usedInLast++];
         }
         void Give(ProgramImage* slot) { m_free.push_back(slot); }
+        // Fresh slots in a row, 1 to most, from the last block or a new one
+        // (slots given back are not among them); none for most 0.
+        std::span<ProgramImage> TakeRow(size_t most) {
+            if (most == 0) return {};
+            if (m_blocks.empty() || m_usedInLast == BlockSize) {
+                m_blocks.push_back(newBlock());
+                m_usedInLast = 0;
+            }
+            const size_t n = std::min(most, BlockSize - m_usedInLast);
+            ProgramImage* first = &(*m_blocks.back())[m_usedInLast];
+            m_usedInLast += n;
+            return {first, n};
+        }
         // Every block given back (no slot may be in use).
         void Release() {
             std::vector<ProgramImage*>().swap(m_free);
@@ -170,6 +194,8 @@ private:
         // A block is left as allocated, not zeroed: every image in it is
         // written whole before it is read, most straight from a file's bytes.
         static_assert(std::is_trivially_copyable_v<ProgramImage> && std::is_trivially_destructible_v<ProgramImage>);
+        // Records are read into a row of slots as one run of bytes.
+        static_assert(sizeof(ProgramImage) == ProgramImage::Size && sizeof(Block) == BlockSize * ProgramImage::Size);
         struct FreeBlock {
             void operator()(Block* block) const { ::operator delete(block); }
         };
