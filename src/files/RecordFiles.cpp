@@ -2,7 +2,12 @@
 
 #include <QFileInfo>
 #include <algorithm>
+#include <cerrno>
 #include <cstring>
+#include <vector>
+#ifdef Q_OS_LINUX
+#include <sys/uio.h>
+#endif
 
 #include "core/WholeFiles.h"
 #include "files/DataFiles.h"
@@ -15,6 +20,11 @@ constexpr qint64 MarkerBytes = DataFiles::MarkerSize;
 // How far from its end a library file's close marker is looked for before
 // the file is read: the category names behind it take far less.
 constexpr qint64 TailWindow = 64 * 1024 + Reader::RecordSize;
+
+// The records are read about a megabyte at a time, into as many rows of
+// room as that takes, with one call to the system where it has one for it.
+constexpr qint64 BatchBytes = 1024 * 1024;
+constexpr size_t BatchRows = 64;
 
 bool closeMarkerAt(const char* at) { return std::memcmp(at, DataFiles::LibrClose.constData(), MarkerBytes) == 0; }
 
@@ -77,7 +87,7 @@ Reader::Reader(const QString& path, qint64 maxSize) : m_maxSize(maxSize) {
 }
 
 bool Reader::readAt(qint64 offset, char* to, qint64 n) {
-    if (!m_file.seek(offset)) {
+    if (m_file.pos() != offset && !m_file.seek(offset)) {
         m_error = m_file.errorString();
         m_size = 0;
         return false;
@@ -117,34 +127,84 @@ QByteArray Reader::Whole() {
     return m_whole;
 }
 
+bool Reader::readRowsAt(qint64 offset, std::span<const std::span<char>> rows) {
+#ifdef Q_OS_LINUX
+    std::vector<iovec> parts;
+    parts.reserve(rows.size());
+    for (const std::span<char> row : rows) parts.push_back({row.data(), row.size()});
+    size_t first = 0;
+    while (first < parts.size()) {
+        const ssize_t got = ::preadv(m_file.handle(), parts.data() + first, int(parts.size() - first), offset);
+        if (got < 0 && errno == EINTR) continue;
+        if (got <= 0) {
+            m_error = got < 0 ? QString::fromLocal8Bit(std::strerror(errno)) : QStringLiteral("The file changed while it was read.");
+            m_size = 0;
+            return false;
+        }
+        offset += got;
+        for (size_t left = size_t(got); left > 0 && first < parts.size();) {
+            const size_t step = std::min(left, parts[first].iov_len);
+            parts[first].iov_base = static_cast<char*>(parts[first].iov_base) + step;
+            parts[first].iov_len -= step;
+            left -= step;
+            if (parts[first].iov_len == 0) ++first;
+        }
+    }
+    return true;
+#else
+    for (const std::span<char> row : rows) {
+        if (!readAt(offset, row.data(), qint64(row.size()))) return false;
+        offset += qint64(row.size());
+    }
+    return true;
+#endif
+}
+
 qsizetype Reader::ReadRecords(const Room& room) {
     const qsizetype total = Records();
     qsizetype placed = 0;
+    std::vector<std::span<char>> rows;
     while (placed < total) {
-        const std::span<char> space = room(total - placed);
-        const qsizetype k = std::min(qsizetype(space.size()) / RecordSize, total - placed);
-        if (k <= 0) {
+        // A batch of rows of room, filled at once.
+        rows.clear();
+        qsizetype batch = 0;
+        while (placed + batch < total && batch * RecordSize < BatchBytes && rows.size() < BatchRows) {
+            const std::span<char> space = room(total - placed - batch);
+            const qsizetype k = std::min(qsizetype(space.size()) / RecordSize, total - placed - batch);
+            if (k <= 0) break;
+            rows.push_back(space.first(size_t(k * RecordSize)));
+            batch += k;
+        }
+        if (batch == 0) {
             m_error = QStringLiteral("There is no room for the programs.");
             return -1;
         }
         const qint64 offset = m_sectionAt + placed * RecordSize;
         if (!m_straight) {
-            std::memcpy(space.data(), m_whole.constData() + offset, size_t(k * RecordSize));
-        } else {
-            if (!readAt(offset, space.data(), k * RecordSize)) return -1;
+            qint64 at = offset;
+            for (const std::span<char> row : rows) {
+                std::memcpy(row.data(), m_whole.constData() + at, row.size());
+                at += qint64(row.size());
+            }
+            placed += batch;
+            continue;
+        }
+        if (!readRowsAt(offset, rows)) return -1;
+        for (const std::span<char> row : rows) {
+            const qsizetype k = qsizetype(row.size()) / RecordSize;
             for (qsizetype j = 0; m_lookInside && j < k; ++j) {
-                if (!closeMarkerAt(space.data() + j * RecordSize)) continue;
+                if (!closeMarkerAt(row.data() + j * RecordSize)) continue;
                 // The section ends on this boundary: what stands behind the
                 // marker, to the end of the file, is read again.
-                const qint64 close = offset + j * RecordSize;
+                const qint64 close = m_sectionAt + (placed + j) * RecordSize;
                 m_section = (placed + j) * RecordSize;
                 m_after = QByteArray(m_size - close - MarkerBytes, Qt::Uninitialized);
                 if (!readAt(close + MarkerBytes, m_after.data(), m_after.size())) return -1;
                 m_afterView = m_after;
                 return placed + j;
             }
+            placed += k;
         }
-        placed += k;
     }
     return placed;
 }

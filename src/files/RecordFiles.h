@@ -20,7 +20,8 @@
 namespace RecordFiles {
 
 // Room for 1 to most records, one after the other: a span of a whole number
-// of 1024-byte records.
+// of 1024-byte records. Each row of room stays where it is until the read
+// is over: several are filled at once.
 using Room = std::function<std::span<char>(qsizetype most)>;
 
 class Reader {
@@ -56,6 +57,8 @@ public:
 
 private:
     bool readAt(qint64 offset, char* to, qint64 n);
+    // Fills the rows one after the other from the offset on.
+    bool readRowsAt(qint64 offset, std::span<const std::span<char>> rows);
     void readWhole();
 
     QFile m_file;

@@ -355,6 +355,7 @@ TEST(RecordFiles, ReadingInPlaceCutsTheSectionAsTheBytesDo) {
         RecordFiles::Reader reader(path, LibraryFile::MaxFileSize);
         EXPECT_EQ(reader.Size(), c.data.size());
         QByteArray room;
+        room.reserve(c.data.size() + 3 * ProgramImage::Size);  // rows stay put
         const auto give = [&](qsizetype n) {
             const qsizetype at = room.size();
             room.resize(at + std::min<qsizetype>(n, 3) * ProgramImage::Size);
