@@ -52,8 +52,8 @@ struct Chooser : FileDialogService, MessageBoxService {
     }
 } g_chooser;
 
-// What the windows behind the loaders keep: the images, copied (or unpacked)
-// straight into one block, and how many programs reached them.
+// What the windows behind the loaders keep: the images, copied, unpacked or
+// read straight into one block, and how many programs reached them.
 QByteArray g_images;
 qsizetype g_programs = 0;
 bool g_unpack = false;
@@ -72,7 +72,11 @@ struct Receivers : FileHooks::BankLoader, FileHooks::SnapshotList {
             out += VOD_Zip::ImageSize;
         }
     }
-    void AddSnapShots(QByteArrayView images) override { keep(images); }
+    char* SnapShotRoom(qsizetype images) override {
+        g_images.resize(images * VOD_Zip::ImageSize);
+        return g_images.data();
+    }
+    void AddSnapShots(qsizetype images) override { g_programs = images; }
     QList<QByteArray> SnapShotImages() const override { return {}; }
     static void keep(QByteArrayView images) {
         g_images.resize(images.size());

@@ -29,6 +29,7 @@
 #include "BenchClock.h"
 #include "BenchMain.h"
 #include "files/LibraryFile.h"
+#include "files/RecordFiles.h"
 #include "model/DragBroker.h"
 #include "model/Library_Class.h"
 #include "model/ModelState.h"
@@ -74,8 +75,11 @@ void loadLibraryFile(benchmark::State& state) {
     });
     const double start = threadSeconds();
     for (auto _ : state) {
+        // As the library's commands load a file: the records read straight
+        // into the library's slots.
         Library_Class lib;
-        LibraryFile::Load(lib, LibraryFile::Read(path));
+        RecordFiles::Reader file(path, LibraryFile::MaxFileSize);
+        LibraryFile::Load(lib, file);
         benchmark::DoNotOptimize(lib.Total());
     }
     const double each = (threadSeconds() - start) / double(state.iterations());

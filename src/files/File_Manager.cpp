@@ -6,6 +6,7 @@
 
 #include "files/DataFiles.h"
 #include "files/FilesState.h"
+#include "files/RecordFiles.h"
 #include "model/Declaration_Module.h"
 #include "protocol/FileServices.h"
 #include "model/QOR_PROGRAM.h"
@@ -48,20 +49,37 @@ bool WriteChosenFile(const QString& path, const QByteArray& data) {
     return false;
 }
 
-QByteArray File_Load_As(const QString& title, const QList<FileType>& types, const QString& suggestedName, qint64 maxSize) {
+namespace {
+
+// The open dialog; the path chosen (empty: none), remembered as the file
+// being loaded.
+QString chooseFileToLoad(const QString& title, const QList<FileType>& types, const QString& suggestedName) {
     FILEMAN_FileName().clear();
     Files::Current().ReadFailed = false;
     const QString path = FileServices::OpenPath(title, types, checkFileName(suggestedName));
     if (path.isEmpty()) return {};
     FILEMAN_FileName() = path;
     VOD_FileL_Module::FILEMANFileName() = path;
-    QString error;
     VOD_FileL_Module::DropSysexFile();
+    return path;
+}
+
+// Tells that the chosen file could not be read, when it could not.
+bool tellReadFailed(const QString& path, const QString& error) {
+    if (error.isEmpty()) return false;
+    Files::Current().ReadFailed = true;
+    FileServices::Tell(QStringLiteral("The file \"%1\" could not be read: %2").arg(path, error));
+    return true;
+}
+
+}  // namespace
+
+QByteArray File_Load_As(const QString& title, const QList<FileType>& types, const QString& suggestedName, qint64 maxSize) {
+    const QString path = chooseFileToLoad(title, types, suggestedName);
+    if (path.isEmpty()) return {};
+    QString error;
     const QByteArray bytes = WholeFiles::Read(path, &error, maxSize);
-    if (!error.isEmpty()) {
-        Files::Current().ReadFailed = true;
-        FileServices::Tell(QStringLiteral("The file \"%1\" could not be read: %2").arg(path, error));
-    }
+    tellReadFailed(path, error);
     return bytes;
 }
 
@@ -132,8 +150,10 @@ bool Load_Single_Bank_As(qint64 destinationBank, const QString&) {
     // dump is unpacked straight into its place in the bank image.
     QByteArray image(DataFiles::BankSize, Qt::Uninitialized);
     qsizetype dumps = 0;
-    for (const QByteArrayView m : VOD_FileL_Module::SysexCol())
-        if (R12Sysex::IsProgramDump(m, false) && R12Sysex::UnpackDumpInto(m, image.data() + dumps * R12Sysex::ImageSize))
+    const QList<QByteArrayView>& messages = VOD_FileL_Module::SysexCol();
+    for (qsizetype k = 0; k < messages.size(); ++k)
+        if (VOD_FileL_Module::SysexIsDump(k) &&
+            R12Sysex::UnpackDumpInto(messages[k], image.data() + dumps * R12Sysex::ImageSize))
             ++dumps;
     if (dumps == 0) {
         VOD_FileL_Module::Told(LoadResult::NothingFound);
@@ -190,17 +210,21 @@ bool Save_Snap_Shots(const QString& name) {
 }
 
 bool Load_Snap_Shots(const QString&) {
-    const QByteArray bytes = File_Load_As(QStringLiteral("Load Rodazed 12 Programs"), {FileTypes::Vx_Library}, QString(),
-                                          DataFiles::MaxLibraryFileSize);
-    if (bytes.isEmpty()) {
+    const QString path = chooseFileToLoad(QStringLiteral("Load Rodazed 12 Programs"), {FileTypes::Vx_Library}, QString());
+    if (path.isEmpty()) return false;
+    // The images go straight from the file into the snapshot list's room.
+    RecordFiles::Reader file(path, DataFiles::MaxLibraryFileSize);
+    tellReadFailed(path, file.Error());
+    if (file.Size() == 0) {
         tellIfChosen(NotSnapFileMessage);
         return false;
     }
-    if (bytes.size() < 200) {
+    if (file.Size() < 200) {
         FileServices::Tell(NotSnapFileMessage);
         return false;
     }
-    const VOD_FileL_Module::LoadResult result = VOD_FileL_Module::Load_Snap_File(bytes);
+    const VOD_FileL_Module::LoadResult result = VOD_FileL_Module::Load_Snap_File(file);
+    if (tellReadFailed(path, file.Error())) return false;
     if (result == VOD_FileL_Module::LoadResult::Refused) FileServices::Tell(NotSnapFileMessage);
     return result == VOD_FileL_Module::LoadResult::Loaded;
 }

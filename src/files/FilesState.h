@@ -16,6 +16,7 @@
 #include <QList>
 #include <QString>
 #include <stdexcept>
+#include <vector>
 
 #include "core/StateAnchor.h"
 
@@ -39,6 +40,7 @@ struct State {
     QString FileName;
     QString DialogTitle;
     QList<QByteArrayView> SysexMessages;
+    QList<bool> SysexDumps;  // per message: a whole program dump
     QByteArray SysexBytes;
 
     // The content of a damaged data file that has not yet been kept under

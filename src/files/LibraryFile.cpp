@@ -7,6 +7,7 @@
 
 #include "core/WholeFiles.h"
 #include "files/DataFiles.h"
+#include "files/RecordFiles.h"
 #include "model/CategoryNames.h"
 #include "model/Library_Class.h"
 
@@ -15,6 +16,17 @@ namespace LibraryFile {
 namespace {
 // The longest category name read from a file (the longest the user can give).
 constexpr int NameCap = 20;
+
+// The names of categories 0-25 from the bytes behind the close marker.
+void readCategoryNames(Library_Class& library, QByteArrayView names) {
+    for (int n = 0; n < Library_Class::ListedCategories; ++n) {
+        QByteArray name = NameIn(names, n).left(NameCap);
+        for (char& ch : name)
+            if (quint8(ch) < 32) ch = ' ';
+        library.SetCatLabel(n, name.isEmpty() ? NewLibrary_Module::Default_Category(n) : QString::fromLatin1(name));
+    }
+}
+
 }  // namespace
 
 namespace {
@@ -80,13 +92,26 @@ Loaded Load(Library_Class& library, QByteArrayView data) {
     result.added = added;
     // The names stand behind the section's close marker.
     const qsizetype end = (section.data() - data.data()) + section.size() + DataFiles::MarkerSize;
-    const QByteArrayView names = end <= data.size() ? data.sliced(end) : QByteArrayView();
-    for (int n = 0; n < Library_Class::ListedCategories; ++n) {
-        QByteArray name = NameIn(names, n).left(NameCap);
-        for (char& ch : name)
-            if (quint8(ch) < 32) ch = ' ';
-        library.SetCatLabel(n, name.isEmpty() ? NewLibrary_Module::Default_Category(n) : QString::fromLatin1(name));
+    readCategoryNames(library, end <= data.size() ? data.sliced(end) : QByteArrayView());
+    return result;
+}
+
+Loaded Load(Library_Class& library, RecordFiles::Reader& file) {
+    Loaded result;
+    if (file.Records() < 1) return result;
+    const qint64 added = library.ReadRecords(file.Records(), [&](const Library_Class::RecordRoom& room) {
+        return file.ReadRecords(room);
+    });
+    if (added < 0) {
+        // Too many for the library, unless a close marker inside the
+        // section makes it shorter: the file's bytes decide.
+        const QByteArray data = file.Whole();
+        return file.Error().isEmpty() ? Load(library, data) : result;
     }
+    if (added == 0) return result;  // not read, or the section was empty
+    result.programs = true;
+    result.added = added;
+    readCategoryNames(library, file.After());
     return result;
 }
 

@@ -7,11 +7,14 @@
 
 #include <QFileInfo>
 #include <algorithm>
+#include <cstring>
 #include <memory>
+#include <span>
 
 #include "core/App_Module.h"
 #include "core/WholeFiles.h"
 #include "files/DataFiles.h"
+#include "files/RecordFiles.h"
 #include "model/Declaration_Module.h"
 #include "protocol/FileServices.h"
 #include "protocol/ProtocolSeams.h"
@@ -27,6 +30,10 @@ namespace VOD_FileL_Module {
 QString& FILEMANFileName() { return Files::Current().FileName; }
 QString& FILEMANDialogTitle() { return Files::Current().DialogTitle; }
 const QList<QByteArrayView>& SysexCol() { return Files::Current().SysexMessages; }
+bool SysexIsDump(qsizetype k) {
+    const QList<bool>& dumps = Files::Current().SysexDumps;
+    return k >= 0 && k < dumps.size() && dumps[k];
+}
 
 namespace {
 
@@ -173,30 +180,21 @@ QByteArray GET_DATA_FROM_FILE(const QByteArray& openMarker, const QByteArray& cl
     return DataFiles::Between(openMarker, closeMarker, data);
 }
 
-namespace {
-
-// SortSysexFile, marking the messages that are whole program dumps.
-qint64 sortSysexFileMarking(const QByteArray& data, QList<bool>& programDumps) {
+qint64 SortSysexFile(const QByteArray& data) {
     Files::State& state = files();
     state.SysexBytes = data;  // shared, not copied: the messages point into it
-    if (!R12Sysex::CutMessages(state.SysexBytes, state.SysexMessages, programDumps)) {
+    if (!R12Sysex::CutMessages(state.SysexBytes, state.SysexMessages, state.SysexDumps)) {
         state.SysexBytes.clear();
         return -1;
     }
     return state.SysexMessages.size();
 }
 
-}  // namespace
-
-qint64 SortSysexFile(const QByteArray& data) {
-    QList<bool> programDumps;
-    return sortSysexFileMarking(data, programDumps);
-}
-
 void DropSysexFile() {
     Files::State* state = Files::Attached();
     if (!state) return;
     state->SysexMessages.clear();
+    state->SysexDumps.clear();
     state->SysexBytes.clear();
 }
 
@@ -351,8 +349,7 @@ LoadResult Load_Synth_All(const QByteArray& content) {
 LoadResult LoadSysexFileToBanks(const QByteArray& content) {
     // The cut looks at every byte of a program dump once; its marks spare
     // a second look.
-    QList<bool> programDumps;
-    if (sortSysexFileMarking(content, programDumps) < 0) {
+    if (SortSysexFile(content) < 0) {
         ZZZZZ::MOKBox(TooManyMessagesMessage, false, true, false);
         return LoadResult::Refused;
     }
@@ -361,9 +358,9 @@ LoadResult LoadSysexFileToBanks(const QByteArray& content) {
     QList<QByteArrayView> dumps;
     dumps.reserve(messages.size());
     int skipped = 0;
-    for (qsizetype i = 0; i < messages.size(); ++i) {
-        if (!programDumps[i]) continue;
-        const QByteArrayView m = messages[i];
+    for (qsizetype k = 0; k < messages.size(); ++k) {
+        if (!SysexIsDump(k)) continue;
+        const QByteArrayView m = messages[k];
         if (R12Sysex::ValidSlot(quint8(m[R12Sysex::DumpBankAt]), quint8(m[R12Sysex::DumpProgramAt])))
             dumps.append(m);
         else
@@ -404,8 +401,30 @@ LoadResult Load_Snap_File(const QByteArray& content) {
     if (section.size() < DataFiles::ProgramSize) return Told(LoadResult::NothingFound);
     auto* snapshots = Seams::Use(FileHooks::Snapshots(), "snapshot list");
     if (!snapshots) return Told(LoadResult::NoReceiver);
-    // The whole records, as they stand in the file: the list copies them.
-    snapshots->AddSnapShots(section.first(section.size() - section.size() % DataFiles::ProgramSize));
+    // The whole records, as they stand in the file.
+    const qsizetype images = section.size() / DataFiles::ProgramSize;
+    std::memcpy(snapshots->SnapShotRoom(images), section.data(), size_t(images) * DataFiles::ProgramSize);
+    snapshots->AddSnapShots(images);
+    return LoadResult::Loaded;
+}
+
+LoadResult Load_Snap_File(RecordFiles::Reader& file) {
+    if (file.SectionSize() == 0) return LoadResult::Refused;
+    if (file.SectionSize() < DataFiles::ProgramSize) return Told(LoadResult::NothingFound);
+    auto* snapshots = Seams::Use(FileHooks::Snapshots(), "snapshot list");
+    if (!snapshots) return Told(LoadResult::NoReceiver);
+    // Room for every record the section may hold, filled from the file.
+    char* const room = snapshots->SnapShotRoom(file.Records());
+    qsizetype given = 0;
+    const qsizetype images = file.ReadRecords([&](qsizetype n) {
+        const qsizetype k = std::min(n, file.Records() - given);
+        const std::span<char> span(room + given * DataFiles::ProgramSize, size_t(k) * DataFiles::ProgramSize);
+        given += k;
+        return span;
+    });
+    // A close marker on the section's first record boundary leaves it empty.
+    if (images <= 0) return LoadResult::Refused;
+    snapshots->AddSnapShots(images);
     return LoadResult::Loaded;
 }
 

@@ -17,6 +17,10 @@
 
 #include "core/R12Sysex.h"
 
+namespace RecordFiles {
+class Reader;
+}
+
 namespace VOD_FileL_Module {
 
 // The path of the file chosen in the last open or save dialog; the bank
@@ -29,6 +33,9 @@ QString& FILEMANDialogTitle();
 // SortSysexFile (or its reset). Copy a message that must live longer.
 // All three are the file state's (throw Files::NoStateError without one).
 const QList<QByteArrayView>& SysexCol();
+// True when message k of SysexCol is a whole program dump (what
+// R12Sysex::IsProgramDump(message, false) answers), as the cut saw it.
+bool SysexIsDump(qsizetype k);
 
 // Messages of this module.
 inline const QString NoProgramsMessage = QStringLiteral("No Rodazed 12 Programs Data found in this file!");
@@ -131,6 +138,10 @@ QByteArray SaveAllBanksasSysexFile();
 // Refused when the file holds no section, NothingFound (told) when the
 // section holds no whole program, NoReceiver (told) without a snapshot list.
 LoadResult Load_Snap_File(const QByteArray& content);
+// The same for a file being read: its images go straight from the file into
+// the list's room. When the file could not be read to the end, nothing is
+// added and file.Error() says why (Refused).
+LoadResult Load_Snap_File(RecordFiles::Reader& file);
 // Shows the OS-update window modally.
 void OSUPDATER();
 

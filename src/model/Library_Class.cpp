@@ -119,6 +119,38 @@ qint64 Library_Class::AddRecords(QByteArrayView records) {
     return n;
 }
 
+qint64 Library_Class::ReadRecords(qint64 most, const std::function<qsizetype(const RecordRoom&)>& read) {
+    if (most <= 0) return 0;
+    if (!HasRoomFor(most)) return -1;
+    // One block for the whole file where the file says how much it holds.
+    m_store.Reserve(size_t(most));
+    std::vector<ProgramImage*> taken;
+    taken.reserve(size_t(most));
+    const RecordRoom room = [&](qsizetype n) {
+        const size_t left = size_t(most) - taken.size();
+        const std::span<ProgramImage> row = m_store.TakeRow(std::min(size_t(std::max<qsizetype>(n, 0)), left));
+        for (ProgramImage& slot : row) taken.push_back(&slot);
+        return std::span<char>(reinterpret_cast<char*>(row.data()), row.size() * ProgramImage::Size);
+    };
+    const qsizetype filled = read(room);
+    const size_t kept = filled < 0 ? 0 : std::min(size_t(filled), taken.size());
+    std::array<bool, Categories> grew{};
+    for (size_t r = 0; r < kept; ++r) {
+        ProgramImage& image = *taken[r];
+        const int byte = image.Byte(CategoryAt);
+        const int cat = ValidCat(byte) ? byte : 0;
+        CleanName(image);
+        m_items[size_t(cat)].push_back(&image);
+        grew[size_t(cat)] = true;
+    }
+    for (size_t r = kept; r < taken.size(); ++r) m_store.Give(taken[r]);
+    m_total += qint64(kept);
+    releaseIfEmpty();
+    for (int c = 0; c < Categories; ++c)
+        if (grew[size_t(c)]) emit categoryChanged(c);
+    return qint64(kept);
+}
+
 void Library_Class::DeleteItem(qint64 item, qint64 cat) { DeleteItemS({item}, cat); }
 
 void Library_Class::DeleteItemS(QList<qint64> numbers, qint64 cat) {

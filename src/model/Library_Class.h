@@ -15,7 +15,9 @@
 #include <QList>
 #include <QObject>
 #include <QString>
+#include <algorithm>
 #include <array>
+#include <functional>
 #include <memory>
 #include <new>
 #include <span>
@@ -64,6 +66,15 @@ public:
     // overfill the library (-1 then). The number added; one announcement per
     // category that grew.
     qint64 AddRecords(QByteArrayView records);
+    // The same for records read straight into fresh slots, one copy from
+    // a file into place: read(room) asks room(n) for slots for 1 to n
+    // records in a row (as often as it needs, at most `most` in all) and
+    // answers how many of the records it had room for it filled, first
+    // first; those are added, the slots of the rest given back (all of them
+    // on a negative answer: 0 added). -1, read not called, when `most`
+    // records would overfill the library.
+    using RecordRoom = std::function<std::span<char>(qsizetype n)>;
+    qint64 ReadRecords(qint64 most, const std::function<qsizetype(const RecordRoom&)>& read);
     // Removes one item / every item whose number is listed; the rest keep
     // their order. Numbers matching no item are ignored.
     void DeleteItem(qint64 item, qint64 cat);
@@ -165,6 +176,16 @@ private:
             const size_t room = m_free.size() + size_t(m_end - m_next);
             if (n > room) grow(n - room);
         }
+        // Fresh slots in a row, 1 to most, from the last block or a new one
+        // (slots given back are not among them); none for most 0.
+        std::span<ProgramImage> TakeRow(size_t most) {
+            if (most == 0) return {};
+            if (m_next == m_end) grow(most);
+            const size_t n = std::min(most, size_t(m_end - m_next));
+            ProgramImage* first = m_next;
+            m_next += n;
+            return {first, n};
+        }
         // Every block given back (no slot may be in use).
         void Release();
 
@@ -176,6 +197,8 @@ private:
         // written whole before it is read, most straight from a file's bytes.
         static_assert(std::is_trivially_copyable_v<ProgramImage> && std::is_trivially_destructible_v<ProgramImage>);
         static constexpr size_t HugePage = size_t(2) << 20;
+        // Records are read into a row of slots as one run of bytes.
+        static_assert(sizeof(ProgramImage) == ProgramImage::Size);
         struct FreeBlock {
             bool huge = false;  // aligned on a huge page
             void operator()(ProgramImage* block) const {

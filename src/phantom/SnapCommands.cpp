@@ -1,5 +1,7 @@
 #include "phantom/SnapCommands.h"
 
+#include <algorithm>
+
 #include "commands/ModPop.h"
 #include "files/File_Manager.h"
 #include "model/ProgramClipboard.h"
@@ -8,9 +10,15 @@
 #include "protocol/ToolWindows.h"
 #include "protocol/ZZZZZ_Dumps.h"
 
-void SnapshotHook::AddSnapShots(QByteArrayView images) {
-    for (qsizetype at = 0; at + ProgramImage::Size <= images.size(); at += ProgramImage::Size)
-        if (const auto image = ProgramImage::From(images.sliced(at, ProgramImage::Size))) m_snaps.Add(QOR_PROGRAM(*image));
+char* SnapshotHook::SnapShotRoom(qsizetype images) {
+    m_room.resize(std::max<qsizetype>(images, 0) * ProgramImage::Size);
+    return m_room.data();
+}
+void SnapshotHook::AddSnapShots(qsizetype images) {
+    const QByteArrayView room(m_room.constData(), std::min(std::max<qsizetype>(images, 0) * ProgramImage::Size, m_room.size()));
+    for (qsizetype at = 0; at + ProgramImage::Size <= room.size(); at += ProgramImage::Size)
+        if (const auto image = ProgramImage::From(room.sliced(at, ProgramImage::Size))) m_snaps.Add(QOR_PROGRAM(*image));
+    m_room = QByteArray();
 }
 QList<QByteArray> SnapshotHook::SnapShotImages() const { return m_snaps.Images(); }
 

@@ -18,11 +18,13 @@ class ToolWindows;
 class SnapshotHook final : public FileHooks::SnapshotList {
 public:
     explicit SnapshotHook(SnapShots& snaps) : m_snaps(snaps) {}
-    void AddSnapShots(QByteArrayView images) override;
+    char* SnapShotRoom(qsizetype images) override;
+    void AddSnapShots(qsizetype images) override;
     QList<QByteArray> SnapShotImages() const override;
 
 private:
     SnapShots& m_snaps;
+    QByteArray m_room;
 };
 
 class SnapCommands : public QObject {

@@ -86,10 +86,13 @@ BankLoader* Loader();
 class SnapshotList {
 public:
     virtual ~SnapshotList() = default;
-    // AddSnapShot for each program of a file, in order: whole 1024-byte
-    // images one after the other, a view into the file's bytes (the list
-    // copies what it keeps).
-    virtual void AddSnapShots(QByteArrayView images) = 0;
+    // AddSnapShot for each program of a file, in order. The images are read
+    // from the file straight into room the list gives: SnapShotRoom(n) is
+    // room for n whole 1024-byte images one after the other (valid until
+    // the next call); AddSnapShots(k) then adds the first k of them (k <= n;
+    // a file that turns out bad adds nothing and leaves the room unused).
+    virtual char* SnapShotRoom(qsizetype images) = 0;
+    virtual void AddSnapShots(qsizetype images) = 0;
     // SnapPrg 0 .. SnapPrgCount - 1: the images of the list.
     virtual QList<QByteArray> SnapShotImages() const = 0;
 };

@@ -170,9 +170,12 @@ protected:
         stagedNames << name;
         stagedDest << bank;
     }
-    void AddSnapShots(QByteArrayView images) override {
-        for (qsizetype at = 0; at + QOR_PROGRAM::Size <= images.size(); at += QOR_PROGRAM::Size)
-            snapshots << images.sliced(at, QOR_PROGRAM::Size).toByteArray();
+    char* SnapShotRoom(qsizetype images) override {
+        snapRoom = QByteArray(images * QOR_PROGRAM::Size, '?');
+        return snapRoom.data();
+    }
+    void AddSnapShots(qsizetype images) override {
+        for (qsizetype k = 0; k < images; ++k) snapshots << snapRoom.sliced(k * QOR_PROGRAM::Size, QOR_PROGRAM::Size);
     }
     QList<QByteArray> SnapShotImages() const override { return snapshots; }
 
@@ -231,6 +234,7 @@ protected:
     QStringList stagedNames;
     QList<int> stagedDest;
     QList<QByteArray> snapshots;
+    QByteArray snapRoom;
 };
 
 }  // namespace filetest

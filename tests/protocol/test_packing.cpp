@@ -314,6 +314,8 @@ TEST(Codec, CutMessagesPointsIntoTheBytesAndStopsAtItsLimit) {
         {"a dump cut short", dump.left(1000), {}, {}},
         {"an edit-buffer dump", R12Sysex::BuildEditBufferDump(QByteArray(R12Sysex::ImageSize, 0x35)),
          {R12Sysex::EditBufferDumpSize}, {false}},
+        {"another device's dump", with(2, 0x2B) + R12Sysex::BuildEditBufferDump(QByteArray(R12Sysex::ImageSize, 0x11)),
+         {1178, 1176}, {false, false}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
