@@ -6,9 +6,9 @@
 
 namespace WholeFiles {
 
-QByteArray Read(const QString& path, QString* error, qint64 maxSize) {
+qint64 SizeToRead(const QString& path, QString* error, qint64 maxSize) {
     if (error) error->clear();
-    if (path.isEmpty()) return {};
+    if (path.isEmpty()) return 0;
     const QFileInfo info(path);
     // One look at the file system when a file is there (its type and size
     // come together); whether anything is there is asked only when not.
@@ -16,13 +16,17 @@ QByteArray Read(const QString& path, QString* error, qint64 maxSize) {
         // A folder (or anything else that is no file) in the file's place is
         // a file that can't be read, not a missing one.
         if (error && info.exists()) *error = QStringLiteral("It is not a file.");
-        return {};
+        return 0;
     }
-    if (info.size() == 0) return {};
     if (info.size() > maxSize) {
         if (error) *error = QStringLiteral("The file is too large.");
-        return {};
+        return 0;
     }
+    return info.size();
+}
+
+QByteArray Read(const QString& path, QString* error, qint64 maxSize) {
+    if (SizeToRead(path, error, maxSize) == 0) return {};
     QFile f(path);
     if (!f.open(QIODevice::ReadOnly)) {
         if (error) *error = f.errorString();

@@ -27,9 +27,6 @@ void readCategoryNames(Library_Class& library, QByteArrayView names) {
     }
 }
 
-}  // namespace
-
-namespace {
 // The file image in order, handed to put in parts (each image one part);
 // false as soon as put answers false.
 template <class Put>

@@ -1,6 +1,5 @@
 #include "files/RecordFiles.h"
 
-#include <QFileInfo>
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
@@ -31,24 +30,14 @@ bool closeMarkerAt(const char* at) { return std::memcmp(at, DataFiles::LibrClose
 }  // namespace
 
 Reader::Reader(const QString& path, qint64 maxSize) : m_maxSize(maxSize) {
-    if (path.isEmpty()) return;
-    const QFileInfo info(path);
-    if (!info.exists()) return;
-    if (!info.isFile()) {
-        m_error = QStringLiteral("It is not a file.");
-        return;
-    }
-    if (info.size() == 0) return;
-    if (info.size() > maxSize) {
-        m_error = QStringLiteral("The file is too large.");
-        return;
-    }
+    const qint64 size = WholeFiles::SizeToRead(path, &m_error, maxSize);
+    if (size == 0) return;
     m_file.setFileName(path);
     if (!m_file.open(QIODevice::ReadOnly | QIODevice::Unbuffered)) {
         m_error = m_file.errorString();
         return;
     }
-    m_size = info.size();
+    m_size = size;
     const qint64 n = m_size;
     char head[MarkerBytes];
     if (n >= 2 * MarkerBytes && readAt(0, head, MarkerBytes) &&

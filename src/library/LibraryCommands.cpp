@@ -25,7 +25,7 @@ bool LoadFile(Library_Class& library, const QString& path) {
     // A library's records go straight from the file into the library.
     RecordFiles::Reader file(path, LibraryFile::MaxFileSize);
     if (file.Size() == 0) {
-        FileServices::Tell(file.Error().isEmpty() ? QStringLiteral("The file is empty.") : WholeFiles::Sentence(file.Error()));
+        if (!libraryFileUnread(file)) FileServices::Tell(QStringLiteral("The file is empty."));
         return false;
     }
     const LibraryFile::Loaded loaded = LibraryFile::Load(library, file);

@@ -105,18 +105,28 @@ qint64 Library_Class::AddRecords(QByteArrayView records) {
     // One pass: each image is copied once, from the caller's bytes straight
     // into its place.
     m_store.Reserve(size_t(n));
-    std::array<bool, Categories> grew{};
+    Grown grown{};
     for (qint64 r = 0; r < n; ++r) {
-        const char* record = records.data() + r * ItemSize;
-        const int byte = quint8(record[CategoryAt]);
-        const int cat = ValidCat(byte) ? byte : 0;
-        place(m_items[size_t(cat)], record, -1);
-        grew[size_t(cat)] = true;
+        ProgramImage& image = *m_store.Take();
+        std::memcpy(image.Data(), records.data() + r * ItemSize, ProgramImage::Size);
+        fileRecord(image, grown);
     }
     m_total += n;
-    for (int c = 0; c < Categories; ++c)
-        if (grew[size_t(c)]) emit categoryChanged(c);
+    tellGrown(grown);
     return n;
+}
+
+void Library_Class::fileRecord(ProgramImage& image, Grown& grown) {
+    const int byte = image.Byte(CategoryAt);
+    const int cat = ValidCat(byte) ? byte : 0;
+    CleanName(image);
+    m_items[size_t(cat)].push_back(&image);
+    grown[size_t(cat)] = true;
+}
+
+void Library_Class::tellGrown(const Grown& grown) {
+    for (int c = 0; c < Categories; ++c)
+        if (grown[size_t(c)]) emit categoryChanged(c);
 }
 
 qint64 Library_Class::ReadRecords(qint64 most, const std::function<qsizetype(const RecordRoom&)>& read) {
@@ -134,20 +144,12 @@ qint64 Library_Class::ReadRecords(qint64 most, const std::function<qsizetype(con
     };
     const qsizetype filled = read(room);
     const size_t kept = filled < 0 ? 0 : std::min(size_t(filled), taken.size());
-    std::array<bool, Categories> grew{};
-    for (size_t r = 0; r < kept; ++r) {
-        ProgramImage& image = *taken[r];
-        const int byte = image.Byte(CategoryAt);
-        const int cat = ValidCat(byte) ? byte : 0;
-        CleanName(image);
-        m_items[size_t(cat)].push_back(&image);
-        grew[size_t(cat)] = true;
-    }
+    Grown grown{};
+    for (size_t r = 0; r < kept; ++r) fileRecord(*taken[r], grown);
     for (size_t r = kept; r < taken.size(); ++r) m_store.Give(taken[r]);
     m_total += qint64(kept);
     releaseIfEmpty();
-    for (int c = 0; c < Categories; ++c)
-        if (grew[size_t(c)]) emit categoryChanged(c);
+    tellGrown(grown);
     return qint64(kept);
 }
 

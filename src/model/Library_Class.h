@@ -223,6 +223,13 @@ private:
     // category byte set to cat (kept as it is for cat < 0) and its name
     // cleaned, copied once.
     void place(ImageList& list, const char* from, int cat);
+    // Files a file's record, already in its slot, under the category its
+    // byte names (0 for none) with its name cleaned, and marks that
+    // category as grown.
+    using Grown = std::array<bool, Categories>;
+    void fileRecord(ProgramImage& image, Grown& grown);
+    // Tells each category marked as grown.
+    void tellGrown(const Grown& grown);
     // Gives back the store's blocks once the library is empty.
     void releaseIfEmpty();
 
