@@ -24,9 +24,10 @@
 //   filling the library is not.
 // - Growth/Load: LibraryCommands::LoadFile of the file just saved into the
 //   same library emptied (ClearAll), as the library's "Load" does after
-//   "New Library": the records read straight into the library's slots. The
-//   save and the emptying are not timed; the file's pages are in the page
-//   cache for both sizes (it was written the moment before).
+//   "New Library": the records read straight into the library's slots, in
+//   the memory the emptied library kept. The save, the emptying and one
+//   plain read of the file are not timed: its pages are in the page cache
+//   for both sizes.
 //   Both file lines also give ns_at_10k: a save has a fixed cost (making
 //   the file, the sync, the rename) that weighs most at 1,000 programs.
 #include <benchmark/benchmark.h>
