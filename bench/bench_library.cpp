@@ -25,9 +25,9 @@
 // - Growth/Load: LibraryCommands::LoadFile of the file just saved into the
 //   same library emptied (ClearAll), as the library's "Load" does after
 //   "New Library": the records read straight into the library's slots, in
-//   the memory the emptied library kept. The save, the emptying and one
-//   plain read of the file are not timed: its pages are in the page cache
-//   for both sizes.
+//   the memory the emptied library kept. The save and the emptying are not
+//   timed; the file's pages are in the page cache for both sizes (it was
+//   written the moment before).
 //   Both file lines also give ns_at_10k: a save has a fixed cost (making
 //   the file, the sync, the rename) that weighs most at 1,000 programs.
 #include <benchmark/benchmark.h>
@@ -196,13 +196,9 @@ void fileGrowth(benchmark::State& state, bool load) {
     const Operation save = [&](Model::State& s, qint64) {
         benchmark::DoNotOptimize(LibraryFile::Save(s.Library(), path));
     };
-    // The file's pages were read once since it was written: a file just
-    // written is read far more slowly the first time on some systems.
     const Operation saveAndEmpty = [&](Model::State& s, qint64 n) {
         save(s, n);
         s.Library().ClearAll();
-        QFile file(path);
-        if (file.open(QIODevice::ReadOnly)) benchmark::DoNotOptimize(file.readAll().size());
     };
     const Operation loadOp = [&](Model::State& s, qint64) {
         benchmark::DoNotOptimize(LibraryCommands::LoadFile(s.Library(), path));
