@@ -17,6 +17,19 @@
 //   before, already touched; memory the process never had costs far more on
 //   its first touch, and save+load needs two copies (the file image and the
 //   new library), one of them in such memory.
+// - Growth/Save: LibraryFile::Save of the library (category 3) to a file of a
+//   folder of its own, as the library's "Save" does: the file written whole
+//   in parts through QSaveFile and committed (here: made durable with a sync,
+//   then renamed over the file of the round before). Only the save is timed;
+//   filling the library is not.
+// - Growth/Load: LibraryCommands::LoadFile of the file just saved into the
+//   same library emptied (ClearAll), as the library's "Load" does after
+//   "New Library": the records read straight into the library's slots, in
+//   the memory the emptied library kept. The save and the emptying are not
+//   timed; the file's pages are in the page cache for both sizes (it was
+//   written the moment before).
+//   Both file lines also give ns_at_10k: a save has a fixed cost (making
+//   the file, the sync, the rename) that weighs most at 1,000 programs.
 #include <benchmark/benchmark.h>
 
 #include <QFile>
@@ -30,6 +43,7 @@
 #include "BenchMain.h"
 #include "files/LibraryFile.h"
 #include "files/RecordFiles.h"
+#include "library/LibraryCommands.h"
 #include "model/DragBroker.h"
 #include "model/Library_Class.h"
 #include "model/ModelState.h"
@@ -139,14 +153,16 @@ void paint(benchmark::State& state) {
 // Time per program of an operation on n programs of category 3: the mean of
 // rounds until the operation took 50 ms in all, at most 50 rounds, and no
 // more than 3 once filling the library has taken 10 s of the run.
+// A preparation, when given, runs after the filling, untimed.
 using Operation = std::function<void(Model::State&, qint64 n)>;
-double perProgram(const Operation& op, qint64 n) {
+double perProgram(const Operation& op, qint64 n, const Operation& prepare = {}) {
     double total = 0;
     int rounds = 0;
     const double begun = threadSeconds();
     while (total < 0.05 && rounds < 50 && (rounds < 3 || threadSeconds() - begun < 10)) {
         Model::StateScope scope;
         fill(scope.state().Library(), n, 3);
+        if (prepare) prepare(scope.state(), n);
         const double start = threadSeconds();
         op(scope.state(), n);
         total += threadSeconds() - start;
@@ -173,6 +189,35 @@ void growth(benchmark::State& state, Operation op) {
     state.counters["ns_at_100k"] = large * 1e9;
 }
 
+// Save or load through a library file of a folder of its own.
+void fileGrowth(benchmark::State& state, bool load) {
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("library.r12l"));
+    const Operation save = [&](Model::State& s, qint64) {
+        benchmark::DoNotOptimize(LibraryFile::Save(s.Library(), path));
+    };
+    const Operation saveAndEmpty = [&](Model::State& s, qint64 n) {
+        save(s, n);
+        s.Library().ClearAll();
+    };
+    const Operation loadOp = [&](Model::State& s, qint64) {
+        benchmark::DoNotOptimize(LibraryCommands::LoadFile(s.Library(), path));
+    };
+    const Operation& op = load ? loadOp : save;
+    // Each timed save replaces the file of an untimed one.
+    const Operation prepare = load ? saveAndEmpty : save;
+    double small = 0, middle = 0, large = 0;
+    for (auto _ : state) {
+        large = perProgram(op, 100'000, prepare);
+        middle = perProgram(op, 10'000, prepare);
+        small = perProgram(op, 1'000, prepare);
+    }
+    state.counters["growth"] = large / small;
+    state.counters["ns_at_1k"] = small * 1e9;
+    state.counters["ns_at_10k"] = middle * 1e9;
+    state.counters["ns_at_100k"] = large * 1e9;
+}
+
 const Operation addOp = [](Model::State& s, qint64 n) {
     for (qint64 k = 0; k < n; ++k) s.Library().AddItem(image(k, 4), 4);
 };
@@ -184,12 +229,6 @@ const Operation deleteOp = [](Model::State& s, qint64 n) {
 const Operation moveOp = [](Model::State& s, qint64 n) { s.Library().MoveItems(allRows(n / 2), 3, 5); };
 const Operation copyOp = [](Model::State& s, qint64 n) { s.Library().CopyToClip(3, allRows(n)); };
 const Operation dragOp = [](Model::State& s, qint64 n) { s.DragP().drag_row_LIBLIST(3, allRows(n), 0); };
-const Operation saveLoadOp = [](Model::State& s, qint64) {
-    const QByteArray bytes = LibraryFile::Collect(s.Library());
-    Library_Class again;
-    LibraryFile::Load(again, bytes);
-    benchmark::DoNotOptimize(again.Total());
-};
 
 }  // namespace
 
@@ -210,7 +249,8 @@ BENCHMARK_CAPTURE(growth, Delete, deleteOp)->Name("Growth/Delete")->Iterations(1
 BENCHMARK_CAPTURE(growth, Move, moveOp)->Name("Growth/Move")->Iterations(1)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(growth, Copy, copyOp)->Name("Growth/Copy")->Iterations(1)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(growth, Drag, dragOp)->Name("Growth/DragCollection")->Iterations(1)->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(growth, SaveLoad, saveLoadOp)->Name("Growth/SaveLoad")->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(fileGrowth, Save, false)->Name("Growth/Save")->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(fileGrowth, Load, true)->Name("Growth/Load")->Iterations(1)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(growth, FreshCopy, freshCopyOp)->Name("Growth/FreshMemoryCopy")->Iterations(1)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv) { return Bench::Run<QGuiApplication>(argc, argv); }

@@ -117,11 +117,25 @@ Autosave LoadAutosave(Library_Class& library, const QString& folder) {
     const QString path = QDir(folder).filePath(AutosaveName);
     if (!QFileInfo::exists(path)) return result;
     QString error;
-    const QByteArray data = WholeFiles::Read(path, &error, MaxFileSize);
-    if (data.isEmpty() && error.isEmpty()) return result;  // an empty file: nothing kept
-    const qsizetype open = data.indexOf(DataFiles::LibrOpen);
-    const bool marked = open >= 0 && data.indexOf(DataFiles::LibrClose, open + DataFiles::MarkerSize) >= 0;
-    if (data.isEmpty() || !marked) {
+    bool marked = false;
+    {
+        // As a library file is loaded: the records straight into the library.
+        RecordFiles::Reader file(path, MaxFileSize);
+        if (file.Size() == 0 && file.Error().isEmpty()) return result;  // an empty file: nothing kept
+        if (file.Records() > 0) {
+            // A program section lies between the pair of markers.
+            marked = true;
+            result.loaded = Load(library, file);
+        } else if (file.Error().isEmpty()) {
+            // No program: the empty library's autosave, or no library at all.
+            const QByteArray data = file.Whole();
+            const qsizetype open = data.indexOf(DataFiles::LibrOpen);
+            marked = open >= 0 && data.indexOf(DataFiles::LibrClose, open + DataFiles::MarkerSize) >= 0;
+        }
+        error = file.Error();
+    }
+    if (!error.isEmpty() || !marked) {
+        result = Autosave();
         const QString bad = QDir(folder).filePath(SetAsideName);
         QFile::remove(bad);
         const bool kept = QFile::rename(path, bad);
@@ -133,7 +147,6 @@ Autosave LoadAutosave(Library_Class& library, const QString& folder) {
         return result;
     }
     result.status = Autosave::Read;
-    result.loaded = Load(library, data);
     if (result.loaded.full) result.message = FullText;
     return result;
 }

@@ -34,16 +34,25 @@ void Library_Class::place(ImageList& list, const char* from, int cat) {
 
 void Library_Class::ImageStore::grow(size_t n) {
     for (ProgramImage* slot = m_next; slot != m_end; ++slot) m_free.push_back(slot);
-    const size_t size = std::max(n, std::clamp(m_made, FirstBlock, LargestGrowth));
-    m_blocks.push_back(newBlock(size));
-    m_made += size;
-    m_next = m_blocks.back().get();
-    m_end = m_next + size;
+    const auto largest =
+        std::max_element(m_kept.begin(), m_kept.end(), [](const Block& a, const Block& b) { return a.size < b.size; });
+    if (largest != m_kept.end() && largest->size >= n) {
+        m_blocks.push_back(std::move(*largest));
+        m_kept.erase(largest);
+    } else {
+        // None holds n: the memory goes back before a larger block is made.
+        m_kept.clear();
+        m_blocks.push_back(newBlock(std::max(n, std::clamp(m_made, FirstBlock, LargestGrowth))));
+    }
+    const Block& block = m_blocks.back();
+    m_made += block.size;
+    m_next = block.images.get();
+    m_end = m_next + block.size;
 }
 
-Library_Class::ImageStore::BlockPtr Library_Class::ImageStore::newBlock(size_t images) {
+Library_Class::ImageStore::Block Library_Class::ImageStore::newBlock(size_t images) {
     const size_t bytes = images * sizeof(ProgramImage);
-    if (bytes < HugePage) return BlockPtr(static_cast<ProgramImage*>(::operator new(bytes)), FreeBlock{});
+    if (bytes < HugePage) return {BlockPtr(static_cast<ProgramImage*>(::operator new(bytes)), FreeBlock{}), images};
     // Whole huge pages on their boundaries, which the system may hand out
     // as such: one first touch for 512 small pages.
     const size_t whole = (bytes + HugePage - 1) / HugePage * HugePage;
@@ -51,18 +60,23 @@ Library_Class::ImageStore::BlockPtr Library_Class::ImageStore::newBlock(size_t i
 #ifdef MADV_HUGEPAGE
     madvise(block, whole, MADV_HUGEPAGE);
 #endif
-    return BlockPtr(static_cast<ProgramImage*>(block), FreeBlock{true});
+    return {BlockPtr(static_cast<ProgramImage*>(block), FreeBlock{true}), images};
 }
 
-void Library_Class::ImageStore::Release() {
+void Library_Class::ImageStore::Recycle() {
     std::vector<ProgramImage*>().swap(m_free);
-    std::vector<BlockPtr>().swap(m_blocks);
+    for (Block& block : m_blocks) m_kept.push_back(std::move(block));
+    m_blocks.clear();
     m_made = 0;
     m_next = m_end = nullptr;
 }
 
-void Library_Class::releaseIfEmpty() {
-    if (m_total == 0) m_store.Release();
+void Library_Class::recycleIfEmpty() {
+    if (m_total == 0) m_store.Recycle();
+}
+
+void Library_Class::makeRoom(ImageList& list, size_t n) {
+    if (list.size() + n > list.capacity()) list.reserve(std::max(list.size() + n, 2 * list.capacity()));
 }
 
 void Library_Class::CleanName(ProgramImage& image) {
@@ -89,7 +103,7 @@ qint64 Library_Class::AddItems(std::span<const QByteArray> blocks, qint64 cat) {
     const qint64 whole = std::count_if(blocks.begin(), blocks.end(),
                                        [](const QByteArray& b) { return b.size() == ProgramImage::Size; });
     if (whole == 0 || !HasRoomFor(whole)) return 0;
-    list->reserve(list->size() + size_t(whole));
+    makeRoom(*list, size_t(whole));
     m_store.Reserve(size_t(whole));
     for (const QByteArray& block : blocks)
         if (block.size() == ProgramImage::Size) place(*list, block.constData(), int(cat));
@@ -105,28 +119,34 @@ qint64 Library_Class::AddRecords(QByteArrayView records) {
     // One pass: each image is copied once, from the caller's bytes straight
     // into its place.
     m_store.Reserve(size_t(n));
-    Grown grown{};
+    std::vector<ProgramImage*> images(static_cast<size_t>(n));
     for (qint64 r = 0; r < n; ++r) {
         ProgramImage& image = *m_store.Take();
         std::memcpy(image.Data(), records.data() + r * ItemSize, ProgramImage::Size);
-        fileRecord(image, grown);
+        images[size_t(r)] = &image;
     }
     m_total += n;
-    tellGrown(grown);
+    fileRecords(images);
     return n;
 }
 
-void Library_Class::fileRecord(ProgramImage& image, Grown& grown) {
-    const int byte = image.Byte(CategoryAt);
-    const int cat = ValidCat(byte) ? byte : 0;
-    CleanName(image);
-    m_items[size_t(cat)].push_back(&image);
-    grown[size_t(cat)] = true;
-}
-
-void Library_Class::tellGrown(const Grown& grown) {
+void Library_Class::fileRecords(std::span<ProgramImage* const> images) {
+    // The category of each first, so that every list grows once.
+    std::vector<quint8> cats(images.size());
+    std::array<size_t, Categories> counts{};
+    for (size_t r = 0; r < images.size(); ++r) {
+        ProgramImage& image = *images[r];
+        const int byte = image.Byte(CategoryAt);
+        const int cat = ValidCat(byte) ? byte : 0;
+        CleanName(image);
+        cats[r] = quint8(cat);
+        ++counts[size_t(cat)];
+    }
     for (int c = 0; c < Categories; ++c)
-        if (grown[size_t(c)]) emit categoryChanged(c);
+        if (counts[size_t(c)] > 0) makeRoom(m_items[size_t(c)], counts[size_t(c)]);
+    for (size_t r = 0; r < images.size(); ++r) m_items[cats[r]].push_back(images[r]);
+    for (int c = 0; c < Categories; ++c)
+        if (counts[size_t(c)] > 0) emit categoryChanged(c);
 }
 
 qint64 Library_Class::ReadRecords(qint64 most, const std::function<qsizetype(const RecordRoom&)>& read) {
@@ -144,12 +164,10 @@ qint64 Library_Class::ReadRecords(qint64 most, const std::function<qsizetype(con
     };
     const qsizetype filled = read(room);
     const size_t kept = filled < 0 ? 0 : std::min(size_t(filled), taken.size());
-    Grown grown{};
-    for (size_t r = 0; r < kept; ++r) fileRecord(*taken[r], grown);
     for (size_t r = kept; r < taken.size(); ++r) m_store.Give(taken[r]);
     m_total += qint64(kept);
-    releaseIfEmpty();
-    tellGrown(grown);
+    recycleIfEmpty();
+    fileRecords(std::span(taken).first(kept));
     return qint64(kept);
 }
 
@@ -169,7 +187,7 @@ void Library_Class::DeleteItemS(QList<qint64> numbers, qint64 cat) {
     if (kept == list->size()) return;
     m_total -= qint64(list->size() - kept);
     list->resize(kept);
-    releaseIfEmpty();
+    recycleIfEmpty();
     emit categoryChanged(int(cat));
 }
 
@@ -234,7 +252,7 @@ void Library_Class::ClearCat(qint64 cat) {
     m_total -= qint64(list->size());
     for (ProgramImage* image : *list) m_store.Give(image);
     ImageList().swap(*list);
-    releaseIfEmpty();
+    recycleIfEmpty();
     emit categoryChanged(int(cat));
 }
 

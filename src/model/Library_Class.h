@@ -151,11 +151,14 @@ private:
     // stay where they are once made; a category is the list of its slots in
     // order. Adding copies an image once, into a free slot; deleting, moving
     // and exchanging move only the lists' pointers. Slots given back are used
-    // again by later additions; the blocks are given back when the library
-    // is empty. Each new block is as large as all before it (64 images at
-    // least, 4096 at most), and many images added at once (a file) get one
-    // block of their number: a large library is a few large blocks, which
-    // the system hands out more cheaply than many small ones.
+    // again by later additions. When the library is emptied its blocks are
+    // kept, whole, for the next additions: a file loaded after "New Library"
+    // goes into memory the program already has (a block too small for what
+    // is added next gives all kept blocks back). Each new block is as large
+    // as all before it (64 images at least, 4096 at most), and many images
+    // added at once (a file) get one block of their number: a large library
+    // is a few large blocks, which the system hands out more cheaply than
+    // many small ones.
     class ImageStore {
     public:
         static constexpr size_t FirstBlock = 64;
@@ -186,12 +189,14 @@ private:
             m_next += n;
             return {first, n};
         }
-        // Every block given back (no slot may be in use).
-        void Release();
+        // Every block kept for reuse, all its slots free again (no slot may
+        // be in use).
+        void Recycle();
 
     private:
-        // A new block of n images, or of the growing size when that is
-        // larger; the rest of the last one is kept as free slots.
+        // A block of n images at least: the largest kept one when it has
+        // room for n, else a new one of n or of the growing size when that
+        // is larger. The rest of the last one is kept as free slots.
         void grow(size_t n);
         // A block is left as allocated, not zeroed: every image in it is
         // written whole before it is read, most straight from a file's bytes.
@@ -209,9 +214,14 @@ private:
             }
         };
         using BlockPtr = std::unique_ptr<ProgramImage, FreeBlock>;
+        struct Block {
+            BlockPtr images;
+            size_t size = 0;  // images it holds
+        };
         // A block of that many images, not zeroed.
-        static BlockPtr newBlock(size_t images);
-        std::vector<BlockPtr> m_blocks;
+        static Block newBlock(size_t images);
+        std::vector<Block> m_blocks;
+        std::vector<Block> m_kept;  // blocks of an emptied library, none of their slots in use
         size_t m_made = 0;  // images the blocks hold
         ProgramImage* m_next = nullptr;
         ProgramImage* m_end = nullptr;
@@ -223,15 +233,14 @@ private:
     // category byte set to cat (kept as it is for cat < 0) and its name
     // cleaned, copied once.
     void place(ImageList& list, const char* from, int cat);
-    // Files a file's record, already in its slot, under the category its
-    // byte names (0 for none) with its name cleaned, and marks that
-    // category as grown.
-    using Grown = std::array<bool, Categories>;
-    void fileRecord(ProgramImage& image, Grown& grown);
-    // Tells each category marked as grown.
-    void tellGrown(const Grown& grown);
-    // Gives back the store's blocks once the library is empty.
-    void releaseIfEmpty();
+    // Files a file's records, already in their slots, in order, each under
+    // the category its byte names (0 for none) with its name cleaned; each
+    // category's list grows once. Tells each category that grew.
+    void fileRecords(std::span<ProgramImage* const> images);
+    // Room in the list for n more without a move at every later addition.
+    static void makeRoom(ImageList& list, size_t n);
+    // Keeps the store's blocks for reuse once the library is empty.
+    void recycleIfEmpty();
 
     ImageList* items(qint64 cat) { return ValidCat(cat) ? &m_items[size_t(cat)] : nullptr; }
     const ImageList* items(qint64 cat) const { return ValidCat(cat) ? &m_items[size_t(cat)] : nullptr; }

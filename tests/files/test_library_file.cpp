@@ -192,7 +192,17 @@ TEST(LibraryFile, SavingAnEmptyLibraryWritesNothing) {
 TEST(LibraryFile, TheAutosaveIsLoadedOrSetAside) {
     Library_Class filled;
     filled.AddItem(program("Kept", 0), 3);
+    filled.SetCatLabel(3, QStringLiteral("Kept Keys"));
     const QByteArray good = LibraryFile::Collect(filled);
+    // The section's other layouts: no names behind it (a snapshot's), bytes
+    // before the open marker, a close marker beginning a program of a long
+    // file (it ends the section there).
+    const QByteArray snapshot = DataFiles::LibrOpen + program("A", 0) + program("B", 1) + DataFiles::LibrClose;
+    QByteArray inside = program("B", 1);
+    inside.replace(0, DataFiles::MarkerSize, DataFiles::LibrClose);
+    QByteArray many;
+    for (int k = 0; k < 70; ++k) many += program("C", 2);
+    const QByteArray early = file(program("A", 0) + inside + many, names({{3, "Kept Keys"}}));
     const QByteArray emptyLibrary = LibraryFile::Collect(Library_Class());
     enum Kind { Missing, Bytes, Folder, TooLarge };
     struct Case {
@@ -201,12 +211,16 @@ TEST(LibraryFile, TheAutosaveIsLoadedOrSetAside) {
         QByteArray bytes;
         LibraryFile::Autosave::Status status;
         qint64 programs;
+        bool named = false;  // category 3's name read from the file
     };
     const Case cases[] = {
         {"missing", Missing, {}, LibraryFile::Autosave::Missing, 0},
         {"empty", Bytes, {}, LibraryFile::Autosave::Missing, 0},
         {"an empty library's", Bytes, emptyLibrary, LibraryFile::Autosave::Read, 0},
-        {"a library", Bytes, good, LibraryFile::Autosave::Read, 1},
+        {"a library", Bytes, good, LibraryFile::Autosave::Read, 1, true},
+        {"a snapshot's section", Bytes, snapshot, LibraryFile::Autosave::Read, 2},
+        {"text before the open marker", Bytes, "text" + good, LibraryFile::Autosave::Read, 1, true},
+        {"a close marker early on", Bytes, early, LibraryFile::Autosave::Read, 1, true},
         {"markerless", Bytes, QByteArray(3000, 'z'), LibraryFile::Autosave::SetAside, 0},
         {"only the open marker", Bytes, DataFiles::LibrOpen + program("A", 0), LibraryFile::Autosave::SetAside, 0},
         {"a folder in its place", Folder, {}, LibraryFile::Autosave::SetAside, 0},
@@ -232,6 +246,7 @@ TEST(LibraryFile, TheAutosaveIsLoadedOrSetAside) {
         const LibraryFile::Autosave r = LibraryFile::LoadAutosave(lib, dir.path());
         EXPECT_EQ(r.status, c.status);
         EXPECT_EQ(lib.Total(), c.programs);
+        EXPECT_EQ(lib.CatLabel(3) == QStringLiteral("Kept Keys"), c.named);
         const bool setAside = c.status == LibraryFile::Autosave::SetAside;
         EXPECT_EQ(QFile::exists(dir.filePath(LibraryFile::SetAsideName)), setAside);
         EXPECT_EQ(r.message.contains(LibraryFile::SetAsideName), setAside);
