@@ -406,12 +406,16 @@ bool UnpackBytesChecked(const char* in, qsizetype n, char* out) noexcept {
 
 bool UnpackProgramDumpChecked(QByteArrayView m, char* image) noexcept {
     if (m.size() != ProgramDumpSize) return false;
-    // The header's bytes and the address before the data, then the data as
-    // it is unpacked.
-    unsigned head = 0;
-    for (qsizetype i = 1; i < ProgramDataAt; ++i) head |= at(m, i);
+    // The header's bytes and the address before the data (bytes 1-5 of the
+    // first eight), then the data as it is unpacked.
+    static_assert(ProgramDataAt == 6);
+    bool headHigh = false;
+    if constexpr (std::endian::native == std::endian::little)
+        headHigh = (load8(m.data()) & 0x0000808080808000ULL) != 0;
+    else
+        headHigh = ((at(m, 1) | at(m, 2) | at(m, 3) | at(m, 4) | at(m, 5)) & 0x80) != 0;
     const bool data = UnpackBytesChecked(m.data() + ProgramDataAt, ImageSize, image);
-    return data && (head & 0x80) == 0;
+    return data && !headHigh;
 }
 
 bool IsOurs(QByteArrayView m) noexcept {
@@ -503,7 +507,14 @@ bool cutMessagesMarking(QByteArrayView data, QList<QByteArrayView>& out, QList<b
     const char* const end = begin + data.size();
     const char* p = begin;
     while (p < end) {
-        const char* start = *p == char(Start) ? p : static_cast<const char*>(std::memchr(p, char(Start), size_t(end - p)));
+        // The next F0 mostly stands at p or a few bytes on: looked for here
+        // first, a call of memchr costing more than the look.
+        const char* start = p;
+        const char* const near = std::min(end, p + 16);
+        while (start < near && *start != char(Start)) ++start;
+        if (start == near)
+            start = near == end ? nullptr
+                                : static_cast<const char*>(std::memchr(near, char(Start), size_t(end - near)));
         if (!start) break;
         // A program dump (the usual message of these files) ends at its
         // length when every byte between holds seven bits (an F7 does not):
