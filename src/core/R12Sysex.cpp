@@ -368,12 +368,11 @@ __attribute__((target("avx2"))) qsizetype topBitsAvx2(const char* d, qsizetype n
 
 }  // namespace
 
-bool SevenBit(QByteArrayView m) noexcept {
-    if (m.size() <= 2) return true;
-    // Whole files of dumps are checked on every load: the bytes are gathered
-    // many at a time and looked at once, at the end.
-    const char* d = m.data() + 1;
-    const qsizetype n = m.size() - 2;
+namespace {
+
+// True when none of n bytes has its top bit: the bytes are gathered many at
+// a time and looked at once, at the end.
+bool noTopBits(const char* d, qsizetype n) noexcept {
     qsizetype from = 0;
 #ifdef R12_PACK_AVX2
     if (haveAvx2()) {
@@ -385,6 +384,13 @@ bool SevenBit(QByteArrayView m) noexcept {
     return topBitsOf(d, n, from) == 0;
 }
 
+}  // namespace
+
+bool SevenBit(QByteArrayView m) noexcept {
+    // Whole files of dumps are checked on every load.
+    return m.size() <= 2 || noTopBits(m.data() + 1, m.size() - 2);
+}
+
 bool UnpackBytesChecked(const char* in, qsizetype n, char* out) noexcept {
     if (n <= 0) return true;
 #ifdef R12_PACK_AVX2
@@ -392,16 +398,7 @@ bool UnpackBytesChecked(const char* in, qsizetype n, char* out) noexcept {
 #endif
     UnpackBytes(in, n, out);
     // Two passes where the unpack can't look on its way.
-    const qsizetype packed = PackedLength(n);
-    qsizetype from = 0;
-#ifdef R12_PACK_AVX2
-    if (haveAvx2()) {
-        bool seen = false;
-        from = topBitsAvx2(in, packed, seen);
-        if (seen) return false;
-    }
-#endif
-    return topBitsOf(in, packed, from) == 0;
+    return noTopBits(in, PackedLength(n));
 }
 
 bool UnpackProgramDumpChecked(QByteArrayView m, char* image) noexcept {
