@@ -56,6 +56,10 @@ struct Staging : FileHooks::BankLoader {
     void Load_SysexToBanks(const QList<QByteArrayView>& dumps, const QString&, int) override {
         staged = banks.LoadSysexColection(dumps);
     }
+    bool Load_FramedSysexToBanks(const QList<QByteArrayView>& dumps, const QString&, int) override {
+        staged = banks.LoadFramedSysexColection(dumps);
+        return staged >= 0;
+    }
 };
 
 void stageSysexFile(benchmark::State& state) {

@@ -72,6 +72,19 @@ struct Receivers : FileHooks::BankLoader, FileHooks::SnapshotList {
             out += VOD_Zip::ImageSize;
         }
     }
+    // Dumps taken by their frames: checked as the bank loader checks them,
+    // on their own pass when nothing is unpacked, else as they are unpacked.
+    bool Load_FramedSysexToBanks(const QList<QByteArrayView>& dumps, const QString& name, int bank) override {
+        if (!g_unpack) return BankLoader::Load_FramedSysexToBanks(dumps, name, bank);
+        g_images.resize(dumps.size() * VOD_Zip::ImageSize);
+        char* out = g_images.data();
+        for (const QByteArrayView dump : dumps) {
+            if (!R12Sysex::UnpackProgramDumpChecked(dump, out)) return false;
+            out += VOD_Zip::ImageSize;
+        }
+        g_programs = dumps.size();
+        return true;
+    }
     char* SnapShotRoom(qsizetype images) override {
         g_images.resize(images * VOD_Zip::ImageSize);
         return g_images.data();

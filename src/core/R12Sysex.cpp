@@ -130,15 +130,18 @@ __attribute__((target("avx2"))) qsizetype unpackGroupsAvx2(const char* in, qsize
 
 // Eight groups where byte permutes across 64 bytes are there: packed bytes
 // 0 .. 63 in, image bytes 0 .. 55 out (the last eight bytes are not the
-// image's).
-#define R12_VBMI_TARGET __attribute__((target("avx512f,avx512bw,avx512vbmi"), always_inline)) inline
-R12_VBMI_TARGET __m512i unpackEightGroups(__m512i v, __m512i gather, __m512i heads, __m512i bits) noexcept {
-    // The permutes through a mask of all bytes: the plain ones start from an
+// image's). Each group is one 64-bit word, its head in byte 0: byte j (1-7)
+// gets its top bit from bit j - 1 of the word, then one permute moves bytes
+// 1-7 of every word together.
+#define R12_VBMI_TARGET \
+    __attribute__((target("avx512f,avx512bw,avx512vbmi,avx512bitalg"), always_inline)) inline
+R12_VBMI_TARGET __m512i unpackEightGroups(__m512i v, __m512i gather, __m512i heads) noexcept {
+    const __mmask64 top = _mm512_bitshuffle_epi64_mask(v, heads);
+    const __m512i low = _mm512_and_si512(v, _mm512_set1_epi8(0x7F));
+    const __m512i bytes = _mm512_mask_blend_epi8(top, low, _mm512_or_si512(v, _mm512_set1_epi8(char(0x80))));
+    // The permute through a mask of all bytes: the plain one starts from an
     // undefined register, which some compilers warn about.
-    const __mmask64 all = ~__mmask64(0);
-    const __m512i low = _mm512_and_si512(_mm512_maskz_permutexvar_epi8(all, gather, v), _mm512_set1_epi8(0x7F));
-    const __mmask64 top = _mm512_test_epi8_mask(_mm512_maskz_permutexvar_epi8(all, heads, v), bits);
-    return _mm512_mask_blend_epi8(top, low, _mm512_or_si512(low, _mm512_set1_epi8(char(0x80))));
+    return _mm512_maskz_permutexvar_epi8(~__mmask64(0), gather, bytes);
 }
 
 // The first k bits of a mask of 64.
@@ -146,41 +149,43 @@ constexpr quint64 firstBits(qsizetype k) noexcept { return k >= 64 ? ~quint64(0)
 
 // Eight groups a step, the last steps (a short group among them) through
 // masks. A whole step stores 64 bytes, the last eight of them the next
-// step's, written after them.
-__attribute__((target("avx512f,avx512bw,avx512vbmi"))) void unpackVbmi(const char* in, qsizetype n,
-                                                                     char* out) noexcept {
+// step's, written after them. Every packed byte is loaded exactly once: the
+// answer is whether none of them has its top bit (the check of a dump's data
+// on the way).
+__attribute__((target("avx512f,avx512bw,avx512vbmi,avx512bitalg"))) bool unpackVbmi(const char* in, qsizetype n,
+                                                                                  char* out) noexcept {
     alignas(64) static constexpr unsigned char lowAt[64] = {
         1,  2,  3,  4,  5,  6,  7,  9,  10, 11, 12, 13, 14, 15, 17, 18, 19, 20, 21, 22, 23, 25,
         26, 27, 28, 29, 30, 31, 33, 34, 35, 36, 37, 38, 39, 41, 42, 43, 44, 45, 46, 47, 49, 50,
         51, 52, 53, 54, 55, 57, 58, 59, 60, 61, 62, 63, 0,  0,  0,  0,  0,  0,  0,  0};
-    alignas(64) static constexpr unsigned char headAt[64] = {
-        0,  0,  0,  0,  0,  0,  0,  8,  8,  8,  8,  8,  8,  8,  16, 16, 16, 16, 16, 16, 16, 24,
-        24, 24, 24, 24, 24, 24, 32, 32, 32, 32, 32, 32, 32, 40, 40, 40, 40, 40, 40, 40, 48, 48,
-        48, 48, 48, 48, 48, 56, 56, 56, 56, 56, 56, 56, 0,  0,  0,  0,  0,  0,  0,  0};
-    alignas(64) static constexpr unsigned char bitOf[64] = {
-        1, 2, 4, 8, 16, 32, 64, 1, 2, 4, 8, 16, 32, 64, 1, 2, 4, 8, 16, 32, 64, 1, 2, 4, 8, 16, 32, 64, 1, 2, 4, 8,
-        16, 32, 64, 1, 2, 4, 8, 16, 32, 64, 1, 2, 4, 8, 16, 32, 64, 1, 2, 4, 8, 16, 32, 64, 0, 0, 0, 0, 0, 0, 0, 0};
     const __m512i gather = _mm512_load_si512(lowAt);
-    const __m512i heads = _mm512_load_si512(headAt);
-    const __m512i bits = _mm512_load_si512(bitOf);
+    // Per word: byte j (1-7) from bit j - 1 (byte 0 unused).
+    const __m512i heads = _mm512_set1_epi64(0x0605040302010000LL);
+    __m512i seen = _mm512_setzero_si512();
     qsizetype g = 0;
-    for (; 7 * g + 64 <= n; g += 8)
-        _mm512_storeu_si512(out + 7 * g, unpackEightGroups(_mm512_loadu_si512(in + 8 * g), gather, heads, bits));
+    for (; 7 * g + 64 <= n; g += 8) {
+        const __m512i v = _mm512_loadu_si512(in + 8 * g);
+        seen = _mm512_or_si512(seen, v);
+        _mm512_storeu_si512(out + 7 * g, unpackEightGroups(v, gather, heads));
+    }
     // Fewer than 64 image bytes are left; their packed bytes end at the
-    // packed length.
-    const qsizetype packed = PackedLength(n);
+    // packed length (PackedLength, which a function of another target can't
+    // take in).
+    const qsizetype packed = n / 7 * 8 + (n % 7 ? 1 + n % 7 : 0);
     for (; 7 * g < n; g += 8) {
         const __m512i v = _mm512_maskz_loadu_epi8(firstBits(packed - 8 * g), in + 8 * g);
+        seen = _mm512_or_si512(seen, v);
         _mm512_mask_storeu_epi8(out + 7 * g, firstBits(std::min<qsizetype>(56, n - 7 * g)),
-                                unpackEightGroups(v, gather, heads, bits));
+                                unpackEightGroups(v, gather, heads));
     }
+    return _mm512_movepi8_mask(seen) == 0;
 }
 #undef R12_VBMI_TARGET
 
 bool haveAvx2() noexcept { return __builtin_cpu_supports("avx2"); }
 bool haveVbmi() noexcept {
     return __builtin_cpu_supports("avx512f") && __builtin_cpu_supports("avx512bw") &&
-           __builtin_cpu_supports("avx512vbmi");
+           __builtin_cpu_supports("avx512vbmi") && __builtin_cpu_supports("avx512bitalg");
 }
 #endif
 
@@ -217,7 +222,7 @@ void UnpackBytes(const char* in, qsizetype n, char* out) noexcept {
     qsizetype g = 0;
 #ifdef R12_PACK_AVX2
     if (haveVbmi()) {
-        unpackVbmi(in, n, out);
+        (void)unpackVbmi(in, n, out);
         return;
     }
     if (haveAvx2()) g = unpackGroupsAvx2(in, n, out);
@@ -363,12 +368,11 @@ __attribute__((target("avx2"))) qsizetype topBitsAvx2(const char* d, qsizetype n
 
 }  // namespace
 
-bool SevenBit(QByteArrayView m) noexcept {
-    if (m.size() <= 2) return true;
-    // Whole files of dumps are checked on every load: the bytes are gathered
-    // many at a time and looked at once, at the end.
-    const char* d = m.data() + 1;
-    const qsizetype n = m.size() - 2;
+namespace {
+
+// True when none of n bytes has its top bit: the bytes are gathered many at
+// a time and looked at once, at the end.
+bool noTopBits(const char* d, qsizetype n) noexcept {
     qsizetype from = 0;
 #ifdef R12_PACK_AVX2
     if (haveAvx2()) {
@@ -378,6 +382,37 @@ bool SevenBit(QByteArrayView m) noexcept {
     }
 #endif
     return topBitsOf(d, n, from) == 0;
+}
+
+}  // namespace
+
+bool SevenBit(QByteArrayView m) noexcept {
+    // Whole files of dumps are checked on every load.
+    return m.size() <= 2 || noTopBits(m.data() + 1, m.size() - 2);
+}
+
+bool UnpackBytesChecked(const char* in, qsizetype n, char* out) noexcept {
+    if (n <= 0) return true;
+#ifdef R12_PACK_AVX2
+    if (haveVbmi()) return unpackVbmi(in, n, out);
+#endif
+    UnpackBytes(in, n, out);
+    // Two passes where the unpack can't look on its way.
+    return noTopBits(in, PackedLength(n));
+}
+
+bool UnpackProgramDumpChecked(QByteArrayView m, char* image) noexcept {
+    if (m.size() != ProgramDumpSize) return false;
+    // The header's bytes and the address before the data (bytes 1-5 of the
+    // first eight), then the data as it is unpacked.
+    static_assert(ProgramDataAt == 6);
+    bool headHigh = false;
+    if constexpr (std::endian::native == std::endian::little)
+        headHigh = (load8(m.data()) & 0x0000808080808000ULL) != 0;
+    else
+        headHigh = ((at(m, 1) | at(m, 2) | at(m, 3) | at(m, 4) | at(m, 5)) & 0x80) != 0;
+    const bool data = UnpackBytesChecked(m.data() + ProgramDataAt, ImageSize, image);
+    return data && !headHigh;
 }
 
 bool IsOurs(QByteArrayView m) noexcept {
@@ -444,20 +479,39 @@ std::optional<DeviceAnswer> ReadDeviceAnswer(QByteArrayView m) noexcept {
 
 namespace {
 
+// With checkData false a message is taken as a program dump by its frame
+// alone (header, command, length and closing F7).
+template <bool checkData>
 bool cutMessagesMarking(QByteArrayView data, QList<QByteArrayView>& out, QList<bool>* programDumps, qsizetype limit) {
+    // Files of program dumps (the usual kind) fill these without growing:
+    // written in place, cut to their size at the end.
+    qsizetype room = std::max<qsizetype>(0, std::min(limit, data.size() / ProgramDumpSize + 1));
+    qsizetype count = 0;
+    QByteArrayView* cut = nullptr;
+    bool* marks = nullptr;
+    const auto makeRoom = [&] {
+        out.resize(room);
+        cut = out.data();
+        if (programDumps) {
+            programDumps->resize(room);
+            marks = programDumps->data();
+        }
+    };
     out.clear();
-    // Files of program dumps (the usual kind) fill these without growing.
-    const qsizetype expected = std::min(limit, data.size() / ProgramDumpSize + 1);
-    out.reserve(expected);
-    if (programDumps) {
-        programDumps->clear();
-        programDumps->reserve(expected);
-    }
+    if (programDumps) programDumps->clear();
+    makeRoom();
     const char* const begin = data.data();
     const char* const end = begin + data.size();
     const char* p = begin;
     while (p < end) {
-        const char* start = static_cast<const char*>(std::memchr(p, char(Start), size_t(end - p)));
+        // The next F0 mostly stands at p or a few bytes on: looked for here
+        // first, a call of memchr costing more than the look.
+        const char* start = p;
+        const char* const near = std::min(end, p + 16);
+        while (start < near && *start != char(Start)) ++start;
+        if (start == near)
+            start = near == end ? nullptr
+                                : static_cast<const char*>(std::memchr(near, char(Start), size_t(end - near)));
         if (!start) break;
         // A program dump (the usual message of these files) ends at its
         // length when every byte between holds seven bits (an F7 does not):
@@ -468,30 +522,41 @@ bool cutMessagesMarking(QByteArrayView data, QList<QByteArrayView>& out, QList<b
         // its first F7, which a program dump has only at its end.
         const bool dump = head.size() == ProgramDumpSize && at(head, 1) == Maker && at(head, 2) == Device &&
                           at(head, CommandAt) == quint8(Command::ProgramDump) &&
-                          at(head, ProgramDumpSize - 1) == End && SevenBit(head);
+                          at(head, ProgramDumpSize - 1) == End && (!checkData || SevenBit(head));
         const char* stop = dump ? start + ProgramDumpSize - 1
                                 : static_cast<const char*>(std::memchr(start + 1, char(End), size_t(end - start - 1)));
         if (!stop) break;
-        if (out.size() >= limit) {
-            out.clear();
-            if (programDumps) programDumps->clear();
-            return false;
+        if (count == room) {
+            if (count >= limit) {
+                out.clear();
+                if (programDumps) programDumps->clear();
+                return false;
+            }
+            room = std::min(limit, std::max<qsizetype>(16, 2 * room));
+            makeRoom();
         }
-        out.append(QByteArrayView(start, stop - start + 1));
-        if (programDumps) programDumps->append(dump);
+        cut[count] = QByteArrayView(start, stop - start + 1);
+        if (marks) marks[count] = dump;
+        ++count;
         p = stop + 1;
     }
+    out.resize(count);
+    if (programDumps) programDumps->resize(count);
     return true;
 }
 
 }  // namespace
 
 bool CutMessages(QByteArrayView data, QList<QByteArrayView>& out, qsizetype limit) {
-    return cutMessagesMarking(data, out, nullptr, limit);
+    return cutMessagesMarking<true>(data, out, nullptr, limit);
 }
 
 bool CutMessages(QByteArrayView data, QList<QByteArrayView>& out, QList<bool>& programDumps, qsizetype limit) {
-    return cutMessagesMarking(data, out, &programDumps, limit);
+    return cutMessagesMarking<true>(data, out, &programDumps, limit);
+}
+
+bool CutMessagesByFrame(QByteArrayView data, QList<QByteArrayView>& out, QList<bool>& framedDumps, qsizetype limit) {
+    return cutMessagesMarking<false>(data, out, &framedDumps, limit);
 }
 
 }  // namespace R12Sysex

@@ -103,6 +103,12 @@ QByteArray PackImage(QByteArrayView image);
 QByteArray UnpackDump(QByteArrayView message);
 // The same into 1024 bytes at image; false, writing nothing, for another length.
 bool UnpackDumpInto(QByteArrayView message, char* image) noexcept;
+// A program dump of 1178 bytes whose data nobody looked at yet (see
+// CutMessagesByFrame) unpacked into 1024 bytes at image, its bytes checked
+// on the way: true when every byte between F0 and F7 holds seven bits
+// (SevenBit). The image is written either way; another length writes
+// nothing and gives false.
+bool UnpackProgramDumpChecked(QByteArrayView message, char* image) noexcept;
 
 // --- builders --------------------------------------------------------------------
 // F0 01 2A <command> <body> F7, the body as it is.
@@ -169,5 +175,15 @@ bool CutMessages(QByteArrayView data, QList<QByteArrayView>& out, qsizetype limi
 // so a caller need not look again.
 bool CutMessages(QByteArrayView data, QList<QByteArrayView>& out, QList<bool>& programDumps,
                  qsizetype limit = MaxMessagesPerFile);
+// The cut for files of program dumps, sparing a pass over their bytes: a
+// message that starts F0 01 2A 02 and has F7 as its 1178th byte is taken,
+// and marked in framedDumps, as a program dump without a look at the bytes
+// between. When every marked message holds seven-bit data, out and the
+// marks are exactly those of CutMessages; the caller checks them on its own
+// pass (UnpackProgramDumpChecked) and cuts again with CutMessages when one
+// fails. More than limit messages: the same refusal as CutMessages (the
+// exact cut never finds fewer).
+bool CutMessagesByFrame(QByteArrayView data, QList<QByteArrayView>& out, QList<bool>& framedDumps,
+                        qsizetype limit = MaxMessagesPerFile);
 
 }  // namespace R12Sysex

@@ -14,5 +14,8 @@ void PackBytes(const char* in, qsizetype n, char* out) noexcept;
 // PackedLength(n) packed bytes at in into n bytes at out; the top bit of
 // every packed byte is ignored.
 void UnpackBytes(const char* in, qsizetype n, char* out) noexcept;
+// The same, and true when none of the packed bytes has its top bit (they
+// are looked at on the way where the machine allows).
+bool UnpackBytesChecked(const char* in, qsizetype n, char* out) noexcept;
 
 }  // namespace R12Sysex

@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <cstring>
 #include <memory>
+#include <optional>
 #include <span>
 
 #include "core/App_Module.h"
@@ -346,7 +347,48 @@ LoadResult Load_Synth_All(const QByteArray& content) {
     return LoadResult::Loaded;
 }
 
+namespace {
+
+// The usual sysex file, in one pass over its dumps' bytes: cut by the frames
+// of the messages, every program dump naming a slot of the instrument, and
+// the dumps' data checked by the bank loader as it unpacks them. Anything
+// else (no bank loader, too many messages, a dump for a slot the instrument
+// does not have, no dump at all, a dump holding a byte of 80 hex or more)
+// gives none, having staged and told nothing: the exact way then cuts the
+// file again and finds what to report.
+std::optional<LoadResult> loadFramedSysexFile(const QByteArray& content) {
+    FileHooks::BankLoader* loader = FileHooks::Loader();
+    if (!loader) return std::nullopt;
+    Files::State& state = files();
+    state.SysexBytes = content;
+    if (!R12Sysex::CutMessagesByFrame(state.SysexBytes, state.SysexMessages, state.SysexDumps)) return std::nullopt;
+    const QList<QByteArrayView>& messages = state.SysexMessages;
+    const QList<bool>& framed = state.SysexDumps;
+    qsizetype count = 0;
+    for (qsizetype k = 0; k < messages.size(); ++k) {
+        if (!framed[k]) continue;
+        const QByteArrayView m = messages[k];
+        if (!R12Sysex::ValidSlot(quint8(m[R12Sysex::DumpBankAt]), quint8(m[R12Sysex::DumpProgramAt])))
+            return std::nullopt;
+        ++count;
+    }
+    if (count == 0) return std::nullopt;
+    // A file of nothing but dumps (the usual one) is handed on as it was cut.
+    QList<QByteArrayView> dumps;
+    if (count < messages.size()) {
+        dumps.reserve(count);
+        for (qsizetype k = 0; k < messages.size(); ++k)
+            if (framed[k]) dumps.append(messages[k]);
+    }
+    if (!loader->Load_FramedSysexToBanks(count < messages.size() ? dumps : messages, FILEMANFileName(), -1))
+        return std::nullopt;
+    return LoadResult::Loaded;
+}
+
+}  // namespace
+
 LoadResult LoadSysexFileToBanks(const QByteArray& content) {
+    if (const std::optional<LoadResult> framed = loadFramedSysexFile(content)) return *framed;
     // The cut looks at every byte of a program dump once; its marks spare
     // a second look.
     if (SortSysexFile(content) < 0) {

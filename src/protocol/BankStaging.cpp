@@ -3,7 +3,10 @@
 #include <QAbstractItemModel>
 #include <QItemSelectionModel>
 #include <algorithm>
+#include <bitset>
 #include <cstring>
+#include <optional>
+#include <utility>
 
 #include "core/R12Sysex.h"
 #include "model/Declaration_Module.h"
@@ -114,6 +117,20 @@ BankClass* StagingBanks::Wy_Bank(qint64 slot) const {
     return slot >= 0 && slot < Slots ? m_slots[size_t(slot)].get() : nullptr;
 }
 
+namespace {
+
+// The bank and program a whole 1178-byte dump names, when they are a place
+// of the staging banks.
+std::optional<std::pair<int, int>> stagingPlaceOf(QByteArrayView m) {
+    if (m.size() != R12Sysex::ProgramDumpSize) return std::nullopt;
+    const int bank = quint8(m[R12Sysex::DumpBankAt]);
+    const int slot = quint8(m[R12Sysex::DumpProgramAt]);
+    if (bank >= StagingBanks::FileBanks || slot >= BankClass::Programs) return std::nullopt;
+    return std::pair{bank, slot};
+}
+
+}  // namespace
+
 BankClass* StagingBanks::Renew(qint64 slot) {
     if (slot < 0 || slot >= Slots) return nullptr;
     std::unique_ptr<BankClass>& bank = m_slots[size_t(slot)];
@@ -129,16 +146,42 @@ int StagingBanks::LoadSysexColection(const QList<QByteArrayView>& dumps) {
     for (int b = 0; b < FileBanks; ++b) Renew(b);
     int staged = 0;
     for (QByteArrayView m : dumps) {
-        if (m.size() != R12Sysex::ProgramDumpSize) continue;
-        const int bank = quint8(m[R12Sysex::DumpBankAt]);
-        const int slot = quint8(m[R12Sysex::DumpProgramAt]);
-        if (bank >= FileBanks || slot >= BankClass::Programs) continue;
-        BankClass& b = *m_slots[size_t(bank)];
+        const auto place = stagingPlaceOf(m);
+        if (!place) continue;
+        BankClass& b = *m_slots[size_t(place->first)];
         // Unpacked straight into its place (the length is a dump's).
-        R12Sysex::UnpackDumpInto(m, b.PRG[size_t(slot)].Fill());
+        R12Sysex::UnpackDumpInto(m, b.PRG[size_t(place->second)].Fill());
         b.Bank_OK = true;
         ++b.NumberOfProg;
         ++staged;
+    }
+    return staged;
+}
+
+int StagingBanks::LoadFramedSysexColection(const QList<QByteArrayView>& dumps) {
+    // Staged apart, in the spare banks. A program is touched once: by the
+    // unpack of its dump, or emptied afterwards when no dump named it.
+    std::array<std::bitset<BankClass::Programs>, FileBanks> filled{};
+    std::array<qint64, FileBanks> counts{};
+    for (int b = 0; b < FileBanks; ++b)
+        if (!m_spare[size_t(b)]) m_spare[size_t(b)] = std::make_unique<BankClass>(b);
+    int staged = 0;
+    for (QByteArrayView m : dumps) {
+        const auto place = stagingPlaceOf(m);
+        if (!place) continue;
+        const auto [bank, slot] = *place;
+        if (!R12Sysex::UnpackProgramDumpChecked(m, m_spare[size_t(bank)]->PRG[size_t(slot)].Fill())) return -1;
+        filled[size_t(bank)].set(size_t(slot));
+        ++counts[size_t(bank)];
+        ++staged;
+    }
+    for (int b = 0; b < FileBanks; ++b) {
+        BankClass& bank = *m_spare[size_t(b)];
+        for (int p = 0; p < BankClass::Programs; ++p)
+            if (!filled[size_t(b)][size_t(p)]) bank.PRG[size_t(p)].Clear();
+        bank.NumberOfProg = counts[size_t(b)];
+        bank.Bank_OK = counts[size_t(b)] > 0;
+        std::swap(m_slots[size_t(b)], m_spare[size_t(b)]);
     }
     return staged;
 }

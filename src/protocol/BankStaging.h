@@ -102,6 +102,10 @@ public:
     // another length is skipped. A later dump for the same place replaces
     // the image and is counted again. Returns the dumps staged.
     int LoadSysexColection(const QList<QByteArrayView>& dumps);
+    // The same for dumps taken by their frame alone (their data not looked
+    // at yet): each is checked as it is unpacked. -1 when one holds a byte of
+    // 80 hex or more between F0 and F7: banks 0-7 are then as they were.
+    int LoadFramedSysexColection(const QList<QByteArrayView>& dumps);
     // The whole bank images at the start of data (the rest dropped; at most
     // eight) into banks 0, 1, ...: all eight banks are replaced. Data
     // without a whole image changes nothing. Returns the images staged.
@@ -111,6 +115,9 @@ public:
 
 private:
     std::array<std::unique_ptr<BankClass>, Slots> m_slots;
+    // Banks 0-7 of the next framed load, staged apart and swapped in once
+    // every dump passed its check (then holding the banks it replaced).
+    std::array<std::unique_ptr<BankClass>, FileBanks> m_spare;
 };
 
 // A run of the "Transmit" window: its mode (0 one bank, 1 the user banks, 2

@@ -2,6 +2,7 @@
 
 #include <QDebug>
 
+#include "core/R12Sysex.h"
 #include "protocol/ProtocolState.h"
 
 namespace FileServices {
@@ -47,6 +48,13 @@ void Beep() {
 }  // namespace FileServices
 
 namespace FileHooks {
+
+bool BankLoader::Load_FramedSysexToBanks(const QList<QByteArrayView>& dumps, const QString& fileName, int bank) {
+    for (const QByteArrayView dump : dumps)
+        if (!R12Sysex::SevenBit(dump)) return false;
+    Load_SysexToBanks(dumps, fileName, bank);
+    return true;
+}
 
 BankLoader* Loader() { return Core::MemberOr(Protocol::Attached(), &Protocol::State::Loader); }
 SnapshotList* Snapshots() { return Core::MemberOr(Protocol::Attached(), &Protocol::State::Snapshots); }

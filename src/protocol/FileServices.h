@@ -80,6 +80,14 @@ public:
     // checked 1178-byte dump, bank 0-7 in its 5th byte and program 0-98 in
     // its 6th); R12Sysex::UnpackDumpInto unpacks one into its place.
     virtual void Load_SysexToBanks(const QList<QByteArrayView>& dumps, const QString& fileName, int bank) = 0;
+    // Load_SysexToBanks for dumps taken by their frame alone (1178 bytes,
+    // F0 01 2A 02, bank 0-7 and program 0-98, F7; R12Sysex::CutMessagesByFrame):
+    // each one's data is checked as it is unpacked
+    // (R12Sysex::UnpackProgramDumpChecked). False when one holds a byte of 80
+    // hex or more: then nothing was staged or shown, and the caller cuts the
+    // file again the exact way. This one checks every dump first, then hands
+    // them to Load_SysexToBanks.
+    virtual bool Load_FramedSysexToBanks(const QList<QByteArrayView>& dumps, const QString& fileName, int bank);
 };
 BankLoader* Loader();
 // QSnapShots: the snapshot list.

@@ -57,6 +57,13 @@ void Transfers::Load_SysexToBanks(const QList<QByteArrayView>& dumps, const QStr
     staged(fileName, bank, false, m_staging.LoadSysexColection(dumps) > 0);
 }
 
+bool Transfers::Load_FramedSysexToBanks(const QList<QByteArrayView>& dumps, const QString& fileName, int bank) {
+    const int count = m_staging.LoadFramedSysexColection(dumps);
+    if (count < 0) return false;
+    staged(fileName, bank, false, count > 0);
+    return true;
+}
+
 void Transfers::staged(const QString& fileName, qint64 destination, bool images, bool any) {
     m_load = StagedLoad{fileName, destination, images, any ? m_staging.Filled() : QList<qint64>{}};
     const bool shown = m_windows && m_windows->IsOpen(Tool::BankLoader);

@@ -94,6 +94,7 @@ public:
     // --- the bank loader ------------------------------------------------------------
     void Load_BanksToBanks(QByteArrayView banks, const QString& fileName, int bank) override;
     void Load_SysexToBanks(const QList<QByteArrayView>& dumps, const QString& fileName, int bank) override;
+    bool Load_FramedSysexToBanks(const QList<QByteArrayView>& dumps, const QString& fileName, int bank) override;
     // What the "Bank Loader" lists (taken once).
     std::optional<StagedLoad> TakeLoad() { return std::exchange(m_load, std::nullopt); }
 

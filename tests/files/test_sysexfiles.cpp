@@ -148,6 +148,68 @@ TEST_F(FilesTest, SysexFileStagesItsProgramDumpsAndSkipsBadAddresses) {
     EXPECT_TRUE(messages.boxes[0].text.startsWith("2 program dumps"));
 }
 
+// The loader takes program dumps by their frames and has the bank loader
+// check them as it unpacks; a dump with a byte of 80 hex or more inside sends
+// the whole file the exact way: what is staged, cut and told is what the
+// exact cut gives.
+TEST_F(FilesTest, SysexFileWithAHighByteInsideADumpLoadsAsTheExactCutFindsIt) {
+    const QByteArray d0 = programDump(0, 0, image(10));
+    const QByteArray d1 = programDump(3, 50, image(11));
+    const QByteArray d2 = programDump(7, 98, image(12));
+    const auto with = [](QByteArray dump, int at, QByteArray bytes) { return dump.replace(at, bytes.size(), bytes); };
+    const QByteArray high = QByteArray(1, char(0x85));
+    // Pairs inside a dump: more messages than a file may hold for the
+    // exact cut, fewer for the cut by frames.
+    const QByteArray pairs = d1.left(6) + (F0 + F7).repeated(585) + QByteArray(1, '\0') + F7;
+    const QByteArray many = (F0 + F7).repeated(3600);
+    struct Case {
+        const char* what;
+        QByteArray content;
+        LoadResult result;
+        QList<QByteArray> staged;  // none: nothing handed to the bank loader
+        QList<qsizetype> sizes;    // the messages cut
+        QList<bool> dumps;         // which of them are program dumps
+        QStringList told;
+    };
+    const QString skipped =
+        "1 program dumps of this file name a bank or program the instrument does not have; they were skipped.";
+    const Case cases[] = {
+        {"an eight-bit byte inside the first dump", with(d0, 700, high) + d1 + d2, LoadResult::Loaded, {d1, d2},
+         {1178, 1178, 1178}, {false, true, true}, {}},
+        {"an eight-bit byte inside the middle dump", d0 + with(d1, 6, high) + d2, LoadResult::Loaded, {d0, d2},
+         {1178, 1178, 1178}, {true, false, true}, {}},
+        {"an F7 inside the last dump", d0 + d1 + with(d2, 600, F7), LoadResult::Loaded, {d0, d1}, {1178, 1178, 601},
+         {true, true, false}, {}},
+        {"an F7 inside the first dump", with(d0, 1176, F7) + d1 + d2, LoadResult::Loaded, {d1, d2}, {1177, 1178, 1178},
+         {false, true, true}, {}},
+        {"F7 F0 01 F7 inside the middle dump", d0 + with(d1, 100, F7 + F0 + "\x01" + F7) + d2, LoadResult::Loaded,
+         {d0, d2}, {1178, 101, 3, 1178}, {true, false, false, true}, {}},
+        {"the only dump holds an eight-bit byte", with(d1, 500, high), LoadResult::NothingFound, {}, {1178}, {false},
+         {VOD_FileL_Module::NoProgramsMessage}},
+        {"an eight-bit byte inside a dump beside a dump for bank 9",
+         with(d0, 40, high) + programDump(9, 0, image(13)) + d2, LoadResult::Loaded, {d2}, {1178, 1178, 1178},
+         {false, true, true}, {skipped}},
+        {"pairs inside a dump, past the messages a file may hold", d0 + pairs + many, LoadResult::Refused, {}, {}, {},
+         {VOD_FileL_Module::TooManyMessagesMessage}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        stagedDumps.clear();
+        messages.boxes.clear();
+        EXPECT_EQ(VOD_FileL_Module::LoadSysexFileToBanks(c.content), c.result);
+        EXPECT_EQ(stagedDumps, c.staged.isEmpty() ? QList<QList<QByteArray>>{} : QList<QList<QByteArray>>{c.staged});
+        QList<qsizetype> sizes;
+        QList<bool> dumps;
+        for (qsizetype k = 0; k < VOD_FileL_Module::SysexCol().size(); ++k) {
+            sizes << VOD_FileL_Module::SysexCol()[k].size();
+            dumps << VOD_FileL_Module::SysexIsDump(k);
+        }
+        EXPECT_EQ(sizes, c.sizes);
+        EXPECT_EQ(dumps, c.dumps);
+        EXPECT_EQ(messages.texts(), c.told);
+    }
+}
+
 TEST_F(FilesTest, SysexFileWithoutProgramDumpsSaysSo) {
     const QByteArray playlistDump = QByteArray::fromHex("F0012A5C") + QByteArray(320, '\0') + F7;
     const QByteArray cases[] = {

@@ -367,6 +367,9 @@ TEST(Staging, FromDumpsAndBankImages) {
         {"under one image: nothing changes", {}, images(0.5), 0, {0}, {99}},
     };
     StagingBanks staging;
+    // The same dumps taken by their frames, checked as they are unpacked:
+    // the same banks, image for image, load after load.
+    StagingBanks framed;
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         int staged = 0;
@@ -374,6 +377,14 @@ TEST(Staging, FromDumpsAndBankImages) {
             QList<QByteArrayView> views;
             for (const QByteArray& d : c.dumps) views << d;
             staged = staging.LoadSysexColection(views);
+            EXPECT_EQ(framed.LoadFramedSysexColection(views), c.staged);
+            EXPECT_EQ(framed.Filled(), c.filled);
+            for (int b = 0; b < StagingBanks::FileBanks; ++b) {
+                EXPECT_EQ(framed.Wy_Bank(b)->NumberOfProg, staging.Wy_Bank(b)->NumberOfProg) << b;
+                for (int p = 0; p < 99; ++p)
+                    ASSERT_EQ(framed.Wy_Bank(b)->PRG[size_t(p)].Bytes(), staging.Wy_Bank(b)->PRG[size_t(p)].Bytes())
+                        << b << " " << p;
+            }
         } else {
             staged = staging.LoadBankColection(c.bytes);
         }
@@ -398,6 +409,58 @@ TEST(Staging, FromDumpsAndBankImages) {
     EXPECT_EQ((QStringList{Transfer::BankNameShort(0), Transfer::BankNameShort(3), Transfer::BankNameShort(4),
                            Transfer::BankNameShort(7)}),
               (QStringList{"U-1", "U-4", "F-1", "F-4"}));
+}
+
+// Dumps taken by their frames with a byte of 80 hex or more inside one of
+// them: nothing is staged, the banks of the last load stay as they were.
+TEST(Staging, FramedDumpsWithAHighByteLeaveTheBanksAsTheyWere) {
+    using Transfer::StagingBanks;
+    const auto dumps = [](int bank, int count, int seed) {
+        QList<QByteArray> out;
+        for (int p = 0; p < count; ++p)
+            out << R12Sysex::BuildProgramDump(SimInstrument::makeImage(seed + p, "FRAMED"), bank, p);
+        return out;
+    };
+    const auto views = [](const QList<QByteArray>& list) { return QList<QByteArrayView>(list.begin(), list.end()); };
+    const auto snapshot = [](const StagingBanks& banks) {
+        QList<QByteArray> all;
+        for (int b = 0; b < StagingBanks::FileBanks; ++b) {
+            const Transfer::BankClass* bank = banks.Wy_Bank(b);
+            all << QByteArray::number(bank->NumberOfProg) + (bank->Bank_OK ? "+" : "-");
+            for (const Transfer::StagedProgram& p : bank->PRG) all << p.GetData();
+        }
+        return all;
+    };
+    const QList<QByteArray> first = dumps(3, 99, 100) + dumps(5, 7, 300);
+    struct Case {
+        const char* what;
+        int dump;  // of the second load's five
+        int at;
+        char byte;
+    };
+    const Case cases[] = {
+        {"an F7 inside the first dump", 0, 600, char(0xF7)},
+        {"an eight-bit byte inside a dump in the middle", 2, 9, char(0x80)},
+        {"an eight-bit byte in the last dump's last data byte", 4, R12Sysex::ProgramDumpSize - 2, char(0xC1)},
+        {"an eight-bit command byte", 1, R12Sysex::CommandAt, char(0x82)},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        StagingBanks staging;
+        ASSERT_EQ(staging.LoadFramedSysexColection(views(first)), 106);
+        const QList<QByteArray> before = snapshot(staging);
+        QList<QByteArray> second = dumps(0, 5, 700);
+        second[c.dump][c.at] = c.byte;
+        EXPECT_EQ(staging.LoadFramedSysexColection(views(second)), -1);
+        EXPECT_EQ(snapshot(staging), before);
+        EXPECT_EQ(staging.Filled(), (QList<qint64>{3, 5}));
+        // The next clean load stages as if the failed one had not been.
+        second[c.dump] = dumps(0, 5, 700)[c.dump];
+        EXPECT_EQ(staging.LoadFramedSysexColection(views(second)), 5);
+        StagingBanks exact;
+        exact.LoadSysexColection(views(second));
+        EXPECT_EQ(snapshot(staging), snapshot(exact));
+    }
 }
 
 }  // namespace

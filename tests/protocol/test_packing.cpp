@@ -162,6 +162,17 @@ TEST(Codec, PackingOfAnyLengthFollowsTheByteRule) {
             R12Sysex::UnpackBytes(dirty.constData(), n, image.data());
             EXPECT_EQ(image.left(n).toHex(), in.toHex());
             EXPECT_EQ(image.mid(n), QByteArray(32, guard));
+            // The checked unpack gives the same bytes and tells whether any
+            // packed byte had its top bit, the last one (of a short group)
+            // among them.
+            QByteArray lastHigh = expected;
+            if (n > 0) lastHigh.back() = char(quint8(lastHigh.back()) | 0x80);
+            for (const QByteArray& packedIn : {expected, dirty, lastHigh}) {
+                QByteArray checked(n + 32, guard);
+                EXPECT_EQ(R12Sysex::UnpackBytesChecked(packedIn.constData(), n, checked.data()),
+                          n == 0 || packedIn == expected);
+                EXPECT_EQ(checked, image);
+            }
         }
     }
 }
@@ -277,6 +288,34 @@ TEST(Codec, SevenBitFindsOneHighByteAnywhereBetweenTheEnds) {
     }
 }
 
+// A program dump whose data nobody looked at is checked as it is unpacked:
+// one byte of 80 hex or more anywhere between F0 and F7 (the address
+// included) is found, and the image is the plain unpack's either way.
+TEST(Codec, CheckedUnpackOfADumpFindsOneHighByteAnywhereBetweenTheEnds) {
+    const QByteArray img = randomImage(11);
+    const QByteArray dump = R12Sysex::BuildProgramDump(img, 5, 42);
+    QByteArray image(R12Sysex::ImageSize, '\0');
+    ASSERT_TRUE(R12Sysex::UnpackProgramDumpChecked(dump, image.data()));
+    EXPECT_EQ(image, img);
+    for (int at = 1; at < R12Sysex::ProgramDumpSize - 1; ++at) {
+        for (const char high : {char(0x80), char(0xF7)}) {
+            QByteArray bad = dump;
+            bad[at] = char(quint8(bad[at]) | quint8(high));
+            ASSERT_FALSE(R12Sysex::UnpackProgramDumpChecked(bad, image.data())) << at;
+            ASSERT_EQ(image, R12Sysex::UnpackDump(bad)) << at;
+        }
+    }
+    // The ends are the frame's, looked at by the cut; another length is no
+    // program dump and writes nothing.
+    QByteArray ends = dump;
+    ends[0] = char(0xF1);
+    ends[R12Sysex::ProgramDumpSize - 1] = char(0xFF);
+    EXPECT_TRUE(R12Sysex::UnpackProgramDumpChecked(ends, image.data()));
+    QByteArray untouched(R12Sysex::ImageSize, 'u');
+    EXPECT_FALSE(R12Sysex::UnpackProgramDumpChecked(R12Sysex::BuildEditBufferDump(img), untouched.data()));
+    EXPECT_EQ(untouched, QByteArray(R12Sysex::ImageSize, 'u'));
+}
+
 TEST(Codec, CutMessagesPointsIntoTheBytesAndStopsAtItsLimit) {
     const QByteArray data = QByteArray("x\xF0\x01\xF7yy\xF0\xF7\xF0zz", 11);
     QList<QByteArrayView> out;
@@ -298,37 +337,74 @@ TEST(Codec, CutMessagesPointsIntoTheBytesAndStopsAtItsLimit) {
         return d;
     };
     // The cut also marks which messages are whole program dumps, so that
-    // its caller need not look at their bytes again.
+    // its caller need not look at their bytes again. The cut by frames takes
+    // a dump by its frame alone (framedSizes, framed), a high byte inside
+    // included: its caller's check of the marked ones tells it apart.
     struct Case {
         const char* what;
         QByteArray data;
         QList<qsizetype> sizes;
         QList<bool> programDumps;
+        QList<qsizetype> framedSizes;
+        QList<bool> framed;
     };
     const QList<Case> cases = {
-        {"two dumps and stray bytes", dump + "\x01" + dump, {1178, 1178}, {true, true}},
-        {"an F7 inside a dump ends it there", with(500, char(0xF7)) + dump, {501, 1178}, {false, true}},
-        {"an eight-bit byte inside a dump", with(500, char(0x80)), {1178}, {false}},
-        {"an eight-bit byte in its address", with(R12Sysex::DumpBankAt, char(0x82)), {1178}, {false}},
-        {"a dump without its F7", with(1177, 0x00) + "\xF7", {1179}, {false}},
-        {"a dump cut short", dump.left(1000), {}, {}},
+        {"two dumps and stray bytes", dump + "\x01" + dump, {1178, 1178}, {true, true}, {1178, 1178}, {true, true}},
+        {"an F7 inside a dump ends it there", with(500, char(0xF7)) + dump, {501, 1178}, {false, true}, {1178, 1178},
+         {true, true}},
+        {"an eight-bit byte inside a dump", with(500, char(0x80)), {1178}, {false}, {1178}, {true}},
+        {"an eight-bit byte in its address", with(R12Sysex::DumpBankAt, char(0x82)), {1178}, {false}, {1178}, {true}},
+        {"a dump without its F7", with(1177, 0x00) + "\xF7", {1179}, {false}, {1179}, {false}},
+        {"a dump cut short", dump.left(1000), {}, {}, {}, {}},
         {"an edit-buffer dump", R12Sysex::BuildEditBufferDump(QByteArray(R12Sysex::ImageSize, 0x35)),
-         {R12Sysex::EditBufferDumpSize}, {false}},
+         {R12Sysex::EditBufferDumpSize}, {false}, {R12Sysex::EditBufferDumpSize}, {false}},
         {"another device's dump", with(2, 0x2B) + R12Sysex::BuildEditBufferDump(QByteArray(R12Sysex::ImageSize, 0x11)),
-         {1178, 1176}, {false, false}},
+         {1178, 1176}, {false, false}, {1178, 1176}, {false, false}},
+        {"an F0 inside a dump", with(700, char(0xF0)) + dump, {1178, 1178}, {false, true}, {1178, 1178}, {true, true}},
+        {"a dump holding F7 F0 01 F7: the exact cut finds more messages",
+         "\xF0\x01\xF7" + dump.left(100) + QByteArray("\xF7\xF0\x01\xF7", 4) + dump.mid(104) + dump,
+         {3, 101, 3, 1178}, {false, false, false, true}, {3, 1178, 1178}, {false, true, true}},
+    };
+    const auto sizesOf = [](const QList<QByteArrayView>& messages) {
+        QList<qsizetype> sizes;
+        for (const QByteArrayView m : messages) sizes << m.size();
+        return sizes;
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         ASSERT_TRUE(R12Sysex::CutMessages(c.data, out));
-        QList<qsizetype> sizes;
-        for (const QByteArrayView m : out) sizes << m.size();
-        EXPECT_EQ(sizes, c.sizes);
+        EXPECT_EQ(sizesOf(out), c.sizes);
         QList<bool> marks{true};
         ASSERT_TRUE(R12Sysex::CutMessages(c.data, out, marks));
         EXPECT_EQ(marks, c.programDumps);
         for (qsizetype i = 0; i < out.size(); ++i) EXPECT_EQ(marks[i], R12Sysex::IsProgramDump(out[i], false)) << i;
+        // By frames: each marked message passes the checked unpack exactly
+        // when it is a program dump; when all pass, the cut is the exact one.
+        QList<QByteArrayView> framedOut;
+        QList<bool> framed{false};
+        ASSERT_TRUE(R12Sysex::CutMessagesByFrame(c.data, framedOut, framed));
+        EXPECT_EQ(sizesOf(framedOut), c.framedSizes);
+        EXPECT_EQ(framed, c.framed);
+        bool allPass = true;
+        for (qsizetype i = 0; i < framedOut.size(); ++i) {
+            if (!framed[i]) continue;
+            QByteArray image(R12Sysex::ImageSize, '\0');
+            const bool passed = R12Sysex::UnpackProgramDumpChecked(framedOut[i], image.data());
+            EXPECT_EQ(passed, R12Sysex::IsProgramDump(framedOut[i], false)) << i;
+            allPass = allPass && passed;
+        }
+        EXPECT_EQ(allPass, framed == marks && sizesOf(framedOut) == sizesOf(out));
     }
     QList<bool> marks;
     EXPECT_FALSE(R12Sysex::CutMessages(dump + dump, out, marks, 1));
     EXPECT_TRUE(marks.isEmpty());
+    EXPECT_FALSE(R12Sysex::CutMessagesByFrame(dump + "\xF0\xF7", out, marks, 1));
+    EXPECT_TRUE(out.isEmpty());
+    EXPECT_TRUE(marks.isEmpty());
+    // Many small messages outgrow the room a file of dumps would need.
+    const QByteArray pairs = QByteArray("\xF0\xF7").repeated(3000);
+    ASSERT_TRUE(R12Sysex::CutMessagesByFrame(pairs, out, marks));
+    EXPECT_EQ(out.size(), 3000);
+    EXPECT_EQ(out.back().data(), pairs.constData() + pairs.size() - 2);
+    EXPECT_EQ(marks, QList<bool>(3000, false));
 }

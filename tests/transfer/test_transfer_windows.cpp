@@ -704,6 +704,22 @@ TEST_F(TransferWindows, BankLoaderListsWhatAFileStagedAndSendsIt) {
     EXPECT_EQ(w->destin_Bank, -1);
     EXPECT_FALSE(w->PushSend->isVisible());
 
+    // Dumps taken by their frames: one with an eight-bit byte inside stages
+    // and shows nothing, the window keeps the file it lists; clean ones are
+    // listed as a sysex file's.
+    QList<QByteArray> f3 = bankDumps(6);
+    f3[50][700] = char(0x90);
+    EXPECT_FALSE(transfers().Load_FramedSysexToBanks(views(f3), "/files/bad.syx", -1));
+    EXPECT_EQ(w->StatC->text(), "/files/u3.syx");
+    EXPECT_EQ(transfers().Staging().Filled(), QList<qint64>{2});
+    EXPECT_TRUE(boxes.told.isEmpty());
+    f3[50] = bankDumps(6)[50];
+    EXPECT_TRUE(transfers().Load_FramedSysexToBanks(views(f3), "/files/f3.syx", -1));
+    EXPECT_EQ(w->StatC->text(), "/files/f3.syx");
+    EXPECT_EQ(w->ContList->topLevelItem(2)->text(1), "Bank: F-3");
+    EXPECT_EQ(transfers().Staging().Wy_Bank(6)->PRG[50].GetData(), SimInstrument::makeImage(6 * 99 + 50, "FILE"));
+    transfers().Load_SysexToBanks(views(u3), "/files/u3.syx", -1);
+
     // SEND: a state table of clicks.
     struct Case {
         const char* what;
