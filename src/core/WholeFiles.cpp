@@ -1,46 +1,115 @@
 #include "core/WholeFiles.h"
 
 #include <QFile>
-#include <QFileInfo>
 #include <QSaveFile>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <utility>
 
 namespace WholeFiles {
 
-qint64 SizeToRead(const QString& path, QString* error, qint64 maxSize) {
+namespace {
+
+// A descriptor that closes itself.
+struct OwnedFd {
+    int fd = -1;
+    OwnedFd() = default;
+    OwnedFd(const OwnedFd&) = delete;
+    OwnedFd& operator=(const OwnedFd&) = delete;
+    ~OwnedFd() {
+        if (fd >= 0) ::close(fd);
+    }
+    int release() { return std::exchange(fd, -1); }
+};
+
+// Opens the file at path for reading and looks at what was opened (not at
+// what the path named a moment before): a file of 1 to maxSize bytes gives
+// its size; anything else 0, with *error saying why. A pipe or device in the
+// file's place is opened without waiting for a writer and refused.
+qint64 openToRead(const QString& path, QString* error, qint64 maxSize, OwnedFd& out) {
     if (error) error->clear();
     if (path.isEmpty()) return 0;
-    const QFileInfo info(path);
-    // One look at the file system when a file is there (its type and size
-    // come together); whether anything is there is asked only when not.
-    if (!info.isFile()) {
-        // A folder (or anything else that is no file) in the file's place is
-        // a file that can't be read, not a missing one.
-        if (error && info.exists()) *error = QStringLiteral("It is not a file.");
+    const QByteArray name = QFile::encodeName(path);
+    OwnedFd file;
+    do file.fd = ::open(name.constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    while (file.fd < 0 && errno == EINTR);
+    if (file.fd < 0) {
+        // A missing file is no error (see Read); one that is there but
+        // can't be opened is.
+        if (errno != ENOENT && errno != ENOTDIR && error) *error = qt_error_string(errno);
         return 0;
     }
-    if (info.size() > maxSize) {
+    struct stat info {};
+    if (::fstat(file.fd, &info) != 0) {
+        if (error) *error = qt_error_string(errno);
+        return 0;
+    }
+    if (!S_ISREG(info.st_mode)) {
+        // A folder (or anything else that is no file) in the file's place is
+        // a file that can't be read, not a missing one.
+        if (error) *error = QStringLiteral("It is not a file.");
+        return 0;
+    }
+    if (info.st_size > maxSize) {
         if (error) *error = QStringLiteral("The file is too large.");
         return 0;
     }
-    return info.size();
+    if (info.st_size > 0) out.fd = file.release();
+    return qint64(info.st_size);
+}
+
+// Reads up to n bytes; -1 on an error (errno says which).
+qint64 readSome(int fd, char* to, qint64 n) {
+    qint64 done = 0;
+    while (done < n) {
+        const ssize_t got = ::read(fd, to + done, size_t(n - done));
+        if (got < 0 && errno == EINTR) continue;
+        if (got < 0) return -1;
+        if (got == 0) break;
+        done += got;
+    }
+    return done;
+}
+
+}  // namespace
+
+qint64 OpenToRead(const QString& path, QString* error, qint64 maxSize, int* fd) {
+    OwnedFd file;
+    const qint64 size = openToRead(path, error, maxSize, file);
+    *fd = file.release();
+    return size;
 }
 
 QByteArray Read(const QString& path, QString* error, qint64 maxSize) {
-    if (SizeToRead(path, error, maxSize) == 0) return {};
-    QFile f(path);
-    if (!f.open(QIODevice::ReadOnly)) {
-        if (error) *error = f.errorString();
+    OwnedFd file;
+    const qint64 size = openToRead(path, error, maxSize, file);
+    if (size == 0) return {};
+    // The size the opened file had; a file that grows or shrinks while it is
+    // read gives what it holds at its end, still within maxSize.
+    QByteArray bytes(size, Qt::Uninitialized);
+    qint64 got = readSome(file.fd, bytes.data(), size);
+    while (got == bytes.size() && got >= 0) {
+        char more[4096];
+        const qint64 extra = readSome(file.fd, more, sizeof more);
+        if (extra <= 0) {
+            if (extra < 0) got = -1;
+            break;
+        }
+        if (bytes.size() + extra > maxSize) {
+            if (error) *error = QStringLiteral("The file is too large.");
+            return {};
+        }
+        bytes.append(more, extra);
+        got = bytes.size();
+    }
+    if (got < 0) {
+        if (error) *error = qt_error_string(errno);
         return {};
     }
-    QByteArray bytes = f.readAll();
-    if (f.error() != QFileDevice::NoError) {
-        if (error) *error = f.errorString();
-        return {};
-    }
-    if (bytes.size() > maxSize) {
-        if (error) *error = QStringLiteral("The file is too large.");
-        return {};
-    }
+    bytes.truncate(got);
     return bytes;
 }
 

@@ -6,6 +6,7 @@
 #include <vector>
 #ifdef Q_OS_LINUX
 #include <sys/uio.h>
+#include <unistd.h>
 #endif
 
 #include "core/WholeFiles.h"
@@ -30,10 +31,12 @@ bool closeMarkerAt(const char* at) { return std::memcmp(at, DataFiles::LibrClose
 }  // namespace
 
 Reader::Reader(const QString& path, qint64 maxSize) : m_maxSize(maxSize) {
-    const qint64 size = WholeFiles::SizeToRead(path, &m_error, maxSize);
+    int fd = -1;
+    const qint64 size = WholeFiles::OpenToRead(path, &m_error, maxSize, &fd);
     if (size == 0) return;
-    m_file.setFileName(path);
-    if (!m_file.open(QIODevice::ReadOnly | QIODevice::Unbuffered)) {
+    m_path = path;
+    if (!m_file.open(fd, QIODevice::ReadOnly | QIODevice::Unbuffered, QFileDevice::AutoCloseHandle)) {
+        ::close(fd);
         m_error = m_file.errorString();
         return;
     }
@@ -98,7 +101,7 @@ void Reader::readWhole() {
     m_haveWhole = true;
     m_straight = false;
     m_lookInside = false;
-    m_whole = WholeFiles::Read(m_file.fileName(), &m_error, m_maxSize);
+    m_whole = WholeFiles::Read(m_path, &m_error, m_maxSize);
     m_file.close();
     m_size = m_error.isEmpty() ? m_whole.size() : 0;
     m_section = 0;

@@ -62,6 +62,7 @@ private:
     void readWhole();
 
     QFile m_file;
+    QString m_path;
     QString m_error;
     qint64 m_size = 0;
     qint64 m_maxSize = 0;
