@@ -10,6 +10,7 @@
 #include <limits>
 
 #include "model/GeneratorDraws.h"
+#include "model/GeneratorPicks.h"
 #include "model/MorpherModule.h"
 #include "model/Offspring.h"
 #include "model/ProgramStore.h"
@@ -284,11 +285,12 @@ private:
 // up to the next such one are every other word, so the next of them is the
 // next set bit among every other bit of the chance marks; and the parents
 // of the positions before it are a stretch of one of the parent byte rows.
+// The picks go into the kid at once (ParentPicks), the values drawn after.
 class MutateRuns {
 public:
-    explicit MutateRuns(const std::vector<FastGene>& genes) : m_genes(genes) {
+    MutateRuns(const std::vector<FastGene>& genes, const char* image, size_t size)
+        : m_genes(genes), m_spread(image, size, positionsOf(genes), momsOf(genes), flipsOf(genes)) {
         const size_t count = genes.size();
-        const size_t padded = (count + 63) / 64 * 64;
         // The most words a kid takes, in whole steps of marking.
         m_words = (3 * count + kMarkStep - 1) / kMarkStep * kMarkStep;
         // Rows and marks are read (and picks written) up to 64 bytes past
@@ -296,10 +298,7 @@ public:
         m_onesStride = m_words / 2 + 64;
         m_ones.assign(2 * m_onesStride, 0);
         m_below.assign(m_words / 8 + 64, 0);
-        m_picks.assign(padded + 64, 0);
-        m_mom.assign(padded, 0);
-        m_flip.assign(padded, 0);
-        m_values.assign(padded, 0);
+        m_picks.assign(m_spread.PicksToRead() + 64, 0);
         m_mutants.resize(count);
         // The highest word that neither draw nor any range throws away.
         m_top = ~quint64(0) - 16;  // 0-99: 2^64 mod 100 = 16
@@ -307,8 +306,6 @@ public:
             const FastGene& g = genes[k];
             m_top = std::min(m_top, g.range.LastAccepted());
             m_at.push_back(quint16(g.at));
-            m_mom[k] = char(g.mom);
-            m_flip[k] = char(g.flip);
             m_takes.push_back(quint8(g.range.Takes()));
             m_allTake = m_allTake && g.range.Takes() == 1;
         }
@@ -369,19 +366,18 @@ public:
                 p += 64;
             } while (p < next);
             if (next == count) break;
-            // Its value from the word after its chance word (worked out
-            // here, while the walk waits for its next step).
-            m_mutants[mutants++] = {next, char(quint8(m_genes[next].range.ValueOf(run.words[chance + 1]) & 0xFF))};
+            // Its value from the word after its chance word.
+            m_mutants[mutants++] = {next, run.words[chance + 1]};
             const size_t takes = m_allTake ? 1 : m_takes[next];
             shift += takes;
             k = next + 1;
             chance += 2 + takes;
         }
-        pickParents(m_mom.data(), m_flip.data(), picks, m_values.size(), m_values.data());
-        for (size_t i = 0; i < mutants; ++i) m_values[m_mutants[i].position] = m_mutants[i].value;
-        const quint16* const at = m_at.data();
-        const char* const values = m_values.data();
-        for (size_t k = 0; k < count; ++k) out[at[k]] = values[k];
+        m_spread.Write(picks, out);
+        for (size_t i = 0; i < mutants; ++i) {
+            const size_t k = m_mutants[i].position;
+            out[m_at[k]] = char(quint8(m_genes[k].range.ValueOf(m_mutants[i].word) & 0xFF));
+        }
         words.Take(run.words + 2 * count + shift);
         return true;
     }
@@ -389,8 +385,23 @@ public:
 private:
     struct Mutant {
         size_t position;
-        char value;
+        quint64 word;
     };
+    static std::vector<quint16> positionsOf(const std::vector<FastGene>& genes) {
+        std::vector<quint16> at;
+        for (const FastGene& g : genes) at.push_back(quint16(g.at));
+        return at;
+    }
+    static std::vector<char> momsOf(const std::vector<FastGene>& genes) {
+        std::vector<char> mom;
+        for (const FastGene& g : genes) mom.push_back(char(g.mom));
+        return mom;
+    }
+    static std::vector<char> flipsOf(const std::vector<FastGene>& genes) {
+        std::vector<char> flip;
+        for (const FastGene& g : genes) flip.push_back(char(g.flip));
+        return flip;
+    }
     // The bits read at once: a load of 8 bytes less up to 7 bits at its start.
     static constexpr size_t kChunk = 56;
     // The words marked at once (a multiple of 64).
@@ -403,29 +414,14 @@ private:
         return v >> (from % 8);
     }
 
-    // values = mom ^ (flip & picks), 64 bytes at a time (count a multiple of 64).
-#if defined(__x86_64__) && defined(__GNUC__)
-    [[gnu::target_clones("arch=x86-64-v4", "arch=x86-64-v3", "default")]]
-#endif
-    static void pickParents(const char* mom, const char* flip, const char* picks, size_t count, char* values) {
-        typedef char Row __attribute__((vector_size(64)));
-        for (size_t k = 0; k < count; k += sizeof(Row)) {
-            Row m, f, p;
-            std::memcpy(&m, mom + k, sizeof m);
-            std::memcpy(&f, flip + k, sizeof f);
-            std::memcpy(&p, picks + k, sizeof p);
-            const Row v = m ^ (f & p);
-            std::memcpy(values + k, &v, sizeof v);
-        }
-    }
-
     const std::vector<FastGene>& m_genes;
+    GeneratorRandom::ParentPicks m_spread;
     size_t m_words = 0, m_onesStride = 0;
     quint64 m_top = 0;
     bool m_allTake = true;
     std::vector<quint8> m_ones, m_below, m_takes;
     std::vector<quint16> m_at;
-    std::vector<char> m_picks, m_mom, m_flip, m_values;
+    std::vector<char> m_picks;
     std::vector<Mutant> m_mutants;
 };
 
@@ -472,7 +468,7 @@ void breedFast(qint64 method, std::vector<ProgramImage>& kids, const std::vector
     };
     switch (method) {
     case GeneratParClass::Mutate:
-        byRuns(MutateRuns(fast));
+        byRuns(MutateRuns(fast, kids.front().Data(), size_t(ProgramImage::Size)));
         return;
     case GeneratParClass::Random:
         byRuns(RandomRuns(fast));
