@@ -652,10 +652,6 @@ void GeneratParClass::mh_InitializeMe(qint64 left, qint64 top, qint64 width, qin
     m_graphInitialized = true;
 }
 
-quint32 GeneratParClass::mh_Kolory(qint64 group) const {
-    return group >= 0 && group < ColourCount ? m_colours[size_t(group)] : 0;
-}
-
 bool GeneratParClass::mh_SetGraph(qint64 step) {
     if (!m_graphInitialized || !m_links.morphers || !m_links.params) return false;
     if (step < 0 || step >= kGraphSteps) return false;
@@ -693,6 +689,3 @@ void GeneratParClass::mh_SetParams() {
     m_spacer = columns > 0 ? static_cast<float>(static_cast<double>(m_width) / static_cast<double>(columns)) : 0.0f;
 }
 
-int GeneratParClass::mh_ColumnLeft(qint64 column) const {
-    return static_cast<int>(std::floor(static_cast<double>(column) * static_cast<double>(m_spacer)));
-}
