@@ -103,11 +103,13 @@ void ParentPicks::writeOneByOne(const char* picks, char* out) {
 #ifdef R12_PICKS_VBMI
 [[gnu::target(R12_PICKS_TARGET)]] void ParentPicks::writeVectors(const char* picks, char* out) const {
     for (const Line& l : m_lines) {
+        // Each gather on its own (zeros outside its bytes), joined by or:
+        // no gather waits for the one before it.
         __m512i gathered = _mm512_setzero_si512();
         for (size_t g = l.firstGather; g < l.firstGather + l.gathers; ++g) {
             const __m512i stretch = _mm512_loadu_si512(picks + kPickLine * m_gatherStretch[g]);
             const __m512i index = _mm512_loadu_si512(m_gatherIndex.data() + kPickLine * g);
-            gathered = _mm512_mask_permutexvar_epi8(gathered, __mmask64(m_gatherMasks[g]), index, stretch);
+            gathered = _mm512_or_si512(gathered, _mm512_maskz_permutexvar_epi8(__mmask64(m_gatherMasks[g]), index, stretch));
         }
         const size_t byte = kPickLine * l.line;
         const __m512i image = _mm512_loadu_si512(m_image.data() + byte);
