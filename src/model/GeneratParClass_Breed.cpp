@@ -300,7 +300,8 @@ public:
         m_below.assign(m_words / 8 + 64, 0);
         m_picks.assign(m_spread.PicksToRead() + 64, 0);
         m_mutants.resize(count);
-        for (std::vector<quint32>& found : m_found) found.resize(m_words + 1);
+        // (A walker finds a word at most every third word.)
+        for (std::vector<quint32>& found : m_found) found.resize(m_words / 3 + 2);
         // The highest word that neither draw nor any range throws away.
         m_top = ~quint64(0) - 16;  // 0-99: 2^64 mod 100 = 16
         for (size_t k = 0; k < count; ++k) {
@@ -333,18 +334,17 @@ public:
     }
 
 private:
-    // Marks the run's words up to `words` (as far as a kid may take); false
-    // when one lies above the top.
+    // Marks the run's words up to `words` at least, in whole steps, as far
+    // as a kid may take, in one go; false when one lies above the top.
     bool markTo(size_t words) {
+        if (m_marked >= words || m_marked >= m_words) return true;
+        const size_t n = std::min((words - m_marked + kMarkStep - 1) / kMarkStep * kMarkStep, m_words - m_marked);
         quint8* const ones = m_ones.data();
-        while (m_marked < words && m_marked < m_words) {
-            const size_t n = std::min(kMarkStep, m_words - m_marked);
-            const GeneratorRandom::WordMarks marks{{ones + m_marked / 2, ones + m_onesStride + m_marked / 2},
-                                                   m_below.data() + m_marked / 8};
-            if (!GeneratorRandom::MarkWords(m_run + m_marked, n, m_top, int(GeneratParClass::MutatePercent), marks))
-                return false;
-            m_marked += n;
-        }
+        const GeneratorRandom::WordMarks marks{{ones + m_marked / 2, ones + m_onesStride + m_marked / 2},
+                                               m_below.data() + m_marked / 8};
+        if (!GeneratorRandom::MarkWords(m_run + m_marked, n, m_top, int(GeneratParClass::MutatePercent), marks))
+            return false;
+        m_marked += n;
         return true;
     }
 
@@ -414,8 +414,9 @@ private:
     // last position such a word is none of the kid's.
     bool walkInHalves(size_t& mutants) {
         const size_t count = m_genes.size();
-        // About what a kid takes, marked at once (the walkers mark no more).
-        if (!markTo(std::min(m_words, 2 * count + count / 4 + 2 * kChunk))) return false;
+        // About what a kid takes, marked at once (the walkers mark no more;
+        // the one that goes on alone marks more where a kid takes more).
+        if (!markTo(2 * count + count / 8 + kChunk)) return false;
         const size_t split = count;
         if (split + kChunk > m_marked && !markTo(split + kChunk)) return false;
         quint32* const firstFound = m_found[0].data();
@@ -512,8 +513,8 @@ private:
     }
     // The bits read at once: a load of 8 bytes less up to 7 bits at its start.
     static constexpr size_t kChunk = 56;
-    // The words marked at once (a multiple of 64).
-    static constexpr size_t kMarkStep = 128;
+    // The words marked at once: a multiple of 64.
+    static constexpr size_t kMarkStep = 64;
 
     // The marks from bit `from` on, at least kChunk of them.
     static quint64 bitsAt(const quint8* set, size_t from) {
