@@ -69,15 +69,32 @@ void MorphGraph::drawMarks() {
             if (right == to) row[right] = colour;
         }
     };
+    // The same where nothing is clipped, as most marks are: the top and
+    // bottom rows whole, the sides of the rows between.
+    auto inside = [&](int left, int right, qint64 top, QRgb colour) {
+        QRgb* row = line(top);
+        std::fill(row + left, row + right + 1, colour);
+        for (int y = 1; y < MarkHeight - 1; ++y) {
+            row = line(top + y);
+            row[left] = colour;
+            row[right] = colour;
+        }
+        row = line(top + MarkHeight - 1);
+        std::fill(row + left, row + right + 1, colour);
+    };
     int left = gen.mh_ColumnLeft(0);
     for (qint64 n = 0; n <= last; ++n) {
         // The last column reaches the right edge.
         const int next = n == last ? width : gen.mh_ColumnLeft(n + 1);
         const int right = std::max(left, std::min(next, width) - 1);
         const QRgb colour = 0xFF000000u | gen.mh_Kolory(groups[size_t(n)]);
-        outline(left, right, ma[size_t(n)], colour);
-        outline(left, right, da[size_t(n)], colour);
-        outline(left, right, ra[size_t(n)], colour);
+        const bool across = left >= 0 && right < width;
+        for (const qint64 top : {ma[size_t(n)], da[size_t(n)], ra[size_t(n)]}) {
+            if (across && top >= 0 && top + MarkHeight <= height)
+                inside(left, right, top, colour);
+            else
+                outline(left, right, top, colour);
+        }
         left = next;
     }
 }

@@ -21,6 +21,7 @@
 #include <QString>
 #include <QtGlobal>
 #include <array>
+#include <cmath>
 #include <initializer_list>
 #include <utility>
 #include <vector>
@@ -150,7 +151,9 @@ public:
     // number of columns (0 when there is none), as a single.
     void mh_SetParams();
     // The left edge of column n: floor(n x mh_Spacer).
-    int mh_ColumnLeft(qint64 column) const;
+    int mh_ColumnLeft(qint64 column) const {
+        return static_cast<int>(std::floor(static_cast<double>(column) * static_cast<double>(m_spacer)));
+    }
 
     bool mh_Initialized() const { return m_graphInitialized; }
     qint64 mh_Left() const { return m_left; }
@@ -164,7 +167,9 @@ public:
     const std::vector<qint64>& mh_Par_RA() const { return m_parRA; }
     const std::vector<qint64>& mh_Par_G() const { return m_parG; }
     // The colour of panel group g as 0xRRGGBB; black outside 0-256.
-    quint32 mh_Kolory(qint64 group) const;
+    quint32 mh_Kolory(qint64 group) const {
+        return group >= 0 && group < ColourCount ? m_colours[size_t(group)] : 0;
+    }
 
     // --- settings file -----------------------------------------------------------
     enum class SettingsLoad {

@@ -10,6 +10,7 @@
 #include <limits>
 
 #include "model/GeneratorDraws.h"
+#include "model/GeneratorPicks.h"
 #include "model/MorpherModule.h"
 #include "model/Offspring.h"
 #include "model/ProgramStore.h"
@@ -284,11 +285,12 @@ private:
 // up to the next such one are every other word, so the next of them is the
 // next set bit among every other bit of the chance marks; and the parents
 // of the positions before it are a stretch of one of the parent byte rows.
+// The picks go into the kid at once (ParentPicks), the values drawn after.
 class MutateRuns {
 public:
-    explicit MutateRuns(const std::vector<FastGene>& genes) : m_genes(genes) {
+    MutateRuns(const std::vector<FastGene>& genes, const char* image, size_t size)
+        : m_genes(genes), m_spread(image, size, positionsOf(genes), momsOf(genes), flipsOf(genes)) {
         const size_t count = genes.size();
-        const size_t padded = (count + 63) / 64 * 64;
         // The most words a kid takes, in whole steps of marking.
         m_words = (3 * count + kMarkStep - 1) / kMarkStep * kMarkStep;
         // Rows and marks are read (and picks written) up to 64 bytes past
@@ -296,19 +298,16 @@ public:
         m_onesStride = m_words / 2 + 64;
         m_ones.assign(2 * m_onesStride, 0);
         m_below.assign(m_words / 8 + 64, 0);
-        m_picks.assign(padded + 64, 0);
-        m_mom.assign(padded, 0);
-        m_flip.assign(padded, 0);
-        m_values.assign(padded, 0);
+        m_picks.assign(m_spread.PicksToRead() + 64, 0);
         m_mutants.resize(count);
+        // (A walker finds a word at most every third word.)
+        for (std::vector<quint32>& found : m_found) found.resize(m_words / 3 + 2);
         // The highest word that neither draw nor any range throws away.
         m_top = ~quint64(0) - 16;  // 0-99: 2^64 mod 100 = 16
         for (size_t k = 0; k < count; ++k) {
             const FastGene& g = genes[k];
             m_top = std::min(m_top, g.range.LastAccepted());
             m_at.push_back(quint16(g.at));
-            m_mom[k] = char(g.mom);
-            m_flip[k] = char(g.flip);
             m_takes.push_back(quint8(g.range.Takes()));
             m_allTake = m_allTake && g.range.Takes() == 1;
         }
@@ -319,29 +318,50 @@ public:
     bool Breed(char* out, GeneratorRandom::BlockSource& words) {
         const size_t count = m_genes.size();
         if (count == 0) return true;
-        const GeneratorRandom::BlockSource::WordRun run = words.Run(m_words);
+        m_run = words.Run(m_words).words;
+        m_marked = 0;
+        size_t mutants = 0;
+        if (!(m_allTake ? walkInHalves(mutants) : walkByStep(mutants))) return false;
+        m_spread.Write(m_picks.data(), out);
+        size_t shift = 0;
+        for (size_t i = 0; i < mutants; ++i) {
+            const size_t k = m_mutants[i].position;
+            out[m_at[k]] = char(quint8(m_genes[k].range.ValueOf(m_mutants[i].word) & 0xFF));
+            shift += m_takes[k];
+        }
+        words.Take(m_run + 2 * count + shift);
+        return true;
+    }
+
+private:
+    // Marks the run's words up to `words` at least, in whole steps, as far
+    // as a kid may take, in one go; false when one lies above the top.
+    bool markTo(size_t words) {
+        if (m_marked >= words || m_marked >= m_words) return true;
+        const size_t n = std::min((words - m_marked + kMarkStep - 1) / kMarkStep * kMarkStep, m_words - m_marked);
         quint8* const ones = m_ones.data();
-        const quint8* const below = m_below.data();
-        // The words are marked as the walk comes to them (a kid takes about
-        // 2.1 of the 3 words a position it might).
-        size_t marked = 0;
-        auto markTo = [&](size_t words) {
-            while (marked < words && marked < m_words) {
-                const size_t n = std::min(kMarkStep, m_words - marked);
-                const GeneratorRandom::WordMarks marks{{ones + marked / 2, ones + m_onesStride + marked / 2},
-                                                       m_below.data() + marked / 8};
-                if (!GeneratorRandom::MarkWords(run.words + marked, n, m_top, int(GeneratParClass::MutatePercent), marks))
-                    return false;
-                marked += n;
-            }
-            return true;
-        };
+        const GeneratorRandom::WordMarks marks{{ones + m_marked / 2, ones + m_onesStride + m_marked / 2},
+                                               m_below.data() + m_marked / 8};
+        if (!GeneratorRandom::MarkWords(m_run + m_marked, n, m_top, int(GeneratParClass::MutatePercent), marks))
+            return false;
+        m_marked += n;
+        return true;
+    }
+
+    // The chance marks of every other word from `at` on (kChunk words, at
+    // and every second one after it).
+    quint64 chancesAt(size_t at) const {
+        constexpr quint64 kEveryOther = 0x5555555555555555ull & ((quint64(1) << kChunk) - 1);
+        return bitsAt(m_below.data(), at) & kEveryOther;
+    }
+
+    // The walk one step of the chain at a time, for any number of words a
+    // value takes: the picks and the drawing positions (m_mutants).
+    bool walkByStep(size_t& mutants) {
+        const size_t count = m_genes.size();
         // Position k takes its words from 2k + shift on: its parent's word
         // there, its chance's next, its value's after that.
-        size_t shift = 0, mutants = 0;
-        char* const picks = m_picks.data();
-        // (Every other bit of the kChunk read at once.)
-        constexpr quint64 kEveryOther = 0x5555555555555555ull & ((quint64(1) << kChunk) - 1);
+        size_t shift = 0;
         // The chance word of position k (the walk's one chain of steps).
         size_t chance = 1;
         for (size_t k = 0; k < count;) {
@@ -349,8 +369,8 @@ public:
             // below the percent; none before position count's.
             const size_t end = 2 * count + shift + 1;
             for (;;) {
-                if (chance + kChunk > marked && !markTo(chance + kChunk)) return false;
-                const quint64 set = bitsAt(below, chance) & kEveryOther;
+                if (chance + kChunk > m_marked && !markTo(chance + kChunk)) return false;
+                const quint64 set = chancesAt(chance);
                 if (set != 0) {
                     chance += size_t(std::countr_zero(set));
                     break;
@@ -359,42 +379,142 @@ public:
                 if (chance >= end) break;
             }
             const size_t next = std::min((chance - shift - 1) / 2, count);
-            // Positions k .. next - 1 take their parents from words 2k +
-            // shift on, every other one (64 at a time, past the stretch's
-            // end: the positions there are written again later).
-            const quint8* parents = ones + (shift & 1) * m_onesStride + (shift >> 1);
-            size_t p = k;
-            do {
-                std::memcpy(picks + p, parents + p, 64);
-                p += 64;
-            } while (p < next);
+            copyPicks(k, next, shift);
             if (next == count) break;
-            // Its value from the word after its chance word (worked out
-            // here, while the walk waits for its next step).
-            m_mutants[mutants++] = {next, char(quint8(m_genes[next].range.ValueOf(run.words[chance + 1]) & 0xFF))};
-            const size_t takes = m_allTake ? 1 : m_takes[next];
+            m_mutants[mutants++] = {next, m_run[chance + 1]};
+            const size_t takes = m_takes[next];
             shift += takes;
             k = next + 1;
             chance += 2 + takes;
         }
-        pickParents(m_mom.data(), m_flip.data(), picks, m_values.size(), m_values.data());
-        for (size_t i = 0; i < mutants; ++i) m_values[m_mutants[i].position] = m_mutants[i].value;
-        const quint16* const at = m_at.data();
-        const char* const values = m_values.data();
-        for (size_t k = 0; k < count; ++k) out[at[k]] = values[k];
-        words.Take(run.words + 2 * count + shift);
+        return true;
+    }
+
+    // Positions k .. next - 1 take their parents from words 2k + shift on,
+    // every other one (64 at a time, past the stretch's end: the positions
+    // there are written again later).
+    void copyPicks(size_t k, size_t next, size_t shift) {
+        const quint8* parents = m_ones.data() + (shift & 1) * m_onesStride + (shift >> 1);
+        char* const picks = m_picks.data();
+        size_t p = k;
+        do {
+            std::memcpy(picks + p, parents + p, 64);
+            p += 64;
+        } while (p < next);
+    }
+
+    // The walk where every value takes one word, in two halves at once: the
+    // walk's one chain of steps waits on a load at every step, so a second
+    // chain fills the wait. The first walker goes from the first chance
+    // word to the split word; where it enters the second half is only known
+    // at its end, but it can only be the split word or one of the two after
+    // it, so three walkers go from those meanwhile, and the one the first
+    // walker arrives at goes on alone. A walker lists the chance words
+    // below the percent (the positions that draw a value); past the kid's
+    // last position such a word is none of the kid's.
+    bool walkInHalves(size_t& mutants) {
+        const size_t count = m_genes.size();
+        // About what a kid takes, marked at once (the walkers mark no more;
+        // the one that goes on alone marks more where a kid takes more).
+        if (!markTo(2 * count + count / 8 + kChunk)) return false;
+        const size_t split = count;
+        if (split + kChunk > m_marked && !markTo(split + kChunk)) return false;
+        quint32* const firstFound = m_found[0].data();
+        quint32* const found[3] = {m_found[1].data(), m_found[2].data(), m_found[3].data()};
+        size_t first = 1, firstCount = 0;
+        // (Each walker in variables of its own, so all stay in registers.)
+        size_t chance0 = split, chance1 = split + 1, chance2 = split + 2, count0 = 0, count1 = 0, count2 = 0;
+        const size_t reach = m_marked - kChunk;  // the walkers read no mark past this
+        auto walk = [this, reach](size_t& chance, size_t& counted, quint32* out) {
+            if (chance > reach) return;
+            const quint64 bits = chancesAt(chance);
+            const size_t step = bits != 0 ? size_t(std::countr_zero(bits)) : kChunk;
+            out[counted] = quint32(chance + step);
+            counted += bits != 0;
+            chance += step + (bits != 0 ? 3 : 0);
+        };
+        while (first < split) {
+            const quint64 set = chancesAt(first);
+            const size_t skip = set != 0 ? size_t(std::countr_zero(set)) : kChunk;
+            if (first + skip >= split)
+                first += (split - first + 1) & ~size_t(1);  // its first chance word from the split on
+            else if (set != 0) {
+                firstFound[firstCount++] = quint32(first + skip);
+                first += skip + 3;
+            } else {
+                first += kChunk;
+            }
+            walk(chance0, count0, found[0]);
+            walk(chance1, count1, found[1]);
+            walk(chance2, count2, found[2]);
+        }
+        const size_t chance[3] = {chance0, chance1, chance2}, counts[3] = {count0, count1, count2};
+        // The drawing positions' chance words: the first walker's, then the
+        // second half's while they lie in the kid, then on alone.
+        std::vector<quint32>& all = m_found[4];
+        size_t n = 0;
+        for (size_t i = 0; i < firstCount; ++i) all[n++] = firstFound[i];
+        const size_t w = first - split;
+        size_t at = chance[w];
+        bool ended = false;
+        for (size_t i = 0; i < counts[w] && !ended; ++i) {
+            // Its position (chance word - 1 - the values before it) / 2.
+            if (size_t(found[w][i]) - 1 - n >= 2 * count)
+                ended = true;
+            else
+                all[n++] = found[w][i];
+        }
+        while (!ended) {
+            const size_t end = 2 * count + 1 + n;  // position count's chance word
+            if (at >= end) break;
+            if (at + kChunk > m_marked && !markTo(at + kChunk)) return false;
+            const quint64 set = chancesAt(at);
+            if (set == 0) {
+                at += kChunk;
+                continue;
+            }
+            const size_t found1 = at + size_t(std::countr_zero(set));
+            if (found1 >= end) break;
+            all[n++] = quint32(found1);
+            at = found1 + 3;
+        }
+        // The parents' stretches between them, and their values' words.
+        size_t k = 0;
+        for (size_t i = 0; i < n; ++i) {
+            const size_t next = (all[i] - 1 - i) / 2;
+            copyPicks(k, next, i);
+            m_mutants[i] = {next, m_run[all[i] + 1]};
+            k = next + 1;
+        }
+        copyPicks(k, count, n);
+        mutants = n;
         return true;
     }
 
 private:
     struct Mutant {
         size_t position;
-        char value;
+        quint64 word;
     };
+    static std::vector<quint16> positionsOf(const std::vector<FastGene>& genes) {
+        std::vector<quint16> at;
+        for (const FastGene& g : genes) at.push_back(quint16(g.at));
+        return at;
+    }
+    static std::vector<char> momsOf(const std::vector<FastGene>& genes) {
+        std::vector<char> mom;
+        for (const FastGene& g : genes) mom.push_back(char(g.mom));
+        return mom;
+    }
+    static std::vector<char> flipsOf(const std::vector<FastGene>& genes) {
+        std::vector<char> flip;
+        for (const FastGene& g : genes) flip.push_back(char(g.flip));
+        return flip;
+    }
     // The bits read at once: a load of 8 bytes less up to 7 bits at its start.
     static constexpr size_t kChunk = 56;
-    // The words marked at once (a multiple of 64).
-    static constexpr size_t kMarkStep = 128;
+    // The words marked at once: a multiple of 64.
+    static constexpr size_t kMarkStep = 64;
 
     // The marks from bit `from` on, at least kChunk of them.
     static quint64 bitsAt(const quint8* set, size_t from) {
@@ -403,29 +523,19 @@ private:
         return v >> (from % 8);
     }
 
-    // values = mom ^ (flip & picks), 64 bytes at a time (count a multiple of 64).
-#if defined(__x86_64__) && defined(__GNUC__)
-    [[gnu::target_clones("arch=x86-64-v4", "arch=x86-64-v3", "default")]]
-#endif
-    static void pickParents(const char* mom, const char* flip, const char* picks, size_t count, char* values) {
-        typedef char Row __attribute__((vector_size(64)));
-        for (size_t k = 0; k < count; k += sizeof(Row)) {
-            Row m, f, p;
-            std::memcpy(&m, mom + k, sizeof m);
-            std::memcpy(&f, flip + k, sizeof f);
-            std::memcpy(&p, picks + k, sizeof p);
-            const Row v = m ^ (f & p);
-            std::memcpy(values + k, &v, sizeof v);
-        }
-    }
-
     const std::vector<FastGene>& m_genes;
+    GeneratorRandom::ParentPicks m_spread;
+    const quint64* m_run = nullptr;  // the kid's words
+    size_t m_marked = 0;             // of them
+    // The chance words the walkers find: the first half's, the second
+    // half's three, all.
+    std::array<std::vector<quint32>, 5> m_found;
     size_t m_words = 0, m_onesStride = 0;
     quint64 m_top = 0;
     bool m_allTake = true;
     std::vector<quint8> m_ones, m_below, m_takes;
     std::vector<quint16> m_at;
-    std::vector<char> m_picks, m_mom, m_flip, m_values;
+    std::vector<char> m_picks;
     std::vector<Mutant> m_mutants;
 };
 
@@ -472,7 +582,7 @@ void breedFast(qint64 method, std::vector<ProgramImage>& kids, const std::vector
     };
     switch (method) {
     case GeneratParClass::Mutate:
-        byRuns(MutateRuns(fast));
+        byRuns(MutateRuns(fast, kids.front().Data(), size_t(ProgramImage::Size)));
         return;
     case GeneratParClass::Random:
         byRuns(RandomRuns(fast));
@@ -656,10 +766,6 @@ void GeneratParClass::mh_InitializeMe(qint64 left, qint64 top, qint64 width, qin
     m_graphInitialized = true;
 }
 
-quint32 GeneratParClass::mh_Kolory(qint64 group) const {
-    return group >= 0 && group < ColourCount ? m_colours[size_t(group)] : 0;
-}
-
 bool GeneratParClass::mh_SetGraph(qint64 step) {
     if (!m_graphInitialized || !m_links.morphers || !m_links.params) return false;
     if (step < 0 || step >= kGraphSteps) return false;
@@ -697,6 +803,3 @@ void GeneratParClass::mh_SetParams() {
     m_spacer = columns > 0 ? static_cast<float>(static_cast<double>(m_width) / static_cast<double>(columns)) : 0.0f;
 }
 
-int GeneratParClass::mh_ColumnLeft(qint64 column) const {
-    return static_cast<int>(std::floor(static_cast<double>(column) * static_cast<double>(m_spacer)));
-}

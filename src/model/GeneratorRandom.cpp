@@ -238,6 +238,18 @@ bool MarkWords(const quint64* words, size_t count, quint64 top, int percent, con
 
 // --- sources -----------------------------------------------------------------------------
 
+namespace {
+
+// Where `left` words go in a buffer at `base` so that the blocks after them
+// start on 64-byte lines (a block is a whole number of lines): the twister
+// stores whole vectors, and a store across two lines costs two.
+size_t alignedStart(const quint64* base, size_t left) {
+    const size_t firstLine = (64 - reinterpret_cast<quintptr>(base) % 64) % 64 / sizeof(quint64);
+    return (firstLine + 8 - left % 8) % 8;
+}
+
+}  // namespace
+
 void BlockSource::refill(size_t atLeast) {
     // New blocks go after the words not taken yet; only where the buffer
     // ends do those move to its front first (a buffer of several runs
@@ -245,10 +257,17 @@ void BlockSource::refill(size_t atLeast) {
     const size_t left = m_end - m_at;
     const size_t wanted = (atLeast - left + BlockSize - 1) / BlockSize * BlockSize;
     if (m_end + wanted > m_words.size()) {
-        if (left > 0 && m_at > 0) std::memmove(m_words.data(), m_words.data() + m_at, left * sizeof(quint64));
-        m_at = 0;
-        m_end = left;
-        if (m_end + wanted > m_words.size()) m_words.resize(std::max(m_end + wanted, 4 * (atLeast + BlockSize)));
+        size_t start = alignedStart(m_words.data(), left);
+        if (start + left + wanted > m_words.size()) {
+            std::vector<quint64> bigger(std::max(left + wanted, 4 * (atLeast + BlockSize)) + 8);
+            start = alignedStart(bigger.data(), left);
+            std::copy(m_words.begin() + ptrdiff_t(m_at), m_words.begin() + ptrdiff_t(m_end), bigger.begin() + ptrdiff_t(start));
+            m_words.swap(bigger);
+        } else if (left > 0 && m_at != start) {
+            std::memmove(m_words.data() + start, m_words.data() + m_at, left * sizeof(quint64));
+        }
+        m_at = start;
+        m_end = start + left;
     }
     for (; m_end - m_at < atLeast; m_end += BlockSize) NextBlock(m_words.data() + m_end);
 }

@@ -80,7 +80,8 @@ public:
 private:
     // The state from 2 * BlockSize 32-bit values, two a word, low half first.
     void seedParts(const quint32* parts);
-    std::array<quint64, BlockSize> m_state{};
+    // On a 64-byte line, like the vectors the twister loads and stores.
+    alignas(64) std::array<quint64, BlockSize> m_state{};
 };
 
 // A source whose draws follow the rule over a stream of words that comes a

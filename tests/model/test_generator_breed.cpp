@@ -325,6 +325,20 @@ TEST_F(Breeding, SourcesOfWordRunsBreedWhatTheRuleGivesOverTheSameWords) {
     }
     store();
     gen.set_ParFilter(3, true);
+    // A table where a few ranges are empty (Min above Max: the position
+    // draws no value word), and a generator of a handful of rows.
+    R12Module::ParamTable empty = table;
+    for (const int at : {kVoiceVolume, kVoiceVolume + 512, kSync1, kBpm + 512})
+        empty.Descriptors[size_t(at)].Min = empty.Descriptors[size_t(at)].Max + 1;
+    GeneratParClass emptyRanges({&state.Store(), &state.Kids(), &state.Morphers(), &empty});
+    GeneratParClass fewRows({&state.Store(), &state.Kids(), &state.Morphers(), &table});
+    for (GeneratParClass* other : {&emptyRanges, &fewRows}) {
+        other->set_LayerFilter(0, true);
+        other->set_LayerFilter(1, true);
+    }
+    for (int r = 3; r <= GeneratParClass::GenPar_Count; ++r) fewRows.set_ParFilter(r, true);
+    const std::pair<const char*, GeneratParClass*> generators[] = {
+        {"all rows but one", &gen}, {"empty ranges", &emptyRanges}, {"three rows", &fewRows}};
     const GeneratorRandom::MtSource system;
     const struct {
         const char* what;
@@ -335,14 +349,17 @@ TEST_F(Breeding, SourcesOfWordRunsBreedWhatTheRuleGivesOverTheSameWords) {
         {"digit words", [] { return std::make_unique<DigitWords>(); }},
         {"chance words", [] { return std::make_unique<ChanceWords>(); }},
     };
-    for (const auto& stream : streams) {
-        for (const Method method : {Method::Mix, Method::Random, Method::Mutate}) {
-            SCOPED_TRACE(testing::Message() << stream.what << ", method " << int(method));
-            ASSERT_TRUE(gen.Generate_R12(method, 0, 5, 2, 7, [&] { return std::make_unique<RuleSource>(stream.twin()); }));
-            std::vector<ProgramImage> byRule;
-            for (int i = 0; i < GeneratParClass::KidCount; ++i) byRule.push_back(kid(i));
-            ASSERT_TRUE(gen.Generate_R12(method, 0, 5, 2, 7, stream.twin));
-            for (int i = 0; i < GeneratParClass::KidCount; ++i) ASSERT_EQ(kid(i), byRule[size_t(i)]) << "kid " << i;
+    for (const auto& [rows, breeder] : generators) {
+        for (const auto& stream : streams) {
+            for (const Method method : {Method::Mix, Method::Random, Method::Mutate}) {
+                SCOPED_TRACE(testing::Message() << rows << ", " << stream.what << ", method " << int(method));
+                auto byRuleSource = [&] { return std::make_unique<RuleSource>(stream.twin()); };
+                ASSERT_TRUE(breeder->Generate_R12(method, 0, 5, 2, 7, byRuleSource));
+                std::vector<ProgramImage> byRule;
+                for (int i = 0; i < GeneratParClass::KidCount; ++i) byRule.push_back(kid(i));
+                ASSERT_TRUE(breeder->Generate_R12(method, 0, 5, 2, 7, stream.twin));
+                for (int i = 0; i < GeneratParClass::KidCount; ++i) ASSERT_EQ(kid(i), byRule[size_t(i)]) << "kid " << i;
+            }
         }
     }
 }

@@ -12,6 +12,7 @@
 #include "model/Declaration_Module.h"
 #include "model/GeneratParClass.h"
 #include "model/GeneratorDraws.h"
+#include "model/GeneratorPicks.h"
 #include "model/ModelState.h"
 
 namespace DM = Declaration_Module;
@@ -358,6 +359,53 @@ TEST(GeneratorDraw, WordMarksAreBothDrawsOfEveryWord) {
                 ASSERT_EQ(((below[i / 8] >> (i % 8)) & 1) != 0, w % 100 < quint64(percent)) << "word " << i << " = " << w;
             }
             EXPECT_FALSE(mark(words.data(), words.size(), highest - 1, percent, out));
+        }
+    }
+}
+
+// Picks in breeding order land at their positions' bytes as parent 1's
+// value or parent 2's, with vectors and one at a time, and nothing else of
+// the image changes: positions in one line, across lines, in reverse, the
+// whole image, none, and an image whose size no vector fits.
+TEST(GeneratorDraw, ParentPicksPutEachPickAtItsByte) {
+    std::mt19937_64 engine(1214);
+    auto bytes = [&engine](size_t n) {
+        std::vector<char> out(n);
+        for (char& b : out) b = char(engine());
+        return out;
+    };
+    auto positions = [](size_t n, size_t first, size_t step, size_t size) {
+        std::vector<quint16> at;
+        for (size_t k = 0; k < n; ++k) at.push_back(quint16((first + k * step) % size));
+        return at;
+    };
+    const struct {
+        const char* what;
+        size_t size;
+        std::vector<quint16> at;
+    } cases[] = {
+        {"one line", 1024, positions(20, 130, 1, 1024)},
+        {"across lines", 1024, positions(514, 5, 37, 1024)},
+        {"in reverse", 1024, positions(300, 1023, 1023, 1024)},
+        {"the whole image", 1024, positions(1024, 0, 1, 1024)},
+        {"none", 1024, {}},
+        {"odd size", 100, positions(70, 3, 13, 100)},
+    };
+    using Way = GeneratorRandom::ParentPicks::Way;
+    for (const auto& c : cases) {
+        for (const Way way : {Way::Vectors, Way::OneByOne}) {
+            SCOPED_TRACE(testing::Message() << c.what << (way == Way::Vectors ? ", vectors" : ", one by one"));
+            const std::vector<char> image = bytes(c.size), mom = bytes(c.at.size()), flip = bytes(c.at.size());
+            GeneratorRandom::ParentPicks spread(image.data(), c.size, c.at, mom, flip, way);
+            EXPECT_EQ(spread.UsesVectors(),
+                      way == Way::Vectors && c.size % 64 == 0 && GeneratorRandom::ParentPicks::HaveVectors());
+            std::vector<char> picks = bytes(spread.PicksToRead());
+            for (char& p : picks) p = (p & 1) ? char(0xFF) : char(0);
+            std::vector<char> expected = image;
+            for (size_t k = 0; k < c.at.size(); ++k) expected[c.at[k]] = char(mom[k] ^ (flip[k] & picks[k]));
+            std::vector<char> out = image;
+            spread.Write(picks.data(), out.data());
+            ASSERT_EQ(out, expected);
         }
     }
 }

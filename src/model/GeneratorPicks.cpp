@@ -1,0 +1,124 @@
+#include "model/GeneratorPicks.h"
+
+#include <algorithm>
+#include <cstring>
+
+#if defined(__x86_64__) && defined(__GNUC__)
+#include <immintrin.h>
+#define R12_PICKS_VBMI 1
+#endif
+
+namespace GeneratorRandom {
+
+namespace {
+
+constexpr size_t kPickLine = 64;
+
+#ifdef R12_PICKS_VBMI
+#define R12_PICKS_TARGET "avx512f,avx512bw,avx512vbmi"
+bool picksHaveVbmi() {
+    return __builtin_cpu_supports("avx512f") && __builtin_cpu_supports("avx512bw") &&
+           __builtin_cpu_supports("avx512vbmi");
+}
+#endif
+
+}  // namespace
+
+bool ParentPicks::HaveVectors() {
+#ifdef R12_PICKS_VBMI
+    return picksHaveVbmi();
+#else
+    return false;
+#endif
+}
+
+ParentPicks::ParentPicks(const char* image, size_t size, const std::vector<quint16>& at, const std::vector<char>& mom,
+                         const std::vector<char>& flip, Way way)
+    : m_at(at), m_mom(mom), m_flip(flip) {
+    const size_t count = at.size();
+    m_padded = (count + kPickLine - 1) / kPickLine * kPickLine;
+    m_mom.resize(m_padded, 0);
+    m_flip.resize(m_padded, 0);
+    m_vectors = way != Way::OneByOne && size % kPickLine == 0 && HaveVectors();
+    if (!m_vectors) {
+        m_values.resize(m_padded);
+        return;
+    }
+    m_image.assign(image, image + size);
+    m_flipImage.assign(size, 0);
+    const size_t lines = size / kPickLine, stretches = m_padded / kPickLine;
+    // Per line and stretch: which bytes of the line take a pick of the
+    // stretch, and which.
+    std::vector<quint64> masks(lines * stretches, 0);
+    std::vector<quint8> index(lines * stretches * kPickLine, 0);
+    for (size_t k = 0; k < count; ++k) {
+        const size_t byte = at[k], line = byte / kPickLine, j = byte % kPickLine, s = k / kPickLine;
+        m_image[byte] = mom[k];
+        m_flipImage[byte] = flip[k];
+        masks[line * stretches + s] |= quint64(1) << j;
+        index[(line * stretches + s) * kPickLine + j] = quint8(k % kPickLine);
+    }
+    for (size_t line = 0; line < lines; ++line) {
+        Line l{line, m_gatherMasks.size(), 0};
+        for (size_t s = 0; s < stretches; ++s) {
+            const size_t g = line * stretches + s;
+            if (masks[g] == 0) continue;
+            m_gatherMasks.push_back(masks[g]);
+            m_gatherStretch.push_back(quint32(s));
+            m_gatherIndex.insert(m_gatherIndex.end(), index.begin() + ptrdiff_t(g * kPickLine),
+                                 index.begin() + ptrdiff_t((g + 1) * kPickLine));
+            ++l.gathers;
+        }
+        if (l.gathers > 0) m_lines.push_back(l);
+    }
+}
+
+void ParentPicks::Write(const char* picks, char* out) {
+    if (m_vectors)
+        writeVectors(picks, out);
+    else
+        writeOneByOne(picks, out);
+}
+
+#if defined(__x86_64__) && defined(__GNUC__)
+[[gnu::target_clones("arch=x86-64-v4", "arch=x86-64-v3", "default")]]
+#endif
+void ParentPicks::writeOneByOne(const char* picks, char* out) {
+    // The values in position order 64 at a time, then each to its byte.
+    typedef char Row __attribute__((vector_size(64)));
+    for (size_t k = 0; k < m_padded; k += sizeof(Row)) {
+        Row m, f, p;
+        std::memcpy(&m, m_mom.data() + k, sizeof m);
+        std::memcpy(&f, m_flip.data() + k, sizeof f);
+        std::memcpy(&p, picks + k, sizeof p);
+        const Row v = m ^ (f & p);
+        std::memcpy(m_values.data() + k, &v, sizeof v);
+    }
+    const quint16* const at = m_at.data();
+    const char* const values = m_values.data();
+    const size_t count = m_at.size();
+    for (size_t k = 0; k < count; ++k) out[at[k]] = values[k];
+}
+
+#ifdef R12_PICKS_VBMI
+[[gnu::target(R12_PICKS_TARGET)]] void ParentPicks::writeVectors(const char* picks, char* out) const {
+    for (const Line& l : m_lines) {
+        // Each gather on its own (zeros outside its bytes), joined by or:
+        // no gather waits for the one before it.
+        __m512i gathered = _mm512_setzero_si512();
+        for (size_t g = l.firstGather; g < l.firstGather + l.gathers; ++g) {
+            const __m512i stretch = _mm512_loadu_si512(picks + kPickLine * m_gatherStretch[g]);
+            const __m512i index = _mm512_loadu_si512(m_gatherIndex.data() + kPickLine * g);
+            gathered = _mm512_or_si512(gathered, _mm512_maskz_permutexvar_epi8(__mmask64(m_gatherMasks[g]), index, stretch));
+        }
+        const size_t byte = kPickLine * l.line;
+        const __m512i image = _mm512_loadu_si512(m_image.data() + byte);
+        const __m512i flip = _mm512_loadu_si512(m_flipImage.data() + byte);
+        _mm512_storeu_si512(out + byte, _mm512_xor_si512(image, _mm512_and_si512(flip, gathered)));
+    }
+}
+#else
+void ParentPicks::writeVectors(const char*, char*) const {}
+#endif
+
+}  // namespace GeneratorRandom
