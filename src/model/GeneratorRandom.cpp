@@ -182,18 +182,25 @@ namespace {
 
 #define R12_MARK_TARGET "avx512f,avx512dq,avx512bw,avx512vl,avx512ifma,bmi2"
 
-// Whether w mod 100 lies below the percent, for eight words, in whole
-// numbers (52-bit multiply-adds): w = 2^32 h + l and 2^32 mod 100 = 96 give
-// t = l + 96 h < 2^39 with t mod 100 = w mod 100; q = t / 100 is the high
-// half of t times m = (2^52 + 4) / 100 (t m / 2^52 exceeds t / 100 by less
-// than 2^-17, and the fraction of t / 100 is at most 0.99), and w mod 100 <
-// percent exactly when t < percent + 100 q.
-[[gnu::target(R12_MARK_TARGET)]] inline __mmask8 belowPercent(__m512i w, __m512i percent) {
+// Whether w mod 100 lies below the percent, for eight words: w = 2^32 h + l
+// and 2^32 mod 100 = 96 give t = l + 96 h < 2^39 (one 52-bit multiply-add)
+// with t mod 100 = w mod 100. With c = ceil(2^64 / 100) = 2^64 / 100 + d,
+// d < 1, the low 64 bits of c t are f = r 2^64 / 100 + e, r = t mod 100 and
+// e = d t < 2^39, far less than a step of r (2^64 / 100 > 2^57): one
+// multiplication instead of a division. So t mod 100 < percent exactly when
+// f is at most floor((percent 2^64 - 1) / 100) (markLimit); a percent of 0
+// marks none.
+[[gnu::target(R12_MARK_TARGET)]] inline __mmask8 belowPercent(__m512i w, __m512i limit, __mmask8 any) {
     // (Shift and mask as vector expressions: the intrinsics trip a false
     // warning of an uninitialised value.)
     const __m512i t = _mm512_madd52lo_epu64(__m512i(Eight(w) & 0xFFFFFFFFu), __m512i(Eight(w) >> 32), _mm512_set1_epi64(96));
-    const __m512i q = _mm512_madd52hi_epu64(_mm512_setzero_si512(), t, _mm512_set1_epi64(45035996273705ll));
-    return _mm512_cmplt_epu64_mask(t, _mm512_madd52lo_epu64(percent, q, _mm512_set1_epi64(100)));
+    const __m512i fraction = _mm512_mullo_epi64(t, _mm512_set1_epi64(qint64(184467440737095517ull)));
+    return _mm512_mask_cmple_epu64_mask(any, fraction, limit);
+}
+
+quint64 markLimit(int percent) {
+    __extension__ typedef unsigned __int128 Wide;
+    return percent <= 0 ? 0 : quint64(((Wide(quint64(percent)) << 64) - 1) / 100u);
 }
 
 // Sixty-four words at a time: the marks in word order as 64 bits, the low
@@ -202,7 +209,8 @@ namespace {
                                                       const WordMarks& out) {
     const __m512i highest = _mm512_set1_epi64(qint64(top));
     const __m512i one = _mm512_set1_epi64(1);
-    const __m512i below = _mm512_set1_epi64(percent);
+    const __m512i below = _mm512_set1_epi64(qint64(markLimit(percent)));
+    const __mmask8 any = percent > 0 ? 0xFF : 0;
     constexpr quint64 kEven = 0x5555555555555555ull;
     __mmask8 above = 0;
     for (size_t q = 0; q < count / 64; ++q) {
@@ -211,7 +219,7 @@ namespace {
             const __m512i w = _mm512_loadu_si512(words + 64 * q + 8 * s);
             above |= _mm512_cmpgt_epu64_mask(w, highest);
             ones |= quint64(_mm512_test_epi64_mask(w, one)) << (8 * s);
-            chances |= quint64(belowPercent(w, below)) << (8 * s);
+            chances |= quint64(belowPercent(w, below, any)) << (8 * s);
         }
         _mm256_storeu_si256(reinterpret_cast<__m256i*>(out.ones[0] + 32 * q), _mm256_movm_epi8(__mmask32(_pext_u64(ones, kEven))));
         _mm256_storeu_si256(reinterpret_cast<__m256i*>(out.ones[1] + 32 * q), _mm256_movm_epi8(__mmask32(_pext_u64(ones, ~kEven))));
