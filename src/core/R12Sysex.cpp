@@ -169,9 +169,8 @@ __attribute__((target("avx512f,avx512bw,avx512vbmi,avx512bitalg"))) bool unpackV
         _mm512_storeu_si512(out + 7 * g, unpackEightGroups(v, gather, heads));
     }
     // Fewer than 64 image bytes are left; their packed bytes end at the
-    // packed length (PackedLength, which a function of another target can't
-    // take in).
-    const qsizetype packed = n / 7 * 8 + (n % 7 ? 1 + n % 7 : 0);
+    // packed length.
+    const qsizetype packed = PackedLength(n);
     for (; 7 * g < n; g += 8) {
         const __m512i v = _mm512_maskz_loadu_epi8(firstBits(packed - 8 * g), in + 8 * g);
         seen = _mm512_or_si512(seen, v);

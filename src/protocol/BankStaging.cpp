@@ -142,23 +142,11 @@ BankClass* StagingBanks::Renew(qint64 slot) {
     return bank.get();
 }
 
-int StagingBanks::LoadSysexColection(const QList<QByteArrayView>& dumps) {
-    for (int b = 0; b < FileBanks; ++b) Renew(b);
-    int staged = 0;
-    for (QByteArrayView m : dumps) {
-        const auto place = stagingPlaceOf(m);
-        if (!place) continue;
-        BankClass& b = *m_slots[size_t(place->first)];
-        // Unpacked straight into its place (the length is a dump's).
-        R12Sysex::UnpackDumpInto(m, b.PRG[size_t(place->second)].Fill());
-        b.Bank_OK = true;
-        ++b.NumberOfProg;
-        ++staged;
-    }
-    return staged;
-}
+int StagingBanks::LoadSysexColection(const QList<QByteArrayView>& dumps) { return stageDumps(dumps, false); }
 
-int StagingBanks::LoadFramedSysexColection(const QList<QByteArrayView>& dumps) {
+int StagingBanks::LoadFramedSysexColection(const QList<QByteArrayView>& dumps) { return stageDumps(dumps, true); }
+
+int StagingBanks::stageDumps(const QList<QByteArrayView>& dumps, bool check) {
     // Staged apart, in the spare banks. A program is touched once: by the
     // unpack of its dump, or emptied afterwards when no dump named it.
     std::array<std::bitset<BankClass::Programs>, FileBanks> filled{};
@@ -170,7 +158,12 @@ int StagingBanks::LoadFramedSysexColection(const QList<QByteArrayView>& dumps) {
         const auto place = stagingPlaceOf(m);
         if (!place) continue;
         const auto [bank, slot] = *place;
-        if (!R12Sysex::UnpackProgramDumpChecked(m, m_spare[size_t(bank)]->PRG[size_t(slot)].Fill())) return -1;
+        // Unpacked straight into its place (the length is a dump's).
+        char* image = m_spare[size_t(bank)]->PRG[size_t(slot)].Fill();
+        if (!check)
+            R12Sysex::UnpackDumpInto(m, image);
+        else if (!R12Sysex::UnpackProgramDumpChecked(m, image))
+            return -1;
         filled[size_t(bank)].set(size_t(slot));
         ++counts[size_t(bank)];
         ++staged;

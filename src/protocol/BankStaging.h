@@ -114,9 +114,14 @@ public:
     QList<qint64> Filled() const;
 
 private:
+    // Banks 0-7 from the dumps, staged in the spare banks and swapped in
+    // once every dump is unpacked (with check, each dump's data checked on
+    // the way: -1 and banks 0-7 as they were when one fails).
+    int stageDumps(const QList<QByteArrayView>& dumps, bool check);
+
     std::array<std::unique_ptr<BankClass>, Slots> m_slots;
-    // Banks 0-7 of the next framed load, staged apart and swapped in once
-    // every dump passed its check (then holding the banks it replaced).
+    // Banks 0-7 of the next load of dumps, staged apart and swapped in once
+    // every dump is in (then holding the banks they replaced).
     std::array<std::unique_ptr<BankClass>, FileBanks> m_spare;
 };
 
