@@ -289,7 +289,7 @@ private:
 class MutateRuns {
 public:
     MutateRuns(const std::vector<FastGene>& genes, const char* image, size_t size)
-        : m_genes(genes), m_spread(image, size, positionsOf(genes), momsOf(genes), flipsOf(genes)) {
+        : m_genes(genes), m_at(positionsOf(genes)), m_spread(image, size, m_at, momsOf(genes), flipsOf(genes)) {
         const size_t count = genes.size();
         // The most words a kid takes, in whole steps of marking.
         m_words = (3 * count + kMarkStep - 1) / kMarkStep * kMarkStep;
@@ -307,7 +307,6 @@ public:
         for (size_t k = 0; k < count; ++k) {
             const FastGene& g = genes[k];
             m_top = std::min(m_top, g.range.LastAccepted());
-            m_at.push_back(quint16(g.at));
             m_takes.push_back(quint8(g.range.Takes()));
             m_allTake = m_allTake && g.range.Takes() == 1;
         }
@@ -524,6 +523,7 @@ private:
     }
 
     const std::vector<FastGene>& m_genes;
+    std::vector<quint16> m_at;  // the byte of each position
     GeneratorRandom::ParentPicks m_spread;
     const quint64* m_run = nullptr;  // the kid's words
     size_t m_marked = 0;             // of them
@@ -534,7 +534,6 @@ private:
     quint64 m_top = 0;
     bool m_allTake = true;
     std::vector<quint8> m_ones, m_below, m_takes;
-    std::vector<quint16> m_at;
     std::vector<char> m_picks;
     std::vector<Mutant> m_mutants;
 };
