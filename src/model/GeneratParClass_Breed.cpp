@@ -89,7 +89,7 @@ void breedAll(qint64 method, std::vector<ProgramImage>& kids, const std::vector<
 // A generated position for a source of word runs: both parents' values
 // already held in the range, and the range's draw worked out once per call.
 struct FastGene {
-    GeneratorRandom::Bounded range;
+    const GeneratorRandom::Bounded* range;  // shared by the positions with the same range
     int at;
     quint8 mom, dad;
     quint8 flip;  // mom ^ dad
@@ -108,7 +108,7 @@ quint8 breedByRule(qint64 method, const FastGene& g, const GeneratorRandom::Boun
         const quint8 base = (next() & 1u) == 0 ? g.mom : g.dad;
         if (chance.Draw(next) >= GeneratParClass::MutatePercent) return base;
     }
-    return quint8(g.range.Draw(next) & 0xFF);
+    return quint8(g.range->Draw(next) & 0xFF);
 }
 
 // Eight lanes of words or doubles, for RandomRuns (in two AVX2 registers
@@ -161,15 +161,15 @@ public:
     explicit RandomRuns(const std::vector<FastGene>& genes) {
         using GeneratorRandom::Bounded;
         for (const FastGene& g : genes) {
-            if (g.range.Takes() == 0) {
-                m_fixed.push_back({g.at, char(quint8(g.range.ValueOf(0) & 0xFF))});
+            if (g.range->Takes() == 0) {
+                m_fixed.push_back({g.at, char(quint8(g.range->ValueOf(0) & 0xFF))});
                 continue;
             }
-            m_safeTop = std::min(m_safeTop, g.range.LastAccepted());
+            m_safeTop = std::min(m_safeTop, g.range->LastAccepted());
             const size_t word = m_at.size();
             m_at.push_back(quint16(g.at));
-            const quint64 n = g.range.Count();
-            const qint64 lo = g.range.Min();
+            const quint64 n = g.range->Count();
+            const qint64 lo = g.range->Min();
             if (n == 0 || n > (quint64(1) << 16) || lo <= -(qint64(1) << 50) || lo >= (qint64(1) << 50)) {
                 m_others.push_back({word, &g});
                 add(1, 0);  // its value is overwritten (see Breed)
@@ -199,7 +199,7 @@ public:
         if (!remainders(run.words, padded, m_safeTop, m_k1.data(), m_k2.data(), m_k3.data(), m_n.data(),
                         m_inverse.data(), m_lo.data(), m_values.data()))
             return false;
-        for (const Other& o : m_others) m_values[o.word] = char(quint8(o.gene->range.ValueOf(run.words[o.word]) & 0xFF));
+        for (const Other& o : m_others) m_values[o.word] = char(quint8(o.gene->range->ValueOf(run.words[o.word]) & 0xFF));
         const quint16* const at = m_at.data();
         const char* const values = m_values.data();
         for (size_t i = 0; i < count; ++i) out[at[i]] = values[i];
@@ -278,37 +278,36 @@ private:
 
 // "Mutate" from runs of words, a kid at a time. A position takes three
 // words when its chance draw falls below the percent (parent, chance,
-// value) and two otherwise, so where a position's words lie depends on every
-// position before it. Both draws are worked out for every word of the run
-// first (MarkWords); the walk then only stops at the positions that take a
-// value: from a position's chance word on, the chance words of the positions
-// up to the next such one are every other word, so the next of them is the
-// next set bit among every other bit of the chance marks; and the parents
-// of the positions before it are a stretch of one of the parent byte rows.
-// The picks go into the kid at once (ParentPicks), the values drawn after.
+// value) and two otherwise (one whose range is empty draws its value without
+// a word), so where a position's words lie depends on every position before
+// it. Both draws are worked out for every word of the run first, 64 words a
+// mask (MarkWords). The walk then goes over the masks one at a time, in
+// registers: from a position's chance word on, the chance words of the
+// positions up to the next one that draws a value are every other word, so a
+// stretch of positions ends at the lowest chance bit of its words' parity
+// from its first chance word on, and the parents of the stretch are a run of
+// bits of the other parity's parent marks. The picks go into the kid at once
+// (ParentPicks), the values drawn after.
 class MutateRuns {
 public:
     MutateRuns(const std::vector<FastGene>& genes, const char* image, size_t size)
         : m_genes(genes), m_at(positionsOf(genes)), m_spread(image, size, m_at, momsOf(genes), flipsOf(genes)) {
         const size_t count = genes.size();
-        // The most words a kid takes, in whole steps of marking.
-        m_words = (3 * count + kMarkStep - 1) / kMarkStep * kMarkStep;
-        // Rows and marks are read (and picks written) up to 64 bytes past
-        // their ends: zeros there.
-        m_onesStride = m_words / 2 + 64;
-        m_ones.assign(2 * m_onesStride, 0);
-        m_below.assign(m_words / 8 + 64, 0);
-        m_picks.assign(m_spread.PicksToRead() + 64, 0);
+        // The most words a kid takes and the value word after them, in whole masks.
+        m_words = (3 * count + 1 + 63) / 64 * 64;
+        m_ones.assign(m_words / 64, 0);
+        m_below.assign(m_words / 64, 0);
+        // (A stretch's picks may be written one mask past the last.)
+        m_picks.assign(m_spread.MasksToRead() + 1, 0);
         m_mutants.resize(count);
-        // (A walker finds a word at most every third word.)
-        for (std::vector<quint32>& found : m_found) found.resize(m_words / 3 + 2);
         // The highest word that neither draw nor any range throws away.
         m_top = ~quint64(0) - 16;  // 0-99: 2^64 mod 100 = 16
+        m_takes.resize(count);
         for (size_t k = 0; k < count; ++k) {
             const FastGene& g = genes[k];
-            m_top = std::min(m_top, g.range.LastAccepted());
-            m_takes.push_back(quint8(g.range.Takes()));
-            m_allTake = m_allTake && g.range.Takes() == 1;
+            m_top = std::min(m_top, g.range->LastAccepted());
+            m_takes[k] = quint8(g.range->Takes());
+            m_allTake = m_allTake && m_takes[k] == 1;
         }
     }
 
@@ -318,175 +317,18 @@ public:
         const size_t count = m_genes.size();
         if (count == 0) return true;
         m_run = words.Run(m_words).words;
+        // About what a kid takes, marked at once (the walk marks more where
+        // a kid takes more).
         m_marked = 0;
-        size_t mutants = 0;
-        if (!(m_allTake ? walkInHalves(mutants) : walkByStep(mutants))) return false;
+        if (!markTo(2 * count + count / 8 + 64)) return false;
+        size_t taken = 0, mutants = 0;
+        if (!(m_allTake ? walk<true>(taken, mutants) : walk<false>(taken, mutants))) return false;
         m_spread.Write(m_picks.data(), out);
-        size_t shift = 0;
         for (size_t i = 0; i < mutants; ++i) {
             const size_t k = m_mutants[i].position;
-            out[m_at[k]] = char(quint8(m_genes[k].range.ValueOf(m_mutants[i].word) & 0xFF));
-            shift += m_takes[k];
+            out[m_at[k]] = char(quint8(m_genes[k].range->ValueOf(m_mutants[i].word) & 0xFF));
         }
-        words.Take(m_run + 2 * count + shift);
-        return true;
-    }
-
-private:
-    // Marks the run's words up to `words` at least, in whole steps, as far
-    // as a kid may take, in one go; false when one lies above the top.
-    bool markTo(size_t words) {
-        if (m_marked >= words || m_marked >= m_words) return true;
-        const size_t n = std::min((words - m_marked + kMarkStep - 1) / kMarkStep * kMarkStep, m_words - m_marked);
-        quint8* const ones = m_ones.data();
-        const GeneratorRandom::WordMarks marks{{ones + m_marked / 2, ones + m_onesStride + m_marked / 2},
-                                               m_below.data() + m_marked / 8};
-        if (!GeneratorRandom::MarkWords(m_run + m_marked, n, m_top, int(GeneratParClass::MutatePercent), marks))
-            return false;
-        m_marked += n;
-        return true;
-    }
-
-    // The chance marks of every other word from `at` on (kChunk words, at
-    // and every second one after it).
-    quint64 chancesAt(size_t at) const {
-        constexpr quint64 kEveryOther = 0x5555555555555555ull & ((quint64(1) << kChunk) - 1);
-        return bitsAt(m_below.data(), at) & kEveryOther;
-    }
-
-    // The walk one step of the chain at a time, for any number of words a
-    // value takes: the picks and the drawing positions (m_mutants).
-    bool walkByStep(size_t& mutants) {
-        const size_t count = m_genes.size();
-        // Position k takes its words from 2k + shift on: its parent's word
-        // there, its chance's next, its value's after that.
-        size_t shift = 0;
-        // The chance word of position k (the walk's one chain of steps).
-        size_t chance = 1;
-        for (size_t k = 0; k < count;) {
-            // The chance words of positions k, k + 1 ... up to the first
-            // below the percent; none before position count's.
-            const size_t end = 2 * count + shift + 1;
-            for (;;) {
-                if (chance + kChunk > m_marked && !markTo(chance + kChunk)) return false;
-                const quint64 set = chancesAt(chance);
-                if (set != 0) {
-                    chance += size_t(std::countr_zero(set));
-                    break;
-                }
-                chance += kChunk;
-                if (chance >= end) break;
-            }
-            const size_t next = std::min((chance - shift - 1) / 2, count);
-            copyPicks(k, next, shift);
-            if (next == count) break;
-            m_mutants[mutants++] = {next, m_run[chance + 1]};
-            const size_t takes = m_takes[next];
-            shift += takes;
-            k = next + 1;
-            chance += 2 + takes;
-        }
-        return true;
-    }
-
-    // Positions k .. next - 1 take their parents from words 2k + shift on,
-    // every other one (64 at a time, past the stretch's end: the positions
-    // there are written again later).
-    void copyPicks(size_t k, size_t next, size_t shift) {
-        const quint8* parents = m_ones.data() + (shift & 1) * m_onesStride + (shift >> 1);
-        char* const picks = m_picks.data();
-        size_t p = k;
-        do {
-            std::memcpy(picks + p, parents + p, 64);
-            p += 64;
-        } while (p < next);
-    }
-
-    // The walk where every value takes one word, in two halves at once: the
-    // walk's one chain of steps waits on a load at every step, so a second
-    // chain fills the wait. The first walker goes from the first chance
-    // word to the split word; where it enters the second half is only known
-    // at its end, but it can only be the split word or one of the two after
-    // it, so three walkers go from those meanwhile, and the one the first
-    // walker arrives at goes on alone. A walker lists the chance words
-    // below the percent (the positions that draw a value); past the kid's
-    // last position such a word is none of the kid's.
-    bool walkInHalves(size_t& mutants) {
-        const size_t count = m_genes.size();
-        // About what a kid takes, marked at once (the walkers mark no more;
-        // the one that goes on alone marks more where a kid takes more).
-        if (!markTo(2 * count + count / 8 + kChunk)) return false;
-        const size_t split = count;
-        if (split + kChunk > m_marked && !markTo(split + kChunk)) return false;
-        quint32* const firstFound = m_found[0].data();
-        quint32* const found[3] = {m_found[1].data(), m_found[2].data(), m_found[3].data()};
-        size_t first = 1, firstCount = 0;
-        // (Each walker in variables of its own, so all stay in registers.)
-        size_t chance0 = split, chance1 = split + 1, chance2 = split + 2, count0 = 0, count1 = 0, count2 = 0;
-        const size_t reach = m_marked - kChunk;  // the walkers read no mark past this
-        auto walk = [this, reach](size_t& chance, size_t& counted, quint32* out) {
-            if (chance > reach) return;
-            const quint64 bits = chancesAt(chance);
-            const size_t step = bits != 0 ? size_t(std::countr_zero(bits)) : kChunk;
-            out[counted] = quint32(chance + step);
-            counted += bits != 0;
-            chance += step + (bits != 0 ? 3 : 0);
-        };
-        while (first < split) {
-            const quint64 set = chancesAt(first);
-            const size_t skip = set != 0 ? size_t(std::countr_zero(set)) : kChunk;
-            if (first + skip >= split)
-                first += (split - first + 1) & ~size_t(1);  // its first chance word from the split on
-            else if (set != 0) {
-                firstFound[firstCount++] = quint32(first + skip);
-                first += skip + 3;
-            } else {
-                first += kChunk;
-            }
-            walk(chance0, count0, found[0]);
-            walk(chance1, count1, found[1]);
-            walk(chance2, count2, found[2]);
-        }
-        const size_t chance[3] = {chance0, chance1, chance2}, counts[3] = {count0, count1, count2};
-        // The drawing positions' chance words: the first walker's, then the
-        // second half's while they lie in the kid, then on alone.
-        std::vector<quint32>& all = m_found[4];
-        size_t n = 0;
-        for (size_t i = 0; i < firstCount; ++i) all[n++] = firstFound[i];
-        const size_t w = first - split;
-        size_t at = chance[w];
-        bool ended = false;
-        for (size_t i = 0; i < counts[w] && !ended; ++i) {
-            // Its position (chance word - 1 - the values before it) / 2.
-            if (size_t(found[w][i]) - 1 - n >= 2 * count)
-                ended = true;
-            else
-                all[n++] = found[w][i];
-        }
-        while (!ended) {
-            const size_t end = 2 * count + 1 + n;  // position count's chance word
-            if (at >= end) break;
-            if (at + kChunk > m_marked && !markTo(at + kChunk)) return false;
-            const quint64 set = chancesAt(at);
-            if (set == 0) {
-                at += kChunk;
-                continue;
-            }
-            const size_t found1 = at + size_t(std::countr_zero(set));
-            if (found1 >= end) break;
-            all[n++] = quint32(found1);
-            at = found1 + 3;
-        }
-        // The parents' stretches between them, and their values' words.
-        size_t k = 0;
-        for (size_t i = 0; i < n; ++i) {
-            const size_t next = (all[i] - 1 - i) / 2;
-            copyPicks(k, next, i);
-            m_mutants[i] = {next, m_run[all[i] + 1]};
-            k = next + 1;
-        }
-        copyPicks(k, count, n);
-        mutants = n;
+        words.Take(m_run + taken);
         return true;
     }
 
@@ -495,31 +337,99 @@ private:
         size_t position;
         quint64 word;
     };
+
+    // Marks the run's words up to `words` at least, in whole masks, as far
+    // as a kid may take; false when one lies above the top.
+    bool markTo(size_t words) {
+        const size_t to = std::min((words + 63) / 64 * 64, m_words);
+        if (m_marked >= to) return true;
+        const size_t q = m_marked / 64;
+        if (!GeneratorRandom::MarkWords(m_run + m_marked, to - m_marked, m_top, int(GeneratParClass::MutatePercent),
+                                        {m_ones.data() + q, m_below.data() + q}))
+            return false;
+        m_marked = to;
+        return true;
+    }
+
+    // Bits from `at` on: `bits` (fewer than 64 of them) into the picks.
+    static void putPicks(quint64* picks, size_t at, quint64 bits) {
+        const size_t word = at / 64, bit = at % 64;
+        picks[word] |= bits << bit;
+        picks[word + 1] |= (bits >> 1) >> (63 - bit);
+    }
+
+    // The walk: the picks of the kid's positions (m_picks), the positions
+    // that draw a value and their value words (m_mutants), and the words the
+    // kid takes. Where every value takes one word, the next chance word after
+    // one that draws is always three words on.
+    template <bool AllTake>
+    bool walk(size_t& taken, size_t& mutants) {
+        const size_t count = m_genes.size();
+        constexpr quint64 kEven = 0x5555555555555555ull;
+        quint64* const picks = m_picks.data();
+        std::fill(m_picks.begin(), m_picks.end(), 0);
+        size_t n = 0;     // positions that draw a value so far
+        size_t done = 0;  // positions walked
+        // The next chance word, from the start of the mask: the kid's first
+        // chance word is its second word.
+        size_t chance = 1;
+        quint64 lastOdd = 0;  // the last mask's odd words' low bits
+        for (size_t q = 0;; ++q) {
+            if (64 * q >= m_marked && !markTo(64 * q + 256)) return false;
+            const quint64 below = m_below[q], ones = m_ones[q];
+            // The parent of chance word j is word j - 1: for the odd chance
+            // words (bit i: word 2i + 1) the even words' bits, for the even
+            // ones (bit i: word 2i) the odd words' bits one on.
+            const quint64 oddParents = ones & 0xFFFFFFFFu;
+            const quint64 evenParents = ((ones >> 32) << 1 | lastOdd >> 31) & 0xFFFFFFFFu;
+            lastOdd = ones >> 32;
+            while (chance < 64) {
+                const size_t parity = chance & 1;
+                const quint64 drawing = below & (kEven << parity) & (~quint64(0) << chance);
+                // The stretch's last chance word in this mask: the one that
+                // draws, or the last of its parity.
+                const size_t last = drawing != 0 ? size_t(std::countr_zero(drawing)) : 62 + parity;
+                const size_t stretch = (last - chance) / 2 + 1;
+                const quint64 parents = parity != 0 ? oddParents : evenParents;
+                putPicks(picks, done, (parents >> (chance / 2)) & ((quint64(1) << stretch) - 1));
+                if (done + stretch >= count) {
+                    // The kid's last position is in this stretch: its chance word.
+                    const size_t end = chance + 2 * (count - 1 - done);
+                    taken = 64 * q + end + 1;
+                    if (drawing != 0 && end == last) {
+                        m_mutants[n++] = {count - 1, m_run[taken]};
+                        taken += AllTake ? 1 : m_takes[count - 1];
+                    }
+                    mutants = n;
+                    return true;
+                }
+                done += stretch;
+                if (drawing == 0) {
+                    chance = 64 + parity;  // the stretch goes on in the next mask
+                    break;
+                }
+                const size_t position = done - 1;
+                m_mutants[n++] = {position, m_run[64 * q + last + 1]};
+                chance = last + 2 + (AllTake ? 1 : m_takes[position]);
+            }
+            chance -= 64;
+        }
+    }
+
     static std::vector<quint16> positionsOf(const std::vector<FastGene>& genes) {
-        std::vector<quint16> at;
-        for (const FastGene& g : genes) at.push_back(quint16(g.at));
+        std::vector<quint16> at(genes.size());
+        for (size_t k = 0; k < genes.size(); ++k) at[k] = quint16(genes[k].at);
         return at;
     }
     static std::vector<char> momsOf(const std::vector<FastGene>& genes) {
-        std::vector<char> mom;
-        for (const FastGene& g : genes) mom.push_back(char(g.mom));
+        std::vector<char> mom(genes.size());
+        for (size_t k = 0; k < genes.size(); ++k) mom[k] = char(genes[k].mom);
         return mom;
     }
     static std::vector<char> flipsOf(const std::vector<FastGene>& genes) {
-        std::vector<char> flip;
-        for (const FastGene& g : genes) flip.push_back(char(g.flip));
+        std::vector<char> flip(genes.size());
+        for (size_t k = 0; k < genes.size(); ++k) flip[k] = char(genes[k].flip);
         return flip;
-    }
-    // The bits read at once: a load of 8 bytes less up to 7 bits at its start.
-    static constexpr size_t kChunk = 56;
-    // The words marked at once: a multiple of 64.
-    static constexpr size_t kMarkStep = 64;
-
-    // The marks from bit `from` on, at least kChunk of them.
-    static quint64 bitsAt(const quint8* set, size_t from) {
-        quint64 v;
-        std::memcpy(&v, set + from / 8, sizeof v);
-        return v >> (from % 8);
     }
 
     const std::vector<FastGene>& m_genes;
@@ -527,14 +437,11 @@ private:
     GeneratorRandom::ParentPicks m_spread;
     const quint64* m_run = nullptr;  // the kid's words
     size_t m_marked = 0;             // of them
-    // The chance words the walkers find: the first half's, the second
-    // half's three, all.
-    std::array<std::vector<quint32>, 5> m_found;
-    size_t m_words = 0, m_onesStride = 0;
+    size_t m_words = 0;
     quint64 m_top = 0;
     bool m_allTake = true;
-    std::vector<quint8> m_ones, m_below, m_takes;
-    std::vector<char> m_picks;
+    std::vector<quint64> m_ones, m_below, m_picks;
+    std::vector<quint8> m_takes;
     std::vector<Mutant> m_mutants;
 };
 
@@ -552,12 +459,14 @@ void breedFast(qint64 method, std::vector<ProgramImage>& kids, const std::vector
     std::vector<FastGene> fast;
     fast.reserve(genes.size());
     // A range's constants cost divisions: worked out once per distinct range
-    // (a row's two layers share theirs, and many rows share one).
+    // (a row's two layers share theirs, and many rows share one). Reserved
+    // for every position, so the genes' pointers stay put.
     struct Known {
         qint64 min, max;
         Bounded range;
     };
     std::vector<Known> known;
+    known.reserve(genes.size());
     size_t last = 0;
     for (const Gene& g : genes) {
         const quint8 mom = quint8(clampToRange(g.mom, g.min, g.max) & 0xFF);
@@ -567,7 +476,7 @@ void breedFast(qint64 method, std::vector<ProgramImage>& kids, const std::vector
             last = size_t(std::find_if(known.begin(), known.end(), same) - known.begin());
             if (last == known.size()) known.push_back({g.min, g.max, Bounded::Over(g.min, g.max)});
         }
-        fast.push_back({known[last].range, g.at, mom, dad, quint8(mom ^ dad)});
+        fast.push_back({&known[last].range, g.at, mom, dad, quint8(mom ^ dad)});
     }
     const Bounded chance = Bounded::Over(0, 99);
     // Mutate and Random breed a kid at a time, and by the rule where a kid's
@@ -706,9 +615,10 @@ bool GeneratParClass::Generate_R12(qint64 method, qint64 bank1, qint64 program1,
 
     // The parents as read now: a parent among the kids' copies (scratch
     // bank) is bred from these bytes.
+    const std::vector<Position> positions = generatedPositions();
     std::vector<Gene> genes;
-    for (const Position& p : generatedPositions())
-        genes.push_back({p.at, first->Byte(p.at), second->Byte(p.at), p.min, p.max});
+    genes.reserve(positions.size());
+    for (const Position& p : positions) genes.push_back({p.at, first->Byte(p.at), second->Byte(p.at), p.min, p.max});
     std::vector<ProgramImage> kids(KidCount, *first);
     auto* runs = dynamic_cast<GeneratorRandom::BlockSource*>(source.get());
     if (runs && method != Morph)

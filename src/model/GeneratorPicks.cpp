@@ -40,10 +40,7 @@ ParentPicks::ParentPicks(const char* image, size_t size, const std::vector<quint
     m_mom.resize(m_padded, 0);
     m_flip.resize(m_padded, 0);
     m_vectors = way != Way::OneByOne && size % kPickLine == 0 && HaveVectors();
-    if (!m_vectors) {
-        m_values.resize(m_padded);
-        return;
-    }
+    if (!m_vectors) return;
     m_image.assign(image, image + size);
     m_flipImage.assign(size, 0);
     const size_t lines = size / kPickLine, stretches = m_padded / kPickLine;
@@ -73,41 +70,33 @@ ParentPicks::ParentPicks(const char* image, size_t size, const std::vector<quint
     }
 }
 
-void ParentPicks::Write(const char* picks, char* out) {
+void ParentPicks::Write(const quint64* picks, char* out) {
     if (m_vectors)
         writeVectors(picks, out);
     else
         writeOneByOne(picks, out);
 }
 
-#if defined(__x86_64__) && defined(__GNUC__)
-[[gnu::target_clones("arch=x86-64-v4", "arch=x86-64-v3", "default")]]
-#endif
-void ParentPicks::writeOneByOne(const char* picks, char* out) {
-    // The values in position order 64 at a time, then each to its byte.
-    typedef char Row __attribute__((vector_size(64)));
-    for (size_t k = 0; k < m_padded; k += sizeof(Row)) {
-        Row m, f, p;
-        std::memcpy(&m, m_mom.data() + k, sizeof m);
-        std::memcpy(&f, m_flip.data() + k, sizeof f);
-        std::memcpy(&p, picks + k, sizeof p);
-        const Row v = m ^ (f & p);
-        std::memcpy(m_values.data() + k, &v, sizeof v);
-    }
+void ParentPicks::writeOneByOne(const quint64* picks, char* out) {
     const quint16* const at = m_at.data();
-    const char* const values = m_values.data();
+    const char* const mom = m_mom.data();
+    const char* const flip = m_flip.data();
     const size_t count = m_at.size();
-    for (size_t k = 0; k < count; ++k) out[at[k]] = values[k];
+    for (size_t k = 0; k < count; ++k) {
+        const char pick = char(0u - ((picks[k / 64] >> (k % 64)) & 1u));
+        out[at[k]] = char(mom[k] ^ (flip[k] & pick));
+    }
 }
 
 #ifdef R12_PICKS_VBMI
-[[gnu::target(R12_PICKS_TARGET)]] void ParentPicks::writeVectors(const char* picks, char* out) const {
+[[gnu::target(R12_PICKS_TARGET)]] void ParentPicks::writeVectors(const quint64* picks, char* out) const {
     for (const Line& l : m_lines) {
         // Each gather on its own (zeros outside its bytes), joined by or:
         // no gather waits for the one before it.
         __m512i gathered = _mm512_setzero_si512();
         for (size_t g = l.firstGather; g < l.firstGather + l.gathers; ++g) {
-            const __m512i stretch = _mm512_loadu_si512(picks + kPickLine * m_gatherStretch[g]);
+            // The stretch's picks a byte each, 0 or 0xFF.
+            const __m512i stretch = _mm512_movm_epi8(__mmask64(picks[m_gatherStretch[g]]));
             const __m512i index = _mm512_loadu_si512(m_gatherIndex.data() + kPickLine * g);
             gathered = _mm512_or_si512(gathered, _mm512_maskz_permutexvar_epi8(__mmask64(m_gatherMasks[g]), index, stretch));
         }
@@ -118,7 +107,7 @@ void ParentPicks::writeOneByOne(const char* picks, char* out) {
     }
 }
 #else
-void ParentPicks::writeVectors(const char*, char*) const {}
+void ParentPicks::writeVectors(const quint64*, char*) const {}
 #endif
 
 }  // namespace GeneratorRandom

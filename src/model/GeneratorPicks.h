@@ -1,7 +1,8 @@
 #pragma once
 // A kid's parent picks written into its image at once. Breeding works in
 // the order of the generated positions (the order the words are drawn in),
-// a pick a position: 0 for parent 1's value, 0xFF for parent 2's. The image
+// a pick a position: a bit, clear for parent 1's value, set for parent 2's
+// (bit k % 64 of mask k / 64 for position k). The image
 // wants them at the positions' bytes, scattered over it. Where the processor
 // permutes bytes across a whole vector register, every 64-byte line of the
 // image gathers its picks from the few 64-pick stretches that hold them and
@@ -27,24 +28,24 @@ public:
     // Whether this processor writes with vectors.
     static bool HaveVectors();
     bool UsesVectors() const { return m_vectors; }
-    // The picks Write reads: the positions' count rounded up to 64 (what
-    // lies past the positions is not used).
-    size_t PicksToRead() const { return m_padded; }
+    // The masks of picks Write reads: a mask per 64 positions (what lies
+    // past the positions is not used).
+    size_t MasksToRead() const { return m_padded / 64; }
 
-    // out[at[k]] = mom[k] ^ (flip[k] & picks[k]) for every position k; out
-    // holds the image's bytes everywhere else (and may be written there
-    // with them).
-    void Write(const char* picks, char* out);
+    // out[at[k]] = mom[k] ^ (flip[k] if pick k is set) for every position
+    // k; out holds the image's bytes everywhere else (and may be written
+    // there with them).
+    void Write(const quint64* picks, char* out);
 
 private:
     struct Line {
         size_t line, firstGather, gathers;
     };
-    void writeOneByOne(const char* picks, char* out);
-    void writeVectors(const char* picks, char* out) const;
+    void writeOneByOne(const quint64* picks, char* out);
+    void writeVectors(const quint64* picks, char* out) const;
 
     std::vector<quint16> m_at;
-    std::vector<char> m_mom, m_flip, m_values;
+    std::vector<char> m_mom, m_flip;
     size_t m_padded = 0;
     bool m_vectors = false;
     // The vector way: per line of the image its gathers, and the image with

@@ -163,16 +163,16 @@ void Mt19937_64::NextBlock(quint64* out) { twistBlock(m_state.data(), out); }
 
 bool MarkWordsOneByOne(const quint64* words, size_t count, quint64 top, int percent, const WordMarks& out) {
     quint64 highest = 0;
-    for (size_t g = 0; g < count / 8; ++g) {
-        quint8 below = 0;
-        for (size_t i = 0; i < 8; ++i) {
-            const size_t at = 8 * g + i;
-            const quint64 w = words[at];
+    for (size_t q = 0; q < count / 64; ++q) {
+        quint64 ones = 0, below = 0;
+        for (size_t i = 0; i < 64; ++i) {
+            const quint64 w = words[64 * q + i];
             highest = std::max(highest, w);
-            out.ones[at & 1][at / 2] = quint8(0u - (w & 1u));
-            below |= quint8(quint8(w % 100u < quint64(percent)) << i);
+            ones |= (w & 1u) << (i / 2 + 32 * (i % 2));
+            below |= quint64(w % 100u < quint64(percent)) << i;
         }
-        out.below[g] = below;
+        out.ones[q] = ones;
+        out.below[q] = below;
     }
     return highest <= top;
 }
@@ -203,29 +203,40 @@ quint64 markLimit(int percent) {
     return percent <= 0 ? 0 : quint64(((Wide(quint64(percent)) << 64) - 1) / 100u);
 }
 
-// Sixty-four words at a time: the marks in word order as 64 bits, the low
-// bits then even and odd apart.
+// Eight masks of eight words as one of 64 (the first lowest), joined in
+// mask registers.
+[[gnu::target(R12_MARK_TARGET)]] inline quint64 joined(const __mmask8* m) {
+    const __mmask16 a = _mm512_kunpackb(m[1], m[0]), b = _mm512_kunpackb(m[3], m[2]);
+    const __mmask16 c = _mm512_kunpackb(m[5], m[4]), d = _mm512_kunpackb(m[7], m[6]);
+    return _cvtmask64_u64(_mm512_kunpackd(_mm512_kunpackw(d, c), _mm512_kunpackw(b, a)));
+}
+
+// Sixty-four words at a time, eight a vector; the highest word is kept in a
+// vector and compared with the top once.
 [[gnu::target(R12_MARK_TARGET)]] bool markWordsAvx512(const quint64* words, size_t count, quint64 top, int percent,
                                                       const WordMarks& out) {
-    const __m512i highest = _mm512_set1_epi64(qint64(top));
     const __m512i one = _mm512_set1_epi64(1);
     const __m512i below = _mm512_set1_epi64(qint64(markLimit(percent)));
     const __mmask8 any = percent > 0 ? 0xFF : 0;
     constexpr quint64 kEven = 0x5555555555555555ull;
-    __mmask8 above = 0;
+    // (As a vector expression: the intrinsic trips the false warning.)
+    Eight highest{};
     for (size_t q = 0; q < count / 64; ++q) {
-        quint64 ones = 0, chances = 0;
+        // (The chances joined in mask registers, the low bits in a general
+        // one: the sixteen masks would not fit the eight mask registers.)
+        __mmask8 chances[8];
+        quint64 low = 0;
+#pragma GCC unroll 8
         for (int s = 0; s < 8; ++s) {
             const __m512i w = _mm512_loadu_si512(words + 64 * q + 8 * s);
-            above |= _mm512_cmpgt_epu64_mask(w, highest);
-            ones |= quint64(_mm512_test_epi64_mask(w, one)) << (8 * s);
-            chances |= quint64(belowPercent(w, below, any)) << (8 * s);
+            highest = highest > Eight(w) ? highest : Eight(w);
+            low |= quint64(_mm512_test_epi64_mask(w, one)) << (8 * s);
+            chances[s] = belowPercent(w, below, any);
         }
-        _mm256_storeu_si256(reinterpret_cast<__m256i*>(out.ones[0] + 32 * q), _mm256_movm_epi8(__mmask32(_pext_u64(ones, kEven))));
-        _mm256_storeu_si256(reinterpret_cast<__m256i*>(out.ones[1] + 32 * q), _mm256_movm_epi8(__mmask32(_pext_u64(ones, ~kEven))));
-        std::memcpy(out.below + 8 * q, &chances, sizeof chances);
+        out.ones[q] = _pext_u64(low, kEven) | (_pext_u64(low, ~kEven) << 32);
+        out.below[q] = joined(chances);
     }
-    return above == 0;
+    return _mm512_cmpgt_epu64_mask(__m512i(highest), _mm512_set1_epi64(qint64(top))) == 0;
 }
 
 bool haveMarkVectors() {

@@ -124,20 +124,20 @@ private:
 
 // For "Mutate", whose words serve different draws depending on the draws
 // before them: what a draw over 0..1 and one over 0..99 would give of every
-// word of a run.
+// word of a run, a bit a word, 64 words a mask (bit i of mask q stands for
+// word 64q + i).
 struct WordMarks {
-    // A byte a word, the even and the odd words apart (ones[0][i] stands for
-    // word 2i, ones[1][i] for word 2i + 1): 0xFF where the draw over 0..1
-    // gives 1 (the word's low bit), else 0.
-    quint8* ones[2];
-    // A bit a word (bit 0 of byte 0 first): set where the draw over 0..99
-    // gives less than `percent`.
-    quint8* below;
+    // Set where the draw over 0..1 gives 1 (the word's low bit), the even
+    // and the odd words apart: bit i / 2 of its mask for an even word i,
+    // bit 32 + i / 2 for an odd one.
+    quint64* ones;
+    // Set where the draw over 0..99 gives less than `percent`.
+    quint64* below;
 };
-// The marks of words[0..count) (count a multiple of 64: count / 2 bytes into
-// each `ones`, count / 8 into `below`) for a percent of 0..100, in vector
-// registers where the processor has them; false when a word lies above
-// `top` (then not every mark is written).
+// The marks of words[0..count) (count a multiple of 64: count / 64 masks
+// into each) for a percent of 0..100, in vector registers where the
+// processor has them; false when a word lies above `top` (then not every
+// mark is written).
 bool MarkWords(const quint64* words, size_t count, quint64 top, int percent, const WordMarks& out);
 // The same one word at a time, on every processor.
 bool MarkWordsOneByOne(const quint64* words, size_t count, quint64 top, int percent, const WordMarks& out);

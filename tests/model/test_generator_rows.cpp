@@ -349,14 +349,14 @@ TEST(GeneratorDraw, WordMarksAreBothDrawsOfEveryWord) {
     for (const auto& [way, mark] : ways) {
         for (const int percent : {0, 10, 100}) {
             SCOPED_TRACE(testing::Message() << way << ", percent " << percent);
-            std::vector<quint8> ones[2], below(words.size() / 8, 0x5A);
-            for (std::vector<quint8>& row : ones) row.assign(words.size() / 2, 0x5A);
-            const GeneratorRandom::WordMarks out{{ones[0].data(), ones[1].data()}, below.data()};
+            std::vector<quint64> ones(words.size() / 64, 0x5A5A), below(words.size() / 64, 0x5A5A);
+            const GeneratorRandom::WordMarks out{ones.data(), below.data()};
             ASSERT_TRUE(mark(words.data(), words.size(), highest, percent, out));
             for (size_t i = 0; i < words.size(); ++i) {
                 const quint64 w = words[i];
-                ASSERT_EQ(ones[i & 1][i / 2], (w & 1) ? 0xFF : 0x00) << "word " << i << " = " << w;
-                ASSERT_EQ(((below[i / 8] >> (i % 8)) & 1) != 0, w % 100 < quint64(percent)) << "word " << i << " = " << w;
+                // (The even and the odd words' low bits apart.)
+                ASSERT_EQ((ones[i / 64] >> (i % 64 / 2 + 32 * (i % 2))) & 1, w & 1) << "word " << i << " = " << w;
+                ASSERT_EQ(((below[i / 64] >> (i % 64)) & 1) != 0, w % 100 < quint64(percent)) << "word " << i << " = " << w;
             }
             EXPECT_FALSE(mark(words.data(), words.size(), highest - 1, percent, out));
         }
@@ -399,10 +399,13 @@ TEST(GeneratorDraw, ParentPicksPutEachPickAtItsByte) {
             GeneratorRandom::ParentPicks spread(image.data(), c.size, c.at, mom, flip, way);
             EXPECT_EQ(spread.UsesVectors(),
                       way == Way::Vectors && c.size % 64 == 0 && GeneratorRandom::ParentPicks::HaveVectors());
-            std::vector<char> picks = bytes(spread.PicksToRead());
-            for (char& p : picks) p = (p & 1) ? char(0xFF) : char(0);
+            // Random bits, also past the positions (where none is read).
+            std::vector<quint64> picks(spread.MasksToRead());
+            for (quint64& p : picks) p = engine();
             std::vector<char> expected = image;
-            for (size_t k = 0; k < c.at.size(); ++k) expected[c.at[k]] = char(mom[k] ^ (flip[k] & picks[k]));
+            for (size_t k = 0; k < c.at.size(); ++k)
+                if ((picks[k / 64] >> (k % 64)) & 1) expected[c.at[k]] = char(mom[k] ^ flip[k]);
+                else expected[c.at[k]] = mom[k];
             std::vector<char> out = image;
             spread.Write(picks.data(), out.data());
             ASSERT_EQ(out, expected);
