@@ -324,19 +324,21 @@ public:
         size_t taken = 0, mutants = 0;
         if (!(m_allTake ? walk<true>(taken, mutants) : walk<false>(taken, mutants))) return false;
         m_spread.Write(m_picks.data(), out);
-        for (size_t i = 0; i < mutants; ++i) {
-            const size_t k = m_mutants[i].position;
-            out[m_at[k]] = char(quint8(m_genes[k].range->ValueOf(m_mutants[i].word) & 0xFF));
-        }
+        for (size_t i = 0; i < mutants; ++i) out[m_mutants[i].at] = m_mutants[i].value;
         words.Take(m_run + taken);
         return true;
     }
 
 private:
+    // A position that draws a value, and the value its word gives (worked
+    // out while the walk waits on its next step).
     struct Mutant {
-        size_t position;
-        quint64 word;
+        quint16 at;
+        char value;
     };
+    Mutant mutant(size_t position, quint64 word) const {
+        return {m_at[position], char(quint8(m_genes[position].range->ValueOf(word) & 0xFF))};
+    }
 
     // Marks the run's words up to `words` at least, in whole masks, as far
     // as a kid may take; false when one lies above the top.
@@ -397,7 +399,7 @@ private:
                     const size_t end = chance + 2 * (count - 1 - done);
                     taken = 64 * q + end + 1;
                     if (drawing != 0 && end == last) {
-                        m_mutants[n++] = {count - 1, m_run[taken]};
+                        m_mutants[n++] = mutant(count - 1, m_run[taken]);
                         taken += AllTake ? 1 : m_takes[count - 1];
                     }
                     mutants = n;
@@ -409,7 +411,7 @@ private:
                     break;
                 }
                 const size_t position = done - 1;
-                m_mutants[n++] = {position, m_run[64 * q + last + 1]};
+                m_mutants[n++] = mutant(position, m_run[64 * q + last + 1]);
                 chance = last + 2 + (AllTake ? 1 : m_takes[position]);
             }
             chance -= 64;
