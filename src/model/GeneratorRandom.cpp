@@ -226,13 +226,18 @@ quint64 markLimit(int percent) {
         // one: the sixteen masks would not fit the eight mask registers.)
         __mmask8 chances[8];
         quint64 low = 0;
+        Eight most[8];
 #pragma GCC unroll 8
         for (int s = 0; s < 8; ++s) {
             const __m512i w = _mm512_loadu_si512(words + 64 * q + 8 * s);
-            highest = highest > Eight(w) ? highest : Eight(w);
+            most[s] = Eight(w);
             low |= quint64(_mm512_test_epi64_mask(w, one)) << (8 * s);
             chances[s] = belowPercent(w, below, any);
         }
+        // The highest in a tree, so the running one waits on one step a mask.
+        auto higher = [](Eight a, Eight b) { return a > b ? a : b; };
+        highest = higher(highest, higher(higher(higher(most[0], most[1]), higher(most[2], most[3])),
+                                          higher(higher(most[4], most[5]), higher(most[6], most[7]))));
         out.ones[q] = _pext_u64(low, kEven) | (_pext_u64(low, ~kEven) << 32);
         out.below[q] = joined(chances);
     }
