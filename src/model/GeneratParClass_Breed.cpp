@@ -295,8 +295,10 @@ public:
         const size_t count = genes.size();
         // The most words a kid takes and the value word after them, in whole masks.
         m_words = (3 * count + 1 + 63) / 64 * 64;
-        m_ones.assign(m_words / 64, 0);
-        m_below.assign(m_words / 64, 0);
+        // Masks for the words and one more (never marked: none), and in
+        // front of the parent marks one of none.
+        m_ones.assign(m_words / 64 + 2, 0);
+        m_below.assign(m_words / 64 + 1, 0);
         // (A stretch's picks may be written one mask past the last.)
         m_picks.assign(m_spread.MasksToRead() + 1, 0);
         m_mutants.resize(count);
@@ -316,7 +318,8 @@ public:
     bool Breed(char* out, GeneratorRandom::BlockSource& words) {
         const size_t count = m_genes.size();
         if (count == 0) return true;
-        m_run = words.Run(m_words).words;
+        // (The walk reads a word past the last mask when a stretch ends there.)
+        m_run = words.Run(m_words + 64).words;
         // About what a kid takes, marked at once (the walk marks more where
         // a kid takes more).
         m_marked = 0;
@@ -347,13 +350,13 @@ private:
         if (m_marked >= to) return true;
         const size_t q = m_marked / 64;
         if (!GeneratorRandom::MarkWords(m_run + m_marked, to - m_marked, m_top, int(GeneratParClass::MutatePercent),
-                                        {m_ones.data() + q, m_below.data() + q}))
+                                        {m_ones.data() + 1 + q, m_below.data() + q}))
             return false;
         m_marked = to;
         return true;
     }
 
-    // Bits from `at` on: `bits` (fewer than 64 of them) into the picks.
+    // Bits from `at` on: `bits` (up to 64 of them) into the picks.
     static void putPicks(quint64* picks, size_t at, quint64 bits) {
         const size_t word = at / 64, bit = at % 64;
         picks[word] |= bits << bit;
@@ -361,60 +364,58 @@ private:
     }
 
     // The walk: the picks of the kid's positions (m_picks), the positions
-    // that draw a value and their value words (m_mutants), and the words the
-    // kid takes. Where every value takes one word, the next chance word after
-    // one that draws is always three words on.
+    // that draw a value with their values (m_mutants), and the words the kid
+    // takes. A step a position that draws a value, reading the masks of its
+    // chance word's 64 words and of the next 64, so no branch depends on the
+    // words (a stretch with no drawing position in 128 words steps to
+    // the next pair of masks instead). Where every value takes one word, the
+    // next chance word after one that draws is always three words on.
     template <bool AllTake>
     bool walk(size_t& taken, size_t& mutants) {
         const size_t count = m_genes.size();
         constexpr quint64 kEven = 0x5555555555555555ull;
         quint64* const picks = m_picks.data();
         std::fill(m_picks.begin(), m_picks.end(), 0);
+        const quint64* const below = m_below.data();
+        const quint64* const ones = m_ones.data() + 1;  // ones[-1]: none
         size_t n = 0;     // positions that draw a value so far
         size_t done = 0;  // positions walked
-        // The next chance word, from the start of the mask: the kid's first
-        // chance word is its second word.
+        // The first chance word of the stretch: the kid's first is its second word.
         size_t chance = 1;
-        quint64 lastOdd = 0;  // the last mask's odd words' low bits
-        for (size_t q = 0;; ++q) {
-            if (64 * q >= m_marked && !markTo(64 * q + 256)) return false;
-            const quint64 below = m_below[q], ones = m_ones[q];
-            // The parent of chance word j is word j - 1: for the odd chance
-            // words (bit i: word 2i + 1) the even words' bits, for the even
-            // ones (bit i: word 2i) the odd words' bits one on.
-            const quint64 oddParents = ones & 0xFFFFFFFFu;
-            const quint64 evenParents = ((ones >> 32) << 1 | lastOdd >> 31) & 0xFFFFFFFFu;
-            lastOdd = ones >> 32;
-            while (chance < 64) {
-                const size_t parity = chance & 1;
-                const quint64 drawing = below & (kEven << parity) & (~quint64(0) << chance);
-                // The stretch's last chance word in this mask: the one that
-                // draws, or the last of its parity.
-                const size_t last = drawing != 0 ? size_t(std::countr_zero(drawing)) : 62 + parity;
-                const size_t stretch = (last - chance) / 2 + 1;
-                const quint64 parents = parity != 0 ? oddParents : evenParents;
-                putPicks(picks, done, (parents >> (chance / 2)) & ((quint64(1) << stretch) - 1));
-                if (done + stretch >= count) {
-                    // The kid's last position is in this stretch: its chance word.
-                    const size_t end = chance + 2 * (count - 1 - done);
-                    taken = 64 * q + end + 1;
-                    if (drawing != 0 && end == last) {
-                        m_mutants[n++] = mutant(count - 1, m_run[taken]);
-                        taken += AllTake ? 1 : m_takes[count - 1];
-                    }
-                    mutants = n;
-                    return true;
+        for (;;) {
+            const size_t q = chance / 64, c = chance % 64, parity = chance % 2;
+            if (64 * q + 128 > m_marked && !markTo(64 * q + 512)) return false;
+            const quint64 ofParity = kEven << parity;
+            const quint64 near = below[q] & ofParity & (~quint64(0) << c), far = below[q + 1] & ofParity;
+            const bool draws = (near | far) != 0;
+            // The stretch's last chance word, from the start of mask q.
+            const size_t last = near != 0 ? size_t(std::countr_zero(near))
+                                : far != 0 ? 64 + size_t(std::countr_zero(far))
+                                           : 126 + parity;
+            const size_t stretch = (last - chance % 64) / 2 + 1;  // 1 to 64 positions
+            // The parents: bit i for chance word 64q + 2i + parity (its parent
+            // is the word before it, of the other parity).
+            const quint64 evenWords = (ones[q] & 0xFFFFFFFFu) | (ones[q + 1] << 32);
+            const quint64 oddWords = (ones[q] >> 32) | (ones[q + 1] >> 32 << 32);
+            const quint64 parents = parity != 0 ? evenWords : (oddWords << 1) | (ones[q - 1] >> 63);
+            putPicks(picks, done, (parents >> (c / 2)) & ((quint64(2) << (stretch - 1)) - 1));
+            if (done + stretch >= count) {
+                // The kid's last position is in this stretch: its chance word.
+                const size_t end = c + 2 * (count - 1 - done);
+                taken = 64 * q + end + 1;
+                if (draws && end == last) {
+                    m_mutants[n++] = mutant(count - 1, m_run[taken]);
+                    taken += AllTake ? 1 : m_takes[count - 1];
                 }
-                done += stretch;
-                if (drawing == 0) {
-                    chance = 64 + parity;  // the stretch goes on in the next mask
-                    break;
-                }
-                const size_t position = done - 1;
-                m_mutants[n++] = mutant(position, m_run[64 * q + last + 1]);
-                chance = last + 2 + (AllTake ? 1 : m_takes[position]);
+                mutants = n;
+                return true;
             }
-            chance -= 64;
+            done += stretch;
+            const size_t position = done - 1;
+            // (Written either way; kept where the position draws.)
+            m_mutants[n] = mutant(position, m_run[64 * q + last + 1]);
+            n += draws;
+            chance = 64 * q + last + 2 + (draws ? (AllTake ? 1 : m_takes[position]) : 0);
         }
     }
 
