@@ -388,16 +388,20 @@ private:
             const quint64 ofParity = kEven << parity;
             const quint64 near = below[q] & ofParity & (~quint64(0) << c), far = below[q + 1] & ofParity;
             const bool draws = (near | far) != 0;
-            // The stretch's last chance word, from the start of mask q.
-            const size_t last = near != 0 ? size_t(std::countr_zero(near))
-                                : far != 0 ? 64 + size_t(std::countr_zero(far))
-                                           : 126 + parity;
+            // The stretch's last chance word, from the start of mask q: the
+            // first below the percent in the two masks, else the last of its
+            // parity. (Worked out without a branch, as is the choice of
+            // parents below: the compiler would branch on the words.)
+            const size_t first = size_t(std::countr_zero(near)) +
+                                 (size_t(std::countr_zero(far)) & (size_t(0) - size_t(near == 0)));
+            const size_t last = std::min(first, 126 + parity);
             const size_t stretch = (last - chance % 64) / 2 + 1;  // 1 to 64 positions
             // The parents: bit i for chance word 64q + 2i + parity (its parent
             // is the word before it, of the other parity).
             const quint64 evenWords = (ones[q] & 0xFFFFFFFFu) | (ones[q + 1] << 32);
             const quint64 oddWords = (ones[q] >> 32) | (ones[q + 1] >> 32 << 32);
-            const quint64 parents = parity != 0 ? evenWords : (oddWords << 1) | (ones[q - 1] >> 63);
+            const quint64 odd = quint64(0) - quint64(parity);
+            const quint64 parents = (evenWords & odd) | (((oddWords << 1) | (ones[q - 1] >> 63)) & ~odd);
             putPicks(picks, done, (parents >> (c / 2)) & ((quint64(2) << (stretch - 1)) - 1));
             if (done + stretch >= count) {
                 // The kid's last position is in this stretch: its chance word.
