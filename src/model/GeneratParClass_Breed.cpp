@@ -281,13 +281,14 @@ private:
 // value) and two otherwise (one whose range is empty draws its value without
 // a word), so where a position's words lie depends on every position before
 // it. Both draws are worked out for every word of the run first, 64 words a
-// mask (MarkWords). The walk then goes over the masks one at a time, in
-// registers: from a position's chance word on, the chance words of the
-// positions up to the next one that draws a value are every other word, so a
-// stretch of positions ends at the lowest chance bit of its words' parity
-// from its first chance word on, and the parents of the stretch are a run of
-// bits of the other parity's parent marks. The picks go into the kid at once
-// (ParentPicks), the values drawn after.
+// mask with the even and the odd words apart (MarkWords). From a position's
+// chance word on, the chance words of the positions up to the next one that
+// draws a value are every other word: so per mask and parity the chance
+// marks of those words of it and of the next mask are put in one 64-bit
+// word, the parents of the same chance words in another, and the walk takes
+// a stretch of positions a step: its end is the lowest chance mark from its
+// first chance word on, its parents the bits beside. The picks go into the
+// kid at once (ParentPicks), the values drawn after.
 class MutateRuns {
 public:
     MutateRuns(const std::vector<FastGene>& genes, const char* image, size_t size)
@@ -295,10 +296,12 @@ public:
         const size_t count = genes.size();
         // The most words a kid takes and the value word after them, in whole masks.
         m_words = (3 * count + 1 + 63) / 64 * 64;
-        // Masks for the words and one more (never marked: none), and in
+        const size_t masks = m_words / 64;
+        // A mask for the words and one more (never marked: none), and in
         // front of the parent marks one of none.
-        m_ones.assign(m_words / 64 + 2, 0);
-        m_below.assign(m_words / 64 + 1, 0);
+        m_ones.assign(masks + 2, 0);
+        m_below.assign(masks + 1, 0);
+        m_pairs.assign(2 * masks, {0, 0});
         // (A stretch's picks may be written one mask past the last.)
         m_picks.assign(m_spread.MasksToRead() + 1, 0);
         m_mutants.resize(count);
@@ -323,36 +326,52 @@ public:
         // About what a kid takes, marked at once (the walk marks more where
         // a kid takes more).
         m_marked = 0;
-        if (!markTo(2 * count + count / 8 + 64)) return false;
+        if (!markTo(2 * count + count / 8 + 128)) return false;
         size_t taken = 0, mutants = 0;
         if (!(m_allTake ? walk<true>(taken, mutants) : walk<false>(taken, mutants))) return false;
         m_spread.Write(m_picks.data(), out);
-        for (size_t i = 0; i < mutants; ++i) out[m_mutants[i].at] = m_mutants[i].value;
+        for (size_t i = 0; i < mutants; ++i) {
+            const size_t k = m_mutants[i].position;
+            out[m_at[k]] = char(quint8(m_genes[k].range->ValueOf(m_mutants[i].word) & 0xFF));
+        }
         words.Take(m_run + taken);
         return true;
     }
 
 private:
-    // A position that draws a value, and the value its word gives (worked
-    // out while the walk waits on its next step).
     struct Mutant {
-        quint16 at;
-        char value;
+        size_t position;
+        quint64 word;
     };
-    Mutant mutant(size_t position, quint64 word) const {
-        return {m_at[position], char(quint8(m_genes[position].range->ValueOf(word) & 0xFF))};
-    }
+    // Per mask and parity (2q + parity): bit i for the chance word
+    // 64q + 2i + parity, from this mask's words on into the next mask's.
+    struct Pair {
+        quint64 below;    // its chance mark
+        quint64 parents;  // its parent's low bit (the parent is the word before it)
+    };
 
     // Marks the run's words up to `words` at least, in whole masks, as far
-    // as a kid may take; false when one lies above the top.
+    // as a kid may take, and the pairs of masks now marked; false when a
+    // word lies above the top.
     bool markTo(size_t words) {
         const size_t to = std::min((words + 63) / 64 * 64, m_words);
         if (m_marked >= to) return true;
-        const size_t q = m_marked / 64;
+        const size_t from = m_marked / 64, masks = m_words / 64;
         if (!GeneratorRandom::MarkWords(m_run + m_marked, to - m_marked, m_top, int(GeneratParClass::MutatePercent),
-                                        {m_ones.data() + 1 + q, m_below.data() + q}))
+                                        {m_ones.data() + 1 + from, m_below.data() + from}))
             return false;
         m_marked = to;
+        // A pair wants its mask and the next marked (the last has none after it).
+        const size_t marked = to / 64;
+        const size_t last = marked == masks ? marked : marked - 1;
+        const quint64* const ones = m_ones.data() + 1;  // ones[-1]: none
+        constexpr quint64 kHalf = 0xFFFFFFFFu;
+        for (size_t q = from == 0 ? 0 : from - 1; q < last; ++q) {
+            const quint64 odd = (ones[q] >> 32) | (ones[q + 1] >> 32 << 32);
+            m_pairs[2 * q] = {(m_below[q] & kHalf) | (m_below[q + 1] << 32), (odd << 1) | (ones[q - 1] >> 63)};
+            m_pairs[2 * q + 1] = {(m_below[q] >> 32) | (m_below[q + 1] >> 32 << 32),
+                                  (ones[q] & kHalf) | (ones[q + 1] << 32)};
+        }
         return true;
     }
 
@@ -364,62 +383,48 @@ private:
     }
 
     // The walk: the picks of the kid's positions (m_picks), the positions
-    // that draw a value with their values (m_mutants), and the words the kid
-    // takes. A step a position that draws a value, reading the masks of its
-    // chance word's 64 words and of the next 64, so no branch depends on the
-    // words (a stretch with no drawing position in 128 words steps to
-    // the next pair of masks instead). Where every value takes one word, the
-    // next chance word after one that draws is always three words on.
+    // that draw a value and their value words (m_mutants), and the words the
+    // kid takes. A step a position that draws a value, without a branch on
+    // the words (a stretch with no drawing position in the two masks steps
+    // to the next pair instead). Where every value takes one word, the next
+    // chance word after one that draws is always three words on.
     template <bool AllTake>
     bool walk(size_t& taken, size_t& mutants) {
         const size_t count = m_genes.size();
-        constexpr quint64 kEven = 0x5555555555555555ull;
         quint64* const picks = m_picks.data();
         std::fill(m_picks.begin(), m_picks.end(), 0);
-        const quint64* const below = m_below.data();
-        const quint64* const ones = m_ones.data() + 1;  // ones[-1]: none
+        const quint64* const run = m_run;
+        const quint8* const takes = m_takes.data();
+        Mutant* const found = m_mutants.data();
         size_t n = 0;     // positions that draw a value so far
         size_t done = 0;  // positions walked
-        // The first chance word of the stretch: the kid's first is its second word.
+        // The stretch's first chance word: the kid's first is its second word.
         size_t chance = 1;
         for (;;) {
-            const size_t q = chance / 64, c = chance % 64, parity = chance % 2;
-            if (64 * q + 128 > m_marked && !markTo(64 * q + 512)) return false;
-            const quint64 ofParity = kEven << parity;
-            const quint64 near = below[q] & ofParity & (~quint64(0) << c), far = below[q + 1] & ofParity;
-            const bool draws = (near | far) != 0;
-            // The stretch's last chance word, from the start of mask q: the
-            // first below the percent in the two masks, else the last of its
-            // parity. (Worked out without a branch, as is the choice of
-            // parents below: the compiler would branch on the words.)
-            const size_t first = size_t(std::countr_zero(near)) +
-                                 (size_t(std::countr_zero(far)) & (size_t(0) - size_t(near == 0)));
-            const size_t last = std::min(first, 126 + parity);
-            const size_t stretch = (last - chance % 64) / 2 + 1;  // 1 to 64 positions
-            // The parents: bit i for chance word 64q + 2i + parity (its parent
-            // is the word before it, of the other parity).
-            const quint64 evenWords = (ones[q] & 0xFFFFFFFFu) | (ones[q + 1] << 32);
-            const quint64 oddWords = (ones[q] >> 32) | (ones[q + 1] >> 32 << 32);
-            const quint64 odd = quint64(0) - quint64(parity);
-            const quint64 parents = (evenWords & odd) | (((oddWords << 1) | (ones[q - 1] >> 63)) & ~odd);
-            putPicks(picks, done, (parents >> (c / 2)) & ((quint64(2) << (stretch - 1)) - 1));
+            const size_t q = chance / 64;
+            if (64 * q + 128 > m_marked && m_marked < m_words && !markTo(64 * q + 512)) return false;
+            const Pair pair = m_pairs[2 * q + chance % 2];
+            const size_t from = chance % 64 / 2, room = 64 - from;
+            const size_t first = size_t(std::countr_zero(pair.below >> from));  // 64: none
+            const bool draws = first < room;
+            const size_t stretch = std::min(first + 1, room);  // 1 to 64 positions
+            putPicks(picks, done, (pair.parents >> from) & ((quint64(2) << (stretch - 1)) - 1));
             if (done + stretch >= count) {
                 // The kid's last position is in this stretch: its chance word.
-                const size_t end = c + 2 * (count - 1 - done);
-                taken = 64 * q + end + 1;
-                if (draws && end == last) {
-                    m_mutants[n++] = mutant(count - 1, m_run[taken]);
-                    taken += AllTake ? 1 : m_takes[count - 1];
+                taken = chance + 2 * (count - 1 - done) + 1;
+                if (draws && done + stretch == count) {
+                    found[n++] = {count - 1, run[taken]};
+                    taken += AllTake ? 1 : takes[count - 1];
                 }
                 mutants = n;
                 return true;
             }
             done += stretch;
-            const size_t position = done - 1;
+            const size_t last = chance + 2 * (stretch - 1);
             // (Written either way; kept where the position draws.)
-            m_mutants[n] = mutant(position, m_run[64 * q + last + 1]);
+            found[n] = {done - 1, run[last + 1]};
             n += draws;
-            chance = 64 * q + last + 2 + (draws ? (AllTake ? 1 : m_takes[position]) : 0);
+            chance = last + 2 + (draws ? (AllTake ? 1 : takes[done - 1]) : 0);
         }
     }
 
@@ -448,6 +453,7 @@ private:
     quint64 m_top = 0;
     bool m_allTake = true;
     std::vector<quint64> m_ones, m_below, m_picks;
+    std::vector<Pair> m_pairs;
     std::vector<quint8> m_takes;
     std::vector<Mutant> m_mutants;
 };

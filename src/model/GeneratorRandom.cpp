@@ -169,7 +169,7 @@ bool MarkWordsOneByOne(const quint64* words, size_t count, quint64 top, int perc
             const quint64 w = words[64 * q + i];
             highest = std::max(highest, w);
             ones |= (w & 1u) << (i / 2 + 32 * (i % 2));
-            below |= quint64(w % 100u < quint64(percent)) << i;
+            below |= quint64(w % 100u < quint64(percent)) << (i / 2 + 32 * (i % 2));
         }
         out.ones[q] = ones;
         out.below[q] = below;
@@ -239,7 +239,8 @@ quint64 markLimit(int percent) {
         highest = higher(highest, higher(higher(higher(most[0], most[1]), higher(most[2], most[3])),
                                           higher(higher(most[4], most[5]), higher(most[6], most[7]))));
         out.ones[q] = _pext_u64(low, kEven) | (_pext_u64(low, ~kEven) << 32);
-        out.below[q] = joined(chances);
+        const quint64 chance = joined(chances);
+        out.below[q] = _pext_u64(chance, kEven) | (_pext_u64(chance, ~kEven) << 32);
     }
     return _mm512_cmpgt_epu64_mask(__m512i(highest), _mm512_set1_epi64(qint64(top))) == 0;
 }

@@ -127,9 +127,9 @@ private:
 // word of a run, a bit a word, 64 words a mask (bit i of mask q stands for
 // word 64q + i).
 struct WordMarks {
-    // Set where the draw over 0..1 gives 1 (the word's low bit), the even
-    // and the odd words apart: bit i / 2 of its mask for an even word i,
-    // bit 32 + i / 2 for an odd one.
+    // Both marks keep the even and the odd words apart: bit i / 2 of its
+    // mask for an even word i, bit 32 + i / 2 for an odd one.
+    // Set where the draw over 0..1 gives 1 (the word's low bit).
     quint64* ones;
     // Set where the draw over 0..99 gives less than `percent`.
     quint64* below;

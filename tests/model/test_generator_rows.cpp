@@ -354,9 +354,10 @@ TEST(GeneratorDraw, WordMarksAreBothDrawsOfEveryWord) {
             ASSERT_TRUE(mark(words.data(), words.size(), highest, percent, out));
             for (size_t i = 0; i < words.size(); ++i) {
                 const quint64 w = words[i];
-                // (The even and the odd words' low bits apart.)
+                // (The even and the odd words apart.)
                 ASSERT_EQ((ones[i / 64] >> (i % 64 / 2 + 32 * (i % 2))) & 1, w & 1) << "word " << i << " = " << w;
-                ASSERT_EQ(((below[i / 64] >> (i % 64)) & 1) != 0, w % 100 < quint64(percent)) << "word " << i << " = " << w;
+                ASSERT_EQ(((below[i / 64] >> (i % 64 / 2 + 32 * (i % 2))) & 1) != 0, w % 100 < quint64(percent))
+                    << "word " << i << " = " << w;
             }
             EXPECT_FALSE(mark(words.data(), words.size(), highest - 1, percent, out));
         }
