@@ -330,18 +330,18 @@ public:
         size_t taken = 0, mutants = 0;
         if (!(m_allTake ? walk<true>(taken, mutants) : walk<false>(taken, mutants))) return false;
         m_spread.Write(m_picks.data(), out);
-        for (size_t i = 0; i < mutants; ++i) {
-            const size_t k = m_mutants[i].position;
-            out[m_at[k]] = char(quint8(m_genes[k].range->ValueOf(m_mutants[i].word) & 0xFF));
-        }
+        const Mutant* const found = m_mutants.data();
+        for (size_t i = 0; i < mutants; ++i) out[found[i].at] = found[i].value;
         words.Take(m_run + taken);
         return true;
     }
 
 private:
+    // A position that draws a value: its byte and the value (worked out
+    // while the walk waits on its next step).
     struct Mutant {
-        size_t position;
-        quint64 word;
+        quint16 at;
+        char value;
     };
     // Per mask and parity (2q + parity): bit i for the chance word
     // 64q + 2i + parity, from this mask's words on into the next mask's.
@@ -395,7 +395,12 @@ private:
         std::fill(m_picks.begin(), m_picks.end(), 0);
         const quint64* const run = m_run;
         const quint8* const takes = m_takes.data();
+        const quint16* const at = m_at.data();
+        const FastGene* const genes = m_genes.data();
         Mutant* const found = m_mutants.data();
+        auto drawn = [&](size_t position, quint64 word) {
+            return Mutant{at[position], char(quint8(genes[position].range->ValueOf(word) & 0xFF))};
+        };
         size_t n = 0;     // positions that draw a value so far
         size_t done = 0;  // positions walked
         // The stretch's first chance word: the kid's first is its second word.
@@ -413,7 +418,7 @@ private:
                 // The kid's last position is in this stretch: its chance word.
                 taken = chance + 2 * (count - 1 - done) + 1;
                 if (draws && done + stretch == count) {
-                    found[n++] = {count - 1, run[taken]};
+                    found[n++] = drawn(count - 1, run[taken]);
                     taken += AllTake ? 1 : takes[count - 1];
                 }
                 mutants = n;
@@ -422,7 +427,7 @@ private:
             done += stretch;
             const size_t last = chance + 2 * (stretch - 1);
             // (Written either way; kept where the position draws.)
-            found[n] = {done - 1, run[last + 1]};
+            found[n] = drawn(done - 1, run[last + 1]);
             n += draws;
             chance = last + 2 + (draws ? (AllTake ? 1 : takes[done - 1]) : 0);
         }
