@@ -285,6 +285,19 @@ private:
     quint64 m_count = 0;
 };
 
+// Words whose draw over 0..99 gives 5 and over 0..1 either: every chance
+// draw is below the percent, so a "Mutate" kid takes three words a position,
+// the most it can.
+class DrawingWords final : public GeneratorRandom::BlockSource {
+protected:
+    void NextBlock(quint64* out) override {
+        for (size_t i = 0; i < BlockSize; ++i) out[i] = (m_engine() >> 8) / 100 * 100 + 5;
+    }
+
+private:
+    std::mt19937_64 m_engine{28};
+};
+
 // Words whose draws over 0..99 sit at the chance's edges (remainders 9 and
 // 10, and 0) at every size, so "Mutate" takes a value at many positions in a
 // row; every third block none does (remainders 50 and 51), so stretches of
@@ -348,6 +361,7 @@ TEST_F(Breeding, SourcesOfWordRunsBreedWhatTheRuleGivesOverTheSameWords) {
         {"edge words", [] { return std::make_unique<EdgeWords>(); }},
         {"digit words", [] { return std::make_unique<DigitWords>(); }},
         {"chance words", [] { return std::make_unique<ChanceWords>(); }},
+        {"drawing words", [] { return std::make_unique<DrawingWords>(); }},
     };
     for (const auto& [rows, breeder] : generators) {
         for (const auto& stream : streams) {
