@@ -326,7 +326,7 @@ public:
         // About what a kid takes, marked at once (the walk marks more where
         // a kid takes more).
         m_marked = 0;
-        if (!markTo(2 * count + count / 8 + 128)) return false;
+        if (!markTo(2 * count + count / 16 + 64)) return false;
         size_t taken = 0, mutants = 0;
         if (!(m_allTake ? walk<true>(taken, mutants) : walk<false>(taken, mutants))) return false;
         m_spread.Write(m_picks.data(), out);

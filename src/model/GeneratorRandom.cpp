@@ -184,23 +184,22 @@ namespace {
 
 // Whether w mod 100 lies below the percent, for eight words: w = 2^32 h + l
 // and 2^32 mod 100 = 96 give t = l + 96 h < 2^39 (one 52-bit multiply-add)
-// with t mod 100 = w mod 100. With c = ceil(2^64 / 100) = 2^64 / 100 + d,
-// d < 1, the low 64 bits of c t are f = r 2^64 / 100 + e, r = t mod 100 and
-// e = d t < 2^39, far less than a step of r (2^64 / 100 > 2^57): one
-// multiplication instead of a division. So t mod 100 < percent exactly when
-// f is at most floor((percent 2^64 - 1) / 100) (markLimit); a percent of 0
+// with t mod 100 = w mod 100. With c = ceil(2^52 / 100) = 2^52 / 100 + d,
+// d < 1, the low 52 bits of c t are f = r 2^52 / 100 + e, r = t mod 100 and
+// e = d t < 2^39, far less than a step of r (2^52 / 100 > 2^45): a second
+// multiply-add instead of a division. So t mod 100 < percent exactly when
+// f is at most floor((percent 2^52 - 1) / 100) (markLimit); a percent of 0
 // marks none.
 [[gnu::target(R12_MARK_TARGET)]] inline __mmask8 belowPercent(__m512i w, __m512i limit, __mmask8 any) {
     // (Shift and mask as vector expressions: the intrinsics trip a false
     // warning of an uninitialised value.)
     const __m512i t = _mm512_madd52lo_epu64(__m512i(Eight(w) & 0xFFFFFFFFu), __m512i(Eight(w) >> 32), _mm512_set1_epi64(96));
-    const __m512i fraction = _mm512_mullo_epi64(t, _mm512_set1_epi64(qint64(184467440737095517ull)));
+    const __m512i fraction = _mm512_madd52lo_epu64(__m512i(Eight{}), t, _mm512_set1_epi64(qint64(45035996273705ull)));
     return _mm512_mask_cmple_epu64_mask(any, fraction, limit);
 }
 
 quint64 markLimit(int percent) {
-    __extension__ typedef unsigned __int128 Wide;
-    return percent <= 0 ? 0 : quint64(((Wide(quint64(percent)) << 64) - 1) / 100u);
+    return percent <= 0 ? 0 : ((quint64(percent) << 52) - 1) / 100u;
 }
 
 // Eight masks of eight words as one of 64 (the first lowest), joined in
