@@ -114,20 +114,26 @@ void seedSequence(const quint32* values, size_t count, quint32* out, size_t n) {
     auto step = [n](size_t& at) { at = at + 1 == n ? 0 : at + 1; };
     // k mod n, (k + p) mod n, (k + q) mod n and (k - 1) mod n.
     size_t i = 0, ip = p % n, iq = q % n, before = n - 1;
+    // out[before]: each step's last write is to out[i], the next one's
+    // out[before], so it is kept in a register (the steps form one chain, and
+    // a load of the word just stored would lengthen every link).
+    quint32 last = out[before];
     for (size_t k = 0; k < m; ++k) {
-        const quint32 r1 = 1664525u * mix(out[i] ^ out[ip] ^ out[before]);
+        const quint32 r1 = 1664525u * mix(out[i] ^ out[ip] ^ last);
         const quint32 r2 = r1 + (k == 0 ? quint32(count) : quint32(i) + (k <= count ? values[k - 1] : 0u));
         out[ip] += r1;
         out[iq] += r2;
         out[i] = r2;
+        last = r2;
         step(i), step(ip), step(iq), step(before);
     }
     for (size_t k = m; k < m + n; ++k) {
-        const quint32 r3 = 1566083941u * mix(out[i] + out[ip] + out[before]);
+        const quint32 r3 = 1566083941u * mix(out[i] + out[ip] + last);
         const quint32 r4 = r3 - quint32(i);
         out[ip] ^= r3;
         out[iq] ^= r4;
         out[i] = r4;
+        last = r4;
         step(i), step(ip), step(iq), step(before);
     }
 }
