@@ -302,15 +302,16 @@ void BlockSource::refill(size_t atLeast) {
     for (; m_end - m_at < atLeast; m_end += BlockSize) NextBlock(m_words.data() + m_end);
 }
 
-MtSource::MtSource() {
-    std::random_device device;
-    *this = MtSource(device);
+MtSource::SeedValues MtSource::seedFrom(std::random_device& device) {
+    return {device(), device(), device(), device(), device(), device(), device(), device()};
 }
 
-MtSource::MtSource(std::random_device& device) {
-    const std::array<quint32, 8> seed{device(), device(), device(), device(), device(), device(), device(), device()};
-    m_engine.Seed(seed.data(), seed.size());
-}
+MtSource::MtSource() : MtSource([] {
+    std::random_device device;
+    return seedFrom(device);
+}()) {}
+
+MtSource::MtSource(std::random_device& device) : MtSource(seedFrom(device)) {}
 
 Factory SystemFactory() {
     auto device = std::make_shared<std::random_device>();

@@ -69,6 +69,8 @@ public:
 
     explicit Mt19937_64(quint64 seed = 5489u) { Seed(seed); }
     explicit Mt19937_64(std::seed_seq& seed) { Seed(seed); }
+    // As Seed(values, count) (without seeding by default first).
+    Mt19937_64(const quint32* values, size_t count) { Seed(values, count); }
     void Seed(quint64 seed);
     void Seed(std::seed_seq& seed);
     // As Seed(std::seed_seq) of these values, in a fraction of its time
@@ -153,6 +155,9 @@ protected:
     void NextBlock(quint64* out) override { m_engine.NextBlock(out); }
 
 private:
+    using SeedValues = std::array<quint32, 8>;
+    static SeedValues seedFrom(std::random_device& device);
+    explicit MtSource(const SeedValues& seed) : m_engine(seed.data(), seed.size()) {}
     Mt19937_64 m_engine;
 };
 
