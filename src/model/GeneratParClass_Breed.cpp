@@ -485,14 +485,24 @@ void breedFast(qint64 method, std::vector<ProgramImage>& kids, const std::vector
     };
     std::vector<Known> known;
     known.reserve(genes.size());
+    // The ranges known so far by (min, max), in a table at least twice as
+    // big as there are positions (slot: the range's index + 1, 0 for none).
+    const size_t tableSize = std::bit_ceil(2 * genes.size() + 2);
+    std::vector<quint32> slot(tableSize, 0);
     size_t last = 0;
     for (const Gene& g : genes) {
         const quint8 mom = quint8(clampToRange(g.mom, g.min, g.max) & 0xFF);
         const quint8 dad = quint8(clampToRange(g.dad, g.min, g.max) & 0xFF);
         auto same = [&g](const Known& k) { return k.min == g.min && k.max == g.max; };
         if (last >= known.size() || !same(known[last])) {
-            last = size_t(std::find_if(known.begin(), known.end(), same) - known.begin());
-            if (last == known.size()) known.push_back({g.min, g.max, Bounded::Over(g.min, g.max)});
+            const quint64 key = quint64(g.min) * 0x9E3779B97F4A7C15ull ^ quint64(g.max) * 0xC2B2AE3D27D4EB4Full;
+            size_t h = size_t(key >> 32) & (tableSize - 1);
+            while (slot[h] != 0 && !same(known[slot[h] - 1])) h = (h + 1) & (tableSize - 1);
+            if (slot[h] == 0) {
+                known.push_back({g.min, g.max, Bounded::Over(g.min, g.max)});
+                slot[h] = quint32(known.size());
+            }
+            last = slot[h] - 1;
         }
         fast.push_back({&known[last].range, g.at, mom, dad, quint8(mom ^ dad)});
     }

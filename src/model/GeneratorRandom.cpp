@@ -280,26 +280,38 @@ size_t alignedStart(const quint64* base, size_t left) {
 
 }  // namespace
 
+BlockSource& BlockSource::operator=(const BlockSource& other) {
+    if (this == &other) return *this;
+    m_words = std::make_unique_for_overwrite<quint64[]>(other.m_size);
+    std::copy(other.m_words.get() + other.m_at, other.m_words.get() + other.m_end, m_words.get() + other.m_at);
+    m_size = other.m_size;
+    m_at = other.m_at;
+    m_end = other.m_end;
+    return *this;
+}
+
 void BlockSource::refill(size_t atLeast) {
     // New blocks go after the words not taken yet; only where the buffer
     // ends do those move to its front first (a buffer of several runs
     // moves them seldom).
     const size_t left = m_end - m_at;
     const size_t wanted = (atLeast - left + BlockSize - 1) / BlockSize * BlockSize;
-    if (m_end + wanted > m_words.size()) {
-        size_t start = alignedStart(m_words.data(), left);
-        if (start + left + wanted > m_words.size()) {
-            std::vector<quint64> bigger(std::max(left + wanted, 4 * (atLeast + BlockSize)) + 8);
-            start = alignedStart(bigger.data(), left);
-            std::copy(m_words.begin() + ptrdiff_t(m_at), m_words.begin() + ptrdiff_t(m_end), bigger.begin() + ptrdiff_t(start));
-            m_words.swap(bigger);
+    if (m_end + wanted > m_size) {
+        size_t start = alignedStart(m_words.get(), left);
+        if (start + left + wanted > m_size) {
+            const size_t size = std::max(left + wanted, 4 * (atLeast + BlockSize)) + 8;
+            std::unique_ptr<quint64[]> bigger = std::make_unique_for_overwrite<quint64[]>(size);
+            start = alignedStart(bigger.get(), left);
+            std::copy(m_words.get() + m_at, m_words.get() + m_end, bigger.get() + start);
+            m_words = std::move(bigger);
+            m_size = size;
         } else if (left > 0 && m_at != start) {
-            std::memmove(m_words.data() + start, m_words.data() + m_at, left * sizeof(quint64));
+            std::memmove(m_words.get() + start, m_words.get() + m_at, left * sizeof(quint64));
         }
         m_at = start;
         m_end = start + left;
     }
-    for (; m_end - m_at < atLeast; m_end += BlockSize) NextBlock(m_words.data() + m_end);
+    for (; m_end - m_at < atLeast; m_end += BlockSize) NextBlock(m_words.get() + m_end);
 }
 
 MtSource::SeedValues MtSource::seedFrom(std::random_device& device) {

@@ -94,6 +94,11 @@ class BlockSource : public Source {
 public:
     static constexpr size_t BlockSize = Mt19937_64::BlockSize;
 
+    BlockSource() = default;
+    // A copy gives the same words from here on.
+    BlockSource(const BlockSource& other) { *this = other; }
+    BlockSource& operator=(const BlockSource& other);
+
     qint64 Draw(qint64 lo, qint64 hi) final {
         return DrawWith([this] { return Next(); }, lo, hi);
     }
@@ -109,10 +114,10 @@ public:
     };
     WordRun Run(size_t atLeast) {
         if (m_end - m_at < atLeast) refill(atLeast);
-        return {m_words.data() + m_at, m_end - m_at};
+        return {m_words.get() + m_at, m_end - m_at};
     }
     // Takes the words of the last run up to (not including) `next`.
-    void Take(const quint64* next) { m_at = size_t(next - m_words.data()); }
+    void Take(const quint64* next) { m_at = size_t(next - m_words.get()); }
 
 protected:
     // The next BlockSize words of the stream into out.
@@ -120,8 +125,9 @@ protected:
 
 private:
     void refill(size_t atLeast);
-    std::vector<quint64> m_words;
-    size_t m_at = 0, m_end = 0;
+    // The words, made as they are needed (none before they are made).
+    std::unique_ptr<quint64[]> m_words;
+    size_t m_size = 0, m_at = 0, m_end = 0;
 };
 
 // For "Mutate", whose words serve different draws depending on the draws
