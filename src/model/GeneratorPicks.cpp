@@ -45,28 +45,38 @@ ParentPicks::ParentPicks(const char* image, size_t size, const std::vector<quint
     m_flipImage.assign(size, 0);
     const size_t lines = size / kPickLine, stretches = m_padded / kPickLine;
     // Per line and stretch: which bytes of the line take a pick of the
-    // stretch, and which.
+    // stretch; each such pair is a gather, numbered in line order.
     std::vector<quint64> masks(lines * stretches, 0);
-    std::vector<quint8> index(lines * stretches * kPickLine, 0);
-    for (size_t k = 0; k < count; ++k) {
-        const size_t byte = at[k], line = byte / kPickLine, j = byte % kPickLine, s = k / kPickLine;
-        m_image[byte] = mom[k];
-        m_flipImage[byte] = flip[k];
-        masks[line * stretches + s] |= quint64(1) << j;
-        index[(line * stretches + s) * kPickLine + j] = quint8(k % kPickLine);
-    }
+    for (size_t k = 0; k < count; ++k)
+        masks[at[k] / kPickLine * stretches + k / kPickLine] |= quint64(1) << (at[k] % kPickLine);
+    m_lines.reserve(lines);
+    std::vector<quint32> gatherOf(masks.size(), 0);
+    size_t gathers = 0;
+    for (size_t g = 0; g < masks.size(); ++g)
+        if (masks[g] != 0) gatherOf[g] = quint32(gathers++);
+    m_gatherMasks.resize(gathers);
+    m_gatherStretch.resize(gathers);
+    m_gatherIndex.assign(gathers * kPickLine, 0);
     for (size_t line = 0; line < lines; ++line) {
-        Line l{line, m_gatherMasks.size(), 0};
+        Line l{line, 0, 0};
         for (size_t s = 0; s < stretches; ++s) {
             const size_t g = line * stretches + s;
             if (masks[g] == 0) continue;
-            m_gatherMasks.push_back(masks[g]);
-            m_gatherStretch.push_back(quint32(s));
-            m_gatherIndex.insert(m_gatherIndex.end(), index.begin() + ptrdiff_t(g * kPickLine),
-                                 index.begin() + ptrdiff_t((g + 1) * kPickLine));
+            if (l.gathers == 0) l.firstGather = gatherOf[g];
+            m_gatherMasks[gatherOf[g]] = masks[g];
+            m_gatherStretch[gatherOf[g]] = quint32(s);
             ++l.gathers;
         }
         if (l.gathers > 0) m_lines.push_back(l);
+    }
+    // Which pick of its stretch each byte takes, and the image with parent
+    // 1's values and the flips at the positions.
+    for (size_t k = 0; k < count; ++k) {
+        const size_t byte = at[k];
+        m_gatherIndex[gatherOf[byte / kPickLine * stretches + k / kPickLine] * kPickLine + byte % kPickLine] =
+            quint8(k % kPickLine);
+        m_image[byte] = mom[k];
+        m_flipImage[byte] = flip[k];
     }
 }
 
