@@ -62,17 +62,26 @@ template <class W>
 }
 
 // Renews words Begin .. End - 1 of the state, each from the word Far from
-// it (kM ahead in the first part, kN - kM behind in the second), eight at a
-// time, then four, then one.
+// it (kM ahead in the first part, kN - kM behind in the second), and
+// tempers each into out as it is made, eight at a time, then four, then one.
 template <size_t Begin, size_t End, std::ptrdiff_t Far>
-[[gnu::always_inline]] inline void twistRange(quint64* x) {
+[[gnu::always_inline]] inline void twistRange(quint64* x, quint64* out) {
     constexpr size_t eights = Begin + (End - Begin) / 8 * 8;
     constexpr size_t fours = eights + (End - eights) / 4 * 4;
-    for (size_t i = Begin; i < eights; i += 8)
-        store(x + i, twisted(load<Eight>(x + i + Far), load<Eight>(x + i), load<Eight>(x + i + 1)));
-    for (size_t i = eights; i < fours; i += 4)
-        store(x + i, twisted(load<Four>(x + i + Far), load<Four>(x + i), load<Four>(x + i + 1)));
-    for (size_t i = fours; i < End; ++i) x[i] = twisted(x[i + Far], x[i], x[i + 1]);
+    for (size_t i = Begin; i < eights; i += 8) {
+        const Eight v = twisted(load<Eight>(x + i + Far), load<Eight>(x + i), load<Eight>(x + i + 1));
+        store(x + i, v);
+        store(out + i, tempered(v));
+    }
+    for (size_t i = eights; i < fours; i += 4) {
+        const Four v = twisted(load<Four>(x + i + Far), load<Four>(x + i), load<Four>(x + i + 1));
+        store(x + i, v);
+        store(out + i, tempered(v));
+    }
+    for (size_t i = fours; i < End; ++i) {
+        x[i] = twisted(x[i + Far], x[i], x[i + 1]);
+        out[i] = tempered(x[i]);
+    }
 }
 
 // The whole state renewed in place, then tempered into out. A word is
@@ -82,13 +91,11 @@ template <size_t Begin, size_t End, std::ptrdiff_t Far>
 [[gnu::target_clones("arch=x86-64-v4", "avx2", "default")]]
 #endif
 void twistBlock(quint64* x, quint64* out) {
-    twistRange<0, kN - kM, std::ptrdiff_t(kM)>(x);
-    twistRange<kN - kM, kN - 1, -std::ptrdiff_t(kN - kM)>(x);
+    twistRange<0, kN - kM, std::ptrdiff_t(kM)>(x, out);
+    twistRange<kN - kM, kN - 1, -std::ptrdiff_t(kN - kM)>(x, out);
     x[kN - 1] = twisted(x[kM - 1], x[kN - 1], x[0]);
-    for (size_t i = 0; i < kN; i += 8) store(out + i, tempered(load<Eight>(x + i)));
+    out[kN - 1] = tempered(x[kN - 1]);
 }
-
-static_assert(kN % 8 == 0, "the tempering runs over whole vectors");
 
 }  // namespace
 
