@@ -288,7 +288,7 @@ private:
 // word, the parents of the same chance words in another, and the walk takes
 // a stretch of positions a step: its end is the lowest chance mark from its
 // first chance word on, its parents the bits beside. The picks go into the
-// kid at once (ParentPicks), the values drawn after.
+// kid at once (ParentPicks), then the values the walk drew.
 class MutateRuns {
 public:
     MutateRuns(const std::vector<FastGene>& genes, const char* image, size_t size)
@@ -383,10 +383,10 @@ private:
     }
 
     // The walk: the picks of the kid's positions (m_picks), the positions
-    // that draw a value and their value words (m_mutants), and the words the
-    // kid takes. A step a position that draws a value, without a branch on
-    // the words (a stretch with no drawing position in the two masks steps
-    // to the next pair instead). Where every value takes one word, the next
+    // that draw a value with their values (m_mutants), and the words the kid
+    // takes. A step a position that draws a value, without a branch on the
+    // words (a stretch with no drawing position in the two masks steps to
+    // the next pair instead). Where every value takes one word, the next
     // chance word after one that draws is always three words on.
     template <bool AllTake>
     bool walk(size_t& taken, size_t& mutants) {
