@@ -189,7 +189,7 @@ public:
 
     // Breeds the kid from the source's next words; false (nothing taken)
     // when one of them would be thrown away.
-    bool Breed(char* out, GeneratorRandom::BlockSource& words) {
+    [[gnu::always_inline]] bool Breed(char* out, GeneratorRandom::BlockSource& words) {
         for (const Fixed& f : m_fixed) out[f.at] = f.value;
         const size_t count = m_at.size();
         const size_t padded = m_values.size();
@@ -318,7 +318,7 @@ public:
 
     // Breeds the kid from the source's next words; false (nothing taken)
     // when one of them would be thrown away.
-    bool Breed(char* out, GeneratorRandom::BlockSource& words) {
+    [[gnu::always_inline]] bool Breed(char* out, GeneratorRandom::BlockSource& words) {
         const size_t count = m_genes.size();
         if (count == 0) return true;
         // (The walk reads a word past the last mask when a stretch ends there.)
@@ -389,7 +389,7 @@ private:
     // the next pair instead). Where every value takes one word, the next
     // chance word after one that draws is always three words on.
     template <bool AllTake>
-    bool walk(size_t& taken, size_t& mutants) {
+    [[gnu::always_inline]] bool walk(size_t& taken, size_t& mutants) {
         const size_t count = m_genes.size();
         quint64* const picks = m_picks.data();
         std::fill(m_picks.begin(), m_picks.end(), 0);
@@ -509,7 +509,9 @@ void breedFast(qint64 method, std::vector<ProgramImage>& kids, const std::vector
     const Bounded chance = Bounded::Over(0, 99);
     // Mutate and Random breed a kid at a time, and by the rule where a kid's
     // words include one to be thrown away.
-    auto byRuns = [&](auto&& runs) {
+    // (Inlined, with the runs' breeding, so that it is built for the newer
+    // instructions as this function is.)
+    auto byRuns = [&](auto&& runs) __attribute__((always_inline)) {
         for (ProgramImage& kid : kids) {
             char* out = kid.Data();
             if (runs.Breed(out, words)) continue;
