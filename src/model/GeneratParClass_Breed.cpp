@@ -463,6 +463,20 @@ private:
     std::vector<Mutant> m_mutants;
 };
 
+// Mutate and Random breed a kid at a time, and by the rule where a kid's
+// words include one to be thrown away. (Inlined, with the runs' breeding,
+// into breedFast, so that it is built for the newer instructions as that is.)
+template <class Runs>
+[[gnu::always_inline]] inline void breedByRuns(Runs& runs, qint64 method, std::vector<ProgramImage>& kids,
+                                               const std::vector<FastGene>& fast, GeneratorRandom::BlockSource& words) {
+    const GeneratorRandom::Bounded chance = GeneratorRandom::Bounded::Over(0, 99);
+    for (ProgramImage& kid : kids) {
+        char* out = kid.Data();
+        if (runs.Breed(out, words)) continue;
+        for (const FastGene& g : fast) out[g.at] = char(breedByRule(method, g, chance, words));
+    }
+}
+
 // The 99 kids straight from the source's runs of words: the same values
 // from the same words as breedAll's draws (a word a draw, the rare
 // thrown-away word by the rule); every kid after the first is a copy of
@@ -506,25 +520,17 @@ void breedFast(qint64 method, std::vector<ProgramImage>& kids, const std::vector
         }
         fast.push_back({&known[last].range, g.at, mom, dad, quint8(mom ^ dad)});
     }
-    const Bounded chance = Bounded::Over(0, 99);
-    // Mutate and Random breed a kid at a time, and by the rule where a kid's
-    // words include one to be thrown away.
-    // (Inlined, with the runs' breeding, so that it is built for the newer
-    // instructions as this function is.)
-    auto byRuns = [&](auto&& runs) __attribute__((always_inline)) {
-        for (ProgramImage& kid : kids) {
-            char* out = kid.Data();
-            if (runs.Breed(out, words)) continue;
-            for (const FastGene& g : fast) out[g.at] = char(breedByRule(method, g, chance, words));
-        }
-    };
     switch (method) {
-    case GeneratParClass::Mutate:
-        byRuns(MutateRuns(fast, kids.front().Data(), size_t(ProgramImage::Size)));
+    case GeneratParClass::Mutate: {
+        MutateRuns runs(fast, kids.front().Data(), size_t(ProgramImage::Size));
+        breedByRuns(runs, method, kids, fast, words);
         return;
-    case GeneratParClass::Random:
-        byRuns(RandomRuns(fast));
+    }
+    case GeneratParClass::Random: {
+        RandomRuns runs(fast);
+        breedByRuns(runs, method, kids, fast, words);
         return;
+    }
     case GeneratParClass::Mix:
         break;
     default:
