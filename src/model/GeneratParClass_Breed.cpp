@@ -292,7 +292,7 @@ private:
 class MutateRuns {
 public:
     MutateRuns(const std::vector<FastGene>& genes, const char* image, size_t size)
-        : m_genes(genes), m_at(positionsOf(genes)), m_spread(image, size, m_at, momsOf(genes), flipsOf(genes)) {
+        : m_genes(genes), m_spread(image, size, positionsOf(genes), momsOf(genes), flipsOf(genes)) {
         const size_t count = genes.size();
         // The most words a kid takes and the value word after them, in whole masks.
         m_words = (3 * count + 1 + 63) / 64 * 64;
@@ -395,7 +395,7 @@ private:
         std::fill(m_picks.begin(), m_picks.end(), 0);
         const quint64* const run = m_run;
         const quint8* const takes = m_takes.data();
-        const quint16* const at = m_at.data();
+        const quint16* const at = m_spread.At().data();
         const FastGene* const genes = m_genes.data();
         Mutant* const found = m_mutants.data();
         auto drawn = [&](size_t position, quint64 word) {
@@ -438,20 +438,24 @@ private:
         for (size_t k = 0; k < genes.size(); ++k) at[k] = quint16(genes[k].at);
         return at;
     }
+    // (Their room is a whole number of 64, as ParentPicks pads them.)
     static std::vector<char> momsOf(const std::vector<FastGene>& genes) {
-        std::vector<char> mom(genes.size());
+        std::vector<char> mom;
+        mom.reserve((genes.size() + 63) / 64 * 64);
+        mom.resize(genes.size());
         for (size_t k = 0; k < genes.size(); ++k) mom[k] = char(genes[k].mom);
         return mom;
     }
     static std::vector<char> flipsOf(const std::vector<FastGene>& genes) {
-        std::vector<char> flip(genes.size());
+        std::vector<char> flip;
+        flip.reserve((genes.size() + 63) / 64 * 64);
+        flip.resize(genes.size());
         for (size_t k = 0; k < genes.size(); ++k) flip[k] = char(genes[k].flip);
         return flip;
     }
 
     const std::vector<FastGene>& m_genes;
-    std::vector<quint16> m_at;  // the byte of each position
-    GeneratorRandom::ParentPicks m_spread;
+    GeneratorRandom::ParentPicks m_spread;  // with the byte of each position
     const quint64* m_run = nullptr;  // the kid's words
     size_t m_marked = 0;             // of them
     size_t m_words = 0;

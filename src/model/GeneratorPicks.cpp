@@ -32,10 +32,10 @@ bool ParentPicks::HaveVectors() {
 #endif
 }
 
-ParentPicks::ParentPicks(const char* image, size_t size, const std::vector<quint16>& at, const std::vector<char>& mom,
-                         const std::vector<char>& flip, Way way)
-    : m_at(at), m_mom(mom), m_flip(flip) {
-    const size_t count = at.size();
+ParentPicks::ParentPicks(const char* image, size_t size, std::vector<quint16> at, std::vector<char> mom,
+                         std::vector<char> flip, Way way)
+    : m_at(std::move(at)), m_mom(std::move(mom)), m_flip(std::move(flip)) {
+    const size_t count = m_at.size();
     m_padded = (count + kPickLine - 1) / kPickLine * kPickLine;
     m_mom.resize(m_padded, 0);
     m_flip.resize(m_padded, 0);
@@ -48,7 +48,7 @@ ParentPicks::ParentPicks(const char* image, size_t size, const std::vector<quint
     // stretch; each such pair is a gather, numbered in line order.
     std::vector<quint64> masks(lines * stretches, 0);
     for (size_t k = 0; k < count; ++k)
-        masks[at[k] / kPickLine * stretches + k / kPickLine] |= quint64(1) << (at[k] % kPickLine);
+        masks[m_at[k] / kPickLine * stretches + k / kPickLine] |= quint64(1) << (m_at[k] % kPickLine);
     m_lines.reserve(lines);
     std::vector<quint32> gatherOf(masks.size(), 0);
     size_t gathers = 0;
@@ -72,11 +72,11 @@ ParentPicks::ParentPicks(const char* image, size_t size, const std::vector<quint
     // Which pick of its stretch each byte takes, and the image with parent
     // 1's values and the flips at the positions.
     for (size_t k = 0; k < count; ++k) {
-        const size_t byte = at[k];
+        const size_t byte = m_at[k];
         m_gatherIndex[gatherOf[byte / kPickLine * stretches + k / kPickLine] * kPickLine + byte % kPickLine] =
             quint8(k % kPickLine);
-        m_image[byte] = mom[k];
-        m_flipImage[byte] = flip[k];
+        m_image[byte] = m_mom[k];
+        m_flipImage[byte] = m_flip[k];
     }
 }
 

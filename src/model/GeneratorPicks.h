@@ -22,12 +22,14 @@ public:
     // once), and per position parent 1's value and parent 1's value xor
     // parent 2's. Way::Vectors falls back to one at a time where the
     // processor lacks the instructions or the size is no multiple of 64.
-    ParentPicks(const char* image, size_t size, const std::vector<quint16>& at, const std::vector<char>& mom,
-                const std::vector<char>& flip, Way way = Way::Best);
+    ParentPicks(const char* image, size_t size, std::vector<quint16> at, std::vector<char> mom, std::vector<char> flip,
+                Way way = Way::Best);
 
     // Whether this processor writes with vectors.
     static bool HaveVectors();
     bool UsesVectors() const { return m_vectors; }
+    // The positions' bytes, as given.
+    const std::vector<quint16>& At() const { return m_at; }
     // The masks of picks Write reads: a mask per 64 positions (what lies
     // past the positions is not used).
     size_t MasksToRead() const { return m_padded / 64; }
