@@ -189,7 +189,9 @@ public:
 
     // Breeds the kid from the source's next words; false (nothing taken)
     // when one of them would be thrown away.
-    [[gnu::always_inline]] bool Breed(char* out, GeneratorRandom::BlockSource& words) {
+    // (Not inlined: its remainders are worked out by the dispatched build
+    // for this processor, which a caller's own build would bypass.)
+    [[gnu::noinline]] bool Breed(char* out, GeneratorRandom::BlockSource& words) {
         for (const Fixed& f : m_fixed) out[f.at] = f.value;
         const size_t count = m_at.size();
         const size_t padded = m_values.size();
