@@ -397,11 +397,11 @@ private:
         std::fill(m_picks.begin(), m_picks.end(), 0);
         const quint64* const run = m_run;
         const quint8* const takes = m_takes.data();
-        const quint16* const at = m_spread.At().data();
         const FastGene* const genes = m_genes.data();
         Mutant* const found = m_mutants.data();
-        auto drawn = [&](size_t position, quint64 word) {
-            return Mutant{at[position], char(quint8(genes[position].range->ValueOf(word) & 0xFF))};
+        auto drawn = [genes](size_t position, quint64 word) {
+            const FastGene& g = genes[position];
+            return Mutant{quint16(g.at), char(quint8(g.range->ValueOf(word) & 0xFF))};
         };
         size_t n = 0;     // positions that draw a value so far
         size_t done = 0;  // positions walked

@@ -28,8 +28,6 @@ public:
     // Whether this processor writes with vectors.
     static bool HaveVectors();
     bool UsesVectors() const { return m_vectors; }
-    // The positions' bytes, as given.
-    const std::vector<quint16>& At() const { return m_at; }
     // The masks of picks Write reads: a mask per 64 positions (what lies
     // past the positions is not used).
     size_t MasksToRead() const { return m_padded / 64; }
