@@ -467,4 +467,30 @@ TEST(GeneratorDraw, SystemSourcesStayInRangeAndReachBothEnds) {
     EXPECT_EQ(source->Draw(4, 2), 4);
 }
 
+// A copy of a source gives the words the source gives from there on, taken
+// before any word is made, inside a block, with a run made ahead but not
+// taken, and at a block's end; a copy assigned over a used source too.
+TEST(GeneratorDraw, ACopiedSourceGoesOnWithTheSameWords) {
+    using GeneratorRandom::MtSource;
+    constexpr size_t block = MtSource::BlockSize;
+    for (const size_t taken : {size_t(0), size_t(5), block - 1, block, 3 * block + 7}) {
+        SCOPED_TRACE(testing::Message() << taken << " words taken");
+        std::random_device device;
+        MtSource source(device);
+        for (size_t i = 0; i < taken; ++i) source.Next();
+        // A run made ahead (words not yet taken stay the source's).
+        const MtSource::WordRun ahead = source.Run(2 * block);
+        ASSERT_GE(ahead.count, 2 * block);
+        MtSource copy(source);
+        MtSource assigned(device);
+        assigned.Next();
+        assigned = source;
+        for (size_t i = 0; i < 3 * block; ++i) {
+            const quint64 w = source.Next();
+            ASSERT_EQ(copy.Next(), w) << "word " << i;
+            ASSERT_EQ(assigned.Next(), w) << "word " << i;
+        }
+    }
+}
+
 }  // namespace
