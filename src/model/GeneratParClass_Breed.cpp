@@ -294,7 +294,8 @@ private:
 class MutateRuns {
 public:
     MutateRuns(const std::vector<FastGene>& genes, const char* image, size_t size)
-        : m_genes(genes), m_spread(image, size, positionsOf(genes), momsOf(genes), flipsOf(genes)) {
+        : m_genes(genes),
+          m_spread(image, size, positionsOf(genes), bytesOf(genes, &FastGene::mom), bytesOf(genes, &FastGene::flip)) {
         const size_t count = genes.size();
         // The most words a kid takes and the value word after them, in whole masks.
         m_words = (3 * count + 1 + 63) / 64 * 64;
@@ -440,20 +441,14 @@ private:
         for (size_t k = 0; k < genes.size(); ++k) at[k] = quint16(genes[k].at);
         return at;
     }
-    // (Their room is a whole number of 64, as ParentPicks pads them.)
-    static std::vector<char> momsOf(const std::vector<FastGene>& genes) {
-        std::vector<char> mom;
-        mom.reserve((genes.size() + 63) / 64 * 64);
-        mom.resize(genes.size());
-        for (size_t k = 0; k < genes.size(); ++k) mom[k] = char(genes[k].mom);
-        return mom;
-    }
-    static std::vector<char> flipsOf(const std::vector<FastGene>& genes) {
-        std::vector<char> flip;
-        flip.reserve((genes.size() + 63) / 64 * 64);
-        flip.resize(genes.size());
-        for (size_t k = 0; k < genes.size(); ++k) flip[k] = char(genes[k].flip);
-        return flip;
+    // One byte of every gene (its room a whole number of 64, as ParentPicks
+    // pads the list).
+    static std::vector<char> bytesOf(const std::vector<FastGene>& genes, quint8 FastGene::*byte) {
+        std::vector<char> out;
+        out.reserve((genes.size() + 63) / 64 * 64);
+        out.resize(genes.size());
+        for (size_t k = 0; k < genes.size(); ++k) out[k] = char(genes[k].*byte);
+        return out;
     }
 
     const std::vector<FastGene>& m_genes;

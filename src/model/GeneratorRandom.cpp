@@ -84,7 +84,8 @@ template <size_t Begin, size_t End, std::ptrdiff_t Far>
     }
 }
 
-// The whole state renewed in place, then tempered into out. A word is
+// The whole state renewed in place, each word tempered into out as it is
+// renewed. A word is
 // renewed from the old words after it and from words renewed at least kM
 // before it, so eight neighbours never depend on each other.
 #if defined(__x86_64__) && defined(__GNUC__)
@@ -181,8 +182,9 @@ bool MarkWordsOneByOne(const quint64* words, size_t count, quint64 top, int perc
         for (size_t i = 0; i < 64; ++i) {
             const quint64 w = words[64 * q + i];
             highest = std::max(highest, w);
-            ones |= (w & 1u) << (i / 2 + 32 * (i % 2));
-            below |= quint64(w % 100u < quint64(percent)) << (i / 2 + 32 * (i % 2));
+            const size_t bit = i / 2 + 32 * (i % 2);  // the even and the odd words apart
+            ones |= (w & 1u) << bit;
+            below |= quint64(w % 100u < quint64(percent)) << bit;
         }
         out.ones[q] = ones;
         out.below[q] = below;
@@ -215,6 +217,13 @@ quint64 markLimit(int percent) {
     return percent <= 0 ? 0 : ((quint64(percent) << 52) - 1) / 100u;
 }
 
+// A mask of 64 words in order as WordMarks keeps it: the even words' bits
+// in the low half, the odd words' in the high.
+[[gnu::target(R12_MARK_TARGET)]] inline quint64 evenAndOdd(quint64 inOrder) {
+    constexpr quint64 kEven = 0x5555555555555555ull;
+    return _pext_u64(inOrder, kEven) | (_pext_u64(inOrder, ~kEven) << 32);
+}
+
 // Eight masks of eight words as one of 64 (the first lowest), joined in
 // mask registers.
 [[gnu::target(R12_MARK_TARGET)]] inline quint64 joined(const __mmask8* m) {
@@ -230,7 +239,6 @@ quint64 markLimit(int percent) {
     const __m512i one = _mm512_set1_epi64(1);
     const __m512i below = _mm512_set1_epi64(qint64(markLimit(percent)));
     const __mmask8 any = percent > 0 ? 0xFF : 0;
-    constexpr quint64 kEven = 0x5555555555555555ull;
     // (As a vector expression: the intrinsic trips the false warning.)
     Eight highest{};
     for (size_t q = 0; q < count / 64; ++q) {
@@ -250,9 +258,8 @@ quint64 markLimit(int percent) {
         auto higher = [](Eight a, Eight b) { return a > b ? a : b; };
         highest = higher(highest, higher(higher(higher(most[0], most[1]), higher(most[2], most[3])),
                                           higher(higher(most[4], most[5]), higher(most[6], most[7]))));
-        out.ones[q] = _pext_u64(low, kEven) | (_pext_u64(low, ~kEven) << 32);
-        const quint64 chance = joined(chances);
-        out.below[q] = _pext_u64(chance, kEven) | (_pext_u64(chance, ~kEven) << 32);
+        out.ones[q] = evenAndOdd(low);
+        out.below[q] = evenAndOdd(joined(chances));
     }
     return _mm512_cmpgt_epu64_mask(__m512i(highest), _mm512_set1_epi64(qint64(top))) == 0;
 }

@@ -132,11 +132,10 @@ private:
 
 // For "Mutate", whose words serve different draws depending on the draws
 // before them: what a draw over 0..1 and one over 0..99 would give of every
-// word of a run, a bit a word, 64 words a mask (bit i of mask q stands for
-// word 64q + i).
+// word of a run, a bit a word, 64 words a mask with the even and the odd
+// words apart (of words 64q to 64q + 63, word 64q + i has bit i / 2 of mask
+// q when i is even, bit 32 + i / 2 when it is odd).
 struct WordMarks {
-    // Both marks keep the even and the odd words apart: bit i / 2 of its
-    // mask for an even word i, bit 32 + i / 2 for an odd one.
     // Set where the draw over 0..1 gives 1 (the word's low bit).
     quint64* ones;
     // Set where the draw over 0..99 gives less than `percent`.
