@@ -278,19 +278,32 @@ private:
     quint64 m_safeTop = ~quint64(0);
 };
 
+// The place of the lowest set bit of a word that has one, as a whole word
+// (the compiler's own count gives an int, and widening it lengthens the
+// walk's every step by one more instruction). "rep bsf" is tzcnt where the
+// processor has it and bsf before: for a word that is not 0 both give it.
+[[gnu::always_inline]] inline size_t lowestBit(quint64 bits) {
+#if defined(__x86_64__) && defined(__GNUC__)
+    quint64 at;
+    asm("rep bsf %1, %0" : "=r"(at) : "rm"(bits) : "cc");
+    return at;
+#else
+    return size_t(std::countr_zero(bits));
+#endif
+}
+
 // "Mutate" from runs of words, a kid at a time. A position takes three
 // words when its chance draw falls below the percent (parent, chance,
 // value) and two otherwise (one whose range is empty draws its value without
 // a word), so where a position's words lie depends on every position before
-// it. Both draws are worked out for every word of the run first, 64 words a
-// mask with the even and the odd words apart (MarkWords). From a position's
+// it. Both draws are worked out for every word of the run first, with the
+// chances of the even and the odd words apart (MarkWords). From a position's
 // chance word on, the chance words of the positions up to the next one that
-// draws a value are every other word: so per mask and parity the chance
-// marks of those words of it and of the next mask are put in one 64-bit
-// word, the parents of the same chance words in another, and the walk takes
-// a stretch of positions a step: its end is the lowest chance mark from its
-// first chance word on, its parents the bits beside. The picks go into the
-// kid at once (ParentPicks), then the values the walk drew.
+// draws a value are every other word, side by side in one of those arrays:
+// so the walk finds the next position that draws in a step (the lowest mark
+// from there on), and goes on in the other array after its value word. The
+// parent words follow from where the value words lie (ParentBits), and the
+// picks go into the kid at once (ParentPicks), then the values the walk drew.
 class MutateRuns {
 public:
     MutateRuns(const std::vector<FastGene>& genes, const char* image, size_t size)
@@ -300,13 +313,12 @@ public:
         // The most words a kid takes and the value word after them, in whole masks.
         m_words = (3 * count + 1 + 63) / 64 * 64;
         const size_t masks = m_words / 64;
-        // A mask for the words and one more (never marked: none), and in
-        // front of the parent marks one of none.
-        m_ones.assign(masks + 2, 0);
-        m_below.assign(masks + 1, 0);
-        m_pairs.assign(2 * masks, {0, 0});
-        // (A stretch's picks may be written one mask past the last.)
-        m_picks.assign(m_spread.MasksToRead() + 1, 0);
+        m_ones.assign(masks, 0);
+        m_values.assign(masks + 1, 0);
+        // The walk reads eight bytes of chances from any bit it reaches:
+        // past the last mask, entries of none.
+        for (std::vector<quint32>* below : {&m_evenBelow, &m_oddBelow}) below->assign(masks + kUnmarked, 0);
+        m_picks.assign(std::max(m_spread.MasksToRead(), m_words / 64 + 2), 0);
         m_mutants.resize(count);
         // The highest word that neither draw nor any range throws away.
         m_top = ~quint64(0) - 16;  // 0-99: 2^64 mod 100 = 16
@@ -324,14 +336,14 @@ public:
     [[gnu::always_inline]] bool Breed(char* out, GeneratorRandom::BlockSource& words) {
         const size_t count = m_genes.size();
         if (count == 0) return true;
-        // (The walk reads a word past the last mask when a stretch ends there.)
-        m_run = words.Run(m_words + 64).words;
+        m_run = words.Run(m_words).words;
         // About what a kid takes, marked at once (the walk marks more where
         // a kid takes more).
         m_marked = 0;
         if (!markTo(2 * count + count / 16 + 64)) return false;
         size_t taken = 0, mutants = 0;
         if (!(m_allTake ? walk<true>(taken, mutants) : walk<false>(taken, mutants))) return false;
+        GeneratorRandom::ParentBits(m_ones.data(), m_values.data(), taken, m_picks.data());
         m_spread.Write(m_picks.data(), out);
         const Mutant* const found = m_mutants.data();
         for (size_t i = 0; i < mutants; ++i) out[found[i].at] = found[i].value;
@@ -346,94 +358,101 @@ private:
         quint16 at;
         char value;
     };
-    // Per mask and parity (2q + parity): bit i for the chance word
-    // 64q + 2i + parity, from this mask's words on into the next mask's.
-    struct Pair {
-        quint64 below;    // its chance mark
-        quint64 parents;  // its parent's low bit (the parent is the word before it)
-    };
+
+    // Chances the walk may read past the marked ones: none (those of the
+    // kid before are cleared).
+    static constexpr size_t kUnmarked = 3;
 
     // Marks the run's words up to `words` at least, in whole masks, as far
-    // as a kid may take, and the pairs of masks now marked; false when a
-    // word lies above the top.
+    // as a kid may take; false when a word lies above the top.
     bool markTo(size_t words) {
         const size_t to = std::min((words + 63) / 64 * 64, m_words);
         if (m_marked >= to) return true;
-        const size_t from = m_marked / 64, masks = m_words / 64;
+        const size_t from = m_marked / 64;
         if (!GeneratorRandom::MarkWords(m_run + m_marked, to - m_marked, m_top, int(GeneratParClass::MutatePercent),
-                                        {m_ones.data() + 1 + from, m_below.data() + from}))
+                                        {m_ones.data() + from, m_evenBelow.data() + from, m_oddBelow.data() + from}))
             return false;
         m_marked = to;
-        // A pair wants its mask and the next marked (the last has none after it).
-        const size_t marked = to / 64;
-        const size_t last = marked == masks ? marked : marked - 1;
-        const quint64* const ones = m_ones.data() + 1;  // ones[-1]: none
-        constexpr quint64 kHalf = 0xFFFFFFFFu;
-        for (size_t q = from == 0 ? 0 : from - 1; q < last; ++q) {
-            const quint64 odd = (ones[q] >> 32) | (ones[q + 1] >> 32 << 32);
-            m_pairs[2 * q] = {(m_below[q] & kHalf) | (m_below[q + 1] << 32), (odd << 1) | (ones[q - 1] >> 63)};
-            m_pairs[2 * q + 1] = {(m_below[q] >> 32) | (m_below[q + 1] >> 32 << 32),
-                                  (ones[q] & kHalf) | (ones[q + 1] << 32)};
-        }
+        for (std::vector<quint32>* below : {&m_evenBelow, &m_oddBelow})
+            std::fill_n(below->begin() + std::ptrdiff_t(to / 64), kUnmarked, 0);
         return true;
     }
 
-    // Bits from `at` on: `bits` (up to 64 of them) into the picks.
-    static void putPicks(quint64* picks, size_t at, quint64 bits) {
-        const size_t word = at / 64, bit = at % 64;
-        picks[word] |= bits << bit;
-        picks[word + 1] |= (bits >> 1) >> (63 - bit);
-    }
-
-    // The walk: the picks of the kid's positions (m_picks), the positions
-    // that draw a value with their values (m_mutants), and the words the kid
-    // takes. A step a position that draws a value, without a branch on the
-    // words (a stretch with no drawing position in the two masks steps to
-    // the next pair instead). Where every value takes one word, the next
-    // chance word after one that draws is always three words on.
+    // The walk: the value words of the kid (m_values, a bit each), the
+    // positions that draw a value with their values (m_mutants), and the
+    // words the kid takes. Chance word x is bit x / 2 of its parity's array
+    // of chances; a step reads eight bytes of it from there and goes to the
+    // lowest mark: the position (x - 1 - v) / 2 (v value words before it)
+    // draws there. Its next chance word is x + 3, or x + 2 where its range is
+    // empty. Chances past the marked words read as none: eight bytes of none
+    // mark more where there are more, and so does a value word past them.
+    // (Kept apart from the rest of a kid's breeding, so that its few running
+    // numbers stay in registers.)
     template <bool AllTake>
-    [[gnu::always_inline]] bool walk(size_t& taken, size_t& mutants) {
+    [[gnu::noinline]] bool walk(size_t& taken, size_t& mutants) {
         const size_t count = m_genes.size();
-        quint64* const picks = m_picks.data();
-        std::fill(m_picks.begin(), m_picks.end(), 0);
+        std::fill(m_values.begin(), m_values.end(), 0);
+        quint64* const values = m_values.data();
         const quint64* const run = m_run;
         const quint8* const takes = m_takes.data();
         const FastGene* const genes = m_genes.data();
         Mutant* const found = m_mutants.data();
-        auto drawn = [genes](size_t position, quint64 word) {
-            const FastGene& g = genes[position];
-            return Mutant{quint16(g.at), char(quint8(g.range->ValueOf(word) & 0xFF))};
-        };
-        size_t n = 0;     // positions that draw a value so far
-        size_t done = 0;  // positions walked
-        // The stretch's first chance word: the kid's first is its second word.
-        size_t chance = 1;
-        for (;;) {
-            const size_t q = chance / 64;
-            if (64 * q + 128 > m_marked && m_marked < m_words && !markTo(64 * q + 512)) return false;
-            const Pair pair = m_pairs[2 * q + chance % 2];
-            const size_t from = chance % 64 / 2, room = 64 - from;
-            const size_t first = size_t(std::countr_zero(pair.below >> from));  // 64: none
-            const bool draws = first < room;
-            const size_t stretch = std::min(first + 1, room);  // 1 to 64 positions
-            putPicks(picks, done, (pair.parents >> from) & ((quint64(2) << (stretch - 1)) - 1));
-            if (done + stretch >= count) {
-                // The kid's last position is in this stretch: its chance word.
-                taken = chance + 2 * (count - 1 - done) + 1;
-                if (draws && done + stretch == count) {
-                    found[n++] = drawn(count - 1, run[taken]);
-                    taken += AllTake ? 1 : takes[count - 1];
+        const unsigned char* const below[2] = {reinterpret_cast<const unsigned char*>(m_evenBelow.data()),
+                                               reinterpret_cast<const unsigned char*>(m_oddBelow.data())};
+        // Past the kid's positions: x - 1 - v >= 2 * count.
+        const size_t past = 2 * count + 1;
+        size_t marked = m_marked;
+        size_t n = 0;  // positions that draw a value so far
+        size_t v = 0;  // value words so far
+        size_t x = 1;  // the next chance word: the kid's first is its second word
+        enum class Step { On, End, Failed };
+        // To the next position that draws, in the array of x's parity.
+        auto step = [&](const unsigned char* chances) __attribute__((always_inline)) {
+            quint64 bits;
+            for (;;) {
+                std::memcpy(&bits, chances + x / 16, sizeof bits);
+                bits >>= x / 2 % 8;
+                if (bits != 0) [[likely]]
+                    break;
+                // No chance mark among the next 57 or more: the chance word
+                // after the eight bytes, once they are marked.
+                const size_t next = x / 16 * 16 + 128 + (x & 1);
+                if (next > marked && marked < m_words) {
+                    if (!markTo(marked + 256)) return Step::Failed;
+                    marked = m_marked;
+                    continue;
                 }
-                mutants = n;
-                return true;
+                x = next;
+                if (x - v >= past) return Step::End;
             }
-            done += stretch;
-            const size_t last = chance + 2 * (stretch - 1);
-            // (Written either way; kept where the position draws.)
-            found[n] = drawn(done - 1, run[last + 1]);
-            n += draws;
-            chance = last + 2 + (draws ? (AllTake ? 1 : takes[done - 1]) : 0);
+            x += 2 * lowestBit(bits);
+            if (x - v >= past) return Step::End;
+            if (x + 1 >= marked) [[unlikely]] {
+                if (!markTo(x + 2)) return Step::Failed;
+                marked = m_marked;
+            }
+            const size_t position = (x - 1 - v) / 2;
+            const FastGene& g = genes[position];
+            found[n++] = Mutant{quint16(g.at), char(quint8(g.range->ValueOf(run[x + 1]) & 0xFF))};
+            const unsigned take = AllTake ? 1u : takes[position];
+            values[(x + 1) / 64] |= quint64(take) << ((x + 1) % 64);
+            v += take;
+            x += 2 + take;
+            return Step::On;
+        };
+        Step last = Step::On;
+        if (AllTake) {
+            // The parity turns every step: odd, even, odd ...
+            while ((last = step(below[1])) == Step::On && (last = step(below[0])) == Step::On) {
+            }
+        } else {
+            while ((last = step(below[x & 1])) == Step::On) {
+            }
         }
+        if (last == Step::Failed) return false;
+        taken = 2 * count + v;
+        mutants = n;
+        return true;
     }
 
     static std::vector<quint16> positionsOf(const std::vector<FastGene>& genes) {
@@ -458,8 +477,8 @@ private:
     size_t m_words = 0;
     quint64 m_top = 0;
     bool m_allTake = true;
-    std::vector<quint64> m_ones, m_below, m_picks;
-    std::vector<Pair> m_pairs;
+    std::vector<quint64> m_ones, m_values, m_picks;
+    std::vector<quint32> m_evenBelow, m_oddBelow;
     std::vector<quint8> m_takes;
     std::vector<Mutant> m_mutants;
 };

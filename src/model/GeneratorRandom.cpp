@@ -178,18 +178,36 @@ void Mt19937_64::NextBlock(quint64* out) { twistBlock(m_state.data(), out); }
 bool MarkWordsOneByOne(const quint64* words, size_t count, quint64 top, int percent, const WordMarks& out) {
     quint64 highest = 0;
     for (size_t q = 0; q < count / 64; ++q) {
-        quint64 ones = 0, below = 0;
+        quint64 ones = 0;
+        quint32 below[2] = {0, 0};
         for (size_t i = 0; i < 64; ++i) {
             const quint64 w = words[64 * q + i];
             highest = std::max(highest, w);
-            const size_t bit = i / 2 + 32 * (i % 2);  // the even and the odd words apart
-            ones |= (w & 1u) << bit;
-            below |= quint64(w % 100u < quint64(percent)) << bit;
+            ones |= (w & 1u) << i;
+            below[i % 2] |= quint32(w % 100u < quint64(percent)) << (i / 2);
         }
         out.ones[q] = ones;
-        out.below[q] = below;
+        out.evenBelow[q] = below[0];
+        out.oddBelow[q] = below[1];
     }
     return highest <= top;
+}
+
+void ParentBitsOneByOne(const quint64* ones, const quint64* values, size_t taken, quint64* picks) {
+    std::fill(picks, picks + taken / 64 + 2, 0);
+    size_t k = 0;
+    bool parent = true;  // the kid's first word is its first parent word
+    for (size_t x = 0; x < taken; ++x) {
+        if ((values[x / 64] >> (x % 64)) & 1u) {
+            parent = true;  // a parent word follows a value word
+            continue;
+        }
+        if (parent) {
+            picks[k / 64] |= ((ones[x / 64] >> (x % 64)) & 1u) << (k % 64);
+            ++k;
+        }
+        parent = !parent;
+    }
 }
 
 #ifdef R12_MARK_AVX512
@@ -258,8 +276,10 @@ quint64 markLimit(int percent) {
         auto higher = [](Eight a, Eight b) { return a > b ? a : b; };
         highest = higher(highest, higher(higher(higher(most[0], most[1]), higher(most[2], most[3])),
                                           higher(higher(most[4], most[5]), higher(most[6], most[7]))));
-        out.ones[q] = evenAndOdd(low);
-        out.below[q] = evenAndOdd(joined(chances));
+        out.ones[q] = low;
+        const quint64 below = evenAndOdd(joined(chances));
+        out.evenBelow[q] = quint32(below);
+        out.oddBelow[q] = quint32(below >> 32);
     }
     return _mm512_cmpgt_epu64_mask(__m512i(highest), _mm512_set1_epi64(qint64(top))) == 0;
 }
@@ -270,8 +290,46 @@ bool haveMarkVectors() {
            __builtin_cpu_supports("avx512ifma") && __builtin_cpu_supports("bmi2");
 }
 
+// The parent words of each mask at once: which words lie after an odd
+// number of value words is the mask's running parity of them (a carry-less
+// multiply by all ones), and a parent word's place, less the value words
+// before it, is even.
+[[gnu::target("bmi2,pclmul,popcnt")]] void parentBitsFast(const quint64* ones, const quint64* values, size_t taken,
+                                                          quint64* picks) {
+    constexpr quint64 kOdd = 0xAAAAAAAAAAAAAAAAull;  // the odd places of a mask
+    const size_t masks = (taken + 63) / 64;
+    std::fill(picks, picks + taken / 64 + 2, 0);
+    quint64 before = 0;  // all ones after an odd number of value words
+    size_t k = 0;        // parent words so far
+    for (size_t q = 0; q < masks; ++q) {
+        const quint64 v = values[q];
+        // Bit x: the parity of the value words up to x, then below x.
+        const quint64 upTo = quint64(_mm_cvtsi128_si64(
+            _mm_clmulepi64_si128(_mm_cvtsi64_si128(qint64(v)), _mm_set1_epi64x(-1), 0)));
+        const quint64 below = upTo ^ v ^ before;
+        quint64 parents = ~v & ~(kOdd ^ below);
+        if (64 * q + 64 > taken) parents &= (quint64(1) << (taken % 64)) - 1;
+        before ^= 0u - (upTo >> 63);
+        const quint64 bits = _pext_u64(ones[q], parents);
+        picks[k / 64] |= bits << (k % 64);
+        picks[k / 64 + 1] |= (bits >> 1) >> (63 - k % 64);
+        k += size_t(_mm_popcnt_u64(parents));
+    }
+}
+
+bool haveParentBitsFast() {
+    return __builtin_cpu_supports("bmi2") && __builtin_cpu_supports("pclmul") && __builtin_cpu_supports("popcnt");
+}
+
 }  // namespace
 #endif
+
+void ParentBits(const quint64* ones, const quint64* values, size_t taken, quint64* picks) {
+#ifdef R12_MARK_AVX512
+    if (haveParentBitsFast()) return parentBitsFast(ones, values, taken, picks);
+#endif
+    ParentBitsOneByOne(ones, values, taken, picks);
+}
 
 bool MarkWords(const quint64* words, size_t count, quint64 top, int percent, const WordMarks& out) {
 #ifdef R12_MARK_AVX512

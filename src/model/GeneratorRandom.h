@@ -132,22 +132,37 @@ private:
 
 // For "Mutate", whose words serve different draws depending on the draws
 // before them: what a draw over 0..1 and one over 0..99 would give of every
-// word of a run, a bit a word, 64 words a mask with the even and the odd
-// words apart (of words 64q to 64q + 63, word 64q + i has bit i / 2 of mask
-// q when i is even, bit 32 + i / 2 when it is odd).
+// word of a run, a bit a word. The low bits go 64 words a mask in order
+// (word 64q + i has bit i of mask q); the chances go into two arrays of
+// bits, one of the even words and one of the odd (word 64q + 2i has bit i of
+// evenBelow[q], word 64q + 2i + 1 bit i of oddBelow[q]), so that the chance
+// words of a run of positions, every other word, lie side by side.
 struct WordMarks {
     // Set where the draw over 0..1 gives 1 (the word's low bit).
     quint64* ones;
     // Set where the draw over 0..99 gives less than `percent`.
-    quint64* below;
+    quint32* evenBelow;
+    quint32* oddBelow;
 };
 // The marks of words[0..count) (count a multiple of 64: count / 64 masks
-// into each) for a percent of 0..100, in vector registers where the
-// processor has them; false when a word lies above `top` (then not every
+// and entries into each) for a percent of 0..100, in vector registers where
+// the processor has them; false when a word lies above `top` (then not every
 // mark is written).
 bool MarkWords(const quint64* words, size_t count, quint64 top, int percent, const WordMarks& out);
 // The same one word at a time, on every processor.
 bool MarkWordsOneByOne(const quint64* words, size_t count, quint64 top, int percent, const WordMarks& out);
+
+// A "Mutate" kid's parent picks from its words. Per position the kid takes
+// a parent word, a chance word and, where it draws a value, a value word;
+// so its parent words are the words below `taken` that are no value word
+// and lie an even number of words after the last value word before them
+// (or after its first word). `ones` holds the low bit of every word and
+// `values` a bit for every value word, both 64 words a mask in order. Writes
+// the parent words' low bits in order, one a position (bit k % 64 of
+// picks[k / 64]), into picks[0 .. taken / 64 + 1], past the positions zeros.
+void ParentBits(const quint64* ones, const quint64* values, size_t taken, quint64* picks);
+// The same one word at a time, on every processor.
+void ParentBitsOneByOne(const quint64* ones, const quint64* values, size_t taken, quint64* picks);
 
 // Words of std::mt19937_64 (Mt19937_64), seeded once from std::random_device
 // (a device of its own, or one that makes the seeds of many sources).

@@ -349,14 +349,16 @@ TEST(GeneratorDraw, WordMarksAreBothDrawsOfEveryWord) {
     for (const auto& [way, mark] : ways) {
         for (const int percent : {0, 10, 100}) {
             SCOPED_TRACE(testing::Message() << way << ", percent " << percent);
-            std::vector<quint64> ones(words.size() / 64, 0x5A5A), below(words.size() / 64, 0x5A5A);
-            const GeneratorRandom::WordMarks out{ones.data(), below.data()};
+            std::vector<quint64> ones(words.size() / 64, 0x5A5A);
+            std::vector<quint32> below[2] = {std::vector<quint32>(words.size() / 64, 0x5A5A),
+                                             std::vector<quint32>(words.size() / 64, 0xA5A5)};
+            const GeneratorRandom::WordMarks out{ones.data(), below[0].data(), below[1].data()};
             ASSERT_TRUE(mark(words.data(), words.size(), highest, percent, out));
             for (size_t i = 0; i < words.size(); ++i) {
                 const quint64 w = words[i];
+                ASSERT_EQ((ones[i / 64] >> (i % 64)) & 1, w & 1) << "word " << i << " = " << w;
                 // (The even and the odd words apart.)
-                ASSERT_EQ((ones[i / 64] >> (i % 64 / 2 + 32 * (i % 2))) & 1, w & 1) << "word " << i << " = " << w;
-                ASSERT_EQ(((below[i / 64] >> (i % 64 / 2 + 32 * (i % 2))) & 1) != 0, w % 100 < quint64(percent))
+                ASSERT_EQ(((below[i % 2][i / 64] >> (i % 64 / 2)) & 1) != 0, w % 100 < quint64(percent))
                     << "word " << i << " = " << w;
             }
             EXPECT_FALSE(mark(words.data(), words.size(), highest - 1, percent, out));
@@ -410,6 +412,56 @@ TEST(GeneratorDraw, ParentPicksPutEachPickAtItsByte) {
             std::vector<char> out = image;
             spread.Write(picks.data(), out.data());
             ASSERT_EQ(out, expected);
+        }
+    }
+}
+
+// A "Mutate" kid's parent picks are the low bits of its parent words, found
+// from where its value words lie, with the vector way and one at a time.
+// Kids are laid out position by position (parent, chance, and a value word
+// where the position draws one) over random words: no value word, one at
+// every position, at the first and the last, drawn at random, kids that end
+// on a whole mask and one word either side of it, and tiny kids.
+TEST(GeneratorDraw, ParentBitsAreTheLowBitsOfTheParentWords) {
+    std::mt19937_64 engine(1215);
+    const struct {
+        const char* what;
+        size_t positions;
+        int percent;  // of positions that draw a value word
+    } cases[] = {
+        {"none draws", 514, 0},     {"every one draws", 514, 100}, {"some draw", 514, 10},
+        {"many draw", 300, 50},     {"one position", 1, 0},        {"one that draws", 1, 100},
+        {"a mask of words", 32, 0}, {"a word short", 31, 100},     {"a word over", 21, 100},
+    };
+    for (const auto& c : cases) {
+        for (int round = 0; round < 8; ++round) {
+            SCOPED_TRACE(testing::Message() << c.what << ", round " << round);
+            // Round 1 draws at the first and the last position whatever the percent.
+            std::vector<bool> parentWord;
+            std::vector<size_t> valueWords;
+            for (size_t k = 0; k < c.positions; ++k) {
+                parentWord.push_back(true);
+                parentWord.push_back(false);
+                const bool edge = round == 1 && (k == 0 || k + 1 == c.positions);
+                if (edge || int(engine() % 100) < c.percent) {
+                    valueWords.push_back(parentWord.size());
+                    parentWord.push_back(false);
+                }
+            }
+            const size_t taken = parentWord.size();
+            const size_t masks = taken / 64 + 2;
+            std::vector<quint64> ones(masks), values(masks, 0);
+            for (quint64& o : ones) o = engine();
+            for (const size_t at : valueWords) values[at / 64] |= quint64(1) << (at % 64);
+            std::vector<quint64> expected(masks, 0);
+            size_t k = 0;
+            for (size_t x = 0; x < taken; ++x)
+                if (parentWord[x]) expected[k / 64] |= ((ones[x / 64] >> (x % 64)) & 1) << (k % 64), ++k;
+            for (const auto way : {&GeneratorRandom::ParentBits, &GeneratorRandom::ParentBitsOneByOne}) {
+                std::vector<quint64> picks(masks, 0x5A5A5A5A5A5A5A5Aull);
+                way(ones.data(), values.data(), taken, picks.data());
+                ASSERT_EQ(picks, expected) << (way == &GeneratorRandom::ParentBits ? "vectors" : "one by one");
+            }
         }
     }
 }
