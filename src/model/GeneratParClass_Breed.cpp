@@ -380,14 +380,15 @@ private:
 
     // The walk: the value words of the kid (m_values, a bit each), the
     // positions that draw a value with their values (m_mutants), and the
-    // words the kid takes. Chance word x is bit x / 2 of its parity's array
-    // of chances; a step reads eight bytes of it from there and goes to the
-    // lowest mark: the position (x - 1 - v) / 2 (v value words before it)
-    // draws there. Its next chance word is x + 3, or x + 2 where its range is
-    // empty. Chances past the marked words read as none: eight bytes of none
-    // mark more where there are more, and so does a value word past them.
-    // (Kept apart from the rest of a kid's breeding, so that its few running
-    // numbers stay in registers.)
+    // words the kid takes. Chance word x = 2j + parity is bit j of its
+    // parity's array of chances; a step reads eight bytes of it from there
+    // and goes to the lowest mark: the position (x - 1 - v) / 2 (v value
+    // words before it) draws there. Its next chance word is x + 3, bit
+    // j + 1 + parity of the other array, or x + 2 where its range is empty,
+    // bit j + 1 of the same. Chances past the marked words read as none:
+    // eight bytes of none mark more where there are more, and so does a
+    // value word past them. (Kept apart from the rest of a kid's breeding,
+    // so that its few running numbers stay in registers.)
     template <bool AllTake>
     [[gnu::noinline]] bool walk(size_t& taken, size_t& mutants) {
         const size_t count = m_genes.size();
@@ -402,30 +403,34 @@ private:
         // Past the kid's positions: x - 1 - v >= 2 * count.
         const size_t past = 2 * count + 1;
         size_t marked = m_marked;
-        size_t n = 0;  // positions that draw a value so far
-        size_t v = 0;  // value words so far
-        size_t x = 1;  // the next chance word: the kid's first is its second word
+        size_t n = 0;         // positions that draw a value so far
+        size_t v = 0;         // value words so far
+        size_t j = 0;         // the next chance word's bit in its parity's array:
+        unsigned parity = 1;  // the kid's first chance word is its second word
         enum class Step { On, End, Failed };
-        // To the next position that draws, in the array of x's parity.
-        auto step = [&](const unsigned char* chances) __attribute__((always_inline)) {
+        // To the next position that draws, from bit j of the array of
+        // chances of the parity `odd`.
+        auto step = [&](unsigned odd) __attribute__((always_inline)) {
+            const unsigned char* const chances = below[odd];
             quint64 bits;
             for (;;) {
-                std::memcpy(&bits, chances + x / 16, sizeof bits);
-                bits >>= x / 2 % 8;
+                std::memcpy(&bits, chances + j / 8, sizeof bits);
+                bits >>= j % 8;
                 if (bits != 0) [[likely]]
                     break;
-                // No chance mark among the next 57 or more: the chance word
-                // after the eight bytes, once they are marked.
-                const size_t next = x / 16 * 16 + 128 + (x & 1);
-                if (next > marked && marked < m_words) {
+                // No chance mark among the next 57 or more: the bit after the
+                // eight bytes, once they are marked.
+                const size_t next = j / 8 * 8 + 64;
+                if (2 * next > marked && marked < m_words) {
                     if (!markTo(marked + 256)) return Step::Failed;
                     marked = m_marked;
                     continue;
                 }
-                x = next;
-                if (x - v >= past) return Step::End;
+                j = next;
+                if (2 * j + odd - v >= past) return Step::End;
             }
-            x += 2 * lowestBit(bits);
+            j += lowestBit(bits);
+            const size_t x = 2 * j + odd;
             if (x - v >= past) return Step::End;
             if (x + 1 >= marked) [[unlikely]] {
                 if (!markTo(x + 2)) return Step::Failed;
@@ -437,16 +442,17 @@ private:
             const unsigned take = AllTake ? 1u : takes[position];
             values[(x + 1) / 64] |= quint64(take) << ((x + 1) % 64);
             v += take;
-            x += 2 + take;
+            j += 1 + (odd & take);
+            parity = odd ^ take;
             return Step::On;
         };
         Step last = Step::On;
         if (AllTake) {
             // The parity turns every step: odd, even, odd ...
-            while ((last = step(below[1])) == Step::On && (last = step(below[0])) == Step::On) {
+            while ((last = step(1)) == Step::On && (last = step(0)) == Step::On) {
             }
         } else {
-            while ((last = step(below[x & 1])) == Step::On) {
+            while ((last = step(parity)) == Step::On) {
             }
         }
         if (last == Step::Failed) return false;

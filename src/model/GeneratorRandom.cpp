@@ -5,7 +5,7 @@
 
 #if defined(__x86_64__) && defined(__GNUC__)
 #include <immintrin.h>
-#define R12_MARK_AVX512 1
+#define R12_X86_VECTORS 1
 #endif
 
 namespace GeneratorRandom {
@@ -53,6 +53,21 @@ template <class W>
     return far ^ (y >> 1) ^ ((W{} - (next & 1u)) & kMatrix);
 }
 
+#ifdef R12_X86_VECTORS
+// The same for eight words with AVX-512: the matrix goes in under a mask of
+// the words whose next word is odd (two steps fewer than the mask made of
+// the low bits).
+[[gnu::target("avx512f")]] inline Eight twistedUnderMask(Eight far, Eight here, Eight next) {
+    // here's upper bits and next's lower ones (0xE4: the third operand's bits pick the first).
+    const __m512i y = _mm512_ternarylogic_epi64(__m512i(here), __m512i(next), _mm512_set1_epi64(qint64(kUpper)), 0xE4);
+    const __mmask8 odd = _mm512_test_epi64_mask(__m512i(next), _mm512_set1_epi64(1));
+    // (The shift as a vector expression: the intrinsic trips a false warning
+    // of an uninitialised value.)
+    const __m512i t = _mm512_xor_si512(__m512i(Eight(y) >> 1), __m512i(far));
+    return Eight(_mm512_mask_xor_epi64(t, odd, t, _mm512_set1_epi64(qint64(kMatrix))));
+}
+#endif
+
 template <class W>
 [[gnu::always_inline]] inline W tempered(W y) {
     y ^= (y >> 29) & 0x5555555555555555ull;
@@ -64,12 +79,19 @@ template <class W>
 // Renews words Begin .. End - 1 of the state, each from the word Far from
 // it (kM ahead in the first part, kN - kM behind in the second), and
 // tempers each into out as it is made, eight at a time, then four, then one.
-template <size_t Begin, size_t End, std::ptrdiff_t Far>
+// (Masked: eight at a time under a mask, in a build for AVX-512.)
+template <size_t Begin, size_t End, std::ptrdiff_t Far, bool Masked = false>
 [[gnu::always_inline]] inline void twistRange(quint64* x, quint64* out) {
     constexpr size_t eights = Begin + (End - Begin) / 8 * 8;
     constexpr size_t fours = eights + (End - eights) / 4 * 4;
     for (size_t i = Begin; i < eights; i += 8) {
-        const Eight v = twisted(load<Eight>(x + i + Far), load<Eight>(x + i), load<Eight>(x + i + 1));
+        Eight v;
+#ifdef R12_X86_VECTORS
+        if constexpr (Masked)
+            v = twistedUnderMask(load<Eight>(x + i + Far), load<Eight>(x + i), load<Eight>(x + i + 1));
+        else
+#endif
+            v = twisted(load<Eight>(x + i + Far), load<Eight>(x + i), load<Eight>(x + i + 1));
         store(x + i, v);
         store(out + i, tempered(v));
     }
@@ -89,7 +111,7 @@ template <size_t Begin, size_t End, std::ptrdiff_t Far>
 // renewed from the old words after it and from words renewed at least kM
 // before it, so eight neighbours never depend on each other.
 #if defined(__x86_64__) && defined(__GNUC__)
-[[gnu::target_clones("arch=x86-64-v4", "avx2", "default")]]
+[[gnu::target_clones("avx2", "default")]]
 #endif
 void twistBlock(quint64* x, quint64* out) {
     twistRange<0, kN - kM, std::ptrdiff_t(kM)>(x, out);
@@ -97,6 +119,17 @@ void twistBlock(quint64* x, quint64* out) {
     x[kN - 1] = twisted(x[kM - 1], x[kN - 1], x[0]);
     out[kN - 1] = tempered(x[kN - 1]);
 }
+
+#ifdef R12_X86_VECTORS
+[[gnu::target("arch=x86-64-v4")]] void twistBlockUnderMasks(quint64* x, quint64* out) {
+    twistRange<0, kN - kM, std::ptrdiff_t(kM), true>(x, out);
+    twistRange<kN - kM, kN - 1, -std::ptrdiff_t(kN - kM), true>(x, out);
+    x[kN - 1] = twisted(x[kM - 1], x[kN - 1], x[0]);
+    out[kN - 1] = tempered(x[kN - 1]);
+}
+
+bool haveTwistMasks() { return __builtin_cpu_supports("avx512f") && __builtin_cpu_supports("avx512vl"); }
+#endif
 
 }  // namespace
 
@@ -171,7 +204,12 @@ void Mt19937_64::seedParts(const quint32* parts) {
     if (zero) m_state[0] = quint64(1) << 63;
 }
 
-void Mt19937_64::NextBlock(quint64* out) { twistBlock(m_state.data(), out); }
+void Mt19937_64::NextBlock(quint64* out) {
+#ifdef R12_X86_VECTORS
+    if (haveTwistMasks()) return twistBlockUnderMasks(m_state.data(), out);
+#endif
+    twistBlock(m_state.data(), out);
+}
 
 // --- marks of words for "Mutate" ---------------------------------------------------
 
@@ -210,7 +248,7 @@ void ParentBitsOneByOne(const quint64* ones, const quint64* values, size_t taken
     }
 }
 
-#ifdef R12_MARK_AVX512
+#ifdef R12_X86_VECTORS
 namespace {
 
 #define R12_MARK_TARGET "avx512f,avx512dq,avx512bw,avx512vl,avx512ifma,bmi2"
@@ -325,14 +363,14 @@ bool haveParentBitsFast() {
 #endif
 
 void ParentBits(const quint64* ones, const quint64* values, size_t taken, quint64* picks) {
-#ifdef R12_MARK_AVX512
+#ifdef R12_X86_VECTORS
     if (haveParentBitsFast()) return parentBitsFast(ones, values, taken, picks);
 #endif
     ParentBitsOneByOne(ones, values, taken, picks);
 }
 
 bool MarkWords(const quint64* words, size_t count, quint64 top, int percent, const WordMarks& out) {
-#ifdef R12_MARK_AVX512
+#ifdef R12_X86_VECTORS
     if (haveMarkVectors()) return markWordsAvx512(words, count, top, percent, out);
 #endif
     return MarkWordsOneByOne(words, count, top, percent, out);
