@@ -255,22 +255,23 @@ namespace {
 
 // Whether w mod 100 lies below the percent, for eight words: w = 2^32 h + l
 // and 2^32 mod 100 = 96 give t = l + 96 h < 2^39 (one 52-bit multiply-add)
-// with t mod 100 = w mod 100. With c = ceil(2^52 / 100) = 2^52 / 100 + d,
-// d < 1, the low 52 bits of c t are f = r 2^52 / 100 + e, r = t mod 100 and
-// e = d t < 2^39, far less than a step of r (2^52 / 100 > 2^45): a second
-// multiply-add instead of a division. So t mod 100 < percent exactly when
-// f is at most floor((percent 2^52 - 1) / 100) (markLimit); a percent of 0
+// with t mod 100 = w mod 100. With c = ceil(2^64 / 100) = 2^64 / 100 + d,
+// d < 1, the low 64 bits of c t are f = r 2^64 / 100 + e, r = t mod 100 and
+// e = d t < 2^39, far less than a step of r (2^64 / 100 > 2^57): a
+// multiplication instead of a division. So t mod 100 < percent exactly when
+// f is at most floor((percent 2^64 - 1) / 100) (markLimit); a percent of 0
 // marks none.
 [[gnu::target(R12_MARK_TARGET)]] inline __mmask8 belowPercent(__m512i w, __m512i limit, __mmask8 any) {
     // (Shift and mask as vector expressions: the intrinsics trip a false
     // warning of an uninitialised value.)
     const __m512i t = _mm512_madd52lo_epu64(__m512i(Eight(w) & 0xFFFFFFFFu), __m512i(Eight(w) >> 32), _mm512_set1_epi64(96));
-    const __m512i fraction = _mm512_madd52lo_epu64(__m512i(Eight{}), t, _mm512_set1_epi64(qint64(45035996273705ull)));
+    const __m512i fraction = _mm512_mullo_epi64(t, _mm512_set1_epi64(qint64(184467440737095517ull)));
     return _mm512_mask_cmple_epu64_mask(any, fraction, limit);
 }
 
 quint64 markLimit(int percent) {
-    return percent <= 0 ? 0 : ((quint64(percent) << 52) - 1) / 100u;
+    __extension__ typedef unsigned __int128 Wide;
+    return percent <= 0 ? 0 : quint64(((Wide(quint64(percent)) << 64) - 1) / 100u);
 }
 
 // A mask of 64 words in order as WordMarks keeps it: the even words' bits
@@ -288,38 +289,39 @@ quint64 markLimit(int percent) {
     return _cvtmask64_u64(_mm512_kunpackd(_mm512_kunpackw(d, c), _mm512_kunpackw(b, a)));
 }
 
-// Sixty-four words at a time, eight a vector; the highest word is kept in a
-// vector and compared with the top once.
+// Sixty-four words at a time, eight a vector, each read once; the highest
+// word is kept in vectors and compared with the top once.
 [[gnu::target(R12_MARK_TARGET)]] bool markWordsAvx512(const quint64* words, size_t count, quint64 top, int percent,
                                                       const WordMarks& out) {
     const __m512i one = _mm512_set1_epi64(1);
     const __m512i below = _mm512_set1_epi64(qint64(markLimit(percent)));
     const __mmask8 any = percent > 0 ? 0xFF : 0;
-    // (As a vector expression: the intrinsic trips the false warning.)
-    Eight highest{};
+    // (As vector expressions: the intrinsic trips the false warning.) Two
+    // running highest words, so that each waits on every other vector.
+    Eight highest[2] = {};
     for (size_t q = 0; q < count / 64; ++q) {
         // (The chances joined in mask registers, the low bits in a general
         // one: the sixteen masks would not fit the eight mask registers.)
         __mmask8 chances[8];
         quint64 low = 0;
-        Eight most[8];
 #pragma GCC unroll 8
         for (int s = 0; s < 8; ++s) {
-            const __m512i w = _mm512_loadu_si512(words + 64 * q + 8 * s);
-            most[s] = Eight(w);
+            __m512i w = _mm512_loadu_si512(words + 64 * q + 8 * s);
+            // (Held in a register: the compiler would read it from memory
+            // again for each use, four reads where one serves.)
+            asm("" : "+v"(w));
+            Eight& most = highest[s % 2];
+            most = most > Eight(w) ? most : Eight(w);
             low |= quint64(_mm512_test_epi64_mask(w, one)) << (8 * s);
             chances[s] = belowPercent(w, below, any);
         }
-        // The highest in a tree, so the running one waits on one step a mask.
-        auto higher = [](Eight a, Eight b) { return a > b ? a : b; };
-        highest = higher(highest, higher(higher(higher(most[0], most[1]), higher(most[2], most[3])),
-                                          higher(higher(most[4], most[5]), higher(most[6], most[7]))));
         out.ones[q] = low;
         const quint64 below = evenAndOdd(joined(chances));
         out.evenBelow[q] = quint32(below);
         out.oddBelow[q] = quint32(below >> 32);
     }
-    return _mm512_cmpgt_epu64_mask(__m512i(highest), _mm512_set1_epi64(qint64(top))) == 0;
+    const Eight most = highest[0] > highest[1] ? highest[0] : highest[1];
+    return _mm512_cmpgt_epu64_mask(__m512i(most), _mm512_set1_epi64(qint64(top))) == 0;
 }
 
 bool haveMarkVectors() {
