@@ -157,10 +157,18 @@ void seedSequence(const quint32* values, size_t count, quint32* out, size_t n) {
     size_t i = 0, ip = p % n, iq = q % n, before = n - 1;
     // out[before]: each step's last write is to out[i], the next one's
     // out[before], so it is kept in a register (the steps form one chain, and
-    // a load of the word just stored would lengthen every link).
+    // a load of the word just stored would lengthen every link). What a step
+    // takes from the words before it is worked out apart from that chain
+    // (held in a register, so the compiler does not fold it back in): mix
+    // is linear over xor, mix(a ^ last) = mix(a) ^ mix(last); and the second
+    // pass's last word is r3 - i, whose - i goes with the other words.
+    auto apart = [](quint32 x) {
+        asm("" : "+r"(x));
+        return x;
+    };
     quint32 last = out[before];
     for (size_t k = 0; k < m; ++k) {
-        const quint32 r1 = 1664525u * mix(out[i] ^ out[ip] ^ last);
+        const quint32 r1 = 1664525u * (apart(mix(out[i] ^ out[ip])) ^ mix(last));
         const quint32 r2 = r1 + (k == 0 ? quint32(count) : quint32(i) + (k <= count ? values[k - 1] : 0u));
         out[ip] += r1;
         out[iq] += r2;
@@ -168,13 +176,15 @@ void seedSequence(const quint32* values, size_t count, quint32* out, size_t n) {
         last = r2;
         step(i), step(ip), step(iq), step(before);
     }
+    quint32 lastI = quint32(before);  // last = r3 - lastI
+    quint32 r3 = last + lastI;
     for (size_t k = m; k < m + n; ++k) {
-        const quint32 r3 = 1566083941u * mix(out[i] + out[ip] + last);
+        r3 = 1566083941u * mix(apart(out[i] + out[ip] - lastI) + r3);
         const quint32 r4 = r3 - quint32(i);
         out[ip] ^= r3;
         out[iq] ^= r4;
         out[i] = r4;
-        last = r4;
+        lastI = quint32(i);
         step(i), step(ip), step(iq), step(before);
     }
 }
