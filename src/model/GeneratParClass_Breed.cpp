@@ -321,14 +321,21 @@ public:
         m_picks.assign(std::max(m_spread.MasksToRead(), m_words / 64 + 2), 0);
         m_mutants.resize(count);
         // The highest word that neither draw nor any range throws away.
-        m_top = ~quint64(0) - 16;  // 0-99: 2^64 mod 100 = 16
+        // (Worked out in locals: a byte store could otherwise be taken to
+        // change the members.)
+        quint64 top = ~quint64(0) - 16;  // 0-99: 2^64 mod 100 = 16
+        bool allTake = true;
         m_takes.resize(count);
+        quint8* const takes = m_takes.data();
+        const FastGene* const gene = genes.data();
         for (size_t k = 0; k < count; ++k) {
-            const FastGene& g = genes[k];
-            m_top = std::min(m_top, g.range->LastAccepted());
-            m_takes[k] = quint8(g.range->Takes());
-            m_allTake = m_allTake && m_takes[k] == 1;
+            const GeneratorRandom::Bounded& range = *gene[k].range;
+            top = std::min(top, range.LastAccepted());
+            takes[k] = quint8(range.Takes());
+            allTake = allTake && takes[k] == 1;
         }
+        m_top = top;
+        m_allTake = allTake;
     }
 
     // Breeds the kid from the source's next words; false (nothing taken)
@@ -469,10 +476,13 @@ private:
     // One byte of every gene (its room a whole number of 64, as ParentPicks
     // pads the list).
     static std::vector<char> bytesOf(const std::vector<FastGene>& genes, quint8 FastGene::*byte) {
+        const size_t count = genes.size();
         std::vector<char> out;
-        out.reserve((genes.size() + 63) / 64 * 64);
-        out.resize(genes.size());
-        for (size_t k = 0; k < genes.size(); ++k) out[k] = char(genes[k].*byte);
+        out.reserve((count + 63) / 64 * 64);
+        out.resize(count);
+        char* const to = out.data();
+        const FastGene* const from = genes.data();
+        for (size_t k = 0; k < count; ++k) to[k] = char(from[k].*byte);
         return out;
     }
 

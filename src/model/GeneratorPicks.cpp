@@ -46,9 +46,12 @@ ParentPicks::ParentPicks(const char* image, size_t size, std::vector<quint16> at
     const size_t lines = size / kPickLine, stretches = m_padded / kPickLine;
     // Per line and stretch: which bytes of the line take a pick of the
     // stretch; each such pair is a gather, numbered in line order.
+    // (The loops read through local pointers: their byte stores could
+    // otherwise be taken to change the vectors' own pointers.)
+    const quint16* const bytes = m_at.data();
     std::vector<quint64> masks(lines * stretches, 0);
     for (size_t k = 0; k < count; ++k)
-        masks[m_at[k] / kPickLine * stretches + k / kPickLine] |= quint64(1) << (m_at[k] % kPickLine);
+        masks[bytes[k] / kPickLine * stretches + k / kPickLine] |= quint64(1) << (bytes[k] % kPickLine);
     m_lines.reserve(lines);
     std::vector<quint32> gatherOf(masks.size(), 0);
     size_t gathers = 0;
@@ -71,12 +74,17 @@ ParentPicks::ParentPicks(const char* image, size_t size, std::vector<quint16> at
     }
     // Which pick of its stretch each byte takes, and the image with parent
     // 1's values and the flips at the positions.
+    quint8* const index = m_gatherIndex.data();
+    char* const moms = m_image.data();
+    char* const flips = m_flipImage.data();
+    const char* const momOf = m_mom.data();
+    const char* const flipOf = m_flip.data();
+    const quint32* const gather = gatherOf.data();
     for (size_t k = 0; k < count; ++k) {
-        const size_t byte = m_at[k];
-        m_gatherIndex[gatherOf[byte / kPickLine * stretches + k / kPickLine] * kPickLine + byte % kPickLine] =
-            quint8(k % kPickLine);
-        m_image[byte] = m_mom[k];
-        m_flipImage[byte] = m_flip[k];
+        const size_t byte = bytes[k];
+        index[gather[byte / kPickLine * stretches + k / kPickLine] * kPickLine + byte % kPickLine] = quint8(k % kPickLine);
+        moms[byte] = momOf[k];
+        flips[byte] = flipOf[k];
     }
 }
 
