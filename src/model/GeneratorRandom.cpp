@@ -263,25 +263,25 @@ namespace {
 
 #define R12_MARK_TARGET "avx512f,avx512dq,avx512bw,avx512vl,avx512ifma,bmi2"
 
-// Whether w mod 100 lies below the percent, for eight words: w = 2^32 h + l
-// and 2^32 mod 100 = 96 give t = l + 96 h < 2^39 (one 52-bit multiply-add)
+// The fraction of w / 100, for eight words: w = 2^32 h + l and
+// 2^32 mod 100 = 96 give t = l + 96 h < 2^39 (one 52-bit multiply-add)
 // with t mod 100 = w mod 100. With c = ceil(2^64 / 100) = 2^64 / 100 + d,
 // d < 1, the low 64 bits of c t are f = r 2^64 / 100 + e, r = t mod 100 and
 // e = d t < 2^39, far less than a step of r (2^64 / 100 > 2^57): a
-// multiplication instead of a division. So t mod 100 < percent exactly when
-// f is at most floor((percent 2^64 - 1) / 100) (markLimit); a percent of 0
-// marks none.
-[[gnu::target(R12_MARK_TARGET)]] inline __mmask8 belowPercent(__m512i w, __m512i limit, __mmask8 any) {
+// multiplication instead of a division. Its upper half, f >> 32, is then
+// r 2^32 / 100 plus less than 2^7, so r < percent exactly when that half is
+// below floor(percent 2^32 / 100) (a step of r is over 2^25): at most
+// markLimit. A percent of 0 marks none. (f's low bit is w's: 96 is even
+// and c odd.)
+[[gnu::target(R12_MARK_TARGET)]] inline __m512i fractionOf(__m512i w) {
     // (Shift and mask as vector expressions: the intrinsics trip a false
     // warning of an uninitialised value.)
     const __m512i t = _mm512_madd52lo_epu64(__m512i(Eight(w) & 0xFFFFFFFFu), __m512i(Eight(w) >> 32), _mm512_set1_epi64(96));
-    const __m512i fraction = _mm512_mullo_epi64(t, _mm512_set1_epi64(qint64(184467440737095517ull)));
-    return _mm512_mask_cmple_epu64_mask(any, fraction, limit);
+    return _mm512_mullo_epi64(t, _mm512_set1_epi64(qint64(184467440737095517ull)));
 }
 
-quint64 markLimit(int percent) {
-    __extension__ typedef unsigned __int128 Wide;
-    return percent <= 0 ? 0 : quint64(((Wide(quint64(percent)) << 64) - 1) / 100u);
+quint32 markLimit(int percent) {
+    return percent <= 0 ? 0 : quint32((quint64(percent) << 32) / 100u - 1);
 }
 
 // A mask of 64 words in order as WordMarks keeps it: the even words' bits
@@ -291,44 +291,48 @@ quint64 markLimit(int percent) {
     return _pext_u64(inOrder, kEven) | (_pext_u64(inOrder, ~kEven) << 32);
 }
 
-// Eight masks of eight words as one of 64 (the first lowest), joined in
+// Four masks of sixteen words as one of 64 (the first lowest), joined in
 // mask registers.
-[[gnu::target(R12_MARK_TARGET)]] inline quint64 joined(const __mmask8* m) {
-    const __mmask16 a = _mm512_kunpackb(m[1], m[0]), b = _mm512_kunpackb(m[3], m[2]);
-    const __mmask16 c = _mm512_kunpackb(m[5], m[4]), d = _mm512_kunpackb(m[7], m[6]);
-    return _cvtmask64_u64(_mm512_kunpackd(_mm512_kunpackw(d, c), _mm512_kunpackw(b, a)));
+[[gnu::target(R12_MARK_TARGET)]] inline quint64 joined(const __mmask16* m) {
+    return _cvtmask64_u64(_mm512_kunpackd(_mm512_kunpackw(m[3], m[2]), _mm512_kunpackw(m[1], m[0])));
 }
 
-// Sixty-four words at a time, eight a vector, each read once; the highest
-// word is kept in vectors and compared with the top once.
+// Sixty-four words at a time, eight a vector, each read once. Sixteen words
+// are compared at once: the upper halves of two vectors' fractions go into
+// one vector of sixteen, and so do the lower halves of the words (for their
+// low bits). The highest word is kept in vectors and compared with the top
+// once.
 [[gnu::target(R12_MARK_TARGET)]] bool markWordsAvx512(const quint64* words, size_t count, quint64 top, int percent,
                                                       const WordMarks& out) {
-    const __m512i one = _mm512_set1_epi64(1);
-    const __m512i below = _mm512_set1_epi64(qint64(markLimit(percent)));
-    const __mmask8 any = percent > 0 ? 0xFF : 0;
+    const __m512i one = _mm512_set1_epi32(1);
+    const __m512i below = _mm512_set1_epi32(qint32(markLimit(percent)));
+    const __mmask16 any = percent > 0 ? 0xFFFF : 0;
+    // Of two vectors a and b of eight words, the upper and the lower halves
+    // in the order of the words (a's, then b's).
+    const __m512i upper = _mm512_setr_epi32(1, 3, 5, 7, 9, 11, 13, 15, 17, 19, 21, 23, 25, 27, 29, 31);
+    const __m512i lower = _mm512_setr_epi32(0, 2, 4, 6, 8, 10, 12, 14, 16, 18, 20, 22, 24, 26, 28, 30);
     // (As vector expressions: the intrinsic trips the false warning.) Two
     // running highest words, so that each waits on every other vector.
     Eight highest[2] = {};
     for (size_t q = 0; q < count / 64; ++q) {
-        // (The chances joined in mask registers, the low bits in a general
-        // one: the sixteen masks would not fit the eight mask registers.)
-        __mmask8 chances[8];
-        quint64 low = 0;
-#pragma GCC unroll 8
-        for (int s = 0; s < 8; ++s) {
-            __m512i w = _mm512_loadu_si512(words + 64 * q + 8 * s);
-            // (Held in a register: the compiler would read it from memory
+        __mmask16 chances[4], low[4];
+#pragma GCC unroll 4
+        for (int s = 0; s < 4; ++s) {
+            __m512i a = _mm512_loadu_si512(words + 64 * q + 16 * s);
+            __m512i b = _mm512_loadu_si512(words + 64 * q + 16 * s + 8);
+            // (Held in registers: the compiler would read them from memory
             // again for each use, four reads where one serves.)
-            asm("" : "+v"(w));
-            Eight& most = highest[s % 2];
-            most = most > Eight(w) ? most : Eight(w);
-            low |= quint64(_mm512_test_epi64_mask(w, one)) << (8 * s);
-            chances[s] = belowPercent(w, below, any);
+            asm("" : "+v"(a), "+v"(b));
+            highest[0] = highest[0] > Eight(a) ? highest[0] : Eight(a);
+            highest[1] = highest[1] > Eight(b) ? highest[1] : Eight(b);
+            low[s] = _mm512_test_epi32_mask(_mm512_permutex2var_epi32(a, lower, b), one);
+            const __m512i fractions = _mm512_permutex2var_epi32(fractionOf(a), upper, fractionOf(b));
+            chances[s] = _mm512_mask_cmple_epu32_mask(any, fractions, below);
         }
-        out.ones[q] = low;
-        const quint64 below = evenAndOdd(joined(chances));
-        out.evenBelow[q] = quint32(below);
-        out.oddBelow[q] = quint32(below >> 32);
+        out.ones[q] = joined(low);
+        const quint64 chance = evenAndOdd(joined(chances));
+        out.evenBelow[q] = quint32(chance);
+        out.oddBelow[q] = quint32(chance >> 32);
     }
     const Eight most = highest[0] > highest[1] ? highest[0] : highest[1];
     return _mm512_cmpgt_epu64_mask(__m512i(most), _mm512_set1_epi64(qint64(top))) == 0;
