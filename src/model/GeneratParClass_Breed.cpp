@@ -307,36 +307,7 @@ private:
 class MutateRuns {
 public:
     MutateRuns(const std::vector<FastGene>& genes, const char* image, size_t size)
-        : m_genes(genes),
-          m_spread(image, size, positionsOf(genes), bytesOf(genes, &FastGene::mom), bytesOf(genes, &FastGene::flip)) {
-        const size_t count = genes.size();
-        // The most words a kid takes and the value word after them, in whole masks.
-        m_words = (3 * count + 1 + 63) / 64 * 64;
-        const size_t masks = m_words / 64;
-        m_ones.assign(masks, 0);
-        m_values.assign(masks + 1, 0);
-        // The walk reads eight bytes of chances from any bit it reaches:
-        // past the last mask, entries of none.
-        for (std::vector<quint32>* below : {&m_evenBelow, &m_oddBelow}) below->assign(masks + kUnmarked, 0);
-        m_picks.assign(std::max(m_spread.MasksToRead(), m_words / 64 + 2), 0);
-        m_mutants.resize(count);
-        // The highest word that neither draw nor any range throws away.
-        // (Worked out in locals: a byte store could otherwise be taken to
-        // change the members.)
-        quint64 top = ~quint64(0) - 16;  // 0-99: 2^64 mod 100 = 16
-        bool allTake = true;
-        m_takes.resize(count);
-        quint8* const takes = m_takes.data();
-        const FastGene* const gene = genes.data();
-        for (size_t k = 0; k < count; ++k) {
-            const GeneratorRandom::Bounded& range = *gene[k].range;
-            top = std::min(top, range.LastAccepted());
-            takes[k] = quint8(range.Takes());
-            allTake = allTake && takes[k] == 1;
-        }
-        m_top = top;
-        m_allTake = allTake;
-    }
+        : MutateRuns(genes, image, size, columnsOf(genes)) {}
 
     // Breeds the kid from the source's next words; false (nothing taken)
     // when one of them would be thrown away.
@@ -468,22 +439,66 @@ private:
         return true;
     }
 
-    static std::vector<quint16> positionsOf(const std::vector<FastGene>& genes) {
-        std::vector<quint16> at(genes.size());
-        for (size_t k = 0; k < genes.size(); ++k) at[k] = quint16(genes[k].at);
-        return at;
-    }
-    // One byte of every gene (its room a whole number of 64, as ParentPicks
-    // pads the list).
-    static std::vector<char> bytesOf(const std::vector<FastGene>& genes, quint8 FastGene::*byte) {
+    // Per position, in one pass over the genes: its byte, parent 1's value
+    // and the flip to parent 2's (room for whole stretches of 64, as
+    // ParentPicks pads them), whether its range takes a word; and the
+    // highest word that neither draw nor any range throws away. (Written
+    // through local pointers: a byte store could otherwise be taken to
+    // change the vectors' own pointers.)
+    struct Columns {
+        std::vector<quint16> at;
+        std::vector<char> mom, flip;
+        std::vector<quint8> takes;
+        quint64 top = ~quint64(0) - 16;  // 0-99: 2^64 mod 100 = 16
+        bool allTake = true;
+    };
+    static Columns columnsOf(const std::vector<FastGene>& genes) {
         const size_t count = genes.size();
-        std::vector<char> out;
-        out.reserve((count + 63) / 64 * 64);
-        out.resize(count);
-        char* const to = out.data();
-        const FastGene* const from = genes.data();
-        for (size_t k = 0; k < count; ++k) to[k] = char(from[k].*byte);
-        return out;
+        Columns c;
+        c.at.resize(count);
+        for (std::vector<char>* bytes : {&c.mom, &c.flip}) {
+            bytes->reserve((count + 63) / 64 * 64);
+            bytes->resize(count);
+        }
+        c.takes.resize(count);
+        quint16* const at = c.at.data();
+        char* const mom = c.mom.data();
+        char* const flip = c.flip.data();
+        quint8* const takes = c.takes.data();
+        const FastGene* const gene = genes.data();
+        quint64 top = c.top;
+        bool allTake = true;
+        for (size_t k = 0; k < count; ++k) {
+            const FastGene& g = gene[k];
+            at[k] = quint16(g.at);
+            mom[k] = char(g.mom);
+            flip[k] = char(g.flip);
+            top = std::min(top, g.range->LastAccepted());
+            takes[k] = quint8(g.range->Takes());
+            allTake = allTake && takes[k] == 1;
+        }
+        c.top = top;
+        c.allTake = allTake;
+        return c;
+    }
+
+    MutateRuns(const std::vector<FastGene>& genes, const char* image, size_t size, Columns&& columns)
+        : m_genes(genes),
+          m_spread(image, size, std::move(columns.at), std::move(columns.mom), std::move(columns.flip)),
+          m_top(columns.top),
+          m_allTake(columns.allTake),
+          m_takes(std::move(columns.takes)) {
+        const size_t count = genes.size();
+        // The most words a kid takes and the value word after them, in whole masks.
+        m_words = (3 * count + 1 + 63) / 64 * 64;
+        const size_t masks = m_words / 64;
+        m_ones.assign(masks, 0);
+        m_values.assign(masks + 1, 0);
+        // The walk reads eight bytes of chances from any bit it reaches:
+        // past the last mask, entries of none.
+        for (std::vector<quint32>* below : {&m_evenBelow, &m_oddBelow}) below->assign(masks + kUnmarked, 0);
+        m_picks.assign(std::max(m_spread.MasksToRead(), m_words / 64 + 2), 0);
+        m_mutants.resize(count);
     }
 
     const std::vector<FastGene>& m_genes;
