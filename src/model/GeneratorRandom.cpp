@@ -221,6 +221,8 @@ void Mt19937_64::NextBlock(quint64* out) {
     twistBlock(m_state.data(), out);
 }
 
+void Mt19937_64::NextBlockWithoutMasks(quint64* out) { twistBlock(m_state.data(), out); }
+
 // --- marks of words for "Mutate" ---------------------------------------------------
 
 bool MarkWordsOneByOne(const quint64* words, size_t count, quint64 top, int percent, const WordMarks& out) {

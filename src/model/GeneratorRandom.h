@@ -78,6 +78,9 @@ public:
     void Seed(const quint32* values, size_t count);
     // The next 312 words into out, in the order the standard engine gives them.
     void NextBlock(quint64* out);
+    // The same on every processor: the build NextBlock takes where the
+    // processor has no AVX-512.
+    void NextBlockWithoutMasks(quint64* out);
 
 private:
     // The state from 2 * BlockSize 32-bit values, two a word, low half first.

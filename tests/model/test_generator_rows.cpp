@@ -467,21 +467,27 @@ TEST(GeneratorDraw, ParentBitsAreTheLowBitsOfTheParentWords) {
 }
 
 // Our twister must give exactly the standard engine's words, seeded either
-// way, over many blocks (every block renews the whole state).
+// way, over many blocks (every block renews the whole state), with the
+// AVX-512 build where the processor has it and without.
 TEST(GeneratorDraw, TwisterGivesTheStandardEnginesWords) {
     constexpr size_t block = GeneratorRandom::Mt19937_64::BlockSize;
-    auto sameWords = [](GeneratorRandom::Mt19937_64& ours, std::mt19937_64& standard) {
+    using Twist = void (GeneratorRandom::Mt19937_64::*)(quint64*);
+    auto sameWords = [](GeneratorRandom::Mt19937_64& ours, std::mt19937_64& standard,
+                        Twist twist = &GeneratorRandom::Mt19937_64::NextBlock) {
         std::vector<quint64> words(block);
         for (int b = 0; b < 12; ++b) {
-            ours.NextBlock(words.data());
+            (ours.*twist)(words.data());
             for (size_t i = 0; i < block; ++i) ASSERT_EQ(words[i], standard()) << "block " << b << " word " << i;
         }
     };
     for (const quint64 seed : {quint64(5489), quint64(0), quint64(1), quint64(20261213), ~quint64(0)}) {
-        SCOPED_TRACE(testing::Message() << "seed " << seed);
-        GeneratorRandom::Mt19937_64 ours(seed);
-        std::mt19937_64 standard(seed);
-        sameWords(ours, standard);
+        for (const Twist twist : {&GeneratorRandom::Mt19937_64::NextBlock, &GeneratorRandom::Mt19937_64::NextBlockWithoutMasks}) {
+            SCOPED_TRACE(testing::Message() << "seed " << seed
+                                            << (twist == &GeneratorRandom::Mt19937_64::NextBlock ? "" : ", without masks"));
+            GeneratorRandom::Mt19937_64 ours(seed);
+            std::mt19937_64 standard(seed);
+            sameWords(ours, standard, twist);
+        }
     }
     // More values than the sequence makes (624) run its first pass longer.
     std::vector<quint32> many(700);
