@@ -107,26 +107,24 @@ template <size_t Begin, size_t End, std::ptrdiff_t Far, bool Masked = false>
 }
 
 // The whole state renewed in place, each word tempered into out as it is
-// renewed. A word is
-// renewed from the old words after it and from words renewed at least kM
-// before it, so eight neighbours never depend on each other.
-#if defined(__x86_64__) && defined(__GNUC__)
-[[gnu::target_clones("avx2", "default")]]
-#endif
-void twistBlock(quint64* x, quint64* out) {
-    twistRange<0, kN - kM, std::ptrdiff_t(kM)>(x, out);
-    twistRange<kN - kM, kN - 1, -std::ptrdiff_t(kN - kM)>(x, out);
+// renewed. A word is renewed from the old words after it and from words
+// renewed at least kM before it, so eight neighbours never depend on each
+// other.
+template <bool Masked>
+[[gnu::always_inline]] inline void twistAll(quint64* x, quint64* out) {
+    twistRange<0, kN - kM, std::ptrdiff_t(kM), Masked>(x, out);
+    twistRange<kN - kM, kN - 1, -std::ptrdiff_t(kN - kM), Masked>(x, out);
     x[kN - 1] = twisted(x[kM - 1], x[kN - 1], x[0]);
     out[kN - 1] = tempered(x[kN - 1]);
 }
 
+#if defined(__x86_64__) && defined(__GNUC__)
+[[gnu::target_clones("avx2", "default")]]
+#endif
+void twistBlock(quint64* x, quint64* out) { twistAll<false>(x, out); }
+
 #ifdef R12_X86_VECTORS
-[[gnu::target("arch=x86-64-v4")]] void twistBlockUnderMasks(quint64* x, quint64* out) {
-    twistRange<0, kN - kM, std::ptrdiff_t(kM), true>(x, out);
-    twistRange<kN - kM, kN - 1, -std::ptrdiff_t(kN - kM), true>(x, out);
-    x[kN - 1] = twisted(x[kM - 1], x[kN - 1], x[0]);
-    out[kN - 1] = tempered(x[kN - 1]);
-}
+[[gnu::target("avx512f,avx512vl")]] void twistBlockUnderMasks(quint64* x, quint64* out) { twistAll<true>(x, out); }
 
 bool haveTwistMasks() { return __builtin_cpu_supports("avx512f") && __builtin_cpu_supports("avx512vl"); }
 #endif
