@@ -4,12 +4,14 @@
 #include "arp/ArpTools.h"
 #include "arp/ArpVel.h"
 #include "browser/BankLista_cont.h"
+#include "browser/CatBankCont.h"
 #include "browser/PRBK_cont.h"
 #include "genetics/GenFilters_cont.h"
 #include "genetics/MorpherCont.h"
 #include "genetics/PanelButtons.h"
 #include "genetics/SndMutCont.h"
 #include "model/Declaration_Module.h"
+#include "model/Library_Class.h"
 #include "model/ModelState.h"
 #include "protocol/ToolWindows.h"
 #include "protocol/ZZZZZ_Dumps.h"
@@ -119,6 +121,10 @@ QWidget* PanelParts::MakeView(View view, QWidget* parent) {
     if (view == View::Banks) {
         auto* banks = new PRBK_cont(parent);
         banks->BankHolder()->SetBroker(BankDrags);
+        // Category names given by a rename or read from a library file.
+        if (m_state)
+            QObject::connect(&m_state->Library(), &Library_Class::namesChanged, banks->CatBank(),
+                             &CatBankCont::ShowCategoryNames);
         if (ComputerKey) QObject::connect(banks, &PRBK_cont::keyTyped, banks, ComputerKey);
         return banks;
     }
