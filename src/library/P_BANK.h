@@ -14,7 +14,6 @@
 #include "menus/MenuBars.h"
 #include "menus/MenuHandlers.h"
 #include "protocol/SendQueue.h"
-#include "protocol/ToolWindows.h"
 
 class ArrowButton;
 class CatBox_Class;
@@ -26,6 +25,8 @@ class QLabel;
 class QLineEdit;
 class QMimeData;
 class QorBut;
+class ToolWindows;
+enum class Tool;
 namespace Model {
 class State;
 }

@@ -4,7 +4,6 @@
 #include "arp/ArpTools.h"
 #include "arp/ArpVel.h"
 #include "browser/BankLista_cont.h"
-#include "browser/CatBankCont.h"
 #include "browser/PRBK_cont.h"
 #include "genetics/GenFilters_cont.h"
 #include "genetics/MorpherCont.h"
@@ -123,8 +122,7 @@ QWidget* PanelParts::MakeView(View view, QWidget* parent) {
         banks->BankHolder()->SetBroker(BankDrags);
         // Category names given by a rename or read from a library file.
         if (m_state)
-            QObject::connect(&m_state->Library(), &Library_Class::namesChanged, banks->CatBank(),
-                             &CatBankCont::ShowCategoryNames);
+            QObject::connect(&m_state->Library(), &Library_Class::namesChanged, banks, &PRBK_cont::ShowCategoryNames);
         if (ComputerKey) QObject::connect(banks, &PRBK_cont::keyTyped, banks, ComputerKey);
         return banks;
     }
