@@ -113,7 +113,14 @@ void P_BANK::build() {
     m_prg->setAcceptDrops(true);
     m_prg->viewport()->setAcceptDrops(true);
     m_prg->viewport()->installEventFilter(this);
+    buildButtons(w);
+    buildChecksAndArrows(w);
+    buildCategories(w);
+    layOut();
+    followTheModel();
+}
 
+void P_BANK::buildButtons(QWidget* w) {
     auto button = [this, w](const QString& name, const QString& caption, QRect at, const QString& tip) {
         auto* b = new QorBut(w);
         b->setObjectName(name);
@@ -163,7 +170,9 @@ void P_BANK::build() {
             [this] { LibraryCommands::file_Save_Library_As(m_library); });
     connect(button("but_Lib_IMPORT", "Import", {859, 3, 56, 18}, "Import/Add programs from files"),
             &QorBut::Changed, this, [this] { LibraryCommands::Load_LibraryPrg_Import_As(m_library); });
+}
 
+void P_BANK::buildChecksAndArrows(QWidget* w) {
     auto led = [w](const QString& caption, QRect at, const QString& tip) {
         auto* l = new LedCheckClassLb(w);
         l->setGeometry(at);
@@ -188,7 +197,9 @@ void P_BANK::build() {
     });
     // Library programs into the bank go through the "Send" window.
     connect(m_toBank, &ArrowButton::Action, this, &P_BANK::fun_WriteProgramsFromLib);
+}
 
+void P_BANK::buildCategories(QWidget* w) {
     m_curLab = new QLabel(QStringLiteral("-"), w);
     m_curLab->setFont(systemFont(16, true));
     m_curLab->setAlignment(Qt::AlignCenter);
@@ -222,7 +233,9 @@ void P_BANK::build() {
     // The pointer entering either grid commits a name being typed.
     m_prg->installEventFilter(this);
     m_lib->installEventFilter(this);
+}
 
+void P_BANK::layOut() {
     // The layout: the category column beside the bank grid, the library
     // grid beside the boxes.
     const int left = 6 + 353;
@@ -230,10 +243,12 @@ void P_BANK::build() {
     m_toBank->setGeometry(left + 16, 245, 34, 141);
     const int x = left + 34 + 32;
     for (int i = 0; i < Boxes; ++i) m_boxes[size_t(i)]->move(x, GridTop + 23 * i);
-    addCur->setBounds(int((CatBox_Class::Width - 40 - 140) / 2.0) + x, 3, 140, 18);
+    Button("but_Lib_AddCur")->setBounds(int((CatBox_Class::Width - 40 - 140) / 2.0) + x, 3, 140, 18);
     m_lib->setGeometry(CatBox_Class::Width + x + 16, GridTop, 307, 670);
     m_curLab->setGeometry(CatBox_Class::Width + x + 16, 44, 354, 20);
+}
 
+void P_BANK::followTheModel() {
     connect(&m_library, &Library_Class::currentChanged, this, &P_BANK::DISPLAY_CATS);
     // Items of one category came or went: its count, and the grid's height
     // when it is the one shown.

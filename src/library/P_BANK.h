@@ -194,6 +194,14 @@ protected:
 
 private:
     void build();
+    // The parts of the window: the top row's buttons, the two switches and
+    // the arrows, the category boxes with their labels and name field; then
+    // their places, and what of the model the window follows.
+    void buildButtons(QWidget* ground);
+    void buildChecksAndArrows(QWidget* ground);
+    void buildCategories(QWidget* ground);
+    void layOut();
+    void followTheModel();
     // The menu bar bound by item name (P_BANK_Menu.cpp).
     void bindMenu();
     void bindFileAndBank();

@@ -24,11 +24,34 @@ QByteArray named(const QByteArray& name, int cat) {
     return image;
 }
 
-TEST_F(BankManager, ProgramsComeInFromFiles) {
+// Files brought in through a road of the window: the Import button, the
+// Librarian menu's "Load File" or the library's Load button.
+class BankManagerFiles : public BankManager {
+protected:
+    inline static const QString Import = "but_Lib_IMPORT", LoadFile = "Librarian_LoadFile", Load = "but_Lib_LOAD";
+    // The file chosen in the open dialog that the road shows.
+    void bring(const QString& road, const QByteArray& content) {
+        const QString path = dir.filePath("in.syx");
+        QFile f(path);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        f.write(content);
+        f.close();
+        dialogs.calls.clear();
+        dialogs.answers = {path};
+        boxes.boxes.clear();
+        boxes.beeps = 0;
+        if (road == LoadFile)
+            window->Handlers().Run(road);
+        else
+            emit window->Button(road)->Changed();
+    }
+    QTemporaryDir dir;
+};
+
+TEST_F(BankManagerFiles, ProgramsComeInFromFiles) {
     // A library file with two programs in category 9, which it names "Glass".
     Library_Class other;
-    other.AddItem(named("LIBFILE A", 9), 9);
-    other.AddItem(named("LIBFILE B", 9), 9);
+    for (const char* name : {"LIBFILE A", "LIBFILE B"}) other.AddItem(named(name, 9), 9);
     other.SetCatLabel(9, "Glass");
     const QByteArray libraryFile = LibraryFile::Collect(other);
     QByteArray bank;  // three dumps of categories 1, 2 and 4
@@ -36,8 +59,6 @@ TEST_F(BankManager, ProgramsComeInFromFiles) {
     const QByteArray dump = R12Sysex::BuildProgramDump(named("SINGLE", 5), 0, 0);
     QByteArray other05 = R12Sysex::BuildProgramDump(named("OTHER", 5), 0, 0);
     other05[3] = 0x05;
-
-    const QString import = "but_Lib_IMPORT", loadFile = "Librarian_LoadFile", load = "but_Lib_LOAD";
     struct Case {
         const char* what;
         QString road;
@@ -50,47 +71,31 @@ TEST_F(BankManager, ProgramsComeInFromFiles) {
         QString name9 = NewLibrary_Module::Default_Category(9);  // category 9's name afterwards
     };
     const Case cases[] = {
-        {"one program, Import", import, named("SINGLE", 3), {}, false, {{3, 1}}, 3, false},
-        {"one program, Load File", loadFile, named("SINGLE", 3), {}, false, {{3, 1}}, 3, false},
-        {"a program dump, Import", import, dump, {}, false, {{5, 1}}, 5, false},
-        {"a library file, Import", import, libraryFile, {}, false, {{9, 2}}, 7, false, "Glass"},
-        {"a library file, Load", load, libraryFile, {}, false, {{9, 2}}, 7, false, "Glass"},
-        {"a bank of dumps, Load File, OK", loadFile, bank, {1}, true, {{1, 1}, {2, 1}, {4, 1}}, 7, false},
-        {"a bank of dumps, Import, NO", import, bank, {2}, true, {{7, 3}}, 7, false},
-        {"a program dump, Load, OK", load, dump, {1}, true, {{5, 1}}, 7, false},
+        {"one program, Import", Import, named("SINGLE", 3), {}, false, {{3, 1}}, 3, false},
+        {"one program, Load File", LoadFile, named("SINGLE", 3), {}, false, {{3, 1}}, 3, false},
+        {"a program dump, Import", Import, dump, {}, false, {{5, 1}}, 5, false},
+        {"a library file, Import", Import, libraryFile, {}, false, {{9, 2}}, 7, false, "Glass"},
+        {"a library file, Load", Load, libraryFile, {}, false, {{9, 2}}, 7, false, "Glass"},
+        {"a bank of dumps, Load File, OK", LoadFile, bank, {1}, true, {{1, 1}, {2, 1}, {4, 1}}, 7, false},
+        {"a bank of dumps, Import, NO", Import, bank, {2}, true, {{7, 3}}, 7, false},
+        {"a program dump, Load, OK", Load, dump, {1}, true, {{5, 1}}, 7, false},
         // Cancel to the sort question: the program reader still takes it.
-        {"a program dump, Load, Cancel", load, dump, {0}, true, {{5, 1}}, 5, false},
-        {"only other messages, Import", import, other05 + other05, {1}, true, {}, 7, false},
-        {"nothing readable, Import", import, QByteArray(1010, 'x'), {}, false, {}, 7, true},
+        {"a program dump, Load, Cancel", Load, dump, {0}, true, {{5, 1}}, 5, false},
+        {"only other messages, Import", Import, other05 + other05, {1}, true, {}, 7, false},
+        {"nothing readable, Import", Import, QByteArray(1010, 'x'), {}, false, {}, 7, true},
     };
-    QTemporaryDir dir;
+    const QList<FileType> all = {FileTypes::RawSysex, FileTypes::Vx_SingleProgram, FileTypes::Vx_ProgramBank,
+                                 FileTypes::Vx_Library};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         library().ClearAll();
         library().SetCatLabel(9, NewLibrary_Module::Default_Category(9));
         library().SetCurrentCat(7);
-        const QString path = dir.filePath("in.syx");
-        QFile f(path);
-        ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
-        f.write(c.file);
-        f.close();
-        dialogs.calls.clear();
-        dialogs.answers = {path};
-        boxes.boxes.clear();
         boxes.answers = c.answers;
-        boxes.beeps = 0;
-        if (c.road == loadFile)
-            window->Handlers().Run(c.road);
-        else
-            emit window->Button(c.road)->Changed();
-
+        bring(c.road, c.file);
         ASSERT_EQ(dialogs.calls.size(), 1);
         EXPECT_EQ(dialogs.calls[0].title, "Load Rodazed 12 Programs");
-        const QList<FileType> types =
-            c.road == load ? QList<FileType>{FileTypes::Vx_Library}
-                           : QList<FileType>{FileTypes::RawSysex, FileTypes::Vx_SingleProgram,
-                                             FileTypes::Vx_ProgramBank, FileTypes::Vx_Library};
-        EXPECT_EQ(dialogs.calls[0].types, types);
+        EXPECT_EQ(dialogs.calls[0].types, c.road == Load ? QList<FileType>{FileTypes::Vx_Library} : all);
         EXPECT_EQ(boxes.texts(), c.asked ? QStringList{"Sort bank programs into corresponding library categories?"}
                                          : QStringList{});
         qint64 total = 0;
@@ -104,17 +109,15 @@ TEST_F(BankManager, ProgramsComeInFromFiles) {
         EXPECT_EQ(boxes.beeps, c.beep ? 1 : 0);
         EXPECT_EQ(library().CatLabel(9), c.name9);
     }
-    // One program is shown last in its category.
-    library().ClearAll();
-    dialogs.answers = {dir.filePath("one.r12p")};
-    QFile one(dialogs.answers.front());
-    ASSERT_TRUE(one.open(QIODevice::WriteOnly));
-    one.write(named("FIRST", 3));
-    one.close();
-    library().AddItem(named("ALREADY", 3), 3);
-    emit window->Button(import)->Changed();
-    ASSERT_EQ(window->LibGrid()->model()->rowCount(), 2);
-    EXPECT_EQ(library().get_Name(3, 1).trimmed(), "FIRST");
+}
+
+TEST_F(BankManagerFiles, OneProgramIsShownLastInItsCategory) {
+    const int before = int(library().getCatSize(3));  // the fixture's five
+    library().SetCurrentCat(7);
+    bring(Import, named("FIRST", 3));
+    EXPECT_EQ(library().CurrentCat(), 3);
+    ASSERT_EQ(window->LibGrid()->model()->rowCount(), before + 1);
+    EXPECT_EQ(library().get_Name(3, before).trimmed(), "FIRST");
 }
 
 TEST_F(BankManager, RenamesFromBothGrids) {

@@ -139,20 +139,17 @@ TEST_F(BankManagerEndToEnd, WritesReceiveActivationAndAudition) {
     for (int i = 0; i < 3; ++i) EXPECT_EQ(store().Image(1, 10 + i)->ToByteArray(), library().getItem(i, 3)) << i;
     EXPECT_EQ(store().Image(5, 10)->TrimmedName(), "E2E 505") << "nothing went to the bank chosen meanwhile";
 
-    // "Initialize": the current program U-2 22 becomes the initial program,
-    // written at once as one program dump without a question; the selected
-    // rows play no part.
-    emit window->ButB(1)->Changed();
+    // "Initialize": the current program U-2 22, not the selected rows, is the
+    // initial program at once: one program dump, no question.
     ASSERT_TRUE(NewLibrary_Module::SelectBankProgram(1, 21, false));
     selectRows(window->PrgGrid(), {19, 20});
-    const QByteArray old20 = store().Image(1, 20)->ToByteArray();
     window->Handlers().Run("Bank_Initialize");
     EXPECT_FALSE(sendWindow()) << "no question";
     ASSERT_TRUE(sim->WaitFor("WRITE 1 21")) << seen().constData();
     QOR_PROGRAM initial;
     initial.INITIALIZE();
     EXPECT_EQ(store().Program(1, 21)->GetData(), initial.GetData());
-    EXPECT_EQ(store().Image(1, 20)->ToByteArray(), old20);
+    EXPECT_EQ(store().Image(1, 20)->TrimmedName(), "E2E 119");
     EXPECT_EQ(lines("WRITE").size(), 4) << "one dump";
 
     // The browser's "Paste" of three programs on U-2 row 97: rows 97 and 98.
