@@ -46,7 +46,6 @@
 #include "protocol/ProtocolSeams.h"
 #include "protocol/ProtocolState.h"
 #include "protocol/Transfers.h"
-#include "protocol/VOD_Format.h"
 #include "setupwin/MIDI_IO.h"
 #include "shellwin/About.h"
 #include "shellwin/PrefWin.h"
@@ -309,12 +308,13 @@ void RegisterBankManager(ToolRegistry& tools, R12Services& services) {
     // Made once and kept: its close box only hides it.
     tools.Register(Tool::BankManager, [&tools, &services]() -> QWidget* {
         P_BANK::Links links;
-        links.transmitBank = [&tools, &services](qint64 bank) {
-            // The "Transmit" queue of the bank's 99 dumps.
+        links.transmitBank = [&services](qint64 bank) {
+            // The bank staged from the store, written back into the same
+            // bank by the "Transmit" window once the user starts it.
             if (bank < 0 || bank > 7) return;
-            services.Transfer().SetType(bank + 1);
-            VOD_Format::Format_Program_Bank(bank, true);
-            tools.Open(Tool::TransmitQueue);
+            Transfer::Transfers& transfers = services.Transfers();
+            transfers.ShowAndSend(
+                Transfer::BankRuns::Write_Bank(transfers.Staging(), services.State().Store(), bank, bank, false));
         };
         links.sendQueue = [&services](Transfer::SendQueue queue) {
             return services.Transfers().ShowSendQueue(std::move(queue));

@@ -131,6 +131,11 @@ void PRBK_cont::BUT_VIEW_Changed() {
     if (mode >= 0) NewLibrary_Module::Change_List_View_Mode(mode);
 }
 
+void PRBK_cont::ShowCategoryNames() {
+    m_catBank->ShowCategoryNames();
+    update();
+}
+
 void PRBK_cont::BankScr_Changed() { showBank(int(m_scroll->Value)); }
 
 PRBK_cont::View PRBK_cont::CurrentView() const {
