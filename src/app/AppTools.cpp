@@ -14,7 +14,6 @@
 #include "arp/ArpTools.h"
 #include "arp/Arp_Lib_Win.h"
 #include "library/AddToWin.h"
-#include "library/LibraryWindow.h"
 #include "library/P_BANK.h"
 #include "library/ProgSearch.h"
 #include "files/Files_Module.h"
@@ -180,7 +179,6 @@ void RegisterTransferWindows(ToolRegistry& tools, R12Services& services, AskLate
 }
 
 void RegisterModelWindows(ToolRegistry& tools, Model::State& state) {
-    tools.Register(Tool::Library, [&state, &tools] { return new LibraryWindow(state, tools); });
     tools.Register(Tool::LibrarySearch, [&state] { return new ProgSearch(state.Store()); });
     // Made anew at each opening after OK or Cancel; a further opening while
     // it is open refills it.
