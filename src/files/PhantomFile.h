@@ -58,13 +58,15 @@ QByteArray Read(const QString& path, QString* error = nullptr);
 QString Path();
 
 // Reads the file into the store at the start: a missing or empty file gives
-// one bank of initial programs without a word; a file that is refused is
-// first kept as path + DamagedSuffix and the same bank follows. Returns what
-// the user is to be told (empty for nothing).
+// one bank of initial programs without a word. A file that could not be
+// read whole is never written over (core/KeptFiles): one that can't be read
+// is held, one that is no phantom bank file or holds more than 1001 banks
+// is kept as path + DamagedSuffix first; the same bank, or the first 1001
+// banks, follow. Returns what the user is to be told (empty for nothing).
 QString LoadAtStart(PhantomBanks& banks, const QString& path);
 // Writes the store whole (nothing for a store without banks: an earlier file
-// stays). False, with the reason, when it can't be written; the old file is
-// then as it was.
+// stays). False, with the reason, when it can't be written or is held; the
+// old file is then as it was.
 bool Save(const PhantomBanks& banks, const QString& path, QString* why = nullptr);
 
 }  // namespace PhantomFile
