@@ -15,8 +15,6 @@ namespace PhantomFile {
 namespace {
 constexpr qsizetype B = PhantomBanks::BankBytes;
 constexpr qsizetype MarkerSize = 10;
-// The largest file worth reading: every bank and a generous name list.
-constexpr qint64 MaxFileSize = qint64(PhantomBanks::MaxBanks) * B + 16 * 1024 * 1024;
 
 // Where the bank part ends: the marker at a bank boundary, else the first.
 qsizetype markerAt(const QByteArray& data) {

@@ -21,6 +21,8 @@ inline const QString FileName = QStringLiteral("R12_phantombanks.dat");
 // A damaged phantom bank file is kept under this name before it is replaced.
 inline const QString DamagedSuffix = QStringLiteral(".bad");
 constexpr qsizetype DumpSize = 1178;
+// The largest file read: every bank and a generous name list.
+constexpr qint64 MaxFileSize = qint64(PhantomBanks::MaxBanks) * PhantomBanks::BankBytes + 16 * 1024 * 1024;
 constexpr qsizetype DumpBankSize = PhantomBanks::Slots * DumpSize;  // 116,622
 
 inline const QString NotCollectionMessage = QStringLiteral("This file is not a Rodazed 12 banks collection.");
