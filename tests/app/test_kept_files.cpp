@@ -6,7 +6,6 @@
 // the user is told once, by the file's name and the reason.
 #include <gtest/gtest.h>
 
-#include <sys/resource.h>
 #include <unistd.h>
 
 #include <QCoreApplication>
@@ -15,8 +14,9 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QTemporaryDir>
-#include <csignal>
 
+#include "FailingWrites.h"
+#include "MessageRecorder.h"
 #include "app/Startup.h"
 #include "arp/ArpTemplModule.h"
 #include "commands/ModPop.h"
@@ -90,8 +90,8 @@ const Kind kinds[] = {
 // What a kept file may be found as.
 enum class Found { Unreadable, OverItsCap, CutShort, Folder };
 
-std::string nameOf(const testing::TestParamInfo<Found>& info) {
-    switch (info.param) {
+std::string nameOf(Found found) {
+    switch (found) {
     case Found::Unreadable: return "Unreadable";
     case Found::OverItsCap: return "OverItsCap";
     case Found::CutShort: return "CutShort";
@@ -99,6 +99,7 @@ std::string nameOf(const testing::TestParamInfo<Found>& info) {
     }
     return "?";
 }
+void PrintTo(Found found, std::ostream* out) { *out << nameOf(found); }
 
 // The reader's reason for a file it could not read at all (none for a file
 // read but cut short: its owner gives the reason).
@@ -190,13 +191,7 @@ protected:
         // The template window tells what it found once it is there.
         QCoreApplication::processEvents();
     }
-    struct Recorder : MessageBoxService {
-        int ask(const QString& message, bool, bool, bool) override {
-            texts << message;
-            return 1;
-        }
-        QStringList texts;
-    } told;
+    MessageRecorder told;
     QTemporaryDir root;
 };
 
@@ -250,7 +245,8 @@ TEST_P(KeptFilesRun, NoKindOfKeptFileLosesAByte) {
 }
 
 INSTANTIATE_TEST_SUITE_P(EveryWayAFileIsFound, KeptFilesRun,
-                         ::testing::Values(Found::Unreadable, Found::OverItsCap, Found::CutShort, Found::Folder), nameOf);
+                         ::testing::Values(Found::Unreadable, Found::OverItsCap, Found::CutShort, Found::Folder),
+                         [](const testing::TestParamInfo<Found>& info) { return nameOf(info.param); });
 
 // A library autosave of more programs than the library takes: the first
 // 100,000 are loaded, the user is told how many were left out, and the whole
@@ -287,35 +283,12 @@ TEST_F(KeptFilesRun, ALibraryOverTheLimitLoadsWhatFitsAndKeepsTheWholeFile) {
     EXPECT_EQ(QFileInfo(path).size(), 26 + Library_Class::MaxPrograms * 1024 + Library_Class().cat_getCategories().size());
 }
 
-// Writes beyond a few bytes fail while one of these lives (the process's file
-// size limit, which holds for root too), as on a disk that is full.
-class FailingWrites {
-public:
-    FailingWrites() {
-        getrlimit(RLIMIT_FSIZE, &m_old);
-        m_oldHandler = std::signal(SIGXFSZ, SIG_IGN);
-        rlimit low = m_old;
-        low.rlim_cur = 16;
-        setrlimit(RLIMIT_FSIZE, &low);
-    }
-    ~FailingWrites() {
-        setrlimit(RLIMIT_FSIZE, &m_old);
-        std::signal(SIGXFSZ, m_oldHandler);
-    }
-    FailingWrites(const FailingWrites&) = delete;
-    FailingWrites& operator=(const FailingWrites&) = delete;
-
-private:
-    rlimit m_old{};
-    void (*m_oldHandler)(int) = nullptr;
-};
-
 // Every file the quit can't write is named with the system's reason.
 TEST_F(KeptFilesRun, TheQuitGivesTheSystemsReasonForEveryFileNotWritten) {
     start();
     QStringList atQuit;
     {
-        FailingWrites failing;
+        FailingWrites failing(16);
         EXPECT_FALSE(App::QuitApp({}, [&](const QString& m) { atQuit << m; }));
     }
     ASSERT_EQ(atQuit.size(), 1);
