@@ -222,17 +222,18 @@ TEST_P(KeptFilesRun, NoKindOfKeptFileLosesAByte) {
         for (const QString& text : told.texts)
             if (text.contains(quoted)) naming << text;
         // Told once, by name and reason.
-        ASSERT_EQ(naming.size(), 1) << told.texts.join("\n").toStdString();
+        EXPECT_EQ(naming.size(), 1) << told.texts.join("\n").toStdString();
+        const QString said = naming.value(0);
         if (found == Found::CutShort) {
             // Read, but not whole: kept aside, and the new file written.
-            EXPECT_TRUE(naming[0].contains("could not be read completely")) << naming[0].toStdString();
-            EXPECT_TRUE(naming[0].contains(QLatin1String(kind.name) + QStringLiteral(".bad"))) << naming[0].toStdString();
+            EXPECT_TRUE(said.contains("could not be read completely")) << said.toStdString();
+            EXPECT_TRUE(said.contains(QLatin1String(kind.name) + QStringLiteral(".bad"))) << said.toStdString();
             EXPECT_EQ(digest(path + ".bad"), before[k]);
             EXPECT_FALSE(quitText.contains(QLatin1String(kind.name) + QStringLiteral(":"))) << quitText.toStdString();
             continue;
         }
         // Held: kept as it is, and the quit names it.
-        EXPECT_TRUE(naming[0].contains(reasonFor(found))) << naming[0].toStdString();
+        EXPECT_TRUE(said.contains(reasonFor(found))) << said.toStdString();
         EXPECT_TRUE(quitText.contains(QLatin1String(kind.name) + QStringLiteral(":"))) << quitText.toStdString();
         EXPECT_FALSE(QFileInfo::exists(path + ".bad"));
         if (found == Found::Folder) {
