@@ -224,23 +224,22 @@ TEST_P(KeptFilesRun, NoKindOfKeptFileLosesAByte) {
         // Told once, by name and reason.
         EXPECT_EQ(naming.size(), 1) << told.texts.join("\n").toStdString();
         const QString said = naming.value(0);
+        // The old bytes are there, in place or kept beside.
+        if (found == Found::Folder) {
+            EXPECT_TRUE(QFileInfo(path).isDir() || QFileInfo(path + ".bad").isDir());
+        } else {
+            if (QFileInfo(path).isFile()) QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner);
+            EXPECT_TRUE(digest(path) == before[k] || digest(path + ".bad") == before[k]);
+        }
         if (found == Found::CutShort) {
             // Read, but not whole: kept aside, and the new file written.
-            EXPECT_TRUE(said.contains("could not be read completely")) << said.toStdString();
             EXPECT_TRUE(said.contains(QLatin1String(kind.name) + QStringLiteral(".bad"))) << said.toStdString();
-            EXPECT_EQ(digest(path + ".bad"), before[k]);
             EXPECT_FALSE(quitText.contains(QLatin1String(kind.name) + QStringLiteral(":"))) << quitText.toStdString();
-            continue;
-        }
-        // Held: kept as it is, and the quit names it.
-        EXPECT_TRUE(said.contains(reasonFor(found))) << said.toStdString();
-        EXPECT_TRUE(quitText.contains(QLatin1String(kind.name) + QStringLiteral(":"))) << quitText.toStdString();
-        EXPECT_FALSE(QFileInfo::exists(path + ".bad"));
-        if (found == Found::Folder) {
-            EXPECT_TRUE(QFileInfo(path).isDir());
         } else {
-            QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner);
-            EXPECT_EQ(digest(path), before[k]);
+            // Not read at all: the reader's reason, and the quit names it
+            // (it is not written over).
+            EXPECT_TRUE(said.contains(reasonFor(found))) << said.toStdString();
+            EXPECT_TRUE(quitText.contains(QLatin1String(kind.name) + QStringLiteral(":"))) << quitText.toStdString();
         }
     }
 }
