@@ -228,7 +228,8 @@ TEST_P(KeptFilesRun, NoKindOfKeptFileLosesAByte) {
         if (found == Found::Folder) {
             EXPECT_TRUE(QFileInfo(path).isDir() || QFileInfo(path + ".bad").isDir());
         } else {
-            if (QFileInfo(path).isFile()) QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner);
+            for (const QString& there : {path, path + ".bad"})
+                if (QFileInfo(there).isFile()) QFile::setPermissions(there, QFile::ReadOwner | QFile::WriteOwner);
             EXPECT_TRUE(digest(path) == before[k] || digest(path + ".bad") == before[k]);
         }
         if (found == Found::CutShort) {
