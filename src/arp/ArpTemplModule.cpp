@@ -92,7 +92,7 @@ ArpTemplModule::LibraryRead ArpTemplModule::PreLoad_Lib() {
         if (result.loaded == 0 && !text.isEmpty() && text != StartMarker() + EndMarker())
             KeptFiles::NotWhole(path, text, QStringLiteral("It holds no templates the editor can read."), empty);
     }
-    result.message = KeptFiles::Untold().join(QStringLiteral("\n\n"));
+    result.message = KeptFiles::Untold(path);
     return result;
 }
 

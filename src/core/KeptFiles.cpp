@@ -157,6 +157,13 @@ QStringList Untold() {
     return out;
 }
 
+QString Untold(const QString& path) {
+    FileState& f = entry(path);
+    if (f.told) return {};
+    f.told = true;
+    return f.note;
+}
+
 QList<Held> HeldFiles() {
     QList<Held> out;
     // IsHeld may keep a backup and so change the list's entries, not its length.

@@ -70,6 +70,8 @@ bool WriteWith(const QString& path, const std::function<bool(QIODevice& out)>& w
 
 // The notes not told yet, oldest first; from now on they count as told.
 QStringList Untold();
+// The same for one file: its note when it was not told yet, else empty.
+QString Untold(const QString& path);
 // Every file held now: its name and why.
 struct Held {
     QString name;

@@ -185,7 +185,7 @@ Autosave LoadAutosave(Library_Class& library, const QString& folder) {
         result.status = file.Size() > 0 ? Autosave::Read : Autosave::Missing;
         KeptFiles::ReadWhole(path);
     }
-    result.message = KeptFiles::Untold().join(QStringLiteral("\n\n"));
+    result.message = KeptFiles::Untold(path);
     return result;
 }
 

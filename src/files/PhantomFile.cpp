@@ -161,7 +161,7 @@ QByteArray ExportBank(const PhantomBanks& banks, int bank) {
 QString Path() { return App_Module::FOLDER_PREFERENCE() + FileName; }
 
 QString LoadAtStart(PhantomBanks& banks, const QString& path) {
-    const auto told = [] { return KeptFiles::Untold().join(QStringLiteral("\n\n")); };
+    const auto told = [&path] { return KeptFiles::Untold(path); };
     if (const std::optional<bool> cut = loadInPlace(banks, path)) {
         if (*cut)
             KeptFiles::NotWhole(path, Read(path), TooManyReason, TooManyWhat);

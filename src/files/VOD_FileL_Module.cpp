@@ -89,9 +89,10 @@ void loadFactorySet(int first) {
 
 QString prefsPath(const QString& fileName) { return App_Module::FOLDER_PREFERENCE() + fileName; }
 
-// What was found of the kept files, told to the user once.
-void tellNotes() {
-    for (const QString& note : KeptFiles::Untold()) FileServices::Tell(note);
+// What was found of a data file, told to the user once.
+void tellNote(const QString& path) {
+    const QString note = KeptFiles::Untold(path);
+    if (!note.isEmpty()) FileServices::Tell(note);
 }
 
 bool saveDataFile(const QString& fileName, const QByteArray& image, int expectedSize, int firstBank,
@@ -234,7 +235,7 @@ bool PreLoad_App(const QByteArray& content, const QString& readError) {
             what << QStringLiteral("%1 playlist entries outside the instrument's banks were cleared.").arg(listsFixed);
         KeptFiles::NotWhole(path, content, DamagedReason, what.join(QLatin1Char(' ')));
     }
-    tellNotes();
+    tellNote(path);
     return banksLoaded;
 }
 
@@ -256,7 +257,7 @@ bool PreLoad_Falstory(const QByteArray& content, const QString& readError) {
         loadFactorySet(FactoryFirstBank);
         if (!unreadable && !content.isEmpty()) KeptFiles::NotWhole(path, content, DamagedReason, filled);
     }
-    tellNotes();
+    tellNote(path);
     return banksLoaded;
 }
 

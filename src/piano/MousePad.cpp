@@ -36,7 +36,8 @@ MousePad::MousePad(Model::State& state, ToolWindows& tools, Model::NoteSender* n
     });
     if (File_Load_Pad()) PadC->LoadPad(GF_PADSET);
     // A file that could not be read whole: the user is told once.
-    for (const QString& note : KeptFiles::Untold()) m_state.Events().Tell(note);
+    const QString note = KeptFiles::Untold(App_Module::PanelStateFolder() + FileName());
+    if (!note.isEmpty()) m_state.Events().Tell(note);
 }
 
 MousePad::~MousePad() { File_Save_Pad(); }

@@ -224,6 +224,8 @@ TEST_P(KeptFilesRun, NoKindOfKeptFileLosesAByte) {
         // Told once, by name and reason.
         EXPECT_EQ(naming.size(), 1) << told.texts.join("\n").toStdString();
         const QString said = naming.value(0);
+        // The system's reason stands as a sentence of the text: one full stop.
+        EXPECT_FALSE(said.contains(QStringLiteral(".).")) || said.contains(QStringLiteral(".."))) << said.toStdString();
         // The old bytes are there, in place or kept beside.
         if (found == Found::Folder) {
             EXPECT_TRUE(QFileInfo(path).isDir() || QFileInfo(path + ".bad").isDir());
