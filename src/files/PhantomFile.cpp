@@ -163,10 +163,17 @@ QString Path() { return App_Module::FOLDER_PREFERENCE() + FileName; }
 QString LoadAtStart(PhantomBanks& banks, const QString& path) {
     const auto told = [&path] { return KeptFiles::Untold(path); };
     if (const std::optional<bool> cut = loadInPlace(banks, path)) {
-        if (*cut)
-            KeptFiles::NotWhole(path, Read(path), TooManyReason, TooManyWhat);
-        else
+        if (!*cut) {
             KeptFiles::ReadWhole(path);
+            return told();
+        }
+        // More banks than the store takes: the whole file is kept first.
+        QString error;
+        const QByteArray all = Read(path, &error);
+        if (all.isEmpty())
+            KeptFiles::Unreadable(path, error.isEmpty() ? QStringLiteral("The file changed while it was read.") : error);
+        else
+            KeptFiles::NotWhole(path, all, TooManyReason, TooManyWhat);
         return told();
     }
     const KeptFiles::Reading read = KeptFiles::Read(path, MaxFileSize);
