@@ -243,7 +243,7 @@ void PortsChanged() {
     if (!service || !layer || service->SystemIsGone()) return;
     GetDeviceNamesOSX();
     MidiState& s = service->State();
-    bool instrumentLost = false;
+    bool lost = false, instrumentLost = false;
     for (const Port& p : {outPort(s), inPort(s), kbdPort(s)}) {
         if (p.current.IsNone()) continue;
         const bool open = p.kind == 0 ? layer->DestinationOpen() : layer->SourceOpen(inputOf(p));
@@ -251,10 +251,11 @@ void PortsChanged() {
         qCWarning(lcMidi) << "the port" << p.current.name << "has gone";
         deactivate(p);
         p.number = -1;
+        lost = true;
         instrumentLost = instrumentLost || p.kind != 2;
     }
     if (instrumentLost) service->InstrumentGone();
-    emit service->connectionsChanged();
+    if (lost) emit service->connectionsChanged();
     ReconnectRemembered(true);
 }
 

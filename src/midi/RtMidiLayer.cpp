@@ -2,6 +2,7 @@
 
 #include <QDebug>
 #include <QDeadlineTimer>
+#include <QElapsedTimer>
 #include <QThread>
 #include <QTimer>
 #include <deque>
@@ -85,6 +86,9 @@ struct RtMidiLayer::Impl {
     };
     Held dest, source[2];
     QStringList seen;
+    // When the destination was last found listed (a burst of dumps looks
+    // every few milliseconds, not for each dump).
+    QElapsedTimer destSeen;
 
     // RtMidi's input thread: no allocation, no lock, nothing thrown.
     static void onMessage(double, std::vector<unsigned char>* message, void* user) noexcept {
@@ -170,7 +174,11 @@ struct RtMidiLayer::Impl {
     }
 
     bool destinationListed() {
-        return dest.name.isEmpty() || find(list(*out), dest.name, dest.occurrence) >= 0;
+        constexpr qint64 LookAgainMs = 5;
+        if (dest.name.isEmpty() || (destSeen.isValid() && destSeen.elapsed() < LookAgainMs)) return true;
+        if (find(list(*out), dest.name, dest.occurrence) < 0) return false;
+        destSeen.start();
+        return true;
     }
 };
 
@@ -322,6 +330,7 @@ bool RtMidiLayer::OpenDestination(const QString& name, int occurrence) {
         return false;
     }
     d->dest = {name, occurrence};
+    d->destSeen.invalidate();
     return true;
 }
 
