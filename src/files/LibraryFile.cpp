@@ -80,38 +80,29 @@ QByteArray NameIn(QByteArrayView names, int n) {
 }
 
 namespace {
-// The programs of a file image, all or none (fitting false), or as many as
-// the library has room for, first first (the rest counted in *leftOut).
-Loaded loadImage(Library_Class& library, QByteArrayView data, bool fitting, qint64* leftOut = nullptr) {
+// The names stand behind the program section's close marker.
+QByteArrayView namesOf(QByteArrayView data) {
+    const QByteArrayView whole = DataFiles::SnapSectionView(data);
+    const qsizetype end = (whole.data() - data.data()) + whole.size() + DataFiles::MarkerSize;
+    return end <= data.size() ? data.sliced(end) : QByteArrayView();
+}
+}  // namespace
+
+Loaded Load(Library_Class& library, QByteArrayView data) {
+    // The programs of a file image, all or none.
     Loaded result;
-    QByteArrayView section = DataFiles::SnapSectionView(data);
+    const QByteArrayView section = DataFiles::SnapSectionView(data);
     if (section.size() < Library_Class::ItemSize) return result;
     result.programs = true;
-    if (fitting) {
-        const qint64 records = section.size() / Library_Class::ItemSize;
-        const qint64 taken = std::clamp<qint64>(library.Room(), 0, records);
-        if (leftOut) *leftOut = records - taken;
-        if (taken == 0) {
-            result.full = true;
-            return result;
-        }
-        section = section.first(taken * Library_Class::ItemSize);
-    }
     const qint64 added = library.AddRecords(section);
     if (added < 0) {
         result.full = true;
         return result;
     }
     result.added = added;
-    // The names stand behind the section's close marker (of the whole section).
-    const QByteArrayView whole = DataFiles::SnapSectionView(data);
-    const qsizetype end = (whole.data() - data.data()) + whole.size() + DataFiles::MarkerSize;
-    readCategoryNames(library, end <= data.size() ? data.sliced(end) : QByteArrayView());
+    readCategoryNames(library, namesOf(data));
     return result;
 }
-}  // namespace
-
-Loaded Load(Library_Class& library, QByteArrayView data) { return loadImage(library, data, false); }
 
 Loaded Load(Library_Class& library, RecordFiles::Reader& file) {
     Loaded result;
@@ -135,58 +126,84 @@ Loaded Load(Library_Class& library, RecordFiles::Reader& file) {
 namespace {
 // A number as the user reads it: 100,010.
 QString counted(qint64 n) { return QLocale(QLocale::English).toString(n); }
-
-// The autosave's programs that fit into the library, when it holds more
-// than the library takes: the reason and what was loaded, for the user.
-void loadFitting(Library_Class& library, const QByteArray& data, Autosave& result, QString& reason, QString& what) {
-    const qint64 capacity = library.Room() + library.Total();
-    result.loaded = loadImage(library, data, true, &result.leftOut);
-    reason = QStringLiteral("It holds %1 programs; the library takes %2.")
-                 .arg(counted(result.loaded.added + result.leftOut), counted(capacity));
-    what = QStringLiteral("The first %1 were loaded; %2 were left out.")
-               .arg(counted(result.loaded.added), counted(result.leftOut));
-}
 }  // namespace
 
-Autosave LoadAutosave(Library_Class& library, const QString& folder) {
-    Autosave result;
-    const QString path = QDir(folder).filePath(AutosaveName);
-    // As a library file is loaded: the records straight into the library.
-    RecordFiles::Reader file(path, DataFiles::MaxLibraryFileSize);
-    QByteArray notWhole;  // the bytes of a file read but not taken whole
-    QString reason, what;
-    if (file.Records() > 0) {
-        // A program section lies between the pair of markers.
-        result.loaded = Load(library, file);
-        if (result.loaded.full && file.Error().isEmpty()) {
-            notWhole = file.Whole();
-            if (file.Error().isEmpty()) loadFitting(library, notWhole, result, reason, what);
-        }
-    } else if (file.Size() > 0 && file.Error().isEmpty()) {
-        // No program: the empty library's autosave, or no library at all.
-        const QByteArray data = file.Whole();
-        const qsizetype open = data.indexOf(DataFiles::LibrOpen);
-        if (file.Error().isEmpty() &&
-            (open < 0 || data.indexOf(DataFiles::LibrClose, open + DataFiles::MarkerSize) < 0)) {
-            notWhole = data;
-            reason = QStringLiteral("It is not a library.");
-            what = QStringLiteral("The library starts empty.");
-        }
+AutosaveBytes ReadAutosave(const QString& folder) {
+    AutosaveBytes read;
+    read.path = QDir(folder).filePath(AutosaveName);
+    read.bytes = WholeFiles::Read(read.path, &read.error, DataFiles::MaxLibraryFileSize);
+    if (!read.error.isEmpty()) read.bytes.clear();
+    return read;
+}
+
+AutosaveLoad::AutosaveLoad(AutosaveBytes read) : m_read(std::move(read)) {
+    const QByteArrayView section = DataFiles::SnapSectionView(m_read.bytes);
+    // A section shorter than one program holds none.
+    if (section.size() >= Library_Class::ItemSize)
+        m_section = section.first(section.size() / Library_Class::ItemSize * Library_Class::ItemSize);
+}
+
+bool AutosaveLoad::Next(Library_Class& library, qint64 records) {
+    const qint64 all = m_section.size() / Library_Class::ItemSize;
+    const qint64 rest = all - m_done - m_leftOut;
+    if (rest <= 0) return true;
+    const qint64 take = std::min({rest, std::max<qint64>(records, 1), library.Room()});
+    if (take > 0) {
+        const qint64 added = library.AddRecords(
+            m_section.sliced(m_done * Library_Class::ItemSize, take * Library_Class::ItemSize));
+        if (added > 0) m_done += added;
     }
-    if (!file.Error().isEmpty()) {
+    if (take == rest) return true;
+    if (library.Room() > 0) return false;
+    // The library is full: the rest is left out.
+    m_capacity = library.Total();
+    m_leftOut = all - m_done;
+    return true;
+}
+
+Autosave AutosaveLoad::Finish(Library_Class& library) {
+    while (!Next(library, Library_Class::MaxPrograms)) {
+    }
+    Autosave result;
+    const QString& path = m_read.path;
+    if (!m_read.error.isEmpty()) {
         // Nothing was added: the library starts empty.
-        result = Autosave();
         result.status = Autosave::Held;
-        KeptFiles::Unreadable(path, file.Error(), QStringLiteral("The library starts empty."));
-    } else if (!notWhole.isEmpty()) {
+        KeptFiles::Unreadable(path, m_read.error, QStringLiteral("The library starts empty."));
+        result.message = KeptFiles::Untold(path);
+        return result;
+    }
+    result.loaded.programs = !m_section.isEmpty();
+    result.loaded.added = m_done;
+    result.loaded.full = m_leftOut > 0 && m_done == 0;
+    result.leftOut = m_leftOut;
+    if (result.loaded.programs && m_done > 0) readCategoryNames(library, namesOf(m_read.bytes));
+    const QByteArray& bytes = m_read.bytes;
+    const qsizetype open = bytes.indexOf(DataFiles::LibrOpen);
+    if (m_leftOut > 0) {
         result.status = Autosave::SetAside;
-        KeptFiles::NotWhole(path, notWhole, reason, what);
+        KeptFiles::NotWhole(path, bytes,
+                            QStringLiteral("It holds %1 programs; the library takes %2.")
+                                .arg(counted(m_done + m_leftOut), counted(m_capacity)),
+                            QStringLiteral("The first %1 were loaded; %2 were left out.")
+                                .arg(counted(m_done), counted(m_leftOut)));
+    } else if (!bytes.isEmpty() && !result.loaded.programs &&
+               (open < 0 || bytes.indexOf(DataFiles::LibrClose, open + DataFiles::MarkerSize) < 0)) {
+        // No program, and no library at all.
+        result.status = Autosave::SetAside;
+        KeptFiles::NotWhole(path, bytes, QStringLiteral("It is not a library."),
+                            QStringLiteral("The library starts empty."));
     } else {
-        result.status = file.Size() > 0 ? Autosave::Read : Autosave::Missing;
+        result.status = bytes.isEmpty() ? Autosave::Missing : Autosave::Read;
         KeptFiles::ReadWhole(path);
     }
     result.message = KeptFiles::Untold(path);
     return result;
+}
+
+Autosave LoadAutosave(Library_Class& library, const QString& folder) {
+    AutosaveLoad load(ReadAutosave(folder));
+    return load.Finish(library);
 }
 
 bool SaveAutosave(const Library_Class& library, const QString& folder, QString* error) {

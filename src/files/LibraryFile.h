@@ -74,7 +74,39 @@ struct Autosave {
 // Loads "Zu12lib.ini" of the folder into the library (core/KeptFiles: a
 // file that could not be read whole is never written over). A file of more
 // programs than the library takes gives the first that fit.
+// (AutosaveLoad(ReadAutosave(folder)).Finish(library).)
 Autosave LoadAutosave(Library_Class& library, const QString& folder);
+
+// The autosave read whole, its bytes not looked at yet. Touches nothing but
+// the file: another thread may read it.
+struct AutosaveBytes {
+    QString path;
+    QByteArray bytes;  // empty for a missing or empty file
+    QString error;     // why a file that is there could not be read
+};
+AutosaveBytes ReadAutosave(const QString& folder);
+
+// The autosave's programs added to the library a part at a time, so that
+// a large library comes in without holding up the window; the library
+// announces each part. What the user made in the library meanwhile stays:
+// the file's programs are appended, as many as there is room for.
+class AutosaveLoad {
+public:
+    explicit AutosaveLoad(AutosaveBytes read);
+    // Adds the next programs, at most `records` of them; true once every
+    // program is in, or no more fit.
+    bool Next(Library_Class& library, qint64 records);
+    // The rest at once, then the category names and what becomes of the file
+    // (core/KeptFiles), as LoadAutosave answers.
+    Autosave Finish(Library_Class& library);
+
+private:
+    AutosaveBytes m_read;
+    QByteArrayView m_section;  // the program section of m_read.bytes
+    qint64 m_done = 0;         // records added
+    qint64 m_leftOut = 0;      // records that found no room
+    qint64 m_capacity = 0;     // the library's size when the first did not fit
+};
 // Writes the file image as "Zu12lib.ini" of the folder (whole, then renamed),
 // whatever the library holds, unless the file is held. False with the reason
 // in *error.

@@ -176,7 +176,11 @@ QString LoadAtStart(PhantomBanks& banks, const QString& path) {
             KeptFiles::NotWhole(path, all, TooManyReason, TooManyWhat);
         return told();
     }
-    const KeptFiles::Reading read = KeptFiles::Read(path, MaxFileSize);
+    return LoadRead(banks, path, KeptFiles::Read(path, MaxFileSize));
+}
+
+QString LoadRead(PhantomBanks& banks, const QString& path, const KeptFiles::Reading& read) {
+    const auto told = [&path] { return KeptFiles::Untold(path); };
     if (read.bytes.isEmpty()) {
         // A missing or empty file: the first start.
         startAnew(banks);

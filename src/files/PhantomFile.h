@@ -12,6 +12,7 @@
 #include <QString>
 #include <optional>
 
+#include "core/KeptFiles.h"
 #include "model/PhantomBanks.h"
 
 namespace PhantomFile {
@@ -66,6 +67,10 @@ QString Path();
 // is kept as path + DamagedSuffix first; the same bank, or the first 1001
 // banks, follow. Returns what the user is to be told (empty for nothing).
 QString LoadAtStart(PhantomBanks& banks, const QString& path);
+// The same for a file already read whole (KeptFiles::Reading's bytes and
+// error, e.g. read on another thread with WholeFiles::Read): what the file
+// holds replaces the store's banks.
+QString LoadRead(PhantomBanks& banks, const QString& path, const KeptFiles::Reading& read);
 // Writes the store whole (nothing for a store without banks: an earlier file
 // stays). False, with the reason, when it can't be written or is held; the
 // old file is then as it was.

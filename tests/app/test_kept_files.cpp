@@ -180,6 +180,8 @@ protected:
                     return true;
                 };
         EXPECT_TRUE(App::RunStartSteps(steps).isEmpty());
+        // MIDI, the library and the phantom banks, as after the first frame.
+        App::FinishStart();
     }
     // The windows and views that read their files when they open.
     static void openTheReaders() {

@@ -2,6 +2,7 @@
 #include <QLinearGradient>
 #include <QPainter>
 
+#include "core/ReadyBitmap.h"
 #include "generators.h"
 
 namespace resgen {
@@ -12,6 +13,8 @@ bool writeControlPictures(const QDir& out);  // pictures_controls.cpp
 bool writePacks(const QDir& out);          // packs.cpp
 
 QByteArray encodePicture(const QImage& image, const char* format) {
+    // BMP pictures are written in the form the editor takes without decoding.
+    if (format == QByteArray("BMP")) return ReadyBitmap::Encode(image);
     QByteArray bytes;
     QBuffer buffer(&bytes);
     buffer.open(QIODevice::WriteOnly);
