@@ -5,7 +5,8 @@
 // folder that is empty or holds a library autosave of 100,000 programs; the
 // medians are compared. cpu_ratio is the editor's CPU over the minimal
 // window's (budget: 1.5); wall_ratio the same for the time from the start
-// of the process to the line.
+// of the process to the line. MIDI starts after the editor's first frame;
+// run under a JACK server (JACK_DEFAULT_SERVER) to have it start as in use.
 #include <benchmark/benchmark.h>
 
 #include <QCoreApplication>
@@ -14,6 +15,8 @@
 #include <QProcess>
 #include <QTemporaryDir>
 #include <algorithm>
+#include <optional>
+#include <unistd.h>
 #include <vector>
 
 #include "BenchMain.h"
@@ -23,7 +26,7 @@
 namespace {
 
 constexpr double Budget = 1.5;
-constexpr int Pairs = 5;
+constexpr int Pairs = 7;
 
 struct Start {
     double cpu = 0;   // seconds of CPU, every thread
@@ -36,8 +39,10 @@ std::optional<Start> startOnce(const QString& program, const QString& home) {
     env.insert(QStringLiteral("HOME"), home);
     env.remove(QStringLiteral("XDG_CONFIG_HOME"));
     env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
-    // No MIDI server is started for it.
-    env.insert(QStringLiteral("JACK_DEFAULT_SERVER"), QStringLiteral("r12-bench-absent"));
+    // No MIDI server is started for it: it uses the JACK server the caller
+    // names (the end-to-end run's), else none.
+    if (!env.contains(QStringLiteral("JACK_DEFAULT_SERVER")))
+        env.insert(QStringLiteral("JACK_DEFAULT_SERVER"), QStringLiteral("r12-bench-absent"));
     env.insert(QStringLiteral("JACK_NO_START_SERVER"), QStringLiteral("1"));
     QProcess process;
     process.setProcessEnvironment(env);
@@ -74,6 +79,8 @@ void keepLibrary(const QString& home) {
     const std::vector<QByteArray> category(size_t(Library_Class::MaxPrograms / 4), image);
     for (int cat = 0; cat < 4; ++cat) library.AddItems(category, cat);
     LibraryFile::SaveAutosave(library, QDir(home).filePath(QStringLiteral(".config/Tessarine")));
+    // On the disk before the starts, not written out while they run.
+    ::sync();
 }
 
 void measure(benchmark::State& state, bool library) {
@@ -81,7 +88,8 @@ void measure(benchmark::State& state, bool library) {
         QTemporaryDir kept;
         if (library) keepLibrary(kept.path());
         std::vector<double> editorCpu, minimalCpu, editorWall, minimalWall;
-        for (int i = 0; i < Pairs; ++i) {
+        // A first pair, not counted, brings the programs into the disk cache.
+        for (int i = -1; i < Pairs; ++i) {
             // An empty preferences folder is made anew for each start.
             QTemporaryDir fresh;
             const QString home = library ? kept.path() : fresh.path();
@@ -91,6 +99,7 @@ void measure(benchmark::State& state, bool library) {
                 state.SkipWithError("a program did not report its first frame");
                 return;
             }
+            if (i < 0) continue;
             minimalCpu.push_back(minimal->cpu);
             minimalWall.push_back(minimal->wall);
             editorCpu.push_back(editor->cpu);

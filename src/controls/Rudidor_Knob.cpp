@@ -19,7 +19,8 @@ namespace {
 // from the file's header.
 struct Strip {
     QImage picture;
-    QByteArray encoded;
+    QByteArray pack;     // the pack, kept for the picture file in it
+    QByteArray encoded;  // the picture file, read in place in the pack
     QSize size;
     bool fromResources = false;
     // Strips scaled to a frame size in device pixels, made or taken ready.
@@ -37,6 +38,7 @@ const QImage& decoded() {
     if (s.picture.isNull() && !s.encoded.isEmpty()) {
         s.picture = ReadyBitmap::Picture(s.encoded);
         s.encoded.clear();
+        s.pack.clear();
         s.size = s.picture.size();
     }
     return s.picture;
@@ -86,14 +88,16 @@ QImage DecodeStrip(const QByteArray& pack) {
 bool Load_Knob_PH() {
     Strip& s = strip();
     s = Strip();
-    s.encoded = ResourceFiles::Slice(ResourceFiles::phknpack(), ResourceFiles::KnobStripOffset,
-                                     ResourceFiles::KnobStripLength);
+    s.pack = ResourceFiles::phknpack();
+    const qsizetype from = std::min<qsizetype>(ResourceFiles::KnobStripOffset, s.pack.size());
+    s.encoded = QByteArray::fromRawData(s.pack.constData() + from,
+                                        std::min<qsizetype>(ResourceFiles::KnobStripLength, s.pack.size() - from));
     // Only the header is read now.
     QBuffer file(&s.encoded);
     file.open(QIODevice::ReadOnly);
     QImageReader reader(&file, ReadyBitmap::FormatOf(s.encoded));
     if (!reader.canRead() || !reader.size().isValid()) {
-        s.encoded.clear();
+        s = Strip();
         return false;
     }
     s.size = reader.size();
