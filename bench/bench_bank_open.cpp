@@ -1,0 +1,143 @@
+// The first opening of the "Program Bank Manager" (its menu command, Ctrl+L)
+// and of "Search", each measured from the command to the window's first
+// frame painted (offscreen), in the running editor: the start as the editor
+// makes it, a library of 10,000 programs over the categories. The time is the
+// process's CPU time (every thread), what the command takes on a quiet core;
+// frames is it over one frame of 16.7 ms beside the budget (2 frames for the
+// bank manager, 1 for Search). A second opening of each is shown too.
+#include <benchmark/benchmark.h>
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QEvent>
+#include <QTemporaryDir>
+#include <QTimer>
+#include <ctime>
+#include <functional>
+#include <vector>
+
+#include "BenchMain.h"
+#include "app/Startup.h"
+#include "core/App_Module.h"
+#include "mainwin/EditX.h"
+#include "midi/MemoryMidiLayer.h"
+#include "model/Library_Class.h"
+#include "model/ModelState.h"
+#include "commands/ModPop.h"
+#include "menus/MenuHandlers.h"
+
+namespace {
+
+constexpr double Frame = 1.0 / 60.0;
+
+// Notes the first frame of a top-level window of that class painted after
+// it is armed: the paint pass has ended once a call posted at its paint
+// event runs.
+class FramePainted final : public QObject {
+public:
+    explicit FramePainted(const char* className) : m_class(className) { qApp->installEventFilter(this); }
+    ~FramePainted() override { qApp->removeEventFilter(this); }
+    bool done = false;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (!m_seen && event->type() == QEvent::Paint && watched->isWidgetType() &&
+            static_cast<QWidget*>(watched)->isWindow() && watched->inherits(m_class)) {
+            m_seen = true;
+            QTimer::singleShot(0, this, [this] { done = true; });
+        }
+        return false;
+    }
+
+private:
+    const char* m_class;
+    bool m_seen = false;
+};
+
+// The editor started once for the whole run.
+struct Editor {
+    Editor() {
+        App_Module::SetFolderPreference(prefs.path());
+        App::Event_Open(std::make_unique<MemoryMidiLayer>());
+        window = App::OpenMainWindow();
+        FramePainted painted("EditX");
+        while (!painted.done) QApplication::processEvents(QEventLoop::WaitForMoreEvents);
+        App::FinishStart();
+        Library_Class& library = Model::Current().Library();
+        QByteArray image(int(Library_Class::ItemSize), char(1));
+        image.replace(Library_Class::NameAt, Library_Class::NameLength, QByteArray("PROGRAM").leftJustified(20, ' '));
+        const std::vector<QByteArray> some(3999, image);
+        for (int cat = 0; cat < 25; ++cat) library.AddItems(some, cat);
+        QApplication::processEvents();
+    }
+    ~Editor() {
+        App::QuitApp();
+        App::Shutdown();
+        App_Module::SetFolderPreference({});
+    }
+    QTemporaryDir prefs;
+    EditX* window = nullptr;
+};
+
+Editor& editor() {
+    static Editor e;
+    return e;
+}
+
+double processSeconds() {
+    timespec t{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+    return double(t.tv_sec) + double(t.tv_nsec) * 1e-9;
+}
+
+struct Took {
+    double cpu = 0;   // seconds of the process's CPU
+    double wall = 0;  // seconds on the clock
+};
+
+// From the command to its window's first frame.
+Took commandToFrame(const char* windowClass, const std::function<void()>& command) {
+    FramePainted painted(windowClass);
+    QElapsedTimer clock;
+    clock.start();
+    const double start = processSeconds();
+    command();
+    while (!painted.done) QApplication::processEvents(QEventLoop::WaitForMoreEvents);
+    return {processSeconds() - start, double(clock.nsecsElapsed()) * 1e-9};
+}
+
+// Closes the open window of that class (the bank manager only hides).
+void closeWindow(const char* windowClass) {
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (w->inherits(windowClass) && w->isVisible()) w->close();
+    QApplication::processEvents();
+}
+
+void opening(benchmark::State& state, const char* windowClass, std::function<void()> command, double budget) {
+    editor();
+    for (auto _ : state) {
+        const Took first = commandToFrame(windowClass, command);
+        closeWindow(windowClass);
+        const Took again = commandToFrame(windowClass, command);
+        closeWindow(windowClass);
+        state.counters["frames"] = first.cpu / Frame;
+        state.counters["budget_frames"] = budget;
+        state.counters["wall_frames"] = first.wall / Frame;
+        state.counters["again_frames"] = again.cpu / Frame;
+    }
+}
+
+void bankManager(benchmark::State& state) {
+    opening(state, "P_BANK", [] { editor().window->Handlers().Run(QStringLiteral("FileKelvaneBankManagerLibrarian")); }, 2);
+}
+
+void search(benchmark::State& state) {
+    opening(state, "ProgSearch", [] { ModPop::EditorsListMenu(QStringLiteral("Search")); }, 1);
+}
+
+}  // namespace
+
+BENCHMARK(bankManager)->Name("BankManager/FirstOpening")->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(search)->Name("Search/FirstOpening")->Unit(benchmark::kMillisecond)->Iterations(1);
+
+int main(int argc, char** argv) { return Bench::Run<QApplication>(argc, argv); }
