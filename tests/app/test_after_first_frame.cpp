@@ -12,6 +12,7 @@
 #include <QTest>
 
 #include "MessageRecorder.h"
+#include "RecordedStart.h"
 #include "app/AfterFirstFrame.h"
 #include "app/Startup.h"
 #include "core/App_Module.h"
@@ -63,14 +64,7 @@ protected:
         return LibraryFile::LoadAutosave(read, folder).loaded.added;
     }
     void start() {
-        QList<App::StartStep> steps = App::StartSteps(std::make_unique<MemoryMidiLayer>());
-        for (App::StartStep& step : steps)
-            if (step.name == QLatin1String("the message boxes and file dialogs"))
-                step.run = [this] {
-                    FileServices::SetMessages(&told);
-                    return true;
-                };
-        EXPECT_TRUE(App::RunStartSteps(steps).isEmpty());
+        EXPECT_TRUE(App::RunStartSteps(StepsTellingTo(told, std::make_unique<MemoryMidiLayer>())).isEmpty());
     }
     QTemporaryDir prefs;
     MessageRecorder told;

@@ -20,6 +20,7 @@
 #include <stdexcept>
 
 #include "MessageRecorder.h"
+#include "RecordedStart.h"
 #include "core/App_Module.h"
 #include "model/Declaration_Module.h"
 #include "midi/MIDI_Module.h"
@@ -74,16 +75,7 @@ protected:
     }
     // The start's steps with a message box that writes down what it is asked
     // instead of showing it.
-    QList<App::StartStep> stepsTellingTheRecorder() {
-        QList<App::StartStep> steps = App::StartSteps(instrumentLayer());
-        for (App::StartStep& step : steps)
-            if (step.name == QLatin1String("the message boxes and file dialogs"))
-                step.run = [this] {
-                    FileServices::SetMessages(&told);
-                    return true;
-                };
-        return steps;
-    }
+    QList<App::StartStep> stepsTellingTheRecorder() { return StepsTellingTo(told, instrumentLayer()); }
     MessageRecorder told;
     QTemporaryDir prefs;
 };
