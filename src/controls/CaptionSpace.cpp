@@ -11,16 +11,26 @@ double area(const QRectF& r) { return r.width() * r.height(); }
 // Offsets within reach, nearest first; at equal distance the vertical move
 // (a caption keeps its column) before the sideways one.
 std::vector<QPoint> makeOffsets(int reach) {
-    std::vector<QPoint> all;
+    // Each offset's place in that order as one number: the distance, then
+    // the sideways part, then the order of making (row, then column).
+    struct Keyed {
+        qint64 key;
+        QPoint offset;
+    };
+    std::vector<Keyed> all;
+    const qint64 side = 2 * reach + 1;
     for (int dy = -reach; dy <= reach; ++dy)
-        for (int dx = -reach; dx <= reach; ++dx)
-            if ((dx != 0 || dy != 0) && dx * dx + dy * dy <= reach * reach) all.emplace_back(dx, dy);
-    std::stable_sort(all.begin(), all.end(), [](const QPoint& a, const QPoint& b) {
-        const int da = a.x() * a.x() + a.y() * a.y(), db = b.x() * b.x() + b.y() * b.y();
-        if (da != db) return da < db;
-        return std::abs(a.x()) < std::abs(b.x());
-    });
-    return all;
+        for (int dx = -reach; dx <= reach; ++dx) {
+            const int d = dx * dx + dy * dy;
+            if ((dx == 0 && dy == 0) || d > reach * reach) continue;
+            const qint64 made = qint64(dy + reach) * side + (dx + reach);
+            all.push_back({(qint64(d) * (reach + 1) + std::abs(dx)) * side * side + made, QPoint(dx, dy)});
+        }
+    std::sort(all.begin(), all.end(), [](const Keyed& a, const Keyed& b) { return a.key < b.key; });
+    std::vector<QPoint> sorted;
+    sorted.reserve(all.size());
+    for (const Keyed& k : all) sorted.push_back(k.offset);
+    return sorted;
 }
 
 // The same for the reach every panel uses, made once.

@@ -42,11 +42,14 @@ QImage shared(const uchar* file, qsizetype size, QImageCleanupFunction release, 
     const uchar* pixels = file + pixelsAt;
     // A picture's rows lie on 4-byte boundaries in memory.
     if (quintptr(pixels) % 4 != 0) return {};
-    const auto* words = reinterpret_cast<const quint32*>(pixels);
-    // An opaque picture: its fourth bytes must say so for the RGB32 form.
-    if (alpha == 0 &&
-        !std::all_of(words, words + rows * width, [](quint32 p) { return (p & AlphaMask) == AlphaMask; }))
-        return {};
+    if (alpha == 0) {
+        // An opaque picture: its fourth bytes must say so for the RGB32 form
+        // (all of them looked at in one pass, without a test for each).
+        const auto* words = reinterpret_cast<const quint32*>(pixels);
+        quint32 all = AlphaMask;
+        for (qsizetype i = 0, n = rows * width; i < n; ++i) all &= words[i];
+        if ((all & AlphaMask) != AlphaMask) return {};
+    }
     return QImage(pixels, width, int(rows), bytesPerLine, alpha ? QImage::Format_ARGB32 : QImage::Format_RGB32,
                   release, keeper);
 }

@@ -347,7 +347,8 @@ void EditX::BindMenu() {
         const MainCommands::Entry* entry = &e;
         m_handlers->Add(QString::fromLatin1(e.item), [this, entry] { return RunCommand(*entry); });
     }
-    // The bar bound before goes at once, and its shortcuts with it.
+    // The bar made before takes the new handlers; none yet: it is made.
+    if (Menus::RebindQMenuBar(qobject_cast<QMenuBar*>(menuWidget()), *m_handlers)) return;
     const QPointer<QWidget> old = menuWidget();
     // The window's own menu tree, owned by the Qt bar made of it.
     std::unique_ptr<Menus::MenuEdit> tree = Menus::MenuBar::Make<Menus::MenuEdit>();
