@@ -10,9 +10,10 @@
 #include "model/PhantomBanks.h"
 
 namespace {
-// Programs taken into the library in one turn of the event loop: about a
-// millisecond's copying.
-constexpr qint64 PartRecords = 2048;
+// Programs taken into the library in one turn of the event loop: half a
+// megabyte copied into memory the system hands out fresh, a millisecond or
+// two (most of it the system clearing the new pages).
+constexpr qint64 PartRecords = 512;
 // A window that is never painted (started hidden or minimised) still gets
 // its files.
 constexpr int FallbackMs = 1000;
@@ -38,7 +39,8 @@ AfterFirstFrame::AfterFirstFrame(std::function<void(const QString&)> tell, QObje
 
 AfterFirstFrame::~AfterFirstFrame() {
     if (m_window) m_window->removeEventFilter(this);
-    if (m_thread) m_thread->wait();
+    for (QThread* thread : {m_thread, m_dropping})
+        if (thread) thread->wait();
 }
 
 void AfterFirstFrame::ReadLibrary(Library_Class& library, const QString& folder) {
@@ -132,7 +134,15 @@ void AfterFirstFrame::finishLibrary() {
         const LibraryFile::Autosave read = m_load->Finish(*m_library);
         if (!read.message.isEmpty() && m_tell) m_tell(read.message);
     }
-    m_load.reset();
+    if (m_load) {
+        // The file's bytes (up to 100 MB) go back to the system on a thread
+        // of their own: that takes milliseconds.
+        auto* load = new LibraryFile::AutosaveLoad(std::move(*m_load));
+        m_load.reset();
+        m_dropping = QThread::create([load] { delete load; });
+        m_dropping->setParent(this);
+        m_dropping->start();
+    }
     done();
 }
 

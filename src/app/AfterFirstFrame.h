@@ -63,7 +63,8 @@ private:
     QPointer<PhantomBanks> m_phantom;
     QString m_phantomPath;
     std::shared_ptr<Reads> m_reads;  // filled by the reading thread
-    QThread* m_thread = nullptr;
+    QThread* m_thread = nullptr;    // reads the files
+    QThread* m_dropping = nullptr;  // gives the library file's bytes back
     std::optional<LibraryFile::AutosaveLoad> m_load;
     QTimer m_parts;     // the library's next part
     QTimer m_fallback;  // a window never painted
