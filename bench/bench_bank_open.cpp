@@ -1,10 +1,12 @@
 // The first opening of the "Program Bank Manager" (its menu command, Ctrl+L)
 // and of "Search", each measured from the command to the window's first
 // frame painted (offscreen), in the running editor: the start as the editor
-// makes it, a library of 10,000 programs over the categories. The time is the
-// process's CPU time (every thread), what the command takes on a quiet core;
-// frames is it over one frame of 16.7 ms beside the budget (2 frames for the
-// bank manager, 1 for Search). A second opening of each is shown too.
+// makes it, a library of nearly 100,000 programs over 25 categories. The
+// time is the process's CPU time (every thread), what the command takes on a
+// quiet core; frames is it over one frame of 16.7 ms beside the budget (2
+// frames for the bank manager, 1 for Search); wall_frames the same on the
+// clock, made_ms and paint_ms its two parts (the window made and shown, its
+// first paint), and again_frames a second opening.
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
@@ -93,6 +95,7 @@ double processSeconds() {
 struct Took {
     double cpu = 0;   // seconds of the process's CPU
     double wall = 0;  // seconds on the clock
+    double made = 0;  // seconds of CPU until the command returned (made and shown)
 };
 
 // From the command to its window's first frame.
@@ -102,8 +105,9 @@ Took commandToFrame(const char* windowClass, const std::function<void()>& comman
     clock.start();
     const double start = processSeconds();
     command();
+    const double made = processSeconds() - start;
     while (!painted.done) QApplication::processEvents(QEventLoop::WaitForMoreEvents);
-    return {processSeconds() - start, double(clock.nsecsElapsed()) * 1e-9};
+    return {processSeconds() - start, double(clock.nsecsElapsed()) * 1e-9, made};
 }
 
 // Closes the open window of that class (the bank manager only hides).
@@ -123,6 +127,8 @@ void opening(benchmark::State& state, const char* windowClass, std::function<voi
         state.counters["frames"] = first.cpu / Frame;
         state.counters["budget_frames"] = budget;
         state.counters["wall_frames"] = first.wall / Frame;
+        state.counters["made_ms"] = first.made * 1e3;
+        state.counters["paint_ms"] = (first.cpu - first.made) * 1e3;
         state.counters["again_frames"] = again.cpu / Frame;
     }
 }

@@ -194,6 +194,24 @@ std::unique_ptr<KeyCodes>& keys() { return objects().keys; }
 std::unique_ptr<AfterFirstFrame>& later() { return objects().later; }
 }  // namespace
 
+namespace {
+// MIDI's start (nothing in the main window's making needs it; the hidden
+// "MIDI Setup" window is made as it starts), then what the settings files and
+// the MIDI port file held that could not be read whole, told once (the steps
+// tell their own); a part that fails is named as the start names its parts.
+void startMidiNow(const std::shared_ptr<std::unique_ptr<MidiLayer>>& layer) {
+    RunStartSteps({{QStringLiteral("MIDI"), [layer] {
+                        if (!root()) return false;
+                        root()->StartMidi(std::move(*layer));
+                        return true;
+                    }},
+                   {QStringLiteral("the kept files"), [] {
+                        for (const QString& note : KeptFiles::Untold()) FileServices::Tell(note);
+                        return true;
+                    }}});
+}
+}  // namespace
+
 QList<StartStep> StartSteps(std::unique_ptr<MidiLayer> midiLayer) {
     auto layer = std::make_shared<std::unique_ptr<MidiLayer>>(std::move(midiLayer));
     return {
@@ -314,25 +332,10 @@ QList<StartStep> StartSteps(std::unique_ptr<MidiLayer> midiLayer) {
              MIDI_IO::InstallHooks(root()->Midi());
              return true;
          }},
-        // MIDI starts right after the main window's first frame (nothing in
-        // the window's making needs it; the hidden "MIDI Setup" window is made
-        // as it starts), and then what the settings files
-        // and the MIDI port file held that could not be read whole is told
-        // once (the steps above tell their own); a part that fails is named
-        // as the start names its parts.
+        // MIDI starts right after the main window's first frame.
         {QStringLiteral("MIDI"), [layer] {
              if (!root() || !later()) return false;
-             later()->Then([layer] {
-                 RunStartSteps({{QStringLiteral("MIDI"), [layer] {
-                                     if (!root()) return false;
-                                     root()->StartMidi(std::move(*layer));
-                                     return true;
-                                 }},
-                                {QStringLiteral("the kept files"), [] {
-                                     for (const QString& note : KeptFiles::Untold()) FileServices::Tell(note);
-                                     return true;
-                                 }}});
-             });
+             later()->Then([layer] { startMidiNow(layer); });
              return true;
          }},
     };

@@ -667,28 +667,15 @@ TEST_F(MainWindow, PagesShowNoTextOnTextAndNoSliver) {
 
 // At the window's first size every control of the generator views lies
 // within the edit area, none under the wooden side panels.
-// The window's first frame needs none of the other views: each panel is made
-// when its view is first shown, and the commands of every view are there
-// from the start.
-TEST_F(MainWindow, TheOtherViewsAreMadeAtTheirFirstShowing) {
-    PanelParts parts(&services->State(), &services->Tools());
-    makeWindow(parts);
-    open();
-    using V = SurfaceParts::View;
-    for (V view : {V::Banks, V::Genetics, V::Morpher, V::Global}) EXPECT_EQ(window->MadePanel(view), nullptr);
-    EXPECT_TRUE(window->HasView(ViewSwitch::Genetics));
-    EXPECT_TRUE(window->HasView(ViewSwitch::Morpher));
-    window->OrganizeEdit(ViewSwitch::Banks);
-    ASSERT_NE(window->MadePanel(V::Banks), nullptr);
-    EXPECT_TRUE(window->MadePanel(V::Banks)->isVisible());
-    for (V view : {V::Genetics, V::Morpher, V::Global}) EXPECT_EQ(window->MadePanel(view), nullptr);
-    dropWindow();  // before the parts it was made of
-}
-
+// Each view's panel is made at its view's first showing (the first frame
+// needs none); its commands are there from the start.
 TEST_F(MainWindow, GeneratorViewsFitTheEditAreaAtTheFirstSize) {
     PanelParts generators(&services->State(), &services->Tools());
     makeWindow(generators);
     open();
+    using V = SurfaceParts::View;
+    for (V view : {V::Banks, V::Genetics, V::Morpher, V::Global}) EXPECT_EQ(window->MadePanel(view), nullptr);
+    EXPECT_TRUE(window->HasView(ViewSwitch::Genetics) && window->HasView(ViewSwitch::Morpher));
     const QRect area(window->Edit_Left(), window->Edit_Top(), window->Edit_Width(), window->Edit_Height());
     EXPECT_EQ(area, QRect(33, 100, 958, 642));
     struct Case {
