@@ -70,7 +70,11 @@ struct Editor {
         image.replace(Library_Class::NameAt, Library_Class::NameLength, QByteArray("PROGRAM").leftJustified(20, ' '));
         const std::vector<QByteArray> some(3999, image);
         for (int cat = 0; cat < 25; ++cat) library.AddItems(some, cat);
-        QApplication::processEvents();
+        // What the start does after its first frame, done before the
+        // musician's first command.
+        QElapsedTimer settling;
+        settling.start();
+        while (settling.elapsed() < 300) QApplication::processEvents(QEventLoop::AllEvents, 50);
     }
     ~Editor() {
         App::QuitApp();

@@ -4,8 +4,10 @@
 
 #include <QApplication>
 #include <QDebug>
+#include <QImage>
 #include <QMenuBar>
 #include <QMessageBox>
+#include <QTimer>
 #include <memory>
 #include <stdexcept>
 
@@ -210,6 +212,21 @@ void startMidiNow(const std::shared_ptr<std::unique_ptr<MidiLayer>>& layer) {
                         return true;
                     }}});
 }
+
+// The bank manager made, and painted once out of sight, after the start, so
+// that its first opening (Ctrl+L, the LIBRARIAN tab) finds its window, its
+// pictures and its fonts ready; each a turn of the event loop of its own.
+void prepareBankManager() {
+    QTimer::singleShot(0, root().get(), [] {
+        QWidget* bank = root() ? root()->Tools().Prepare(Tool::BankManager) : nullptr;
+        if (!bank) return;
+        QTimer::singleShot(0, bank, [bank] {
+            if (bank->isVisible()) return;
+            QImage unseen(bank->size(), QImage::Format_ARGB32_Premultiplied);
+            bank->render(&unseen);
+        });
+    });
+}
 }  // namespace
 
 QList<StartStep> StartSteps(std::unique_ptr<MidiLayer> midiLayer) {
@@ -262,6 +279,7 @@ QList<StartStep> StartSteps(std::unique_ptr<MidiLayer> midiLayer) {
              auto* piano = new PianoServices(root()->Midi(), root().get());
              RegisterPianoWindows(root()->Tools(), *root(), *piano);
              RegisterBankManager(root()->Tools(), *root());
+             if (later()) later()->Then(prepareBankManager);
              RegisterModelWindows(root()->Tools(), root()->State());
              return true;
          }},

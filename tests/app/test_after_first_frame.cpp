@@ -98,7 +98,7 @@ TEST_F(AfterTheFirstFrame, TheBankManagerOpenedBeforeTheLibraryCameInShowsItArri
     EXPECT_EQ(rows->rowCount(), 0);
     EXPECT_EQ(MIDI_OSX_Module::Layer(), nullptr);
     // The first frame, then MIDI and the files.
-    QTRY_COMPARE(rows->rowCount(), 3);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return rows->rowCount() == 3; }, 10000));
     EXPECT_NE(MIDI_OSX_Module::Layer(), nullptr);
     EXPECT_TRUE(told.texts.isEmpty()) << told.texts.join("\n").toStdString();
 }
@@ -121,4 +121,22 @@ TEST_F(AfterTheFirstFrame, WhatWasMadeMeanwhileStaysAfterTheFiles) {
     ASSERT_EQ(banks.Count(), 3);
     EXPECT_EQ(banks.Name(0), "ONE");
     EXPECT_EQ(banks.Name(2), "MINE");
+}
+
+// The bank manager is made, hidden, after the first frame: its first opening
+// shows the window made then.
+TEST_F(AfterTheFirstFrame, TheBankManagerIsMadeAheadOfItsFirstOpening) {
+    start();
+    EditX* window = App::OpenMainWindow();
+    const auto made = [] {
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (auto* b = qobject_cast<P_BANK*>(w)) return b;
+        return static_cast<P_BANK*>(nullptr);
+    };
+    ASSERT_TRUE(QTest::qWaitFor([&] { return made() != nullptr; }, 10000));
+    P_BANK* bank = made();
+    EXPECT_FALSE(bank->isVisible());
+    ASSERT_TRUE(window->Handlers().Run(QStringLiteral("FileKelvaneBankManagerLibrarian")));
+    EXPECT_EQ(made(), bank);
+    EXPECT_TRUE(bank->isVisible());
 }
