@@ -116,8 +116,9 @@ namespace {
 
 QString runDialog(bool save, const QString& title, const QList<FileType>& types, const QString& suggestedName,
                   const FileUi::HomeWindow& home) {
-    // Held by its window, which may go while the dialog waits.
-    QPointer<QFileDialog> dialog = FileUi::MakeFileDialog(save, title, types, suggestedName, FileUi::AskingWindow(home)).release();
+    // Held by the window that asks, which may go while the dialog waits.
+    QPointer<QFileDialog> dialog =
+        FileUi::MakeFileDialog(save, title, types, suggestedName, FileUi::AskingWindow(home)).release();
     const bool accepted = dialog->exec() == QDialog::Accepted;
     const QStringList files = dialog && accepted ? dialog->selectedFiles() : QStringList();
     delete dialog.data();

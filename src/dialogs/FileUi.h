@@ -63,9 +63,9 @@ std::optional<qint64> PopUp(const Declaration_Module::MenuItem& root, const Decl
 // Gives every line of a menu (and of its submenus) the text of the entry of
 // root with the same tag; lines without such an entry keep theirs.
 void RefreshTexts(QMenu& menu, const Declaration_Module::MenuItem& root);
-// The window that asks now: the active window (the window below a box of
-// the editor's that is active), else the window in front that is modal, else
-// the home window's; null when there is none.
+// The window that asks now: the active window (for an active box of the
+// editor's, the window below it), else the modal window in front, else the
+// home window; null when there is none.
 QWidget* AskingWindow(const HomeWindow& home);
 
 // The pop-up menus of menu trees (PopUp).

@@ -13,7 +13,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPointer>
-#include <QProgressBar>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
@@ -33,7 +32,6 @@
 #include "model/ModelState.h"
 #include "protocol/ProtocolService.h"
 #include "setupwin/MIDI_IO.h"
-#include "shellwin/IntroCon.h"
 #include "transfer/OsUpdateWindow.h"
 #include "transfer/ReceiveWindow.h"
 #include "transfer/renwin.h"
@@ -235,32 +233,41 @@ TEST_F(WindowRoads, TheOsUpdatesQuestionIsAnsweredByAClick) {
     }
 }
 
-// "Check connection." over a dialog that could not send: the box stands over
-// the dialog, takes the click, and the dialog and then the main window take
-// input again.
+// "Check connection." over a dialog that could not send: the name typed
+// over the one shown (the field has the keyboard, its text selected), OK,
+// and the box stands over the dialog and takes the click; the dialog stays
+// (the rename with the name typed; the write fills itself anew when it is
+// active again), and once it is closed the main window takes input again.
 TEST_F(WindowRoads, CheckConnectionUnderWriteAndRenameIsAnsweredByAClick) {
     memory->CloseDestination();  // the instrument unplugged: nothing can be written
     struct Case {
         Tool tool;
         std::function<QPushButton*(QWidget*)> ok;
         std::function<QLineEdit*(QWidget*)> name;
+        bool keepsTheName;
     } const cases[] = {
         {Tool::WriteProgram, [](QWidget* w) { return static_cast<writesnd*>(w)->oks; },
-         [](QWidget* w) { return static_cast<writesnd*>(w)->sper; }},
+         [](QWidget* w) { return static_cast<writesnd*>(w)->sper; }, false},
         {Tool::Rename, [](QWidget* w) { return static_cast<renwin*>(w)->PushButton2; },
-         [](QWidget* w) { return static_cast<renwin*>(w)->EText; }},
+         [](QWidget* w) { return static_cast<renwin*>(w)->EText; }, true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(int(c.tool));
         registry->OpenFor(c.tool, requestFor(c.tool));
         QPointer<QWidget> dialog = shown<QWidget>(c.tool);
         ASSERT_TRUE(dialog);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return dialog->isActiveWindow(); }, WaitMs));
+        type(dialog, "NEW NAME");
+        EXPECT_EQ(c.name(dialog)->text(), "NEW NAME");
         BoxAnswer answer(QStringLiteral("Check connection."), 1);
         click(c.ok(dialog));
         EXPECT_TRUE(QTest::qWaitFor([&] { return answer.answered; }, WaitMs)) << "the box took no click";
         EXPECT_EQ(answer.parent, dialog.data()) << "the box does not stand over the dialog that asked";
         EXPECT_TRUE(answer.modal);
         ASSERT_TRUE(dialog && dialog->isVisible()) << "nothing was written: the dialog stays";
+        if (c.keepsTheName) {
+            EXPECT_EQ(c.name(dialog)->text(), "NEW NAME");
+        }
         EXPECT_EQ(QApplication::activeModalWidget(), dialog.data());
         closeAsWindowManager(dialog);
         settle();
