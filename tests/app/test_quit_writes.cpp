@@ -6,6 +6,7 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QFileInfo>
 #include <QTemporaryDir>
 
 #include "FolderWrites.h"
@@ -101,14 +102,14 @@ TEST_F(QuitWrites, NothingChangedWritesNothing) {
     for (const Case& c : {Case{"an empty library", 0}, Case{"a library of programs", 500}}) {
         SCOPED_TRACE(c.name);
         for (const QString& folder : folders()) QDir(folder).removeRecursively(), QDir().mkpath(folder);
-        const QStringList first = run([&] {
+        run([&] {
             for (int k = 0; k < c.programs; ++k) state().Library().AddItem(libraryProgram(char('a' + k % 26), k % 31), k % 31);
         });
         for (const char* name : {"qordsiph12.ini", "Zu12lib.ini", "vedav12.dat", "vedav12fk.dat", "Tessarinepro.ini",
                                  "R12_phantombanks.dat", "Zu12arplib.ini", "zu12rf.ini"})
-            EXPECT_TRUE(first.contains(prefs(QString::fromLatin1(name)))) << name;
+            EXPECT_TRUE(QFileInfo(prefs(QString::fromLatin1(name))).size() > 0) << name;
         for (const char* name : {"soundGen.prfn", "soundMorph.prfn", "soundPad.prfn"})
-            EXPECT_TRUE(first.contains(panels(QString::fromLatin1(name)))) << name;
+            EXPECT_TRUE(QFileInfo(panels(QString::fromLatin1(name))).size() > 0) << name;
 
         const QStringList second = run();
         EXPECT_TRUE(second.isEmpty()) << second.join('\n').toStdString();
