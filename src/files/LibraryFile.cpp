@@ -186,6 +186,12 @@ Autosave LoadAutosave(Library_Class& library, const QString& folder) {
         KeptFiles::ReadWhole(path);
     }
     result.message = KeptFiles::Untold(path);
+    // From here on every change of the programs and names marks the file
+    // (the category shown is not in it).
+    const auto changed = [path] { KeptFiles::Changed(path); };
+    QObject::connect(&library, &Library_Class::categoryChanged, &library, changed);
+    QObject::connect(&library, &Library_Class::itemChanged, &library, changed);
+    QObject::connect(&library, &Library_Class::namesChanged, &library, changed);
     return result;
 }
 
@@ -195,7 +201,7 @@ bool SaveAutosave(const Library_Class& library, const QString& folder, QString* 
         if (error) *error = QStringLiteral("The folder \"%1\" can't be made.").arg(folder);
         return false;
     }
-    return KeptFiles::WriteWith(
+    return KeptFiles::WriteChanged(
         QDir(folder).filePath(AutosaveName), [&](QIODevice& out) { return writeImage(library, out); }, error);
 }
 

@@ -73,11 +73,12 @@ struct Autosave {
 };
 // Loads "Zu12lib.ini" of the folder into the library (core/KeptFiles: a
 // file that could not be read whole is never written over). A file of more
-// programs than the library takes gives the first that fit.
+// programs than the library takes gives the first that fit. From then on
+// every change of the library's programs and names marks the file changed.
 Autosave LoadAutosave(Library_Class& library, const QString& folder);
-// Writes the file image as "Zu12lib.ini" of the folder (whole, then renamed),
-// whatever the library holds, unless the file is held. False with the reason
-// in *error.
+// Writes the file image as "Zu12lib.ini" of the folder (whole, then renamed)
+// when it changed since it was read or last written (else nothing, true),
+// unless the file is held. False with the reason in *error.
 bool SaveAutosave(const Library_Class& library, const QString& folder, QString* error = nullptr);
 
 // --- library files ---------------------------------------------------------------

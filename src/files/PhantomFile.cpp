@@ -160,7 +160,8 @@ QByteArray ExportBank(const PhantomBanks& banks, int bank) {
 
 QString Path() { return App_Module::FOLDER_PREFERENCE() + FileName; }
 
-QString LoadAtStart(PhantomBanks& banks, const QString& path) {
+namespace {
+QString loadAtStart(PhantomBanks& banks, const QString& path) {
     const auto told = [&path] { return KeptFiles::Untold(path); };
     if (const std::optional<bool> cut = loadInPlace(banks, path)) {
         if (!*cut) {
@@ -194,11 +195,24 @@ QString LoadAtStart(PhantomBanks& banks, const QString& path) {
     startAnew(banks);
     return told();
 }
+}  // namespace
+
+QString LoadAtStart(PhantomBanks& banks, const QString& path) {
+    const QString told = loadAtStart(banks, path);
+    // From here on every change of the banks and their names marks the file
+    // (what the window shows and selects is not in it).
+    const auto changed = [path] { KeptFiles::Changed(path); };
+    QObject::connect(&banks, &PhantomBanks::banksReset, &banks, changed);
+    QObject::connect(&banks, &PhantomBanks::bankAdded, &banks, changed);
+    QObject::connect(&banks, &PhantomBanks::bankRenamed, &banks, changed);
+    QObject::connect(&banks, &PhantomBanks::rowChanged, &banks, changed);
+    return told;
+}
 
 bool Save(const PhantomBanks& banks, const QString& path, QString* why) {
     if (why) why->clear();
     if (banks.Count() == 0) return true;
-    return KeptFiles::WriteWith(path, [&](QIODevice& out) { return writeTo(banks, out); }, why);
+    return KeptFiles::WriteChanged(path, [&](QIODevice& out) { return writeTo(banks, out); }, why);
 }
 
 }  // namespace PhantomFile

@@ -65,10 +65,13 @@ QString Path();
 // is held, one that is no phantom bank file or holds more than 1001 banks
 // is kept as path + DamagedSuffix first; the same bank, or the first 1001
 // banks, follow. Returns what the user is to be told (empty for nothing).
+// From then on every change of the banks and their names marks the file
+// changed.
 QString LoadAtStart(PhantomBanks& banks, const QString& path);
-// Writes the store whole (nothing for a store without banks: an earlier file
-// stays). False, with the reason, when it can't be written or is held; the
-// old file is then as it was.
+// Writes the store whole when the file changed since it was read or last
+// written (nothing for an unchanged file, nor for a store without banks: an
+// earlier file stays). False, with the reason, when it can't be written or
+// is held; the old file is then as it was.
 bool Save(const PhantomBanks& banks, const QString& path, QString* why = nullptr);
 
 }  // namespace PhantomFile
