@@ -392,7 +392,7 @@ LoadResult LoadSysexFileToBanks(const QByteArray& content) {
     // The cut looks at every byte of a program dump once; its marks spare
     // a second look.
     if (SortSysexFile(content) < 0) {
-        ZZZZZ::MOKBox(TooManyMessagesMessage, false, true, false);
+        ZZZZZ::MOKBox(TooManyMessagesMessage(), false, true, false);
         return LoadResult::Refused;
     }
     // Views into the file's bytes: the bank loader unpacks what it keeps.

@@ -44,7 +44,7 @@ bool ShowSettings(GeneratParClass& generator, qint64 panel);
 // failed write.
 bool HideSettings(GeneratParClass& generator, qint64 panel);
 
-inline const QString SelectParentsMessage = QStringLiteral("Please select Parent 1 and 2!");
+inline constexpr QLatin1StringView SelectParentsMessage{"Please select Parent 1 and 2!"};
 
 class GeneticsControl : public QObject {
     Q_OBJECT

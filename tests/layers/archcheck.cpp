@@ -37,7 +37,7 @@ namespace {
 
 using Findings = std::set<std::string>;
 
-bool Strong(char kind) { return std::strchr("TDBRGSC", kind) != nullptr; }
+bool Strong(char kind) { return kind != 0 && std::strchr("TDBRGSC", kind) != nullptr; }
 bool Weak(char kind) { return kind == 'W' || kind == 'V' || kind == 'u'; }
 bool Defined(char kind) { return kind != 'U' && kind != 'w' && kind != 'v'; }
 
@@ -46,12 +46,12 @@ std::string Relative(const Build& build, const std::string& path) {
 }
 
 // Every library's global definitions: symbol -> the libraries that define it.
-std::map<std::string, std::vector<const Library*>> Definitions(const Build& build, bool weakToo) {
+std::map<std::string, std::vector<const Library*>> Definitions(const Build& build) {
     std::map<std::string, std::vector<const Library*>> defs;
     for (const Library& lib : build.libs)
         for (const Object& o : lib.objects)
             for (const Symbol& s : o.symbols)
-                if (Strong(s.kind) || (weakToo && Weak(s.kind))) {
+                if (Strong(s.kind)) {
                     auto& libs = defs[s.name];
                     if (std::find(libs.begin(), libs.end(), &lib) == libs.end()) libs.push_back(&lib);
                 }
@@ -73,7 +73,7 @@ void CheckLayers(const Build& build, const Tiers& tiers, Findings& out) {
     for (const Library& lib : build.libs)
         for (const std::string& source : lib.sources) owners[source].push_back(&lib);
     const std::string repo = build.src.substr(0, build.src.rfind('/') + 1);
-    const auto defs = Definitions(build, false);
+    const auto defs = Definitions(build);
     for (const Library& lib : build.libs) {
         if (lib.tier.empty()) {
             out.insert("layers: " + lib.name + " (src/" + lib.folder + ") is in no tier of tiers.txt");
@@ -152,7 +152,7 @@ std::map<std::string, Allowed> ReadAllowList(const std::string& file, Findings& 
 
 void CheckOwnership(const Build& build, const Tiers& tiers, const std::string& allowFile, Findings& out) {
     std::set<std::string> ours;  // the scopes the libraries define
-    for (const auto& [name, libs] : Definitions(build, false)) ours.insert(std::string(OuterName(name).name));
+    for (const auto& [name, libs] : Definitions(build)) ours.insert(std::string(OuterName(name).name));
     auto foreign = [&](const std::string& name) {  // the compiler's, the standard library's and Qt's
         if (!name.starts_with("_Z")) return name.starts_with("__") || name.starts_with('.') || name.starts_with("DW.ref.");
         const std::string outer(OuterName(name).name);
@@ -185,7 +185,7 @@ void CheckOwnership(const Build& build, const Tiers& tiers, const std::string& a
         if (!entry.used)
             out.insert("ownership: allow list line " + std::to_string(entry.line) + ": no writable " + name + " in "
                        + entry.library);
-    const auto defs = Definitions(build, false);
+    const auto defs = Definitions(build);
     for (const Library& lib : build.libs)
         for (const std::string& name : Undefined(lib)) {
             if (auto it = writableDefs.find(name); it != writableDefs.end() && it->second != &lib)

@@ -1,4 +1,5 @@
 #include "core/Bytes.h"
 namespace Core {
-int Size() { return 4; }
+const char* const Names[] = {"a", Marker};
+int Size() { return Names[1][0] == 'm' ? 4 : 0; }
 }  // namespace Core
