@@ -76,7 +76,13 @@ std::map<std::string, std::vector<std::string>> ReadDeps(const std::string& ninj
                                                         const std::string& buildDir, Canon& canon) {
     std::map<std::string, std::vector<std::string>> deps;
     std::vector<std::string>* current = nullptr;
-    for (const std::string& line : Split(Run(Quote(ninja) + " -C " + Quote(buildDir) + " -t deps"), '\n')) {
+    std::string log;
+    try {
+        log = Run(Quote(ninja) + " -C " + Quote(buildDir) + " -t deps");
+    } catch (const std::runtime_error& e) {
+        throw std::runtime_error(std::string(e.what()) + " (the checks read the dependency log of a Ninja build)");
+    }
+    for (const std::string& line : Split(log, '\n')) {
         if (line.empty()) continue;
         if (line[0] != ' ') {
             current = &deps[canon(line.substr(0, line.find(": #deps")), buildDir)];
