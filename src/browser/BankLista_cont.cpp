@@ -98,7 +98,7 @@ void BankLista_cont::startDrag(int index, int row) {
     if (!PgGrid_DragRow(index, row)) return;
     auto* drag = new QDrag(m_grids[index]);
     auto* item = new QMimeData;
-    item->setData(drag_Class_Prg::MimeType, DragTag.toLatin1());
+    item->setData(drag_Class_Prg::MimeType, QString(DragTag).toLatin1());
     drag->setMimeData(item);
     const QImage picture = m_broker->DragPicture();
     if (!picture.isNull()) drag->setPixmap(QPixmap::fromImage(picture));

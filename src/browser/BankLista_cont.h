@@ -35,7 +35,7 @@ public:
 class BankLista_cont : public QWidget {
     Q_OBJECT
 public:
-    static inline const QString DragTag = QStringLiteral("drag prx prg");
+    static constexpr QLatin1StringView DragTag{"drag prx prg"};
     static constexpr int Grids = 8;
     static constexpr int GridWidth = 230;
     static constexpr int GridStep = 240;

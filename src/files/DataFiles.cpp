@@ -48,7 +48,7 @@ QByteArrayView SnapSectionView(QByteArrayView data) {
     return BetweenView(LibrOpen, LibrClose, data);
 }
 
-QByteArray Between(const QByteArray& openMarker, const QByteArray& closeMarker, const QByteArray& data) {
+QByteArray Between(QByteArrayView openMarker, QByteArrayView closeMarker, const QByteArray& data) {
     return BetweenView(openMarker, closeMarker, data).toByteArray();
 }
 

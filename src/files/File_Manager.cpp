@@ -33,7 +33,7 @@ bool bankComplete(qint64 bank) {
 }  // namespace
 
 QString checkFileName(const QString& text) {
-    static const QString replaced = QStringLiteral("/\\|.,:;");
+    static constexpr QLatin1StringView replaced{"/\\|.,:;"};
     QString out = text;
     for (QChar& c : out)
         if (replaced.contains(c) || c.category() == QChar::Other_Control) c = QLatin1Char(' ');

@@ -21,16 +21,16 @@ class Reader;
 
 namespace LibraryFile {
 
-inline const QString AutosaveName = QStringLiteral("Zu12lib.ini");
+inline constexpr QLatin1StringView AutosaveName{"Zu12lib.ini"};
 // Where an autosave that was not taken whole is kept for the user.
-inline const QString SetAsideName = QStringLiteral("Zu12lib.ini.bad");
+inline constexpr QLatin1StringView SetAsideName{"Zu12lib.ini.bad"};
 // A library file never exceeds this: the largest library and 31 long names.
 constexpr qint64 MaxFileSize = 26 + 100'000LL * 1024 + 64 * 1024;
 // A file image of fewer bytes holds no program.
 constexpr qint64 SaveableSize = 1000;
 
-inline const QString FullText = QStringLiteral("The library is full.");
-inline const QString NothingText = QStringLiteral("Nothing to save.");
+inline constexpr QLatin1StringView FullText{"The library is full."};
+inline constexpr QLatin1StringView NothingText{"Nothing to save."};
 
 // The whole file image of the library.
 QByteArray Collect(const Library_Class& library);

@@ -99,9 +99,9 @@ void startAnew(PhantomBanks& banks) {
     banks.AddInitializedBank();
 }
 
-const QString StartAnew = QStringLiteral("The phantom banks start with one bank of initial programs.");
-const QString TooManyReason = QStringLiteral("It holds more than 1001 banks.");
-const QString TooManyWhat = QStringLiteral("Only the first 1001 were read.");
+constexpr QLatin1StringView StartAnew{"The phantom banks start with one bank of initial programs."};
+constexpr QLatin1StringView TooManyReason{"It holds more than 1001 banks."};
+constexpr QLatin1StringView TooManyWhat{"Only the first 1001 were read."};
 }  // namespace
 
 QByteArray Read(const QString& path, QString* error) {

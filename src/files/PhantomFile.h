@@ -16,20 +16,18 @@
 
 namespace PhantomFile {
 
-inline const QByteArray EndMarker = QByteArrayLiteral("endofbanks");
-inline const QString FileName = QStringLiteral("R12_phantombanks.dat");
+inline constexpr char EndMarker[] = "endofbanks";
+inline constexpr QLatin1StringView FileName{"R12_phantombanks.dat"};
 // A damaged phantom bank file is kept under this name before it is replaced.
-inline const QString DamagedSuffix = QStringLiteral(".bad");
+inline constexpr QLatin1StringView DamagedSuffix{".bad"};
 constexpr qsizetype DumpSize = 1178;
 // The largest file read: every bank and a generous name list.
 constexpr qint64 MaxFileSize = qint64(PhantomBanks::MaxBanks) * PhantomBanks::BankBytes + 16 * 1024 * 1024;
 constexpr qsizetype DumpBankSize = PhantomBanks::Slots * DumpSize;  // 116,622
 
-inline const QString NotCollectionMessage = QStringLiteral("This file is not a Rodazed 12 banks collection.");
-inline const QString TooManyBanksMessage =
-    QStringLiteral("The file holds more than 1001 banks; only the first 1001 were read.");
-inline const QString StoreFullMessage =
-    QStringLiteral("The phantom banks are full (1001 banks); no bank was added.");
+inline constexpr QLatin1StringView NotCollectionMessage{"This file is not a Rodazed 12 banks collection."};
+inline constexpr QLatin1StringView TooManyBanksMessage{"The file holds more than 1001 banks; only the first 1001 were read."};
+inline constexpr QLatin1StringView StoreFullMessage{"The phantom banks are full (1001 banks); no bank was added."};
 
 // The whole file of the store's banks; empty for a store without banks.
 QByteArray Format(const PhantomBanks& banks);

@@ -26,7 +26,7 @@ constexpr qint64 TailWindow = 64 * 1024 + Reader::RecordSize;
 constexpr qint64 BatchBytes = 1024 * 1024;
 constexpr size_t BatchRows = 64;
 
-bool closeMarkerAt(const char* at) { return std::memcmp(at, DataFiles::LibrClose.constData(), MarkerBytes) == 0; }
+bool closeMarkerAt(const char* at) { return std::memcmp(at, DataFiles::LibrClose, MarkerBytes) == 0; }
 
 }  // namespace
 

@@ -194,7 +194,7 @@ QByteArray Save_Synth_Factory_Banks() { return DataFiles::FactoryFile(FormatFact
 
 namespace {
 // The reason given for a data file whose sections are not whole.
-const QString DamagedReason = QStringLiteral("It is cut short or damaged.");
+constexpr QLatin1StringView DamagedReason{"It is cut short or damaged."};
 }  // namespace
 
 bool PreLoad_App(const QByteArray& content, const QString& readError) {
@@ -351,7 +351,7 @@ LoadResult LoadSysexFileToBanks(const QByteArray& content) {
     // The cut looks at every byte of a program dump once; its marks spare
     // a second look.
     if (SortSysexFile(content) < 0) {
-        ZZZZZ::MOKBox(TooManyMessagesMessage, false, true, false);
+        ZZZZZ::MOKBox(TooManyMessagesMessage(), false, true, false);
         return LoadResult::Refused;
     }
     // Views into the file's bytes: the bank loader unpacks what it keeps.

@@ -62,8 +62,8 @@ protected:
     }
 };
 
-const QString SortProgramsQuestion = QStringLiteral("Sort programs into corresponding library categories?");
-const QString NothingToPaste = QStringLiteral("Nothing to paste!");
+constexpr QLatin1StringView SortProgramsQuestion{"Sort programs into corresponding library categories?"};
+constexpr QLatin1StringView NothingToPaste{"Nothing to paste!"};
 }  // namespace
 
 P_BANK::P_BANK(Model::State& state, ToolWindows& tools, Links links, QWidget* parent)
@@ -493,8 +493,7 @@ std::optional<QString> P_BANK::CategoryName(const QString& typed) {
     }
     if (bytes < 2) return std::nullopt;
     // A header inside a name would cut the names at the next load.
-    static const QRegularExpression header(QStringLiteral("CATEGORY\\d\\d"),
-                                           QRegularExpression::CaseInsensitiveOption);
+    const QRegularExpression header(QStringLiteral("CATEGORY\\d\\d"), QRegularExpression::CaseInsensitiveOption);
     if (cut.contains(header)) return std::nullopt;
     return cut;
 }

@@ -64,7 +64,7 @@ constexpr int TopKidsSize = 20001;
 bool KeepTopKid(const QOR_PROGRAM& program);
 // Forgets every top offspring.
 void ClearTopKids();
-inline const QString TopKidsFullMessage = QStringLiteral("The list of top offspring is full.");
+inline constexpr QLatin1StringView TopKidsFullMessage{"The list of top offspring is full."};
 
 // --- layer clipboard ----------------------------------------------------------
 // Empty until the first layer copy, then exactly 512 bytes.

@@ -131,7 +131,7 @@ QMimeData* drag_Class_Prg::DragItem() const {
 QString drag_Class_Prg::TagOf(const QMimeData* item) {
     if (!item || !item->hasFormat(MimeType)) return {};
     const QString tag = QString::fromLatin1(item->data(MimeType));
-    for (const QString& ours : {TagBrowser, TagBank, TagLib, TagPhan, TagTop, TagKid})
+    for (QLatin1StringView ours : {TagBrowser, TagBank, TagLib, TagPhan, TagTop, TagKid})
         if (tag == ours) return tag;
     return {};
 }

@@ -37,14 +37,14 @@ class drag_Class_Prg : public QObject {
     Q_OBJECT
 public:
     // The MIME type of this editor's program drags.
-    static inline const QString MimeType = QStringLiteral("application/x-rodazed12-program-drag");
+    static constexpr QLatin1StringView MimeType{"application/x-rodazed12-program-drag"};
     // The tags naming the kind of source list (compared whole, blanks kept).
-    static inline const QString TagBrowser = QStringLiteral("drag prx prg");   // browser bank grids
-    static inline const QString TagBank = QStringLiteral("drag bank prg");     // bank manager grid
-    static inline const QString TagLib = QStringLiteral("drag lib  prg");      // library grid
-    static inline const QString TagPhan = QStringLiteral("drag phan prg");     // phantom program list
-    static inline const QString TagTop = QStringLiteral("drag top  prg");      // top offspring
-    static inline const QString TagKid = QStringLiteral("drag kid  prg");      // offspring lists
+    static constexpr QLatin1StringView TagBrowser{"drag prx prg"};   // browser bank grids
+    static constexpr QLatin1StringView TagBank{"drag bank prg"};     // bank manager grid
+    static constexpr QLatin1StringView TagLib{"drag lib  prg"};      // library grid
+    static constexpr QLatin1StringView TagPhan{"drag phan prg"};     // phantom program list
+    static constexpr QLatin1StringView TagTop{"drag top  prg"};      // top offspring
+    static constexpr QLatin1StringView TagKid{"drag kid  prg"};      // offspring lists
     static constexpr qint64 LastProgram = 98;
 
     // What a drop does outside the model.

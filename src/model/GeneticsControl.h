@@ -44,7 +44,7 @@ bool ShowSettings(GeneratParClass& generator, qint64 panel);
 // such a file). False only for a failed write, the reason in *why.
 bool HideSettings(GeneratParClass& generator, qint64 panel, QString* why = nullptr);
 
-inline const QString SelectParentsMessage = QStringLiteral("Please select Parent 1 and 2!");
+inline constexpr QLatin1StringView SelectParentsMessage{"Please select Parent 1 and 2!"};
 
 class GeneticsControl : public QObject {
     Q_OBJECT

@@ -36,11 +36,10 @@ Action Of(int row, int column, bool contextual, bool busy, int rows, bool nameEm
 }  // namespace PhantomClick
 
 namespace {
-const QString NoBanksMessage = QStringLiteral("No banks avaiable!");
-const QString NoDestinationMessage = QStringLiteral("Select program destination.");
-const QString SaveQuestion = QStringLiteral("Save Current Collection?");
-const QString FactoryMissingMessage =
-    QStringLiteral("The factory banks could not be read from the resources folder.");
+constexpr QLatin1StringView NoBanksMessage{"No banks avaiable!"};
+constexpr QLatin1StringView NoDestinationMessage{"Select program destination."};
+constexpr QLatin1StringView SaveQuestion{"Save Current Collection?"};
+constexpr QLatin1StringView FactoryMissingMessage{"The factory banks could not be read from the resources folder."};
 
 // The message box's answers.
 constexpr int Cancel = 0, Yes = 1, No = 2;

@@ -97,8 +97,8 @@ class BankSend {
 public:
     enum class State { Idle, Waiting, Sending, Pausing, Cancelled, Finished, Failed };
     static constexpr int PauseBetweenBanksMs = 300;
-    inline static const QString NoProgramLine = QStringLiteral("...");
-    inline static const QString NoPortText = QStringLiteral("Check connection.");
+    static constexpr QLatin1StringView NoProgramLine{"..."};
+    static constexpr QLatin1StringView NoPortText{"Check connection."};
 
     struct Options {
         bool storeEach = false;   // each taken dump's program enters the store

@@ -35,9 +35,8 @@ public:
     static constexpr int ReplyTimeoutMs = 1200;
     static constexpr int DefaultRequestDelayMs = 10;
     static constexpr int ProgramRequestKind = 5;
-    inline static const QString TimeoutQuestion =
-        QStringLiteral("Data not received or received incomplete - request again?");
-    inline static const QString NoPortText = QStringLiteral("Check connection.");
+    static constexpr QLatin1StringView TimeoutQuestion{"Data not received or received incomplete - request again?"};
+    static constexpr QLatin1StringView NoPortText{"Check connection."};
 
     // The one received dumps reach is the one the root installs in the
     // protocol's state (Current).

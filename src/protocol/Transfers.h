@@ -42,7 +42,7 @@ struct StagedLoad {
 class Transfers : public QObject, public FileHooks::BankLoader {
     Q_OBJECT
 public:
-    inline static const QString NoProgramsText = QStringLiteral("No Rodazed 12 Programs Data found in this file!");
+    static constexpr QLatin1StringView NoProgramsText{"No Rodazed 12 Programs Data found in this file!"};
 
     static constexpr int MinInterval = 1;
     static constexpr int MaxInterval = 1000;

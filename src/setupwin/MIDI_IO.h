@@ -95,8 +95,8 @@ public:
     // The window's first status text.
     static QString FirstStatusText();
     // The notes on the instrument's global settings (lines ended by CR).
-    static const QString Note1;
-    static const QString Note2;
+    static const QLatin1StringView Note1;
+    static const QLatin1StringView Note2;
 
 protected:
     void paintEvent(QPaintEvent* event) override;

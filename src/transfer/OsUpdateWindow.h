@@ -28,7 +28,7 @@ public:
     static constexpr int StartDelayMs = 500;
     static constexpr int WaitSeconds = 30;
     static constexpr int DoneDelayMs = 2000;
-    inline static const QString SendingText = QStringLiteral("Transmitting OS... DO NOT TURN OFF POWER!  Wait.");
+    static constexpr QLatin1StringView SendingText{"Transmitting OS... DO NOT TURN OFF POWER!  Wait."};
 
     OsSendWindow(Transfer::Transfers& transfers, QByteArray data, QString fileName, Ask ask,
                  QWidget* parent = nullptr);

@@ -146,7 +146,7 @@ TEST(LibraryFile, AFullLibraryTakesNothingFromAFile) {
     }
     // A file that seems to hold too many until a close marker on a record
     // boundary ends it early still loads what it holds.
-    QByteArray early = program("A", 4) + DataFiles::LibrClose.leftJustified(ProgramImage::Size, 'x');
+    QByteArray early = program("A", 4) + QByteArray(DataFiles::LibrClose).leftJustified(ProgramImage::Size, 'x');
     for (int k = 0; k < 80; ++k) early += program("Beyond", 4);
     Library_Class lib(nullptr, 3);
     const LibraryFile::Loaded r = loadFromDisk(lib, file(early, names({{1, "X"}})));
@@ -366,7 +366,7 @@ TEST(RecordFiles, ReadingInPlaceCutsTheSectionAsTheBytesDo) {
         for (int k = 0; k < n; ++k) out += program("R" + QByteArray::number(k), k % 26, char(fill + k % 7));
         return out;
     };
-    const QByteArray marker = DataFiles::LibrClose.leftJustified(ProgramImage::Size, 'm');
+    const QByteArray marker = QByteArray(DataFiles::LibrClose).leftJustified(ProgramImage::Size, 'm');
     const QByteArray open = DataFiles::LibrOpen;
     const QByteArray close = DataFiles::LibrClose;
     const QByteArray dflt = names({});
