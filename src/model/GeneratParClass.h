@@ -51,6 +51,8 @@ public:
 
     // --- generation ----------------------------------------------------------
     enum Method : qint64 { Mix = 0, Morph = 1, Mutate = 2, Random = 3 };
+    // Every method the generator breeds by, in their numbers' order.
+    static constexpr Method Methods[] = {Mix, Morph, Mutate, Random};
     static constexpr int KidCount = 99;
     // "Mutate": a drawn 0-99 below this takes a fresh value in the range.
     static constexpr qint64 MutatePercent = 10;

@@ -173,14 +173,15 @@ class MtSource final : public BlockSource {
 public:
     MtSource();
     explicit MtSource(std::random_device& device);
+    // Seeded with these values (the same values, the same words).
+    using SeedValues = std::array<quint32, 8>;
+    explicit MtSource(const SeedValues& seed) : m_engine(seed.data(), seed.size()) {}
 
 protected:
     void NextBlock(quint64* out) override { m_engine.NextBlock(out); }
 
 private:
-    using SeedValues = std::array<quint32, 8>;
     static SeedValues seedFrom(std::random_device& device);
-    explicit MtSource(const SeedValues& seed) : m_engine(seed.data(), seed.size()) {}
     Mt19937_64 m_engine;
 };
 
