@@ -273,11 +273,6 @@ bool IsGlobalDump(QByteArrayView m) noexcept {
     return header(m, GlobalDumpSize, Command::GlobalDump) && SevenBit(m);
 }
 
-QByteArrayView GlobalValues(QByteArrayView m) noexcept {
-    if (!IsGlobalDump(m)) return {};
-    return m.sliced(GlobalDataAt, GlobalCount);
-}
-
 std::optional<QByteArrayView> GlobalValuesCarried(QByteArrayView m) noexcept {
     if (m.size() < GlobalDataAt + 1 || at(m, 0) != Start || at(m, 1) != Maker || at(m, 2) != Device ||
         at(m, CommandAt) != quint8(Command::GlobalDump) || at(m, m.size() - 1) != End || !SevenBit(m))

@@ -225,17 +225,16 @@ public:
     // NothingChosen when the menu closed without a choice.
     qint64 Pad_Pop(qint64 x, qint64 y) const;
 
-    // The byte positions a generation or morph writes now, in the order of
-    // its loops: per included row its layer-A position when layer A takes
-    // part, then its layer-B one when layer B does (not for the name rows).
-    std::vector<int> GeneratedPositions() const;
-
 private:
     void Init_Generator();
     struct Position {
         int at;
         qint64 min, max;
     };
+    // The byte positions a generation or morph writes now with their ranges,
+    // in the order of its loops: per included row its layer-A position when
+    // layer A takes part, then its layer-B one when layer B does (not for the
+    // name rows).
     std::vector<Position> generatedPositions() const;
     void setParentByte(int at, qint64 value) { GF_MOMDAD[size_t(at)] = quint8(value & 0xFF); }
     // Tag 0: nothing, false. Otherwise byte 99 = tag, then the bytes in order.

@@ -99,12 +99,6 @@ std::vector<GeneratParClass::Position> GeneratParClass::generatedPositions() con
     return positions;
 }
 
-std::vector<int> GeneratParClass::GeneratedPositions() const {
-    std::vector<int> at;
-    for (const Position& p : generatedPositions()) at.push_back(p.at);
-    return at;
-}
-
 bool GeneratParClass::Generate_R12(qint64 method, qint64 bank1, qint64 program1, qint64 bank2, qint64 program2,
                                    const GeneratorRandom::Factory& random) {
     if (!m_links.store || !m_links.kids || !m_links.params) return false;

@@ -67,7 +67,6 @@ protected:
 TEST_F(Breeding, MixDrawsAParentForEveryPositionInLoopOrder) {
     const std::vector<int> at = positions();
     ASSERT_EQ(at.size(), size_t(247 * 2 + 20));
-    EXPECT_EQ(gen.GeneratedPositions(), at);
     // Kid 0: parent 1, 2, 1, 2 ... by position; the later kids all parent 1.
     for (size_t i = 0; i < at.size(); ++i) script.values.append(qint64(i % 2));
     ASSERT_TRUE(generate(Method::Mix));

@@ -257,10 +257,8 @@ TEST(Codec, ValidatorsTakeWholeMessagesOnly) {
     for (int i = 0; i < 42; ++i) globals.append(char(i * 3));
     globals.append(char(0xF7));
     EXPECT_TRUE(R12Sysex::IsGlobalDump(globals));
-    EXPECT_EQ(R12Sysex::GlobalValues(globals).size(), 42);
-    EXPECT_EQ(quint8(R12Sysex::GlobalValues(globals)[41]), 123);
-    EXPECT_TRUE(R12Sysex::GlobalValues(with(globals, 10, char(0x90))).isEmpty());
-    EXPECT_TRUE(R12Sysex::GlobalValues(globals.chopped(2) + char(0xF7)).isEmpty());
+    EXPECT_FALSE(R12Sysex::IsGlobalDump(with(globals, 10, char(0x90))));
+    EXPECT_FALSE(R12Sysex::IsGlobalDump(globals.chopped(2) + char(0xF7)));
 
     const QByteArray answer = QByteArray::fromHex("F07E000602012A00000015040100F7");
     ASSERT_TRUE(R12Sysex::IsDeviceAnswerFrame(answer));
