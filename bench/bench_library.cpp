@@ -16,6 +16,7 @@
 #include <QScrollBar>
 #include <QTemporaryDir>
 #include <QWindow>
+#include <memory>
 
 #include "BenchBudget.h"
 #include "BenchMain.h"
@@ -74,11 +75,12 @@ void load(benchmark::State& state) {
     Bench::TimeAgainstPlain(
         state, 2.0,
         [&] {
-            Library_Class lib;
-            benchmark::DoNotOptimize(LibraryCommands::LoadFile(lib, saved.path));
-            if (lib.Total() != kPrograms) state.SkipWithError("the library file was not loaded whole");
+            auto lib = std::make_unique<Library_Class>();
+            if (!LibraryCommands::LoadFile(*lib, saved.path) || lib->Total() != kPrograms)
+                state.SkipWithError("the library file was not loaded whole");
+            return lib;
         },
-        [&] { benchmark::DoNotOptimize(WholeFiles::Read(saved.path, nullptr, LibraryFile::MaxFileSize).size()); });
+        [&] { return WholeFiles::Read(saved.path, nullptr, LibraryFile::MaxFileSize); });
 }
 
 void save(benchmark::State& state) {

@@ -8,6 +8,7 @@
 
 #include <QCoreApplication>
 #include <QTemporaryDir>
+#include <memory>
 
 #include "BenchBudget.h"
 #include "BenchMain.h"
@@ -38,11 +39,12 @@ void load(benchmark::State& state) {
     Bench::TimeAgainstPlain(
         state, 2.0,
         [&] {
-            PhantomBanks loaded{s.clip};
-            PhantomFile::LoadAtStart(loaded, s.path);
-            if (loaded.Count() != PhantomBanks::MaxBanks) state.SkipWithError("the file was not read whole");
+            auto loaded = std::make_unique<PhantomBanks>(s.clip);
+            PhantomFile::LoadAtStart(*loaded, s.path);
+            if (loaded->Count() != PhantomBanks::MaxBanks) state.SkipWithError("the file was not read whole");
+            return loaded;
         },
-        [&] { benchmark::DoNotOptimize(PhantomFile::Read(s.path).size()); });
+        [&] { return PhantomFile::Read(s.path); });
 }
 
 void save(benchmark::State& state) {

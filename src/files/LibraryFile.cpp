@@ -7,7 +7,6 @@
 
 #include "core/WholeFiles.h"
 #include "files/DataFiles.h"
-#include "files/RecordFiles.h"
 #include "model/CategoryNames.h"
 #include "model/Library_Class.h"
 
@@ -93,25 +92,6 @@ Loaded Load(Library_Class& library, QByteArrayView data) {
     return result;
 }
 
-Loaded Load(Library_Class& library, RecordFiles::Reader& file) {
-    Loaded result;
-    if (file.Records() < 1) return result;
-    const qint64 added = library.ReadRecords(file.Records(), [&](const Library_Class::RecordRoom& room) {
-        return file.ReadRecords(room);
-    });
-    if (added < 0) {
-        // Too many for the library, unless a close marker inside the
-        // section makes it shorter: the file's bytes decide.
-        const QByteArray data = file.Whole();
-        return file.Error().isEmpty() ? Load(library, data) : result;
-    }
-    if (added == 0) return result;  // not read, or the section was empty
-    result.programs = true;
-    result.added = added;
-    readCategoryNames(library, file.After());
-    return result;
-}
-
 Autosave LoadAutosave(Library_Class& library, const QString& folder) {
     Autosave result;
     const QString path = QDir(folder).filePath(AutosaveName);
@@ -119,20 +99,17 @@ Autosave LoadAutosave(Library_Class& library, const QString& folder) {
     QString error;
     bool marked = false;
     {
-        // As a library file is loaded: the records straight into the library.
-        RecordFiles::Reader file(path, MaxFileSize);
-        if (file.Size() == 0 && file.Error().isEmpty()) return result;  // an empty file: nothing kept
-        if (file.Records() > 0) {
+        const QByteArray data = Read(path, &error);
+        if (data.isEmpty() && error.isEmpty()) return result;  // an empty file: nothing kept
+        if (DataFiles::SnapSectionView(data).size() >= Library_Class::ItemSize) {
             // A program section lies between the pair of markers.
             marked = true;
-            result.loaded = Load(library, file);
-        } else if (file.Error().isEmpty()) {
+            result.loaded = Load(library, data);
+        } else if (error.isEmpty()) {
             // No program: the empty library's autosave, or no library at all.
-            const QByteArray data = file.Whole();
             const qsizetype open = data.indexOf(DataFiles::LibrOpen);
             marked = open >= 0 && data.indexOf(DataFiles::LibrClose, open + DataFiles::MarkerSize) >= 0;
         }
-        error = file.Error();
     }
     if (!error.isEmpty() || !marked) {
         result = Autosave();

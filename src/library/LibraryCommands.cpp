@@ -3,7 +3,6 @@
 #include "core/R12_FileTypes.h"
 #include "core/WholeFiles.h"
 #include "files/LibraryFile.h"
-#include "files/RecordFiles.h"
 #include "files/SysexImport.h"
 #include "model/Library_Class.h"
 #include "protocol/FileServices.h"
@@ -13,28 +12,25 @@ namespace LibraryCommands {
 namespace {
 
 // Says why the file could not be read, if it could not.
-bool libraryFileUnread(const RecordFiles::Reader& file) {
-    if (file.Error().isEmpty()) return false;
-    FileServices::Tell(WholeFiles::Sentence(file.Error()));
+bool libraryFileUnread(const QString& error) {
+    if (error.isEmpty()) return false;
+    FileServices::Tell(WholeFiles::Sentence(error));
     return true;
 }
 
 }  // namespace
 
 bool LoadFile(Library_Class& library, const QString& path) {
-    // A library's records go straight from the file into the library.
-    RecordFiles::Reader file(path, LibraryFile::MaxFileSize);
-    if (file.Size() == 0) {
-        if (!libraryFileUnread(file)) FileServices::Tell(QStringLiteral("The file is empty."));
+    QString error;
+    const QByteArray data = LibraryFile::Read(path, &error);
+    if (data.isEmpty()) {
+        if (!libraryFileUnread(error)) FileServices::Tell(QStringLiteral("The file is empty."));
         return false;
     }
-    const LibraryFile::Loaded loaded = LibraryFile::Load(library, file);
-    if (libraryFileUnread(file)) return false;
+    const LibraryFile::Loaded loaded = LibraryFile::Load(library, data);
     if (loaded.full) FileServices::Tell(LibraryFile::FullText);
     if (loaded.programs) return !loaded.full;
     // Not a library: the program dumps of a sysex file.
-    const QByteArray data = file.Whole();
-    if (libraryFileUnread(file)) return false;
     return ImportDumps(library, data, true);
 }
 
@@ -56,14 +52,12 @@ bool ImportDumps(Library_Class& library, const QByteArray& data, bool beepWhenNo
 
 bool Drop_File_toLib(Library_Class& library, const QString& path) {
     if (path.isEmpty()) return false;
-    RecordFiles::Reader file(path, LibraryFile::MaxFileSize);
-    if (libraryFileUnread(file) || file.Size() < Library_Class::ItemSize) return false;
-    const LibraryFile::Loaded loaded = LibraryFile::Load(library, file);
-    if (libraryFileUnread(file)) return false;
+    QString error;
+    const QByteArray data = LibraryFile::Read(path, &error);
+    if (libraryFileUnread(error) || data.size() < Library_Class::ItemSize) return false;
+    const LibraryFile::Loaded loaded = LibraryFile::Load(library, data);
     if (loaded.full) FileServices::Tell(LibraryFile::FullText);
     if (loaded.programs || loaded.full) return loaded.programs && !loaded.full;
-    const QByteArray data = file.Whole();
-    if (libraryFileUnread(file)) return false;
     switch (SysexImport::Load_Program_Single_to_Lib(library, data)) {
     case SysexImport::Single::Added: return true;
     case SysexImport::Single::Full: FileServices::Tell(LibraryFile::FullText); return false;
