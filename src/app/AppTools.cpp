@@ -14,7 +14,6 @@
 #include "arp/ArpTools.h"
 #include "arp/Arp_Lib_Win.h"
 #include "library/AddToWin.h"
-#include "library/LibraryWindow.h"
 #include "library/P_BANK.h"
 #include "library/ProgSearch.h"
 #include "files/Files_Module.h"
@@ -46,7 +45,6 @@
 #include "protocol/ProtocolSeams.h"
 #include "protocol/ProtocolState.h"
 #include "protocol/Transfers.h"
-#include "protocol/VOD_Format.h"
 #include "setupwin/MIDI_IO.h"
 #include "shellwin/About.h"
 #include "shellwin/PrefWin.h"
@@ -181,7 +179,6 @@ void RegisterTransferWindows(ToolRegistry& tools, R12Services& services, AskLate
 }
 
 void RegisterModelWindows(ToolRegistry& tools, Model::State& state) {
-    tools.Register(Tool::Library, [&state, &tools] { return new LibraryWindow(state, tools); });
     tools.Register(Tool::LibrarySearch, [&state] { return new ProgSearch(state.Store()); });
     // Made anew at each opening after OK or Cancel; a further opening while
     // it is open refills it.
@@ -309,12 +306,13 @@ void RegisterBankManager(ToolRegistry& tools, R12Services& services) {
     // Made once and kept: its close box only hides it.
     tools.Register(Tool::BankManager, [&tools, &services]() -> QWidget* {
         P_BANK::Links links;
-        links.transmitBank = [&tools, &services](qint64 bank) {
-            // The "Transmit" queue of the bank's 99 dumps.
+        links.transmitBank = [&services](qint64 bank) {
+            // The bank staged from the store, written back into the same
+            // bank by the "Transmit" window once the user starts it.
             if (bank < 0 || bank > 7) return;
-            services.Transfer().SetType(bank + 1);
-            VOD_Format::Format_Program_Bank(bank, true);
-            tools.Open(Tool::TransmitQueue);
+            Transfer::Transfers& transfers = services.Transfers();
+            transfers.ShowAndSend(
+                Transfer::BankRuns::Write_Bank(transfers.Staging(), services.State().Store(), bank, bank, false));
         };
         links.sendQueue = [&services](Transfer::SendQueue queue) {
             return services.Transfers().ShowSendQueue(std::move(queue));

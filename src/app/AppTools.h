@@ -26,7 +26,8 @@ void RegisterToolWindows(ToolRegistry& tools);
 // Templates", made once and kept. The state, the templates and the registry
 // outlive the registration.
 void RegisterArpWindows(ToolRegistry& tools, Model::State& state, ArpTemplModule& templates);
-// The windows over the program model: the "Program Library".
+// The windows over the program model: the search window and "Add To
+// Librarian:".
 void RegisterModelWindows(ToolRegistry& tools, Model::State& state);
 // The main window ("Layer A"), its voice editor and its views: banks,
 // global settings, and genetics and morpher when their panels are built.

@@ -67,6 +67,10 @@ void CatBankCont::ButB_Changed(int index) {
 
 void CatBankCont::ButS_Changed(int) {}
 
+void CatBankCont::ShowCategoryNames() {
+    for (int i = 0; i < Categories; ++i) m_cat[i]->SetCaption(NewLibrary_Module::CategoryLabel(i));
+}
+
 void CatBankCont::paintEvent(QPaintEvent*) {
     QPainter g(this);
     g.fillRect(rect(), QColor(0x2A, 0x2A, 0x2A));

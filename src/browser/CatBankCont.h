@@ -31,6 +31,8 @@ public:
     void ButB_Changed(int index);
     // The AB-mode buttons carry no action.
     void ButS_Changed(int index);
+    // The category buttons take the category names as they stand now.
+    void ShowCategoryNames();
 
     // The grid places of the buttons.
     static QRect CategoryButtonRect(int i);

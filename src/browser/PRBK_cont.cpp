@@ -99,13 +99,7 @@ void PRBK_cont::BUT_PL_Changed() {
     VOD_MIDI_Module::Dump_Request(VOD_MIDI_Module::PlaylistRequest, 0, 0);
 }
 
-void PRBK_cont::BUT_LB_Changed() {
-    // The bank manager holds the library; without it the library opens alone.
-    if (ModPop::AccessEnabled(501))
-        ModPop::AccessPRO(501, 0, 0);
-    else
-        ModPop::EditorsListMenu(QStringLiteral("Library"));
-}
+void PRBK_cont::BUT_LB_Changed() { ModPop::AccessPRO(501, 0, 0); }
 void PRBK_cont::BUT_PH_Changed() { ModPop::AccessPRO(508, 0, 0); }
 
 QStringList PRBK_cont::ViewMenuItems() {
@@ -131,6 +125,11 @@ void PRBK_cont::BUT_VIEW_Changed() {
     if (mode >= 0) NewLibrary_Module::Change_List_View_Mode(mode);
 }
 
+void PRBK_cont::ShowCategoryNames() {
+    m_catBank->ShowCategoryNames();
+    update();
+}
+
 void PRBK_cont::BankScr_Changed() { showBank(int(m_scroll->Value)); }
 
 PRBK_cont::View PRBK_cont::CurrentView() const {
@@ -148,8 +147,7 @@ void PRBK_cont::updateToolTabs() {
     // the main window installs its tools after it built this pane, so the
     // tabs are looked at again each time the pane is shown.
     for (auto [button, code] : {std::pair{m_lb, 501}, std::pair{m_ph, 508}}) {
-        const bool enabled =
-            ModPop::AccessEnabled(code) || (button == m_lb && ModPop::EditorsEnabled(QStringLiteral("Library")));
+        const bool enabled = ModPop::AccessEnabled(code);
         button->setEnabled(enabled);
         if (enabled) {
             button->setGraphicsEffect(nullptr);

@@ -30,6 +30,9 @@ public:
 
     // Left, top, width and height, each set only when it differs.
     void setBounds(qint64 left, qint64 top, qint64 width, qint64 height);
+    // The category names as they stand now: the category buttons take them
+    // and the lists, which show them in their rows, are redrawn.
+    void ShowCategoryNames();
 
     // The tab handlers.
     void BUT_CT_Changed();

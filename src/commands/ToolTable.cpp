@@ -11,7 +11,7 @@ using T = Tool;
 // The editors list's names in the order they are compared; the tool codes
 // without a name after them. The dispatcher hands its codes below 500 on by
 // name and the others by tool code.
-constexpr std::array<Entry, 20> table{{
+constexpr std::array<Entry, 19> table{{
     {"Receive", 0, 71, A::RequestEditBuffer, T::MainWindow},
     {"Send", 0, 70, A::SendEditBuffer, T::MainWindow},
     {"Snap", 800, 800, A::AddSnapshot, T::Snapshots},
@@ -30,9 +30,6 @@ constexpr std::array<Entry, 20> table{{
     {"", 501, 0, A::Open, T::BankManager},
     {"", 506, 0, A::Open, T::Snapshots},
     {"", 508, 508, A::Open, T::PhantomBanks},
-    // The library grid in a window of its own (the browser's "LIBRARIAN"
-    // tab while there is no bank manager to hold it).
-    {"Library", 0, 0, A::Open, T::Library},
     // The search window of the bank programs (the bank manager's Bank > Search).
     {"Search", 0, 0, A::Open, T::LibrarySearch},
 }};

@@ -141,6 +141,11 @@ List_Box_Class::Click List_Box_Class::ClickKind(bool contextual, int x, int yInR
     return Click::Plain;
 }
 
+bool List_Box_Class::Contextual(const QMouseEvent& event) {
+    return event.button() == Qt::RightButton ||
+           (event.button() == Qt::LeftButton && (event.modifiers() & Qt::MetaModifier));
+}
+
 void List_Box_Class::selectionChanged(int row) {
     if (blocked || row < 0 || count() == 0) return;
     emit ACTION(get_BankNo(row), get_ProgNo(row));
@@ -157,8 +162,7 @@ void List_Box_Class::mousePressEvent(QMouseEvent* event) {
     const int row = index.row();
     if (currentRow() != row) setCurrentRow(row);
     const QRect cell = visualRect(index);
-    const bool contextual = event->button() == Qt::RightButton ||
-                            (event->button() == Qt::LeftButton && (event->modifiers() & Qt::MetaModifier));
+    const bool contextual = Contextual(*event);
     const int x = p.x() - cell.left(), y = p.y() - cell.top();
     switch (ClickKind(contextual, p.x(), y, viewport()->width())) {
     case Click::Context: emit Pop_Menu(get_BankNo(row), get_ProgNo(row), x, y); break;

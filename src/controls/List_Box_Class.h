@@ -10,6 +10,7 @@
 #include <memory>
 
 class ProgramListModel;
+class QMouseEvent;
 class ProgramRowDelegate;
 class ProgramSource;
 class ProgramStore;
@@ -70,6 +71,8 @@ public:
     // 20), or a plain click.
     enum class Click { Context, Category, Plain };
     static Click ClickKind(bool contextual, int x, int yInRow, int listWidth);
+    // A contextual click: the secondary button, or the primary with Control.
+    static bool Contextual(const QMouseEvent& event);
 
 signals:
     void ACTION(qint64 bank, qint64 program);

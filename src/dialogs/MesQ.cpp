@@ -30,7 +30,7 @@ QSize roomOnScreen() {
 }  // namespace
 
 MesQ::MesQ(QWidget* parent)
-    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint) {
+    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowMinimizeButtonHint) {
     setWindowTitle(QStringLiteral("Tessarinum"));
     setModal(true);
     Label = new QLabel(this);
@@ -44,6 +44,9 @@ MesQ::MesQ(QWidget* parent)
         cmdOK[i] = b;
     }
     cmdOK[1]->setDefault(true);
+    // Tab goes from left to right: Cancel, NO, OK.
+    setTabOrder(cmdOK[0], cmdOK[2]);
+    setTabOrder(cmdOK[2], cmdOK[1]);
     fitToText();
 }
 

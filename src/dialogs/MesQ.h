@@ -4,8 +4,8 @@
 // below the message whether or not the others are shown. The box is sized to
 // its message: 327 x 88 for up to three short lines, taller for a longer one
 // (wider for a word no wrap can break), so every line of the message shows.
-// No close box: the box closes only through a button (Escape counts as
-// Cancel when Cancel is shown).
+// A minimise box and no close box: the box closes only through a button
+// (Escape counts as Cancel when Cancel is shown). Tab runs Cancel, NO, OK.
 #include <QDialog>
 #include <array>
 

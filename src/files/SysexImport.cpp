@@ -6,23 +6,27 @@
 
 namespace SysexImport {
 
-QList<QByteArrayView> ProgramDumps(QByteArrayView data) {
+DumpSized DumpSizedMessages(QByteArrayView data) {
     QList<QByteArrayView> messages;
     // As many messages as the library can hold programs, and a few more.
     if (!R12Sysex::CutMessages(data, messages, Library_Class::MaxPrograms + R12Sysex::MaxMessagesPerFile)) return {};
-    QList<QByteArrayView> dumps;
-    for (QByteArrayView m : messages)
-        if (m.size() == R12Sysex::ProgramDumpSize && quint8(m[1]) == R12Sysex::Maker &&
-            quint8(m[2]) == R12Sysex::Device && quint8(m[3]) == 0x02)
-            dumps << m;
-    return dumps;
+    DumpSized sized;
+    for (QByteArrayView m : messages) {
+        if (m.size() != R12Sysex::ProgramDumpSize) continue;
+        ++sized.messages;
+        if (quint8(m[1]) == R12Sysex::Maker && quint8(m[2]) == R12Sysex::Device && quint8(m[3]) == 0x02)
+            sized.programDumps << m;
+    }
+    return sized;
 }
 
 Result Load_To_PrgLibrary(Library_Class& library, QByteArrayView data, const std::function<int(const QString&)>& ask) {
-    const QList<QByteArrayView> dumps = ProgramDumps(data);
-    if (dumps.isEmpty()) return Result::NoDumps;
+    const DumpSized sized = DumpSizedMessages(data);
+    if (sized.messages == 0) return Result::NoDumps;
     const int answer = ask ? ask(Question) : 0;
     if (answer != 1 && answer != 2) return Result::Cancelled;
+    const QList<QByteArrayView>& dumps = sized.programDumps;
+    if (dumps.isEmpty()) return Result::NoneAdded;
     QByteArray images(dumps.size() * ProgramImage::Size, Qt::Uninitialized);
     for (qsizetype k = 0; k < dumps.size(); ++k) R12Sysex::UnpackDumpInto(dumps[k], images.data() + k * ProgramImage::Size);
     if (answer == 1) return library.AddRecords(images) < 0 ? Result::Full : Result::Added;

@@ -1,9 +1,10 @@
 #pragma once
-// Programs from a file of sysex messages into the library: every program
-// dump of the instrument (1178 bytes beginning F0 01 2A 02) is unpacked and
-// added, after one question, either to the category its own byte 426 names
-// (one naming no category 0-30 goes to category 0) or all to the library's
-// current category. The bank and program numbers of the dumps are not used.
+// Programs from a file of sysex messages into the library. A file holding
+// messages of a program dump's length (1178 bytes) is offered with one
+// question; every program dump of the instrument among them (F0 01 2A 02) is
+// then unpacked and added either to the category its own byte 426 names (one
+// naming no category 0-30 goes to category 0) or all to the library's current
+// category. The bank and program numbers of the dumps are not used.
 #include <QByteArrayView>
 #include <QList>
 #include <QString>
@@ -15,13 +16,19 @@ namespace SysexImport {
 
 inline const QString Question = QStringLiteral("Sort bank programs into corresponding library categories?");
 
-// The program dumps among the messages of the data, in order (views into it).
-QList<QByteArrayView> ProgramDumps(QByteArrayView data);
+// How many messages of the data have a program dump's length, and those of
+// them that are the instrument's program dumps, in order (views into it).
+struct DumpSized {
+    qsizetype messages = 0;
+    QList<QByteArrayView> programDumps;
+};
+DumpSized DumpSizedMessages(QByteArrayView data);
 
 enum class Result {
-    NoDumps,    // no program dump: nothing asked, nothing added
+    NoDumps,    // no message of a program dump's length: nothing asked, nothing added
     Cancelled,  // the question was answered Cancel
-    Added,      // every dump was added
+    Added,      // every program dump was added
+    NoneAdded,  // the question was answered, but none of the messages was a program dump
     Full,       // they would overfill the library: none was added
 };
 // ask shows the question and answers 0 Cancel, 1 OK (sort by category),

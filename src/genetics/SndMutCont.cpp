@@ -25,8 +25,12 @@ SndMutCont::SndMutCont(Model::State& state, Generators::Audition audition, Gener
     AutoA->setChecked(true);
     AutoA->setToolTip(QStringLiteral("Sends selected program to Cindral edit buffer for auditioning"));
     connect(AutoA, &QCheckBox::toggled, this, [this](bool on) { m_control.AutoA = on; });
+    // Three columns and the filter panel, as in the morpher, so that all of
+    // it fits the edit area of the window's first size (958 wide): the first
+    // parent and the offspring, the pad (and the arrow under it), the second
+    // parent and the top offspring.
     GFT = new GenFilters_cont(m_control.Filters(), this);
-    GFT->move(531, 0);
+    GFT->move(629, 0);
     GFT->resize(320, 556);
 
     // The bank buttons over each parent list.
@@ -36,11 +40,9 @@ SndMutCont::SndMutCont(Model::State& state, Generators::Audition audition, Gener
     const Place mom[] = {{0, 7, 28, 50},   {1, 60, 28, 50},  {2, 113, 28, 50}, {3, 166, 28, 50},
                          {4, 7, 49, 50},   {5, 60, 49, 50},  {6, 113, 49, 50}, {7, 166, 49, 50},
                          {10, 7, 70, 50},  {11, 60, 70, 76}, {12, 139, 70, 76}};
-    const int dadShift[] = {284, 283, 282, 282, 284, 283, 282, 282, 284, 283, 283};
-    int n = 0;
     for (const Place& p : mom) {
         QorBut* m = GeneticsLook::PanelButton(this, ChooserCaption(p.index), {p.left, p.top, p.width, 18}, p.index);
-        QorBut* d = GeneticsLook::PanelButton(this, ChooserCaption(p.index), {p.left + dadShift[n++], p.top, p.width, 18},
+        QorBut* d = GeneticsLook::PanelButton(this, ChooserCaption(p.index), {p.left + DadShift, p.top, p.width, 18},
                                               p.index);
         BUT_M[p.index] = m;
         BUT_D[p.index] = d;
@@ -59,28 +61,28 @@ SndMutCont::SndMutCont(Model::State& state, Generators::Audition audition, Gener
             }
         });
     }
-    BUT_CT = GeneticsLook::PanelButton(this, QStringLiteral("Clear"), {448, 276, 49, 18});
+    BUT_CT = GeneticsLook::PanelButton(this, QStringLiteral("Clear"), {570, 276, 49, 18});
     BUT_CT->setToolTip(QStringLiteral("Clear Top Offspring"));
     connect(BUT_CT, &QorBut::Changed, this, [this] { m_control.ClearTop(); });
     AButton = new ArrowButton(1, this);  // facing right
-    AButton->setGeometry(247, 318, 28, 84);
+    AButton->setGeometry(299, 430, 28, 84);
     AButton->setVisible(false);
     connect(AButton, &ArrowButton::Action, this, [this] { m_control.AddChosenKid(); });
 
     Prg_M = new ProgramRowView(m_control.Mom(), 32, this);
-    Prg_M->setGeometry(7, 110, 217, 162);
+    Prg_M->setGeometry(7, 110, 209, 162);
     Prg_D = new ProgramRowView(m_control.Dad(), 32, this);
-    Prg_D->setGeometry(291, 110, 217, 162);
+    Prg_D->setGeometry(7 + DadShift, 110, 209, 162);
     Prg_D->AllowDrag(state.DragP(), ProgramRowView::DragRows::Parents);
     List_Kids = new ProgramRowView(m_control.KidList(), 20, this);
-    List_Kids->setGeometry(5, 300, 219, 240);
+    List_Kids->setGeometry(5, 300, 211, 240);
     List_Kids->AllowDrag(state.DragP(), ProgramRowView::DragRows::Kids);
     Top_List = new ProgramRowView(m_control.TopList(), 20, this);
-    Top_List->setGeometry(291, 306, 217, 240);
+    Top_List->setGeometry(7 + DadShift, 306, 209, 240);
     Top_List->AllowDrag(state.DragP(), ProgramRowView::DragRows::Top);
     // The broker keeps what it takes (not top rows dropped back on their own list).
     Top_List->AcceptTopDrops(state.DragP());
-    PadC = GeneticsLook::EmbeddedPad(this, state, state.GeneticsGenerator(), {860, 28, 184, 394});
+    PadC = GeneticsLook::EmbeddedPad(this, state, state.GeneticsGenerator(), {221, 28, 184, 394});
     GFT->Open();
     AddMenuHandlers();
 }

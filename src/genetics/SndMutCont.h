@@ -24,7 +24,9 @@ class State;
 class SndMutCont : public QWidget {
     Q_OBJECT
 public:
-    static constexpr int Width = 1147, Height = 600;
+    static constexpr int Width = 958, Height = 642;
+    // The second parent's column stands this far right of the first's.
+    static constexpr int DadShift = 403;
 
     SndMutCont(Model::State& state, Generators::Audition audition, Generators::Notice notice,
                QWidget* parent = nullptr);

@@ -1,6 +1,7 @@
 #include "library/BankGrid.h"
 
 #include <QItemSelectionModel>
+#include <QMouseEvent>
 #include <algorithm>
 
 ListBox_Prog_Class::ListBox_Prog_Class(QWidget* parent) : List_Box_Class(parent) {
@@ -14,4 +15,12 @@ QList<qint64> ListBox_Prog_Class::get_Selected() const {
     for (const QModelIndex& i : selectionModel()->selectedRows()) rows << i.row();
     std::sort(rows.begin(), rows.end());
     return rows;
+}
+
+void ListBox_Prog_Class::mousePressEvent(QMouseEvent* event) {
+    if (Contextual(*event) && Asserted()) {
+        emit PopUp(event->position().toPoint());
+        return;
+    }
+    List_Box_Class::mousePressEvent(event);
 }

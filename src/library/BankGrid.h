@@ -3,7 +3,9 @@
 // store, several rows selectable. A row chosen by the user selects that
 // program on the instrument (bank select, program change, request), or with
 // "Use Loaded Data" sends it to the edit buffer instead; a row chosen by the
-// window (setListindex) sends nothing.
+// window (setListindex) sends nothing. A contextual click with rows selected
+// leaves the selection as it is and asks for the row menu (PopUp); without a
+// selection it is an ordinary click.
 #include <QList>
 
 #include "controls/List_Box_Class.h"
@@ -17,4 +19,11 @@ public:
     QList<qint64> get_Selected() const;
     // True when a row is selected.
     bool Asserted() const { return !get_Selected().isEmpty(); }
+
+signals:
+    // The row menu over the selection, at a point of the viewport.
+    void PopUp(QPoint at);
+
+protected:
+    void mousePressEvent(QMouseEvent* event) override;
 };

@@ -73,6 +73,7 @@ ListBox_ProgLib_Class::ListBox_ProgLib_Class(Model::State& state, ToolWindows& w
     setStyleSheet(QStringLiteral("QAbstractItemView { background: black; }"));
     connect(selectionModel(), &QItemSelectionModel::currentRowChanged, this,
             [this](const QModelIndex& current) { selectionMoved(current.row()); });
+    connect(this, &QAbstractItemView::doubleClicked, this, &ListBox_ProgLib_Class::RenameItem);
 }
 
 ListBox_ProgLib_Class::~ListBox_ProgLib_Class() { m_rows->SetSource(nullptr); }
@@ -280,8 +281,7 @@ void ListBox_ProgLib_Class::contextMenuEvent(QContextMenuEvent* event) {
             menu->addSeparator();
             continue;
         }
-        QAction* action = menu->addAction(texts[i], this, [this, i] { RunMenu(i); });
-        action->setEnabled(i != 4);  // renaming comes with the bank manager
+        menu->addAction(texts[i], this, [this, i] { RunMenu(i); });
     }
     menu->popup(event->globalPos());
 }

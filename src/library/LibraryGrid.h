@@ -60,7 +60,7 @@ public:
     // false when nothing was handed on.
     bool fun_WriteProgramsFromLib(qint64 bank, qint64 first);
     // The rename window for the current row's program (nothing without a
-    // row or a rename window).
+    // row or a rename window); a double-click on a row opens it too.
     void RenameItem();
     // The program of a row to the edit buffer; a row outside sends nothing.
     void SEND(qint64 row);

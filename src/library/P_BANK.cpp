@@ -30,6 +30,7 @@
 #include "model/Declaration_Module.h"
 #include "model/DragBroker.h"
 #include "model/Library_Class.h"
+#include "model/ModelEvents.h"
 #include "model/ModelState.h"
 #include "model/ProgramRows.h"
 #include "protocol/BankSelection.h"
@@ -104,21 +105,22 @@ void P_BANK::build() {
     m_prg->Event_Open();
     m_prg->setGeometry(6, GridTop, 353, 670);
     connect(m_prg, &List_Box_Class::ACTION, this, &P_BANK::bankRowChosen);
-    // The row menu opens at the mouse.
-    connect(m_prg, &List_Box_Class::Pop_Menu, this, [this](qint64, qint64, int, int) {
-        const QStringList texts = BankMenuTexts();
-        Declaration_Module::MenuItem menu;
-        for (int i = 0; i < texts.size(); ++i)
-            if (!texts[i].isEmpty()) menu.Append(texts[i], i);
-        if (menu.Children.isEmpty() || !m_state.Popups) return;
-        if (const std::optional<qint64> chosen = m_state.Popups->PopUp(menu, {})) RunBankMenu(int(*chosen));
-    });
+    // The row menu opens at the mouse; a double-click renames.
+    connect(m_prg, &ListBox_Prog_Class::PopUp, this, &P_BANK::PopUpBankRows);
+    connect(m_prg, &QAbstractItemView::doubleClicked, this, &P_BANK::EXE_RenameProgram);
     // Rows leave and arrive through the drag broker.
     connect(m_prg, &List_Box_Class::DragRow, this, &P_BANK::startBankDrag);
     m_prg->setAcceptDrops(true);
     m_prg->viewport()->setAcceptDrops(true);
     m_prg->viewport()->installEventFilter(this);
+    buildButtons(w);
+    buildChecksAndArrows(w);
+    buildCategories(w);
+    layOut();
+    followTheModel();
+}
 
+void P_BANK::buildButtons(QWidget* w) {
     auto button = [this, w](const QString& name, const QString& caption, QRect at, const QString& tip) {
         auto* b = new QorBut(w);
         b->setObjectName(name);
@@ -167,8 +169,10 @@ void P_BANK::build() {
     connect(button("but_Lib_SAVE", "Save", {799, 3, 56, 18}, "Save Library File"), &QorBut::Changed, this,
             [this] { LibraryCommands::file_Save_Library_As(m_library); });
     connect(button("but_Lib_IMPORT", "Import", {859, 3, 56, 18}, "Import/Add programs from files"),
-            &QorBut::Changed, this, [this] { LibraryCommands::Load_LibraryPrg_As(m_library); });
+            &QorBut::Changed, this, [this] { LibraryCommands::Load_LibraryPrg_Import_As(m_library); });
+}
 
+void P_BANK::buildChecksAndArrows(QWidget* w) {
     auto led = [w](const QString& caption, QRect at, const QString& tip) {
         auto* l = new LedCheckClassLb(w);
         l->setGeometry(at);
@@ -193,7 +197,9 @@ void P_BANK::build() {
     });
     // Library programs into the bank go through the "Send" window.
     connect(m_toBank, &ArrowButton::Action, this, &P_BANK::fun_WriteProgramsFromLib);
+}
 
+void P_BANK::buildCategories(QWidget* w) {
     m_curLab = new QLabel(QStringLiteral("-"), w);
     m_curLab->setFont(systemFont(16, true));
     m_curLab->setAlignment(Qt::AlignCenter);
@@ -227,7 +233,9 @@ void P_BANK::build() {
     // The pointer entering either grid commits a name being typed.
     m_prg->installEventFilter(this);
     m_lib->installEventFilter(this);
+}
 
+void P_BANK::layOut() {
     // The layout: the category column beside the bank grid, the library
     // grid beside the boxes.
     const int left = 6 + 353;
@@ -235,10 +243,12 @@ void P_BANK::build() {
     m_toBank->setGeometry(left + 16, 245, 34, 141);
     const int x = left + 34 + 32;
     for (int i = 0; i < Boxes; ++i) m_boxes[size_t(i)]->move(x, GridTop + 23 * i);
-    addCur->setBounds(int((CatBox_Class::Width - 40 - 140) / 2.0) + x, 3, 140, 18);
+    Button("but_Lib_AddCur")->setBounds(int((CatBox_Class::Width - 40 - 140) / 2.0) + x, 3, 140, 18);
     m_lib->setGeometry(CatBox_Class::Width + x + 16, GridTop, 307, 670);
     m_curLab->setGeometry(CatBox_Class::Width + x + 16, 44, 354, 20);
+}
 
+void P_BANK::followTheModel() {
     connect(&m_library, &Library_Class::currentChanged, this, &P_BANK::DISPLAY_CATS);
     // Items of one category came or went: its count, and the grid's height
     // when it is the one shown.
@@ -246,7 +256,12 @@ void P_BANK::build() {
         if (cat >= 0 && cat < Boxes) m_boxes[size_t(cat)]->update(QRect(CatBox_Class::NameWidth, 0, 40, 20));
         if (cat == m_library.CurrentCat()) ResizeMe();
     });
-    connect(&m_library, &Library_Class::namesChanged, this, &P_BANK::DISPLAY_CATS);
+    // The bank's rows show category names too.
+    connect(&m_library, &Library_Class::namesChanged, this, [this] {
+        DISPLAY_CATS();
+        m_prg->viewport()->update();
+    });
+    connect(&m_state.Events(), &ModelEvents::viewModeChanged, this, &P_BANK::viewModeChanged);
     connect(&m_state.Store(), &ProgramStore::bankChanged, this, [this](int b) {
         if (b == m_state.Current().Bank) m_prg->RefreshMe();
     });
@@ -418,12 +433,20 @@ void P_BANK::PushEdB() {
     m_tools.Open(Tool::VoiceEditor);
 }
 
-void P_BANK::PushEdL() {
+bool P_BANK::editLibraryRow() {
     const int row = m_lib->currentIndex().row();
-    if (row < 0 || row >= m_library.getCatSize(m_library.CurrentCat())) return;
+    if (row < 0 || row >= m_library.getCatSize(m_library.CurrentCat())) return false;
     m_lib->SEND(row);
     hide();
-    m_tools.Open(Tool::VoiceEditor);
+    return true;
+}
+
+void P_BANK::PushEdL() {
+    if (editLibraryRow()) m_tools.Open(Tool::VoiceEditor);
+}
+
+void P_BANK::EditProgramFromLib() {
+    if (editLibraryRow()) m_tools.Open(Tool::MainWindow);
 }
 
 bool P_BANK::ProgLib_Load_Factory_Presets(int set) {
@@ -442,149 +465,6 @@ bool P_BANK::ProgLib_Load_Factory_Presets(int set) {
         VOD_FileL_Module::Load_Synth_Bank_Data(4 + i, QByteArrayView(section).sliced(i * BankBytes, BankBytes));
     if (m_state.Current().Bank >= 4) m_prg->RefreshMe();
     return true;
-}
-
-// --- writes into a bank -----------------------------------------------------------
-
-namespace {
-bool validBank(qint64 bank) { return bank >= 0 && bank <= 7; }
-}  // namespace
-
-bool P_BANK::send(Transfer::SendQueue queue) {
-    if (queue.Empty() || !m_links.sendQueue) return false;
-    return m_links.sendQueue(std::move(queue));
-}
-
-std::pair<QString, QString> P_BANK::writeTexts(qint64 first, qint64 last) const {
-    const qint64 bank = m_state.Current().Bank;
-    if (first == last) {
-        const std::optional<QOR_PROGRAM> p = m_state.Store().Program(bank, first);
-        const QString name = p && p->OK() ? QString::fromLatin1(p->Name().trimmed()) : QString();
-        return {QStringLiteral("Write/Replace Program: "),
-                NewLibrary_Module::Format_BankProg(bank, first) + QStringLiteral(" ") + name +
-                    QStringLiteral(" in the Bank?")};
-    }
-    return {QStringLiteral("Write/Replace Programs: "), NewLibrary_Module::Format_BankProg(bank, first) +
-                                                            QStringLiteral("  . . . ") +
-                                                            NewLibrary_Module::Format_BankProg(bank, last) +
-                                                            QStringLiteral(" in the Bank?")};
-}
-
-QStringList P_BANK::BankMenuTexts() const {
-    QStringList texts(9);
-    const QList<qint64> rows = m_prg->get_Selected();
-    if (rows.isEmpty()) return texts;
-    const qint64 bank = m_state.Current().Bank;
-    if (rows.size() > 1) {
-        const QString range = Transfer::String_ProgramRange(m_state.Store(), bank, rows.front(), bank, rows.back());
-        texts[0] = QStringLiteral("Copy: ") + range;
-        texts[3] = QStringLiteral("Initialize: ") + range;
-        return texts;
-    }
-    std::optional<QOR_PROGRAM> p = m_state.Store().Program(bank, rows.front());
-    const QString name = p && p->OK() ? QString::fromLatin1(p->NameCL()) : QString();
-    const QString label = NewLibrary_Module::Format_BankProg(bank, rows.front()) + QStringLiteral("  ") + name;
-    texts[0] = QStringLiteral("Copy: ") + label;
-    if (m_library.Clip().Count() > 0) texts[1] = QStringLiteral("Paste: ") + m_library.Clip().Copy_RangeString(true);
-    texts[2] = QStringLiteral("Rename: ") + label;
-    texts[3] = QStringLiteral("Initialize: ") + label;
-    return texts;
-}
-
-void P_BANK::RunBankMenu(int entry) {
-    switch (entry) {
-    case 0: EXE_CopyFromBank(); break;
-    case 1: Bank_Paste(); break;
-    case 2: EXE_RenameProgram(); break;
-    case 3: Bank_Initialize(); break;
-    default: break;
-    }
-}
-
-void P_BANK::EXE_CopyFromBank() {
-    std::vector<ProgramImage> copies;
-    for (qint64 row : m_prg->get_Selected())
-        if (const ProgramImage* image = m_state.Store().Image(m_state.Current().Bank, row)) copies.push_back(*image);
-    if (!copies.empty()) m_library.Clip().Replace(copies);
-}
-
-void P_BANK::EXE_RenameProgram() {
-    const QList<qint64> rows = m_prg->get_Selected();
-    if (rows.isEmpty() || !m_tools.Exists(Tool::Rename)) return;
-    const qint64 bank = m_state.Current().Bank;
-    if (rows.front() != m_state.Current().Program) bankRowChosen(bank, rows.front());
-    std::optional<QOR_PROGRAM> p = m_state.Store().Program(bank, rows.front());
-    if (!p) return;
-    ToolRequest request;
-    request.bank = bank;
-    request.program = rows.front();
-    request.subject = std::move(p);
-    m_tools.OpenFor(Tool::Rename, request);
-}
-
-bool P_BANK::EXE_Initialize_Programs_In_Bank(qint64 bank, const QString& a, const QString& b,
-                                             const QList<qint64>& programs) {
-    if (!validBank(bank)) return false;
-    QList<qint64> places;
-    for (qint64 p : programs)
-        if (p >= 0 && p <= 98) places << p;
-    if (places.isEmpty()) return false;
-    QOR_PROGRAM initial;
-    initial.INITIALIZE();
-    if (!initial.OK()) {
-        FileServices::Tell(QStringLiteral("The initial program is missing; nothing was written."));
-        return false;
-    }
-    return send(Transfer::SendJobs::Initialize_Programs_In_Bank(bank, initial, places, a, b));
-}
-
-bool P_BANK::EXE_PasteToProgramBank(qint64 first, qint64 last, const QString& a, const QString& b) {
-    const qint64 bank = m_state.Current().Bank;
-    last = std::min<qint64>(last, 98);
-    if (!validBank(bank) || first < 0 || first > last) return false;
-    std::vector<QOR_PROGRAM> clip;
-    for (const QByteArray& block : m_library.Clip().Blocks()) {
-        QOR_PROGRAM p;
-        p.SetData(block);
-        clip.push_back(std::move(p));
-    }
-    if (clip.empty()) return false;
-    return send(Transfer::SendJobs::PasteToProgramBank(bank, first, last, clip, a, b));
-}
-
-bool P_BANK::EXE_WriteProgramsFromLib(qint64 first, qint64 last, qint64 cat, const QString& a, const QString& b,
-                                      const QList<qint64>& items) {
-    const qint64 bank = m_state.Current().Bank;
-    last = std::min<qint64>(last, 98);
-    if (!validBank(bank) || first < 0 || first > last || items.isEmpty()) return false;
-    return send(Transfer::SendJobs::WriteProgramsFromLib(
-        bank, first, last, [this, cat](qint64 item) { return m_library.getItem(item, cat); }, items, a, b));
-}
-
-bool P_BANK::fun_WriteProgramsFromLib() {
-    const QList<qint64> items = m_lib->get_Selected();
-    const int first = m_prg->currentRow();
-    if (items.isEmpty() || first < 0) return false;
-    const qint64 last = std::min<qint64>(first + items.size() - 1, 98);
-    const auto [a, b] = writeTexts(first, last);
-    return EXE_WriteProgramsFromLib(first, last, m_library.CurrentCat(), a, b, items);
-}
-
-bool P_BANK::Bank_Paste() {
-    const qint64 count = m_library.Clip().Count();
-    if (count == 0) return false;
-    const QList<qint64> rows = m_prg->get_Selected();
-    const qint64 first = rows.isEmpty() ? m_state.Current().Program : rows.front();
-    const qint64 last = std::min<qint64>(first + count - 1, 98);
-    const auto [a, b] = writeTexts(first, last);
-    return EXE_PasteToProgramBank(first, last, a, b);
-}
-
-bool P_BANK::Bank_Initialize() {
-    const QList<qint64> rows = m_prg->get_Selected();
-    if (rows.isEmpty()) return false;
-    const auto [a, b] = writeTexts(rows.front(), rows.back());
-    return EXE_Initialize_Programs_In_Bank(m_state.Current().Bank, a, b, rows);
 }
 
 // --- the categories ------------------------------------------------------------
@@ -688,15 +568,20 @@ void P_BANK::RunCatMenu(qint64 cat, int entry) {
     }
 }
 
-void P_BANK::popUpBox(qint64 cat, int x, int y) {
-    const QStringList texts = CatMenuTexts(cat);
+std::optional<int> P_BANK::popUpTexts(const QStringList& texts, QPoint screen) const {
     Declaration_Module::MenuItem menu;
     for (int i = 0; i < texts.size(); ++i)
         if (!texts[i].isEmpty()) menu.Append(texts[i], i);
-    if (!m_state.Popups) return;
+    if (menu.Children.isEmpty() || !m_state.Popups) return std::nullopt;
     Declaration_Module::PopupPlace where;
-    where.Screen = m_boxes[size_t(cat)]->mapToGlobal(QPoint(x, y));
-    if (const std::optional<qint64> chosen = m_state.Popups->PopUp(menu, where)) RunCatMenu(cat, int(*chosen));
+    where.Screen = screen;
+    const std::optional<qint64> chosen = m_state.Popups->PopUp(menu, where);
+    return chosen ? std::optional<int>(int(*chosen)) : std::nullopt;
+}
+
+void P_BANK::popUpBox(qint64 cat, int x, int y) {
+    const QPoint at = m_boxes[size_t(cat)]->mapToGlobal(QPoint(x, y));
+    if (const std::optional<int> chosen = popUpTexts(CatMenuTexts(cat), at)) RunCatMenu(cat, *chosen);
 }
 
 void P_BANK::CatBox_MouseDown_Name(qint64 cat) {
@@ -807,6 +692,12 @@ void P_BANK::keyReleaseEvent(QKeyEvent* event) {
     event->accept();
 }
 
+void P_BANK::viewModeChanged() {
+    m_prg->SetRowHeight(m_state.Run.RowsHeight);
+    m_lib->SetRowHeight(m_state.Run.RowsHeight);
+    DISPLAY_CATS();
+}
+
 void P_BANK::resizeEvent(QResizeEvent* event) {
     QMainWindow::resizeEvent(event);
     ResizeMe();
@@ -818,87 +709,4 @@ bool P_BANK::eventFilter(QObject* watched, QEvent* event) {
         return bankGridDrag(event) || QMainWindow::eventFilter(watched, event);
     if (event->type() == QEvent::Enter && (watched == m_notify || watched == m_prg || watched == m_lib)) CatText_Hide();
     return QMainWindow::eventFilter(watched, event);
-}
-
-// --- the menu bar ---------------------------------------------------------------
-
-void P_BANK::bindMenu() {
-    Menus::MenuHandlers& h = m_handlers;
-    auto add = [&h](const char* name, std::function<void()> run) {
-        h.Add(QString::fromLatin1(name), [run = std::move(run)] {
-            run();
-            return true;
-        });
-    };
-    auto open = [this, &add](const char* name, Tool tool) {
-        if (m_tools.Exists(tool)) add(name, [this, tool] { m_tools.Open(tool); });
-    };
-    auto bank = [this] { return m_state.Current().Bank; };
-    add("File_LoadAll", [] { File_Manager::Load_All_Data_As(); });
-    add("File_SaveAll", [] { File_Manager::Save_All_Data_As(); });
-    add("File_LoadSysexFile", [] { Files_Module::F_LOAD(15, QString(), 98, 0); });
-    add("File_SaveAllBanksasSysexFile", [] { Files_Module::F_SAVE(15, QString(), 98, {}); });
-    add("LibrarianLoadSysexFile", [] { Files_Module::F_LOAD(15, QString(), 99, 0); });
-    add("Librarian_LoadSingleProgram", [] { File_Manager::Load_RAM_Program_As(QString(), 0, 0); });
-    open("File_ProgramBanks", Tool::BanksView);
-    open("File_PhantomProgramBanks", Tool::PhantomBanks);
-    add("File_Quit", [this] { hide(); });
-    add("Bank_Copy", [this] { EXE_CopyFromBank(); });
-    if (m_tools.Exists(Tool::Rename)) add("Bank_Rename", [this] { EXE_RenameProgram(); });
-    add("Bank_EditProgramFromBank", [this, bank] {
-        if (const std::optional<QOR_PROGRAM> p = m_state.Store().Program(bank(), m_state.Current().Program)) {
-            m_state.Edit().Load(*p);
-            m_state.Edit().Send();
-        }
-    });
-    add("Bank_NewBank", [this] { NewBank(); });
-    add("LoadFactoryPresetsRodazed121stRelease", [this] { ProgLib_Load_Factory_Presets(0); });
-    add("LoadFactoryPresetsRodazed12FactorySetCategorized", [this] { ProgLib_Load_Factory_Presets(1); });
-    if (m_links.sendQueue) {
-        add("Bank_Paste", [this] { Bank_Paste(); });
-        add("Bank_Initialize", [this] { Bank_Initialize(); });
-    }
-    add("Bank_LoadUserBank", [bank] { File_Manager::Load_Single_Bank_As(bank()); });
-    add("Bank_SaveUserBank", [this, bank] { ProgLib_Save_Bank(bank()); });
-    open("Bank_Search", Tool::LibrarySearch);
-    add("Librarian_Copy", [this] { m_lib->fun_CopyProgramsFromLib(); });
-    add("Librarian_Paste", [this] { m_lib->fun_Add_FromCopyToLib(m_library.CurrentCat()); });
-    add("Librarian_Cut", [this] {
-        m_lib->fun_CopyProgramsFromLib();
-        m_lib->fun_DeleteSelected();
-    });
-    add("Librarian_Delete", [this] { m_lib->fun_DeleteSelected(); });
-    add("Librarian_EditProgramFromLib", [this] { PushEdL(); });
-    add("Librarian_New", [this] { LibraryCommands::fun_New_Library(m_library); });
-    add("Librarian_ClearCategory", [this] { m_library.ClearCat(m_library.CurrentCat()); });
-    add("Librarian_LoadFile", [this] { LibraryCommands::Load_LibraryPrg_As(m_library); });
-    add("Librarian_Save", [this] { LibraryCommands::file_Save_Library_As(m_library); });
-    add("Librarian_AddTopOffspring", [this] { CopyFromTopToLib(); });
-    add("Librarian_LoadFromUserBank", [this] { fun_Add_BankToLib(); });
-    if (m_tools.Exists(Tool::Rename)) add("Librarian_Rename", [this] { m_lib->RenameItem(); });
-    open("MIDI_MidiSetup", Tool::MidiSetup);
-    open("MIDI_GlobalSettings", Tool::GlobalView);
-    if (m_tools.Exists(Tool::ReceiveWindow))
-        add("MIDI_ReceiveUserBank", [this, bank] {
-            ToolRequest request;
-            request.kind = bank() + 1;
-            m_tools.OpenFor(Tool::ReceiveWindow, request);
-        });
-    if (m_links.transmitBank) add("MIDI_TransmitUserBank", [this, bank] { m_links.transmitBank(bank()); });
-    open("Generator_Genetics", Tool::GeneticsView);
-    open("Generator_Morpher", Tool::MorpherView);
-    const std::pair<const char*, qint64> views[] = {{"ViewExpanded", 0}, {"ViewNameOnly", 1}, {"ViewNamesandCategory", 2}};
-    for (const auto& [name, mode] : views)
-        add(name, [this, mode] {
-            NewLibrary_Module::Change_List_View_Mode(mode);
-            m_prg->Change_View(mode);
-            m_lib->SetRowHeight(m_state.Run.RowsHeight);
-            ResizeMe();
-        });
-    open("Options_Piano", Tool::VPiano);
-    open("Options_XYPad", Tool::XYPad);
-    open("Help_About", Tool::About);
-    open("Help_OSUpdate", Tool::OsUpdate);
-    if (m_links.helpOnLine) add("Help_HelpOnLine", m_links.helpOnLine);
-    setMenuBar(Menus::MakeQMenuBar(*m_bar, m_handlers, this));
 }

@@ -26,6 +26,7 @@ class QLineEdit;
 class QMimeData;
 class QorBut;
 class ToolWindows;
+enum class Tool;
 namespace Model {
 class State;
 }
@@ -37,8 +38,8 @@ public:
     static constexpr int GridTop = 70;
     static constexpr QRgb Ground = 0x282828;
 
-    // What the window starts through the root: the "Transmit" queue of a
-    // bank's 99 dumps.
+    // What the window starts through the root: the "Transmit" window for a
+    // bank (0-7) staged from the store, waiting for Start.
     struct Links {
         std::function<void(qint64 bank)> transmitBank;
         // Shows the "Send" window for a queue of program writes (false: none).
@@ -94,6 +95,9 @@ public:
     // the voice editor is shown.
     void PushEdB();
     void PushEdL();
+    // "Edit Program From Lib": the selected library program to the edit
+    // buffer, the window hides and the main window shows the view it has.
+    void EditProgramFromLib();
     // A factory set of the resources (0 the first release, else the
     // categorised set) into banks F-1 to F-4 of the store, nothing sent. Only
     // from a section of four whole banks (the first four taken); else the
@@ -117,17 +121,28 @@ public:
     // The arrow to the bank: the selected library programs from the selected
     // bank row on.
     bool fun_WriteProgramsFromLib();
-    // "Paste": the clipboard from the selected bank row (or the current program) on.
+    // "Paste": the clipboard from the selected bank row on (nothing without one).
     bool Bank_Paste();
-    // "Initialize": the initial program into every selected bank row.
+    // The row menu's "Initialize: ": the initial program into every selected
+    // bank row, after the "Send" window's question.
+    bool EXE_InitializeInBank();
+    // "Initialize": the current program becomes the initial program, stored
+    // and written to the instrument at once with one program dump; the
+    // selection plays no part. False when it could not be written.
     bool Bank_Initialize();
     // The bank grid's row menu, entries 0-8 (empty: no item): 0 copy, 1
     // paste, 2 rename (one row), 3 initialise; all empty without a selection.
     QStringList BankMenuTexts() const;
     void RunBankMenu(int entry);
-    // The selected bank programs to the library clipboard (copies).
+    // A contextual click on the bank grid (at a point of its viewport): with
+    // rows selected, the first of them is made the current program unless it
+    // is, then the row menu over the selection is shown and its choice run.
+    void PopUpBankRows(QPoint at);
+    // The selected bank programs replace the library clipboard's (copies;
+    // without a selection it is emptied).
     void EXE_CopyFromBank();
-    // "Rename" of the current bank program in its window.
+    // "Rename" of the selected bank program in its window, the row made the
+    // current program first.
     void EXE_RenameProgram();
 
     // --- the categories ------------------------------------------------------
@@ -179,10 +194,32 @@ protected:
 
 private:
     void build();
+    // The parts of the window: the top row's buttons, the two switches and
+    // the arrows, the category boxes with their labels and name field; then
+    // their places, and what of the model the window follows.
+    void buildButtons(QWidget* ground);
+    void buildChecksAndArrows(QWidget* ground);
+    void buildCategories(QWidget* ground);
+    void layOut();
+    void followTheModel();
+    // The menu bar bound by item name (P_BANK_Menu.cpp).
     void bindMenu();
+    void bindFileAndBank();
+    void bindLibrarian();
+    void bindTheRest();
+    void addItem(const char* name, std::function<void()> run);
+    void addOpen(const char* name, Tool tool);
+    // The grids take the row height of the view mode.
+    void viewModeChanged();
     void activated();
     void bankRowChosen(qint64 bank, qint64 program);
+    // The current library row to the edit buffer and the window hidden;
+    // false, doing nothing, without one.
+    bool editLibraryRow();
     void popUpBox(qint64 cat, int x, int y);
+    // A pop-up of the non-empty texts at a point of the screen: the index
+    // chosen, none when nothing was.
+    std::optional<int> popUpTexts(const QStringList& texts, QPoint screen) const;
     void startBankDrag(int row);
     // A drag over / dropped on the bank grid; false for drags not ours.
     bool bankGridDrag(QEvent* event);

@@ -11,6 +11,7 @@
 #include "controls/ComputerKeys.h"
 #include "controls/List_BoxClass.h"
 #include "files/File_Manager.h"
+#include "loader/BankLook.h"
 #include "files/Files_Module.h"
 #include "menus/MenuBars.h"
 #include "menus/MenuHandlers.h"
@@ -36,10 +37,9 @@ QLabel* label(QWidget* parent, const QString& text, const QRect& place, Qt::Alig
 }
 
 QPushButton* button(QWidget* parent, const QString& text, const QRect& place, bool bevel) {
-    auto* b = new QPushButton(text, parent);
+    QPushButton* b = bevel ? new BankButton(text, parent) : new QPushButton(text, parent);
     b->setFont(Fonts::System(11));
     b->setGeometry(place);
-    b->setCheckable(bevel);
     return b;
 }
 }  // namespace
@@ -171,7 +171,7 @@ void PstLoader::display_Content(qint64 bank) {
                           new QStandardItem(ok ? QString::fromUtf8(p->Name()) : QString()),
                           new QStandardItem(ok ? p->Category() : EmptyRow)});
     }
-    LDbank->show();
+    BankLook::ShowProgramList(*LDbank);
 }
 
 void PstLoader::button_Source(qint64 bank) {

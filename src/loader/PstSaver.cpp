@@ -7,6 +7,7 @@
 #include <QPushButton>
 
 #include "controls/List_BoxClass.h"
+#include "loader/BankLook.h"
 #include "loader/ProgramMenu.h"
 #include "menus/MenuBars.h"
 #include "menus/MenuHandlers.h"
@@ -53,9 +54,8 @@ PstSaver::PstSaver(Model::State& state, Tell tell, Save save, QWidget* parent)
     label(QStringLiteral("Include in SysEx File:"), {10, 19, 125, 16});
     label(QStringLiteral("Contents:"), {145, 19, 117, 16});
     for (int i = 0; i < SavedBanks; ++i) {
-        auto* b = new QPushButton(QStringLiteral("Bank ") + NewLibrary_Module::Bank_Name_Buttons(i), body);
+        auto* b = new BankButton(QStringLiteral("Bank ") + NewLibrary_Module::Bank_Name_Buttons(i), body);
         b->setFont(Fonts::System(10));
-        b->setCheckable(true);  // a click flips it
         b->setGeometry(11, 39 + 19 * i + (i >= 4 ? 2 : 0), 80, 17);
         connect(b, &QPushButton::clicked, this, [this, i] { button_Source(i); });
         PushL[size_t(i)] = b;
@@ -67,7 +67,7 @@ PstSaver::PstSaver(Model::State& state, Tell tell, Save save, QWidget* parent)
     LDbank->setModel(&m_rows);
     connect(LDbank, &List_BoxClass::OpenMe, this, [this] { LDbank->SetColumnWidths({70, 160, 150}); });
     LDbank->viewport()->installEventFilter(this);
-    ButClose = new QPushButton(QStringLiteral("Save Selected SavedBanks"), body);
+    ButClose = new QPushButton(QStringLiteral("Save Selected Banks"), body);
     ButClose->setFont(Fonts::System(11));
     ButClose->setGeometry(352, 653, 143, 24);
     ButClose->setDefault(true);
@@ -119,7 +119,7 @@ void PstSaver::display_Content(qint64 bank) {
                           new QStandardItem(program ? QString::fromUtf8(program->Name()) : QString()),
                           new QStandardItem(program ? program->Category() : QString())});
     }
-    LDbank->show();
+    BankLook::ShowProgramList(*LDbank);
 }
 
 void PstSaver::ButClose_Action() {

@@ -10,6 +10,7 @@
 #include "genetics/PanelButtons.h"
 #include "genetics/SndMutCont.h"
 #include "model/Declaration_Module.h"
+#include "model/Library_Class.h"
 #include "model/ModelState.h"
 #include "protocol/ToolWindows.h"
 #include "protocol/ZZZZZ_Dumps.h"
@@ -119,6 +120,9 @@ QWidget* PanelParts::MakeView(View view, QWidget* parent) {
     if (view == View::Banks) {
         auto* banks = new PRBK_cont(parent);
         banks->BankHolder()->SetBroker(BankDrags);
+        // Category names given by a rename or read from a library file.
+        if (m_state)
+            QObject::connect(&m_state->Library(), &Library_Class::namesChanged, banks, &PRBK_cont::ShowCategoryNames);
         if (ComputerKey) QObject::connect(banks, &PRBK_cont::keyTyped, banks, ComputerKey);
         return banks;
     }

@@ -1,5 +1,6 @@
 #include "model/BankNames.h"
 
+#include "model/ModelEvents.h"
 #include "model/ModelState.h"
 
 namespace BankNames {
@@ -32,6 +33,10 @@ QString Format_BankProg(qint64 bank, qint64 program) {
     return Bank_Name_Short(bank) + QLatin1Char(' ') + QString::number(program + 1);
 }
 
-void SetViewMode(qint64 mode) { RowsHeight() = RowHeightOfMode(mode); }
+void SetViewMode(qint64 mode) {
+    Model::State& state = Model::Current();
+    state.Run.RowsHeight = RowHeightOfMode(mode);
+    emit state.Events().viewModeChanged(mode);
+}
 
 }  // namespace BankNames

@@ -29,8 +29,8 @@ constexpr qint64 RowHeightOfMode(qint64 mode) { return mode == Expanded ? 48 : m
 // The row height of the current view mode: every program list takes it
 // when it opens.
 qint64& RowsHeight();
-// Sets RowsHeight from a mode (the lists themselves are switched by their
-// windows).
+// Sets RowsHeight from a mode and tells the state's events
+// (ModelEvents::viewModeChanged), which the bank manager's grids follow.
 void SetViewMode(qint64 mode);
 
 }  // namespace BankNames

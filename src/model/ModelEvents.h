@@ -2,7 +2,7 @@
 // What the program model reports to the windows, as Qt signals of one object
 // of the model's state (Model::State::Events()): messages
 // for the user, the category chosen for the rename and write windows, the
-// X/Y pads' layer-sync checks.
+// X/Y pads' layer-sync checks, the view mode of the program lists.
 #include <QObject>
 #include <QString>
 
@@ -31,4 +31,7 @@ signals:
     // The layer-sync check of every existing X/Y pad follows padLayerSync
     // (set without raising the pad's click event).
     void padSyncChecks(bool padLayerSync);
+    // The program lists' view mode changed (BankNames::SetViewMode): the row
+    // height is the state's Run.RowsHeight.
+    void viewModeChanged(qint64 mode);
 };

@@ -256,9 +256,11 @@ QString LibraryCategoryText(const Library_Class& library, int categoryByte) {
 
 // What a library row painter keeps between rows.
 struct LibraryRowPainter::Kept {
-    // The fonts of the rows: 12 pixels plain and bold, 11 plain, 10 plain.
-    enum Face { Plain12, Bold12, Plain11, Plain10, Faces };
-    std::array<QFont, Faces> fonts{rowFont(12, false), rowFont(12, true), rowFont(11, false), rowFont(10, false)};
+    // The fonts of the rows: 12 pixels plain and bold, 11 plain, 10 plain and
+    // bold.
+    enum Face { Plain12, Bold12, Plain11, Plain10, Bold10, Faces };
+    std::array<QFont, Faces> fonts{rowFont(12, false), rowFont(12, true), rowFont(11, false), rowFont(10, false),
+                                   rowFont(10, true)};
     std::array<qreal, Faces> ascents{};
     // The background pictures of the folder of that generation.
     quint64 generation = 0;
@@ -364,10 +366,12 @@ void LibraryRowPainter::Paint(QPainter& g, int rowHeight, bool selected, const L
                    selected ? kCategorySelected : kCategory,
                    LibraryCategoryText(library, p->Byte(Library_Class::CategoryAt)));
         if (style == 48) {
-            if (p->Byte(Library_Class::ArpAt) > 0)
-                k.draw(g, Face::Plain10, w - 118, 42, selected ? kArpSelected : kArp, k.arp);
-            if (p->Byte(Library_Class::UnisonAt) > 0) k.draw(g, Face::Plain10, w - 96, 42, c.uni, k.uni);
-            k.draw(g, Face::Plain10, w - 74, 42, c.tempo, library.get_BPM(cat, item));
+            // On the selection's fill the small marks turn bold, as on the
+            // program rows: thin strokes would not read there.
+            const Face small = selected ? Face::Bold10 : Face::Plain10;
+            if (p->Byte(Library_Class::ArpAt) > 0) k.draw(g, small, w - 118, 42, selected ? kArpSelected : kArp, k.arp);
+            if (p->Byte(Library_Class::UnisonAt) > 0) k.draw(g, small, w - 96, 42, c.uni, k.uni);
+            k.draw(g, small, w - 74, 42, c.tempo, library.get_BPM(cat, item));
         }
     }
     drawBottomLine(g, w, h);

@@ -115,7 +115,8 @@ void PhantomProgramDelegate::paint(QPainter* g, const QStyleOptionViewItem& opti
     }
     drawText(g, number, index.data(PhantomRoles::Number).toString(), lit ? QColor(Qt::black) : QColor(0xEEC139));
     drawText(g, name, index.data(Qt::DisplayRole).toString(), lit ? QColor(Qt::black) : QColor(0xFFFFFF));
-    drawText(g, PhantomColumns::ProgramCell(r, 2), index.data(PhantomRoles::Category).toString(), QColor(0x6098D7));
+    // A blue light enough to read at 4.5 : 1 on the lighter stripe too.
+    drawText(g, PhantomColumns::ProgramCell(r, 2), index.data(PhantomRoles::Category).toString(), QColor(0x78ACE8));
     // The send cell's picture, within the cell.
     const QImage send = ResourcePictures::SendPh_up();
     const QRect cell = PhantomColumns::ProgramCell(r, 3);

@@ -44,7 +44,6 @@ enum class Tool {
     Preferences,     // "Preferences"
     About,           // the About window
     OsUpdate,        // "Rodazed 12 OS Update"
-    Library,         // "Program Library": the library grid of a category
     AddToLibrarian,  // "Add To Librarian:": a program into a chosen category
 };
 inline constexpr int ToolCount = int(Tool::AddToLibrarian) + 1;

@@ -20,6 +20,7 @@ using Transfer::BankSend;
 QueueTransmitWindow::QueueTransmitWindow(Transfer::Transfers& transfers, QWidget* parent)
     : ActiveWindow(parent), m_transfers(transfers) {
     Frame(*this, QStringLiteral("Transmit"), 425, 107);
+    Centre(*this);
     SType = Label(this, QStringLiteral(":"), SystemFont(12, true), {15, 4, 395, 25}, Qt::AlignCenter);
     PBar = Bar(this, {15, 32, 395, 20}, 100);
     Stat = Label(this, QStringLiteral(":"), Helvetica(12), {15, 52, 395, 17});

@@ -21,6 +21,7 @@ bool known(qint64 type) { return (type >= 1 && type <= 8) || type == 10; }
 ReceiveWindow::ReceiveWindow(BankTransfer& transfer, Transfer::Transfers& transfers, Ask ask, QWidget* parent)
     : ActiveWindow(parent), m_transfer(transfer), m_transfers(transfers), m_ask(std::move(ask)) {
     Frame(*this, QStringLiteral("Receive"), 423, 106);
+    Centre(*this);
     SType = Label(this, QStringLiteral(":"), SystemFont(12, true), {8, 2, 405, 20}, Qt::AlignCenter);
     PBar = Bar(this, {13, 28, 395, 20}, 128);
     Stat = Label(this, QStringLiteral(":"), Helvetica(12), {16, 46, 390, 20});

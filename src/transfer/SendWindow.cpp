@@ -110,12 +110,10 @@ void SendWindow::Ended(int state) {
 // The copies of the programs whose messages left (in any spool of this
 // window), at the queue's bank.
 void SendWindow::storeTaken() {
-    bool stored = false;
     for (int i = 0; i < m_queue.steps.size(); ++i) {
         const Transfer::SendStep& s = m_queue.steps[i];
-        if (m_left.contains(i) && s.program) stored = m_transfers.Store().Put(s.bank, s.slot, *s.program) || stored;
+        if (m_left.contains(i) && s.program) m_transfers.Store().Put(s.bank, s.slot, *s.program);
     }
-    if (stored) RedrawBank(m_queue.bank);
 }
 
 void SendWindow::mousePressEvent(QMouseEvent* event) {
@@ -131,6 +129,8 @@ void SendWindow::closeEvent(QCloseEvent* event) {
     if (!m_closed) {
         m_closed = true;
         storeTaken();
+        // Every close redraws the queue's bank, whatever was stored.
+        RedrawBank(m_queue.bank);
         m_transfers.WindowClosed(this);
         // What follows the close runs once this window is gone (it may open
         // the next one).

@@ -2,6 +2,8 @@
 
 #include <QApplication>
 #include <QEvent>
+#include <QGuiApplication>
+#include <QScreen>
 
 #include "protocol/ProtocolService.h"
 
@@ -37,6 +39,11 @@ void Frame(QWidget& window, const QString& title, int width, int height) {
     window.setAttribute(Qt::WA_DeleteOnClose);
     window.setWindowTitle(title);
     window.setFixedSize(width, height);
+}
+
+void Centre(QWidget& window) {
+    if (const QScreen* screen = QGuiApplication::primaryScreen())
+        window.setGeometry(QRect(screen->availableGeometry().center() - window.rect().center(), window.size()));
 }
 
 QLabel* Label(QWidget* parent, const QString& text, const QFont& font, const QRect& place, Qt::Alignment align) {

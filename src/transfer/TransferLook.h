@@ -34,6 +34,9 @@ QFont Helvetica(int pixels);
 // maximise box; destroyed when closed.
 void Frame(QWidget& window, const QString& title, int width, int height);
 
+// Places the window (its content) centred on the main screen.
+void Centre(QWidget& window);
+
 QLabel* Label(QWidget* parent, const QString& text, const QFont& font, const QRect& place,
               Qt::Alignment align = Qt::AlignLeft | Qt::AlignVCenter);
 QPushButton* Button(QWidget* parent, const QString& caption, const QRect& place, int pixels = 11);

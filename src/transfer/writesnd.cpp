@@ -2,13 +2,11 @@
 
 #include <QComboBox>
 #include <QEvent>
-#include <QGuiApplication>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QScreen>
 #include <QStyleHints>
 
 #include "controls/ComputerKeys.h"
@@ -93,8 +91,7 @@ writesnd::writesnd(Model::State& state, QWidget* parent) : QWidget(parent), m_st
     connect(&m_state.Events(), &ModelEvents::writeCategoryChosen, this, &writesnd::SetCategory);
     for (QLabel* l : {Categ, Categ11}) l->installEventFilter(this);
 
-    if (const QScreen* screen = QGuiApplication::primaryScreen())
-        move(screen->availableGeometry().center() - rect().center());
+    TransferLook::Centre(*this);
 }
 
 bool writesnd::event(QEvent* event) {

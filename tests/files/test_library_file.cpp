@@ -293,8 +293,11 @@ TEST(SysexImport, SortsOrCollectsTheDumps) {
         {"a bank, NO", bank, 2, SysexImport::Result::Added, true, 99},
         {"a bank, Cancel", bank, 0, SysexImport::Result::Cancelled, true, 0},
         {"an edit-buffer dump only", editBuffer, 1, SysexImport::Result::NoDumps, false, 0},
-        {"another maker's dump", foreign, 1, SysexImport::Result::NoDumps, false, 0},
-        {"another command", notADump, 1, SysexImport::Result::NoDumps, false, 0},
+        // Messages of a dump's length are offered even when none of them is
+        // the instrument's program dump; then nothing is added.
+        {"another maker's dump", foreign, 1, SysexImport::Result::NoneAdded, true, 0},
+        {"another command", notADump, 2, SysexImport::Result::NoneAdded, true, 0},
+        {"another command, Cancel", notADump, 0, SysexImport::Result::Cancelled, true, 0},
         {"the last dump cut short", bank.left(2 * R12Sysex::ProgramDumpSize + 40) + cutShort, 1,
          SysexImport::Result::Added, true, 2},
     };

@@ -75,8 +75,8 @@ TEST_F(GeneratorViewsOnScreen, GeneticsStartsTickedWithoutArrowAndSizesItsLists)
     EXPECT_TRUE(panel.AutoA->isChecked());
     EXPECT_FALSE(panel.AButton->isVisibleTo(&panel));
     EXPECT_EQ(panel.BUT_M.size(), 11u);
-    EXPECT_EQ(panel.BUT_D.at(12)->geometry(), QRect(422, 70, 76, 18));
-    EXPECT_EQ(panel.Prg_D->geometry(), QRect(291, 110, 217, 162));
+    EXPECT_EQ(panel.BUT_D.at(12)->geometry(), QRect(542, 70, 76, 18));
+    EXPECT_EQ(panel.Prg_D->geometry(), QRect(410, 110, 209, 162));
     panel.OpenMe();
     panel.setBounds(33, 100, 1024, 642);
     EXPECT_EQ(panel.List_Kids->height(), 322);
@@ -355,7 +355,7 @@ TEST_F(GeneratorViewsOnScreen, FilterButtonsAndGeneticsMenuOpenTheirWindows) {
 TEST_F(GeneratorViewsOnScreen, PadsSitInBothViewsAndTheirBlockFollowsThePad) {
     SndMutCont genetics(state, audition(), [](const QString&) {});
     MorpherCont morpher(state, audition());
-    EXPECT_EQ(genetics.PadC->geometry(), QRect(860, 28, 184, 394));
+    EXPECT_EQ(genetics.PadC->geometry(), QRect(221, 28, 184, 394));
     EXPECT_EQ(morpher.PadC->geometry(), QRect(221, 248, 184, 383));
     // The morpher's first showing shows the pad's preset 1.
     morpher.OpenMe();

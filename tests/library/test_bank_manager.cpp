@@ -2,7 +2,7 @@
 // between bank and library (by the arrow and by the box menu), the New Bank
 // question, category names typed in place, activation without sending, the
 // menu bar's handlers, and screenshots in the three view modes.
-#include "proto_fixture.h"
+#include "bank_manager_fixture.h"
 
 #include <QDir>
 #include <QLabel>
@@ -12,82 +12,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 
-#include "controls/ArrowButton.h"
-#include "core/ResourceFiles.h"
-#include "controls/CatBox_Class.h"
-#include "controls/LedCheckClass.h"
-#include "controls/QorBut.h"
-#include "library/BankGrid.h"
-#include "library/LibraryGrid.h"
-#include "library/P_BANK.h"
-#include "menus/MenuBars.h"
-#include "model/BankNames.h"
-#include "model/CategoryNames.h"
-#include "model/DragBroker.h"
-#include "model/Library_Class.h"
-#include "model/ProgramRows.h"
-#include "protocol/BankSelection.h"
-#include "protocol/FileServices.h"
-#include "test_datafiles_support.h"
-
 namespace {
-
-QByteArray withCat(QByteArray image, int cat) {
-    image[QOR_PROGRAM::CategoryByte] = char(cat);
-    return image;
-}
-
-class BankManager : public ProtoTest {
-protected:
-    void SetUp() override {
-        ProtoTest::SetUp();
-        FileServices::SetDialogs(&dialogs);
-        FileServices::SetMessages(&boxes);
-        services->State().Popups = &popup;
-        for (int p = 0; p < 99; ++p)
-            store().Put(0, p, withCat(SimInstrument::makeImage(p, "BANK P" + QByteArray::number(p)), p % 30));
-        for (int i = 0; i < 5; ++i) library().AddItem(SimInstrument::makeImage(100 + i, "LIB " + QByteArray::number(i)), 3);
-        library().SetCurrentCat(3);
-        toolWindows.present = {Tool::VoiceEditor, Tool::ReceiveWindow, Tool::About};
-        P_BANK::Links links;
-        links.sendQueue = [this](Transfer::SendQueue q) {
-            queues.append(std::move(q));
-            return true;
-        };
-        window = std::make_unique<P_BANK>(services->State(), toolWindows, std::move(links));
-        window->show();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
-        wire.clear();
-    }
-    void TearDown() override {
-        window.reset();
-        FileServices::SetDialogs(nullptr);
-        FileServices::SetMessages(nullptr);
-        ProtoTest::TearDown();
-    }
-    Library_Class& library() { return services->State().Library(); }
-    ProgramStore& store() { return services->State().Store(); }
-    void selectBankRows(const QList<int>& rows) {
-        const Declarations::GonotHold quiet;
-        QItemSelectionModel* s = window->PrgGrid()->selectionModel();
-        s->clearSelection();
-        for (int r : rows) s->select(window->PrgGrid()->model()->index(r, 0), QItemSelectionModel::Select);
-    }
-    int sentOfKind(quint8 kind) const {
-        int n = 0;
-        for (const QByteArray& m : wire.sent()) n += m.size() > 4 && quint8(m[0]) == 0xF0 && quint8(m[3]) == kind;
-        return n;
-    }
-    void shot(const QString& name) {
-        QDir().mkpath(R12_SHOT_DIR);
-        EXPECT_TRUE(window->grab().save(QStringLiteral(R12_SHOT_DIR "/%1.png").arg(name)));
-    }
-
-    filetest::ScriptedDialogs dialogs;
-    filetest::ScriptedMessages boxes;
-    std::unique_ptr<P_BANK> window;
-    QList<Transfer::SendQueue> queues;  // what went to the "Send" window
-};
 
 TEST_F(BankManager, LayoutAtOpenAndOnResize) {
     const QWidget* ground = window->centralWidget();

@@ -2,7 +2,7 @@
 // as its own process: library rows written by the arrow through "Send" reach
 // the instrument's slots and the store at the job's bank although the
 // instrument selects another bank mid-send (Cancel writes nothing),
-// "Initialize" of two rows writes the initial program, the browser's "Paste"
+// "Initialize" writes the initial program at once, the browser's "Paste"
 // of three programs on row 97 writes two, "Receive" brings the
 // instrument's bank back into the store, activation with "Use Loaded Data"
 // sends nothing, and an auditioned library row reaches the edit buffer.
@@ -33,12 +33,14 @@
 #include "model/Library_Class.h"
 #include "model/ModelState.h"
 #include "model/ProgramStore.h"
+#include "protocol/BankSelection.h"
 #include "protocol/BankSend.h"
 #include "protocol/BankTransfer.h"
 #include "protocol/FileServices.h"
 #include "protocol/Transfers.h"
 #include "transfer/ReceiveWindow.h"
 #include "transfer/SendWindow.h"
+#include "transfer/TransmitWindow.h"
 
 namespace {
 
@@ -137,18 +139,18 @@ TEST_F(BankManagerEndToEnd, WritesReceiveActivationAndAudition) {
     for (int i = 0; i < 3; ++i) EXPECT_EQ(store().Image(1, 10 + i)->ToByteArray(), library().getItem(i, 3)) << i;
     EXPECT_EQ(store().Image(5, 10)->TrimmedName(), "E2E 505") << "nothing went to the bank chosen meanwhile";
 
-    // "Initialize" of U-2 rows 20 and 21.
-    emit window->ButB(1)->Changed();
-    selectRows(window->PrgGrid(), {20, 21});
+    // "Initialize": the current program U-2 22, not the selected rows, is the
+    // initial program at once: one program dump, no question.
+    ASSERT_TRUE(NewLibrary_Module::SelectBankProgram(1, 21, false));
+    selectRows(window->PrgGrid(), {19, 20});
     window->Handlers().Run("Bank_Initialize");
-    ASSERT_TRUE(sendWindow());
-    sendWindow()->PushOK->click();
+    EXPECT_FALSE(sendWindow()) << "no question";
     ASSERT_TRUE(sim->WaitFor("WRITE 1 21")) << seen().constData();
-    ASSERT_TRUE(sendClosed());
     QOR_PROGRAM initial;
     initial.INITIALIZE();
-    EXPECT_EQ(store().Program(1, 20)->GetData(), initial.GetData());
     EXPECT_EQ(store().Program(1, 21)->GetData(), initial.GetData());
+    EXPECT_EQ(store().Image(1, 20)->TrimmedName(), "E2E 119");
+    EXPECT_EQ(lines("WRITE").size(), 4) << "one dump";
 
     // The browser's "Paste" of three programs on U-2 row 97: rows 97 and 98.
     library().Clip().ReplaceBytes({SimInstrument::makeImage(1, "PASTE 0"), SimInstrument::makeImage(2, "PASTE 1"),
@@ -160,7 +162,7 @@ TEST_F(BankManagerEndToEnd, WritesReceiveActivationAndAudition) {
     ASSERT_TRUE(sendClosed());
     EXPECT_EQ(store().Image(1, 97)->TrimmedName(), "PASTE 0");
     EXPECT_EQ(store().Image(1, 98)->TrimmedName(), "PASTE 1");
-    EXPECT_EQ(lines("WRITE").size(), 7) << "nothing beyond row 98";
+    EXPECT_EQ(lines("WRITE").size(), 6) << "nothing beyond row 98";
 
     // "Receive" of U-2: the instrument's bank, with what was written, in the store.
     for (int p = 0; p < 99; ++p) store().Put(1, p, SimInstrument::makeImage(p, "OVERWRITTEN"));
@@ -197,6 +199,23 @@ TEST_F(BankManagerEndToEnd, WritesReceiveActivationAndAudition) {
     window->LibGrid()->setCurrentIndex(window->LibGrid()->model()->index(4, 0));
     ASSERT_TRUE(sim->WaitFor("EDIT")) << seen().constData();
     EXPECT_EQ(services->State().Edit().Program().Data(), library().getItem(4, 3));
+}
+
+TEST_F(BankManagerEndToEnd, TransmitOfAFactoryBankWaitsForStartThenReachesTheInstrument) {
+    emit window->ButB(5)->Changed();
+    emit window->Button("but_Bank_TRAN")->Changed();
+    auto* transmit = qobject_cast<TransmitWindow*>(services->Tools().Window(Tool::Transmit));
+    ASSERT_TRUE(transmit);
+    EXPECT_EQ(transmit->windowTitle(), "Transmit");
+    EXPECT_TRUE(transmit->SType->text().contains("Factory 2")) << transmit->SType->text().toStdString();
+    EXPECT_FALSE(transmit->Sender().Running()) << "it waits for Start";
+    EXPECT_TRUE(lines("WRITE").isEmpty());
+    transmit->StartCom->click();
+    ASSERT_TRUE(sim->WaitFor("WRITE 5 98")) << seen().constData();
+    const QList<QByteArray> writes = lines("WRITE");
+    ASSERT_EQ(writes.size(), 99);
+    EXPECT_EQ(writes.front(), "WRITE 5 0");
+    for (int p = 0; p < 99; ++p) EXPECT_EQ(store().Image(5, p)->TrimmedName(), "E2E " + QByteArray::number(5 * 99 + p));
 }
 
 }  // namespace

@@ -24,6 +24,7 @@
 #include "mainwin/MainLayout.h"
 #include "mainwin/PanelParts.h"
 #include "mainwin/TopFrame.h"
+#include "mainwin/ViewSwitch.h"
 #include "controls/QorBut.h"
 #include "panels/Group_Class.h"
 #include "menus/MenuHandlers.h"
@@ -662,6 +663,39 @@ TEST_F(MainWindow, PagesShowNoTextOnTextAndNoSliver) {
             for (int y = 0; y < shot.height(); y += 7)
                 ASSERT_EQ(shot.pixel(x, y) & 0xFFFFFF, 0x2A2A2Au) << x << "," << y;
     }
+}
+
+// At the window's first size every control of the generator views lies
+// within the edit area, none under the wooden side panels.
+TEST_F(MainWindow, GeneratorViewsFitTheEditAreaAtTheFirstSize) {
+    PanelParts generators(&services->State(), &services->Tools());
+    makeWindow(generators);
+    open();
+    const QRect area(window->Edit_Left(), window->Edit_Top(), window->Edit_Width(), window->Edit_Height());
+    EXPECT_EQ(area, QRect(33, 100, 958, 642));
+    struct Case {
+        const char* view;
+        int display;
+        QWidget* panel;
+    };
+    const Case cases[] = {{"genetics", ViewSwitch::Genetics, window->SndMut}, {"morpher", ViewSwitch::Morpher, window->Morpher}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.view);
+        window->OrganizeEdit(c.display);
+        QApplication::processEvents();
+        ASSERT_EQ(c.panel->geometry(), area);
+        int controls = 0;
+        for (QWidget* w : c.panel->findChildren<QWidget*>()) {
+            if (!w->isVisibleTo(c.panel) || w->isWindow()) continue;
+            const QRect at(w->mapTo(window->Content(), QPoint(0, 0)), w->size());
+            EXPECT_TRUE(area.contains(at)) << w->metaObject()->className() << " " << w->objectName().toStdString()
+                                           << " at " << at.x() << "," << at.y() << " " << at.width() << " x "
+                                           << at.height();
+            ++controls;
+        }
+        EXPECT_GT(controls, 20);
+    }
+    dropWindow();  // before the parts it was made of
 }
 
 TEST_F(MainWindow, Screenshots) {

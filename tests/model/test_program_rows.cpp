@@ -17,6 +17,7 @@
 #include "model/ProgramRows.h"
 #include "core/ResourceFiles.h"
 #include "core/ResourcePictures.h"
+#include "InkContrast.h"
 
 namespace {
 
@@ -236,20 +237,6 @@ TEST_F(ProgramRows, ThirdLineKeepsItsPlaces) {
         for (int x = 0; x < w - m - 50; ++x) ASSERT_LT(qMax(qRed(only.pixel(x, y)), qBlue(only.pixel(x, y))), 110) << x << "," << y;
 }
 
-namespace {
-double luminance(const QColor& c) {
-    auto channel = [](int v) {
-        const double x = v / 255.0;
-        return x <= 0.04045 ? x / 12.92 : std::pow((x + 0.055) / 1.055, 2.4);
-    };
-    return 0.2126 * channel(c.red()) + 0.7152 * channel(c.green()) + 0.0722 * channel(c.blue());
-}
-double contrast(const QColor& a, const QColor& b) {
-    const double la = luminance(a), lb = luminance(b);
-    return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
-}
-}  // namespace
-
 // The texts of an expanded row never meet: the marks of the third line keep
 // apart ("ARP" and "UNI" no longer touch), each at its place unless the mark
 // before it reaches there; on a selected row every text reads on the fill.
@@ -269,7 +256,7 @@ TEST_F(ProgramRows, ExpandedRowTextsStandApartAndReadOnTheSelection) {
                     EXPECT_FALSE(texts[i].box.intersects(texts[j].box))
                         << words[i].toStdString() << " / " << words[j].toStdString();
                 if (selected) {
-                    EXPECT_GE(contrast(texts[i].colour, kSelected), 4.5) << words[i].toStdString();
+                    EXPECT_GE(InkContrast::Ratio(texts[i].colour, kSelected), 4.5) << words[i].toStdString();
                 }
             }
             EXPECT_EQ(texts[3].at.x(), w - 24 - 120);
@@ -393,6 +380,35 @@ TEST_F(ProgramRows, KeptLibraryRowPainterPaintsAsAOneOffPainter) {
                           {20, 260, false, 0}, {20, 300, false, 0}, {48, 260, false, 0}, {32, 300, false, 1}};
     for (const Case& c : cases) paintBoth(c.height, c.width, c.selected, c.item);
     ResourceFiles::setFolder(QString());
+}
+
+// Every text of a selected library row reads on the selection's fill at
+// 4.5 : 1, the small marks of the third line too (their strokes measured,
+// as drawn).
+TEST_F(ProgramRows, SelectedLibraryRowTextsReadOnTheFill) {
+    Library_Class library;
+    QByteArray image(ProgramImage::Size, '\0');
+    image.replace(Library_Class::NameAt, 11, "Glass Choir");
+    image[Library_Class::CategoryAt] = 5;
+    image[Library_Class::ArpAt] = 1;
+    image[Library_Class::UnisonAt] = 1;
+    image[Library_Class::TempoAt] = char(120);
+    ASSERT_EQ(library.AddItem(image, 3), Library_Class::Added::Added);
+    const int w = 300;
+    const QImage row = renderRow(w, 48, [&](QPainter& g, const QRect& r) { LibraryRow(g, 48, true, library, 3, 0, r); });
+    struct Case {
+        const char* text;
+        QRect box;
+    };
+    const Case cases[] = {
+        {"number", QRect(4, 2, 40, 15)},          {"name", QRect(54, 2, 120, 15)},
+        {"category", QRect(48, 19, 120, 14)},     {"ARP", QRect(w - 119, 33, 21, 12)},
+        {"UNI", QRect(w - 97, 33, 21, 12)},       {"tempo", QRect(w - 75, 33, 60, 12)},
+    };
+    for (const Case& c : cases) {
+        const double ratio = InkContrast::Body(row, c.box, kSelected);
+        EXPECT_GE(ratio, 4.5) << c.text;
+    }
 }
 
 TEST(ResourcePicturesTest, LedsLoadAndMissingPicturesAreNull) {

@@ -9,6 +9,7 @@
 #include <QMenuBar>
 #include <QDropEvent>
 #include <QMimeData>
+#include <QItemSelectionModel>
 
 #include "controls/QorBut.h"
 #include "menus/MenuBars.h"
@@ -21,6 +22,7 @@
 #include "phantom/PhantomViews.h"
 #include "phantom/SnapCommands.h"
 #include "phantom/SnapWindow.h"
+#include "InkContrast.h"
 #include "phantom_fixture.h"
 #include "proto_fixture.h"
 
@@ -94,6 +96,40 @@ TEST_F(WindowsTest, TheProgramListsColumns) {
     };
     const Case cases[] = {{0, 0}, {37, 0}, {38, 1}, {277, 1}, {278, 2}, {389, 2}, {390, 3}, {444, 3}};
     for (const Case& c : cases) EXPECT_EQ(PhantomColumns::ProgramColumnAt(c.x, 445), c.column) << c.x;
+}
+
+// Every text of the program list reads on the ground it stands on at 4.5 : 1
+// (the strokes measured as drawn): the category on both stripes,
+// number and name on the selected row's fill.
+TEST_F(WindowsTest, TheProgramListsTextsReadOnTheirGrounds) {
+    QByteArray image = bank("READ");
+    for (int s = 0; s < PhantomBanks::Slots; ++s) image[s * 1024 + QOR_PROGRAM::CategoryByte] = 0;  // "- Not Assigned -"
+    banks().AddBank(image, "READABLE");
+    PhanSnd window(services->PhantomActs());
+    window.show();
+    QApplication::processEvents();
+    PhantomProgramView& list = window.Panel().ProgramList();
+    list.selectionModel()->select(list.model()->index(2, 0), QItemSelectionModel::ClearAndSelect);
+    QApplication::processEvents();
+    const QImage shown = list.viewport()->grab().toImage();
+    const auto cell = [&](int row, int column) {
+        return PhantomColumns::ProgramCell(list.visualRect(list.model()->index(row, 0)), column);
+    };
+    struct Case {
+        const char* what;
+        QRect box;
+        QColor ground;
+    };
+    const Case cases[] = {
+        {"category, lighter stripe", cell(0, 2), QColor(0x353535)},
+        {"category, darker stripe", cell(1, 2), QColor(0x242424)},
+        {"number, selected", cell(2, 0), QColor(0x0093D9)},
+        {"name, selected", cell(2, 1), QColor(0x0093D9)},
+    };
+    for (const Case& c : cases) {
+        const double ratio = InkContrast::Body(shown, c.box.adjusted(1, 1, -1, -1), c.ground);
+        EXPECT_GE(ratio, 4.5) << c.what;
+    }
 }
 
 TEST_F(WindowsTest, TheSnapshotsWindowListsEverySnapshot) {

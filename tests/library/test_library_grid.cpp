@@ -1,9 +1,10 @@
-// The library window: which clicks audition a program (counted on the MIDI
-// wire), the context menu's texts and commands, the send button's bounds,
-// "New Library" with each answer, and the window in its three view modes.
+// The library grid (the bank manager's): which clicks audition a program
+// (counted on the MIDI wire), the context menu's texts and commands, the send
+// button's bounds, drops, the grid in its three view modes; and beside it the
+// library's "New Library", the search window and the program commands'
+// clipboard.
 #include "proto_fixture.h"
 
-#include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
 #include <QItemSelectionModel>
@@ -15,6 +16,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMimeData>
+#include <QSignalSpy>
 #include <QUrl>
 
 #include "app/ToolRegistry.h"
@@ -23,7 +25,7 @@
 #include "core/R12Sysex.h"
 #include "files/LibraryFile.h"
 #include "library/LibraryGrid.h"
-#include "library/LibraryWindow.h"
+#include "library/LibraryCommands.h"
 #include "library/ProgSearch.h"
 #include "library/RowsView.h"
 #include "model/DragBroker.h"
@@ -47,7 +49,7 @@ private:
     int& m_paints;
 };
 
-class LibraryWin : public ProtoTest {
+class LibraryGrid : public ProtoTest {
 protected:
     void SetUp() override {
         ProtoTest::SetUp();
@@ -56,21 +58,21 @@ protected:
         for (int i = 0; i < 12; ++i)
             library().AddItem(SimInstrument::makeImage(i, "LIB " + QByteArray::number(i)), 3);
         library().SetCurrentCat(3);
-        window = std::make_unique<LibraryWindow>(services->State(), services->Tools());
-        window->setAttribute(Qt::WA_DeleteOnClose, false);
-        window->resize(420, 640);
-        window->show();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
+        view = std::make_unique<ListBox_ProgLib_Class>(services->State(), services->Tools());
+        view->SetRowHeight(services->State().Run.RowsHeight);
+        view->resize(400, 560);
+        view->show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(view.get()));
         wire.clear();
     }
     void TearDown() override {
-        window.reset();
+        view.reset();
         FileServices::SetDialogs(nullptr);
         FileServices::SetMessages(nullptr);
         ProtoTest::TearDown();
     }
     Library_Class& library() { return services->State().Library(); }
-    ListBox_ProgLib_Class& grid() { return *window->Grid(); }
+    ListBox_ProgLib_Class& grid() { return *view; }
     // Edit-buffer dumps sent so far.
     int dumps() const {
         int n = 0;
@@ -87,10 +89,10 @@ protected:
 
     filetest::ScriptedDialogs dialogs;
     filetest::ScriptedMessages boxes;
-    std::unique_ptr<LibraryWindow> window;
+    std::unique_ptr<ListBox_ProgLib_Class> view;
 };
 
-TEST_F(LibraryWin, WhatSendsAProgram) {
+TEST_F(LibraryGrid, WhatSendsAProgram) {
     const QPoint button(250, 12);  // inside the expanded row's send button
     const QPoint elsewhere(100, 12);
     struct Case {
@@ -118,7 +120,7 @@ TEST_F(LibraryWin, WhatSendsAProgram) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        window->Auto()->setChecked(c.autoOn);
+        grid().SetAutoAudition(c.autoOn);
         {
             const Declarations::GonotHold quiet;
             grid().selectionModel()->clear();
@@ -128,12 +130,12 @@ TEST_F(LibraryWin, WhatSendsAProgram) {
         EXPECT_EQ(dumps(), c.sent);
     }
     // What was sent is the row's program, now in the edit buffer.
-    window->Auto()->setChecked(false);
+    grid().SetAutoAudition(false);
     QTest::mouseClick(grid().viewport(), Qt::LeftButton, {}, inRow(7, button));
     EXPECT_EQ(services->State().Edit().Program().Data(), library().getItem(7, 3));
 }
 
-TEST_F(LibraryWin, TheSendButtonsBounds) {
+TEST_F(LibraryGrid, TheSendButtonsBounds) {
     struct Case {
         int height;
         QRectF bounds;
@@ -147,7 +149,7 @@ TEST_F(LibraryWin, TheSendButtonsBounds) {
     }
 }
 
-TEST_F(LibraryWin, TheMenuNamesTheSelection) {
+TEST_F(LibraryGrid, TheMenuNamesTheSelection) {
     const QString n2 = library().get_Name(3, 2), n9 = library().get_Name(3, 9), n4 = library().get_Name(3, 4);
     select({});
     EXPECT_TRUE(grid().MenuTexts()[0].isEmpty());
@@ -163,7 +165,6 @@ TEST_F(LibraryWin, TheMenuNamesTheSelection) {
     grid().RunMenu(0);
     EXPECT_EQ(grid().MenuTexts()[1], "Paste: " + library().Clip().Copy_RangeString(true));
     library().set_Name(3, 2, "Renamed");
-    window->Categories()->setCurrentIndex(5);
     library().SetCurrentCat(5);
     grid().fun_Add_FromCopyToLib(5);
     EXPECT_EQ(library().getCatSize(5), 3);
@@ -174,11 +175,9 @@ TEST_F(LibraryWin, TheMenuNamesTheSelection) {
     grid().RunMenu(2);
     EXPECT_EQ(library().getCatSize(3), 10);
     EXPECT_EQ(library().Clip().Count(), 2);
-    EXPECT_EQ(window->fun_getCatSizeString(3), "(10)");
-    EXPECT_EQ(window->fun_getCatSizeString(20), "-");
 }
 
-TEST_F(LibraryWin, ANewLibraryAsksFirst) {
+TEST_F(LibraryGrid, ANewLibraryAsksFirst) {
     QTemporaryDir dir;
     struct Case {
         const char* what;
@@ -200,7 +199,7 @@ TEST_F(LibraryWin, ANewLibraryAsksFirst) {
         boxes.boxes.clear();
         boxes.answers = {c.answer};
         dialogs.answers = {c.path};
-        window->fun_New_Library();
+        LibraryCommands::fun_New_Library(library());
         ASSERT_EQ(boxes.texts(), QStringList{"Would you like to save changes to the library?"});
         EXPECT_EQ(library().Total() == 0, c.emptied);
         EXPECT_EQ(!c.path.isEmpty() && QFile::exists(c.path), c.written);
@@ -208,11 +207,11 @@ TEST_F(LibraryWin, ANewLibraryAsksFirst) {
     // An empty library goes without a question.
     library().ClearAll();
     boxes.boxes.clear();
-    window->fun_New_Library();
+    LibraryCommands::fun_New_Library(library());
     EXPECT_TRUE(boxes.boxes.isEmpty());
 }
 
-TEST_F(LibraryWin, ShownInItsThreeViews) {
+TEST_F(LibraryGrid, ShownInItsThreeViews) {
     library().ClearCat(3);
     for (int i = 0; i < 10'000; ++i) {
         QByteArray p = SimInstrument::makeImage(i, "Program " + QByteArray::number(i + 1));
@@ -226,18 +225,18 @@ TEST_F(LibraryWin, ShownInItsThreeViews) {
     for (auto [height, name, autoOn] : {std::tuple{48, "library_expanded", false}, {32, "library_names_categories", false},
                                         {20, "library_names", true}}) {
         grid().SetRowHeight(height);
-        window->Auto()->setChecked(autoOn);
+        grid().SetAutoAudition(autoOn);
         if (height == 48) grid().scrollToTop();
         QApplication::processEvents();
         QDir().mkpath(R12_SHOT_DIR);
-        EXPECT_TRUE(window->grab().save(QStringLiteral(R12_SHOT_DIR "/%1.png").arg(name)));
+        EXPECT_TRUE(grid().grab().save(QStringLiteral(R12_SHOT_DIR "/%1.png").arg(name)));
     }
 }
 
 // Rows lie where arithmetic puts them, scrolled or not: a click selects the
 // row under the pointer, shift extends it, keys move the current row, a new
 // row height keeps the top row, and fewer rows shrink the scroll range.
-TEST_F(LibraryWin, TheGridsRowsFollowScrollClicksAndKeys) {
+TEST_F(LibraryGrid, TheGridsRowsFollowScrollClicksAndKeys) {
     library().ClearCat(3);
     for (int i = 0; i < 200; ++i) library().AddItem(SimInstrument::makeImage(i, "ROW " + QByteArray::number(i)), 3);
     QApplication::processEvents();
@@ -276,7 +275,7 @@ TEST_F(LibraryWin, TheGridsRowsFollowScrollClicksAndKeys) {
     grid().SetRowHeight(48);
 }
 
-TEST_F(LibraryWin, DropsOnTheGrid) {
+TEST_F(LibraryGrid, DropsOnTheGrid) {
     drag_Class_Prg& broker = services->State().DragP();
     auto drop = [&](const QMimeData& item, int row) {
         const QPoint at = inRow(row, QPoint(60, 10));
@@ -308,7 +307,12 @@ TEST_F(LibraryWin, DropsOnTheGrid) {
     text.setText(drag_Class_Prg::TagBrowser);
     drop(text, 0);
     EXPECT_EQ(library().getCatSize(3), 14);
-    // A program file dropped on the grid goes to its own category, shown.
+    // A program file dropped on the grid is handed on; the library's drop
+    // command puts it in its own category, shown.
+    QSignalSpy handed(&grid(), &ListBox_ProgLib_Class::FilesDropped);
+    QObject::connect(&grid(), &ListBox_ProgLib_Class::FilesDropped, &grid(), [this](const QStringList& paths) {
+        for (const QString& path : paths) LibraryCommands::Drop_File_toLib(library(), path);
+    });
     QTemporaryDir dir;
     QByteArray one = SimInstrument::makeImage(60, "FILE PROGRAM");
     one[Library_Class::CategoryAt] = 5;
@@ -331,12 +335,14 @@ TEST_F(LibraryWin, DropsOnTheGrid) {
         QMimeData urls;
         urls.setUrls({QUrl::fromLocalFile(file.fileName())});
         drop(urls, 0);
+        ASSERT_FALSE(handed.isEmpty());
+        EXPECT_EQ(handed.takeLast().at(0).toStringList(), QStringList{file.fileName()});
         EXPECT_EQ(library().getCatSize(f.cat), f.size);
         EXPECT_EQ(library().CurrentCat(), f.current);  // shown where it went
     }
 }
 
-TEST_F(LibraryWin, MovesToAnotherCategory) {
+TEST_F(LibraryGrid, MovesToAnotherCategory) {
     const QString n2 = library().get_Name(3, 2);
     select({2});
     grid().fun_MoveFromCurCatToOtherCat(3);  // the current one: nothing
@@ -357,7 +363,7 @@ TEST_F(LibraryWin, MovesToAnotherCategory) {
     EXPECT_FALSE(grid().fun_WriteProgramsFromLib(0, 4));
 }
 
-TEST_F(LibraryWin, TheDragPicture) {
+TEST_F(LibraryGrid, TheDragPicture) {
     drag_Class_Prg& broker = services->State().DragP();
     for (auto [rows, name] : {std::pair{QList<qint64>{0}, "drag_one"}, std::pair{QList<qint64>{0, 5, 6}, "drag_three"}}) {
         ASSERT_TRUE(broker.drag_row_LIBLIST(3, rows, 0));
@@ -369,7 +375,7 @@ TEST_F(LibraryWin, TheDragPicture) {
     broker.DragEnded();
 }
 
-TEST_F(LibraryWin, TheSearchWindowFindsAndCloses) {
+TEST_F(LibraryGrid, TheSearchWindowFindsAndCloses) {
     ProgramStore& store = services->State().Store();
     for (int b = 0; b < 8; ++b)
         for (int p = 0; p < 99; ++p)
@@ -422,7 +428,7 @@ TEST_F(LibraryWin, TheSearchWindowFindsAndCloses) {
     }
 }
 
-TEST_F(LibraryWin, TheProgramCommandsShareTheLibrarysClipboard) {
+TEST_F(LibraryGrid, TheProgramCommandsShareTheLibrarysClipboard) {
     ProgramStore& store = services->State().Store();
     store.Put(0, 4, QByteArrayView(SimInstrument::makeImage(44, "BANK FOUR")));
     ASSERT_TRUE(ModPop::ProgramListMenu(1, 0, 4));  // "Copy"

@@ -1,0 +1,178 @@
+// The bank manager's bank grid: its row menu and the commands on its rows
+// (copy, paste, rename, initialise), and the writes into a bank of the
+// instrument, which go through the "Send" window except "Initialize" of the
+// current program, written at once.
+#include "core/R12Sysex.h"
+#include "library/BankGrid.h"
+#include "library/LibraryGrid.h"
+#include "library/P_BANK.h"
+#include "model/BankNames.h"
+#include "model/Library_Class.h"
+#include "model/ModelState.h"
+#include "protocol/BankStaging.h"
+#include "protocol/FileServices.h"
+#include "protocol/ZZZZZ_Dumps.h"
+
+namespace {
+bool validBank(qint64 bank) { return bank >= 0 && bank <= 7; }
+}  // namespace
+
+bool P_BANK::send(Transfer::SendQueue queue) {
+    if (queue.Empty() || !m_links.sendQueue) return false;
+    return m_links.sendQueue(std::move(queue));
+}
+
+std::pair<QString, QString> P_BANK::writeTexts(qint64 first, qint64 last) const {
+    const qint64 bank = m_state.Current().Bank;
+    if (first == last) {
+        const std::optional<QOR_PROGRAM> p = m_state.Store().Program(bank, first);
+        const QString name = p && p->OK() ? QString::fromLatin1(p->Name().trimmed()) : QString();
+        return {QStringLiteral("Write/Replace Program: "),
+                NewLibrary_Module::Format_BankProg(bank, first) + QStringLiteral(" ") + name +
+                    QStringLiteral(" in the Bank?")};
+    }
+    return {QStringLiteral("Write/Replace Programs: "), NewLibrary_Module::Format_BankProg(bank, first) +
+                                                            QStringLiteral("  . . . ") +
+                                                            NewLibrary_Module::Format_BankProg(bank, last) +
+                                                            QStringLiteral(" in the Bank?")};
+}
+
+QStringList P_BANK::BankMenuTexts() const {
+    QStringList texts(9);
+    const QList<qint64> rows = m_prg->get_Selected();
+    if (rows.isEmpty()) return texts;
+    const qint64 bank = m_state.Current().Bank;
+    if (rows.size() > 1) {
+        const QString range = Transfer::String_ProgramRange(m_state.Store(), bank, rows.front(), bank, rows.back());
+        texts[0] = QStringLiteral("Copy: ") + range;
+        texts[3] = QStringLiteral("Initialize: ") + range;
+        return texts;
+    }
+    std::optional<QOR_PROGRAM> p = m_state.Store().Program(bank, rows.front());
+    const QString name = p && p->OK() ? QString::fromLatin1(p->NameCL()) : QString();
+    const QString label = NewLibrary_Module::Format_BankProg(bank, rows.front()) + QStringLiteral("  ") + name;
+    texts[0] = QStringLiteral("Copy: ") + label;
+    if (m_library.Clip().Count() > 0) texts[1] = QStringLiteral("Paste: ") + m_library.Clip().Copy_RangeString(true);
+    texts[2] = QStringLiteral("Rename: ") + label;
+    texts[3] = QStringLiteral("Initialize: ") + label;
+    return texts;
+}
+
+void P_BANK::RunBankMenu(int entry) {
+    switch (entry) {
+    case 0: EXE_CopyFromBank(); break;
+    case 1: Bank_Paste(); break;
+    case 2: EXE_RenameProgram(); break;
+    case 3: EXE_InitializeInBank(); break;
+    default: break;
+    }
+}
+
+void P_BANK::PopUpBankRows(QPoint at) {
+    const QList<qint64> rows = m_prg->get_Selected();
+    if (rows.isEmpty()) return;
+    const qint64 bank = m_state.Current().Bank;
+    if (rows.front() != m_state.Current().Program) bankRowChosen(bank, rows.front());
+    if (const std::optional<int> chosen = popUpTexts(BankMenuTexts(), m_prg->viewport()->mapToGlobal(at)))
+        RunBankMenu(*chosen);
+}
+
+void P_BANK::EXE_CopyFromBank() {
+    std::vector<ProgramImage> copies;
+    for (qint64 row : m_prg->get_Selected())
+        if (const ProgramImage* image = m_state.Store().Image(m_state.Current().Bank, row)) copies.push_back(*image);
+    m_library.Clip().Replace(copies);
+}
+
+void P_BANK::EXE_RenameProgram() {
+    const QList<qint64> rows = m_prg->get_Selected();
+    if (rows.isEmpty() || !m_tools.Exists(Tool::Rename)) return;
+    const qint64 bank = m_state.Current().Bank;
+    if (rows.front() != m_state.Current().Program) bankRowChosen(bank, rows.front());
+    std::optional<QOR_PROGRAM> p = m_state.Store().Program(bank, rows.front());
+    if (!p) return;
+    ToolRequest request;
+    request.bank = bank;
+    request.program = rows.front();
+    request.subject = std::move(p);
+    m_tools.OpenFor(Tool::Rename, request);
+}
+
+bool P_BANK::EXE_Initialize_Programs_In_Bank(qint64 bank, const QString& a, const QString& b,
+                                             const QList<qint64>& programs) {
+    if (!validBank(bank)) return false;
+    QList<qint64> places;
+    for (qint64 p : programs)
+        if (p >= 0 && p <= 98) places << p;
+    if (places.isEmpty()) return false;
+    QOR_PROGRAM initial;
+    initial.INITIALIZE();
+    if (!initial.OK()) {
+        FileServices::Tell(QStringLiteral("The initial program is missing; nothing was written."));
+        return false;
+    }
+    return send(Transfer::SendJobs::Initialize_Programs_In_Bank(bank, initial, places, a, b));
+}
+
+bool P_BANK::EXE_PasteToProgramBank(qint64 first, qint64 last, const QString& a, const QString& b) {
+    const qint64 bank = m_state.Current().Bank;
+    last = std::min<qint64>(last, 98);
+    if (!validBank(bank) || first < 0 || first > last) return false;
+    std::vector<QOR_PROGRAM> clip;
+    for (const QByteArray& block : m_library.Clip().Blocks()) {
+        QOR_PROGRAM p;
+        p.SetData(block);
+        clip.push_back(std::move(p));
+    }
+    if (clip.empty()) return false;
+    return send(Transfer::SendJobs::PasteToProgramBank(bank, first, last, clip, a, b));
+}
+
+bool P_BANK::EXE_WriteProgramsFromLib(qint64 first, qint64 last, qint64 cat, const QString& a, const QString& b,
+                                      const QList<qint64>& items) {
+    const qint64 bank = m_state.Current().Bank;
+    last = std::min<qint64>(last, 98);
+    if (!validBank(bank) || first < 0 || first > last || items.isEmpty()) return false;
+    return send(Transfer::SendJobs::WriteProgramsFromLib(
+        bank, first, last, [this, cat](qint64 item) { return m_library.getItem(item, cat); }, items, a, b));
+}
+
+bool P_BANK::fun_WriteProgramsFromLib() {
+    const QList<qint64> items = m_lib->get_Selected();
+    const int first = m_prg->currentRow();
+    if (items.isEmpty() || first < 0) return false;
+    const qint64 last = std::min<qint64>(first + items.size() - 1, 98);
+    const auto [a, b] = writeTexts(first, last);
+    return EXE_WriteProgramsFromLib(first, last, m_library.CurrentCat(), a, b, items);
+}
+
+bool P_BANK::Bank_Paste() {
+    const qint64 count = m_library.Clip().Count();
+    const QList<qint64> rows = m_prg->get_Selected();
+    if (count == 0 || rows.isEmpty()) return false;
+    const qint64 first = rows.front();
+    const qint64 last = std::min<qint64>(first + count - 1, 98);
+    const auto [a, b] = writeTexts(first, last);
+    return EXE_PasteToProgramBank(first, last, a, b);
+}
+
+bool P_BANK::EXE_InitializeInBank() {
+    const QList<qint64> rows = m_prg->get_Selected();
+    if (rows.isEmpty()) return false;
+    const auto [a, b] = writeTexts(rows.front(), rows.back());
+    return EXE_Initialize_Programs_In_Bank(m_state.Current().Bank, a, b, rows);
+}
+
+bool P_BANK::Bank_Initialize() {
+    const qint64 bank = m_state.Current().Bank, program = m_state.Current().Program;
+    if (!R12Sysex::ValidSlot(bank, program)) return false;
+    QOR_PROGRAM initial;
+    initial.INITIALIZE();
+    if (!initial.OK()) {
+        FileServices::Tell(QStringLiteral("The initial program is missing; nothing was written."));
+        return false;
+    }
+    // Stored once its dump left; the bank's lists are redrawn.
+    return ZZZZZ::Send_Write_Program(initial, bank, program, true);
+}
+

@@ -1,0 +1,103 @@
+// The bank manager's menu bar: each command item bound by its name to what it
+// runs. Items whose window or link this editor lacks stay unbound (disabled).
+#include <QMenuBar>
+
+#include "files/File_Manager.h"
+#include "files/Files_Module.h"
+#include "library/BankGrid.h"
+#include "library/LibraryCommands.h"
+#include "library/LibraryGrid.h"
+#include "library/P_BANK.h"
+#include "menus/QtMenuBar.h"
+#include "model/Library_Class.h"
+#include "model/ModelState.h"
+#include "protocol/BankSelection.h"
+#include "protocol/ToolWindows.h"
+
+void P_BANK::addItem(const char* name, std::function<void()> run) {
+    m_handlers.Add(QString::fromLatin1(name), [run = std::move(run)] {
+        run();
+        return true;
+    });
+}
+
+void P_BANK::addOpen(const char* name, Tool tool) {
+    if (m_tools.Exists(tool)) addItem(name, [this, tool] { m_tools.Open(tool); });
+}
+
+void P_BANK::bindMenu() {
+    bindFileAndBank();
+    bindLibrarian();
+    bindTheRest();
+    setMenuBar(Menus::MakeQMenuBar(*m_bar, m_handlers, this));
+}
+
+void P_BANK::bindFileAndBank() {
+    auto bank = [this] { return m_state.Current().Bank; };
+    addItem("File_LoadAll", [] { File_Manager::Load_All_Data_As(); });
+    addItem("File_SaveAll", [] { File_Manager::Save_All_Data_As(); });
+    addItem("File_LoadSysexFile", [] { Files_Module::F_LOAD(15, QString(), 98, 0); });
+    addItem("File_SaveAllBanksasSysexFile", [] { Files_Module::F_SAVE(15, QString(), 98, {}); });
+    addItem("LibrarianLoadSysexFile", [] { Files_Module::F_LOAD(15, QString(), 99, 0); });
+    addItem("Librarian_LoadSingleProgram", [] { File_Manager::Load_RAM_Program_As(QString(), 0, 0); });
+    addOpen("File_ProgramBanks", Tool::BanksView);
+    addOpen("File_PhantomProgramBanks", Tool::PhantomBanks);
+    addItem("File_Quit", [this] { hide(); });
+    addItem("Bank_Copy", [this] { EXE_CopyFromBank(); });
+    if (m_tools.Exists(Tool::Rename)) addItem("Bank_Rename", [this] { EXE_RenameProgram(); });
+    addItem("Bank_EditProgramFromBank", [this, bank] {
+        if (const std::optional<QOR_PROGRAM> p = m_state.Store().Program(bank(), m_state.Current().Program)) {
+            m_state.Edit().Load(*p);
+            m_state.Edit().Send();
+        }
+    });
+    addItem("Bank_NewBank", [this] { NewBank(); });
+    addItem("Bank_Initialize", [this] { Bank_Initialize(); });
+    addItem("LoadFactoryPresetsRodazed121stRelease", [this] { ProgLib_Load_Factory_Presets(0); });
+    addItem("LoadFactoryPresetsRodazed12FactorySetCategorized", [this] { ProgLib_Load_Factory_Presets(1); });
+    if (m_links.sendQueue) addItem("Bank_Paste", [this] { Bank_Paste(); });
+    addItem("Bank_LoadUserBank", [bank] { File_Manager::Load_Single_Bank_As(bank()); });
+    addItem("Bank_SaveUserBank", [this, bank] { ProgLib_Save_Bank(bank()); });
+    addOpen("Bank_Search", Tool::LibrarySearch);
+}
+
+void P_BANK::bindLibrarian() {
+    addItem("Librarian_Copy", [this] { m_lib->fun_CopyProgramsFromLib(); });
+    addItem("Librarian_Paste", [this] { m_lib->fun_Add_FromCopyToLib(m_library.CurrentCat()); });
+    addItem("Librarian_Cut", [this] {
+        m_lib->fun_CopyProgramsFromLib();
+        m_lib->fun_DeleteSelected();
+    });
+    addItem("Librarian_Delete", [this] { m_lib->fun_DeleteSelected(); });
+    addItem("Librarian_EditProgramFromLib", [this] { EditProgramFromLib(); });
+    addItem("Librarian_New", [this] { LibraryCommands::fun_New_Library(m_library); });
+    addItem("Librarian_ClearCategory", [this] { m_library.ClearCat(m_library.CurrentCat()); });
+    addItem("Librarian_LoadFile", [this] { LibraryCommands::Load_LibraryPrg_Import_As(m_library); });
+    addItem("Librarian_Save", [this] { LibraryCommands::file_Save_Library_As(m_library); });
+    addItem("Librarian_AddTopOffspring", [this] { CopyFromTopToLib(); });
+    addItem("Librarian_LoadFromUserBank", [this] { fun_Add_BankToLib(); });
+    if (m_tools.Exists(Tool::Rename)) addItem("Librarian_Rename", [this] { m_lib->RenameItem(); });
+}
+
+void P_BANK::bindTheRest() {
+    auto bank = [this] { return m_state.Current().Bank; };
+    addOpen("MIDI_MidiSetup", Tool::MidiSetup);
+    addOpen("MIDI_GlobalSettings", Tool::GlobalView);
+    if (m_tools.Exists(Tool::ReceiveWindow))
+        addItem("MIDI_ReceiveUserBank", [this, bank] {
+            ToolRequest request;
+            request.kind = bank() + 1;
+            m_tools.OpenFor(Tool::ReceiveWindow, request);
+        });
+    if (m_links.transmitBank) addItem("MIDI_TransmitUserBank", [this, bank] { m_links.transmitBank(bank()); });
+    addOpen("Generator_Genetics", Tool::GeneticsView);
+    addOpen("Generator_Morpher", Tool::MorpherView);
+    // Every program list follows, this window's grids among them.
+    const std::pair<const char*, qint64> views[] = {{"ViewExpanded", 0}, {"ViewNameOnly", 1}, {"ViewNamesandCategory", 2}};
+    for (const auto& [name, mode] : views) addItem(name, [mode] { NewLibrary_Module::Change_List_View_Mode(mode); });
+    addOpen("Options_Piano", Tool::VPiano);
+    addOpen("Options_XYPad", Tool::XYPad);
+    addOpen("Help_About", Tool::About);
+    addOpen("Help_OSUpdate", Tool::OsUpdate);
+    if (m_links.helpOnLine) addItem("Help_HelpOnLine", m_links.helpOnLine);
+}
