@@ -17,10 +17,10 @@
 
 namespace App {
 
-bool ReadWrite_Ini(const QString& mode) {
+bool ReadWrite_Ini(const QString& mode, QString* why) {
     App_Module::MainSettings s{Declarations::ssA(),     MIDI_Module::MIDI_IN_NUMBER(),   MIDI_Module::MIDI_OUT_NUMBER(),
                                MIDI_Module::MIDI_KBD_NUMBER(), Key_Piano_Module::MIDI_CH(), Key_Piano_Module::MIDIVolume()};
-    const bool ok = App_Module::ReadWrite_Ini(mode, s);
+    const bool ok = App_Module::ReadWrite_Ini(mode, s, why);
     if (mode == QLatin1String("R")) {
         Declarations::ssA() = s.ssA;
         MIDI_Module::MIDI_IN_NUMBER() = s.inNumber;
@@ -63,7 +63,7 @@ QList<Migration_Module::SaveStep> QuitSaves() {
     // Each says why it failed into the one message of the quit, none shows a
     // box of its own.
     return {
-        {App_Module::MidiPortFile, [](QString&) { return MIDI_OSX_Module::KillMIDI_OSX(); }},
+        {App_Module::MidiPortFile, [](QString& why) { return MIDI_OSX_Module::KillMIDI_OSX(&why); }},
         {LibraryFile::AutosaveName, [](QString& why) {
              Model::State* state = Model::Attached();
              return !state || LibraryFile::SaveAutosave(state->Library(), App_Module::FOLDER_PREFERENCE(), &why);
@@ -71,15 +71,15 @@ QList<Migration_Module::SaveStep> QuitSaves() {
         {Declaration_Module::Data_File_Name(), [](QString& why) { return VOD_FileL_Module::PreSave_App(&why); }},
         {Declaration_Module::DataFactory_File_Name(),
          [](QString& why) { return VOD_FileL_Module::PreSave_Factory(&why); }},
-        {App_Module::MainSettingsFile, [](QString&) { return ReadWrite_Ini(QStringLiteral("W")); }},
+        {App_Module::MainSettingsFile, [](QString& why) { return ReadWrite_Ini(QStringLiteral("W"), &why); }},
         // The generator views' exclusions, as their hide steps save them.
         {GeneratParClass::SettingsFileName(GeneratParClass::GeneticsPanel),
-         [](QString&) {
-             return Generators::HideSettings(Model::Current().GeneticsGenerator(), GeneratParClass::GeneticsPanel);
+         [](QString& why) {
+             return Generators::HideSettings(Model::Current().GeneticsGenerator(), GeneratParClass::GeneticsPanel, &why);
          }},
         {GeneratParClass::SettingsFileName(GeneratParClass::MorpherPanel),
-         [](QString&) {
-             return Generators::HideSettings(Model::Current().MorpherGenerator(), GeneratParClass::MorpherPanel);
+         [](QString& why) {
+             return Generators::HideSettings(Model::Current().MorpherGenerator(), GeneratParClass::MorpherPanel, &why);
          }},
     };
 }

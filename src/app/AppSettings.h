@@ -11,8 +11,8 @@ namespace App {
 
 // "R" reads "Tessarinepro.ini" into the port numbers, the MIDI channel and
 // the velocity of played notes (and keeps its lines for the next write);
-// "W" writes them. False only when a write failed.
-bool ReadWrite_Ini(const QString& mode);
+// "W" writes them. False only when a write failed (the reason in *why).
+bool ReadWrite_Ini(const QString& mode, QString* why = nullptr);
 
 // The velocity 100 and the lowest note key 36, live edit on, the knob film
 // strip, the preferences folder, then the settings file and the preferences file. Each step runs on its own: one

@@ -1,5 +1,6 @@
 #include "app/Migration_Module.h"
 
+#include <algorithm>
 #include <exception>
 
 namespace Migration_Module {
@@ -16,7 +17,11 @@ QList<SaveFailure> RunSaves(const QList<SaveStep>& steps) {
         } catch (...) {
             qWarning("saving %s failed", qPrintable(step.file));
         }
-        if (!ok) failed.append({step.file, why});
+        // A file is named once, with the first reason given for it.
+        const bool named = std::any_of(failed.cbegin(), failed.cend(), [&](const SaveFailure& f) {
+            return !step.file.isEmpty() && f.file == step.file;
+        });
+        if (!ok && !named) failed.append({step.file, why});
     }
     return failed;
 }

@@ -28,7 +28,8 @@ struct SaveFailure {
     QString why;
 };
 
-// Runs every save in order, each on its own; the files not written.
+// Runs every save in order, each on its own; the files not written, each
+// named once (with the reason of its first failing step).
 QList<SaveFailure> RunSaves(const QList<SaveStep>& steps);
 // The one message naming every file not written; empty when there are none.
 QString FailureMessage(const QList<SaveFailure>& failed);

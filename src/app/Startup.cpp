@@ -10,6 +10,7 @@
 #include <stdexcept>
 
 #include "core/App_Module.h"
+#include "core/KeptFiles.h"
 #include "model/Declaration_Module.h"
 #include "model/ModelState.h"
 #include "protocol/ProtocolSeams.h"
@@ -202,6 +203,8 @@ QList<StartStep> StartSteps(std::unique_ptr<MidiLayer> midiLayer) {
          }},
         // The services first: every later step may tell the user something.
         {QStringLiteral("the services"), [] {
+             // A new run: no kept file read yet.
+             KeptFiles::Forget();
              root() = std::make_unique<R12Services>();
              QObject::connect(root().get(), &R12Services::userMessage,
                               [](const QString& text) { FileServices::Tell(text); });
@@ -309,6 +312,12 @@ QList<StartStep> StartSteps(std::unique_ptr<MidiLayer> midiLayer) {
              root()->StartMidi(std::move(*layer));
              return true;
          }},
+        // What the settings files and the MIDI port file held that could not
+        // be read whole, told once (the steps above tell their own).
+        {QStringLiteral("the kept files"), [] {
+             for (const QString& note : KeptFiles::Untold()) FileServices::Tell(note);
+             return true;
+         }},
     };
 }
 
@@ -352,6 +361,13 @@ bool QuitApp(const std::function<bool()>& confirm, const std::function<void(cons
                           return PhantomFile::Save(root()->Phantom(), PhantomFile::Path(), &why);
                       }});
     }
+    // Every kept file still held is named once, whether or not a save above
+    // came to it.
+    for (const KeptFiles::Held& held : KeptFiles::HeldFiles())
+        saves.append({held.name, [why = held.why](QString& reason) {
+                          reason = why;
+                          return false;
+                      }});
     return root()->Quit().Run(confirm, saves, tell);
 }
 

@@ -1,6 +1,7 @@
 #include "arp/ArpTemplModule.h"
 
 #include "core/App_Module.h"
+#include "core/KeptFiles.h"
 #include "files/DataFiles.h"
 
 namespace {
@@ -77,30 +78,21 @@ int ArpTemplModule::Load_Arp_Templates_Data(QByteArrayView records) {
 ArpTemplModule::LibraryRead ArpTemplModule::PreLoad_Lib() {
     m_libraryRead = true;
     LibraryRead result;
-    QString error;
-    const QByteArray text = App_Module::Load_PREFER(LibraryFile, &error);
-    if (!error.isEmpty()) {
-        result.message = QStringLiteral("The arpeggiator template library \"%1\" could not be read (%2). "
-                                        "It is left as it is; templates added now are not saved over it.")
-                             .arg(LibraryFile, error);
-        return result;
+    const QString path = App_Module::FOLDER_PREFERENCE() + LibraryFile;
+    const KeptFiles::Reading file = KeptFiles::Read(path);
+    const QString empty = QStringLiteral("The template library starts empty.");
+    if (!file.error.isEmpty()) {
+        // Held: templates added now are not saved over it.
+        KeptFiles::Unreadable(path, file.error, empty);
+    } else {
+        const QByteArray& text = file.bytes;
+        if (text.size() >= LibraryMinimum) result.loaded = Load(text);
+        // Bytes but no template (other than the empty block): kept before
+        // the library is saved again.
+        if (result.loaded == 0 && !text.isEmpty() && text != StartMarker() + EndMarker())
+            KeptFiles::NotWhole(path, text, QStringLiteral("It holds no templates the editor can read."), empty);
     }
-    if (text.size() >= LibraryMinimum) result.loaded = Load(text);
-    if (result.loaded == 0 && !text.isEmpty() && text != StartMarker() + EndMarker()) {
-        QString why;
-        if (App_Module::Save_PREFER(LibraryBackup, text, &why))
-            result.message = QStringLiteral("The arpeggiator template library \"%1\" holds no templates the editor "
-                                            "can read. It was kept as \"%2\" before the library is saved again.")
-                                 .arg(LibraryFile, LibraryBackup);
-        else {
-            // Its bytes may still be recovered: nothing is written over it.
-            m_keepLibrary = true;
-            result.message = QStringLiteral("The arpeggiator template library \"%1\" holds no templates the editor "
-                                            "can read, and it could not be kept as \"%2\" (%3). It is left as "
-                                            "it is; templates added now are not saved over it.")
-                                 .arg(LibraryFile, LibraryBackup, why);
-        }
-    }
+    result.message = KeptFiles::Untold(path);
     return result;
 }
 
@@ -108,10 +100,6 @@ bool ArpTemplModule::PreSave_Lib(QString* why) { return App_Module::Save_PREFER(
 
 bool ArpTemplModule::SaveAtQuit(QString* why) {
     if (!m_libraryRead) return true;
-    if (m_keepLibrary) {
-        if (why) *why = QStringLiteral("its earlier content could not be kept");
-        return false;
-    }
     return PreSave_Lib(why);
 }
 
@@ -119,6 +107,5 @@ void ArpTemplModule::ResetForTests() {
     m_templates.clear();
     m_copy.reset();
     m_libraryRead = false;
-    m_keepLibrary = false;
     emit changed();
 }

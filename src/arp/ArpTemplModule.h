@@ -86,15 +86,16 @@ public:
     // least 100 bytes). A file that holds bytes but no template, other than
     // the empty block, is first kept as "Zu12arplib.ini.bad" and the message
     // says so; a file that can't be read is left as it is (the library then
-    // writes nothing over it) and the message says why. From here on the
-    // library is written at quit.
+    // writes nothing over it) and the message says why (core/KeptFiles).
+    // From here on the library is written at quit.
     LibraryRead PreLoad_Lib();
     // PreSave_Lib: the templates as the whole library file (an empty
     // collection too). False, with the reason in *why, when not written.
     bool PreSave_Lib(QString* why = nullptr);
     // The quit's write: PreSave_Lib once the library was read this run (its
-    // window was made), else nothing (true). A library whose unreadable
-    // content could not be kept is not written over (false).
+    // window was made), else nothing (true). A library file that could not
+    // be read, or whose content could not be kept, is not written over
+    // (false).
     bool SaveAtQuit(QString* why = nullptr);
     bool LibraryOpened() const { return m_libraryRead; }
 
@@ -110,5 +111,4 @@ private:
     QList<QOR_PROGRAM> m_templates;
     std::optional<QOR_PROGRAM> m_copy;
     bool m_libraryRead = false;
-    bool m_keepLibrary = false;  // its content could not be backed up
 };

@@ -1,6 +1,7 @@
 #include "core/App_Module.h"
 
 #include "core/CoreState.h"
+#include "core/KeptFiles.h"
 #include "core/WholeFiles.h"
 
 #include <QDir>
@@ -45,24 +46,15 @@ QString PanelStateFolder() {
     return withSlash(parent) + QStringLiteral("Tessarina/");
 }
 
-namespace {
-StateRead readWhole(const QString& path) {
-    StateRead r;
-    r.bytes = WholeFiles::Read(path, &r.error);
-    if (!r.error.isEmpty()) r.status = StateFile::Unreadable;
-    else if (!r.bytes.isEmpty()) r.status = StateFile::Read;
-    // A folder where the file should be can't be read either.
-    else if (QFileInfo(path).isDir()) {
-        r.status = StateFile::Unreadable;
-        r.error = QStringLiteral("A folder stands in the file's place.");
-    }
-    return r;
-}
-}  // namespace
-
 StateRead Load_PREFER_Checked(const QString& fileName) {
-    StateRead r = readWhole(FOLDER_PREFERENCE() + fileName);
-    if (r.status == StateFile::Unreadable && !Core::Current().Files.Unreadable.contains(fileName)) Core::Current().Files.Unreadable << fileName;
+    StateRead r;
+    KeptFiles::Reading read = KeptFiles::Read(FOLDER_PREFERENCE() + fileName);
+    r.bytes = std::move(read.bytes);
+    r.error = std::move(read.error);
+    if (!r.error.isEmpty())
+        r.status = StateFile::Unreadable;
+    else if (!r.bytes.isEmpty())
+        r.status = StateFile::Read;
     return r;
 }
 
@@ -73,38 +65,44 @@ QByteArray Load_PREFER(const QString& fileName, QString* error) {
 }
 
 bool Save_PREFER(const QString& fileName, const QByteArray& data, QString* error) {
-    if (error) error->clear();
-    if (Core::Current().Files.Unreadable.contains(fileName)) {
-        if (error) *error = QStringLiteral("It could not be read at start-up and was left as it is.");
-        return false;
-    }
+    const QString path = FOLDER_PREFERENCE() + fileName;
+    if (!KeptFiles::MayWrite(path, error)) return false;
     if (!CREATE_FOLDER()) {
         if (error) *error = QStringLiteral("The preferences folder can't be created.");
         return false;
     }
-    return WholeFiles::Write(FOLDER_PREFERENCE() + fileName, data, error);
+    return KeptFiles::Write(path, data, error);
 }
 
-QStringList UnreadableStateFiles() { return Core::Current().Files.Unreadable; }
+QStringList UnreadableStateFiles() {
+    QStringList names;
+    for (const KeptFiles::Held& held : KeptFiles::HeldFiles()) names << held.name;
+    return names;
+}
 
-void ForgetUnreadableStateFiles() { Core::Current().Files.Unreadable.clear(); }
+void ForgetUnreadableStateFiles() { KeptFiles::Forget(); }
 
-bool Preference_File_Save_Bin(const QString& fileName, const QByteArray& data) {
+bool Preference_File_Save_Bin(const QString& fileName, const QByteArray& data, QString* why) {
     const QString folder = PanelStateFolder();
-    if (folder.size() < 6 || !QDir().mkpath(folder)) return false;
-    return WholeFiles::Write(folder + fileName, data);
+    if (folder.size() < 6 || !QDir().mkpath(folder)) {
+        if (why) *why = QStringLiteral("The folder \"%1\" can't be made.").arg(folder);
+        return false;
+    }
+    return KeptFiles::Write(folder + fileName, data, why);
 }
 
 std::optional<QByteArray> Preference_File_Load_Bin(const QString& fileName) {
     const QString folder = PanelStateFolder();
     if (folder.size() < 6) return QByteArray();
-    StateRead r = readWhole(folder + fileName);
-    if (r.status == StateFile::Unreadable) return std::nullopt;
+    KeptFiles::Reading r = KeptFiles::Read(folder + fileName);
+    if (!r.error.isEmpty()) return std::nullopt;
     return r.bytes;
 }
 
-QList<QByteArray> READ_T_FILE(const QString& path) {
-    const QByteArray data = WholeFiles::Read(path);
+namespace {
+// The lines of a positional text: each ends at a pair of LF bytes; a rest
+// without its pair is no line.
+QList<QByteArray> linesOf(const QByteArray& data) {
     QList<QByteArray> lines;
     QByteArray current;
     const qsizetype n = data.size();
@@ -119,17 +117,23 @@ QList<QByteArray> READ_T_FILE(const QString& path) {
             ++j;
         }
     }
+    return lines;
+}
+}  // namespace
+
+QList<QByteArray> READ_T_FILE(const QString& path) {
+    QList<QByteArray> lines = linesOf(WholeFiles::Read(path));
     if (lines.isEmpty()) return QList<QByteArray>(101);
     return lines;
 }
 
-bool WRITE_T_FILE(const QList<QByteArray>& lines, const QString& path) {
+bool WRITE_T_FILE(const QList<QByteArray>& lines, const QString& path, QString* why) {
     QByteArray text;
     for (const QByteArray& l : lines) {
         text += l;
         text += "\n\n";
     }
-    return WholeFiles::Write(path, text);
+    return KeptFiles::Write(path, text, why);
 }
 
 QStringList ReadSettingsLines(const QString& fileName) {
@@ -138,19 +142,32 @@ QStringList ReadSettingsLines(const QString& fileName) {
     return out;
 }
 
-bool WriteSettingsLines(const QString& fileName, const QStringList& lines) {
-    if (!CREATE_FOLDER()) return false;
+bool WriteSettingsLines(const QString& fileName, const QStringList& lines, QString* why) {
+    if (!KeptFiles::MayWrite(FOLDER_PREFERENCE() + fileName, why)) return false;
+    if (!CREATE_FOLDER()) {
+        if (why) *why = QStringLiteral("The preferences folder can't be created.");
+        return false;
+    }
     QList<QByteArray> bytes;
     for (const QString& l : lines) bytes << l.toUtf8();
-    return WRITE_T_FILE(bytes, FOLDER_PREFERENCE() + fileName);
+    return WRITE_T_FILE(bytes, FOLDER_PREFERENCE() + fileName, why);
 }
 
-std::optional<QList<QByteArray>> ReadSettingsFile(const QString& fileName) {
+std::optional<QList<QByteArray>> ReadSettingsFile(const QString& fileName, int linesWritten) {
     const QString path = FOLDER_PREFERENCE() + fileName;
-    // READ_T_FILE gives 101 empty lines for a file without a complete line;
-    // such a file is told apart here by its bytes.
-    if (!WholeFiles::Read(path).contains("\n\n")) return std::nullopt;
-    return READ_T_FILE(path);
+    const KeptFiles::Reading read = KeptFiles::Read(path);
+    if (!read.error.isEmpty()) {
+        KeptFiles::Unreadable(path, read.error, QStringLiteral("Its settings start from their defaults."));
+        return std::nullopt;
+    }
+    const QList<QByteArray> lines = linesOf(read.bytes);
+    // Fewer lines than the editor writes, or a line without its end: the
+    // file was cut short, and what it held is kept before the next write.
+    if (!read.bytes.isEmpty() && (!read.bytes.endsWith("\n\n") || lines.size() < linesWritten))
+        KeptFiles::NotWhole(path, read.bytes, QStringLiteral("It is cut short."),
+                            QStringLiteral("The settings it still holds were read."));
+    if (lines.isEmpty()) return std::nullopt;
+    return lines;
 }
 
 std::optional<qint64> ParseNumber(const QString& line) {
@@ -230,10 +247,10 @@ bool mainSettingsForm(const QList<QByteArray>& l) {
 }
 }  // namespace
 
-bool ReadWrite_Ini(const QString& mode, MainSettings& s) {
+bool ReadWrite_Ini(const QString& mode, MainSettings& s, QString* why) {
     const QString path = FOLDER_PREFERENCE() + MainSettingsFile;
     if (mode == QLatin1String("R")) {
-        const std::optional<QList<QByteArray>> l = ReadSettingsFile(MainSettingsFile);
+        const std::optional<QList<QByteArray>> l = ReadSettingsFile(MainSettingsFile, MainSettingsLines);
         if (!l) return true;
         // Only a file in the settings file's own form has lines to carry;
         // from any other (damaged, random, another program's) nothing but
@@ -256,14 +273,19 @@ bool ReadWrite_Ini(const QString& mode, MainSettings& s) {
         l[4] = QByteArray::number(s.kbdNumber);
         l[29] = QByteArray::number(s.midiChannel);
         l[32] = QByteArray::number(s.midiVolume);
-        return CREATE_FOLDER() && WRITE_T_FILE(l, path);
+        if (!KeptFiles::MayWrite(path, why)) return false;
+        if (!CREATE_FOLDER()) {
+            if (why) *why = QStringLiteral("The preferences folder can't be created.");
+            return false;
+        }
+        return WRITE_T_FILE(l, path, why);
     }
     return true;
 }
 
-bool ReadWrite_MIDI(const QString& mode, MidiPortSettings& s) {
+bool ReadWrite_MIDI(const QString& mode, MidiPortSettings& s, QString* why) {
     if (mode == QLatin1String("R")) {
-        const std::optional<QList<QByteArray>> file = ReadSettingsFile(MidiPortFile);
+        const std::optional<QList<QByteArray>> file = ReadSettingsFile(MidiPortFile, PortFileRequired);
         if (!file || file->size() < PortFileRequired) return true;
         QStringList l;
         for (const QByteArray& line : *file) l << QString::fromUtf8(line);
@@ -283,7 +305,7 @@ bool ReadWrite_MIDI(const QString& mode, MidiPortSettings& s) {
         const QStringList l{QString::number(s.inNumber), QString::number(s.outNumber),
                             QString::number(s.kbdNumber), s.inName, s.kbdName, s.outName,
                             onOff(s.clockOn), onOff(s.realTime), onOff(s.vsysex), onOff(s.xp)};
-        return WriteSettingsLines(MidiPortFile, l);
+        return WriteSettingsLines(MidiPortFile, l, why);
     }
     return true;
 }

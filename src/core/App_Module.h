@@ -35,7 +35,7 @@ struct StateRead {
     QString error;  // why it could not be read
 };
 // Reads a whole file of the preferences folder. A file that is there but
-// can't be read is remembered as unreadable for the rest of the run:
+// can't be read is held for the rest of the run (core/KeptFiles):
 // Save_PREFER then leaves it as it is, so nothing the user may still recover
 // is replaced by a file built from defaults.
 StateRead Load_PREFER_Checked(const QString& fileName);
@@ -48,33 +48,39 @@ QByteArray Load_PREFER(const QString& fileName, QString* error = nullptr);
 // creating the folder when needed. The bytes go to a temporary file that
 // replaces the old one only once written completely, so a failed save keeps
 // the previous file. False when the folder or the file can't be written, or
-// when the file could not be read at its loading (*error says which).
+// when the file is held because it could not be read whole (*error says
+// which, in the system's words where it gave them).
 bool Save_PREFER(const QString& fileName, const QByteArray& data, QString* error = nullptr);
-// The state files found unreadable so far, in the order they were met.
+// The names of the kept files held now, in the order they were met.
 QStringList UnreadableStateFiles();
-// Forgets them (tests).
+// Forgets what became of the kept files (tests).
 void ForgetUnreadableStateFiles();
 
 // The panels' state files ("soundPad.prfn", "soundGen.prfn",
 // "soundMorph.prfn") in PanelStateFolder(). Saving creates the folder and
-// writes the file whole; false on any failure. Loading gives the bytes, an
+// writes the file whole; false on any failure (the reason in *why), also
+// for a file held because it could not be read. Loading gives the bytes, an
 // empty block for a missing or empty file, and nothing when a file is there
-// but can't be read.
-bool Preference_File_Save_Bin(const QString& fileName, const QByteArray& data);
+// but can't be read (it is then held and noted, core/KeptFiles).
+bool Preference_File_Save_Bin(const QString& fileName, const QByteArray& data, QString* why = nullptr);
 std::optional<QByteArray> Preference_File_Load_Bin(const QString& fileName);
 
 // Positional text files. A line ends only at a pair of LF bytes; a file with
 // no complete line (missing, empty, single LFs) reads as 101 empty lines.
 QList<QByteArray> READ_T_FILE(const QString& path);
-// Each line followed by two LF bytes, written whole (temporary file, rename).
-bool WRITE_T_FILE(const QList<QByteArray>& lines, const QString& path);
+// Each line followed by two LF bytes, written whole (temporary file, rename);
+// a kept file that is held is not written (core/KeptFiles).
+bool WRITE_T_FILE(const QList<QByteArray>& lines, const QString& path, QString* why = nullptr);
 
 // The same for a file of the preferences folder, lines as UTF-8 text.
 QStringList ReadSettingsLines(const QString& fileName);
-bool WriteSettingsLines(const QString& fileName, const QStringList& lines);
+bool WriteSettingsLines(const QString& fileName, const QStringList& lines, QString* why = nullptr);
 // The lines of a settings file as they are, nothing when the file holds no
 // complete line (missing, empty, damaged): the readers then change nothing.
-std::optional<QList<QByteArray>> ReadSettingsFile(const QString& fileName);
+// One that could not be read is held; one with fewer lines than
+// linesWritten (the lines the editor writes) or a last line without its
+// end is kept as a backup before the next write (core/KeptFiles).
+std::optional<QList<QByteArray>> ReadSettingsFile(const QString& fileName, int linesWritten = 0);
 
 // A number line: decimal text read as a real and truncated toward zero,
 // saturated at the ends of the 64-bit range. Nothing for an empty line, for
@@ -106,7 +112,7 @@ struct MainSettings {
 // carried ones empty when ssA holds none). Any other mode does nothing.
 // False only when a write failed.
 constexpr int LongestCarriedLine = 256;
-bool ReadWrite_Ini(const QString& mode, MainSettings& settings);
+bool ReadWrite_Ini(const QString& mode, MainSettings& settings, QString* why = nullptr);
 
 // The port file "qordsiph12.ini": ten positional lines, the three port
 // numbers, the three remembered display names (instrument input, keyboard
@@ -124,7 +130,7 @@ struct MidiPortSettings {
 // missing or damaged one too) changes nothing, an empty number line keeps
 // its value, and a tenth line that isn't there leaves the carried switch.
 // "W" writes the same ten values; any other mode does nothing. Returns false
-// only when a write failed.
-bool ReadWrite_MIDI(const QString& mode, MidiPortSettings& settings);
+// only when a write failed (the reason in *why).
+bool ReadWrite_MIDI(const QString& mode, MidiPortSettings& settings, QString* why = nullptr);
 
 }  // namespace App_Module

@@ -2,7 +2,7 @@
 // What the bottom layer holds for one run of a program, in one object: the
 // "loading, send nothing" flag with its holds, the lines of the settings file
 // carried to the next write, the preferences, the preferences and resources
-// folders, the state files found unreadable, the seams used empty and the
+// folders, what became of the kept files, the seams used empty and the
 // clock of the service timers. The application object owns it: the first use
 // makes it, and it goes when the application object goes. The names the
 // editor has always used (Declarations::GONOT, Pref_Module::Pref_Control,
@@ -14,6 +14,8 @@
 #include <QStringList>
 #include <array>
 #include <stdexcept>
+
+#include "core/KeptFiles.h"
 
 class ServiceTimer;
 
@@ -41,13 +43,13 @@ struct State {
     Preferences Prefs;
 
     // Where the files are: the preferences folder set instead of the
-    // platform's (empty: the platform's), its state files found unreadable
-    // this run, the resources folder set instead of the default (empty: the
+    // platform's (empty: the platform's), what became of the files kept
+    // between runs (core/KeptFiles), the resources folder set instead of the default (empty: the
     // default), the default once looked for, and how often the resources
     // folder was set (caches of what was read from it compare it).
     struct Folders {
         QString Preferences;
-        QStringList Unreadable;
+        QList<KeptFiles::FileState> Kept;
         QString Resources;
         QString ResourcesDefault;
         quint64 ResourcesGeneration = 0;

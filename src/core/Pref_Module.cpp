@@ -29,9 +29,9 @@ bool Fits(int entry, qint64 value) {
     }
 }
 
-bool ReadWrite_Pref(const QString& mode) {
+bool ReadWrite_Pref(const QString& mode, QString* why) {
     if (mode == QLatin1String("R")) {
-        const std::optional<QList<QByteArray>> l = App_Module::ReadSettingsFile(PreferencesFile);
+        const std::optional<QList<QByteArray>> l = App_Module::ReadSettingsFile(PreferencesFile, CarriedTexts + Entries);
         if (!l || l->size() < RequiredLines) return true;
         for (int i = 0; i < CarriedTexts; ++i) PrefColor[i] = QString::fromUtf8((*l)[i]);
         for (int e = 0; e < Entries && e + CarriedTexts < l->size(); ++e) {
@@ -44,7 +44,7 @@ bool ReadWrite_Pref(const QString& mode) {
         QStringList l;
         for (int i = 0; i < CarriedTexts; ++i) l << PrefColor[i];
         for (qint64 v : Pref_Control) l << QString::number(v);
-        return App_Module::WriteSettingsLines(PreferencesFile, l);
+        return App_Module::WriteSettingsLines(PreferencesFile, l, why);
     }
     return true;
 }

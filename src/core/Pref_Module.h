@@ -42,8 +42,9 @@ bool Fits(int entry, qint64 value);
 // nothing; otherwise the carried texts are taken and each entry whose line is
 // there and holds a number that fits replaces the value in memory. "W"
 // writes the 27 lines. Any other mode does nothing. False only when a write
-// failed.
-bool ReadWrite_Pref(const QString& mode);
+// failed (the reason in *why). A file that could not be read whole is kept
+// (core/KeptFiles).
+bool ReadWrite_Pref(const QString& mode, QString* why = nullptr);
 
 // Start values (tests): every entry 0, the wheel step 1, the texts empty.
 void Reset();

@@ -110,6 +110,41 @@ bool Write(const QString& path, const QByteArray& data, QString* error) {
     return WriteWith(path, [&](QIODevice& out) { return out.write(data) == data.size(); }, error);
 }
 
+namespace {
+
+// What the writers write to: every part written whole, or the system's
+// reason kept. The file device answers a write the disk could take only
+// part of with that part and no error; the rest, written again, brings the
+// reason ("No space left on device").
+class WholeWrites final : public QIODevice {
+public:
+    explicit WholeWrites(QSaveFile& file) : m_file(file) { open(QIODevice::WriteOnly | QIODevice::Unbuffered); }
+    const QString& Reason() const { return m_reason; }
+
+protected:
+    qint64 readData(char*, qint64) override { return -1; }
+    qint64 writeData(const char* data, qint64 n) override {
+        qint64 done = 0;
+        while (done < n) {
+            const qint64 wrote = m_file.write(data + done, n - done);
+            if (wrote <= 0) {
+                if (m_reason.isEmpty())
+                    m_reason = m_file.error() != QFileDevice::NoError ? m_file.errorString()
+                                                                      : QStringLiteral("The file could not be written.");
+                return -1;
+            }
+            done += wrote;
+        }
+        return n;
+    }
+
+private:
+    QSaveFile& m_file;
+    QString m_reason;
+};
+
+}  // namespace
+
 bool WriteWith(const QString& path, const std::function<bool(QIODevice&)>& write, QString* error) {
     if (error) error->clear();
     if (path.isEmpty()) {
@@ -117,13 +152,21 @@ bool WriteWith(const QString& path, const std::function<bool(QIODevice&)>& write
         return false;
     }
     QSaveFile f(path);
-    if (!f.open(QIODevice::WriteOnly) || !write(f) || !f.commit()) {
-        if (error)
-            *error = f.error() != QFileDevice::NoError ? f.errorString() : QStringLiteral("The file could not be written.");
-        f.cancelWriting();
+    // Unbuffered: a write the disk refuses fails at that write, with its reason.
+    if (!f.open(QIODevice::WriteOnly | QIODevice::Unbuffered)) {
+        if (error) *error = Sentence(f.errorString());
         return false;
     }
-    return true;
+    WholeWrites out(f);
+    const bool written = write(out) && out.Reason().isEmpty();
+    // The reason of a failed write, taken before the commit clears it.
+    QString reason = out.Reason();
+    if (written && f.commit()) return true;
+    if (reason.isEmpty())
+        reason = f.error() != QFileDevice::NoError ? f.errorString() : QStringLiteral("The file could not be written.");
+    if (error) *error = Sentence(reason);
+    f.cancelWriting();
+    return false;
 }
 
 QString Sentence(const QString& reason) {

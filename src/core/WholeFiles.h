@@ -25,8 +25,9 @@ constexpr qint64 MaxFileSize = 64LL * 1024 * 1024;
 // can't be read is never taken for a missing one).
 QByteArray Read(const QString& path, QString* error = nullptr, qint64 maxSize = MaxFileSize);
 // Writes the data as the whole file (temporary file, then rename). False, with
-// the reason in *error, when the file can't be written; the old file is then
-// unchanged. The folder must exist.
+// the reason in *error when the file can't be written (the system's words as
+// a sentence: "No space left on device."); the old file is then unchanged.
+// The folder must exist.
 bool Write(const QString& path, const QByteArray& data, QString* error = nullptr);
 // The same with the file's bytes written in parts by write (so no image of
 // the whole file need be made first); false from write, or a part that

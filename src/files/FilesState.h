@@ -43,19 +43,9 @@ struct State {
     QList<bool> SysexDumps;  // per message: a whole program dump
     QByteArray SysexBytes;
 
-    // The content of a damaged data file that has not yet been kept under
-    // its backup name; the file it came from is not replaced until it has
-    // been.
-    QByteArray PendingUserBackup;
-    QByteArray PendingFactoryBackup;
     // The user has been told that the factory set of the resources is
     // damaged.
     bool ToldFactorySet = false;
-    // A data file that was there at start-up but could not be read: its
-    // banks are unknown, so it is kept as it is and never written over in
-    // this run.
-    bool UserUnreadable = false;
-    bool FactoryUnreadable = false;
 
     // Everything back to its start.
     void Reset() { *this = State(); }

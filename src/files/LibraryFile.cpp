@@ -4,7 +4,10 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QIODevice>
+#include <QLocale>
+#include <algorithm>
 
+#include "core/KeptFiles.h"
 #include "core/WholeFiles.h"
 #include "files/DataFiles.h"
 #include "model/CategoryNames.h"
@@ -75,65 +78,104 @@ QByteArray NameIn(QByteArrayView names, int n) {
     return names.sliced(b + head.size(), c - b - head.size()).toByteArray();
 }
 
-Loaded Load(Library_Class& library, QByteArrayView data) {
+namespace {
+// The programs of a file image, all or none (fitting false), or as many as
+// the library has room for, first first (the rest counted in *leftOut).
+Loaded loadImage(Library_Class& library, QByteArrayView data, bool fitting, qint64* leftOut = nullptr) {
     Loaded result;
-    const QByteArrayView section = DataFiles::SnapSectionView(data);
+    QByteArrayView section = DataFiles::SnapSectionView(data);
     if (section.size() < Library_Class::ItemSize) return result;
     result.programs = true;
+    if (fitting) {
+        const qint64 records = section.size() / Library_Class::ItemSize;
+        const qint64 taken = std::clamp<qint64>(library.Room(), 0, records);
+        if (leftOut) *leftOut = records - taken;
+        if (taken == 0) {
+            result.full = true;
+            return result;
+        }
+        section = section.first(taken * Library_Class::ItemSize);
+    }
     const qint64 added = library.AddRecords(section);
     if (added < 0) {
         result.full = true;
         return result;
     }
     result.added = added;
-    // The names stand behind the section's close marker.
-    const qsizetype end = (section.data() - data.data()) + section.size() + DataFiles::MarkerSize;
+    // The names stand behind the section's close marker (of the whole section).
+    const QByteArrayView whole = DataFiles::SnapSectionView(data);
+    const qsizetype end = (whole.data() - data.data()) + whole.size() + DataFiles::MarkerSize;
     readCategoryNames(library, end <= data.size() ? data.sliced(end) : QByteArrayView());
     return result;
 }
+}  // namespace
+
+Loaded Load(Library_Class& library, QByteArrayView data) { return loadImage(library, data, false); }
+
+namespace {
+// A number as the user reads it: 100,010.
+QString counted(qint64 n) { return QLocale(QLocale::English).toString(n); }
+
+// The autosave's programs that fit into the library, when it holds more
+// than the library takes: the reason and what was loaded, for the user.
+void loadFitting(Library_Class& library, const QByteArray& data, Autosave& result, QString& reason, QString& what) {
+    const qint64 capacity = library.Room() + library.Total();
+    result.loaded = loadImage(library, data, true, &result.leftOut);
+    reason = QStringLiteral("It holds %1 programs; the library takes %2.")
+                 .arg(counted(result.loaded.added + result.leftOut), counted(capacity));
+    what = QStringLiteral("The first %1 were loaded; %2 were left out.")
+               .arg(counted(result.loaded.added), counted(result.leftOut));
+}
+}  // namespace
 
 Autosave LoadAutosave(Library_Class& library, const QString& folder) {
     Autosave result;
     const QString path = QDir(folder).filePath(AutosaveName);
-    if (!QFileInfo::exists(path)) return result;
+    // Over the cap of a library file: an autosave of too many programs is
+    // read, so that the programs that fit are loaded and the file kept.
     QString error;
-    bool marked = false;
-    {
-        const QByteArray data = Read(path, &error);
-        if (data.isEmpty() && error.isEmpty()) return result;  // an empty file: nothing kept
-        if (DataFiles::SnapSectionView(data).size() >= Library_Class::ItemSize) {
-            // A program section lies between the pair of markers.
-            marked = true;
-            result.loaded = Load(library, data);
-        } else if (error.isEmpty()) {
-            // No program: the empty library's autosave, or no library at all.
-            const qsizetype open = data.indexOf(DataFiles::LibrOpen);
-            marked = open >= 0 && data.indexOf(DataFiles::LibrClose, open + DataFiles::MarkerSize) >= 0;
+    const QByteArray data = WholeFiles::Read(path, &error, DataFiles::MaxLibraryFileSize);
+    QByteArray notWhole;  // the bytes of a file read but not taken whole
+    QString reason, what;
+    if (DataFiles::SnapSectionView(data).size() >= Library_Class::ItemSize) {
+        // A program section lies between the pair of markers.
+        result.loaded = Load(library, data);
+        if (result.loaded.full) {
+            notWhole = data;
+            loadFitting(library, notWhole, result, reason, what);
+        }
+    } else if (!data.isEmpty()) {
+        // No program: the empty library's autosave, or no library at all.
+        const qsizetype open = data.indexOf(DataFiles::LibrOpen);
+        if (open < 0 || data.indexOf(DataFiles::LibrClose, open + DataFiles::MarkerSize) < 0) {
+            notWhole = data;
+            reason = QStringLiteral("It is not a library.");
+            what = QStringLiteral("The library starts empty.");
         }
     }
-    if (!error.isEmpty() || !marked) {
+    if (!error.isEmpty()) {
+        // Nothing was added: the library starts empty.
         result = Autosave();
-        const QString bad = QDir(folder).filePath(SetAsideName);
-        QFile::remove(bad);
-        const bool kept = QFile::rename(path, bad);
-        const QString why = error.isEmpty() ? QStringLiteral("It is not a library.") : WholeFiles::Sentence(error);
+        result.status = Autosave::Held;
+        KeptFiles::Unreadable(path, error, QStringLiteral("The library starts empty."));
+    } else if (!notWhole.isEmpty()) {
         result.status = Autosave::SetAside;
-        result.message = QStringLiteral("The library saved at the last quit (\"%1\") could not be read. %2 ").arg(AutosaveName, why) +
-                         (kept ? QStringLiteral("It was kept as \"%1\"; the library starts empty.").arg(SetAsideName)
-                               : QStringLiteral("The library starts empty."));
-        return result;
+        KeptFiles::NotWhole(path, notWhole, reason, what);
+    } else {
+        result.status = data.isEmpty() ? Autosave::Missing : Autosave::Read;
+        KeptFiles::ReadWhole(path);
     }
-    result.status = Autosave::Read;
-    if (result.loaded.full) result.message = FullText;
+    result.message = KeptFiles::Untold(path);
     return result;
 }
 
 bool SaveAutosave(const Library_Class& library, const QString& folder, QString* error) {
+    if (!KeptFiles::MayWrite(QDir(folder).filePath(AutosaveName), error)) return false;
     if (!QDir().mkpath(folder)) {
         if (error) *error = QStringLiteral("The folder \"%1\" can't be made.").arg(folder);
         return false;
     }
-    return WholeFiles::WriteWith(
+    return KeptFiles::WriteWith(
         QDir(folder).filePath(AutosaveName), [&](QIODevice& out) { return writeImage(library, out); }, error);
 }
 

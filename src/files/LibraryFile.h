@@ -19,7 +19,7 @@ class Library_Class;
 namespace LibraryFile {
 
 inline const QString AutosaveName = QStringLiteral("Zu12lib.ini");
-// Where an autosave that could not be read is kept for the user.
+// Where an autosave that was not taken whole is kept for the user.
 inline const QString SetAsideName = QStringLiteral("Zu12lib.ini.bad");
 // A library file never exceeds this: the largest library and 31 long names.
 constexpr qint64 MaxFileSize = 26 + 100'000LL * 1024 + 64 * 1024;
@@ -53,19 +53,24 @@ struct Autosave {
     enum Status {
         Read,       // read and loaded (also the empty library's autosave)
         Missing,    // no file or an empty one: the library starts empty
-        SetAside,   // could not be read or is no library image: kept as the .bad file
+        SetAside,   // no library image, or more programs than the library takes
+                    // (the first that fit are loaded): its bytes were kept
+                    // as the .bad file before the next autosave replaces it
+        Held,       // could not be read: kept as it is, the library starts
+                    // empty and no autosave is written over it this run
     };
     Status status = Missing;
     LibraryFile::Loaded loaded;
-    QString message;  // for the user when the file was set aside or the library full
+    qint64 leftOut = 0;  // programs beyond the library's room, not loaded
+    QString message;     // for the user when the file was not taken whole
 };
-// Loads "Zu12lib.ini" of the folder into the library. A file that can't be
-// read, is too large, or lacks the pair of section markers is renamed to
-// "Zu12lib.ini.bad" (replacing an older one), so the next autosave writes a
-// new file and the user keeps the old one.
+// Loads "Zu12lib.ini" of the folder into the library (core/KeptFiles: a
+// file that could not be read whole is never written over). A file of more
+// programs than the library takes gives the first that fit.
 Autosave LoadAutosave(Library_Class& library, const QString& folder);
 // Writes the file image as "Zu12lib.ini" of the folder (whole, then renamed),
-// whatever the library holds. False with the reason in *error.
+// whatever the library holds, unless the file is held. False with the reason
+// in *error.
 bool SaveAutosave(const Library_Class& library, const QString& folder, QString* error = nullptr);
 
 // --- library files ---------------------------------------------------------------

@@ -7,6 +7,7 @@
 
 #include "core/App_Module.h"
 #include "core/R12Sysex.h"
+#include "core/KeptFiles.h"
 #include "core/WholeFiles.h"
 
 namespace PhantomFile {
@@ -14,8 +15,6 @@ namespace PhantomFile {
 namespace {
 constexpr qsizetype B = PhantomBanks::BankBytes;
 constexpr qsizetype MarkerSize = 10;
-// The largest file worth reading: every bank and a generous name list.
-constexpr qint64 MaxFileSize = qint64(PhantomBanks::MaxBanks) * B + 16 * 1024 * 1024;
 
 // Where the bank part ends: the marker at a bank boundary, else the first.
 qsizetype markerAt(const QByteArray& data) {
@@ -65,10 +64,11 @@ bool writeTo(const PhantomBanks& banks, QIODevice& out) {
 }
 
 // A file with its marker at a bank boundary, read into the store bank by
-// bank (the file never whole in memory): what the user is to be
-// told. None for any other file, or one that could not be read to its end:
-// the store is then as it was, or is replaced anew by the caller.
-std::optional<QString> loadInPlace(PhantomBanks& banks, const QString& path) {
+// bank (the file never whole in memory): true when it held more banks than
+// the store takes (the first were read). None for any other file, or one
+// that could not be read to its end: the store is then as it was, or is
+// replaced anew by the caller.
+std::optional<bool> loadInPlace(PhantomBanks& banks, const QString& path) {
     QFile f(path);
     const qint64 size = QFileInfo(path).size();
     if (size < B + MarkerSize || size > MaxFileSize || !f.open(QIODevice::ReadOnly | QIODevice::Unbuffered))
@@ -89,8 +89,19 @@ std::optional<QString> loadInPlace(PhantomBanks& banks, const QString& path) {
         },
         [&](int n) { return namesOf(names, n); });
     if (!whole) return std::nullopt;
-    return count > PhantomBanks::MaxBanks ? TooManyBanksMessage : QString();
+    return count > PhantomBanks::MaxBanks;
 }
+
+// What stands in for a file that could not be read or was no phantom bank
+// file: one bank of initial programs.
+void startAnew(PhantomBanks& banks) {
+    banks.RemoveAll();
+    banks.AddInitializedBank();
+}
+
+const QString StartAnew = QStringLiteral("The phantom banks start with one bank of initial programs.");
+const QString TooManyReason = QStringLiteral("It holds more than 1001 banks.");
+const QString TooManyWhat = QStringLiteral("Only the first 1001 were read.");
 }  // namespace
 
 QByteArray Read(const QString& path, QString* error) {
@@ -150,43 +161,44 @@ QByteArray ExportBank(const PhantomBanks& banks, int bank) {
 QString Path() { return App_Module::FOLDER_PREFERENCE() + FileName; }
 
 QString LoadAtStart(PhantomBanks& banks, const QString& path) {
-    if (const std::optional<QString> told = loadInPlace(banks, path)) return *told;
-    QString error;
-    QByteArray data = Read(path, &error);
-    const QString name = QFileInfo(path).fileName();
-    if (data.isEmpty()) {
-        banks.RemoveAll();
-        banks.AddInitializedBank();
+    const auto told = [&path] { return KeptFiles::Untold(path); };
+    if (const std::optional<bool> cut = loadInPlace(banks, path)) {
+        if (!*cut) {
+            KeptFiles::ReadWhole(path);
+            return told();
+        }
+        // More banks than the store takes: the whole file is kept first.
+        QString error;
+        const QByteArray all = Read(path, &error);
+        if (all.isEmpty())
+            KeptFiles::Unreadable(path, error.isEmpty() ? QStringLiteral("The file changed while it was read.") : error);
+        else
+            KeptFiles::NotWhole(path, all, TooManyReason, TooManyWhat);
+        return told();
+    }
+    const KeptFiles::Reading read = KeptFiles::Read(path, MaxFileSize);
+    if (read.bytes.isEmpty()) {
         // A missing or empty file: the first start.
-        if (error.isEmpty()) return {};
-        return QStringLiteral("The phantom banks file \"%1\" could not be read: %2 The phantom banks start with one "
-                              "bank of initial programs.")
-            .arg(name, WholeFiles::Sentence(error));
+        startAnew(banks);
+        if (!read.error.isEmpty()) KeptFiles::Unreadable(path, read.error, StartAnew);
+        return told();
     }
     bool cut = false;
-    if (std::optional<PhantomCollection> c = Parse(data, &cut)) {
-        data.clear();
+    if (std::optional<PhantomCollection> c = Parse(read.bytes, &cut)) {
         banks.Replace(*c);
-        return cut ? TooManyBanksMessage : QString();
+        if (cut) KeptFiles::NotWhole(path, read.bytes, TooManyReason, TooManyWhat);
+        return told();
     }
     // Kept before anything can overwrite it.
-    QString why;
-    const bool kept = WholeFiles::Write(path + DamagedSuffix, data, &why);
-    banks.RemoveAll();
-    banks.AddInitializedBank();
-    if (!kept)
-        return QStringLiteral("The phantom banks file \"%1\" is damaged and could not be kept (%2). The phantom banks "
-                              "start with one bank of initial programs.")
-            .arg(name, why);
-    return QStringLiteral("The phantom banks file \"%1\" is damaged; it was kept as \"%2\". The phantom banks start "
-                          "with one bank of initial programs.")
-        .arg(name, name + DamagedSuffix);
+    KeptFiles::NotWhole(path, read.bytes, QStringLiteral("It is not a phantom banks file."), StartAnew);
+    startAnew(banks);
+    return told();
 }
 
 bool Save(const PhantomBanks& banks, const QString& path, QString* why) {
     if (why) why->clear();
     if (banks.Count() == 0) return true;
-    return WholeFiles::WriteWith(path, [&](QIODevice& out) { return writeTo(banks, out); }, why);
+    return KeptFiles::WriteWith(path, [&](QIODevice& out) { return writeTo(banks, out); }, why);
 }
 
 }  // namespace PhantomFile

@@ -21,6 +21,8 @@ inline const QString FileName = QStringLiteral("R12_phantombanks.dat");
 // A damaged phantom bank file is kept under this name before it is replaced.
 inline const QString DamagedSuffix = QStringLiteral(".bad");
 constexpr qsizetype DumpSize = 1178;
+// The largest file read: every bank and a generous name list.
+constexpr qint64 MaxFileSize = qint64(PhantomBanks::MaxBanks) * PhantomBanks::BankBytes + 16 * 1024 * 1024;
 constexpr qsizetype DumpBankSize = PhantomBanks::Slots * DumpSize;  // 116,622
 
 inline const QString NotCollectionMessage = QStringLiteral("This file is not a Rodazed 12 banks collection.");
@@ -58,13 +60,15 @@ QByteArray Read(const QString& path, QString* error = nullptr);
 QString Path();
 
 // Reads the file into the store at the start: a missing or empty file gives
-// one bank of initial programs without a word; a file that is refused is
-// first kept as path + DamagedSuffix and the same bank follows. Returns what
-// the user is to be told (empty for nothing).
+// one bank of initial programs without a word. A file that could not be
+// read whole is never written over (core/KeptFiles): one that can't be read
+// is held, one that is no phantom bank file or holds more than 1001 banks
+// is kept as path + DamagedSuffix first; the same bank, or the first 1001
+// banks, follow. Returns what the user is to be told (empty for nothing).
 QString LoadAtStart(PhantomBanks& banks, const QString& path);
 // Writes the store whole (nothing for a store without banks: an earlier file
-// stays). False, with the reason, when it can't be written; the old file is
-// then as it was.
+// stays). False, with the reason, when it can't be written or is held; the
+// old file is then as it was.
 bool Save(const PhantomBanks& banks, const QString& path, QString* why = nullptr);
 
 }  // namespace PhantomFile

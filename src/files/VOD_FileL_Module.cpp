@@ -13,7 +13,7 @@
 #include <span>
 
 #include "core/App_Module.h"
-#include "core/WholeFiles.h"
+#include "core/KeptFiles.h"
 #include "files/DataFiles.h"
 #include "model/Declaration_Module.h"
 #include "protocol/FileServices.h"
@@ -21,7 +21,6 @@
 #include "model/QOR_PROGRAM.h"
 #include "model/R12Module.h"
 #include "core/ResourceFiles.h"
-#include "core/WholeFiles.h"
 #include "protocol/ZZZZZ_Files.h"
 #include "protocol/ZZZZZ_Dumps.h"
 
@@ -87,56 +86,16 @@ void loadFactorySet(int first) {
     }
 }
 
-// Keeps the content of a damaged data file under a name of its own in the
-// preferences folder: the backup name, or that name with a number when an
-// older, different backup is there already. The name used, or empty when
-// nothing could be written.
-QString keepBackup(const QString& fileName, const QByteArray& content) {
-    const QString base = BackupName(fileName);
-    QString name = base;
-    for (int n = 2; n <= 99; ++n) {
-        const QString path = App_Module::FOLDER_PREFERENCE() + name;
-        if (!QFileInfo::exists(path)) break;
-        if (WholeFiles::Read(path) == content) return name;
-        name = base + QString::number(n);
-    }
-    return App_Module::Save_PREFER(name, content) ? name : QString();
+QString prefsPath(const QString& fileName) { return App_Module::FOLDER_PREFERENCE() + fileName; }
+
+// What was found of a data file, told to the user once.
+void tellNote(const QString& path) {
+    const QString note = KeptFiles::Untold(path);
+    if (!note.isEmpty()) FileServices::Tell(note);
 }
 
-// Keeps a damaged file, remembering it when that fails, and tells the user
-// what was read in its place.
-void reportDamaged(const QString& fileName, const QByteArray& content, QByteArray& pending, const QString& what) {
-    const QString kept = keepBackup(fileName, content);
-    QString text = QStringLiteral("The file %1 in the preferences folder could not be read completely. ").arg(quoted(fileName)) + what;
-    if (kept.isEmpty()) {
-        pending = content;
-        text += QStringLiteral(" The file could not be copied to %1 and will not be replaced until it can be.")
-                    .arg(quoted(BackupName(fileName)));
-    } else {
-        pending.clear();
-        text += QStringLiteral(" The file was kept as %1.").arg(quoted(kept));
-    }
-    FileServices::Tell(text);
-}
-
-// Before a data file is replaced, a damaged earlier version must be kept.
-bool backupDone(const QString& fileName, QByteArray& pending) {
-    if (pending.isEmpty()) return true;
-    if (keepBackup(fileName, pending).isEmpty()) return false;
-    pending.clear();
-    return true;
-}
-
-// Tells the user that a data file that is there could not be read, what
-// stands in for it, and that it is kept.
-void reportUnreadable(const QString& fileName, const QString& error, const QString& what) {
-    FileServices::Tell(QStringLiteral("The file %1 in the preferences folder is there but could not be read: %2 %3 "
-                                      "The file is kept as it is and will not be written over when the editor quits.")
-                           .arg(quoted(fileName), WholeFiles::Sentence(error), what));
-}
-
-bool saveDataFile(const QString& fileName, const QByteArray& image, int expectedSize, int firstBank, QByteArray& pending,
-                  const QString& banksWord, bool unreadable, QString* why) {
+bool saveDataFile(const QString& fileName, const QByteArray& image, int expectedSize, int firstBank,
+                  const QString& banksWord, QString* why) {
     // Told in a box of its own, or handed to the caller.
     const auto fail = [why](const QString& text) {
         if (why)
@@ -145,24 +104,20 @@ bool saveDataFile(const QString& fileName, const QByteArray& image, int expected
             FileServices::Tell(text);
         return false;
     };
-    if (unreadable)
-        return fail(QStringLiteral("The %1 banks were not saved: the file %2 could not be read when the editor "
-                                   "started and is kept as it is.")
-                        .arg(banksWord, quoted(fileName)));
-    if (!backupDone(fileName, pending))
-        return fail(QStringLiteral("The %1 banks were not saved: the unreadable file %2 could not be kept as %3 first. "
-                                   "The file is unchanged.")
-                        .arg(banksWord, quoted(fileName), quoted(BackupName(fileName))));
+    QString held;
+    if (!KeptFiles::MayWrite(prefsPath(fileName), &held))
+        return fail(QStringLiteral("The %1 banks were not saved to %2. %3").arg(banksWord, quoted(fileName), held));
     if (image.size() != expectedSize) {
         const int bank = firstIncompleteBank(firstBank);
         return fail(QStringLiteral("The %1 banks were not saved: %2 holds a program that is not complete. "
                                    "The file %3 is unchanged.")
                         .arg(banksWord, Declaration_Module::FormatBank(bank < 0 ? firstBank : bank), quoted(fileName)));
     }
-    if (!App_Module::Save_PREFER(fileName, image))
-        return fail(QStringLiteral("The %1 banks could not be saved to %2 in the preferences folder. "
+    QString reason;
+    if (!App_Module::Save_PREFER(fileName, image, &reason))
+        return fail(QStringLiteral("The %1 banks could not be saved to %2 in the preferences folder: %3 "
                                    "The previous file is unchanged.")
-                        .arg(banksWord, quoted(fileName)));
+                        .arg(banksWord, quoted(fileName), reason));
     return true;
 }
 
@@ -236,13 +191,17 @@ QByteArray Save_Synth_All_Banks() { return DataFiles::UserFile(FormatTulvo(), pl
 
 QByteArray Save_Synth_Factory_Banks() { return DataFiles::FactoryFile(FormatFactory()); }
 
-QString BackupName(const QString& fileName) { return fileName + QStringLiteral(".bad"); }
+namespace {
+// The reason given for a data file whose sections are not whole.
+const QString DamagedReason = QStringLiteral("It is cut short or damaged.");
+}  // namespace
 
 bool PreLoad_App(const QByteArray& content, const QString& readError) {
-    files().UserUnreadable = !readError.isEmpty();
-    if (files().UserUnreadable)
-        reportUnreadable(Declaration_Module::Data_File_Name(), readError,
-                         QStringLiteral("The user banks were filled from the factory set and the playlists emptied."));
+    const QString path = prefsPath(Declaration_Module::Data_File_Name());
+    const bool unreadable = !readError.isEmpty();
+    if (unreadable)
+        KeptFiles::Unreadable(path, readError,
+                              QStringLiteral("The user banks were filled from the factory set and the playlists emptied."));
     for (PlayListClass& list : R12Module::PLAY_LIST) {
         list = PlayListClass();
         list.InitializeMe();
@@ -251,7 +210,7 @@ bool PreLoad_App(const QByteArray& content, const QString& readError) {
     bool listsLoaded = false;
     int listsFixed = 0;
     // A file of 1000 bytes or fewer can't hold banks: it is not read.
-    if (!files().UserUnreadable && content.size() > 1000) {
+    if (!unreadable && content.size() > 1000) {
         const QByteArrayView section = DataFiles::BankSectionView(content);
         if (section.size() == DataFiles::BankSectionSize) {
             for (int k = 0; k < DataFiles::BankCount; ++k)
@@ -267,24 +226,25 @@ bool PreLoad_App(const QByteArray& content, const QString& readError) {
     }
     if (!banksLoaded) loadFactorySet(UserFirstBank);
 
-    if (!files().UserUnreadable && !content.isEmpty() && (!banksLoaded || !listsLoaded || listsFixed > 0)) {
+    if (!unreadable && !content.isEmpty() && (!banksLoaded || !listsLoaded || listsFixed > 0)) {
         QStringList what;
         if (!banksLoaded) what << QStringLiteral("The user banks were filled from the factory set.");
         if (!listsLoaded) what << QStringLiteral("The playlists were emptied.");
         if (listsFixed > 0)
             what << QStringLiteral("%1 playlist entries outside the instrument's banks were cleared.").arg(listsFixed);
-        reportDamaged(Declaration_Module::Data_File_Name(), content, files().PendingUserBackup, what.join(QLatin1Char(' ')));
+        KeptFiles::NotWhole(path, content, DamagedReason, what.join(QLatin1Char(' ')));
     }
+    tellNote(path);
     return banksLoaded;
 }
 
 bool PreLoad_Falstory(const QByteArray& content, const QString& readError) {
-    files().FactoryUnreadable = !readError.isEmpty();
-    if (files().FactoryUnreadable)
-        reportUnreadable(Declaration_Module::DataFactory_File_Name(), readError,
-                         QStringLiteral("The factory banks were filled from the factory set."));
+    const QString path = prefsPath(Declaration_Module::DataFactory_File_Name());
+    const bool unreadable = !readError.isEmpty();
+    const QString filled = QStringLiteral("The factory banks were filled from the factory set.");
+    if (unreadable) KeptFiles::Unreadable(path, readError, filled);
     bool banksLoaded = false;
-    if (!files().FactoryUnreadable && content.size() >= 1000) {
+    if (!unreadable && content.size() >= 1000) {
         const QByteArrayView section = DataFiles::BankSectionView(content);
         if (section.size() == DataFiles::BankSectionSize) {
             for (int k = 0; k < DataFiles::BankCount; ++k)
@@ -294,21 +254,20 @@ bool PreLoad_Falstory(const QByteArray& content, const QString& readError) {
     }
     if (!banksLoaded) {
         loadFactorySet(FactoryFirstBank);
-        if (!files().FactoryUnreadable && !content.isEmpty())
-            reportDamaged(Declaration_Module::DataFactory_File_Name(), content, files().PendingFactoryBackup,
-                          QStringLiteral("The factory banks were filled from the factory set."));
+        if (!unreadable && !content.isEmpty()) KeptFiles::NotWhole(path, content, DamagedReason, filled);
     }
+    tellNote(path);
     return banksLoaded;
 }
 
 bool PreSave_App(QString* why) {
     return saveDataFile(Declaration_Module::Data_File_Name(), Save_Synth_All_Banks(), DataFiles::UserFileSize, UserFirstBank,
-                        files().PendingUserBackup, QStringLiteral("user"), files().UserUnreadable, why);
+                        QStringLiteral("user"), why);
 }
 
 bool PreSave_Factory(QString* why) {
     return saveDataFile(Declaration_Module::DataFactory_File_Name(), Save_Synth_Factory_Banks(), DataFiles::FactoryFileSize,
-                        FactoryFirstBank, files().PendingFactoryBackup, QStringLiteral("factory"), files().FactoryUnreadable, why);
+                        FactoryFirstBank, QStringLiteral("factory"), why);
 }
 
 // --- sysex, program, bank and snapshot files ---------------------------------------

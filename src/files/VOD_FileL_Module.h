@@ -101,13 +101,12 @@ QByteArray Save_Synth_Factory_Banks();
 bool PreLoad_App(const QByteArray& content, const QString& readError = {});
 bool PreLoad_Falstory(const QByteArray& content, const QString& readError = {});
 // Write the data files. A file is written only when every program of its
-// banks is complete and it was not found unreadable at start-up; a failed
-// write keeps the old file and tells the user, or, when why is given, puts
-// the reason there instead (the quit gathers every failure into one box).
+// banks is complete and it is not held (it could be read at start-up, and a
+// damaged one was kept); a failed write keeps the old file and tells the
+// user with the system's reason, or, when why is given, puts the text there
+// instead (the quit gathers every failure into one box).
 bool PreSave_App(QString* why = nullptr);
 bool PreSave_Factory(QString* why = nullptr);
-// The name a damaged data file is kept under: the file name and ".bad".
-QString BackupName(const QString& fileName);
 
 // --- sysex, program, bank and snapshot files ---------------------------------------
 

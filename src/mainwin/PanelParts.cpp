@@ -9,6 +9,8 @@
 #include "genetics/MorpherCont.h"
 #include "genetics/PanelButtons.h"
 #include "genetics/SndMutCont.h"
+#include "core/App_Module.h"
+#include "core/KeptFiles.h"
 #include "model/Declaration_Module.h"
 #include "model/Library_Class.h"
 #include "model/ModelState.h"
@@ -158,6 +160,9 @@ void showGenerator(Panel& panel, const QRect& area, qint64 settings) {
         panel.GFT->LoadPref();
         GeneticsLook::PadFromFile(*panel.PadC, generator);
     }
+    // A settings file that could not be read whole: the user is told once.
+    const QString note = KeptFiles::Untold(App_Module::PanelStateFolder() + GeneratParClass::SettingsFileName(settings));
+    if (!note.isEmpty()) Declaration_Module::ShowMessage(note);
     // From here on the pad's block is what the pad shows (see EmbeddedPad).
     GeneticsLook::StorePad(*panel.PadC, generator);
     panel.setVisible(true);

@@ -192,10 +192,12 @@ void ReadPortFile() {
     m.XP_ON = s.xp;
 }
 
-bool WritePortFile() {
+bool WritePortFile(QString* why) {
     App_Module::MidiPortSettings s = portSettings(st());
-    if (App_Module::ReadWrite_MIDI(QStringLiteral("W"), s)) return true;
-    qCWarning(lcMidi) << "could not write" << App_Module::MidiPortFile;
+    QString reason;
+    if (App_Module::ReadWrite_MIDI(QStringLiteral("W"), s, &reason)) return true;
+    qCWarning(lcMidi) << "could not write" << App_Module::MidiPortFile << reason;
+    if (why) *why = reason;
     return false;
 }
 
@@ -239,13 +241,13 @@ bool Reopen_MIDI_OSX() {
     return true;
 }
 
-bool KillMIDI_OSX() {
+bool KillMIDI_OSX(QString* why) {
     MidiService* service = MidiService::Current();
     if (!service) return false;
     service->StopTimers();
     bool written = false;
     try {
-        written = WritePortFile();
+        written = WritePortFile(why);
     } catch (...) {
         qCWarning(lcMidi) << "the port file could not be written";
     }

@@ -42,13 +42,14 @@ void Initialize_MIDI_OSX(std::unique_ptr<MidiLayer> midiLayer);
 bool Reopen_MIDI_OSX();
 // The port file "qordsiph12.ini" read into the port numbers, the remembered
 // names (cleaned, at most 1024 characters) and the switches of the MIDI
-// state; and the same values written back (false when the write failed).
+// state; and the same values written back (false when the write failed,
+// the reason in *why).
 void ReadPortFile();
-bool WritePortFile();
+bool WritePortFile(QString* why = nullptr);
 // Shutdown: stops the service timers, writes the port file, disconnects the
 // three ports and closes the client. Never throws; false when the port file
-// could not be written.
-bool KillMIDI_OSX();
+// could not be written (the reason in *why).
+bool KillMIDI_OSX(QString* why = nullptr);
 
 // One enumeration: destinations, then sources. A connected port's number
 // follows its endpoint to wherever it now stands in the new table (-1 when it

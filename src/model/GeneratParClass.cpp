@@ -6,6 +6,7 @@
 #include <cstring>
 
 #include "core/App_Module.h"
+#include "core/KeptFiles.h"
 
 namespace {
 
@@ -198,16 +199,18 @@ QString GeneratParClass::SettingsFileName(qint64 panel) {
 GeneratParClass::SettingsLoad GeneratParClass::File_Load_Instance(qint64 panel) {
     const QString name = SettingsFileName(panel);
     if (name.isEmpty()) return SettingsLoad::Refused;
+    // One that is there but can't be read is held: no save replaces it
+    // until a load reads it.
     std::optional<QByteArray> file = App_Module::Preference_File_Load_Bin(name);
-    if (!file) {
-        // Left as it is: no save of this panel replaces it until a load reads it.
-        m_heldPanel = panel;
-        return SettingsLoad::Unreadable;
-    }
-    if (m_heldPanel == panel) m_heldPanel = 0;
+    if (!file) return SettingsLoad::Unreadable;
     // A file shorter than the three blocks is refused whole, never read past
-    // its end.
-    if (file->size() < SettingsSize) return SettingsLoad::Refused;
+    // its end, and kept before the next save replaces it.
+    if (file->size() < SettingsSize) {
+        if (!file->isEmpty())
+            KeptFiles::NotWhole(App_Module::PanelStateFolder() + name, *file, QStringLiteral("It is cut short."),
+                                QStringLiteral("The view's settings start from their defaults."));
+        return SettingsLoad::Refused;
+    }
     // The file's own block (never the shared empty one, which it can't be
     // at this size).
     const auto* bytes = reinterpret_cast<const quint8*>(file->data());
@@ -221,18 +224,22 @@ GeneratParClass::SettingsLoad GeneratParClass::File_Load_Instance(qint64 panel) 
     return SettingsLoad::Loaded;
 }
 
-bool GeneratParClass::File_Save_Instance(qint64 panel) {
+bool GeneratParClass::File_Save_Instance(qint64 panel, QString* why) {
     const QString name = SettingsFileName(panel);
-    if (name.isEmpty() || SavesHeld(panel)) return false;
+    if (name.isEmpty()) return false;
     QByteArray block(SettingsSize, '\0');
     char* out = block.data();
     std::memcpy(out, GF_FILTER.data(), FilterBytes);
     std::memcpy(out + FilterBytes, GF_BUTSET.data(), FilterBytes);
     std::memcpy(out + 2 * FilterBytes, GF_PADSET.data(), PadBytes);
-    return App_Module::Preference_File_Save_Bin(name, block);
+    return App_Module::Preference_File_Save_Bin(name, block, why);
 }
 
-bool GeneratParClass::SavesHeld(qint64 panel) const { return panel != 0 && m_heldPanel == panel; }
+bool GeneratParClass::SavesHeld(qint64 panel) const {
+    const QString name = SettingsFileName(panel);
+    const QString folder = App_Module::PanelStateFolder();
+    return !name.isEmpty() && !folder.isEmpty() && KeptFiles::IsHeld(folder + name);
+}
 
 void GeneratParClass::default_MOMDAD(qint64) {}
 

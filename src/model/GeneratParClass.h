@@ -176,7 +176,8 @@ public:
     // --- settings file -----------------------------------------------------------
     enum class SettingsLoad {
         Loaded,      // the three blocks were taken in (true)
-        Refused,     // missing, shorter than 2100 bytes or another panel: nothing changed (false)
+        Refused,     // missing, shorter than 2100 bytes or another panel: nothing changed (false);
+                     // a short file is kept as a backup before a save replaces it
         Unreadable,  // a file is there but can't be read: nothing changed, and
                      // saves of that panel are held until a load reads it
     };
@@ -186,9 +187,10 @@ public:
     SettingsLoad File_Load_Instance(qint64 panel);
     // Writes GF_FILTER, GF_BUTSET and GF_PADSET (2100 bytes) as the panel's
     // file. False, writing nothing, for another panel or while the panel's
-    // file was last found unreadable; false when the write failed.
-    bool File_Save_Instance(qint64 panel);
-    // True while saves of the panel are held (its file was found unreadable).
+    // file is held (core/KeptFiles); false when the write failed (the reason
+    // in *why).
+    bool File_Save_Instance(qint64 panel, QString* why = nullptr);
+    // True while saves of the panel are held (its file could not be read).
     bool SavesHeld(qint64 panel) const;
     // The settings file of a panel; empty for any other number.
     static QString SettingsFileName(qint64 panel);
@@ -252,7 +254,4 @@ private:
     qint64 m_parEnd = 0;
     float m_spacer = 0;
     std::vector<qint64> m_parMA, m_parDA, m_parRA, m_parG;
-
-    // The panel whose settings file was last found unreadable (0: none).
-    qint64 m_heldPanel = 0;
 };

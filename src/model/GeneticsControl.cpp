@@ -41,9 +41,9 @@ bool ShowSettings(GeneratParClass& generator, qint64 panel) {
     return result == GeneratParClass::SettingsLoad::Loaded;
 }
 
-bool HideSettings(GeneratParClass& generator, qint64 panel) {
+bool HideSettings(GeneratParClass& generator, qint64 panel, QString* why) {
     if (!generator.Pref_Loaded || generator.SavesHeld(panel)) return true;
-    return generator.File_Save_Instance(panel);
+    return generator.File_Save_Instance(panel, why);
 }
 
 // --- genetics --------------------------------------------------------------------------

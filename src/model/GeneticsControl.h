@@ -40,9 +40,9 @@ void ChooserFill(ProgramRowList& list, int index);
 // unreadable leaves Pref_Loaded as it was, so no save replaces it.
 bool ShowSettings(GeneratParClass& generator, qint64 panel);
 // When the view is hidden and at quit: written only once a showing has set
-// Pref_Loaded, and never over a file found unreadable. False only for a
-// failed write.
-bool HideSettings(GeneratParClass& generator, qint64 panel);
+// Pref_Loaded, and never over a file that could not be read (the quit names
+// such a file). False only for a failed write, the reason in *why.
+bool HideSettings(GeneratParClass& generator, qint64 panel, QString* why = nullptr);
 
 inline const QString SelectParentsMessage = QStringLiteral("Please select Parent 1 and 2!");
 

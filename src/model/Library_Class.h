@@ -82,6 +82,8 @@ public:
     qint64 Total() const { return m_total; }
     // Room for n more programs.
     bool HasRoomFor(qint64 n) const { return n >= 0 && m_total + n <= m_capacity; }
+    // How many more programs it takes.
+    qint64 Room() const { return m_capacity - m_total; }
     void ClearCat(qint64 cat);
     // Every category emptied; the names stay.
     void ClearAll();

@@ -8,6 +8,8 @@
 #include "controls/PadControl.h"
 #include "controls/QorBut.h"
 #include "core/App_Module.h"
+#include "core/KeptFiles.h"
+#include "model/ModelEvents.h"
 #include "model/ModelState.h"
 #include "model/NoteSender.h"
 #include "protocol/ToolWindows.h"
@@ -33,25 +35,30 @@ MousePad::MousePad(Model::State& state, ToolWindows& tools, Model::NoteSender* n
         m_tools.OpenFor(Tool::AddToLibrarian, request);
     });
     if (File_Load_Pad()) PadC->LoadPad(GF_PADSET);
+    // A file that could not be read whole: the user is told once.
+    const QString note = KeptFiles::Untold(App_Module::PanelStateFolder() + FileName());
+    if (!note.isEmpty()) m_state.Events().Tell(note);
 }
 
 MousePad::~MousePad() { File_Save_Pad(); }
 
 bool MousePad::File_Load_Pad() {
+    // There but unreadable: held, never written over by this window.
     const std::optional<QByteArray> content = App_Module::Preference_File_Load_Bin(FileName());
-    if (!content) {
-        // There but unreadable: kept, never overwritten by this window.
-        m_fileUnreadable = true;
+    if (!content) return false;
+    if (content->size() < PadPresetClass::RecordSize) {
+        // Cut short: kept before the window writes the file anew.
+        if (!content->isEmpty())
+            KeptFiles::NotWhole(App_Module::PanelStateFolder() + FileName(), *content,
+                                QStringLiteral("It is cut short."), QStringLiteral("The pad starts from its defaults."));
         return false;
     }
-    if (content->size() < PadPresetClass::RecordSize) return false;
     GF_PADSET = content->left(PadPresetClass::RecordSize);
     return true;
 }
 
 bool MousePad::File_Save_Pad() {
     GF_PADSET = PadC->SavePad();
-    if (m_fileUnreadable) return false;
     return App_Module::Preference_File_Save_Bin(FileName(), GF_PADSET);
 }
 

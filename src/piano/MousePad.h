@@ -5,7 +5,8 @@
 // pad's current preset outlives the run as one pad record, the whole file
 // "soundPad.prfn" of the panel state folder: read when the window is made,
 // written whenever it closes (the close box only hides it). A file that is
-// there but can't be read is left as it is: the window then writes none.
+// there but can't be read is left as it is: the window then writes none;
+// one cut short is kept as a backup first (core/KeptFiles).
 #include <QByteArray>
 #include <QWidget>
 
@@ -49,5 +50,4 @@ private:
     Model::State& m_state;
     ToolWindows& m_tools;
     Model::NoteSender* m_notes;
-    bool m_fileUnreadable = false;
 };

@@ -19,6 +19,7 @@
 #include <csignal>
 #include <stdexcept>
 
+#include "MessageRecorder.h"
 #include "core/App_Module.h"
 #include "model/Declaration_Module.h"
 #include "midi/MIDI_Module.h"
@@ -83,13 +84,7 @@ protected:
                 };
         return steps;
     }
-    struct Recorder : MessageBoxService {
-        int ask(const QString& message, bool, bool, bool) override {
-            texts << message;
-            return 1;
-        }
-        QStringList texts;
-    } told;
+    MessageRecorder told;
     QTemporaryDir prefs;
 };
 

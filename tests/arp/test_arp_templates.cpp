@@ -171,7 +171,9 @@ TEST_F(ArpLibraryFile, WrittenAtQuitOnlyOnceRead) {
 TEST_F(ArpLibraryFile, ALibraryThatCannotBeKeptIsNotWrittenOver) {
     const QByteArray junk(300, 'j');
     write(junk);
-    ASSERT_TRUE(QDir(dir.path()).mkdir(ArpTemplModule::LibraryBackup));  // no file can go there
+    // No backup can be written: folders stand at every name it could take.
+    ASSERT_TRUE(QDir(dir.path()).mkdir(ArpTemplModule::LibraryBackup));
+    for (int n = 2; n <= 99; ++n) ASSERT_TRUE(QDir(dir.path()).mkdir(ArpTemplModule::LibraryBackup + QString::number(n)));
     ArpTemplModule t;
     const ArpTemplModule::LibraryRead read = t.PreLoad_Lib();
     EXPECT_FALSE(read.message.isEmpty());

@@ -5,7 +5,6 @@
 #include <gtest/gtest.h>
 #include "protocol/ProtocolService.h"
 #include "app/R12Services.h"
-#include <sys/resource.h>
 
 #include <QByteArray>
 #include <QDir>
@@ -16,6 +15,8 @@
 #include <QTemporaryDir>
 #include <csignal>
 #include <memory>
+
+#include "FailingWrites.h"
 
 #include "core/App_Module.h"
 #include "files/DataFiles.h"
@@ -106,28 +107,6 @@ public:
     QList<int> answers;
     QList<Box> boxes;
     int beeps = 0;
-};
-
-// Writes larger than a few kilobytes fail while one of these lives (the
-// process's file size limit), also for root, for whom a read-only folder is
-// no obstacle.
-class FailingWrites {
-public:
-    FailingWrites() {
-        getrlimit(RLIMIT_FSIZE, &m_old);
-        m_oldHandler = std::signal(SIGXFSZ, SIG_IGN);
-        rlimit low = m_old;
-        low.rlim_cur = 4096;
-        setrlimit(RLIMIT_FSIZE, &low);
-    }
-    ~FailingWrites() {
-        setrlimit(RLIMIT_FSIZE, &m_old);
-        std::signal(SIGXFSZ, m_oldHandler);
-    }
-
-private:
-    rlimit m_old{};
-    void (*m_oldHandler)(int) = nullptr;
 };
 
 class FilesTest : public ::testing::Test, public FileHooks::BankLoader, public FileHooks::SnapshotList {

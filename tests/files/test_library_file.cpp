@@ -8,6 +8,7 @@
 #include <QRandomGenerator>
 #include <QTemporaryDir>
 
+#include "core/WholeFiles.h"
 #include "files/DataFiles.h"
 #include "files/LibraryFile.h"
 #include "model/CategoryNames.h"
@@ -187,8 +188,9 @@ TEST(LibraryFile, SavingAnEmptyLibraryWritesNothing) {
         EXPECT_EQ(LibraryFile::Read(written), LibraryFile::Collect(lib)) << written.toStdString();
 }
 
-// The autosave as found at start, and the new one written at quit.
-TEST(LibraryFile, TheAutosaveIsLoadedOrSetAside) {
+// The autosave as found at start, and the new one written at quit: a file
+// that could not be read whole is never written over.
+TEST(LibraryFile, TheAutosaveIsLoadedSetAsideOrHeld) {
     Library_Class filled;
     filled.AddItem(program("Kept", 0), 3);
     filled.SetCatLabel(3, QStringLiteral("Kept Keys"));
@@ -203,61 +205,80 @@ TEST(LibraryFile, TheAutosaveIsLoadedOrSetAside) {
     for (int k = 0; k < 70; ++k) many += program("C", 2);
     const QByteArray early = file(program("A", 0) + inside + many, names({{3, "Kept Keys"}}));
     const QByteArray emptyLibrary = LibraryFile::Collect(Library_Class());
+    // Three programs for a library that takes two (the named one first).
+    const QByteArray three = file(program("Kept", 3) + program("B", 1) + program("C", 2), names({{3, "Kept Keys"}}));
     enum Kind { Missing, Bytes, Folder, TooLarge };
+    using S = LibraryFile::Autosave;
     struct Case {
         const char* what;
         Kind kind;
         QByteArray bytes;
-        LibraryFile::Autosave::Status status;
+        S::Status status;
         qint64 programs;
         bool named = false;  // category 3's name read from the file
+        qint64 leftOut = 0;
     };
     const Case cases[] = {
-        {"missing", Missing, {}, LibraryFile::Autosave::Missing, 0},
-        {"empty", Bytes, {}, LibraryFile::Autosave::Missing, 0},
-        {"an empty library's", Bytes, emptyLibrary, LibraryFile::Autosave::Read, 0},
-        {"a library", Bytes, good, LibraryFile::Autosave::Read, 1, true},
-        {"a snapshot's section", Bytes, snapshot, LibraryFile::Autosave::Read, 2},
-        {"text before the open marker", Bytes, "text" + good, LibraryFile::Autosave::Read, 1, true},
-        {"a close marker early on", Bytes, early, LibraryFile::Autosave::Read, 1, true},
-        {"markerless", Bytes, QByteArray(3000, 'z'), LibraryFile::Autosave::SetAside, 0},
-        {"only the open marker", Bytes, DataFiles::LibrOpen + program("A", 0), LibraryFile::Autosave::SetAside, 0},
-        {"a folder in its place", Folder, {}, LibraryFile::Autosave::SetAside, 0},
-        {"too large", TooLarge, {}, LibraryFile::Autosave::SetAside, 0},
+        {"missing", Missing, {}, S::Missing, 0},
+        {"empty", Bytes, {}, S::Missing, 0},
+        {"an empty library's", Bytes, emptyLibrary, S::Read, 0},
+        {"a library", Bytes, good, S::Read, 1, true},
+        {"a snapshot's section", Bytes, snapshot, S::Read, 2},
+        {"text before the open marker", Bytes, "text" + good, S::Read, 1, true},
+        {"a close marker early on", Bytes, early, S::Read, 1, true},
+        {"markerless", Bytes, QByteArray(3000, 'z'), S::SetAside, 0},
+        {"only the open marker", Bytes, DataFiles::LibrOpen + program("A", 0), S::SetAside, 0},
+        {"more than the library takes", Bytes, three, S::SetAside, 2, true, 1},
+        {"a folder in its place", Folder, {}, S::Held, 0},
+        {"too large", TooLarge, good, S::Held, 0},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         QTemporaryDir dir;
         const QString path = dir.filePath(LibraryFile::AutosaveName);
-        if (c.kind == Bytes) {
+        if (c.kind == Bytes || c.kind == TooLarge) {
             QFile f(path);
             ASSERT_TRUE(f.open(QIODevice::WriteOnly));
             f.write(c.bytes);
+            if (c.kind == TooLarge) {
+                ASSERT_TRUE(f.resize(DataFiles::MaxLibraryFileSize + 1));  // sparse: no real bytes
+            }
         } else if (c.kind == Folder) {
             ASSERT_TRUE(QDir(dir.path()).mkdir(LibraryFile::AutosaveName));
-        } else if (c.kind == TooLarge) {
-            QFile f(path);
-            ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-            f.write(good);
-            ASSERT_TRUE(f.resize(LibraryFile::MaxFileSize + 1));  // sparse: no real bytes
         }
-        Library_Class lib;
-        const LibraryFile::Autosave r = LibraryFile::LoadAutosave(lib, dir.path());
+        const QFileInfo before(path);
+        Library_Class lib(nullptr, 2);
+        const S r = LibraryFile::LoadAutosave(lib, dir.path());
         EXPECT_EQ(r.status, c.status);
         EXPECT_EQ(lib.Total(), c.programs);
+        EXPECT_EQ(r.leftOut, c.leftOut);
         EXPECT_EQ(lib.CatLabel(3) == QStringLiteral("Kept Keys"), c.named);
-        const bool setAside = c.status == LibraryFile::Autosave::SetAside;
+        const bool setAside = c.status == S::SetAside;
         EXPECT_EQ(QFile::exists(dir.filePath(LibraryFile::SetAsideName)), setAside);
-        EXPECT_EQ(r.message.contains(LibraryFile::SetAsideName), setAside);
-        // The quit writes a new autosave that the next start reads.
-        QString error;
-        EXPECT_TRUE(LibraryFile::SaveAutosave(lib, dir.path(), &error)) << error.toStdString();
-        Library_Class next;
-        EXPECT_EQ(LibraryFile::LoadAutosave(next, dir.path()).status, LibraryFile::Autosave::Read);
-        EXPECT_EQ(next.Total(), c.programs);
-        if (c.kind == Folder) {
-            EXPECT_TRUE(QFileInfo(dir.filePath(LibraryFile::SetAsideName)).isDir());
+        if (setAside) {
+            EXPECT_EQ(WholeFiles::Read(dir.filePath(LibraryFile::SetAsideName)), c.bytes);
+            EXPECT_TRUE(r.message.contains(LibraryFile::SetAsideName)) << r.message.toStdString();
         }
+        if (c.leftOut > 0) {
+            EXPECT_TRUE(r.message.contains("1 were left out")) << r.message.toStdString();
+        }
+        EXPECT_EQ(r.message.contains('"' + LibraryFile::AutosaveName + '"'), c.status == S::SetAside || c.status == S::Held)
+            << r.message.toStdString();
+
+        // The quit writes a new autosave that the next start reads, over
+        // any file but a held one.
+        QString error;
+        EXPECT_EQ(LibraryFile::SaveAutosave(lib, dir.path(), &error), c.status != S::Held) << error.toStdString();
+        if (c.status == S::Held) {
+            EXPECT_TRUE(error.contains("kept as it is")) << error.toStdString();
+            const QFileInfo after(path);
+            EXPECT_EQ(after.isDir(), before.isDir());
+            EXPECT_EQ(after.size(), before.size());
+            continue;
+        }
+        Library_Class next(nullptr, 2);
+        EXPECT_EQ(LibraryFile::LoadAutosave(next, dir.path()).status, S::Read);
+        EXPECT_EQ(next.Total(), c.programs);
     }
 }
 

@@ -5,8 +5,13 @@
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
+#include <sched.h>
+#include <sys/mount.h>
 #include <sys/stat.h>
 #include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
 
 #include "core/WholeFiles.h"
 
@@ -76,6 +81,29 @@ TEST(WholeFiles, ReadGivesTheFileOrSaysWhyNot) {
         else
             EXPECT_EQ(error, c.error);
     }
+}
+
+// A disk that is full, as a filesystem of 64 KB of its own (in a mount
+// namespace of this process only): the write fails with the system's
+// reason, and the old file stays as it was.
+TEST(WholeFiles, AFullDiskGivesItsReasonAndKeepsTheOldFile) {
+    if (::unshare(CLONE_NEWNS) != 0 || ::mount("none", "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0)
+        GTEST_SKIP() << "a filesystem of its own needs the right to mount (root outside a locked-down container)";
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    if (::mount("tmpfs", QFile::encodeName(dir.path()).constData(), "tmpfs", 0, "size=64k") != 0)
+        GTEST_SKIP() << "no tmpfs could be mounted: " << std::strerror(errno);
+    const QString path = dir.filePath(QStringLiteral("kept.dat"));
+    const QByteArray old(1000, 'o');
+    ASSERT_TRUE(WholeFiles::Write(path, old));
+    for (const qsizetype size : {qsizetype(96 * 1024), qsizetype(1024 * 1024)}) {
+        SCOPED_TRACE(size);
+        QString error;
+        EXPECT_FALSE(WholeFiles::Write(path, QByteArray(size, 'n'), &error));
+        EXPECT_EQ(error, QStringLiteral("No space left on device."));
+        EXPECT_EQ(WholeFiles::Read(path), old);
+    }
+    ::umount(QFile::encodeName(dir.path()).constData());
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 
 #include "core/R12Sysex.h"
@@ -152,6 +153,27 @@ TEST_F(PhantomStartTest, BanksSurviveASaveAndARead) {
     // A write that fails says why and leaves the file as it was.
     EXPECT_FALSE(PhantomFile::Save(banks, dir.filePath("missing/folder/x.dat"), &why));
     EXPECT_FALSE(why.isEmpty());
+}
+
+// A file of more banks than the store takes (copied or merged): the first
+// 1001 are read, and the whole file is kept before a save replaces it.
+TEST_F(PhantomStartTest, AFileOfMoreBanksThanTheStoreTakesIsKeptWhole) {
+    const qsizetype banksInFile = PhantomBanks::MaxBanks + 1;
+    {
+        QFile f(path());
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        for (qsizetype b = 0; b < banksInFile; ++b) ASSERT_EQ(f.write(QByteArray(B, char('a' + b % 26))), B);
+        f.write(PhantomFile::EndMarker);
+    }
+    const qint64 size = QFileInfo(path()).size();
+    const QString message = PhantomFile::LoadAtStart(banks, path());
+    EXPECT_EQ(banks.Count(), PhantomBanks::MaxBanks);
+    EXPECT_TRUE(message.contains(PhantomFile::FileName + PhantomFile::DamagedSuffix)) << message.toStdString();
+    EXPECT_TRUE(message.contains("more than 1001 banks")) << message.toStdString();
+    EXPECT_EQ(QFileInfo(path() + PhantomFile::DamagedSuffix).size(), size);
+    QString why;
+    EXPECT_TRUE(PhantomFile::Save(banks, path(), &why)) << why.toStdString();
+    EXPECT_EQ(QFileInfo(path() + PhantomFile::DamagedSuffix).size(), size);
 }
 
 TEST(PhantomBankFileTest, ImportTakesARawBankOrNinetyNineDumpsByLengthAlone) {

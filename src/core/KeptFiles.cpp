@@ -1,0 +1,179 @@
+#include "core/KeptFiles.h"
+
+#include <QDir>
+#include <QFileInfo>
+
+#include "core/CoreState.h"
+
+namespace KeptFiles {
+
+namespace {
+
+// Backups beyond this many of one file are not made: the user has a folder
+// full of them already.
+constexpr int MostBackups = 99;
+
+QString key(const QString& path) { return QDir::cleanPath(QFileInfo(path).absoluteFilePath()); }
+
+QString nameOf(const QString& path) { return QFileInfo(path).fileName(); }
+
+QString quoted(const QString& text) { return QLatin1Char('"') + text + QLatin1Char('"'); }
+
+QList<FileState>& files() { return Core::Current().Files.Kept; }
+
+FileState& entry(const QString& path) {
+    const QString k = key(path);
+    QList<FileState>& all = files();
+    for (FileState& f : all)
+        if (f.path == k) return f;
+    FileState made;
+    made.path = k;
+    all.append(made);
+    return all.last();
+}
+
+// A sentence of what the owner took, with the space before it.
+QString then(const QString& what) { return what.isEmpty() ? QString() : QLatin1Char(' ') + WholeFiles::Sentence(what); }
+
+// Keeps the bytes beside the file: as path.bad, or path.bad2 ... when an
+// older, different backup is there (one holding these very bytes is used as
+// it is). The name used, or empty with the reason.
+QString keepAside(const QString& path, const QByteArray& bytes, QString* why) {
+    const QString base = path + QStringLiteral(".bad");
+    for (int n = 1; n <= MostBackups; ++n) {
+        const QString name = n == 1 ? base : base + QString::number(n);
+        const QFileInfo there(name);
+        if (there.exists() || there.isSymLink()) {
+            if (there.isFile() && WholeFiles::Read(name, nullptr, bytes.size()) == bytes) return nameOf(name);
+            continue;
+        }
+        return WholeFiles::Write(name, bytes, why) ? nameOf(name) : QString();
+    }
+    *why = QStringLiteral("Every name from %1 to %2 is taken.")
+               .arg(quoted(nameOf(base)), quoted(nameOf(base) + QString::number(MostBackups)));
+    return {};
+}
+
+QString keepFirst(const QString& path) { return quoted(nameOf(path) + QStringLiteral(".bad")); }
+
+// A new note, unless the same was noted before.
+void note(FileState& f, const QString& text) {
+    if (f.note == text) return;
+    f.note = text;
+    f.told = false;
+}
+
+}  // namespace
+
+Reading Read(const QString& path, qint64 maxSize) {
+    Reading r;
+    r.bytes = WholeFiles::Read(path, &r.error, maxSize);
+    if (r.error.isEmpty())
+        ReadWhole(path);
+    else
+        Unreadable(path, r.error);
+    return r;
+}
+
+void ReadWhole(const QString& path) {
+    FileState& f = entry(path);
+    const QString k = f.path;
+    f = FileState();
+    f.path = k;
+}
+
+void Unreadable(const QString& path, const QString& error, const QString& what) {
+    FileState& f = entry(path);
+    const QString reason = WholeFiles::Sentence(error);
+    const QString why = QStringLiteral("It could not be read and is kept as it is: ") + reason;
+    const QString text = QStringLiteral("The file %1 is there but could not be read: %2%3 It is kept as it is and "
+                                        "will not be written over.")
+                             .arg(quoted(nameOf(path)), reason, then(what));
+    // Found again as it was: told once (what the owner adds comes in while
+    // it is not told yet).
+    if (f.held && f.why == why && (f.told || what.isEmpty())) return;
+    f.held = true;
+    f.why = why;
+    f.toKeep.clear();
+    note(f, text);
+}
+
+void NotWhole(const QString& path, const QByteArray& bytes, const QString& reason, const QString& what) {
+    FileState& f = entry(path);
+    QString whyNot;
+    const QString kept = keepAside(path, bytes, &whyNot);
+    const QString head =
+        QStringLiteral("The file %1 could not be read completely: %2%3")
+            .arg(quoted(nameOf(path)), WholeFiles::Sentence(reason), then(what));
+    if (!kept.isEmpty()) {
+        f.held = false;
+        f.why.clear();
+        f.toKeep.clear();
+        note(f, head + QStringLiteral(" It was kept as %1.").arg(quoted(kept)));
+        return;
+    }
+    f.held = true;
+    f.toKeep = bytes;
+    f.why = QStringLiteral("It will not be replaced until it can be kept as %1: %2")
+                .arg(keepFirst(path), WholeFiles::Sentence(whyNot));
+    note(f, head + QLatin1Char(' ') + f.why);
+}
+
+bool IsHeld(const QString& path) {
+    FileState& f = entry(path);
+    if (f.held && !f.toKeep.isEmpty()) {
+        QString whyNot;
+        if (!keepAside(path, f.toKeep, &whyNot).isEmpty()) {
+            f.held = false;
+            f.toKeep.clear();
+            f.why.clear();
+        }
+    }
+    return f.held;
+}
+
+bool MayWrite(const QString& path, QString* why) {
+    if (why) why->clear();
+    if (!IsHeld(path)) return true;
+    if (why) *why = entry(path).why;
+    return false;
+}
+
+bool Write(const QString& path, const QByteArray& data, QString* why) {
+    return MayWrite(path, why) && WholeFiles::Write(path, data, why);
+}
+
+bool WriteWith(const QString& path, const std::function<bool(QIODevice&)>& write, QString* why) {
+    return MayWrite(path, why) && WholeFiles::WriteWith(path, write, why);
+}
+
+QStringList Untold() {
+    QStringList out;
+    for (FileState& f : files()) {
+        if (f.told || f.note.isEmpty()) continue;
+        out << f.note;
+        f.told = true;
+    }
+    return out;
+}
+
+QString Untold(const QString& path) {
+    FileState& f = entry(path);
+    if (f.told) return {};
+    f.told = true;
+    return f.note;
+}
+
+QList<Held> HeldFiles() {
+    QList<Held> out;
+    // IsHeld may keep a backup and so change the list's entries, not its length.
+    for (qsizetype i = 0; i < files().size(); ++i) {
+        const QString path = files()[i].path;
+        if (IsHeld(path)) out.append({nameOf(path), entry(path).why});
+    }
+    return out;
+}
+
+void Forget() { files().clear(); }
+
+}  // namespace KeptFiles

@@ -1,0 +1,84 @@
+#pragma once
+// The files the editor keeps from one run to the next (the user and factory
+// data files, the library's autosave, the phantom banks, the template
+// library, the settings files and the panels' files), under one rule: a file
+// that is there but could not be read whole is never written over.
+//
+//   - One that could not be read at all (its rights, its size, a folder in
+//     its place, the disk) is held: kept as it is, and every write to it
+//     this run is refused with the reason.
+//   - One that was read but is cut short, damaged or holds more than its
+//     owner takes has its bytes kept as "NAME.bad" (or "NAME.bad2" ... when
+//     an older, different one is there) before anything replaces it; when
+//     that copy can't be made the file is held until it can.
+//
+// Each finding is noted for the user once, naming the file and the reason;
+// whoever reads the file tells the notes (Untold), and the quit names every
+// file still held. The owners read and write through here; the bytes go
+// through WholeFiles.
+#include <QByteArray>
+#include <QList>
+#include <QString>
+#include <QStringList>
+#include <functional>
+
+#include "core/WholeFiles.h"
+
+class QIODevice;
+
+namespace KeptFiles {
+
+// What became of one kept file this run. (A mark of changes made since it
+// was read can sit beside these.)
+struct FileState {
+    QString path;      // absolute and clean: the key
+    bool held = false;  // not to be written over this run
+    QString why;        // why it is held, a sentence for the quit's message
+    QByteArray toKeep;  // bytes to keep as .bad before the file may be replaced
+    QString note;       // what the user is to be told of it
+    bool told = true;   // the note was told
+};
+
+// A whole file as read: its bytes (empty for a missing or empty file, or one
+// that could not be read), and why a file that is there could not be read.
+struct Reading {
+    QByteArray bytes;
+    QString error;
+};
+// Reads the kept file whole (at most maxSize bytes). A file that is there
+// but can't be read is held and noted; one read whole (or missing) may be
+// written again.
+Reading Read(const QString& path, qint64 maxSize = WholeFiles::MaxFileSize);
+// The same findings for an owner that read the file its own way.
+void ReadWhole(const QString& path);
+// Held and noted: the reader's error, and what stands in for the file (a
+// sentence, or empty).
+void Unreadable(const QString& path, const QString& error, const QString& what = {});
+// The bytes read are not the whole file its owner wrote: kept as .bad now
+// (held until they can be), and noted with the reason and what the owner
+// took of them (sentences).
+void NotWhole(const QString& path, const QByteArray& bytes, const QString& reason, const QString& what = {});
+
+// True when the file is held (bytes still to keep are kept first, when they
+// now can be).
+bool IsHeld(const QString& path);
+// False, with the reason, for a held file.
+bool MayWrite(const QString& path, QString* why = nullptr);
+// WholeFiles::Write and WriteWith for a file that may be written.
+bool Write(const QString& path, const QByteArray& data, QString* why = nullptr);
+bool WriteWith(const QString& path, const std::function<bool(QIODevice& out)>& write, QString* why = nullptr);
+
+// The notes not told yet, oldest first; from now on they count as told.
+QStringList Untold();
+// The same for one file: its note when it was not told yet, else empty.
+QString Untold(const QString& path);
+// Every file held now: its name and why.
+struct Held {
+    QString name;
+    QString why;
+};
+QList<Held> HeldFiles();
+// A new run: nothing read yet.
+void Forget();
+
+}  // namespace KeptFiles

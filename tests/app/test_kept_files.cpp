@@ -1,0 +1,308 @@
+// The files the editor keeps between runs, under one rule: a file that is
+// there but could not be read whole loses no byte. Every kind of kept file,
+// found unreadable, over its reader's size cap, cut short or with a folder
+// in its place, goes through a whole run (start, the windows that read it,
+// quit, end): its old bytes are still there, in place or as a backup, and
+// the user is told once, by the file's name and the reason.
+#include <gtest/gtest.h>
+
+#include <unistd.h>
+
+#include <QCoreApplication>
+#include <QCryptographicHash>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QTemporaryDir>
+
+#include "FailingWrites.h"
+#include "MessageRecorder.h"
+#include "app/Startup.h"
+#include "arp/ArpTemplModule.h"
+#include "commands/ModPop.h"
+#include "core/App_Module.h"
+#include "core/WholeFiles.h"
+#include "files/DataFiles.h"
+#include "files/LibraryFile.h"
+#include "files/PhantomFile.h"
+#include "mainwin/EditX.h"
+#include "menus/MenuHandlers.h"
+#include "midi/MemoryMidiLayer.h"
+#include "model/Library_Class.h"
+#include "protocol/FileServices.h"
+
+namespace {
+
+// --- the kinds of kept file, each as the editor writes it ------------------------
+
+QByteArray image(char fill, int category = 0) {
+    QByteArray d(ProgramImage::Size, fill);
+    d[Library_Class::CategoryAt] = char(category);
+    return d;
+}
+
+QByteArray settingsLines(const QList<QByteArray>& values, int count) {
+    QByteArray out;
+    for (int i = 0; i < count; ++i) out += (i < values.size() ? values[i] : QByteArray()) + "\n\n";
+    return out;
+}
+
+QByteArray library() {
+    Library_Class lib;
+    lib.AddItem(image('a'), 3);
+    lib.AddItem(image('b'), 5);
+    return LibraryFile::Collect(lib);
+}
+
+QByteArray phantomBanks() {
+    return QByteArray(3 * PhantomBanks::BankBytes, 'p') + PhantomFile::EndMarker + "ONE\r\nTWO\r\nTHREE\r\n";
+}
+
+struct Kind {
+    const char* name;
+    bool panel;  // in the panels' folder, not the preferences folder
+    qint64 cap;  // the largest file its reader takes
+    QByteArray (*whole)();
+};
+
+const Kind kinds[] = {
+    {"vedav12.dat", false, WholeFiles::MaxFileSize,
+     [] { return DataFiles::UserFile(QByteArray(DataFiles::BankSectionSize, 'u'), QByteArray(320, '\0')); }},
+    {"vedav12fk.dat", false, WholeFiles::MaxFileSize,
+     [] { return DataFiles::FactoryFile(QByteArray(DataFiles::BankSectionSize, 'f')); }},
+    {"Zu12lib.ini", false, DataFiles::MaxLibraryFileSize, library},
+    {"R12_phantombanks.dat", false, PhantomFile::MaxFileSize, phantomBanks},
+    {"Zu12arplib.ini", false, WholeFiles::MaxFileSize,
+     [] { return ArpTemplModule::StartMarker() + image('t') + image('u') + ArpTemplModule::EndMarker(); }},
+    {"Tessarinepro.ini", false, WholeFiles::MaxFileSize,
+     [] { return settingsLines({"", "", "-1", "-1", "-1", "", "", "", "", "", "", "", "", "", "", "", "", "", "", "", "", "", "",
+                        "", "", "", "", "", "", "3", "", "", "90"},
+                               49); }},
+    {"qordsiph12.ini", false, WholeFiles::MaxFileSize,
+     [] { return settingsLines({"-1", "-1", "-1", "", "", "", "off", "on", "off", "off"}, 10); }},
+    {"zu12rf.ini", false, WholeFiles::MaxFileSize,
+     [] { return settingsLines({"", "", "", "", "", "", "-1", "2", "1"}, 27); }},
+    {"soundGen.prfn", true, WholeFiles::MaxFileSize, [] { return QByteArray(2100, '\1'); }},
+    {"soundMorph.prfn", true, WholeFiles::MaxFileSize, [] { return QByteArray(2100, '\1'); }},
+    {"soundPad.prfn", true, WholeFiles::MaxFileSize, [] { return QByteArray(100, '\2'); }},
+};
+
+// What a kept file may be found as.
+enum class Found { Unreadable, OverItsCap, CutShort, Folder };
+
+std::string nameOf(Found found) {
+    switch (found) {
+    case Found::Unreadable: return "Unreadable";
+    case Found::OverItsCap: return "OverItsCap";
+    case Found::CutShort: return "CutShort";
+    case Found::Folder: return "Folder";
+    }
+    return "?";
+}
+void PrintTo(Found found, std::ostream* out) { *out << nameOf(found); }
+
+// The reader's reason for a file it could not read at all (none for a file
+// read but cut short: its owner gives the reason).
+QString reasonFor(Found found) {
+    switch (found) {
+    case Found::Unreadable: return QStringLiteral("Permission denied.");
+    case Found::OverItsCap: return QStringLiteral("The file is too large.");
+    case Found::Folder: return QStringLiteral("It is not a file.");
+    case Found::CutShort: break;
+    }
+    return {};
+}
+
+// The bytes of a file, by their digest; empty for anything but a readable
+// file. Of a file over a few megabytes (the sparse ones past a reader's cap,
+// which only a whole new file could change) its size, first and last
+// megabyte stand for it.
+QByteArray digest(const QString& path) {
+    QFile f(path);
+    if (!QFileInfo(path).isFile() || !f.open(QIODevice::ReadOnly)) return {};
+    constexpr qint64 Part = 1024 * 1024;
+    QCryptographicHash hash(QCryptographicHash::Sha256);
+    if (f.size() <= 8 * Part) {
+        hash.addData(&f);
+    } else {
+        hash.addData(QByteArray::number(f.size()));
+        hash.addData(f.read(Part));
+        f.seek(f.size() - Part);
+        hash.addData(f.read(Part));
+    }
+    return hash.result();
+}
+
+class KeptFilesRun : public ::testing::TestWithParam<Found> {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(root.isValid());
+        App_Module::SetFolderPreference(root.filePath("config/Tessarine"));
+        ASSERT_TRUE(QDir().mkpath(App_Module::FOLDER_PREFERENCE()));
+        ASSERT_TRUE(QDir().mkpath(App_Module::PanelStateFolder()));
+    }
+    void TearDown() override {
+        FileServices::SetMessages(nullptr);
+        App::Shutdown();
+        App_Module::ForgetUnreadableStateFiles();
+        App_Module::SetFolderPreference({});
+    }
+    static QString pathOf(const Kind& kind) {
+        return (kind.panel ? App_Module::PanelStateFolder() : App_Module::FOLDER_PREFERENCE()) + kind.name;
+    }
+    // Puts the kind's file there as found; its digest (empty for a folder).
+    static QByteArray place(const Kind& kind, Found found) {
+        const QString path = pathOf(kind);
+        if (found == Found::Folder) {
+            EXPECT_TRUE(QDir().mkpath(path));
+            return {};
+        }
+        QByteArray bytes = kind.whole();
+        if (found == Found::CutShort) bytes.truncate(bytes.size() / 2);
+        QFile f(path);
+        EXPECT_TRUE(f.open(QIODevice::WriteOnly) && f.write(bytes) == bytes.size());
+        // Sparse: no real bytes past the file's own.
+        if (found == Found::OverItsCap) {
+            EXPECT_TRUE(f.resize(kind.cap + 1));
+        }
+        f.close();
+        const QByteArray made = digest(path);
+        if (found == Found::Unreadable) QFile::setPermissions(path, QFile::WriteOwner);
+        return made;
+    }
+    // The start with a message box that writes down what it is told.
+    void start() {
+        QList<App::StartStep> steps = App::StartSteps(std::make_unique<MemoryMidiLayer>());
+        for (App::StartStep& step : steps)
+            if (step.name == QLatin1String("the message boxes and file dialogs"))
+                step.run = [this] {
+                    FileServices::SetMessages(&told);
+                    return true;
+                };
+        EXPECT_TRUE(App::RunStartSteps(steps).isEmpty());
+    }
+    // The windows and views that read their files when they open.
+    static void openTheReaders() {
+        EditX* window = App::OpenMainWindow();
+        ASSERT_NE(window, nullptr);
+        for (const char* item : {"ParametersArpTemplates", "OptionsXYPad", "FilePreferences", "OptionsProgramGenetics"})
+            EXPECT_TRUE(window->Handlers().Run(QString::fromLatin1(item))) << item;
+        ModPop::EditorsListMenu(QStringLiteral("Morpher"));
+        // The template window tells what it found once it is there.
+        QCoreApplication::processEvents();
+    }
+    MessageRecorder told;
+    QTemporaryDir root;
+};
+
+}  // namespace
+
+TEST_P(KeptFilesRun, NoKindOfKeptFileLosesAByte) {
+    const Found found = GetParam();
+    if (found == Found::Unreadable && geteuid() == 0)
+        GTEST_SKIP() << "root reads a file of mode 0200 all the same: run this as a user other than root "
+                        "(e.g. setpriv --reuid=65534 --regid=65534 --clear-groups) to see the row";
+    QList<QByteArray> before;
+    for (const Kind& kind : kinds) before << place(kind, found);
+
+    start();
+    openTheReaders();
+    QStringList atQuit;
+    EXPECT_FALSE(App::QuitApp({}, [&](const QString& m) { atQuit << m; }));
+    App::Shutdown();
+    ASSERT_LE(atQuit.size(), 1);
+    const QString quitText = atQuit.value(0);
+
+    for (qsizetype k = 0; k < qsizetype(std::size(kinds)); ++k) {
+        const Kind& kind = kinds[k];
+        SCOPED_TRACE(kind.name);
+        const QString path = pathOf(kind);
+        const QString quoted = QLatin1Char('"') + QLatin1String(kind.name) + QLatin1Char('"');
+        QStringList naming;
+        for (const QString& text : told.texts)
+            if (text.contains(quoted)) naming << text;
+        // Told once, by name and reason.
+        EXPECT_EQ(naming.size(), 1) << told.texts.join("\n").toStdString();
+        const QString said = naming.value(0);
+        // The system's reason stands as a sentence of the text: one full stop.
+        EXPECT_FALSE(said.contains(QStringLiteral(".).")) || said.contains(QStringLiteral(".."))) << said.toStdString();
+        // The old bytes are there, in place or kept beside.
+        if (found == Found::Folder) {
+            EXPECT_TRUE(QFileInfo(path).isDir() || QFileInfo(path + ".bad").isDir());
+        } else {
+            for (const QString& there : {path, path + ".bad"})
+                if (QFileInfo(there).isFile()) QFile::setPermissions(there, QFile::ReadOwner | QFile::WriteOwner);
+            EXPECT_TRUE(digest(path) == before[k] || digest(path + ".bad") == before[k]);
+        }
+        if (found == Found::CutShort) {
+            // Read, but not whole: kept aside, and the new file written.
+            EXPECT_TRUE(said.contains(QLatin1String(kind.name) + QStringLiteral(".bad"))) << said.toStdString();
+            EXPECT_FALSE(quitText.contains(QLatin1String(kind.name) + QStringLiteral(":"))) << quitText.toStdString();
+        } else {
+            // Not read at all: the reader's reason, and the quit names it
+            // (it is not written over).
+            EXPECT_TRUE(said.contains(reasonFor(found))) << said.toStdString();
+            EXPECT_TRUE(quitText.contains(QLatin1String(kind.name) + QStringLiteral(":"))) << quitText.toStdString();
+        }
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryWayAFileIsFound, KeptFilesRun,
+                         ::testing::Values(Found::Unreadable, Found::OverItsCap, Found::CutShort, Found::Folder),
+                         [](const testing::TestParamInfo<Found>& info) { return nameOf(info.param); });
+
+// A library autosave of more programs than the library takes: the first
+// 100,000 are loaded, the user is told how many were left out, and the whole
+// file is kept before the quit writes the library.
+TEST_F(KeptFilesRun, ALibraryOverTheLimitLoadsWhatFitsAndKeepsTheWholeFile) {
+    const qint64 programs = Library_Class::MaxPrograms + 10;
+    const QString path = App_Module::FOLDER_PREFERENCE() + LibraryFile::AutosaveName;
+    {
+        QFile f(path);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(DataFiles::LibrOpen);
+        const QByteArray record = image('L', 4);
+        for (qint64 k = 0; k < programs; ++k) f.write(record);
+        f.write(DataFiles::LibrClose + Library_Class().cat_getCategories());
+    }
+    const QByteArray before = digest(path);
+
+    start();
+    const QString quoted = QLatin1Char('"') + LibraryFile::AutosaveName + QLatin1Char('"');
+    QStringList naming;
+    for (const QString& text : told.texts)
+        if (text.contains(quoted)) naming << text;
+    ASSERT_EQ(naming.size(), 1) << told.texts.join("\n").toStdString();
+    EXPECT_TRUE(naming[0].contains("100,010 programs")) << naming[0].toStdString();
+    EXPECT_TRUE(naming[0].contains("10 were left out")) << naming[0].toStdString();
+    EXPECT_TRUE(naming[0].contains(LibraryFile::SetAsideName)) << naming[0].toStdString();
+
+    QStringList atQuit;
+    EXPECT_FALSE(App::QuitApp({}, [&](const QString& m) { atQuit << m; }));
+    App::Shutdown();
+    EXPECT_TRUE(atQuit.isEmpty()) << atQuit.join("\n").toStdString();
+    EXPECT_EQ(digest(App_Module::FOLDER_PREFERENCE() + LibraryFile::SetAsideName), before);
+    // The library as it was loaded: the first 100,000.
+    EXPECT_EQ(QFileInfo(path).size(), 26 + Library_Class::MaxPrograms * 1024 + Library_Class().cat_getCategories().size());
+}
+
+// Every file the quit can't write is named with the system's reason.
+TEST_F(KeptFilesRun, TheQuitGivesTheSystemsReasonForEveryFileNotWritten) {
+    start();
+    QStringList atQuit;
+    {
+        FailingWrites failing(16);
+        EXPECT_FALSE(App::QuitApp({}, [&](const QString& m) { atQuit << m; }));
+    }
+    ASSERT_EQ(atQuit.size(), 1);
+    const QStringList named = atQuit[0].split(QLatin1Char('\n'));
+    for (const char* name : {"qordsiph12.ini", "Zu12lib.ini", "vedav12.dat", "vedav12fk.dat", "Tessarinepro.ini",
+                             "R12_phantombanks.dat"}) {
+        SCOPED_TRACE(name);
+        const auto line = std::find_if(named.begin(), named.end(),
+                                       [&](const QString& l) { return l.startsWith(QLatin1String(name) + ": "); });
+        ASSERT_NE(line, named.end()) << atQuit[0].toStdString();
+        EXPECT_TRUE(line->contains("File too large.")) << line->toStdString();
+        EXPECT_FALSE(QFileInfo::exists(App_Module::FOLDER_PREFERENCE() + name));
+    }
+}
