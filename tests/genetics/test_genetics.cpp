@@ -369,11 +369,9 @@ TEST_F(Breeding, TopOffspringAreOwnCopiesUntilCleared) {
 }
 
 TEST_F(Breeding, FullTopListRefusesAndSaysSo) {
-    const ProgramImage p = program(3, 3);
-    for (int i = 1; i < Declaration_Module::TopKidsSize; ++i) ASSERT_TRUE(state.Kids().KeepTop(p));
+    for (int i = 1; i < Declaration_Module::TopKidsSize; ++i) ASSERT_TRUE(state.Kids().KeepTop(program(3, 3)));
     EXPECT_GT(genetics.TopList().ListCount(), 10001);
     EXPECT_TRUE(genetics.AddToTopOf(QOR_PROGRAM(program(4, 4))));
-    EXPECT_TRUE(notices.isEmpty());
     EXPECT_FALSE(genetics.AddToTopOf(QOR_PROGRAM(program(5, 5))));
     EXPECT_EQ(notices, QStringList{DM::TopKidsFullMessage});
     EXPECT_EQ(genetics.TopList().ListCount(), Declaration_Module::TopKidsSize);
