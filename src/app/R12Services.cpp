@@ -75,8 +75,8 @@ public:
     }
     bool Send(const QByteArray& message) override { return MIDI_Module::Send_sysex(true, message); }
     void Hold(bool hold) override { MidiService::instance().HoldSends(hold); }
-    bool SendAlone(const QByteArray& message) override {
-        return MidiService::instance().SendAsHolder([&] { return MIDI_Module::Send_sysex(true, message); });
+    bool SendAlone(const QByteArray& block, qsizetype& sentBytes) override {
+        return MidiService::instance().SendAsHolder([&] { return MIDI_Module::Send_sysex(true, block, &sentBytes); });
     }
 };
 
@@ -251,9 +251,11 @@ void R12Services::StartMidi(std::unique_ptr<MidiLayer> layer) {
     }
     MIDI_OSX_Module::Initialize_MIDI_OSX(std::move(layer));
     // Messages the layer had queued that could not leave: the user is told,
-    // and a transfer going fails.
+    // and a transfer going fails. The news may come while the MIDI system is
+    // heard (a port that went away): it is told without a box that waits.
     if (MidiLayer* open = MIDI_OSX_Module::Layer())
         open->SetFailureNotice([this](const QString& text, const QList<QByteArray>& lost) {
+            const MidiService::Reception heard(m_midi.get());
             m_transfers->Lost(text, lost);
             emit MidiService::instance().userMessage(text);
         });

@@ -3,6 +3,7 @@
 #include <QDeadlineTimer>
 #include <QThread>
 #include <atomic>
+#include <deque>
 #include <jack/jack.h>
 #include <jack/midiport.h>
 #include <vector>
@@ -46,8 +47,12 @@ struct JackMidiLayer::Impl {
     std::atomic<jack_port_t*> in[2] = {nullptr, nullptr};
     QByteArray connectedDest;
     QByteArray connectedSource[2];
-    bool virtualPorts = false;
+    std::atomic<bool> virtualPorts{false};
     std::atomic<bool> serverGone{false};
+    // The output's connection stands: the process callback sends only then.
+    // Cleared on JACK's notification thread as soon as it goes.
+    std::atomic<bool> destLive{false};
+    std::atomic<bool> portsMoved{false};  // set on the notification thread
 
     MidiInbox inbox;
     SpscRing queue{OutputQueueBytes};
@@ -58,7 +63,15 @@ struct JackMidiLayer::Impl {
     // the port once the next cycle began.
     std::atomic<quint64> cycles{0};
     quint64 droppedReported = 0;
+    // The messages in the output queue as the main thread handed them:
+    // message n (counted since the client opened) is queued[n - (handed -
+    // queued.size())], kept until a cycle took it.
+    std::deque<QByteArray> queued;
+    quint64 handed = 0;
+    std::atomic<quint64> taken{0};        // taken from the queue by cycles
+    std::atomic<quint64> dropThrough{0};  // the messages before it are dropped, not sent
     FailureNotice notice;
+    PortsNotice portsNotice;
     GoneNotice goneNotice;
     bool goneTold = false;
     QString requestedName;
@@ -79,7 +92,8 @@ struct JackMidiLayer::Impl {
         largestEvent = bufferSize > 64 ? bufferSize - 64 : 0;
         jack_on_shutdown(client, &Impl::shutdown, this);
         if (!out || !in[0].load() || jack_set_process_callback(client, &Impl::process, this) != 0 ||
-            jack_activate(client) != 0) {
+            jack_set_port_registration_callback(client, &Impl::portRegistered, this) != 0 ||
+            jack_set_port_connect_callback(client, &Impl::portConnected, this) != 0 || jack_activate(client) != 0) {
             qCWarning(lcMidi) << "cannot set up the JACK client";
             jack_client_close(client);
             client = nullptr;
@@ -100,8 +114,69 @@ struct JackMidiLayer::Impl {
         connectedSource[1].clear();
         inbox.NewConnection(MidiInput::Instrument);
         inbox.NewConnection(MidiInput::Keyboard);
-        // What waited to leave was meant for ports that are gone.
+        // What waited to leave was meant for ports that are gone (told as
+        // lost when the server went away).
         while (!queue.Empty()) queue.Pop();
+        queued.clear();
+        handed = 0;
+        taken = dropThrough = 0;
+        destLive = false;
+    }
+
+    // The messages a cycle took are not kept any more.
+    void forgetTaken() {
+        const quint64 t = taken.load(std::memory_order_acquire);
+        while (!queued.empty() && handed - queued.size() < t) queued.pop_front();
+    }
+
+    // The messages handed to the queue that no cycle has taken yet; from now
+    // on the cycles drop them instead of sending them.
+    QList<QByteArray> dropQueued() {
+        forgetTaken();
+        QList<QByteArray> lost(queued.begin(), queued.end());
+        queued.clear();
+        dropThrough.store(handed, std::memory_order_release);
+        return lost;
+    }
+
+    // The messages waiting for a destination that is gone are told as lost.
+    void tellLost(const char* why) {
+        const QList<QByteArray> lost = dropQueued();
+        if (lost.isEmpty()) return;
+        const QString text =
+            QStringLiteral("%1 MIDI message(s) were not sent: %2.").arg(lost.size()).arg(QLatin1String(why));
+        qCWarning(lcMidi).noquote() << text;
+        if (notice) notice(text, lost);
+    }
+
+    // Main thread, after the notification thread said the ports moved: a
+    // connection whose endpoint is gone is let go, then the notice is told.
+    void followPorts() {
+        if (!usable()) return;
+        if (!connectedDest.isEmpty() && !virtualPorts) {
+            if (jack_port_connected_to(out, connectedDest.constData())) {
+                destLive = true;  // another connection of the output went
+            } else {
+                qCWarning(lcMidi) << "the MIDI destination" << connectedDest << "has gone";
+                connectedDest.clear();
+                destLive = false;
+                tellLost("the MIDI port they were for has gone");
+            }
+        }
+        for (int k = 0; k < 2; ++k) {
+            jack_port_t* port = in[k].load();
+            if (connectedSource[k].isEmpty() || !port || jack_port_connected_to(port, connectedSource[k].constData()))
+                continue;
+            qCWarning(lcMidi) << "the MIDI source" << connectedSource[k] << "has gone";
+            connectedSource[k].clear();
+            inbox.NewConnection(static_cast<MidiInput>(k));
+        }
+        if (portsNotice) portsNotice();
+    }
+
+    void onEvent() {
+        if (serverGone.load()) return serverWentAway();
+        if (portsMoved.exchange(false)) followPorts();
     }
 
     // Main thread, after the shutdown callback: the layer says once that the
@@ -109,6 +184,7 @@ struct JackMidiLayer::Impl {
     void serverWentAway() {
         if (!serverGone.load() || goneTold) return;
         goneTold = true;
+        tellLost("the MIDI server has gone away");
         connectedDest.clear();
         connectedSource[0].clear();
         connectedSource[1].clear();
@@ -133,11 +209,36 @@ struct JackMidiLayer::Impl {
         void* buffer = jack_port_get_buffer(self->out, frames);
         jack_midi_clear_buffer(buffer);
         self->largestEvent.store(jack_midi_max_event_size(buffer), std::memory_order_relaxed);
-        PortBuffer sink{buffer};
-        const PaceResult r = PaceOnePeriod(self->queue, sink);
-        if (r.dropped) self->dropped.fetch_add(static_cast<quint64>(r.dropped), std::memory_order_relaxed);
+        // What was meant for a destination that has gone is dropped; the
+        // rest leaves only while the output's connection stands.
+        quint64 taken = self->taken.load(std::memory_order_relaxed);
+        const quint64 through = self->dropThrough.load(std::memory_order_acquire);
+        for (; taken < through && !self->queue.Empty(); ++taken) self->queue.Pop();
+        if (self->virtualPorts.load(std::memory_order_relaxed) || self->destLive.load(std::memory_order_acquire)) {
+            PortBuffer sink{buffer};
+            const PaceResult r = PaceOnePeriod(self->queue, sink);
+            if (r.dropped) self->dropped.fetch_add(static_cast<quint64>(r.dropped), std::memory_order_relaxed);
+            taken += static_cast<quint64>(r.sent + r.dropped);
+        }
+        self->taken.store(taken, std::memory_order_release);
         self->cycles.fetch_add(1, std::memory_order_release);
         return 0;
+    }
+
+    // JACK's notification thread: a port came or went, a connection was
+    // made or broken. The output stops at once when its connection went;
+    // the main thread hears of the rest through the inbox.
+    static void portRegistered(jack_port_id_t, int, void* arg) noexcept { static_cast<Impl*>(arg)->moved(); }
+    static void portConnected(jack_port_id_t a, jack_port_id_t b, int connect, void* arg) noexcept {
+        auto* self = static_cast<Impl*>(arg);
+        if (!connect && self->client &&
+            (jack_port_by_id(self->client, a) == self->out || jack_port_by_id(self->client, b) == self->out))
+            self->destLive.store(false, std::memory_order_release);
+        self->moved();
+    }
+    void moved() noexcept {
+        portsMoved.store(true, std::memory_order_release);
+        inbox.PostEvent();
     }
 
     // JACK's shutdown callback (the server went away): only async-safe work
@@ -191,7 +292,7 @@ JackMidiLayer::JackMidiLayer(const QString& clientName) : d(std::make_unique<Imp
     jack_set_error_function(quietJack);
     jack_set_info_function(quietJack);
     d->requestedName = clientName;
-    d->inbox.SetEventHandler([impl = d.get()] { impl->serverWentAway(); });
+    d->inbox.SetEventHandler([impl = d.get()] { impl->onEvent(); });
     d->open();
 }
 
@@ -207,6 +308,8 @@ bool JackMidiLayer::IsOpen() const { return d->client != nullptr; }
 bool JackMidiLayer::Gone() const { return d->client && d->serverGone.load(); }
 
 void JackMidiLayer::SetGoneNotice(GoneNotice notice) { d->goneNotice = std::move(notice); }
+
+void JackMidiLayer::SetPortsNotice(PortsNotice notice) { d->portsNotice = std::move(notice); }
 
 bool JackMidiLayer::Reopen() {
     if (d->usable()) return true;
@@ -274,6 +377,7 @@ bool JackMidiLayer::OpenDestination(const QString& name, int occurrence) {
         return false;
     }
     d->connectedDest = full;
+    d->destLive = true;
     return true;
 }
 
@@ -287,8 +391,11 @@ void JackMidiLayer::CloseDestination() {
         else
             qCWarning(lcMidi) << "MIDI output still queued for the destination was lost";
     }
+    d->destLive = false;
     if (d->usable() && !d->virtualPorts) jack_port_disconnect(d->client, d->out);
     d->connectedDest.clear();
+    // What could not leave is not kept for the next destination.
+    d->dropQueued();
 }
 
 bool JackMidiLayer::DestinationOpen() const {
@@ -307,12 +414,18 @@ bool JackMidiLayer::Send(const QByteArray& message) {
         qCWarning(lcMidi) << "refused to send" << size << "bytes: the output queue is full";
         return false;
     }
+    // Kept (shared, not copied) until a cycle took it: should its
+    // destination go first, it is told as lost.
+    d->forgetTaken();
+    d->queued.push_back(message);
+    ++d->handed;
     return true;
 }
 
 bool JackMidiLayer::Flush(int ms) {
     const QDeadlineTimer deadline(ms);
-    while (d->usable() && !d->queue.Empty()) {
+    // A destination that has gone takes nothing more.
+    while (d->usable() && !d->queue.Empty() && (d->virtualPorts || d->destLive)) {
         if (deadline.hasExpired()) return false;
         QThread::msleep(1);
     }

@@ -11,6 +11,14 @@
 //
 // Input: the process callback posts every received message into the inbox's
 // lock-free ring; the main thread hands them on (see MidiInbox).
+//
+// Ports coming and going: JACK's notification thread marks that the ports
+// moved (and, when the output's connection went, stops the output at once:
+// queued messages then wait instead of leaving into nothing) and wakes the
+// main thread through the inbox; no lock, no allocation. The main thread then
+// looks at its connections: one whose endpoint is gone is let go, what was
+// still queued for a lost destination goes to the failure notice as lost,
+// and the ports notice is told.
 #include <memory>
 
 #include "midi/MidiLayer.h"
@@ -46,6 +54,7 @@ public:
     // that runs then (the same client name).
     void SetGoneNotice(GoneNotice notice) override;
     bool Gone() const override;
+    void SetPortsNotice(PortsNotice notice) override;
     bool Reopen() override;
     void Shutdown() noexcept override;
 

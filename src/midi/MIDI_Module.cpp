@@ -210,7 +210,8 @@ bool sendShort(const QByteArray& m) {
 
 // --- senders -------------------------------------------------------------------
 
-bool Send_sysex(bool, const QByteArray& message) {
+bool Send_sysex(bool, const QByteArray& message, qsizetype* sentBytes) {
+    if (sentBytes) *sentBytes = 0;
     if (message.isEmpty()) return false;
     QList<QByteArray> messages;
     if (!splitSysex(message, messages)) {
@@ -227,6 +228,7 @@ bool Send_sysex(bool, const QByteArray& message) {
         sent += m.size();
     }
     lightOut(static_cast<int>((sent + Piece - 1) / Piece));
+    if (sentBytes) *sentBytes = sent;
     // With a destination connected, a refused message is news for the user
     // (without one the status line already says "Not Connected").
     MidiLayer* layer = MidiService::instance().Layer();
@@ -303,6 +305,8 @@ void Poll() {
         const bool gone = layer->Gone();
         if (MIDI_OSX_Module::Reopen_MIDI_OSX() || gone) return;
     }
+    // Remembered ports that are back are connected first.
+    MIDI_OSX_Module::ReconnectRemembered(false);
     if (MidiHooks::SetupWindow* window = service.Window()) window->Ensure();
     service.SetOffLine();
     service.OnLine().StartTest();

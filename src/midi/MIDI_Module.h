@@ -58,8 +58,9 @@ qint64 Win_MIDI_IO();
 // One or more whole F0 ... F7 messages, each sent whole; the OUT lamp lights
 // once for every 256 bytes begun. A block that is not a run of whole messages
 // (a data byte of 80 hex or above, a missing F7, bytes between messages) is
-// refused. The flag changes nothing.
-bool Send_sysex(bool flag, const QByteArray& message);
+// refused. The flag changes nothing. With sentBytes: how many bytes of whole
+// messages left before one was refused (all of them on success).
+bool Send_sysex(bool flag, const QByteArray& message, qsizetype* sentBytes = nullptr);
 // A three-byte channel message: status 80-BF or E0-EF, data bytes 0-127.
 bool Send_CC(qint64 status, qint64 data1, qint64 data2);
 // A two-byte channel message (program change): status C0-DF, program 0-127.

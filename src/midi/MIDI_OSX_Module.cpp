@@ -1,5 +1,8 @@
 #include "midi/MIDI_OSX_Module.h"
 
+#include <algorithm>
+#include <array>
+
 #include "midi/MIDIIndicator.h"
 #include "midi/MIDI_Module.h"
 #include "midi/MidiLog.h"
@@ -107,19 +110,29 @@ void receive(MidiInput input, const QByteArray& packet) {
         MIDIInPortKbd_Read(packet);
 }
 
+// The index of the last endpoint of that name in a table, or -1.
+qint64 lastNamed(const QStringList& names, qint64 count, const QString& name) {
+    qint64 found = -1;
+    for (qint64 k = 0; k < count && k + 1 < names.size(); ++k)
+        if (names[k + 1] == name) found = k;
+    return found;
+}
+
+bool missing(const Port& p) { return p.current.IsNone() && !p.remembered.isEmpty(); }
+
+// The layer in use when it can list and connect ports.
+MidiLayer* usableLayer() {
+    MidiLayer* layer = layerNow();
+    return layer && layer->IsOpen() && !layer->Gone() ? layer : nullptr;
+}
+
 // Lists the endpoints and connects those whose display names were
 // remembered; of several endpoints with the remembered name the last one is
 // taken.
 void connectRemembered() {
     GetDeviceNamesOSX();
     MidiState& s = st();
-    s.MIDI_IN_NUMBER = s.MIDI_OUT_NUMBER = s.MIDI_KBD_NUMBER = -1;
-    for (qint64 k = 0; k < s.MIDIPORT_IN_COUNT; ++k) {
-        if (s.MIDI_IN_STRING == s.MIDIPORT_IN_NAME[k + 1]) s.MIDI_IN_NUMBER = k;
-        if (s.MIDI_KBD_STRING == s.MIDIPORT_IN_NAME[k + 1]) s.MIDI_KBD_NUMBER = k;
-    }
-    for (qint64 k = 0; k < s.MIDIPORT_OUT_COUNT; ++k)
-        if (s.MIDI_OUT_STRING == s.MIDIPORT_OUT_NAME[k + 1]) s.MIDI_OUT_NUMBER = k;
+    for (const Port& p : {inPort(s), outPort(s), kbdPort(s)}) p.number = lastNamed(p.names, p.count, p.remembered);
     if (s.MIDI_OUT_NUMBER >= 0) MIDI_OUT_OSX_ACTIVATE();
     if (s.MIDI_IN_NUMBER >= 0) MIDI_IN_OSX_ACTIVATE();
     if (s.MIDI_KBD_NUMBER >= 0) MIDI_KBD_OSX_ACTIVATE();
@@ -216,12 +229,76 @@ void Initialize_MIDI_OSX(std::unique_ptr<MidiLayer> midiLayer) {
         layer->SetReceiver(receive);
         layer->SetFailureNotice([](const QString& text, const QList<QByteArray>&) { emit MidiService::instance().userMessage(text); });
         layer->SetGoneNotice(systemGone);
+        layer->SetPortsNotice(PortsChanged);
     }
 
     connectRemembered();
 
     if (MidiHooks::SetupWindow* window = service.Window()) window->Ensure();
     service.SearchForIF.SetMode(ServiceTimer::Single);
+    service.TimerWatch.SetMode(ServiceTimer::Repeating);
+}
+
+void PortsChanged() {
+    MidiService* service = MidiService::Current();
+    MidiLayer* layer = usableLayer();
+    if (!service || !layer || service->SystemIsGone()) return;
+    GetDeviceNamesOSX();
+    MidiState& s = service->State();
+    bool lost = false, instrumentLost = false;
+    for (const Port& p : {outPort(s), inPort(s), kbdPort(s)}) {
+        if (p.current.IsNone()) continue;
+        const bool open = p.kind == 0 ? layer->DestinationOpen() : layer->SourceOpen(inputOf(p));
+        if (open && p.number >= 0) continue;
+        qCWarning(lcMidi) << "the port" << p.current.name << "has gone";
+        deactivate(p);
+        p.number = -1;
+        lost = true;
+        instrumentLost = instrumentLost || p.kind != 2;
+    }
+    if (instrumentLost) service->InstrumentGone();
+    if (lost) emit service->connectionsChanged();
+    ReconnectRemembered(true);
+}
+
+bool ReconnectRemembered(bool probe) {
+    MidiService* service = MidiService::Current();
+    if (!service || !usableLayer()) return false;
+    MidiState& s = service->State();
+    const std::array<Port, 3> ports{outPort(s), inPort(s), kbdPort(s)};
+    if (std::none_of(ports.begin(), ports.end(), missing)) return false;
+    GetDeviceNamesOSX();
+    const auto back = [](const Port& p) { return missing(p) && lastNamed(p.names, p.count, p.remembered) >= 0; };
+    // The instrument's output and input that are back (the keyboard's is not
+    // the instrument).
+    const bool outBack = back(ports[0]), inBack = back(ports[1]);
+    if (!outBack && !inBack && !back(ports[2])) return false;
+    // With the set-up window, its device display connects them (by name),
+    // shows them, and probes.
+    MidiHooks::SetupWindow* window = probe ? service->WindowIfAny() : nullptr;
+    if (window) {
+        window->DisplayDevices();
+    } else {
+        for (const Port& p : ports) {
+            if (!back(p)) continue;
+            p.number = lastNamed(p.names, p.count, p.remembered);
+            activate(p);
+            if (p.current.IsNone()) p.number = -1;
+        }
+        emit service->connectionsChanged();
+    }
+    if (!(outBack && !s.currentDest.IsNone()) && !(inBack && !s.currentSource.IsNone())) return false;
+    qCInfo(lcMidi) << "the instrument's ports are connected again";
+    service->InstrumentBack();
+    if (probe && !window) MIDI_Module::Poll();
+    return true;
+}
+
+void WatchPorts() {
+    MidiLayer* layer = usableLayer();
+    if (!layer) return;
+    layer->WatchPorts();
+    ReconnectRemembered(true);
 }
 
 bool Reopen_MIDI_OSX() {
@@ -257,6 +334,7 @@ bool KillMIDI_OSX(QString* why) {
         layer->SetReceiver({});
         layer->SetGoneNotice({});
         layer->SetFailureNotice({});
+        layer->SetPortsNotice({});
     }
     try {
         MIDI_OUT_OSX_DEACTIVATE();

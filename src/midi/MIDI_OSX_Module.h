@@ -40,6 +40,21 @@ void Initialize_MIDI_OSX(std::unique_ptr<MidiLayer> midiLayer);
 // True when the client is open. The MIDI service's TimerReopen runs it every
 // second while the system is away; Poll runs it too.
 bool Reopen_MIDI_OSX();
+// The layer told that its ports changed: a port whose endpoint has gone is
+// let go (unconnected, its remembered name kept); when the instrument's output
+// or input went, the lamp shows "OFF-LINE" at once and the status line says so
+// (MidiService::InstrumentGone). Then the remembered ports that are there
+// again are connected (ReconnectRemembered).
+void PortsChanged();
+// Connects every port that stands unconnected while an endpoint of its
+// remembered name is listed (the last of equal names, as at start). True
+// when the instrument's output or input was connected; then, with `probe`,
+// the instrument is probed (MIDI_Module::Poll), which puts the editor on line
+// once it answers.
+bool ReconnectRemembered(bool probe);
+// The port watch (MidiService::TimerWatch, every 500 ms): the layer looks at
+// its ports (telling PortsChanged of a change), then ReconnectRemembered.
+void WatchPorts();
 // The port file "qordsiph12.ini" read into the port numbers, the remembered
 // names (cleaned, at most 1024 characters) and the switches of the MIDI
 // state; and the same values written back (false when the write failed,

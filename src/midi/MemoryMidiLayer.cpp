@@ -1,5 +1,7 @@
 #include "midi/MemoryMidiLayer.h"
 
+#include <utility>
+
 int MemoryMidiLayer::find(const QStringList& list, const QString& name, int occurrence) {
     int seen = 0;
     for (int i = 0; i < list.size(); ++i)
@@ -71,4 +73,46 @@ void MemoryMidiLayer::Shutdown() noexcept {
     m_in[0] = m_in[1] = -1;
     m_dest = -1;
     ++m_shutdowns;
+}
+
+namespace {
+// The endpoint at an index as (name, occurrence among equal names before it).
+std::pair<QString, int> endpointAt(const QStringList& list, int index) {
+    if (index < 0 || index >= list.size()) return {QString(), -1};
+    return {list[index], int(list.mid(0, index).count(list[index]))};
+}
+}  // namespace
+
+void MemoryMidiLayer::follow(const QStringList& oldSources, const QStringList& oldDestinations) {
+    for (int& in : m_in) {
+        const auto [name, occurrence] = endpointAt(oldSources, in);
+        in = in < 0 ? -1 : find(sources, name, occurrence);
+    }
+    const auto [name, occurrence] = endpointAt(oldDestinations, m_dest);
+    m_dest = m_dest < 0 ? -1 : find(destinations, name, occurrence);
+}
+
+void MemoryMidiLayer::portsMoved() {
+    m_moved = true;
+    if (tellsPorts) WatchPorts();
+}
+
+void MemoryMidiLayer::WatchPorts() {
+    ++m_watches;
+    if (!std::exchange(m_moved, false)) return;
+    if (m_portsNotice) m_portsNotice();
+}
+
+void MemoryMidiLayer::DropPort(const QString& name) {
+    const QStringList oldSources = sources, oldDestinations = destinations;
+    for (int n = int(sources.removeAll(name)); n > 0; --n) m_droppedSources << name;
+    for (int n = int(destinations.removeAll(name)); n > 0; --n) m_droppedDestinations << name;
+    follow(oldSources, oldDestinations);
+    portsMoved();
+}
+
+void MemoryMidiLayer::RestorePort(const QString& name) {
+    for (int n = int(m_droppedSources.removeAll(name)); n > 0; --n) sources << name;
+    for (int n = int(m_droppedDestinations.removeAll(name)); n > 0; --n) destinations << name;
+    portsMoved();
 }

@@ -34,6 +34,17 @@ public:
         if (m_notice) m_notice(text, lost);
     }
 
+    // The device of that name unplugged: its endpoints leave both lists, a
+    // connection to one of them is lost, and the ports notice is told (at
+    // once; with tellsPorts false only at the next WatchPorts, as a system
+    // that is watched rather than heard).
+    void DropPort(const QString& name);
+    // Plugged in again: the endpoints DropPort took are listed again (at the
+    // end of their lists) and the ports notice is told likewise.
+    void RestorePort(const QString& name);
+    bool tellsPorts = true;
+    int Watches() const { return m_watches; }
+
     // The MIDI system goes away (every port with it) and the layer says so;
     // Reopen succeeds again once systemBack is set.
     void LoseSystem();
@@ -55,6 +66,8 @@ public:
     void SetReceiver(Receiver receiver) override { m_receiver = std::move(receiver); }
     void SetFailureNotice(FailureNotice notice) override { m_notice = std::move(notice); }
     void SetGoneNotice(GoneNotice notice) override { m_goneNotice = std::move(notice); }
+    void SetPortsNotice(PortsNotice notice) override { m_portsNotice = std::move(notice); }
+    void WatchPorts() override;
     bool Gone() const override { return m_gone; }
     bool Reopen() override;
     void Shutdown() noexcept override;
@@ -62,6 +75,10 @@ public:
 private:
     bool usable() const { return m_open && !m_gone; }
     static int find(const QStringList& list, const QString& name, int occurrence);
+    // The lists changed under the connections: each connection follows its
+    // endpoint (name and occurrence) or is lost.
+    void follow(const QStringList& oldSources, const QStringList& oldDestinations);
+    void portsMoved();
 
     bool m_open;
     int m_in[2] = {-1, -1};
@@ -72,4 +89,8 @@ private:
     Receiver m_receiver;
     FailureNotice m_notice;
     GoneNotice m_goneNotice;
+    PortsNotice m_portsNotice;
+    QStringList m_droppedSources, m_droppedDestinations;
+    bool m_moved = false;  // a change not told yet (tellsPorts false)
+    int m_watches = 0;
 };

@@ -62,6 +62,20 @@ public:
     using FailureNotice = std::function<void(const QString& text, const QList<QByteArray>& lost)>;
     virtual void SetFailureNotice(FailureNotice) {}
 
+    // Told (on the main thread) when the system's ports changed: ports came
+    // or went, or a connection of the client's own was lost because its
+    // endpoint went away (SourceOpen / DestinationOpen are false from then
+    // on; what was still queued for a lost destination is given to the
+    // failure notice first). A layer whose system tells it of its ports
+    // (JACK) tells as it hears; one whose system does not (ALSA through
+    // RtMidi) tells when WatchPorts finds a change.
+    using PortsNotice = std::function<void()>;
+    virtual void SetPortsNotice(PortsNotice) {}
+    // Looks at the system's ports now: a connected endpoint that has gone is
+    // let go and the ports notice told. Run by the port watch every 500 ms;
+    // nothing for a layer that is told of its ports.
+    virtual void WatchPorts() {}
+
     // Told (on the main thread) when the MIDI system itself went away under
     // the client (the JACK server stopped): every port is gone and nothing
     // can be sent or received until Reopen succeeds. Layers over a system

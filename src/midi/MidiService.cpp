@@ -26,7 +26,8 @@ MidiService::MidiService()
       SliderCCITimer(10, [this] { SliderCCITimer_Action(); }),
       SearchForIF(1000, [this] { SearchForIF_Action(); }),
       TimerConn(500, [this] { TimerConn_Action(); }),
-      TimerReopen(1000, [] { MIDI_OSX_Module::Reopen_MIDI_OSX(); }) {
+      TimerReopen(1000, [] { MIDI_OSX_Module::Reopen_MIDI_OSX(); }),
+      TimerWatch(500, [] { MIDI_OSX_Module::WatchPorts(); }) {
     connect(&m_onLine, &OnLineStatus::shown, this, &MidiService::onLineStatusShown);
 }
 
@@ -47,6 +48,7 @@ void MidiService::DropLayer() noexcept {
         m_layer->SetReceiver({});
         m_layer->SetGoneNotice({});
         m_layer->SetFailureNotice({});
+        m_layer->SetPortsNotice({});
     } catch (...) {
     }
     m_layer->Shutdown();
@@ -204,8 +206,19 @@ void MidiService::SystemGone() {
     TimerReopen.SetMode(ServiceTimer::Repeating);
 }
 
+void MidiService::InstrumentGone() {
+    m_onLine.ShowOffLineNow();
+    TimerConn.SetMode(ServiceTimer::Off);
+    if (m_instrumentGone) return;
+    m_instrumentGone = true;
+    m_status = {InstrumentGoneText(), OffLineColor, true, true};
+    statusChanged();
+    qCWarning(lcMidi).noquote() << InstrumentGoneText();
+}
+
 void MidiService::SystemBack() {
     m_system = System::Open;
+    m_instrumentGone = false;
     TimerReopen.SetMode(ServiceTimer::Off);
 }
 
@@ -215,7 +228,8 @@ void MidiService::statusChanged() {
 
 void MidiService::StopTimers() {
     for (ServiceTimer* t :
-         {&TimerNote, &PArMIDITimer, &SliderCCITimer, &SearchForIF, &TimerConn, &TimerReopen, &m_onLine.Count()})
+         {&TimerNote, &PArMIDITimer, &SliderCCITimer, &SearchForIF, &TimerConn, &TimerReopen, &TimerWatch,
+          &m_onLine.Count()})
         t->SetMode(ServiceTimer::Off);
     m_lamps.StopTimers();
 }
@@ -235,5 +249,6 @@ void MidiService::ResetForTests() {
     m_setupWindowOpen = false;
     m_status = StatusLine{};
     m_system = System::Open;
+    m_instrumentGone = false;
     m_receiveLog = LogLimit();
 }

@@ -11,6 +11,8 @@
 //   TimerConn      500 ms   blinks "Not Connected" and watches the endpoints
 //   TimerReopen   1000 ms   opens the MIDI client again after the MIDI
 //                           system went away (a stopped JACK server)
+//   TimerWatch     500 ms   the port watch: ports that went are let go,
+//                           remembered ports that are back are connected
 //
 // It owns the MIDI state of the run (MidiState: port tables, chosen ports,
 // the sorter's state, sliders, the editor's channel), the MIDI layer in use,
@@ -79,6 +81,7 @@ public:
     ServiceTimer SearchForIF;
     ServiceTimer TimerConn;
     ServiceTimer TimerReopen;
+    ServiceTimer TimerWatch;
 
     // --- received MIDI ---------------------------------------------------------
     // True while the editor handles what arrived from MIDI (from the layer's
@@ -119,6 +122,20 @@ public:
         return QStringLiteral("The MIDI server has gone away. The editor connects again when it is back.");
     }
 
+    // --- the instrument's ports going away -----------------------------------------
+    // The instrument's output or input port went away: the lamp shows
+    // "OFF-LINE" at once and the status line says so, once however often
+    // its ports are heard of meanwhile. The port watch connects them again
+    // when they are back (MIDI_OSX_Module::ReconnectRemembered).
+    void InstrumentGone();
+    bool InstrumentIsGone() const { return m_instrumentGone; }
+    // A port of the instrument is connected again (the probe that follows
+    // puts the editor on line once the instrument answers).
+    void InstrumentBack() { m_instrumentGone = false; }
+    static QString InstrumentGoneText() {
+        return QStringLiteral("The Rodazed 12's MIDI ports have gone away. The editor connects again when they are back.");
+    }
+
     // --- one sender alone ---------------------------------------------------------
     // While sends are held (the instrument's OS update, from the yes to its
     // end) every message to the destination is refused but those the holder
@@ -145,6 +162,8 @@ public:
     MidiHooks::KeyState* Keys() const;
     MidiHooks::ComputerPiano* Piano() const;
     MidiHooks::SetupWindow* Window() const;
+    // The installed set-up window, or nullptr without a word.
+    MidiHooks::SetupWindow* WindowIfAny() const { return m_setupWindow; }
     MidiHooks::SliderPanel* Sliders() const;
 
     // --- timer actions -----------------------------------------------------
@@ -241,6 +260,9 @@ signals:
     void statusLineChanged();
     // The port tables were filled again (after every enumeration).
     void portTablesChanged();
+    // The port watch let ports go whose endpoints went, or connected
+    // remembered ones again: the chosen numbers changed.
+    void connectionsChanged();
     // A key of the virtual piano shown pressed or released (note 0-127): a
     // note from the instrument, or from the external keyboard.
     void instrumentNote(int note, bool on);
@@ -264,6 +286,7 @@ private:
     bool m_setupWindowOpen = false;
     StatusLine m_status;
     System m_system = System::Open;
+    bool m_instrumentGone = false;
     int m_receiving = 0;
     bool m_sendsHeld = false;
     bool m_holderSending = false;

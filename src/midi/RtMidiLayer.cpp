@@ -2,6 +2,7 @@
 
 #include <QDebug>
 #include <QDeadlineTimer>
+#include <QElapsedTimer>
 #include <QThread>
 #include <QTimer>
 #include <deque>
@@ -75,6 +76,19 @@ struct RtMidiLayer::Impl {
     QTimer retry;
     QDeadlineTimer stalledSince;
     FailureNotice notice;
+    PortsNotice portsNotice;
+
+    // The endpoints connected now, by display name and occurrence (none:
+    // an empty name), and the port lists as last seen.
+    struct Held {
+        QString name;
+        int occurrence = 0;
+    };
+    Held dest, source[2];
+    QStringList seen;
+    // When the destination was last found listed (a burst of dumps looks
+    // every few milliseconds, not for each dump).
+    QElapsedTimer destSeen;
 
     // RtMidi's input thread: no allocation, no lock, nothing thrown.
     static void onMessage(double, std::vector<unsigned char>* message, void* user) noexcept {
@@ -118,9 +132,10 @@ struct RtMidiLayer::Impl {
         retry.stop();
     }
 
-    void giveUp() {
+    void giveUp(const char* why = "the MIDI output does not take them") {
+        if (waiting.empty()) return;
         const QString text =
-            QStringLiteral("%1 MIDI message(s) could not be sent: the MIDI output does not take them.").arg(waiting.size());
+            QStringLiteral("%1 MIDI message(s) could not be sent: %2.").arg(waiting.size()).arg(QLatin1String(why));
         qWarning().noquote() << "MIDI:" << text;
         const QList<QByteArray> lost(waiting.begin(), waiting.end());
         waiting.clear();
@@ -156,6 +171,14 @@ struct RtMidiLayer::Impl {
         for (const Entry& e : entries)
             if (e.name == name && seen++ == occurrence) return static_cast<int>(e.index);
         return -1;
+    }
+
+    bool destinationListed() {
+        constexpr qint64 LookAgainMs = 5;
+        if (dest.name.isEmpty() || (destSeen.isValid() && destSeen.elapsed() < LookAgainMs)) return true;
+        if (find(list(*out), dest.name, dest.occurrence) < 0) return false;
+        destSeen.start();
+        return true;
     }
 };
 
@@ -271,6 +294,7 @@ bool RtMidiLayer::OpenSource(MidiInput input, const QString& name, int occurrenc
         CloseSource(input);
         return false;
     }
+    d->source[static_cast<int>(input)] = {name, occurrence};
     return true;
 }
 
@@ -283,6 +307,7 @@ void RtMidiLayer::CloseSource(MidiInput input) {
     } catch (const std::exception& e) {
         qWarning().noquote() << "MIDI: closing an input:" << e.what();
     }
+    d->source[k] = {};
 }
 
 bool RtMidiLayer::SourceOpen(MidiInput input) const {
@@ -304,6 +329,8 @@ bool RtMidiLayer::OpenDestination(const QString& name, int occurrence) {
         CloseDestination();
         return false;
     }
+    d->dest = {name, occurrence};
+    d->destSeen.invalidate();
     return true;
 }
 
@@ -323,12 +350,20 @@ void RtMidiLayer::CloseDestination() {
         qWarning().noquote() << "MIDI: closing the output:" << e.what();
     }
     d->virtualPorts = false;
+    d->dest = {};
 }
 
 bool RtMidiLayer::DestinationOpen() const { return d->open && (d->virtualPorts || d->out->isPortOpen()); }
 
 bool RtMidiLayer::Send(const QByteArray& message) {
     if (!DestinationOpen() || message.isEmpty()) return false;
+    // A dump would be dropped without a word by a destination that has
+    // gone: it leaves only while the destination is listed (the watch then
+    // lets the connection go at once).
+    if (quint8(message[0]) == 0xF0 && !d->virtualPorts && !d->destinationListed()) {
+        QTimer::singleShot(0, &d->retry, [this] { WatchPorts(); });
+        return false;
+    }
     if (d->waiting.empty() && d->tryOut(message)) return true;
     // Refused for now (or others wait before it): queued whole, in order.
     if (d->waitingBytes + message.size() > OutputQueueBytes) {
@@ -345,6 +380,33 @@ bool RtMidiLayer::Send(const QByteArray& message) {
 void RtMidiLayer::SetReceiver(Receiver receiver) { d->inbox.SetReceiver(std::move(receiver)); }
 
 void RtMidiLayer::SetFailureNotice(FailureNotice notice) { d->notice = std::move(notice); }
+
+void RtMidiLayer::SetPortsNotice(PortsNotice notice) { d->portsNotice = std::move(notice); }
+
+void RtMidiLayer::WatchPorts() {
+    if (!d->open) return;
+    QStringList now;
+    const std::vector<Impl::Entry> sources = d->list(*d->in[0]), destinations = d->list(*d->out);
+    for (const auto& e : sources) now << e.name;
+    now << QString();  // between the sources and the destinations
+    for (const auto& e : destinations) now << e.name;
+    bool moved = now != std::exchange(d->seen, now);
+    const Impl::Held& dest = d->dest;
+    if (!d->virtualPorts && !dest.name.isEmpty() && Impl::find(destinations, dest.name, dest.occurrence) < 0) {
+        qCWarning(lcMidi) << "the MIDI destination" << dest.name << "has gone";
+        d->giveUp("the MIDI port they were for has gone");
+        CloseDestination();
+        moved = true;
+    }
+    for (int k = 0; k < 2; ++k) {
+        const Impl::Held& source = d->source[k];
+        if (source.name.isEmpty() || Impl::find(sources, source.name, source.occurrence) >= 0) continue;
+        qCWarning(lcMidi) << "the MIDI source" << source.name << "has gone";
+        CloseSource(static_cast<MidiInput>(k));
+        moved = true;
+    }
+    if (moved && d->portsNotice) d->portsNotice();
+}
 
 void RtMidiLayer::Shutdown() noexcept {
     if (!d || !d->open) return;

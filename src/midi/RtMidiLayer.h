@@ -11,6 +11,12 @@
 // order, as the platform takes it; Send is true once it is queued. When the
 // queue makes no progress for OutputPatienceMs, its messages are given up and
 // the failure notice tells the user.
+//
+// The platform does not say when a connected port goes away (ALSA drops what
+// is sent to it without a word): WatchPorts looks at the port list, and a
+// system-exclusive message (a dump) leaves only while its destination is
+// listed. A connection whose endpoint has gone is closed, what waited for it
+// is told as lost, and the ports notice is told.
 #include <memory>
 
 #include "midi/MidiLayer.h"
@@ -49,6 +55,8 @@ public:
     bool Send(const QByteArray& message) override;
     void SetReceiver(Receiver receiver) override;
     void SetFailureNotice(FailureNotice notice) override;
+    void SetPortsNotice(PortsNotice notice) override;
+    void WatchPorts() override;
     void Shutdown() noexcept override;
 
 private:

@@ -261,8 +261,7 @@ void PhantomCommands::SendAndEdit() {
 void PhantomCommands::SendRow(int slot) {
     const QOR_PROGRAM& p = m_banks.Shown(slot);
     if (!p.OK()) return;
-    ZZZZZ::Send_Edit_Program(p, true);
-    emit status(QStringLiteral("Sent: ") + QString::fromLatin1(p.trimName()));
+    emit status(ZZZZZ::SentWord(ZZZZZ::Send_Edit_Program(p, true)) + QString::fromLatin1(p.trimName()));
     if (m_parts.silence) m_parts.silence();
 }
 

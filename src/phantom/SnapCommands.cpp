@@ -37,8 +37,7 @@ bool SnapCommands::Click(int row, int column, bool contextual, bool busy) {
         if (category >= 0) m_snaps.SetCategory(row, int(category));
     } else if (column == SnapShots::SendColumn) {
         const QOR_PROGRAM& p = m_snaps.At(row);
-        emit status(QStringLiteral("Sent: ") + QString::fromLatin1(p.Name()), true);
-        ZZZZZ::Send_Edit_Program(p, true);
+        emit status(ZZZZZ::SentWord(ZZZZZ::Send_Edit_Program(p, true)) + QString::fromLatin1(p.Name()), true);
     }
     if (m_silence) m_silence();
     return true;
@@ -91,8 +90,7 @@ void SnapCommands::SendButton(int selectedRow) {
     m_current = selectedRow;
     if (!m_snaps.Valid(m_current)) return;
     const QOR_PROGRAM& p = m_snaps.At(m_current);
-    emit status(QStringLiteral("Sent: ") + QString::fromLatin1(p.Name()), false);
-    ZZZZZ::Send_Edit_Program(p, true);
+    emit status(ZZZZZ::SentWord(ZZZZZ::Send_Edit_Program(p, true)) + QString::fromLatin1(p.Name()), false);
 }
 
 bool SnapCommands::EditButton(int selectedRow) {

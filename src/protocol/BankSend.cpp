@@ -25,6 +25,7 @@ void BankSend::Prepare(QList<SendBatch> run) {
     m_timer->SetMode(ServiceTimer::Off);
     m_run = std::move(run);
     m_takenAt.clear();
+    m_before.clear();
     m_taken = 0;
     m_state = State::Waiting;
 }
@@ -50,6 +51,7 @@ bool BankSend::Start() {
         return false;
     }
     m_takenAt.clear();
+    m_before.clear();
     for (const SendBatch& b : m_run) m_takenAt.append(QList<bool>(b.steps.size(), false));
     m_taken = 0;
     m_batch = 0;
@@ -98,7 +100,10 @@ void BankSend::step() {
         }
         ++m_taken;
         m_takenAt[m_batch][m_step] = true;
-        if (m_options.storeEach && m_store && s.program && s.program->OK()) m_store->Put(s.bank, s.slot, *s.program);
+        if (m_options.storeEach && m_store && s.program && s.program->OK()) {
+            m_before.insert({m_batch, m_step}, m_store->Program(s.bank, s.slot));
+            m_store->Put(s.bank, s.slot, *s.program);
+        }
         status(s.line);
     }
     const int handled = m_step++;
@@ -136,7 +141,9 @@ void BankSend::Lost(const QString& text, const QList<QByteArray>& lost) {
     for (int b = 0; b < m_run.size(); ++b)
         for (int i = 0; i < m_run[b].steps.size(); ++i) {
             const SendStep& s = m_run[b].steps[i];
-            if (Taken(b, i) && lost.contains(s.dump)) places << Place(s.bank, s.slot);
+            if (!Taken(b, i) || !lost.contains(s.dump)) continue;
+            places << Place(s.bank, s.slot);
+            untake(b, i);
         }
     if (places.isEmpty()) {
         fail(text + QStringLiteral("; ") + QString::number(m_taken) + QStringLiteral(" of ") +
@@ -146,8 +153,21 @@ void BankSend::Lost(const QString& text, const QList<QByteArray>& lost) {
     constexpr int Named = 5;
     QString named = QStringList(places.mid(0, Named)).join(QStringLiteral(", "));
     if (places.size() > Named) named += QStringLiteral(" and %1 more").arg(places.size() - Named);
-    fail(named + QStringLiteral(" lost; ") + QString::number(m_taken - int(places.size())) + QStringLiteral(" of ") +
+    fail(named + QStringLiteral(" lost; ") + QString::number(m_taken) + QStringLiteral(" of ") +
          QString::number(DumpCount()) + QStringLiteral(" written"));
+}
+
+void BankSend::untake(int batch, int step) {
+    m_takenAt[batch][step] = false;
+    --m_taken;
+    const auto before = m_before.find({batch, step});
+    if (before == m_before.end() || !m_store) return;
+    const SendStep& s = m_run[batch].steps[step];
+    if (*before)
+        m_store->Put(s.bank, s.slot, **before);
+    else
+        m_store->ClearSlot(s.bank, s.slot);
+    m_before.erase(before);
 }
 
 void BankSend::fail(const QString& text) {

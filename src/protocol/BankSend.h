@@ -23,12 +23,16 @@
 //
 // The store rule: a step's program enters the program store at its place
 // once the MIDI layer took its dump (sent, or queued whole to leave), and
-// only then (when the machine stores at all: StoreEach).
+// only then (when the machine stores at all: StoreEach). A dump the layer
+// reports lost afterwards counts as not taken, and its place gets back what
+// it held before.
 //
 // Main thread only; the timer is a service timer (tests step the clock).
 #include <QByteArray>
 #include <QElapsedTimer>
+#include <QHash>
 #include <QList>
+#include <QPair>
 #include <QString>
 #include <functional>
 #include <memory>
@@ -65,7 +69,13 @@ public:
     // From Hold(true) to Hold(false) only SendAlone reaches the instrument:
     // every other sender of the editor is refused (this port's Send too).
     virtual void Hold(bool) {}
-    virtual bool SendAlone(const QByteArray& message) { return Send(message); }
+    // A block of whole messages; `sentBytes` tells how many of its bytes
+    // left before one was refused.
+    virtual bool SendAlone(const QByteArray& block, qsizetype& sentBytes) {
+        const bool ok = Send(block);
+        sentBytes = ok ? block.size() : 0;
+        return ok;
+    }
 };
 
 class BankSend;
@@ -114,9 +124,10 @@ public:
     void Cancel();
     // The MIDI layer could not deliver messages it had taken: a run going or
     // just finished fails. The status names the places whose dumps are among
-    // `lost` ("U2 P 38, U2 P 39 lost; 36 of 99 written"); when the layer
-    // could not say which were lost it gives the layer's text and how many
-    // were sent.
+    // `lost` ("U2 P 38, U2 P 39 lost; 36 of 99 written"), which count as not
+    // taken from then on (the store's places as they were before); when the
+    // layer could not say which were lost it gives the layer's text and how
+    // many were sent.
     void Lost(const QString& text, const QList<QByteArray>& lost = {});
 
     State GetState() const { return m_state; }
@@ -141,6 +152,8 @@ private:
     void fail(const QString& text);
     void end(State state);
     void status(const QString& text);
+    // A step's dump counts as not taken; its store place as it was.
+    void untake(int batch, int step);
 
     SendPort& m_port;
     ProgramStore* m_store;
@@ -152,6 +165,9 @@ private:
 
     QList<SendBatch> m_run;
     QList<QList<bool>> m_takenAt;
+    // What a store place held before a step's program entered it (by batch
+    // and step), for a dump reported lost.
+    QHash<QPair<int, int>, std::optional<QOR_PROGRAM>> m_before;
     State m_state = State::Idle;
     int m_batch = 0;
     int m_step = 0;

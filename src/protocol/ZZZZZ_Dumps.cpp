@@ -52,6 +52,8 @@ bool Send_Edit_Program(const QOR_PROGRAM& program, bool show) {
     return VOD_MIDI_Module::SendSysex(dump);
 }
 
+QString SentWord(bool sent) { return sent ? QStringLiteral("Sent: ") : QStringLiteral("Not sent: "); }
+
 QByteArray MakePlayListSysex() {
     QByteArray entries;
     entries.reserve(R12Sysex::PlaylistDataSize);

@@ -6,6 +6,7 @@
 // only to an instrument slot (bank 0-7, program 0-98): anything else builds
 // an empty message and sends nothing.
 #include <QByteArray>
+#include <QString>
 
 class QOR_PROGRAM;
 
@@ -26,8 +27,12 @@ bool Send_Write_Program(const QOR_PROGRAM& program, qint64 bank, qint64 slot, bo
 
 // Sends the program to the instrument's edit buffer; with show it first
 // becomes the editor's edit buffer and is shown (nothing is sent back as
-// NRPN). Returns false, doing nothing, for an invalid program.
+// NRPN). True once its dump left; false, doing nothing, for an invalid
+// program.
 bool Send_Edit_Program(const QOR_PROGRAM& program, bool show);
+// The start of a status line about such a send: "Sent: " when the dump left,
+// "Not sent: " when it did not.
+QString SentWord(bool sent);
 
 // Puts a new program object holding a copy of the program into the store's
 // slot (bank 0-7, program 0-98); false, changing nothing, otherwise.

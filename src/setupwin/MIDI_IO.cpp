@@ -260,6 +260,9 @@ void MIDI_IO::InstallHooks(MidiService& service) {
     QObject::connect(&service, &MidiService::statusLineChanged, keeper, [keeper] {
         if (MIDI_IO* w = keeper->Window()) w->ShowStatus();
     });
+    QObject::connect(&service, &MidiService::connectionsChanged, keeper, [keeper] {
+        if (MIDI_IO* w = keeper->Window()) w->Choice().ShowConnections();
+    });
     QObject::connect(&service, &MidiService::globalChannelShown, keeper, [keeper](qint64 channel) {
         if (MIDI_IO* w = keeper->Window()) w->MChannel->SetChannel(channel);
     });

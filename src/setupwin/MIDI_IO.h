@@ -34,8 +34,9 @@ public:
     static MIDI_IO* Existing();
     // Makes this window the MIDI service's set-up window (MidiHooks::
     // SetupWindow: its single instance, showing it, its device display),
-    // repaints its status line on the service's statusLineChanged and moves
-    // its channel chooser on globalChannelShown. Called by
+    // repaints its status line on the service's statusLineChanged, shows its
+    // lists anew on connectionsChanged and moves its channel chooser on
+    // globalChannelShown. Called by
     // the composition root once the service exists, before MIDI starts.
     static void InstallHooks(MidiService& service);
     // Destroys the window (the application quits; tests).

@@ -137,6 +137,21 @@ void MidiPortChoice::DisplayDevices() {
     Poll();
 }
 
+void MidiPortChoice::ShowConnections() {
+    using namespace MIDI_Module;
+    cbk.rows = rowsOf(MIDIPORT_IN_NAME(), MIDIPORT_IN_COUNT());
+    cbi.rows = cbk.rows;
+    Cbo.rows = rowsOf(MIDIPORT_OUT_NAME(), MIDIPORT_OUT_COUNT());
+    const auto rowOf = [](const PortList& list, qint64 number) {
+        return number >= 0 && number < list.Count() ? static_cast<int>(number) : -1;
+    };
+    cbi.selected = rowOf(cbi, MIDI_IN_NUMBER());
+    Cbo.selected = rowOf(Cbo, MIDI_OUT_NUMBER());
+    cbk.selected = rowOf(cbk, MIDI_KBD_NUMBER());
+    ChKbd = cbk.selected >= 0;
+    notify();
+}
+
 void MidiPortChoice::CONNECT() {
     using namespace MIDI_Module;
     using namespace MIDI_OSX_Module;

@@ -46,6 +46,11 @@ public:
     // selects the connected ports and probes the instrument.
     void DisplayDevices();
 
+    // The lists as the port tables and the chosen numbers stand now (after
+    // the port watch let ports go or connected them again): nothing is
+    // connected, chosen or probed.
+    void ShowConnections();
+
     // Connects the instrument input and the output chosen in cbi and Cbo
     // (both must be chosen), then probes. Nothing while GONOT is set.
     void CONNECT();

@@ -37,6 +37,11 @@ OsSendWindow::OsSendWindow(Transfer::Transfers& transfers, QByteArray data, QStr
     connect(PushButton1, &QPushButton::clicked, this, &QWidget::close);
     connect(DoneCom, &QPushButton::clicked, this, &QWidget::close);
     connect(StartCom, &QPushButton::clicked, this, &OsSendWindow::StartCom_Action);
+    connect(&m_transfers, &Transfer::Transfers::sendsLost, this, [this](const QString&, const QList<QByteArray>& lost) {
+        if (!m_busy) return;
+        m_lost += int(lost.size());
+        m_lostUncounted = m_lostUncounted || lost.isEmpty();
+    });
 }
 
 OsSendWindow::~OsSendWindow() {
@@ -67,7 +72,7 @@ void OsSendWindow::StartCom_Action() {
 }
 
 void OsSendWindow::sendOS() {
-    m_sent = m_transfers.Port().SendAlone(m_data);
+    m_sent = m_transfers.Port().SendAlone(m_data, m_sentBytes);
     m_left = WaitSeconds;
     countDown();
 }
@@ -89,9 +94,19 @@ void OsSendWindow::done() {
     DoneCom->show();
     const Transfer::OsFile file = Transfer::OsFile::Check(m_data);
     const QLocale c(QLocale::English);
-    Stat->setText(m_sent ? QStringLiteral("OS sent: %1 bytes, %2 messages.")
-                               .arg(c.toString(qlonglong(file.bytes)), c.toString(file.messages))
-                         : QStringLiteral("OS not sent: the MIDI port refused it."));
+    if (m_sent && m_lostUncounted)
+        Stat->setText(QStringLiteral("OS not sent whole: some of its messages were lost on the way."));
+    else if (m_sent && m_lost > 0)
+        Stat->setText(QStringLiteral("OS not sent whole: %1 of %2 messages were lost on the way.")
+                          .arg(c.toString(m_lost), c.toString(file.messages)));
+    else if (m_sent)
+        Stat->setText(QStringLiteral("OS sent: %1 bytes, %2 messages.")
+                          .arg(c.toString(qlonglong(file.bytes)), c.toString(file.messages)));
+    else if (m_sentBytes > 0)
+        Stat->setText(QStringLiteral("OS not sent whole: %1 of %2 bytes went out; the MIDI port refused the rest.")
+                          .arg(c.toString(qlonglong(m_sentBytes)), c.toString(qlonglong(m_data.size()))));
+    else
+        Stat->setText(QStringLiteral("OS not sent: the MIDI port refused it."));
     m_busy = false;
     m_transfers.Port().Hold(false);
 }

@@ -4,8 +4,8 @@
 // user said yes to a question that names the file, its size and message
 // count (with a warning when it is not whole messages of the instrument),
 // then counts 30 seconds down without letting itself be closed (events keep
-// being handled), and 2 seconds later offers Done with what was sent or
-// why nothing was. From the yes to Done no other message of the editor
+// being handled), and 2 seconds later offers Done with what was sent, or how
+// much of it went when not all did (refused, or lost on the way). From the yes to Done no other message of the editor
 // leaves (the port holds every other sender back).
 #include <QByteArray>
 #include <QWidget>
@@ -60,6 +60,9 @@ private:
     int m_left = 0;
     bool m_busy = false;  // from Start to Done: the window stays
     bool m_sent = false;
+    qsizetype m_sentBytes = 0;
+    int m_lost = 0;            // messages the MIDI layer lost after taking them
+    bool m_lostUncounted = false;  // a loss it could not count
 };
 
 class OsUpdateWindow : public QWidget {

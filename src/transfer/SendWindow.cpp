@@ -85,6 +85,8 @@ void SendWindow::start() {
     ButDone->hide();
     if (m_queue.Empty()) return;
     LB->clear();
+    for (int i = 0; i < m_queue.steps.size(); ++i)
+        if (m_send->Taken(0, i)) m_left.insert(i);
     m_send->Prepare({Transfer::SendBatch{m_queue.steps}});
     if (!m_send->Start() || m_queue.steps.size() > 1 || !m_send->Taken(0, 0)) return;
     m_send->Cancel();  // nothing more is due: the end comes at once
@@ -93,7 +95,6 @@ void SendWindow::start() {
 
 void SendWindow::Stepped(int, int step) {
     if (step > 0) Label_B->clear();
-    if (m_send->Taken(0, step)) m_left.insert(step);
     LB->addItem(m_queue.steps.value(step).line);
 }
 
@@ -108,11 +109,13 @@ void SendWindow::Ended(int state) {
 }
 
 // The copies of the programs whose messages left (in any spool of this
-// window), at the queue's bank.
+// window; in the last one, those the MIDI layer did not report lost), at the
+// queue's bank.
 void SendWindow::storeTaken() {
     for (int i = 0; i < m_queue.steps.size(); ++i) {
         const Transfer::SendStep& s = m_queue.steps[i];
-        if (m_left.contains(i) && s.program) m_transfers.Store().Put(s.bank, s.slot, *s.program);
+        const bool left = m_left.contains(i) || m_send->Taken(0, i);
+        if (left && s.program) m_transfers.Store().Put(s.bank, s.slot, *s.program);
     }
 }
 

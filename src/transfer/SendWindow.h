@@ -66,7 +66,7 @@ private:
     Transfer::Transfers& m_transfers;
     Transfer::SendQueue m_queue;
     std::unique_ptr<Transfer::BankSend> m_send;
-    QSet<int> m_left;  // the queue's messages that left, in any spool
+    QSet<int> m_left;  // the queue's messages that left in the spools before this one
     bool m_more = false;
     bool m_closed = false;
 };

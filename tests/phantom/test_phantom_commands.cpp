@@ -206,6 +206,10 @@ TEST_F(CommandsTest, TheSendCellSendsTheProgramAndSilencesEveryChannel) {
     wire.clear();
     acts().Click(3, PhantomClick::SendColumn, false, true);
     EXPECT_TRUE(wire.sent().isEmpty());
+    // With the instrument's port gone it does not say it was sent.
+    wire.layer().DropPort(Wire::PortName);
+    acts().Click(12, PhantomClick::SendColumn, false, false);
+    EXPECT_EQ(statuses.last(), QStringLiteral("Not sent: SND 12"));
 }
 
 TEST_F(CommandsTest, DumpHandsACopyOfTheShownBankToTheTransmitWindowUnstarted) {

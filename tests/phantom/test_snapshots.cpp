@@ -137,6 +137,12 @@ TEST_F(SnapTest, ClicksSendSetTheCategoryAndSilence) {
     wire.clear();
     EXPECT_FALSE(acts().Click(0, SnapShots::SendColumn, true, false));
     EXPECT_TRUE(wire.sent().isEmpty());
+    // With the instrument's port gone neither says it was sent.
+    wire.layer().DropPort(Wire::PortName);
+    acts().Click(0, SnapShots::SendColumn, false, false);
+    EXPECT_EQ(statuses.last(), QStringLiteral("Not sent: ") + QStringLiteral("CLICKED").leftJustified(20) + " (timed)");
+    acts().SendButton(0);
+    EXPECT_EQ(statuses.last(), QStringLiteral("Not sent: ") + QStringLiteral("CLICKED").leftJustified(20));
 }
 
 TEST_F(SnapTest, AFileOfTwelveProgramsIsAppendedToTheList) {

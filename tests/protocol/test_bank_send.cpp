@@ -112,9 +112,9 @@ TEST_F(BankSendTest, EventSequences) {
         {"a loss after queueing fails the run",
          {{99, 1}}, {{Ev::Start}, {Ev::Wait, 100}, {Ev::Lost}, {Ev::Wait, 5000}}, -1, true, 11, 100, State::Failed,
          "2 messages lost; 11 of 99 sent, not all arrived", 11},
-        {"a loss the layer names: the status names the places",
+        {"a loss the layer names: the status names the places, and the store gives them up",
          {{99, 1}}, {{Ev::Start}, {Ev::Wait, 100}, {Ev::LostTwo}, {Ev::Wait, 5000}}, -1, true, 11, 100,
-         State::Failed, "U2 P 10, U2 P 11 lost; 9 of 99 written", 11},
+         State::Failed, "U2 P 10, U2 P 11 lost; 9 of 99 written", 9},
         {"no port: nothing sent, stored or flagged",
          {{99, 1}}, {{Ev::Start}, {Ev::Wait, 5000}}, -1, false, 0, -1, State::Waiting, "Check connection.", 0},
         {"the interval changed mid-run applies from the next dump on",
@@ -163,11 +163,16 @@ TEST_F(BankSendTest, EventSequences) {
         for (int b = 0; b < 8; ++b)
             for (int p = 0; p < 99; ++p) stored += store.Has(b, p);
         EXPECT_EQ(stored, c.stored);
-        // What the store took is what left, at the place it was sent to.
+        // What the store took is what left and was not lost, at the place it
+        // was sent to.
         for (const auto& o : port.out) {
+            int batch = 0;
+            while (c.banks[batch].second != o.bank) ++batch;
             const auto kept = store.Program(o.bank, o.slot);
-            ASSERT_TRUE(kept);
-            EXPECT_EQ(kept->Name(), program(0).Name());
+            EXPECT_EQ(bool(kept), send.Taken(batch, o.slot)) << o.bank << " " << o.slot;
+            if (kept) {
+                EXPECT_EQ(kept->Name(), program(0).Name());
+            }
         }
         // Each dump is due one interval after the previous one was due.
         if (c.state != State::Failed && QString(c.what).startsWith("a whole bank")) {

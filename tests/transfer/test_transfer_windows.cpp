@@ -29,7 +29,7 @@
 #include "phantom/SnapCommands.h"
 #include "controls/List_BoxClass.h"
 #include "model/ProgramStore.h"
-#include "proto_fixture.h"
+#include "TransferFixture.h"
 #include "protocol/OsUpdateFile.h"
 #include "protocol/Transfers.h"
 #include "loader/PstLoader.h"
@@ -43,50 +43,6 @@
 #include "transfer/writesnd.h"
 
 namespace {
-
-const QString ShotDir = QStringLiteral("/tmp/shots/transfers");
-
-class TransferWindows : public ProtoTest {
-protected:
-    void SetUp() override {
-        ProtoTest::SetUp();
-        App::RegisterTransferWindows(services->Tools(), *services,
-                                     [this](const QString& q, std::function<void(bool)> answer, bool) {
-                                         questions << q;
-                                         answer(answers.isEmpty() ? false : answers.takeFirst());
-                                     });
-        for (int b = 0; b < 8; ++b)
-            for (int p = 0; p < 99; ++p)
-                store().Put(b, p, program(SimInstrument::makeImage(b * 99 + p, "ST" + QByteArray::number(b * 99 + p))));
-        wire.clear();
-        updatedBanks.clear();
-        QDir().mkpath(ShotDir);
-    }
-    ProgramStore& store() { return services->State().Store(); }
-    Transfer::Transfers& transfers() { return services->Transfers(); }
-    template <class W>
-    W* window(Tool tool) {
-        return qobject_cast<W*>(services->Tools().Window(tool));
-    }
-    // The program dumps on the wire: (bank, slot).
-    QList<std::pair<int, int>> dumps() const {
-        QList<std::pair<int, int>> out;
-        for (const QByteArray& m : wire.sent())
-            if (m.size() == R12Sysex::ProgramDumpSize) out << std::pair{int(m[4]), int(m[5])};
-        return out;
-    }
-    // Windows closed are destroyed once the event loop comes round.
-    static void settle() {
-        QCoreApplication::sendPostedEvents();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    }
-    static void shot(QWidget* w, const char* name) {
-        EXPECT_TRUE(w->grab().save(ShotDir + QLatin1Char('/') + QLatin1String(name) + QStringLiteral(".png")));
-    }
-
-    QStringList questions;
-    QList<bool> answers;
-};
 
 TEST_F(TransferWindows, TheSendIntervalIsSharedByBothWindows) {
     EXPECT_EQ(transfers().SpoolPeriod(), 0);
@@ -173,10 +129,7 @@ TEST_F(TransferWindows, TransmitWithoutAPortSendsNothing) {
 }
 
 TEST_F(TransferWindows, TheQueuedTransmitSendsItsQueue) {
-    transfers().SetReceiveType(3);
-    VOD_Format::Format_Program_Bank(2, true);
-    services->Tools().Open(Tool::TransmitQueue);
-    auto* w = window<QueueTransmitWindow>(Tool::TransmitQueue);
+    auto* w = queuedTransmit(2);
     ASSERT_TRUE(w);
     EXPECT_EQ(w->SType->text(), "Transmit Program Bank U3");
     EXPECT_EQ(w->HSms->value(), 1);
@@ -423,11 +376,7 @@ TEST_F(TransferWindows, OsUpdateSendsTheFileAsItHoldsAfterAYes) {
         ASSERT_TRUE(f.open(QIODevice::WriteOnly));
         f.write(c.data);
         f.close();
-        services->Tools().Open(Tool::OsUpdate);
-        auto* up = window<OsUpdateWindow>(Tool::OsUpdate);
-        ASSERT_TRUE(up);
-        up->Load(path);
-        OsSendWindow* send = up->Sender();
+        OsSendWindow* send = osSender(path);
         ASSERT_TRUE(send);
         answers = {c.yes};
         send->StartCom->click();

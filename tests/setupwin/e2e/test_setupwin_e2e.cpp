@@ -115,8 +115,8 @@ TEST_F(SetupWindowEndToEnd, FindsTheInstrumentByNameAndFollowsItAwayAndBack) {
     EXPECT_TRUE(w->grab().save(QStringLiteral(R12_SHOT_DIR "/e2e_jack_online.png")));
 
     // The instrument goes away. The next probe ("Poll") finds no answer;
-    // while "Not Connected" blinks, the window sees the ports vanish, selects
-    // nothing and closes its ports.
+    // the window sees the ports vanish, selects nothing and closes its
+    // ports, and the status line says they went.
     sim->Stop();
     QTest::mouseClick(w->Gtt, Qt::LeftButton);
     EXPECT_EQ(MidiService::instance().Status().text, MidiService::NotConnectedText());
@@ -128,7 +128,7 @@ TEST_F(SetupWindowEndToEnd, FindsTheInstrumentByNameAndFollowsItAwayAndBack) {
     EXPECT_EQ(MIDI_Module::MIDI_IN_NUMBER(), -1);
     EXPECT_EQ(MIDI_Module::MIDI_OUT_NUMBER(), -1);
     EXPECT_FALSE(layer->DestinationOpen());
-    EXPECT_TRUE(MidiService::instance().TimerConn.IsRunning());
+    EXPECT_EQ(MidiService::instance().Status().text, MidiService::InstrumentGoneText());
     EXPECT_TRUE(isSim(MIDI_Module::MIDI_OUT_STRING()));  // still remembered
 
     // It comes back: connected again by name, and on line.

@@ -18,6 +18,9 @@
 #include "midi/MIDI_Module.h"
 #include "model/ModelState.h"
 #include "model/ProgramStore.h"
+#include "protocol/Transfers.h"
+#include "protocol/VOD_Format.h"
+#include "transfer/QueueTransmitWindow.h"
 #include "SimInstrument.h"
 
 constexpr int Patience = 15000;  // ms for a bank to cross the server
@@ -58,6 +61,14 @@ protected:
         App_Module::SetFolderPreference(QString());
     }
     ProgramStore& store() { return services->State().Store(); }
+    // The queued Transmit of user bank `bank` (0-3), opened as "Transmit
+    // Bank" opens it.
+    QueueTransmitWindow* queuedTransmit(int bank) {
+        services->Transfers().SetReceiveType(bank + 1);
+        VOD_Format::Format_Program_Bank(bank, true);
+        services->Tools().Open(Tool::TransmitQueue);
+        return qobject_cast<QueueTransmitWindow*>(services->Tools().Window(Tool::TransmitQueue));
+    }
     int writesTo(int bank) {
         sim->WaitForLineStart("READY");  // reads what it printed so far
         int n = 0;

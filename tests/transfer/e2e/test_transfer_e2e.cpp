@@ -33,10 +33,7 @@ namespace {
 TEST_F(TransferEndToEnd, BanksWrittenReachTheInstrumentAndComeBackAsStored) {
     start();
     // "Transmit Bank" > "Program Bank U2": the queued dumps.
-    services->Transfers().SetReceiveType(2);
-    VOD_Format::Format_Program_Bank(1, true);
-    services->Tools().Open(Tool::TransmitQueue);
-    auto* queue = qobject_cast<QueueTransmitWindow*>(services->Tools().Window(Tool::TransmitQueue));
+    auto* queue = queuedTransmit(1);
     ASSERT_TRUE(queue);
     queue->StartCom_Click();
     EXPECT_TRUE(QTest::qWaitFor([&] { return queue->Stat->text() == "Program Bank 2 Sent!"; }, Patience))

@@ -1,0 +1,78 @@
+#pragma once
+// The transfer windows registered over the root's transfers, the in-memory
+// MIDI layer and the stepped clock, every store slot filled: what the tests
+// of the transfer windows share. Screenshots go to /tmp/shots/transfers.
+#include <QCoreApplication>
+#include <QDir>
+#include <QWidget>
+
+#include "app/AppTools.h"
+#include "app/ToolRegistry.h"
+#include "core/R12Sysex.h"
+#include "model/ProgramStore.h"
+#include "proto_fixture.h"
+#include "protocol/Transfers.h"
+#include "protocol/VOD_Format.h"
+#include "transfer/OsUpdateWindow.h"
+#include "transfer/QueueTransmitWindow.h"
+
+inline const QString ShotDir = QStringLiteral("/tmp/shots/transfers");
+
+class TransferWindows : public ProtoTest {
+protected:
+    void SetUp() override {
+        ProtoTest::SetUp();
+        App::RegisterTransferWindows(services->Tools(), *services,
+                                     [this](const QString& q, std::function<void(bool)> answer, bool) {
+                                         questions << q;
+                                         answer(answers.isEmpty() ? false : answers.takeFirst());
+                                     });
+        for (int b = 0; b < 8; ++b)
+            for (int p = 0; p < 99; ++p)
+                store().Put(b, p, program(SimInstrument::makeImage(b * 99 + p, "ST" + QByteArray::number(b * 99 + p))));
+        wire.clear();
+        updatedBanks.clear();
+        QDir().mkpath(ShotDir);
+    }
+    ProgramStore& store() { return services->State().Store(); }
+    Transfer::Transfers& transfers() { return services->Transfers(); }
+    template <class W>
+    W* window(Tool tool) {
+        return qobject_cast<W*>(services->Tools().Window(tool));
+    }
+    // The queued Transmit of user bank `bank` (0-3), opened as "Transmit
+    // Bank" opens it.
+    QueueTransmitWindow* queuedTransmit(int bank) {
+        transfers().SetReceiveType(bank + 1);
+        VOD_Format::Format_Program_Bank(bank, true);
+        services->Tools().Open(Tool::TransmitQueue);
+        return window<QueueTransmitWindow>(Tool::TransmitQueue);
+    }
+    // "Rodazed 12 OS Update" with the file at the path chosen: its sending
+    // window (nullptr when none came up).
+    OsSendWindow* osSender(const QString& path) {
+        services->Tools().Open(Tool::OsUpdate);
+        auto* up = window<OsUpdateWindow>(Tool::OsUpdate);
+        if (!up) return nullptr;
+        up->Load(path);
+        return up->Sender();
+    }
+    // The program dumps on the wire: (bank, slot).
+    QList<std::pair<int, int>> dumps() const {
+        QList<std::pair<int, int>> out;
+        for (const QByteArray& m : wire.sent())
+            if (m.size() == R12Sysex::ProgramDumpSize) out << std::pair{int(m[4]), int(m[5])};
+        return out;
+    }
+    // Windows closed are destroyed once the event loop comes round.
+    static void settle() {
+        QCoreApplication::sendPostedEvents();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+    static void shot(QWidget* w, const char* name) {
+        EXPECT_TRUE(w->grab().save(ShotDir + QLatin1Char('/') + QLatin1String(name) + QStringLiteral(".png")));
+    }
+
+    QStringList questions;
+    QList<bool> answers;
+};

@@ -1,0 +1,225 @@
+// The instrument's port going away under the transfer windows (the in-memory
+// layer drops and restores it, the clock stepped): each sending road stops at
+// the first refused dump and says what was written and what was not, the
+// store takes only what left, the lamp goes "OFF-LINE" at once, and once the
+// port is back the editor connects it by itself and is on line after the
+// instrument's answer. A dump the layer loses after taking it is taken back.
+#include <QLabel>
+#include <QListWidget>
+#include <QPushButton>
+#include <QTemporaryDir>
+
+#include "QStringPrinter.h"
+#include "TransferFixture.h"
+#include "midi/MIDI_OSX_Module.h"
+#include "protocol/SendQueue.h"
+#include "transfer/QueueTransmitWindow.h"
+#include "transfer/SendWindow.h"
+#include "transfer/TransmitWindow.h"
+
+namespace {
+
+class PortLoss : public TransferWindows {
+protected:
+    void SetUp() override {
+        TransferWindows::SetUp();
+        goOnLine();
+        wire.clear();
+    }
+    // A probe answered: the lamp shows "ON-LINE" once its count ran out.
+    void goOnLine() {
+        MIDI_Module::Poll();
+        wire.receive(hex("F0012A0F") + QByteArray(42, 1) + hex("F7"));
+        wire.advance(500);
+    }
+    static QString lamp() { return On_line_module::StatusShown(); }
+    // The instrument's port goes: the lamp shows it at once.
+    void unplug() {
+        wire.layer().DropPort(Wire::PortName);
+        EXPECT_EQ(lamp(), "OFF-LINE");
+        EXPECT_EQ(MidiService::instance().Status().text, MidiService::InstrumentGoneText());
+    }
+    // It comes back: connected again by name and probed at once; on line
+    // once the instrument answered, not before.
+    void plugIn() {
+        wire.clear();
+        wire.layer().RestorePort(Wire::PortName);
+        EXPECT_EQ(wire.layer().DestinationName(), Wire::PortName);
+        EXPECT_EQ(wire.layer().SourceName(MidiInput::Instrument), Wire::PortName);
+        EXPECT_TRUE(wire.sent().contains(hex("F0012A0EF7")));
+        wire.advance(500);
+        EXPECT_EQ(lamp(), "OFF-LINE");  // no answer yet
+        goOnLine();
+        EXPECT_EQ(lamp(), "ON-LINE");
+    }
+    QByteArray stored(int bank, int slot) { return store().Program(bank, slot)->GetData(); }
+    static QByteArray before(int bank, int slot) {
+        return SimInstrument::makeImage(bank * 99 + slot, "ST" + QByteArray::number(bank * 99 + slot));
+    }
+    // Staging bank 2 holding programs 0-49.
+    Transfer::BankClass* staged() {
+        Transfer::BankClass* b = transfers().Staging().Renew(2);
+        for (int i = 0; i < 50; ++i) b->PRG[size_t(i)] = program(SimInstrument::makeImage(5000 + i, "STAGED"));
+        return b;
+    }
+};
+
+TEST_F(PortLoss, ATransmitCutShortSaysWhatWasWrittenStoresOnlyThatAndGoesWholeOnceThePortIsBack) {
+    transfers().SetSpoolPeriod(10);
+    Transfer::BankClass* b = staged();
+    bool closed = false;
+    ASSERT_TRUE(transfers().ShowAndSend(Transfer::BankRuns::Send_Bank(transfers().Staging(), 2, 1, true),
+                                        [&] { closed = true; }));
+    auto* tx = window<TransmitWindow>(Tool::Transmit);
+    ASSERT_TRUE(tx);
+    wire.advance(205);
+    ASSERT_EQ(dumps().size(), 21);
+
+    unplug();
+    wire.advance(5000);
+    EXPECT_EQ(dumps().size(), 21);
+    EXPECT_EQ(tx->Stat->text(), "U2 P 22 not sent; 21 of 50 written");
+    EXPECT_EQ(tx->Sender().GetState(), Transfer::BankSend::State::Failed);
+    settle();
+    EXPECT_FALSE(closed);  // the failure stays on the window
+    for (int p = 0; p < 99; ++p) ASSERT_EQ(stored(1, p), p < 21 ? b->PRG[size_t(p)].GetData() : before(1, p)) << p;
+    tx->close();
+    settle();
+
+    plugIn();
+    wire.clear();
+    closed = false;
+    ASSERT_TRUE(transfers().ShowAndSend(Transfer::BankRuns::Send_Bank(transfers().Staging(), 2, 1, true),
+                                        [&] { closed = true; }));
+    wire.advance(99 * 10 + 300);
+    settle();
+    EXPECT_TRUE(closed);
+    EXPECT_EQ(dumps().size(), 50);
+    for (int p = 0; p < 50; ++p) ASSERT_EQ(stored(1, p), b->PRG[size_t(p)].GetData()) << p;
+}
+
+TEST_F(PortLoss, AQueuedTransmitCutShortFailsAndOneStartedWithoutThePortNeverSaysSent) {
+    auto* w = queuedTransmit(2);
+    ASSERT_TRUE(w);
+    w->StartCom_Click();
+    wire.advance(30);
+    const qsizetype left = dumps().size();
+    ASSERT_GT(left, 1);
+
+    unplug();
+    wire.advance(5000);
+    EXPECT_EQ(dumps().size(), left);
+    EXPECT_EQ(w->Stat->text(), QStringLiteral("U3 P %1 not sent; %2 of 99 written").arg(left + 1).arg(left));
+    EXPECT_TRUE(w->StartCom->isEnabled());
+
+    w->StartCom_Click();
+    EXPECT_EQ(w->Stat->text(), Transfer::BankSend::NoPortText);
+    wire.advance(5000);
+    EXPECT_EQ(w->Stat->text(), Transfer::BankSend::NoPortText);
+    EXPECT_EQ(dumps().size(), left);
+
+    plugIn();
+    w->StartCom_Click();
+    wire.advance(2000);  // 99 ticks and the one that ends the run
+    EXPECT_EQ(w->Stat->text(), "Program Bank 3 Sent!");
+    w->close();
+    settle();
+}
+
+TEST_F(PortLoss, TheSendWindowCutShortStoresOnlyWhatLeft) {
+    const QOR_PROGRAM initial = program(SimInstrument::makeImage(77, "INITIAL"));
+    ASSERT_TRUE(transfers().ShowSendQueue(
+        Transfer::SendJobs::Initialize_Programs_In_Bank(0, initial, {3, 4, 5, 6}, "Initialize", "U1 4-7")));
+    auto* send = window<SendWindow>(Tool::SendWindow);
+    ASSERT_TRUE(send);
+    transfers().SetSpoolPeriod(10);
+    send->PushOK->click();
+    wire.advance(15);
+    ASSERT_EQ(dumps().size(), 2);
+
+    unplug();
+    wire.advance(1000);
+    EXPECT_EQ(send->Label_A->text(), "U1 P 6 not sent; 2 of 4 written");
+    send->close();
+    settle();
+    EXPECT_EQ(stored(0, 3), initial.GetData());
+    EXPECT_EQ(stored(0, 4), initial.GetData());
+    EXPECT_EQ(stored(0, 5), before(0, 5));
+    EXPECT_EQ(stored(0, 6), before(0, 6));
+}
+
+// What the layer took and then could not deliver (a destination gone with
+// dumps still queued): the run fails naming them, and their places hold what
+// they held before, in the store and after the Send window closed.
+TEST_F(PortLoss, DumpsLostAfterTheyWereTakenAreNotStored) {
+    transfers().SetSpoolPeriod(10);
+    Transfer::BankClass* b = staged();
+    ASSERT_TRUE(transfers().ShowAndSend(Transfer::BankRuns::Send_Bank(transfers().Staging(), 2, 1, true)));
+    auto* tx = window<TransmitWindow>(Tool::Transmit);
+    ASSERT_TRUE(tx);
+    wire.advance(55);
+    ASSERT_EQ(dumps().size(), 6);
+    const QList<QByteArray> sent = wire.sent();
+    wire.layer().FailQueued(QStringLiteral("2 MIDI message(s) were not sent."), sent.mid(4, 2));
+    EXPECT_EQ(tx->Stat->text(), "U2 P 5, U2 P 6 lost; 4 of 50 written");
+    for (int p = 0; p < 8; ++p) EXPECT_EQ(stored(1, p), p < 4 ? b->PRG[size_t(p)].GetData() : before(1, p)) << p;
+    EXPECT_TRUE(notices.contains("2 MIDI message(s) were not sent."));  // told, without a box that waits
+    tx->close();
+    settle();
+
+    const QOR_PROGRAM initial = program(SimInstrument::makeImage(77, "INITIAL"));
+    ASSERT_TRUE(transfers().ShowSendQueue(
+        Transfer::SendJobs::Initialize_Programs_In_Bank(0, initial, {3, 4, 5, 6}, "Initialize", "U1 4-7")));
+    auto* send = window<SendWindow>(Tool::SendWindow);
+    ASSERT_TRUE(send);
+    wire.clear();
+    send->PushOK->click();
+    wire.advance(15);
+    ASSERT_EQ(dumps().size(), 2);
+    wire.layer().FailQueued(QStringLiteral("1 MIDI message(s) were not sent."), {wire.sent().last()});
+    EXPECT_EQ(send->Label_A->text(), "U1 P 5 lost; 1 of 4 written");
+    send->close();
+    settle();
+    EXPECT_EQ(stored(0, 3), initial.GetData());
+    for (int p = 4; p <= 6; ++p) EXPECT_EQ(stored(0, p), before(0, p)) << p;
+}
+
+// The OS update says how much of the file went when not all of it did.
+TEST_F(PortLoss, AnOsUpdateNotSentWholeSaysHowMuchWent) {
+    QTemporaryDir dir;
+    const QString path = dir.filePath("os.syx");
+    const QByteArray one = hex("F0012A7F0102F7");
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(one + one + one);
+    f.close();
+    struct Case {
+        const char* what;
+        int sendsLeft;  // messages the port takes (-1 all)
+        bool lose;      // the layer then loses the last one it took
+        QString done;
+    };
+    const Case cases[] = {
+        {"the port refuses the third message", 2, false,
+         "OS not sent whole: 14 of 21 bytes went out; the MIDI port refused the rest."},
+        {"the layer loses one it took", -1, true, "OS not sent whole: 1 of 3 messages were lost on the way."},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        wire.clear();
+        wire.layer().sendsLeft = c.sendsLeft;
+        OsSendWindow* send = osSender(path);
+        ASSERT_TRUE(send);
+        answers = {true};
+        send->StartCom->click();
+        wire.advance(500);
+        if (c.lose) wire.layer().FailQueued(QStringLiteral("1 MIDI message(s) were not sent."), {one});
+        wire.advance(32000);
+        EXPECT_EQ(send->Stat->text(), c.done);
+        send->DoneCom->click();
+        settle();
+        wire.layer().sendsLeft = -1;
+    }
+}
+
+}  // namespace
