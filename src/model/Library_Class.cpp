@@ -106,6 +106,7 @@ void Library_Class::MoveItems(QList<qint64> numbers, qint64 from, qint64 to) {
     ImageList* target = items(to);
     if (!source || !target || from == to) return;
     const std::vector<bool> moving = marked(numbers, source->size());
+    makeRoom(*target, size_t(std::count(moving.begin(), moving.end(), true)));
     size_t kept = 0;
     const size_t before = target->size();
     // Byte 426 holds 0-25 in a program; the lists beyond are the library's own.
