@@ -211,6 +211,7 @@ QList<StartStep> StartSteps(std::unique_ptr<MidiLayer> midiLayer) {
              // What is told while received MIDI is handled, and the question
              // about a received playlist dump, wait for no answer.
              auto* notices = new NoticeBox(root().get());
+             notices->SetHome(MainWindowWidget);
              QObject::connect(root().get(), &R12Services::notice, notices, &NoticeBox::Post);
              QObject::connect(&root()->Protocol(), &ProtocolService::playListQuestion, notices,
                               [notices](const QString& question) {
@@ -225,10 +226,11 @@ QList<StartStep> StartSteps(std::unique_ptr<MidiLayer> midiLayer) {
              RegisterToolWindows(root()->Tools());
              RegisterArpWindows(root()->Tools(), root()->State(), root()->ArpTemplates());
              RegisterTransferWindows(root()->Tools(), *root(),
-                                     [](const QString& q, std::function<void(bool)> answer, bool cancelOK) {
+                                     [](QWidget& asker, const QString& q, std::function<void(bool)> answer, bool cancelOK) {
                                          if (NoticeBox* n = Notices())
                                              n->Ask(q, std::move(answer),
-                                                    cancelOK ? NoticeBox::Buttons::CancelOK : NoticeBox::Buttons::OKNo);
+                                                    cancelOK ? NoticeBox::Buttons::CancelOK : NoticeBox::Buttons::OKNo,
+                                                    &asker);
                                          else
                                              answer(false);
                                      });
@@ -255,7 +257,7 @@ QList<StartStep> StartSteps(std::unique_ptr<MidiLayer> midiLayer) {
         {QStringLiteral("the preferences folder"), [] { return App_Module::CREATE_FOLDER(); }},
         // Message boxes, file dialogs and pop-up menus for everything below.
         {QStringLiteral("the message boxes and file dialogs"), [] {
-             if (!fileUi()) fileUi() = std::make_unique<FileUi::Services>();
+             if (!fileUi()) fileUi() = std::make_unique<FileUi::Services>(MainWindowWidget);
              FileServices::SetDialogs(&fileUi()->dialogs);
              FileServices::SetMessages(&fileUi()->messages);
              Declaration_Module::Popups() = &fileUi()->popups;

@@ -93,6 +93,14 @@ std::optional<qint64> PopUp(const Declaration_Module::MenuItem& root, const Decl
     return chosen->data().toLongLong();
 }
 
+QWidget* AskingWindow(const HomeWindow& home) {
+    QWidget* asker = QApplication::activeWindow();
+    if (!asker) asker = QApplication::activeModalWidget();
+    // A box that tells something asks nothing: the window it stands over does.
+    while (qobject_cast<MesQ*>(asker)) asker = asker->parentWidget();
+    return asker ? asker : home ? home() : nullptr;
+}
+
 std::optional<qint64> QtPopupMenu::PopUp(const Declaration_Module::MenuItem& root,
                                          const Declaration_Module::PopupPlace& where) {
     return FileUi::PopUp(root, where, &m_open);
@@ -106,29 +114,36 @@ void QtPopupMenu::Refresh(const Declaration_Module::MenuItem& root) {
 
 namespace {
 
-QString runDialog(bool save, const QString& title, const QList<FileType>& types, const QString& suggestedName, QWidget* parent) {
-    auto dialog = FileUi::MakeFileDialog(save, title, types, suggestedName, parent);
-    if (dialog->exec() != QDialog::Accepted) return {};
-    const QStringList files = dialog->selectedFiles();
+QString runDialog(bool save, const QString& title, const QList<FileType>& types, const QString& suggestedName,
+                  const FileUi::HomeWindow& home) {
+    // Held by the window that asks, which may go while the dialog waits.
+    QPointer<QFileDialog> dialog =
+        FileUi::MakeFileDialog(save, title, types, suggestedName, FileUi::AskingWindow(home)).release();
+    const bool accepted = dialog->exec() == QDialog::Accepted;
+    const QStringList files = dialog && accepted ? dialog->selectedFiles() : QStringList();
+    delete dialog.data();
     return files.isEmpty() ? QString() : files.first();
 }
 
 }  // namespace
 
 QString QtFileDialogService::openPath(const QString& title, const QList<FileType>& types, const QString& suggestedName) {
-    return runDialog(false, title, types, suggestedName, m_parent);
+    return runDialog(false, title, types, suggestedName, m_home);
 }
 
 QString QtFileDialogService::savePath(const QString& title, const QList<FileType>& types, const QString& suggestedName) {
-    return runDialog(true, title, types, suggestedName, m_parent);
+    return runDialog(true, title, types, suggestedName, m_home);
 }
 
 int QtMessageBoxService::ask(const QString& message, bool showCancel, bool showOK, bool showNO) {
-    // A new box each time, so every call shows the buttons it asks for.
-    MesQ box(m_parent);
-    box.Prepare(message, showCancel, showOK, showNO);
-    box.exec();
-    return box.Choice() < 0 ? 0 : box.Choice();
+    // A new box each time, so every call shows the buttons it asks for; held
+    // by the window that asks, which may go while the box waits.
+    QPointer<MesQ> box = new MesQ(FileUi::AskingWindow(m_home));
+    box->Prepare(message, showCancel, showOK, showNO);
+    box->exec();
+    const int choice = box ? box->Choice() : -1;
+    delete box.data();
+    return choice < 0 ? 0 : choice;
 }
 
 void QtMessageBoxService::beep() { QApplication::beep(); }

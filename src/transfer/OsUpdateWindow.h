@@ -23,7 +23,8 @@ class Transfers;
 class OsSendWindow : public QWidget {
     Q_OBJECT
 public:
-    using Ask = std::function<void(const QString& question, std::function<void(bool)> answer)>;
+    // Asks the question over the window that asks, without waiting.
+    using Ask = std::function<void(QWidget& asker, const QString& question, std::function<void(bool)> answer)>;
     static constexpr int StartDelayMs = 500;
     static constexpr int WaitSeconds = 30;
     static constexpr int DoneDelayMs = 2000;

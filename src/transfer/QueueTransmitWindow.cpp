@@ -7,6 +7,7 @@
 #include <QPushButton>
 #include <QSlider>
 
+#include "controls/DefaultButton.h"
 #include "core/R12Sysex.h"
 #include "model/Declaration_Module.h"
 #include "model/ProgramStore.h"
@@ -29,7 +30,7 @@ QueueTransmitWindow::QueueTransmitWindow(Transfer::Transfers& transfers, QWidget
     SSms->setWordWrap(true);
     PushButton1 = Button(this, QStringLiteral("Close"), {215, 80, 86, 20});
     StartCom = Button(this, QStringLiteral("Start"), {313, 80, 86, 20});
-    StartCom->setDefault(true);
+    DefaultButton::Make(*StartCom);
     connect(HSms, &QSlider::valueChanged, this, &QueueTransmitWindow::sliderMoved);
     connect(StartCom, &QPushButton::clicked, this, &QueueTransmitWindow::StartCom_Click);
     connect(PushButton1, &QPushButton::clicked, this, &QWidget::close);

@@ -7,6 +7,7 @@
 #include <QPushButton>
 #include <QSlider>
 
+#include "controls/DefaultButton.h"
 #include "model/ProgramStore.h"
 #include "protocol/Transfers.h"
 #include "transfer/TransferLook.h"
@@ -30,7 +31,7 @@ SendWindow::SendWindow(Transfer::Transfers& transfers, QWidget* parent) : QWidge
     PushMORE = Button(this, QStringLiteral("&More"), {13, 62, 75, 20});
     PushCAN = Button(this, QStringLiteral("&Cancel"), {274, 62, 75, 20});
     PushOK = Button(this, QStringLiteral("&OK"), {361, 62, 75, 20});
-    PushOK->setDefault(true);
+    DefaultButton::Make(*PushOK);
     intTM = Label(this, QStringLiteral("Interval "), SystemFont(12), {36, 116, 74, 18}, Qt::AlignCenter);
     TM = Slider(this, {122, 121, 100, 16}, Transfer::Transfers::MinInterval, Transfer::Transfers::MaxInterval,
                 DesignInterval, 20, false);
