@@ -68,17 +68,15 @@ QByteArray BankSection(const QByteArray& data);
 // markers stand there, else by its markers anywhere in the data.
 QByteArray PlaylistSection(const QByteArray& data);
 
-// The program section of a snapshot or library file. A file that begins with
-// the open marker is cut at the first close marker that stands on a record
-// boundary (13 + 1024 k); a file of exactly 26 + 1024 n bytes with its close
-// marker at the end is cut there. Anything else: the marker search.
-QByteArray SnapSection(const QByteArray& data);
-
 // The same sections as views into data, for loaders that take their programs
 // straight from the file's bytes: valid only while data lives unchanged.
 QByteArrayView BetweenView(QByteArrayView openMarker, QByteArrayView closeMarker, QByteArrayView data);
 QByteArrayView BankSectionView(QByteArrayView data);
 QByteArrayView PlaylistSectionView(QByteArrayView data);
+// The program section of a snapshot or library file. A file that begins with
+// the open marker is cut at the first close marker that stands on a record
+// boundary (13 + 1024 k); a file of exactly 26 + 1024 n bytes with its close
+// marker at the end is cut there. Anything else: the marker search.
 QByteArrayView SnapSectionView(QByteArrayView data);
 
 // --- writers ------------------------------------------------------------------

@@ -10,7 +10,6 @@
 #include "core/KeptFiles.h"
 #include "core/WholeFiles.h"
 #include "files/DataFiles.h"
-#include "files/RecordFiles.h"
 #include "model/CategoryNames.h"
 #include "model/Library_Class.h"
 
@@ -113,25 +112,6 @@ Loaded loadImage(Library_Class& library, QByteArrayView data, bool fitting, qint
 
 Loaded Load(Library_Class& library, QByteArrayView data) { return loadImage(library, data, false); }
 
-Loaded Load(Library_Class& library, RecordFiles::Reader& file) {
-    Loaded result;
-    if (file.Records() < 1) return result;
-    const qint64 added = library.ReadRecords(file.Records(), [&](const Library_Class::RecordRoom& room) {
-        return file.ReadRecords(room);
-    });
-    if (added < 0) {
-        // Too many for the library, unless a close marker inside the
-        // section makes it shorter: the file's bytes decide.
-        const QByteArray data = file.Whole();
-        return file.Error().isEmpty() ? Load(library, data) : result;
-    }
-    if (added == 0) return result;  // not read, or the section was empty
-    result.programs = true;
-    result.added = added;
-    readCategoryNames(library, file.After());
-    return result;
-}
-
 namespace {
 // A number as the user reads it: 100,010.
 QString counted(qint64 n) { return QLocale(QLocale::English).toString(n); }
@@ -151,38 +131,38 @@ void loadFitting(Library_Class& library, const QByteArray& data, Autosave& resul
 Autosave LoadAutosave(Library_Class& library, const QString& folder) {
     Autosave result;
     const QString path = QDir(folder).filePath(AutosaveName);
-    // As a library file is loaded: the records straight into the library.
-    RecordFiles::Reader file(path, DataFiles::MaxLibraryFileSize);
+    // Over the cap of a library file: an autosave of too many programs is
+    // read, so that the programs that fit are loaded and the file kept.
+    QString error;
+    const QByteArray data = WholeFiles::Read(path, &error, DataFiles::MaxLibraryFileSize);
     QByteArray notWhole;  // the bytes of a file read but not taken whole
     QString reason, what;
-    if (file.Records() > 0) {
+    if (DataFiles::SnapSectionView(data).size() >= Library_Class::ItemSize) {
         // A program section lies between the pair of markers.
-        result.loaded = Load(library, file);
-        if (result.loaded.full && file.Error().isEmpty()) {
-            notWhole = file.Whole();
-            if (file.Error().isEmpty()) loadFitting(library, notWhole, result, reason, what);
+        result.loaded = Load(library, data);
+        if (result.loaded.full) {
+            notWhole = data;
+            loadFitting(library, notWhole, result, reason, what);
         }
-    } else if (file.Size() > 0 && file.Error().isEmpty()) {
+    } else if (!data.isEmpty()) {
         // No program: the empty library's autosave, or no library at all.
-        const QByteArray data = file.Whole();
         const qsizetype open = data.indexOf(DataFiles::LibrOpen);
-        if (file.Error().isEmpty() &&
-            (open < 0 || data.indexOf(DataFiles::LibrClose, open + DataFiles::MarkerSize) < 0)) {
+        if (open < 0 || data.indexOf(DataFiles::LibrClose, open + DataFiles::MarkerSize) < 0) {
             notWhole = data;
             reason = QStringLiteral("It is not a library.");
             what = QStringLiteral("The library starts empty.");
         }
     }
-    if (!file.Error().isEmpty()) {
+    if (!error.isEmpty()) {
         // Nothing was added: the library starts empty.
         result = Autosave();
         result.status = Autosave::Held;
-        KeptFiles::Unreadable(path, file.Error(), QStringLiteral("The library starts empty."));
+        KeptFiles::Unreadable(path, error, QStringLiteral("The library starts empty."));
     } else if (!notWhole.isEmpty()) {
         result.status = Autosave::SetAside;
         KeptFiles::NotWhole(path, notWhole, reason, what);
     } else {
-        result.status = file.Size() > 0 ? Autosave::Read : Autosave::Missing;
+        result.status = data.isEmpty() ? Autosave::Missing : Autosave::Read;
         KeptFiles::ReadWhole(path);
     }
     result.message = KeptFiles::Untold(path);

@@ -15,9 +15,6 @@
 #include <QString>
 
 class Library_Class;
-namespace RecordFiles {
-class Reader;
-}
 
 namespace LibraryFile {
 
@@ -44,10 +41,6 @@ struct Loaded {
 // held programs). Any bytes are taken: short, random or foreign data adds
 // nothing and answers programs = false.
 Loaded Load(Library_Class& library, QByteArrayView data);
-// The same for a file being read: its records go straight from the file
-// into the library's slots. When the file could not be read to the end,
-// nothing is added and file.Error() says why.
-Loaded Load(Library_Class& library, RecordFiles::Reader& file);
 
 // The name of category n in a names section (the bytes between its header
 // and the next one); empty when either header is missing or nothing stands

@@ -15,7 +15,6 @@
 #include "core/App_Module.h"
 #include "core/KeptFiles.h"
 #include "files/DataFiles.h"
-#include "files/RecordFiles.h"
 #include "model/Declaration_Module.h"
 #include "protocol/FileServices.h"
 #include "protocol/ProtocolSeams.h"
@@ -405,26 +404,6 @@ LoadResult Load_Snap_File(const QByteArray& content) {
     // The whole records, as they stand in the file.
     const qsizetype images = section.size() / DataFiles::ProgramSize;
     std::memcpy(snapshots->SnapShotRoom(images), section.data(), size_t(images) * DataFiles::ProgramSize);
-    snapshots->AddSnapShots(images);
-    return LoadResult::Loaded;
-}
-
-LoadResult Load_Snap_File(RecordFiles::Reader& file) {
-    if (file.SectionSize() == 0) return LoadResult::Refused;
-    if (file.SectionSize() < DataFiles::ProgramSize) return Told(LoadResult::NothingFound);
-    auto* snapshots = Seams::Use(FileHooks::Snapshots(), "snapshot list");
-    if (!snapshots) return Told(LoadResult::NoReceiver);
-    // Room for every record the section may hold, filled from the file.
-    char* const room = snapshots->SnapShotRoom(file.Records());
-    qsizetype given = 0;
-    const qsizetype images = file.ReadRecords([&](qsizetype n) {
-        const qsizetype k = std::min(n, file.Records() - given);
-        const std::span<char> span(room + given * DataFiles::ProgramSize, size_t(k) * DataFiles::ProgramSize);
-        given += k;
-        return span;
-    });
-    // A close marker on the section's first record boundary leaves it empty.
-    if (images <= 0) return LoadResult::Refused;
     snapshots->AddSnapShots(images);
     return LoadResult::Loaded;
 }

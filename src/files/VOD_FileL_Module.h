@@ -17,10 +17,6 @@
 
 #include "core/R12Sysex.h"
 
-namespace RecordFiles {
-class Reader;
-}
-
 namespace VOD_FileL_Module {
 
 // The path of the file chosen in the last open or save dialog; the bank
@@ -137,10 +133,6 @@ QByteArray SaveAllBanksasSysexFile();
 // Refused when the file holds no section, NothingFound (told) when the
 // section holds no whole program, NoReceiver (told) without a snapshot list.
 LoadResult Load_Snap_File(const QByteArray& content);
-// The same for a file being read: its images go straight from the file into
-// the list's room. When the file could not be read to the end, nothing is
-// added and file.Error() says why (Refused).
-LoadResult Load_Snap_File(RecordFiles::Reader& file);
 // Shows the OS-update window modally.
 void OSUPDATER();
 

@@ -471,7 +471,7 @@ bool P_BANK::ProgLib_Load_Factory_Presets(int set) {
 
 void P_BANK::DISPLAY_CATS() {
     m_curLab->setText(m_library.CatLabel(m_library.CurrentCat()));
-    for (CatBox_Class* box : m_boxes) box->Redisplay();
+    for (CatBox_Class* box : m_boxes) box->update();
     ResizeMe();
 }
 

@@ -58,12 +58,6 @@ QOR_PROGRAM* EVL_EDIT();
 
 // --- offspring ----------------------------------------------------------------
 constexpr int TopKidsSize = 20001;
-// Keeps a copy of the program as the next top offspring. When the list is
-// full, nothing is kept, the user is told through ShowMessage and the result
-// is false.
-bool KeepTopKid(const QOR_PROGRAM& program);
-// Forgets every top offspring.
-void ClearTopKids();
 inline constexpr QLatin1StringView TopKidsFullMessage{"The list of top offspring is full."};
 
 // --- layer clipboard ----------------------------------------------------------

@@ -72,8 +72,6 @@ public:
     // Keeps a copy as the next top offspring; false, keeping nothing, for an
     // invalid program or a full list (the user is told).
     bool AddToTopOf(const QOR_PROGRAM& program);
-    // The programs of a drop, in order: stops at the first refusal.
-    int AddAllToTop(const std::vector<ProgramImage>& programs);
     void AddChosenKid();  // the arrow button
     void ClearTop();      // "Clear"
 

@@ -268,10 +268,6 @@ void MIDI_IO::InstallHooks(MidiService& service) {
     });
 }
 
-void MIDI_IO::ShowGlobalChannel(qint64 channel) {
-    if (MIDI_IO* w = Existing()) w->MChannel->SetChannel(channel);
-}
-
 void MIDI_IO::Event_Open() {
     MidiService::instance().SetupWindowOpened(FirstStatusText());
     MIDIClock1->SetValue(MIDI_Module::ClockOn());
