@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <algorithm>
 #include <QCloseEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -16,6 +17,7 @@
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QThread>
 #include <QTimer>
 
 #include "QStringPrinter.h"
@@ -273,6 +275,49 @@ TEST_F(WindowRoads, CheckConnectionUnderWriteAndRenameIsAnsweredByAClick) {
         settle();
         expectMainWindowTakesInput();
     }
+}
+
+// The instrument's port refuses every message: the request the write window
+// sends at each activation is refused. That is told once, in a box that
+// waits in no event loop of its own; once it is answered the window is
+// active again and asks again, refused again, and no box comes back.
+TEST_F(WindowRoads, APortThatRefusesIsToldOnceInABoxThatDoesNotWait) {
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !main->Timer1.isActive(); }, WaitMs));
+    memory->failSends = true;
+    const QString text =
+        QStringLiteral("Not all MIDI data could be sent: 0 of 5 bytes went out; the last 5 bytes were not sent.");
+    // Every such box is answered as it comes; noted: how many, and the
+    // deepest event loop one was shown in (the test runs in none).
+    int boxes = 0, deepestLoop = 0;
+    qsizetype refusedWhenAnswered = 0;
+    QTimer poll;
+    poll.setInterval(10);
+    QObject::connect(&poll, &QTimer::timeout, [&] {
+        MesQ* box = boxShowing(text);
+        if (!box || !box->windowHandle() || !box->windowHandle()->isExposed()) return;
+        ++boxes;
+        deepestLoop = std::max(deepestLoop, QThread::currentThread()->loopLevel());
+        refusedWhenAnswered = memory->refused.size();
+        click(box->cmdOK[1]);
+    });
+    poll.start();
+    registry->Open(Tool::WriteProgram);
+    QPointer<QWidget> write = registry->Window(Tool::WriteProgram);
+    ASSERT_TRUE(write);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return boxes > 0; }, WaitMs)) << "the refusal was not told";
+    // The window below given the focus back, as a window manager gives it.
+    write->activateWindow();
+    EXPECT_TRUE(QTest::qWaitFor([&] { return memory->refused.size() > refusedWhenAnswered && write->isActiveWindow(); },
+                                WaitMs))
+        << "the window did not ask again once the box was answered";
+    settle();
+    EXPECT_EQ(boxes, 1) << "the refusal was told again at each activation";
+    EXPECT_EQ(deepestLoop, 0) << "the box waited in an event loop of its own";
+    closeAsWindowManager(write);
+    settle();
+    memory->failSends = false;
+    poll.stop();
+    expectMainWindowTakesInput();
 }
 
 // "Add To Librarian:" opens with the name to type over, and Return adds the
