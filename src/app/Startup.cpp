@@ -28,6 +28,7 @@
 #include "model/R12Module.h"
 #include "app/PianoServices.h"
 #include "app/BrowserDrags.h"
+#include "app/OutsideDestroy.h"
 #include "app/R12Services.h"
 #include "app/AppTools.h"
 #include "app/ToolRegistry.h"
@@ -152,13 +153,14 @@ struct ApplicationBar {
 };
 
 // What the application object holds for the editor's run: the composition
-// root, the main window, the application's own bar, and the widget services
-// of the file code and the computer keyboard's key state (made by their
-// start steps). A child of the application object, made at its first use
+// root, the main window, the application's own bar, the widget services of
+// the file code, the computer keyboard's key state and the watch of windows
+// destroyed by other programs (made by their start steps). A child of the application object, made at its first use
 // and freed by Shutdown (or with the application object); members go in
 // the order Shutdown frees them.
 struct AppObjects final : QObject {
     explicit AppObjects(QObject* application) : QObject(application) {}
+    std::unique_ptr<OutsideDestroy> outsideDestroy;
     std::unique_ptr<KeyCodes> keys;
     std::unique_ptr<FileUi::Services> fileUi;
     std::unique_ptr<R12Services> services;
@@ -199,6 +201,12 @@ QList<StartStep> StartSteps(std::unique_ptr<MidiLayer> midiLayer) {
                  return true;
              });
              appBar()->bar.reset(Menus::MakeQMenuBar(*appBar()->tree, appBar()->handlers, nullptr));
+             return true;
+         }},
+        // A window another program destroys on the screen is closed as the
+        // window manager closes it: no modal one is left in the way.
+        {QStringLiteral("the windows destroyed by other programs"), [] {
+             if (!objects().outsideDestroy) objects().outsideDestroy = std::make_unique<OutsideDestroy>();
              return true;
          }},
         // The services first: every later step may tell the user something.

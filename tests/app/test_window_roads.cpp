@@ -8,6 +8,7 @@
 // presses the default button where the user typed.
 #include <gtest/gtest.h>
 
+#include <QAbstractEventDispatcher>
 #include <QApplication>
 #include <algorithm>
 #include <QCloseEvent>
@@ -19,6 +20,7 @@
 #include <QTest>
 #include <QThread>
 #include <QTimer>
+#include <xcb/xcb.h>
 
 #include "QStringPrinter.h"
 #include "WholeEditor.h"
@@ -62,6 +64,16 @@ void type(QWidget* window, const char* text) {
 void closeAsWindowManager(QWidget* window) {
     QCloseEvent close;
     QCoreApplication::sendEvent(window->windowHandle(), &close);
+}
+
+// What the X server tells the editor when another program destroyed one of
+// its windows on the screen.
+void destroyedByAnotherProgram(QWidget* window) {
+    xcb_destroy_notify_event_t event{};
+    event.response_type = XCB_DESTROY_NOTIFY;
+    event.event = event.window = xcb_window_t(window->winId());
+    qintptr result = 0;
+    QAbstractEventDispatcher::instance()->filterNativeEvent("xcb_generic_event_t", &event, &result);
 }
 
 // The box that shows the text, while one does.
@@ -275,6 +287,44 @@ TEST_F(WindowRoads, CheckConnectionUnderWriteAndRenameIsAnsweredByAClick) {
         settle();
         expectMainWindowTakesInput();
     }
+}
+
+// Another program destroys a window of the editor on the screen (a tool that
+// destroys windows by their id; the window manager asks them to close): a
+// tool window closes as the window manager closes it, a modal one giving
+// input back, and a kept one opens again in a new window; a notice box, which
+// closes only through its buttons, stands again in a new window, answerable.
+TEST_F(WindowRoads, AWindowAnotherProgramDestroysClosesOrStandsAgain) {
+    for (const Tool tool : {Tool::WriteProgram, Tool::VPiano}) {
+        SCOPED_TRACE(int(tool));
+        registry->Open(tool);
+        QPointer<QWidget> window = shown<QWidget>(tool);
+        ASSERT_TRUE(window);
+        const WId before = window->winId();
+        destroyedByAnotherProgram(window);
+        EXPECT_TRUE(QTest::qWaitFor([&] { return !registry->IsOpen(tool); }, WaitMs)) << "the window is still open";
+        settle();
+        expectMainWindowTakesInput();
+        registry->Open(tool);
+        window = shown<QWidget>(tool);
+        ASSERT_TRUE(window) << "the window does not open again";
+        EXPECT_NE(window->winId(), before) << "opened again in the window that was destroyed";
+        registry->Close(tool);
+        settle();
+    }
+    memory->Deliver(MidiInput::Instrument, QByteArray::fromHex("F0012A0300F7"));
+    QPointer<MesQ> notice = App::Notices()->Box();
+    ASSERT_TRUE(notice && QTest::qWaitForWindowExposed(notice));
+    const WId before = notice->winId();
+    destroyedByAnotherProgram(notice);
+    EXPECT_TRUE(QTest::qWaitFor(
+        [&] { return notice && notice->isVisible() && notice->internalWinId() != before && notice->windowHandle()->isExposed(); },
+        WaitMs))
+        << "the notice does not stand again";
+    ASSERT_TRUE(notice);
+    click(notice->cmdOK[1]);
+    EXPECT_FALSE(notice->isVisible()) << "the notice took no click";
+    expectMainWindowTakesInput();
 }
 
 // The instrument's port refuses every message: the request the write window
