@@ -153,13 +153,15 @@ struct ApplicationBar {
 };
 
 // What the application object holds for the editor's run: the composition
-// root, the main window, the application's own bar, the widget services of
-// the file code, the computer keyboard's key state and the watch of windows
-// destroyed by other programs (made by their start steps). A child of the application object, made at its first use
-// and freed by Shutdown (or with the application object); members go in
-// the order Shutdown frees them.
+// root, the main window, the application's own bar, and the widget services
+// of the file code and the computer keyboard's key state (made by their
+// start steps), and from the first the watch that closes the windows other
+// programs destroy on the screen. A child of the application object, made
+// at its first use and freed by Shutdown (or with the application object);
+// members go in the order Shutdown frees them.
 struct AppObjects final : QObject {
-    explicit AppObjects(QObject* application) : QObject(application) {}
+    explicit AppObjects(QObject* application)
+        : QObject(application), outsideDestroy(std::make_unique<OutsideDestroy>()) {}
     std::unique_ptr<OutsideDestroy> outsideDestroy;
     std::unique_ptr<KeyCodes> keys;
     std::unique_ptr<FileUi::Services> fileUi;
@@ -201,12 +203,6 @@ QList<StartStep> StartSteps(std::unique_ptr<MidiLayer> midiLayer) {
                  return true;
              });
              appBar()->bar.reset(Menus::MakeQMenuBar(*appBar()->tree, appBar()->handlers, nullptr));
-             return true;
-         }},
-        // A window another program destroys on the screen is closed as the
-        // window manager closes it: no modal one is left in the way.
-        {QStringLiteral("the windows destroyed by other programs"), [] {
-             if (!objects().outsideDestroy) objects().outsideDestroy = std::make_unique<OutsideDestroy>();
              return true;
          }},
         // The services first: every later step may tell the user something.
