@@ -12,6 +12,7 @@
 #include <QApplication>
 #include <algorithm>
 #include <QCloseEvent>
+#include <QFileDialog>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPointer>
@@ -28,7 +29,10 @@
 #include "app/ToolRegistry.h"
 #include "dialogs/MesQ.h"
 #include "dialogs/NoticeBox.h"
+#include "core/R12Sysex.h"
+#include "files/SysexImport.h"
 #include "library/AddToWin.h"
+#include "library/P_BANK.h"
 #include "mainwin/EditX.h"
 #include "midi/MemoryMidiLayer.h"
 #include "model/EditBuffer.h"
@@ -324,6 +328,42 @@ TEST_F(WindowRoads, AWindowAnotherProgramDestroysClosesOrStandsAgain) {
     ASSERT_TRUE(notice);
     click(notice->cmdOK[1]);
     EXPECT_FALSE(notice->isVisible()) << "the notice took no click";
+    expectMainWindowTakesInput();
+}
+
+// The question that follows a file dialog stands over the window that asked
+// for the file, which the window system makes active again only a moment
+// later; over the main window it would bring that window up over the asker.
+TEST_F(WindowRoads, TheQuestionAfterAFileDialogStandsOverTheWindowThatAsked) {
+    QTemporaryDir dir;
+    const QString path = dir.filePath("two programs.syx");
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    const QByteArray image(R12Sysex::ImageSize, 0);
+    file.write(R12Sysex::BuildProgramDump(image, 0, 0) + R12Sysex::BuildProgramDump(image, 0, 1));
+    file.close();
+    registry->Open(Tool::BankManager);
+    auto* manager = shown<P_BANK>(Tool::BankManager);
+    ASSERT_NE(manager, nullptr);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return manager->isActiveWindow(); }, WaitMs));
+    // The file named in the dialog, from its event loop.
+    QTimer dialogAnswer;
+    dialogAnswer.setInterval(10);
+    QObject::connect(&dialogAnswer, &QTimer::timeout, [&] {
+        auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+        if (!dialog || !dialog->windowHandle() || !dialog->windowHandle()->isExposed()) return;
+        dialogAnswer.stop();
+        QLineEdit* name = dialog->findChild<QLineEdit*>();
+        name->setText(path);
+        QTest::keyClick(name, Qt::Key_Return);
+    });
+    dialogAnswer.start();
+    BoxAnswer answer(SysexImport::Question, 0);
+    click(manager->Button(QStringLiteral("but_Lib_IMPORT")));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return answer.answered; }, WaitMs)) << "no question was answered";
+    EXPECT_EQ(answer.parent, manager) << "the question does not stand over the window that asked";
+    registry->Close(Tool::BankManager);
+    settle();
     expectMainWindowTakesInput();
 }
 
