@@ -106,7 +106,7 @@ Askers::~Askers() { QObject::disconnect(m_activation); }
 QWidget* Askers::Now() const {
     QWidget* asker = QApplication::activeWindow();
     if (!asker) asker = QApplication::activeModalWidget();
-    if (!asker) asker = m_last;
+    if (!asker && m_last && m_last->isVisible()) asker = m_last;
     // A box that tells something asks nothing: the window it stands over does.
     while (qobject_cast<MesQ*>(asker)) asker = asker->parentWidget();
     return asker ? asker : m_home ? m_home() : nullptr;

@@ -34,10 +34,10 @@ public:
 
     // The active window (for an active box of the editor's, the window below
     // it), else the modal window in front, else the window the last dialog or
-    // box stood over, until the window system makes a window active again (it
-    // gives that window the focus back only a moment after the dialog closed,
-    // and what the same road asks next belongs over the same window), else
-    // the home window; null when there is none.
+    // box stood over while it is shown, until the window system makes a
+    // window active again (it gives that window the focus back only a moment
+    // after the dialog closed, and what the same road asks next belongs over
+    // the same window), else the home window; null when there is none.
     QWidget* Now() const;
     // A dialog or box that stood over the window closed.
     void Closed(QWidget* over);
