@@ -189,6 +189,9 @@ R12Services::R12Services()
     connect(&midi, &MidiService::globalsRequested, this,
             [] { VOD_MIDI_Module::Dump_Request(14, Program_Module::Cur_SBn(), Program_Module::Cur_SPr()); });
     connect(&midi, &MidiService::userMessage, this, &R12Services::tell);
+    // What the port refused comes from any sender (an activation's request,
+    // a timer's): told in a box that waits for nothing.
+    connect(&midi, &MidiService::sendRefused, this, &R12Services::post);
     connect(&m_state->Events(), &ModelEvents::userMessage, this, &R12Services::tell);
     // What the "MIDI Setup" window's status line shows of the instrument's
     // answers.
@@ -271,16 +274,17 @@ void R12Services::StopTimers() {
     m_protocol->TimerED.SetMode(ServiceTimer::Off);
 }
 
-void R12Services::tell(const QString& text) {
-    // Nothing on the road of received MIDI may wait for the user.
-    if (m_midi->Receiving()) {
-        if (isSignalConnected(QMetaMethod::fromSignal(&R12Services::notice))) {
-            emit notice(text);
-            return;
-        }
-        if (m_noticeLog.Allow()) qCWarning(lcSeams).noquote() << "notice not shown:" << text;
+void R12Services::post(const QString& text) {
+    if (isSignalConnected(QMetaMethod::fromSignal(&R12Services::notice))) {
+        emit notice(text);
         return;
     }
+    if (m_noticeLog.Allow()) qCWarning(lcSeams).noquote() << "notice not shown:" << text;
+}
+
+void R12Services::tell(const QString& text) {
+    // Nothing on the road of received MIDI may wait for the user.
+    if (m_midi->Receiving()) return post(text);
     if (isSignalConnected(QMetaMethod::fromSignal(&R12Services::userMessage))) {
         emit userMessage(text);
         return;

@@ -28,6 +28,7 @@
 #include "model/R12Module.h"
 #include "app/PianoServices.h"
 #include "app/BrowserDrags.h"
+#include "app/OutsideDestroy.h"
 #include "app/R12Services.h"
 #include "app/AppTools.h"
 #include "app/ToolRegistry.h"
@@ -154,11 +155,14 @@ struct ApplicationBar {
 // What the application object holds for the editor's run: the composition
 // root, the main window, the application's own bar, and the widget services
 // of the file code and the computer keyboard's key state (made by their
-// start steps). A child of the application object, made at its first use
-// and freed by Shutdown (or with the application object); members go in
-// the order Shutdown frees them.
+// start steps), and from the first the watch that closes the windows other
+// programs destroy on the screen. A child of the application object, made
+// at its first use and freed by Shutdown (or with the application object);
+// members go in the order Shutdown frees them.
 struct AppObjects final : QObject {
-    explicit AppObjects(QObject* application) : QObject(application) {}
+    explicit AppObjects(QObject* application)
+        : QObject(application), outsideDestroy(std::make_unique<OutsideDestroy>()) {}
+    std::unique_ptr<OutsideDestroy> outsideDestroy;
     std::unique_ptr<KeyCodes> keys;
     std::unique_ptr<FileUi::Services> fileUi;
     std::unique_ptr<R12Services> services;

@@ -22,26 +22,54 @@
 namespace FileUi {
 // The window the dialogs and boxes stand over when no window asks.
 using HomeWindow = std::function<QWidget*()>;
+
+// The window that asks for a dialog or box, shared by the dialogs and the
+// boxes.
+class Askers {
+public:
+    explicit Askers(HomeWindow home = {});
+    ~Askers();
+    Askers(const Askers&) = delete;
+    Askers& operator=(const Askers&) = delete;
+
+    // The active window (for an active box of the editor's, the window below
+    // it), else the modal window in front, else the window the last dialog or
+    // box stood over while it is shown, until the window system makes a
+    // window active again (it gives that window the focus back only a moment
+    // after the dialog closed, and what the same road asks next belongs over
+    // the same window), else the home window; null when there is none.
+    QWidget* Now() const;
+    // A dialog or box that stood over the window closed.
+    void Closed(QWidget* over);
+
+private:
+    HomeWindow m_home;
+    QPointer<QWidget> m_last;
+    QMetaObject::Connection m_activation;
+};
 }  // namespace FileUi
 
 class QtFileDialogService : public FileDialogService {
 public:
-    explicit QtFileDialogService(FileUi::HomeWindow home = {}) : m_home(std::move(home)) {}
+    explicit QtFileDialogService(std::shared_ptr<FileUi::Askers> askers = std::make_shared<FileUi::Askers>())
+        : m_askers(std::move(askers)) {}
     QString openPath(const QString& title, const QList<FileType>& types, const QString& suggestedName) override;
     QString savePath(const QString& title, const QList<FileType>& types, const QString& suggestedName) override;
 
 private:
-    FileUi::HomeWindow m_home;
+    QString run(bool save, const QString& title, const QList<FileType>& types, const QString& suggestedName);
+    std::shared_ptr<FileUi::Askers> m_askers;
 };
 
 class QtMessageBoxService : public MessageBoxService {
 public:
-    explicit QtMessageBoxService(FileUi::HomeWindow home = {}) : m_home(std::move(home)) {}
+    explicit QtMessageBoxService(std::shared_ptr<FileUi::Askers> askers = std::make_shared<FileUi::Askers>())
+        : m_askers(std::move(askers)) {}
     int ask(const QString& message, bool showCancel, bool showOK, bool showNO) override;
     void beep() override;
 
 private:
-    FileUi::HomeWindow m_home;
+    std::shared_ptr<FileUi::Askers> m_askers;
 };
 
 namespace FileUi {
@@ -63,10 +91,6 @@ std::optional<qint64> PopUp(const Declaration_Module::MenuItem& root, const Decl
 // Gives every line of a menu (and of its submenus) the text of the entry of
 // root with the same tag; lines without such an entry keep theirs.
 void RefreshTexts(QMenu& menu, const Declaration_Module::MenuItem& root);
-// The window that asks now: the active window (for an active box of the
-// editor's, the window below it), else the modal window in front, else the
-// home window; null when there is none.
-QWidget* AskingWindow(const HomeWindow& home);
 
 // The pop-up menus of menu trees (PopUp).
 class QtPopupMenu final : public Declaration_Module::PopupMenu {
@@ -84,7 +108,9 @@ private:
 // one who installs them. Messages for the user (ModelEvents::userMessage)
 // reach the message box through the composition root.
 struct Services {
-    explicit Services(const HomeWindow& home = {}) : dialogs(home), messages(home) {}
+    explicit Services(const HomeWindow& home = {})
+        : askers(std::make_shared<Askers>(home)), dialogs(askers), messages(askers) {}
+    std::shared_ptr<Askers> askers;
     QtFileDialogService dialogs;
     QtMessageBoxService messages;
     QtPopupMenu popups;

@@ -8,15 +8,20 @@
 // presses the default button where the user typed.
 #include <gtest/gtest.h>
 
+#include <QAbstractEventDispatcher>
 #include <QApplication>
+#include <algorithm>
 #include <QCloseEvent>
+#include <QFileDialog>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPointer>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QThread>
 #include <QTimer>
+#include <xcb/xcb.h>
 
 #include "QStringPrinter.h"
 #include "WholeEditor.h"
@@ -24,7 +29,10 @@
 #include "app/ToolRegistry.h"
 #include "dialogs/MesQ.h"
 #include "dialogs/NoticeBox.h"
+#include "core/R12Sysex.h"
+#include "files/SysexImport.h"
 #include "library/AddToWin.h"
+#include "library/P_BANK.h"
 #include "mainwin/EditX.h"
 #include "midi/MemoryMidiLayer.h"
 #include "model/EditBuffer.h"
@@ -60,6 +68,16 @@ void type(QWidget* window, const char* text) {
 void closeAsWindowManager(QWidget* window) {
     QCloseEvent close;
     QCoreApplication::sendEvent(window->windowHandle(), &close);
+}
+
+// What the X server tells the editor when another program destroyed one of
+// its windows on the screen.
+void destroyedByAnotherProgram(QWidget* window) {
+    xcb_destroy_notify_event_t event{};
+    event.response_type = XCB_DESTROY_NOTIFY;
+    event.event = event.window = xcb_window_t(window->winId());
+    qintptr result = 0;
+    QAbstractEventDispatcher::instance()->filterNativeEvent("xcb_generic_event_t", &event, &result);
 }
 
 // The box that shows the text, while one does.
@@ -273,6 +291,123 @@ TEST_F(WindowRoads, CheckConnectionUnderWriteAndRenameIsAnsweredByAClick) {
         settle();
         expectMainWindowTakesInput();
     }
+}
+
+// Another program destroys a window of the editor on the screen (a tool that
+// destroys windows by their id; the window manager asks them to close): a
+// tool window closes as the window manager closes it, a modal one giving
+// input back, and a kept one opens again in a new window; a notice box, which
+// closes only through its buttons, stands again in a new window, answerable.
+TEST_F(WindowRoads, AWindowAnotherProgramDestroysClosesOrStandsAgain) {
+    for (const Tool tool : {Tool::WriteProgram, Tool::VPiano}) {
+        SCOPED_TRACE(int(tool));
+        registry->Open(tool);
+        QPointer<QWidget> window = shown<QWidget>(tool);
+        ASSERT_TRUE(window);
+        const WId before = window->winId();
+        destroyedByAnotherProgram(window);
+        EXPECT_TRUE(QTest::qWaitFor([&] { return !registry->IsOpen(tool); }, WaitMs)) << "the window is still open";
+        settle();
+        expectMainWindowTakesInput();
+        registry->Open(tool);
+        window = shown<QWidget>(tool);
+        ASSERT_TRUE(window) << "the window does not open again";
+        EXPECT_NE(window->winId(), before) << "opened again in the window that was destroyed";
+        registry->Close(tool);
+        settle();
+    }
+    memory->Deliver(MidiInput::Instrument, QByteArray::fromHex("F0012A0300F7"));
+    QPointer<MesQ> notice = App::Notices()->Box();
+    ASSERT_TRUE(notice && QTest::qWaitForWindowExposed(notice));
+    const WId before = notice->winId();
+    destroyedByAnotherProgram(notice);
+    EXPECT_TRUE(QTest::qWaitFor(
+        [&] { return notice && notice->isVisible() && notice->internalWinId() != before && notice->windowHandle()->isExposed(); },
+        WaitMs))
+        << "the notice does not stand again";
+    ASSERT_TRUE(notice);
+    click(notice->cmdOK[1]);
+    EXPECT_FALSE(notice->isVisible()) << "the notice took no click";
+    expectMainWindowTakesInput();
+}
+
+// The question that follows a file dialog stands over the window that asked
+// for the file, which the window system makes active again only a moment
+// later; over the main window it would bring that window up over the asker.
+TEST_F(WindowRoads, TheQuestionAfterAFileDialogStandsOverTheWindowThatAsked) {
+    QTemporaryDir dir;
+    const QString path = dir.filePath("two programs.syx");
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    const QByteArray image(R12Sysex::ImageSize, 0);
+    file.write(R12Sysex::BuildProgramDump(image, 0, 0) + R12Sysex::BuildProgramDump(image, 0, 1));
+    file.close();
+    registry->Open(Tool::BankManager);
+    auto* manager = shown<P_BANK>(Tool::BankManager);
+    ASSERT_NE(manager, nullptr);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return manager->isActiveWindow(); }, WaitMs));
+    // The file named in the dialog, from its event loop.
+    QTimer dialogAnswer;
+    dialogAnswer.setInterval(10);
+    QObject::connect(&dialogAnswer, &QTimer::timeout, [&] {
+        auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+        if (!dialog || !dialog->windowHandle() || !dialog->windowHandle()->isExposed()) return;
+        dialogAnswer.stop();
+        QLineEdit* name = dialog->findChild<QLineEdit*>();
+        name->setText(path);
+        QTest::keyClick(name, Qt::Key_Return);
+    });
+    dialogAnswer.start();
+    BoxAnswer answer(SysexImport::Question, 0);
+    click(manager->Button(QStringLiteral("but_Lib_IMPORT")));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return answer.answered; }, WaitMs)) << "no question was answered";
+    EXPECT_EQ(answer.parent, manager) << "the question does not stand over the window that asked";
+    registry->Close(Tool::BankManager);
+    settle();
+    expectMainWindowTakesInput();
+}
+
+// The instrument's port refuses every message: the request the write window
+// sends at each activation is refused. That is told once, in a box that
+// waits in no event loop of its own; once it is answered the window is
+// active again and asks again, refused again, and no box comes back.
+TEST_F(WindowRoads, APortThatRefusesIsToldOnceInABoxThatDoesNotWait) {
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !main->Timer1.isActive(); }, WaitMs));
+    memory->failSends = true;
+    const QString text =
+        QStringLiteral("Not all MIDI data could be sent: 0 of 5 bytes went out; the last 5 bytes were not sent.");
+    // Every such box is answered as it comes; noted: how many, and the
+    // deepest event loop one was shown in (the test runs in none).
+    int boxes = 0, deepestLoop = 0;
+    qsizetype refusedWhenAnswered = 0;
+    QTimer poll;
+    poll.setInterval(10);
+    QObject::connect(&poll, &QTimer::timeout, [&] {
+        MesQ* box = boxShowing(text);
+        if (!box || !box->windowHandle() || !box->windowHandle()->isExposed()) return;
+        ++boxes;
+        deepestLoop = std::max(deepestLoop, QThread::currentThread()->loopLevel());
+        refusedWhenAnswered = memory->refused.size();
+        click(box->cmdOK[1]);
+    });
+    poll.start();
+    registry->Open(Tool::WriteProgram);
+    QPointer<QWidget> write = registry->Window(Tool::WriteProgram);
+    ASSERT_TRUE(write);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return boxes > 0; }, WaitMs)) << "the refusal was not told";
+    // The window below given the focus back, as a window manager gives it.
+    write->activateWindow();
+    EXPECT_TRUE(QTest::qWaitFor([&] { return memory->refused.size() > refusedWhenAnswered && write->isActiveWindow(); },
+                                WaitMs))
+        << "the window did not ask again once the box was answered";
+    settle();
+    EXPECT_EQ(boxes, 1) << "the refusal was told again at each activation";
+    EXPECT_EQ(deepestLoop, 0) << "the box waited in an event loop of its own";
+    closeAsWindowManager(write);
+    settle();
+    memory->failSends = false;
+    poll.stop();
+    expectMainWindowTakesInput();
 }
 
 // "Add To Librarian:" opens with the name to type over, and Return adds the
