@@ -610,7 +610,7 @@ void P_BANK::startBankDrag(int row) {
     drag_Class_Prg& broker = m_state.DragP();
     auto* drag = new QDrag(m_prg);
     drag->setMimeData(broker.DragItem());
-    drag->setPixmap(QPixmap::fromImage(get_DragPicture(broker)));
+    drag->setPixmap(QPixmap::fromImage(DragPicture(broker.Held())));
     drag->exec(Qt::CopyAction | Qt::MoveAction);
     // Dropped or not, the broker holds nothing afterwards.
     broker.DragEnded();

@@ -10,7 +10,6 @@
 #include "core/Fonts.h"
 #include "model/CategoryNames.h"
 #include "model/Declaration_Module.h"
-#include "model/DragBroker.h"
 #include "model/Library_Class.h"
 #include "core/ResourceFiles.h"
 #include "core/ResourcePictures.h"
@@ -404,10 +403,9 @@ void LibraryRow(QPainter& g, int rowHeight, bool selected, const Library_Class& 
     libraryRow(g, rowHeight == 48 ? 48 : rowHeight == 20 ? 20 : 32, selected, library, cat, item, row);
 }
 
-QImage get_DragPicture(const drag_Class_Prg& broker) {
+QImage DragPicture(std::span<const ProgramImage> held) {
     QImage picture(160, 48, QImage::Format_ARGB32_Premultiplied);
     picture.fill(Qt::black);
-    const std::vector<ProgramImage>& held = broker.Held();
     if (held.empty()) return picture;
     QPainter g(&picture);
     g.setRenderHint(QPainter::SmoothPixmapTransform);

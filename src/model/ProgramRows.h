@@ -24,6 +24,7 @@
 #include <QString>
 #include <QtGlobal>
 #include <memory>
+#include <span>
 
 #include "model/ProgramImage.h"
 #include "model/QOR_PROGRAM.h"
@@ -102,9 +103,8 @@ private:
 // name for 0-30, nothing beyond.
 QString LibraryCategoryText(const Library_Class& library, int categoryByte);
 
-// The picture of a program drag (the broker's, model/DragBroker.h): 160 x 48,
-// the display picture squeezed to two thirds of its width, the first held
-// name at x 6, baseline 15, and for more than one program "... " and the last
-// name at baseline 31, in ECB613 at 12 pixels.
-class drag_Class_Prg;
-QImage get_DragPicture(const drag_Class_Prg& broker);
+// The picture of a program drag of the programs held (ProgramDrags::Held):
+// 160 x 48, the display picture squeezed to two thirds of its width, the
+// first held name at x 6, baseline 15, and for more than one program "... "
+// and the last name at baseline 31, in ECB613 at 12 pixels.
+QImage DragPicture(std::span<const ProgramImage> held);
