@@ -13,6 +13,7 @@
 
 #include "core/Declarations.h"
 #include "core/ResourcePictures.h"
+#include "library/LibraryRows.h"
 #include "model/DragBroker.h"
 #include "model/Library_Class.h"
 #include "model/LibrarySource.h"
