@@ -68,7 +68,7 @@ private:
 
 // The transfer windows' way out: whole messages over the MIDI layer, ready
 // while an instrument destination is open.
-class R12Services::TransferPort final : public Transfer::SendPort {
+class R12Services::TransferPort final : public Sends::SendPort {
 public:
     bool Ready() const override {
         const MidiLayer* layer = MIDI_OSX_Module::Layer();

@@ -34,7 +34,6 @@
 #include "model/ModelState.h"
 #include "model/ProgramRows.h"
 #include "protocol/BankSelection.h"
-#include "protocol/BankStaging.h"
 #include "protocol/FileServices.h"
 #include "protocol/ToolWindows.h"
 

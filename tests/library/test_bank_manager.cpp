@@ -159,7 +159,7 @@ TEST_F(BankManager, WritesGoToTheSendWindow) {
     initial.INITIALIZE();
     ASSERT_TRUE(initial.OK());
     ASSERT_TRUE(window->EXE_Initialize_Programs_In_Bank(0, "A", "B", {3, 10}));
-    Transfer::SendQueue q = queues.takeLast();
+    Sends::SendQueue q = queues.takeLast();
     ASSERT_EQ(q.steps.size(), 2);
     EXPECT_EQ(q.lineA, "A");
     for (int i : {0, 1}) {
@@ -530,7 +530,7 @@ TEST_F(BankManager, EveryMenuItemHasAHandler) {
     int helps = 0;
     P_BANK::Links links;
     links.transmitBank = [](qint64) {};
-    links.sendQueue = [](Transfer::SendQueue) { return true; };
+    links.sendQueue = [](Sends::SendQueue) { return true; };
     links.helpOnLine = [&helps] { ++helps; };
     {
         P_BANK full(services->State(), all, std::move(links));
