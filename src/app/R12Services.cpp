@@ -219,7 +219,7 @@ R12Services::R12Services()
 
 void R12Services::installSeams() {
     m_protocolState->Service = m_protocol.get();
-    m_protocolState->Transfer = m_transfer.get();
+    m_protocolState->Reception = m_transfer.get();
     m_protocol->SetMidi(m_link.get(), &m_midi->OnLine());
     m_state->Senders = m_senders.get();
     m_state->Edits = m_edits.get();
@@ -250,6 +250,7 @@ R12Services::~R12Services() {
     // windows of this run: the states go with the root.
     if (Commands::Attached() == m_commandsState.get()) Commands::Attach(m_previousCommands);
     if (Files::Attached() == m_filesState.get()) Files::Attach(m_previousFiles);
+    m_protocolState->Reception = nullptr;
     if (Protocol::Attached() == m_protocolState.get()) Protocol::Attach(m_previousProtocol);
     if (Model::Attached() == m_state.get()) Model::Attach(m_previousState);
 }
