@@ -9,8 +9,9 @@
 #include "model/BankNames.h"
 #include "model/Library_Class.h"
 #include "model/ModelState.h"
-#include "protocol/ProgramRange.h"
 #include "protocol/FileServices.h"
+#include "protocol/ProgramRange.h"
+#include "protocol/ToolWindows.h"
 #include "protocol/ZZZZZ_Dumps.h"
 
 namespace {

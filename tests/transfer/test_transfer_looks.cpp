@@ -11,6 +11,7 @@
 
 #include "InkContrast.h"
 #include "app/AppTools.h"
+#include "app/ToolRegistry.h"
 #include "controls/AppLook.h"
 #include "controls/List_BoxClass.h"
 #include "dialogs/MesQ.h"
