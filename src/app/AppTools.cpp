@@ -314,7 +314,7 @@ void RegisterBankManager(ToolRegistry& tools, R12Services& services) {
             transfers.ShowAndSend(
                 Transfer::BankRuns::Write_Bank(transfers.Staging(), services.State().Store(), bank, bank, false));
         };
-        links.sendQueue = [&services](Transfer::SendQueue queue) {
+        links.sendQueue = [&services](Sends::SendQueue queue) {
             return services.Transfers().ShowSendQueue(std::move(queue));
         };
         links.helpOnLine = [] { QDesktopServices::openUrl(QUrl(QString::fromLatin1(MainCommands::HelpAddress))); };

@@ -34,7 +34,6 @@
 #include "model/ModelState.h"
 #include "model/ProgramRows.h"
 #include "protocol/BankSelection.h"
-#include "protocol/BankStaging.h"
 #include "protocol/FileServices.h"
 #include "protocol/ToolWindows.h"
 
@@ -610,7 +609,7 @@ void P_BANK::startBankDrag(int row) {
     drag_Class_Prg& broker = m_state.DragP();
     auto* drag = new QDrag(m_prg);
     drag->setMimeData(broker.DragItem());
-    drag->setPixmap(QPixmap::fromImage(get_DragPicture(broker)));
+    drag->setPixmap(QPixmap::fromImage(DragPicture(broker.Held())));
     drag->exec(Qt::CopyAction | Qt::MoveAction);
     // Dropped or not, the broker holds nothing afterwards.
     broker.DragEnded();
