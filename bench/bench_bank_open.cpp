@@ -3,10 +3,10 @@
 // frame painted (offscreen), in the running editor: the start as the editor
 // makes it, a library of nearly 100,000 programs over 25 categories. The
 // time is the process's CPU time (every thread), what the command takes on a
-// quiet core; frames is it over one frame of 16.7 ms beside the budget (2
-// frames for the bank manager, 1 for Search); wall_frames the same on the
-// clock, made_ms and paint_ms its two parts (the window made and shown, its
-// first paint), and again_frames a second opening.
+// quiet core: ms beside budget_ms (2 frames of 16.7 ms for the bank manager,
+// 1 for Search); wall_ms the same on the clock, made_ms and paint_ms its two
+// parts (the window made and shown, its first paint), and again_ms a second
+// opening. Each benchmark starts and ends the editor of its own.
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
@@ -18,6 +18,7 @@
 #include <functional>
 #include <vector>
 
+#include "BenchBudget.h"
 #include "BenchMain.h"
 #include "app/Startup.h"
 #include "core/App_Module.h"
@@ -29,8 +30,6 @@
 #include "menus/MenuHandlers.h"
 
 namespace {
-
-constexpr double Frame = 1.0 / 60.0;
 
 // Notes the first frame of a top-level window of that class painted after
 // it is armed: the paint pass has ended once a call posted at its paint
@@ -56,7 +55,7 @@ private:
     bool m_seen = false;
 };
 
-// The editor started once for the whole run.
+// The editor started for one benchmark.
 struct Editor {
     Editor() {
         App_Module::SetFolderPreference(prefs.path());
@@ -84,11 +83,6 @@ struct Editor {
     QTemporaryDir prefs;
     EditX* window = nullptr;
 };
-
-Editor& editor() {
-    static Editor e;
-    return e;
-}
 
 double processSeconds() {
     timespec t{};
@@ -121,28 +115,30 @@ void closeWindow(const char* windowClass) {
     QApplication::processEvents();
 }
 
-void opening(benchmark::State& state, const char* windowClass, std::function<void()> command, double budget) {
-    editor();
+void opening(benchmark::State& state, const char* windowClass, const std::function<void(Editor&)>& command,
+             double frames) {
+    Editor editor;
+    const auto run = [&] { command(editor); };
     for (auto _ : state) {
-        const Took first = commandToFrame(windowClass, command);
+        const Took first = commandToFrame(windowClass, run);
         closeWindow(windowClass);
-        const Took again = commandToFrame(windowClass, command);
+        const Took again = commandToFrame(windowClass, run);
         closeWindow(windowClass);
-        state.counters["frames"] = first.cpu / Frame;
-        state.counters["budget_frames"] = budget;
-        state.counters["wall_frames"] = first.wall / Frame;
+        Bench::ReportBudget(state, first.cpu, frames * Bench::FrameSeconds);
+        state.counters["wall_ms"] = first.wall * 1e3;
         state.counters["made_ms"] = first.made * 1e3;
         state.counters["paint_ms"] = (first.cpu - first.made) * 1e3;
-        state.counters["again_frames"] = again.cpu / Frame;
+        state.counters["again_ms"] = again.cpu * 1e3;
     }
 }
 
 void bankManager(benchmark::State& state) {
-    opening(state, "P_BANK", [] { editor().window->Handlers().Run(QStringLiteral("FileKelvaneBankManagerLibrarian")); }, 2);
+    opening(state, "P_BANK",
+            [](Editor& e) { e.window->Handlers().Run(QStringLiteral("FileKelvaneBankManagerLibrarian")); }, 2);
 }
 
 void search(benchmark::State& state) {
-    opening(state, "ProgSearch", [] { ModPop::EditorsListMenu(QStringLiteral("Search")); }, 1);
+    opening(state, "ProgSearch", [](Editor&) { ModPop::EditorsListMenu(QStringLiteral("Search")); }, 1);
 }
 
 }  // namespace

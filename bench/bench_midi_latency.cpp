@@ -1,7 +1,6 @@
 // The latency of one edit-buffer request to the dump applied in the edit
-// buffer, over JACK, with the simulated instrument as its own process; beside
-// the JACK period, so that the ratio to the transport's own delay shows. And
-// the start-up cost of the editor's MIDI client (opened and closed).
+// buffer, over JACK, with the simulated instrument as its own process; its
+// budget is three JACK periods, the transport's own delay there and back.
 //
 // Every run closes its clients (the simulator is stopped, not killed), so it
 // may run again and again on the same server without waiting for the
@@ -9,8 +8,8 @@
 //
 // It needs a running JACK server; run it on a server of its own with
 //   tests/midi/e2e/run_e2e.sh build/bin/bench_midi_latency
-// Without a server (or without bin/r12_sim_instrument beside it) it reports
-// the reason and measures nothing.
+// Without a server (or without bin/r12_sim_instrument beside it) it fails
+// with the reason.
 #include <benchmark/benchmark.h>
 
 #include "BenchMain.h"
@@ -19,6 +18,7 @@
 #include <QElapsedTimer>
 #include <QProcess>
 
+#include "BenchBudget.h"
 #include "JackBench.h"
 
 #include "core/R12Sysex.h"
@@ -29,7 +29,6 @@
 #include "model/QOR_PROGRAM.h"
 #include "model/R12Module.h"
 #include "midi/JackMidiLayer.h"
-#include "midi/PlatformMidi.h"
 #include "app/R12Services.h"
 #include "midi/MidiService.h"
 #include "protocol/VOD_MIDI_Module.h"
@@ -71,7 +70,9 @@ void editBufferRoundTrip(benchmark::State& state) {
             total += seconds;
             ++rounds;
         }
-        if (rounds > 0) state.counters["ratio_to_period"] = (total / double(rounds)) / (period / rate);
+        // The request leaves in one cycle, the instrument answers in the
+        // next, its dump arrives in the one after.
+        if (rounds > 0) Bench::ReportBudget(state, total / double(rounds), 3 * period / rate);
     }
     state.counters["jack_period_ms"] = 1000.0 * period / rate;
     services->Shutdown();
@@ -79,27 +80,10 @@ void editBufferRoundTrip(benchmark::State& state) {
     stopSim(sim);
 }
 
-// Opening the MIDI client the editor opens at start-up, and closing it.
-void midiClientStartUp(benchmark::State& state) {
-    if (jackNumber(QStringLiteral("jack_bufsize")) <= 0) {
-        state.SkipWithError("no JACK server");
-        return;
-    }
-    for (auto _ : state) {
-        auto layer = OpenPlatformMidi();
-        if (!layer->IsOpen()) {
-            state.SkipWithError("no MIDI client");
-            break;
-        }
-        layer->Shutdown();
-    }
-}
-
 }  // namespace
 
 // Each iteration's time is the round trip; the JACK period is reported beside
 // it as a counter.
-BENCHMARK(editBufferRoundTrip)->UseManualTime()->Iterations(50)->Unit(benchmark::kMillisecond);
-BENCHMARK(midiClientStartUp)->Iterations(20)->Unit(benchmark::kMillisecond);
+BENCHMARK(editBufferRoundTrip)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv) { return Bench::Run<QCoreApplication>(argc, argv); }

@@ -2,14 +2,14 @@
 // its own process: the bank transfer asks for program 0, and for each next
 // program one request delay after the previous dump arrived, as the "Receive"
 // window drives it. Beside it, in the same run, the round trip of one program
-// request to its dump, measured alone. The counter `ratio` is the receive's
-// time from Start to Finished over (98 request delays + 99 round trips);
-// 1.05 or less is the goal, at request delays of 10 and 50 ms.
+// request to its dump, measured alone. The receive's time from Start to
+// Finished has 1.05 times (98 request delays + 99 round trips) as its
+// budget, at request delays of 10 and 50 ms.
 //
 // It needs a running JACK server; run it on a server of its own with
 //   tests/midi/e2e/run_e2e.sh build/bin/bench_receive
-// Without a server (or without bin/r12_sim_instrument beside it) it reports
-// the reason and measures nothing.
+// Without a server (or without bin/r12_sim_instrument beside it) it fails
+// with the reason.
 #include <benchmark/benchmark.h>
 
 #include "BenchMain.h"
@@ -18,6 +18,7 @@
 #include <QElapsedTimer>
 #include <QProcess>
 
+#include "BenchBudget.h"
 #include "JackBench.h"
 
 #include "app/R12Services.h"
@@ -95,7 +96,7 @@ void oneBankReceive(benchmark::State& state) {
         }
     }
     if (runs > 0) {
-        state.counters["ratio"] = receiveSeconds / goalSeconds;
+        Bench::ReportBudget(state, receiveSeconds / double(runs), 1.05 * goalSeconds / double(runs));
         state.counters["round_trip_ms"] = 1000.0 * tripSeconds / double(runs);
     }
     transfer.Close();
@@ -108,6 +109,6 @@ void oneBankReceive(benchmark::State& state) {
 
 // Each iteration's time is one bank's receive; the argument is the request
 // delay in ms.
-BENCHMARK(oneBankReceive)->Arg(10)->Arg(50)->UseManualTime()->Iterations(3)->Unit(benchmark::kMillisecond);
+BENCHMARK(oneBankReceive)->Arg(10)->Arg(50)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv) { return Bench::Run<QCoreApplication>(argc, argv); }

@@ -1,11 +1,12 @@
 // The pace of a bank write: the send machine on real timers writes 99
 // dumps at interval P through a port that only records the time each left;
 // beside it, in the same run, 98 waits on a precise timer each aimed at its
-// own deadline (the best a timer-paced run can do). The counter `ratio` is the
-// machine's span from the first dump to the last over the baseline's span;
-// 1.05 or less is the goal, at P = 10 and 50 ms.
+// own deadline (the best a timer-paced run can do). The machine's span from
+// the first dump to the last has 1.05 times the baseline's span as its
+// budget, at P = 10 and 50 ms.
 #include <benchmark/benchmark.h>
 
+#include "BenchBudget.h"
 #include "BenchMain.h"
 
 #include <QCoreApplication>
@@ -18,7 +19,7 @@
 
 namespace {
 
-class TimedPort : public Transfer::SendPort {
+class TimedPort : public Sends::SendPort {
 public:
     QElapsedTimer clock;
     QList<qint64> at;
@@ -68,18 +69,19 @@ qint64 machineSpan(int interval) {
 
 void bankWritePace(benchmark::State& state) {
     const int interval = int(state.range(0));
-    double ratio = 0;
+    double baseline = 0, machine = 0;
     for (auto _ : state) {
-        const qint64 baseline = baselineSpan(interval);
-        const qint64 machine = machineSpan(interval);
-        ratio = baseline > 0 ? double(machine) / double(baseline) : 0;
-        state.SetIterationTime(double(machine) * 1e-9);
+        baseline += double(baselineSpan(interval)) * 1e-9;
+        const double span = double(machineSpan(interval)) * 1e-9;
+        machine += span;
+        state.SetIterationTime(span);
     }
-    state.counters["ratio"] = ratio;
+    const double runs = double(state.iterations());
+    Bench::ReportBudget(state, machine / runs, 1.05 * baseline / runs);
 }
 
 }  // namespace
 
-BENCHMARK(bankWritePace)->Arg(10)->Arg(50)->UseManualTime()->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(bankWritePace)->Arg(10)->Arg(50)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv) { return Bench::Run<QCoreApplication>(argc, argv); }

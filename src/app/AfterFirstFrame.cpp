@@ -102,7 +102,7 @@ void AfterFirstFrame::takeIn() {
     m_thread->wait();
     takePhantomBanks();
     if (m_reads->library) {
-        m_load.emplace(std::move(*m_reads->library));
+        if (m_library) m_load.emplace(*m_library, std::move(*m_reads->library));
         m_reads->library.reset();
         m_parts.start();
     }
@@ -123,15 +123,14 @@ void AfterFirstFrame::takePhantomBanks() {
 }
 
 bool AfterFirstFrame::takeLibraryPart(qint64 records) {
-    if (!m_load) return true;
-    if (!m_library) return true;
-    return m_load->Next(*m_library, records);
+    if (!m_load || !m_library) return true;
+    return m_load->Next(records);
 }
 
 void AfterFirstFrame::finishLibrary() {
     m_parts.stop();
     if (m_load && m_library) {
-        const LibraryFile::Autosave read = m_load->Finish(*m_library);
+        const LibraryFile::Autosave read = m_load->Finish();
         if (!read.message.isEmpty() && m_tell) m_tell(read.message);
     }
     if (m_load) {

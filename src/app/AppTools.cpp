@@ -108,9 +108,9 @@ void RegisterTransferWindows(ToolRegistry& tools, R12Services& services, AskLate
         Tool::ReceiveWindow,
         [&services, ask] {
             auto* w = new ReceiveWindow(services.Transfer(), services.Transfers(),
-                                        [ask](const QString& q, std::function<void(bool)> answer) {
+                                        [ask](QWidget& asker, const QString& q, std::function<void(bool)> answer) {
                                             if (ask)
-                                                ask(q, std::move(answer), true);
+                                                ask(asker, q, std::move(answer), true);
                                             else
                                                 answer(false);
                                         });
@@ -169,9 +169,9 @@ void RegisterTransferWindows(ToolRegistry& tools, R12Services& services, AskLate
             });
     });
     tools.Register(Tool::OsUpdate, [&transfers, ask] {
-        return new OsUpdateWindow(transfers, [ask](const QString& q, std::function<void(bool)> answer) {
+        return new OsUpdateWindow(transfers, [ask](QWidget& asker, const QString& q, std::function<void(bool)> answer) {
             if (ask)
-                ask(q, std::move(answer), false);
+                ask(asker, q, std::move(answer), false);
             else
                 answer(false);
         });
@@ -314,7 +314,7 @@ void RegisterBankManager(ToolRegistry& tools, R12Services& services) {
             transfers.ShowAndSend(
                 Transfer::BankRuns::Write_Bank(transfers.Staging(), services.State().Store(), bank, bank, false));
         };
-        links.sendQueue = [&services](Transfer::SendQueue queue) {
+        links.sendQueue = [&services](Sends::SendQueue queue) {
             return services.Transfers().ShowSendQueue(std::move(queue));
         };
         links.helpOnLine = [] { QDesktopServices::openUrl(QUrl(QString::fromLatin1(MainCommands::HelpAddress))); };

@@ -7,6 +7,8 @@
 #include <QString>
 #include <functional>
 
+class QWidget;
+
 class ArpTemplModule;
 class EditX;
 class PianoServices;
@@ -38,10 +40,11 @@ void UnregisterMainWindow(ToolRegistry& tools);
 // snapshots.
 void RegisterPhantomWindows(ToolRegistry& tools, R12Services& services);
 
-// Asks a question without waiting; the answer (true for OK) goes to the
-// function. With cancelOK the buttons are "&Cancel" and "&OK", else "&OK"
-// and "&NO".
-using AskLater = std::function<void(const QString& question, std::function<void(bool)> answer, bool cancelOK)>;
+// Asks a question over the window that asks, without waiting; the answer
+// (true for OK) goes to the function. With cancelOK the buttons are
+// "&Cancel" and "&OK", else "&OK" and "&NO".
+using AskLater =
+    std::function<void(QWidget& asker, const QString& question, std::function<void(bool)> answer, bool cancelOK)>;
 // The transfer windows: "Transmit" (bank writes and the queued dumps),
 // "Send", "Receive" (installed as the bank transfer's window while open) and
 // the OS update, over the root's transfers.

@@ -12,7 +12,7 @@
 
 namespace Migration_Module {
 
-inline const QString QuitQuestion = QStringLiteral("Are you sure you want to exit?");
+inline constexpr QLatin1StringView QuitQuestion{"Are you sure you want to exit?"};
 
 // One save of the quit sequence: the file it writes (as the user knows it)
 // and the save itself, true when written; an error it throws counts as a

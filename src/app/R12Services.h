@@ -9,7 +9,7 @@
 // on-line status, hands every message the MIDI layer sorted out to the
 // protocol, shows the instrument's answers in the "MIDI Setup" window's
 // status line, and gathers every message for the user into userMessage (or
-// notice, while received MIDI is handled). Lower layers reach the objects it
+// notice, while received MIDI is handled, and for what the port refused). Lower layers reach the objects it
 // owns through one anchor per library (Model::Attach, MidiService::Attach,
 // Protocol::Attach, Files::Attach, Commands::Attach), set while it exists.
 //
@@ -121,13 +121,14 @@ signals:
     // message goes to the log and the empty seam is reported.
     void userMessage(const QString& text);
     // The same for what is to be told while received MIDI is handled (a
-    // short dump listed, a refused device): shown without waiting for the
-    // user, so that nothing holds up the reception. With nothing connected
-    // it goes to the log.
+    // short dump listed, a refused device) and for a message the port
+    // refused: shown without waiting for the user, so that nothing holds up
+    // the reception or the sender. With nothing connected it goes to the log.
     void notice(const QString& text);
 
 private:
     void tell(const QString& text);
+    void post(const QString& text);
     void installSeams();
 
     class Link;

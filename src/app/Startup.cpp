@@ -30,6 +30,7 @@
 #include "model/R12Module.h"
 #include "app/PianoServices.h"
 #include "app/BrowserDrags.h"
+#include "app/OutsideDestroy.h"
 #include "app/R12Services.h"
 #include "app/AfterFirstFrame.h"
 #include "app/AppTools.h"
@@ -158,11 +159,14 @@ struct ApplicationBar {
 // What the application object holds for the editor's run: the composition
 // root, the main window, the application's own bar, and the widget services
 // of the file code and the computer keyboard's key state (made by their
-// start steps). A child of the application object, made at its first use
-// and freed by Shutdown (or with the application object); members go in
-// the order Shutdown frees them.
+// start steps), and from the first the watch that closes the windows other
+// programs destroy on the screen. A child of the application object, made
+// at its first use and freed by Shutdown (or with the application object);
+// members go in the order Shutdown frees them.
 struct AppObjects final : QObject {
-    explicit AppObjects(QObject* application) : QObject(application) {}
+    explicit AppObjects(QObject* application)
+        : QObject(application), outsideDestroy(std::make_unique<OutsideDestroy>()) {}
+    std::unique_ptr<OutsideDestroy> outsideDestroy;
     std::unique_ptr<KeyCodes> keys;
     std::unique_ptr<FileUi::Services> fileUi;
     std::unique_ptr<R12Services> services;
@@ -254,6 +258,7 @@ QList<StartStep> StartSteps(std::unique_ptr<MidiLayer> midiLayer) {
              // What is told while received MIDI is handled, and the question
              // about a received playlist dump, wait for no answer.
              auto* notices = new NoticeBox(root().get());
+             notices->SetHome(MainWindowWidget);
              QObject::connect(root().get(), &R12Services::notice, notices, &NoticeBox::Post);
              QObject::connect(&root()->Protocol(), &ProtocolService::playListQuestion, notices,
                               [notices](const QString& question) {
@@ -268,10 +273,11 @@ QList<StartStep> StartSteps(std::unique_ptr<MidiLayer> midiLayer) {
              RegisterToolWindows(root()->Tools());
              RegisterArpWindows(root()->Tools(), root()->State(), root()->ArpTemplates());
              RegisterTransferWindows(root()->Tools(), *root(),
-                                     [](const QString& q, std::function<void(bool)> answer, bool cancelOK) {
+                                     [](QWidget& asker, const QString& q, std::function<void(bool)> answer, bool cancelOK) {
                                          if (NoticeBox* n = Notices())
                                              n->Ask(q, std::move(answer),
-                                                    cancelOK ? NoticeBox::Buttons::CancelOK : NoticeBox::Buttons::OKNo);
+                                                    cancelOK ? NoticeBox::Buttons::CancelOK : NoticeBox::Buttons::OKNo,
+                                                    &asker);
                                          else
                                              answer(false);
                                      });
@@ -299,7 +305,7 @@ QList<StartStep> StartSteps(std::unique_ptr<MidiLayer> midiLayer) {
         {QStringLiteral("the preferences folder"), [] { return App_Module::CREATE_FOLDER(); }},
         // Message boxes, file dialogs and pop-up menus for everything below.
         {QStringLiteral("the message boxes and file dialogs"), [] {
-             if (!fileUi()) fileUi() = std::make_unique<FileUi::Services>();
+             if (!fileUi()) fileUi() = std::make_unique<FileUi::Services>(MainWindowWidget);
              FileServices::SetDialogs(&fileUi()->dialogs);
              FileServices::SetMessages(&fileUi()->messages);
              Declaration_Module::Popups() = &fileUi()->popups;

@@ -42,11 +42,10 @@ class ArpEdit : public QWidget {
 public:
     static constexpr int WindowWidth = 978;
     static constexpr int WindowHeight = 686;
-    static inline const QString ImportantNote = QStringLiteral(
-        "IMPORTANT NOTE: \n"
+    static constexpr QLatin1StringView ImportantNote{"IMPORTANT NOTE: \n"
         "Editing ARP in R12 OS ver. 1.1.1 does not work in real-time. Changes take affect only when Preset is "
         "written to the bank. \n"
-        "Please do not use this feature till the next R12 OS update becomes available.");
+        "Please do not use this feature till the next R12 OS update becomes available."};
 
     explicit ArpEdit(Model::State& state, QWidget* parent = nullptr);
     ~ArpEdit() override;

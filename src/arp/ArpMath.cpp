@@ -121,13 +121,10 @@ float StepNumberLeft(int n, int width, int cols) {
     return float(n - 1) * w + (n <= 10 ? 8.0f : 3.0f);
 }
 
-const QStringList& ChordNames() {
-    static const QStringList names = {QStringLiteral("Basic"),       QStringLiteral("Major"),
-                                      QStringLiteral("Minor"),       QStringLiteral("Major(2)"),
-                                      QStringLiteral("Minor(2)"),    QStringLiteral("Major 7"),
-                                      QStringLiteral("Minor 7"),     QStringLiteral("Major 7 (2)"),
-                                      QStringLiteral("Minor 7 (2)")};
-    return names;
+QStringList ChordNames() {
+    return {QStringLiteral("Basic"),    QStringLiteral("Major"),   QStringLiteral("Minor"),
+            QStringLiteral("Major(2)"), QStringLiteral("Minor(2)"), QStringLiteral("Major 7"),
+            QStringLiteral("Minor 7"),  QStringLiteral("Major 7 (2)"), QStringLiteral("Minor 7 (2)")};
 }
 
 StepValues ChordNotes(int pattern, const StepValues& notes) {

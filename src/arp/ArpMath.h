@@ -94,7 +94,7 @@ float StepNumberLeft(int n, int width, int cols);
 
 // --- chords ------------------------------------------------------------------------
 // The chord list's rows, "Basic" to "Minor 7 (2)".
-const QStringList& ChordNames();
+QStringList ChordNames();
 // The 32 notes of a chord pattern laid over the notes: the first step's note
 // is the base, each step with a note takes base + the pattern's offset
 // (folded down an octave once when above 126), a step without a note (above

@@ -34,8 +34,8 @@ public:
     static constexpr int MarkerSize = 13;
     // The state file of the preferences folder, and the name a file that held
     // no template is kept under before the library replaces it.
-    static inline const QString LibraryFile = QStringLiteral("Zu12arplib.ini");
-    static inline const QString LibraryBackup = QStringLiteral("Zu12arplib.ini.bad");
+    static constexpr QLatin1StringView LibraryFile{"Zu12arplib.ini"};
+    static constexpr QLatin1StringView LibraryBackup{"Zu12arplib.ini.bad"};
     // A library file shorter than this is not read.
     static constexpr int LibraryMinimum = 100;
 

@@ -24,7 +24,7 @@ constexpr QRgb kLightGround = 0x414141;
 constexpr QRgb kLabel = 0xEAEAEA;
 constexpr int kGridTop = 32;
 constexpr int kBanks = 8;
-const QString kAutoSend = QStringLiteral("Auto Send");
+constexpr QLatin1StringView kAutoSend{"Auto Send"};
 
 QorBut* button(QWidget* parent, int left, int top, int width, int height, const QString& tip) {
     auto* b = new QorBut(parent);

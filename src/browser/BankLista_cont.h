@@ -13,11 +13,13 @@
 #include <QWidget>
 #include <array>
 
+#include "model/ProgramDrags.h"
+
 class List_Box_Class;
 
 // The drag-and-drop broker of the program lists fills these hooks; without
 // one no drag starts. Its drag items carry the broker's own MIME type
-// (drag_Class_Prg::MimeType); the lists take no other drop.
+// (ProgramDrags::MimeType); the lists take no other drop.
 class ProgramDragBroker {
 public:
     virtual ~ProgramDragBroker() = default;
@@ -35,7 +37,7 @@ public:
 class BankLista_cont : public QWidget {
     Q_OBJECT
 public:
-    static inline const QString DragTag = QStringLiteral("drag prx prg");
+    static constexpr QLatin1StringView DragTag = ProgramDrags::TagBrowser;
     static constexpr int Grids = 8;
     static constexpr int GridWidth = 230;
     static constexpr int GridStep = 240;

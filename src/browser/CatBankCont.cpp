@@ -13,7 +13,8 @@
 #include "core/Fonts.h"
 
 namespace {
-const QString ABCaptions[] = {QStringLiteral("Normal"), QStringLiteral("Split A | B"), QStringLiteral("Stack A + B")};
+constexpr QLatin1StringView ABCaptions[] = {QLatin1StringView("Normal"), QLatin1StringView("Split A | B"),
+                                             QLatin1StringView("Stack A + B")};
 }  // namespace
 
 QRect CatBankCont::CategoryButtonRect(int i) {

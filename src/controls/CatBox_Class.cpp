@@ -24,49 +24,31 @@ CatBox_Class::CatBox_Class(qint64 index, QWidget* parent) : QWidget(parent), m_i
 
 void CatBox_Class::refreshMe() { repaint(); }
 
-void CatBox_Class::Redisplay() {
-    if (!m_onScreen || answers() != *m_onScreen) update();
-}
-
-CatBox_Class::Shown CatBox_Class::answers() const {
-    Shown now;
-    now.caption = m_ask.GetCaption ? m_ask.GetCaption() : QString();
-    now.count = m_ask.getNumOfItems ? m_ask.getNumOfItems() : QString();
-    now.selected = (m_ask.getCurCat ? m_ask.getCurCat() : 0) == m_index;
-    now.back = (m_ask.getBackColor ? m_ask.getBackColor() : QColor(Qt::black)).rgba();
-    now.text = textcolor.rgba();
-    now.height = std::max(1, height());
-    return now;
-}
-
 const QImage& CatBox_Class::DrawLab() {
-    const Shown now = answers();
-    const int h = now.height;
+    const QString caption = m_ask.GetCaption ? m_ask.GetCaption() : QString();
+    const QString count = m_ask.getNumOfItems ? m_ask.getNumOfItems() : QString();
+    const bool selected = (m_ask.getCurCat ? m_ask.getCurCat() : 0) == m_index;
+    const QColor back = m_ask.getBackColor ? m_ask.getBackColor() : QColor(Qt::black);
+    const int h = std::max(1, height());
     if (m_back.height() != h) m_back = QImage(Width, h, QImage::Format_ARGB32_Premultiplied);
     QPainter g(&m_back);
     const QRect name(0, 0, NameWidth, h);
-    g.fillRect(name, now.selected ? QColor(Selected) : QColor(Qt::black));
-    g.setPen(now.selected ? QColor(Qt::black) : QColor(0x2C2C2C));
+    g.fillRect(name, selected ? QColor(Selected) : QColor(Qt::black));
+    g.setPen(selected ? QColor(Qt::black) : QColor(0x2C2C2C));
     g.drawRect(name.adjusted(0, 0, -1, -1));
-    g.fillRect(QRect(NameWidth, 0, Width - NameWidth, h), QColor::fromRgba(now.back));
+    g.fillRect(QRect(NameWidth, 0, Width - NameWidth, h), back);
     const QFont font = boxFont();
     g.setFont(font);
     g.setPen(textcolor);
-    g.drawText(QPoint(6, 14), now.caption);
+    g.drawText(QPoint(6, 14), caption);
     g.setPen(QColor(0xFFFFFF));
-    g.drawText(QPoint(CountLeft(QFontMetrics(font).horizontalAdvance(now.count)), 14), now.count);
-    m_drawn = now;
+    g.drawText(QPoint(CountLeft(QFontMetrics(font).horizontalAdvance(count)), 14), count);
     return m_back;
 }
 
-void CatBox_Class::paintEvent(QPaintEvent* event) {
+void CatBox_Class::paintEvent(QPaintEvent*) {
     DrawLab();
     QPainter(this).drawImage(0, 0, m_back);
-    // A part painted alone leaves the rest showing older answers.
-    if (QRegion(rect()).subtracted(event->region()).isEmpty())
-        m_onScreen = m_drawn;
-    else
-        m_onScreen.reset();
 }
 
 void CatBox_Class::resizeEvent(QResizeEvent* event) {

@@ -2,15 +2,12 @@
 // A one-line box of a library category: its name on the left (x 0-169) and
 // its count on the right (x 170-209), the current category's name on blue.
 // It holds no library data: what it draws it asks its window on every paint,
-// and it reports clicks, contextual clicks, hovering, drags and drops. It
-// remembers the texts and colours it last showed whole, so a window that
-// redisplays all its boxes repaints only those whose answers changed.
+// and it reports clicks, contextual clicks, hovering, drags and drops.
 #include <QColor>
 #include <QImage>
 #include <QStringList>
 #include <QWidget>
 #include <functional>
-#include <optional>
 
 class QMimeData;
 
@@ -42,9 +39,6 @@ public:
     QColor textcolor = QColor(0xFFFFFF);
     // Redraws the whole box at once.
     void refreshMe();
-    // Asks the questions again and repaints the box (later, with the window's
-    // next paint) only when an answer differs from what it shows.
-    void Redisplay();
     // Draws the box into its picture and returns it.
     const QImage& DrawLab();
     const QImage& BackG() const { return m_back; }
@@ -72,24 +66,8 @@ protected:
 private:
     bool accepts(const QMimeData* data) const;
 
-    // What the box shows: the answers and the name's colour.
-    struct Shown {
-        QString caption;
-        QString count;
-        bool selected = false;
-        QRgb back = 0;
-        QRgb text = 0;
-        int height = 0;
-        bool operator==(const Shown&) const = default;
-    };
-    Shown answers() const;
-
     qint64 m_index;
     Questions m_ask;
     QStringList m_dragTypes;
     QImage m_back;
-    // What the picture holds, and what the screen shows (none when only a
-    // part of the box was painted last).
-    Shown m_drawn;
-    std::optional<Shown> m_onScreen;
 };

@@ -21,7 +21,7 @@ constexpr int BipolarFirst = 61;  // frame n of a bipolar knob is strip frame 61
 // resources carry the strip scaled to that size ready to draw, a BMP that
 // needs no decoding, and the pack's strip is decoded only for other sizes.
 constexpr int ReadyPixels = 63;
-inline const QString ReadyStripFile = QStringLiteral("phknstrip63.bmp");
+inline constexpr QLatin1StringView ReadyStripFile{"phknstrip63.bmp"};
 
 // The strip picture decoded from a pack's slice (bytes 4096 on, 513,292 of
 // them); a null image when the slice holds no decodable picture.

@@ -93,7 +93,7 @@ qint64 SettingsNumber(const QString& line);
 // are carried from the file as read to the file as written; 2-4 the port
 // numbers, 29 the MIDI channel, 32 the velocity of played notes; the rest
 // are written empty.
-inline const QString MainSettingsFile = QStringLiteral("Tessarinepro.ini");
+inline constexpr QLatin1StringView MainSettingsFile{"Tessarinepro.ini"};
 constexpr int MainSettingsLines = 49;
 struct MainSettings {
     QList<QByteArray> ssA;  // the lines of the file as last read
@@ -117,7 +117,7 @@ bool ReadWrite_Ini(const QString& mode, MainSettings& settings, QString* why = n
 // The port file "qordsiph12.ini": ten positional lines, the three port
 // numbers, the three remembered display names (instrument input, keyboard
 // input, output) and four switches ("on"/"off").
-inline const QString MidiPortFile = QStringLiteral("qordsiph12.ini");
+inline constexpr QLatin1StringView MidiPortFile{"qordsiph12.ini"};
 struct MidiPortSettings {
     qint64 inNumber = -1, outNumber = -1, kbdNumber = -1;
     QString inName, kbdName, outName;

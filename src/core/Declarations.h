@@ -8,7 +8,7 @@
 namespace Declarations {
 // The sysex header of every message to the instrument: F0, manufacturer 01,
 // device 2A.
-inline const QByteArray QHEAD = QByteArray(R12Sysex::HeaderBytes, R12Sysex::HeaderSize);
+inline constexpr QByteArrayView QHEAD{R12Sysex::HeaderBytes, R12Sysex::HeaderSize};
 
 // True while the editor itself loads values into the edit buffer or its
 // lists: the parameter-change path sends nothing, lists ignore their events.

@@ -1,7 +1,9 @@
 #include "core/KeptFiles.h"
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
+#include <sys/stat.h>
 
 #include "core/CoreState.h"
 
@@ -56,6 +58,36 @@ QString keepAside(const QString& path, const QByteArray& bytes, QString* why) {
 
 QString keepFirst(const QString& path) { return quoted(nameOf(path) + QStringLiteral(".bad")); }
 
+// The file as it is on disk now.
+Stamp stampOf(const QString& path) {
+    struct stat info {};
+    if (::stat(QFile::encodeName(path).constData(), &info) != 0 || !S_ISREG(info.st_mode)) return {};
+#ifdef __APPLE__
+    const timespec& modified = info.st_mtimespec;
+#else
+    const timespec& modified = info.st_mtim;
+#endif
+    return {true, quint64(info.st_dev), quint64(info.st_ino), qint64(info.st_size),
+            qint64(modified.tv_sec) * 1'000'000'000 + modified.tv_nsec};
+}
+
+// The file holds what its owner holds (read whole or just written).
+void asOwned(const QString& path) {
+    FileState& f = entry(path);
+    f.seen = stampOf(path);
+    // A missing or empty file is what no owner writes: it is still to be made.
+    f.changed = !f.seen.there || f.seen.size == 0;
+}
+
+// The file on disk is a file of exactly these bytes.
+bool holds(const QString& path, const QByteArray& data) {
+    const Stamp now = stampOf(path);
+    if (!now.there || now.size != data.size()) return false;
+    QString error;
+    const QByteArray bytes = WholeFiles::Read(path, &error, data.size());
+    return error.isEmpty() && bytes == data;
+}
+
 // A new note, unless the same was noted before.
 void note(FileState& f, const QString& text) {
     if (f.note == text) return;
@@ -80,6 +112,7 @@ void ReadWhole(const QString& path) {
     const QString k = f.path;
     f = FileState();
     f.path = k;
+    asOwned(path);
 }
 
 void Unreadable(const QString& path, const QString& error, const QString& what) {
@@ -93,6 +126,7 @@ void Unreadable(const QString& path, const QString& error, const QString& what) 
     // it is not told yet).
     if (f.held && f.why == why && (f.told || what.isEmpty())) return;
     f.held = true;
+    f.changed = true;
     f.why = why;
     f.toKeep.clear();
     note(f, text);
@@ -100,6 +134,8 @@ void Unreadable(const QString& path, const QString& error, const QString& what) 
 
 void NotWhole(const QString& path, const QByteArray& bytes, const QString& reason, const QString& what) {
     FileState& f = entry(path);
+    // What the owner took is not what the file holds.
+    f.changed = true;
     QString whyNot;
     const QString kept = keepAside(path, bytes, &whyNot);
     const QString head =
@@ -140,11 +176,28 @@ bool MayWrite(const QString& path, QString* why) {
 }
 
 bool Write(const QString& path, const QByteArray& data, QString* why) {
-    return MayWrite(path, why) && WholeFiles::Write(path, data, why);
+    if (!MayWrite(path, why)) return false;
+    if (!holds(path, data) && !WholeFiles::Write(path, data, why)) return false;
+    asOwned(path);
+    return true;
 }
 
 bool WriteWith(const QString& path, const std::function<bool(QIODevice&)>& write, QString* why) {
-    return MayWrite(path, why) && WholeFiles::WriteWith(path, write, why);
+    if (!MayWrite(path, why) || !WholeFiles::WriteWith(path, write, why)) return false;
+    asOwned(path);
+    return true;
+}
+
+void Changed(const QString& path) { entry(path).changed = true; }
+
+bool IsChanged(const QString& path) {
+    const FileState& f = entry(path);
+    return f.changed || !(stampOf(path) == f.seen);
+}
+
+bool WriteChanged(const QString& path, const std::function<bool(QIODevice&)>& write, QString* why) {
+    if (!MayWrite(path, why)) return false;
+    return !IsChanged(path) || WriteWith(path, write, why);
 }
 
 QStringList Untold() {

@@ -16,6 +16,18 @@
 // whoever reads the file tells the notes (Untold), and the quit names every
 // file still held. The owners read and write through here; the bytes go
 // through WholeFiles.
+//
+// A file is written only when it changed, so a quit after a run that changed
+// nothing writes no byte:
+//
+//   - A file written whole from its image (Write) is left as it is when it
+//     already holds those very bytes.
+//   - A file too large to be made and compared for nothing (the library's
+//     autosave, the phantom banks) is written in parts (WriteChanged) only
+//     when it changed since it was read or last written: its owner marks
+//     every change of what it holds (Changed). A file met missing or empty,
+//     not read at all this run, not taken whole, or changed on disk since,
+//     counts as changed.
 #include <QByteArray>
 #include <QList>
 #include <QString>
@@ -28,8 +40,16 @@ class QIODevice;
 
 namespace KeptFiles {
 
-// What became of one kept file this run. (A mark of changes made since it
-// was read can sit beside these.)
+// A file on disk as it was seen: a new file in its place, or a change of
+// its bytes, gives another.
+struct Stamp {
+    bool there = false;  // a file (not a folder, nothing)
+    quint64 device = 0, inode = 0;
+    qint64 size = 0, modified = 0;  // bytes; last change, in nanoseconds
+    bool operator==(const Stamp&) const = default;
+};
+
+// What became of one kept file this run.
 struct FileState {
     QString path;      // absolute and clean: the key
     bool held = false;  // not to be written over this run
@@ -37,6 +57,8 @@ struct FileState {
     QByteArray toKeep;  // bytes to keep as .bad before the file may be replaced
     QString note;       // what the user is to be told of it
     bool told = true;   // the note was told
+    bool changed = true;  // what the owner holds is not known to be the file's bytes
+    Stamp seen;           // the file when it was read or last written
 };
 
 // A whole file as read: its bytes (empty for a missing or empty file, or one
@@ -64,9 +86,20 @@ void NotWhole(const QString& path, const QByteArray& bytes, const QString& reaso
 bool IsHeld(const QString& path);
 // False, with the reason, for a held file.
 bool MayWrite(const QString& path, QString* why = nullptr);
-// WholeFiles::Write and WriteWith for a file that may be written.
+// WholeFiles::Write and WriteWith for a file that may be written. Write
+// leaves a file that holds these very bytes as it is (true).
 bool Write(const QString& path, const QByteArray& data, QString* why = nullptr);
 bool WriteWith(const QString& path, const std::function<bool(QIODevice& out)>& write, QString* why = nullptr);
+
+// What the owner holds changed: the file is to be written at its next save.
+void Changed(const QString& path);
+// True when the file is to be written to hold what its owner holds: marked
+// changed since it was read or last written, not read nor written this run,
+// met missing or empty, not taken whole, or changed on disk since.
+bool IsChanged(const QString& path);
+// WriteWith for a file whose owner marks every change: while it is not
+// changed nothing is written, write is not even called (true).
+bool WriteChanged(const QString& path, const std::function<bool(QIODevice& out)>& write, QString* why = nullptr);
 
 // The notes not told yet, oldest first; from now on they count as told.
 QStringList Untold();

@@ -31,7 +31,7 @@ struct PrefTexts {
 inline constexpr PrefTexts PrefColor{};
 
 constexpr int WheelStep = 0, DragMode = 1, StartStopMode = 2;
-inline const QString PreferencesFile = QStringLiteral("zu12rf.ini");
+inline constexpr QLatin1StringView PreferencesFile{"zu12rf.ini"};
 constexpr int PreferencesFileLines = 27;
 
 // Whether a value fits an entry: the wheel step is 1 or -1, the drag mode 0

@@ -5,10 +5,6 @@
 #include <bit>
 #include <cstring>
 
-#if defined(__x86_64__) || defined(__i386__)
-#include <immintrin.h>
-#endif
-
 #include "core/SysexPacking.h"
 
 namespace R12Sysex {
@@ -69,177 +65,55 @@ bool header(QByteArrayView m, qsizetype size, Command command) {
 
 // --- packing -----------------------------------------------------------------------
 
+qsizetype PackedLength(qsizetype n) noexcept { return n <= 0 ? 0 : n / 7 * 8 + (n % 7 ? 1 + n % 7 : 0); }
+
 namespace {
 
-#if defined(__x86_64__) || defined(__i386__)
-#define R12_PACK_AVX2 1
-
-// Four groups a step with 32-byte registers: each 16-byte half holds two
-// groups, 14 image bytes beside 16 packed ones. Only steps whose loads and
-// stores stay inside both sides are taken; returns the groups done.
-__attribute__((target("avx2"))) qsizetype packGroupsAvx2(const char* in, qsizetype n, char* out) noexcept {
-    // Each group's seven bytes move to bytes 1-7 of its packed eight; byte k
-    // with its top bit set counts 1 << k, and the sum of the eight (a SAD
-    // against zero, at most 127) lands in byte 0.
-    const __m256i spread = _mm256_setr_epi8(-1, 0, 1, 2, 3, 4, 5, 6, -1, 7, 8, 9, 10, 11, 12, 13,  //
-                                            -1, 0, 1, 2, 3, 4, 5, 6, -1, 7, 8, 9, 10, 11, 12, 13);
-    const __m256i bits = _mm256_setr_epi8(0, 1, 2, 4, 8, 16, 32, 64, 0, 1, 2, 4, 8, 16, 32, 64,  //
-                                          0, 1, 2, 4, 8, 16, 32, 64, 0, 1, 2, 4, 8, 16, 32, 64);
-    const __m256i low7 = _mm256_set1_epi8(0x7F);
-    const __m256i zero = _mm256_setzero_si256();
-    qsizetype g = 0;
-    // Reads image bytes 7g .. 7g + 29, writes packed bytes 8g .. 8g + 31.
-    for (; 7 * g + 30 <= n; g += 4) {
-        const __m256i v = _mm256_inserti128_si256(
-            _mm256_castsi128_si256(_mm_loadu_si128(reinterpret_cast<const __m128i*>(in + 7 * g))),
-            _mm_loadu_si128(reinterpret_cast<const __m128i*>(in + 7 * g + 14)), 1);
-        const __m256i bytes = _mm256_shuffle_epi8(v, spread);
-        const __m256i heads = _mm256_sad_epu8(_mm256_and_si256(_mm256_cmpgt_epi8(zero, bytes), bits), zero);
-        _mm256_storeu_si256(reinterpret_cast<__m256i*>(out + 8 * g),
-                            _mm256_or_si256(_mm256_and_si256(bytes, low7), heads));
-    }
-    return g;
+// Groups from g on, the short last one among them, one byte at a time.
+void packGroupsFrom(qsizetype g, const char* in, qsizetype n, char* out) noexcept {
+    const auto* from = reinterpret_cast<const unsigned char*>(in);
+    auto* to = reinterpret_cast<unsigned char*>(out);
+    for (; 7 * g < n; ++g) packGroup(from + 7 * g, int(std::min<qsizetype>(7, n - 7 * g)), to + 8 * g);
 }
 
-__attribute__((target("avx2"))) qsizetype unpackGroupsAvx2(const char* in, qsizetype n, char* out) noexcept {
-    const __m256i gather = _mm256_setr_epi8(1, 2, 3, 4, 5, 6, 7, 9, 10, 11, 12, 13, 14, 15, -1, -1,  //
-                                            1, 2, 3, 4, 5, 6, 7, 9, 10, 11, 12, 13, 14, 15, -1, -1);
-    const __m256i heads = _mm256_setr_epi8(0, 0, 0, 0, 0, 0, 0, 8, 8, 8, 8, 8, 8, 8, -1, -1,  //
-                                           0, 0, 0, 0, 0, 0, 0, 8, 8, 8, 8, 8, 8, 8, -1, -1);
-    const __m256i bits = _mm256_setr_epi8(1, 2, 4, 8, 16, 32, 64, 1, 2, 4, 8, 16, 32, 64, 0, 0,  //
-                                          1, 2, 4, 8, 16, 32, 64, 1, 2, 4, 8, 16, 32, 64, 0, 0);
-    const __m256i low7 = _mm256_set1_epi8(0x7F);
-    const __m256i high = _mm256_set1_epi8(char(0x80));
-    qsizetype g = 0;
-    // Reads packed bytes 8g .. 8g + 31, writes image bytes 7g .. 7g + 29 (the
-    // last two belong to the next group, written after them).
-    for (; 7 * g + 30 <= n; g += 4) {
-        const __m256i v = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(in + 8 * g));
-        const __m256i low = _mm256_and_si256(_mm256_shuffle_epi8(v, gather), low7);
-        const __m256i set = _mm256_and_si256(_mm256_shuffle_epi8(v, heads), bits);
-        const __m256i top = _mm256_and_si256(_mm256_cmpeq_epi8(set, bits), high);
-        const __m256i image = _mm256_or_si256(low, top);
-        _mm_storeu_si128(reinterpret_cast<__m128i*>(out + 7 * g), _mm256_castsi256_si128(image));
-        // The upper half swapped down and stored from there: a store of the
-        // extracted half is slower on some machines.
-        _mm_storeu_si128(reinterpret_cast<__m128i*>(out + 7 * g + 14),
-                         _mm256_castsi256_si128(_mm256_permute2x128_si256(image, image, 1)));
-    }
-    return g;
+void unpackGroupsFrom(qsizetype g, const char* in, qsizetype n, char* out) noexcept {
+    const auto* from = reinterpret_cast<const unsigned char*>(in);
+    auto* to = reinterpret_cast<unsigned char*>(out);
+    for (; 7 * g < n; ++g) unpackGroup(from + 8 * g, int(std::min<qsizetype>(7, n - 7 * g)), to + 7 * g);
 }
-
-// Eight groups where byte permutes across 64 bytes are there: packed bytes
-// 0 .. 63 in, image bytes 0 .. 55 out (the last eight bytes are not the
-// image's). Each group is one 64-bit word, its head in byte 0: byte j (1-7)
-// gets its top bit from bit j - 1 of the word, then one permute moves bytes
-// 1-7 of every word together.
-#define R12_VBMI_TARGET \
-    __attribute__((target("avx512f,avx512bw,avx512vbmi,avx512bitalg"), always_inline)) inline
-R12_VBMI_TARGET __m512i unpackEightGroups(__m512i v, __m512i gather, __m512i heads) noexcept {
-    const __mmask64 top = _mm512_bitshuffle_epi64_mask(v, heads);
-    const __m512i low = _mm512_and_si512(v, _mm512_set1_epi8(0x7F));
-    const __m512i bytes = _mm512_mask_blend_epi8(top, low, _mm512_or_si512(v, _mm512_set1_epi8(char(0x80))));
-    // The permute through a mask of all bytes: the plain one starts from an
-    // undefined register, which some compilers warn about.
-    return _mm512_maskz_permutexvar_epi8(~__mmask64(0), gather, bytes);
-}
-
-// The first k bits of a mask of 64.
-constexpr quint64 firstBits(qsizetype k) noexcept { return k >= 64 ? ~quint64(0) : (quint64(1) << k) - 1; }
-
-// Eight groups a step, the last steps (a short group among them) through
-// masks. A whole step stores 64 bytes, the last eight of them the next
-// step's, written after them. Every packed byte is loaded exactly once: the
-// answer is whether none of them has its top bit (the check of a dump's data
-// on the way).
-__attribute__((target("avx512f,avx512bw,avx512vbmi,avx512bitalg"))) bool unpackVbmi(const char* in, qsizetype n,
-                                                                                  char* out) noexcept {
-    alignas(64) static constexpr unsigned char lowAt[64] = {
-        1,  2,  3,  4,  5,  6,  7,  9,  10, 11, 12, 13, 14, 15, 17, 18, 19, 20, 21, 22, 23, 25,
-        26, 27, 28, 29, 30, 31, 33, 34, 35, 36, 37, 38, 39, 41, 42, 43, 44, 45, 46, 47, 49, 50,
-        51, 52, 53, 54, 55, 57, 58, 59, 60, 61, 62, 63, 0,  0,  0,  0,  0,  0,  0,  0};
-    const __m512i gather = _mm512_load_si512(lowAt);
-    // Per word: byte j (1-7) from bit j - 1 (byte 0 unused).
-    const __m512i heads = _mm512_set1_epi64(0x0605040302010000LL);
-    __m512i seen = _mm512_setzero_si512();
-    qsizetype g = 0;
-    for (; 7 * g + 64 <= n; g += 8) {
-        const __m512i v = _mm512_loadu_si512(in + 8 * g);
-        seen = _mm512_or_si512(seen, v);
-        _mm512_storeu_si512(out + 7 * g, unpackEightGroups(v, gather, heads));
-    }
-    // Fewer than 64 image bytes are left; their packed bytes end at the
-    // packed length.
-    const qsizetype packed = PackedLength(n);
-    for (; 7 * g < n; g += 8) {
-        const __m512i v = _mm512_maskz_loadu_epi8(firstBits(packed - 8 * g), in + 8 * g);
-        seen = _mm512_or_si512(seen, v);
-        _mm512_mask_storeu_epi8(out + 7 * g, firstBits(std::min<qsizetype>(56, n - 7 * g)),
-                                unpackEightGroups(v, gather, heads));
-    }
-    return _mm512_movepi8_mask(seen) == 0;
-}
-#undef R12_VBMI_TARGET
-
-bool haveAvx2() noexcept { return __builtin_cpu_supports("avx2"); }
-bool haveVbmi() noexcept {
-    return __builtin_cpu_supports("avx512f") && __builtin_cpu_supports("avx512bw") &&
-           __builtin_cpu_supports("avx512vbmi") && __builtin_cpu_supports("avx512bitalg");
-}
-#endif
 
 }  // namespace
 
-qsizetype PackedLength(qsizetype n) noexcept { return n <= 0 ? 0 : n / 7 * 8 + (n % 7 ? 1 + n % 7 : 0); }
-
 void PackBytes(const char* in, qsizetype n, char* out) noexcept {
-    if (n <= 0) return;
-    const qsizetype groups = n / 7;
     qsizetype g = 0;
-#ifdef R12_PACK_AVX2
-    if (haveAvx2()) g = packGroupsAvx2(in, n, out);
-#endif
     if constexpr (std::endian::native == std::endian::little) {
         // Group g reads image bytes 7g .. 7g + 7 (the last one is the next
         // group's) and writes packed bytes 8g .. 8g + 7.
-        for (; g < groups && 7 * g + 8 <= n; ++g) {
+        for (; 7 * g + 8 <= n; ++g) {
             const quint64 w = load8(in + 7 * g);
             const quint64 top = ((w & TopBits) * Gather) >> 56;
             store8(out + 8 * g, top | ((w & Low7) << 8));
         }
     }
-    for (; g < groups; ++g)
-        packGroup(reinterpret_cast<const unsigned char*>(in) + 7 * g, 7, reinterpret_cast<unsigned char*>(out) + 8 * g);
-    if (n % 7)
-        packGroup(reinterpret_cast<const unsigned char*>(in) + 7 * groups, int(n % 7),
-                  reinterpret_cast<unsigned char*>(out) + 8 * groups);
+    packGroupsFrom(g, in, n, out);
 }
 
+void PackBytesByByte(const char* in, qsizetype n, char* out) noexcept { packGroupsFrom(0, in, n, out); }
+
 void UnpackBytes(const char* in, qsizetype n, char* out) noexcept {
-    if (n <= 0) return;
-    const qsizetype groups = n / 7;
     qsizetype g = 0;
-#ifdef R12_PACK_AVX2
-    if (haveVbmi()) {
-        (void)unpackVbmi(in, n, out);
-        return;
-    }
-    if (haveAvx2()) g = unpackGroupsAvx2(in, n, out);
-#endif
     if constexpr (std::endian::native == std::endian::little) {
         // Group g writes image bytes 7g .. 7g + 7; the eighth belongs to the
         // next group (or the tail), which is written after it.
-        for (; g < groups && 7 * g + 8 <= n; ++g) {
+        for (; 7 * g + 8 <= n; ++g) {
             const quint64 w = load8(in + 8 * g);
             store8(out + 7 * g, ((w >> 8) & Low7) | Spread[w & 0x7F]);
         }
     }
-    for (; g < groups; ++g)
-        unpackGroup(reinterpret_cast<const unsigned char*>(in) + 8 * g, 7, reinterpret_cast<unsigned char*>(out) + 7 * g);
-    if (n % 7)
-        unpackGroup(reinterpret_cast<const unsigned char*>(in) + 8 * groups, int(n % 7),
-                    reinterpret_cast<unsigned char*>(out) + 7 * groups);
+    unpackGroupsFrom(g, in, n, out);
 }
+
+void UnpackBytesByByte(const char* in, qsizetype n, char* out) noexcept { unpackGroupsFrom(0, in, n, out); }
 
 void Pack(const char* image, char* packed) noexcept { PackBytes(image, ImageSize, packed); }
 
@@ -332,55 +206,11 @@ QByteArray BuildPlaylistDump(QByteArrayView entries) {
 
 namespace {
 
-// The top bits of n bytes gathered (0x80 set when any byte has its top bit).
-unsigned topBitsOf(const char* d, qsizetype n, qsizetype from) noexcept {
-    // Four words a step, each gathered on its own, so the steps don't wait
-    // for one another.
-    quint64 words = 0, w1 = 0, w2 = 0, w3 = 0;
-    qsizetype i = from;
-    for (; i + 32 <= n; i += 32) {
-        words |= load8(d + i);
-        w1 |= load8(d + i + 8);
-        w2 |= load8(d + i + 16);
-        w3 |= load8(d + i + 24);
-    }
-    words |= w1 | w2 | w3;
-    for (; i + 8 <= n; i += 8) words |= load8(d + i);
-    unsigned rest = (words & 0x8080808080808080ULL) ? 0x80 : 0;
-    for (; i < n; ++i) rest |= static_cast<unsigned char>(d[i]);
-    return rest & 0x80;
-}
-
-#ifdef R12_PACK_AVX2
-// 64 bytes a step; returns where it stopped and whether a top bit was seen.
-__attribute__((target("avx2"))) qsizetype topBitsAvx2(const char* d, qsizetype n, bool& seen) noexcept {
-    __m256i a = _mm256_setzero_si256(), b = _mm256_setzero_si256();
-    qsizetype i = 0;
-    for (; i + 64 <= n; i += 64) {
-        a = _mm256_or_si256(a, _mm256_loadu_si256(reinterpret_cast<const __m256i*>(d + i)));
-        b = _mm256_or_si256(b, _mm256_loadu_si256(reinterpret_cast<const __m256i*>(d + i + 32)));
-    }
-    seen = _mm256_movemask_epi8(_mm256_or_si256(a, b)) != 0;
-    return i;
-}
-#endif
-
-}  // namespace
-
-namespace {
-
-// True when none of n bytes has its top bit: the bytes are gathered many at
-// a time and looked at once, at the end.
+// True when none of n bytes has its top bit.
 bool noTopBits(const char* d, qsizetype n) noexcept {
-    qsizetype from = 0;
-#ifdef R12_PACK_AVX2
-    if (haveAvx2()) {
-        bool seen = false;
-        from = topBitsAvx2(d, n, seen);
-        if (seen) return false;
-    }
-#endif
-    return topBitsOf(d, n, from) == 0;
+    unsigned seen = 0;
+    for (qsizetype i = 0; i < n; ++i) seen |= static_cast<unsigned char>(d[i]);
+    return (seen & 0x80) == 0;
 }
 
 }  // namespace
@@ -391,12 +221,7 @@ bool SevenBit(QByteArrayView m) noexcept {
 }
 
 bool UnpackBytesChecked(const char* in, qsizetype n, char* out) noexcept {
-    if (n <= 0) return true;
-#ifdef R12_PACK_AVX2
-    if (haveVbmi()) return unpackVbmi(in, n, out);
-#endif
     UnpackBytes(in, n, out);
-    // Two passes where the unpack can't look on its way.
     return noTopBits(in, PackedLength(n));
 }
 
@@ -404,12 +229,7 @@ bool UnpackProgramDumpChecked(QByteArrayView m, char* image) noexcept {
     if (m.size() != ProgramDumpSize) return false;
     // The header's bytes and the address before the data (bytes 1-5 of the
     // first eight), then the data as it is unpacked.
-    static_assert(ProgramDataAt == 6);
-    bool headHigh = false;
-    if constexpr (std::endian::native == std::endian::little)
-        headHigh = (load8(m.data()) & 0x0000808080808000ULL) != 0;
-    else
-        headHigh = ((at(m, 1) | at(m, 2) | at(m, 3) | at(m, 4) | at(m, 5)) & 0x80) != 0;
+    const bool headHigh = !noTopBits(m.data() + 1, ProgramDataAt - 1);
     const bool data = UnpackBytesChecked(m.data() + ProgramDataAt, ImageSize, image);
     return data && !headHigh;
 }
@@ -451,11 +271,6 @@ QByteArrayView PlaylistData(QByteArrayView m) noexcept {
 
 bool IsGlobalDump(QByteArrayView m) noexcept {
     return header(m, GlobalDumpSize, Command::GlobalDump) && SevenBit(m);
-}
-
-QByteArrayView GlobalValues(QByteArrayView m) noexcept {
-    if (!IsGlobalDump(m)) return {};
-    return m.sliced(GlobalDataAt, GlobalCount);
 }
 
 std::optional<QByteArrayView> GlobalValuesCarried(QByteArrayView m) noexcept {

@@ -145,8 +145,6 @@ bool PlaylistEntriesValid(QByteArrayView entries) noexcept;
 // The 320 entry bytes of a 325-byte message (header not looked at); empty
 // for another length.
 QByteArrayView PlaylistData(QByteArrayView message) noexcept;
-// The 42 values of a whole global dump; empty otherwise.
-QByteArrayView GlobalValues(QByteArrayView message) noexcept;
 // The values a global dump of any length carries: the bytes from offset 4 up
 // to, not including, the closing F7, at most GlobalCount of them. None when
 // the message does not start F0 01 2A 0F, does not end with F7 or carries a

@@ -4,11 +4,9 @@ QString FileType::Pattern() const { return QLatin1Char('*') + Extension; }
 
 namespace FileTypes {
 
-const QList<const FileType*>& All() {
-    static const QList<const FileType*> all{&Vx_SingleProgram, &Vx_MainSettings, &Vx_ProgramBank,
-                                            &Vx_Library,       &RawSysex,        &Vx_AllData,
-                                            &R12_ArpTemplates, &Rodazed12Banks,  &BanksCollection};
-    return all;
+QList<const FileType*> All() {
+    return {&Vx_SingleProgram, &Vx_MainSettings,  &Vx_ProgramBank, &Vx_Library,     &RawSysex,
+            &Vx_AllData,       &R12_ArpTemplates, &Rodazed12Banks, &BanksCollection};
 }
 
 QString Filter(const FileType& type) { return type.Name + QStringLiteral(" (") + type.Pattern() + QLatin1Char(')'); }

@@ -7,9 +7,9 @@
 #include <QStringList>
 
 struct FileType {
-    QString Name;
-    QString Extension;   // with the leading dot; empty: any file name
-    QString MacCreator;  // "PE01" for raw sysex only
+    QLatin1StringView Name;
+    QLatin1StringView Extension;   // with the leading dot; empty: any file name
+    QLatin1StringView MacCreator;  // "PE01" for raw sysex only
 
     // The file-name pattern the type offers: "*.syx", or "*" without an extension.
     QString Pattern() const;
@@ -17,20 +17,20 @@ struct FileType {
 };
 
 namespace FileTypes {
-inline const FileType Vx_SingleProgram{QStringLiteral("Rodazed 12 Program"), QStringLiteral(".r12p"), {}};
-inline const FileType Vx_MainSettings{QStringLiteral("Rodazed 12 Main Settings"), QStringLiteral(".r12m"), {}};
-inline const FileType Vx_ProgramBank{QStringLiteral("Rodazed 12 Program Bank"), QStringLiteral(".r12b"), {}};
-inline const FileType Vx_Library{QStringLiteral("Rodazed 12 Program Library"), QStringLiteral(".r12l"), {}};
-inline const FileType RawSysex{QStringLiteral("Raw Sysex Data"), QStringLiteral(".syx"), QStringLiteral("PE01")};
-inline const FileType Vx_AllData{QStringLiteral("Rodazed 12 All Banks Data"), QStringLiteral(".p_12"), {}};
-inline const FileType R12_ArpTemplates{QStringLiteral("Rodazed 12 Arp Templates"), QStringLiteral(".r12a"), {}};
-inline const FileType Rodazed12Banks{QStringLiteral("Rodazed 12 Banks"), QString(), {}};
-inline const FileType BanksCollection{QStringLiteral("Rodazed 12 Banks Collection"), QStringLiteral(".r12_bankcol"), {}};
+inline constexpr FileType Vx_SingleProgram{QLatin1StringView("Rodazed 12 Program"), QLatin1StringView(".r12p"), {}};
+inline constexpr FileType Vx_MainSettings{QLatin1StringView("Rodazed 12 Main Settings"), QLatin1StringView(".r12m"), {}};
+inline constexpr FileType Vx_ProgramBank{QLatin1StringView("Rodazed 12 Program Bank"), QLatin1StringView(".r12b"), {}};
+inline constexpr FileType Vx_Library{QLatin1StringView("Rodazed 12 Program Library"), QLatin1StringView(".r12l"), {}};
+inline constexpr FileType RawSysex{QLatin1StringView("Raw Sysex Data"), QLatin1StringView(".syx"), QLatin1StringView("PE01")};
+inline constexpr FileType Vx_AllData{QLatin1StringView("Rodazed 12 All Banks Data"), QLatin1StringView(".p_12"), {}};
+inline constexpr FileType R12_ArpTemplates{QLatin1StringView("Rodazed 12 Arp Templates"), QLatin1StringView(".r12a"), {}};
+inline constexpr FileType Rodazed12Banks{QLatin1StringView("Rodazed 12 Banks"), {}, {}};
+inline constexpr FileType BanksCollection{QLatin1StringView("Rodazed 12 Banks Collection"), QLatin1StringView(".r12_bankcol"), {}};
 
 // The nine types in their order (program, main settings, program bank,
 // library, raw sysex, all data, arpeggiator templates, banks, banks
 // collection); each entry is the object above.
-const QList<const FileType*>& All();
+QList<const FileType*> All();
 
 // The Qt filter of one type: "Raw Sysex Data (*.syx)", "Rodazed 12 Banks (*)".
 QString Filter(const FileType& type);

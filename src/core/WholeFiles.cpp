@@ -76,13 +76,6 @@ qint64 readSome(int fd, char* to, qint64 n) {
 
 }  // namespace
 
-qint64 OpenToRead(const QString& path, QString* error, qint64 maxSize, int* fd) {
-    OwnedFd file;
-    const qint64 size = openToRead(path, error, maxSize, file);
-    *fd = file.release();
-    return size;
-}
-
 QByteArray Read(const QString& path, QString* error, qint64 maxSize) {
     OwnedFd file;
     const qint64 size = openToRead(path, error, maxSize, file);

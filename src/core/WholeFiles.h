@@ -24,12 +24,6 @@ constexpr qint64 MaxFileSize = 64LL * 1024 * 1024;
 // says why (empty for a missing or empty file, so a file that is there but
 // can't be read is never taken for a missing one).
 QByteArray Read(const QString& path, QString* error = nullptr, qint64 maxSize = MaxFileSize);
-// What Read looks at before it reads: the file's size when it is a file of
-// 1 to maxSize bytes, and that file, open for reading, in *fd (the caller
-// closes it); 0 otherwise, with *fd -1 and *error saying why as Read would
-// (empty for no path, a missing or an empty file). What was opened is what
-// was looked at, whatever the path names later.
-qint64 OpenToRead(const QString& path, QString* error, qint64 maxSize, int* fd);
 // Writes the data as the whole file (temporary file, then rename). False, with
 // the reason in *error when the file can't be written (the system's words as
 // a sentence: "No space left on device."); the old file is then unchanged.

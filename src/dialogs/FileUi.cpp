@@ -3,6 +3,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QCursor>
+#include <QWindow>
 #include <algorithm>
 
 #include "dialogs/MesQ.h"
@@ -93,6 +94,26 @@ std::optional<qint64> PopUp(const Declaration_Module::MenuItem& root, const Decl
     return chosen->data().toLongLong();
 }
 
+Askers::Askers(HomeWindow home) : m_home(std::move(home)) {
+    if (auto* application = qobject_cast<QGuiApplication*>(QCoreApplication::instance()))
+        m_activation = QObject::connect(application, &QGuiApplication::focusWindowChanged, [this](QWindow* window) {
+            if (window) m_last.clear();
+        });
+}
+
+Askers::~Askers() { QObject::disconnect(m_activation); }
+
+QWidget* Askers::Now() const {
+    QWidget* asker = QApplication::activeWindow();
+    if (!asker) asker = QApplication::activeModalWidget();
+    if (!asker && m_last && m_last->isVisible()) asker = m_last;
+    // A box that tells something asks nothing: the window it stands over does.
+    while (qobject_cast<MesQ*>(asker)) asker = asker->parentWidget();
+    return asker ? asker : m_home ? m_home() : nullptr;
+}
+
+void Askers::Closed(QWidget* over) { m_last = over; }
+
 std::optional<qint64> QtPopupMenu::PopUp(const Declaration_Module::MenuItem& root,
                                          const Declaration_Module::PopupPlace& where) {
     return FileUi::PopUp(root, where, &m_open);
@@ -104,31 +125,37 @@ void QtPopupMenu::Refresh(const Declaration_Module::MenuItem& root) {
 
 }  // namespace FileUi
 
-namespace {
-
-QString runDialog(bool save, const QString& title, const QList<FileType>& types, const QString& suggestedName, QWidget* parent) {
-    auto dialog = FileUi::MakeFileDialog(save, title, types, suggestedName, parent);
-    if (dialog->exec() != QDialog::Accepted) return {};
-    const QStringList files = dialog->selectedFiles();
+QString QtFileDialogService::run(bool save, const QString& title, const QList<FileType>& types,
+                                 const QString& suggestedName) {
+    // Held by the window that asks, which may go while the dialog waits.
+    QPointer<QWidget> asker = m_askers->Now();
+    QPointer<QFileDialog> dialog = FileUi::MakeFileDialog(save, title, types, suggestedName, asker).release();
+    const bool accepted = dialog->exec() == QDialog::Accepted;
+    const QStringList files = dialog && accepted ? dialog->selectedFiles() : QStringList();
+    delete dialog.data();
+    m_askers->Closed(asker);
     return files.isEmpty() ? QString() : files.first();
 }
 
-}  // namespace
-
 QString QtFileDialogService::openPath(const QString& title, const QList<FileType>& types, const QString& suggestedName) {
-    return runDialog(false, title, types, suggestedName, m_parent);
+    return run(false, title, types, suggestedName);
 }
 
 QString QtFileDialogService::savePath(const QString& title, const QList<FileType>& types, const QString& suggestedName) {
-    return runDialog(true, title, types, suggestedName, m_parent);
+    return run(true, title, types, suggestedName);
 }
 
 int QtMessageBoxService::ask(const QString& message, bool showCancel, bool showOK, bool showNO) {
-    // A new box each time, so every call shows the buttons it asks for.
-    MesQ box(m_parent);
-    box.Prepare(message, showCancel, showOK, showNO);
-    box.exec();
-    return box.Choice() < 0 ? 0 : box.Choice();
+    // A new box each time, so every call shows the buttons it asks for; held
+    // by the window that asks, which may go while the box waits.
+    QPointer<QWidget> asker = m_askers->Now();
+    QPointer<MesQ> box = new MesQ(asker);
+    box->Prepare(message, showCancel, showOK, showNO);
+    box->exec();
+    const int choice = box ? box->Choice() : -1;
+    delete box.data();
+    m_askers->Closed(asker);
+    return choice < 0 ? 0 : choice;
 }
 
 void QtMessageBoxService::beep() { QApplication::beep(); }

@@ -3,35 +3,73 @@
 // message box and the pop-up menu. The start makes them (FileUi::Services)
 // once the application object exists, keeps them for the whole run and puts
 // them behind the seams of FileServices and Declaration_Module::Popups().
+//
+// A dialog or box stands over the window that asks for it (the active
+// window), or over the home window (the main window) when none does; it is
+// modal while the caller waits for it.
 #include <QFileDialog>
 #include <QList>
 #include <QMenu>
 #include <QPointer>
 #include <QString>
 #include <QStringList>
+#include <functional>
 #include <memory>
 
 #include "model/Declaration_Module.h"
 #include "protocol/FileServices.h"
 
+namespace FileUi {
+// The window the dialogs and boxes stand over when no window asks.
+using HomeWindow = std::function<QWidget*()>;
+
+// The window that asks for a dialog or box, shared by the dialogs and the
+// boxes.
+class Askers {
+public:
+    explicit Askers(HomeWindow home = {});
+    ~Askers();
+    Askers(const Askers&) = delete;
+    Askers& operator=(const Askers&) = delete;
+
+    // The active window (for an active box of the editor's, the window below
+    // it), else the modal window in front, else the window the last dialog or
+    // box stood over while it is shown, until the window system makes a
+    // window active again (it gives that window the focus back only a moment
+    // after the dialog closed, and what the same road asks next belongs over
+    // the same window), else the home window; null when there is none.
+    QWidget* Now() const;
+    // A dialog or box that stood over the window closed.
+    void Closed(QWidget* over);
+
+private:
+    HomeWindow m_home;
+    QPointer<QWidget> m_last;
+    QMetaObject::Connection m_activation;
+};
+}  // namespace FileUi
+
 class QtFileDialogService : public FileDialogService {
 public:
-    explicit QtFileDialogService(QWidget* parent = nullptr) : m_parent(parent) {}
+    explicit QtFileDialogService(std::shared_ptr<FileUi::Askers> askers = std::make_shared<FileUi::Askers>())
+        : m_askers(std::move(askers)) {}
     QString openPath(const QString& title, const QList<FileType>& types, const QString& suggestedName) override;
     QString savePath(const QString& title, const QList<FileType>& types, const QString& suggestedName) override;
 
 private:
-    QPointer<QWidget> m_parent;
+    QString run(bool save, const QString& title, const QList<FileType>& types, const QString& suggestedName);
+    std::shared_ptr<FileUi::Askers> m_askers;
 };
 
 class QtMessageBoxService : public MessageBoxService {
 public:
-    explicit QtMessageBoxService(QWidget* parent = nullptr) : m_parent(parent) {}
+    explicit QtMessageBoxService(std::shared_ptr<FileUi::Askers> askers = std::make_shared<FileUi::Askers>())
+        : m_askers(std::move(askers)) {}
     int ask(const QString& message, bool showCancel, bool showOK, bool showNO) override;
     void beep() override;
 
 private:
-    QPointer<QWidget> m_parent;
+    std::shared_ptr<FileUi::Askers> m_askers;
 };
 
 namespace FileUi {
@@ -70,7 +108,9 @@ private:
 // one who installs them. Messages for the user (ModelEvents::userMessage)
 // reach the message box through the composition root.
 struct Services {
-    explicit Services(QWidget* parent = nullptr) : dialogs(parent), messages(parent) {}
+    explicit Services(const HomeWindow& home = {})
+        : askers(std::make_shared<Askers>(home)), dialogs(askers), messages(askers) {}
+    std::shared_ptr<Askers> askers;
     QtFileDialogService dialogs;
     QtMessageBoxService messages;
     QtPopupMenu popups;

@@ -65,7 +65,7 @@ void MesQ::fitToText() {
     // wrap can break it; the box stays on the screen.
     const QFontMetrics metrics(Label->font());
     int widest = 0;
-    static const QRegularExpression blanks(QStringLiteral("\\s+"));
+    const QRegularExpression blanks(QStringLiteral("\\s+"));
     for (const QString& word : Label->text().split(blanks, Qt::SkipEmptyParts))
         widest = std::max(widest, metrics.horizontalAdvance(word) + 2);
     const int maxLabelWidth = std::max(LabelWidth, room.width() - (BoxWidth - LabelWidth) - 40);

@@ -7,19 +7,30 @@
 
 #include "dialogs/MesQ.h"
 
-namespace {
-// A box of the editor's look that the user may leave standing.
-std::unique_ptr<MesQ> modelessBox() {
-    auto box = std::make_unique<MesQ>();
-    box->setModal(false);
-    box->setWindowModality(Qt::NonModal);
-    return box;
-}
-}  // namespace
-
 NoticeBox::NoticeBox(QObject* parent) : QObject(parent), m_log(5, 1000) {}
 
-NoticeBox::~NoticeBox() = default;
+NoticeBox::~NoticeBox() {
+    m_answer = {};
+    delete m_question.data();
+    delete m_box.data();
+}
+
+MesQ* NoticeBox::Box() const { return m_box.data(); }
+MesQ* NoticeBox::QuestionBox() const { return m_question.data(); }
+
+MesQ* NoticeBox::newBox(QPointer<MesQ>& box, QWidget* over) {
+    delete box.data();
+    auto* made = new MesQ(over);
+    // Never waited for: shown, and the answer comes through finished.
+    made->setWindowModality(over ? Qt::WindowModal : Qt::ApplicationModal);
+    box = made;
+    return made;
+}
+
+void NoticeBox::showOnTop(MesQ& box) {
+    if (!box.isVisible()) box.show();
+    box.raise();
+}
 
 QString NoticeBox::WaitingLine(int waiting, int notKept) {
     if (waiting <= 0) return {};
@@ -35,12 +46,12 @@ void NoticeBox::Post(const QString& text) {
         else
             qWarning().noquote() << "notice:" << text;
     }
-    if (!m_box) {
-        m_box = modelessBox();
-        connect(m_box.get(), &QDialog::finished, this, [this] { answered(m_box->Choice()); });
-    }
-    if (m_shown.isEmpty() || !m_box->isVisible()) {
+    if (m_shown.isEmpty() || !m_box || !m_box->isVisible()) {
         m_shown = text;
+        if (QWidget* over = home(); !m_box || m_box->parentWidget() != over) {
+            MesQ* box = newBox(m_box, over);
+            connect(box, &QDialog::finished, this, [this, box] { answered(box->Choice()); });
+        }
     } else if (m_waiting.size() < KeptNotices) {
         m_waiting << text;
     } else {
@@ -53,7 +64,7 @@ void NoticeBox::show() {
     const int waiting = Waiting();
     const QString line = WaitingLine(waiting, m_notKept);
     m_box->Prepare(line.isEmpty() ? m_shown : m_shown + QStringLiteral("\n\n") + line, waiting > 0, true, false);
-    if (!m_box->isVisible()) m_box->show();
+    showOnTop(*m_box);
 }
 
 void NoticeBox::answered(int choice) {
@@ -69,16 +80,18 @@ void NoticeBox::answered(int choice) {
     show();
 }
 
-void NoticeBox::Ask(const QString& question, std::function<void(bool)> answer, Buttons buttons) {
-    if (!m_question) {
-        m_question = modelessBox();
-        connect(m_question.get(), &QDialog::finished, this, [this] { questionAnswered(m_question->Choice()); });
-    }
+void NoticeBox::Ask(const QString& question, std::function<void(bool)> answer, Buttons buttons, QWidget* asker) {
     if (m_answer) std::exchange(m_answer, {})(false);
+    QWidget* over = asker ? asker : home();
+    if (!m_question || m_question->parentWidget() != over) {
+        MesQ* box = newBox(m_question, over);
+        connect(box, &QDialog::finished, this, [this, box] { questionAnswered(box->Choice()); });
+        // Gone with the window that asked: nobody is left to answer.
+        connect(box, &QObject::destroyed, this, [this] { m_answer = {}; });
+    }
     m_answer = std::move(answer);
     m_question->Prepare(question, buttons == Buttons::CancelOK, true, buttons == Buttons::OKNo);
-    if (!m_question->isVisible()) m_question->show();
-    m_question->raise();
+    showOnTop(*m_question);
 }
 
 void NoticeBox::questionAnswered(int choice) {

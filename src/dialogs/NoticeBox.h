@@ -1,8 +1,14 @@
 #pragma once
 // Messages and questions that must not stop what the editor is doing (those
 // told while received MIDI is handled, the question about a received
-// playlist dump): shown in the message box "Tessarinum" without making the
-// user answer first (not modal), so the reception goes on behind them.
+// playlist dump, the questions of the transfer windows): shown in the
+// message box "Tessarinum" without waiting for the answer (no event loop of
+// their own), so the reception goes on behind them.
+//
+// Each box stands over the window that asks, modal to it, or over the home
+// window (the main window) when no window asks, and always over the latest
+// modal window: it can be answered whatever else is open. Without either
+// window it is modal to the whole application.
 //
 // Notices come one at a time: while one is shown the later ones wait in turn
 // (at most KeptNotices; any beyond are counted), and the box says how many
@@ -10,17 +16,20 @@
 // notice is logged too, a few lines a second at most.
 //
 // A question has a box of its own with "&OK" and "&NO" (or "&Cancel" and
-// "&OK"); the answer (true for OK) goes to the function given when a button is pressed. A question asked
-// while one is open replaces it (the open one counts as answered NO).
+// "&OK"); the answer (true for OK) goes to the function given when a button
+// is pressed. A question asked while one is open replaces it (the open one
+// counts as answered NO). A question whose window goes before it is answered
+// is dropped unanswered.
 #include <QObject>
+#include <QPointer>
 #include <QString>
 #include <QStringList>
 #include <functional>
-#include <memory>
 
 #include "core/LogLimit.h"
 
 class MesQ;
+class QWidget;
 
 class NoticeBox : public QObject {
     Q_OBJECT
@@ -30,14 +39,20 @@ public:
     explicit NoticeBox(QObject* parent = nullptr);
     ~NoticeBox() override;
 
+    // The window the boxes stand over when no window asks (none: the whole
+    // application).
+    void SetHome(std::function<QWidget*()> home) { m_home = std::move(home); }
+
     void Post(const QString& text);
-    // "&OK" and "&NO", or "&Cancel" and "&OK".
+    // "&OK" and "&NO", or "&Cancel" and "&OK"; asked by the window given (none:
+    // by no window).
     enum class Buttons { OKNo, CancelOK };
-    void Ask(const QString& question, std::function<void(bool)> answer, Buttons buttons = Buttons::OKNo);
+    void Ask(const QString& question, std::function<void(bool)> answer, Buttons buttons = Buttons::OKNo,
+             QWidget* asker = nullptr);
 
     // The boxes (nullptr until first used), for tests.
-    MesQ* Box() const { return m_box.get(); }
-    MesQ* QuestionBox() const { return m_question.get(); }
+    MesQ* Box() const;
+    MesQ* QuestionBox() const;
     // The notice shown (empty when none) and how many wait behind it.
     QString Shown() const { return m_shown; }
     int Waiting() const { return static_cast<int>(m_waiting.size()) + m_notKept; }
@@ -46,12 +61,18 @@ public:
     static QString WaitingLine(int waiting, int notKept);
 
 private:
+    QWidget* home() const { return m_home ? m_home() : nullptr; }
+    // A box over the window (none: over every window) in place of the one
+    // kept, which goes.
+    MesQ* newBox(QPointer<MesQ>& box, QWidget* over);
+    static void showOnTop(MesQ& box);
     void show();
     void answered(int choice);
     void questionAnswered(int choice);
 
-    std::unique_ptr<MesQ> m_box;
-    std::unique_ptr<MesQ> m_question;
+    std::function<QWidget*()> m_home;
+    QPointer<MesQ> m_box;
+    QPointer<MesQ> m_question;
     QString m_shown;
     QStringList m_waiting;
     int m_notKept = 0;

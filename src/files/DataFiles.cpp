@@ -48,7 +48,7 @@ QByteArrayView SnapSectionView(QByteArrayView data) {
     return BetweenView(LibrOpen, LibrClose, data);
 }
 
-QByteArray Between(const QByteArray& openMarker, const QByteArray& closeMarker, const QByteArray& data) {
+QByteArray Between(QByteArrayView openMarker, QByteArrayView closeMarker, const QByteArray& data) {
     return BetweenView(openMarker, closeMarker, data).toByteArray();
 }
 
@@ -56,7 +56,6 @@ QByteArray BankSection(const QByteArray& data) { return BankSectionView(data).to
 
 QByteArray PlaylistSection(const QByteArray& data) { return PlaylistSectionView(data).toByteArray(); }
 
-QByteArray SnapSection(const QByteArray& data) { return SnapSectionView(data).toByteArray(); }
 
 QByteArray UserFile(const QByteArray& bankSection, const QByteArray& playlists) {
     if (bankSection.size() != BankSectionSize || playlists.size() != PlaylistSectionSize) return {};

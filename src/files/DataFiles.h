@@ -45,12 +45,12 @@ constexpr qint64 MaxLibraryFileSize = 128LL * 1024 * 1024;
 constexpr int BankFileSize = R12Sysex::ProgramDumpSize * BankPrograms;                   // 116,622
 constexpr int AllUserBanksSysexSize = BankFileSize * BankCount + R12Sysex::PlaylistDumpSize;  // 466,813
 
-inline const QByteArray DataOpen = QByteArrayLiteral("Vedav12 Data>");
-inline const QByteArray DataClose = QByteArrayLiteral("<Vedav12 Data");
-inline const QByteArray ListOpen = QByteArrayLiteral("Vedav12pList>");
-inline const QByteArray ListClose = QByteArrayLiteral("<Vedav12pList");
-inline const QByteArray LibrOpen = QByteArrayLiteral("Vedav12 Libr>");
-inline const QByteArray LibrClose = QByteArrayLiteral("<Vedav12 Libr");
+inline constexpr char DataOpen[] = "Vedav12 Data>";
+inline constexpr char DataClose[] = "<Vedav12 Data";
+inline constexpr char ListOpen[] = "Vedav12pList>";
+inline constexpr char ListClose[] = "<Vedav12pList";
+inline constexpr char LibrOpen[] = "Vedav12 Libr>";
+inline constexpr char LibrClose[] = "<Vedav12 Libr";
 
 // --- marker-delimited sections --------------------------------------------
 
@@ -58,7 +58,7 @@ inline const QByteArray LibrClose = QByteArrayLiteral("<Vedav12 Libr");
 // that begins at byte offset 14 or later; empty when either is missing, when
 // that close marker does not stand after the open marker, or when the two
 // overlap. The close-marker search does not depend on the open marker.
-QByteArray Between(const QByteArray& openMarker, const QByteArray& closeMarker, const QByteArray& data);
+QByteArray Between(QByteArrayView openMarker, QByteArrayView closeMarker, const QByteArray& data);
 
 // The bank section of a data file. When the markers stand at their fixed
 // offsets (0 and 405,517) the section is cut by offset, so marker text inside
@@ -68,17 +68,15 @@ QByteArray BankSection(const QByteArray& data);
 // markers stand there, else by its markers anywhere in the data.
 QByteArray PlaylistSection(const QByteArray& data);
 
-// The program section of a snapshot or library file. A file that begins with
-// the open marker is cut at the first close marker that stands on a record
-// boundary (13 + 1024 k); a file of exactly 26 + 1024 n bytes with its close
-// marker at the end is cut there. Anything else: the marker search.
-QByteArray SnapSection(const QByteArray& data);
-
 // The same sections as views into data, for loaders that take their programs
 // straight from the file's bytes: valid only while data lives unchanged.
 QByteArrayView BetweenView(QByteArrayView openMarker, QByteArrayView closeMarker, QByteArrayView data);
 QByteArrayView BankSectionView(QByteArrayView data);
 QByteArrayView PlaylistSectionView(QByteArrayView data);
+// The program section of a snapshot or library file. A file that begins with
+// the open marker is cut at the first close marker that stands on a record
+// boundary (13 + 1024 k); a file of exactly 26 + 1024 n bytes with its close
+// marker at the end is cut there. Anything else: the marker search.
 QByteArrayView SnapSectionView(QByteArrayView data);
 
 // --- writers ------------------------------------------------------------------

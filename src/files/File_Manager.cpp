@@ -6,7 +6,6 @@
 
 #include "files/DataFiles.h"
 #include "files/FilesState.h"
-#include "files/RecordFiles.h"
 #include "model/Declaration_Module.h"
 #include "protocol/FileServices.h"
 #include "model/QOR_PROGRAM.h"
@@ -33,7 +32,7 @@ bool bankComplete(qint64 bank) {
 }  // namespace
 
 QString checkFileName(const QString& text) {
-    static const QString replaced = QStringLiteral("/\\|.,:;");
+    static constexpr QLatin1StringView replaced{"/\\|.,:;"};
     QString out = text;
     for (QChar& c : out)
         if (replaced.contains(c) || c.category() == QChar::Other_Control) c = QLatin1Char(' ');
@@ -212,19 +211,18 @@ bool Save_Snap_Shots(const QString& name) {
 bool Load_Snap_Shots(const QString&) {
     const QString path = chooseFileToLoad(QStringLiteral("Load Rodazed 12 Programs"), {FileTypes::Vx_Library}, QString());
     if (path.isEmpty()) return false;
-    // The images go straight from the file into the snapshot list's room.
-    RecordFiles::Reader file(path, DataFiles::MaxLibraryFileSize);
-    tellReadFailed(path, file.Error());
-    if (file.Size() == 0) {
+    QString error;
+    const QByteArray data = WholeFiles::Read(path, &error, DataFiles::MaxLibraryFileSize);
+    tellReadFailed(path, error);
+    if (data.isEmpty()) {
         tellIfChosen(NotSnapFileMessage);
         return false;
     }
-    if (file.Size() < 200) {
+    if (data.size() < 200) {
         FileServices::Tell(NotSnapFileMessage);
         return false;
     }
-    const VOD_FileL_Module::LoadResult result = VOD_FileL_Module::Load_Snap_File(file);
-    if (tellReadFailed(path, file.Error())) return false;
+    const VOD_FileL_Module::LoadResult result = VOD_FileL_Module::Load_Snap_File(data);
     if (result == VOD_FileL_Module::LoadResult::Refused) FileServices::Tell(NotSnapFileMessage);
     return result == VOD_FileL_Module::LoadResult::Loaded;
 }

@@ -22,13 +22,13 @@ namespace File_Manager {
 // throws Files::NoStateError without one).
 QString& FILEMAN_FileName();
 
-inline const QString BankNotCompleteMessage = QStringLiteral("Program Bank not complete!");
-inline const QString NothingToSaveMessage = QStringLiteral("Nothing to save.");
-inline const QString NotProgramFileMessage = QStringLiteral("This file holds no Rodazed 12 program.");
-inline const QString NotBankFileMessage = QStringLiteral("This file is not a Rodazed 12 program bank (99 programs).");
-inline const QString NotAllDataFileMessage = QStringLiteral("This file is not a Rodazed 12 all banks data file.");
-inline const QString NotSnapFileMessage = QStringLiteral("This file holds no Rodazed 12 program library.");
-inline const QString ProgramNotCompleteMessage = QStringLiteral("The program is not complete; nothing was saved.");
+inline constexpr QLatin1StringView BankNotCompleteMessage{"Program Bank not complete!"};
+inline constexpr QLatin1StringView NothingToSaveMessage{"Nothing to save."};
+inline constexpr QLatin1StringView NotProgramFileMessage{"This file holds no Rodazed 12 program."};
+inline constexpr QLatin1StringView NotBankFileMessage{"This file is not a Rodazed 12 program bank (99 programs)."};
+inline constexpr QLatin1StringView NotAllDataFileMessage{"This file is not a Rodazed 12 all banks data file."};
+inline constexpr QLatin1StringView NotSnapFileMessage{"This file holds no Rodazed 12 program library."};
+inline constexpr QLatin1StringView ProgramNotCompleteMessage{"The program is not complete; nothing was saved."};
 
 // The open dialog; the whole chosen file, empty when cancelled, empty,
 // larger than maxSize or unreadable (the user is told when an existing file

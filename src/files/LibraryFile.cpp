@@ -10,7 +10,6 @@
 #include "core/KeptFiles.h"
 #include "core/WholeFiles.h"
 #include "files/DataFiles.h"
-#include "files/RecordFiles.h"
 #include "model/CategoryNames.h"
 #include "model/Library_Class.h"
 
@@ -20,9 +19,11 @@ namespace {
 // The longest category name read from a file (the longest the user can give).
 constexpr int NameCap = 20;
 
-// The names of categories 0-25 from the bytes behind the close marker.
-void readCategoryNames(Library_Class& library, QByteArrayView names) {
+// The names of categories 0-25 from the bytes behind the close marker; with
+// keepRenamed a category whose name is no longer the default keeps it.
+void readCategoryNames(Library_Class& library, QByteArrayView names, bool keepRenamed = false) {
     for (int n = 0; n < Library_Class::ListedCategories; ++n) {
+        if (keepRenamed && library.CatLabel(n) != NewLibrary_Module::Default_Category(n)) continue;
         QByteArray name = NameIn(names, n).left(NameCap);
         for (char& ch : name)
             if (quint8(ch) < 32) ch = ' ';
@@ -104,25 +105,6 @@ Loaded Load(Library_Class& library, QByteArrayView data) {
     return result;
 }
 
-Loaded Load(Library_Class& library, RecordFiles::Reader& file) {
-    Loaded result;
-    if (file.Records() < 1) return result;
-    const qint64 added = library.ReadRecords(file.Records(), [&](const Library_Class::RecordRoom& room) {
-        return file.ReadRecords(room);
-    });
-    if (added < 0) {
-        // Too many for the library, unless a close marker inside the
-        // section makes it shorter: the file's bytes decide.
-        const QByteArray data = file.Whole();
-        return file.Error().isEmpty() ? Load(library, data) : result;
-    }
-    if (added == 0) return result;  // not read, or the section was empty
-    result.programs = true;
-    result.added = added;
-    readCategoryNames(library, file.After());
-    return result;
-}
-
 namespace {
 // A number as the user reads it: 100,010.
 QString counted(qint64 n) { return QLocale(QLocale::English).toString(n); }
@@ -131,38 +113,69 @@ QString counted(qint64 n) { return QLocale(QLocale::English).toString(n); }
 AutosaveBytes ReadAutosave(const QString& folder) {
     AutosaveBytes read;
     read.path = QDir(folder).filePath(AutosaveName);
+    // Over the cap of a library file: an autosave of too many programs is
+    // read, so that the programs that fit are loaded and the file kept.
     read.bytes = WholeFiles::Read(read.path, &read.error, DataFiles::MaxLibraryFileSize);
     if (!read.error.isEmpty()) read.bytes.clear();
     return read;
 }
 
-AutosaveLoad::AutosaveLoad(AutosaveBytes read) : m_read(std::move(read)) {
+namespace {
+// True while the library holds nothing the user made: no program, every
+// category's name the default.
+bool untouched(const Library_Class& library) {
+    if (library.Total() > 0) return false;
+    for (int n = 0; n < Library_Class::Categories; ++n)
+        if (library.CatLabel(n) != NewLibrary_Module::Default_Category(n)) return false;
+    return true;
+}
+}  // namespace
+
+AutosaveLoad::AutosaveLoad(Library_Class& library, AutosaveBytes read)
+    : m_library(&library), m_read(std::move(read)), m_watch(std::make_shared<Watch>()) {
     const QByteArrayView section = DataFiles::SnapSectionView(m_read.bytes);
     // A section shorter than one program holds none.
     if (section.size() >= Library_Class::ItemSize)
         m_section = section.first(section.size() / Library_Class::ItemSize * Library_Class::ItemSize);
+    // What the user made before the load is no part of the file.
+    m_watch->others = !untouched(library);
+    // From here on every change of the programs and names but the load's own
+    // marks the file (the category shown is not in it).
+    const auto changed = [path = m_read.path, watch = m_watch] {
+        if (watch->loading) return;
+        watch->others = true;
+        KeptFiles::Changed(path);
+    };
+    QObject::connect(&library, &Library_Class::categoryChanged, &library, changed);
+    QObject::connect(&library, &Library_Class::itemChanged, &library, changed);
+    QObject::connect(&library, &Library_Class::namesChanged, &library, changed);
 }
 
-bool AutosaveLoad::Next(Library_Class& library, qint64 records) {
+bool AutosaveLoad::add(qint64 records) {
+    m_watch->loading = true;
+    const qint64 added = m_library->AddRecords(
+        m_section.sliced(m_done * Library_Class::ItemSize, records * Library_Class::ItemSize));
+    m_watch->loading = false;
+    if (added > 0) m_done += added;
+    return added > 0;
+}
+
+bool AutosaveLoad::Next(qint64 records) {
     const qint64 all = m_section.size() / Library_Class::ItemSize;
     const qint64 rest = all - m_done - m_leftOut;
     if (rest <= 0) return true;
-    const qint64 take = std::min({rest, std::max<qint64>(records, 1), library.Room()});
-    if (take > 0) {
-        const qint64 added = library.AddRecords(
-            m_section.sliced(m_done * Library_Class::ItemSize, take * Library_Class::ItemSize));
-        if (added > 0) m_done += added;
-    }
+    const qint64 take = std::min({rest, std::max<qint64>(records, 1), m_library->Room()});
+    if (take > 0) add(take);
     if (take == rest) return true;
-    if (library.Room() > 0) return false;
+    if (m_library->Room() > 0) return false;
     // The library is full: the rest is left out.
-    m_capacity = library.Total();
+    m_capacity = m_library->Total();
     m_leftOut = all - m_done;
     return true;
 }
 
-Autosave AutosaveLoad::Finish(Library_Class& library) {
-    while (!Next(library, Library_Class::MaxPrograms)) {
+Autosave AutosaveLoad::Finish() {
+    while (!Next(Library_Class::MaxPrograms)) {
     }
     Autosave result;
     const QString& path = m_read.path;
@@ -177,7 +190,11 @@ Autosave AutosaveLoad::Finish(Library_Class& library) {
     result.loaded.added = m_done;
     result.loaded.full = m_leftOut > 0 && m_done == 0;
     result.leftOut = m_leftOut;
-    if (result.loaded.programs && m_done > 0) readCategoryNames(library, namesOf(m_read.bytes));
+    if (result.loaded.programs && m_done > 0) {
+        m_watch->loading = true;
+        readCategoryNames(*m_library, namesOf(m_read.bytes), true);
+        m_watch->loading = false;
+    }
     const QByteArray& bytes = m_read.bytes;
     const qsizetype open = bytes.indexOf(DataFiles::LibrOpen);
     if (m_leftOut > 0) {
@@ -197,13 +214,15 @@ Autosave AutosaveLoad::Finish(Library_Class& library) {
         result.status = bytes.isEmpty() ? Autosave::Missing : Autosave::Read;
         KeptFiles::ReadWhole(path);
     }
+    // The file holds what the library holds unless someone else changed it.
+    if (m_watch->others) KeptFiles::Changed(path);
     result.message = KeptFiles::Untold(path);
     return result;
 }
 
 Autosave LoadAutosave(Library_Class& library, const QString& folder) {
-    AutosaveLoad load(ReadAutosave(folder));
-    return load.Finish(library);
+    AutosaveLoad load(library, ReadAutosave(folder));
+    return load.Finish();
 }
 
 bool SaveAutosave(const Library_Class& library, const QString& folder, QString* error) {
@@ -212,7 +231,7 @@ bool SaveAutosave(const Library_Class& library, const QString& folder, QString* 
         if (error) *error = QStringLiteral("The folder \"%1\" can't be made.").arg(folder);
         return false;
     }
-    return KeptFiles::WriteWith(
+    return KeptFiles::WriteChanged(
         QDir(folder).filePath(AutosaveName), [&](QIODevice& out) { return writeImage(library, out); }, error);
 }
 

@@ -13,24 +13,22 @@
 #include <QByteArray>
 #include <QByteArrayView>
 #include <QString>
+#include <memory>
 
 class Library_Class;
-namespace RecordFiles {
-class Reader;
-}
 
 namespace LibraryFile {
 
-inline const QString AutosaveName = QStringLiteral("Zu12lib.ini");
+inline constexpr QLatin1StringView AutosaveName{"Zu12lib.ini"};
 // Where an autosave that was not taken whole is kept for the user.
-inline const QString SetAsideName = QStringLiteral("Zu12lib.ini.bad");
+inline constexpr QLatin1StringView SetAsideName{"Zu12lib.ini.bad"};
 // A library file never exceeds this: the largest library and 31 long names.
 constexpr qint64 MaxFileSize = 26 + 100'000LL * 1024 + 64 * 1024;
 // A file image of fewer bytes holds no program.
 constexpr qint64 SaveableSize = 1000;
 
-inline const QString FullText = QStringLiteral("The library is full.");
-inline const QString NothingText = QStringLiteral("Nothing to save.");
+inline constexpr QLatin1StringView FullText{"The library is full."};
+inline constexpr QLatin1StringView NothingText{"Nothing to save."};
 
 // The whole file image of the library.
 QByteArray Collect(const Library_Class& library);
@@ -44,10 +42,6 @@ struct Loaded {
 // held programs). Any bytes are taken: short, random or foreign data adds
 // nothing and answers programs = false.
 Loaded Load(Library_Class& library, QByteArrayView data);
-// The same for a file being read: its records go straight from the file
-// into the library's slots. When the file could not be read to the end,
-// nothing is added and file.Error() says why.
-Loaded Load(Library_Class& library, RecordFiles::Reader& file);
 
 // The name of category n in a names section (the bytes between its header
 // and the next one); empty when either header is missing or nothing stands
@@ -73,8 +67,9 @@ struct Autosave {
 };
 // Loads "Zu12lib.ini" of the folder into the library (core/KeptFiles: a
 // file that could not be read whole is never written over). A file of more
-// programs than the library takes gives the first that fit.
-// (AutosaveLoad(ReadAutosave(folder)).Finish(library).)
+// programs than the library takes gives the first that fit. From then on
+// every change of the library's programs and names marks the file changed.
+// (AutosaveLoad(library, ReadAutosave(folder)).Finish().)
 Autosave LoadAutosave(Library_Class& library, const QString& folder);
 
 // The autosave read whole, its bytes not looked at yet. Touches nothing but
@@ -86,30 +81,43 @@ struct AutosaveBytes {
 };
 AutosaveBytes ReadAutosave(const QString& folder);
 
-// The autosave's programs added to the library a part at a time, so that
-// a large library comes in without holding up the window; the library
+// The autosave's programs added to a library in use a part at a time, so
+// that a large library comes in without holding up the window; the library
 // announces each part. What the user made in the library meanwhile stays:
-// the file's programs are appended, as many as there is room for.
+// the file's programs are appended, as many as there is room for, and a
+// category the user renamed keeps the user's name. The parts are no change
+// of the file; every other change of the library from the making of the
+// load on marks it changed (core/KeptFiles), so the quit writes it.
 class AutosaveLoad {
 public:
-    explicit AutosaveLoad(AutosaveBytes read);
+    AutosaveLoad(Library_Class& library, AutosaveBytes read);
     // Adds the next programs, at most `records` of them; true once every
     // program is in, or no more fit.
-    bool Next(Library_Class& library, qint64 records);
+    bool Next(qint64 records);
     // The rest at once, then the category names and what becomes of the file
     // (core/KeptFiles), as LoadAutosave answers.
-    Autosave Finish(Library_Class& library);
+    Autosave Finish();
 
 private:
+    // Whether the load itself is changing the library, and whether anyone
+    // else did since the load was made; shared with the library's signals.
+    struct Watch {
+        bool loading = false;
+        bool others = false;
+    };
+    bool add(qint64 records);
+
+    Library_Class* m_library;
     AutosaveBytes m_read;
+    std::shared_ptr<Watch> m_watch;
     QByteArrayView m_section;  // the program section of m_read.bytes
     qint64 m_done = 0;         // records added
     qint64 m_leftOut = 0;      // records that found no room
     qint64 m_capacity = 0;     // the library's size when the first did not fit
 };
-// Writes the file image as "Zu12lib.ini" of the folder (whole, then renamed),
-// whatever the library holds, unless the file is held. False with the reason
-// in *error.
+// Writes the file image as "Zu12lib.ini" of the folder (whole, then renamed)
+// when it changed since it was read or last written (else nothing, true),
+// unless the file is held. False with the reason in *error.
 bool SaveAutosave(const Library_Class& library, const QString& folder, QString* error = nullptr);
 
 // --- library files ---------------------------------------------------------------

@@ -99,9 +99,9 @@ void startAnew(PhantomBanks& banks) {
     banks.AddInitializedBank();
 }
 
-const QString StartAnew = QStringLiteral("The phantom banks start with one bank of initial programs.");
-const QString TooManyReason = QStringLiteral("It holds more than 1001 banks.");
-const QString TooManyWhat = QStringLiteral("Only the first 1001 were read.");
+constexpr QLatin1StringView StartAnew{"The phantom banks start with one bank of initial programs."};
+constexpr QLatin1StringView TooManyReason{"It holds more than 1001 banks."};
+constexpr QLatin1StringView TooManyWhat{"Only the first 1001 were read."};
 }  // namespace
 
 QByteArray Read(const QString& path, QString* error) {
@@ -160,26 +160,9 @@ QByteArray ExportBank(const PhantomBanks& banks, int bank) {
 
 QString Path() { return App_Module::FOLDER_PREFERENCE() + FileName; }
 
-QString LoadAtStart(PhantomBanks& banks, const QString& path) {
-    const auto told = [&path] { return KeptFiles::Untold(path); };
-    if (const std::optional<bool> cut = loadInPlace(banks, path)) {
-        if (!*cut) {
-            KeptFiles::ReadWhole(path);
-            return told();
-        }
-        // More banks than the store takes: the whole file is kept first.
-        QString error;
-        const QByteArray all = Read(path, &error);
-        if (all.isEmpty())
-            KeptFiles::Unreadable(path, error.isEmpty() ? QStringLiteral("The file changed while it was read.") : error);
-        else
-            KeptFiles::NotWhole(path, all, TooManyReason, TooManyWhat);
-        return told();
-    }
-    return LoadRead(banks, path, KeptFiles::Read(path, MaxFileSize));
-}
-
-QString LoadRead(PhantomBanks& banks, const QString& path, const KeptFiles::Reading& read) {
+namespace {
+// What a file read whole holds, into the store.
+QString loadRead(PhantomBanks& banks, const QString& path, const KeptFiles::Reading& read) {
     const auto told = [&path] { return KeptFiles::Untold(path); };
     if (read.bytes.isEmpty()) {
         // A missing or empty file: the first start.
@@ -199,10 +182,55 @@ QString LoadRead(PhantomBanks& banks, const QString& path, const KeptFiles::Read
     return told();
 }
 
+QString loadAtStart(PhantomBanks& banks, const QString& path) {
+    const auto told = [&path] { return KeptFiles::Untold(path); };
+    if (const std::optional<bool> cut = loadInPlace(banks, path)) {
+        if (!*cut) {
+            KeptFiles::ReadWhole(path);
+            return told();
+        }
+        // More banks than the store takes: the whole file is kept first.
+        QString error;
+        const QByteArray all = Read(path, &error);
+        if (all.isEmpty())
+            KeptFiles::Unreadable(path, error.isEmpty() ? QStringLiteral("The file changed while it was read.") : error);
+        else
+            KeptFiles::NotWhole(path, all, TooManyReason, TooManyWhat);
+        return told();
+    }
+    return loadRead(banks, path, KeptFiles::Read(path, MaxFileSize));
+}
+
+// From here on every change of the banks and their names marks the file
+// (what the window shows and selects is not in it).
+void markChanges(PhantomBanks& banks, const QString& path) {
+    const auto changed = [path] { KeptFiles::Changed(path); };
+    QObject::connect(&banks, &PhantomBanks::banksReset, &banks, changed);
+    QObject::connect(&banks, &PhantomBanks::bankAdded, &banks, changed);
+    QObject::connect(&banks, &PhantomBanks::bankRenamed, &banks, changed);
+    QObject::connect(&banks, &PhantomBanks::rowChanged, &banks, changed);
+}
+}  // namespace
+
+QString LoadAtStart(PhantomBanks& banks, const QString& path) {
+    const QString told = loadAtStart(banks, path);
+    markChanges(banks, path);
+    return told;
+}
+
+QString LoadRead(PhantomBanks& banks, const QString& path, const KeptFiles::Reading& read) {
+    // As KeptFiles::Read notes a file read whole (one that could not be read
+    // is noted below).
+    if (read.error.isEmpty()) KeptFiles::ReadWhole(path);
+    const QString told = loadRead(banks, path, read);
+    markChanges(banks, path);
+    return told;
+}
+
 bool Save(const PhantomBanks& banks, const QString& path, QString* why) {
     if (why) why->clear();
     if (banks.Count() == 0) return true;
-    return KeptFiles::WriteWith(path, [&](QIODevice& out) { return writeTo(banks, out); }, why);
+    return KeptFiles::WriteChanged(path, [&](QIODevice& out) { return writeTo(banks, out); }, why);
 }
 
 }  // namespace PhantomFile

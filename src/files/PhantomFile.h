@@ -17,20 +17,18 @@
 
 namespace PhantomFile {
 
-inline const QByteArray EndMarker = QByteArrayLiteral("endofbanks");
-inline const QString FileName = QStringLiteral("R12_phantombanks.dat");
+inline constexpr char EndMarker[] = "endofbanks";
+inline constexpr QLatin1StringView FileName{"R12_phantombanks.dat"};
 // A damaged phantom bank file is kept under this name before it is replaced.
-inline const QString DamagedSuffix = QStringLiteral(".bad");
+inline constexpr QLatin1StringView DamagedSuffix{".bad"};
 constexpr qsizetype DumpSize = 1178;
 // The largest file read: every bank and a generous name list.
 constexpr qint64 MaxFileSize = qint64(PhantomBanks::MaxBanks) * PhantomBanks::BankBytes + 16 * 1024 * 1024;
 constexpr qsizetype DumpBankSize = PhantomBanks::Slots * DumpSize;  // 116,622
 
-inline const QString NotCollectionMessage = QStringLiteral("This file is not a Rodazed 12 banks collection.");
-inline const QString TooManyBanksMessage =
-    QStringLiteral("The file holds more than 1001 banks; only the first 1001 were read.");
-inline const QString StoreFullMessage =
-    QStringLiteral("The phantom banks are full (1001 banks); no bank was added.");
+inline constexpr QLatin1StringView NotCollectionMessage{"This file is not a Rodazed 12 banks collection."};
+inline constexpr QLatin1StringView TooManyBanksMessage{"The file holds more than 1001 banks; only the first 1001 were read."};
+inline constexpr QLatin1StringView StoreFullMessage{"The phantom banks are full (1001 banks); no bank was added."};
 
 // The whole file of the store's banks; empty for a store without banks.
 QByteArray Format(const PhantomBanks& banks);
@@ -66,14 +64,17 @@ QString Path();
 // is held, one that is no phantom bank file or holds more than 1001 banks
 // is kept as path + DamagedSuffix first; the same bank, or the first 1001
 // banks, follow. Returns what the user is to be told (empty for nothing).
+// From then on every change of the banks and their names marks the file
+// changed.
 QString LoadAtStart(PhantomBanks& banks, const QString& path);
 // The same for a file already read whole (KeptFiles::Reading's bytes and
 // error, e.g. read on another thread with WholeFiles::Read): what the file
-// holds replaces the store's banks.
+// holds replaces the store's banks, and every later change marks the file.
 QString LoadRead(PhantomBanks& banks, const QString& path, const KeptFiles::Reading& read);
-// Writes the store whole (nothing for a store without banks: an earlier file
-// stays). False, with the reason, when it can't be written or is held; the
-// old file is then as it was.
+// Writes the store whole when the file changed since it was read or last
+// written (nothing for an unchanged file, nor for a store without banks: an
+// earlier file stays). False, with the reason, when it can't be written or
+// is held; the old file is then as it was.
 bool Save(const PhantomBanks& banks, const QString& path, QString* why = nullptr);
 
 }  // namespace PhantomFile

@@ -14,7 +14,7 @@ class Library_Class;
 
 namespace SysexImport {
 
-inline const QString Question = QStringLiteral("Sort bank programs into corresponding library categories?");
+inline constexpr QLatin1StringView Question{"Sort bank programs into corresponding library categories?"};
 
 // How many messages of the data have a program dump's length, and those of
 // them that are the instrument's program dumps, in order (views into it).

@@ -15,7 +15,6 @@
 #include "core/App_Module.h"
 #include "core/KeptFiles.h"
 #include "files/DataFiles.h"
-#include "files/RecordFiles.h"
 #include "model/Declaration_Module.h"
 #include "protocol/FileServices.h"
 #include "protocol/ProtocolSeams.h"
@@ -194,7 +193,7 @@ QByteArray Save_Synth_Factory_Banks() { return DataFiles::FactoryFile(FormatFact
 
 namespace {
 // The reason given for a data file whose sections are not whole.
-const QString DamagedReason = QStringLiteral("It is cut short or damaged.");
+constexpr QLatin1StringView DamagedReason{"It is cut short or damaged."};
 }  // namespace
 
 bool PreLoad_App(const QByteArray& content, const QString& readError) {
@@ -351,7 +350,7 @@ LoadResult LoadSysexFileToBanks(const QByteArray& content) {
     // The cut looks at every byte of a program dump once; its marks spare
     // a second look.
     if (SortSysexFile(content) < 0) {
-        ZZZZZ::MOKBox(TooManyMessagesMessage, false, true, false);
+        ZZZZZ::MOKBox(TooManyMessagesMessage(), false, true, false);
         return LoadResult::Refused;
     }
     // Views into the file's bytes: the bank loader unpacks what it keeps.
@@ -405,26 +404,6 @@ LoadResult Load_Snap_File(const QByteArray& content) {
     // The whole records, as they stand in the file.
     const qsizetype images = section.size() / DataFiles::ProgramSize;
     std::memcpy(snapshots->SnapShotRoom(images), section.data(), size_t(images) * DataFiles::ProgramSize);
-    snapshots->AddSnapShots(images);
-    return LoadResult::Loaded;
-}
-
-LoadResult Load_Snap_File(RecordFiles::Reader& file) {
-    if (file.SectionSize() == 0) return LoadResult::Refused;
-    if (file.SectionSize() < DataFiles::ProgramSize) return Told(LoadResult::NothingFound);
-    auto* snapshots = Seams::Use(FileHooks::Snapshots(), "snapshot list");
-    if (!snapshots) return Told(LoadResult::NoReceiver);
-    // Room for every record the section may hold, filled from the file.
-    char* const room = snapshots->SnapShotRoom(file.Records());
-    qsizetype given = 0;
-    const qsizetype images = file.ReadRecords([&](qsizetype n) {
-        const qsizetype k = std::min(n, file.Records() - given);
-        const std::span<char> span(room + given * DataFiles::ProgramSize, size_t(k) * DataFiles::ProgramSize);
-        given += k;
-        return span;
-    });
-    // A close marker on the section's first record boundary leaves it empty.
-    if (images <= 0) return LoadResult::Refused;
     snapshots->AddSnapShots(images);
     return LoadResult::Loaded;
 }

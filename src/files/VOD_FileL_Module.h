@@ -17,10 +17,6 @@
 
 #include "core/R12Sysex.h"
 
-namespace RecordFiles {
-class Reader;
-}
-
 namespace VOD_FileL_Module {
 
 // The path of the file chosen in the last open or save dialog; the bank
@@ -38,9 +34,8 @@ const QList<QByteArrayView>& SysexCol();
 bool SysexIsDump(qsizetype k);
 
 // Messages of this module.
-inline const QString NoProgramsMessage = QStringLiteral("No Rodazed 12 Programs Data found in this file!");
-inline const QString NoReceiverMessage =
-    QStringLiteral("Nothing was loaded: no window of the editor is open to take the data of this file.");
+inline constexpr QLatin1StringView NoProgramsMessage{"No Rodazed 12 Programs Data found in this file!"};
+inline constexpr QLatin1StringView NoReceiverMessage{"Nothing was loaded: no window of the editor is open to take the data of this file."};
 
 // What became of the data handed to a loader.
 enum class LoadResult {
@@ -53,10 +48,11 @@ enum class LoadResult {
 // no window to take it (NoReceiverMessage); returns the result. A refused
 // file is told by the caller, in the words of the kind of file it asked for.
 LoadResult Told(LoadResult result);
-inline const QString TooManyMessagesMessage =
-    QStringLiteral("This file holds more than %1 system-exclusive messages, far more than any file of the "
-                   "Rodazed 12 or of this editor. Nothing was loaded.")
+inline QString TooManyMessagesMessage() {
+    return QStringLiteral("This file holds more than %1 system-exclusive messages, far more than any file of the "
+                          "Rodazed 12 or of this editor. Nothing was loaded.")
         .arg(R12Sysex::MaxMessagesPerFile);
+}
 
 // --- sections and messages ------------------------------------------------------
 
@@ -137,10 +133,6 @@ QByteArray SaveAllBanksasSysexFile();
 // Refused when the file holds no section, NothingFound (told) when the
 // section holds no whole program, NoReceiver (told) without a snapshot list.
 LoadResult Load_Snap_File(const QByteArray& content);
-// The same for a file being read: its images go straight from the file into
-// the list's room. When the file could not be read to the end, nothing is
-// added and file.Error() says why (Refused).
-LoadResult Load_Snap_File(RecordFiles::Reader& file);
 // Shows the OS-update window modally.
 void OSUPDATER();
 

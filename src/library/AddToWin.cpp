@@ -7,6 +7,7 @@
 #include <QPushButton>
 #include <QScreen>
 
+#include "controls/DefaultButton.h"
 #include "model/Declaration_Module.h"
 #include "model/Library_Class.h"
 #include "model/ModelState.h"
@@ -36,8 +37,7 @@ AddToWin::AddToWin(Model::State& state, ToolWindows& tools, QWidget* parent)
     auto* ok = new QPushButton(QStringLiteral("OK"), this);
     ok->setGeometry(152, 83, 69, 22);
     ok->setFont(pixelFont(QStringLiteral("Arial"), 11));
-    ok->setDefault(true);
-    ok->setAutoDefault(true);
+    DefaultButton::Make(*ok);
     m_title = new QLabel(title(), this);
     m_title->setGeometry(42, 8, 209, 20);
     m_title->setFont(pixelFont({}, 12));
@@ -60,8 +60,6 @@ AddToWin::AddToWin(Model::State& state, ToolWindows& tools, QWidget* parent)
 
     connect(cancel, &QPushButton::clicked, this, &AddToWin::PushButton1_Action);
     connect(ok, &QPushButton::clicked, this, &AddToWin::PushButton2_Action);
-    // Return in the name field presses OK.
-    connect(m_name, &QLineEdit::returnPressed, this, &AddToWin::PushButton2_Action);
 }
 
 void AddToWin::AddToLib(const QOR_PROGRAM& program) {
@@ -77,6 +75,9 @@ void AddToWin::AddToLib(const QOR_PROGRAM& program) {
     m_name->setText(QString::fromLatin1(m_atl.Name()).trimmed());
     m_categ->setText(m_state.Library().CatLabel(m_categX));
     m_categ->setVisible(true);
+    // The name is typed first: over the one shown.
+    m_name->setFocus();
+    m_name->selectAll();
     if (const QScreen* screen = QGuiApplication::primaryScreen())
         move(Declaration_Module::CenterWithSize(size(), screen->availableSize())
                  .translated(screen->availableGeometry().topLeft())

@@ -3,7 +3,6 @@
 #include "core/R12_FileTypes.h"
 #include "core/WholeFiles.h"
 #include "files/LibraryFile.h"
-#include "files/RecordFiles.h"
 #include "files/SysexImport.h"
 #include "model/Library_Class.h"
 #include "protocol/FileServices.h"
@@ -13,9 +12,9 @@ namespace LibraryCommands {
 namespace {
 
 // Says why the file could not be read, if it could not.
-bool libraryFileUnread(const RecordFiles::Reader& file) {
-    if (file.Error().isEmpty()) return false;
-    FileServices::Tell(WholeFiles::Sentence(file.Error()));
+bool libraryFileUnread(const QString& error) {
+    if (error.isEmpty()) return false;
+    FileServices::Tell(WholeFiles::Sentence(error));
     return true;
 }
 
@@ -67,21 +66,18 @@ Took programsOf(Library_Class& library, const QByteArray& data, Order order) {
 // The chain of readers over a file (see LoadFile); dropped: the drop's floor
 // and no beep.
 bool readFile(Library_Class& library, const QString& path, Order order, bool dropped) {
-    RecordFiles::Reader file(path, LibraryFile::MaxFileSize);
-    if (libraryFileUnread(file)) return false;
-    if (file.Size() == 0 && !dropped) {
+    QString error;
+    const QByteArray data = LibraryFile::Read(path, &error);
+    if (libraryFileUnread(error)) return false;
+    if (data.isEmpty() && !dropped) {
         FileServices::Tell(QStringLiteral("The file is empty."));
         return false;
     }
     Took took = Took::No;
-    if (file.Size() >= (dropped ? Library_Class::ItemSize : LibraryFile::SaveableSize)) {
-        // A library's records go straight from the file into the library.
-        const LibraryFile::Loaded loaded = LibraryFile::Load(library, file);
-        if (libraryFileUnread(file)) return false;
+    if (data.size() >= (dropped ? Library_Class::ItemSize : LibraryFile::SaveableSize)) {
+        const LibraryFile::Loaded loaded = LibraryFile::Load(library, data);
         if (loaded.full) FileServices::Tell(LibraryFile::FullText);
         if (loaded.programs || loaded.full) return loaded.programs && !loaded.full;
-        const QByteArray data = file.Whole();
-        if (libraryFileUnread(file)) return false;
         took = programsOf(library, data, order);
     }
     if (took == Took::Full) FileServices::Tell(LibraryFile::FullText);

@@ -11,7 +11,7 @@ class Library_Class;
 namespace LibraryCommands {
 
 // The title of the dialogs that bring programs into the library.
-inline const QString LoadTitle = QStringLiteral("Load Rodazed 12 Programs");
+inline constexpr QLatin1StringView LoadTitle{"Load Rodazed 12 Programs"};
 
 // A file into the library, appended; false when nothing was added. Files
 // chosen in a dialog are looked at from 1000 bytes on, dropped ones from

@@ -34,7 +34,6 @@
 #include "model/ModelState.h"
 #include "model/ProgramRows.h"
 #include "protocol/BankSelection.h"
-#include "protocol/BankStaging.h"
 #include "protocol/FileServices.h"
 #include "protocol/ToolWindows.h"
 
@@ -62,8 +61,8 @@ protected:
     }
 };
 
-const QString SortProgramsQuestion = QStringLiteral("Sort programs into corresponding library categories?");
-const QString NothingToPaste = QStringLiteral("Nothing to paste!");
+constexpr QLatin1StringView SortProgramsQuestion{"Sort programs into corresponding library categories?"};
+constexpr QLatin1StringView NothingToPaste{"Nothing to paste!"};
 }  // namespace
 
 P_BANK::P_BANK(Model::State& state, ToolWindows& tools, Links links, QWidget* parent)
@@ -471,7 +470,7 @@ bool P_BANK::ProgLib_Load_Factory_Presets(int set) {
 
 void P_BANK::DISPLAY_CATS() {
     m_curLab->setText(m_library.CatLabel(m_library.CurrentCat()));
-    for (CatBox_Class* box : m_boxes) box->Redisplay();
+    for (CatBox_Class* box : m_boxes) box->update();
     ResizeMe();
 }
 
@@ -493,8 +492,7 @@ std::optional<QString> P_BANK::CategoryName(const QString& typed) {
     }
     if (bytes < 2) return std::nullopt;
     // A header inside a name would cut the names at the next load.
-    static const QRegularExpression header(QStringLiteral("CATEGORY\\d\\d"),
-                                           QRegularExpression::CaseInsensitiveOption);
+    const QRegularExpression header(QStringLiteral("CATEGORY\\d\\d"), QRegularExpression::CaseInsensitiveOption);
     if (cut.contains(header)) return std::nullopt;
     return cut;
 }
@@ -611,7 +609,7 @@ void P_BANK::startBankDrag(int row) {
     drag_Class_Prg& broker = m_state.DragP();
     auto* drag = new QDrag(m_prg);
     drag->setMimeData(broker.DragItem());
-    drag->setPixmap(QPixmap::fromImage(get_DragPicture(broker)));
+    drag->setPixmap(QPixmap::fromImage(DragPicture(broker.Held())));
     drag->exec(Qt::CopyAction | Qt::MoveAction);
     // Dropped or not, the broker holds nothing afterwards.
     broker.DragEnded();

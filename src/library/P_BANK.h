@@ -43,7 +43,7 @@ public:
     struct Links {
         std::function<void(qint64 bank)> transmitBank;
         // Shows the "Send" window for a queue of program writes (false: none).
-        std::function<bool(Transfer::SendQueue)> sendQueue;
+        std::function<bool(Sends::SendQueue)> sendQueue;
         // Opens the on-line help page in the web browser.
         std::function<void()> helpOnLine;
     };
@@ -226,7 +226,7 @@ private:
     int ask(const QString& question) const;
     // Copies of bank programs into the library after the sort question.
     bool addBankPrograms(const QList<qint64>& rows, const QString& question);
-    bool send(Transfer::SendQueue queue);
+    bool send(Sends::SendQueue queue);
     // "Write/Replace Program(s): " and the places' question.
     std::pair<QString, QString> writeTexts(qint64 first, qint64 last) const;
     QString countText(qint64 cat) const;

@@ -3,54 +3,10 @@
 #include <QPaintEvent>
 #include <QPainter>
 #include <QScrollBar>
-#include <QStyle>
-#include <QStyleOptionSlider>
 #include <algorithm>
 #include <climits>
-#include <optional>
-
-namespace {
-// A scroll bar painted again on a change of its range only when that moved
-// its handle or its ends: a long list growing or shrinking by a row below
-// the rows in sight leaves it looking as it did.
-class RowsViewScrollBar : public QScrollBar {
-public:
-    using QScrollBar::QScrollBar;
-
-protected:
-    void sliderChange(SliderChange change) override {
-        const bool quiet = change == SliderRangeChange || change == SliderStepsChange;
-        if (quiet && m_onScreen && *m_onScreen == look()) return;
-        QScrollBar::sliderChange(change);
-    }
-    void paintEvent(QPaintEvent* event) override {
-        QScrollBar::paintEvent(event);
-        if (QRegion(rect()).subtracted(event->region()).isEmpty())
-            m_onScreen = look();
-        else
-            m_onScreen.reset();
-    }
-
-private:
-    struct Look {
-        QRect handle;
-        QSize size;
-        bool atMinimum = false;
-        bool atMaximum = false;
-        bool operator==(const Look&) const = default;
-    };
-    Look look() const {
-        QStyleOptionSlider option;
-        initStyleOption(&option);
-        return {style()->subControlRect(QStyle::CC_ScrollBar, &option, QStyle::SC_ScrollBarSlider, this), size(),
-                value() == minimum(), value() == maximum()};
-    }
-    std::optional<Look> m_onScreen;
-};
-}  // namespace
 
 RowsView::RowsView(QWidget* parent) : QAbstractItemView(parent) {
-    setVerticalScrollBar(new RowsViewScrollBar(Qt::Vertical, this));
     setVerticalScrollMode(ScrollPerPixel);
     setHorizontalScrollMode(ScrollPerPixel);
 }

@@ -9,6 +9,7 @@
 #include <QTreeWidget>
 
 #include "controls/ComputerKeys.h"
+#include "controls/DefaultButton.h"
 #include "controls/List_BoxClass.h"
 #include "files/File_Manager.h"
 #include "loader/BankLook.h"
@@ -111,7 +112,7 @@ PstLoader::PstLoader(Transfer::Transfers& transfers, Model::State& state, Tell t
     PushSend->hide();
     PushAll = button(body, QStringLiteral("Send to Oridinal Locations"), {392, 312, 200, 24}, false);
     ButClose = button(body, QStringLiteral("Done"), {617, 312, 80, 24}, false);
-    ButClose->setDefault(true);
+    DefaultButton::Make(*ButClose);
     connect(PushSend, &QPushButton::clicked, this, &PstLoader::PushSend_Action);
     connect(PushAll, &QPushButton::clicked, this, &PstLoader::Send_All);
     connect(ButClose, &QPushButton::clicked, this, &QWidget::close);

@@ -36,7 +36,7 @@ class PstLoader : public QMainWindow {
     Q_OBJECT
 public:
     using Tell = std::function<void(const QString& message)>;
-    inline static const QString EmptyRow = QStringLiteral("          empty");
+    static constexpr QLatin1StringView EmptyRow{"          empty"};
 
     PstLoader(Transfer::Transfers& transfers, Model::State& state, Tell tell, QWidget* parent = nullptr);
     ~PstLoader() override;

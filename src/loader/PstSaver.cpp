@@ -6,6 +6,7 @@
 #include <QLabel>
 #include <QPushButton>
 
+#include "controls/DefaultButton.h"
 #include "controls/List_BoxClass.h"
 #include "loader/BankLook.h"
 #include "loader/ProgramMenu.h"
@@ -70,7 +71,7 @@ PstSaver::PstSaver(Model::State& state, Tell tell, Save save, QWidget* parent)
     ButClose = new QPushButton(QStringLiteral("Save Selected Banks"), body);
     ButClose->setFont(Fonts::System(11));
     ButClose->setGeometry(352, 653, 143, 24);
-    ButClose->setDefault(true);
+    DefaultButton::Make(*ButClose);
     connect(ButClose, &QPushButton::clicked, this, &PstSaver::ButClose_Action);
     reset_ALL();
 }

@@ -38,7 +38,7 @@ public:
     // Writes the bytes through the file layer's save dialog: true once
     // written; `chosen` tells whether a file was picked at all.
     using Save = std::function<bool(const QByteArray& bytes, bool& chosen)>;
-    inline static const QString NoBanksText = QStringLiteral("No Banks selected!");
+    static constexpr QLatin1StringView NoBanksText{"No Banks selected!"};
 
     PstSaver(Model::State& state, Tell tell, Save save, QWidget* parent = nullptr);
     ~PstSaver() override;

@@ -232,14 +232,12 @@ bool Send_sysex(bool, const QByteArray& message, qsizetype* sentBytes) {
     // With a destination connected, a refused message is news for the user
     // (without one the status line already says "Not Connected").
     MidiLayer* layer = MidiService::instance().Layer();
-    if (!ok && layer && layer->DestinationOpen()) {
-        qCWarning(lcMidi) << "sent" << sent << "of" << message.size() << "bytes of system-exclusive data";
-        emit MidiService::instance().userMessage(
+    if (!ok && layer && layer->DestinationOpen())
+        MidiService::instance().SysexRefused(
             QStringLiteral("Not all MIDI data could be sent: %1 of %2 bytes went out; the last %3 bytes were not sent.")
                 .arg(sent)
                 .arg(message.size())
                 .arg(message.size() - sent));
-    }
     return ok;
 }
 

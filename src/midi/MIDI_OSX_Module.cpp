@@ -373,7 +373,9 @@ bool SendToDestination(const QByteArray& message) {
     MidiService* service = MidiService::Current();
     if (service && !service->SendAllowed()) return false;
     MidiLayer* layer = layerNow();
-    return layer && layer->Send(message);
+    if (!layer || !layer->Send(message)) return false;
+    if (service) service->DestinationTakes();
+    return true;
 }
 
 void MIDIInPortIn_Read(const QByteArray& packet) { MIDI_Module::SysexFilter(packet); }

@@ -63,7 +63,11 @@ bool MemoryMidiLayer::OpenDestination(const QString& name, int occurrence) {
 void MemoryMidiLayer::CloseDestination() { m_dest = -1; }
 
 bool MemoryMidiLayer::Send(const QByteArray& message) {
-    if (m_dest < 0 || failSends || message.isEmpty() || sendsLeft == 0) return false;
+    if (m_dest < 0 || message.isEmpty()) return false;
+    if (failSends || sendsLeft == 0) {
+        refused.append(message);
+        return false;
+    }
     if (sendsLeft > 0) --sendsLeft;
     sent.append({DestinationName(), message});
     return true;

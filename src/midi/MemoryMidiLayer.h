@@ -20,6 +20,7 @@ public:
     QList<Sent> sent;           // every message sent, in order
     bool failSends = false;     // every send fails (an error of the platform)
     int sendsLeft = -1;         // sends that succeed before every later one fails (-1: no limit)
+    QList<QByteArray> refused;  // every message the two above refused, in order
 
     // Delivers bytes from the source at that list index to the inputs
     // connected to it; false when no input is connected to it.

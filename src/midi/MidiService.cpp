@@ -239,8 +239,18 @@ void MidiService::HoldSends(bool hold) {
     m_sendsHeld = hold;
 }
 
+void MidiService::SysexRefused(const QString& text) {
+    const bool held = !SendAllowed();
+    if (m_refusalLog.Allow()) qCWarning(lcMidi).noquote() << (held ? "held back:" : "refused:") << text;
+    if (held || m_refusalTold) return;
+    m_refusalTold = true;
+    emit sendRefused(text);
+}
+
 void MidiService::ResetForTests() {
     m_sendsHeld = false;
+    m_refusalTold = false;
+    m_refusalLog = LogLimit(5, 1000);
     StopTimers();
     DropLayer();
     m_state = MidiState{};

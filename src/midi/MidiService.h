@@ -153,6 +153,17 @@ public:
         return ok;
     }
 
+    // --- what the destination refused ---------------------------------------------
+    // A system-exclusive message the connected destination refused: the user
+    // is told once (sendRefused), not at every refused message, until a
+    // message leaves again; a window that asks the instrument at each
+    // activation thus raises no box again and again. A message refused
+    // because sends are held is the OS update's own doing: it is logged,
+    // never told.
+    void SysexRefused(const QString& text);
+    // A message left: the next refusal is news again.
+    void DestinationTakes() { m_refusalTold = false; }
+
     // --- the windows' side (not owned; nullptr removes) ---------------------
     void SetKeyState(MidiHooks::KeyState* keys) { m_keys = keys; }
     void SetComputerPiano(MidiHooks::ComputerPiano* piano) { m_piano = piano; }
@@ -254,6 +265,10 @@ signals:
     void globalsRequested();
     // A failure the user must be told of (one message box).
     void userMessage(const QString& text);
+    // A message the destination refused, told once for its cause in a box
+    // that waits for nothing (SysexRefused): it comes from whatever sent,
+    // an activation or a timer as well.
+    void sendRefused(const QString& text);
 
     // --- what windows show ---------------------------------------------------
     // The status line's text, colour, weight or visibility changed (Status()).
@@ -290,7 +305,9 @@ private:
     int m_receiving = 0;
     bool m_sendsHeld = false;
     bool m_holderSending = false;
+    bool m_refusalTold = false;
     LogLimit m_receiveLog;
+    LogLimit m_refusalLog{5, 1000};
     MidiHooks::KeyState* m_keys = nullptr;
     MidiHooks::ComputerPiano* m_piano = nullptr;
     MidiHooks::SetupWindow* m_setupWindow = nullptr;

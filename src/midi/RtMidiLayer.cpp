@@ -185,10 +185,10 @@ struct RtMidiLayer::Impl {
 QString RtMidiLayer::DisplayName(const QString& raw, const QString& api) {
     QString name = raw;
     if (api == QLatin1String("ALSA")) {
-        static const QRegularExpression alsaSuffix(QStringLiteral(" \\d+:\\d+$"));
+        const QRegularExpression alsaSuffix(QStringLiteral(" \\d+:\\d+$"));
         name.remove(alsaSuffix);
     } else if (api == QLatin1String("WinMM")) {
-        static const QRegularExpression numberSuffix(QStringLiteral(" \\d+$"));
+        const QRegularExpression numberSuffix(QStringLiteral(" \\d+$"));
         name.remove(numberSuffix);
     }
     return CleanPortName(name);
@@ -199,7 +199,7 @@ bool RtMidiLayer::IsOwnPort(const QString& displayName, const QString& clientNam
     if (colon < 0) return false;
     const QString client = displayName.left(colon);
     if (client == clientName) return true;
-    static const QRegularExpression renamed(QStringLiteral("^-\\d+$"));
+    const QRegularExpression renamed(QStringLiteral("^-\\d+$"));
     return client.startsWith(clientName) && renamed.match(client.mid(clientName.size())).hasMatch();
 }
 

@@ -8,7 +8,7 @@
 
 namespace BankNames {
 
-inline const QString SYNTH_NAME = QStringLiteral("Rodazed 12");
+inline constexpr QLatin1StringView SYNTH_NAME{"Rodazed 12"};
 
 // "U-1" ... "U-4", "F-5" ... "F-8" (the factory banks keep bank + 1).
 QString Bank_Name_Short(qint64 bank);

@@ -33,18 +33,6 @@ QOR_PROGRAM* EVL_EDIT() {
     return state ? &state->Edit().Program() : nullptr;
 }
 
-// --- offspring -------------------------------------------------------------------
-
-bool KeepTopKid(const QOR_PROGRAM& program) {
-    if (!program.OK() || !Model::Current().Kids().KeepTop(program.Image())) {
-        if (program.OK()) ShowMessage(TopKidsFullMessage);
-        return false;
-    }
-    return true;
-}
-
-void ClearTopKids() { Model::Current().Kids().ClearTop(); }
-
 QByteArray& COPY_Layer() { return Model::Current().Clips().Layer; }
 QByteArray& MIDIOutXBuffer() { return Model::Current().Run.MidiOutBuffer; }
 qint64& OKSelect() { return Model::Current().Run.OkSelect; }

@@ -5,7 +5,7 @@
 #include "model/R12Module.h"
 
 const std::array<GenFilterState::Switch, GenFilterState::SwitchCount>& GenFilterState::Switches() {
-    static const std::array<Switch, SwitchCount> switches = [] {
+    static constexpr std::array<Switch, SwitchCount> switches = [] {
         // Index, group; the labels are the groups' names but for the
         // amplifier's short name and the program name's letters.
         const std::array<std::pair<int, int>, SwitchCount> groups{{{0, 55},  {1, 51},  {2, 52},  {3, 53},  {4, 54},
@@ -16,9 +16,9 @@ const std::array<GenFilterState::Switch, GenFilterState::SwitchCount>& GenFilter
         std::array<Switch, SwitchCount> out{};
         for (size_t i = 0; i < groups.size(); ++i) {
             const auto [index, group] = groups[i];
-            QString label = index == 6     ? QStringLiteral("VCA")
-                            : index == 100 ? QStringLiteral("PROGRAM NAME")
-                                           : R12Module::GrpName[size_t(group)];
+            const QLatin1StringView label = index == 6     ? QLatin1StringView("VCA")
+                                            : index == 100 ? QLatin1StringView("PROGRAM NAME")
+                                                           : R12Module::GrpName[size_t(group)];
             out[i] = {index, group, label};
         }
         return out;

@@ -23,7 +23,7 @@ public:
     struct Switch {
         int index;
         int group;
-        QString label;
+        QLatin1StringView label;
     };
     static constexpr int SwitchCount = 24;
     static constexpr int HighestSwitch = 120;  // indices 0-120 are walked; missing ones passed over

@@ -51,6 +51,8 @@ public:
 
     // --- generation ----------------------------------------------------------
     enum Method : qint64 { Mix = 0, Morph = 1, Mutate = 2, Random = 3 };
+    // Every method the generator breeds by, in their numbers' order.
+    static constexpr Method Methods[] = {Mix, Morph, Mutate, Random};
     static constexpr int KidCount = 99;
     // "Mutate": a drawn 0-99 below this takes a fresh value in the range.
     static constexpr qint64 MutatePercent = 10;
@@ -225,17 +227,16 @@ public:
     // NothingChosen when the menu closed without a choice.
     qint64 Pad_Pop(qint64 x, qint64 y) const;
 
-    // The byte positions a generation or morph writes now, in the order of
-    // its loops: per included row its layer-A position when layer A takes
-    // part, then its layer-B one when layer B does (not for the name rows).
-    std::vector<int> GeneratedPositions() const;
-
 private:
     void Init_Generator();
     struct Position {
         int at;
         qint64 min, max;
     };
+    // The byte positions a generation or morph writes now with their ranges,
+    // in the order of its loops: per included row its layer-A position when
+    // layer A takes part, then its layer-B one when layer B does (not for the
+    // name rows).
     std::vector<Position> generatedPositions() const;
     void setParentByte(int at, qint64 value) { GF_MOMDAD[size_t(at)] = quint8(value & 0xFF); }
     // Tag 0: nothing, false. Otherwise byte 99 = tag, then the bytes in order.

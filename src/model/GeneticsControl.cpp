@@ -125,12 +125,6 @@ bool GeneticsControl::AddToTopOf(const QOR_PROGRAM& program) {
     return true;
 }
 
-int GeneticsControl::AddAllToTop(const std::vector<ProgramImage>& programs) {
-    const int added = m_state.Kids().KeepTop(programs);
-    if (added < int(programs.size())) m_notice(Declaration_Module::TopKidsFullMessage);
-    return added;
-}
-
 void GeneticsControl::AddChosenKid() {
     if (const ProgramImage* kid = m_state.Kids().Kid(kdrow)) AddToTopOf(QOR_PROGRAM(*kid));
 }

@@ -44,7 +44,7 @@ bool ShowSettings(GeneratParClass& generator, qint64 panel);
 // such a file). False only for a failed write, the reason in *why.
 bool HideSettings(GeneratParClass& generator, qint64 panel, QString* why = nullptr);
 
-inline const QString SelectParentsMessage = QStringLiteral("Please select Parent 1 and 2!");
+inline constexpr QLatin1StringView SelectParentsMessage{"Please select Parent 1 and 2!"};
 
 class GeneticsControl : public QObject {
     Q_OBJECT
@@ -72,8 +72,6 @@ public:
     // Keeps a copy as the next top offspring; false, keeping nothing, for an
     // invalid program or a full list (the user is told).
     bool AddToTopOf(const QOR_PROGRAM& program);
-    // The programs of a drop, in order: stops at the first refusal.
-    int AddAllToTop(const std::vector<ProgramImage>& programs);
     void AddChosenKid();  // the arrow button
     void ClearTop();      // "Clear"
 

@@ -42,7 +42,7 @@ public:
     static constexpr int MaxBanks = 1001;
     static constexpr int Slots = ProgramStore::ProgramsPerBank;
     static constexpr qsizetype BankBytes = ProgramStore::BankImageSize;
-    static inline const QByteArray InitialName = QByteArrayLiteral("INITIAL PROGRAMS");
+    static constexpr char InitialName[] = "INITIAL PROGRAMS";
 
     explicit PhantomBanks(ProgramClipboard& clipboard, QObject* parent = nullptr);
     ~PhantomBanks() override;

@@ -35,7 +35,5 @@ int SplitType(QByteArrayView image) { return at(image, 425); }
 
 std::optional<ProgramImage> ProgramImage::From(QByteArrayView bytes) {
     if (bytes.size() != Size) return std::nullopt;
-    ProgramImage image;
-    std::memcpy(image.m_bytes.data(), bytes.data(), Size);
-    return image;
+    return ProgramImage(std::span<const char, Size>(bytes.data(), Size));
 }

@@ -11,7 +11,9 @@
 #include <QByteArrayView>
 #include <QString>
 #include <array>
+#include <cstring>
 #include <optional>
+#include <span>
 
 namespace ProgramBytes {
 
@@ -36,6 +38,8 @@ public:
 
     // 1024 zero bytes.
     ProgramImage() { m_bytes.fill(0); }
+    // A copy of exactly 1024 bytes.
+    explicit ProgramImage(std::span<const char, Size> bytes) { std::memcpy(m_bytes.data(), bytes.data(), Size); }
     // The image of exactly 1024 bytes; none for any other length.
     static std::optional<ProgramImage> From(QByteArrayView bytes);
 

@@ -16,9 +16,9 @@
 class QorVirCont {
 public:
     // Pictures of the LED button (resource names).
-    static inline const QString LedPictureOn = QStringLiteral("IledR1.png");
-    static inline const QString LedPictureOff = QStringLiteral("IledR0.png");
-    static inline const QString LedPictureDown = QStringLiteral("IledR2.png");
+    static constexpr QLatin1StringView LedPictureOn{"IledR1.png"};
+    static constexpr QLatin1StringView LedPictureOff{"IledR0.png"};
+    static constexpr QLatin1StringView LedPictureDown{"IledR2.png"};
 
     // Control kinds.
     enum Kind : qint64 {

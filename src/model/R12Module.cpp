@@ -7,58 +7,6 @@ namespace R12Module {
 
 namespace {
 
-std::array<QString, GroupCount> groupNames() {
-    std::array<QString, GroupCount> n;
-    n[1] = QStringLiteral("OSCILLATORS");
-    n[2] = QStringLiteral("CHARACTER");
-    n[3] = QStringLiteral("LOW PASS FILTER");
-    n[4] = QStringLiteral("HIGH PASS FILTER");
-    n[5] = QStringLiteral("VOLTAGE CONTROLLED AMPLIFIER");
-    n[6] = QStringLiteral("FEEDBACK");
-    n[7] = QStringLiteral("DELAY");
-    n[8] = QStringLiteral("LOW FREQUENCY OSCILLATORS");
-    n[9] = QStringLiteral("ENVELOPE 3");
-    n[10] = QStringLiteral("ENVELOPE 4");
-    n[11] = QStringLiteral("MODULATION");
-    n[12] = QStringLiteral("DISTORTION");
-    n[13] = QStringLiteral("UNISON");
-    n[14] = QStringLiteral("ARPEGGIATOR");
-    n[15] = QStringLiteral("SLIDERS");
-    n[16] = QStringLiteral("AB MODE");
-    n[41] = QStringLiteral("CLOCK");
-    n[51] = QStringLiteral("OSCILLATOR 1");
-    n[52] = QStringLiteral("OSCILLATOR 2");
-    n[53] = QStringLiteral("OSCILLATOR 3");
-    n[54] = QStringLiteral("OSCILLATOR 4");
-    n[55] = QStringLiteral("MIXER");
-    n[56] = QStringLiteral("GLIDE");
-    n[81] = QStringLiteral("LFO 1");
-    n[82] = QStringLiteral("LFO 2");
-    n[83] = QStringLiteral("LFO 3");
-    n[84] = QStringLiteral("LFO 4");
-    return n;
-}
-
-std::array<QString, ShortGroupCount> shortGroupNames() {
-    std::array<QString, ShortGroupCount> n;
-    n[1] = QStringLiteral("OSC");
-    n[2] = QStringLiteral("CHAR");
-    n[3] = QStringLiteral("LPF");
-    n[4] = QStringLiteral("HPF");
-    n[5] = QStringLiteral("VCA");
-    n[6] = QStringLiteral("FBCK");
-    n[7] = QStringLiteral("DLY");
-    n[8] = QStringLiteral("LFO");
-    n[9] = QStringLiteral("ENV3");
-    n[10] = QStringLiteral("ENV4");
-    n[11] = QStringLiteral("MOD");
-    n[12] = QStringLiteral("DIST");
-    n[13] = QStringLiteral("UNIS");
-    n[14] = QStringLiteral("ARP");
-    n[16] = QStringLiteral("ABM");
-    return n;
-}
-
 constexpr int kLatchA = 422;
 constexpr int kLatchB = 423;
 constexpr int kFmMode = 64;
@@ -74,8 +22,6 @@ ParamTable& table() { return Model::Current().Params(); }
 
 }  // namespace
 
-const std::array<QString, GroupCount> GrpName = groupNames();
-const std::array<QString, ShortGroupCount> GrpNameS = shortGroupNames();
 
 QorVirCont& DescriptorsFacade::operator[](qsizetype pos) const { return table().Descriptors[size_t(pos)]; }
 QorVirCont* DescriptorsFacade::begin() const { return table().Descriptors.data(); }

@@ -54,9 +54,57 @@ struct NrpnMapFacade {
 };
 inline constexpr NrpnMapFacade PAMP{};
 // Group number (0-130) to group name; unnamed groups are empty.
-extern const std::array<QString, GroupCount> GrpName;
+inline constexpr std::array<QLatin1StringView, GroupCount> GrpName = [] {
+    std::array<QLatin1StringView, GroupCount> n{};
+    n[1] = QLatin1StringView("OSCILLATORS");
+    n[2] = QLatin1StringView("CHARACTER");
+    n[3] = QLatin1StringView("LOW PASS FILTER");
+    n[4] = QLatin1StringView("HIGH PASS FILTER");
+    n[5] = QLatin1StringView("VOLTAGE CONTROLLED AMPLIFIER");
+    n[6] = QLatin1StringView("FEEDBACK");
+    n[7] = QLatin1StringView("DELAY");
+    n[8] = QLatin1StringView("LOW FREQUENCY OSCILLATORS");
+    n[9] = QLatin1StringView("ENVELOPE 3");
+    n[10] = QLatin1StringView("ENVELOPE 4");
+    n[11] = QLatin1StringView("MODULATION");
+    n[12] = QLatin1StringView("DISTORTION");
+    n[13] = QLatin1StringView("UNISON");
+    n[14] = QLatin1StringView("ARPEGGIATOR");
+    n[15] = QLatin1StringView("SLIDERS");
+    n[16] = QLatin1StringView("AB MODE");
+    n[41] = QLatin1StringView("CLOCK");
+    n[51] = QLatin1StringView("OSCILLATOR 1");
+    n[52] = QLatin1StringView("OSCILLATOR 2");
+    n[53] = QLatin1StringView("OSCILLATOR 3");
+    n[54] = QLatin1StringView("OSCILLATOR 4");
+    n[55] = QLatin1StringView("MIXER");
+    n[56] = QLatin1StringView("GLIDE");
+    n[81] = QLatin1StringView("LFO 1");
+    n[82] = QLatin1StringView("LFO 2");
+    n[83] = QLatin1StringView("LFO 3");
+    n[84] = QLatin1StringView("LFO 4");
+    return n;
+}();
 // Group number (0-30) to short group name ("OSC", "LPF" ...).
-extern const std::array<QString, ShortGroupCount> GrpNameS;
+inline constexpr std::array<QLatin1StringView, ShortGroupCount> GrpNameS = [] {
+    std::array<QLatin1StringView, ShortGroupCount> n{};
+    n[1] = QLatin1StringView("OSC");
+    n[2] = QLatin1StringView("CHAR");
+    n[3] = QLatin1StringView("LPF");
+    n[4] = QLatin1StringView("HPF");
+    n[5] = QLatin1StringView("VCA");
+    n[6] = QLatin1StringView("FBCK");
+    n[7] = QLatin1StringView("DLY");
+    n[8] = QLatin1StringView("LFO");
+    n[9] = QLatin1StringView("ENV3");
+    n[10] = QLatin1StringView("ENV4");
+    n[11] = QLatin1StringView("MOD");
+    n[12] = QLatin1StringView("DIST");
+    n[13] = QLatin1StringView("UNIS");
+    n[14] = QLatin1StringView("ARP");
+    n[16] = QLatin1StringView("ABM");
+    return n;
+}();
 
 // The layer-sync switches of the running editor: while either is true an
 // edit of positions 0-299 or 512-811 is applied to both layers. Never both

@@ -45,7 +45,7 @@ QString StatusText(const ProgramStore& store, const Choice& row, int target) {
         return QStringLiteral("Replace Layer ") + column + QStringLiteral(" with Layer ") + LayerName(row.layer) +
                QStringLiteral(" from: ") + BankProg(row.bank, row.program) + name;
     const QString group =
-        row.group > 0 && row.group < R12Module::GroupCount ? R12Module::GrpName[std::size_t(row.group)].toLower() : QString();
+        row.group > 0 && row.group < R12Module::GroupCount ? QString(R12Module::GrpName[std::size_t(row.group)]).toLower() : QString();
     return QStringLiteral("Replace ") + group + QStringLiteral(" group in Layer ") + column +
            QStringLiteral(" with parameters from Layer ") + LayerName(row.layer) + QLatin1Char(' ') +
            BankProg(row.bank, row.program) + name;

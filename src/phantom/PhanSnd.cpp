@@ -12,7 +12,7 @@
 #include "phantom/PhantomPanel.h"
 #include "phantom/PhantomViews.h"
 
-PhanSnd::PhanSnd(PhantomCommands& commands, QWidget* parent, drag_Class_Prg* drags)
+PhanSnd::PhanSnd(PhantomCommands& commands, QWidget* parent, ProgramDrags* drags)
     : QMainWindow(parent), m_commands(commands), m_bar(Menus::MenuBar::Make<Menus::Menu_Phantom>()) {
     setWindowTitle(QStringLiteral("Phantom Banks"));
     setAttribute(Qt::WA_DeleteOnClose);

@@ -11,14 +11,14 @@ namespace Menus {
 class Menu_Phantom;
 }
 class PhantomCommands;
-class drag_Class_Prg;
+class ProgramDrags;
 class PhantomPanel;
 
 class PhanSnd final : public QMainWindow {
     Q_OBJECT
 public:
     // With the drag broker its program list drags and takes drops.
-    explicit PhanSnd(PhantomCommands& commands, QWidget* parent = nullptr, drag_Class_Prg* drags = nullptr);
+    explicit PhanSnd(PhantomCommands& commands, QWidget* parent = nullptr, ProgramDrags* drags = nullptr);
     ~PhanSnd() override;
 
     PhantomPanel& Panel() { return *m_panel; }

@@ -10,6 +10,7 @@
 #include <QStyledItemDelegate>
 
 #include "controls/ComputerKeys.h"
+#include "controls/DefaultButton.h"
 #include "core/Declarations.h"
 #include "core/ResourcePictures.h"
 #include "model/SnapShots.h"
@@ -127,7 +128,7 @@ SnapWindow::SnapWindow(SnapShots& snaps, SnapCommands& commands, QWidget* parent
     m_file = button(this, QStringLiteral("File"), 12);
     m_edit = button(this, QStringLiteral("Edit"), 256);
     m_send = button(this, QStringLiteral("Send"), 322);
-    m_send->setDefault(true);
+    DefaultButton::Make(*m_send);
     m_stat = new QLabel(QStringLiteral("-"), this);
     m_stat->setGeometry(80, 1, 172, 20);
     QFont f = m_stat->font();

@@ -16,7 +16,7 @@ struct OsFile {
     // Send "os.syx" (245,760 bytes, 240 messages)? and, for a file that is
     // not whole or not all the instrument's, a warning line.
     QString Question(const QString& fileName) const;
-    inline static const QString Warning = QStringLiteral("Warning: not Rodazed 12 messages.");
+    static constexpr QLatin1StringView Warning{"Warning: not Rodazed 12 messages."};
 };
 
 }  // namespace Transfer

@@ -88,9 +88,9 @@ bool PlayListsUnsent();
 // "F0 1 2A 3 F7": upper-case hexadecimal, no leading zeros, single blanks.
 QString Display_Excl(const QByteArray& bytes);
 
-inline const QString CheckConnectionText = QStringLiteral("Check connection.");
-inline const QString ModuleRefusalText = QStringLiteral("This version of the editor will not work with Rodazed 12 module!");
-inline const QString DeviceUnknownText = QStringLiteral("Connected - Device Unknown");
+inline constexpr QLatin1StringView CheckConnectionText{"Check connection."};
+inline constexpr QLatin1StringView ModuleRefusalText{"This version of the editor will not work with Rodazed 12 module!"};
+inline constexpr QLatin1StringView DeviceUnknownText{"Connected - Device Unknown"};
 // " VOD - Rodazed 12 Kbd- Main Software version: 1.5 Voice Software version: 1.4"
 QString KeyboardText(int mainVersionByte, int voiceMinor, int voiceMajor);
 

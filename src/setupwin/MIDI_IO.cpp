@@ -16,21 +16,21 @@
 #include "setupwin/SetupLook.h"
 #include "core/Fonts.h"
 
-const QString MIDI_IO::Note1 = QStringLiteral(
+constexpr QLatin1StringView MIDI_IO::Note1{
     "To control the Rodazed 12 in real-time:\r"
     "\r"
     "MIDI Controller Enable:: ON\r"
     "MIDI Parameter Send: NRPN\r"
     "MIDI Parameter Receive:: NRPN\r"
     "\r"
-    "Pot Mode preferred setting: Jump\r");
+    "Pot Mode preferred setting: Jump\r"};
 
-const QString MIDI_IO::Note2 = QStringLiteral(
+constexpr QLatin1StringView MIDI_IO::Note2{
     "For data communication:\r"
     "\r"
     "MIDI Sysex Enable: ON\r"
     "MIDI Sysex Cable: USB or MIDI (depending on the connection)\r"
-    "MIDI Out Select: USB or MIDI (depending on the connection)\r");
+    "MIDI Out Select: USB or MIDI (depending on the connection)\r"};
 
 namespace {
 
@@ -266,10 +266,6 @@ void MIDI_IO::InstallHooks(MidiService& service) {
     QObject::connect(&service, &MidiService::globalChannelShown, keeper, [keeper](qint64 channel) {
         if (MIDI_IO* w = keeper->Window()) w->MChannel->SetChannel(channel);
     });
-}
-
-void MIDI_IO::ShowGlobalChannel(qint64 channel) {
-    if (MIDI_IO* w = Existing()) w->MChannel->SetChannel(channel);
 }
 
 void MIDI_IO::Event_Open() {

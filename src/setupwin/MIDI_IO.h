@@ -39,9 +39,6 @@ public:
     // globalChannelShown. Called by
     // the composition root once the service exists, before MIDI starts.
     static void InstallHooks(MidiService& service);
-    // The instrument's global MIDI channel as the global settings show it (0
-    // all channels, 1 to 16); the chooser follows it. Nothing without a window.
-    static void ShowGlobalChannel(qint64 channel);
     // Destroys the window (the application quits; tests).
     static void Destroy();
 
@@ -95,8 +92,8 @@ public:
     // The window's first status text.
     static QString FirstStatusText();
     // The notes on the instrument's global settings (lines ended by CR).
-    static const QString Note1;
-    static const QString Note2;
+    static const QLatin1StringView Note1;
+    static const QLatin1StringView Note2;
 
 protected:
     void paintEvent(QPaintEvent* event) override;

@@ -2,7 +2,6 @@
 
 #include <QApplication>
 #include <QDesktopServices>
-#include <QEventLoop>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QUrl>
@@ -35,18 +34,6 @@ About* About::Instance() {
 }
 
 About* About::Existing() { return OneWindow::Existing<About>(); }
-
-void About::ShowAbout(bool modal) {
-    About* w = Instance();
-    w->setWindowModality(modal ? Qt::ApplicationModal : Qt::NonModal);
-    w->show();
-    w->raise();
-    w->activateWindow();
-    if (!modal) return;
-    QEventLoop loop;
-    connect(w, &QObject::destroyed, &loop, &QEventLoop::quit);
-    loop.exec();
-}
 
 About::About() : QWidget(nullptr, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint) {
     setAttribute(Qt::WA_DeleteOnClose);

@@ -18,9 +18,6 @@ public:
     // The single window, created when none exists.
     static About* Instance();
     static About* Existing();
-    // Shows it: without a modal loop from the main window, with one (until
-    // "OK") from the bank manager.
-    static void ShowAbout(bool modal);
 
     QStringList NSS;    // the credits lines
     QImage CreditPic;   // 166 x 59: the credits box, redrawn every tick

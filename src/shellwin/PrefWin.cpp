@@ -33,13 +33,6 @@ PrefWin* PrefWin::Instance() {
 
 PrefWin* PrefWin::Existing() { return OneWindow::Existing<PrefWin>(); }
 
-void PrefWin::ShowPreferences() {
-    PrefWin* w = Instance();
-    w->show();
-    w->raise();
-    w->activateWindow();
-}
-
 PrefWin::PrefWin()
     : QWidget(nullptr, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint) {
     setAttribute(Qt::WA_DeleteOnClose);

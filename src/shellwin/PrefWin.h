@@ -15,8 +15,6 @@ class PrefWin : public QWidget {
 public:
     static PrefWin* Instance();
     static PrefWin* Existing();
-    // Shows the window (not modal).
-    static void ShowPreferences();
 
     QTabWidget* TabPanel1 = nullptr;
     std::array<QLabel*, 2> ST{};            // ST 4 and ST 5

@@ -12,7 +12,7 @@
 namespace ShellLogic {
 
 // The project's page, shown and opened by the About window.
-inline const QString HomePage = QStringLiteral("https://rodazed12-editor.example.org");
+inline constexpr QLatin1StringView HomePage{"https://rodazed12-editor.example.org"};
 
 // The splash picture: the slice of the picture pack "basicrez.dat" from
 // byte 1,042,668 (0-based), 429,574 bytes long, decoded as one image. A null

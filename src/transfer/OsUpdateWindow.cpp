@@ -8,6 +8,7 @@
 #include <QPointer>
 #include <QPushButton>
 
+#include "controls/DefaultButton.h"
 #include "core/ServiceTimer.h"
 #include "core/WholeFiles.h"
 #include "protocol/OsUpdateFile.h"
@@ -31,7 +32,7 @@ OsSendWindow::OsSendWindow(Transfer::Transfers& transfers, QByteArray data, QStr
     Stat = Label(this, QStringLiteral("---"), SystemFont(13), {43, 9, 396, 20});
     PushButton1 = Button(this, QStringLiteral("Cancel"), {277, 38, 75, 20});
     StartCom = Button(this, QStringLiteral("Start"), {364, 38, 75, 20});
-    StartCom->setDefault(true);
+    DefaultButton::Make(*StartCom);
     DoneCom = Button(this, QStringLiteral("Done"), {364, 70, 75, 20});
     DoneCom->hide();
     connect(PushButton1, &QPushButton::clicked, this, &QWidget::close);
@@ -66,7 +67,7 @@ void OsSendWindow::StartCom_Action() {
         self->m_timer1->SetMode(ServiceTimer::Single);
     };
     if (m_ask)
-        m_ask(file.Question(m_fileName), go);
+        m_ask(*this, file.Question(m_fileName), go);
     else
         go(false);
 }

@@ -23,11 +23,12 @@ class Transfers;
 class OsSendWindow : public QWidget {
     Q_OBJECT
 public:
-    using Ask = std::function<void(const QString& question, std::function<void(bool)> answer)>;
+    // Asks the question over the window that asks, without waiting.
+    using Ask = std::function<void(QWidget& asker, const QString& question, std::function<void(bool)> answer)>;
     static constexpr int StartDelayMs = 500;
     static constexpr int WaitSeconds = 30;
     static constexpr int DoneDelayMs = 2000;
-    inline static const QString SendingText = QStringLiteral("Transmitting OS... DO NOT TURN OFF POWER!  Wait.");
+    static constexpr QLatin1StringView SendingText{"Transmitting OS... DO NOT TURN OFF POWER!  Wait."};
 
     OsSendWindow(Transfer::Transfers& transfers, QByteArray data, QString fileName, Ask ask,
                  QWidget* parent = nullptr);

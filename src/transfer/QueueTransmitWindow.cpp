@@ -7,6 +7,7 @@
 #include <QPushButton>
 #include <QSlider>
 
+#include "controls/DefaultButton.h"
 #include "core/R12Sysex.h"
 #include "model/Declaration_Module.h"
 #include "model/ProgramStore.h"
@@ -29,7 +30,7 @@ QueueTransmitWindow::QueueTransmitWindow(Transfer::Transfers& transfers, QWidget
     SSms->setWordWrap(true);
     PushButton1 = Button(this, QStringLiteral("Close"), {215, 80, 86, 20});
     StartCom = Button(this, QStringLiteral("Start"), {313, 80, 86, 20});
-    StartCom->setDefault(true);
+    DefaultButton::Make(*StartCom);
     connect(HSms, &QSlider::valueChanged, this, &QueueTransmitWindow::sliderMoved);
     connect(StartCom, &QPushButton::clicked, this, &QueueTransmitWindow::StartCom_Click);
     connect(PushButton1, &QPushButton::clicked, this, &QWidget::close);
@@ -75,11 +76,11 @@ void QueueTransmitWindow::StartCom_Click() {
     // The queue as it stands now, each dump checked: a whole program dump
     // for a slot of the instrument.
     const ProgramStore& store = m_transfers.Store();
-    Transfer::SendBatch batch;
+    Sends::SendBatch batch;
     for (const QByteArray& m : VOD_Format::Q_BANK_Q()) {
         if (m.size() != R12Sysex::ProgramDumpSize || !m.startsWith(QByteArrayView(R12Sysex::HeaderBytes, 3)))
             continue;
-        Transfer::SendStep s;
+        Sends::SendStep s;
         s.bank = quint8(m[R12Sysex::DumpBankAt]);
         s.slot = quint8(m[R12Sysex::DumpProgramAt]);
         if (!R12Sysex::ValidSlot(s.bank, s.slot)) continue;

@@ -8,6 +8,7 @@
 #include <QPushButton>
 #include <QSlider>
 
+#include "controls/DefaultButton.h"
 #include "protocol/BankTransfer.h"
 #include "protocol/Transfers.h"
 #include "transfer/TransferLook.h"
@@ -30,7 +31,7 @@ ReceiveWindow::ReceiveWindow(BankTransfer& transfer, Transfer::Transfers& transf
     SSPanel1->setWordWrap(true);
     PushButton1 = Button(this, QStringLiteral("Close"), {217, 78, 86, 20});
     StartCom = Button(this, QStringLiteral("Start"), {315, 78, 86, 20});
-    StartCom->setDefault(true);
+    DefaultButton::Make(*StartCom);
     connect(HScroll1, &QSlider::valueChanged, this, &ReceiveWindow::sliderMoved);
     connect(StartCom, &QPushButton::clicked, this, &ReceiveWindow::start);
     connect(PushButton1, &QPushButton::clicked, this, &QWidget::close);
@@ -86,7 +87,7 @@ void ReceiveWindow::Close() { close(); }
 bool ReceiveWindow::AskAgain(const QString& question) {
     if (!m_ask) return false;
     QPointer<ReceiveWindow> self(this);
-    m_ask(question, [self](bool again) {
+    m_ask(*this, question, [self](bool again) {
         if (!self) return;
         if (again)
             self->m_transfer.Retry();

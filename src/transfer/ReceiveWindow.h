@@ -22,9 +22,9 @@ class Transfers;
 class ReceiveWindow : public ActiveWindow, public ProtocolSeams::ReceiveWindow {
     Q_OBJECT
 public:
-    // Asks a question with "&Cancel" and "&OK" without waiting; the answer
-    // (true for OK) comes to the function.
-    using Ask = std::function<void(const QString& question, std::function<void(bool)> answer)>;
+    // Asks a question with "&Cancel" and "&OK" over the window that asks,
+    // without waiting; the answer (true for OK) comes to the function.
+    using Ask = std::function<void(QWidget& asker, const QString& question, std::function<void(bool)> answer)>;
 
     ReceiveWindow(BankTransfer& transfer, Transfer::Transfers& transfers, Ask ask, QWidget* parent = nullptr);
     ~ReceiveWindow() override;

@@ -6,6 +6,7 @@
 #include <QPushButton>
 #include <QSlider>
 
+#include "controls/DefaultButton.h"
 #include "protocol/Transfers.h"
 #include "transfer/TransferLook.h"
 
@@ -26,7 +27,7 @@ TransmitWindow::TransmitWindow(Transfer::Transfers& transfers, QWidget* parent)
     ButTM = Button(this, QStringLiteral("100 mS"), {124, 76, 60, 22}, 12);
     PushClose = Button(this, QStringLiteral("Close"), {216, 78, 86, 20});
     StartCom = Button(this, QStringLiteral("Start"), {313, 78, 86, 20});
-    StartCom->setDefault(true);
+    DefaultButton::Make(*StartCom);
 
     // The interval: the shared one when set, else the slider's.
     TM->setValue(m_transfers.OpeningSpoolPeriod(TM->value()));
@@ -46,7 +47,7 @@ TransmitWindow::TransmitWindow(Transfer::Transfers& transfers, QWidget* parent)
     });
 
     m_run = m_transfers.TakeRun().value_or(Transfer::TransmitRun{});
-    QList<Transfer::SendBatch> batches;
+    QList<Sends::SendBatch> batches;
     for (qsizetype k = 0; k < m_run.sources.size(); ++k)
         if (const Transfer::BankClass* bank = m_transfers.Staging().Wy_Bank(m_run.sources[k]))
             batches.append(bank->Batch(m_run.destinations[k]));

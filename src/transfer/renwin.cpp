@@ -5,6 +5,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 
+#include "controls/DefaultButton.h"
 #include "core/Fonts.h"
 #include "model/CategoryNames.h"
 #include "model/Declaration_Module.h"
@@ -31,7 +32,7 @@ renwin::renwin(Model::State& state, Transfer::RenamePlaces& places, QWidget* par
     PushButton1->setFont(Fonts::Face(QStringLiteral("Arial"), 11));
     PushButton2 = Button(this, QStringLiteral("OK"), {152, 68, 69, 22});
     PushButton2->setFont(Fonts::Face(QStringLiteral("Arial"), 11));
-    PushButton2->setDefault(true);
+    DefaultButton::Make(*PushButton2);
     EText = new QLineEdit(this);
     EText->setGeometry(42, 14, 209, 23);
     EText->setFont(Fonts::System(12));

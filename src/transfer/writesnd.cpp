@@ -9,6 +9,7 @@
 #include <QPushButton>
 #include <QStyleHints>
 
+#include "controls/DefaultButton.h"
 #include "controls/ComputerKeys.h"
 #include "controls/List_BoxClass.h"
 #include "core/Fonts.h"
@@ -78,7 +79,7 @@ writesnd::writesnd(Model::State& state, QWidget* parent) : QWidget(parent), m_st
     scl->setFont(Fonts::Face(QStringLiteral("Arial"), 12));
     oks = Button(this, QStringLiteral("OK"), {402, 244, 86, 22}, 12);
     oks->setFont(Fonts::Face(QStringLiteral("Arial"), 12));
-    oks->setDefault(true);
+    DefaultButton::Make(*oks);
     setTabOrder(oks, scl);
     setTabOrder(scl, Combo2);
     setTabOrder(Combo2, sper);
@@ -111,6 +112,9 @@ void writesnd::Event_Activate() {
         Combo2->setCurrentIndex(row);  // refills the list
     else
         Combo2_Change();
+    // The name is typed first: over the one filled in.
+    sper->setFocus();
+    sper->selectAll();
 }
 
 void writesnd::Combo2_Change() {

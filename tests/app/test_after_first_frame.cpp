@@ -10,7 +10,9 @@
 #include <QFile>
 #include <QTemporaryDir>
 #include <QTest>
+#include <functional>
 
+#include "FolderWrites.h"
 #include "MessageRecorder.h"
 #include "RecordedStart.h"
 #include "app/AfterFirstFrame.h"
@@ -139,4 +141,63 @@ TEST_F(AfterTheFirstFrame, TheBankManagerIsMadeAheadOfItsFirstOpening) {
     ASSERT_TRUE(window->Handlers().Run(QStringLiteral("FileKelvaneBankManagerLibrarian")));
     EXPECT_EQ(made(), bank);
     EXPECT_TRUE(bank->isVisible());
+}
+
+// The library autosave read after the first frame, with the quit's change
+// marks: taken in, it is no change (nothing written); a change the user
+// makes before it came in, while it comes in or after, is written and kept
+// beside what the file held.
+TEST_F(AfterTheFirstFrame, TheQuitWritesTheLibraryExactlyWhenTheUserChangedIt) {
+    constexpr qint64 Kept = 20'000;  // comes in over many turns of the event loop
+    const auto keep = [&] {
+        Library_Class kept;
+        std::vector<QByteArray> category(size_t(Kept), program("KEPT", 4));
+        kept.AddItems(category, 4);
+        KeptFiles::Forget();
+        return LibraryFile::SaveAutosave(kept, prefs.path());
+    };
+    Library_Class* library = nullptr;
+    const auto whole = [&] { return library->Total() >= Kept; };
+    struct Case {
+        const char* what;
+        std::function<void(Library_Class&)> before, meanwhile, after;
+        qint64 total;     // programs the file holds after the quit
+        QString label2;   // its name of category 2
+    };
+    const auto addMine = [](Library_Class& l) { l.AddItem(program("MINE", 6), 6); };
+    const QString standard = Library_Class().CatLabel(2);
+    const QList<Case> cases = {
+        {"nothing", {}, {}, {}, Kept, standard},
+        {"a program added before the first frame", addMine, {}, {}, Kept + 1, standard},
+        {"a category renamed before the first frame", [](Library_Class& l) { l.SetCatLabel(2, "MINE"); }, {}, {},
+         Kept, QStringLiteral("MINE")},
+        {"a program added while the library comes in", {}, addMine, {}, Kept + 1, standard},
+        {"a program deleted after it came in", {}, {}, [](Library_Class& l) { l.DeleteItem(0, 4); }, Kept - 1,
+         standard},
+    };
+    const QString path = prefs.filePath(LibraryFile::AutosaveName);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        ASSERT_TRUE(keep());
+        start();
+        library = &Model::Current().Library();
+        if (c.before) c.before(*library);
+        App::OpenMainWindow();
+        if (c.meanwhile) {
+            ASSERT_TRUE(QTest::qWaitFor([&] { return library->Total() > 0; }, 10000));
+            ASSERT_FALSE(whole());
+            c.meanwhile(*library);
+        }
+        ASSERT_TRUE(QTest::qWaitFor(whole, 10000));
+        if (c.after) c.after(*library);
+        FolderWrites writes({prefs.path()});
+        EXPECT_FALSE(App::QuitApp());
+        App::Shutdown();
+        EXPECT_EQ(writes.Written().contains(path), c.total != Kept || c.label2 != standard);
+        Library_Class next;
+        EXPECT_EQ(LibraryFile::LoadAutosave(next, prefs.path()).status, LibraryFile::Autosave::Read);
+        EXPECT_EQ(next.Total(), c.total);
+        EXPECT_EQ(next.CatLabel(2), c.label2);
+    }
+    EXPECT_TRUE(told.texts.isEmpty()) << told.texts.join("\n").toStdString();
 }

@@ -16,6 +16,7 @@
 #include <random>
 
 #include "SimInstrument.h"
+#include "WholeEditor.h"
 #include "app/Migration_Module.h"
 #include "app/Startup.h"
 #include "core/App_Module.h"
@@ -33,39 +34,19 @@
 
 namespace {
 
-class HardKnocks : public ::testing::Test {
+class HardKnocks : public WholeEditor {
 protected:
-    void SetUp() override {
-        ASSERT_TRUE(prefs.isValid());
-        App_Module::SetFolderPreference(prefs.path());
-        auto layer = std::make_unique<MemoryMidiLayer>();
-        layer->sources = {"Rodazed 12 MIDI 1"};
-        layer->destinations = {"Rodazed 12 MIDI 1"};
-        memory = layer.get();
-        App::Event_Open(std::move(layer));
-        App::FinishStart();
-        // The instrument connected both ways, as the port search does.
-        MidiService::instance().State().MIDI_IN_NUMBER = 0;
-        MIDI_OSX_Module::MIDI_IN_OSX_ACTIVATE();
-        MidiService::instance().State().MIDI_OUT_NUMBER = 0;
-        MIDI_OSX_Module::MIDI_OUT_OSX_ACTIVATE();
-    }
-    void TearDown() override {
-        App::QuitApp();
-        App::Shutdown();
-        App_Module::ForgetUnreadableStateFiles();
-        App_Module::SetFolderPreference({});
-    }
     // Runs the loop until done() or the time is up; a box that waits for an
-    // answer meanwhile is counted and closed, so that a fault never hangs
-    // the test.
+    // answer meanwhile (one that runs an event loop of its own) is counted
+    // and closed, so that a fault never hangs the test.
     void runUntil(const std::function<bool()>& done, int ms) {
         QEventLoop loop;
         QTimer check;
         check.setInterval(5);
         QObject::connect(&check, &QTimer::timeout, &loop, [&] {
-            deepest = std::max(deepest, QThread::currentThread()->loopLevel());
-            if (QWidget* modal = QApplication::activeModalWidget()) {
+            const int level = QThread::currentThread()->loopLevel();
+            deepest = std::max(deepest, level);
+            if (QWidget* modal = QApplication::activeModalWidget(); modal && level > 1) {
                 ++waitingBoxes;
                 if (auto* dialog = qobject_cast<QDialog*>(modal))
                     dialog->done(QDialog::Accepted);
@@ -79,8 +60,6 @@ protected:
         loop.exec();
     }
 
-    QTemporaryDir prefs;
-    MemoryMidiLayer* memory = nullptr;
     int waitingBoxes = 0;
     int deepest = 0;  // the deepest event loop seen
 };
@@ -122,7 +101,7 @@ void countLines(QtMsgType, const QMessageLogContext&, const QString&) { ++g_logg
 // short-dump notices go to a box that does not wait, the log stays small,
 // and a real dump after the flood is taken as ever.
 TEST_F(HardKnocks, AFloodOfJunkNeverNestsTheEventLoopAndARealDumpStillLands) {
-    App::OpenMainWindow();
+    EditX* window = App::OpenMainWindow();
     const QList<QByteArray> messages = junk();
     int next = 0;
     g_logged = 0;
@@ -142,13 +121,13 @@ TEST_F(HardKnocks, AFloodOfJunkNeverNestsTheEventLoopAndARealDumpStillLands) {
     EXPECT_EQ(waitingBoxes, 0);
     EXPECT_LT(g_logged, 300) << "lines logged for " << messages.size() << " junk messages";
 
-    // The notices are there, one shown and the rest counted, in a box the
-    // editor goes on working behind.
+    // The notices are there, one shown and the rest counted, in a box over
+    // the main window that the editor goes on working behind.
     NoticeBox* notices = App::Notices();
     ASSERT_NE(notices, nullptr);
     ASSERT_NE(notices->Box(), nullptr);
     EXPECT_TRUE(notices->Box()->isVisible());
-    EXPECT_FALSE(notices->Box()->isModal());
+    EXPECT_EQ(notices->Box()->parentWidget(), window);
     EXPECT_TRUE(notices->Shown().startsWith("PROGRAM EDIT BUFFER DUMP len:( "));
     EXPECT_GT(notices->Waiting(), 0);
 
@@ -191,11 +170,13 @@ TEST_F(HardKnocks, ReceivedPlaylistsOverEditsNotSentAskWithoutWaiting) {
     QByteArray data(320, '\0');
     data[0] = 0x01;
     data[1] = 0x02;
+    EditX* window = App::OpenMainWindow();
+    // Asked over the main window; the delivery is over before the answer.
     memory->Deliver(MidiInput::Instrument, QByteArray::fromHex("F0012A5C") + data + char(0xF7));
-    EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
     NoticeBox* notices = App::Notices();
     ASSERT_TRUE(notices && notices->QuestionBox());
     EXPECT_TRUE(notices->QuestionBox()->isVisible());
+    EXPECT_EQ(notices->QuestionBox()->parentWidget(), window);
     EXPECT_EQ(notices->QuestionBox()->Label->text(), "Replace the playlists edited here with the instrument's?");
     notices->QuestionBox()->cmdOK[2]->click();  // NO
     EXPECT_EQ(R12Module::PLAY_LIST[0].BankAt(0), 3);

@@ -184,8 +184,8 @@ TEST_F(Look, EveryWindowReadsAtAGlance) {
     ASSERT_NE(look, nullptr);
     EXPECT_GE(inkContrast(filesShot, QRect(look->mapTo(&files, QPoint()), look->size())), 4.5);
 
-    PrefWin::ShowPreferences();
-    PrefWin* prefsWindow = PrefWin::Existing();
+    PrefWin* prefsWindow = PrefWin::Instance();
+    prefsWindow->show();
     ASSERT_NE(prefsWindow, nullptr);
     const QImage prefsShot = grabbed(prefsWindow);
     save(prefsShot, QStringLiteral("preferences"));
@@ -259,8 +259,8 @@ TEST_F(Look, Screenshots) {
     save(setup, QStringLiteral("midi_setup_ports"));
     setup->hide();
 
-    About::ShowAbout(false);
-    About* about = About::Existing();
+    About* about = About::Instance();
+    about->show();
     ASSERT_NE(about, nullptr);
     about->TimerCr_Action();
     save(about, QStringLiteral("about"));

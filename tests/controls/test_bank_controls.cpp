@@ -7,7 +7,6 @@
 #include <QMimeData>
 #include <QSignalSpy>
 #include <QTest>
-#include <functional>
 
 #include "controls/ArrowButton.h"
 #include "controls/CatBox_Class.h"
@@ -159,49 +158,6 @@ TEST_F(CatBox, HoverDragsAndDrawing) {
     one.resize(210, 20);
     EXPECT_EQ(zero.DrawLab().pixelColor(100, 1), QColor(CatBox_Class::Selected));
     EXPECT_EQ(one.DrawLab().pixelColor(100, 1), QColor(Qt::black));
-}
-
-// A redisplay repaints the box only when an answer differs from what it
-// shows; after a part was painted alone (the name, as on hovering) the next
-// redisplay repaints it whole, since the rest may show older answers.
-TEST_F(CatBox, ARedisplayRepaintsOnlyWhatChanged) {
-    struct Counter : QObject {
-        int paints = 0;
-        bool eventFilter(QObject*, QEvent* event) override {
-            if (event->type() == QEvent::Paint) ++paints;
-            return false;
-        }
-    } counter;
-    box.installEventFilter(&counter);
-    const auto redisplay = [&] {
-        counter.paints = 0;
-        box.Redisplay();
-        QApplication::processEvents();
-        return counter.paints;
-    };
-    redisplay();
-    struct Step {
-        const char* what;
-        std::function<void()> change;
-        int paints;
-    };
-    const Step steps[] = {
-        {"nothing", [] {}, 0},
-        {"the count", [&] { count = QStringLiteral("(13)"); }, 1},
-        {"the current category", [&] { current = 4; }, 1},
-        {"nothing again", [] {}, 0},
-        {"the count, then the name painted alone",
-         [&] {
-             count = QStringLiteral("(14)");
-             box.repaint(QRect(0, 0, CatBox_Class::NameWidth, box.height()));
-         },
-         1},
-        {"nothing after that", [] {}, 0},
-    };
-    for (const Step& s : steps) {
-        s.change();
-        EXPECT_EQ(redisplay(), s.paints) << s.what;
-    }
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
-// The box of notices and questions that wait for no answer: never modal, one
-// notice at a time with a count of those waiting, OK for the next, Cancel for
-// none; a question answered through its function.
+// The box of notices and questions that wait for no answer: over the window
+// that asks (or the home window), one notice at a time with a count of those
+// waiting, OK for the next, Cancel for none; a question answered through its
+// function.
 #include <gtest/gtest.h>
 
 #include <QApplication>
@@ -17,12 +18,15 @@ QString label(const MesQ* box) { return box ? box->Label->text() : QString(); }
 }  // namespace
 
 TEST(NoticeBox, NoticesComeOneAtATimeWithTheCountOfThoseWaiting) {
+    QWidget home;
+    home.show();
     NoticeBox notices;
-    notices.Post("first");
+    notices.SetHome([&] { return &home; });
+    notices.Post("first");  // returns with the box up
     ASSERT_NE(notices.Box(), nullptr);
     EXPECT_TRUE(notices.Box()->isVisible());
-    EXPECT_FALSE(notices.Box()->isModal());
-    EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
+    EXPECT_EQ(notices.Box()->parentWidget(), &home);
+    EXPECT_EQ(notices.Box()->windowModality(), Qt::WindowModal);
     EXPECT_EQ(label(notices.Box()), "first");
     EXPECT_TRUE(notices.Box()->cmdOK[0]->isHidden());  // nothing waits: no Cancel
 
@@ -63,7 +67,6 @@ TEST(NoticeBox, AQuestionIsAnsweredThroughItsFunctionAndANewOneReplacesIt) {
     notices.Ask("Replace?", [&](bool yes) { answers.append({1, yes}); });
     ASSERT_NE(notices.QuestionBox(), nullptr);
     EXPECT_TRUE(notices.QuestionBox()->isVisible());
-    EXPECT_FALSE(notices.QuestionBox()->isModal());
     EXPECT_FALSE(notices.QuestionBox()->cmdOK[1]->isHidden());  // OK
     EXPECT_FALSE(notices.QuestionBox()->cmdOK[2]->isHidden());  // NO
     EXPECT_TRUE(notices.QuestionBox()->cmdOK[0]->isHidden());
@@ -99,4 +102,37 @@ TEST(NoticeBox, ACancelOKQuestionShowsItsOwnButtons) {
     EXPECT_FALSE(box->cmdOK[2]->isHidden());
     box->cmdOK[1]->click();
     EXPECT_EQ(answers, (QList<bool>{false, true}));
+}
+
+// A question stands over the window that asks, else over the home window,
+// modal to it; with neither, modal to the whole application. A question
+// whose window goes unanswered is dropped, and the next one is asked anew.
+TEST(NoticeBox, AQuestionStandsOverTheWindowThatAsks) {
+    QWidget home;
+    home.show();
+    auto* asker = new QWidget;
+    asker->show();
+    NoticeBox notices;
+    QList<bool> answers;
+    const auto answer = [&](bool yes) { answers.append(yes); };
+
+    notices.Ask("Without a home?", answer);
+    EXPECT_EQ(notices.QuestionBox()->parentWidget(), nullptr);
+    EXPECT_EQ(notices.QuestionBox()->windowModality(), Qt::ApplicationModal);
+    notices.SetHome([&] { return &home; });
+    notices.Ask("Over the home window?", answer);
+    EXPECT_EQ(notices.QuestionBox()->parentWidget(), &home);
+    EXPECT_EQ(notices.QuestionBox()->windowModality(), Qt::WindowModal);
+    notices.Ask("Over the window that asks?", answer, NoticeBox::Buttons::OKNo, asker);
+    EXPECT_EQ(notices.QuestionBox()->parentWidget(), asker);
+    EXPECT_EQ(notices.QuestionBox()->windowModality(), Qt::WindowModal);
+    EXPECT_TRUE(notices.QuestionBox()->isVisible());
+    EXPECT_EQ(answers, (QList<bool>{false, false}));  // each replaced one counts as NO
+
+    delete asker;  // its question goes with it, unanswered
+    EXPECT_EQ(notices.QuestionBox(), nullptr);
+    notices.Ask("Again?", answer);
+    EXPECT_EQ(answers, (QList<bool>{false, false}));
+    notices.QuestionBox()->cmdOK[1]->click();
+    EXPECT_EQ(answers, (QList<bool>{false, false, true}));
 }

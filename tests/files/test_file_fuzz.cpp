@@ -124,7 +124,7 @@ protected:
 
         ASSERT_LE(DataFiles::BankSection(data).size(), data.size());
         ASSERT_LE(DataFiles::PlaylistSection(data).size(), data.size());
-        ASSERT_LE(DataFiles::SnapSection(data).size(), data.size());
+        ASSERT_LE(DataFiles::SnapSectionView(data).size(), data.size());
         for (const QByteArray& m : cut(data)) {
             ASSERT_EQ(quint8(m.front()), 0xF0);
             ASSERT_EQ(quint8(m.back()), 0xF7);

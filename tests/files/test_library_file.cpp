@@ -11,7 +11,6 @@
 #include "core/WholeFiles.h"
 #include "files/DataFiles.h"
 #include "files/LibraryFile.h"
-#include "files/RecordFiles.h"
 #include "model/CategoryNames.h"
 #include "model/Library_Class.h"
 
@@ -46,16 +45,16 @@ QByteArray file(const QByteArray& records, const QByteArray& nameSection) {
 }
 
 // The bytes as a file on the disk, loaded the way the library's commands
-// load one: its records read straight into the library.
+// load one: read whole, then cut into records.
 LibraryFile::Loaded loadFromDisk(Library_Class& lib, const QByteArray& data) {
     QTemporaryDir dir;
     const QString path = dir.filePath("lib.r12l");
     QFile f(path);
     if (!f.open(QIODevice::WriteOnly) || f.write(data) != data.size()) return {};
     f.close();
-    RecordFiles::Reader reader(path, LibraryFile::MaxFileSize);
-    const LibraryFile::Loaded loaded = LibraryFile::Load(lib, reader);
-    EXPECT_TRUE(reader.Error().isEmpty()) << reader.Error().toStdString();
+    QString error;
+    const LibraryFile::Loaded loaded = LibraryFile::Load(lib, LibraryFile::Read(path, &error));
+    EXPECT_TRUE(error.isEmpty()) << error.toStdString();
     return loaded;
 }
 
@@ -146,7 +145,7 @@ TEST(LibraryFile, AFullLibraryTakesNothingFromAFile) {
     }
     // A file that seems to hold too many until a close marker on a record
     // boundary ends it early still loads what it holds.
-    QByteArray early = program("A", 4) + DataFiles::LibrClose.leftJustified(ProgramImage::Size, 'x');
+    QByteArray early = program("A", 4) + QByteArray(DataFiles::LibrClose).leftJustified(ProgramImage::Size, 'x');
     for (int k = 0; k < 80; ++k) early += program("Beyond", 4);
     Library_Class lib(nullptr, 3);
     const LibraryFile::Loaded r = loadFromDisk(lib, file(early, names({{1, "X"}})));
@@ -357,74 +356,3 @@ TEST(SysexImport, SortsOrCollectsTheDumps) {
     EXPECT_EQ(small.Total(), 0);
 }
 
-// Snapshot and library files read straight into place cut the same section
-// as the whole file's bytes do, whatever the layout, with the room handed
-// out a few records at a time.
-TEST(RecordFiles, ReadingInPlaceCutsTheSectionAsTheBytesDo) {
-    const auto records = [](int n, char fill) {
-        QByteArray out;
-        for (int k = 0; k < n; ++k) out += program("R" + QByteArray::number(k), k % 26, char(fill + k % 7));
-        return out;
-    };
-    const QByteArray marker = DataFiles::LibrClose.leftJustified(ProgramImage::Size, 'm');
-    const QByteArray open = DataFiles::LibrOpen;
-    const QByteArray close = DataFiles::LibrClose;
-    const QByteArray dflt = names({});
-    struct Case {
-        const char* what;
-        QByteArray data;
-    };
-    const Case cases[] = {
-        {"a snapshot file", open + records(3, 'a') + close},
-        {"a snapshot file with a marker on a boundary inside", open + records(1, 'a') + marker + records(1, 'b') + close},
-        {"a library file", file(records(3, 'a'), dflt)},
-        {"a large library ended early", file(records(2, 'a') + marker + records(100, 'b'), dflt)},
-        {"a large library ended at once", file(marker + records(100, 'b'), dflt)},
-        {"names longer than the look at the end", file(records(2, 'a'), QByteArray(70 * 1024, 'n'))},
-        {"a section of no whole records", file(QByteArray(1500, 'a'), dflt)},
-        {"text ahead of the open marker", "junk" + file(records(2, 'a'), dflt)},
-        {"no close marker", open + records(5, 'a')},
-        {"a marker inside a program", file(records(1, 'a') + program("<Vedav12 Libr", 1) + records(90, 'c'), dflt)},
-        {"a few bytes", QByteArray("Vedav12 Libr><Vedav")},
-        {"markers only", open + close},
-    };
-    QTemporaryDir dir;
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.what);
-        const QString path = dir.filePath("f.r12l");
-        QFile f(path);
-        ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
-        ASSERT_EQ(f.write(c.data), c.data.size());
-        f.close();
-        const QByteArrayView section = DataFiles::SnapSectionView(c.data);
-
-        RecordFiles::Reader reader(path, LibraryFile::MaxFileSize);
-        EXPECT_EQ(reader.Size(), c.data.size());
-        QByteArray room;
-        room.reserve(c.data.size() + 3 * ProgramImage::Size);  // rows stay put
-        const auto give = [&](qsizetype n) {
-            const qsizetype at = room.size();
-            room.resize(at + std::min<qsizetype>(n, 3) * ProgramImage::Size);
-            return std::span<char>(room.data() + at, room.size() - at);
-        };
-        const qsizetype read = reader.ReadRecords(give);
-        EXPECT_TRUE(reader.Error().isEmpty());
-        EXPECT_EQ(reader.SectionSize(), section.size());
-        ASSERT_EQ(read, section.size() / ProgramImage::Size);
-        EXPECT_EQ(room.first(read * ProgramImage::Size), section.first(read * ProgramImage::Size));
-        if (!section.isEmpty()) {
-            const qsizetype end = section.data() - c.data.constData() + section.size() + DataFiles::MarkerSize;
-            EXPECT_EQ(reader.After(), QByteArrayView(c.data).sliced(end));
-        }
-    }
-
-    // Files that can't be read say why, as a whole read does.
-    RecordFiles::Reader folder(dir.path(), LibraryFile::MaxFileSize);
-    EXPECT_EQ(folder.Size(), 0);
-    EXPECT_EQ(folder.Error(), QStringLiteral("It is not a file."));
-    RecordFiles::Reader tooLarge(dir.filePath("f.r12l"), 10);
-    EXPECT_EQ(tooLarge.Error(), QStringLiteral("The file is too large."));
-    RecordFiles::Reader missing(dir.filePath("none.r12l"), LibraryFile::MaxFileSize);
-    EXPECT_EQ(missing.Size(), 0);
-    EXPECT_TRUE(missing.Error().isEmpty());
-}

@@ -190,7 +190,7 @@ TEST_F(FilesTest, SysexFileWithAHighByteInsideADumpLoadsAsTheExactCutFindsIt) {
          with(d0, 40, high) + programDump(9, 0, image(13)) + d2, LoadResult::Loaded, {d2}, {1178, 1178, 1178},
          {false, true, true}, {skipped}},
         {"pairs inside a dump, past the messages a file may hold", d0 + pairs + many, LoadResult::Refused, {}, {}, {},
-         {VOD_FileL_Module::TooManyMessagesMessage}},
+         {VOD_FileL_Module::TooManyMessagesMessage()}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -229,7 +229,7 @@ TEST_F(FilesTest, SysexFileWithoutProgramDumpsSaysSo) {
 TEST_F(FilesTest, SysexFileOfMoreMessagesThanAnyFileHoldsIsRefused) {
     const QByteArray content = programDump(0, 0, image(1)) + (F0 + F7).repeated(R12Sysex::MaxMessagesPerFile);
     EXPECT_EQ(VOD_FileL_Module::LoadSysexFileToBanks(content), LoadResult::Refused);
-    EXPECT_EQ(messages.texts(), QStringList{VOD_FileL_Module::TooManyMessagesMessage});
+    EXPECT_EQ(messages.texts(), QStringList{VOD_FileL_Module::TooManyMessagesMessage()});
     EXPECT_TRUE(stagedDumps.isEmpty());
 }
 

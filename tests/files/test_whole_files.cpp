@@ -80,14 +80,6 @@ TEST(WholeFiles, ReadGivesTheFileOrSaysWhyNot) {
             EXPECT_FALSE(error.isEmpty()) << "a file that is there but can't be read is not a missing one";
         else
             EXPECT_EQ(error, c.error);
-        // The record reader's look at a file says the same.
-        int fd = 123456;
-        QString lookError;
-        const qint64 size = WholeFiles::OpenToRead(path, &lookError, c.maxSize, &fd);
-        EXPECT_EQ(size, c.expected.size());
-        EXPECT_EQ(fd >= 0, size > 0);
-        if (fd >= 0) ::close(fd);
-        EXPECT_EQ(lookError, error);
     }
 }
 

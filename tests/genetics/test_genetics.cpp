@@ -368,11 +368,11 @@ TEST_F(Breeding, TopOffspringAreOwnCopiesUntilCleared) {
     EXPECT_EQ(*genetics.TopList().Program(0), program(2, 2));
 }
 
-TEST_F(Breeding, FullTopListRefusesOnceAndStopsADrop) {
-    const ProgramImage p = program(3, 3);
-    for (int i = 1; i < Declaration_Module::TopKidsSize; ++i) ASSERT_TRUE(state.Kids().KeepTop(p));
+TEST_F(Breeding, FullTopListRefusesAndSaysSo) {
+    for (int i = 1; i < Declaration_Module::TopKidsSize; ++i) ASSERT_TRUE(state.Kids().KeepTop(program(3, 3)));
     EXPECT_GT(genetics.TopList().ListCount(), 10001);
-    EXPECT_EQ(genetics.AddAllToTop({program(4, 4), program(5, 5), program(6, 6)}), 1);
+    EXPECT_TRUE(genetics.AddToTopOf(QOR_PROGRAM(program(4, 4))));
+    EXPECT_FALSE(genetics.AddToTopOf(QOR_PROGRAM(program(5, 5))));
     EXPECT_EQ(notices, QStringList{DM::TopKidsFullMessage});
     EXPECT_EQ(genetics.TopList().ListCount(), Declaration_Module::TopKidsSize);
     EXPECT_EQ(*genetics.TopList().Program(Declaration_Module::TopKidsSize - 1), program(4, 4));

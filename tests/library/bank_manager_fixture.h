@@ -46,7 +46,7 @@ protected:
         library().SetCurrentCat(3);
         toolWindows.present = {Tool::VoiceEditor, Tool::ReceiveWindow, Tool::About};
         P_BANK::Links links;
-        links.sendQueue = [this](Transfer::SendQueue q) {
+        links.sendQueue = [this](Sends::SendQueue q) {
             queues.append(std::move(q));
             return true;
         };
@@ -88,7 +88,7 @@ protected:
     filetest::ScriptedDialogs dialogs;
     filetest::ScriptedMessages boxes;
     std::unique_ptr<P_BANK> window;
-    QList<Transfer::SendQueue> queues;  // what went to the "Send" window
+    QList<Sends::SendQueue> queues;  // what went to the "Send" window
 };
 
 }  // namespace

@@ -159,7 +159,7 @@ TEST_F(BankManager, WritesGoToTheSendWindow) {
     initial.INITIALIZE();
     ASSERT_TRUE(initial.OK());
     ASSERT_TRUE(window->EXE_Initialize_Programs_In_Bank(0, "A", "B", {3, 10}));
-    Transfer::SendQueue q = queues.takeLast();
+    Sends::SendQueue q = queues.takeLast();
     ASSERT_EQ(q.steps.size(), 2);
     EXPECT_EQ(q.lineA, "A");
     for (int i : {0, 1}) {
@@ -457,7 +457,7 @@ TEST_F(BankManager, DragsBetweenBankLibraryAndBoxes) {
     dragBank({1, 2, 4}, 2);
     EXPECT_EQ(broker.DRAG_COUNT(), 3);
     QDir().mkpath(R12_SHOT_DIR);
-    EXPECT_TRUE(get_DragPicture(broker).save(QStringLiteral(R12_SHOT_DIR "/bank_manager_drag.png")));
+    EXPECT_TRUE(DragPicture(broker.Held()).save(QStringLiteral(R12_SHOT_DIR "/bank_manager_drag.png")));
     const QByteArray before = store().Image(0, 4)->ToByteArray();
     onBox(7, *item);
     ASSERT_EQ(library().getCatSize(7), 3);
@@ -530,7 +530,7 @@ TEST_F(BankManager, EveryMenuItemHasAHandler) {
     int helps = 0;
     P_BANK::Links links;
     links.transmitBank = [](qint64) {};
-    links.sendQueue = [](Transfer::SendQueue) { return true; };
+    links.sendQueue = [](Sends::SendQueue) { return true; };
     links.helpOnLine = [&helps] { ++helps; };
     {
         P_BANK full(services->State(), all, std::move(links));

@@ -61,7 +61,7 @@ protected:
         ASSERT_TRUE(sim->WaitReady()) << sim->Seen().constData();
         services->StartMidi(std::make_unique<JackMidiLayer>(QStringLiteral("CoreMIDI")));
         App::RegisterTransferWindows(services->Tools(), *services,
-                                     [](const QString&, std::function<void(bool)> answer, bool) { answer(false); });
+                                     [](QWidget&, const QString&, std::function<void(bool)> answer, bool) { answer(false); });
         App::RegisterBankManager(services->Tools(), *services);
         for (int b = 0; b < 8; ++b)
             for (int p = 0; p < 99; ++p)

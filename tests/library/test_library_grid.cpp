@@ -10,7 +10,6 @@
 #include <QItemSelectionModel>
 #include <QTemporaryDir>
 #include <QScrollBar>
-#include <QStringListModel>
 #include <QTest>
 
 #include <QLabel>
@@ -35,19 +34,6 @@
 #include "test_datafiles_support.h"
 
 namespace {
-
-// Counts the paints of the objects it watches.
-class PaintCounter : public QObject {
-public:
-    explicit PaintCounter(int& paints) : m_paints(paints) {}
-    bool eventFilter(QObject*, QEvent* event) override {
-        if (event->type() == QEvent::Paint) ++m_paints;
-        return false;
-    }
-
-private:
-    int& m_paints;
-};
 
 class LibraryGrid : public ProtoTest {
 protected:
@@ -367,7 +353,7 @@ TEST_F(LibraryGrid, TheDragPicture) {
     drag_Class_Prg& broker = services->State().DragP();
     for (auto [rows, name] : {std::pair{QList<qint64>{0}, "drag_one"}, std::pair{QList<qint64>{0, 5, 6}, "drag_three"}}) {
         ASSERT_TRUE(broker.drag_row_LIBLIST(3, rows, 0));
-        const QImage picture = get_DragPicture(broker);
+        const QImage picture = DragPicture(broker.Held());
         EXPECT_EQ(picture.size(), QSize(160, 48));
         QDir().mkpath(R12_SHOT_DIR);
         EXPECT_TRUE(picture.save(QStringLiteral(R12_SHOT_DIR "/%1.png").arg(name)));
@@ -447,42 +433,6 @@ TEST_F(LibraryGrid, TheProgramCommandsShareTheLibrarysClipboard) {
     ASSERT_TRUE(ModPop::ProgramListMenu(2, 0, 0));
     ASSERT_EQ(wire.sent().size(), 1);
     EXPECT_TRUE(wire.sent().front().startsWith(QByteArray("\xF0\x01\x2A", 3)));
-}
-
-// The list view's scroll bar is painted again when new rows move its handle
-// or its ends, and not when a long list grows below the rows in sight.
-TEST(RowsViewScroll, TheBarIsRepaintedWhenItsHandleMoves) {
-    struct Case {
-        int rows;
-        bool atEnd;  // scrolled to the last row
-        int added;
-        bool repainted;
-    };
-    const Case cases[] = {
-        {10'000, false, 1, false},
-        {10'000, true, 1, true},
-        {20, false, 5, true},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.rows);
-        QStringListModel model(QStringList(c.rows, QStringLiteral("x")));
-        RowsView view;
-        view.setModel(&model);
-        view.resize(200, 300);
-        view.show();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(&view));
-        QScrollBar* bar = view.verticalScrollBar();
-        if (c.atEnd) bar->setValue(bar->maximum());
-        for (int i = 0; i < 3; ++i) QApplication::processEvents();
-        int paints = 0;
-        PaintCounter counter(paints);
-        bar->installEventFilter(&counter);
-        const int before = bar->maximum();
-        model.insertRows(model.rowCount(), c.added);
-        for (int i = 0; i < 2; ++i) QApplication::processEvents();
-        EXPECT_EQ(bar->maximum(), before + c.added * view.RowPixels());
-        EXPECT_EQ(paints > 0, c.repainted);
-    }
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 // The senders: every message leaves whole through the one output, the OUT
 // lamp counts 256-byte pieces of sysex, and malformed messages never leave.
 #include "MidiFixture.h"
+#include "protocol/VOD_MIDI_Module.h"
 #include "protocol/ZZZZZ_Dumps.h"
 
 namespace {
@@ -138,12 +139,17 @@ TEST_F(MidiTest, APlatformErrorIsReportedAndEachNrpnPartIsTried) {
 }
 
 // A refused sysex is news for the user when a destination is connected (not
-// without one: the status line says so already); so is queued output the
-// platform gives up on later.
-TEST_F(MidiTest, RefusedOutputIsToldToTheUser) {
-    QStringList told;
-    QObject::connect(&MidiService::instance(), &MidiService::userMessage, services.get(),
+// without one: the status line says so already), told once for its cause:
+// refused again and again, by the port or by another one connected, it is not
+// told again until a message left; refused because the OS update holds the
+// sends it is only logged. Queued output the platform gives up on later is
+// told as well.
+TEST_F(MidiTest, RefusedOutputIsToldOncePerCause) {
+    QStringList told, queued;
+    QObject::connect(&MidiService::instance(), &MidiService::sendRefused, services.get(),
                      [&](const QString& t) { told << t; });
+    QObject::connect(&MidiService::instance(), &MidiService::userMessage, services.get(),
+                     [&](const QString& t) { queued << t; });
     start({}, {});
     EXPECT_FALSE(MIDI_Module::Send_sysex(true, sysexOf(600)));
     EXPECT_TRUE(told.isEmpty());
@@ -154,17 +160,34 @@ TEST_F(MidiTest, RefusedOutputIsToldToTheUser) {
     EXPECT_FALSE(MIDI_Module::Send_sysex(true, sysexOf(600) + sysexOf(600)));
     ASSERT_EQ(told.size(), 1);
     EXPECT_EQ(told[0], "Not all MIDI data could be sent: 0 of 1200 bytes went out; the last 1200 bytes were not sent.");
-    // Part of a run of messages left: the message says how much went out.
+    // The same cause: every later request refused, none told.
+    for (int i = 0; i < 3; ++i) EXPECT_FALSE(VOD_MIDI_Module::Dump_Request(6, 0, 0));
+    EXPECT_EQ(told.size(), 1);
+    // Part of a run of messages left: the port took messages again, so the
+    // refusal that follows is news, and says how much went out.
     layer->failSends = false;
     layer->sendsLeft = 1;
     EXPECT_FALSE(MIDI_Module::Send_sysex(true, sysexOf(600) + sysexOf(400)));
     ASSERT_EQ(told.size(), 2);
     EXPECT_EQ(told[1], "Not all MIDI data could be sent: 600 of 1000 bytes went out; the last 400 bytes were not sent.");
-    told.removeLast();
+    // The output connected anew (as the port search does), still refusing.
+    MIDI_OSX_Module::MIDI_OUT_OSX_ACTIVATE();
+    ASSERT_TRUE(layer->DestinationOpen());
+    EXPECT_FALSE(MIDI_Module::Send_sysex(true, sysexOf(5)));
+    EXPECT_EQ(told.size(), 2);
 
+    // Held by the OS update: refused, and nothing told, then or after.
+    layer->sendsLeft = -1;
+    ASSERT_TRUE(MIDI_Module::Send_sysex(true, sysexOf(5)));
+    MidiService::instance().HoldSends(true);
+    EXPECT_FALSE(MIDI_Module::Send_sysex(true, sysexOf(5)));
+    MidiService::instance().HoldSends(false);
+    EXPECT_TRUE(MIDI_Module::Send_sysex(true, sysexOf(5)));
+    EXPECT_EQ(told.size(), 2);
+
+    EXPECT_TRUE(queued.isEmpty());
     layer->FailQueued(QStringLiteral("3 MIDI message(s) could not be sent."));
-    ASSERT_EQ(told.size(), 2);
-    EXPECT_EQ(told[1], "3 MIDI message(s) could not be sent.");
+    EXPECT_EQ(queued, QStringList{"3 MIDI message(s) could not be sent."});
 }
 
 TEST_F(MidiTest, PlaylistDumpLayout) {

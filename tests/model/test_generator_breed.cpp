@@ -4,8 +4,6 @@
 #include <gtest/gtest.h>
 
 #include <QSignalSpy>
-#include <functional>
-#include <random>
 #include <set>
 #include <vector>
 
@@ -69,7 +67,6 @@ protected:
 TEST_F(Breeding, MixDrawsAParentForEveryPositionInLoopOrder) {
     const std::vector<int> at = positions();
     ASSERT_EQ(at.size(), size_t(247 * 2 + 20));
-    EXPECT_EQ(gen.GeneratedPositions(), at);
     // Kid 0: parent 1, 2, 1, 2 ... by position; the later kids all parent 1.
     for (size_t i = 0; i < at.size(); ++i) script.values.append(qint64(i % 2));
     ASSERT_TRUE(generate(Method::Mix));
@@ -186,7 +183,7 @@ TEST_F(Breeding, NothingToGenerateGivesCopiesOfParentOne) {
             gen.set_LayerFilter(1, true);
             onlyRows({});
         }
-        for (qint64 method = 0; method <= 3; ++method) {
+        for (const qint64 method : GeneratParClass::Methods) {
             script.log.clear();
             ASSERT_TRUE(generate(method));
             EXPECT_TRUE(script.log.isEmpty());
@@ -239,143 +236,6 @@ TEST_F(Breeding, ARefusedCallKeepsThePreviousKids) {
     EXPECT_FALSE(gen.Generate_R12(Method::Mix, 0, 5, 2, 7, [] { return std::unique_ptr<GeneratorRandom::Source>(); }));
     EXPECT_EQ(changed.size(), 0);
     EXPECT_EQ(kid(40), before);
-}
-
-// Words in blocks from a fixed pattern that keeps meeting the edges: the
-// top words every range of a size other than a power of two throws away,
-// the two words at the edge of what a draw over 0-99 accepts,
-// chances below 10 (so "Mutate" draws a value) and ordinary words.
-class EdgeWords final : public GeneratorRandom::BlockSource {
-protected:
-    void NextBlock(quint64* out) override {
-        constexpr quint64 top = ~quint64(0);
-        for (size_t i = 0; i < BlockSize; ++i, ++m_count) {
-            const quint64 k = m_count;
-            if (k % 7 == 3) out[i] = top - k % 3;       // thrown away by most ranges
-            else if (k % 11 == 5) out[i] = top - 15 - k % 2;  // 0-99 throws away the first only
-            else if (k % 5 == 1) out[i] = 100 * k + k % 10;  // a chance below 10
-            else out[i] = m_engine();
-        }
-    }
-
-private:
-    quint64 m_count = 0;
-    std::mt19937_64 m_engine{7};
-};
-
-// Words every byte range accepts whose 16-bit digits sit at their ends: small
-// words, words just under the highest accepted, and words of all-zero and
-// all-one digits, where working out remainders without a division goes
-// wrong first.
-class DigitWords final : public GeneratorRandom::BlockSource {
-protected:
-    void NextBlock(quint64* out) override {
-        for (size_t i = 0; i < BlockSize; ++i, ++m_count) {
-            const quint64 k = m_count;
-            switch (k % 4) {
-            case 0: out[i] = k % 4099; break;
-            case 1: out[i] = ~quint64(0) - 256 - k % 4099; break;
-            case 2: out[i] = (k & 1 ? 0xFFFF0000FFFF0000ull : 0x0000FFFF0000FFFFull) ^ (k % 257); break;
-            default: out[i] = (k * 0x9E3779B97F4A7C15ull) >> (k % 60); break;
-            }
-        }
-    }
-
-private:
-    quint64 m_count = 0;
-};
-
-// Words whose draw over 0..99 gives 5 and over 0..1 either: every chance
-// draw is below the percent, so a "Mutate" kid takes three words a position,
-// the most it can.
-class DrawingWords final : public GeneratorRandom::BlockSource {
-protected:
-    void NextBlock(quint64* out) override {
-        for (size_t i = 0; i < BlockSize; ++i) out[i] = (m_engine() >> 8) / 100 * 100 + 5;
-    }
-
-private:
-    std::mt19937_64 m_engine{28};
-};
-
-// Words whose draws over 0..99 sit at the chance's edges (remainders 9 and
-// 10, and 0) at every size, so "Mutate" takes a value at many positions in a
-// row; every third block none does (remainders 50 and 51), so stretches of
-// positions without one run longer than a block.
-class ChanceWords final : public GeneratorRandom::BlockSource {
-protected:
-    void NextBlock(quint64* out) override {
-        const bool quiet = m_blocks++ % 3 == 1;
-        for (size_t i = 0; i < BlockSize; ++i) {
-            const quint64 hundreds = (m_engine() >> (i % 61 + 1)) / 100 * 100;
-            static constexpr quint64 kRemainders[] = {9, 10, 0, 9, 9};
-            out[i] = hundreds + (quiet ? 50 + (i & 1) : kRemainders[i % 5]);
-        }
-    }
-
-private:
-    quint64 m_blocks = 0;
-    std::mt19937_64 m_engine{11};
-};
-
-// A source of words in blocks breeds straight from its runs of words; over
-// the same words it must give the kids that the rule gives draw by draw,
-// also where words are thrown away.
-TEST_F(Breeding, SourcesOfWordRunsBreedWhatTheRuleGivesOverTheSameWords) {
-    using GeneratorRandom::BlockSource;
-    // The same words as a source of another type, drawn by the rule.
-    struct RuleSource : GeneratorRandom::Source {
-        std::unique_ptr<BlockSource> words;
-        explicit RuleSource(std::unique_ptr<BlockSource> w) : words(std::move(w)) {}
-        qint64 Draw(qint64 lo, qint64 hi) override {
-            return GeneratorRandom::DrawWith([this] { return words->Next(); }, lo, hi);
-        }
-    };
-    // Parents all over their ranges, one row left out.
-    for (int p = 0; p < ProgramImage::Size; ++p) {
-        mom.SetByte(p, (p * 37 + 11) & 0xFF);
-        dad.SetByte(p, (p * 53 + 90) & 0xFF);
-    }
-    store();
-    gen.set_ParFilter(3, true);
-    // A table where a few ranges are empty (Min above Max: the position
-    // draws no value word), and a generator of a handful of rows.
-    R12Module::ParamTable empty = table;
-    for (const int at : {kVoiceVolume, kVoiceVolume + 512, kSync1, kBpm + 512})
-        empty.Descriptors[size_t(at)].Min = empty.Descriptors[size_t(at)].Max + 1;
-    GeneratParClass emptyRanges({&state.Store(), &state.Kids(), &state.Morphers(), &empty});
-    GeneratParClass fewRows({&state.Store(), &state.Kids(), &state.Morphers(), &table});
-    for (GeneratParClass* other : {&emptyRanges, &fewRows}) {
-        other->set_LayerFilter(0, true);
-        other->set_LayerFilter(1, true);
-    }
-    for (int r = 3; r <= GeneratParClass::GenPar_Count; ++r) fewRows.set_ParFilter(r, true);
-    const std::pair<const char*, GeneratParClass*> generators[] = {
-        {"all rows but one", &gen}, {"empty ranges", &emptyRanges}, {"three rows", &fewRows}};
-    const GeneratorRandom::MtSource system;
-    const struct {
-        const char* what;
-        std::function<std::unique_ptr<BlockSource>()> twin;
-    } streams[] = {
-        {"system words", [&system] { return std::make_unique<GeneratorRandom::MtSource>(system); }},
-        {"edge words", [] { return std::make_unique<EdgeWords>(); }},
-        {"digit words", [] { return std::make_unique<DigitWords>(); }},
-        {"chance words", [] { return std::make_unique<ChanceWords>(); }},
-        {"drawing words", [] { return std::make_unique<DrawingWords>(); }},
-    };
-    for (const auto& [rows, breeder] : generators) {
-        for (const auto& stream : streams) {
-            for (const Method method : {Method::Mix, Method::Random, Method::Mutate}) {
-                SCOPED_TRACE(testing::Message() << rows << ", " << stream.what << ", method " << int(method));
-                auto byRuleSource = [&] { return std::make_unique<RuleSource>(stream.twin()); };
-                ASSERT_TRUE(breeder->Generate_R12(method, 0, 5, 2, 7, byRuleSource));
-                std::vector<ProgramImage> byRule;
-                for (int i = 0; i < GeneratParClass::KidCount; ++i) byRule.push_back(kid(i));
-                ASSERT_TRUE(breeder->Generate_R12(method, 0, 5, 2, 7, stream.twin));
-                for (int i = 0; i < GeneratParClass::KidCount; ++i) ASSERT_EQ(kid(i), byRule[size_t(i)]) << "kid " << i;
-            }
-        }
-    }
 }
 
 TEST_F(Breeding, MorphKidsRampWithTheQuotientRoundedFirst) {
@@ -441,28 +301,6 @@ TEST_F(Morphing, StepsTruncateAfterTheStartIsAdded) {
         EXPECT_EQ(step(c.step).Byte(c.at), c.value);
         setParents();
     }
-}
-
-// A table with a range beyond 32 bits takes the morph's other way through
-// the steps; it must give what the usual table gives wherever the wider
-// range doesn't change the bounds (a value held in its range included).
-TEST_F(Morphing, ARangeBeyond32BitsGivesTheSameSteps) {
-    gen.MOM_R12.SetByte(kSync1, 200);
-    gen.DAD_R12.SetByte(kSync1, 200);
-    ASSERT_TRUE(gen.Morph_Function());
-    std::vector<ProgramImage> usual;
-    for (int j = 0; j < MorphSteps::StepCount; ++j) usual.push_back(step(j));
-
-    R12Module::ParamTable wide = table;
-    wide.Descriptors[size_t(kVoiceVolume)].Max = qint64(1) << 40;
-    GeneratParClass other({&state.Store(), &state.Kids(), &state.Morphers(), &wide});
-    other.set_LayerFilter(0, true);
-    other.set_LayerFilter(1, true);
-    other.MOM_R12 = gen.MOM_R12;
-    other.DAD_R12 = gen.DAD_R12;
-    ASSERT_TRUE(other.Morph_Function());
-    EXPECT_EQ(step(50).Byte(kSync1), 1);
-    for (int j = 0; j < MorphSteps::StepCount; ++j) ASSERT_EQ(step(j), usual[size_t(j)]) << "step " << j;
 }
 
 TEST_F(Morphing, OnlyEnabledLayersMoveAndEntriesAbove100StayEmpty) {

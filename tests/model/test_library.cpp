@@ -4,7 +4,6 @@
 
 #include <QSignalSpy>
 #include <cstring>
-#include <set>
 
 #include "model/CategoryNames.h"
 #include "model/Library_Class.h"
@@ -266,50 +265,6 @@ TEST(Library, RoomGivenBackIsUsedAgainWithoutTouchingKeptPrograms) {
     EXPECT_EQ(lib.AddRecords(image("Back", 6) + image("Again", 6)), 2);
     EXPECT_EQ(names(lib, 6), (QStringList{"Back", "Again"}));
     EXPECT_EQ(lib.Total(), 2);
-}
-
-// An emptied library fills the memory it kept again: records read straight
-// into slots and single additions past the end of a kept block each get a
-// slot of their own, whether the next filling is smaller or larger.
-TEST(Library, AnEmptiedLibraryFillsItsMemoryAgainSlotBySlot) {
-    Library_Class lib;
-    const auto readRecords = [&](const QByteArray& data) {
-        const qsizetype total = data.size() / ProgramImage::Size;
-        return lib.ReadRecords(total, [&](const Library_Class::RecordRoom& room) {
-            qsizetype done = 0;
-            while (done < total) {
-                const std::span<char> row = room(total - done);
-                if (row.empty()) break;
-                std::memcpy(row.data(), data.constData() + done * ProgramImage::Size, row.size());
-                done += qsizetype(row.size()) / ProgramImage::Size;
-            }
-            return done;
-        });
-    };
-    struct Filling {
-        int read, added;
-    };
-    const Filling fillings[] = {{700, 50}, {300, 500}, {2000, 0}, {10, 3000}};
-    for (const Filling& f : fillings) {
-        lib.ClearAll();
-        QByteArray records;
-        QStringList expected;
-        for (int k = 0; k < f.read; ++k) {
-            const QByteArray name = "read " + QByteArray::number(k);
-            records += image(name.constData(), 9);
-            expected << QString::fromLatin1(name);
-        }
-        ASSERT_EQ(readRecords(records), f.read);
-        for (int k = 0; k < f.added; ++k) {
-            const QByteArray name = "added " + QByteArray::number(k);
-            lib.AddItem(image(name.constData()), 9);
-            expected << QString::fromLatin1(name);
-        }
-        EXPECT_EQ(names(lib, 9), expected) << f.read << " " << f.added;
-        std::set<const ProgramImage*> places;
-        for (qint64 i = 0; i < lib.getCatSize(9); ++i) places.insert(lib.Item(9, i));
-        EXPECT_EQ(qsizetype(places.size()), expected.size()) << f.read << " " << f.added;
-    }
 }
 
 // COPY of library rows: copies in the order listed, rows not there skipped;

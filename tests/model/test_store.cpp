@@ -249,29 +249,22 @@ TEST_F(Store, ImagesAnswerTheirQuestions) {
 }
 
 TEST_F(Store, TopKidsKeepCopiesAndRefuseWhenFull) {
-    QStringList messages;
-    QObject::connect(&Model::Current().Events(), &ModelEvents::userMessage, &Model::Current().Events(),
-                     [&](const QString& m) { messages << m; });
     Offspring& kids = Model::Current().Kids();
     QOR_PROGRAM kid = programOf('\x01');
-    ASSERT_TRUE(DM::KeepTopKid(kid));
+    ASSERT_TRUE(kids.KeepTop(kid.Image()));
     kid.SetByte(0, 9);
     EXPECT_EQ(kids.TopCount(), 1);
     EXPECT_EQ(kids.Top(0)->Byte(0), 1);
 
     // Up to the last free place, then the list is full.
     while (kids.TopCount() < Offspring::TopLimit - 1) kids.KeepTop(ProgramImage());
-    ASSERT_TRUE(DM::KeepTopKid(kid));
+    ASSERT_TRUE(kids.KeepTop(kid.Image()));
     EXPECT_EQ(kids.TopCount(), DM::TopKidsSize);
     EXPECT_EQ(kids.Top(DM::TopKidsSize - 1)->Byte(0), 9);
-    EXPECT_TRUE(messages.isEmpty());
-
-    EXPECT_FALSE(DM::KeepTopKid(kid));
+    EXPECT_FALSE(kids.KeepTop(kid.Image()));
     EXPECT_EQ(kids.TopCount(), DM::TopKidsSize);
-    ASSERT_EQ(messages.size(), 1);
-    EXPECT_EQ(messages[0], DM::TopKidsFullMessage);
 
-    DM::ClearTopKids();
+    kids.ClearTop();
     EXPECT_EQ(kids.TopCount(), 0);
     EXPECT_FALSE(kids.Top(0));
 }

@@ -232,7 +232,7 @@ TEST_F(ParameterTable, GroupNames) {
     for (int g : {0, 17, 40, 50, 57, 80, 85, 130})
         EXPECT_TRUE(GrpName[g].isEmpty()) << g;
     int named = 0;
-    for (const QString& n : GrpName)
+    for (QLatin1StringView n : GrpName)
         named += n.isEmpty() ? 0 : 1;
     EXPECT_EQ(named, 27);
 

@@ -137,41 +137,44 @@ TEST(Codec, PackingFollowsTheBitRuleForAnyImage) {
     }
 }
 
-// Whole groups are packed several at a time: every length around a group and
-// a step of several groups gives the bytes of the rule, and nothing is
-// written past the end of either side.
-TEST(Codec, PackingOfAnyLengthFollowsTheByteRule) {
-    const int lengths[] = {0, 1, 6, 7, 8, 13, 14, 15, 27, 28, 29, 30, 31, 35, 56, 57, 59, 100, 1021, 1022, 1023, 1024, 1025, 4099};
+// Whole groups go a word at a time: at every length up to past an image,
+// the word form gives the bytes of the byte-by-byte reference both ways, and
+// nothing is written past the end of either side.
+TEST(Codec, WordsAndBytesPackAlikeAtEveryLength) {
+    constexpr int kGuard = 16;
     const char guard = char(0x55);
     QRandomGenerator rng(2024);
-    for (int n : lengths) {
+    for (int n = 0; n <= 1100; ++n) {
         QByteArray random(n, '\0');
         for (auto& b : random) b = char(rng.bounded(256));
         for (const QByteArray& in : {random, QByteArray(n, char(0xFF))}) {
             SCOPED_TRACE(testing::Message() << n << " bytes of " << (in == random ? "random" : "FF"));
-            const QByteArray expected = packBitByBit(in);
-            ASSERT_EQ(R12Sysex::PackedLength(n), expected.size());
-            QByteArray packed(expected.size() + 32, guard);
-            R12Sysex::PackBytes(in.constData(), n, packed.data());
-            EXPECT_EQ(packed.left(expected.size()).toHex(), expected.toHex());
-            EXPECT_EQ(packed.mid(expected.size()), QByteArray(32, guard));
+            const qsizetype size = R12Sysex::PackedLength(n);
+            ASSERT_EQ(size, packBitByBit(in).size());
+            QByteArray byWords(size + kGuard, guard), byBytes(size + kGuard, guard);
+            R12Sysex::PackBytes(in.constData(), n, byWords.data());
+            R12Sysex::PackBytesByByte(in.constData(), n, byBytes.data());
+            ASSERT_EQ(byWords.toHex(), byBytes.toHex());
+            ASSERT_EQ(byBytes.left(size), packBitByBit(in));
+            ASSERT_EQ(byBytes.mid(size), QByteArray(kGuard, guard));
             // Back again; top bits set on the packed side are ignored.
-            QByteArray dirty = expected;
+            QByteArray dirty = byBytes.left(size);
             for (qsizetype i = 0; i < dirty.size(); i += 3) dirty[i] = char(quint8(dirty[i]) | 0x80);
-            QByteArray image(n + 32, guard);
-            R12Sysex::UnpackBytes(dirty.constData(), n, image.data());
-            EXPECT_EQ(image.left(n).toHex(), in.toHex());
-            EXPECT_EQ(image.mid(n), QByteArray(32, guard));
+            QByteArray wordsBack(n + kGuard, guard), bytesBack(n + kGuard, guard);
+            R12Sysex::UnpackBytes(dirty.constData(), n, wordsBack.data());
+            R12Sysex::UnpackBytesByByte(dirty.constData(), n, bytesBack.data());
+            ASSERT_EQ(wordsBack.toHex(), bytesBack.toHex());
+            ASSERT_EQ(bytesBack, in + QByteArray(kGuard, guard));
             // The checked unpack gives the same bytes and tells whether any
             // packed byte had its top bit, the last one (of a short group)
             // among them.
-            QByteArray lastHigh = expected;
+            QByteArray lastHigh = byBytes.left(size);
             if (n > 0) lastHigh.back() = char(quint8(lastHigh.back()) | 0x80);
-            for (const QByteArray& packedIn : {expected, dirty, lastHigh}) {
-                QByteArray checked(n + 32, guard);
-                EXPECT_EQ(R12Sysex::UnpackBytesChecked(packedIn.constData(), n, checked.data()),
-                          n == 0 || packedIn == expected);
-                EXPECT_EQ(checked, image);
+            for (const QByteArray& packedIn : {byBytes.left(size), dirty, lastHigh}) {
+                QByteArray checked(n + kGuard, guard);
+                ASSERT_EQ(R12Sysex::UnpackBytesChecked(packedIn.constData(), n, checked.data()),
+                          n == 0 || packedIn == byBytes.left(size));
+                ASSERT_EQ(checked, wordsBack);
             }
         }
     }
@@ -254,10 +257,8 @@ TEST(Codec, ValidatorsTakeWholeMessagesOnly) {
     for (int i = 0; i < 42; ++i) globals.append(char(i * 3));
     globals.append(char(0xF7));
     EXPECT_TRUE(R12Sysex::IsGlobalDump(globals));
-    EXPECT_EQ(R12Sysex::GlobalValues(globals).size(), 42);
-    EXPECT_EQ(quint8(R12Sysex::GlobalValues(globals)[41]), 123);
-    EXPECT_TRUE(R12Sysex::GlobalValues(with(globals, 10, char(0x90))).isEmpty());
-    EXPECT_TRUE(R12Sysex::GlobalValues(globals.chopped(2) + char(0xF7)).isEmpty());
+    EXPECT_FALSE(R12Sysex::IsGlobalDump(with(globals, 10, char(0x90))));
+    EXPECT_FALSE(R12Sysex::IsGlobalDump(globals.chopped(2) + char(0xF7)));
 
     const QByteArray answer = QByteArray::fromHex("F07E000602012A00000015040100F7");
     ASSERT_TRUE(R12Sysex::IsDeviceAnswerFrame(answer));

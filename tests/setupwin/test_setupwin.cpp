@@ -240,7 +240,7 @@ TEST_F(SetupWindow, ClosingOnlyHidesItAndKeepsEverythingRunning) {
     EXPECT_EQ(MIDI_IO::Existing(), w);
     EXPECT_EQ(MIDI_Module::Win_MIDI_IO(), 1);
     EXPECT_TRUE(MidiService::instance().TimerConn.IsRunning());
-    MIDI_IO::ShowGlobalChannel(7);
+    emit MidiService::instance().globalChannelShown(7);
     EXPECT_EQ(w->MChannel->Cap, "Channel 7");
     MIDI_Module::Show_MIDI_Setup();
     EXPECT_EQ(w->Page(), 1);

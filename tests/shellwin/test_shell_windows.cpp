@@ -167,8 +167,8 @@ TEST_F(Windows, SplashWithoutItsPictureNeverShows) {
 }
 
 TEST_F(Windows, AboutScrollsAndClosesThroughOk) {
-    About::ShowAbout(false);
-    About* about = About::Existing();
+    About* about = About::Instance();
+    about->show();
     ASSERT_NE(about, nullptr);
     EXPECT_EQ(about->size(), QSize(550, 356));
     EXPECT_FALSE(about->NSS.isEmpty());
@@ -193,8 +193,8 @@ TEST_F(Windows, SplashAndAboutDrawNoStrayFrameOrRule) {
             EXPECT_LT(std::abs(QColor(splash.pixel(x, y)).lightness() - QColor(splash.pixel(x < 300 ? 14 : 584, y)).lightness()),
                       12)
                 << x << "," << y;
-    About::ShowAbout(false);
-    About* about = About::Existing();
+    About* about = About::Instance();
+    about->show();
     ASSERT_NE(about, nullptr);
     const QImage image = about->grab().toImage();
     auto cyan = [](const QColor& c) { return c.green() > 150 && c.blue() > 150 && c.red() < 120; };
@@ -223,8 +223,8 @@ TEST_F(Windows, AboutWithoutPicturesStillPaintsItsText) {
 
 TEST_F(Windows, PreferencesChangeAtOnceAndAreWrittenOnClose) {
     Pref_Module::Pref_Control[0] = 7;  // no wheel step of the window's: shows "Scroll Up"
-    PrefWin::ShowPreferences();
-    PrefWin* w = PrefWin::Existing();
+    PrefWin* w = PrefWin::Instance();
+    w->show();
     ASSERT_NE(w, nullptr);
     EXPECT_EQ(w->windowTitle(), QString("Preferences"));
     EXPECT_EQ(w->ECcom[0]->currentText(), QString("Scroll Up to Increase values"));
@@ -258,8 +258,8 @@ TEST_F(Windows, AWheelPickReachesTheKnobsAtOnce) {
     std::vector<int> sent;
     edits.edit = [&](const Model::ParameterEdits::Edit& e) { sent.push_back(int(e.value)); };
     Model::Current().Edits = &edits;
-    PrefWin::ShowPreferences();
-    PrefWin* w = PrefWin::Existing();
+    PrefWin* w = PrefWin::Instance();
+    w->show();
     ASSERT_NE(w, nullptr);
     struct Case { int item; int sent; };
     const Case cases[] = {{1, 59}, {0, 61}};  // "Scroll Up", then "Scroll Down", one notch down at 60

@@ -23,7 +23,7 @@ protected:
     void SetUp() override {
         ProtoTest::SetUp();
         App::RegisterTransferWindows(services->Tools(), *services,
-                                     [this](const QString& q, std::function<void(bool)> answer, bool) {
+                                     [this](QWidget&, const QString& q, std::function<void(bool)> answer, bool) {
                                          questions << q;
                                          answer(answers.isEmpty() ? false : answers.takeFirst());
                                      });

@@ -11,6 +11,7 @@
 
 #include "InkContrast.h"
 #include "app/AppTools.h"
+#include "app/ToolRegistry.h"
 #include "controls/AppLook.h"
 #include "controls/List_BoxClass.h"
 #include "dialogs/MesQ.h"
@@ -29,7 +30,7 @@ protected:
     void SetUp() override {
         ProtoTest::SetUp();
         App::RegisterTransferWindows(services->Tools(), *services,
-                                     [](const QString&, std::function<void(bool)> answer, bool) { answer(false); });
+                                     [](QWidget&, const QString&, std::function<void(bool)> answer, bool) { answer(false); });
         for (int b = 0; b < 8; ++b)
             for (int p = 0; p < 99; ++p) store().Put(b, p, program(SimInstrument::makeImage(b * 99 + p, "LOOK")));
         updatedBanks.clear();
@@ -132,7 +133,7 @@ TEST_F(TransferLooks, TheSendWindowRedrawsItsBankAtEveryClose) {
         SCOPED_TRACE(c.what);
         Program_Module::Cur_SBn() = 2;
         transfers().ShowSendQueue(
-            Transfer::SendJobs::PasteToProgramBank(2, 10, 11, clip, "Write/Replace Programs: ", "in the Bank?"));
+            Sends::SendJobs::PasteToProgramBank(2, 10, 11, clip, "Write/Replace Programs: ", "in the Bank?"));
         auto* w = qobject_cast<SendWindow*>(services->Tools().Window(Tool::SendWindow));
         ASSERT_TRUE(w);
         updatedBanks.clear();

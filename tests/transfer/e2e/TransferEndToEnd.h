@@ -39,7 +39,7 @@ protected:
         ASSERT_TRUE(sim->WaitReady()) << sim->Seen().constData();
         services->StartMidi(std::make_unique<JackMidiLayer>(QStringLiteral("CoreMIDI")));
         App::RegisterTransferWindows(services->Tools(), *services,
-                                     [this](const QString& q, std::function<void(bool)> answer, bool) {
+                                     [this](QWidget&, const QString& q, std::function<void(bool)> answer, bool) {
                                          questions << q;
                                          answer(false);
                                      });

@@ -1,0 +1,492 @@
+// What the quit writes: nothing when nothing changed, whatever the library
+// holds; every kept file the user changed, by whatever road it changed. Each
+// case is a whole run of the editor (start, the windows that read their
+// files, the change, quit, end) over a preferences folder a first run made.
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QApplication>
+#include <QComboBox>
+#include <QDir>
+#include <QFileInfo>
+#include <QItemSelectionModel>
+#include <QLineEdit>
+#include <QMimeData>
+#include <QPushButton>
+#include <QSlider>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include "FolderWrites.h"
+#include "MessageRecorder.h"
+#include "SimInstrument.h"
+#include "app/Startup.h"
+#include "arp/ArpTemplModule.h"
+#include "arp/Arp_Lib_Win.h"
+#include "commands/ModPop.h"
+#include "controls/PadControl.h"
+#include "core/App_Module.h"
+#include "core/Pref_Module.h"
+#include "core/WholeFiles.h"
+#include "files/DataFiles.h"
+#include "files/LibraryFile.h"
+#include "files/PhantomFile.h"
+#include "genetics/MorpherCont.h"
+#include "genetics/SndMutCont.h"
+#include "library/BankGrid.h"
+#include "library/LibraryGrid.h"
+#include "library/P_BANK.h"
+#include "mainwin/EditX.h"
+#include "menus/MenuHandlers.h"
+#include "midi/MIDI_Module.h"
+#include "midi/MIDI_OSX_Module.h"
+#include "midi/MidiService.h"
+#include "midi/MemoryMidiLayer.h"
+#include "model/DragBroker.h"
+#include "model/GenFilterState.h"
+#include "model/Library_Class.h"
+#include "model/ModelState.h"
+#include "phantom/PhanSnd.h"
+#include "phantom/PhantomPanel.h"
+#include "phantom/PhantomViews.h"
+#include "piano/MousePad.h"
+#include "piano/VPiano.h"
+#include "protocol/FileServices.h"
+#include "setupwin/MIDI_IO.h"
+#include "setupwin/SetupControls.h"
+#include "shellwin/PrefWin.h"
+#include "transfer/renwin.h"
+
+namespace {
+
+QByteArray libraryProgram(char fill, int category) {
+    QByteArray d(ProgramImage::Size, fill);
+    d[Library_Class::CategoryAt] = char(category);
+    return d;
+}
+
+// The shown window of a kind (the tool windows are windows of their own).
+template <class Window>
+Window* shown() {
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (auto* window = dynamic_cast<Window*>(w); window && window->isVisible()) return window;
+    return nullptr;
+}
+
+// Chooses a menu item of a window's bar by its name (and index).
+bool choose(QWidget* window, const char* item, int index = -1) {
+    if (!window) return false;
+    for (QAction* action : window->findChildren<QAction*>(QString::fromLatin1(item)))
+        if (index < 0 || action->data().toInt() == index) {
+            action->trigger();
+            return true;
+        }
+    return false;
+}
+
+// A kept file and one road by which the user changes what it holds: the
+// change, made in the running editor, gives the check of the file after
+// the quit.
+struct Road {
+    QString path;
+    const char* what;
+    std::function<std::function<bool()>()> change;
+};
+
+class QuitWrites : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(root.isValid());
+        App_Module::SetFolderPreference(root.filePath("config/Tessarine"));
+        ASSERT_TRUE(QDir().mkpath(App_Module::FOLDER_PREFERENCE()));
+        ASSERT_TRUE(QDir().mkpath(App_Module::PanelStateFolder()));
+    }
+    void TearDown() override {
+        FileServices::SetMessages(nullptr);
+        App::Shutdown();
+        App_Module::ForgetUnreadableStateFiles();
+        App_Module::SetFolderPreference({});
+    }
+    static QStringList folders() { return {App_Module::FOLDER_PREFERENCE(), App_Module::PanelStateFolder()}; }
+    static QString prefs(const QString& name) { return App_Module::FOLDER_PREFERENCE() + name; }
+    static QString panels(const QString& name) { return App_Module::PanelStateFolder() + name; }
+
+    // One run: the start (an instrument plugged in, a message box that
+    // writes down what it is told and answers OK), the main window with
+    // every window and view that reads a file of its own, then what the user
+    // does, quit and end. The files the quit and the end wrote.
+    QStringList run(const std::function<void()>& user = {}) {
+        QList<App::StartStep> steps = App::StartSteps(instrument());
+        for (App::StartStep& step : steps)
+            if (step.name == QLatin1String("the message boxes and file dialogs"))
+                step.run = [this] {
+                    FileServices::SetMessages(&told);
+                    return true;
+                };
+        EXPECT_TRUE(App::RunStartSteps(steps).isEmpty());
+        window = App::OpenMainWindow();
+        EXPECT_NE(window, nullptr);
+        if (!window) return {};
+        // The user acts once the kept files came in after the first frame.
+        App::FinishStart();
+        for (const char* item : {"ParametersArpTemplates", "OptionsXYPad", "FilePreferences", "OptionsProgramGenetics"})
+            EXPECT_TRUE(window->Handlers().Run(QString::fromLatin1(item))) << item;
+        ModPop::EditorsListMenu(QStringLiteral("Morpher"));
+        QCoreApplication::processEvents();
+        if (user) user();
+        FolderWrites writes(folders());
+        QStringList atQuit;
+        EXPECT_FALSE(App::QuitApp({}, [&](const QString& m) { atQuit << m; }));
+        App::Shutdown();
+        window = nullptr;
+        memory = nullptr;
+        EXPECT_TRUE(atQuit.isEmpty()) << atQuit.join('\n').toStdString();
+        lastBytes = writes.Bytes();
+        return writes.Written();
+    }
+    std::unique_ptr<MidiLayer> instrument() {
+        auto layer = std::make_unique<MemoryMidiLayer>();
+        layer->sources = {"Rodazed 12 MIDI 1"};
+        layer->destinations = {"Rodazed 12 MIDI 1"};
+        memory = layer.get();
+        return layer;
+    }
+    static Model::State& state() { return Model::Current(); }
+    // Both ports of the instrument connected, as the port search does a
+    // second after the start.
+    static void connectInstrument() {
+        MidiService::instance().State().MIDI_IN_NUMBER = 0;
+        MIDI_OSX_Module::MIDI_IN_OSX_ACTIVATE();
+        MidiService::instance().State().MIDI_OUT_NUMBER = 0;
+        MIDI_OSX_Module::MIDI_OUT_OSX_ACTIVATE();
+    }
+    // A window of the main window's menu, shown.
+    template <class Window>
+    Window* open(const char* item) {
+        window->Handlers().Run(QString::fromLatin1(item));
+        QCoreApplication::processEvents();
+        Window* w = shown<Window>();
+        EXPECT_NE(w, nullptr) << item;
+        return w;
+    }
+
+    QList<Road> libraryRoads();
+    QList<Road> phantomRoads();
+    QList<Road> dataRoads();
+    QList<Road> settingsRoads();
+    QList<Road> panelRoads();
+
+    MessageRecorder told;
+    QTemporaryDir root;
+    qint64 lastBytes = 0;
+    EditX* window = nullptr;
+    MemoryMidiLayer* memory = nullptr;
+};
+
+// The library as the next start reads it.
+std::unique_ptr<Library_Class> libraryKept() {
+    auto library = std::make_unique<Library_Class>();
+    LibraryFile::Load(*library, WholeFiles::Read(App_Module::FOLDER_PREFERENCE() + LibraryFile::AutosaveName, nullptr,
+                                                 DataFiles::MaxLibraryFileSize));
+    return library;
+}
+
+// The bank manager's commands, a drop on a category box, the renames of a
+// category and of a program (through the "Rename" window).
+QList<Road> QuitWrites::libraryRoads() {
+    const QString path = prefs(LibraryFile::AutosaveName);
+    const auto manager = [this] {
+        P_BANK* w = open<P_BANK>("FileKelvaneBankManagerLibrarian");
+        if (w) w->activateWindow();
+        return w;
+    };
+    return {
+        {path, "Load From User Bank", [=, this] {
+             const qint64 before = state().Library().Total();
+             manager()->Handlers().Run(QStringLiteral("Librarian_LoadFromUserBank"));
+             EXPECT_EQ(state().Library().Total(), before + 99);
+             return std::function<bool()>([=] { return libraryKept()->Total() == before + 99; });
+         }},
+        {path, "bank programs dropped on a category box", [=, this] {
+             P_BANK* w = manager();
+             QItemSelectionModel* rows = w->PrgGrid()->selectionModel();
+             rows->clearSelection();
+             for (int r : {4, 5}) rows->select(w->PrgGrid()->model()->index(r, 0), QItemSelectionModel::Select);
+             EXPECT_TRUE(w->PrgGrid_DragRow(4));
+             std::unique_ptr<QMimeData> item(state().DragP().DragItem());
+             const qint64 before = state().Library().getCatSize(7);
+             w->CatBox_DropObject(7, item.get());
+             EXPECT_EQ(state().Library().getCatSize(7), before + 2);
+             return std::function<bool()>([=] { return libraryKept()->getCatSize(7) == before + 2; });
+         }},
+        {path, "a category renamed", [=, this] {
+             EXPECT_TRUE(manager()->RenameCategory(QStringLiteral("Kept Keys"), 3));
+             return std::function<bool()>([] { return libraryKept()->CatLabel(3) == QStringLiteral("Kept Keys"); });
+         }},
+        {path, "a program renamed in the Rename window", [=, this] {
+             P_BANK* w = manager();
+             state().Library().SetCurrentCat(3);
+             w->LibGrid()->setCurrentIndex(w->LibGrid()->model()->index(0, 0));
+             w->LibGrid()->RunMenu(4);
+             renwin* rename = shown<renwin>();
+             EXPECT_NE(rename, nullptr);
+             if (!rename) return std::function<bool()>([] { return false; });
+             rename->EText->setText(QStringLiteral("RENAMED IN LIBRARY"));
+             rename->PushButton2->click();
+             return std::function<bool()>([] { return libraryKept()->get_Name(3, 0).trimmed() == "RENAMED IN LIBRARY"; });
+         }},
+        {path, "Clear Category", [=, this] {
+             state().Library().SetCurrentCat(3);
+             EXPECT_GT(state().Library().getCatSize(3), 0);
+             manager()->Handlers().Run(QStringLiteral("Librarian_ClearCategory"));
+             return std::function<bool()>([] { return libraryKept()->getCatSize(3) == 0; });
+         }},
+    };
+}
+
+// The phantom banks as the next start reads them.
+std::optional<PhantomCollection> phantomKept() { return PhantomFile::Parse(PhantomFile::Read(PhantomFile::Path())); }
+
+// The phantom window's commands, a bank renamed in its list, and a program
+// the instrument sent for "Add Current Program".
+QList<Road> QuitWrites::phantomRoads() {
+    const QString path = PhantomFile::Path();
+    const auto banks = [] { return phantomKept() ? phantomKept()->banks : -1; };
+    return {
+        {path, "Load Banks From > User Bank U-1", [=, this] {
+             PhanSnd* w = open<PhanSnd>("FilePhantomBanks");
+             const int before = w->Panel().BankList().model()->rowCount();
+             EXPECT_TRUE(choose(w, "UserBankBank", 0));
+             EXPECT_EQ(w->Panel().BankList().model()->rowCount(), before + 1);
+             return std::function<bool()>([=] { return banks() == before + 1; });
+         }},
+        {path, "a bank renamed in the bank list", [=, this] {
+             PhanSnd* w = open<PhanSnd>("FilePhantomBanks");
+             QAbstractItemModel* list = w->Panel().BankList().model();
+             EXPECT_TRUE(list->setData(list->index(0, 0), QStringLiteral("RENAMED BANK"), Qt::EditRole));
+             return std::function<bool()>([] { return phantomKept() && phantomKept()->names.value(0) == "RENAMED BANK"; });
+         }},
+        {path, "a program received for Add Current Program", [=, this] {
+             connectInstrument();
+             PhanSnd* w = open<PhanSnd>("FilePhantomBanks");
+             PhantomProgramView& programs = w->Panel().ProgramList();
+             programs.selectionModel()->select(programs.model()->index(2, 0), QItemSelectionModel::ClearAndSelect);
+             EXPECT_TRUE(choose(w, "EditAddCurrentProgram"));
+             memory->Deliver(MidiInput::Instrument,
+                             SimInstrument::editBufferDump(SimInstrument::makeImage(9, "RECEIVED PHANTOM")));
+             QCoreApplication::processEvents();
+             return std::function<bool()>([] { return PhantomFile::Read(PhantomFile::Path()).contains("RECEIVED PHANTOM"); });
+         }},
+        {path, "Remove Bank", [=, this] {
+             PhanSnd* w = open<PhanSnd>("FilePhantomBanks");
+             const int before = w->Panel().BankList().model()->rowCount();
+             EXPECT_GT(before, 1);
+             EXPECT_TRUE(choose(w, "EditClearBank"));
+             return std::function<bool()>([=] { return banks() == before - 1; });
+         }},
+    };
+}
+
+// Programs the instrument sent for user bank U-2 and factory bank F-2, its
+// playlists, and a program renamed in the "Rename" window (sent, then kept).
+QList<Road> QuitWrites::dataRoads() {
+    const QString user = prefs(QStringLiteral("vedav12.dat")), factory = prefs(QStringLiteral("vedav12fk.dat"));
+    const auto holds = [](const QString& path, const QByteArray& name) {
+        return std::function<bool()>([=] { return DataFiles::BankSection(WholeFiles::Read(path)).contains(name); });
+    };
+    const auto received = [=, this](const QString& path, int bank, const QByteArray& name) {
+        return [=, this] {
+            memory->Deliver(MidiInput::Instrument,
+                            SimInstrument::programDump(bank, 5, SimInstrument::makeImage(bank, name)));
+            EXPECT_EQ(state().Store().Program(bank, 5)->trimName(), name);
+            return holds(path, name);
+        };
+    };
+    return {
+        {user, "a program received for U-2", received(user, 1, "RECEIVED USER")},
+        {factory, "a program received for F-2", received(factory, 5, "RECEIVED FACTORY")},
+        {user, "the playlists received", [=, this] {
+             QByteArray lists(320, '\0');
+             lists[0] = 2;  // playlist 1, entry 1: bank U-3
+             lists[1] = 7;  // program 8
+             memory->Deliver(MidiInput::Instrument, QByteArray::fromHex("F0012A5C") + lists + char(0xF7));
+             return std::function<bool()>([=] {
+                 const QByteArray kept = DataFiles::PlaylistSection(WholeFiles::Read(user));
+                 return kept.size() == 320 && kept[0] == 2 && kept[40] == 7;
+             });
+         }},
+        {user, "a bank program renamed in the Rename window", [=, this] {
+             connectInstrument();
+             P_BANK* w = open<P_BANK>("FileKelvaneBankManagerLibrarian");
+             w->ChooseBank(2);
+             w->PrgGrid()->selectionModel()->select(w->PrgGrid()->model()->index(8, 0),
+                                                    QItemSelectionModel::ClearAndSelect);
+             w->Handlers().Run(QStringLiteral("Bank_Rename"));
+             renwin* rename = shown<renwin>();
+             EXPECT_NE(rename, nullptr);
+             if (!rename) return std::function<bool()>([] { return false; });
+             rename->EText->setText(QStringLiteral("RENAMED IN BANK"));
+             rename->PushButton2->click();
+             QCoreApplication::processEvents();
+             EXPECT_EQ(state().Store().Program(2, 8)->trimName(), "RENAMED IN BANK");
+             return holds(user, "RENAMED IN BANK");
+         }},
+    };
+}
+
+// The velocity set in "V-Piano", the clock switch of "MIDI Setup", the knob
+// mode of Preferences.
+QList<Road> QuitWrites::settingsRoads() {
+    return {
+        {prefs(App_Module::MainSettingsFile), "the velocity in V-Piano", [=, this] {
+             VPiano* piano = open<VPiano>("OptionsVPiano");
+             piano->ShowSlider(2);
+             const int velocity = piano->Slid->value() == 77 ? 78 : 77;
+             piano->Slid->setValue(velocity);
+             return std::function<bool()>([=] {
+                 App_Module::MainSettings kept;
+                 App_Module::ReadWrite_Ini(QStringLiteral("R"), kept);
+                 return kept.midiVolume == velocity;
+             });
+         }},
+        {prefs(App_Module::MidiPortFile), "the clock switch of MIDI Setup", [=, this] {
+             window->Handlers().Run(QStringLiteral("meuMIDISet"));
+             MIDI_IO* setup = MIDI_IO::Existing();
+             EXPECT_NE(setup, nullptr);
+             if (!setup) return std::function<bool()>([] { return false; });
+             setup->SetViews(1);
+             QTest::mouseClick(setup->MIDIClock1, Qt::LeftButton);
+             const bool on = MIDI_Module::ClockOn();
+             return std::function<bool()>([=] {
+                 App_Module::MidiPortSettings kept;
+                 App_Module::ReadWrite_MIDI(QStringLiteral("R"), kept);
+                 return kept.clockOn == on && kept.clockOn;
+             });
+         }},
+        {prefs(Pref_Module::PreferencesFile), "the knob mode in Preferences", [=, this] {
+             PrefWin* prefs = PrefWin::Existing();
+             EXPECT_NE(prefs, nullptr);
+             if (!prefs) return std::function<bool()>([] { return false; });
+             QComboBox* mode = prefs->ECcom[1];
+             mode->setCurrentIndex((mode->currentIndex() + 1) % mode->count());
+             const qint64 chosen = Pref_Module::Pref_Control[Pref_Module::DragMode];
+             return std::function<bool()>([=] {
+                 const auto lines = App_Module::ReadSettingsFile(Pref_Module::PreferencesFile);
+                 return lines && lines->value(6 + Pref_Module::DragMode) == QByteArray::number(chosen);
+             });
+         }},
+    };
+}
+
+// A row of the generators' filter grids flipped, the X-Y pad's X axis
+// given a parameter, the edit buffer added as an arpeggiator template.
+QList<Road> QuitWrites::panelRoads() {
+    const auto flipped = [](auto& view, const QString& path) {
+        GenFilterState& filters = view.Control().Filters();
+        filters.FlipRow(12);
+        const char excluded = char(filters.Generator().GF_FILTER[12]);
+        return std::function<bool()>([=] { const QByteArray kept = WholeFiles::Read(path);
+            return kept.size() > 12 && kept[12] == excluded; });
+    };
+    const QString arp = prefs(ArpTemplModule::LibraryFile);
+    const auto templates = [arp] { return ArpTemplModule::Section(WholeFiles::Read(arp)).size() / ArpTemplModule::RecordSize; };
+    return {
+        {panels(QStringLiteral("soundGen.prfn")), "a row of the genetics filters", [=, this] {
+             window->Handlers().Run(QStringLiteral("OptionsProgramGenetics"));
+             return flipped(*window->findChild<SndMutCont*>(), panels(QStringLiteral("soundGen.prfn")));
+         }},
+        {panels(QStringLiteral("soundMorph.prfn")), "a row of the morpher filters", [=, this] {
+             ModPop::EditorsListMenu(QStringLiteral("Morpher"));
+             return flipped(*window->findChild<MorpherCont*>(), panels(QStringLiteral("soundMorph.prfn")));
+         }},
+        {panels(MousePad::FileName()), "the X-Y pad's X axis", [=, this] {
+             MousePad* pad = shown<MousePad>();
+             EXPECT_NE(pad, nullptr);
+             if (!pad) return std::function<bool()>([] { return false; });
+             const qint64 row = pad->PadC->SavePad().mid(60, 2) == QByteArray::fromHex("0025") ? 38 : 37;
+             pad->PadC->Assign(0, row);
+             return std::function<bool()>([=] {
+                 const QByteArray kept = WholeFiles::Read(panels(MousePad::FileName()));
+                 return kept.size() == 100 && kept.mid(60, 2) == QByteArray::fromHex(QByteArray::number(row, 16).rightJustified(4, '0'));
+             });
+         }},
+        {arp, "the edit buffer added as a template", [=, this] {
+             Arp_Lib_Win* w = shown<Arp_Lib_Win>();
+             EXPECT_NE(w, nullptr);
+             if (!w) return std::function<bool()>([] { return false; });
+             const qsizetype before = templates();
+             w->ButAdd_Changed();
+             return std::function<bool()>([=] { return templates() == before + 1; });
+         }},
+    };
+}
+
+}  // namespace
+
+// The first run writes every kept file it wrote before; a run that changes
+// nothing writes no byte, with an empty library or a full one.
+TEST_F(QuitWrites, NothingChangedWritesNothing) {
+    struct Case {
+        const char* name;
+        int programs;  // put into the library by the first run
+    };
+    for (const Case& c : {Case{"an empty library", 0}, Case{"a library of programs", 500}}) {
+        SCOPED_TRACE(c.name);
+        for (const QString& folder : folders()) QDir(folder).removeRecursively(), QDir().mkpath(folder);
+        run([&] {
+            for (int k = 0; k < c.programs; ++k) state().Library().AddItem(libraryProgram(char('a' + k % 26), k % 31), k % 31);
+        });
+        for (const char* name : {"qordsiph12.ini", "Zu12lib.ini", "vedav12.dat", "vedav12fk.dat", "Tessarinepro.ini",
+                                 "R12_phantombanks.dat", "Zu12arplib.ini", "zu12rf.ini"})
+            EXPECT_TRUE(QFileInfo(prefs(QString::fromLatin1(name))).size() > 0) << name;
+        for (const char* name : {"soundGen.prfn", "soundMorph.prfn", "soundPad.prfn"})
+            EXPECT_TRUE(QFileInfo(panels(QString::fromLatin1(name))).size() > 0) << name;
+
+        const QStringList second = run();
+        EXPECT_TRUE(second.isEmpty()) << second.join('\n').toStdString();
+        EXPECT_EQ(lastBytes, 0);
+        EXPECT_TRUE(told.texts.isEmpty()) << told.texts.join('\n').toStdString();
+    }
+}
+
+// Every road that changes what a kept file holds: the quit writes that file,
+// and the next start finds the change in it.
+TEST_F(QuitWrites, EveryChangeIsWritten) {
+    // The first run: the files as a run writes them, a few programs in
+    // library category 3.
+    run([] {
+        for (int k = 0; k < 5; ++k) state().Library().AddItem(libraryProgram(char('k' + k), 3), 3);
+    });
+    QList<Road> roads;
+    for (const QList<Road>& kind : {libraryRoads(), phantomRoads(), dataRoads(), settingsRoads(), panelRoads()})
+        roads << kind;
+    for (const Road& road : roads) {
+        SCOPED_TRACE(road.what);
+        std::function<bool()> holds;
+        const QStringList written = run([&] { holds = road.change(); });
+        EXPECT_TRUE(written.contains(road.path)) << written.join('\n').toStdString();
+        EXPECT_TRUE(holds && holds());
+    }
+}
+
+// A file whose content only changes mark (the library, the phantom banks)
+// removed or replaced on disk while the editor runs: the quit writes what
+// the editor holds again.
+TEST_F(QuitWrites, AFileRemovedOrReplacedMeanwhileIsWrittenAgain) {
+    run([] { state().Library().AddItem(libraryProgram('r', 4), 4); });
+    for (const QString& path : {prefs(LibraryFile::AutosaveName), PhantomFile::Path()}) {
+        const QByteArray kept = WholeFiles::Read(path, nullptr, DataFiles::MaxLibraryFileSize);
+        ASSERT_FALSE(kept.isEmpty());
+        for (const bool removed : {true, false}) {
+            SCOPED_TRACE((QFileInfo(path).fileName() + (removed ? " removed" : " replaced")).toStdString());
+            const QStringList written = run([&] {
+                if (removed)
+                    ASSERT_TRUE(QFile::remove(path));
+                else
+                    ASSERT_TRUE(WholeFiles::Write(path, "another program's bytes"));
+            });
+            EXPECT_TRUE(written.contains(path));
+            EXPECT_EQ(WholeFiles::Read(path, nullptr, DataFiles::MaxLibraryFileSize), kept);
+        }
+    }
+}

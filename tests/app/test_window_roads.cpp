@@ -1,0 +1,447 @@
+// The whole editor (real windows and boxes, an in-memory MIDI layer with the
+// instrument plugged in) driven as a user drives it, every key and click
+// going through the platform so that a window blocked by a modal one refuses
+// them as it does on a screen: a notice can be answered over every tool
+// window, and every tool window closed as a window manager closes it gives
+// input back to the main window; the questions and notices a window asks are
+// answered by clicking the real box while the event loop runs; Return
+// presses the default button where the user typed.
+#include <gtest/gtest.h>
+
+#include <QAbstractEventDispatcher>
+#include <QApplication>
+#include <algorithm>
+#include <QCloseEvent>
+#include <QFileDialog>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPointer>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QThread>
+#include <QTimer>
+#include <xcb/xcb.h>
+
+#include "QStringPrinter.h"
+#include "WholeEditor.h"
+#include "app/Startup.h"
+#include "app/ToolRegistry.h"
+#include "dialogs/MesQ.h"
+#include "dialogs/NoticeBox.h"
+#include "core/R12Sysex.h"
+#include "files/SysexImport.h"
+#include "library/AddToWin.h"
+#include "library/P_BANK.h"
+#include "mainwin/EditX.h"
+#include "midi/MemoryMidiLayer.h"
+#include "model/EditBuffer.h"
+#include "model/Library_Class.h"
+#include "model/ModelState.h"
+#include "protocol/ProtocolService.h"
+#include "setupwin/MIDI_IO.h"
+#include "transfer/OsUpdateWindow.h"
+#include "transfer/ReceiveWindow.h"
+#include "transfer/renwin.h"
+#include "transfer/writesnd.h"
+
+namespace {
+
+constexpr int WaitMs = 5000;
+
+// A click on a control as the mouse gives it: through its window, so that a
+// window a modal one blocks never gets it.
+void click(QWidget* control) {
+    QWidget* window = control->window();
+    QTest::mouseClick(window->windowHandle(), Qt::LeftButton, {}, control->mapTo(window, control->rect().center()));
+}
+
+void key(QWidget* window, Qt::Key k, Qt::KeyboardModifiers modifiers = {}) {
+    QTest::keyClick(window->windowHandle(), k, modifiers);
+}
+
+void type(QWidget* window, const char* text) {
+    for (const char* c = text; *c; ++c) QTest::keyClick(window->windowHandle(), *c);
+}
+
+// What a window manager does when its close box is pressed.
+void closeAsWindowManager(QWidget* window) {
+    QCloseEvent close;
+    QCoreApplication::sendEvent(window->windowHandle(), &close);
+}
+
+// What the X server tells the editor when another program destroyed one of
+// its windows on the screen.
+void destroyedByAnotherProgram(QWidget* window) {
+    xcb_destroy_notify_event_t event{};
+    event.response_type = XCB_DESTROY_NOTIFY;
+    event.event = event.window = xcb_window_t(window->winId());
+    qintptr result = 0;
+    QAbstractEventDispatcher::instance()->filterNativeEvent("xcb_generic_event_t", &event, &result);
+}
+
+// The box that shows the text, while one does.
+MesQ* boxShowing(const QString& text) {
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (auto* box = qobject_cast<MesQ*>(w); box && box->isVisible() && box->Label->text() == text) return box;
+    return nullptr;
+}
+
+// Answers the box that shows the text with a click on a button, from the
+// event loop (the loop of the box itself, when the box waits), once it is up.
+class BoxAnswer {
+public:
+    BoxAnswer(const QString& text, int button) {
+        m_poll.setInterval(10);
+        QObject::connect(&m_poll, &QTimer::timeout, [this, text, button] {
+            MesQ* box = boxShowing(text);
+            if (!box || !box->windowHandle() || !box->windowHandle()->isExposed()) return;
+            m_poll.stop();
+            parent = box->parentWidget();
+            modal = box->isModal();
+            click(box->cmdOK[size_t(button)]);
+            answered = !box->isVisible();
+        });
+        m_poll.start();
+    }
+    QPointer<QWidget> parent;
+    bool modal = false;
+    bool answered = false;
+
+private:
+    QTimer m_poll;
+};
+
+class WindowRoads : public WholeEditor {
+protected:
+    void SetUp() override {
+        WholeEditor::SetUp();
+        main = App::OpenMainWindow();
+        main->TimerIntr.stop();  // no splash over the window: it is not what is tested here
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(main));
+        registry = dynamic_cast<ToolRegistry*>(ProtocolService::Current()->Windows());
+        ASSERT_NE(registry, nullptr);
+    }
+    static void settle() {
+        QCoreApplication::sendPostedEvents();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+    template <class W>
+    W* shown(Tool tool) {
+        auto* w = qobject_cast<W*>(registry->Window(tool));
+        return w && QTest::qWaitForWindowExposed(w) ? w : nullptr;
+    }
+    // No modal window is left, and the main window, given the focus back as
+    // a window manager gives it, takes a shortcut (Ctrl+P: "V-Piano") and a
+    // click ("BANKS").
+    void expectMainWindowTakesInput() {
+        EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
+        main->OrganizeEdit(ViewSwitch::Voice);
+        main->activateWindow();
+        EXPECT_TRUE(QTest::qWaitFor([&] { return main->isActiveWindow(); }, WaitMs)) << "the main window is not active";
+        registry->Close(Tool::VPiano);
+        key(main, Qt::Key_P, Qt::ControlModifier);
+        EXPECT_TRUE(QTest::qWaitFor([&] { return registry->IsOpen(Tool::VPiano); }, WaitMs)) << "Ctrl+P went nowhere";
+        registry->Close(Tool::VPiano);
+        main->activateWindow();
+        EXPECT_TRUE(QTest::qWaitFor([&] { return main->isActiveWindow(); }, WaitMs));
+        click(main->DSPL->ParamBar->BUTB);
+        EXPECT_TRUE(QTest::qWaitFor([&] { return main->Display_Type() == ViewSwitch::Banks; }, WaitMs))
+            << "the click on BANKS went nowhere";
+    }
+
+    EditX* main = nullptr;
+    ToolRegistry* registry = nullptr;
+};
+
+bool partOfTheMainWindow(Tool tool) {
+    switch (tool) {
+    case Tool::MainWindow:
+    case Tool::VoiceEditor:
+    case Tool::BanksView:
+    case Tool::GlobalView:
+    case Tool::GeneticsView:
+    case Tool::MorpherView: return true;
+    default: return false;
+    }
+}
+
+// What the tools that serve something are opened for.
+ToolRequest requestFor(Tool tool) {
+    ToolRequest r;
+    if (tool == Tool::Rename) r.kind = RenameKind::EditBuffer;
+    if (tool == Tool::ReceiveWindow) r.kind = 1;
+    if (tool == Tool::SplitPoint) r.kind = 1;
+    if (tool == Tool::AddToLibrarian) r.subject = Model::Current().Edit().Program();
+    return r;
+}
+
+}  // namespace
+
+TEST_F(WindowRoads, OverEveryToolWindowANoticeIsAnsweredAndAWindowManagersCloseGivesInputBack) {
+    int walked = 0;
+    for (int t = 0; t < ToolCount; ++t) {
+        const Tool tool = Tool(t);
+        if (partOfTheMainWindow(tool) || !registry->Exists(tool)) continue;
+        SCOPED_TRACE(t);
+        registry->OpenFor(tool, requestFor(tool));
+        QWidget* window = tool == Tool::MidiSetup ? MIDI_IO::Existing() : registry->Window(tool);
+        ASSERT_NE(window, nullptr);
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(window));
+        SCOPED_TRACE(window->windowTitle().toStdString());
+        // A notice of received MIDI meanwhile stands over the main window and
+        // takes its click, whatever the window in front.
+        memory->Deliver(MidiInput::Instrument, QByteArray::fromHex("F0012A0300F7"));
+        MesQ* notice = App::Notices()->Box();
+        ASSERT_TRUE(notice && notice->isVisible());
+        EXPECT_EQ(notice->parentWidget(), main);
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(notice));
+        click(notice->cmdOK[1]);
+        EXPECT_FALSE(notice->isVisible()) << "the notice took no click";
+        closeAsWindowManager(window);
+        settle();
+        EXPECT_FALSE(registry->IsOpen(tool));
+        expectMainWindowTakesInput();
+        ++walked;
+    }
+    EXPECT_GT(walked, 20);  // the editor's tool windows were there to walk
+}
+
+// The OS update asks before it sends: its question stands over the sending
+// window, and a click on "&OK" starts the update, on "&NO" nothing.
+TEST_F(WindowRoads, TheOsUpdatesQuestionIsAnsweredByAClick) {
+    QTemporaryDir dir;
+    const QString path = dir.filePath("os.syx");
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    const QByteArray os = QByteArray::fromHex("F0012A7F0102F7");
+    file.write(os);
+    file.close();
+    for (const bool yes : {false, true}) {
+        SCOPED_TRACE(yes ? "OK" : "NO");
+        // The main window's request after its activation is out before the
+        // update holds the port.
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !main->Timer1.isActive(); }, WaitMs));
+        memory->sent.clear();
+        registry->Open(Tool::OsUpdate);
+        auto* up = shown<OsUpdateWindow>(Tool::OsUpdate);
+        ASSERT_NE(up, nullptr);
+        up->Load(path);
+        QPointer<OsSendWindow> send = up->Sender();
+        ASSERT_TRUE(send && QTest::qWaitForWindowExposed(send));
+        click(send->StartCom);
+        NoticeBox* notices = App::Notices();
+        ASSERT_TRUE(QTest::qWaitFor([&] { return notices->QuestionBox() && notices->QuestionBox()->isVisible(); }, WaitMs));
+        MesQ* question = notices->QuestionBox();
+        EXPECT_EQ(question->parentWidget(), send.data());
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(question));
+        click(question->cmdOK[yes ? 1 : 2]);
+        EXPECT_TRUE(QTest::qWaitFor([&] { return !question->isVisible(); }, WaitMs)) << "the question took no click";
+        if (!yes) {
+            EXPECT_TRUE(send->StartCom->isEnabled());
+            click(send->PushButton1);  // Cancel: both windows close
+            settle();
+            EXPECT_FALSE(registry->IsOpen(Tool::OsUpdate));
+            expectMainWindowTakesInput();
+            continue;
+        }
+        EXPECT_EQ(send->Stat->text(), OsSendWindow::SendingText);
+        EXPECT_TRUE(QTest::qWaitFor([&] { return !memory->sent.isEmpty() && memory->sent.last().bytes == os; }, WaitMs))
+            << "the update was not sent";
+    }
+}
+
+// "Check connection." over a dialog that could not send: the name typed
+// over the one shown (the field has the keyboard, its text selected), OK,
+// and the box stands over the dialog and takes the click; the dialog stays
+// (the rename with the name typed; the write fills itself anew when it is
+// active again), and once it is closed the main window takes input again.
+TEST_F(WindowRoads, CheckConnectionUnderWriteAndRenameIsAnsweredByAClick) {
+    memory->CloseDestination();  // the instrument unplugged: nothing can be written
+    struct Case {
+        Tool tool;
+        std::function<QPushButton*(QWidget*)> ok;
+        std::function<QLineEdit*(QWidget*)> name;
+        bool keepsTheName;
+    } const cases[] = {
+        {Tool::WriteProgram, [](QWidget* w) { return static_cast<writesnd*>(w)->oks; },
+         [](QWidget* w) { return static_cast<writesnd*>(w)->sper; }, false},
+        {Tool::Rename, [](QWidget* w) { return static_cast<renwin*>(w)->PushButton2; },
+         [](QWidget* w) { return static_cast<renwin*>(w)->EText; }, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(int(c.tool));
+        registry->OpenFor(c.tool, requestFor(c.tool));
+        QPointer<QWidget> dialog = shown<QWidget>(c.tool);
+        ASSERT_TRUE(dialog);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return dialog->isActiveWindow(); }, WaitMs));
+        type(dialog, "NEW NAME");
+        EXPECT_EQ(c.name(dialog)->text(), "NEW NAME");
+        BoxAnswer answer(QStringLiteral("Check connection."), 1);
+        click(c.ok(dialog));
+        EXPECT_TRUE(QTest::qWaitFor([&] { return answer.answered; }, WaitMs)) << "the box took no click";
+        EXPECT_EQ(answer.parent, dialog.data()) << "the box does not stand over the dialog that asked";
+        EXPECT_TRUE(answer.modal);
+        ASSERT_TRUE(dialog && dialog->isVisible()) << "nothing was written: the dialog stays";
+        if (c.keepsTheName) {
+            EXPECT_EQ(c.name(dialog)->text(), "NEW NAME");
+        }
+        EXPECT_EQ(QApplication::activeModalWidget(), dialog.data());
+        closeAsWindowManager(dialog);
+        settle();
+        expectMainWindowTakesInput();
+    }
+}
+
+// Another program destroys a window of the editor on the screen (a tool that
+// destroys windows by their id; the window manager asks them to close): a
+// tool window closes as the window manager closes it, a modal one giving
+// input back, and a kept one opens again in a new window; a notice box, which
+// closes only through its buttons, stands again in a new window, answerable.
+TEST_F(WindowRoads, AWindowAnotherProgramDestroysClosesOrStandsAgain) {
+    for (const Tool tool : {Tool::WriteProgram, Tool::VPiano}) {
+        SCOPED_TRACE(int(tool));
+        registry->Open(tool);
+        QPointer<QWidget> window = shown<QWidget>(tool);
+        ASSERT_TRUE(window);
+        const WId before = window->winId();
+        destroyedByAnotherProgram(window);
+        EXPECT_TRUE(QTest::qWaitFor([&] { return !registry->IsOpen(tool); }, WaitMs)) << "the window is still open";
+        settle();
+        expectMainWindowTakesInput();
+        registry->Open(tool);
+        window = shown<QWidget>(tool);
+        ASSERT_TRUE(window) << "the window does not open again";
+        EXPECT_NE(window->winId(), before) << "opened again in the window that was destroyed";
+        registry->Close(tool);
+        settle();
+    }
+    memory->Deliver(MidiInput::Instrument, QByteArray::fromHex("F0012A0300F7"));
+    QPointer<MesQ> notice = App::Notices()->Box();
+    ASSERT_TRUE(notice && QTest::qWaitForWindowExposed(notice));
+    const WId before = notice->winId();
+    destroyedByAnotherProgram(notice);
+    EXPECT_TRUE(QTest::qWaitFor(
+        [&] { return notice && notice->isVisible() && notice->internalWinId() != before && notice->windowHandle()->isExposed(); },
+        WaitMs))
+        << "the notice does not stand again";
+    ASSERT_TRUE(notice);
+    click(notice->cmdOK[1]);
+    EXPECT_FALSE(notice->isVisible()) << "the notice took no click";
+    expectMainWindowTakesInput();
+}
+
+// The question that follows a file dialog stands over the window that asked
+// for the file, which the window system makes active again only a moment
+// later; over the main window it would bring that window up over the asker.
+TEST_F(WindowRoads, TheQuestionAfterAFileDialogStandsOverTheWindowThatAsked) {
+    QTemporaryDir dir;
+    const QString path = dir.filePath("two programs.syx");
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    const QByteArray image(R12Sysex::ImageSize, 0);
+    file.write(R12Sysex::BuildProgramDump(image, 0, 0) + R12Sysex::BuildProgramDump(image, 0, 1));
+    file.close();
+    registry->Open(Tool::BankManager);
+    auto* manager = shown<P_BANK>(Tool::BankManager);
+    ASSERT_NE(manager, nullptr);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return manager->isActiveWindow(); }, WaitMs));
+    // The file named in the dialog, from its event loop.
+    QTimer dialogAnswer;
+    dialogAnswer.setInterval(10);
+    QObject::connect(&dialogAnswer, &QTimer::timeout, [&] {
+        auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+        if (!dialog || !dialog->windowHandle() || !dialog->windowHandle()->isExposed()) return;
+        dialogAnswer.stop();
+        QLineEdit* name = dialog->findChild<QLineEdit*>();
+        name->setText(path);
+        QTest::keyClick(name, Qt::Key_Return);
+    });
+    dialogAnswer.start();
+    BoxAnswer answer(SysexImport::Question, 0);
+    click(manager->Button(QStringLiteral("but_Lib_IMPORT")));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return answer.answered; }, WaitMs)) << "no question was answered";
+    EXPECT_EQ(answer.parent, manager) << "the question does not stand over the window that asked";
+    registry->Close(Tool::BankManager);
+    settle();
+    expectMainWindowTakesInput();
+}
+
+// The instrument's port refuses every message: the request the write window
+// sends at each activation is refused. That is told once, in a box that
+// waits in no event loop of its own; once it is answered the window is
+// active again and asks again, refused again, and no box comes back.
+TEST_F(WindowRoads, APortThatRefusesIsToldOnceInABoxThatDoesNotWait) {
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !main->Timer1.isActive(); }, WaitMs));
+    memory->failSends = true;
+    const QString text =
+        QStringLiteral("Not all MIDI data could be sent: 0 of 5 bytes went out; the last 5 bytes were not sent.");
+    // Every such box is answered as it comes; noted: how many, and the
+    // deepest event loop one was shown in (the test runs in none).
+    int boxes = 0, deepestLoop = 0;
+    qsizetype refusedWhenAnswered = 0;
+    QTimer poll;
+    poll.setInterval(10);
+    QObject::connect(&poll, &QTimer::timeout, [&] {
+        MesQ* box = boxShowing(text);
+        if (!box || !box->windowHandle() || !box->windowHandle()->isExposed()) return;
+        ++boxes;
+        deepestLoop = std::max(deepestLoop, QThread::currentThread()->loopLevel());
+        refusedWhenAnswered = memory->refused.size();
+        click(box->cmdOK[1]);
+    });
+    poll.start();
+    registry->Open(Tool::WriteProgram);
+    QPointer<QWidget> write = registry->Window(Tool::WriteProgram);
+    ASSERT_TRUE(write);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return boxes > 0; }, WaitMs)) << "the refusal was not told";
+    // The window below given the focus back, as a window manager gives it.
+    write->activateWindow();
+    EXPECT_TRUE(QTest::qWaitFor([&] { return memory->refused.size() > refusedWhenAnswered && write->isActiveWindow(); },
+                                WaitMs))
+        << "the window did not ask again once the box was answered";
+    settle();
+    EXPECT_EQ(boxes, 1) << "the refusal was told again at each activation";
+    EXPECT_EQ(deepestLoop, 0) << "the box waited in an event loop of its own";
+    closeAsWindowManager(write);
+    settle();
+    memory->failSends = false;
+    poll.stop();
+    expectMainWindowTakesInput();
+}
+
+// "Add To Librarian:" opens with the name to type over, and Return adds the
+// program under the name typed.
+TEST_F(WindowRoads, AddToLibrarianTakesATypedNameAndReturn) {
+    Library_Class& library = Model::Current().Library();
+    library.ClearAll();
+    QOR_PROGRAM program = Model::Current().Edit().Program();
+    program.SetNameA("Glass Pad");
+    program.SetCat(7);
+    registry->OpenFor(Tool::AddToLibrarian, ToolRequest{.subject = program});
+    auto* add = shown<AddToWin>(Tool::AddToLibrarian);
+    ASSERT_NE(add, nullptr);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return add->isActiveWindow(); }, WaitMs));
+    EXPECT_EQ(add->EText()->selectedText(), "Glass Pad");
+    type(add, "Warm Bells");
+    key(add, Qt::Key_Return);
+    settle();
+    ASSERT_EQ(library.getCatSize(7), 1);
+    EXPECT_EQ(library.get_Name(7, 0), "Warm Bells          ");
+    EXPECT_FALSE(registry->IsOpen(Tool::AddToLibrarian));
+}
+
+// "Receive": Return presses Start, and the first request goes out.
+TEST_F(WindowRoads, ReturnStartsTheReceive) {
+    ToolRequest request;
+    request.kind = 2;
+    registry->OpenFor(Tool::ReceiveWindow, request);
+    auto* receive = shown<ReceiveWindow>(Tool::ReceiveWindow);
+    ASSERT_NE(receive, nullptr);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return receive->isActiveWindow(); }, WaitMs));
+    memory->sent.clear();
+    key(receive, Qt::Key_Return);
+    EXPECT_EQ(receive->Stat->text(), "Requesting Program Bank U2");
+    ASSERT_FALSE(memory->sent.isEmpty());
+    EXPECT_EQ(memory->sent.last().bytes, QByteArray::fromHex("F0012A050100F7"));
+}

@@ -1,2 +1,0 @@
-#include "mainwin/Window.h"
-#include "app/Root.h"

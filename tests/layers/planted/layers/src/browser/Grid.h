@@ -1,3 +1,0 @@
-#pragma once
-#include "controls/Button.h"
-#include "browser/Grid.h"

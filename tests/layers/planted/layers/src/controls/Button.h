@@ -1,3 +1,0 @@
-#pragma once
-#include "model/Program.h"
-#include "menus/Bar.h"

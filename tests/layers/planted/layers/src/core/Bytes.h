@@ -1,2 +1,0 @@
-#pragma once
-// The bottom layer of the planted tree.

@@ -1,4 +1,0 @@
-#pragma once
-#include "core/Bytes.h"
-#include <model/Program.h>
-#include <QString>

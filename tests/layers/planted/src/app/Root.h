@@ -1,0 +1,4 @@
+#pragma once
+namespace App {
+int Start();
+}  // namespace App

@@ -1,0 +1,2 @@
+#include "core/Shared.h"
+Core::Ticker* g_sharedTicker = nullptr;

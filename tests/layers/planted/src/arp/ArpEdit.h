@@ -1,0 +1,4 @@
+#pragma once
+namespace Arp {
+int Edit();
+}  // namespace Arp

@@ -1,0 +1,5 @@
+#include "browser/Grid.h"
+#include "controls/Knob.h"
+namespace Browser {
+int Rows() { return Controls::Turn(); }
+}  // namespace Browser

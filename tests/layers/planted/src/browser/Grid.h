@@ -1,0 +1,4 @@
+#pragma once
+namespace Browser {
+int Rows();
+}  // namespace Browser

@@ -1,0 +1,4 @@
+#pragma once
+namespace Controls {
+int Turn();
+}  // namespace Controls

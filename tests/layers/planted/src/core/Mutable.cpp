@@ -1,0 +1,17 @@
+// Mutable objects: at namespace scope, class-static, function-static, and a
+// const owner whose object is made at start-up.
+#include <memory>
+#include <vector>
+namespace Core {
+int g_counter = 0;
+struct Registry {
+    static int s_count;
+};
+int Registry::s_count = 0;
+int Next() {
+    static int n = 0;
+    return ++n + g_counter + Registry::s_count;
+}
+const std::unique_ptr<std::vector<int>> g = std::make_unique<std::vector<int>>();
+int Owned() { return static_cast<int>(g->size()); }
+}  // namespace Core

@@ -1,0 +1,4 @@
+#include "model/Names.h"
+namespace Core {
+int Up() { return 1; }
+}  // namespace Core

@@ -1,0 +1,3 @@
+namespace Gadgets {
+int Gadget() { return 0; }
+}  // namespace Gadgets

@@ -1,0 +1,4 @@
+#pragma once
+namespace MainWin {
+void Raise();
+}  // namespace MainWin

@@ -1,0 +1,4 @@
+#pragma once
+namespace MainWin {
+int Pages();
+}  // namespace MainWin

@@ -1,0 +1,4 @@
+#pragma once
+namespace MainWin {
+int Frame();
+}  // namespace MainWin

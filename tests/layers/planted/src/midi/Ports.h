@@ -1,0 +1,4 @@
+#pragma once
+namespace Midi {
+int Ports();
+}  // namespace Midi

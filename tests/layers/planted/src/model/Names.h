@@ -1,0 +1,5 @@
+#pragma once
+namespace Model {
+int Count();
+inline int Half(int value) { return value / 2; }
+}  // namespace Model

@@ -1,0 +1,1 @@
+#include "browser/Grid.h"

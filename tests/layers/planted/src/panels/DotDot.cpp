@@ -1,0 +1,1 @@
+#include "panels/../mainwin/EditX.h"

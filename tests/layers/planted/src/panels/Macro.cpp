@@ -1,0 +1,2 @@
+#define PAGES_HEADER "mainwin/Pages.h"
+#include PAGES_HEADER

@@ -1,0 +1,4 @@
+#pragma once
+namespace Panels {
+int Draw();
+}  // namespace Panels

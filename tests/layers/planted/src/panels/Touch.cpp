@@ -1,0 +1,3 @@
+namespace Panels {
+int Touch() { return 1; }
+}  // namespace Panels

@@ -1,0 +1,3 @@
+namespace Core {
+int More() { return 2; }
+}  // namespace Core

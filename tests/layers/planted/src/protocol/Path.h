@@ -1,0 +1,4 @@
+#pragma once
+namespace Protocol {
+int Send();
+}  // namespace Protocol
