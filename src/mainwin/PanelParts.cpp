@@ -149,6 +149,10 @@ QWidget* PanelParts::MakeView(View view, QWidget* parent) {
     return SurfaceParts::MakeView(view, parent);
 }
 
+bool PanelParts::MakesView(View view) const {
+    return view == View::Global || view == View::Banks || m_state;
+}
+
 namespace {
 // The first showing's set-up, the bounds, the settings file; then visible.
 template <class Panel>

@@ -38,6 +38,7 @@ public:
     std::unique_ptr<EnvelopePart> MakeEnvelope(int group, int layer, QWidget* parent) override;
     std::unique_ptr<ArpPart> MakeArp(bool grid, int layer, QWidget* parent) override;
     QWidget* MakeView(View view, QWidget* parent) override;
+    bool MakesView(View view) const override;
     // The global settings panel also asks the instrument for its globals.
     void ShowView(View view, QWidget* panel, const QRect& area) override;
     void HideView(View view, QWidget* panel, int parkedTop) override;

@@ -24,6 +24,9 @@ protected:
         layer->destinations = {"Rodazed 12 MIDI 1"};
         memory = layer.get();
         App::Event_Open(std::move(layer));
+        // MIDI starts, and the kept files come in, as after the first frame.
+        App::FinishStart();
+        // The instrument connected both ways, as the port search does.
         MidiService::instance().State().MIDI_IN_NUMBER = 0;
         MIDI_OSX_Module::MIDI_IN_OSX_ACTIVATE();
         MidiService::instance().State().MIDI_OUT_NUMBER = 0;

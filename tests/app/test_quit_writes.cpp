@@ -127,6 +127,8 @@ protected:
         window = App::OpenMainWindow();
         EXPECT_NE(window, nullptr);
         if (!window) return {};
+        // The user acts once the kept files came in after the first frame.
+        App::FinishStart();
         for (const char* item : {"ParametersArpTemplates", "OptionsXYPad", "FilePreferences", "OptionsProgramGenetics"})
             EXPECT_TRUE(window->Handlers().Run(QString::fromLatin1(item))) << item;
         ModPop::EditorsListMenu(QStringLiteral("Morpher"));

@@ -204,24 +204,24 @@ TEST_F(MainWindow, ViewsShareTheEditAreaAndHiddenOnesAreParked) {
     EXPECT_EQ(requests(), 2);
     EXPECT_TRUE(window->EdP->isHidden());
     EXPECT_EQ(window->EdP->y(), -10100);
-    EXPECT_FALSE(window->PRBK->isHidden());
-    EXPECT_EQ(window->PRBK->geometry(), QRect(33, 100, 958, 642));
+    EXPECT_FALSE(window->PRBK()->isHidden());
+    EXPECT_EQ(window->PRBK()->geometry(), QRect(33, 100, 958, 642));
     EXPECT_EQ(surface().ParGroupA(1)->Widget()->x(), -2000);
 
     wire.clear();
     window->OrganizeEdit(5);
     EXPECT_EQ(requests(), 3);
-    EXPECT_FALSE(window->GlbC->isHidden());
-    EXPECT_EQ(window->GlbC->geometry(), QRect(33, 100, 958, 642));
-    EXPECT_TRUE(window->PRBK->isHidden());
+    EXPECT_FALSE(window->GlbC()->isHidden());
+    EXPECT_EQ(window->GlbC()->geometry(), QRect(33, 100, 958, 642));
+    EXPECT_TRUE(window->PRBK()->isHidden());
 
     wire.clear();
     window->OrganizeEdit(5);  // shown already: nothing
     EXPECT_EQ(requests(), 0);
 
     window->OrganizeEdit(2);
-    EXPECT_TRUE(window->GlbC->isHidden());
-    EXPECT_EQ(window->GlbC->y(), -10100);
+    EXPECT_TRUE(window->GlbC()->isHidden());
+    EXPECT_EQ(window->GlbC()->y(), -10100);
 }
 
 TEST_F(MainWindow, BackToThePageLaidOutLastShowsItsPanels) {
@@ -667,10 +667,15 @@ TEST_F(MainWindow, PagesShowNoTextOnTextAndNoSliver) {
 
 // At the window's first size every control of the generator views lies
 // within the edit area, none under the wooden side panels.
+// Each view's panel is made at its view's first showing (the first frame
+// needs none); its commands are there from the start.
 TEST_F(MainWindow, GeneratorViewsFitTheEditAreaAtTheFirstSize) {
     PanelParts generators(&services->State(), &services->Tools());
     makeWindow(generators);
     open();
+    using V = SurfaceParts::View;
+    for (V view : {V::Banks, V::Genetics, V::Morpher, V::Global}) EXPECT_EQ(window->MadePanel(view), nullptr);
+    EXPECT_TRUE(window->HasView(ViewSwitch::Genetics) && window->HasView(ViewSwitch::Morpher));
     const QRect area(window->Edit_Left(), window->Edit_Top(), window->Edit_Width(), window->Edit_Height());
     EXPECT_EQ(area, QRect(33, 100, 958, 642));
     struct Case {
@@ -678,7 +683,7 @@ TEST_F(MainWindow, GeneratorViewsFitTheEditAreaAtTheFirstSize) {
         int display;
         QWidget* panel;
     };
-    const Case cases[] = {{"genetics", ViewSwitch::Genetics, window->SndMut}, {"morpher", ViewSwitch::Morpher, window->Morpher}};
+    const Case cases[] = {{"genetics", ViewSwitch::Genetics, window->SndMut()}, {"morpher", ViewSwitch::Morpher, window->Morpher()}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.view);
         window->OrganizeEdit(c.display);
