@@ -12,7 +12,7 @@
 #include <functional>
 
 #include "ArpFixture.h"
-#include "app/AppTools.h"
+#include "app/ToolsArp.h"
 #include "app/ToolRegistry.h"
 #include "arp/ArpCap.h"
 #include "arp/ArpEdit.h"

@@ -15,7 +15,7 @@
 #include <functional>
 #include <map>
 
-#include "app/AppTools.h"
+#include "app/ToolsMain.h"
 #include "app/ToolRegistry.h"
 #include "controls/Rudidor_Knob.h"
 #include "controls/WoodClass.h"
