@@ -100,9 +100,6 @@ struct MainWindow {
         if (services) {
             drags = std::make_unique<BrowserDrags>(services->State().DragP(), nullptr);
             parts.BankDrags = drags.get();
-            parts.ComputerKey = [this](const QString& key) {
-                if (PianoServices* piano = pianoOf(services)) piano->Piano().PlayNoteON(key);
-            };
             parts.SplitPoint = [this](qint64 parameter) {
                 ToolRequest request;
                 request.kind = parameter;
@@ -119,8 +116,7 @@ struct MainWindow {
             RegisterMainWindow(services->Tools(), *window);
             if (PianoServices* piano = pianoOf(services)) {
                 RegisterSplitPoint(services->Tools(), *window, services->State(), piano->Notes());
-                QObject::connect(window.get(), &EditX::computerKey, window.get(),
-                                 [piano](const QString& key) { piano->Piano().PlayNoteON(key); });
+                piano->PlayKeysTypedIn(*window);
             }
             // Bound again: the commands of the views just registered.
             window->BindMenu();

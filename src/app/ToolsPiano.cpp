@@ -1,17 +1,14 @@
 #include "app/ToolsPiano.h"
 
 #include <QPointer>
+#include <algorithm>
+#include <iterator>
 #include <memory>
 
 #include "app/PianoServices.h"
 #include "app/R12Services.h"
 #include "app/ToolRegistry.h"
 #include "app/ToolsShell.h"
-#include "arp/ArpEdit.h"
-#include "arp/Arp_Lib_Win.h"
-#include "library/P_BANK.h"
-#include "loader/PstLoader.h"
-#include "loader/PstSaver.h"
 #include "mainwin/EditX.h"
 #include "midi/KeyPiano.h"
 #include "midi/KeyPianoState.h"
@@ -19,43 +16,45 @@
 #include "model/ModelState.h"
 #include "model/NoteSender.h"
 #include "patchmaker/PatchMaker.h"
-#include "phantom/PhanSnd.h"
-#include "phantom/SnapWindow.h"
 #include "piano/MousePad.h"
 #include "piano/SplitW.h"
 #include "piano/StatWin.h"
 #include "piano/VPiano.h"
-#include "transfer/writesnd.h"
 
 namespace App {
+
+namespace {
+// The tool windows whose typed keys the computer keyboard plays, as the main
+// window's; the transfer windows, the rename, the search, "Add To
+// Librarian:", "Split Point", "Preferences" and About keep theirs.
+constexpr Tool PlayingTools[] = {Tool::BankManager,  Tool::Snapshots,  Tool::PhantomBanks, Tool::WriteProgram,
+                                 Tool::BankLoader,   Tool::SysexSaver, Tool::ArpEditorA,   Tool::ArpEditorB,
+                                 Tool::ArpTemplates, Tool::PatchMaker, Tool::VPiano,       Tool::XYPad};
+}  // namespace
 
 void RegisterPianoWindows(ToolRegistry& tools, R12Services& services, PianoServices& piano) {
     Model::State& state = services.State();
     KeyPiano& keys = piano.Piano();
     MidiService& midi = services.Midi();
-    // The status window of the velocity and octave keys: made when needed,
-    // gone a second after the last of them.
-    auto status = std::make_shared<QPointer<StatWin>>();
     Model::NoteSender& notes = piano.Notes();
-    QObject::connect(&keys, &KeyPiano::statusShown, &keys, [status, &notes](const QString& text) {
-        if (!*status) *status = new StatWin(notes);
+    // The status window of the velocity and octave keys: made when needed,
+    // gone a second after the last of them; keys typed in it play on.
+    auto status = std::make_shared<QPointer<StatWin>>();
+    QObject::connect(&keys, &KeyPiano::statusShown, &keys, [status, &piano](const QString& text) {
+        if (!*status) {
+            *status = new StatWin;
+            piano.PlayKeysTypedIn(**status);
+        }
         (*status)->ShowText(text);
     });
     QObject::connect(&keys, &KeyPiano::destroyed, [status] {
         if (*status) delete status->data();
     });
-    // Keys typed in the arpeggiator, phantom and snapshot windows play as in
-    // the main window (the key state sees their releases wherever they go).
-    tools.WhenMade([&keys](Tool, QWidget& window) {
-        const auto play = [&keys](const QString& key) { keys.PlayNoteON(key); };
-        if (auto* w = qobject_cast<ArpEdit*>(&window)) QObject::connect(w, &ArpEdit::computerKey, &keys, play);
-        if (auto* w = qobject_cast<Arp_Lib_Win*>(&window)) QObject::connect(w, &Arp_Lib_Win::computerKey, &keys, play);
-        if (auto* w = qobject_cast<PhanSnd*>(&window)) QObject::connect(w, &PhanSnd::computerKey, &keys, play);
-        if (auto* w = qobject_cast<SnapWindow*>(&window)) QObject::connect(w, &SnapWindow::computerKey, &keys, play);
-        if (auto* w = qobject_cast<P_BANK*>(&window)) QObject::connect(w, &P_BANK::computerKey, &keys, play);
-        if (auto* w = qobject_cast<writesnd*>(&window)) QObject::connect(w, &writesnd::computerKey, &keys, play);
-        if (auto* w = qobject_cast<PstLoader*>(&window)) QObject::connect(w, &PstLoader::computerKey, &keys, play);
-        if (auto* w = qobject_cast<PstSaver*>(&window)) QObject::connect(w, &PstSaver::computerKey, &keys, play);
+    // Keys typed in these windows play as in the main window (the key state
+    // sees their releases wherever they go).
+    tools.WhenMade([&piano](Tool tool, QWidget& window) {
+        if (std::find(std::begin(PlayingTools), std::end(PlayingTools), tool) != std::end(PlayingTools))
+            piano.PlayKeysTypedIn(window);
     });
     // Made once and kept: its close box only hides it, and its keys follow
     // the notes of the computer keyboard and the MIDI inputs from then on.

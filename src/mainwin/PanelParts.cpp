@@ -121,7 +121,6 @@ QWidget* PanelParts::MakeView(View view, QWidget* parent) {
         // Category names given by a rename or read from a library file.
         if (m_state)
             QObject::connect(&m_state->Library(), &Library_Class::namesChanged, banks, &PRBK_cont::ShowCategoryNames);
-        if (ComputerKey) QObject::connect(banks, &PRBK_cont::keyTyped, banks, ComputerKey);
         return banks;
     }
     // A program chosen in the generator views becomes the edit buffer and
