@@ -33,7 +33,13 @@
 #include "app/OutsideDestroy.h"
 #include "app/R12Services.h"
 #include "app/AfterFirstFrame.h"
-#include "app/AppTools.h"
+#include "app/ToolsArp.h"
+#include "app/ToolsLibrary.h"
+#include "app/ToolsMain.h"
+#include "app/ToolsPhantom.h"
+#include "app/ToolsPiano.h"
+#include "app/ToolsShell.h"
+#include "app/ToolsTransfer.h"
 #include "app/ToolRegistry.h"
 #include "arp/ArpTemplModule.h"
 #include "files/LibraryFile.h"
@@ -98,9 +104,6 @@ struct MainWindow {
         if (services) {
             drags = std::make_unique<BrowserDrags>(services->State().DragP(), nullptr);
             parts.BankDrags = drags.get();
-            parts.ComputerKey = [this](const QString& key) {
-                if (PianoServices* piano = pianoOf(services)) piano->Piano().PlayNoteON(key);
-            };
             parts.SplitPoint = [this](qint64 parameter) {
                 ToolRequest request;
                 request.kind = parameter;
@@ -117,8 +120,7 @@ struct MainWindow {
             RegisterMainWindow(services->Tools(), *window);
             if (PianoServices* piano = pianoOf(services)) {
                 RegisterSplitPoint(services->Tools(), *window, services->State(), piano->Notes());
-                QObject::connect(window.get(), &EditX::computerKey, window.get(),
-                                 [piano](const QString& key) { piano->Piano().PlayNoteON(key); });
+                piano->PlayKeysTypedIn(*window);
             }
             // Bound again: the commands of the views just registered.
             window->BindMenu();

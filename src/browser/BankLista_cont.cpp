@@ -3,7 +3,6 @@
 #include <QDrag>
 #include <QPixmap>
 #include <QDropEvent>
-#include <QKeyEvent>
 #include <QMimeData>
 #include <QPainter>
 
@@ -145,9 +144,4 @@ void BankLista_cont::paintEvent(QPaintEvent*) {
 void BankLista_cont::resizeEvent(QResizeEvent* event) {
     QWidget::resizeEvent(event);
     PositionAllGrids();
-}
-
-void BankLista_cont::keyPressEvent(QKeyEvent* event) {
-    if (!event->text().isEmpty()) emit keyTyped(event->text());
-    event->ignore();  // not consumed
 }

@@ -67,15 +67,12 @@ public:
 signals:
     // A bank's list read its programs anew (the other program lists follow).
     void refreshed();
-    // A key typed while the container has the focus (the piano plays it).
-    void keyTyped(const QString& text);
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
     void changeEvent(QEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
-    void keyPressEvent(QKeyEvent* event) override;
 
 private:
     // A row dragged from list index: the broker is asked, and when it lets

@@ -12,7 +12,6 @@
 #include <QRegularExpression>
 #include <QStringEncoder>
 
-#include "controls/ComputerKeys.h"
 #include "controls/ArrowButton.h"
 #include "controls/CatBox_Class.h"
 #include "controls/LedCheckClass.h"
@@ -681,12 +680,8 @@ void P_BANK::closeEvent(QCloseEvent* event) {
 }
 
 void P_BANK::keyPressEvent(QKeyEvent* event) {
-    if (!event->isAutoRepeat()) if (const QString key = ComputerKeys::Pressed(*event); !key.isEmpty()) emit computerKey(key);
-    event->accept();
-}
-
-void P_BANK::keyReleaseEvent(QKeyEvent* event) {
-    if (const QString key = ComputerKeys::Released(*event); !key.isEmpty()) emit computerKeyReleased(key);
+    // Every key that reaches the window counts as handled (the computer
+    // keyboard plays it through the start's filter).
     event->accept();
 }
 

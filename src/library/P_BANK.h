@@ -5,7 +5,8 @@
 // eight bank buttons and the bank and library buttons along the top, and
 // its menu bar bound by item name. One window, made on first use; its close
 // box only hides it. Activation shows the current program again without
-// sending anything; typed keys play notes through computerKey.
+// sending anything; typed keys play notes (the start's filter) and count as
+// handled.
 #include <QMainWindow>
 #include <array>
 #include <functional>
@@ -180,15 +181,10 @@ public:
     // Grid heights to the window's height.
     void ResizeMe();
 
-signals:
-    void computerKey(const QString& key);
-    void computerKeyReleased(const QString& key);
-
 protected:
     void changeEvent(QEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
-    void keyReleaseEvent(QKeyEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 

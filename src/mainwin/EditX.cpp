@@ -11,7 +11,6 @@
 #include <QPainter>
 #include <QUrl>
 
-#include "controls/ComputerKeys.h"
 #include "controls/WoodClass.h"
 #include "core/Seams.h"
 #include "menus/MenuBars.h"
@@ -155,20 +154,13 @@ void EditX::Event_Activate() {
 }
 
 void EditX::keyPressEvent(QKeyEvent* event) {
-    // Keys are never consumed: they go on to the framework.
+    // Keys are never consumed: they go on to the framework (the computer
+    // keyboard plays them through the start's filter). Escape leaves full
+    // screen.
     event->ignore();
-    if (event->key() == Qt::Key_Escape) {
-        if (isFullScreen()) showNormal();
-        menuBar()->setVisible(!isFullScreen());
-        return;
-    }
-    // Modifiers and function keys carry no text: passed on untouched.
-    if (const QString key = ComputerKeys::Pressed(*event); !key.isEmpty()) emit computerKey(key);
-}
-
-void EditX::keyReleaseEvent(QKeyEvent* event) {
-    event->ignore();
-    if (const QString key = ComputerKeys::Released(*event); !key.isEmpty()) emit computerKeyReleased(key);
+    if (event->key() != Qt::Key_Escape) return;
+    if (isFullScreen()) showNormal();
+    menuBar()->setVisible(!isFullScreen());
 }
 
 void EditX::closeEvent(QCloseEvent* event) {

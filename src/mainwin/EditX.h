@@ -108,10 +108,6 @@ public:
     bool PanelVisible(int layer, int group) const;
 
 signals:
-    // A key typed for the computer-keyboard player, and its release (never an
-    // auto-repeat), so that notes never hang.
-    void computerKey(const QString& key);
-    void computerKeyReleased(const QString& key);
     // The split-point window is open while the main window is activated: it
     // is to close.
     void splitWindowCloseWanted();
@@ -123,7 +119,6 @@ protected:
     void changeEvent(QEvent* event) override;
     void showEvent(QShowEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
-    void keyReleaseEvent(QKeyEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
 
 private:

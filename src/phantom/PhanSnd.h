@@ -25,14 +25,9 @@ public:
     // The window's own menu bar (its items' texts and visibility).
     Menus::Menu_Phantom& Bar() { return *m_bar; }
 
-signals:
-    void computerKey(const QString& key);
-    void computerKeyReleased(const QString& key);
-
 protected:
     void changeEvent(QEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
-    void keyReleaseEvent(QKeyEvent* event) override;
 
 private:
     PhantomCommands& m_commands;

@@ -15,7 +15,8 @@
 #include <functional>
 #include <map>
 
-#include "app/AppTools.h"
+#include "app/PianoServices.h"
+#include "app/ToolsMain.h"
 #include "app/ToolRegistry.h"
 #include "controls/Rudidor_Knob.h"
 #include "controls/WoodClass.h"
@@ -560,20 +561,19 @@ TEST_F(MainWindow, FullScreenAndKeys) {
     EXPECT_FALSE(window->isFullScreen());
     EXPECT_TRUE(window->menuBar()->isVisible());
 
-    QSignalSpy typed(window.get(), &EditX::computerKey);
-    QSignalSpy released(window.get(), &EditX::computerKeyReleased);
+    // Other keys play the computer keyboard through the filter the start
+    // puts on the window, and go on to the framework; a modifier plays nothing.
+    PianoServices piano(services->Midi(), nullptr);
+    piano.PlayKeysTypedIn(*window);
+    wire.clear();
     QKeyEvent z(QEvent::KeyPress, Qt::Key_Z, Qt::NoModifier, QStringLiteral("z"));
     QApplication::sendEvent(window.get(), &z);
     EXPECT_FALSE(z.isAccepted());  // passed on
     QKeyEvent shift(QEvent::KeyPress, Qt::Key_Shift, Qt::ShiftModifier, QString());
     QApplication::sendEvent(window.get(), &shift);
-    QKeyEvent repeat(QEvent::KeyRelease, Qt::Key_Z, Qt::NoModifier, QStringLiteral("z"), true);
-    QApplication::sendEvent(window.get(), &repeat);
-    QKeyEvent up(QEvent::KeyRelease, Qt::Key_Z, Qt::NoModifier, QStringLiteral("z"));
-    QApplication::sendEvent(window.get(), &up);
-    ASSERT_EQ(typed.size(), 1);
-    EXPECT_EQ(typed.first().first().toString(), "z");
-    EXPECT_EQ(released.size(), 1);
+    const QList<QByteArray> sent = wire.sent();
+    ASSERT_EQ(sent.size(), 1);
+    EXPECT_EQ(quint8(sent.first()[0]) & 0xF0, 0x90) << "no note-on";
 }
 
 TEST_F(MainWindow, LayerSyncSwitchShowsWhetherEditsGoToBothLayers) {

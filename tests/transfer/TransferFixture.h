@@ -6,7 +6,7 @@
 #include <QDir>
 #include <QWidget>
 
-#include "app/AppTools.h"
+#include "app/ToolsTransfer.h"
 #include "app/ToolRegistry.h"
 #include "core/R12Sysex.h"
 #include "model/ProgramStore.h"

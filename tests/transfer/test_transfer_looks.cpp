@@ -10,7 +10,7 @@
 #include <QTest>
 
 #include "InkContrast.h"
-#include "app/AppTools.h"
+#include "app/ToolsTransfer.h"
 #include "app/ToolRegistry.h"
 #include "controls/AppLook.h"
 #include "controls/List_BoxClass.h"

@@ -16,7 +16,7 @@
 #include <QSlider>
 #include <QTemporaryDir>
 
-#include "app/AppTools.h"
+#include "app/ToolsPiano.h"
 #include "app/PianoServices.h"
 #include "app/ToolRegistry.h"
 #include "midi/KeyCodes.h"

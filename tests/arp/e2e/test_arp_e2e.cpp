@@ -15,7 +15,7 @@
 
 #include "EditorSide.h"
 #include "SimProcess.h"
-#include "app/AppTools.h"
+#include "app/ToolsArp.h"
 #include "app/R12Services.h"
 #include "app/ToolRegistry.h"
 #include "arp/ArpEdit.h"

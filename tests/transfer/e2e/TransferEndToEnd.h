@@ -10,7 +10,7 @@
 #include <memory>
 
 #include "SimProcess.h"
-#include "app/AppTools.h"
+#include "app/ToolsTransfer.h"
 #include "app/R12Services.h"
 #include "app/ToolRegistry.h"
 #include "core/App_Module.h"

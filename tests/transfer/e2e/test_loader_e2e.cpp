@@ -15,7 +15,6 @@
 #include <QTest>
 
 #include "TransferEndToEnd.h"
-#include "app/AppTools.h"
 #include "app/R12Services.h"
 #include "app/ToolRegistry.h"
 #include "core/App_Module.h"
