@@ -9,7 +9,7 @@
 #include "library/AddToWin.h"
 #include "library/P_BANK.h"
 #include "library/ProgSearch.h"
-#include "mainwin/MainCommands.h"
+#include "commands/MenuCommands.h"
 #include "model/EditBuffer.h"
 #include "model/ModelState.h"
 #include "protocol/Transfers.h"
@@ -42,7 +42,7 @@ void RegisterBankManager(ToolRegistry& tools, R12Services& services) {
         links.sendQueue = [&services](Sends::SendQueue queue) {
             return services.Transfers().ShowSendQueue(std::move(queue));
         };
-        links.helpOnLine = [] { QDesktopServices::openUrl(QUrl(QString::fromLatin1(MainCommands::HelpAddress))); };
+        links.helpOnLine = [] { QDesktopServices::openUrl(QUrl(QString::fromLatin1(MenuCommands::HelpAddress))); };
         auto* window = new P_BANK(services.State(), tools, std::move(links));
         CentreOnScreen(*window);
         return window;

@@ -285,8 +285,8 @@ bool EditX::PanelVisible(int layer, int group) const {
 
 // --- the menu ----------------------------------------------------------------------------
 
-bool EditX::Available(const MainCommands::Entry& e) const {
-    using K = MainCommands::Kind;
+bool EditX::Available(const MenuCommands::MenuCommand& e) const {
+    using K = MenuCommands::Kind;
     switch (e.kind) {
     // These stage what they read in the "Bank Loader" window.
     case K::FilesLoad:
@@ -334,9 +334,9 @@ bool EditX::Available(const MainCommands::Entry& e) const {
 
 void EditX::BindMenu() {
     m_handlers = std::make_unique<Menus::MenuHandlers>();
-    for (const MainCommands::Entry& e : MainCommands::Table()) {
+    for (const MenuCommands::MenuCommand& e : MenuCommands::Table()) {
         if (!Available(e)) continue;
-        const MainCommands::Entry* entry = &e;
+        const MenuCommands::MenuCommand* entry = &e;
         m_handlers->Add(QString::fromLatin1(e.item), [this, entry] { return RunCommand(*entry); });
     }
     // The bar made before takes the new handlers; none yet: it is made.
@@ -358,8 +358,8 @@ void EditX::ToggleFullScreen() {
     menuBar()->setVisible(!isFullScreen());
 }
 
-bool EditX::RunCommand(const MainCommands::Entry& e) {
-    using K = MainCommands::Kind;
+bool EditX::RunCommand(const MenuCommands::MenuCommand& e) {
+    using K = MenuCommands::Kind;
     Model::State& state = Model::Current();
     EditBuffer& edit = state.Edit();
     switch (e.kind) {
@@ -372,11 +372,11 @@ bool EditX::RunCommand(const MainCommands::Entry& e) {
         // The banks view works on the current bank program, every other view
         // on the edit buffer.
         const QWidget* banks = MadePanel(SurfaceParts::View::Banks);
-        const MainCommands::ProgramTarget t = MainCommands::ChooseProgramTarget(
+        const MenuCommands::ProgramTarget t = MenuCommands::ChooseProgramTarget(
             e.kind, banks && !banks->isHidden(), Program_Module::Cur_SBn(), Program_Module::Cur_SPr());
-        if (t.kind != MainCommands::ProgramTarget::Nothing && t.command != 0)
+        if (t.kind != MenuCommands::ProgramTarget::Nothing && t.command != 0)
             ModPop::ProgramListMenu(t.command, t.bank, t.program);
-        else if (t.kind == MainCommands::ProgramTarget::EditBuffer && e.kind == K::RenameProgram && edit.Ready()) {
+        else if (t.kind == MenuCommands::ProgramTarget::EditBuffer && e.kind == K::RenameProgram && edit.Ready()) {
             ToolRequest request;
             request.subject = edit.Program();
             m_tools.OpenFor(Tool::Rename, request);
@@ -436,7 +436,7 @@ bool EditX::RunCommand(const MainCommands::Entry& e) {
     case K::ArpTemplates: m_tools.Open(Tool::ArpTemplates); break;
     case K::FullScreen: ToggleFullScreen(); break;
     case K::About: m_tools.Open(Tool::About); break;
-    case K::HelpOnLine: QDesktopServices::openUrl(QUrl(QString::fromLatin1(MainCommands::HelpAddress))); break;
+    case K::HelpOnLine: QDesktopServices::openUrl(QUrl(QString::fromLatin1(MenuCommands::HelpAddress))); break;
     default: break;
     }
     return e.handled;

@@ -17,7 +17,7 @@
 #include <memory>
 
 #include "mainwin/EditACon.h"
-#include "mainwin/MainCommands.h"
+#include "commands/MenuCommands.h"
 #include "mainwin/MainLayout.h"
 #include "mainwin/SurfaceParts.h"
 #include "mainwin/TopFrame.h"
@@ -100,8 +100,8 @@ public:
     // tools were registered, their commands are enabled.
     void BindMenu();
     // Whether the command's service or window exists in this build.
-    bool Available(const MainCommands::Entry& entry) const;
-    bool RunCommand(const MainCommands::Entry& entry);
+    bool Available(const MenuCommands::MenuCommand& entry) const;
+    bool RunCommand(const MenuCommands::MenuCommand& entry);
     void ToggleFullScreen();
 
     // True when group panel `group` (1-15) of layer 0 (A) or 1 (B) is shown.

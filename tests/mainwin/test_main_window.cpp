@@ -534,14 +534,14 @@ TEST_F(MainWindow, BankTransmitsFillTheQueueInBankOrder) {
         for (int p = 0; p < 99; ++p) {
             Model::Current().Store().Put(bank, p, QByteArrayView(SimInstrument::makeImage(bank * 100 + p, "Q")));
         }
-    window->RunCommand(*MainCommands::Find("TransmitBankAllBanks"));
+    window->RunCommand(*MenuCommands::Find("TransmitBankAllBanks"));
     EXPECT_EQ(services->Transfer().Type(), 10);
     ASSERT_EQ(VOD_Format::Q_BANK_Q().size(), 396);
     for (int i : {0, 98, 99, 395}) {
         EXPECT_EQ(quint8(VOD_Format::Q_BANK_Q()[i][4]), i / 99) << i;  // bank
         EXPECT_EQ(quint8(VOD_Format::Q_BANK_Q()[i][5]), i % 99) << i;  // program
     }
-    window->RunCommand(*MainCommands::Find("TransmitBankProgramBankU3"));
+    window->RunCommand(*MenuCommands::Find("TransmitBankProgramBankU3"));
     EXPECT_EQ(services->Transfer().Type(), 3);
     ASSERT_EQ(VOD_Format::Q_BANK_Q().size(), 99);
     EXPECT_EQ(quint8(VOD_Format::Q_BANK_Q()[0][4]), 2);

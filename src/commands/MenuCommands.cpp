@@ -1,14 +1,13 @@
-#include "mainwin/MainCommands.h"
+#include "commands/MenuCommands.h"
 
-#include <array>
 
-namespace MainCommands {
+namespace MenuCommands {
 
 namespace {
 using K = Kind;
 constexpr bool NotHandled = false;
 
-constexpr std::array<Entry, 72> table{{
+constexpr MenuCommand table[] = {
     // File
     {"FileLoadAllRodazed12Data", K::FilesLoad, 6, 0},
     {"FileSaveAllRodazed12Data", K::FilesSave, 6, 0},
@@ -89,13 +88,13 @@ constexpr std::array<Entry, 72> table{{
     // Help
     {"AppleAbout", K::About},
     {"HelpHelpOnLine", K::HelpOnLine, 0, 0, "", NotHandled},
-}};
+};
 }  // namespace
 
-std::span<const Entry> Table() { return table; }
+std::span<const MenuCommand> Table() { return table; }
 
-const Entry* Find(const QString& item) {
-    for (const Entry& e : table)
+const MenuCommand* Find(const QString& item) {
+    for (const MenuCommand& e : table)
         if (item == QLatin1String(e.item)) return &e;
     return nullptr;
 }
@@ -116,4 +115,4 @@ ProgramTarget ChooseProgramTarget(Kind command, bool browserShown, qint64 curren
     return t;
 }
 
-}  // namespace MainCommands
+}  // namespace MenuCommands

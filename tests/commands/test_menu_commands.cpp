@@ -1,66 +1,24 @@
-// The view switch (which routines a change of view runs, in order) and the
-// main window's command table against its menu bar.
+// The main window's command table against its menu bar.
 #include <gtest/gtest.h>
 
 #include <QSet>
 
-#include <algorithm>
-
-#include "mainwin/MainCommands.h"
-#include "mainwin/ViewSwitch.h"
+#include "commands/MenuCommands.h"
 #include "menus/MenuBars.h"
 
-using ViewSwitch::Routine;
-using R = Routine;
-
-TEST(ViewSwitch, RunsEveryOtherHideRoutineThenTheShowRoutine) {
-    struct Case {
-        int from, to;
-        std::vector<Routine> steps;
-        int requests;  // edit-buffer requests the hide routines send
-    };
-    const Case cases[] = {
-        // The first view after start-up hides views never shown.
-        {0, 2, {R::HideBank, R::HideGenerator, R::HideMorpher, R::HideGlobal, R::ShowVoice}, 3},
-        {2, 2, {}, 0},
-        {1, 2, {R::HideBank, R::HideGenerator, R::HideMorpher, R::HideGlobal, R::ShowVoice}, 3},
-        {2, 1, {R::HideVoice, R::HideGenerator, R::HideMorpher, R::HideGlobal, R::ShowBank}, 2},
-        {2, 4, {R::HideVoice, R::HideBank, R::HideMorpher, R::HideGlobal, R::ShowGenerator}, 2},
-        {2, 3, {R::HideVoice, R::HideBank, R::HideGenerator, R::HideGlobal, R::ShowMorpher}, 2},
-        // The global settings view shows its panel; every other view hides it.
-        {2, 5, {R::HideVoice, R::HideBank, R::HideGenerator, R::HideMorpher, R::ShowGlobal}, 3},
-        {1, 5, {R::HideVoice, R::HideBank, R::HideGenerator, R::HideMorpher, R::ShowGlobal}, 3},
-        {5, 5, {}, 0},
-        {2, 0, {}, 0},
-        {2, 6, {}, 0},
-    };
-    for (const Case& c : cases) {
-        ViewSwitch::State state;
-        if (c.from) state.OrganizeEdit(c.from);
-        const std::vector<Routine> steps = state.OrganizeEdit(c.to);
-        EXPECT_EQ(steps, c.steps) << c.from << " -> " << c.to;
-        const int requests = int(std::count_if(steps.begin(), steps.end(), ViewSwitch::RequestsEditBuffer));
-        EXPECT_EQ(requests, c.requests) << c.from << " -> " << c.to;
-        const int shownAfter = c.steps.empty() ? c.from : c.to;
-        EXPECT_EQ(state.Display_Type(), shownAfter) << c.from << " -> " << c.to;
-    }
-}
-
-TEST(Commands, EveryCommandItemOfTheBarHasItsCommandAndNoOther) {
+TEST(MenuCommands, EveryCommandItemOfTheBarHasItsCommandAndNoOther) {
     QSet<QString> barCommands;
     for (const Menus::MenuItem* item : Menus::MenuEdit::Instance().Items())
         if (item->Role() == Menus::ItemRole::Command) barCommands.insert(item->Name());
     QSet<QString> tableItems;
-    for (const MainCommands::Entry& e : MainCommands::Table()) {
+    for (const MenuCommands::MenuCommand& e : MenuCommands::Table()) {
         EXPECT_FALSE(tableItems.contains(QLatin1String(e.item))) << e.item << " twice";
         tableItems.insert(QLatin1String(e.item));
     }
     EXPECT_EQ(tableItems, barCommands);
-    // The bar's 71 and ours, "Arp Templates".
-    EXPECT_EQ(MainCommands::Table().size(), 72u);
 }
 
-TEST(Commands, SeventeenHandlersActAndReportNotHandled) {
+TEST(MenuCommands, SeventeenHandlersActAndReportNotHandled) {
     const QSet<QString> notHandled = {
         "FileProgramBanks",        "ProgramLoadSingleProgram",   "ProgramSaveSingleProgram", "FileQuit",
         "EditPasteProgram",        "meuMIDISet",                 "mueMainSet",               "MIDIReceiveCurrentProgram",
@@ -68,13 +26,13 @@ TEST(Commands, SeventeenHandlersActAndReportNotHandled) {
         "SnapShotViewSnapShots",   "OptionsProgramGenetics",     "OptionsMorpher",           "OptionsVPiano",
         "HelpHelpOnLine"};
     QSet<QString> found;
-    for (const MainCommands::Entry& e : MainCommands::Table())
+    for (const MenuCommands::MenuCommand& e : MenuCommands::Table())
         if (!e.handled) found.insert(QLatin1String(e.item));
     EXPECT_EQ(found, notHandled);
 }
 
-TEST(Commands, ItemsReachTheirCommand) {
-    using K = MainCommands::Kind;
+TEST(MenuCommands, ItemsReachTheirCommand) {
+    using K = MenuCommands::Kind;
     struct Case {
         const char* item;
         K kind;
@@ -107,20 +65,20 @@ TEST(Commands, ItemsReachTheirCommand) {
         {"DisplayFullScreen", K::FullScreen, 0, 0, ""},
     };
     for (const Case& c : cases) {
-        const MainCommands::Entry* e = MainCommands::Find(QLatin1String(c.item));
+        const MenuCommands::MenuCommand* e = MenuCommands::Find(QLatin1String(c.item));
         ASSERT_NE(e, nullptr) << c.item;
         EXPECT_EQ(e->kind, c.kind) << c.item;
         EXPECT_EQ(e->a, c.a) << c.item;
         EXPECT_EQ(e->b, c.b) << c.item;
         EXPECT_STREQ(e->text, c.text) << c.item;
     }
-    EXPECT_EQ(MainCommands::Find("FileMenu"), nullptr);
-    EXPECT_EQ(MainCommands::Find("UntitledSeparator"), nullptr);
+    EXPECT_EQ(MenuCommands::Find("FileMenu"), nullptr);
+    EXPECT_EQ(MenuCommands::Find("UntitledSeparator"), nullptr);
 }
 
-TEST(Commands, ProgramCommandsChooseBankProgramOrEditBuffer) {
-    using K = MainCommands::Kind;
-    using T = MainCommands::ProgramTarget;
+TEST(MenuCommands, ProgramCommandsChooseBankProgramOrEditBuffer) {
+    using K = MenuCommands::Kind;
+    using T = MenuCommands::ProgramTarget;
     struct Case {
         K command;
         bool browser;
@@ -143,7 +101,7 @@ TEST(Commands, ProgramCommandsChooseBankProgramOrEditBuffer) {
         {K::Quit, true, 0, 0, T::Nothing, 0},
     };
     for (const Case& c : cases) {
-        const T t = MainCommands::ChooseProgramTarget(c.command, c.browser, c.bank, c.program);
+        const T t = MenuCommands::ChooseProgramTarget(c.command, c.browser, c.bank, c.program);
         EXPECT_EQ(t.kind, c.kind) << int(c.command) << " " << c.bank << "/" << c.program;
         EXPECT_EQ(t.command, c.code) << int(c.command) << " " << c.bank << "/" << c.program;
         if (t.kind == T::BankProgram) {

@@ -1,5 +1,5 @@
 #pragma once
-// The commands of the main window's menu bar as data: each of its 72 command
+// The commands of the main window's menu bar as data: each of its command
 // items with what it does and its arguments, and whether its handler tells
 // the menu it handled the command. The window binds the items by name and
 // carries the commands out (EditX::RunCommand).
@@ -8,7 +8,7 @@
 #include <optional>
 #include <span>
 
-namespace MainCommands {
+namespace MenuCommands {
 
 enum class Kind {
     FilesLoad,           // Files_Module::F_LOAD(a, "", b)
@@ -46,7 +46,7 @@ enum class Kind {
     HelpOnLine,
 };
 
-struct Entry {
+struct MenuCommand {
     const char* item;   // the item's name in the bar
     Kind kind;
     int a = 0;
@@ -55,10 +55,10 @@ struct Entry {
     bool handled = true;  // what the handler returns to the menu
 };
 
-// The 72 commands in the bar's order.
-std::span<const Entry> Table();
+// The commands in the bar's order.
+std::span<const MenuCommand> Table();
 // The command of an item name; none for a name that is not a command item.
-const Entry* Find(const QString& item);
+const MenuCommand* Find(const QString& item);
 
 // The address of the web page "Help On Line" opens.
 inline constexpr const char* HelpAddress = "https://github.com/rodazed12-editor/rodazed12-editor#readme";
@@ -74,4 +74,4 @@ struct ProgramTarget {
 // programs 0-98 the banks-view command does nothing.
 ProgramTarget ChooseProgramTarget(Kind command, bool browserShown, qint64 currentBank, qint64 currentProgram);
 
-}  // namespace MainCommands
+}  // namespace MenuCommands
