@@ -31,9 +31,8 @@
 #include "files/FilesState.h"
 #include "model/BankNames.h"
 #include "protocol/MidiLink.h"
-#include "commands/CommandDispatch.h"
-#include "commands/CommandsState.h"
-#include "commands/ModPop.h"
+#include "commands/CommandService.h"
+#include "commands/ProgramCommands.h"
 #include "protocol/ModuleNew_Path.h"
 #include "protocol/ProtocolSeams.h"
 #include "protocol/ProtocolService.h"
@@ -137,7 +136,7 @@ void silence() {
 }
 
 // What the phantom banks' commands reach beyond their banks.
-PhantomCommands::Parts phantomParts(Model::State& state, ToolWindows& tools, Transfer::Transfers& transfers) {
+PhantomCommands::Parts phantomParts(Model::State& state, std::function<void()> showEditor, Transfer::Transfers& transfers) {
     const Offspring& kids = state.Kids();
     return {state.Store(), silence, [] { return VOD_FileL_Module::R12_Factory_AllBanks(); },
             [&kids] {
@@ -150,11 +149,7 @@ PhantomCommands::Parts phantomParts(Model::State& state, ToolWindows& tools, Tra
                 return transfers.ShowAndSend(
                     Transfer::BankRuns::Write_Bank_Phantom(transfers.Staging(), bank, destination, false));
             },
-            // The voice editor's page 0 (dispatcher code 1000), then the main window.
-            [&tools] {
-                CommandDispatch::SendCommandMessage(0, 1000, 0, 0);
-                tools.Open(Tool::MainWindow);
-            }};
+            std::move(showEditor)};
 }
 }  // namespace
 
@@ -163,8 +158,6 @@ R12Services::R12Services()
       m_previousProtocol(Protocol::Attached()),
       m_filesState(std::make_unique<Files::State>()),
       m_previousFiles(Files::Attached()),
-      m_commandsState(std::make_unique<Commands::State>()),
-      m_previousCommands(Commands::Attached()),
       m_state(std::make_unique<Model::State>()),
       m_previousState(Model::Attached()),
       m_midi(std::make_unique<MidiService>()),
@@ -179,8 +172,18 @@ R12Services::R12Services()
       m_panelSenders(std::make_unique<PanelSenders>(*m_midi)),
       m_arpTemplates(std::make_unique<ArpTemplModule>()),
       m_tools(std::make_unique<ToolRegistry>()),
+      m_programs(std::make_unique<ProgramCommands>(ProgramCommands::Parts{*m_tools, m_state->Current(), m_protocol.get()})),
+      m_commands(std::make_unique<CommandService>(CommandService::Parts{
+          m_state->Edit(), m_state->Clips(), m_state->Current(), *m_tools, *m_programs,
+          [this](qint64 type) { m_transfer->SetType(type); }})),
       m_phantom(std::make_unique<PhantomBanks>(m_state->Library().Clip())),
-      m_phantomActs(std::make_unique<PhantomCommands>(*m_phantom, phantomParts(*m_state, *m_tools, *m_transfers))),
+      m_phantomActs(std::make_unique<PhantomCommands>(*m_phantom, phantomParts(*m_state,
+                                                   // The voice editor's page 0, then the main window.
+                                                   [this] {
+                                                       m_commands->Dispatch(1000);
+                                                       m_tools->Open(Tool::MainWindow);
+                                                   },
+                                                   *m_transfers))),
       m_snaps(std::make_unique<SnapShots>()),
       m_snapActs(std::make_unique<SnapCommands>(*m_snaps, m_state->Library().Clip(), *m_tools, silence)),
       m_snapHook(std::make_unique<SnapshotHook>(*m_snaps)),
@@ -194,7 +197,6 @@ R12Services::R12Services()
     MidiService::Attach(m_midi.get());
     Protocol::Attach(m_protocolState.get());
     Files::Attach(m_filesState.get());
-    Commands::Attach(m_commandsState.get());
     m_protocol->SetWindows(m_tools.get());
     m_transfers->SetWindows(m_tools.get());
     m_osUpdate = std::make_unique<OsUpdateHook>(*m_tools);
@@ -234,6 +236,7 @@ void R12Services::installSeams() {
     m_protocolState->Snapshots = m_snapHook.get();
     m_protocol->SetEditBufferTools(m_editTargets.get());
     m_libraryLinks->Install();
+    m_programs->SetLibrary(&m_libraryLinks->Programs());
     m_renameLinks->Install();
     connect(m_snaps.get(), &SnapShots::added, this, [] { FileServices::Beep(); });
 }
@@ -251,7 +254,6 @@ R12Services::~R12Services() {
     if (MidiService::Current() == m_midi.get()) MidiService::Attach(m_previousMidi);
     // The seams the windows installed (in the states of this root) point at
     // windows of this run: the states go with the root.
-    if (Commands::Attached() == m_commandsState.get()) Commands::Attach(m_previousCommands);
     if (Files::Attached() == m_filesState.get()) Files::Attach(m_previousFiles);
     m_protocolState->Reception = nullptr;
     if (Protocol::Attached() == m_protocolState.get()) Protocol::Attach(m_previousProtocol);
@@ -319,11 +321,10 @@ void R12Services::ResetForTests() {
     Seams::ResetForTests();
     // model: the attached state as new (the root's, or a test's own)
     if (Model::State* state = Model::Attached()) state->Reset();
-    // protocol, files, commands: the attached states as new (the root's, or
+    // protocol, files: the attached states as new (the root's, or
     // a test's own); the protocol keeps its service
     if (Protocol::State* protocol = Protocol::Attached()) protocol->Reset();
     if (Files::State* files = Files::Attached()) files->Reset();
-    if (Commands::State* commands = Commands::Attached()) commands->Reset();
     // MIDI: the attached service's state, layer, lamps and on-line status as
     // new (the root's, or a test's own)
     MidiService* midi = MidiService::Current();

@@ -43,6 +43,7 @@ void RegisterBankManager(ToolRegistry& tools, R12Services& services) {
             return services.Transfers().ShowSendQueue(std::move(queue));
         };
         links.helpOnLine = [] { QDesktopServices::openUrl(QUrl(QString::fromLatin1(MenuCommands::HelpAddress))); };
+        links.commands = std::ref(services.Commands());
         auto* window = new P_BANK(services.State(), tools, std::move(links));
         CentreOnScreen(*window);
         return window;

@@ -12,11 +12,11 @@
 #include "model/ProgramDrags.h"
 #include "model/QOR_PROGRAM.h"
 #include "protocol/BankSelection.h"
-#include "commands/ModPop.h"
+#include "commands/ProgramCommands.h"
 #include "protocol/ProtocolService.h"
 #include "core/Fonts.h"
 
-BankLista_cont::BankLista_cont(QWidget* parent) : QWidget(parent) {
+BankLista_cont::BankLista_cont(ProgramCommands* programs, QWidget* parent) : QWidget(parent), m_programs(programs) {
     setAttribute(Qt::WA_OpaquePaintEvent);
     setFocusPolicy(Qt::StrongFocus);
     for (int i = 0; i < Grids; ++i) {
@@ -29,10 +29,11 @@ BankLista_cont::BankLista_cont(QWidget* parent) : QWidget(parent) {
         // The lists' own events, passed on with the list's bank.
         connect(list, &List_Box_Class::ACTION, this,
                 [](qint64 bank, qint64 program) { NewLibrary_Module::SelectBankProgram(bank, program, true); });
-        connect(list, &List_Box_Class::Pop_Menu, this, [](qint64 bank, qint64 program, int, int) {
+        connect(list, &List_Box_Class::Pop_Menu, this, [this](qint64 bank, qint64 program, int, int) {
+            if (!m_programs) return;
             const std::optional<QOR_PROGRAM> p = Declaration_Module::Slot(bank, program);
             const QString name = p ? QString::fromLatin1(p->trimName()) : QString();
-            ModPop::ProgBankMenu(name, bank, program);
+            m_programs->RowMenu(name, bank, program);
         });
         connect(list, &List_Box_Class::DragRow, this, [this, i](int row) { startDrag(i, row); });
         connect(list, &List_Box_Class::Pop_Cat, this, [](qint64 bank, qint64 program, int, int) {

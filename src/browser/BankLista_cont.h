@@ -16,6 +16,7 @@
 #include "model/ProgramDrags.h"
 
 class List_Box_Class;
+class ProgramCommands;
 
 // The drag-and-drop broker of the program lists fills these hooks; without
 // one no drag starts. Its drag items carry the broker's own MIME type
@@ -44,7 +45,8 @@ public:
     static constexpr int GridTop = 20;
     static constexpr int CreationTop = 47;
 
-    explicit BankLista_cont(QWidget* parent = nullptr);
+    // programs: what the lists' row menus run (not owned; none: no row menu).
+    explicit BankLista_cont(ProgramCommands* programs = nullptr, QWidget* parent = nullptr);
 
     List_Box_Class* PgGrid(int index) const;
     // Lays the eight lists out (top 20, width 230, 240 apart, height getGridH).
@@ -75,6 +77,7 @@ protected:
     void resizeEvent(QResizeEvent* event) override;
 
 private:
+    ProgramCommands* m_programs;
     // A row dragged from list index: the broker is asked, and when it lets
     // the drag start the drag item carries the tag.
     void startDrag(int index, int row);

@@ -8,6 +8,7 @@
 #include <QWidget>
 
 class BankLista_cont;
+class CommandService;
 class CatBankCont;
 class HorScrollClass;
 class QorBut;
@@ -15,7 +16,10 @@ class QorBut;
 class PRBK_cont : public QWidget {
     Q_OBJECT
 public:
-    explicit PRBK_cont(QWidget* parent = nullptr);
+    // commands: what the LIBRARIAN and PHANTOM tabs open and the bank
+    // grids' row menus run (not owned; none: the tabs stay disabled and no
+    // row menu opens).
+    explicit PRBK_cont(CommandService* commands = nullptr, QWidget* parent = nullptr);
 
     CatBankCont* CatBank() const { return m_catBank; }
     BankLista_cont* BankHolder() const { return m_holder; }
@@ -60,6 +64,7 @@ protected:
 private:
     void showBank(int bank);
     void updateToolTabs();
+    CommandService* m_commands;
     CatBankCont* m_catBank = nullptr;
     BankLista_cont* m_holder = nullptr;
     QorBut* m_ct = nullptr;

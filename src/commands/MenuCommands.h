@@ -1,50 +1,47 @@
 #pragma once
 // The commands of the main window's menu bar as data: each of its command
 // items with what it does and its arguments, and whether its handler tells
-// the menu it handled the command. The window binds the items by name and
-// carries the commands out (EditX::RunCommand).
+// the menu it handled the command. The command service (commands/
+// CommandService.h) carries them out; an item that opens a window names its
+// Tool, so a new item that opens an existing window is a line of the menu
+// tree and a row here.
 #include <QString>
 
-#include <optional>
 #include <span>
+
+#include "protocol/ToolWindows.h"
 
 namespace MenuCommands {
 
 enum class Kind {
+    OpenTool,            // opens the tool `tool` (a window or a view)
+    ReceiveBank,         // the "Receive" window for receive type a
+    TransmitBank,        // user bank a - 1 staged for the "Transmit" queue, transfer type a
+    TransmitAllBanks,    // the four user banks staged, transfer type 10
     FilesLoad,           // Files_Module::F_LOAD(a, "", b)
     FilesSave,           // Files_Module::F_SAVE(a, "", b)
-    ProgramList,         // the program commands of the editors' menu, command a
-    SaveAppendedBanks,   // the "Save As SysEx File" window
     LoadBank,            // File_Manager::Load_Single_Bank_As(a)
     SaveBank,            // File_Manager::Save_Single_Bank_As(a, text)
-    ShowView,            // the view switch, view a
-    AccessTool,          // a tool by code a
-    Preferences,
-    Quit,
-    PasteProgram,        // browser-pane choice
-    CopyProgram,         // browser-pane choice
-    RenameProgram,       // browser-pane choice
-    WriteProgram,
+    ProgramCommand,      // program command a (ProgramCommands::Run)
+    CopyProgram,         // the banks view's program or the edit buffer
+    PasteProgram,        // the same
+    RenameProgram,       // the same
     CopyLayer,           // layer a
     PasteLayer,          // layer a
     SwapLayers,
     CopyArp,             // layer a
     PasteArp,            // layer a
-    MidiSetup,
-    EditorsMenu,         // the editors' menu entry `text`
-    ReceiveBank,         // receive type a
-    TransmitBank,        // receive type a, bank a - 1
-    TransmitAllBanks,
+    AddSnapshot,         // the edit buffer into the snapshots, their window shown
+    RequestEditBuffer,   // the instrument is asked for its edit buffer
+    SendEditBuffer,      // the edit buffer to the instrument's
     Page,                // page a of the edit surface
     PageAgain,           // page a, laid out again even when it is the page shown
-    LastChanged,
-    ArpTemplates,        // the "Arp Templates" window
-    Command,             // the command dispatcher with code a
-    PatchMaker,
-    FullScreen,
-    About,
-    HelpOnLine,
+    LastChanged,         // the page of the group changed last
+    WindowAction,        // the main window's own: action a (WindowAct)
 };
+
+// What only the main window does.
+enum class WindowAct { FullScreen, Quit, HelpOnLine };
 
 struct MenuCommand {
     const char* item;   // the item's name in the bar
@@ -53,7 +50,13 @@ struct MenuCommand {
     int b = 0;
     const char* text = "";
     bool handled = true;  // what the handler returns to the menu
+    Tool tool = Tool::MainWindow;  // the tool OpenTool opens
 };
+
+// The row of an item that opens a tool.
+constexpr MenuCommand Open(const char* item, Tool tool, bool handled = true) {
+    return {item, Kind::OpenTool, 0, 0, "", handled, tool};
+}
 
 // The commands in the bar's order.
 std::span<const MenuCommand> Table();

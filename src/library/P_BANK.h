@@ -11,6 +11,7 @@
 #include <array>
 #include <functional>
 #include <memory>
+#include <optional>
 
 #include "menus/MenuBars.h"
 #include "menus/MenuHandlers.h"
@@ -18,6 +19,7 @@
 
 class ArrowButton;
 class CatBox_Class;
+class CommandService;
 class LedCheckClassLb;
 class Library_Class;
 class ListBox_Prog_Class;
@@ -47,6 +49,8 @@ public:
         std::function<bool(Sends::SendQueue)> sendQueue;
         // Opens the on-line help page in the web browser.
         std::function<void()> helpOnLine;
+        // The file commands the main window's bar has too (none: unbound).
+        std::optional<std::reference_wrapper<CommandService>> commands;
     };
 
     P_BANK(Model::State& state, ToolWindows& tools, Links links = {}, QWidget* parent = nullptr);

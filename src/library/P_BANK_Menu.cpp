@@ -3,7 +3,7 @@
 #include <QMenuBar>
 
 #include "files/File_Manager.h"
-#include "files/Files_Module.h"
+#include "commands/CommandService.h"
 #include "library/BankGrid.h"
 #include "library/LibraryCommands.h"
 #include "library/LibraryGrid.h"
@@ -13,6 +13,20 @@
 #include "model/ModelState.h"
 #include "protocol/BankSelection.h"
 #include "protocol/ToolWindows.h"
+
+namespace {
+using K = MenuCommands::Kind;
+// The file commands the main window's bar has too, carried out by the same
+// command service.
+constexpr MenuCommands::MenuCommand FileCommands[] = {
+    {"File_LoadAll", K::FilesLoad, 6, 0},
+    {"File_SaveAll", K::FilesSave, 6, 0},
+    {"File_LoadSysexFile", K::FilesLoad, 15, 98},
+    {"File_SaveAllBanksasSysexFile", K::FilesSave, 15, 98},
+    {"LibrarianLoadSysexFile", K::FilesLoad, 15, 99},
+    {"Librarian_LoadSingleProgram", K::ProgramCommand, 6},
+};
+}  // namespace
 
 void P_BANK::addItem(const char* name, std::function<void()> run) {
     m_handlers.Add(QString::fromLatin1(name), [run = std::move(run)] {
@@ -34,12 +48,7 @@ void P_BANK::bindMenu() {
 
 void P_BANK::bindFileAndBank() {
     auto bank = [this] { return m_state.Current().Bank; };
-    addItem("File_LoadAll", [] { File_Manager::Load_All_Data_As(); });
-    addItem("File_SaveAll", [] { File_Manager::Save_All_Data_As(); });
-    addItem("File_LoadSysexFile", [] { Files_Module::F_LOAD(15, QString(), 98, 0); });
-    addItem("File_SaveAllBanksasSysexFile", [] { Files_Module::F_SAVE(15, QString(), 98, {}); });
-    addItem("LibrarianLoadSysexFile", [] { Files_Module::F_LOAD(15, QString(), 99, 0); });
-    addItem("Librarian_LoadSingleProgram", [] { File_Manager::Load_RAM_Program_As(QString(), 0, 0); });
+    if (m_links.commands) Commands::Bind(m_handlers, m_links.commands->get(), FileCommands);
     addOpen("File_ProgramBanks", Tool::BanksView);
     addOpen("File_PhantomProgramBanks", Tool::PhantomBanks);
     addItem("File_Quit", [this] { hide(); });

@@ -116,7 +116,7 @@ std::unique_ptr<EnvelopePart> PanelParts::MakeEnvelope(int, int, QWidget* parent
 QWidget* PanelParts::MakeView(View view, QWidget* parent) {
     if (view == View::Global) return new Glob_Con(parent);
     if (view == View::Banks) {
-        auto* banks = new PRBK_cont(parent);
+        auto* banks = new PRBK_cont(Commands, parent);
         banks->BankHolder()->SetBroker(BankDrags);
         // Category names given by a rename or read from a library file.
         if (m_state)

@@ -33,36 +33,45 @@ TEST(MenuCommands, SeventeenHandlersActAndReportNotHandled) {
 
 TEST(MenuCommands, ItemsReachTheirCommand) {
     using K = MenuCommands::Kind;
+    using W = MenuCommands::WindowAct;
+    constexpr Tool None = Tool::MainWindow;
     struct Case {
         const char* item;
         K kind;
         int a, b;
         const char* text;
+        Tool tool;
     };
     // One row per kind of argument that matters.
     const Case cases[] = {
-        {"FileSaveAllDataasSysexfile", K::FilesSave, 15, 98, ""},
-        {"ProgramLoadSingleProgram", K::ProgramList, 15, 0, ""},
-        {"EditInitializeProgram", K::ProgramList, 8, 0, ""},
-        {"LoadProgramBankToProgramBankU3", K::LoadBank, 2, 0, ""},
-        {"SaveProgramBankProgramBankU4", K::SaveBank, 3, 0, "Rodazed 12 Bank U4"},
-        {"FileProgramBanks", K::ShowView, 1, 0, ""},
-        {"mueMainSet", K::ShowView, 5, 0, ""},
-        {"OptionsProgramGenetics", K::AccessTool, 503, 0, ""},
-        {"OptionsMorpher", K::AccessTool, 505, 0, ""},
-        {"PasteLayerLayerB", K::PasteLayer, 1, 0, ""},
-        {"CopyArpLayerA", K::CopyArp, 0, 0, ""},
-        {"MIDITransmitCurrentProgram", K::EditorsMenu, 0, 0, "Send"},
-        {"ReceiveBankAllBanks", K::ReceiveBank, 10, 0, ""},
-        {"ReceiveBankProgramBankF1", K::ReceiveBank, 5, 0, ""},
-        {"TransmitBankProgramBankU3", K::TransmitBank, 3, 0, ""},
-        {"ParametersOscillators", K::PageAgain, 1, 0, ""},
-        {"ParametersLFOUnison", K::Page, 7, 0, ""},
-        {"ParametersArpeggiator", K::Page, 11, 0, ""},
-        {"ParametersArpTemplates", K::ArpTemplates, 0, 0, ""},  // ours
-        {"ParametersTheLasyChanged", K::LastChanged, 0, 0, ""},
-        {"OptionsSliders", K::Command, 1000, 0, ""},
-        {"DisplayFullScreen", K::FullScreen, 0, 0, ""},
+        {"FileSaveAllDataasSysexfile", K::FilesSave, 15, 98, "", None},
+        {"ProgramLoadSingleProgram", K::ProgramCommand, 15, 0, "", None},
+        {"EditInitializeProgram", K::ProgramCommand, 8, 0, "", None},
+        {"LoadProgramBankToProgramBankU3", K::LoadBank, 2, 0, "", None},
+        {"SaveProgramBankProgramBankU4", K::SaveBank, 3, 0, "Rodazed 12 Bank U4", None},
+        {"FileProgramBanks", K::OpenTool, 0, 0, "", Tool::BanksView},
+        {"mueMainSet", K::OpenTool, 0, 0, "", Tool::GlobalView},
+        {"OptionsProgramGenetics", K::OpenTool, 0, 0, "", Tool::GeneticsView},
+        {"OptionsMorpher", K::OpenTool, 0, 0, "", Tool::MorpherView},
+        {"FileKelvaneBankManagerLibrarian", K::OpenTool, 0, 0, "", Tool::BankManager},
+        {"SnapShotViewSnapShots", K::OpenTool, 0, 0, "", Tool::Snapshots},
+        {"OptionsVPiano", K::OpenTool, 0, 0, "", Tool::VPiano},
+        {"SnapShotAddSnapshot", K::AddSnapshot, 0, 0, "", None},
+        {"PasteLayerLayerB", K::PasteLayer, 1, 0, "", None},
+        {"CopyArpLayerA", K::CopyArp, 0, 0, "", None},
+        {"MIDIReceiveCurrentProgram", K::RequestEditBuffer, 0, 0, "", None},
+        {"MIDITransmitCurrentProgram", K::SendEditBuffer, 0, 0, "", None},
+        {"ReceiveBankAllBanks", K::ReceiveBank, 10, 0, "", None},
+        {"ReceiveBankProgramBankF1", K::ReceiveBank, 5, 0, "", None},
+        {"TransmitBankProgramBankU3", K::TransmitBank, 3, 0, "", None},
+        {"ParametersOscillators", K::PageAgain, 1, 0, "", None},
+        {"ParametersLFOUnison", K::Page, 7, 0, "", None},
+        {"ParametersArpeggiator", K::Page, 11, 0, "", None},
+        {"ParametersArpTemplates", K::OpenTool, 0, 0, "", Tool::ArpTemplates},  // ours
+        {"ParametersTheLasyChanged", K::LastChanged, 0, 0, "", None},
+        {"OptionsSliders", K::Page, 0, 0, "", None},
+        {"DisplayFullScreen", K::WindowAction, int(W::FullScreen), 0, "", None},
+        {"FileQuit", K::WindowAction, int(W::Quit), 0, "", None},
     };
     for (const Case& c : cases) {
         const MenuCommands::MenuCommand* e = MenuCommands::Find(QLatin1String(c.item));
@@ -71,6 +80,7 @@ TEST(MenuCommands, ItemsReachTheirCommand) {
         EXPECT_EQ(e->a, c.a) << c.item;
         EXPECT_EQ(e->b, c.b) << c.item;
         EXPECT_STREQ(e->text, c.text) << c.item;
+        EXPECT_EQ(e->tool, c.tool) << c.item;
     }
     EXPECT_EQ(MenuCommands::Find("FileMenu"), nullptr);
     EXPECT_EQ(MenuCommands::Find("UntitledSeparator"), nullptr);
@@ -98,7 +108,7 @@ TEST(MenuCommands, ProgramCommandsChooseBankProgramOrEditBuffer) {
         {K::PasteProgram, true, 0, 99, T::Nothing, 0},
         {K::RenameProgram, true, -1, 5, T::Nothing, 0},
         {K::PasteProgram, true, 2, -1, T::Nothing, 0},
-        {K::Quit, true, 0, 0, T::Nothing, 0},
+        {K::LastChanged, true, 0, 0, T::Nothing, 0},
     };
     for (const Case& c : cases) {
         const T t = MenuCommands::ChooseProgramTarget(c.command, c.browser, c.bank, c.program);

@@ -50,6 +50,8 @@ protected:
             queues.append(std::move(q));
             return true;
         };
+        commands = std::make_unique<CommandsOver>(services->State(), toolWindows);
+        links.commands = std::ref(commands->commands);
         window = std::make_unique<P_BANK>(services->State(), toolWindows, std::move(links));
         window->show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
@@ -87,6 +89,8 @@ protected:
 
     filetest::ScriptedDialogs dialogs;
     filetest::ScriptedMessages boxes;
+    // The file commands over the recording windows; they outlive the window.
+    std::unique_ptr<CommandsOver> commands;
     std::unique_ptr<P_BANK> window;
     QList<Sends::SendQueue> queues;  // what went to the "Send" window
 };

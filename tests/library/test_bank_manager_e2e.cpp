@@ -19,7 +19,8 @@
 #include "app/ToolsTransfer.h"
 #include "app/R12Services.h"
 #include "app/ToolRegistry.h"
-#include "commands/ModPop.h"
+#include "commands/CommandService.h"
+#include "commands/ProgramCommands.h"
 #include "controls/ArrowButton.h"
 #include "controls/LedCheckClass.h"
 #include "controls/QorBut.h"
@@ -156,7 +157,7 @@ TEST_F(BankManagerEndToEnd, WritesReceiveActivationAndAudition) {
     // The browser's "Paste" of three programs on U-2 row 97: rows 97 and 98.
     library().Clip().ReplaceBytes({SimInstrument::makeImage(1, "PASTE 0"), SimInstrument::makeImage(2, "PASTE 1"),
                                    SimInstrument::makeImage(3, "PASTE 2")});
-    ASSERT_TRUE(ModPop::ProgramListMenu(4, 1, 97));
+    ASSERT_TRUE(services->Commands().Programs().Run(4, 1, 97));
     ASSERT_TRUE(sendWindow());
     sendWindow()->PushOK->click();
     ASSERT_TRUE(sim->WaitFor("WRITE 1 98")) << seen().constData();

@@ -12,7 +12,8 @@
 #include "SimProcess.h"
 #include "app/R12Services.h"
 #include "app/ToolRegistry.h"
-#include "commands/ModPop.h"
+#include "commands/CommandService.h"
+#include "commands/ProgramCommands.h"
 #include "core/App_Module.h"
 #include "library/LibraryGrid.h"
 #include "midi/JackMidiLayer.h"
@@ -76,7 +77,7 @@ TEST(LibraryEndToEnd, DragsAuditionAndCopyReachTheInstrument) {
 
     // "Copy Program" of the edit buffer: the clipboard holds the answer.
     state.Library().Clip().Clear();
-    ASSERT_TRUE(ModPop::ProgramListMenu(2, 0, 0));
+    ASSERT_TRUE(services->Commands().Programs().Run(2, 0, 0));
     ASSERT_TRUE(QTest::qWaitFor([&] { return state.Library().Clip().Count() == 1; }, Patience));
     EXPECT_EQ(state.Library().Clip().RangeString(true), "LIB 4");
 

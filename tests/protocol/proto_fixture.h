@@ -11,6 +11,8 @@
 #include <QStringList>
 #include <memory>
 
+#include "commands/CommandService.h"
+#include "commands/ProgramCommands.h"
 #include "model/Declaration_Module.h"
 #include "core/Declarations.h"
 #include "model/EditBuffer.h"
@@ -106,6 +108,16 @@ public:
     int progress = -1;
     QString status;
     int closed = 0;
+};
+
+// The program commands and the command service over the given windows (a
+// test's recording ones), as the root builds its own over its registry.
+struct CommandsOver {
+    CommandsOver(Model::State& state, ToolWindows& windows, ProtocolService* protocol = nullptr)
+        : programs({windows, state.Current(), protocol}),
+          commands({state.Edit(), state.Clips(), state.Current(), windows, programs, {}}) {}
+    ProgramCommands programs;
+    CommandService commands;
 };
 
 class ProtoTest : public ::testing::Test {

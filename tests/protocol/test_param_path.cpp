@@ -1,7 +1,6 @@
 // The one path of a parameter change (edit buffer, NRPN, layer sync, GONOT,
 // value menu, clamping) and the command dispatcher.
 #include "protocol/ModuleNew_Path.h"
-#include "commands/CommandDispatch.h"
 #include "core/Seams.h"
 #include "proto_fixture.h"
 

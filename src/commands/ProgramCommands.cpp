@@ -1,23 +1,15 @@
-#include "commands/ModPop.h"
-#include "commands/CommandsState.h"
-#include "commands/ToolTable.h"
+#include "commands/ProgramCommands.h"
 
 #include <utility>
 
 #include "core/R12Sysex.h"
 #include "model/CategoryNames.h"
 #include "model/Declaration_Module.h"
-#include "model/Program_Module.h"
+#include "model/ModelState.h"
 #include "model/QOR_PROGRAM.h"
 #include "files/File_Manager.h"
-#include "files/Files_Module.h"
 #include "protocol/ProtocolService.h"
-#include "protocol/VOD_MIDI_Module.h"
 #include "protocol/ZZZZZ_Dumps.h"
-
-namespace ModPop {
-
-Clipboard* Library() { return Core::MemberOr(Commands::Attached(), &Commands::State::Library); }
 
 namespace {
 
@@ -25,53 +17,6 @@ namespace {
 std::optional<QOR_PROGRAM> wholeProgram(qint64 bank, qint64 program) {
     if (!R12Sysex::ValidSlot(bank, program)) return std::nullopt;
     return Declaration_Module::Slot(bank, program);
-}
-
-// The application's tool windows, or none.
-ToolWindows* windows() {
-    ProtocolService* service = ProtocolService::Current();
-    return service ? service->Windows() : nullptr;
-}
-
-bool has(Tool tool) {
-    const ToolWindows* w = windows();
-    return w && w->Exists(tool);
-}
-
-bool editBufferWhole() {
-    return Declaration_Module::EVL_EDIT() && std::as_const(*Declaration_Module::EVL_EDIT()).OK();
-}
-
-// Whether the entry's act has what it works on.
-bool enabled(const ToolTable::Entry& e) {
-    switch (e.act) {
-    case ToolTable::Act::Open:
-    case ToolTable::Act::AddSnapshot: return has(e.tool);
-    case ToolTable::Act::Nothing: return false;
-    default: return true;
-    }
-}
-
-void run(const ToolTable::Entry& e) {
-    using A = ToolTable::Act;
-    if (!enabled(e)) return;
-    switch (e.act) {
-    case A::Open: windows()->Open(e.tool); break;
-    case A::AddSnapshot:
-        if (editBufferWhole()) {
-            ToolRequest request;
-            request.subject = *Declaration_Module::EVL_EDIT();
-            windows()->OpenFor(e.tool, request);
-        }
-        break;
-    case A::RequestEditBuffer: VOD_MIDI_Module::Dump_Request(VOD_MIDI_Module::EditBufferRequest, 0, 0); break;
-    case A::SendEditBuffer:
-        if (editBufferWhole()) ZZZZZ::Send_Edit_Program(QOR_PROGRAM(*Declaration_Module::EVL_EDIT()), true);
-        break;
-    case A::SaveAll: Files_Module::F_SAVE(6, QString(), 0, QByteArray()); break;
-    case A::LoadAll: Files_Module::F_LOAD(6, QString(), 0, 0); break;
-    case A::Nothing: break;
-    }
 }
 
 // The initial program, or none when its image is not whole.
@@ -84,28 +29,28 @@ std::optional<QOR_PROGRAM> initialProgram() {
 
 }  // namespace
 
-bool CommandEnabled(qint64 code) {
+bool ProgramCommands::Enabled(qint64 code) const {
     switch (code) {
-    case 1: case 2: case 3: case 4: return Library() != nullptr;
-    case 9: return has(Tool::Rename);
+    case 1: case 2: case 3: case 4: return m_library != nullptr;
+    case 9: return m_parts.tools.Exists(Tool::Rename);
     case 5: case 6: case 7: case 8: case 11: case 12: case 15: return true;
     default: return false;
     }
 }
 
-bool ProgramListMenu(qint64 code, qint64 bank, qint64 program) {
-    if (!CommandEnabled(code)) return false;
+bool ProgramCommands::Run(qint64 code, qint64 bank, qint64 program) {
+    if (!Enabled(code)) return false;
     switch (code) {
     case 1: {
         const std::optional<QOR_PROGRAM> p = wholeProgram(bank, program);
         if (!p) return false;
-        Library()->CopyOne(*p);
+        m_library->CopyOne(*p);
         return true;
     }
-    case 2: Library()->CopyEdit(); return true;
-    case 3: Library()->PasteToEdit(); return true;
+    case 2: m_library->CopyEdit(); return true;
+    case 3: m_library->PasteToEdit(); return true;
     case 4:
-        return R12Sysex::ValidSlot(bank, program) && Library()->PasteToBank(bank, program);
+        return R12Sysex::ValidSlot(bank, program) && m_library->PasteToBank(bank, program);
     case 5: {
         const std::optional<QOR_PROGRAM> p = wholeProgram(bank, program);
         if (!p) return false;
@@ -130,12 +75,12 @@ bool ProgramListMenu(qint64 code, qint64 bank, qint64 program) {
             request.bank = bank;
             request.program = program;
             request.subject = p;
-            windows()->OpenFor(Tool::Rename, request);
+            m_parts.tools.OpenFor(Tool::Rename, request);
             return true;
         }
         return false;
     case 11: {
-        const std::optional<QOR_PROGRAM> p = wholeProgram(Program_Module::Cur_SBn(), Program_Module::Cur_SPr());
+        const std::optional<QOR_PROGRAM> p = wholeProgram(m_parts.selection.Bank, m_parts.selection.Program);
         return p && ZZZZZ::Send_Edit_Program(*p, true);
     }
     case 12: {
@@ -148,36 +93,18 @@ bool ProgramListMenu(qint64 code, qint64 bank, qint64 program) {
     }
 }
 
-bool AccessEnabled(qint64 code) {
-    const ToolTable::Entry* e = ToolTable::ByAccess(code);
-    return e && enabled(*e);
-}
-
-void AccessPRO(qint64 code, qint64, qint64) {
-    if (const ToolTable::Entry* e = ToolTable::ByAccess(code)) run(*e);
-}
-
-bool EditorsEnabled(const QString& name) {
-    const ToolTable::Entry* e = ToolTable::ByName(name);
-    return e && enabled(*e);
-}
-
-void EditorsListMenu(const QString& name) {
-    if (const ToolTable::Entry* e = ToolTable::ByName(name)) run(*e);
-}
-
-void ProgBankMenu(const QString& name, qint64 bank, qint64 program) {
+void ProgramCommands::RowMenu(const QString& name, qint64 bank, qint64 program) {
     // Tags of the items, mapped to the program command they run.
     struct Entry {
         QString text;
         qint64 tag;
         qint64 code;
     };
-    const bool paste = Library() && !Library()->RangeString(false).isEmpty();
-    auto entriesFor = [paste](const QString& shown) {
+    const bool paste = m_library && !m_library->RangeString(false).isEmpty();
+    auto entriesFor = [this, paste](const QString& shown) {
         const QString trimmed = shown.trimmed();
         QList<Entry> entries{{QStringLiteral("Copy ") + trimmed, 1, 1}};
-        if (paste) entries.append({QStringLiteral("Paste ") + Library()->RangeString(true), 2, 4});
+        if (paste) entries.append({QStringLiteral("Paste ") + m_library->RangeString(true), 2, 4});
         entries.append({QStringLiteral("Rename ") + trimmed, 4, 9});
         entries.append({QStringLiteral("-"), 0, 0});
         entries.append({QStringLiteral("Save ") + trimmed, 5, 5});
@@ -186,13 +113,13 @@ void ProgBankMenu(const QString& name, qint64 bank, qint64 program) {
         entries.append({QStringLiteral("Initialize "), 7, 7});
         return entries;
     };
-    auto fill = [](Declaration_Module::MenuItem& menu, const QList<Entry>& entries) {
+    auto fill = [this](Declaration_Module::MenuItem& menu, const QList<Entry>& entries) {
         for (const Entry& e : entries) {
             if (e.text == QLatin1String("-")) {
                 menu.Children.append(Declaration_Module::MenuItem{e.text, 0, true, {}, true, false});
                 continue;
             }
-            menu.Append(e.text, e.tag).Enabled = CommandEnabled(e.code);
+            menu.Append(e.text, e.tag).Enabled = Enabled(e.code);
         }
     };
     const QList<Entry> entries = entriesFor(name);
@@ -201,7 +128,7 @@ void ProgBankMenu(const QString& name, qint64 bank, qint64 program) {
     // selection may replace the row's program while the menu is open: the
     // menu then names the program the row shows.
     QMetaObject::Connection follow;
-    if (ProtocolService* service = ProtocolService::Current())
+    if (ProtocolService* service = m_parts.protocol)
         follow = QObject::connect(service, &ProtocolService::bankChanged, service, [&](int changed) {
             if (changed != bank) return;
             const std::optional<QOR_PROGRAM> p = Declaration_Module::Slot(bank, program);
@@ -215,9 +142,7 @@ void ProgBankMenu(const QString& name, qint64 bank, qint64 program) {
     if (!chosen) return;
     for (const Entry& e : entries)
         if (e.tag != 0 && e.tag == *chosen) {
-            ProgramListMenu(e.code, bank, program);
+            Run(e.code, bank, program);
             return;
         }
 }
-
-}  // namespace ModPop
