@@ -120,7 +120,7 @@ struct MainWindow {
         }
         CommandService& commands = services ? services->Commands() : *ownCommands;
         parts.Commands = &commands;
-        window = std::make_unique<EditX>(parts, services ? services->Tools() : noTools, commands, &quit);
+        window = std::make_unique<EditX>(parts, services ? services->Tools() : noTools, commands, state.Edit(), &quit);
         seams = std::make_unique<MainWindowSeams>(*window, state.Edit(), state.Current());
         if (Protocol::State* protocol = Protocol::Attached()) protocol->EdP = &seams->surface;
         if (services) {

@@ -1,7 +1,7 @@
 #include "mainwin/EditX.h"
 #include "commands/CommandService.h"
 
-#include "model/ModelState.h"
+#include "model/EditBuffer.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -47,8 +47,8 @@ constexpr ViewPlace ViewPlaces[] = {{"PRBK", {-42, 219, 678, 628}},
                                     {"GlbC", {-164, 104, 138, 68}}};
 }  // namespace
 
-EditX::EditX(SurfaceParts& parts, ToolWindows& tools, CommandService& commands, QuitRoad* quit)
-    : m_parts(parts), m_tools(tools), m_commands(commands), m_quit(quit) {
+EditX::EditX(SurfaceParts& parts, ToolWindows& tools, CommandService& commands, EditBuffer& edit, QuitRoad* quit)
+    : m_parts(parts), m_tools(tools), m_commands(commands), m_edit(edit), m_quit(quit) {
     setWindowTitle(QStringLiteral("Tessarinum"));
     setAttribute(Qt::WA_DeleteOnClose, false);
     QPalette pal = palette();
@@ -134,7 +134,7 @@ void EditX::Event_Open() {
     if (m_opened) return;
     m_opened = true;
     ResizeAll();
-    if (EditBuffer& edit = Model::Current().Edit(); edit.Ready()) edit.Show();
+    if (m_edit.Ready()) m_edit.Show();
     EdP->ArrangeMe(1);
     TimerIntr.start();
 }

@@ -25,6 +25,7 @@
 #include "protocol/ToolWindows.h"
 
 class CommandService;
+class EditBuffer;
 class IntroCon;
 class ServiceTimer;
 class WoodClass;
@@ -44,10 +45,10 @@ public:
     };
 
     // parts makes the panels of the other folders, tools opens the other
-    // windows and commands carries out the menu's commands (none owned, all
-    // outlive the window); quit may be null (the close is then never
-    // refused).
-    EditX(SurfaceParts& parts, ToolWindows& tools, CommandService& commands, QuitRoad* quit = nullptr);
+    // windows, commands carries out the menu's commands and edit is the
+    // edit buffer shown at the opening (none owned, all outlive the window);
+    // quit may be null (the close is then never refused).
+    EditX(SurfaceParts& parts, ToolWindows& tools, CommandService& commands, EditBuffer& edit, QuitRoad* quit = nullptr);
     ~EditX() override;
 
     // --- controls ------------------------------------------------------------
@@ -130,6 +131,7 @@ private:
     SurfaceParts& m_parts;
     ToolWindows& m_tools;
     CommandService& m_commands;
+    EditBuffer& m_edit;
     QuitRoad* m_quit;
     QWidget* m_content = nullptr;
     ViewSwitch::State m_views;

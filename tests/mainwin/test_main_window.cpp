@@ -117,7 +117,7 @@ protected:
     // the start makes it.
     void makeWindow(SurfaceParts& with) {
         dropWindow();
-        window = std::make_unique<EditX>(with, services->Tools(), services->Commands(), &quit);
+        window = std::make_unique<EditX>(with, services->Tools(), services->Commands(), services->State().Edit(), &quit);
         seams = std::make_unique<MainWindowSeams>(*window, services->State().Edit(), services->State().Current());
         Protocol::Current().EdP = &seams->surface;
         services->Midi().SetSliderPanel(&seams->sliders);

@@ -65,7 +65,7 @@ protected:
         services->StartMidi(std::make_unique<JackMidiLayer>(QStringLiteral("CoreMIDI")));
         App::RegisterArpWindows(services->Tools(), services->State(), services->ArpTemplates());
         parts = std::make_unique<PanelParts>(&services->State(), &services->Tools());
-        window = std::make_unique<EditX>(*parts, services->Tools(), services->Commands());
+        window = std::make_unique<EditX>(*parts, services->Tools(), services->Commands(), services->State().Edit());
         seams = std::make_unique<MainWindowSeams>(*window, services->State().Edit(), services->State().Current());
         Protocol::Current().EdP = &seams->surface;
         window->show();

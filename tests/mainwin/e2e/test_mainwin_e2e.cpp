@@ -50,7 +50,7 @@ protected:
         sim = std::make_unique<SimProcess>(Patience);
         ASSERT_TRUE(sim->WaitReady()) << sim->Seen().constData();
         services->StartMidi(std::make_unique<JackMidiLayer>(QStringLiteral("CoreMIDI")));
-        window = std::make_unique<EditX>(parts, services->Tools(), services->Commands());
+        window = std::make_unique<EditX>(parts, services->Tools(), services->Commands(), services->State().Edit());
         // The objects over the window in the lower layers' seams, as the
         // start installs them.
         seams = std::make_unique<MainWindowSeams>(*window, services->State().Edit(), services->State().Current());
