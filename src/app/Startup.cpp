@@ -122,7 +122,7 @@ struct MainWindow {
         parts.Commands = &commands;
         window = std::make_unique<EditX>(parts, services ? services->Tools() : noTools, commands, state.Edit(), &quit);
         seams = std::make_unique<MainWindowSeams>(*window, state.Edit(), state.Current());
-        if (Protocol::State* protocol = Protocol::Attached()) protocol->EdP = &seams->surface;
+        commands.SetSurface(&seams->surface);
         if (services) {
             services->Midi().SetSliderPanel(&seams->sliders);
             RegisterMainWindow(services->Tools(), *window);
@@ -139,8 +139,7 @@ struct MainWindow {
             UnregisterMainWindow(services->Tools());
             services->Midi().SetSliderPanel(nullptr);
         }
-        Protocol::State* protocol = Protocol::Attached();
-        if (protocol && protocol->EdP == &seams->surface) protocol->EdP = nullptr;
+        window->Commands().SetSurface(nullptr);
     }
     MainWindow(const MainWindow&) = delete;
     MainWindow& operator=(const MainWindow&) = delete;

@@ -20,19 +20,9 @@ namespace {
 using MenuCommands::Kind;
 using MenuCommands::MenuCommand;
 
-ProtocolSeams::EditSurface* surface() { return Seams::Use(ProtocolSeams::EdP(), "edit surface"); }
-
 // The edit buffer as a whole program, or nullptr.
 const QOR_PROGRAM* wholeEdit(const EditBuffer& edit) {
     return edit.Ready() && edit.Program().OK() ? &edit.Program() : nullptr;
-}
-
-// The voice editor's page; again: laid out anew even when it is shown.
-void page(int number, bool again) {
-    if (ProtocolSeams::EditSurface* s = surface()) {
-        if (again) s->SetParGroupIndex(0);
-        s->ArrangeMe(number);
-    }
 }
 
 // The layer and arpeggiator copies of the edit buffer.
@@ -137,6 +127,16 @@ void CommandService::programCommand(Kind kind) {
 }
 
 void CommandService::OpenTool(Tool tool) { m_parts.tools.Open(tool); }
+
+ProtocolSeams::EditSurface* CommandService::surface() const { return Seams::Use(m_surface, "edit surface"); }
+
+// The voice editor's page; again: laid out anew even when it is shown.
+void CommandService::page(int number, bool again) {
+    if (ProtocolSeams::EditSurface* s = surface()) {
+        if (again) s->SetParGroupIndex(0);
+        s->ArrangeMe(number);
+    }
+}
 
 // --- the tools by name and code --------------------------------------------------
 

@@ -14,6 +14,7 @@
 
 #include "commands/MenuCommands.h"
 #include "commands/ToolTable.h"
+#include "protocol/ProtocolSeams.h"
 #include "protocol/ToolWindows.h"
 
 class Clipboards;
@@ -47,6 +48,9 @@ public:
         std::function<bool()> banksShown;
     };
     void SetWindow(Window window) { m_window = std::move(window); }
+    // The main window's edit surface the page commands lay out (not owned;
+    // nullptr: none, and a page command is reported missing).
+    void SetSurface(ProtocolSeams::EditSurface* surface) { m_surface = surface; }
 
     // A menu command: whether it can act, and carrying it out (what its
     // handler tells the menu).
@@ -79,8 +83,12 @@ private:
     bool toolEnabled(const ToolTable::Entry& entry) const;
     void runTool(const ToolTable::Entry& entry);
 
+    ProtocolSeams::EditSurface* surface() const;
+    void page(int number, bool again);
+
     Parts m_parts;
     Window m_window;
+    ProtocolSeams::EditSurface* m_surface = nullptr;
 };
 
 namespace Commands {

@@ -6,6 +6,4 @@ namespace ProtocolSeams {
 
 ReceiveWindow* Receiver() { return Core::MemberOr(Protocol::Attached(), &Protocol::State::Receiver); }
 
-EditSurface* EdP() { return Core::MemberOr(Protocol::Attached(), &Protocol::State::EdP); }
-
 }  // namespace ProtocolSeams

@@ -61,7 +61,6 @@ struct State {
     FileHooks::OSUpdateWindow* OSUpdate = nullptr;
     FileHooks::ArpTemplates* Arp = nullptr;
     ProtocolSeams::ReceiveWindow* Receiver = nullptr;
-    ProtocolSeams::EditSurface* EdP = nullptr;
 
     // The bank dumps queued for transmission (Q_BANK_Q).
     QList<QByteArray> BankQueue;

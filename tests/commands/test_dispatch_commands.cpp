@@ -22,9 +22,9 @@ protected:
     };
     void SetUp() override {
         ProtoTest::SetUp();
-        Protocol::Current().EdP = &surface;
         for (int t = 0; t < ToolCount; ++t) toolWindows.present << Tool(t);
         over = std::make_unique<CommandsOver>(services->State(), toolWindows);
+        over->commands.SetSurface(&surface);
     }
     void TearDown() override {
         over.reset();
@@ -79,7 +79,7 @@ TEST_F(ButtonCodes, CodeTable) {
 }
 
 TEST_F(ButtonCodes, WithoutWindowsNothingHappensAndThatIsReported) {
-    Protocol::Current().EdP = nullptr;
+    over->commands.SetSurface(nullptr);
     toolWindows.present.clear();
     for (qint64 code : {104, 503, 776, 1001}) EXPECT_TRUE(run(code).isEmpty()) << code;
     EXPECT_TRUE(Seams::WasMissing("edit surface"));

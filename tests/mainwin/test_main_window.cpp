@@ -119,14 +119,14 @@ protected:
         dropWindow();
         window = std::make_unique<EditX>(with, services->Tools(), services->Commands(), services->State().Edit(), &quit);
         seams = std::make_unique<MainWindowSeams>(*window, services->State().Edit(), services->State().Current());
-        Protocol::Current().EdP = &seams->surface;
+        services->Commands().SetSurface(&seams->surface);
         services->Midi().SetSliderPanel(&seams->sliders);
         App::RegisterMainWindow(services->Tools(), *window);
         window->BindMenu();
     }
     void dropWindow() {
         App::UnregisterMainWindow(services->Tools());
-        Protocol::Current().EdP = nullptr;
+        services->Commands().SetSurface(nullptr);
         services->Midi().SetSliderPanel(nullptr);
         seams.reset();
         window.reset();

@@ -17,6 +17,7 @@
 #include "SimProcess.h"
 #include "app/ToolsArp.h"
 #include "app/R12Services.h"
+#include "commands/CommandService.h"
 #include "app/ToolRegistry.h"
 #include "arp/ArpEdit.h"
 #include "arp/ArpEditParts.h"
@@ -67,14 +68,14 @@ protected:
         parts = std::make_unique<PanelParts>(&services->State(), &services->Tools());
         window = std::make_unique<EditX>(*parts, services->Tools(), services->Commands(), services->State().Edit());
         seams = std::make_unique<MainWindowSeams>(*window, services->State().Edit(), services->State().Current());
-        Protocol::Current().EdP = &seams->surface;
+        services->Commands().SetSurface(&seams->surface);
         window->show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
         ASSERT_TRUE(QTest::qWaitFor(EditorSide::ConnectedToSim, Patience))
             << MIDI_Module::MIDI_OUT_STRING().toStdString();
     }
     void TearDown() override {
-        Protocol::Current().EdP = nullptr;
+        services->Commands().SetSurface(nullptr);
         seams.reset();
         window.reset();
         if (services) services->Shutdown();

@@ -13,6 +13,7 @@
 #include "SimProcess.h"
 #include "controls/Rudidor_Knob.h"
 #include "app/R12Services.h"
+#include "commands/CommandService.h"
 #include "app/ToolRegistry.h"
 #include "controls/VirCont.h"
 #include "core/App_Module.h"
@@ -54,12 +55,12 @@ protected:
         // The objects over the window in the lower layers' seams, as the
         // start installs them.
         seams = std::make_unique<MainWindowSeams>(*window, services->State().Edit(), services->State().Current());
-        Protocol::Current().EdP = &seams->surface;
+        services->Commands().SetSurface(&seams->surface);
         window->show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
     }
     void TearDown() override {
-        Protocol::Current().EdP = nullptr;
+        services->Commands().SetSurface(nullptr);
         seams.reset();
         window.reset();
         if (services) services->Shutdown();
