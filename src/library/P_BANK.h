@@ -49,7 +49,8 @@ public:
         std::function<bool(Sends::SendQueue)> sendQueue;
         // Opens the on-line help page in the web browser.
         std::function<void()> helpOnLine;
-        // The file commands the main window's bar has too (none: unbound).
+        // The file commands the main window's bar has too and the items that
+        // open a window (none: unbound).
         std::optional<std::reference_wrapper<CommandService>> commands;
     };
 
@@ -208,7 +209,6 @@ private:
     void bindLibrarian();
     void bindTheRest();
     void addItem(const char* name, std::function<void()> run);
-    void addOpen(const char* name, Tool tool);
     // The grids take the row height of the view mode.
     void viewModeChanged();
     void activated();

@@ -16,15 +16,26 @@
 
 namespace {
 using K = MenuCommands::Kind;
-// The file commands the main window's bar has too, carried out by the same
-// command service.
-constexpr MenuCommands::MenuCommand FileCommands[] = {
+// The file commands the main window's bar has too and the items that open a
+// window, carried out by the same command service as the main window's.
+constexpr MenuCommands::MenuCommand Items[] = {
     {"File_LoadAll", K::FilesLoad, 6, 0},
     {"File_SaveAll", K::FilesSave, 6, 0},
     {"File_LoadSysexFile", K::FilesLoad, 15, 98},
     {"File_SaveAllBanksasSysexFile", K::FilesSave, 15, 98},
     {"LibrarianLoadSysexFile", K::FilesLoad, 15, 99},
     {"Librarian_LoadSingleProgram", K::ProgramCommand, 6},
+    MenuCommands::Open("File_ProgramBanks", Tool::BanksView),
+    MenuCommands::Open("File_PhantomProgramBanks", Tool::PhantomBanks),
+    MenuCommands::Open("Bank_Search", Tool::LibrarySearch),
+    MenuCommands::Open("MIDI_MidiSetup", Tool::MidiSetup),
+    MenuCommands::Open("MIDI_GlobalSettings", Tool::GlobalView),
+    MenuCommands::Open("Generator_Genetics", Tool::GeneticsView),
+    MenuCommands::Open("Generator_Morpher", Tool::MorpherView),
+    MenuCommands::Open("Options_Piano", Tool::VPiano),
+    MenuCommands::Open("Options_XYPad", Tool::XYPad),
+    MenuCommands::Open("Help_About", Tool::About),
+    MenuCommands::Open("Help_OSUpdate", Tool::OsUpdate),
 };
 }  // namespace
 
@@ -33,10 +44,6 @@ void P_BANK::addItem(const char* name, std::function<void()> run) {
         run();
         return true;
     });
-}
-
-void P_BANK::addOpen(const char* name, Tool tool) {
-    if (m_tools.Exists(tool)) addItem(name, [this, tool] { m_tools.Open(tool); });
 }
 
 void P_BANK::bindMenu() {
@@ -48,9 +55,7 @@ void P_BANK::bindMenu() {
 
 void P_BANK::bindFileAndBank() {
     auto bank = [this] { return m_state.Current().Bank; };
-    if (m_links.commands) Commands::Bind(m_handlers, m_links.commands->get(), FileCommands);
-    addOpen("File_ProgramBanks", Tool::BanksView);
-    addOpen("File_PhantomProgramBanks", Tool::PhantomBanks);
+    if (m_links.commands) Commands::Bind(m_handlers, m_links.commands->get(), Items);
     addItem("File_Quit", [this] { hide(); });
     addItem("Bank_Copy", [this] { EXE_CopyFromBank(); });
     if (m_tools.Exists(Tool::Rename)) addItem("Bank_Rename", [this] { EXE_RenameProgram(); });
@@ -67,7 +72,6 @@ void P_BANK::bindFileAndBank() {
     if (m_links.sendQueue) addItem("Bank_Paste", [this] { Bank_Paste(); });
     addItem("Bank_LoadUserBank", [bank] { File_Manager::Load_Single_Bank_As(bank()); });
     addItem("Bank_SaveUserBank", [this, bank] { ProgLib_Save_Bank(bank()); });
-    addOpen("Bank_Search", Tool::LibrarySearch);
 }
 
 void P_BANK::bindLibrarian() {
@@ -90,8 +94,6 @@ void P_BANK::bindLibrarian() {
 
 void P_BANK::bindTheRest() {
     auto bank = [this] { return m_state.Current().Bank; };
-    addOpen("MIDI_MidiSetup", Tool::MidiSetup);
-    addOpen("MIDI_GlobalSettings", Tool::GlobalView);
     if (m_tools.Exists(Tool::ReceiveWindow))
         addItem("MIDI_ReceiveUserBank", [this, bank] {
             ToolRequest request;
@@ -99,14 +101,8 @@ void P_BANK::bindTheRest() {
             m_tools.OpenFor(Tool::ReceiveWindow, request);
         });
     if (m_links.transmitBank) addItem("MIDI_TransmitUserBank", [this, bank] { m_links.transmitBank(bank()); });
-    addOpen("Generator_Genetics", Tool::GeneticsView);
-    addOpen("Generator_Morpher", Tool::MorpherView);
     // Every program list follows, this window's grids among them.
     const std::pair<const char*, qint64> views[] = {{"ViewExpanded", 0}, {"ViewNameOnly", 1}, {"ViewNamesandCategory", 2}};
     for (const auto& [name, mode] : views) addItem(name, [mode] { NewLibrary_Module::Change_List_View_Mode(mode); });
-    addOpen("Options_Piano", Tool::VPiano);
-    addOpen("Options_XYPad", Tool::XYPad);
-    addOpen("Help_About", Tool::About);
-    addOpen("Help_OSUpdate", Tool::OsUpdate);
     if (m_links.helpOnLine) addItem("Help_HelpOnLine", m_links.helpOnLine);
 }
