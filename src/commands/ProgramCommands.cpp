@@ -5,7 +5,9 @@
 #include "core/R12Sysex.h"
 #include "model/CategoryNames.h"
 #include "model/Declaration_Module.h"
+#include "model/EditBuffer.h"
 #include "model/ModelState.h"
+#include "model/ProgramStore.h"
 #include "model/QOR_PROGRAM.h"
 #include "files/File_Manager.h"
 #include "protocol/ProtocolService.h"
@@ -14,9 +16,9 @@
 namespace {
 
 // The whole program of a store slot, or none.
-std::optional<QOR_PROGRAM> wholeProgram(qint64 bank, qint64 program) {
+std::optional<QOR_PROGRAM> wholeProgram(const ProgramStore& store, qint64 bank, qint64 program) {
     if (!R12Sysex::ValidSlot(bank, program)) return std::nullopt;
-    return Declaration_Module::Slot(bank, program);
+    return store.Program(bank, program);
 }
 
 // The initial program, or none when its image is not whole.
@@ -42,7 +44,7 @@ bool ProgramCommands::Run(qint64 code, qint64 bank, qint64 program) {
     if (!Enabled(code)) return false;
     switch (code) {
     case 1: {
-        const std::optional<QOR_PROGRAM> p = wholeProgram(bank, program);
+        const std::optional<QOR_PROGRAM> p = wholeProgram(m_parts.store, bank, program);
         if (!p) return false;
         m_library->CopyOne(*p);
         return true;
@@ -52,7 +54,7 @@ bool ProgramCommands::Run(qint64 code, qint64 bank, qint64 program) {
     case 4:
         return R12Sysex::ValidSlot(bank, program) && m_library->PasteToBank(bank, program);
     case 5: {
-        const std::optional<QOR_PROGRAM> p = wholeProgram(bank, program);
+        const std::optional<QOR_PROGRAM> p = wholeProgram(m_parts.store, bank, program);
         if (!p) return false;
         const QByteArray dump = ZZZZZ::Format_QOR_PROGRAM_Edit(*p);
         return !dump.isEmpty() && File_Manager::Save_Single_Program_As(dump, QString::fromLatin1(p->Name()));
@@ -70,7 +72,7 @@ bool ProgramCommands::Run(qint64 code, qint64 bank, qint64 program) {
     case 9:
         // The factory banks are not renamed.
         if (!R12Sysex::ValidSlot(bank, program) || bank > 3) return false;
-        if (const std::optional<QOR_PROGRAM> p = wholeProgram(bank, program)) {
+        if (const std::optional<QOR_PROGRAM> p = wholeProgram(m_parts.store, bank, program)) {
             ToolRequest request;
             request.bank = bank;
             request.program = program;
@@ -80,14 +82,14 @@ bool ProgramCommands::Run(qint64 code, qint64 bank, qint64 program) {
         }
         return false;
     case 11: {
-        const std::optional<QOR_PROGRAM> p = wholeProgram(m_parts.selection.Bank, m_parts.selection.Program);
+        const std::optional<QOR_PROGRAM> p = wholeProgram(m_parts.store, m_parts.selection.Bank, m_parts.selection.Program);
         return p && ZZZZZ::Send_Edit_Program(*p, true);
     }
     case 12: {
-        const QOR_PROGRAM* edit = Declaration_Module::EVL_EDIT();
-        if (!edit || !std::as_const(*edit).OK()) return false;
-        const QByteArray dump = ZZZZZ::Format_QOR_PROGRAM_Edit(*edit);
-        return !dump.isEmpty() && File_Manager::Save_Single_Program_As(dump, QString::fromLatin1(edit->Name()));
+        if (!m_parts.edit.Ready()) return false;
+        const QOR_PROGRAM& edit = m_parts.edit.Program();
+        const QByteArray dump = ZZZZZ::Format_QOR_PROGRAM_Edit(edit);
+        return !dump.isEmpty() && File_Manager::Save_Single_Program_As(dump, QString::fromLatin1(edit.Name()));
     }
     default: return false;
     }
@@ -131,7 +133,7 @@ void ProgramCommands::RowMenu(const QString& name, qint64 bank, qint64 program) 
     if (ProtocolService* service = m_parts.protocol)
         follow = QObject::connect(service, &ProtocolService::bankChanged, service, [&](int changed) {
             if (changed != bank) return;
-            const std::optional<QOR_PROGRAM> p = Declaration_Module::Slot(bank, program);
+            const std::optional<QOR_PROGRAM> p = m_parts.store.Program(bank, program);
             if (!p) return;
             Declaration_Module::MenuItem now;
             fill(now, entriesFor(QString::fromLatin1(p->trimName())));

@@ -13,6 +13,8 @@
 
 #include "protocol/ToolWindows.h"
 
+class EditBuffer;
+class ProgramStore;
 class ProtocolService;
 class QOR_PROGRAM;
 namespace Model {
@@ -36,6 +38,8 @@ public:
 
     struct Parts {
         ToolWindows& tools;
+        const ProgramStore& store;           // the bank programs
+        const EditBuffer& edit;              // saved by code 12
         Model::Selection& selection;         // the current bank program (code 11)
         ProtocolService* protocol = nullptr;  // its bank changes renew an open row menu
     };

@@ -18,7 +18,7 @@ TEST(MenuCommands, EveryCommandItemOfTheBarHasItsCommandAndNoOther) {
     EXPECT_EQ(tableItems, barCommands);
 }
 
-TEST(MenuCommands, SeventeenHandlersActAndReportNotHandled) {
+TEST(MenuCommands, TheseHandlersActAndReportNotHandled) {
     const QSet<QString> notHandled = {
         "FileProgramBanks",        "ProgramLoadSingleProgram",   "ProgramSaveSingleProgram", "FileQuit",
         "EditPasteProgram",        "meuMIDISet",                 "mueMainSet",               "MIDIReceiveCurrentProgram",
