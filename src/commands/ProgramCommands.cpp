@@ -1,9 +1,8 @@
 #include "commands/ProgramCommands.h"
 
-#include <utility>
+#include <optional>
 
 #include "core/R12Sysex.h"
-#include "model/CategoryNames.h"
 #include "model/Declaration_Module.h"
 #include "model/EditBuffer.h"
 #include "model/ModelState.h"
