@@ -42,12 +42,17 @@ public:
 
     // What only the main window does, and whether its banks view is shown
     // (Copy, Paste and Rename Program then work on the current bank
-    // program); the window sets them while it exists (empty: none).
+    // program); the window sets them while it exists and drops them when it
+    // goes (a window made before another went drops nothing of the new one).
     struct Window {
+        const void* owner = nullptr;
         std::function<void(MenuCommands::WindowAct)> act;
         std::function<bool()> banksShown;
     };
     void SetWindow(Window window) { m_window = std::move(window); }
+    void DropWindow(const void* owner) {
+        if (m_window.owner == owner) m_window = {};
+    }
     // The main window's edit surface the page commands lay out (not owned;
     // nullptr: none, and a page command is reported missing).
     void SetSurface(ProtocolSeams::EditSurface* surface) { m_surface = surface; }

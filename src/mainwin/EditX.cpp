@@ -107,7 +107,7 @@ EditX::EditX(SurfaceParts& parts, ToolWindows& tools, CommandService& commands, 
         activateWindow();
     });
 
-    m_commands.SetWindow({[this](MenuCommands::WindowAct action) { act(action); }, [this] {
+    m_commands.SetWindow({this, [this](MenuCommands::WindowAct action) { act(action); }, [this] {
                               const QWidget* banks = MadePanel(SurfaceParts::View::Banks);
                               return banks && !banks->isHidden();
                           }});
@@ -117,7 +117,7 @@ EditX::EditX(SurfaceParts& parts, ToolWindows& tools, CommandService& commands, 
 }
 
 EditX::~EditX() {
-    m_commands.SetWindow({});
+    m_commands.DropWindow(this);
     m_content->removeEventFilter(this);
 }
 

@@ -63,13 +63,17 @@ TEST_F(CommandService_, TheWindowsOwnItemsWaitForTheWindow) {
     const char* items[] = {"DisplayFullScreen", "FileQuit", "HelpHelpOnLine"};
     for (const char* item : items) EXPECT_FALSE(bound().contains(QLatin1String(item))) << item;
     QList<WindowAct> acts;
-    commands().SetWindow({[&acts](WindowAct act) { acts << act; }, [] { return false; }});
+    const int window = 0, other = 0;
+    commands().SetWindow({&window, [&acts](WindowAct act) { acts << act; }, [] { return false; }});
     for (const char* item : items) {
         EXPECT_TRUE(bound().contains(QLatin1String(item))) << item;
         commands().Run(*MenuCommands::Find(QLatin1String(item)));
     }
     EXPECT_EQ(acts, (QList<WindowAct>{WindowAct::FullScreen, WindowAct::Quit, WindowAct::HelpOnLine}));
-    commands().SetWindow({});
+    // A window that went before drops nothing of the one there now.
+    commands().DropWindow(&other);
+    EXPECT_TRUE(bound().contains(QStringLiteral("FileQuit")));
+    commands().DropWindow(&window);
     EXPECT_FALSE(bound().contains(QStringLiteral("FileQuit")));
 }
 
@@ -80,7 +84,7 @@ TEST_F(CommandService_, RenameProgramFollowsTheViewShown) {
     Declaration_Module::SetSlot(1, 10, program(SimInstrument::makeImage(5, "WARM BRASS")));
     services->State().Current() = {1, 10, false};
     bool banks = false;
-    commands().SetWindow({[](WindowAct) {}, [&banks] { return banks; }});
+    commands().SetWindow({this, [](WindowAct) {}, [&banks] { return banks; }});
     const MenuCommand& rename = *MenuCommands::Find(QStringLiteral("EditRenameProgram"));
     commands().Run(rename);
     banks = true;
