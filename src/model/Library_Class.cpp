@@ -66,20 +66,65 @@ qint64 Library_Class::AddItems(std::span<const QByteArray> blocks, qint64 cat) {
 qint64 Library_Class::AddRecords(QByteArrayView records) {
     const qint64 n = records.size() / ItemSize;
     if (n == 0) return 0;
-    if (!HasRoomFor(n)) return -1;
     // The category of each first, so that every list grows once.
-    const auto categoryOf = [&](qint64 r) {
-        const int byte = quint8(records[r * ItemSize + CategoryAt]);
-        return ValidCat(byte) ? byte : 0;
-    };
-    std::array<size_t, Categories> counts{};
-    for (qint64 r = 0; r < n; ++r) ++counts[size_t(categoryOf(r))];
-    for (int c = 0; c < Categories; ++c) makeRoom(m_items[size_t(c)], counts[size_t(c)]);
-    // The category byte stays as the record has it.
-    for (qint64 r = 0; r < n; ++r) place(m_items[size_t(categoryOf(r))], records.data() + r * ItemSize, -1);
-    m_total += n;
+    Counts counts{};
+    for (qint64 r = 0; r < n; ++r) ++counts[size_t(RecordCategory(records.data() + r * ItemSize))];
+    Intake intake(*this, counts);
+    if (!intake.Room()) return -1;
+    intake.Put(records);
+    return intake.Commit();
+}
+
+int Library_Class::RecordCategory(const char* record) {
+    const int byte = quint8(record[CategoryAt]);
+    return ValidCat(byte) ? byte : 0;
+}
+
+Library_Class::Intake::Intake(Library_Class& library, const Counts& counts) : m_library(library), m_counts(counts) {
+    qint64 n = 0;
+    for (qint64 count : counts) {
+        if (count < 0) return;
+        n += count;
+    }
+    m_room = library.HasRoomFor(n);
+    if (!m_room) return;
+    for (int c = 0; c < Categories; ++c) {
+        m_before[size_t(c)] = library.m_items[size_t(c)].size();
+        makeRoom(library.m_items[size_t(c)], size_t(counts[size_t(c)]));
+    }
+}
+
+Library_Class::Intake::~Intake() {
+    if (!m_room || m_committed) return;
+    for (int c = 0; c < Categories; ++c) {
+        ImageList& list = m_library.m_items[size_t(c)];
+        if (m_before[size_t(c)] == 0) ImageList().swap(list);
+        else list.resize(m_before[size_t(c)]);
+    }
+}
+
+bool Library_Class::Intake::Put(QByteArrayView records) {
+    if (!m_room || m_failed || m_committed) return false;
+    for (qint64 at = 0; at + ItemSize <= records.size(); at += ItemSize) {
+        const size_t c = size_t(RecordCategory(records.data() + at));
+        if (++m_put[c] > m_counts[c]) {
+            m_failed = true;
+            return false;
+        }
+        // The category byte stays as the record has it.
+        place(m_library.m_items[c], records.data() + at, -1);
+    }
+    return true;
+}
+
+qint64 Library_Class::Intake::Commit() {
+    if (!m_room || m_failed || m_committed || m_put != m_counts) return -1;
+    m_committed = true;
+    qint64 n = 0;
+    for (qint64 count : m_counts) n += count;
+    m_library.m_total += n;
     for (int c = 0; c < Categories; ++c)
-        if (counts[size_t(c)] > 0) emit categoryChanged(c);
+        if (m_counts[size_t(c)] > 0) emit m_library.categoryChanged(c);
     return n;
 }
 
