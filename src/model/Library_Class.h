@@ -55,6 +55,7 @@ public:
     // would overfill the library. Images of another length are skipped.
     // The number added.
     qint64 AddItems(std::span<const QByteArray> blocks, qint64 cat);
+    qint64 AddItems(std::span<const ProgramImage> images, qint64 cat);
     // Appends each whole 1024-byte record of the bytes, in order, to the
     // category its byte 426 names (category 0 for a byte beyond 30), names
     // cleaned; a shorter rest is ignored. All or nothing when they would
@@ -179,6 +180,10 @@ private:
     // category byte set to cat (kept as it is for cat < 0) and its name
     // cleaned.
     static void place(ImageList& list, const char* from, int cat);
+    // Appends the n images whose bytes bytesOf gives for each of the range
+    // (nullptr skipped) to the category, all or none, one announcement.
+    template <class Range, class BytesOf>
+    qint64 addAll(const Range& range, qint64 n, qint64 cat, BytesOf&& bytesOf);
 
     ImageList* items(qint64 cat) { return ValidCat(cat) ? &m_items[size_t(cat)] : nullptr; }
     const ImageList* items(qint64 cat) const { return ValidCat(cat) ? &m_items[size_t(cat)] : nullptr; }
