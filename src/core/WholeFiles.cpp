@@ -141,7 +141,9 @@ qint64 PartReader::ReadAt(qint64 offset, char* to, qint64 n) {
 }
 
 bool PartReader::Unchanged() const {
-    const auto same = [](const timespec& a, const timespec& b) { return a.tv_sec == b.tv_sec && a.tv_nsec == b.tv_nsec; };
+    const auto same = [](const timespec& a, const timespec& b) {
+        return a.tv_sec == b.tv_sec && a.tv_nsec == b.tv_nsec;
+    };
     struct stat info {};
     return m_fd >= 0 && ::fstat(m_fd, &info) == 0 && qint64(info.st_size) == m_size &&
            same(info.st_mtim, m_modified) && same(info.st_ctim, m_statusChanged);

@@ -263,7 +263,8 @@ Layout layoutOf(WholeFiles::PartReader& file, QByteArray& part) {
     const qint64 n = file.Size();
     char mark[M];
     if (n < 2 * M + R || file.ReadAt(0, mark, M) != M || !isMarker(mark, DataFiles::LibrOpen)) return {};
-    const bool snapshot = (n - 2 * M) % R == 0 && file.ReadAt(n - M, mark, M) == M && isMarker(mark, DataFiles::LibrClose);
+    const bool snapshot =
+        (n - 2 * M) % R == 0 && file.ReadAt(n - M, mark, M) == M && isMarker(mark, DataFiles::LibrClose);
     Layout layout;
     const qint64 last = snapshot ? n - M : n;
     for (qint64 from = M; from < last; from += PartSize) {
