@@ -7,7 +7,9 @@
 
 #include <QAbstractItemModel>
 #include <QApplication>
+#include <QAction>
 #include <QFile>
+#include <QMenuBar>
 #include <QTemporaryDir>
 #include <QTest>
 #include <functional>
@@ -200,4 +202,26 @@ TEST_F(AfterTheFirstFrame, TheQuitWritesTheLibraryExactlyWhenTheUserChangedIt) {
         EXPECT_EQ(next.CatLabel(2), c.label2);
     }
     EXPECT_TRUE(told.texts.isEmpty()) << told.texts.join("\n").toStdString();
+}
+
+// The application's own menu bar is made after the first frame; asked for
+// before, it is made then.
+TEST_F(AfterTheFirstFrame, TheApplicationsMenuBarFollowsTheFirstFrame) {
+    const auto made = [] {
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (auto* bar = qobject_cast<QMenuBar*>(w); bar && bar->findChild<QAction*>(QStringLiteral("VoiceMenu")))
+                return bar;
+        return static_cast<QMenuBar*>(nullptr);
+    };
+    start();
+    EXPECT_EQ(made(), nullptr);
+    App::OpenMainWindow();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return made() != nullptr; }, 10000));
+    EXPECT_EQ(App::ApplicationMenuBar(), made());
+    App::Shutdown();
+
+    start();
+    QMenuBar* asked = App::ApplicationMenuBar();
+    ASSERT_NE(asked, nullptr);
+    EXPECT_EQ(made(), asked);
 }
