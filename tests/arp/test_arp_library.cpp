@@ -260,7 +260,7 @@ TEST_F(ArpLibrary, LibraryReadWhenMadeWrittenAtQuit) {
 TEST_F(ArpLibrary, AnUnreadableLibraryIsKeptAndTheUserTold) {
     ASSERT_TRUE(App_Module::Save_PREFER(ArpTemplModule::LibraryFile, QByteArray(500, 'j')));
     QStringList told;
-    QObject::connect(services.get(), &R12Services::userMessage, [&](const QString& t) { told << t; });
+    QObject::connect(services, &R12Services::userMessage, [&](const QString& t) { told << t; });
     open();
     QApplication::processEvents();
     ASSERT_EQ(told.size(), 1);

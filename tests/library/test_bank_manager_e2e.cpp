@@ -9,26 +9,20 @@
 #include <gtest/gtest.h>
 
 #include <QPushButton>
-#include <QTemporaryDir>
 #include <QTest>
 
-#include "EditorSide.h"
+#include "EditorHarness.h"
 #include "SimInstrument.h"
-#include "SimProcess.h"
-#include "app/AppTools.h"
 #include "app/R12Services.h"
 #include "app/ToolRegistry.h"
 #include "commands/ModPop.h"
 #include "controls/ArrowButton.h"
 #include "controls/LedCheckClass.h"
 #include "controls/QorBut.h"
-#include "core/App_Module.h"
 #include "core/Declarations.h"
 #include "library/BankGrid.h"
 #include "library/LibraryGrid.h"
 #include "library/P_BANK.h"
-#include "midi/JackMidiLayer.h"
-#include "midi/On_line_module.h"
 #include "model/EditBuffer.h"
 #include "model/Library_Class.h"
 #include "model/ModelState.h"
@@ -46,44 +40,32 @@ namespace {
 
 constexpr int Patience = 15000;  // ms for a bank to cross the server
 
-class BankManagerEndToEnd : public ::testing::Test {
+class BankManagerEndToEnd : public EditorTest {
 protected:
-    QTemporaryDir prefs;
-    std::unique_ptr<R12Services> services;
-    std::unique_ptr<SimProcess> sim;
     P_BANK* window = nullptr;
 
     void SetUp() override {
-        App_Module::SetFolderPreference(prefs.path() + QLatin1Char('/'));
-        services = std::make_unique<R12Services>();
-        // The instrument selects bank 5 once it stored its first program.
-        sim = std::make_unique<SimProcess>(Patience, QStringList{"--trace", "--select-bank", "1:5"});
-        ASSERT_TRUE(sim->WaitReady()) << sim->Seen().constData();
-        services->StartMidi(std::make_unique<JackMidiLayer>(QStringLiteral("CoreMIDI")));
-        App::RegisterTransferWindows(services->Tools(), *services,
-                                     [](QWidget&, const QString&, std::function<void(bool)> answer, bool) { answer(false); });
-        App::RegisterBankManager(services->Tools(), *services);
-        for (int b = 0; b < 8; ++b)
-            for (int p = 0; p < 99; ++p)
-                store().Put(b, p, SimInstrument::makeImage(9000 + b * 99 + p, "E2E " + QByteArray::number(b * 99 + p)));
-        for (int i = 0; i < 5; ++i) library().AddItem(SimInstrument::makeImage(500 + i, "LIB " + QByteArray::number(i)), 3);
-        library().SetCurrentCat(3);
+        QList<QByteArray> libraryPrograms;
+        for (int i = 0; i < 5; ++i)
+            libraryPrograms << SimInstrument::makeImage(500 + i, "LIB " + QByteArray::number(i));
+        ASSERT_NO_FATAL_FAILURE(
+            Start(EditorHarness::Builder()
+                      .WithTransferWindows(
+                          [](QWidget&, const QString&, std::function<void(bool)> answer, bool) { answer(false); })
+                      .WithBankManager()
+                      .WithStoreFilled()
+                      .WithLibrary(libraryPrograms, 3)
+                      // The instrument selects bank 5 once it stored its first program.
+                      .WithSimulator({"--trace", "--select-bank", "1:5"})
+                      // The instrument answered the editor's inquiry: the wire works both ways.
+                      .OnLine()
+                      .Patience(Patience)));
         services->Transfers().SetSpoolPeriod(15);
-        ASSERT_TRUE(QTest::qWaitFor(EditorSide::ConnectedToSim, Patience));
-        // The instrument answered the editor's inquiry: the wire works both ways.
-        ASSERT_TRUE(QTest::qWaitFor([] { return On_line_module::ON_LINE(); }, Patience)) << sim->Seen().constData();
         services->Tools().Open(Tool::BankManager);
         window = qobject_cast<P_BANK*>(services->Tools().Window(Tool::BankManager));
         ASSERT_TRUE(window);
         // Activation shows the current program again: rows are chosen after it.
         ASSERT_TRUE(QTest::qWaitForWindowActive(window));
-    }
-    void TearDown() override {
-        if (services) services->Shutdown();
-        services.reset();
-        sim.reset();
-        R12Services::ResetForTests();
-        App_Module::SetFolderPreference(QString());
     }
     ProgramStore& store() { return services->State().Store(); }
     Library_Class& library() { return services->State().Library(); }

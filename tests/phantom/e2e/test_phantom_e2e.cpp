@@ -8,18 +8,12 @@
 
 #include <QDir>
 #include <QPointer>
-#include <QTemporaryDir>
 #include <QTest>
 
+#include "EditorHarness.h"
 #include "SimInstrument.h"
-#include "EditorSide.h"
-#include "SimProcess.h"
-#include "app/AppTools.h"
 #include "app/R12Services.h"
 #include "app/ToolRegistry.h"
-#include "core/App_Module.h"
-#include "midi/JackMidiLayer.h"
-#include "midi/MIDI_Module.h"
 #include "model/ModelState.h"
 #include "model/PhantomBanks.h"
 #include "model/ProgramStore.h"
@@ -36,11 +30,8 @@ namespace {
 
 constexpr int Patience = 15000;
 
-class PhantomEndToEnd : public ::testing::Test {
+class PhantomEndToEnd : public EditorTest {
 protected:
-    QTemporaryDir prefs;
-    std::unique_ptr<R12Services> services;
-    std::unique_ptr<SimProcess> sim;
     QStringList told;
     struct Yes : MessageBoxService {
         int ask(const QString& message, bool, bool, bool) override {
@@ -51,26 +42,15 @@ protected:
     } box;
 
     void SetUp() override {
-        App_Module::SetFolderPreference(prefs.path() + QLatin1Char('/'));
-        services = std::make_unique<R12Services>();
-        QObject::connect(services.get(), &R12Services::userMessage, [this](const QString& t) { told << t; });
-        QObject::connect(services.get(), &R12Services::notice, [this](const QString& t) { told << t; });
-        sim = std::make_unique<SimProcess>(Patience);
-        ASSERT_TRUE(sim->WaitReady()) << sim->Seen().constData();
-        services->StartMidi(std::make_unique<JackMidiLayer>(QStringLiteral("CoreMIDI")));
-        App::RegisterTransferWindows(services->Tools(), *services, {});
-        App::RegisterPhantomWindows(services->Tools(), *services);
-        ASSERT_TRUE(QTest::qWaitFor(EditorSide::ConnectedToSim, Patience));
+        ASSERT_NO_FATAL_FAILURE(Start(EditorHarness::Builder()
+                                          .WithMessages(&box)
+                                          .WithTransferWindows()
+                                          .WithPhantomWindows()
+                                          .WithSimulator()
+                                          .Patience(Patience)));
+        QObject::connect(services, &R12Services::userMessage, [this](const QString& t) { told << t; });
+        QObject::connect(services, &R12Services::notice, [this](const QString& t) { told << t; });
         banks().SetActive(true);
-        FileServices::SetMessages(&box);
-    }
-    void TearDown() override {
-        FileServices::SetMessages(nullptr);
-        if (services) services->Shutdown();
-        services.reset();
-        sim.reset();
-        R12Services::ResetForTests();
-        App_Module::SetFolderPreference(QString());
     }
     PhantomBanks& banks() { return services->Phantom(); }
     PhantomCommands& acts() { return services->PhantomActs(); }

@@ -8,23 +8,18 @@
 
 #include <QApplication>
 #include <QMouseEvent>
-#include <QTemporaryDir>
 #include <QTest>
 
+#include "EditorHarness.h"
 #include "EditorSide.h"
-#include "SimProcess.h"
-#include "app/Migration_Module.h"
 #include "app/Startup.h"
 #include "controls/GrandPiano_Class.h"
 #include "controls/PadControl.h"
 #include "controls/ParameterP.h"
-#include "core/App_Module.h"
 #include "library/P_BANK.h"
 #include "mainwin/EditX.h"
 #include "menus/MenuHandlers.h"
-#include "midi/JackMidiLayer.h"
 #include "midi/KeyPianoState.h"
-#include "midi/MIDI_Module.h"
 #include "model/GeneratParClass.h"
 #include "model/PadPresetClass.h"
 #include "model/QOR_PROGRAM.h"
@@ -50,11 +45,8 @@ W* topLevel() {
     return nullptr;
 }
 
-class PianoEndToEnd : public ::testing::Test {
+class PianoEndToEnd : public EditorTest {
 protected:
-    QTemporaryDir prefs;
-    std::unique_ptr<SimProcess> sim;
-    EditX* window = nullptr;
     struct Silent : MessageBoxService {
         int ask(const QString& message, bool, bool, bool) override {
             told << message;
@@ -64,29 +56,12 @@ protected:
     } box;
 
     void SetUp() override {
-        App_Module::SetFolderPreference(prefs.path() + QLatin1Char('/'));
-        sim = std::make_unique<SimProcess>(Patience, QStringList{QStringLiteral("--watch"), QStringLiteral("424")});
-        ASSERT_TRUE(sim->WaitReady()) << sim->Seen().constData();
-        QList<App::StartStep> steps = App::StartSteps(std::make_unique<JackMidiLayer>(QStringLiteral("CoreMIDI")));
-        for (App::StartStep& step : steps)
-            if (step.name == QLatin1String("the message boxes and file dialogs"))
-                step.run = [this] {
-                    FileServices::SetMessages(&box);
-                    return true;
-                };
-        App::RunStartSteps(steps);
-        window = App::OpenMainWindow();
-        ASSERT_NE(window, nullptr);
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(window));
-        ASSERT_TRUE(QTest::qWaitFor(EditorSide::ConnectedToSim, Patience))
-            << MIDI_Module::MIDI_OUT_STRING().toStdString();
-    }
-    void TearDown() override {
-        App::QuitApp();
-        FileServices::SetMessages(nullptr);
-        App::Shutdown();
-        sim.reset();
-        App_Module::SetFolderPreference(QString());
+        Start(EditorHarness::Builder()
+                  .WithWholeEditor()
+                  .WithMessages(&box)
+                  .WithSimulator({QStringLiteral("--watch"), QStringLiteral("424")})
+                  .WithMainWindow()
+                  .Patience(Patience));
     }
 
     // The value of the last line that begins with the text, or -1.

@@ -15,14 +15,11 @@
 #include <QTest>
 
 #include "TransferEndToEnd.h"
-#include "app/AppTools.h"
 #include "app/R12Services.h"
 #include "app/ToolRegistry.h"
-#include "core/App_Module.h"
 #include "core/R12Sysex.h"
 #include "controls/List_BoxClass.h"
 #include "loader/PstLoader.h"
-#include "midi/JackMidiLayer.h"
 #include "model/EditBuffer.h"
 #include "model/ModelState.h"
 #include "model/ProgramStore.h"
@@ -47,12 +44,8 @@ protected:
     OneFile dialogs;
 
     void SetUp() override {
-        start();
-        FileServices::SetDialogs(&dialogs);
-    }
-    void TearDown() override {
-        FileServices::SetDialogs(nullptr);
-        TransferEndToEnd::TearDown();
+        ASSERT_NO_FATAL_FAILURE(start());
+        harness->Keep(SeamScope<FileDialogService>(FileServices::Dialogs, FileServices::SetDialogs, &dialogs));
     }
     // The instrument's bank brought into the store by "Receive Bank".
     void receive(int bank) {

@@ -7,16 +7,11 @@
 
 #include <QLabel>
 #include <QPushButton>
-#include <QTemporaryDir>
 #include <QTest>
 
 #include "TransferEndToEnd.h"
-#include "app/AppTools.h"
 #include "app/R12Services.h"
 #include "app/ToolRegistry.h"
-#include "core/App_Module.h"
-#include "midi/JackMidiLayer.h"
-#include "midi/MIDI_Module.h"
 #include "model/ModelState.h"
 #include "model/ProgramStore.h"
 #include "protocol/BankTransfer.h"
@@ -31,7 +26,7 @@
 namespace {
 
 TEST_F(TransferEndToEnd, BanksWrittenReachTheInstrumentAndComeBackAsStored) {
-    start();
+    ASSERT_NO_FATAL_FAILURE(start());
     // "Transmit Bank" > "Program Bank U2": the queued dumps.
     auto* queue = queuedTransmit(1);
     ASSERT_TRUE(queue);
@@ -71,7 +66,7 @@ TEST_F(TransferEndToEnd, BanksWrittenReachTheInstrumentAndComeBackAsStored) {
 }
 
 TEST_F(TransferEndToEnd, CloseAtProgramFortyStopsTheWrites) {
-    start();
+    ASSERT_NO_FATAL_FAILURE(start());
     Transfer::Transfers& transfers = services->Transfers();
     transfers.SetSpoolPeriod(40);
     ASSERT_TRUE(transfers.ShowAndSend(Transfer::BankRuns::Write_Bank(transfers.Staging(), store(), 0, 1, true)));
@@ -86,7 +81,7 @@ TEST_F(TransferEndToEnd, CloseAtProgramFortyStopsTheWrites) {
 }
 
 TEST_F(TransferEndToEnd, SilenceMidReceiveIsAskedAboutAndDecliningNamesWhatArrived) {
-    start({QStringLiteral("--answer-requests"), QStringLiteral("37")});
+    ASSERT_NO_FATAL_FAILURE(start({QStringLiteral("--answer-requests"), QStringLiteral("37")}));
     ToolRequest request;
     request.kind = 4;
     services->Tools().OpenFor(Tool::ReceiveWindow, request);
