@@ -15,6 +15,7 @@
 #include <QFileInfo>
 #include <QTemporaryDir>
 
+#include "SeamScope.h"
 #include "FailingWrites.h"
 #include "MessageRecorder.h"
 #include "app/Startup.h"
@@ -142,7 +143,7 @@ protected:
         ASSERT_TRUE(QDir().mkpath(App_Module::PanelStateFolder()));
     }
     void TearDown() override {
-        FileServices::SetMessages(nullptr);
+        telling.reset();
         App::Shutdown();
         App_Module::ForgetUnreadableStateFiles();
         App_Module::SetFolderPreference({});
@@ -176,7 +177,7 @@ protected:
         for (App::StartStep& step : steps)
             if (step.name == QLatin1String("the message boxes and file dialogs"))
                 step.run = [this] {
-                    FileServices::SetMessages(&told);
+                    telling.emplace(FileServices::Messages, FileServices::SetMessages, &told);
                     return true;
                 };
         EXPECT_TRUE(App::RunStartSteps(steps).isEmpty());
@@ -192,6 +193,7 @@ protected:
         QCoreApplication::processEvents();
     }
     MessageRecorder told;
+    std::optional<SeamScope<MessageBoxService>> telling;
     QTemporaryDir root;
 };
 

@@ -19,6 +19,7 @@
 #include <algorithm>
 #include <map>
 
+#include "SeamScope.h"
 #include "app/Migration_Module.h"
 #include "app/R12Application.h"
 #include "app/Startup.h"
@@ -71,9 +72,9 @@ protected:
     void TearDown() override {
         if (started) {
             App::QuitApp([] { return true; }, [](const QString&) {});
+            telling.reset();
             App::Shutdown();
         }
-        FileServices::SetMessages(nullptr);
         App_Module::SetFolderPreference({});
     }
     // The whole start over a MIDI layer in memory (closed: no MIDI system),
@@ -90,7 +91,7 @@ protected:
             if (step.name == QLatin1String("the message boxes and file dialogs"))
                 step.run = [this, original = step.run] {
                     const bool done = original();
-                    FileServices::SetMessages(&told);
+                    telling.emplace(FileServices::Messages, FileServices::SetMessages, &told);
                     return done;
                 };
         App::RunStartSteps(steps);
@@ -107,6 +108,7 @@ protected:
 
     QTemporaryDir prefs;
     filetest::ScriptedMessages told;
+    std::optional<SeamScope<MessageBoxService>> telling;
     bool started = false;
 };
 

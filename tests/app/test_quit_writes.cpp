@@ -17,6 +17,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include "SeamScope.h"
 #include "FolderWrites.h"
 #include "MessageRecorder.h"
 #include "SimInstrument.h"
@@ -102,7 +103,7 @@ protected:
         ASSERT_TRUE(QDir().mkpath(App_Module::PanelStateFolder()));
     }
     void TearDown() override {
-        FileServices::SetMessages(nullptr);
+        telling.reset();
         App::Shutdown();
         App_Module::ForgetUnreadableStateFiles();
         App_Module::SetFolderPreference({});
@@ -120,7 +121,7 @@ protected:
         for (App::StartStep& step : steps)
             if (step.name == QLatin1String("the message boxes and file dialogs"))
                 step.run = [this] {
-                    FileServices::SetMessages(&told);
+                    telling.emplace(FileServices::Messages, FileServices::SetMessages, &told);
                     return true;
                 };
         EXPECT_TRUE(App::RunStartSteps(steps).isEmpty());
@@ -175,6 +176,7 @@ protected:
     QList<Road> panelRoads();
 
     MessageRecorder told;
+    std::optional<SeamScope<MessageBoxService>> telling;
     QTemporaryDir root;
     qint64 lastBytes = 0;
     EditX* window = nullptr;

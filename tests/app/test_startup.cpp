@@ -19,6 +19,7 @@
 #include <csignal>
 #include <stdexcept>
 
+#include "SeamScope.h"
 #include "MessageRecorder.h"
 #include "core/App_Module.h"
 #include "model/Declaration_Module.h"
@@ -63,7 +64,7 @@ protected:
         App_Module::SetFolderPreference(prefs.path());
     }
     void TearDown() override {
-        FileServices::SetMessages(nullptr);
+        telling.reset();
         App::Shutdown();
         App_Module::ForgetUnreadableStateFiles();
         App_Module::SetFolderPreference({});
@@ -79,12 +80,13 @@ protected:
         for (App::StartStep& step : steps)
             if (step.name == QLatin1String("the message boxes and file dialogs"))
                 step.run = [this] {
-                    FileServices::SetMessages(&told);
+                    telling.emplace(FileServices::Messages, FileServices::SetMessages, &told);
                     return true;
                 };
         return steps;
     }
     MessageRecorder told;
+    std::optional<SeamScope<MessageBoxService>> telling;
     QTemporaryDir prefs;
 };
 
@@ -155,7 +157,6 @@ TEST_F(StartUp, ASaveThatFailsAtQuitIsNamedAndTheOthersAreWritten) {
     EXPECT_FALSE(toldAtQuit[0].contains("vedav12fk.dat"));
     for (const QString& f : QStringList{"qordsiph12.ini", "vedav12fk.dat", "Tessarinepro.ini"})
         EXPECT_TRUE(QFileInfo(prefs.filePath(f)).isFile()) << f.toStdString();
-    FileServices::SetMessages(nullptr);
 }
 
 TEST_F(StartUp, SigtermSavesWithoutAsking) {
@@ -224,7 +225,6 @@ TEST_F(StartUp, DataFileThatIsThereButUnreadableIsToldAtStartAndKeptAtQuit) {
         ASSERT_TRUE(f.open(QIODevice::ReadOnly));
         EXPECT_EQ(f.readAll(), factoryBytes);
     }
-    FileServices::SetMessages(nullptr);
 }
 
 

@@ -1,6 +1,7 @@
 // The generator views on screen (offscreen): their controls' places, sizing,
 // the filter panel's grid clicks, and pictures of both views.
 #include <gtest/gtest.h>
+#include "SeamScope.h"
 
 #include <QCheckBox>
 #include <QApplication>
@@ -191,7 +192,7 @@ TEST_F(GeneratorViewsOnScreen, ListDragsGoThroughTheBrokerAsCopies) {
     MorpherCont morpher(state, audition());
     drag_Class_Prg& broker = state.DragP();
     RecordingEffects effects;
-    broker.SetEffects(&effects);
+    const SeamScope<drag_Class_Prg::Effects> installed(broker, &drag_Class_Prg::SetEffects, &effects);
     morpher.OpenMe();
     ASSERT_TRUE(bred(genetics));
     for (int kid : {4, 9}) genetics.Control().AddToTopOf(QOR_PROGRAM(*state.Kids().Kid(kid)));
@@ -266,7 +267,6 @@ TEST_F(GeneratorViewsOnScreen, ListDragsGoThroughTheBrokerAsCopies) {
     EXPECT_EQ(state.Kids().TopCount(), Offspring::TopLimit);
     EXPECT_EQ(*state.Kids().Top(Offspring::TopLimit - 1), kid3);
     EXPECT_EQ(effects.told, QStringList{Declaration_Module::TopKidsFullMessage});
-    broker.SetEffects(nullptr);
 }
 
 TEST_F(GeneratorViewsOnScreen, PicturesOfBothViews) {

@@ -437,7 +437,7 @@ void dropAt(QWidget* target, QPoint at, const QMimeData& item) {
 TEST_F(BankManager, DragsBetweenBankLibraryAndBoxes) {
     drag_Class_Prg& broker = services->State().DragP();
     DropEffects effects(store());
-    broker.SetEffects(&effects);
+    const SeamScope<drag_Class_Prg::Effects> installed(broker, &drag_Class_Prg::SetEffects, &effects);
     auto onRow = [this](int row) {
         ListBox_Prog_Class* grid = window->PrgGrid();
         grid->scrollTo(grid->model()->index(row, 0));
@@ -519,7 +519,6 @@ TEST_F(BankManager, DragsBetweenBankLibraryAndBoxes) {
     EXPECT_EQ(effects.writes, (QStringList{"0:97", "0:98"}));
     EXPECT_EQ(effects.questions.size(), 1);
     EXPECT_EQ(store().Image(0, 98)->ToByteArray(), library().getItem(1, 3));
-    broker.SetEffects(nullptr);
 }
 
 TEST_F(BankManager, EveryMenuItemHasAHandler) {

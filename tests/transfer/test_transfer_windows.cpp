@@ -627,7 +627,7 @@ struct ToldRecorder : MessageBoxService {
 
 TEST_F(TransferWindows, BankLoaderListsWhatAFileStagedAndSendsIt) {
     ToldRecorder boxes;
-    FileServices::SetMessages(&boxes);
+    const SeamScope<MessageBoxService> telling(FileServices::Messages, FileServices::SetMessages, &boxes);
     transfers().SetSpoolPeriod(1);
     const auto bankDumps = [](int bank) {
         QList<QByteArray> out;
@@ -757,7 +757,6 @@ TEST_F(TransferWindows, BankLoaderListsWhatAFileStagedAndSendsIt) {
     EXPECT_EQ(w->LDbank->height(), 304);
     w->close();
     settle();
-    FileServices::SetMessages(nullptr);
 }
 
 TEST_F(TransferWindows, SaverWritesChosenBanksThatLoadBack) {
@@ -859,8 +858,8 @@ TEST_F(TransferWindows, TheBankLoadersMenuLoadsEachKindOfFileAndCloses) {
     QTemporaryDir dir;
     ToldRecorder boxes;
     PathDialogs dialogs;
-    FileServices::SetMessages(&boxes);
-    FileServices::SetDialogs(&dialogs);
+    const SeamScope<MessageBoxService> telling(FileServices::Messages, FileServices::SetMessages, &boxes);
+    const SeamScope<FileDialogService> choosing(FileServices::Dialogs, FileServices::SetDialogs, &dialogs);
     QByteArray u3, bank, users;
     for (int p = 0; p < 99; ++p) {
         u3 += R12Sysex::BuildProgramDump(SimInstrument::makeImage(p, "U3 FILE"), 2, p);
@@ -929,8 +928,6 @@ TEST_F(TransferWindows, TheBankLoadersMenuLoadsEachKindOfFileAndCloses) {
     quit->trigger();
     settle();
     EXPECT_TRUE(saver.isNull());
-    FileServices::SetDialogs(nullptr);
-    FileServices::SetMessages(nullptr);
 }
 
 // A key typed in the write dialog, the Bank Loader or the saver plays on the
@@ -938,7 +935,7 @@ TEST_F(TransferWindows, TheBankLoadersMenuLoadsEachKindOfFileAndCloses) {
 TEST_F(TransferWindows, KeysTypedInTheWriteAndBankWindowsPlayUntilReleased) {
     PianoServices piano(services->Midi(), nullptr);
     KeyCodes held;
-    services->Midi().SetKeyState(&held);
+    const SeamScope<MidiHooks::KeyState> keys(services->Midi(), &MidiService::SetKeyState, &held);
     App::RegisterPianoWindows(services->Tools(), *services, piano);
     const auto notes = [this] {
         QStringList out;
@@ -968,7 +965,6 @@ TEST_F(TransferWindows, KeysTypedInTheWriteAndBankWindowsPlayUntilReleased) {
         w->close();
         settle();
     }
-    services->Midi().SetKeyState(nullptr);
 }
 
 // The root installs the library's, the phantom banks' and the snapshots'
