@@ -1,6 +1,7 @@
 // The browser's widgets offscreen: the tabs and their views, the bank grids
 // following a selection, the category and bank view, the playlist panel's
 // edits, and screenshots of the three views into the build folder.
+#include "EventLoopIdle.h"
 #include "proto_fixture.h"
 
 #include <QApplication>
@@ -213,7 +214,7 @@ TEST_F(Browser, ABurstOfBankChangesRedrawsOnce) {
     BankLista_cont& holder = *pane->BankHolder();
     QWidget* grid = holder.PgGrid(1)->viewport();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(pane.get()));
-    QTest::qWait(20);  // the first paints, then whatever of them is still due
+    ASSERT_TRUE(EventLoopIdle());  // the first paints, and whatever of them was still due
     grid->repaint();
     QCoreApplication::processEvents();
     grid->installEventFilter(&counter);
@@ -226,7 +227,7 @@ TEST_F(Browser, ABurstOfBankChangesRedrawsOnce) {
     }
     // However busy the machine, the one redraw comes, and no second follows.
     QTRY_VERIFY_WITH_TIMEOUT(counter.paints >= 1, 5000);
-    QTest::qWait(50);
+    ASSERT_TRUE(EventLoopIdle());  // nothing more is due
     EXPECT_EQ(counter.paints, 1);
 }
 

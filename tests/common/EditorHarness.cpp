@@ -72,10 +72,6 @@ EditorHarness::Builder& EditorHarness::Builder::Patience(int ms) {
     m_patience = ms;
     return *this;
 }
-EditorHarness::Builder& EditorHarness::Builder::Then(Step step) {
-    m_later.push_back(std::move(step));
-    return *this;
-}
 
 std::unique_ptr<EditorHarness> EditorHarness::Builder::Build() {
     std::unique_ptr<EditorHarness> harness(new EditorHarness(m_patience));
@@ -109,8 +105,6 @@ AssertionResult EditorHarness::build(Builder& b) {
         if (AssertionResult connected = WaitConnected(); !connected) return connected;
     if (b.m_onLine)
         if (AssertionResult on = WaitOnLine(); !on) return on;
-    for (const Step& step : b.m_later)
-        if (AssertionResult done = step(*this); !done) return done;
     return AssertionSuccess();
 }
 

@@ -11,10 +11,10 @@
 //   harness = EditorHarness::Builder().WithStoreFilled().WithSimulator().WithMainWindow().Build();
 //   ASSERT_TRUE(harness->Started());
 //
-// The steps run in a fixed order whatever the order of the calls: the model
-// (edit buffer, store, library), the seams, the tool windows, MIDI, the main
-// window, the wait for the instrument, then the Then() steps in their order;
-// the first that fails ends the build (Started() says which). Everything a
+// The steps run in a fixed order whatever the order of the calls: the
+// simulator, the root, the model (edit buffer, store, library), the seams,
+// the tool windows, MIDI, the main window, the wait for the instrument; the
+// first that fails ends the build (Started() says which). Everything a
 // step installed, and every scope a test hands to Keep(), is undone when the
 // harness goes, last first, before the root; then the simulator stops and
 // the preferences folder goes. The main window and the tool windows come
@@ -70,8 +70,6 @@ public:
         Builder& OnLine();
         // Milliseconds for anything that crosses the server (8 s).
         Builder& Patience(int ms);
-        // Anything else, after the steps above, in the order given.
-        Builder& Then(Step step);
 
         // EditorHarnessApp.cpp:
         // The main window as the start makes it (the knobs' pictures, the
@@ -109,7 +107,6 @@ public:
         Step m_mainWindow;
         Step m_wholeEditor;
         std::shared_ptr<std::unique_ptr<MidiLayer>> m_layer;
-        std::vector<Step> m_later;
     };
 
     ~EditorHarness();
@@ -126,7 +123,6 @@ public:
     EditX* MainWindow() const { return m_mainWindow; }
     SimProcess& Sim() { return *m_sim; }
     bool HasSim() const { return m_sim != nullptr; }
-    int Patience() const { return m_patience; }
 
     // The simulator started (again: the same object, its lines forgotten)
     // with its options, and READY; stopped.
@@ -155,8 +151,6 @@ public:
     void OnTeardown(std::function<void()> undo) { m_undo.push_back(std::move(undo)); }
     // Set by the main window's step.
     void SetMainWindow(EditX* window) { m_mainWindow = window; }
-    // The whole editor's root (WithWholeEditor), found once it started.
-    void SetWholeEditor(bool whole) { m_wholeEditor = whole; }
 
 private:
     explicit EditorHarness(int patienceMs);

@@ -120,7 +120,7 @@ EditorHarness::Builder& EditorHarness::Builder::WithWholeEditor(std::unique_ptr<
                                 SeamScope<FileDialogService>(FileServices::Dialogs, FileServices::SetDialogs, dialogs));
                         return true;
                     };
-        h.SetWholeEditor(true);
+        h.m_wholeEditor = true;
         // The quit's saves first, then the scopes of the start, then the end.
         h.OnTeardown([] { App::Shutdown(); });
         const QStringList failed = App::RunStartSteps(steps);

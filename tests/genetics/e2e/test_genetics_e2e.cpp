@@ -87,7 +87,7 @@ protected:
     bool holds(const ProgramImage& image) {
         return QTest::qWaitFor(
             [&] {
-                sim->WaitForLineStart("EDIT ");  // reads what it printed
+                sim->Read();
                 const QList<QByteArray> all = edits();
                 return !all.isEmpty() && all.last() == editLine(image);
             },
@@ -135,8 +135,8 @@ TEST_F(GeneratorEndToEnd, MorphStepsReachTheInstrumentOneDumpPerAction) {
     QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, caption.center());
     ASSERT_TRUE(morpher->GFT->State().Excluded(0));
     EXPECT_TRUE(holds(step(70))) << sim->Seen().right(400).constData();
-    QTest::qWait(300);
-    sim->WaitForLineStart("EDIT ");
+    QTest::qWait(Generators::StepPacer::DumpMs + 50);  // time for a second dump, had the click sent one
+    ASSERT_TRUE(harness->RoundTrip());
     EXPECT_EQ(edits().size(), before + 1);
 
     // A sweep over every step, one each 10 ms: the steps go at the
@@ -149,15 +149,15 @@ TEST_F(GeneratorEndToEnd, MorphStepsReachTheInstrumentOneDumpPerAction) {
     for (int at = 0; at <= 100; ++at) {
         morpher->SCR->Value = at;
         emit morpher->SCR->Changed();
-        if (at < 100) QTest::qWait(10);
+        if (at < 100) QTest::qWait(10);  // the hand's pace
     }
     const qint64 sweptMs = sweep.restart();
     ASSERT_TRUE(holds(step(100))) << sim->Seen().right(400).constData();
     const qint64 settleMs = sweep.elapsed();
     const qint64 oneDumpMs = Generators::StepPacer::DumpMs;
     EXPECT_LE(settleMs, 2 * oneDumpMs);
-    QTest::qWait(Generators::StepPacer::DumpMs + 50);
-    sim->WaitForLineStart("EDIT ");
+    QTest::qWait(Generators::StepPacer::DumpMs + 50);  // time for one more dump, had the pacer kept one
+    ASSERT_TRUE(harness->RoundTrip());
     EXPECT_EQ(edits().last(), editLine(step(100)));
     EXPECT_LE(edits().size() - beforeSweep, 2 + sweptMs / Generators::StepPacer::DumpMs);
     RecordProperty("one_dump_ms", int(oneDumpMs));

@@ -90,7 +90,7 @@ TEST_F(MainWindowEndToEnd, AKnobDragReachesTheInstrument) {
     const QByteArray prefix = "NRPN " + QByteArray::number(knob->NRPN) + ' ';
     auto lastValue = [&] {
         int value = -1;
-        for (const QByteArray& line : sim->Seen().split('\n'))
+        for (const QByteArray& line : sim->Read().split('\n'))
             if (line.startsWith(prefix)) value = line.mid(prefix.size()).split(' ').value(0).toInt();
         return value;
     };

@@ -285,7 +285,7 @@ TEST_F(MidiEndToEnd, TheServerGoingAwayIsShownAtOnceAndTheEditorComesBackByItsel
     EXPECT_TRUE(sim->WaitFor("SERVER GONE")) << sim->Seen().constData();
     sim->Stop();
     sim.reset();
-    QTest::qWait(2500);  // the editor tries meanwhile, and says nothing more
+    QTest::qWait(2500);  // time passes: the editor tries meanwhile, and says nothing more
     EXPECT_EQ(statusTexts.count(MidiService::SystemGoneText()), 1);
     EXPECT_EQ(statusTexts.size(), 1) << statusTexts.join(" | ").toStdString();
 

@@ -23,6 +23,8 @@
 #include "protocol/BankTransfer.h"
 #include "protocol/FileServices.h"
 #include "protocol/Transfers.h"
+#include "core/ServiceTimer.h"
+#include "protocol/VOD_MIDI_Module.h"
 #include "transfer/ReceiveWindow.h"
 #include "transfer/TransmitWindow.h"
 
@@ -55,13 +57,7 @@ protected:
     PhantomBanks& banks() { return services->Phantom(); }
     PhantomCommands& acts() { return services->PhantomActs(); }
     ProgramStore& store() { return services->State().Store(); }
-    int count(const QByteArray& prefix) {
-        sim->WaitForLineStart("READY");
-        int n = 0;
-        for (const QByteArray& line : sim->Seen().split('\n'))
-            if (line.startsWith(prefix)) ++n;
-        return n;
-    }
+    int count(const QByteArray& prefix) { return int(sim->Lines(prefix).size()); }
     // A bank of distinct whole programs, "PH <s>".
     static QByteArray phantomBank() {
         QByteArray bank;
@@ -90,8 +86,10 @@ TEST_F(PhantomEndToEnd, DumpToUserWritesTheShownBankThroughTheTransmitWindow) {
     // The window may close and go by itself once the job has ended.
     const QPointer<TransmitWindow> tx = qobject_cast<TransmitWindow*>(services->Tools().Window(Tool::Transmit));
     ASSERT_NE(tx, nullptr);
-    // Shown, not started: nothing goes before the user says so.
+    // Shown, not started: nothing goes before the user says so (in 300 ms,
+    // some 60 spool periods).
     QTest::qWait(300);
+    ASSERT_TRUE(harness->RoundTrip());
     EXPECT_EQ(count("WRITE "), 0);
     QDir().mkpath(QStringLiteral(R12_SHOT_DIR));
     EXPECT_TRUE(tx->grab().save(QStringLiteral(R12_SHOT_DIR "/phantom_dump_transmit.png")));
@@ -137,7 +135,8 @@ TEST_F(PhantomEndToEnd, SendCellAndAddCurrentProgramGoThroughTheInstrumentsEditB
     // Taken back into slot 20, it is slot 9's program.
     EXPECT_EQ(takeCurrentInto(20), bank.mid(9 * 1024, 1024));
     EXPECT_EQ(box.asked, QStringList{QStringLiteral("Replace PH 20?")});
-    QTest::qWait(1200);  // past the time a missing answer is told
+    // The requests' watchdog has stopped: every answer came, or it told.
+    EXPECT_TRUE(QTest::qWaitFor([] { return !VOD_MIDI_Module::TimerED().IsRunning(); }, Patience));
     EXPECT_FALSE(told.contains(QStringLiteral("Check connection."))) << told.join('|').toStdString();
 }
 

@@ -66,20 +66,14 @@ protected:
 
     // The value of the last line that begins with the text, or -1.
     int last(const QByteArray& text) {
-        sim->WaitForLineStart("READY");  // takes in what it printed so far
-        int value = -1;
-        for (const QByteArray& line : sim->Seen().split('\n'))
-            if (line.startsWith(text)) value = line.mid(text.size()).trimmed().split(' ').value(0).toInt();
-        return value;
+        const QList<QByteArray> lines = sim->Lines(text);
+        return lines.isEmpty() ? -1 : lines.last().mid(text.size()).trimmed().split(' ').value(0).toInt();
     }
     // Waits until the instrument plays no note.
     bool silent() {
         return QTest::qWaitFor([&] { return last("SOUNDING ") == 0; }, Patience);
     }
-    int count(const QByteArray& line) {
-        sim->WaitForLineStart("READY");
-        return int(sim->Seen().split('\n').count(line));
-    }
+    int count(const QByteArray& line) { return int(sim->Read().split('\n').count(line)); }
     void typeIn(QWidget* w, char key) { QTest::keyPress(w, key); }
     void releaseIn(QWidget* w, char key) { QTest::keyRelease(w, key); }
     void run(const char* item) { ASSERT_TRUE(window->Handlers().Run(QString::fromLatin1(item))) << item; }
@@ -233,7 +227,8 @@ TEST_F(PianoEndToEnd, PadSplitAndPatchMakerReachTheInstrument) {
     maker->GroupPrgA[4]->SelectItem(2, 3);
     maker->GroupPrgB[5]->SelectItem(0, 7);
     EXPECT_TRUE(QTest::qWaitFor([&] { return count("EDIT") == edits + 1; }, Patience)) << sim->Seen().constData();
-    QTest::qWait(600);
+    QTest::qWait(600);  // time for a second dump, had the rows sent one each
+    ASSERT_TRUE(harness->RoundTrip());
     EXPECT_EQ(count("EDIT"), edits + 1);
 }
 

@@ -115,7 +115,7 @@ TEST_F(LoaderEndToEnd, ABankFileSentFromTheLoaderAndAWrittenProgramReachTheInstr
     ASSERT_TRUE(write);
     write->Event_Activate();  // asks the instrument for its edit buffer
     ASSERT_TRUE(QTest::qWaitFor([&] { return services->State().Edit().Program().Name().startsWith("SIM"); }, Patience));
-    QTest::qWait(300);  // nothing more on its way
+    ASSERT_TRUE(harness->RoundTrip());  // every edit buffer asked for is in
     ASSERT_EQ(write->BankCombo->FirstSelectedRow(), 5);
     ASSERT_EQ(write->Combo2->currentIndex(), 1);
     write->sper->setText("WRITTEN AT U2 6");

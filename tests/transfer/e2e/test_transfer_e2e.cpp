@@ -74,10 +74,16 @@ TEST_F(TransferEndToEnd, CloseAtProgramFortyStopsTheWrites) {
     ASSERT_TRUE(tx);
     ASSERT_TRUE(sim->WaitFor("WRITE 1 39"));
     tx->PushClose->click();
-    QTest::qWait(1000);
+    // What the sender had handed to the port by the press has reached the
+    // instrument once a round trip came back.
+    ASSERT_TRUE(harness->RoundTrip());
     const int n = writesTo(1);
     EXPECT_GE(n, 40);
     EXPECT_LE(n, 41);  // the one in flight at the press, no more
+    // And none follows: ten spool periods pass without a write.
+    QTest::qWait(10 * 40);
+    ASSERT_TRUE(harness->RoundTrip());
+    EXPECT_EQ(writesTo(1), n);
 }
 
 TEST_F(TransferEndToEnd, SilenceMidReceiveIsAskedAboutAndDecliningNamesWhatArrived) {
