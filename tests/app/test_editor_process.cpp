@@ -106,7 +106,7 @@ public:
             m_socket.connectToHost(QHostAddress::LocalHost, port);
             if (m_socket.waitForConnected(500)) return handshake();
             m_socket.abort();
-            QThread::msleep(100);
+            QThread::msleep(100);  // before the next attempt: the editor listens once its event loop runs
         }
         return false;
     }
