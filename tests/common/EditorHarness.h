@@ -106,7 +106,7 @@ public:
         int m_patience = 8000;
         Step m_mainWindow;
         Step m_wholeEditor;
-        std::shared_ptr<std::unique_ptr<MidiLayer>> m_layer;
+        std::unique_ptr<MidiLayer> m_layer;  // the whole editor's
     };
 
     ~EditorHarness();

@@ -102,10 +102,10 @@ EditorHarness::Builder& EditorHarness::Builder::WithSetupWindow() {
 }
 
 EditorHarness::Builder& EditorHarness::Builder::WithWholeEditor(std::unique_ptr<MidiLayer> layer) {
-    m_layer = std::make_shared<std::unique_ptr<MidiLayer>>(std::move(layer));
+    m_layer = std::move(layer);
     // Runs within Build(), while the builder lives.
     m_wholeEditor = [this](EditorHarness& h) -> AssertionResult {
-        std::unique_ptr<MidiLayer> midi = std::move(*m_layer);
+        std::unique_ptr<MidiLayer> midi = std::move(m_layer);
         if (m_simulator) midi = std::make_unique<JackMidiLayer>(QStringLiteral("CoreMIDI"));
         QList<App::StartStep> steps = App::StartSteps(std::move(midi));
         if (m_messages || m_dialogs)
