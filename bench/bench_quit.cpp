@@ -82,6 +82,9 @@ void BM_QuitWithNothingChanged(benchmark::State& state) {
     for (auto _ : state) {
         state.PauseTiming();
         start(told);
+        // What the start leaves for after the first frame (the library
+        // autosave comes in then) is done before the quit is timed.
+        App::FinishStart();
         kept = Model::Current().Library().Total();
         FolderWrites writes({App_Module::FOLDER_PREFERENCE(), App_Module::PanelStateFolder()});
         state.ResumeTiming();

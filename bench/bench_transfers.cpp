@@ -19,7 +19,7 @@
 
 namespace {
 
-class TimedPort : public Transfer::SendPort {
+class TimedPort : public Sends::SendPort {
 public:
     QElapsedTimer clock;
     QList<qint64> at;

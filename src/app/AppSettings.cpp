@@ -43,10 +43,7 @@ QStringList StartMeUp() {
         // A program sent to the instrument from the library, the snapshots or
         // the genetics lists also becomes the edit buffer and is shown.
         {"live edit", [] { return Declaration_Module::LIVEEDIT() = true; }},
-        {"knob film strip", [] {
-             Rudidor_Knob::Load_Knob_PH();
-             return !Rudidor_Knob::KnobFilmImage_sm().isNull();
-         }},
+        {"knob film strip", [] { return Rudidor_Knob::Load_Knob_PH(); }},
         {"preferences folder", [] { return App_Module::CREATE_FOLDER(); }},
         {"Tessarinepro.ini", [] { return ReadWrite_Ini(QStringLiteral("R")); }},
         {"zu12rf.ini", [] { return Pref_Module::ReadWrite_Pref(QStringLiteral("R")); }},

@@ -16,6 +16,6 @@ void BrowserDrags::Source_B(qint64 bank, qint64 row) { m_broker.Source_B(BankLis
 
 void BrowserDrags::DropToBanks(qint64 bank, const QString& tag) { m_broker.drop_toBanks(bank, tag, -1); }
 
-QImage BrowserDrags::DragPicture() const { return get_DragPicture(m_broker); }
+QImage BrowserDrags::DragPicture() const { return ::DragPicture(m_broker.Held()); }
 
 void BrowserDrags::DragEnded() { m_broker.DragEnded(); }

@@ -53,7 +53,7 @@ public:
         std::vector<QOR_PROGRAM> programs;
         programs.reserve(write.programs.size());
         for (const ProgramImage& image : write.programs) programs.emplace_back(image);
-        Transfer::SendQueue queue = Transfer::SendJobs::PasteToProgramBank(write.bank, write.first, write.last, programs,
+        Sends::SendQueue queue = Sends::SendJobs::PasteToProgramBank(write.bank, write.first, write.last, programs,
                                                                           write.caption, write.message);
         return !queue.Empty() && m_transfers.ShowSendQueue(std::move(queue));
     }

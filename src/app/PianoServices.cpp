@@ -1,5 +1,6 @@
 #include "app/PianoServices.h"
 
+#include "controls/ComputerKeys.h"
 #include "midi/KeyPiano.h"
 #include "midi/KeyPianoState.h"
 #include "midi/MIDI_Module.h"
@@ -20,7 +21,6 @@ public:
         if (velocity >= 0 && velocity <= 127) Key_Piano_Module::MIDIVolume() = velocity;
     }
     void Send(qint64 status, qint64 data1, qint64 data2) override { MIDI_Module::Send_CC(status, data1, data2); }
-    void PlayKey(const QString& key) override { m_piano.PlayNoteON(key); }
     void ReleaseKeys() override { m_piano.ReleaseAll(); }
     void Silence() override { m_piano.Set_Silence(); }
 
@@ -34,9 +34,12 @@ PianoServices::PianoServices(MidiService& midi, QObject* parent)
       m_midi(midi),
       m_keys(std::make_unique<KeyPiano>(
           midi, [](qint64 status, qint64 data1, qint64 data2) { MIDI_Module::Send_CC(status, data1, data2); })),
+      m_typed(std::make_unique<KeyNotes>([this](const QString& key) { m_keys->PlayNoteON(key); })),
       m_notes(std::make_unique<NoteSenders>(*m_keys)) {
     m_midi.SetComputerPiano(m_keys.get());
 }
+
+void PianoServices::PlayKeysTypedIn(QObject& window) { window.installEventFilter(m_typed.get()); }
 
 PianoServices::~PianoServices() {
     // As a child of the root it may go after the root's MIDI service.

@@ -1,10 +1,12 @@
 #pragma once
-// The computer keyboard's player and the note sender of the piano windows,
-// for one run: made by the start as a child of the composition root, over
-// its MIDI service (installed there as the computer piano while it exists).
+// The computer keyboard's player, the filter that hands it the keys typed in
+// the windows, and the note sender of the piano windows, for one run: made by
+// the start as a child of the composition root, over its MIDI service
+// (installed there as the computer piano while it exists).
 #include <QObject>
 #include <memory>
 
+class KeyNotes;
 class KeyPiano;
 class MidiService;
 namespace Model {
@@ -18,10 +20,14 @@ public:
     ~PianoServices() override;
 
     KeyPiano& Piano() { return *m_keys; }
+    // The keys typed in the window (those no control of it takes) play notes
+    // from now on.
+    void PlayKeysTypedIn(QObject& window);
     Model::NoteSender& Notes() { return *m_notes; }
 
 private:
     MidiService& m_midi;
     std::unique_ptr<KeyPiano> m_keys;
+    std::unique_ptr<KeyNotes> m_typed;
     std::unique_ptr<Model::NoteSender> m_notes;
 };

@@ -31,6 +31,7 @@
 #include "files/FilesState.h"
 #include "model/BankNames.h"
 #include "protocol/MidiLink.h"
+#include "commands/CommandDispatch.h"
 #include "commands/CommandsState.h"
 #include "commands/ModPop.h"
 #include "protocol/ModuleNew_Path.h"
@@ -67,7 +68,7 @@ private:
 
 // The transfer windows' way out: whole messages over the MIDI layer, ready
 // while an instrument destination is open.
-class R12Services::TransferPort final : public Transfer::SendPort {
+class R12Services::TransferPort final : public Sends::SendPort {
 public:
     bool Ready() const override {
         const MidiLayer* layer = MIDI_OSX_Module::Layer();
@@ -134,6 +135,27 @@ namespace {
 void silence() {
     for (int channel = 0; channel < 16; ++channel) MIDI_Module::Send_CC(0xB0 + channel, 123, 0);
 }
+
+// What the phantom banks' commands reach beyond their banks.
+PhantomCommands::Parts phantomParts(Model::State& state, ToolWindows& tools, Transfer::Transfers& transfers) {
+    const Offspring& kids = state.Kids();
+    return {state.Store(), silence, [] { return VOD_FileL_Module::R12_Factory_AllBanks(); },
+            [&kids] {
+                std::vector<ProgramImage> top;
+                top.reserve(size_t(kids.TopCount()));
+                for (int i = 0; i < kids.TopCount(); ++i) top.push_back(*kids.Top(i));
+                return top;
+            },
+            [&transfers](std::span<const QOR_PROGRAM> bank, int destination) {
+                return transfers.ShowAndSend(
+                    Transfer::BankRuns::Write_Bank_Phantom(transfers.Staging(), bank, destination, false));
+            },
+            // The voice editor's page 0 (dispatcher code 1000), then the main window.
+            [&tools] {
+                CommandDispatch::SendCommandMessage(0, 1000, 0, 0);
+                tools.Open(Tool::MainWindow);
+            }};
+}
 }  // namespace
 
 R12Services::R12Services()
@@ -158,10 +180,7 @@ R12Services::R12Services()
       m_arpTemplates(std::make_unique<ArpTemplModule>()),
       m_tools(std::make_unique<ToolRegistry>()),
       m_phantom(std::make_unique<PhantomBanks>(m_state->Library().Clip())),
-      m_phantomActs(std::make_unique<PhantomCommands>(
-          *m_phantom, PhantomCommands::Parts{m_state->Store(), m_state->Kids(), *m_tools, silence,
-                                             [] { return VOD_FileL_Module::R12_Factory_AllBanks(); },
-                                             *m_transfers})),
+      m_phantomActs(std::make_unique<PhantomCommands>(*m_phantom, phantomParts(*m_state, *m_tools, *m_transfers))),
       m_snaps(std::make_unique<SnapShots>()),
       m_snapActs(std::make_unique<SnapCommands>(*m_snaps, m_state->Library().Clip(), *m_tools, silence)),
       m_snapHook(std::make_unique<SnapshotHook>(*m_snaps)),
@@ -203,7 +222,7 @@ R12Services::R12Services()
 
 void R12Services::installSeams() {
     m_protocolState->Service = m_protocol.get();
-    m_protocolState->Transfer = m_transfer.get();
+    m_protocolState->Reception = m_transfer.get();
     m_protocol->SetMidi(m_link.get(), &m_midi->OnLine());
     m_state->Senders = m_senders.get();
     m_state->Edits = m_edits.get();
@@ -234,6 +253,7 @@ R12Services::~R12Services() {
     // windows of this run: the states go with the root.
     if (Commands::Attached() == m_commandsState.get()) Commands::Attach(m_previousCommands);
     if (Files::Attached() == m_filesState.get()) Files::Attach(m_previousFiles);
+    m_protocolState->Reception = nullptr;
     if (Protocol::Attached() == m_protocolState.get()) Protocol::Attach(m_previousProtocol);
     if (Model::Attached() == m_state.get()) Model::Attach(m_previousState);
 }

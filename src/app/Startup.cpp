@@ -4,8 +4,10 @@
 
 #include <QApplication>
 #include <QDebug>
+#include <QImage>
 #include <QMenuBar>
 #include <QMessageBox>
+#include <QTimer>
 #include <memory>
 #include <stdexcept>
 
@@ -30,7 +32,14 @@
 #include "app/BrowserDrags.h"
 #include "app/OutsideDestroy.h"
 #include "app/R12Services.h"
-#include "app/AppTools.h"
+#include "app/AfterFirstFrame.h"
+#include "app/ToolsArp.h"
+#include "app/ToolsLibrary.h"
+#include "app/ToolsMain.h"
+#include "app/ToolsPhantom.h"
+#include "app/ToolsPiano.h"
+#include "app/ToolsShell.h"
+#include "app/ToolsTransfer.h"
 #include "app/ToolRegistry.h"
 #include "arp/ArpTemplModule.h"
 #include "files/LibraryFile.h"
@@ -60,6 +69,7 @@ std::unique_ptr<MainWindow>& mainWindow();
 std::unique_ptr<ApplicationBar>& appBar();
 std::unique_ptr<FileUi::Services>& fileUi();
 std::unique_ptr<KeyCodes>& keys();
+std::unique_ptr<AfterFirstFrame>& later();
 
 // The computer keyboard's player and the piano windows' note sender: a child
 // of the root, made with it.
@@ -94,9 +104,6 @@ struct MainWindow {
         if (services) {
             drags = std::make_unique<BrowserDrags>(services->State().DragP(), nullptr);
             parts.BankDrags = drags.get();
-            parts.ComputerKey = [this](const QString& key) {
-                if (PianoServices* piano = pianoOf(services)) piano->Piano().PlayNoteON(key);
-            };
             parts.SplitPoint = [this](qint64 parameter) {
                 ToolRequest request;
                 request.kind = parameter;
@@ -113,8 +120,7 @@ struct MainWindow {
             RegisterMainWindow(services->Tools(), *window);
             if (PianoServices* piano = pianoOf(services)) {
                 RegisterSplitPoint(services->Tools(), *window, services->State(), piano->Notes());
-                QObject::connect(window.get(), &EditX::computerKey, window.get(),
-                                 [piano](const QString& key) { piano->Piano().PlayNoteON(key); });
+                piano->PlayKeysTypedIn(*window);
             }
             // Bound again: the commands of the views just registered.
             window->BindMenu();
@@ -166,6 +172,9 @@ struct AppObjects final : QObject {
     std::unique_ptr<KeyCodes> keys;
     std::unique_ptr<FileUi::Services> fileUi;
     std::unique_ptr<R12Services> services;
+    // What the start leaves for after the main window's first frame; it
+    // works on the services' objects, so it goes before them.
+    std::unique_ptr<AfterFirstFrame> later;
     std::unique_ptr<MainWindow> main;
     std::unique_ptr<ApplicationBar> appBar;
 };
@@ -190,6 +199,40 @@ std::unique_ptr<MainWindow>& mainWindow() { return objects().main; }
 std::unique_ptr<ApplicationBar>& appBar() { return objects().appBar; }
 std::unique_ptr<FileUi::Services>& fileUi() { return objects().fileUi; }
 std::unique_ptr<KeyCodes>& keys() { return objects().keys; }
+std::unique_ptr<AfterFirstFrame>& later() { return objects().later; }
+}  // namespace
+
+namespace {
+// MIDI's start (nothing in the main window's making needs it; the hidden
+// "MIDI Setup" window is made as it starts), then what the settings files and
+// the MIDI port file held that could not be read whole, told once (the steps
+// tell their own); a part that fails is named as the start names its parts.
+void startMidiNow(const std::shared_ptr<std::unique_ptr<MidiLayer>>& layer) {
+    RunStartSteps({{QStringLiteral("MIDI"), [layer] {
+                        if (!root()) return false;
+                        root()->StartMidi(std::move(*layer));
+                        return true;
+                    }},
+                   {QStringLiteral("the kept files"), [] {
+                        for (const QString& note : KeptFiles::Untold()) FileServices::Tell(note);
+                        return true;
+                    }}});
+}
+
+// The bank manager made, and painted once out of sight, after the start, so
+// that its first opening (Ctrl+L, the LIBRARIAN tab) finds its window, its
+// pictures and its fonts ready; each a turn of the event loop of its own.
+void prepareBankManager() {
+    QTimer::singleShot(0, root().get(), [] {
+        QWidget* bank = root() ? root()->Tools().Prepare(Tool::BankManager) : nullptr;
+        if (!bank) return;
+        QTimer::singleShot(0, bank, [bank] {
+            if (bank->isVisible()) return;
+            QImage unseen(bank->size(), QImage::Format_ARGB32_Premultiplied);
+            bank->render(&unseen);
+        });
+    });
+}
 }  // namespace
 
 QList<StartStep> StartSteps(std::unique_ptr<MidiLayer> midiLayer) {
@@ -209,7 +252,9 @@ QList<StartStep> StartSteps(std::unique_ptr<MidiLayer> midiLayer) {
         {QStringLiteral("the services"), [] {
              // A new run: no kept file read yet.
              KeptFiles::Forget();
+             later().reset();
              root() = std::make_unique<R12Services>();
+             later() = std::make_unique<AfterFirstFrame>([](const QString& text) { FileServices::Tell(text); });
              QObject::connect(root().get(), &R12Services::userMessage,
                               [](const QString& text) { FileServices::Tell(text); });
              // What is told while received MIDI is handled, and the question
@@ -242,6 +287,7 @@ QList<StartStep> StartSteps(std::unique_ptr<MidiLayer> midiLayer) {
              auto* piano = new PianoServices(root()->Midi(), root().get());
              RegisterPianoWindows(root()->Tools(), *root(), *piano);
              RegisterBankManager(root()->Tools(), *root());
+             if (later()) later()->Then(prepareBankManager);
              RegisterModelWindows(root()->Tools(), root()->State());
              return true;
          }},
@@ -267,11 +313,11 @@ QList<StartStep> StartSteps(std::unique_ptr<MidiLayer> midiLayer) {
              Declaration_Module::Popups() = &fileUi()->popups;
              return true;
          }},
-        // The phantom banks kept between runs (a damaged file is kept aside).
+        // The phantom banks kept between runs (a damaged file is kept aside),
+        // read after the main window's first frame.
         {QStringLiteral("the phantom banks"), [] {
-             if (!root()) return false;
-             const QString message = PhantomFile::LoadAtStart(root()->Phantom(), PhantomFile::Path());
-             if (!message.isEmpty()) FileServices::Tell(message);
+             if (!root() || !later()) return false;
+             later()->ReadPhantomBanks(root()->Phantom(), PhantomFile::Path());
              return true;
          }},
         {QStringLiteral("the edit buffer"), [] {
@@ -293,13 +339,12 @@ QList<StartStep> StartSteps(std::unique_ptr<MidiLayer> midiLayer) {
              VOD_FileL_Module::PreLoad_App(content, error);
              return true;
          }},
-        // The library kept at the last quit; one that can't be read is set
-        // aside for the user and the library starts empty.
+        // The library kept at the last quit, read after the main window's
+        // first frame; one that can't be read is set aside for the user and
+        // the library starts empty.
         {QStringLiteral("the library"), [] {
-             if (!root()) return false;
-             const LibraryFile::Autosave read =
-                 LibraryFile::LoadAutosave(root()->State().Library(), App_Module::FOLDER_PREFERENCE());
-             if (!read.message.isEmpty()) FileServices::Tell(read.message);
+             if (!root() || !later()) return false;
+             later()->ReadLibrary(root()->State().Library(), App_Module::FOLDER_PREFERENCE());
              return true;
          }},
         {QStringLiteral("the computer keyboard"), [] {
@@ -313,15 +358,10 @@ QList<StartStep> StartSteps(std::unique_ptr<MidiLayer> midiLayer) {
              MIDI_IO::InstallHooks(root()->Midi());
              return true;
          }},
+        // MIDI starts right after the main window's first frame.
         {QStringLiteral("MIDI"), [layer] {
-             if (!root()) return false;
-             root()->StartMidi(std::move(*layer));
-             return true;
-         }},
-        // What the settings files and the MIDI port file held that could not
-        // be read whole, told once (the steps above tell their own).
-        {QStringLiteral("the kept files"), [] {
-             for (const QString& note : KeptFiles::Untold()) FileServices::Tell(note);
+             if (!root() || !later()) return false;
+             later()->Then([layer] { startMidiNow(layer); });
              return true;
          }},
     };
@@ -351,6 +391,10 @@ void Event_Open(std::unique_ptr<MidiLayer> midiLayer) {
 bool QuitApp(const std::function<bool()>& confirm, const std::function<void(const QString&)>& tell) {
     // Before the start or after the end nothing is open and nothing to save.
     if (!root()) return false;
+    // The files the start had still to take in are taken in whole first, so
+    // that no save writes less than they hold (and one that could not be
+    // read is held, and named below).
+    FinishStart();
     QList<Migration_Module::SaveStep> saves = QuitSaves();
     // Before MIDI stops: no note may go on sounding.
     saves.prepend({QString(), [](QString&) {
@@ -382,7 +426,13 @@ bool Quited() { return root() && root()->Quit().Quited(); }
 EditX* OpenMainWindow() {
     if (!mainWindow()) mainWindow() = std::make_unique<MainWindow>(root().get());
     mainWindow()->window->show();
+    // The first frame comes first; what the start left follows it.
+    if (later()) later()->Watch(*mainWindow()->window);
     return mainWindow()->window.get();
+}
+
+void FinishStart() {
+    if (later()) R12Application::Guard([] { later()->Finish(); });
 }
 
 QMenuBar* ApplicationMenuBar() { return appBar() ? appBar()->bar.get() : nullptr; }
@@ -403,6 +453,7 @@ void Shutdown() {
     });
     R12Application::Guard([] { appBar().reset(); });
     R12Application::Guard([] { mainWindow().reset(); });
+    R12Application::Guard([] { later().reset(); });
     R12Application::Guard([] { MIDI_IO::Destroy(); });
     R12Application::Guard([] {
         if (root()) root()->StopTimers();

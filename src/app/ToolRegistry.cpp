@@ -60,12 +60,7 @@ void ToolRegistry::open(Tool tool, const ToolRequest* request) {
     // A window closed for good goes at the next turn of the event loop: one
     // opened again before then is a new one, never the one on its way out.
     if (s.window && s.deletesOnClose && !s.window->testAttribute(Qt::WA_DeleteOnClose)) s.window.clear();
-    if (!s.window) {
-        s.window = s.make();
-        for (const auto& hook : m_made)
-            if (s.window) hook(tool, *s.window);
-        s.deletesOnClose = s.window && s.window->testAttribute(Qt::WA_DeleteOnClose);
-    }
+    made(tool);
     // The window may go while it is given its request (it refuses it).
     if (s.window && request && s.take) s.take(*s.window, *request);
     QWidget* w = s.window.data();
@@ -73,6 +68,21 @@ void ToolRegistry::open(Tool tool, const ToolRequest* request) {
     w->show();
     w->raise();
     w->activateWindow();
+}
+
+QWidget* ToolRegistry::made(Tool tool) {
+    Slot& s = slot(tool);
+    if (!s.window) {
+        s.window = s.make();
+        for (const auto& hook : m_made)
+            if (s.window) hook(tool, *s.window);
+        s.deletesOnClose = s.window && s.window->testAttribute(Qt::WA_DeleteOnClose);
+    }
+    return s.window.data();
+}
+
+QWidget* ToolRegistry::Prepare(Tool tool) {
+    return slot(tool).make ? made(tool) : nullptr;
 }
 
 void ToolRegistry::Raise(Tool tool) {

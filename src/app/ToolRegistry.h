@@ -50,6 +50,9 @@ public:
 
     // The window made for the tool while it exists, or nullptr.
     QWidget* Window(Tool tool) const;
+    // Makes the tool's window, hidden, ahead of its first opening, when
+    // none exists; the window, or nullptr for a tool of no window of its own.
+    QWidget* Prepare(Tool tool);
 
     bool Exists(Tool tool) const override;
     bool IsOpen(Tool tool) const override;
@@ -71,6 +74,8 @@ private:
     Slot& slot(Tool tool) { return m_slots[std::size_t(tool)]; }
     const Slot& slot(Tool tool) const { return m_slots[std::size_t(tool)]; }
     void open(Tool tool, const ToolRequest* request);
+    // The tool's window, made when there is none.
+    QWidget* made(Tool tool);
     static void destroy(Slot& s);
 
     std::array<Slot, ToolCount> m_slots;

@@ -1,7 +1,6 @@
 #include "arp/ArpEdit.h"
 
 #include <QEvent>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QMouseEvent>
 #include <QPainter>
@@ -13,7 +12,6 @@
 #include "arp/ArpSurf.h"
 #include "arp/ArpVel.h"
 #include "controls/CaptionSpace.h"
-#include "controls/ComputerKeys.h"
 #include "controls/ScrollBars.h"
 #include "controls/VirCont.h"
 #include "controls/WheelDirection.h"
@@ -430,15 +428,4 @@ void ArpEdit::wheelEvent(QWheelEvent* event) {
     const qint64 delta = WheelDirection::Towards(*event);
     if (delta == 0) return event->ignore();
     event->setAccepted(Event_MouseWheel(delta));
-}
-
-void ArpEdit::keyPressEvent(QKeyEvent* event) {
-    // Keys go on to the framework; the computer keyboard plays them.
-    event->ignore();
-    if (const QString key = ComputerKeys::Pressed(*event); !key.isEmpty()) emit computerKey(key);
-}
-
-void ArpEdit::keyReleaseEvent(QKeyEvent* event) {
-    event->ignore();
-    if (const QString key = ComputerKeys::Released(*event); !key.isEmpty()) emit computerKeyReleased(key);
 }

@@ -115,12 +115,6 @@ public:
     void Adj_Vel_Changed();
     void Adj_Vel_MouseUp();
 
-signals:
-    // Keys typed while the window has the focus, as the main window hands
-    // them on (the computer keyboard plays them).
-    void computerKey(const QString& key);
-    void computerKeyReleased(const QString& key);
-
 protected:
     void paintEvent(QPaintEvent* event) override;
     void changeEvent(QEvent* event) override;
@@ -128,8 +122,6 @@ protected:
     void mouseMoveEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
     void wheelEvent(QWheelEvent* event) override;
-    void keyPressEvent(QKeyEvent* event) override;
-    void keyReleaseEvent(QKeyEvent* event) override;
 
 private:
     void setArpeggio(qint64 layer);

@@ -2,14 +2,12 @@
 
 #include <QCheckBox>
 #include <QCloseEvent>
-#include <QKeyEvent>
 #include <QPainter>
 #include <QResizeEvent>
 #include <QTimer>
 
 #include "arp/ArpGridCont.h"
 #include "arp/ArpTemplModule.h"
-#include "controls/ComputerKeys.h"
 #include "controls/QorBut.h"
 #include "core/Fonts.h"
 #include "files/Files_Module.h"
@@ -218,14 +216,4 @@ void Arp_Lib_Win::closeEvent(QCloseEvent* event) {
 void Arp_Lib_Win::changeEvent(QEvent* event) {
     QWidget::changeEvent(event);
     if (event->type() == QEvent::ActivationChange && isActiveWindow()) setFocus();
-}
-
-void Arp_Lib_Win::keyPressEvent(QKeyEvent* event) {
-    event->ignore();
-    if (const QString key = ComputerKeys::Pressed(*event); !key.isEmpty()) emit computerKey(key);
-}
-
-void Arp_Lib_Win::keyReleaseEvent(QKeyEvent* event) {
-    event->ignore();
-    if (const QString key = ComputerKeys::Released(*event); !key.isEmpty()) emit computerKeyReleased(key);
 }

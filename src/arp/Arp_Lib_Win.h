@@ -9,7 +9,7 @@
 // Made once, on first use: it reads the library file when made and keeps
 // its templates, choice and Auto Send when its close box hides it; the
 // library is written at quit (ArpTemplModule::SaveAtQuit). Keys typed while
-// it has the focus are handed on as the main window's are.
+// it has the focus play as the main window's do.
 #include <QWidget>
 
 class ArpGridCont;
@@ -55,17 +55,11 @@ public:
     // Applies the chosen template to both layers of the edit buffer, sent.
     void Send_Arp();
 
-signals:
-    void computerKey(const QString& key);
-    void computerKeyReleased(const QString& key);
-
 protected:
     void paintEvent(QPaintEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
     void changeEvent(QEvent* event) override;
-    void keyPressEvent(QKeyEvent* event) override;
-    void keyReleaseEvent(QKeyEvent* event) override;
 
 private:
     void PreLoad_Lib();

@@ -3,14 +3,13 @@
 #include <QDrag>
 #include <QPixmap>
 #include <QDropEvent>
-#include <QKeyEvent>
 #include <QMimeData>
 #include <QPainter>
 
 #include "browser/BrowserLook.h"
 #include "controls/List_Box_Class.h"
 #include "model/Declaration_Module.h"
-#include "model/DragBroker.h"
+#include "model/ProgramDrags.h"
 #include "model/QOR_PROGRAM.h"
 #include "protocol/BankSelection.h"
 #include "commands/ModPop.h"
@@ -98,7 +97,7 @@ void BankLista_cont::startDrag(int index, int row) {
     if (!PgGrid_DragRow(index, row)) return;
     auto* drag = new QDrag(m_grids[index]);
     auto* item = new QMimeData;
-    item->setData(drag_Class_Prg::MimeType, QString(DragTag).toLatin1());
+    item->setData(ProgramDrags::MimeType, QString(DragTag).toLatin1());
     drag->setMimeData(item);
     const QImage picture = m_broker->DragPicture();
     if (!picture.isNull()) drag->setPixmap(QPixmap::fromImage(picture));
@@ -115,7 +114,7 @@ bool BankLista_cont::eventFilter(QObject* watched, QEvent* event) {
     for (int i = 0; i < Grids; ++i)
         if (m_grids[i]->viewport() == watched) index = i;
     auto* drop = static_cast<QDropEvent*>(event);
-    if (index < 0 || !m_broker || drag_Class_Prg::TagOf(drop->mimeData()).isEmpty())
+    if (index < 0 || !m_broker || ProgramDrags::TagOf(drop->mimeData()).isEmpty())
         return QWidget::eventFilter(watched, event);
     const QModelIndex at = m_grids[index]->indexAt(drop->position().toPoint());
     // The row under the pointer at the drop is the drop place.
@@ -145,9 +144,4 @@ void BankLista_cont::paintEvent(QPaintEvent*) {
 void BankLista_cont::resizeEvent(QResizeEvent* event) {
     QWidget::resizeEvent(event);
     PositionAllGrids();
-}
-
-void BankLista_cont::keyPressEvent(QKeyEvent* event) {
-    if (!event->text().isEmpty()) emit keyTyped(event->text());
-    event->ignore();  // not consumed
 }

@@ -13,11 +13,13 @@
 #include <QWidget>
 #include <array>
 
+#include "model/ProgramDrags.h"
+
 class List_Box_Class;
 
 // The drag-and-drop broker of the program lists fills these hooks; without
 // one no drag starts. Its drag items carry the broker's own MIME type
-// (drag_Class_Prg::MimeType); the lists take no other drop.
+// (ProgramDrags::MimeType); the lists take no other drop.
 class ProgramDragBroker {
 public:
     virtual ~ProgramDragBroker() = default;
@@ -35,7 +37,7 @@ public:
 class BankLista_cont : public QWidget {
     Q_OBJECT
 public:
-    static constexpr QLatin1StringView DragTag{"drag prx prg"};
+    static constexpr QLatin1StringView DragTag = ProgramDrags::TagBrowser;
     static constexpr int Grids = 8;
     static constexpr int GridWidth = 230;
     static constexpr int GridStep = 240;
@@ -65,15 +67,12 @@ public:
 signals:
     // A bank's list read its programs anew (the other program lists follow).
     void refreshed();
-    // A key typed while the container has the focus (the piano plays it).
-    void keyTyped(const QString& text);
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
     void changeEvent(QEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
-    void keyPressEvent(QKeyEvent* event) override;
 
 private:
     // A row dragged from list index: the broker is asked, and when it lets

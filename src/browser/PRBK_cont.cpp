@@ -1,7 +1,6 @@
 #include "browser/PRBK_cont.h"
 
 #include <QGraphicsOpacityEffect>
-#include <QKeyEvent>
 #include <QPainter>
 
 #include "browser/BankLista_cont.h"
@@ -58,7 +57,6 @@ PRBK_cont::PRBK_cont(QWidget* parent) : QWidget(parent) {
     connect(m_ph, &QorBut::Changed, this, &PRBK_cont::BUT_PH_Changed);
     connect(m_view, &QorBut::Changed, this, &PRBK_cont::BUT_VIEW_Changed);
     connect(m_scroll, &ScrollBarBase::Changed, this, &PRBK_cont::BankScr_Changed);
-    connect(m_holder, &BankLista_cont::keyTyped, this, &PRBK_cont::keyTyped);
     // The category list reads the store anew with the bank grids.
     connect(m_holder, &BankLista_cont::refreshed, this, [this] {
         if (m_catBank->isVisible()) m_catBank->PrCat()->RefreshMe();
@@ -182,9 +180,4 @@ void PRBK_cont::resizeEvent(QResizeEvent* event) {
     const int h = std::max(0, height() - m_holder->y() - 2);
     m_holder->resize(m_holder->width(), h);
     m_catBank->resize(m_catBank->width(), h);
-}
-
-void PRBK_cont::keyPressEvent(QKeyEvent* event) {
-    if (!event->text().isEmpty()) emit keyTyped(event->text());
-    event->ignore();
 }

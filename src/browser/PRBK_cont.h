@@ -51,16 +51,11 @@ public:
     static QStringList ViewMenuItems();
     static qint64 ModeOfViewItem(qint64 index);
 
-signals:
-    // A key typed while the pane has the focus (the piano plays it).
-    void keyTyped(const QString& text);
-
 protected:
     void changeEvent(QEvent* event) override;
     void showEvent(QShowEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
-    void keyPressEvent(QKeyEvent* event) override;
 
 private:
     void showBank(int bank);

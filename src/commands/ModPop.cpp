@@ -166,13 +166,6 @@ void EditorsListMenu(const QString& name) {
     if (const ToolTable::Entry* e = ToolTable::ByName(name)) run(*e);
 }
 
-qint64 SetCategory() {
-    Declaration_Module::MenuItem& menu = Declaration_Module::NewBaseMenu();
-    for (int i = 0; i <= QOR_PROGRAM::MaxCategory; ++i) menu.Append(NewLibrary_Module::CategoryLabel(i), i);
-    const std::optional<qint64> chosen = Declaration_Module::PopUpBaseMenu();
-    return chosen && *chosen >= 0 && *chosen <= QOR_PROGRAM::MaxCategory ? *chosen : -1;
-}
-
 void ProgBankMenu(const QString& name, qint64 bank, qint64 program) {
     // Tags of the items, mapped to the program command they run.
     struct Entry {

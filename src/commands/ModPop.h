@@ -3,8 +3,7 @@
 // share, so that the same command does the same thing wherever it is chosen:
 // ProgramListMenu (copy, paste, save, load, initialize, rename, edit by a
 // code), EditorsListMenu (a tool by name), AccessPRO (a tool or view by a
-// code), SetCategory (a category from a pop-up) and ProgBankMenu (the row
-// menu of a bank program in the browser).
+// code) and ProgBankMenu (the row menu of a bank program in the browser).
 //
 // The library's program clipboard belongs to windows above this layer: it is
 // reached through the interface below, installed by its owner into the
@@ -63,10 +62,6 @@ bool EditorsEnabled(const QString& name);
 // banks, 800 a snapshot of the edit buffer; any other code nothing.
 void AccessPRO(qint64 code, qint64 unused1 = 0, qint64 unused2 = 0);
 bool AccessEnabled(qint64 code);
-
-// A pop-up of the library's category names 0-25 at the mouse; the chosen
-// category, or -1 when the menu is closed without a choice.
-qint64 SetCategory();
 
 // The row menu of a bank program: "Copy <name>", "Paste <clipboard>" (only
 // with programs in the clipboard), "Rename <name>", "-", "Save <name>",

@@ -1,6 +1,7 @@
 #include "controls/AppLook.h"
 
 #include <QApplication>
+#include <QFont>
 #include <QStyle>
 #include <QStyleFactory>
 #include <QToolTip>
@@ -62,6 +63,11 @@ void Apply(QApplication& app) {
     const QPalette palette = Palette();
     app.setPalette(palette);
     QToolTip::setPalette(palette);
+    // Latin text needs no shaping: every font made from the application's
+    // skips it (Fonts::Face does the same for the editor's own faces).
+    QFont font = app.font();
+    font.setStyleStrategy(QFont::PreferNoShaping);
+    app.setFont(font);
 }
 
 }  // namespace AppLook

@@ -10,17 +10,41 @@ double area(const QRectF& r) { return r.width() * r.height(); }
 
 // Offsets within reach, nearest first; at equal distance the vertical move
 // (a caption keeps its column) before the sideways one.
-std::vector<QPoint> offsets(int reach) {
-    std::vector<QPoint> all;
+std::vector<QPoint> makeOffsets(int reach) {
+    // Each offset's place in that order as one number: the distance, then
+    // the sideways part, then the order of making (row, then column).
+    struct Keyed {
+        qint64 key;
+        QPoint offset;
+    };
+    std::vector<Keyed> all;
+    const qint64 side = 2 * reach + 1;
     for (int dy = -reach; dy <= reach; ++dy)
-        for (int dx = -reach; dx <= reach; ++dx)
-            if ((dx != 0 || dy != 0) && dx * dx + dy * dy <= reach * reach) all.emplace_back(dx, dy);
-    std::stable_sort(all.begin(), all.end(), [](const QPoint& a, const QPoint& b) {
-        const int da = a.x() * a.x() + a.y() * a.y(), db = b.x() * b.x() + b.y() * b.y();
-        if (da != db) return da < db;
-        return std::abs(a.x()) < std::abs(b.x());
-    });
-    return all;
+        for (int dx = -reach; dx <= reach; ++dx) {
+            const int d = dx * dx + dy * dy;
+            if ((dx == 0 && dy == 0) || d > reach * reach) continue;
+            const qint64 made = qint64(dy + reach) * side + (dx + reach);
+            all.push_back({(qint64(d) * (reach + 1) + std::abs(dx)) * side * side + made, QPoint(dx, dy)});
+        }
+    std::sort(all.begin(), all.end(), [](const Keyed& a, const Keyed& b) { return a.key < b.key; });
+    std::vector<QPoint> sorted;
+    sorted.reserve(all.size());
+    for (const Keyed& k : all) sorted.push_back(k.offset);
+    return sorted;
+}
+
+// The same for the reach every panel uses, made once.
+const std::vector<QPoint>& usualOffsets() {
+    static const std::vector<QPoint> usual = makeOffsets(UsualReach);
+    return usual;
+}
+
+// The rectangles of the list that meet the area.
+QList<QRectF> meeting(const QList<QRectF>& all, const QRectF& area) {
+    QList<QRectF> near;
+    for (const QRectF& r : all)
+        if (r.intersects(area)) near.append(r);
+    return near;
 }
 }  // namespace
 
@@ -41,16 +65,24 @@ QList<QPointF> Separate(const QList<QRectF>& captions, const QList<QRectF>& obst
             moves[i] = ai < aj || (ai == aj && i > j);
         }
     }
-    const std::vector<QPoint> candidates = offsets(reach);
+    std::vector<QPoint> other;
+    const std::vector<QPoint>& candidates = reach == UsualReach ? usualOffsets() : (other = makeOffsets(reach));
     for (qsizetype i = 0; i < captions.size(); ++i) {
         if (!moves[i]) continue;
+        // Only what lies within reach of the caption can stand in its way.
+        const double r = reach + 1;
+        const QRectF around = captions[i].adjusted(-r - MarginX, -r - MarginY, r + MarginX, r + MarginY);
+        const QList<QRectF> nearObstacles = meeting(obstacles, around);
+        QList<QRectF> others;
+        for (qsizetype j = 0; j < captions.size(); ++j)
+            if (j != i) others.append(captions[j].translated(shifts[j]));
+        const QList<QRectF> nearCaptions = meeting(others, around);
         auto free = [&](const QRectF& r) {
             if (!bounds.contains(r)) return false;
             const QRectF kept = r.adjusted(-MarginX, -MarginY, MarginX, MarginY);
-            if (meetsObstacle(kept)) return false;
-            for (qsizetype j = 0; j < captions.size(); ++j)
-                if (j != i && captions[j].translated(shifts[j]).intersects(kept)) return false;
-            return true;
+            auto meets = [&](const QRectF& o) { return o.intersects(kept); };
+            return std::none_of(nearObstacles.begin(), nearObstacles.end(), meets) &&
+                   std::none_of(nearCaptions.begin(), nearCaptions.end(), meets);
         };
         for (const QPoint& d : candidates) {
             if (free(captions[i].translated(d))) {

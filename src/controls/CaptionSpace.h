@@ -14,10 +14,12 @@ namespace CaptionSpace {
 // Kept free around a moved caption: a word's space beside it (so that two
 // captions on one line never read as one), a pixel above and below.
 constexpr double MarginX = 6.0, MarginY = 1.0;
+// How far a caption looks for a free place, in pixels.
+constexpr int UsualReach = 48;
 
 // The shift of each caption, in the order given: (0, 0) for one that meets
 // nothing, or that finds no free place within reach pixels.
 QList<QPointF> Separate(const QList<QRectF>& captions, const QList<QRectF>& obstacles, const QRectF& bounds,
-                        int reach = 48);
+                        int reach = UsualReach);
 
 }  // namespace CaptionSpace

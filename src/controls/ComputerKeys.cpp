@@ -10,9 +10,16 @@ QString Pressed(const QKeyEvent& event) {
     return text;
 }
 
-QString Released(const QKeyEvent& event) {
-    if (event.isAutoRepeat()) return QString();
-    return event.text();
-}
-
 }  // namespace ComputerKeys
+
+KeyNotes::KeyNotes(std::function<void(const QString& key)> play, QObject* parent)
+    : QObject(parent), m_play(std::move(play)) {}
+
+bool KeyNotes::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::KeyPress) {
+        const auto& key = static_cast<const QKeyEvent&>(*event);
+        if (!key.isAutoRepeat())
+            if (const QString text = ComputerKeys::Pressed(key); !text.isEmpty() && m_play) m_play(text);
+    }
+    return QObject::eventFilter(watched, event);
+}

@@ -1,31 +1,79 @@
 #include "controls/Rudidor_Knob.h"
 
+#include <QBuffer>
 #include <QHash>
+#include <QImageReader>
 #include <QPaintDevice>
 #include <cmath>
 
 #include "controls/ControlMath.h"
+#include "core/ReadyBitmap.h"
 #include "core/ResourceFiles.h"
+#include "core/ResourcePictures.h"
 
 namespace Rudidor_Knob {
 
 namespace {
-QImage& strip() {
-    static QImage s;
+// The strip in use: decoded, or still the pack's picture file (decoded at
+// its first use, when no drawn size has a ready strip), with its size read
+// from the file's header.
+struct Strip {
+    QImage picture;
+    QByteArray pack;     // the pack, kept for the picture file in it
+    QByteArray encoded;  // the picture file, read in place in the pack
+    QSize size;
+    bool fromResources = false;
+    // Strips scaled to a frame size in device pixels, made or taken ready.
+    QHash<int, QImage> scaled;
+    // Single frames of those, premultiplied for drawing, by size and frame.
+    QHash<qint64, QImage> frames;
+};
+Strip& strip() {
+    static Strip s;
     return s;
 }
-// Scaled copies of the strip by frame size in device pixels.
-QHash<int, QImage>& scaled() {
-    static QHash<int, QImage> c;
-    return c;
+
+const QImage& decoded() {
+    Strip& s = strip();
+    if (s.picture.isNull() && !s.encoded.isEmpty()) {
+        s.picture = ReadyBitmap::Picture(s.encoded);
+        s.encoded.clear();
+        s.pack.clear();
+        s.size = s.picture.size();
+    }
+    return s.picture;
 }
+
+// The strip at a frame size of that many device pixels. The resources carry
+// it ready for the size the knobs of an ordinary screen are drawn at; other
+// sizes are scaled down from the whole strip with area averaging, once.
 const QImage& stripAt(int pixels) {
-    if (pixels <= 0 || pixels >= FrameSize) return strip();
-    auto it = scaled().find(pixels);
-    if (it == scaled().end()) {
-        const int frames = strip().width() / FrameSize;
-        QImage whole = strip().scaled(frames * pixels, pixels, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
-        it = scaled().insert(pixels, whole);
+    Strip& s = strip();
+    if (pixels <= 0 || pixels >= FrameSize) return decoded();
+    auto it = s.scaled.find(pixels);
+    if (it == s.scaled.end()) {
+        const int frames = s.size.width() / FrameSize;
+        QImage ready;
+        if (s.fromResources && pixels == ReadyPixels) ready = ResourcePictures::Picture(ReadyStripFile);
+        if (ready.height() != pixels || ready.width() < frames * pixels)
+            ready = decoded().scaled(frames * pixels, pixels, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+        it = s.scaled.insert(pixels, ready);
+    }
+    return *it;
+}
+
+// One frame of the strip at that size, in the form the painter draws without
+// converting anything (a picture of another form would be converted whole
+// at every drawing).
+const QImage& frameAt(int pixels, qint64 frame) {
+    Strip& s = strip();
+    const qint64 key = qint64(pixels) * 1024 + frame;
+    auto it = s.frames.find(key);
+    if (it == s.frames.end()) {
+        const QImage& source = stripAt(pixels);
+        const int side = source.height();
+        const QImage one = source.copy(int(side * frame), 0, side, side);
+        it = s.frames.insert(key, one.convertToFormat(QImage::Format_ARGB32_Premultiplied));
     }
     return *it;
 }
@@ -34,32 +82,57 @@ const QImage& stripAt(int pixels) {
 QImage DecodeStrip(const QByteArray& pack) {
     const QByteArray cut = ResourceFiles::Slice(pack, ResourceFiles::KnobStripOffset, ResourceFiles::KnobStripLength);
     if (cut.isEmpty()) return {};
-    return QImage::fromData(cut);
+    return ReadyBitmap::Picture(cut);
 }
 
-void Load_Knob_PH() { SetStrip(DecodeStrip(ResourceFiles::phknpack())); }
+bool Load_Knob_PH() {
+    Strip& s = strip();
+    s = Strip();
+    s.pack = ResourceFiles::phknpack();
+    const qsizetype from = std::min<qsizetype>(ResourceFiles::KnobStripOffset, s.pack.size());
+    s.encoded = QByteArray::fromRawData(s.pack.constData() + from,
+                                        std::min<qsizetype>(ResourceFiles::KnobStripLength, s.pack.size() - from));
+    // Only the header is read now.
+    QBuffer file(&s.encoded);
+    file.open(QIODevice::ReadOnly);
+    QImageReader reader(&file, ReadyBitmap::FormatOf(s.encoded));
+    if (!reader.canRead() || !reader.size().isValid()) {
+        s = Strip();
+        return false;
+    }
+    s.size = reader.size();
+    s.fromResources = true;
+    return true;
+}
 
-const QImage& KnobFilmImage_sm() { return strip(); }
+const QImage& KnobFilmImage_sm() { return decoded(); }
 
-void SetStrip(const QImage& s) {
-    strip() = s;
-    scaled().clear();
+void SetStrip(const QImage& picture) {
+    strip() = Strip();
+    strip().picture = picture;
+    strip().size = picture.size();
 }
 
 qint64 GetKnobValue(qint64 value, qint64 min, qint64 max) { return ControlMath::GetKnobValue(value, min, max); }
 
 void Draw_Rudidor_Knob(QPainter& g, qint64 x, qint64 y, qint64 w, qint64 frame, float scale, bool bipolar) {
-    if (strip().isNull() || frame < 0 || (frame + 1) * FrameSize > strip().width()) return;
-    if (bipolar && frame < BipolarFirst && (BipolarFirst + frame + 1) * FrameSize <= strip().width())
-        frame += BipolarFirst;
+    const int width = strip().size.width();
+    if (frame < 0 || (frame + 1) * FrameSize > width) return;
+    if (bipolar && frame < BipolarFirst && (BipolarFirst + frame + 1) * FrameSize <= width) frame += BipolarFirst;
     const QRectF target = ControlMath::KnobRect(x, y, w, scale);
     const qreal ratio = g.device() ? g.device()->devicePixelRatioF() : 1.0;
     const int pixels = int(std::lround(target.width() * ratio * g.worldTransform().m11()));
-    const QImage& source = stripAt(pixels);
-    const int side = source.height();
+    const QImage& source = frameAt(pixels, frame);
+    if (source.isNull()) return;
+    if (ratio == 1.0 && g.worldTransform().type() <= QTransform::TxTranslate && source.height() == pixels) {
+        // The frame is of the size drawn: placed on whole pixels, it is
+        // copied as it is, without a scaling pass over each of its pixels.
+        g.drawImage(QPointF(std::round(target.x()), std::round(target.y())), source);
+        return;
+    }
     g.save();
     g.setRenderHint(QPainter::SmoothPixmapTransform);
-    g.drawImage(target, source, QRectF(double(side) * double(frame), 0, side, side));
+    g.drawImage(target, source);
     g.restore();
 }
 

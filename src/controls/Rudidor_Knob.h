@@ -8,6 +8,7 @@
 // pointer, for knobs whose middle value reads 0.
 #include <QByteArray>
 #include <QImage>
+#include <QString>
 #include <QPainter>
 #include <QtGlobal>
 
@@ -16,14 +17,22 @@ namespace Rudidor_Knob {
 constexpr int FrameSize = 200;
 constexpr int BipolarFirst = 61;  // frame n of a bipolar knob is strip frame 61 + n
 
+// The knobs of an ordinary screen are drawn 63 device pixels wide: the
+// resources carry the strip scaled to that size ready to draw, a BMP that
+// needs no decoding, and the pack's strip is decoded only for other sizes.
+constexpr int ReadyPixels = 63;
+inline constexpr QLatin1StringView ReadyStripFile{"phknstrip63.bmp"};
+
 // The strip picture decoded from a pack's slice (bytes 4096 on, 513,292 of
 // them); a null image when the slice holds no decodable picture.
 QImage DecodeStrip(const QByteArray& pack);
 
-// Builds the strip from the resources folder's "phknpack", replacing any
-// earlier one (a null image when the pack is missing or broken).
-void Load_Knob_PH();
-// The strip now in use; null until loaded.
+// Takes the strip of the resources folder's "phknpack", replacing any
+// earlier one: only the picture's header is read now, the picture itself at
+// its first use. False (and no strip) when the pack is missing or its slice
+// holds no picture.
+bool Load_Knob_PH();
+// The whole strip now in use, decoded; null when there is none.
 const QImage& KnobFilmImage_sm();
 // Puts a strip in place directly (tests, hosts with their own strip).
 void SetStrip(const QImage& strip);

@@ -3,6 +3,7 @@
 #include <QHash>
 #include <algorithm>
 
+#include "core/ReadyBitmap.h"
 #include "core/ResourceFiles.h"
 #include "core/WholeFiles.h"
 
@@ -38,10 +39,10 @@ QImage Picture(const QString& name) {
     QHash<QString, QImage>& images = cache();
     auto it = images.constFind(name);
     if (it != images.constEnd()) return *it;
-    QImage image;
-    // Read whole through the capped reader; the picture's format comes from
-    // its content.
-    if (!image.loadFromData(WholeFiles::Read(ResourceFiles::path(name)))) return {};
+    // The picture's format comes from its content, and a BMP of the ready
+    // form is not decoded at all.
+    const QImage image = ReadyBitmap::PictureOfFile(ResourceFiles::path(name), WholeFiles::MaxFileSize);
+    if (image.isNull()) return {};
     images.insert(name, image);
     return image;
 }

@@ -19,9 +19,11 @@ namespace {
 // The longest category name read from a file (the longest the user can give).
 constexpr int NameCap = 20;
 
-// The names of categories 0-25 from the bytes behind the close marker.
-void readCategoryNames(Library_Class& library, QByteArrayView names) {
+// The names of categories 0-25 from the bytes behind the close marker; with
+// keepRenamed a category whose name is no longer the default keeps it.
+void readCategoryNames(Library_Class& library, QByteArrayView names, bool keepRenamed = false) {
     for (int n = 0; n < Library_Class::ListedCategories; ++n) {
+        if (keepRenamed && library.CatLabel(n) != NewLibrary_Module::Default_Category(n)) continue;
         QByteArray name = NameIn(names, n).left(NameCap);
         for (char& ch : name)
             if (quint8(ch) < 32) ch = ' ';
@@ -79,100 +81,148 @@ QByteArray NameIn(QByteArrayView names, int n) {
 }
 
 namespace {
-// The programs of a file image, all or none (fitting false), or as many as
-// the library has room for, first first (the rest counted in *leftOut).
-Loaded loadImage(Library_Class& library, QByteArrayView data, bool fitting, qint64* leftOut = nullptr) {
+// The names stand behind the program section's close marker.
+QByteArrayView namesOf(QByteArrayView data) {
+    const QByteArrayView whole = DataFiles::SnapSectionView(data);
+    const qsizetype end = (whole.data() - data.data()) + whole.size() + DataFiles::MarkerSize;
+    return end <= data.size() ? data.sliced(end) : QByteArrayView();
+}
+}  // namespace
+
+Loaded Load(Library_Class& library, QByteArrayView data) {
+    // The programs of a file image, all or none.
     Loaded result;
-    QByteArrayView section = DataFiles::SnapSectionView(data);
+    const QByteArrayView section = DataFiles::SnapSectionView(data);
     if (section.size() < Library_Class::ItemSize) return result;
     result.programs = true;
-    if (fitting) {
-        const qint64 records = section.size() / Library_Class::ItemSize;
-        const qint64 taken = std::clamp<qint64>(library.Room(), 0, records);
-        if (leftOut) *leftOut = records - taken;
-        if (taken == 0) {
-            result.full = true;
-            return result;
-        }
-        section = section.first(taken * Library_Class::ItemSize);
-    }
     const qint64 added = library.AddRecords(section);
     if (added < 0) {
         result.full = true;
         return result;
     }
     result.added = added;
-    // The names stand behind the section's close marker (of the whole section).
-    const QByteArrayView whole = DataFiles::SnapSectionView(data);
-    const qsizetype end = (whole.data() - data.data()) + whole.size() + DataFiles::MarkerSize;
-    readCategoryNames(library, end <= data.size() ? data.sliced(end) : QByteArrayView());
+    readCategoryNames(library, namesOf(data));
     return result;
 }
-}  // namespace
-
-Loaded Load(Library_Class& library, QByteArrayView data) { return loadImage(library, data, false); }
 
 namespace {
 // A number as the user reads it: 100,010.
 QString counted(qint64 n) { return QLocale(QLocale::English).toString(n); }
+}  // namespace
 
-// The autosave's programs that fit into the library, when it holds more
-// than the library takes: the reason and what was loaded, for the user.
-void loadFitting(Library_Class& library, const QByteArray& data, Autosave& result, QString& reason, QString& what) {
-    const qint64 capacity = library.Room() + library.Total();
-    result.loaded = loadImage(library, data, true, &result.leftOut);
-    reason = QStringLiteral("It holds %1 programs; the library takes %2.")
-                 .arg(counted(result.loaded.added + result.leftOut), counted(capacity));
-    what = QStringLiteral("The first %1 were loaded; %2 were left out.")
-               .arg(counted(result.loaded.added), counted(result.leftOut));
+AutosaveBytes ReadAutosave(const QString& folder) {
+    AutosaveBytes read;
+    read.path = QDir(folder).filePath(AutosaveName);
+    // Over the cap of a library file: an autosave of too many programs is
+    // read, so that the programs that fit are loaded and the file kept.
+    read.bytes = WholeFiles::Read(read.path, &read.error, DataFiles::MaxLibraryFileSize);
+    if (!read.error.isEmpty()) read.bytes.clear();
+    return read;
+}
+
+namespace {
+// True while the library holds nothing the user made: no program, every
+// category's name the default.
+bool untouched(const Library_Class& library) {
+    if (library.Total() > 0) return false;
+    for (int n = 0; n < Library_Class::Categories; ++n)
+        if (library.CatLabel(n) != NewLibrary_Module::Default_Category(n)) return false;
+    return true;
 }
 }  // namespace
 
-Autosave LoadAutosave(Library_Class& library, const QString& folder) {
-    Autosave result;
-    const QString path = QDir(folder).filePath(AutosaveName);
-    // Over the cap of a library file: an autosave of too many programs is
-    // read, so that the programs that fit are loaded and the file kept.
-    QString error;
-    const QByteArray data = WholeFiles::Read(path, &error, DataFiles::MaxLibraryFileSize);
-    QByteArray notWhole;  // the bytes of a file read but not taken whole
-    QString reason, what;
-    if (DataFiles::SnapSectionView(data).size() >= Library_Class::ItemSize) {
-        // A program section lies between the pair of markers.
-        result.loaded = Load(library, data);
-        if (result.loaded.full) {
-            notWhole = data;
-            loadFitting(library, notWhole, result, reason, what);
-        }
-    } else if (!data.isEmpty()) {
-        // No program: the empty library's autosave, or no library at all.
-        const qsizetype open = data.indexOf(DataFiles::LibrOpen);
-        if (open < 0 || data.indexOf(DataFiles::LibrClose, open + DataFiles::MarkerSize) < 0) {
-            notWhole = data;
-            reason = QStringLiteral("It is not a library.");
-            what = QStringLiteral("The library starts empty.");
-        }
-    }
-    if (!error.isEmpty()) {
-        // Nothing was added: the library starts empty.
-        result = Autosave();
-        result.status = Autosave::Held;
-        KeptFiles::Unreadable(path, error, QStringLiteral("The library starts empty."));
-    } else if (!notWhole.isEmpty()) {
-        result.status = Autosave::SetAside;
-        KeptFiles::NotWhole(path, notWhole, reason, what);
-    } else {
-        result.status = data.isEmpty() ? Autosave::Missing : Autosave::Read;
-        KeptFiles::ReadWhole(path);
-    }
-    result.message = KeptFiles::Untold(path);
-    // From here on every change of the programs and names marks the file
-    // (the category shown is not in it).
-    const auto changed = [path] { KeptFiles::Changed(path); };
+AutosaveLoad::AutosaveLoad(Library_Class& library, AutosaveBytes read)
+    : m_library(&library), m_read(std::move(read)), m_watch(std::make_shared<Watch>()) {
+    const QByteArrayView section = DataFiles::SnapSectionView(m_read.bytes);
+    // A section shorter than one program holds none.
+    if (section.size() >= Library_Class::ItemSize)
+        m_section = section.first(section.size() / Library_Class::ItemSize * Library_Class::ItemSize);
+    // What the user made before the load is no part of the file.
+    m_watch->others = !untouched(library);
+    // From here on every change of the programs and names but the load's own
+    // marks the file (the category shown is not in it).
+    const auto changed = [path = m_read.path, watch = m_watch] {
+        if (watch->loading) return;
+        watch->others = true;
+        KeptFiles::Changed(path);
+    };
     QObject::connect(&library, &Library_Class::categoryChanged, &library, changed);
     QObject::connect(&library, &Library_Class::itemChanged, &library, changed);
     QObject::connect(&library, &Library_Class::namesChanged, &library, changed);
+}
+
+bool AutosaveLoad::add(qint64 records) {
+    m_watch->loading = true;
+    const qint64 added = m_library->AddRecords(
+        m_section.sliced(m_done * Library_Class::ItemSize, records * Library_Class::ItemSize));
+    m_watch->loading = false;
+    if (added > 0) m_done += added;
+    return added > 0;
+}
+
+bool AutosaveLoad::Next(qint64 records) {
+    const qint64 all = m_section.size() / Library_Class::ItemSize;
+    const qint64 rest = all - m_done - m_leftOut;
+    if (rest <= 0) return true;
+    const qint64 take = std::min({rest, std::max<qint64>(records, 1), m_library->Room()});
+    if (take > 0) add(take);
+    if (take == rest) return true;
+    if (m_library->Room() > 0) return false;
+    // The library is full: the rest is left out.
+    m_capacity = m_library->Total();
+    m_leftOut = all - m_done;
+    return true;
+}
+
+Autosave AutosaveLoad::Finish() {
+    while (!Next(Library_Class::MaxPrograms)) {
+    }
+    Autosave result;
+    const QString& path = m_read.path;
+    if (!m_read.error.isEmpty()) {
+        // Nothing was added: the library starts empty.
+        result.status = Autosave::Held;
+        KeptFiles::Unreadable(path, m_read.error, QStringLiteral("The library starts empty."));
+        result.message = KeptFiles::Untold(path);
+        return result;
+    }
+    result.loaded.programs = !m_section.isEmpty();
+    result.loaded.added = m_done;
+    result.loaded.full = m_leftOut > 0 && m_done == 0;
+    result.leftOut = m_leftOut;
+    if (result.loaded.programs && m_done > 0) {
+        m_watch->loading = true;
+        readCategoryNames(*m_library, namesOf(m_read.bytes), true);
+        m_watch->loading = false;
+    }
+    const QByteArray& bytes = m_read.bytes;
+    const qsizetype open = bytes.indexOf(DataFiles::LibrOpen);
+    if (m_leftOut > 0) {
+        result.status = Autosave::SetAside;
+        KeptFiles::NotWhole(path, bytes,
+                            QStringLiteral("It holds %1 programs; the library takes %2.")
+                                .arg(counted(m_done + m_leftOut), counted(m_capacity)),
+                            QStringLiteral("The first %1 were loaded; %2 were left out.")
+                                .arg(counted(m_done), counted(m_leftOut)));
+    } else if (!bytes.isEmpty() && !result.loaded.programs &&
+               (open < 0 || bytes.indexOf(DataFiles::LibrClose, open + DataFiles::MarkerSize) < 0)) {
+        // No program, and no library at all.
+        result.status = Autosave::SetAside;
+        KeptFiles::NotWhole(path, bytes, QStringLiteral("It is not a library."),
+                            QStringLiteral("The library starts empty."));
+    } else {
+        result.status = bytes.isEmpty() ? Autosave::Missing : Autosave::Read;
+        KeptFiles::ReadWhole(path);
+    }
+    // The file holds what the library holds unless someone else changed it.
+    if (m_watch->others) KeptFiles::Changed(path);
+    result.message = KeptFiles::Untold(path);
     return result;
+}
+
+Autosave LoadAutosave(Library_Class& library, const QString& folder) {
+    AutosaveLoad load(library, ReadAutosave(folder));
+    return load.Finish();
 }
 
 bool SaveAutosave(const Library_Class& library, const QString& folder, QString* error) {

@@ -13,6 +13,7 @@
 #include <QByteArray>
 #include <QByteArrayView>
 #include <QString>
+#include <memory>
 
 class Library_Class;
 
@@ -68,7 +69,52 @@ struct Autosave {
 // file that could not be read whole is never written over). A file of more
 // programs than the library takes gives the first that fit. From then on
 // every change of the library's programs and names marks the file changed.
+// (AutosaveLoad(library, ReadAutosave(folder)).Finish().)
 Autosave LoadAutosave(Library_Class& library, const QString& folder);
+
+// The autosave read whole, its bytes not looked at yet. Touches nothing but
+// the file: another thread may read it.
+struct AutosaveBytes {
+    QString path;
+    QByteArray bytes;  // empty for a missing or empty file
+    QString error;     // why a file that is there could not be read
+};
+AutosaveBytes ReadAutosave(const QString& folder);
+
+// The autosave's programs added to a library in use a part at a time, so
+// that a large library comes in without holding up the window; the library
+// announces each part. What the user made in the library meanwhile stays:
+// the file's programs are appended, as many as there is room for, and a
+// category the user renamed keeps the user's name. The parts are no change
+// of the file; every other change of the library from the making of the
+// load on marks it changed (core/KeptFiles), so the quit writes it.
+class AutosaveLoad {
+public:
+    AutosaveLoad(Library_Class& library, AutosaveBytes read);
+    // Adds the next programs, at most `records` of them; true once every
+    // program is in, or no more fit.
+    bool Next(qint64 records);
+    // The rest at once, then the category names and what becomes of the file
+    // (core/KeptFiles), as LoadAutosave answers.
+    Autosave Finish();
+
+private:
+    // Whether the load itself is changing the library, and whether anyone
+    // else did since the load was made; shared with the library's signals.
+    struct Watch {
+        bool loading = false;
+        bool others = false;
+    };
+    bool add(qint64 records);
+
+    Library_Class* m_library;
+    AutosaveBytes m_read;
+    std::shared_ptr<Watch> m_watch;
+    QByteArrayView m_section;  // the program section of m_read.bytes
+    qint64 m_done = 0;         // records added
+    qint64 m_leftOut = 0;      // records that found no room
+    qint64 m_capacity = 0;     // the library's size when the first did not fit
+};
 // Writes the file image as "Zu12lib.ini" of the folder (whole, then renamed)
 // when it changed since it was read or last written (else nothing, true),
 // unless the file is held. False with the reason in *error.

@@ -161,23 +161,9 @@ QByteArray ExportBank(const PhantomBanks& banks, int bank) {
 QString Path() { return App_Module::FOLDER_PREFERENCE() + FileName; }
 
 namespace {
-QString loadAtStart(PhantomBanks& banks, const QString& path) {
+// What a file read whole holds, into the store.
+QString loadRead(PhantomBanks& banks, const QString& path, const KeptFiles::Reading& read) {
     const auto told = [&path] { return KeptFiles::Untold(path); };
-    if (const std::optional<bool> cut = loadInPlace(banks, path)) {
-        if (!*cut) {
-            KeptFiles::ReadWhole(path);
-            return told();
-        }
-        // More banks than the store takes: the whole file is kept first.
-        QString error;
-        const QByteArray all = Read(path, &error);
-        if (all.isEmpty())
-            KeptFiles::Unreadable(path, error.isEmpty() ? QStringLiteral("The file changed while it was read.") : error);
-        else
-            KeptFiles::NotWhole(path, all, TooManyReason, TooManyWhat);
-        return told();
-    }
-    const KeptFiles::Reading read = KeptFiles::Read(path, MaxFileSize);
     if (read.bytes.isEmpty()) {
         // A missing or empty file: the first start.
         startAnew(banks);
@@ -195,17 +181,49 @@ QString loadAtStart(PhantomBanks& banks, const QString& path) {
     startAnew(banks);
     return told();
 }
-}  // namespace
 
-QString LoadAtStart(PhantomBanks& banks, const QString& path) {
-    const QString told = loadAtStart(banks, path);
-    // From here on every change of the banks and their names marks the file
-    // (what the window shows and selects is not in it).
+QString loadAtStart(PhantomBanks& banks, const QString& path) {
+    const auto told = [&path] { return KeptFiles::Untold(path); };
+    if (const std::optional<bool> cut = loadInPlace(banks, path)) {
+        if (!*cut) {
+            KeptFiles::ReadWhole(path);
+            return told();
+        }
+        // More banks than the store takes: the whole file is kept first.
+        QString error;
+        const QByteArray all = Read(path, &error);
+        if (all.isEmpty())
+            KeptFiles::Unreadable(path, error.isEmpty() ? QStringLiteral("The file changed while it was read.") : error);
+        else
+            KeptFiles::NotWhole(path, all, TooManyReason, TooManyWhat);
+        return told();
+    }
+    return loadRead(banks, path, KeptFiles::Read(path, MaxFileSize));
+}
+
+// From here on every change of the banks and their names marks the file
+// (what the window shows and selects is not in it).
+void markChanges(PhantomBanks& banks, const QString& path) {
     const auto changed = [path] { KeptFiles::Changed(path); };
     QObject::connect(&banks, &PhantomBanks::banksReset, &banks, changed);
     QObject::connect(&banks, &PhantomBanks::bankAdded, &banks, changed);
     QObject::connect(&banks, &PhantomBanks::bankRenamed, &banks, changed);
     QObject::connect(&banks, &PhantomBanks::rowChanged, &banks, changed);
+}
+}  // namespace
+
+QString LoadAtStart(PhantomBanks& banks, const QString& path) {
+    const QString told = loadAtStart(banks, path);
+    markChanges(banks, path);
+    return told;
+}
+
+QString LoadRead(PhantomBanks& banks, const QString& path, const KeptFiles::Reading& read) {
+    // As KeptFiles::Read notes a file read whole (one that could not be read
+    // is noted below).
+    if (read.error.isEmpty()) KeptFiles::ReadWhole(path);
+    const QString told = loadRead(banks, path, read);
+    markChanges(banks, path);
     return told;
 }
 

@@ -12,6 +12,7 @@
 #include <QString>
 #include <optional>
 
+#include "core/KeptFiles.h"
 #include "model/PhantomBanks.h"
 
 namespace PhantomFile {
@@ -66,6 +67,10 @@ QString Path();
 // From then on every change of the banks and their names marks the file
 // changed.
 QString LoadAtStart(PhantomBanks& banks, const QString& path);
+// The same for a file already read whole (KeptFiles::Reading's bytes and
+// error, e.g. read on another thread with WholeFiles::Read): what the file
+// holds replaces the store's banks, and every later change marks the file.
+QString LoadRead(PhantomBanks& banks, const QString& path, const KeptFiles::Reading& read);
 // Writes the store whole when the file changed since it was read or last
 // written (nothing for an unchanged file, nor for a store without banks: an
 // earlier file stays). False, with the reason, when it can't be written or

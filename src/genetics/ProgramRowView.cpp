@@ -9,7 +9,7 @@
 
 #include "core/Fonts.h"
 #include "model/Declaration_Module.h"
-#include "model/DragBroker.h"
+#include "model/ProgramDrags.h"
 #include "model/ProgramRows.h"
 #include "model/ProgramStore.h"
 
@@ -60,12 +60,12 @@ ProgramRowView::ProgramRowView(ProgramRowList& rows, int rowHeight, QWidget* par
     setPalette(p);
 }
 
-void ProgramRowView::AllowDrag(drag_Class_Prg& broker, DragRows rows) {
+void ProgramRowView::AllowDrag(ProgramDrags& broker, DragRows rows) {
     m_broker = &broker;
     m_dragRows = rows;
 }
 
-void ProgramRowView::AcceptTopDrops(drag_Class_Prg& broker) {
+void ProgramRowView::AcceptTopDrops(ProgramDrags& broker) {
     m_broker = &broker;
     m_takesTop = true;
     setAcceptDrops(true);
@@ -93,14 +93,14 @@ void ProgramRowView::startDrag(Qt::DropActions) {
     if (!BeginDrag()) return;
     auto* drag = new QDrag(this);
     drag->setMimeData(m_broker->DragItem());
-    drag->setPixmap(QPixmap::fromImage(get_DragPicture(*m_broker)));
+    drag->setPixmap(QPixmap::fromImage(DragPicture(m_broker->Held())));
     drag->exec(Qt::CopyAction);
     // Dropped or not, the broker holds nothing afterwards.
     m_broker->DragEnded();
 }
 
 bool ProgramRowView::takes(const QMimeData* item) const {
-    return m_takesTop && !drag_Class_Prg::TagOf(item).isEmpty();
+    return m_takesTop && !ProgramDrags::TagOf(item).isEmpty();
 }
 
 void ProgramRowView::dragEnterEvent(QDragEnterEvent* event) {

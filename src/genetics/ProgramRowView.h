@@ -12,7 +12,7 @@
 
 #include "model/ProgramRowList.h"
 
-class drag_Class_Prg;
+class ProgramDrags;
 
 class ProgramRowView : public QListView {
     Q_OBJECT
@@ -27,9 +27,9 @@ public:
     int RowHeight() const { return m_rowHeight; }
 
     // Rows may be dragged out through the broker (None: no drag).
-    void AllowDrag(drag_Class_Prg& broker, DragRows rows);
+    void AllowDrag(ProgramDrags& broker, DragRows rows);
     // The broker's drags dropped here become top offspring.
-    void AcceptTopDrops(drag_Class_Prg& broker);
+    void AcceptTopDrops(ProgramDrags& broker);
     // Hands the selected rows to the broker; true when a drag may begin
     // (something valid is selected). The drag itself follows in startDrag.
     bool BeginDrag();
@@ -49,7 +49,7 @@ private:
 
     ProgramRowList& m_rows;
     int m_rowHeight;
-    drag_Class_Prg* m_broker = nullptr;
+    ProgramDrags* m_broker = nullptr;
     DragRows m_dragRows = DragRows::None;
     bool m_takesTop = false;
 };

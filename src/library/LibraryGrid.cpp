@@ -13,13 +13,14 @@
 
 #include "core/Declarations.h"
 #include "core/ResourcePictures.h"
+#include "library/LibraryRows.h"
 #include "model/DragBroker.h"
 #include "model/Library_Class.h"
+#include "model/LibrarySource.h"
 #include "model/LibraryTransfers.h"
 #include "model/ModelState.h"
 #include "model/ProgramListModel.h"
 #include "model/ProgramRows.h"
-#include "model/ProgramSource.h"
 #include "protocol/ToolWindows.h"
 
 namespace {
@@ -195,7 +196,7 @@ void ListBox_ProgLib_Class::startDrag(Qt::DropActions) {
         return;
     auto* drag = new QDrag(this);
     drag->setMimeData(broker.DragItem());
-    drag->setPixmap(QPixmap::fromImage(get_DragPicture(broker)));
+    drag->setPixmap(QPixmap::fromImage(DragPicture(broker.Held())));
     drag->exec(Qt::CopyAction | Qt::MoveAction);
     // Dropped or not, the broker holds nothing afterwards.
     broker.DragEnded();

@@ -12,7 +12,6 @@
 #include <QRegularExpression>
 #include <QStringEncoder>
 
-#include "controls/ComputerKeys.h"
 #include "controls/ArrowButton.h"
 #include "controls/CatBox_Class.h"
 #include "controls/LedCheckClass.h"
@@ -34,7 +33,6 @@
 #include "model/ModelState.h"
 #include "model/ProgramRows.h"
 #include "protocol/BankSelection.h"
-#include "protocol/BankStaging.h"
 #include "protocol/FileServices.h"
 #include "protocol/ToolWindows.h"
 
@@ -610,7 +608,7 @@ void P_BANK::startBankDrag(int row) {
     drag_Class_Prg& broker = m_state.DragP();
     auto* drag = new QDrag(m_prg);
     drag->setMimeData(broker.DragItem());
-    drag->setPixmap(QPixmap::fromImage(get_DragPicture(broker)));
+    drag->setPixmap(QPixmap::fromImage(DragPicture(broker.Held())));
     drag->exec(Qt::CopyAction | Qt::MoveAction);
     // Dropped or not, the broker holds nothing afterwards.
     broker.DragEnded();
@@ -682,12 +680,8 @@ void P_BANK::closeEvent(QCloseEvent* event) {
 }
 
 void P_BANK::keyPressEvent(QKeyEvent* event) {
-    if (!event->isAutoRepeat()) if (const QString key = ComputerKeys::Pressed(*event); !key.isEmpty()) emit computerKey(key);
-    event->accept();
-}
-
-void P_BANK::keyReleaseEvent(QKeyEvent* event) {
-    if (const QString key = ComputerKeys::Released(*event); !key.isEmpty()) emit computerKeyReleased(key);
+    // Every key that reaches the window counts as handled (the computer
+    // keyboard plays it through the start's filter).
     event->accept();
 }
 

@@ -5,7 +5,8 @@
 // eight bank buttons and the bank and library buttons along the top, and
 // its menu bar bound by item name. One window, made on first use; its close
 // box only hides it. Activation shows the current program again without
-// sending anything; typed keys play notes through computerKey.
+// sending anything; typed keys play notes (the start's filter) and count as
+// handled.
 #include <QMainWindow>
 #include <array>
 #include <functional>
@@ -43,7 +44,7 @@ public:
     struct Links {
         std::function<void(qint64 bank)> transmitBank;
         // Shows the "Send" window for a queue of program writes (false: none).
-        std::function<bool(Transfer::SendQueue)> sendQueue;
+        std::function<bool(Sends::SendQueue)> sendQueue;
         // Opens the on-line help page in the web browser.
         std::function<void()> helpOnLine;
     };
@@ -180,15 +181,10 @@ public:
     // Grid heights to the window's height.
     void ResizeMe();
 
-signals:
-    void computerKey(const QString& key);
-    void computerKeyReleased(const QString& key);
-
 protected:
     void changeEvent(QEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
-    void keyReleaseEvent(QKeyEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
@@ -226,7 +222,7 @@ private:
     int ask(const QString& question) const;
     // Copies of bank programs into the library after the sort question.
     bool addBankPrograms(const QList<qint64>& rows, const QString& question);
-    bool send(Transfer::SendQueue queue);
+    bool send(Sends::SendQueue queue);
     // "Write/Replace Program(s): " and the places' question.
     std::pair<QString, QString> writeTexts(qint64 first, qint64 last) const;
     QString countText(qint64 cat) const;

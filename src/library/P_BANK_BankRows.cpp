@@ -9,15 +9,16 @@
 #include "model/BankNames.h"
 #include "model/Library_Class.h"
 #include "model/ModelState.h"
-#include "protocol/BankStaging.h"
 #include "protocol/FileServices.h"
+#include "protocol/ProgramRange.h"
+#include "protocol/ToolWindows.h"
 #include "protocol/ZZZZZ_Dumps.h"
 
 namespace {
 bool validBank(qint64 bank) { return bank >= 0 && bank <= 7; }
 }  // namespace
 
-bool P_BANK::send(Transfer::SendQueue queue) {
+bool P_BANK::send(Sends::SendQueue queue) {
     if (queue.Empty() || !m_links.sendQueue) return false;
     return m_links.sendQueue(std::move(queue));
 }
@@ -43,7 +44,7 @@ QStringList P_BANK::BankMenuTexts() const {
     if (rows.isEmpty()) return texts;
     const qint64 bank = m_state.Current().Bank;
     if (rows.size() > 1) {
-        const QString range = Transfer::String_ProgramRange(m_state.Store(), bank, rows.front(), bank, rows.back());
+        const QString range = Sends::String_ProgramRange(m_state.Store(), bank, rows.front(), bank, rows.back());
         texts[0] = QStringLiteral("Copy: ") + range;
         texts[3] = QStringLiteral("Initialize: ") + range;
         return texts;
@@ -111,7 +112,7 @@ bool P_BANK::EXE_Initialize_Programs_In_Bank(qint64 bank, const QString& a, cons
         FileServices::Tell(QStringLiteral("The initial program is missing; nothing was written."));
         return false;
     }
-    return send(Transfer::SendJobs::Initialize_Programs_In_Bank(bank, initial, places, a, b));
+    return send(Sends::SendJobs::Initialize_Programs_In_Bank(bank, initial, places, a, b));
 }
 
 bool P_BANK::EXE_PasteToProgramBank(qint64 first, qint64 last, const QString& a, const QString& b) {
@@ -125,7 +126,7 @@ bool P_BANK::EXE_PasteToProgramBank(qint64 first, qint64 last, const QString& a,
         clip.push_back(std::move(p));
     }
     if (clip.empty()) return false;
-    return send(Transfer::SendJobs::PasteToProgramBank(bank, first, last, clip, a, b));
+    return send(Sends::SendJobs::PasteToProgramBank(bank, first, last, clip, a, b));
 }
 
 bool P_BANK::EXE_WriteProgramsFromLib(qint64 first, qint64 last, qint64 cat, const QString& a, const QString& b,
@@ -133,7 +134,7 @@ bool P_BANK::EXE_WriteProgramsFromLib(qint64 first, qint64 last, qint64 cat, con
     const qint64 bank = m_state.Current().Bank;
     last = std::min<qint64>(last, 98);
     if (!validBank(bank) || first < 0 || first > last || items.isEmpty()) return false;
-    return send(Transfer::SendJobs::WriteProgramsFromLib(
+    return send(Sends::SendJobs::WriteProgramsFromLib(
         bank, first, last, [this, cat](qint64 item) { return m_library.getItem(item, cat); }, items, a, b));
 }
 

@@ -8,7 +8,6 @@
 #include <QPushButton>
 #include <QTreeWidget>
 
-#include "controls/ComputerKeys.h"
 #include "controls/DefaultButton.h"
 #include "controls/List_BoxClass.h"
 #include "files/File_Manager.h"
@@ -263,15 +262,11 @@ bool PstLoader::eventFilter(QObject* watched, QEvent* event) {
 }
 
 void PstLoader::keyPressEvent(QKeyEvent* event) {
+    // Escape closes the window; every other key counts as handled (the
+    // computer keyboard plays it through the start's filter).
     if (event->key() == Qt::Key_Escape) {
         close();
         return;
     }
-    if (!event->isAutoRepeat()) if (const QString key = ComputerKeys::Pressed(*event); !key.isEmpty()) emit computerKey(key);
-    event->accept();
-}
-
-void PstLoader::keyReleaseEvent(QKeyEvent* event) {
-    if (const QString key = ComputerKeys::Released(*event); !key.isEmpty()) emit computerKeyReleased(key);
     event->accept();
 }

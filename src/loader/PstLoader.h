@@ -72,14 +72,8 @@ public:
     QPushButton* PushAll = nullptr;
     QPushButton* ButClose = nullptr;
 
-signals:
-    // Keys for the computer-keyboard player, as press/release pairs.
-    void computerKey(const QString& key);
-    void computerKeyReleased(const QString& key);
-
 protected:
     void keyPressEvent(QKeyEvent* event) override;
-    void keyReleaseEvent(QKeyEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:

@@ -165,17 +165,8 @@ bool PstSaver::eventFilter(QObject* watched, QEvent* event) {
 }
 
 void PstSaver::keyPressEvent(QKeyEvent* event) {
+    // Every key counts as handled; Escape closes the window (the computer
+    // keyboard plays the others through the start's filter).
     event->accept();
-    if (event->key() == Qt::Key_Escape) {
-        close();
-        return;
-    }
-    if (event->key() == Qt::Key_Home || event->isAutoRepeat() || event->text().isEmpty()) return;
-    emit computerKey(event->text());
-}
-
-void PstSaver::keyReleaseEvent(QKeyEvent* event) {
-    event->accept();
-    if (event->key() == Qt::Key_Home || event->isAutoRepeat() || event->text().isEmpty()) return;
-    emit computerKeyReleased(event->text());
+    if (event->key() == Qt::Key_Escape) close();
 }

@@ -58,13 +58,8 @@ public:
     List_BoxClass* LDbank = nullptr;
     QPushButton* ButClose = nullptr;
 
-signals:
-    void computerKey(const QString& key);
-    void computerKeyReleased(const QString& key);
-
 protected:
     void keyPressEvent(QKeyEvent* event) override;
-    void keyReleaseEvent(QKeyEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:

@@ -11,7 +11,6 @@
 #include <QPainter>
 #include <QUrl>
 
-#include "controls/ComputerKeys.h"
 #include "controls/WoodClass.h"
 #include "core/Seams.h"
 #include "menus/MenuBars.h"
@@ -47,19 +46,15 @@ protected:
     }
 };
 
-// A view whose panel is not built: an empty part of the edit area.
-QWidget* makeView(SurfaceParts& parts, SurfaceParts::View which, QWidget* parent, const char* name) {
-    QWidget* view = parts.MakeView(which, parent);
-    if (!view) {
-        view = new QWidget(parent);
-        view->setProperty("r12EmptyView", true);
-    }
-    view->setObjectName(QLatin1String(name));
-    view->setFocusPolicy(Qt::NoFocus);
-    return view;
-}
-
-bool built(const QWidget* view) { return view && !view->property("r12EmptyView").toBool(); }
+// A view's panel: its name and where it stands before its first showing.
+struct ViewPlace {
+    const char* name;
+    QRect parked;
+};
+constexpr ViewPlace ViewPlaces[] = {{"PRBK", {-42, 219, 678, 628}},
+                                    {"SndMut", {1036, -57, 172, 117}},
+                                    {"Morpher", {-52, -57, 162, 117}},
+                                    {"GlbC", {-164, 104, 138, 68}}};
 }  // namespace
 
 EditX::EditX(SurfaceParts& parts, ToolWindows& tools, QuitRoad* quit, BankTransfer* transfer)
@@ -97,21 +92,12 @@ EditX::EditX(SurfaceParts& parts, ToolWindows& tools, QuitRoad* quit, BankTransf
         if (EdP->isHidden()) OrganizeEdit(ViewSwitch::Voice);
         EdP->ArrangeMe(page);
     });
-    PRBK = makeView(parts, SurfaceParts::View::Banks, m_content, "PRBK");
-    PRBK->setGeometry(-42, 219, 678, 628);
-    PRBK->hide();
     WoodR = new WoodClass(m_content);
     WoodR->woodType = 1;
     WoodR->setGeometry(1133, 50, 33, 740);
     WoodL = new WoodClass(m_content);
     WoodL->woodType = 0;
     WoodL->setGeometry(1080, 50, 33, 740);
-    SndMut = makeView(parts, SurfaceParts::View::Genetics, m_content, "SndMut");
-    SndMut->setGeometry(1036, -57, 172, 117);
-    SndMut->hide();
-    Morpher = makeView(parts, SurfaceParts::View::Morpher, m_content, "Morpher");
-    Morpher->setGeometry(-52, -57, 162, 117);
-    Morpher->hide();
     TimerIntr.setInterval(200);
     TimerIntr.setSingleShot(true);
     IntroPanel = new IntroCon(m_content);
@@ -129,9 +115,6 @@ EditX::EditX(SurfaceParts& parts, ToolWindows& tools, QuitRoad* quit, BankTransf
         }
         activateWindow();
     });
-    GlbC = makeView(parts, SurfaceParts::View::Global, m_content, "GlbC");
-    GlbC->setGeometry(-164, 104, 138, 68);
-    GlbC->hide();
 
     BindMenu();
     resize(MainLayout::DefaultWidth, MainLayout::DefaultHeight + menuBar()->sizeHint().height());
@@ -171,20 +154,13 @@ void EditX::Event_Activate() {
 }
 
 void EditX::keyPressEvent(QKeyEvent* event) {
-    // Keys are never consumed: they go on to the framework.
+    // Keys are never consumed: they go on to the framework (the computer
+    // keyboard plays them through the start's filter). Escape leaves full
+    // screen.
     event->ignore();
-    if (event->key() == Qt::Key_Escape) {
-        if (isFullScreen()) showNormal();
-        menuBar()->setVisible(!isFullScreen());
-        return;
-    }
-    // Modifiers and function keys carry no text: passed on untouched.
-    if (const QString key = ComputerKeys::Pressed(*event); !key.isEmpty()) emit computerKey(key);
-}
-
-void EditX::keyReleaseEvent(QKeyEvent* event) {
-    event->ignore();
-    if (const QString key = ComputerKeys::Released(*event); !key.isEmpty()) emit computerKeyReleased(key);
+    if (event->key() != Qt::Key_Escape) return;
+    if (isFullScreen()) showNormal();
+    menuBar()->setVisible(!isFullScreen());
 }
 
 void EditX::closeEvent(QCloseEvent* event) {
@@ -221,8 +197,8 @@ void EditX::ResizeAll() {
             EdP->ArrangeMe(page);
         }
     }
-    for (QWidget* view : {PRBK, SndMut, Morpher, GlbC})
-        if (!view->isHidden()) placeView(view);
+    for (QWidget* view : m_viewPanels)
+        if (view && !view->isHidden()) placeView(view);
     WoodL->ScaleMe(m_content->width(), m_content->height());
     WoodR->ScaleMe(m_content->width(), m_content->height());
 }
@@ -232,19 +208,29 @@ void EditX::placeView(QWidget* view) {
     if (view->geometry() != r) view->setGeometry(r);
 }
 
-namespace {
-SurfaceParts::View viewOf(const EditX& w, const QWidget* panel) {
-    if (panel == w.PRBK) return SurfaceParts::View::Banks;
-    if (panel == w.SndMut) return SurfaceParts::View::Genetics;
-    if (panel == w.Morpher) return SurfaceParts::View::Morpher;
-    return SurfaceParts::View::Global;
+QWidget* EditX::viewPanel(SurfaceParts::View view) {
+    QWidget*& panel = m_viewPanels[std::size_t(view)];
+    if (panel) return panel;
+    const ViewPlace& place = ViewPlaces[std::size_t(view)];
+    panel = m_parts.MakeView(view, m_content);
+    // A view whose panel is not built: an empty part of the edit area.
+    if (!panel) panel = new QWidget(m_content);
+    panel->setObjectName(QLatin1String(place.name));
+    panel->setFocusPolicy(Qt::NoFocus);
+    panel->setGeometry(place.parked);
+    panel->hide();
+    // Under the splash overlay, as when the window was made.
+    panel->stackUnder(IntroPanel);
+    return panel;
 }
-}  // namespace
 
-void EditX::park(QWidget* view) { m_parts.HideView(viewOf(*this, view), view, ParkedTop); }
+// A view never shown has nothing to hide.
+void EditX::park(SurfaceParts::View view) {
+    if (QWidget* panel = MadePanel(view)) m_parts.HideView(view, panel, ParkedTop);
+}
 
-void EditX::showView(QWidget* view) {
-    m_parts.ShowView(viewOf(*this, view), view, QRect(Edit_Left(), Edit_Top(), Edit_Width(), Edit_Height()));
+void EditX::showView(SurfaceParts::View view) {
+    m_parts.ShowView(view, viewPanel(view), QRect(Edit_Left(), Edit_Top(), Edit_Width(), Edit_Height()));
 }
 
 void EditX::OrganizeEdit(int view) {
@@ -256,35 +242,36 @@ bool EditX::HasView(int view) const {
     case ViewSwitch::Voice:
     case ViewSwitch::Banks:
     case ViewSwitch::GlobalSettings: return true;
-    case ViewSwitch::Genetics: return built(SndMut);
-    case ViewSwitch::Morpher: return built(Morpher);
+    case ViewSwitch::Genetics: return m_parts.MakesView(SurfaceParts::View::Genetics);
+    case ViewSwitch::Morpher: return m_parts.MakesView(SurfaceParts::View::Morpher);
     default: return false;
     }
 }
 
 void EditX::run(ViewSwitch::Routine routine) {
     using R = ViewSwitch::Routine;
+    using V = SurfaceParts::View;
     if (ViewSwitch::RequestsEditBuffer(routine)) VOD_MIDI_Module::Dump_Request(VOD_MIDI_Module::EditBufferRequest, 0, 0);
     switch (routine) {
     case R::HideVoice:
         EdP->setVisible(false);
-        if (!Morpher->isHidden()) Morpher->setVisible(false);
-        if (!SndMut->isHidden()) SndMut->setVisible(false);
+        for (QWidget* generator : {MadePanel(V::Morpher), MadePanel(V::Genetics)})
+            if (generator && !generator->isHidden()) generator->setVisible(false);
         EdP->HideGroups();
         EdP->move(EdP->x(), ParkedTop);
         break;
-    case R::HideBank: park(PRBK); break;
-    case R::HideGenerator: park(SndMut); break;
-    case R::HideMorpher: park(Morpher); break;
-    case R::HideGlobal: park(GlbC); break;
+    case R::HideBank: park(V::Banks); break;
+    case R::HideGenerator: park(V::Genetics); break;
+    case R::HideMorpher: park(V::Morpher); break;
+    case R::HideGlobal: park(V::Global); break;
     case R::ShowVoice:
         EdP->setBounds(Edit_Left(), Edit_Top(), Edit_Width(), MainLayout::SurfaceHeight);
         EdP->setVisible(true);
         break;
-    case R::ShowBank: showView(PRBK); break;
-    case R::ShowGenerator: showView(SndMut); break;
-    case R::ShowMorpher: showView(Morpher); break;
-    case R::ShowGlobal: showView(GlbC); break;
+    case R::ShowBank: showView(V::Banks); break;
+    case R::ShowGenerator: showView(V::Genetics); break;
+    case R::ShowMorpher: showView(V::Morpher); break;
+    case R::ShowGlobal: showView(V::Global); break;
     }
     emit viewRoutine(routine);
 }
@@ -352,7 +339,8 @@ void EditX::BindMenu() {
         const MainCommands::Entry* entry = &e;
         m_handlers->Add(QString::fromLatin1(e.item), [this, entry] { return RunCommand(*entry); });
     }
-    // The bar bound before goes at once, and its shortcuts with it.
+    // The bar made before takes the new handlers; none yet: it is made.
+    if (Menus::RebindQMenuBar(qobject_cast<QMenuBar*>(menuWidget()), *m_handlers)) return;
     const QPointer<QWidget> old = menuWidget();
     // The window's own menu tree, owned by the Qt bar made of it.
     std::unique_ptr<Menus::MenuEdit> tree = Menus::MenuBar::Make<Menus::MenuEdit>();
@@ -383,8 +371,9 @@ bool EditX::RunCommand(const MainCommands::Entry& e) {
     case K::RenameProgram: {
         // The banks view works on the current bank program, every other view
         // on the edit buffer.
+        const QWidget* banks = MadePanel(SurfaceParts::View::Banks);
         const MainCommands::ProgramTarget t = MainCommands::ChooseProgramTarget(
-            e.kind, !PRBK->isHidden(), Program_Module::Cur_SBn(), Program_Module::Cur_SPr());
+            e.kind, banks && !banks->isHidden(), Program_Module::Cur_SBn(), Program_Module::Cur_SPr());
         if (t.kind != MainCommands::ProgramTarget::Nothing && t.command != 0)
             ModPop::ProgramListMenu(t.command, t.bank, t.program);
         else if (t.kind == MainCommands::ProgramTarget::EditBuffer && e.kind == K::RenameProgram && edit.Ready()) {

@@ -13,6 +13,7 @@
 #include <QPointer>
 #include <QTimer>
 
+#include <array>
 #include <memory>
 
 #include "mainwin/EditACon.h"
@@ -53,13 +54,18 @@ public:
     QWidget* Content() const { return m_content; }
     EditACon* EdP = nullptr;
     TopFrame* DSPL = nullptr;
-    QWidget* PRBK = nullptr;
     WoodClass* WoodR = nullptr;
     WoodClass* WoodL = nullptr;
-    QWidget* SndMut = nullptr;
-    QWidget* Morpher = nullptr;
     IntroCon* IntroPanel = nullptr;
-    QWidget* GlbC = nullptr;
+    // The panels of the other views (program banks, genetics, morpher, global
+    // settings), each made at its first use, mostly the first showing of its
+    // view: the window's first frame needs none of them.
+    QWidget* PRBK() { return viewPanel(SurfaceParts::View::Banks); }
+    QWidget* SndMut() { return viewPanel(SurfaceParts::View::Genetics); }
+    QWidget* Morpher() { return viewPanel(SurfaceParts::View::Morpher); }
+    QWidget* GlbC() { return viewPanel(SurfaceParts::View::Global); }
+    // The view's panel when it was made already; nullptr before.
+    QWidget* MadePanel(SurfaceParts::View view) const { return m_viewPanels[std::size_t(view)]; }
     QTimer Timer1;      // 100 ms after an activation: the edit buffer is asked for
     QTimer TimerIntr;   // 200 ms after opening: the splash overlay
     ServiceTimer& TimerED();  // the watchdog of the tool requests (the protocol's)
@@ -102,10 +108,6 @@ public:
     bool PanelVisible(int layer, int group) const;
 
 signals:
-    // A key typed for the computer-keyboard player, and its release (never an
-    // auto-repeat), so that notes never hang.
-    void computerKey(const QString& key);
-    void computerKeyReleased(const QString& key);
     // The split-point window is open while the main window is activated: it
     // is to close.
     void splitWindowCloseWanted();
@@ -117,13 +119,13 @@ protected:
     void changeEvent(QEvent* event) override;
     void showEvent(QShowEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
-    void keyReleaseEvent(QKeyEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
 
 private:
     void run(ViewSwitch::Routine routine);
-    void park(QWidget* view);
-    void showView(QWidget* view);
+    QWidget* viewPanel(SurfaceParts::View view);
+    void park(SurfaceParts::View view);
+    void showView(SurfaceParts::View view);
     void placeView(QWidget* view);
 
     SurfaceParts& m_parts;
@@ -134,4 +136,5 @@ private:
     ViewSwitch::State m_views;
     std::unique_ptr<Menus::MenuHandlers> m_handlers;
     bool m_opened = false;
+    std::array<QWidget*, 4> m_viewPanels{};  // by SurfaceParts::View
 };

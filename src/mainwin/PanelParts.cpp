@@ -5,12 +5,8 @@
 #include "arp/ArpVel.h"
 #include "browser/BankLista_cont.h"
 #include "browser/PRBK_cont.h"
-#include "genetics/GenFilters_cont.h"
 #include "genetics/MorpherCont.h"
-#include "genetics/PanelButtons.h"
 #include "genetics/SndMutCont.h"
-#include "core/App_Module.h"
-#include "core/KeptFiles.h"
 #include "model/Declaration_Module.h"
 #include "model/Library_Class.h"
 #include "model/ModelState.h"
@@ -125,7 +121,6 @@ QWidget* PanelParts::MakeView(View view, QWidget* parent) {
         // Category names given by a rename or read from a library file.
         if (m_state)
             QObject::connect(&m_state->Library(), &Library_Class::namesChanged, banks, &PRBK_cont::ShowCategoryNames);
-        if (ComputerKey) QObject::connect(banks, &PRBK_cont::keyTyped, banks, ComputerKey);
         return banks;
     }
     // A program chosen in the generator views becomes the edit buffer and
@@ -149,41 +144,14 @@ QWidget* PanelParts::MakeView(View view, QWidget* parent) {
     return SurfaceParts::MakeView(view, parent);
 }
 
-namespace {
-// The first showing's set-up, the bounds, the settings file; then visible.
-template <class Panel>
-void showGenerator(Panel& panel, const QRect& area, qint64 settings) {
-    if (!panel.Loaded()) panel.OpenMe();
-    panel.setBounds(area.x(), area.y(), area.width(), area.height());
-    GeneratParClass& generator = panel.Control().Filters().Generator();
-    if (Generators::ShowSettings(generator, settings)) {
-        panel.GFT->LoadPref();
-        GeneticsLook::PadFromFile(*panel.PadC, generator);
-    }
-    // A settings file that could not be read whole: the user is told once.
-    const QString note = KeptFiles::Untold(App_Module::PanelStateFolder() + GeneratParClass::SettingsFileName(settings));
-    if (!note.isEmpty()) Declaration_Module::ShowMessage(note);
-    // From here on the pad's block is what the pad shows (see EmbeddedPad).
-    GeneticsLook::StorePad(*panel.PadC, generator);
-    panel.setVisible(true);
+bool PanelParts::MakesView(View view) const {
+    return view == View::Global || view == View::Banks || m_state;
 }
-
-// The hide step: the pad's record, then the settings file.
-template <class Panel>
-void hideGenerator(Panel& panel, qint64 settings) {
-    GeneratParClass& generator = panel.Control().Filters().Generator();
-    GeneticsLook::StorePad(*panel.PadC, generator);
-    Generators::HideSettings(generator, settings);
-}
-}  // namespace
 
 void PanelParts::ShowView(View view, QWidget* panel, const QRect& area) {
     if (auto* global = view == View::Global ? qobject_cast<Glob_Con*>(panel) : nullptr)
         return global->showGlobal(area.x(), area.y(), area.width(), area.height());
-    if (auto* genetics = view == View::Genetics ? qobject_cast<SndMutCont*>(panel) : nullptr)
-        return showGenerator(*genetics, area, GeneratParClass::GeneticsPanel);
-    if (auto* morpher = view == View::Morpher ? qobject_cast<MorpherCont*>(panel) : nullptr)
-        return showGenerator(*morpher, area, GeneratParClass::MorpherPanel);
+    if (ShowGenerator(view, panel, area)) return;
     SurfaceParts::ShowView(view, panel, area);
 }
 
@@ -193,10 +161,7 @@ void PanelParts::HideView(View view, QWidget* panel, int parkedTop) {
         global->move(global->x(), parkedTop);
         return;
     }
-    if (auto* genetics = view == View::Genetics ? qobject_cast<SndMutCont*>(panel) : nullptr)
-        hideGenerator(*genetics, GeneratParClass::GeneticsPanel);
-    if (auto* morpher = view == View::Morpher ? qobject_cast<MorpherCont*>(panel) : nullptr)
-        hideGenerator(*morpher, GeneratParClass::MorpherPanel);
+    HideGenerator(view, panel);
     SurfaceParts::HideView(view, panel, parkedTop);
 }
 

@@ -25,10 +25,8 @@ public:
     explicit PanelParts(Model::State* state = nullptr, ToolWindows* tools = nullptr)
         : m_state(state), m_tools(tools) {}
 
-    // Set before the panels are made: a key typed in the browser pane (for
-    // the computer keyboard's notes), and a click on the layer-mode panel's
+    // Set before the panels are made: a click on the layer-mode panel's
     // key-zone strip (the parameter it sets: the split point).
-    std::function<void(const QString& key)> ComputerKey;
     std::function<void(qint64 parameter)> SplitPoint;
     // The drag broker of the browser pane's bank grids (not owned; it
     // outlives the panels); none: no drag starts there.
@@ -38,11 +36,17 @@ public:
     std::unique_ptr<EnvelopePart> MakeEnvelope(int group, int layer, QWidget* parent) override;
     std::unique_ptr<ArpPart> MakeArp(bool grid, int layer, QWidget* parent) override;
     QWidget* MakeView(View view, QWidget* parent) override;
+    bool MakesView(View view) const override;
     // The global settings panel also asks the instrument for its globals.
     void ShowView(View view, QWidget* panel, const QRect& area) override;
     void HideView(View view, QWidget* panel, int parkedTop) override;
 
 private:
+    // The generator views' showing (true: the panel is one) and hiding, with
+    // their pads and settings files (GeneratorPanels.cpp).
+    static bool ShowGenerator(View view, QWidget* panel, const QRect& area);
+    static void HideGenerator(View view, QWidget* panel);
+
     Model::State* m_state;
     ToolWindows* m_tools;
 };

@@ -151,6 +151,8 @@ std::unique_ptr<ArpPart> SurfaceParts::MakeArp(bool grid, int, QWidget* parent) 
 
 QWidget* SurfaceParts::MakeView(View, QWidget*) { return nullptr; }
 
+bool SurfaceParts::MakesView(View) const { return false; }
+
 void SurfaceParts::ShowView(View, QWidget* panel, const QRect& area) {
     if (panel->geometry() != area) panel->setGeometry(area);
     panel->setVisible(true);

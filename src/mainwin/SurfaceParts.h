@@ -75,6 +75,8 @@ public:
     // The panel of a view; nullptr while that view is not built (its menu
     // items stay disabled and its view shows an empty area).
     virtual QWidget* MakeView(View view, QWidget* parent);
+    // Whether MakeView makes a panel for the view, without making it.
+    virtual bool MakesView(View view) const;
     // Shows a view's panel over the edit area, and hides it again parked at
     // that top; the panels that do more when shown or hidden take it over.
     virtual void ShowView(View view, QWidget* panel, const QRect& area);

@@ -41,6 +41,15 @@ public:
         });
     }
 
+    // Other handlers for the same actions: each command action enabled by
+    // them, and run through them from now on.
+    void Rebind(MenuHandlers handlers) {
+        mHandlers = std::move(handlers);
+        for (auto it = mActions.cbegin(); it != mActions.cend(); ++it)
+            if (it.key()->Role() == ItemRole::Command || it.key()->Role() == ItemRole::Menu)
+                it.value()->setEnabled(IsEnabled(*it.key(), mHandlers));
+    }
+
 private:
     void Place(const MenuItem& item, QAction* action) {
         action->setObjectName(item.Name());
@@ -93,6 +102,16 @@ QMenuBar* MakeQMenuBar(MenuBar& bar, MenuHandlers handlers, QWidget* window) {
     auto* qbar = new QMenuBar(window);
     new Binding(bar, std::move(handlers), qbar, window);
     return qbar;
+}
+
+bool RebindQMenuBar(QMenuBar* qbar, MenuHandlers handlers) {
+    if (!qbar) return false;
+    for (QObject* child : qbar->children())
+        if (auto* binding = dynamic_cast<Binding*>(child)) {
+            binding->Rebind(std::move(handlers));
+            return true;
+        }
+    return false;
 }
 
 }  // namespace Menus

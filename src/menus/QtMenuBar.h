@@ -18,5 +18,9 @@ namespace Menus {
 // screen). The actions follow later changes of text and visibility.
 // The caller owns the result (QMainWindow::setMenuBar takes it).
 QMenuBar* MakeQMenuBar(MenuBar& bar, MenuHandlers handlers, QWidget* window);
+// Binds a bar MakeQMenuBar made to other handlers: its actions enabled and
+// run as if it had been made with them (cheaper than a new bar). False when
+// the bar is none of those.
+bool RebindQMenuBar(QMenuBar* bar, MenuHandlers handlers);
 
 }  // namespace Menus

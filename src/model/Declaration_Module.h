@@ -126,8 +126,13 @@ void RefreshOpenMenu(const MenuItem& root);
 // choice goes to the rename window ("RN"), the write window ("WR"), the edit
 // buffer ("ED") or store program (bank, program) ("BN").
 void PopCatMenu(const QString& target, qint64 bank, qint64 program);
-// The items PopCatMenu offers, built into BaseMenu (exposed for tests).
+// The items PopCatMenu offers: the first 26 category names, tagged 0-25;
+// BuildCatMenu builds them into BaseMenu (exposed for tests).
+MenuItem CategoryMenu();
 void BuildCatMenu();
+// The same menu popped up at the mouse: the chosen category, or -1 when the
+// menu is closed without a choice (or answers a tag it did not offer).
+qint64 ChooseCategory(PopupMenu& popups);
 // What a chosen category does to its target.
 void ApplyCategory(const QString& target, qint64 bank, qint64 program, qint64 category);
 // The rename and write windows take the chosen category through

@@ -9,9 +9,17 @@
 
 namespace Declaration_Module {
 
-void BuildCatMenu() {
-    MenuItem& root = NewBaseMenu();
+MenuItem CategoryMenu() {
+    MenuItem root;
     for (int i = 0; i <= QOR_PROGRAM::MaxCategory; ++i) root.Append(NewLibrary_Module::CategoryLabel(i), i);
+    return root;
+}
+
+void BuildCatMenu() { NewBaseMenu() = CategoryMenu(); }
+
+qint64 ChooseCategory(PopupMenu& popups) {
+    const std::optional<qint64> chosen = popups.PopUp(CategoryMenu(), {});
+    return chosen && *chosen >= 0 && *chosen <= QOR_PROGRAM::MaxCategory ? *chosen : -1;
 }
 
 void ApplyCategory(const QString& target, qint64 bank, qint64 program, qint64 category) {

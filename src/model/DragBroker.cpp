@@ -2,12 +2,10 @@
 
 #include <QMimeData>
 #include <algorithm>
-#include <climits>
 
 #include "model/BankNames.h"
 #include "model/Declaration_Module.h"
 #include "model/Library_Class.h"
-#include "model/Offspring.h"
 #include "model/ProgramStore.h"
 
 namespace {
@@ -24,7 +22,7 @@ QList<qint64> ascending(QList<qint64> rows) {
 }
 }  // namespace
 
-drag_Class_Prg::drag_Class_Prg(ProgramStore& store, Library_Class& library, Offspring& kids, QObject* parent)
+drag_Class_Prg::drag_Class_Prg(ProgramStore& store, Library_Class& library, KidsTarget& kids, QObject* parent)
     : QObject(parent), m_store(store), m_library(library), m_kids(kids) {}
 
 void drag_Class_Prg::reset() {
@@ -101,12 +99,12 @@ bool drag_Class_Prg::drag_row_PHAN(const QList<qint64>& selected, qint64 row) {
 
 bool drag_Class_Prg::drag_row_TOPKIDS(const QList<qint64>& selected) {
     reset();
-    return start(TagTop, offspring(selected, &Offspring::Top));
+    return start(TagTop, offspring(selected, &KidsTarget::Top));
 }
 
 bool drag_Class_Prg::drag_row_KIDS(const QList<qint64>& selected) {
     reset();
-    return start(TagKid, offspring(selected, &Offspring::Kid));
+    return start(TagKid, offspring(selected, &KidsTarget::Kid));
 }
 
 bool drag_Class_Prg::drag_row_PARENTS(std::vector<ProgramImage> programs) {
@@ -115,10 +113,10 @@ bool drag_Class_Prg::drag_row_PARENTS(std::vector<ProgramImage> programs) {
 }
 
 std::vector<ProgramImage> drag_Class_Prg::offspring(const QList<qint64>& selected,
-                                                    const ProgramImage* (Offspring::*at)(int) const) const {
+                                                    const ProgramImage* (KidsTarget::*at)(qint64) const) const {
     std::vector<ProgramImage> programs;
     for (qint64 r : ascending(selected))
-        if (const ProgramImage* image = (m_kids.*at)(int(std::min<qint64>(r, INT_MAX)))) programs.push_back(*image);
+        if (const ProgramImage* image = (m_kids.*at)(r)) programs.push_back(*image);
     return programs;
 }
 
@@ -126,14 +124,6 @@ QMimeData* drag_Class_Prg::DragItem() const {
     auto* item = new QMimeData;
     item->setData(MimeType, m_tag.toLatin1());
     return item;
-}
-
-QString drag_Class_Prg::TagOf(const QMimeData* item) {
-    if (!item || !item->hasFormat(MimeType)) return {};
-    const QString tag = QString::fromLatin1(item->data(MimeType));
-    for (QLatin1StringView ours : {TagBrowser, TagBank, TagLib, TagPhan, TagTop, TagKid})
-        if (tag == ours) return tag;
-    return {};
 }
 
 qint64 drag_Class_Prg::dropRowIn(const QString& targetTag, qint64 bank, qint64 dropRow) const {

@@ -1,24 +1,18 @@
 #pragma once
-// The one broker of program drags between the program lists (drag_Class_Prg):
-// the browser's bank grids, the library grid and category choice, and later
-// the bank manager's grid, the phantom lists and the offspring lists. The
-// lists only forward three events: a drag starts from their rows, the pointer
-// moves over a row, something is dropped. The broker holds its own copies of
-// the dragged programs and decides on the drop, from the drag's tag and the
-// kind of target, what happens: two programs change places, a bank is
+// The one broker of program drags between the program lists (drag_Class_Prg,
+// what the lists call is ProgramDrags, model/ProgramDrags.h): the browser's
+// bank grids, the library grid and category choice, the bank manager's grid,
+// the phantom lists and the offspring lists. The broker holds its own copies
+// of the dragged programs and decides on the drop, from the drag's tag and
+// the kind of target, what happens: two programs change places, a bank is
 // overwritten and written to the instrument, programs go into the library,
 // into a phantom bank or to the top offspring.
-//
-// A drag item carries an application-private MIME type (MimeType) whose
-// data is the tag; anything else dropped on a list (another program's text,
-// files) is not ours and the lists refuse it. The broker holds one drag at a
-// time; every drop ends it, and a drag that ends without a drop must be told
-// (DragEnded), which empties it too.
 //
 // The broker works without a display: what leaves the model (a program
 // written to the instrument, a question, a message) goes through Effects,
 // which the composition root installs; the phantom lists reach it through
-// PhantomTarget. Owned by Model::State (Model::State::DragP()).
+// PhantomTarget, the offspring through KidsTarget. Owned by Model::State
+// (Model::State::DragP()).
 #include <QByteArray>
 #include <QHash>
 #include <QList>
@@ -26,25 +20,14 @@
 #include <QString>
 #include <vector>
 
-#include "model/ProgramImage.h"
+#include "model/ProgramDrags.h"
 
-class QMimeData;
 class Library_Class;
-class Offspring;
 class ProgramStore;
 
-class drag_Class_Prg : public QObject {
+class drag_Class_Prg : public QObject, public ProgramDrags {
     Q_OBJECT
 public:
-    // The MIME type of this editor's program drags.
-    static constexpr QLatin1StringView MimeType{"application/x-rodazed12-program-drag"};
-    // The tags naming the kind of source list (compared whole, blanks kept).
-    static constexpr QLatin1StringView TagBrowser{"drag prx prg"};   // browser bank grids
-    static constexpr QLatin1StringView TagBank{"drag bank prg"};     // bank manager grid
-    static constexpr QLatin1StringView TagLib{"drag lib  prg"};      // library grid
-    static constexpr QLatin1StringView TagPhan{"drag phan prg"};     // phantom program list
-    static constexpr QLatin1StringView TagTop{"drag top  prg"};      // top offspring
-    static constexpr QLatin1StringView TagKid{"drag kid  prg"};      // offspring lists
     static constexpr qint64 LastProgram = 98;
 
     // What a drop does outside the model.
@@ -58,30 +41,17 @@ public:
         virtual bool Ask(const QString& question) = 0;
         virtual void Tell(const QString& text) = 0;
     };
-    // The phantom bank on view, installed by its owner.
-    class PhantomTarget {
-    public:
-        virtual ~PhantomTarget() = default;
-        // False while the phantom pane shows the factory banks.
-        virtual bool Active() const = 0;
-        // The selected phantom program, -1 when no bank or no program is selected.
-        virtual qint64 SelectedProgram() const = 0;
-        // Program place (0-98) of the bank on view, nullptr when empty.
-        virtual const ProgramImage* Program(qint64 place) const = 0;
-        virtual void Put(qint64 place, const ProgramImage& program) = 0;
-    };
-
-    drag_Class_Prg(ProgramStore& store, Library_Class& library, Offspring& kids, QObject* parent = nullptr);
+    drag_Class_Prg(ProgramStore& store, Library_Class& library, KidsTarget& kids, QObject* parent = nullptr);
 
     // Not owned; nullptr removes. Without effects nothing reaches the
     // instrument and every question is answered No.
     void SetEffects(Effects* effects) { m_effects = effects; }
-    void SetPhantom(PhantomTarget* phantom) { m_phantom = phantom; }
+    void SetPhantom(PhantomTarget* phantom) override { m_phantom = phantom; }
 
     // --- what it holds -------------------------------------------------------
     qint64 DRAG_COUNT() const { return qint64(m_held.size()); }
-    const std::vector<ProgramImage>& Held() const { return m_held; }
-    const QString& Tag() const { return m_tag; }
+    const std::vector<ProgramImage>& Held() const override { return m_held; }
+    const QString& Tag() const override { return m_tag; }
     qint64 exBn_A() const { return m_bnA; }
     qint64 exPr_A() const { return m_prA; }
     qint64 exBn_B() const { return m_bnB; }
@@ -91,47 +61,31 @@ public:
     void reset();
     // The source (when row >= 0).
     void Source_A(qint64 bank, qint64 row);
-    // The pointer is over a row of a list (the list's tag and bank, or
-    // category); row -1 over no row records nothing.
-    void Source_B(const QString& listTag, qint64 bank, qint64 row);
 
-    // --- starting a drag: true lets it begin --------------------------------
-    // From a bank grid (browser or bank manager): the selected rows of the bank.
-    bool drag_row_PRG(const QString& tag, qint64 bank, const QList<qint64>& selected, qint64 row);
-    // From the library grid: the selected rows of the category.
-    bool drag_row_LIBLIST(qint64 cat, const QList<qint64>& selected, qint64 row);
-    // From a phantom list: the selected programs of the bank on view.
-    bool drag_row_PHAN(const QList<qint64>& selected, qint64 row);
-    // From the top offspring / an offspring list.
-    bool drag_row_TOPKIDS(const QList<qint64>& selected);
-    bool drag_row_KIDS(const QList<qint64>& selected);
-    // From a parent list of the generator views: copies its rows' programs
-    // made (skipping empty slots), carried as offspring.
-    bool drag_row_PARENTS(std::vector<ProgramImage> programs);
+    // --- what the lists call (ProgramDrags) ----------------------------------
+    void Source_B(const QString& listTag, qint64 bank, qint64 row) override;
+    bool drag_row_PRG(const QString& tag, qint64 bank, const QList<qint64>& selected, qint64 row) override;
+    bool drag_row_LIBLIST(qint64 cat, const QList<qint64>& selected, qint64 row) override;
+    bool drag_row_PHAN(const QList<qint64>& selected, qint64 row) override;
+    bool drag_row_TOPKIDS(const QList<qint64>& selected) override;
+    bool drag_row_KIDS(const QList<qint64>& selected) override;
+    // (skipping empty slots)
+    bool drag_row_PARENTS(std::vector<ProgramImage> programs) override;
+    QMimeData* DragItem() const override;
+    // (The picture shown while dragging is DragPicture, model/ProgramRows.h.)
 
-    // The drag item of the drag held (our MIME type, the tag as its data).
-    QMimeData* DragItem() const;
-    // The tag of one of our drag items; empty for anything else.
-    static QString TagOf(const QMimeData* item);
-    // (The picture shown while dragging is get_DragPicture, model/ProgramRows.h.)
-
-    // --- drops: dropRow is the row under the pointer in the target list ------
-    // (-1 over no row: the target's last recorded row, else none)
-    void drop_toBanks(qint64 bank, const QString& targetTag, qint64 dropRow);
-    // Onto the library grid (targetTag TagLib) or a category (the drag's own tag).
-    void drop_toLibList(qint64 cat, const QString& targetTag, qint64 dropRow);
-    // Onto a category of the library: a library drag moves its programs
-    // there, any other appends them.
-    void drop_toLibCat(qint64 cat);
-    void drop_toPhantom(qint64 dropRow);
+    void drop_toBanks(qint64 bank, const QString& targetTag, qint64 dropRow) override;
+    void drop_toLibList(qint64 cat, const QString& targetTag, qint64 dropRow) override;
+    // A library drag moves its programs there, any other appends them.
+    void drop_toLibCat(qint64 cat) override;
+    void drop_toPhantom(qint64 dropRow) override;
     // Kept in order; at the first refusal of the full list the user is told
     // once and the rest is dropped.
-    void drop_toTopKids();
+    void drop_toTopKids() override;
     // True (refused) for an empty broker, a drop into its own list or a
     // drag from a kind of list the top offspring do not take.
     bool DRAG_CANCEL(const QString& targetTag);
-    // The drag ended, dropped or not: whatever is still held goes.
-    void DragEnded() { reset(); }
+    void DragEnded() override { reset(); }
 
 signals:
     // The library's current category changed places of two items (its
@@ -142,7 +96,7 @@ private:
     bool start(const QString& tag, std::vector<ProgramImage> programs);
     // Copies of the selected offspring / top offspring.
     std::vector<ProgramImage> offspring(const QList<qint64>& selected,
-                                        const ProgramImage* (Offspring::*at)(int) const) const;
+                                        const ProgramImage* (KidsTarget::*at)(qint64) const) const;
     qint64 dropRowIn(const QString& targetTag, qint64 bank, qint64 dropRow) const;
     void overwriteBank(qint64 bank, qint64 first);
     void Drag_End(qint64 bank, qint64 row);
@@ -154,7 +108,7 @@ private:
 
     ProgramStore& m_store;
     Library_Class& m_library;
-    Offspring& m_kids;
+    KidsTarget& m_kids;
     Effects* m_effects = nullptr;
     PhantomTarget* m_phantom = nullptr;
 

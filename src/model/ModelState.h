@@ -28,6 +28,7 @@
 #include "model/ModuleNew.h"
 #include "model/MorpherModule.h"
 #include "model/Offspring.h"
+#include "model/OffspringTarget.h"
 #include "model/PanelSenders.h"
 #include "model/ParameterEdits.h"
 #include "model/PlayList.h"
@@ -121,8 +122,9 @@ private:
     ProgramStore m_store;
     EditBuffer m_edit;
     Offspring m_kids;
+    OffspringTarget m_kidsTarget{m_kids};
     Library_Class m_library;
-    drag_Class_Prg m_drag{m_store, m_library, m_kids};
+    drag_Class_Prg m_drag{m_store, m_library, m_kidsTarget};
     MorphSteps m_morphers;
     GeneratParClass m_geneticsGen;
     GeneratParClass m_morpherGen;

@@ -1,12 +1,11 @@
 #pragma once
-#include <QString>
 #include <QtGlobal>
 
 namespace Model {
 
 // The notes and controllers of the piano windows and the computer keyboard:
 // the editor's channel and note velocity (shared by every note source), one
-// channel message, and the computer-keyboard player. The composition root
+// channel message, and the computer-keyboard player's releases and silence. The composition root
 // implements it over the MIDI layer (Model::State::Notes).
 class NoteSender {
 public:
@@ -19,8 +18,6 @@ public:
     virtual void SetVelocity(qint64 velocity) = 0;
     // One three-byte channel message, the status byte whole (0x90 + channel).
     virtual void Send(qint64 status, qint64 data1, qint64 data2) = 0;
-    // A key typed in a window, for the computer-keyboard player.
-    virtual void PlayKey(const QString& key) = 0;
     // The note-off of every note the computer keyboard still sounds.
     virtual void ReleaseKeys() = 0;
     // All Notes Off on every channel.

@@ -12,7 +12,8 @@
 // background and the bottom line only.
 //
 // Each painter takes a ProgramImage (read in place: the lists paint straight
-// from the store) or a QOR_PROGRAM; both draw the same row.
+// from the store) or a QOR_PROGRAM; both draw the same row. The library's
+// rows are library/LibraryRows.h.
 #include <QColor>
 #include <QFont>
 #include <QImage>
@@ -23,7 +24,7 @@
 #include <QRectF>
 #include <QString>
 #include <QtGlobal>
-#include <memory>
+#include <span>
 
 #include "model/ProgramImage.h"
 #include "model/QOR_PROGRAM.h"
@@ -65,46 +66,8 @@ void ROW_DRAW_nn(const ProgramImage& program, bool selected, qint64 bank, qint64
 // right margin 0. A null picture for a width or height below 1.
 QImage Drag_Program(const QOR_PROGRAM& program, qint64 bank, qint64 slot, int width, int height);
 
-// --- rows of the program library ------------------------------------------
-// A library row: the item number + 1 in place of the bank label, the name,
-// and (expanded, names and category) the library's name of the program's
-// category; expanded rows add "ARP", "UNI" and the tempo at width - 118,
-// - 96 and - 74 on the third line. An item that is not there paints the
-// background and the bottom line only. Nothing is written to the library.
-class Library_Class;
-void f_ROW_BOX_exp(QPainter& g, bool selected, const Library_Class& library, qint64 cat, qint64 item,
-                   const QRect& row);
-void f_ROW_BOX_ncat(QPainter& g, bool selected, const Library_Class& library, qint64 cat, qint64 item,
-                    const QRect& row);
-void f_ROW_BOX_nn(QPainter& g, bool selected, const Library_Class& library, qint64 cat, qint64 item,
-                  const QRect& row);
-// The painter a library list of that row height uses (48, 20, any other).
-void LibraryRow(QPainter& g, int rowHeight, bool selected, const Library_Class& library, qint64 cat, qint64 item,
-                const QRect& row);
-// The same rows painted by a list that keeps one painter: the fonts, the
-// fixed texts and the laid-out texts of the rows painted lately are made once
-// and kept; the two background pictures are looked up once for each
-// resources folder (a missing one is not looked for again on every row).
-class LibraryRowPainter {
-public:
-    LibraryRowPainter();
-    ~LibraryRowPainter();
-    LibraryRowPainter(const LibraryRowPainter&) = delete;
-    LibraryRowPainter& operator=(const LibraryRowPainter&) = delete;
-    void Paint(QPainter& g, int rowHeight, bool selected, const Library_Class& library, qint64 cat, qint64 item,
-               const QRect& row);
-
-private:
-    struct Kept;
-    std::unique_ptr<Kept> m_kept;
-};
-// The name of the category a library row shows for byte 426: the library's
-// name for 0-30, nothing beyond.
-QString LibraryCategoryText(const Library_Class& library, int categoryByte);
-
-// The picture of a program drag (the broker's, model/DragBroker.h): 160 x 48,
-// the display picture squeezed to two thirds of its width, the first held
-// name at x 6, baseline 15, and for more than one program "... " and the last
-// name at baseline 31, in ECB613 at 12 pixels.
-class drag_Class_Prg;
-QImage get_DragPicture(const drag_Class_Prg& broker);
+// The picture of a program drag of the programs held (ProgramDrags::Held):
+// 160 x 48, the display picture squeezed to two thirds of its width, the
+// first held name at x 6, baseline 15, and for more than one program "... "
+// and the last name at baseline 31, in ECB613 at 12 pixels.
+QImage DragPicture(std::span<const ProgramImage> held);

@@ -2,8 +2,6 @@
 
 #include <algorithm>
 
-#include "model/Library_Class.h"
-#include "model/Offspring.h"
 #include "model/ProgramStore.h"
 
 namespace {
@@ -158,24 +156,6 @@ void StoreFilterSource::bankChanged(int bank) {
     }
 }
 
-// --- OffspringSource ---------------------------------------------------------
-
-OffspringSource::OffspringSource(const Offspring& kids, QObject* parent) : ProgramSource(parent), m_kids(&kids) {
-    connect(&kids, &Offspring::kidsChanged, this, &OffspringSource::announceAll);
-    connect(&kids, &QObject::destroyed, this, [this] {
-        m_kids = nullptr;
-        announceAll();
-    });
-}
-
-int OffspringSource::Count() const { return Offspring::KidCount; }
-
-const ProgramImage* OffspringSource::Image(int row) const { return m_kids ? m_kids->Kid(row) : nullptr; }
-
-ProgramSource::Label OffspringSource::LabelOf(int row) const {
-    return row >= 0 && row < Offspring::KidCount ? Label{ProgramStore::ScratchBank, row} : Label{};
-}
-
 // --- SlotListSource ----------------------------------------------------------
 
 SlotListSource::SlotListSource(const ProgramStore& store, QObject* parent) : ProgramSource(parent), m_store(&store) {
@@ -214,45 +194,4 @@ void SlotListSource::bankRowsChanged(qint64 bank, qint64 program, bool wholeBank
         last = row;
     }
     if (first >= 0) emit rowsChanged(first, last);
-}
-
-// --- LibrarySource -----------------------------------------------------------
-
-LibrarySource::LibrarySource(const Library_Class& library, QObject* parent)
-    : ProgramSource(parent), m_library(&library), m_cat(library.CurrentCat()) {
-    connect(&library, &Library_Class::categoryChanged, this, &LibrarySource::categoryChanged);
-    connect(&library, &Library_Class::currentChanged, this, [this](int cat) {
-        emit aboutToReset();
-        m_cat = cat;
-        emit wasReset();
-    });
-    connect(&library, &Library_Class::itemChanged, this, [this](int cat, int item) {
-        if (cat == m_cat) emit rowsChanged(item, item);
-    });
-    connect(&library, &Library_Class::namesChanged, this, &LibrarySource::announceAll);
-    connect(&library, &QObject::destroyed, this, [this] {
-        emit aboutToReset();
-        m_library = nullptr;
-        emit wasReset();
-    });
-}
-
-int LibrarySource::Count() const { return m_library ? int(m_library->getCatSize(m_cat)) : 0; }
-
-const ProgramImage* LibrarySource::Image(int row) const { return m_library ? m_library->Item(m_cat, row) : nullptr; }
-
-ProgramSource::Label LibrarySource::LabelOf(int row) const {
-    return row >= 0 && row < Count() ? Label{m_cat, row} : Label{};
-}
-
-void LibrarySource::Refresh() {
-    emit aboutToReset();
-    if (m_library) m_cat = m_library->CurrentCat();
-    emit wasReset();
-}
-
-void LibrarySource::categoryChanged(int cat) {
-    if (cat != m_cat) return;
-    emit aboutToReset();
-    emit wasReset();
 }

@@ -8,9 +8,10 @@
 //   StoreBankSource    the 99 slots of one bank of a program store
 //   StoreFilterSource  the programs of a store's banks that pass a test
 //                      (a category, the arpeggiator on, unison on)
-//   OffspringSource    the 99 offspring of the last generation
 //   SlotListSource     rows named one by one (bank, program), shown from a store
-//   LibrarySource      the programs of the library's current category
+//
+// The generator's offspring and the library have their own sources
+// (model/OffspringSource.h, model/LibrarySource.h).
 //
 // Each source reads its programs when asked and holds no copies.
 #include <QObject>
@@ -19,8 +20,6 @@
 
 #include "model/ProgramImage.h"
 
-class Library_Class;
-class Offspring;
 class ProgramStore;
 
 class ProgramSource : public QObject {
@@ -116,20 +115,6 @@ private:
     std::vector<Slot> m_rows;
 };
 
-// The 99 offspring of the last generation; row n is offspring n, labelled as
-// its copy in the store's scratch bank.
-class OffspringSource : public ProgramSource {
-    Q_OBJECT
-public:
-    explicit OffspringSource(const Offspring& kids, QObject* parent = nullptr);
-    int Count() const override;
-    const ProgramImage* Image(int row) const override;
-    Label LabelOf(int row) const override;
-
-private:
-    const Offspring* m_kids;
-};
-
 // Rows named one by one, each a bank and a program shown from a store (a
 // slot outside the store shows an empty row). Rows naming a slot repaint
 // when the store changes it.
@@ -147,23 +132,4 @@ private:
 
     const ProgramStore* m_store;
     std::vector<Label> m_rows;
-};
-
-// The programs of the library's current category; row n is item n, labelled
-// (category, item). A change of category or of the category's items shows
-// the rows anew (every row new, as a refill); an item changed in place
-// repaints its row.
-class LibrarySource : public ProgramSource {
-    Q_OBJECT
-public:
-    explicit LibrarySource(const Library_Class& library, QObject* parent = nullptr);
-    int Count() const override;
-    const ProgramImage* Image(int row) const override;
-    Label LabelOf(int row) const override;
-    void Refresh() override;
-
-private:
-    void categoryChanged(int cat);
-    const Library_Class* m_library;
-    qint64 m_cat = 0;
 };

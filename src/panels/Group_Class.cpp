@@ -75,7 +75,7 @@ void Group_Class::InitializeMe() {
     CntNo = GroupLayout::ControlList(GroupType, LayerType);
     if (GroupType == GroupLayout::ABMode) Zones = std::make_unique<ZoneKeyClass_V>(106, 18, 269, 28, true);
     ParEnd = CntNo.size() - 1;
-    placeCaptions();
+    m_captionShift.reset();
 }
 
 QList<QRectF> Group_Class::stripTexts() const {
@@ -121,7 +121,12 @@ QHash<qint64, bool> Group_Class::captionWeights() const {
     return weights;
 }
 
-void Group_Class::placeCaptions() {
+QPointF Group_Class::captionShift(qint64 index) const {
+    if (!m_captionShift) placeCaptions();
+    return m_captionShift->value(index);
+}
+
+void Group_Class::placeCaptions() const {
     QList<QRectF> captions, obstacles = ownPictures() + stripTexts();
     QList<qint64> owners;
     const QHash<qint64, bool> bold = captionWeights();
@@ -134,9 +139,9 @@ void Group_Class::placeCaptions() {
         obstacles << places.values << places.pictures;
     }
     const QList<QPointF> shifts = CaptionSpace::Separate(captions, obstacles, QRectF(rect()));
-    m_captionShift.clear();
+    m_captionShift.emplace();
     for (qsizetype k = 0; k < shifts.size(); ++k)
-        if (!shifts[k].isNull()) m_captionShift.insert(owners[k], shifts[k]);
+        if (!shifts[k].isNull()) m_captionShift->insert(owners[k], shifts[k]);
 }
 
 QList<QRectF> Group_Class::TextBoxes() const {

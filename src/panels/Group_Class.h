@@ -16,6 +16,7 @@
 #include <QPointF>
 #include <QRectF>
 #include <QWidget>
+#include <optional>
 #include <memory>
 
 #include "controls/PanelMouse.h"
@@ -132,10 +133,11 @@ private:
     QRect padRect() const;
 
     // Moves each caption that would meet another text or another control's
-    // picture the least that frees it (CaptionSpace); once, when the panel
-    // opens, as the captions and places of its controls never change.
-    void placeCaptions();
-    QPointF captionShift(qint64 index) const { return m_captionShift.value(index); }
+    // picture the least that frees it (CaptionSpace); once, when a caption's
+    // place is first asked for (the first paint of the panel), as the
+    // captions and places of its controls never change.
+    void placeCaptions() const;
+    QPointF captionShift(qint64 index) const;
     // The weight each control's caption is drawn in (VirCont::CaptionBold, in
     // the order of painting after the strip's bold caption).
     QHash<qint64, bool> captionWeights() const;
@@ -145,5 +147,5 @@ private:
 
     bool m_shown = false;
     PanelMouse m_mouse;
-    QHash<qint64, QPointF> m_captionShift;
+    mutable std::optional<QHash<qint64, QPointF>> m_captionShift;
 };

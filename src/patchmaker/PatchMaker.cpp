@@ -1,7 +1,6 @@
 #include "patchmaker/PatchMaker.h"
 
 #include <QCloseEvent>
-#include <QKeyEvent>
 #include <QPainter>
 
 #include "controls/OLEDClass.h"
@@ -185,11 +184,6 @@ void PatchMaker::changeEvent(QEvent* event) {
     } else if (m_notes) {
         m_notes->ReleaseKeys();
     }
-}
-
-void PatchMaker::keyPressEvent(QKeyEvent* event) {
-    if (!event->text().isEmpty() && m_notes) m_notes->PlayKey(event->text());
-    event->ignore();
 }
 
 void PatchMaker::closeEvent(QCloseEvent* event) {

@@ -30,7 +30,8 @@ class State;
 class PatchMaker : public QWidget {
     Q_OBJECT
 public:
-    // Keys typed in the window play through the notes (none: nothing).
+    // The computer keyboard's notes end when it loses the front or closes
+    // (none: nothing ends).
     PatchMaker(Model::State& state, ToolWindows& tools, Model::NoteSender* notes = nullptr,
                QWidget* parent = nullptr);
     ~PatchMaker() override;
@@ -60,7 +61,6 @@ public:
 protected:
     void paintEvent(QPaintEvent* event) override;
     void changeEvent(QEvent* event) override;
-    void keyPressEvent(QKeyEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
 
 private:

@@ -3,7 +3,6 @@
 #include <QKeyEvent>
 #include <QMenuBar>
 
-#include "controls/ComputerKeys.h"
 #include "menus/MenuBars.h"
 #include "menus/MenuHandlers.h"
 #include "menus/QtMenuBar.h"
@@ -12,7 +11,7 @@
 #include "phantom/PhantomPanel.h"
 #include "phantom/PhantomViews.h"
 
-PhanSnd::PhanSnd(PhantomCommands& commands, QWidget* parent, drag_Class_Prg* drags)
+PhanSnd::PhanSnd(PhantomCommands& commands, QWidget* parent, ProgramDrags* drags)
     : QMainWindow(parent), m_commands(commands), m_bar(Menus::MenuBar::Make<Menus::Menu_Phantom>()) {
     setWindowTitle(QStringLiteral("Phantom Banks"));
     setAttribute(Qt::WA_DeleteOnClose);
@@ -76,11 +75,7 @@ void PhanSnd::changeEvent(QEvent* event) {
 }
 
 void PhanSnd::keyPressEvent(QKeyEvent* event) {
-    if (!event->isAutoRepeat()) if (const QString key = ComputerKeys::Pressed(*event); !key.isEmpty()) emit computerKey(key);
-    event->accept();
-}
-
-void PhanSnd::keyReleaseEvent(QKeyEvent* event) {
-    if (const QString key = ComputerKeys::Released(*event); !key.isEmpty()) emit computerKeyReleased(key);
+    // Every key that reaches the window counts as handled (the computer
+    // keyboard plays it through the start's filter).
     event->accept();
 }

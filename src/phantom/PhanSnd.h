@@ -11,28 +11,23 @@ namespace Menus {
 class Menu_Phantom;
 }
 class PhantomCommands;
-class drag_Class_Prg;
+class ProgramDrags;
 class PhantomPanel;
 
 class PhanSnd final : public QMainWindow {
     Q_OBJECT
 public:
     // With the drag broker its program list drags and takes drops.
-    explicit PhanSnd(PhantomCommands& commands, QWidget* parent = nullptr, drag_Class_Prg* drags = nullptr);
+    explicit PhanSnd(PhantomCommands& commands, QWidget* parent = nullptr, ProgramDrags* drags = nullptr);
     ~PhanSnd() override;
 
     PhantomPanel& Panel() { return *m_panel; }
     // The window's own menu bar (its items' texts and visibility).
     Menus::Menu_Phantom& Bar() { return *m_bar; }
 
-signals:
-    void computerKey(const QString& key);
-    void computerKeyReleased(const QString& key);
-
 protected:
     void changeEvent(QEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
-    void keyReleaseEvent(QKeyEvent* event) override;
 
 private:
     PhantomCommands& m_commands;

@@ -2,20 +2,16 @@
 
 #include <QFileInfo>
 
-#include "commands/CommandDispatch.h"
-#include "commands/ModPop.h"
 #include "core/R12_FileTypes.h"
+#include "core/Seams.h"
 #include "core/WholeFiles.h"
 #include "files/DataFiles.h"
 #include "files/File_Manager.h"
 #include "files/PhantomFile.h"
 #include "model/BankNames.h"
 #include "model/Declaration_Module.h"
-#include "model/Offspring.h"
 #include "model/ProgramStore.h"
 #include "protocol/FileServices.h"
-#include "protocol/ToolWindows.h"
-#include "protocol/Transfers.h"
 #include "protocol/VOD_MIDI_Module.h"
 #include "protocol/ZZZZZ_Dumps.h"
 
@@ -133,18 +129,16 @@ void PhantomCommands::LoadTopOffspring() {
     if (!init.OK()) return;
     // Every kept program, in order, in banks of 99; the last filled up with
     // the initial program. None kept: one bank of initial programs.
-    const int kept = m_parts.kids.TopCount();
+    const std::vector<ProgramImage> kept = m_parts.topKids ? m_parts.topKids() : std::vector<ProgramImage>();
     int n = 1;
-    int next = 0;
+    size_t next = 0;
     do {
         QByteArray image;
         image.reserve(PhantomBanks::BankBytes);
-        for (int s = 0; s < PhantomBanks::Slots; ++s, ++next) {
-            const ProgramImage* top = next < kept ? m_parts.kids.Top(next) : nullptr;
-            image.append(top ? top->Bytes() : QByteArrayView(init.Data()));
-        }
+        for (int s = 0; s < PhantomBanks::Slots; ++s, ++next)
+            image.append(next < kept.size() ? kept[next].Bytes() : QByteArrayView(init.Data()));
         if (!add(image, "Top Offspring " + QByteArray::number(n++))) return;
-    } while (next < kept);
+    } while (next < kept.size());
 }
 
 QString PhantomCommands::ExportName(int bank, int factoryRow) const {
@@ -227,8 +221,7 @@ bool PhantomCommands::DumpBank(int bank) {
         p.CopyFrom(m_banks.Shown(s));
         programs.append(p);
     }
-    Transfer::Transfers& transfers = m_parts.transfers;
-    return transfers.ShowAndSend(Transfer::BankRuns::Write_Bank_Phantom(transfers.Staging(), programs, bank, false));
+    return m_parts.writeBank && m_parts.writeBank(programs, bank);
 }
 
 // --- the panel and its program list ---------------------------------------------------------
@@ -252,9 +245,8 @@ void PhantomCommands::SendAndEdit() {
     if (!m_banks.HasSelection()) return;
     const QOR_PROGRAM& p = m_banks.Shown(m_banks.SelectedProgram());
     if (!p.OK()) return;
-    ModuleNew::SendCommandMessage(0, 1000, 0, 0);
+    if (m_parts.showEditor) m_parts.showEditor();
     ZZZZZ::Send_Edit_Program(p, true);
-    m_parts.windows.Open(Tool::MainWindow);
 }
 
 void PhantomCommands::SendRow(int slot) {
@@ -266,7 +258,8 @@ void PhantomCommands::SendRow(int slot) {
 
 void PhantomCommands::ChangeCategory() {
     if (!m_banks.Active() || !m_banks.HasSelection()) return;
-    const qint64 category = ModPop::SetCategory();
+    Declaration_Module::PopupMenu* popups = Seams::Use(Declaration_Module::Popups(), "pop-up menus");
+    const qint64 category = popups ? Declaration_Module::ChooseCategory(*popups) : -1;
     if (category >= 0) m_banks.SetCategory(int(category));
 }
 

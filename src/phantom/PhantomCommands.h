@@ -10,16 +10,12 @@
 #include <QString>
 #include <functional>
 #include <optional>
+#include <span>
+#include <vector>
 
 #include "model/PhantomBanks.h"
 
-class EditBuffer;
-class Offspring;
 class ProgramStore;
-class ToolWindows;
-namespace Transfer {
-class Transfers;
-}
 
 namespace PhantomClick {
 // What a click in a cell of the program list does.
@@ -39,17 +35,20 @@ Action Of(int row, int column, bool contextual, bool busy, int rows, bool nameEm
 class PhantomCommands : public QObject {
     Q_OBJECT
 public:
-    // What the commands reach beyond the banks: the instrument's program
-    // store, the top offspring, the tool windows; silence sends all notes off
-    // on the 16 channels; factory gives the factory set's data; the transfers
-    // write banks into the instrument through the paced "Transmit" window.
+    // What the commands reach beyond the banks, wired by the composition
+    // root: the instrument's program store; silence sends all notes off on
+    // the 16 channels; factory gives the factory set's data; topKids copies
+    // of the top offspring in the order kept; writeBank hands 99 programs to
+    // the paced "Transmit" window for instrument bank 0-7, unstarted (false
+    // when nothing was handed over); showEditor shows the voice editor's
+    // first page in the main window, brought to the front.
     struct Parts {
         ProgramStore& store;
-        Offspring& kids;
-        ToolWindows& windows;
         std::function<void()> silence;
         std::function<QByteArray()> factory;
-        Transfer::Transfers& transfers;
+        std::function<std::vector<ProgramImage>()> topKids;
+        std::function<bool(std::span<const QOR_PROGRAM> bank, int destination)> writeBank;
+        std::function<void()> showEditor;
     };
     PhantomCommands(PhantomBanks& banks, Parts parts, QObject* parent = nullptr);
     ~PhantomCommands() override;

@@ -2,7 +2,7 @@
 
 #include "model/PhantomBanks.h"
 
-PhantomDrags::PhantomDrags(PhantomBanks& banks, drag_Class_Prg& broker) : m_banks(banks), m_broker(broker) {
+PhantomDrags::PhantomDrags(PhantomBanks& banks, ProgramDrags& broker) : m_banks(banks), m_broker(broker) {
     m_broker.SetPhantom(this);
 }
 

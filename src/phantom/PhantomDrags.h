@@ -6,13 +6,13 @@
 #include <array>
 #include <optional>
 
-#include "model/DragBroker.h"
+#include "model/ProgramDrags.h"
 
 class PhantomBanks;
 
-class PhantomDrags final : public drag_Class_Prg::PhantomTarget {
+class PhantomDrags final : public PhantomTarget {
 public:
-    PhantomDrags(PhantomBanks& banks, drag_Class_Prg& broker);
+    PhantomDrags(PhantomBanks& banks, ProgramDrags& broker);
     ~PhantomDrags() override;
     PhantomDrags(const PhantomDrags&) = delete;
     PhantomDrags& operator=(const PhantomDrags&) = delete;
@@ -23,10 +23,10 @@ public:
     const ProgramImage* Program(qint64 place) const override;
     void Put(qint64 place, const ProgramImage& program) override;
 
-    drag_Class_Prg& Broker() { return m_broker; }
+    ProgramDrags& Broker() { return m_broker; }
 
 private:
     PhantomBanks& m_banks;
-    drag_Class_Prg& m_broker;
+    ProgramDrags& m_broker;
     mutable std::array<std::optional<ProgramImage>, 99> m_held;
 };

@@ -35,7 +35,7 @@ QLabel* label(QWidget* parent, const QString& text, int x, int y, int w, int h, 
 }
 }  // namespace
 
-PhantomPanel::PhantomPanel(PhantomCommands& commands, QWidget* parent, drag_Class_Prg* drags)
+PhantomPanel::PhantomPanel(PhantomCommands& commands, QWidget* parent, ProgramDrags* drags)
     : QWidget(parent),
       m_commands(commands),
       m_drags(drags ? std::make_unique<PhantomDrags>(commands.Banks(), *drags) : nullptr) {

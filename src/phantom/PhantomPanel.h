@@ -11,7 +11,7 @@
 #include <QWidget>
 #include <memory>
 
-class drag_Class_Prg;
+class ProgramDrags;
 class PhantomBankList;
 class PhantomDrags;
 class PhantomBankView;
@@ -24,7 +24,7 @@ class PhantomPanel final : public QWidget {
     Q_OBJECT
 public:
     // With the drag broker the program list drags and takes drops.
-    explicit PhantomPanel(PhantomCommands& commands, QWidget* parent = nullptr, drag_Class_Prg* drags = nullptr);
+    explicit PhantomPanel(PhantomCommands& commands, QWidget* parent = nullptr, ProgramDrags* drags = nullptr);
     ~PhantomPanel() override;
 
     // Shows the phantom bank list (true) or the factory bank list.

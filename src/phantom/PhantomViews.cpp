@@ -7,7 +7,6 @@
 #include <QPainter>
 
 #include "core/ResourcePictures.h"
-#include "model/DragBroker.h"
 #include "model/PhantomLists.h"
 #include "model/ProgramRows.h"
 #include "phantom/PhantomDrags.h"
@@ -176,23 +175,23 @@ PhantomProgramView::PhantomProgramView(QWidget* parent, PhantomDrags* drags) : Q
 
 void PhantomProgramView::startDrag(Qt::DropActions) {
     if (!m_drags) return;
-    drag_Class_Prg& broker = m_drags->Broker();
+    ProgramDrags& broker = m_drags->Broker();
     QList<qint64> rows;
     for (const QModelIndex& i : selectionModel()->selectedRows()) rows << i.row();
     const QModelIndex current = currentIndex();
     if (!broker.drag_row_PHAN(rows, current.isValid() ? current.row() : -1)) return;
     auto* drag = new QDrag(this);
     drag->setMimeData(broker.DragItem());
-    drag->setPixmap(QPixmap::fromImage(get_DragPicture(broker)));
+    drag->setPixmap(QPixmap::fromImage(DragPicture(broker.Held())));
     drag->exec(Qt::CopyAction | Qt::MoveAction);
     // Dropped or not, the broker holds nothing afterwards.
     broker.DragEnded();
 }
 
 bool PhantomProgramView::dragOver(QDropEvent* event) {
-    if (!m_drags || drag_Class_Prg::TagOf(event->mimeData()).isEmpty()) return false;
+    if (!m_drags || ProgramDrags::TagOf(event->mimeData()).isEmpty()) return false;
     const QModelIndex at = indexAt(event->position().toPoint());
-    m_drags->Broker().Source_B(drag_Class_Prg::TagPhan, 0, at.isValid() ? at.row() : -1);
+    m_drags->Broker().Source_B(ProgramDrags::TagPhan, 0, at.isValid() ? at.row() : -1);
     return true;
 }
 

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "commands/ModPop.h"
+#include "core/Seams.h"
 #include "files/File_Manager.h"
 #include "model/ProgramClipboard.h"
 #include "model/ProgramImage.h"
@@ -33,7 +33,8 @@ bool SnapCommands::Click(int row, int column, bool contextual, bool busy) {
     m_current = row;
     if (contextual || !m_snaps.Valid(row)) return false;
     if (column == SnapShots::CategoryColumn) {
-        const qint64 category = ModPop::SetCategory();
+        Declaration_Module::PopupMenu* popups = Seams::Use(Declaration_Module::Popups(), "pop-up menus");
+        const qint64 category = popups ? Declaration_Module::ChooseCategory(*popups) : -1;
         if (category >= 0) m_snaps.SetCategory(row, int(category));
     } else if (column == SnapShots::SendColumn) {
         const QOR_PROGRAM& p = m_snaps.At(row);

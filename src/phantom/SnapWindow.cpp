@@ -3,13 +3,11 @@
 #include <QCloseEvent>
 #include <QHeaderView>
 #include <QItemSelectionModel>
-#include <QKeyEvent>
 #include <QLineEdit>
 #include <QPainter>
 #include <QPushButton>
 #include <QStyledItemDelegate>
 
-#include "controls/ComputerKeys.h"
 #include "controls/DefaultButton.h"
 #include "core/Declarations.h"
 #include "core/ResourcePictures.h"
@@ -202,16 +200,6 @@ void SnapWindow::closeEvent(QCloseEvent* event) {
         return;
     }
     QWidget::closeEvent(event);
-}
-
-void SnapWindow::keyPressEvent(QKeyEvent* event) {
-    if (!event->isAutoRepeat()) if (const QString key = ComputerKeys::Pressed(*event); !key.isEmpty()) emit computerKey(key);
-    QWidget::keyPressEvent(event);
-}
-
-void SnapWindow::keyReleaseEvent(QKeyEvent* event) {
-    if (const QString key = ComputerKeys::Released(*event); !key.isEmpty()) emit computerKeyReleased(key);
-    QWidget::keyReleaseEvent(event);
 }
 
 void SnapWindow::paintEvent(QPaintEvent*) {

@@ -36,14 +36,8 @@ public:
     // The selected row, or -1.
     int SelectedRow() const;
 
-signals:
-    void computerKey(const QString& key);
-    void computerKeyReleased(const QString& key);
-
 protected:
     void closeEvent(QCloseEvent* event) override;
-    void keyPressEvent(QKeyEvent* event) override;
-    void keyReleaseEvent(QKeyEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
 

@@ -79,7 +79,8 @@ void MousePad::changeEvent(QEvent* event) {
 }
 
 void MousePad::keyPressEvent(QKeyEvent* event) {
-    if (!event->text().isEmpty() && m_notes) m_notes->PlayKey(event->text());
+    // Every key that reaches the window counts as handled (the computer
+    // keyboard plays it through the start's filter).
     event->accept();
 }
 

@@ -24,7 +24,8 @@ class MousePad : public QWidget {
 public:
     static QString FileName() { return QStringLiteral("soundPad.prfn"); }
 
-    // Keys typed in the window play through the notes (none: nothing).
+    // The computer keyboard's notes end when it loses the front or closes
+    // (none: nothing ends).
     MousePad(Model::State& state, ToolWindows& tools, Model::NoteSender* notes = nullptr, QWidget* parent = nullptr);
     ~MousePad() override;
 

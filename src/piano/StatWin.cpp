@@ -1,13 +1,11 @@
 #include "piano/StatWin.h"
 
-#include <QKeyEvent>
 #include <QPainter>
 #include <QScreen>
 
 #include "model/Declaration_Module.h"
-#include "model/NoteSender.h"
 
-StatWin::StatWin(Model::NoteSender& notes, QWidget* parent) : QWidget(parent), m_notes(notes) {
+StatWin::StatWin(QWidget* parent) : QWidget(parent) {
     setWindowFlags(Qt::Tool | Qt::WindowTitleHint | Qt::WindowMinimizeButtonHint | Qt::CustomizeWindowHint);
     setAttribute(Qt::WA_DeleteOnClose);
     setWindowTitle(QString());
@@ -39,11 +37,6 @@ void StatWin::ShowText(const QString& text) {
 void StatWin::paintEvent(QPaintEvent*) {
     QPainter p(this);
     p.fillRect(rect(), QColor(0x29, 0x29, 0x29));
-}
-
-void StatWin::keyPressEvent(QKeyEvent* event) {
-    if (!event->text().isEmpty()) m_notes.PlayKey(event->text());
-    QWidget::keyPressEvent(event);
 }
 
 void StatWin::changeEvent(QEvent* event) {

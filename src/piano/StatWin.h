@@ -2,19 +2,15 @@
 // The small status window of the computer keyboard: 275 x 20, centred on the
 // screen, shows the note velocity or the octave after their keys and closes
 // itself one second after the last of them. Keys typed while it is in front
-// go on playing notes.
+// go on playing notes (the start puts the computer keyboard on it).
 #include <QLabel>
 #include <QTimer>
 #include <QWidget>
 
-namespace Model {
-class NoteSender;
-}
-
 class StatWin : public QWidget {
     Q_OBJECT
 public:
-    explicit StatWin(Model::NoteSender& notes, QWidget* parent = nullptr);
+    explicit StatWin(QWidget* parent = nullptr);
 
     QLabel* Stat = nullptr;
     QTimer Timer1;
@@ -24,9 +20,5 @@ public:
 
 protected:
     void paintEvent(QPaintEvent* event) override;
-    void keyPressEvent(QKeyEvent* event) override;
     void changeEvent(QEvent* event) override;
-
-private:
-    Model::NoteSender& m_notes;
 };

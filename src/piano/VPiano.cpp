@@ -207,7 +207,8 @@ void VPiano::hideEvent(QHideEvent* event) {
 }
 
 void VPiano::keyPressEvent(QKeyEvent* event) {
-    if (!event->text().isEmpty()) m_notes.PlayKey(event->text());
+    // Every key that reaches the window counts as handled (the computer
+    // keyboard plays it through the start's filter).
     event->accept();
 }
 

@@ -9,7 +9,7 @@
 
 namespace Transfer {
 
-BankSend::BankSend(SendPort& port, ProgramStore* store, std::function<int()> interval, Options options)
+BankSend::BankSend(Sends::SendPort& port, ProgramStore* store, std::function<int()> interval, Options options)
     : m_port(port),
       m_store(store),
       m_interval(std::move(interval)),
@@ -20,7 +20,7 @@ BankSend::~BankSend() = default;
 
 QString BankSend::Place(int bank, int slot) { return Declaration_Module::FormatPrg(bank, slot).trimmed(); }
 
-void BankSend::Prepare(QList<SendBatch> run) {
+void BankSend::Prepare(QList<Sends::SendBatch> run) {
     if (Running()) Cancel();
     m_timer->SetMode(ServiceTimer::Off);
     m_run = std::move(run);
@@ -32,8 +32,9 @@ void BankSend::Prepare(QList<SendBatch> run) {
 
 int BankSend::DumpCount() const {
     int n = 0;
-    for (const SendBatch& b : m_run)
-        n += int(std::count_if(b.steps.begin(), b.steps.end(), [](const SendStep& s) { return !s.dump.isEmpty(); }));
+    for (const Sends::SendBatch& b : m_run)
+        n += int(std::count_if(b.steps.begin(), b.steps.end(),
+                               [](const Sends::SendStep& s) { return !s.dump.isEmpty(); }));
     return n;
 }
 
@@ -52,7 +53,7 @@ bool BankSend::Start() {
     }
     m_takenAt.clear();
     m_before.clear();
-    for (const SendBatch& b : m_run) m_takenAt.append(QList<bool>(b.steps.size(), false));
+    for (const Sends::SendBatch& b : m_run) m_takenAt.append(QList<bool>(b.steps.size(), false));
     m_taken = 0;
     m_batch = 0;
     m_step = 0;
@@ -88,9 +89,9 @@ void BankSend::due() {
 
 void BankSend::step() {
     if (m_batch >= m_run.size()) return end(State::Finished);
-    const SendBatch& batch = m_run[m_batch];
+    const Sends::SendBatch& batch = m_run[m_batch];
     if (m_step >= batch.steps.size()) return endBatch();
-    const SendStep& s = batch.steps[m_step];
+    const Sends::SendStep& s = batch.steps[m_step];
     if (s.dump.isEmpty()) {
         status(NoProgramLine);
     } else {
@@ -140,7 +141,7 @@ void BankSend::Lost(const QString& text, const QList<QByteArray>& lost) {
     QStringList places;
     for (int b = 0; b < m_run.size(); ++b)
         for (int i = 0; i < m_run[b].steps.size(); ++i) {
-            const SendStep& s = m_run[b].steps[i];
+            const Sends::SendStep& s = m_run[b].steps[i];
             if (!Taken(b, i) || !lost.contains(s.dump)) continue;
             places << Place(s.bank, s.slot);
             untake(b, i);
@@ -162,7 +163,7 @@ void BankSend::untake(int batch, int step) {
     --m_taken;
     const auto before = m_before.find({batch, step});
     if (before == m_before.end() || !m_store) return;
-    const SendStep& s = m_run[batch].steps[step];
+    const Sends::SendStep& s = m_run[batch].steps[step];
     if (*before)
         m_store->Put(s.bank, s.slot, **before);
     else

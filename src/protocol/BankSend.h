@@ -39,44 +39,12 @@
 #include <optional>
 
 #include "model/QOR_PROGRAM.h"
+#include "protocol/SendSteps.h"
 
 class ProgramStore;
 class ServiceTimer;
 
 namespace Transfer {
-
-// One program slot of a batch.
-struct SendStep {
-    QByteArray dump;                     // empty: nothing leaves for this slot
-    int bank = -1;                       // where the dump writes
-    int slot = -1;
-    QString line;                        // the status while it leaves
-    std::optional<QOR_PROGRAM> program;  // what the store takes once it left
-};
-
-struct SendBatch {
-    QList<SendStep> steps;
-};
-
-// The way out: one whole message taken, or refused.
-class SendPort {
-public:
-    virtual ~SendPort() = default;
-    // An instrument destination is open.
-    virtual bool Ready() const = 0;
-    // True once the MIDI layer took the whole message (sent or queued).
-    virtual bool Send(const QByteArray& message) = 0;
-    // From Hold(true) to Hold(false) only SendAlone reaches the instrument:
-    // every other sender of the editor is refused (this port's Send too).
-    virtual void Hold(bool) {}
-    // A block of whole messages; `sentBytes` tells how many of its bytes
-    // left before one was refused.
-    virtual bool SendAlone(const QByteArray& block, qsizetype& sentBytes) {
-        const bool ok = Send(block);
-        sentBytes = ok ? block.size() : 0;
-        return ok;
-    }
-};
 
 class BankSend;
 
@@ -107,7 +75,7 @@ public:
     };
 
     // The interval is read whenever a dump is due: the window's setting.
-    BankSend(SendPort& port, ProgramStore* store, std::function<int()> interval, Options options);
+    BankSend(Sends::SendPort& port, ProgramStore* store, std::function<int()> interval, Options options);
     ~BankSend();
     BankSend(const BankSend&) = delete;
     BankSend& operator=(const BankSend&) = delete;
@@ -115,7 +83,7 @@ public:
     void SetReport(SendReport* report) { m_report = report; }
 
     // A new run (Waiting); a run going is cancelled first.
-    void Prepare(QList<SendBatch> run);
+    void Prepare(QList<Sends::SendBatch> run);
     // Starts the prepared run from its first step; a run going is left
     // alone (false). Without an open destination nothing is sent, stored
     // or flagged: the status says "Check connection." (false).
@@ -132,7 +100,7 @@ public:
 
     State GetState() const { return m_state; }
     bool Running() const { return m_state == State::Sending || m_state == State::Pausing; }
-    const QList<SendBatch>& Run() const { return m_run; }
+    const QList<Sends::SendBatch>& Run() const { return m_run; }
     // Whether a step's dump was taken in the latest run.
     bool Taken(int batch, int step) const;
     int TakenCount() const { return m_taken; }
@@ -155,7 +123,7 @@ private:
     // A step's dump counts as not taken; its store place as it was.
     void untake(int batch, int step);
 
-    SendPort& m_port;
+    Sends::SendPort& m_port;
     ProgramStore* m_store;
     std::function<int()> m_interval;
     Options m_options;
@@ -163,7 +131,7 @@ private:
     std::unique_ptr<ServiceTimer> m_timer;
     QElapsedTimer m_clock;
 
-    QList<SendBatch> m_run;
+    QList<Sends::SendBatch> m_run;
     QList<QList<bool>> m_takenAt;
     // What a store place held before a step's program entered it (by batch
     // and step), for a dump reported lost.

@@ -1,7 +1,5 @@
 #include "protocol/BankStaging.h"
 
-#include <QAbstractItemModel>
-#include <QItemSelectionModel>
 #include <algorithm>
 #include <bitset>
 #include <cstring>
@@ -20,13 +18,7 @@ namespace {
 
 constexpr qint64 FirstFactory = R12Sysex::FirstFactoryBank;
 
-QString nameOf(const QOR_PROGRAM& p) { return p.OK() ? QString::fromLatin1(p.Name()) : QString(); }
 QString nameOf(const StagedProgram& p) { return QString::fromLatin1(p.Name()); }
-
-QString storeName(const ProgramStore& store, qint64 bank, qint64 program) {
-    const std::optional<QOR_PROGRAM> p = store.Program(bank, program);
-    return p ? nameOf(*p) : QString();
-}
 
 TransmitRun pairs(const StagingBanks& banks, int mode, const QList<qint64>& sources,
                   const QList<qint64>& destinations, bool start) {
@@ -51,18 +43,6 @@ TransmitRun writeRange(StagingBanks& banks, const ProgramStore& store, int mode,
 }
 
 // The number a text starts with, truncated toward zero; 0 for none.
-qint64 leadingNumber(const QString& text) {
-    const QString t = text.trimmed();
-    qsizetype end = 0;
-    if (end < t.size() && (t[end] == u'-' || t[end] == u'+')) ++end;
-    const qsizetype digits = end;
-    while (end < t.size() && t[end].isDigit()) ++end;
-    if (end == digits) return 0;
-    bool ok = false;
-    const qint64 v = t.left(end).toLongLong(&ok);
-    return ok ? v : 0;
-}
-
 }  // namespace
 
 StagedProgram& StagedProgram::operator=(const QOR_PROGRAM& program) {
@@ -95,10 +75,10 @@ QString StagedProgram::Category() const {
 
 QString BankClass::get_Prog_Format(qint64 program) const { return Declaration_Module::FormatPrg(m_bank, program); }
 
-SendBatch BankClass::Batch(qint64 destination) const {
-    SendBatch batch;
+Sends::SendBatch BankClass::Batch(qint64 destination) const {
+    Sends::SendBatch batch;
     for (int i = 0; i < Programs; ++i) {
-        SendStep step;
+        Sends::SendStep step;
         step.bank = int(destination);
         step.slot = i;
         const StagedProgram& p = PRG[size_t(i)];
@@ -300,35 +280,6 @@ QString get_BankDest_Format(qint64 bank) {
 QString get_BankDest_Format_Ext(qint64 bank) {
     return bank < FirstFactory ? QStringLiteral("Bank U: ") + QString::number(bank + 1)
                                : QStringLiteral("Bank F: ") + QString::number(bank - 3);
-}
-
-QString String_ProgramRange(const ProgramStore& store, qint64 bank1, qint64 program1, qint64 bank2,
-                            qint64 program2) {
-    bank1 = std::clamp<qint64>(bank1, 0, R12Sysex::MaxBank);
-    bank2 = std::clamp<qint64>(bank2, 0, R12Sysex::MaxBank);
-    program1 = std::clamp<qint64>(program1, 0, R12Sysex::MaxProgram);
-    program2 = std::clamp<qint64>(program2, 0, R12Sysex::MaxProgram);
-    const QString first =
-        Declaration_Module::FormatPrg(bank1, program1) + QStringLiteral("  ") + storeName(store, bank1, program1);
-    const QString second =
-        Declaration_Module::FormatPrg(bank2, program2) + QStringLiteral("  ") + storeName(store, bank2, program2);
-    if (bank1 == bank2 && program1 == program2) return first;
-    if (program2 == program1 + 1) return first.trimmed() + QStringLiteral(" and ") + second.trimmed();
-    return first.trimmed() + QStringLiteral("... to ") + second.trimmed();
-}
-
-QList<qint64> Get_ProgramRange(const QItemSelectionModel& selection, int column) {
-    QList<qint64> rows;
-    const QAbstractItemModel* model = selection.model();
-    if (!model || !selection.hasSelection()) return rows;
-    for (int r = 0; r < model->rowCount(); ++r) {
-        if (!selection.isRowSelected(r, QModelIndex()) && !selection.isSelected(model->index(r, 0))) continue;
-        if (column < 0)
-            rows.append(r);
-        else
-            rows.append(leadingNumber(model->index(r, column).data().toString()));
-    }
-    return rows;
 }
 
 }  // namespace Transfer

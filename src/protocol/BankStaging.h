@@ -16,7 +16,6 @@
 #include "protocol/BankSend.h"
 
 class ProgramStore;
-class QItemSelectionModel;
 
 namespace Transfer {
 
@@ -72,7 +71,7 @@ public:
     QString get_Prog_Format(qint64 program) const;
     // The steps that write this bank into the destination bank: a program
     // without data leaves nothing for its slot.
-    SendBatch Batch(qint64 destination) const;
+    Sends::SendBatch Batch(qint64 destination) const;
 
 private:
     qint64 m_bank;
@@ -167,15 +166,5 @@ QByteArray BanksAsSysex(const ProgramStore& store, const QList<qint64>& banks);
 QString BankNameShort(qint64 bank);
 // "Bank U: 1" / "Bank F: 1": the Bank Loader's bank buttons.
 QString get_BankDest_Format_Ext(qint64 bank);
-
-// The text of a range of store programs ("U1 P 5  <name>", "... and ...",
-// "...... to ..."); arguments outside the banks and programs are clamped.
-QString String_ProgramRange(const ProgramStore& store, qint64 bank1, qint64 program1, qint64 bank2,
-                            qint64 program2);
-
-// The selected rows of a list, in row order: with a column below 0 the row
-// numbers, else the number that the row's cell in that column starts with
-// (truncated toward zero; 0 for a text that starts with none).
-QList<qint64> Get_ProgramRange(const QItemSelectionModel& selection, int column);
 
 }  // namespace Transfer

@@ -38,11 +38,7 @@ BankTransfer::BankTransfer()
     : m_delay(std::make_unique<ServiceTimer>(DefaultRequestDelayMs, [this] { send(); })),
       m_timeout(std::make_unique<ServiceTimer>(ReplyTimeoutMs, [this] { timedOut(); })) {}
 
-BankTransfer::~BankTransfer() {
-    if (Protocol::State* state = Protocol::Attached(); state && state->Transfer == this) state->Transfer = nullptr;
-}
-
-BankTransfer* BankTransfer::Current() { return Core::MemberOr(Protocol::Attached(), &Protocol::State::Transfer); }
+BankTransfer::~BankTransfer() = default;
 
 void BankTransfer::setStatus(const QString& text) {
     m_status = text;

@@ -26,9 +26,11 @@
 #include <bitset>
 #include <memory>
 
+#include "protocol/ProtocolState.h"
+
 class ServiceTimer;
 
-class BankTransfer {
+class BankTransfer final : public Protocol::BankReception {
 public:
     enum class State { Idle, Receiving, Finished, Failed };
 
@@ -38,16 +40,12 @@ public:
     static constexpr QLatin1StringView TimeoutQuestion{"Data not received or received incomplete - request again?"};
     static constexpr QLatin1StringView NoPortText{"Check connection."};
 
-    // The one received dumps reach is the one the root installs in the
-    // protocol's state (Current).
+    // Received dumps reach the one the root installs in the protocol's state
+    // as its bank reception.
     BankTransfer();
-    ~BankTransfer();
+    ~BankTransfer() override;
     BankTransfer(const BankTransfer&) = delete;
     BankTransfer& operator=(const BankTransfer&) = delete;
-
-    // The transfer installed in the attached protocol state (the
-    // composition root's), or nullptr.
-    static BankTransfer* Current();
 
     State GetState() const { return m_state; }
     QString LastStatus() const { return m_status; }
@@ -83,8 +81,8 @@ public:
     // program is asked for after the request delay, or, after program 98 of
     // the run's last bank, the bank's lists are redrawn, the state becomes
     // Finished, Receive_ON() is cleared and the window closed.
-    bool Takes(int bank, int program) const;
-    void Received(int bank, int program);
+    bool Takes(int bank, int program) const override;
+    void Received(int bank, int program) override;
 
     // The same request again at once, with a new reply time-out (the user's
     // answer OK to the time-out question). Nothing before the first request.

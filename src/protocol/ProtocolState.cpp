@@ -9,10 +9,10 @@ State* g_state = nullptr;
 
 void State::Reset() {
     ProtocolService* service = Service;
-    BankTransfer* transfer = Transfer;
+    BankReception* reception = Reception;
     *this = State();
     Service = service;
-    Transfer = transfer;
+    Reception = reception;
 }
 
 State& Current() { return Core::AttachedOrThrow<NoStateError>(g_state); }

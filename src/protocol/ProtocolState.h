@@ -10,8 +10,7 @@
 //
 // The names the rest of the editor has always used (FileServices::Dialogs,
 // FileHooks, ProtocolSeams::Receiver/EdP, VOD_Format::Q_BANK_Q,
-// VOD_MIDI_Module::WRITE_ADD_*, ProtocolService::Current,
-// BankTransfer::Current) are thin facades
+// VOD_MIDI_Module::WRITE_ADD_*, ProtocolService::Current) are thin facades
 // that reach the state attached here by the root.
 #include <QByteArray>
 #include <QList>
@@ -19,7 +18,6 @@
 
 #include "core/StateAnchor.h"
 
-class BankTransfer;
 class ProtocolService;
 class FileDialogService;
 class MessageBoxService;
@@ -36,11 +34,23 @@ class EditSurface;
 
 namespace Protocol {
 
+// What the reception of program dumps asks of the reception of whole banks
+// while one runs (Program_Module::Receive_ON()): the transfers' bank
+// transfer, installed by the root.
+class BankReception {
+public:
+    virtual ~BankReception() = default;
+    // Whether a program dump for the slot belongs to the run.
+    virtual bool Takes(int bank, int program) const = 0;
+    // The dump was stored in its slot: the run moves on.
+    virtual void Received(int bank, int program) = 0;
+};
+
 struct State {
     // The protocol's service and the reception of whole banks of the run
     // (the root's; not owned).
     ProtocolService* Service = nullptr;
-    BankTransfer* Transfer = nullptr;
+    BankReception* Reception = nullptr;
 
     // The seams (not owned; installed by the root or by the window that
     // provides one; nullptr: none).
@@ -67,7 +77,7 @@ struct State {
     // per stretch).
     bool DumpDropWarned = false;
 
-    // Everything back to its start but the service and the bank transfer.
+    // Everything back to its start but the service and the bank reception.
     void Reset();
 };
 

@@ -3,7 +3,7 @@
 #include "core/R12Sysex.h"
 #include "model/BankNames.h"
 
-namespace Transfer {
+namespace Sends {
 
 namespace {
 
@@ -77,4 +77,4 @@ SendQueue Initialize_Programs_In_Bank(qint64 bank, const QOR_PROGRAM& initial, c
 
 }  // namespace SendJobs
 
-}  // namespace Transfer
+}  // namespace Sends

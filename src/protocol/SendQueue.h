@@ -16,9 +16,9 @@
 #include <span>
 
 #include "model/QOR_PROGRAM.h"
-#include "protocol/BankSend.h"
+#include "protocol/SendSteps.h"
 
-namespace Transfer {
+namespace Sends {
 
 struct SendQueue {
     static constexpr int MaxMessages = 99;
@@ -46,4 +46,4 @@ SendQueue Initialize_Programs_In_Bank(qint64 bank, const QOR_PROGRAM& initial, c
                                       const QString& lineA, const QString& lineB);
 }  // namespace SendJobs
 
-}  // namespace Transfer
+}  // namespace Sends

@@ -5,7 +5,6 @@
 
 #include "model/Declaration_Module.h"
 #include "model/ModelState.h"
-#include "protocol/BankTransfer.h"
 #include "model/Program_Module.h"
 #include "protocol/ProtocolSeams.h"
 #include "protocol/ProtocolState.h"
@@ -25,14 +24,15 @@ void updateBank(int bank) {
     if (ProtocolService* service = ProtocolService::Current()) emit service->bankChanged(int(bank));
 }
 
-// The bank transfer that takes program dumps while Receive_ON() is set; one
-// warning per missing stretch.
-BankTransfer* transfer() {
-    bool& warned = Protocol::Current().DumpDropWarned;
-    BankTransfer* t = BankTransfer::Current();
-    if (!t && !warned) qWarning() << "a bank transfer is on but nothing receives it - program dump dropped";
-    warned = !t;
-    return t;
+// The bank reception that takes program dumps while Receive_ON() is set;
+// one warning per missing stretch.
+Protocol::BankReception* reception() {
+    Protocol::State& state = Protocol::Current();
+    Protocol::BankReception* r = state.Reception;
+    if (!r && !state.DumpDropWarned)
+        qWarning() << "a bank transfer is on but nothing receives it - program dump dropped";
+    state.DumpDropWarned = !r;
+    return r;
 }
 }  // namespace
 
@@ -55,12 +55,12 @@ void Sound_Dump(const QByteArray& message) {
         // belongs to the transfer; an edit-buffer dump or any other address
         // changes nothing.
         if (!slotOK) return;
-        BankTransfer* t = transfer();
-        if (!t || !t->Takes(b, p)) return;
+        Protocol::BankReception* r = reception();
+        if (!r || !r->Takes(b, p)) return;
         // Unpacked straight into its slot.
         if (!Model::Current().Store().Write(b, p, [&](char* into) { return R12Sysex::UnpackDumpInto(message, into); }))
             return;
-        t->Received(b, p);
+        r->Received(b, p);
         return;
     }
 

@@ -7,7 +7,7 @@
 
 namespace Transfer {
 
-Transfers::Transfers(SendPort& port, ProgramStore& store, BankTransfer& receive, QObject* parent)
+Transfers::Transfers(Sends::SendPort& port, ProgramStore& store, BankTransfer& receive, QObject* parent)
     : QObject(parent), m_port(port), m_store(store), m_receive(receive) {}
 
 qint64 Transfers::ReceiveType() const { return m_receive.Type(); }
@@ -35,7 +35,7 @@ bool Transfers::ShowAndSend(const TransmitRun& run, std::function<void()> closed
 
 std::optional<TransmitRun> Transfers::TakeRun() { return std::exchange(m_run, std::nullopt); }
 
-bool Transfers::ShowSendQueue(SendQueue queue, std::function<void()> closed) {
+bool Transfers::ShowSendQueue(Sends::SendQueue queue, std::function<void()> closed) {
     if (!m_windows || !m_windows->Exists(Tool::SendWindow)) return false;
     m_queue = std::move(queue);
     m_queueClosed = std::move(closed);
@@ -43,7 +43,7 @@ bool Transfers::ShowSendQueue(SendQueue queue, std::function<void()> closed) {
     return true;
 }
 
-std::optional<SendQueue> Transfers::TakeQueue() { return std::exchange(m_queue, std::nullopt); }
+std::optional<Sends::SendQueue> Transfers::TakeQueue() { return std::exchange(m_queue, std::nullopt); }
 
 std::function<void()> Transfers::TakeClosed(bool sendWindow) {
     return std::exchange(sendWindow ? m_queueClosed : m_runClosed, {});

@@ -47,12 +47,12 @@ public:
     static constexpr int MinInterval = 1;
     static constexpr int MaxInterval = 1000;
 
-    Transfers(SendPort& port, ProgramStore& store, BankTransfer& receive, QObject* parent = nullptr);
+    Transfers(Sends::SendPort& port, ProgramStore& store, BankTransfer& receive, QObject* parent = nullptr);
     ~Transfers() override;
 
     void SetWindows(ToolWindows* windows) { m_windows = windows; }
 
-    SendPort& Port() { return m_port; }
+    Sends::SendPort& Port() { return m_port; }
     ProgramStore& Store() { return m_store; }
     StagingBanks& Staging() { return m_staging; }
     // Where the rename writes library, phantom and snapshot names.
@@ -86,8 +86,8 @@ public:
     // What the "Transmit" window runs (taken once).
     std::optional<TransmitRun> TakeRun();
     // Shows the "Send" window for the queue (false for no window).
-    bool ShowSendQueue(SendQueue queue, std::function<void()> closed = {});
-    std::optional<SendQueue> TakeQueue();
+    bool ShowSendQueue(Sends::SendQueue queue, std::function<void()> closed = {});
+    std::optional<Sends::SendQueue> TakeQueue();
     // The function that follows the window's close (taken once).
     std::function<void()> TakeClosed(bool sendWindow);
 
@@ -110,7 +110,7 @@ signals:
     void sendsLost(const QString& text, const QList<QByteArray>& lost);
 
 private:
-    SendPort& m_port;
+    Sends::SendPort& m_port;
     ProgramStore& m_store;
     BankTransfer& m_receive;
     StagingBanks m_staging;
@@ -122,7 +122,7 @@ private:
     void staged(const QString& fileName, qint64 destination, bool images, bool any);
 
     std::optional<StagedLoad> m_load;
-    std::optional<SendQueue> m_queue;
+    std::optional<Sends::SendQueue> m_queue;
     std::function<void()> m_queueClosed;
 };
 

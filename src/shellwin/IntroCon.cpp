@@ -37,10 +37,12 @@ IntroCon::IntroCon(QWidget* host) : QWidget(host) {
     TimerStart.setInterval(ShellLogic::SplashTickMs);
     connect(&TimerStart, &QTimer::timeout, this, &IntroCon::TimerStart_Action);
     connect(&TimerClose, &QTimer::timeout, this, [this] { hide(); });
-    PP = ShellLogic::SplashPicture();
 }
 
 bool IntroCon::ShowIntro(int width, int height) {
+    // The picture is built when the overlay first opens, after the window's
+    // first frame.
+    if (PP.isNull()) PP = ShellLogic::SplashPicture();
     if (PP.isNull()) return false;
     const QPoint at = ShellLogic::SplashPlace(width, height, PP.width(), PP.height());
     Picleft = at.x();

@@ -23,7 +23,7 @@ public:
     // Draws the picture and the version into g at the picture's origin.
     void InitSplash(QPainter& g) const;
 
-    QImage PP;            // the splash picture
+    QImage PP;            // the splash picture, from the first show on
     int Picleft = 0, Pictop = 0;
     int g3 = 0;           // ticks since creation, never reset
     QWidget* SplImg = nullptr;

@@ -1,13 +1,14 @@
 #include "shellwin/ShellLogic.h"
 
 #include "core/Pref_Module.h"
+#include "core/ReadyBitmap.h"
 #include "core/ResourceFiles.h"
 
 namespace ShellLogic {
 
 QImage SplashPictureFrom(const QByteArray& pack) {
     if (pack.size() <= SplashOffset) return {};
-    return QImage::fromData(pack.mid(SplashOffset, SplashLength));
+    return ReadyBitmap::Picture(pack.mid(SplashOffset, SplashLength));
 }
 
 QImage SplashPicture() {

@@ -76,11 +76,11 @@ void QueueTransmitWindow::StartCom_Click() {
     // The queue as it stands now, each dump checked: a whole program dump
     // for a slot of the instrument.
     const ProgramStore& store = m_transfers.Store();
-    Transfer::SendBatch batch;
+    Sends::SendBatch batch;
     for (const QByteArray& m : VOD_Format::Q_BANK_Q()) {
         if (m.size() != R12Sysex::ProgramDumpSize || !m.startsWith(QByteArrayView(R12Sysex::HeaderBytes, 3)))
             continue;
-        Transfer::SendStep s;
+        Sends::SendStep s;
         s.bank = quint8(m[R12Sysex::DumpBankAt]);
         s.slot = quint8(m[R12Sysex::DumpProgramAt]);
         if (!R12Sysex::ValidSlot(s.bank, s.slot)) continue;

@@ -58,11 +58,11 @@ SendWindow::SendWindow(Transfer::Transfers& transfers, QWidget* parent) : QWidge
         m_send->Lost(text, lost);
     });
 
-    m_queue = m_transfers.TakeQueue().value_or(Transfer::SendQueue{});
+    m_queue = m_transfers.TakeQueue().value_or(Sends::SendQueue{});
     Label_A->setText(m_queue.lineA);
     const QString skipped = m_queue.SkippedText();
     Label_B->setText(skipped.isEmpty() ? m_queue.lineB : m_queue.lineB + QStringLiteral(" ") + skipped);
-    m_send->Prepare({Transfer::SendBatch{m_queue.steps}});
+    m_send->Prepare({Sends::SendBatch{m_queue.steps}});
     a_More(false);
 }
 
@@ -88,7 +88,7 @@ void SendWindow::start() {
     LB->clear();
     for (int i = 0; i < m_queue.steps.size(); ++i)
         if (m_send->Taken(0, i)) m_left.insert(i);
-    m_send->Prepare({Transfer::SendBatch{m_queue.steps}});
+    m_send->Prepare({Sends::SendBatch{m_queue.steps}});
     if (!m_send->Start() || m_queue.steps.size() > 1 || !m_send->Taken(0, 0)) return;
     m_send->Cancel();  // nothing more is due: the end comes at once
     close();
@@ -114,7 +114,7 @@ void SendWindow::Ended(int state) {
 // queue's bank.
 void SendWindow::storeTaken() {
     for (int i = 0; i < m_queue.steps.size(); ++i) {
-        const Transfer::SendStep& s = m_queue.steps[i];
+        const Sends::SendStep& s = m_queue.steps[i];
         const bool left = m_left.contains(i) || m_send->Taken(0, i);
         if (left && s.program) m_transfers.Store().Put(s.bank, s.slot, *s.program);
     }

@@ -35,7 +35,7 @@ public:
     explicit SendWindow(Transfer::Transfers& transfers, QWidget* parent = nullptr);
     ~SendWindow() override;
 
-    const Transfer::SendQueue& Queue() const { return m_queue; }
+    const Sends::SendQueue& Queue() const { return m_queue; }
     Transfer::BankSend& Sender() { return *m_send; }
     bool PanelOpen() const { return m_more; }
     void a_More(bool open);
@@ -64,7 +64,7 @@ private:
     void Ended(int state) override;
 
     Transfer::Transfers& m_transfers;
-    Transfer::SendQueue m_queue;
+    Sends::SendQueue m_queue;
     std::unique_ptr<Transfer::BankSend> m_send;
     QSet<int> m_left;  // the queue's messages that left in the spools before this one
     bool m_more = false;

@@ -47,7 +47,7 @@ TransmitWindow::TransmitWindow(Transfer::Transfers& transfers, QWidget* parent)
     });
 
     m_run = m_transfers.TakeRun().value_or(Transfer::TransmitRun{});
-    QList<Transfer::SendBatch> batches;
+    QList<Sends::SendBatch> batches;
     for (qsizetype k = 0; k < m_run.sources.size(); ++k)
         if (const Transfer::BankClass* bank = m_transfers.Staging().Wy_Bank(m_run.sources[k]))
             batches.append(bank->Batch(m_run.destinations[k]));

@@ -3,14 +3,12 @@
 #include <QComboBox>
 #include <QEvent>
 #include <QHeaderView>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QStyleHints>
 
 #include "controls/DefaultButton.h"
-#include "controls/ComputerKeys.h"
 #include "controls/List_BoxClass.h"
 #include "core/Fonts.h"
 #include "core/R12Sysex.h"
@@ -184,14 +182,4 @@ bool writesnd::eventFilter(QObject* watched, QEvent* event) {
         return false;
     }
     return QWidget::eventFilter(watched, event);
-}
-
-void writesnd::keyPressEvent(QKeyEvent* event) {
-    if (!event->isAutoRepeat()) if (const QString key = ComputerKeys::Pressed(*event); !key.isEmpty()) emit computerKey(key);
-    QWidget::keyPressEvent(event);
-}
-
-void writesnd::keyReleaseEvent(QKeyEvent* event) {
-    if (const QString key = ComputerKeys::Released(*event); !key.isEmpty()) emit computerKeyReleased(key);
-    QWidget::keyReleaseEvent(event);
 }

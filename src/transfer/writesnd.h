@@ -50,16 +50,9 @@ public:
     QLabel* Categ = nullptr;
     QLabel* Categ11 = nullptr;
 
-signals:
-    // Keys for the computer-keyboard player, as press/release pairs.
-    void computerKey(const QString& key);
-    void computerKeyReleased(const QString& key);
-
 protected:
     bool event(QEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
-    void keyPressEvent(QKeyEvent* event) override;
-    void keyReleaseEvent(QKeyEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:

@@ -19,7 +19,10 @@ protected:
         layer->sources = {"Rodazed 12 MIDI 1"};
         layer->destinations = {"Rodazed 12 MIDI 1"};
         memory = layer.get();
+        // The start, and what it leaves for after the first frame: MIDI, the
+        // kept files.
         ASSERT_NO_FATAL_FAILURE(Start(EditorHarness::Builder().WithWholeEditor(std::move(layer))));
+        // The instrument connected both ways, as the port search does.
         MidiService::instance().State().MIDI_IN_NUMBER = 0;
         MIDI_OSX_Module::MIDI_IN_OSX_ACTIVATE();
         MidiService::instance().State().MIDI_OUT_NUMBER = 0;

@@ -18,6 +18,7 @@
 #include "SeamScope.h"
 #include "FailingWrites.h"
 #include "MessageRecorder.h"
+#include "RecordedStart.h"
 #include "app/Startup.h"
 #include "arp/ArpTemplModule.h"
 #include "commands/ModPop.h"
@@ -173,14 +174,9 @@ protected:
     }
     // The start with a message box that writes down what it is told.
     void start() {
-        QList<App::StartStep> steps = App::StartSteps(std::make_unique<MemoryMidiLayer>());
-        for (App::StartStep& step : steps)
-            if (step.name == QLatin1String("the message boxes and file dialogs"))
-                step.run = [this] {
-                    telling.emplace(FileServices::Messages, FileServices::SetMessages, &told);
-                    return true;
-                };
-        EXPECT_TRUE(App::RunStartSteps(steps).isEmpty());
+        EXPECT_TRUE(App::RunStartSteps(StepsTellingTo(told, telling, std::make_unique<MemoryMidiLayer>())).isEmpty());
+        // MIDI, the library and the phantom banks, as after the first frame.
+        App::FinishStart();
     }
     // The windows and views that read their files when they open.
     static void openTheReaders() {

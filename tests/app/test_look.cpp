@@ -98,6 +98,7 @@ protected:
         started = true;
         EditX* w = App::OpenMainWindow();
         EXPECT_TRUE(QTest::qWaitForWindowExposed(w));
+        App::FinishStart();
         return w;
     }
     static void save(QWidget* w, const QString& name) { save(grabbed(w), name); }

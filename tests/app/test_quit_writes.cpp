@@ -20,6 +20,7 @@
 #include "SeamScope.h"
 #include "FolderWrites.h"
 #include "MessageRecorder.h"
+#include "RecordedStart.h"
 #include "SimInstrument.h"
 #include "app/Startup.h"
 #include "arp/ArpTemplModule.h"
@@ -117,17 +118,12 @@ protected:
     // every window and view that reads a file of its own, then what the user
     // does, quit and end. The files the quit and the end wrote.
     QStringList run(const std::function<void()>& user = {}) {
-        QList<App::StartStep> steps = App::StartSteps(instrument());
-        for (App::StartStep& step : steps)
-            if (step.name == QLatin1String("the message boxes and file dialogs"))
-                step.run = [this] {
-                    telling.emplace(FileServices::Messages, FileServices::SetMessages, &told);
-                    return true;
-                };
-        EXPECT_TRUE(App::RunStartSteps(steps).isEmpty());
+        EXPECT_TRUE(App::RunStartSteps(StepsTellingTo(told, telling, instrument())).isEmpty());
         window = App::OpenMainWindow();
         EXPECT_NE(window, nullptr);
         if (!window) return {};
+        // The user acts once the kept files came in after the first frame.
+        App::FinishStart();
         for (const char* item : {"ParametersArpTemplates", "OptionsXYPad", "FilePreferences", "OptionsProgramGenetics"})
             EXPECT_TRUE(window->Handlers().Run(QString::fromLatin1(item))) << item;
         ModPop::EditorsListMenu(QStringLiteral("Morpher"));

@@ -21,6 +21,7 @@
 
 #include "SeamScope.h"
 #include "MessageRecorder.h"
+#include "RecordedStart.h"
 #include "core/App_Module.h"
 #include "model/Declaration_Module.h"
 #include "midi/MIDI_Module.h"
@@ -75,16 +76,7 @@ protected:
     }
     // The start's steps with a message box that writes down what it is asked
     // instead of showing it.
-    QList<App::StartStep> stepsTellingTheRecorder() {
-        QList<App::StartStep> steps = App::StartSteps(instrumentLayer());
-        for (App::StartStep& step : steps)
-            if (step.name == QLatin1String("the message boxes and file dialogs"))
-                step.run = [this] {
-                    telling.emplace(FileServices::Messages, FileServices::SetMessages, &told);
-                    return true;
-                };
-        return steps;
-    }
+    QList<App::StartStep> stepsTellingTheRecorder() { return StepsTellingTo(told, telling, instrumentLayer()); }
     MessageRecorder told;
     std::optional<SeamScope<MessageBoxService>> telling;
     QTemporaryDir prefs;
@@ -132,6 +124,8 @@ TEST_F(StartUp, AFailingStepSkipsNeitherTheSettingsNorMidi) {
     f.close();
     Declaration_Module::LIVEEDIT() = false;
     EXPECT_EQ(App::RunStartSteps(steps), (QStringList{"the parameter table", "the edit buffer"}));
+    // MIDI starts with what the start leaves for after the first frame.
+    App::FinishStart();
     EXPECT_EQ(Key_Piano_Module::MIDIVolume(), 64);
     EXPECT_EQ(Key_Piano_Module::octave(), 36);
     EXPECT_TRUE(Declaration_Module::LIVEEDIT());
@@ -298,11 +292,11 @@ TEST_F(StartUp, TheWindowsOfTheRunOpenThroughTheRegistry) {
     // The generator views are shown over the edit area.
     ModPop::EditorsListMenu(QStringLiteral("Morpher"));
     EXPECT_EQ(window->Display_Type(), 3);
-    EXPECT_TRUE(window->Morpher->isVisible());
+    EXPECT_TRUE(window->Morpher()->isVisible());
     menu.Run(QStringLiteral("OptionsProgramGenetics"));
     EXPECT_EQ(window->Display_Type(), 4);
-    EXPECT_TRUE(window->SndMut->isVisible());
-    EXPECT_FALSE(window->Morpher->isVisible());
+    EXPECT_TRUE(window->SndMut()->isVisible());
+    EXPECT_FALSE(window->Morpher()->isVisible());
     menu.Run(QStringLiteral("FilePreferences"));
     ASSERT_NE(PrefWin::Existing(), nullptr);
     EXPECT_TRUE(PrefWin::Existing()->isVisible());

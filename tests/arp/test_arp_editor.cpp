@@ -12,7 +12,9 @@
 #include <functional>
 
 #include "ArpFixture.h"
-#include "app/AppTools.h"
+#include "app/PianoServices.h"
+#include "app/ToolsArp.h"
+#include "app/ToolsPiano.h"
 #include "app/ToolRegistry.h"
 #include "arp/ArpCap.h"
 #include "arp/ArpEdit.h"
@@ -290,12 +292,21 @@ TEST_F(ArpEditor, KnobsOnTheFace) {
     EXPECT_EQ(nrpns()[0].first, 296);
 }
 
-TEST_F(ArpEditor, KeysAreHandedOnAsTheMainWindowsAre) {
-    window->ShowMe(0);
-    QSignalSpy typed(window.data(), &ArpEdit::computerKey);
-    QTest::keyClick(window.data(), Qt::Key_Z, Qt::NoModifier);
-    ASSERT_EQ(typed.count(), 1);
-    EXPECT_EQ(typed[0][0].toString(), "z");
+TEST_F(ArpEditor, KeysPlayTheComputerKeyboardAsTheMainWindowsDo) {
+    // Registered as the start registers them: the editor the registry makes
+    // plays its keys.
+    PianoServices piano(services->Midi(), nullptr);
+    App::RegisterPianoWindows(services->Tools(), *services, piano);
+    App::RegisterArpWindows(services->Tools(), state(), services->ArpTemplates());
+    services->Tools().Open(Tool::ArpEditorA);
+    QWidget* editor = services->Tools().Window(Tool::ArpEditorA);
+    ASSERT_NE(editor, nullptr);
+    wire.clear();
+    QTest::keyClick(editor, Qt::Key_Z, Qt::NoModifier);
+    const QList<QByteArray> sent = wire.sent();
+    ASSERT_FALSE(sent.isEmpty());
+    EXPECT_EQ(quint8(sent.first()[0]) & 0xF0, 0x90) << "no note-on";
+    services->Tools().Close(Tool::ArpEditorA);
 }
 
 TEST_F(ArpEditor, TheMainEditorsCanvasesToggleIt) {

@@ -154,15 +154,4 @@ TEST_F(ProgramMenus, TheCommandDispatcherReachesTheToolMenus) {
     EXPECT_EQ(wire.sent()[0].toHex(), QByteArray("f0012a06f7"));
 }
 
-TEST_F(ProgramMenus, SetCategoryOffersTwentySixNamesAndCancelGivesMinusOne) {
-    choice.reset();
-    EXPECT_EQ(ModPop::SetCategory(), -1);
-    ASSERT_EQ(shown.Children.size(), 26);
-    EXPECT_EQ(shown.Children[25].Text, NewLibrary_Module::CategoryLabel(25));
-    choice = 25;
-    EXPECT_EQ(ModPop::SetCategory(), 25);
-    choice = 26;  // not an item of the menu
-    EXPECT_EQ(ModPop::SetCategory(), -1);
-}
-
 }  // namespace

@@ -101,6 +101,7 @@ AssertionResult EditorHarness::build(Builder& b) {
     if (b.m_simulator && !m_wholeEditor) StartMidiOverJack();
     if (b.m_mainWindow)
         if (AssertionResult shown = b.m_mainWindow(*this); !shown) return shown;
+    if (m_finishStart) m_finishStart();
     if (b.m_simulator)
         if (AssertionResult connected = WaitConnected(); !connected) return connected;
     if (b.m_onLine)

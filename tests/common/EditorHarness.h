@@ -13,11 +13,11 @@
 //
 // The steps run in a fixed order whatever the order of the calls: the
 // simulator, the root, the model (edit buffer, store, library), the seams,
-// the tool windows, MIDI, the main window, the wait for the instrument; the
-// first that fails ends the build (Started() says which). Everything a
-// step installed, and every scope a test hands to Keep(), is undone when the
-// harness goes, last first, before the root; then the simulator stops and
-// the preferences folder goes. The main window and the tool windows come
+// the tool windows, MIDI, the main window, the rest of the whole editor's
+// start, the wait for the instrument; the first that fails ends the build
+// (Started() says which). Everything a step installed, and every scope a
+// test hands to Keep(), is undone when the harness goes, last first, before
+// the root; then the simulator stops and the preferences folder goes. The main window and the tool windows come
 // with EditorHarnessApp.cpp (library r12_test_harness_app).
 #include <gtest/gtest.h>
 
@@ -84,7 +84,10 @@ public:
         Builder& WithSetupWindow();
         // The whole editor through its start steps instead of a root of the
         // harness' own, over the layer (JACK with WithSimulator); the boxes
-        // and dialogs given stand in for the real ones from the start.
+        // and dialogs given stand in for the real ones from the start. What
+        // the start leaves for after the main window's first frame (MIDI,
+        // the kept library and phantom banks) is done before the build ends,
+        // after the main window when there is one.
         Builder& WithWholeEditor(std::unique_ptr<MidiLayer> layer = nullptr);
 
         std::unique_ptr<EditorHarness> Build();
@@ -161,6 +164,7 @@ private:
     QTemporaryDir m_prefs;
     std::unique_ptr<R12Services> m_root;
     bool m_wholeEditor = false;
+    std::function<void()> m_finishStart;  // the whole editor's
     bool m_midiStarted = false;
     std::unique_ptr<SimProcess> m_sim;
     EditX* m_mainWindow = nullptr;

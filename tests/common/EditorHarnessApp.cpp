@@ -3,10 +3,17 @@
 #include <QTest>
 
 #include "EditorHarness.h"
-#include "app/AppTools.h"
+#include "app/BrowserDrags.h"
+#include "app/PianoServices.h"
 #include "app/R12Services.h"
 #include "app/Startup.h"
 #include "app/ToolRegistry.h"
+#include "app/ToolsArp.h"
+#include "app/ToolsLibrary.h"
+#include "app/ToolsMain.h"
+#include "app/ToolsPhantom.h"
+#include "app/ToolsPiano.h"
+#include "app/ToolsTransfer.h"
 #include "controls/Rudidor_Knob.h"
 #include "mainwin/EditX.h"
 #include "mainwin/MainWindowSeams.h"
@@ -25,9 +32,17 @@ using testing::AssertionSuccess;
 namespace {
 
 // The main window with what it is built of; the seams go before the window,
-// the window before its panels.
+// the window before its panels and the browser's drags.
 struct HeldMainWindow {
-    explicit HeldMainWindow(R12Services& s) : parts(&s.State(), &s.Tools()) {}
+    explicit HeldMainWindow(R12Services& s) : drags(s.State().DragP(), nullptr), parts(&s.State(), &s.Tools()) {
+        parts.BankDrags = &drags;
+        parts.SplitPoint = [&s](qint64 parameter) {
+            ToolRequest request;
+            request.kind = parameter;
+            s.Tools().OpenFor(Tool::SplitPoint, request);
+        };
+    }
+    BrowserDrags drags;
     PanelParts parts;
     std::unique_ptr<EditX> window;
     std::unique_ptr<MainWindowSeams> seams;
@@ -39,6 +54,13 @@ AssertionResult shown(EditorHarness& h, EditX* window) {
     window->show();
     if (!QTest::qWaitForWindowExposed(window)) return AssertionFailure() << "the main window was never shown";
     return AssertionSuccess();
+}
+
+// The computer keyboard's player and the piano windows' note sender, a child
+// of the root as the start makes it.
+PianoServices& pianoOf(R12Services& s) {
+    if (auto* piano = s.findChild<PianoServices*>()) return *piano;
+    return *new PianoServices(s.Midi(), &s);
 }
 
 // A registration with the root's registry, which goes with the root.
@@ -64,7 +86,11 @@ EditorHarness::Builder& EditorHarness::Builder::WithMainWindow() {
         h.Keep(SeamScope<ProtocolSeams::EditSurface>(Protocol::Current().EdP, &main->seams->surface));
         h.Keep(SeamScope<MidiHooks::SliderPanel>(s.Midi(), &MidiService::SetSliderPanel, &main->seams->sliders));
         App::RegisterMainWindow(s.Tools(), *main->window);
+        PianoServices& piano = pianoOf(s);
+        App::RegisterSplitPoint(s.Tools(), *main->window, s.State(), piano.Notes());
+        piano.PlayKeysTypedIn(*main->window);
         h.OnTeardown([&s] { App::UnregisterMainWindow(s.Tools()); });
+        // Bound again: the commands of the views just registered.
         main->window->BindMenu();
         return shown(h, main->window.get());
     };
@@ -121,6 +147,7 @@ EditorHarness::Builder& EditorHarness::Builder::WithWholeEditor(std::unique_ptr<
                         return true;
                     };
         h.m_wholeEditor = true;
+        h.m_finishStart = [] { App::FinishStart(); };
         // The quit's saves first, then the scopes of the start, then the end.
         h.OnTeardown([] { App::Shutdown(); });
         const QStringList failed = App::RunStartSteps(steps);

@@ -13,6 +13,7 @@
 #include "controls/List_Box_Class.h"
 #include "controls/ProgramRowDelegate.h"
 #include "model/ModelState.h"
+#include "model/OffspringSource.h"
 #include "model/ProgramListModel.h"
 #include "model/ProgramRows.h"
 #include "model/ProgramSource.h"

@@ -135,11 +135,38 @@ void ReadSymbols(Build& build, const std::string& nm, Canon& canon) {
     }
 }
 
+// nm -D --defined-only -f sysv: "Symbols from <file>:" and then one line a
+// symbol, its name followed by @version or @@version.
+void ReadExports(Build& build, const std::string& nm, Canon& canon) {
+    if (build.outside.empty()) return;
+    std::string command = Quote(nm) + " -D --defined-only -f sysv";
+    std::map<std::string, Library*> byFile;
+    for (Library& lib : build.outside) {
+        if (!fs::exists(lib.archive)) throw std::runtime_error(lib.name + ": no " + lib.archive);
+        command += " " + Quote(lib.archive);
+        byFile[canon(lib.archive, build.buildDir)] = &lib;
+        lib.objects.push_back(Object{lib.archive, {}, {}});
+    }
+    Object* exports = nullptr;
+    for (const std::string& line : Split(Run(command + " 2>/dev/null"), '\n')) {
+        if (line.starts_with("Symbols from ")) {
+            Library* lib = byFile.at(canon(line.substr(13, line.rfind(':') - 13), build.buildDir));
+            exports = &lib->objects.front();
+            continue;
+        }
+        const std::vector<std::string> f = Split(line, '|');
+        if (!exports || f.size() < 7 || Trim(f[2]).size() != 1) continue;
+        const std::string name = Trim(f[0]).substr(0, Trim(f[0]).find('@'));
+        if (!name.empty()) exports->symbols.push_back(Symbol{name, Trim(f[2])[0]});
+    }
+}
+
 }  // namespace
 
 const Library* Build::Find(std::string_view name) const {
-    for (const Library& lib : libs)
-        if (lib.name == name) return &lib;
+    for (const std::vector<Library>* list : {&libs, &outside})
+        for (const Library& lib : *list)
+            if (lib.name == name) return &lib;
     return nullptr;
 }
 
@@ -155,6 +182,11 @@ Build ReadBuild(const std::string& facts, const std::string& src, const std::str
     for (std::string line; std::getline(in, line);) {
         const std::vector<std::string> f = Split(line, '\t');
         if (f.size() < 3 || f[2].empty()) continue;
+        if (f[0] == "outside") {
+            Library& lib = build.outside.emplace_back();
+            lib.name = f[1], lib.archive = f[2];
+            continue;
+        }
         if (f[0] == "lib" && f.size() >= 5) {
             Library& lib = build.libs.emplace_back();
             lib.name = f[1], lib.folder = f[2], lib.archive = f[3], lib.dir = f[4];
@@ -172,6 +204,7 @@ Build ReadBuild(const std::string& facts, const std::string& src, const std::str
         lib->objects.push_back(Object{path, read->second, {}});
     }
     ReadSymbols(build, nm, canon);
+    ReadExports(build, nm, canon);
     return build;
 }
 
@@ -199,8 +232,13 @@ Tiers ReadTiers(const std::string& file) {
     return tiers;
 }
 
+// A library is named as the editor names it (r12_arp_logic); a build whose
+// libraries carry another first word (the planted worlds' clean_arp_logic,
+// faulty_arp_logic) is read as if it were r12_.
 std::string Tiers::TierOf(const Library& lib) const {
     auto it = of.find(lib.name);
+    if (const size_t word = lib.name.find('_'); it == of.end() && word != std::string::npos)
+        it = of.find("r12" + lib.name.substr(word));
     if (it == of.end()) it = of.find(lib.folder);
     return it == of.end() ? std::string() : it->second;
 }

@@ -42,10 +42,13 @@ struct Tiers {
 
 struct Build {
     std::vector<Library> libs;
+    // Shared libraries outside src/ (Qt Gui, Qt Widgets): a name, the file as
+    // archive and one object holding the symbols it exports.
+    std::vector<Library> outside;
     std::string src;  // canonical src folder
     std::string buildDir;
 
-    const Library* Find(std::string_view name) const;
+    const Library* Find(std::string_view name) const;  // of libs and outside
 };
 
 // Throws std::runtime_error on anything it cannot read.

@@ -3,9 +3,10 @@
 //   layers      every file an object of a library read (ninja's dependency
 //               log, paths resolved), every library it links (CMake's
 //               LINK_LIBRARIES, however spelt) and every library whose symbols
-//               it uses (its undefined symbols against the others' definitions)
-//               belongs to a tier its own may see (tiers.txt); every file
-//               under src/ read is listed by a library;
+//               it uses (its undefined symbols against the others' definitions
+//               and the exports of the shared libraries outside src/ the facts
+//               name: Qt Gui and Qt Widgets) belongs to a tier its own may see
+//               (tiers.txt); every file under src/ read is listed by a library;
 //   ownership   no writable data object (.data, .bss, thread-local; guard
 //               variables count as their object) in the libraries below the
 //               composition root but those the allow list names; no library
@@ -45,15 +46,20 @@ std::string Relative(const Build& build, const std::string& path) {
     return path.starts_with(build.src + '/') ? path.substr(build.src.size() + 1) : path;
 }
 
-// Every library's global definitions: symbol -> the libraries that define it.
-std::map<std::string, std::vector<const Library*>> Definitions(const Build& build) {
+// Every library's global definitions: symbol -> the libraries that define it;
+// with the outside libraries' exports when asked.
+std::map<std::string, std::vector<const Library*>> Definitions(const Build& build, bool outside = false) {
     std::map<std::string, std::vector<const Library*>> defs;
-    for (const Library& lib : build.libs)
-        for (const Object& o : lib.objects)
+    std::vector<const Library*> libs;
+    for (const Library& lib : build.libs) libs.push_back(&lib);
+    if (outside)
+        for (const Library& lib : build.outside) libs.push_back(&lib);
+    for (const Library* lib : libs)
+        for (const Object& o : lib->objects)
             for (const Symbol& s : o.symbols)
                 if (Strong(s.kind)) {
-                    auto& libs = defs[s.name];
-                    if (std::find(libs.begin(), libs.end(), &lib) == libs.end()) libs.push_back(&lib);
+                    auto& in = defs[s.name];
+                    if (std::find(in.begin(), in.end(), lib) == in.end()) in.push_back(lib);
                 }
     return defs;
 }
@@ -73,7 +79,9 @@ void CheckLayers(const Build& build, const Tiers& tiers, Findings& out) {
     for (const Library& lib : build.libs)
         for (const std::string& source : lib.sources) owners[source].push_back(&lib);
     const std::string repo = build.src.substr(0, build.src.rfind('/') + 1);
-    const auto defs = Definitions(build);
+    const auto defs = Definitions(build, true);
+    for (const Library& lib : build.outside)
+        if (lib.tier.empty()) out.insert("layers: " + lib.name + " (outside src/) is in no tier of tiers.txt");
     for (const Library& lib : build.libs) {
         if (lib.tier.empty()) {
             out.insert("layers: " + lib.name + " (src/" + lib.folder + ") is in no tier of tiers.txt");
@@ -270,7 +278,8 @@ int main(int argc, char** argv) {
     try {
         Build build = ReadBuild(opt["--facts"], opt["--src"], opt["--build"], opt["--ninja"], opt["--nm"]);
         const Tiers tiers = ReadTiers(opt["--tiers"]);
-        for (Library& lib : build.libs) lib.tier = tiers.TierOf(lib);
+        for (auto* list : {&build.libs, &build.outside})
+            for (Library& lib : *list) lib.tier = tiers.TierOf(lib);
         Findings findings;
         if (check == "layers") CheckLayers(build, tiers, findings);
         if (check == "ownership") CheckOwnership(build, tiers, opt["--allow"], findings);

@@ -52,7 +52,7 @@ protected:
         harness->Keep(SeamScope<Declaration_Module::PopupMenu>(services->State().Popups, &popup));
         toolWindows.present = {Tool::VoiceEditor, Tool::ReceiveWindow, Tool::About};
         P_BANK::Links links;
-        links.sendQueue = [this](Transfer::SendQueue q) {
+        links.sendQueue = [this](Sends::SendQueue q) {
             queues.append(std::move(q));
             return true;
         };
@@ -92,7 +92,7 @@ protected:
     filetest::ScriptedDialogs dialogs;
     filetest::ScriptedMessages boxes;
     std::unique_ptr<P_BANK> window;
-    QList<Transfer::SendQueue> queues;  // what went to the "Send" window
+    QList<Sends::SendQueue> queues;  // what went to the "Send" window
 };
 
 }  // namespace

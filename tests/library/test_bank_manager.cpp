@@ -3,8 +3,11 @@
 // question, category names typed in place, the menu bar's handlers, and
 // screenshots in the three view modes.
 #include "bank_manager_fixture.h"
+#include "app/PianoServices.h"
 
+#include <QApplication>
 #include <QDir>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QScreen>
@@ -158,7 +161,7 @@ TEST_F(BankManager, WritesGoToTheSendWindow) {
     initial.INITIALIZE();
     ASSERT_TRUE(initial.OK());
     ASSERT_TRUE(window->EXE_Initialize_Programs_In_Bank(0, "A", "B", {3, 10}));
-    Transfer::SendQueue q = queues.takeLast();
+    Sends::SendQueue q = queues.takeLast();
     ASSERT_EQ(q.steps.size(), 2);
     EXPECT_EQ(q.lineA, "A");
     for (int i : {0, 1}) {
@@ -383,7 +386,7 @@ TEST_F(BankManager, EveryMenuItemHasAHandler) {
     int helps = 0;
     P_BANK::Links links;
     links.transmitBank = [](qint64) {};
-    links.sendQueue = [](Transfer::SendQueue) { return true; };
+    links.sendQueue = [](Sends::SendQueue) { return true; };
     links.helpOnLine = [&helps] { ++helps; };
     {
         P_BANK full(services->State(), all, std::move(links));
@@ -422,11 +425,16 @@ TEST_F(BankManager, MenuHandlersAndCloseBox) {
     EXPECT_FALSE(bound.contains("MIDI_TransmitUserBank"));
     window->Handlers().Run("MIDI_ReceiveUserBank");
     EXPECT_EQ(toolWindows.calls.last(), QStringLiteral("open %1 for -1 -1 ").arg(int(Tool::ReceiveWindow)));
-    // A typed key is a note for the computer keyboard.
-    QStringList keys;
-    QObject::connect(window.get(), &P_BANK::computerKey, [&](const QString& k) { keys << k; });
-    QTest::keyClick(window.get(), Qt::Key_Z, Qt::NoModifier);
-    EXPECT_EQ(keys, QStringList{"z"});
+    // A typed key is a note for the computer keyboard (through the filter the
+    // registry's hook puts on the window), and counts as handled.
+    PianoServices piano(services->Midi(), nullptr);
+    piano.PlayKeysTypedIn(*window);
+    wire.clear();
+    QKeyEvent z(QEvent::KeyPress, Qt::Key_Z, Qt::NoModifier, QStringLiteral("z"));
+    QApplication::sendEvent(window.get(), &z);
+    EXPECT_TRUE(z.isAccepted());
+    ASSERT_FALSE(wire.sent().isEmpty());
+    EXPECT_EQ(quint8(wire.sent().first()[0]) & 0xF0, 0x90) << "no note-on";
     window->close();
     EXPECT_FALSE(window->isVisible()) << "the close box hides the window";
 }

@@ -110,7 +110,7 @@ TEST_F(BankManagerDrags, BankRowsDroppedOnABoxAreCopiedThereWithItsCategory) {
     dragBank({1, 2, 4}, 2);
     EXPECT_EQ(broker().DRAG_COUNT(), 3);
     QDir().mkpath(R12_SHOT_DIR);
-    EXPECT_TRUE(get_DragPicture(broker()).save(QStringLiteral(R12_SHOT_DIR "/bank_manager_drag.png")));
+    EXPECT_TRUE(DragPicture(broker().Held()).save(QStringLiteral(R12_SHOT_DIR "/bank_manager_drag.png")));
     const QByteArray before = store().Image(0, 4)->ToByteArray();
     onBox(7, *item);
     ASSERT_EQ(library().getCatSize(7), 3);

@@ -351,7 +351,7 @@ TEST_F(LibraryGrid, TheDragPicture) {
     drag_Class_Prg& broker = services->State().DragP();
     for (auto [rows, name] : {std::pair{QList<qint64>{0}, "drag_one"}, std::pair{QList<qint64>{0, 5, 6}, "drag_three"}}) {
         ASSERT_TRUE(broker.drag_row_LIBLIST(3, rows, 0));
-        const QImage picture = get_DragPicture(broker);
+        const QImage picture = DragPicture(broker.Held());
         EXPECT_EQ(picture.size(), QSize(160, 48));
         QDir().mkpath(R12_SHOT_DIR);
         EXPECT_TRUE(picture.save(QStringLiteral(R12_SHOT_DIR "/%1.png").arg(name)));

@@ -8,6 +8,7 @@
 #include <functional>
 
 #include "app/R12Services.h"
+#include "app/ToolRegistry.h"
 #include "browser/CatBankCont.h"
 #include "browser/PRBK_cont.h"
 #include "controls/QorBut.h"

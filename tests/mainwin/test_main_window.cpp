@@ -15,7 +15,8 @@
 #include <functional>
 #include <map>
 
-#include "app/AppTools.h"
+#include "app/PianoServices.h"
+#include "app/ToolsMain.h"
 #include "app/ToolRegistry.h"
 #include "controls/Rudidor_Knob.h"
 #include "controls/WoodClass.h"
@@ -207,24 +208,24 @@ TEST_F(MainWindow, ViewsShareTheEditAreaAndHiddenOnesAreParked) {
     EXPECT_EQ(requests(), 2);
     EXPECT_TRUE(window->EdP->isHidden());
     EXPECT_EQ(window->EdP->y(), -10100);
-    EXPECT_FALSE(window->PRBK->isHidden());
-    EXPECT_EQ(window->PRBK->geometry(), QRect(33, 100, 958, 642));
+    EXPECT_FALSE(window->PRBK()->isHidden());
+    EXPECT_EQ(window->PRBK()->geometry(), QRect(33, 100, 958, 642));
     EXPECT_EQ(surface().ParGroupA(1)->Widget()->x(), -2000);
 
     wire.clear();
     window->OrganizeEdit(5);
     EXPECT_EQ(requests(), 3);
-    EXPECT_FALSE(window->GlbC->isHidden());
-    EXPECT_EQ(window->GlbC->geometry(), QRect(33, 100, 958, 642));
-    EXPECT_TRUE(window->PRBK->isHidden());
+    EXPECT_FALSE(window->GlbC()->isHidden());
+    EXPECT_EQ(window->GlbC()->geometry(), QRect(33, 100, 958, 642));
+    EXPECT_TRUE(window->PRBK()->isHidden());
 
     wire.clear();
     window->OrganizeEdit(5);  // shown already: nothing
     EXPECT_EQ(requests(), 0);
 
     window->OrganizeEdit(2);
-    EXPECT_TRUE(window->GlbC->isHidden());
-    EXPECT_EQ(window->GlbC->y(), -10100);
+    EXPECT_TRUE(window->GlbC()->isHidden());
+    EXPECT_EQ(window->GlbC()->y(), -10100);
 }
 
 TEST_F(MainWindow, BackToThePageLaidOutLastShowsItsPanels) {
@@ -563,20 +564,19 @@ TEST_F(MainWindow, FullScreenAndKeys) {
     EXPECT_FALSE(window->isFullScreen());
     EXPECT_TRUE(window->menuBar()->isVisible());
 
-    QSignalSpy typed(window.get(), &EditX::computerKey);
-    QSignalSpy released(window.get(), &EditX::computerKeyReleased);
+    // Other keys play the computer keyboard through the filter the start
+    // puts on the window, and go on to the framework; a modifier plays nothing.
+    PianoServices piano(services->Midi(), nullptr);
+    piano.PlayKeysTypedIn(*window);
+    wire.clear();
     QKeyEvent z(QEvent::KeyPress, Qt::Key_Z, Qt::NoModifier, QStringLiteral("z"));
     QApplication::sendEvent(window.get(), &z);
     EXPECT_FALSE(z.isAccepted());  // passed on
     QKeyEvent shift(QEvent::KeyPress, Qt::Key_Shift, Qt::ShiftModifier, QString());
     QApplication::sendEvent(window.get(), &shift);
-    QKeyEvent repeat(QEvent::KeyRelease, Qt::Key_Z, Qt::NoModifier, QStringLiteral("z"), true);
-    QApplication::sendEvent(window.get(), &repeat);
-    QKeyEvent up(QEvent::KeyRelease, Qt::Key_Z, Qt::NoModifier, QStringLiteral("z"));
-    QApplication::sendEvent(window.get(), &up);
-    ASSERT_EQ(typed.size(), 1);
-    EXPECT_EQ(typed.first().first().toString(), "z");
-    EXPECT_EQ(released.size(), 1);
+    const QList<QByteArray> sent = wire.sent();
+    ASSERT_EQ(sent.size(), 1);
+    EXPECT_EQ(quint8(sent.first()[0]) & 0xF0, 0x90) << "no note-on";
 }
 
 TEST_F(MainWindow, LayerSyncSwitchShowsWhetherEditsGoToBothLayers) {
@@ -670,10 +670,15 @@ TEST_F(MainWindow, PagesShowNoTextOnTextAndNoSliver) {
 
 // At the window's first size every control of the generator views lies
 // within the edit area, none under the wooden side panels.
+// Each view's panel is made at its view's first showing (the first frame
+// needs none); its commands are there from the start.
 TEST_F(MainWindow, GeneratorViewsFitTheEditAreaAtTheFirstSize) {
     PanelParts generators(&services->State(), &services->Tools());
     makeWindow(generators);
     open();
+    using V = SurfaceParts::View;
+    for (V view : {V::Banks, V::Genetics, V::Morpher, V::Global}) EXPECT_EQ(window->MadePanel(view), nullptr);
+    EXPECT_TRUE(window->HasView(ViewSwitch::Genetics) && window->HasView(ViewSwitch::Morpher));
     const QRect area(window->Edit_Left(), window->Edit_Top(), window->Edit_Width(), window->Edit_Height());
     EXPECT_EQ(area, QRect(33, 100, 958, 642));
     struct Case {
@@ -681,7 +686,7 @@ TEST_F(MainWindow, GeneratorViewsFitTheEditAreaAtTheFirstSize) {
         int display;
         QWidget* panel;
     };
-    const Case cases[] = {{"genetics", ViewSwitch::Genetics, window->SndMut}, {"morpher", ViewSwitch::Morpher, window->Morpher}};
+    const Case cases[] = {{"genetics", ViewSwitch::Genetics, window->SndMut()}, {"morpher", ViewSwitch::Morpher, window->Morpher()}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.view);
         window->OrganizeEdit(c.display);

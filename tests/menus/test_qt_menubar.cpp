@@ -121,6 +121,30 @@ TEST(QtMenuBar, CommandsWithoutHandlerAreDisabledAndRunNothing) {
     EXPECT_TRUE(ActionOf(phantom.window.get(), "UserBankBank", 0)->isEnabled());
 }
 
+// A bar bound again (the main window's, once the tools of its views are
+// registered) enables what the new handlers take and runs them.
+TEST(QtMenuBar, ABarBoundAgainFollowsTheNewHandlers) {
+    Window w(MenuEdit::Instance(), {"FileQuit", "OptionsXYPad"});
+    QAction* quit = ActionOf(w.window.get(), "FileQuit");
+    QAction* pad = ActionOf(w.window.get(), "OptionsXYPad");
+    ASSERT_FALSE(quit->isEnabled());
+    QStringList calls;
+    MenuHandlers only;
+    only.Add(QStringLiteral("FileQuit"), [&calls] {
+        calls << QStringLiteral("quit");
+        return true;
+    });
+    ASSERT_TRUE(RebindQMenuBar(w.qbar, only));
+    EXPECT_TRUE(quit->isEnabled());
+    EXPECT_FALSE(pad->isEnabled());
+    EXPECT_FALSE(ActionOf(w.window.get(), "FileProgramBanks")->isEnabled());
+    quit->trigger();
+    EXPECT_EQ(calls, QStringList{"quit"});
+    EXPECT_TRUE(w.calls.isEmpty());
+    QMenuBar plain;
+    EXPECT_FALSE(RebindQMenuBar(&plain, only));
+}
+
 TEST(QtMenuBar, TriggeredActionsReachTheHandlerByNameAndIndex) {
     Window w(MenuEdit::Instance());
     ActionOf(w.window.get(), "LoadProgramBankToProgramBankU3")->trigger();

@@ -148,3 +148,27 @@ TEST_F(CategoryMenu, TagsOutsideTheOfferedCategoriesAreRefused) {
     EXPECT_TRUE(log.isEmpty());
     EXPECT_TRUE(programsUnchanged());
 }
+
+// The same menu chosen from by a caller that takes the category itself (the
+// phantom banks, the snapshots).
+TEST(ChooseCategory, OffersTwentySixNamesAndGivesMinusOneForNoChoice) {
+    NewLibrary_Module::ResetCategoryLabels();
+    DM::MenuItem shown;
+    std::optional<qint64> choice;
+    ScriptedPopup popup([&](const DM::MenuItem& root, const DM::PopupPlace& where) {
+        shown = root;
+        EXPECT_FALSE(where.Screen.has_value());  // at the mouse
+        return choice;
+    });
+    EXPECT_EQ(DM::ChooseCategory(popup), -1);
+    ASSERT_EQ(shown.Children.size(), 26);
+    EXPECT_EQ(shown.Children[25].Text, NewLibrary_Module::CategoryLabel(25));
+    struct Case {
+        std::optional<qint64> answer;
+        qint64 category;
+    };
+    for (const Case& c : {Case{0, 0}, Case{25, 25}, Case{26, -1}, Case{-1, -1}, Case{std::nullopt, -1}}) {
+        choice = c.answer;
+        EXPECT_EQ(DM::ChooseCategory(popup), c.category) << choice.value_or(-99);
+    }
+}

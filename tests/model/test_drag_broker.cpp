@@ -40,7 +40,7 @@ struct Effects : drag_Class_Prg::Effects {
     qsizetype refuseAt = -1;
 };
 
-struct Phantom : drag_Class_Prg::PhantomTarget {
+struct Phantom : PhantomTarget {
     Phantom() {
         for (int i = 0; i < 99; ++i) programs.push_back(brokerImage("PH " + QByteArray::number(i)));
     }
@@ -261,6 +261,38 @@ TEST_F(Broker, WhatADragHoldsAndCarries) {
     ASSERT_TRUE(broker().drag_row_LIBLIST(4, rows, 0));
     broker().drop_toLibCat(9);
     EXPECT_EQ(library().getCatSize(9), 20'000);
+}
+
+// The offspring lists name their rows by number: a number outside the
+// offspring (however wide) carries nothing, and a drag of nothing but such
+// numbers does not start.
+TEST_F(Broker, OffspringNumbersOutsideCarryNothing) {
+    constexpr qint64 Wide = qint64(1) << 32;
+    struct Case {
+        const char* what;
+        bool top;
+        QList<qint64> rows;
+        QStringList carried;
+    };
+    const Case cases[] = {
+        {"offspring 0 and 98", false, {98, 0}, {"KID 0", "KID 98"}},
+        {"past the offspring", false, {-1, 99}, {}},
+        {"a wide number", false, {Wide}, {}},
+        {"a wide negative number", false, {-Wide}, {}},
+        {"beside a wide one", false, {-Wide + 1, 4}, {"KID 4"}},
+        {"top offspring 0", true, {0}, {"TOP 0"}},
+        {"past the top offspring", true, {1, -1}, {}},
+        {"a wide negative top number", true, {-Wide}, {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const bool started = c.top ? broker().drag_row_TOPKIDS(c.rows) : broker().drag_row_KIDS(c.rows);
+        EXPECT_EQ(started, !c.carried.isEmpty());
+        QStringList carried;
+        for (const ProgramImage& image : broker().Held()) carried << nameOf(&image);
+        EXPECT_EQ(carried, c.carried);
+        broker().DragEnded();
+    }
 }
 
 TEST_F(Broker, PhantomAndTopOffspringDrops) {

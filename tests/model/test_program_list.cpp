@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "model/Offspring.h"
+#include "model/OffspringSource.h"
 #include "model/ProgramListModel.h"
 #include "model/ProgramSource.h"
 #include "model/ProgramStore.h"

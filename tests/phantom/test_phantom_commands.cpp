@@ -10,7 +10,10 @@
 #include "core/WholeFiles.h"
 #include "files/PhantomFile.h"
 #include "model/ProgramClipboard.h"
+#include "app/ToolRegistry.h"
 #include "phantom/PhantomCommands.h"
+#include "protocol/ProtocolSeams.h"
+#include "protocol/ProtocolState.h"
 #include "protocol/Transfers.h"
 #include "phantom_fixture.h"
 #include "proto_fixture.h"
@@ -187,6 +190,36 @@ TEST_F(CommandsTest, TheClickDispatcher) {
     for (const Case& c : cases)
         EXPECT_EQ(PhantomClick::Of(c.row, c.column, c.contextual, c.busy, 99, c.nameEmpty), c.action)
             << c.row << " " << c.column;
+}
+
+// The "EDIT" button: the voice editor's first page, the main window to the
+// front, and the selected program to the instrument's edit buffer.
+TEST_F(CommandsTest, EditShowsTheFirstPageOfTheVoiceEditorAndSendsTheProgram) {
+    struct Surface : ProtocolSeams::EditSurface {
+        void ArrangeMe(int page) override { log << QStringLiteral("page %1").arg(page); }
+        void LastChanged() override {}
+        void SetParGroupIndex(int page) override { log << QStringLiteral("group %1").arg(page); }
+        QStringList& log;
+        explicit Surface(QStringList& l) : log(l) {}
+    };
+    QStringList log;
+    Surface surface(log);
+    Protocol::Current().EdP = &surface;
+    services->Tools().Register(Tool::MainWindow, ToolRegistry::Shown{[&] { log << QStringLiteral("main window"); }, {}, {}});
+    banks().AddBank(bank("EDT"), "EDIT");
+    // Nothing selected: nothing happens.
+    banks().SelectSlots({});
+    wire.clear();
+    acts().SendAndEdit();
+    EXPECT_TRUE(log.isEmpty());
+    EXPECT_TRUE(wire.sent().isEmpty());
+
+    banks().SelectSlots({7});
+    acts().SendAndEdit();
+    EXPECT_EQ(log, (QStringList{"page 0", "main window"}));
+    ASSERT_EQ(wire.sent().size(), 1);
+    EXPECT_EQ(editImage(), programBytes("EDT 7", char(7)));
+    Protocol::Current().EdP = nullptr;
 }
 
 TEST_F(CommandsTest, TheSendCellSendsTheProgramAndSilencesEveryChannel) {

@@ -24,7 +24,6 @@ QByteArray bytes3(qint64 s, qint64 a, qint64 b) {
 struct RecordingNotes : Model::NoteSender {
     qint64 channel = 0, velocity = 100;
     QStringList sent;
-    QStringList keys;
     int releases = 0, silences = 0;
     qint64 Channel() const override { return channel; }
     void SetChannel(qint64 c) override { channel = c; }
@@ -33,7 +32,6 @@ struct RecordingNotes : Model::NoteSender {
     void Send(qint64 s, qint64 a, qint64 b) override {
         sent << QString::fromLatin1(bytes3(s, a, b).toHex(' ').toUpper());
     }
-    void PlayKey(const QString& key) override { keys << key; }
     void ReleaseKeys() override { ++releases; }
     void Silence() override { ++silences; }
 };

@@ -14,6 +14,7 @@
 #include "model/ProgramStore.h"
 #include "protocol/BankSend.h"
 #include "protocol/BankStaging.h"
+#include "protocol/ProgramRange.h"
 #include "protocol/OsUpdateFile.h"
 #include "protocol/SendQueue.h"
 
@@ -28,7 +29,7 @@ QOR_PROGRAM program(int seed, const QByteArray& name = "STAGED") {
 }
 
 // Records every message with the time it left; refuses from a given send on.
-class RecordingPort : public Transfer::SendPort {
+class RecordingPort : public Sends::SendPort {
 public:
     struct Out {
         int bank, slot;
@@ -131,7 +132,7 @@ TEST_F(BankSendTest, EventSequences) {
         Recorder report;
         int interval = 10;
         Transfer::StagingBanks staging;
-        QList<Transfer::SendBatch> run;
+        QList<Sends::SendBatch> run;
         for (int k = 0; k < c.banks.size(); ++k) {
             Transfer::BankClass* b = staging.Renew(k);
             for (int i = 0; i < c.banks[k].first; ++i) b->PRG[size_t(i)] = program(k * 100 + i);
@@ -244,11 +245,11 @@ TEST(BankRuns, PairsCaptionsAndRanges) {
     const QString n9 = QString::fromLatin1(store.Program(0, 9)->Name()).trimmed();
     const QString m5 = QString::fromLatin1(store.Program(1, 5)->Name()).trimmed();
     const std::pair<QString, QString> ranges[] = {
-        {Transfer::String_ProgramRange(store, 0, 4, 0, 4), "U1 P 5  " + n4},
-        {Transfer::String_ProgramRange(store, 0, 4, 0, 5), "U1 P 5  " + n4.trimmed() + " and U1 P 6  " + n5},
-        {Transfer::String_ProgramRange(store, 0, 4, 0, 9), "U1 P 5  " + n4.trimmed() + "... to U1 P 10  " + n9},
-        {Transfer::String_ProgramRange(store, -1, 120, 9, 3), Transfer::String_ProgramRange(store, 0, 98, 7, 3)},
-        {Transfer::String_ProgramRange(store, 0, 4, 1, 5), "U1 P 5  " + n4.trimmed() + " and U2 P 6  " + m5},
+        {Sends::String_ProgramRange(store, 0, 4, 0, 4), "U1 P 5  " + n4},
+        {Sends::String_ProgramRange(store, 0, 4, 0, 5), "U1 P 5  " + n4.trimmed() + " and U1 P 6  " + n5},
+        {Sends::String_ProgramRange(store, 0, 4, 0, 9), "U1 P 5  " + n4.trimmed() + "... to U1 P 10  " + n9},
+        {Sends::String_ProgramRange(store, -1, 120, 9, 3), Sends::String_ProgramRange(store, 0, 98, 7, 3)},
+        {Sends::String_ProgramRange(store, 0, 4, 1, 5), "U1 P 5  " + n4.trimmed() + " and U2 P 6  " + m5},
     };
     for (const auto& [got, want] : ranges) EXPECT_EQ(got, want);
 }
@@ -258,24 +259,24 @@ TEST(BankRuns, SelectedRowsOfAList) {
     const char* texts[] = {"1", "2", "12", "x", "4", "abc", "-3.7"};
     for (int r = 0; r < 7; ++r) model.setItem(r, 0, new QStandardItem(QString::fromLatin1(texts[r])));
     QItemSelectionModel selection(&model);
-    EXPECT_TRUE(Transfer::Get_ProgramRange(selection, -1).isEmpty());
+    EXPECT_TRUE(Sends::Get_ProgramRange(selection, -1).isEmpty());
     for (int r : {2, 5, 6}) selection.select(model.index(r, 0), QItemSelectionModel::Select | QItemSelectionModel::Rows);
-    EXPECT_EQ(Transfer::Get_ProgramRange(selection, -1), (QList<qint64>{2, 5, 6}));
-    EXPECT_EQ(Transfer::Get_ProgramRange(selection, 0), (QList<qint64>{12, 0, -3}));
+    EXPECT_EQ(Sends::Get_ProgramRange(selection, -1), (QList<qint64>{2, 5, 6}));
+    EXPECT_EQ(Sends::Get_ProgramRange(selection, 0), (QList<qint64>{12, 0, -3}));
 }
 
 TEST(SendJobs, QueuesPerJob) {
     const std::vector<QOR_PROGRAM> clipboard{program(1, "ONE"), program(2, "TWO"), program(3), program(4)};
-    const Transfer::SendQueue paste =
-        Transfer::SendJobs::PasteToProgramBank(1, 97, 98, clipboard, "Write/Replace Programs: ", "in the Bank?");
+    const Sends::SendQueue paste =
+        Sends::SendJobs::PasteToProgramBank(1, 97, 98, clipboard, "Write/Replace Programs: ", "in the Bank?");
     ASSERT_EQ(paste.steps.size(), 2);
     EXPECT_EQ(paste.steps[0].slot, 97);
     EXPECT_EQ(paste.steps[1].program->GetData(), clipboard[1].GetData());
     EXPECT_EQ(paste.steps[0].dump, R12Sysex::BuildProgramDump(clipboard[0].Data(), 1, 97));
     EXPECT_EQ(paste.steps[0].line, "To:  U-2: 097  Transmitting... U-2: 097  " + QString::fromLatin1(clipboard[0].Name()));
 
-    const Transfer::SendQueue init =
-        Transfer::SendJobs::Initialize_Programs_In_Bank(0, program(9, "INIT"), {3, 7, 9}, "a", "b");
+    const Sends::SendQueue init =
+        Sends::SendJobs::Initialize_Programs_In_Bank(0, program(9, "INIT"), {3, 7, 9}, "a", "b");
     QList<int> placed;
     for (const auto& s : init.steps) placed << s.slot;
     EXPECT_EQ(placed, (QList<int>{3, 7, 9}));
@@ -283,14 +284,14 @@ TEST(SendJobs, QueuesPerJob) {
     // Library order, and a position past the end of the category queues
     // nothing for its slot and is named.
     const auto item = [](qint64 pos) { return pos < 10 ? SimInstrument::makeImage(int(pos), "LIB") : QByteArray(); };
-    const Transfer::SendQueue lib = Transfer::SendJobs::WriteProgramsFromLib(2, 10, 12, item, {5, 11, 2}, "a", "b");
+    const Sends::SendQueue lib = Sends::SendJobs::WriteProgramsFromLib(2, 10, 12, item, {5, 11, 2}, "a", "b");
     ASSERT_EQ(lib.steps.size(), 2);
     EXPECT_EQ(lib.steps[0].program->GetData(), SimInstrument::makeImage(5, "LIB"));
     EXPECT_EQ(lib.steps[1].slot, 12);
     EXPECT_EQ(lib.SkippedText(), "Nothing to write for U-3: 011.");
 
-    const Transfer::SendQueue empty =
-        Transfer::SendJobs::PasteToProgramBank(0, 0, 1, std::vector<QOR_PROGRAM>{QOR_PROGRAM()}, "a", "b");
+    const Sends::SendQueue empty =
+        Sends::SendJobs::PasteToProgramBank(0, 0, 1, std::vector<QOR_PROGRAM>{QOR_PROGRAM()}, "a", "b");
     EXPECT_TRUE(empty.Empty());
     EXPECT_EQ(empty.skipped.size(), 2);
 }

@@ -207,6 +207,33 @@ TEST_F(Transfer, EditBufferDumpOrBadAddressNeitherWritesNorAdvances) {
     EXPECT_EQ(receiver.closed, 0);
 }
 
+// During a transfer a dump reaches whatever bank reception is installed: it
+// is stored when the reception takes it, and then only is it told; with none
+// installed the dump is dropped.
+TEST_F(Transfer, DumpsGoToTheInstalledBankReceptionOnly) {
+    struct Taker : Protocol::BankReception {
+        bool Takes(int bank, int program) const override { return bank == 3 && program == 10; }
+        void Received(int bank, int program) override { got << QStringLiteral("%1/%2").arg(bank).arg(program); }
+        QStringList got;
+    } taker;
+    Protocol::Current().Reception = &taker;
+    const QByteArray edit = editImage();
+    const QByteArray image = SimInstrument::makeImage(77, "TAKEN");
+    const QByteArray before = slot(3, 11);
+    wire.receive(SimInstrument::programDump(3, 11, image));
+    wire.receive(SimInstrument::programDump(3, 10, image));
+    EXPECT_EQ(taker.got, QStringList{"3/10"});
+    EXPECT_EQ(slot(3, 10), image);
+    EXPECT_EQ(slot(3, 11), before);
+
+    Protocol::Current().Reception = nullptr;
+    const auto store = wholeStore();
+    wire.receive(SimInstrument::programDump(3, 10, SimInstrument::makeImage(78, "DROPPED")));
+    EXPECT_TRUE(wholeStore() == store);
+    EXPECT_EQ(editImage(), edit);
+    EXPECT_EQ(taker.got, QStringList{"3/10"});
+}
+
 TEST_F(Transfer, AfterTheWindowClosedDumpsGoToTheEditBufferAgain) {
     wire.setReceiveType(0);
     services->Transfer().Close();

@@ -137,7 +137,7 @@ TEST_F(Windows, SplashShowsTicksAndHides) {
     host.resize(1024, 742);
     host.setStyleSheet("background: #202226;");
     IntroCon intro(&host);
-    if (intro.PP.isNull()) GTEST_SKIP() << "no splash picture in the resources";
+    if (ShellLogic::SplashPicture().isNull()) GTEST_SKIP() << "no splash picture in the resources";
     bool front = false;
     QObject::connect(&intro, &IntroCon::showMainWindow, [&] { front = true; });
     host.show();

@@ -129,7 +129,7 @@ TEST_F(PortLoss, AQueuedTransmitCutShortFailsAndOneStartedWithoutThePortNeverSay
 TEST_F(PortLoss, TheSendWindowCutShortStoresOnlyWhatLeft) {
     const QOR_PROGRAM initial = program(SimInstrument::makeImage(77, "INITIAL"));
     ASSERT_TRUE(transfers().ShowSendQueue(
-        Transfer::SendJobs::Initialize_Programs_In_Bank(0, initial, {3, 4, 5, 6}, "Initialize", "U1 4-7")));
+        Sends::SendJobs::Initialize_Programs_In_Bank(0, initial, {3, 4, 5, 6}, "Initialize", "U1 4-7")));
     auto* send = window<SendWindow>(Tool::SendWindow);
     ASSERT_TRUE(send);
     transfers().SetSpoolPeriod(10);
@@ -169,7 +169,7 @@ TEST_F(PortLoss, DumpsLostAfterTheyWereTakenAreNotStored) {
 
     const QOR_PROGRAM initial = program(SimInstrument::makeImage(77, "INITIAL"));
     ASSERT_TRUE(transfers().ShowSendQueue(
-        Transfer::SendJobs::Initialize_Programs_In_Bank(0, initial, {3, 4, 5, 6}, "Initialize", "U1 4-7")));
+        Sends::SendJobs::Initialize_Programs_In_Bank(0, initial, {3, 4, 5, 6}, "Initialize", "U1 4-7")));
     auto* send = window<SendWindow>(Tool::SendWindow);
     ASSERT_TRUE(send);
     wire.clear();

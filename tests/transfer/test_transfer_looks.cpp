@@ -10,7 +10,8 @@
 #include <QTest>
 
 #include "InkContrast.h"
-#include "app/AppTools.h"
+#include "app/ToolsTransfer.h"
+#include "app/ToolRegistry.h"
 #include "controls/AppLook.h"
 #include "controls/List_BoxClass.h"
 #include "dialogs/MesQ.h"
@@ -132,7 +133,7 @@ TEST_F(TransferLooks, TheSendWindowRedrawsItsBankAtEveryClose) {
         SCOPED_TRACE(c.what);
         Program_Module::Cur_SBn() = 2;
         transfers().ShowSendQueue(
-            Transfer::SendJobs::PasteToProgramBank(2, 10, 11, clip, "Write/Replace Programs: ", "in the Bank?"));
+            Sends::SendJobs::PasteToProgramBank(2, 10, 11, clip, "Write/Replace Programs: ", "in the Bank?"));
         auto* w = qobject_cast<SendWindow*>(services->Tools().Window(Tool::SendWindow));
         ASSERT_TRUE(w);
         updatedBanks.clear();

@@ -14,7 +14,7 @@
 #include <QSlider>
 #include <QTemporaryDir>
 
-#include "app/AppTools.h"
+#include "app/ToolsPiano.h"
 #include "app/PianoServices.h"
 #include "app/ToolRegistry.h"
 #include "midi/KeyCodes.h"
@@ -50,7 +50,7 @@ TEST_F(TransferWindows, TheSendIntervalIsSharedByBothWindows) {
     settle();
     EXPECT_TRUE(wire.sent().isEmpty());
 
-    transfers().ShowSendQueue(Transfer::SendJobs::Initialize_Programs_In_Bank(0, *store().Program(0, 0), {3}, "a", "b"));
+    transfers().ShowSendQueue(Sends::SendJobs::Initialize_Programs_In_Bank(0, *store().Program(0, 0), {3}, "a", "b"));
     auto* send = window<SendWindow>(Tool::SendWindow);
     ASSERT_TRUE(send);
     EXPECT_EQ(send->TM->value(), 250);
@@ -234,7 +234,7 @@ TEST_F(TransferWindows, SendWindowStoresWhatLeftAtItsQueuesBank) {
         wire.clear();
         for (int s = 10; s <= 12; ++s) store().Put(2, s, program(SimInstrument::makeImage(s, "OLD")));
         Program_Module::Cur_SBn() = 2;
-        transfers().ShowSendQueue(Transfer::SendJobs::PasteToProgramBank(2, 10, c.last, clip, "Write/Replace Programs: ",
+        transfers().ShowSendQueue(Sends::SendJobs::PasteToProgramBank(2, 10, c.last, clip, "Write/Replace Programs: ",
                                                                          "U-3: 010 ... in the Bank?"));
         auto* w = window<SendWindow>(Tool::SendWindow);
         ASSERT_TRUE(w);
@@ -270,7 +270,7 @@ TEST_F(TransferWindows, SendWindowStoresWhatLeftAtItsQueuesBank) {
             EXPECT_FALSE(services->Tools().IsOpen(Tool::SendWindow));
         }
     }
-    transfers().ShowSendQueue(Transfer::SendJobs::PasteToProgramBank(2, 10, 12, clip, "Write/Replace Programs: ",
+    transfers().ShowSendQueue(Sends::SendJobs::PasteToProgramBank(2, 10, 12, clip, "Write/Replace Programs: ",
                                                                      "U-3: 010 ... U-3: 012 in the Bank?"));
     auto* w = window<SendWindow>(Tool::SendWindow);
     w->show();
@@ -325,7 +325,7 @@ TEST_F(TransferWindows, PastesIntoBankRowsGoToTheSendWindow) {
         auto* w = window<SendWindow>(Tool::SendWindow);
         ASSERT_EQ(w != nullptr, !c.places.isEmpty());
         if (!w) continue;
-        const Transfer::SendQueue& q = w->Queue();
+        const Sends::SendQueue& q = w->Queue();
         EXPECT_EQ(q.bank, 1);
         EXPECT_EQ(q.lineA, c.caption);
         ASSERT_EQ(q.steps.size(), c.places.size());

@@ -15,7 +15,6 @@
 #include <QSlider>
 #include <QTemporaryDir>
 
-#include "app/AppTools.h"
 #include "app/PianoServices.h"
 #include "app/ToolRegistry.h"
 #include "midi/KeyCodes.h"

@@ -6,7 +6,10 @@
 // the pointer; starting at byte 4096 and padded to its 513,292-byte slice. "basicrez.dat"
 // holds the splash picture: a 600 x 400 PNG at 0-based offset 1,042,668,
 // padded to its 429,574-byte slice. The bytes around the slices are a short
-// label and zeros.
+// label and zeros. Beside the pack, "phknstrip63.bmp" holds the strip scaled
+// to frames of 63 x 63, the size the knobs of an ordinary screen are drawn
+// at, as the editor would scale it, in the BMP form it draws without
+// decoding.
 #include <QConicalGradient>
 #include <QLinearGradient>
 #include <QPainter>
@@ -241,7 +244,12 @@ QImage splashBadgePicture() { return splashBadge(); }
 void drawKnobAt(QPainter& p, double angle) { drawKnob(p, angle); }
 
 bool writePacks(const QDir& out) {
-    bool ok = writePack(out, "phknpack", knobStrip(), StripOffset, StripSlice);
+    const QImage strip = knobStrip();
+    bool ok = writePack(out, "phknpack", strip, StripOffset, StripSlice);
+    constexpr int Ready = 63;
+    const QImage ready =
+        strip.scaled(strip.width() / Frame * Ready, Ready, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+    ok = writePicture(out, "phknstrip63.bmp", ready, "BMP") && ok;
     ok = writePack(out, "basicrez.dat", splash(), SplashOffset, SplashSlice) && ok;
     return ok;
 }

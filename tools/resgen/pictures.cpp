@@ -2,6 +2,7 @@
 #include <QLinearGradient>
 #include <QPainter>
 
+#include "core/ReadyBitmap.h"
 #include "generators.h"
 
 namespace resgen {
@@ -11,16 +12,21 @@ bool writeSetupPictures(const QDir& out);  // pictures_setup.cpp
 bool writeControlPictures(const QDir& out);  // pictures_controls.cpp
 bool writePacks(const QDir& out);          // packs.cpp
 
-QByteArray encodePicture(const QImage& image, const char* format) {
+QByteArray encodePicture(const QImage& image, const char* format, bool compressed) {
+    // BMP pictures are written in the form the editor takes without decoding.
+    if (format == QByteArray("BMP")) return ReadyBitmap::Encode(image);
     QByteArray bytes;
     QBuffer buffer(&bytes);
     buffer.open(QIODevice::WriteOnly);
-    if (!image.save(&buffer, format, format == QByteArray("PNG") ? 0 : -1)) return {};
+    // A PNG's quality is its compression: 0 the smallest file, 100 none.
+    if (!image.save(&buffer, format, format == QByteArray("PNG") ? (compressed ? 0 : 100) : -1)) return {};
     return bytes;
 }
 
 bool writePicture(const QDir& out, const char* name, const QImage& image, const char* format) {
-    const QByteArray bytes = encodePicture(image, format);
+    // A picture file of its own is read at the start: uncompressed, it is
+    // decoded with little more than a copy.
+    const QByteArray bytes = encodePicture(image, format, false);
     return !bytes.isEmpty() && writeFile(out.filePath(QString::fromLatin1(name)), bytes);
 }
 

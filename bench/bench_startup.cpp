@@ -1,0 +1,123 @@
+// The editor's start to its first painted frame beside a minimal Qt Widgets
+// window's in the same run: both programs (bench/startup) report the CPU
+// time of the whole process when their main window's first frame is on the
+// screen, and end. Pairs are started in turn, offscreen, on a preferences
+// folder that is empty or holds a library autosave of 100,000 programs; the
+// medians are compared. cpu_ratio is the editor's CPU over the minimal
+// window's (budget: 1.5); wall_ratio the same for the time from the start
+// of the process to the line. MIDI starts after the editor's first frame;
+// run under a JACK server (JACK_DEFAULT_SERVER) to have it start as in use.
+#include <benchmark/benchmark.h>
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <algorithm>
+#include <optional>
+#include <unistd.h>
+#include <vector>
+
+#include "BenchMain.h"
+#include "files/LibraryFile.h"
+#include "model/Library_Class.h"
+
+namespace {
+
+constexpr double Budget = 1.5;
+constexpr int Pairs = 7;
+
+struct Start {
+    double cpu = 0;   // seconds of CPU, every thread
+    double wall = 0;  // seconds from the process's start
+};
+
+// One start of the program on the home folder; none when it did not report.
+std::optional<Start> startOnce(const QString& program, const QString& home) {
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("HOME"), home);
+    env.remove(QStringLiteral("XDG_CONFIG_HOME"));
+    env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    // No MIDI server is started for it: it uses the JACK server the caller
+    // names (the end-to-end run's), else none.
+    if (!env.contains(QStringLiteral("JACK_DEFAULT_SERVER")))
+        env.insert(QStringLiteral("JACK_DEFAULT_SERVER"), QStringLiteral("r12-bench-absent"));
+    env.insert(QStringLiteral("JACK_NO_START_SERVER"), QStringLiteral("1"));
+    QProcess process;
+    process.setProcessEnvironment(env);
+    process.setProcessChannelMode(QProcess::SeparateChannels);
+    QElapsedTimer clock;
+    clock.start();
+    process.start(QCoreApplication::applicationDirPath() + QLatin1Char('/') + program, {});
+    QByteArray out;
+    while (!out.contains('\n') && process.waitForReadyRead(30000)) out += process.readAllStandardOutput();
+    const double wall = double(clock.nsecsElapsed()) * 1e-9;
+    process.waitForFinished(10000);
+    const QByteArray prefix("first frame: cpu ");
+    const qsizetype at = out.indexOf(prefix);
+    if (at < 0) {
+        process.kill();
+        return std::nullopt;
+    }
+    bool ok = false;
+    const double cpu = out.mid(at + prefix.size()).trimmed().toDouble(&ok);
+    if (!ok) return std::nullopt;
+    return Start{cpu, wall};
+}
+
+double median(std::vector<double> values) {
+    std::sort(values.begin(), values.end());
+    return values[values.size() / 2];
+}
+
+// A preferences folder holding the autosave of a full library.
+void keepLibrary(const QString& home) {
+    Library_Class library;
+    QByteArray image(int(Library_Class::ItemSize), char(1));
+    image.replace(Library_Class::NameAt, Library_Class::NameLength, QByteArray("PROGRAM").leftJustified(20, ' '));
+    const std::vector<QByteArray> category(size_t(Library_Class::MaxPrograms / 4), image);
+    for (int cat = 0; cat < 4; ++cat) library.AddItems(category, cat);
+    LibraryFile::SaveAutosave(library, QDir(home).filePath(QStringLiteral(".config/Tessarine")));
+    // On the disk before the starts, not written out while they run.
+    ::sync();
+}
+
+void measure(benchmark::State& state, bool library) {
+    for (auto _ : state) {
+        QTemporaryDir kept;
+        if (library) keepLibrary(kept.path());
+        std::vector<double> editorCpu, minimalCpu, editorWall, minimalWall;
+        // A first pair, not counted, brings the programs into the disk cache.
+        for (int i = -1; i < Pairs; ++i) {
+            // An empty preferences folder is made anew for each start.
+            QTemporaryDir fresh;
+            const QString home = library ? kept.path() : fresh.path();
+            const auto minimal = startOnce(QStringLiteral("r12_minimal_first_frame"), home);
+            const auto editor = startOnce(QStringLiteral("r12_editor_first_frame"), home);
+            if (!minimal || !editor) {
+                state.SkipWithError("a program did not report its first frame");
+                return;
+            }
+            if (i < 0) continue;
+            minimalCpu.push_back(minimal->cpu);
+            minimalWall.push_back(minimal->wall);
+            editorCpu.push_back(editor->cpu);
+            editorWall.push_back(editor->wall);
+        }
+        state.counters["cpu_ratio"] = median(editorCpu) / median(minimalCpu);
+        state.counters["budget"] = Budget;
+        state.counters["wall_ratio"] = median(editorWall) / median(minimalWall);
+        state.counters["editor_cpu_ms"] = median(editorCpu) * 1e3;
+        state.counters["minimal_cpu_ms"] = median(minimalCpu) * 1e3;
+    }
+}
+
+}  // namespace
+
+BENCHMARK_CAPTURE(measure, EmptyPreferences, false)
+    ->Name("Startup/FirstFrameEmptyPreferences")->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK_CAPTURE(measure, Library100k, true)
+    ->Name("Startup/FirstFrameLibrary100k")->Unit(benchmark::kMillisecond)->Iterations(1);
+
+int main(int argc, char** argv) { return Bench::Run<QCoreApplication>(argc, argv); }

@@ -1,0 +1,24 @@
+#include "app/ToolsArp.h"
+
+#include "app/ToolRegistry.h"
+#include "arp/ArpEdit.h"
+#include "arp/ArpTools.h"
+#include "arp/Arp_Lib_Win.h"
+
+namespace App {
+
+void RegisterArpWindows(ToolRegistry& tools, Model::State& state, ArpTemplModule& templates) {
+    for (qint64 layer : {0, 1}) {
+        const Tool other = ArpTools::EditorOf(1 - layer);
+        tools.Register(ArpTools::EditorOf(layer), [&tools, &state, layer, other]() -> QWidget* {
+            // One editor at a time.
+            tools.Close(other);
+            auto* window = new ArpEdit(state);
+            window->ShowMe(layer);
+            return window;
+        });
+    }
+    tools.Register(Tool::ArpTemplates, [&state, &templates]() -> QWidget* { return new Arp_Lib_Win(state, templates); });
+}
+
+}  // namespace App

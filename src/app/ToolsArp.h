@@ -1,0 +1,17 @@
+#pragma once
+// The arpeggiator's tool windows, registered at the start.
+class ArpTemplModule;
+namespace Model {
+class State;
+}
+class ToolRegistry;
+
+namespace App {
+
+// "ARPEGGIATOR A" and "ARPEGGIATOR B": one editor window that serves either
+// layer (opening one closes the other), made anew after it was closed; "Arp
+// Templates", made once and kept. The state, the templates and the registry
+// outlive the registration.
+void RegisterArpWindows(ToolRegistry& tools, Model::State& state, ArpTemplModule& templates);
+
+}  // namespace App

@@ -1,0 +1,23 @@
+#pragma once
+// The piano's tool windows and the computer keyboard's status window,
+// registered at the start; "Split Point" once the main window is made.
+class EditX;
+class PianoServices;
+class R12Services;
+namespace Model {
+class NoteSender;
+class State;
+}
+class ToolRegistry;
+
+namespace App {
+
+// "V-Piano", "X-Y Pad" and "Patch Maker", and the computer keyboard's status
+// window, over the root's services.
+void RegisterPianoWindows(ToolRegistry& tools, R12Services& services, PianoServices& piano);
+// "Split Point": placed 200 and 70 pixels from the main window's left and
+// top; the main window's activation closes it. Unregistered with the main
+// window.
+void RegisterSplitPoint(ToolRegistry& tools, EditX& window, Model::State& state, Model::NoteSender& notes);
+
+}  // namespace App

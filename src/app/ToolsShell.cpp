@@ -1,0 +1,37 @@
+#include "app/ToolsShell.h"
+
+#include <QGuiApplication>
+#include <QScreen>
+
+#include "app/ToolRegistry.h"
+#include "model/Declaration_Module.h"
+#include "setupwin/MIDI_IO.h"
+#include "shellwin/About.h"
+#include "shellwin/PrefWin.h"
+
+namespace App {
+
+void RegisterToolWindows(ToolRegistry& tools) {
+    // Each keeps its one instance and destroys itself when closed.
+    tools.Register(Tool::Preferences, [] { return PrefWin::Instance(); });
+    tools.Register(Tool::About, [] { return About::Instance(); });
+    // Made hidden at the start and only hidden by its close box.
+    tools.Register(Tool::MidiSetup,
+                   ToolRegistry::Shown{[] { MIDI_IO::Instance()->ShowWindow(); },
+                                       [] {
+                                           const MIDI_IO* w = MIDI_IO::Existing();
+                                           return w && w->isVisible();
+                                       },
+                                       [] {
+                                           if (MIDI_IO* w = MIDI_IO::Existing()) w->hide();
+                                       }});
+}
+
+void CentreOnScreen(QWidget& window) {
+    if (const QScreen* screen = QGuiApplication::primaryScreen())
+        window.move(Declaration_Module::CenterWithSize(window.size(), screen->availableSize())
+                        .translated(screen->availableGeometry().topLeft())
+                        .topLeft());
+}
+
+}  // namespace App

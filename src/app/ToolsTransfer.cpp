@@ -1,0 +1,118 @@
+#include "app/ToolsTransfer.h"
+
+#include "app/R12Services.h"
+#include "app/ToolRegistry.h"
+#include "files/Files_Module.h"
+#include "files/VOD_FileL_Module.h"
+#include "loader/PstLoader.h"
+#include "loader/PstSaver.h"
+#include "model/EditBuffer.h"
+#include "model/ModelState.h"
+#include "model/ProgramStore.h"
+#include "protocol/BankTransfer.h"
+#include "protocol/FileServices.h"
+#include "protocol/ProtocolSeams.h"
+#include "protocol/ProtocolState.h"
+#include "protocol/Transfers.h"
+#include "transfer/OsUpdateWindow.h"
+#include "transfer/QueueTransmitWindow.h"
+#include "transfer/ReceiveWindow.h"
+#include "transfer/SendWindow.h"
+#include "transfer/TransmitWindow.h"
+#include "transfer/renwin.h"
+#include "transfer/writesnd.h"
+
+namespace App {
+
+namespace {
+
+// A window's question through the start's asker; without one the answer is
+// no.
+ReceiveWindow::Ask asking(AskLater ask, bool cancelOK) {
+    return [ask, cancelOK](QWidget& asker, const QString& q, std::function<void(bool)> answer) {
+        if (ask)
+            ask(asker, q, std::move(answer), cancelOK);
+        else
+            answer(false);
+    };
+}
+
+// The rename: the place comes with the request (RenameKind; without a kind
+// a bank program when a bank is named, else the edit buffer).
+void registerRename(ToolRegistry& tools, R12Services& services) {
+    tools.Register(
+        Tool::Rename, [&services] { return new renwin(services.State(), services.Transfers().Renames()); },
+        [&services](QWidget& window, const ToolRequest& r) {
+            auto& w = static_cast<renwin&>(window);
+            Model::State& state = services.State();
+            const qint64 kind = r.kind ? r.kind : r.bank >= 0 ? RenameKind::Bank : RenameKind::EditBuffer;
+            switch (kind) {
+            case RenameKind::Bank:
+                if (const auto p = state.Store().Program(r.bank, r.program))
+                    w.Set_Rename(*p, r.bank, r.program, QStringLiteral("BN"));
+                break;
+            case RenameKind::Library: w.Set_RenameLib(r.bank, r.program, QStringLiteral("LL")); break;
+            case RenameKind::Phantom: w.Set_RenamePhan(r.program); break;
+            case RenameKind::Snapshot:
+                if (r.subject) w.Set_Rename(*r.subject, 0, r.program, QStringLiteral("SN"));
+                break;
+            case RenameKind::EditBuffer:
+                w.Set_Rename(state.Edit().Program(), 0, 0, QStringLiteral("ED"));
+                break;
+            default: break;
+            }
+        });
+}
+
+// The "Bank Loader" lists what the file loaders staged; the saver writes
+// sysex files.
+void registerLoaderWindows(ToolRegistry& tools, R12Services& services) {
+    Transfer::Transfers& transfers = services.Transfers();
+    tools.Register(
+        Tool::BankLoader,
+        [&services] {
+            return new PstLoader(services.Transfers(), services.State(),
+                                 [](const QString& message) { FileServices::Tell(message); });
+        },
+        [&transfers](QWidget& window, const ToolRequest&) {
+            if (const auto load = transfers.TakeLoad()) static_cast<PstLoader&>(window).ShowLoad(*load);
+        });
+    tools.Register(Tool::SysexSaver, [&services] {
+        return new PstSaver(
+            services.State(), [](const QString& message) { FileServices::Tell(message); },
+            [](const QByteArray& bytes, bool& chosen) {
+                const bool written = Files_Module::F_SAVE(151, QString(), 0, bytes);
+                chosen = !VOD_FileL_Module::FILEMANFileName().isEmpty();
+                return written;
+            });
+    });
+}
+
+}  // namespace
+
+void RegisterTransferWindows(ToolRegistry& tools, R12Services& services, AskLater ask) {
+    Transfer::Transfers& transfers = services.Transfers();
+    tools.Register(Tool::Transmit, [&transfers] { return new TransmitWindow(transfers); });
+    tools.Register(Tool::TransmitQueue, [&transfers] { return new QueueTransmitWindow(transfers); });
+    tools.Register(Tool::SendWindow, [&transfers] { return new SendWindow(transfers); });
+    tools.Register(
+        Tool::ReceiveWindow,
+        [&services, ask] {
+            auto* w = new ReceiveWindow(services.Transfer(), services.Transfers(), asking(ask, true));
+            // The bank transfer reports to the open window.
+            Protocol::Current().Receiver = w;
+            QObject::connect(w, &QObject::destroyed, [w] {
+                Protocol::State* state = Protocol::Attached();
+                if (state && state->Receiver == static_cast<ProtocolSeams::ReceiveWindow*>(w))
+                    state->Receiver = nullptr;
+            });
+            return w;
+        },
+        [](QWidget& window, const ToolRequest& request) { static_cast<ReceiveWindow&>(window).ShowMe(request.kind); });
+    tools.Register(Tool::WriteProgram, [&services] { return new writesnd(services.State()); });
+    registerRename(tools, services);
+    registerLoaderWindows(tools, services);
+    tools.Register(Tool::OsUpdate, [&transfers, ask] { return new OsUpdateWindow(transfers, asking(ask, false)); });
+}
+
+}  // namespace App

@@ -1,0 +1,42 @@
+#include "model/LibrarySource.h"
+
+#include "model/Library_Class.h"
+
+LibrarySource::LibrarySource(const Library_Class& library, QObject* parent)
+    : ProgramSource(parent), m_library(&library), m_cat(library.CurrentCat()) {
+    connect(&library, &Library_Class::categoryChanged, this, &LibrarySource::categoryChanged);
+    connect(&library, &Library_Class::currentChanged, this, [this](int cat) {
+        emit aboutToReset();
+        m_cat = cat;
+        emit wasReset();
+    });
+    connect(&library, &Library_Class::itemChanged, this, [this](int cat, int item) {
+        if (cat == m_cat) emit rowsChanged(item, item);
+    });
+    connect(&library, &Library_Class::namesChanged, this, &LibrarySource::announceAll);
+    connect(&library, &QObject::destroyed, this, [this] {
+        emit aboutToReset();
+        m_library = nullptr;
+        emit wasReset();
+    });
+}
+
+int LibrarySource::Count() const { return m_library ? int(m_library->getCatSize(m_cat)) : 0; }
+
+const ProgramImage* LibrarySource::Image(int row) const { return m_library ? m_library->Item(m_cat, row) : nullptr; }
+
+ProgramSource::Label LibrarySource::LabelOf(int row) const {
+    return row >= 0 && row < Count() ? Label{m_cat, row} : Label{};
+}
+
+void LibrarySource::Refresh() {
+    emit aboutToReset();
+    if (m_library) m_cat = m_library->CurrentCat();
+    emit wasReset();
+}
+
+void LibrarySource::categoryChanged(int cat) {
+    if (cat != m_cat) return;
+    emit aboutToReset();
+    emit wasReset();
+}

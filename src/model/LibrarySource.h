@@ -1,0 +1,23 @@
+#pragma once
+// The programs of the library's current category; row n is item n, labelled
+// (category, item). A change of category or of the category's items shows
+// the rows anew (every row new, as a refill); an item changed in place
+// repaints its row.
+#include "model/ProgramSource.h"
+
+class Library_Class;
+
+class LibrarySource : public ProgramSource {
+    Q_OBJECT
+public:
+    explicit LibrarySource(const Library_Class& library, QObject* parent = nullptr);
+    int Count() const override;
+    const ProgramImage* Image(int row) const override;
+    Label LabelOf(int row) const override;
+    void Refresh() override;
+
+private:
+    void categoryChanged(int cat);
+    const Library_Class* m_library;
+    qint64 m_cat = 0;
+};

@@ -1,0 +1,48 @@
+#pragma once
+// What a paced send of program dumps is made of, shared by the bank
+// manager's queue (protocol/SendQueue.h) and the machine that sends them (the
+// transfers' BankSend): steps of one program slot each, batches of one bank
+// each, and the port they leave by.
+#include <QByteArray>
+#include <QList>
+#include <QString>
+#include <optional>
+
+#include "model/QOR_PROGRAM.h"
+
+namespace Sends {
+
+// One program slot of a batch.
+struct SendStep {
+    QByteArray dump;                     // empty: nothing leaves for this slot
+    int bank = -1;                       // where the dump writes
+    int slot = -1;
+    QString line;                        // the status while it leaves
+    std::optional<QOR_PROGRAM> program;  // what the store takes once it left
+};
+
+struct SendBatch {
+    QList<SendStep> steps;
+};
+
+// The way out: one whole message taken, or refused.
+class SendPort {
+public:
+    virtual ~SendPort() = default;
+    // An instrument destination is open.
+    virtual bool Ready() const = 0;
+    // True once the MIDI layer took the whole message (sent or queued).
+    virtual bool Send(const QByteArray& message) = 0;
+    // From Hold(true) to Hold(false) only SendAlone reaches the instrument:
+    // every other sender of the editor is refused (this port's Send too).
+    virtual void Hold(bool) {}
+    // A block of whole messages; `sentBytes` tells how many of its bytes
+    // left before one was refused.
+    virtual bool SendAlone(const QByteArray& block, qsizetype& sentBytes) {
+        const bool ok = Send(block);
+        sentBytes = ok ? block.size() : 0;
+        return ok;
+    }
+};
+
+}  // namespace Sends

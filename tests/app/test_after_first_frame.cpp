@@ -1,0 +1,205 @@
+// What the start leaves for after the main window's first frame: MIDI, the
+// library autosave and the phantom banks. Before the frame none of them is
+// there; a window opened before they come in shows them arriving; a quit
+// before then writes nothing over their files; what the musician made
+// meanwhile stays beside what the files hold.
+#include <gtest/gtest.h>
+
+#include <QAbstractItemModel>
+#include <QApplication>
+#include <QFile>
+#include <QTemporaryDir>
+#include <QTest>
+#include <functional>
+
+#include "FolderWrites.h"
+#include "MessageRecorder.h"
+#include "RecordedStart.h"
+#include "app/AfterFirstFrame.h"
+#include "app/Startup.h"
+#include "core/App_Module.h"
+#include "files/LibraryFile.h"
+#include "files/PhantomFile.h"
+#include "library/P_BANK.h"
+#include "library/LibraryGrid.h"
+#include "mainwin/EditX.h"
+#include "menus/MenuHandlers.h"
+#include "midi/MIDI_OSX_Module.h"
+#include "midi/MemoryMidiLayer.h"
+#include "model/Library_Class.h"
+#include "model/ModelState.h"
+#include "model/PhantomBanks.h"
+#include "model/ProgramClipboard.h"
+
+namespace {
+
+QByteArray program(const char* name, int category) {
+    QByteArray image(int(Library_Class::ItemSize), '\0');
+    image.replace(Library_Class::NameAt, Library_Class::NameLength, QByteArray(name).leftJustified(20, ' '));
+    image[Library_Class::CategoryAt] = char(category);
+    return image;
+}
+
+// A preferences folder with a library autosave of three programs of
+// category 0 and a phantom bank file of the banks ONE and TWO.
+class AfterTheFirstFrame : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(prefs.isValid());
+        App_Module::SetFolderPreference(prefs.path());
+        Library_Class kept;
+        for (const char* name : {"KEPT ONE", "KEPT TWO", "KEPT THREE"}) kept.AddItem(program(name, 0), 0);
+        ASSERT_TRUE(LibraryFile::SaveAutosave(kept, prefs.path()));
+        QFile banks(phantomPath());
+        ASSERT_TRUE(banks.open(QIODevice::WriteOnly));
+        banks.write(QByteArray(2 * PhantomBanks::BankBytes, '\0') + PhantomFile::EndMarker + "ONE\r\nTWO\r\n");
+    }
+    void TearDown() override {
+        App::QuitApp();
+        telling.reset();
+        App::Shutdown();
+        App_Module::ForgetUnreadableStateFiles();
+        App_Module::SetFolderPreference({});
+    }
+    QString phantomPath() const { return prefs.filePath(PhantomFile::FileName); }
+    static qint64 autosaved(const QString& folder) {
+        Library_Class read;
+        return LibraryFile::LoadAutosave(read, folder).loaded.added;
+    }
+    void start() {
+        EXPECT_TRUE(App::RunStartSteps(StepsTellingTo(told, telling, std::make_unique<MemoryMidiLayer>())).isEmpty());
+    }
+    QTemporaryDir prefs;
+    MessageRecorder told;
+    std::optional<SeamScope<MessageBoxService>> telling;
+};
+
+}  // namespace
+
+TEST_F(AfterTheFirstFrame, NothingIsTakenInBeforeAndAQuitThenWritesNothingOverTheFiles) {
+    start();
+    EXPECT_EQ(Model::Current().Library().Total(), 0);
+    EXPECT_EQ(MIDI_OSX_Module::Layer(), nullptr);
+    // The quit takes them in first, so it writes them back whole.
+    EXPECT_FALSE(App::QuitApp());
+    App::Shutdown();
+    EXPECT_EQ(autosaved(prefs.path()), 3);
+    KeptFiles::Reading read;
+    read.bytes = PhantomFile::Read(phantomPath());
+    ASSERT_TRUE(PhantomFile::Parse(read.bytes));
+    EXPECT_EQ(PhantomFile::Parse(read.bytes)->banks, 2);
+}
+
+TEST_F(AfterTheFirstFrame, TheBankManagerOpenedBeforeTheLibraryCameInShowsItArrive) {
+    start();
+    EditX* window = App::OpenMainWindow();
+    ASSERT_TRUE(window->Handlers().Run(QStringLiteral("FileKelvaneBankManagerLibrarian")));
+    P_BANK* bank = nullptr;
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (auto* b = qobject_cast<P_BANK*>(w)) bank = b;
+    ASSERT_NE(bank, nullptr);
+    QAbstractItemModel* rows = bank->LibGrid()->model();
+    EXPECT_EQ(rows->rowCount(), 0);
+    EXPECT_EQ(MIDI_OSX_Module::Layer(), nullptr);
+    // The first frame, then MIDI and the files.
+    ASSERT_TRUE(QTest::qWaitFor([&] { return rows->rowCount() == 3; }, 10000));
+    EXPECT_NE(MIDI_OSX_Module::Layer(), nullptr);
+    EXPECT_TRUE(told.texts.isEmpty()) << told.texts.join("\n").toStdString();
+}
+
+// What was made in the library and the phantom banks before their files came
+// in stays, after what the files hold.
+TEST_F(AfterTheFirstFrame, WhatWasMadeMeanwhileStaysAfterTheFiles) {
+    ProgramClipboard clipboard;
+    PhantomBanks banks(clipboard);
+    Library_Class library;
+    AfterFirstFrame later({});
+    later.ReadLibrary(library, prefs.path());
+    later.ReadPhantomBanks(banks, phantomPath());
+    library.AddItem(program("MINE", 0), 0);
+    banks.AddBank(QByteArray(PhantomBanks::BankBytes, '\0'), "MINE");
+    later.Finish();
+    ASSERT_EQ(library.Total(), 4);
+    EXPECT_EQ(library.get_Name(0, 0).trimmed(), "MINE");
+    EXPECT_EQ(library.get_Name(0, 3).trimmed(), "KEPT THREE");
+    ASSERT_EQ(banks.Count(), 3);
+    EXPECT_EQ(banks.Name(0), "ONE");
+    EXPECT_EQ(banks.Name(2), "MINE");
+}
+
+// The bank manager is made, hidden, after the first frame: its first opening
+// shows the window made then.
+TEST_F(AfterTheFirstFrame, TheBankManagerIsMadeAheadOfItsFirstOpening) {
+    start();
+    EditX* window = App::OpenMainWindow();
+    const auto made = [] {
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (auto* b = qobject_cast<P_BANK*>(w)) return b;
+        return static_cast<P_BANK*>(nullptr);
+    };
+    ASSERT_TRUE(QTest::qWaitFor([&] { return made() != nullptr; }, 10000));
+    P_BANK* bank = made();
+    EXPECT_FALSE(bank->isVisible());
+    ASSERT_TRUE(window->Handlers().Run(QStringLiteral("FileKelvaneBankManagerLibrarian")));
+    EXPECT_EQ(made(), bank);
+    EXPECT_TRUE(bank->isVisible());
+}
+
+// The library autosave read after the first frame, with the quit's change
+// marks: taken in, it is no change (nothing written); a change the user
+// makes before it came in, while it comes in or after, is written and kept
+// beside what the file held.
+TEST_F(AfterTheFirstFrame, TheQuitWritesTheLibraryExactlyWhenTheUserChangedIt) {
+    constexpr qint64 Kept = 20'000;  // comes in over many turns of the event loop
+    const auto keep = [&] {
+        Library_Class kept;
+        std::vector<QByteArray> category(size_t(Kept), program("KEPT", 4));
+        kept.AddItems(category, 4);
+        KeptFiles::Forget();
+        return LibraryFile::SaveAutosave(kept, prefs.path());
+    };
+    Library_Class* library = nullptr;
+    const auto whole = [&] { return library->Total() >= Kept; };
+    struct Case {
+        const char* what;
+        std::function<void(Library_Class&)> before, meanwhile, after;
+        qint64 total;     // programs the file holds after the quit
+        QString label2;   // its name of category 2
+    };
+    const auto addMine = [](Library_Class& l) { l.AddItem(program("MINE", 6), 6); };
+    const QString standard = Library_Class().CatLabel(2);
+    const QList<Case> cases = {
+        {"nothing", {}, {}, {}, Kept, standard},
+        {"a program added before the first frame", addMine, {}, {}, Kept + 1, standard},
+        {"a category renamed before the first frame", [](Library_Class& l) { l.SetCatLabel(2, "MINE"); }, {}, {},
+         Kept, QStringLiteral("MINE")},
+        {"a program added while the library comes in", {}, addMine, {}, Kept + 1, standard},
+        {"a program deleted after it came in", {}, {}, [](Library_Class& l) { l.DeleteItem(0, 4); }, Kept - 1,
+         standard},
+    };
+    const QString path = prefs.filePath(LibraryFile::AutosaveName);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        ASSERT_TRUE(keep());
+        start();
+        library = &Model::Current().Library();
+        if (c.before) c.before(*library);
+        App::OpenMainWindow();
+        if (c.meanwhile) {
+            ASSERT_TRUE(QTest::qWaitFor([&] { return library->Total() > 0; }, 10000));
+            ASSERT_FALSE(whole());
+            c.meanwhile(*library);
+        }
+        ASSERT_TRUE(QTest::qWaitFor(whole, 10000));
+        if (c.after) c.after(*library);
+        FolderWrites writes({prefs.path()});
+        EXPECT_FALSE(App::QuitApp());
+        App::Shutdown();
+        EXPECT_EQ(writes.Written().contains(path), c.total != Kept || c.label2 != standard);
+        Library_Class next;
+        EXPECT_EQ(LibraryFile::LoadAutosave(next, prefs.path()).status, LibraryFile::Autosave::Read);
+        EXPECT_EQ(next.Total(), c.total);
+        EXPECT_EQ(next.CatLabel(2), c.label2);
+    }
+    EXPECT_TRUE(told.texts.isEmpty()) << told.texts.join("\n").toStdString();
+}

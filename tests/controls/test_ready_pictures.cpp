@@ -1,0 +1,88 @@
+// The pictures of the resources in the form drawn without decoding: every
+// BMP is taken as it is (the picture shares the file's bytes) and reads the
+// same through the platform's own BMP decoder; the knob strip ready for the
+// ordinary screen is the pack's strip as the painter would scale it.
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QBuffer>
+#include <QFile>
+
+#include "controls/Rudidor_Knob.h"
+#include "core/ReadyBitmap.h"
+#include "core/ResourceFiles.h"
+#include "core/ResourcePictures.h"
+
+namespace {
+
+// The largest difference of any channel of any pixel.
+int largestDifference(const QImage& a, const QImage& b) {
+    const QImage x = a.convertToFormat(QImage::Format_ARGB32), y = b.convertToFormat(QImage::Format_ARGB32);
+    if (x.size() != y.size()) return 256;
+    int most = 0;
+    for (int row = 0; row < x.height(); ++row)
+        for (int col = 0; col < x.width(); ++col) {
+            const QRgb p = x.pixel(col, row), q = y.pixel(col, row);
+            most = std::max({most, std::abs(qRed(p) - qRed(q)), std::abs(qGreen(p) - qGreen(q)),
+                             std::abs(qBlue(p) - qBlue(q)), std::abs(qAlpha(p) - qAlpha(q))});
+        }
+    return most;
+}
+
+}  // namespace
+
+TEST(ReadyPictures, EveryBmpIsTakenAsItIsAndReadsTheSameForAnyDecoder) {
+    const QStringList names = QDir(ResourceFiles::folder()).entryList({QStringLiteral("*.bmp")}, QDir::Files);
+    ASSERT_GE(names.size(), 20);
+    for (const QString& name : names) {
+        SCOPED_TRACE(name.toStdString());
+        QFile file(ResourceFiles::path(name));
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+        const QByteArray bytes = file.readAll();
+        const QImage taken = ReadyBitmap::Picture(bytes);
+        ASSERT_FALSE(taken.isNull());
+        // The file's own bytes, not a decoded copy.
+        EXPECT_GE(taken.constBits(), reinterpret_cast<const uchar*>(bytes.constData()));
+        EXPECT_LT(taken.constBits(), reinterpret_cast<const uchar*>(bytes.constData()) + bytes.size());
+        EXPECT_EQ(largestDifference(taken, QImage::fromData(bytes, "BMP")), 0);
+        EXPECT_EQ(largestDifference(ResourcePictures::Picture(name), taken), 0);
+    }
+}
+
+TEST(ReadyPictures, ABmpOfAnotherFormOrAnotherPictureIsDecoded) {
+    QImage picture(5, 3, QImage::Format_ARGB32);
+    picture.fill(qRgba(10, 200, 30, 128));
+    for (const char* format : {"BMP", "PNG"}) {
+        SCOPED_TRACE(format);
+        QByteArray bytes;
+        {
+            QBuffer out(&bytes);
+            out.open(QIODevice::WriteOnly);
+            ASSERT_TRUE(picture.save(&out, format));
+        }
+        const QImage read = ReadyBitmap::Picture(bytes);
+        EXPECT_EQ(read.size(), picture.size());
+        // Kept premultiplied: a channel may round apart by one.
+        EXPECT_LE(largestDifference(read, QImage::fromData(bytes, format)), 1);
+    }
+    EXPECT_TRUE(ReadyBitmap::Picture(QByteArray("BM not a picture")).isNull());
+    // An opaque picture whose fourth bytes say otherwise is decoded, not
+    // taken as opaque.
+    QByteArray file = ReadyBitmap::Encode(QImage(4, 4, QImage::Format_RGB32));
+    file[file.size() - 1] = 0;
+    EXPECT_EQ(largestDifference(ReadyBitmap::Picture(file), QImage::fromData(file, "BMP")), 0);
+}
+
+TEST(ReadyPictures, TheReadyKnobStripIsThePacksStripScaled) {
+    const QImage whole = Rudidor_Knob::DecodeStrip(ResourceFiles::phknpack());
+    ASSERT_FALSE(whole.isNull());
+    const int side = Rudidor_Knob::ReadyPixels;
+    const QImage scaled = whole.scaled(whole.width() / Rudidor_Knob::FrameSize * side, side, Qt::IgnoreAspectRatio,
+                                       Qt::SmoothTransformation);
+    // Alpha is stored unpremultiplied: a channel of a nearly clear pixel
+    // may round apart, so the colours are compared premultiplied.
+    const QImage ready = ResourcePictures::Picture(Rudidor_Knob::ReadyStripFile);
+    EXPECT_LE(largestDifference(ready.convertToFormat(QImage::Format_ARGB32_Premultiplied),
+                                scaled.convertToFormat(QImage::Format_ARGB32_Premultiplied)),
+              1);
+}
