@@ -226,7 +226,7 @@ TEST_F(Browser, ABurstOfBankChangesRedrawsOnce) {
         NewLibrary_Module::UpdateProgramBanks(1);
     }
     // However busy the machine, the one redraw comes, and no second follows.
-    QTRY_VERIFY_WITH_TIMEOUT(counter.paints >= 1, 5000);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return counter.paints >= 1; }, 5000)) << "the bank's list was never redrawn";
     ASSERT_TRUE(EventLoopIdle());  // nothing more is due
     EXPECT_EQ(counter.paints, 1);
 }

@@ -12,6 +12,7 @@
 #include <QTest>
 
 #include "EditorHarness.h"
+#include "EventLoopIdle.h"
 #include "SimInstrument.h"
 #include "app/R12Services.h"
 #include "app/ToolRegistry.h"
@@ -180,7 +181,8 @@ TEST_F(BankManagerEndToEnd, ActivationWithUseLoadedDataSendsNothing) {
     window->show();
     window->activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(window));
-    QTest::qWait(500);  // time for the activation's requests to leave, had it sent any
+    // Whatever the activation sent, or posted to send, has left.
+    ASSERT_TRUE(EventLoopIdle()) << "the event loop never went idle";
     ASSERT_TRUE(harness->RoundTrip());
     EXPECT_EQ(lines("IN ").size(), before + 1) << "only the round trip's request: "
                                                << seen().mid(seen().size() - 400).constData();

@@ -407,7 +407,8 @@ TEST_F(LibraryGrid, TheSearchWindowFindsAndCloses) {
         QTest::keyClick(w->SearchBox()->lineEdit(), Qt::Key_Space);
         EXPECT_EQ(services->State().Current().Bank, 0);
         c.close(*w);
-        QTRY_VERIFY(w.isNull() || !w->isVisible());
+        ASSERT_TRUE(QTest::qWaitFor([&] { return w.isNull() || !w->isVisible(); }, 5000))
+            << "the search window stayed open";
         delete w.data();
     }
 }

@@ -94,6 +94,13 @@ protected:
             Patience);
     }
     const ProgramImage& step(int at) { return *services->State().Morphers().Step(at); }
+    // The morpher's pacer holds no step back: nothing more is due from it.
+    static bool pacerIdle(QObject* morpher) {
+        for (QObject* child : morpher->children())
+            if (auto* pacer = dynamic_cast<Generators::StepPacer*>(child)) return !pacer->Waiting();
+        ADD_FAILURE() << "the morpher has no pacer";
+        return true;
+    }
 };
 
 TEST_F(GeneratorEndToEnd, GeneticsKidChosenWithAutoAuditionIsTheInstrumentsEditBuffer) {
@@ -135,7 +142,8 @@ TEST_F(GeneratorEndToEnd, MorphStepsReachTheInstrumentOneDumpPerAction) {
     QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, caption.center());
     ASSERT_TRUE(morpher->GFT->State().Excluded(0));
     EXPECT_TRUE(holds(step(70))) << sim->Seen().right(400).constData();
-    QTest::qWait(Generators::StepPacer::DumpMs + 50);  // time for a second dump, had the click sent one
+    // Had the click offered a second step, it waits in the pacer until sent.
+    ASSERT_TRUE(QTest::qWaitFor([&] { return pacerIdle(morpher); }, Patience)) << "a step still held back";
     ASSERT_TRUE(harness->RoundTrip());
     EXPECT_EQ(edits().size(), before + 1);
 
@@ -156,7 +164,8 @@ TEST_F(GeneratorEndToEnd, MorphStepsReachTheInstrumentOneDumpPerAction) {
     const qint64 settleMs = sweep.elapsed();
     const qint64 oneDumpMs = Generators::StepPacer::DumpMs;
     EXPECT_LE(settleMs, 2 * oneDumpMs);
-    QTest::qWait(Generators::StepPacer::DumpMs + 50);  // time for one more dump, had the pacer kept one
+    // Had the pacer kept an older step, it goes before the pacer is idle.
+    ASSERT_TRUE(QTest::qWaitFor([&] { return pacerIdle(morpher); }, Patience)) << "a step still held back";
     ASSERT_TRUE(harness->RoundTrip());
     EXPECT_EQ(edits().last(), editLine(step(100)));
     EXPECT_LE(edits().size() - beforeSweep, 2 + sweptMs / Generators::StepPacer::DumpMs);

@@ -11,6 +11,7 @@
 #include <QTest>
 
 #include "EditorHarness.h"
+#include "EventLoopIdle.h"
 #include "SimInstrument.h"
 #include "app/R12Services.h"
 #include "app/ToolRegistry.h"
@@ -86,9 +87,9 @@ TEST_F(PhantomEndToEnd, DumpToUserWritesTheShownBankThroughTheTransmitWindow) {
     // The window may close and go by itself once the job has ended.
     const QPointer<TransmitWindow> tx = qobject_cast<TransmitWindow*>(services->Tools().Window(Tool::Transmit));
     ASSERT_NE(tx, nullptr);
-    // Shown, not started: nothing goes before the user says so (in 300 ms,
-    // some 60 spool periods).
-    QTest::qWait(300);
+    // Shown, not started: the run waits for the user, and nothing went.
+    ASSERT_TRUE(EventLoopIdle()) << "the event loop never went idle";
+    EXPECT_EQ(tx->Sender().GetState(), Transfer::BankSend::State::Waiting);
     ASSERT_TRUE(harness->RoundTrip());
     EXPECT_EQ(count("WRITE "), 0);
     QDir().mkpath(QStringLiteral(R12_SHOT_DIR));

@@ -227,7 +227,8 @@ TEST_F(PianoEndToEnd, PadSplitAndPatchMakerReachTheInstrument) {
     maker->GroupPrgA[4]->SelectItem(2, 3);
     maker->GroupPrgB[5]->SelectItem(0, 7);
     EXPECT_TRUE(QTest::qWaitFor([&] { return count("EDIT") == edits + 1; }, Patience)) << sim->Seen().constData();
-    QTest::qWait(600);  // time for a second dump, had the rows sent one each
+    // No dump is due any more: had a row started the count again, it would be.
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !maker->TimerSend.IsRunning(); }, Patience)) << "a dump still due";
     ASSERT_TRUE(harness->RoundTrip());
     EXPECT_EQ(count("EDIT"), edits + 1);
 }

@@ -6,9 +6,11 @@
 #include <gtest/gtest.h>
 
 #include <QLabel>
+#include <QPointer>
 #include <QPushButton>
 #include <QTest>
 
+#include "EventLoopIdle.h"
 #include "TransferEndToEnd.h"
 #include "app/R12Services.h"
 #include "app/ToolRegistry.h"
@@ -70,7 +72,7 @@ TEST_F(TransferEndToEnd, CloseAtProgramFortyStopsTheWrites) {
     Transfer::Transfers& transfers = services->Transfers();
     transfers.SetSpoolPeriod(40);
     ASSERT_TRUE(transfers.ShowAndSend(Transfer::BankRuns::Write_Bank(transfers.Staging(), store(), 0, 1, true)));
-    auto* tx = qobject_cast<TransmitWindow*>(services->Tools().Window(Tool::Transmit));
+    const QPointer<TransmitWindow> tx = qobject_cast<TransmitWindow*>(services->Tools().Window(Tool::Transmit));
     ASSERT_TRUE(tx);
     ASSERT_TRUE(sim->WaitFor("WRITE 1 39"));
     tx->PushClose->click();
@@ -80,8 +82,11 @@ TEST_F(TransferEndToEnd, CloseAtProgramFortyStopsTheWrites) {
     const int n = writesTo(1);
     EXPECT_GE(n, 40);
     EXPECT_LE(n, 41);  // the one in flight at the press, no more
-    // And none follows: ten spool periods pass without a write.
-    QTest::qWait(10 * 40);
+    // And none follows: the run has ended (or gone with its window), so no
+    // spool period is due.
+    ASSERT_TRUE(QTest::qWaitFor([&] { return tx.isNull() || !tx->Sender().Running(); }, Patience))
+        << "the run goes on after the close";
+    ASSERT_TRUE(EventLoopIdle()) << "the event loop never went idle";
     ASSERT_TRUE(harness->RoundTrip());
     EXPECT_EQ(writesTo(1), n);
 }
