@@ -59,6 +59,7 @@ protected:
     }
     void TearDown() override {
         App::QuitApp();
+        telling.reset();
         App::Shutdown();
         App_Module::ForgetUnreadableStateFiles();
         App_Module::SetFolderPreference({});
@@ -69,10 +70,11 @@ protected:
         return LibraryFile::LoadAutosave(read, folder).loaded.added;
     }
     void start() {
-        EXPECT_TRUE(App::RunStartSteps(StepsTellingTo(told, std::make_unique<MemoryMidiLayer>())).isEmpty());
+        EXPECT_TRUE(App::RunStartSteps(StepsTellingTo(told, telling, std::make_unique<MemoryMidiLayer>())).isEmpty());
     }
     QTemporaryDir prefs;
     MessageRecorder told;
+    std::optional<SeamScope<MessageBoxService>> telling;
 };
 
 }  // namespace

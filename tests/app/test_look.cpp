@@ -23,6 +23,7 @@
 #include <map>
 #include <memory>
 
+#include "SeamScope.h"
 #include "app/Migration_Module.h"
 #include "app/R12Application.h"
 #include "app/Startup.h"
@@ -75,9 +76,9 @@ protected:
     void TearDown() override {
         if (started) {
             App::QuitApp([] { return true; }, [](const QString&) {});
+            telling.reset();
             App::Shutdown();
         }
-        FileServices::SetMessages(nullptr);
         App_Module::SetFolderPreference({});
     }
     // The whole start over a MIDI layer in memory (closed: no MIDI system),
@@ -94,7 +95,7 @@ protected:
             if (step.name == QLatin1String("the message boxes and file dialogs"))
                 step.run = [this, original = step.run] {
                     const bool done = original();
-                    FileServices::SetMessages(&told);
+                    telling.emplace(FileServices::Messages, FileServices::SetMessages, &told);
                     return done;
                 };
         App::RunStartSteps(steps);
@@ -112,6 +113,7 @@ protected:
 
     QTemporaryDir prefs;
     filetest::ScriptedMessages told;
+    std::optional<SeamScope<MessageBoxService>> telling;
     bool started = false;
 };
 

@@ -123,12 +123,13 @@ TEST_F(SnapTest, ClicksSendSetTheCategoryAndSilence) {
     ScriptedPopup categories([](const Declaration_Module::MenuItem&, const Declaration_Module::PopupPlace&) {
         return std::optional<qint64>(12);
     });
-    Declaration_Module::Popups() = &categories;
-    wire.clear();
-    acts().Click(0, SnapShots::CategoryColumn, false, false);
-    EXPECT_EQ(snaps().At(0).Cat(), 12);
-    EXPECT_EQ(wire.sent().size(), 16);  // all notes off only
-    Declaration_Module::Popups() = nullptr;
+    {
+        const SeamScope<Declaration_Module::PopupMenu> menus(Declaration_Module::Popups(), &categories);
+        wire.clear();
+        acts().Click(0, SnapShots::CategoryColumn, false, false);
+        EXPECT_EQ(snaps().At(0).Cat(), 12);
+        EXPECT_EQ(wire.sent().size(), 16);  // all notes off only
+    }
 
     // The Send button leaves its status standing.
     acts().SendButton(0);
