@@ -42,9 +42,9 @@
 #include "protocol/SysexProtocol.h"
 #include "files/VOD_FileL_Module.h"
 #include "protocol/VOD_MIDI_Module.h"
-#include "model/PhantomBanks.h"
+#include "phantom/PhantomBanks.h"
 #include "model/ProgramClipboard.h"
-#include "model/SnapShots.h"
+#include "phantom/SnapShots.h"
 #include "phantom/PhantomCommands.h"
 #include "phantom/SnapCommands.h"
 

@@ -1,6 +1,6 @@
 #pragma once
 // The commands of the "Phantom Banks" window over the phantom banks
-// (model/PhantomBanks.h): the file, edit and MIDI menus, the panel's buttons
+// (phantom/PhantomBanks.h): the file, edit and MIDI menus, the panel's buttons
 // and the program list's clicks and row menu. They ask and tell the user
 // through the file services (protocol/FileServices.h), so they run and are
 // tested without a display. Nothing here is a widget.
@@ -13,7 +13,7 @@
 #include <span>
 #include <vector>
 
-#include "model/PhantomBanks.h"
+#include "phantom/PhantomBanks.h"
 
 class ProgramStore;
 

@@ -6,10 +6,10 @@
 #include "controls/QorBut.h"
 #include "core/Declarations.h"
 #include "model/Declaration_Module.h"
-#include "model/PhantomBanks.h"
-#include "model/PhantomLists.h"
+#include "phantom/PhantomBanks.h"
 #include "phantom/PhantomCommands.h"
 #include "phantom/PhantomDrags.h"
+#include "phantom/PhantomLists.h"
 #include "phantom/PhantomViews.h"
 
 namespace {

@@ -6,7 +6,7 @@
 #include "files/File_Manager.h"
 #include "model/ProgramClipboard.h"
 #include "model/ProgramImage.h"
-#include "model/SnapShots.h"
+#include "phantom/SnapShots.h"
 #include "protocol/ToolWindows.h"
 #include "protocol/ZZZZZ_Dumps.h"
 

@@ -1,6 +1,6 @@
 #pragma once
 // The commands of the "Snapshots" window over the snapshots
-// (model/SnapShots.h): the clicks in the grid, its context menu, the Send,
+// (phantom/SnapShots.h): the clicks in the grid, its context menu, the Send,
 // Edit and File buttons. No widget; they run and are tested without a
 // display. SnapshotHook lets the file code reach the snapshots (the
 // snapshot file's reader and writer).

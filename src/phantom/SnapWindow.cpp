@@ -11,8 +11,8 @@
 #include "controls/DefaultButton.h"
 #include "core/Declarations.h"
 #include "core/ResourcePictures.h"
-#include "model/SnapShots.h"
 #include "phantom/SnapCommands.h"
+#include "phantom/SnapShots.h"
 
 namespace {
 

@@ -5,8 +5,8 @@
 #include <QByteArray>
 #include <QStringList>
 
-#include "model/PhantomBanks.h"
 #include "model/QOR_PROGRAM.h"
+#include "phantom/PhantomBanks.h"
 #include "protocol/FileServices.h"
 
 namespace PhantomFixture {

@@ -6,8 +6,8 @@
 #include "core/WholeFiles.h"
 #include "files/DataFiles.h"
 #include "model/ProgramClipboard.h"
-#include "model/SnapShots.h"
 #include "phantom/SnapCommands.h"
+#include "phantom/SnapShots.h"
 #include "phantom_fixture.h"
 #include "proto_fixture.h"
 
