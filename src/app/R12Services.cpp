@@ -42,6 +42,7 @@
 #include "protocol/SysexProtocol.h"
 #include "files/VOD_FileL_Module.h"
 #include "protocol/VOD_MIDI_Module.h"
+#include "protocol/ZZZZZ_Dumps.h"
 #include "phantom/PhantomBanks.h"
 #include "model/ProgramClipboard.h"
 #include "phantom/SnapShots.h"
@@ -136,8 +137,12 @@ void silence() {
     for (int channel = 0; channel < 16; ++channel) MIDI_Module::Send_CC(0xB0 + channel, 123, 0);
 }
 
+// A program into the edit buffer, shown, and to the instrument's edit buffer.
+bool sendToEdit(const QOR_PROGRAM& program) { return ZZZZZ::Send_Edit_Program(program, true); }
+
 // What the phantom banks' commands reach beyond their banks.
-PhantomCommands::Parts phantomParts(Model::State& state, ToolWindows& tools, Transfer::Transfers& transfers) {
+PhantomCommands::Parts phantomParts(Model::State& state, Protocol::State& protocol, ToolWindows& tools,
+                                    Transfer::Transfers& transfers) {
     const Offspring& kids = state.Kids();
     return {state.Store(), silence, [] { return VOD_FileL_Module::R12_Factory_AllBanks(); },
             [&kids] {
@@ -154,7 +159,11 @@ PhantomCommands::Parts phantomParts(Model::State& state, ToolWindows& tools, Tra
             [&tools] {
                 CommandDispatch::SendCommandMessage(0, 1000, 0, 0);
                 tools.Open(Tool::MainWindow);
-            }};
+            },
+            sendToEdit,
+            state.Popups,
+            protocol.Messages,
+            Core::Current().Gonot};
 }
 }  // namespace
 
@@ -180,7 +189,8 @@ R12Services::R12Services()
       m_arpTemplates(std::make_unique<ArpTemplModule>()),
       m_tools(std::make_unique<ToolRegistry>()),
       m_phantom(std::make_unique<PhantomBanks>(m_state->Library().Clip())),
-      m_phantomActs(std::make_unique<PhantomCommands>(*m_phantom, phantomParts(*m_state, *m_tools, *m_transfers))),
+      m_phantomActs(std::make_unique<PhantomCommands>(
+          *m_phantom, phantomParts(*m_state, *m_protocolState, *m_tools, *m_transfers))),
       m_snaps(std::make_unique<SnapShots>()),
       m_snapActs(std::make_unique<SnapCommands>(*m_snaps, m_state->Library().Clip(), *m_tools, silence)),
       m_snapHook(std::make_unique<SnapshotHook>(*m_snaps)),
