@@ -165,6 +165,18 @@ PhantomCommands::Parts phantomParts(Model::State& state, Protocol::State& protoc
             protocol.Messages,
             Core::Current().Gonot};
 }
+
+// What the snapshots' commands reach beyond the snapshots.
+SnapCommands::Parts snapParts(Model::State& state, ToolWindows& tools) {
+    return {state.Library().Clip(),
+            tools,
+            silence,
+            sendToEdit,
+            [] { File_Manager::Save_Snap_Shots(QString()); },
+            [] { File_Manager::Load_Snap_Shots(QString()); },
+            state.Popups,
+            Core::Current().Gonot};
+}
 }  // namespace
 
 R12Services::R12Services()
@@ -192,7 +204,7 @@ R12Services::R12Services()
       m_phantomActs(std::make_unique<PhantomCommands>(
           *m_phantom, phantomParts(*m_state, *m_protocolState, *m_tools, *m_transfers))),
       m_snaps(std::make_unique<SnapShots>()),
-      m_snapActs(std::make_unique<SnapCommands>(*m_snaps, m_state->Library().Clip(), *m_tools, silence)),
+      m_snapActs(std::make_unique<SnapCommands>(*m_snaps, snapParts(*m_state, *m_tools))),
       m_snapHook(std::make_unique<SnapshotHook>(*m_snaps)),
       m_libraryLinks(std::make_unique<LibraryLinks>(*m_state, *m_transfers)),
       m_editTargets(std::make_unique<EditBufferTargets>(*m_phantomActs, *m_libraryLinks, *m_tools)),
