@@ -50,6 +50,16 @@ TEST_F(SnapTest, ASnapshotIsACopyOfItsOwnAndEachOneBeeps) {
     EXPECT_FALSE(snaps().Rename(2, "X"));
 }
 
+// The tests' reset puts back what the root installs: a snapshot still beeps
+// once, not once for each reset.
+TEST_F(SnapTest, AfterAResetEachSnapshotStillBeepsOnce) {
+    R12Services::ResetForTests();
+    R12Services::ResetForTests();
+    FileServices::SetMessages(&box);
+    add("A");
+    EXPECT_EQ(box.beeps, 1);
+}
+
 TEST_F(SnapTest, ClearingTheListStartsAgainAtNumberOne) {
     add("A");
     add("B");
