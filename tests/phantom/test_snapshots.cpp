@@ -3,9 +3,11 @@
 // captions, the clicks and the file of snapshots.
 #include <gtest/gtest.h>
 
+#include "core/Declarations.h"
 #include "core/WholeFiles.h"
 #include "files/DataFiles.h"
 #include "model/ProgramClipboard.h"
+#include "phantom/PhantomCommands.h"
 #include "phantom/SnapCommands.h"
 #include "phantom/SnapShots.h"
 #include "phantom_fixture.h"
@@ -153,6 +155,44 @@ TEST_F(SnapTest, ClicksSendSetTheCategoryAndSilence) {
     EXPECT_EQ(statuses.last(), QStringLiteral("Not sent: ") + QStringLiteral("CLICKED").leftJustified(20) + " (timed)");
     acts().SendButton(0);
     EXPECT_EQ(statuses.last(), QStringLiteral("Not sent: ") + QStringLiteral("CLICKED").leftJustified(20));
+}
+
+// The menus pop up where the root installed them, and what is chosen runs;
+// with none installed nothing happens. The loading flag is the root's.
+TEST_F(SnapTest, TheMenusRunWhatIsChosenAndClicksWaitWhileTheEditorLoads) {
+    add("ONE");
+    add("TWO");
+    acts().FileButton();
+    acts().SetCurrent(1);
+    EXPECT_FALSE(acts().ContextMenuAt({40, 50}, {1}));
+    EXPECT_EQ(snaps().Count(), 2);
+
+    QList<std::optional<QPoint>> places;
+    QList<qint64> answers = {SnapCommands::CopyTag, SnapCommands::PasteTag, SnapCommands::RenameTag};
+    ScriptedPopup menus([&](const Declaration_Module::MenuItem&, const Declaration_Module::PopupPlace& where) {
+        places << where.Screen;
+        return answers.isEmpty() ? std::nullopt : std::optional<qint64>(answers.takeFirst());
+    });
+    Declaration_Module::Popups() = &menus;
+    EXPECT_FALSE(acts().ContextMenuAt({40, 50}, {1}));
+    EXPECT_FALSE(acts().ContextMenuAt({40, 50}, {}));
+    ASSERT_EQ(snaps().Count(), 3);
+    EXPECT_EQ(snaps().At(2).trimName(), "TWO");
+    EXPECT_EQ(places.first(), std::optional<QPoint>(QPoint(40, 50)));
+    // No rename window here: the window is to edit the name cell itself.
+    EXPECT_TRUE(acts().ContextMenuAt({40, 50}, {}));
+    answers = {SnapCommands::ClearTag};
+    acts().FileButton();
+    EXPECT_EQ(snaps().Count(), 0);
+    Declaration_Module::Popups() = nullptr;
+
+    EXPECT_FALSE(acts().Busy());
+    {
+        Declarations::GonotHold loading;
+        EXPECT_TRUE(acts().Busy());
+        EXPECT_TRUE(services->PhantomActs().Busy());
+    }
+    EXPECT_FALSE(acts().Busy());
 }
 
 TEST_F(SnapTest, AFileOfTwelveProgramsIsAppendedToTheList) {
