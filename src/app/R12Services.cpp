@@ -43,7 +43,6 @@
 #include "files/VOD_FileL_Module.h"
 #include "protocol/VOD_MIDI_Module.h"
 #include "model/ProgramClipboard.h"
-#include "app/PhantomRoot.h"
 #include "phantom/PhantomCommands.h"
 
 // The protocol's output over the MIDI layer: controller and program changes
@@ -152,7 +151,8 @@ R12Services::R12Services()
       m_phantom(std::make_unique<PhantomRoot>(*m_state, *m_protocolState, *m_tools, *m_transfers)),
       m_libraryLinks(std::make_unique<LibraryLinks>(*m_state, *m_transfers)),
       m_editTargets(std::make_unique<EditBufferTargets>(m_phantom->BankCommands(), *m_libraryLinks, *m_tools)),
-      m_renameLinks(std::make_unique<RenameLinks>(m_state->Library(), m_phantom->Banks(), m_phantom->Snaps(), m_transfers->Renames())) {
+      m_renameLinks(std::make_unique<RenameLinks>(m_state->Library(), m_phantom->Banks(), m_phantom->Snaps(),
+                                                  m_transfers->Renames())) {
     // The MIDI service is this root's child as a QObject too (its owner
     // stays m_midi): what reaches the running service reaches its root.
     m_midi->setParent(this);
