@@ -1,6 +1,6 @@
 #include "app/Startup.h"
 
-#include "files/PhantomFile.h"
+#include "phantom/PhantomFile.h"
 
 #include <QApplication>
 #include <QDebug>

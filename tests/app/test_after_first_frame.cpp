@@ -21,7 +21,7 @@
 #include "app/Startup.h"
 #include "core/App_Module.h"
 #include "files/LibraryFile.h"
-#include "files/PhantomFile.h"
+#include "phantom/PhantomFile.h"
 #include "library/P_BANK.h"
 #include "library/LibraryGrid.h"
 #include "mainwin/EditACon.h"
@@ -31,7 +31,7 @@
 #include "midi/MemoryMidiLayer.h"
 #include "model/Library_Class.h"
 #include "model/ModelState.h"
-#include "model/PhantomBanks.h"
+#include "phantom/PhantomBanks.h"
 #include "model/ProgramClipboard.h"
 
 namespace {

@@ -26,11 +26,11 @@
 #include "core/WholeFiles.h"
 #include "files/DataFiles.h"
 #include "files/LibraryFile.h"
-#include "files/PhantomFile.h"
 #include "mainwin/EditX.h"
 #include "menus/MenuHandlers.h"
 #include "midi/MemoryMidiLayer.h"
 #include "model/Library_Class.h"
+#include "phantom/PhantomFile.h"
 #include "protocol/FileServices.h"
 
 namespace {

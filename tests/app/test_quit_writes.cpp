@@ -32,7 +32,7 @@
 #include "core/WholeFiles.h"
 #include "files/DataFiles.h"
 #include "files/LibraryFile.h"
-#include "files/PhantomFile.h"
+#include "phantom/PhantomFile.h"
 #include "genetics/MorpherCont.h"
 #include "genetics/SndMutCont.h"
 #include "library/BankGrid.h"

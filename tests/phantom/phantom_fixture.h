@@ -6,8 +6,8 @@
 #include <QStringList>
 
 #include "EditorHarness.h"
-#include "model/PhantomBanks.h"
 #include "model/QOR_PROGRAM.h"
+#include "phantom/PhantomBanks.h"
 #include "protocol/FileServices.h"
 
 namespace PhantomFixture {

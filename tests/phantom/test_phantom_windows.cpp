@@ -15,7 +15,7 @@
 #include "menus/MenuBars.h"
 #include "model/DragBroker.h"
 #include "model/Library_Class.h"
-#include "model/SnapShots.h"
+#include "phantom/SnapShots.h"
 #include "phantom/PhanSnd.h"
 #include "phantom/PhantomCommands.h"
 #include "phantom/PhantomPanel.h"
