@@ -4,6 +4,7 @@
 #include "arp/ArpEdit.h"
 #include "arp/ArpTools.h"
 #include "arp/Arp_Lib_Win.h"
+#include "model/ModelState.h"
 
 namespace App {
 
@@ -13,12 +14,14 @@ void RegisterArpWindows(ToolRegistry& tools, Model::State& state, ArpTemplModule
         tools.Register(ArpTools::EditorOf(layer), [&tools, &state, layer, other]() -> QWidget* {
             // One editor at a time.
             tools.Close(other);
-            auto* window = new ArpEdit(state);
+            auto* window = new ArpEdit(state.Params(), state.Edit(), *state.Edits);
             window->ShowMe(layer);
             return window;
         });
     }
-    tools.Register(Tool::ArpTemplates, [&state, &templates]() -> QWidget* { return new Arp_Lib_Win(state, templates); });
+    tools.Register(Tool::ArpTemplates, [&state, &templates]() -> QWidget* {
+        return new Arp_Lib_Win(state.Store(), state.Edit(), state.Events(), templates);
+    });
 }
 
 }  // namespace App

@@ -12,7 +12,7 @@
 #include "core/Fonts.h"
 #include "files/Files_Module.h"
 #include "model/EditBuffer.h"
-#include "model/ModelState.h"
+#include "model/ModelEvents.h"
 #include "model/ProgramStore.h"
 
 namespace {
@@ -34,10 +34,13 @@ QorBut* button(QWidget* parent, int left, int top, int width, int height, const 
 bool darkAppearance(const QPalette& palette) { return palette.color(QPalette::Window).lightness() < 128; }
 }  // namespace
 
-Arp_Lib_Win::Arp_Lib_Win(Model::State& state, ArpTemplModule& templates, QWidget* parent)
+Arp_Lib_Win::Arp_Lib_Win(ProgramStore& store, EditBuffer& edit, ModelEvents& events, ArpTemplModule& templates,
+                         QWidget* parent)
     : QWidget(parent, Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint |
                           Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint),
-      m_state(state),
+      m_store(store),
+      m_edit(edit),
+      m_events(events),
       m_templates(templates) {
     setWindowTitle(QStringLiteral("Arp Templates"));
     setFocusPolicy(Qt::StrongFocus);
@@ -98,19 +101,19 @@ void Arp_Lib_Win::PreLoad_Lib() {
     if (read.message.isEmpty()) return;
     // Told once, when the window is there.
     const QString message = read.message;
-    QTimer::singleShot(0, this, [this, message] { m_state.Events().Tell(message); });
+    QTimer::singleShot(0, this, [this, message] { m_events.Tell(message); });
 }
 
 // --- buttons -----------------------------------------------------------------------------
 
 void Arp_Lib_Win::ButAdd_Changed() {
-    const QOR_PROGRAM& edit = m_state.Edit().Program();
+    const QOR_PROGRAM& edit = m_edit.Program();
     if (edit.OK()) m_templates.Add(edit.GetData());
     ArpGrid->setVisible_();
 }
 
 void Arp_Lib_Win::ButLoad_PopMenu(qint64 index) {
-    const ProgramStore& store = m_state.Store();
+    const ProgramStore& store = m_store;
     const auto add = [&](int bank, bool activeOnly) {
         for (int p = 0; p < ProgramStore::ProgramsPerBank; ++p) {
             // An empty slot has no program to keep.
@@ -175,7 +178,7 @@ void Arp_Lib_Win::Send_Arp() {
     // A copy: applying it shows the buffer, and the windows that follow may
     // change the collection.
     const QOR_PROGRAM chosen = m_templates.Template(r);
-    m_state.Edit().Paste_Arpegio(chosen, true, true, true);
+    m_edit.Paste_Arpegio(chosen, true, true, true);
 }
 
 // --- the window ----------------------------------------------------------------------------

@@ -16,9 +16,9 @@ class ArpGridCont;
 class ArpTemplModule;
 class QCheckBox;
 class QorBut;
-namespace Model {
-class State;
-}
+class EditBuffer;
+class ModelEvents;
+class ProgramStore;
 
 class Arp_Lib_Win : public QWidget {
     Q_OBJECT
@@ -27,7 +27,11 @@ public:
     static constexpr int WindowHeight = 314;
     static constexpr int MinimumHeight = 100;
 
-    Arp_Lib_Win(Model::State& state, ArpTemplModule& templates, QWidget* parent = nullptr);
+    // The store's banks and the edit buffer feed the templates; the chosen
+    // one goes into the edit buffer; the events tell what reading the
+    // library found.
+    Arp_Lib_Win(ProgramStore& store, EditBuffer& edit, ModelEvents& events, ArpTemplModule& templates,
+                QWidget* parent = nullptr);
     ~Arp_Lib_Win() override;
 
     bool AutoSend = false;
@@ -64,6 +68,8 @@ protected:
 private:
     void PreLoad_Lib();
 
-    Model::State& m_state;
+    ProgramStore& m_store;
+    EditBuffer& m_edit;
+    ModelEvents& m_events;
     ArpTemplModule& m_templates;
 };

@@ -47,7 +47,7 @@ protected:
         ArpTest::TearDown();
     }
     Arp_Lib_Win& open() {
-        window = new Arp_Lib_Win(state(), *templates);
+        window = new Arp_Lib_Win(state().Store(), state().Edit(), state().Events(), *templates);
         return *window;
     }
     void choose(qint64 row) {
