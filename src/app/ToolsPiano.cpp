@@ -13,6 +13,7 @@
 #include "midi/KeyPiano.h"
 #include "midi/KeyPianoState.h"
 #include "midi/MidiService.h"
+#include "model/Library_Class.h"
 #include "model/ModelState.h"
 #include "model/NoteSender.h"
 #include "patchmaker/PatchMaker.h"
@@ -80,12 +81,16 @@ void RegisterPianoWindows(ToolRegistry& tools, R12Services& services, PianoServi
         return pad;
     });
     // A new window at each opening after "CLOSE": every row at U1 P1, layer A.
-    tools.Register(Tool::PatchMaker, [&state, &tools, &notes]() -> QWidget* { return new PatchMaker(state, tools, &notes); });
+    tools.Register(Tool::PatchMaker, [&state, &tools, &notes]() -> QWidget* {
+        Library_Class& library = state.Library();
+        const auto add = [&library](const QByteArray& program, int category) { library.AddItem(program, category); };
+        return new PatchMaker({state.Store(), state.Edit(), state.Params(), state.Popups, add, tools, &notes});
+    });
 }
 
 void RegisterSplitPoint(ToolRegistry& tools, EditX& window, Model::State& state, Model::NoteSender& notes) {
     tools.Register(
-        Tool::SplitPoint, [&state, &notes]() -> QWidget* { return new SplitW(state, &notes); },
+        Tool::SplitPoint, [&state, &notes]() -> QWidget* { return new SplitW(state.Edits, &notes, state.Run.Win_split); },
         [&window](QWidget& split, const ToolRequest& request) {
             split.move(window.geometry().topLeft() + QPoint(200, 70));
             if (auto* w = qobject_cast<SplitW*>(&split)) w->ParamX = request.kind;
