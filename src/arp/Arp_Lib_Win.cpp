@@ -10,13 +10,11 @@
 #include "arp/ArpTemplModule.h"
 #include "controls/QorBut.h"
 #include "core/Fonts.h"
-#include "files/Files_Module.h"
 #include "model/EditBuffer.h"
 #include "model/ModelEvents.h"
 #include "model/ProgramStore.h"
 
 namespace {
-constexpr qint64 kTemplateFileKind = 16;
 constexpr int kButtonStyle = 202;
 constexpr QRgb kLightGround = 0x414141;
 constexpr QRgb kLabel = 0xEAEAEA;
@@ -34,14 +32,15 @@ QorBut* button(QWidget* parent, int left, int top, int width, int height, const 
 bool darkAppearance(const QPalette& palette) { return palette.color(QPalette::Window).lightness() < 128; }
 }  // namespace
 
-Arp_Lib_Win::Arp_Lib_Win(ProgramStore& store, EditBuffer& edit, ModelEvents& events, ArpTemplModule& templates,
-                         QWidget* parent)
+Arp_Lib_Win::Arp_Lib_Win(Parts parts, QWidget* parent)
     : QWidget(parent, Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint |
                           Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint),
-      m_store(store),
-      m_edit(edit),
-      m_events(events),
-      m_templates(templates) {
+      m_store(parts.store),
+      m_edit(parts.edit),
+      m_events(parts.events),
+      m_templates(parts.templates),
+      m_loadFile(std::move(parts.loadFile)),
+      m_saveFile(std::move(parts.saveFile)) {
     setWindowTitle(QStringLiteral("Arp Templates"));
     setFocusPolicy(Qt::StrongFocus);
     resize(WindowWidth, WindowHeight);
@@ -53,7 +52,7 @@ Arp_Lib_Win::Arp_Lib_Win(ProgramStore& store, EditBuffer& edit, ModelEvents& eve
     ButLoad = button(this, 6, 2, 78, 18, QStringLiteral("Load to Templates"));
     ButSave = button(this, 246, 2, 78, 18, QStringLiteral("Save Templates"));
     ButEdit = button(this, 166, 2, 78, 18, QString());
-    ArpGrid = new ArpGridCont(templates, this);
+    ArpGrid = new ArpGridCont(m_templates, this);
     ArpGrid->setGeometry(6, kGridTop, 321, 244);
     ArpGrid->hide();
     ButSend = button(this, 339, 258, 63, 18, QString());
@@ -121,16 +120,19 @@ void Arp_Lib_Win::ButLoad_PopMenu(qint64 index) {
             if (image && (!activeOnly || image->ArpOn())) m_templates.Add(image->ToByteArray());
         }
     };
-    if (index == 0)
-        Files_Module::F_LOAD(kTemplateFileKind, QString(), 0, 0);
-    else if (index >= 2 && index <= 9)
+    if (index == 0) {
+        if (m_loadFile) m_loadFile();
+    } else if (index >= 2 && index <= 9) {
         add(int(index - 2), false);
-    else if (index == 11)
+    } else if (index == 11) {
         for (int b = 0; b < kBanks; ++b) add(b, true);
+    }
     ArpGrid->setVisible_();
 }
 
-void Arp_Lib_Win::ButSave_Changed() { Files_Module::F_SAVE(kTemplateFileKind, QString(), 0, QByteArray()); }
+void Arp_Lib_Win::ButSave_Changed() {
+    if (m_saveFile) m_saveFile();
+}
 
 void Arp_Lib_Win::ButEdit_PopMenu(qint64 index) {
     const qint64 r = ArpGrid->Grid.Row;

@@ -11,6 +11,7 @@
 // library is written at quit (ArpTemplModule::SaveAtQuit). Keys typed while
 // it has the focus play as the main window's do.
 #include <QWidget>
+#include <functional>
 
 class ArpGridCont;
 class ArpTemplModule;
@@ -29,9 +30,17 @@ public:
 
     // The store's banks and the edit buffer feed the templates; the chosen
     // one goes into the edit buffer; the events tell what reading the
-    // library found.
-    Arp_Lib_Win(ProgramStore& store, EditBuffer& edit, ModelEvents& events, ArpTemplModule& templates,
-                QWidget* parent = nullptr);
+    // library found; "From File..." and "SAVE" run the template file's
+    // open and save (none: nothing).
+    struct Parts {
+        ProgramStore& store;
+        EditBuffer& edit;
+        ModelEvents& events;
+        ArpTemplModule& templates;
+        std::function<void()> loadFile;
+        std::function<void()> saveFile;
+    };
+    explicit Arp_Lib_Win(Parts parts, QWidget* parent = nullptr);
     ~Arp_Lib_Win() override;
 
     bool AutoSend = false;
@@ -72,4 +81,6 @@ private:
     EditBuffer& m_edit;
     ModelEvents& m_events;
     ArpTemplModule& m_templates;
+    std::function<void()> m_loadFile;
+    std::function<void()> m_saveFile;
 };
