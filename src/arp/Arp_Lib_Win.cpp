@@ -35,12 +35,8 @@ bool darkAppearance(const QPalette& palette) { return palette.color(QPalette::Wi
 Arp_Lib_Win::Arp_Lib_Win(Parts parts, QWidget* parent)
     : QWidget(parent, Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint |
                           Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint),
-      m_store(parts.store),
-      m_edit(parts.edit),
-      m_events(parts.events),
-      m_templates(parts.templates),
-      m_loadFile(std::move(parts.loadFile)),
-      m_saveFile(std::move(parts.saveFile)) {
+      m_parts(std::move(parts)),
+      m_templates(m_parts.templates) {
     setWindowTitle(QStringLiteral("Arp Templates"));
     setFocusPolicy(Qt::StrongFocus);
     resize(WindowWidth, WindowHeight);
@@ -100,19 +96,19 @@ void Arp_Lib_Win::PreLoad_Lib() {
     if (read.message.isEmpty()) return;
     // Told once, when the window is there.
     const QString message = read.message;
-    QTimer::singleShot(0, this, [this, message] { m_events.Tell(message); });
+    QTimer::singleShot(0, this, [this, message] { m_parts.events.Tell(message); });
 }
 
 // --- buttons -----------------------------------------------------------------------------
 
 void Arp_Lib_Win::ButAdd_Changed() {
-    const QOR_PROGRAM& edit = m_edit.Program();
+    const QOR_PROGRAM& edit = m_parts.edit.Program();
     if (edit.OK()) m_templates.Add(edit.GetData());
     ArpGrid->setVisible_();
 }
 
 void Arp_Lib_Win::ButLoad_PopMenu(qint64 index) {
-    const ProgramStore& store = m_store;
+    const ProgramStore& store = m_parts.store;
     const auto add = [&](int bank, bool activeOnly) {
         for (int p = 0; p < ProgramStore::ProgramsPerBank; ++p) {
             // An empty slot has no program to keep.
@@ -121,7 +117,7 @@ void Arp_Lib_Win::ButLoad_PopMenu(qint64 index) {
         }
     };
     if (index == 0) {
-        if (m_loadFile) m_loadFile();
+        if (m_parts.loadFile) m_parts.loadFile();
     } else if (index >= 2 && index <= 9) {
         add(int(index - 2), false);
     } else if (index == 11) {
@@ -131,7 +127,7 @@ void Arp_Lib_Win::ButLoad_PopMenu(qint64 index) {
 }
 
 void Arp_Lib_Win::ButSave_Changed() {
-    if (m_saveFile) m_saveFile();
+    if (m_parts.saveFile) m_parts.saveFile();
 }
 
 void Arp_Lib_Win::ButEdit_PopMenu(qint64 index) {
@@ -180,7 +176,7 @@ void Arp_Lib_Win::Send_Arp() {
     // A copy: applying it shows the buffer, and the windows that follow may
     // change the collection.
     const QOR_PROGRAM chosen = m_templates.Template(r);
-    m_edit.Paste_Arpegio(chosen, true, true, true);
+    m_parts.edit.Paste_Arpegio(chosen, true, true, true);
 }
 
 // --- the window ----------------------------------------------------------------------------

@@ -77,10 +77,6 @@ protected:
 private:
     void PreLoad_Lib();
 
-    ProgramStore& m_store;
-    EditBuffer& m_edit;
-    ModelEvents& m_events;
+    Parts m_parts;
     ArpTemplModule& m_templates;
-    std::function<void()> m_loadFile;
-    std::function<void()> m_saveFile;
 };
