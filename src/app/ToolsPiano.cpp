@@ -33,6 +33,12 @@ constexpr Tool PlayingTools[] = {Tool::BankManager,  Tool::Snapshots,  Tool::Pha
                                  Tool::ArpTemplates, Tool::PatchMaker, Tool::VPiano,       Tool::XYPad};
 }  // namespace
 
+PatchMaker::Parts PatchMakerParts(Model::State& state, ToolWindows& tools, Model::NoteSender* notes) {
+    Library_Class& library = state.Library();
+    const auto add = [&library](const QByteArray& program, int category) { library.AddItem(program, category); };
+    return {state.Store(), state.Edit(), state.Params(), state.Popups, add, tools, notes};
+}
+
 void RegisterPianoWindows(ToolRegistry& tools, R12Services& services, PianoServices& piano) {
     Model::State& state = services.State();
     KeyPiano& keys = piano.Piano();
@@ -81,11 +87,8 @@ void RegisterPianoWindows(ToolRegistry& tools, R12Services& services, PianoServi
         return pad;
     });
     // A new window at each opening after "CLOSE": every row at U1 P1, layer A.
-    tools.Register(Tool::PatchMaker, [&state, &tools, &notes]() -> QWidget* {
-        Library_Class& library = state.Library();
-        const auto add = [&library](const QByteArray& program, int category) { library.AddItem(program, category); };
-        return new PatchMaker({state.Store(), state.Edit(), state.Params(), state.Popups, add, tools, &notes});
-    });
+    tools.Register(Tool::PatchMaker,
+                   [&state, &tools, &notes]() -> QWidget* { return new PatchMaker(PatchMakerParts(state, tools, &notes)); });
 }
 
 void RegisterSplitPoint(ToolRegistry& tools, EditX& window, Model::State& state, Model::NoteSender& notes) {

@@ -9,6 +9,7 @@
 #include "QStringPrinter.h"
 #include "TestSeams.h"
 #include "app/R12Services.h"
+#include "app/ToolsPiano.h"
 #include "controls/Rudidor_Knob.h"
 #include "core/ServiceTimer.h"
 #include "model/ModelState.h"
@@ -69,12 +70,7 @@ protected:
         R12Services::ResetForTests();
         ManualClock::Enable(false);
     }
-    PatchMaker::Parts parts() {
-        Model::State& state = services->State();
-        Library_Class& library = state.Library();
-        const auto add = [&library](const QByteArray& program, int category) { library.AddItem(program, category); };
-        return {state.Store(), state.Edit(), state.Params(), state.Popups, add, tools};
-    }
+    PatchMaker::Parts parts() { return App::PatchMakerParts(services->State(), tools, nullptr); }
     QOR_PROGRAM& edit() { return services->State().Edit().Program(); }
     const ProgramStore& store() { return services->State().Store(); }
     // The layer-A positions of group g.
