@@ -62,7 +62,7 @@ constexpr int kMainRows = 60, kMainOffset = 32;
 
 class ArpGridPart final : public ArpPart {
 public:
-    ArpGridPart(int layer, QWidget* parent, ToolWindows* tools) : m_grid(new ArpSurf(Model::Current(), parent)) {
+    ArpGridPart(int layer, QWidget* parent, ToolWindows* tools) : m_grid(new ArpSurf(nullptr, parent)) {
         m_grid->Cols = ArpMath::Steps;
         m_grid->Rows = kMainRows;
         m_grid->Offset = kMainOffset;
@@ -84,7 +84,7 @@ private:
 
 class ArpBarsPart final : public ArpPart {
 public:
-    ArpBarsPart(int layer, QWidget* parent, ToolWindows* tools) : m_bars(new ArpVel(Model::Current(), parent)) {
+    ArpBarsPart(int layer, QWidget* parent, ToolWindows* tools) : m_bars(new ArpVel(nullptr, parent)) {
         m_bars->Cols = ArpMath::Steps;
         m_bars->EditOn = true;
         m_bars->SetLayerType(layer);
