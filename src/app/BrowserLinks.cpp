@@ -1,0 +1,17 @@
+#include "app/BrowserLinks.h"
+
+#include "model/ModelState.h"
+#include "protocol/BankSelection.h"
+
+std::unique_ptr<BrowserParts> MakeBrowserParts(Model::State& state, ProtocolService& protocol) {
+    return std::make_unique<BrowserParts>(BrowserParts{
+        protocol,
+        state.Current(),
+        state.PlayLists(),
+        state.Run.CategoryLabels,
+        state.Popups,
+        [](qint64 bank, qint64 program, bool send) { return BankSelection::SelectBankProgram(bank, program, send); },
+        [](qint64 mode) { BankSelection::Change_List_View_Mode(mode); },
+        [] { return ZZZZZ::Send_PlayLists(); },
+    });
+}
