@@ -2,6 +2,7 @@
 
 #include "model/ModelState.h"
 #include "protocol/BankSelection.h"
+#include "protocol/VOD_MIDI_Module.h"
 
 std::unique_ptr<BrowserParts> MakeBrowserParts(Model::State& state, ProtocolService& protocol) {
     return std::make_unique<BrowserParts>(BrowserParts{
@@ -13,5 +14,6 @@ std::unique_ptr<BrowserParts> MakeBrowserParts(Model::State& state, ProtocolServ
         [](qint64 bank, qint64 program, bool send) { return BankSelection::SelectBankProgram(bank, program, send); },
         [](qint64 mode) { BankSelection::Change_List_View_Mode(mode); },
         [] { return ZZZZZ::Send_PlayLists(); },
+        [] { VOD_MIDI_Module::Dump_Request(VOD_MIDI_Module::PlaylistRequest, 0, 0); },
     });
 }

@@ -4,7 +4,7 @@
 // objects): the protocol's signals the lists follow, the current bank and
 // program, the instrument's four playlists, the category names, the pop-up
 // menus as installed now (none: every menu is dismissed), and what choosing
-// a program, a view mode or "Send" does.
+// a program, a view mode, "Send" or the PLAY LIST tab does.
 #include <QString>
 #include <QtGlobal>
 #include <array>
@@ -31,8 +31,10 @@ struct BrowserParts {
     std::function<bool(qint64 bank, qint64 program, bool send)> selectProgram;
     // Every program list switches to the view mode.
     std::function<void(qint64 mode)> setViewMode;
-    // The four playlists in one dump to the instrument (false: not sent).
+    // The four playlists in one dump to the instrument (false: not sent),
+    // and the instrument asked for its playlists.
     std::function<bool()> sendPlayLists;
+    std::function<void()> requestPlayLists;
 
     // The name of category n (0-31), empty outside.
     QString CategoryName(int n) const { return n >= 0 && n < 32 ? categoryLabels[n] : QString(); }

@@ -12,9 +12,7 @@
 #include "controls/ScrollBars.h"
 #include "model/BankNames.h"
 #include "model/Declaration_Module.h"
-#include "protocol/BankSelection.h"
 #include "commands/ModPop.h"
-#include "protocol/VOD_MIDI_Module.h"
 
 namespace {
 constexpr int PaneTop = 26;
@@ -94,7 +92,7 @@ void PRBK_cont::BUT_PL_Changed() {
     m_catBank->show();
     m_catBank->PlayListC()->show();
     m_catBank->PlayListC()->DisplayList();
-    VOD_MIDI_Module::Dump_Request(VOD_MIDI_Module::PlaylistRequest, 0, 0);
+    if (m_parts.requestPlayLists) m_parts.requestPlayLists();
 }
 
 void PRBK_cont::BUT_LB_Changed() { ModPop::AccessPRO(501, 0, 0); }
