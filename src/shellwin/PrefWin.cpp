@@ -92,6 +92,6 @@ bool PrefWin::event(QEvent* e) {
 }
 
 void PrefWin::closeEvent(QCloseEvent* e) {
-    emit saved(Pref_Module::ReadWrite_Pref(QStringLiteral("W")));
+    emit saved(Pref_Module::Write(m_prefs));
     e->accept();
 }
