@@ -1,5 +1,6 @@
 #include "app/BrowserLinks.h"
 
+#include "model/Declaration_Module.h"
 #include "model/ModelState.h"
 #include "protocol/BankSelection.h"
 #include "protocol/VOD_MIDI_Module.h"
@@ -15,5 +16,6 @@ std::unique_ptr<BrowserParts> MakeBrowserParts(Model::State& state, ProtocolServ
         [](qint64 mode) { BankSelection::Change_List_View_Mode(mode); },
         [] { return ZZZZZ::Send_PlayLists(); },
         [] { VOD_MIDI_Module::Dump_Request(VOD_MIDI_Module::PlaylistRequest, 0, 0); },
+        [](qint64 bank, qint64 program) { Declaration_Module::PopCatMenu(QStringLiteral("BN"), bank, program); },
     });
 }

@@ -35,8 +35,8 @@ BankLista_cont::BankLista_cont(const BrowserParts& parts, QWidget* parent) : QWi
             ModPop::ProgBankMenu(name, bank, program);
         });
         connect(list, &List_Box_Class::DragRow, this, [this, i](int row) { startDrag(i, row); });
-        connect(list, &List_Box_Class::Pop_Cat, this, [](qint64 bank, qint64 program, int, int) {
-            Declaration_Module::PopCatMenu(QStringLiteral("BN"), bank, program);
+        connect(list, &List_Box_Class::Pop_Cat, this, [this](qint64 bank, qint64 program, int, int) {
+            if (m_parts.chooseCategory) m_parts.chooseCategory(bank, program);
         });
         // Drops of the broker's drag items (their tag as text) reach the hooks.
         list->setAcceptDrops(true);

@@ -4,7 +4,8 @@
 // objects): the protocol's signals the lists follow, the current bank and
 // program, the instrument's four playlists, the category names, the pop-up
 // menus as installed now (none: every menu is dismissed), and what choosing
-// a program, a view mode, "Send" or the PLAY LIST tab does.
+// a program, a view mode, "Send", the PLAY LIST tab or a click in a row's
+// category zone does.
 #include <QString>
 #include <QtGlobal>
 #include <array>
@@ -35,6 +36,9 @@ struct BrowserParts {
     // and the instrument asked for its playlists.
     std::function<bool()> sendPlayLists;
     std::function<void()> requestPlayLists;
+    // The category pop-up of a store program (bank, program); a choice
+    // gives the program that category.
+    std::function<void(qint64 bank, qint64 program)> chooseCategory;
 
     // The name of category n (0-31), empty outside.
     QString CategoryName(int n) const { return n >= 0 && n < 32 ? categoryLabels[n] : QString(); }
