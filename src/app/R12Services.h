@@ -24,6 +24,7 @@
 #include "core/LogLimit.h"
 
 class ArpTemplModule;
+struct BrowserParts;
 class LibraryLinks;
 class RenameLinks;
 class BankTransfer;
@@ -88,6 +89,8 @@ public:
     // The tool windows: the start registers what opens each; the commands
     // reach it through the protocol's service (ProtocolService::Windows).
     ToolRegistry& Tools() { return *m_tools; }
+    // What the browser pane uses (the main window's parts hand it on).
+    const BrowserParts& Browser() const { return *m_browser; }
     // The arpeggiator templates of the run (the file code's template seam).
     ArpTemplModule& ArpTemplates() { return *m_arpTemplates; }
     // The program clipboard the program lists share (the library's, in the
@@ -165,5 +168,6 @@ private:
     std::unique_ptr<LibraryLinks> m_libraryLinks;
     std::unique_ptr<EditBufferTargets> m_editTargets;
     std::unique_ptr<RenameLinks> m_renameLinks;
+    std::unique_ptr<BrowserParts> m_browser;
     LogLimit m_noticeLog;
 };

@@ -13,6 +13,7 @@
 #include <QWidget>
 #include <array>
 
+#include "browser/BrowserParts.h"
 #include "model/ProgramDrags.h"
 
 class List_Box_Class;
@@ -44,7 +45,7 @@ public:
     static constexpr int GridTop = 20;
     static constexpr int CreationTop = 47;
 
-    explicit BankLista_cont(QWidget* parent = nullptr);
+    explicit BankLista_cont(const BrowserParts& parts, QWidget* parent = nullptr);
 
     List_Box_Class* PgGrid(int index) const;
     // Lays the eight lists out (top 20, width 230, 240 apart, height getGridH).
@@ -81,4 +82,5 @@ private:
     void selectRow(int bank, int program);
     std::array<List_Box_Class*, Grids> m_grids{};
     ProgramDragBroker* m_broker = nullptr;
+    BrowserParts m_parts;
 };

@@ -7,6 +7,8 @@
 // belong to the store, the library and the playlists.
 #include <QWidget>
 
+#include "browser/BrowserParts.h"
+
 class BankLista_cont;
 class CatBankCont;
 class HorScrollClass;
@@ -15,7 +17,7 @@ class QorBut;
 class PRBK_cont : public QWidget {
     Q_OBJECT
 public:
-    explicit PRBK_cont(QWidget* parent = nullptr);
+    explicit PRBK_cont(const BrowserParts& parts, QWidget* parent = nullptr);
 
     CatBankCont* CatBank() const { return m_catBank; }
     BankLista_cont* BankHolder() const { return m_holder; }
@@ -70,4 +72,5 @@ private:
     QorBut* m_ph = nullptr;
     QorBut* m_view = nullptr;
     HorScrollClass* m_scroll = nullptr;
+    BrowserParts m_parts;
 };

@@ -115,8 +115,8 @@ std::unique_ptr<EnvelopePart> PanelParts::MakeEnvelope(int, int, QWidget* parent
 
 QWidget* PanelParts::MakeView(View view, QWidget* parent) {
     if (view == View::Global) return new Glob_Con(parent);
-    if (view == View::Banks) {
-        auto* banks = new PRBK_cont(parent);
+    if (view == View::Banks && Browser) {
+        auto* banks = new PRBK_cont(*Browser, parent);
         banks->BankHolder()->SetBroker(BankDrags);
         // Category names given by a rename or read from a library file.
         if (m_state)
@@ -145,7 +145,8 @@ QWidget* PanelParts::MakeView(View view, QWidget* parent) {
 }
 
 bool PanelParts::MakesView(View view) const {
-    return view == View::Global || view == View::Banks || m_state;
+    if (view == View::Banks) return Browser != nullptr;
+    return view == View::Global || m_state;
 }
 
 void PanelParts::ShowView(View view, QWidget* panel, const QRect& area) {

@@ -10,6 +10,7 @@
 
 #include "mainwin/SurfaceParts.h"
 
+struct BrowserParts;
 class ProgramDragBroker;
 class ToolWindows;
 namespace Model {
@@ -31,6 +32,9 @@ public:
     // The drag broker of the browser pane's bank grids (not owned; it
     // outlives the panels); none: no drag starts there.
     ProgramDragBroker* BankDrags = nullptr;
+    // What the browser pane uses (not owned; it outlives the panels); none:
+    // the banks view is not built.
+    const BrowserParts* Browser = nullptr;
 
     std::unique_ptr<GroupPanelPart> MakeGroupPanel(int group, int layer, QWidget* parent) override;
     std::unique_ptr<EnvelopePart> MakeEnvelope(int group, int layer, QWidget* parent) override;
