@@ -1,5 +1,6 @@
 #include "app/R12Services.h"
 
+#include "app/BrowserLinks.h"
 #include "app/LibraryLinks.h"
 #include "app/RenameLinks.h"
 #include "app/ToolRegistry.h"
@@ -159,7 +160,8 @@ R12Services::R12Services()
       m_libraryLinks(std::make_unique<LibraryLinks>(*m_state, *m_transfers)),
       m_editTargets(std::make_unique<EditBufferTargets>(m_phantom->BankCommands(), *m_libraryLinks, *m_tools)),
       m_renameLinks(std::make_unique<RenameLinks>(m_state->Library(), m_phantom->Banks(), m_phantom->Snaps(),
-                                                  m_transfers->Renames())) {
+                                                  m_transfers->Renames())),
+      m_browser(MakeBrowserParts(*m_state, *m_protocol)) {
     // The MIDI service is this root's child as a QObject too (its owner
     // stays m_midi): what reaches the running service reaches its root.
     m_midi->setParent(this);

@@ -26,6 +26,7 @@
 class ArpTemplModule;
 class CommandService;
 class ProgramCommands;
+struct BrowserParts;
 class LibraryLinks;
 class RenameLinks;
 class BankTransfer;
@@ -89,6 +90,8 @@ public:
     ToolRegistry& Tools() { return *m_tools; }
     // Every command of the menus, buttons and row menus, over the tools.
     CommandService& Commands() { return *m_commands; }
+    // What the browser pane uses (the main window's parts hand it on).
+    const BrowserParts& Browser() const { return *m_browser; }
     // The arpeggiator templates of the run (the file code's template seam).
     ArpTemplModule& ArpTemplates() { return *m_arpTemplates; }
     // The program clipboard the program lists share (the library's, in the
@@ -166,5 +169,6 @@ private:
     std::unique_ptr<LibraryLinks> m_libraryLinks;
     std::unique_ptr<EditBufferTargets> m_editTargets;
     std::unique_ptr<RenameLinks> m_renameLinks;
+    std::unique_ptr<BrowserParts> m_browser;
     LogLimit m_noticeLog;
 };

@@ -106,6 +106,7 @@ struct MainWindow {
         if (services) {
             drags = std::make_unique<BrowserDrags>(services->State().DragP(), nullptr);
             parts.BankDrags = drags.get();
+            parts.Browser = &services->Browser();
             parts.SplitPoint = [this](qint64 parameter) {
                 ToolRequest request;
                 request.kind = parameter;
@@ -278,7 +279,7 @@ QList<StartStep> StartSteps(std::unique_ptr<MidiLayer> midiLayer) {
         // window's views join when it is made.
         {QStringLiteral("the tool windows"), [] {
              if (!root()) return false;
-             RegisterToolWindows(root()->Tools());
+             RegisterToolWindows(root()->Tools(), Core::Current().Prefs, root()->Midi());
              RegisterArpWindows(root()->Tools(), root()->State(), root()->ArpTemplates());
              RegisterTransferWindows(root()->Tools(), *root(),
                                      [](QWidget& asker, const QString& q, std::function<void(bool)> answer, bool cancelOK) {
@@ -361,7 +362,7 @@ QList<StartStep> StartSteps(std::unique_ptr<MidiLayer> midiLayer) {
          }},
         {QStringLiteral("the MIDI Setup window"), [] {
              if (!root()) return false;
-             MIDI_IO::InstallHooks(root()->Midi());
+             MIDI_IO::InstallHooks(root()->Midi(), Core::Current().Gonot);
              return true;
          }},
         // MIDI starts right after the main window's first frame.
@@ -470,7 +471,7 @@ void Shutdown() {
     R12Application::Guard([] { appBar().reset(); });
     R12Application::Guard([] { mainWindow().reset(); });
     R12Application::Guard([] { later().reset(); });
-    R12Application::Guard([] { MIDI_IO::Destroy(); });
+    R12Application::Guard([] { if (MidiService* m = MidiService::Current()) MIDI_IO::Destroy(*m); });
     R12Application::Guard([] {
         if (root()) root()->StopTimers();
     });

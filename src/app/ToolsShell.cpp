@@ -11,19 +11,19 @@
 
 namespace App {
 
-void RegisterToolWindows(ToolRegistry& tools) {
+void RegisterToolWindows(ToolRegistry& tools, Core::State::Preferences& prefs, MidiService& midi) {
     // Each keeps its one instance and destroys itself when closed.
-    tools.Register(Tool::Preferences, [] { return PrefWin::Instance(); });
+    tools.Register(Tool::Preferences, [&prefs] { return PrefWin::Instance(prefs); });
     tools.Register(Tool::About, [] { return About::Instance(); });
     // Made hidden at the start and only hidden by its close box.
     tools.Register(Tool::MidiSetup,
-                   ToolRegistry::Shown{[] { MIDI_IO::Instance()->ShowWindow(); },
-                                       [] {
-                                           const MIDI_IO* w = MIDI_IO::Existing();
+                   ToolRegistry::Shown{[&midi] { MIDI_IO::Instance(midi)->ShowWindow(); },
+                                       [&midi] {
+                                           const MIDI_IO* w = MIDI_IO::Existing(midi);
                                            return w && w->isVisible();
                                        },
-                                       [] {
-                                           if (MIDI_IO* w = MIDI_IO::Existing()) w->hide();
+                                       [&midi] {
+                                           if (MIDI_IO* w = MIDI_IO::Existing(midi)) w->hide();
                                        }});
 }
 

@@ -11,12 +11,12 @@
 #include "model/Declaration_Module.h"
 #include "model/ProgramDrags.h"
 #include "model/QOR_PROGRAM.h"
-#include "protocol/BankSelection.h"
 #include "commands/ProgramCommands.h"
 #include "protocol/ProtocolService.h"
 #include "core/Fonts.h"
 
-BankLista_cont::BankLista_cont(ProgramCommands* programs, QWidget* parent) : QWidget(parent), m_programs(programs) {
+BankLista_cont::BankLista_cont(const BrowserParts& parts, ProgramCommands* programs, QWidget* parent)
+    : QWidget(parent), m_programs(programs), m_parts(parts) {
     setAttribute(Qt::WA_OpaquePaintEvent);
     setFocusPolicy(Qt::StrongFocus);
     for (int i = 0; i < Grids; ++i) {
@@ -27,8 +27,9 @@ BankLista_cont::BankLista_cont(ProgramCommands* programs, QWidget* parent) : QWi
         list->setFocusPolicy(Qt::StrongFocus);
         m_grids[i] = list;
         // The lists' own events, passed on with the list's bank.
-        connect(list, &List_Box_Class::ACTION, this,
-                [](qint64 bank, qint64 program) { NewLibrary_Module::SelectBankProgram(bank, program, true); });
+        connect(list, &List_Box_Class::ACTION, this, [this](qint64 bank, qint64 program) {
+            if (m_parts.selectProgram) m_parts.selectProgram(bank, program, true);
+        });
         connect(list, &List_Box_Class::Pop_Menu, this, [this](qint64 bank, qint64 program, int, int) {
             if (!m_programs) return;
             const std::optional<QOR_PROGRAM> p = Declaration_Module::Slot(bank, program);
@@ -36,8 +37,8 @@ BankLista_cont::BankLista_cont(ProgramCommands* programs, QWidget* parent) : QWi
             m_programs->RowMenu(name, bank, program);
         });
         connect(list, &List_Box_Class::DragRow, this, [this, i](int row) { startDrag(i, row); });
-        connect(list, &List_Box_Class::Pop_Cat, this, [](qint64 bank, qint64 program, int, int) {
-            Declaration_Module::PopCatMenu(QStringLiteral("BN"), bank, program);
+        connect(list, &List_Box_Class::Pop_Cat, this, [this](qint64 bank, qint64 program, int, int) {
+            if (m_parts.chooseCategory) m_parts.chooseCategory(bank, program);
         });
         // Drops of the broker's drag items (their tag as text) reach the hooks.
         list->setAcceptDrops(true);
@@ -46,13 +47,11 @@ BankLista_cont::BankLista_cont(ProgramCommands* programs, QWidget* parent) : QWi
         list->Event_Open();
         list->Populate_Bank(i);  // 99 rows, each naming (bank i, row)
     }
-    if (ProtocolService* service = ProtocolService::Current()) {
-        connect(service, &ProtocolService::programSelected, this, &BankLista_cont::selectRow);
-        connect(service, &ProtocolService::bankChanged, this, &BankLista_cont::UpdateBank);
-        connect(service, &ProtocolService::viewModeChanged, this, [this](qint64 mode) {
-            for (List_Box_Class* list : m_grids) list->Change_View(mode);
-        });
-    }
+    connect(&m_parts.protocol, &ProtocolService::programSelected, this, &BankLista_cont::selectRow);
+    connect(&m_parts.protocol, &ProtocolService::bankChanged, this, &BankLista_cont::UpdateBank);
+    connect(&m_parts.protocol, &ProtocolService::viewModeChanged, this, [this](qint64 mode) {
+        for (List_Box_Class* list : m_grids) list->Change_View(mode);
+    });
     PositionAllGrids();
 }
 

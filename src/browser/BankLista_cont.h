@@ -13,6 +13,7 @@
 #include <QWidget>
 #include <array>
 
+#include "browser/BrowserParts.h"
 #include "model/ProgramDrags.h"
 
 class List_Box_Class;
@@ -46,7 +47,7 @@ public:
     static constexpr int CreationTop = 47;
 
     // programs: what the lists' row menus run (not owned; none: no row menu).
-    explicit BankLista_cont(ProgramCommands* programs = nullptr, QWidget* parent = nullptr);
+    explicit BankLista_cont(const BrowserParts& parts, ProgramCommands* programs = nullptr, QWidget* parent = nullptr);
 
     List_Box_Class* PgGrid(int index) const;
     // Lays the eight lists out (top 20, width 230, 240 apart, height getGridH).
@@ -84,4 +85,5 @@ private:
     void selectRow(int bank, int program);
     std::array<List_Box_Class*, Grids> m_grids{};
     ProgramDragBroker* m_broker = nullptr;
+    BrowserParts m_parts;
 };

@@ -7,8 +7,6 @@
 #include "controls/List_Box_Class.h"
 #include "controls/QorBut.h"
 #include "model/BankNames.h"
-#include "model/CategoryNames.h"
-#include "protocol/BankSelection.h"
 #include "protocol/ProtocolService.h"
 #include "core/Fonts.h"
 
@@ -23,11 +21,11 @@ QRect CatBankCont::CategoryButtonRect(int i) {
 QRect CatBankCont::BankButtonRect(int i) { return QRect(288 + 66 * (i % 4), i < 4 ? 22 : 66, 64, 18); }
 QRect CatBankCont::ABButtonRect(int i) { return QRect(288 + 88 * i, 372, 86, 18); }
 
-CatBankCont::CatBankCont(QWidget* parent) : QWidget(parent) {
+CatBankCont::CatBankCont(const BrowserParts& parts, QWidget* parent) : QWidget(parent), m_parts(parts) {
     resize(971, 534);
     setAttribute(Qt::WA_OpaquePaintEvent);
     for (int i = 0; i < Categories; ++i) {
-        m_cat[i] = BrowserLook::PushButton(this, NewLibrary_Module::CategoryLabel(i), CategoryButtonRect(i), i);
+        m_cat[i] = BrowserLook::PushButton(this, m_parts.CategoryName(i), CategoryButtonRect(i), i);
         connect(m_cat[i], &QorBut::Changed, this, [this, i] { ButC_Changed(i); });
     }
     for (int i = 0; i < 3; ++i) {
@@ -39,18 +37,18 @@ CatBankCont::CatBankCont(QWidget* parent) : QWidget(parent) {
         m_bank[i] = BrowserLook::PushButton(this, NewLibrary_Module::Bank_Name_Buttons(i), BankButtonRect(i), i);
         connect(m_bank[i], &QorBut::Changed, this, [this, i] { ButB_Changed(i); });
     }
-    m_playList = new PlayListCont(this);
+    m_playList = new PlayListCont(m_parts, this);
     m_playList->setGeometry(583, 0, 378, 534);
     m_playList->hide();
     m_list = new List_Box_Class(this);
     m_list->setGeometry(25, 27, 238, 409);
     m_list->setFont(Fonts::Face(QStringLiteral("System"), 12));
     m_list->Event_Open();
-    connect(m_list, &List_Box_Class::ACTION, this,
-            [](qint64 bank, qint64 program) { NewLibrary_Module::SelectBankProgram(bank, program, true); });
-    if (ProtocolService* service = ProtocolService::Current()) {
-        connect(service, &ProtocolService::viewModeChanged, this, [this](qint64 mode) { m_list->Change_View(mode); });
-    }
+    connect(m_list, &List_Box_Class::ACTION, this, [this](qint64 bank, qint64 program) {
+        if (m_parts.selectProgram) m_parts.selectProgram(bank, program, true);
+    });
+    connect(&m_parts.protocol, &ProtocolService::viewModeChanged, this,
+            [this](qint64 mode) { m_list->Change_View(mode); });
 }
 
 void CatBankCont::ButC_Changed(int index) {
@@ -69,7 +67,7 @@ void CatBankCont::ButB_Changed(int index) {
 void CatBankCont::ButS_Changed(int) {}
 
 void CatBankCont::ShowCategoryNames() {
-    for (int i = 0; i < Categories; ++i) m_cat[i]->SetCaption(NewLibrary_Module::CategoryLabel(i));
+    for (int i = 0; i < Categories; ++i) m_cat[i]->SetCaption(m_parts.CategoryName(i));
 }
 
 void CatBankCont::paintEvent(QPaintEvent*) {

@@ -7,6 +7,8 @@
 #include <QWidget>
 #include <array>
 
+#include "browser/BrowserParts.h"
+
 class List_Box_Class;
 class PlayListCont;
 class QorBut;
@@ -17,7 +19,7 @@ public:
     static constexpr int Categories = 26;
     static constexpr int Banks = 8;
 
-    explicit CatBankCont(QWidget* parent = nullptr);
+    explicit CatBankCont(const BrowserParts& parts, QWidget* parent = nullptr);
 
     QorBut* ButC(int i) const { return i >= 0 && i < Categories ? m_cat[i] : nullptr; }
     QorBut* ButS(int i) const { return i >= 0 && i < 3 ? m_ab[i] : nullptr; }
@@ -50,4 +52,5 @@ private:
     QLabel* m_stat = nullptr;
     PlayListCont* m_playList = nullptr;
     List_Box_Class* m_list = nullptr;
+    BrowserParts m_parts;
 };

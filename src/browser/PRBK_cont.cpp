@@ -12,10 +12,8 @@
 #include "controls/ScrollBars.h"
 #include "model/BankNames.h"
 #include "model/Declaration_Module.h"
-#include "protocol/BankSelection.h"
 #include "commands/CommandService.h"
 #include "commands/ProgramCommands.h"
-#include "protocol/VOD_MIDI_Module.h"
 
 namespace {
 constexpr int PaneTop = 26;
@@ -27,14 +25,15 @@ QorBut* tab(QWidget* parent, const QString& caption, int left, int width) {
 }
 }  // namespace
 
-PRBK_cont::PRBK_cont(CommandService* commands, QWidget* parent) : QWidget(parent), m_commands(commands) {
+PRBK_cont::PRBK_cont(const BrowserParts& parts, CommandService* commands, QWidget* parent)
+    : QWidget(parent), m_commands(commands), m_parts(parts) {
     setAttribute(Qt::WA_OpaquePaintEvent);
     setFocusPolicy(Qt::ClickFocus);
     resize(915, 485);
-    m_catBank = new CatBankCont(this);
+    m_catBank = new CatBankCont(m_parts, this);
     m_catBank->setGeometry(-512, 522, 961, 473);
     m_catBank->hide();
-    m_holder = new BankLista_cont(commands ? &commands->Programs() : nullptr, this);
+    m_holder = new BankLista_cont(m_parts, commands ? &commands->Programs() : nullptr, this);
     m_holder->setGeometry(0, PaneTop, 2609, 416);
     m_ct = tab(this, QStringLiteral("CATEGORY"), 237, 94);
     m_ub = tab(this, QStringLiteral("USER"), 47, 94);
@@ -95,7 +94,7 @@ void PRBK_cont::BUT_PL_Changed() {
     m_catBank->show();
     m_catBank->PlayListC()->show();
     m_catBank->PlayListC()->DisplayList();
-    VOD_MIDI_Module::Dump_Request(VOD_MIDI_Module::PlaylistRequest, 0, 0);
+    if (m_parts.requestPlayLists) m_parts.requestPlayLists();
 }
 
 void PRBK_cont::BUT_LB_Changed() {
@@ -119,13 +118,14 @@ qint64 PRBK_cont::ModeOfViewItem(qint64 index) {
 }
 
 void PRBK_cont::BUT_VIEW_Changed() {
-    Declaration_Module::MenuItem& menu = Declaration_Module::NewBaseMenu();
+    Declaration_Module::MenuItem menu;
     const QStringList items = ViewMenuItems();
     for (int i = 0; i < items.size(); ++i) menu.Append(items[i], i);
-    const std::optional<qint64> chosen = Declaration_Module::PopUpBaseMenu();
+    Declaration_Module::PopupMenu* popups = m_parts.popups;
+    const std::optional<qint64> chosen = popups ? popups->PopUp(menu, {}) : std::nullopt;
     if (!chosen) return;
     const qint64 mode = ModeOfViewItem(*chosen);
-    if (mode >= 0) NewLibrary_Module::Change_List_View_Mode(mode);
+    if (mode >= 0 && m_parts.setViewMode) m_parts.setViewMode(mode);
 }
 
 void PRBK_cont::ShowCategoryNames() {

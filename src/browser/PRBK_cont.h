@@ -7,6 +7,8 @@
 // belong to the store, the library and the playlists.
 #include <QWidget>
 
+#include "browser/BrowserParts.h"
+
 class BankLista_cont;
 class CommandService;
 class CatBankCont;
@@ -19,7 +21,7 @@ public:
     // commands: what the LIBRARIAN and PHANTOM tabs open and the bank
     // grids' row menus run (not owned; none: the tabs stay disabled and no
     // row menu opens).
-    explicit PRBK_cont(CommandService* commands = nullptr, QWidget* parent = nullptr);
+    explicit PRBK_cont(const BrowserParts& parts, CommandService* commands = nullptr, QWidget* parent = nullptr);
 
     CatBankCont* CatBank() const { return m_catBank; }
     BankLista_cont* BankHolder() const { return m_holder; }
@@ -75,4 +77,5 @@ private:
     QorBut* m_ph = nullptr;
     QorBut* m_view = nullptr;
     HorScrollClass* m_scroll = nullptr;
+    BrowserParts m_parts;
 };

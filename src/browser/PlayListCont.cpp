@@ -11,9 +11,7 @@
 #include "controls/ScrollBars.h"
 #include "core/R12Sysex.h"
 #include "model/PlayList.h"
-#include "model/Program_Module.h"
-#include "model/R12Module.h"
-#include "protocol/BankSelection.h"
+#include "model/ModelState.h"
 #include "protocol/ProtocolService.h"
 #include "core/Fonts.h"
 
@@ -70,11 +68,11 @@ QorBut* button(QWidget* parent, const QString& caption, int x, int y, int w, int
     return BrowserLook::PushButton(parent, caption, QRect(x, y, w, 18), index);
 }
 
-PlayListClass& shown(qint64 cur) { return R12Module::PLAY_LIST[std::clamp<qint64>(cur, 0, 3)]; }
-
 }  // namespace
 
-PlayListCont::PlayListCont(QWidget* parent) : QWidget(parent) {
+PlayListClass& PlayListCont::shown() const { return m_parts.playLists[std::clamp<qint64>(Cur_Play, 0, 3)]; }
+
+PlayListCont::PlayListCont(const BrowserParts& parts, QWidget* parent) : QWidget(parent), m_parts(parts) {
     resize(373, 520);
     m_stat = BrowserLook::StatusLabel(this, QStringLiteral("Play List"), QRect(3, 0, 290, 16));
 
@@ -126,12 +124,11 @@ PlayListCont::PlayListCont(QWidget* parent) : QWidget(parent) {
     connect(m_down, &QorBut::Changed, this, &PlayListCont::BUT_DN_Changed);
     connect(m_send, &QorBut::Changed, this, [this] { BUT_send_Changed(); });
 
-    if (ProtocolService* service = ProtocolService::Current())
-        connect(service, &ProtocolService::playListChanged, this, &PlayListCont::DisplayList);
+    connect(&m_parts.protocol, &ProtocolService::playListChanged, this, &PlayListCont::DisplayList);
 }
 
 void PlayListCont::fillRow(int row, int entry) {
-    const PlayListClass& list = shown(Cur_Play);
+    const PlayListClass& list = shown();
     const QString texts[] = {QString::number(row + 1),
                              list.GetBnPrName(entry),
                              QString::fromLatin1(list.GetProgName(entry)),
@@ -146,7 +143,7 @@ void PlayListCont::fillRow(int row, int entry) {
 }
 
 void PlayListCont::DisplayList() {
-    PlayListClass& list = shown(Cur_Play);
+    PlayListClass& list = shown();
     if (list.Bank.size() != Rows) list.InitializeMe();
     m_play->clearSelection();
     m_play->setRowCount(0);
@@ -163,7 +160,7 @@ void PlayListCont::ListNumbers() {
 }
 
 void PlayListCont::Reorder() {
-    PlayListClass& list = shown(Cur_Play);
+    PlayListClass& list = shown();
     for (int r = 0; r < m_play->rowCount() && r < Rows; ++r) {
         const QTableWidgetItem* b = m_play->item(r, 4);
         const QTableWidgetItem* p = m_play->item(r, 5);
@@ -193,12 +190,12 @@ void PlayListCont::select(int row) {
 }
 
 bool PlayListCont::InsertCurrent() {
-    const qint64 bank = Program_Module::Cur_SBn(), program = Program_Module::Cur_SPr();
+    const qint64 bank = m_parts.selection.Bank, program = m_parts.selection.Program;
     // Only a slot of the store: every row must stay drawable.
     if (!R12Sysex::ValidSlot(bank, program)) return false;
     if (m_play->rowCount() != Rows) DisplayList();
     const int s = std::max(0, selectedRow());
-    if (!shown(Cur_Play).ChangeBnPr(s, bank, program)) return false;
+    if (!shown().ChangeBnPr(s, bank, program)) return false;
     fillRow(s, s);
     m_play->item(s, 0)->setText(QString::number(s + 1));
     PlayCount();
@@ -217,7 +214,7 @@ void PlayListCont::BUT_UP_Changed() {
     const int r = selectedRow();
     if (r < 1 || r >= m_play->rowCount()) return;
     swapRows(r, r - 1);
-    shown(Cur_Play).Exchange(r, r - 1);
+    shown().Exchange(r, r - 1);
     select(r - 1);
 }
 
@@ -225,7 +222,7 @@ void PlayListCont::BUT_DN_Changed() {
     const int r = selectedRow();
     if (r < 0 || r > Rows - 2 || r + 1 >= m_play->rowCount()) return;
     swapRows(r, r + 1);
-    shown(Cur_Play).Exchange(r, r + 1);
+    shown().Exchange(r, r + 1);
     select(r + 1);
 }
 
@@ -235,7 +232,7 @@ void PlayListCont::BUT_list_Changed(int index) {
     DisplayList();
 }
 
-bool PlayListCont::BUT_send_Changed() { return ZZZZZ::Send_PlayLists(); }
+bool PlayListCont::BUT_send_Changed() { return m_parts.sendPlayLists && m_parts.sendPlayLists(); }
 
 void PlayListCont::MoveRow(int from, int to) {
     const int rows = m_play->rowCount();

@@ -2,7 +2,7 @@
 // The playlist panel: one of the instrument's four playlists as 40 rows
 // (slot, label, program name, category), the four List buttons, "Insert
 // Current", "Up", "Down" and "Send". The panel keeps no copy of a playlist:
-// every edit goes at once into R12Module::PLAY_LIST[Cur_Play], and the rows
+// every edit goes at once into the playlist Cur_Play it was given, and the rows
 // show what it holds. Hidden columns 4 and 5 carry each row's bank and
 // program, so that a row moved by dragging rebuilds the playlist.
 #include <QLabel>
@@ -10,13 +10,15 @@
 #include <QWidget>
 #include <array>
 
+#include "browser/BrowserParts.h"
+
 class QorBut;
 class LscrollClass;
 
 class PlayListCont : public QWidget {
     Q_OBJECT
 public:
-    explicit PlayListCont(QWidget* parent = nullptr);
+    explicit PlayListCont(const BrowserParts& parts, QWidget* parent = nullptr);
 
     qint64 Cur_Play = 0;  // 0-3: the playlist shown
     bool Block = false;   // true while Up or Down move the selection
@@ -50,6 +52,7 @@ protected:
     void resizeEvent(QResizeEvent* event) override;
 
 private:
+    PlayListClass& shown() const;
     void fillRow(int row, int entry);
     void swapRows(int a, int b);
     void select(int row);
@@ -62,4 +65,5 @@ private:
     QorBut* m_up = nullptr;
     QorBut* m_down = nullptr;
     QorBut* m_send = nullptr;
+    BrowserParts m_parts;
 };

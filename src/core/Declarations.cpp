@@ -11,18 +11,26 @@ const LoadingFlag& LoadingFlag::operator=(bool on) const {
     return *this;
 }
 
-GonotHold::GonotHold() {
-    Core::State::Loading& l = Core::Current().Gonot;
+namespace {
+void hold(Core::State::Loading& l) {
     if (l.Depth++ == 0) l.Before = l.On;
     l.On = true;
 }
+}  // namespace
+
+GonotHold::GonotHold() { hold(Core::Current().Gonot); }
+
+GonotHold::GonotHold(Core::State::Loading& loading) : m_loading(&loading) { hold(loading); }
 
 GonotHold::~GonotHold() {
-    // The state goes only with the application object, after every hold.
-    Core::State* s = Core::Attached();
-    if (!s) return;
-    Core::State::Loading& l = s->Gonot;
-    l.On = --l.Depth > 0 ? true : l.Before;
+    Core::State::Loading* l = m_loading;
+    if (!l) {
+        // The state goes only with the application object, after every hold.
+        Core::State* s = Core::Attached();
+        if (!s) return;
+        l = &s->Gonot;
+    }
+    l->On = --l->Depth > 0 ? true : l->Before;
 }
 
 int GonotHold::Depth() { return Core::Current().Gonot.Depth; }

@@ -3,6 +3,7 @@
 #include <QByteArray>
 #include <QList>
 
+#include "core/CoreState.h"
 #include "core/R12Sysex.h"
 
 namespace Declarations {
@@ -26,12 +27,17 @@ inline constexpr LoadingFlag GONOT{};
 class GonotHold {
 public:
     GonotHold();
+    // The same over a flag handed in (a window given the run's flag).
+    explicit GonotHold(Core::State::Loading& loading);
     ~GonotHold();
     GonotHold(const GonotHold&) = delete;
     GonotHold& operator=(const GonotHold&) = delete;
 
     // How many holds are open (0: none).
     static int Depth();
+
+private:
+    Core::State::Loading* m_loading = nullptr;  // nullptr: the application's
 };
 
 // The lines of "Tessarinepro.ini" as last read; its first two lines are

@@ -40,13 +40,15 @@ bool ReadWrite_Pref(const QString& mode, QString* why) {
         }
         return true;
     }
-    if (mode == QLatin1String("W")) {
-        QStringList l;
-        for (int i = 0; i < CarriedTexts; ++i) l << PrefColor[i];
-        for (qint64 v : Pref_Control) l << QString::number(v);
-        return App_Module::WriteSettingsLines(PreferencesFile, l, why);
-    }
+    if (mode == QLatin1String("W")) return Write(Core::Current().Prefs, why);
     return true;
+}
+
+bool Write(const Core::State::Preferences& prefs, QString* why) {
+    QStringList l;
+    for (int i = 0; i < CarriedTexts; ++i) l << prefs.Texts[size_t(i)];
+    for (qint64 v : prefs.Numbers) l << QString::number(v);
+    return App_Module::WriteSettingsLines(PreferencesFile, l, why);
 }
 
 void Reset() {

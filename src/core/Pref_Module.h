@@ -5,6 +5,8 @@
 #include <QString>
 #include <array>
 
+#include "core/CoreState.h"
+
 namespace Pref_Module {
 
 constexpr int Entries = 21;
@@ -45,6 +47,8 @@ bool Fits(int entry, qint64 value);
 // failed (the reason in *why). A file that could not be read whole is kept
 // (core/KeptFiles).
 bool ReadWrite_Pref(const QString& mode, QString* why = nullptr);
+// The 27 lines of these preferences written (what "W" writes for the run's).
+bool Write(const Core::State::Preferences& prefs, QString* why = nullptr);
 
 // Start values (tests): every entry 0, the wheel step 1, the texts empty.
 void Reset();

@@ -62,7 +62,7 @@ constexpr int kMainRows = 60, kMainOffset = 32;
 
 class ArpGridPart final : public ArpPart {
 public:
-    ArpGridPart(int layer, QWidget* parent, ToolWindows* tools) : m_grid(new ArpSurf(Model::Current(), parent)) {
+    ArpGridPart(int layer, QWidget* parent, ToolWindows* tools) : m_grid(new ArpSurf(nullptr, parent)) {
         m_grid->Cols = ArpMath::Steps;
         m_grid->Rows = kMainRows;
         m_grid->Offset = kMainOffset;
@@ -84,7 +84,7 @@ private:
 
 class ArpBarsPart final : public ArpPart {
 public:
-    ArpBarsPart(int layer, QWidget* parent, ToolWindows* tools) : m_bars(new ArpVel(Model::Current(), parent)) {
+    ArpBarsPart(int layer, QWidget* parent, ToolWindows* tools) : m_bars(new ArpVel(nullptr, parent)) {
         m_bars->Cols = ArpMath::Steps;
         m_bars->EditOn = true;
         m_bars->SetLayerType(layer);
@@ -115,8 +115,8 @@ std::unique_ptr<EnvelopePart> PanelParts::MakeEnvelope(int, int, QWidget* parent
 
 QWidget* PanelParts::MakeView(View view, QWidget* parent) {
     if (view == View::Global) return new Glob_Con(parent);
-    if (view == View::Banks) {
-        auto* banks = new PRBK_cont(Commands, parent);
+    if (view == View::Banks && Browser) {
+        auto* banks = new PRBK_cont(*Browser, Commands, parent);
         banks->BankHolder()->SetBroker(BankDrags);
         // Category names given by a rename or read from a library file.
         if (m_state)
@@ -145,7 +145,8 @@ QWidget* PanelParts::MakeView(View view, QWidget* parent) {
 }
 
 bool PanelParts::MakesView(View view) const {
-    return view == View::Global || view == View::Banks || m_state;
+    if (view == View::Banks) return Browser != nullptr;
+    return view == View::Global || m_state;
 }
 
 void PanelParts::ShowView(View view, QWidget* panel, const QRect& area) {

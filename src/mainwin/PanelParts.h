@@ -11,6 +11,7 @@
 #include "mainwin/SurfaceParts.h"
 
 class CommandService;
+struct BrowserParts;
 class ProgramDragBroker;
 class ToolWindows;
 namespace Model {
@@ -35,6 +36,9 @@ public:
     // What the browser pane's tabs and row menus run (not owned; it outlives
     // the panels); none: they do nothing.
     CommandService* Commands = nullptr;
+    // What the browser pane uses (not owned; it outlives the panels); none:
+    // the banks view is not built.
+    const BrowserParts* Browser = nullptr;
 
     std::unique_ptr<GroupPanelPart> MakeGroupPanel(int group, int layer, QWidget* parent) override;
     std::unique_ptr<EnvelopePart> MakeEnvelope(int group, int layer, QWidget* parent) override;

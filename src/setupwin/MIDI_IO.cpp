@@ -9,8 +9,6 @@
 #include <algorithm>
 
 #include "core/Declarations.h"
-#include "midi/KeyPianoState.h"
-#include "midi/MIDI_Module.h"
 #include "midi/MidiHooks.h"
 #include "midi/MidiService.h"
 #include "setupwin/SetupLook.h"
@@ -129,7 +127,8 @@ QString MIDI_IO::FirstStatusText() {
 #endif
 }
 
-MIDI_IO::MIDI_IO() : QWidget(nullptr) {
+MIDI_IO::MIDI_IO(MidiService& service, Core::State::Loading& loading)
+    : QWidget(nullptr), m_ports(service), m_loading(loading), m_choice(m_ports, loading) {
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint |
                    Qt::WindowMinimizeButtonHint);
     setWindowTitle(QStringLiteral("MIDI Setup"));
@@ -183,17 +182,17 @@ MIDI_IO::MIDI_IO() : QWidget(nullptr) {
     MIDIClock1->Event_Open();
     for (MidiListClass* list : {cbk, cbi, Cbo}) list->Event_Open();
     StatC->setText(FirstStatusText());
-    RealCheck->setChecked(MIDI_Module::RealTmCnt());
-    SysChk->setChecked(MIDI_Module::VsysexOn());
+    RealCheck->setChecked(m_ports.State().RealTmCnt);
+    SysChk->setChecked(m_ports.State().VsysexOn);
 
     // The handlers.
     connect(Welcl, &QPushButton::clicked, this, [this] { hide(); });
-    connect(Gtt, &QPushButton::clicked, this, [] { MIDI_Module::Poll(); });
-    connect(CheckMS, &QCheckBox::toggled, this, [](bool on) {
-        if (!Declarations::GONOT) MIDI_Module::CCMapActive() = on;
+    connect(Gtt, &QPushButton::clicked, this, [this] { m_ports.Poll(); });
+    connect(CheckMS, &QCheckBox::toggled, this, [this](bool on) {
+        if (!m_loading.On) m_ports.State().CCMapActive = on;
     });
-    connect(RealCheck, &QCheckBox::toggled, this, [](bool on) { MIDI_Module::RealTmCnt() = on; });
-    connect(SysChk, &QCheckBox::toggled, this, [](bool on) { MIDI_Module::VsysexOn() = on; });
+    connect(RealCheck, &QCheckBox::toggled, this, [this](bool on) { m_ports.State().RealTmCnt = on; });
+    connect(SysChk, &QCheckBox::toggled, this, [this](bool on) { m_ports.State().VsysexOn = on; });
     connect(MSButton1, &MSButton::Changed, this, [this] { SetViews(0); });
     connect(MSButton2, &MSButton::Changed, this, [this] { SetViews(1); });
     connect(MChannel, &MChannelClass::Changed, this, &MIDI_IO::MChannel_Changed);
@@ -201,7 +200,7 @@ MIDI_IO::MIDI_IO() : QWidget(nullptr) {
     connect(Cbo, &MidiListClass::Change, this, [this] { m_choice.Cbo_Change(Cbo->SelectedRow()); });
     connect(cbk, &MidiListClass::Change, this, [this] { m_choice.cbk_Change(cbk->SelectedRow()); });
     connect(ChKbd, &msCheckClass::Clicked, this, [this] { m_choice.ChKbd_Clicked(ChKbd->mValue); });
-    connect(MIDIClock1, &msCheckClass::Clicked, this, [this] { MIDI_Module::ClockOn() = MIDIClock1->mValue; });
+    connect(MIDIClock1, &msCheckClass::Clicked, this, [this] { m_ports.State().ClockOn = MIDIClock1->mValue; });
 
     m_choice.Changed = [this] { showChoice(); };
 }
@@ -211,7 +210,8 @@ MIDI_IO::~MIDI_IO() {
     if (m_service) m_service->SetupWindowClosed();
 }
 
-SetupWindowKeeper::SetupWindowKeeper(MidiService& service) : QObject(&service), m_service(service) {
+SetupWindowKeeper::SetupWindowKeeper(MidiService& service, Core::State::Loading& loading)
+    : QObject(&service), m_service(service), m_loading(loading) {
     if (QCoreApplication* app = QCoreApplication::instance())
         connect(app, &QCoreApplication::aboutToQuit, this, &SetupWindowKeeper::DestroyWindow);
 }
@@ -223,15 +223,13 @@ SetupWindowKeeper::~SetupWindowKeeper() {
     delete m_window.data();
 }
 
-SetupWindowKeeper* SetupWindowKeeper::Of(MidiService& service, bool make) {
-    auto* keeper = service.findChild<SetupWindowKeeper*>(QString(), Qt::FindDirectChildrenOnly);
-    if (!keeper && make) keeper = new SetupWindowKeeper(service);
-    return keeper;
+SetupWindowKeeper* SetupWindowKeeper::Of(MidiService& service) {
+    return service.findChild<SetupWindowKeeper*>(QString(), Qt::FindDirectChildrenOnly);
 }
 
 MIDI_IO* SetupWindowKeeper::Make() {
     if (!m_window) {
-        m_window = new MIDI_IO();
+        m_window = new MIDI_IO(m_service, m_loading);
         m_window->m_service = &m_service;
         m_window->Event_Open();
     }
@@ -244,18 +242,22 @@ void SetupWindowKeeper::Show() { Make()->ShowWindow(); }
 
 void SetupWindowKeeper::DisplayDevices() { Make()->DisplayDevices(); }
 
-MIDI_IO* MIDI_IO::Instance() { return SetupWindowKeeper::Of(MidiService::instance(), true)->Make(); }
+MIDI_IO* MIDI_IO::Instance(MidiService& service) {
+    SetupWindowKeeper* keeper = SetupWindowKeeper::Of(service);
+    if (!keeper) qFatal("MIDI_IO::Instance: the MIDI service's hooks are not installed");
+    return keeper->Make();
+}
 
-MIDI_IO* MIDI_IO::Existing() {
-    MidiService* service = MidiService::Current();
-    SetupWindowKeeper* keeper = service ? SetupWindowKeeper::Of(*service, false) : nullptr;
+MIDI_IO* MIDI_IO::Existing(MidiService& service) {
+    SetupWindowKeeper* keeper = SetupWindowKeeper::Of(service);
     return keeper ? keeper->Window() : nullptr;
 }
 
-void MIDI_IO::Destroy() { delete Existing(); }
+void MIDI_IO::Destroy(MidiService& service) { delete Existing(service); }
 
-void MIDI_IO::InstallHooks(MidiService& service) {
-    SetupWindowKeeper* keeper = SetupWindowKeeper::Of(service, true);
+void MIDI_IO::InstallHooks(MidiService& service, Core::State::Loading& loading) {
+    SetupWindowKeeper* keeper = SetupWindowKeeper::Of(service);
+    if (!keeper) keeper = new SetupWindowKeeper(service, loading);
     service.SetSetupWindow(keeper);
     QObject::connect(&service, &MidiService::statusLineChanged, keeper, [keeper] {
         if (MIDI_IO* w = keeper->Window()) w->ShowStatus();
@@ -269,9 +271,9 @@ void MIDI_IO::InstallHooks(MidiService& service) {
 }
 
 void MIDI_IO::Event_Open() {
-    MidiService::instance().SetupWindowOpened(FirstStatusText());
-    MIDIClock1->SetValue(MIDI_Module::ClockOn());
-    MChannel->SetChannel(Key_Piano_Module::MIDI_CH() + 1);
+    m_ports.Service().SetupWindowOpened(FirstStatusText());
+    MIDIClock1->SetValue(m_ports.State().ClockOn);
+    MChannel->SetChannel(m_ports.State().MIDI_CH + 1);
     SetViews(0);
     ShowStatus();
 }
@@ -329,8 +331,8 @@ void MIDI_IO::SetViews(int page) {
 
 void MIDI_IO::Event_Activate() {
     {
-        const Declarations::GonotHold loading;
-        CheckMS->setChecked(MIDI_Module::CCMapActive());
+        const Declarations::GonotHold loading(m_loading);
+        CheckMS->setChecked(m_ports.State().CCMapActive);
     }
     m_choice.Activate();
 }
@@ -352,7 +354,7 @@ void MIDI_IO::showChoice() {
 }
 
 void MIDI_IO::ShowStatus() {
-    const MidiService::StatusLine& status = MidiService::instance().Status();
+    const MidiService::StatusLine& status = m_ports.Service().Status();
     StatC->setText(status.text);
     StatC->setFont(Fonts::System(12, status.bold));
     QPalette pal = StatC->palette();
@@ -361,7 +363,7 @@ void MIDI_IO::ShowStatus() {
     StatC->setVisible(status.visible);
 }
 
-void MIDI_IO::MChannel_Changed(qint64 channel) { MIDI_Module::SetMidiChannel(channel); }
+void MIDI_IO::MChannel_Changed(qint64 channel) { m_ports.SetChannel(channel); }
 
 bool MIDI_IO::DarkAppearance() const { return palette().color(QPalette::Window).lightness() < 128; }
 

@@ -7,7 +7,8 @@
 //
 // One window exists at a time, created hidden by the first use of Instance()
 // and kept by the MIDI service's SetupWindowKeeper (it goes with the
-// service). The service timers and the status line live in MidiService, and the port
+// service). It works on the service it is given and the run's loading flag
+// (GONOT), both handed in by the composition root through InstallHooks. The service timers and the status line live in MidiService, and the port
 // logic in MidiPortChoice; the window shows them and passes the user's
 // choices on. Closing the window hides it: it stays alive with its page and
 // its lists until the application quits.
@@ -17,6 +18,7 @@
 #include <QPushButton>
 #include <QWidget>
 
+#include "core/CoreState.h"
 #include "midi/MidiHooks.h"
 #include "setupwin/MidiListClass.h"
 #include "setupwin/MidiPortChoice.h"
@@ -27,20 +29,21 @@ class MidiService;
 class MIDI_IO : public QWidget {
     Q_OBJECT
 public:
-    // The single instance of the running MIDI service; created, hidden,
-    // when none exists.
-    static MIDI_IO* Instance();
-    // The window when one exists, else nullptr.
-    static MIDI_IO* Existing();
+    // The single instance of the MIDI service's window; created, hidden,
+    // when none exists. InstallHooks must have been called for the service.
+    static MIDI_IO* Instance(MidiService& service);
+    // The service's window when one exists, else nullptr.
+    static MIDI_IO* Existing(MidiService& service);
     // Makes this window the MIDI service's set-up window (MidiHooks::
     // SetupWindow: its single instance, showing it, its device display),
     // repaints its status line on the service's statusLineChanged, shows its
     // lists anew on connectionsChanged and moves its channel chooser on
-    // globalChannelShown. Called by
-    // the composition root once the service exists, before MIDI starts.
-    static void InstallHooks(MidiService& service);
-    // Destroys the window (the application quits; tests).
-    static void Destroy();
+    // globalChannelShown. The window holds the loading flag while it fills
+    // its lists. Called by the composition root once the service exists,
+    // before MIDI starts.
+    static void InstallHooks(MidiService& service, Core::State::Loading& loading);
+    // Destroys the service's window (the application quits; tests).
+    static void Destroy(MidiService& service);
 
     ~MIDI_IO() override;
 
@@ -103,11 +106,13 @@ protected:
 
 private:
     friend class SetupWindowKeeper;
-    MIDI_IO();
+    MIDI_IO(MidiService& service, Core::State::Loading& loading);
     void Event_Open();
     void showChoice();
     void MChannel_Changed(qint64 channel);
 
+    MidiPorts m_ports;
+    Core::State::Loading& m_loading;
     MidiPortChoice m_choice;
     int m_page = 0;
     // The service told when the window goes; none once its keeper goes.
@@ -115,18 +120,17 @@ private:
 };
 
 // The keeper of the one "MIDI Setup" window of a MIDI service: a child of
-// the service (made by InstallHooks or the first Instance()), and, once
-// InstallHooks made it the service's set-up window, what the MIDI layer asks
-// for the window. The window goes with the keeper, or when the application
+// the service (made by InstallHooks), and the service's set-up window, what
+// the MIDI layer asks for the window. The window goes with the keeper, or when the application
 // is about to quit.
 class SetupWindowKeeper final : public QObject, public MidiHooks::SetupWindow {
     Q_OBJECT
 public:
-    explicit SetupWindowKeeper(MidiService& service);
+    SetupWindowKeeper(MidiService& service, Core::State::Loading& loading);
     ~SetupWindowKeeper() override;
 
-    // The service's keeper; with make, one is made when there is none.
-    static SetupWindowKeeper* Of(MidiService& service, bool make);
+    // The service's keeper, or nullptr when none was made.
+    static SetupWindowKeeper* Of(MidiService& service);
 
     // The window when one exists, else nullptr.
     MIDI_IO* Window() const { return m_window; }
@@ -140,5 +144,6 @@ public:
 
 private:
     MidiService& m_service;
+    Core::State::Loading& m_loading;
     QPointer<MIDI_IO> m_window;
 };

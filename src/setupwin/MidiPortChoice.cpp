@@ -1,13 +1,13 @@
 #include "setupwin/MidiPortChoice.h"
 
 #include "core/Declarations.h"
-#include "midi/MIDI_Module.h"
 
-using MIDI_OSX_Module::Endpoint;
+using Endpoint = MidiEndpoint;
+using Port = MidiPorts::Port;
 
 namespace {
 
-// Declarations::GONOT for the time the program itself fills and selects the
+// The loading flag for the time the program itself fills and selects the
 // lists.
 using ProgramSelecting = Declarations::GonotHold;
 
@@ -46,28 +46,27 @@ QStringList rowsOf(const QStringList& names, qint64 count) {
 }
 
 // One of the three ports as the port logic sees it.
-struct Port {
+struct Followed {
+    const MidiPorts& ports;
+    Port port;
     qint64& number;
     const QStringList& names;
     const qint64& count;
-    const Endpoint& current;
     const QString& remembered;
     Endpoint& last;
-    void (*activate)();
-    void (*deactivate)();
 };
 
 // After an enumeration: a connected port whose endpoint has gone is closed
 // (its remembered name stays); a port that is not connected is connected
 // again when its remembered endpoint is present. The number ends as the
 // index of the endpoint actually connected, or -1.
-void follow(const Port& p) {
-    if (!p.current.IsNone()) {
+void follow(const Followed& p) {
+    if (!p.ports.Current(p.port).IsNone()) {
         if (p.number >= 0) {  // the enumeration found it again
-            p.last = p.current;
+            p.last = p.ports.Current(p.port);
             return;
         }
-        p.deactivate();
+        p.ports.Release(p.port);
     }
     p.number = -1;
     if (p.remembered.isEmpty()) return;
@@ -76,11 +75,11 @@ void follow(const Port& p) {
     if (k < 0) k = indexOf(p.names, p.count, lastNamed(p.names, p.count, p.remembered));
     if (k < 0) return;
     p.number = k;
-    p.activate();
-    if (p.current.IsNone())
+    p.ports.Connect(p.port);
+    if (p.ports.Current(p.port).IsNone())
         p.number = -1;
     else
-        p.last = p.current;
+        p.last = p.ports.Current(p.port);
 }
 
 }  // namespace
@@ -93,7 +92,8 @@ void MidiPortChoice::notify() {
     if (Changed) Changed();
 }
 
-void MidiPortChoice::settle(qint64& number, const Endpoint& current, PortList& list, Endpoint& last) {
+void MidiPortChoice::settle(qint64& number, Port port, PortList& list, Endpoint& last) {
+    const Endpoint& current = m_ports.Current(port);
     if (current.IsNone()) {
         number = -1;
         list.selected = -1;
@@ -103,79 +103,76 @@ void MidiPortChoice::settle(qint64& number, const Endpoint& current, PortList& l
 }
 
 void MidiPortChoice::DisplayDevices() {
-    using namespace MIDI_Module;
-    using namespace MIDI_OSX_Module;
-    GetDeviceNamesOSX();
-    follow({MIDI_IN_NUMBER(), MIDIPORT_IN_NAME(), MIDIPORT_IN_COUNT(), currentSource(), MIDI_IN_STRING(), m_lastIn,
-            &MIDI_IN_OSX_ACTIVATE, &MIDI_IN_OSX_DEACTIVATE});
-    follow({MIDI_OUT_NUMBER(), MIDIPORT_OUT_NAME(), MIDIPORT_OUT_COUNT(), currentDest(), MIDI_OUT_STRING(), m_lastOut,
-            &MIDI_OUT_OSX_ACTIVATE, &MIDI_OUT_OSX_DEACTIVATE});
-    follow({MIDI_KBD_NUMBER(), MIDIPORT_IN_NAME(), MIDIPORT_IN_COUNT(), currentSourceKBD(), MIDI_KBD_STRING(), m_lastKbd,
-            &MIDI_KBD_OSX_ACTIVATE, &MIDI_KBD_OSX_DEACTIVATE});
+    MidiState& s = state();
+    m_ports.Enumerate();
+    follow({m_ports, Port::In, s.MIDI_IN_NUMBER, s.MIDIPORT_IN_NAME, s.MIDIPORT_IN_COUNT, s.MIDI_IN_STRING, m_lastIn});
+    follow({m_ports, Port::Out, s.MIDI_OUT_NUMBER, s.MIDIPORT_OUT_NAME, s.MIDIPORT_OUT_COUNT, s.MIDI_OUT_STRING,
+            m_lastOut});
+    follow({m_ports, Port::Keyboard, s.MIDI_KBD_NUMBER, s.MIDIPORT_IN_NAME, s.MIDIPORT_IN_COUNT, s.MIDI_KBD_STRING,
+            m_lastKbd});
 
-    cbk.rows = rowsOf(MIDIPORT_IN_NAME(), MIDIPORT_IN_COUNT());
+    cbk.rows = rowsOf(s.MIDIPORT_IN_NAME, s.MIDIPORT_IN_COUNT);
     cbi.rows = cbk.rows;
-    Cbo.rows = rowsOf(MIDIPORT_OUT_NAME(), MIDIPORT_OUT_COUNT());
+    Cbo.rows = rowsOf(s.MIDIPORT_OUT_NAME, s.MIDIPORT_OUT_COUNT);
     {
-        ProgramSelecting selecting;
+        ProgramSelecting selecting(m_loading);
         auto select = [](PortList& list, qint64& number) {
             list.selected = number >= 0 && number < list.Count() ? static_cast<int>(number) : -1;
             number = list.selected;
         };
-        select(cbi, MIDI_IN_NUMBER());
-        if (MIDI_KBD_NUMBER() >= 0 && MIDI_KBD_NUMBER() < cbk.Count()) {
-            cbk.selected = static_cast<int>(MIDI_KBD_NUMBER());
+        select(cbi, s.MIDI_IN_NUMBER);
+        if (s.MIDI_KBD_NUMBER >= 0 && s.MIDI_KBD_NUMBER < cbk.Count()) {
+            cbk.selected = static_cast<int>(s.MIDI_KBD_NUMBER);
             ChKbd = true;
         } else {
             cbk.selected = -1;
-            MIDI_KBD_NUMBER() = -1;
+            s.MIDI_KBD_NUMBER = -1;
             ChKbd = false;
         }
-        select(Cbo, MIDI_OUT_NUMBER());
+        select(Cbo, s.MIDI_OUT_NUMBER);
     }
     notify();
-    Poll();
+    m_ports.Poll();
 }
 
 void MidiPortChoice::ShowConnections() {
-    using namespace MIDI_Module;
-    cbk.rows = rowsOf(MIDIPORT_IN_NAME(), MIDIPORT_IN_COUNT());
+    const MidiState& s = state();
+    cbk.rows = rowsOf(s.MIDIPORT_IN_NAME, s.MIDIPORT_IN_COUNT);
     cbi.rows = cbk.rows;
-    Cbo.rows = rowsOf(MIDIPORT_OUT_NAME(), MIDIPORT_OUT_COUNT());
+    Cbo.rows = rowsOf(s.MIDIPORT_OUT_NAME, s.MIDIPORT_OUT_COUNT);
     const auto rowOf = [](const PortList& list, qint64 number) {
         return number >= 0 && number < list.Count() ? static_cast<int>(number) : -1;
     };
-    cbi.selected = rowOf(cbi, MIDI_IN_NUMBER());
-    Cbo.selected = rowOf(Cbo, MIDI_OUT_NUMBER());
-    cbk.selected = rowOf(cbk, MIDI_KBD_NUMBER());
+    cbi.selected = rowOf(cbi, s.MIDI_IN_NUMBER);
+    Cbo.selected = rowOf(Cbo, s.MIDI_OUT_NUMBER);
+    cbk.selected = rowOf(cbk, s.MIDI_KBD_NUMBER);
     ChKbd = cbk.selected >= 0;
     notify();
 }
 
 void MidiPortChoice::CONNECT() {
-    using namespace MIDI_Module;
-    using namespace MIDI_OSX_Module;
-    if (Declarations::GONOT) return;
+    MidiState& s = state();
+    if (m_loading.On) return;
     if (cbi.selected < 0 || Cbo.selected < 0) return;
     if (!cbi.Choosable(cbi.selected) || !Cbo.Choosable(Cbo.selected)) return;
     // The rows stand for the endpoints of the enumeration they were filled
     // from; a chosen endpoint that is no longer there is not connected, and
     // the lists are shown anew instead.
-    const qint64 in = indexOf(MIDIPORT_IN_NAME(), MIDIPORT_IN_COUNT(), rowEndpoint(cbi, cbi.selected));
-    const qint64 out = indexOf(MIDIPORT_OUT_NAME(), MIDIPORT_OUT_COUNT(), rowEndpoint(Cbo, Cbo.selected));
+    const qint64 in = indexOf(s.MIDIPORT_IN_NAME, s.MIDIPORT_IN_COUNT, rowEndpoint(cbi, cbi.selected));
+    const qint64 out = indexOf(s.MIDIPORT_OUT_NAME, s.MIDIPORT_OUT_COUNT, rowEndpoint(Cbo, Cbo.selected));
     if (in < 0 || out < 0) {
         DisplayDevices();
         return;
     }
-    MIDI_IN_NUMBER() = in;
-    MIDI_OUT_NUMBER() = out;
+    s.MIDI_IN_NUMBER = in;
+    s.MIDI_OUT_NUMBER = out;
     if (cbk.selected == cbi.selected && ChKbd) ChKbd = false;
-    MIDI_IN_OSX_ACTIVATE();
-    settle(MIDI_IN_NUMBER(), currentSource(), cbi, m_lastIn);
-    MIDI_OUT_OSX_ACTIVATE();
-    settle(MIDI_OUT_NUMBER(), currentDest(), Cbo, m_lastOut);
+    m_ports.Connect(Port::In);
+    settle(s.MIDI_IN_NUMBER, Port::In, cbi, m_lastIn);
+    m_ports.Connect(Port::Out);
+    settle(s.MIDI_OUT_NUMBER, Port::Out, Cbo, m_lastOut);
     notify();
-    Poll();
+    m_ports.Poll();
 }
 
 void MidiPortChoice::cbi_Change(int row) {
@@ -191,29 +188,28 @@ void MidiPortChoice::Cbo_Change(int row) {
 void MidiPortChoice::cbk_Change(int row) {
     cbk.selected = row;
     // The keyboard input is never moved onto the instrument's input.
-    if (Declarations::GONOT || row < 0 || row == cbi.selected || !cbk.Choosable(row)) return;
+    if (m_loading.On || row < 0 || row == cbi.selected || !cbk.Choosable(row)) return;
     applyKeyboard(row);
 }
 
 // With ChKbd on, connects the keyboard port of the row; with it off,
 // disconnects the keyboard port and forgets its name.
 void MidiPortChoice::applyKeyboard(int row) {
-    using namespace MIDI_Module;
-    using namespace MIDI_OSX_Module;
+    MidiState& s = state();
     if (ChKbd) {
-        const qint64 k = indexOf(MIDIPORT_IN_NAME(), MIDIPORT_IN_COUNT(), rowEndpoint(cbk, row));
+        const qint64 k = indexOf(s.MIDIPORT_IN_NAME, s.MIDIPORT_IN_COUNT, rowEndpoint(cbk, row));
         if (k < 0) {
             DisplayDevices();
             return;
         }
-        MIDI_KBD_NUMBER() = k;
-        MIDI_KBD_OSX_ACTIVATE();
-        settle(MIDI_KBD_NUMBER(), currentSourceKBD(), cbk, m_lastKbd);
-        if (MIDI_KBD_NUMBER() < 0) ChKbd = false;
+        s.MIDI_KBD_NUMBER = k;
+        m_ports.Connect(Port::Keyboard);
+        settle(s.MIDI_KBD_NUMBER, Port::Keyboard, cbk, m_lastKbd);
+        if (s.MIDI_KBD_NUMBER < 0) ChKbd = false;
     } else {
-        MIDI_KBD_OSX_DEACTIVATE();
-        MIDI_KBD_STRING().clear();
-        MIDI_KBD_NUMBER() = -1;
+        m_ports.Release(Port::Keyboard);
+        s.MIDI_KBD_STRING.clear();
+        s.MIDI_KBD_NUMBER = -1;
     }
     notify();
 }
@@ -236,8 +232,8 @@ void MidiPortChoice::SetChKbd(bool value) {
 
 void MidiPortChoice::Activate() {
     {
-        ProgramSelecting selecting;
-        ChKbd = MIDI_Module::MIDI_KBD_NUMBER() >= 0;
+        ProgramSelecting selecting(m_loading);
+        ChKbd = state().MIDI_KBD_NUMBER >= 0;
     }
     notify();
     DisplayDevices();

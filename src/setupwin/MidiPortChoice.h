@@ -6,24 +6,27 @@
 // state and hands every choice of the user to it.
 //
 // Row k of a list is endpoint k of the latest enumeration (name k + 1 of the
-// port tables of MIDI_Module). After every enumeration the chosen numbers of
-// MIDI_Module follow the endpoints actually connected, found by display name:
+// port tables of the MIDI state). After every enumeration the chosen numbers of
+// the MIDI state follow the endpoints actually connected, found by display name:
 // an endpoint that has gone gives -1 and no selected row, never another
 // endpoint's row, and its port is closed; an endpoint that is there again
 // under its remembered name is connected again. A row whose name could not
 // be read is a placeholder that cannot be chosen.
 //
-// Main thread only. Declarations::GONOT is set while the lists are being
-// filled and selected by the program; a choice that arrives meanwhile is
-// shown but changes no connection.
+// Main thread only. The loading flag it is given (the run's GONOT) is set
+// while the lists are being filled and selected by the program; a choice
+// that arrives meanwhile is shown but changes no connection.
 #include <QString>
 #include <QStringList>
 #include <functional>
 
-#include "midi/MIDI_OSX_Module.h"
+#include "core/CoreState.h"
+#include "midi/MidiPorts.h"
 
 class MidiPortChoice {
 public:
+    MidiPortChoice(MidiPorts ports, Core::State::Loading& loading) : m_ports(ports), m_loading(loading) {}
+
     struct PortList {
         QStringList rows;   // display names; an empty one is a placeholder
         int selected = -1;  // -1: no row selected
@@ -52,7 +55,7 @@ public:
     void ShowConnections();
 
     // Connects the instrument input and the output chosen in cbi and Cbo
-    // (both must be chosen), then probes. Nothing while GONOT is set.
+    // (both must be chosen), then probes. Nothing while the loading flag is set.
     void CONNECT();
 
     // The user chose a row (-1: the selection was cleared).
@@ -74,10 +77,12 @@ private:
     void applyKeyboard(int row);
     // After a port was (re)connected: its number and row follow what the
     // layer actually connected.
-    void settle(qint64& number, const MIDI_OSX_Module::Endpoint& current, PortList& list,
-                MIDI_OSX_Module::Endpoint& last);
+    void settle(qint64& number, MidiPorts::Port port, PortList& list, MidiEndpoint& last);
+    MidiState& state() const { return m_ports.State(); }
 
+    MidiPorts m_ports;
+    Core::State::Loading& m_loading;
     // The endpoint each port was last connected to (name and occurrence), so
     // that one of several equally named endpoints is found again.
-    MIDI_OSX_Module::Endpoint m_lastIn, m_lastOut, m_lastKbd;
+    MidiEndpoint m_lastIn, m_lastOut, m_lastKbd;
 };

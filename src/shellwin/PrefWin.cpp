@@ -27,14 +27,15 @@ QLabel* label(QWidget* parent, const QRect& r, const QString& text) {
 }
 }  // namespace
 
-PrefWin* PrefWin::Instance() {
-    return OneWindow::Instance<PrefWin>([] { return new PrefWin(); });
+PrefWin* PrefWin::Instance(Core::State::Preferences& prefs) {
+    return OneWindow::Instance<PrefWin>([&prefs] { return new PrefWin(prefs); });
 }
 
 PrefWin* PrefWin::Existing() { return OneWindow::Existing<PrefWin>(); }
 
-PrefWin::PrefWin()
-    : QWidget(nullptr, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint) {
+PrefWin::PrefWin(Core::State::Preferences& prefs)
+    : QWidget(nullptr, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint),
+      m_prefs(prefs) {
     setAttribute(Qt::WA_DeleteOnClose);
     setWindowTitle(QStringLiteral("Preferences"));
     setFixedSize(492, 311);
@@ -76,12 +77,12 @@ PrefWin::PrefWin()
 void PrefWin::ECcom_Change(int box) {
     if (m_showing) return;
     if (const auto pick = ShellLogic::PrefPick(box, ECcom[box]->currentIndex()))
-        Pref_Module::Pref_Control[pick->entry] = pick->value;
+        m_prefs.Numbers[pick->entry] = pick->value;
 }
 
 void PrefWin::Event_Activate() {
     m_showing = true;
-    for (int box = 0; box < 3; ++box) ECcom[box]->setCurrentIndex(ShellLogic::PrefItem(box));
+    for (int box = 0; box < 3; ++box) ECcom[box]->setCurrentIndex(ShellLogic::PrefItem(box, m_prefs.Numbers));
     m_showing = false;
 }
 
@@ -91,6 +92,6 @@ bool PrefWin::event(QEvent* e) {
 }
 
 void PrefWin::closeEvent(QCloseEvent* e) {
-    emit saved(Pref_Module::ReadWrite_Pref(QStringLiteral("W")));
+    emit saved(Pref_Module::Write(m_prefs));
     e->accept();
 }

@@ -2,7 +2,8 @@
 // The "Preferences" window: the wheel direction, the knob drag mode and the
 // start/stop command mode in three combo boxes. A pick changes the
 // preference at once; closing the window ("OK" or the close button) writes
-// "zu12rf.ini". One exists at a time; closing destroys it.
+// "zu12rf.ini". One exists at a time; closing destroys it. It shows and sets
+// the preferences it is given (the run's, from the composition root).
 #include <QComboBox>
 #include <QLabel>
 #include <QPushButton>
@@ -10,10 +11,13 @@
 #include <QWidget>
 #include <array>
 
+#include "core/CoreState.h"
+
 class PrefWin : public QWidget {
     Q_OBJECT
 public:
-    static PrefWin* Instance();
+    // The window, made over `prefs` when none exists.
+    static PrefWin* Instance(Core::State::Preferences& prefs);
     static PrefWin* Existing();
 
     QTabWidget* TabPanel1 = nullptr;
@@ -34,6 +38,7 @@ protected:
     void closeEvent(QCloseEvent* e) override;
 
 private:
-    PrefWin();
+    explicit PrefWin(Core::State::Preferences& prefs);
+    Core::State::Preferences& m_prefs;
     bool m_showing = false;  // the boxes are being set by Event_Activate
 };

@@ -47,10 +47,10 @@ std::optional<Pick> PrefPick(int box, int item) {
     return Pick{box, item};
 }
 
-int PrefItem(int box) {
-    if (box == 0) return Pref_Module::Pref_Control[Pref_Module::WheelStep] == 1 ? 0 : 1;
+int PrefItem(int box, const std::array<qint64, 21>& numbers) {
+    if (box == 0) return numbers[Pref_Module::WheelStep] == 1 ? 0 : 1;
     if (box < 0 || box > 2) return -1;
-    const qint64 v = Pref_Module::Pref_Control[box];
+    const qint64 v = numbers[box];
     return v >= 0 && v < Items[box] ? int(v) : -1;
 }
 

@@ -7,6 +7,7 @@
 #include <QString>
 #include <QStringList>
 #include <QtGlobal>
+#include <array>
 #include <optional>
 
 namespace ShellLogic {
@@ -47,9 +48,9 @@ struct Pick {
     qint64 value;
 };
 std::optional<Pick> PrefPick(int box, int item);
-// The item a box shows for the preferences in memory: box 0 its first item
+// The item a box shows for the preference numbers: box 0 its first item
 // when the wheel step is 1, else its second; boxes 1 and 2 the item of their
 // entry's number, or -1 (no item) when that number is no item of theirs.
-int PrefItem(int box);
+int PrefItem(int box, const std::array<qint64, 21>& numbers);
 
 }  // namespace ShellLogic

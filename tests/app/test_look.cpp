@@ -43,6 +43,7 @@
 #include "model/ValueTexts.h"
 #include "protocol/BankSelection.h"
 #include "protocol/FileServices.h"
+#include "midi/MidiService.h"
 #include "setupwin/MIDI_IO.h"
 #include "setupwin/MidiListClass.h"
 #include "shellwin/About.h"
@@ -215,7 +216,7 @@ TEST_F(Look, EveryWindowReadsAtAGlance) {
     ASSERT_NE(look, nullptr);
     EXPECT_GE(inkContrast(filesShot, QRect(look->mapTo(&files, QPoint()), look->size())), 4.5);
 
-    PrefWin* prefsWindow = PrefWin::Instance();
+    PrefWin* prefsWindow = PrefWin::Instance(Core::Current().Prefs);
     prefsWindow->show();
     ASSERT_NE(prefsWindow, nullptr);
     const QImage prefsShot = grabbed(prefsWindow);
@@ -230,7 +231,7 @@ TEST_F(Look, EveryWindowReadsAtAGlance) {
 TEST_F(Look, AStartWithoutMidiIsToldInMidiSetup) {
     start(false);
     EXPECT_TRUE(told.texts().contains(QStringLiteral("Couldn't create a MIDI Client...")));
-    MIDI_IO* setup = MIDI_IO::Instance();
+    MIDI_IO* setup = MIDI_IO::Instance(MidiService::instance());
     setup->ShowWindow();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(setup));
     save(setup, QStringLiteral("midi_setup_no_midi"));
@@ -284,7 +285,7 @@ TEST_F(Look, Screenshots) {
     save(window, QStringLiteral("splash"));
     window->IntroPanel->HideMe();
 
-    MIDI_IO* setup = MIDI_IO::Instance();
+    MIDI_IO* setup = MIDI_IO::Instance(MidiService::instance());
     setup->ShowWindow();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(setup));
     save(setup, QStringLiteral("midi_setup_ports"));

@@ -348,7 +348,7 @@ QList<Road> QuitWrites::settingsRoads() {
          }},
         {prefs(App_Module::MidiPortFile), "the clock switch of MIDI Setup", [=, this] {
              window->Handlers().Run(QStringLiteral("meuMIDISet"));
-             MIDI_IO* setup = MIDI_IO::Existing();
+             MIDI_IO* setup = MIDI_IO::Existing(MidiService::instance());
              EXPECT_NE(setup, nullptr);
              if (!setup) return std::function<bool()>([] { return false; });
              setup->SetViews(1);

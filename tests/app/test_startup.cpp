@@ -28,6 +28,7 @@
 #include "midi/MIDI_OSX_Module.h"
 #include "midi/MemoryMidiLayer.h"
 #include "protocol/FileServices.h"
+#include "midi/MidiService.h"
 #include "setupwin/MIDI_IO.h"
 #include "commands/CommandService.h"
 #include "app/Migration_Module.h"
@@ -248,7 +249,7 @@ TEST_F(StartUp, TheApplicationBarsVoiceItemShowsTheMainWindow) {
 // when the editor ends is closed then, so its picks reach the file.
 TEST_F(StartUp, PreferencesWindowOpenAtTheEndStillWritesItsFile) {
     App::Event_Open(instrumentLayer());
-    PrefWin::Instance()->show();
+    PrefWin::Instance(Core::Current().Prefs)->show();
     ASSERT_NE(PrefWin::Existing(), nullptr);
     PrefWin::Existing()->ECcom[1]->setCurrentIndex(2);
     EXPECT_FALSE(App::QuitApp());
@@ -279,8 +280,8 @@ TEST_F(StartUp, TheWindowsOfTheRunOpenThroughTheRegistry) {
     EXPECT_EQ(managers, 1);
 
     window->Commands().ByName(QStringLiteral("MIDI"));
-    ASSERT_NE(MIDI_IO::Existing(), nullptr);
-    EXPECT_TRUE(MIDI_IO::Existing()->isVisible());
+    ASSERT_NE(MIDI_IO::Existing(MidiService::instance()), nullptr);
+    EXPECT_TRUE(MIDI_IO::Existing(MidiService::instance())->isVisible());
     window->Commands().ByName(QStringLiteral("Banks"));
     EXPECT_EQ(window->Display_Type(), 1);
     // The bank grids' drags reach the root's broker.

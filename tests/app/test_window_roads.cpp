@@ -39,6 +39,7 @@
 #include "model/Library_Class.h"
 #include "model/ModelState.h"
 #include "protocol/ProtocolService.h"
+#include "midi/MidiService.h"
 #include "setupwin/MIDI_IO.h"
 #include "transfer/OsUpdateWindow.h"
 #include "transfer/ReceiveWindow.h"
@@ -185,7 +186,7 @@ TEST_F(WindowRoads, OverEveryToolWindowANoticeIsAnsweredAndAWindowManagersCloseG
         if (partOfTheMainWindow(tool) || !registry->Exists(tool)) continue;
         SCOPED_TRACE(t);
         registry->OpenFor(tool, requestFor(tool));
-        QWidget* window = tool == Tool::MidiSetup ? MIDI_IO::Existing() : registry->Window(tool);
+        QWidget* window = tool == Tool::MidiSetup ? MIDI_IO::Existing(MidiService::instance()) : registry->Window(tool);
         ASSERT_NE(window, nullptr);
         ASSERT_TRUE(QTest::qWaitForWindowExposed(window));
         SCOPED_TRACE(window->windowTitle().toStdString());

@@ -9,6 +9,7 @@
 #include <QTest>
 
 #include "EditorHarness.h"
+#include "app/R12Services.h"
 #include "browser/BankLista_cont.h"
 #include "browser/CatBankCont.h"
 #include "browser/PRBK_cont.h"
@@ -52,7 +53,7 @@ TEST(BrowserEndToEnd, ChoosingAProgramSelectsItOnTheInstrumentAndSendingPlaylist
     ASSERT_TRUE(harness->WaitOnLine());
 
     {
-        PRBK_cont pane;
+        PRBK_cont pane(harness->Services().Browser());
         pane.setBounds(33, 100, 958, 642);
         pane.show();
         pane.BUT_FB_Changed();

@@ -122,8 +122,10 @@ EditorHarness::Builder& EditorHarness::Builder::WithBankManager() {
 
 EditorHarness::Builder& EditorHarness::Builder::WithSetupWindow() {
     m_tools.push_back([](EditorHarness& h) {
-        MIDI_IO::InstallHooks(h.Services().Midi());
-        h.OnTeardown([] { MIDI_IO::Destroy(); });
+        MIDI_IO::InstallHooks(h.Services().Midi(), Core::Current().Gonot);
+        h.OnTeardown([] {
+            if (MidiService* m = MidiService::Current()) MIDI_IO::Destroy(*m);
+        });
         return AssertionSuccess();
     });
     return *this;

@@ -186,7 +186,7 @@ TEST_F(BankManager, AContextualClickMakesTheSelectedRowCurrentAndKeepsTheSelecti
 }
 
 TEST_F(BankManager, AViewModeChosenInTheBrowserReachesBothGrids) {
-    PRBK_cont pane;
+    PRBK_cont pane(services->Browser());
     const std::pair<qint64, qint64> items[] = {{0, 20}, {1, 32}, {2, 48}};  // the VIEW pop-up's items
     for (const auto& [item, height] : items) {
         SCOPED_TRACE(item);

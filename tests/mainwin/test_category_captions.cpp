@@ -36,6 +36,7 @@ TEST(CategoryCaptions, FollowRenamesAndLoadedNames) {
     R12Services services;
     Library_Class& library = services.State().Library();
     PanelParts parts(&services.State(), &services.Tools());
+    parts.Browser = &services.Browser();
     std::unique_ptr<QWidget> pane(parts.MakeView(SurfaceParts::View::Banks, nullptr));
     CatBankCont* view = static_cast<PRBK_cont*>(pane.get())->CatBank();
     P_BANK manager(services.State(), services.Tools());

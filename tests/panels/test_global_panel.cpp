@@ -20,6 +20,7 @@
 #include "panels/GlobalControls.h"
 #include "protocol/PGlobals_Module_Lumbra.h"
 #include "protocol/VOD_MIDI_Module.h"
+#include "midi/MidiService.h"
 #include "setupwin/MIDI_IO.h"
 #include "core/Pref_Module.h"
 
@@ -31,13 +32,13 @@ protected:
         MidiTest::SetUp();
         connected();
         // The "MIDI Setup" window joins the service as at start-up.
-        MIDI_IO::InstallHooks(services->Midi());
+        MIDI_IO::InstallHooks(services->Midi(), Core::Current().Gonot);
         Rudidor_Knob::Load_Knob_PH();
         panel = std::make_unique<Glob_Con>();
     }
     void TearDown() override {
         panel.reset();
-        MIDI_IO::Destroy();
+        MIDI_IO::Destroy(services->Midi());
         Pref_Module::Reset();
         MidiTest::TearDown();
     }
@@ -234,7 +235,7 @@ TEST_F(GlobalPanel, TheMidiChannelMovesTheEditorAndTheSetupWindow) {
     // lists nothing beyond 16, says so.
     const Case cases[] = {{0, 0, "All Channels"}, {1, 0, "Channel 1"}, {16, 15, "Channel 16"}, {17, 0, "Channel 1"},
                           {300, 0, "Channel 1"}, {5, 4, "Channel 5"}};
-    MIDI_IO* setup = MIDI_IO::Instance();
+    MIDI_IO* setup = MIDI_IO::Instance(MidiService::instance());
     ASSERT_NE(setup, nullptr);
     for (const Case& c : cases) {
         panel->MAIN_Parameter(1026, c.value);

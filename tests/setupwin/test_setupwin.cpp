@@ -17,12 +17,12 @@ namespace {
 class SetupWindow : public SetupTest {
 protected:
     void SetUp() override {
-        MIDI_IO::Destroy();
+        if (MidiService* m = MidiService::Current()) MIDI_IO::Destroy(*m);
         SetupTest::SetUp();
-        MIDI_IO::InstallHooks(*midi);
+        MIDI_IO::InstallHooks(*midi, Core::Current().Gonot);
     }
     void TearDown() override {
-        MIDI_IO::Destroy();
+        MIDI_IO::Destroy(*midi);
         SetupTest::TearDown();
     }
 
@@ -30,13 +30,13 @@ protected:
     MIDI_IO* startFound() {
         start({Keys, Instrument, Synth}, {Synth, Instrument});
         ManualClock::Advance(1000);
-        return MIDI_IO::Existing();
+        return MIDI_IO::Existing(*midi);
     }
 
     // Shown and activated as the user brings it to the front.
     MIDI_IO* shown() {
-        MIDI_IO::Instance()->ShowWindow();
-        MIDI_IO* w = MIDI_IO::Instance();
+        MIDI_IO::Instance(*midi)->ShowWindow();
+        MIDI_IO* w = MIDI_IO::Instance(*midi);
         if (!QTest::qWaitForWindowActive(w, 1000)) w->Event_Activate();
         return w;
     }
@@ -55,7 +55,7 @@ protected:
 
 TEST_F(SetupWindow, StartUpCreatesItHiddenOnPortsPageAndTheSearchFindsTheInstrument) {
     start({Keys, Instrument, Synth}, {Synth, Instrument});
-    MIDI_IO* w = MIDI_IO::Existing();
+    MIDI_IO* w = MIDI_IO::Existing(*midi);
     ASSERT_NE(w, nullptr);
     EXPECT_FALSE(w->isVisible());
     EXPECT_EQ(MIDI_Module::Win_MIDI_IO(), 1);
@@ -163,7 +163,7 @@ TEST_F(SetupWindow, ThePortsPageShowsTheTwoListsUnderTheirCaptions) {
 TEST_F(SetupWindow, TheKeyboardPageShowsItsListAndTheTwoLamps) {
     startFound();
     midi->State().ClockOn = true;
-    MIDI_IO::Destroy();  // a new window takes the clock option as it opens
+    MIDI_IO::Destroy(*midi);  // a new window takes the clock option as it opens
     MIDI_IO* w = shown();
     w->Choice().cbk_Change(0);
     w->Choice().ChKbd_Clicked(true);
@@ -190,7 +190,7 @@ TEST_F(SetupWindow, TheKeyboardPageShowsItsListAndTheTwoLamps) {
 
 TEST_F(SetupWindow, AnyOtherPageLeavesNoListVisible) {
     startFound();
-    MIDI_IO* w = MIDI_IO::Instance();
+    MIDI_IO* w = MIDI_IO::Instance(*midi);
     w->SetViews(2);
     for (QWidget* c : std::initializer_list<QWidget*>{w->cbi, w->Cbo, w->cbk, w->ChKbd, w->MIDIClock1, w->cbi_LB,
                                                       w->cbo_LB, w->cbk_LB, w->ChKbd_LB, w->MIDIClock1_LB})
@@ -217,7 +217,7 @@ TEST_F(SetupWindow, ThePageSurvivesOkAndShowingAgain) {
     QTest::mouseClick(w->MSButton2, Qt::LeftButton, {}, QPoint(50, 8));
     QTest::mouseClick(w->Welcl, Qt::LeftButton);
     EXPECT_FALSE(w->isVisible());
-    EXPECT_EQ(MIDI_IO::Existing(), w);
+    EXPECT_EQ(MIDI_IO::Existing(*midi), w);
     MIDI_Module::Show_MIDI_Setup();
     EXPECT_TRUE(w->isVisible());
     EXPECT_EQ(w->Page(), 1);
@@ -237,7 +237,7 @@ TEST_F(SetupWindow, ClosingOnlyHidesItAndKeepsEverythingRunning) {
     w->Choice().DisplayDevices();  // off line: the connection timer watches
     w->close();
     EXPECT_FALSE(w->isVisible());
-    EXPECT_EQ(MIDI_IO::Existing(), w);
+    EXPECT_EQ(MIDI_IO::Existing(*midi), w);
     EXPECT_EQ(MIDI_Module::Win_MIDI_IO(), 1);
     EXPECT_TRUE(MidiService::instance().TimerConn.IsRunning());
     emit MidiService::instance().globalChannelShown(7);
@@ -367,17 +367,17 @@ TEST_F(SetupWindow, ChoosingAChannelSendsTheGlobalChannelParameter) {
 
 TEST_F(SetupWindow, ANewWindowsChooserShowsTheEditorsChannel) {
     midi->State().MIDI_CH = 0;
-    EXPECT_EQ(MIDI_IO::Instance()->MChannel->Cap, "Channel 1");
-    MIDI_IO::Destroy();
+    EXPECT_EQ(MIDI_IO::Instance(*midi)->MChannel->Cap, "Channel 1");
+    MIDI_IO::Destroy(*midi);
     EXPECT_EQ(MIDI_Module::Win_MIDI_IO(), 0);
     midi->State().MIDI_CH = 15;
-    EXPECT_EQ(MIDI_IO::Instance()->MChannel->Cap, "Channel 16");
+    EXPECT_EQ(MIDI_IO::Instance(*midi)->MChannel->Cap, "Channel 16");
     EXPECT_EQ(MIDI_Module::Win_MIDI_IO(), 1);
 }
 
 TEST_F(SetupWindow, TheBackgroundIsPaintedOnlyInTheLightAppearance) {
     startFound();
-    MIDI_IO* w = MIDI_IO::Instance();
+    MIDI_IO* w = MIDI_IO::Instance(*midi);
     QPalette light = w->palette();
     light.setColor(QPalette::Window, QColor(236, 236, 236));
     w->setPalette(light);

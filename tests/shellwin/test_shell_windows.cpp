@@ -126,8 +126,8 @@ TEST(ShellLogic, PreferencePicks) {
     for (const Shown& s : {Shown{1, 0, 0, 0}, Shown{-1, 2, 1, 2}, Shown{0, 7, 1, -1}, Shown{5, -1, 1, -1}}) {
         Pref_Module::Pref_Control[0] = s.wheel;
         Pref_Module::Pref_Control[1] = s.drag;
-        EXPECT_EQ(ShellLogic::PrefItem(0), s.item0) << s.wheel;
-        EXPECT_EQ(ShellLogic::PrefItem(1), s.item1) << s.drag;
+        EXPECT_EQ(ShellLogic::PrefItem(0, Core::Current().Prefs.Numbers), s.item0) << s.wheel;
+        EXPECT_EQ(ShellLogic::PrefItem(1, Core::Current().Prefs.Numbers), s.item1) << s.drag;
     }
     Pref_Module::Reset();
 }
@@ -223,7 +223,7 @@ TEST_F(Windows, AboutWithoutPicturesStillPaintsItsText) {
 
 TEST_F(Windows, PreferencesChangeAtOnceAndAreWrittenOnClose) {
     Pref_Module::Pref_Control[0] = 7;  // no wheel step of the window's: shows "Scroll Up"
-    PrefWin* w = PrefWin::Instance();
+    PrefWin* w = PrefWin::Instance(Core::Current().Prefs);
     w->show();
     ASSERT_NE(w, nullptr);
     EXPECT_EQ(w->windowTitle(), QString("Preferences"));
@@ -258,7 +258,7 @@ TEST_F(Windows, AWheelPickReachesTheKnobsAtOnce) {
     std::vector<int> sent;
     edits.edit = [&](const Model::ParameterEdits::Edit& e) { sent.push_back(int(e.value)); };
     Model::Current().Edits = &edits;
-    PrefWin* w = PrefWin::Instance();
+    PrefWin* w = PrefWin::Instance(Core::Current().Prefs);
     w->show();
     ASSERT_NE(w, nullptr);
     struct Case { int item; int sent; };

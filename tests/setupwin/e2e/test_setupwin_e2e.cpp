@@ -38,7 +38,7 @@ protected:
     void startMidi() { harness->StartMidiOverJack(); }
 
     static bool onLine() {
-        const auto shown = [] { return MIDI_IO::Instance()->StatC->text() == MidiService::OnLineText(); };
+        const auto shown = [] { return MIDI_IO::Instance(MidiService::instance())->StatC->text() == MidiService::OnLineText(); };
         if (QTest::qWaitFor(shown, Patience)) return true;
         // One lost answer on a busy machine: probe once more, as a musician
         // would press "Poll" again.
@@ -77,7 +77,7 @@ TEST_F(SetupWindowEndToEnd, FindsTheInstrumentByNameAndFollowsItAwayAndBack) {
     MidiLayer* layer = MIDI_OSX_Module::Layer();
     ASSERT_TRUE(layer && layer->IsOpen());
     ASSERT_EQ(layer->ApiName(), "JACK");
-    MIDI_IO* w = MIDI_IO::Existing();
+    MIDI_IO* w = MIDI_IO::Existing(MidiService::instance());
     ASSERT_NE(w, nullptr);
     EXPECT_FALSE(w->isVisible());
 
