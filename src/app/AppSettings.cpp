@@ -7,7 +7,7 @@
 #include "midi/MIDI_Module.h"
 #include "midi/MIDI_OSX_Module.h"
 #include "model/Declaration_Module.h"
-#include "model/GeneticsControl.h"
+#include "generator/GeneticsControl.h"
 #include "model/ModelState.h"
 #include "files/LibraryFile.h"
 #include "files/VOD_FileL_Module.h"

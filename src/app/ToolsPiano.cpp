@@ -16,7 +16,7 @@
 #include "model/ModelState.h"
 #include "model/NoteSender.h"
 #include "patchmaker/PatchMaker.h"
-#include "piano/MousePad.h"
+#include "generator/MousePad.h"
 #include "piano/SplitW.h"
 #include "piano/StatWin.h"
 #include "piano/VPiano.h"

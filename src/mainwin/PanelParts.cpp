@@ -5,8 +5,8 @@
 #include "arp/ArpVel.h"
 #include "browser/BankLista_cont.h"
 #include "browser/PRBK_cont.h"
-#include "genetics/MorpherCont.h"
-#include "genetics/SndMutCont.h"
+#include "generator/MorpherCont.h"
+#include "generator/SndMutCont.h"
 #include "model/Declaration_Module.h"
 #include "model/Library_Class.h"
 #include "model/ModelState.h"
@@ -151,7 +151,7 @@ bool PanelParts::MakesView(View view) const {
 void PanelParts::ShowView(View view, QWidget* panel, const QRect& area) {
     if (auto* global = view == View::Global ? qobject_cast<Glob_Con*>(panel) : nullptr)
         return global->showGlobal(area.x(), area.y(), area.width(), area.height());
-    if (ShowGenerator(view, panel, area)) return;
+    if (auto* generator = qobject_cast<GeneratorView*>(panel)) return generator->Shown(area);
     SurfaceParts::ShowView(view, panel, area);
 }
 
@@ -161,7 +161,7 @@ void PanelParts::HideView(View view, QWidget* panel, int parkedTop) {
         global->move(global->x(), parkedTop);
         return;
     }
-    HideGenerator(view, panel);
+    if (auto* generator = qobject_cast<GeneratorView*>(panel)) generator->Hidden();
     SurfaceParts::HideView(view, panel, parkedTop);
 }
 

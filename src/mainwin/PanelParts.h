@@ -42,11 +42,6 @@ public:
     void HideView(View view, QWidget* panel, int parkedTop) override;
 
 private:
-    // The generator views' showing (true: the panel is one) and hiding, with
-    // their pads and settings files (GeneratorPanels.cpp).
-    static bool ShowGenerator(View view, QWidget* panel, const QRect& area);
-    static void HideGenerator(View view, QWidget* panel);
-
     Model::State* m_state;
     ToolWindows* m_tools;
 };

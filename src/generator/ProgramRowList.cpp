@@ -1,4 +1,4 @@
-#include "model/ProgramRowList.h"
+#include "generator/ProgramRowList.h"
 
 #include "model/ModelState.h"
 

@@ -10,7 +10,7 @@
 #include <QStyledItemDelegate>
 #include <vector>
 
-#include "model/ProgramRowList.h"
+#include "generator/ProgramRowList.h"
 
 class ProgramDrags;
 

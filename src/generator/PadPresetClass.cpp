@@ -1,4 +1,4 @@
-#include "model/PadPresetClass.h"
+#include "generator/PadPresetClass.h"
 
 #include "model/Declaration_Module.h"
 

@@ -1,4 +1,4 @@
-#include "genetics/GenFilters_cont.h"
+#include "generator/GenFilters_cont.h"
 
 #include <QHeaderView>
 #include <QKeyEvent>
@@ -7,9 +7,9 @@
 #include "controls/LedCheckClass.h"
 #include "controls/QorBut.h"
 #include "core/Fonts.h"
-#include "genetics/PanelButtons.h"
+#include "generator/PanelButtons.h"
 #include "model/EditBuffer.h"
-#include "model/GenFilterState.h"
+#include "generator/GenFilterState.h"
 #include "protocol/ToolWindows.h"
 
 namespace {

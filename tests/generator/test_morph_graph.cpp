@@ -7,7 +7,7 @@
 #include <QPainter>
 #include <cmath>
 
-#include "controls/MorphGraph.h"
+#include "generator/MorphGraph.h"
 #include "controls/WoodClass.h"
 #include "core/ResourcePictures.h"
 #include "model/GeneratParClass.h"

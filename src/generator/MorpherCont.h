@@ -4,11 +4,11 @@
 // The logic is the MorpherControl; this places the controls, draws the graph
 // into the morph screen and keeps the background picture.
 #include <QImage>
-#include <QWidget>
 #include <map>
 
-#include "controls/MorphGraph.h"
-#include "model/GeneticsControl.h"
+#include "generator/MorphGraph.h"
+#include "generator/GeneratorView.h"
+#include "generator/GeneticsControl.h"
 
 class GenFilters_cont;
 class LedCheckClass;
@@ -21,7 +21,7 @@ class ToolWindows;
 class QLabel;
 class QorBut;
 
-class MorpherCont : public QWidget {
+class MorpherCont : public GeneratorView {
     Q_OBJECT
 public:
     static constexpr int Width = 1000, Height = 661;
@@ -48,6 +48,9 @@ public:
     void OpenMe();
     void setBounds(int left, int top, int width, int height);
     void setSize();
+    // The set-up, the settings file and the pad (GeneratorView.cpp).
+    void Shown(const QRect& area) override;
+    void Hidden() override;
     // The filter panel's "Add to Lib" and "Write" open their windows.
     void UseTools(ToolWindows& tools, const EditBuffer& edit);
 

@@ -1,4 +1,4 @@
-#include "model/GeneticsControl.h"
+#include "generator/GeneticsControl.h"
 
 #include <algorithm>
 

@@ -1,9 +1,9 @@
-#include "genetics/PanelButtons.h"
+#include "generator/PanelButtons.h"
 
 #include <QWidget>
 #include <algorithm>
 
-#include "controls/PadControl.h"
+#include "generator/PadControl.h"
 #include "controls/QorBut.h"
 #include "model/GeneratParClass.h"
 

@@ -17,7 +17,7 @@
 #include "core/Declarations.h"
 #include "core/WholeFiles.h"
 #include "model/Declaration_Module.h"
-#include "model/GeneticsControl.h"
+#include "generator/GeneticsControl.h"
 #include "model/ModelState.h"
 
 namespace DM = Declaration_Module;

@@ -1,4 +1,4 @@
-#include "genetics/SndMutCont.h"
+#include "generator/SndMutCont.h"
 
 #include <QCheckBox>
 #include <QMouseEvent>
@@ -7,15 +7,15 @@
 #include "controls/QorBut.h"
 #include "core/Fonts.h"
 #include "core/Miscellinous.h"
-#include "genetics/GenFilters_cont.h"
-#include "genetics/PanelButtons.h"
-#include "genetics/ProgramRowView.h"
+#include "generator/GenFilters_cont.h"
+#include "generator/PanelButtons.h"
+#include "generator/ProgramRowView.h"
 #include "model/ModelState.h"
 #include "protocol/ToolWindows.h"
 
 SndMutCont::SndMutCont(Model::State& state, Generators::Audition audition, Generators::Notice notice,
                        QWidget* parent)
-    : QWidget(parent),
+    : GeneratorView(parent),
       m_control(state, state.GeneticsGenerator(), std::move(audition), std::move(notice),
                 GeneratorRandom::SystemFactory(), this) {
     using namespace Generators;

@@ -1,11 +1,11 @@
-#include "piano/MousePad.h"
+#include "generator/MousePad.h"
 
 #include <QCloseEvent>
 #include <QKeyEvent>
 #include <QPainter>
 
 #include "controls/LedCheckClass.h"
-#include "controls/PadControl.h"
+#include "generator/PadControl.h"
 #include "controls/QorBut.h"
 #include "core/App_Module.h"
 #include "core/KeptFiles.h"

@@ -16,7 +16,7 @@
 #include <memory>
 
 #include "core/ServiceTimer.h"
-#include "model/PadPresetClass.h"
+#include "generator/PadPresetClass.h"
 
 class LedCheckClass;
 class QorBut;

@@ -1,4 +1,4 @@
-#include "genetics/ProgramRowView.h"
+#include "generator/ProgramRowView.h"
 
 #include <QDrag>
 #include <QDragEnterEvent>

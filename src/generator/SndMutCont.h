@@ -2,12 +2,12 @@
 // The "Program Genetics" view: two parent choosers, the breeding buttons, the
 // offspring and the top offspring, the filter panel. The logic is the
 // GeneticsControl; this places the controls and paints the headings.
-#include <QWidget>
 #include <map>
 
 #include "menus/MenuHandlers.h"
 #include "controls/ArrowButton.h"
-#include "model/GeneticsControl.h"
+#include "generator/GeneratorView.h"
+#include "generator/GeneticsControl.h"
 
 class GenFilters_cont;
 class PadControl;
@@ -21,7 +21,7 @@ namespace Model {
 class State;
 }
 
-class SndMutCont : public QWidget {
+class SndMutCont : public GeneratorView {
     Q_OBJECT
 public:
     static constexpr int Width = 958, Height = 642;
@@ -49,6 +49,9 @@ public:
     void OpenMe();
     void setBounds(int left, int top, int width, int height);
     void setSize();
+    // The set-up, the settings file and the pad (GeneratorView.cpp).
+    void Shown(const QRect& area) override;
+    void Hidden() override;
 
     // The windows the panel opens: the bank manager, the phantom banks, and
     // through its filter panel "Add To Librarian:" and the write window.

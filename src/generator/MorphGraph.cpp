@@ -1,4 +1,4 @@
-#include "controls/MorphGraph.h"
+#include "generator/MorphGraph.h"
 
 #include <QPainter>
 #include <algorithm>

@@ -11,13 +11,13 @@
 #include "TestSeams.h"
 #include "app/R12Services.h"
 #include "controls/LedCheckClass.h"
-#include "controls/PadControl.h"
+#include "generator/PadControl.h"
 #include "controls/QorBut.h"
 #include "core/App_Module.h"
 #include "core/ServiceTimer.h"
 #include "model/ModelState.h"
-#include "model/PadPresetClass.h"
-#include "piano/MousePad.h"
+#include "generator/PadPresetClass.h"
+#include "generator/MousePad.h"
 #include "protocol/ToolWindows.h"
 
 namespace {

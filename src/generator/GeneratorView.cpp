@@ -1,11 +1,11 @@
-#include "mainwin/PanelParts.h"
+#include "generator/GeneratorView.h"
 
 #include "core/App_Module.h"
 #include "core/KeptFiles.h"
-#include "genetics/GenFilters_cont.h"
-#include "genetics/MorpherCont.h"
-#include "genetics/PanelButtons.h"
-#include "genetics/SndMutCont.h"
+#include "generator/GenFilters_cont.h"
+#include "generator/MorpherCont.h"
+#include "generator/PanelButtons.h"
+#include "generator/SndMutCont.h"
 #include "model/Declaration_Module.h"
 
 namespace {
@@ -36,21 +36,8 @@ void hideGenerator(Panel& panel, qint64 settings) {
 }
 }  // namespace
 
-bool PanelParts::ShowGenerator(View view, QWidget* panel, const QRect& area) {
-    if (auto* genetics = view == View::Genetics ? qobject_cast<SndMutCont*>(panel) : nullptr) {
-        showGenerator(*genetics, area, GeneratParClass::GeneticsPanel);
-        return true;
-    }
-    if (auto* morpher = view == View::Morpher ? qobject_cast<MorpherCont*>(panel) : nullptr) {
-        showGenerator(*morpher, area, GeneratParClass::MorpherPanel);
-        return true;
-    }
-    return false;
-}
+void SndMutCont::Shown(const QRect& area) { showGenerator(*this, area, GeneratParClass::GeneticsPanel); }
+void SndMutCont::Hidden() { hideGenerator(*this, GeneratParClass::GeneticsPanel); }
 
-void PanelParts::HideGenerator(View view, QWidget* panel) {
-    if (auto* genetics = view == View::Genetics ? qobject_cast<SndMutCont*>(panel) : nullptr)
-        hideGenerator(*genetics, GeneratParClass::GeneticsPanel);
-    if (auto* morpher = view == View::Morpher ? qobject_cast<MorpherCont*>(panel) : nullptr)
-        hideGenerator(*morpher, GeneratParClass::MorpherPanel);
-}
+void MorpherCont::Shown(const QRect& area) { showGenerator(*this, area, GeneratParClass::MorpherPanel); }
+void MorpherCont::Hidden() { hideGenerator(*this, GeneratParClass::MorpherPanel); }

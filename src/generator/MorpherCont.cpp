@@ -1,26 +1,26 @@
-#include "genetics/MorpherCont.h"
+#include "generator/MorpherCont.h"
 
 #include <QLabel>
 #include <QPainter>
 #include <tuple>
 
 #include "controls/LedCheckClass.h"
-#include "controls/PadControl.h"
+#include "generator/PadControl.h"
 #include "controls/QorBut.h"
 #include "controls/ScrollBars.h"
 #include "controls/WoodClass.h"
 #include "core/Fonts.h"
 #include "core/Miscellinous.h"
-#include "genetics/GenFilters_cont.h"
-#include "genetics/PanelButtons.h"
-#include "genetics/ProgramRowView.h"
+#include "generator/GenFilters_cont.h"
+#include "generator/PanelButtons.h"
+#include "generator/ProgramRowView.h"
 #include "model/ModelState.h"
 
 namespace {
 }
 
 MorpherCont::MorpherCont(Model::State& state, Generators::Audition audition, QWidget* parent)
-    : QWidget(parent),
+    : GeneratorView(parent),
       m_control(state, state.MorpherGenerator(), std::move(audition), this),
       m_graph(state.MorpherGenerator()) {
     using namespace Generators;

@@ -11,9 +11,9 @@
 
 #include "core/ServiceTimer.h"
 
-#include "model/GenFilterState.h"
+#include "generator/GenFilterState.h"
 #include "model/GeneratParClass.h"
-#include "model/ProgramRowList.h"
+#include "generator/ProgramRowList.h"
 
 namespace Model {
 class State;

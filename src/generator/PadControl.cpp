@@ -1,4 +1,4 @@
-#include "controls/PadControl.h"
+#include "generator/PadControl.h"
 
 #include <QCursor>
 #include <QMouseEvent>

@@ -1,4 +1,4 @@
-#include "model/GenFilterState.h"
+#include "generator/GenFilterState.h"
 
 #include "core/Declarations.h"
 #include "model/GeneratParClass.h"

@@ -1,0 +1,15 @@
+#pragma once
+// What the main window knows of a generator view ("Program Genetics",
+// "Morpher"): it is shown in an area and hidden. Showing does the first
+// showing's set-up, reads the settings file and places the pad; hiding keeps
+// the pad's record and writes the settings file.
+#include <QWidget>
+
+class GeneratorView : public QWidget {
+    Q_OBJECT
+public:
+    using QWidget::QWidget;
+
+    virtual void Shown(const QRect& area) = 0;
+    virtual void Hidden() = 0;
+};
