@@ -15,6 +15,7 @@
 #include "midi/MidiService.h"
 #include "model/ModelState.h"
 #include "model/NoteSender.h"
+#include "model/ParamMenus.h"
 #include "patchmaker/PatchMaker.h"
 #include "generator/MousePad.h"
 #include "piano/SplitW.h"
@@ -75,7 +76,9 @@ void RegisterPianoWindows(ToolRegistry& tools, R12Services& services, PianoServi
     });
     // Made once, centred, and kept: its close box saves its pad and hides it.
     tools.Register(Tool::XYPad, [&state, &tools, &notes]() -> QWidget* {
-        auto* pad = new MousePad(state, tools, &notes);
+        const PadControl::Parts parts{state.Params(), state.Edits, state.Events(), R12Module::set_PAD_SYNC,
+                                      [&state] { return state.Run.PadSync; }};
+        auto* pad = new MousePad(parts, state.Edit(), tools, &notes);
         CentreOnScreen(*pad);
         return pad;
     });

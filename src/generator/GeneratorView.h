@@ -5,9 +5,22 @@
 // the pad's record and writes the settings file.
 #include <QWidget>
 
+#include "generator/GeneticsControl.h"
+#include "generator/PadControl.h"
+
+class ProgramDrags;
+
 class GeneratorView : public QWidget {
     Q_OBJECT
 public:
+    // What both views reach: the programs, the drags of their lists, and
+    // their pad's parts.
+    struct Parts {
+        Generators::Programs programs;
+        ProgramDrags& drags;
+        PadControl::Parts pad;
+    };
+
     using QWidget::QWidget;
 
     virtual void Shown(const QRect& area) = 0;

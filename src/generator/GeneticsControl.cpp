@@ -6,7 +6,9 @@
 #include "core/R12Sysex.h"
 #include "model/CategoryNames.h"
 #include "model/Declaration_Module.h"
-#include "model/ModelState.h"
+#include "model/MorpherModule.h"
+#include "model/Offspring.h"
+#include "model/ProgramStore.h"
 
 namespace Generators {
 
@@ -48,35 +50,35 @@ bool HideSettings(GeneratParClass& generator, qint64 panel, QString* why) {
 
 // --- genetics --------------------------------------------------------------------------
 
-GeneticsControl::GeneticsControl(Model::State& state, GeneratParClass& generator, Audition audition, Notice notice,
+GeneticsControl::GeneticsControl(const Programs& programs, GeneratParClass& generator, Audition audition, Notice notice,
                                  GeneratorRandom::Factory random, QObject* parent)
     : QObject(parent),
-      m_state(state),
+      m_programs(programs),
       m_gen(generator),
       m_audition(std::move(audition)),
       m_notice(std::move(notice)),
       m_random(std::move(random)),
       m_filters(generator),
-      m_mom(state),
-      m_dad(state),
-      m_kids(state),
-      m_top(state) {
+      m_mom(programs.store, programs.kids),
+      m_dad(programs.store, programs.kids),
+      m_kids(programs.store, programs.kids),
+      m_top(programs.store, programs.kids) {
     // A chosen parent, offspring or top offspring is heard when "Auto
     // Audition" is ticked.
     for (ProgramRowList* parent : {&m_mom, &m_dad})
         connect(parent, &ProgramRowList::ACTION, this,
-                [this](qint64 bank, qint64 program) { hear(m_state.Store().Image(bank, program)); });
+                [this](qint64 bank, qint64 program) { hear(m_programs.store.Image(bank, program)); });
     connect(&m_kids, &ProgramRowList::ACTION, this, [this](qint64, qint64 program) {
         kdrow = int(program);
-        hear(m_state.Kids().Kid(kdrow));
+        hear(m_programs.kids.Kid(kdrow));
     });
     connect(&m_top, &ProgramRowList::ACTION, this, [this](qint64, qint64 program) {
         torow = int(program);
-        hear(m_state.Kids().Top(torow));
+        hear(m_programs.kids.Top(torow));
     });
     // The top list follows the kept programs (one row each, in order).
-    connect(&m_state.Kids(), &Offspring::topChanged, this, [this] {
-        const int count = m_state.Kids().TopCount();
+    connect(&m_programs.kids, &Offspring::topChanged, this, [this] {
+        const int count = m_programs.kids.TopCount();
         if (count < m_top.ListCount()) m_top.Clear();
         std::vector<ProgramRowList::Row> rows;
         for (int i = m_top.ListCount(); i < count; ++i) rows.push_back({ProgramRowList::TopBank, i});
@@ -118,7 +120,7 @@ bool GeneticsControl::Generate(qint64 method) {
 
 bool GeneticsControl::AddToTopOf(const QOR_PROGRAM& program) {
     if (!program.OK()) return false;
-    if (!m_state.Kids().KeepTop(program.Image())) {
+    if (!m_programs.kids.KeepTop(program.Image())) {
         m_notice(Declaration_Module::TopKidsFullMessage);
         return false;
     }
@@ -126,21 +128,21 @@ bool GeneticsControl::AddToTopOf(const QOR_PROGRAM& program) {
 }
 
 void GeneticsControl::AddChosenKid() {
-    if (const ProgramImage* kid = m_state.Kids().Kid(kdrow)) AddToTopOf(QOR_PROGRAM(*kid));
+    if (const ProgramImage* kid = m_programs.kids.Kid(kdrow)) AddToTopOf(QOR_PROGRAM(*kid));
 }
 
-void GeneticsControl::ClearTop() { m_state.Kids().ClearTop(); }
+void GeneticsControl::ClearTop() { m_programs.kids.ClearTop(); }
 
 // --- morpher ---------------------------------------------------------------------------
 
-MorpherControl::MorpherControl(Model::State& state, GeneratParClass& generator, Audition audition, QObject* parent)
+MorpherControl::MorpherControl(const Programs& programs, GeneratParClass& generator, Audition audition, QObject* parent)
     : QObject(parent),
-      m_state(state),
+      m_programs(programs),
       m_gen(generator),
       m_audition(std::move(audition)),
       m_filters(generator),
-      m_a(state),
-      m_b(state) {
+      m_a(programs.store, programs.kids),
+      m_b(programs.store, programs.kids) {
     connect(&m_a, &ProgramRowList::ACTION, this, [this] { SetPrograms(ResetM ? 0 : m_slider); });
     connect(&m_b, &ProgramRowList::ACTION, this, [this] { SetPrograms(ResetD ? Steps : m_slider); });
     connect(&m_filters, &GenFilterState::Changed, this, [this] { SetPrograms(m_slider); });
@@ -209,7 +211,7 @@ void MorpherControl::SetPosition(int position) {
 void MorpherControl::sendStep() {
     if (m_slider == SlidTag) return;
     // A step not made yet is not sent.
-    if (const ProgramImage* step = m_state.Morphers().Step(m_slider)) m_audition(QOR_PROGRAM(*step));
+    if (const ProgramImage* step = m_programs.steps.Step(m_slider)) m_audition(QOR_PROGRAM(*step));
     SlidTag = m_slider;
 }
 

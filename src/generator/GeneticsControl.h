@@ -15,11 +15,19 @@
 #include "model/GeneratParClass.h"
 #include "generator/ProgramRowList.h"
 
-namespace Model {
-class State;
-}
+class MorphSteps;
+class Offspring;
+class ProgramStore;
 
 namespace Generators {
+// What the generator views work on (not owned): the programs the choosers
+// list, the offspring and the steps of the last morph.
+struct Programs {
+    ProgramStore& store;
+    Offspring& kids;
+    MorphSteps& steps;
+};
+
 // Sends a program to the instrument's edit buffer, showing it as the edit
 // buffer; the callers hold GONOT around it where they must.
 using Audition = std::function<void(const QOR_PROGRAM&)>;
@@ -49,7 +57,7 @@ inline constexpr QLatin1StringView SelectParentsMessage{"Please select Parent 1 
 class GeneticsControl : public QObject {
     Q_OBJECT
 public:
-    GeneticsControl(Model::State& state, GeneratParClass& generator, Audition audition, Notice notice,
+    GeneticsControl(const Programs& programs, GeneratParClass& generator, Audition audition, Notice notice,
                     GeneratorRandom::Factory random, QObject* parent = nullptr);
 
     ProgramRowList& Mom() { return m_mom; }
@@ -81,7 +89,7 @@ signals:
 private:
     void hear(const ProgramImage* program);
 
-    Model::State& m_state;
+    Programs m_programs;
     GeneratParClass& m_gen;
     Audition m_audition;
     Notice m_notice;
@@ -96,7 +104,7 @@ public:
     static constexpr int Steps = 100;  // slider 0-100
     static constexpr int GraphLeft = 10, GraphTop = 10, GraphWidth = 607, GraphHeight = 130;
 
-    MorpherControl(Model::State& state, GeneratParClass& generator, Audition audition, QObject* parent = nullptr);
+    MorpherControl(const Programs& programs, GeneratParClass& generator, Audition audition, QObject* parent = nullptr);
 
     ProgramRowList& A() { return m_a; }
     ProgramRowList& B() { return m_b; }
@@ -132,7 +140,7 @@ signals:
 private:
     void sendStep();
 
-    Model::State& m_state;
+    Programs m_programs;
     GeneratParClass& m_gen;
     Audition m_audition;
     GenFilterState m_filters;

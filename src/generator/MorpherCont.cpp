@@ -14,15 +14,14 @@
 #include "generator/GenFilters_cont.h"
 #include "generator/PanelButtons.h"
 #include "generator/ProgramRowView.h"
-#include "model/ModelState.h"
+#include "model/ProgramDrags.h"
 
 namespace {
 }
 
-MorpherCont::MorpherCont(Model::State& state, Generators::Audition audition, QWidget* parent)
-    : GeneratorView(parent),
-      m_control(state, state.MorpherGenerator(), std::move(audition), this),
-      m_graph(state.MorpherGenerator()) {
+MorpherCont::MorpherCont(const Parts& parts, GeneratParClass& generator, Generators::Audition audition,
+                         QWidget* parent)
+    : GeneratorView(parent), m_control(parts.programs, generator, std::move(audition), this), m_graph(generator) {
     using namespace Generators;
     resize(Width, Height);
     GFT = new GenFilters_cont(m_control.Filters(), this);
@@ -55,7 +54,7 @@ MorpherCont::MorpherCont(Model::State& state, Generators::Audition audition, QWi
             connect(b, &QorBut::Changed, this, [list, i = p.index] { ChooserFill(*list, i); });
         }
     }
-    PadC = GeneticsLook::EmbeddedPad(this, state, state.MorpherGenerator(), {221, 248, 184, 383});
+    PadC = GeneticsLook::EmbeddedPad(this, parts.pad, generator, {221, 248, 184, 383});
     ResetMBut = new LedCheckClass(this);
     ResetMBut->setGeometry(144, 222, 76, 13);
     ResetMBut->setToolTip(QStringLiteral("If enabled, selecting preset will reset to 0%"));
@@ -93,7 +92,7 @@ MorpherCont::MorpherCont(Model::State& state, Generators::Audition audition, QWi
     Prg_M->setGeometry(11, 265, 200, 160);
     Prg_D = new ProgramRowView(m_control.B(), 32, this);
     Prg_D->setGeometry(407, 265, 200, 160);
-    Prg_D->AllowDrag(state.DragP(), ProgramRowView::DragRows::Parents);
+    Prg_D->AllowDrag(parts.drags, ProgramRowView::DragRows::Parents);
     GFT->Open();
     init_BUFF();
 }

@@ -27,7 +27,7 @@ public:
     static constexpr int Width = 1000, Height = 661;
     static constexpr int StartPadPreset = 1;  // the pad's preset at the first showing
 
-    MorpherCont(Model::State& state, Generators::Audition audition, QWidget* parent = nullptr);
+    MorpherCont(const Parts& parts, GeneratParClass& generator, Generators::Audition audition, QWidget* parent = nullptr);
 
     Generators::MorpherControl& Control() { return m_control; }
     GenFilters_cont* GFT = nullptr;

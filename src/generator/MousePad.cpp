@@ -10,34 +10,35 @@
 #include "core/App_Module.h"
 #include "core/KeptFiles.h"
 #include "model/ModelEvents.h"
-#include "model/ModelState.h"
+#include "model/EditBuffer.h"
 #include "model/NoteSender.h"
 #include "protocol/ToolWindows.h"
 
-MousePad::MousePad(Model::State& state, ToolWindows& tools, Model::NoteSender* notes, QWidget* parent)
-    : QWidget(parent), m_state(state), m_tools(tools), m_notes(notes) {
+MousePad::MousePad(const PadControl::Parts& pad, const EditBuffer& edit, ToolWindows& tools, Model::NoteSender* notes,
+                   QWidget* parent)
+    : QWidget(parent), m_edit(edit), m_events(pad.events), m_layerSync(pad.layerSync), m_tools(tools), m_notes(notes) {
     setWindowTitle(QStringLiteral("X-Y Pad"));
     setWindowFlags(Qt::Tool | Qt::WindowTitleHint | Qt::WindowCloseButtonHint | Qt::WindowMinimizeButtonHint |
                    Qt::CustomizeWindowHint);
     setFixedSize(204, 424);
     setFocusPolicy(Qt::StrongFocus);
-    PadC = new PadControl(state, this);
+    PadC = new PadControl(pad, this);
     PadC->setGeometry(9, 0, 184, 392);
     PadC->setFocusPolicy(Qt::NoFocus);
     BUT_ADD = new QorBut(this);
     BUT_ADD->setGeometry(20, 401, 71, 16);
     BUT_ADD->SetMe(QStringLiteral("Add to Lib"), QorBut::RaiseChanged, 202);
     connect(BUT_ADD, &QorBut::Changed, this, [this] {
-        const QOR_PROGRAM& edit = m_state.Edit().Program();
-        if (!edit.OK()) return;
+        const QOR_PROGRAM& program = m_edit.Program();
+        if (!program.OK()) return;
         ToolRequest request;
-        request.subject = edit;
+        request.subject = program;
         m_tools.OpenFor(Tool::AddToLibrarian, request);
     });
     if (File_Load_Pad()) PadC->LoadPad(GF_PADSET);
     // A file that could not be read whole: the user is told once.
     const QString note = KeptFiles::Untold(App_Module::PanelStateFolder() + FileName());
-    if (!note.isEmpty()) m_state.Events().Tell(note);
+    if (!note.isEmpty()) m_events.Tell(note);
 }
 
 MousePad::~MousePad() { File_Save_Pad(); }
@@ -72,7 +73,7 @@ void MousePad::changeEvent(QEvent* event) {
     if (event->type() != QEvent::ActivationChange) return;
     if (isActiveWindow()) {
         setFocus();
-        PadC->ParSync->Value = m_state.Run.PadSync;
+        if (m_layerSync) PadC->ParSync->Value = m_layerSync();
     } else if (m_notes) {
         m_notes->ReleaseKeys();
     }

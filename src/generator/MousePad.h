@@ -9,14 +9,15 @@
 // one cut short is kept as a backup first (core/KeptFiles).
 #include <QByteArray>
 #include <QWidget>
+#include <functional>
 
+#include "generator/PadControl.h"
 
-class PadControl;
+class EditBuffer;
 class QorBut;
 class ToolWindows;
 namespace Model {
 class NoteSender;
-class State;
 }
 
 class MousePad : public QWidget {
@@ -26,7 +27,9 @@ public:
 
     // The computer keyboard's notes end when it loses the front or closes
     // (none: nothing ends).
-    MousePad(Model::State& state, ToolWindows& tools, Model::NoteSender* notes = nullptr, QWidget* parent = nullptr);
+    // "Add to Lib" hands the library dialog a copy of the edit buffer.
+    MousePad(const PadControl::Parts& pad, const EditBuffer& edit, ToolWindows& tools,
+             Model::NoteSender* notes = nullptr, QWidget* parent = nullptr);
     ~MousePad() override;
 
     PadControl* PadC = nullptr;
@@ -48,7 +51,9 @@ protected:
     void closeEvent(QCloseEvent* event) override;
 
 private:
-    Model::State& m_state;
+    const EditBuffer& m_edit;
+    ModelEvents& m_events;
+    std::function<bool()> m_layerSync;
     ToolWindows& m_tools;
     Model::NoteSender* m_notes;
 };

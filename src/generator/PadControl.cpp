@@ -10,8 +10,9 @@
 #include "controls/QorBut.h"
 #include "core/ResourcePictures.h"
 #include "model/Declaration_Module.h"
-#include "model/ModelState.h"
-#include "model/ParamMenus.h"
+#include "model/ModelEvents.h"
+#include "model/ParameterEdits.h"
+#include "model/R12Module.h"
 
 namespace {
 constexpr int Side = 170;
@@ -47,10 +48,10 @@ void PadControl::Square::mouseReleaseEvent(QMouseEvent* event) {
     m_pad.PadRelease(at.x(), at.y());
 }
 
-PadControl::PadControl(Model::State& state, QWidget* parent)
+PadControl::PadControl(const Parts& parts, QWidget* parent)
     : QWidget(parent),
       TimePar(100, [this] { Pad_Drag(XXX, YYY); }),
-      m_state(state),
+      m_parts(parts),
       m_presets(std::make_unique<PadPresetClass>()) {
     resize(184, 397);
     P_A_D = new Square(*this);
@@ -88,8 +89,10 @@ PadControl::PadControl(Model::State& state, QWidget* parent)
             const qint64 row = m_presets->GPC().Pad_Pop(at.x(), at.y());
             if (row <= 999) Assign(i, row);
         });
-    connect(ParSync, &LedCheckClass::Clicked, this, [this] { R12Module::set_PAD_SYNC(ParSync->Value); });
-    connect(&m_state.Events(), &ModelEvents::padSyncChecks, this, [this](bool on) { ParSync->SetValue(on); });
+    connect(ParSync, &LedCheckClass::Clicked, this, [this] {
+        if (m_parts.setLayerSync) m_parts.setLayerSync(ParSync->Value);
+    });
+    connect(&m_parts.events, &ModelEvents::padSyncChecks, this, [this](bool on) { ParSync->SetValue(on); });
 
     // Opening.
     P_A_D->setGeometry((width() - Side) / 2, 4, Side, Side);
@@ -190,12 +193,12 @@ qint64 PadControl::AxisValue(qint64 p, qint64 max) {
 }
 
 void PadControl::send(qint64 position, qint64 value) {
-    if (position < 0 || position >= 1024 || !m_state.Edits) return;
-    const QorVirCont& d = m_state.Params().Descriptors[std::size_t(position)];
+    if (position < 0 || position >= 1024 || !m_parts.edits) return;
+    const QorVirCont& d = m_parts.params.Descriptors[std::size_t(position)];
     // Held to the parameter's range: the left or bottom part of the square
     // gives a parameter that starts above 0 its lowest value.
     const qint64 held = value < d.Min ? d.Min : value > d.Max ? d.Max : value;
-    m_state.Edits->Change(Model::ParameterEdits::Edit{position, held});
+    m_parts.edits->Change(Model::ParameterEdits::Edit{position, held});
 }
 
 void PadControl::Pad_Drag(qint64 x, qint64 y) {
@@ -203,7 +206,7 @@ void PadControl::Pad_Drag(qint64 x, qint64 y) {
     Pad_Y = y;
     const qint64 pXA = m_presets->Par_Pad_XA(), pXB = m_presets->Par_Pad_XB();
     const qint64 pYA = m_presets->Par_Pad_YA(), pYB = m_presets->Par_Pad_YB();
-    const auto& table = m_state.Params().Descriptors;
+    const auto& table = m_parts.params.Descriptors;
     auto max = [&](qint64 pos) { return pos >= 0 && pos < 512 ? table[std::size_t(pos)].Max : 0; };
     // A none assignment has the factor -1 (its test value moves every pixel).
     auto value = [&](qint64 p, qint64 pos) {

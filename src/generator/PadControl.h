@@ -13,21 +13,38 @@
 // load and save the current preset as a 100-byte pad record.
 #include <QWidget>
 #include <array>
+#include <functional>
 #include <memory>
 
 #include "core/ServiceTimer.h"
 #include "generator/PadPresetClass.h"
 
 class LedCheckClass;
+class ModelEvents;
 class QorBut;
 namespace Model {
-class State;
+class ParameterEdits;
+}
+namespace R12Module {
+class ParamTable;
 }
 
 class PadControl : public QWidget {
     Q_OBJECT
 public:
-    explicit PadControl(Model::State& state, QWidget* parent = nullptr);
+    // What a pad reaches: the parameters' ranges, the parameter path (none:
+    // the pad sends nothing), the model's notices, and the pads' shared
+    // layer sync (set by "Layer A-B Sync"; read by the "X-Y Pad" window when
+    // it comes to the front).
+    struct Parts {
+        const R12Module::ParamTable& params;
+        Model::ParameterEdits* edits;
+        ModelEvents& events;
+        std::function<void(bool)> setLayerSync;
+        std::function<bool()> layerSync;
+    };
+
+    explicit PadControl(const Parts& parts, QWidget* parent = nullptr);
     ~PadControl() override;
 
     // The pad square, drawn and dragged over.
@@ -109,6 +126,6 @@ private:
     void setAssignment(int button, qint64 row);
     QorBut* assignButton(int button) const;
 
-    Model::State& m_state;
+    Parts m_parts;
     std::unique_ptr<PadPresetClass> m_presets;
 };

@@ -23,8 +23,8 @@ void Place(QWidget& panel, int left, int top, int width, int height) {
     if (panel.width() != width || panel.height() != height) panel.resize(width, height);
 }
 
-PadControl* EmbeddedPad(QWidget* parent, Model::State& state, GeneratParClass& generator, const QRect& place) {
-    auto* pad = new PadControl(state, parent);
+PadControl* EmbeddedPad(QWidget* parent, const PadControl::Parts& parts, GeneratParClass& generator, const QRect& place) {
+    auto* pad = new PadControl(parts, parent);
     pad->setGeometry(place);
     QObject::connect(pad, &PadControl::recordChanged, pad, [pad, &generator] { StorePad(*pad, generator); });
     return pad;

@@ -5,13 +5,11 @@
 #include <QString>
 #include <QtGlobal>
 
+#include "generator/PadControl.h"
+
 class GeneratParClass;
-class PadControl;
 class QorBut;
 class QWidget;
-namespace Model {
-class State;
-}
 
 namespace GeneticsLook {
 // The near-white of the views' captions.
@@ -26,7 +24,7 @@ void Place(QWidget& panel, int left, int top, int width, int height);
 // change of the pad's record, so the hide step and the quit save what the
 // pad shows; the pad takes the block only from a settings file read
 // (PadFromFile).
-PadControl* EmbeddedPad(QWidget* parent, Model::State& state, GeneratParClass& generator, const QRect& place);
+PadControl* EmbeddedPad(QWidget* parent, const PadControl::Parts& parts, GeneratParClass& generator, const QRect& place);
 void StorePad(const PadControl& pad, GeneratParClass& generator);
 void PadFromFile(PadControl& pad, const GeneratParClass& generator);
 }  // namespace GeneticsLook

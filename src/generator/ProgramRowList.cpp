@@ -1,16 +1,17 @@
 #include "generator/ProgramRowList.h"
 
-#include "model/ModelState.h"
+#include "model/Offspring.h"
+#include "model/ProgramStore.h"
 
-ProgramRowList::ProgramRowList(Model::State& state, QObject* parent)
-    : QAbstractListModel(parent), m_state(state), m_selection(this) {
+ProgramRowList::ProgramRowList(ProgramStore& store, const Offspring& kids, QObject* parent)
+    : QAbstractListModel(parent), m_store(store), m_kids(kids), m_selection(this) {
     connect(&m_selection, &QItemSelectionModel::selectionChanged, this, &ProgramRowList::selectionMoved);
     // A row shows what its slot holds now.
     auto repaint = [this] {
         if (!m_rows.empty()) emit dataChanged(index(0), index(int(m_rows.size()) - 1));
     };
-    connect(&state.Store(), &ProgramStore::slotChanged, this, repaint);
-    connect(&state.Store(), &ProgramStore::bankChanged, this, repaint);
+    connect(&store, &ProgramStore::slotChanged, this, repaint);
+    connect(&store, &ProgramStore::bankChanged, this, repaint);
 }
 
 int ProgramRowList::rowCount(const QModelIndex& parent) const { return parent.isValid() ? 0 : ListCount(); }
@@ -40,8 +41,8 @@ ProgramRowList::Row ProgramRowList::At(int row) const {
 const ProgramImage* ProgramRowList::Program(int row) const {
     if (row < 0 || row >= ListCount()) return nullptr;
     const Row r = m_rows[size_t(row)];
-    if (r.bank == TopBank) return m_state.Kids().Top(int(r.program));
-    return m_state.Store().Image(r.bank, r.program);
+    if (r.bank == TopBank) return m_kids.Top(int(r.program));
+    return m_store.Image(r.bank, r.program);
 }
 
 void ProgramRowList::setRows(std::vector<Row> rows) {
@@ -71,18 +72,18 @@ std::vector<ProgramRowList::Row> storeRows(const ProgramStore& store, Test test)
 }  // namespace
 
 void ProgramRowList::FillArp() {
-    setRows(storeRows(m_state.Store(), [](const ProgramImage& p) { return p.ArpOn(); }));
+    setRows(storeRows(m_store, [](const ProgramImage& p) { return p.ArpOn(); }));
 }
 
 void ProgramRowList::FillCategory(int category) {
-    setRows(storeRows(m_state.Store(), [category](const ProgramImage& p) { return p.Cat() == category; }));
+    setRows(storeRows(m_store, [category](const ProgramImage& p) { return p.Cat() == category; }));
 }
 
 bool ProgramRowList::FillFromKids() {
-    const Offspring& kids = m_state.Kids();
+    const Offspring& kids = m_kids;
     if (!kids.Kid(0)) return false;
     for (int i = 0; i < Offspring::KidCount; ++i)
-        if (const ProgramImage* kid = kids.Kid(i)) m_state.Store().Put(ProgramStore::ScratchBank, i, *kid);
+        if (const ProgramImage* kid = kids.Kid(i)) m_store.Put(ProgramStore::ScratchBank, i, *kid);
     FillBank(ProgramStore::ScratchBank);
     return true;
 }

@@ -16,9 +16,8 @@
 
 #include "model/ProgramImage.h"
 
-namespace Model {
-class State;
-}
+class Offspring;
+class ProgramStore;
 
 class ProgramRowList : public QAbstractListModel {
     Q_OBJECT
@@ -31,7 +30,8 @@ public:
         friend bool operator==(const Row&, const Row&) = default;
     };
 
-    explicit ProgramRowList(Model::State& state, QObject* parent = nullptr);
+    // The slots of the store and the top offspring of the generator.
+    ProgramRowList(ProgramStore& store, const Offspring& kids, QObject* parent = nullptr);
 
     int rowCount(const QModelIndex& parent = {}) const override;
     QVariant data(const QModelIndex& index, int role) const override;
@@ -71,7 +71,8 @@ private:
     void setRows(std::vector<Row> rows);
     void selectionMoved();
 
-    Model::State& m_state;
+    ProgramStore& m_store;
+    const Offspring& m_kids;
     std::vector<Row> m_rows;
     QItemSelectionModel m_selection;
     bool m_blocked = false;

@@ -10,13 +10,13 @@
 #include "generator/GenFilters_cont.h"
 #include "generator/PanelButtons.h"
 #include "generator/ProgramRowView.h"
-#include "model/ModelState.h"
+#include "model/ProgramDrags.h"
 #include "protocol/ToolWindows.h"
 
-SndMutCont::SndMutCont(Model::State& state, Generators::Audition audition, Generators::Notice notice,
-                       QWidget* parent)
+SndMutCont::SndMutCont(const Parts& parts, GeneratParClass& generator, Generators::Audition audition,
+                       Generators::Notice notice, QWidget* parent)
     : GeneratorView(parent),
-      m_control(state, state.GeneticsGenerator(), std::move(audition), std::move(notice),
+      m_control(parts.programs, generator, std::move(audition), std::move(notice),
                 GeneratorRandom::SystemFactory(), this) {
     using namespace Generators;
     resize(Width, Height);
@@ -73,16 +73,16 @@ SndMutCont::SndMutCont(Model::State& state, Generators::Audition audition, Gener
     Prg_M->setGeometry(7, 110, 209, 162);
     Prg_D = new ProgramRowView(m_control.Dad(), 32, this);
     Prg_D->setGeometry(7 + DadShift, 110, 209, 162);
-    Prg_D->AllowDrag(state.DragP(), ProgramRowView::DragRows::Parents);
+    Prg_D->AllowDrag(parts.drags, ProgramRowView::DragRows::Parents);
     List_Kids = new ProgramRowView(m_control.KidList(), 20, this);
     List_Kids->setGeometry(5, 300, 211, 240);
-    List_Kids->AllowDrag(state.DragP(), ProgramRowView::DragRows::Kids);
+    List_Kids->AllowDrag(parts.drags, ProgramRowView::DragRows::Kids);
     Top_List = new ProgramRowView(m_control.TopList(), 20, this);
     Top_List->setGeometry(7 + DadShift, 306, 209, 240);
-    Top_List->AllowDrag(state.DragP(), ProgramRowView::DragRows::Top);
+    Top_List->AllowDrag(parts.drags, ProgramRowView::DragRows::Top);
     // The broker keeps what it takes (not top rows dropped back on their own list).
-    Top_List->AcceptTopDrops(state.DragP());
-    PadC = GeneticsLook::EmbeddedPad(this, state, state.GeneticsGenerator(), {221, 28, 184, 394});
+    Top_List->AcceptTopDrops(parts.drags);
+    PadC = GeneticsLook::EmbeddedPad(this, parts.pad, generator, {221, 28, 184, 394});
     GFT->Open();
     AddMenuHandlers();
 }

@@ -17,10 +17,6 @@ class QorBut;
 class EditBuffer;
 class ToolWindows;
 
-namespace Model {
-class State;
-}
-
 class SndMutCont : public GeneratorView {
     Q_OBJECT
 public:
@@ -28,7 +24,7 @@ public:
     // The second parent's column stands this far right of the first's.
     static constexpr int DadShift = 403;
 
-    SndMutCont(Model::State& state, Generators::Audition audition, Generators::Notice notice,
+    SndMutCont(const Parts& parts, GeneratParClass& generator, Generators::Audition audition, Generators::Notice notice,
                QWidget* parent = nullptr);
 
     Generators::GeneticsControl& Control() { return m_control; }

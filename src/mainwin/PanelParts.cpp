@@ -10,6 +10,7 @@
 #include "model/Declaration_Module.h"
 #include "model/Library_Class.h"
 #include "model/ModelState.h"
+#include "model/ParamMenus.h"
 #include "protocol/ToolWindows.h"
 #include "protocol/ZZZZZ_Dumps.h"
 #include "panels/EnvClass.h"
@@ -17,6 +18,13 @@
 #include "panels/Group_Class.h"
 
 namespace {
+
+// What the generator views reach of the state.
+GeneratorView::Parts generatorParts(Model::State& state) {
+    return {{state.Store(), state.Kids(), state.Morphers()},
+            state.DragP(),
+            {state.Params(), state.Edits, state.Events(), R12Module::set_PAD_SYNC, [&state] { return state.Run.PadSync; }}};
+}
 
 class GroupPanel final : public GroupPanelPart {
 public:
@@ -129,14 +137,14 @@ QWidget* PanelParts::MakeView(View view, QWidget* parent) {
         ZZZZZ::Send_Edit_Program(program, Declaration_Module::LIVEEDIT());
     };
     if (view == View::Genetics && m_state) {
-        auto* genetics = new SndMutCont(*m_state, heard, [](const QString& text) { Declaration_Module::ShowMessage(text); }, parent);
+        auto* genetics = new SndMutCont(generatorParts(*m_state), m_state->GeneticsGenerator(), heard, [](const QString& text) { Declaration_Module::ShowMessage(text); }, parent);
         if (m_tools) genetics->UseTools(*m_tools, m_state->Edit());
         return genetics;
     }
     if (view == View::Morpher && m_state) {
         // Slider sweeps send their steps at the instrument's pace.
         auto* pacer = new Generators::StepPacer(heard, Generators::StepPacer::DumpMs);
-        auto* morpher = new MorpherCont(*m_state, pacer->Paced(), parent);
+        auto* morpher = new MorpherCont(generatorParts(*m_state), m_state->MorpherGenerator(), pacer->Paced(), parent);
         pacer->setParent(morpher);
         if (m_tools) morpher->UseTools(*m_tools, m_state->Edit());
         return morpher;

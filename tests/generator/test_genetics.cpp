@@ -204,7 +204,7 @@ TEST_F(GeneratorViews, ChooserButtonsCaptionAndFill) {
                                                     {10, "Arps"}, {11, "By Category"}, {12, "From Kids"}, {8, ""}};
     for (auto [index, text] : captions) EXPECT_EQ(ChooserCaption(index), QString::fromLatin1(text)) << index;
 
-    ProgramRowList list(state);
+    ProgramRowList list(state.Store(), state.Kids());
     ChooserFill(list, 4);
     ASSERT_EQ(list.ListCount(), 99);
     EXPECT_EQ(list.At(0), (ProgramRowList::Row{4, 0}));
@@ -244,7 +244,7 @@ TEST_F(GeneratorViews, ChooserButtonsCaptionAndFill) {
 }
 
 TEST_F(GeneratorViews, ListRaisesActionForTheUsersChoiceOnly) {
-    ProgramRowList list(state);
+    ProgramRowList list(state.Store(), state.Kids());
     list.FillBank(4);
     std::vector<ProgramRowList::Row> actions;
     QObject::connect(&list, &ProgramRowList::ACTION, [&](qint64 b, qint64 p) { actions.push_back({b, p}); });
@@ -270,7 +270,7 @@ TEST_F(GeneratorViews, ListRaisesActionForTheUsersChoiceOnly) {
 class Breeding : public GeneratorViews {
 protected:
     ScriptedRandom random;
-    GeneticsControl genetics{state, state.GeneticsGenerator(), audition, notice, random.factory()};
+    GeneticsControl genetics{{state.Store(), state.Kids(), state.Morphers()}, state.GeneticsGenerator(), audition, notice, random.factory()};
     void SetUp() override {
         GeneratorViews::SetUp();
         genetics.Filters().Open();
@@ -382,7 +382,7 @@ TEST_F(Breeding, FullTopListRefusesAndSaysSo) {
 
 class Morpher : public GeneratorViews {
 protected:
-    MorpherControl morpher{state, state.MorpherGenerator(), audition};
+    MorpherControl morpher{{state.Store(), state.Kids(), state.Morphers()}, state.MorpherGenerator(), audition};
     void SetUp() override {
         GeneratorViews::SetUp();
         morpher.Filters().Open();

@@ -25,6 +25,7 @@
 #include "model/Declaration_Module.h"
 #include "model/DragBroker.h"
 #include "model/ModelState.h"
+#include "model/ParamMenus.h"
 #include "model/Offspring.h"
 #include "model/ProgramStore.h"
 #include "protocol/ToolWindows.h"
@@ -53,6 +54,10 @@ protected:
     Generators::Audition audition() {
         return [this](const QOR_PROGRAM&) { ++sent; };
     }
+    PadControl::Parts pad() {
+        return {state.Params(), state.Edits, state.Events(), R12Module::set_PAD_SYNC, [this] { return state.Run.PadSync; }};
+    }
+    GeneratorView::Parts parts() { return {{state.Store(), state.Kids(), state.Morphers()}, state.DragP(), pad()}; }
     // The genetics view at 1024 x 742 after "Mix" of U1 P 4 and U1 P 41.
     static bool bred(SndMutCont& genetics) {
         genetics.OpenMe();
@@ -71,7 +76,7 @@ protected:
 };
 
 TEST_F(GeneratorViewsOnScreen, GeneticsStartsTickedWithoutArrowAndSizesItsLists) {
-    SndMutCont panel(state, audition(), [this](const QString& t) { notices << t; });
+    SndMutCont panel(parts(), state.GeneticsGenerator(), audition(), [this](const QString& t) { notices << t; });
     EXPECT_TRUE(panel.AutoA->isChecked());
     EXPECT_FALSE(panel.AButton->isVisibleTo(&panel));
     EXPECT_EQ(panel.BUT_M.size(), 11u);
@@ -89,7 +94,7 @@ TEST_F(GeneratorViewsOnScreen, GeneticsStartsTickedWithoutArrowAndSizesItsLists)
 }
 
 TEST_F(GeneratorViewsOnScreen, MorpherSizesItsListsAndFilterPanel) {
-    MorpherCont panel(state, audition());
+    MorpherCont panel(parts(), state.MorpherGenerator(), audition());
     panel.OpenMe();
     EXPECT_EQ(sent, 2);
     EXPECT_EQ(panel.SCR->Value, 41);
@@ -151,7 +156,7 @@ bool anyPixel(const QImage& image, const std::function<bool(QRgb)>& test) {
 }
 
 TEST_F(GeneratorViewsOnScreen, EmptySlotsPaintTheirLabelOrNothing) {
-    SndMutCont genetics(state, audition(), [](const QString&) {});
+    SndMutCont genetics(parts(), state.GeneticsGenerator(), audition(), [](const QString&) {});
     ASSERT_TRUE(bred(genetics));
     state.Store().ClearSlot(0, 5);
     state.Store().ClearSlot(ProgramStore::ScratchBank, 6);
@@ -187,8 +192,8 @@ bool dropOn(ProgramRowView& list, const QMimeData& item) {
 }
 
 TEST_F(GeneratorViewsOnScreen, ListDragsGoThroughTheBrokerAsCopies) {
-    SndMutCont genetics(state, audition(), [](const QString&) {});
-    MorpherCont morpher(state, audition());
+    SndMutCont genetics(parts(), state.GeneticsGenerator(), audition(), [](const QString&) {});
+    MorpherCont morpher(parts(), state.MorpherGenerator(), audition());
     drag_Class_Prg& broker = state.DragP();
     RecordingEffects effects;
     broker.SetEffects(&effects);
@@ -270,7 +275,7 @@ TEST_F(GeneratorViewsOnScreen, ListDragsGoThroughTheBrokerAsCopies) {
 }
 
 TEST_F(GeneratorViewsOnScreen, PicturesOfBothViews) {
-    SndMutCont genetics(state, audition(), [](const QString&) {});
+    SndMutCont genetics(parts(), state.GeneticsGenerator(), audition(), [](const QString&) {});
     ASSERT_TRUE(bred(genetics));
     genetics.AButton->setVisible(true);
     for (int kid : {4, 9, 20}) genetics.Control().AddToTopOf(QOR_PROGRAM(*state.Kids().Kid(kid)));
@@ -278,7 +283,7 @@ TEST_F(GeneratorViewsOnScreen, PicturesOfBothViews) {
     genetics.Control().Filters().ClickSwitch(1);
     shot(genetics, "genetics.png");
 
-    MorpherCont morpher(state, audition());
+    MorpherCont morpher(parts(), state.MorpherGenerator(), audition());
     morpher.OpenMe();
     morpher.setBounds(0, 0, 1024, 742);
     morpher.Control().Filters().ClickSwitch(100);
@@ -305,8 +310,8 @@ struct RecordingTools : ToolWindows {
 };
 
 TEST_F(GeneratorViewsOnScreen, FilterButtonsAndGeneticsMenuOpenTheirWindows) {
-    SndMutCont genetics(state, audition(), [](const QString&) {});
-    MorpherCont morpher(state, audition());
+    SndMutCont genetics(parts(), state.GeneticsGenerator(), audition(), [](const QString&) {});
+    MorpherCont morpher(parts(), state.MorpherGenerator(), audition());
     RecordingTools tools;
     genetics.UseTools(tools, state.Edit());
     morpher.UseTools(tools, state.Edit());
@@ -353,8 +358,8 @@ TEST_F(GeneratorViewsOnScreen, FilterButtonsAndGeneticsMenuOpenTheirWindows) {
 }
 
 TEST_F(GeneratorViewsOnScreen, PadsSitInBothViewsAndTheirBlockFollowsThePad) {
-    SndMutCont genetics(state, audition(), [](const QString&) {});
-    MorpherCont morpher(state, audition());
+    SndMutCont genetics(parts(), state.GeneticsGenerator(), audition(), [](const QString&) {});
+    MorpherCont morpher(parts(), state.MorpherGenerator(), audition());
     EXPECT_EQ(genetics.PadC->geometry(), QRect(221, 28, 184, 394));
     EXPECT_EQ(morpher.PadC->geometry(), QRect(221, 248, 184, 383));
     // The morpher's first showing shows the pad's preset 1.
@@ -373,7 +378,7 @@ TEST_F(GeneratorViewsOnScreen, PadsSitInBothViewsAndTheirBlockFollowsThePad) {
     EXPECT_EQ(block(state.MorpherGenerator()), morpherBlock);
 
     // A block read from the settings file goes to the pad as it stands.
-    PadControl other(state);
+    PadControl other(pad());
     other.Set_PadX_A(3);
     other.Set_PadX_B(4);
     other.Set_PadY_A(5);
@@ -390,8 +395,8 @@ TEST_F(GeneratorViewsOnScreen, LettersGoOnToTheWindowAsNotes) {
         void keyPressEvent(QKeyEvent* event) override { keys << event->text(); }
     };
     Window window;
-    auto* morpher = new MorpherCont(state, audition(), &window);
-    auto* genetics = new SndMutCont(state, audition(), [](const QString&) {}, &window);
+    auto* morpher = new MorpherCont(parts(), state.MorpherGenerator(), audition(), &window);
+    auto* genetics = new SndMutCont(parts(), state.GeneticsGenerator(), audition(), [](const QString&) {}, &window);
     morpher->OpenMe();
     genetics->OpenMe();
     window.show();

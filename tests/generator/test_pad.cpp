@@ -16,6 +16,7 @@
 #include "core/App_Module.h"
 #include "core/ServiceTimer.h"
 #include "model/ModelState.h"
+#include "model/ParamMenus.h"
 #include "generator/PadPresetClass.h"
 #include "generator/MousePad.h"
 #include "protocol/ToolWindows.h"
@@ -122,7 +123,7 @@ protected:
         services->State().Edits = &edits;
         services->State().Popups = &popup;
         edits.edit = [this](const Model::ParameterEdits::Edit& e) { sent.append({e.position, e.value}); };
-        pad = std::make_unique<PadControl>(services->State());
+        pad = std::make_unique<PadControl>(parts());
     }
     void TearDown() override {
         pad.reset();
@@ -136,6 +137,10 @@ protected:
         return -1;
     }
     int position(qint64 row) const { return pad->PadPC().GPC().GenPar_Inx(int(row)); }
+    PadControl::Parts parts() {
+        Model::State& state = services->State();
+        return {state.Params(), state.Edits, state.Events(), R12Module::set_PAD_SYNC, [&state] { return state.Run.PadSync; }};
+    }
 };
 
 TEST_F(PadTest, ValuesAcrossTheSquare) {
@@ -256,7 +261,7 @@ TEST_F(PadTest, LoadedRecordsBecomeTheShownPreset) {
 
 TEST_F(PadTest, SyncLedClearsTheMainSync) {
     services->State().Run.ParSync = true;
-    PadControl other(services->State());
+    PadControl other(parts());
     pad->ParSync->SetValue(true);
     emit pad->ParSync->Clicked();
     EXPECT_TRUE(services->State().Run.PadSync);
@@ -295,7 +300,7 @@ protected:
 };
 
 TEST_F(PadWindowTest, NoFileAddsNothingAndClosingWritesTheRecord) {
-    MousePad window(services->State(), tools);
+    MousePad window(parts(), services->State().Edit(), tools);
     EXPECT_EQ(window.PadC->PadPC().Size(), 10);
     window.close();
     QFile f(file());
@@ -310,7 +315,7 @@ TEST_F(PadWindowTest, A150ByteFileLoadsItsFirst100) {
     f.write(record("Kept", 7, 8, 9, 10) + QByteArray(50, 'z'));
     f.close();
     {
-        MousePad window(services->State(), tools);
+        MousePad window(parts(), services->State().Edit(), tools);
         EXPECT_EQ(window.PadC->Presets->Caption, "Kept");
         EXPECT_EQ(window.GF_PADSET.size(), 100);
     }
@@ -320,7 +325,7 @@ TEST_F(PadWindowTest, A150ByteFileLoadsItsFirst100) {
 }
 
 TEST_F(PadWindowTest, AddToLibOpensTheLibraryDialogForACopyOfTheEditBuffer) {
-    MousePad window(services->State(), tools);
+    MousePad window(parts(), services->State().Edit(), tools);
     QOR_PROGRAM& edit = services->State().Edit().Program();
     // No whole program in the edit buffer: nothing opens.
     edit.SetData(QByteArray(10, 'x'));
@@ -341,7 +346,7 @@ TEST_F(PadWindowTest, AddToLibOpensTheLibraryDialogForACopyOfTheEditBuffer) {
 }
 
 TEST_F(PadWindowTest, Screenshot) {
-    MousePad window(services->State(), tools);
+    MousePad window(parts(), services->State().Edit(), tools);
     window.PadC->Assign(0, 7);
     window.PadC->Pad_Drag(120, 60);
     QDir().mkpath(QStringLiteral(R12_SHOT_DIR));
