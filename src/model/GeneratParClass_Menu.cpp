@@ -1,6 +1,7 @@
 // The parameter menu of the X/Y pads: the 247 parameter rows sorted into the
 // sections of the instrument.
 #include <QLatin1StringView>
+#include <QString>
 
 #include "model/Declaration_Module.h"
 #include "model/GeneratParClass.h"
@@ -16,110 +17,88 @@ DM::MenuItem section(const QString& caption) {
     return item;
 }
 
-DM::MenuItem groupSection(int group) { return section(R12Module::GrpName[size_t(group)]); }
+// Where a section of rows stands: at the top of the menu or in one of the
+// sub-menus.
+enum class Under { Top, Oscillators, AuxEnvelopes, Delay, Lfo, Modulation };
 
-// A sub-section chosen by how a row's name ends; the first ending that
-// matches wins.
-struct Ending {
-    QLatin1StringView end;
-    int sub;
+QString underCaption(Under under) {
+    switch (under) {
+    case Under::Oscillators: return QStringLiteral("OSCILLATORS");
+    case Under::AuxEnvelopes: return QStringLiteral("AUX ENVELOPES");
+    case Under::Delay: return R12Module::GrpName[7];
+    case Under::Lfo: return QStringLiteral("LFO");
+    case Under::Modulation: return R12Module::GrpName[11];
+    case Under::Top: break;
+    }
+    return {};
+}
+
+// A section: the rows first-last of one filter group (and, where given,
+// whose name ends so), in row order, under the group's name or a caption.
+struct Section {
+    Under under;
+    int group;
+    int first, last;
+    const char* caption = nullptr;
+    const char* ending = nullptr;
 };
 
-int subByEnding(const QString& name, std::initializer_list<Ending> endings) {
-    for (const Ending& e : endings)
-        if (name.endsWith(e.end)) return e.sub;
-    return -1;
-}
+// The sections in the menu's order.
+constexpr Section Sections[] = {
+    {Under::Top, 55, 0, 70},
+    {Under::Oscillators, 51, 0, 70},
+    {Under::Oscillators, 52, 0, 70},
+    {Under::Oscillators, 53, 0, 70},
+    {Under::Oscillators, 54, 0, 70},
+    {Under::Top, 56, 0, 70},
+    {Under::Top, 5, 60, 160},
+    {Under::Top, 3, 60, 160},
+    {Under::Top, 4, 60, 160},
+    {Under::AuxEnvelopes, 9, 60, 160},
+    {Under::AuxEnvelopes, 10, 60, 160},
+    {Under::Top, 6, 60, 160},
+    {Under::Top, 2, 60, 160},
+    {Under::Delay, 7, 100, 150, "Amount", "ount"},
+    {Under::Delay, 7, 100, 150, "Time", "Time"},
+    {Under::Delay, 7, 100, 150, "Feedback", "back"},
+    {Under::Delay, 7, 100, 150, "Frequency", "Freq"},
+    {Under::Delay, 7, 100, 150, "Sync", "Sync"},
+    {Under::Delay, 7, 100, 150, "Mode", "Mode"},
+    {Under::Delay, 7, 100, 150, "Pan", " Pan"},
+    {Under::Lfo, 81, 140, 200},
+    {Under::Lfo, 82, 140, 200},
+    {Under::Lfo, 83, 140, 200},
+    {Under::Lfo, 84, 140, 200},
+    {Under::Modulation, 11, 180, 240, "Amount", "unt"},
+    {Under::Modulation, 11, 180, 240, "Source", "rce"},
+    {Under::Modulation, 11, 180, 240, "Destination", "ion"},
+    {Under::Top, 14, 220, 250},
+    {Under::Top, 41, 220, 250},
+    {Under::Top, 13, 220, 250},
+    {Under::Top, 16, 220, 250},
+};
 
 }  // namespace
 
 void GeneratParClass::Pad_Menu(DM::MenuItem& root) const {
-    DM::MenuItem mixer = groupSection(55), glide = groupSection(56);
-    DM::MenuItem oscillators[4] = {groupSection(51), groupSection(52), groupSection(53), groupSection(54)};
-    DM::MenuItem vca = groupSection(5), lowPass = groupSection(3), highPass = groupSection(4);
-    DM::MenuItem envelopes[2] = {groupSection(9), groupSection(10)};
-    DM::MenuItem feedback = groupSection(6), character = groupSection(2);
-    DM::MenuItem delay[7] = {section(QStringLiteral("Amount")), section(QStringLiteral("Time")),
-                             section(QStringLiteral("Feedback")), section(QStringLiteral("Frequency")),
-                             section(QStringLiteral("Sync")), section(QStringLiteral("Mode")),
-                             section(QStringLiteral("Pan"))};
-    DM::MenuItem lfos[4] = {groupSection(81), groupSection(82), groupSection(83), groupSection(84)};
-    DM::MenuItem modulation[3] = {section(QStringLiteral("Amount")), section(QStringLiteral("Source")),
-                                  section(QStringLiteral("Destination"))};
-    DM::MenuItem arp = groupSection(14), clock = groupSection(41), unison = groupSection(13),
-                 abMode = groupSection(16);
-
-    auto add = [this](DM::MenuItem& to, int row) { to.Append(m_desc[size_t(row)], row); };
-    // Six scans over fixed windows of rows; no group is tested by two scans.
-    auto scan = [this](int first, int last, auto&& place) {
-        for (int row = first; row <= last; ++row) place(row, m_group[size_t(row)]);
-    };
-    scan(0, 70, [&](int row, int group) {
-        if (group == 55) add(mixer, row);
-        else if (group >= 51 && group <= 54) add(oscillators[group - 51], row);
-        else if (group == 56) add(glide, row);
-    });
-    scan(60, 160, [&](int row, int group) {
-        switch (group) {
-        case 5: add(vca, row); break;
-        case 3: add(lowPass, row); break;
-        case 4: add(highPass, row); break;
-        case 9: add(envelopes[0], row); break;
-        case 10: add(envelopes[1], row); break;
-        case 6: add(feedback, row); break;
-        case 2: add(character, row); break;
-        default: break;
-        }
-    });
-    scan(100, 150, [&](int row, int group) {
-        if (group != 7) return;
-        const int sub = subByEnding(m_desc[size_t(row)], {{QLatin1StringView("ount"), 0},
-                                                          {QLatin1StringView("Time"), 1},
-                                                          {QLatin1StringView("back"), 2},
-                                                          {QLatin1StringView("Freq"), 3},
-                                                          {QLatin1StringView("Sync"), 4},
-                                                          {QLatin1StringView("Mode"), 5},
-                                                          {QLatin1StringView(" Pan"), 6}});
-        if (sub >= 0) add(delay[sub], row);
-    });
-    scan(140, 200, [&](int row, int group) {
-        if (group >= 81 && group <= 84) add(lfos[group - 81], row);
-    });
-    scan(180, 240, [&](int row, int group) {
-        if (group != 11) return;
-        const int sub = subByEnding(m_desc[size_t(row)], {{QLatin1StringView("unt"), 0},
-                                                          {QLatin1StringView("rce"), 1},
-                                                          {QLatin1StringView("ion"), 2}});
-        if (sub >= 0) add(modulation[sub], row);
-    });
-    scan(220, 250, [&](int row, int group) {
-        switch (group) {
-        case 14: add(arp, row); break;
-        case 41: add(clock, row); break;
-        case 13: add(unison, row); break;
-        case 16: add(abMode, row); break;
-        default: break;
-        }
-    });
-
-    auto withSubs = [](const QString& caption, std::initializer_list<DM::MenuItem> subs) {
-        DM::MenuItem item = section(caption);
-        for (const DM::MenuItem& s : subs) item.Children.append(s);
-        return item;
-    };
     root = DM::MenuItem{};
     root.Append(QStringLiteral("NONE"), NoneChosen);
-    root.Children << mixer
-                  << withSubs(QStringLiteral("OSCILLATORS"),
-                              {oscillators[0], oscillators[1], oscillators[2], oscillators[3]})
-                  << glide << vca << lowPass << highPass
-                  << withSubs(QStringLiteral("AUX ENVELOPES"), {envelopes[0], envelopes[1]}) << feedback
-                  << character
-                  << withSubs(R12Module::GrpName[7],
-                              {delay[0], delay[1], delay[2], delay[3], delay[4], delay[5], delay[6]})
-                  << withSubs(QStringLiteral("LFO"), {lfos[0], lfos[1], lfos[2], lfos[3]})
-                  << withSubs(R12Module::GrpName[11], {modulation[0], modulation[1], modulation[2]}) << arp
-                  << clock << unison << abMode;
+    Under open = Under::Top;  // the sub-menu the last section went into
+    for (const Section& s : Sections) {
+        DM::MenuItem item = section(s.caption ? QString::fromLatin1(s.caption) : R12Module::GrpName[size_t(s.group)]);
+        for (int row = s.first; row <= s.last; ++row) {
+            const QString& name = m_desc[size_t(row)];
+            if (m_group[size_t(row)] == s.group && (!s.ending || name.endsWith(QLatin1StringView(s.ending))))
+                item.Append(name, row);
+        }
+        if (s.under == Under::Top) {
+            root.Children << item;
+        } else {
+            if (s.under != open) root.Children << section(underCaption(s.under));
+            root.Children.last().Children.append(item);
+        }
+        open = s.under;
+    }
 }
 
 qint64 GeneratParClass::Pad_Pop(qint64, qint64) const {
