@@ -41,6 +41,7 @@
 #include "protocol/ReceivedChanges.h"
 #include "protocol/SysexProtocol.h"
 #include "files/VOD_FileL_Module.h"
+#include "generator/GeneratorRoot.h"
 #include "protocol/VOD_MIDI_Module.h"
 #include "model/PhantomBanks.h"
 #include "model/ProgramClipboard.h"
@@ -137,15 +138,10 @@ void silence() {
 }
 
 // What the phantom banks' commands reach beyond their banks.
-PhantomCommands::Parts phantomParts(Model::State& state, ToolWindows& tools, Transfer::Transfers& transfers) {
-    const Offspring& kids = state.Kids();
+PhantomCommands::Parts phantomParts(Model::State& state, GeneratorRoot& generators, ToolWindows& tools,
+                                    Transfer::Transfers& transfers) {
     return {state.Store(), silence, [] { return VOD_FileL_Module::R12_Factory_AllBanks(); },
-            [&kids] {
-                std::vector<ProgramImage> top;
-                top.reserve(size_t(kids.TopCount()));
-                for (int i = 0; i < kids.TopCount(); ++i) top.push_back(*kids.Top(i));
-                return top;
-            },
+            [&generators] { return generators.TopKids(); },
             [&transfers](std::span<const QOR_PROGRAM> bank, int destination) {
                 return transfers.ShowAndSend(
                     Transfer::BankRuns::Write_Bank_Phantom(transfers.Staging(), bank, destination, false));
@@ -167,6 +163,7 @@ R12Services::R12Services()
       m_previousCommands(Commands::Attached()),
       m_state(std::make_unique<Model::State>()),
       m_previousState(Model::Attached()),
+      m_generators(std::make_unique<GeneratorRoot>(m_state->Store(), m_state->Params())),
       m_midi(std::make_unique<MidiService>()),
       m_previousMidi(MidiService::Current()),
       m_protocol(std::make_unique<ProtocolService>()),
@@ -180,7 +177,7 @@ R12Services::R12Services()
       m_arpTemplates(std::make_unique<ArpTemplModule>()),
       m_tools(std::make_unique<ToolRegistry>()),
       m_phantom(std::make_unique<PhantomBanks>(m_state->Library().Clip())),
-      m_phantomActs(std::make_unique<PhantomCommands>(*m_phantom, phantomParts(*m_state, *m_tools, *m_transfers))),
+      m_phantomActs(std::make_unique<PhantomCommands>(*m_phantom, phantomParts(*m_state, *m_generators, *m_tools, *m_transfers))),
       m_snaps(std::make_unique<SnapShots>()),
       m_snapActs(std::make_unique<SnapCommands>(*m_snaps, m_state->Library().Clip(), *m_tools, silence)),
       m_snapHook(std::make_unique<SnapshotHook>(*m_snaps)),
@@ -225,6 +222,7 @@ void R12Services::installSeams() {
     m_protocolState->Reception = m_transfer.get();
     m_protocol->SetMidi(m_link.get(), &m_midi->OnLine());
     m_state->Senders = m_senders.get();
+    m_state->DragP().UseKids(&m_generators->Target());
     m_state->Edits = m_edits.get();
     m_state->Sliders = m_panelSenders.get();
     m_state->Globals = m_panelSenders.get();
@@ -335,6 +333,7 @@ void R12Services::ResetForTests() {
     // A root that exists keeps what it installed, its templates emptied.
     if (root) {
         root->m_arpTemplates->ResetForTests();
+        root->m_generators->Reset();
         root->installSeams();
     }
 }

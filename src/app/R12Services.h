@@ -23,6 +23,7 @@
 #include "core/LogLimit.h"
 
 class ArpTemplModule;
+class GeneratorRoot;
 class LibraryLinks;
 class RenameLinks;
 class BankTransfer;
@@ -78,6 +79,7 @@ public:
     // offspring, parameter table, playlists (attached for the Part-named
     // facades while this root exists).
     Model::State& State() { return *m_state; }
+    GeneratorRoot& Generators() { return *m_generators; }
     // The MIDI service with the MIDI state of the run (attached for the
     // facades while this root exists) and its lamps.
     MidiService& Midi();
@@ -146,6 +148,7 @@ private:
     Commands::State* m_previousCommands = nullptr;
     std::unique_ptr<Model::State> m_state;
     Model::State* m_previousState = nullptr;
+    std::unique_ptr<GeneratorRoot> m_generators;
     std::unique_ptr<MidiService> m_midi;
     MidiService* m_previousMidi = nullptr;
     std::unique_ptr<ProtocolService> m_protocol;

@@ -1,7 +1,7 @@
 #include "generator/GenFilterState.h"
 
 #include "core/Declarations.h"
-#include "model/GeneratParClass.h"
+#include "generator/GeneratParClass.h"
 #include "model/R12Module.h"
 
 const std::array<GenFilterState::Switch, GenFilterState::SwitchCount>& GenFilterState::Switches() {

@@ -6,8 +6,8 @@
 #include "core/R12Sysex.h"
 #include "model/CategoryNames.h"
 #include "model/Declaration_Module.h"
-#include "model/MorpherModule.h"
-#include "model/Offspring.h"
+#include "generator/MorpherModule.h"
+#include "generator/Offspring.h"
 #include "model/ProgramStore.h"
 
 namespace Generators {

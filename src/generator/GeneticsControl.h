@@ -12,7 +12,7 @@
 #include "core/ServiceTimer.h"
 
 #include "generator/GenFilterState.h"
-#include "model/GeneratParClass.h"
+#include "generator/GeneratParClass.h"
 #include "generator/ProgramRowList.h"
 
 class MorphSteps;

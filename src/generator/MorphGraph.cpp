@@ -4,7 +4,7 @@
 #include <algorithm>
 
 #include "core/ResourcePictures.h"
-#include "model/GeneratParClass.h"
+#include "generator/GeneratParClass.h"
 
 void MorphGraph::mh_InitializeMe(int left, int top, int width, int height) {
     m_generator.mh_InitializeMe(left, top, width, height);

@@ -7,7 +7,7 @@
 // the value (a higher value sits lower), in the colour of the parameter's
 // panel group.
 //
-// The generator belongs to the run (Model::State); the graph belongs to the
+// The generator belongs to the run (GeneratorRoot); the graph belongs to the
 // panel that shows it.
 #include <QImage>
 

@@ -18,7 +18,7 @@
 #include <QString>
 #include <QtGlobal>
 
-#include "model/GeneratParClass.h"
+#include "generator/GeneratParClass.h"
 
 class PadPresetClass {
 public:

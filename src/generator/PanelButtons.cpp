@@ -5,7 +5,7 @@
 
 #include "generator/PadControl.h"
 #include "controls/QorBut.h"
-#include "model/GeneratParClass.h"
+#include "generator/GeneratParClass.h"
 
 namespace GeneticsLook {
 

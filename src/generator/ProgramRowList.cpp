@@ -1,6 +1,6 @@
 #include "generator/ProgramRowList.h"
 
-#include "model/Offspring.h"
+#include "generator/Offspring.h"
 #include "model/ProgramStore.h"
 
 ProgramRowList::ProgramRowList(ProgramStore& store, const Offspring& kids, QObject* parent)

@@ -5,6 +5,7 @@
 #include "arp/ArpVel.h"
 #include "browser/BankLista_cont.h"
 #include "browser/PRBK_cont.h"
+#include "generator/GeneratorRoot.h"
 #include "generator/MorpherCont.h"
 #include "generator/SndMutCont.h"
 #include "model/Declaration_Module.h"
@@ -19,9 +20,9 @@
 
 namespace {
 
-// What the generator views reach of the state.
-GeneratorView::Parts generatorParts(Model::State& state) {
-    return {{state.Store(), state.Kids(), state.Morphers()},
+// What the generator views reach of the state and the generator.
+GeneratorView::Parts generatorParts(Model::State& state, GeneratorRoot& generators) {
+    return {generators.Programs(),
             state.DragP(),
             {state.Params(), state.Edits, state.Events(), R12Module::set_PAD_SYNC, [&state] { return state.Run.PadSync; }}};
 }
@@ -136,15 +137,15 @@ QWidget* PanelParts::MakeView(View view, QWidget* parent) {
     const Generators::Audition heard = [](const QOR_PROGRAM& program) {
         ZZZZZ::Send_Edit_Program(program, Declaration_Module::LIVEEDIT());
     };
-    if (view == View::Genetics && m_state) {
-        auto* genetics = new SndMutCont(generatorParts(*m_state), m_state->GeneticsGenerator(), heard, [](const QString& text) { Declaration_Module::ShowMessage(text); }, parent);
+    if (view == View::Genetics && m_state && Generators) {
+        auto* genetics = new SndMutCont(generatorParts(*m_state, *Generators), Generators->GeneticsGenerator(), heard, [](const QString& text) { Declaration_Module::ShowMessage(text); }, parent);
         if (m_tools) genetics->UseTools(*m_tools, m_state->Edit());
         return genetics;
     }
-    if (view == View::Morpher && m_state) {
+    if (view == View::Morpher && m_state && Generators) {
         // Slider sweeps send their steps at the instrument's pace.
         auto* pacer = new Generators::StepPacer(heard, Generators::StepPacer::DumpMs);
-        auto* morpher = new MorpherCont(generatorParts(*m_state), m_state->MorpherGenerator(), pacer->Paced(), parent);
+        auto* morpher = new MorpherCont(generatorParts(*m_state, *Generators), Generators->MorpherGenerator(), pacer->Paced(), parent);
         pacer->setParent(morpher);
         if (m_tools) morpher->UseTools(*m_tools, m_state->Edit());
         return morpher;
@@ -153,6 +154,7 @@ QWidget* PanelParts::MakeView(View view, QWidget* parent) {
 }
 
 bool PanelParts::MakesView(View view) const {
+    if (view == View::Genetics || view == View::Morpher) return m_state && Generators;
     return view == View::Global || view == View::Banks || m_state;
 }
 

@@ -10,6 +10,7 @@
 
 #include "mainwin/SurfaceParts.h"
 
+class GeneratorRoot;
 class ProgramDragBroker;
 class ToolWindows;
 namespace Model {
@@ -31,6 +32,9 @@ public:
     // The drag broker of the browser pane's bank grids (not owned; it
     // outlives the panels); none: no drag starts there.
     ProgramDragBroker* BankDrags = nullptr;
+    // The generator's objects the generator views work on (not owned; they
+    // outlive the panels); none: those views are not built.
+    GeneratorRoot* Generators = nullptr;
 
     std::unique_ptr<GroupPanelPart> MakeGroupPanel(int group, int layer, QWidget* parent) override;
     std::unique_ptr<EnvelopePart> MakeEnvelope(int group, int layer, QWidget* parent) override;

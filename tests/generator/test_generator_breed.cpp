@@ -8,7 +8,8 @@
 #include <vector>
 
 #include "ScriptedRandom.h"
-#include "model/GeneratParClass.h"
+#include "generator/GeneratorRoot.h"
+#include "generator/GeneratParClass.h"
 #include "model/ModelState.h"
 
 namespace {
@@ -22,9 +23,10 @@ class Breeding : public ::testing::Test {
 protected:
     // The genetics panel's generator, or the morpher panel's.
     explicit Breeding(bool morpher = false)
-        : gen(morpher ? state.MorpherGenerator() : state.GeneticsGenerator()) {}
+        : gen(morpher ? generators.MorpherGenerator() : generators.GeneticsGenerator()) {}
     Model::StateScope scope;
     Model::State& state = scope.state();
+    GeneratorRoot generators{state.Store(), state.Params()};
     GeneratParClass& gen;
     const R12Module::ParamTable& table = state.Params();
     ProgramImage mom, dad;
@@ -46,7 +48,7 @@ protected:
         state.Store().Put(2, 7, dad);
     }
     bool generate(qint64 method) { return gen.Generate_R12(method, 0, 5, 2, 7, script.factory()); }
-    const ProgramImage& kid(int i) { return *state.Kids().Kid(i); }
+    const ProgramImage& kid(int i) { return *generators.Kids().Kid(i); }
     // Only these rows take part.
     void onlyRows(std::initializer_list<int> rows) {
         for (int r = 0; r <= GeneratParClass::GenPar_Count; ++r) gen.set_ParFilter(r, true);
@@ -195,11 +197,11 @@ TEST_F(Breeding, NothingToGenerateGivesCopiesOfParentOne) {
 TEST_F(Breeding, FillsKids0To98AndChangesNeitherParentsNorFilters) {
     gen.set_ParFilter(10, true);
     const auto filter = gen.GF_FILTER;
-    QSignalSpy changed(&state.Kids(), &Offspring::kidsChanged);
+    QSignalSpy changed(&generators.Kids(), &Offspring::kidsChanged);
     ASSERT_TRUE(generate(Method::Random));
     EXPECT_EQ(changed.size(), 1);
-    for (int k = 0; k < 99; ++k) EXPECT_NE(state.Kids().Kid(k), nullptr);
-    EXPECT_EQ(state.Kids().Kid(99), nullptr);
+    for (int k = 0; k < 99; ++k) EXPECT_NE(generators.Kids().Kid(k), nullptr);
+    EXPECT_EQ(generators.Kids().Kid(99), nullptr);
     EXPECT_EQ(*state.Store().Image(0, 5), mom);
     EXPECT_EQ(*state.Store().Image(2, 7), dad);
     EXPECT_EQ(gen.GF_FILTER, filter);
@@ -215,7 +217,7 @@ TEST_F(Breeding, FillsKids0To98AndChangesNeitherParentsNorFilters) {
 TEST_F(Breeding, ARefusedCallKeepsThePreviousKids) {
     ASSERT_TRUE(generate(Method::Morph));
     const ProgramImage before = kid(40);
-    QSignalSpy changed(&state.Kids(), &Offspring::kidsChanged);
+    QSignalSpy changed(&generators.Kids(), &Offspring::kidsChanged);
     script.sources = 0;
     struct Case {
         const char* what;
@@ -279,7 +281,7 @@ protected:
         gen.MOM_R12 = QOR_PROGRAM(mom);
         gen.DAD_R12 = QOR_PROGRAM(dad);
     }
-    const ProgramImage& step(int j) { return *state.Morphers().Step(j); }
+    const ProgramImage& step(int j) { return *generators.Morphers().Step(j); }
 };
 
 TEST_F(Morphing, StepsTruncateAfterTheStartIsAdded) {
@@ -318,7 +320,7 @@ TEST_F(Morphing, OnlyEnabledLayersMoveAndEntriesAbove100StayEmpty) {
         EXPECT_EQ(step(100).Byte(moving + 306), mom.Byte(moving + 306));
         EXPECT_EQ(step(100).Byte(moving + 426), mom.Byte(moving + 426));
     }
-    for (int j = 101; j < MorphSteps::Count; ++j) EXPECT_EQ(state.Morphers().Step(j), nullptr);
+    for (int j = 101; j < MorphSteps::Count; ++j) EXPECT_EQ(generators.Morphers().Step(j), nullptr);
 }
 
 TEST_F(Morphing, NameLettersMoveInLayerAAndLayerBNameStays) {
@@ -337,7 +339,7 @@ TEST_F(Morphing, NameLettersMoveInLayerAAndLayerBNameStays) {
 TEST_F(Morphing, MissingOrShortProgramsKeepTheSteps) {
     ASSERT_TRUE(gen.Morph_Function());
     const ProgramImage kept = step(50);
-    QSignalSpy changed(&state.Morphers(), &MorphSteps::stepsChanged);
+    QSignalSpy changed(&generators.Morphers(), &MorphSteps::stepsChanged);
     QOR_PROGRAM shortProgram;
     shortProgram.SetData(QByteArray(1000, '\x05'));
     struct Case {
@@ -398,7 +400,7 @@ TEST_F(Morphing, GraphGathersLayerAOfTheIncludedRows) {
     // No step yet in a fresh state: nothing to gather.
     gen.Reset();
     gen.mh_InitializeMe(10, 10, 607, 130);
-    state.Morphers().Clear();
+    generators.Morphers().Clear();
     setParents();
     EXPECT_FALSE(gen.mh_SetGraph(0));
 }

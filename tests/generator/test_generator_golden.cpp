@@ -11,9 +11,10 @@
 #include <memory>
 #include <random>
 
-#include "model/GeneratParClass.h"
+#include "generator/GeneratorRoot.h"
+#include "generator/GeneratParClass.h"
 #include "model/ModelState.h"
-#include "model/MorpherModule.h"
+#include "generator/MorpherModule.h"
 
 namespace {
 
@@ -56,6 +57,7 @@ class GoldenKids : public ::testing::Test {
 protected:
     Model::StateScope scope;
     Model::State& state = scope.state();
+    GeneratorRoot root{state.Store(), state.Params()};
     const R12Module::ParamTable& table = state.Params();
     R12Module::ParamTable emptyRanges = table;
 
@@ -77,7 +79,7 @@ protected:
     std::unique_ptr<GeneratParClass> generator(const R12Module::ParamTable& params, int firstExcluded,
                                                int lastExcluded) {
         auto gen = std::make_unique<GeneratParClass>(
-            GeneratParClass::Links{&state.Store(), &state.Kids(), &state.Morphers(), &params});
+            GeneratParClass::Links{&state.Store(), &root.Kids(), &root.Morphers(), &params});
         gen->set_LayerFilter(0, true);
         gen->set_LayerFilter(1, true);
         for (int r = firstExcluded; r <= lastExcluded; ++r) gen->set_ParFilter(r, true);
@@ -86,12 +88,12 @@ protected:
 
     QByteArray kidsDigest() {
         QCryptographicHash hash(QCryptographicHash::Sha256);
-        for (int i = 0; i < GeneratParClass::KidCount; ++i) hash.addData(state.Kids().Kid(i)->Bytes());
+        for (int i = 0; i < GeneratParClass::KidCount; ++i) hash.addData(root.Kids().Kid(i)->Bytes());
         return hash.result().toHex().left(16);
     }
     QByteArray stepsDigest() {
         QCryptographicHash hash(QCryptographicHash::Sha256);
-        for (int i = 0; i < MorphSteps::StepCount; ++i) hash.addData(state.Morphers().Step(i)->Bytes());
+        for (int i = 0; i < MorphSteps::StepCount; ++i) hash.addData(root.Morphers().Step(i)->Bytes());
         return hash.result().toHex().left(16);
     }
 };
@@ -132,7 +134,7 @@ TEST_F(GoldenKids, EveryMethodBreedsItsKnownKids) {
                 // Known kids are bred kids, not copies of parent 1.
                 bool bred = false;
                 for (int i = 0; i < GeneratParClass::KidCount; ++i)
-                    bred = bred || *state.Kids().Kid(i) != *state.Store().Image(0, 5);
+                    bred = bred || *root.Kids().Kid(i) != *state.Store().Image(0, 5);
                 EXPECT_TRUE(bred);
             }
         }

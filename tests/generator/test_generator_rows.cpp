@@ -9,7 +9,8 @@
 #include "ScriptedRandom.h"
 #include "TestSeams.h"
 #include "model/Declaration_Module.h"
-#include "model/GeneratParClass.h"
+#include "generator/GeneratorRoot.h"
+#include "generator/GeneratParClass.h"
 #include "model/ModelState.h"
 
 namespace DM = Declaration_Module;
@@ -39,7 +40,8 @@ std::vector<GoldenSection> goldenMenu() {
 class GeneratorRows : public ::testing::Test {
 protected:
     Model::StateScope scope;
-    GeneratParClass& gen = scope.state().GeneticsGenerator();
+    GeneratorRoot generators{scope.state().Store(), scope.state().Params()};
+    GeneratParClass& gen = generators.GeneticsGenerator();
 };
 
 TEST_F(GeneratorRows, ListIsTheGoldenTableRowForRow) {
@@ -77,7 +79,7 @@ TEST_F(GeneratorRows, BytesAreUniqueAndOnlyParameterRowsHaveDescriptors) {
 }
 
 TEST_F(GeneratorRows, NewObjectExcludesNothingAndHasBothLayersOff) {
-    GeneratParClass fresh(scope.state().GeneratorLinks());
+    GeneratParClass fresh(generators.Links());
     EXPECT_FALSE(fresh.LAY_F[0]);
     EXPECT_FALSE(fresh.LAY_F[1]);
     EXPECT_FALSE(fresh.Pref_Loaded);

@@ -8,7 +8,8 @@
 
 #include "core/App_Module.h"
 #include "core/WholeFiles.h"
-#include "model/GeneratParClass.h"
+#include "generator/GeneratorRoot.h"
+#include "generator/GeneratParClass.h"
 #include "model/ModelState.h"
 
 namespace {
@@ -19,7 +20,8 @@ class GeneratorSettings : public ::testing::Test {
 protected:
     QTemporaryDir dir;
     Model::StateScope scope;
-    GeneratParClass& gen = scope.state().GeneticsGenerator();
+    GeneratorRoot generators{scope.state().Store(), scope.state().Params()};
+    GeneratParClass& gen = generators.GeneticsGenerator();
 
     void SetUp() override {
         ASSERT_TRUE(dir.isValid());
@@ -100,7 +102,7 @@ TEST_F(GeneratorSettings, RoundTripGivesBackTheBlocks) {
     for (int k = 0; k < 100; ++k) gen.GF_PADSET[size_t(k)] = quint8(k * 2 + 1);
     ASSERT_TRUE(gen.File_Save_Instance(GeneratParClass::GeneticsPanel));
 
-    GeneratParClass other(scope.state().GeneratorLinks());
+    GeneratParClass other(generators.Links());
     other.set_MOMDAD_name(3, "kept");
     const auto parents = other.GF_MOMDAD;
     ASSERT_EQ(other.File_Load_Instance(GeneratParClass::GeneticsPanel), Load::Loaded);

@@ -17,6 +17,7 @@
 #include "core/Declarations.h"
 #include "core/WholeFiles.h"
 #include "model/Declaration_Module.h"
+#include "generator/GeneratorRoot.h"
 #include "generator/GeneticsControl.h"
 #include "model/ModelState.h"
 
@@ -47,6 +48,7 @@ class GeneratorViews : public ::testing::Test {
 protected:
     Model::StateScope scope;
     Model::State& state = scope.state();
+    GeneratorRoot generators{state.Store(), state.Params()};
     std::vector<Sent> sent;
     QStringList notices;
     Audition audition = [this](const QOR_PROGRAM& p) { sent.push_back({p.Image(), Declarations::GONOT}); };
@@ -64,7 +66,7 @@ protected:
 
 class Filters : public GeneratorViews {
 protected:
-    GeneratParClass& gen = state.GeneticsGenerator();
+    GeneratParClass& gen = generators.GeneticsGenerator();
     GenFilterState filters{gen};
     int changed = 0, opened = 0;
     void SetUp() override {
@@ -204,7 +206,7 @@ TEST_F(GeneratorViews, ChooserButtonsCaptionAndFill) {
                                                     {10, "Arps"}, {11, "By Category"}, {12, "From Kids"}, {8, ""}};
     for (auto [index, text] : captions) EXPECT_EQ(ChooserCaption(index), QString::fromLatin1(text)) << index;
 
-    ProgramRowList list(state.Store(), state.Kids());
+    ProgramRowList list(state.Store(), generators.Kids());
     ChooserFill(list, 4);
     ASSERT_EQ(list.ListCount(), 99);
     EXPECT_EQ(list.At(0), (ProgramRowList::Row{4, 0}));
@@ -244,7 +246,7 @@ TEST_F(GeneratorViews, ChooserButtonsCaptionAndFill) {
 }
 
 TEST_F(GeneratorViews, ListRaisesActionForTheUsersChoiceOnly) {
-    ProgramRowList list(state.Store(), state.Kids());
+    ProgramRowList list(state.Store(), generators.Kids());
     list.FillBank(4);
     std::vector<ProgramRowList::Row> actions;
     QObject::connect(&list, &ProgramRowList::ACTION, [&](qint64 b, qint64 p) { actions.push_back({b, p}); });
@@ -270,7 +272,7 @@ TEST_F(GeneratorViews, ListRaisesActionForTheUsersChoiceOnly) {
 class Breeding : public GeneratorViews {
 protected:
     ScriptedRandom random;
-    GeneticsControl genetics{{state.Store(), state.Kids(), state.Morphers()}, state.GeneticsGenerator(), audition, notice, random.factory()};
+    GeneticsControl genetics{{state.Store(), generators.Kids(), generators.Morphers()}, generators.GeneticsGenerator(), audition, notice, random.factory()};
     void SetUp() override {
         GeneratorViews::SetUp();
         genetics.Filters().Open();
@@ -295,7 +297,7 @@ TEST_F(Breeding, ParentsNotChosenOrEmptyBreedNothing) {
         notices.clear();
         EXPECT_FALSE(genetics.Generate(GeneratParClass::Mix));
         EXPECT_EQ(notices, QStringList{SelectParentsMessage});
-        EXPECT_EQ(state.Kids().Kid(0), nullptr);
+        EXPECT_EQ(generators.Kids().Kid(0), nullptr);
         EXPECT_EQ(genetics.KidList().ListCount(), 0);
         EXPECT_FALSE(genetics.ArrowVisible);
     }
@@ -309,7 +311,7 @@ TEST_F(Breeding, OffspringAreListedAsCopiesInTheScratchBank) {
     EXPECT_TRUE(genetics.ArrowVisible);
     ASSERT_EQ(genetics.KidList().ListCount(), 99);
     for (int i = 0; i < 99; ++i) {
-        const ProgramImage* kid = state.Kids().Kid(i);
+        const ProgramImage* kid = generators.Kids().Kid(i);
         const ProgramImage* copy = state.Store().Image(8, i);
         ASSERT_TRUE(kid && copy);
         EXPECT_EQ(*kid, *copy);
@@ -330,7 +332,7 @@ TEST_F(Breeding, ChoosingAuditionsUnderGonotWhenTicked) {
     ASSERT_TRUE(genetics.Generate(GeneratParClass::Random));
     choose(genetics.KidList(), 17);
     ASSERT_EQ(sent.size(), 2u);
-    EXPECT_EQ(sent[1].image, *state.Kids().Kid(17));
+    EXPECT_EQ(sent[1].image, *generators.Kids().Kid(17));
     EXPECT_EQ(genetics.kdrow, 17);
     // Unticked: nothing heard, the choice still counts for the arrow.
     genetics.AutoA = false;
@@ -340,7 +342,7 @@ TEST_F(Breeding, ChoosingAuditionsUnderGonotWhenTicked) {
     EXPECT_EQ(genetics.kdrow, 30);
     genetics.AddChosenKid();
     ASSERT_EQ(genetics.TopList().ListCount(), 1);
-    EXPECT_EQ(*genetics.TopList().Program(0), *state.Kids().Kid(30));
+    EXPECT_EQ(*genetics.TopList().Program(0), *generators.Kids().Kid(30));
     // A chosen slot without a program is not heard.
     genetics.AutoA = true;
     choose(genetics.Mom(), EmptySlot);
@@ -369,7 +371,7 @@ TEST_F(Breeding, TopOffspringAreOwnCopiesUntilCleared) {
 }
 
 TEST_F(Breeding, FullTopListRefusesAndSaysSo) {
-    for (int i = 1; i < Declaration_Module::TopKidsSize; ++i) ASSERT_TRUE(state.Kids().KeepTop(program(3, 3)));
+    for (int i = 1; i < Declaration_Module::TopKidsSize; ++i) ASSERT_TRUE(generators.Kids().KeepTop(program(3, 3)));
     EXPECT_GT(genetics.TopList().ListCount(), 10001);
     EXPECT_TRUE(genetics.AddToTopOf(QOR_PROGRAM(program(4, 4))));
     EXPECT_FALSE(genetics.AddToTopOf(QOR_PROGRAM(program(5, 5))));
@@ -382,13 +384,13 @@ TEST_F(Breeding, FullTopListRefusesAndSaysSo) {
 
 class Morpher : public GeneratorViews {
 protected:
-    MorpherControl morpher{{state.Store(), state.Kids(), state.Morphers()}, state.MorpherGenerator(), audition};
+    MorpherControl morpher{{state.Store(), generators.Kids(), generators.Morphers()}, generators.MorpherGenerator(), audition};
     void SetUp() override {
         GeneratorViews::SetUp();
         morpher.Filters().Open();
     }
     // The step the last morph holds at n.
-    ProgramImage step(int n) const { return *state.Morphers().Step(n); }
+    ProgramImage step(int n) const { return *generators.Morphers().Step(n); }
 };
 
 TEST_F(Morpher, FirstShowingSendsStepsZeroAndFortyOne) {
@@ -439,7 +441,7 @@ TEST_F(Morpher, NewProgramsResetTheSliderOrKeepIt) {
         EXPECT_EQ(morpher.Slider(), c.expected);
         ASSERT_EQ(sent.size(), 1u);
         EXPECT_EQ(sent[0].image, step(c.expected));
-        EXPECT_EQ(state.MorpherGenerator().MOM_R12.Image(), program(4, morpher.A().ListIndex()));
+        EXPECT_EQ(generators.MorpherGenerator().MOM_R12.Image(), program(4, morpher.A().ListIndex()));
     }
 }
 
@@ -544,7 +546,7 @@ protected:
 };
 
 TEST_F(ViewSettings, HideAndQuitKeepTheExclusions) {
-    GeneratParClass& gen = state.GeneticsGenerator();
+    GeneratParClass& gen = generators.GeneticsGenerator();
     GenFilterState filters(gen);
     filters.Open();
     // Not shown yet: nothing is written.
@@ -559,14 +561,14 @@ TEST_F(ViewSettings, HideAndQuitKeepTheExclusions) {
     EXPECT_EQ(file[1002], 1);
     EXPECT_EQ(file[2003], 77);
     // A fresh run reads them back at its showing.
-    GeneratParClass again(state.GeneratorLinks());
+    GeneratParClass again(generators.Links());
     EXPECT_TRUE(ShowSettings(again, GeneratParClass::GeneticsPanel));
     EXPECT_EQ(again.GF_FILTER, gen.GF_FILTER);
     EXPECT_EQ(again.GF_BUTSET[2], 1);
 }
 
 TEST_F(ViewSettings, MorpherReadsItsFileAtTheFirstShowingOnly) {
-    GeneratParClass& gen = state.MorpherGenerator();
+    GeneratParClass& gen = generators.MorpherGenerator();
     QByteArray first(2100, '\0');
     first[9] = 1;
     ASSERT_TRUE(WholeFiles::Write(path(GeneratParClass::MorpherPanel), first));
@@ -578,7 +580,7 @@ TEST_F(ViewSettings, MorpherReadsItsFileAtTheFirstShowingOnly) {
     EXPECT_EQ(gen.GF_FILTER[9], 1);
     EXPECT_EQ(gen.GF_FILTER[10], 0);
     // The genetics view reads its file at every showing.
-    GeneratParClass& genetics = state.GeneticsGenerator();
+    GeneratParClass& genetics = generators.GeneticsGenerator();
     ASSERT_TRUE(WholeFiles::Write(path(GeneratParClass::GeneticsPanel), first));
     EXPECT_TRUE(ShowSettings(genetics, GeneratParClass::GeneticsPanel));
     ASSERT_TRUE(WholeFiles::Write(path(GeneratParClass::GeneticsPanel), second));
@@ -595,7 +597,7 @@ TEST_F(ViewSettings, UnreadableFileIsNeverOverwritten) {
                           {GeneratParClass::MorpherPanel, false}};
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.panel << " " << c.shownBefore);
-        GeneratParClass gen(state.GeneratorLinks());
+        GeneratParClass gen(generators.Links());
         QFile::remove(path(c.panel));
         if (c.shownBefore) {
             ShowSettings(gen, c.panel);

@@ -18,6 +18,7 @@
 #include "controls/QorBut.h"
 #include "controls/ScrollBars.h"
 #include "generator/GenFilters_cont.h"
+#include "generator/GeneratorRoot.h"
 #include "generator/MorpherCont.h"
 #include "generator/PanelButtons.h"
 #include "generator/ProgramRowView.h"
@@ -26,7 +27,7 @@
 #include "model/DragBroker.h"
 #include "model/ModelState.h"
 #include "model/ParamMenus.h"
-#include "model/Offspring.h"
+#include "generator/Offspring.h"
 #include "model/ProgramStore.h"
 #include "protocol/ToolWindows.h"
 
@@ -45,11 +46,13 @@ class GeneratorViewsOnScreen : public ::testing::Test {
 protected:
     Model::StateScope scope;
     Model::State& state = scope.state();
+    GeneratorRoot generators{state.Store(), state.Params()};
     int sent = 0;
     QStringList notices;
     void SetUp() override {
         for (int bank = 0; bank < 8; ++bank)
             for (int slot = 0; slot < 99; ++slot) state.Store().Put(bank, slot, program(bank, slot));
+        state.DragP().UseKids(&generators.Target());
     }
     Generators::Audition audition() {
         return [this](const QOR_PROGRAM&) { ++sent; };
@@ -57,7 +60,7 @@ protected:
     PadControl::Parts pad() {
         return {state.Params(), state.Edits, state.Events(), R12Module::set_PAD_SYNC, [this] { return state.Run.PadSync; }};
     }
-    GeneratorView::Parts parts() { return {{state.Store(), state.Kids(), state.Morphers()}, state.DragP(), pad()}; }
+    GeneratorView::Parts parts() { return {generators.Programs(), state.DragP(), pad()}; }
     // The genetics view at 1024 x 742 after "Mix" of U1 P 4 and U1 P 41.
     static bool bred(SndMutCont& genetics) {
         genetics.OpenMe();
@@ -76,7 +79,7 @@ protected:
 };
 
 TEST_F(GeneratorViewsOnScreen, GeneticsStartsTickedWithoutArrowAndSizesItsLists) {
-    SndMutCont panel(parts(), state.GeneticsGenerator(), audition(), [this](const QString& t) { notices << t; });
+    SndMutCont panel(parts(), generators.GeneticsGenerator(), audition(), [this](const QString& t) { notices << t; });
     EXPECT_TRUE(panel.AutoA->isChecked());
     EXPECT_FALSE(panel.AButton->isVisibleTo(&panel));
     EXPECT_EQ(panel.BUT_M.size(), 11u);
@@ -94,7 +97,7 @@ TEST_F(GeneratorViewsOnScreen, GeneticsStartsTickedWithoutArrowAndSizesItsLists)
 }
 
 TEST_F(GeneratorViewsOnScreen, MorpherSizesItsListsAndFilterPanel) {
-    MorpherCont panel(parts(), state.MorpherGenerator(), audition());
+    MorpherCont panel(parts(), generators.MorpherGenerator(), audition());
     panel.OpenMe();
     EXPECT_EQ(sent, 2);
     EXPECT_EQ(panel.SCR->Value, 41);
@@ -118,7 +121,7 @@ TEST_F(GeneratorViewsOnScreen, MorpherSizesItsListsAndFilterPanel) {
 }
 
 TEST_F(GeneratorViewsOnScreen, FilterGridClicksFlipTheRowOnce) {
-    GenFilterState filters(state.GeneticsGenerator());
+    GenFilterState filters(generators.GeneticsGenerator());
     GenFilters_cont panel(filters);
     panel.Open();
     panel.show();
@@ -156,7 +159,7 @@ bool anyPixel(const QImage& image, const std::function<bool(QRgb)>& test) {
 }
 
 TEST_F(GeneratorViewsOnScreen, EmptySlotsPaintTheirLabelOrNothing) {
-    SndMutCont genetics(parts(), state.GeneticsGenerator(), audition(), [](const QString&) {});
+    SndMutCont genetics(parts(), generators.GeneticsGenerator(), audition(), [](const QString&) {});
     ASSERT_TRUE(bred(genetics));
     state.Store().ClearSlot(0, 5);
     state.Store().ClearSlot(ProgramStore::ScratchBank, 6);
@@ -192,17 +195,17 @@ bool dropOn(ProgramRowView& list, const QMimeData& item) {
 }
 
 TEST_F(GeneratorViewsOnScreen, ListDragsGoThroughTheBrokerAsCopies) {
-    SndMutCont genetics(parts(), state.GeneticsGenerator(), audition(), [](const QString&) {});
-    MorpherCont morpher(parts(), state.MorpherGenerator(), audition());
+    SndMutCont genetics(parts(), generators.GeneticsGenerator(), audition(), [](const QString&) {});
+    MorpherCont morpher(parts(), generators.MorpherGenerator(), audition());
     drag_Class_Prg& broker = state.DragP();
     RecordingEffects effects;
     broker.SetEffects(&effects);
     morpher.OpenMe();
     ASSERT_TRUE(bred(genetics));
-    for (int kid : {4, 9}) genetics.Control().AddToTopOf(QOR_PROGRAM(*state.Kids().Kid(kid)));
+    for (int kid : {4, 9}) genetics.Control().AddToTopOf(QOR_PROGRAM(*generators.Kids().Kid(kid)));
     state.Store().ClearSlot(0, 5);
     morpher.Control().B().FillBank(0);
-    const ProgramImage kid3 = *state.Kids().Kid(3), kid7 = *state.Kids().Kid(7), top1 = *state.Kids().Top(1);
+    const ProgramImage kid3 = *generators.Kids().Kid(3), kid7 = *generators.Kids().Kid(7), top1 = *generators.Kids().Top(1);
 
     auto select = [](ProgramRowView* list, std::vector<int> rows) {
         list->Rows().Selection().clear();
@@ -238,10 +241,10 @@ TEST_F(GeneratorViewsOnScreen, ListDragsGoThroughTheBrokerAsCopies) {
     ASSERT_TRUE(genetics.Prg_D->BeginDrag());
     state.Store().Put(0, 3, program(7, 7));
     std::unique_ptr<QMimeData> item(broker.DragItem());
-    const int before = state.Kids().TopCount();
+    const int before = generators.Kids().TopCount();
     EXPECT_TRUE(dropOn(*genetics.Top_List, *item));
-    ASSERT_EQ(state.Kids().TopCount(), before + 1);
-    EXPECT_EQ(*state.Kids().Top(before), program(0, 3));
+    ASSERT_EQ(generators.Kids().TopCount(), before + 1);
+    EXPECT_EQ(*generators.Kids().Top(before), program(0, 3));
     EXPECT_EQ(broker.DRAG_COUNT(), 0);
 
     // Another program's text, or a top row dropped back on its own list:
@@ -253,7 +256,7 @@ TEST_F(GeneratorViewsOnScreen, ListDragsGoThroughTheBrokerAsCopies) {
     ASSERT_TRUE(genetics.Top_List->BeginDrag());
     item.reset(broker.DragItem());
     dropOn(*genetics.Top_List, *item);
-    EXPECT_EQ(state.Kids().TopCount(), before + 1);
+    EXPECT_EQ(generators.Kids().TopCount(), before + 1);
     EXPECT_EQ(broker.DRAG_COUNT(), 0);
     // Lists that keep nothing refuse every drop.
     select(genetics.List_Kids, {1});
@@ -263,27 +266,27 @@ TEST_F(GeneratorViewsOnScreen, ListDragsGoThroughTheBrokerAsCopies) {
     broker.DragEnded();
 
     // Two offspring onto a list with room for one: one kept, one message.
-    while (state.Kids().TopCount() < Offspring::TopLimit - 1) state.Kids().KeepTop(top1);
+    while (generators.Kids().TopCount() < Offspring::TopLimit - 1) generators.Kids().KeepTop(top1);
     select(genetics.List_Kids, {3, 7});
     ASSERT_TRUE(genetics.List_Kids->BeginDrag());
     item.reset(broker.DragItem());
     EXPECT_TRUE(dropOn(*genetics.Top_List, *item));
-    EXPECT_EQ(state.Kids().TopCount(), Offspring::TopLimit);
-    EXPECT_EQ(*state.Kids().Top(Offspring::TopLimit - 1), kid3);
+    EXPECT_EQ(generators.Kids().TopCount(), Offspring::TopLimit);
+    EXPECT_EQ(*generators.Kids().Top(Offspring::TopLimit - 1), kid3);
     EXPECT_EQ(effects.told, QStringList{Declaration_Module::TopKidsFullMessage});
     broker.SetEffects(nullptr);
 }
 
 TEST_F(GeneratorViewsOnScreen, PicturesOfBothViews) {
-    SndMutCont genetics(parts(), state.GeneticsGenerator(), audition(), [](const QString&) {});
+    SndMutCont genetics(parts(), generators.GeneticsGenerator(), audition(), [](const QString&) {});
     ASSERT_TRUE(bred(genetics));
     genetics.AButton->setVisible(true);
-    for (int kid : {4, 9, 20}) genetics.Control().AddToTopOf(QOR_PROGRAM(*state.Kids().Kid(kid)));
+    for (int kid : {4, 9, 20}) genetics.Control().AddToTopOf(QOR_PROGRAM(*generators.Kids().Kid(kid)));
     genetics.Control().KidList().setListindex(9);
     genetics.Control().Filters().ClickSwitch(1);
     shot(genetics, "genetics.png");
 
-    MorpherCont morpher(parts(), state.MorpherGenerator(), audition());
+    MorpherCont morpher(parts(), generators.MorpherGenerator(), audition());
     morpher.OpenMe();
     morpher.setBounds(0, 0, 1024, 742);
     morpher.Control().Filters().ClickSwitch(100);
@@ -310,8 +313,8 @@ struct RecordingTools : ToolWindows {
 };
 
 TEST_F(GeneratorViewsOnScreen, FilterButtonsAndGeneticsMenuOpenTheirWindows) {
-    SndMutCont genetics(parts(), state.GeneticsGenerator(), audition(), [](const QString&) {});
-    MorpherCont morpher(parts(), state.MorpherGenerator(), audition());
+    SndMutCont genetics(parts(), generators.GeneticsGenerator(), audition(), [](const QString&) {});
+    MorpherCont morpher(parts(), generators.MorpherGenerator(), audition());
     RecordingTools tools;
     genetics.UseTools(tools, state.Edit());
     morpher.UseTools(tools, state.Edit());
@@ -354,12 +357,12 @@ TEST_F(GeneratorViewsOnScreen, FilterButtonsAndGeneticsMenuOpenTheirWindows) {
     }
     // Quit asks with the panel still shown; "EditClearToKids" cleared the top.
     EXPECT_TRUE(genetics.isVisible());
-    EXPECT_EQ(state.Kids().TopCount(), 0);
+    EXPECT_EQ(generators.Kids().TopCount(), 0);
 }
 
 TEST_F(GeneratorViewsOnScreen, PadsSitInBothViewsAndTheirBlockFollowsThePad) {
-    SndMutCont genetics(parts(), state.GeneticsGenerator(), audition(), [](const QString&) {});
-    MorpherCont morpher(parts(), state.MorpherGenerator(), audition());
+    SndMutCont genetics(parts(), generators.GeneticsGenerator(), audition(), [](const QString&) {});
+    MorpherCont morpher(parts(), generators.MorpherGenerator(), audition());
     EXPECT_EQ(genetics.PadC->geometry(), QRect(221, 28, 184, 394));
     EXPECT_EQ(morpher.PadC->geometry(), QRect(221, 248, 184, 383));
     // The morpher's first showing shows the pad's preset 1.
@@ -370,12 +373,12 @@ TEST_F(GeneratorViewsOnScreen, PadsSitInBothViewsAndTheirBlockFollowsThePad) {
         return QByteArray(reinterpret_cast<const char*>(gen.GF_PADSET.data()), qsizetype(gen.GF_PADSET.size()));
     };
     // Every change of a pad reaches its own generator's block only.
-    GeneratParClass& gen = state.GeneticsGenerator();
-    const QByteArray morpherBlock = block(state.MorpherGenerator());
+    GeneratParClass& gen = generators.GeneticsGenerator();
+    const QByteArray morpherBlock = block(generators.MorpherGenerator());
     genetics.PadC->Set_PadX_A(17);
     genetics.PadC->Set_PadY_B(230);
     EXPECT_EQ(block(gen), genetics.PadC->SavePad());
-    EXPECT_EQ(block(state.MorpherGenerator()), morpherBlock);
+    EXPECT_EQ(block(generators.MorpherGenerator()), morpherBlock);
 
     // A block read from the settings file goes to the pad as it stands.
     PadControl other(pad());
@@ -395,8 +398,8 @@ TEST_F(GeneratorViewsOnScreen, LettersGoOnToTheWindowAsNotes) {
         void keyPressEvent(QKeyEvent* event) override { keys << event->text(); }
     };
     Window window;
-    auto* morpher = new MorpherCont(parts(), state.MorpherGenerator(), audition(), &window);
-    auto* genetics = new SndMutCont(parts(), state.GeneticsGenerator(), audition(), [](const QString&) {}, &window);
+    auto* morpher = new MorpherCont(parts(), generators.MorpherGenerator(), audition(), &window);
+    auto* genetics = new SndMutCont(parts(), generators.GeneticsGenerator(), audition(), [](const QString&) {}, &window);
     morpher->OpenMe();
     genetics->OpenMe();
     window.show();

@@ -7,10 +7,11 @@
 #include <QPainter>
 #include <cmath>
 
+#include "generator/GeneratorRoot.h"
 #include "generator/MorphGraph.h"
 #include "controls/WoodClass.h"
 #include "core/ResourcePictures.h"
-#include "model/GeneratParClass.h"
+#include "generator/GeneratParClass.h"
 #include "model/ModelState.h"
 
 namespace {
@@ -22,7 +23,8 @@ class MorphGraphPaint : public ::testing::Test {
 protected:
     Model::StateScope scope;
     Model::State& state = scope.state();
-    GeneratParClass& gen = state.MorpherGenerator();
+    GeneratorRoot generators{state.Store(), state.Params()};
+    GeneratParClass& gen = generators.MorpherGenerator();
     MorphGraph graph{gen};
     QImage target{kWidth, kHeight, QImage::Format_ARGB32_Premultiplied};
     QImage background;
@@ -131,7 +133,7 @@ TEST_F(MorphGraphPaint, NothingToShowDrawsNothing) {
     graph.mh_InitializeMe(10, 10, kWidth, kHeight);
     for (int step : {-1, 101}) EXPECT_FALSE(paint(step)) << step;
     // Before any morph.
-    state.Morphers().Clear();
+    generators.Morphers().Clear();
     {
         QPainter g(&target);
         EXPECT_FALSE(graph.mh_SetGraph(g, 10));

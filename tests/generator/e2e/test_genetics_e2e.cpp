@@ -18,6 +18,7 @@
 #include "app/ToolRegistry.h"
 #include "controls/ScrollBars.h"
 #include "core/App_Module.h"
+#include "generator/GeneratorRoot.h"
 #include "generator/GenFilters_cont.h"
 #include "generator/MorpherCont.h"
 #include "generator/SndMutCont.h"
@@ -28,9 +29,9 @@
 #include "model/EditBuffer.h"
 #include "generator/GenFilterState.h"
 #include "model/ModelState.h"
-#include "model/MorpherModule.h"
+#include "generator/MorpherModule.h"
 #include "generator/GeneticsControl.h"
-#include "model/Offspring.h"
+#include "generator/Offspring.h"
 
 namespace {
 
@@ -105,7 +106,7 @@ protected:
             },
             Patience);
     }
-    const ProgramImage& step(int at) { return *services->State().Morphers().Step(at); }
+    const ProgramImage& step(int at) { return *services->Generators().Morphers().Step(at); }
 };
 
 TEST_F(GeneratorEndToEnd, GeneticsKidChosenWithAutoAuditionIsTheInstrumentsEditBuffer) {
@@ -122,7 +123,7 @@ TEST_F(GeneratorEndToEnd, GeneticsKidChosenWithAutoAuditionIsTheInstrumentsEditB
     ASSERT_TRUE(holds(program(40))) << sim->Seen().constData();
     ASSERT_TRUE(control.Generate(GeneratParClass::Mix));
     choose(control.KidList(), 17);
-    const ProgramImage kid = *services->State().Kids().Kid(17);
+    const ProgramImage kid = *services->Generators().Kids().Kid(17);
     EXPECT_TRUE(holds(kid)) << sim->Seen().right(400).constData();
 }
 

@@ -25,7 +25,7 @@
 #include "midi/JackMidiLayer.h"
 #include "midi/KeyPianoState.h"
 #include "midi/MIDI_Module.h"
-#include "model/GeneratParClass.h"
+#include "generator/GeneratParClass.h"
 #include "generator/PadPresetClass.h"
 #include "model/QOR_PROGRAM.h"
 #include "panels/Group_Class.h"

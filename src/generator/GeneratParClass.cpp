@@ -1,6 +1,6 @@
 // The generator object: its row list, the exclusions, the settings file and
 // the parent record.
-#include "model/GeneratParClass.h"
+#include "generator/GeneratParClass.h"
 
 #include <algorithm>
 #include <cstring>

@@ -1,8 +1,8 @@
-#include "model/OffspringTarget.h"
+#include "generator/OffspringTarget.h"
 
 #include <limits>
 
-#include "model/Offspring.h"
+#include "generator/Offspring.h"
 
 namespace {
 // The offspring's own numbers are int: a wider number is outside.

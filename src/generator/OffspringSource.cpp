@@ -1,6 +1,6 @@
-#include "model/OffspringSource.h"
+#include "generator/OffspringSource.h"
 
-#include "model/Offspring.h"
+#include "generator/Offspring.h"
 #include "model/ProgramStore.h"
 
 OffspringSource::OffspringSource(const Offspring& kids, QObject* parent) : ProgramSource(parent), m_kids(&kids) {

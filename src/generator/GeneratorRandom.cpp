@@ -1,4 +1,4 @@
-#include "model/GeneratorRandom.h"
+#include "generator/GeneratorRandom.h"
 
 namespace GeneratorRandom {
 

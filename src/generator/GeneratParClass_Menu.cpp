@@ -4,7 +4,7 @@
 #include <QString>
 
 #include "model/Declaration_Module.h"
-#include "model/GeneratParClass.h"
+#include "generator/GeneratParClass.h"
 #include "model/R12Module.h"
 
 namespace DM = Declaration_Module;

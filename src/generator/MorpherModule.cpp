@@ -1,4 +1,4 @@
-#include "model/MorpherModule.h"
+#include "generator/MorpherModule.h"
 
 const ProgramImage* MorphSteps::Step(int index) const {
     if (index < 0 || index >= Count || !m_steps[size_t(index)]) return nullptr;

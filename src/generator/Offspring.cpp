@@ -1,4 +1,4 @@
-#include "model/Offspring.h"
+#include "generator/Offspring.h"
 
 #include <algorithm>
 

@@ -8,7 +8,7 @@
 //
 // It computes only; nothing here shows, sends or paints. The genetics and
 // morpher panels each use one object (the composition root owns both, in
-// Model::State), an X/Y pad may make its own for the row list and the menu.
+// GeneratorRoot), an X/Y pad may make its own for the row list and the menu.
 // The objects it reads and writes (store, offspring, morph steps, parameter
 // table) are handed in at construction and must outlive it.
 //
@@ -26,7 +26,7 @@
 #include <utility>
 #include <vector>
 
-#include "model/GeneratorRandom.h"
+#include "generator/GeneratorRandom.h"
 #include "model/QOR_PROGRAM.h"
 
 class MorphSteps;

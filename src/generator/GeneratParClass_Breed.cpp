@@ -1,13 +1,13 @@
 // Offspring, morph steps and the morph graph's columns. Compiled without
 // floating-point contraction (no fused multiply-add), so the ramps and the
 // graph geometry round the same way on every machine.
-#include "model/GeneratParClass.h"
+#include "generator/GeneratParClass.h"
 
 #include <algorithm>
 #include <cmath>
 
-#include "model/MorpherModule.h"
-#include "model/Offspring.h"
+#include "generator/MorpherModule.h"
+#include "generator/Offspring.h"
 #include "model/ProgramStore.h"
 #include "model/R12Module.h"
 

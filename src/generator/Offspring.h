@@ -1,7 +1,7 @@
 #pragma once
 // The generator's programs: the 99 offspring of the last generation and the
 // list of top offspring the user kept (at most TopLimit). Owned by the
-// composition root (in Model::State); lists show them through their signals.
+// composition root (GeneratorRoot); lists show them through their signals.
 #include <QObject>
 #include <array>
 #include <optional>
