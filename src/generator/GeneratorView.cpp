@@ -6,12 +6,12 @@
 #include "generator/MorpherCont.h"
 #include "generator/PanelButtons.h"
 #include "generator/SndMutCont.h"
-#include "model/Declaration_Module.h"
+#include "model/ModelEvents.h"
 
 namespace {
 // The first showing's set-up, the bounds, the settings file; then visible.
 template <class Panel>
-void showGenerator(Panel& panel, const QRect& area, qint64 settings) {
+void showGenerator(Panel& panel, ModelEvents& events, const QRect& area, qint64 settings) {
     if (!panel.Loaded()) panel.OpenMe();
     panel.setBounds(area.x(), area.y(), area.width(), area.height());
     GeneratParClass& generator = panel.Control().Filters().Generator();
@@ -21,7 +21,7 @@ void showGenerator(Panel& panel, const QRect& area, qint64 settings) {
     }
     // A settings file that could not be read whole: the user is told once.
     const QString note = KeptFiles::Untold(App_Module::PanelStateFolder() + GeneratParClass::SettingsFileName(settings));
-    if (!note.isEmpty()) Declaration_Module::ShowMessage(note);
+    if (!note.isEmpty()) events.Tell(note);
     // From here on the pad's block is what the pad shows (see EmbeddedPad).
     GeneticsLook::StorePad(*panel.PadC, generator);
     panel.setVisible(true);
@@ -36,8 +36,8 @@ void hideGenerator(Panel& panel, qint64 settings) {
 }
 }  // namespace
 
-void SndMutCont::Shown(const QRect& area) { showGenerator(*this, area, GeneratParClass::GeneticsPanel); }
+void SndMutCont::Shown(const QRect& area) { showGenerator(*this, m_events, area, GeneratParClass::GeneticsPanel); }
 void SndMutCont::Hidden() { hideGenerator(*this, GeneratParClass::GeneticsPanel); }
 
-void MorpherCont::Shown(const QRect& area) { showGenerator(*this, area, GeneratParClass::MorpherPanel); }
+void MorpherCont::Shown(const QRect& area) { showGenerator(*this, m_events, area, GeneratParClass::MorpherPanel); }
 void MorpherCont::Hidden() { hideGenerator(*this, GeneratParClass::MorpherPanel); }

@@ -21,8 +21,12 @@ public:
         PadControl::Parts pad;
     };
 
-    using QWidget::QWidget;
+    // events: where a settings file that could not be read whole is told.
+    GeneratorView(ModelEvents& events, QWidget* parent) : QWidget(parent), m_events(events) {}
 
     virtual void Shown(const QRect& area) = 0;
     virtual void Hidden() = 0;
+
+protected:
+    ModelEvents& m_events;
 };

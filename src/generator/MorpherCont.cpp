@@ -21,7 +21,7 @@ namespace {
 
 MorpherCont::MorpherCont(const Parts& parts, GeneratParClass& generator, Generators::Audition audition,
                          QWidget* parent)
-    : GeneratorView(parent), m_control(parts.programs, generator, std::move(audition), this), m_graph(generator) {
+    : GeneratorView(parts.pad.events, parent), m_control(parts.programs, generator, std::move(audition), this), m_graph(generator) {
     using namespace Generators;
     resize(Width, Height);
     GFT = new GenFilters_cont(m_control.Filters(), this);

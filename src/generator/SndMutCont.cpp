@@ -15,7 +15,7 @@
 
 SndMutCont::SndMutCont(const Parts& parts, GeneratParClass& generator, Generators::Audition audition,
                        Generators::Notice notice, QWidget* parent)
-    : GeneratorView(parent),
+    : GeneratorView(parts.pad.events, parent),
       m_control(parts.programs, generator, std::move(audition), std::move(notice),
                 GeneratorRandom::SystemFactory(), this) {
     using namespace Generators;

@@ -71,6 +71,7 @@ protected:
         ASSERT_TRUE(QTest::qWaitFor(EditorSide::ConnectedToSim, Patience))
             << MIDI_Module::MIDI_OUT_STRING().toStdString();
         parts = std::make_unique<PanelParts>(&services->State(), &services->Tools());
+        parts->Generators = &services->Generators();
         host = std::make_unique<QWidget>();
         host->resize(1024, 742);
         host->show();
