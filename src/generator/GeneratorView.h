@@ -7,6 +7,7 @@
 
 #include "generator/GeneticsControl.h"
 #include "generator/PadControl.h"
+#include "model/Declaration_Module.h"
 
 class ProgramDrags;
 
@@ -15,18 +16,23 @@ class GeneratorView : public QWidget {
 public:
     // What both views reach: the programs, the drags of their lists, and
     // their pad's parts.
+    // The pop-up menus are the application's, installed at the start (none:
+    // every menu counts as dismissed).
     struct Parts {
         Generators::Programs programs;
         ProgramDrags& drags;
         PadControl::Parts pad;
+        Declaration_Module::PopupMenu* const& popups;
     };
 
     // events: where a settings file that could not be read whole is told.
-    GeneratorView(ModelEvents& events, QWidget* parent) : QWidget(parent), m_events(events) {}
+    GeneratorView(const Parts& parts, QWidget* parent)
+        : QWidget(parent), m_events(parts.pad.events), m_popups(parts.popups) {}
 
     virtual void Shown(const QRect& area) = 0;
     virtual void Hidden() = 0;
 
 protected:
     ModelEvents& m_events;
+    Declaration_Module::PopupMenu* const& m_popups;
 };

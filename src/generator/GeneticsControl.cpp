@@ -21,18 +21,16 @@ QString ChooserCaption(int index) {
     return {};
 }
 
-void ChooserFill(ProgramRowList& list, int index) {
+void ChooserFill(ProgramRowList& list, int index, Declaration_Module::PopupMenu* popups) {
     if (index >= 0 && index < 8) return list.FillBank(index);
     if (index == Arps) return list.FillArp();
     if (index == FromKids) {
         list.FillFromKids();
         return;
     }
-    if (index != ByCategory) return;
-    Declaration_Module::MenuItem& menu = Declaration_Module::NewBaseMenu();
-    for (int i = 0; i <= 25; ++i) menu.Append(NewLibrary_Module::CategoryLabel(i), i);
-    const std::optional<qint64> chosen = Declaration_Module::PopUpBaseMenu();
-    if (chosen && *chosen >= 0 && *chosen <= 25) list.FillCategory(int(*chosen));
+    if (index != ByCategory || !popups) return;
+    const qint64 category = Declaration_Module::ChooseCategory(*popups);
+    if (category >= 0) list.FillCategory(int(category));
 }
 
 bool ShowSettings(GeneratParClass& generator, qint64 panel) {

@@ -18,6 +18,9 @@
 class MorphSteps;
 class Offspring;
 class ProgramStore;
+namespace Declaration_Module {
+class PopupMenu;
+}
 
 namespace Generators {
 // What the generator views work on (not owned): the programs the choosers
@@ -38,9 +41,10 @@ using Notice = std::function<void(const QString&)>;
 // menu, 12 the last offspring (the genetics panel only).
 enum ChooserButton : int { Arps = 10, ByCategory = 11, FromKids = 12 };
 QString ChooserCaption(int index);
-// Fills the list as the button says; a dismissed menu, "From Kids" before
+// Fills the list as the button says ("By Category" asks through popups;
+// none: the menu counts as dismissed); a dismissed menu, "From Kids" before
 // any breeding or an unknown button leave it as it was.
-void ChooserFill(ProgramRowList& list, int index);
+void ChooserFill(ProgramRowList& list, int index, Declaration_Module::PopupMenu* popups);
 
 // The settings file of a view when it is shown: the genetics view reads it at
 // every showing, the morpher only until a showing has read it. True when the

@@ -21,7 +21,7 @@ namespace {
 
 MorpherCont::MorpherCont(const Parts& parts, GeneratParClass& generator, Generators::Audition audition,
                          QWidget* parent)
-    : GeneratorView(parts.pad.events, parent), m_control(parts.programs, generator, std::move(audition), this), m_graph(generator) {
+    : GeneratorView(parts, parent), m_control(parts.programs, generator, std::move(audition), this), m_graph(generator) {
     using namespace Generators;
     resize(Width, Height);
     GFT = new GenFilters_cont(m_control.Filters(), this);
@@ -51,7 +51,7 @@ MorpherCont::MorpherCont(const Parts& parts, GeneratParClass& generator, Generat
         for (auto [list, set, left] : {std::tuple{&m_control.A(), &BUT_A, p.a}, std::tuple{&m_control.B(), &BUT_B, p.b}}) {
             QorBut* b = GeneticsLook::PanelButton(this, ChooserCaption(p.index), {left, p.top, p.width, 18}, p.index);
             (*set)[p.index] = b;
-            connect(b, &QorBut::Changed, this, [list, i = p.index] { ChooserFill(*list, i); });
+            connect(b, &QorBut::Changed, this, [this, list, i = p.index] { ChooserFill(*list, i, m_popups); });
         }
     }
     PadC = GeneticsLook::EmbeddedPad(this, parts.pad, generator, {221, 248, 184, 383});

@@ -15,7 +15,7 @@
 
 SndMutCont::SndMutCont(const Parts& parts, GeneratParClass& generator, Generators::Audition audition,
                        Generators::Notice notice, QWidget* parent)
-    : GeneratorView(parts.pad.events, parent),
+    : GeneratorView(parts, parent),
       m_control(parts.programs, generator, std::move(audition), std::move(notice),
                 GeneratorRandom::SystemFactory(), this) {
     using namespace Generators;
@@ -46,8 +46,8 @@ SndMutCont::SndMutCont(const Parts& parts, GeneratParClass& generator, Generator
                                               p.index);
         BUT_M[p.index] = m;
         BUT_D[p.index] = d;
-        connect(m, &QorBut::Changed, this, [this, i = p.index] { ChooserFill(m_control.Mom(), i); });
-        connect(d, &QorBut::Changed, this, [this, i = p.index] { ChooserFill(m_control.Dad(), i); });
+        connect(m, &QorBut::Changed, this, [this, i = p.index] { ChooserFill(m_control.Mom(), i, m_popups); });
+        connect(d, &QorBut::Changed, this, [this, i = p.index] { ChooserFill(m_control.Dad(), i, m_popups); });
     }
     const QString methods[] = {QStringLiteral("Mix"), QStringLiteral("Morph"), QStringLiteral("Mutate"),
                                QStringLiteral("Random")};

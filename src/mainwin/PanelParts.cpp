@@ -24,7 +24,8 @@ namespace {
 GeneratorView::Parts generatorParts(Model::State& state, GeneratorRoot& generators) {
     return {generators.Programs(),
             state.DragP(),
-            {state.Params(), state.Edits, state.Events(), R12Module::set_PAD_SYNC, [&state] { return state.Run.PadSync; }}};
+            {state.Params(), state.Edits, state.Events(), R12Module::set_PAD_SYNC, [&state] { return state.Run.PadSync; }},
+            state.Popups};
 }
 
 class GroupPanel final : public GroupPanelPart {

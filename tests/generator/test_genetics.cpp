@@ -168,7 +168,7 @@ TEST_F(GeneratorViews, ChooserButtonsCaptionAndFill) {
     for (auto [index, text] : captions) EXPECT_EQ(ChooserCaption(index), QString::fromLatin1(text)) << index;
 
     ProgramRowList list(state.Store(), generators.Kids());
-    ChooserFill(list, 4);
+    ChooserFill(list, 4, nullptr);
     ASSERT_EQ(list.ListCount(), 99);
     EXPECT_EQ(list.At(0), (ProgramRowList::Row{4, 0}));
     EXPECT_EQ(list.At(98), (ProgramRowList::Row{4, 98}));
@@ -177,7 +177,7 @@ TEST_F(GeneratorViews, ChooserButtonsCaptionAndFill) {
     // Arps: layer A or layer B alone.
     state.Store().Write(2, 5, [](char* b) { return b[296] = 1, true; });
     state.Store().Write(6, 1, [](char* b) { return b[808] = 1, true; });
-    ChooserFill(list, Arps);
+    ChooserFill(list, Arps, nullptr);
     ASSERT_EQ(list.ListCount(), 2);
     EXPECT_EQ(list.At(0), (ProgramRowList::Row{2, 5}));
     EXPECT_EQ(list.At(1), (ProgramRowList::Row{6, 1}));
@@ -190,19 +190,17 @@ TEST_F(GeneratorViews, ChooserButtonsCaptionAndFill) {
         items = int(root.Children.size());
         return answer;
     };
-    DM::Popups() = &popup;
     state.Store().Write(1, 1, [](char* b) { return b[QOR_PROGRAM::CategoryByte] = 9, true; });
-    ChooserFill(list, ByCategory);
+    ChooserFill(list, ByCategory, &popup);
     EXPECT_EQ(items, 26);
     ASSERT_EQ(list.ListCount(), 1);
     EXPECT_EQ(list.At(0), (ProgramRowList::Row{1, 1}));
     answer.reset();
-    ChooserFill(list, ByCategory);
+    ChooserFill(list, ByCategory, &popup);
     EXPECT_EQ(list.ListCount(), 1);
-    DM::Popups() = nullptr;
 
     // From Kids before any breeding: nothing changes.
-    ChooserFill(list, FromKids);
+    ChooserFill(list, FromKids, nullptr);
     EXPECT_EQ(list.ListCount(), 1);
 }
 
