@@ -177,7 +177,8 @@ R12Services::R12Services()
       m_arpTemplates(std::make_unique<ArpTemplModule>()),
       m_tools(std::make_unique<ToolRegistry>()),
       m_phantom(std::make_unique<PhantomBanks>(m_state->Library().Clip())),
-      m_phantomActs(std::make_unique<PhantomCommands>(*m_phantom, phantomParts(*m_state, *m_generators, *m_tools, *m_transfers))),
+      m_phantomActs(
+          std::make_unique<PhantomCommands>(*m_phantom, phantomParts(*m_state, *m_generators, *m_tools, *m_transfers))),
       m_snaps(std::make_unique<SnapShots>()),
       m_snapActs(std::make_unique<SnapCommands>(*m_snaps, m_state->Library().Clip(), *m_tools, silence)),
       m_snapHook(std::make_unique<SnapshotHook>(*m_snaps)),

@@ -139,14 +139,17 @@ QWidget* PanelParts::MakeView(View view, QWidget* parent) {
         ZZZZZ::Send_Edit_Program(program, Declaration_Module::LIVEEDIT());
     };
     if (view == View::Genetics && m_state && Generators) {
-        auto* genetics = new SndMutCont(generatorParts(*m_state, *Generators), Generators->GeneticsGenerator(), heard, [](const QString& text) { Declaration_Module::ShowMessage(text); }, parent);
+        ModelEvents& events = m_state->Events();
+        auto* genetics = new SndMutCont(generatorParts(*m_state, *Generators), Generators->GeneticsGenerator(), heard,
+                                        [&events](const QString& text) { events.Tell(text); }, parent);
         if (m_tools) genetics->UseTools(*m_tools, m_state->Edit());
         return genetics;
     }
     if (view == View::Morpher && m_state && Generators) {
         // Slider sweeps send their steps at the instrument's pace.
         auto* pacer = new Generators::StepPacer(heard, Generators::StepPacer::DumpMs);
-        auto* morpher = new MorpherCont(generatorParts(*m_state, *Generators), Generators->MorpherGenerator(), pacer->Paced(), parent);
+        auto* morpher = new MorpherCont(generatorParts(*m_state, *Generators), Generators->MorpherGenerator(),
+                                        pacer->Paced(), parent);
         pacer->setParent(morpher);
         if (m_tools) morpher->UseTools(*m_tools, m_state->Edit());
         return morpher;
