@@ -12,6 +12,7 @@
 #include "controls/List_Box_Class.h"
 #include "controls/ProgramRowDelegate.h"
 #include "model/ModelState.h"
+#include "generator/Offspring.h"
 #include "generator/OffspringSource.h"
 #include "model/ProgramListModel.h"
 #include "model/ProgramRows.h"

@@ -12,7 +12,7 @@
 
 namespace Generators::Testing {
 // A program whose bytes tell it apart: its name "P <bank> <program>".
-ProgramImage program(int bank, int slot) {
+inline ProgramImage program(int bank, int slot) {
     ProgramImage p;
     for (int i = 0; i < ProgramImage::Size; ++i) p.SetByte(i, (i * 7 + bank * 13 + slot) & 0x7F);
     const QByteArray name = QStringLiteral("P %1 %2").arg(bank).arg(slot).toLatin1().leftJustified(20, ' ');
