@@ -2,11 +2,12 @@
 // The phantom banks and the snapshots of one run, owned by the composition
 // root (R12Services): the banks with their commands, the snapshots with
 // theirs, and the snapshot file's way into the snapshots. What the commands
-// reach beyond the feature (the program store, the tool windows, the bank
-// transfers, the installed pop-up menus and message box, the loading flag)
-// is handed in here, once.
+// reach beyond the feature (the program store, the top offspring, the tool
+// windows, the bank transfers, the installed pop-up menus and message box,
+// the loading flag) is handed in here, once.
 #include <memory>
 
+class GeneratorRoot;
 class PhantomBanks;
 class PhantomCommands;
 class SnapCommands;
@@ -27,7 +28,8 @@ class Transfers;
 
 class PhantomRoot {
 public:
-    PhantomRoot(Model::State& state, Protocol::State& protocol, ToolWindows& tools, Transfer::Transfers& transfers);
+    PhantomRoot(Model::State& state, const GeneratorRoot& generators, Protocol::State& protocol, ToolWindows& tools,
+                Transfer::Transfers& transfers);
     ~PhantomRoot();
     PhantomRoot(const PhantomRoot&) = delete;
     PhantomRoot& operator=(const PhantomRoot&) = delete;

@@ -42,6 +42,7 @@
 #include "protocol/ReceivedChanges.h"
 #include "protocol/SysexProtocol.h"
 #include "files/VOD_FileL_Module.h"
+#include "generator/GeneratorRoot.h"
 #include "protocol/VOD_MIDI_Module.h"
 #include "model/ProgramClipboard.h"
 #include "phantom/PhantomCommands.h"
@@ -137,6 +138,7 @@ R12Services::R12Services()
       m_previousCommands(Commands::Attached()),
       m_state(std::make_unique<Model::State>()),
       m_previousState(Model::Attached()),
+      m_generators(std::make_unique<GeneratorRoot>(m_state->Store(), m_state->Params())),
       m_midi(std::make_unique<MidiService>()),
       m_previousMidi(MidiService::Current()),
       m_protocol(std::make_unique<ProtocolService>()),
@@ -149,7 +151,7 @@ R12Services::R12Services()
       m_panelSenders(std::make_unique<PanelSenders>(*m_midi)),
       m_arpTemplates(std::make_unique<ArpTemplModule>()),
       m_tools(std::make_unique<ToolRegistry>()),
-      m_phantom(std::make_unique<PhantomRoot>(*m_state, *m_protocolState, *m_tools, *m_transfers)),
+      m_phantom(std::make_unique<PhantomRoot>(*m_state, *m_generators, *m_protocolState, *m_tools, *m_transfers)),
       m_libraryLinks(std::make_unique<LibraryLinks>(*m_state, *m_transfers)),
       m_editTargets(std::make_unique<EditBufferTargets>(m_phantom->BankCommands(), *m_libraryLinks, *m_tools)),
       m_renameLinks(std::make_unique<RenameLinks>(m_state->Library(), m_phantom->Banks(), m_phantom->Snaps(),
@@ -193,6 +195,7 @@ void R12Services::installSeams() {
     m_protocolState->Reception = m_transfer.get();
     m_protocol->SetMidi(m_link.get(), &m_midi->OnLine());
     m_state->Senders = m_senders.get();
+    m_state->DragP().UseKids(&m_generators->Target());
     m_state->Edits = m_edits.get();
     m_state->Sliders = m_panelSenders.get();
     m_state->Globals = m_panelSenders.get();
@@ -302,6 +305,7 @@ void R12Services::ResetForTests() {
     // A root that exists keeps what it installed, its templates emptied.
     if (root) {
         root->m_arpTemplates->ResetForTests();
+        root->m_generators->Reset();
         root->installSeams();
     }
 }

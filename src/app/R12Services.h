@@ -25,6 +25,7 @@
 
 class ArpTemplModule;
 struct BrowserParts;
+class GeneratorRoot;
 class LibraryLinks;
 class RenameLinks;
 class BankTransfer;
@@ -80,6 +81,7 @@ public:
     // offspring, parameter table, playlists (attached for the Part-named
     // facades while this root exists).
     Model::State& State() { return *m_state; }
+    GeneratorRoot& Generators() { return *m_generators; }
     // The MIDI service with the MIDI state of the run (attached for the
     // facades while this root exists) and its lamps.
     MidiService& Midi();
@@ -150,6 +152,7 @@ private:
     Commands::State* m_previousCommands = nullptr;
     std::unique_ptr<Model::State> m_state;
     Model::State* m_previousState = nullptr;
+    std::unique_ptr<GeneratorRoot> m_generators;
     std::unique_ptr<MidiService> m_midi;
     MidiService* m_previousMidi = nullptr;
     std::unique_ptr<ProtocolService> m_protocol;

@@ -105,6 +105,7 @@ struct MainWindow {
             drags = std::make_unique<BrowserDrags>(services->State().DragP(), nullptr);
             parts.BankDrags = drags.get();
             parts.Browser = &services->Browser();
+            parts.Generators = &services->Generators();
             parts.SplitPoint = [this](qint64 parameter) {
                 ToolRequest request;
                 request.kind = parameter;
@@ -393,7 +394,7 @@ bool QuitApp(const std::function<bool()>& confirm, const std::function<void(cons
     // that no save writes less than they hold (and one that could not be
     // read is held, and named below).
     FinishStart();
-    QList<Migration_Module::SaveStep> saves = QuitSaves();
+    QList<Migration_Module::SaveStep> saves = QuitSaves(&root()->Generators());
     // Before MIDI stops: no note may go on sounding.
     saves.prepend({QString(), [](QString&) {
                        if (root()) root()->Tools().Close(Tool::VPiano);

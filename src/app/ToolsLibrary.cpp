@@ -6,6 +6,7 @@
 #include "app/R12Services.h"
 #include "app/ToolRegistry.h"
 #include "app/ToolsShell.h"
+#include "generator/GeneratorRoot.h"
 #include "library/AddToWin.h"
 #include "library/P_BANK.h"
 #include "library/ProgSearch.h"
@@ -43,6 +44,7 @@ void RegisterBankManager(ToolRegistry& tools, R12Services& services) {
             return services.Transfers().ShowSendQueue(std::move(queue));
         };
         links.helpOnLine = [] { QDesktopServices::openUrl(QUrl(QString::fromLatin1(MainCommands::HelpAddress))); };
+        links.topKids = [&services] { return services.Generators().TopKids(); };
         auto* window = new P_BANK(services.State(), tools, std::move(links));
         CentreOnScreen(*window);
         return window;

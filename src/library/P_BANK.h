@@ -11,9 +11,11 @@
 #include <array>
 #include <functional>
 #include <memory>
+#include <vector>
 
 #include "menus/MenuBars.h"
 #include "menus/MenuHandlers.h"
+#include "model/ProgramImage.h"
 #include "protocol/SendQueue.h"
 
 class ArrowButton;
@@ -47,6 +49,9 @@ public:
         std::function<bool(Sends::SendQueue)> sendQueue;
         // Opens the on-line help page in the web browser.
         std::function<void()> helpOnLine;
+        // Copies of the generator's top offspring, in order (none: no top
+        // offspring).
+        std::function<std::vector<ProgramImage>()> topKids;
     };
 
     P_BANK(Model::State& state, ToolWindows& tools, Links links = {}, QWidget* parent = nullptr);
