@@ -11,9 +11,9 @@
 #include "core/R12Sysex.h"
 #include "model/Declaration_Module.h"
 #include "model/ProgramStore.h"
-#include "protocol/Transfers.h"
 #include "protocol/VOD_Format.h"
 #include "transfer/TransferLook.h"
+#include "transfer/Transfers.h"
 
 using namespace TransferLook;
 using Transfer::BankSend;

@@ -10,7 +10,7 @@
 #include "transfer/TransferLook.h"
 #include <memory>
 
-#include "protocol/BankSend.h"
+#include "transfer/BankSend.h"
 
 class QLabel;
 class QProgressBar;

@@ -9,8 +9,8 @@
 
 #include "controls/DefaultButton.h"
 #include "model/ProgramStore.h"
-#include "protocol/Transfers.h"
 #include "transfer/TransferLook.h"
+#include "transfer/Transfers.h"
 
 using namespace TransferLook;
 using Transfer::BankSend;

@@ -7,8 +7,8 @@
 #include <QSlider>
 
 #include "controls/DefaultButton.h"
-#include "protocol/Transfers.h"
 #include "transfer/TransferLook.h"
+#include "transfer/Transfers.h"
 
 using namespace TransferLook;
 using Transfer::BankSend;

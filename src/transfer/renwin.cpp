@@ -13,9 +13,9 @@
 #include "model/ModelEvents.h"
 #include "model/ModelState.h"
 #include "model/ProgramStore.h"
-#include "protocol/RenamePlaces.h"
 #include "protocol/VOD_MIDI_Module.h"
 #include "protocol/ZZZZZ_Dumps.h"
+#include "transfer/RenamePlaces.h"
 #include "transfer/TransferLook.h"
 
 using namespace TransferLook;

@@ -6,15 +6,15 @@
 #include <QDir>
 #include <QWidget>
 
-#include "app/ToolsTransfer.h"
 #include "app/ToolRegistry.h"
+#include "app/ToolsTransfer.h"
 #include "core/R12Sysex.h"
 #include "model/ProgramStore.h"
 #include "proto_fixture.h"
-#include "protocol/Transfers.h"
 #include "protocol/VOD_Format.h"
 #include "transfer/OsUpdateWindow.h"
 #include "transfer/QueueTransmitWindow.h"
+#include "transfer/Transfers.h"
 
 inline const QString ShotDir = QStringLiteral("/tmp/shots/transfers");
 

@@ -10,18 +10,18 @@
 #include <QTest>
 
 #include "InkContrast.h"
-#include "app/ToolsTransfer.h"
 #include "app/ToolRegistry.h"
+#include "app/ToolsTransfer.h"
 #include "controls/AppLook.h"
 #include "controls/List_BoxClass.h"
 #include "dialogs/MesQ.h"
-#include "loader/PstLoader.h"
-#include "loader/PstSaver.h"
-#include "model/Program_Module.h"
 #include "model/ProgramStore.h"
+#include "model/Program_Module.h"
 #include "proto_fixture.h"
-#include "protocol/Transfers.h"
+#include "transfer/PstLoader.h"
+#include "transfer/PstSaver.h"
 #include "transfer/SendWindow.h"
+#include "transfer/Transfers.h"
 
 namespace {
 

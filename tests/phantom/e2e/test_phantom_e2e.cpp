@@ -27,9 +27,9 @@
 #include "model/SnapShots.h"
 #include "phantom/PhantomCommands.h"
 #include "phantom/SnapCommands.h"
-#include "protocol/BankTransfer.h"
+#include "transfer/BankTransfer.h"
 #include "protocol/FileServices.h"
-#include "protocol/Transfers.h"
+#include "transfer/Transfers.h"
 #include "transfer/ReceiveWindow.h"
 #include "transfer/TransmitWindow.h"
 

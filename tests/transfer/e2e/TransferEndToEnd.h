@@ -9,19 +9,19 @@
 #include <QTest>
 #include <memory>
 
+#include "SimInstrument.h"
 #include "SimProcess.h"
-#include "app/ToolsTransfer.h"
 #include "app/R12Services.h"
 #include "app/ToolRegistry.h"
+#include "app/ToolsTransfer.h"
 #include "core/App_Module.h"
 #include "midi/JackMidiLayer.h"
 #include "midi/MIDI_Module.h"
 #include "model/ModelState.h"
 #include "model/ProgramStore.h"
-#include "protocol/Transfers.h"
 #include "protocol/VOD_Format.h"
 #include "transfer/QueueTransmitWindow.h"
-#include "SimInstrument.h"
+#include "transfer/Transfers.h"
 
 constexpr int Patience = 15000;  // ms for a bank to cross the server
 

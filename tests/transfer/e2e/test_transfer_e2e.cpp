@@ -10,6 +10,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include "SimInstrument.h"
 #include "TransferEndToEnd.h"
 #include "app/R12Services.h"
 #include "app/ToolRegistry.h"
@@ -18,14 +19,13 @@
 #include "midi/MIDI_Module.h"
 #include "model/ModelState.h"
 #include "model/ProgramStore.h"
-#include "protocol/BankTransfer.h"
 #include "protocol/ProtocolSeams.h"
-#include "protocol/Transfers.h"
 #include "protocol/VOD_Format.h"
+#include "transfer/BankTransfer.h"
 #include "transfer/QueueTransmitWindow.h"
 #include "transfer/ReceiveWindow.h"
+#include "transfer/Transfers.h"
 #include "transfer/TransmitWindow.h"
-#include "SimInstrument.h"
 
 namespace {
 

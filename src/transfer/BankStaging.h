@@ -13,7 +13,7 @@
 #include <span>
 
 #include "model/QOR_PROGRAM.h"
-#include "protocol/BankSend.h"
+#include "transfer/BankSend.h"
 
 class ProgramStore;
 

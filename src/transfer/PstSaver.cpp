@@ -1,4 +1,4 @@
-#include "loader/PstSaver.h"
+#include "transfer/PstSaver.h"
 
 #include <QContextMenuEvent>
 #include <algorithm>
@@ -8,18 +8,18 @@
 
 #include "controls/DefaultButton.h"
 #include "controls/List_BoxClass.h"
-#include "loader/BankLook.h"
-#include "loader/ProgramMenu.h"
+#include "core/Fonts.h"
 #include "menus/MenuBars.h"
 #include "menus/MenuHandlers.h"
 #include "menus/QtMenuBar.h"
-#include "core/Fonts.h"
 #include "model/BankNames.h"
 #include "model/Declaration_Module.h"
 #include "model/Library_Class.h"
 #include "model/ModelState.h"
 #include "model/ProgramStore.h"
-#include "protocol/BankStaging.h"
+#include "transfer/BankLook.h"
+#include "transfer/BankStaging.h"
+#include "transfer/ProgramMenu.h"
 
 namespace {
 constexpr int SavedBanks = 8;

@@ -1,4 +1,4 @@
-#include "loader/ProgramMenu.h"
+#include "transfer/ProgramMenu.h"
 
 #include <QContextMenuEvent>
 #include <QMenu>

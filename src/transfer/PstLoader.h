@@ -19,7 +19,7 @@
 #include <memory>
 #include <optional>
 
-#include "protocol/Transfers.h"
+#include "transfer/Transfers.h"
 
 class QLabel;
 class QPushButton;

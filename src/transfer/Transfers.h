@@ -13,11 +13,11 @@
 #include <memory>
 #include <optional>
 
-#include "protocol/BankSend.h"
 #include "protocol/FileServices.h"
-#include "protocol/BankStaging.h"
-#include "protocol/RenamePlaces.h"
 #include "protocol/SendQueue.h"
+#include "transfer/BankSend.h"
+#include "transfer/BankStaging.h"
+#include "transfer/RenamePlaces.h"
 
 class BankTransfer;
 class ProgramStore;

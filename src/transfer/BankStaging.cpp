@@ -1,4 +1,4 @@
-#include "protocol/BankStaging.h"
+#include "transfer/BankStaging.h"
 
 #include <algorithm>
 #include <bitset>
@@ -7,8 +7,8 @@
 #include <utility>
 
 #include "core/R12Sysex.h"
-#include "model/Declaration_Module.h"
 #include "model/CategoryNames.h"
+#include "model/Declaration_Module.h"
 #include "model/ProgramImage.h"
 #include "model/ProgramStore.h"
 

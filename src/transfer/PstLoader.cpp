@@ -1,4 +1,4 @@
-#include "loader/PstLoader.h"
+#include "transfer/PstLoader.h"
 
 #include <QContextMenuEvent>
 #include <algorithm>
@@ -10,18 +10,18 @@
 
 #include "controls/DefaultButton.h"
 #include "controls/List_BoxClass.h"
+#include "core/Fonts.h"
 #include "files/File_Manager.h"
-#include "loader/BankLook.h"
 #include "files/Files_Module.h"
 #include "menus/MenuBars.h"
 #include "menus/MenuHandlers.h"
 #include "menus/QtMenuBar.h"
-#include "loader/ProgramMenu.h"
-#include "core/Fonts.h"
 #include "model/Library_Class.h"
 #include "model/ModelState.h"
-#include "protocol/BankStaging.h"
 #include "protocol/ProtocolService.h"
+#include "transfer/BankLook.h"
+#include "transfer/BankStaging.h"
+#include "transfer/ProgramMenu.h"
 
 namespace {
 constexpr int Banks = Transfer::StagingBanks::FileBanks;

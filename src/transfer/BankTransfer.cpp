@@ -1,4 +1,4 @@
-#include "protocol/BankTransfer.h"
+#include "transfer/BankTransfer.h"
 
 #include <QStringList>
 #include <algorithm>

@@ -1,9 +1,9 @@
-#include "protocol/Transfers.h"
+#include "transfer/Transfers.h"
 
 #include "model/ProgramStore.h"
 #include "model/Program_Module.h"
-#include "protocol/BankTransfer.h"
 #include "protocol/ToolWindows.h"
+#include "transfer/BankTransfer.h"
 
 namespace Transfer {
 
