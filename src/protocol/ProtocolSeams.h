@@ -19,7 +19,7 @@ class QOR_PROGRAM;
 namespace ProtocolSeams {
 
 // The "Receive" window of bank transfers: it shows what the transfer
-// (protocol/BankTransfer) does and drives it (Start, Retry, Close).
+// (transfer/BankTransfer) does and drives it (Start, Retry, Close).
 class ReceiveWindow {
 public:
     virtual ~ReceiveWindow() = default;
