@@ -259,6 +259,7 @@ R12Services::~R12Services() {
 }
 
 ProgramClipboard& R12Services::Clipboard() { return m_state->Library().Clip(); }
+ModuleNew::ProgramSenders& R12Services::Senders() { return *m_senders; }
 MidiService& R12Services::Midi() { return *m_midi; }
 MIDIIndicator& R12Services::Lamps() { return m_midi->Lamps(); }
 ProtocolService& R12Services::Protocol() { return *m_protocol; }

@@ -37,11 +37,18 @@ ReceiveWindow::Ask asking(AskLater ask, bool cancelOK) {
     };
 }
 
+// What the rename and write windows work on: the state's store, edit buffer,
+// selection and category labels, the root's senders and messages.
+Transfer::ProgramWindowParts programParts(R12Services& services) {
+    Model::State& state = services.State();
+    return {state.Store(), state.Edit(), services.Senders(), state.Events(), state.Current(), state.Run.CategoryLabels};
+}
+
 // The rename: the place comes with the request (RenameKind; without a kind
 // a bank program when a bank is named, else the edit buffer).
 void registerRename(ToolRegistry& tools, R12Services& services) {
     tools.Register(
-        Tool::Rename, [&services] { return new renwin(services.State(), services.Transfers().Renames()); },
+        Tool::Rename, [&services] { return new renwin(programParts(services), services.Transfers().Renames()); },
         [&services](QWidget& window, const ToolRequest& r) {
             auto& w = static_cast<renwin&>(window);
             Model::State& state = services.State();
@@ -109,7 +116,7 @@ void RegisterTransferWindows(ToolRegistry& tools, R12Services& services, AskLate
             return w;
         },
         [](QWidget& window, const ToolRequest& request) { static_cast<ReceiveWindow&>(window).ShowMe(request.kind); });
-    tools.Register(Tool::WriteProgram, [&services] { return new writesnd(services.State()); });
+    tools.Register(Tool::WriteProgram, [&services] { return new writesnd(programParts(services)); });
     registerRename(tools, services);
     registerLoaderWindows(tools, services);
     tools.Register(Tool::OsUpdate, [&transfers, ask] { return new OsUpdateWindow(transfers, asking(ask, false)); });

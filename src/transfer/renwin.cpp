@@ -7,21 +7,19 @@
 
 #include "controls/DefaultButton.h"
 #include "core/Fonts.h"
-#include "model/CategoryNames.h"
 #include "model/Declaration_Module.h"
 #include "model/EditBuffer.h"
 #include "model/ModelEvents.h"
-#include "model/ModelState.h"
+#include "model/ModuleNew.h"
 #include "model/ProgramStore.h"
 #include "protocol/VOD_MIDI_Module.h"
-#include "protocol/ZZZZZ_Dumps.h"
 #include "transfer/RenamePlaces.h"
 #include "transfer/TransferLook.h"
 
 using namespace TransferLook;
 
-renwin::renwin(Model::State& state, Transfer::RenamePlaces& places, QWidget* parent)
-    : QWidget(parent), m_state(state), m_places(places) {
+renwin::renwin(const Transfer::ProgramWindowParts& parts, Transfer::RenamePlaces& places, QWidget* parent)
+    : QWidget(parent), m_parts(parts), m_places(places) {
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint |
                    Qt::WindowMinimizeButtonHint);
     setAttribute(Qt::WA_DeleteOnClose);
@@ -50,7 +48,7 @@ renwin::renwin(Model::State& state, Transfer::RenamePlaces& places, QWidget* par
     for (QLabel* l : {Categ, Categ1}) l->installEventFilter(this);
     connect(PushButton1, &QPushButton::clicked, this, &QWidget::close);
     connect(PushButton2, &QPushButton::clicked, this, &renwin::PushButton2_Action);
-    connect(&m_state.Events(), &ModelEvents::renameCategoryChosen, this, &renwin::SetCategory);
+    connect(&m_parts.events, &ModelEvents::renameCategoryChosen, this, &renwin::SetCategory);
 }
 
 void renwin::editName() {
@@ -60,7 +58,7 @@ void renwin::editName() {
 
 void renwin::SetCategory(qint64 category, const QString& name) {
     categX = category >= 0 && category <= QOR_PROGRAM::MaxCategory ? category : 0;
-    Categ->setText(category == categX ? name : NewLibrary_Module::CategoryLabel(0));
+    Categ->setText(category == categX ? name : m_parts.categoryLabels[0]);
 }
 
 void renwin::Set_Rename(const QOR_PROGRAM& program, qint64 bank, qint64 number, const QString& kind) {
@@ -109,14 +107,15 @@ bool renwin::commit() {
         return p;
     };
     if (Typex == QLatin1String("BN")) {
-        const std::optional<QOR_PROGRAM> held = m_state.Store().Program(BankX, ProgX);
+        const std::optional<QOR_PROGRAM> held = m_parts.store.Program(BankX, ProgX);
         if (!held || !held->OK()) return true;  // nothing there to rename
-        return ZZZZZ::Send_Write_Program(renamed(*held), BankX, ProgX, true);
+        QOR_PROGRAM p = renamed(*held);
+        return m_parts.senders.WriteProgram(p, int(BankX), int(ProgX), true);
     }
     if (Typex == QLatin1String("ED")) {
-        EditBuffer& edit = m_state.Edit();
-        const QOR_PROGRAM p = renamed(edit.Program());
-        if (!ZZZZZ::Send_Edit_Program(p, false)) return false;
+        EditBuffer& edit = m_parts.edit;
+        QOR_PROGRAM p = renamed(edit.Program());
+        if (!m_parts.senders.EditProgram(p, false)) return false;
         edit.Program().CopyFrom(p);
         edit.Show();
         return true;
@@ -135,7 +134,7 @@ bool renwin::commit() {
 
 void renwin::PushButton2_Action() {
     if (!commit()) {
-        Declaration_Module::ShowMessage(VOD_MIDI_Module::CheckConnectionText);
+        m_parts.events.Tell(VOD_MIDI_Module::CheckConnectionText);
         return;
     }
     close();
