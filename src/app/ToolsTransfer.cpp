@@ -2,6 +2,7 @@
 
 #include "app/R12Services.h"
 #include "app/ToolRegistry.h"
+#include "files/File_Manager.h"
 #include "files/Files_Module.h"
 #include "files/VOD_FileL_Module.h"
 #include "model/EditBuffer.h"
@@ -78,15 +79,19 @@ void registerLoaderWindows(ToolRegistry& tools, R12Services& services) {
     tools.Register(
         Tool::BankLoader,
         [&services] {
-            return new PstLoader(services.Transfers(), services.State(),
-                                 [](const QString& message) { FileServices::Tell(message); });
+            return new PstLoader(services.Transfers(), services.Clipboard(), services.Senders(),
+                                 [](const QString& message) { FileServices::Tell(message); },
+                                 {[] { Files_Module::F_LOAD(15, QString(), 98, 0); },
+                                  [] { File_Manager::Load_Single_Bank_As(0, QString()); },
+                                  [] { Files_Module::F_LOAD(6, QString(), 0, 0); }});
         },
         [&transfers](QWidget& window, const ToolRequest&) {
             if (const auto load = transfers.TakeLoad()) static_cast<PstLoader&>(window).ShowLoad(*load);
         });
     tools.Register(Tool::SysexSaver, [&services] {
         return new PstSaver(
-            services.State(), [](const QString& message) { FileServices::Tell(message); },
+            services.State().Store(), services.Clipboard(), services.Senders(),
+            [](const QString& message) { FileServices::Tell(message); },
             [](const QByteArray& bytes, bool& chosen) {
                 const bool written = Files_Module::F_SAVE(151, QString(), 0, bytes);
                 chosen = !VOD_FileL_Module::FILEMANFileName().isEmpty();

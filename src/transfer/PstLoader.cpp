@@ -11,14 +11,9 @@
 #include "controls/DefaultButton.h"
 #include "controls/List_BoxClass.h"
 #include "core/Fonts.h"
-#include "files/File_Manager.h"
-#include "files/Files_Module.h"
 #include "menus/MenuBars.h"
 #include "menus/MenuHandlers.h"
 #include "menus/QtMenuBar.h"
-#include "model/Library_Class.h"
-#include "model/ModelState.h"
-#include "protocol/ProtocolService.h"
 #include "transfer/BankLook.h"
 #include "transfer/BankStaging.h"
 #include "transfer/ProgramMenu.h"
@@ -44,12 +39,14 @@ QPushButton* button(QWidget* parent, const QString& text, const QRect& place, bo
 }
 }  // namespace
 
-PstLoader::PstLoader(Transfer::Transfers& transfers, Model::State& state, Tell tell, QWidget* parent)
+PstLoader::PstLoader(Transfer::Transfers& transfers, ProgramClipboard& clipboard, ModuleNew::ProgramSenders& senders,
+                     Tell tell, FileLoads loads, QWidget* parent)
     : QMainWindow(parent),
       m_bar(Menus::MenuBar::Make<Menus::MenuPst>()),
       m_body(new QWidget),
       m_transfers(transfers),
-      m_state(state),
+      m_clipboard(clipboard),
+      m_senders(senders),
       m_tell(std::move(tell)),
       m_rows(0, 3) {
     setWindowFlags(Qt::Window | Qt::WindowCloseButtonHint | Qt::WindowMinMaxButtonsHint);
@@ -61,14 +58,13 @@ PstLoader::PstLoader(Transfer::Transfers& transfers, Model::State& state, Tell t
     Menus::MenuHandlers h;
     const auto add = [&h](const char* name, std::function<void()> run) {
         h.Add(QString::fromLatin1(name), [run = std::move(run)] {
-            run();
+            if (run) run();
             return true;
         });
     };
-    // Each load stages through the file layer, which lists the banks here.
-    add("FileLoadSysexFile", [] { Files_Module::F_LOAD(15, QString(), 98, 0); });
-    add("FileLoadProgramBank", [] { File_Manager::Load_Single_Bank_As(0, QString()); });
-    add("FileLoadAllData", [] { Files_Module::F_LOAD(6, QString(), 0, 0); });
+    add("FileLoadSysexFile", std::move(loads.sysex));
+    add("FileLoadProgramBank", std::move(loads.programBank));
+    add("FileLoadAllData", std::move(loads.allData));
     add("FileClose", [this] { close(); });
     setMenuBar(Menus::MakeQMenuBar(*m_bar, h, this));
     resize(Width, Height + menuBar()->sizeHint().height());
@@ -251,7 +247,7 @@ QStringList PstLoader::ContextItems() const {
 void PstLoader::ContextChosen(int item) {
     const qint64 bank = ListedBank();
     ProgramMenu::Chosen(item, selectedRows(), [this, bank](int r) { return staged(bank, r); },
-                        m_state.Library().Clip());
+                        m_clipboard, m_senders);
 }
 
 bool PstLoader::eventFilter(QObject* watched, QEvent* event) {

@@ -25,8 +25,9 @@ class QLabel;
 class QPushButton;
 class QTreeWidget;
 class List_BoxClass;
-namespace Model {
-class State;
+class ProgramClipboard;
+namespace ModuleNew {
+class ProgramSenders;
 }
 namespace Menus {
 class MenuPst;
@@ -38,7 +39,18 @@ public:
     using Tell = std::function<void(const QString& message)>;
     static constexpr QLatin1StringView EmptyRow{"          empty"};
 
-    PstLoader(Transfer::Transfers& transfers, Model::State& state, Tell tell, QWidget* parent = nullptr);
+    // What the File menu loads (each stages through the file layer, which
+    // lists the banks here).
+    struct FileLoads {
+        std::function<void()> sysex;
+        std::function<void()> programBank;
+        std::function<void()> allData;
+    };
+
+    // The context menu copies to the clipboard or sends to the edit buffer
+    // through the senders.
+    PstLoader(Transfer::Transfers& transfers, ProgramClipboard& clipboard, ModuleNew::ProgramSenders& senders,
+              Tell tell, FileLoads loads, QWidget* parent = nullptr);
     ~PstLoader() override;
 
     // Lists what the loaders staged (Transfer::StagedLoad).
@@ -83,7 +95,8 @@ private:
     std::unique_ptr<Menus::MenuPst> m_bar;
     QWidget* m_body;  // the content under the menu bar
     Transfer::Transfers& m_transfers;
-    Model::State& m_state;
+    ProgramClipboard& m_clipboard;
+    ModuleNew::ProgramSenders& m_senders;
     Tell m_tell;
     QStandardItemModel m_rows;
 };

@@ -14,8 +14,6 @@
 #include "menus/QtMenuBar.h"
 #include "model/BankNames.h"
 #include "model/Declaration_Module.h"
-#include "model/Library_Class.h"
-#include "model/ModelState.h"
 #include "model/ProgramStore.h"
 #include "transfer/BankLook.h"
 #include "transfer/BankStaging.h"
@@ -26,10 +24,13 @@ constexpr int SavedBanks = 8;
 constexpr int SavedPrograms = 99;
 }  // namespace
 
-PstSaver::PstSaver(Model::State& state, Tell tell, Save save, QWidget* parent)
+PstSaver::PstSaver(const ProgramStore& store, ProgramClipboard& clipboard, ModuleNew::ProgramSenders& senders, Tell tell,
+                   Save save, QWidget* parent)
     : QMainWindow(parent),
       m_bar(Menus::MenuBar::Make<Menus::MenuAppSx>()),
-      m_state(state),
+      m_store(store),
+      m_clipboard(clipboard),
+      m_senders(senders),
       m_tell(std::move(tell)),
       m_save(std::move(save)),
       m_rows(0, 3) {
@@ -113,7 +114,7 @@ void PstSaver::display_Content(qint64 bank) {
     m_listed = -1;
     if (bank < 0 || bank >= SavedBanks || !PushL[size_t(bank)]->isChecked()) return;
     m_listed = bank;
-    const ProgramStore& store = m_state.Store();
+    const ProgramStore& store = m_store;
     for (int p = 0; p < SavedPrograms; ++p) {
         const std::optional<QOR_PROGRAM>& program = m_held[size_t(p)] = store.Program(bank, p);
         m_rows.appendRow({new QStandardItem(Declaration_Module::FormatPrg(bank, p)),
@@ -131,7 +132,7 @@ void PstSaver::ButClose_Action() {
         return;
     }
     bool chosen = false;
-    const bool written = m_save(Transfer::BanksAsSysex(m_state.Store(), banks), chosen);
+    const bool written = m_save(Transfer::BanksAsSysex(m_store, banks), chosen);
     if (!written && chosen) return;  // the file layer told why; the banks stay pressed
     close();
 }
@@ -155,7 +156,7 @@ QStringList PstSaver::ContextItems() const {
 }
 
 void PstSaver::ContextChosen(int item) {
-    ProgramMenu::Chosen(item, selectedRows(), [this](int r) { return held(r); }, m_state.Library().Clip());
+    ProgramMenu::Chosen(item, selectedRows(), [this](int r) { return held(r); }, m_clipboard, m_senders);
 }
 
 bool PstSaver::eventFilter(QObject* watched, QEvent* event) {

@@ -24,8 +24,10 @@
 class QPushButton;
 class List_BoxClass;
 class ProgramStore;
-namespace Model {
-class State;
+class ProgramClipboard;
+class ProgramStore;
+namespace ModuleNew {
+class ProgramSenders;
 }
 namespace Menus {
 class MenuAppSx;
@@ -40,7 +42,10 @@ public:
     using Save = std::function<bool(const QByteArray& bytes, bool& chosen)>;
     static constexpr QLatin1StringView NoBanksText{"No Banks selected!"};
 
-    PstSaver(Model::State& state, Tell tell, Save save, QWidget* parent = nullptr);
+    // The store's banks are saved; the context menu copies to the clipboard
+    // or sends to the edit buffer through the senders.
+    PstSaver(const ProgramStore& store, ProgramClipboard& clipboard, ModuleNew::ProgramSenders& senders, Tell tell,
+             Save save, QWidget* parent = nullptr);
     ~PstSaver() override;
 
     void ShowMe();
@@ -67,7 +72,9 @@ private:
     void display_Content(qint64 bank);
 
     std::unique_ptr<Menus::MenuAppSx> m_bar;
-    Model::State& m_state;
+    const ProgramStore& m_store;
+    ProgramClipboard& m_clipboard;
+    ModuleNew::ProgramSenders& m_senders;
     Tell m_tell;
     Save m_save;
     std::optional<QOR_PROGRAM> held(int row) const;

@@ -84,7 +84,8 @@ TEST_F(TransferLooks, BankWindowsShowTheirChosenBanksAndTheirPrograms) {
     transfers().Load_BanksToBanks(image + image, "/files/two.bnk", -1);
     QPointer<PstLoader> loader = qobject_cast<PstLoader*>(services->Tools().Window(Tool::BankLoader));
     ASSERT_TRUE(loader);
-    QPointer<PstSaver> saver = new PstSaver(services->State(), [](const QString&) {}, [](const QByteArray&, bool&) { return true; });
+    QPointer<PstSaver> saver = new PstSaver(services->State().Store(), services->Clipboard(), services->Senders(),
+                                            [](const QString&) {}, [](const QByteArray&, bool&) { return true; });
     saver->ShowMe();
     struct Case {
         const char* what;

@@ -781,7 +781,8 @@ TEST_F(TransferWindows, SaverWritesChosenBanksThatLoadBack) {
         QByteArray saved;
         bool handed = false;
         QPointer<PstSaver> w = new PstSaver(
-            services->State(), [&](const QString& m) { told << m; },
+            services->State().Store(), services->Clipboard(), services->Senders(),
+            [&](const QString& m) { told << m; },
             [&](const QByteArray& bytes, bool& chosen) {
                 handed = true;
                 saved = bytes;
@@ -819,7 +820,8 @@ TEST_F(TransferWindows, SaverWritesChosenBanksThatLoadBack) {
     }
 
     // The context menu acts on the bank the list shows; a release hides it.
-    auto* w = new PstSaver(services->State(), [](const QString&) {}, [](const QByteArray&, bool&) { return true; });
+    auto* w = new PstSaver(services->State().Store(), services->Clipboard(), services->Senders(),
+                           [](const QString&) {}, [](const QByteArray&, bool&) { return true; });
     w->ShowMe();
     w->PushL[4]->click();
     w->PushL[1]->click();
@@ -917,7 +919,8 @@ TEST_F(TransferWindows, TheBankLoadersMenuLoadsEachKindOfFileAndCloses) {
 
     // The saver's "Quit" closes the saver alone.
     QPointer<PstSaver> saver =
-        new PstSaver(services->State(), [](const QString&) {}, [](const QByteArray&, bool&) { return true; });
+        new PstSaver(services->State().Store(), services->Clipboard(), services->Senders(), [](const QString&) {},
+                     [](const QByteArray&, bool&) { return true; });
     saver->ShowMe();
     QAction* quit = action(saver, "FileQuit");
     ASSERT_TRUE(quit);
