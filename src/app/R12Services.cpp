@@ -218,6 +218,7 @@ R12Services::R12Services()
         if (midi.SetupWindowOpen()) midi.SetOnLine();
     });
     connect(m_protocol.get(), &ProtocolService::deviceAnswered, &midi, &MidiService::SetStatusText);
+    connect(m_transfers.get(), &Transfer::Transfers::bankChanged, m_protocol.get(), &ProtocolService::bankChanged);
 }
 
 void R12Services::installSeams() {

@@ -105,7 +105,7 @@ void registerLoaderWindows(ToolRegistry& tools, R12Services& services) {
 void RegisterTransferWindows(ToolRegistry& tools, R12Services& services, AskLater ask) {
     Transfer::Transfers& transfers = services.Transfers();
     tools.Register(Tool::Transmit, [&transfers] { return new TransmitWindow(transfers); });
-    tools.Register(Tool::TransmitQueue, [&transfers] { return new QueueTransmitWindow(transfers); });
+    tools.Register(Tool::TransmitQueue, [&transfers] { return new QueueTransmitWindow(transfers, Protocol::Current().BankQueue); });
     tools.Register(Tool::SendWindow, [&transfers] { return new SendWindow(transfers); });
     tools.Register(
         Tool::ReceiveWindow,

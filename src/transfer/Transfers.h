@@ -10,6 +10,7 @@
 #include <QObject>
 #include <QString>
 #include <functional>
+#include <initializer_list>
 #include <memory>
 #include <optional>
 
@@ -104,10 +105,16 @@ public:
     // The MIDI layer could not deliver messages it had taken.
     // `lost`: the messages themselves, when the layer knew them.
     void Lost(const QString& text, const QList<QByteArray>& lost = {}) { emit sendsLost(text, lost); }
+    // A window changed (or may have changed) these store banks: their lists
+    // redraw.
+    void BanksChanged(std::initializer_list<qint64> banks) {
+        for (qint64 b : banks) emit bankChanged(int(b));
+    }
 
 signals:
     void transferWindowClosed(const void* window);
     void sendsLost(const QString& text, const QList<QByteArray>& lost);
+    void bankChanged(int bank);
 
 private:
     Sends::SendPort& m_port;
