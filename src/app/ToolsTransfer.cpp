@@ -2,6 +2,7 @@
 
 #include "app/R12Services.h"
 #include "app/ToolRegistry.h"
+#include "core/Seams.h"
 #include "files/File_Manager.h"
 #include "files/Files_Module.h"
 #include "files/VOD_FileL_Module.h"
@@ -11,6 +12,7 @@
 #include "protocol/FileServices.h"
 #include "protocol/ProtocolSeams.h"
 #include "protocol/ProtocolState.h"
+#include "protocol/VOD_MIDI_Module.h"
 #include "transfer/BankTransfer.h"
 #include "transfer/OsUpdateWindow.h"
 #include "transfer/PstLoader.h"
@@ -39,10 +41,21 @@ ReceiveWindow::Ask asking(AskLater ask, bool cancelOK) {
 }
 
 // What the rename and write windows work on: the state's store, edit buffer,
-// selection and category labels, the root's senders and messages.
+// selection and category labels, the root's senders and messages, the
+// category pop-up and the edit-buffer request.
 Transfer::ProgramWindowParts programParts(R12Services& services) {
     Model::State& state = services.State();
-    return {state.Store(), state.Edit(), services.Senders(), state.Events(), state.Current(), state.Run.CategoryLabels};
+    return {state.Store(),
+            state.Edit(),
+            services.Senders(),
+            state.Events(),
+            state.Current(),
+            state.Run.CategoryLabels,
+            [&state] {
+                Declaration_Module::PopupMenu* popups = Seams::Use(state.Popups, "pop-up menus");
+                return popups ? Declaration_Module::ChooseCategory(*popups) : -1;
+            },
+            [] { VOD_MIDI_Module::Dump_Request(6, 0, 0); }};
 }
 
 // The rename: the place comes with the request (RenameKind; without a kind

@@ -1,10 +1,14 @@
 #pragma once
 // What the "Rename " and "Write Program" windows work on, handed in by the
 // composition root: the program store and the edit buffer, the senders of
-// whole programs, where the user is told, the bank program last selected and
-// the category labels of the run.
+// whole programs, where the user is told, the bank program last selected,
+// the category labels of the run, the category pop-up and the request for
+// the instrument's edit buffer.
 #include <QString>
 #include <array>
+#include <functional>
+#include <optional>
+#include <utility>
 
 class EditBuffer;
 class ModelEvents;
@@ -25,6 +29,17 @@ struct ProgramWindowParts {
     ModelEvents& events;
     const Model::Selection& selection;
     const std::array<QString, 32>& categoryLabels;
+    // Pops up the categories: the one chosen, -1 none.
+    std::function<qint64()> chooseCategory;
+    // Asks the instrument for its edit buffer.
+    std::function<void()> requestEditBuffer;
 };
+
+// The category the pop-up chose, with its label; none when nothing was.
+inline std::optional<std::pair<qint64, QString>> ChosenCategory(const ProgramWindowParts& parts) {
+    const qint64 c = parts.chooseCategory ? parts.chooseCategory() : -1;
+    if (c < 0 || c >= qint64(parts.categoryLabels.size())) return std::nullopt;
+    return std::pair{c, parts.categoryLabels[size_t(c)]};
+}
 
 }  // namespace Transfer

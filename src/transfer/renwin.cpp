@@ -7,7 +7,6 @@
 
 #include "controls/DefaultButton.h"
 #include "core/Fonts.h"
-#include "model/Declaration_Module.h"
 #include "model/EditBuffer.h"
 #include "model/ModelEvents.h"
 #include "model/ModuleNew.h"
@@ -48,7 +47,6 @@ renwin::renwin(const Transfer::ProgramWindowParts& parts, Transfer::RenamePlaces
     for (QLabel* l : {Categ, Categ1}) l->installEventFilter(this);
     connect(PushButton1, &QPushButton::clicked, this, &QWidget::close);
     connect(PushButton2, &QPushButton::clicked, this, &renwin::PushButton2_Action);
-    connect(&m_parts.events, &ModelEvents::renameCategoryChosen, this, &renwin::SetCategory);
 }
 
 void renwin::editName() {
@@ -142,7 +140,7 @@ void renwin::PushButton2_Action() {
 
 bool renwin::eventFilter(QObject* watched, QEvent* event) {
     if ((watched == Categ || watched == Categ1) && event->type() == QEvent::MouseButtonPress) {
-        Declaration_Module::PopCatMenu(QStringLiteral("RN"), 0, 0);
+        if (const auto chosen = Transfer::ChosenCategory(m_parts)) SetCategory(chosen->first, chosen->second);
         return false;
     }
     return QWidget::eventFilter(watched, event);

@@ -86,7 +86,6 @@ writesnd::writesnd(const Transfer::ProgramWindowParts& parts, QWidget* parent)
     connect(BankCombo->selectionModel(), &QItemSelectionModel::selectionChanged, this, &writesnd::enableOK);
     connect(oks, &QPushButton::clicked, this, &writesnd::oks_Action);
     connect(scl, &QPushButton::clicked, this, &QWidget::close);
-    connect(&m_parts.events, &ModelEvents::writeCategoryChosen, this, &writesnd::SetCategory);
     for (QLabel* l : {Categ, Categ11}) l->installEventFilter(this);
 
     TransferLook::Centre(*this);
@@ -98,7 +97,7 @@ bool writesnd::event(QEvent* event) {
 }
 
 void writesnd::Event_Activate() {
-    VOD_MIDI_Module::Dump_Request(6, 0, 0);
+    if (m_parts.requestEditBuffer) m_parts.requestEditBuffer();
     const QOR_PROGRAM& edit = m_parts.edit.Program();
     sper->setText(QString::fromUtf8(edit.Name()));
     SetCategory(edit.Cat(), edit.Category());
@@ -177,7 +176,7 @@ void writesnd::resizeEvent(QResizeEvent* event) {
 
 bool writesnd::eventFilter(QObject* watched, QEvent* event) {
     if ((watched == Categ || watched == Categ11) && event->type() == QEvent::MouseButtonPress) {
-        Declaration_Module::PopCatMenu(QStringLiteral("WR"), 0, 0);
+        if (const auto chosen = Transfer::ChosenCategory(m_parts)) SetCategory(chosen->first, chosen->second);
         return false;
     }
     return QWidget::eventFilter(watched, event);
