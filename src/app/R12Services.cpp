@@ -171,7 +171,7 @@ R12Services::R12Services()
       m_previousMidi(MidiService::Current()),
       m_protocol(std::make_unique<ProtocolService>()),
       m_link(std::make_unique<Link>(*m_midi)),
-      m_transfer(std::make_unique<BankTransfer>()),
+      m_transfer(std::make_unique<BankTransfer>(m_state->Current(), *m_protocol)),
       m_transferPort(std::make_unique<TransferPort>()),
       m_transfers(std::make_unique<Transfer::Transfers>(*m_transferPort, m_state->Store(), *m_transfer)),
       m_senders(std::make_unique<SysexProtocol::Senders>()),

@@ -118,18 +118,19 @@ void registerLoaderWindows(ToolRegistry& tools, R12Services& services) {
 void RegisterTransferWindows(ToolRegistry& tools, R12Services& services, AskLater ask) {
     Transfer::Transfers& transfers = services.Transfers();
     tools.Register(Tool::Transmit, [&transfers] { return new TransmitWindow(transfers); });
-    tools.Register(Tool::TransmitQueue, [&transfers] { return new QueueTransmitWindow(transfers, Protocol::Current().BankQueue); });
+    tools.Register(Tool::TransmitQueue,
+                   [&transfers] { return new QueueTransmitWindow(transfers, Protocol::Current().BankQueue); });
     tools.Register(Tool::SendWindow, [&transfers] { return new SendWindow(transfers); });
     tools.Register(
         Tool::ReceiveWindow,
         [&services, ask] {
-            auto* w = new ReceiveWindow(services.Transfer(), services.Transfers(), asking(ask, true));
+            BankTransfer& transfer = services.Transfer();
+            auto* w = new ReceiveWindow(transfer, services.Transfers(), asking(ask, true));
             // The bank transfer reports to the open window.
-            Protocol::Current().Receiver = w;
-            QObject::connect(w, &QObject::destroyed, [w] {
-                Protocol::State* state = Protocol::Attached();
-                if (state && state->Receiver == static_cast<ProtocolSeams::ReceiveWindow*>(w))
-                    state->Receiver = nullptr;
+            ProtocolSeams::ReceiveWindow* shown = w;
+            transfer.SetWindow(shown);
+            QObject::connect(w, &QObject::destroyed, [&transfer, shown] {
+                if (transfer.Window() == shown) transfer.SetWindow(nullptr);
             });
             return w;
         },

@@ -34,8 +34,6 @@ public:
     // window does not ask (the message box service asks then).
     virtual bool AskAgain(const QString& /*question*/) { return false; }
 };
-// The open "Receive" window, or nullptr (not owned).
-ReceiveWindow* Receiver();
 
 // The tools that asked for the instrument's edit buffer: each gets the
 // received program (the edit buffer after it was stored and shown). When the

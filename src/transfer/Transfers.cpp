@@ -1,7 +1,6 @@
 #include "transfer/Transfers.h"
 
 #include "model/ProgramStore.h"
-#include "model/Program_Module.h"
 #include "protocol/ToolWindows.h"
 #include "transfer/BankTransfer.h"
 
@@ -73,7 +72,7 @@ void Transfers::staged(const QString& fileName, qint64 destination, bool images,
 }
 
 void Transfers::WindowClosed(const void* window) {
-    Program_Module::Receive_ON() = false;
+    m_receive.StopReceiving();
     emit transferWindowClosed(window);
 }
 

@@ -87,7 +87,7 @@ TEST_F(Exchange, KnobTurnsReachTheInstrumentsEditBuffer) {
 
 TEST_F(Exchange, AllFourUserBanksAreReceived) {
     RecordingReceiver window;
-    Protocol::Current().Receiver = &window;
+    services->Transfer().SetWindow(&window);
     wire.setReceiveType(10);
     const QByteArray edit = editImage();
 

@@ -208,7 +208,7 @@ TEST_F(TransferWindows, ReceiveRunsAndADeclinedTimeOutSaysWhatArrived) {
     w->close();
     settle();
     EXPECT_EQ(transfers().ReceiveType(), 0);
-    EXPECT_EQ(ProtocolSeams::Receiver(), nullptr);
+    EXPECT_EQ(services->Transfer().Window(), nullptr);
 }
 
 TEST_F(TransferWindows, SendWindowStoresWhatLeftAtItsQueuesBank) {
