@@ -35,6 +35,12 @@ struct ProgramWindowParts {
     std::function<void()> requestEditBuffer;
 };
 
+// The label of a category; empty outside 0-31.
+inline QString LabelOf(const ProgramWindowParts& parts, qint64 category) {
+    return category >= 0 && category < qint64(parts.categoryLabels.size()) ? parts.categoryLabels[size_t(category)]
+                                                                            : QString();
+}
+
 // The category the pop-up chose, with its label; none when nothing was.
 inline std::optional<std::pair<qint64, QString>> ChosenCategory(const ProgramWindowParts& parts) {
     const qint64 c = parts.chooseCategory ? parts.chooseCategory() : -1;
