@@ -78,24 +78,24 @@ public:
     };
     Request Pending() const { return m_pending; }
 
-    // The window's Start: Receiving is set, the status line becomes "Check
-    // MIDI Communication" and then names the run, and the request for program
-    // 0 of the run's first bank goes out at once, watched by the reply
-    // time-out. A run already going starts over. For a type outside the
+    // The window's Start: the receiving switch is set, the status line
+    // becomes "Check MIDI Communication" and then names the run, and the
+    // request for program 0 of the run's first bank goes out at once, watched
+    // by the reply time-out. A run already going starts over. For a type outside the
     // table nothing is requested (false) and the state is Idle; when the
     // request can't leave (no port) the status says "Check connection.",
-    // Receiving is cleared and the state is Idle (false).
+    // the receiving switch is cleared and the state is Idle (false).
     bool Start();
 
-    // A program dump for an instrument slot arrived while Receiving is set.
-    // Takes: whether it belongs to the run (for a known type, the answer to
+    // A program dump for an instrument slot arrived while the receiving
+    // switch is set. Takes: whether it belongs to the run (for a known type, the answer to
     // the request made: its bank and program; for any other type every
     // slot, which is stored and shown as progress only, the state going
     // back to Idle). Received: after the
     // caller has stored it, the progress and status move on and the next
     // program is asked for after the request delay, or, after program 98 of
     // the run's last bank, the bank's lists are redrawn, the state becomes
-    // Finished, Receiving is cleared and the window closed.
+    // Finished, the receiving switch is cleared and the window closed.
     bool Takes(int bank, int program) const override;
     void Received(int bank, int program) override;
 
@@ -113,8 +113,8 @@ public:
     void SetRequestDelay(int ms);
     int RequestDelay() const;
 
-    // The window closed: both timers stop and Receiving is cleared; a run not
-    // finished goes back to Idle (what arrived stays in the store, its banks
+    // The window closed: both timers stop and the receiving switch is
+    // cleared; a run not finished goes back to Idle (what arrived stays in the store, its banks
     // are redrawn, the status names it). The window clears the type
     // itself.
     void Close();
