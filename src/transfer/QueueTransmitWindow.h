@@ -11,9 +11,8 @@
 #include <QList>
 #include <memory>
 
-#include "transfer/TransferLook.h"
-
 #include "transfer/BankSend.h"
+#include "transfer/TransferLook.h"
 
 class QLabel;
 class QProgressBar;
