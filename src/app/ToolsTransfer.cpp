@@ -58,6 +58,13 @@ Transfer::ProgramWindowParts programParts(R12Services& services) {
             [] { VOD_MIDI_Module::Dump_Request(6, 0, 0); }};
 }
 
+// What the bank loader and the saver work on: the root's clipboard and
+// senders, the state's category labels, the file layer's messages.
+Transfer::BankWindowParts bankParts(R12Services& services) {
+    return {services.Clipboard(), services.Senders(), services.State().Run.CategoryLabels,
+            [](const QString& message) { FileServices::Tell(message); }};
+}
+
 // The rename: the place comes with the request (RenameKind; without a kind
 // a bank program when a bank is named, else the edit buffer).
 void registerRename(ToolRegistry& tools, R12Services& services) {
@@ -92,8 +99,7 @@ void registerLoaderWindows(ToolRegistry& tools, R12Services& services) {
     tools.Register(
         Tool::BankLoader,
         [&services] {
-            return new PstLoader(services.Transfers(), services.Clipboard(), services.Senders(),
-                                 [](const QString& message) { FileServices::Tell(message); },
+            return new PstLoader(services.Transfers(), bankParts(services),
                                  {[] { Files_Module::F_LOAD(15, QString(), 98, 0); },
                                   [] { File_Manager::Load_Single_Bank_As(0, QString()); },
                                   [] { Files_Module::F_LOAD(6, QString(), 0, 0); }});
@@ -102,14 +108,11 @@ void registerLoaderWindows(ToolRegistry& tools, R12Services& services) {
             if (const auto load = transfers.TakeLoad()) static_cast<PstLoader&>(window).ShowLoad(*load);
         });
     tools.Register(Tool::SysexSaver, [&services] {
-        return new PstSaver(
-            services.State().Store(), services.Clipboard(), services.Senders(),
-            [](const QString& message) { FileServices::Tell(message); },
-            [](const QByteArray& bytes, bool& chosen) {
-                const bool written = Files_Module::F_SAVE(151, QString(), 0, bytes);
-                chosen = !VOD_FileL_Module::FILEMANFileName().isEmpty();
-                return written;
-            });
+        return new PstSaver(services.State().Store(), bankParts(services), [](const QByteArray& bytes, bool& chosen) {
+            const bool written = Files_Module::F_SAVE(151, QString(), 0, bytes);
+            chosen = !VOD_FileL_Module::FILEMANFileName().isEmpty();
+            return written;
+        });
     });
 }
 

@@ -39,15 +39,12 @@ QPushButton* button(QWidget* parent, const QString& text, const QRect& place, bo
 }
 }  // namespace
 
-PstLoader::PstLoader(Transfer::Transfers& transfers, ProgramClipboard& clipboard, ModuleNew::ProgramSenders& senders,
-                     Tell tell, FileLoads loads, QWidget* parent)
+PstLoader::PstLoader(Transfer::Transfers& transfers, Transfer::BankWindowParts parts, FileLoads loads, QWidget* parent)
     : QMainWindow(parent),
       m_bar(Menus::MenuBar::Make<Menus::MenuPst>()),
       m_body(new QWidget),
       m_transfers(transfers),
-      m_clipboard(clipboard),
-      m_senders(senders),
-      m_tell(std::move(tell)),
+      m_parts(std::move(parts)),
       m_rows(0, 3) {
     setWindowFlags(Qt::Window | Qt::WindowCloseButtonHint | Qt::WindowMinMaxButtonsHint);
     setAttribute(Qt::WA_DeleteOnClose);
@@ -165,7 +162,7 @@ void PstLoader::display_Content(qint64 bank) {
         const bool ok = p && p->OK();
         m_rows.appendRow({new QStandardItem(ok ? staged->get_Prog_Format(i) : QString()),
                           new QStandardItem(ok ? QString::fromUtf8(p->Name()) : QString()),
-                          new QStandardItem(ok ? p->Category() : EmptyRow)});
+                          new QStandardItem(ok ? Transfer::LabelOf(m_parts.categoryLabels, p->Cat()) : EmptyRow)});
     }
     BankLook::ShowProgramList(*LDbank);
 }
@@ -188,8 +185,8 @@ void PstLoader::button_Destination(qint64 bank) {
 }
 
 void PstLoader::PushSend_Action() {
-    if (source_Bank < 0) return m_tell(QStringLiteral("Please select source."));
-    if (destin_Bank < 0) return m_tell(QStringLiteral("Please select destination."));
+    if (source_Bank < 0) return m_parts.tell(QStringLiteral("Please select source."));
+    if (destin_Bank < 0) return m_parts.tell(QStringLiteral("Please select destination."));
     Send_Bank(source_Bank, destin_Bank);
 }
 
@@ -247,7 +244,7 @@ QStringList PstLoader::ContextItems() const {
 void PstLoader::ContextChosen(int item) {
     const qint64 bank = ListedBank();
     ProgramMenu::Chosen(item, selectedRows(), [this, bank](int r) { return staged(bank, r); },
-                        m_clipboard, m_senders);
+                        m_parts.clipboard, m_parts.senders);
 }
 
 bool PstLoader::eventFilter(QObject* watched, QEvent* event) {

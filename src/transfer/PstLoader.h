@@ -20,15 +20,12 @@
 #include <optional>
 
 #include "transfer/Transfers.h"
+#include "transfer/WindowParts.h"
 
 class QLabel;
 class QPushButton;
 class QTreeWidget;
 class List_BoxClass;
-class ProgramClipboard;
-namespace ModuleNew {
-class ProgramSenders;
-}
 namespace Menus {
 class MenuPst;
 }
@@ -36,7 +33,6 @@ class MenuPst;
 class PstLoader : public QMainWindow {
     Q_OBJECT
 public:
-    using Tell = std::function<void(const QString& message)>;
     static constexpr QLatin1StringView EmptyRow{"          empty"};
 
     // What the File menu loads (each stages through the file layer, which
@@ -47,10 +43,8 @@ public:
         std::function<void()> allData;
     };
 
-    // The context menu copies to the clipboard or sends to the edit buffer
-    // through the senders.
-    PstLoader(Transfer::Transfers& transfers, ProgramClipboard& clipboard, ModuleNew::ProgramSenders& senders,
-              Tell tell, FileLoads loads, QWidget* parent = nullptr);
+    PstLoader(Transfer::Transfers& transfers, Transfer::BankWindowParts parts, FileLoads loads,
+              QWidget* parent = nullptr);
     ~PstLoader() override;
 
     // Lists what the loaders staged (Transfer::StagedLoad).
@@ -95,8 +89,6 @@ private:
     std::unique_ptr<Menus::MenuPst> m_bar;
     QWidget* m_body;  // the content under the menu bar
     Transfer::Transfers& m_transfers;
-    ProgramClipboard& m_clipboard;
-    ModuleNew::ProgramSenders& m_senders;
-    Tell m_tell;
+    Transfer::BankWindowParts m_parts;
     QStandardItemModel m_rows;
 };

@@ -24,14 +24,11 @@ constexpr int SavedBanks = 8;
 constexpr int SavedPrograms = 99;
 }  // namespace
 
-PstSaver::PstSaver(const ProgramStore& store, ProgramClipboard& clipboard, ModuleNew::ProgramSenders& senders, Tell tell,
-                   Save save, QWidget* parent)
+PstSaver::PstSaver(const ProgramStore& store, Transfer::BankWindowParts parts, Save save, QWidget* parent)
     : QMainWindow(parent),
       m_bar(Menus::MenuBar::Make<Menus::MenuAppSx>()),
       m_store(store),
-      m_clipboard(clipboard),
-      m_senders(senders),
-      m_tell(std::move(tell)),
+      m_parts(std::move(parts)),
       m_save(std::move(save)),
       m_rows(0, 3) {
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
@@ -119,7 +116,7 @@ void PstSaver::display_Content(qint64 bank) {
         const std::optional<QOR_PROGRAM>& program = m_held[size_t(p)] = store.Program(bank, p);
         m_rows.appendRow({new QStandardItem(Declaration_Module::FormatPrg(bank, p)),
                           new QStandardItem(program ? QString::fromUtf8(program->Name()) : QString()),
-                          new QStandardItem(program ? program->Category() : QString())});
+                          new QStandardItem(program ? Transfer::LabelOf(m_parts.categoryLabels, program->Cat()) : QString())});
     }
     BankLook::ShowProgramList(*LDbank);
 }
@@ -127,7 +124,7 @@ void PstSaver::display_Content(qint64 bank) {
 void PstSaver::ButClose_Action() {
     const QList<qint64> banks = Chosen();
     if (banks.isEmpty()) {
-        m_tell(NoBanksText);
+        m_parts.tell(NoBanksText);
         close();
         return;
     }
@@ -156,7 +153,7 @@ QStringList PstSaver::ContextItems() const {
 }
 
 void PstSaver::ContextChosen(int item) {
-    ProgramMenu::Chosen(item, selectedRows(), [this](int r) { return held(r); }, m_clipboard, m_senders);
+    ProgramMenu::Chosen(item, selectedRows(), [this](int r) { return held(r); }, m_parts.clipboard, m_parts.senders);
 }
 
 bool PstSaver::eventFilter(QObject* watched, QEvent* event) {

@@ -20,15 +20,12 @@
 #include <optional>
 
 #include "model/QOR_PROGRAM.h"
+#include "transfer/WindowParts.h"
 
 class QPushButton;
 class List_BoxClass;
 class ProgramStore;
-class ProgramClipboard;
 class ProgramStore;
-namespace ModuleNew {
-class ProgramSenders;
-}
 namespace Menus {
 class MenuAppSx;
 }
@@ -36,7 +33,6 @@ class MenuAppSx;
 class PstSaver : public QMainWindow {
     Q_OBJECT
 public:
-    using Tell = std::function<void(const QString& message)>;
     // Writes the bytes through the file layer's save dialog: true once
     // written; `chosen` tells whether a file was picked at all.
     using Save = std::function<bool(const QByteArray& bytes, bool& chosen)>;
@@ -44,8 +40,7 @@ public:
 
     // The store's banks are saved; the context menu copies to the clipboard
     // or sends to the edit buffer through the senders.
-    PstSaver(const ProgramStore& store, ProgramClipboard& clipboard, ModuleNew::ProgramSenders& senders, Tell tell,
-             Save save, QWidget* parent = nullptr);
+    PstSaver(const ProgramStore& store, Transfer::BankWindowParts parts, Save save, QWidget* parent = nullptr);
     ~PstSaver() override;
 
     void ShowMe();
@@ -73,9 +68,7 @@ private:
 
     std::unique_ptr<Menus::MenuAppSx> m_bar;
     const ProgramStore& m_store;
-    ProgramClipboard& m_clipboard;
-    ModuleNew::ProgramSenders& m_senders;
-    Tell m_tell;
+    Transfer::BankWindowParts m_parts;
     Save m_save;
     std::optional<QOR_PROGRAM> held(int row) const;
 

@@ -65,7 +65,7 @@ void renwin::Set_Rename(const QOR_PROGRAM& program, qint64 bank, qint64 number, 
     ProgX = number;
     m_program = program;
     EText->setText(QString::fromUtf8(program.Name()).trimmed());
-    SetCategory(program.Cat(), Transfer::LabelOf(m_parts, program.Cat()));
+    SetCategory(program.Cat(), Transfer::LabelOf(m_parts.categoryLabels, program.Cat()));
     Categ->setVisible(kind != QLatin1String("LL"));
     editName();
 }

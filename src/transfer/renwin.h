@@ -15,7 +15,7 @@
 #include <optional>
 
 #include "model/QOR_PROGRAM.h"
-#include "transfer/ProgramWindowParts.h"
+#include "transfer/WindowParts.h"
 
 class QLabel;
 class QLineEdit;

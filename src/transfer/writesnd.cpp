@@ -100,7 +100,7 @@ void writesnd::Event_Activate() {
     if (m_parts.requestEditBuffer) m_parts.requestEditBuffer();
     const QOR_PROGRAM& edit = m_parts.edit.Program();
     sper->setText(QString::fromUtf8(edit.Name()));
-    SetCategory(edit.Cat(), Transfer::LabelOf(m_parts, edit.Cat()));
+    SetCategory(edit.Cat(), Transfer::LabelOf(m_parts.categoryLabels, edit.Cat()));
     // A factory bank has no row: the first user bank, at the current number.
     const qint64 bank = m_parts.selection.Bank;
     const int row = bank >= 0 && bank < UserBanks ? int(bank) : 0;

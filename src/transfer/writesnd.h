@@ -13,7 +13,7 @@
 #include <QStandardItemModel>
 #include <QWidget>
 
-#include "transfer/ProgramWindowParts.h"
+#include "transfer/WindowParts.h"
 
 class QComboBox;
 class QLabel;

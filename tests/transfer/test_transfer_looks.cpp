@@ -17,6 +17,7 @@
 #include "dialogs/MesQ.h"
 #include "model/ProgramStore.h"
 #include "model/Program_Module.h"
+#include "TransferFixture.h"
 #include "proto_fixture.h"
 #include "transfer/PstLoader.h"
 #include "transfer/PstSaver.h"
@@ -84,8 +85,8 @@ TEST_F(TransferLooks, BankWindowsShowTheirChosenBanksAndTheirPrograms) {
     transfers().Load_BanksToBanks(image + image, "/files/two.bnk", -1);
     QPointer<PstLoader> loader = qobject_cast<PstLoader*>(services->Tools().Window(Tool::BankLoader));
     ASSERT_TRUE(loader);
-    QPointer<PstSaver> saver = new PstSaver(services->State().Store(), services->Clipboard(), services->Senders(),
-                                            [](const QString&) {}, [](const QByteArray&, bool&) { return true; });
+    QPointer<PstSaver> saver = new PstSaver(services->State().Store(), BankParts(*services, [](const QString&) {}),
+                                            [](const QByteArray&, bool&) { return true; });
     saver->ShowMe();
     struct Case {
         const char* what;
