@@ -85,7 +85,7 @@ TEST_F(ArpLibrary, ControlsAndMenusAsMade) {
     ScriptedPopup popup([](const Declaration_Module::MenuItem&, const Declaration_Module::PopupPlace&) {
         return std::optional<qint64>(12);  // the twelfth item: index 11
     });
-    Declaration_Module::Popups() = &popup;
+    const SeamScope<Declaration_Module::PopupMenu> menus(Declaration_Module::Popups(), &popup);
     for (int b = 0; b < 8; ++b)
         for (int p = 0; p < 99; ++p) state().Store().Put(b, p, QByteArrayView(named("P", b == 2 && p == 5, p)));
     QSignalSpy chosen(w.ButLoad, &QorBut::PopMenu);
@@ -95,7 +95,6 @@ TEST_F(ArpLibrary, ControlsAndMenusAsMade) {
     ASSERT_EQ(chosen.count(), 1);
     EXPECT_EQ(chosen[0][0].toLongLong(), 11);
     EXPECT_EQ(templates->ARP_COL_count(), 1);  // the one program whose arpeggiator is on
-    Declaration_Module::Popups() = nullptr;
 }
 
 TEST_F(ArpLibrary, FirstOpeningAddThenTheRowsTexts) {
@@ -260,7 +259,7 @@ TEST_F(ArpLibrary, LibraryReadWhenMadeWrittenAtQuit) {
 TEST_F(ArpLibrary, AnUnreadableLibraryIsKeptAndTheUserTold) {
     ASSERT_TRUE(App_Module::Save_PREFER(ArpTemplModule::LibraryFile, QByteArray(500, 'j')));
     QStringList told;
-    QObject::connect(services.get(), &R12Services::userMessage, [&](const QString& t) { told << t; });
+    QObject::connect(services, &R12Services::userMessage, [&](const QString& t) { told << t; });
     open();
     QApplication::processEvents();
     ASSERT_EQ(told.size(), 1);

@@ -8,39 +8,32 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
-#include <QMenuBar>
 #include <QPointer>
-#include <QTreeWidget>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QSlider>
 #include <QTemporaryDir>
 
-#include "TransferFixture.h"
+#include "app/ToolsPiano.h"
 #include "app/PianoServices.h"
 #include "app/ToolRegistry.h"
-#include "app/ToolsPiano.h"
-#include "commands/ModPop.h"
-#include "controls/List_BoxClass.h"
-#include "files/DataFiles.h"
-#include "library/LibraryGrid.h"
 #include "midi/KeyCodes.h"
+#include "library/LibraryGrid.h"
+#include "commands/ModPop.h"
 #include "model/Library_Class.h"
-#include "model/PhantomBanks.h"
-#include "model/ProgramStore.h"
-#include "model/SnapShots.h"
+#include "phantom/PhantomBanks.h"
+#include "phantom/SnapShots.h"
 #include "phantom/SnapCommands.h"
+#include "controls/List_BoxClass.h"
+#include "model/ProgramStore.h"
+#include "TransferFixture.h"
 #include "transfer/OsUpdateFile.h"
+#include "transfer/Transfers.h"
 #include "transfer/OsUpdateWindow.h"
-#include "transfer/PstLoader.h"
-#include "transfer/PstSaver.h"
 #include "transfer/QueueTransmitWindow.h"
 #include "transfer/ReceiveWindow.h"
 #include "transfer/SendWindow.h"
-#include "transfer/Transfers.h"
 #include "transfer/TransmitWindow.h"
-#include "transfer/renwin.h"
-#include "transfer/writesnd.h"
 
 namespace {
 
@@ -429,6 +422,43 @@ TEST_F(TransferWindows, OsUpdateSendsTheFileAsItHoldsAfterAYes) {
     shot(up, "os_update_choose");
     up->close();
     settle();
+}
+
+// A key typed in the write dialog, the Bank Loader or the saver plays on the
+// computer keyboard's player; its release ends the note at the next tick.
+TEST_F(TransferWindows, KeysTypedInTheWriteAndBankWindowsPlayUntilReleased) {
+    PianoServices piano(services->Midi(), nullptr);
+    KeyCodes held;
+    const SeamScope<MidiHooks::KeyState> keys(services->Midi(), &MidiService::SetKeyState, &held);
+    App::RegisterPianoWindows(services->Tools(), *services, piano);
+    const auto notes = [this] {
+        QStringList out;
+        for (const QByteArray& m : wire.sent())
+            if (m.size() == 3 && (uchar(m[0]) & 0xE0) == 0x80) out << QString::fromLatin1(m.toHex(' ').toUpper());
+        return out;
+    };
+    const auto type = [](QWidget* w, QEvent::Type kind) {
+        QKeyEvent e(kind, Qt::Key_Z, Qt::NoModifier, QStringLiteral("z"));
+        QCoreApplication::sendEvent(w, &e);
+    };
+    for (Tool tool : {Tool::WriteProgram, Tool::BankLoader, Tool::SysexSaver}) {
+        SCOPED_TRACE(int(tool));
+        services->Tools().Open(tool);
+        QWidget* w = services->Tools().Window(tool);
+        ASSERT_TRUE(w);
+        wire.clear();
+        type(w, QEvent::KeyPress);
+        ASSERT_EQ(notes().size(), 1);
+        EXPECT_TRUE(notes()[0].startsWith("9"));
+        wire.advance(20);
+        EXPECT_EQ(notes().size(), 1);  // still held
+        type(w, QEvent::KeyRelease);
+        wire.advance(20);
+        ASSERT_EQ(notes().size(), 2);
+        EXPECT_EQ(notes()[1].mid(0, 5), "8" + notes()[0].mid(1, 4));  // that note ends
+        w->close();
+        settle();
+    }
 }
 
 }  // namespace

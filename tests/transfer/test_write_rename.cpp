@@ -1,15 +1,15 @@
-// The "Write Program" and "Rename " windows opened through the registry over
-// the root's transfers and the in-memory MIDI layer: what they send, what
-// the store and the other owners take, and when they stay open.
+// "Write Program" and "Rename" opened through the registry over the root's
+// transfers, the in-memory MIDI layer and the stepped clock: the named copy
+// written once its dump was taken, and each kind of place a rename writes to
+// (the store and the instrument, the library, the phantom banks, the
+// snapshots).
 #include <QComboBox>
 #include <QDir>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
-#include <QMenuBar>
 #include <QPointer>
-#include <QTreeWidget>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QSlider>
@@ -17,29 +17,25 @@
 #include <QTest>
 
 #include "TestSeams.h"
-#include "TransferFixture.h"
 #include "app/PianoServices.h"
 #include "app/ToolRegistry.h"
-#include "app/ToolsPiano.h"
-#include "commands/ModPop.h"
-#include "controls/List_BoxClass.h"
-#include "files/DataFiles.h"
-#include "library/LibraryGrid.h"
 #include "midi/KeyCodes.h"
+#include "library/LibraryGrid.h"
+#include "commands/ModPop.h"
 #include "model/Library_Class.h"
 #include "model/ModelState.h"
-#include "model/PhantomBanks.h"
-#include "model/ProgramStore.h"
-#include "model/SnapShots.h"
+#include "phantom/PhantomBanks.h"
+#include "phantom/SnapShots.h"
 #include "phantom/SnapCommands.h"
+#include "controls/List_BoxClass.h"
+#include "model/ProgramStore.h"
+#include "TransferFixture.h"
 #include "transfer/OsUpdateFile.h"
+#include "transfer/Transfers.h"
 #include "transfer/OsUpdateWindow.h"
-#include "transfer/PstLoader.h"
-#include "transfer/PstSaver.h"
 #include "transfer/QueueTransmitWindow.h"
 #include "transfer/ReceiveWindow.h"
 #include "transfer/SendWindow.h"
-#include "transfer/Transfers.h"
 #include "transfer/TransmitWindow.h"
 #include "transfer/renwin.h"
 #include "transfer/writesnd.h"
@@ -110,22 +106,40 @@ TEST_F(TransferWindows, WriteProgramWritesANamedCopyOnceItsDumpWasTaken) {
         EXPECT_EQ(updatedBanks, QList<int>{c.bank});
         EXPECT_FALSE(services->Tools().IsOpen(Tool::WriteProgram));
     }
-    // Taller: the list and the buttons follow the height.
-    Program_Module::Cur_SBn() = 1;
-    services->Tools().Open(Tool::WriteProgram);
-    auto* w = window<writesnd>(Tool::WriteProgram);
-    w->Event_Activate();
+}
+
+// "Write Program" opened with U-2 current, as its activation fills it.
+class WriteProgramWindow : public TransferWindows {
+protected:
+    void SetUp() override {
+        TransferWindows::SetUp();
+        Program_Module::Cur_SBn() = 1;
+        services->Tools().Open(Tool::WriteProgram);
+        w = window<writesnd>(Tool::WriteProgram);
+        ASSERT_TRUE(w);
+        w->Event_Activate();
+    }
+    void TearDown() override {
+        if (w) w->close();
+        settle();
+        TransferWindows::TearDown();
+    }
+    QPointer<writesnd> w;
+};
+
+TEST_F(WriteProgramWindow, TheListAndTheButtonsFollowItsHeight) {
     w->resize(writesnd::Width, 400);
     EXPECT_EQ(w->BankCombo->height(), 286);
     EXPECT_EQ(w->scl->y(), 320);
     EXPECT_EQ(w->oks->y(), 354);
     w->resize(writesnd::Width, writesnd::DesignHeight);
     shot(w, "write_program");
-    // No slot chosen: no OK.
+}
+
+TEST_F(WriteProgramWindow, WithoutAChosenSlotThereIsNoOK) {
+    EXPECT_TRUE(w->oks->isEnabled());
     w->BankCombo->clearSelection();
     EXPECT_FALSE(w->oks->isEnabled());
-    w->close();
-    settle();
 }
 
 // The places other windows keep, as recorders.

@@ -1,45 +1,25 @@
-// The "Bank Loader" and "Save As SysEx File" windows over the staging banks,
-// the store and the file layer: what they list, send and write, their
-// menus, and the keys typed in them.
-#include <QComboBox>
-#include <QDir>
-#include <QKeyEvent>
-#include <QLabel>
-#include <QLineEdit>
-#include <QListWidget>
+// The Bank Loader and the saver opened over the root's transfers, the
+// in-memory MIDI layer and the stepped clock: what a staged file lists, what
+// SEND and "Send to Oridinal Locations" write, the program list's menu, the
+// File menu's loads, and the saver's files. Screenshots go to
+// /tmp/shots/transfers.
+#include <QAction>
+#include <QFile>
 #include <QMenuBar>
 #include <QPointer>
-#include <QTreeWidget>
-#include <QProgressBar>
 #include <QPushButton>
-#include <QSlider>
 #include <QTemporaryDir>
+#include <QTreeWidget>
 
 #include "TransferFixture.h"
-#include "app/PianoServices.h"
-#include "app/ToolRegistry.h"
-#include "app/ToolsPiano.h"
-#include "commands/ModPop.h"
-#include "controls/List_BoxClass.h"
+#include "core/R12Sysex.h"
 #include "files/DataFiles.h"
-#include "library/LibraryGrid.h"
-#include "midi/KeyCodes.h"
-#include "model/Library_Class.h"
-#include "model/PhantomBanks.h"
-#include "model/ProgramStore.h"
-#include "model/SnapShots.h"
-#include "phantom/SnapCommands.h"
-#include "transfer/OsUpdateFile.h"
-#include "transfer/OsUpdateWindow.h"
 #include "transfer/PstLoader.h"
 #include "transfer/PstSaver.h"
-#include "transfer/QueueTransmitWindow.h"
-#include "transfer/ReceiveWindow.h"
-#include "transfer/SendWindow.h"
+#include "model/Library_Class.h"
+#include "model/ProgramStore.h"
+#include "protocol/FileServices.h"
 #include "transfer/Transfers.h"
-#include "transfer/TransmitWindow.h"
-#include "transfer/renwin.h"
-#include "transfer/writesnd.h"
 
 namespace {
 
@@ -51,23 +31,41 @@ struct ToldRecorder : MessageBoxService {
     }
 };
 
-TEST_F(TransferWindows, BankLoaderListsWhatAFileStagedAndSendsIt) {
-    ToldRecorder boxes;
-    FileServices::SetMessages(&boxes);
-    transfers().SetSpoolPeriod(1);
-    const auto bankDumps = [](int bank) {
-        QList<QByteArray> out;
-        for (int p = 0; p < 99; ++p) out << R12Sysex::BuildProgramDump(SimInstrument::makeImage(bank * 99 + p, "FILE"), bank, p);
-        return out;
-    };
-    const auto views = [](const QList<QByteArray>& dumps) { return QList<QByteArrayView>(dumps.begin(), dumps.end()); };
+// Program dumps of a whole bank as a file holds them, "FILE" programs.
+QList<QByteArray> bankDumps(int bank) {
+    QList<QByteArray> out;
+    for (int p = 0; p < 99; ++p) out << R12Sysex::BuildProgramDump(SimInstrument::makeImage(bank * 99 + p, "FILE"), bank, p);
+    return out;
+}
+QList<QByteArrayView> views(const QList<QByteArray>& dumps) { return QList<QByteArrayView>(dumps.begin(), dumps.end()); }
 
-    // A sysex file of bank U3: only its source button, nothing preselected.
+// The Bank Loader as a sysex file of bank U3 opens it, its boxes written
+// down, the spool at its quickest.
+class BankLoaderWindow : public TransferWindows {
+protected:
+    EditorHarness::Builder& Prepare(EditorHarness::Builder& builder) override {
+        return TransferWindows::Prepare(builder).WithMessages(&boxes);
+    }
+    void SetUp() override {
+        TransferWindows::SetUp();
+        transfers().SetSpoolPeriod(1);
+        transfers().Load_SysexToBanks(views(u3), "/files/u3.syx", -1);
+        w = window<PstLoader>(Tool::BankLoader);
+        ASSERT_TRUE(w);
+        w->show();
+    }
+    void TearDown() override {
+        if (w) w->close();
+        settle();
+        TransferWindows::TearDown();
+    }
+
+    ToldRecorder boxes;
     const QList<QByteArray> u3 = bankDumps(2);
-    transfers().Load_SysexToBanks(views(u3), "/files/u3.syx", -1);
-    auto* w = window<PstLoader>(Tool::BankLoader);
-    ASSERT_TRUE(w);
-    w->show();
+    QPointer<PstLoader> w;
+};
+
+TEST_F(BankLoaderWindow, ASysexFileListsItsBanksWithTheirSourcesAndNothingChosen) {
     EXPECT_EQ(w->StatC->text(), "/files/u3.syx");
     for (int i = 0; i < 8; ++i) EXPECT_EQ(w->PushL[size_t(i)]->isVisible(), i == 2) << i;
     EXPECT_EQ(w->NoP[2]->text(), "99");
@@ -78,10 +76,12 @@ TEST_F(TransferWindows, BankLoaderListsWhatAFileStagedAndSendsIt) {
     EXPECT_EQ(w->source_Bank, -1);
     EXPECT_EQ(w->destin_Bank, -1);
     EXPECT_FALSE(w->PushSend->isVisible());
+}
 
-    // Dumps taken by their frames: one with an eight-bit byte inside stages
-    // and shows nothing, the window keeps the file it lists; clean ones are
-    // listed as a sysex file's.
+// Dumps taken by their frames: one with an eight-bit byte inside stages and
+// shows nothing, the window keeps the file it lists; clean ones are listed
+// as a sysex file's.
+TEST_F(BankLoaderWindow, FramedDumpsStageOnlyWhenEveryByteIsClean) {
     QList<QByteArray> f3 = bankDumps(6);
     f3[50][700] = char(0x90);
     EXPECT_FALSE(transfers().Load_FramedSysexToBanks(views(f3), "/files/bad.syx", -1));
@@ -93,9 +93,10 @@ TEST_F(TransferWindows, BankLoaderListsWhatAFileStagedAndSendsIt) {
     EXPECT_EQ(w->StatC->text(), "/files/f3.syx");
     EXPECT_EQ(w->ContList->topLevelItem(2)->text(1), "Bank: F-3");
     EXPECT_EQ(transfers().Staging().Wy_Bank(6)->PRG[50].GetData(), SimInstrument::makeImage(6 * 99 + 50, "FILE"));
-    transfers().Load_SysexToBanks(views(u3), "/files/u3.syx", -1);
+}
 
-    // SEND: a state table of clicks.
+// SEND: a state table of clicks.
+TEST_F(BankLoaderWindow, SendWritesTheSourceToTheDestinationChosenAfterIt) {
     struct Case {
         const char* what;
         QList<std::pair<char, int>> clicks;  // 'S' source, 'D' destination
@@ -127,11 +128,15 @@ TEST_F(TransferWindows, BankLoaderListsWhatAFileStagedAndSendsIt) {
         EXPECT_EQ(store().Program(0, 37)->GetData(), SimInstrument::makeImage(2 * 99 + 37, "FILE"));
         EXPECT_FALSE(services->Tools().IsOpen(Tool::Transmit));
     }
+}
 
-    // The context menu of the program list; its category column names the
-    // run's labels.
+// A file of U-1 programs 1-40 and F-3 programs 1-10.
+const QList<QByteArray> twoBanks = bankDumps(0).mid(0, 40) + bankDumps(6).mid(0, 10);
+
+TEST_F(BankLoaderWindow, TheProgramListsMenuCopiesTheRowsThatHoldPrograms) {
+    // Its category column names the run's labels.
     for (int i = 0; i < 32; ++i) services->State().Run.CategoryLabels[size_t(i)] = QStringLiteral("Kind %1").arg(i);
-    transfers().Load_SysexToBanks(views(bankDumps(0).mid(0, 40) + bankDumps(6).mid(0, 10)), "/files/two.syx", -1);
+    transfers().Load_SysexToBanks(views(twoBanks), "/files/two.syx", -1);
     EXPECT_TRUE(w->ContextItems().isEmpty());  // no source
     w->PushL[0]->click();
     for (int r : {0, 39})
@@ -155,8 +160,11 @@ TEST_F(TransferWindows, BankLoaderListsWhatAFileStagedAndSendsIt) {
     EXPECT_EQ(w->ContextItems(), QStringList{"Copy  Programs"});
     w->ContextChosen(0);  // the rows without a program are skipped
     EXPECT_EQ(services->State().Library().Clip().Count(), 2);
+}
 
-    // "Send to Oridinal Locations": each staged bank to its own number.
+// "Send to Oridinal Locations": each staged bank to its own number.
+TEST_F(BankLoaderWindow, SendToOriginalLocationsWritesEachStagedBankToItsNumber) {
+    transfers().Load_SysexToBanks(views(twoBanks), "/files/two.syx", -1);
     wire.clear();
     w->PushAll->click();
     wire.advance(3000);
@@ -165,8 +173,10 @@ TEST_F(TransferWindows, BankLoaderListsWhatAFileStagedAndSendsIt) {
     ASSERT_EQ(out.size(), 50);
     EXPECT_EQ(out[39], (std::pair<int, int>{0, 39}));
     EXPECT_EQ(out[40], (std::pair<int, int>{6, 0}));
+}
 
-    // A bank file with destination 2: source 0 and destination 2 chosen.
+// A bank file with destination 2: source 0 and destination 2 chosen.
+TEST_F(BankLoaderWindow, ABankFileForABankChoosesItsSourceAndThatDestination) {
     QByteArray image;
     for (int p = 0; p < 99; ++p) image += SimInstrument::makeImage(p, "BANK");
     transfers().Load_BanksToBanks(image, "/files/one.bnk", 2);
@@ -174,21 +184,24 @@ TEST_F(TransferWindows, BankLoaderListsWhatAFileStagedAndSendsIt) {
     EXPECT_TRUE(w->PushA[2]->isChecked());
     EXPECT_TRUE(w->LDbank->isVisible());
     EXPECT_FALSE(w->PushAll->isVisible());
+}
 
-    // Data without a whole bank: nothing listed, the user told.
+// Data without a whole bank: nothing listed, the user told.
+TEST_F(BankLoaderWindow, DataWithoutAWholeBankListsNothingAndIsTold) {
+    QByteArray image;
+    for (int p = 0; p < 99; ++p) image += SimInstrument::makeImage(p, "BANK");
     boxes.told.clear();
     transfers().Load_BanksToBanks(image.left(5000), "/files/short.bnk", -1);
     EXPECT_EQ(boxes.told, QStringList{Transfer::Transfers::NoProgramsText});
     EXPECT_EQ(w->ContList->topLevelItemCount(), 0);
     EXPECT_EQ(w->StatC->text(), "/files/short.bnk");
+}
 
+TEST_F(BankLoaderWindow, ItsButtonsAndListFollowALargerWindow) {
     w->resize(800, 400 + w->menuBar()->height());  // the content 800 x 400
     EXPECT_EQ(w->ButClose->pos(), QPoint(710, 364));
     EXPECT_EQ(w->PushAll->y(), 364);
     EXPECT_EQ(w->LDbank->height(), 304);
-    w->close();
-    settle();
-    FileServices::SetMessages(nullptr);
 }
 
 TEST_F(TransferWindows, SaverWritesChosenBanksThatLoadBack) {
@@ -294,8 +307,8 @@ TEST_F(TransferWindows, TheBankLoadersMenuLoadsEachKindOfFileAndCloses) {
     QTemporaryDir dir;
     ToldRecorder boxes;
     PathDialogs dialogs;
-    FileServices::SetMessages(&boxes);
-    FileServices::SetDialogs(&dialogs);
+    const SeamScope<MessageBoxService> telling(FileServices::Messages, FileServices::SetMessages, &boxes);
+    const SeamScope<FileDialogService> choosing(FileServices::Dialogs, FileServices::SetDialogs, &dialogs);
     QByteArray u3, bank, users;
     for (int p = 0; p < 99; ++p) {
         u3 += R12Sysex::BuildProgramDump(SimInstrument::makeImage(p, "U3 FILE"), 2, p);
@@ -365,46 +378,6 @@ TEST_F(TransferWindows, TheBankLoadersMenuLoadsEachKindOfFileAndCloses) {
     quit->trigger();
     settle();
     EXPECT_TRUE(saver.isNull());
-    FileServices::SetDialogs(nullptr);
-    FileServices::SetMessages(nullptr);
-}
-
-// A key typed in the write dialog, the Bank Loader or the saver plays on the
-// computer keyboard's player; its release ends the note at the next tick.
-TEST_F(TransferWindows, KeysTypedInTheWriteAndBankWindowsPlayUntilReleased) {
-    PianoServices piano(services->Midi(), nullptr);
-    KeyCodes held;
-    services->Midi().SetKeyState(&held);
-    App::RegisterPianoWindows(services->Tools(), *services, piano);
-    const auto notes = [this] {
-        QStringList out;
-        for (const QByteArray& m : wire.sent())
-            if (m.size() == 3 && (uchar(m[0]) & 0xE0) == 0x80) out << QString::fromLatin1(m.toHex(' ').toUpper());
-        return out;
-    };
-    const auto type = [](QWidget* w, QEvent::Type kind) {
-        QKeyEvent e(kind, Qt::Key_Z, Qt::NoModifier, QStringLiteral("z"));
-        QCoreApplication::sendEvent(w, &e);
-    };
-    for (Tool tool : {Tool::WriteProgram, Tool::BankLoader, Tool::SysexSaver}) {
-        SCOPED_TRACE(int(tool));
-        services->Tools().Open(tool);
-        QWidget* w = services->Tools().Window(tool);
-        ASSERT_TRUE(w);
-        wire.clear();
-        type(w, QEvent::KeyPress);
-        ASSERT_EQ(notes().size(), 1);
-        EXPECT_TRUE(notes()[0].startsWith("9"));
-        wire.advance(20);
-        EXPECT_EQ(notes().size(), 1);  // still held
-        type(w, QEvent::KeyRelease);
-        wire.advance(20);
-        ASSERT_EQ(notes().size(), 2);
-        EXPECT_EQ(notes()[1].mid(0, 5), "8" + notes()[0].mid(1, 4));  // that note ends
-        w->close();
-        settle();
-    }
-    services->Midi().SetKeyState(nullptr);
 }
 
 }  // namespace
