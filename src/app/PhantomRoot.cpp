@@ -12,11 +12,11 @@
 #include "phantom/PhantomCommands.h"
 #include "phantom/SnapCommands.h"
 #include "phantom/SnapShots.h"
-#include "protocol/BankStaging.h"
+#include "transfer/BankStaging.h"
 #include "protocol/FileServices.h"
 #include "protocol/ProtocolState.h"
 #include "protocol/ToolWindows.h"
-#include "protocol/Transfers.h"
+#include "transfer/Transfers.h"
 #include "protocol/ZZZZZ_Dumps.h"
 
 namespace {

@@ -24,8 +24,8 @@
 #include "model/ModelEvents.h"
 #include "model/ModuleNew.h"
 #include "model/Program_Module.h"
-#include "protocol/BankTransfer.h"
-#include "protocol/Transfers.h"
+#include "transfer/BankTransfer.h"
+#include "transfer/Transfers.h"
 #include "protocol/FileServices.h"
 #include "files/File_Manager.h"
 #include "files/Files_Module.h"
@@ -143,7 +143,7 @@ R12Services::R12Services()
       m_previousMidi(MidiService::Current()),
       m_protocol(std::make_unique<ProtocolService>()),
       m_link(std::make_unique<Link>(*m_midi)),
-      m_transfer(std::make_unique<BankTransfer>()),
+      m_transfer(std::make_unique<BankTransfer>(m_state->Current(), *m_protocol)),
       m_transferPort(std::make_unique<TransferPort>()),
       m_transfers(std::make_unique<Transfer::Transfers>(*m_transferPort, m_state->Store(), *m_transfer)),
       m_senders(std::make_unique<SysexProtocol::Senders>()),
@@ -188,6 +188,7 @@ R12Services::R12Services()
         if (midi.SetupWindowOpen()) midi.SetOnLine();
     });
     connect(m_protocol.get(), &ProtocolService::deviceAnswered, &midi, &MidiService::SetStatusText);
+    connect(m_transfers.get(), &Transfer::Transfers::bankChanged, m_protocol.get(), &ProtocolService::bankChanged);
 }
 
 void R12Services::installSeams() {
@@ -229,6 +230,7 @@ R12Services::~R12Services() {
 }
 
 ProgramClipboard& R12Services::Clipboard() { return m_state->Library().Clip(); }
+ModuleNew::ProgramSenders& R12Services::Senders() { return *m_senders; }
 MidiService& R12Services::Midi() { return *m_midi; }
 MIDIIndicator& R12Services::Lamps() { return m_midi->Lamps(); }
 ProtocolService& R12Services::Protocol() { return *m_protocol; }

@@ -61,6 +61,9 @@ class ProtocolService;
 namespace SysexProtocol {
 class Senders;
 }
+namespace ModuleNew {
+class ProgramSenders;
+}
 namespace ParameterPaths {
 class ParameterPath;
 }
@@ -98,6 +101,8 @@ public:
     // The program clipboard the program lists share (the library's, in the
     // state), the phantom banks with their commands, the snapshots with theirs.
     ProgramClipboard& Clipboard();
+    // The senders of whole programs (edit buffer, store slots).
+    ModuleNew::ProgramSenders& Senders();
     PhantomBanks& Phantom() { return m_phantom->Banks(); }
     PhantomCommands& PhantomActs() { return m_phantom->BankCommands(); }
     SnapShots& Snaps() { return m_phantom->Snaps(); }

@@ -44,7 +44,7 @@
 #include "arp/ArpTemplModule.h"
 #include "files/LibraryFile.h"
 #include "files/VOD_FileL_Module.h"
-#include "protocol/BankTransfer.h"
+#include "transfer/BankTransfer.h"
 #include "protocol/ProtocolService.h"
 #include "protocol/VOD_MIDI_Module.h"
 #include "app/AppSettings.h"

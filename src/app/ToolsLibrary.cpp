@@ -13,7 +13,7 @@
 #include "mainwin/MainCommands.h"
 #include "model/EditBuffer.h"
 #include "model/ModelState.h"
-#include "protocol/Transfers.h"
+#include "transfer/Transfers.h"
 
 namespace App {
 

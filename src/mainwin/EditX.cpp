@@ -21,7 +21,7 @@
 #include "protocol/ModuleNew_Path.h"
 #include "model/Program_Module.h"
 #include "model/QOR_PROGRAM.h"
-#include "protocol/BankTransfer.h"
+#include "transfer/BankTransfer.h"
 #include "files/File_Manager.h"
 #include "files/Files_Module.h"
 #include "commands/ModPop.h"

@@ -4,8 +4,6 @@
 
 namespace ProtocolSeams {
 
-ReceiveWindow* Receiver() { return Core::MemberOr(Protocol::Attached(), &Protocol::State::Receiver); }
-
 EditSurface* EdP() { return Core::MemberOr(Protocol::Attached(), &Protocol::State::EdP); }
 
 }  // namespace ProtocolSeams

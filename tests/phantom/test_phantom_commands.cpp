@@ -15,7 +15,7 @@
 #include "phantom/PhantomCommands.h"
 #include "protocol/ProtocolSeams.h"
 #include "protocol/ProtocolState.h"
-#include "protocol/Transfers.h"
+#include "transfer/Transfers.h"
 #include "phantom_fixture.h"
 #include "proto_fixture.h"
 

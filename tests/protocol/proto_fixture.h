@@ -11,26 +11,26 @@
 #include <QStringList>
 #include <memory>
 
-#include "model/Declaration_Module.h"
+#include "EditorHarness.h"
+#include "SimInstrument.h"
+#include "TestSeams.h"
+#include "app/R12Services.h"
+#include "core/App_Module.h"
 #include "core/Declarations.h"
+#include "midi/MidiService.h"
+#include "model/Declaration_Module.h"
 #include "model/EditBuffer.h"
 #include "model/ModelState.h"
 #include "model/ModuleNew.h"
-#include "protocol/BankTransfer.h"
 #include "model/Program_Module.h"
-#include "protocol/ProtocolSeams.h"
-#include "protocol/ToolWindows.h"
 #include "model/QOR_PROGRAM.h"
 #include "model/R12Module.h"
-#include "SimInstrument.h"
-#include "EditorHarness.h"
-#include "app/R12Services.h"
-#include "core/App_Module.h"
-#include "midi/MidiService.h"
+#include "proto_wire.h"
+#include "protocol/ProtocolSeams.h"
+#include "protocol/ToolWindows.h"
 #include "protocol/VOD_Format.h"
 #include "protocol/VOD_MIDI_Module.h"
-#include "proto_wire.h"
-#include "TestSeams.h"
+#include "transfer/BankTransfer.h"
 
 inline QByteArray hex(const char* h) { return QByteArray::fromHex(h); }
 

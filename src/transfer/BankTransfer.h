@@ -12,11 +12,12 @@
 //
 // What runs is named by the transfer's type (Type, formerly Receive_TYPE,
 // read afresh at every step: 1-4 user bank U1-U4, 5-8 factory bank F1-F4, 10
-// the four user banks, anything else none), and whether it runs by
-// Program_Module::Receive_ON(): while that is set, every program dump received
-// goes here (Program_Module::Sound_Dump) instead of to the edit buffer.
+// the four user banks, anything else none), and whether it runs by the
+// selection's Receiving switch: while that is set, every program dump
+// received goes here (Program_Module::Sound_Dump) instead of to the edit
+// buffer.
 //
-// The "Receive" window (ProtocolSeams::Receiver()) shows the run: it is given
+// The "Receive" window (SetWindow) shows the run: it is given
 // the progress, the status line, each next request and its close, and calls
 // Start, Retry, SetRequestDelay and Close. Without a window the run goes on
 // all the same. The two timers (request delay, reply time-out) are service
@@ -28,7 +29,14 @@
 
 #include "protocol/ProtocolState.h"
 
+class ProtocolService;
 class ServiceTimer;
+namespace Model {
+struct Selection;
+}
+namespace ProtocolSeams {
+class ReceiveWindow;
+}
 
 class BankTransfer final : public Protocol::BankReception {
 public:
@@ -41,13 +49,20 @@ public:
     static constexpr QLatin1StringView NoPortText{"Check connection."};
 
     // Received dumps reach the one the root installs in the protocol's state
-    // as its bank reception.
-    BankTransfer();
+    // as its bank reception. The selection's Receiving switch says a run
+    // takes them; the bank lists redraw through the protocol's service.
+    BankTransfer(Model::Selection& selection, ProtocolService& service);
     ~BankTransfer() override;
     BankTransfer(const BankTransfer&) = delete;
     BankTransfer& operator=(const BankTransfer&) = delete;
 
     State GetState() const { return m_state; }
+    // The "Receive" window that shows the run (not owned; nullptr: none).
+    void SetWindow(ProtocolSeams::ReceiveWindow* window) { m_window = window; }
+    ProtocolSeams::ReceiveWindow* Window() const { return m_window; }
+    // Received program dumps go to the edit buffer again (a transfer window
+    // closed).
+    void StopReceiving();
     QString LastStatus() const { return m_status; }
 
     // The bank transfer in progress (Receive_TYPE): the "Receive" window
@@ -63,24 +78,24 @@ public:
     };
     Request Pending() const { return m_pending; }
 
-    // The window's Start: Receive_ON() is set, the status line becomes "Check
-    // MIDI Communication" and then names the run, and the request for program
-    // 0 of the run's first bank goes out at once, watched by the reply
-    // time-out. A run already going starts over. For a type outside the
+    // The window's Start: the receiving switch is set, the status line
+    // becomes "Check MIDI Communication" and then names the run, and the
+    // request for program 0 of the run's first bank goes out at once, watched
+    // by the reply time-out. A run already going starts over. For a type outside the
     // table nothing is requested (false) and the state is Idle; when the
     // request can't leave (no port) the status says "Check connection.",
-    // Receive_ON() is cleared and the state is Idle (false).
+    // the receiving switch is cleared and the state is Idle (false).
     bool Start();
 
-    // A program dump for an instrument slot arrived while Receive_ON() is set.
-    // Takes: whether it belongs to the run (for a known type, the answer to
+    // A program dump for an instrument slot arrived while the receiving
+    // switch is set. Takes: whether it belongs to the run (for a known type, the answer to
     // the request made: its bank and program; for any other type every
     // slot, which is stored and shown as progress only, the state going
     // back to Idle). Received: after the
     // caller has stored it, the progress and status move on and the next
     // program is asked for after the request delay, or, after program 98 of
     // the run's last bank, the bank's lists are redrawn, the state becomes
-    // Finished, Receive_ON() is cleared and the window closed.
+    // Finished, the receiving switch is cleared and the window closed.
     bool Takes(int bank, int program) const override;
     void Received(int bank, int program) override;
 
@@ -98,8 +113,8 @@ public:
     void SetRequestDelay(int ms);
     int RequestDelay() const;
 
-    // The window closed: both timers stop and Receive_ON() is cleared; a run not
-    // finished goes back to Idle (what arrived stays in the store, its banks
+    // The window closed: both timers stop and the receiving switch is
+    // cleared; a run not finished goes back to Idle (what arrived stays in the store, its banks
     // are redrawn, the status names it). The window clears the type
     // itself.
     void Close();
@@ -112,6 +127,9 @@ private:
     void setStatus(const QString& text);
     void redrawArrived();
 
+    Model::Selection& m_selection;
+    ProtocolService& m_service;
+    ProtocolSeams::ReceiveWindow* m_window = nullptr;
     State m_state = State::Idle;
     qint64 m_type = 0;
     Request m_pending;

@@ -1,4 +1,4 @@
-#include "loader/BankLook.h"
+#include "transfer/BankLook.h"
 
 #include <QStyleOptionButton>
 #include <QStylePainter>

@@ -19,15 +19,13 @@
 #include <memory>
 #include <optional>
 
-#include "protocol/Transfers.h"
+#include "transfer/Transfers.h"
+#include "transfer/WindowParts.h"
 
 class QLabel;
 class QPushButton;
 class QTreeWidget;
 class List_BoxClass;
-namespace Model {
-class State;
-}
 namespace Menus {
 class MenuPst;
 }
@@ -35,10 +33,18 @@ class MenuPst;
 class PstLoader : public QMainWindow {
     Q_OBJECT
 public:
-    using Tell = std::function<void(const QString& message)>;
     static constexpr QLatin1StringView EmptyRow{"          empty"};
 
-    PstLoader(Transfer::Transfers& transfers, Model::State& state, Tell tell, QWidget* parent = nullptr);
+    // What the File menu loads (each stages through the file layer, which
+    // lists the banks here).
+    struct FileLoads {
+        std::function<void()> sysex;
+        std::function<void()> programBank;
+        std::function<void()> allData;
+    };
+
+    PstLoader(Transfer::Transfers& transfers, Transfer::BankWindowParts parts, FileLoads loads,
+              QWidget* parent = nullptr);
     ~PstLoader() override;
 
     // Lists what the loaders staged (Transfer::StagedLoad).
@@ -83,7 +89,6 @@ private:
     std::unique_ptr<Menus::MenuPst> m_bar;
     QWidget* m_body;  // the content under the menu bar
     Transfer::Transfers& m_transfers;
-    Model::State& m_state;
-    Tell m_tell;
+    Transfer::BankWindowParts m_parts;
     QStandardItemModel m_rows;
 };

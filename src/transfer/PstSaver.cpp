@@ -1,4 +1,4 @@
-#include "loader/PstSaver.h"
+#include "transfer/PstSaver.h"
 
 #include <QContextMenuEvent>
 #include <algorithm>
@@ -8,29 +8,27 @@
 
 #include "controls/DefaultButton.h"
 #include "controls/List_BoxClass.h"
-#include "loader/BankLook.h"
-#include "loader/ProgramMenu.h"
+#include "core/Fonts.h"
 #include "menus/MenuBars.h"
 #include "menus/MenuHandlers.h"
 #include "menus/QtMenuBar.h"
-#include "core/Fonts.h"
 #include "model/BankNames.h"
 #include "model/Declaration_Module.h"
-#include "model/Library_Class.h"
-#include "model/ModelState.h"
 #include "model/ProgramStore.h"
-#include "protocol/BankStaging.h"
+#include "transfer/BankLook.h"
+#include "transfer/BankStaging.h"
+#include "transfer/ProgramMenu.h"
 
 namespace {
 constexpr int SavedBanks = 8;
 constexpr int SavedPrograms = 99;
 }  // namespace
 
-PstSaver::PstSaver(Model::State& state, Tell tell, Save save, QWidget* parent)
+PstSaver::PstSaver(const ProgramStore& store, Transfer::BankWindowParts parts, Save save, QWidget* parent)
     : QMainWindow(parent),
       m_bar(Menus::MenuBar::Make<Menus::MenuAppSx>()),
-      m_state(state),
-      m_tell(std::move(tell)),
+      m_store(store),
+      m_parts(std::move(parts)),
       m_save(std::move(save)),
       m_rows(0, 3) {
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
@@ -113,12 +111,12 @@ void PstSaver::display_Content(qint64 bank) {
     m_listed = -1;
     if (bank < 0 || bank >= SavedBanks || !PushL[size_t(bank)]->isChecked()) return;
     m_listed = bank;
-    const ProgramStore& store = m_state.Store();
+    const ProgramStore& store = m_store;
     for (int p = 0; p < SavedPrograms; ++p) {
         const std::optional<QOR_PROGRAM>& program = m_held[size_t(p)] = store.Program(bank, p);
         m_rows.appendRow({new QStandardItem(Declaration_Module::FormatPrg(bank, p)),
                           new QStandardItem(program ? QString::fromUtf8(program->Name()) : QString()),
-                          new QStandardItem(program ? program->Category() : QString())});
+                          new QStandardItem(program ? Transfer::LabelOf(m_parts.categoryLabels, program->Cat()) : QString())});
     }
     BankLook::ShowProgramList(*LDbank);
 }
@@ -126,12 +124,12 @@ void PstSaver::display_Content(qint64 bank) {
 void PstSaver::ButClose_Action() {
     const QList<qint64> banks = Chosen();
     if (banks.isEmpty()) {
-        m_tell(NoBanksText);
+        m_parts.tell(NoBanksText);
         close();
         return;
     }
     bool chosen = false;
-    const bool written = m_save(Transfer::BanksAsSysex(m_state.Store(), banks), chosen);
+    const bool written = m_save(Transfer::BanksAsSysex(m_store, banks), chosen);
     if (!written && chosen) return;  // the file layer told why; the banks stay pressed
     close();
 }
@@ -155,7 +153,7 @@ QStringList PstSaver::ContextItems() const {
 }
 
 void PstSaver::ContextChosen(int item) {
-    ProgramMenu::Chosen(item, selectedRows(), [this](int r) { return held(r); }, m_state.Library().Clip());
+    ProgramMenu::Chosen(item, selectedRows(), [this](int r) { return held(r); }, m_parts.clipboard, m_parts.senders);
 }
 
 bool PstSaver::eventFilter(QObject* watched, QEvent* event) {

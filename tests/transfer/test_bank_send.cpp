@@ -12,11 +12,11 @@
 #include "core/R12Sysex.h"
 #include "core/ServiceTimer.h"
 #include "model/ProgramStore.h"
-#include "protocol/BankSend.h"
-#include "protocol/BankStaging.h"
 #include "protocol/ProgramRange.h"
-#include "protocol/OsUpdateFile.h"
 #include "protocol/SendQueue.h"
+#include "transfer/BankSend.h"
+#include "transfer/BankStaging.h"
+#include "transfer/OsUpdateFile.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "protocol/BankSend.h"
+#include "transfer/BankSend.h"
 
 #include <QStringList>
 #include <algorithm>

@@ -1,4 +1,4 @@
-#include "loader/PstLoader.h"
+#include "transfer/PstLoader.h"
 
 #include <QContextMenuEvent>
 #include <algorithm>
@@ -10,18 +10,13 @@
 
 #include "controls/DefaultButton.h"
 #include "controls/List_BoxClass.h"
-#include "files/File_Manager.h"
-#include "loader/BankLook.h"
-#include "files/Files_Module.h"
+#include "core/Fonts.h"
 #include "menus/MenuBars.h"
 #include "menus/MenuHandlers.h"
 #include "menus/QtMenuBar.h"
-#include "loader/ProgramMenu.h"
-#include "core/Fonts.h"
-#include "model/Library_Class.h"
-#include "model/ModelState.h"
-#include "protocol/BankStaging.h"
-#include "protocol/ProtocolService.h"
+#include "transfer/BankLook.h"
+#include "transfer/BankStaging.h"
+#include "transfer/ProgramMenu.h"
 
 namespace {
 constexpr int Banks = Transfer::StagingBanks::FileBanks;
@@ -44,13 +39,12 @@ QPushButton* button(QWidget* parent, const QString& text, const QRect& place, bo
 }
 }  // namespace
 
-PstLoader::PstLoader(Transfer::Transfers& transfers, Model::State& state, Tell tell, QWidget* parent)
+PstLoader::PstLoader(Transfer::Transfers& transfers, Transfer::BankWindowParts parts, FileLoads loads, QWidget* parent)
     : QMainWindow(parent),
       m_bar(Menus::MenuBar::Make<Menus::MenuPst>()),
       m_body(new QWidget),
       m_transfers(transfers),
-      m_state(state),
-      m_tell(std::move(tell)),
+      m_parts(std::move(parts)),
       m_rows(0, 3) {
     setWindowFlags(Qt::Window | Qt::WindowCloseButtonHint | Qt::WindowMinMaxButtonsHint);
     setAttribute(Qt::WA_DeleteOnClose);
@@ -61,14 +55,13 @@ PstLoader::PstLoader(Transfer::Transfers& transfers, Model::State& state, Tell t
     Menus::MenuHandlers h;
     const auto add = [&h](const char* name, std::function<void()> run) {
         h.Add(QString::fromLatin1(name), [run = std::move(run)] {
-            run();
+            if (run) run();
             return true;
         });
     };
-    // Each load stages through the file layer, which lists the banks here.
-    add("FileLoadSysexFile", [] { Files_Module::F_LOAD(15, QString(), 98, 0); });
-    add("FileLoadProgramBank", [] { File_Manager::Load_Single_Bank_As(0, QString()); });
-    add("FileLoadAllData", [] { Files_Module::F_LOAD(6, QString(), 0, 0); });
+    add("FileLoadSysexFile", std::move(loads.sysex));
+    add("FileLoadProgramBank", std::move(loads.programBank));
+    add("FileLoadAllData", std::move(loads.allData));
     add("FileClose", [this] { close(); });
     setMenuBar(Menus::MakeQMenuBar(*m_bar, h, this));
     resize(Width, Height + menuBar()->sizeHint().height());
@@ -169,7 +162,7 @@ void PstLoader::display_Content(qint64 bank) {
         const bool ok = p && p->OK();
         m_rows.appendRow({new QStandardItem(ok ? staged->get_Prog_Format(i) : QString()),
                           new QStandardItem(ok ? QString::fromUtf8(p->Name()) : QString()),
-                          new QStandardItem(ok ? p->Category() : EmptyRow)});
+                          new QStandardItem(ok ? Transfer::LabelOf(m_parts.categoryLabels, p->Cat()) : EmptyRow)});
     }
     BankLook::ShowProgramList(*LDbank);
 }
@@ -192,8 +185,8 @@ void PstLoader::button_Destination(qint64 bank) {
 }
 
 void PstLoader::PushSend_Action() {
-    if (source_Bank < 0) return m_tell(QStringLiteral("Please select source."));
-    if (destin_Bank < 0) return m_tell(QStringLiteral("Please select destination."));
+    if (source_Bank < 0) return m_parts.tell(QStringLiteral("Please select source."));
+    if (destin_Bank < 0) return m_parts.tell(QStringLiteral("Please select destination."));
     Send_Bank(source_Bank, destin_Bank);
 }
 
@@ -251,7 +244,7 @@ QStringList PstLoader::ContextItems() const {
 void PstLoader::ContextChosen(int item) {
     const qint64 bank = ListedBank();
     ProgramMenu::Chosen(item, selectedRows(), [this, bank](int r) { return staged(bank, r); },
-                        m_state.Library().Clip());
+                        m_parts.clipboard, m_parts.senders);
 }
 
 bool PstLoader::eventFilter(QObject* watched, QEvent* event) {

@@ -10,14 +10,15 @@
 #include <QObject>
 #include <QString>
 #include <functional>
+#include <initializer_list>
 #include <memory>
 #include <optional>
 
-#include "protocol/BankSend.h"
 #include "protocol/FileServices.h"
-#include "protocol/BankStaging.h"
-#include "protocol/RenamePlaces.h"
 #include "protocol/SendQueue.h"
+#include "transfer/BankSend.h"
+#include "transfer/BankStaging.h"
+#include "transfer/RenamePlaces.h"
 
 class BankTransfer;
 class ProgramStore;
@@ -104,10 +105,16 @@ public:
     // The MIDI layer could not deliver messages it had taken.
     // `lost`: the messages themselves, when the layer knew them.
     void Lost(const QString& text, const QList<QByteArray>& lost = {}) { emit sendsLost(text, lost); }
+    // A window changed (or may have changed) these store banks: their lists
+    // redraw.
+    void BanksChanged(std::initializer_list<qint64> banks) {
+        for (qint64 b : banks) emit bankChanged(int(b));
+    }
 
 signals:
     void transferWindowClosed(const void* window);
     void sendsLost(const QString& text, const QList<QByteArray>& lost);
+    void bankChanged(int bank);
 
 private:
     Sends::SendPort& m_port;

@@ -1,4 +1,4 @@
-#include "protocol/BankStaging.h"
+#include "transfer/BankStaging.h"
 
 #include <algorithm>
 #include <bitset>
@@ -8,7 +8,6 @@
 
 #include "core/R12Sysex.h"
 #include "model/Declaration_Module.h"
-#include "model/CategoryNames.h"
 #include "model/ProgramImage.h"
 #include "model/ProgramStore.h"
 
@@ -69,8 +68,8 @@ QOR_PROGRAM StagedProgram::Program() const {
 
 QByteArray StagedProgram::Name() const { return m_held ? ProgramBytes::Name(Bytes()) : QByteArray(); }
 
-QString StagedProgram::Category() const {
-    return m_held ? CategoryNames::CategoryLabel(ProgramBytes::Cat(Bytes())) : QString();
+int StagedProgram::Cat() const {
+    return m_held ? ProgramBytes::Cat(Bytes()) : 0;
 }
 
 QString BankClass::get_Prog_Format(qint64 program) const { return Declaration_Module::FormatPrg(m_bank, program); }

@@ -1,9 +1,8 @@
-#include "protocol/Transfers.h"
+#include "transfer/Transfers.h"
 
 #include "model/ProgramStore.h"
-#include "model/Program_Module.h"
-#include "protocol/BankTransfer.h"
 #include "protocol/ToolWindows.h"
+#include "transfer/BankTransfer.h"
 
 namespace Transfer {
 
@@ -73,7 +72,7 @@ void Transfers::staged(const QString& fileName, qint64 destination, bool images,
 }
 
 void Transfers::WindowClosed(const void* window) {
-    Program_Module::Receive_ON() = false;
+    m_receive.StopReceiving();
     emit transferWindowClosed(window);
 }
 

@@ -20,13 +20,12 @@
 #include <optional>
 
 #include "model/QOR_PROGRAM.h"
+#include "transfer/WindowParts.h"
 
 class QPushButton;
 class List_BoxClass;
 class ProgramStore;
-namespace Model {
-class State;
-}
+class ProgramStore;
 namespace Menus {
 class MenuAppSx;
 }
@@ -34,13 +33,14 @@ class MenuAppSx;
 class PstSaver : public QMainWindow {
     Q_OBJECT
 public:
-    using Tell = std::function<void(const QString& message)>;
     // Writes the bytes through the file layer's save dialog: true once
     // written; `chosen` tells whether a file was picked at all.
     using Save = std::function<bool(const QByteArray& bytes, bool& chosen)>;
     static constexpr QLatin1StringView NoBanksText{"No Banks selected!"};
 
-    PstSaver(Model::State& state, Tell tell, Save save, QWidget* parent = nullptr);
+    // The store's banks are saved; the context menu copies to the clipboard
+    // or sends to the edit buffer through the senders.
+    PstSaver(const ProgramStore& store, Transfer::BankWindowParts parts, Save save, QWidget* parent = nullptr);
     ~PstSaver() override;
 
     void ShowMe();
@@ -67,8 +67,8 @@ private:
     void display_Content(qint64 bank);
 
     std::unique_ptr<Menus::MenuAppSx> m_bar;
-    Model::State& m_state;
-    Tell m_tell;
+    const ProgramStore& m_store;
+    Transfer::BankWindowParts m_parts;
     Save m_save;
     std::optional<QOR_PROGRAM> held(int row) const;
 

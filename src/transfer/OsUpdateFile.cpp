@@ -1,4 +1,4 @@
-#include "protocol/OsUpdateFile.h"
+#include "transfer/OsUpdateFile.h"
 
 #include <QLocale>
 

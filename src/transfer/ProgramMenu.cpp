@@ -1,11 +1,11 @@
-#include "loader/ProgramMenu.h"
+#include "transfer/ProgramMenu.h"
 
 #include <QContextMenuEvent>
 #include <QMenu>
 
 #include "model/Declaration_Module.h"
+#include "model/ModuleNew.h"
 #include "model/ProgramClipboard.h"
-#include "protocol/ZZZZZ_Dumps.h"
 
 namespace ProgramMenu {
 
@@ -20,14 +20,15 @@ QStringList Items(qint64 bank, const QList<int>& rows, const RowProgram& program
             QString(), QStringLiteral("Audit - send to edit buffer")};
 }
 
-void Chosen(int item, const QList<int>& rows, const RowProgram& program, ProgramClipboard& clipboard) {
+void Chosen(int item, const QList<int>& rows, const RowProgram& program, ProgramClipboard& clipboard,
+            ModuleNew::ProgramSenders& senders) {
     if (item == 0) {
         QList<QByteArray> blocks;
         for (int r : rows)
             if (const std::optional<QOR_PROGRAM> p = program(r)) blocks << p->GetData();
         if (!blocks.isEmpty()) clipboard.ReplaceBytes(blocks);
     } else if (item == 2 && rows.size() == 1) {
-        if (const std::optional<QOR_PROGRAM> p = program(rows[0])) ZZZZZ::Send_Edit_Program(*p, true);
+        if (std::optional<QOR_PROGRAM> p = program(rows[0])) senders.EditProgram(*p, true);
     }
 }
 

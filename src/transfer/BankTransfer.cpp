@@ -1,14 +1,13 @@
-#include "protocol/BankTransfer.h"
+#include "transfer/BankTransfer.h"
 
 #include <QStringList>
 #include <algorithm>
 
 #include "core/R12Sysex.h"
 #include "core/ServiceTimer.h"
-#include "model/Program_Module.h"
+#include "model/ModelState.h"
 #include "protocol/ProtocolSeams.h"
 #include "protocol/ProtocolService.h"
-#include "protocol/ProtocolState.h"
 #include "protocol/VOD_MIDI_Module.h"
 #include "protocol/ZZZZZ_Files.h"
 
@@ -28,28 +27,30 @@ Run runOf(qint64 type) {
     return Run::None;
 }
 
-ProtocolSeams::ReceiveWindow* window() { return ProtocolSeams::Receiver(); }
-
 QString num(qint64 n) { return QString::number(n); }
 
 }  // namespace
 
-BankTransfer::BankTransfer()
-    : m_delay(std::make_unique<ServiceTimer>(DefaultRequestDelayMs, [this] { send(); })),
+BankTransfer::BankTransfer(Model::Selection& selection, ProtocolService& service)
+    : m_selection(selection),
+      m_service(service),
+      m_delay(std::make_unique<ServiceTimer>(DefaultRequestDelayMs, [this] { send(); })),
       m_timeout(std::make_unique<ServiceTimer>(ReplyTimeoutMs, [this] { timedOut(); })) {}
 
 BankTransfer::~BankTransfer() = default;
 
+void BankTransfer::StopReceiving() { m_selection.Receiving = false; }
+
 void BankTransfer::setStatus(const QString& text) {
     m_status = text;
-    if (auto* w = window()) w->SetStatus(text);
+    if (auto* w = m_window) w->SetStatus(text);
 }
 
 bool BankTransfer::Start() {
     m_delay->SetMode(ServiceTimer::Off);
     m_timeout->SetMode(ServiceTimer::Off);
     setStatus(QStringLiteral("Check MIDI Communication"));
-    Program_Module::Receive_ON() = true;
+    m_selection.Receiving = true;
     const qint64 type = m_type;
     switch (runOf(type)) {
     case Run::UserBank:
@@ -74,7 +75,7 @@ bool BankTransfer::Start() {
         m_timeout->SetMode(ServiceTimer::Off);
         m_state = State::Idle;
         m_pending = {};
-        Program_Module::Receive_ON() = false;
+        m_selection.Receiving = false;
         setStatus(NoPortText);
         return false;
     }
@@ -93,7 +94,7 @@ bool BankTransfer::Takes(int bank, int program) const {
 void BankTransfer::Received(int b, int p) {
     m_timeout->SetMode(ServiceTimer::Off);
     if (R12Sysex::ValidSlot(b, p)) m_got[size_t(b)].set(size_t(p));
-    if (auto* w = window()) w->SetProgress(p + 1);
+    if (auto* w = m_window) w->SetProgress(p + 1);
     const qint64 type = m_type;
     const Run run = runOf(type);
     if (run == Run::None) {
@@ -129,7 +130,7 @@ void BankTransfer::Received(int b, int p) {
 void BankTransfer::ask(int bank, int program) {
     m_state = State::Receiving;
     m_pending = {ProgramRequestKind, bank, program};
-    if (auto* w = window()) w->Fire_Req(m_pending.kind, bank, program);
+    if (auto* w = m_window) w->Fire_Req(m_pending.kind, bank, program);
     m_delay->SetMode(ServiceTimer::Single);
 }
 
@@ -142,19 +143,19 @@ void BankTransfer::send() {
 void BankTransfer::finish(int bank, const QString& status) {
     setStatus(status);
     if (m_got[size_t(bank)].none())  // a run ended by no program of its own (no known type)
-        if (ProtocolService* service = ProtocolService::Current()) emit service->bankChanged(bank);
+        emit m_service.bankChanged(bank);
     redrawArrived();
     m_state = State::Finished;
     m_delay->SetMode(ServiceTimer::Off);
     m_timeout->SetMode(ServiceTimer::Off);
-    Program_Module::Receive_ON() = false;
-    if (auto* w = window()) w->Close();
+    m_selection.Receiving = false;
+    if (auto* w = m_window) w->Close();
 }
 
 void BankTransfer::timedOut() {
     m_timeout->SetMode(ServiceTimer::Off);
     m_state = State::Failed;
-    if (auto* w = window(); w && w->AskAgain(TimeoutQuestion)) return;  // answered later
+    if (auto* w = m_window; w && w->AskAgain(TimeoutQuestion)) return;  // answered later
     if (ZZZZZ::MOKBox(TimeoutQuestion, true, true, false) == MessageBoxOK)
         Retry();
     else
@@ -200,10 +201,8 @@ QString BankTransfer::Arrived() const {
 }
 
 void BankTransfer::redrawArrived() {
-    ProtocolService* service = ProtocolService::Current();
-    if (!service) return;
     for (int b = 0; b < int(m_got.size()); ++b)
-        if (m_got[size_t(b)].any()) emit service->bankChanged(b);
+        if (m_got[size_t(b)].any()) emit m_service.bankChanged(b);
 }
 
 void BankTransfer::Retry() {
@@ -220,7 +219,7 @@ int BankTransfer::RequestDelay() const { return m_delay->Period(); }
 void BankTransfer::Close() {
     m_delay->SetMode(ServiceTimer::Off);
     m_timeout->SetMode(ServiceTimer::Off);
-    Program_Module::Receive_ON() = false;
+    m_selection.Receiving = false;
     if (m_state == State::Receiving || m_state == State::Failed) {
         // What arrived is kept; its lists show it and the status names it.
         setStatus(Arrived());

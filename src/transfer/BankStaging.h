@@ -13,7 +13,7 @@
 #include <span>
 
 #include "model/QOR_PROGRAM.h"
-#include "protocol/BankSend.h"
+#include "transfer/BankSend.h"
 
 class ProgramStore;
 
@@ -47,8 +47,8 @@ public:
     QOR_PROGRAM Program() const;
     // Bytes 402-421, blanks kept; empty when none.
     QByteArray Name() const;
-    // The category name of byte 426 (above 25 read as 0); empty when none.
-    QString Category() const;
+    // The category of byte 426 (above 25 read as 0); 0 when none.
+    int Cat() const;
 
 private:
     std::array<char, Size> m_bytes;  // left unset until filled

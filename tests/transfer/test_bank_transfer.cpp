@@ -145,7 +145,7 @@ TEST_F(BankTransferTest, Transitions) {
         TearDown();
         SetUp();
         RecordingReceiver window;
-        Protocol::Current().Receiver = &window;
+        services->Transfer().SetWindow(&window);
         box.answers = c.answers;
         wire.setReceiveType(c.type);
         const QByteArray edit = editImage();
@@ -160,7 +160,7 @@ TEST_F(BankTransferTest, Transitions) {
         EXPECT_EQ(Program_Module::Receive_ON(), c.receiveOn);
         EXPECT_EQ(window.closed, c.closed);
         EXPECT_EQ(editImage(), edit);  // a transfer never reaches the edit buffer
-        Protocol::Current().Receiver = nullptr;
+        services->Transfer().SetWindow(nullptr);
     }
 }
 
@@ -174,13 +174,13 @@ TEST_F(BankTransferTest, StartTellsTheWindowWhatIsAskedFor) {
     for (const auto& [type, status] : cases) {
         SCOPED_TRACE(type);
         RecordingReceiver window;
-        Protocol::Current().Receiver = &window;
+        services->Transfer().SetWindow(&window);
         wire.setReceiveType(type);
         services->Transfer().Start();
         EXPECT_EQ(window.status, QString::fromLatin1(status));
         EXPECT_TRUE(Program_Module::Receive_ON());
         services->Transfer().Close();
-        Protocol::Current().Receiver = nullptr;
+        services->Transfer().SetWindow(nullptr);
     }
 }
 
@@ -189,7 +189,7 @@ TEST_F(BankTransferTest, StartTellsTheWindowWhatIsAskedFor) {
 TEST_F(BankTransferTest, OneLostReplyIsAskedForAgainAndTheBankArrivesWhole) {
     SimInstrument sim;
     RecordingReceiver window;
-    Protocol::Current().Receiver = &window;
+    services->Transfer().SetWindow(&window);
     box.answers = {1};
     wire.setReceiveType(4);
     BankTransfer& t = services->Transfer();
@@ -242,7 +242,7 @@ TEST_F(BankTransferTest, WholeRunsEndOnTheirLastProgramAndRedrawEveryBankThatGot
         SetUp();
         updatedBanks.clear();
         RecordingReceiver window;
-        Protocol::Current().Receiver = &window;
+        services->Transfer().SetWindow(&window);
         wire.setReceiveType(c.type);
         BankTransfer& t = services->Transfer();
         ASSERT_TRUE(t.Start());
@@ -263,7 +263,7 @@ TEST_F(BankTransferTest, WholeRunsEndOnTheirLastProgramAndRedrawEveryBankThatGot
         }
         t.Close();  // the window's close after the end keeps the outcome
         EXPECT_EQ(t.GetState(), State::Finished);
-        Protocol::Current().Receiver = nullptr;
+        services->Transfer().SetWindow(nullptr);
     }
 }
 
@@ -301,7 +301,7 @@ TEST_F(BankTransferTest, ADeclinedTimeOutOrACloseNamesWhatArrived) {
         SetUp();
         updatedBanks.clear();
         AskingReceiver window;
-        Protocol::Current().Receiver = &window;
+        services->Transfer().SetWindow(&window);
         wire.setReceiveType(c.type);
         BankTransfer& t = services->Transfer();
         ASSERT_TRUE(t.Start());
@@ -322,13 +322,13 @@ TEST_F(BankTransferTest, ADeclinedTimeOutOrACloseNamesWhatArrived) {
         EXPECT_EQ(window.status, c.status);
         EXPECT_EQ(updatedBanks, c.redrawn);
         EXPECT_EQ(Program_Module::Receive_ON(), !c.close);  // the window, still open, clears it when it closes
-        Protocol::Current().Receiver = nullptr;
+        services->Transfer().SetWindow(nullptr);
     }
 }
 
 TEST_F(BankTransferTest, NoPortNoReceive) {
     RecordingReceiver window;
-    Protocol::Current().Receiver = &window;
+    services->Transfer().SetWindow(&window);
     wire.layer().CloseDestination();
     wire.setReceiveType(2);
     EXPECT_FALSE(services->Transfer().Start());
@@ -337,7 +337,7 @@ TEST_F(BankTransferTest, NoPortNoReceive) {
     EXPECT_FALSE(Program_Module::Receive_ON());
     wire.advance(5000);
     EXPECT_TRUE(box.questions.isEmpty());
-    Protocol::Current().Receiver = nullptr;
+    services->Transfer().SetWindow(nullptr);
 }
 
 }  // namespace

@@ -12,6 +12,9 @@
 #include "model/QOR_PROGRAM.h"
 
 class ProgramClipboard;
+namespace ModuleNew {
+class ProgramSenders;
+}
 class QEvent;
 class QWidget;
 
@@ -24,8 +27,10 @@ using RowProgram = std::function<std::optional<QOR_PROGRAM>(int row)>;
 // separator); `name` gives the name shown for a program.
 QStringList Items(qint64 bank, const QList<int>& rows, const RowProgram& program,
                   const std::function<QByteArray(const QOR_PROGRAM&)>& name);
-// What the item does.
-void Chosen(int item, const QList<int>& rows, const RowProgram& program, ProgramClipboard& clipboard);
+// What the item does: copies to the clipboard, or sends the program to the
+// edit buffer through the senders.
+void Chosen(int item, const QList<int>& rows, const RowProgram& program, ProgramClipboard& clipboard,
+            ModuleNew::ProgramSenders& senders);
 // Pops the items up where the context-menu event happened; the chosen
 // item's index goes to `chosen`. False (nothing shown) without items.
 bool Pop(QWidget* parent, QEvent* contextEvent, const QStringList& items, const std::function<void(int)>& chosen);
