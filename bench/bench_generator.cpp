@@ -8,7 +8,8 @@
 
 #include "BenchBudget.h"
 #include "BenchMain.h"
-#include "model/GeneratParClass.h"
+#include "generator/GeneratParClass.h"
+#include "generator/GeneratorRoot.h"
 #include "model/ModelState.h"
 
 namespace {
@@ -18,6 +19,7 @@ namespace {
 struct Setup {
     Model::StateScope scope;
     Model::State& state = scope.state();
+    GeneratorRoot generators{state.Store(), state.Params()};
 
     Setup() {
         ProgramImage mom, dad;
@@ -27,25 +29,25 @@ struct Setup {
         }
         state.Store().Put(0, 5, mom);
         state.Store().Put(2, 7, dad);
-        for (GeneratParClass* gen : {&state.GeneticsGenerator(), &state.MorpherGenerator()}) {
+        for (GeneratParClass* gen : {&generators.GeneticsGenerator(), &generators.MorpherGenerator()}) {
             gen->set_LayerFilter(0, true);
             gen->set_LayerFilter(1, true);
         }
-        state.MorpherGenerator().MOM_R12 = QOR_PROGRAM(mom);
-        state.MorpherGenerator().DAD_R12 = QOR_PROGRAM(dad);
+        generators.MorpherGenerator().MOM_R12 = QOR_PROGRAM(mom);
+        generators.MorpherGenerator().DAD_R12 = QOR_PROGRAM(dad);
     }
 };
 
 void generate(benchmark::State& bench, GeneratParClass::Method method) {
     Setup s;
-    GeneratParClass& gen = s.state.GeneticsGenerator();
+    GeneratParClass& gen = s.generators.GeneticsGenerator();
     const GeneratorRandom::Factory random = GeneratorRandom::SystemFactory();
     Bench::TimeAgainstFrame(bench, [&] { benchmark::DoNotOptimize(gen.Generate_R12(method, 0, 5, 2, 7, random)); });
 }
 
 void morph(benchmark::State& bench) {
     Setup s;
-    GeneratParClass& gen = s.state.MorpherGenerator();
+    GeneratParClass& gen = s.generators.MorpherGenerator();
     Bench::TimeAgainstFrame(bench, [&] { benchmark::DoNotOptimize(gen.Morph_Function()); });
 }
 

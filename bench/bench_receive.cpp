@@ -28,9 +28,9 @@
 #include "midi/On_line_module.h"
 #include "model/Declaration_Module.h"
 #include "model/R12Module.h"
-#include "protocol/BankTransfer.h"
-#include "protocol/Transfers.h"
 #include "protocol/VOD_MIDI_Module.h"
+#include "transfer/BankTransfer.h"
+#include "transfer/Transfers.h"
 
 namespace {
 

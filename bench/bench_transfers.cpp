@@ -14,8 +14,8 @@
 #include <QTimer>
 
 #include "model/ProgramStore.h"
-#include "protocol/BankSend.h"
-#include "protocol/BankStaging.h"
+#include "transfer/BankSend.h"
+#include "transfer/BankStaging.h"
 
 namespace {
 

@@ -7,7 +7,7 @@
 #include "midi/MIDI_Module.h"
 #include "midi/MIDI_OSX_Module.h"
 #include "model/Declaration_Module.h"
-#include "model/GeneticsControl.h"
+#include "generator/GeneratorRoot.h"
 #include "model/ModelState.h"
 #include "files/LibraryFile.h"
 #include "files/VOD_FileL_Module.h"
@@ -56,7 +56,7 @@ QStringList StartMeUp() {
     return failed;
 }
 
-QList<Migration_Module::SaveStep> QuitSaves() {
+QList<Migration_Module::SaveStep> QuitSaves(GeneratorRoot* generators) {
     // Each says why it failed into the one message of the quit, none shows a
     // box of its own.
     return {
@@ -71,12 +71,14 @@ QList<Migration_Module::SaveStep> QuitSaves() {
         {App_Module::MainSettingsFile, [](QString& why) { return ReadWrite_Ini(QStringLiteral("W"), &why); }},
         // The generator views' exclusions, as their hide steps save them.
         {GeneratParClass::SettingsFileName(GeneratParClass::GeneticsPanel),
-         [](QString& why) {
-             return Generators::HideSettings(Model::Current().GeneticsGenerator(), GeneratParClass::GeneticsPanel, &why);
+         [generators](QString& why) {
+             return !generators ||
+                    Generators::HideSettings(generators->GeneticsGenerator(), GeneratParClass::GeneticsPanel, &why);
          }},
         {GeneratParClass::SettingsFileName(GeneratParClass::MorpherPanel),
-         [](QString& why) {
-             return Generators::HideSettings(Model::Current().MorpherGenerator(), GeneratParClass::MorpherPanel, &why);
+         [generators](QString& why) {
+             return !generators ||
+                    Generators::HideSettings(generators->MorpherGenerator(), GeneratParClass::MorpherPanel, &why);
          }},
     };
 }

@@ -7,6 +7,8 @@
 
 #include "app/Migration_Module.h"
 
+class GeneratorRoot;
+
 namespace App {
 
 // "R" reads "Tessarinepro.ini" into the port numbers, the MIDI channel and
@@ -20,7 +22,8 @@ bool ReadWrite_Ini(const QString& mode, QString* why = nullptr);
 QStringList StartMeUp();
 
 // The saves of the quit, in their order: the MIDI port file (stopping MIDI),
-// the user data file, the factory data file, the settings file.
-QList<Migration_Module::SaveStep> QuitSaves();
+// the user data file, the factory data file, the settings file, and the
+// generator views' settings files (none without generators).
+QList<Migration_Module::SaveStep> QuitSaves(GeneratorRoot* generators);
 
 }  // namespace App

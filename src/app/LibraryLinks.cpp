@@ -5,7 +5,7 @@
 #include "model/ProgramClipboard.h"
 #include "protocol/FileServices.h"
 #include "protocol/SendQueue.h"
-#include "protocol/Transfers.h"
+#include "transfer/Transfers.h"
 #include "protocol/VOD_MIDI_Module.h"
 #include "protocol/ZZZZZ_Dumps.h"
 

@@ -3,19 +3,19 @@
 #include "core/CoreState.h"
 #include "files/File_Manager.h"
 #include "files/VOD_FileL_Module.h"
+#include "generator/GeneratorRoot.h"
 #include "midi/MIDI_Module.h"
 #include "model/Library_Class.h"
 #include "model/ModelState.h"
-#include "model/Offspring.h"
 #include "phantom/PhantomBanks.h"
 #include "phantom/PhantomCommands.h"
 #include "phantom/SnapCommands.h"
 #include "phantom/SnapShots.h"
-#include "protocol/BankStaging.h"
+#include "transfer/BankStaging.h"
 #include "protocol/FileServices.h"
 #include "protocol/ProtocolState.h"
 #include "protocol/ToolWindows.h"
-#include "protocol/Transfers.h"
+#include "transfer/Transfers.h"
 #include "protocol/ZZZZZ_Dumps.h"
 
 namespace {
@@ -28,16 +28,10 @@ void silence() {
 bool sendToEdit(const QOR_PROGRAM& program) { return ZZZZZ::Send_Edit_Program(program, true); }
 
 // What the phantom banks' commands reach beyond their banks.
-PhantomCommands::Parts phantomParts(Model::State& state, Protocol::State& protocol, std::function<void()> showEditor,
-                                    Transfer::Transfers& transfers) {
-    const Offspring& kids = state.Kids();
+PhantomCommands::Parts phantomParts(Model::State& state, const GeneratorRoot& generators, Protocol::State& protocol,
+                                    std::function<void()> showEditor, Transfer::Transfers& transfers) {
     return {state.Store(), silence, [] { return VOD_FileL_Module::R12_Factory_AllBanks(); },
-            [&kids] {
-                std::vector<ProgramImage> top;
-                top.reserve(size_t(kids.TopCount()));
-                for (int i = 0; i < kids.TopCount(); ++i) top.push_back(*kids.Top(i));
-                return top;
-            },
+            [&generators] { return generators.TopKids(); },
             [&transfers](std::span<const QOR_PROGRAM> bank, int destination) {
                 return transfers.ShowAndSend(
                     Transfer::BankRuns::Write_Bank_Phantom(transfers.Staging(), bank, destination, false));
@@ -62,11 +56,11 @@ SnapCommands::Parts snapParts(Model::State& state, ToolWindows& tools) {
 }
 }  // namespace
 
-PhantomRoot::PhantomRoot(Model::State& state, Protocol::State& protocol, ToolWindows& tools,
-                         Transfer::Transfers& transfers, std::function<void()> showEditor)
+PhantomRoot::PhantomRoot(Model::State& state, const GeneratorRoot& generators, Protocol::State& protocol,
+                         ToolWindows& tools, Transfer::Transfers& transfers, std::function<void()> showEditor)
     : m_banks(std::make_unique<PhantomBanks>(state.Library().Clip())),
       m_bankCommands(std::make_unique<PhantomCommands>(
-          *m_banks, phantomParts(state, protocol, std::move(showEditor), transfers))),
+          *m_banks, phantomParts(state, generators, protocol, std::move(showEditor), transfers))),
       m_snaps(std::make_unique<SnapShots>()),
       m_snapCommands(std::make_unique<SnapCommands>(*m_snaps, snapParts(state, tools))),
       m_snapshotFile(std::make_unique<SnapshotHook>(*m_snaps)) {

@@ -2,12 +2,13 @@
 // The phantom banks and the snapshots of one run, owned by the composition
 // root (R12Services): the banks with their commands, the snapshots with
 // theirs, and the snapshot file's way into the snapshots. What the commands
-// reach beyond the feature (the program store, the tool windows, the bank
-// transfers, the installed pop-up menus and message box, the loading flag)
-// is handed in here, once.
+// reach beyond the feature (the program store, the top offspring, the tool
+// windows, the bank transfers, the installed pop-up menus and message box,
+// the loading flag) is handed in here, once.
 #include <functional>
 #include <memory>
 
+class GeneratorRoot;
 class PhantomBanks;
 class PhantomCommands;
 class SnapCommands;
@@ -30,8 +31,8 @@ class PhantomRoot {
 public:
     // showEditor brings the voice editor's first page forward in the main
     // window (what the banks' commands do after a program is sent to edit).
-    PhantomRoot(Model::State& state, Protocol::State& protocol, ToolWindows& tools, Transfer::Transfers& transfers,
-                std::function<void()> showEditor);
+    PhantomRoot(Model::State& state, const GeneratorRoot& generators, Protocol::State& protocol, ToolWindows& tools,
+                Transfer::Transfers& transfers, std::function<void()> showEditor);
     ~PhantomRoot();
     PhantomRoot(const PhantomRoot&) = delete;
     PhantomRoot& operator=(const PhantomRoot&) = delete;

@@ -24,8 +24,8 @@
 #include "model/ModelEvents.h"
 #include "model/ModuleNew.h"
 #include "model/Program_Module.h"
-#include "protocol/BankTransfer.h"
-#include "protocol/Transfers.h"
+#include "transfer/BankTransfer.h"
+#include "transfer/Transfers.h"
 #include "protocol/FileServices.h"
 #include "files/File_Manager.h"
 #include "files/Files_Module.h"
@@ -41,6 +41,7 @@
 #include "protocol/ReceivedChanges.h"
 #include "protocol/SysexProtocol.h"
 #include "files/VOD_FileL_Module.h"
+#include "generator/GeneratorRoot.h"
 #include "protocol/VOD_MIDI_Module.h"
 #include "model/ProgramClipboard.h"
 #include "phantom/PhantomCommands.h"
@@ -134,11 +135,12 @@ R12Services::R12Services()
       m_previousFiles(Files::Attached()),
       m_state(std::make_unique<Model::State>()),
       m_previousState(Model::Attached()),
+      m_generators(std::make_unique<GeneratorRoot>(m_state->Store(), m_state->Params())),
       m_midi(std::make_unique<MidiService>()),
       m_previousMidi(MidiService::Current()),
       m_protocol(std::make_unique<ProtocolService>()),
       m_link(std::make_unique<Link>(*m_midi)),
-      m_transfer(std::make_unique<BankTransfer>()),
+      m_transfer(std::make_unique<BankTransfer>(m_state->Current(), *m_protocol)),
       m_transferPort(std::make_unique<TransferPort>()),
       m_transfers(std::make_unique<Transfer::Transfers>(*m_transferPort, m_state->Store(), *m_transfer)),
       m_senders(std::make_unique<SysexProtocol::Senders>()),
@@ -151,7 +153,7 @@ R12Services::R12Services()
       m_commands(std::make_unique<CommandService>(CommandService::Parts{
           m_state->Edit(), m_state->Clips(), m_state->Current(), *m_tools, *m_programs,
           [this](qint64 type) { m_transfer->SetType(type); }})),
-      m_phantom(std::make_unique<PhantomRoot>(*m_state, *m_protocolState, *m_tools, *m_transfers,
+      m_phantom(std::make_unique<PhantomRoot>(*m_state, *m_generators, *m_protocolState, *m_tools, *m_transfers,
                                               // The voice editor's page 0, then the main window.
                                               [this] {
                                                   m_commands->Dispatch(1000);
@@ -192,6 +194,7 @@ R12Services::R12Services()
         if (midi.SetupWindowOpen()) midi.SetOnLine();
     });
     connect(m_protocol.get(), &ProtocolService::deviceAnswered, &midi, &MidiService::SetStatusText);
+    connect(m_transfers.get(), &Transfer::Transfers::bankChanged, m_protocol.get(), &ProtocolService::bankChanged);
 }
 
 void R12Services::installSeams() {
@@ -199,6 +202,7 @@ void R12Services::installSeams() {
     m_protocolState->Reception = m_transfer.get();
     m_protocol->SetMidi(m_link.get(), &m_midi->OnLine());
     m_state->Senders = m_senders.get();
+    m_state->DragP().UseKids(&m_generators->Target());
     m_state->Edits = m_edits.get();
     m_state->Sliders = m_panelSenders.get();
     m_state->Globals = m_panelSenders.get();
@@ -232,6 +236,7 @@ R12Services::~R12Services() {
 }
 
 ProgramClipboard& R12Services::Clipboard() { return m_state->Library().Clip(); }
+ModuleNew::ProgramSenders& R12Services::Senders() { return *m_senders; }
 MidiService& R12Services::Midi() { return *m_midi; }
 MIDIIndicator& R12Services::Lamps() { return m_midi->Lamps(); }
 ProtocolService& R12Services::Protocol() { return *m_protocol; }
@@ -307,6 +312,7 @@ void R12Services::ResetForTests() {
     // A root that exists keeps what it installed, its templates emptied.
     if (root) {
         root->m_arpTemplates->ResetForTests();
+        root->m_generators->Reset();
         root->installSeams();
     }
 }

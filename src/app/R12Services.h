@@ -27,6 +27,7 @@ class ArpTemplModule;
 class CommandService;
 class ProgramCommands;
 struct BrowserParts;
+class GeneratorRoot;
 class LibraryLinks;
 class RenameLinks;
 class BankTransfer;
@@ -59,6 +60,9 @@ class ProtocolService;
 namespace SysexProtocol {
 class Senders;
 }
+namespace ModuleNew {
+class ProgramSenders;
+}
 namespace ParameterPaths {
 class ParameterPath;
 }
@@ -79,6 +83,7 @@ public:
     // offspring, parameter table, playlists (attached for the Part-named
     // facades while this root exists).
     Model::State& State() { return *m_state; }
+    GeneratorRoot& Generators() { return *m_generators; }
     // The MIDI service with the MIDI state of the run (attached for the
     // facades while this root exists) and its lamps.
     MidiService& Midi();
@@ -97,6 +102,8 @@ public:
     // The program clipboard the program lists share (the library's, in the
     // state), the phantom banks with their commands, the snapshots with theirs.
     ProgramClipboard& Clipboard();
+    // The senders of whole programs (edit buffer, store slots).
+    ModuleNew::ProgramSenders& Senders();
     PhantomBanks& Phantom() { return m_phantom->Banks(); }
     PhantomCommands& PhantomActs() { return m_phantom->BankCommands(); }
     SnapShots& Snaps() { return m_phantom->Snaps(); }
@@ -149,6 +156,7 @@ private:
     Files::State* m_previousFiles = nullptr;
     std::unique_ptr<Model::State> m_state;
     Model::State* m_previousState = nullptr;
+    std::unique_ptr<GeneratorRoot> m_generators;
     std::unique_ptr<MidiService> m_midi;
     MidiService* m_previousMidi = nullptr;
     std::unique_ptr<ProtocolService> m_protocol;

@@ -3,7 +3,7 @@
 #include "model/Library_Class.h"
 #include "phantom/PhantomBanks.h"
 #include "phantom/SnapShots.h"
-#include "protocol/RenamePlaces.h"
+#include "transfer/RenamePlaces.h"
 
 // A library entry: the name in, the bank manager's grid redraws on the
 // library's itemChanged.

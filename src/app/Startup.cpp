@@ -44,7 +44,7 @@
 #include "arp/ArpTemplModule.h"
 #include "files/LibraryFile.h"
 #include "files/VOD_FileL_Module.h"
-#include "protocol/BankTransfer.h"
+#include "transfer/BankTransfer.h"
 #include "protocol/ProtocolService.h"
 #include "protocol/VOD_MIDI_Module.h"
 #include "app/AppSettings.h"
@@ -107,6 +107,7 @@ struct MainWindow {
             drags = std::make_unique<BrowserDrags>(services->State().DragP(), nullptr);
             parts.BankDrags = drags.get();
             parts.Browser = &services->Browser();
+            parts.Generators = &services->Generators();
             parts.SplitPoint = [this](qint64 parameter) {
                 ToolRequest request;
                 request.kind = parameter;
@@ -402,7 +403,7 @@ bool QuitApp(const std::function<bool()>& confirm, const std::function<void(cons
     // that no save writes less than they hold (and one that could not be
     // read is held, and named below).
     FinishStart();
-    QList<Migration_Module::SaveStep> saves = QuitSaves();
+    QList<Migration_Module::SaveStep> saves = QuitSaves(&root()->Generators());
     // Before MIDI stops: no note may go on sounding.
     saves.prepend({QString(), [](QString&) {
                        if (root()) root()->Tools().Close(Tool::VPiano);

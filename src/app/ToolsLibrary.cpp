@@ -6,13 +6,14 @@
 #include "app/R12Services.h"
 #include "app/ToolRegistry.h"
 #include "app/ToolsShell.h"
+#include "generator/GeneratorRoot.h"
 #include "library/AddToWin.h"
 #include "library/P_BANK.h"
 #include "library/ProgSearch.h"
 #include "commands/MenuCommands.h"
 #include "model/EditBuffer.h"
 #include "model/ModelState.h"
-#include "protocol/Transfers.h"
+#include "transfer/Transfers.h"
 
 namespace App {
 
@@ -44,6 +45,7 @@ void RegisterBankManager(ToolRegistry& tools, R12Services& services) {
         };
         links.helpOnLine = [] { QDesktopServices::openUrl(QUrl(QString::fromLatin1(MenuCommands::HelpAddress))); };
         links.commands = std::ref(services.Commands());
+        links.topKids = [&services] { return services.Generators().TopKids(); };
         auto* window = new P_BANK(services.State(), tools, std::move(links));
         CentreOnScreen(*window);
         return window;

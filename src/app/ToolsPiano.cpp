@@ -16,8 +16,9 @@
 #include "model/Library_Class.h"
 #include "model/ModelState.h"
 #include "model/NoteSender.h"
+#include "model/ParamMenus.h"
 #include "patchmaker/PatchMaker.h"
-#include "piano/MousePad.h"
+#include "generator/MousePad.h"
 #include "piano/SplitW.h"
 #include "piano/StatWin.h"
 #include "piano/VPiano.h"
@@ -82,7 +83,9 @@ void RegisterPianoWindows(ToolRegistry& tools, R12Services& services, PianoServi
     });
     // Made once, centred, and kept: its close box saves its pad and hides it.
     tools.Register(Tool::XYPad, [&state, &tools, &notes]() -> QWidget* {
-        auto* pad = new MousePad(state, tools, &notes);
+        const PadControl::Parts parts{state.Params(), state.Edits, state.Events(), R12Module::set_PAD_SYNC,
+                                      [&state] { return state.Run.PadSync; }};
+        auto* pad = new MousePad(parts, state.Edit(), tools, &notes);
         CentreOnScreen(*pad);
         return pad;
     });

@@ -2,22 +2,25 @@
 
 #include "app/R12Services.h"
 #include "app/ToolRegistry.h"
+#include "core/Seams.h"
+#include "files/File_Manager.h"
 #include "files/Files_Module.h"
 #include "files/VOD_FileL_Module.h"
-#include "loader/PstLoader.h"
-#include "loader/PstSaver.h"
 #include "model/EditBuffer.h"
 #include "model/ModelState.h"
 #include "model/ProgramStore.h"
-#include "protocol/BankTransfer.h"
 #include "protocol/FileServices.h"
 #include "protocol/ProtocolSeams.h"
 #include "protocol/ProtocolState.h"
-#include "protocol/Transfers.h"
+#include "protocol/VOD_MIDI_Module.h"
+#include "transfer/BankTransfer.h"
 #include "transfer/OsUpdateWindow.h"
+#include "transfer/PstLoader.h"
+#include "transfer/PstSaver.h"
 #include "transfer/QueueTransmitWindow.h"
 #include "transfer/ReceiveWindow.h"
 #include "transfer/SendWindow.h"
+#include "transfer/Transfers.h"
 #include "transfer/TransmitWindow.h"
 #include "transfer/renwin.h"
 #include "transfer/writesnd.h"
@@ -37,11 +40,36 @@ ReceiveWindow::Ask asking(AskLater ask, bool cancelOK) {
     };
 }
 
+// What the rename and write windows work on: the state's store, edit buffer,
+// selection and category labels, the root's senders and messages, the
+// category pop-up and the edit-buffer request.
+Transfer::ProgramWindowParts programParts(R12Services& services) {
+    Model::State& state = services.State();
+    return {state.Store(),
+            state.Edit(),
+            services.Senders(),
+            state.Events(),
+            state.Current(),
+            state.Run.CategoryLabels,
+            [&state] {
+                Declaration_Module::PopupMenu* popups = Seams::Use(state.Popups, "pop-up menus");
+                return popups ? Declaration_Module::ChooseCategory(*popups) : -1;
+            },
+            [] { VOD_MIDI_Module::Dump_Request(6, 0, 0); }};
+}
+
+// What the bank loader and the saver work on: the root's clipboard and
+// senders, the state's category labels, the file layer's messages.
+Transfer::BankWindowParts bankParts(R12Services& services) {
+    return {services.Clipboard(), services.Senders(), services.State().Run.CategoryLabels,
+            [](const QString& message) { FileServices::Tell(message); }};
+}
+
 // The rename: the place comes with the request (RenameKind; without a kind
 // a bank program when a bank is named, else the edit buffer).
 void registerRename(ToolRegistry& tools, R12Services& services) {
     tools.Register(
-        Tool::Rename, [&services] { return new renwin(services.State(), services.Transfers().Renames()); },
+        Tool::Rename, [&services] { return new renwin(programParts(services), services.Transfers().Renames()); },
         [&services](QWidget& window, const ToolRequest& r) {
             auto& w = static_cast<renwin&>(window);
             Model::State& state = services.State();
@@ -71,20 +99,20 @@ void registerLoaderWindows(ToolRegistry& tools, R12Services& services) {
     tools.Register(
         Tool::BankLoader,
         [&services] {
-            return new PstLoader(services.Transfers(), services.State(),
-                                 [](const QString& message) { FileServices::Tell(message); });
+            return new PstLoader(services.Transfers(), bankParts(services),
+                                 {[] { Files_Module::F_LOAD(15, QString(), 98, 0); },
+                                  [] { File_Manager::Load_Single_Bank_As(0, QString()); },
+                                  [] { Files_Module::F_LOAD(6, QString(), 0, 0); }});
         },
         [&transfers](QWidget& window, const ToolRequest&) {
             if (const auto load = transfers.TakeLoad()) static_cast<PstLoader&>(window).ShowLoad(*load);
         });
     tools.Register(Tool::SysexSaver, [&services] {
-        return new PstSaver(
-            services.State(), [](const QString& message) { FileServices::Tell(message); },
-            [](const QByteArray& bytes, bool& chosen) {
-                const bool written = Files_Module::F_SAVE(151, QString(), 0, bytes);
-                chosen = !VOD_FileL_Module::FILEMANFileName().isEmpty();
-                return written;
-            });
+        return new PstSaver(services.State().Store(), bankParts(services), [](const QByteArray& bytes, bool& chosen) {
+            const bool written = Files_Module::F_SAVE(151, QString(), 0, bytes);
+            chosen = !VOD_FileL_Module::FILEMANFileName().isEmpty();
+            return written;
+        });
     });
 }
 
@@ -93,23 +121,24 @@ void registerLoaderWindows(ToolRegistry& tools, R12Services& services) {
 void RegisterTransferWindows(ToolRegistry& tools, R12Services& services, AskLater ask) {
     Transfer::Transfers& transfers = services.Transfers();
     tools.Register(Tool::Transmit, [&transfers] { return new TransmitWindow(transfers); });
-    tools.Register(Tool::TransmitQueue, [&transfers] { return new QueueTransmitWindow(transfers); });
+    tools.Register(Tool::TransmitQueue,
+                   [&transfers] { return new QueueTransmitWindow(transfers, Protocol::Current().BankQueue); });
     tools.Register(Tool::SendWindow, [&transfers] { return new SendWindow(transfers); });
     tools.Register(
         Tool::ReceiveWindow,
         [&services, ask] {
-            auto* w = new ReceiveWindow(services.Transfer(), services.Transfers(), asking(ask, true));
+            BankTransfer& transfer = services.Transfer();
+            auto* w = new ReceiveWindow(transfer, services.Transfers(), asking(ask, true));
             // The bank transfer reports to the open window.
-            Protocol::Current().Receiver = w;
-            QObject::connect(w, &QObject::destroyed, [w] {
-                Protocol::State* state = Protocol::Attached();
-                if (state && state->Receiver == static_cast<ProtocolSeams::ReceiveWindow*>(w))
-                    state->Receiver = nullptr;
+            ProtocolSeams::ReceiveWindow* shown = w;
+            transfer.SetWindow(shown);
+            QObject::connect(w, &QObject::destroyed, [&transfer, shown] {
+                if (transfer.Window() == shown) transfer.SetWindow(nullptr);
             });
             return w;
         },
         [](QWidget& window, const ToolRequest& request) { static_cast<ReceiveWindow&>(window).ShowMe(request.kind); });
-    tools.Register(Tool::WriteProgram, [&services] { return new writesnd(services.State()); });
+    tools.Register(Tool::WriteProgram, [&services] { return new writesnd(programParts(services)); });
     registerRename(tools, services);
     registerLoaderWindows(tools, services);
     tools.Register(Tool::OsUpdate, [&transfers, ask] { return new OsUpdateWindow(transfers, asking(ask, false)); });

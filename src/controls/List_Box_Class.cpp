@@ -10,6 +10,7 @@
 #include "model/CategoryNames.h"
 #include "model/Declaration_Module.h"
 #include "model/ModelState.h"
+#include "model/ProgramDrags.h"
 #include "model/ProgramListModel.h"
 #include "model/ProgramSource.h"
 
@@ -126,11 +127,10 @@ void List_Box_Class::Populate_Cat_Menu() {
     if (chosen && *chosen >= 0 && *chosen <= 25) Populate_Cat(*chosen);
 }
 
-void List_Box_Class::Populate_FromKids() {
+void List_Box_Class::Populate_FromKids(const KidsTarget& kids) {
     Model::State& state = Model::Current();
-    const Offspring& kids = state.Kids();
     if (!kids.Kid(0)) return;
-    for (int i = 0; i < Offspring::KidCount; ++i)
+    for (int i = 0; i < ProgramStore::ProgramsPerBank; ++i)
         if (const ProgramImage* kid = kids.Kid(i)) state.Store().Put(ProgramStore::ScratchBank, i, *kid);
     Populate_Bank(ProgramStore::ScratchBank);
 }

@@ -372,14 +372,13 @@ bool P_BANK::ProgLib_Save_Bank(qint64 bank) {
 }
 
 void P_BANK::CopyFromTopToLib() {
-    Offspring& kids = m_state.Kids();
-    if (kids.TopCount() == 0) {
+    const std::vector<ProgramImage> top = m_links.topKids ? m_links.topKids() : std::vector<ProgramImage>{};
+    if (top.empty()) {
         FileServices::Tell(NothingToPaste);
         return;
     }
     std::vector<QByteArray> images;
-    for (int i = 0; i < kids.TopCount(); ++i)
-        if (const ProgramImage* image = kids.Top(i)) images.push_back(image->Bytes().toByteArray());
+    for (const ProgramImage& image : top) images.push_back(image.Bytes().toByteArray());
     const qint64 cat = m_library.CurrentCat();
     if (m_library.AddItems(images, cat) == 0 && !images.empty()) {
         FileServices::Tell(QStringLiteral("The library is full."));

@@ -12,9 +12,11 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <vector>
 
 #include "menus/MenuBars.h"
 #include "menus/MenuHandlers.h"
+#include "model/ProgramImage.h"
 #include "protocol/SendQueue.h"
 
 class ArrowButton;
@@ -52,6 +54,9 @@ public:
         // The file commands the main window's bar has too and the items that
         // open a window (none: unbound).
         std::optional<std::reference_wrapper<CommandService>> commands;
+        // Copies of the generator's top offspring, in order (none: no top
+        // offspring).
+        std::function<std::vector<ProgramImage>()> topKids;
     };
 
     P_BANK(Model::State& state, ToolWindows& tools, Links links = {}, QWidget* parent = nullptr);

@@ -5,11 +5,13 @@
 #include "arp/ArpVel.h"
 #include "browser/BankLista_cont.h"
 #include "browser/PRBK_cont.h"
-#include "genetics/MorpherCont.h"
-#include "genetics/SndMutCont.h"
+#include "generator/GeneratorRoot.h"
+#include "generator/MorpherCont.h"
+#include "generator/SndMutCont.h"
 #include "model/Declaration_Module.h"
 #include "model/Library_Class.h"
 #include "model/ModelState.h"
+#include "model/ParamMenus.h"
 #include "protocol/ToolWindows.h"
 #include "protocol/ZZZZZ_Dumps.h"
 #include "panels/EnvClass.h"
@@ -17,6 +19,14 @@
 #include "panels/Group_Class.h"
 
 namespace {
+
+// What the generator views reach of the state and the generator.
+GeneratorView::Parts generatorParts(Model::State& state, GeneratorRoot& generators) {
+    return {generators.Programs(),
+            state.DragP(),
+            {state.Params(), state.Edits, state.Events(), R12Module::set_PAD_SYNC, [&state] { return state.Run.PadSync; }},
+            state.Popups};
+}
 
 class GroupPanel final : public GroupPanelPart {
 public:
@@ -128,15 +138,18 @@ QWidget* PanelParts::MakeView(View view, QWidget* parent) {
     const Generators::Audition heard = [](const QOR_PROGRAM& program) {
         ZZZZZ::Send_Edit_Program(program, Declaration_Module::LIVEEDIT());
     };
-    if (view == View::Genetics && m_state) {
-        auto* genetics = new SndMutCont(*m_state, heard, [](const QString& text) { Declaration_Module::ShowMessage(text); }, parent);
+    if (view == View::Genetics && m_state && Generators) {
+        ModelEvents& events = m_state->Events();
+        auto* genetics = new SndMutCont(generatorParts(*m_state, *Generators), Generators->GeneticsGenerator(), heard,
+                                        [&events](const QString& text) { events.Tell(text); }, parent);
         if (m_tools) genetics->UseTools(*m_tools, m_state->Edit());
         return genetics;
     }
-    if (view == View::Morpher && m_state) {
+    if (view == View::Morpher && m_state && Generators) {
         // Slider sweeps send their steps at the instrument's pace.
         auto* pacer = new Generators::StepPacer(heard, Generators::StepPacer::DumpMs);
-        auto* morpher = new MorpherCont(*m_state, pacer->Paced(), parent);
+        auto* morpher = new MorpherCont(generatorParts(*m_state, *Generators), Generators->MorpherGenerator(),
+                                        pacer->Paced(), parent);
         pacer->setParent(morpher);
         if (m_tools) morpher->UseTools(*m_tools, m_state->Edit());
         return morpher;
@@ -146,13 +159,14 @@ QWidget* PanelParts::MakeView(View view, QWidget* parent) {
 
 bool PanelParts::MakesView(View view) const {
     if (view == View::Banks) return Browser != nullptr;
+    if (view == View::Genetics || view == View::Morpher) return m_state && Generators;
     return view == View::Global || m_state;
 }
 
 void PanelParts::ShowView(View view, QWidget* panel, const QRect& area) {
     if (auto* global = view == View::Global ? qobject_cast<Glob_Con*>(panel) : nullptr)
         return global->showGlobal(area.x(), area.y(), area.width(), area.height());
-    if (ShowGenerator(view, panel, area)) return;
+    if (auto* generator = qobject_cast<GeneratorView*>(panel)) return generator->Shown(area);
     SurfaceParts::ShowView(view, panel, area);
 }
 
@@ -162,7 +176,7 @@ void PanelParts::HideView(View view, QWidget* panel, int parkedTop) {
         global->move(global->x(), parkedTop);
         return;
     }
-    HideGenerator(view, panel);
+    if (auto* generator = qobject_cast<GeneratorView*>(panel)) generator->Hidden();
     SurfaceParts::HideView(view, panel, parkedTop);
 }
 

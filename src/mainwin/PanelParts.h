@@ -12,6 +12,7 @@
 
 class CommandService;
 struct BrowserParts;
+class GeneratorRoot;
 class ProgramDragBroker;
 class ToolWindows;
 namespace Model {
@@ -39,6 +40,9 @@ public:
     // What the browser pane uses (not owned; it outlives the panels); none:
     // the banks view is not built.
     const BrowserParts* Browser = nullptr;
+    // The generator's objects the generator views work on (not owned; they
+    // outlive the panels); none: those views are not built.
+    GeneratorRoot* Generators = nullptr;
 
     std::unique_ptr<GroupPanelPart> MakeGroupPanel(int group, int layer, QWidget* parent) override;
     std::unique_ptr<EnvelopePart> MakeEnvelope(int group, int layer, QWidget* parent) override;
@@ -50,11 +54,6 @@ public:
     void HideView(View view, QWidget* panel, int parkedTop) override;
 
 private:
-    // The generator views' showing (true: the panel is one) and hiding, with
-    // their pads and settings files (GeneratorPanels.cpp).
-    static bool ShowGenerator(View view, QWidget* panel, const QRect& area);
-    static void HideGenerator(View view, QWidget* panel);
-
     Model::State* m_state;
     ToolWindows* m_tools;
 };

@@ -22,8 +22,8 @@ QList<qint64> ascending(QList<qint64> rows) {
 }
 }  // namespace
 
-drag_Class_Prg::drag_Class_Prg(ProgramStore& store, Library_Class& library, KidsTarget& kids, QObject* parent)
-    : QObject(parent), m_store(store), m_library(library), m_kids(kids) {}
+drag_Class_Prg::drag_Class_Prg(ProgramStore& store, Library_Class& library, QObject* parent)
+    : QObject(parent), m_store(store), m_library(library) {}
 
 void drag_Class_Prg::reset() {
     m_held.clear();
@@ -115,8 +115,9 @@ bool drag_Class_Prg::drag_row_PARENTS(std::vector<ProgramImage> programs) {
 std::vector<ProgramImage> drag_Class_Prg::offspring(const QList<qint64>& selected,
                                                     const ProgramImage* (KidsTarget::*at)(qint64) const) const {
     std::vector<ProgramImage> programs;
+    if (!m_kids) return programs;
     for (qint64 r : ascending(selected))
-        if (const ProgramImage* image = (m_kids.*at)(r)) programs.push_back(*image);
+        if (const ProgramImage* image = (m_kids->*at)(r)) programs.push_back(*image);
     return programs;
 }
 
@@ -277,6 +278,7 @@ void drag_Class_Prg::drop_toTopKids() {
         reset();
         return;
     }
-    if (m_kids.KeepTop(m_held) < DRAG_COUNT() && m_effects) m_effects->Tell(Declaration_Module::TopKidsFullMessage);
+    if (m_kids && m_kids->KeepTop(m_held) < DRAG_COUNT() && m_effects)
+        m_effects->Tell(Declaration_Module::TopKidsFullMessage);
     reset();
 }

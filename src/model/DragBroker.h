@@ -41,7 +41,11 @@ public:
         virtual bool Ask(const QString& question) = 0;
         virtual void Tell(const QString& text) = 0;
     };
-    drag_Class_Prg(ProgramStore& store, Library_Class& library, KidsTarget& kids, QObject* parent = nullptr);
+    drag_Class_Prg(ProgramStore& store, Library_Class& library, QObject* parent = nullptr);
+
+    // The generator's offspring (not owned; the generator's owner installs
+    // them); nullptr removes: no offspring drag from or to them.
+    void UseKids(KidsTarget* kids) { m_kids = kids; }
 
     // Not owned; nullptr removes. Without effects nothing reaches the
     // instrument and every question is answered No.
@@ -108,7 +112,7 @@ private:
 
     ProgramStore& m_store;
     Library_Class& m_library;
-    KidsTarget& m_kids;
+    KidsTarget* m_kids = nullptr;
     Effects* m_effects = nullptr;
     PhantomTarget* m_phantom = nullptr;
 

@@ -15,7 +15,7 @@ State::Values::Values() {
 }
 
 State::State()
-    : m_edit(m_params, m_clips, *this), m_geneticsGen(GeneratorLinks()), m_morpherGen(GeneratorLinks()) {
+    : m_edit(m_params, m_clips, *this) {
     m_params.Load();
     // The category names of every list and menu are the library's.
     QObject::connect(&m_library, &Library_Class::namesChanged, &m_library, [this] {
@@ -23,17 +23,10 @@ State::State()
     });
 }
 
-GeneratParClass::Links State::GeneratorLinks() { return {&m_store, &m_kids, &m_morphers, &m_params}; }
-
 void State::Reset() {
     m_store.Clear();
     m_edit.Program() = QOR_PROGRAM();
     m_clips = Clipboards();
-    m_kids.ClearKids();
-    m_kids.ClearTop();
-    m_morphers.Clear();
-    m_geneticsGen.Reset();
-    m_morpherGen.Reset();
     m_params.Load();
     m_playLists = {};
     m_library.Reset();

@@ -21,14 +21,10 @@
 #include "model/Declaration_Module.h"
 #include "model/DragBroker.h"
 #include "model/EditBuffer.h"
-#include "model/GeneratParClass.h"
 #include "model/Library_Class.h"
 #include "model/LibraryTransfers.h"
 #include "model/ModelEvents.h"
 #include "model/ModuleNew.h"
-#include "model/MorpherModule.h"
-#include "model/Offspring.h"
-#include "model/OffspringTarget.h"
 #include "model/PanelSenders.h"
 #include "model/ParameterEdits.h"
 #include "model/PlayList.h"
@@ -55,16 +51,6 @@ public:
     ProgramStore& Store() { return m_store; }
     EditBuffer& Edit() { return m_edit; }
     Clipboards& Clips() { return m_clips; }
-    Offspring& Kids() { return m_kids; }
-    // The steps of the last morph (MorpherModule.Morphers).
-    MorphSteps& Morphers() { return m_morphers; }
-    // The generators of the genetics panel and of the morpher panel, each
-    // with its own exclusions, settings and (the morpher's) start and end.
-    GeneratParClass& GeneticsGenerator() { return m_geneticsGen; }
-    GeneratParClass& MorpherGenerator() { return m_morpherGen; }
-    // What a generator of this state works on (an X/Y pad makes its own
-    // generator with these).
-    GeneratParClass::Links GeneratorLinks();
     // The program library (its names are the category names of the run).
     Library_Class& Library() { return m_library; }
     // The one broker of program drags between the program lists (DRAG_P).
@@ -107,8 +93,7 @@ public:
     };
     Values Run;
 
-    // Everything back to its start: the store, offspring and morph steps
-    // empty, the generators as new, the edit
+    // Everything back to its start: the store empty, the edit
     // buffer without a program, the clipboards, playlists, selection and
     // values as new, the parameter table built anew (hooks cleared), the
     // senders, the parameter path and pop-up menus removed. The objects stay
@@ -121,13 +106,8 @@ private:
     Clipboards m_clips;
     ProgramStore m_store;
     EditBuffer m_edit;
-    Offspring m_kids;
-    OffspringTarget m_kidsTarget{m_kids};
     Library_Class m_library;
-    drag_Class_Prg m_drag{m_store, m_library, m_kidsTarget};
-    MorphSteps m_morphers;
-    GeneratParClass m_geneticsGen;
-    GeneratParClass m_morpherGen;
+    drag_Class_Prg m_drag{m_store, m_library};
     std::array<PlayListClass, 4> m_playLists;
     Selection m_selection;
 };

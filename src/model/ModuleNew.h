@@ -19,10 +19,12 @@ public:
     virtual ~ProgramSenders() = default;
     // Sends a program to the instrument's edit buffer; with show true it
     // first becomes the edit buffer and is displayed (ZZZZZ::Send_Edit_Program).
-    virtual void EditProgram(QOR_PROGRAM& program, bool show) = 0;
+    // True once the MIDI layer took the dump.
+    virtual bool EditProgram(QOR_PROGRAM& program, bool show) = 0;
     // Stores a copy of the program in a store slot and writes it to that
-    // slot of the instrument (ZZZZZ::Send_Write_Program).
-    virtual void WriteProgram(QOR_PROGRAM& program, int bank, int slot, bool update) = 0;
+    // slot of the instrument (ZZZZZ::Send_Write_Program): true once the MIDI
+    // layer took the dump (only then is it stored).
+    virtual bool WriteProgram(QOR_PROGRAM& program, int bank, int slot, bool update) = 0;
 };
 // Installs the senders into the attached state (not owned; nullptr removes
 // them).

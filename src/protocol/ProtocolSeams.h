@@ -19,7 +19,7 @@ class QOR_PROGRAM;
 namespace ProtocolSeams {
 
 // The "Receive" window of bank transfers: it shows what the transfer
-// (protocol/BankTransfer) does and drives it (Start, Retry, Close).
+// (transfer/BankTransfer) does and drives it (Start, Retry, Close).
 class ReceiveWindow {
 public:
     virtual ~ReceiveWindow() = default;
@@ -34,8 +34,6 @@ public:
     // window does not ask (the message box service asks then).
     virtual bool AskAgain(const QString& /*question*/) { return false; }
 };
-// The open "Receive" window, or nullptr (not owned).
-ReceiveWindow* Receiver();
 
 // The tools that asked for the instrument's edit buffer: each gets the
 // received program (the edit buffer after it was stored and shown). When the

@@ -9,7 +9,7 @@
 // one (a fresh root) for every case.
 //
 // The names the rest of the editor has always used (FileServices::Dialogs,
-// FileHooks, ProtocolSeams::Receiver/EdP, VOD_Format::Q_BANK_Q,
+// FileHooks, ProtocolSeams::EdP, VOD_Format::Q_BANK_Q,
 // VOD_MIDI_Module::WRITE_ADD_*, ProtocolService::Current) are thin facades
 // that reach the state attached here by the root.
 #include <QByteArray>
@@ -28,7 +28,6 @@ class OSUpdateWindow;
 class ArpTemplates;
 }  // namespace FileHooks
 namespace ProtocolSeams {
-class ReceiveWindow;
 class EditSurface;
 }  // namespace ProtocolSeams
 
@@ -60,7 +59,6 @@ struct State {
     FileHooks::SnapshotList* Snapshots = nullptr;
     FileHooks::OSUpdateWindow* OSUpdate = nullptr;
     FileHooks::ArpTemplates* Arp = nullptr;
-    ProtocolSeams::ReceiveWindow* Receiver = nullptr;
 
     // The bank dumps queued for transmission (Q_BANK_Q).
     QList<QByteArray> BankQueue;

@@ -5,10 +5,10 @@
 
 namespace SysexProtocol {
 
-void Senders::EditProgram(QOR_PROGRAM& program, bool show) { ZZZZZ::Send_Edit_Program(program, show); }
+bool Senders::EditProgram(QOR_PROGRAM& program, bool show) { return ZZZZZ::Send_Edit_Program(program, show); }
 
-void Senders::WriteProgram(QOR_PROGRAM& program, int bank, int slot, bool update) {
-    ZZZZZ::Send_Write_Program(program, bank, slot, update);
+bool Senders::WriteProgram(QOR_PROGRAM& program, int bank, int slot, bool update) {
+    return ZZZZZ::Send_Write_Program(program, bank, slot, update);
 }
 
 }  // namespace SysexProtocol

@@ -8,8 +8,8 @@ namespace SysexProtocol {
 
 class Senders : public ModuleNew::ProgramSenders {
 public:
-    void EditProgram(QOR_PROGRAM& program, bool show) override;
-    void WriteProgram(QOR_PROGRAM& program, int bank, int slot, bool update) override;
+    bool EditProgram(QOR_PROGRAM& program, bool show) override;
+    bool WriteProgram(QOR_PROGRAM& program, int bank, int slot, bool update) override;
 };
 
 }  // namespace SysexProtocol

@@ -11,9 +11,9 @@
 #include "controls/DefaultButton.h"
 #include "core/ServiceTimer.h"
 #include "core/WholeFiles.h"
-#include "protocol/OsUpdateFile.h"
-#include "protocol/Transfers.h"
+#include "transfer/OsUpdateFile.h"
 #include "transfer/TransferLook.h"
+#include "transfer/Transfers.h"
 
 using namespace TransferLook;
 

@@ -11,15 +11,15 @@
 #include "core/R12Sysex.h"
 #include "model/Declaration_Module.h"
 #include "model/ProgramStore.h"
-#include "protocol/Transfers.h"
-#include "protocol/VOD_Format.h"
 #include "transfer/TransferLook.h"
+#include "transfer/Transfers.h"
 
 using namespace TransferLook;
 using Transfer::BankSend;
 
-QueueTransmitWindow::QueueTransmitWindow(Transfer::Transfers& transfers, QWidget* parent)
-    : ActiveWindow(parent), m_transfers(transfers) {
+QueueTransmitWindow::QueueTransmitWindow(Transfer::Transfers& transfers, const QList<QByteArray>& bankQueue,
+                                         QWidget* parent)
+    : ActiveWindow(parent), m_transfers(transfers), m_bankQueue(bankQueue) {
     Frame(*this, QStringLiteral("Transmit"), 425, 107);
     Centre(*this);
     SType = Label(this, QStringLiteral(":"), SystemFont(12, true), {15, 4, 395, 25}, Qt::AlignCenter);
@@ -77,7 +77,7 @@ void QueueTransmitWindow::StartCom_Click() {
     // for a slot of the instrument.
     const ProgramStore& store = m_transfers.Store();
     Sends::SendBatch batch;
-    for (const QByteArray& m : VOD_Format::Q_BANK_Q()) {
+    for (const QByteArray& m : m_bankQueue) {
         if (m.size() != R12Sysex::ProgramDumpSize || !m.startsWith(QByteArrayView(R12Sysex::HeaderBytes, 3)))
             continue;
         Sends::SendStep s;
@@ -117,7 +117,7 @@ void QueueTransmitWindow::closeEvent(QCloseEvent* event) {
     if (!m_closed) {
         m_closed = true;
         m_send->Cancel();
-        RedrawBanks({0, 1, 2, 3, 4, 5, 6, 7});
+        m_transfers.BanksChanged({0, 1, 2, 3, 4, 5, 6, 7});
         m_transfers.SetReceiveType(0);
         m_transfers.WindowClosed(this);
     }

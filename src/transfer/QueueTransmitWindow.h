@@ -1,16 +1,18 @@
 #pragma once
 // The "Transmit" window of the queued bank dumps: the main window fills the
-// queue (VOD_Format::Q_BANK_Q, one or the four user banks) and names the
+// protocol's queue of bank dumps (one or the four user banks) and names the
 // run (MIDI_Module::Receive_TYPE 1-4 or 10); Start sends the queue one dump
 // per tick (TimeIntTP x 10 + 1 ms, the slider in steps of 10 ms). It runs on
 // a machine of its own: dumps the instrument sends meanwhile take their
 // ordinary way, and the close of another transfer window stops it.
 //
 // It never changes the program store. Without a port it sends nothing.
-#include "transfer/TransferLook.h"
+#include <QByteArray>
+#include <QList>
 #include <memory>
 
-#include "protocol/BankSend.h"
+#include "transfer/BankSend.h"
+#include "transfer/TransferLook.h"
 
 class QLabel;
 class QProgressBar;
@@ -24,7 +26,8 @@ class Transfers;
 class QueueTransmitWindow : public ActiveWindow, private Transfer::SendReport {
     Q_OBJECT
 public:
-    explicit QueueTransmitWindow(Transfer::Transfers& transfers, QWidget* parent = nullptr);
+    // The queue of bank dumps is the protocol's (filled by the bank writes).
+    QueueTransmitWindow(Transfer::Transfers& transfers, const QList<QByteArray>& bankQueue, QWidget* parent = nullptr);
     ~QueueTransmitWindow() override;
 
     void StartCom_Click();
@@ -52,6 +55,7 @@ private:
     static bool knownType(qint64 type) { return (type >= 1 && type <= 4) || type == 10; }
 
     Transfer::Transfers& m_transfers;
+    const QList<QByteArray>& m_bankQueue;
     std::unique_ptr<Transfer::BankSend> m_send;
     int m_tick = 10;  // the timer's period before the slider first moved
     qint64 m_type = 0;

@@ -9,9 +9,9 @@
 #include <QSlider>
 
 #include "controls/DefaultButton.h"
-#include "protocol/BankTransfer.h"
-#include "protocol/Transfers.h"
+#include "transfer/BankTransfer.h"
 #include "transfer/TransferLook.h"
+#include "transfer/Transfers.h"
 
 using namespace TransferLook;
 

@@ -1,6 +1,6 @@
 #pragma once
 // The "Receive" window: shows and drives the reception of whole banks
-// (protocol/BankTransfer): Start, the request delay on its slider (steps of
+// (transfer/BankTransfer): Start, the request delay on its slider (steps of
 // 10 ms), the progress and status the transfer reports, and the reply
 // time-out's question, asked without waiting (the answer goes back to the
 // transfer as Retry or Decline).

@@ -9,8 +9,8 @@
 
 #include "controls/DefaultButton.h"
 #include "model/ProgramStore.h"
-#include "protocol/Transfers.h"
 #include "transfer/TransferLook.h"
+#include "transfer/Transfers.h"
 
 using namespace TransferLook;
 using Transfer::BankSend;
@@ -134,7 +134,7 @@ void SendWindow::closeEvent(QCloseEvent* event) {
         m_closed = true;
         storeTaken();
         // Every close redraws the queue's bank, whatever was stored.
-        RedrawBank(m_queue.bank);
+        m_transfers.BanksChanged({m_queue.bank});
         m_transfers.WindowClosed(this);
         // What follows the close runs once this window is gone (it may open
         // the next one).

@@ -13,8 +13,8 @@
 #include <QWidget>
 #include <memory>
 
-#include "protocol/BankSend.h"
 #include "protocol/SendQueue.h"
+#include "transfer/BankSend.h"
 
 class QLabel;
 class QListWidget;

@@ -5,7 +5,6 @@
 #include <QGuiApplication>
 #include <QScreen>
 
-#include "protocol/ProtocolService.h"
 
 void ActiveWindow::showEvent(QShowEvent* event) {
     QWidget::showEvent(event);
@@ -80,14 +79,6 @@ QSlider* Slider(QWidget* parent, const QRect& place, int minimum, int maximum, i
     s->setValue(value);
     s->setTracking(tracking);
     return s;
-}
-
-void RedrawBank(qint64 bank) {
-    if (ProtocolService* service = ProtocolService::Current()) emit service->bankChanged(int(bank));
-}
-
-void RedrawBanks(std::initializer_list<qint64> banks) {
-    for (qint64 b : banks) RedrawBank(b);
 }
 
 }  // namespace TransferLook

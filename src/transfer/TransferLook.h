@@ -43,8 +43,4 @@ QPushButton* Button(QWidget* parent, const QString& caption, const QRect& place,
 QProgressBar* Bar(QWidget* parent, const QRect& place, int maximum);
 QSlider* Slider(QWidget* parent, const QRect& place, int minimum, int maximum, int value, int page, bool tracking);
 
-// The bank lists of the store banks are redrawn.
-void RedrawBanks(std::initializer_list<qint64> banks);
-void RedrawBank(qint64 bank);
-
 }  // namespace TransferLook

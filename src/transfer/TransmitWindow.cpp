@@ -7,8 +7,8 @@
 #include <QSlider>
 
 #include "controls/DefaultButton.h"
-#include "protocol/Transfers.h"
 #include "transfer/TransferLook.h"
+#include "transfer/Transfers.h"
 
 using namespace TransferLook;
 using Transfer::BankSend;
@@ -99,8 +99,8 @@ void TransmitWindow::closeEvent(QCloseEvent* event) {
     if (!m_closed) {
         m_closed = true;
         m_send->Cancel();
-        RedrawBanks({0, 1, 2, 3});
-        for (qint64 b : m_run.refresh) RedrawBank(b);
+        m_transfers.BanksChanged({0, 1, 2, 3});
+        for (qint64 b : m_run.refresh) m_transfers.BanksChanged({b});
         m_transfers.SetReceiveType(0);
         m_transfers.WindowClosed(this);
         // What follows the close runs once this window is gone (it may open

@@ -11,8 +11,8 @@
 #include <QWidget>
 #include <memory>
 
-#include "protocol/BankSend.h"
-#include "protocol/BankStaging.h"
+#include "transfer/BankSend.h"
+#include "transfer/BankStaging.h"
 
 class QLabel;
 class QProgressBar;

@@ -7,21 +7,18 @@
 
 #include "controls/DefaultButton.h"
 #include "core/Fonts.h"
-#include "model/CategoryNames.h"
-#include "model/Declaration_Module.h"
 #include "model/EditBuffer.h"
 #include "model/ModelEvents.h"
-#include "model/ModelState.h"
+#include "model/ModuleNew.h"
 #include "model/ProgramStore.h"
-#include "protocol/RenamePlaces.h"
 #include "protocol/VOD_MIDI_Module.h"
-#include "protocol/ZZZZZ_Dumps.h"
+#include "transfer/RenamePlaces.h"
 #include "transfer/TransferLook.h"
 
 using namespace TransferLook;
 
-renwin::renwin(Model::State& state, Transfer::RenamePlaces& places, QWidget* parent)
-    : QWidget(parent), m_state(state), m_places(places) {
+renwin::renwin(const Transfer::ProgramWindowParts& parts, Transfer::RenamePlaces& places, QWidget* parent)
+    : QWidget(parent), m_parts(parts), m_places(places) {
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint |
                    Qt::WindowMinimizeButtonHint);
     setAttribute(Qt::WA_DeleteOnClose);
@@ -50,7 +47,6 @@ renwin::renwin(Model::State& state, Transfer::RenamePlaces& places, QWidget* par
     for (QLabel* l : {Categ, Categ1}) l->installEventFilter(this);
     connect(PushButton1, &QPushButton::clicked, this, &QWidget::close);
     connect(PushButton2, &QPushButton::clicked, this, &renwin::PushButton2_Action);
-    connect(&m_state.Events(), &ModelEvents::renameCategoryChosen, this, &renwin::SetCategory);
 }
 
 void renwin::editName() {
@@ -60,7 +56,7 @@ void renwin::editName() {
 
 void renwin::SetCategory(qint64 category, const QString& name) {
     categX = category >= 0 && category <= QOR_PROGRAM::MaxCategory ? category : 0;
-    Categ->setText(category == categX ? name : NewLibrary_Module::CategoryLabel(0));
+    Categ->setText(category == categX ? name : m_parts.categoryLabels[0]);
 }
 
 void renwin::Set_Rename(const QOR_PROGRAM& program, qint64 bank, qint64 number, const QString& kind) {
@@ -69,7 +65,7 @@ void renwin::Set_Rename(const QOR_PROGRAM& program, qint64 bank, qint64 number, 
     ProgX = number;
     m_program = program;
     EText->setText(QString::fromUtf8(program.Name()).trimmed());
-    SetCategory(program.Cat(), program.Category());
+    SetCategory(program.Cat(), Transfer::LabelOf(m_parts.categoryLabels, program.Cat()));
     Categ->setVisible(kind != QLatin1String("LL"));
     editName();
 }
@@ -109,14 +105,15 @@ bool renwin::commit() {
         return p;
     };
     if (Typex == QLatin1String("BN")) {
-        const std::optional<QOR_PROGRAM> held = m_state.Store().Program(BankX, ProgX);
+        const std::optional<QOR_PROGRAM> held = m_parts.store.Program(BankX, ProgX);
         if (!held || !held->OK()) return true;  // nothing there to rename
-        return ZZZZZ::Send_Write_Program(renamed(*held), BankX, ProgX, true);
+        QOR_PROGRAM p = renamed(*held);
+        return m_parts.senders.WriteProgram(p, int(BankX), int(ProgX), true);
     }
     if (Typex == QLatin1String("ED")) {
-        EditBuffer& edit = m_state.Edit();
-        const QOR_PROGRAM p = renamed(edit.Program());
-        if (!ZZZZZ::Send_Edit_Program(p, false)) return false;
+        EditBuffer& edit = m_parts.edit;
+        QOR_PROGRAM p = renamed(edit.Program());
+        if (!m_parts.senders.EditProgram(p, false)) return false;
         edit.Program().CopyFrom(p);
         edit.Show();
         return true;
@@ -135,7 +132,7 @@ bool renwin::commit() {
 
 void renwin::PushButton2_Action() {
     if (!commit()) {
-        Declaration_Module::ShowMessage(VOD_MIDI_Module::CheckConnectionText);
+        m_parts.events.Tell(VOD_MIDI_Module::CheckConnectionText);
         return;
     }
     close();
@@ -143,7 +140,7 @@ void renwin::PushButton2_Action() {
 
 bool renwin::eventFilter(QObject* watched, QEvent* event) {
     if ((watched == Categ || watched == Categ1) && event->type() == QEvent::MouseButtonPress) {
-        Declaration_Module::PopCatMenu(QStringLiteral("RN"), 0, 0);
+        if (const auto chosen = Transfer::ChosenCategory(m_parts)) SetCategory(chosen->first, chosen->second);
         return false;
     }
     return QWidget::eventFilter(watched, event);

@@ -15,13 +15,11 @@
 #include <optional>
 
 #include "model/QOR_PROGRAM.h"
+#include "transfer/WindowParts.h"
 
 class QLabel;
 class QLineEdit;
 class QPushButton;
-namespace Model {
-class State;
-}
 namespace Transfer {
 struct RenamePlaces;
 }
@@ -29,7 +27,7 @@ struct RenamePlaces;
 class renwin : public QWidget {
     Q_OBJECT
 public:
-    renwin(Model::State& state, Transfer::RenamePlaces& places, QWidget* parent = nullptr);
+    renwin(const Transfer::ProgramWindowParts& parts, Transfer::RenamePlaces& places, QWidget* parent = nullptr);
 
     // "BN" (the store's program at bank, number), "SN" (the snapshot
     // program, 0, its index) or "ED" (the edit buffer, 0, 0).
@@ -57,7 +55,7 @@ private:
     void editName();
     bool commit();
 
-    Model::State& m_state;
+    Transfer::ProgramWindowParts m_parts;
     Transfer::RenamePlaces& m_places;
     QString Typex;
     qint64 BankX = 0;

@@ -12,15 +12,13 @@
 #include "controls/List_BoxClass.h"
 #include "core/Fonts.h"
 #include "core/R12Sysex.h"
-#include "model/CategoryNames.h"
 #include "model/Declaration_Module.h"
 #include "model/EditBuffer.h"
 #include "model/ModelEvents.h"
 #include "model/ModelState.h"
+#include "model/ModuleNew.h"
 #include "model/ProgramStore.h"
-#include "model/Program_Module.h"
 #include "protocol/VOD_MIDI_Module.h"
-#include "protocol/ZZZZZ_Dumps.h"
 #include "transfer/TransferLook.h"
 
 using namespace TransferLook;
@@ -29,7 +27,8 @@ namespace {
 constexpr int UserBanks = 4;
 }
 
-writesnd::writesnd(Model::State& state, QWidget* parent) : QWidget(parent), m_state(state), m_rows(0, 3) {
+writesnd::writesnd(const Transfer::ProgramWindowParts& parts, QWidget* parent)
+    : QWidget(parent), m_parts(parts), m_rows(0, 3) {
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
     setAttribute(Qt::WA_DeleteOnClose);
     setWindowTitle(QStringLiteral("Write Program to Rodazed 12"));
@@ -87,7 +86,6 @@ writesnd::writesnd(Model::State& state, QWidget* parent) : QWidget(parent), m_st
     connect(BankCombo->selectionModel(), &QItemSelectionModel::selectionChanged, this, &writesnd::enableOK);
     connect(oks, &QPushButton::clicked, this, &writesnd::oks_Action);
     connect(scl, &QPushButton::clicked, this, &QWidget::close);
-    connect(&m_state.Events(), &ModelEvents::writeCategoryChosen, this, &writesnd::SetCategory);
     for (QLabel* l : {Categ, Categ11}) l->installEventFilter(this);
 
     TransferLook::Centre(*this);
@@ -99,12 +97,12 @@ bool writesnd::event(QEvent* event) {
 }
 
 void writesnd::Event_Activate() {
-    VOD_MIDI_Module::Dump_Request(6, 0, 0);
-    const QOR_PROGRAM& edit = m_state.Edit().Program();
+    if (m_parts.requestEditBuffer) m_parts.requestEditBuffer();
+    const QOR_PROGRAM& edit = m_parts.edit.Program();
     sper->setText(QString::fromUtf8(edit.Name()));
-    SetCategory(edit.Cat(), edit.Category());
+    SetCategory(edit.Cat(), Transfer::LabelOf(m_parts.categoryLabels, edit.Cat()));
     // A factory bank has no row: the first user bank, at the current number.
-    const qint64 bank = Program_Module::Cur_SBn();
+    const qint64 bank = m_parts.selection.Bank;
     const int row = bank >= 0 && bank < UserBanks ? int(bank) : 0;
     if (Combo2->currentIndex() != row)
         Combo2->setCurrentIndex(row);  // refills the list
@@ -119,14 +117,14 @@ void writesnd::Combo2_Change() {
     const int bank = Combo2->currentIndex();
     m_rows.removeRows(0, m_rows.rowCount());
     if (bank < 0) return enableOK();
-    const ProgramStore& store = m_state.Store();
+    const ProgramStore& store = m_parts.store;
     for (int i = 0; i < R12Sysex::ProgramsPerBank; ++i) {
         const std::optional<QOR_PROGRAM> p = store.Program(bank, i);
         QList<QStandardItem*> row{new QStandardItem(Declaration_Module::FormatPrg(bank, i)),
                                   new QStandardItem(p ? QString::fromUtf8(p->Name()) : QString()), new QStandardItem};
         m_rows.appendRow(row);
     }
-    const qint64 slot = Program_Module::Cur_SPr();
+    const qint64 slot = m_parts.selection.Program;
     if (slot >= 0 && slot < R12Sysex::ProgramsPerBank) {
         const QModelIndex at = m_rows.index(int(slot), 0);
         BankCombo->selectionModel()->select(at, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
@@ -145,7 +143,7 @@ void writesnd::enableOK() {
 
 void writesnd::SetCategory(qint64 category, const QString& name) {
     categX = category >= 0 && category <= QOR_PROGRAM::MaxCategory ? category : 0;
-    Categ->setText(category == categX ? name : NewLibrary_Module::CategoryLabel(0));
+    Categ->setText(category == categX ? name : m_parts.categoryLabels[0]);
 }
 
 void writesnd::oks_Action() {
@@ -155,15 +153,15 @@ void writesnd::oks_Action() {
     // The name and category go on a copy, which becomes the edit buffer once
     // its dump was taken.
     QOR_PROGRAM written;
-    written.CopyFrom(m_state.Edit().Program());
+    written.CopyFrom(m_parts.edit.Program());
     written.SetNameA(sper->text().toUtf8());
     written.SetCat(int(categX));
-    if (!ZZZZZ::Send_Write_Program(written, bank, slot, true)) {
-        Declaration_Module::ShowMessage(VOD_MIDI_Module::CheckConnectionText);
+    if (!m_parts.senders.WriteProgram(written, bank, slot, true)) {
+        m_parts.events.Tell(VOD_MIDI_Module::CheckConnectionText);
         return;
     }
-    m_state.Edit().Program().CopyFrom(written);
-    m_state.Edit().Show();
+    m_parts.edit.Program().CopyFrom(written);
+    m_parts.edit.Show();
     close();
 }
 
@@ -178,7 +176,7 @@ void writesnd::resizeEvent(QResizeEvent* event) {
 
 bool writesnd::eventFilter(QObject* watched, QEvent* event) {
     if ((watched == Categ || watched == Categ11) && event->type() == QEvent::MouseButtonPress) {
-        Declaration_Module::PopCatMenu(QStringLiteral("WR"), 0, 0);
+        if (const auto chosen = Transfer::ChosenCategory(m_parts)) SetCategory(chosen->first, chosen->second);
         return false;
     }
     return QWidget::eventFilter(watched, event);

@@ -13,14 +13,13 @@
 #include <QStandardItemModel>
 #include <QWidget>
 
+#include "transfer/WindowParts.h"
+
 class QComboBox;
 class QLabel;
 class QLineEdit;
 class QPushButton;
 class List_BoxClass;
-namespace Model {
-class State;
-}
 
 class writesnd : public QWidget {
     Q_OBJECT
@@ -29,7 +28,7 @@ public:
     static constexpr int DesignHeight = 290;
     static constexpr int ListTop = 94;
 
-    explicit writesnd(Model::State& state, QWidget* parent = nullptr);
+    explicit writesnd(const Transfer::ProgramWindowParts& parts, QWidget* parent = nullptr);
 
     // Fills the dialog (also on every activation).
     void Event_Activate();
@@ -59,7 +58,7 @@ private:
     int chosenSlot() const;
     void enableOK();
 
-    Model::State& m_state;
+    Transfer::ProgramWindowParts m_parts;
     QStandardItemModel m_rows;
     qint64 categX = 0;
 };

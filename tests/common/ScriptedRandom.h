@@ -8,7 +8,7 @@
 #include <memory>
 #include <utility>
 
-#include "model/GeneratorRandom.h"
+#include "generator/GeneratorRandom.h"
 
 struct ScriptedRandom {
     QList<qint64> values;  // taken from the front

@@ -16,11 +16,13 @@ struct ScriptedSenders : ModuleNew::ProgramSenders {
     std::function<void(QOR_PROGRAM& program, bool show)> edit;
     std::function<void(QOR_PROGRAM& program, int bank, int slot, bool update)> write;
 
-    void EditProgram(QOR_PROGRAM& program, bool show) override {
+    bool EditProgram(QOR_PROGRAM& program, bool show) override {
         if (edit) edit(program, show);
+        return true;
     }
-    void WriteProgram(QOR_PROGRAM& program, int bank, int slot, bool update) override {
+    bool WriteProgram(QOR_PROGRAM& program, int bank, int slot, bool update) override {
         if (write) write(program, bank, slot, update);
+        return true;
     }
 };
 

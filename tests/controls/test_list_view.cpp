@@ -13,7 +13,8 @@
 #include "controls/List_Box_Class.h"
 #include "controls/ProgramRowDelegate.h"
 #include "model/ModelState.h"
-#include "model/OffspringSource.h"
+#include "generator/Offspring.h"
+#include "generator/OffspringSource.h"
 #include "model/ProgramListModel.h"
 #include "model/ProgramRows.h"
 #include "model/ProgramSource.h"
@@ -172,7 +173,7 @@ TEST_F(ListView, TheSelectionStaysWithItsProgramOrGoesWithIt) {
 // Rows of a source kept elsewhere (here the offspring) plug into the list;
 // rows named one by one are appended to what the list shows.
 TEST_F(ListView, OtherSourcesPlugIn) {
-    Offspring& kids = Model::Current().Kids();
+    Offspring kids;
     kids.SetKid(0, program("Kid 1", 3, false, false));
     OffspringSource offspring(kids);
     List_Box_Class list;

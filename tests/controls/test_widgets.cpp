@@ -3,6 +3,8 @@
 // panels and the morph screen.
 #include <gtest/gtest.h>
 #include "SeamScope.h"
+#include "generator/Offspring.h"
+#include "generator/OffspringTarget.h"
 #include "model/ModelState.h"
 
 #include <QApplication>
@@ -395,7 +397,8 @@ TEST_F(Widgets, PopulateSkipsEmptySlotsAndGrows) {
     list.Populate_Cat(17);
     EXPECT_EQ(list.count(), 0);
 
-    list.Populate_FromKids();  // nothing generated yet: unchanged
+    Offspring none;
+    list.Populate_FromKids(OffspringTarget(none));  // nothing generated yet: unchanged
     EXPECT_EQ(list.count(), 0);
 
     for (int i = 0; i < 10005; ++i) list.Add_Row(9, i);
@@ -404,10 +407,10 @@ TEST_F(Widgets, PopulateSkipsEmptySlotsAndGrows) {
 }
 
 TEST_F(Widgets, KidsAreCopiedIntoTheScratchBank) {
-    Offspring& kids = Model::Current().Kids();
+    Offspring kids;
     for (int i = 0; i < Offspring::KidCount; ++i) kids.SetKid(i, program(i % 26, false, false).Image());
     List_Box_Class list;
-    list.Populate_FromKids();
+    list.Populate_FromKids(OffspringTarget(kids));
     EXPECT_EQ(list.count(), 99);
     EXPECT_EQ(list.get_BankNo(0), 8);
     ProgramImage changed = *kids.Kid(3);

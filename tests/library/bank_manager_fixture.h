@@ -13,6 +13,7 @@
 #include "controls/CatBox_Class.h"
 #include "controls/LedCheckClass.h"
 #include "controls/QorBut.h"
+#include "generator/GeneratorRoot.h"
 #include "library/BankGrid.h"
 #include "library/LibraryGrid.h"
 #include "library/P_BANK.h"
@@ -58,6 +59,7 @@ protected:
         };
         commands = std::make_unique<CommandsOver>(services->State(), toolWindows);
         links.commands = std::ref(commands->commands);
+        links.topKids = [this] { return services->Generators().TopKids(); };
         window = std::make_unique<P_BANK>(services->State(), toolWindows, std::move(links));
         window->show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));

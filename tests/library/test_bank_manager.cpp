@@ -141,7 +141,7 @@ TEST_F(BankManager, TopOffspringAndCurrentProgram) {
     window->CopyFromTopToLib();
     EXPECT_EQ(boxes.texts(), QStringList{"Nothing to paste!"});
     boxes.boxes.clear();
-    Offspring& kids = services->State().Kids();
+    Offspring& kids = services->Generators().Kids();
     for (int i = 0; i < 3; ++i) kids.KeepTop(*ProgramImage::From(SimInstrument::makeImage(300 + i, "KID")));
     const QByteArray edit = editImage();
     const QByteArray kid0 = kids.Top(0)->ToByteArray();

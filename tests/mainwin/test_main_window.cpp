@@ -3,6 +3,7 @@
 // graphs and canvases, the menu commands, keys, the layer-sync switch, and
 // screenshots of the window at its default size.
 #include <gtest/gtest.h>
+#include "generator/GeneratorRoot.h"
 #include "model/ModelState.h"
 #include "commands/CommandService.h"
 
@@ -674,6 +675,7 @@ TEST_F(MainWindow, PagesShowNoTextOnTextAndNoSliver) {
 // needs none); its commands are there from the start.
 TEST_F(MainWindow, GeneratorViewsFitTheEditAreaAtTheFirstSize) {
     PanelParts generators(&services->State(), &services->Tools());
+    generators.Generators = &services->Generators();
     makeWindow(generators);
     open();
     using V = SurfaceParts::View;

@@ -4,7 +4,7 @@
 // of its ports (JACK), is watched every half second (ALSA), or "Poll" finds
 // them first.
 #include "MidiFixture.h"
-#include "protocol/Transfers.h"
+#include "transfer/Transfers.h"
 
 // Named: the tests of this folder are built as one unit.
 namespace port_watch {

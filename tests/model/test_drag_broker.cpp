@@ -5,6 +5,7 @@
 
 #include <QMimeData>
 
+#include "generator/GeneratorRoot.h"
 #include "model/DragBroker.h"
 #include "model/ModelState.h"
 
@@ -68,10 +69,11 @@ protected:
         for (int i = 0; i < 4; ++i) library().AddItem(brokerImage("LIB " + QByteArray::number(i)).ToByteArray(), 3);
         std::vector<ProgramImage> kids;
         for (int i = 0; i < 99; ++i) kids.push_back(brokerImage("KID " + QByteArray::number(i)));
-        state().Kids().SetKids(kids);
-        state().Kids().KeepTop(brokerImage("TOP 0"));
+        generators.Kids().SetKids(kids);
+        generators.Kids().KeepTop(brokerImage("TOP 0"));
         broker().SetEffects(&effects);
         broker().SetPhantom(&phantom);
+        broker().UseKids(&generators.Target());
     }
     Model::State& state() { return scope.state(); }
     ProgramStore& store() { return state().Store(); }
@@ -79,6 +81,7 @@ protected:
     drag_Class_Prg& broker() { return state().DragP(); }
 
     Model::StateScope scope;
+    GeneratorRoot generators{scope.state().Store(), scope.state().Params()};
     Effects effects{scope.state().Store()};
     Phantom phantom;
 };
@@ -127,7 +130,7 @@ TEST_F(Broker, EachKindOfDragOnEachKindOfList) {
             effects.writes.clear();
             effects.questions.clear();
             phantom.puts.clear();
-            const int top = state().Kids().TopCount();
+            const int top = generators.Kids().TopCount();
             const QString lib1 = library().get_Name(3, 1);
             ASSERT_TRUE(starts[s]());
             drops[t]();
@@ -136,7 +139,7 @@ TEST_F(Broker, EachKindOfDragOnEachKindOfList) {
             if (library().getCatSize(7) == 1 && library().getCatSize(3) == 4) what << "lib7+1";
             if (library().getCatSize(7) == 1 && library().getCatSize(3) == 3) what << "moved to 7";
             if (library().get_Name(3, 0) == lib1) what << "lib3 swap";
-            if (state().Kids().TopCount() == top + 1) what << "top+1";
+            if (generators.Kids().TopCount() == top + 1) what << "top+1";
             EXPECT_EQ(what.isEmpty() ? QStringLiteral("-") : what.join(' '), expected[s][t]);
             EXPECT_EQ(broker().DRAG_COUNT(), 0);  // every drop ends the drag
             EXPECT_TRUE(effects.questions.isEmpty() || t == 4);
@@ -319,17 +322,17 @@ TEST_F(Broker, PhantomAndTopOffspringDrops) {
     EXPECT_TRUE(phantom.puts.isEmpty());
     // Offspring go to the top offspring in row order; the top list and
     // the browser's grids are refused there.
-    const int top = state().Kids().TopCount();
+    const int top = generators.Kids().TopCount();
     ASSERT_TRUE(broker().drag_row_KIDS({7, 3}));
     broker().drop_toTopKids();
-    ASSERT_EQ(state().Kids().TopCount(), top + 2);
-    EXPECT_EQ(nameOf(state().Kids().Top(top)), "KID 3");
+    ASSERT_EQ(generators.Kids().TopCount(), top + 2);
+    EXPECT_EQ(nameOf(generators.Kids().Top(top)), "KID 3");
     for (const auto& start : std::initializer_list<std::function<bool()>>{
              [&] { return broker().drag_row_TOPKIDS({0}); },
              [&] { return broker().drag_row_PRG(B::TagBrowser, 0, {1}, 1); }}) {
         ASSERT_TRUE(start());
         broker().drop_toTopKids();
-        EXPECT_EQ(state().Kids().TopCount(), top + 2);
+        EXPECT_EQ(generators.Kids().TopCount(), top + 2);
         EXPECT_EQ(broker().DRAG_COUNT(), 0);
     }
 }

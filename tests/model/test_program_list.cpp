@@ -11,8 +11,8 @@
 #include <memory>
 #include <vector>
 
-#include "model/Offspring.h"
-#include "model/OffspringSource.h"
+#include "generator/Offspring.h"
+#include "generator/OffspringSource.h"
 #include "model/ProgramListModel.h"
 #include "model/ProgramSource.h"
 #include "model/ProgramStore.h"

@@ -3,6 +3,7 @@
 #include "core/Seams.h"
 #include "model/ModelEvents.h"
 #include "app/R12Services.h"
+#include "generator/GeneratorRoot.h"
 #include "FilledProgram.h"
 #include "TestSeams.h"
 
@@ -107,7 +108,7 @@ TEST_F(Store, ValuesAtLoad) {
     for (int b = 0; b < DM::BankCount; ++b)
         for (int p = 0; p < DM::SlotCount; ++p) EXPECT_FALSE(store.Has(b, p)) << b << " " << p;
     EXPECT_FALSE(DM::EVL_EDIT()->HasData());
-    EXPECT_EQ(Model::Current().Kids().TopCount(), 0);
+    EXPECT_EQ(GeneratorRoot(Model::Current().Store(), Model::Current().Params()).Kids().TopCount(), 0);
     EXPECT_TRUE(DM::COPY_Layer().isEmpty());
     EXPECT_EQ(DM::Wood_Width, 33);
     EXPECT_FALSE(DM::LIVEEDIT());
@@ -249,7 +250,7 @@ TEST_F(Store, ImagesAnswerTheirQuestions) {
 }
 
 TEST_F(Store, TopKidsKeepCopiesAndRefuseWhenFull) {
-    Offspring& kids = Model::Current().Kids();
+    Offspring kids;
     QOR_PROGRAM kid = programOf('\x01');
     ASSERT_TRUE(kids.KeepTop(kid.Image()));
     kid.SetByte(0, 9);

@@ -8,13 +8,14 @@
 #include <QFileInfo>
 
 #include "core/WholeFiles.h"
+#include "generator/GeneratorRoot.h"
 #include "phantom/PhantomFile.h"
 #include "model/ProgramClipboard.h"
 #include "app/ToolRegistry.h"
 #include "phantom/PhantomCommands.h"
 #include "protocol/ProtocolSeams.h"
 #include "protocol/ProtocolState.h"
-#include "protocol/Transfers.h"
+#include "transfer/Transfers.h"
 #include "phantom_fixture.h"
 #include "proto_fixture.h"
 
@@ -125,7 +126,7 @@ TEST_F(CommandsTest, TopOffspringLandInBanksOfNinetyNineInTheOrderKept) {
     for (int kept : {0, 10, 16, 17, 100, 250}) {
         SCOPED_TRACE(kept);
         banks().RemoveAll();
-        Offspring& kids = services->State().Kids();
+        Offspring& kids = services->Generators().Kids();
         kids.ClearTop();
         for (int i = 0; i < kept; ++i) kids.KeepTop(*ProgramImage::From(programBytes("KID " + QByteArray::number(i))));
         acts().LoadTopOffspring();

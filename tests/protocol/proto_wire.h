@@ -8,15 +8,15 @@
 #include <QList>
 #include <memory>
 
+#include "app/R12Services.h"
+#include "core/ServiceTimer.h"
 #include "midi/MIDIIndicator.h"
 #include "midi/MIDI_Module.h"
 #include "midi/MIDI_OSX_Module.h"
 #include "midi/MemoryMidiLayer.h"
-#include "app/R12Services.h"
-#include "protocol/BankTransfer.h"
 #include "midi/MidiService.h"
 #include "midi/On_line_module.h"
-#include "core/ServiceTimer.h"
+#include "transfer/BankTransfer.h"
 
 class Wire {
 public:

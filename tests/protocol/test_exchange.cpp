@@ -1,11 +1,11 @@
 // The editor and the simulated instrument, joined by the MIDI wire: every
 // request is answered the way the instrument answers it, and what the editor
 // writes lands in the instrument.
-#include "protocol/BankTransfer.h"
-#include "protocol/ModuleNew_Path.h"
-#include "protocol/ZZZZZ_Dumps.h"
 #include "proto_fixture.h"
+#include "protocol/ModuleNew_Path.h"
 #include "protocol/ProtocolState.h"
+#include "protocol/ZZZZZ_Dumps.h"
+#include "transfer/BankTransfer.h"
 
 namespace {
 
@@ -87,7 +87,7 @@ TEST_F(Exchange, KnobTurnsReachTheInstrumentsEditBuffer) {
 
 TEST_F(Exchange, AllFourUserBanksAreReceived) {
     RecordingReceiver window;
-    Protocol::Current().Receiver = &window;
+    services->Transfer().SetWindow(&window);
     wire.setReceiveType(10);
     const QByteArray edit = editImage();
 

@@ -113,7 +113,7 @@ class Transfer : public Reception {
 protected:
     void SetUp() override {
         Reception::SetUp();
-        Protocol::Current().Receiver = &receiver;
+        services->Transfer().SetWindow(&receiver);
         Program_Module::Receive_ON() = true;
     }
     RecordingReceiver receiver;

@@ -7,15 +7,22 @@
 #include <QWidget>
 
 #include "app/ToolRegistry.h"
+#include "app/ToolsTransfer.h"
 #include "core/R12Sysex.h"
 #include "model/ProgramStore.h"
 #include "proto_fixture.h"
-#include "protocol/Transfers.h"
 #include "protocol/VOD_Format.h"
 #include "transfer/OsUpdateWindow.h"
 #include "transfer/QueueTransmitWindow.h"
+#include "transfer/Transfers.h"
+#include "transfer/WindowParts.h"
 
 inline const QString ShotDir = QStringLiteral("/tmp/shots/transfers");
+
+// What the bank loader and the saver work on: the root's, telling `tell`.
+inline Transfer::BankWindowParts BankParts(R12Services& services, std::function<void(const QString&)> tell) {
+    return {services.Clipboard(), services.Senders(), services.State().Run.CategoryLabels, std::move(tell)};
+}
 
 class TransferWindows : public ProtoTest {
 protected:

@@ -14,12 +14,12 @@
 #include "TransferFixture.h"
 #include "core/R12Sysex.h"
 #include "files/DataFiles.h"
-#include "loader/PstLoader.h"
-#include "loader/PstSaver.h"
+#include "transfer/PstLoader.h"
+#include "transfer/PstSaver.h"
 #include "model/Library_Class.h"
 #include "model/ProgramStore.h"
 #include "protocol/FileServices.h"
-#include "protocol/Transfers.h"
+#include "transfer/Transfers.h"
 
 namespace {
 
@@ -134,9 +134,14 @@ TEST_F(BankLoaderWindow, SendWritesTheSourceToTheDestinationChosenAfterIt) {
 const QList<QByteArray> twoBanks = bankDumps(0).mid(0, 40) + bankDumps(6).mid(0, 10);
 
 TEST_F(BankLoaderWindow, TheProgramListsMenuCopiesTheRowsThatHoldPrograms) {
+    // Its category column names the run's labels.
+    for (int i = 0; i < 32; ++i) services->State().Run.CategoryLabels[size_t(i)] = QStringLiteral("Kind %1").arg(i);
     transfers().Load_SysexToBanks(views(twoBanks), "/files/two.syx", -1);
     EXPECT_TRUE(w->ContextItems().isEmpty());  // no source
     w->PushL[0]->click();
+    for (int r : {0, 39})
+        EXPECT_EQ(w->LDbank->model()->index(r, 2).data().toString(),
+                  QStringLiteral("Kind %1").arg(transfers().Staging().Wy_Bank(0)->PRG[size_t(r)].Cat()));
     auto select = [&](std::initializer_list<int> rows) {
         w->LDbank->clearSelection();
         for (int r : rows)
@@ -220,7 +225,7 @@ TEST_F(TransferWindows, SaverWritesChosenBanksThatLoadBack) {
         QByteArray saved;
         bool handed = false;
         QPointer<PstSaver> w = new PstSaver(
-            services->State(), [&](const QString& m) { told << m; },
+            services->State().Store(), BankParts(*services, [&](const QString& m) { told << m; }),
             [&](const QByteArray& bytes, bool& chosen) {
                 handed = true;
                 saved = bytes;
@@ -258,12 +263,16 @@ TEST_F(TransferWindows, SaverWritesChosenBanksThatLoadBack) {
     }
 
     // The context menu acts on the bank the list shows; a release hides it.
-    auto* w = new PstSaver(services->State(), [](const QString&) {}, [](const QByteArray&, bool&) { return true; });
+    auto* w = new PstSaver(services->State().Store(), BankParts(*services, [](const QString&) {}),
+                           [](const QByteArray&, bool&) { return true; });
     w->ShowMe();
     w->PushL[4]->click();
+    for (int i = 0; i < 32; ++i) services->State().Run.CategoryLabels[size_t(i)] = QStringLiteral("Kind %1").arg(i);
     w->PushL[1]->click();
     EXPECT_TRUE(w->LDbank->isVisible());
     EXPECT_EQ(w->LDbank->model()->index(3, 0).data().toString(), "U2 P 4");
+    EXPECT_EQ(w->LDbank->model()->index(3, 2).data().toString(),
+              QStringLiteral("Kind %1").arg(store().Program(1, 3)->Cat()));
     w->LDbank->selectionModel()->select(w->LDbank->model()->index(3, 0),
                                         QItemSelectionModel::Select | QItemSelectionModel::Rows);
     const QStringList items = w->ContextItems();
@@ -356,7 +365,8 @@ TEST_F(TransferWindows, TheBankLoadersMenuLoadsEachKindOfFileAndCloses) {
 
     // The saver's "Quit" closes the saver alone.
     QPointer<PstSaver> saver =
-        new PstSaver(services->State(), [](const QString&) {}, [](const QByteArray&, bool&) { return true; });
+        new PstSaver(services->State().Store(), BankParts(*services, [](const QString&) {}),
+                     [](const QByteArray&, bool&) { return true; });
     saver->ShowMe();
     QAction* quit = action(saver, "FileQuit");
     ASSERT_TRUE(quit);

@@ -10,18 +10,19 @@
 #include <QTest>
 
 #include "InkContrast.h"
-#include "app/ToolsTransfer.h"
 #include "app/ToolRegistry.h"
+#include "app/ToolsTransfer.h"
 #include "controls/AppLook.h"
 #include "controls/List_BoxClass.h"
 #include "dialogs/MesQ.h"
-#include "loader/PstLoader.h"
-#include "loader/PstSaver.h"
-#include "model/Program_Module.h"
 #include "model/ProgramStore.h"
+#include "model/Program_Module.h"
+#include "TransferFixture.h"
 #include "proto_fixture.h"
-#include "protocol/Transfers.h"
+#include "transfer/PstLoader.h"
+#include "transfer/PstSaver.h"
 #include "transfer/SendWindow.h"
+#include "transfer/Transfers.h"
 
 namespace {
 
@@ -84,7 +85,8 @@ TEST_F(TransferLooks, BankWindowsShowTheirChosenBanksAndTheirPrograms) {
     transfers().Load_BanksToBanks(image + image, "/files/two.bnk", -1);
     QPointer<PstLoader> loader = qobject_cast<PstLoader*>(services->Tools().Window(Tool::BankLoader));
     ASSERT_TRUE(loader);
-    QPointer<PstSaver> saver = new PstSaver(services->State(), [](const QString&) {}, [](const QByteArray&, bool&) { return true; });
+    QPointer<PstSaver> saver = new PstSaver(services->State().Store(), BankParts(*services, [](const QString&) {}),
+                                            [](const QByteArray&, bool&) { return true; });
     saver->ShowMe();
     struct Case {
         const char* what;

@@ -28,8 +28,8 @@
 #include "controls/List_BoxClass.h"
 #include "model/ProgramStore.h"
 #include "TransferFixture.h"
-#include "protocol/OsUpdateFile.h"
-#include "protocol/Transfers.h"
+#include "transfer/OsUpdateFile.h"
+#include "transfer/Transfers.h"
 #include "transfer/OsUpdateWindow.h"
 #include "transfer/QueueTransmitWindow.h"
 #include "transfer/ReceiveWindow.h"
@@ -202,7 +202,7 @@ TEST_F(TransferWindows, ReceiveRunsAndADeclinedTimeOutSaysWhatArrived) {
     w->close();
     settle();
     EXPECT_EQ(transfers().ReceiveType(), 0);
-    EXPECT_EQ(ProtocolSeams::Receiver(), nullptr);
+    EXPECT_EQ(services->Transfer().Window(), nullptr);
 }
 
 TEST_F(TransferWindows, SendWindowStoresWhatLeftAtItsQueuesBank) {

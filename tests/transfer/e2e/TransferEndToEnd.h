@@ -9,14 +9,14 @@
 #include <memory>
 
 #include "EditorHarness.h"
+#include "SimInstrument.h"
 #include "app/R12Services.h"
 #include "app/ToolRegistry.h"
 #include "model/ModelState.h"
 #include "model/ProgramStore.h"
-#include "protocol/Transfers.h"
 #include "protocol/VOD_Format.h"
 #include "transfer/QueueTransmitWindow.h"
-#include "SimInstrument.h"
+#include "transfer/Transfers.h"
 
 constexpr int Patience = 15000;  // ms for a bank to cross the server
 

@@ -14,22 +14,22 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include "SimInstrument.h"
 #include "TransferEndToEnd.h"
 #include "app/R12Services.h"
 #include "app/ToolRegistry.h"
-#include "core/R12Sysex.h"
 #include "controls/List_BoxClass.h"
-#include "loader/PstLoader.h"
+#include "core/R12Sysex.h"
 #include "model/EditBuffer.h"
 #include "model/ModelState.h"
 #include "model/ProgramStore.h"
 #include "model/Program_Module.h"
-#include "protocol/BankTransfer.h"
 #include "protocol/FileServices.h"
-#include "protocol/Transfers.h"
+#include "transfer/BankTransfer.h"
+#include "transfer/PstLoader.h"
 #include "transfer/ReceiveWindow.h"
+#include "transfer/Transfers.h"
 #include "transfer/writesnd.h"
-#include "SimInstrument.h"
 
 namespace {
 

@@ -14,13 +14,13 @@
 
 #include "TransferEndToEnd.h"
 #include "core/R12Sysex.h"
-#include "loader/PstLoader.h"
 #include "midi/MIDI_OSX_Module.h"
 #include "midi/MidiService.h"
 #include "midi/On_line_module.h"
-#include "protocol/Transfers.h"
 #include "protocol/VOD_MIDI_Module.h"
+#include "transfer/PstLoader.h"
 #include "transfer/QueueTransmitWindow.h"
+#include "transfer/Transfers.h"
 #include "transfer/TransmitWindow.h"
 
 namespace {

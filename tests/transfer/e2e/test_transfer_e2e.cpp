@@ -11,19 +11,19 @@
 #include <QTest>
 
 #include "EventLoopIdle.h"
+#include "SimInstrument.h"
 #include "TransferEndToEnd.h"
 #include "app/R12Services.h"
 #include "app/ToolRegistry.h"
 #include "model/ModelState.h"
 #include "model/ProgramStore.h"
-#include "protocol/BankTransfer.h"
 #include "protocol/ProtocolSeams.h"
-#include "protocol/Transfers.h"
 #include "protocol/VOD_Format.h"
+#include "transfer/BankTransfer.h"
 #include "transfer/QueueTransmitWindow.h"
 #include "transfer/ReceiveWindow.h"
+#include "transfer/Transfers.h"
 #include "transfer/TransmitWindow.h"
-#include "SimInstrument.h"
 
 namespace {
 

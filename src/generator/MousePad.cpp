@@ -1,0 +1,93 @@
+#include "generator/MousePad.h"
+
+#include <QCloseEvent>
+#include <QKeyEvent>
+#include <QPainter>
+
+#include "controls/LedCheckClass.h"
+#include "generator/PadControl.h"
+#include "controls/QorBut.h"
+#include "core/App_Module.h"
+#include "core/KeptFiles.h"
+#include "model/ModelEvents.h"
+#include "model/EditBuffer.h"
+#include "model/NoteSender.h"
+#include "protocol/ToolWindows.h"
+
+MousePad::MousePad(const PadControl::Parts& pad, const EditBuffer& edit, ToolWindows& tools, Model::NoteSender* notes,
+                   QWidget* parent)
+    : QWidget(parent), m_edit(edit), m_events(pad.events), m_layerSync(pad.layerSync), m_tools(tools), m_notes(notes) {
+    setWindowTitle(QStringLiteral("X-Y Pad"));
+    setWindowFlags(Qt::Tool | Qt::WindowTitleHint | Qt::WindowCloseButtonHint | Qt::WindowMinimizeButtonHint |
+                   Qt::CustomizeWindowHint);
+    setFixedSize(204, 424);
+    setFocusPolicy(Qt::StrongFocus);
+    PadC = new PadControl(pad, this);
+    PadC->setGeometry(9, 0, 184, 392);
+    PadC->setFocusPolicy(Qt::NoFocus);
+    BUT_ADD = new QorBut(this);
+    BUT_ADD->setGeometry(20, 401, 71, 16);
+    BUT_ADD->SetMe(QStringLiteral("Add to Lib"), QorBut::RaiseChanged, 202);
+    connect(BUT_ADD, &QorBut::Changed, this, [this] {
+        const QOR_PROGRAM& program = m_edit.Program();
+        if (!program.OK()) return;
+        ToolRequest request;
+        request.subject = program;
+        m_tools.OpenFor(Tool::AddToLibrarian, request);
+    });
+    if (File_Load_Pad()) PadC->LoadPad(GF_PADSET);
+    // A file that could not be read whole: the user is told once.
+    const QString note = KeptFiles::Untold(App_Module::PanelStateFolder() + FileName());
+    if (!note.isEmpty()) m_events.Tell(note);
+}
+
+MousePad::~MousePad() { File_Save_Pad(); }
+
+bool MousePad::File_Load_Pad() {
+    // There but unreadable: held, never written over by this window.
+    const std::optional<QByteArray> content = App_Module::Preference_File_Load_Bin(FileName());
+    if (!content) return false;
+    if (content->size() < PadPresetClass::RecordSize) {
+        // Cut short: kept before the window writes the file anew.
+        if (!content->isEmpty())
+            KeptFiles::NotWhole(App_Module::PanelStateFolder() + FileName(), *content,
+                                QStringLiteral("It is cut short."), QStringLiteral("The pad starts from its defaults."));
+        return false;
+    }
+    GF_PADSET = content->left(PadPresetClass::RecordSize);
+    return true;
+}
+
+bool MousePad::File_Save_Pad() {
+    GF_PADSET = PadC->SavePad();
+    return App_Module::Preference_File_Save_Bin(FileName(), GF_PADSET);
+}
+
+void MousePad::paintEvent(QPaintEvent*) {
+    QPainter p(this);
+    p.fillRect(rect(), QColor(0x29, 0x29, 0x29));
+}
+
+void MousePad::changeEvent(QEvent* event) {
+    QWidget::changeEvent(event);
+    if (event->type() != QEvent::ActivationChange) return;
+    if (isActiveWindow()) {
+        setFocus();
+        if (m_layerSync) PadC->ParSync->Value = m_layerSync();
+    } else if (m_notes) {
+        m_notes->ReleaseKeys();
+    }
+}
+
+void MousePad::keyPressEvent(QKeyEvent* event) {
+    // Every key that reaches the window counts as handled (the computer
+    // keyboard plays it through the start's filter).
+    event->accept();
+}
+
+void MousePad::closeEvent(QCloseEvent* event) {
+    File_Save_Pad();
+    if (m_notes) m_notes->ReleaseKeys();
+    event->ignore();
+    hide();
+}

@@ -1,0 +1,44 @@
+#include "generator/PanelButtons.h"
+
+#include <QWidget>
+#include <algorithm>
+
+#include "generator/PadControl.h"
+#include "controls/QorBut.h"
+#include "generator/GeneratParClass.h"
+
+namespace GeneticsLook {
+
+QorBut* PanelButton(QWidget* parent, const QString& caption, const QRect& place, qint64 index) {
+    auto* b = new QorBut(parent);
+    b->setGeometry(place);
+    b->Index = index;
+    b->Event_Open();
+    b->SetMe(caption, 9999, 202);
+    return b;
+}
+
+void Place(QWidget& panel, int left, int top, int width, int height) {
+    if (panel.x() != left || panel.y() != top) panel.move(left, top);
+    if (panel.width() != width || panel.height() != height) panel.resize(width, height);
+}
+
+PadControl* EmbeddedPad(QWidget* parent, const PadControl::Parts& parts, GeneratParClass& generator, const QRect& place) {
+    auto* pad = new PadControl(parts, parent);
+    pad->setGeometry(place);
+    QObject::connect(pad, &PadControl::recordChanged, pad, [pad, &generator] { StorePad(*pad, generator); });
+    return pad;
+}
+
+void StorePad(const PadControl& pad, GeneratParClass& generator) {
+    const QByteArray record = pad.SavePad();
+    generator.GF_PADSET.fill(0);
+    std::copy_n(record.constData(), std::min<qsizetype>(record.size(), qsizetype(generator.GF_PADSET.size())),
+                reinterpret_cast<char*>(generator.GF_PADSET.data()));
+}
+
+void PadFromFile(PadControl& pad, const GeneratParClass& generator) {
+    pad.LoadPad(QByteArray(reinterpret_cast<const char*>(generator.GF_PADSET.data()), qsizetype(generator.GF_PADSET.size())));
+}
+
+}  // namespace GeneticsLook

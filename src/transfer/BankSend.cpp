@@ -1,0 +1,191 @@
+#include "transfer/BankSend.h"
+
+#include <QStringList>
+#include <algorithm>
+
+#include "core/ServiceTimer.h"
+#include "model/Declaration_Module.h"
+#include "model/ProgramStore.h"
+
+namespace Transfer {
+
+BankSend::BankSend(Sends::SendPort& port, ProgramStore* store, std::function<int()> interval, Options options)
+    : m_port(port),
+      m_store(store),
+      m_interval(std::move(interval)),
+      m_options(options),
+      m_timer(std::make_unique<ServiceTimer>(0, [this] { due(); })) {}
+
+BankSend::~BankSend() = default;
+
+QString BankSend::Place(int bank, int slot) { return Declaration_Module::FormatPrg(bank, slot).trimmed(); }
+
+void BankSend::Prepare(QList<Sends::SendBatch> run) {
+    if (Running()) Cancel();
+    m_timer->SetMode(ServiceTimer::Off);
+    m_run = std::move(run);
+    m_takenAt.clear();
+    m_before.clear();
+    m_taken = 0;
+    m_state = State::Waiting;
+}
+
+int BankSend::DumpCount() const {
+    int n = 0;
+    for (const Sends::SendBatch& b : m_run)
+        n += int(std::count_if(b.steps.begin(), b.steps.end(),
+                               [](const Sends::SendStep& s) { return !s.dump.isEmpty(); }));
+    return n;
+}
+
+bool BankSend::Taken(int batch, int step) const {
+    return batch >= 0 && batch < m_takenAt.size() && step >= 0 && step < m_takenAt[batch].size() &&
+           m_takenAt[batch][step];
+}
+
+qint64 BankSend::now() const { return ManualClock::Enabled() ? ManualClock::Now() : m_clock.elapsed(); }
+
+bool BankSend::Start() {
+    if (Running() || m_state == State::Idle) return false;
+    if (!m_port.Ready()) {
+        status(NoPortText);
+        return false;
+    }
+    m_takenAt.clear();
+    m_before.clear();
+    for (const Sends::SendBatch& b : m_run) m_takenAt.append(QList<bool>(b.steps.size(), false));
+    m_taken = 0;
+    m_batch = 0;
+    m_step = 0;
+    m_pausing = false;
+    m_clock.start();
+    m_due = now();
+    m_state = State::Sending;
+    if (m_options.firstAtOnce)
+        step();
+    else
+        arm(m_interval());
+    return true;
+}
+
+void BankSend::arm(int ms) {
+    m_due += std::max(0, ms);
+    m_timer->SetPeriod(int(std::max<qint64>(0, m_due - now())));
+    m_timer->SetMode(ServiceTimer::Single);
+}
+
+void BankSend::due() {
+    if (!Running()) return;
+    if (!m_pausing) return step();
+    m_pausing = false;
+    if (m_batch + 1 < m_run.size()) {
+        ++m_batch;
+        m_step = 0;
+        m_state = State::Sending;
+        return step();
+    }
+    end(State::Finished);
+}
+
+void BankSend::step() {
+    if (m_batch >= m_run.size()) return end(State::Finished);
+    const Sends::SendBatch& batch = m_run[m_batch];
+    if (m_step >= batch.steps.size()) return endBatch();
+    const Sends::SendStep& s = batch.steps[m_step];
+    if (s.dump.isEmpty()) {
+        status(NoProgramLine);
+    } else {
+        if (!m_port.Send(s.dump)) {
+            return fail(Place(s.bank, s.slot) + QStringLiteral(" not sent; ") + QString::number(m_taken) +
+                        QStringLiteral(" of ") + QString::number(DumpCount()) + QStringLiteral(" written"));
+        }
+        ++m_taken;
+        m_takenAt[m_batch][m_step] = true;
+        if (m_options.storeEach && m_store && s.program && s.program->OK()) {
+            m_before.insert({m_batch, m_step}, m_store->Program(s.bank, s.slot));
+            m_store->Put(s.bank, s.slot, *s.program);
+        }
+        status(s.line);
+    }
+    const int handled = m_step++;
+    arm(m_interval());
+    if (m_report) m_report->Stepped(m_batch, handled);
+}
+
+void BankSend::endBatch() {
+    if (m_report) m_report->BatchEnded(m_batch);
+    if (!Running()) return;  // the window ended the run meanwhile
+    if (m_options.pauseMs > 0) {
+        m_state = State::Pausing;
+        m_pausing = true;
+        arm(m_options.pauseMs);
+        return;
+    }
+    if (m_batch + 1 < m_run.size()) {
+        ++m_batch;
+        m_step = 0;
+        return step();
+    }
+    end(State::Finished);
+}
+
+void BankSend::Cancel() {
+    m_timer->SetMode(ServiceTimer::Off);
+    m_pausing = false;
+    if (!Running()) return;
+    end(State::Cancelled);
+}
+
+void BankSend::Lost(const QString& text, const QList<QByteArray>& lost) {
+    if (!Running() && m_state != State::Finished) return;
+    QStringList places;
+    for (int b = 0; b < m_run.size(); ++b)
+        for (int i = 0; i < m_run[b].steps.size(); ++i) {
+            const Sends::SendStep& s = m_run[b].steps[i];
+            if (!Taken(b, i) || !lost.contains(s.dump)) continue;
+            places << Place(s.bank, s.slot);
+            untake(b, i);
+        }
+    if (places.isEmpty()) {
+        fail(text + QStringLiteral("; ") + QString::number(m_taken) + QStringLiteral(" of ") +
+             QString::number(DumpCount()) + QStringLiteral(" sent, not all arrived"));
+        return;
+    }
+    constexpr int Named = 5;
+    QString named = QStringList(places.mid(0, Named)).join(QStringLiteral(", "));
+    if (places.size() > Named) named += QStringLiteral(" and %1 more").arg(places.size() - Named);
+    fail(named + QStringLiteral(" lost; ") + QString::number(m_taken) + QStringLiteral(" of ") +
+         QString::number(DumpCount()) + QStringLiteral(" written"));
+}
+
+void BankSend::untake(int batch, int step) {
+    m_takenAt[batch][step] = false;
+    --m_taken;
+    const auto before = m_before.find({batch, step});
+    if (before == m_before.end() || !m_store) return;
+    const Sends::SendStep& s = m_run[batch].steps[step];
+    if (*before)
+        m_store->Put(s.bank, s.slot, **before);
+    else
+        m_store->ClearSlot(s.bank, s.slot);
+    m_before.erase(before);
+}
+
+void BankSend::fail(const QString& text) {
+    status(text);
+    end(State::Failed);
+}
+
+void BankSend::end(State state) {
+    m_timer->SetMode(ServiceTimer::Off);
+    m_pausing = false;
+    m_state = state;
+    if (m_report) m_report->Ended(int(state));
+}
+
+void BankSend::status(const QString& text) {
+    m_status = text;
+    if (m_report) m_report->Status(text);
+}
+
+}  // namespace Transfer

@@ -1,0 +1,45 @@
+#include "transfer/ProgramMenu.h"
+
+#include <QContextMenuEvent>
+#include <QMenu>
+
+#include "model/Declaration_Module.h"
+#include "model/ModuleNew.h"
+#include "model/ProgramClipboard.h"
+
+namespace ProgramMenu {
+
+QStringList Items(qint64 bank, const QList<int>& rows, const RowProgram& program,
+                  const std::function<QByteArray(const QOR_PROGRAM&)>& name) {
+    int programs = 0;
+    for (int r : rows) programs += program(r).has_value();
+    if (bank < 0 || programs == 0) return {};
+    if (rows.size() > 1) return {QStringLiteral("Copy  Programs")};
+    return {QStringLiteral("Copy  ") + Declaration_Module::FormatPrg(bank, rows[0]) + QStringLiteral("  ") +
+                QString::fromUtf8(name(*program(rows[0]))),
+            QString(), QStringLiteral("Audit - send to edit buffer")};
+}
+
+void Chosen(int item, const QList<int>& rows, const RowProgram& program, ProgramClipboard& clipboard,
+            ModuleNew::ProgramSenders& senders) {
+    if (item == 0) {
+        QList<QByteArray> blocks;
+        for (int r : rows)
+            if (const std::optional<QOR_PROGRAM> p = program(r)) blocks << p->GetData();
+        if (!blocks.isEmpty()) clipboard.ReplaceBytes(blocks);
+    } else if (item == 2 && rows.size() == 1) {
+        if (std::optional<QOR_PROGRAM> p = program(rows[0])) senders.EditProgram(*p, true);
+    }
+}
+
+bool Pop(QWidget* parent, QEvent* contextEvent, const QStringList& items, const std::function<void(int)>& chosen) {
+    if (items.isEmpty()) return false;
+    QMenu menu(parent);
+    QList<QAction*> actions;
+    for (const QString& text : items) actions << (text.isEmpty() ? menu.addSeparator() : menu.addAction(text));
+    if (const QAction* picked = menu.exec(static_cast<QContextMenuEvent*>(contextEvent)->globalPos()))
+        chosen(int(actions.indexOf(const_cast<QAction*>(picked))));
+    return true;
+}
+
+}  // namespace ProgramMenu
