@@ -4,7 +4,7 @@
 
 #include "browser/BrowserLook.h"
 #include "browser/PlayListCont.h"
-#include "controls/List_Box_Class.h"
+#include "controls/StoreListView.h"
 #include "controls/QorBut.h"
 #include "model/BankNames.h"
 #include "model/CategoryNames.h"
@@ -42,11 +42,11 @@ CatBankCont::CatBankCont(QWidget* parent) : QWidget(parent) {
     m_playList = new PlayListCont(this);
     m_playList->setGeometry(583, 0, 378, 534);
     m_playList->hide();
-    m_list = new List_Box_Class(this);
+    m_list = new StoreListView(this);
     m_list->setGeometry(25, 27, 238, 409);
     m_list->setFont(Fonts::Face(QStringLiteral("System"), 12));
     m_list->Event_Open();
-    connect(m_list, &List_Box_Class::ACTION, this,
+    connect(m_list, &StoreListView::ACTION, this,
             [](qint64 bank, qint64 program) { NewLibrary_Module::SelectBankProgram(bank, program, true); });
     if (ProtocolService* service = ProtocolService::Current()) {
         connect(service, &ProtocolService::viewModeChanged, this, [this](qint64 mode) { m_list->Change_View(mode); });

@@ -9,7 +9,7 @@
 #include <QTreeWidget>
 
 #include "controls/DefaultButton.h"
-#include "controls/List_BoxClass.h"
+#include "controls/DisplayTableView.h"
 #include "files/File_Manager.h"
 #include "loader/BankLook.h"
 #include "files/Files_Module.h"
@@ -98,12 +98,12 @@ PstLoader::PstLoader(Transfer::Transfers& transfers, Model::State& state, Tell t
     black.setColor(QPalette::HighlightedText, Qt::black);
     ContList->setPalette(black);
 
-    LDbank = new List_BoxClass(body);
+    LDbank = new DisplayTableView(body);
     LDbank->setGeometry(145, 56, 350, 249);
     LDbank->setSelectionMode(QAbstractItemView::ExtendedSelection);
     m_rows.setHorizontalHeaderLabels({QStringLiteral("No."), QStringLiteral("Program"), QStringLiteral("Category")});
     LDbank->setModel(&m_rows);
-    connect(LDbank, &List_BoxClass::OpenMe, this, [this] { LDbank->SetColumnWidths({70, 160, 150}); });
+    connect(LDbank, &DisplayTableView::OpenMe, this, [this] { LDbank->SetColumnWidths({70, 160, 150}); });
     LDbank->viewport()->installEventFilter(this);
     LDbank->hide();
 

@@ -24,7 +24,7 @@
 class QLabel;
 class QPushButton;
 class QTreeWidget;
-class List_BoxClass;
+class DisplayTableView;
 namespace Model {
 class State;
 }
@@ -67,7 +67,7 @@ public:
     std::array<QLabel*, 8> NoP{};
     std::array<QPushButton*, 8> PushA{};
     QTreeWidget* ContList = nullptr;
-    List_BoxClass* LDbank = nullptr;
+    DisplayTableView* LDbank = nullptr;
     QPushButton* PushSend = nullptr;
     QPushButton* PushAll = nullptr;
     QPushButton* ButClose = nullptr;

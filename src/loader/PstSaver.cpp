@@ -7,7 +7,7 @@
 #include <QPushButton>
 
 #include "controls/DefaultButton.h"
-#include "controls/List_BoxClass.h"
+#include "controls/DisplayTableView.h"
 #include "loader/BankLook.h"
 #include "loader/ProgramMenu.h"
 #include "menus/MenuBars.h"
@@ -61,12 +61,12 @@ PstSaver::PstSaver(Model::State& state, Tell tell, Save save, QWidget* parent)
         connect(b, &QPushButton::clicked, this, [this, i] { button_Source(i); });
         PushL[size_t(i)] = b;
     }
-    LDbank = new List_BoxClass(body);
+    LDbank = new DisplayTableView(body);
     LDbank->setGeometry(145, 38, 350, 608);
     LDbank->setSelectionMode(QAbstractItemView::ExtendedSelection);
     m_rows.setHorizontalHeaderLabels({QStringLiteral("No."), QStringLiteral("Program"), QStringLiteral("Category")});
     LDbank->setModel(&m_rows);
-    connect(LDbank, &List_BoxClass::OpenMe, this, [this] { LDbank->SetColumnWidths({70, 160, 150}); });
+    connect(LDbank, &DisplayTableView::OpenMe, this, [this] { LDbank->SetColumnWidths({70, 160, 150}); });
     LDbank->viewport()->installEventFilter(this);
     ButClose = new QPushButton(QStringLiteral("Save Selected Banks"), body);
     ButClose->setFont(Fonts::System(11));

@@ -22,7 +22,7 @@
 #include "model/QOR_PROGRAM.h"
 
 class QPushButton;
-class List_BoxClass;
+class DisplayTableView;
 class ProgramStore;
 namespace Model {
 class State;
@@ -55,7 +55,7 @@ public:
     void ContextChosen(int item);
 
     std::array<QPushButton*, 8> PushL{};
-    List_BoxClass* LDbank = nullptr;
+    DisplayTableView* LDbank = nullptr;
     QPushButton* ButClose = nullptr;
 
 protected:

@@ -15,7 +15,7 @@
 #include "browser/CatBankCont.h"
 #include "browser/PRBK_cont.h"
 #include "browser/PlayListCont.h"
-#include "controls/List_Box_Class.h"
+#include "controls/StoreListView.h"
 #include "core/App_Module.h"
 #include "midi/JackMidiLayer.h"
 #include "midi/On_line_module.h"

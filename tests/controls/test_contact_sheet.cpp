@@ -9,7 +9,7 @@
 #include <cmath>
 
 #include "controls/LedCheckClass.h"
-#include "controls/List_Box_Class.h"
+#include "controls/StoreListView.h"
 #include "controls/OLEDClass.h"
 #include "controls/QorBut.h"
 #include "controls/Rudidor_Knob.h"
@@ -146,16 +146,16 @@ TEST(ContactSheet, EveryControlInItsStates) {
 
     const char* programs[] = {"Glass Choir", "Deep Bass", "Arp Bells", "Brass Stack", "Night Drive", "Lead 5ths"};
     for (int i = 0; i < 6; ++i) Declaration_Module::SetSlot(0, i, named(programs[i], i * 3 % 26, i % 2 == 0));
-    List_Box_Class* expanded = new List_Box_Class(&sheet);
+    StoreListView* expanded = new StoreListView(&sheet);
     expanded->setGeometry(50, 250, 280, 200);
     expanded->SetRowHeight(48);
     expanded->Populate_Bank(0);
     expanded->setListindex(1);
-    List_Box_Class* names20 = new List_Box_Class(&sheet);
+    StoreListView* names20 = new StoreListView(&sheet);
     names20->setGeometry(400, 250, 200, 130);
     names20->SetRowHeight(20);
     names20->Populate_Bank(0);
-    List_Box_Class* cats = new List_Box_Class(&sheet);
+    StoreListView* cats = new StoreListView(&sheet);
     cats->setGeometry(620, 250, 240, 130);
     cats->SetRowHeight(32);
     cats->Populate_Bank(0);

@@ -9,7 +9,7 @@
 #include <QTest>
 
 #include "controls/LedCheckClass.h"
-#include "controls/List_Box_Class.h"
+#include "controls/StoreListView.h"
 #include "controls/OLEDClass.h"
 #include "controls/QorBut.h"
 #include "controls/Rudidor_Knob.h"
@@ -315,7 +315,7 @@ TEST_F(Widgets, TrackPicturesAndCaption) {
 
 TEST_F(Widgets, LinkedBarFollowsItsList) {
     QWidget host;
-    List_Box_Class* list = new List_Box_Class(&host);
+    StoreListView* list = new StoreListView(&host);
     list->resize(200, 400);
     list->SetRowHeight(20);
     LscrollClass* bar = new LscrollClass(&host);
@@ -338,7 +338,7 @@ TEST_F(Widgets, LinkedBarFollowsItsList) {
 
 TEST_F(Widgets, ListSelectionRaisesActionOnlyWhenNotBlocked) {
     QWidget host;
-    List_Box_Class* list = new List_Box_Class(&host);
+    StoreListView* list = new StoreListView(&host);
     list->resize(300, 400);
     list->Event_Open();
     list->Change_View(1);
@@ -346,7 +346,7 @@ TEST_F(Widgets, ListSelectionRaisesActionOnlyWhenNotBlocked) {
     list->Populate_Bank(2);
     ASSERT_EQ(list->count(), 99);
     host.show();
-    QSignalSpy action(list, &List_Box_Class::ACTION);
+    QSignalSpy action(list, &StoreListView::ACTION);
     list->setListindex(5);
     EXPECT_EQ(list->currentRow(), 5);
     EXPECT_EQ(action.count(), 0);
@@ -363,11 +363,11 @@ TEST_F(Widgets, ListSelectionRaisesActionOnlyWhenNotBlocked) {
 }
 
 TEST_F(Widgets, ClickZones) {
-    using C = List_Box_Class::Click;
+    using C = StoreListView::Click;
     struct Case { bool context; int x, y; C kind; };
     const Case cases[] = {{true, 280, 30, C::Context}, {false, 280, 21, C::Category}, {false, 280, 20, C::Plain},
                           {false, 230, 30, C::Plain},  {false, 231, 30, C::Category}, {false, 280, 19, C::Plain}};
-    for (const Case& c : cases) EXPECT_EQ(List_Box_Class::ClickKind(c.context, c.x, c.y, 300), c.kind) << c.x << "," << c.y;
+    for (const Case& c : cases) EXPECT_EQ(StoreListView::ClickKind(c.context, c.x, c.y, 300), c.kind) << c.x << "," << c.y;
 }
 
 // The selection rules skip slots without a program and go on listing; the
@@ -377,7 +377,7 @@ TEST_F(Widgets, PopulateSkipsEmptySlotsAndGrows) {
     Declaration_Module::SetSlot(1, 7, program(4, false, true));
     Declaration_Module::SetSlot(5, 0, program(30, true, true));  // category above 25 reads as 0
     Declaration_Module::SetSlot(7, 98, program(4, false, false));
-    List_Box_Class list;
+    StoreListView list;
     auto rows = [&list] {
         std::vector<std::pair<qint64, qint64>> r;
         for (int i = 0; i < list.count(); ++i) r.emplace_back(list.get_BankNo(i), list.get_ProgNo(i));
@@ -406,7 +406,7 @@ TEST_F(Widgets, PopulateSkipsEmptySlotsAndGrows) {
 TEST_F(Widgets, KidsAreCopiedIntoTheScratchBank) {
     Offspring& kids = Model::Current().Kids();
     for (int i = 0; i < Offspring::KidCount; ++i) kids.SetKid(i, program(i % 26, false, false).Image());
-    List_Box_Class list;
+    StoreListView list;
     list.Populate_FromKids();
     EXPECT_EQ(list.count(), 99);
     EXPECT_EQ(list.get_BankNo(0), 8);

@@ -13,7 +13,7 @@
 #include "app/ToolsTransfer.h"
 #include "app/ToolRegistry.h"
 #include "controls/AppLook.h"
-#include "controls/List_BoxClass.h"
+#include "controls/DisplayTableView.h"
 #include "dialogs/MesQ.h"
 #include "loader/PstLoader.h"
 #include "loader/PstSaver.h"
@@ -91,7 +91,7 @@ TEST_F(TransferLooks, BankWindowsShowTheirChosenBanksAndTheirPrograms) {
         QWidget* window;
         QPushButton* pressed;
         QPushButton* released;
-        List_BoxClass* list;
+        DisplayTableView* list;
     };
     const Case cases[] = {
         {"Bank Loader", loader, loader->PushL[1], loader->PushL[0], loader->LDbank},

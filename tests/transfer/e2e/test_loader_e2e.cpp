@@ -19,7 +19,7 @@
 #include "app/ToolRegistry.h"
 #include "core/App_Module.h"
 #include "core/R12Sysex.h"
-#include "controls/List_BoxClass.h"
+#include "controls/DisplayTableView.h"
 #include "loader/PstLoader.h"
 #include "midi/JackMidiLayer.h"
 #include "model/EditBuffer.h"
