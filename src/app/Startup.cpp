@@ -104,6 +104,8 @@ struct MainWindow {
         if (services) {
             drags = std::make_unique<BrowserDrags>(services->State().DragP(), nullptr);
             parts.BankDrags = drags.get();
+            parts.Edits = services->State().Edits;
+            parts.Prefs = &Core::Current().Prefs;
             parts.SplitPoint = [this](qint64 parameter) {
                 ToolRequest request;
                 request.kind = parameter;

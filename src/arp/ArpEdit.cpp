@@ -206,7 +206,7 @@ void ArpEdit::setArpeggio(qint64 layer) {
     // stores only the descriptors' values, and the texts are made when a
     // value is set. Nothing is sent.
     for (qint64 i : CntNo.mid(0, qMax<qint64>(0, ParEnd + 1)))
-        if (QorVirCont* d = descriptor(i)) d->setValue(program.Byte(int(i)), false);
+        if (QorVirCont* d = descriptor(i)) d->setValue(program.Byte(int(i)));
     // The key column and the scroll bar follow the offset at once.
     Arp_Note->reDraw(false);
     Scroller->reDraw(false);
@@ -240,13 +240,13 @@ qint64 ArpEdit::FindControl(qint64 x, qint64 y) const {
 }
 
 void ArpEdit::followApplied(int index, int value) {
-    if (ArpMath::Follows(m_state.Params(), index, LayerType)) Par_SetValue(index, value, false);
+    if (ArpMath::Follows(m_state.Params(), index, LayerType)) Par_SetValue(index, value);
 }
 
-void ArpEdit::Par_SetValue(qint64 index, qint64 value, bool send) {
+void ArpEdit::Par_SetValue(qint64 index, qint64 value) {
     QorVirCont* d = descriptor(index);
     if (!d) return;
-    d->setValue(value, send);
+    d->setValue(value);
     QPainter g(&BUFF);
     g.setRenderHint(QPainter::Antialiasing);
     g.setRenderHint(QPainter::TextAntialiasing);
@@ -386,15 +386,18 @@ bool ArpEdit::Event_MouseDown(qint64 x, qint64 y) {
     if (index < 0) return false;
     CurControl = index;
     QorVirCont& d = *descriptor(index);
-    return VirCont::MouseDown(d, x - d.Left, y - d.Top);
+    if (!m_state.Edits) return false;
+    return VirCont::MouseDown(d, x - d.Left, y - d.Top, VirCont::HostOf(*m_state.Edits, Core::Current().Prefs));
 }
 
 void ArpEdit::Event_MouseDrag(qint64 x, qint64 y) {
-    if (QorVirCont* d = descriptor(CurControl)) VirCont::MouseDrag(*d, x - d->Left, y - d->Top);
+    if (QorVirCont* d = descriptor(CurControl); d && m_state.Edits)
+        VirCont::MouseDrag(*d, x - d->Left, y - d->Top, VirCont::HostOf(*m_state.Edits, Core::Current().Prefs));
 }
 
 void ArpEdit::Event_MouseUp(qint64 x, qint64 y) {
-    if (QorVirCont* d = descriptor(CurControl)) VirCont::MouseUp(*d, x - d->Left, y - d->Top);
+    if (QorVirCont* d = descriptor(CurControl); d && m_state.Edits)
+        VirCont::MouseUp(*d, x - d->Left, y - d->Top, VirCont::HostOf(*m_state.Edits, Core::Current().Prefs));
 }
 
 void ArpEdit::Event_MouseMove(qint64 x, qint64 y) {
@@ -404,8 +407,8 @@ void ArpEdit::Event_MouseMove(qint64 x, qint64 y) {
 
 bool ArpEdit::Event_MouseWheel(qint64 deltaY) {
     const qint64 index = FindControl(msX, msY);
-    if (index < 0) return false;
-    VirCont::MouseWheel(*descriptor(index), deltaY);
+    if (index < 0 || !m_state.Edits) return false;
+    VirCont::MouseWheel(*descriptor(index), deltaY, VirCont::HostOf(*m_state.Edits, Core::Current().Prefs));
     return false;
 }
 

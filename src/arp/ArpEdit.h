@@ -89,7 +89,7 @@ public:
     void InitializeMe();
     void PaintBUFF();
     qint64 FindControl(qint64 x, qint64 y) const;
-    void Par_SetValue(qint64 index, qint64 value, bool send);
+    void Par_SetValue(qint64 index, qint64 value);
     void Arp_Change_Velocities(const ArpMath::StepValues& values, bool send);
     void Arp_Change_Notes(const ArpMath::StepValues& values, bool send);
     void SetArpPosition();

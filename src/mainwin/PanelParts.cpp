@@ -5,6 +5,7 @@
 #include "arp/ArpVel.h"
 #include "browser/BankLista_cont.h"
 #include "browser/PRBK_cont.h"
+#include "core/Seams.h"
 #include "genetics/MorpherCont.h"
 #include "genetics/SndMutCont.h"
 #include "model/Declaration_Module.h"
@@ -20,8 +21,9 @@ namespace {
 
 class GroupPanel final : public GroupPanelPart {
 public:
-    GroupPanel(int group, int layer, QWidget* parent, const std::function<void(qint64)>& split)
-        : m_panel(new Group_Class(group, layer, parent)) {
+    GroupPanel(int group, int layer, const Group_Class::Parts& parts, QWidget* parent,
+               const std::function<void(qint64)>& split)
+        : m_panel(new Group_Class(group, layer, parts, parent)) {
         if (split) QObject::connect(m_panel, &Group_Class::splitPointRequested, m_panel, split);
     }
     QWidget* Widget() override { return m_panel; }
@@ -32,7 +34,7 @@ public:
     int mLeft() const override { return int(m_panel->mLeft); }
     int mTop() const override { return int(m_panel->mTop); }
     void ParamS_SetValueS() override { m_panel->ParamS_SetValueS(); }
-    void Par_SetValue(int index, int value) override { m_panel->Par_SetValue(index, value, false); }
+    void Par_SetValue(int index, int value) override { m_panel->Par_SetValue(index, value); }
     void ZoneS_SetValue(int low, int high) override { m_panel->ZoneS_SetValue(low, high); }
 
 private:
@@ -166,5 +168,9 @@ void PanelParts::HideView(View view, QWidget* panel, int parkedTop) {
 }
 
 std::unique_ptr<GroupPanelPart> PanelParts::MakeGroupPanel(int group, int layer, QWidget* parent) {
-    return std::make_unique<GroupPanel>(group, layer, parent, SplitPoint);
+    const Group_Class::Parts parts{Edits ? *Edits : m_unwired, Prefs ? *Prefs : m_defaultPrefs};
+    return std::make_unique<GroupPanel>(group, layer, parts, parent, SplitPoint);
 }
+
+void PanelParts::Unwired::Change(const Edit&) { Seams::Missing("parameter edits"); }
+void PanelParts::Unwired::Change(const MenuEdit&) { Seams::Missing("parameter edits"); }

@@ -4,6 +4,7 @@
 #include "midi/MidiService.h"
 
 #include <QList>
+#include <utility>
 
 #include "midi/MidiLog.h"
 
@@ -35,7 +36,8 @@ bool MidiService::ToDestination(const QByteArray& message) {
 }
 
 bool MidiService::sendShort(const QByteArray& message) {
-    if (!ToDestination(message)) return false;
+    if (!SendAllowed() || !m_layer || !m_layer->Send(message)) return false;
+    DestinationTakes();
     m_lamps.Trigger_OUT();
     return true;
 }
@@ -97,12 +99,14 @@ bool MidiService::SendNRPN(int parameter, int value) {
         qCWarning(lcMidi) << "refused NRPN" << parameter << "value" << value << "channel" << channel;
         return false;
     }
-    const qint64 status = 0xB0 + channel;
-    // Each of the four is tried, like four separate sends.
-    bool ok = SendChannelMessage(status, 99, parameter / 128);
-    ok = SendChannelMessage(status, 98, parameter % 128) && ok;
-    ok = SendChannelMessage(status, 6, value / 128) && ok;
-    ok = SendChannelMessage(status, 38, value % 128) && ok;
+    // Controllers 99, 98, 6, 38; each is tried, like four separate sends.
+    const char status = char(0xB0 + channel);
+    bool ok = true;
+    for (const auto& [controller, data] : {std::pair{99, parameter / 128}, std::pair{98, parameter % 128},
+                                           std::pair{6, value / 128}, std::pair{38, value % 128}}) {
+        const char m[] = {status, char(controller), char(data)};
+        ok = sendShort(QByteArray(m, 3)) && ok;
+    }
     return ok;
 }
 

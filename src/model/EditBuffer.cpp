@@ -32,7 +32,7 @@ void EditBuffer::Apply(int index, int value) {
     if (!m_program.OK()) throw InvalidProgramError();
     QorVirCont& d = m_params.Descriptors[size_t(index)];
     m_program.SetByte(index, value);
-    d.setValue(value, false);
+    d.setValue(value);
     m_state.Run.CurParNo = int(d.Group);
     emit parameterApplied(index, value);
 }

@@ -39,8 +39,8 @@ QSize pictureSize(const QImage& picture, QSize fallback) {
 
 }  // namespace
 
-Group_Class::Group_Class(qint64 groupType, qint64 layerType, QWidget* parent)
-    : QWidget(parent), GroupType(groupType), LayerType(layerType) {
+Group_Class::Group_Class(qint64 groupType, qint64 layerType, const Parts& parts, QWidget* parent)
+    : QWidget(parent), GroupType(groupType), LayerType(layerType), m_parts(parts) {
     setAttribute(Qt::WA_OpaquePaintEvent);
     setFocusPolicy(Qt::NoFocus);
     setMouseTracking(true);
@@ -57,6 +57,10 @@ Group_Class::Group_Class(qint64 groupType, qint64 layerType, QWidget* parent)
 }
 
 Group_Class::~Group_Class() = default;
+
+VirCont::Host Group_Class::host() const {
+    return VirCont::HostOf(m_parts.edits, m_parts.prefs);
+}
 
 // --- opening, size, controls ------------------------------------------------------------
 
@@ -204,16 +208,16 @@ void Group_Class::ParamS_SetValueS() {
     if (!edit || !edit->OK()) return;
     for (qint64 i : CntNo) {
         QorVirCont& d = R12Module::ParV[i];
-        d.setValue(edit->Byte(int(i)), false);
+        d.setValue(edit->Byte(int(i)));
         reDrawRect(d.Left, d.Top, d.Width, d.Height, false);
     }
     if (GroupType == 1) reDraw(false);
 }
 
-void Group_Class::Par_SetValue(qint64 index, qint64 value, bool send) {
+void Group_Class::Par_SetValue(qint64 index, qint64 value) {
     QorVirCont* d = R12Module::Descriptor(int(index));
     if (!d) return;
-    d->setValue(value, send);
+    d->setValue(value);
     reDrawRect(d->Left, d->Top, d->Width, d->Height, false);
     if (GroupLayout::ChangesWavePreview(index)) reDraw(false);
 }
@@ -241,7 +245,7 @@ bool Group_Class::Event_MouseDown(qint64 x, qint64 y) {
     if (i < 0) return false;
     CurControl = i;
     QorVirCont& d = R12Module::ParV[i];
-    return VirCont::MouseDown(d, x - d.Left, y - d.Top);
+    return VirCont::MouseDown(d, x - d.Left, y - d.Top, host());
 }
 
 void Group_Class::Event_MouseDrag(qint64 x, qint64 y) {
@@ -257,7 +261,7 @@ void Group_Class::Event_MouseDrag(qint64 x, qint64 y) {
         return;
     }
     QorVirCont* d = R12Module::Descriptor(int(CurControl));
-    if (d) VirCont::MouseDrag(*d, x - d->Left, y - d->Top);
+    if (d) VirCont::MouseDrag(*d, x - d->Left, y - d->Top, host());
 }
 
 void Group_Class::Event_MouseUp(qint64 x, qint64 y) {
@@ -277,13 +281,13 @@ void Group_Class::Event_MouseUp(qint64 x, qint64 y) {
         return;
     }
     QorVirCont* d = R12Module::Descriptor(int(CurControl));
-    if (d) VirCont::MouseUp(*d, x - d->Left, y - d->Top);
+    if (d) VirCont::MouseUp(*d, x - d->Left, y - d->Top, host());
 }
 
 bool Group_Class::Event_MouseWheel(qint64 deltaY) {
     const qint64 i = FindControl(msX, msY);
     if (i < 0) return false;
-    return VirCont::MouseWheel(R12Module::ParV[i], deltaY);
+    return VirCont::MouseWheel(R12Module::ParV[i], deltaY, host());
 }
 
 void Group_Class::Event_MouseMove(qint64 x, qint64 y) {

@@ -15,6 +15,7 @@
 #include "controls/Rudidor_Knob.h"
 #include "controls/ScrollBars.h"
 #include "controls/Single_Class.h"
+#include "TestSeams.h"
 #include "controls/WoodClass.h"
 #include "model/Declaration_Module.h"
 #include "model/R12Module.h"
@@ -36,12 +37,18 @@ protected:
     }
 };
 
+// The sheet only draws: its controls' changes go nowhere.
+Model::ParameterEdits& drawnOnly() {
+    static ScriptedEdits edits;
+    return edits;
+}
+
 Single_Class* control(QWidget* parent, int x, int y, qint64 kind, const char* caption, qint64 min, qint64 max,
                       qint64 value, int w = 68, int h = 68, qint64 param = 0) {
-    auto* c = new Single_Class(parent);
+    auto* c = new Single_Class(drawnOnly(), Core::Current().Prefs, parent);
     c->setGeometry(x, y, w + 4, h + 24);
     c->InitializeMe(1000, 1, QString::fromLatin1(caption), 2, 20, w, h, min, max, kind, param, 0);
-    c->Par_SetValue(0, value, false);
+    c->Par_SetValue(0, value);
     return c;
 }
 

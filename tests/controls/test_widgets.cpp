@@ -58,15 +58,15 @@ protected:
 // parameter path, and the canvas then shows what the table holds.
 TEST_F(Widgets, SingleCanvasMirrorsTheTablesDescriptor) {
     R12Module::Load_R12_Parameters();
-    edits.edit = [](const Model::ParameterEdits::Edit& e) { R12Module::ParV[e.position].setValue(e.value, false); };
+    edits.edit = [](const Model::ParameterEdits::Edit& e) { R12Module::ParV[e.position].setValue(e.value); };
     Model::Current().Edits = &edits;
     Pref_Module::Pref_Control[Pref_Module::DragMode] = 1;
-    Single_Class canvas;
+    Single_Class canvas(edits, Core::Current().Prefs);
     canvas.resize(68, 88);
     QTest::mouseClick(&canvas, Qt::LeftButton, {}, QPoint(30, 30));  // no control yet: nothing
     canvas.InitializeMe(93, 5, "Voice Volume", 0, 20, 68, 68, 0, 127, QorVirCont::Knob, 0, 93);
-    R12Module::ParV[93].setValue(60, false);
-    canvas.Par_SetValue(123, 60, false);
+    R12Module::ParV[93].setValue(60);
+    canvas.Par_SetValue(123, 60);
     EXPECT_EQ(canvas.XarV()->xValue, 60);
 
     QTest::mousePress(&canvas, Qt::LeftButton, {}, QPoint(30, 40));
@@ -89,9 +89,9 @@ TEST_F(Widgets, SingleCanvasMirrorsTheTablesDescriptor) {
 // wheel handler and through the mapping every wheel handler shares.
 TEST_F(Widgets, TheWheelFollowsItsSetting) {
     if (!R12Module::IsLoaded()) R12Module::Load_R12_Parameters();
-    edits.edit = [](const Model::ParameterEdits::Edit& e) { R12Module::ParV[e.position].setValue(e.value, false); };
+    edits.edit = [](const Model::ParameterEdits::Edit& e) { R12Module::ParV[e.position].setValue(e.value); };
     Model::Current().Edits = &edits;
-    Single_Class canvas;
+    Single_Class canvas(edits, Core::Current().Prefs);
     canvas.resize(68, 88);
     canvas.InitializeMe(93, 5, "Voice Volume", 0, 20, 68, 68, 0, 127, QorVirCont::Knob, 0, 93);
     struct Case {
@@ -108,8 +108,8 @@ TEST_F(Widgets, TheWheelFollowsItsSetting) {
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << "setting " << c.pref << ", angle " << c.angleY << ", inverted " << c.inverted);
         Pref_Module::Pref_Control[Pref_Module::WheelStep] = c.pref;
-        R12Module::ParV[93].setValue(60, false);
-        canvas.Par_SetValue(93, 60, false);
+        R12Module::ParV[93].setValue(60);
+        canvas.Par_SetValue(93, 60);
         QWheelEvent wheel(QPointF(30, 30), QPointF(30, 30), QPoint(), QPoint(0, c.angleY), Qt::NoButton,
                           Qt::NoModifier, Qt::NoScrollPhase, c.inverted);
         QApplication::sendEvent(&canvas, &wheel);

@@ -60,11 +60,13 @@ protected:
 
     // A panel of a group and layer, registered with the view.
     Group_Class& panel(int group, int layer = 0) {
-        panels.push_back(std::make_unique<Group_Class>(group, layer));
+        panels.push_back(std::make_unique<Group_Class>(group, layer, parts()));
         Group_Class& p = *panels.back();
         view.SetPanel(layer, group, &p);
         return p;
     }
+    // What the panels' controls use: the root's parameter path, the preferences.
+    Group_Class::Parts parts() const { return {*services->State().Edits, Core::Current().Prefs}; }
     static int byte(int pos) { return Declaration_Module::EVL_EDIT()->Byte(pos); }
     // A control's edit through the root's parameter path.
     void changeParameter(qint64 position, qint64 value) {

@@ -39,7 +39,7 @@ TEST_F(PanelTest, OpeningSizesAndCollects) {
     EXPECT_EQ(empty.ParEnd, -1);
     EXPECT_EQ(empty.FindControl(50, 50), -1);
     EXPECT_EQ(empty.Zones, nullptr);
-    Group_Class ab(16, 0);
+    Group_Class ab(16, 0, parts());
     ab.resize(438, 67);
     ab.Event_Open();
     EXPECT_EQ(ab.size(), QSize(438, 67));  // keeps its creator's size
@@ -316,7 +316,7 @@ TEST_F(PanelTest, SliderDragSendsChangedHalvesAndReleaseFollowsTheLatch) {
 
     for (bool latched : {false, true}) {
         SCOPED_TRACE(latched ? "latched" : "not latched");
-        R12Module::ParV[422].setValue(latched ? 1 : 0, false);
+        R12Module::ParV[422].setValue(latched ? 1 : 0);
         resetSliders();
         wire.clear();
         ASSERT_TRUE(p.Event_MouseDown(30, 100));
@@ -352,8 +352,8 @@ TEST_F(PanelTest, PadPlaysBothPositionsAndKeepsPressures) {
     MidiState& sliders = services->Midi().State();
     Group_Class& p = panel(15);
     p.ShowMe();
-    R12Module::ParV[422].setValue(0, false);
-    R12Module::ParV[423].setValue(1, false);
+    R12Module::ParV[422].setValue(0);
+    R12Module::ParV[423].setValue(1);
     sliders.Slider_1_Pressure = 30;
     sliders.Slider_2_Pressure = 40;
     ASSERT_TRUE(p.Event_MouseDown(50, 250));

@@ -63,10 +63,6 @@ TEST_F(ParamPath, NumberComesFromThePosition) {
         EXPECT_EQ(wire.sent(), expected);
     }
     R12Module::PAR_SYNC() = false;
-    // a control's value goes the same way
-    wire.clear();
-    R12Module::ParV[32].setValue(12, true);
-    EXPECT_EQ(wire.sent(), nrpnWire(7, 12));
 }
 
 struct SyncCase {
@@ -207,10 +203,5 @@ TEST_F(ParamPath, ChoiceOutsideTheParametersRangeIsNoChoice) {
     EXPECT_EQ(wire.sent(), nrpnWire(75, 1));
 }
 
-TEST_F(ParamPath, ModelHookReachesThePath) {
-    R12Module::ParV[32].setValue(12, true);
-    EXPECT_EQ(byte(32), 12);
-    EXPECT_EQ(wire.sent(), nrpnWire(7, 12));
-}
 
 }  // namespace

@@ -50,6 +50,8 @@ protected:
         sim = std::make_unique<SimProcess>(Patience);
         ASSERT_TRUE(sim->WaitReady()) << sim->Seen().constData();
         services->StartMidi(std::make_unique<JackMidiLayer>(QStringLiteral("CoreMIDI")));
+        parts.Edits = services->State().Edits;
+        parts.Prefs = &Core::Current().Prefs;
         window = std::make_unique<EditX>(parts, services->Tools());
         // The objects over the window in the lower layers' seams, as the
         // start installs them.
