@@ -104,8 +104,9 @@ struct MainWindow {
         if (services) {
             drags = std::make_unique<BrowserDrags>(services->State().DragP(), nullptr);
             parts.BankDrags = drags.get();
-            parts.Edits = services->State().Edits;
-            parts.Prefs = &Core::Current().Prefs;
+            Model::State& state = services->State();
+            parts.Groups.emplace(Group_Class::Parts{*state.Edits, Core::Current().Prefs, state.Params(), state.Edit(),
+                                                    state.Clips(), services->Midi(), *state.Sliders});
             parts.SplitPoint = [this](qint64 parameter) {
                 ToolRequest request;
                 request.kind = parameter;

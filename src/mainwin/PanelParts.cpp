@@ -5,7 +5,6 @@
 #include "arp/ArpVel.h"
 #include "browser/BankLista_cont.h"
 #include "browser/PRBK_cont.h"
-#include "core/Seams.h"
 #include "genetics/MorpherCont.h"
 #include "genetics/SndMutCont.h"
 #include "model/Declaration_Module.h"
@@ -168,9 +167,6 @@ void PanelParts::HideView(View view, QWidget* panel, int parkedTop) {
 }
 
 std::unique_ptr<GroupPanelPart> PanelParts::MakeGroupPanel(int group, int layer, QWidget* parent) {
-    const Group_Class::Parts parts{Edits ? *Edits : m_unwired, Prefs ? *Prefs : m_defaultPrefs};
-    return std::make_unique<GroupPanel>(group, layer, parts, parent, SplitPoint);
+    if (!Groups) return SurfaceParts::MakeGroupPanel(group, layer, parent);
+    return std::make_unique<GroupPanel>(group, layer, *Groups, parent, SplitPoint);
 }
-
-void PanelParts::Unwired::Change(const Edit&) { Seams::Missing("parameter edits"); }
-void PanelParts::Unwired::Change(const MenuEdit&) { Seams::Missing("parameter edits"); }

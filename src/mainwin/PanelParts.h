@@ -8,9 +8,10 @@
 #include <QString>
 #include <functional>
 
-#include "core/CoreState.h"
+#include <optional>
+
 #include "mainwin/SurfaceParts.h"
-#include "model/ParameterEdits.h"
+#include "panels/Group_Class.h"
 
 class ProgramDragBroker;
 class ToolWindows;
@@ -33,13 +34,10 @@ public:
     // The drag broker of the browser pane's bank grids (not owned; it
     // outlives the panels); none: no drag starts there.
     ProgramDragBroker* BankDrags = nullptr;
-    // Where the group panels' controls send their changes, and the
-    // preferences they drag and wheel by (not owned; both outlive the
-    // panels); set before the panels are made. Without a path a control's
-    // change goes nowhere and the empty seam is reported; without
-    // preferences the panels drag and wheel by the defaults.
-    Model::ParameterEdits* Edits = nullptr;
-    const Core::State::Preferences* Prefs = nullptr;
+    // What the parameter-group panels use (they outlive the panels); set
+    // (emplace) before the panels are made. Without them the group panels
+    // are the plain stand-ins of SurfaceParts.
+    std::optional<Group_Class::Parts> Groups;
 
     std::unique_ptr<GroupPanelPart> MakeGroupPanel(int group, int layer, QWidget* parent) override;
     std::unique_ptr<EnvelopePart> MakeEnvelope(int group, int layer, QWidget* parent) override;
@@ -56,15 +54,6 @@ private:
     static bool ShowGenerator(View view, QWidget* panel, const QRect& area);
     static void HideGenerator(View view, QWidget* panel);
 
-    // What a panel gets when Edits or Prefs was not set.
-    class Unwired final : public Model::ParameterEdits {
-    public:
-        void Change(const Edit&) override;
-        void Change(const MenuEdit&) override;
-    };
-
     Model::State* m_state;
     ToolWindows* m_tools;
-    Unwired m_unwired;
-    Core::State::Preferences m_defaultPrefs;
 };

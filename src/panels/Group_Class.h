@@ -25,15 +25,34 @@
 #include "model/ParameterEdits.h"
 #include "panels/ZoneKeyClass_V.h"
 
+class Clipboards;
+class EditBuffer;
+class MidiService;
+namespace Model {
+class SliderSender;
+}
+namespace R12Module {
+class ParamTable;
+}
+
 class Group_Class : public QWidget {
     Q_OBJECT
 public:
     // What the panel's controls use: the parameter path their changes take,
     // and the preferences they drag and wheel by (read at each event). Not
     // owned; both outlive the panel.
+    // The parameter table (the panel's descriptors), the edit buffer and
+    // the group clipboards (the group menu's copy and paste), the MIDI
+    // service (the touch sliders' values and their changes) and the touch
+    // sliders' sender.
     struct Parts {
         Model::ParameterEdits& edits;
         const Core::State::Preferences& prefs;
+        R12Module::ParamTable& table;
+        EditBuffer& edit;
+        Clipboards& clips;
+        MidiService& midi;
+        Model::SliderSender& sliders;
     };
     // Creates and opens the panel: sized by its group and holding the
     // controls of that group and layer (0 A, 1 B). The parameter table must
@@ -157,6 +176,7 @@ private:
 
     // The controls' side of an event: the path and the preferences as they stand.
     VirCont::Host host() const;
+    QorVirCont& at(qint64 index) const;
 
     Parts m_parts;
     bool m_shown = false;

@@ -100,6 +100,9 @@ protected:
         if (Rudidor_Knob::KnobFilmImage_sm().isNull()) Rudidor_Knob::Load_Knob_PH();
         R12Services::ResetForTests();
         services = std::make_unique<R12Services>();
+        Model::State& state = services->State();
+        plainParts.Groups.emplace(Group_Class::Parts{*state.Edits, Core::Current().Prefs, state.Params(), state.Edit(),
+                                                     state.Clips(), services->Midi(), *state.Sliders});
         image = SimInstrument::makeImage(3, "MAIN WINDOW");
         Declaration_Module::EVL_EDIT()->SetData(image);
         QObject::connect(services.get(), &R12Services::userMessage, services.get(),

@@ -65,8 +65,12 @@ protected:
         view.SetPanel(layer, group, &p);
         return p;
     }
-    // What the panels' controls use: the root's parameter path, the preferences.
-    Group_Class::Parts parts() const { return {*services->State().Edits, Core::Current().Prefs}; }
+    // What the panels use: the root's objects, the preferences.
+    Group_Class::Parts parts() const {
+        Model::State& state = services->State();
+        return {*state.Edits, Core::Current().Prefs, state.Params(), state.Edit(), state.Clips(), services->Midi(),
+                *state.Sliders};
+    }
     static int byte(int pos) { return Declaration_Module::EVL_EDIT()->Byte(pos); }
     // A control's edit through the root's parameter path.
     void changeParameter(qint64 position, qint64 value) {

@@ -318,7 +318,9 @@ TEST_F(EnvelopeWidget, Screenshot) {
 TEST_F(EnvelopeWidget, ScreenshotOverItsGroupPanel) {
     // As the voice editor places it: 426, 46 in the filter panel, 218 x 80,
     // over the panel's envelope backdrop.
-    Group_Class panel(3, 0, {*services->State().Edits, Core::Current().Prefs});
+    Model::State& state = services->State();
+    Group_Class panel(3, 0, {*state.Edits, Core::Current().Prefs, state.Params(), state.Edit(), state.Clips(),
+                             services->Midi(), *state.Sliders});
     EnvClass env(&panel);
     env.setBounds(426, 46, 218, 80);
     env.SetValueS(30, 50, 80, 60);

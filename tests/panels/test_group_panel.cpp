@@ -381,14 +381,15 @@ TEST_F(PanelTest, HiddenSlidersPanelStoresNothing) {
 
 // The panel sends nothing itself: every strip and pad drag goes to the touch
 // slider sender the root hands to the model state.
-TEST_F(PanelTest, SlidersLeaveThroughTheRootsSender) {
-    Group_Class& p = panel(15);
-    p.ShowMe();
+TEST_F(PanelTest, SlidersLeaveThroughTheSenderGiven) {
     using Slide = std::tuple<int, qint64, qint64>;
     std::vector<Slide> slides;
     ScriptedSliders sliders;
     sliders.slide = [&](int slider, qint64 position, qint64 pressure) { slides.emplace_back(slider, position, pressure); };
-    services->State().Sliders = &sliders;
+    Model::State& state = services->State();
+    Group_Class p(15, 0, {*state.Edits, Core::Current().Prefs, state.Params(), state.Edit(), state.Clips(),
+                          services->Midi(), sliders});
+    p.ShowMe();
     p.Event_MouseDown(30, 100);
     p.Event_MouseDrag(60, 20);   // strip 1: 127, pressure 8
     p.Event_MouseUp(60, 20);
@@ -402,14 +403,6 @@ TEST_F(PanelTest, SlidersLeaveThroughTheRootsSender) {
     p.Event_MouseUp(62, 254);
     EXPECT_EQ(slides, (std::vector<Slide>{{1, 127, 8}, {2, 0, 0}, {1, 64, 30}, {2, 64, 40}}));
     EXPECT_TRUE(wire.sent().isEmpty());
-
-    // Without a sender nothing goes out, and the empty seam is reported.
-    services->State().Sliders = nullptr;
-    p.Event_MouseDown(30, 100);
-    p.Event_MouseDrag(60, 20);
-    p.Event_MouseUp(60, 20);
-    EXPECT_TRUE(wire.sent().isEmpty());
-    EXPECT_TRUE(Seams::WasMissing("touch slider sender"));
 }
 
 // --- AB-mode panel --------------------------------------------------------------------------

@@ -50,8 +50,9 @@ protected:
         sim = std::make_unique<SimProcess>(Patience);
         ASSERT_TRUE(sim->WaitReady()) << sim->Seen().constData();
         services->StartMidi(std::make_unique<JackMidiLayer>(QStringLiteral("CoreMIDI")));
-        parts.Edits = services->State().Edits;
-        parts.Prefs = &Core::Current().Prefs;
+        Model::State& state = services->State();
+        parts.Groups.emplace(Group_Class::Parts{*state.Edits, Core::Current().Prefs, state.Params(), state.Edit(),
+                                                state.Clips(), services->Midi(), *state.Sliders});
         window = std::make_unique<EditX>(parts, services->Tools());
         // The objects over the window in the lower layers' seams, as the
         // start installs them.
