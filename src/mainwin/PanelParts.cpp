@@ -42,7 +42,7 @@ private:
 
 class Envelope final : public EnvelopePart {
 public:
-    explicit Envelope(QWidget* parent) : m_graph(new EnvClass(parent)) {}
+    Envelope(Model::ParameterEdits& edits, QWidget* parent) : m_graph(new EnvClass(edits, parent)) {}
     QWidget* Widget() override { return m_graph; }
     void InitializePar(int a, int d, int s, int r) override { m_graph->InitializePar(a, d, s, r); }
     void InitializeNR(int a, int d, int s, int r) override { m_graph->InitializeNR(a, d, s, r); }
@@ -110,8 +110,9 @@ std::unique_ptr<ArpPart> PanelParts::MakeArp(bool grid, int layer, QWidget* pare
     return std::make_unique<ArpBarsPart>(layer, parent, m_tools);
 }
 
-std::unique_ptr<EnvelopePart> PanelParts::MakeEnvelope(int, int, QWidget* parent) {
-    return std::make_unique<Envelope>(parent);
+std::unique_ptr<EnvelopePart> PanelParts::MakeEnvelope(int group, int layer, QWidget* parent) {
+    if (!Groups) return SurfaceParts::MakeEnvelope(group, layer, parent);
+    return std::make_unique<Envelope>(Groups->edits, parent);
 }
 
 QWidget* PanelParts::MakeView(View view, QWidget* parent) {
