@@ -37,6 +37,8 @@ void EditBuffer::Apply(int index, int value) {
     emit parameterApplied(index, value);
 }
 
+int EditBuffer::LastGroup() const { return m_state.Run.CurParNo; }
+
 void EditBuffer::Show() {
     if (!m_program.OK()) throw InvalidProgramError();
     const Declarations::GonotHold hold;
