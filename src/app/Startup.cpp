@@ -107,6 +107,9 @@ struct MainWindow {
             Model::State& state = services->State();
             parts.Groups.emplace(Group_Class::Parts{*state.Edits, Core::Current().Prefs, state.Params(), state.Edit(),
                                                     state.Clips(), services->Midi(), *state.Sliders});
+            parts.Globals.emplace(Glob_Con::Parts{
+                {*state.Globals, Core::Current().Gonot, state.Run.Globals, Core::Current().Prefs},
+                services->Protocol(), services->Midi(), state.Current()});
             parts.SplitPoint = [this](qint64 parameter) {
                 ToolRequest request;
                 request.kind = parameter;

@@ -116,7 +116,7 @@ std::unique_ptr<EnvelopePart> PanelParts::MakeEnvelope(int group, int layer, QWi
 }
 
 QWidget* PanelParts::MakeView(View view, QWidget* parent) {
-    if (view == View::Global) return new Glob_Con(parent);
+    if (view == View::Global && Globals) return new Glob_Con(*Globals, parent);
     if (view == View::Banks) {
         auto* banks = new PRBK_cont(parent);
         banks->BankHolder()->SetBroker(BankDrags);
@@ -147,7 +147,7 @@ QWidget* PanelParts::MakeView(View view, QWidget* parent) {
 }
 
 bool PanelParts::MakesView(View view) const {
-    return view == View::Global || view == View::Banks || m_state;
+    return (view == View::Global && Globals) || view == View::Banks || m_state;
 }
 
 void PanelParts::ShowView(View view, QWidget* panel, const QRect& area) {

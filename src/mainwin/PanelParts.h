@@ -11,6 +11,7 @@
 #include <optional>
 
 #include "mainwin/SurfaceParts.h"
+#include "panels/Glob_Con.h"
 #include "panels/Group_Class.h"
 
 class ProgramDragBroker;
@@ -38,6 +39,9 @@ public:
     // (emplace) before the panels are made. Without them the group panels
     // are the plain stand-ins of SurfaceParts.
     std::optional<Group_Class::Parts> Groups;
+    // What the global settings panel uses, likewise; without it that view
+    // is not made here.
+    std::optional<Glob_Con::Parts> Globals;
 
     std::unique_ptr<GroupPanelPart> MakeGroupPanel(int group, int layer, QWidget* parent) override;
     std::unique_ptr<EnvelopePart> MakeEnvelope(int group, int layer, QWidget* parent) override;

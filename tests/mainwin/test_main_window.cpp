@@ -103,6 +103,9 @@ protected:
         Model::State& state = services->State();
         plainParts.Groups.emplace(Group_Class::Parts{*state.Edits, Core::Current().Prefs, state.Params(), state.Edit(),
                                                      state.Clips(), services->Midi(), *state.Sliders});
+        plainParts.Globals.emplace(Glob_Con::Parts{
+            {*state.Globals, Core::Current().Gonot, state.Run.Globals, Core::Current().Prefs},
+            services->Protocol(), services->Midi(), state.Current()});
         image = SimInstrument::makeImage(3, "MAIN WINDOW");
         Declaration_Module::EVL_EDIT()->SetData(image);
         QObject::connect(services.get(), &R12Services::userMessage, services.get(),
