@@ -63,7 +63,8 @@ constexpr int kMainRows = 60, kMainOffset = 32;
 
 class ArpGridPart final : public ArpPart {
 public:
-    ArpGridPart(int layer, QWidget* parent, ToolWindows* tools) : m_grid(new ArpSurf(Model::Current(), parent)) {
+    ArpGridPart(Model::State& state, int layer, QWidget* parent, ToolWindows* tools)
+        : m_grid(new ArpSurf(state, parent)) {
         m_grid->Cols = ArpMath::Steps;
         m_grid->Rows = kMainRows;
         m_grid->Offset = kMainOffset;
@@ -85,7 +86,8 @@ private:
 
 class ArpBarsPart final : public ArpPart {
 public:
-    ArpBarsPart(int layer, QWidget* parent, ToolWindows* tools) : m_bars(new ArpVel(Model::Current(), parent)) {
+    ArpBarsPart(Model::State& state, int layer, QWidget* parent, ToolWindows* tools)
+        : m_bars(new ArpVel(state, parent)) {
         m_bars->Cols = ArpMath::Steps;
         m_bars->EditOn = true;
         m_bars->SetLayerType(layer);
@@ -106,8 +108,9 @@ private:
 }  // namespace
 
 std::unique_ptr<ArpPart> PanelParts::MakeArp(bool grid, int layer, QWidget* parent) {
-    if (grid) return std::make_unique<ArpGridPart>(layer, parent, m_tools);
-    return std::make_unique<ArpBarsPart>(layer, parent, m_tools);
+    if (!m_state) return SurfaceParts::MakeArp(grid, layer, parent);
+    if (grid) return std::make_unique<ArpGridPart>(*m_state, layer, parent, m_tools);
+    return std::make_unique<ArpBarsPart>(*m_state, layer, parent, m_tools);
 }
 
 std::unique_ptr<EnvelopePart> PanelParts::MakeEnvelope(int group, int layer, QWidget* parent) {
