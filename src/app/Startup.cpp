@@ -110,6 +110,7 @@ struct MainWindow {
             parts.Globals.emplace(Glob_Con::Parts{
                 {*state.Globals, Core::Current().Gonot, state.Run.Globals, Core::Current().Prefs},
                 services->Protocol(), services->Midi(), state.Current()});
+            parts.TopBar.emplace(SurfaceParts::TopObjects{services->Midi(), state.Run, state.Events()});
             parts.SplitPoint = [this](qint64 parameter) {
                 ToolRequest request;
                 request.kind = parameter;

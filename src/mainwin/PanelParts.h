@@ -44,6 +44,9 @@ public:
     // What the global settings panel uses, likewise; without it that view
     // is not made here.
     std::optional<Glob_Con::Parts> Globals;
+    // What the top panel uses (Top), likewise.
+    std::optional<TopObjects> TopBar;
+    const TopObjects* Top() const override { return TopBar ? &*TopBar : nullptr; }
 
     std::unique_ptr<GroupPanelPart> MakeGroupPanel(int group, int layer, QWidget* parent) override;
     std::unique_ptr<EnvelopePart> MakeEnvelope(int group, int layer, QWidget* parent) override;

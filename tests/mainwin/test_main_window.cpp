@@ -106,6 +106,8 @@ protected:
         plainParts.Globals.emplace(Glob_Con::Parts{
             {*state.Globals, Core::Current().Gonot, state.Run.Globals, Core::Current().Prefs},
             services->Protocol(), services->Midi(), state.Current()});
+        for (PanelParts* p : {static_cast<PanelParts*>(&parts), &plainParts})
+            p->TopBar.emplace(SurfaceParts::TopObjects{services->Midi(), state.Run, state.Events()});
         image = SimInstrument::makeImage(3, "MAIN WINDOW");
         Declaration_Module::EVL_EDIT()->SetData(image);
         QObject::connect(services.get(), &R12Services::userMessage, services.get(),

@@ -53,6 +53,7 @@ protected:
         Model::State& state = services->State();
         parts.Groups.emplace(Group_Class::Parts{*state.Edits, Core::Current().Prefs, state.Params(), state.Edit(),
                                                 state.Clips(), services->Midi(), *state.Sliders});
+        parts.TopBar.emplace(SurfaceParts::TopObjects{services->Midi(), state.Run, state.Events()});
         window = std::make_unique<EditX>(parts, services->Tools());
         // The objects over the window in the lower layers' seams, as the
         // start installs them.
