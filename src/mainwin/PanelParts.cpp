@@ -134,7 +134,8 @@ QWidget* PanelParts::MakeView(View view, QWidget* parent) {
         ZZZZZ::Send_Edit_Program(program, Declaration_Module::LIVEEDIT());
     };
     if (view == View::Genetics && m_state) {
-        auto* genetics = new SndMutCont(*m_state, heard, [](const QString& text) { Declaration_Module::ShowMessage(text); }, parent);
+        const auto tell = [this](const QString& text) { m_state->Events().Tell(text); };
+        auto* genetics = new SndMutCont(*m_state, heard, tell, parent);
         if (m_tools) genetics->UseTools(*m_tools, m_state->Edit());
         return genetics;
     }
