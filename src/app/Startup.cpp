@@ -54,6 +54,7 @@
 #include "mainwin/EditX.h"
 #include "mainwin/MainWindowSeams.h"
 #include "mainwin/PanelParts.h"
+#include "app/PanelWiring.h"
 #include "menus/MenuBars.h"
 #include "menus/QtMenuBar.h"
 #include "shellwin/PrefWin.h"
@@ -104,13 +105,7 @@ struct MainWindow {
         if (services) {
             drags = std::make_unique<BrowserDrags>(services->State().DragP(), nullptr);
             parts.BankDrags = drags.get();
-            Model::State& state = services->State();
-            parts.Groups.emplace(Group_Class::Parts{*state.Edits, Core::Current().Prefs, state.Params(), state.Edit(),
-                                                    state.Clips(), services->Midi(), *state.Sliders});
-            parts.Globals.emplace(Glob_Con::Parts{
-                {*state.Globals, Core::Current().Gonot, state.Run.Globals, Core::Current().Prefs},
-                services->Protocol(), services->Midi(), state.Current()});
-            parts.TopBar.emplace(SurfaceParts::TopObjects{services->Midi(), state.Run, state.Events()});
+            WirePanels(parts, *services);
             parts.SplitPoint = [this](qint64 parameter) {
                 ToolRequest request;
                 request.kind = parameter;

@@ -24,6 +24,7 @@
 #include "mainwin/MainWindowSeams.h"
 #include "mainwin/MainLayout.h"
 #include "mainwin/PanelParts.h"
+#include "app/PanelWiring.h"
 #include "mainwin/TopFrame.h"
 #include "mainwin/ViewSwitch.h"
 #include "controls/QorBut.h"
@@ -100,14 +101,7 @@ protected:
         if (Rudidor_Knob::KnobFilmImage_sm().isNull()) Rudidor_Knob::Load_Knob_PH();
         R12Services::ResetForTests();
         services = std::make_unique<R12Services>();
-        Model::State& state = services->State();
-        plainParts.Groups.emplace(Group_Class::Parts{*state.Edits, Core::Current().Prefs, state.Params(), state.Edit(),
-                                                     state.Clips(), services->Midi(), *state.Sliders});
-        plainParts.Globals.emplace(Glob_Con::Parts{
-            {*state.Globals, Core::Current().Gonot, state.Run.Globals, Core::Current().Prefs},
-            services->Protocol(), services->Midi(), state.Current()});
-        for (PanelParts* p : {static_cast<PanelParts*>(&parts), &plainParts})
-            p->TopBar.emplace(SurfaceParts::TopObjects{services->Midi(), state.Run, state.Events()});
+        for (PanelParts* p : {static_cast<PanelParts*>(&parts), &plainParts}) App::WirePanels(*p, *services);
         image = SimInstrument::makeImage(3, "MAIN WINDOW");
         Declaration_Module::EVL_EDIT()->SetData(image);
         QObject::connect(services.get(), &R12Services::userMessage, services.get(),

@@ -19,6 +19,7 @@
 #include "mainwin/EditX.h"
 #include "mainwin/MainWindowSeams.h"
 #include "mainwin/PanelParts.h"
+#include "app/PanelWiring.h"
 #include "midi/JackMidiLayer.h"
 #include "midi/MIDI_Module.h"
 #include "midi/MIDI_OSX_Module.h"
@@ -50,10 +51,7 @@ protected:
         sim = std::make_unique<SimProcess>(Patience);
         ASSERT_TRUE(sim->WaitReady()) << sim->Seen().constData();
         services->StartMidi(std::make_unique<JackMidiLayer>(QStringLiteral("CoreMIDI")));
-        Model::State& state = services->State();
-        parts.Groups.emplace(Group_Class::Parts{*state.Edits, Core::Current().Prefs, state.Params(), state.Edit(),
-                                                state.Clips(), services->Midi(), *state.Sliders});
-        parts.TopBar.emplace(SurfaceParts::TopObjects{services->Midi(), state.Run, state.Events()});
+        App::WirePanels(parts, *services);
         window = std::make_unique<EditX>(parts, services->Tools());
         // The objects over the window in the lower layers' seams, as the
         // start installs them.
