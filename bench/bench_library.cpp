@@ -4,6 +4,9 @@
 //   new memory;
 // - Library/Save100k: the library written as its "Save" does, against twice
 //   a plain write of the same bytes by the editor's one writer;
+// - Library/CopyCategory100k: a whole category of 100,000 programs copied
+//   (every row selected, COPY), against twice a plain copy of the same
+//   bytes into memory already touched;
 // - Library/Scroll100k: the library grid over a category of 100,000
 //   programs scrolled a page and painted, against one frame at 60 Hz;
 // - Library/Search: the search window's list filled from the eight banks
@@ -16,7 +19,10 @@
 #include <QScrollBar>
 #include <QTemporaryDir>
 #include <QWindow>
+#include <cstring>
 #include <memory>
+#include <numeric>
+#include <vector>
 
 #include "BenchBudget.h"
 #include "BenchMain.h"
@@ -93,6 +99,23 @@ void save(benchmark::State& state) {
         [&] { benchmark::DoNotOptimize(WholeFiles::Write(plainPath, bytes)); });
 }
 
+void copyCategory(benchmark::State& state) {
+    Library_Class lib;
+    fill(lib, kPrograms, 3);
+    QList<qint64> rows(kPrograms);
+    std::iota(rows.begin(), rows.end(), 0);
+    const qsizetype bytes = kPrograms * ProgramImage::Size;
+    const char* from = lib.Item(3, 0)->Bytes().data();
+    std::vector<char> to(size_t(bytes), '\0');
+    Bench::TimeAgainstPlain(
+        state, 2.0, [&] { lib.CopyToClip(3, rows); },
+        [&] {
+            std::memcpy(to.data(), from, size_t(bytes));
+            benchmark::DoNotOptimize(to.data());
+        });
+    if (lib.Clip().Count() != kPrograms) state.SkipWithError("the category was not copied whole");
+}
+
 void scroll(benchmark::State& state) {
     Model::StateScope scope;
     fill(scope.state().Library(), kPrograms, 3);
@@ -127,6 +150,7 @@ void search(benchmark::State& state) {
 
 BENCHMARK(load)->Name("Library/Load100k")->UseManualTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(save)->Name("Library/Save100k")->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(copyCategory)->Name("Library/CopyCategory100k")->UseManualTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(scroll)->Name("Library/Scroll100k")->UseManualTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(search)->Name("Library/Search")->UseManualTime()->Unit(benchmark::kMillisecond);
 

@@ -13,9 +13,9 @@
 #include "BenchBudget.h"
 #include "BenchMain.h"
 #include "core/WholeFiles.h"
-#include "files/PhantomFile.h"
-#include "model/PhantomBanks.h"
 #include "model/ProgramClipboard.h"
+#include "phantom/PhantomBanks.h"
+#include "phantom/PhantomFile.h"
 
 namespace {
 

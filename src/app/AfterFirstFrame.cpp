@@ -5,9 +5,9 @@
 #include <QWidget>
 
 #include "core/WholeFiles.h"
-#include "files/PhantomFile.h"
 #include "model/Library_Class.h"
-#include "model/PhantomBanks.h"
+#include "phantom/PhantomBanks.h"
+#include "phantom/PhantomFile.h"
 
 namespace {
 // Programs taken into the library in one turn of the event loop: half a

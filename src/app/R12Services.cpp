@@ -43,11 +43,8 @@
 #include "protocol/SysexProtocol.h"
 #include "files/VOD_FileL_Module.h"
 #include "protocol/VOD_MIDI_Module.h"
-#include "model/PhantomBanks.h"
 #include "model/ProgramClipboard.h"
-#include "model/SnapShots.h"
 #include "phantom/PhantomCommands.h"
-#include "phantom/SnapCommands.h"
 
 // The transfer windows' way out: whole messages over the MIDI layer, ready
 // while an instrument destination is open.
@@ -117,34 +114,6 @@ private:
     ToolWindows& m_tools;
 };
 
-namespace {
-// All notes off (controller 123) on each of the 16 channels.
-void silence() {
-    for (int channel = 0; channel < 16; ++channel) MIDI_Module::Send_CC(0xB0 + channel, 123, 0);
-}
-
-// What the phantom banks' commands reach beyond their banks.
-PhantomCommands::Parts phantomParts(Model::State& state, ToolWindows& tools, Transfer::Transfers& transfers) {
-    const Offspring& kids = state.Kids();
-    return {state.Store(), silence, [] { return VOD_FileL_Module::R12_Factory_AllBanks(); },
-            [&kids] {
-                std::vector<ProgramImage> top;
-                top.reserve(size_t(kids.TopCount()));
-                for (int i = 0; i < kids.TopCount(); ++i) top.push_back(*kids.Top(i));
-                return top;
-            },
-            [&transfers](std::span<const QOR_PROGRAM> bank, int destination) {
-                return transfers.ShowAndSend(
-                    Transfer::BankRuns::Write_Bank_Phantom(transfers.Staging(), bank, destination, false));
-            },
-            // The voice editor's page 0 (dispatcher code 1000), then the main window.
-            [&tools] {
-                CommandDispatch::SendCommandMessage(0, 1000, 0, 0);
-                tools.Open(Tool::MainWindow);
-            }};
-}
-}  // namespace
-
 R12Services::R12Services()
     : m_protocolState(std::make_unique<Protocol::State>()),
       m_previousProtocol(Protocol::Attached()),
@@ -166,14 +135,11 @@ R12Services::R12Services()
       m_panelSenders(std::make_unique<PanelSenders>(*m_midi)),
       m_arpTemplates(std::make_unique<ArpTemplModule>()),
       m_tools(std::make_unique<ToolRegistry>()),
-      m_phantom(std::make_unique<PhantomBanks>(m_state->Library().Clip())),
-      m_phantomActs(std::make_unique<PhantomCommands>(*m_phantom, phantomParts(*m_state, *m_tools, *m_transfers))),
-      m_snaps(std::make_unique<SnapShots>()),
-      m_snapActs(std::make_unique<SnapCommands>(*m_snaps, m_state->Library().Clip(), *m_tools, silence)),
-      m_snapHook(std::make_unique<SnapshotHook>(*m_snaps)),
+      m_phantom(std::make_unique<PhantomRoot>(*m_state, *m_protocolState, *m_tools, *m_transfers)),
       m_libraryLinks(std::make_unique<LibraryLinks>(*m_state, *m_transfers)),
-      m_editTargets(std::make_unique<EditBufferTargets>(*m_phantomActs, *m_libraryLinks, *m_tools)),
-      m_renameLinks(std::make_unique<RenameLinks>(m_state->Library(), *m_phantom, *m_snaps, m_transfers->Renames())) {
+      m_editTargets(std::make_unique<EditBufferTargets>(m_phantom->BankCommands(), *m_libraryLinks, *m_tools)),
+      m_renameLinks(std::make_unique<RenameLinks>(m_state->Library(), m_phantom->Banks(), m_phantom->Snaps(),
+                                                  m_transfers->Renames())) {
     // The MIDI service is this root's child as a QObject too (its owner
     // stays m_midi): what reaches the running service reaches its root.
     m_midi->setParent(this);
@@ -218,11 +184,10 @@ void R12Services::installSeams() {
     m_protocolState->Arp = m_arpTemplates.get();
     m_protocolState->OSUpdate = m_osUpdate.get();
     m_protocolState->Loader = m_transfers.get();
-    m_protocolState->Snapshots = m_snapHook.get();
+    m_protocolState->Snapshots = &m_phantom->SnapshotFile();
     m_protocol->SetEditBufferTools(m_editTargets.get());
     m_libraryLinks->Install();
     m_renameLinks->Install();
-    connect(m_snaps.get(), &SnapShots::added, this, [] { FileServices::Beep(); });
 }
 
 R12Services::~R12Services() {

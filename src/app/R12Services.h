@@ -20,6 +20,7 @@
 #include <memory>
 
 #include "app/Migration_Module.h"
+#include "app/PhantomRoot.h"
 #include "core/LogLimit.h"
 
 class ArpTemplModule;
@@ -92,10 +93,10 @@ public:
     // The program clipboard the program lists share (the library's, in the
     // state), the phantom banks with their commands, the snapshots with theirs.
     ProgramClipboard& Clipboard();
-    PhantomBanks& Phantom() { return *m_phantom; }
-    PhantomCommands& PhantomActs() { return *m_phantomActs; }
-    SnapShots& Snaps() { return *m_snaps; }
-    SnapCommands& SnapActs() { return *m_snapActs; }
+    PhantomBanks& Phantom() { return m_phantom->Banks(); }
+    PhantomCommands& PhantomActs() { return m_phantom->BankCommands(); }
+    SnapShots& Snaps() { return m_phantom->Snaps(); }
+    SnapCommands& SnapActs() { return m_phantom->SnapActs(); }
     // The quit of this run: confirmed once, its question open at most once.
     QuitSequence& Quit() { return m_quit; }
 
@@ -157,12 +158,8 @@ private:
     std::unique_ptr<PanelSenders> m_panelSenders;
     std::unique_ptr<ArpTemplModule> m_arpTemplates;
     std::unique_ptr<ToolRegistry> m_tools;
-    std::unique_ptr<PhantomBanks> m_phantom;
-    std::unique_ptr<PhantomCommands> m_phantomActs;
-    std::unique_ptr<SnapShots> m_snaps;
-    std::unique_ptr<SnapCommands> m_snapActs;
+    std::unique_ptr<PhantomRoot> m_phantom;
     QuitSequence m_quit;
-    std::unique_ptr<FileHooks::SnapshotList> m_snapHook;
     std::unique_ptr<LibraryLinks> m_libraryLinks;
     std::unique_ptr<EditBufferTargets> m_editTargets;
     std::unique_ptr<RenameLinks> m_renameLinks;

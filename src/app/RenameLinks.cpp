@@ -1,8 +1,8 @@
 #include "app/RenameLinks.h"
 
 #include "model/Library_Class.h"
-#include "model/PhantomBanks.h"
-#include "model/SnapShots.h"
+#include "phantom/PhantomBanks.h"
+#include "phantom/SnapShots.h"
 #include "protocol/RenamePlaces.h"
 
 // A library entry: the name in, the bank manager's grid redraws on the

@@ -1,6 +1,6 @@
 #include "app/Startup.h"
 
-#include "files/PhantomFile.h"
+#include "phantom/PhantomFile.h"
 
 #include <QApplication>
 #include <QDebug>
@@ -240,16 +240,6 @@ void prepareBankManager() {
 QList<StartStep> StartSteps(std::unique_ptr<MidiLayer> midiLayer) {
     auto layer = std::make_shared<std::unique_ptr<MidiLayer>>(std::move(midiLayer));
     return {
-        // Right after the application object: its own menu bar.
-        {QStringLiteral("the application's menu bar"), [] {
-             appBar() = std::make_unique<ApplicationBar>();
-             appBar()->handlers.Add(QStringLiteral("VoiceMenu"), [] {
-                 OpenMainWindow();
-                 return true;
-             });
-             appBar()->bar.reset(Menus::MakeQMenuBar(*appBar()->tree, appBar()->handlers, nullptr));
-             return true;
-         }},
         // The services first: every later step may tell the user something.
         {QStringLiteral("the services"), [] {
              // A new run: no kept file read yet.
@@ -268,6 +258,13 @@ QList<StartStep> StartSteps(std::unique_ptr<MidiLayer> midiLayer) {
                               [notices](const QString& question) {
                                   notices->Ask(question, [](bool yes) { VOD_MIDI_Module::ReplacePlayLists(yes); });
                               });
+             return true;
+         }},
+        // The application's own menu bar, made after the main window's first
+        // frame (it stands only when no window of the editor is in front).
+        {QStringLiteral("the application's menu bar"), [] {
+             if (!later()) return false;
+             later()->Then([] { ApplicationMenuBar(); });
              return true;
          }},
         // What opens the windows of the shell and "MIDI Setup"; the main
@@ -437,7 +434,17 @@ void FinishStart() {
     if (later()) R12Application::Guard([] { later()->Finish(); });
 }
 
-QMenuBar* ApplicationMenuBar() { return appBar() ? appBar()->bar.get() : nullptr; }
+QMenuBar* ApplicationMenuBar() {
+    if (!appBar() && root()) {
+        appBar() = std::make_unique<ApplicationBar>();
+        appBar()->handlers.Add(QStringLiteral("VoiceMenu"), [] {
+            OpenMainWindow();
+            return true;
+        });
+        appBar()->bar.reset(Menus::MakeQMenuBar(*appBar()->tree, appBar()->handlers, nullptr));
+    }
+    return appBar() ? appBar()->bar.get() : nullptr;
+}
 
 NoticeBox* Notices() { return root() ? root()->findChild<NoticeBox*>() : nullptr; }
 

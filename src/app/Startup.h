@@ -22,8 +22,8 @@ struct StartStep {
     std::function<bool()> run;
 };
 
-// The steps of the application's Open event, in order: the application's
-// menu bar, the services, parameter table, preferences folder, message boxes
+// The steps of the application's Open event, in order: the services, the
+// application's menu bar (made after the first frame), parameter table, preferences folder, message boxes
 // and dialogs, edit buffer, the program's banks from the data files, the
 // computer keyboard, the hidden "MIDI Setup" window and MIDI, over the layer
 // given (tests), else over the platform's MIDI. MIDI starts, and the
@@ -61,8 +61,9 @@ EditX* OpenMainWindow();
 // What the start left for after the first frame, done now and whole (the
 // files waited for and taken in). The quit runs it before its saves.
 void FinishStart();
-// The application's own menu bar ("Edit" > "Voice"), made by the first start
-// step; null before it.
+// The application's own menu bar ("Edit" > "Voice"): made after the main
+// window's first frame, or now when asked before; null before the services
+// start.
 QMenuBar* ApplicationMenuBar();
 // The box of notices and questions that wait for no answer (owned by the
 // services); null before the services start.

@@ -4,8 +4,24 @@
 #include "arp/ArpEdit.h"
 #include "arp/ArpTools.h"
 #include "arp/Arp_Lib_Win.h"
+#include "files/Files_Module.h"
+#include "model/ModelState.h"
 
 namespace App {
+
+namespace {
+// The file kind of the template files (".r12a").
+constexpr qint64 kTemplateFileKind = 16;
+}  // namespace
+
+Arp_Lib_Win::Parts ArpTemplateParts(Model::State& state, ArpTemplModule& templates) {
+    return {state.Store(),
+            state.Edit(),
+            state.Events(),
+            templates,
+            [] { Files_Module::F_LOAD(kTemplateFileKind, QString(), 0, 0); },
+            [] { Files_Module::F_SAVE(kTemplateFileKind, QString(), 0, QByteArray()); }};
+}
 
 void RegisterArpWindows(ToolRegistry& tools, Model::State& state, ArpTemplModule& templates) {
     for (qint64 layer : {0, 1}) {
@@ -13,12 +29,14 @@ void RegisterArpWindows(ToolRegistry& tools, Model::State& state, ArpTemplModule
         tools.Register(ArpTools::EditorOf(layer), [&tools, &state, layer, other]() -> QWidget* {
             // One editor at a time.
             tools.Close(other);
-            auto* window = new ArpEdit(state);
+            auto* window = new ArpEdit(state.Params(), state.Edit(), *state.Edits, Core::Current().Prefs);
             window->ShowMe(layer);
             return window;
         });
     }
-    tools.Register(Tool::ArpTemplates, [&state, &templates]() -> QWidget* { return new Arp_Lib_Win(state, templates); });
+    tools.Register(Tool::ArpTemplates, [&state, &templates]() -> QWidget* {
+        return new Arp_Lib_Win(ArpTemplateParts(state, templates));
+    });
 }
 
 }  // namespace App

@@ -3,8 +3,8 @@
 #include "app/R12Services.h"
 #include "app/ToolRegistry.h"
 #include "model/ModelState.h"
-#include "model/SnapShots.h"
 #include "phantom/PhanSnd.h"
+#include "phantom/SnapShots.h"
 #include "phantom/SnapWindow.h"
 
 namespace App {

@@ -13,6 +13,7 @@
 #include "midi/KeyPiano.h"
 #include "midi/KeyPianoState.h"
 #include "midi/MidiService.h"
+#include "model/Library_Class.h"
 #include "model/ModelState.h"
 #include "model/NoteSender.h"
 #include "patchmaker/PatchMaker.h"
@@ -31,6 +32,12 @@ constexpr Tool PlayingTools[] = {Tool::BankManager,  Tool::Snapshots,  Tool::Pha
                                  Tool::BankLoader,   Tool::SysexSaver, Tool::ArpEditorA,   Tool::ArpEditorB,
                                  Tool::ArpTemplates, Tool::PatchMaker, Tool::VPiano,       Tool::XYPad};
 }  // namespace
+
+PatchMaker::Parts PatchMakerParts(Model::State& state, ToolWindows& tools, Model::NoteSender* notes) {
+    Library_Class& library = state.Library();
+    const auto add = [&library](const QByteArray& program, int category) { library.AddItem(program, category); };
+    return {state.Store(), state.Edit(), state.Params(), state.Popups, add, tools, *state.Edits, Core::Current().Prefs, notes};
+}
 
 void RegisterPianoWindows(ToolRegistry& tools, R12Services& services, PianoServices& piano) {
     Model::State& state = services.State();
@@ -80,12 +87,13 @@ void RegisterPianoWindows(ToolRegistry& tools, R12Services& services, PianoServi
         return pad;
     });
     // A new window at each opening after "CLOSE": every row at U1 P1, layer A.
-    tools.Register(Tool::PatchMaker, [&state, &tools, &notes]() -> QWidget* { return new PatchMaker(state, tools, &notes); });
+    tools.Register(Tool::PatchMaker,
+                   [&state, &tools, &notes]() -> QWidget* { return new PatchMaker(PatchMakerParts(state, tools, &notes)); });
 }
 
 void RegisterSplitPoint(ToolRegistry& tools, EditX& window, Model::State& state, Model::NoteSender& notes) {
     tools.Register(
-        Tool::SplitPoint, [&state, &notes]() -> QWidget* { return new SplitW(state, &notes); },
+        Tool::SplitPoint, [&state, &notes]() -> QWidget* { return new SplitW(state.Edits, &notes, state.Run.Win_split); },
         [&window](QWidget& split, const ToolRequest& request) {
             split.move(window.geometry().topLeft() + QPoint(200, 70));
             if (auto* w = qobject_cast<SplitW*>(&split)) w->ParamX = request.kind;

@@ -1,6 +1,8 @@
 #pragma once
 // The piano's tool windows and the computer keyboard's status window,
 // registered at the start; "Split Point" once the main window is made.
+#include "patchmaker/PatchMaker.h"
+
 class EditX;
 class PianoServices;
 class R12Services;
@@ -9,8 +11,14 @@ class NoteSender;
 class State;
 }
 class ToolRegistry;
+class ToolWindows;
 
 namespace App {
+
+// What "Patch Maker" works with: the state's store, edit buffer, parameter
+// table and pop-up menus, its library (where "ADD TO LIBRARY" appends), the
+// tool windows and the notes.
+PatchMaker::Parts PatchMakerParts(Model::State& state, ToolWindows& tools, Model::NoteSender* notes);
 
 // "V-Piano", "X-Y Pad" and "Patch Maker", and the computer keyboard's status
 // window, over the root's services.

@@ -19,7 +19,7 @@
 #include "core/Miscellinous.h"
 #include "core/ResourcePictures.h"
 #include "model/EditBuffer.h"
-#include "model/ModelState.h"
+#include "model/ParameterEdits.h"
 #include "model/R12Module.h"
 
 namespace {
@@ -34,10 +34,14 @@ const QRectF kControlColumn(0, 0, 160, 336);
 void place(QWidget* w, int left, int top, int width, int height) { w->setGeometry(left, top, width, height); }
 }  // namespace
 
-ArpEdit::ArpEdit(Model::State& state, QWidget* parent)
+ArpEdit::ArpEdit(R12Module::ParamTable& params, EditBuffer& edit, Model::ParameterEdits& edits,
+                 const Core::State::Preferences& prefs, QWidget* parent)
     : QWidget(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint |
                           Qt::WindowMinimizeButtonHint),
-      m_state(state) {
+      m_params(params),
+      m_edit(edit),
+      m_edits(edits),
+      m_prefs(prefs) {
     setAttribute(Qt::WA_DeleteOnClose);
     setAttribute(Qt::WA_OpaquePaintEvent);
     setMouseTracking(true);
@@ -46,7 +50,19 @@ ArpEdit::ArpEdit(Model::State& state, QWidget* parent)
     setWindowTitle(QStringLiteral("Untitled"));
 
     // In the order of creation, which is the tab order.
-    Arp_Surf = new ArpSurf(state, this);
+    buildCanvases();
+    buildAdjusters();
+    buildLabels();
+    openControls();
+    connectControls();
+    followEditBuffer();
+    BUFF = QImage(WindowWidth, WindowHeight, QImage::Format_RGB32);
+}
+
+// The note grid, its scroll bar, the velocity bars, the key column, the step
+// numbers and the two caption rows.
+void ArpEdit::buildCanvases() {
+    Arp_Surf = new ArpSurf(&m_edits, this);
     place(Arp_Surf, 202, 52, 736, 400);
     Arp_Surf->Cols = ArpMath::Steps;
     Arp_Surf->Rows = 36;
@@ -59,7 +75,7 @@ ArpEdit::ArpEdit(Model::State& state, QWidget* parent)
     Scroller->LargeChange = kScrollerPage;
     Scroller->Value = 0;
 
-    Arp_Vel = new ArpVel(state, this);
+    Arp_Vel = new ArpVel(&m_edits, this);
     place(Arp_Vel, 201, 456, 736, 127);
     Arp_Vel->Cols = ArpMath::Steps;
     Arp_Vel->EditOn = false;
@@ -83,7 +99,10 @@ ArpEdit::ArpEdit(Model::State& state, QWidget* parent)
     Arp_NoteNum->Cols = ArpMath::Steps;
     Arp_NoteNum->ShowNotes = true;
     Arp_NoteNum->setToolTip(QStringLiteral("Click to reset"));
+}
 
+// The three step adjusters: rotation, transposition, velocity.
+void ArpEdit::buildAdjusters() {
     Adj_pos = new ArpAdjuster(this);
     place(Adj_pos, 202, 611, 736, 16);
     Adj_pos->Orient = 1;
@@ -99,7 +118,10 @@ ArpEdit::ArpEdit(Model::State& state, QWidget* parent)
     place(Adj_Vel, 183, 456, 16, 151);
     Adj_Vel->Max = ArpMath::VelocityMax;
     Adj_Vel->LargeChange = 1;
+}
 
+// The note at the foot and the chord list with its title.
+void ArpEdit::buildLabels() {
     StaticText1 = new QLabel(ImportantNote, this);
     place(StaticText1, 20, 633, 931, 53);
     StaticText1->setFont(Fonts::Face(QStringLiteral("Arial"), 12));
@@ -113,16 +135,20 @@ ArpEdit::ArpEdit(Model::State& state, QWidget* parent)
     place(Chords, 26, 338, 100, 20);
     Chords->setFont(Fonts::System(12));
     Chords->setStyleSheet(QStringLiteral("color: #FFFFFF; background: transparent;"));
+}
 
-    // The controls' own opening: the grid's pictures, the captions' buffers,
-    // the adjusters at rest.
+// The controls' own opening: the grid's pictures, the captions' buffers, the
+// adjusters at rest.
+void ArpEdit::openControls() {
     Arp_Surf->InitializeMe();
     Arp_Cap->Event_Open();
     Arp_NoteNum->Event_Open();
     Adj_pos->Value = ArpMath::RotateNeutral;
     Adj_note->Value = ArpMath::TransposeNeutral;
     Adj_Vel->Value = ArpMath::VelocityNeutral;
+}
 
+void ArpEdit::connectControls() {
     connect(Arp_Surf, &ArpSurf::ValueChanged, this,
             [this](qint64 note, qint64 column) { Arp_NoteNum->setCaption(int(column), note, true); });
     connect(Arp_Vel, &ArpVel::ValueChanged, this,
@@ -145,14 +171,13 @@ ArpEdit::ArpEdit(Model::State& state, QWidget* parent)
     connect(Adj_Vel, &ArpAdjuster::MouseEnter, this, &ArpEdit::Adj_Vel_MouseEnter);
     connect(Adj_Vel, &LscrollClass::Changed, this, &ArpEdit::Adj_Vel_Changed);
     connect(Adj_Vel, &ArpAdjuster::MouseUp, this, &ArpEdit::Adj_Vel_MouseUp);
+}
 
-    // The edit buffer brings every change back: a program shown reloads the
-    // steps, a setting of this layer repaints its control.
-    EditBuffer& edit = state.Edit();
-    connect(&edit, &EditBuffer::shown, this, [this] { setArpeggio(LayerType); });
-    connect(&edit, &EditBuffer::parameterApplied, this, &ArpEdit::followApplied);
-
-    BUFF = QImage(WindowWidth, WindowHeight, QImage::Format_RGB32);
+// The edit buffer brings every change back: a program shown reloads the
+// steps, a setting of this layer repaints its control.
+void ArpEdit::followEditBuffer() {
+    connect(&m_edit, &EditBuffer::shown, this, [this] { setArpeggio(LayerType); });
+    connect(&m_edit, &EditBuffer::parameterApplied, this, &ArpEdit::followApplied);
 }
 
 ArpEdit::~ArpEdit() = default;
@@ -177,7 +202,7 @@ void ArpEdit::Event_Activate() {
 }
 
 void ArpEdit::InitializeMe() {
-    CntNo = ArpMath::ArpControls(m_state.Params(), LayerType);
+    CntNo = ArpMath::ArpControls(m_params, LayerType);
     ParEnd = CntNo.size() - 1;
     placeCaptions();
 }
@@ -186,7 +211,7 @@ void ArpEdit::SetArpeggioA() { setArpeggio(0); }
 void ArpEdit::SetArpeggioB() { setArpeggio(1); }
 
 void ArpEdit::setArpeggio(qint64 layer) {
-    const QOR_PROGRAM& program = m_state.Edit().Program();
+    const QOR_PROGRAM& program = m_edit.Program();
     if (!program.OK()) return;
     const int shift = layer != 0 ? ArpMath::LayerOffset : 0;
     ArpMath::StepValues loaded{};
@@ -232,15 +257,15 @@ void ArpEdit::SetArpPosition() {
 
 QorVirCont* ArpEdit::descriptor(qint64 index) const {
     if (index < 0 || index >= R12Module::ParCount) return nullptr;
-    return &m_state.Params().Descriptors[size_t(index)];
+    return &m_params.Descriptors[size_t(index)];
 }
 
 qint64 ArpEdit::FindControl(qint64 x, qint64 y) const {
-    return ArpMath::FindControl(m_state.Params(), CntNo.mid(0, qMax<qint64>(0, ParEnd + 1)), x, y);
+    return ArpMath::FindControl(m_params, CntNo.mid(0, qMax<qint64>(0, ParEnd + 1)), x, y);
 }
 
 void ArpEdit::followApplied(int index, int value) {
-    if (ArpMath::Follows(m_state.Params(), index, LayerType)) Par_SetValue(index, value);
+    if (ArpMath::Follows(m_params, index, LayerType)) Par_SetValue(index, value);
 }
 
 void ArpEdit::Par_SetValue(qint64 index, qint64 value) {
@@ -386,18 +411,15 @@ bool ArpEdit::Event_MouseDown(qint64 x, qint64 y) {
     if (index < 0) return false;
     CurControl = index;
     QorVirCont& d = *descriptor(index);
-    if (!m_state.Edits) return false;
-    return VirCont::MouseDown(d, x - d.Left, y - d.Top, VirCont::HostOf(*m_state.Edits, Core::Current().Prefs));
+    return VirCont::MouseDown(d, x - d.Left, y - d.Top, host());
 }
 
 void ArpEdit::Event_MouseDrag(qint64 x, qint64 y) {
-    if (QorVirCont* d = descriptor(CurControl); d && m_state.Edits)
-        VirCont::MouseDrag(*d, x - d->Left, y - d->Top, VirCont::HostOf(*m_state.Edits, Core::Current().Prefs));
+    if (QorVirCont* d = descriptor(CurControl)) VirCont::MouseDrag(*d, x - d->Left, y - d->Top, host());
 }
 
 void ArpEdit::Event_MouseUp(qint64 x, qint64 y) {
-    if (QorVirCont* d = descriptor(CurControl); d && m_state.Edits)
-        VirCont::MouseUp(*d, x - d->Left, y - d->Top, VirCont::HostOf(*m_state.Edits, Core::Current().Prefs));
+    if (QorVirCont* d = descriptor(CurControl)) VirCont::MouseUp(*d, x - d->Left, y - d->Top, host());
 }
 
 void ArpEdit::Event_MouseMove(qint64 x, qint64 y) {
@@ -407,8 +429,8 @@ void ArpEdit::Event_MouseMove(qint64 x, qint64 y) {
 
 bool ArpEdit::Event_MouseWheel(qint64 deltaY) {
     const qint64 index = FindControl(msX, msY);
-    if (index < 0 || !m_state.Edits) return false;
-    VirCont::MouseWheel(*descriptor(index), deltaY, VirCont::HostOf(*m_state.Edits, Core::Current().Prefs));
+    if (index < 0) return false;
+    VirCont::MouseWheel(*descriptor(index), deltaY, host());
     return false;
 }
 

@@ -5,8 +5,8 @@
 // the three step adjusters and the layer's eight arpeggiator settings drawn
 // as the parameter table's own controls on the window's face.
 //
-// It edits the edit buffer only, and every change goes through the model
-// state's parameter path. It follows the edit buffer while it exists: a
+// It edits the edit buffer only, and every change goes through the
+// parameter path. It follows the edit buffer while it exists: a
 // program shown reloads the steps, an arpeggiator setting of its layer
 // applied repaints that control (step bytes applied from elsewhere do not
 // reach it). The registry of tool windows makes it for a layer and makes it
@@ -22,6 +22,8 @@
 
 #include "arp/ArpMath.h"
 #include "controls/PanelMouse.h"
+#include "controls/VirCont.h"
+#include "core/CoreState.h"
 
 class ArpCap;
 class ArpAdjuster;
@@ -33,8 +35,12 @@ class LscrollClass;
 class QLabel;
 class QorVirCont;
 class StepNumbers;
+class EditBuffer;
 namespace Model {
-class State;
+class ParameterEdits;
+}
+namespace R12Module {
+class ParamTable;
 }
 
 class ArpEdit : public QWidget {
@@ -47,7 +53,11 @@ public:
         "written to the bank. \n"
         "Please do not use this feature till the next R12 OS update becomes available."};
 
-    explicit ArpEdit(Model::State& state, QWidget* parent = nullptr);
+    // The parameter table holds the layer's settings drawn on the face; the
+    // steps are the edit buffer's, changed through the edits; the controls'
+    // drags and wheel steps follow the preferences.
+    ArpEdit(R12Module::ParamTable& params, EditBuffer& edit, Model::ParameterEdits& edits,
+            const Core::State::Preferences& prefs, QWidget* parent = nullptr);
     ~ArpEdit() override;
 
     // --- state --------------------------------------------------------------------
@@ -124,14 +134,26 @@ protected:
     void wheelEvent(QWheelEvent* event) override;
 
 private:
+    // The constructor's steps, in order.
+    void buildCanvases();
+    void buildAdjusters();
+    void buildLabels();
+    void openControls();
+    void connectControls();
+    void followEditBuffer();
+
     void setArpeggio(qint64 layer);
     void placeCaptions();
     QorVirCont* descriptor(qint64 index) const;
+    VirCont::Host host() const { return VirCont::HostOf(m_edits, m_prefs); }
     void followApplied(int index, int value);
     ArpMath::StepValues notes() const;
     ArpMath::StepValues velocities() const;
 
-    Model::State& m_state;
+    R12Module::ParamTable& m_params;
+    EditBuffer& m_edit;
+    Model::ParameterEdits& m_edits;
+    const Core::State::Preferences& m_prefs;
     PanelMouse m_mouse;
     QHash<qint64, QPointF> m_captionShift;
 };

@@ -10,7 +10,8 @@ constexpr QRgb kLine = 0x3E3E3E;
 constexpr QRgb kCell = 0xE6E6E6;
 }  // namespace
 
-ArpSurf::ArpSurf(Model::State& state, QWidget* parent) : QWidget(parent), m_row(StepRow::Kind::Notes, state) {
+ArpSurf::ArpSurf(Model::ParameterEdits* edits, QWidget* parent)
+    : QWidget(parent), m_row(StepRow::Kind::Notes, edits) {
     setAttribute(Qt::WA_OpaquePaintEvent);
     setFocusPolicy(Qt::NoFocus);
     m_row.changed = [this](int step, qint64 note) { emit ValueChanged(note, step); };

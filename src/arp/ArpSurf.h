@@ -17,13 +17,14 @@
 #include "controls/PanelMouse.h"
 
 namespace Model {
-class State;
+class ParameterEdits;
 }
 
 class ArpSurf : public QWidget, public CanvasBounds {
     Q_OBJECT
 public:
-    explicit ArpSurf(Model::State& state, QWidget* parent = nullptr);
+    // A step set goes through the edits (none: the canvas only shows).
+    explicit ArpSurf(Model::ParameterEdits* edits, QWidget* parent = nullptr);
 
     int Cols = 0;
     int Rows = 0;

@@ -10,7 +10,8 @@ constexpr QRgb kBar = 0x9A9A9A;
 constexpr int kBarMargin = 8;
 }  // namespace
 
-ArpVel::ArpVel(Model::State& state, QWidget* parent) : QWidget(parent), m_row(StepRow::Kind::Velocities, state) {
+ArpVel::ArpVel(Model::ParameterEdits* edits, QWidget* parent)
+    : QWidget(parent), m_row(StepRow::Kind::Velocities, edits) {
     setFocusPolicy(Qt::NoFocus);
     m_row.changed = [this](int step, qint64 velocity) { emit ValueChanged(step, velocity); };
     m_row.repaint = [this](int step) {

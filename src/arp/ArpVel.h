@@ -18,13 +18,14 @@ class QPainter;
 #include "controls/PanelMouse.h"
 
 namespace Model {
-class State;
+class ParameterEdits;
 }
 
 class ArpVel : public QWidget, public CanvasBounds {
     Q_OBJECT
 public:
-    explicit ArpVel(Model::State& state, QWidget* parent = nullptr);
+    // A step set goes through the edits (none: the canvas only shows).
+    explicit ArpVel(Model::ParameterEdits* edits, QWidget* parent = nullptr);
 
     int Cols = 0;
     bool EditOn = false;

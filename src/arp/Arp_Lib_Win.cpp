@@ -10,13 +10,11 @@
 #include "arp/ArpTemplModule.h"
 #include "controls/QorBut.h"
 #include "core/Fonts.h"
-#include "files/Files_Module.h"
 #include "model/EditBuffer.h"
-#include "model/ModelState.h"
+#include "model/ModelEvents.h"
 #include "model/ProgramStore.h"
 
 namespace {
-constexpr qint64 kTemplateFileKind = 16;
 constexpr int kButtonStyle = 202;
 constexpr QRgb kLightGround = 0x414141;
 constexpr QRgb kLabel = 0xEAEAEA;
@@ -34,11 +32,11 @@ QorBut* button(QWidget* parent, int left, int top, int width, int height, const 
 bool darkAppearance(const QPalette& palette) { return palette.color(QPalette::Window).lightness() < 128; }
 }  // namespace
 
-Arp_Lib_Win::Arp_Lib_Win(Model::State& state, ArpTemplModule& templates, QWidget* parent)
+Arp_Lib_Win::Arp_Lib_Win(Parts parts, QWidget* parent)
     : QWidget(parent, Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint |
                           Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint),
-      m_state(state),
-      m_templates(templates) {
+      m_parts(std::move(parts)),
+      m_templates(m_parts.templates) {
     setWindowTitle(QStringLiteral("Arp Templates"));
     setFocusPolicy(Qt::StrongFocus);
     resize(WindowWidth, WindowHeight);
@@ -50,7 +48,7 @@ Arp_Lib_Win::Arp_Lib_Win(Model::State& state, ArpTemplModule& templates, QWidget
     ButLoad = button(this, 6, 2, 78, 18, QStringLiteral("Load to Templates"));
     ButSave = button(this, 246, 2, 78, 18, QStringLiteral("Save Templates"));
     ButEdit = button(this, 166, 2, 78, 18, QString());
-    ArpGrid = new ArpGridCont(templates, this);
+    ArpGrid = new ArpGridCont(m_templates, this);
     ArpGrid->setGeometry(6, kGridTop, 321, 244);
     ArpGrid->hide();
     ButSend = button(this, 339, 258, 63, 18, QString());
@@ -98,19 +96,19 @@ void Arp_Lib_Win::PreLoad_Lib() {
     if (read.message.isEmpty()) return;
     // Told once, when the window is there.
     const QString message = read.message;
-    QTimer::singleShot(0, this, [this, message] { m_state.Events().Tell(message); });
+    QTimer::singleShot(0, this, [this, message] { m_parts.events.Tell(message); });
 }
 
 // --- buttons -----------------------------------------------------------------------------
 
 void Arp_Lib_Win::ButAdd_Changed() {
-    const QOR_PROGRAM& edit = m_state.Edit().Program();
+    const QOR_PROGRAM& edit = m_parts.edit.Program();
     if (edit.OK()) m_templates.Add(edit.GetData());
     ArpGrid->setVisible_();
 }
 
 void Arp_Lib_Win::ButLoad_PopMenu(qint64 index) {
-    const ProgramStore& store = m_state.Store();
+    const ProgramStore& store = m_parts.store;
     const auto add = [&](int bank, bool activeOnly) {
         for (int p = 0; p < ProgramStore::ProgramsPerBank; ++p) {
             // An empty slot has no program to keep.
@@ -118,16 +116,19 @@ void Arp_Lib_Win::ButLoad_PopMenu(qint64 index) {
             if (image && (!activeOnly || image->ArpOn())) m_templates.Add(image->ToByteArray());
         }
     };
-    if (index == 0)
-        Files_Module::F_LOAD(kTemplateFileKind, QString(), 0, 0);
-    else if (index >= 2 && index <= 9)
+    if (index == 0) {
+        if (m_parts.loadFile) m_parts.loadFile();
+    } else if (index >= 2 && index <= 9) {
         add(int(index - 2), false);
-    else if (index == 11)
+    } else if (index == 11) {
         for (int b = 0; b < kBanks; ++b) add(b, true);
+    }
     ArpGrid->setVisible_();
 }
 
-void Arp_Lib_Win::ButSave_Changed() { Files_Module::F_SAVE(kTemplateFileKind, QString(), 0, QByteArray()); }
+void Arp_Lib_Win::ButSave_Changed() {
+    if (m_parts.saveFile) m_parts.saveFile();
+}
 
 void Arp_Lib_Win::ButEdit_PopMenu(qint64 index) {
     const qint64 r = ArpGrid->Grid.Row;
@@ -175,7 +176,7 @@ void Arp_Lib_Win::Send_Arp() {
     // A copy: applying it shows the buffer, and the windows that follow may
     // change the collection.
     const QOR_PROGRAM chosen = m_templates.Template(r);
-    m_state.Edit().Paste_Arpegio(chosen, true, true, true);
+    m_parts.edit.Paste_Arpegio(chosen, true, true, true);
 }
 
 // --- the window ----------------------------------------------------------------------------

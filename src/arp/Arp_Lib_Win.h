@@ -11,14 +11,15 @@
 // library is written at quit (ArpTemplModule::SaveAtQuit). Keys typed while
 // it has the focus play as the main window's do.
 #include <QWidget>
+#include <functional>
 
 class ArpGridCont;
 class ArpTemplModule;
 class QCheckBox;
 class QorBut;
-namespace Model {
-class State;
-}
+class EditBuffer;
+class ModelEvents;
+class ProgramStore;
 
 class Arp_Lib_Win : public QWidget {
     Q_OBJECT
@@ -27,7 +28,19 @@ public:
     static constexpr int WindowHeight = 314;
     static constexpr int MinimumHeight = 100;
 
-    Arp_Lib_Win(Model::State& state, ArpTemplModule& templates, QWidget* parent = nullptr);
+    // The store's banks and the edit buffer feed the templates; the chosen
+    // one goes into the edit buffer; the events tell what reading the
+    // library found; "From File..." and "SAVE" run the template file's
+    // open and save (none: nothing).
+    struct Parts {
+        ProgramStore& store;
+        EditBuffer& edit;
+        ModelEvents& events;
+        ArpTemplModule& templates;
+        std::function<void()> loadFile;
+        std::function<void()> saveFile;
+    };
+    explicit Arp_Lib_Win(Parts parts, QWidget* parent = nullptr);
     ~Arp_Lib_Win() override;
 
     bool AutoSend = false;
@@ -64,6 +77,6 @@ protected:
 private:
     void PreLoad_Lib();
 
-    Model::State& m_state;
+    Parts m_parts;
     ArpTemplModule& m_templates;
 };

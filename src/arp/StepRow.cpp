@@ -1,10 +1,10 @@
 #include "arp/StepRow.h"
 
 #include "core/Seams.h"
-#include "model/ModelState.h"
 #include "model/ParameterEdits.h"
 
-StepRow::StepRow(Kind kind, Model::State& state) : Value(ArpMath::Steps + 1, 0), m_kind(kind), m_state(state) {}
+StepRow::StepRow(Kind kind, Model::ParameterEdits* edits)
+    : Value(ArpMath::Steps + 1, 0), m_kind(kind), m_edits(edits) {}
 
 void StepRow::SelectAll() { Selected.fill(true); }
 
@@ -43,6 +43,6 @@ bool StepRow::set(int step, qint64 value, bool sendIt, bool skipUnchanged) {
 }
 
 void StepRow::send(int step) {
-    if (Model::ParameterEdits* edits = Seams::Use(m_state.Edits, "parameter edits"))
+    if (Model::ParameterEdits* edits = Seams::Use(m_edits, "parameter edits"))
         edits->Change(Model::ParameterEdits::Edit{Position(step), Value[step], Model::ParameterEdits::Source::ArpStep});
 }

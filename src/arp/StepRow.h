@@ -3,9 +3,9 @@
 // velocities of a row of bars, and the rules of setting one step: a value
 // the canvas does not take is ignored, an asked send skips an unchanged
 // value (SetValue) or sends it anyway (SetValueS), and every accepted value
-// is reported and repainted. A sent step goes through the model state's
-// parameter path as an edit of its own byte (its NRPN follows from the
-// byte); it reaches only its own layer.
+// is reported and repainted. A sent step goes through the parameter path as
+// an edit of its own byte (its NRPN follows from the byte); it reaches only
+// its own layer. A row without a parameter path only shows its steps.
 //
 // The order of what happens is the canvases': the note grid stores, sends,
 // reports, repaints; the velocity bars store, report, send, repaint.
@@ -17,13 +17,13 @@
 #include "arp/ArpMath.h"
 
 namespace Model {
-class State;
+class ParameterEdits;
 }
 
 class StepRow {
 public:
     enum class Kind { Notes, Velocities };
-    StepRow(Kind kind, Model::State& state);
+    StepRow(Kind kind, Model::ParameterEdits* edits);
 
     // Entries 0-32: entry k the value of step k (entry 32 is not a step).
     QList<qint64> Value;
@@ -57,5 +57,5 @@ private:
     void send(int step);
 
     Kind m_kind;
-    Model::State& m_state;
+    Model::ParameterEdits* m_edits;
 };

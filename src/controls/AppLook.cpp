@@ -1,16 +1,68 @@
 #include "controls/AppLook.h"
 
 #include <QApplication>
-#include <QFont>
+#include <QIconEngine>
+#include <QPointer>
+#include <QProxyStyle>
 #include <QStyle>
 #include <QStyleFactory>
 #include <QToolTip>
 #include <algorithm>
 #include <cmath>
+#include <functional>
+#include <optional>
 
 namespace AppLook {
 
 namespace {
+
+// An icon fetched from its maker when it is first drawn or measured.
+class IconWhenDrawn final : public QIconEngine {
+public:
+    explicit IconWhenDrawn(std::function<QIcon()> make) : m_make(std::move(make)) {}
+    void paint(QPainter* painter, const QRect& rect, QIcon::Mode mode, QIcon::State state) override {
+        icon().paint(painter, rect, Qt::AlignCenter, mode, state);
+    }
+    QPixmap pixmap(const QSize& size, QIcon::Mode mode, QIcon::State state) override {
+        return icon().pixmap(size, mode, state);
+    }
+    QPixmap scaledPixmap(const QSize& size, QIcon::Mode mode, QIcon::State state, qreal scale) override {
+        return icon().pixmap(size, scale, mode, state);
+    }
+    QSize actualSize(const QSize& size, QIcon::Mode mode, QIcon::State state) override {
+        return icon().actualSize(size, mode, state);
+    }
+    QList<QSize> availableSizes(QIcon::Mode mode, QIcon::State state) override {
+        return icon().availableSizes(mode, state);
+    }
+    bool isNull() override { return icon().isNull(); }
+    QIconEngine* clone() const override { return new IconWhenDrawn(*this); }
+    QString key() const override { return QStringLiteral("IconWhenDrawn"); }
+
+private:
+    const QIcon& icon() {
+        if (!m_icon) m_icon = m_make();
+        return *m_icon;
+    }
+    std::function<QIcon()> m_make;
+    std::optional<QIcon> m_icon;
+};
+
+// Fusion, except that the arrow a menu bar shows when its menus do not fit is
+// read when it is first drawn: reading it makes Qt load every picture plugin
+// it has, and every menu bar asks for it when it is made.
+class Style final : public QProxyStyle {
+public:
+    using QProxyStyle::QProxyStyle;
+    QIcon standardIcon(StandardPixmap icon, const QStyleOption* option, const QWidget* widget) const override {
+        const bool arrow = icon == SP_ToolBarHorizontalExtensionButton || icon == SP_ToolBarVerticalExtensionButton;
+        if (!arrow || option) return QProxyStyle::standardIcon(icon, option, widget);
+        return QIcon(new IconWhenDrawn([base = QPointer<const QStyle>(baseStyle()), icon] {
+            return base ? base->standardIcon(icon) : QIcon();
+        }));
+    }
+};
+
 double channel(int value) {
     const double c = value / 255.0;
     return c <= 0.04045 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4);
@@ -59,15 +111,10 @@ QPalette Palette() {
 }
 
 void Apply(QApplication& app) {
-    if (QStyle* fusion = QStyleFactory::create(QStringLiteral("Fusion"))) app.setStyle(fusion);
+    if (QStyle* fusion = QStyleFactory::create(QStringLiteral("Fusion"))) app.setStyle(new Style(fusion));
     const QPalette palette = Palette();
     app.setPalette(palette);
     QToolTip::setPalette(palette);
-    // Latin text needs no shaping: every font made from the application's
-    // skips it (Fonts::Face does the same for the editor's own faces).
-    QFont font = app.font();
-    font.setStyleStrategy(QFont::PreferNoShaping);
-    app.setFont(font);
 }
 
 }  // namespace AppLook

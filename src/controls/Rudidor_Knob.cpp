@@ -1,8 +1,6 @@
 #include "controls/Rudidor_Knob.h"
 
-#include <QBuffer>
 #include <QHash>
-#include <QImageReader>
 #include <QPaintDevice>
 #include <cmath>
 
@@ -93,14 +91,11 @@ bool Load_Knob_PH() {
     s.encoded = QByteArray::fromRawData(s.pack.constData() + from,
                                         std::min<qsizetype>(ResourceFiles::KnobStripLength, s.pack.size() - from));
     // Only the header is read now.
-    QBuffer file(&s.encoded);
-    file.open(QIODevice::ReadOnly);
-    QImageReader reader(&file, ReadyBitmap::FormatOf(s.encoded));
-    if (!reader.canRead() || !reader.size().isValid()) {
+    s.size = ReadyBitmap::SizeOf(s.encoded);
+    if (!s.size.isValid()) {
         s = Strip();
         return false;
     }
-    s.size = reader.size();
     s.fromResources = true;
     return true;
 }

@@ -18,7 +18,7 @@ const QString& helveticaWidths() {
 QFont Face(const QString& family, int pixels, bool bold) {
     const bool standard = family == QLatin1String("System") || family == QLatin1String("Arial");
     QFont font(standard ? helveticaWidths() : family);
-    font.setStyleHint(QFont::SansSerif, QFont::PreferNoShaping);
+    font.setStyleHint(QFont::SansSerif);
     font.setPixelSize(pixels);
     font.setBold(bold);
     return font;

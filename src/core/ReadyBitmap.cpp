@@ -74,6 +74,20 @@ QByteArray FormatOf(QByteArrayView file) {
     return {};
 }
 
+QSize SizeOf(QByteArrayView file) {
+    const QByteArray format = FormatOf(file);
+    qint64 width = 0, height = 0;
+    if (format == "BMP" && file.size() >= FileHeader + 12) {
+        width = qFromLittleEndian<qint32>(file.data() + 18);
+        height = std::abs(qint64(qFromLittleEndian<qint32>(file.data() + 22)));
+    } else if (format == "PNG" && file.size() >= 24 && file.sliced(12, 4) == "IHDR") {
+        width = qFromBigEndian<quint32>(file.data() + 16);
+        height = qFromBigEndian<quint32>(file.data() + 20);
+    }
+    if (width <= 0 || height <= 0 || width > 0x8000 || height > 0x8000) return {};
+    return QSize(int(width), int(height));
+}
+
 QImage Picture(const QByteArray& file) {
     // A copy of the array shares its bytes: the pixels stay where they are.
     auto* kept = new QByteArray(file);

@@ -9,6 +9,7 @@
 // pictures this way; they are still plain BMP files for any other reader.
 #include <QByteArray>
 #include <QImage>
+#include <QSize>
 #include <QString>
 
 namespace ReadyBitmap {
@@ -23,6 +24,10 @@ QImage Picture(const QByteArray& file);
 // pixels of a ready file are read from the disk cache as they are drawn. A
 // null image for a file that is missing, empty, too large or no picture.
 QImage PictureOfFile(const QString& path, qint64 maxSize);
+
+// The picture's size as a BMP's or a PNG's header gives it, nothing decoded;
+// an invalid size for bytes of neither kind or a header that makes no sense.
+QSize SizeOf(QByteArrayView file);
 
 // "PNG" or "BMP" when the bytes begin as such a file does, else empty. A
 // decoder named is Qt's own; only a picture of another kind makes Qt look

@@ -41,10 +41,17 @@ QImage Picture(const QString& name) {
     if (it != images.constEnd()) return *it;
     // The picture's format comes from its content, and a BMP of the ready
     // form is not decoded at all.
-    const QImage image = ReadyBitmap::PictureOfFile(ResourceFiles::path(name), WholeFiles::MaxFileSize);
+    const QString twin = ReadyTwin(name);
+    QImage image;
+    if (!twin.isEmpty()) image = ReadyBitmap::PictureOfFile(ResourceFiles::path(twin), WholeFiles::MaxFileSize);
+    if (image.isNull()) image = ReadyBitmap::PictureOfFile(ResourceFiles::path(name), WholeFiles::MaxFileSize);
     if (image.isNull()) return {};
     images.insert(name, image);
     return image;
+}
+
+QString ReadyTwin(const QString& name) {
+    return name.endsWith(QLatin1String(".png"), Qt::CaseInsensitive) ? name + QLatin1String(".bmp") : QString();
 }
 
 #define R12_DEFINE_PICTURE(getter, file) \

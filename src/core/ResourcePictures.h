@@ -9,8 +9,14 @@
 
 namespace ResourcePictures {
 
-// The picture of that name in ResourceFiles::folder().
+// The picture of that name in ResourceFiles::folder(). A PNG picture is
+// taken from its ready twin when that is there: the same picture in the BMP
+// form drawn without decoding (core/ReadyBitmap), which the resource
+// generator writes beside every PNG, so that no picture is decoded at all.
 QImage Picture(const QString& name);
+// The name of a PNG picture's ready twin ("NAME.png" gives "NAME.png.bmp");
+// empty for any other name.
+QString ReadyTwin(const QString& name);
 
 // Every picture the editor ships, as (getter, file name). A getter's name is
 // its file's name without the extension, except for the three round LEDs.

@@ -106,6 +106,49 @@ QByteArray Read(const QString& path, QString* error, qint64 maxSize) {
     return bytes;
 }
 
+PartReader::PartReader(const QString& path, qint64 maxSize) {
+    OwnedFd file;
+    m_size = openToRead(path, &m_error, maxSize, file);
+    struct stat info {};
+    if (m_size > 0 && ::fstat(file.fd, &info) == 0) {
+        m_modified = info.st_mtim;
+        m_statusChanged = info.st_ctim;
+        m_fd = file.release();
+    } else if (m_size > 0) {
+        m_error = qt_error_string(errno);
+        m_size = 0;
+    }
+}
+
+PartReader::~PartReader() {
+    if (m_fd >= 0) ::close(m_fd);
+}
+
+qint64 PartReader::ReadAt(qint64 offset, char* to, qint64 n) {
+    if (m_fd < 0 || offset < 0 || n < 0) return -1;
+    qint64 done = 0;
+    while (done < n) {
+        const ssize_t got = ::pread(m_fd, to + done, size_t(n - done), off_t(offset + done));
+        if (got < 0 && errno == EINTR) continue;
+        if (got < 0) {
+            m_error = qt_error_string(errno);
+            return -1;
+        }
+        if (got == 0) break;
+        done += got;
+    }
+    return done;
+}
+
+bool PartReader::Unchanged() const {
+    const auto same = [](const timespec& a, const timespec& b) {
+        return a.tv_sec == b.tv_sec && a.tv_nsec == b.tv_nsec;
+    };
+    struct stat info {};
+    return m_fd >= 0 && ::fstat(m_fd, &info) == 0 && qint64(info.st_size) == m_size &&
+           same(info.st_mtim, m_modified) && same(info.st_ctim, m_statusChanged);
+}
+
 bool Write(const QString& path, const QByteArray& data, QString* error) {
     return WriteWith(path, [&](QIODevice& out) { return out.write(data) == data.size(); }, error);
 }

@@ -8,6 +8,7 @@
 #include <QByteArray>
 #include <QString>
 #include <functional>
+#include <ctime>
 
 class QIODevice;
 
@@ -33,6 +34,34 @@ bool Write(const QString& path, const QByteArray& data, QString* error = nullptr
 // the whole file need be made first); false from write, or a part that
 // could not be written, keeps the old file.
 bool WriteWith(const QString& path, const std::function<bool(QIODevice& out)>& write, QString* error = nullptr);
+
+// A file read a part at a time at any offset, for a reader that need not
+// hold the whole file at once. Opened as Read opens a file, with the same
+// checks and the same reasons.
+class PartReader {
+public:
+    PartReader(const QString& path, qint64 maxSize);
+    virtual ~PartReader();
+    PartReader(const PartReader&) = delete;
+    PartReader& operator=(const PartReader&) = delete;
+
+    // The size of the opened file; 0 when it could not be opened (Error()
+    // says why: empty for a missing or empty file, as Read's *error).
+    qint64 Size() const { return m_size; }
+    const QString& Error() const { return m_error; }
+    // Reads up to n bytes at offset into to: fewer only where the file
+    // ends, -1 on a failure (Error() then says why).
+    virtual qint64 ReadAt(qint64 offset, char* to, qint64 n);
+    // True while the file has the size and the time of its last change it
+    // had when opened.
+    bool Unchanged() const;
+
+private:
+    int m_fd = -1;
+    qint64 m_size = 0;
+    QString m_error;
+    timespec m_modified{}, m_statusChanged{};
+};
 
 // A reason as a sentence for a message: the system's texts ("Permission
 // denied") end with a full stop there; an empty reason stays empty.

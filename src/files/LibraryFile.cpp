@@ -6,6 +6,7 @@
 #include <QIODevice>
 #include <QLocale>
 #include <algorithm>
+#include <cstring>
 
 #include "core/KeptFiles.h"
 #include "core/WholeFiles.h"
@@ -236,6 +237,91 @@ bool SaveAutosave(const Library_Class& library, const QString& folder, QString* 
 }
 
 QByteArray Read(const QString& path, QString* error) { return WholeFiles::Read(path, error, MaxFileSize); }
+
+namespace {
+constexpr qint64 M = DataFiles::MarkerSize;
+constexpr qint64 R = Library_Class::ItemSize;
+// Files are read 64 records (64 KB) at a time.
+constexpr qint64 PartSize = 64 * R;
+// The most bytes behind the close marker read in parts.
+constexpr qint64 NamesCap = 64 * 1024;
+
+bool isMarker(const char* at, const char* marker) { return std::memcmp(at, marker, M) == 0; }
+
+// Where the program section of a file ends and how its records file, from a
+// first reading of it; end < 0 for a file that is not laid out so.
+struct Layout {
+    qint64 end = -1;  // where the close marker ending the section stands
+    Library_Class::Counts counts{};
+};
+
+// The counts of the records ahead of the close marker the section rule
+// finds (DataFiles::SnapSectionView): a file of whole records between the
+// markers is cut at its end, any other at the first close marker on a
+// record boundary.
+Layout layoutOf(WholeFiles::PartReader& file, QByteArray& part) {
+    const qint64 n = file.Size();
+    char mark[M];
+    if (n < 2 * M + R || file.ReadAt(0, mark, M) != M || !isMarker(mark, DataFiles::LibrOpen)) return {};
+    const bool snapshot =
+        (n - 2 * M) % R == 0 && file.ReadAt(n - M, mark, M) == M && isMarker(mark, DataFiles::LibrClose);
+    Layout layout;
+    const qint64 last = snapshot ? n - M : n;
+    for (qint64 from = M; from < last; from += PartSize) {
+        const qint64 want = std::min(PartSize, last - from);
+        const qint64 got = file.ReadAt(from, part.data(), want);
+        if (got < 0) return {};
+        for (qint64 j = 0; j + M <= got; j += R) {
+            if (!snapshot && isMarker(part.constData() + j, DataFiles::LibrClose)) {
+                layout.end = from + j;
+                return layout;
+            }
+            if (j + R <= got) ++layout.counts[size_t(Library_Class::RecordCategory(part.constData() + j))];
+        }
+        if (got < want) return {};
+    }
+    if (snapshot) layout.end = n - M;
+    return layout;
+}
+
+InParts failed(const QString& why) {
+    InParts result;
+    result.result = InParts::Failed;
+    result.message = why;
+    return result;
+}
+}  // namespace
+
+InParts LoadInParts(Library_Class& library, WholeFiles::PartReader& file) {
+    QByteArray part(PartSize, Qt::Uninitialized);
+    const Layout layout = layoutOf(file, part);
+    const qint64 n = file.Size();
+    if (layout.end < M + R || n - layout.end - M > NamesCap) return {};
+    InParts result;
+    Library_Class::Intake intake(library, layout.counts);
+    if (!intake.Room()) {
+        result.result = InParts::Full;
+        return result;
+    }
+    const QString changed = QStringLiteral("The file changed while it was read. No program was added.");
+    for (qint64 from = M; from < layout.end; from += PartSize) {
+        const qint64 want = std::min(PartSize, layout.end - from);
+        const qint64 got = file.ReadAt(from, part.data(), want);
+        if (got < 0) return failed(WholeFiles::Sentence(file.Error()));
+        if (got != want || !intake.Put(QByteArrayView(part.constData(), got))) return failed(changed);
+    }
+    // The close marker and the names behind it, and nothing more.
+    QByteArray tail(n - layout.end + 1, Qt::Uninitialized);
+    const qint64 got = file.ReadAt(layout.end, tail.data(), tail.size());
+    if (got < 0) return failed(WholeFiles::Sentence(file.Error()));
+    if (got != n - layout.end || !isMarker(tail.constData(), DataFiles::LibrClose) || !file.Unchanged())
+        return failed(changed);
+    result.added = intake.Commit();
+    if (result.added < 0) return failed(changed);
+    result.result = InParts::Added;
+    readCategoryNames(library, QByteArrayView(tail).sliced(M, got - M));
+    return result;
+}
 
 Saved Save(const Library_Class& library, const QString& path, QString* error) {
     if (!library.hasData()) return Saved::Nothing;

@@ -16,6 +16,9 @@
 #include <memory>
 
 class Library_Class;
+namespace WholeFiles {
+class PartReader;
+}
 
 namespace LibraryFile {
 
@@ -124,6 +127,26 @@ bool SaveAutosave(const Library_Class& library, const QString& folder, QString* 
 
 // Reads a library file whole (its own size cap). Empty with *error on failure.
 QByteArray Read(const QString& path, QString* error = nullptr);
+// A library or snapshot file loaded straight from the disk a part at a time,
+// so that no image of the whole file (up to 100 MB) is made: the same
+// programs and names as Load over the file's bytes, all or none. Taken only
+// when the file begins with the open marker and its close marker stands
+// where a library file's or a snapshot file's does, after at least one
+// program, with at most 64 KB behind it; any other file is left to be read
+// whole.
+struct InParts {
+    enum Result {
+        NotTaken,  // not such a file, or it could not be opened: read it whole
+        Added,     // every program added, the names read
+        Full,      // more programs than the library has room for: none added
+        Failed,    // it could not be read through or changed meanwhile: none added
+    };
+    Result result = NotTaken;
+    qint64 added = 0;
+    QString message;  // why it Failed
+};
+InParts LoadInParts(Library_Class& library, WholeFiles::PartReader& file);
+
 enum class Saved { Written, Nothing, Failed };
 // Writes the library's image as a file; Nothing (and no file) when the
 // library holds no program.

@@ -7,6 +7,8 @@
 #include "model/Library_Class.h"
 #include "protocol/FileServices.h"
 
+#include <optional>
+
 namespace LibraryCommands {
 
 namespace {
@@ -63,9 +65,24 @@ Took programsOf(Library_Class& library, const QByteArray& data, Order order) {
     return one != Took::No ? one : dumps;
 }
 
+// A library file straight from the disk into the library; none when the
+// file is to be read whole.
+std::optional<bool> libraryInParts(Library_Class& library, const QString& path) {
+    WholeFiles::PartReader file(path, LibraryFile::MaxFileSize);
+    const LibraryFile::InParts loaded = LibraryFile::LoadInParts(library, file);
+    switch (loaded.result) {
+    case LibraryFile::InParts::NotTaken: return std::nullopt;
+    case LibraryFile::InParts::Added: return true;
+    case LibraryFile::InParts::Full: FileServices::Tell(LibraryFile::FullText); return false;
+    case LibraryFile::InParts::Failed: FileServices::Tell(loaded.message); return false;
+    }
+    return std::nullopt;
+}
+
 // The chain of readers over a file (see LoadFile); dropped: the drop's floor
 // and no beep.
 bool readFile(Library_Class& library, const QString& path, Order order, bool dropped) {
+    if (const std::optional<bool> inParts = libraryInParts(library, path)) return *inParts;
     QString error;
     const QByteArray data = LibraryFile::Read(path, &error);
     if (libraryFileUnread(error)) return false;

@@ -158,7 +158,7 @@ void ListBox_ProgLib_Class::fun_CopyProgramsFromLib() {
     m_library.CopyToClip(m_library.CurrentCat(), get_Selected());
 }
 
-void ListBox_ProgLib_Class::fun_Add_FromCopyToLib(qint64 cat) { m_library.AddItems(m_library.Clip().Blocks(), cat); }
+void ListBox_ProgLib_Class::fun_Add_FromCopyToLib(qint64 cat) { m_library.AddItems(m_library.Clip().Programs(), cat); }
 
 void ListBox_ProgLib_Class::fun_DeleteSelected() {
     const QList<qint64> rows = get_Selected();

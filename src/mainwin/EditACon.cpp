@@ -1,6 +1,9 @@
 #include "mainwin/EditACon.h"
 
 #include <QPainter>
+#include <algorithm>
+#include <iterator>
+#include <utility>
 
 #include "mainwin/MainLayout.h"
 #include "model/Declaration_Module.h"
@@ -34,45 +37,14 @@ const QByteArray* editImage() {
 int byteAt(const QByteArray& image, int pos) { return quint8(image.at(pos)); }
 }  // namespace
 
-EditACon::EditACon(SurfaceParts& parts, QWidget* parent) : QWidget(parent) {
+EditACon::EditACon(SurfaceParts& parts, QWidget* parent) : QWidget(parent), m_parts(parts) {
     setAttribute(Qt::WA_NoSystemBackground);
     setFocusPolicy(Qt::NoFocus);
     resize(900, 700);
-    // Panels first, then the graphs and canvases that stand on them, so those
-    // lie above.
-    auto makeA = [&](int g) { m_groupA[g] = parts.MakeGroupPanel(g, 0, this); };
-    auto makeB = [&](int g) { m_groupB[g] = parts.MakeGroupPanel(g, 1, this); };
-    for (int g = 1; g <= 15; ++g) makeA(g);
-    makeA(MainLayout::HiddenGroup);
-    for (int g = 1; g <= 14; ++g) makeB(g);
-    makeB(MainLayout::HiddenGroup);
-    for (auto& [g, panel] : m_groupA) panel->HideMe();
-    for (auto& [g, panel] : m_groupB) panel->HideMe();
-    for (int g : EnvelopeGroups) {
-        m_envB[g] = parts.MakeEnvelope(g, 1, this);
-        m_envA[g] = parts.MakeEnvelope(g, 0, this);
-    }
-    for (int layer = 0; layer < 2; ++layer) {
-        m_grid[layer] = parts.MakeArp(true, layer, this);
-        m_bars[layer] = parts.MakeArp(false, layer, this);
-    }
-    // Each graph learns its four parameters (attack, decay, sustain, release).
-    for (int layer = 0; layer < 2; ++layer) {
-        for (int g : EnvelopeGroups) {
-            EnvelopePart* env = layer == 0 ? EnvA(g) : EnvB(g);
-            const int first = EnvelopeBase + envelopeIndex(g) + layer * R12Module::LayerOffset;
-            env->InitializePar(first, first + 4, first + 8, first + 12);
-            int nrpn[4];
-            for (int stage = 0; stage < 4; ++stage) {
-                const QorVirCont* d = R12Module::Descriptor(first + 4 * stage);
-                nrpn[stage] = d ? int(d->NRPN) : 0;
-            }
-            env->InitializeNR(nrpn[0], nrpn[1], nrpn[2], nrpn[3]);
-            env->Widget()->hide();
-        }
-        m_grid[layer]->Widget()->hide();
-        m_bars[layer]->Widget()->hide();
-    }
+    // The panels, graphs and canvases of a page are made when it is first
+    // laid out; only the panels that never show are made now.
+    ParGroupA(MainLayout::HiddenGroup);
+    ParGroupB(MainLayout::HiddenGroup);
     m_ground = new QWidget(this);
     m_ground->setObjectName(QStringLiteral("SurfaceGround"));
     QPalette ground = m_ground->palette();
@@ -90,14 +62,67 @@ auto* member(const Map& map, int index) {
     auto it = map.find(index);
     return it == map.end() ? nullptr : it->second.get();
 }
+bool isGroup(int layer, int group) {
+    return (group >= 1 && group <= (layer == 0 ? 15 : 14)) || group == MainLayout::HiddenGroup;
+}
+bool isEnvelope(int group) { return std::find(std::begin(EnvelopeGroups), std::end(EnvelopeGroups), group) != std::end(EnvelopeGroups); }
 }  // namespace
 
-GroupPanelPart* EditACon::ParGroupA(int group) const { return member(m_groupA, group); }
-GroupPanelPart* EditACon::ParGroupB(int group) const { return member(m_groupB, group); }
-EnvelopePart* EditACon::EnvA(int group) const { return member(m_envA, group); }
-EnvelopePart* EditACon::EnvB(int group) const { return member(m_envB, group); }
-ArpPart* EditACon::Arp_Surf(int layer) const { return layer == 0 || layer == 1 ? m_grid[layer].get() : nullptr; }
-ArpPart* EditACon::Arp_Vel(int layer) const { return layer == 0 || layer == 1 ? m_bars[layer].get() : nullptr; }
+GroupPanelPart* EditACon::group(int layer, int index) {
+    auto& made = layer == 0 ? m_groupA : m_groupB;
+    if (GroupPanelPart* panel = member(made, index)) return panel;
+    if (!isGroup(layer, index)) return nullptr;
+    auto& panel = made[index] = m_parts.MakeGroupPanel(index, layer, this);
+    panel->HideMe();
+    panel->Widget()->move(ParkedLeft, panel->Widget()->y());
+    // Below the graphs and canvases that stand on the panels.
+    panel->Widget()->lower();
+    return panel.get();
+}
+
+EnvelopePart* EditACon::envelope(int layer, int index) {
+    auto& made = layer == 0 ? m_envA : m_envB;
+    if (EnvelopePart* env = member(made, index)) return env;
+    if (!isEnvelope(index)) return nullptr;
+    auto& env = made[index] = m_parts.MakeEnvelope(index, layer, this);
+    // The graph learns its four parameters (attack, decay, sustain, release).
+    const int first = EnvelopeBase + envelopeIndex(index) + layer * R12Module::LayerOffset;
+    env->InitializePar(first, first + 4, first + 8, first + 12);
+    int nrpn[4];
+    for (int stage = 0; stage < 4; ++stage) {
+        const QorVirCont* d = R12Module::Descriptor(first + 4 * stage);
+        nrpn[stage] = d ? int(d->NRPN) : 0;
+    }
+    env->InitializeNR(nrpn[0], nrpn[1], nrpn[2], nrpn[3]);
+    env->Widget()->hide();
+    env->Widget()->move(ParkedGraph, env->Widget()->y());
+    return env.get();
+}
+
+ArpPart* EditACon::canvas(bool grid, int layer) {
+    if (layer != 0 && layer != 1) return nullptr;
+    std::unique_ptr<ArpPart>& made = grid ? m_grid[layer] : m_bars[layer];
+    if (!made) {
+        made = m_parts.MakeArp(grid, layer, this);
+        made->Widget()->hide();
+        made->Widget()->move(ParkedGraph, made->Widget()->y());
+    }
+    return made.get();
+}
+
+GroupPanelPart* EditACon::ParGroupA(int index) { return group(0, index); }
+GroupPanelPart* EditACon::ParGroupB(int index) { return group(1, index); }
+EnvelopePart* EditACon::EnvA(int index) { return envelope(0, index); }
+EnvelopePart* EditACon::EnvB(int index) { return envelope(1, index); }
+ArpPart* EditACon::Arp_Surf(int layer) { return canvas(true, layer); }
+ArpPart* EditACon::Arp_Vel(int layer) { return canvas(false, layer); }
+
+GroupPanelPart* EditACon::MadeGroup(int layer, int index) const {
+    return member(layer == 0 ? m_groupA : m_groupB, index);
+}
+EnvelopePart* EditACon::MadeEnvelope(int layer, int index) const {
+    return member(layer == 0 ? m_envA : m_envB, index);
+}
 
 void EditACon::ArrangeMe(int page) {
     const std::optional<MainLayout::Arrangement> arrangement = MainLayout::Arrange(page, width());
@@ -113,18 +138,20 @@ void EditACon::ArrangeMe(int page) {
 
     HideGroups();
     m_groupsParked = false;
-    for (GroupPanelPart* panel : {ParGroupA(15), ParGroupA(20), ParGroupB(20)}) {
+    for (GroupPanelPart* panel : {MadeGroup(0, 15), MadeGroup(0, 20), MadeGroup(1, 20)}) {
+        if (!panel) continue;
         panel->Widget()->setVisible(false);
         panel->Widget()->move(ParkedLeft, panel->Widget()->y());
     }
     for (auto* sets : {&m_envA, &m_envB})
-        for (int g : {5, 3, 9, 10}) {
-            QWidget* w = member(*sets, g)->Widget();
+        for (auto& [g, env] : *sets) {
+            QWidget* w = env->Widget();
             w->setVisible(false);
             w->move(ParkedGraph, w->y());
         }
     for (int layer = 0; layer < 2; ++layer)
-        for (ArpPart* canvas : {Arp_Surf(layer), Arp_Vel(layer)}) {
+        for (ArpPart* canvas : {m_grid[layer].get(), m_bars[layer].get()}) {
+            if (!canvas) continue;
             canvas->Widget()->setVisible(false);
             canvas->Widget()->move(ParkedGraph, canvas->Widget()->y());
         }
@@ -134,29 +161,29 @@ void EditACon::ArrangeMe(int page) {
     gTopB = arrangement->strip.gTopB;
 
     for (const MainLayout::PanelPlace& place : arrangement->panels) {
-        GroupPanelPart* a = ParGroupA(place.group);
-        GroupPanelPart* b = place.group == MainLayout::SlidersGroup ? nullptr : ParGroupB(place.group);
-        if (place.shown) {
-            a->ShowMe();
-            if (b) b->ShowMe();
-        } else {
-            a->HideMe();
-            if (b) b->HideMe();
+        // A panel is made when it is first shown.
+        const bool hasB = place.group != MainLayout::SlidersGroup;
+        GroupPanelPart* a = place.shown ? ParGroupA(place.group) : MadeGroup(0, place.group);
+        GroupPanelPart* b = !hasB ? nullptr : place.shown ? ParGroupB(place.group) : MadeGroup(1, place.group);
+        for (auto [panel, top] : {std::pair{a, place.topA}, std::pair{b, place.topB}}) {
+            if (!panel) continue;
+            if (place.shown) panel->ShowMe();
+            else panel->HideMe();
+            panel->setPosition(place.x, top);
         }
-        a->setPosition(place.x, place.topA);
-        if (b) b->setPosition(place.x, place.topB);
     }
-    if (ParGroupA(3)->IsShown()) {
+    const auto shown = [this](int g) { return MadeGroup(0, g) && MadeGroup(0, g)->IsShown(); };
+    if (shown(3)) {
         placeGraphs(3, 5);
         SetEnvelopesAVL();
         SetEnvelopesBVL();
     }
-    if (ParGroupA(9)->IsShown()) {
+    if (shown(9)) {
         placeGraphs(9, 10);
         SetEnvelopesAEV();
         SetEnvelopesBEV();
     }
-    if (ParGroupA(14)->IsShown()) arr_GRP_arp();
+    if (shown(14)) arr_GRP_arp();
     if (arrangement->seenRight < width()) {
         m_ground->setGeometry(arrangement->seenRight, 0, width() - arrangement->seenRight, height());
         m_ground->show();
@@ -169,7 +196,8 @@ void EditACon::ArrangeMe(int page) {
 
 void EditACon::HideGroups() {
     for (int g = 1; g <= 14; ++g)
-        for (GroupPanelPart* panel : {ParGroupA(g), ParGroupB(g)}) {
+        for (GroupPanelPart* panel : {MadeGroup(0, g), MadeGroup(1, g)}) {
+            if (!panel) continue;
             panel->Widget()->setVisible(false);
             panel->Widget()->move(ParkedLeft, panel->Widget()->y());
         }
@@ -196,7 +224,7 @@ void EditACon::placeGraphs(int group, int lowerGroup) {
 void EditACon::LastChanged(int lastGroup) {
     const std::optional<int> page = MainLayout::LastChangedPage(lastGroup);
     if (!page) return;
-    GroupPanelPart* panel = ParGroupA(lastGroup);
+    GroupPanelPart* panel = MadeGroup(0, lastGroup);
     if (panel && !panel->Widget()->isHidden() && !isHidden()) return;
     ArrangeMe(*page);
 }
@@ -210,7 +238,9 @@ void EditACon::setEnvelopes(bool layerB, int firstGroup, int secondGroup) {
     const QByteArray* image = editImage();
     if (!image) return;
     for (int g : {firstGroup, secondGroup}) {
-        EnvelopePart* env = layerB ? EnvB(g) : EnvA(g);
+        // A graph not made yet is set when its page is first laid out.
+        EnvelopePart* env = MadeEnvelope(layerB ? 1 : 0, g);
+        if (!env) continue;
         const int first = EnvelopeBase + envelopeIndex(g) + (layerB ? R12Module::LayerOffset : 0);
         env->SetValueX(1, byteAt(*image, first));
         env->SetValueX(2, byteAt(*image, first + 4));
@@ -233,6 +263,8 @@ void EditACon::arr_GRP_arp() {
     panelA->ShowMe();
     for (int layer = 0; layer < 2; ++layer) {
         if (layer == 1) ParGroupB(14)->ShowMe();
+        canvas(true, layer);
+        canvas(false, layer);
         const QRect grid = MainLayout::ArpGridBounds(layer, left, top);
         m_grid[layer]->setBounds(grid.x(), grid.y(), grid.width(), grid.height());
         m_grid[layer]->InitializeMe();
@@ -249,7 +281,8 @@ void EditACon::arr_GRP_arp() {
 
 void EditACon::setArpeggio(int layer) {
     const QByteArray* image = editImage();
-    if (!image) return;
+    // Canvases not made yet are set when their page is first laid out.
+    if (!image || !m_grid[layer] || !m_bars[layer]) return;
     QList<qint64>& notes = m_grid[layer]->Value();
     QList<qint64>& velocities = m_bars[layer]->Value();
     if (notes.size() < ArpSteps) notes.resize(ArpSteps + 1);

@@ -19,13 +19,18 @@ public:
     EditACon(SurfaceParts& parts, QWidget* parent);
     ~EditACon() override;
 
-    // The members by index; nullptr for an index the set lacks.
-    GroupPanelPart* ParGroupA(int group) const;   // 1-15, 20
-    GroupPanelPart* ParGroupB(int group) const;   // 1-14, 20
-    EnvelopePart* EnvA(int group) const;          // 3, 5, 9, 10
-    EnvelopePart* EnvB(int group) const;
-    ArpPart* Arp_Surf(int layer) const;           // 0 layer A, 1 layer B
-    ArpPart* Arp_Vel(int layer) const;
+    // The members by index, made when first asked for (a page's are made
+    // when it is first laid out); nullptr for an index the set lacks.
+    GroupPanelPart* ParGroupA(int group);   // 1-15, 20
+    GroupPanelPart* ParGroupB(int group);   // 1-14, 20
+    EnvelopePart* EnvA(int group);          // 3, 5, 9, 10
+    EnvelopePart* EnvB(int group);
+    ArpPart* Arp_Surf(int layer);           // 0 layer A, 1 layer B
+    ArpPart* Arp_Vel(int layer);
+    // A panel or graph (layer 0 A, 1 B) when it is made, else nullptr: one
+    // not made yet takes its values from the edit buffer when it is shown.
+    GroupPanelPart* MadeGroup(int layer, int group) const;
+    EnvelopePart* MadeEnvelope(int layer, int group) const;
 
     // The page arranged last; -1 before the first.
     int mParGroupIndex = -1;
@@ -72,6 +77,11 @@ private:
     void setEnvelopes(bool layerB, int firstGroup, int secondGroup);
     void setArpeggio(int layer);
     void placeGraphs(int group, int lowerGroup);
+    GroupPanelPart* group(int layer, int index);
+    EnvelopePart* envelope(int layer, int index);
+    ArpPart* canvas(bool grid, int layer);
+
+    SurfaceParts& m_parts;
 
     std::map<int, std::unique_ptr<GroupPanelPart>> m_groupA, m_groupB;
     std::map<int, std::unique_ptr<EnvelopePart>> m_envA, m_envB;

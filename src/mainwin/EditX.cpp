@@ -279,7 +279,7 @@ void EditX::run(ViewSwitch::Routine routine) {
 // --- the panels ------------------------------------------------------------------------
 
 bool EditX::PanelVisible(int layer, int group) const {
-    GroupPanelPart* panel = layer == 0 ? EdP->ParGroupA(group) : EdP->ParGroupB(group);
+    GroupPanelPart* panel = EdP->MadeGroup(layer, group);
     return panel && !panel->Widget()->isHidden();
 }
 

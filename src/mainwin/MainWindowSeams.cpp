@@ -5,7 +5,7 @@
 
 namespace {
 GroupPanelPart* panelOf(EditX& w, int layer, int group) {
-    return layer == 0 ? w.EdP->ParGroupA(group) : w.EdP->ParGroupB(group);
+    return w.EdP->MadeGroup(layer, group);
 }
 }  // namespace
 
@@ -32,7 +32,7 @@ void MainEditorView::ABMOD_ZoneS_SetValue(int leftKey, int rightKey) {
 }
 
 void MainEditorView::Env_SetValue(int layer, int graph, int kind, int value) {
-    if (EnvelopePart* env = layer == 0 ? m_window.EdP->EnvA(graph) : m_window.EdP->EnvB(graph)) env->SetValue(kind, value);
+    if (EnvelopePart* env = m_window.EdP->MadeEnvelope(layer, graph)) env->SetValue(kind, value);
 }
 
 void MainEditorView::SetEnvelopesAVL() { m_window.EdP->SetEnvelopesAVL(); }

@@ -63,8 +63,7 @@ constexpr int kMainRows = 60, kMainOffset = 32;
 
 class ArpGridPart final : public ArpPart {
 public:
-    ArpGridPart(Model::State& state, int layer, QWidget* parent, ToolWindows* tools)
-        : m_grid(new ArpSurf(state, parent)) {
+    ArpGridPart(int layer, QWidget* parent, ToolWindows* tools) : m_grid(new ArpSurf(nullptr, parent)) {
         m_grid->Cols = ArpMath::Steps;
         m_grid->Rows = kMainRows;
         m_grid->Offset = kMainOffset;
@@ -86,8 +85,7 @@ private:
 
 class ArpBarsPart final : public ArpPart {
 public:
-    ArpBarsPart(Model::State& state, int layer, QWidget* parent, ToolWindows* tools)
-        : m_bars(new ArpVel(state, parent)) {
+    ArpBarsPart(int layer, QWidget* parent, ToolWindows* tools) : m_bars(new ArpVel(nullptr, parent)) {
         m_bars->Cols = ArpMath::Steps;
         m_bars->EditOn = true;
         m_bars->SetLayerType(layer);
@@ -108,9 +106,8 @@ private:
 }  // namespace
 
 std::unique_ptr<ArpPart> PanelParts::MakeArp(bool grid, int layer, QWidget* parent) {
-    if (!m_state) return SurfaceParts::MakeArp(grid, layer, parent);
-    if (grid) return std::make_unique<ArpGridPart>(*m_state, layer, parent, m_tools);
-    return std::make_unique<ArpBarsPart>(*m_state, layer, parent, m_tools);
+    if (grid) return std::make_unique<ArpGridPart>(layer, parent, m_tools);
+    return std::make_unique<ArpBarsPart>(layer, parent, m_tools);
 }
 
 std::unique_ptr<EnvelopePart> PanelParts::MakeEnvelope(int group, int layer, QWidget* parent) {

@@ -22,9 +22,7 @@ class State;
 
 class PanelParts : public SurfaceParts {
 public:
-    // The generator views and the arpeggiator's canvases work on the state;
-    // without one the views are not built and the canvases are the plain
-    // stand-ins of SurfaceParts.
+    // The generator views work on the state; without one they are not built.
     // tools: where a press on an arpeggiator canvas opens the editor and
     // "Write" of the generator views' filter panels opens the write window;
     // none: those presses do nothing. Not owned; both outlive the parts.

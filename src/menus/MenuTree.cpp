@@ -1,5 +1,7 @@
 #include "menus/MenuTree.h"
 
+#include <QSet>
+
 #include <QStringList>
 
 #include <algorithm>
@@ -94,13 +96,22 @@ std::vector<const MenuItem*> MenuBar::Items() const {
 }
 
 std::optional<QKeyCombination> MenuBar::LiveKey(const MenuItem& item, KeyPlatform platform) const {
-    const auto key = KeyFor(item.Shortcut(), platform);
-    if (!key) return std::nullopt;
-    for (const MenuItem* other : Items()) {
-        if (other->BuildOrder() >= item.BuildOrder()) break;
-        if (KeyFor(other->Shortcut(), platform) == key) return std::nullopt;
+    const QHash<const MenuItem*, QKeyCombination> keys = LiveKeys(platform);
+    const auto it = keys.constFind(&item);
+    if (it == keys.constEnd()) return std::nullopt;
+    return *it;
+}
+
+QHash<const MenuItem*, QKeyCombination> MenuBar::LiveKeys(KeyPlatform platform) const {
+    QHash<const MenuItem*, QKeyCombination> live;
+    QSet<int> held;  // the keys of the items built so far, live or not
+    for (const MenuItem* item : Items()) {
+        const auto key = KeyFor(item->Shortcut(), platform);
+        if (!key) continue;
+        if (!held.contains(key->toCombined())) live.insert(item, *key);
+        held.insert(key->toCombined());
     }
-    return key;
+    return live;
 }
 
 const char* ToString(ItemRole role) {

@@ -5,6 +5,7 @@
 // commands; its owner binds item names to handlers (MenuHandlers.h).
 #include <QKeyCombination>
 #include <QObject>
+#include <QHash>
 #include <QString>
 
 #include <memory>
@@ -104,6 +105,8 @@ public:
     // actions that share a key).
     std::optional<QKeyCombination> LiveKey(const MenuItem& item,
                                            KeyPlatform platform = CurrentKeyPlatform) const;
+    // LiveKey of every item that has one, found in one pass over the bar.
+    QHash<const MenuItem*, QKeyCombination> LiveKeys(KeyPlatform platform = CurrentKeyPlatform) const;
 
     // The class's single instance: built completely at the first request and
     // handed out on every later one. A build that fails throws to the caller

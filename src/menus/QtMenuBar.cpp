@@ -26,12 +26,12 @@ QAction::MenuRole RoleOf(const MenuItem& item) {
 class Binding : public QObject {
 public:
     Binding(MenuBar& bar, MenuHandlers handlers, QMenuBar* qbar, QWidget* window)
-        : QObject(qbar), mHandlers(std::move(handlers)), mWindow(window) {
+        : QObject(qbar), mHandlers(std::move(handlers)), mWindow(window), mKeys(bar.LiveKeys()) {
         for (const auto& menu : bar.Menus()) {
             QMenu* qmenu = qbar->addMenu(menu->Text());
             Place(*menu, qmenu->menuAction());
             qmenu->setObjectName(menu->Name());
-            AddChildren(bar, *menu, qmenu);
+            AddChildren(*menu, qmenu);
         }
         connect(&bar, &MenuBar::ItemChanged, this, [this](const MenuItem* item) {
             if (QAction* action = mActions.value(item)) {
@@ -59,7 +59,7 @@ private:
         mActions.insert(&item, action);
     }
 
-    void AddChildren(const MenuBar& bar, const MenuItem& parent, QMenu* qmenu) {
+    void AddChildren(const MenuItem& parent, QMenu* qmenu) {
         for (const auto& child : parent.Children()) {
             const MenuItem& item = *child;
             switch (item.Role()) {
@@ -70,21 +70,21 @@ private:
                 QMenu* sub = qmenu->addMenu(item.Text());
                 sub->setObjectName(item.Name());
                 Place(item, sub->menuAction());
-                AddChildren(bar, item, sub);
+                AddChildren(item, sub);
                 break;
             }
             case ItemRole::Command:
             case ItemRole::Menu:
-                AddCommand(bar, item, qmenu);
+                AddCommand(item, qmenu);
                 break;
             }
         }
     }
 
-    void AddCommand(const MenuBar& bar, const MenuItem& item, QMenu* qmenu) {
+    void AddCommand(const MenuItem& item, QMenu* qmenu) {
         auto* action = new QAction(item.Text(), qmenu);
         Place(item, action);
-        if (const auto key = bar.LiveKey(item)) action->setShortcut(QKeySequence(*key));
+        if (const auto key = mKeys.constFind(&item); key != mKeys.constEnd()) action->setShortcut(QKeySequence(*key));
         action->setEnabled(IsEnabled(item, mHandlers));
         connect(action, &QAction::triggered, this, [this, &item] { Choose(item, mHandlers); });
         qmenu->addAction(action);
@@ -93,6 +93,7 @@ private:
 
     MenuHandlers mHandlers;
     QWidget* mWindow;
+    const QHash<const MenuItem*, QKeyCombination> mKeys;  // the bar's live keys
     QHash<const MenuItem*, QAction*> mActions;
 };
 

@@ -49,37 +49,91 @@ Library_Class::Added Library_Class::AddItem(QByteArrayView block, qint64 cat) {
     return Added::Added;
 }
 
-qint64 Library_Class::AddItems(std::span<const QByteArray> blocks, qint64 cat) {
+template <class Range, class BytesOf>
+qint64 Library_Class::addAll(const Range& range, qint64 n, qint64 cat, BytesOf&& bytesOf) {
     ImageList* list = items(cat);
-    if (!list) return 0;
+    if (!list || n == 0 || !HasRoomFor(n)) return 0;
+    makeRoom(*list, size_t(n));
+    for (const auto& each : range)
+        if (const char* bytes = bytesOf(each)) place(*list, bytes, int(cat));
+    m_total += n;
+    emit categoryChanged(int(cat));
+    return n;
+}
+
+qint64 Library_Class::AddItems(std::span<const QByteArray> blocks, qint64 cat) {
     const qint64 whole = std::count_if(blocks.begin(), blocks.end(),
                                        [](const QByteArray& b) { return b.size() == ProgramImage::Size; });
-    if (whole == 0 || !HasRoomFor(whole)) return 0;
-    makeRoom(*list, size_t(whole));
-    for (const QByteArray& block : blocks)
-        if (block.size() == ProgramImage::Size) place(*list, block.constData(), int(cat));
-    m_total += whole;
-    emit categoryChanged(int(cat));
-    return whole;
+    return addAll(blocks, whole, cat,
+                  [](const QByteArray& b) { return b.size() == ProgramImage::Size ? b.constData() : nullptr; });
+}
+
+qint64 Library_Class::AddItems(std::span<const ProgramImage> images, qint64 cat) {
+    return addAll(images, qint64(images.size()), cat, [](const ProgramImage& image) { return image.Bytes().data(); });
 }
 
 qint64 Library_Class::AddRecords(QByteArrayView records) {
     const qint64 n = records.size() / ItemSize;
     if (n == 0) return 0;
-    if (!HasRoomFor(n)) return -1;
     // The category of each first, so that every list grows once.
-    const auto categoryOf = [&](qint64 r) {
-        const int byte = quint8(records[r * ItemSize + CategoryAt]);
-        return ValidCat(byte) ? byte : 0;
-    };
-    std::array<size_t, Categories> counts{};
-    for (qint64 r = 0; r < n; ++r) ++counts[size_t(categoryOf(r))];
-    for (int c = 0; c < Categories; ++c) makeRoom(m_items[size_t(c)], counts[size_t(c)]);
-    // The category byte stays as the record has it.
-    for (qint64 r = 0; r < n; ++r) place(m_items[size_t(categoryOf(r))], records.data() + r * ItemSize, -1);
-    m_total += n;
+    Counts counts{};
+    for (qint64 r = 0; r < n; ++r) ++counts[size_t(RecordCategory(records.data() + r * ItemSize))];
+    Intake intake(*this, counts);
+    if (!intake.Room()) return -1;
+    intake.Put(records);
+    return intake.Commit();
+}
+
+int Library_Class::RecordCategory(const char* record) {
+    const int byte = quint8(record[CategoryAt]);
+    return ValidCat(byte) ? byte : 0;
+}
+
+Library_Class::Intake::Intake(Library_Class& library, const Counts& counts) : m_library(library), m_counts(counts) {
+    qint64 n = 0;
+    for (qint64 count : counts) {
+        if (count < 0) return;
+        n += count;
+    }
+    m_room = library.HasRoomFor(n);
+    if (!m_room) return;
+    for (int c = 0; c < Categories; ++c) {
+        m_before[size_t(c)] = library.m_items[size_t(c)].size();
+        makeRoom(library.m_items[size_t(c)], size_t(counts[size_t(c)]));
+    }
+}
+
+Library_Class::Intake::~Intake() {
+    if (!m_room || m_committed) return;
+    for (int c = 0; c < Categories; ++c) {
+        ImageList& list = m_library.m_items[size_t(c)];
+        if (m_before[size_t(c)] == 0) ImageList().swap(list);
+        else list.resize(m_before[size_t(c)]);
+    }
+}
+
+bool Library_Class::Intake::Put(QByteArrayView records) {
+    if (!m_room || m_failed || m_committed) return false;
+    for (qint64 at = 0; at + ItemSize <= records.size(); at += ItemSize) {
+        const size_t c = size_t(RecordCategory(records.data() + at));
+        if (++m_put[c] > m_counts[c]) {
+            m_failed = true;
+            return false;
+        }
+        // The category byte stays as the record has it.
+        place(m_library.m_items[c], records.data() + at, -1);
+    }
+    return true;
+}
+
+qint64 Library_Class::Intake::Commit() {
+    if (!m_room || m_failed || m_committed || m_put != m_counts) return -1;
+    m_committed = true;
+    qint64 n = 0;
+    for (qint64 count : m_counts) n += count;
+    m_library.m_total += n;
     for (int c = 0; c < Categories; ++c)
-        if (counts[size_t(c)] > 0) emit categoryChanged(c);
+        if (m_counts[size_t(c)] > 0) emit m_library.categoryChanged(c);
     return n;
 }
 
@@ -106,11 +160,20 @@ void Library_Class::MoveItems(QList<qint64> numbers, qint64 from, qint64 to) {
     ImageList* target = items(to);
     if (!source || !target || from == to) return;
     const std::vector<bool> moving = marked(numbers, source->size());
-    makeRoom(*target, size_t(std::count(moving.begin(), moving.end(), true)));
-    size_t kept = 0;
-    const size_t before = target->size();
+    const size_t count = size_t(std::count(moving.begin(), moving.end(), true));
     // Byte 426 holds 0-25 in a program; the lists beyond are the library's own.
     const int categoryByte = to < ListedCategories ? int(to) : 0;
+    if (count > 0 && count == source->size() && target->empty()) {
+        // The whole category to an empty one: the list itself goes.
+        target->swap(*source);
+        for (ProgramImage& image : *target) image.SetByte(CategoryAt, categoryByte);
+        emit categoryChanged(int(from));
+        emit categoryChanged(int(to));
+        return;
+    }
+    makeRoom(*target, count);
+    size_t kept = 0;
+    const size_t before = target->size();
     for (size_t i = 0; i < source->size(); ++i) {
         if (moving[i]) {
             target->push_back((*source)[i]);
@@ -236,12 +299,9 @@ QByteArray Library_Class::cat_getCategories() const {
 }
 
 void Library_Class::CopyToClip(qint64 cat, const QList<qint64>& numbers) {
-    // Built straight into the clipboard's list: one copy of each image.
-    QList<ProgramImage> copies;
-    copies.reserve(numbers.size());
-    for (qint64 n : numbers)
-        if (const ProgramImage* image = Item(cat, n)) copies.append(*image);
-    if (!copies.isEmpty()) m_clip.Set(std::move(copies));
+    // Straight into the clipboard's list: one copy of each image.
+    if (std::none_of(numbers.begin(), numbers.end(), [&](qint64 n) { return Item(cat, n) != nullptr; })) return;
+    m_clip.Refill(numbers.size(), [&](qsizetype k) { return Item(cat, numbers[k]); });
 }
 
 void Library_Class::SetCurrentCat(qint64 cat) {

@@ -55,12 +55,49 @@ public:
     // would overfill the library. Images of another length are skipped.
     // The number added.
     qint64 AddItems(std::span<const QByteArray> blocks, qint64 cat);
+    qint64 AddItems(std::span<const ProgramImage> images, qint64 cat);
     // Appends each whole 1024-byte record of the bytes, in order, to the
     // category its byte 426 names (category 0 for a byte beyond 30), names
     // cleaned; a shorter rest is ignored. All or nothing when they would
     // overfill the library (-1 then). The number added; one announcement per
     // category that grew.
     qint64 AddRecords(QByteArrayView records);
+
+    // How many records go to each category.
+    using Counts = std::array<qint64, Categories>;
+    // The category a 1024-byte record is filed under: its byte 426, 0 for a
+    // byte beyond 30.
+    static int RecordCategory(const char* record);
+    // Records appended a part at a time as AddRecords appends them, all or
+    // none: made with how many go to each category (so that each list grows
+    // once), handed the records in parts, then committed. Nothing is
+    // announced and Total() stays until the commit; records that are not
+    // committed, or that do not match the counts, are taken back out when
+    // the intake ends.
+    class Intake {
+    public:
+        Intake(Library_Class& library, const Counts& counts);
+        ~Intake();
+        Intake(const Intake&) = delete;
+        Intake& operator=(const Intake&) = delete;
+        // False when the counts would overfill the library: nothing is taken.
+        bool Room() const { return m_room; }
+        // Appends each whole record (a shorter rest is ignored); false once a
+        // category gets more than its count.
+        bool Put(QByteArrayView records);
+        // Keeps what was put when it matches the counts exactly and announces
+        // it: the number added; else -1 and nothing stays.
+        qint64 Commit();
+
+    private:
+        Library_Class& m_library;
+        Counts m_counts;
+        Counts m_put{};
+        std::array<size_t, Categories> m_before{};
+        bool m_room = false;
+        bool m_failed = false;
+        bool m_committed = false;
+    };
     // Removes one item / every item whose number is listed; the rest keep
     // their order. Numbers matching no item are ignored.
     void DeleteItem(qint64 item, qint64 cat);
@@ -143,6 +180,10 @@ private:
     // category byte set to cat (kept as it is for cat < 0) and its name
     // cleaned.
     static void place(ImageList& list, const char* from, int cat);
+    // Appends the n images whose bytes bytesOf gives for each of the range
+    // (nullptr skipped) to the category, all or none, one announcement.
+    template <class Range, class BytesOf>
+    qint64 addAll(const Range& range, qint64 n, qint64 cat, BytesOf&& bytesOf);
 
     ImageList* items(qint64 cat) { return ValidCat(cat) ? &m_items[size_t(cat)] : nullptr; }
     const ImageList* items(qint64 cat) const { return ValidCat(cat) ? &m_items[size_t(cat)] : nullptr; }

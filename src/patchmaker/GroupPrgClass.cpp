@@ -4,10 +4,12 @@
 #include <QPainter>
 #include <QWheelEvent>
 
+#include "core/Seams.h"
 #include "model/Declaration_Module.h"
 
-GroupPrgClass::GroupPrgClass(const ProgramStore& store, qint64 group, QWidget* parent)
-    : QWidget(parent), GroupType(group), m_store(store) {
+GroupPrgClass::GroupPrgClass(const ProgramStore& store, Declaration_Module::PopupMenu* popups, qint64 group,
+                             QWidget* parent)
+    : QWidget(parent), GroupType(group), m_store(store), m_popups(popups) {
     setFocusPolicy(Qt::NoFocus);
     setAttribute(Qt::WA_OpaquePaintEvent);
 }
@@ -46,7 +48,7 @@ void GroupPrgClass::Wheel(int x, int verticalDelta) {
     if (verticalDelta > 0) Increment(1);
 }
 
-void GroupPrgClass::BuildMenu() const {
+Declaration_Module::MenuItem GroupPrgClass::Menu() const {
     Declaration_Module::MenuItem root;
     for (qint64 b = 0; b < 8; ++b) {
         const QString prefix = b < 4 ? QStringLiteral("U%1 P").arg(b + 1) : QStringLiteral("F%1 P").arg(b - 3);
@@ -58,12 +60,13 @@ void GroupPrgClass::BuildMenu() const {
                         b * 100 + p);
         root.Children.append(bank);
     }
-    Declaration_Module::NewBaseMenu() = std::move(root);
+    return root;
 }
 
 void GroupPrgClass::popUpMenu() {
-    BuildMenu();
-    const std::optional<qint64> chosen = Declaration_Module::PopUpBaseMenu();
+    Declaration_Module::PopupMenu* popups = Seams::Use(m_popups, "pop-up menus");
+    if (!popups) return;
+    const std::optional<qint64> chosen = popups->PopUp(Menu(), {});
     if (!chosen || *chosen < 0 || *chosen > 798 || *chosen % 100 > 98) return;
     const qint64 bank = *chosen / 100;
     SelectItem(bank, *chosen - 100 * bank);

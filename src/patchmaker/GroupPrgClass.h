@@ -10,11 +10,17 @@
 #include "patchmaker/PatchRows.h"
 
 class ProgramStore;
+namespace Declaration_Module {
+class PopupMenu;
+struct MenuItem;
+}
 
+// The menu pops up through popups (none: every menu counts as dismissed).
 class GroupPrgClass : public QWidget {
     Q_OBJECT
 public:
-    GroupPrgClass(const ProgramStore& store, qint64 group, QWidget* parent = nullptr);
+    GroupPrgClass(const ProgramStore& store, Declaration_Module::PopupMenu* popups, qint64 group,
+                  QWidget* parent = nullptr);
 
     qint64 GroupType = 0;
     qint64 gBank = 0;
@@ -35,8 +41,8 @@ public:
     void Press(int x);
     // A wheel event at x with a vertical delta.
     void Wheel(int x, int verticalDelta);
-    // The menu's items (tag bank x 100 + program) built into the pop-up root.
-    void BuildMenu() const;
+    // The menu's items (tag bank x 100 + program).
+    Declaration_Module::MenuItem Menu() const;
 
 signals:
     void Changed();
@@ -53,4 +59,5 @@ protected:
 private:
     void popUpMenu();
     const ProgramStore& m_store;
+    Declaration_Module::PopupMenu* m_popups;
 };

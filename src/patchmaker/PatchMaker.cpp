@@ -7,7 +7,8 @@
 #include "controls/QorBut.h"
 #include "controls/Single_Class.h"
 #include "core/ResourcePictures.h"
-#include "model/ModelState.h"
+#include "model/EditBuffer.h"
+#include "model/R12Module.h"
 #include "model/NoteSender.h"
 #include "patchmaker/GroupPrgClass.h"
 #include "protocol/ToolWindows.h"
@@ -31,8 +32,8 @@ QLabel* label(QWidget* parent, const QString& text, const QRect& bounds, int pix
 }
 }  // namespace
 
-PatchMaker::PatchMaker(Model::State& state, ToolWindows& tools, Model::NoteSender* notes, QWidget* parent)
-    : QWidget(parent), TimerSend(200, [this] { SendNow(); }), m_state(state), m_tools(tools), m_notes(notes) {
+PatchMaker::PatchMaker(Parts parts, QWidget* parent)
+    : QWidget(parent), TimerSend(200, [this] { SendNow(); }), m_parts(std::move(parts)) {
     setWindowTitle(QStringLiteral("Patch Maker"));
     setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowCloseButtonHint | Qt::WindowMinimizeButtonHint |
                    Qt::CustomizeWindowHint);
@@ -60,7 +61,7 @@ PatchMaker::PatchMaker(Model::State& state, ToolWindows& tools, Model::NoteSende
     OLED->setGeometry(84, 3, 240, 70);
     OLED->Event_Open();
     for (int layer = 0; layer < 2; ++layer) {
-        auto* knob = new Single_Class(*m_state.Edits, Core::Current().Prefs, this);
+        auto* knob = new Single_Class(m_parts.edits, m_parts.prefs, this);
         knob->LayerType = layer;
         knob->setGeometry(layer == 0 ? 332 : 734, 112, 68, 88);
         knob->InitializeMe(QOR_PROGRAM::VoiceVolume + 512 * layer, 5, QStringLiteral("Voice Volume"), 0, 20, 68, 68,
@@ -87,11 +88,11 @@ void PatchMaker::makeColumn(int target) {
     label(this, target == 0 ? QStringLiteral("Layer A") : QStringLiteral("Layer B"),
           QRect(labelLeft, 97, target == 0 ? 70 : 62, 20), 14, true);
     for (int g : {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 16, 0}) {
-        auto* row = new GroupPrgClass(m_state.Store(), g, this);
+        auto* row = new GroupPrgClass(m_parts.store, m_parts.popups, g, this);
         row->setGeometry(chooserLeft, rowTop(g), 240, 22);
         connect(row, &GroupPrgClass::Changed, this, [this, row, target] { RowChanged(*row, target); });
         connect(row, &GroupPrgClass::entered, this, [this, row, target] {
-            Stat(PatchRows::StatusText(m_state.Store(), row->Choice(), target));
+            Stat(PatchRows::StatusText(m_parts.store, row->Choice(), target));
         });
         connect(row, &GroupPrgClass::left, this, [this] { Stat(QString()); });
         column[std::size_t(g)] = row;
@@ -100,23 +101,23 @@ void PatchMaker::makeColumn(int target) {
 }
 
 void PatchMaker::RowChanged(GroupPrgClass& row, int target) {
-    const bool copied = PatchRows::Apply(m_state.Edit().Program(), m_state.Store(), row.Choice(), target);
+    const bool copied = PatchRows::Apply(m_parts.edit.Program(), m_parts.store, row.Choice(), target);
     if (row.GroupType == 0) {
         // Every row of the column takes the program; each copies its group
         // from its own source layer, nested in this call.
         auto& column = target == 0 ? GroupPrgA : GroupPrgB;
         for (int g : PatchRows::GroupRows) column[std::size_t(g)]->SelectItem(row.gBank, row.gProg);
     }
-    Stat(PatchRows::StatusText(m_state.Store(), row.Choice(), target));
+    Stat(PatchRows::StatusText(m_parts.store, row.Choice(), target));
     if (copied) TimerSend.SetMode(ServiceTimer::Single);
 }
 
 void PatchMaker::SendNow() {
     TimerSend.SetMode(ServiceTimer::Off);
     StatH->hide();
-    if (!m_state.Edit().Ready()) return;
-    m_state.Edit().Show();
-    m_state.Edit().Send();
+    if (!m_parts.edit.Ready()) return;
+    m_parts.edit.Show();
+    m_parts.edit.Send();
 }
 
 void PatchMaker::Button(int index) {
@@ -125,14 +126,14 @@ void PatchMaker::Button(int index) {
         close();
         break;
     case 1:
-        m_tools.Open(Tool::WriteProgram);
+        m_parts.tools.Open(Tool::WriteProgram);
         break;
     case 2: {
-        QOR_PROGRAM& edit = m_state.Edit().Program();
+        QOR_PROGRAM& edit = m_parts.edit.Program();
         if (!edit.OK()) return;
         // Appended to its own category, without a question.
         const int category = edit.RepairCat();
-        m_state.Library().AddItem(edit.GetData(), category);
+        if (m_parts.addToLibrary) m_parts.addToLibrary(edit.GetData(), category);
         break;
     }
     default:
@@ -158,9 +159,9 @@ void PatchMaker::Stat(const QString& text) {
 }
 
 void PatchMaker::Refresh() {
-    const QOR_PROGRAM& edit = m_state.Edit().Program();
+    const QOR_PROGRAM& edit = m_parts.edit.Program();
     if (edit.OK()) OLED->setLCD(QString::fromLatin1(edit.Name()), edit.Category(), QString());
-    const auto& table = m_state.Params().Descriptors;
+    const auto& table = m_parts.params.Descriptors;
     VL[0]->Par_SetValue(0, table[QOR_PROGRAM::VoiceVolume].xValue);
     VL[1]->Par_SetValue(1, table[QOR_PROGRAM::VoiceVolume + 512].xValue);
 }
@@ -181,13 +182,13 @@ void PatchMaker::changeEvent(QEvent* event) {
     if (isActiveWindow()) {
         Refresh();
         setFocus();
-    } else if (m_notes) {
-        m_notes->ReleaseKeys();
+    } else if (m_parts.notes) {
+        m_parts.notes->ReleaseKeys();
     }
 }
 
 void PatchMaker::closeEvent(QCloseEvent* event) {
     if (TimerSend.IsRunning()) SendNow();
-    if (m_notes) m_notes->ReleaseKeys();
+    if (m_parts.notes) m_parts.notes->ReleaseKeys();
     QWidget::closeEvent(event);
 }

@@ -13,27 +13,50 @@
 #include <QLabel>
 #include <QWidget>
 #include <array>
+#include <functional>
 
+#include "core/CoreState.h"
 #include "core/ServiceTimer.h"
 #include "model/QOR_PROGRAM.h"
 
+class EditBuffer;
 class GroupPrgClass;
 class OLEDClass;
+class ProgramStore;
 class QorBut;
 class Single_Class;
 class ToolWindows;
+namespace Declaration_Module {
+class PopupMenu;
+}
 namespace Model {
 class NoteSender;
-class State;
+class ParameterEdits;
+}
+namespace R12Module {
+class ParamTable;
 }
 
 class PatchMaker : public QWidget {
     Q_OBJECT
 public:
-    // The computer keyboard's notes end when it loses the front or closes
-    // (none: nothing ends).
-    PatchMaker(Model::State& state, ToolWindows& tools, Model::NoteSender* notes = nullptr,
-               QWidget* parent = nullptr);
+    // What the window works with: the rows choose store programs (from the
+    // pop-up menus), the edit buffer takes and sends them, the table holds the
+    // knobs' values, "ADD TO LIBRARY" hands the buffer and its category to
+    // addToLibrary, "WRITE" opens the write window. The computer keyboard's
+    // notes end when it loses the front or closes (none: nothing ends).
+    struct Parts {
+        ProgramStore& store;
+        EditBuffer& edit;
+        const R12Module::ParamTable& params;
+        Declaration_Module::PopupMenu* popups;
+        std::function<void(const QByteArray& program, int category)> addToLibrary;
+        ToolWindows& tools;
+        Model::ParameterEdits& edits;
+        const Core::State::Preferences& prefs;
+        Model::NoteSender* notes = nullptr;
+    };
+    explicit PatchMaker(Parts parts, QWidget* parent = nullptr);
     ~PatchMaker() override;
 
     // Rows 0-14 and 16 of each column (15 stays empty).
@@ -65,7 +88,5 @@ protected:
 
 private:
     void makeColumn(int target);
-    Model::State& m_state;
-    ToolWindows& m_tools;
-    Model::NoteSender* m_notes;
+    Parts m_parts;
 };

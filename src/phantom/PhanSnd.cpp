@@ -6,7 +6,7 @@
 #include "menus/MenuBars.h"
 #include "menus/MenuHandlers.h"
 #include "menus/QtMenuBar.h"
-#include "model/PhantomBanks.h"
+#include "phantom/PhantomBanks.h"
 #include "phantom/PhantomCommands.h"
 #include "phantom/PhantomPanel.h"
 #include "phantom/PhantomViews.h"

@@ -1,5 +1,6 @@
 #include "phantom/PhantomCommands.h"
 
+#include <QDebug>
 #include <QFileInfo>
 
 #include "core/R12_FileTypes.h"
@@ -7,10 +8,10 @@
 #include "core/WholeFiles.h"
 #include "files/DataFiles.h"
 #include "files/File_Manager.h"
-#include "files/PhantomFile.h"
 #include "model/BankNames.h"
 #include "model/Declaration_Module.h"
 #include "model/ProgramStore.h"
+#include "phantom/PhantomFile.h"
 #include "protocol/FileServices.h"
 #include "protocol/VOD_MIDI_Module.h"
 #include "protocol/ZZZZZ_Dumps.h"
@@ -46,7 +47,20 @@ PhantomCommands::PhantomCommands(PhantomBanks& banks, Parts parts, QObject* pare
 
 PhantomCommands::~PhantomCommands() = default;
 
-void PhantomCommands::tell(const QString& text) const { FileServices::Tell(text); }
+void PhantomCommands::tell(const QString& text) const {
+    if (m_parts.box)
+        m_parts.box->ask(text, false, true, false);
+    else
+        qWarning().noquote() << text;
+}
+
+int PhantomCommands::ask(const QString& question) const {
+    return m_parts.box ? m_parts.box->ask(question, true, true, true) : Cancel;
+}
+
+bool PhantomCommands::send(const QOR_PROGRAM& program) const {
+    return m_parts.sendToEdit && m_parts.sendToEdit(program);
+}
 
 bool PhantomCommands::add(QByteArrayView image, const QByteArray& name) {
     switch (m_banks.AddBank(image, name)) {
@@ -60,8 +74,7 @@ bool PhantomCommands::add(QByteArrayView image, const QByteArray& name) {
 // --- File menu ----------------------------------------------------------------------
 
 void PhantomCommands::NewCollection() {
-    MessageBoxService* box = FileServices::Messages();
-    const int answer = box ? box->ask(SaveQuestion, true, true, true) : Cancel;
+    const int answer = ask(SaveQuestion);
     if (answer == Cancel) return;
     if (answer == Yes) {
         const QString path = FileServices::SavePath(QStringLiteral("Save Program Banks Collection"),
@@ -201,10 +214,7 @@ void PhantomCommands::TakeCurrent(const QOR_PROGRAM& program) {
             case PhantomBanks::Destination::Ready: break;
             }
             const QString question = m_banks.ReplaceQuestion();
-            if (!question.isEmpty()) {
-                MessageBoxService* box = FileServices::Messages();
-                if (!box || box->ask(question, true, true, true) != Yes) return;
-            }
+            if (!question.isEmpty() && ask(question) != Yes) return;
             m_banks.PutProgram(copy, copy.trimName(), copy.Cat());
         },
         Qt::QueuedConnection);
@@ -246,19 +256,19 @@ void PhantomCommands::SendAndEdit() {
     const QOR_PROGRAM& p = m_banks.Shown(m_banks.SelectedProgram());
     if (!p.OK()) return;
     if (m_parts.showEditor) m_parts.showEditor();
-    ZZZZZ::Send_Edit_Program(p, true);
+    send(p);
 }
 
 void PhantomCommands::SendRow(int slot) {
     const QOR_PROGRAM& p = m_banks.Shown(slot);
     if (!p.OK()) return;
-    emit status(ZZZZZ::SentWord(ZZZZZ::Send_Edit_Program(p, true)) + QString::fromLatin1(p.trimName()));
+    emit status(ZZZZZ::SentWord(send(p)) + QString::fromLatin1(p.trimName()));
     if (m_parts.silence) m_parts.silence();
 }
 
 void PhantomCommands::ChangeCategory() {
     if (!m_banks.Active() || !m_banks.HasSelection()) return;
-    Declaration_Module::PopupMenu* popups = Seams::Use(Declaration_Module::Popups(), "pop-up menus");
+    Declaration_Module::PopupMenu* popups = Seams::Use(m_parts.popups, "pop-up menus");
     const qint64 category = popups ? Declaration_Module::ChooseCategory(*popups) : -1;
     if (category >= 0) m_banks.SetCategory(int(category));
 }
@@ -266,7 +276,7 @@ void PhantomCommands::ChangeCategory() {
 void PhantomCommands::ProgramMenu(std::optional<QPoint> screen) {
     const std::optional<Declaration_Module::MenuItem> menu = m_banks.ProgramMenu();
     if (!menu) return;
-    Declaration_Module::PopupMenu* popups = Declaration_Module::Popups();
+    Declaration_Module::PopupMenu* popups = m_parts.popups;
     if (!popups) return;
     Declaration_Module::PopupPlace where;
     where.Screen = screen;

@@ -1,6 +1,6 @@
 #pragma once
 // The commands of the "Phantom Banks" window over the phantom banks
-// (model/PhantomBanks.h): the file, edit and MIDI menus, the panel's buttons
+// (phantom/PhantomBanks.h): the file, edit and MIDI menus, the panel's buttons
 // and the program list's clicks and row menu. They ask and tell the user
 // through the file services (protocol/FileServices.h), so they run and are
 // tested without a display. Nothing here is a widget.
@@ -13,9 +13,14 @@
 #include <span>
 #include <vector>
 
-#include "model/PhantomBanks.h"
+#include "core/CoreState.h"
+#include "phantom/PhantomBanks.h"
 
+class MessageBoxService;
 class ProgramStore;
+namespace Declaration_Module {
+class PopupMenu;
+}
 
 namespace PhantomClick {
 // What a click in a cell of the program list does.
@@ -28,7 +33,7 @@ enum class Action {
     Send,        // the send column: the program to the instrument's edit buffer
 };
 enum Column { NumberColumn, NameColumn, CategoryColumn, SendColumn };
-// busy: the editor is applying values itself (Declarations::GONOT).
+// busy: the editor is applying values itself (PhantomCommands::Busy).
 Action Of(int row, int column, bool contextual, bool busy, int rows, bool nameEmpty);
 }  // namespace PhantomClick
 
@@ -41,7 +46,12 @@ public:
     // of the top offspring in the order kept; writeBank hands 99 programs to
     // the paced "Transmit" window for instrument bank 0-7, unstarted (false
     // when nothing was handed over); showEditor shows the voice editor's
-    // first page in the main window, brought to the front.
+    // first page in the main window, brought to the front; sendToEdit makes
+    // a program the editor's edit buffer, shown, and sends it to the
+    // instrument's (false when it was not sent). popups and box are the
+    // pop-up menus and the message box as installed now (none: every menu
+    // is dismissed, every question answered Cancel); loading is the flag
+    // that is on while the editor applies values itself.
     struct Parts {
         ProgramStore& store;
         std::function<void()> silence;
@@ -49,11 +59,17 @@ public:
         std::function<std::vector<ProgramImage>()> topKids;
         std::function<bool(std::span<const QOR_PROGRAM> bank, int destination)> writeBank;
         std::function<void()> showEditor;
+        std::function<bool(const QOR_PROGRAM&)> sendToEdit;
+        Declaration_Module::PopupMenu* const& popups;
+        MessageBoxService* const& box;
+        const Core::State::Loading& loading;
     };
     PhantomCommands(PhantomBanks& banks, Parts parts, QObject* parent = nullptr);
     ~PhantomCommands() override;
 
     PhantomBanks& Banks() { return m_banks; }
+    // The editor applies values itself: the lists ignore their events.
+    bool Busy() const { return m_parts.loading.On; }
 
     // --- File menu -----------------------------------------------------------
     void NewCollection();
@@ -97,6 +113,9 @@ signals:
 
 private:
     void tell(const QString& text) const;
+    // The message box's answer (0 Cancel without a box).
+    int ask(const QString& question) const;
+    bool send(const QOR_PROGRAM& program) const;
     bool add(QByteArrayView image, const QByteArray& name);
 
     PhantomBanks& m_banks;

@@ -1,6 +1,6 @@
 #include "phantom/PhantomDrags.h"
 
-#include "model/PhantomBanks.h"
+#include "phantom/PhantomBanks.h"
 
 PhantomDrags::PhantomDrags(PhantomBanks& banks, ProgramDrags& broker) : m_banks(banks), m_broker(broker) {
     m_broker.SetPhantom(this);

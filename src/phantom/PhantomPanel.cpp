@@ -4,12 +4,11 @@
 #include <QPainter>
 
 #include "controls/QorBut.h"
-#include "core/Declarations.h"
 #include "model/Declaration_Module.h"
-#include "model/PhantomBanks.h"
-#include "model/PhantomLists.h"
+#include "phantom/PhantomBanks.h"
 #include "phantom/PhantomCommands.h"
 #include "phantom/PhantomDrags.h"
+#include "phantom/PhantomLists.h"
 #include "phantom/PhantomViews.h"
 
 namespace {
@@ -86,7 +85,7 @@ PhantomPanel::PhantomPanel(PhantomCommands& commands, QWidget* parent, ProgramDr
         m_commands.Banks().SelectBank(rows.isEmpty() ? -1 : rows.first().row());
     });
     connect(m_facList->selectionModel(), &QItemSelectionModel::selectionChanged, this, [this] {
-        if (m_syncing || Declarations::GONOT) return;
+        if (m_syncing || m_commands.Busy()) return;
         const QModelIndexList rows = m_facList->selectionModel()->selectedRows();
         if (!rows.isEmpty()) m_commands.ShowFactory(rows.first().row());
     });
@@ -103,7 +102,7 @@ PhantomPanel::PhantomPanel(PhantomCommands& commands, QWidget* parent, ProgramDr
             m_commands.ProgramMenu(at);
             return;
         }
-        m_commands.Click(row, column, false, Declarations::GONOT);
+        m_commands.Click(row, column, false, m_commands.Busy());
     });
 
     SwitchPhan(true);

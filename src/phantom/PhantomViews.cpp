@@ -7,9 +7,9 @@
 #include <QPainter>
 
 #include "core/ResourcePictures.h"
-#include "model/PhantomLists.h"
 #include "model/ProgramRows.h"
 #include "phantom/PhantomDrags.h"
+#include "phantom/PhantomLists.h"
 
 namespace PhantomColumns {
 namespace {

@@ -1,7 +1,7 @@
 #pragma once
 // The lists of the "Phantom Banks" window: the bank list (phantom banks or
 // the four factory banks) and the program list, each a list view over an
-// item model (model/PhantomLists.h) with a delegate that paints its row in
+// item model (phantom/PhantomLists.h) with a delegate that paints its row in
 // columns, in the look of the instrument's display.
 #include <QListView>
 #include <QStyledItemDelegate>

@@ -3,10 +3,9 @@
 #include <algorithm>
 
 #include "core/Seams.h"
-#include "files/File_Manager.h"
 #include "model/ProgramClipboard.h"
 #include "model/ProgramImage.h"
-#include "model/SnapShots.h"
+#include "phantom/SnapShots.h"
 #include "protocol/ToolWindows.h"
 #include "protocol/ZZZZZ_Dumps.h"
 
@@ -22,9 +21,12 @@ void SnapshotHook::AddSnapShots(qsizetype images) {
 }
 QList<QByteArray> SnapshotHook::SnapShotImages() const { return m_snaps.Images(); }
 
-SnapCommands::SnapCommands(SnapShots& snaps, ProgramClipboard& clipboard, ToolWindows& windows,
-                           std::function<void()> silence, QObject* parent)
-    : QObject(parent), m_snaps(snaps), m_clipboard(clipboard), m_windows(windows), m_silence(std::move(silence)) {}
+SnapCommands::SnapCommands(SnapShots& snaps, Parts parts, QObject* parent)
+    : QObject(parent), m_snaps(snaps), m_parts(std::move(parts)) {}
+
+bool SnapCommands::send(const QOR_PROGRAM& program) const {
+    return m_parts.sendToEdit && m_parts.sendToEdit(program);
+}
 
 bool SnapCommands::HasCurrent() const { return m_current >= 0 && m_current < m_snaps.Count(); }
 
@@ -33,14 +35,14 @@ bool SnapCommands::Click(int row, int column, bool contextual, bool busy) {
     m_current = row;
     if (contextual || !m_snaps.Valid(row)) return false;
     if (column == SnapShots::CategoryColumn) {
-        Declaration_Module::PopupMenu* popups = Seams::Use(Declaration_Module::Popups(), "pop-up menus");
+        Declaration_Module::PopupMenu* popups = Seams::Use(m_parts.popups, "pop-up menus");
         const qint64 category = popups ? Declaration_Module::ChooseCategory(*popups) : -1;
         if (category >= 0) m_snaps.SetCategory(row, int(category));
     } else if (column == SnapShots::SendColumn) {
         const QOR_PROGRAM& p = m_snaps.At(row);
-        emit status(ZZZZZ::SentWord(ZZZZZ::Send_Edit_Program(p, true)) + QString::fromLatin1(p.Name()), true);
+        emit status(ZZZZZ::SentWord(send(p)) + QString::fromLatin1(p.Name()), true);
     }
-    if (m_silence) m_silence();
+    if (m_parts.silence) m_parts.silence();
     return true;
 }
 
@@ -51,7 +53,7 @@ Declaration_Module::MenuItem SnapCommands::ContextMenu() const {
                 QString::fromLatin1(m_snaps.At(m_current).Name());
     Declaration_Module::MenuItem menu;
     menu.Append(QStringLiteral("Copy") + label, CopyTag);
-    const QString range = m_clipboard.RangeString(true);
+    const QString range = m_parts.clipboard.RangeString(true);
     menu.Append(range.isEmpty() ? QStringLiteral("Paste") : QStringLiteral("Paste ") + range, PasteTag);
     menu.Append(QStringLiteral("Rename") + label, RenameTag);
     return menu;
@@ -65,25 +67,34 @@ bool SnapCommands::RunContext(qint64 tag, const QList<int>& selected) {
         QList<ProgramImage> programs;
         for (int row : selected)
             if (m_snaps.Valid(row)) programs.append(m_snaps.At(row).Image());
-        m_clipboard.Set(std::move(programs));
+        m_parts.clipboard.Set(std::move(programs));
         return false;
     }
     case PasteTag:
-        for (const ProgramImage& image : m_clipboard.Programs()) m_snaps.Add(QOR_PROGRAM(image));
+        for (const ProgramImage& image : m_parts.clipboard.Programs()) m_snaps.Add(QOR_PROGRAM(image));
         return false;
     case RenameTag: {
         // The rename window, for the current snapshot.
-        if (!valid || !m_windows.Exists(Tool::Rename)) return valid;
+        if (!valid || !m_parts.windows.Exists(Tool::Rename)) return valid;
         ToolRequest request;
         request.kind = RenameKind::Snapshot;
         request.bank = 0;
         request.program = m_current;
         request.subject = m_snaps.At(m_current);
-        m_windows.OpenFor(Tool::Rename, request);
+        m_parts.windows.OpenFor(Tool::Rename, request);
         return false;
     }
     default: return false;
     }
+}
+
+bool SnapCommands::ContextMenuAt(QPoint screen, const QList<int>& selected) {
+    Declaration_Module::PopupMenu* popups = m_parts.popups;
+    if (!popups) return false;
+    Declaration_Module::PopupPlace where;
+    where.Screen = screen;
+    const std::optional<qint64> tag = popups->PopUp(ContextMenu(), where);
+    return tag && RunContext(*tag, selected);
 }
 
 void SnapCommands::SendButton(int selectedRow) {
@@ -91,13 +102,13 @@ void SnapCommands::SendButton(int selectedRow) {
     m_current = selectedRow;
     if (!m_snaps.Valid(m_current)) return;
     const QOR_PROGRAM& p = m_snaps.At(m_current);
-    emit status(ZZZZZ::SentWord(ZZZZZ::Send_Edit_Program(p, true)) + QString::fromLatin1(p.Name()), false);
+    emit status(ZZZZZ::SentWord(send(p)) + QString::fromLatin1(p.Name()), false);
 }
 
 bool SnapCommands::EditButton(int selectedRow) {
     if (!m_snaps.Valid(selectedRow)) return false;
-    ZZZZZ::Send_Edit_Program(m_snaps.At(selectedRow), true);
-    m_windows.Open(Tool::MainWindow);
+    send(m_snaps.At(selectedRow));
+    m_parts.windows.Open(Tool::MainWindow);
     return true;
 }
 
@@ -112,12 +123,22 @@ Declaration_Module::MenuItem SnapCommands::FileMenu() const {
 
 void SnapCommands::FileCommand(qint64 tag) {
     switch (tag) {
-    case SaveTag: File_Manager::Save_Snap_Shots(QString()); break;
-    case LoadTag: File_Manager::Load_Snap_Shots(QString()); break;
+    case SaveTag:
+        if (m_parts.saveFile) m_parts.saveFile();
+        break;
+    case LoadTag:
+        if (m_parts.loadFile) m_parts.loadFile();
+        break;
     case ClearTag:
         m_snaps.Clear();
         m_current = -1;
         break;
     default: break;
     }
+}
+
+void SnapCommands::FileButton() {
+    Declaration_Module::PopupMenu* popups = m_parts.popups;
+    if (!popups) return;
+    if (const std::optional<qint64> tag = popups->PopUp(FileMenu(), {})) FileCommand(*tag);
 }

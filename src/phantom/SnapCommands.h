@@ -1,17 +1,20 @@
 #pragma once
 // The commands of the "Snapshots" window over the snapshots
-// (model/SnapShots.h): the clicks in the grid, its context menu, the Send,
-// Edit and File buttons. No widget; they run and are tested without a
-// display. SnapshotHook lets the file code reach the snapshots (the
+// (phantom/SnapShots.h): the clicks in the grid, its context menu, the Send,
+// Edit and File buttons, with the pop-up menus the root hands in. No widget;
+// they run and are tested without a display. SnapshotHook lets the file code reach the snapshots (the
 // snapshot file's reader and writer).
 #include <QObject>
+#include <QPoint>
 #include <QString>
 #include <functional>
 
+#include "core/CoreState.h"
 #include "model/Declaration_Module.h"
 #include "protocol/FileServices.h"
 
 class ProgramClipboard;
+class QOR_PROGRAM;
 class SnapShots;
 class ToolWindows;
 
@@ -33,9 +36,29 @@ public:
     enum ContextTag { CopyTag = 1, PasteTag = 2, RenameTag = 3 };
     enum FileTag { SaveTag = 1, LoadTag = 2, ClearTag = 3 };
 
-    // silence sends all notes off on the 16 channels.
-    SnapCommands(SnapShots& snaps, ProgramClipboard& clipboard, ToolWindows& windows,
-                 std::function<void()> silence, QObject* parent = nullptr);
+    // What the commands reach beyond the snapshots, wired by the composition
+    // root: the program clipboard the lists share; the tool windows (the
+    // rename window, the main window); silence sends all notes off on the 16
+    // channels; sendToEdit makes a program the editor's edit buffer, shown,
+    // and sends it to the instrument's (false when it was not sent);
+    // saveFile and loadFile run the snapshot file's save and load; popups
+    // are the pop-up menus as installed now (none: every menu is
+    // dismissed); loading is the flag that is on while the editor applies
+    // values itself.
+    struct Parts {
+        ProgramClipboard& clipboard;
+        ToolWindows& windows;
+        std::function<void()> silence;
+        std::function<bool(const QOR_PROGRAM&)> sendToEdit;
+        std::function<void()> saveFile;
+        std::function<void()> loadFile;
+        Declaration_Module::PopupMenu* const& popups;
+        const Core::State::Loading& loading;
+    };
+    SnapCommands(SnapShots& snaps, Parts parts, QObject* parent = nullptr);
+
+    // The editor applies values itself: the grid ignores its clicks.
+    bool Busy() const { return m_parts.loading.On; }
 
     // The current snapshot (-1 none): set by clicks and the selection.
     int Current() const { return m_current; }
@@ -52,6 +75,9 @@ public:
     // snapshot opens the rename window for it; where there is none, true:
     // the window then edits its name cell.
     bool RunContext(qint64 tag, const QList<int>& selected);
+    // The context menu popped up at a point of the screen and its chosen
+    // item run (RunContext).
+    bool ContextMenuAt(QPoint screen, const QList<int>& selected);
     // The Send button: the selected row's snapshot to the instrument's edit
     // buffer; the status stays.
     void SendButton(int selectedRow);
@@ -61,15 +87,17 @@ public:
     // The File button's menu items.
     void FileCommand(qint64 tag);
     Declaration_Module::MenuItem FileMenu() const;
+    // The File button: its menu popped up and the chosen item run.
+    void FileButton();
 
 signals:
     // A status line; timed: it empties a second later.
     void status(const QString& text, bool timed);
 
 private:
+    bool send(const QOR_PROGRAM& program) const;
+
     SnapShots& m_snaps;
-    ProgramClipboard& m_clipboard;
-    ToolWindows& m_windows;
-    std::function<void()> m_silence;
+    Parts m_parts;
     int m_current = -1;
 };

@@ -9,10 +9,9 @@
 #include <QStyledItemDelegate>
 
 #include "controls/DefaultButton.h"
-#include "core/Declarations.h"
 #include "core/ResourcePictures.h"
-#include "model/SnapShots.h"
 #include "phantom/SnapCommands.h"
+#include "phantom/SnapShots.h"
 
 namespace {
 
@@ -142,14 +141,8 @@ SnapWindow::SnapWindow(SnapShots& snaps, SnapCommands& commands, QWidget* parent
     connect(&commands, &SnapCommands::status, this, &SnapWindow::showStatus);
 
     connect(m_grid, &SnapGrid::cellPressed, this, [this](int row, int column, bool contextual, QPoint at) {
-        m_commands.Click(row, column, contextual, Declarations::GONOT);
-        if (!contextual) return;
-        Declaration_Module::PopupMenu* popups = Declaration_Module::Popups();
-        if (!popups) return;
-        Declaration_Module::PopupPlace where;
-        where.Screen = at;
-        const std::optional<qint64> tag = popups->PopUp(m_commands.ContextMenu(), where);
-        if (tag && m_commands.RunContext(*tag, selectedRows()))
+        m_commands.Click(row, column, contextual, m_commands.Busy());
+        if (contextual && m_commands.ContextMenuAt(at, selectedRows()))
             m_grid->edit(m_snaps.index(m_commands.Current(), SnapShots::NameColumn));
     });
     connect(m_grid->selectionModel(), &QItemSelectionModel::selectionChanged, this,
@@ -158,11 +151,7 @@ SnapWindow::SnapWindow(SnapShots& snaps, SnapCommands& commands, QWidget* parent
     connect(m_edit, &QPushButton::clicked, this, [this] {
         if (m_commands.EditButton(SelectedRow())) hide();
     });
-    connect(m_file, &QPushButton::clicked, this, [this] {
-        Declaration_Module::PopupMenu* popups = Declaration_Module::Popups();
-        if (!popups) return;
-        if (const std::optional<qint64> tag = popups->PopUp(m_commands.FileMenu(), {})) m_commands.FileCommand(*tag);
-    });
+    connect(m_file, &QPushButton::clicked, this, [this] { m_commands.FileButton(); });
     connect(&snaps, &QAbstractItemModel::rowsInserted, m_grid, [this](const QModelIndex&, int, int last) {
         m_grid->scrollTo(m_snaps.index(last, 0));
     });

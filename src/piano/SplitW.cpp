@@ -1,12 +1,14 @@
 #include "piano/SplitW.h"
 
+#include <QApplication>
 #include <QMouseEvent>
 #include <QPainter>
 
 #include "core/ResourcePictures.h"
 #include "model/CaptionModule.h"
-#include "model/ModelState.h"
 #include "model/NoteSender.h"
+#include "model/ParameterEdits.h"
+#include "model/QOR_PROGRAM.h"
 
 namespace {
 // Per semitone: the key's left within its octave of 63 pixels, and its kind.
@@ -120,8 +122,8 @@ void GrandPiano_Roll::mouseReleaseEvent(QMouseEvent* event) {
     MouseUp();
 }
 
-SplitW::SplitW(Model::State& state, Model::NoteSender* notes, QWidget* parent)
-    : QWidget(parent), m_state(state), m_notes(notes) {
+SplitW::SplitW(Model::ParameterEdits* edits, Model::NoteSender* notes, qint64& openMark, QWidget* parent)
+    : QWidget(parent), m_edits(edits), m_notes(notes), m_open(openMark) {
     setWindowTitle(QStringLiteral("Split Point"));
     setWindowFlags(Qt::Tool | Qt::FramelessWindowHint);
     setAttribute(Qt::WA_DeleteOnClose);
@@ -144,10 +146,10 @@ SplitW::SplitW(Model::State& state, Model::NoteSender* notes, QWidget* parent)
     connect(Piano_C, &GrandPiano_Roll::KeyOFF, this, &SplitW::keyOff);
     connect(Piano_C, &GrandPiano_Roll::ShowKey, this,
             [this](int key) { STAT->setText(CaptionModule::KeyListCol(key)); });
-    m_state.Run.Win_split = 1;
+    m_open = 1;
 }
 
-SplitW::~SplitW() { m_state.Run.Win_split = 0; }
+SplitW::~SplitW() { m_open = 0; }
 
 void SplitW::ShowMe(qint64 parameter) {
     ParamX = parameter;
@@ -157,13 +159,13 @@ void SplitW::ShowMe(qint64 parameter) {
 
 void SplitW::keyOn(int key) {
     if (m_notes) m_notes->Silence();
-    if (m_state.Edits) m_state.Edits->Change(Model::ParameterEdits::Edit{QOR_PROGRAM::SplitPoint, key});
+    if (m_edits) m_edits->Change(Model::ParameterEdits::Edit{QOR_PROGRAM::SplitPoint, key});
 }
 
 void SplitW::keyOff(int key) {
     // The window closes once the release handler has returned.
-    if (key == mValue && m_state.Run.Win_split == 1) {
-        m_state.Run.Win_split = 0;
+    if (key == mValue && m_open == 1) {
+        m_open = 0;
         hide();
         deleteLater();
     }

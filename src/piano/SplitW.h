@@ -4,8 +4,8 @@
 // click on a key silences the instrument and sets the edit buffer's split
 // point (byte 424) to that key through the parameter path; a second click
 // on the same key closes the window, after its release handler returned.
-// The main window's activation closes it too (Model::State::Run.Win_split
-// says it is open).
+// The main window's activation closes it too (the open mark handed in says
+// it is open: 1 while it is, 0 once it is gone).
 #include <QImage>
 #include <QLabel>
 #include <QWidget>
@@ -13,7 +13,7 @@
 
 namespace Model {
 class NoteSender;
-class State;
+class ParameterEdits;
 }
 
 // The keyboard of the split-point window.
@@ -56,8 +56,9 @@ private:
 class SplitW : public QWidget {
     Q_OBJECT
 public:
-    // The notes silence the instrument at each click (none: nothing).
-    SplitW(Model::State& state, Model::NoteSender* notes, QWidget* parent = nullptr);
+    // The notes silence the instrument at each click (none: nothing); the
+    // split point goes through the edits (none: nowhere).
+    SplitW(Model::ParameterEdits* edits, Model::NoteSender* notes, qint64& openMark, QWidget* parent = nullptr);
     ~SplitW() override;
 
     qint64 mValue = 0;  // the key of the last release
@@ -74,6 +75,7 @@ protected:
 private:
     void keyOn(int key);
     void keyOff(int key);
-    Model::State& m_state;
+    Model::ParameterEdits* m_edits;
     Model::NoteSender* m_notes;
+    qint64& m_open;
 };

@@ -7,7 +7,9 @@
 
 #include <QAbstractItemModel>
 #include <QApplication>
+#include <QAction>
 #include <QFile>
+#include <QMenuBar>
 #include <QTemporaryDir>
 #include <QTest>
 #include <functional>
@@ -19,16 +21,17 @@
 #include "app/Startup.h"
 #include "core/App_Module.h"
 #include "files/LibraryFile.h"
-#include "files/PhantomFile.h"
+#include "phantom/PhantomFile.h"
 #include "library/P_BANK.h"
 #include "library/LibraryGrid.h"
+#include "mainwin/EditACon.h"
 #include "mainwin/EditX.h"
 #include "menus/MenuHandlers.h"
 #include "midi/MIDI_OSX_Module.h"
 #include "midi/MemoryMidiLayer.h"
 #include "model/Library_Class.h"
 #include "model/ModelState.h"
-#include "model/PhantomBanks.h"
+#include "phantom/PhantomBanks.h"
 #include "model/ProgramClipboard.h"
 
 namespace {
@@ -56,6 +59,7 @@ protected:
     }
     void TearDown() override {
         App::QuitApp();
+        telling.reset();
         App::Shutdown();
         App_Module::ForgetUnreadableStateFiles();
         App_Module::SetFolderPreference({});
@@ -66,10 +70,11 @@ protected:
         return LibraryFile::LoadAutosave(read, folder).loaded.added;
     }
     void start() {
-        EXPECT_TRUE(App::RunStartSteps(StepsTellingTo(told, std::make_unique<MemoryMidiLayer>())).isEmpty());
+        EXPECT_TRUE(App::RunStartSteps(StepsTellingTo(told, telling, std::make_unique<MemoryMidiLayer>())).isEmpty());
     }
     QTemporaryDir prefs;
     MessageRecorder told;
+    std::optional<SeamScope<MessageBoxService>> telling;
 };
 
 }  // namespace
@@ -200,4 +205,59 @@ TEST_F(AfterTheFirstFrame, TheQuitWritesTheLibraryExactlyWhenTheUserChangedIt) {
         EXPECT_EQ(next.CatLabel(2), c.label2);
     }
     EXPECT_TRUE(told.texts.isEmpty()) << told.texts.join("\n").toStdString();
+}
+
+// The application's own menu bar is made after the first frame; asked for
+// before, it is made then.
+TEST_F(AfterTheFirstFrame, TheApplicationsMenuBarFollowsTheFirstFrame) {
+    const auto made = [] {
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (auto* bar = qobject_cast<QMenuBar*>(w); bar && bar->findChild<QAction*>(QStringLiteral("VoiceMenu")))
+                return bar;
+        return static_cast<QMenuBar*>(nullptr);
+    };
+    start();
+    EXPECT_EQ(made(), nullptr);
+    App::OpenMainWindow();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return made() != nullptr; }, 10000));
+    EXPECT_EQ(App::ApplicationMenuBar(), made());
+    App::Shutdown();
+
+    start();
+    QMenuBar* asked = App::ApplicationMenuBar();
+    ASSERT_NE(asked, nullptr);
+    EXPECT_EQ(made(), asked);
+}
+
+// Of the voice editor's pages only the first is made for the first frame;
+// every other is made, with its graphs and canvases, when the musician first
+// turns to it.
+TEST_F(AfterTheFirstFrame, EachPageOfTheVoiceEditorIsMadeWhenFirstTurnedTo) {
+    start();
+    EditX* window = App::OpenMainWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(window));
+    EditACon& surface = *window->EdP;
+    EXPECT_TRUE(window->PanelVisible(0, 1) && window->PanelVisible(1, 1));
+    for (int group : {3, 5, 9, 10, 14})
+        EXPECT_TRUE(!surface.MadeGroup(0, group) && !surface.MadeEnvelope(0, group)) << group;
+    struct Case {
+        const char* item;
+        QList<int> groups, graphs;
+    };
+    const QList<Case> cases = {{"ParametersVCALPFHPF", {3, 5}, {3, 5}},
+                               {"ParametersAuxEnvelopes", {9, 10}, {9, 10}},
+                               {"ParametersArpeggiator", {14}, {}}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.item);
+        ASSERT_TRUE(window->Handlers().Run(QLatin1String(c.item)));
+        for (int layer : {0, 1}) {
+            for (int group : c.groups) EXPECT_TRUE(window->PanelVisible(layer, group)) << group;
+            for (int graph : c.graphs) {
+                ASSERT_NE(surface.MadeEnvelope(layer, graph), nullptr) << graph;
+                EXPECT_TRUE(surface.MadeEnvelope(layer, graph)->Widget()->isVisible()) << graph;
+            }
+        }
+    }
+    for (int layer : {0, 1})
+        EXPECT_TRUE(surface.Arp_Surf(layer)->Widget()->isVisible() && surface.Arp_Vel(layer)->Widget()->isVisible());
 }

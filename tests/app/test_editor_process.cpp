@@ -6,6 +6,7 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QDeadlineTimer>
 #include <QElapsedTimer>
 #include <QFileInfo>
 #include <QLibraryInfo>
@@ -22,6 +23,11 @@
 #endif
 
 namespace {
+
+// What the start logs just before it tells, in a box that waits for OK, that
+// it has no MIDI (the runs below have neither the ALSA sequencer nor JACK).
+const QByteArray NoMidiLogged = "MIDI: neither the ALSA sequencer nor a JACK server can be opened";
+const QByteArray QuitAsked = "asking: Are you sure you want to exit?";
 
 // The editor started on an empty home folder.
 class Editor {
@@ -55,14 +61,9 @@ public:
         return log;
     }
     // The preferences folder is made by the start, after the signals are
-    // taken; then the start is given a moment to reach its end.
+    // taken.
     bool WaitStarted() {
-        if (!process.waitForStarted(10000)) return false;
-        QElapsedTimer clock;
-        clock.start();
-        while (!QFileInfo::exists(prefs()) && clock.elapsed() < 20000) QThread::msleep(20);
-        QThread::msleep(300);
-        return QFileInfo::exists(prefs());
+        return process.waitForStarted(10000) && QTest::qWaitFor([&] { return QFileInfo::exists(prefs()); }, 20000);
     }
     // SIGTERM: the run ends with code 0 and every file saved.
     void TerminateAndExpectTheSaves() {
@@ -105,7 +106,7 @@ public:
             m_socket.connectToHost(QHostAddress::LocalHost, port);
             if (m_socket.waitForConnected(500)) return handshake();
             m_socket.abort();
-            QThread::msleep(100);
+            QThread::msleep(100);  // before the next attempt: the editor listens once its event loop runs
         }
         return false;
     }
@@ -159,6 +160,7 @@ bool vncPlatformThere() {
 TEST(EditorProcess, SigtermSavesTheBanksAndSettingsWithoutAsking) {
     Editor editor(QStringLiteral("offscreen"), absentJack());
     ASSERT_TRUE(editor.WaitStarted()) << "the editor never made its preferences folder";
+    ASSERT_TRUE(editor.WaitForLog(NoMidiLogged, 20000)) << "the start never came to its box";
     editor.TerminateAndExpectTheSaves();
 }
 
@@ -171,16 +173,25 @@ TEST(EditorProcess, SigtermWhileTheQuitQuestionIsOpenSavesAndEnds) {
     ASSERT_TRUE(editor.WaitStarted()) << "the editor never made its preferences folder";
     VncKeyboard keyboard;
     ASSERT_TRUE(keyboard.Connect(port)) << "no VNC handshake with the editor";
-    QTest::qWait(1000);  // the main window up, the start's message answered below
+    // The box comes right after the log line; the keys typed from then on
+    // reach it.
+    ASSERT_TRUE(editor.WaitForLog(NoMidiLogged, 20000)) << "the start never came to its box";
     constexpr quint32 Control = 0xFFE3, Return = 0xFF0D, Q = 'q';
     keyboard.Key(Return, true);  // "Couldn't create a MIDI Client..." : OK
     keyboard.Key(Return, false);
-    QTest::qWait(300);
-    keyboard.Key(Control, true);
-    keyboard.Key(Q, true);
-    keyboard.Key(Q, false);
-    keyboard.Key(Control, false);
-    ASSERT_TRUE(editor.WaitForLog("asking: Are you sure you want to exit?", 10000)) << "no quit question";
+    // The main window comes up once the box is answered: Ctrl+Q, again
+    // until the editor says it asks (one typed while the question is open
+    // does nothing).
+    QDeadlineTimer deadline(10000);
+    bool asked = false;
+    while (!asked && !deadline.hasExpired()) {
+        keyboard.Key(Control, true);
+        keyboard.Key(Q, true);
+        keyboard.Key(Q, false);
+        keyboard.Key(Control, false);
+        asked = editor.WaitForLog(QuitAsked, 500);
+    }
+    ASSERT_TRUE(asked) << "no quit question";
     editor.TerminateAndExpectTheSaves();
 }
 

@@ -15,6 +15,7 @@
 #include <QFileInfo>
 #include <QTemporaryDir>
 
+#include "SeamScope.h"
 #include "FailingWrites.h"
 #include "MessageRecorder.h"
 #include "RecordedStart.h"
@@ -25,11 +26,11 @@
 #include "core/WholeFiles.h"
 #include "files/DataFiles.h"
 #include "files/LibraryFile.h"
-#include "files/PhantomFile.h"
 #include "mainwin/EditX.h"
 #include "menus/MenuHandlers.h"
 #include "midi/MemoryMidiLayer.h"
 #include "model/Library_Class.h"
+#include "phantom/PhantomFile.h"
 #include "protocol/FileServices.h"
 
 namespace {
@@ -143,7 +144,7 @@ protected:
         ASSERT_TRUE(QDir().mkpath(App_Module::PanelStateFolder()));
     }
     void TearDown() override {
-        FileServices::SetMessages(nullptr);
+        telling.reset();
         App::Shutdown();
         App_Module::ForgetUnreadableStateFiles();
         App_Module::SetFolderPreference({});
@@ -173,7 +174,7 @@ protected:
     }
     // The start with a message box that writes down what it is told.
     void start() {
-        EXPECT_TRUE(App::RunStartSteps(StepsTellingTo(told, std::make_unique<MemoryMidiLayer>())).isEmpty());
+        EXPECT_TRUE(App::RunStartSteps(StepsTellingTo(told, telling, std::make_unique<MemoryMidiLayer>())).isEmpty());
         // MIDI, the library and the phantom banks, as after the first frame.
         App::FinishStart();
     }
@@ -188,6 +189,7 @@ protected:
         QCoreApplication::processEvents();
     }
     MessageRecorder told;
+    std::optional<SeamScope<MessageBoxService>> telling;
     QTemporaryDir root;
 };
 

@@ -7,18 +7,23 @@
 
 #include <QComboBox>
 #include <QDir>
+#include <QFile>
 #include <QFileDialog>
 #include <QLabel>
 #include <QListWidget>
 #include <QMenu>
 #include <QMenuBar>
 #include <QMessageBox>
+#include <QStyle>
+#include <QStyleFactory>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QToolTip>
 #include <algorithm>
 #include <map>
+#include <memory>
 
+#include "SeamScope.h"
 #include "app/Migration_Module.h"
 #include "app/R12Application.h"
 #include "app/Startup.h"
@@ -71,9 +76,9 @@ protected:
     void TearDown() override {
         if (started) {
             App::QuitApp([] { return true; }, [](const QString&) {});
+            telling.reset();
             App::Shutdown();
         }
-        FileServices::SetMessages(nullptr);
         App_Module::SetFolderPreference({});
     }
     // The whole start over a MIDI layer in memory (closed: no MIDI system),
@@ -90,7 +95,7 @@ protected:
             if (step.name == QLatin1String("the message boxes and file dialogs"))
                 step.run = [this, original = step.run] {
                     const bool done = original();
-                    FileServices::SetMessages(&told);
+                    telling.emplace(FileServices::Messages, FileServices::SetMessages, &told);
                     return done;
                 };
         App::RunStartSteps(steps);
@@ -108,6 +113,7 @@ protected:
 
     QTemporaryDir prefs;
     filetest::ScriptedMessages told;
+    std::optional<SeamScope<MessageBoxService>> telling;
     bool started = false;
 };
 
@@ -129,6 +135,31 @@ TEST_F(Look, TheApplicationCarriesTheDarkLook) {
         for (const Pair& pair : pairs)
             EXPECT_GE(AppLook::Contrast(p.color(g, pair.text), p.color(g, pair.ground)), 4.5)
                 << "group " << g << " roles " << pair.text << "/" << pair.ground;
+}
+
+// A menu bar is made without reading the arrow it shows when its menus do not
+// fit (reading it loads every picture plugin Qt has); drawn, the arrow is
+// Fusion's own.
+TEST_F(Look, AMenuBarReadsItsOverflowArrowOnlyWhenItIsDrawn) {
+#ifdef Q_OS_LINUX
+    const auto pluginsLoaded = [] {
+        QFile maps(QStringLiteral("/proc/self/maps"));
+        return !maps.open(QIODevice::ReadOnly) || maps.readAll().contains("imageformats");
+    };
+    ASSERT_FALSE(pluginsLoaded());
+    QMenuBar bar;
+    bar.addMenu(QStringLiteral("File"));
+    EXPECT_FALSE(pluginsLoaded());
+    const std::unique_ptr<QStyle> fusion(QStyleFactory::create(QStringLiteral("Fusion")));
+    for (QStyle::StandardPixmap arrow : {QStyle::SP_ToolBarHorizontalExtensionButton,
+                                         QStyle::SP_ToolBarVerticalExtensionButton}) {
+        const QIcon drawn = QApplication::style()->standardIcon(arrow);
+        EXPECT_FALSE(drawn.isNull());
+        EXPECT_EQ(drawn.pixmap(16).toImage(), fusion->standardIcon(arrow).pixmap(16).toImage());
+    }
+#else
+    GTEST_SKIP() << "the loaded libraries are read from /proc";
+#endif
 }
 
 // The menu bar, a drop-down, the value menu, the message boxes, the quit

@@ -17,8 +17,10 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include "SeamScope.h"
 #include "FolderWrites.h"
 #include "MessageRecorder.h"
+#include "RecordedStart.h"
 #include "SimInstrument.h"
 #include "app/Startup.h"
 #include "arp/ArpTemplModule.h"
@@ -30,7 +32,7 @@
 #include "core/WholeFiles.h"
 #include "files/DataFiles.h"
 #include "files/LibraryFile.h"
-#include "files/PhantomFile.h"
+#include "phantom/PhantomFile.h"
 #include "genetics/MorpherCont.h"
 #include "genetics/SndMutCont.h"
 #include "library/BankGrid.h"
@@ -102,7 +104,7 @@ protected:
         ASSERT_TRUE(QDir().mkpath(App_Module::PanelStateFolder()));
     }
     void TearDown() override {
-        FileServices::SetMessages(nullptr);
+        telling.reset();
         App::Shutdown();
         App_Module::ForgetUnreadableStateFiles();
         App_Module::SetFolderPreference({});
@@ -116,14 +118,7 @@ protected:
     // every window and view that reads a file of its own, then what the user
     // does, quit and end. The files the quit and the end wrote.
     QStringList run(const std::function<void()>& user = {}) {
-        QList<App::StartStep> steps = App::StartSteps(instrument());
-        for (App::StartStep& step : steps)
-            if (step.name == QLatin1String("the message boxes and file dialogs"))
-                step.run = [this] {
-                    FileServices::SetMessages(&told);
-                    return true;
-                };
-        EXPECT_TRUE(App::RunStartSteps(steps).isEmpty());
+        EXPECT_TRUE(App::RunStartSteps(StepsTellingTo(told, telling, instrument())).isEmpty());
         window = App::OpenMainWindow();
         EXPECT_NE(window, nullptr);
         if (!window) return {};
@@ -177,6 +172,7 @@ protected:
     QList<Road> panelRoads();
 
     MessageRecorder told;
+    std::optional<SeamScope<MessageBoxService>> telling;
     QTemporaryDir root;
     qint64 lastBytes = 0;
     EditX* window = nullptr;

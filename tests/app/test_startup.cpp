@@ -19,6 +19,7 @@
 #include <csignal>
 #include <stdexcept>
 
+#include "SeamScope.h"
 #include "MessageRecorder.h"
 #include "RecordedStart.h"
 #include "core/App_Module.h"
@@ -64,7 +65,7 @@ protected:
         App_Module::SetFolderPreference(prefs.path());
     }
     void TearDown() override {
-        FileServices::SetMessages(nullptr);
+        telling.reset();
         App::Shutdown();
         App_Module::ForgetUnreadableStateFiles();
         App_Module::SetFolderPreference({});
@@ -75,8 +76,9 @@ protected:
     }
     // The start's steps with a message box that writes down what it is asked
     // instead of showing it.
-    QList<App::StartStep> stepsTellingTheRecorder() { return StepsTellingTo(told, instrumentLayer()); }
+    QList<App::StartStep> stepsTellingTheRecorder() { return StepsTellingTo(told, telling, instrumentLayer()); }
     MessageRecorder told;
+    std::optional<SeamScope<MessageBoxService>> telling;
     QTemporaryDir prefs;
 };
 
@@ -149,7 +151,6 @@ TEST_F(StartUp, ASaveThatFailsAtQuitIsNamedAndTheOthersAreWritten) {
     EXPECT_FALSE(toldAtQuit[0].contains("vedav12fk.dat"));
     for (const QString& f : QStringList{"qordsiph12.ini", "vedav12fk.dat", "Tessarinepro.ini"})
         EXPECT_TRUE(QFileInfo(prefs.filePath(f)).isFile()) << f.toStdString();
-    FileServices::SetMessages(nullptr);
 }
 
 TEST_F(StartUp, SigtermSavesWithoutAsking) {
@@ -218,7 +219,6 @@ TEST_F(StartUp, DataFileThatIsThereButUnreadableIsToldAtStartAndKeptAtQuit) {
         ASSERT_TRUE(f.open(QIODevice::ReadOnly));
         EXPECT_EQ(f.readAll(), factoryBytes);
     }
-    FileServices::SetMessages(nullptr);
 }
 
 

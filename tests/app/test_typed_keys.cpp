@@ -13,6 +13,7 @@
 #include <set>
 
 #include "WholeEditor.h"
+#include "app/Startup.h"
 #include "app/ToolRegistry.h"
 #include "browser/BankLista_cont.h"
 #include "browser/PRBK_cont.h"

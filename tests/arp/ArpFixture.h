@@ -9,6 +9,7 @@
 #include <memory>
 #include <utility>
 
+#include "EditorHarness.h"
 #include "app/R12Services.h"
 #include "controls/Rudidor_Knob.h"
 #include "model/EditBuffer.h"
@@ -20,11 +21,11 @@
 class ArpTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        if (Rudidor_Knob::KnobFilmImage_sm().isNull()) Rudidor_Knob::Load_Knob_PH();
         // The table as the start builds it: the controls' ranges and value texts.
-        if (!R12Module::IsLoaded()) R12Module::Load_R12_Parameters();
-        R12Services::ResetForTests();
-        services = std::make_unique<R12Services>();
+        harness = EditorHarness::Builder().WithParameterTable().Build();
+        ASSERT_TRUE(harness->Started());
+        services = &harness->Services();
+        if (Rudidor_Knob::KnobFilmImage_sm().isNull()) Rudidor_Knob::Load_Knob_PH();
         wire.start(*services);
         QByteArray image(QOR_PROGRAM::Size, '\0');
         for (int k = 0; k < 32; ++k) {
@@ -40,7 +41,7 @@ protected:
         wire.clear();
     }
     void TearDown() override {
-        services.reset();
+        harness.reset();
         wire.stop();
     }
 
@@ -64,5 +65,6 @@ protected:
     }
 
     Wire wire;
-    std::unique_ptr<R12Services> services;
+    std::unique_ptr<EditorHarness> harness;
+    R12Services* services = nullptr;
 };

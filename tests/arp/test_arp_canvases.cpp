@@ -25,13 +25,13 @@ class ArpCanvases : public ArpTest {
 protected:
     void SetUp() override {
         ArpTest::SetUp();
-        grid = std::make_unique<ArpSurf>(state());
+        grid = std::make_unique<ArpSurf>(state().Edits);
         grid->resize(736, 400);
         grid->Cols = 32;
         grid->Rows = 36;
         grid->Offset = 36;
         grid->InitializeMe();
-        bars = std::make_unique<ArpVel>(state());
+        bars = std::make_unique<ArpVel>(state().Edits);
         bars->resize(736, 127);
         bars->Cols = 32;
         bars->InitializeMe();
@@ -113,7 +113,8 @@ TEST_F(ArpCanvases, TheGridSendsBeforeItReportsTheBarsReportFirst) {
     ScriptedEdits recorded;
     QStringList order;
     recorded.edit = [&](const Model::ParameterEdits::Edit& e) { order << QStringLiteral("send %1").arg(e.position); };
-    state().Edits = &recorded;
+    grid = std::make_unique<ArpSurf>(&recorded);
+    bars = std::make_unique<ArpVel>(&recorded);
     QObject::connect(grid.get(), &ArpSurf::ValueChanged,
                      [&](qint64 note, qint64) { order << QStringLiteral("grid %1").arg(note); });
     QObject::connect(bars.get(), &ArpVel::ValueChanged,

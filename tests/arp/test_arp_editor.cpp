@@ -40,7 +40,7 @@ class ArpEditor : public ArpTest {
 protected:
     void SetUp() override {
         ArpTest::SetUp();
-        window = new ArpEdit(state());
+        window = new ArpEdit(state().Params(), edit(), *state().Edits, Core::Current().Prefs);
     }
     void TearDown() override {
         delete window.data();

@@ -7,9 +7,11 @@
 #include <QDir>
 #include <QFile>
 #include <QMouseEvent>
+#include <QTemporaryDir>
 #include <QTest>
 
 #include "ArpFixture.h"
+#include "app/ToolsArp.h"
 #include "TestSeams.h"
 #include "arp/ArpGridCont.h"
 #include "arp/ArpTemplModule.h"
@@ -20,6 +22,7 @@
 #include "model/ProgramStore.h"
 #include "SimInstrument.h"
 #include "model/Declaration_Module.h"
+#include "protocol/FileServices.h"
 
 #include <QSignalSpy>
 
@@ -47,7 +50,7 @@ protected:
         ArpTest::TearDown();
     }
     Arp_Lib_Win& open() {
-        window = new Arp_Lib_Win(state(), *templates);
+        window = new Arp_Lib_Win(App::ArpTemplateParts(state(), *templates));
         return *window;
     }
     void choose(qint64 row) {
@@ -85,7 +88,7 @@ TEST_F(ArpLibrary, ControlsAndMenusAsMade) {
     ScriptedPopup popup([](const Declaration_Module::MenuItem&, const Declaration_Module::PopupPlace&) {
         return std::optional<qint64>(12);  // the twelfth item: index 11
     });
-    Declaration_Module::Popups() = &popup;
+    const SeamScope<Declaration_Module::PopupMenu> menus(Declaration_Module::Popups(), &popup);
     for (int b = 0; b < 8; ++b)
         for (int p = 0; p < 99; ++p) state().Store().Put(b, p, QByteArrayView(named("P", b == 2 && p == 5, p)));
     QSignalSpy chosen(w.ButLoad, &QorBut::PopMenu);
@@ -95,7 +98,6 @@ TEST_F(ArpLibrary, ControlsAndMenusAsMade) {
     ASSERT_EQ(chosen.count(), 1);
     EXPECT_EQ(chosen[0][0].toLongLong(), 11);
     EXPECT_EQ(templates->ARP_COL_count(), 1);  // the one program whose arpeggiator is on
-    Declaration_Module::Popups() = nullptr;
 }
 
 TEST_F(ArpLibrary, FirstOpeningAddThenTheRowsTexts) {
@@ -239,6 +241,38 @@ TEST_F(ArpLibrary, AutoSendAppliesEveryChoice) {
     EXPECT_TRUE(w.ButSend->isVisibleTo(&w));
 }
 
+// The root's file buttons: "SAVE" writes the templates where the save
+// dialog says, "From File..." appends those of the file the open dialog names.
+TEST_F(ArpLibrary, SaveAndFromFileGoThroughTheTemplateFileDialogs) {
+    struct Dialogs : FileDialogService {
+        QString path;
+        QStringList asked;
+        QString openPath(const QString&, const QList<FileType>&, const QString&) override {
+            asked << QStringLiteral("open");
+            return path;
+        }
+        QString savePath(const QString&, const QList<FileType>&, const QString&) override {
+            asked << QStringLiteral("save");
+            return path;
+        }
+    } dialogs;
+    QTemporaryDir dir;
+    dialogs.path = dir.filePath(QStringLiteral("two.r12a"));
+    const SeamScope<FileDialogService> scope(FileServices::Dialogs, FileServices::SetDialogs, &dialogs);
+    Arp_Lib_Win& w = open();
+    templates->Reset();
+    templates->Add(named("ONE", true, 1));
+    templates->Add(named("TWO", false, 2));
+    w.ButSave_Changed();
+    EXPECT_EQ(dialogs.asked, QStringList{"save"});
+    EXPECT_EQ(WholeFiles::Read(dialogs.path).size(), 26 + 2 * 1024);
+    templates->Reset();
+    w.ButLoad_PopMenu(0);
+    EXPECT_EQ(dialogs.asked, (QStringList{"save", "open"}));
+    ASSERT_EQ(templates->ARP_COL_count(), 2);
+    EXPECT_EQ(templates->Template(1).Name().trimmed(), QByteArray("TWO"));
+}
+
 TEST_F(ArpLibrary, LibraryReadWhenMadeWrittenAtQuit) {
     ArpTemplModule seed;
     seed.Add(named("KEPT", true, 2));
@@ -260,7 +294,7 @@ TEST_F(ArpLibrary, LibraryReadWhenMadeWrittenAtQuit) {
 TEST_F(ArpLibrary, AnUnreadableLibraryIsKeptAndTheUserTold) {
     ASSERT_TRUE(App_Module::Save_PREFER(ArpTemplModule::LibraryFile, QByteArray(500, 'j')));
     QStringList told;
-    QObject::connect(services.get(), &R12Services::userMessage, [&](const QString& t) { told << t; });
+    QObject::connect(services, &R12Services::userMessage, [&](const QString& t) { told << t; });
     open();
     QApplication::processEvents();
     ASSERT_EQ(told.size(), 1);

@@ -6,19 +6,14 @@
 #include <gtest/gtest.h>
 #include "model/ModelState.h"
 
-#include <QTemporaryDir>
 #include <QTest>
 
-#include "SimProcess.h"
-#include "app/R12Services.h"
+#include "EditorHarness.h"
 #include "browser/BankLista_cont.h"
 #include "browser/CatBankCont.h"
 #include "browser/PRBK_cont.h"
 #include "browser/PlayListCont.h"
 #include "controls/StoreListView.h"
-#include "core/App_Module.h"
-#include "midi/JackMidiLayer.h"
-#include "midi/On_line_module.h"
 #include "model/Declaration_Module.h"
 #include "model/EditBuffer.h"
 #include "model/QOR_PROGRAM.h"
@@ -42,21 +37,19 @@ public:
 };
 
 TEST(BrowserEndToEnd, ChoosingAProgramSelectsItOnTheInstrumentAndSendingPlaylistsReachesIt) {
-    QTemporaryDir prefs;
-    App_Module::SetFolderPreference(prefs.path() + QLatin1Char('/'));
-    auto services = std::make_unique<R12Services>();
-    Declaration_Module::EVL_EDIT()->INITIALIZE();
+    const auto harness = EditorHarness::Builder().WithEditBuffer().Patience(Patience).Build();
+    ASSERT_TRUE(harness->Started());
     if (!Declaration_Module::EVL_EDIT()->OK()) Declaration_Module::EVL_EDIT()->SetData(QByteArray(1024, 0));
     for (auto& pl : R12Module::PLAY_LIST) pl.InitializeMe();
     VOD_FileL_Module::PreLoad_Falstory(QByteArray());
     VOD_FileL_Module::PreLoad_App(QByteArray());
     ShownLabel view;
-    view.Follow(services->State());
+    view.Follow(harness->State());
 
-    SimProcess sim(Patience);
-    ASSERT_TRUE(sim.WaitReady()) << sim.Seen().constData();
-    services->StartMidi(std::make_unique<JackMidiLayer>(QStringLiteral("CoreMIDI")));
-    ASSERT_TRUE(QTest::qWaitFor([] { return On_line_module::ON_LINE(); }, Patience));
+    ASSERT_TRUE(harness->StartSimulator());
+    SimProcess& sim = harness->Sim();
+    harness->StartMidiOverJack();
+    ASSERT_TRUE(harness->WaitOnLine());
 
     {
         PRBK_cont pane;
@@ -90,13 +83,6 @@ TEST(BrowserEndToEnd, ChoosingAProgramSelectsItOnTheInstrumentAndSendingPlaylist
         EXPECT_TRUE(sim.WaitFor("PLAYLISTS 325")) << sim.Seen().constData();
         EXPECT_FALSE(sim.Seen().contains("REJECTED")) << sim.Seen().constData();
     }
-
-
-    services->Shutdown();
-    services.reset();
-    sim.Stop();
-    R12Services::ResetForTests();
-    App_Module::SetFolderPreference(QString());
 }
 
 }  // namespace

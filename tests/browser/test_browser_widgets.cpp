@@ -1,6 +1,7 @@
 // The browser's widgets offscreen: the tabs and their views, the bank grids
 // following a selection, the category and bank view, the playlist panel's
 // edits, and screenshots of the three views into the build folder.
+#include "EventLoopIdle.h"
 #include "proto_fixture.h"
 
 #include <QApplication>
@@ -170,7 +171,7 @@ TEST_F(Browser, TheRowMenuNamesTheRowItWasOpenedOn) {
         QList<Declaration_Module::MenuItem> refreshed;
         void Refresh(const Declaration_Module::MenuItem& root) override { refreshed << root; }
     } popup;
-    Declaration_Module::Popups() = &popup;
+    const SeamScope<Declaration_Module::PopupMenu> menus(Declaration_Module::Popups(), &popup);
     BankLista_cont& holder = *pane->BankHolder();
     StoreListView* list = holder.PgGrid(1);
     const QString before = QString::fromLatin1(Declaration_Module::Slot(1, 4)->trimName());
@@ -198,7 +199,6 @@ TEST_F(Browser, TheRowMenuNamesTheRowItWasOpenedOn) {
     };
     QTest::mouseClick(list->viewport(), Qt::RightButton, {}, list->visualRect(list->model()->index(4, 0)).center());
     EXPECT_EQ(popup.refreshed.size(), 1);
-    Declaration_Module::Popups() = nullptr;
 }
 
 // A burst of changes to a bank (a transfer writing its 99 programs, each
@@ -214,7 +214,7 @@ TEST_F(Browser, ABurstOfBankChangesRedrawsOnce) {
     BankLista_cont& holder = *pane->BankHolder();
     QWidget* grid = holder.PgGrid(1)->viewport();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(pane.get()));
-    QTest::qWait(20);  // the first paints, then whatever of them is still due
+    ASSERT_TRUE(EventLoopIdle());  // the first paints, and whatever of them was still due
     grid->repaint();
     QCoreApplication::processEvents();
     grid->installEventFilter(&counter);
@@ -226,8 +226,8 @@ TEST_F(Browser, ABurstOfBankChangesRedrawsOnce) {
         NewLibrary_Module::UpdateProgramBanks(1);
     }
     // However busy the machine, the one redraw comes, and no second follows.
-    QTRY_VERIFY_WITH_TIMEOUT(counter.paints >= 1, 5000);
-    QTest::qWait(50);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return counter.paints >= 1; }, 5000)) << "the bank's list was never redrawn";
+    ASSERT_TRUE(EventLoopIdle());  // nothing more is due
     EXPECT_EQ(counter.paints, 1);
 }
 
@@ -248,7 +248,7 @@ TEST_F(Browser, DragHooksReachTheBroker) {
     StoreListView& list = *holder.PgGrid(3);
     EXPECT_FALSE(holder.PgGrid_DragRow(3, 5));  // no broker: no drag
     RecordingBroker broker;
-    holder.SetBroker(&broker);
+    const SeamScope<ProgramDragBroker> installed(holder, &BankLista_cont::Broker, &BankLista_cont::SetBroker, &broker);
     EXPECT_FALSE(holder.PgGrid_DragRow(3, 5));  // nothing selected: no drag
     list.setListindex(5);
     EXPECT_TRUE(holder.PgGrid_DragRow(3, 5));
@@ -268,7 +268,6 @@ TEST_F(Browser, DragHooksReachTheBroker) {
     QApplication::sendEvent(list.viewport(), &move);
     QDropEvent drop(QPointF(10, 60), Qt::MoveAction, &mime, Qt::LeftButton, Qt::NoModifier);
     QApplication::sendEvent(list.viewport(), &drop);
-    holder.SetBroker(nullptr);
     // The drop place is the row under the pointer at the drop.
     EXPECT_EQ(broker.calls, (QStringList{"drag drag prx prg 3 5", "over 3 0", "over 3 1", "over 3 1",
                                          "drop 3 drag prx prg"}));
@@ -296,7 +295,8 @@ TEST_F(Browser, DraggingARowAsksTheBrokerInsteadOfSelectingEveryRowPassed) {
         else
             pane->BUT_UB_Changed();
         Refusing broker;
-        pane->BankHolder()->SetBroker(withBroker ? &broker : nullptr);
+        const SeamScope<ProgramDragBroker> installed(*pane->BankHolder(), &BankLista_cont::Broker,
+                                                     &BankLista_cont::SetBroker, withBroker ? &broker : nullptr);
         list->setListindex(-1);
         wire.clear();
         const int rowHeight = int(list->RowHeight());
@@ -311,7 +311,6 @@ TEST_F(Browser, DraggingARowAsksTheBrokerInsteadOfSelectingEveryRowPassed) {
             QApplication::sendEvent(list->viewport(), &move);
         }
         QTest::mouseRelease(list->viewport(), Qt::LeftButton, Qt::NoModifier, from + QPoint(0, 4 * rowHeight));
-        pane->BankHolder()->SetBroker(nullptr);
         EXPECT_EQ(list->currentRow(), 1);
         EXPECT_EQ(wire.sent().size(), 3);  // nothing more went to the instrument
         EXPECT_EQ(broker.calls, asked);

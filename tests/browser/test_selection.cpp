@@ -18,7 +18,7 @@ protected:
         for (int bank = 0; bank < 8; ++bank)
             for (int p = 0; p < 99; p += 49)
                 Declaration_Module::SetSlot(bank, p, program(SimInstrument::makeImage(bank * 100 + p, "STORE")));
-        QObject::connect(&services->Protocol(), &ProtocolService::programSelected, services.get(),
+        QObject::connect(&services->Protocol(), &ProtocolService::programSelected, services,
                          [this](int b, int p) { selected << qMakePair(b, p); });
     }
     QList<QPair<int, int>> selected;
@@ -69,7 +69,7 @@ TEST_F(Selection, OutsideTheInstrumentNothingChangesOrIsSent) {
 
 TEST_F(Selection, ViewModeAndBankRedrawsReachTheLists) {
     QList<qint64> modes;
-    QObject::connect(&services->Protocol(), &ProtocolService::viewModeChanged, services.get(),
+    QObject::connect(&services->Protocol(), &ProtocolService::viewModeChanged, services,
                      [&](qint64 m) { modes << m; });
     NewLibrary_Module::Change_List_View_Mode(1);
     EXPECT_EQ(NewLibrary_Module::RowsHeight(), 20);

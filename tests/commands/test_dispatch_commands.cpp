@@ -71,7 +71,7 @@ TEST_F(Commands, CodeTable) {
 }
 
 TEST_F(Commands, WithoutWindowsNothingHappensAndThatIsReported) {
-    Protocol::Current().EdP = nullptr;
+    const SeamScope<ProtocolSeams::EditSurface> noSurface(Protocol::Current().EdP, nullptr);
     toolWindows.present.clear();
     for (qint64 code : {104, 503, 776, 1001}) EXPECT_TRUE(run(code).isEmpty()) << code;
     EXPECT_TRUE(Seams::WasMissing("edit surface"));

@@ -6,6 +6,7 @@
 #include <functional>
 #include <optional>
 
+#include "SeamScope.h"
 #include "model/Declaration_Module.h"
 #include "model/ModuleNew.h"
 #include "model/PanelSenders.h"

@@ -9,6 +9,7 @@
 #include <QStyleOptionViewItem>
 #include <QTest>
 
+#include "EventLoopIdle.h"
 #include "controls/StoreListView.h"
 #include "controls/ProgramRowDelegate.h"
 #include "model/ModelState.h"
@@ -120,7 +121,7 @@ TEST_F(ListView, ABurstOfSlotWritesPaintsOnce) {
     list.Populate_Bank(2);
     list.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&list));
-    QTest::qWait(20);
+    ASSERT_TRUE(EventLoopIdle());  // the first paints are done
     PaintCounter counter;
     list.viewport()->installEventFilter(&counter);
     struct Case {
@@ -139,7 +140,7 @@ TEST_F(ListView, ABurstOfSlotWritesPaintsOnce) {
         SCOPED_TRACE(c.what);
         counter.paints = 0;
         c.burst();
-        QTest::qWait(50);
+        ASSERT_TRUE(EventLoopIdle());  // every paint the burst made due has come
         EXPECT_EQ(counter.paints, c.paints);
     }
 }

@@ -49,6 +49,28 @@ TEST(ReadyPictures, EveryBmpIsTakenAsItIsAndReadsTheSameForAnyDecoder) {
     }
 }
 
+// Every PNG is drawn from its ready twin, which holds the PNG's picture.
+TEST(ReadyPictures, EveryPngIsDrawnFromATwinOfTheSamePicture) {
+    const QStringList names = QDir(ResourceFiles::folder()).entryList({QStringLiteral("*.png")}, QDir::Files);
+    ASSERT_GE(names.size(), 20);
+    for (const QString& name : names) {
+        SCOPED_TRACE(name.toStdString());
+        const QString twin = ResourcePictures::ReadyTwin(name);
+        QFile file(ResourceFiles::path(twin));
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+        const QByteArray bytes = file.readAll();
+        const QImage taken = ReadyBitmap::Picture(bytes);
+        EXPECT_GE(taken.constBits(), reinterpret_cast<const uchar*>(bytes.constData()));
+        QFile png(ResourceFiles::path(name));
+        ASSERT_TRUE(png.open(QIODevice::ReadOnly));
+        const QImage decoded = QImage::fromData(png.readAll(), "PNG");
+        // Compared premultiplied: a channel of a nearly clear pixel may round apart.
+        const auto premultiplied = [](const QImage& i) { return i.convertToFormat(QImage::Format_ARGB32_Premultiplied); };
+        EXPECT_LE(largestDifference(premultiplied(ResourcePictures::Picture(name)), premultiplied(decoded)), 1);
+    }
+    EXPECT_TRUE(ResourcePictures::ReadyTwin(QStringLiteral("ParGBack.bmp")).isEmpty());
+}
+
 TEST(ReadyPictures, ABmpOfAnotherFormOrAnotherPictureIsDecoded) {
     QImage picture(5, 3, QImage::Format_ARGB32);
     picture.fill(qRgba(10, 200, 30, 128));

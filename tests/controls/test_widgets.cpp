@@ -2,6 +2,7 @@
 // command button, the LED boxes, the scroll bars, the program list, the wood
 // panels and the morph screen.
 #include <gtest/gtest.h>
+#include "SeamScope.h"
 #include "model/ModelState.h"
 
 #include <QApplication>
@@ -184,7 +185,7 @@ TEST_F(Widgets, ButtonMenuReportsThePositionOfTheChosenItem) {
         shownAt = where.Screen;
         return root.Children[2].Tag;
     });
-    Declaration_Module::Popups() = &popup;
+    const SeamScope<Declaration_Module::PopupMenu> menus(Declaration_Module::Popups(), &popup);
     QSignalSpy chosen(&button, &QorBut::PopMenu);
     QSignalSpy status(&button, &QorBut::MenuStatus);
     QTest::mousePress(&button, Qt::LeftButton, {}, QPoint(30, 5));
@@ -199,7 +200,6 @@ TEST_F(Widgets, ButtonMenuReportsThePositionOfTheChosenItem) {
     popup.fn = [](const auto&, const auto&) -> std::optional<qint64> { return std::nullopt; };
     QTest::mouseClick(&button, Qt::LeftButton, {}, QPoint(30, 5));
     EXPECT_EQ(chosen.count(), 1);  // dismissed: nothing
-    Declaration_Module::Popups() = nullptr;
 }
 
 TEST_F(Widgets, ButtonStylesPaint) {

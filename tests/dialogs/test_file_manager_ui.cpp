@@ -12,6 +12,7 @@
 #include <QTest>
 #include <QTimer>
 
+#include "SeamScope.h"
 #include "model/Declaration_Module.h"
 #include "dialogs/FileUi.h"
 #include "dialogs/MesQ.h"
@@ -39,16 +40,9 @@ void whenModal(std::function<void(QWidget*)> action) {
 // test.
 struct InstalledUi {
     FileUi::Services ui;
-    InstalledUi() {
-        FileServices::SetDialogs(&ui.dialogs);
-        FileServices::SetMessages(&ui.messages);
-        Declaration_Module::Popups() = &ui.popups;
-    }
-    ~InstalledUi() {
-        FileServices::SetDialogs(nullptr);
-        FileServices::SetMessages(nullptr);
-        Declaration_Module::Popups() = nullptr;
-    }
+    const SeamScope<FileDialogService> dialogs{FileServices::Dialogs, FileServices::SetDialogs, &ui.dialogs};
+    const SeamScope<MessageBoxService> messages{FileServices::Messages, FileServices::SetMessages, &ui.messages};
+    const SeamScope<Declaration_Module::PopupMenu> popups{Declaration_Module::Popups(), &ui.popups};
 };
 
 }  // namespace
@@ -162,16 +156,13 @@ TEST(MessageBox, ReturnPressesOKAndEachCallShowsAFreshBox) {
 
     whenModal([](QWidget* w) { QTest::keyClick(w, Qt::Key_Escape); });
     EXPECT_EQ(ZZZZZ::MOKBox("x", true, true, false), 0);
-    FileServices::SetDialogs(nullptr);
-    FileServices::SetMessages(nullptr);
-    Declaration_Module::Popups() = nullptr;
 }
 
 // A refresh while the menu is open gives its lines the texts of the new
 // tree, by tag, submenus included; after the menu closed it does nothing.
 TEST(PopMenu, AnOpenMenuTakesTheRefreshedTexts) {
     FileUi::QtPopupMenu popups;
-    Declaration_Module::Popups() = &popups;
+    const SeamScope<Declaration_Module::PopupMenu> installed(Declaration_Module::Popups(), &popups);
     Declaration_Module::MenuItem root;
     root.Append("Copy F2-006", 1);
     root.Children.append(Declaration_Module::MenuItem{QStringLiteral("-"), 0, true, {}});
@@ -191,7 +182,6 @@ TEST(PopMenu, AnOpenMenuTakesTheRefreshedTexts) {
     EXPECT_FALSE(Declaration_Module::PopUpBaseMenu().has_value());
     EXPECT_EQ(seen, (QStringList{"Copy SIM B1 P5", "Save SIM B1 P5"}));
     Declaration_Module::RefreshOpenMenu(renamed);  // nothing open: nothing happens
-    Declaration_Module::Popups() = nullptr;
 }
 
 TEST(PopMenu, EntriesSeparatorsAndTheChoice) {
@@ -221,7 +211,4 @@ TEST(PopMenu, EntriesSeparatorsAndTheChoice) {
     EXPECT_EQ(Program_Module::PopMenu(items, 100, 100), -1);
 
     EXPECT_EQ(Program_Module::PopMenu({"", "", "-"}, 0, 0), -1);
-    FileServices::SetDialogs(nullptr);
-    FileServices::SetMessages(nullptr);
-    Declaration_Module::Popups() = nullptr;
 }

@@ -3,6 +3,7 @@
 // program store, scripted dialogs and message box, and recorders for the
 // windows the file loaders hand their programs to.
 #include <gtest/gtest.h>
+#include "SeamScope.h"
 #include "protocol/ProtocolService.h"
 #include "app/R12Services.h"
 
@@ -122,15 +123,15 @@ protected:
         for (auto& pl : R12Module::PLAY_LIST) pl.InitializeMe();
         App_Module::SetFolderPreference(prefs.path());
         Declaration_Module::EVL_EDIT()->SetData(image(999, "EDIT START"));
-        FileServices::SetDialogs(&dialogs);
-        FileServices::SetMessages(&messages);
+        dialogSeam.emplace(FileServices::Dialogs, FileServices::SetDialogs, &dialogs);
+        messageSeam.emplace(FileServices::Messages, FileServices::SetMessages, &messages);
         QObject::connect(&protocol, &ProtocolService::bankChanged, &protocol, [this](int bank) { updatedBanks << bank; });
         Protocol::Current().Loader = this;
         Protocol::Current().Snapshots = this;
     }
     void TearDown() override {
-        FileServices::SetDialogs(nullptr);
-        FileServices::SetMessages(nullptr);
+        dialogSeam.reset();
+        messageSeam.reset();
         App_Module::SetFolderPreference(QString());
         ResourceFiles::setFolder(QString());
         R12Services::ResetForTests();
@@ -207,6 +208,8 @@ protected:
     QTemporaryDir work;
     ScriptedDialogs dialogs;
     ScriptedMessages messages;
+    std::optional<SeamScope<FileDialogService>> dialogSeam;
+    std::optional<SeamScope<MessageBoxService>> messageSeam;
     QList<int> updatedBanks;
     QList<QByteArray> stagedBanks;
     QList<QList<QByteArray>> stagedDumps;

@@ -19,8 +19,7 @@ QStringList typeNames(const QList<FileType>& types) {
 
 // Stands in for the pop-up: records the menu it is shown and answers with a tag.
 struct ScriptedMenus : Declaration_Module::PopupMenu {
-    ScriptedMenus() { Declaration_Module::Popups() = this; }
-    ~ScriptedMenus() override { Declaration_Module::Popups() = nullptr; }
+    const SeamScope<Declaration_Module::PopupMenu> installed{Declaration_Module::Popups(), this};
     std::optional<qint64> PopUp(const Declaration_Module::MenuItem& root,
                                 const Declaration_Module::PopupPlace& where) override {
         shown.clear();

@@ -7,6 +7,8 @@
 #include <QFile>
 #include <QRandomGenerator>
 #include <QTemporaryDir>
+#include <functional>
+#include <memory>
 
 #include "core/WholeFiles.h"
 #include "files/DataFiles.h"
@@ -279,6 +281,103 @@ TEST(LibraryFile, TheAutosaveIsLoadedSetAsideOrHeld) {
         Library_Class next(nullptr, 2);
         EXPECT_EQ(LibraryFile::LoadAutosave(next, dir.path()).status, S::Read);
         EXPECT_EQ(next.Total(), c.programs);
+    }
+}
+
+// --- a library file read in parts -------------------------------------------------
+
+namespace {
+// The file read in parts; as the second reading of its records begins, the
+// change is made to the file on the disk.
+class ChangingFile : public WholeFiles::PartReader {
+public:
+    ChangingFile(const QString& path, std::function<void(QFile&)> change)
+        : PartReader(path, LibraryFile::MaxFileSize), m_path(path), m_change(std::move(change)) {}
+    qint64 ReadAt(qint64 offset, char* to, qint64 n) override {
+        if (offset == DataFiles::MarkerSize && ++m_starts == 2 && m_change) {
+            QFile f(m_path);
+            if (f.open(QIODevice::ReadWrite)) m_change(f);
+        }
+        return PartReader::ReadAt(offset, to, n);
+    }
+
+private:
+    QString m_path;
+    std::function<void(QFile&)> m_change;
+    int m_starts = 0;
+};
+}  // namespace
+
+// What the file holds arrives as Load would bring it from the whole file's
+// bytes, or nothing arrives at all.
+TEST(LibraryFile, ALibraryFileIsLoadedInPartsWholeOrNotAtAll) {
+    // 150 programs (three parts of 64); program k names category k % 33, so
+    // that 31 and 32 name none; one names 255.
+    QByteArray records;
+    for (int k = 0; k < 150; ++k) records += program("P" + QByteArray::number(k), k % 33);
+    records += program("Odd", 255);
+    const QByteArray library = file(records, names({{4, "Fours"}}));
+    const QByteArray offGrid = file(program("A", 1) + "xy", names({{4, "Fours"}}));
+    using P = LibraryFile::InParts;
+    struct Case {
+        const char* what;
+        QByteArray bytes;
+        std::function<void(QFile&)> change;
+        qint64 capacity;
+        P::Result result;
+    };
+    const qint64 all = Library_Class::MaxPrograms;
+    const Case cases[] = {
+        {"a library file", library, {}, all, P::Added},
+        {"a snapshot file (no names)", DataFiles::LibrOpen + records + DataFiles::LibrClose, {}, all, P::Added},
+        {"the close marker off the record grid", offGrid, {}, all, P::NotTaken},
+        {"names beyond 64 KB", library + QByteArray(70'000, 'n'), {}, all, P::NotTaken},
+        {"more than the library takes", library, {}, 151, P::Full},
+        {"shorter on the second reading", library, [](QFile& f) { f.resize(f.size() - 3000); }, all, P::Failed},
+        {"the names cut on the second reading", library, [](QFile& f) { f.resize(f.size() - 10); }, all, P::Failed},
+        {"longer on the second reading", library,
+         [](QFile& f) {
+             f.seek(f.size());
+             f.write("more");
+         },
+         all, P::Failed},
+        {"a category changed meanwhile", library,
+         [](QFile& f) {
+             f.seek(DataFiles::MarkerSize + 149 * ProgramImage::Size + Library_Class::CategoryAt);
+             f.putChar(5);
+         },
+         all, P::Failed},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        QTemporaryDir dir;
+        const QString path = dir.filePath("lib.r12l");
+        ASSERT_TRUE(WholeFiles::Write(path, c.bytes));
+        const auto made = [&] {
+            auto lib = std::make_unique<Library_Class>(nullptr, c.capacity);
+            lib->AddItem(program("Kept", 0), 9);
+            lib->SetCatLabel(4, "Mine");
+            return lib;
+        };
+        const auto lib = made();
+        const QByteArray before = LibraryFile::Collect(*lib);
+        ChangingFile reader(path, c.change);
+        const P r = LibraryFile::LoadInParts(*lib, reader);
+        EXPECT_EQ(r.result, c.result);
+        EXPECT_EQ(r.message.contains("changed while it was read"), c.result == P::Failed) << r.message.toStdString();
+        if (c.result != P::Added) {
+            EXPECT_EQ(LibraryFile::Collect(*lib), before);
+            EXPECT_EQ(lib->Total(), 1);
+            continue;
+        }
+        const auto whole = made();
+        LibraryFile::Load(*whole, c.bytes);
+        EXPECT_EQ(LibraryFile::Collect(*lib), LibraryFile::Collect(*whole));
+        EXPECT_EQ(r.added, 151);
+        // A record naming no category is filed under 0 with its byte as it was.
+        EXPECT_EQ(namesOf(*lib, 0).mid(0, 3), (QStringList{"P0", "P31", "P32"}));
+        EXPECT_EQ(lib->get_Cat(0, 1), 31);
+        EXPECT_EQ(namesOf(*lib, 0).last(), "Odd");
     }
 }
 

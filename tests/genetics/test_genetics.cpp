@@ -227,16 +227,17 @@ TEST_F(GeneratorViews, ChooserButtonsCaptionAndFill) {
         items = int(root.Children.size());
         return answer;
     };
-    DM::Popups() = &popup;
-    state.Store().Write(1, 1, [](char* b) { return b[QOR_PROGRAM::CategoryByte] = 9, true; });
-    ChooserFill(list, ByCategory);
-    EXPECT_EQ(items, 26);
-    ASSERT_EQ(list.ListCount(), 1);
-    EXPECT_EQ(list.At(0), (ProgramRowList::Row{1, 1}));
-    answer.reset();
-    ChooserFill(list, ByCategory);
-    EXPECT_EQ(list.ListCount(), 1);
-    DM::Popups() = nullptr;
+    {
+        const SeamScope<DM::PopupMenu> menus(DM::Popups(), &popup);
+        state.Store().Write(1, 1, [](char* b) { return b[QOR_PROGRAM::CategoryByte] = 9, true; });
+        ChooserFill(list, ByCategory);
+        EXPECT_EQ(items, 26);
+        ASSERT_EQ(list.ListCount(), 1);
+        EXPECT_EQ(list.At(0), (ProgramRowList::Row{1, 1}));
+        answer.reset();
+        ChooserFill(list, ByCategory);
+        EXPECT_EQ(list.ListCount(), 1);
+    }
 
     // From Kids before any breeding: nothing changes.
     ChooserFill(list, FromKids);

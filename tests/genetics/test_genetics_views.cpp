@@ -1,6 +1,7 @@
 // The generator views on screen (offscreen): their controls' places, sizing,
 // the filter panel's grid clicks, and pictures of both views.
 #include <gtest/gtest.h>
+#include "SeamScope.h"
 
 #include <QCheckBox>
 #include <QApplication>
@@ -186,23 +187,37 @@ bool dropOn(ProgramRowView& list, const QMimeData& item) {
     return drop.isAccepted();
 }
 
-TEST_F(GeneratorViewsOnScreen, ListDragsGoThroughTheBrokerAsCopies) {
-    SndMutCont genetics(state, audition(), [](const QString&) {});
-    MorpherCont morpher(state, audition());
-    drag_Class_Prg& broker = state.DragP();
-    RecordingEffects effects;
-    broker.SetEffects(&effects);
-    morpher.OpenMe();
-    ASSERT_TRUE(bred(genetics));
-    for (int kid : {4, 9}) genetics.Control().AddToTopOf(QOR_PROGRAM(*state.Kids().Kid(kid)));
-    state.Store().ClearSlot(0, 5);
-    morpher.Control().B().FillBank(0);
-    const ProgramImage kid3 = *state.Kids().Kid(3), kid7 = *state.Kids().Kid(7), top1 = *state.Kids().Top(1);
-
-    auto select = [](ProgramRowView* list, std::vector<int> rows) {
+// Both views bred and open, the broker's effects recorded: kids 4 and 9 on
+// top, U1 P 6 empty, the morpher's parents from U1.
+class ListDrags : public GeneratorViewsOnScreen {
+protected:
+    void SetUp() override {
+        GeneratorViewsOnScreen::SetUp();
+        morpher.OpenMe();
+        ASSERT_TRUE(bred(genetics));
+        for (int kid : {4, 9}) genetics.Control().AddToTopOf(QOR_PROGRAM(*state.Kids().Kid(kid)));
+        state.Store().ClearSlot(0, 5);
+        morpher.Control().B().FillBank(0);
+    }
+    static void select(ProgramRowView* list, const std::vector<int>& rows) {
         list->Rows().Selection().clear();
         for (int r : rows) list->Rows().Selection().select(list->Rows().index(r), QItemSelectionModel::Select);
-    };
+    }
+    // The rows of the list dragged: the broker's item (none when no drag began).
+    std::unique_ptr<QMimeData> dragged(ProgramRowView* list, const std::vector<int>& rows) {
+        select(list, rows);
+        return std::unique_ptr<QMimeData>(list->BeginDrag() ? broker.DragItem() : nullptr);
+    }
+
+    SndMutCont genetics{state, audition(), [](const QString&) {}};
+    MorpherCont morpher{state, audition()};
+    drag_Class_Prg& broker = state.DragP();
+    RecordingEffects effects;
+    const SeamScope<drag_Class_Prg::Effects> installed{broker, &drag_Class_Prg::SetEffects, &effects};
+};
+
+TEST_F(ListDrags, EachListDragsCopiesOfItsSelectedPrograms) {
+    const ProgramImage kid3 = *state.Kids().Kid(3), kid7 = *state.Kids().Kid(7), top1 = *state.Kids().Top(1);
     using B = drag_Class_Prg;
     struct Case {
         const char* what;
@@ -227,46 +242,50 @@ TEST_F(GeneratorViewsOnScreen, ListDragsGoThroughTheBrokerAsCopies) {
         EXPECT_EQ(broker.Held(), c.held);
         broker.DragEnded();
     }
-    // Kept programs are the broker's copies: a later change of the source
-    // slot leaves them.
+}
+
+// Kept programs are the broker's copies: a later change of the source slot
+// leaves them.
+TEST_F(ListDrags, ADropKeepsTheCopiesTakenAtTheDragsStart) {
     select(genetics.Prg_D, {3});
     ASSERT_TRUE(genetics.Prg_D->BeginDrag());
     state.Store().Put(0, 3, program(7, 7));
-    std::unique_ptr<QMimeData> item(broker.DragItem());
+    const std::unique_ptr<QMimeData> item(broker.DragItem());
     const int before = state.Kids().TopCount();
     EXPECT_TRUE(dropOn(*genetics.Top_List, *item));
     ASSERT_EQ(state.Kids().TopCount(), before + 1);
     EXPECT_EQ(*state.Kids().Top(before), program(0, 3));
     EXPECT_EQ(broker.DRAG_COUNT(), 0);
+}
 
-    // Another program's text, or a top row dropped back on its own list:
-    // nothing is kept.
+// Another program's text, or a top row dropped back on its own list: nothing
+// is kept; lists that keep nothing refuse every drop.
+TEST_F(ListDrags, WhatIsNotOursOrComesBackOrFindsNoPlaceIsNotKept) {
+    const int before = state.Kids().TopCount();
     QMimeData text;
-    text.setText(B::TagKid);
+    text.setText(drag_Class_Prg::TagKid);
     EXPECT_FALSE(dropOn(*genetics.Top_List, text));
-    select(genetics.Top_List, {0});
-    ASSERT_TRUE(genetics.Top_List->BeginDrag());
-    item.reset(broker.DragItem());
-    dropOn(*genetics.Top_List, *item);
-    EXPECT_EQ(state.Kids().TopCount(), before + 1);
+    const std::unique_ptr<QMimeData> back = dragged(genetics.Top_List, {0});
+    ASSERT_TRUE(back);
+    dropOn(*genetics.Top_List, *back);
+    EXPECT_EQ(state.Kids().TopCount(), before);
     EXPECT_EQ(broker.DRAG_COUNT(), 0);
-    // Lists that keep nothing refuse every drop.
-    select(genetics.List_Kids, {1});
-    ASSERT_TRUE(genetics.List_Kids->BeginDrag());
-    item.reset(broker.DragItem());
-    EXPECT_FALSE(dropOn(*genetics.Prg_M, *item));
+    const std::unique_ptr<QMimeData> kids = dragged(genetics.List_Kids, {1});
+    ASSERT_TRUE(kids);
+    EXPECT_FALSE(dropOn(*genetics.Prg_M, *kids));
     broker.DragEnded();
+}
 
-    // Two offspring onto a list with room for one: one kept, one message.
+// Two offspring onto a list with room for one: one kept, one message.
+TEST_F(ListDrags, TwoOffspringOntoRoomForOneKeepOneAndTell) {
+    const ProgramImage kid3 = *state.Kids().Kid(3), top1 = *state.Kids().Top(1);
     while (state.Kids().TopCount() < Offspring::TopLimit - 1) state.Kids().KeepTop(top1);
-    select(genetics.List_Kids, {3, 7});
-    ASSERT_TRUE(genetics.List_Kids->BeginDrag());
-    item.reset(broker.DragItem());
+    const std::unique_ptr<QMimeData> item = dragged(genetics.List_Kids, {3, 7});
+    ASSERT_TRUE(item);
     EXPECT_TRUE(dropOn(*genetics.Top_List, *item));
     EXPECT_EQ(state.Kids().TopCount(), Offspring::TopLimit);
     EXPECT_EQ(*state.Kids().Top(Offspring::TopLimit - 1), kid3);
     EXPECT_EQ(effects.told, QStringList{Declaration_Module::TopKidsFullMessage});
-    broker.SetEffects(nullptr);
 }
 
 TEST_F(GeneratorViewsOnScreen, PicturesOfBothViews) {

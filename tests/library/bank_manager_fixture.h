@@ -35,15 +35,21 @@ QByteArray withCat(QByteArray image, int cat) {
 
 class BankManager : public ProtoTest {
 protected:
+    EditorHarness::Builder& Prepare(EditorHarness::Builder& builder) override {
+        QList<QByteArray> libraryPrograms;
+        for (int i = 0; i < 5; ++i)
+            libraryPrograms << SimInstrument::makeImage(100 + i, "LIB " + QByteArray::number(i));
+        return builder.WithDialogs(&dialogs)
+            .WithMessages(&boxes)
+            .WithStoreFilled([](int b, int p) {
+                return b == 0 ? withCat(SimInstrument::makeImage(p, "BANK P" + QByteArray::number(p)), p % 30)
+                              : QByteArray();
+            })
+            .WithLibrary(libraryPrograms, 3);
+    }
     void SetUp() override {
         ProtoTest::SetUp();
-        FileServices::SetDialogs(&dialogs);
-        FileServices::SetMessages(&boxes);
-        services->State().Popups = &popup;
-        for (int p = 0; p < 99; ++p)
-            store().Put(0, p, withCat(SimInstrument::makeImage(p, "BANK P" + QByteArray::number(p)), p % 30));
-        for (int i = 0; i < 5; ++i) library().AddItem(SimInstrument::makeImage(100 + i, "LIB " + QByteArray::number(i)), 3);
-        library().SetCurrentCat(3);
+        harness->Keep(SeamScope<Declaration_Module::PopupMenu>(services->State().Popups, &popup));
         toolWindows.present = {Tool::VoiceEditor, Tool::ReceiveWindow, Tool::About};
         P_BANK::Links links;
         links.sendQueue = [this](Sends::SendQueue q) {
@@ -57,8 +63,6 @@ protected:
     }
     void TearDown() override {
         window.reset();
-        FileServices::SetDialogs(nullptr);
-        FileServices::SetMessages(nullptr);
         ProtoTest::TearDown();
     }
     Library_Class& library() { return services->State().Library(); }

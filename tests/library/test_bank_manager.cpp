@@ -1,7 +1,7 @@
 // The bank manager offscreen: its layout, the bank texts, what moves
 // between bank and library (by the arrow and by the box menu), the New Bank
-// question, category names typed in place, activation without sending, the
-// menu bar's handlers, and screenshots in the three view modes.
+// question, category names typed in place, the menu bar's handlers, and
+// screenshots in the three view modes.
 #include "bank_manager_fixture.h"
 #include "app/PianoServices.h"
 
@@ -10,7 +10,6 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
-#include <QMimeData>
 #include <QScreen>
 #include <QTemporaryDir>
 #include <QTest>
@@ -377,152 +376,6 @@ TEST_F(BankManager, BoxMenu) {
     QTest::mouseClick(window->CatBox(4), Qt::LeftButton, {}, QPoint(190, 8));
     EXPECT_EQ(library().CurrentCat(), 2) << "a click on the count only sets the move target";
     EXPECT_EQ(window->Cur_MoveTo, 4);
-}
-
-TEST_F(BankManager, SelectingBankRows) {
-    services->State().Current().Program = 12;
-    // Activation shows the current program again and sends nothing, with
-    // "Use Loaded Data" on too; while inactive both grids are disabled.
-    QWidget other;
-    other.resize(100, 100);
-    other.show();
-    for (bool autoOn : {false, true}) {
-        SCOPED_TRACE(autoOn);
-        window->AutoBLD()->SetValue(autoOn);
-        other.activateWindow();
-        ASSERT_TRUE(QTest::qWaitForWindowActive(&other));
-        EXPECT_FALSE(window->PrgGrid()->isEnabled());
-        EXPECT_FALSE(window->LibGrid()->isEnabled());
-        window->PrgGrid()->setListindex(3);
-        window->activateWindow();
-        ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
-        EXPECT_TRUE(window->PrgGrid()->isEnabled());
-        EXPECT_EQ(window->PrgGrid()->currentRow(), 12);
-        EXPECT_TRUE(wire.sent().isEmpty());
-    }
-    // A row chosen by the user: auto sends a 03 dump and selects nothing;
-    // otherwise bank select, program change and request.
-    window->AutoBLD()->SetValue(true);
-    QTest::mouseClick(window->PrgGrid()->viewport(), Qt::LeftButton, {},
-                      window->PrgGrid()->visualRect(window->PrgGrid()->model()->index(5, 0)).center());
-    EXPECT_EQ(sentOfKind(0x03), 1);
-    EXPECT_EQ(services->State().Current().Program, 12);
-    EXPECT_EQ(editImage().mid(QOR_PROGRAM::NameA, 8), QByteArray("BANK P5 "));
-}
-
-// What a drop does outside the model, recorded: writes reach the store.
-struct DropEffects : drag_Class_Prg::Effects {
-    explicit DropEffects(ProgramStore& s) : store(s) {}
-    bool WriteProgram(const ProgramImage& program, qint64 bank, qint64 slot) override {
-        writes << QStringLiteral("%1:%2").arg(bank).arg(slot);
-        store.Put(bank, slot, program);
-        return true;
-    }
-    bool Ask(const QString& q) override {
-        questions << q;
-        return true;
-    }
-    void Tell(const QString& text) override { told << text; }
-    ProgramStore& store;
-    QStringList writes, questions, told;
-};
-
-// Events of a drag arriving at a widget at a point, then dropped there.
-void dropAt(QWidget* target, QPoint at, const QMimeData& item) {
-    QDragEnterEvent enter(at, Qt::CopyAction, &item, Qt::LeftButton, Qt::NoModifier);
-    QApplication::sendEvent(target, &enter);
-    QDragMoveEvent move(at, Qt::CopyAction, &item, Qt::LeftButton, Qt::NoModifier);
-    QApplication::sendEvent(target, &move);
-    QDropEvent dropped(QPointF(at), Qt::CopyAction, &item, Qt::LeftButton, Qt::NoModifier);
-    QApplication::sendEvent(target, &dropped);
-}
-
-TEST_F(BankManager, DragsBetweenBankLibraryAndBoxes) {
-    drag_Class_Prg& broker = services->State().DragP();
-    DropEffects effects(store());
-    broker.SetEffects(&effects);
-    auto onRow = [this](int row) {
-        ListBox_Prog_Class* grid = window->PrgGrid();
-        grid->scrollTo(grid->model()->index(row, 0));
-        return grid->visualRect(grid->model()->index(row, 0)).center();
-    };
-    auto onBox = [this](qint64 cat, const QMimeData& item) { dropAt(window->CatBox(int(cat)), QPoint(40, 10), item); };
-    std::unique_ptr<QMimeData> item;
-    auto dragBank = [&](const QList<int>& rows, int from) {
-        selectBankRows(rows);
-        EXPECT_TRUE(window->PrgGrid_DragRow(from));
-        EXPECT_EQ(broker.Tag(), drag_Class_Prg::TagBank);
-        item.reset(broker.DragItem());
-    };
-
-    // Bank rows dropped on a box are appended there as copies with that
-    // category; the store, the bank and the current category stay.
-    dragBank({1, 2, 4}, 2);
-    EXPECT_EQ(broker.DRAG_COUNT(), 3);
-    QDir().mkpath(R12_SHOT_DIR);
-    EXPECT_TRUE(DragPicture(broker.Held()).save(QStringLiteral(R12_SHOT_DIR "/bank_manager_drag.png")));
-    const QByteArray before = store().Image(0, 4)->ToByteArray();
-    onBox(7, *item);
-    ASSERT_EQ(library().getCatSize(7), 3);
-    EXPECT_EQ(library().get_Name(7, 2).trimmed(), "BANK P4");
-    EXPECT_EQ(library().get_Cat(7, 2), 7);
-    EXPECT_EQ(store().Image(0, 4)->ToByteArray(), before);
-    EXPECT_EQ(library().CurrentCat(), 3);
-    EXPECT_EQ(broker.DRAG_COUNT(), 0) << "a drop ends the drag";
-    EXPECT_TRUE(window->NotifyT()->text().startsWith("Drag to "));
-
-    // A row not selected drags alone; no row, no drag.
-    selectBankRows({1, 2});
-    EXPECT_TRUE(window->PrgGrid_DragRow(9));
-    EXPECT_EQ(broker.DRAG_COUNT(), 1);
-    EXPECT_FALSE(window->PrgGrid_DragRow(-1));
-
-    // Library rows dropped on boxes move: one is followed to its category,
-    // several leave the grid where it is, its own box changes nothing.
-    struct Move {
-        const char* what;
-        QList<qint64> rows;
-        qint64 box, size3, sizeBox, current;
-    };
-    const Move moves[] = {{"own box", {0}, 3, 5, 5, 3}, {"one row", {1}, 9, 4, 1, 9}, {"two rows", {0, 1}, 10, 2, 2, 3}};
-    for (const Move& m : moves) {
-        SCOPED_TRACE(m.what);
-        library().SetCurrentCat(3);
-        ASSERT_TRUE(broker.drag_row_LIBLIST(3, m.rows, m.rows.front()));
-        item.reset(broker.DragItem());
-        onBox(m.box, *item);
-        EXPECT_EQ(library().getCatSize(3), m.size3);
-        EXPECT_EQ(library().getCatSize(m.box), m.sizeBox);
-        EXPECT_EQ(library().CurrentCat(), m.current);
-        EXPECT_EQ(window->CurCLab()->text(), library().CatLabel(m.current));
-    }
-
-    // Another program's text on a box or on the bank grid adds and writes nothing.
-    QMimeData text;
-    text.setText(drag_Class_Prg::TagBank);
-    onBox(12, text);
-    dropAt(window->PrgGrid()->viewport(), onRow(3), text);
-    EXPECT_EQ(library().getCatSize(12), 0);
-    EXPECT_TRUE(effects.writes.isEmpty());
-
-    // One bank row dropped on another row changes their places, both written.
-    const QByteArray p5 = store().Image(0, 5)->ToByteArray(), p8 = store().Image(0, 8)->ToByteArray();
-    dragBank({5}, 5);
-    dropAt(window->PrgGrid()->viewport(), onRow(8), *item);
-    EXPECT_EQ(effects.writes, (QStringList{"0:8", "0:5"}));
-    EXPECT_EQ(store().Image(0, 8)->ToByteArray(), p5);
-    EXPECT_EQ(store().Image(0, 5)->ToByteArray(), p8);
-
-    // Library rows dropped on a bank row overwrite from there after the question.
-    effects.writes.clear();
-    library().SetCurrentCat(3);
-    ASSERT_TRUE(broker.drag_row_LIBLIST(3, {0, 1}, 0));
-    item.reset(broker.DragItem());
-    dropAt(window->PrgGrid()->viewport(), onRow(97), *item);
-    EXPECT_EQ(effects.writes, (QStringList{"0:97", "0:98"}));
-    EXPECT_EQ(effects.questions.size(), 1);
-    EXPECT_EQ(store().Image(0, 98)->ToByteArray(), library().getItem(1, 3));
-    broker.SetEffects(nullptr);
 }
 
 TEST_F(BankManager, EveryMenuItemHasAHandler) {

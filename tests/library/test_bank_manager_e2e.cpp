@@ -9,27 +9,21 @@
 #include <gtest/gtest.h>
 
 #include <QPushButton>
-#include <QTemporaryDir>
 #include <QTest>
 
-#include "EditorSide.h"
+#include "EditorHarness.h"
+#include "EventLoopIdle.h"
 #include "SimInstrument.h"
-#include "SimProcess.h"
-#include "app/ToolsLibrary.h"
-#include "app/ToolsTransfer.h"
 #include "app/R12Services.h"
 #include "app/ToolRegistry.h"
 #include "commands/ModPop.h"
 #include "controls/ArrowButton.h"
 #include "controls/LedCheckClass.h"
 #include "controls/QorBut.h"
-#include "core/App_Module.h"
 #include "core/Declarations.h"
 #include "library/BankGrid.h"
 #include "library/LibraryGrid.h"
 #include "library/P_BANK.h"
-#include "midi/JackMidiLayer.h"
-#include "midi/On_line_module.h"
 #include "model/EditBuffer.h"
 #include "model/Library_Class.h"
 #include "model/ModelState.h"
@@ -47,58 +41,39 @@ namespace {
 
 constexpr int Patience = 15000;  // ms for a bank to cross the server
 
-class BankManagerEndToEnd : public ::testing::Test {
+class BankManagerEndToEnd : public EditorTest {
 protected:
-    QTemporaryDir prefs;
-    std::unique_ptr<R12Services> services;
-    std::unique_ptr<SimProcess> sim;
     P_BANK* window = nullptr;
 
     void SetUp() override {
-        App_Module::SetFolderPreference(prefs.path() + QLatin1Char('/'));
-        services = std::make_unique<R12Services>();
-        // The instrument selects bank 5 once it stored its first program.
-        sim = std::make_unique<SimProcess>(Patience, QStringList{"--trace", "--select-bank", "1:5"});
-        ASSERT_TRUE(sim->WaitReady()) << sim->Seen().constData();
-        services->StartMidi(std::make_unique<JackMidiLayer>(QStringLiteral("CoreMIDI")));
-        App::RegisterTransferWindows(services->Tools(), *services,
-                                     [](QWidget&, const QString&, std::function<void(bool)> answer, bool) { answer(false); });
-        App::RegisterBankManager(services->Tools(), *services);
-        for (int b = 0; b < 8; ++b)
-            for (int p = 0; p < 99; ++p)
-                store().Put(b, p, SimInstrument::makeImage(9000 + b * 99 + p, "E2E " + QByteArray::number(b * 99 + p)));
-        for (int i = 0; i < 5; ++i) library().AddItem(SimInstrument::makeImage(500 + i, "LIB " + QByteArray::number(i)), 3);
-        library().SetCurrentCat(3);
+        QList<QByteArray> libraryPrograms;
+        for (int i = 0; i < 5; ++i)
+            libraryPrograms << SimInstrument::makeImage(500 + i, "LIB " + QByteArray::number(i));
+        ASSERT_NO_FATAL_FAILURE(
+            Start(EditorHarness::Builder()
+                      .WithTransferWindows(
+                          [](QWidget&, const QString&, std::function<void(bool)> answer, bool) { answer(false); })
+                      .WithBankManager()
+                      .WithStoreFilled()
+                      .WithLibrary(libraryPrograms, 3)
+                      .WithSimulator(SimOptions())
+                      // The instrument answered the editor's inquiry: the wire works both ways.
+                      .OnLine()
+                      .Patience(Patience)));
         services->Transfers().SetSpoolPeriod(15);
-        ASSERT_TRUE(QTest::qWaitFor(EditorSide::ConnectedToSim, Patience));
-        // The instrument answered the editor's inquiry: the wire works both ways.
-        ASSERT_TRUE(QTest::qWaitFor([] { return On_line_module::ON_LINE(); }, Patience)) << sim->Seen().constData();
         services->Tools().Open(Tool::BankManager);
         window = qobject_cast<P_BANK*>(services->Tools().Window(Tool::BankManager));
         ASSERT_TRUE(window);
         // Activation shows the current program again: rows are chosen after it.
         ASSERT_TRUE(QTest::qWaitForWindowActive(window));
     }
-    void TearDown() override {
-        if (services) services->Shutdown();
-        services.reset();
-        sim.reset();
-        R12Services::ResetForTests();
-        App_Module::SetFolderPreference(QString());
-    }
+    // Every message the instrument takes is traced ("IN ...").
+    virtual QStringList SimOptions() const { return {"--trace"}; }
     ProgramStore& store() { return services->State().Store(); }
     Library_Class& library() { return services->State().Library(); }
     // Everything the simulator printed so far.
-    QByteArray seen() {
-        sim->WaitForLineStart("READY");
-        return sim->Seen();
-    }
-    QList<QByteArray> lines(const QByteArray& start) {
-        QList<QByteArray> out;
-        for (const QByteArray& line : seen().split('\n'))
-            if (line.startsWith(start)) out << line;
-        return out;
-    }
+    QByteArray seen() { return sim->Read(); }
+    QList<QByteArray> lines(const QByteArray& start) { return sim->Lines(start); }
     void selectRows(QAbstractItemView* grid, const QList<int>& rows) {
         const Declarations::GonotHold quiet;
         grid->selectionModel()->clear();
@@ -112,8 +87,16 @@ protected:
     }
 };
 
-TEST_F(BankManagerEndToEnd, WritesReceiveActivationAndAudition) {
-    // Three library rows by the arrow onto U-2 rows 10-12, first cancelled.
+// The instrument selects bank 5 once it stored its first program.
+class BankSelectedMidSend : public BankManagerEndToEnd {
+protected:
+    QStringList SimOptions() const override { return {"--trace", "--select-bank", "1:5"}; }
+};
+
+// Three library rows by the arrow onto U-2 rows 10-12: cancelled, nothing is
+// written; sent slowly enough for the instrument's bank select to arrive
+// mid-send, they reach the job's bank there and in the store.
+TEST_F(BankSelectedMidSend, LibraryRowsByTheArrowReachTheJobsBankOnlyWhenSent) {
     emit window->ButB(1)->Changed();
     const QByteArray old10 = store().Image(1, 10)->ToByteArray();
     selectRows(window->LibGrid(), {0, 1, 2});
@@ -125,7 +108,6 @@ TEST_F(BankManagerEndToEnd, WritesReceiveActivationAndAudition) {
     EXPECT_TRUE(lines("WRITE").isEmpty());
     EXPECT_EQ(store().Image(1, 10)->ToByteArray(), old10);
 
-    // Sent slowly enough for the instrument's bank select to arrive mid-send.
     services->Transfers().SetSpoolPeriod(500);
     emit window->ArrowToBank()->Action();
     ASSERT_TRUE(sendWindow());
@@ -136,12 +118,13 @@ TEST_F(BankManagerEndToEnd, WritesReceiveActivationAndAudition) {
     ASSERT_TRUE(sim->WaitFor("WRITE 1 12")) << seen().constData();
     ASSERT_TRUE(sendClosed());
     EXPECT_EQ(lines("WRITE"), (QList<QByteArray>{"WRITE 1 10", "WRITE 1 11", "WRITE 1 12"}));
-    services->Transfers().SetSpoolPeriod(15);
     for (int i = 0; i < 3; ++i) EXPECT_EQ(store().Image(1, 10 + i)->ToByteArray(), library().getItem(i, 3)) << i;
     EXPECT_EQ(store().Image(5, 10)->TrimmedName(), "E2E 505") << "nothing went to the bank chosen meanwhile";
+}
 
-    // "Initialize": the current program U-2 22, not the selected rows, is the
-    // initial program at once: one program dump, no question.
+// "Initialize": the current program U-2 22, not the selected rows, is the
+// initial program at once: one program dump, no question.
+TEST_F(BankManagerEndToEnd, InitializeWritesTheInitialProgramToTheCurrentOneAtOnce) {
     ASSERT_TRUE(NewLibrary_Module::SelectBankProgram(1, 21, false));
     selectRows(window->PrgGrid(), {19, 20});
     window->Handlers().Run("Bank_Initialize");
@@ -151,9 +134,11 @@ TEST_F(BankManagerEndToEnd, WritesReceiveActivationAndAudition) {
     initial.INITIALIZE();
     EXPECT_EQ(store().Program(1, 21)->GetData(), initial.GetData());
     EXPECT_EQ(store().Image(1, 20)->TrimmedName(), "E2E 119");
-    EXPECT_EQ(lines("WRITE").size(), 4) << "one dump";
+    EXPECT_EQ(lines("WRITE").size(), 1) << "one dump";
+}
 
-    // The browser's "Paste" of three programs on U-2 row 97: rows 97 and 98.
+// The browser's "Paste" of three programs on U-2 row 97: rows 97 and 98.
+TEST_F(BankManagerEndToEnd, PastingThreeProgramsOnRow97WritesTwo) {
     library().Clip().ReplaceBytes({SimInstrument::makeImage(1, "PASTE 0"), SimInstrument::makeImage(2, "PASTE 1"),
                                    SimInstrument::makeImage(3, "PASTE 2")});
     ASSERT_TRUE(ModPop::ProgramListMenu(4, 1, 97));
@@ -163,9 +148,11 @@ TEST_F(BankManagerEndToEnd, WritesReceiveActivationAndAudition) {
     ASSERT_TRUE(sendClosed());
     EXPECT_EQ(store().Image(1, 97)->TrimmedName(), "PASTE 0");
     EXPECT_EQ(store().Image(1, 98)->TrimmedName(), "PASTE 1");
-    EXPECT_EQ(lines("WRITE").size(), 6) << "nothing beyond row 98";
+    EXPECT_EQ(lines("WRITE").size(), 2) << "nothing beyond row 98";
+}
 
-    // "Receive" of U-2: the instrument's bank, with what was written, in the store.
+// "Receive" of U-2: the instrument's bank in the store.
+TEST_F(BankManagerEndToEnd, ReceiveBringsTheInstrumentsBankIntoTheStore) {
     for (int p = 0; p < 99; ++p) store().Put(1, p, SimInstrument::makeImage(p, "OVERWRITTEN"));
     emit window->ButB(1)->Changed();
     emit window->Button("but_Bank_REC")->Changed();
@@ -175,27 +162,34 @@ TEST_F(BankManagerEndToEnd, WritesReceiveActivationAndAudition) {
     ASSERT_TRUE(QTest::qWaitFor([&] { return services->Transfer().GetState() == BankTransfer::State::Finished; },
                                 Patience))
         << services->Transfer().LastStatus().toStdString();
-    for (int i = 0; i < 3; ++i) EXPECT_EQ(store().Image(1, 10 + i)->ToByteArray(), library().getItem(i, 3)) << i;
-    EXPECT_EQ(store().Program(1, 21)->GetData(), initial.GetData());
-    EXPECT_EQ(store().Image(1, 30)->TrimmedName().left(3), "SIM");
+    for (int p = 0; p < 99; ++p)
+        EXPECT_EQ(store().Image(1, p)->ToByteArray(), SimInstrument::makeImage(99 + p + 1, "SIM B1 P" + QByteArray::number(p)))
+            << p;
     services->Tools().Close(Tool::ReceiveWindow);
+}
 
-    // Activation with "Use Loaded Data": nothing goes out.
+// Activation with "Use Loaded Data": nothing goes out.
+TEST_F(BankManagerEndToEnd, ActivationWithUseLoadedDataSendsNothing) {
     window->AutoBLD()->SetValue(true);
     QWidget other;
     other.resize(100, 100);
     other.show();
     other.activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(&other));
-    QTest::qWait(300);
+    ASSERT_TRUE(harness->RoundTrip());  // whatever went before has arrived
     const qsizetype before = lines("IN ").size();
     window->show();
     window->activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(window));
-    QTest::qWait(500);
-    EXPECT_EQ(lines("IN ").size(), before) << seen().mid(seen().size() - 400).constData();
+    // Whatever the activation sent, or posted to send, has left.
+    ASSERT_TRUE(EventLoopIdle()) << "the event loop never went idle";
+    ASSERT_TRUE(harness->RoundTrip());
+    EXPECT_EQ(lines("IN ").size(), before + 1) << "only the round trip's request: "
+                                               << seen().mid(seen().size() - 400).constData();
+}
 
-    // A library row auditioned: the instrument's edit buffer takes it.
+// A library row auditioned: the instrument's edit buffer takes it.
+TEST_F(BankManagerEndToEnd, AnAuditionedLibraryRowReachesTheEditBuffer) {
     window->LibGrid()->SetAutoAudition(true);
     window->LibGrid()->setCurrentIndex(window->LibGrid()->model()->index(4, 0));
     ASSERT_TRUE(sim->WaitFor("EDIT")) << seen().constData();

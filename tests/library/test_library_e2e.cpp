@@ -6,17 +6,12 @@
 // with the instrument's answer.
 #include <gtest/gtest.h>
 
-#include <QTemporaryDir>
 #include <QTest>
 
-#include "SimProcess.h"
-#include "app/R12Services.h"
+#include "EditorHarness.h"
 #include "app/ToolRegistry.h"
 #include "commands/ModPop.h"
-#include "core/App_Module.h"
 #include "library/LibraryGrid.h"
-#include "midi/JackMidiLayer.h"
-#include "midi/On_line_module.h"
 #include "model/ModelState.h"
 #include "model/ProgramClipboard.h"
 #include "protocol/FileServices.h"
@@ -34,21 +29,22 @@ QByteArray image(const QByteArray& name) {
 }
 
 TEST(LibraryEndToEnd, DragsAuditionAndCopyReachTheInstrument) {
-    QTemporaryDir prefs;
-    App_Module::SetFolderPreference(prefs.path() + QLatin1Char('/'));
-    auto services = std::make_unique<R12Services>();
     filetest::ScriptedMessages boxes;  // every question answered OK
-    FileServices::SetMessages(&boxes);
-    Model::State& state = services->State();
-    for (int b = 0; b < 4; ++b)
-        for (int p = 0; p < 99; ++p) state.Store().Put(b, p, QByteArrayView(image("B" + QByteArray::number(b * 100 + p))));
-    for (int i = 0; i < 5; ++i) state.Library().AddItem(image("LIB " + QByteArray::number(i)), 3);
-    state.Library().SetCurrentCat(3);
-
-    SimProcess sim(Patience);
-    ASSERT_TRUE(sim.WaitReady()) << sim.Seen().constData();
-    services->StartMidi(std::make_unique<JackMidiLayer>(QStringLiteral("CoreMIDI")));
-    ASSERT_TRUE(QTest::qWaitFor([] { return On_line_module::ON_LINE(); }, Patience));
+    QList<QByteArray> libraryPrograms;
+    for (int i = 0; i < 5; ++i) libraryPrograms << image("LIB " + QByteArray::number(i));
+    const auto harness = EditorHarness::Builder()
+                             .WithMessages(&boxes)
+                             .WithStoreFilled([](int b, int p) {
+                                 return b < 4 ? image("B" + QByteArray::number(b * 100 + p)) : QByteArray();
+                             })
+                             .WithLibrary(libraryPrograms, 3)
+                             .WithSimulator()
+                             .OnLine()
+                             .Patience(Patience)
+                             .Build();
+    ASSERT_TRUE(harness->Started());
+    Model::State& state = harness->State();
+    SimProcess& sim = harness->Sim();
 
     drag_Class_Prg& broker = state.DragP();
     // A browser drag from U-1 row 5 to U-3 row 20.
@@ -79,13 +75,6 @@ TEST(LibraryEndToEnd, DragsAuditionAndCopyReachTheInstrument) {
     ASSERT_TRUE(ModPop::ProgramListMenu(2, 0, 0));
     ASSERT_TRUE(QTest::qWaitFor([&] { return state.Library().Clip().Count() == 1; }, Patience));
     EXPECT_EQ(state.Library().Clip().RangeString(true), "LIB 4");
-
-    FileServices::SetMessages(nullptr);
-    services->Shutdown();
-    services.reset();
-    sim.Stop();
-    R12Services::ResetForTests();
-    App_Module::SetFolderPreference(QString());
 }
 
 }  // namespace

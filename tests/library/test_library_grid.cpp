@@ -37,13 +37,13 @@ namespace {
 
 class LibraryGrid : public ProtoTest {
 protected:
+    EditorHarness::Builder& Prepare(EditorHarness::Builder& builder) override {
+        QList<QByteArray> programs;
+        for (int i = 0; i < 12; ++i) programs << SimInstrument::makeImage(i, "LIB " + QByteArray::number(i));
+        return builder.WithDialogs(&dialogs).WithMessages(&boxes).WithLibrary(programs, 3);
+    }
     void SetUp() override {
         ProtoTest::SetUp();
-        FileServices::SetDialogs(&dialogs);
-        FileServices::SetMessages(&boxes);
-        for (int i = 0; i < 12; ++i)
-            library().AddItem(SimInstrument::makeImage(i, "LIB " + QByteArray::number(i)), 3);
-        library().SetCurrentCat(3);
         view = std::make_unique<ListBox_ProgLib_Class>(services->State(), services->Tools());
         view->SetRowHeight(services->State().Run.RowsHeight);
         view->resize(400, 560);
@@ -53,8 +53,6 @@ protected:
     }
     void TearDown() override {
         view.reset();
-        FileServices::SetDialogs(nullptr);
-        FileServices::SetMessages(nullptr);
         ProtoTest::TearDown();
     }
     Library_Class& library() { return services->State().Library(); }
@@ -409,7 +407,8 @@ TEST_F(LibraryGrid, TheSearchWindowFindsAndCloses) {
         QTest::keyClick(w->SearchBox()->lineEdit(), Qt::Key_Space);
         EXPECT_EQ(services->State().Current().Bank, 0);
         c.close(*w);
-        QTRY_VERIFY(w.isNull() || !w->isVisible());
+        ASSERT_TRUE(QTest::qWaitFor([&] { return w.isNull() || !w->isVisible(); }, 5000))
+            << "the search window stayed open";
         delete w.data();
     }
 }

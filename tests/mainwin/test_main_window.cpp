@@ -37,6 +37,7 @@
 #include "model/ParamMenus.h"
 #include "model/QOR_PROGRAM.h"
 #include "model/R12Module.h"
+#include "EditorHarness.h"
 #include "proto_wire.h"
 #include "files/VOD_FileL_Module.h"
 #include "protocol/VOD_Format.h"
@@ -99,19 +100,18 @@ protected:
     void SetUp() override {
         // The start loads the knobs' picture strip; the window alone does not.
         if (Rudidor_Knob::KnobFilmImage_sm().isNull()) Rudidor_Knob::Load_Knob_PH();
-        R12Services::ResetForTests();
-        services = std::make_unique<R12Services>();
-        for (PanelParts* p : {static_cast<PanelParts*>(&parts), &plainParts}) App::WirePanels(*p, *services);
         image = SimInstrument::makeImage(3, "MAIN WINDOW");
-        Declaration_Module::EVL_EDIT()->SetData(image);
-        QObject::connect(services.get(), &R12Services::userMessage, services.get(),
-                         [this](const QString& t) { messages << t; });
+        harness = EditorHarness::Builder().WithEditBuffer(image).Build();
+        ASSERT_TRUE(harness->Started());
+        services = &harness->Services();
+        for (PanelParts* p : {static_cast<PanelParts*>(&parts), &plainParts}) App::WirePanels(*p, *services);
+        QObject::connect(services, &R12Services::userMessage, services, [this](const QString& t) { messages << t; });
         wire.start(*services);
+        harness->OnTeardown([this] { dropWindow(); });
         makeWindow(parts);
     }
     void TearDown() override {
-        dropWindow();
-        services.reset();
+        harness.reset();
         wire.stop();
     }
     // The window over the root's tool windows, registered there with its
@@ -121,15 +121,15 @@ protected:
         dropWindow();
         window = std::make_unique<EditX>(with, services->Tools(), &quit, &services->Transfer());
         seams = std::make_unique<MainWindowSeams>(*window, services->State().Edit(), services->State().Current());
-        Protocol::Current().EdP = &seams->surface;
-        services->Midi().SetSliderPanel(&seams->sliders);
+        surfaceSeam.emplace(Protocol::Current().EdP, &seams->surface);
+        sliderSeam.emplace(services->Midi(), &MidiService::SetSliderPanel, &seams->sliders);
         App::RegisterMainWindow(services->Tools(), *window);
         window->BindMenu();
     }
     void dropWindow() {
         App::UnregisterMainWindow(services->Tools());
-        Protocol::Current().EdP = nullptr;
-        services->Midi().SetSliderPanel(nullptr);
+        surfaceSeam.reset();
+        sliderSeam.reset();
         seams.reset();
         window.reset();
     }
@@ -151,12 +151,15 @@ protected:
     }
 
     Wire wire;
-    std::unique_ptr<R12Services> services;
+    std::unique_ptr<EditorHarness> harness;
+    R12Services* services = nullptr;
     RecordingParts parts;
     PanelParts plainParts;
     Refusing quit;
     std::unique_ptr<EditX> window;
     std::unique_ptr<MainWindowSeams> seams;
+    std::optional<SeamScope<ProtocolSeams::EditSurface>> surfaceSeam;
+    std::optional<SeamScope<MidiHooks::SliderPanel>> sliderSeam;
     QByteArray image;
     QStringList messages;
 };

@@ -209,7 +209,7 @@ TEST(QtMenuBar, MainBarWithAMenuOpen) {
     ASSERT_TRUE(QTest::qWaitForWindowExposed(w.window.get()));
     auto* file = w.qbar->findChild<QMenu*>("FileMenu");
     w.qbar->setActiveAction(file->menuAction());
-    QTRY_VERIFY(file->isVisible());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return file->isVisible(); }, 5000)) << "the \"&File\" menu never opened";
 
     const QPixmap windowShot = w.window->grab();
     const QPixmap menuShot = file->grab();

@@ -4,6 +4,7 @@
 #include <QSet>
 
 #include "MidiFixture.h"
+#include "SeamScope.h"
 #include "midi/KeyPiano.h"
 
 namespace {
@@ -19,6 +20,8 @@ protected:
     QSet<int> held;
     QList<QByteArray> out;
     std::unique_ptr<KeyPiano> piano;
+    std::optional<SeamScope<MidiHooks::KeyState>> keys;
+    std::optional<SeamScope<MidiHooks::ComputerPiano>> player;
 
     void SetUp() override {
         MidiTest::SetUp();
@@ -27,12 +30,12 @@ protected:
         piano = std::make_unique<KeyPiano>(services->Midi(), [this](qint64 s, qint64 a, qint64 b) {
             out << bytes3(s, a, b);
         });
-        services->Midi().SetKeyState(this);
-        services->Midi().SetComputerPiano(piano.get());
+        keys.emplace(services->Midi(), &MidiService::SetKeyState, this);
+        player.emplace(services->Midi(), &MidiService::SetComputerPiano, piano.get());
     }
     void TearDown() override {
-        services->Midi().SetComputerPiano(nullptr);
-        services->Midi().SetKeyState(nullptr);
+        player.reset();
+        keys.reset();
         piano.reset();
         MidiTest::TearDown();
     }

@@ -156,6 +156,11 @@ TEST(Library, NamesReplaceMoveAndSwap) {
     EXPECT_EQ(lib.get_Cat(4, 0), 4);
     lib.MoveItems({0}, 4, 27);
     EXPECT_EQ(lib.get_Cat(27, 0), 0);
+    // A whole category to an empty one.
+    lib.MoveItems({0}, 1, 12);
+    EXPECT_EQ(lib.getCatSize(1), 0);
+    EXPECT_EQ(names(lib, 12), QStringList{"12345678901234567890"});
+    EXPECT_EQ(lib.get_Cat(12, 0), 12);
     EXPECT_EQ(lib.Total(), 3);
 }
 
@@ -280,4 +285,13 @@ TEST(Library, CopyToClipTakesTheListedRows) {
     lib.CopyToClip(8, {5});
     lib.CopyToClip(9, {0});
     EXPECT_EQ(lib.Clip().RangeString(true), "C and A");
+    // A copy of the clipboard's programs taken before keeps them; the next
+    // COPY goes into the clipboard's own memory.
+    const QList<ProgramImage> taken = lib.Clip().Programs();
+    lib.CopyToClip(8, {1, 2});
+    EXPECT_EQ(lib.Clip().RangeString(true), "B and Renamed");
+    lib.CopyToClip(8, {0, 1});
+    EXPECT_EQ(lib.Clip().RangeString(true), "A and B");
+    EXPECT_EQ(taken.size(), 2);
+    EXPECT_EQ(taken.front().TrimmedName(), "C");
 }

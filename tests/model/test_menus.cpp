@@ -39,14 +39,15 @@ protected:
             lastOffset = where.LeftShift;
             return answer ? answer(m) : choose(m, pick);
         };
-        Declaration_Module::Popups() = &popup;
+        menus.emplace(Declaration_Module::Popups(), &popup);
     }
     void TearDown() override {
-        Declaration_Module::Popups() = nullptr;
+        menus.reset();
         set_PAR_SYNC(false);
     }
 
     ScriptedPopup popup;
+    std::optional<SeamScope<Declaration_Module::PopupMenu>> menus;
 
     QString pick;
     std::function<std::optional<qint64>(const MenuItem&)> answer;

@@ -10,6 +10,7 @@
 #include <QList>
 #include <memory>
 
+#include "EditorHarness.h"
 #include "TestSeams.h"
 #include "app/R12Services.h"
 #include "controls/Rudidor_Knob.h"
@@ -38,23 +39,24 @@ inline QList<QByteArray> nrpnMessages(int number, int value) {
 class PanelTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        if (!R12Module::IsLoaded()) R12Module::Load_R12_Parameters();
         if (Rudidor_Knob::KnobFilmImage_sm().isNull()) Rudidor_Knob::Load_Knob_PH();
-        R12Services::ResetForTests();
         Pref_Module::Reset();
-        services = std::make_unique<R12Services>();
+        harness = EditorHarness::Builder().WithParameterTable().Build();
+        ASSERT_TRUE(harness->Started());
+        services = &harness->Services();
         follow = std::make_unique<EditBufferView>(services->State().Edit(), services->State().Current(), view);
         Declaration_Module::EVL_EDIT()->SetData(QByteArray(QOR_PROGRAM::Size, '\0'));
         Model::Current().Edit().Show();
         wire.start(*services);
-        MidiService::instance().SetSliderPanel(&view);
-        Declaration_Module::Popups() = &popup;
+        harness->Keep(SeamScope<MidiHooks::SliderPanel>(services->Midi(), &MidiService::SetSliderPanel, &view));
+        harness->Keep(SeamScope<Declaration_Module::PopupMenu>(Declaration_Module::Popups(), &popup));
+        harness->OnTeardown([this] {
+            panels.clear();
+            follow.reset();
+        });
     }
     void TearDown() override {
-        Declaration_Module::Popups() = nullptr;
-        panels.clear();
-        follow.reset();
-        services.reset();
+        harness.reset();
         wire.stop();
     }
 
@@ -78,7 +80,8 @@ protected:
     }
 
     Wire wire;
-    std::unique_ptr<R12Services> services;
+    std::unique_ptr<EditorHarness> harness;
+    R12Services* services = nullptr;
     PanelsView view;
     std::unique_ptr<EditBufferView> follow;
     ScriptedPopup popup;

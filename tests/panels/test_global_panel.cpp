@@ -44,7 +44,6 @@ protected:
     void TearDown() override {
         panel.reset();
         MIDI_IO::Destroy();
-        Declaration_Module::Popups() = nullptr;
         Pref_Module::Reset();
         MidiTest::TearDown();
     }
@@ -218,14 +217,13 @@ TEST_F(GlobalPanel, TheValueMenuSendsOnlyValuesInTheGlobalsRange) {
         ScriptedPopup popup([&](const Declaration_Module::MenuItem&, const Declaration_Module::PopupPlace&) {
             return c.chosen;
         });
-        Declaration_Module::Popups() = &popup;
+        const SeamScope<Declaration_Module::PopupMenu> menus(Declaration_Module::Popups(), &popup);
         layer->sent.clear();
         const VirMainCont& v = MprV()[size_t(c.index)];
         const qint64 x = v.Left + 10, y = v.Top + 9;
         ASSERT_TRUE(panel->Event_MouseDown(x, y)) << c.what;
         panel->Event_MouseUp(x, y);
         EXPECT_EQ(nrpns(), c.sent) << c.what;
-        Declaration_Module::Popups() = nullptr;
     }
     // Below the value strip a press is not taken and opens nothing.
     const VirMainCont& box = MprV()[3];
@@ -258,7 +256,7 @@ TEST_F(GlobalPanel, TheMidiChannelMovesTheEditorAndTheSetupWindow) {
     ScriptedPopup popup([](const Declaration_Module::MenuItem&, const Declaration_Module::PopupPlace&) {
         return std::optional<qint64>(9);
     });
-    Declaration_Module::Popups() = &popup;
+    const SeamScope<Declaration_Module::PopupMenu> menus(Declaration_Module::Popups(), &popup);
     const VirMainCont& box = MprV()[2];
     ASSERT_TRUE(panel->Event_MouseDown(box.Left + 5, box.Top + 5));
     panel->Event_MouseUp(box.Left + 5, box.Top + 5);
@@ -278,7 +276,7 @@ TEST_F(GlobalPanel, AChangeThatDidNotGoOutIsNotShownAndKeepsTheChannel) {
     ScriptedPopup popup([](const Declaration_Module::MenuItem&, const Declaration_Module::PopupPlace&) {
         return std::optional<qint64>(9);
     });
-    Declaration_Module::Popups() = &popup;
+    const SeamScope<Declaration_Module::PopupMenu> menus(Declaration_Module::Popups(), &popup);
     for (const Case& c : cases) {
         panel->MAIN_Parameter(1025, 12);
         panel->MAIN_Parameter(1026, 1);
@@ -325,7 +323,7 @@ TEST_F(GlobalPanel, ChangesLeaveThroughTheSenderGiven) {
     ScriptedPopup popup([](const Declaration_Module::MenuItem&, const Declaration_Module::PopupPlace&) {
         return std::optional<qint64>(9);
     });
-    Declaration_Module::Popups() = &popup;
+    const SeamScope<Declaration_Module::PopupMenu> menus(Declaration_Module::Popups(), &popup);
     panel->MAIN_Parameter(1025, 12);
     panel->MAIN_Parameter(1026, 5);  // received: followed, not sent
     EXPECT_EQ(follows, std::vector<qint64>{5});
@@ -348,7 +346,6 @@ TEST_F(GlobalPanel, ChangesLeaveThroughTheSenderGiven) {
     }
     EXPECT_TRUE(nrpns().empty());
     EXPECT_EQ(Key_Piano_Module::MIDI_CH(), 0);  // the editor's channel moves only through the sender
-    Declaration_Module::Popups() = nullptr;
 }
 
 TEST_F(GlobalPanel, UnknownNumbersChangeNothing) {

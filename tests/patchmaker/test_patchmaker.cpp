@@ -9,6 +9,7 @@
 #include "QStringPrinter.h"
 #include "TestSeams.h"
 #include "app/R12Services.h"
+#include "app/ToolsPiano.h"
 #include "controls/Rudidor_Knob.h"
 #include "core/ServiceTimer.h"
 #include "model/ModelState.h"
@@ -69,6 +70,7 @@ protected:
         R12Services::ResetForTests();
         ManualClock::Enable(false);
     }
+    PatchMaker::Parts parts() { return App::PatchMakerParts(services->State(), tools, nullptr); }
     QOR_PROGRAM& edit() { return services->State().Edit().Program(); }
     const ProgramStore& store() { return services->State().Store(); }
     // The layer-A positions of group g.
@@ -101,7 +103,7 @@ TEST_F(PatchMakerTest, LabelsAndMenuTags) {
     EXPECT_EQ(PatchRows::BankProg(0, 0), "U1 P1");
     EXPECT_EQ(PatchRows::BankProg(4, 9), "F1 P10");
     EXPECT_EQ(PatchRows::BankProg(7, 98), "F4 P99");
-    GroupPrgClass row(store(), 3);
+    GroupPrgClass row(store(), &popup, 3);
     int changed = 0;
     QObject::connect(&row, &GroupPrgClass::Changed, [&] { ++changed; });
     popup.fn = [](const Declaration_Module::MenuItem& root, const auto&) -> std::optional<qint64> {
@@ -131,7 +133,7 @@ TEST_F(PatchMakerTest, LabelsAndMenuTags) {
 }
 
 TEST_F(PatchMakerTest, AGroupRowCopiesOnlyItsGroupAndSaysSo) {
-    PatchMaker window(services->State(), tools);
+    PatchMaker window(parts());
     GroupPrgClass& lpf = *window.GroupPrgA[3];
     lpf.gLayer = 1;
     const QByteArray before = edit().GetData();
@@ -153,7 +155,7 @@ TEST_F(PatchMakerTest, AGroupRowCopiesOnlyItsGroupAndSaysSo) {
 }
 
 TEST_F(PatchMakerTest, RowZeroMovesTheColumnAndEachGroupKeepsItsOwnLayer) {
-    PatchMaker window(services->State(), tools);
+    PatchMaker window(parts());
     window.GroupPrgB[16]->gLayer = 1;  // AB Mode from layer B
     GroupPrgClass& layer = *window.GroupPrgB[0];
     layer.SelectItem(4, 9);
@@ -173,7 +175,7 @@ TEST_F(PatchMakerTest, RowZeroMovesTheColumnAndEachGroupKeepsItsOwnLayer) {
 }
 
 TEST_F(PatchMakerTest, ChangesWithinTheDelayLeaveAsOneDump) {
-    PatchMaker window(services->State(), tools);
+    PatchMaker window(parts());
     window.GroupPrgA[1]->SelectItem(0, 1);
     ManualClock::Advance(100);
     window.GroupPrgA[5]->SelectItem(0, 2);
@@ -185,7 +187,7 @@ TEST_F(PatchMakerTest, ChangesWithinTheDelayLeaveAsOneDump) {
 }
 
 TEST_F(PatchMakerTest, AnEmptySourceCopiesAndArmsNothing) {
-    PatchMaker window(services->State(), tools);
+    PatchMaker window(parts());
     const QByteArray before = edit().GetData();
     window.GroupPrgA[1]->SelectItem(2, 5);
     window.GroupPrgA[0]->SelectItem(2, 5);
@@ -195,7 +197,7 @@ TEST_F(PatchMakerTest, AnEmptySourceCopiesAndArmsNothing) {
 }
 
 TEST_F(PatchMakerTest, ClosingWithASendArmedSendsAtOnce) {
-    auto* window = new PatchMaker(services->State(), tools);
+    auto* window = new PatchMaker(parts());
     window->GroupPrgA[2]->SelectItem(0, 7);
     window->Button(0);
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
@@ -205,7 +207,7 @@ TEST_F(PatchMakerTest, ClosingWithASendArmedSendsAtOnce) {
 }
 
 TEST_F(PatchMakerTest, WriteOpensTheWriteWindowAndAddAppendsTheBufferToTheLibrary) {
-    PatchMaker window(services->State(), tools);
+    PatchMaker window(parts());
     edit().SetByte(QOR_PROGRAM::CategoryByte, 30);
     Library_Class& library = services->State().Library();
     const qint64 before = library.getCatSize(0);
@@ -222,7 +224,7 @@ TEST_F(PatchMakerTest, Screenshot) {
     if (Rudidor_Knob::KnobFilmImage_sm().isNull()) Rudidor_Knob::Load_Knob_PH();
     edit().SetNameA("Assembled Patch     ");
     edit().SetCat(3);
-    PatchMaker window(services->State(), tools);
+    PatchMaker window(parts());
     window.GroupPrgA[0]->SelectItem(1, 14);
     window.GroupPrgB[0]->SelectItem(4, 9);
     window.GroupPrgB[3]->gLayer = 1;

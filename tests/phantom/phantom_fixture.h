@@ -5,8 +5,9 @@
 #include <QByteArray>
 #include <QStringList>
 
-#include "model/PhantomBanks.h"
+#include "EditorHarness.h"
 #include "model/QOR_PROGRAM.h"
+#include "phantom/PhantomBanks.h"
 #include "protocol/FileServices.h"
 
 namespace PhantomFixture {
@@ -61,15 +62,8 @@ public:
 template <class Base>
 class ScriptedUserTest : public Base {
 protected:
-    void SetUp() override {
-        Base::SetUp();
-        FileServices::SetMessages(&box);
-        FileServices::SetDialogs(&dialogs);
-    }
-    void TearDown() override {
-        FileServices::SetMessages(nullptr);
-        FileServices::SetDialogs(nullptr);
-        Base::TearDown();
+    EditorHarness::Builder& Prepare(EditorHarness::Builder& builder) override {
+        return Base::Prepare(builder).WithMessages(&box).WithDialogs(&dialogs);
     }
     ScriptedBox box;
     ScriptedDialogs dialogs;

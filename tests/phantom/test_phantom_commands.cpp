@@ -8,7 +8,7 @@
 #include <QFileInfo>
 
 #include "core/WholeFiles.h"
-#include "files/PhantomFile.h"
+#include "phantom/PhantomFile.h"
 #include "model/ProgramClipboard.h"
 #include "app/ToolRegistry.h"
 #include "phantom/PhantomCommands.h"

@@ -10,8 +10,8 @@
 
 #include "core/R12Sysex.h"
 #include "core/WholeFiles.h"
-#include "files/PhantomFile.h"
 #include "model/ProgramClipboard.h"
+#include "phantom/PhantomFile.h"
 #include "phantom_fixture.h"
 
 using namespace PhantomFixture;

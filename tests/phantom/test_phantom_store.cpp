@@ -2,8 +2,8 @@
 // the program operations, the texts and the row menu of the program list.
 #include <gtest/gtest.h>
 
-#include "model/PhantomBanks.h"
 #include "model/ProgramClipboard.h"
+#include "phantom/PhantomBanks.h"
 #include "phantom_fixture.h"
 
 using namespace PhantomFixture;

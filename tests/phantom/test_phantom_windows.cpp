@@ -15,7 +15,7 @@
 #include "menus/MenuBars.h"
 #include "model/DragBroker.h"
 #include "model/Library_Class.h"
-#include "model/SnapShots.h"
+#include "phantom/SnapShots.h"
 #include "phantom/PhanSnd.h"
 #include "phantom/PhantomCommands.h"
 #include "phantom/PhantomPanel.h"
@@ -172,7 +172,7 @@ TEST_F(WindowsTest, TheProgramListDragsAndTakesDropsThroughTheBroker) {
     banks().AddBank(bank("A"), "DRAGGED");
     drag_Class_Prg& broker = services->State().DragP();
     YesEffects effects;
-    broker.SetEffects(&effects);
+    const SeamScope<drag_Class_Prg::Effects> installed(broker, &drag_Class_Prg::SetEffects, &effects);
     for (int p = 0; p < 99; ++p) services->State().Store().Put(0, p, program(programBytes("STORE " + QByteArray::number(p))));
     PhanSnd window(services->PhantomActs(), nullptr, &broker);
     window.show();
@@ -235,7 +235,6 @@ TEST_F(WindowsTest, TheProgramListDragsAndTakesDropsThroughTheBroker) {
                           Qt::LeftButton, Qt::NoModifier);
     QCoreApplication::sendEvent(list.viewport(), &enter);
     EXPECT_FALSE(enter.isAccepted());
-    broker.SetEffects(nullptr);
 }
 
 }  // namespace

@@ -3,11 +3,13 @@
 // captions, the clicks and the file of snapshots.
 #include <gtest/gtest.h>
 
+#include "core/Declarations.h"
 #include "core/WholeFiles.h"
 #include "files/DataFiles.h"
 #include "model/ProgramClipboard.h"
-#include "model/SnapShots.h"
+#include "phantom/PhantomCommands.h"
 #include "phantom/SnapCommands.h"
+#include "phantom/SnapShots.h"
 #include "phantom_fixture.h"
 #include "proto_fixture.h"
 
@@ -48,6 +50,16 @@ TEST_F(SnapTest, ASnapshotIsACopyOfItsOwnAndEachOneBeeps) {
     EXPECT_EQ(snaps().Count(), 3);
     EXPECT_FALSE(snaps().Valid(2));
     EXPECT_FALSE(snaps().Rename(2, "X"));
+}
+
+// The tests' reset puts back what the root installs: a snapshot still beeps
+// once, not once for each reset.
+TEST_F(SnapTest, AfterAResetEachSnapshotStillBeepsOnce) {
+    R12Services::ResetForTests();
+    R12Services::ResetForTests();
+    FileServices::SetMessages(&box);
+    add("A");
+    EXPECT_EQ(box.beeps, 1);
 }
 
 TEST_F(SnapTest, ClearingTheListStartsAgainAtNumberOne) {
@@ -123,12 +135,13 @@ TEST_F(SnapTest, ClicksSendSetTheCategoryAndSilence) {
     ScriptedPopup categories([](const Declaration_Module::MenuItem&, const Declaration_Module::PopupPlace&) {
         return std::optional<qint64>(12);
     });
-    Declaration_Module::Popups() = &categories;
-    wire.clear();
-    acts().Click(0, SnapShots::CategoryColumn, false, false);
-    EXPECT_EQ(snaps().At(0).Cat(), 12);
-    EXPECT_EQ(wire.sent().size(), 16);  // all notes off only
-    Declaration_Module::Popups() = nullptr;
+    {
+        const SeamScope<Declaration_Module::PopupMenu> menus(Declaration_Module::Popups(), &categories);
+        wire.clear();
+        acts().Click(0, SnapShots::CategoryColumn, false, false);
+        EXPECT_EQ(snaps().At(0).Cat(), 12);
+        EXPECT_EQ(wire.sent().size(), 16);  // all notes off only
+    }
 
     // The Send button leaves its status standing.
     acts().SendButton(0);
@@ -143,6 +156,44 @@ TEST_F(SnapTest, ClicksSendSetTheCategoryAndSilence) {
     EXPECT_EQ(statuses.last(), QStringLiteral("Not sent: ") + QStringLiteral("CLICKED").leftJustified(20) + " (timed)");
     acts().SendButton(0);
     EXPECT_EQ(statuses.last(), QStringLiteral("Not sent: ") + QStringLiteral("CLICKED").leftJustified(20));
+}
+
+// The menus pop up where the root installed them, and what is chosen runs;
+// with none installed nothing happens. The loading flag is the root's.
+TEST_F(SnapTest, TheMenusRunWhatIsChosenAndClicksWaitWhileTheEditorLoads) {
+    add("ONE");
+    add("TWO");
+    acts().FileButton();
+    acts().SetCurrent(1);
+    EXPECT_FALSE(acts().ContextMenuAt({40, 50}, {1}));
+    EXPECT_EQ(snaps().Count(), 2);
+
+    QList<std::optional<QPoint>> places;
+    QList<qint64> answers = {SnapCommands::CopyTag, SnapCommands::PasteTag, SnapCommands::RenameTag};
+    ScriptedPopup menus([&](const Declaration_Module::MenuItem&, const Declaration_Module::PopupPlace& where) {
+        places << where.Screen;
+        return answers.isEmpty() ? std::nullopt : std::optional<qint64>(answers.takeFirst());
+    });
+    Declaration_Module::Popups() = &menus;
+    EXPECT_FALSE(acts().ContextMenuAt({40, 50}, {1}));
+    EXPECT_FALSE(acts().ContextMenuAt({40, 50}, {}));
+    ASSERT_EQ(snaps().Count(), 3);
+    EXPECT_EQ(snaps().At(2).trimName(), "TWO");
+    EXPECT_EQ(places.first(), std::optional<QPoint>(QPoint(40, 50)));
+    // No rename window here: the window is to edit the name cell itself.
+    EXPECT_TRUE(acts().ContextMenuAt({40, 50}, {}));
+    answers = {SnapCommands::ClearTag};
+    acts().FileButton();
+    EXPECT_EQ(snaps().Count(), 0);
+    Declaration_Module::Popups() = nullptr;
+
+    EXPECT_FALSE(acts().Busy());
+    {
+        Declarations::GonotHold loading;
+        EXPECT_TRUE(acts().Busy());
+        EXPECT_TRUE(services->PhantomActs().Busy());
+    }
+    EXPECT_FALSE(acts().Busy());
 }
 
 TEST_F(SnapTest, AFileOfTwelveProgramsIsAppendedToTheList) {

@@ -148,7 +148,7 @@ protected:
 };
 
 TEST_F(SplitTest, AClickSilencesAndSetsTheSplitPointASecondClickCloses) {
-    QPointer<SplitW> split = new SplitW(scope.state(), &notes);
+    QPointer<SplitW> split = new SplitW(&edits, &notes, scope.state().Run.Win_split);
     split->ShowMe(424);
     EXPECT_EQ(scope.state().Run.Win_split, 1);
     split->Piano_C->MouseDown(190, 40);
@@ -166,7 +166,7 @@ TEST_F(SplitTest, AClickSilencesAndSetsTheSplitPointASecondClickCloses) {
 }
 
 TEST_F(SplitTest, KeyZeroFirstClosesAndTheNameFollowsThePointer) {
-    QPointer<SplitW> split = new SplitW(scope.state(), &notes);
+    QPointer<SplitW> split = new SplitW(&edits, &notes, scope.state().Run.Win_split);
     split->Piano_C->MouseMove(201, 10);
     EXPECT_EQ(split->STAT->text(), "C#3");
     split->Piano_C->MouseDown(3, 40);
@@ -177,7 +177,7 @@ TEST_F(SplitTest, KeyZeroFirstClosesAndTheNameFollowsThePointer) {
 }
 
 TEST_F(SplitTest, Screenshot) {
-    SplitW split(scope.state(), &notes);
+    SplitW split(&edits, &notes, scope.state().Run.Win_split);
     split.Piano_C->MouseMove(201, 10);
     split.Piano_C->MouseDown(201, 10);
     shot(split, "split_point.png");

@@ -23,7 +23,9 @@
 #include "model/QOR_PROGRAM.h"
 #include "model/R12Module.h"
 #include "SimInstrument.h"
+#include "EditorHarness.h"
 #include "app/R12Services.h"
+#include "core/App_Module.h"
 #include "midi/MidiService.h"
 #include "protocol/VOD_Format.h"
 #include "protocol/VOD_MIDI_Module.h"
@@ -111,40 +113,42 @@ public:
 class ProtoTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        if (!R12Module::IsLoaded()) R12Module::Load_R12_Parameters();
-        R12Services::ResetForTests();
-        services = std::make_unique<R12Services>();
+        EditorHarness::Builder builder;
+        builder.WithParameterTable().WithEditBuffer(SimInstrument::makeImage(1, "EDITOR START"));
+        harness = Prepare(builder).Build();
+        ASSERT_TRUE(harness->Started());
+        services = &harness->Services();
         VOD_Format::Q_BANK_Q().clear();
         for (auto& pl : R12Module::PLAY_LIST) pl.InitializeMe();
 
-        Declaration_Module::EVL_EDIT()->SetData(SimInstrument::makeImage(1, "EDITOR START"));
-
-        QObject::connect(services.get(), &R12Services::userMessage, services.get(),
-                         [this](const QString& t) { messages << t; });
-        QObject::connect(services.get(), &R12Services::notice, services.get(),
-                         [this](const QString& t) { notices << t; });
-        QObject::connect(&services->Protocol(), &ProtocolService::bankChanged, services.get(),
+        QObject::connect(services, &R12Services::userMessage, services, [this](const QString& t) { messages << t; });
+        QObject::connect(services, &R12Services::notice, services, [this](const QString& t) { notices << t; });
+        QObject::connect(&services->Protocol(), &ProtocolService::bankChanged, services,
                          [this](int bank) { updatedBanks << bank; });
-        services->Protocol().SetEditBufferTools(&toolSeam);
-        services->Protocol().SetWindows(&toolWindows);
+        harness->Keep(SeamScope<ProtocolSeams::EditBufferTools>(services->Protocol(), &ProtocolService::EditBufferTools,
+                                                                &ProtocolService::SetEditBufferTools, &toolSeam));
+        harness->Keep(SeamScope<ToolWindows>(services->Protocol(), &ProtocolService::Windows,
+                                             &ProtocolService::SetWindows, &toolWindows));
         wire.start(*services);
         view.wireCountNow = [this] { return int(wire.sent().size()); };
         view.Follow(services->State());
     }
     void TearDown() override {
-        services.reset();
+        harness.reset();
         wire.stop();
     }
+    // What a fixture adds to the editor the harness builds.
+    virtual EditorHarness::Builder& Prepare(EditorHarness::Builder& builder) { return builder; }
 
     // What reaches the global settings panel and the playlist panel (each
     // call replaces the previous receiver).
     void onGlobalDump(std::function<void(const QByteArray&)> f) {
         QObject::disconnect(m_globalDump);
-        m_globalDump = QObject::connect(&services->Protocol(), &ProtocolService::globalDumpReceived, services.get(), f);
+        m_globalDump = QObject::connect(&services->Protocol(), &ProtocolService::globalDumpReceived, services, f);
     }
     void onPlayList(std::function<void()> f) {
         QObject::disconnect(m_playList);
-        m_playList = QObject::connect(&services->Protocol(), &ProtocolService::playListChanged, services.get(), f);
+        m_playList = QObject::connect(&services->Protocol(), &ProtocolService::playListChanged, services, f);
     }
 
     // A program holding an image.
@@ -163,7 +167,8 @@ protected:
     }
 
     Wire wire;
-    std::unique_ptr<R12Services> services;
+    std::unique_ptr<EditorHarness> harness;
+    R12Services* services = nullptr;
     RecordingTools toolSeam;
     RecordingToolWindows toolWindows;
     ScriptedPopup popup;  // installed by the tests that choose from a menu

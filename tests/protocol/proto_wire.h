@@ -6,10 +6,8 @@
 // the instrument sends enters through the input port and the real sorter.
 #include <QByteArray>
 #include <QList>
-#include <QTemporaryDir>
 #include <memory>
 
-#include "core/App_Module.h"
 #include "midi/MIDIIndicator.h"
 #include "midi/MIDI_Module.h"
 #include "midi/MIDI_OSX_Module.h"
@@ -24,10 +22,9 @@ class Wire {
 public:
     static inline const QString PortName = QStringLiteral("Rodazed 12 Port 1");
 
-    // Starts MIDI through the composition root (which must outlive stop()).
+    // Starts MIDI through the composition root (which must outlive stop();
+    // the harness gives the preferences folder).
     void start(R12Services& services) {
-        m_prefs = std::make_unique<QTemporaryDir>();
-        App_Module::SetFolderPreference(m_prefs->path() + QLatin1Char('/'));
         ManualClock::Enable(true);
         auto layer = std::make_unique<MemoryMidiLayer>();
         layer->sources = {PortName};
@@ -49,8 +46,6 @@ public:
         m_transfer = nullptr;
         R12Services::ResetForTests();
         ManualClock::Enable(false);
-        App_Module::SetFolderPreference(QString());
-        m_prefs.reset();
     }
 
     QList<QByteArray> sent() const {
@@ -81,7 +76,6 @@ public:
     void advance(qint64 ms) { ManualClock::Advance(ms); }
 
 private:
-    std::unique_ptr<QTemporaryDir> m_prefs;
     MemoryMidiLayer* m_layer = nullptr;
     BankTransfer* m_transfer = nullptr;
 };

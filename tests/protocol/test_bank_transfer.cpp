@@ -50,15 +50,11 @@ struct Case {
 
 class BankTransferTest : public ProtoTest {
 protected:
+    EditorHarness::Builder& Prepare(EditorHarness::Builder& builder) override { return builder.WithMessages(&box); }
     void SetUp() override {
         ProtoTest::SetUp();
         box.questions.clear();
         box.answers.clear();
-        FileServices::SetMessages(&box);
-    }
-    void TearDown() override {
-        FileServices::SetMessages(nullptr);
-        ProtoTest::TearDown();
     }
     static QByteArray image(int b, int p) { return SimInstrument::makeImage(7000 + b * 99 + p, "BANK"); }
 

@@ -206,7 +206,7 @@ TEST_F(Dispatch, PlaylistDumpFillsAllFourPlaylists) {
 // reception goes on), and ours stay on NO. A Send clears the mark.
 TEST_F(Dispatch, PlaylistEditsNotSentAreReplacedOnlyWhenTheUserSaysSo) {
     QStringList asked;
-    QObject::connect(&services->Protocol(), &ProtocolService::playListQuestion, services.get(),
+    QObject::connect(&services->Protocol(), &ProtocolService::playListQuestion, services,
                      [&](const QString& q) { asked << q; });
     const auto lists = [] {
         QByteArray all;
@@ -308,12 +308,12 @@ TEST_F(Dispatch, ToolsGetTheReceivedEditBufferWithGonotStillHeld) {
         void ToPhantom(const QOR_PROGRAM&) override { gonot << Declarations::GONOT; }
         void ToWrite(const QOR_PROGRAM&) override { gonot << Declarations::GONOT; }
     } tools;
-    services->Protocol().SetEditBufferTools(&tools);
+    const SeamScope<ProtocolSeams::EditBufferTools> installed(
+        services->Protocol(), &ProtocolService::EditBufferTools, &ProtocolService::SetEditBufferTools, &tools);
     VOD_MIDI_Module::req_DUMP_toCOPY();
     VOD_MIDI_Module::req_DUMP_toPHAN();
     VOD_MIDI_Module::req_DUMP_toWRITE();
     wire.receive(SimInstrument::editBufferDump(SimInstrument::makeImage(5, "FOR TOOLS")));
-    services->Protocol().SetEditBufferTools(nullptr);
     EXPECT_EQ(tools.gonot, (QList<bool>{true, true, true}));
     EXPECT_FALSE(Declarations::GONOT);
 }

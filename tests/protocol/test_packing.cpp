@@ -329,9 +329,26 @@ TEST(Codec, CutMessagesPointsIntoTheBytesAndStopsAtItsLimit) {
     EXPECT_FALSE(R12Sysex::CutMessages(data, out, 1));
     EXPECT_TRUE(out.isEmpty());
 
-    // Program dumps are cut at their length only when no F7 stands inside.
+    const QByteArray dump = R12Sysex::BuildProgramDump(QByteArray(R12Sysex::ImageSize, 0x35), 2, 7);
+    QList<bool> marks;
+    EXPECT_FALSE(R12Sysex::CutMessages(dump + dump, out, marks, 1));
+    EXPECT_TRUE(marks.isEmpty());
+    EXPECT_FALSE(R12Sysex::CutMessagesByFrame(dump + "\xF0\xF7", out, marks, 1));
+    EXPECT_TRUE(out.isEmpty());
+    EXPECT_TRUE(marks.isEmpty());
+    // Many small messages outgrow the room a file of dumps would need.
+    const QByteArray pairs = QByteArray("\xF0\xF7").repeated(3000);
+    ASSERT_TRUE(R12Sysex::CutMessagesByFrame(pairs, out, marks));
+    EXPECT_EQ(out.size(), 3000);
+    EXPECT_EQ(out.back().data(), pairs.constData() + pairs.size() - 2);
+    EXPECT_EQ(marks, QList<bool>(3000, false));
+}
+
+// Program dumps are cut at their length only when no F7 stands inside.
+TEST(Codec, CutMessagesMarksTheWholeProgramDumps) {
     const QByteArray dump = R12Sysex::BuildProgramDump(QByteArray(R12Sysex::ImageSize, 0x35), 2, 7);
     ASSERT_EQ(dump.size(), R12Sysex::ProgramDumpSize);
+    QList<QByteArrayView> out;
     const auto with = [&](int at, char byte) {
         QByteArray d = dump;
         d[at] = byte;
@@ -396,16 +413,4 @@ TEST(Codec, CutMessagesPointsIntoTheBytesAndStopsAtItsLimit) {
         }
         EXPECT_EQ(allPass, framed == marks && sizesOf(framedOut) == sizesOf(out));
     }
-    QList<bool> marks;
-    EXPECT_FALSE(R12Sysex::CutMessages(dump + dump, out, marks, 1));
-    EXPECT_TRUE(marks.isEmpty());
-    EXPECT_FALSE(R12Sysex::CutMessagesByFrame(dump + "\xF0\xF7", out, marks, 1));
-    EXPECT_TRUE(out.isEmpty());
-    EXPECT_TRUE(marks.isEmpty());
-    // Many small messages outgrow the room a file of dumps would need.
-    const QByteArray pairs = QByteArray("\xF0\xF7").repeated(3000);
-    ASSERT_TRUE(R12Sysex::CutMessagesByFrame(pairs, out, marks));
-    EXPECT_EQ(out.size(), 3000);
-    EXPECT_EQ(out.back().data(), pairs.constData() + pairs.size() - 2);
-    EXPECT_EQ(marks, QList<bool>(3000, false));
 }

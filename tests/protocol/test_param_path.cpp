@@ -107,7 +107,7 @@ TEST_F(ParamPath, BothBytesAreStoredBeforeEitherMessageLeaves) {
     R12Module::PAR_SYNC() = true;
     QList<int> wireAtStore;
     QList<std::pair<int, int>> stores;
-    QObject::connect(&services->State().Edit(), &EditBuffer::parameterApplied, services.get(),
+    QObject::connect(&services->State().Edit(), &EditBuffer::parameterApplied, services,
                      [&](int index, int) { stores << std::pair{index, int(wire.sent().size())}; });
     changeParameter(32, 99);
     EXPECT_EQ(stores, (QList<std::pair<int, int>>{{32, 0}, {544, 0}}));

@@ -6,7 +6,6 @@
 #include <QDir>
 #include <QWidget>
 
-#include "app/ToolsTransfer.h"
 #include "app/ToolRegistry.h"
 #include "core/R12Sysex.h"
 #include "model/ProgramStore.h"
@@ -20,16 +19,18 @@ inline const QString ShotDir = QStringLiteral("/tmp/shots/transfers");
 
 class TransferWindows : public ProtoTest {
 protected:
+    EditorHarness::Builder& Prepare(EditorHarness::Builder& builder) override {
+        return builder
+            .WithTransferWindows([this](QWidget&, const QString& q, std::function<void(bool)> answer, bool) {
+                questions << q;
+                answer(answers.isEmpty() ? false : answers.takeFirst());
+            })
+            .WithStoreFilled([](int b, int p) {
+                return SimInstrument::makeImage(b * 99 + p, "ST" + QByteArray::number(b * 99 + p));
+            });
+    }
     void SetUp() override {
         ProtoTest::SetUp();
-        App::RegisterTransferWindows(services->Tools(), *services,
-                                     [this](QWidget&, const QString& q, std::function<void(bool)> answer, bool) {
-                                         questions << q;
-                                         answer(answers.isEmpty() ? false : answers.takeFirst());
-                                     });
-        for (int b = 0; b < 8; ++b)
-            for (int p = 0; p < 99; ++p)
-                store().Put(b, p, program(SimInstrument::makeImage(b * 99 + p, "ST" + QByteArray::number(b * 99 + p))));
         wire.clear();
         updatedBanks.clear();
         QDir().mkpath(ShotDir);

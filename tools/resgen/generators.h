@@ -17,9 +17,10 @@ inline const QColor Accent(70, 224, 236);
 bool writeFile(const QString& path, const QByteArray& bytes);
 // Draws and writes every picture and data file besides the initial program.
 bool writeAll(const QDir& out);
-// Encodes a picture ("PNG", "BMP"; a PNG compressed or not) and writes it
-// whole as out/name (uncompressed).
-QByteArray encodePicture(const QImage& image, const char* format, bool compressed = true);
+// Encodes a picture ("PNG", "BMP": the ready form of core/ReadyBitmap) and
+// writes it whole as out/name; a PNG with its ready twin beside it
+// (ResourcePictures::ReadyTwin).
+QByteArray encodePicture(const QImage& image, const char* format);
 bool writePicture(const QDir& out, const char* name, const QImage& image, const char* format);
 // An opaque picture filled top to bottom with a gradient through the stops
 // (position 0-1, colour).

@@ -3,6 +3,7 @@
 #include <QPainter>
 
 #include "core/ReadyBitmap.h"
+#include "core/ResourcePictures.h"
 #include "generators.h"
 
 namespace resgen {
@@ -12,22 +13,24 @@ bool writeSetupPictures(const QDir& out);  // pictures_setup.cpp
 bool writeControlPictures(const QDir& out);  // pictures_controls.cpp
 bool writePacks(const QDir& out);          // packs.cpp
 
-QByteArray encodePicture(const QImage& image, const char* format, bool compressed) {
+QByteArray encodePicture(const QImage& image, const char* format) {
     // BMP pictures are written in the form the editor takes without decoding.
     if (format == QByteArray("BMP")) return ReadyBitmap::Encode(image);
     QByteArray bytes;
     QBuffer buffer(&bytes);
     buffer.open(QIODevice::WriteOnly);
-    // A PNG's quality is its compression: 0 the smallest file, 100 none.
-    if (!image.save(&buffer, format, format == QByteArray("PNG") ? (compressed ? 0 : 100) : -1)) return {};
+    if (!image.save(&buffer, format, format == QByteArray("PNG") ? 0 : -1)) return {};
     return bytes;
 }
 
 bool writePicture(const QDir& out, const char* name, const QImage& image, const char* format) {
-    // A picture file of its own is read at the start: uncompressed, it is
-    // decoded with little more than a copy.
-    const QByteArray bytes = encodePicture(image, format, false);
-    return !bytes.isEmpty() && writeFile(out.filePath(QString::fromLatin1(name)), bytes);
+    const QString file = QString::fromLatin1(name);
+    const QByteArray bytes = encodePicture(image, format);
+    bool ok = !bytes.isEmpty() && writeFile(out.filePath(file), bytes);
+    // Beside a PNG, its ready twin: what the editor draws.
+    const QString twin = ResourcePictures::ReadyTwin(file);
+    if (!twin.isEmpty()) ok = writeFile(out.filePath(twin), ReadyBitmap::Encode(image)) && ok;
+    return ok;
 }
 
 QImage verticalGradient(int width, int height, std::initializer_list<std::pair<qreal, QColor>> stops) {

@@ -10,12 +10,10 @@
 #include <QApplication>
 #include <QDir>
 #include <QMouseEvent>
-#include <QTemporaryDir>
 #include <QTest>
 
+#include "EditorHarness.h"
 #include "EditorSide.h"
-#include "SimProcess.h"
-#include "app/ToolsArp.h"
 #include "app/R12Services.h"
 #include "app/ToolRegistry.h"
 #include "arp/ArpEdit.h"
@@ -25,20 +23,13 @@
 #include "arp/ArpTemplModule.h"
 #include "arp/ArpVel.h"
 #include "arp/Arp_Lib_Win.h"
-#include "controls/Rudidor_Knob.h"
-#include "core/App_Module.h"
 #include "mainwin/EditACon.h"
 #include "mainwin/EditX.h"
 #include "shellwin/IntroCon.h"
-#include "mainwin/MainWindowSeams.h"
 #include "mainwin/PanelParts.h"
-#include "midi/JackMidiLayer.h"
 #include "midi/MIDI_Module.h"
-#include "midi/On_line_module.h"
 #include "model/EditBuffer.h"
 #include "model/ModelState.h"
-#include "protocol/ProtocolSeams.h"
-#include "protocol/ProtocolState.h"
 
 namespace {
 
@@ -46,43 +37,11 @@ constexpr int Patience = 8000;
 
 using EditorSide::Mouse;
 
-class ArpEndToEnd : public ::testing::Test {
+class ArpEndToEnd : public EditorTest {
 protected:
-    QTemporaryDir prefs;
-    std::unique_ptr<R12Services> services;
-    std::unique_ptr<PanelParts> parts;
-    std::unique_ptr<EditX> window;
-    std::unique_ptr<MainWindowSeams> seams;
-    std::unique_ptr<SimProcess> sim;
-
     void SetUp() override {
-        App_Module::SetFolderPreference(prefs.path() + QLatin1Char('/'));
-        Rudidor_Knob::Load_Knob_PH();
-        services = std::make_unique<R12Services>();
-        services->State().Edit().Initialize();
-        sim = std::make_unique<SimProcess>(Patience);
-        ASSERT_TRUE(sim->WaitReady()) << sim->Seen().constData();
-        services->StartMidi(std::make_unique<JackMidiLayer>(QStringLiteral("CoreMIDI")));
-        App::RegisterArpWindows(services->Tools(), services->State(), services->ArpTemplates());
-        parts = std::make_unique<PanelParts>(&services->State(), &services->Tools());
-        window = std::make_unique<EditX>(*parts, services->Tools());
-        seams = std::make_unique<MainWindowSeams>(*window, services->State().Edit(), services->State().Current());
-        Protocol::Current().EdP = &seams->surface;
-        window->show();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
-        ASSERT_TRUE(QTest::qWaitFor(EditorSide::ConnectedToSim, Patience))
-            << MIDI_Module::MIDI_OUT_STRING().toStdString();
-    }
-    void TearDown() override {
-        Protocol::Current().EdP = nullptr;
-        seams.reset();
-        window.reset();
-        if (services) services->Shutdown();
-        services.reset();
-        parts.reset();
-        sim.reset();
-        R12Services::ResetForTests();
-        App_Module::SetFolderPreference(QString());
+        Start(EditorHarness::Builder().WithEditBuffer().WithArpWindows().WithSimulator().WithMainWindow().Patience(
+            Patience));
     }
     EditBuffer& edit() { return services->State().Edit(); }
     // The instrument's edit buffer: asked for (as an activation of the main

@@ -10,21 +10,16 @@
 #include <QCryptographicHash>
 #include <QElapsedTimer>
 #include <QTableView>
-#include <QTemporaryDir>
 #include <QTest>
 
-#include "SimProcess.h"
+#include "EditorHarness.h"
 #include "app/R12Services.h"
 #include "app/ToolRegistry.h"
 #include "controls/ScrollBars.h"
-#include "core/App_Module.h"
 #include "genetics/GenFilters_cont.h"
 #include "genetics/MorpherCont.h"
 #include "genetics/SndMutCont.h"
 #include "mainwin/PanelParts.h"
-#include "EditorSide.h"
-#include "midi/JackMidiLayer.h"
-#include "midi/MIDI_Module.h"
 #include "model/EditBuffer.h"
 #include "model/GenFilterState.h"
 #include "model/ModelState.h"
@@ -49,26 +44,23 @@ QByteArray editLine(const ProgramImage& image) {
     return "EDIT " + QCryptographicHash::hash(image.Bytes().toByteArray(), QCryptographicHash::Sha1).toHex();
 }
 
-class GeneratorEndToEnd : public ::testing::Test {
+// Bank U-1 and two slots of the first factory bank hold programs of their own.
+QByteArray storeProgram(int bank, int slot) {
+    const int seed = bank == 0 ? slot : bank == 4 && (slot == 50 || slot == 93) ? 100 + slot : -1;
+    return seed < 0 ? QByteArray() : program(seed).Bytes().toByteArray();
+}
+
+class GeneratorEndToEnd : public EditorTest {
 protected:
-    QTemporaryDir prefs;
-    std::unique_ptr<R12Services> services;
     std::unique_ptr<PanelParts> parts;
-    std::unique_ptr<SimProcess> sim;
     std::unique_ptr<QWidget> host;
 
     void SetUp() override {
-        App_Module::SetFolderPreference(prefs.path() + QLatin1Char('/'));
-        services = std::make_unique<R12Services>();
-        services->State().Edit().Initialize();
-        for (int slot = 0; slot < 99; ++slot) services->State().Store().Put(0, slot, program(slot));
-        services->State().Store().Put(4, 50, program(150));
-        services->State().Store().Put(4, 93, program(193));
-        sim = std::make_unique<SimProcess>(Patience);
-        ASSERT_TRUE(sim->WaitReady()) << sim->Seen().constData();
-        services->StartMidi(std::make_unique<JackMidiLayer>(QStringLiteral("CoreMIDI")));
-        ASSERT_TRUE(QTest::qWaitFor(EditorSide::ConnectedToSim, Patience))
-            << MIDI_Module::MIDI_OUT_STRING().toStdString();
+        ASSERT_NO_FATAL_FAILURE(Start(EditorHarness::Builder()
+                                          .WithEditBuffer()
+                                          .WithStoreFilled(storeProgram)
+                                          .WithSimulator()
+                                          .Patience(Patience)));
         parts = std::make_unique<PanelParts>(&services->State(), &services->Tools());
         host = std::make_unique<QWidget>();
         host->resize(1024, 742);
@@ -76,12 +68,8 @@ protected:
     }
     void TearDown() override {
         host.reset();  // the views go before the state they show
-        if (services) services->Shutdown();
-        services.reset();
         parts.reset();
-        sim.reset();
-        R12Services::ResetForTests();
-        App_Module::SetFolderPreference(QString());
+        EditorTest::TearDown();
     }
     QWidget* show(View view) {
         QWidget* panel = parts->MakeView(view, host.get());
@@ -99,13 +87,20 @@ protected:
     bool holds(const ProgramImage& image) {
         return QTest::qWaitFor(
             [&] {
-                sim->WaitForLineStart("EDIT ");  // reads what it printed
+                sim->Read();
                 const QList<QByteArray> all = edits();
                 return !all.isEmpty() && all.last() == editLine(image);
             },
             Patience);
     }
     const ProgramImage& step(int at) { return *services->State().Morphers().Step(at); }
+    // The morpher's pacer holds no step back: nothing more is due from it.
+    static bool pacerIdle(QObject* morpher) {
+        for (QObject* child : morpher->children())
+            if (auto* pacer = dynamic_cast<Generators::StepPacer*>(child)) return !pacer->Waiting();
+        ADD_FAILURE() << "the morpher has no pacer";
+        return true;
+    }
 };
 
 TEST_F(GeneratorEndToEnd, GeneticsKidChosenWithAutoAuditionIsTheInstrumentsEditBuffer) {
@@ -147,8 +142,9 @@ TEST_F(GeneratorEndToEnd, MorphStepsReachTheInstrumentOneDumpPerAction) {
     QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, caption.center());
     ASSERT_TRUE(morpher->GFT->State().Excluded(0));
     EXPECT_TRUE(holds(step(70))) << sim->Seen().right(400).constData();
-    QTest::qWait(300);
-    sim->WaitForLineStart("EDIT ");
+    // Had the click offered a second step, it waits in the pacer until sent.
+    ASSERT_TRUE(QTest::qWaitFor([&] { return pacerIdle(morpher); }, Patience)) << "a step still held back";
+    ASSERT_TRUE(harness->RoundTrip());
     EXPECT_EQ(edits().size(), before + 1);
 
     // A sweep over every step, one each 10 ms: the steps go at the
@@ -161,15 +157,16 @@ TEST_F(GeneratorEndToEnd, MorphStepsReachTheInstrumentOneDumpPerAction) {
     for (int at = 0; at <= 100; ++at) {
         morpher->SCR->Value = at;
         emit morpher->SCR->Changed();
-        if (at < 100) QTest::qWait(10);
+        if (at < 100) QTest::qWait(10);  // the hand's pace
     }
     const qint64 sweptMs = sweep.restart();
     ASSERT_TRUE(holds(step(100))) << sim->Seen().right(400).constData();
     const qint64 settleMs = sweep.elapsed();
     const qint64 oneDumpMs = Generators::StepPacer::DumpMs;
     EXPECT_LE(settleMs, 2 * oneDumpMs);
-    QTest::qWait(Generators::StepPacer::DumpMs + 50);
-    sim->WaitForLineStart("EDIT ");
+    // Had the pacer kept an older step, it goes before the pacer is idle.
+    ASSERT_TRUE(QTest::qWaitFor([&] { return pacerIdle(morpher); }, Patience)) << "a step still held back";
+    ASSERT_TRUE(harness->RoundTrip());
     EXPECT_EQ(edits().last(), editLine(step(100)));
     EXPECT_LE(edits().size() - beforeSweep, 2 + sweptMs / Generators::StepPacer::DumpMs);
     RecordProperty("one_dump_ms", int(oneDumpMs));

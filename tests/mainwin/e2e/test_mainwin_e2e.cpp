@@ -6,21 +6,13 @@
 #include "model/ModelState.h"
 
 #include <QDir>
-#include <QTemporaryDir>
 #include <QTest>
 
+#include "EditorHarness.h"
 #include "EditorSide.h"
-#include "SimProcess.h"
-#include "controls/Rudidor_Knob.h"
-#include "app/R12Services.h"
-#include "app/ToolRegistry.h"
 #include "controls/VirCont.h"
-#include "core/App_Module.h"
 #include "mainwin/EditX.h"
-#include "mainwin/MainWindowSeams.h"
 #include "mainwin/PanelParts.h"
-#include "app/PanelWiring.h"
-#include "midi/JackMidiLayer.h"
 #include "midi/MIDI_Module.h"
 #include "midi/MIDI_OSX_Module.h"
 #include "midi/On_line_module.h"
@@ -28,47 +20,15 @@
 #include "model/QOR_PROGRAM.h"
 #include "model/R12Module.h"
 #include "core/Pref_Module.h"
-#include "protocol/ProtocolState.h"
 
 namespace {
 
 constexpr int Patience = 8000;  // ms for anything that crosses the server
 
-class MainWindowEndToEnd : public ::testing::Test {
+class MainWindowEndToEnd : public EditorTest {
 protected:
-    QTemporaryDir prefs;
-    std::unique_ptr<R12Services> services;
-    PanelParts parts;
-    std::unique_ptr<EditX> window;
-    std::unique_ptr<MainWindowSeams> seams;
-    std::unique_ptr<SimProcess> sim;
-
     void SetUp() override {
-        App_Module::SetFolderPreference(prefs.path() + QLatin1Char('/'));
-        Rudidor_Knob::Load_Knob_PH();  // as the start does
-        services = std::make_unique<R12Services>();
-        services->State().Edit().Initialize();
-        sim = std::make_unique<SimProcess>(Patience);
-        ASSERT_TRUE(sim->WaitReady()) << sim->Seen().constData();
-        services->StartMidi(std::make_unique<JackMidiLayer>(QStringLiteral("CoreMIDI")));
-        App::WirePanels(parts, *services);
-        window = std::make_unique<EditX>(parts, services->Tools());
-        // The objects over the window in the lower layers' seams, as the
-        // start installs them.
-        seams = std::make_unique<MainWindowSeams>(*window, services->State().Edit(), services->State().Current());
-        Protocol::Current().EdP = &seams->surface;
-        window->show();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
-    }
-    void TearDown() override {
-        Protocol::Current().EdP = nullptr;
-        seams.reset();
-        window.reset();
-        if (services) services->Shutdown();
-        services.reset();
-        sim.reset();
-        R12Services::ResetForTests();
-        App_Module::SetFolderPreference(QString());
+        Start(EditorHarness::Builder().WithEditBuffer().WithSimulator().WithMainWindow().Patience(Patience));
     }
     // Asks for the edit buffer (as every activation after the first does)
     // until the instrument's program stands in the display and the lamp,
@@ -130,7 +90,7 @@ TEST_F(MainWindowEndToEnd, AKnobDragReachesTheInstrument) {
     const QByteArray prefix = "NRPN " + QByteArray::number(knob->NRPN) + ' ';
     auto lastValue = [&] {
         int value = -1;
-        for (const QByteArray& line : sim->Seen().split('\n'))
+        for (const QByteArray& line : sim->Read().split('\n'))
             if (line.startsWith(prefix)) value = line.mid(prefix.size()).split(' ').value(0).toInt();
         return value;
     };

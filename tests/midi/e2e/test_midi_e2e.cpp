@@ -9,11 +9,10 @@
 
 #include <QProcess>
 #include <QScopeGuard>
-#include <QTemporaryDir>
 #include <QTest>
 
+#include "EditorHarness.h"
 #include "core/App_Module.h"
-#include "SimProcess.h"
 #include "model/Declaration_Module.h"
 #include "midi/MIDI_Module.h"
 #include "midi/MIDI_OSX_Module.h"
@@ -23,7 +22,6 @@
 #include "model/R12Module.h"
 #include "midi/JackMidiLayer.h"
 #include "app/R12Services.h"
-#include "midi/MidiService.h"
 #include "protocol/VOD_MIDI_Module.h"
 #include "core/VOD_Zip.h"
 
@@ -66,30 +64,17 @@ private:
     QProcess m_process;
 };
 
-class MidiEndToEnd : public ::testing::Test {
+class MidiEndToEnd : public EditorTest {
 protected:
-    QTemporaryDir prefs;
-    std::unique_ptr<R12Services> services;
     QList<QByteArray> received;
 
     void SetUp() override {
-        App_Module::SetFolderPreference(prefs.path() + QLatin1Char('/'));
-        services = std::make_unique<R12Services>();
-        Declaration_Module::EVL_EDIT()->SetData(QByteArray(1024, 0));
-        QObject::connect(&MidiService::instance(), &MidiService::sysexReceived, services.get(),
+        ASSERT_NO_FATAL_FAILURE(Start(EditorHarness::Builder().WithEditBuffer(QByteArray(1024, 0)).Patience(Patience)));
+        QObject::connect(&MidiService::instance(), &MidiService::sysexReceived, services,
                          [this](const QByteArray& m) { received << m; });
     }
-    void TearDown() override {
-        services->Shutdown();
-        services.reset();
-        R12Services::ResetForTests();
-        App_Module::SetFolderPreference(QString());
-    }
     // MIDI started over JACK.
-    void startMidi() {
-        services->StartMidi(std::make_unique<JackMidiLayer>(QStringLiteral("CoreMIDI")));
-    }
-
+    void startMidi() { harness->StartMidiOverJack(); }
     // Waits for a received message with this command byte and length.
     QByteArray waitForMessage(quint8 command, int size) {
         QByteArray found;
@@ -119,8 +104,8 @@ protected:
 };
 
 TEST_F(MidiEndToEnd, FindsTheInstrumentTalksToItAndNoticesItGoing) {
-    SimProcess sim(Patience);
-    ASSERT_TRUE(sim.WaitReady()) << sim.Seen().constData();
+    ASSERT_TRUE(harness->StartSimulator());
+    SimProcess& sim = harness->Sim();
 
     startMidi();
     MidiLayer* layer = MIDI_OSX_Module::Layer();
@@ -166,18 +151,19 @@ TEST_F(MidiEndToEnd, FindsTheInstrumentTalksToItAndNoticesItGoing) {
         << sim.Seen().constData();
     EXPECT_EQ(quint8(editBuffer()[pos]), value);
 
-    // The instrument vanishes: no answer, OFF-LINE, and the endpoint lists
-    // show it gone at the next look.
+    // The instrument vanishes: the editor closes the port it had, a request
+    // then finds none and is refused, no answer comes, OFF-LINE; the endpoint
+    // lists show it gone at the next look.
     sim.Stop();
+    ASSERT_TRUE(QTest::qWaitFor([] { return MIDI_Module::MIDI_OUT_NUMBER() == -1; }, GonePatience));
     received.clear();
-    ASSERT_TRUE(VOD_MIDI_Module::Dump_Request(6, 0, 0));
+    EXPECT_FALSE(VOD_MIDI_Module::Dump_Request(6, 0, 0));
     EXPECT_TRUE(showsAfterTheCount("OFF-LINE"));
     EXPECT_FALSE(On_line_module::ON_LINE());
     EXPECT_TRUE(received.isEmpty());
 
     MIDI_Module::Poll();
     EXPECT_EQ(MidiService::instance().Status().text, MidiService::NotConnectedText());
-    EXPECT_TRUE(QTest::qWaitFor([] { return MIDI_Module::MIDI_OUT_NUMBER() == -1; }, GonePatience));
     // The server drops the dead client's ports one after the other.
     const auto simListed = [layer] {
         for (const QString& n : layer->Sources() + layer->Destinations())
@@ -199,8 +185,8 @@ TEST_F(MidiEndToEnd, FindsTheInstrumentTalksToItAndNoticesItGoing) {
 // stored, and reads back as it was sent. (A port buffer takes 27 such dumps
 // in one period; the rest must wait for later periods, not be lost.)
 TEST_F(MidiEndToEnd, WholeBanksSentAtOnceAreStoredWhole) {
-    SimProcess sim(Patience);
-    ASSERT_TRUE(sim.WaitReady()) << sim.Seen().constData();
+    ASSERT_TRUE(harness->StartSimulator());
+    SimProcess& sim = harness->Sim();
     startMidi();
     ASSERT_TRUE(QTest::qWaitFor([] { return On_line_module::ON_LINE(); }, Patience));
 
@@ -241,8 +227,8 @@ TEST_F(MidiEndToEnd, WholeBanksSentAtOnceAreStoredWhole) {
 // server's client time-out (run_e2e.sh: 500 ms): each reaches the instrument,
 // and nothing stays queued behind a pause.
 TEST_F(MidiEndToEnd, DumpsAfterPausesArriveEach) {
-    SimProcess sim(Patience);
-    ASSERT_TRUE(sim.WaitReady()) << sim.Seen().constData();
+    ASSERT_TRUE(harness->StartSimulator());
+    SimProcess& sim = harness->Sim();
     startMidi();
     ASSERT_TRUE(QTest::qWaitFor([] { return On_line_module::ON_LINE(); }, Patience));
     auto* layer = dynamic_cast<JackMidiLayer*>(MIDI_OSX_Module::Layer());
@@ -273,7 +259,7 @@ TEST_F(MidiEndToEnd, TheServerGoingAwayIsShownAtOnceAndTheEditorComesBackByItsel
     qputenv("JACK_DEFAULT_SERVER", RestartServer);
     const auto restore = qScopeGuard([&] { qputenv("JACK_DEFAULT_SERVER", runServer); });
     QStringList statusTexts;
-    QObject::connect(&MidiService::instance(), &MidiService::statusLineChanged, services.get(),
+    QObject::connect(&MidiService::instance(), &MidiService::statusLineChanged, services,
                      [&] { statusTexts << MidiService::instance().Status().text; });
 
     JackServer server;
@@ -299,7 +285,7 @@ TEST_F(MidiEndToEnd, TheServerGoingAwayIsShownAtOnceAndTheEditorComesBackByItsel
     EXPECT_TRUE(sim->WaitFor("SERVER GONE")) << sim->Seen().constData();
     sim->Stop();
     sim.reset();
-    QTest::qWait(2500);  // the editor tries meanwhile, and says nothing more
+    QTest::qWait(2500);  // time passes: the editor tries meanwhile, and says nothing more
     EXPECT_EQ(statusTexts.count(MidiService::SystemGoneText()), 1);
     EXPECT_EQ(statusTexts.size(), 1) << statusTexts.join(" | ").toStdString();
 
@@ -320,8 +306,8 @@ TEST_F(MidiEndToEnd, TheServerGoingAwayIsShownAtOnceAndTheEditorComesBackByItsel
 // the server: it ends with the process that started it.
 TEST(SimInstrumentProcess, EndsWithTheProcessThatStartedIt) {
     QProcess shell;
-    shell.start(QStringLiteral("sh"), {QStringLiteral("-c"), QStringLiteral("\"$0\" --jack & echo PID $!; wait"),
-                                       QStringLiteral(R12_SIM_INSTRUMENT)});
+    shell.start(QStringLiteral("sh"),
+                {QStringLiteral("-c"), QStringLiteral("\"$0\" --jack & echo PID $!; wait"), SimProcess::Executable()});
     QByteArray seen;
     ASSERT_TRUE(QTest::qWaitFor(
         [&] {

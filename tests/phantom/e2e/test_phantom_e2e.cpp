@@ -8,28 +8,24 @@
 
 #include <QDir>
 #include <QPointer>
-#include <QTemporaryDir>
 #include <QTest>
 
+#include "EditorHarness.h"
+#include "EventLoopIdle.h"
 #include "SimInstrument.h"
-#include "EditorSide.h"
-#include "SimProcess.h"
-#include "app/ToolsPhantom.h"
-#include "app/ToolsTransfer.h"
 #include "app/R12Services.h"
 #include "app/ToolRegistry.h"
-#include "core/App_Module.h"
-#include "midi/JackMidiLayer.h"
-#include "midi/MIDI_Module.h"
 #include "model/ModelState.h"
-#include "model/PhantomBanks.h"
+#include "phantom/PhantomBanks.h"
 #include "model/ProgramStore.h"
-#include "model/SnapShots.h"
+#include "phantom/SnapShots.h"
 #include "phantom/PhantomCommands.h"
 #include "phantom/SnapCommands.h"
 #include "protocol/BankTransfer.h"
 #include "protocol/FileServices.h"
 #include "protocol/Transfers.h"
+#include "core/ServiceTimer.h"
+#include "protocol/VOD_MIDI_Module.h"
 #include "transfer/ReceiveWindow.h"
 #include "transfer/TransmitWindow.h"
 
@@ -37,11 +33,8 @@ namespace {
 
 constexpr int Patience = 15000;
 
-class PhantomEndToEnd : public ::testing::Test {
+class PhantomEndToEnd : public EditorTest {
 protected:
-    QTemporaryDir prefs;
-    std::unique_ptr<R12Services> services;
-    std::unique_ptr<SimProcess> sim;
     QStringList told;
     struct Yes : MessageBoxService {
         int ask(const QString& message, bool, bool, bool) override {
@@ -52,37 +45,20 @@ protected:
     } box;
 
     void SetUp() override {
-        App_Module::SetFolderPreference(prefs.path() + QLatin1Char('/'));
-        services = std::make_unique<R12Services>();
-        QObject::connect(services.get(), &R12Services::userMessage, [this](const QString& t) { told << t; });
-        QObject::connect(services.get(), &R12Services::notice, [this](const QString& t) { told << t; });
-        sim = std::make_unique<SimProcess>(Patience);
-        ASSERT_TRUE(sim->WaitReady()) << sim->Seen().constData();
-        services->StartMidi(std::make_unique<JackMidiLayer>(QStringLiteral("CoreMIDI")));
-        App::RegisterTransferWindows(services->Tools(), *services, {});
-        App::RegisterPhantomWindows(services->Tools(), *services);
-        ASSERT_TRUE(QTest::qWaitFor(EditorSide::ConnectedToSim, Patience));
+        ASSERT_NO_FATAL_FAILURE(Start(EditorHarness::Builder()
+                                          .WithMessages(&box)
+                                          .WithTransferWindows()
+                                          .WithPhantomWindows()
+                                          .WithSimulator()
+                                          .Patience(Patience)));
+        QObject::connect(services, &R12Services::userMessage, [this](const QString& t) { told << t; });
+        QObject::connect(services, &R12Services::notice, [this](const QString& t) { told << t; });
         banks().SetActive(true);
-        FileServices::SetMessages(&box);
-    }
-    void TearDown() override {
-        FileServices::SetMessages(nullptr);
-        if (services) services->Shutdown();
-        services.reset();
-        sim.reset();
-        R12Services::ResetForTests();
-        App_Module::SetFolderPreference(QString());
     }
     PhantomBanks& banks() { return services->Phantom(); }
     PhantomCommands& acts() { return services->PhantomActs(); }
     ProgramStore& store() { return services->State().Store(); }
-    int count(const QByteArray& prefix) {
-        sim->WaitForLineStart("READY");
-        int n = 0;
-        for (const QByteArray& line : sim->Seen().split('\n'))
-            if (line.startsWith(prefix)) ++n;
-        return n;
-    }
+    int count(const QByteArray& prefix) { return int(sim->Lines(prefix).size()); }
     // A bank of distinct whole programs, "PH <s>".
     static QByteArray phantomBank() {
         QByteArray bank;
@@ -111,8 +87,10 @@ TEST_F(PhantomEndToEnd, DumpToUserWritesTheShownBankThroughTheTransmitWindow) {
     // The window may close and go by itself once the job has ended.
     const QPointer<TransmitWindow> tx = qobject_cast<TransmitWindow*>(services->Tools().Window(Tool::Transmit));
     ASSERT_NE(tx, nullptr);
-    // Shown, not started: nothing goes before the user says so.
-    QTest::qWait(300);
+    // Shown, not started: the run waits for the user, and nothing went.
+    ASSERT_TRUE(EventLoopIdle()) << "the event loop never went idle";
+    EXPECT_EQ(tx->Sender().GetState(), Transfer::BankSend::State::Waiting);
+    ASSERT_TRUE(harness->RoundTrip());
     EXPECT_EQ(count("WRITE "), 0);
     QDir().mkpath(QStringLiteral(R12_SHOT_DIR));
     EXPECT_TRUE(tx->grab().save(QStringLiteral(R12_SHOT_DIR "/phantom_dump_transmit.png")));
@@ -158,7 +136,8 @@ TEST_F(PhantomEndToEnd, SendCellAndAddCurrentProgramGoThroughTheInstrumentsEditB
     // Taken back into slot 20, it is slot 9's program.
     EXPECT_EQ(takeCurrentInto(20), bank.mid(9 * 1024, 1024));
     EXPECT_EQ(box.asked, QStringList{QStringLiteral("Replace PH 20?")});
-    QTest::qWait(1200);  // past the time a missing answer is told
+    // The requests' watchdog has stopped: every answer came, or it told.
+    EXPECT_TRUE(QTest::qWaitFor([] { return !VOD_MIDI_Module::TimerED().IsRunning(); }, Patience));
     EXPECT_FALSE(told.contains(QStringLiteral("Check connection."))) << told.join('|').toStdString();
 }
 

@@ -8,23 +8,18 @@
 
 #include <QApplication>
 #include <QMouseEvent>
-#include <QTemporaryDir>
 #include <QTest>
 
+#include "EditorHarness.h"
 #include "EditorSide.h"
-#include "SimProcess.h"
-#include "app/Migration_Module.h"
 #include "app/Startup.h"
 #include "controls/GrandPiano_Class.h"
 #include "controls/PadControl.h"
 #include "controls/ParameterP.h"
-#include "core/App_Module.h"
 #include "library/P_BANK.h"
 #include "mainwin/EditX.h"
 #include "menus/MenuHandlers.h"
-#include "midi/JackMidiLayer.h"
 #include "midi/KeyPianoState.h"
-#include "midi/MIDI_Module.h"
 #include "model/GeneratParClass.h"
 #include "model/PadPresetClass.h"
 #include "model/QOR_PROGRAM.h"
@@ -50,11 +45,8 @@ W* topLevel() {
     return nullptr;
 }
 
-class PianoEndToEnd : public ::testing::Test {
+class PianoEndToEnd : public EditorTest {
 protected:
-    QTemporaryDir prefs;
-    std::unique_ptr<SimProcess> sim;
-    EditX* window = nullptr;
     struct Silent : MessageBoxService {
         int ask(const QString& message, bool, bool, bool) override {
             told << message;
@@ -64,47 +56,24 @@ protected:
     } box;
 
     void SetUp() override {
-        App_Module::SetFolderPreference(prefs.path() + QLatin1Char('/'));
-        sim = std::make_unique<SimProcess>(Patience, QStringList{QStringLiteral("--watch"), QStringLiteral("424")});
-        ASSERT_TRUE(sim->WaitReady()) << sim->Seen().constData();
-        QList<App::StartStep> steps = App::StartSteps(std::make_unique<JackMidiLayer>(QStringLiteral("CoreMIDI")));
-        for (App::StartStep& step : steps)
-            if (step.name == QLatin1String("the message boxes and file dialogs"))
-                step.run = [this] {
-                    FileServices::SetMessages(&box);
-                    return true;
-                };
-        App::RunStartSteps(steps);
-        window = App::OpenMainWindow();
-        ASSERT_NE(window, nullptr);
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(window));
-        ASSERT_TRUE(QTest::qWaitFor(EditorSide::ConnectedToSim, Patience))
-            << MIDI_Module::MIDI_OUT_STRING().toStdString();
-    }
-    void TearDown() override {
-        App::QuitApp();
-        FileServices::SetMessages(nullptr);
-        App::Shutdown();
-        sim.reset();
-        App_Module::SetFolderPreference(QString());
+        Start(EditorHarness::Builder()
+                  .WithWholeEditor()
+                  .WithMessages(&box)
+                  .WithSimulator({QStringLiteral("--watch"), QStringLiteral("424")})
+                  .WithMainWindow()
+                  .Patience(Patience));
     }
 
     // The value of the last line that begins with the text, or -1.
     int last(const QByteArray& text) {
-        sim->WaitForLineStart("READY");  // takes in what it printed so far
-        int value = -1;
-        for (const QByteArray& line : sim->Seen().split('\n'))
-            if (line.startsWith(text)) value = line.mid(text.size()).trimmed().split(' ').value(0).toInt();
-        return value;
+        const QList<QByteArray> lines = sim->Lines(text);
+        return lines.isEmpty() ? -1 : lines.last().mid(text.size()).trimmed().split(' ').value(0).toInt();
     }
     // Waits until the instrument plays no note.
     bool silent() {
         return QTest::qWaitFor([&] { return last("SOUNDING ") == 0; }, Patience);
     }
-    int count(const QByteArray& line) {
-        sim->WaitForLineStart("READY");
-        return int(sim->Seen().split('\n').count(line));
-    }
+    int count(const QByteArray& line) { return int(sim->Read().split('\n').count(line)); }
     void typeIn(QWidget* w, char key) { QTest::keyPress(w, key); }
     void releaseIn(QWidget* w, char key) { QTest::keyRelease(w, key); }
     void run(const char* item) { ASSERT_TRUE(window->Handlers().Run(QString::fromLatin1(item))) << item; }
@@ -258,7 +227,9 @@ TEST_F(PianoEndToEnd, PadSplitAndPatchMakerReachTheInstrument) {
     maker->GroupPrgA[4]->SelectItem(2, 3);
     maker->GroupPrgB[5]->SelectItem(0, 7);
     EXPECT_TRUE(QTest::qWaitFor([&] { return count("EDIT") == edits + 1; }, Patience)) << sim->Seen().constData();
-    QTest::qWait(600);
+    // No dump is due any more: had a row started the count again, it would be.
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !maker->TimerSend.IsRunning(); }, Patience)) << "a dump still due";
+    ASSERT_TRUE(harness->RoundTrip());
     EXPECT_EQ(count("EDIT"), edits + 1);
 }
 

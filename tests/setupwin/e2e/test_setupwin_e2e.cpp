@@ -7,11 +7,9 @@
 #include <gtest/gtest.h>
 
 #include <QDir>
-#include <QTemporaryDir>
 #include <QTest>
 
-#include "core/App_Module.h"
-#include "SimProcess.h"
+#include "EditorHarness.h"
 #include "model/Declaration_Module.h"
 #include "setupwin/MIDI_IO.h"
 #include "midi/MIDI_Module.h"
@@ -19,9 +17,7 @@
 #include "midi/MidiService.h"
 #include "model/QOR_PROGRAM.h"
 #include "model/R12Module.h"
-#include "midi/JackMidiLayer.h"
 #include "app/R12Services.h"
-#include "midi/MidiService.h"
 
 namespace {
 
@@ -29,30 +25,17 @@ constexpr int Patience = 8000;     // ms for anything that crosses the server
 constexpr int ClientGone = 10000;  // ms until the server has dropped a stopped client
 const QString SimName = QStringLiteral("Rodazed 12 Sim");
 
-class SetupWindowEndToEnd : public ::testing::Test {
+class SetupWindowEndToEnd : public EditorTest {
 protected:
-    QTemporaryDir prefs;
-    std::unique_ptr<R12Services> services;
-
     void SetUp() override {
-        App_Module::SetFolderPreference(prefs.path() + QLatin1Char('/'));
-        services = std::make_unique<R12Services>();
-        Declaration_Module::EVL_EDIT()->SetData(QByteArray(1024, 0));
-        QObject::connect(&MidiService::instance(), &MidiService::sysexReceived, services.get(),
-                         [](const QByteArray& m) { received() << m.left(4).toHex() + "/" + QByteArray::number(m.size()); });
-        MIDI_IO::InstallHooks(services->Midi());
-    }
-    void TearDown() override {
-        services->Shutdown();
-        MIDI_IO::Destroy();
-        services.reset();
-        R12Services::ResetForTests();
-        App_Module::SetFolderPreference(QString());
+        ASSERT_NO_FATAL_FAILURE(
+            Start(EditorHarness::Builder().WithEditBuffer(QByteArray(1024, 0)).WithSetupWindow().Patience(Patience)));
+        QObject::connect(&MidiService::instance(), &MidiService::sysexReceived, services, [](const QByteArray& m) {
+            received() << m.left(4).toHex() + "/" + QByteArray::number(m.size());
+        });
     }
     // MIDI started over JACK.
-    void startMidi() {
-        services->StartMidi(std::make_unique<JackMidiLayer>(QStringLiteral("CoreMIDI")));
-    }
+    void startMidi() { harness->StartMidiOverJack(); }
 
     static bool onLine() {
         const auto shown = [] { return MIDI_IO::Instance()->StatC->text() == MidiService::OnLineText(); };
@@ -88,8 +71,7 @@ protected:
 };
 
 TEST_F(SetupWindowEndToEnd, FindsTheInstrumentByNameAndFollowsItAwayAndBack) {
-    auto sim = std::make_unique<SimProcess>(Patience);
-    ASSERT_TRUE(sim->WaitReady()) << sim->Seen().constData();
+    ASSERT_TRUE(harness->StartSimulator());
 
     startMidi();
     MidiLayer* layer = MIDI_OSX_Module::Layer();
@@ -117,7 +99,7 @@ TEST_F(SetupWindowEndToEnd, FindsTheInstrumentByNameAndFollowsItAwayAndBack) {
     // The instrument goes away. The next probe ("Poll") finds no answer;
     // the window sees the ports vanish, selects nothing and closes its
     // ports, and the status line says they went.
-    sim->Stop();
+    harness->StopSimulator();
     QTest::mouseClick(w->Gtt, Qt::LeftButton);
     EXPECT_EQ(MidiService::instance().Status().text, MidiService::NotConnectedText());
     // (The stopped instrument closed its client; the server drops its ports.)
@@ -132,8 +114,7 @@ TEST_F(SetupWindowEndToEnd, FindsTheInstrumentByNameAndFollowsItAwayAndBack) {
     EXPECT_TRUE(isSim(MIDI_Module::MIDI_OUT_STRING()));  // still remembered
 
     // It comes back: connected again by name, and on line.
-    sim = std::make_unique<SimProcess>(Patience);
-    ASSERT_TRUE(sim->WaitReady()) << sim->Seen().constData();
+    ASSERT_TRUE(harness->StartSimulator());
     ASSERT_TRUE(onLine()) << connections();
     EXPECT_TRUE(isSim(selectedName(w->cbi)));
     EXPECT_TRUE(isSim(selectedName(w->Cbo)));

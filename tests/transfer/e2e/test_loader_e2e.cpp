@@ -17,11 +17,9 @@
 #include "TransferEndToEnd.h"
 #include "app/R12Services.h"
 #include "app/ToolRegistry.h"
-#include "core/App_Module.h"
 #include "core/R12Sysex.h"
 #include "controls/DisplayTableView.h"
 #include "loader/PstLoader.h"
-#include "midi/JackMidiLayer.h"
 #include "model/EditBuffer.h"
 #include "model/ModelState.h"
 #include "model/ProgramStore.h"
@@ -46,12 +44,8 @@ protected:
     OneFile dialogs;
 
     void SetUp() override {
-        start();
-        FileServices::SetDialogs(&dialogs);
-    }
-    void TearDown() override {
-        FileServices::SetDialogs(nullptr);
-        TransferEndToEnd::TearDown();
+        ASSERT_NO_FATAL_FAILURE(start());
+        harness->Keep(SeamScope<FileDialogService>(FileServices::Dialogs, FileServices::SetDialogs, &dialogs));
     }
     // The instrument's bank brought into the store by "Receive Bank".
     void receive(int bank) {
@@ -121,7 +115,7 @@ TEST_F(LoaderEndToEnd, ABankFileSentFromTheLoaderAndAWrittenProgramReachTheInstr
     ASSERT_TRUE(write);
     write->Event_Activate();  // asks the instrument for its edit buffer
     ASSERT_TRUE(QTest::qWaitFor([&] { return services->State().Edit().Program().Name().startsWith("SIM"); }, Patience));
-    QTest::qWait(300);  // nothing more on its way
+    ASSERT_TRUE(harness->RoundTrip());  // every edit buffer asked for is in
     ASSERT_EQ(write->BankCombo->FirstSelectedRow(), 5);
     ASSERT_EQ(write->Combo2->currentIndex(), 1);
     write->sper->setText("WRITTEN AT U2 6");

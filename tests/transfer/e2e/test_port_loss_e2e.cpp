@@ -33,11 +33,12 @@ protected:
     QStringList statusLines;  // the set-up window's status line, each change
     QByteArrayList received;  // sysex from the instrument
 
+    // Run as ASSERT_NO_FATAL_FAILURE(startOnLine()).
     void startOnLine() {
-        start();
-        QObject::connect(&MidiService::instance(), &MidiService::statusLineChanged, services.get(),
+        ASSERT_NO_FATAL_FAILURE(start());
+        QObject::connect(&MidiService::instance(), &MidiService::statusLineChanged, services,
                          [this] { statusLines << MidiService::instance().Status().text; });
-        QObject::connect(&MidiService::instance(), &MidiService::sysexReceived, services.get(),
+        QObject::connect(&MidiService::instance(), &MidiService::sysexReceived, services,
                          [this](const QByteArray& m) { received << m; });
         ASSERT_TRUE(QTest::qWaitFor([] { return On_line_module::StatusShown() == "ON-LINE"; }, Patience));
     }
@@ -45,7 +46,7 @@ protected:
     // so within a second, the status line once, and nothing is connected.
     void stopInstrument() {
         statusLines.clear();
-        sim->Stop();
+        harness->StopSimulator();
         EXPECT_TRUE(QTest::qWaitFor(
             [] { return On_line_module::StatusShown() == "OFF-LINE" && !On_line_module::ON_LINE(); }, LampMs));
         EXPECT_TRUE(MIDI_OSX_Module::currentDest().IsNone());
@@ -54,8 +55,7 @@ protected:
     // Started again under the same names: with no user action the editor
     // connects it, is on line, and a program request is answered.
     void restartInstrument() {
-        sim = std::make_unique<SimProcess>(Patience);
-        ASSERT_TRUE(sim->WaitReady()) << sim->Seen().constData();
+        ASSERT_TRUE(harness->StartSimulator());
         EXPECT_TRUE(QTest::qWaitFor(
             [] { return On_line_module::ON_LINE() && On_line_module::StatusShown() == "ON-LINE"; }, ComeBackMs));
         received.clear();
@@ -81,7 +81,7 @@ protected:
 };
 
 TEST_F(PortLossEndToEnd, ABankLoaderSendCutShortSaysWhatWasWrittenAndStoresOnlyThat) {
-    startOnLine();
+    ASSERT_NO_FATAL_FAILURE(startOnLine());
     QList<QByteArray> dumps;
     QByteArray images[99];
     for (int p = 0; p < 99; ++p) {
@@ -114,7 +114,7 @@ TEST_F(PortLossEndToEnd, ABankLoaderSendCutShortSaysWhatWasWrittenAndStoresOnlyT
 }
 
 TEST_F(PortLossEndToEnd, AQueuedTransmitCutShortFailsAndOneWithoutTheInstrumentNeverSaysSent) {
-    startOnLine();
+    ASSERT_NO_FATAL_FAILURE(startOnLine());
     auto* queue = queuedTransmit(0);
     ASSERT_TRUE(queue);
     queue->StartCom_Click();

@@ -6,16 +6,14 @@
 #include <gtest/gtest.h>
 
 #include <QLabel>
+#include <QPointer>
 #include <QPushButton>
-#include <QTemporaryDir>
 #include <QTest>
 
+#include "EventLoopIdle.h"
 #include "TransferEndToEnd.h"
 #include "app/R12Services.h"
 #include "app/ToolRegistry.h"
-#include "core/App_Module.h"
-#include "midi/JackMidiLayer.h"
-#include "midi/MIDI_Module.h"
 #include "model/ModelState.h"
 #include "model/ProgramStore.h"
 #include "protocol/BankTransfer.h"
@@ -30,7 +28,7 @@
 namespace {
 
 TEST_F(TransferEndToEnd, BanksWrittenReachTheInstrumentAndComeBackAsStored) {
-    start();
+    ASSERT_NO_FATAL_FAILURE(start());
     // "Transmit Bank" > "Program Bank U2": the queued dumps.
     auto* queue = queuedTransmit(1);
     ASSERT_TRUE(queue);
@@ -70,22 +68,31 @@ TEST_F(TransferEndToEnd, BanksWrittenReachTheInstrumentAndComeBackAsStored) {
 }
 
 TEST_F(TransferEndToEnd, CloseAtProgramFortyStopsTheWrites) {
-    start();
+    ASSERT_NO_FATAL_FAILURE(start());
     Transfer::Transfers& transfers = services->Transfers();
     transfers.SetSpoolPeriod(40);
     ASSERT_TRUE(transfers.ShowAndSend(Transfer::BankRuns::Write_Bank(transfers.Staging(), store(), 0, 1, true)));
-    auto* tx = qobject_cast<TransmitWindow*>(services->Tools().Window(Tool::Transmit));
+    const QPointer<TransmitWindow> tx = qobject_cast<TransmitWindow*>(services->Tools().Window(Tool::Transmit));
     ASSERT_TRUE(tx);
     ASSERT_TRUE(sim->WaitFor("WRITE 1 39"));
     tx->PushClose->click();
-    QTest::qWait(1000);
+    // What the sender had handed to the port by the press has reached the
+    // instrument once a round trip came back.
+    ASSERT_TRUE(harness->RoundTrip());
     const int n = writesTo(1);
     EXPECT_GE(n, 40);
     EXPECT_LE(n, 41);  // the one in flight at the press, no more
+    // And none follows: the run has ended (or gone with its window), so no
+    // spool period is due.
+    ASSERT_TRUE(QTest::qWaitFor([&] { return tx.isNull() || !tx->Sender().Running(); }, Patience))
+        << "the run goes on after the close";
+    ASSERT_TRUE(EventLoopIdle()) << "the event loop never went idle";
+    ASSERT_TRUE(harness->RoundTrip());
+    EXPECT_EQ(writesTo(1), n);
 }
 
 TEST_F(TransferEndToEnd, SilenceMidReceiveIsAskedAboutAndDecliningNamesWhatArrived) {
-    start({QStringLiteral("--answer-requests"), QStringLiteral("37")});
+    ASSERT_NO_FATAL_FAILURE(start({QStringLiteral("--answer-requests"), QStringLiteral("37")}));
     ToolRequest request;
     request.kind = 4;
     services->Tools().OpenFor(Tool::ReceiveWindow, request);

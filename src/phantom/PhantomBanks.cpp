@@ -1,4 +1,4 @@
-#include "model/PhantomBanks.h"
+#include "phantom/PhantomBanks.h"
 
 #include <algorithm>
 #include <cstring>

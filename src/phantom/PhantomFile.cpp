@@ -1,4 +1,4 @@
-#include "files/PhantomFile.h"
+#include "phantom/PhantomFile.h"
 
 #include <QFile>
 #include <QFileInfo>

@@ -1,6 +1,6 @@
-#include "model/PhantomLists.h"
+#include "phantom/PhantomLists.h"
 
-#include "model/PhantomBanks.h"
+#include "phantom/PhantomBanks.h"
 
 PhantomBankList::PhantomBankList(PhantomBanks& banks, QObject* parent)
     : QAbstractListModel(parent), m_banks(banks), m_rows(banks.Count()) {

@@ -4,7 +4,7 @@
 // "Phantom Banks" window shows of them: whether it lists the phantom banks or
 // the factory banks, the 99 programs of the bank shown, and the selected bank
 // and programs. One object, owned by the composition root for the whole run;
-// its lists (model/PhantomLists.h) follow it through its signals.
+// its lists (phantom/PhantomLists.h) follow it through its signals.
 //
 // The shown programs are copies: an operation changes the shown program and
 // then writes it back into its bank image, and only while the phantom banks

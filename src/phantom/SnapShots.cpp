@@ -1,4 +1,4 @@
-#include "model/SnapShots.h"
+#include "phantom/SnapShots.h"
 
 SnapShots::SnapShots(QObject* parent) : QAbstractTableModel(parent) {}
 

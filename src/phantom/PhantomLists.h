@@ -1,6 +1,6 @@
 #pragma once
 // The lists of the "Phantom Banks" window as item models over the phantom
-// banks (model/PhantomBanks.h): the bank list and the program list of the
+// banks (phantom/PhantomBanks.h): the bank list and the program list of the
 // bank shown. Each row's texts are roles; the window's delegates paint them.
 // Editing a name cell renames the bank or the program through the store.
 #include <QAbstractListModel>

@@ -13,7 +13,7 @@
 #include <optional>
 
 #include "core/KeptFiles.h"
-#include "model/PhantomBanks.h"
+#include "phantom/PhantomBanks.h"
 
 namespace PhantomFile {
 

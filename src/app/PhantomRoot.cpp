@@ -1,0 +1,81 @@
+#include "app/PhantomRoot.h"
+
+#include "commands/CommandDispatch.h"
+#include "core/CoreState.h"
+#include "files/File_Manager.h"
+#include "files/VOD_FileL_Module.h"
+#include "midi/MIDI_Module.h"
+#include "model/Library_Class.h"
+#include "model/ModelState.h"
+#include "model/Offspring.h"
+#include "phantom/PhantomBanks.h"
+#include "phantom/PhantomCommands.h"
+#include "phantom/SnapCommands.h"
+#include "phantom/SnapShots.h"
+#include "protocol/BankStaging.h"
+#include "protocol/FileServices.h"
+#include "protocol/ProtocolState.h"
+#include "protocol/ToolWindows.h"
+#include "protocol/Transfers.h"
+#include "protocol/ZZZZZ_Dumps.h"
+
+namespace {
+// All notes off (controller 123) on each of the 16 channels.
+void silence() {
+    for (int channel = 0; channel < 16; ++channel) MIDI_Module::Send_CC(0xB0 + channel, 123, 0);
+}
+
+// A program into the edit buffer, shown, and to the instrument's edit buffer.
+bool sendToEdit(const QOR_PROGRAM& program) { return ZZZZZ::Send_Edit_Program(program, true); }
+
+// What the phantom banks' commands reach beyond their banks.
+PhantomCommands::Parts phantomParts(Model::State& state, Protocol::State& protocol, ToolWindows& tools,
+                                    Transfer::Transfers& transfers) {
+    const Offspring& kids = state.Kids();
+    return {state.Store(), silence, [] { return VOD_FileL_Module::R12_Factory_AllBanks(); },
+            [&kids] {
+                std::vector<ProgramImage> top;
+                top.reserve(size_t(kids.TopCount()));
+                for (int i = 0; i < kids.TopCount(); ++i) top.push_back(*kids.Top(i));
+                return top;
+            },
+            [&transfers](std::span<const QOR_PROGRAM> bank, int destination) {
+                return transfers.ShowAndSend(
+                    Transfer::BankRuns::Write_Bank_Phantom(transfers.Staging(), bank, destination, false));
+            },
+            // The voice editor's page 0 (dispatcher code 1000), then the main window.
+            [&tools] {
+                CommandDispatch::SendCommandMessage(0, 1000, 0, 0);
+                tools.Open(Tool::MainWindow);
+            },
+            sendToEdit,
+            state.Popups,
+            protocol.Messages,
+            Core::Current().Gonot};
+}
+
+// What the snapshots' commands reach beyond the snapshots.
+SnapCommands::Parts snapParts(Model::State& state, ToolWindows& tools) {
+    return {state.Library().Clip(),
+            tools,
+            silence,
+            sendToEdit,
+            [] { File_Manager::Save_Snap_Shots(QString()); },
+            [] { File_Manager::Load_Snap_Shots(QString()); },
+            state.Popups,
+            Core::Current().Gonot};
+}
+}  // namespace
+
+PhantomRoot::PhantomRoot(Model::State& state, Protocol::State& protocol, ToolWindows& tools,
+                         Transfer::Transfers& transfers)
+    : m_banks(std::make_unique<PhantomBanks>(state.Library().Clip())),
+      m_bankCommands(std::make_unique<PhantomCommands>(*m_banks, phantomParts(state, protocol, tools, transfers))),
+      m_snaps(std::make_unique<SnapShots>()),
+      m_snapCommands(std::make_unique<SnapCommands>(*m_snaps, snapParts(state, tools))),
+      m_snapshotFile(std::make_unique<SnapshotHook>(*m_snaps)) {
+    // Every snapshot taken is heard.
+    QObject::connect(m_snaps.get(), &SnapShots::added, m_snaps.get(), [] { FileServices::Beep(); });
+}
+
+PhantomRoot::~PhantomRoot() = default;

@@ -1,0 +1,193 @@
+#include "EditorHarness.h"
+
+#include <QSignalSpy>
+#include <QTest>
+
+#include "EditorSide.h"
+#include "SimInstrument.h"
+#include "app/R12Services.h"
+#include "core/App_Module.h"
+#include "core/R12Sysex.h"
+#include "midi/JackMidiLayer.h"
+#include "midi/MIDI_Module.h"
+#include "midi/MidiService.h"
+#include "midi/On_line_module.h"
+#include "model/EditBuffer.h"
+#include "model/Library_Class.h"
+#include "model/ModelState.h"
+#include "model/ProgramStore.h"
+#include "model/R12Module.h"
+#include "protocol/FileServices.h"
+#include "protocol/ProtocolService.h"
+#include "protocol/VOD_MIDI_Module.h"
+
+using testing::AssertionFailure;
+using testing::AssertionResult;
+using testing::AssertionSuccess;
+
+QByteArray EditorHarness::StoreProgram(int bank, int slot) {
+    const int n = bank * SimInstrument::Programs + slot;
+    return SimInstrument::makeImage(9000 + n, "E2E " + QByteArray::number(n));
+}
+
+EditorHarness::Builder& EditorHarness::Builder::WithParameterTable() {
+    m_parameterTable = true;
+    return *this;
+}
+EditorHarness::Builder& EditorHarness::Builder::WithEditBuffer() {
+    m_initEdit = true;
+    return *this;
+}
+EditorHarness::Builder& EditorHarness::Builder::WithEditBuffer(const QByteArray& image) {
+    m_editImage = image;
+    return *this;
+}
+EditorHarness::Builder& EditorHarness::Builder::WithStoreFilled(SlotImage image) {
+    m_store = std::move(image);
+    return *this;
+}
+EditorHarness::Builder& EditorHarness::Builder::WithLibrary(const QList<QByteArray>& images, int category) {
+    m_library = images;
+    m_libraryCategory = category;
+    return *this;
+}
+EditorHarness::Builder& EditorHarness::Builder::WithMessages(MessageBoxService* boxes) {
+    m_messages = boxes;
+    return *this;
+}
+EditorHarness::Builder& EditorHarness::Builder::WithDialogs(FileDialogService* dialogs) {
+    m_dialogs = dialogs;
+    return *this;
+}
+EditorHarness::Builder& EditorHarness::Builder::WithSimulator(const QStringList& options) {
+    m_simulator = true;
+    m_simOptions = options;
+    return *this;
+}
+EditorHarness::Builder& EditorHarness::Builder::OnLine() {
+    m_onLine = true;
+    return *this;
+}
+EditorHarness::Builder& EditorHarness::Builder::Patience(int ms) {
+    m_patience = ms;
+    return *this;
+}
+
+std::unique_ptr<EditorHarness> EditorHarness::Builder::Build() {
+    std::unique_ptr<EditorHarness> harness(new EditorHarness(m_patience));
+    harness->m_started = harness->build(*this);
+    return harness;
+}
+
+AssertionResult EditorHarness::build(Builder& b) {
+    if (!m_prefs.isValid()) return AssertionFailure() << "no preferences folder";
+    App_Module::SetFolderPreference(m_prefs.path() + QLatin1Char('/'));
+    if (b.m_parameterTable && !R12Module::IsLoaded()) R12Module::Load_R12_Parameters();
+    if (b.m_simulator)
+        if (AssertionResult started = StartSimulator(b.m_simOptions); !started) return started;
+    if (b.m_wholeEditor) {
+        if (AssertionResult started = b.m_wholeEditor(*this); !started) return started;
+    } else {
+        R12Services::ResetForTests();
+        m_root = std::make_unique<R12Services>();
+        if (b.m_messages)
+            Keep(SeamScope<MessageBoxService>(FileServices::Messages, FileServices::SetMessages, b.m_messages));
+        if (b.m_dialogs)
+            Keep(SeamScope<FileDialogService>(FileServices::Dialogs, FileServices::SetDialogs, b.m_dialogs));
+    }
+    if (AssertionResult filled = fillModel(b); !filled) return filled;
+    for (const Step& step : b.m_tools)
+        if (AssertionResult done = step(*this); !done) return done;
+    if (b.m_simulator && !m_wholeEditor) StartMidiOverJack();
+    if (b.m_mainWindow)
+        if (AssertionResult shown = b.m_mainWindow(*this); !shown) return shown;
+    if (m_finishStart) m_finishStart();
+    if (b.m_simulator)
+        if (AssertionResult connected = WaitConnected(); !connected) return connected;
+    if (b.m_onLine)
+        if (AssertionResult on = WaitOnLine(); !on) return on;
+    return AssertionSuccess();
+}
+
+AssertionResult EditorHarness::fillModel(const Builder& b) {
+    Model::State& state = State();
+    if (b.m_initEdit) state.Edit().Initialize();
+    if (b.m_editImage) state.Edit().Program().SetData(*b.m_editImage);
+    if (b.m_store)
+        for (int bank = 0; bank < SimInstrument::Banks; ++bank)
+            for (int slot = 0; slot < SimInstrument::Programs; ++slot)
+                if (const QByteArray image = b.m_store(bank, slot); !image.isEmpty())
+                    state.Store().Put(bank, slot, image);
+    for (const QByteArray& image : b.m_library) state.Library().AddItem(image, b.m_libraryCategory);
+    if (!b.m_library.isEmpty()) state.Library().SetCurrentCat(b.m_libraryCategory);
+    return AssertionSuccess();
+}
+
+EditorHarness::EditorHarness(int patienceMs) : m_patience(patienceMs) {}
+
+EditorHarness::~EditorHarness() {
+    while (!m_undo.empty()) {
+        const std::function<void()> undo = std::move(m_undo.back());
+        m_undo.pop_back();
+        undo();
+    }
+    if (m_root && m_midiStarted) m_root->Shutdown();
+    m_root.reset();
+    m_sim.reset();
+    R12Services::ResetForTests();
+    App_Module::ForgetUnreadableStateFiles();
+    App_Module::SetFolderPreference(QString());
+}
+
+R12Services& EditorHarness::Services() {
+    if (m_root) return *m_root;
+    // The whole editor's root: the one whose MIDI service is attached.
+    MidiService* midi = MidiService::Current();
+    auto* root = midi ? qobject_cast<R12Services*>(midi->parent()) : nullptr;
+    if (!root) throw std::logic_error("the harness has no root");
+    return *root;
+}
+Model::State& EditorHarness::State() { return Services().State(); }
+ProgramStore& EditorHarness::Store() { return State().Store(); }
+
+AssertionResult EditorHarness::StartSimulator(const QStringList& options) {
+    if (m_sim)
+        m_sim->Restart(options);
+    else
+        m_sim = std::make_unique<SimProcess>(m_patience, options);
+    if (!m_sim->WaitReady()) return AssertionFailure() << "the simulator is not ready: " << m_sim->Seen().constData();
+    return AssertionSuccess();
+}
+
+void EditorHarness::StopSimulator() {
+    if (m_sim) m_sim->Stop();
+}
+
+void EditorHarness::StartMidiOverJack() {
+    Services().StartMidi(std::make_unique<JackMidiLayer>(QStringLiteral("CoreMIDI")));
+    m_midiStarted = true;
+}
+
+AssertionResult EditorHarness::WaitConnected() {
+    if (QTest::qWaitFor(EditorSide::ConnectedToSim, m_patience)) return AssertionSuccess();
+    return AssertionFailure() << "not connected to the simulator: in \"" << MIDI_Module::MIDI_IN_STRING().toStdString()
+                              << "\", out \"" << MIDI_Module::MIDI_OUT_STRING().toStdString() << '"';
+}
+
+AssertionResult EditorHarness::WaitOnLine() {
+    if (QTest::qWaitFor([] { return On_line_module::ON_LINE(); }, m_patience)) return AssertionSuccess();
+    return AssertionFailure() << "the instrument never answered: "
+                              << (m_sim ? m_sim->Read().right(400).constData() : "no simulator");
+}
+
+AssertionResult EditorHarness::RoundTrip() {
+    ProtocolService* protocol = ProtocolService::Current();
+    if (!protocol) return AssertionFailure() << "no protocol service";
+    QSignalSpy answered(protocol, &ProtocolService::globalsAnswered);
+    if (!VOD_MIDI_Module::SendSysex(R12Sysex::BuildRequest(R12Sysex::Command::GlobalRequest)))
+        return AssertionFailure() << "the request for the global parameters was refused";
+    if (!QTest::qWaitFor([&] { return !answered.isEmpty(); }, m_patience))
+        return AssertionFailure() << "no answer to the request for the global parameters";
+    if (m_sim) m_sim->Read();
+    return AssertionSuccess();
+}

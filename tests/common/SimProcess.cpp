@@ -1,0 +1,53 @@
+#include "SimProcess.h"
+
+#include <QTest>
+
+QString SimProcess::Executable() { return QStringLiteral(R12_SIM_INSTRUMENT); }
+
+SimProcess::SimProcess(int patienceMs, const QStringList& options) : m_patience(patienceMs) {
+    m_process.setProgram(Executable());
+    m_process.setProcessChannelMode(QProcess::SeparateChannels);
+    Restart(options);
+}
+
+void SimProcess::Restart(const QStringList& options) {
+    Stop();
+    m_seen.clear();
+    m_process.setArguments(QStringList{QStringLiteral("--jack")} + options);
+    m_process.start();
+}
+
+bool SimProcess::WaitFor(const QByteArray& line) {
+    return QTest::qWaitFor([&] { return Read().contains(line + '\n'); }, m_patience);
+}
+
+bool SimProcess::WaitForLineStart(const QByteArray& text) {
+    return QTest::qWaitFor(
+        [&] {
+            Read();
+            return m_seen.startsWith(text) || m_seen.contains('\n' + text);
+        },
+        m_patience);
+}
+
+QByteArray SimProcess::Read() {
+    m_seen += m_process.readAllStandardOutput();
+    return m_seen;
+}
+
+QList<QByteArray> SimProcess::Lines(const QByteArray& start) {
+    QList<QByteArray> out;
+    for (const QByteArray& line : Read().split('\n'))
+        if (line.startsWith(start)) out << line;
+    return out;
+}
+
+void SimProcess::Stop() {
+    if (m_process.state() == QProcess::NotRunning) return;
+    m_process.terminate();
+    if (!m_process.waitForFinished(m_patience)) {
+        m_process.kill();
+        m_process.waitForFinished(m_patience);
+    }
+    m_seen += m_process.readAllStandardOutput();
+}
