@@ -413,7 +413,7 @@ bool EditX::RunCommand(const MainCommands::Entry& e) {
         EdP->ArrangeMe(e.a);
         break;
     case K::Page: EdP->ArrangeMe(e.a); break;
-    case K::LastChanged: EdP->LastChanged(); break;
+    case K::LastChanged: EdP->LastChanged(edit.LastGroup()); break;
     case K::Command: ModuleNew::SendCommandMessage(0, e.a, 0, 0); break;
     case K::ReceiveBank: {
         ToolRequest request;
