@@ -6,6 +6,7 @@
 #include "app/ToolRegistry.h"
 
 #include <QMetaMethod>
+#include <algorithm>
 
 #include "arp/ArpTemplModule.h"
 #include "core/Declarations.h"
@@ -46,24 +47,6 @@
 #include "model/ProgramClipboard.h"
 #include "phantom/PhantomCommands.h"
 
-// The protocol's output over the MIDI layer: controller and program changes
-// on the editor's channel.
-class R12Services::Link : public MidiLink::Output {
-public:
-    explicit Link(MidiService& midi) : m_midi(midi) {}
-    bool SendSysex(const QByteArray& message) override { return MIDI_Module::Send_sysex(true, message); }
-    bool SendNRPN(int parameter, int value) override { return MIDI_Module::Send_NRPN(parameter, value); }
-    bool SendCC(int controller, int value) override {
-        return MIDI_Module::Send_CC(0xB0 + m_midi.State().MIDI_CH, controller, value);
-    }
-    bool SendProgramChange(int program) override {
-        return MIDI_Module::Send_PR(0xC0 + m_midi.State().MIDI_CH, program);
-    }
-
-private:
-    MidiService& m_midi;
-};
-
 // The transfer windows' way out: whole messages over the MIDI layer, ready
 // while an instrument destination is open.
 class R12Services::TransferPort final : public Sends::SendPort {
@@ -99,7 +82,11 @@ public:
         if (slider == 1) CC_Slider_Module::Set_Slider_1(position, pressure, true);
         if (slider == 2) CC_Slider_Module::Set_Slider_2(position, pressure, true);
     }
-    bool Send(qint64 nrpn, qint64 value) override { return MIDI_Module::Send_NRPN(nrpn, value); }
+    bool Send(qint64 nrpn, qint64 value) override {
+        // Numbers beyond int are out of every range: the service refuses them.
+        const auto narrow = [](qint64 v) { return int(std::clamp<qint64>(v, -1, 1 << 20)); };
+        return m_midi.SendNRPN(narrow(nrpn), narrow(value));
+    }
     void FollowChannel(qint64 value) override {
         Global_Module_06::set_MIDI_cH(value == 0 ? 0 : value - 1);
         // The chooser lists "All Channels" and channels 1-16; for a value
@@ -139,12 +126,12 @@ R12Services::R12Services()
       m_midi(std::make_unique<MidiService>()),
       m_previousMidi(MidiService::Current()),
       m_protocol(std::make_unique<ProtocolService>()),
-      m_link(std::make_unique<Link>(*m_midi)),
       m_transfer(std::make_unique<BankTransfer>(m_state->Current(), *m_protocol)),
       m_transferPort(std::make_unique<TransferPort>()),
       m_transfers(std::make_unique<Transfer::Transfers>(*m_transferPort, m_state->Store(), *m_transfer)),
       m_senders(std::make_unique<SysexProtocol::Senders>()),
-      m_edits(std::make_unique<ParameterPaths::ParameterPath>(*m_state)),
+      m_edits(std::make_unique<ParameterPaths::ParameterPath>(m_state->Edit(), m_state->Params(), m_state->Run,
+                                                              Core::Current().Gonot, *m_midi)),
       m_panelSenders(std::make_unique<PanelSenders>(*m_midi)),
       m_arpTemplates(std::make_unique<ArpTemplModule>()),
       m_tools(std::make_unique<ToolRegistry>()),
@@ -200,7 +187,7 @@ R12Services::R12Services()
 void R12Services::installSeams() {
     m_protocolState->Service = m_protocol.get();
     m_protocolState->Reception = m_transfer.get();
-    m_protocol->SetMidi(m_link.get(), &m_midi->OnLine());
+    m_protocol->SetMidi(m_midi.get(), &m_midi->OnLine());
     m_state->Senders = m_senders.get();
     m_state->DragP().UseKids(&m_generators->Target());
     m_state->Edits = m_edits.get();

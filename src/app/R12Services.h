@@ -4,8 +4,8 @@
 // the MIDI lamps, the protocol's service with the tool-request watchdog, the
 // model's events, the model's senders over the protocol, the registry of the
 // tool windows, the command dispatcher's target, the parameter path and
-// the panels' senders (touch sliders, global settings); it serves the
-// protocol's MIDI output over the MIDI layer and hands it the MIDI service's
+// the panels' senders (touch sliders, global settings); it hands the
+// protocol the MIDI service as its output (core/MidiOut) with the service's
 // on-line status, hands every message the MIDI layer sorted out to the
 // protocol, shows the instrument's answers in the "MIDI Setup" window's
 // status line, and gathers every message for the user into userMessage (or
@@ -143,7 +143,6 @@ private:
     void post(const QString& text);
     void installSeams();
 
-    class Link;
     class TransferPort;
     class OsUpdateHook;
     class PanelSenders;
@@ -160,7 +159,6 @@ private:
     std::unique_ptr<MidiService> m_midi;
     MidiService* m_previousMidi = nullptr;
     std::unique_ptr<ProtocolService> m_protocol;
-    std::unique_ptr<Link> m_link;
     std::unique_ptr<BankTransfer> m_transfer;
     std::unique_ptr<TransferPort> m_transferPort;
     std::unique_ptr<Transfer::Transfers> m_transfers;

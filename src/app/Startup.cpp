@@ -56,6 +56,7 @@
 #include "mainwin/EditX.h"
 #include "mainwin/MainWindowSeams.h"
 #include "mainwin/PanelParts.h"
+#include "app/PanelWiring.h"
 #include "menus/MenuBars.h"
 #include "menus/QtMenuBar.h"
 #include "shellwin/PrefWin.h"
@@ -108,6 +109,7 @@ struct MainWindow {
             parts.BankDrags = drags.get();
             parts.Browser = &services->Browser();
             parts.Generators = &services->Generators();
+            WirePanels(parts, *services);
             parts.SplitPoint = [this](qint64 parameter) {
                 ToolRequest request;
                 request.kind = parameter;

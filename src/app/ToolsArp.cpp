@@ -29,7 +29,7 @@ void RegisterArpWindows(ToolRegistry& tools, Model::State& state, ArpTemplModule
         tools.Register(ArpTools::EditorOf(layer), [&tools, &state, layer, other]() -> QWidget* {
             // One editor at a time.
             tools.Close(other);
-            auto* window = new ArpEdit(state.Params(), state.Edit(), *state.Edits);
+            auto* window = new ArpEdit(state.Params(), state.Edit(), *state.Edits, Core::Current().Prefs);
             window->ShowMe(layer);
             return window;
         });

@@ -37,7 +37,7 @@ constexpr Tool PlayingTools[] = {Tool::BankManager,  Tool::Snapshots,  Tool::Pha
 PatchMaker::Parts PatchMakerParts(Model::State& state, ToolWindows& tools, Model::NoteSender* notes) {
     Library_Class& library = state.Library();
     const auto add = [&library](const QByteArray& program, int category) { library.AddItem(program, category); };
-    return {state.Store(), state.Edit(), state.Params(), state.Popups, add, tools, notes};
+    return {state.Store(), state.Edit(), state.Params(), state.Popups, add, tools, *state.Edits, Core::Current().Prefs, notes};
 }
 
 void RegisterPianoWindows(ToolRegistry& tools, R12Services& services, PianoServices& piano) {

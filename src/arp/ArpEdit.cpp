@@ -34,12 +34,14 @@ const QRectF kControlColumn(0, 0, 160, 336);
 void place(QWidget* w, int left, int top, int width, int height) { w->setGeometry(left, top, width, height); }
 }  // namespace
 
-ArpEdit::ArpEdit(R12Module::ParamTable& params, EditBuffer& edit, Model::ParameterEdits& edits, QWidget* parent)
+ArpEdit::ArpEdit(R12Module::ParamTable& params, EditBuffer& edit, Model::ParameterEdits& edits,
+                 const Core::State::Preferences& prefs, QWidget* parent)
     : QWidget(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint |
                           Qt::WindowMinimizeButtonHint),
       m_params(params),
       m_edit(edit),
-      m_edits(edits) {
+      m_edits(edits),
+      m_prefs(prefs) {
     setAttribute(Qt::WA_DeleteOnClose);
     setAttribute(Qt::WA_OpaquePaintEvent);
     setMouseTracking(true);
@@ -229,7 +231,7 @@ void ArpEdit::setArpeggio(qint64 layer) {
     // stores only the descriptors' values, and the texts are made when a
     // value is set. Nothing is sent.
     for (qint64 i : CntNo.mid(0, qMax<qint64>(0, ParEnd + 1)))
-        if (QorVirCont* d = descriptor(i)) d->setValue(program.Byte(int(i)), false);
+        if (QorVirCont* d = descriptor(i)) d->setValue(program.Byte(int(i)));
     // The key column and the scroll bar follow the offset at once.
     Arp_Note->reDraw(false);
     Scroller->reDraw(false);
@@ -263,13 +265,13 @@ qint64 ArpEdit::FindControl(qint64 x, qint64 y) const {
 }
 
 void ArpEdit::followApplied(int index, int value) {
-    if (ArpMath::Follows(m_params, index, LayerType)) Par_SetValue(index, value, false);
+    if (ArpMath::Follows(m_params, index, LayerType)) Par_SetValue(index, value);
 }
 
-void ArpEdit::Par_SetValue(qint64 index, qint64 value, bool send) {
+void ArpEdit::Par_SetValue(qint64 index, qint64 value) {
     QorVirCont* d = descriptor(index);
     if (!d) return;
-    d->setValue(value, send);
+    d->setValue(value);
     QPainter g(&BUFF);
     g.setRenderHint(QPainter::Antialiasing);
     g.setRenderHint(QPainter::TextAntialiasing);
@@ -409,15 +411,15 @@ bool ArpEdit::Event_MouseDown(qint64 x, qint64 y) {
     if (index < 0) return false;
     CurControl = index;
     QorVirCont& d = *descriptor(index);
-    return VirCont::MouseDown(d, x - d.Left, y - d.Top);
+    return VirCont::MouseDown(d, x - d.Left, y - d.Top, host());
 }
 
 void ArpEdit::Event_MouseDrag(qint64 x, qint64 y) {
-    if (QorVirCont* d = descriptor(CurControl)) VirCont::MouseDrag(*d, x - d->Left, y - d->Top);
+    if (QorVirCont* d = descriptor(CurControl)) VirCont::MouseDrag(*d, x - d->Left, y - d->Top, host());
 }
 
 void ArpEdit::Event_MouseUp(qint64 x, qint64 y) {
-    if (QorVirCont* d = descriptor(CurControl)) VirCont::MouseUp(*d, x - d->Left, y - d->Top);
+    if (QorVirCont* d = descriptor(CurControl)) VirCont::MouseUp(*d, x - d->Left, y - d->Top, host());
 }
 
 void ArpEdit::Event_MouseMove(qint64 x, qint64 y) {
@@ -428,7 +430,7 @@ void ArpEdit::Event_MouseMove(qint64 x, qint64 y) {
 bool ArpEdit::Event_MouseWheel(qint64 deltaY) {
     const qint64 index = FindControl(msX, msY);
     if (index < 0) return false;
-    VirCont::MouseWheel(*descriptor(index), deltaY);
+    VirCont::MouseWheel(*descriptor(index), deltaY, host());
     return false;
 }
 

@@ -22,6 +22,8 @@
 
 #include "arp/ArpMath.h"
 #include "controls/PanelMouse.h"
+#include "controls/VirCont.h"
+#include "core/CoreState.h"
 
 class ArpCap;
 class ArpAdjuster;
@@ -52,8 +54,10 @@ public:
         "Please do not use this feature till the next R12 OS update becomes available."};
 
     // The parameter table holds the layer's settings drawn on the face; the
-    // steps are the edit buffer's, changed through the edits.
-    ArpEdit(R12Module::ParamTable& params, EditBuffer& edit, Model::ParameterEdits& edits, QWidget* parent = nullptr);
+    // steps are the edit buffer's, changed through the edits; the controls'
+    // drags and wheel steps follow the preferences.
+    ArpEdit(R12Module::ParamTable& params, EditBuffer& edit, Model::ParameterEdits& edits,
+            const Core::State::Preferences& prefs, QWidget* parent = nullptr);
     ~ArpEdit() override;
 
     // --- state --------------------------------------------------------------------
@@ -95,7 +99,7 @@ public:
     void InitializeMe();
     void PaintBUFF();
     qint64 FindControl(qint64 x, qint64 y) const;
-    void Par_SetValue(qint64 index, qint64 value, bool send);
+    void Par_SetValue(qint64 index, qint64 value);
     void Arp_Change_Velocities(const ArpMath::StepValues& values, bool send);
     void Arp_Change_Notes(const ArpMath::StepValues& values, bool send);
     void SetArpPosition();
@@ -141,6 +145,7 @@ private:
     void setArpeggio(qint64 layer);
     void placeCaptions();
     QorVirCont* descriptor(qint64 index) const;
+    VirCont::Host host() const { return VirCont::HostOf(m_edits, m_prefs); }
     void followApplied(int index, int value);
     ArpMath::StepValues notes() const;
     ArpMath::StepValues velocities() const;
@@ -148,6 +153,7 @@ private:
     R12Module::ParamTable& m_params;
     EditBuffer& m_edit;
     Model::ParameterEdits& m_edits;
+    const Core::State::Preferences& m_prefs;
     PanelMouse m_mouse;
     QHash<qint64, QPointF> m_captionShift;
 };

@@ -7,7 +7,7 @@
 #include <QPainter>
 
 #include "browser/BrowserLook.h"
-#include "controls/List_Box_Class.h"
+#include "controls/StoreListView.h"
 #include "model/Declaration_Module.h"
 #include "model/ProgramDrags.h"
 #include "model/QOR_PROGRAM.h"
@@ -20,24 +20,24 @@ BankLista_cont::BankLista_cont(const BrowserParts& parts, ProgramCommands* progr
     setAttribute(Qt::WA_OpaquePaintEvent);
     setFocusPolicy(Qt::StrongFocus);
     for (int i = 0; i < Grids; ++i) {
-        auto* list = new List_Box_Class(this);
+        auto* list = new StoreListView(this);
         list->setObjectName(QStringLiteral("PgGrid%1").arg(i));
         list->setGeometry(10 + 20 * i, i == 0 ? CreationTop : 60, 14, 100);
         list->setFont(Fonts::Face(QStringLiteral("System"), 12));
         list->setFocusPolicy(Qt::StrongFocus);
         m_grids[i] = list;
         // The lists' own events, passed on with the list's bank.
-        connect(list, &List_Box_Class::ACTION, this, [this](qint64 bank, qint64 program) {
+        connect(list, &StoreListView::ACTION, this, [this](qint64 bank, qint64 program) {
             if (m_parts.selectProgram) m_parts.selectProgram(bank, program, true);
         });
-        connect(list, &List_Box_Class::Pop_Menu, this, [this](qint64 bank, qint64 program, int, int) {
+        connect(list, &StoreListView::Pop_Menu, this, [this](qint64 bank, qint64 program, int, int) {
             if (!m_programs) return;
             const std::optional<QOR_PROGRAM> p = Declaration_Module::Slot(bank, program);
             const QString name = p ? QString::fromLatin1(p->trimName()) : QString();
             m_programs->RowMenu(name, bank, program);
         });
-        connect(list, &List_Box_Class::DragRow, this, [this, i](int row) { startDrag(i, row); });
-        connect(list, &List_Box_Class::Pop_Cat, this, [this](qint64 bank, qint64 program, int, int) {
+        connect(list, &StoreListView::DragRow, this, [this, i](int row) { startDrag(i, row); });
+        connect(list, &StoreListView::Pop_Cat, this, [this](qint64 bank, qint64 program, int, int) {
             if (m_parts.chooseCategory) m_parts.chooseCategory(bank, program);
         });
         // Drops of the broker's drag items (their tag as text) reach the hooks.
@@ -50,12 +50,12 @@ BankLista_cont::BankLista_cont(const BrowserParts& parts, ProgramCommands* progr
     connect(&m_parts.protocol, &ProtocolService::programSelected, this, &BankLista_cont::selectRow);
     connect(&m_parts.protocol, &ProtocolService::bankChanged, this, &BankLista_cont::UpdateBank);
     connect(&m_parts.protocol, &ProtocolService::viewModeChanged, this, [this](qint64 mode) {
-        for (List_Box_Class* list : m_grids) list->Change_View(mode);
+        for (StoreListView* list : m_grids) list->Change_View(mode);
     });
     PositionAllGrids();
 }
 
-List_Box_Class* BankLista_cont::PgGrid(int index) const {
+StoreListView* BankLista_cont::PgGrid(int index) const {
     return index >= 0 && index < Grids ? m_grids[index] : nullptr;
 }
 
@@ -70,7 +70,7 @@ void BankLista_cont::PositionAllGrids() {
 void BankLista_cont::selectRow(int bank, int program) {
     for (int i = 0; i < Grids; ++i)
         if (i != bank && m_grids[i]->currentRow() >= 0) m_grids[i]->setListindex(-1);
-    if (List_Box_Class* list = PgGrid(bank)) list->setListindex(program);
+    if (StoreListView* list = PgGrid(bank)) list->setListindex(program);
 }
 
 void BankLista_cont::UpdateBank(int bank) {

@@ -16,8 +16,8 @@
 #include "browser/BrowserParts.h"
 #include "model/ProgramDrags.h"
 
-class List_Box_Class;
 class ProgramCommands;
+class StoreListView;
 
 // The drag-and-drop broker of the program lists fills these hooks; without
 // one no drag starts. Its drag items carry the broker's own MIME type
@@ -49,7 +49,7 @@ public:
     // programs: what the lists' row menus run (not owned; none: no row menu).
     explicit BankLista_cont(const BrowserParts& parts, ProgramCommands* programs = nullptr, QWidget* parent = nullptr);
 
-    List_Box_Class* PgGrid(int index) const;
+    StoreListView* PgGrid(int index) const;
     // Lays the eight lists out (top 20, width 230, 240 apart, height getGridH).
     void PositionAllGrids();
     // The container's height - list 0's top - 4, at least 20.
@@ -83,7 +83,7 @@ private:
     // the drag start the drag item carries the tag.
     void startDrag(int index, int row);
     void selectRow(int bank, int program);
-    std::array<List_Box_Class*, Grids> m_grids{};
+    std::array<StoreListView*, Grids> m_grids{};
     ProgramDragBroker* m_broker = nullptr;
     BrowserParts m_parts;
 };

@@ -4,7 +4,7 @@
 
 #include "browser/BrowserLook.h"
 #include "browser/PlayListCont.h"
-#include "controls/List_Box_Class.h"
+#include "controls/StoreListView.h"
 #include "controls/QorBut.h"
 #include "model/BankNames.h"
 #include "protocol/ProtocolService.h"
@@ -40,11 +40,11 @@ CatBankCont::CatBankCont(const BrowserParts& parts, QWidget* parent) : QWidget(p
     m_playList = new PlayListCont(m_parts, this);
     m_playList->setGeometry(583, 0, 378, 534);
     m_playList->hide();
-    m_list = new List_Box_Class(this);
+    m_list = new StoreListView(this);
     m_list->setGeometry(25, 27, 238, 409);
     m_list->setFont(Fonts::Face(QStringLiteral("System"), 12));
     m_list->Event_Open();
-    connect(m_list, &List_Box_Class::ACTION, this, [this](qint64 bank, qint64 program) {
+    connect(m_list, &StoreListView::ACTION, this, [this](qint64 bank, qint64 program) {
         if (m_parts.selectProgram) m_parts.selectProgram(bank, program, true);
     });
     connect(&m_parts.protocol, &ProtocolService::viewModeChanged, this,

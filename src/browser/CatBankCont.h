@@ -9,7 +9,7 @@
 
 #include "browser/BrowserParts.h"
 
-class List_Box_Class;
+class StoreListView;
 class PlayListCont;
 class QorBut;
 
@@ -25,7 +25,7 @@ public:
     QorBut* ButS(int i) const { return i >= 0 && i < 3 ? m_ab[i] : nullptr; }
     QorBut* ButB(int i) const { return i >= 0 && i < Banks ? m_bank[i] : nullptr; }
     QLabel* Stat() const { return m_stat; }
-    List_Box_Class* PrCat() const { return m_list; }
+    StoreListView* PrCat() const { return m_list; }
     PlayListCont* PlayListC() const { return m_playList; }
 
     // The list of a category (0-25) / bank (0-7), then the status line.
@@ -51,6 +51,6 @@ private:
     std::array<QorBut*, Banks> m_bank{};
     QLabel* m_stat = nullptr;
     PlayListCont* m_playList = nullptr;
-    List_Box_Class* m_list = nullptr;
+    StoreListView* m_list = nullptr;
     BrowserParts m_parts;
 };

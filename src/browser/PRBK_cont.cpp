@@ -7,7 +7,7 @@
 #include "browser/BrowserLook.h"
 #include "browser/CatBankCont.h"
 #include "browser/PlayListCont.h"
-#include "controls/List_Box_Class.h"
+#include "controls/StoreListView.h"
 #include "controls/QorBut.h"
 #include "controls/ScrollBars.h"
 #include "model/BankNames.h"

@@ -7,7 +7,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "controls/List_Box_Class.h"
+#include "controls/StoreListView.h"
 #include "controls/VirCont.h"
 #include "core/ResourcePictures.h"
 #include "core/Fonts.h"

@@ -11,7 +11,7 @@
 
 #include "controls/ControlMath.h"
 
-class List_Box_Class;
+class StoreListView;
 
 class ScrollBarBase : public QWidget {
     Q_OBJECT
@@ -19,7 +19,7 @@ public:
     qint64 Value = 0;
     qint64 Max = 100;
     qint64 Orient = 0;        // 0 vertical, anything else horizontal
-    List_Box_Class* LSB = nullptr;
+    StoreListView* LSB = nullptr;
     qint64 LargeChange = 10;
 
     // Clamped to 0..Max (never below 0); a change repaints, raises Changed

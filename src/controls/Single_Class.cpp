@@ -8,7 +8,8 @@
 #include "controls/WheelDirection.h"
 #include "model/R12Module.h"
 
-Single_Class::Single_Class(QWidget* parent) : QWidget(parent) {}
+Single_Class::Single_Class(Model::ParameterEdits& edits, const Core::State::Preferences& prefs, QWidget* parent)
+    : QWidget(parent), m_edits(edits), m_prefs(prefs) {}
 
 void Single_Class::InitializeMe(qint64 index, qint64 group, const QString& caption, qint64 left, qint64 top,
                                 qint64 width, qint64 height, qint64 min, qint64 max, qint64 kind, qint64 param,
@@ -18,9 +19,9 @@ void Single_Class::InitializeMe(qint64 index, qint64 group, const QString& capti
     reDraw(false);
 }
 
-void Single_Class::Par_SetValue(qint64, qint64 value, bool send) {
+void Single_Class::Par_SetValue(qint64, qint64 value) {
     if (!m_xarv) return;
-    m_xarv->setValue(value, send);
+    m_xarv->setValue(value);
     reDraw(false);
 }
 
@@ -29,7 +30,7 @@ void Single_Class::reDraw(bool) { update(); }
 void Single_Class::mirror() {
     if (!m_xarv) return;
     const QorVirCont* table = R12Module::Descriptor(int(m_xarv->xIndex));
-    if (table) Par_SetValue(0, table->xValue, false);
+    if (table) Par_SetValue(0, table->xValue);
 }
 
 void Single_Class::paintEvent(QPaintEvent*) {
@@ -43,14 +44,14 @@ void Single_Class::paintEvent(QPaintEvent*) {
 void Single_Class::mousePressEvent(QMouseEvent* event) {
     if (!m_xarv) return;
     const QPoint p = event->position().toPoint();
-    m_tracking = VirCont::MouseDown(*m_xarv, p.x() - m_xarv->Left, p.y() - m_xarv->Top);
+    m_tracking = VirCont::MouseDown(*m_xarv, p.x() - m_xarv->Left, p.y() - m_xarv->Top, VirCont::HostOf(m_edits, m_prefs));
     mirror();
 }
 
 void Single_Class::mouseMoveEvent(QMouseEvent* event) {
     if (!m_xarv || !m_tracking) return;
     const QPoint p = event->position().toPoint();
-    VirCont::MouseDrag(*m_xarv, p.x() - m_xarv->Left, p.y() - m_xarv->Top);
+    VirCont::MouseDrag(*m_xarv, p.x() - m_xarv->Left, p.y() - m_xarv->Top, VirCont::HostOf(m_edits, m_prefs));
     mirror();
 }
 
@@ -58,13 +59,13 @@ void Single_Class::mouseReleaseEvent(QMouseEvent* event) {
     if (!m_xarv || !m_tracking) return;
     m_tracking = false;
     const QPoint p = event->position().toPoint();
-    VirCont::MouseUp(*m_xarv, p.x() - m_xarv->Left, p.y() - m_xarv->Top);
+    VirCont::MouseUp(*m_xarv, p.x() - m_xarv->Left, p.y() - m_xarv->Top, VirCont::HostOf(m_edits, m_prefs));
     mirror();
 }
 
 void Single_Class::wheelEvent(QWheelEvent* event) {
     if (!m_xarv) return;
-    VirCont::MouseWheel(*m_xarv, WheelDirection::Towards(*event));
+    VirCont::MouseWheel(*m_xarv, WheelDirection::Towards(*event), VirCont::HostOf(m_edits, m_prefs));
     mirror();
     event->ignore();
 }

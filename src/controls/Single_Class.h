@@ -6,20 +6,24 @@
 #include <QWidget>
 #include <memory>
 
+#include "core/CoreState.h"
+#include "model/ParameterEdits.h"
 #include "model/QorVirCont.h"
 
 class Single_Class : public QWidget {
     Q_OBJECT
 public:
-    explicit Single_Class(QWidget* parent = nullptr);
+    // edits: where the control's changes go; prefs: what it drags and
+    // wheels by. Not owned; both outlive the canvas.
+    Single_Class(Model::ParameterEdits& edits, const Core::State::Preferences& prefs, QWidget* parent = nullptr);
 
     qint64 LayerType = 0;
 
     // A new private control filled with these arguments (as QorVirCont).
     void InitializeMe(qint64 index, qint64 group, const QString& caption, qint64 left, qint64 top, qint64 width,
                       qint64 height, qint64 min, qint64 max, qint64 kind, qint64 param, qint64 nrpn);
-    // Shows (and with send true sends) a value; the index is not read.
-    void Par_SetValue(qint64 index, qint64 value, bool send);
+    // Shows a value; the index is not read.
+    void Par_SetValue(qint64 index, qint64 value);
     void reDraw(bool erase);
     // The private control; null before InitializeMe.
     QorVirCont* XarV() const { return m_xarv.get(); }
@@ -33,6 +37,8 @@ protected:
 
 private:
     void mirror();
+    Model::ParameterEdits& m_edits;
+    const Core::State::Preferences& m_prefs;
     std::unique_ptr<QorVirCont> m_xarv;
     bool m_tracking = false;
 };

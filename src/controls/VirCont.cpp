@@ -16,9 +16,9 @@ namespace {
 constexpr qint64 MenuBand = 18;
 const QColor LabelText(0xB6, 0xFF, 0xFD);
 
-void toggle(QorVirCont& c) {
+void toggle(QorVirCont& c, Model::ParameterEdits& edits) {
     c.chValue = c.xValue == 0 ? 1 : 0;
-    Send_Change(c);
+    Send_Change(c, edits);
 }
 
 // "LED_Rect0.png" for 0, "LED_Rect1.png" for 1 and 2, none otherwise.
@@ -36,14 +36,18 @@ void drawLed(QPainter& g, const QImage& led, const QRectF& to) {
 void text(QPainter& g, double x, double baseline, const QString& s) { g.drawText(QPointF(x, baseline), s); }
 }  // namespace
 
-void Send_Change(QorVirCont& c) {
+Host HostOf(Model::ParameterEdits& edits, const Core::State::Preferences& prefs) {
+    return {edits, prefs.Numbers[Pref_Module::DragMode], prefs.Numbers[Pref_Module::WheelStep]};
+}
+
+void Send_Change(QorVirCont& c, Model::ParameterEdits& edits) {
     c.chValue = c.Clamp(c.chValue);
     if (c.chValue == c.xValue) return;
     c.CallType = QorVirCont::CallChange;
-    c.SendToPath(c.chValue);
+    edits.Change(Model::ParameterEdits::Edit{c.xIndex, c.chValue, Model::ParameterEdits::Source::Control});
 }
 
-bool MouseDown(QorVirCont& c, qint64 x, qint64 y) {
+bool MouseDown(QorVirCont& c, qint64 x, qint64 y, const Host& host) {
     c.X_onMouseDown = x;
     c.Y_onMouseDown = y;
     switch (c.CntType) {
@@ -63,24 +67,24 @@ bool MouseDown(QorVirCont& c, qint64 x, qint64 y) {
         c.bValue = c.xValue;
         return false;
     case QorVirCont::ClickToggle:
-        toggle(c);
+        toggle(c, host.edits);
         return false;
     case QorVirCont::LedSwitch:
-        if (x <= 24) toggle(c);
+        if (x <= 24) toggle(c, host.edits);
         return false;
     case QorVirCont::LedButton: {
         const double left = double(c.Width - 20) / 2.0;
-        if (double(x) > left && double(x) < left + 20) toggle(c);
+        if (double(x) > left && double(x) < left + 20) toggle(c, host.edits);
         return false;
     }
     case QorVirCont::ABModeLeds:
         if (x >= 64 && x < 85 && y < 15) {
             c.chValue = c.xValue == 1 ? 0 : 1;
-            Send_Change(c);
+            Send_Change(c, host.edits);
         }
         if (x >= 20 && x <= 40 && y < 15) {
             c.chValue = c.xValue == 2 ? 0 : 2;
-            Send_Change(c);
+            Send_Change(c, host.edits);
         }
         return false;
     default:
@@ -97,43 +101,43 @@ qint64 GetValueV(const QorVirCont& c, qint64 y) {
     return c.Max - qint64(std::trunc(double(y) - double(c.THUMBSize) / 2.0)) * step;
 }
 
-void MouseDrag(QorVirCont& c, qint64 x, qint64 y) {
+void MouseDrag(QorVirCont& c, qint64 x, qint64 y, const Host& host) {
     if (!c.DragOn) return;
     if (c.CntType == QorVirCont::Slider) {
         c.chValue = GetValueV(c, y);
-        Send_Change(c);
+        Send_Change(c, host.edits);
         return;
     }
     if (c.CntType != QorVirCont::Knob) return;
-    const qint64 mode = Pref_Module::Pref_Control[Pref_Module::DragMode];
+    const qint64 mode = host.dragMode;
     if (mode == 0) {
         const std::optional<qint64> f = ControlMath::CircularDragValue(x, y, c.Width / 2, c.Min, c.Max, c.chValue);
         if (!f) return;
         c.chValue = *f;
-        Send_Change(c);
+        Send_Change(c, host.edits);
         return;
     }
     const std::optional<qint64> v =
         ControlMath::LinearDragValue(mode, c.bValue, c.Max, x - c.X_onMouseDown, y - c.Y_onMouseDown);
     if (!v) return;
     c.chValue = *v;
-    Send_Change(c);
+    Send_Change(c, host.edits);
 }
 
-void MouseUp(QorVirCont& c, qint64 /*x*/, qint64 y) {
+void MouseUp(QorVirCont& c, qint64 /*x*/, qint64 y, const Host& host) {
     if (c.CntType == QorVirCont::ValueBox && c.DownOn && y < MenuBand) {
         c.CallType = QorVirCont::CallMenu;
-        c.SendMenuToPath();
+        host.edits.Change(Model::ParameterEdits::MenuEdit{c.xIndex});
     }
     c.DragOn = false;
     c.DownOn = false;
 }
 
-bool MouseWheel(QorVirCont& c, qint64 delta) {
+bool MouseWheel(QorVirCont& c, qint64 delta, const Host& host) {
     if (delta == 0) return false;
-    const qint64 step = Pref_Module::Pref_Control[Pref_Module::WheelStep];
+    const qint64 step = host.wheelStep;
     c.chValue = delta < 0 ? c.xValue - step : c.xValue + step;
-    Send_Change(c);
+    Send_Change(c, host.edits);
     return false;
 }
 

@@ -5,35 +5,48 @@
 // coordinates relative to the control (host x - Left, host y - Top).
 //
 // Every change leaves through Send_Change: the candidate is clamped and, when
-// it differs from the shown value, handed to the one parameter-change path
-// (QorVirCont::SendToPath). The control never stores the sent value itself;
-// the edit buffer's update brings it back through setValue(value, false).
+// it differs from the shown value, handed to the host's parameter path as an
+// edit of the descriptor's position by a control. The control never stores
+// the sent value itself; the edit buffer's update brings it back through
+// setValue.
 #include <QList>
 #include <QPainter>
 #include <QRectF>
 #include <QtGlobal>
 #include <optional>
 
+#include "core/CoreState.h"
+#include "model/ParameterEdits.h"
 #include "model/QorVirCont.h"
 
 namespace VirCont {
 
-// The wheel step and the knob drag mode are read from Pref_Module at every
-// event, so a pick in the Preferences window takes effect at once.
+// What the host hands in with each event: its parameter path, and the
+// preferences' knob drag mode (0 circular, 1 vertical, 2 vertical and
+// horizontal) and wheel step (1 or -1) as they stand then, so a pick in the
+// Preferences window takes effect at once.
+struct Host {
+    Model::ParameterEdits& edits;
+    qint64 dragMode = 0;
+    qint64 wheelStep = 1;
+};
+// A host over a path and the preferences as they stand now.
+Host HostOf(Model::ParameterEdits& edits, const Core::State::Preferences& prefs);
 
 // --- mouse ------------------------------------------------------------------------
 // True when drag and release events of this press are wanted.
-bool MouseDown(QorVirCont& c, qint64 x, qint64 y);
-void MouseDrag(QorVirCont& c, qint64 x, qint64 y);
-void MouseUp(QorVirCont& c, qint64 x, qint64 y);
+bool MouseDown(QorVirCont& c, qint64 x, qint64 y, const Host& host);
+void MouseDrag(QorVirCont& c, qint64 x, qint64 y, const Host& host);
+// A release on a value box's menu band asks the path for the value menu.
+void MouseUp(QorVirCont& c, qint64 x, qint64 y, const Host& host);
 // One step of exactly one value in the preference's direction; always false.
 // delta > 0 is a movement towards the user (WheelDirection::Towards).
-bool MouseWheel(QorVirCont& c, qint64 delta);
+bool MouseWheel(QorVirCont& c, qint64 delta, const Host& host);
 void MouseEnter(QorVirCont& c);
 void MouseExit(QorVirCont& c);
 
 // Clamps chValue in place and sends it when it differs from xValue.
-void Send_Change(QorVirCont& c);
+void Send_Change(QorVirCont& c, Model::ParameterEdits& edits);
 
 // The value offset of a circular drag to (x, y) around (centre, centre).
 std::optional<qint64> KnobImg_Turn(const QorVirCont& c, qint64 x, qint64 y, qint64 centre);

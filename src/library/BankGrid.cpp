@@ -4,7 +4,7 @@
 #include <QMouseEvent>
 #include <algorithm>
 
-ListBox_Prog_Class::ListBox_Prog_Class(QWidget* parent) : List_Box_Class(parent) {
+ListBox_Prog_Class::ListBox_Prog_Class(QWidget* parent) : StoreListView(parent) {
     setSelectionMode(QAbstractItemView::ExtendedSelection);
     setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
@@ -22,5 +22,5 @@ void ListBox_Prog_Class::mousePressEvent(QMouseEvent* event) {
         emit PopUp(event->position().toPoint());
         return;
     }
-    List_Box_Class::mousePressEvent(event);
+    StoreListView::mousePressEvent(event);
 }

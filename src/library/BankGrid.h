@@ -8,9 +8,9 @@
 // selection it is an ordinary click.
 #include <QList>
 
-#include "controls/List_Box_Class.h"
+#include "controls/StoreListView.h"
 
-class ListBox_Prog_Class : public List_Box_Class {
+class ListBox_Prog_Class : public StoreListView {
     Q_OBJECT
 public:
     explicit ListBox_Prog_Class(QWidget* parent = nullptr);

@@ -102,12 +102,12 @@ void P_BANK::build() {
     m_prg->setObjectName(QStringLiteral("PrgGrid"));
     m_prg->Event_Open();
     m_prg->setGeometry(6, GridTop, 353, 670);
-    connect(m_prg, &List_Box_Class::ACTION, this, &P_BANK::bankRowChosen);
+    connect(m_prg, &StoreListView::ACTION, this, &P_BANK::bankRowChosen);
     // The row menu opens at the mouse; a double-click renames.
     connect(m_prg, &ListBox_Prog_Class::PopUp, this, &P_BANK::PopUpBankRows);
     connect(m_prg, &QAbstractItemView::doubleClicked, this, &P_BANK::EXE_RenameProgram);
     // Rows leave and arrive through the drag broker.
-    connect(m_prg, &List_Box_Class::DragRow, this, &P_BANK::startBankDrag);
+    connect(m_prg, &StoreListView::DragRow, this, &P_BANK::startBankDrag);
     m_prg->setAcceptDrops(true);
     m_prg->viewport()->setAcceptDrops(true);
     m_prg->viewport()->installEventFilter(this);

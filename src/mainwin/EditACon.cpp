@@ -7,7 +7,6 @@
 
 #include "mainwin/MainLayout.h"
 #include "model/Declaration_Module.h"
-#include "model/ModuleNew.h"
 #include "model/QOR_PROGRAM.h"
 #include "model/R12Module.h"
 
@@ -222,10 +221,10 @@ void EditACon::placeGraphs(int group, int lowerGroup) {
     }
 }
 
-void EditACon::LastChanged() {
-    const std::optional<int> page = MainLayout::LastChangedPage(ModuleNew::CurParNo());
+void EditACon::LastChanged(int lastGroup) {
+    const std::optional<int> page = MainLayout::LastChangedPage(lastGroup);
     if (!page) return;
-    GroupPanelPart* panel = MadeGroup(0, ModuleNew::CurParNo());
+    GroupPanelPart* panel = MadeGroup(0, lastGroup);
     if (panel && !panel->Widget()->isHidden() && !isHidden()) return;
     ArrangeMe(*page);
 }

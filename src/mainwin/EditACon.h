@@ -45,9 +45,9 @@ public:
     // layers go invisible at left -2000, and the page arranged last is to be
     // laid out again when asked for, however the voice editor comes back.
     void HideGroups();
-    // The page of the group of the parameter changed last, when its layer-A
-    // panel is hidden.
-    void LastChanged();
+    // The page of the group of the parameter changed last (the edit
+    // buffer's LastGroup), when its layer-A panel is hidden.
+    void LastChanged(int lastGroup);
 
     // Sets each of left, top, width and height that differs.
     void setBounds(int left, int top, int width, int height);

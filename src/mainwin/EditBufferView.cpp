@@ -21,7 +21,7 @@ EditBufferView::EditBufferView(EditBuffer& edit, const Model::Selection& selecti
 }
 
 void EditBufferView::ParameterApplied(int index, int value) {
-    const int group = int(R12Module::ParV[index].Group);
+    const int group = int(m_edit.Params().Descriptors[size_t(index)].Group);
     const int layer = index >= QOR_PROGRAM::LayerSize ? 1 : 0;
     const int local = index - QOR_PROGRAM::LayerSize * layer;
     // The envelope graph keeps its own copy of the points.

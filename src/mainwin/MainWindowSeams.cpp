@@ -1,6 +1,7 @@
 #include "mainwin/MainWindowSeams.h"
 
 #include "mainwin/EditX.h"
+#include "model/EditBuffer.h"
 
 namespace {
 GroupPanelPart* panelOf(EditX& w, int layer, int group) {
@@ -44,7 +45,7 @@ void MainEditorView::SetArpeggioB() { m_window.EdP->SetArpeggioB(); }
 // --- the protocol's edit surface --------------------------------------------------------
 
 void MainEditSurface::ArrangeMe(int page) { m_window.EdP->ArrangeMe(page); }
-void MainEditSurface::LastChanged() { m_window.EdP->LastChanged(); }
+void MainEditSurface::LastChanged() { m_window.EdP->LastChanged(m_edit.LastGroup()); }
 void MainEditSurface::SetParGroupIndex(int page) { m_window.EdP->mParGroupIndex = page; }
 
 // --- the touch-slider panel -------------------------------------------------------------

@@ -39,13 +39,15 @@ private:
 
 class MainEditSurface final : public ProtocolSeams::EditSurface {
 public:
-    explicit MainEditSurface(EditX& window) : m_window(window) {}
+    MainEditSurface(EditX& window, const EditBuffer& edit) : m_window(window), m_edit(edit) {}
     void ArrangeMe(int page) override;
+    // The page of the parameter the edit buffer applied last.
     void LastChanged() override;
     void SetParGroupIndex(int page) override;
 
 private:
     EditX& m_window;
+    const EditBuffer& m_edit;
 };
 
 class MainSliderPanel final : public MidiHooks::SliderPanel {
@@ -61,7 +63,7 @@ private:
 // window's following of the edit buffer (shown through the view).
 struct MainWindowSeams {
     MainWindowSeams(EditX& window, EditBuffer& edit, const Model::Selection& selection)
-        : view(window), surface(window), sliders(window), follow(edit, selection, view) {}
+        : view(window), surface(window, edit), sliders(window), follow(edit, selection, view) {}
     MainEditorView view;
     MainEditSurface surface;
     MainSliderPanel sliders;

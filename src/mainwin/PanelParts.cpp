@@ -30,8 +30,9 @@ GeneratorView::Parts generatorParts(Model::State& state, GeneratorRoot& generato
 
 class GroupPanel final : public GroupPanelPart {
 public:
-    GroupPanel(int group, int layer, QWidget* parent, const std::function<void(qint64)>& split)
-        : m_panel(new Group_Class(group, layer, parent)) {
+    GroupPanel(int group, int layer, const Group_Class::Parts& parts, QWidget* parent,
+               const std::function<void(qint64)>& split)
+        : m_panel(new Group_Class(group, layer, parts, parent)) {
         if (split) QObject::connect(m_panel, &Group_Class::splitPointRequested, m_panel, split);
     }
     QWidget* Widget() override { return m_panel; }
@@ -42,7 +43,7 @@ public:
     int mLeft() const override { return int(m_panel->mLeft); }
     int mTop() const override { return int(m_panel->mTop); }
     void ParamS_SetValueS() override { m_panel->ParamS_SetValueS(); }
-    void Par_SetValue(int index, int value) override { m_panel->Par_SetValue(index, value, false); }
+    void Par_SetValue(int index, int value) override { m_panel->Par_SetValue(index, value); }
     void ZoneS_SetValue(int low, int high) override { m_panel->ZoneS_SetValue(low, high); }
 
 private:
@@ -51,7 +52,7 @@ private:
 
 class Envelope final : public EnvelopePart {
 public:
-    explicit Envelope(QWidget* parent) : m_graph(new EnvClass(parent)) {}
+    Envelope(Model::ParameterEdits& edits, QWidget* parent) : m_graph(new EnvClass(edits, parent)) {}
     QWidget* Widget() override { return m_graph; }
     void InitializePar(int a, int d, int s, int r) override { m_graph->InitializePar(a, d, s, r); }
     void InitializeNR(int a, int d, int s, int r) override { m_graph->InitializeNR(a, d, s, r); }
@@ -119,12 +120,13 @@ std::unique_ptr<ArpPart> PanelParts::MakeArp(bool grid, int layer, QWidget* pare
     return std::make_unique<ArpBarsPart>(layer, parent, m_tools);
 }
 
-std::unique_ptr<EnvelopePart> PanelParts::MakeEnvelope(int, int, QWidget* parent) {
-    return std::make_unique<Envelope>(parent);
+std::unique_ptr<EnvelopePart> PanelParts::MakeEnvelope(int group, int layer, QWidget* parent) {
+    if (!Groups) return SurfaceParts::MakeEnvelope(group, layer, parent);
+    return std::make_unique<Envelope>(Groups->edits, parent);
 }
 
 QWidget* PanelParts::MakeView(View view, QWidget* parent) {
-    if (view == View::Global) return new Glob_Con(parent);
+    if (view == View::Global && Globals) return new Glob_Con(*Globals, parent);
     if (view == View::Banks && Browser) {
         auto* banks = new PRBK_cont(*Browser, Commands, parent);
         banks->BankHolder()->SetBroker(BankDrags);
@@ -160,7 +162,7 @@ QWidget* PanelParts::MakeView(View view, QWidget* parent) {
 bool PanelParts::MakesView(View view) const {
     if (view == View::Banks) return Browser != nullptr;
     if (view == View::Genetics || view == View::Morpher) return m_state && Generators;
-    return view == View::Global || m_state;
+    return (view == View::Global && Globals) || m_state;
 }
 
 void PanelParts::ShowView(View view, QWidget* panel, const QRect& area) {
@@ -181,5 +183,6 @@ void PanelParts::HideView(View view, QWidget* panel, int parkedTop) {
 }
 
 std::unique_ptr<GroupPanelPart> PanelParts::MakeGroupPanel(int group, int layer, QWidget* parent) {
-    return std::make_unique<GroupPanel>(group, layer, parent, SplitPoint);
+    if (!Groups) return SurfaceParts::MakeGroupPanel(group, layer, parent);
+    return std::make_unique<GroupPanel>(group, layer, *Groups, parent, SplitPoint);
 }

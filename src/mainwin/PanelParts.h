@@ -8,7 +8,11 @@
 #include <QString>
 #include <functional>
 
+#include <optional>
+
 #include "mainwin/SurfaceParts.h"
+#include "panels/Glob_Con.h"
+#include "panels/Group_Class.h"
 
 class CommandService;
 struct BrowserParts;
@@ -43,6 +47,16 @@ public:
     // The generator's objects the generator views work on (not owned; they
     // outlive the panels); none: those views are not built.
     GeneratorRoot* Generators = nullptr;
+    // What the parameter-group panels use (they outlive the panels); set
+    // (emplace) before the panels are made. Without them the group panels
+    // are the plain stand-ins of SurfaceParts.
+    std::optional<Group_Class::Parts> Groups;
+    // What the global settings panel uses, likewise; without it that view
+    // is not made here.
+    std::optional<Glob_Con::Parts> Globals;
+    // What the top panel uses (Top), likewise.
+    std::optional<TopObjects> TopBar;
+    const TopObjects* Top() const override { return TopBar ? &*TopBar : nullptr; }
 
     std::unique_ptr<GroupPanelPart> MakeGroupPanel(int group, int layer, QWidget* parent) override;
     std::unique_ptr<EnvelopePart> MakeEnvelope(int group, int layer, QWidget* parent) override;

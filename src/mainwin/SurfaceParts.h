@@ -11,6 +11,12 @@
 
 #include <memory>
 
+class MidiService;
+class ModelEvents;
+namespace Model {
+struct LayerSync;
+}
+
 // A parameter-group panel of one layer.
 class GroupPanelPart {
 public:
@@ -67,6 +73,19 @@ class SurfaceParts {
 public:
     virtual ~SurfaceParts() = default;
     enum class View { Banks, Genetics, Morpher, Global };
+
+    // What the top panel shows and sets (not owned; they outlive the
+    // window): the on-line lamp and the activity lamps of the MIDI service,
+    // and the layer sync check with the events that bring the X/Y pads'
+    // checks along.
+    struct TopObjects {
+        MidiService& midi;
+        Model::LayerSync& sync;
+        ModelEvents& events;
+    };
+    // None here: the lamps stay dark, the on-line lamp reads "OFF-LINE" and
+    // the sync check changes nothing.
+    virtual const TopObjects* Top() const { return nullptr; }
 
     virtual std::unique_ptr<GroupPanelPart> MakeGroupPanel(int group, int layer, QWidget* parent);
     virtual std::unique_ptr<EnvelopePart> MakeEnvelope(int group, int layer, QWidget* parent);

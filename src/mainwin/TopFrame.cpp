@@ -8,24 +8,24 @@
 #include "mainwin/MainLayout.h"
 #include "midi/MIDIIndicator.h"
 #include "midi/MidiService.h"
-#include "midi/On_line_module.h"
 #include "model/ModelEvents.h"
-#include "model/ParamMenus.h"
+#include "model/LayerSync.h"
 #include "model/R12Module.h"
 #include "protocol/ModuleNew_Path.h"
 
 // --- the on-line lamp -------------------------------------------------------------
 
-OnLineClass::OnLineClass(QWidget* parent) : QWidget(parent) {
+OnLineClass::OnLineClass(MidiService* midi, QWidget* parent) : QWidget(parent), m_midi(midi) {
     setAttribute(Qt::WA_TranslucentBackground);
     setFocusPolicy(Qt::NoFocus);
-    if (MidiService* midi = MidiService::Current())
-        connect(midi, &MidiService::onLineStatusShown, this, &OnLineClass::Status);
+    if (m_midi) connect(m_midi, &MidiService::onLineStatusShown, this, &OnLineClass::Status);
 }
 
 void OnLineClass::Status() { update(); }
 
-QString OnLineClass::Text() const { return On_line_module::StatusText(); }
+QString OnLineClass::Text() const {
+    return m_midi ? m_midi->OnLine().Text() : QStringLiteral("OFF-LINE");
+}
 
 void OnLineClass::paintEvent(QPaintEvent*) {
     QPainter g(this);
@@ -39,18 +39,17 @@ void OnLineClass::paintEvent(QPaintEvent*) {
 
 // --- the activity lamps --------------------------------------------------------------
 
-MidiLamps::MidiLamps(QWidget* parent) : QWidget(parent) {
+MidiLamps::MidiLamps(const MIDIIndicator* lamps, QWidget* parent) : QWidget(parent), m_lamps(lamps) {
     setAttribute(Qt::WA_TranslucentBackground);
     setFocusPolicy(Qt::NoFocus);
     setToolTip(QStringLiteral("MIDI IN, OUT and KBD"));
-    if (MIDIIndicator* lamps = MIDIIndicator::Current())
-        connect(lamps, &MIDIIndicator::lampChanged, this, [this] { update(); });
+    if (m_lamps) connect(m_lamps, &MIDIIndicator::lampChanged, this, [this] { update(); });
 }
 
 void MidiLamps::paintEvent(QPaintEvent*) {
     QPainter g(this);
     g.setRenderHint(QPainter::Antialiasing);
-    const MIDIIndicator* lamps = MIDIIndicator::Current();
+    const MIDIIndicator* lamps = m_lamps;
     // IN, OUT and KBD: a lamp with its label beside it.
     static constexpr MIDIIndicator::Lamp order[3] = {MIDIIndicator::IN, MIDIIndicator::OUT, MIDIIndicator::KBD};
     for (int i = 0; i < 3; ++i) {
@@ -134,6 +133,7 @@ TopFrame::TopFrame(SurfaceParts& parts, QWidget* parent) : QWidget(parent) {
     setFocusPolicy(Qt::NoFocus);
     resize(1000, MainLayout::TopHeight);
 
+    if (const SurfaceParts::TopObjects* top = parts.Top()) m_sync = &top->sync;
     m_abmod = parts.MakeGroupPanel(16, 0, this);
     m_abmod->Widget()->setGeometry(383, 9, 438, 67);
     m_abmod->setPosition(383, 9);
@@ -142,7 +142,11 @@ TopFrame::TopFrame(SurfaceParts& parts, QWidget* parent) : QWidget(parent) {
     ParSync->setGeometry(639, 52, 20, 13);
     ParSync->Event_Open();
     ParSync->setToolTip(QStringLiteral("Layer A and B parameter sync."));
-    connect(ParSync, &LedCheckClass::Clicked, this, [this] { R12Module::set_PAR_SYNC(ParSync->Value); });
+    if (const SurfaceParts::TopObjects* top = parts.Top())
+        connect(ParSync, &LedCheckClass::Clicked, this, [this, top] {
+            top->sync.SetPar(ParSync->Value);
+            emit top->events.padSyncChecks(top->sync.PadSync);
+        });
 
     StaticText1 = new QLabel(QStringLiteral("Layer A-B Sync"), this);
     StaticText1->setGeometry(664, 51, 133, 15);
@@ -163,9 +167,10 @@ TopFrame::TopFrame(SurfaceParts& parts, QWidget* parent) : QWidget(parent) {
 
     BUTM = new QorBut(this);
     BUTM->setGeometry(283, 28, 69, 15);
-    M_INDI = new MidiLamps(this);
+    const SurfaceParts::TopObjects* top = parts.Top();
+    M_INDI = new MidiLamps(top ? &top->midi.Lamps() : nullptr, this);
     M_INDI->setGeometry(288, 15, 58, 12);
-    STAT_OnLine = new OnLineClass(this);
+    STAT_OnLine = new OnLineClass(top ? &top->midi : nullptr, this);
     STAT_OnLine->setGeometry(283, 0, 69, 14);
     auto hiddenButton = [this](int top, const QString& caption, int command) {
         auto* b = new QorBut(this);
@@ -189,8 +194,7 @@ TopFrame::TopFrame(SurfaceParts& parts, QWidget* parent) : QWidget(parent) {
 
     // set_PAR_SYNC and set_PAD_SYNC both end here: the switch follows the
     // state that decides whether edits go to both layers.
-    if (ModelEvents* model = ModelEvents::Current())
-        connect(model, &ModelEvents::padSyncChecks, this, [this] { ShowLayerSync(); });
+    if (top) connect(&top->events, &ModelEvents::padSyncChecks, this, [this] { ShowLayerSync(); });
     ShowLayerSync();
 }
 
@@ -208,7 +212,7 @@ void TopFrame::setBounds(int left, int top, int width, int height) {
 }
 
 void TopFrame::ShowLayerSync() {
-    const bool on = R12Module::LayerSyncOn();
+    const bool on = m_sync && m_sync->On();
     if (ParSync->Value != on) ParSync->SetValue(on);
 }
 

@@ -15,28 +15,37 @@
 #include "mainwin/SurfaceParts.h"
 
 class MIDIIndicator;
+class MidiService;
 
 // The on-line lamp: "ON-LINE" or "OFF-LINE" as the on-line test last found.
 class OnLineClass : public QWidget {
     Q_OBJECT
 public:
-    explicit OnLineClass(QWidget* parent);
+    // midi: whose on-line status it shows; none: "OFF-LINE".
+    OnLineClass(MidiService* midi, QWidget* parent);
     // Repaints (the test's count ran out).
     void Status();
     QString Text() const;
 
 protected:
     void paintEvent(QPaintEvent* event) override;
+
+private:
+    MidiService* m_midi;
 };
 
 // The three activity lamps IN, OUT and KBD drawn from the lamps' state.
 class MidiLamps : public QWidget {
     Q_OBJECT
 public:
-    explicit MidiLamps(QWidget* parent);
+    // lamps: what it draws; none: three dark lamps.
+    MidiLamps(const MIDIIndicator* lamps, QWidget* parent);
 
 protected:
     void paintEvent(QPaintEvent* event) override;
+
+private:
+    const MIDIIndicator* m_lamps;
 };
 
 // The page bar: "BANKS", eight page buttons, "CHANGED" and the scroll bar over
@@ -95,7 +104,7 @@ public:
     void ScaleMe(float scale);
     void setBounds(int left, int top, int width, int height);
     // The switch shows whether edits go to both layers: its own sync or an
-    // X/Y pad's (R12Module::LayerSyncOn).
+    // X/Y pad's (LayerSync::On).
     void ShowLayerSync();
 
 signals:
@@ -110,4 +119,5 @@ protected:
 
 private:
     std::unique_ptr<GroupPanelPart> m_abmod;
+    const Model::LayerSync* m_sync = nullptr;  // the check's state; none: off
 };

@@ -1,5 +1,9 @@
 #include "midi/MIDI_Module.h"
 
+#include <algorithm>
+#include <limits>
+
+
 #include "core/R12Sysex.h"
 #include "midi/MIDIIndicator.h"
 #include "midi/MIDI_OSX_Module.h"
@@ -41,25 +45,9 @@ qint64 Win_MIDI_IO() { return MidiService::instance().SetupWindowOpen() ? 1 : 0;
 
 namespace {
 
-constexpr int Piece = 256;  // the lamp lights once for every 256 bytes of sysex
-
 quint8 at(const QByteArray& p, qsizetype i) { return static_cast<quint8>(p[i]); }
 
 bool isData(quint8 b) { return b < 0x80; }
-
-// Cuts a block into whole F0 ... F7 messages; false when it is anything else.
-bool splitSysex(const QByteArray& block, QList<QByteArray>& out) {
-    qsizetype i = 0;
-    while (i < block.size()) {
-        if (at(block, i) != 0xF0) return false;
-        qsizetype j = i + 1;
-        while (j < block.size() && isData(at(block, j))) ++j;
-        if (j >= block.size() || at(block, j) != 0xF7) return false;
-        out.append(block.mid(i, j - i + 1));
-        i = j + 1;
-    }
-    return !out.isEmpty();
-}
 
 // A burst of values arms the timer once: it fires one period after the
 // burst's first value, taking every value queued by then (the ones after it
@@ -195,89 +183,27 @@ void note(quint8 status, quint8 key, quint8 velocity) {
     emit MidiService::instance().instrumentNote(key, on);
 }
 
-void lightOut(int times) {
-    for (int k = 0; k < times; ++k) MIDIIndicator::M_INDI().Trigger_OUT();
-}
-
-// One short message out; the OUT lamp lights when it left.
-bool sendShort(const QByteArray& m) {
-    if (!MIDI_OSX_Module::SendToDestination(m)) return false;
-    lightOut(1);
-    return true;
-}
-
 }  // namespace
 
 // --- senders -------------------------------------------------------------------
 
+namespace {
+// A number as the service takes it (beyond int: out of every range).
+int narrow(qint64 v) { return int(std::clamp<qint64>(v, std::numeric_limits<int>::min(), std::numeric_limits<int>::max())); }
+}  // namespace
+
 bool Send_sysex(bool, const QByteArray& message, qsizetype* sentBytes) {
-    if (sentBytes) *sentBytes = 0;
-    if (message.isEmpty()) return false;
-    QList<QByteArray> messages;
-    if (!splitSysex(message, messages)) {
-        qCWarning(lcMidi) << "refused to send" << message.size() << "bytes that are no run of whole sysex messages";
-        return false;
-    }
-    qsizetype sent = 0;
-    bool ok = true;
-    for (const QByteArray& m : messages) {
-        if (!MIDI_OSX_Module::SendToDestination(m)) {
-            ok = false;
-            break;
-        }
-        sent += m.size();
-    }
-    lightOut(static_cast<int>((sent + Piece - 1) / Piece));
-    if (sentBytes) *sentBytes = sent;
-    // With a destination connected, a refused message is news for the user
-    // (without one the status line already says "Not Connected").
-    MidiLayer* layer = MidiService::instance().Layer();
-    if (!ok && layer && layer->DestinationOpen())
-        MidiService::instance().SysexRefused(
-            QStringLiteral("Not all MIDI data could be sent: %1 of %2 bytes went out; the last %3 bytes were not sent.")
-                .arg(sent)
-                .arg(message.size())
-                .arg(message.size() - sent));
-    return ok;
+    return MidiService::instance().SendSysexBlock(message, sentBytes);
 }
 
 bool Send_CC(qint64 status, qint64 data1, qint64 data2) {
-    const bool statusOk = (status >= 0x80 && status <= 0xBF) || (status >= 0xE0 && status <= 0xEF);
-    if (!statusOk || data1 < 0 || data1 > 127 || data2 < 0 || data2 > 127) {
-        qCWarning(lcMidi) << "refused channel message" << status << data1 << data2;
-        return false;
-    }
-    QByteArray m(3, 0);
-    m[0] = char(status);
-    m[1] = char(data1);
-    m[2] = char(data2);
-    return sendShort(m);
+    return MidiService::instance().SendChannelMessage(status, data1, data2);
 }
 
-bool Send_PR(qint64 status, qint64 program) {
-    if (status < 0xC0 || status > 0xDF || program < 0 || program > 127) {
-        qCWarning(lcMidi) << "refused program change" << status << program;
-        return false;
-    }
-    QByteArray m(2, 0);
-    m[0] = char(status);
-    m[1] = char(program);
-    return sendShort(m);
-}
+bool Send_PR(qint64 status, qint64 program) { return MidiService::instance().SendProgramMessage(status, program); }
 
 bool Send_NRPN(qint64 parameter, qint64 value) {
-    const qint64 channel = st().MIDI_CH;
-    if (parameter < 0 || parameter > 16383 || value < 0 || value > 511 || channel < 0 || channel > 15) {
-        qCWarning(lcMidi) << "refused NRPN" << parameter << "value" << value << "channel" << channel;
-        return false;
-    }
-    const qint64 status = 0xB0 + channel;
-    // Each of the four is tried, like four separate sends.
-    bool ok = Send_CC(status, 99, parameter / 128);
-    ok = Send_CC(status, 98, parameter % 128) && ok;
-    ok = Send_CC(status, 6, value / 128) && ok;
-    ok = Send_CC(status, 38, value % 128) && ok;
-    return ok;
+    return MidiService::instance().SendNRPN(narrow(parameter), narrow(value));
 }
 
 bool SetMidiChannel(qint64 channel) {

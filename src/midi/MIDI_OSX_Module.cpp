@@ -371,11 +371,7 @@ void MIDI_KBD_OSX_DEACTIVATE() { deactivate(kbdPort(st())); }
 
 bool SendToDestination(const QByteArray& message) {
     MidiService* service = MidiService::Current();
-    if (service && !service->SendAllowed()) return false;
-    MidiLayer* layer = layerNow();
-    if (!layer || !layer->Send(message)) return false;
-    if (service) service->DestinationTakes();
-    return true;
+    return service && service->ToDestination(message);
 }
 
 void MIDIInPortIn_Read(const QByteArray& packet) { MIDI_Module::SysexFilter(packet); }

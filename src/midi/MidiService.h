@@ -34,6 +34,7 @@
 #include <memory>
 
 #include "core/LogLimit.h"
+#include "core/MidiOut.h"
 #include "core/OnLineStatus.h"
 #include "core/ServiceTimer.h"
 #include "midi/MIDIIndicator.h"
@@ -41,7 +42,7 @@
 #include "midi/MidiLayer.h"
 #include "midi/MidiState.h"
 
-class MidiService : public QObject {
+class MidiService : public QObject, public MidiOut {
     Q_OBJECT
 public:
     // Made by the composition root, which attaches it.
@@ -152,6 +153,31 @@ public:
         m_holderSending = false;
         return ok;
     }
+
+    // --- what leaves (midi/MidiSends.cpp) ------------------------------------------
+    // Each message is checked whole (anything malformed is refused and
+    // logged), leaves only while SendAllowed, and lights the OUT lamp. True
+    // when the whole message left.
+    // One or more whole F0 ... F7 messages, each sent whole; the OUT lamp lights
+    // once for every 256 bytes begun. A block that is not a run of whole
+    // messages is refused. With sentBytes: how many bytes of whole messages
+    // left before one was refused (all of them on success).
+    bool SendSysex(const QByteArray& message) override;
+    bool SendSysexBlock(const QByteArray& message, qsizetype* sentBytes);
+    // One parameter change as controllers 99, 98, 6, 38 on the editor's
+    // channel: number 0-16383, value 0-511 (its high part is the value / 128).
+    // Anything else is refused whole.
+    bool SendNRPN(int parameter, int value) override;
+    // A controller change / program change on the editor's channel.
+    bool SendCC(int controller, int value) override;
+    bool SendProgramChange(int program) override;
+    // A three-byte channel message: status 80-BF or E0-EF, data bytes 0-127.
+    bool SendChannelMessage(qint64 status, qint64 data1, qint64 data2);
+    // A two-byte channel message (program change): status C0-DF, program 0-127.
+    bool SendProgramMessage(qint64 status, qint64 program);
+    // One message to the destination as it is, while sends are allowed (no
+    // lamp, no check of the bytes).
+    bool ToDestination(const QByteArray& message);
 
     // --- what the destination refused ---------------------------------------------
     // A system-exclusive message the connected destination refused: the user
@@ -293,6 +319,7 @@ signals:
 
 private:
     void statusChanged();
+    bool sendShort(const QByteArray& message);
 
     MidiState m_state;
     MIDIIndicator m_lamps;

@@ -32,10 +32,12 @@ void EditBuffer::Apply(int index, int value) {
     if (!m_program.OK()) throw InvalidProgramError();
     QorVirCont& d = m_params.Descriptors[size_t(index)];
     m_program.SetByte(index, value);
-    d.setValue(value, false);
+    d.setValue(value);
     m_state.Run.CurParNo = int(d.Group);
     emit parameterApplied(index, value);
 }
+
+int EditBuffer::LastGroup() const { return m_state.Run.CurParNo; }
 
 void EditBuffer::Show() {
     if (!m_program.OK()) throw InvalidProgramError();

@@ -40,6 +40,10 @@ public:
     // parameterApplied. Throws InvalidProgramError, changing nothing, while
     // the buffer holds no whole program.
     void Apply(int index, int value);
+    // The group of the parameter applied last (0 before any).
+    int LastGroup() const;
+    // The parameter table whose descriptors show the buffer.
+    const R12Module::ParamTable& Params() const { return m_params; }
     // Loads every descriptor with the program's byte (no clamping, no text)
     // with GONOT held, then raises shown. Throws InvalidProgramError while
     // the buffer holds no whole program.

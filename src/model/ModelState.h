@@ -26,6 +26,7 @@
 #include "model/ModelEvents.h"
 #include "model/ModuleNew.h"
 #include "model/PanelSenders.h"
+#include "model/LayerSync.h"
 #include "model/ParameterEdits.h"
 #include "model/PlayList.h"
 #include "model/ProgramStore.h"
@@ -76,10 +77,8 @@ public:
     Declaration_Module::PopupMenu* Popups = nullptr;
 
     // --- plain values of the run ----------------------------------------------
-    struct Values {
+    struct Values : LayerSync {
         Values();
-        bool ParSync = false;      // the top panel's layer sync
-        bool PadSync = false;      // an X/Y pad's layer sync
         int CurParNo = 0;          // the group of the parameter applied last
         std::array<qint64, 51> Globals{};  // the instrument's globals, last known values
         QByteArray MidiOutBuffer;  // the last sysex message built for sending

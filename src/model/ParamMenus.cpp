@@ -1,6 +1,7 @@
 #include "model/ParamMenus.h"
 
 #include "model/ModelEvents.h"
+#include "model/ModelState.h"
 #include "model/R12Module.h"
 #include "model/ValueTexts.h"
 
@@ -112,16 +113,14 @@ qint64 Menu_Parameter(qint64 kind, qint64 xOffset, qint64 reserved) {
 }
 
 void set_PAR_SYNC(bool on) {
-    PAR_SYNC() = on;
-    PadLayer_SYNC() = false;
+    Model::Current().Run.SetPar(on);
     updatePadChecks();
 }
 
 bool LayerSyncOn() { return PAR_SYNC() || PadLayer_SYNC(); }
 
 void set_PAD_SYNC(bool on) {
-    PadLayer_SYNC() = on;
-    PAR_SYNC() = false;
+    Model::Current().Run.SetPad(on);
     updatePadChecks();
 }
 

@@ -1,7 +1,5 @@
 #include "model/QorVirCont.h"
 
-#include "model/ModelState.h"
-#include "model/ParameterEdits.h"
 #include "model/ValueTexts.h"
 
 void QorVirCont::InitializeMe(qint64 index, qint64 group, const QString& caption, qint64 left,
@@ -60,7 +58,7 @@ qint64 QorVirCont::Clamp(qint64 v) const {
     return v;
 }
 
-void QorVirCont::setValue(qint64 value, bool send) {
+void QorVirCont::setValue(qint64 value) {
     xValue = Clamp(value);
     if (CntType == Knob)
         KnobIndex = GetValueK(xValue);
@@ -69,17 +67,6 @@ void QorVirCont::setValue(qint64 value, bool send) {
     xCaption = R12Module::SndValDes(Param, xValue);
     if (OnValueChanged)
         OnValueChanged(*this);
-    if (send)
-        SendToPath(xValue);
-}
-
-void QorVirCont::SendToPath(qint64 value) const {
-    if (Model::ParameterEdits* edits = Model::Edits())
-        edits->Change(Model::ParameterEdits::Edit{xIndex, value, Model::ParameterEdits::Source::Control});
-}
-
-void QorVirCont::SendMenuToPath() const {
-    if (Model::ParameterEdits* edits = Model::Edits()) edits->Change(Model::ParameterEdits::MenuEdit{xIndex});
 }
 
 QString QorVirCont::get_Caption() const {

@@ -93,19 +93,12 @@ public:
     qint64 Clamp(qint64 v) const;
 
     // Stores the clamped value in xValue (knob frame, slider thumb follow),
-    // sets xCaption to the value text of the clamped value, calls
-    // OnValueChanged and, when send is true, hands the clamped value to the
-    // parameter-change path (SendToPath). A value beyond the range is thus
-    // never shown, stored or sent as such.
-    void setValue(qint64 value, bool send);
-
-    // Hands a value unchanged to the parameter-change path as an edit of
-    // xIndex by a control (Model::ParameterEdits of the attached state).
-    // Stores nothing; the path's update of the edit buffer brings the value
-    // back through setValue(value, false).
-    void SendToPath(qint64 value) const;
-    // Asks the path for the value chosen from xIndex's value menu.
-    void SendMenuToPath() const;
+    // sets xCaption to the value text of the clamped value and calls
+    // OnValueChanged. A value beyond the range is thus never shown or stored
+    // as such. A descriptor sends nothing: its control hands changes to the
+    // parameter path (controls/VirCont), whose update of the edit buffer
+    // brings the value back here.
+    void setValue(qint64 value);
 
     // The value text of xValue.
     QString get_Caption() const;

@@ -32,6 +32,9 @@ public:
     // Numbers a descriptor carries.
     std::array<bool, ParCount> NrpnUsed{};
     bool Loaded = false;
+    // The descriptor of a byte position; nullptr outside the table.
+    QorVirCont* At(qint64 pos) { return pos >= 0 && pos < ParCount ? &Descriptors[size_t(pos)] : nullptr; }
+    const QorVirCont* At(qint64 pos) const { return pos >= 0 && pos < ParCount ? &Descriptors[size_t(pos)] : nullptr; }
 
     // Builds the whole table: both layers, the NRPN map. A second call
     // rebuilds the same table from blank descriptors, hooks and values

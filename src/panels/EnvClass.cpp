@@ -7,7 +7,6 @@
 
 #include "controls/VirCont.h"
 #include "core/ResourcePictures.h"
-#include "model/ModelState.h"
 #include "model/ParameterEdits.h"
 #include "core/Fonts.h"
 
@@ -19,7 +18,7 @@ const QColor GridBack(0x29, 0x54, 0x54);
 const QColor MidGrid(0x00, 0x8A, 0x23);
 }  // namespace
 
-EnvClass::EnvClass(QWidget* parent) : QWidget(parent) {
+EnvClass::EnvClass(Model::ParameterEdits& edits, QWidget* parent) : QWidget(parent), m_edits(edits) {
     setAttribute(Qt::WA_NoSystemBackground);
     setAutoFillBackground(false);
     Initialize(10, 10, 200, 58, 3, true, true);
@@ -175,10 +174,8 @@ void EnvClass::mouseMoveEvent(QMouseEvent* event) {
     }
     const QPoint p = event->position().toPoint();
     const std::vector<EnvGraph::Change> changes = m_graph.Drag(p.x(), p.y());
-    if (Model::ParameterEdits* edits = changes.empty() ? nullptr : Model::Edits()) {
-        for (const EnvGraph::Change& c : changes)
-            edits->Change(Model::ParameterEdits::Edit{c.index, c.value, Model::ParameterEdits::Source::Envelope});
-    }
+    for (const EnvGraph::Change& c : changes)
+        m_edits.Change(Model::ParameterEdits::Edit{c.index, c.value, Model::ParameterEdits::Source::Envelope});
     // The edit buffer hands each value back through SetValue; the held
     // point's text is drawn here as well, so the graph follows the pointer
     // even where no edit buffer answers.

@@ -9,12 +9,14 @@
 #include <QImage>
 #include <QWidget>
 
+#include "model/ParameterEdits.h"
 #include "panels/EnvGraph.h"
 
 class EnvClass : public QWidget {
     Q_OBJECT
 public:
-    explicit EnvClass(QWidget* parent = nullptr);
+    // edits: where a drag's changes go (not owned; it outlives the graph).
+    explicit EnvClass(Model::ParameterEdits& edits, QWidget* parent = nullptr);
 
     // Geometry of the graph picture in the control, pictures and limits;
     // lines is not read (the graph always draws points 0 to 4).
@@ -54,6 +56,7 @@ private:
     void drawCurve(QPainter& g, bool filled);
     void drawHeldText(QPainter& g);
 
+    Model::ParameterEdits& m_edits;
     EnvGraph m_graph;
     QImage m_slf;
     QImage m_slfBk;

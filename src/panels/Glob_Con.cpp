@@ -13,7 +13,7 @@
 #include "core/Miscellinous.h"
 #include "midi/MidiService.h"
 #include "model/GlobalParams.h"
-#include "model/Program_Module.h"
+#include "model/ModelState.h"
 #include "panels/GlobalControls.h"
 #include "protocol/ProtocolService.h"
 #include "protocol/VOD_MIDI_Module.h"
@@ -24,7 +24,8 @@ constexpr qint64 LastSlotLooked = 34;
 constexpr int OffScreenTop = -10100;
 }  // namespace
 
-Glob_Con::Glob_Con(QWidget* parent) : QWidget(parent), TimerStat(StatusMs, [this] { TimerStat_Action(); }, this) {
+Glob_Con::Glob_Con(const Parts& parts, QWidget* parent)
+    : QWidget(parent), TimerStat(StatusMs, [this] { TimerStat_Action(); }, this), m_parts(parts) {
     setAttribute(Qt::WA_NoSystemBackground);
     setAutoFillBackground(false);
     setMouseTracking(true);
@@ -55,13 +56,12 @@ Glob_Con::Glob_Con(QWidget* parent) : QWidget(parent), TimerStat(StatusMs, [this
 
     // Each stored global dump is shown; globals the instrument changes on its
     // own (NRPN 1024 and up) are applied like a change made here, unsent.
-    if (ProtocolService* protocol = ProtocolService::Current())
-        connect(protocol, &ProtocolService::globalDumpReceived, this, [this] { Display_Main(); });
-    if (MidiService* midi = MidiService::Current())
-        connect(midi, &MidiService::parameterChangesReceived, this, [this](const QList<QPair<qint64, qint64>>& pairs) {
-            for (const auto& [number, value] : pairs)
-                if (Global_Module_06::IndexOfNrpn(number)) MAIN_Parameter(number, value);
-        });
+    connect(&m_parts.protocol, &ProtocolService::globalDumpReceived, this, [this] { Display_Main(); });
+    connect(&m_parts.midi, &MidiService::parameterChangesReceived, this,
+            [this](const QList<QPair<qint64, qint64>>& pairs) {
+                for (const auto& [number, value] : pairs)
+                    if (Global_Module_06::IndexOfNrpn(number)) MAIN_Parameter(number, value);
+            });
 }
 
 void Glob_Con::InitializeMe() {
@@ -73,17 +73,17 @@ void Glob_Con::InitializeMe() {
 }
 
 void Glob_Con::Display_Main() {
-    for (qint64 i : CntNo) Par_SetValue(i, PGlobals_Module::MAIN_PAR[size_t(i)]);
+    for (qint64 i : CntNo) Par_SetValue(i, m_parts.globals.values[size_t(i)]);
 }
 
 void Glob_Con::Par_SetValue(qint64 index, qint64 value) {
     if (index < 0 || index >= Global_Module_06::Slots) return;
-    control(index).setValue(value, false);
+    control(index).setValue(value);
     repaintControl(index);
 }
 
 void Glob_Con::MAIN_Parameter(qint64 nrpn, qint64 value) {
-    if (const std::optional<int> index = Global_Module_06::ApplyGlobal(m_controls, nrpn, value)) repaintControl(*index);
+    if (const std::optional<int> index = GlobalControls::ApplyGlobal(m_parts.globals, m_controls, nrpn, value)) repaintControl(*index);
 }
 
 qint64 Glob_Con::FindControl(qint64 x, qint64 y) const {
@@ -109,7 +109,7 @@ void Glob_Con::TurnOnStat(const QString& message) {
 void Glob_Con::TimerStat_Action() { Stat->hide(); }
 
 void Glob_Con::PushButton1_Action() {
-    VOD_MIDI_Module::Dump_Request(VOD_MIDI_Module::GlobalRequest, Program_Module::Cur_SBn(), Program_Module::Cur_SPr());
+    VOD_MIDI_Module::Dump_Request(VOD_MIDI_Module::GlobalRequest, m_parts.selection.Bank, m_parts.selection.Program);
 }
 
 void Glob_Con::repaintControl(qint64 index) {
@@ -162,21 +162,21 @@ bool Glob_Con::Event_MouseDown(qint64 x, qint64 y) {
 void Glob_Con::Event_MouseDrag(qint64 x, qint64 y) {
     VirMainCont& c = control(CurControl);
     if (c.DontChange) return;
-    c.MouseDrag(x - c.Left, y - c.Top);
+    c.MouseDrag(x - c.Left, y - c.Top, m_parts.globals);
     repaintControl(CurControl);
 }
 
 void Glob_Con::Event_MouseUp(qint64 x, qint64 y) {
     VirMainCont& c = control(CurControl);
     if (c.DontChange) return;
-    c.MouseUp(x - c.Left, y - c.Top);
+    c.MouseUp(x - c.Left, y - c.Top, m_parts.globals);
     repaintControl(CurControl);
 }
 
 bool Glob_Con::Event_MouseWheel(qint64 deltaY) {
     const qint64 i = FindControl(msX, msY);
     if (i < 0 || refused(i)) return false;
-    const bool answer = control(i).MouseWheel(deltaY);
+    const bool answer = control(i).MouseWheel(deltaY, m_parts.globals);
     repaintControl(i);
     return answer;
 }

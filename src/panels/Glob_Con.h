@@ -18,6 +18,11 @@
 class QLabel;
 class QListWidget;
 class QPushButton;
+class MidiService;
+class ProtocolService;
+namespace Model {
+struct Selection;
+}
 
 class Glob_Con : public QWidget {
     Q_OBJECT
@@ -26,7 +31,17 @@ public:
     static constexpr int DesignHeight = 406;
     static constexpr int StatusMs = 1500;
 
-    explicit Glob_Con(QWidget* parent = nullptr);
+    // What the panel reaches (not owned; all outlive it): what a change of a
+    // global reaches, the protocol's service (stored global dumps), the MIDI
+    // service (globals the instrument changes) and the selected program (the
+    // globals are asked for with it).
+    struct Parts {
+        GlobalControls::Parts globals;
+        ProtocolService& protocol;
+        MidiService& midi;
+        const Model::Selection& selection;
+    };
+    explicit Glob_Con(const Parts& parts, QWidget* parent = nullptr);
 
     // The panel's controls, one per slot of the globals' table.
     GlobalControls::Controls& Controls() { return m_controls; }
@@ -95,6 +110,7 @@ private:
     const VirMainCont& control(qint64 index) const { return m_controls[size_t(index)]; }
     void repaintControl(qint64 index);
     bool refused(qint64 index);
+    Parts m_parts;
     PanelMouse m_mouse;
     GlobalControls::Controls m_controls;
 };

@@ -1,8 +1,5 @@
 #include "panels/GlobalControls.h"
 
-#include "core/Declarations.h"
-#include "model/ModelState.h"
-#include "model/PanelSenders.h"
 
 namespace GlobalControls {
 
@@ -11,12 +8,10 @@ using namespace Global_Module_06;
 namespace {
 // A global's value taken: into the store and onto its control; the MIDI
 // channel's also moves the editor's own channel.
-void apply(VirMainCont& control, int index, qint64 nrpn, qint64 value) {
-    if (nrpn == MidiChannelNrpn) {
-        if (Model::GlobalSender* out = Model::Globals()) out->FollowChannel(value);
-    }
-    PGlobals_Module::MAIN_PAR[size_t(index)] = value;
-    control.setValue(value, false);
+void apply(const Parts& parts, VirMainCont& control, int index, qint64 nrpn, qint64 value) {
+    if (nrpn == MidiChannelNrpn) parts.out.FollowChannel(value);
+    parts.values[size_t(index)] = value;
+    control.setValue(value);
 }
 }  // namespace
 
@@ -30,25 +25,24 @@ void ConstructMain(Controls& controls) {
     }
 }
 
-bool SendGlobal(VirMainCont& control, qint64 value) {
+bool SendGlobal(const Parts& parts, VirMainCont& control, qint64 value) {
     // A change that did not go out is not the instrument's: the panel keeps
     // showing the value it has, and the editor keeps the channel the
     // instrument listens on.
-    if (Declarations::GONOT) return false;
+    if (parts.loading.On) return false;
     const qint64 nrpn = control.NRPN;
     const std::optional<int> index = IndexOfNrpn(nrpn);
     // The channel global goes out on the channel the instrument listens on
     // now; the editor follows it afterwards.
-    Model::GlobalSender* out = Model::Globals();
-    if (!out || !out->Send(nrpn, value)) return false;
-    if (index) apply(control, *index, nrpn, value);
+    if (!parts.out.Send(nrpn, value)) return false;
+    if (index) apply(parts, control, *index, nrpn, value);
     return true;
 }
 
-std::optional<int> ApplyGlobal(Controls& controls, qint64 nrpn, qint64 value) {
+std::optional<int> ApplyGlobal(const Parts& parts, Controls& controls, qint64 nrpn, qint64 value) {
     const std::optional<int> index = IndexOfNrpn(nrpn);
     if (!index) return std::nullopt;
-    apply(controls[size_t(*index)], *index, nrpn, value);
+    apply(parts, controls[size_t(*index)], *index, nrpn, value);
     return index;
 }
 

@@ -1,7 +1,7 @@
 #include "panels/GroupLayout.h"
 
 #include "model/Clipboards.h"
-#include "model/ModelState.h"
+#include "model/EditBuffer.h"
 #include "model/QOR_PROGRAM.h"
 #include "model/R12Module.h"
 
@@ -28,11 +28,11 @@ std::optional<QSize> SizeOf(qint64 group) {
     }
 }
 
-QList<qint64> ControlList(qint64 group, qint64 layer) {
+QList<qint64> ControlList(const R12Module::ParamTable& table, qint64 group, qint64 layer) {
     QList<qint64> list;
     if (group <= 0) return list;
     for (int i = 0; i < QOR_PROGRAM::LayerSize; ++i)
-        if (R12Module::ParV[i].Group == group) list.append(i + QOR_PROGRAM::LayerSize * layer);
+        if (table.Descriptors[size_t(i)].Group == group) list.append(i + QOR_PROGRAM::LayerSize * layer);
     return list;
 }
 
@@ -61,9 +61,9 @@ Section SectionOf(qint64 group) {
 
 bool InTitleBox(qint64 x, qint64 y) { return x < 40 && y < 25; }
 
-qint64 FindControl(const QList<qint64>& controls, qint64 x, qint64 y) {
+qint64 FindControl(const R12Module::ParamTable& table, const QList<qint64>& controls, qint64 x, qint64 y) {
     for (qint64 i : controls) {
-        const QorVirCont* d = R12Module::Descriptor(int(i));
+        const QorVirCont* d = table.At(i);
         if (!d) continue;
         if (d->Left < x && x < d->Left + d->Width && d->Top < y && y < d->Top + d->Height) return i;
     }
@@ -81,15 +81,13 @@ void BuildGroupMenu(Declaration_Module::MenuItem& menu, qint64 group) {
     menu.Append(QStringLiteral("Paste ") + name, PasteTag);
 }
 
-void ApplyGroupMenu(std::optional<qint64> tag, qint64 layer, qint64 group) {
+void ApplyGroupMenu(std::optional<qint64> tag, qint64 layer, qint64 group, Clipboards& clips, EditBuffer& edit) {
     if (!tag) return;
-    Model::State& state = Model::Current();
     // A group without a clipboard (the AB-mode and empty panels) has nothing
     // to copy, so its paste would only resend the unchanged edit buffer.
-    if (!state.Clips().OfGroup(int(group))) return;
-    EditBuffer& edit = state.Edit();
+    if (!clips.OfGroup(int(group))) return;
     if (*tag == CopyTag)
-        state.Clips().CopyGroup(edit.Program(), int(layer), int(group));
+        clips.CopyGroup(edit.Program(), int(layer), int(group));
     else if (*tag == PasteTag)
         edit.PasteGroup(int(layer), int(group), true, true);
 }

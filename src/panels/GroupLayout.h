@@ -11,6 +11,12 @@
 
 #include "model/Declaration_Module.h"
 
+class Clipboards;
+class EditBuffer;
+namespace R12Module {
+class ParamTable;
+}
+
 namespace GroupLayout {
 
 // The groups with a panel: 1 oscillators to 14 arpeggiator, 15 the touch
@@ -27,7 +33,7 @@ std::optional<QSize> SizeOf(qint64 group);
 // ascending order, each plus 512 for layer B (layer 1). Only the layer-A
 // descriptors are read, also for a layer-B panel. Empty for group 0 or a
 // group without parameters.
-QList<qint64> ControlList(qint64 group, qint64 layer);
+QList<qint64> ControlList(const R12Module::ParamTable& table, qint64 group, qint64 layer);
 
 // The caption strip: the group's name (empty for a group without one) and
 // whether it carries the layer letter ("A" or "B").
@@ -59,7 +65,7 @@ bool InTitleBox(qint64 x, qint64 y);
 
 // The first position of `controls` (in list order) whose descriptor's
 // rectangle holds (x, y) strictly on all four sides; -1 for none.
-qint64 FindControl(const QList<qint64>& controls, qint64 x, qint64 y);
+qint64 FindControl(const R12Module::ParamTable& table, const QList<qint64>& controls, qint64 x, qint64 y);
 
 // Whether a changed position also changes the oscillator wave previews
 // (shapes 12-15 and shape amounts 28-31, and their layer-B twins).
@@ -73,6 +79,6 @@ void BuildGroupMenu(Declaration_Module::MenuItem& menu, qint64 group);
 // its clipboard, or paste it back (shown and sent to the instrument). A
 // clipboard never filled pastes nothing; a group without a clipboard (16,
 // 20) neither copies nor pastes, shows or sends. No choice: nothing.
-void ApplyGroupMenu(std::optional<qint64> tag, qint64 layer, qint64 group);
+void ApplyGroupMenu(std::optional<qint64> tag, qint64 layer, qint64 group, Clipboards& clips, EditBuffer& edit);
 
 }  // namespace GroupLayout

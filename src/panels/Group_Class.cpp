@@ -12,10 +12,10 @@
 #include "controls/WheelDirection.h"
 #include "core/Miscellinous.h"
 #include "core/ResourcePictures.h"
-#include "midi/CC_Slider_Module.h"
 #include "midi/MidiService.h"
 #include "model/Declaration_Module.h"
-#include "model/ModelState.h"
+#include "model/Clipboards.h"
+#include "model/EditBuffer.h"
 #include "model/PanelSenders.h"
 #include "model/QOR_PROGRAM.h"
 #include "model/R12Module.h"
@@ -39,24 +39,28 @@ QSize pictureSize(const QImage& picture, QSize fallback) {
 
 }  // namespace
 
-Group_Class::Group_Class(qint64 groupType, qint64 layerType, QWidget* parent)
-    : QWidget(parent), GroupType(groupType), LayerType(layerType) {
+Group_Class::Group_Class(qint64 groupType, qint64 layerType, const Parts& parts, QWidget* parent)
+    : QWidget(parent), GroupType(groupType), LayerType(layerType), m_parts(parts) {
     setAttribute(Qt::WA_OpaquePaintEvent);
     setFocusPolicy(Qt::NoFocus);
     setMouseTracking(true);
     Event_Open();
     if (GroupType == GroupLayout::Sliders) {
-        if (MidiService* midi = MidiService::Current()) {
-            connect(midi, &MidiService::sliderChanged, this, [this](int slider) {
-                if (slider == 1) reDraw_Paint_Slider_1();
-                if (slider == 2) reDraw_Paint_Slider_2();
-                reDraw_Paint_Slider_Pad();
-            });
-        }
+        connect(&m_parts.midi, &MidiService::sliderChanged, this, [this](int slider) {
+            if (slider == 1) reDraw_Paint_Slider_1();
+            if (slider == 2) reDraw_Paint_Slider_2();
+            reDraw_Paint_Slider_Pad();
+        });
     }
 }
 
 Group_Class::~Group_Class() = default;
+
+QorVirCont& Group_Class::at(qint64 index) const { return m_parts.table.Descriptors[size_t(index)]; }
+
+VirCont::Host Group_Class::host() const {
+    return VirCont::HostOf(m_parts.edits, m_parts.prefs);
+}
 
 // --- opening, size, controls ------------------------------------------------------------
 
@@ -72,7 +76,7 @@ void Group_Class::setSize() {
 }
 
 void Group_Class::InitializeMe() {
-    CntNo = GroupLayout::ControlList(GroupType, LayerType);
+    CntNo = GroupLayout::ControlList(m_parts.table, GroupType, LayerType);
     if (GroupType == GroupLayout::ABMode) Zones = std::make_unique<ZoneKeyClass_V>(106, 18, 269, 28, true);
     ParEnd = CntNo.size() - 1;
     m_captionShift.reset();
@@ -106,7 +110,7 @@ QList<QRectF> Group_Class::ownPictures() const {
     if (Zones) pictures.append(QRectF(Zones->Left, Zones->Top, Zones->Width, Zones->Height));
     if (GroupType == 1)
         for (qint64 p : WaveShapes::AmountPositions(LayerType))
-            if (const QorVirCont* shape = R12Module::Descriptor(int(p - 16)))
+            if (const QorVirCont* shape = m_parts.table.At(p - 16))
                 pictures.append(QRectF(WaveShapes::FrameRect(shape->Left, shape->Top)));
     return pictures;
 }
@@ -115,7 +119,7 @@ QHash<qint64, bool> Group_Class::captionWeights() const {
     QHash<qint64, bool> weights;
     bool bold = true;  // the strip's caption is drawn bold first
     for (qint64 i : CntNo) {
-        bold = VirCont::CaptionBold(R12Module::ParV[i], bold);
+        bold = VirCont::CaptionBold(at(i), bold);
         weights.insert(i, bold);
     }
     return weights;
@@ -131,7 +135,7 @@ void Group_Class::placeCaptions() const {
     QList<qint64> owners;
     const QHash<qint64, bool> bold = captionWeights();
     for (qint64 i : CntNo) {
-        const VirCont::Places places = VirCont::PlacesOf(R12Module::ParV[i], {}, bold.value(i));
+        const VirCont::Places places = VirCont::PlacesOf(at(i), {}, bold.value(i));
         for (const QRectF& r : places.captions) {
             captions.append(r);
             owners.append(i);
@@ -148,7 +152,7 @@ QList<QRectF> Group_Class::TextBoxes() const {
     QList<QRectF> boxes = stripTexts();
     const QHash<qint64, bool> bold = captionWeights();
     for (qint64 i : CntNo) {
-        const VirCont::Places places = VirCont::PlacesOf(R12Module::ParV[i], captionShift(i), bold.value(i));
+        const VirCont::Places places = VirCont::PlacesOf(at(i), captionShift(i), bold.value(i));
         boxes << places.captions << places.values;
     }
     return boxes;
@@ -188,7 +192,7 @@ void Group_Class::setBounds(qint64 left, qint64 top, qint64 w, qint64 h) {
 void Group_Class::ScaleMe(float) {
     setBounds(mLeft, mTop, mWidth, mHeight);
     for (qint64 i : CntNo) {
-        QorVirCont& d = R12Module::ParV[i];
+        QorVirCont& d = at(i);
         d.Left = qint64(d.mLeft);
         d.Top = qint64(d.mTop);
         d.Width = qint64(d.mWidth);
@@ -200,20 +204,20 @@ void Group_Class::ScaleMe(float) {
 // --- values ---------------------------------------------------------------------------------
 
 void Group_Class::ParamS_SetValueS() {
-    const auto& edit = Declaration_Module::EVL_EDIT();
-    if (!edit || !edit->OK()) return;
+    const QOR_PROGRAM& edit = m_parts.edit.Program();
+    if (!edit.OK()) return;
     for (qint64 i : CntNo) {
-        QorVirCont& d = R12Module::ParV[i];
-        d.setValue(edit->Byte(int(i)), false);
+        QorVirCont& d = at(i);
+        d.setValue(edit.Byte(int(i)));
         reDrawRect(d.Left, d.Top, d.Width, d.Height, false);
     }
     if (GroupType == 1) reDraw(false);
 }
 
-void Group_Class::Par_SetValue(qint64 index, qint64 value, bool send) {
-    QorVirCont* d = R12Module::Descriptor(int(index));
+void Group_Class::Par_SetValue(qint64 index, qint64 value) {
+    QorVirCont* d = m_parts.table.At(index);
     if (!d) return;
-    d->setValue(value, send);
+    d->setValue(value);
     reDrawRect(d->Left, d->Top, d->Width, d->Height, false);
     if (GroupLayout::ChangesWavePreview(index)) reDraw(false);
 }
@@ -223,7 +227,7 @@ qint64 Group_Class::FindControl(qint64 x, qint64 y) {
         ZoneS_Click();
         return -1;
     }
-    return GroupLayout::FindControl(CntNo, x, y);
+    return GroupLayout::FindControl(m_parts.table, CntNo, x, y);
 }
 
 // --- mouse routing ----------------------------------------------------------------------------
@@ -240,8 +244,8 @@ bool Group_Class::Event_MouseDown(qint64 x, qint64 y) {
     const qint64 i = FindControl(x, y);
     if (i < 0) return false;
     CurControl = i;
-    QorVirCont& d = R12Module::ParV[i];
-    return VirCont::MouseDown(d, x - d.Left, y - d.Top);
+    QorVirCont& d = at(i);
+    return VirCont::MouseDown(d, x - d.Left, y - d.Top, host());
 }
 
 void Group_Class::Event_MouseDrag(qint64 x, qint64 y) {
@@ -256,34 +260,34 @@ void Group_Class::Event_MouseDrag(qint64 x, qint64 y) {
         }
         return;
     }
-    QorVirCont* d = R12Module::Descriptor(int(CurControl));
-    if (d) VirCont::MouseDrag(*d, x - d->Left, y - d->Top);
+    QorVirCont* d = m_parts.table.At(CurControl);
+    if (d) VirCont::MouseDrag(*d, x - d->Left, y - d->Top, host());
 }
 
 void Group_Class::Event_MouseUp(qint64 x, qint64 y) {
     if (GroupType == GroupLayout::Sliders && SliderINX != TouchSliders::None) {
-        using namespace CC_Slider_Module;
+        MidiState& s = m_parts.midi.State();
         const auto area = TouchSliders::Area(SliderINX);
         const TouchSliders::Values after = TouchSliders::AfterRelease(
-            area, R12Module::ParV[TouchSliders::Latch1].xValue != 0, R12Module::ParV[TouchSliders::Latch2].xValue != 0,
-            {Slider_1_Value(), Slider_1_Pressure(), Slider_2_Value(), Slider_2_Pressure()});
-        Slider_1_Value() = after.value1;
-        Slider_1_Pressure() = after.pressure1;
-        Slider_2_Value() = after.value2;
-        Slider_2_Pressure() = after.pressure2;
+            area, at(TouchSliders::Latch1).xValue != 0, at(TouchSliders::Latch2).xValue != 0,
+            {s.Slider_1_Value, s.Slider_1_Pressure, s.Slider_2_Value, s.Slider_2_Pressure});
+        s.Slider_1_Value = after.value1;
+        s.Slider_1_Pressure = after.pressure1;
+        s.Slider_2_Value = after.value2;
+        s.Slider_2_Pressure = after.pressure2;
         if (area != TouchSliders::Strip2) reDraw_Paint_Slider_1();
         if (area != TouchSliders::Strip1) reDraw_Paint_Slider_2();
         if (area == TouchSliders::Pad) reDraw_Paint_Slider_Pad();
         return;
     }
-    QorVirCont* d = R12Module::Descriptor(int(CurControl));
-    if (d) VirCont::MouseUp(*d, x - d->Left, y - d->Top);
+    QorVirCont* d = m_parts.table.At(CurControl);
+    if (d) VirCont::MouseUp(*d, x - d->Left, y - d->Top, host());
 }
 
 bool Group_Class::Event_MouseWheel(qint64 deltaY) {
     const qint64 i = FindControl(msX, msY);
     if (i < 0) return false;
-    return VirCont::MouseWheel(R12Module::ParV[i], deltaY);
+    return VirCont::MouseWheel(at(i), deltaY, host());
 }
 
 void Group_Class::Event_MouseMove(qint64 x, qint64 y) {
@@ -323,7 +327,7 @@ void Group_Class::PaintBUFF(QPainter& g) {
             PaintRect(g, 0, 0, width(), height(), GroupLayout::Caption(GroupType));
             break;
     }
-    for (qint64 i : CntNo) VirCont::GetImage(R12Module::ParV[i], g, captionShift(i));
+    for (qint64 i : CntNo) VirCont::GetImage(at(i), g, captionShift(i));
     if (GroupType == 1) Draw_Shapes(g);
     if (GroupType == GroupLayout::Sliders) {
         Paint_Slider_1(g);
@@ -386,7 +390,8 @@ void Group_Class::PopParMenu(qint64 x, qint64) {
     GroupLayout::BuildGroupMenu(Declaration_Module::NewBaseMenu(), GroupType);
     Declaration_Module::PopupPlace where;
     where.Screen = QCursor::pos() - QPoint(int(x), 0);
-    GroupLayout::ApplyGroupMenu(Declaration_Module::PopUpBaseMenu(where), LayerType, GroupType);
+    GroupLayout::ApplyGroupMenu(Declaration_Module::PopUpBaseMenu(where), LayerType, GroupType, m_parts.clips,
+                                m_parts.edit);
 }
 
 // --- touch sliders and pad --------------------------------------------------------------------
@@ -411,11 +416,11 @@ void Group_Class::paintStrip(QPainter& g, int strip, qint64 value, qint64 pressu
 }
 
 void Group_Class::Paint_Slider_1(QPainter& g) {
-    paintStrip(g, 1, CC_Slider_Module::Slider_1_Value(), CC_Slider_Module::Slider_1_Pressure());
+    paintStrip(g, 1, m_parts.midi.State().Slider_1_Value, m_parts.midi.State().Slider_1_Pressure);
 }
 
 void Group_Class::Paint_Slider_2(QPainter& g) {
-    paintStrip(g, 2, CC_Slider_Module::Slider_2_Value(), CC_Slider_Module::Slider_2_Pressure());
+    paintStrip(g, 2, m_parts.midi.State().Slider_2_Value, m_parts.midi.State().Slider_2_Pressure);
 }
 
 void Group_Class::Paint_Slider_Pad(QPainter& g) {
@@ -424,8 +429,8 @@ void Group_Class::Paint_Slider_Pad(QPainter& g) {
     g.save();
     g.setRenderHint(QPainter::Antialiasing, false);
     g.setPen(rgb(kPadLine));
-    if (const auto row = PadRow(CC_Slider_Module::Slider_1_Value())) g.drawLine(PadLeft, *row, PadRight, *row);
-    if (const auto column = PadColumn(CC_Slider_Module::Slider_2_Value()))
+    if (const auto row = PadRow(m_parts.midi.State().Slider_1_Value)) g.drawLine(PadLeft, *row, PadRight, *row);
+    if (const auto column = PadColumn(m_parts.midi.State().Slider_2_Value))
         g.drawLine(*column, PadTop, *column, PadBottom);
     g.restore();
 }
@@ -434,16 +439,14 @@ void Group_Class::Slider_MouseDrag(qint64 position, qint64 pressure) {
     position = std::clamp<qint64>(position, 0, 127);
     pressure = std::clamp<qint64>(pressure, 0, 127);
     if (SliderINX != TouchSliders::Strip1 && SliderINX != TouchSliders::Strip2) return;
-    if (Model::SliderSender* out = Model::Sliders()) out->Slide(int(SliderINX), position, pressure);
+    m_parts.sliders.Slide(int(SliderINX), position, pressure);
 }
 
 void Group_Class::Pad_MouseDrag(qint64 x, qint64 y) {
     const TouchSliders::PadPositions p = TouchSliders::PadPoint(x, y);
     if (SliderINX != TouchSliders::Pad) return;
-    if (Model::SliderSender* out = Model::Sliders()) {
-        out->Slide(1, p.slider1, CC_Slider_Module::Slider_1_Pressure());
-        out->Slide(2, p.slider2, CC_Slider_Module::Slider_2_Pressure());
-    }
+    m_parts.sliders.Slide(1, p.slider1, m_parts.midi.State().Slider_1_Pressure);
+    m_parts.sliders.Slide(2, p.slider2, m_parts.midi.State().Slider_2_Pressure);
     reDraw_Paint_Slider_Pad();
 }
 
@@ -465,17 +468,17 @@ void Group_Class::reDraw_Paint_Slider_Pad() {
 // --- wave previews -----------------------------------------------------------------------------
 
 void Group_Class::Draw_Shapes(QPainter& g) {
-    for (qint64 p : WaveShapes::AmountPositions(LayerType)) DrawShape(g, p, R12Module::ParV[p].xValue);
+    for (qint64 p : WaveShapes::AmountPositions(LayerType)) DrawShape(g, p, at(p).xValue);
 }
 
 void Group_Class::DrawShape(QPainter& g, qint64 p, qint64 amount) {
-    const QorVirCont* shape = R12Module::Descriptor(int(p - 16));
+    const QorVirCont* shape = m_parts.table.At(p - 16);
     if (!shape) return;
     WaveShapes::DrawPreview(g, shape->Left, shape->Top, WaveShapes::Picture(shape->xValue, amount));
 }
 
 void Group_Class::reDraw_Shape(qint64 p, qint64) {
-    const QorVirCont* shape = R12Module::Descriptor(int(p - 16));
+    const QorVirCont* shape = m_parts.table.At(p - 16);
     if (!shape) return;
     const QRect r = WaveShapes::FrameRect(shape->Left, shape->Top);
     reDrawRect(r.x(), r.y(), r.width(), r.height(), false);

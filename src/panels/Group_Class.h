@@ -20,15 +20,44 @@
 #include <memory>
 
 #include "controls/PanelMouse.h"
+#include "controls/VirCont.h"
+#include "core/CoreState.h"
+#include "model/ParameterEdits.h"
 #include "panels/ZoneKeyClass_V.h"
+
+class Clipboards;
+class EditBuffer;
+class MidiService;
+namespace Model {
+class SliderSender;
+}
+namespace R12Module {
+class ParamTable;
+}
 
 class Group_Class : public QWidget {
     Q_OBJECT
 public:
+    // What the panel's controls use: the parameter path their changes take,
+    // and the preferences they drag and wheel by (read at each event). Not
+    // owned; both outlive the panel.
+    // The parameter table (the panel's descriptors), the edit buffer and
+    // the group clipboards (the group menu's copy and paste), the MIDI
+    // service (the touch sliders' values and their changes) and the touch
+    // sliders' sender.
+    struct Parts {
+        Model::ParameterEdits& edits;
+        const Core::State::Preferences& prefs;
+        R12Module::ParamTable& table;
+        EditBuffer& edit;
+        Clipboards& clips;
+        MidiService& midi;
+        Model::SliderSender& sliders;
+    };
     // Creates and opens the panel: sized by its group and holding the
     // controls of that group and layer (0 A, 1 B). The parameter table must
     // be loaded.
-    Group_Class(qint64 groupType, qint64 layerType, QWidget* parent = nullptr);
+    Group_Class(qint64 groupType, qint64 layerType, const Parts& parts, QWidget* parent = nullptr);
     ~Group_Class() override;
 
     // --- state ------------------------------------------------------------------
@@ -68,8 +97,8 @@ public:
     void ScaleMe(float scale);
     // Every control from the edit buffer, repainted; nothing is sent.
     void ParamS_SetValueS();
-    // One control (send false from the program model), repainted.
-    void Par_SetValue(qint64 index, qint64 value, bool send);
+    // One control shown with a value (the edit buffer's), repainted.
+    void Par_SetValue(qint64 index, qint64 value);
     // The control under (x, y), strict on all sides, lowest position first;
     // -1 for none. On the AB-mode panel a point on the zone strip opens the
     // split-point window and answers -1.
@@ -145,6 +174,11 @@ private:
     QList<QRectF> ownPictures() const;
     QList<QRectF> stripTexts() const;
 
+    // The controls' side of an event: the path and the preferences as they stand.
+    VirCont::Host host() const;
+    QorVirCont& at(qint64 index) const;
+
+    Parts m_parts;
     bool m_shown = false;
     PanelMouse m_mouse;
     mutable std::optional<QHash<qint64, QPointF>> m_captionShift;

@@ -22,18 +22,17 @@ void VirMainCont::InitializeMe(qint64 index, qint64 group, const QString& captio
     xCaption = R12Module::SndValDes(Param, xValue);
 }
 
-void VirMainCont::setValue(qint64 value, bool send) {
+void VirMainCont::setValue(qint64 value) {
     xValue = Clamp(value);
     if (CntType == Knob) KnobIndex = GetValueK(xValue);
     xCaption = R12Module::SndValDes(Param, value);
-    if (send) Global_Module_06::SendGlobal(*this, xValue);
 }
 
-void VirMainCont::Send_Change() {
+void VirMainCont::Send_Change(const GlobalControls::Parts& parts) {
     chValue = Clamp(chValue);
     if (chValue == xValue) return;
     CallType = CallChange;
-    Global_Module_06::SendGlobal(*this, chValue);
+    GlobalControls::SendGlobal(parts, *this, chValue);
 }
 
 bool VirMainCont::MouseDown(qint64 x, qint64 y) {
@@ -54,40 +53,40 @@ bool VirMainCont::MouseDown(qint64 x, qint64 y) {
     }
 }
 
-void VirMainCont::MouseDrag(qint64 x, qint64 y) {
+void VirMainCont::MouseDrag(qint64 x, qint64 y, const GlobalControls::Parts& parts) {
     if (!DragOn || CntType != Global_Module_06::Knob) return;
-    const qint64 mode = Pref_Module::Pref_Control[Pref_Module::DragMode];
+    const qint64 mode = parts.prefs.Numbers[Pref_Module::DragMode];
     if (mode == 0) {
         const std::optional<qint64> v = ControlMath::CircularDragValue(x, y, Width / 2, Min, Max, chValue);
         if (!v) return;
         chValue = *v;
-        Send_Change();
+        Send_Change(parts);
         return;
     }
     const std::optional<qint64> v =
         ControlMath::LinearDragValue(mode, bValue, Max, x - X_onMouseDown, y - Y_onMouseDown);
     if (!v) return;
     chValue = *v;
-    Send_Change();
+    Send_Change(parts);
 }
 
-void VirMainCont::MouseUp(qint64 /*x*/, qint64 y) {
+void VirMainCont::MouseUp(qint64 /*x*/, qint64 y, const GlobalControls::Parts& parts) {
     if (CntType == Global_Module_06::ValueBox && DownOn && y < MenuBand) {
         CallType = CallMenu;
         // Values beyond the global's range are offered disabled, and what
         // comes back is clamped all the same.
         const qint64 chosen = R12Module::Menu_ParameterInRange(Param, Min, Max, 0);
-        if (chosen >= 0) Global_Module_06::SendGlobal(*this, Clamp(chosen));
+        if (chosen >= 0) GlobalControls::SendGlobal(parts, *this, Clamp(chosen));
     }
     DragOn = false;
     DownOn = false;
 }
 
-bool VirMainCont::MouseWheel(qint64 delta) {
+bool VirMainCont::MouseWheel(qint64 delta, const GlobalControls::Parts& parts) {
     if (delta == 0) return false;
-    const qint64 step = Pref_Module::Pref_Control[Pref_Module::WheelStep];
+    const qint64 step = parts.prefs.Numbers[Pref_Module::WheelStep];
     chValue = delta < 0 ? xValue - step : xValue + step;
-    Send_Change();
+    Send_Change(parts);
     return false;
 }
 

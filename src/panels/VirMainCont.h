@@ -13,6 +13,10 @@
 
 #include "model/QorVirCont.h"
 
+namespace GlobalControls {
+struct Parts;
+}
+
 class VirMainCont : public QorVirCont {
 public:
     bool DontChange = false;  // the panel refuses mouse and wheel changes
@@ -25,20 +29,21 @@ public:
 
     // Shows a value: xValue clamped to the range (knob frame follows), the
     // value text that of the value as given, so a value the instrument holds
-    // beyond the range is shown as such. With send the clamped value goes
-    // out as a change of the global.
-    void setValue(qint64 value, bool send);
+    // beyond the range is shown as such. Nothing is sent.
+    void setValue(qint64 value);
 
     // Sends chValue (clamped) when it differs from the value shown.
-    void Send_Change();
+    void Send_Change(const GlobalControls::Parts& parts);
 
+    // The panel's parts (GlobalControls::Parts) with each event: where a
+    // change goes, the drag mode and wheel step as they stand.
     // True when the drag and release of this press are wanted.
     bool MouseDown(qint64 x, qint64 y);
-    void MouseDrag(qint64 x, qint64 y);
-    void MouseUp(qint64 x, qint64 y);
+    void MouseDrag(qint64 x, qint64 y, const GlobalControls::Parts& parts);
+    void MouseUp(qint64 x, qint64 y, const GlobalControls::Parts& parts);
     // One step in the wheel preference's direction; always false. delta > 0
     // is a movement towards the user (WheelDirection::Towards).
-    bool MouseWheel(qint64 delta);
+    bool MouseWheel(qint64 delta, const GlobalControls::Parts& parts);
 
     // Restores the panel background under the control, then draws it.
     void GetImage(QPainter& g) const;

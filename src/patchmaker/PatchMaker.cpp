@@ -61,7 +61,7 @@ PatchMaker::PatchMaker(Parts parts, QWidget* parent)
     OLED->setGeometry(84, 3, 240, 70);
     OLED->Event_Open();
     for (int layer = 0; layer < 2; ++layer) {
-        auto* knob = new Single_Class(this);
+        auto* knob = new Single_Class(m_parts.edits, m_parts.prefs, this);
         knob->LayerType = layer;
         knob->setGeometry(layer == 0 ? 332 : 734, 112, 68, 88);
         knob->InitializeMe(QOR_PROGRAM::VoiceVolume + 512 * layer, 5, QStringLiteral("Voice Volume"), 0, 20, 68, 68,
@@ -162,8 +162,8 @@ void PatchMaker::Refresh() {
     const QOR_PROGRAM& edit = m_parts.edit.Program();
     if (edit.OK()) OLED->setLCD(QString::fromLatin1(edit.Name()), edit.Category(), QString());
     const auto& table = m_parts.params.Descriptors;
-    VL[0]->Par_SetValue(0, table[QOR_PROGRAM::VoiceVolume].xValue, false);
-    VL[1]->Par_SetValue(1, table[QOR_PROGRAM::VoiceVolume + 512].xValue, false);
+    VL[0]->Par_SetValue(0, table[QOR_PROGRAM::VoiceVolume].xValue);
+    VL[1]->Par_SetValue(1, table[QOR_PROGRAM::VoiceVolume + 512].xValue);
 }
 
 void PatchMaker::paintEvent(QPaintEvent*) {

@@ -15,6 +15,7 @@
 #include <array>
 #include <functional>
 
+#include "core/CoreState.h"
 #include "core/ServiceTimer.h"
 #include "model/QOR_PROGRAM.h"
 
@@ -30,6 +31,7 @@ class PopupMenu;
 }
 namespace Model {
 class NoteSender;
+class ParameterEdits;
 }
 namespace R12Module {
 class ParamTable;
@@ -50,6 +52,8 @@ public:
         Declaration_Module::PopupMenu* popups;
         std::function<void(const QByteArray& program, int category)> addToLibrary;
         ToolWindows& tools;
+        Model::ParameterEdits& edits;
+        const Core::State::Preferences& prefs;
         Model::NoteSender* notes = nullptr;
     };
     explicit PatchMaker(Parts parts, QWidget* parent = nullptr);

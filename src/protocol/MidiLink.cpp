@@ -19,9 +19,9 @@ T* present(T* link, const char* what) {
     return link;
 }
 
-Output* output(const char* what) {
+MidiOut* output(const char* what) {
     ProtocolService* service = ProtocolService::Current();
-    return present(service ? service->MidiOut() : nullptr, what);
+    return present(service ? service->Output() : nullptr, what);
 }
 
 OnLineStatus* status(const char* what) {
@@ -32,22 +32,22 @@ OnLineStatus* status(const char* what) {
 }  // namespace
 
 bool SendSysex(const QByteArray& message) {
-    Output* p = output("a system-exclusive message");
+    MidiOut* p = output("a system-exclusive message");
     return p && p->SendSysex(message);
 }
 
 bool SendNRPN(int parameter, int value) {
-    Output* p = output("a parameter change");
+    MidiOut* p = output("a parameter change");
     return p && p->SendNRPN(parameter, value);
 }
 
 bool SendCC(int controller, int value) {
-    Output* p = output("a controller change");
+    MidiOut* p = output("a controller change");
     return p && p->SendCC(controller, value);
 }
 
 bool SendProgramChange(int program) {
-    Output* p = output("a program change");
+    MidiOut* p = output("a program change");
     return p && p->SendProgramChange(program);
 }
 

@@ -1,6 +1,6 @@
 #pragma once
 // The few things the protocol needs of the MIDI layer, in two parts:
-//   Output        what leaves for the instrument: sysex, NRPN, and controller
+//   MidiOut       what leaves for the instrument: sysex, NRPN, and controller
 //                 and program changes on the editor's MIDI channel;
 //   OnLineStatus  whether the instrument answers (core/OnLineStatus): the
 //                 protocol starts the on-line test with every request the
@@ -16,19 +16,11 @@
 // nothing and the instrument counts as off line.
 #include <QByteArray>
 
+#include "core/MidiOut.h"
+
 class OnLineStatus;
 
 namespace MidiLink {
-
-class Output {
-public:
-    virtual ~Output() = default;
-    virtual bool SendSysex(const QByteArray& message) = 0;
-    virtual bool SendNRPN(int parameter, int value) = 0;
-    // A controller change / program change on the editor's MIDI channel.
-    virtual bool SendCC(int controller, int value) = 0;
-    virtual bool SendProgramChange(int program) = 0;
-};
 
 bool SendSysex(const QByteArray& message);
 bool SendNRPN(int parameter, int value);

@@ -1,16 +1,11 @@
 #include "protocol/ModuleNew_Path.h"
-#include "model/ModelState.h"
-#include "core/Seams.h"
 
-#include <QString>
 #include <algorithm>
 #include <optional>
 
-#include "model/Declaration_Module.h"
-#include "core/Declarations.h"
-#include "protocol/MidiLink.h"
+#include "core/MidiOut.h"
+#include "model/EditBuffer.h"
 #include "model/ParamMenus.h"
-#include "protocol/ProtocolSeams.h"
 #include "model/QOR_PROGRAM.h"
 #include "model/R12Module.h"
 
@@ -48,39 +43,35 @@ qint64 ClampForPosition(const R12Module::ParamTable& table, qint64 index, qint64
     return std::clamp<qint64>(value, 0, 255);
 }
 
-void ParameterPath::Change(const Edit& edit) { apply(edit.position, edit.value); }
-
 void ParameterPath::Change(const MenuEdit& edit) {
     const qint64 index = edit.position;
     if (index < 0 || index >= QOR_PROGRAM::Size) return;
     // Values outside the parameter's range are offered disabled.
-    const QorVirCont& d = m_state.Params().Descriptors[size_t(index)];
+    const QorVirCont& d = m_table.Descriptors[size_t(index)];
     const qint64 chosen = d.Visible ? R12Module::Menu_ParameterInRange(d.Param, d.Min, d.Max, 0)
                                     : R12Module::Menu_Parameter(d.Param, 0, 0);
     if (chosen < 0) return;
-    apply(index, chosen);
+    Change(Edit{index, chosen});
 }
 
-void ParameterPath::apply(qint64 index, qint64 value) {
+void ParameterPath::Change(const Edit& edit) {
+    const qint64 index = edit.position;
     if (index < 0 || index >= QOR_PROGRAM::Size) return;
-    EditBuffer& edit = m_state.Edit();
-    const R12Module::ParamTable& table = m_state.Params();
-
-    value = ClampForPosition(table, index, value);
-    const bool sync = (m_state.Run.ParSync || m_state.Run.PadSync) && syncable(index);
+    const qint64 value = ClampForPosition(m_table, index, edit.value);
+    const bool sync = m_sync.On() && syncable(index);
     const qint64 partner = index < LayerOffset ? index + LayerOffset : index - LayerOffset;
-    const qint64 partnerValue = ClampForPosition(table, partner, value);
+    const qint64 partnerValue = ClampForPosition(m_table, partner, value);
 
-    edit.Apply(int(index), int(value));
-    if (sync) edit.Apply(int(partner), int(partnerValue));
-    if (Declarations::GONOT) return;
+    m_edit.Apply(int(index), int(value));
+    if (sync) m_edit.Apply(int(partner), int(partnerValue));
+    if (m_loading.On) return;
     // The number is the position's own: a caller can't send one parameter's
     // value under another's number. A position without one (names, category,
     // the bytes between the settings and the steps) is stored, not sent.
-    const std::optional<int> nrpn = NrpnOfPosition(table, index);
+    const std::optional<int> nrpn = NrpnOfPosition(m_table, index);
     if (!nrpn) return;
-    MidiLink::SendNRPN(*nrpn, int(value));
-    if (sync) MidiLink::SendNRPN(index < LayerOffset ? *nrpn + LayerOffset : *nrpn - LayerOffset, int(partnerValue));
+    m_out.SendNRPN(*nrpn, int(value));
+    if (sync) m_out.SendNRPN(index < LayerOffset ? *nrpn + LayerOffset : *nrpn - LayerOffset, int(partnerValue));
 }
 
 }  // namespace ParameterPaths

@@ -4,19 +4,22 @@
 #include <QtGlobal>
 #include <optional>
 
+#include "core/CoreState.h"
+#include "model/LayerSync.h"
 #include "model/ParameterEdits.h"
 
-namespace Model {
-class State;
-}
+class EditBuffer;
+class MidiOut;
 namespace R12Module {
 class ParamTable;
 }
 
 namespace ParameterPaths {
 
-// The parameter path of a run, over that run's model state: the composition
-// root owns one and hands it to the state (Model::State::Edits).
+// The parameter path of a run: the composition root owns one, makes it over
+// the run's edit buffer, parameter table, layer sync, loading flag
+// (Declarations::GONOT) and MIDI output, and hands it to whatever changes
+// parameters (and to the state, Model::State::Edits).
 //
 // An edit's value is clamped to the range of the descriptor at its position
 // (a byte for a position without one), stored in the edit buffer
@@ -33,13 +36,18 @@ namespace ParameterPaths {
 // what happens.
 class ParameterPath final : public Model::ParameterEdits {
 public:
-    explicit ParameterPath(Model::State& state) : m_state(state) {}
+    ParameterPath(EditBuffer& edit, const R12Module::ParamTable& table, const Model::LayerSync& sync,
+                  const Core::State::Loading& loading, MidiOut& out)
+        : m_edit(edit), m_table(table), m_sync(sync), m_loading(loading), m_out(out) {}
     void Change(const Edit& edit) override;
     void Change(const MenuEdit& edit) override;
 
 private:
-    void apply(qint64 index, qint64 value);
-    Model::State& m_state;
+    EditBuffer& m_edit;
+    const R12Module::ParamTable& m_table;
+    const Model::LayerSync& m_sync;
+    const Core::State::Loading& m_loading;
+    MidiOut& m_out;
 };
 
 // The NRPN number of a byte position: the descriptor's for a parameter of

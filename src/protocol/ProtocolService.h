@@ -16,9 +16,7 @@ class ToolWindows;
 namespace ProtocolSeams {
 class EditBufferTools;
 }
-namespace MidiLink {
-class Output;
-}
+class MidiOut;
 
 class ProtocolService : public QObject {
     Q_OBJECT
@@ -50,11 +48,11 @@ public:
     // --- the MIDI layer's side (protocol/MidiLink) ------------------------------
     // The output to the instrument and the on-line status (not owned;
     // installed by the composition root; nullptr removes).
-    void SetMidi(MidiLink::Output* output, OnLineStatus* onLine) {
+    void SetMidi(MidiOut* output, OnLineStatus* onLine) {
         m_midiOut = output;
         m_onLine = onLine;
     }
-    MidiLink::Output* MidiOut() const { return m_midiOut; }
+    MidiOut* Output() const { return m_midiOut; }
     OnLineStatus* OnLine() const { return m_onLine; }
     // Notes whether a MIDI link was missing at a use; true at the first use
     // of each stretch without one (which is then told once).
@@ -106,7 +104,7 @@ signals:
 private:
     ToolWindows* m_windows = nullptr;
     ProtocolSeams::EditBufferTools* m_editBufferTools = nullptr;
-    MidiLink::Output* m_midiOut = nullptr;
+    MidiOut* m_midiOut = nullptr;
     OnLineStatus* m_onLine = nullptr;
     bool m_midiMissing = false;
     QByteArray m_heldPlayLists;

@@ -3,11 +3,11 @@
 #include <QStyleOptionButton>
 #include <QStylePainter>
 
-#include "controls/List_BoxClass.h"
+#include "controls/DisplayTableView.h"
 
 namespace BankLook {
 
-void ShowProgramList(List_BoxClass& list) {
+void ShowProgramList(DisplayTableView& list) {
     list.show();
     for (int c = 0; c < 3; ++c) list.setColumnWidth(c, ColumnWidths[c]);
 }

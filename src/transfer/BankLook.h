@@ -4,7 +4,7 @@
 // program list of a shown bank with its three columns.
 #include <QPushButton>
 
-class List_BoxClass;
+class DisplayTableView;
 
 namespace BankLook {
 
@@ -13,7 +13,7 @@ inline constexpr int ColumnWidths[3] = {80, 160, 140};
 
 // Shows the list with those columns (after its own opening, which sets the
 // columns it opens with).
-void ShowProgramList(List_BoxClass& list);
+void ShowProgramList(DisplayTableView& list);
 
 }  // namespace BankLook
 

@@ -9,7 +9,7 @@
 #include <QTreeWidget>
 
 #include "controls/DefaultButton.h"
-#include "controls/List_BoxClass.h"
+#include "controls/DisplayTableView.h"
 #include "core/Fonts.h"
 #include "menus/MenuBars.h"
 #include "menus/MenuHandlers.h"
@@ -91,12 +91,12 @@ PstLoader::PstLoader(Transfer::Transfers& transfers, Transfer::BankWindowParts p
     black.setColor(QPalette::HighlightedText, Qt::black);
     ContList->setPalette(black);
 
-    LDbank = new List_BoxClass(body);
+    LDbank = new DisplayTableView(body);
     LDbank->setGeometry(145, 56, 350, 249);
     LDbank->setSelectionMode(QAbstractItemView::ExtendedSelection);
     m_rows.setHorizontalHeaderLabels({QStringLiteral("No."), QStringLiteral("Program"), QStringLiteral("Category")});
     LDbank->setModel(&m_rows);
-    connect(LDbank, &List_BoxClass::OpenMe, this, [this] { LDbank->SetColumnWidths({70, 160, 150}); });
+    connect(LDbank, &DisplayTableView::OpenMe, this, [this] { LDbank->SetColumnWidths({70, 160, 150}); });
     LDbank->viewport()->installEventFilter(this);
     LDbank->hide();
 

@@ -25,7 +25,7 @@
 class QLabel;
 class QPushButton;
 class QTreeWidget;
-class List_BoxClass;
+class DisplayTableView;
 namespace Menus {
 class MenuPst;
 }
@@ -73,7 +73,7 @@ public:
     std::array<QLabel*, 8> NoP{};
     std::array<QPushButton*, 8> PushA{};
     QTreeWidget* ContList = nullptr;
-    List_BoxClass* LDbank = nullptr;
+    DisplayTableView* LDbank = nullptr;
     QPushButton* PushSend = nullptr;
     QPushButton* PushAll = nullptr;
     QPushButton* ButClose = nullptr;

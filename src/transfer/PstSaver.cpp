@@ -7,7 +7,7 @@
 #include <QPushButton>
 
 #include "controls/DefaultButton.h"
-#include "controls/List_BoxClass.h"
+#include "controls/DisplayTableView.h"
 #include "core/Fonts.h"
 #include "menus/MenuBars.h"
 #include "menus/MenuHandlers.h"
@@ -59,12 +59,12 @@ PstSaver::PstSaver(const ProgramStore& store, Transfer::BankWindowParts parts, S
         connect(b, &QPushButton::clicked, this, [this, i] { button_Source(i); });
         PushL[size_t(i)] = b;
     }
-    LDbank = new List_BoxClass(body);
+    LDbank = new DisplayTableView(body);
     LDbank->setGeometry(145, 38, 350, 608);
     LDbank->setSelectionMode(QAbstractItemView::ExtendedSelection);
     m_rows.setHorizontalHeaderLabels({QStringLiteral("No."), QStringLiteral("Program"), QStringLiteral("Category")});
     LDbank->setModel(&m_rows);
-    connect(LDbank, &List_BoxClass::OpenMe, this, [this] { LDbank->SetColumnWidths({70, 160, 150}); });
+    connect(LDbank, &DisplayTableView::OpenMe, this, [this] { LDbank->SetColumnWidths({70, 160, 150}); });
     LDbank->viewport()->installEventFilter(this);
     ButClose = new QPushButton(QStringLiteral("Save Selected Banks"), body);
     ButClose->setFont(Fonts::System(11));

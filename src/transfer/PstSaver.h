@@ -23,7 +23,7 @@
 #include "transfer/WindowParts.h"
 
 class QPushButton;
-class List_BoxClass;
+class DisplayTableView;
 class ProgramStore;
 class ProgramStore;
 namespace Menus {
@@ -55,7 +55,7 @@ public:
     void ContextChosen(int item);
 
     std::array<QPushButton*, 8> PushL{};
-    List_BoxClass* LDbank = nullptr;
+    DisplayTableView* LDbank = nullptr;
     QPushButton* ButClose = nullptr;
 
 protected:

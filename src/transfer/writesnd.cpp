@@ -9,7 +9,7 @@
 #include <QStyleHints>
 
 #include "controls/DefaultButton.h"
-#include "controls/List_BoxClass.h"
+#include "controls/DisplayTableView.h"
 #include "core/Fonts.h"
 #include "core/R12Sysex.h"
 #include "model/Declaration_Module.h"
@@ -62,13 +62,13 @@ writesnd::writesnd(const Transfer::ProgramWindowParts& parts, QWidget* parent)
         p.setColor(QPalette::WindowText, QColor(0, 0, 64));
         Categ->setPalette(p);
     }
-    BankCombo = new List_BoxClass(this);
+    BankCombo = new DisplayTableView(this);
     BankCombo->setGeometry(20, ListTop, 368, 180);
     BankCombo->setHeaderHidden(true);
     BankCombo->setSelectionMode(QAbstractItemView::SingleSelection);
     BankCombo->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     BankCombo->setModel(&m_rows);
-    connect(BankCombo, &List_BoxClass::OpenMe, this, [this] {
+    connect(BankCombo, &DisplayTableView::OpenMe, this, [this] {
         BankCombo->SetColumnWidths({60, 170});
         BankCombo->header()->setStretchLastSection(true);
     });

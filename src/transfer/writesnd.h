@@ -19,7 +19,7 @@ class QComboBox;
 class QLabel;
 class QLineEdit;
 class QPushButton;
-class List_BoxClass;
+class DisplayTableView;
 
 class writesnd : public QWidget {
     Q_OBJECT
@@ -45,7 +45,7 @@ public:
     QLineEdit* sper = nullptr;
     QLabel* Label3 = nullptr;
     QLabel* Label1 = nullptr;
-    List_BoxClass* BankCombo = nullptr;
+    DisplayTableView* BankCombo = nullptr;
     QLabel* Categ = nullptr;
     QLabel* Categ11 = nullptr;
 

@@ -28,7 +28,7 @@
 #include "app/R12Application.h"
 #include "app/Startup.h"
 #include "controls/AppLook.h"
-#include "controls/List_Box_Class.h"
+#include "controls/StoreListView.h"
 #include "core/App_Module.h"
 #include "dialogs/FileUi.h"
 #include "dialogs/MesQ.h"

@@ -35,7 +35,7 @@
 #include "app/Startup.h"
 #include "app/TerminalSignals.h"
 #include "browser/BankLista_cont.h"
-#include "controls/List_Box_Class.h"
+#include "controls/StoreListView.h"
 #include "mainwin/EditX.h"
 #include "core/Pref_Module.h"
 #include "protocol/FileServices.h"

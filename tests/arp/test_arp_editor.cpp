@@ -40,7 +40,7 @@ class ArpEditor : public ArpTest {
 protected:
     void SetUp() override {
         ArpTest::SetUp();
-        window = new ArpEdit(state().Params(), edit(), *state().Edits);
+        window = new ArpEdit(state().Params(), edit(), *state().Edits, Core::Current().Prefs);
     }
     void TearDown() override {
         delete window.data();
@@ -312,7 +312,7 @@ TEST_F(ArpEditor, KeysPlayTheComputerKeyboardAsTheMainWindowsDo) {
 TEST_F(ArpEditor, TheMainEditorsCanvasesToggleIt) {
     ToolRegistry tools;
     App::RegisterArpWindows(tools, state(), services->ArpTemplates());
-    PanelParts parts(nullptr, &tools);
+    PanelParts parts(&state(), &tools);
     QWidget host;
     auto gridB = parts.MakeArp(true, 1, &host);
     auto barsA = parts.MakeArp(false, 0, &host);

@@ -14,7 +14,7 @@
 #include "browser/CatBankCont.h"
 #include "browser/PRBK_cont.h"
 #include "browser/PlayListCont.h"
-#include "controls/List_Box_Class.h"
+#include "controls/StoreListView.h"
 #include "model/Declaration_Module.h"
 #include "model/EditBuffer.h"
 #include "model/QOR_PROGRAM.h"

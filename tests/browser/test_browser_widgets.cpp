@@ -16,7 +16,7 @@
 #include "browser/CatBankCont.h"
 #include "browser/PRBK_cont.h"
 #include "browser/PlayListCont.h"
-#include "controls/List_Box_Class.h"
+#include "controls/StoreListView.h"
 #include "controls/QorBut.h"
 #include "controls/ScrollBars.h"
 #include "model/BankNames.h"
@@ -173,7 +173,7 @@ TEST_F(Browser, TheRowMenuNamesTheRowItWasOpenedOn) {
     } popup;
     const SeamScope<Declaration_Module::PopupMenu> menus(Declaration_Module::Popups(), &popup);
     BankLista_cont& holder = *pane->BankHolder();
-    List_Box_Class* list = holder.PgGrid(1);
+    StoreListView* list = holder.PgGrid(1);
     const QString before = QString::fromLatin1(Declaration_Module::Slot(1, 4)->trimName());
     ASSERT_NE(before, QStringLiteral("SIM B1 P4"));
     Declaration_Module::MenuItem opened;
@@ -245,7 +245,7 @@ struct RecordingBroker : ProgramDragBroker {
 
 TEST_F(Browser, DragHooksReachTheBroker) {
     BankLista_cont& holder = *pane->BankHolder();
-    List_Box_Class& list = *holder.PgGrid(3);
+    StoreListView& list = *holder.PgGrid(3);
     EXPECT_FALSE(holder.PgGrid_DragRow(3, 5));  // no broker: no drag
     RecordingBroker broker;
     const SeamScope<ProgramDragBroker> installed(holder, &BankLista_cont::Broker, &BankLista_cont::SetBroker, &broker);
@@ -283,7 +283,7 @@ TEST_F(Browser, DraggingARowAsksTheBrokerInsteadOfSelectingEveryRowPassed) {
     cat().ButB_Changed(2);
     // The bank grid of bank 1 asks the broker; the category list has no drag
     // handler. Neither selects the rows passed.
-    const std::tuple<const char*, List_Box_Class*, bool, QStringList> lists[] = {
+    const std::tuple<const char*, StoreListView*, bool, QStringList> lists[] = {
         {"bank grid, no broker", pane->BankHolder()->PgGrid(1), false, {}},
         {"bank grid, broker", pane->BankHolder()->PgGrid(1), true, {"drag drag prx prg 1 1"}},
         {"category list", cat().PrCat(), true, {}},

@@ -4,6 +4,7 @@
 
 #include "EditorHarness.h"
 #include "app/BrowserDrags.h"
+#include "app/PanelWiring.h"
 #include "app/PianoServices.h"
 #include "app/R12Services.h"
 #include "app/Startup.h"
@@ -37,6 +38,7 @@ namespace {
 struct HeldMainWindow {
     explicit HeldMainWindow(R12Services& s) : drags(s.State().DragP(), nullptr), parts(&s.State(), &s.Tools()) {
         parts.BankDrags = &drags;
+        App::WirePanels(parts, s);  // as the start does
         parts.SplitPoint = [&s](qint64 parameter) {
             ToolRequest request;
             request.kind = parameter;

@@ -9,12 +9,13 @@
 #include <cmath>
 
 #include "controls/LedCheckClass.h"
-#include "controls/List_Box_Class.h"
+#include "controls/StoreListView.h"
 #include "controls/OLEDClass.h"
 #include "controls/QorBut.h"
 #include "controls/Rudidor_Knob.h"
 #include "controls/ScrollBars.h"
 #include "controls/Single_Class.h"
+#include "TestSeams.h"
 #include "controls/WoodClass.h"
 #include "model/Declaration_Module.h"
 #include "model/R12Module.h"
@@ -36,12 +37,18 @@ protected:
     }
 };
 
+// The sheet only draws: its controls' changes go nowhere.
+Model::ParameterEdits& drawnOnly() {
+    static ScriptedEdits edits;
+    return edits;
+}
+
 Single_Class* control(QWidget* parent, int x, int y, qint64 kind, const char* caption, qint64 min, qint64 max,
                       qint64 value, int w = 68, int h = 68, qint64 param = 0) {
-    auto* c = new Single_Class(parent);
+    auto* c = new Single_Class(drawnOnly(), Core::Current().Prefs, parent);
     c->setGeometry(x, y, w + 4, h + 24);
     c->InitializeMe(1000, 1, QString::fromLatin1(caption), 2, 20, w, h, min, max, kind, param, 0);
-    c->Par_SetValue(0, value, false);
+    c->Par_SetValue(0, value);
     return c;
 }
 
@@ -146,16 +153,16 @@ TEST(ContactSheet, EveryControlInItsStates) {
 
     const char* programs[] = {"Glass Choir", "Deep Bass", "Arp Bells", "Brass Stack", "Night Drive", "Lead 5ths"};
     for (int i = 0; i < 6; ++i) Declaration_Module::SetSlot(0, i, named(programs[i], i * 3 % 26, i % 2 == 0));
-    List_Box_Class* expanded = new List_Box_Class(&sheet);
+    StoreListView* expanded = new StoreListView(&sheet);
     expanded->setGeometry(50, 250, 280, 200);
     expanded->SetRowHeight(48);
     expanded->Populate_Bank(0);
     expanded->setListindex(1);
-    List_Box_Class* names20 = new List_Box_Class(&sheet);
+    StoreListView* names20 = new StoreListView(&sheet);
     names20->setGeometry(400, 250, 200, 130);
     names20->SetRowHeight(20);
     names20->Populate_Bank(0);
-    List_Box_Class* cats = new List_Box_Class(&sheet);
+    StoreListView* cats = new StoreListView(&sheet);
     cats->setGeometry(620, 250, 240, 130);
     cats->SetRowHeight(32);
     cats->Populate_Bank(0);

@@ -27,15 +27,13 @@ protected:
         edits.edit = [this](const Model::ParameterEdits::Edit& e) {
             EXPECT_EQ(e.source, Model::ParameterEdits::Source::Control);
             sent.push_back(e.value);
-            if (echo) echo->setValue(e.value, false);
+            if (echo) echo->setValue(e.value);
         };
         edits.menu = [this](const Model::ParameterEdits::MenuEdit& e) { menus.push_back(e.position); };
-        Model::Current().Edits = &edits;
     }
-    void TearDown() override {
-        Model::Current().Edits = nullptr;
-        Pref_Module::Reset();
-    }
+    void TearDown() override { Pref_Module::Reset(); }
+    // The fixture's path with the preferences as they stand.
+    VirCont::Host host() { return VirCont::HostOf(edits, Core::Current().Prefs); }
     QorVirCont make(qint64 kind, qint64 min, qint64 max, qint64 width = 65) {
         QorVirCont c;
         c.InitializeMe(93, 5, "Voice Volume", 10, 20, width, 65, min, max, kind, 0, 99);
@@ -56,15 +54,15 @@ TEST_F(VirContTest, VerticalDragFollowsThePointerAndComesBack) {
     Pref_Module::Pref_Control[Pref_Module::DragMode] = 1;
     QorVirCont knob = make(QorVirCont::Knob, 0, 127);
     echo = &knob;
-    knob.setValue(60, false);
-    EXPECT_TRUE(VirCont::MouseDown(knob, 30, 30));
-    VirCont::MouseDrag(knob, 30, 20);
-    VirCont::MouseDrag(knob, 30, 40);
-    VirCont::MouseDrag(knob, 30, 30);
-    VirCont::MouseUp(knob, 30, 30);
+    knob.setValue(60);
+    EXPECT_TRUE(VirCont::MouseDown(knob, 30, 30, host()));
+    VirCont::MouseDrag(knob, 30, 20, host());
+    VirCont::MouseDrag(knob, 30, 40, host());
+    VirCont::MouseDrag(knob, 30, 30, host());
+    VirCont::MouseUp(knob, 30, 30, host());
     EXPECT_EQ(values(), (V{70, 50, 60}));
     EXPECT_FALSE(knob.DragOn);
-    VirCont::MouseDrag(knob, 30, 0);  // no press: nothing
+    VirCont::MouseDrag(knob, 30, 0, host());  // no press: nothing
     EXPECT_EQ(values().size(), 3u);
 }
 
@@ -72,25 +70,25 @@ TEST_F(VirContTest, DragPastTheEndStopsThereWithoutRepeats) {
     Pref_Module::Pref_Control[Pref_Module::DragMode] = 1;
     QorVirCont knob = make(QorVirCont::Knob, 0, 127);
     echo = &knob;
-    knob.setValue(120, false);
-    VirCont::MouseDown(knob, 30, 100);
-    for (int y : {90, 80, 70}) VirCont::MouseDrag(knob, 30, y);
+    knob.setValue(120);
+    VirCont::MouseDown(knob, 30, 100, host());
+    for (int y : {90, 80, 70}) VirCont::MouseDrag(knob, 30, y, host());
     EXPECT_EQ(values(), (V{127}));
 }
 
 TEST_F(VirContTest, CircularDragGuardsTheGapAtTheBottom) {
     QorVirCont knob = make(QorVirCont::Knob, 0, 127);
     echo = &knob;
-    knob.setValue(127, false);
+    knob.setValue(127);
     knob.chValue = 127;
-    VirCont::MouseDown(knob, 32, 32);
-    VirCont::MouseDrag(knob, 31, 60);  // gives 0, below the middle: ignored at the top end
-    VirCont::MouseDrag(knob, 0, 32);   // 24: ignored too
+    VirCont::MouseDown(knob, 32, 32, host());
+    VirCont::MouseDrag(knob, 31, 60, host());  // gives 0, below the middle: ignored at the top end
+    VirCont::MouseDrag(knob, 0, 32, host());   // 24: ignored too
     EXPECT_TRUE(values().empty());
-    VirCont::MouseDrag(knob, 60, 20);  // the upper right: above the middle, sent at once
+    VirCont::MouseDrag(knob, 60, 20, host());  // the upper right: above the middle, sent at once
     ASSERT_EQ(values().size(), 1u);
     EXPECT_GE(values()[0], 64);
-    VirCont::MouseDrag(knob, 32, 32);  // on the centre: no angle, nothing
+    VirCont::MouseDrag(knob, 32, 32, host());  // on the centre: no angle, nothing
     EXPECT_EQ(values().size(), 1u);
 }
 
@@ -102,13 +100,13 @@ TEST_F(VirContTest, WheelStepsOneValueInThePreferredDirection) {
         sent.clear();
         Pref_Module::Pref_Control[Pref_Module::WheelStep] = c.pref;
         QorVirCont knob = make(QorVirCont::Knob, 0, 127);
-        knob.setValue(c.start, false);
-        EXPECT_FALSE(VirCont::MouseWheel(knob, c.delta));
+        knob.setValue(c.start);
+        EXPECT_FALSE(VirCont::MouseWheel(knob, c.delta, host()));
         EXPECT_EQ(values(), c.sent) << "pref " << c.pref << " at " << c.start << " delta " << c.delta;
     }
     sent.clear();
     QorVirCont led = make(QorVirCont::LedSwitch, 0, 1);
-    VirCont::MouseWheel(led, 1);
+    VirCont::MouseWheel(led, 1, host());
     EXPECT_EQ(values(), (V{1}));
 }
 
@@ -125,8 +123,8 @@ TEST_F(VirContTest, PressesOfSwitchesAndSelectors) {
     for (const Case& c : cases) {
         sent.clear();
         QorVirCont control = make(c.kind, 0, c.kind == QorVirCont::ABModeLeds ? 2 : 1);
-        control.setValue(c.value, false);
-        EXPECT_FALSE(VirCont::MouseDown(control, c.x, c.y));
+        control.setValue(c.value);
+        EXPECT_FALSE(VirCont::MouseDown(control, c.x, c.y, host()));
         EXPECT_EQ(values(), c.sent) << "kind " << c.kind << " value " << c.value << " at " << c.x << "," << c.y;
     }
 }
@@ -138,8 +136,8 @@ TEST_F(VirContTest, ValueFieldAsksForItsMenuOnlyWithinTheTopBand) {
         sent.clear();
         menus.clear();
         QorVirCont field = make(QorVirCont::ValueBox, 0, 11, 90);
-        EXPECT_EQ(VirCont::MouseDown(field, 10, c.down), c.down < 18);
-        VirCont::MouseUp(field, 10, c.up);
+        EXPECT_EQ(VirCont::MouseDown(field, 10, c.down, host()), c.down < 18);
+        VirCont::MouseUp(field, 10, c.up, host());
         EXPECT_EQ(menus, c.asks ? V{93} : V{}) << c.down << "/" << c.up;
         EXPECT_TRUE(values().empty());
         EXPECT_EQ(field.CallType, c.asks ? 99 : 0);
@@ -151,13 +149,13 @@ TEST_F(VirContTest, SliderConvertsPointerToValue) {
     QorVirCont slider;
     slider.InitializeMe(1, 1, "S", 0, 16, 20, 100, 0, 127, QorVirCont::Slider, 0, 1);
     EXPECT_EQ(slider.Range, 2);
-    slider.setValue(100, false);
-    EXPECT_FALSE(VirCont::MouseDown(slider, 5, 5));  // arms, but wants no drag
+    slider.setValue(100);
+    EXPECT_FALSE(VirCont::MouseDown(slider, 5, 5, host()));  // arms, but wants no drag
     EXPECT_TRUE(slider.DragOn);
     struct Case { qint64 y, value; };
     for (const Case c : {Case{15, 127}, Case{16, 127}, Case{40, 79}, Case{100, -41}})
         EXPECT_EQ(VirCont::GetValueV(slider, c.y), c.value) << c.y;
-    VirCont::MouseDrag(slider, 5, 100);
+    VirCont::MouseDrag(slider, 5, 100, host());
     EXPECT_EQ(values(), (V{0}));  // clamped before sending
 
     QorVirCont narrow;  // a range under 61 still moves (at least one a pixel)
@@ -184,9 +182,9 @@ int differing(const QImage& a, const QImage& b, const QRect& area) {
 TEST_F(VirContTest, KnobPointerMovesWithTheValue) {
     ASSERT_FALSE(Rudidor_Knob::KnobFilmImage_sm().isNull());
     QorVirCont knob = make(QorVirCont::Knob, 0, 127);
-    knob.setValue(0, false);
+    knob.setValue(0);
     const QImage low = render(knob);
-    knob.setValue(127, false);
+    knob.setValue(127);
     const QImage high = render(knob);
     // The pointer and the lit ring differ between the two ends.
     EXPECT_GT(differing(low, high, QRect(23, 4, 62, 58)), 80);
@@ -214,25 +212,25 @@ TEST_F(VirContTest, ABipolarKnobsRingGrowsFromTheTop) {
     QorVirCont plain = make(QorVirCont::Knob, 0, 127);
     QorVirCont bipolar = make(QorVirCont::Knob, 0, 127);
     bipolar.Param = R12Module::TextBipolar64;
-    plain.setValue(64, false);
-    bipolar.setValue(64, false);
+    plain.setValue(64);
+    bipolar.setValue(64);
     EXPECT_GT(lit(render(plain), left), 40);   // half the travel, lit from the lowest point
     EXPECT_LT(lit(render(bipolar), whole), 12);  // 0: no ring
-    plain.setValue(110, false);
-    bipolar.setValue(110, false);  // +46
+    plain.setValue(110);
+    bipolar.setValue(110);  // +46
     EXPECT_GT(lit(render(plain), left), 40);
     EXPECT_LT(lit(render(bipolar), left), 6);
     EXPECT_GT(lit(render(bipolar), right), 30);
-    bipolar.setValue(10, false);  // -54
+    bipolar.setValue(10);  // -54
     EXPECT_GT(lit(render(bipolar), left), 30);
     EXPECT_LT(lit(render(bipolar), right), 6);
 }
 
 TEST_F(VirContTest, LedChangesColourAndAHiddenDescriptorOnlyRestoresTheBackground) {
     QorVirCont led = make(QorVirCont::LedSwitch, 0, 1);
-    led.setValue(0, false);
+    led.setValue(0);
     const QImage off = render(led);
-    led.setValue(1, false);
+    led.setValue(1);
     const QImage on = render(led);
     const QRgb lit = on.pixel(20, 10), dark = off.pixel(20, 10);
     EXPECT_GT(qRed(lit), qRed(dark) + 80);

@@ -12,7 +12,7 @@
 #include <QTest>
 
 #include "controls/LedCheckClass.h"
-#include "controls/List_Box_Class.h"
+#include "controls/StoreListView.h"
 #include "controls/OLEDClass.h"
 #include "controls/QorBut.h"
 #include "controls/Rudidor_Knob.h"
@@ -61,15 +61,15 @@ protected:
 // parameter path, and the canvas then shows what the table holds.
 TEST_F(Widgets, SingleCanvasMirrorsTheTablesDescriptor) {
     R12Module::Load_R12_Parameters();
-    edits.edit = [](const Model::ParameterEdits::Edit& e) { R12Module::ParV[e.position].setValue(e.value, false); };
+    edits.edit = [](const Model::ParameterEdits::Edit& e) { R12Module::ParV[e.position].setValue(e.value); };
     Model::Current().Edits = &edits;
     Pref_Module::Pref_Control[Pref_Module::DragMode] = 1;
-    Single_Class canvas;
+    Single_Class canvas(edits, Core::Current().Prefs);
     canvas.resize(68, 88);
     QTest::mouseClick(&canvas, Qt::LeftButton, {}, QPoint(30, 30));  // no control yet: nothing
     canvas.InitializeMe(93, 5, "Voice Volume", 0, 20, 68, 68, 0, 127, QorVirCont::Knob, 0, 93);
-    R12Module::ParV[93].setValue(60, false);
-    canvas.Par_SetValue(123, 60, false);
+    R12Module::ParV[93].setValue(60);
+    canvas.Par_SetValue(123, 60);
     EXPECT_EQ(canvas.XarV()->xValue, 60);
 
     QTest::mousePress(&canvas, Qt::LeftButton, {}, QPoint(30, 40));
@@ -92,9 +92,9 @@ TEST_F(Widgets, SingleCanvasMirrorsTheTablesDescriptor) {
 // wheel handler and through the mapping every wheel handler shares.
 TEST_F(Widgets, TheWheelFollowsItsSetting) {
     if (!R12Module::IsLoaded()) R12Module::Load_R12_Parameters();
-    edits.edit = [](const Model::ParameterEdits::Edit& e) { R12Module::ParV[e.position].setValue(e.value, false); };
+    edits.edit = [](const Model::ParameterEdits::Edit& e) { R12Module::ParV[e.position].setValue(e.value); };
     Model::Current().Edits = &edits;
-    Single_Class canvas;
+    Single_Class canvas(edits, Core::Current().Prefs);
     canvas.resize(68, 88);
     canvas.InitializeMe(93, 5, "Voice Volume", 0, 20, 68, 68, 0, 127, QorVirCont::Knob, 0, 93);
     struct Case {
@@ -111,8 +111,8 @@ TEST_F(Widgets, TheWheelFollowsItsSetting) {
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << "setting " << c.pref << ", angle " << c.angleY << ", inverted " << c.inverted);
         Pref_Module::Pref_Control[Pref_Module::WheelStep] = c.pref;
-        R12Module::ParV[93].setValue(60, false);
-        canvas.Par_SetValue(93, 60, false);
+        R12Module::ParV[93].setValue(60);
+        canvas.Par_SetValue(93, 60);
         QWheelEvent wheel(QPointF(30, 30), QPointF(30, 30), QPoint(), QPoint(0, c.angleY), Qt::NoButton,
                           Qt::NoModifier, Qt::NoScrollPhase, c.inverted);
         QApplication::sendEvent(&canvas, &wheel);
@@ -317,7 +317,7 @@ TEST_F(Widgets, TrackPicturesAndCaption) {
 
 TEST_F(Widgets, LinkedBarFollowsItsList) {
     QWidget host;
-    List_Box_Class* list = new List_Box_Class(&host);
+    StoreListView* list = new StoreListView(&host);
     list->resize(200, 400);
     list->SetRowHeight(20);
     LscrollClass* bar = new LscrollClass(&host);
@@ -340,7 +340,7 @@ TEST_F(Widgets, LinkedBarFollowsItsList) {
 
 TEST_F(Widgets, ListSelectionRaisesActionOnlyWhenNotBlocked) {
     QWidget host;
-    List_Box_Class* list = new List_Box_Class(&host);
+    StoreListView* list = new StoreListView(&host);
     list->resize(300, 400);
     list->Event_Open();
     list->Change_View(1);
@@ -348,7 +348,7 @@ TEST_F(Widgets, ListSelectionRaisesActionOnlyWhenNotBlocked) {
     list->Populate_Bank(2);
     ASSERT_EQ(list->count(), 99);
     host.show();
-    QSignalSpy action(list, &List_Box_Class::ACTION);
+    QSignalSpy action(list, &StoreListView::ACTION);
     list->setListindex(5);
     EXPECT_EQ(list->currentRow(), 5);
     EXPECT_EQ(action.count(), 0);
@@ -365,11 +365,11 @@ TEST_F(Widgets, ListSelectionRaisesActionOnlyWhenNotBlocked) {
 }
 
 TEST_F(Widgets, ClickZones) {
-    using C = List_Box_Class::Click;
+    using C = StoreListView::Click;
     struct Case { bool context; int x, y; C kind; };
     const Case cases[] = {{true, 280, 30, C::Context}, {false, 280, 21, C::Category}, {false, 280, 20, C::Plain},
                           {false, 230, 30, C::Plain},  {false, 231, 30, C::Category}, {false, 280, 19, C::Plain}};
-    for (const Case& c : cases) EXPECT_EQ(List_Box_Class::ClickKind(c.context, c.x, c.y, 300), c.kind) << c.x << "," << c.y;
+    for (const Case& c : cases) EXPECT_EQ(StoreListView::ClickKind(c.context, c.x, c.y, 300), c.kind) << c.x << "," << c.y;
 }
 
 // The selection rules skip slots without a program and go on listing; the
@@ -379,7 +379,7 @@ TEST_F(Widgets, PopulateSkipsEmptySlotsAndGrows) {
     Declaration_Module::SetSlot(1, 7, program(4, false, true));
     Declaration_Module::SetSlot(5, 0, program(30, true, true));  // category above 25 reads as 0
     Declaration_Module::SetSlot(7, 98, program(4, false, false));
-    List_Box_Class list;
+    StoreListView list;
     auto rows = [&list] {
         std::vector<std::pair<qint64, qint64>> r;
         for (int i = 0; i < list.count(); ++i) r.emplace_back(list.get_BankNo(i), list.get_ProgNo(i));
@@ -409,7 +409,7 @@ TEST_F(Widgets, PopulateSkipsEmptySlotsAndGrows) {
 TEST_F(Widgets, KidsAreCopiedIntoTheScratchBank) {
     Offspring kids;
     for (int i = 0; i < Offspring::KidCount; ++i) kids.SetKid(i, program(i % 26, false, false).Image());
-    List_Box_Class list;
+    StoreListView list;
     list.Populate_FromKids(OffspringTarget(kids));
     EXPECT_EQ(list.count(), 99);
     EXPECT_EQ(list.get_BankNo(0), 8);

@@ -25,6 +25,7 @@
 #include "mainwin/MainWindowSeams.h"
 #include "mainwin/MainLayout.h"
 #include "mainwin/PanelParts.h"
+#include "app/PanelWiring.h"
 #include "mainwin/TopFrame.h"
 #include "mainwin/ViewSwitch.h"
 #include "controls/QorBut.h"
@@ -104,6 +105,7 @@ protected:
         harness = EditorHarness::Builder().WithEditBuffer(image).Build();
         ASSERT_TRUE(harness->Started());
         services = &harness->Services();
+        for (PanelParts* p : {static_cast<PanelParts*>(&parts), &plainParts}) App::WirePanels(*p, *services);
         QObject::connect(services, &R12Services::userMessage, services, [this](const QString& t) { messages << t; });
         wire.start(*services);
         harness->OnTeardown([this] { dropWindow(); });

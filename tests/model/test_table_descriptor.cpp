@@ -39,9 +39,9 @@ TEST_F(Descriptor, NewDescriptorIsBlank) {
     EXPECT_TRUE(d.LedRdImageON.isEmpty());
 }
 
-// A value beyond the range is stored, shown and sent clamped: a 0-127 knob
-// never shows or sends 200.
-TEST_F(Descriptor, SetValueStoresShowsAndSendsTheClampedValue) {
+// A value beyond the range is stored and shown clamped: a 0-127 knob never
+// shows 200. A descriptor sends nothing itself.
+TEST_F(Descriptor, SetValueStoresAndShowsTheClampedValue) {
     struct Case { qint64 given, stored; const char* text; };
     const Case cases[] = {{200, 127, "127"}, {-3, 0, "0"}, {64, 64, "64"}, {127, 127, "127"}};
     for (const Case& c : cases) {
@@ -51,27 +51,13 @@ TEST_F(Descriptor, SetValueStoresShowsAndSendsTheClampedValue) {
             EXPECT_EQ(d.xValue, c.stored) << c.given;
         };
         sent.clear();
-        knob.setValue(c.given, false);
+        knob.setValue(c.given);
         EXPECT_EQ(knob.xValue, c.stored) << c.given;
         EXPECT_EQ(knob.xCaption, c.text) << c.given;
         EXPECT_EQ(knob.get_Caption(), c.text) << c.given;
         EXPECT_EQ(changed, 1) << c.given;
         EXPECT_TRUE(sent.empty()) << c.given;
-
-        knob.setValue(c.given, true);
-        ASSERT_EQ(sent.size(), 1u) << c.given;
-        EXPECT_EQ(sent[0].source, Source::Control);
-        EXPECT_EQ(sent[0].position, 93);
-        EXPECT_EQ(sent[0].value, c.stored) << c.given;
-        EXPECT_EQ(knob.xCaption, c.text) << c.given;
     }
-}
-
-TEST_F(Descriptor, SetValueWithoutSendersSendsNothingAndSaysSo) {
-    Model::Current().Edits = nullptr;
-    knob.setValue(5, true);
-    EXPECT_EQ(knob.xValue, 5);
-    EXPECT_TRUE(Seams::WasMissing("parameter edits"));
 }
 
 TEST_F(Descriptor, Clamp) {
@@ -86,7 +72,7 @@ TEST_F(Descriptor, Clamp) {
 TEST_F(Descriptor, KnobFrame) {
     EXPECT_EQ(knob.GetValueK(0), 0);
     EXPECT_EQ(knob.GetValueK(127), 54);
-    knob.setValue(64, false);
+    knob.setValue(64);
     EXPECT_GT(knob.KnobIndex, 0);
     EXPECT_LT(knob.KnobIndex, 54);
     QorVirCont empty;
@@ -100,12 +86,12 @@ TEST_F(Descriptor, SliderWithSmallRangeStillPlacesItsThumb) {
     EXPECT_EQ(s.THUMBSize, 31);
     EXPECT_EQ(s.SliderZone, 100);
     EXPECT_GE(s.Range, 1);
-    s.setValue(10, false);
+    s.setValue(10);
     EXPECT_EQ(s.ThumbPosition, 1);  // the top for Max
 }
 
 TEST_F(Descriptor, SecondInitialiseOverwrites) {
-    knob.setValue(50, false);
+    knob.setValue(50);
     knob.InitializeMe(300, 14, "Lock Notes", 22, 312, 100, 20, 0, 1, QorVirCont::LedSwitch, 12, 295);
     EXPECT_EQ(knob.xValue, 0);
     EXPECT_EQ(knob.Caption, "Lock Notes");

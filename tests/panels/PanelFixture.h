@@ -62,10 +62,16 @@ protected:
 
     // A panel of a group and layer, registered with the view.
     Group_Class& panel(int group, int layer = 0) {
-        panels.push_back(std::make_unique<Group_Class>(group, layer));
+        panels.push_back(std::make_unique<Group_Class>(group, layer, parts()));
         Group_Class& p = *panels.back();
         view.SetPanel(layer, group, &p);
         return p;
+    }
+    // What the panels use: the root's objects, the preferences.
+    Group_Class::Parts parts() const {
+        Model::State& state = services->State();
+        return {*state.Edits, Core::Current().Prefs, state.Params(), state.Edit(), state.Clips(), services->Midi(),
+                *state.Sliders};
     }
     static int byte(int pos) { return Declaration_Module::EVL_EDIT()->Byte(pos); }
     // A control's edit through the root's parameter path.

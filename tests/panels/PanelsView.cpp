@@ -18,7 +18,7 @@ bool PanelsView::PanelVisible(int layer, int group) const {
 }
 
 void PanelsView::Panel_Par_SetValue(int layer, int group, int index, int value) {
-    if (Group_Class* p = Panel(layer, group)) p->Par_SetValue(index, value, false);
+    if (Group_Class* p = Panel(layer, group)) p->Par_SetValue(index, value);
 }
 
 void PanelsView::Panel_ParamS_SetValueS(int layer, int group) {
@@ -26,7 +26,7 @@ void PanelsView::Panel_ParamS_SetValueS(int layer, int group) {
 }
 
 void PanelsView::ABMOD_Par_SetValue(int index, int value) {
-    if (Group_Class* p = Panel(0, GroupLayout::ABMode)) p->Par_SetValue(index, value, false);
+    if (Group_Class* p = Panel(0, GroupLayout::ABMode)) p->Par_SetValue(index, value);
 }
 
 void PanelsView::ABMOD_ParamS_SetValueS() {

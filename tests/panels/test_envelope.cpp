@@ -231,7 +231,7 @@ protected:
     EnvClass* showGraph() {
         host = std::make_unique<QWidget>();
         host->resize(240, 100);
-        auto* env = new EnvClass(host.get());
+        auto* env = new EnvClass(*services->State().Edits, host.get());
         env->setBounds(0, 0, 218, 80);
         env->InitializePar(181, 185, 189, 193);
         env->InitializeNR(106, 107, 108, 109);
@@ -297,7 +297,7 @@ TEST_F(EnvelopeWidget, Screenshot) {
     const Env envs[] = {{0, 40, 100, 30}, {127, 127, 127, 127}, {64, 32, 60, 90}, {10, 0, 127, 5}};
     std::vector<std::unique_ptr<EnvClass>> graphs;
     for (int i = 0; i < 4; ++i) {
-        auto g = std::make_unique<EnvClass>(&host);
+        auto g = std::make_unique<EnvClass>(*services->State().Edits, &host);
         g->setBounds(5 + 228 * i, 5, 218, 80);
         g->SetValueS(envs[i].a, envs[i].d, envs[i].s, envs[i].r);
         graphs.push_back(std::move(g));
@@ -318,8 +318,10 @@ TEST_F(EnvelopeWidget, Screenshot) {
 TEST_F(EnvelopeWidget, ScreenshotOverItsGroupPanel) {
     // As the voice editor places it: 426, 46 in the filter panel, 218 x 80,
     // over the panel's envelope backdrop.
-    Group_Class panel(3, 0);
-    EnvClass env(&panel);
+    Model::State& state = services->State();
+    Group_Class panel(3, 0, {*state.Edits, Core::Current().Prefs, state.Params(), state.Edit(), state.Clips(),
+                             services->Midi(), *state.Sliders});
+    EnvClass env(*state.Edits, &panel);
     env.setBounds(426, 46, 218, 80);
     env.SetValueS(30, 50, 80, 60);
     panel.ShowMe();

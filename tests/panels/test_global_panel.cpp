@@ -34,7 +34,13 @@ protected:
         // The "MIDI Setup" window joins the service as at start-up.
         MIDI_IO::InstallHooks(services->Midi(), Core::Current().Gonot);
         Rudidor_Knob::Load_Knob_PH();
-        panel = std::make_unique<Glob_Con>();
+        panel = std::make_unique<Glob_Con>(parts(*services->State().Globals));
+    }
+    // What the panel reaches, its changes going to out.
+    Glob_Con::Parts parts(Model::GlobalSender& out) {
+        Model::State& state = services->State();
+        return {{out, Core::Current().Gonot, state.Run.Globals, Core::Current().Prefs},
+                services->Protocol(), services->Midi(), state.Current()};
     }
     void TearDown() override {
         panel.reset();
@@ -301,10 +307,10 @@ TEST_F(GlobalPanel, AChangeThatDidNotGoOutIsNotShownAndKeepsTheChannel) {
 }
 
 // The panel sends nothing itself: a change goes to the global settings
-// sender the root hands to the model state, and is applied only when that
+// sender the panel is given, and is applied only when that
 // sender says it went out; the MIDI channel's follow-up goes there too,
 // whether the change was made here or received.
-TEST_F(GlobalPanel, ChangesLeaveThroughTheRootsSender) {
+TEST_F(GlobalPanel, ChangesLeaveThroughTheSenderGiven) {
     std::vector<std::pair<qint64, qint64>> sends;
     std::vector<qint64> follows;
     bool goesOut = true;
@@ -314,7 +320,7 @@ TEST_F(GlobalPanel, ChangesLeaveThroughTheRootsSender) {
         return goesOut;
     };
     globals.follow = [&](qint64 value) { follows.push_back(value); };
-    const SeamScope<Model::GlobalSender> sender(services->State().Globals, &globals);
+    panel = std::make_unique<Glob_Con>(parts(globals));
     ScriptedPopup popup([](const Declaration_Module::MenuItem&, const Declaration_Module::PopupPlace&) {
         return std::optional<qint64>(9);
     });

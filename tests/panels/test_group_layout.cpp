@@ -2,6 +2,7 @@
 // marks, the strict hit test with overlaps, the title box.
 #include <gtest/gtest.h>
 
+#include "model/ModelState.h"
 #include "model/R12Module.h"
 #include "panels/GroupLayout.h"
 
@@ -12,6 +13,8 @@ protected:
     void SetUp() override {
         if (!R12Module::IsLoaded()) R12Module::Load_R12_Parameters();
     }
+    // The table the editor loaded.
+    static const R12Module::ParamTable& table() { return Model::Current().Params(); }
 };
 
 TEST_F(GroupLayoutTest, SizeOfEachGroup) {
@@ -54,14 +57,14 @@ TEST_F(GroupLayoutTest, ControlsComeFromTheTableByGroup) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << "group " << c.group << " layer " << c.layer);
-        EXPECT_EQ(GroupLayout::ControlList(c.group, c.layer), c.controls);
+        EXPECT_EQ(GroupLayout::ControlList(table(), c.group, c.layer), c.controls);
     }
     // The bigger groups: first and last control and the count.
-    const QList<qint64> osc = GroupLayout::ControlList(1, 0);
+    const QList<qint64> osc = GroupLayout::ControlList(table(), 1, 0);
     EXPECT_EQ(osc.size(), 24 + 13 + 21 + 4);
     EXPECT_EQ(osc.front(), 0);
     EXPECT_EQ(osc.back(), 75);
-    const QList<qint64> lpfB = GroupLayout::ControlList(3, 1);
+    const QList<qint64> lpfB = GroupLayout::ControlList(table(), 3, 1);
     EXPECT_EQ(lpfB, (QList<qint64>{597, 598, 599, 600, 680, 684, 688, 692, 696, 700, 704, 710}));
 }
 
@@ -95,7 +98,7 @@ TEST_F(GroupLayoutTest, CaptionMarks) {
 }
 
 TEST_F(GroupLayoutTest, HitTestIsStrictOnAllFourSides) {
-    const QList<qint64> controls = GroupLayout::ControlList(2, 0);
+    const QList<qint64> controls = GroupLayout::ControlList(table(), 2, 0);
     const QorVirCont& d = R12Module::ParV[controls.front()];
     const qint64 l = d.Left, t = d.Top, r = d.Left + d.Width, b = d.Top + d.Height;
     const qint64 cx = l + d.Width / 2, cy = t + d.Height / 2;
@@ -111,10 +114,10 @@ TEST_F(GroupLayoutTest, HitTestIsStrictOnAllFourSides) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        EXPECT_EQ(GroupLayout::FindControl(controls, c.x, c.y) == controls.front(), c.hit);
+        EXPECT_EQ(GroupLayout::FindControl(table(), controls, c.x, c.y) == controls.front(), c.hit);
     }
-    EXPECT_EQ(GroupLayout::FindControl(controls, 0, 0), -1);
-    EXPECT_EQ(GroupLayout::FindControl({}, cx, cy), -1);
+    EXPECT_EQ(GroupLayout::FindControl(table(), controls, 0, 0), -1);
+    EXPECT_EQ(GroupLayout::FindControl(table(), {}, cx, cy), -1);
 }
 
 TEST_F(GroupLayoutTest, OverlapGoesToTheLowestPosition) {
@@ -125,8 +128,8 @@ TEST_F(GroupLayoutTest, OverlapGoesToTheLowestPosition) {
     const QorVirCont savedA = a, savedB = b;
     a.Left = 10, a.Top = 10, a.Width = 50, a.Height = 50;
     b.Left = 30, b.Top = 30, b.Width = 50, b.Height = 50;
-    EXPECT_EQ(GroupLayout::FindControl({77, 79}, 40, 40), 77);
-    EXPECT_EQ(GroupLayout::FindControl({77, 79}, 70, 70), 79);
+    EXPECT_EQ(GroupLayout::FindControl(table(), {77, 79}, 40, 40), 77);
+    EXPECT_EQ(GroupLayout::FindControl(table(), {77, 79}, 70, 70), 79);
     a = savedA;
     b = savedB;
 }

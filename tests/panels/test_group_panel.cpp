@@ -39,7 +39,7 @@ TEST_F(PanelTest, OpeningSizesAndCollects) {
     EXPECT_EQ(empty.ParEnd, -1);
     EXPECT_EQ(empty.FindControl(50, 50), -1);
     EXPECT_EQ(empty.Zones, nullptr);
-    Group_Class ab(16, 0);
+    Group_Class ab(16, 0, parts());
     ab.resize(438, 67);
     ab.Event_Open();
     EXPECT_EQ(ab.size(), QSize(438, 67));  // keeps its creator's size
@@ -316,7 +316,7 @@ TEST_F(PanelTest, SliderDragSendsChangedHalvesAndReleaseFollowsTheLatch) {
 
     for (bool latched : {false, true}) {
         SCOPED_TRACE(latched ? "latched" : "not latched");
-        R12Module::ParV[422].setValue(latched ? 1 : 0, false);
+        R12Module::ParV[422].setValue(latched ? 1 : 0);
         resetSliders();
         wire.clear();
         ASSERT_TRUE(p.Event_MouseDown(30, 100));
@@ -352,8 +352,8 @@ TEST_F(PanelTest, PadPlaysBothPositionsAndKeepsPressures) {
     MidiState& sliders = services->Midi().State();
     Group_Class& p = panel(15);
     p.ShowMe();
-    R12Module::ParV[422].setValue(0, false);
-    R12Module::ParV[423].setValue(1, false);
+    R12Module::ParV[422].setValue(0);
+    R12Module::ParV[423].setValue(1);
     sliders.Slider_1_Pressure = 30;
     sliders.Slider_2_Pressure = 40;
     ASSERT_TRUE(p.Event_MouseDown(50, 250));
@@ -381,14 +381,15 @@ TEST_F(PanelTest, HiddenSlidersPanelStoresNothing) {
 
 // The panel sends nothing itself: every strip and pad drag goes to the touch
 // slider sender the root hands to the model state.
-TEST_F(PanelTest, SlidersLeaveThroughTheRootsSender) {
-    Group_Class& p = panel(15);
-    p.ShowMe();
+TEST_F(PanelTest, SlidersLeaveThroughTheSenderGiven) {
     using Slide = std::tuple<int, qint64, qint64>;
     std::vector<Slide> slides;
     ScriptedSliders sliders;
     sliders.slide = [&](int slider, qint64 position, qint64 pressure) { slides.emplace_back(slider, position, pressure); };
-    services->State().Sliders = &sliders;
+    Model::State& state = services->State();
+    Group_Class p(15, 0, {*state.Edits, Core::Current().Prefs, state.Params(), state.Edit(), state.Clips(),
+                          services->Midi(), sliders});
+    p.ShowMe();
     p.Event_MouseDown(30, 100);
     p.Event_MouseDrag(60, 20);   // strip 1: 127, pressure 8
     p.Event_MouseUp(60, 20);
@@ -402,14 +403,6 @@ TEST_F(PanelTest, SlidersLeaveThroughTheRootsSender) {
     p.Event_MouseUp(62, 254);
     EXPECT_EQ(slides, (std::vector<Slide>{{1, 127, 8}, {2, 0, 0}, {1, 64, 30}, {2, 64, 40}}));
     EXPECT_TRUE(wire.sent().isEmpty());
-
-    // Without a sender nothing goes out, and the empty seam is reported.
-    services->State().Sliders = nullptr;
-    p.Event_MouseDown(30, 100);
-    p.Event_MouseDrag(60, 20);
-    p.Event_MouseUp(60, 20);
-    EXPECT_TRUE(wire.sent().isEmpty());
-    EXPECT_TRUE(Seams::WasMissing("touch slider sender"));
 }
 
 // --- AB-mode panel --------------------------------------------------------------------------

@@ -1,6 +1,8 @@
 // The one path of a parameter change (edit buffer, NRPN, layer sync, GONOT,
 // value menu, clamping) and the command dispatcher.
 #include "protocol/ModuleNew_Path.h"
+#include "core/MidiOut.h"
+#include "model/LayerSync.h"
 #include "core/Seams.h"
 #include "proto_fixture.h"
 
@@ -62,10 +64,6 @@ TEST_F(ParamPath, NumberComesFromThePosition) {
         EXPECT_EQ(wire.sent(), expected);
     }
     R12Module::PAR_SYNC() = false;
-    // a control's value goes the same way
-    wire.clear();
-    R12Module::ParV[32].setValue(12, true);
-    EXPECT_EQ(wire.sent(), nrpnWire(7, 12));
 }
 
 struct SyncCase {
@@ -206,10 +204,49 @@ TEST_F(ParamPath, ChoiceOutsideTheParametersRangeIsNoChoice) {
     EXPECT_EQ(wire.sent(), nrpnWire(75, 1));
 }
 
-TEST_F(ParamPath, ModelHookReachesThePath) {
-    R12Module::ParV[32].setValue(12, true);
-    EXPECT_EQ(byte(32), 12);
-    EXPECT_EQ(wire.sent(), nrpnWire(7, 12));
-}
 
 }  // namespace
+
+// A path over objects of its own: the edit goes into the buffer it was given
+// and out through the output it was given (not the root's MIDI), with the
+// layer sync and the loading flag it was given.
+TEST_F(ParamPath, GoesThroughTheObjectsItIsGiven) {
+    struct Recording final : MidiOut {
+        QList<std::pair<int, int>> nrpn;
+        bool SendSysex(const QByteArray&) override { return false; }
+        bool SendNRPN(int parameter, int value) override {
+            nrpn.append({parameter, value});
+            return true;
+        }
+        bool SendCC(int, int) override { return false; }
+        bool SendProgramChange(int) override { return false; }
+    };
+    struct Case {
+        const char* what;
+        bool parSync, padSync, loading;
+        QList<std::pair<int, int>> sent;
+    } cases[] = {
+        {"plain", false, false, false, {{7, 99}}},
+        {"top panel's sync", true, false, false, {{7, 99}, {519, 99}}},
+        {"a pad's sync", false, true, false, {{7, 99}, {519, 99}}},
+        {"loading", true, false, true, {}},
+    };
+    Model::State& state = services->State();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Declaration_Module::EVL_EDIT()->SetData(QByteArray(1024, '\0'));
+        Model::LayerSync sync;
+        sync.ParSync = c.parSync;
+        sync.PadSync = c.padSync;
+        Core::State::Loading loading;
+        loading.On = c.loading;
+        Recording out;
+        ParameterPaths::ParameterPath path(state.Edit(), state.Params(), sync, loading, out);
+        wire.clear();
+        path.Change(Model::ParameterEdits::Edit{32, 99});
+        EXPECT_EQ(out.nrpn, c.sent);
+        EXPECT_EQ(byte(32), 99);
+        EXPECT_EQ(byte(544), c.parSync || c.padSync ? 99 : 0);
+        EXPECT_TRUE(wire.sent().isEmpty());
+    }
+}

@@ -270,9 +270,9 @@ TEST_F(Windows, AWheelPickReachesTheKnobsAtOnce) {
         w->ECcom[0]->setCurrentIndex(c.item);
         QorVirCont knob;
         knob.InitializeMe(93, 5, "Voice Volume", 10, 20, 65, 65, 0, 127, QorVirCont::Knob, 0, 99);
-        knob.setValue(60, false);
+        knob.setValue(60);
         sent.clear();
-        VirCont::MouseWheel(knob, 120);
+        VirCont::MouseWheel(knob, 120, VirCont::HostOf(*Model::Current().Edits, Core::Current().Prefs));
         EXPECT_EQ(sent, std::vector<int>{c.sent}) << "item " << c.item;
     }
     w->close();

@@ -13,7 +13,7 @@
 #include "app/ToolRegistry.h"
 #include "app/ToolsTransfer.h"
 #include "controls/AppLook.h"
-#include "controls/List_BoxClass.h"
+#include "controls/DisplayTableView.h"
 #include "dialogs/MesQ.h"
 #include "model/ProgramStore.h"
 #include "model/Program_Module.h"
@@ -93,7 +93,7 @@ TEST_F(TransferLooks, BankWindowsShowTheirChosenBanksAndTheirPrograms) {
         QWidget* window;
         QPushButton* pressed;
         QPushButton* released;
-        List_BoxClass* list;
+        DisplayTableView* list;
     };
     const Case cases[] = {
         {"Bank Loader", loader, loader->PushL[1], loader->PushL[0], loader->LDbank},

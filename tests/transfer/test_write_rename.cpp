@@ -26,7 +26,7 @@
 #include "phantom/PhantomBanks.h"
 #include "phantom/SnapShots.h"
 #include "phantom/SnapCommands.h"
-#include "controls/List_BoxClass.h"
+#include "controls/DisplayTableView.h"
 #include "model/ProgramStore.h"
 #include "TransferFixture.h"
 #include "transfer/OsUpdateFile.h"

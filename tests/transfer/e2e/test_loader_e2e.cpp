@@ -18,7 +18,7 @@
 #include "TransferEndToEnd.h"
 #include "app/R12Services.h"
 #include "app/ToolRegistry.h"
-#include "controls/List_BoxClass.h"
+#include "controls/DisplayTableView.h"
 #include "core/R12Sysex.h"
 #include "model/EditBuffer.h"
 #include "model/ModelState.h"

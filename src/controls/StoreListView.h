@@ -16,11 +16,11 @@ class ProgramRowDelegate;
 class ProgramSource;
 class ProgramStore;
 
-class List_Box_Class : public QListView {
+class StoreListView : public QListView {
     Q_OBJECT
 public:
-    explicit List_Box_Class(QWidget* parent = nullptr);
-    ~List_Box_Class() override;
+    explicit StoreListView(QWidget* parent = nullptr);
+    ~StoreListView() override;
 
     bool blocked = false;
 

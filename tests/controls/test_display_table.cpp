@@ -7,7 +7,7 @@
 #include <QDir>
 #include <QStandardItemModel>
 
-#include "controls/List_BoxClass.h"
+#include "controls/DisplayTableView.h"
 #include "core/Fonts.h"
 #include "core/ResourcePictures.h"
 
@@ -38,7 +38,7 @@ protected:
             rows->setItem(r, 2, new QStandardItem(QStringLiteral("MMMM")));
             rows->setItem(r, 3, new QStandardItem(QStringLiteral("MM")));
         }
-        QObject::connect(&list, &List_BoxClass::OpenMe, &list, [this] {
+        QObject::connect(&list, &DisplayTableView::OpenMe, &list, [this] {
             list.SetColumnWidths({70, 160, 120});
             list.setFont(Fonts::Face(QStringLiteral("Arial"), 18));  // the list keeps its own
         });
@@ -61,12 +61,12 @@ protected:
     }
 
     static constexpr QRgb OwnText = 0x00FF00;
-    List_BoxClass list;
+    DisplayTableView list;
 };
 
 TEST_F(ListBoxClassTest, RowsAre22HighInSystem12WhateverTheOwnerAsked) {
-    EXPECT_EQ(cell(0, 1).height(), List_BoxClass::RowHeight);
-    EXPECT_EQ(cell(2, 0).top(), 2 * List_BoxClass::RowHeight);
+    EXPECT_EQ(cell(0, 1).height(), DisplayTableView::RowHeight);
+    EXPECT_EQ(cell(2, 0).top(), 2 * DisplayTableView::RowHeight);
     EXPECT_EQ(list.font().family(), Fonts::System(12).family());
     EXPECT_EQ(list.font().pixelSize(), 12);
 }
@@ -76,7 +76,7 @@ TEST_F(ListBoxClassTest, PictureBehindEachRowBlackBelowTheLast) {
     const QImage picture = ResourcePictures::MoLCD();
     ASSERT_FALSE(picture.isNull());
     // Below the last row: black from side to side.
-    const QRect below(0, 3 * List_BoxClass::RowHeight + 1, p.image.width(), 20);
+    const QRect below(0, 3 * DisplayTableView::RowHeight + 1, p.image.width(), 20);
     EXPECT_EQ(p.count(below, 0x000000), below.width() * below.height());
     // The cell's top-left pixel is the picture's, whatever the column's width.
     for (int column : {0, 1, 2})
@@ -100,10 +100,10 @@ TEST_F(ListBoxClassTest, TextColoursByColumnAndFirstSelectedRow) {
         const Painted p = paint();
         for (int row = 0; row < 3; ++row) {
             const bool cream = row == c.cream;
-            EXPECT_EQ(p.count(cell(row, 0), List_BoxClass::NumberText) > 0, !cream) << row;
-            EXPECT_EQ(p.count(cell(row, 1), List_BoxClass::NameText) > 0, !cream) << row;
-            EXPECT_EQ(p.count(cell(row, 2), List_BoxClass::CategoryText) > 0, !cream) << row;
-            EXPECT_EQ(p.count(cell(row, 1), List_BoxClass::SelectedText) > 0, cream) << row;
+            EXPECT_EQ(p.count(cell(row, 0), DisplayTableView::NumberText) > 0, !cream) << row;
+            EXPECT_EQ(p.count(cell(row, 1), DisplayTableView::NameText) > 0, !cream) << row;
+            EXPECT_EQ(p.count(cell(row, 2), DisplayTableView::CategoryText) > 0, !cream) << row;
+            EXPECT_EQ(p.count(cell(row, 1), DisplayTableView::SelectedText) > 0, cream) << row;
             // Columns beyond 2 keep the list's own colour.
             EXPECT_EQ(p.count(cell(row, 3), OwnText) > 0, !cream) << row;
         }

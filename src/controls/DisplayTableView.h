@@ -6,7 +6,7 @@
 // column 0, white in column 1 and blue in column 2 (columns beyond keep the
 // list's own colour); every text of the first selected row is light cream.
 //
-// Not the program list (List_Box_Class): the owner supplies the rows as a
+// Not the program list (StoreListView): the owner supplies the rows as a
 // model and the columns in its OpenMe handler; the class supplies the
 // painting. Whatever the owner set, Event_Open leaves rows 22 pixels high in
 // "System" 12. The header never sorts.
@@ -14,7 +14,7 @@
 #include <QTreeView>
 #include <initializer_list>
 
-class List_BoxClass : public QTreeView {
+class DisplayTableView : public QTreeView {
     Q_OBJECT
 public:
     static constexpr int RowHeight = 22;
@@ -25,7 +25,7 @@ public:
     static constexpr QRgb NameText = 0xFFFFFF;      // column 1
     static constexpr QRgb CategoryText = 0x6098D7;  // column 2
 
-    explicit List_BoxClass(QWidget* parent = nullptr);
+    explicit DisplayTableView(QWidget* parent = nullptr);
 
     // The owner sets its columns (OpenMe), then the row height and font
     // become the list's own. Runs when the list is first shown.

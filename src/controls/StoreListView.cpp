@@ -1,4 +1,4 @@
-#include "controls/List_Box_Class.h"
+#include "controls/StoreListView.h"
 
 #include <QApplication>
 #include <QItemSelectionModel>
@@ -14,7 +14,7 @@
 #include "model/ProgramListModel.h"
 #include "model/ProgramSource.h"
 
-List_Box_Class::List_Box_Class(QWidget* parent)
+StoreListView::StoreListView(QWidget* parent)
     : QListView(parent), m_rows(new ProgramListModel(this)), m_delegate(new ProgramRowDelegate(*m_rows, this)) {
     // A row that goes takes the selection with it: no neighbour becomes the
     // selected program (that would choose it on the instrument). Joined
@@ -34,59 +34,59 @@ List_Box_Class::List_Box_Class(QWidget* parent)
             [this](const QModelIndex& current) { selectionChanged(current.row()); });
 }
 
-List_Box_Class::~List_Box_Class() { m_rows->SetSource(nullptr); }
+StoreListView::~StoreListView() { m_rows->SetSource(nullptr); }
 
-ProgramStore& List_Box_Class::store() const { return Model::Current().Store(); }
+ProgramStore& StoreListView::store() const { return Model::Current().Store(); }
 
-void List_Box_Class::Event_Open() {
+void StoreListView::Event_Open() {
     SetRowHeight(NewLibrary_Module::RowsHeight());
     emit OpenMe();
 }
 
-qint64 List_Box_Class::RowHeight() const { return m_delegate->RowHeight(); }
+qint64 StoreListView::RowHeight() const { return m_delegate->RowHeight(); }
 
-void List_Box_Class::SetRowHeight(qint64 height) {
+void StoreListView::SetRowHeight(qint64 height) {
     m_delegate->SetRowHeight(int(height));
     doItemsLayout();
     viewport()->update();
 }
 
-void List_Box_Class::setListindex(int row) {
+void StoreListView::setListindex(int row) {
     blocked = true;
     setCurrentRow(row);
     blocked = false;
     viewport()->update();
 }
 
-void List_Box_Class::RefreshMe() { m_rows->Refresh(); }
+void StoreListView::RefreshMe() { m_rows->Refresh(); }
 
-void List_Box_Class::Change_View(qint64 mode) { SetRowHeight(NewLibrary_Module::RowHeightOfMode(mode)); }
+void StoreListView::Change_View(qint64 mode) { SetRowHeight(NewLibrary_Module::RowHeightOfMode(mode)); }
 
-int List_Box_Class::count() const { return m_rows->rowCount(); }
+int StoreListView::count() const { return m_rows->rowCount(); }
 
-int List_Box_Class::currentRow() const { return currentIndex().row(); }
+int StoreListView::currentRow() const { return currentIndex().row(); }
 
-void List_Box_Class::setCurrentRow(int row) {
+void StoreListView::setCurrentRow(int row) {
     selectionModel()->setCurrentIndex(m_rows->index(row), QItemSelectionModel::ClearAndSelect);
 }
 
-void List_Box_Class::clear() { showOwn(std::make_unique<SlotListSource>(store())); }
+void StoreListView::clear() { showOwn(std::make_unique<SlotListSource>(store())); }
 
-void List_Box_Class::showOwn(std::unique_ptr<ProgramSource> source) {
+void StoreListView::showOwn(std::unique_ptr<ProgramSource> source) {
     const bool was = std::exchange(blocked, true);
     m_rows->SetSource(source.get());
     blocked = was;
     m_own = std::move(source);
 }
 
-void List_Box_Class::ShowSource(ProgramSource* source) {
+void StoreListView::ShowSource(ProgramSource* source) {
     const bool was = std::exchange(blocked, true);
     m_rows->SetSource(source);
     blocked = was;
     m_own.reset();
 }
 
-void List_Box_Class::Add_Row(qint64 bank, qint64 program) {
+void StoreListView::Add_Row(qint64 bank, qint64 program) {
     auto* rows = dynamic_cast<SlotListSource*>(m_own.get());
     if (!rows || m_rows->Source() != rows) {
         // The rows shown so far become rows named one by one; the selection stays.
@@ -103,31 +103,31 @@ void List_Box_Class::Add_Row(qint64 bank, qint64 program) {
     rows->Append(bank, program);
 }
 
-qint64 List_Box_Class::get_BankNo(int row) const { return m_rows->LabelOf(row).Bank; }
-qint64 List_Box_Class::get_ProgNo(int row) const { return m_rows->LabelOf(row).Program; }
+qint64 StoreListView::get_BankNo(int row) const { return m_rows->LabelOf(row).Bank; }
+qint64 StoreListView::get_ProgNo(int row) const { return m_rows->LabelOf(row).Program; }
 
-void List_Box_Class::Populate_Cat(qint64 category) {
+void StoreListView::Populate_Cat(qint64 category) {
     showOwn(std::make_unique<StoreFilterSource>(store(), StoreFilterSource::InCategory(category)));
 }
 
-void List_Box_Class::Populate_Bank(qint64 bank) { showOwn(std::make_unique<StoreBankSource>(store(), bank)); }
+void StoreListView::Populate_Bank(qint64 bank) { showOwn(std::make_unique<StoreBankSource>(store(), bank)); }
 
-void List_Box_Class::Populate_Arp() {
+void StoreListView::Populate_Arp() {
     showOwn(std::make_unique<StoreFilterSource>(store(), StoreFilterSource::ArpOn()));
 }
 
-void List_Box_Class::Populate_Unison() {
+void StoreListView::Populate_Unison() {
     showOwn(std::make_unique<StoreFilterSource>(store(), StoreFilterSource::UnisonOn()));
 }
 
-void List_Box_Class::Populate_Cat_Menu() {
+void StoreListView::Populate_Cat_Menu() {
     Declaration_Module::MenuItem& menu = Declaration_Module::NewBaseMenu();
     for (int i = 0; i <= 25; ++i) menu.Append(NewLibrary_Module::CategoryLabel(i), i);
     const std::optional<qint64> chosen = Declaration_Module::PopUpBaseMenu();
     if (chosen && *chosen >= 0 && *chosen <= 25) Populate_Cat(*chosen);
 }
 
-void List_Box_Class::Populate_FromKids(const KidsTarget& kids) {
+void StoreListView::Populate_FromKids(const KidsTarget& kids) {
     Model::State& state = Model::Current();
     if (!kids.Kid(0)) return;
     for (int i = 0; i < ProgramStore::ProgramsPerBank; ++i)
@@ -135,23 +135,23 @@ void List_Box_Class::Populate_FromKids(const KidsTarget& kids) {
     Populate_Bank(ProgramStore::ScratchBank);
 }
 
-List_Box_Class::Click List_Box_Class::ClickKind(bool contextual, int x, int yInRow, int listWidth) {
+StoreListView::Click StoreListView::ClickKind(bool contextual, int x, int yInRow, int listWidth) {
     if (contextual) return Click::Context;
     if (x > listWidth - 70 && yInRow > 20) return Click::Category;
     return Click::Plain;
 }
 
-bool List_Box_Class::Contextual(const QMouseEvent& event) {
+bool StoreListView::Contextual(const QMouseEvent& event) {
     return event.button() == Qt::RightButton ||
            (event.button() == Qt::LeftButton && (event.modifiers() & Qt::MetaModifier));
 }
 
-void List_Box_Class::selectionChanged(int row) {
+void StoreListView::selectionChanged(int row) {
     if (blocked || row < 0 || count() == 0) return;
     emit ACTION(get_BankNo(row), get_ProgNo(row));
 }
 
-void List_Box_Class::mousePressEvent(QMouseEvent* event) {
+void StoreListView::mousePressEvent(QMouseEvent* event) {
     const QPoint p = event->position().toPoint();
     const QModelIndex index = indexAt(p);
     m_held = event->button() == Qt::LeftButton && index.isValid();
@@ -171,7 +171,7 @@ void List_Box_Class::mousePressEvent(QMouseEvent* event) {
     }
 }
 
-void List_Box_Class::mouseMoveEvent(QMouseEvent* event) {
+void StoreListView::mouseMoveEvent(QMouseEvent* event) {
     if (!m_held || !(event->buttons() & Qt::LeftButton)) {
         m_held = false;
         QListView::mouseMoveEvent(event);
@@ -183,7 +183,7 @@ void List_Box_Class::mouseMoveEvent(QMouseEvent* event) {
         emit DragRow(std::exchange(m_pressRow, -1));
 }
 
-void List_Box_Class::mouseReleaseEvent(QMouseEvent* event) {
+void StoreListView::mouseReleaseEvent(QMouseEvent* event) {
     m_held = false;
     m_pressRow = -1;
     QListView::mouseReleaseEvent(event);

@@ -1,4 +1,4 @@
-#include "controls/List_BoxClass.h"
+#include "controls/DisplayTableView.h"
 
 #include <QHeaderView>
 #include <QItemSelectionModel>
@@ -14,14 +14,14 @@ namespace {
 // column's colour.
 class CellPainter final : public QStyledItemDelegate {
 public:
-    explicit CellPainter(List_BoxClass* list) : QStyledItemDelegate(list), m_list(list) {}
+    explicit CellPainter(DisplayTableView* list) : QStyledItemDelegate(list), m_list(list) {}
 
     void paint(QPainter* g, const QStyleOptionViewItem& option, const QModelIndex& index) const override {
         const QRect cell = option.rect;
         g->save();
         const QImage picture = ResourcePictures::MoLCD();
         if (!picture.isNull())
-            g->drawImage(cell, picture, QRect(0, 0, List_BoxClass::SliceWidth, cell.height()));
+            g->drawImage(cell, picture, QRect(0, 0, DisplayTableView::SliceWidth, cell.height()));
         else
             g->fillRect(cell, Qt::black);
         if (option.state & QStyle::State_Selected) {  // the list's own highlighting, over the picture
@@ -30,7 +30,7 @@ public:
             g->fillRect(cell, mark);
         }
         const QColor own = option.palette.color(QPalette::Text);
-        g->setPen(List_BoxClass::TextColour(index.row(), m_list->FirstSelectedRow(), index.column(), own));
+        g->setPen(DisplayTableView::TextColour(index.row(), m_list->FirstSelectedRow(), index.column(), own));
         g->setFont(option.font);
         const Qt::Alignment align(index.data(Qt::TextAlignmentRole).toInt());
         g->drawText(cell.adjusted(4, 0, -2, 0), int(align ? align : Qt::AlignLeft | Qt::AlignVCenter),
@@ -38,16 +38,16 @@ public:
         g->restore();
     }
     QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override {
-        return {QStyledItemDelegate::sizeHint(option, index).width(), List_BoxClass::RowHeight};
+        return {QStyledItemDelegate::sizeHint(option, index).width(), DisplayTableView::RowHeight};
     }
 
 private:
-    List_BoxClass* m_list;
+    DisplayTableView* m_list;
 };
 
 }  // namespace
 
-List_BoxClass::List_BoxClass(QWidget* parent) : QTreeView(parent) {
+DisplayTableView::DisplayTableView(QWidget* parent) : QTreeView(parent) {
     setRootIsDecorated(false);
     setItemsExpandable(false);
     setUniformRowHeights(true);
@@ -65,7 +65,7 @@ List_BoxClass::List_BoxClass(QWidget* parent) : QTreeView(parent) {
     ownLook();
 }
 
-void List_BoxClass::showEvent(QShowEvent* event) {
+void DisplayTableView::showEvent(QShowEvent* event) {
     if (!m_opened) {
         m_opened = true;
         Event_Open();
@@ -73,12 +73,12 @@ void List_BoxClass::showEvent(QShowEvent* event) {
     QTreeView::showEvent(event);
 }
 
-void List_BoxClass::Event_Open() {
+void DisplayTableView::Event_Open() {
     emit OpenMe();
     ownLook();
 }
 
-void List_BoxClass::ownLook() {
+void DisplayTableView::ownLook() {
     QFont f = Fonts::System(FontPixels);
     f.setStyleStrategy(QFont::NoAntialias);  // the display's crisp letters
     setFont(f);
@@ -86,14 +86,14 @@ void List_BoxClass::ownLook() {
     doItemsLayout();
 }
 
-void List_BoxClass::RefreshMe() { viewport()->update(); }
+void DisplayTableView::RefreshMe() { viewport()->update(); }
 
-void List_BoxClass::SetColumnWidths(std::initializer_list<int> widths) {
+void DisplayTableView::SetColumnWidths(std::initializer_list<int> widths) {
     int column = 0;
     for (int w : widths) setColumnWidth(column++, w);
 }
 
-int List_BoxClass::FirstSelectedRow() const {
+int DisplayTableView::FirstSelectedRow() const {
     const QItemSelectionModel* chosen = selectionModel();
     if (!chosen) return -1;
     int first = -1;
@@ -102,7 +102,7 @@ int List_BoxClass::FirstSelectedRow() const {
     return first;
 }
 
-QColor List_BoxClass::TextColour(int row, int selectedRow, int column, const QColor& own) {
+QColor DisplayTableView::TextColour(int row, int selectedRow, int column, const QColor& own) {
     if (row == selectedRow) return QColor::fromRgb(SelectedText);
     switch (column) {
     case 0: return QColor::fromRgb(NumberText);

@@ -1,0 +1,13 @@
+#pragma once
+// The main window's panel maker given the root's objects: what the group
+// panels, the global settings panel and the top panel use. The start does
+// this before it makes the main window; so do tests that build the window
+// over a root of their own.
+class PanelParts;
+class R12Services;
+
+namespace App {
+
+void WirePanels(PanelParts& parts, R12Services& root);
+
+}  // namespace App
