@@ -26,7 +26,7 @@
 #include "midi/MemoryMidiLayer.h"
 #include "model/Library_Class.h"
 #include "model/ModelState.h"
-#include "commands/ModPop.h"
+#include "commands/CommandService.h"
 #include "menus/MenuHandlers.h"
 
 namespace {
@@ -138,7 +138,7 @@ void bankManager(benchmark::State& state) {
 }
 
 void search(benchmark::State& state) {
-    opening(state, "ProgSearch", [](Editor&) { ModPop::EditorsListMenu(QStringLiteral("Search")); }, 1);
+    opening(state, "ProgSearch", [](Editor& e) { e.window->Commands().ByName(QStringLiteral("Search")); }, 1);
 }
 
 }  // namespace

@@ -1,7 +1,5 @@
 #include "app/LibraryLinks.h"
 
-#include "commands/CommandsState.h"
-#include "commands/ModPop.h"
 #include "model/LibraryTransfers.h"
 #include "model/ModelState.h"
 #include "model/ProgramClipboard.h"
@@ -23,7 +21,7 @@ public:
     void Tell(const QString& text) override { FileServices::Tell(text); }
 };
 
-class LibraryLinks::Clipboard final : public ModPop::Clipboard {
+class LibraryLinks::Clipboard final : public ProgramCommands::Clipboard {
 public:
     explicit Clipboard(Model::State& state) : m_state(state) {}
     void CopyOne(const QOR_PROGRAM& program) override {
@@ -70,15 +68,14 @@ LibraryLinks::LibraryLinks(Model::State& state, Transfer::Transfers& transfers)
 
 void LibraryLinks::Install() {
     m_state.DragP().SetEffects(m_effects.get());
-    Commands::Current().Library = m_clipboard.get();
     m_state.BankWrites = m_bankWrites.get();
 }
 
 LibraryLinks::~LibraryLinks() {
     if (m_state.BankWrites == m_bankWrites.get()) m_state.BankWrites = nullptr;
-    Commands::State* commands = Commands::Attached();
-    if (commands && commands->Library == m_clipboard.get()) commands->Library = nullptr;
     m_state.DragP().SetEffects(nullptr);
 }
+
+ProgramCommands::Clipboard& LibraryLinks::Programs() { return *m_clipboard; }
 
 void LibraryLinks::TakeEditBuffer(const QOR_PROGRAM& program) { m_clipboard->CopyOne(program); }

@@ -1,6 +1,5 @@
 #include "app/PhantomRoot.h"
 
-#include "commands/CommandDispatch.h"
 #include "core/CoreState.h"
 #include "files/File_Manager.h"
 #include "files/VOD_FileL_Module.h"
@@ -30,18 +29,14 @@ bool sendToEdit(const QOR_PROGRAM& program) { return ZZZZZ::Send_Edit_Program(pr
 
 // What the phantom banks' commands reach beyond their banks.
 PhantomCommands::Parts phantomParts(Model::State& state, const GeneratorRoot& generators, Protocol::State& protocol,
-                                    ToolWindows& tools, Transfer::Transfers& transfers) {
+                                    std::function<void()> showEditor, Transfer::Transfers& transfers) {
     return {state.Store(), silence, [] { return VOD_FileL_Module::R12_Factory_AllBanks(); },
             [&generators] { return generators.TopKids(); },
             [&transfers](std::span<const QOR_PROGRAM> bank, int destination) {
                 return transfers.ShowAndSend(
                     Transfer::BankRuns::Write_Bank_Phantom(transfers.Staging(), bank, destination, false));
             },
-            // The voice editor's page 0 (dispatcher code 1000), then the main window.
-            [&tools] {
-                CommandDispatch::SendCommandMessage(0, 1000, 0, 0);
-                tools.Open(Tool::MainWindow);
-            },
+            std::move(showEditor),
             sendToEdit,
             state.Popups,
             protocol.Messages,
@@ -62,10 +57,10 @@ SnapCommands::Parts snapParts(Model::State& state, ToolWindows& tools) {
 }  // namespace
 
 PhantomRoot::PhantomRoot(Model::State& state, const GeneratorRoot& generators, Protocol::State& protocol,
-                         ToolWindows& tools, Transfer::Transfers& transfers)
+                         ToolWindows& tools, Transfer::Transfers& transfers, std::function<void()> showEditor)
     : m_banks(std::make_unique<PhantomBanks>(state.Library().Clip())),
-      m_bankCommands(
-          std::make_unique<PhantomCommands>(*m_banks, phantomParts(state, generators, protocol, tools, transfers))),
+      m_bankCommands(std::make_unique<PhantomCommands>(
+          *m_banks, phantomParts(state, generators, protocol, std::move(showEditor), transfers))),
       m_snaps(std::make_unique<SnapShots>()),
       m_snapCommands(std::make_unique<SnapCommands>(*m_snaps, snapParts(state, tools))),
       m_snapshotFile(std::make_unique<SnapshotHook>(*m_snaps)) {

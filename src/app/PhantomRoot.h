@@ -5,6 +5,7 @@
 // reach beyond the feature (the program store, the top offspring, the tool
 // windows, the bank transfers, the installed pop-up menus and message box,
 // the loading flag) is handed in here, once.
+#include <functional>
 #include <memory>
 
 class GeneratorRoot;
@@ -28,8 +29,10 @@ class Transfers;
 
 class PhantomRoot {
 public:
+    // showEditor brings the voice editor's first page forward in the main
+    // window (what the banks' commands do after a program is sent to edit).
     PhantomRoot(Model::State& state, const GeneratorRoot& generators, Protocol::State& protocol, ToolWindows& tools,
-                Transfer::Transfers& transfers);
+                Transfer::Transfers& transfers, std::function<void()> showEditor);
     ~PhantomRoot();
     PhantomRoot(const PhantomRoot&) = delete;
     PhantomRoot& operator=(const PhantomRoot&) = delete;

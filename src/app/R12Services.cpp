@@ -33,9 +33,8 @@
 #include "files/FilesState.h"
 #include "model/BankNames.h"
 #include "protocol/MidiLink.h"
-#include "commands/CommandDispatch.h"
-#include "commands/CommandsState.h"
-#include "commands/ModPop.h"
+#include "commands/CommandService.h"
+#include "commands/ProgramCommands.h"
 #include "protocol/ModuleNew_Path.h"
 #include "protocol/ProtocolSeams.h"
 #include "protocol/ProtocolService.h"
@@ -121,8 +120,6 @@ R12Services::R12Services()
       m_previousProtocol(Protocol::Attached()),
       m_filesState(std::make_unique<Files::State>()),
       m_previousFiles(Files::Attached()),
-      m_commandsState(std::make_unique<Commands::State>()),
-      m_previousCommands(Commands::Attached()),
       m_state(std::make_unique<Model::State>()),
       m_previousState(Model::Attached()),
       m_generators(std::make_unique<GeneratorRoot>(m_state->Store(), m_state->Params())),
@@ -138,7 +135,17 @@ R12Services::R12Services()
       m_panelSenders(std::make_unique<PanelSenders>(*m_midi)),
       m_arpTemplates(std::make_unique<ArpTemplModule>()),
       m_tools(std::make_unique<ToolRegistry>()),
-      m_phantom(std::make_unique<PhantomRoot>(*m_state, *m_generators, *m_protocolState, *m_tools, *m_transfers)),
+      m_programs(std::make_unique<ProgramCommands>(ProgramCommands::Parts{
+          *m_tools, m_state->Store(), m_state->Edit(), m_state->Current(), m_protocol.get()})),
+      m_commands(std::make_unique<CommandService>(CommandService::Parts{
+          m_state->Edit(), m_state->Clips(), m_state->Current(), *m_tools, *m_programs,
+          [this](qint64 type) { m_transfer->SetType(type); }})),
+      m_phantom(std::make_unique<PhantomRoot>(*m_state, *m_generators, *m_protocolState, *m_tools, *m_transfers,
+                                              // The voice editor's page 0, then the main window.
+                                              [this] {
+                                                  m_commands->Dispatch(1000);
+                                                  m_tools->Open(Tool::MainWindow);
+                                              })),
       m_libraryLinks(std::make_unique<LibraryLinks>(*m_state, *m_transfers)),
       m_editTargets(std::make_unique<EditBufferTargets>(m_phantom->BankCommands(), *m_libraryLinks, *m_tools)),
       m_renameLinks(std::make_unique<RenameLinks>(m_state->Library(), m_phantom->Banks(), m_phantom->Snaps(),
@@ -151,7 +158,6 @@ R12Services::R12Services()
     MidiService::Attach(m_midi.get());
     Protocol::Attach(m_protocolState.get());
     Files::Attach(m_filesState.get());
-    Commands::Attach(m_commandsState.get());
     m_protocol->SetWindows(m_tools.get());
     m_transfers->SetWindows(m_tools.get());
     m_osUpdate = std::make_unique<OsUpdateHook>(*m_tools);
@@ -193,6 +199,7 @@ void R12Services::installSeams() {
     m_protocolState->Snapshots = &m_phantom->SnapshotFile();
     m_protocol->SetEditBufferTools(m_editTargets.get());
     m_libraryLinks->Install();
+    m_programs->SetLibrary(&m_libraryLinks->Programs());
     m_renameLinks->Install();
 }
 
@@ -209,7 +216,6 @@ R12Services::~R12Services() {
     if (MidiService::Current() == m_midi.get()) MidiService::Attach(m_previousMidi);
     // The seams the windows installed (in the states of this root) point at
     // windows of this run: the states go with the root.
-    if (Commands::Attached() == m_commandsState.get()) Commands::Attach(m_previousCommands);
     if (Files::Attached() == m_filesState.get()) Files::Attach(m_previousFiles);
     m_protocolState->Reception = nullptr;
     if (Protocol::Attached() == m_protocolState.get()) Protocol::Attach(m_previousProtocol);
@@ -278,11 +284,10 @@ void R12Services::ResetForTests() {
     Seams::ResetForTests();
     // model: the attached state as new (the root's, or a test's own)
     if (Model::State* state = Model::Attached()) state->Reset();
-    // protocol, files, commands: the attached states as new (the root's, or
+    // protocol, files: the attached states as new (the root's, or
     // a test's own); the protocol keeps its service
     if (Protocol::State* protocol = Protocol::Attached()) protocol->Reset();
     if (Files::State* files = Files::Attached()) files->Reset();
-    if (Commands::State* commands = Commands::Attached()) commands->Reset();
     // MIDI: the attached service's state, layer, lamps and on-line status as
     // new (the root's, or a test's own)
     MidiService* midi = MidiService::Current();

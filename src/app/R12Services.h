@@ -11,7 +11,7 @@
 // status line, and gathers every message for the user into userMessage (or
 // notice, while received MIDI is handled, and for what the port refused). Lower layers reach the objects it
 // owns through one anchor per library (Model::Attach, MidiService::Attach,
-// Protocol::Attach, Files::Attach, Commands::Attach), set while it exists.
+// Protocol::Attach, Files::Attach), set while it exists.
 //
 // Created once at start-up (and by tests); destroying it stops every timer,
 // shuts MIDI down without writing anything, and empties every seam.
@@ -24,6 +24,8 @@
 #include "core/LogLimit.h"
 
 class ArpTemplModule;
+class CommandService;
+class ProgramCommands;
 struct BrowserParts;
 class GeneratorRoot;
 class LibraryLinks;
@@ -45,9 +47,6 @@ namespace Protocol {
 struct State;
 }
 namespace Files {
-struct State;
-}
-namespace Commands {
 struct State;
 }
 namespace FileHooks {
@@ -94,6 +93,8 @@ public:
     // The tool windows: the start registers what opens each; the commands
     // reach it through the protocol's service (ProtocolService::Windows).
     ToolRegistry& Tools() { return *m_tools; }
+    // Every command of the menus, buttons and row menus, over the tools.
+    CommandService& Commands() { return *m_commands; }
     // What the browser pane uses (the main window's parts hand it on).
     const BrowserParts& Browser() const { return *m_browser; }
     // The arpeggiator templates of the run (the file code's template seam).
@@ -152,8 +153,6 @@ private:
     Protocol::State* m_previousProtocol = nullptr;
     std::unique_ptr<Files::State> m_filesState;
     Files::State* m_previousFiles = nullptr;
-    std::unique_ptr<Commands::State> m_commandsState;
-    Commands::State* m_previousCommands = nullptr;
     std::unique_ptr<Model::State> m_state;
     Model::State* m_previousState = nullptr;
     std::unique_ptr<GeneratorRoot> m_generators;
@@ -169,6 +168,8 @@ private:
     std::unique_ptr<PanelSenders> m_panelSenders;
     std::unique_ptr<ArpTemplModule> m_arpTemplates;
     std::unique_ptr<ToolRegistry> m_tools;
+    std::unique_ptr<ProgramCommands> m_programs;
+    std::unique_ptr<CommandService> m_commands;
     std::unique_ptr<PhantomRoot> m_phantom;
     QuitSequence m_quit;
     std::unique_ptr<LibraryLinks> m_libraryLinks;

@@ -51,6 +51,8 @@
 #include "app/Migration_Module.h"
 #include "core/Pref_Module.h"
 #include "midi/MIDI_Module.h"
+#include "commands/CommandService.h"
+#include "commands/ProgramCommands.h"
 #include "mainwin/EditX.h"
 #include "mainwin/MainWindowSeams.h"
 #include "mainwin/PanelParts.h"
@@ -114,11 +116,17 @@ struct MainWindow {
                 services->Tools().OpenFor(Tool::SplitPoint, request);
             };
         }
-        window = std::make_unique<EditX>(parts, services ? services->Tools() : noTools, &quit,
-                                         services ? &services->Transfer() : nullptr);
         Model::State& state = services ? services->State() : Model::Current();
+        if (!services) {
+            ownPrograms = std::make_unique<ProgramCommands>(ProgramCommands::Parts{noTools, state.Store(), state.Edit(), state.Current()});
+            ownCommands = std::make_unique<CommandService>(
+                CommandService::Parts{state.Edit(), state.Clips(), state.Current(), noTools, *ownPrograms, {}});
+        }
+        CommandService& commands = services ? services->Commands() : *ownCommands;
+        parts.Commands = &commands;
+        window = std::make_unique<EditX>(parts, services ? services->Tools() : noTools, commands, state.Edit(), &quit);
         seams = std::make_unique<MainWindowSeams>(*window, state.Edit(), state.Current());
-        if (Protocol::State* protocol = Protocol::Attached()) protocol->EdP = &seams->surface;
+        commands.SetSurface(&seams->surface);
         if (services) {
             services->Midi().SetSliderPanel(&seams->sliders);
             RegisterMainWindow(services->Tools(), *window);
@@ -135,14 +143,15 @@ struct MainWindow {
             UnregisterMainWindow(services->Tools());
             services->Midi().SetSliderPanel(nullptr);
         }
-        Protocol::State* protocol = Protocol::Attached();
-        if (protocol && protocol->EdP == &seams->surface) protocol->EdP = nullptr;
+        window->Commands().SetSurface(nullptr);
     }
     MainWindow(const MainWindow&) = delete;
     MainWindow& operator=(const MainWindow&) = delete;
 
     R12Services* services;  // outlives the window; none when its start failed
     ToolRegistry noTools;   // without the services: no tool opens
+    std::unique_ptr<ProgramCommands> ownPrograms;  // without the services: the commands over noTools
+    std::unique_ptr<CommandService> ownCommands;
     std::unique_ptr<BrowserDrags> drags;  // the browser pane's drags, over the root's broker
     PanelParts parts{services ? &services->State() : nullptr, services ? &services->Tools() : nullptr};
     QuitRoad quit;

@@ -10,7 +10,7 @@
 #include "library/AddToWin.h"
 #include "library/P_BANK.h"
 #include "library/ProgSearch.h"
-#include "mainwin/MainCommands.h"
+#include "commands/MenuCommands.h"
 #include "model/EditBuffer.h"
 #include "model/ModelState.h"
 #include "transfer/Transfers.h"
@@ -43,7 +43,8 @@ void RegisterBankManager(ToolRegistry& tools, R12Services& services) {
         links.sendQueue = [&services](Sends::SendQueue queue) {
             return services.Transfers().ShowSendQueue(std::move(queue));
         };
-        links.helpOnLine = [] { QDesktopServices::openUrl(QUrl(QString::fromLatin1(MainCommands::HelpAddress))); };
+        links.helpOnLine = [] { QDesktopServices::openUrl(QUrl(QString::fromLatin1(MenuCommands::HelpAddress))); };
+        links.commands = std::ref(services.Commands());
         links.topKids = [&services] { return services.Generators().TopKids(); };
         auto* window = new P_BANK(services.State(), tools, std::move(links));
         CentreOnScreen(*window);

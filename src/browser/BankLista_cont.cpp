@@ -11,11 +11,12 @@
 #include "model/Declaration_Module.h"
 #include "model/ProgramDrags.h"
 #include "model/QOR_PROGRAM.h"
-#include "commands/ModPop.h"
+#include "commands/ProgramCommands.h"
 #include "protocol/ProtocolService.h"
 #include "core/Fonts.h"
 
-BankLista_cont::BankLista_cont(const BrowserParts& parts, QWidget* parent) : QWidget(parent), m_parts(parts) {
+BankLista_cont::BankLista_cont(const BrowserParts& parts, ProgramCommands* programs, QWidget* parent)
+    : QWidget(parent), m_programs(programs), m_parts(parts) {
     setAttribute(Qt::WA_OpaquePaintEvent);
     setFocusPolicy(Qt::StrongFocus);
     for (int i = 0; i < Grids; ++i) {
@@ -29,10 +30,11 @@ BankLista_cont::BankLista_cont(const BrowserParts& parts, QWidget* parent) : QWi
         connect(list, &StoreListView::ACTION, this, [this](qint64 bank, qint64 program) {
             if (m_parts.selectProgram) m_parts.selectProgram(bank, program, true);
         });
-        connect(list, &StoreListView::Pop_Menu, this, [](qint64 bank, qint64 program, int, int) {
+        connect(list, &StoreListView::Pop_Menu, this, [this](qint64 bank, qint64 program, int, int) {
+            if (!m_programs) return;
             const std::optional<QOR_PROGRAM> p = Declaration_Module::Slot(bank, program);
             const QString name = p ? QString::fromLatin1(p->trimName()) : QString();
-            ModPop::ProgBankMenu(name, bank, program);
+            m_programs->RowMenu(name, bank, program);
         });
         connect(list, &StoreListView::DragRow, this, [this, i](int row) { startDrag(i, row); });
         connect(list, &StoreListView::Pop_Cat, this, [this](qint64 bank, qint64 program, int, int) {

@@ -16,6 +16,7 @@
 #include "browser/BrowserParts.h"
 #include "model/ProgramDrags.h"
 
+class ProgramCommands;
 class StoreListView;
 
 // The drag-and-drop broker of the program lists fills these hooks; without
@@ -45,7 +46,8 @@ public:
     static constexpr int GridTop = 20;
     static constexpr int CreationTop = 47;
 
-    explicit BankLista_cont(const BrowserParts& parts, QWidget* parent = nullptr);
+    // programs: what the lists' row menus run (not owned; none: no row menu).
+    explicit BankLista_cont(const BrowserParts& parts, ProgramCommands* programs = nullptr, QWidget* parent = nullptr);
 
     StoreListView* PgGrid(int index) const;
     // Lays the eight lists out (top 20, width 230, 240 apart, height getGridH).
@@ -76,6 +78,7 @@ protected:
     void resizeEvent(QResizeEvent* event) override;
 
 private:
+    ProgramCommands* m_programs;
     // A row dragged from list index: the broker is asked, and when it lets
     // the drag start the drag item carries the tag.
     void startDrag(int index, int row);

@@ -12,7 +12,8 @@
 #include "controls/ScrollBars.h"
 #include "model/BankNames.h"
 #include "model/Declaration_Module.h"
-#include "commands/ModPop.h"
+#include "commands/CommandService.h"
+#include "commands/ProgramCommands.h"
 
 namespace {
 constexpr int PaneTop = 26;
@@ -24,14 +25,15 @@ QorBut* tab(QWidget* parent, const QString& caption, int left, int width) {
 }
 }  // namespace
 
-PRBK_cont::PRBK_cont(const BrowserParts& parts, QWidget* parent) : QWidget(parent), m_parts(parts) {
+PRBK_cont::PRBK_cont(const BrowserParts& parts, CommandService* commands, QWidget* parent)
+    : QWidget(parent), m_commands(commands), m_parts(parts) {
     setAttribute(Qt::WA_OpaquePaintEvent);
     setFocusPolicy(Qt::ClickFocus);
     resize(915, 485);
     m_catBank = new CatBankCont(m_parts, this);
     m_catBank->setGeometry(-512, 522, 961, 473);
     m_catBank->hide();
-    m_holder = new BankLista_cont(m_parts, this);
+    m_holder = new BankLista_cont(m_parts, commands ? &commands->Programs() : nullptr, this);
     m_holder->setGeometry(0, PaneTop, 2609, 416);
     m_ct = tab(this, QStringLiteral("CATEGORY"), 237, 94);
     m_ub = tab(this, QStringLiteral("USER"), 47, 94);
@@ -95,8 +97,12 @@ void PRBK_cont::BUT_PL_Changed() {
     if (m_parts.requestPlayLists) m_parts.requestPlayLists();
 }
 
-void PRBK_cont::BUT_LB_Changed() { ModPop::AccessPRO(501, 0, 0); }
-void PRBK_cont::BUT_PH_Changed() { ModPop::AccessPRO(508, 0, 0); }
+void PRBK_cont::BUT_LB_Changed() {
+    if (m_commands) m_commands->OpenTool(Tool::BankManager);
+}
+void PRBK_cont::BUT_PH_Changed() {
+    if (m_commands) m_commands->OpenTool(Tool::PhantomBanks);
+}
 
 QStringList PRBK_cont::ViewMenuItems() {
     return {QStringLiteral("Names only "), QStringLiteral("Names and Categories"), QStringLiteral("Expanded")};
@@ -143,8 +149,8 @@ void PRBK_cont::updateToolTabs() {
     // The bank manager and phantom banks tabs work once their windows exist;
     // the main window installs its tools after it built this pane, so the
     // tabs are looked at again each time the pane is shown.
-    for (auto [button, code] : {std::pair{m_lb, 501}, std::pair{m_ph, 508}}) {
-        const bool enabled = ModPop::AccessEnabled(code);
+    for (auto [button, tool] : {std::pair{m_lb, Tool::BankManager}, std::pair{m_ph, Tool::PhantomBanks}}) {
+        const bool enabled = m_commands && m_commands->ToolExists(tool);
         button->setEnabled(enabled);
         if (enabled) {
             button->setGraphicsEffect(nullptr);

@@ -10,6 +10,7 @@
 #include "browser/BrowserParts.h"
 
 class BankLista_cont;
+class CommandService;
 class CatBankCont;
 class HorScrollClass;
 class QorBut;
@@ -17,7 +18,10 @@ class QorBut;
 class PRBK_cont : public QWidget {
     Q_OBJECT
 public:
-    explicit PRBK_cont(const BrowserParts& parts, QWidget* parent = nullptr);
+    // commands: what the LIBRARIAN and PHANTOM tabs open and the bank
+    // grids' row menus run (not owned; none: the tabs stay disabled and no
+    // row menu opens).
+    explicit PRBK_cont(const BrowserParts& parts, CommandService* commands = nullptr, QWidget* parent = nullptr);
 
     CatBankCont* CatBank() const { return m_catBank; }
     BankLista_cont* BankHolder() const { return m_holder; }
@@ -62,6 +66,7 @@ protected:
 private:
     void showBank(int bank);
     void updateToolTabs();
+    CommandService* m_commands;
     CatBankCont* m_catBank = nullptr;
     BankLista_cont* m_holder = nullptr;
     QorBut* m_ct = nullptr;

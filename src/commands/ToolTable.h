@@ -23,7 +23,7 @@ enum class Act {
 
 struct Entry {
     const char* name;  // the editors list's name; "" for none
-    int access;        // the tool code (ModPop::AccessPRO); 0 for none
+    int access;        // the tool code (CommandService::ByCode); 0 for none
     int command;       // the command dispatcher's code; 0 for none
     Act act;
     Tool tool;         // for Open and AddSnapshot

@@ -11,6 +11,7 @@
 #include <array>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "menus/MenuBars.h"
@@ -20,6 +21,7 @@
 
 class ArrowButton;
 class CatBox_Class;
+class CommandService;
 class LedCheckClassLb;
 class Library_Class;
 class ListBox_Prog_Class;
@@ -49,6 +51,9 @@ public:
         std::function<bool(Sends::SendQueue)> sendQueue;
         // Opens the on-line help page in the web browser.
         std::function<void()> helpOnLine;
+        // The file commands the main window's bar has too and the items that
+        // open a window (none: unbound).
+        std::optional<std::reference_wrapper<CommandService>> commands;
         // Copies of the generator's top offspring, in order (none: no top
         // offspring).
         std::function<std::vector<ProgramImage>()> topKids;
@@ -209,7 +214,6 @@ private:
     void bindLibrarian();
     void bindTheRest();
     void addItem(const char* name, std::function<void()> run);
-    void addOpen(const char* name, Tool tool);
     // The grids take the row height of the view mode.
     void viewModeChanged();
     void activated();

@@ -3,7 +3,7 @@
 #include <QMenuBar>
 
 #include "files/File_Manager.h"
-#include "files/Files_Module.h"
+#include "commands/CommandService.h"
 #include "library/BankGrid.h"
 #include "library/LibraryCommands.h"
 #include "library/LibraryGrid.h"
@@ -14,15 +14,36 @@
 #include "protocol/BankSelection.h"
 #include "protocol/ToolWindows.h"
 
+namespace {
+using K = MenuCommands::Kind;
+// The file commands the main window's bar has too and the items that open a
+// window, carried out by the same command service as the main window's.
+constexpr MenuCommands::MenuCommand Items[] = {
+    {"File_LoadAll", K::FilesLoad, 6, 0},
+    {"File_SaveAll", K::FilesSave, 6, 0},
+    {"File_LoadSysexFile", K::FilesLoad, 15, 98},
+    {"File_SaveAllBanksasSysexFile", K::FilesSave, 15, 98},
+    {"LibrarianLoadSysexFile", K::FilesLoad, 15, 99},
+    {"Librarian_LoadSingleProgram", K::ProgramCommand, 6},
+    MenuCommands::Open("File_ProgramBanks", Tool::BanksView),
+    MenuCommands::Open("File_PhantomProgramBanks", Tool::PhantomBanks),
+    MenuCommands::Open("Bank_Search", Tool::LibrarySearch),
+    MenuCommands::Open("MIDI_MidiSetup", Tool::MidiSetup),
+    MenuCommands::Open("MIDI_GlobalSettings", Tool::GlobalView),
+    MenuCommands::Open("Generator_Genetics", Tool::GeneticsView),
+    MenuCommands::Open("Generator_Morpher", Tool::MorpherView),
+    MenuCommands::Open("Options_Piano", Tool::VPiano),
+    MenuCommands::Open("Options_XYPad", Tool::XYPad),
+    MenuCommands::Open("Help_About", Tool::About),
+    MenuCommands::Open("Help_OSUpdate", Tool::OsUpdate),
+};
+}  // namespace
+
 void P_BANK::addItem(const char* name, std::function<void()> run) {
     m_handlers.Add(QString::fromLatin1(name), [run = std::move(run)] {
         run();
         return true;
     });
-}
-
-void P_BANK::addOpen(const char* name, Tool tool) {
-    if (m_tools.Exists(tool)) addItem(name, [this, tool] { m_tools.Open(tool); });
 }
 
 void P_BANK::bindMenu() {
@@ -34,14 +55,7 @@ void P_BANK::bindMenu() {
 
 void P_BANK::bindFileAndBank() {
     auto bank = [this] { return m_state.Current().Bank; };
-    addItem("File_LoadAll", [] { File_Manager::Load_All_Data_As(); });
-    addItem("File_SaveAll", [] { File_Manager::Save_All_Data_As(); });
-    addItem("File_LoadSysexFile", [] { Files_Module::F_LOAD(15, QString(), 98, 0); });
-    addItem("File_SaveAllBanksasSysexFile", [] { Files_Module::F_SAVE(15, QString(), 98, {}); });
-    addItem("LibrarianLoadSysexFile", [] { Files_Module::F_LOAD(15, QString(), 99, 0); });
-    addItem("Librarian_LoadSingleProgram", [] { File_Manager::Load_RAM_Program_As(QString(), 0, 0); });
-    addOpen("File_ProgramBanks", Tool::BanksView);
-    addOpen("File_PhantomProgramBanks", Tool::PhantomBanks);
+    if (m_links.commands) Commands::Bind(m_handlers, m_links.commands->get(), Items);
     addItem("File_Quit", [this] { hide(); });
     addItem("Bank_Copy", [this] { EXE_CopyFromBank(); });
     if (m_tools.Exists(Tool::Rename)) addItem("Bank_Rename", [this] { EXE_RenameProgram(); });
@@ -58,7 +72,6 @@ void P_BANK::bindFileAndBank() {
     if (m_links.sendQueue) addItem("Bank_Paste", [this] { Bank_Paste(); });
     addItem("Bank_LoadUserBank", [bank] { File_Manager::Load_Single_Bank_As(bank()); });
     addItem("Bank_SaveUserBank", [this, bank] { ProgLib_Save_Bank(bank()); });
-    addOpen("Bank_Search", Tool::LibrarySearch);
 }
 
 void P_BANK::bindLibrarian() {
@@ -81,8 +94,6 @@ void P_BANK::bindLibrarian() {
 
 void P_BANK::bindTheRest() {
     auto bank = [this] { return m_state.Current().Bank; };
-    addOpen("MIDI_MidiSetup", Tool::MidiSetup);
-    addOpen("MIDI_GlobalSettings", Tool::GlobalView);
     if (m_tools.Exists(Tool::ReceiveWindow))
         addItem("MIDI_ReceiveUserBank", [this, bank] {
             ToolRequest request;
@@ -90,14 +101,8 @@ void P_BANK::bindTheRest() {
             m_tools.OpenFor(Tool::ReceiveWindow, request);
         });
     if (m_links.transmitBank) addItem("MIDI_TransmitUserBank", [this, bank] { m_links.transmitBank(bank()); });
-    addOpen("Generator_Genetics", Tool::GeneticsView);
-    addOpen("Generator_Morpher", Tool::MorpherView);
     // Every program list follows, this window's grids among them.
     const std::pair<const char*, qint64> views[] = {{"ViewExpanded", 0}, {"ViewNameOnly", 1}, {"ViewNamesandCategory", 2}};
     for (const auto& [name, mode] : views) addItem(name, [mode] { NewLibrary_Module::Change_List_View_Mode(mode); });
-    addOpen("Options_Piano", Tool::VPiano);
-    addOpen("Options_XYPad", Tool::XYPad);
-    addOpen("Help_About", Tool::About);
-    addOpen("Help_OSUpdate", Tool::OsUpdate);
     if (m_links.helpOnLine) addItem("Help_HelpOnLine", m_links.helpOnLine);
 }

@@ -1,7 +1,7 @@
 #include "mainwin/EditX.h"
-#include "commands/CommandDispatch.h"
+#include "commands/CommandService.h"
 
-#include "model/ModelState.h"
+#include "model/EditBuffer.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -12,21 +12,11 @@
 #include <QUrl>
 
 #include "controls/WoodClass.h"
-#include "core/Seams.h"
 #include "menus/MenuBars.h"
 #include "menus/MenuHandlers.h"
 #include "menus/QtMenuBar.h"
 #include "model/Declaration_Module.h"
-#include "model/ModuleNew.h"
-#include "protocol/ModuleNew_Path.h"
-#include "model/Program_Module.h"
 #include "model/QOR_PROGRAM.h"
-#include "transfer/BankTransfer.h"
-#include "files/File_Manager.h"
-#include "files/Files_Module.h"
-#include "commands/ModPop.h"
-#include "protocol/ProtocolService.h"
-#include "protocol/VOD_Format.h"
 #include "protocol/VOD_MIDI_Module.h"
 #include "shellwin/IntroCon.h"
 
@@ -57,8 +47,8 @@ constexpr ViewPlace ViewPlaces[] = {{"PRBK", {-42, 219, 678, 628}},
                                     {"GlbC", {-164, 104, 138, 68}}};
 }  // namespace
 
-EditX::EditX(SurfaceParts& parts, ToolWindows& tools, QuitRoad* quit, BankTransfer* transfer)
-    : m_parts(parts), m_tools(tools), m_quit(quit), m_transfer(transfer) {
+EditX::EditX(SurfaceParts& parts, ToolWindows& tools, CommandService& commands, EditBuffer& edit, QuitRoad* quit)
+    : m_parts(parts), m_tools(tools), m_commands(commands), m_edit(edit), m_quit(quit) {
     setWindowTitle(QStringLiteral("Tessarinum"));
     setAttribute(Qt::WA_DeleteOnClose, false);
     QPalette pal = palette();
@@ -82,6 +72,7 @@ EditX::EditX(SurfaceParts& parts, ToolWindows& tools, QuitRoad* quit, BankTransf
     DSPL = new TopFrame(parts, m_content);
     DSPL->setGeometry(6, 0, 992, 100);
     connect(DSPL, &TopFrame::midiSetupWanted, this, [this] { m_tools.Open(Tool::MidiSetup); });
+    connect(DSPL, &TopFrame::commandChosen, this, [this](qint64, qint64 code) { m_commands.Dispatch(code); });
     // A click on the display renames the edit buffer.
     connect(DSPL->OLED, &OLEDClass::RenameRequested, this, [this] {
         ToolRequest request;
@@ -116,12 +107,19 @@ EditX::EditX(SurfaceParts& parts, ToolWindows& tools, QuitRoad* quit, BankTransf
         activateWindow();
     });
 
+    m_commands.SetWindow({this, [this](MenuCommands::WindowAct action) { act(action); }, [this] {
+                              const QWidget* banks = MadePanel(SurfaceParts::View::Banks);
+                              return banks && !banks->isHidden();
+                          }});
     BindMenu();
     resize(MainLayout::DefaultWidth, MainLayout::DefaultHeight + menuBar()->sizeHint().height());
     m_content->resize(MainLayout::DefaultWidth, MainLayout::DefaultHeight);
 }
 
-EditX::~EditX() { m_content->removeEventFilter(this); }
+EditX::~EditX() {
+    m_commands.DropWindow(this);
+    m_content->removeEventFilter(this);
+}
 
 ServiceTimer& EditX::TimerED() { return VOD_MIDI_Module::TimerED(); }
 
@@ -136,7 +134,7 @@ void EditX::Event_Open() {
     if (m_opened) return;
     m_opened = true;
     ResizeAll();
-    if (EditBuffer& edit = Model::Current().Edit(); edit.Ready()) edit.Show();
+    if (m_edit.Ready()) m_edit.Show();
     EdP->ArrangeMe(1);
     TimerIntr.start();
 }
@@ -285,60 +283,9 @@ bool EditX::PanelVisible(int layer, int group) const {
 
 // --- the menu ----------------------------------------------------------------------------
 
-bool EditX::Available(const MainCommands::Entry& e) const {
-    using K = MainCommands::Kind;
-    switch (e.kind) {
-    // These stage what they read in the "Bank Loader" window.
-    case K::FilesLoad:
-    case K::LoadBank:
-        return m_tools.Exists(Tool::BankLoader);
-    case K::FilesSave:
-    case K::SaveBank:
-    case K::ShowView:
-    case K::Quit:
-    case K::CopyLayer:
-    case K::PasteLayer:
-    case K::SwapLayers:
-    case K::CopyArp:
-    case K::PasteArp:
-    case K::Page:
-    case K::PageAgain:
-    case K::LastChanged:
-    case K::Command:
-    case K::FullScreen:
-    case K::HelpOnLine:
-        return true;
-    case K::Preferences: return m_tools.Exists(Tool::Preferences);
-    case K::MidiSetup: return m_tools.Exists(Tool::MidiSetup);
-    case K::About: return m_tools.Exists(Tool::About);
-    case K::ProgramList: return ModPop::CommandEnabled(e.a);
-    // Copy and Paste Program need the library's clipboard (either view).
-    case K::CopyProgram: return ModPop::CommandEnabled(1) && ModPop::CommandEnabled(2);
-    case K::PasteProgram: return ModPop::CommandEnabled(3) && ModPop::CommandEnabled(4);
-    case K::EditorsMenu: return ModPop::EditorsEnabled(QString::fromLatin1(e.text));
-    case K::AccessTool: return ModPop::AccessEnabled(e.a);
-    case K::WriteProgram: return m_tools.Exists(Tool::WriteProgram);
-    // The "Rename" window for the edit buffer (the banks view's rename is
-    // the program command's).
-    case K::RenameProgram: return m_tools.Exists(Tool::Rename);
-    case K::SaveAppendedBanks: return m_tools.Exists(Tool::SysexSaver);
-    case K::ReceiveBank: return m_tools.Exists(Tool::ReceiveWindow);
-    case K::TransmitBank:       // the queue is filled; the window sends it
-    case K::TransmitAllBanks:
-        return m_tools.Exists(Tool::TransmitQueue);
-    case K::PatchMaker: return m_tools.Exists(Tool::PatchMaker);
-    case K::ArpTemplates: return m_tools.Exists(Tool::ArpTemplates);
-    }
-    return false;
-}
-
 void EditX::BindMenu() {
     m_handlers = std::make_unique<Menus::MenuHandlers>();
-    for (const MainCommands::Entry& e : MainCommands::Table()) {
-        if (!Available(e)) continue;
-        const MainCommands::Entry* entry = &e;
-        m_handlers->Add(QString::fromLatin1(e.item), [this, entry] { return RunCommand(*entry); });
-    }
+    Commands::Bind(*m_handlers, m_commands, MenuCommands::Table());
     // The bar made before takes the new handlers; none yet: it is made.
     if (Menus::RebindQMenuBar(qobject_cast<QMenuBar*>(menuWidget()), *m_handlers)) return;
     const QPointer<QWidget> old = menuWidget();
@@ -358,86 +305,10 @@ void EditX::ToggleFullScreen() {
     menuBar()->setVisible(!isFullScreen());
 }
 
-bool EditX::RunCommand(const MainCommands::Entry& e) {
-    using K = MainCommands::Kind;
-    Model::State& state = Model::Current();
-    EditBuffer& edit = state.Edit();
-    switch (e.kind) {
-    case K::FilesLoad: Files_Module::F_LOAD(e.a, QString(), e.b); break;
-    case K::FilesSave: Files_Module::F_SAVE(e.a, QString(), e.b); break;
-    case K::ProgramList: ModPop::ProgramListMenu(e.a, 0, 0); break;
-    case K::CopyProgram:
-    case K::PasteProgram:
-    case K::RenameProgram: {
-        // The banks view works on the current bank program, every other view
-        // on the edit buffer.
-        const QWidget* banks = MadePanel(SurfaceParts::View::Banks);
-        const MainCommands::ProgramTarget t = MainCommands::ChooseProgramTarget(
-            e.kind, banks && !banks->isHidden(), Program_Module::Cur_SBn(), Program_Module::Cur_SPr());
-        if (t.kind != MainCommands::ProgramTarget::Nothing && t.command != 0)
-            ModPop::ProgramListMenu(t.command, t.bank, t.program);
-        else if (t.kind == MainCommands::ProgramTarget::EditBuffer && e.kind == K::RenameProgram && edit.Ready()) {
-            ToolRequest request;
-            request.subject = edit.Program();
-            m_tools.OpenFor(Tool::Rename, request);
-        }
-        break;
+void EditX::act(MenuCommands::WindowAct action) {
+    switch (action) {
+    case MenuCommands::WindowAct::FullScreen: ToggleFullScreen(); break;
+    case MenuCommands::WindowAct::Quit: close(); break;
+    case MenuCommands::WindowAct::HelpOnLine: QDesktopServices::openUrl(QUrl(QString::fromLatin1(MenuCommands::HelpAddress))); break;
     }
-    case K::WriteProgram: m_tools.Open(Tool::WriteProgram); break;
-    case K::SaveAppendedBanks: m_tools.Open(Tool::SysexSaver); break;
-    case K::LoadBank: File_Manager::Load_Single_Bank_As(e.a); break;
-    case K::SaveBank: File_Manager::Save_Single_Bank_As(e.a, QString::fromLatin1(e.text)); break;
-    case K::ShowView: OrganizeEdit(e.a); break;
-    case K::Preferences: m_tools.Open(Tool::Preferences); break;
-    case K::Quit: close(); break;
-    case K::CopyLayer:
-        if (edit.Ready()) state.Clips().CopyLayer(edit.Program(), e.a);
-        break;
-    case K::PasteLayer:
-        if (edit.Ready()) edit.PasteLayer(e.a, true, true);
-        break;
-    case K::SwapLayers:
-        if (edit.Ready()) edit.SwapLayers(true, true);
-        break;
-    case K::CopyArp:
-        if (edit.Ready()) state.Clips().CopyArp(edit.Program(), e.a);
-        break;
-    case K::PasteArp:
-        if (edit.Ready()) edit.PasteArp(e.a, true, true);
-        break;
-    case K::MidiSetup: m_tools.Open(Tool::MidiSetup); break;
-    case K::EditorsMenu: ModPop::EditorsListMenu(QString::fromLatin1(e.text)); break;
-    case K::AccessTool: ModPop::AccessPRO(e.a); break;
-    case K::PageAgain:
-        EdP->mParGroupIndex = 0;
-        EdP->ArrangeMe(e.a);
-        break;
-    case K::Page: EdP->ArrangeMe(e.a); break;
-    case K::LastChanged: EdP->LastChanged(edit.LastGroup()); break;
-    case K::Command: ModuleNew::SendCommandMessage(0, e.a, 0, 0); break;
-    case K::ReceiveBank: {
-        ToolRequest request;
-        request.kind = e.a;
-        m_tools.OpenFor(Tool::ReceiveWindow, request);
-        break;
-    }
-    case K::TransmitBank:
-        // The queue of the "Transmit" window: the 99 dumps of one user bank.
-        if (m_transfer) m_transfer->SetType(e.a);
-        VOD_Format::Format_Program_Bank(e.a - 1, true);
-        m_tools.Open(Tool::TransmitQueue);
-        break;
-    case K::TransmitAllBanks:
-        if (m_transfer) m_transfer->SetType(10);
-        for (int bank = 0; bank < 4; ++bank) VOD_Format::Format_Program_Bank(bank, bank == 0);
-        m_tools.Open(Tool::TransmitQueue);
-        break;
-    case K::PatchMaker: m_tools.Open(Tool::PatchMaker); break;
-    case K::ArpTemplates: m_tools.Open(Tool::ArpTemplates); break;
-    case K::FullScreen: ToggleFullScreen(); break;
-    case K::About: m_tools.Open(Tool::About); break;
-    case K::HelpOnLine: QDesktopServices::openUrl(QUrl(QString::fromLatin1(MainCommands::HelpAddress))); break;
-    default: break;
-    }
-    return e.handled;
 }

@@ -17,14 +17,15 @@
 #include <memory>
 
 #include "mainwin/EditACon.h"
-#include "mainwin/MainCommands.h"
+#include "commands/MenuCommands.h"
 #include "mainwin/MainLayout.h"
 #include "mainwin/SurfaceParts.h"
 #include "mainwin/TopFrame.h"
 #include "mainwin/ViewSwitch.h"
 #include "protocol/ToolWindows.h"
 
-class BankTransfer;
+class CommandService;
+class EditBuffer;
 class IntroCon;
 class ServiceTimer;
 class WoodClass;
@@ -43,11 +44,11 @@ public:
         virtual bool QuitApp() = 0;
     };
 
-    // parts makes the panels of the other folders and tools opens the other
-    // windows (neither owned, both outlive the window); quit may be null (the
-    // close is then never refused); transfer (not owned, may be null) takes
-    // the bank transfer the transmit commands name.
-    EditX(SurfaceParts& parts, ToolWindows& tools, QuitRoad* quit = nullptr, BankTransfer* transfer = nullptr);
+    // parts makes the panels of the other folders, tools opens the other
+    // windows, commands carries out the menu's commands and edit is the
+    // edit buffer shown at the opening (none owned, all outlive the window);
+    // quit may be null (the close is then never refused).
+    EditX(SurfaceParts& parts, ToolWindows& tools, CommandService& commands, EditBuffer& edit, QuitRoad* quit = nullptr);
     ~EditX() override;
 
     // --- controls ------------------------------------------------------------
@@ -99,9 +100,7 @@ public:
     // Binds the menu bar again (it is bound when the window is made): after
     // tools were registered, their commands are enabled.
     void BindMenu();
-    // Whether the command's service or window exists in this build.
-    bool Available(const MainCommands::Entry& entry) const;
-    bool RunCommand(const MainCommands::Entry& entry);
+    CommandService& Commands() { return m_commands; }
     void ToggleFullScreen();
 
     // True when group panel `group` (1-15) of layer 0 (A) or 1 (B) is shown.
@@ -127,11 +126,13 @@ private:
     void park(SurfaceParts::View view);
     void showView(SurfaceParts::View view);
     void placeView(QWidget* view);
+    void act(MenuCommands::WindowAct action);
 
     SurfaceParts& m_parts;
     ToolWindows& m_tools;
+    CommandService& m_commands;
+    EditBuffer& m_edit;
     QuitRoad* m_quit;
-    BankTransfer* m_transfer;
     QWidget* m_content = nullptr;
     ViewSwitch::State m_views;
     std::unique_ptr<Menus::MenuHandlers> m_handlers;

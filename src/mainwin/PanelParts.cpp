@@ -128,7 +128,7 @@ std::unique_ptr<EnvelopePart> PanelParts::MakeEnvelope(int group, int layer, QWi
 QWidget* PanelParts::MakeView(View view, QWidget* parent) {
     if (view == View::Global && Globals) return new Glob_Con(*Globals, parent);
     if (view == View::Banks && Browser) {
-        auto* banks = new PRBK_cont(*Browser, parent);
+        auto* banks = new PRBK_cont(*Browser, Commands, parent);
         banks->BankHolder()->SetBroker(BankDrags);
         // Category names given by a rename or read from a library file.
         if (m_state)

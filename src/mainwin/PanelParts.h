@@ -14,6 +14,7 @@
 #include "panels/Glob_Con.h"
 #include "panels/Group_Class.h"
 
+class CommandService;
 struct BrowserParts;
 class GeneratorRoot;
 class ProgramDragBroker;
@@ -37,6 +38,9 @@ public:
     // The drag broker of the browser pane's bank grids (not owned; it
     // outlives the panels); none: no drag starts there.
     ProgramDragBroker* BankDrags = nullptr;
+    // What the browser pane's tabs and row menus run (not owned; it outlives
+    // the panels); none: they do nothing.
+    CommandService* Commands = nullptr;
     // What the browser pane uses (not owned; it outlives the panels); none:
     // the banks view is not built.
     const BrowserParts* Browser = nullptr;

@@ -1,5 +1,4 @@
 #include "mainwin/TopFrame.h"
-#include "commands/CommandDispatch.h"
 
 #include <QPainter>
 
@@ -72,12 +71,6 @@ const ParBar::ButtonDef ParBar::PageButtons[8] = {
 namespace {
 constexpr int ButtonWidth = 94, ButtonPitch = 95, BarHeight = 15;
 constexpr int ButtonStyle = 201;
-
-// The button's clicks go to the editor's command dispatcher.
-void SendsCommands(QorBut* button) {
-    QObject::connect(button, &QorBut::Command, button,
-                     [](qint64 index, qint64 code) { ModuleNew::SendCommandMessage(index, code, 0, 0); });
-}
 }  // namespace
 
 ParBar::ParBar(QWidget* parent) : QWidget(parent) {
@@ -90,7 +83,7 @@ ParBar::ParBar(QWidget* parent) : QWidget(parent) {
         b->setGeometry(left, 0, ButtonWidth, BarHeight);
         b->Event_Open();
         b->SetMe(caption, command, ButtonStyle);
-        SendsCommands(b);
+        connect(b, &QorBut::Command, this, &ParBar::commandChosen);
         return b;
     };
     for (int i = 0; i < 8; ++i)
@@ -169,6 +162,7 @@ TopFrame::TopFrame(SurfaceParts& parts, QWidget* parent) : QWidget(parent) {
     Logo->setGeometry(833, 3, 173, 70);
 
     ParamBar = new ParBar(this);
+    connect(ParamBar, &ParBar::commandChosen, this, &TopFrame::commandChosen);
     ParamBar->setGeometry(0, 80, 1000, 15);
 
     BUTM = new QorBut(this);
@@ -183,7 +177,7 @@ TopFrame::TopFrame(SurfaceParts& parts, QWidget* parent) : QWidget(parent) {
         b->setGeometry(283, top, 69, 15);
         b->Event_Open();
         b->SetMe(caption, command, ButtonStyle);
-        SendsCommands(b);
+        connect(b, &QorBut::Command, this, &TopFrame::commandChosen);
         b->hide();
         return b;
     };

@@ -70,6 +70,8 @@ public:
 signals:
     // The scroll bar moved to a page.
     void pageScrolled(int page);
+    // A page button was clicked: its command code.
+    void commandChosen(qint64 index, qint64 code);
 
 protected:
     void resizeEvent(QResizeEvent* event) override;
@@ -108,6 +110,8 @@ public:
 signals:
     // "MIDI" was clicked: the "MIDI Setup" window is wanted.
     void midiSetupWanted();
+    // A button of the frame or of its page bar was clicked: its command code.
+    void commandChosen(qint64 index, qint64 code);
 
 protected:
     void paintEvent(QPaintEvent* event) override;

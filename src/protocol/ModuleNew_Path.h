@@ -1,6 +1,6 @@
 #pragma once
 // The one path of every parameter change into the edit buffer and out as
-// NRPN (the command dispatcher of the buttons is commands/CommandDispatch).
+// NRPN (the command dispatcher of the buttons is commands/CommandService).
 #include <QtGlobal>
 #include <optional>
 

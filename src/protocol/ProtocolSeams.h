@@ -47,7 +47,7 @@ public:
     virtual void ToWrite(const QOR_PROGRAM& program) = 0;    // write-program action
 };
 
-// The command dispatcher's page commands: the edit surface of the main window.
+// The command service's page commands: the edit surface of the main window.
 class EditSurface {
 public:
     virtual ~EditSurface() = default;
@@ -55,7 +55,5 @@ public:
     virtual void LastChanged() = 0;
     virtual void SetParGroupIndex(int page) = 0;  // mParGroupIndex
 };
-// The installed edit surface, or nullptr.
-EditSurface* EdP();
 
 }  // namespace ProtocolSeams

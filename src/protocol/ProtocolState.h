@@ -59,7 +59,6 @@ struct State {
     FileHooks::SnapshotList* Snapshots = nullptr;
     FileHooks::OSUpdateWindow* OSUpdate = nullptr;
     FileHooks::ArpTemplates* Arp = nullptr;
-    ProtocolSeams::EditSurface* EdP = nullptr;
 
     // The bank dumps queued for transmission (Q_BANK_Q).
     QList<QByteArray> BankQueue;

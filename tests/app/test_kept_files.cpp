@@ -19,9 +19,10 @@
 #include "FailingWrites.h"
 #include "MessageRecorder.h"
 #include "RecordedStart.h"
+#include "commands/CommandService.h"
 #include "app/Startup.h"
 #include "arp/ArpTemplModule.h"
-#include "commands/ModPop.h"
+#include "commands/ProgramCommands.h"
 #include "core/App_Module.h"
 #include "core/WholeFiles.h"
 #include "files/DataFiles.h"
@@ -184,7 +185,7 @@ protected:
         ASSERT_NE(window, nullptr);
         for (const char* item : {"ParametersArpTemplates", "OptionsXYPad", "FilePreferences", "OptionsProgramGenetics"})
             EXPECT_TRUE(window->Handlers().Run(QString::fromLatin1(item))) << item;
-        ModPop::EditorsListMenu(QStringLiteral("Morpher"));
+        window->Commands().ByName(QStringLiteral("Morpher"));
         // The template window tells what it found once it is there.
         QCoreApplication::processEvents();
     }

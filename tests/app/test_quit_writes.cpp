@@ -22,10 +22,11 @@
 #include "MessageRecorder.h"
 #include "RecordedStart.h"
 #include "SimInstrument.h"
+#include "commands/CommandService.h"
 #include "app/Startup.h"
 #include "arp/ArpTemplModule.h"
 #include "arp/Arp_Lib_Win.h"
-#include "commands/ModPop.h"
+#include "commands/ProgramCommands.h"
 #include "generator/PadControl.h"
 #include "core/App_Module.h"
 #include "core/Pref_Module.h"
@@ -126,7 +127,7 @@ protected:
         App::FinishStart();
         for (const char* item : {"ParametersArpTemplates", "OptionsXYPad", "FilePreferences", "OptionsProgramGenetics"})
             EXPECT_TRUE(window->Handlers().Run(QString::fromLatin1(item))) << item;
-        ModPop::EditorsListMenu(QStringLiteral("Morpher"));
+        window->Commands().ByName(QStringLiteral("Morpher"));
         QCoreApplication::processEvents();
         if (user) user();
         FolderWrites writes(folders());
@@ -392,7 +393,7 @@ QList<Road> QuitWrites::panelRoads() {
              return flipped(*window->findChild<SndMutCont*>(), panels(QStringLiteral("soundGen.prfn")));
          }},
         {panels(QStringLiteral("soundMorph.prfn")), "a row of the morpher filters", [=, this] {
-             ModPop::EditorsListMenu(QStringLiteral("Morpher"));
+             window->Commands().ByName(QStringLiteral("Morpher"));
              return flipped(*window->findChild<MorpherCont*>(), panels(QStringLiteral("soundMorph.prfn")));
          }},
         {panels(MousePad::FileName()), "the X-Y pad's X axis", [=, this] {

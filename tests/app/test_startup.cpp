@@ -30,6 +30,7 @@
 #include "protocol/FileServices.h"
 #include "midi/MidiService.h"
 #include "setupwin/MIDI_IO.h"
+#include "commands/CommandService.h"
 #include "app/Migration_Module.h"
 #include "app/Startup.h"
 #include "app/TerminalSignals.h"
@@ -41,7 +42,7 @@
 #include "midi/KeyPianoState.h"
 #include "controls/Rudidor_Knob.h"
 #include "menus/MenuHandlers.h"
-#include "commands/ModPop.h"
+#include "commands/ProgramCommands.h"
 #include "shellwin/About.h"
 #include "shellwin/PrefWin.h"
 #include <QComboBox>
@@ -272,16 +273,16 @@ TEST_F(StartUp, TheWindowsOfTheRunOpenThroughTheRegistry) {
         EXPECT_TRUE(menu.Has(on)) << on;
     // "Rodazed 12 Bank Manager/Librarian" (Ctrl+L) opens the one bank manager.
     menu.Run(QStringLiteral("FileKelvaneBankManagerLibrarian"));
-    ModPop::AccessPRO(501);
+    window->Commands().ByCode(501);
     int managers = 0;
     for (QWidget* w : QApplication::topLevelWidgets())
         managers += w->windowTitle() == QLatin1String("Program Bank Manager") && w->isVisible();
     EXPECT_EQ(managers, 1);
 
-    ModPop::EditorsListMenu(QStringLiteral("MIDI"));
+    window->Commands().ByName(QStringLiteral("MIDI"));
     ASSERT_NE(MIDI_IO::Existing(MidiService::instance()), nullptr);
     EXPECT_TRUE(MIDI_IO::Existing(MidiService::instance())->isVisible());
-    ModPop::EditorsListMenu(QStringLiteral("Banks"));
+    window->Commands().ByName(QStringLiteral("Banks"));
     EXPECT_EQ(window->Display_Type(), 1);
     // The bank grids' drags reach the root's broker.
     BankLista_cont* grids = window->findChild<BankLista_cont*>();
@@ -291,7 +292,7 @@ TEST_F(StartUp, TheWindowsOfTheRunOpenThroughTheRegistry) {
     EXPECT_TRUE(grids->PgGrid_DragRow(2, 4));
     grids->Broker()->DragEnded();
     // The generator views are shown over the edit area.
-    ModPop::EditorsListMenu(QStringLiteral("Morpher"));
+    window->Commands().ByName(QStringLiteral("Morpher"));
     EXPECT_EQ(window->Display_Type(), 3);
     EXPECT_TRUE(window->Morpher()->isVisible());
     menu.Run(QStringLiteral("OptionsProgramGenetics"));

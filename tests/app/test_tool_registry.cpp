@@ -8,10 +8,11 @@
 #include <QApplication>
 #include <QPointer>
 
+#include "commands/CommandService.h"
 #include "app/R12Services.h"
 #include "app/ToolRegistry.h"
 #include "core/Seams.h"
-#include "commands/ModPop.h"
+#include "commands/ProgramCommands.h"
 
 namespace {
 
@@ -184,19 +185,20 @@ TEST(ToolRegistry, AToolWithoutAFactoryIsMissingAndItsCommandsStayDisabled) {
     }
     EXPECT_TRUE(Seams::WasMissing(QStringLiteral("a tool window")));  // asked anyway: told, not silent
     // The commands ask the root's registry.
+    CommandService& cmds = services.Commands();
     struct Command {
         const char* what;
         std::function<bool()> enabled;
         Tool tool;
     } const commands[] = {
-        {"501", [] { return ModPop::AccessEnabled(501); }, Tool::BankManager},
-        {"506", [] { return ModPop::AccessEnabled(506); }, Tool::Snapshots},
-        {"800", [] { return ModPop::AccessEnabled(800); }, Tool::Snapshots},
-        {"508", [] { return ModPop::AccessEnabled(508); }, Tool::PhantomBanks},
-        {"Piano", [] { return ModPop::EditorsEnabled("Piano"); }, Tool::VPiano},
-        {"Pad", [] { return ModPop::EditorsEnabled("Pad"); }, Tool::XYPad},
-        {"Write", [] { return ModPop::EditorsEnabled("Write"); }, Tool::WriteProgram},
-        {"rename", [] { return ModPop::CommandEnabled(9); }, Tool::Rename},
+        {"501", [&] { return cmds.CodeEnabled(501); }, Tool::BankManager},
+        {"506", [&] { return cmds.CodeEnabled(506); }, Tool::Snapshots},
+        {"800", [&] { return cmds.CodeEnabled(800); }, Tool::Snapshots},
+        {"508", [&] { return cmds.CodeEnabled(508); }, Tool::PhantomBanks},
+        {"Piano", [&] { return cmds.NameEnabled("Piano"); }, Tool::VPiano},
+        {"Pad", [&] { return cmds.NameEnabled("Pad"); }, Tool::XYPad},
+        {"Write", [&] { return cmds.NameEnabled("Write"); }, Tool::WriteProgram},
+        {"rename", [&] { return cmds.Programs().Enabled(9); }, Tool::Rename},
     };
     Factory f;
     for (const Command& c : commands) {
@@ -205,10 +207,10 @@ TEST(ToolRegistry, AToolWithoutAFactoryIsMissingAndItsCommandsStayDisabled) {
         EXPECT_TRUE(c.enabled()) << c.what;
         tools.Unregister(c.tool);
     }
-    ModPop::AccessPRO(501);
+    cmds.ByCode(501);
     EXPECT_EQ(f.made, 0);
     tools.Register(Tool::BankManager, f.make());
-    ModPop::AccessPRO(501);
+    cmds.ByCode(501);
     EXPECT_TRUE(tools.IsOpen(Tool::BankManager));
 }
 

@@ -21,7 +21,7 @@
 #include "controls/ScrollBars.h"
 #include "model/BankNames.h"
 #include "protocol/BankSelection.h"
-#include "commands/ModPop.h"
+#include "commands/CommandService.h"
 #include "files/VOD_FileL_Module.h"
 
 namespace {
@@ -34,7 +34,7 @@ protected:
         VOD_FileL_Module::PreLoad_Falstory(QByteArray());
         VOD_FileL_Module::PreLoad_App(QByteArray());
         for (auto& pl : R12Module::PLAY_LIST) pl.InitializeMe();
-        pane = std::make_unique<PRBK_cont>(services->Browser());
+        pane = std::make_unique<PRBK_cont>(services->Browser(), &services->Commands());
         pane->setBounds(33, 100, 958, 642);
         pane->show();
         wire.clear();

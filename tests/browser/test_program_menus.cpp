@@ -1,16 +1,16 @@
 // The program and tool menus: what each row-menu item runs, which commands
 // stay disabled until their window exists, and the slot checks.
 #include "proto_fixture.h"
-#include "commands/CommandDispatch.h"
+#include "commands/CommandService.h"
 
 #include "model/CategoryNames.h"
-#include "commands/ModPop.h"
+#include "commands/ProgramCommands.h"
+#include "model/ModelState.h"
 #include "protocol/ModuleNew_Path.h"
-#include "commands/CommandsState.h"
 
 namespace {
 
-struct RecordingLibrary : ModPop::Clipboard {
+struct RecordingLibrary : ProgramCommands::Clipboard {
     QStringList calls;
     QString range;
     void CopyOne(const QOR_PROGRAM& p) override { calls << "copy " + QString::fromLatin1(p.trimName()); }
@@ -39,6 +39,13 @@ protected:
             shown = root;
             return choice;
         };
+        over = std::make_unique<CommandsOver>(services->State(), toolWindows, &services->Protocol());
+        programs = &over->programs;
+        commands = &over->commands;
+    }
+    void TearDown() override {
+        over.reset();
+        ProtoTest::TearDown();
     }
     // The texts of a shown menu, disabled items in brackets.
     QStringList texts() const {
@@ -50,26 +57,28 @@ protected:
     std::optional<qint64> choice;
     RecordingLibrary library;
     RecordingToolWindows& windows = toolWindows;
+    std::unique_ptr<CommandsOver> over;  // over the recording windows
+    ProgramCommands* programs = nullptr;
+    CommandService* commands = nullptr;
 };
 
 TEST_F(ProgramMenus, RowMenuItemsFollowTheClipboardAndTheWindows) {
-    Commands::Current().Library = nullptr;  // the root installs the library's; here none
-    ModPop::ProgBankMenu(QStringLiteral("  WARM BRASS  "), 1, 10);
+    programs->RowMenu(QStringLiteral("  WARM BRASS  "), 1, 10);
     // Without the library and the rename window their commands are greyed.
     EXPECT_EQ(texts(), (QStringList{"[Copy WARM BRASS]", "[Rename WARM BRASS]", "-", "Save WARM BRASS",
                                     "Load Program", "-", "Initialize "}));
-    Commands::Current().Library = &library;
+    programs->SetLibrary(&library);
     windows.present = {Tool::Rename};
-    ModPop::ProgBankMenu(QStringLiteral("WARM BRASS"), 1, 10);
+    programs->RowMenu(QStringLiteral("WARM BRASS"), 1, 10);
     EXPECT_FALSE(texts().join(',').contains("Paste"));  // empty clipboard
     library.range = QStringLiteral("SOFT KEYS");
-    ModPop::ProgBankMenu(QStringLiteral("WARM BRASS"), 1, 10);
+    programs->RowMenu(QStringLiteral("WARM BRASS"), 1, 10);
     EXPECT_EQ(texts(), (QStringList{"Copy WARM BRASS", "Paste SOFT KEYS", "Rename WARM BRASS", "-",
                                     "Save WARM BRASS", "Load Program", "-", "Initialize "}));
 }
 
 TEST_F(ProgramMenus, EachItemRunsItsCommandOnTheSlot) {
-    Commands::Current().Library = &library;
+    programs->SetLibrary(&library);
     windows.present = {Tool::Rename};
     library.range = QStringLiteral("SOFT KEYS");
     const std::tuple<qint64, qint64, QString> table[] = {
@@ -82,20 +91,20 @@ TEST_F(ProgramMenus, EachItemRunsItsCommandOnTheSlot) {
         library.calls.clear();
         windows.calls.clear();
         choice = tag;
-        ModPop::ProgBankMenu(QStringLiteral("X"), bank, 10);
+        programs->RowMenu(QStringLiteral("X"), bank, 10);
         const QStringList calls = library.calls + windows.calls;
         EXPECT_EQ(calls.join(';'), expected) << tag << " " << bank;
     }
     choice.reset();  // dismissed
     library.calls.clear();
-    ModPop::ProgBankMenu(QStringLiteral("X"), 1, 10);
+    programs->RowMenu(QStringLiteral("X"), 1, 10);
     EXPECT_TRUE(library.calls.isEmpty());
 }
 
 TEST_F(ProgramMenus, InitializeWritesAWholeInitialProgramToTheSlot) {
     wire.clear();
     choice = 7;
-    ModPop::ProgBankMenu(QStringLiteral("WARM BRASS"), 1, 10);
+    programs->RowMenu(QStringLiteral("WARM BRASS"), 1, 10);
     QOR_PROGRAM fresh;
     fresh.INITIALIZE();
     if (fresh.OK()) {
@@ -108,14 +117,14 @@ TEST_F(ProgramMenus, InitializeWritesAWholeInitialProgramToTheSlot) {
 }
 
 TEST_F(ProgramMenus, SlotCommandsCheckTheSlotFirst) {
-    Commands::Current().Library = &library;
+    programs->SetLibrary(&library);
     windows.present = {Tool::Rename};
     wire.clear();
     const std::tuple<qint64, qint64, qint64> table[] = {
         {1, 8, 0}, {1, 0, 99}, {1, 2, 50},  // copy: outside, outside, an empty slot
         {4, -1, 0}, {5, 9, 9}, {5, 2, 50}, {7, 8, 0}, {7, 0, 99}, {9, 0, 99}, {9, 2, 50}, {10, 1, 10}, {13, 1, 10},
     };
-    for (auto [code, bank, prog] : table) EXPECT_FALSE(ModPop::ProgramListMenu(code, bank, prog)) << code;
+    for (auto [code, bank, prog] : table) EXPECT_FALSE(programs->Run(code, bank, prog)) << code;
     EXPECT_TRUE(library.calls.isEmpty());
     EXPECT_TRUE(windows.calls.isEmpty());
     EXPECT_TRUE(wire.sent().isEmpty());
@@ -125,31 +134,31 @@ TEST_F(ProgramMenus, EditTakesTheCurrentBankProgramNotTheArguments) {
     Program_Module::Cur_SBn() = 5;
     Program_Module::Cur_SPr() = 10;
     wire.clear();
-    EXPECT_TRUE(ModPop::ProgramListMenu(11, 1, 10));
+    EXPECT_TRUE(programs->Run(11, 1, 10));
     EXPECT_EQ(editImage(), Declaration_Module::Slot(5, 10)->GetData());
     ASSERT_EQ(wire.sent().size(), 1);
     EXPECT_EQ(wire.sent()[0].size(), 1176);
 }
 
 TEST_F(ProgramMenus, ToolsOpenOnlyWhenTheirWindowExists) {
-    ModPop::AccessPRO(501);
-    ModPop::EditorsListMenu(QStringLiteral("Snap"));
-    EXPECT_FALSE(ModPop::AccessEnabled(501));
-    EXPECT_FALSE(ModPop::AccessEnabled(800));
+    commands->ByCode(501);
+    commands->ByName(QStringLiteral("Snap"));
+    EXPECT_FALSE(commands->CodeEnabled(501));
+    EXPECT_FALSE(commands->CodeEnabled(800));
     EXPECT_TRUE(windows.calls.isEmpty());
     windows.present = {Tool::BankManager, Tool::VPiano, Tool::Snapshots};
-    for (qint64 code : {501, 508, 502, 0}) ModPop::AccessPRO(code);
-    ModPop::EditorsListMenu(QStringLiteral("Piano"));
-    ModPop::EditorsListMenu(QStringLiteral("Pad"));
-    ModPop::EditorsListMenu(QStringLiteral("Controls"));
-    ModPop::EditorsListMenu(QStringLiteral("Snap"));
+    for (qint64 code : {501, 508, 502, 0}) commands->ByCode(code);
+    commands->ByName(QStringLiteral("Piano"));
+    commands->ByName(QStringLiteral("Pad"));
+    commands->ByName(QStringLiteral("Controls"));
+    commands->ByName(QStringLiteral("Snap"));
     EXPECT_EQ(windows.calls, (QStringList{opened(Tool::BankManager), opened(Tool::VPiano),
                                           openedFor(Tool::Snapshots, -1, -1, "EDITOR START")}));
 }
 
 TEST_F(ProgramMenus, TheCommandDispatcherReachesTheToolMenus) {
     wire.clear();
-    ModuleNew::SendCommandMessage(0, 71, 0, 0);  // "Receive"
+    commands->Dispatch(71);  // "Receive"
     ASSERT_EQ(wire.sent().size(), 1);
     EXPECT_EQ(wire.sent()[0].toHex(), QByteArray("f0012a06f7"));
 }

@@ -2,14 +2,16 @@
 // view, message or page it names.
 #include <gtest/gtest.h>
 
-#include "commands/CommandDispatch.h"
+#include "commands/CommandService.h"
+#include "commands/ProgramCommands.h"
+#include "model/ModelState.h"
 #include "core/Seams.h"
 #include "proto_fixture.h"
 #include "protocol/ProtocolState.h"
 
 namespace {
 
-class Commands : public ProtoTest {
+class ButtonCodes : public ProtoTest {
 protected:
     class Surface : public ProtocolSeams::EditSurface {
     public:
@@ -20,8 +22,13 @@ protected:
     };
     void SetUp() override {
         ProtoTest::SetUp();
-        Protocol::Current().EdP = &surface;
         for (int t = 0; t < ToolCount; ++t) toolWindows.present << Tool(t);
+        over = std::make_unique<CommandsOver>(services->State(), toolWindows);
+        over->commands.SetSurface(&surface);
+    }
+    void TearDown() override {
+        over.reset();
+        ProtoTest::TearDown();
     }
     // What a code did: the windows opened, the pages arranged and the
     // commands of the messages that left.
@@ -29,18 +36,19 @@ protected:
         toolWindows.calls.clear();
         surface.calls.clear();
         wire.clear();
-        ModuleNew::SendCommandMessage(3, code, 0, 0);
+        over->commands.Dispatch(code);
         QStringList done = toolWindows.calls + surface.calls;
         for (const QByteArray& m : wire.sent()) done << QStringLiteral("sent %1").arg(m.size() > 3 ? quint8(m[3]) : 0, 2, 16, QLatin1Char('0'));
         return done;
     }
     static QString open(Tool t) { return QStringLiteral("open %1").arg(int(t)); }
     Surface surface;
+    std::unique_ptr<CommandsOver> over;  // over the recording windows
 };
 
 }  // namespace
 
-TEST_F(Commands, CodeTable) {
+TEST_F(ButtonCodes, CodeTable) {
     const QString snapshot = QStringLiteral("open %1 for -1 -1 EDITOR START").arg(int(Tool::Snapshots));
     const std::pair<qint64, QStringList> cases[] = {
         {70, {"sent 03"}},   // the edit buffer to the instrument
@@ -70,8 +78,8 @@ TEST_F(Commands, CodeTable) {
     for (const auto& [code, expected] : cases) EXPECT_EQ(run(code), expected) << "code " << code;
 }
 
-TEST_F(Commands, WithoutWindowsNothingHappensAndThatIsReported) {
-    const SeamScope<ProtocolSeams::EditSurface> noSurface(Protocol::Current().EdP, nullptr);
+TEST_F(ButtonCodes, WithoutWindowsNothingHappensAndThatIsReported) {
+    over->commands.SetSurface(nullptr);
     toolWindows.present.clear();
     for (qint64 code : {104, 503, 776, 1001}) EXPECT_TRUE(run(code).isEmpty()) << code;
     EXPECT_TRUE(Seams::WasMissing("edit surface"));

@@ -15,6 +15,7 @@
 #include "app/ToolsPhantom.h"
 #include "app/ToolsPiano.h"
 #include "app/ToolsTransfer.h"
+#include "commands/CommandService.h"
 #include "controls/Rudidor_Knob.h"
 #include "mainwin/EditX.h"
 #include "mainwin/MainWindowSeams.h"
@@ -82,10 +83,11 @@ EditorHarness::Builder& EditorHarness::Builder::WithMainWindow() {
         if (h.m_wholeEditor) return shown(h, App::OpenMainWindow());
         R12Services& s = h.Services();
         auto main = std::make_shared<HeldMainWindow>(s);
-        main->window = std::make_unique<EditX>(main->parts, s.Tools(), nullptr, &s.Transfer());
+        main->parts.Commands = &s.Commands();
+        main->window = std::make_unique<EditX>(main->parts, s.Tools(), s.Commands(), s.State().Edit());
         main->seams = std::make_unique<MainWindowSeams>(*main->window, s.State().Edit(), s.State().Current());
         h.OnTeardown([main]() mutable { main.reset(); });
-        h.Keep(SeamScope<ProtocolSeams::EditSurface>(Protocol::Current().EdP, &main->seams->surface));
+        h.Keep(SeamScope<ProtocolSeams::EditSurface>(s.Commands(), &CommandService::SetSurface, &main->seams->surface));
         h.Keep(SeamScope<MidiHooks::SliderPanel>(s.Midi(), &MidiService::SetSliderPanel, &main->seams->sliders));
         App::RegisterMainWindow(s.Tools(), *main->window);
         PianoServices& piano = pianoOf(s);

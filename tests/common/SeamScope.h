@@ -7,7 +7,7 @@
 // scopes before the root.
 //
 //   SeamScope<MessageBoxService> boxes(FileServices::Messages, FileServices::SetMessages, &box);
-//   SeamScope<ProtocolSeams::EditSurface> surface(Protocol::Current().EdP, &mine);
+//   SeamScope<ProtocolSeams::EditSurface> surface(services->Commands(), &CommandService::SetSurface, &mine);
 //   SeamScope<MidiHooks::KeyState> keys(services->Midi(), &MidiService::SetKeyState, &state);
 #include <functional>
 #include <type_traits>

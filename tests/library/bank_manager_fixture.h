@@ -57,6 +57,8 @@ protected:
             queues.append(std::move(q));
             return true;
         };
+        commands = std::make_unique<CommandsOver>(services->State(), toolWindows);
+        links.commands = std::ref(commands->commands);
         links.topKids = [this] { return services->Generators().TopKids(); };
         window = std::make_unique<P_BANK>(services->State(), toolWindows, std::move(links));
         window->show();
@@ -93,6 +95,8 @@ protected:
 
     filetest::ScriptedDialogs dialogs;
     filetest::ScriptedMessages boxes;
+    // The file commands over the recording windows; they outlive the window.
+    std::unique_ptr<CommandsOver> commands;
     std::unique_ptr<P_BANK> window;
     QList<Sends::SendQueue> queues;  // what went to the "Send" window
 };

@@ -388,6 +388,8 @@ TEST_F(BankManager, EveryMenuItemHasAHandler) {
     links.transmitBank = [](qint64) {};
     links.sendQueue = [](Sends::SendQueue) { return true; };
     links.helpOnLine = [&helps] { ++helps; };
+    CommandsOver commands(services->State(), all);
+    links.commands = std::ref(commands.commands);
     {
         P_BANK full(services->State(), all, std::move(links));
         for (const Menus::MenuItem* item : full.Bar().Items()) {
@@ -403,7 +405,9 @@ TEST_F(BankManager, EveryMenuItemHasAHandler) {
     }
     // Here only the voice editor, "Receive" and About exist and no bank is
     // transmitted nor help opened: those items wait, disabled; the rest work.
-    const QStringList waiting = {"File_ProgramBanks", "File_PhantomProgramBanks", "Bank_Rename", "Bank_Search",
+    // The loads stage what they read in the "Bank Loader", as the main
+    // window's do: they wait for it too.
+    const QStringList waiting = {"File_LoadAll", "File_LoadSysexFile", "LibrarianLoadSysexFile", "File_ProgramBanks", "File_PhantomProgramBanks", "Bank_Rename", "Bank_Search",
                                  "Librarian_Rename", "MIDI_MidiSetup", "MIDI_GlobalSettings", "MIDI_TransmitUserBank",
                                  "Generator_Genetics", "Generator_Morpher", "Options_Piano", "Options_XYPad",
                                  "Help_HelpOnLine", "Help_OSUpdate"};

@@ -16,7 +16,8 @@
 #include "SimInstrument.h"
 #include "app/R12Services.h"
 #include "app/ToolRegistry.h"
-#include "commands/ModPop.h"
+#include "commands/CommandService.h"
+#include "commands/ProgramCommands.h"
 #include "controls/ArrowButton.h"
 #include "controls/LedCheckClass.h"
 #include "controls/QorBut.h"
@@ -141,7 +142,7 @@ TEST_F(BankManagerEndToEnd, InitializeWritesTheInitialProgramToTheCurrentOneAtOn
 TEST_F(BankManagerEndToEnd, PastingThreeProgramsOnRow97WritesTwo) {
     library().Clip().ReplaceBytes({SimInstrument::makeImage(1, "PASTE 0"), SimInstrument::makeImage(2, "PASTE 1"),
                                    SimInstrument::makeImage(3, "PASTE 2")});
-    ASSERT_TRUE(ModPop::ProgramListMenu(4, 1, 97));
+    ASSERT_TRUE(services->Commands().Programs().Run(4, 1, 97));
     ASSERT_TRUE(sendWindow());
     sendWindow()->PushOK->click();
     ASSERT_TRUE(sim->WaitFor("WRITE 1 98")) << seen().constData();

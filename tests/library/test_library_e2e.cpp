@@ -10,7 +10,9 @@
 
 #include "EditorHarness.h"
 #include "app/ToolRegistry.h"
-#include "commands/ModPop.h"
+#include "app/R12Services.h"
+#include "commands/CommandService.h"
+#include "commands/ProgramCommands.h"
 #include "library/LibraryGrid.h"
 #include "model/ModelState.h"
 #include "model/ProgramClipboard.h"
@@ -72,7 +74,7 @@ TEST(LibraryEndToEnd, DragsAuditionAndCopyReachTheInstrument) {
 
     // "Copy Program" of the edit buffer: the clipboard holds the answer.
     state.Library().Clip().Clear();
-    ASSERT_TRUE(ModPop::ProgramListMenu(2, 0, 0));
+    ASSERT_TRUE(harness->Services().Commands().Programs().Run(2, 0, 0));
     ASSERT_TRUE(QTest::qWaitFor([&] { return state.Library().Clip().Count() == 1; }, Patience));
     EXPECT_EQ(state.Library().Clip().RangeString(true), "LIB 4");
 }

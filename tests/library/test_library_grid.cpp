@@ -19,7 +19,8 @@
 #include <QUrl>
 
 #include "app/ToolRegistry.h"
-#include "commands/ModPop.h"
+#include "commands/CommandService.h"
+#include "commands/ProgramCommands.h"
 #include "controls/QorBut.h"
 #include "core/R12Sysex.h"
 #include "files/LibraryFile.h"
@@ -416,7 +417,7 @@ TEST_F(LibraryGrid, TheSearchWindowFindsAndCloses) {
 TEST_F(LibraryGrid, TheProgramCommandsShareTheLibrarysClipboard) {
     ProgramStore& store = services->State().Store();
     store.Put(0, 4, QByteArrayView(SimInstrument::makeImage(44, "BANK FOUR")));
-    ASSERT_TRUE(ModPop::ProgramListMenu(1, 0, 4));  // "Copy"
+    ASSERT_TRUE(services->Commands().Programs().Run(1, 0, 4));  // "Copy"
     EXPECT_EQ(library().Clip().RangeString(true), "BANK FOUR");
     EXPECT_EQ(&services->Clipboard(), &library().Clip());  // the phantom banks and snapshots use it too
     // The copy is the clipboard's own: a later change of the slot stays out.
@@ -424,12 +425,12 @@ TEST_F(LibraryGrid, TheProgramCommandsShareTheLibrarysClipboard) {
     EXPECT_EQ(library().Clip().RangeString(true), "BANK FOUR");
     // "Paste Program" to the edit buffer: shown and sent.
     wire.clear();
-    ASSERT_TRUE(ModPop::ProgramListMenu(3, 0, 0));
+    ASSERT_TRUE(services->Commands().Programs().Run(3, 0, 0));
     EXPECT_EQ(dumps(), 1);
     EXPECT_EQ(services->State().Edit().Program().Name().trimmed(), "BANK FOUR");
     // "Copy Program" of the edit buffer asks the instrument for it.
     wire.clear();
-    ASSERT_TRUE(ModPop::ProgramListMenu(2, 0, 0));
+    ASSERT_TRUE(services->Commands().Programs().Run(2, 0, 0));
     ASSERT_EQ(wire.sent().size(), 1);
     EXPECT_TRUE(wire.sent().front().startsWith(QByteArray("\xF0\x01\x2A", 3)));
 }

@@ -5,7 +5,7 @@
 #include <gtest/gtest.h>
 #include "generator/GeneratorRoot.h"
 #include "model/ModelState.h"
-#include "commands/CommandDispatch.h"
+#include "commands/CommandService.h"
 
 #include <QDir>
 #include <QKeyEvent>
@@ -33,7 +33,7 @@
 #include "menus/MenuHandlers.h"
 #include "model/Declaration_Module.h"
 #include "model/ModuleNew.h"
-#include "commands/ModPop.h"
+#include "commands/ProgramCommands.h"
 #include "protocol/ModuleNew_Path.h"
 #include "model/ParamMenus.h"
 #include "model/QOR_PROGRAM.h"
@@ -120,9 +120,9 @@ protected:
     // the start makes it.
     void makeWindow(SurfaceParts& with) {
         dropWindow();
-        window = std::make_unique<EditX>(with, services->Tools(), &quit, &services->Transfer());
+        window = std::make_unique<EditX>(with, services->Tools(), services->Commands(), services->State().Edit(), &quit);
         seams = std::make_unique<MainWindowSeams>(*window, services->State().Edit(), services->State().Current());
-        surfaceSeam.emplace(Protocol::Current().EdP, &seams->surface);
+        surfaceSeam.emplace(services->Commands(), &CommandService::SetSurface, &seams->surface);
         sliderSeam.emplace(services->Midi(), &MidiService::SetSliderPanel, &seams->sliders);
         App::RegisterMainWindow(services->Tools(), *window);
         window->BindMenu();
@@ -242,13 +242,13 @@ TEST_F(MainWindow, BackToThePageLaidOutLastShowsItsPanels) {
     };
     const Road roads[] = {
         {"page button", 1, [&] { surface().ArrangeMe(2); }},
-        {"page command code", 5, [&] { ModuleNew::SendCommandMessage(0, 1002, 0, 0); }},
+        {"page command code", 5, [&] { services->Commands().Dispatch(1002); }},
         {"menu item", 1, [&] { choose("ParametersCharacter"); }},
         {"scroll bar", 1, [&] { window->DSPL->ParamBar->HorScr->SetPosition(2); }},
         {"scroll bar", 5, [&] { window->DSPL->ParamBar->HorScr->SetPosition(2); }},
         {"last changed", 1, [&] {
              ModuleNew::CurParNo() = 2;
-             ModuleNew::SendCommandMessage(0, 776, 0, 0);
+             services->Commands().Dispatch(776);
          }},
     };
     for (const Road& road : roads) {
@@ -272,13 +272,13 @@ TEST_F(MainWindow, BackToThePageLaidOutLastShowsItsPanels) {
 TEST_F(MainWindow, PagesOutsideZeroToTwelveChangeNothing) {
     open();
     for (int code : {1013, 1020}) {
-        ModuleNew::SendCommandMessage(0, code, 0, 0);
+        services->Commands().Dispatch(code);
         EXPECT_EQ(surface().mParGroupIndex, 1) << code;
         EXPECT_TRUE(panelShown(0, 1)) << code;
     }
     // The command dispatcher lays page 1 out again for code 1001.
     surface().ParGroupA(1)->Widget()->move(7, 7);
-    ModuleNew::SendCommandMessage(0, 1001, 0, 0);
+    services->Commands().Dispatch(1001);
     EXPECT_EQ(surface().ParGroupA(1)->Widget()->pos(), QPoint(0, 0));
 }
 
@@ -400,7 +400,7 @@ TEST_F(MainWindow, LastChangedBringsUpThePageOfAHiddenGroup) {
     for (const Case& c : cases) {
         surface().ArrangeMe(c.pageBefore);
         ModuleNew::CurParNo() = c.group;
-        ModuleNew::SendCommandMessage(0, 776, 0, 0);
+        services->Commands().Dispatch(776);
         EXPECT_EQ(surface().mParGroupIndex, c.pageAfter) << c.group;
     }
 }
@@ -440,15 +440,15 @@ TEST_F(MainWindow, ToolNamesAndCodesReachTheViewsThroughTheRegistry) {
         int view;
     };
     const Case cases[] = {
-        {"Banks", [] { ModPop::EditorsListMenu("Banks"); }, 1},
-        {"Global", [] { ModPop::EditorsListMenu("Global"); }, 5},
-        {"code 99", [] { ModuleNew::SendCommandMessage(0, 99, 0, 0); }, 1},
-        {"code 106", [] { ModuleNew::SendCommandMessage(0, 106, 0, 0); }, 5},
+        {"Banks", [this] { services->Commands().ByName("Banks"); }, 1},
+        {"Global", [this] { services->Commands().ByName("Global"); }, 5},
+        {"code 99", [this] { services->Commands().Dispatch(99); }, 1},
+        {"code 106", [this] { services->Commands().Dispatch(106); }, 5},
         {"voice editor", [this] { services->Tools().Open(Tool::VoiceEditor); }, 2},
         // The morpher and genetics panels are not built: no view, nothing.
-        {"Morpher", [] { ModPop::EditorsListMenu("Morpher"); }, 2},
-        {"code 503", [] { ModuleNew::SendCommandMessage(0, 503, 0, 0); }, 2},
-        {"Layer A", [] { ModPop::EditorsListMenu("Layer A"); }, 2},
+        {"Morpher", [this] { services->Commands().ByName("Morpher"); }, 2},
+        {"code 503", [this] { services->Commands().Dispatch(503); }, 2},
+        {"Layer A", [this] { services->Commands().ByName("Layer A"); }, 2},
     };
     for (const Case& c : cases) {
         c.ask();
@@ -456,8 +456,8 @@ TEST_F(MainWindow, ToolNamesAndCodesReachTheViewsThroughTheRegistry) {
     }
     EXPECT_TRUE(services->Tools().IsOpen(Tool::MainWindow));
     EXPECT_TRUE(services->Tools().IsOpen(Tool::VoiceEditor));
-    EXPECT_FALSE(ModPop::AccessEnabled(503));
-    EXPECT_FALSE(ModPop::AccessEnabled(505));
+    EXPECT_FALSE(services->Commands().CodeEnabled(503));
+    EXPECT_FALSE(services->Commands().CodeEnabled(505));
 }
 
 TEST_F(MainWindow, MenuBindsTheCommandsWhoseToolsExist) {
@@ -540,14 +540,14 @@ TEST_F(MainWindow, BankTransmitsFillTheQueueInBankOrder) {
         for (int p = 0; p < 99; ++p) {
             Model::Current().Store().Put(bank, p, QByteArrayView(SimInstrument::makeImage(bank * 100 + p, "Q")));
         }
-    window->RunCommand(*MainCommands::Find("TransmitBankAllBanks"));
+    services->Commands().Run(*MenuCommands::Find("TransmitBankAllBanks"));
     EXPECT_EQ(services->Transfer().Type(), 10);
     ASSERT_EQ(VOD_Format::Q_BANK_Q().size(), 396);
     for (int i : {0, 98, 99, 395}) {
         EXPECT_EQ(quint8(VOD_Format::Q_BANK_Q()[i][4]), i / 99) << i;  // bank
         EXPECT_EQ(quint8(VOD_Format::Q_BANK_Q()[i][5]), i % 99) << i;  // program
     }
-    window->RunCommand(*MainCommands::Find("TransmitBankProgramBankU3"));
+    services->Commands().Run(*MenuCommands::Find("TransmitBankProgramBankU3"));
     EXPECT_EQ(services->Transfer().Type(), 3);
     ASSERT_EQ(VOD_Format::Q_BANK_Q().size(), 99);
     EXPECT_EQ(quint8(VOD_Format::Q_BANK_Q()[0][4]), 2);

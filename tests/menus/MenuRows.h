@@ -91,6 +91,18 @@ inline Counts Count(const Menus::MenuBar& bar) {
     return c;
 }
 
+inline Counts Count(const std::vector<Row>& rows) {
+    Counts c;
+    for (const Row& r : rows) {
+        c.menus += r.role == 'M';
+        c.holders += r.role == 'H';
+        c.separators += r.role == 'S';
+        c.commands += r.role == 'C';
+        c.shortcuts += *r.shortcut != '\0';
+    }
+    return c;
+}
+
 inline void PrintTo(const Counts& c, std::ostream* os) {
     *os << c.menus << " menus, " << c.holders << " holders, " << c.separators << " separators, "
         << c.commands << " commands, " << c.shortcuts << " shortcuts";

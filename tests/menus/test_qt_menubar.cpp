@@ -9,6 +9,7 @@
 #include <QMenuBar>
 #include <QPainter>
 #include <QSaveFile>
+#include <QSet>
 #include <QSignalSpy>
 #include <QTest>
 
@@ -157,16 +158,18 @@ TEST(QtMenuBar, TriggeredActionsReachTheHandlerByNameAndIndex) {
 
 TEST(QtMenuBar, EveryCommandActionBelongsToTheWindow) {
     Window w(MenuEdit::Instance());
-    int commands = 0;
+    QSet<QString> commands;
     for (const MenuItem* item : MenuEdit::Instance().Items()) {
         if (item->Role() != ItemRole::Command) continue;
-        ++commands;
+        commands.insert(item->Name());
         EXPECT_TRUE(w.window->actions().contains(ActionOf(w.window.get(), item->Name())))
             << item->Name().toStdString();
     }
-    // The bar's 71 and ours, "Arp Templates".
-    EXPECT_EQ(commands, 72);
-    EXPECT_EQ(w.window->actions().size(), 72);
+    // The window holds an action for each command item and no other.
+    QSet<QString> actions;
+    for (const QAction* action : w.window->actions()) actions.insert(action->objectName());
+    EXPECT_EQ(actions, commands);
+    EXPECT_EQ(qsizetype(actions.size()), w.window->actions().size());
 }
 
 // Full screen hides the bar; the window still holds the actions, so their

@@ -205,7 +205,7 @@ TEST_F(CommandsTest, EditShowsTheFirstPageOfTheVoiceEditorAndSendsTheProgram) {
     };
     QStringList log;
     Surface surface(log);
-    Protocol::Current().EdP = &surface;
+    services->Commands().SetSurface(&surface);
     services->Tools().Register(Tool::MainWindow, ToolRegistry::Shown{[&] { log << QStringLiteral("main window"); }, {}, {}});
     banks().AddBank(bank("EDT"), "EDIT");
     // Nothing selected: nothing happens.
@@ -220,7 +220,7 @@ TEST_F(CommandsTest, EditShowsTheFirstPageOfTheVoiceEditorAndSendsTheProgram) {
     EXPECT_EQ(log, (QStringList{"page 0", "main window"}));
     ASSERT_EQ(wire.sent().size(), 1);
     EXPECT_EQ(editImage(), programBytes("EDT 7", char(7)));
-    Protocol::Current().EdP = nullptr;
+    services->Commands().SetSurface(nullptr);
 }
 
 TEST_F(CommandsTest, TheSendCellSendsTheProgramAndSilencesEveryChannel) {

@@ -15,6 +15,8 @@
 #include "SimInstrument.h"
 #include "TestSeams.h"
 #include "app/R12Services.h"
+#include "commands/CommandService.h"
+#include "commands/ProgramCommands.h"
 #include "core/App_Module.h"
 #include "core/Declarations.h"
 #include "midi/MidiService.h"
@@ -108,6 +110,16 @@ public:
     int progress = -1;
     QString status;
     int closed = 0;
+};
+
+// The program commands and the command service over the given windows (a
+// test's recording ones), as the root builds its own over its registry.
+struct CommandsOver {
+    CommandsOver(Model::State& state, ToolWindows& windows, ProtocolService* protocol = nullptr)
+        : programs({windows, state.Store(), state.Edit(), state.Current(), protocol}),
+          commands({state.Edit(), state.Clips(), state.Current(), windows, programs, {}}) {}
+    ProgramCommands programs;
+    CommandService commands;
 };
 
 class ProtoTest : public ::testing::Test {

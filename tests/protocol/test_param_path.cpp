@@ -3,7 +3,6 @@
 #include "protocol/ModuleNew_Path.h"
 #include "core/MidiOut.h"
 #include "model/LayerSync.h"
-#include "commands/CommandDispatch.h"
 #include "core/Seams.h"
 #include "proto_fixture.h"
 

@@ -19,7 +19,8 @@
 #include "app/ToolRegistry.h"
 #include "midi/KeyCodes.h"
 #include "library/LibraryGrid.h"
-#include "commands/ModPop.h"
+#include "commands/CommandService.h"
+#include "commands/ProgramCommands.h"
 #include "model/Library_Class.h"
 #include "phantom/PhantomBanks.h"
 #include "phantom/SnapShots.h"
@@ -301,9 +302,9 @@ TEST_F(TransferWindows, PastesIntoBankRowsGoToTheSendWindow) {
         const char* caption;
     };
     const Case cases[] = {
-        {"paste 3 at 97: two writes", 3, [] { return ModPop::ProgramListMenu(4, 1, 97); }, {97, 98},
+        {"paste 3 at 97: two writes", 3, [this] { return services->Commands().Programs().Run(4, 1, 97); }, {97, 98},
          {"CLIP 0", "CLIP 1"}, "Write/Replace Programs: "},
-        {"paste 1 at 0", 1, [] { return ModPop::ProgramListMenu(4, 1, 0); }, {0}, {"CLIP 0"},
+        {"paste 1 at 0", 1, [this] { return services->Commands().Programs().Run(4, 1, 0); }, {0}, {"CLIP 0"},
          "Write/Replace Program: "},
         {"the library grid's rows 3 and 1 at 20", 0,
          [&] {
@@ -312,7 +313,7 @@ TEST_F(TransferWindows, PastesIntoBankRowsGoToTheSendWindow) {
              return grid.fun_WriteProgramsFromLib(1, 20);
          },
          {20, 21}, {"LIB 1", "LIB 3"}, "Write/Replace Programs: "},
-        {"nothing on the clipboard: no window", 0, [] { return ModPop::ProgramListMenu(4, 1, 5); }, {}, {}, ""},
+        {"nothing on the clipboard: no window", 0, [this] { return services->Commands().Programs().Run(4, 1, 5); }, {}, {}, ""},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);

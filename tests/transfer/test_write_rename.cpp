@@ -21,7 +21,6 @@
 #include "app/ToolRegistry.h"
 #include "midi/KeyCodes.h"
 #include "library/LibraryGrid.h"
-#include "commands/ModPop.h"
 #include "model/Library_Class.h"
 #include "model/ModelState.h"
 #include "phantom/PhantomBanks.h"

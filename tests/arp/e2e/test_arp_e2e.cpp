@@ -15,6 +15,7 @@
 #include "EditorHarness.h"
 #include "EditorSide.h"
 #include "app/R12Services.h"
+#include "commands/CommandService.h"
 #include "app/ToolRegistry.h"
 #include "arp/ArpEdit.h"
 #include "arp/ArpEditParts.h"

@@ -1,22 +1,22 @@
-#include "mainwin/MainCommands.h"
+#include "commands/MenuCommands.h"
 
-#include <array>
-
-namespace MainCommands {
+namespace MenuCommands {
 
 namespace {
 using K = Kind;
+using T = Tool;
+using W = WindowAct;
 constexpr bool NotHandled = false;
 
-constexpr std::array<Entry, 72> table{{
+constexpr MenuCommand table[] = {
     // File
     {"FileLoadAllRodazed12Data", K::FilesLoad, 6, 0},
     {"FileSaveAllRodazed12Data", K::FilesSave, 6, 0},
     {"FileLoadSysexFile", K::FilesLoad, 15, 98},
     {"FileSaveAllDataasSysexfile", K::FilesSave, 15, 98},
-    {"ProgramLoadSingleProgram", K::ProgramList, 15, 0, "", NotHandled},
-    {"ProgramSaveSingleProgram", K::ProgramList, 12, 0, "", NotHandled},
-    {"FileSaveAppendedBanksasSysExFile", K::SaveAppendedBanks},
+    {"ProgramLoadSingleProgram", K::ProgramCommand, 15, 0, "", NotHandled},
+    {"ProgramSaveSingleProgram", K::ProgramCommand, 12, 0, "", NotHandled},
+    Open("FileSaveAppendedBanksasSysExFile", T::SysexSaver),
     {"LoadProgramBankToProgramBankU1", K::LoadBank, 0},
     {"LoadProgramBankToProgramBankU2", K::LoadBank, 1},
     {"LoadProgramBankToProgramBankU3", K::LoadBank, 2},
@@ -25,15 +25,15 @@ constexpr std::array<Entry, 72> table{{
     {"SaveProgramBankProgramBankU2", K::SaveBank, 1, 0, "Rodazed 12 Bank U2"},
     {"SaveProgramBankProgramBankU3", K::SaveBank, 2, 0, "Rodazed 12 Bank U3"},
     {"SaveProgramBankProgramBankU4", K::SaveBank, 3, 0, "Rodazed 12 Bank U4"},
-    {"FileProgramBanks", K::ShowView, 1, 0, "", NotHandled},
-    {"FileKelvaneBankManagerLibrarian", K::AccessTool, 501},
-    {"FilePhantomBanks", K::AccessTool, 508},
-    {"FilePreferences", K::Preferences},
-    {"FileQuit", K::Quit, 0, 0, "", NotHandled},
+    Open("FileProgramBanks", T::BanksView, NotHandled),
+    Open("FileKelvaneBankManagerLibrarian", T::BankManager),
+    Open("FilePhantomBanks", T::PhantomBanks),
+    Open("FilePreferences", T::Preferences),
+    {"FileQuit", K::WindowAction, int(W::Quit), 0, "", NotHandled},
     // Edit
     {"EditPasteProgram", K::PasteProgram, 0, 0, "", NotHandled},
     {"EditCopyProgram", K::CopyProgram},
-    {"EditWriteProgram", K::WriteProgram},
+    Open("EditWriteProgram", T::WriteProgram),
     {"CopyLayerLayerA", K::CopyLayer, 0},
     {"CopyLayerLayerB", K::CopyLayer, 1},
     {"PasteLayerLayerA", K::PasteLayer, 0},
@@ -44,12 +44,12 @@ constexpr std::array<Entry, 72> table{{
     {"PasteArpLayerA", K::PasteArp, 0},
     {"PasteArpLayerB", K::PasteArp, 1},
     {"EditRenameProgram", K::RenameProgram},
-    {"EditInitializeProgram", K::ProgramList, 8},
+    {"EditInitializeProgram", K::ProgramCommand, 8},
     // MIDI
-    {"meuMIDISet", K::MidiSetup, 0, 0, "", NotHandled},
-    {"mueMainSet", K::ShowView, 5, 0, "", NotHandled},
-    {"MIDIReceiveCurrentProgram", K::EditorsMenu, 0, 0, "Receive", NotHandled},
-    {"MIDITransmitCurrentProgram", K::EditorsMenu, 0, 0, "Send", NotHandled},
+    Open("meuMIDISet", T::MidiSetup, NotHandled),
+    Open("mueMainSet", T::GlobalView, NotHandled),
+    {"MIDIReceiveCurrentProgram", K::RequestEditBuffer, 0, 0, "", NotHandled},
+    {"MIDITransmitCurrentProgram", K::SendEditBuffer, 0, 0, "", NotHandled},
     {"ReceiveBankProgramBankU1", K::ReceiveBank, 1},
     {"ReceiveBankProgramBankU2", K::ReceiveBank, 2},
     {"ReceiveBankProgramBankU3", K::ReceiveBank, 3},
@@ -72,30 +72,30 @@ constexpr std::array<Entry, 72> table{{
     {"ParametersAuxEnvelopes", K::Page, 9},
     {"ParametersModulation", K::Page, 10},
     {"ParametersArpeggiator", K::Page, 11},
-    {"ParametersArpTemplates", K::ArpTemplates},
+    Open("ParametersArpTemplates", T::ArpTemplates),
     {"ParametersTheLasyChanged", K::LastChanged},
-    {"OptionsSliders", K::Command, 1000},
+    {"OptionsSliders", K::Page, 0},
     // Snap Shots
-    {"SnapShotAddSnapshot", K::AccessTool, 800, 0, "", NotHandled},
-    {"SnapShotViewSnapShots", K::AccessTool, 506, 0, "", NotHandled},
+    {"SnapShotAddSnapshot", K::AddSnapshot, 0, 0, "", NotHandled},
+    Open("SnapShotViewSnapShots", T::Snapshots, NotHandled),
     // Sound Generators
-    {"OptionsProgramGenetics", K::AccessTool, 503, 0, "", NotHandled},
-    {"OptionsMorpher", K::AccessTool, 505, 0, "", NotHandled},
-    {"SoundGeneratorsPatchMaker", K::PatchMaker},
+    Open("OptionsProgramGenetics", T::GeneticsView, NotHandled),
+    Open("OptionsMorpher", T::MorpherView, NotHandled),
+    Open("SoundGeneratorsPatchMaker", T::PatchMaker),
     // Options
-    {"DisplayFullScreen", K::FullScreen},
-    {"OptionsVPiano", K::EditorsMenu, 0, 0, "Piano", NotHandled},
-    {"OptionsXYPad", K::EditorsMenu, 0, 0, "Pad"},
+    {"DisplayFullScreen", K::WindowAction, int(W::FullScreen)},
+    Open("OptionsVPiano", T::VPiano, NotHandled),
+    Open("OptionsXYPad", T::XYPad),
     // Help
-    {"AppleAbout", K::About},
-    {"HelpHelpOnLine", K::HelpOnLine, 0, 0, "", NotHandled},
-}};
+    Open("AppleAbout", T::About),
+    {"HelpHelpOnLine", K::WindowAction, int(W::HelpOnLine), 0, "", NotHandled},
+};
 }  // namespace
 
-std::span<const Entry> Table() { return table; }
+std::span<const MenuCommand> Table() { return table; }
 
-const Entry* Find(const QString& item) {
-    for (const Entry& e : table)
+const MenuCommand* Find(const QString& item) {
+    for (const MenuCommand& e : table)
         if (item == QLatin1String(e.item)) return &e;
     return nullptr;
 }
@@ -116,4 +116,4 @@ ProgramTarget ChooseProgramTarget(Kind command, bool browserShown, qint64 curren
     return t;
 }
 
-}  // namespace MainCommands
+}  // namespace MenuCommands

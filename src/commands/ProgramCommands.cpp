@@ -1,0 +1,149 @@
+#include "commands/ProgramCommands.h"
+
+#include <optional>
+
+#include "core/R12Sysex.h"
+#include "model/Declaration_Module.h"
+#include "model/EditBuffer.h"
+#include "model/ModelState.h"
+#include "model/ProgramStore.h"
+#include "model/QOR_PROGRAM.h"
+#include "files/File_Manager.h"
+#include "protocol/ProtocolService.h"
+#include "protocol/ZZZZZ_Dumps.h"
+
+namespace {
+
+// The whole program of a store slot, or none.
+std::optional<QOR_PROGRAM> wholeProgram(const ProgramStore& store, qint64 bank, qint64 program) {
+    if (!R12Sysex::ValidSlot(bank, program)) return std::nullopt;
+    return store.Program(bank, program);
+}
+
+// The initial program, or none when its image is not whole.
+std::optional<QOR_PROGRAM> initialProgram() {
+    QOR_PROGRAM fresh;
+    fresh.INITIALIZE();
+    if (!fresh.OK()) return std::nullopt;
+    return fresh;
+}
+
+}  // namespace
+
+bool ProgramCommands::Enabled(qint64 code) const {
+    switch (code) {
+    case 1: case 2: case 3: case 4: return m_library != nullptr;
+    case 9: return m_parts.tools.Exists(Tool::Rename);
+    case 5: case 6: case 7: case 8: case 11: case 12: case 15: return true;
+    default: return false;
+    }
+}
+
+bool ProgramCommands::Run(qint64 code, qint64 bank, qint64 program) {
+    if (!Enabled(code)) return false;
+    switch (code) {
+    case 1: {
+        const std::optional<QOR_PROGRAM> p = wholeProgram(m_parts.store, bank, program);
+        if (!p) return false;
+        m_library->CopyOne(*p);
+        return true;
+    }
+    case 2: m_library->CopyEdit(); return true;
+    case 3: m_library->PasteToEdit(); return true;
+    case 4:
+        return R12Sysex::ValidSlot(bank, program) && m_library->PasteToBank(bank, program);
+    case 5: {
+        const std::optional<QOR_PROGRAM> p = wholeProgram(m_parts.store, bank, program);
+        if (!p) return false;
+        const QByteArray dump = ZZZZZ::Format_QOR_PROGRAM_Edit(*p);
+        return !dump.isEmpty() && File_Manager::Save_Single_Program_As(dump, QString::fromLatin1(p->Name()));
+    }
+    case 6: case 15: return File_Manager::Load_RAM_Program_As(QString(), 0, 0);
+    case 7: {
+        if (!R12Sysex::ValidSlot(bank, program)) return false;
+        const std::optional<QOR_PROGRAM> fresh = initialProgram();
+        return fresh && ZZZZZ::Send_Write_Program(*fresh, bank, program, true);
+    }
+    case 8: {
+        const std::optional<QOR_PROGRAM> fresh = initialProgram();
+        return fresh && ZZZZZ::Send_Edit_Program(*fresh, true);
+    }
+    case 9:
+        // The factory banks are not renamed.
+        if (!R12Sysex::ValidSlot(bank, program) || bank > 3) return false;
+        if (const std::optional<QOR_PROGRAM> p = wholeProgram(m_parts.store, bank, program)) {
+            ToolRequest request;
+            request.bank = bank;
+            request.program = program;
+            request.subject = p;
+            m_parts.tools.OpenFor(Tool::Rename, request);
+            return true;
+        }
+        return false;
+    case 11: {
+        const std::optional<QOR_PROGRAM> p = wholeProgram(m_parts.store, m_parts.selection.Bank, m_parts.selection.Program);
+        return p && ZZZZZ::Send_Edit_Program(*p, true);
+    }
+    case 12: {
+        if (!m_parts.edit.Ready()) return false;
+        const QOR_PROGRAM& edit = m_parts.edit.Program();
+        const QByteArray dump = ZZZZZ::Format_QOR_PROGRAM_Edit(edit);
+        return !dump.isEmpty() && File_Manager::Save_Single_Program_As(dump, QString::fromLatin1(edit.Name()));
+    }
+    default: return false;
+    }
+}
+
+void ProgramCommands::RowMenu(const QString& name, qint64 bank, qint64 program) {
+    // Tags of the items, mapped to the program command they run.
+    struct Entry {
+        QString text;
+        qint64 tag;
+        qint64 code;
+    };
+    const bool paste = m_library && !m_library->RangeString(false).isEmpty();
+    auto entriesFor = [this, paste](const QString& shown) {
+        const QString trimmed = shown.trimmed();
+        QList<Entry> entries{{QStringLiteral("Copy ") + trimmed, 1, 1}};
+        if (paste) entries.append({QStringLiteral("Paste ") + m_library->RangeString(true), 2, 4});
+        entries.append({QStringLiteral("Rename ") + trimmed, 4, 9});
+        entries.append({QStringLiteral("-"), 0, 0});
+        entries.append({QStringLiteral("Save ") + trimmed, 5, 5});
+        entries.append({QStringLiteral("Load Program"), 6, 6});
+        entries.append({QStringLiteral("-"), 0, 0});
+        entries.append({QStringLiteral("Initialize "), 7, 7});
+        return entries;
+    };
+    auto fill = [this](Declaration_Module::MenuItem& menu, const QList<Entry>& entries) {
+        for (const Entry& e : entries) {
+            if (e.text == QLatin1String("-")) {
+                menu.Children.append(Declaration_Module::MenuItem{e.text, 0, true, {}, true, false});
+                continue;
+            }
+            menu.Append(e.text, e.tag).Enabled = Enabled(e.code);
+        }
+    };
+    const QList<Entry> entries = entriesFor(name);
+    fill(Declaration_Module::NewBaseMenu(), entries);
+    // A right click selects its row, and the instrument's answer to that
+    // selection may replace the row's program while the menu is open: the
+    // menu then names the program the row shows.
+    QMetaObject::Connection follow;
+    if (ProtocolService* service = m_parts.protocol)
+        follow = QObject::connect(service, &ProtocolService::bankChanged, service, [&](int changed) {
+            if (changed != bank) return;
+            const std::optional<QOR_PROGRAM> p = m_parts.store.Program(bank, program);
+            if (!p) return;
+            Declaration_Module::MenuItem now;
+            fill(now, entriesFor(QString::fromLatin1(p->trimName())));
+            Declaration_Module::RefreshOpenMenu(now);
+        });
+    const std::optional<qint64> chosen = Declaration_Module::PopUpBaseMenu();
+    QObject::disconnect(follow);
+    if (!chosen) return;
+    for (const Entry& e : entries)
+        if (e.tag != 0 && e.tag == *chosen) {
+            Run(e.code, bank, program);
+            return;
+        }
+}
