@@ -12,6 +12,7 @@
 
 #include "BenchBudget.h"
 #include "BenchMain.h"
+#include "core/KeptFiles.h"
 #include "core/WholeFiles.h"
 #include "model/ProgramClipboard.h"
 #include "phantom/PhantomBanks.h"
@@ -53,7 +54,13 @@ void save(benchmark::State& state) {
     const QByteArray bytes = PhantomFile::Format(s.banks);
     const QString plainPath = s.dir.filePath(QStringLiteral("plain"));
     Bench::TimeAgainstPlain(
-        state, 2.0, [&] { benchmark::DoNotOptimize(PhantomFile::Save(s.banks, s.path)); },
+        state, 2.0,
+        [&] {
+            // A save writes only a file whose banks changed: mark them so, as an edit would.
+            KeptFiles::Changed(s.path);
+            if (!PhantomFile::Save(s.banks, s.path) || KeptFiles::IsChanged(s.path))
+                state.SkipWithError("the file was not written");
+        },
         [&] { benchmark::DoNotOptimize(WholeFiles::Write(plainPath, bytes)); });
 }
 
