@@ -67,6 +67,13 @@ inline bool writeFile(const QString& path, const QByteArray& bytes) {
     return f.open(QIODevice::WriteOnly) && f.write(bytes) == bytes.size();
 }
 
+// The dialog's types as the user reads them: "Name .ext".
+inline QStringList typeNames(const QList<FileType>& types) {
+    QStringList out;
+    for (const FileType& t : types) out << t.Name + " " + t.Extension;
+    return out;
+}
+
 // The dialogs, as a script: each open or save dialog takes the next answer
 // (a path, or empty for Cancel) and is recorded.
 class ScriptedDialogs : public FileDialogService {
