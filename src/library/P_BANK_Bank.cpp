@@ -1,0 +1,233 @@
+// The bank manager's bank: the bank shown, its programs and the top
+// offspring into the library, a new bank, the edit buttons and the factory
+// presets.
+#include "library/P_BANK.h"
+
+#include <QCloseEvent>
+#include <QDrag>
+#include <QDropEvent>
+#include <QGuiApplication>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMimeData>
+#include <QPainter>
+#include <QRegularExpression>
+#include <QStringEncoder>
+
+#include "controls/ArrowButton.h"
+#include "controls/CatBox_Class.h"
+#include "controls/LedCheckClass.h"
+#include "controls/QorBut.h"
+#include "core/Declarations.h"
+#include "files/File_Manager.h"
+#include "files/Files_Module.h"
+#include "files/VOD_FileL_Module.h"
+#include "library/BankGrid.h"
+#include "library/LibraryCommands.h"
+#include "library/LibraryGrid.h"
+#include "menus/QtMenuBar.h"
+#include "model/BankNames.h"
+#include "model/CategoryNames.h"
+#include "model/Declaration_Module.h"
+#include "model/DragBroker.h"
+#include "model/Library_Class.h"
+#include "model/ModelEvents.h"
+#include "model/ModelState.h"
+#include "model/ProgramRows.h"
+#include "protocol/BankSelection.h"
+#include "protocol/FileServices.h"
+#include "protocol/ToolWindows.h"
+
+namespace {
+constexpr QLatin1StringView SortProgramsQuestion{"Sort programs into corresponding library categories?"};
+constexpr QLatin1StringView NothingToPaste{"Nothing to paste!"};
+}  // namespace
+
+// --- the bank ------------------------------------------------------------------
+
+void P_BANK::DISPLAY_BANK() {
+    const qint64 bank = m_state.Current().Bank;
+    const QString n = NewLibrary_Module::Bank_Name_Long(bank);
+    m_prg->Populate_Bank(bank);
+    const Declarations::GonotHold quiet;
+    m_prg->setListindex(int(m_state.Current().Program));
+    m_bar->ShowBank(int(bank));
+    Button("but_Bank_LOAD")->setToolTip(QStringLiteral("Load Bank"));
+    Button("but_Bank_SAVE")->setToolTip(QStringLiteral("Save ") + n + QStringLiteral(" Bank"));
+    Button("but_Bank_REC")->setToolTip(QStringLiteral("Receive ") + n + QStringLiteral(" Bank"));
+    Button("but_Bank_TRAN")->setToolTip(QStringLiteral("Send ") + n + QStringLiteral(" Bank to ") +
+                                        NewLibrary_Module::SYNTH_NAME);
+}
+
+void P_BANK::ChooseBank(qint64 bank) {
+    if (bank < 0 || bank > 7) return;
+    m_state.Current().Bank = bank;
+    DISPLAY_BANK();
+}
+
+void P_BANK::bankRowChosen(qint64 bank, qint64 program) {
+    if (Declarations::GONOT) return;
+    if (m_autoB->Value) {
+        // "Use Loaded Data": the stored program to the edit buffer, nothing selected.
+        if (const std::optional<QOR_PROGRAM> p = m_state.Store().Program(bank, program)) {
+            m_state.Edit().Load(*p);
+            m_state.Edit().Send();
+        }
+        return;
+    }
+    NewLibrary_Module::SelectBankProgram(bank, program, true);
+}
+
+int P_BANK::ask(const QString& question) const {
+    MessageBoxService* boxes = FileServices::Messages();
+    return boxes ? boxes->ask(question, true, true, true) : 0;
+}
+
+void P_BANK::Add_FromBankToLib() {
+    const QList<qint64> rows = m_prg->get_Selected();
+    const qint64 bank = m_state.Current().Bank;
+    if (rows.isEmpty() || bank < 0 || bank > 7) return;
+    ProgramStore& store = m_state.Store();
+    if (rows.size() == 1) {
+        std::optional<QOR_PROGRAM> p = store.Program(bank, rows.front());
+        if (!p || !p->OK()) return;
+        const int stored = p->Byte(QOR_PROGRAM::CategoryByte);
+        const int cat = p->RepairCat();
+        // A category byte above 25 is repaired in the bank as well.
+        if (stored != cat) store.Put(bank, rows.front(), *p);
+        if (m_library.AddItem(p->Data(), cat) != Library_Class::Added::Added) return;
+        m_library.SetCurrentCat(cat);
+        return;
+    }
+    addBankPrograms(rows, SortProgramsQuestion);
+}
+
+bool P_BANK::fun_Add_BankToLib() {
+    QList<qint64> rows;
+    for (qint64 p = 0; p <= 98; ++p) rows << p;
+    return addBankPrograms(rows, QStringLiteral("Sort bank programs into corresponding library categories?"));
+}
+
+bool P_BANK::addBankPrograms(const QList<qint64>& rows, const QString& question) {
+    const qint64 bank = m_state.Current().Bank;
+    if (bank < 0 || bank > 7) return false;
+    const int answer = ask(question);
+    if (answer != 1 && answer != 2) return false;
+    const ProgramStore& store = m_state.Store();
+    QList<QByteArray> byCat[Library_Class::ListedCategories];
+    for (qint64 row : rows) {
+        const std::optional<QOR_PROGRAM> p = store.Program(bank, row);
+        if (!p || !p->OK()) continue;
+        byCat[answer == 1 ? p->Cat() : 0].append(p->Data());
+    }
+    qint64 total = 0;
+    for (const QList<QByteArray>& l : byCat) total += l.size();
+    if (total == 0) return false;
+    if (!m_library.HasRoomFor(total)) {
+        FileServices::Tell(QStringLiteral("The library is full."));
+        return false;
+    }
+    for (int c = 0; c < Library_Class::ListedCategories; ++c)
+        if (!byCat[c].isEmpty()) m_library.AddItems(byCat[c], c);
+    DISPLAY_CATS();
+    return true;
+}
+
+bool P_BANK::ProgLib_Save_Bank(qint64 bank) {
+    if (bank < 0 || bank > 7) return false;
+    return File_Manager::Save_Single_Bank_As(bank, QStringLiteral("Cindral Bank ") + NewLibrary_Module::Bank_Name_Short(bank));
+}
+
+void P_BANK::CopyFromTopToLib() {
+    const std::vector<ProgramImage> top = m_links.topKids ? m_links.topKids() : std::vector<ProgramImage>{};
+    if (top.empty()) {
+        FileServices::Tell(NothingToPaste);
+        return;
+    }
+    std::vector<QByteArray> images;
+    for (const ProgramImage& image : top) images.push_back(image.Bytes().toByteArray());
+    const qint64 cat = m_library.CurrentCat();
+    if (m_library.AddItems(images, cat) == 0 && !images.empty()) {
+        FileServices::Tell(QStringLiteral("The library is full."));
+        return;
+    }
+    DISPLAY_CATS();
+    m_tools.Open(Tool::BankManager);
+}
+
+bool P_BANK::Bank_Warning(int answer) {
+    switch (answer) {
+    case 1: {
+        const qint64 bank = m_state.Current().Bank;
+        // Going on only once the bank is in its file: a cancelled or failed
+        // save keeps the bank.
+        return File_Manager::Save_Single_Bank_As(bank, NewLibrary_Module::Bank_Name_Long(bank));
+    }
+    case 2: return true;
+    default: return false;
+    }
+}
+
+void P_BANK::NewBank() {
+    const qint64 bank = m_state.Current().Bank;
+    if (bank < 0 || bank > 7) return;
+    const int answer = ask(QStringLiteral("Would you like to save changes to the  ") + NewLibrary_Module::SYNTH_NAME +
+                           QStringLiteral("  Bank?"));
+    if (!Bank_Warning(answer)) return;
+    QOR_PROGRAM initial;
+    initial.INITIALIZE();
+    if (!initial.OK()) {
+        FileServices::Tell(QStringLiteral("The initial program is missing; the bank was kept."));
+        return;
+    }
+    QByteArray image;
+    image.reserve(99 * QOR_PROGRAM::Size);
+    for (int i = 0; i < 99; ++i) image.append(initial.Data());
+    m_state.Store().FillBank(bank, image);
+    DISPLAY_BANK();
+}
+
+void P_BANK::PushEdB() {
+    const qint64 bank = m_state.Current().Bank, program = m_state.Current().Program;
+    const std::optional<QOR_PROGRAM> p = m_state.Store().Program(bank, program);
+    if (!p || !p->OK()) return;
+    m_state.Edit().Load(*p);
+    m_state.Edit().Send();
+    hide();
+    m_tools.Open(Tool::VoiceEditor);
+}
+
+bool P_BANK::editLibraryRow() {
+    const int row = m_lib->currentIndex().row();
+    if (row < 0 || row >= m_library.getCatSize(m_library.CurrentCat())) return false;
+    m_lib->SEND(row);
+    hide();
+    return true;
+}
+
+void P_BANK::PushEdL() {
+    if (editLibraryRow()) m_tools.Open(Tool::VoiceEditor);
+}
+
+void P_BANK::EditProgramFromLib() {
+    if (editLibraryRow()) m_tools.Open(Tool::MainWindow);
+}
+
+bool P_BANK::ProgLib_Load_Factory_Presets(int set) {
+    const QString name = set == 0 ? QStringLiteral("R12banksCat") : QStringLiteral("R12 All Banks Data.p_12");
+    const QByteArray data = set == 0 ? VOD_FileL_Module::R12_Factory_All_1C() : VOD_FileL_Module::R12_Factory_AllBanks();
+    const QByteArray section =
+        VOD_FileL_Module::GET_DATA_FROM_FILE(QByteArrayLiteral("Vedav12 Data>"), QByteArrayLiteral("<Vedav12 Data"), data);
+    constexpr qsizetype BankBytes = 99 * QOR_PROGRAM::Size;
+    if (section.size() < 4 * BankBytes) {
+        FileServices::Tell(QStringLiteral("The factory set \"%1\" is missing or incomplete; the factory banks were "
+                                          "kept.")
+                               .arg(name));
+        return false;
+    }
+    for (int i = 0; i < 4; ++i)
+        VOD_FileL_Module::Load_Synth_Bank_Data(4 + i, QByteArrayView(section).sliced(i * BankBytes, BankBytes));
+    if (m_state.Current().Bank >= 4) m_prg->RefreshMe();
+    return true;
+}
