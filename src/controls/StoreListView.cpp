@@ -127,14 +127,6 @@ void StoreListView::Populate_Cat_Menu() {
     if (chosen && *chosen >= 0 && *chosen <= 25) Populate_Cat(*chosen);
 }
 
-void StoreListView::Populate_FromKids(const KidsTarget& kids) {
-    Model::State& state = Model::Current();
-    if (!kids.Kid(0)) return;
-    for (int i = 0; i < ProgramStore::ProgramsPerBank; ++i)
-        if (const ProgramImage* kid = kids.Kid(i)) state.Store().Put(ProgramStore::ScratchBank, i, *kid);
-    Populate_Bank(ProgramStore::ScratchBank);
-}
-
 StoreListView::Click StoreListView::ClickKind(bool contextual, int x, int yInRow, int listWidth) {
     if (contextual) return Click::Context;
     if (x > listWidth - 70 && yInRow > 20) return Click::Category;

@@ -9,7 +9,6 @@
 #include <QListView>
 #include <memory>
 
-class KidsTarget;
 class ProgramListModel;
 class QMouseEvent;
 class ProgramRowDelegate;
@@ -47,9 +46,6 @@ public:
     void Populate_Unison();
     // The category chosen from a pop-up of the first 26 category names.
     void Populate_Cat_Menu();
-    // Copies of the generator's last offspring into bank 8, listed; nothing
-    // before the first generation.
-    void Populate_FromKids(const KidsTarget& kids);
     // The rows of a source someone else keeps (the library, a phantom bank,
     // the top offspring); nullptr shows no rows.
     void ShowSource(ProgramSource* source);

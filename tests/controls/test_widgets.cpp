@@ -3,8 +3,6 @@
 // panels and the morph screen.
 #include <gtest/gtest.h>
 #include "SeamScope.h"
-#include "generator/Offspring.h"
-#include "generator/OffspringTarget.h"
 #include "model/ModelState.h"
 
 #include <QApplication>
@@ -397,26 +395,9 @@ TEST_F(Widgets, PopulateSkipsEmptySlotsAndGrows) {
     list.Populate_Cat(17);
     EXPECT_EQ(list.count(), 0);
 
-    Offspring none;
-    list.Populate_FromKids(OffspringTarget(none));  // nothing generated yet: unchanged
-    EXPECT_EQ(list.count(), 0);
-
     for (int i = 0; i < 10005; ++i) list.Add_Row(9, i);
     EXPECT_EQ(list.get_BankNo(10004), 9);
     EXPECT_EQ(list.get_ProgNo(10004), 10004);
-}
-
-TEST_F(Widgets, KidsAreCopiedIntoTheScratchBank) {
-    Offspring kids;
-    for (int i = 0; i < Offspring::KidCount; ++i) kids.SetKid(i, program(i % 26, false, false).Image());
-    StoreListView list;
-    list.Populate_FromKids(OffspringTarget(kids));
-    EXPECT_EQ(list.count(), 99);
-    EXPECT_EQ(list.get_BankNo(0), 8);
-    ProgramImage changed = *kids.Kid(3);
-    changed.SetByte(QOR_PROGRAM::CategoryByte, 20);
-    kids.SetKid(3, changed);
-    EXPECT_EQ(Declaration_Module::Slot(8, 3)->Cat(), 3);  // a copy, not the offspring itself
 }
 
 TEST_F(Widgets, WoodPanelsAndMorphScreen) {
