@@ -31,6 +31,7 @@
 #include "app/PianoServices.h"
 #include "app/BrowserDrags.h"
 #include "app/OutsideDestroy.h"
+#include "app/LibraryRoot.h"
 #include "app/R12Services.h"
 #include "app/AfterFirstFrame.h"
 #include "app/ToolsArp.h"
@@ -42,7 +43,7 @@
 #include "app/ToolsTransfer.h"
 #include "app/ToolRegistry.h"
 #include "arp/ArpTemplModule.h"
-#include "files/LibraryFile.h"
+#include "library/LibraryFile.h"
 #include "files/VOD_FileL_Module.h"
 #include "transfer/BankTransfer.h"
 #include "protocol/ProtocolService.h"
@@ -105,7 +106,7 @@ public:
 struct MainWindow {
     explicit MainWindow(R12Services* root) : services(root) {
         if (services) {
-            drags = std::make_unique<BrowserDrags>(services->State().DragP(), nullptr);
+            drags = std::make_unique<BrowserDrags>(services->Library().Drags(), nullptr);
             parts.BankDrags = drags.get();
             parts.Browser = &services->Browser();
             parts.Generators = &services->Generators();
@@ -298,7 +299,7 @@ QList<StartStep> StartSteps(std::unique_ptr<MidiLayer> midiLayer) {
              RegisterPianoWindows(root()->Tools(), *root(), *piano);
              RegisterBankManager(root()->Tools(), *root());
              if (later()) later()->Then(prepareBankManager);
-             RegisterModelWindows(root()->Tools(), root()->State());
+             RegisterModelWindows(root()->Tools(), *root());
              return true;
          }},
         {QStringLiteral("the parameter table"), [] {
@@ -354,7 +355,7 @@ QList<StartStep> StartSteps(std::unique_ptr<MidiLayer> midiLayer) {
         // the library starts empty.
         {QStringLiteral("the library"), [] {
              if (!root() || !later()) return false;
-             later()->ReadLibrary(root()->State().Library(), App_Module::FOLDER_PREFERENCE());
+             later()->ReadLibrary(root()->Library().Library(), App_Module::FOLDER_PREFERENCE());
              return true;
          }},
         {QStringLiteral("the computer keyboard"), [] {
@@ -405,7 +406,7 @@ bool QuitApp(const std::function<bool()>& confirm, const std::function<void(cons
     // that no save writes less than they hold (and one that could not be
     // read is held, and named below).
     FinishStart();
-    QList<Migration_Module::SaveStep> saves = QuitSaves(&root()->Generators());
+    QList<Migration_Module::SaveStep> saves = QuitSaves(&root()->Generators(), &root()->Library().Library());
     // Before MIDI stops: no note may go on sounding.
     saves.prepend({QString(), [](QString&) {
                        if (root()) root()->Tools().Close(Tool::VPiano);

@@ -2,9 +2,9 @@
 
 #include "core/R12_FileTypes.h"
 #include "core/WholeFiles.h"
-#include "files/LibraryFile.h"
-#include "files/SysexImport.h"
-#include "model/Library_Class.h"
+#include "library/LibraryFile.h"
+#include "library/SysexImport.h"
+#include "library/Library_Class.h"
 #include "protocol/FileServices.h"
 
 #include <optional>

@@ -14,13 +14,13 @@
 #include "core/Declarations.h"
 #include "core/ResourcePictures.h"
 #include "library/LibraryRows.h"
-#include "model/DragBroker.h"
-#include "model/Library_Class.h"
-#include "model/LibrarySource.h"
-#include "model/LibraryTransfers.h"
-#include "model/ModelState.h"
+#include "library/DragBroker.h"
+#include "library/Library_Class.h"
+#include "library/LibrarySource.h"
+#include "library/LibraryTransfers.h"
+#include "model/EditBuffer.h"
 #include "model/ProgramListModel.h"
-#include "model/ProgramRows.h"
+#include "controls/ProgramRows.h"
 #include "protocol/ToolWindows.h"
 
 namespace {
@@ -51,11 +51,11 @@ private:
 };
 }  // namespace
 
-ListBox_ProgLib_Class::ListBox_ProgLib_Class(Model::State& state, ToolWindows& windows, QWidget* parent)
+ListBox_ProgLib_Class::ListBox_ProgLib_Class(const Parts& parts, ToolWindows& windows, QWidget* parent)
     : RowsView(parent),
-      m_state(state),
+      m_parts(parts),
       m_windows(windows),
-      m_library(state.Library()),
+      m_library(parts.library),
       m_rows(new ProgramListModel(this)),
       m_source(new LibrarySource(m_library, this)) {
     m_rows->SetSource(m_source);
@@ -134,7 +134,7 @@ void ListBox_ProgLib_Class::RunMenu(int index) {
     case 3: fun_DeleteSelected(); break;
     case 6: {
         // Selecting all sends nothing of its own.
-        const Declarations::GonotHold hold;
+        const Declarations::GonotHold hold(m_parts.loading);
         selectAll();
         break;
     }
@@ -175,22 +175,22 @@ void ListBox_ProgLib_Class::fun_MoveFromCurCatToOtherCat(qint64 cat) {
 }
 
 bool ListBox_ProgLib_Class::fun_WriteProgramsFromLib(qint64 bank, qint64 first) {
-    if (first < 0 || !m_state.BankWrites) return false;
+    if (first < 0) return false;
     const auto write = LibraryTransfers::WriteProgramsFromLib(m_library, m_library.CurrentCat(), get_Selected(),
-                                                              m_state.Store(), bank, first);
-    return write && m_state.BankWrites->Queue(*write);
+                                                              m_parts.store, bank, first);
+    return write && m_parts.bankWrites.Queue(*write);
 }
 
 void ListBox_ProgLib_Class::SEND(qint64 row) {
     const ProgramImage* image = m_library.Item(m_library.CurrentCat(), row);
     if (!image) return;
-    const Declarations::GonotHold hold;
-    m_state.Edit().Load(QOR_PROGRAM(*image));
-    m_state.Edit().Send();
+    const Declarations::GonotHold hold(m_parts.loading);
+    m_parts.edit.Load(QOR_PROGRAM(*image));
+    m_parts.edit.Send();
 }
 
 void ListBox_ProgLib_Class::startDrag(Qt::DropActions) {
-    drag_Class_Prg& broker = m_state.DragP();
+    ProgramDrags& broker = m_parts.drags;
     const QModelIndex current = currentIndex();
     if (!broker.drag_row_LIBLIST(m_library.CurrentCat(), get_Selected(), current.isValid() ? current.row() : -1))
         return;
@@ -205,7 +205,7 @@ void ListBox_ProgLib_Class::startDrag(Qt::DropActions) {
 bool ListBox_ProgLib_Class::dragOver(QDropEvent* event) {
     if (drag_Class_Prg::TagOf(event->mimeData()).isEmpty()) return false;
     const QModelIndex at = indexAt(event->position().toPoint());
-    m_state.DragP().Source_B(drag_Class_Prg::TagLib, m_library.CurrentCat(), at.isValid() ? at.row() : -1);
+    m_parts.drags.Source_B(drag_Class_Prg::TagLib, m_library.CurrentCat(), at.isValid() ? at.row() : -1);
     return true;
 }
 
@@ -226,7 +226,7 @@ void ListBox_ProgLib_Class::dragMoveEvent(QDragMoveEvent* event) {
 void ListBox_ProgLib_Class::dropEvent(QDropEvent* event) {
     if (dragOver(event)) {
         const QModelIndex at = indexAt(event->position().toPoint());
-        m_state.DragP().drop_toLibList(m_library.CurrentCat(), drag_Class_Prg::TagLib, at.isValid() ? at.row() : -1);
+        m_parts.drags.drop_toLibList(m_library.CurrentCat(), drag_Class_Prg::TagLib, at.isValid() ? at.row() : -1);
         event->acceptProposedAction();
         viewport()->update();
         return;
@@ -243,7 +243,7 @@ void ListBox_ProgLib_Class::dropEvent(QDropEvent* event) {
 }
 
 void ListBox_ProgLib_Class::selectionMoved(int row) {
-    if (Declarations::GONOT || !m_auto || row < 0) return;
+    if (m_parts.loading.On || !m_auto || row < 0) return;
     SEND(row);
 }
 

@@ -19,10 +19,7 @@
 
 #include "model/Clipboards.h"
 #include "model/Declaration_Module.h"
-#include "model/DragBroker.h"
 #include "model/EditBuffer.h"
-#include "model/Library_Class.h"
-#include "model/LibraryTransfers.h"
 #include "model/ModelEvents.h"
 #include "model/ModuleNew.h"
 #include "model/PanelSenders.h"
@@ -52,10 +49,6 @@ public:
     ProgramStore& Store() { return m_store; }
     EditBuffer& Edit() { return m_edit; }
     Clipboards& Clips() { return m_clips; }
-    // The program library (its names are the category names of the run).
-    Library_Class& Library() { return m_library; }
-    // The one broker of program drags between the program lists (DRAG_P).
-    drag_Class_Prg& DragP() { return m_drag; }
     R12Module::ParamTable& Params() { return m_params; }
     std::array<PlayListClass, 4>& PlayLists() { return m_playLists; }
     ModelEvents& Events() { return m_events; }
@@ -70,9 +63,6 @@ public:
     ParameterEdits* Edits = nullptr;
     SliderSender* Sliders = nullptr;
     GlobalSender* Globals = nullptr;
-    // The bank manager's confirmed queue of program writes (not owned);
-    // none until that window's owner installs it.
-    BankWriteQueue* BankWrites = nullptr;
     // Where pop-up menus are shown (the application's; not owned).
     Declaration_Module::PopupMenu* Popups = nullptr;
 
@@ -105,8 +95,6 @@ private:
     Clipboards m_clips;
     ProgramStore m_store;
     EditBuffer m_edit;
-    Library_Class m_library;
-    drag_Class_Prg m_drag{m_store, m_library};
     std::array<PlayListClass, 4> m_playLists;
     Selection m_selection;
 };

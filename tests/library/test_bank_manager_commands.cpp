@@ -14,7 +14,7 @@
 #include "browser/PRBK_cont.h"
 #include "core/R12Sysex.h"
 #include "core/R12_FileTypes.h"
-#include "files/LibraryFile.h"
+#include "library/LibraryFile.h"
 #include "library/LibraryCommands.h"
 
 namespace {

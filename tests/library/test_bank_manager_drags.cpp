@@ -79,7 +79,7 @@ protected:
         item.reset();
         BankManager::TearDown();
     }
-    drag_Class_Prg& broker() { return services->State().DragP(); }
+    drag_Class_Prg& broker() { return services->Library().Drags(); }
     QPoint onRow(int row) {
         ListBox_Prog_Class* grid = window->PrgGrid();
         grid->scrollTo(grid->model()->index(row, 0));

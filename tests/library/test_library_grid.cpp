@@ -18,19 +18,21 @@
 #include <QSignalSpy>
 #include <QUrl>
 
+#include "app/LibraryParts.h"
+#include "app/LibraryRoot.h"
 #include "app/ToolRegistry.h"
 #include "commands/CommandService.h"
 #include "commands/ProgramCommands.h"
 #include "controls/QorBut.h"
 #include "core/R12Sysex.h"
-#include "files/LibraryFile.h"
+#include "library/LibraryFile.h"
 #include "library/LibraryGrid.h"
 #include "library/LibraryCommands.h"
 #include "library/ProgSearch.h"
 #include "library/RowsView.h"
-#include "model/DragBroker.h"
-#include "model/Library_Class.h"
-#include "model/ProgramRows.h"
+#include "library/DragBroker.h"
+#include "library/Library_Class.h"
+#include "controls/ProgramRows.h"
 #include "protocol/FileServices.h"
 #include "test_datafiles_support.h"
 
@@ -45,7 +47,7 @@ protected:
     }
     void SetUp() override {
         ProtoTest::SetUp();
-        view = std::make_unique<ListBox_ProgLib_Class>(services->State(), services->Tools());
+        view = std::make_unique<ListBox_ProgLib_Class>(App::LibraryGridParts(*services), services->Tools());
         view->SetRowHeight(services->State().Run.RowsHeight);
         view->resize(400, 560);
         view->show();
@@ -56,7 +58,7 @@ protected:
         view.reset();
         ProtoTest::TearDown();
     }
-    Library_Class& library() { return services->State().Library(); }
+    Library_Class& library() { return services->Library().Library(); }
     ListBox_ProgLib_Class& grid() { return *view; }
     // Edit-buffer dumps sent so far.
     int dumps() const {
@@ -261,7 +263,7 @@ TEST_F(LibraryGrid, TheGridsRowsFollowScrollClicksAndKeys) {
 }
 
 TEST_F(LibraryGrid, DropsOnTheGrid) {
-    drag_Class_Prg& broker = services->State().DragP();
+    drag_Class_Prg& broker = services->Library().Drags();
     auto drop = [&](const QMimeData& item, int row) {
         const QPoint at = inRow(row, QPoint(60, 10));
         QDragEnterEvent enter(at, Qt::CopyAction, &item, Qt::LeftButton, Qt::NoModifier);
@@ -349,7 +351,7 @@ TEST_F(LibraryGrid, MovesToAnotherCategory) {
 }
 
 TEST_F(LibraryGrid, TheDragPicture) {
-    drag_Class_Prg& broker = services->State().DragP();
+    drag_Class_Prg& broker = services->Library().Drags();
     for (auto [rows, name] : {std::pair{QList<qint64>{0}, "drag_one"}, std::pair{QList<qint64>{0, 5, 6}, "drag_three"}}) {
         ASSERT_TRUE(broker.drag_row_LIBLIST(3, rows, 0));
         const QImage picture = DragPicture(broker.Held());
@@ -381,7 +383,7 @@ TEST_F(LibraryGrid, TheSearchWindowFindsAndCloses) {
     bool shot = false;
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        QPointer<ProgSearch> w = new ProgSearch(store);
+        QPointer<ProgSearch> w = new ProgSearch(store, App::SelectAndSend());
         w->show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(w.data()));
         EXPECT_EQ(w->SearchBox()->count(), 792);

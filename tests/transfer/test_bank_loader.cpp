@@ -16,7 +16,7 @@
 #include "files/DataFiles.h"
 #include "transfer/PstLoader.h"
 #include "transfer/PstSaver.h"
-#include "model/Library_Class.h"
+#include "library/Library_Class.h"
 #include "model/ProgramStore.h"
 #include "protocol/FileServices.h"
 #include "transfer/Transfers.h"
@@ -159,7 +159,7 @@ TEST_F(BankLoaderWindow, TheProgramListsMenuCopiesTheRowsThatHoldPrograms) {
     select({38, 39, 40});
     EXPECT_EQ(w->ContextItems(), QStringList{"Copy  Programs"});
     w->ContextChosen(0);  // the rows without a program are skipped
-    EXPECT_EQ(services->State().Library().Clip().Count(), 2);
+    EXPECT_EQ(services->Clipboard().Count(), 2);
 }
 
 // "Send to Oridinal Locations": each staged bank to its own number.
@@ -279,8 +279,8 @@ TEST_F(TransferWindows, SaverWritesChosenBanksThatLoadBack) {
     ASSERT_EQ(items.size(), 3);
     EXPECT_EQ(items[0], "Copy  U2 P 4  " + QString::fromUtf8(store().Program(1, 3)->trimName()));
     w->ContextChosen(0);
-    ASSERT_EQ(services->State().Library().Clip().Count(), 1);
-    EXPECT_EQ(services->State().Library().Clip().Blocks()[0], store().Program(1, 3)->GetData());
+    ASSERT_EQ(services->Clipboard().Count(), 1);
+    EXPECT_EQ(services->Clipboard().Blocks()[0], store().Program(1, 3)->GetData());
     w->PushL[4]->click();  // another bank released: the list goes
     EXPECT_FALSE(w->LDbank->isVisible());
     EXPECT_TRUE(w->ContextItems().isEmpty());

@@ -76,7 +76,7 @@ public:
     // (skipping empty slots)
     bool drag_row_PARENTS(std::vector<ProgramImage> programs) override;
     QMimeData* DragItem() const override;
-    // (The picture shown while dragging is DragPicture, model/ProgramRows.h.)
+    // (The picture shown while dragging is DragPicture, controls/ProgramRows.h.)
 
     void drop_toBanks(qint64 bank, const QString& targetTag, qint64 dropRow) override;
     void drop_toLibList(qint64 cat, const QString& targetTag, qint64 dropRow) override;
