@@ -11,8 +11,8 @@
 // The broker works without a display: what leaves the model (a program
 // written to the instrument, a question, a message) goes through Effects,
 // which the composition root installs; the phantom lists reach it through
-// PhantomTarget, the offspring through KidsTarget. Owned by Model::State
-// (Model::State::DragP()).
+// PhantomTarget, the offspring through KidsTarget. Owned by the composition
+// root (LibraryRoot), which hands it to every list.
 #include <QByteArray>
 #include <QHash>
 #include <QList>
