@@ -132,7 +132,7 @@ void scroll(benchmark::State& state) {
     NoWrites writes;
     Core::State::Loading loading;
     ToolRegistry tools;
-    ListBox_ProgLib_Class grid({library, scope.state().Store(), scope.state().Edit(), drags, writes, loading}, tools);
+    LibraryGrid grid({library, scope.state().Store(), scope.state().Edit(), drags, writes, loading}, tools);
     grid.resize(307, 670);
     grid.show();
     // Painted only once the window is on the screen.

@@ -52,7 +52,7 @@ void SelectionAndFiles(P_BANK::Links& links) {
     links.viewMode = [](qint64 mode) { NewLibrary_Module::Change_List_View_Mode(mode); };
 }
 
-ListBox_ProgLib_Class::Parts LibraryGridParts(R12Services& services) {
+LibraryGrid::Parts LibraryGridParts(R12Services& services) {
     Model::State& state = services.State();
     LibraryRoot& library = services.Library();
     return {library.Library(), state.Store(), state.Edit(), library.Drags(), library.BankWrites(), Core::Current().Gonot};

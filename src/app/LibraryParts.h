@@ -18,7 +18,7 @@ P_BANK::Links BankManagerLinks(R12Services& services);
 // Of those, the ones over the run's anchors: the selection of a program, the
 // bank files and the view mode.
 void SelectionAndFiles(P_BANK::Links& links);
-ListBox_ProgLib_Class::Parts LibraryGridParts(R12Services& services);
+LibraryGrid::Parts LibraryGridParts(R12Services& services);
 // The program chosen in a list becomes the current program and is selected
 // on the instrument.
 SelectProgram SelectAndSend();

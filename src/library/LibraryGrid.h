@@ -28,7 +28,7 @@ class ToolWindows;
 class LibrarySource;
 class ProgramListModel;
 
-class ListBox_ProgLib_Class : public RowsView {
+class LibraryGrid : public RowsView {
     Q_OBJECT
 public:
     // The run's objects the grid works on (the root's; they outlive it): an
@@ -43,8 +43,8 @@ public:
         BankWriteQueue& bankWrites;
         Core::State::Loading& loading;
     };
-    ListBox_ProgLib_Class(const Parts& parts, ToolWindows& windows, QWidget* parent = nullptr);
-    ~ListBox_ProgLib_Class() override;
+    LibraryGrid(const Parts& parts, ToolWindows& windows, QWidget* parent = nullptr);
+    ~LibraryGrid() override;
 
     qint64 RowHeight() const { return m_rowHeight; }
     void SetRowHeight(qint64 height);

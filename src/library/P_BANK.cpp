@@ -91,18 +91,18 @@ void P_BANK::build() {
     setCentralWidget(ground);
     QWidget* w = ground;
 
-    m_lib = new ListBox_ProgLib_Class({m_library, m_parts.store, m_parts.edit, m_parts.drags, m_parts.bankWrites,
+    m_lib = new LibraryGrid({m_library, m_parts.store, m_parts.edit, m_parts.drags, m_parts.bankWrites,
                                        m_parts.loading},
                                       m_tools, w);
     m_lib->setObjectName(QStringLiteral("LibGrid"));
     m_lib->SetRowHeight(m_parts.rowHeight);
-    m_prg = new ListBox_Prog_Class(w);
+    m_prg = new BankGrid(w);
     m_prg->setObjectName(QStringLiteral("PrgGrid"));
     m_prg->Event_Open();
     m_prg->setGeometry(6, GridTop, 353, 670);
     connect(m_prg, &StoreListView::ACTION, this, &P_BANK::bankRowChosen);
     // The row menu opens at the mouse; a double-click renames.
-    connect(m_prg, &ListBox_Prog_Class::PopUp, this, &P_BANK::PopUpBankRows);
+    connect(m_prg, &BankGrid::PopUp, this, &P_BANK::PopUpBankRows);
     connect(m_prg, &QAbstractItemView::doubleClicked, this, &P_BANK::EXE_RenameProgram);
     // Rows leave and arrive through the drag broker.
     connect(m_prg, &StoreListView::DragRow, this, &P_BANK::startBankDrag);

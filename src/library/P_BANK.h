@@ -31,8 +31,8 @@ class MessageBoxService;
 class ModelEvents;
 class ProgramStore;
 class drag_Class_Prg;
-class ListBox_Prog_Class;
-class ListBox_ProgLib_Class;
+class BankGrid;
+class LibraryGrid;
 class QLabel;
 class QLineEdit;
 class QMimeData;
@@ -108,8 +108,8 @@ public:
     ~P_BANK() override;
 
     // --- controls ---------------------------------------------------------
-    ListBox_Prog_Class* PrgGrid() const { return m_prg; }
-    ListBox_ProgLib_Class* LibGrid() const { return m_lib; }
+    BankGrid* PrgGrid() const { return m_prg; }
+    LibraryGrid* LibGrid() const { return m_lib; }
     CatBox_Class* CatBox(int i) const { return i >= 0 && i < Boxes ? m_boxes[size_t(i)] : nullptr; }
     QorBut* ButB(int i) const { return i >= 0 && i < 8 ? m_banks[size_t(i)] : nullptr; }
     // A top-row button by its name ("but_Bank_LOAD", "PushEdL", ...).
@@ -288,8 +288,8 @@ private:
     Links m_links;
     std::unique_ptr<Menus::Menu_Bank> m_bar;
     Menus::MenuHandlers m_handlers;
-    ListBox_Prog_Class* m_prg = nullptr;
-    ListBox_ProgLib_Class* m_lib = nullptr;
+    BankGrid* m_prg = nullptr;
+    LibraryGrid* m_lib = nullptr;
     std::array<CatBox_Class*, Boxes> m_boxes{};
     std::array<QorBut*, 8> m_banks{};
     QList<QorBut*> m_buttons;

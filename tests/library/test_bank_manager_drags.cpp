@@ -81,7 +81,7 @@ protected:
     }
     drag_Class_Prg& broker() { return services->Library().Drags(); }
     QPoint onRow(int row) {
-        ListBox_Prog_Class* grid = window->PrgGrid();
+        BankGrid* grid = window->PrgGrid();
         grid->scrollTo(grid->model()->index(row, 0));
         return grid->visualRect(grid->model()->index(row, 0)).center();
     }

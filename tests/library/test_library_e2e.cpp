@@ -71,7 +71,7 @@ TEST(LibraryEndToEnd, DragsAuditionAndCopyReachTheInstrument) {
 
     // A library row auditioned: the instrument's edit buffer takes it.
     ToolRegistry tools;
-    ListBox_ProgLib_Class grid(App::LibraryGridParts(harness->Services()), tools);
+    LibraryGrid grid(App::LibraryGridParts(harness->Services()), tools);
     grid.SEND(4);
     ASSERT_TRUE(sim.WaitFor("EDIT")) << sim.Seen().constData();
 

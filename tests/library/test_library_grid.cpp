@@ -47,7 +47,7 @@ protected:
     }
     void SetUp() override {
         ProtoTest::SetUp();
-        view = std::make_unique<ListBox_ProgLib_Class>(App::LibraryGridParts(*services), services->Tools());
+        view = std::make_unique<::LibraryGrid>(App::LibraryGridParts(*services), services->Tools());
         view->SetRowHeight(services->State().Run.RowsHeight);
         view->resize(400, 560);
         view->show();
@@ -59,7 +59,7 @@ protected:
         ProtoTest::TearDown();
     }
     Library_Class& library() { return services->Library().Library(); }
-    ListBox_ProgLib_Class& grid() { return *view; }
+    ::LibraryGrid& grid() { return *view; }
     // Edit-buffer dumps sent so far.
     int dumps() const {
         int n = 0;
@@ -76,7 +76,7 @@ protected:
 
     filetest::ScriptedDialogs dialogs;
     filetest::ScriptedMessages boxes;
-    std::unique_ptr<ListBox_ProgLib_Class> view;
+    std::unique_ptr<::LibraryGrid> view;
 };
 
 TEST_F(LibraryGrid, WhatSendsAProgram) {
@@ -296,8 +296,8 @@ TEST_F(LibraryGrid, DropsOnTheGrid) {
     EXPECT_EQ(library().getCatSize(3), 14);
     // A program file dropped on the grid is handed on; the library's drop
     // command puts it in its own category, shown.
-    QSignalSpy handed(&grid(), &ListBox_ProgLib_Class::FilesDropped);
-    QObject::connect(&grid(), &ListBox_ProgLib_Class::FilesDropped, &grid(), [this](const QStringList& paths) {
+    QSignalSpy handed(&grid(), &::LibraryGrid::FilesDropped);
+    QObject::connect(&grid(), &::LibraryGrid::FilesDropped, &grid(), [this](const QStringList& paths) {
         for (const QString& path : paths) LibraryCommands::Drop_File_toLib(library(), path);
     });
     QTemporaryDir dir;

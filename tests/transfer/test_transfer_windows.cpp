@@ -289,7 +289,7 @@ TEST_F(TransferWindows, PastesIntoBankRowsGoToTheSendWindow) {
     Library_Class& library = services->Library().Library();
     for (int i = 0; i < 4; ++i) library.AddItem(SimInstrument::makeImage(40 + i, "LIB " + QByteArray::number(i)), 2);
     library.SetCurrentCat(2);
-    ListBox_ProgLib_Class grid(App::LibraryGridParts(*services), services->Tools());
+    LibraryGrid grid(App::LibraryGridParts(*services), services->Tools());
     const auto clipOf = [](int n) {
         std::vector<QOR_PROGRAM> clip;
         for (int i = 0; i < n; ++i) clip.push_back(program(SimInstrument::makeImage(70 + i, "CLIP " + QByteArray::number(i))));

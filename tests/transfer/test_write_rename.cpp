@@ -255,7 +255,7 @@ TEST_F(TransferWindows, RenamesReachTheLibraryPhantomAndSnapshotOwners) {
     library.AddItem(SimInstrument::makeImage(1, "LIB ONE"), 4);
     library.AddItem(SimInstrument::makeImage(2, "LIB TWO"), 4);
     library.SetCurrentCat(4);
-    ListBox_ProgLib_Class grid(App::LibraryGridParts(*services), services->Tools());
+    LibraryGrid grid(App::LibraryGridParts(*services), services->Tools());
     services->Snaps().Add(program(SimInstrument::makeImage(3, "SNAP")));
     QByteArray phantomBank;
     for (int p = 0; p < 99; ++p) phantomBank += SimInstrument::makeImage(p, "PHANTOM " + QByteArray::number(p));
