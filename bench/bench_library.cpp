@@ -37,6 +37,7 @@
 #include "model/ModelState.h"
 #include "library/ProgramSearch.h"
 #include "model/ProgramStore.h"
+#include "protocol/FileServices.h"
 
 namespace {
 
@@ -84,7 +85,9 @@ void load(benchmark::State& state) {
         state, 2.0,
         [&] {
             auto lib = std::make_unique<Library_Class>();
-            if (!LibraryCommands::LoadFile(*lib, saved.path) || lib->Total() != kPrograms)
+            MessageBoxService* const noBoxes = nullptr;
+            FileDialogService* const noDialogs = nullptr;
+            if (!LibraryCommands(*lib, noBoxes, noDialogs).LoadFile(saved.path) || lib->Total() != kPrograms)
                 state.SkipWithError("the library file was not loaded whole");
             return lib;
         },

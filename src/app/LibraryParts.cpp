@@ -22,7 +22,8 @@ P_BANK::Parts BankManagerParts(R12Services& services) {
     LibraryRoot& library = services.Library();
     return {library.Library(),     state.Store(),          state.Edit(),      state.Current(),
             library.Drags(),       library.BankWrites(),   state.Events(),    state.Run.RowsHeight,
-            state.Popups,          Protocol::Current().Messages, state.Senders, Core::Current().Gonot};
+            state.Popups,          Protocol::Current().Messages, Protocol::Current().Dialogs,
+            state.Senders,         Core::Current().Gonot};
 }
 
 P_BANK::Links BankManagerLinks(R12Services& services) {

@@ -96,6 +96,10 @@ void P_BANK::build() {
                                       m_tools, w);
     m_lib->setObjectName(QStringLiteral("LibGrid"));
     m_lib->SetRowHeight(m_parts.rowHeight);
+    // Files dropped on the library grid go into the library.
+    connect(m_lib, &LibraryGrid::FilesDropped, this, [this](const QStringList& paths) {
+        for (const QString& path : paths) m_files.Drop_File_toLib(path);
+    });
     m_prg = new BankGrid(w);
     m_prg->setObjectName(QStringLiteral("PrgGrid"));
     m_prg->Event_Open();
@@ -150,7 +154,7 @@ void P_BANK::buildButtons(QWidget* w) {
         if (m_links.transmitBank) m_links.transmitBank(bank());
     });
     connect(button("but_Lib_LOAD", "Load", {738, 3, 56, 18}, "Load Library File"), &QorBut::Changed, this,
-            [this] { LibraryCommands::Load_LibraryPrg_As(m_library); });
+            [this] { m_files.Load_LibraryPrg_As(); });
     QorBut* addCur = button("but_Lib_AddCur", "Add Current Program", {0, 3, 140, 18}, "Add current program to Library");
     connect(addCur, &QorBut::Changed, this, [this] {
         if (!m_parts.edit.Ready()) return;
@@ -159,15 +163,15 @@ void P_BANK::buildButtons(QWidget* w) {
             tell(QStringLiteral("The library is full."));
     });
     connect(button("but_Lib_NEW", "New", {677, 3, 56, 18}, "New Library"), &QorBut::Changed, this,
-            [this] { LibraryCommands::fun_New_Library(m_library); });
+            [this] { m_files.fun_New_Library(); });
     connect(button("PushEdL", "Edit", {919, 3, 56, 18}, "Edit Program from Library"), &QorBut::Changed, this,
             &P_BANK::PushEdL);
     connect(button("PushEdB", "Edit", {299, 3, 60, 18}, "Edit Program from the Bank"), &QorBut::Changed, this,
             &P_BANK::PushEdB);
     connect(button("but_Lib_SAVE", "Save", {799, 3, 56, 18}, "Save Library File"), &QorBut::Changed, this,
-            [this] { LibraryCommands::file_Save_Library_As(m_library); });
+            [this] { m_files.file_Save_Library_As(); });
     connect(button("but_Lib_IMPORT", "Import", {859, 3, 56, 18}, "Import/Add programs from files"),
-            &QorBut::Changed, this, [this] { LibraryCommands::Load_LibraryPrg_Import_As(m_library); });
+            &QorBut::Changed, this, [this] { m_files.Load_LibraryPrg_Import_As(); });
 }
 
 void P_BANK::buildChecksAndArrows(QWidget* w) {

@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "core/CoreState.h"
+#include "library/LibraryCommands.h"
 #include "menus/MenuBars.h"
 #include "menus/MenuHandlers.h"
 #include "model/ProgramImage.h"
@@ -25,6 +26,7 @@ class BankWriteQueue;
 class CatBox_Class;
 class CommandService;
 class EditBuffer;
+class FileDialogService;
 class LedCheckClassLb;
 class Library_Class;
 class MessageBoxService;
@@ -70,10 +72,12 @@ public:
         ModelEvents& events;
         // The row height of the program lists' view mode.
         const qint64& rowHeight;
-        // The installed pop-up menus, message boxes and program senders
-        // (none: no menu, the message to the log, nothing written).
+        // The installed pop-up menus, message boxes, file dialogs and
+        // program senders (none: no menu, the message to the log, no
+        // dialog, nothing written).
         Declaration_Module::PopupMenu* const& popups;
         MessageBoxService* const& messages;
+        FileDialogService* const& dialogs;
         ModuleNew::ProgramSenders* const& senders;
         // The flag that holds back what a change of row would send.
         Core::State::Loading& loading;
@@ -284,6 +288,7 @@ private:
 
     Parts m_parts;
     Library_Class& m_library;
+    LibraryCommands m_files{m_library, m_parts.messages, m_parts.dialogs};
     ToolWindows& m_tools;
     Links m_links;
     std::unique_ptr<Menus::Menu_Bank> m_bar;

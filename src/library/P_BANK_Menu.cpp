@@ -82,10 +82,10 @@ void P_BANK::bindLibrarian() {
     });
     addItem("Librarian_Delete", [this] { m_lib->fun_DeleteSelected(); });
     addItem("Librarian_EditProgramFromLib", [this] { EditProgramFromLib(); });
-    addItem("Librarian_New", [this] { LibraryCommands::fun_New_Library(m_library); });
+    addItem("Librarian_New", [this] { m_files.fun_New_Library(); });
     addItem("Librarian_ClearCategory", [this] { m_library.ClearCat(m_library.CurrentCat()); });
-    addItem("Librarian_LoadFile", [this] { LibraryCommands::Load_LibraryPrg_Import_As(m_library); });
-    addItem("Librarian_Save", [this] { LibraryCommands::file_Save_Library_As(m_library); });
+    addItem("Librarian_LoadFile", [this] { m_files.Load_LibraryPrg_Import_As(); });
+    addItem("Librarian_Save", [this] { m_files.file_Save_Library_As(); });
     addItem("Librarian_AddTopOffspring", [this] { CopyFromTopToLib(); });
     addItem("Librarian_LoadFromUserBank", [this] { fun_Add_BankToLib(); });
     if (m_tools.Exists(Tool::Rename)) addItem("Librarian_Rename", [this] { m_lib->RenameItem(); });

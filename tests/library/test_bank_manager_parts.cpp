@@ -4,6 +4,8 @@
 // handed in, and what it starts beyond its feature to the links.
 #include <gtest/gtest.h>
 
+#include <QFile>
+#include <QTemporaryDir>
 #include <functional>
 #include <memory>
 
@@ -76,7 +78,8 @@ protected:
         };
         links.viewMode = [this](qint64 mode) { started << QStringLiteral("view %1").arg(mode); };
         window = std::make_unique<P_BANK>(P_BANK::Parts{library, state.Store(), state.Edit(), current, drags, writes,
-                                                        state.Events(), rowHeight, popups, messages, senders, loading},
+                                                        state.Events(), rowHeight, popups, messages, dialogs, senders,
+                                                        loading},
                                           tools, links);
     }
 
@@ -90,12 +93,14 @@ protected:
     Declaration_Module::PopupMenu* popups = nullptr;
     Boxes boxes;
     MessageBoxService* messages = &boxes;
+    FileDialogService* dialogs = nullptr;
     Senders sending;
     ModuleNew::ProgramSenders* senders = &sending;
     Core::State::Loading loading;
     NoTools tools;
     P_BANK::Links links;
     QStringList started;
+    QTemporaryDir folder;
     std::unique_ptr<P_BANK> window;
 };
 
@@ -137,6 +142,20 @@ TEST_F(HandBuiltBankManager, WorksOnWhatItIsHanded) {
         EXPECT_EQ(boxes.told, c.told);
         EXPECT_EQ(current.Bank, c.bank);
     }
+}
+
+TEST_F(HandBuiltBankManager, FilesDroppedOnTheLibraryGridGoIntoTheLibrary) {
+    QByteArray one = programOf('P').Data();
+    one[Library_Class::CategoryAt] = 6;
+    const QString path = folder.filePath("one program");
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(one);
+    file.close();
+    emit window->LibGrid()->FilesDropped({path});
+    ASSERT_EQ(library.getCatSize(6), 1);
+    EXPECT_EQ(library.CurrentCat(), 6);
+    EXPECT_TRUE(boxes.told.isEmpty());
 }
 
 }  // namespace

@@ -34,6 +34,7 @@
 #include "library/Library_Class.h"
 #include "controls/ProgramRows.h"
 #include "protocol/FileServices.h"
+#include "protocol/ProtocolState.h"
 #include "test_datafiles_support.h"
 
 namespace {
@@ -59,6 +60,8 @@ protected:
         ProtoTest::TearDown();
     }
     Library_Class& library() { return services->Library().Library(); }
+    // The library's file commands over the installed boxes and dialogs.
+    LibraryCommands files() { return {library(), Protocol::Current().Messages, Protocol::Current().Dialogs}; }
     ::LibraryGrid& grid() { return *view; }
     // Edit-buffer dumps sent so far.
     int dumps() const {
@@ -186,7 +189,7 @@ TEST_F(LibraryGrid, ANewLibraryAsksFirst) {
         boxes.boxes.clear();
         boxes.answers = {c.answer};
         dialogs.answers = {c.path};
-        LibraryCommands::fun_New_Library(library());
+        files().fun_New_Library();
         ASSERT_EQ(boxes.texts(), QStringList{"Would you like to save changes to the library?"});
         EXPECT_EQ(library().Total() == 0, c.emptied);
         EXPECT_EQ(!c.path.isEmpty() && QFile::exists(c.path), c.written);
@@ -194,7 +197,7 @@ TEST_F(LibraryGrid, ANewLibraryAsksFirst) {
     // An empty library goes without a question.
     library().ClearAll();
     boxes.boxes.clear();
-    LibraryCommands::fun_New_Library(library());
+    files().fun_New_Library();
     EXPECT_TRUE(boxes.boxes.isEmpty());
 }
 
@@ -298,7 +301,7 @@ TEST_F(LibraryGrid, DropsOnTheGrid) {
     // command puts it in its own category, shown.
     QSignalSpy handed(&grid(), &::LibraryGrid::FilesDropped);
     QObject::connect(&grid(), &::LibraryGrid::FilesDropped, &grid(), [this](const QStringList& paths) {
-        for (const QString& path : paths) LibraryCommands::Drop_File_toLib(library(), path);
+        for (const QString& path : paths) files().Drop_File_toLib(path);
     });
     QTemporaryDir dir;
     QByteArray one = SimInstrument::makeImage(60, "FILE PROGRAM");
