@@ -7,6 +7,7 @@
 
 #include "generator/GeneratorRoot.h"
 #include "library/DragBroker.h"
+#include "library/Library_Class.h"
 #include "model/ModelState.h"
 
 namespace {
