@@ -4,6 +4,7 @@
 #include "bank_manager_fixture.h"
 
 #include <QDir>
+#include <QLabel>
 #include <QMimeData>
 #include <QTest>
 

@@ -12,6 +12,7 @@
 #include <QTreeWidget>
 
 #include "TransferFixture.h"
+#include "controls/DisplayTableView.h"
 #include "core/R12Sysex.h"
 #include "files/DataFiles.h"
 #include "transfer/PstLoader.h"
