@@ -29,9 +29,10 @@
 #include "protocol/FileServices.h"
 #include "test_datafiles_support.h"
 
-namespace {
-
-QByteArray withCat(QByteArray image, int cat) {
+// Outside any unnamed namespace: the test files that include this share one
+// fixture class, as GoogleTest asks of one test suite, also when each file
+// is compiled on its own (a build without unity batches).
+inline QByteArray withCat(QByteArray image, int cat) {
     image[QOR_PROGRAM::CategoryByte] = char(cat);
     return image;
 }
@@ -103,5 +104,3 @@ protected:
     std::unique_ptr<P_BANK> window;
     QList<Sends::SendQueue> queues;  // what went to the "Send" window
 };
-
-}  // namespace
