@@ -21,7 +21,7 @@ P_BANK::Parts BankManagerParts(R12Services& services) {
     Model::State& state = services.State();
     LibraryRoot& library = services.Library();
     return {library.Library(),     state.Store(),          state.Edit(),      state.Current(),
-            library.Drags(),       library.BankWrites(),   state.Events(),    state.Run.RowsHeight,
+            library.Drags(),       library.BankWrites(),   state.Events(),    state.View(),
             state.Popups,          Protocol::Current().Messages, Protocol::Current().Dialogs,
             state.Senders,         Core::Current().Gonot};
 }

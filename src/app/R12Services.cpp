@@ -129,7 +129,7 @@ R12Services::R12Services()
       m_transfer(std::make_unique<BankTransfer>(m_state->Current(), *m_protocol)),
       m_transferPort(std::make_unique<TransferPort>()),
       m_transfers(std::make_unique<Transfer::Transfers>(*m_transferPort, m_state->Store(), *m_transfer)),
-      m_library(std::make_unique<LibraryRoot>(m_state->Store(), m_state->Run.CategoryLabels, *m_transfers)),
+      m_library(std::make_unique<LibraryRoot>(m_state->Store(), m_state->CategoryLabels(), *m_transfers)),
       m_senders(std::make_unique<SysexProtocol::Senders>()),
       m_edits(std::make_unique<ParameterPaths::ParameterPath>(m_state->Edit(), m_state->Params(), m_state->Run,
                                                               Core::Current().Gonot, *m_midi)),

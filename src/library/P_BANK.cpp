@@ -95,7 +95,7 @@ void P_BANK::build() {
                                        m_parts.loading},
                                       m_tools, w);
     m_lib->setObjectName(QStringLiteral("LibGrid"));
-    m_lib->SetRowHeight(m_parts.rowHeight);
+    m_lib->SetRowHeight(m_parts.view.RowHeight());
     // Files dropped on the library grid go into the library.
     connect(m_lib, &LibraryGrid::FilesDropped, this, [this](const QStringList& paths) {
         for (const QString& path : paths) m_files.Drop_File_toLib(path);
@@ -330,8 +330,8 @@ void P_BANK::keyPressEvent(QKeyEvent* event) {
 }
 
 void P_BANK::viewModeChanged() {
-    m_prg->SetRowHeight(m_parts.rowHeight);
-    m_lib->SetRowHeight(m_parts.rowHeight);
+    m_prg->SetRowHeight(m_parts.view.RowHeight());
+    m_lib->SetRowHeight(m_parts.view.RowHeight());
     DISPLAY_CATS();
 }
 

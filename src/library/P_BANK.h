@@ -41,6 +41,9 @@ class QMimeData;
 class QorBut;
 class ToolWindows;
 enum class Tool;
+namespace BankNames {
+struct ListView;
+}
 namespace Declaration_Module {
 class PopupMenu;
 }
@@ -70,8 +73,8 @@ public:
         BankWriteQueue& bankWrites;
         // The lists follow its viewModeChanged.
         ModelEvents& events;
-        // The row height of the program lists' view mode.
-        const qint64& rowHeight;
+        // The program lists' view mode (the grids take its row height).
+        const BankNames::ListView& view;
         // The installed pop-up menus, message boxes, file dialogs and
         // program senders (none: no menu, the message to the log, no
         // dialog, nothing written).

@@ -10,10 +10,6 @@ namespace {
 State* g_state = nullptr;
 }  // namespace
 
-State::Values::Values() {
-    for (int i = 0; i < 31; ++i) CategoryLabels[size_t(i)] = NewLibrary_Module::Default_Category(i);
-}
-
 State::State()
     : m_edit(m_params, m_clips, *this) {
     m_params.Load();
@@ -26,6 +22,8 @@ void State::Reset() {
     m_params.Load();
     m_playLists = {};
     m_selection = {};
+    m_view = {};
+    m_categoryLabels = CategoryNames::DefaultLabels();
     Senders = nullptr;
     Edits = nullptr;
     Sliders = nullptr;

@@ -17,6 +17,8 @@
 #include <memory>
 #include <stdexcept>
 
+#include "model/BankNames.h"
+#include "model/CategoryNames.h"
 #include "model/Clipboards.h"
 #include "model/Declaration_Module.h"
 #include "model/EditBuffer.h"
@@ -53,6 +55,11 @@ public:
     std::array<PlayListClass, 4>& PlayLists() { return m_playLists; }
     ModelEvents& Events() { return m_events; }
     Selection& Current() { return m_selection; }
+    // The program lists' view mode, as the browser last chose it.
+    BankNames::ListView& View() { return m_view; }
+    // The category names every list and menu shows: the defaults until the
+    // library names them (its root keeps them equal to the library's).
+    std::array<QString, 32>& CategoryLabels() { return m_categoryLabels; }
 
     // The senders of programs (the protocol's, which the root installs; not
     // owned).
@@ -68,7 +75,6 @@ public:
 
     // --- plain values of the run ----------------------------------------------
     struct Values : LayerSync {
-        Values();
         int CurParNo = 0;          // the group of the parameter applied last
         std::array<qint64, 51> Globals{};  // the instrument's globals, last known values
         QByteArray MidiOutBuffer;  // the last sysex message built for sending
@@ -77,8 +83,6 @@ public:
         qint64 Win_split = 0;      // 1 while the "Split Point" window is open
         std::array<QString, 128> ControllerNames;
         Declaration_Module::MenuItem BaseMenu;
-        qint64 RowsHeight = 48;    // the row height of the program lists' view mode
-        std::array<QString, 32> CategoryLabels;  // the defaults until the library names them
     };
     Values Run;
 
@@ -97,6 +101,8 @@ private:
     EditBuffer m_edit;
     std::array<PlayListClass, 4> m_playLists;
     Selection m_selection;
+    BankNames::ListView m_view;
+    std::array<QString, 32> m_categoryLabels = CategoryNames::DefaultLabels();
 };
 
 // No state attached: a facade was used outside a run of the editor.

@@ -78,7 +78,7 @@ protected:
         };
         links.viewMode = [this](qint64 mode) { started << QStringLiteral("view %1").arg(mode); };
         window = std::make_unique<P_BANK>(P_BANK::Parts{library, state.Store(), state.Edit(), current, drags, writes,
-                                                        state.Events(), rowHeight, popups, messages, dialogs, senders,
+                                                        state.Events(), view, popups, messages, dialogs, senders,
                                                         loading},
                                           tools, links);
     }
@@ -89,7 +89,7 @@ protected:
     drag_Class_Prg drags{state.Store(), library};
     Model::Selection current;
     Writes writes;
-    qint64 rowHeight = 20;
+    BankNames::ListView view{BankNames::NamesOnly};
     Declaration_Module::PopupMenu* popups = nullptr;
     Boxes boxes;
     MessageBoxService* messages = &boxes;

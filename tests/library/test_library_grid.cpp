@@ -49,7 +49,7 @@ protected:
     void SetUp() override {
         ProtoTest::SetUp();
         view = std::make_unique<::LibraryGrid>(App::LibraryGridParts(*services), services->Tools());
-        view->SetRowHeight(services->State().Run.RowsHeight);
+        view->SetRowHeight(services->State().View().RowHeight());
         view->resize(400, 560);
         view->show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(view.get()));

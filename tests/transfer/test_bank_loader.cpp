@@ -136,7 +136,7 @@ const QList<QByteArray> twoBanks = bankDumps(0).mid(0, 40) + bankDumps(6).mid(0,
 
 TEST_F(BankLoaderWindow, TheProgramListsMenuCopiesTheRowsThatHoldPrograms) {
     // Its category column names the run's labels.
-    for (int i = 0; i < 32; ++i) services->State().Run.CategoryLabels[size_t(i)] = QStringLiteral("Kind %1").arg(i);
+    for (int i = 0; i < 32; ++i) services->State().CategoryLabels()[size_t(i)] = QStringLiteral("Kind %1").arg(i);
     transfers().Load_SysexToBanks(views(twoBanks), "/files/two.syx", -1);
     EXPECT_TRUE(w->ContextItems().isEmpty());  // no source
     w->PushL[0]->click();
@@ -268,7 +268,7 @@ TEST_F(TransferWindows, SaverWritesChosenBanksThatLoadBack) {
                            [](const QByteArray&, bool&) { return true; });
     w->ShowMe();
     w->PushL[4]->click();
-    for (int i = 0; i < 32; ++i) services->State().Run.CategoryLabels[size_t(i)] = QStringLiteral("Kind %1").arg(i);
+    for (int i = 0; i < 32; ++i) services->State().CategoryLabels()[size_t(i)] = QStringLiteral("Kind %1").arg(i);
     w->PushL[1]->click();
     EXPECT_TRUE(w->LDbank->isVisible());
     EXPECT_EQ(w->LDbank->model()->index(3, 0).data().toString(), "U2 P 4");

@@ -344,10 +344,10 @@ TEST_F(TransferWindows, TheCategoryLabelChoosesTheCategory) {
             services->Tools().Open(tool);
             QWidget* w = services->Tools().Window(tool);
             ASSERT_TRUE(w);
-            set(w, 3, state.Run.CategoryLabels[3]);
+            set(w, 3, state.CategoryLabels()[3]);
             QTest::mouseClick(label(w), Qt::LeftButton);
             EXPECT_EQ(category(w), c.category);
-            EXPECT_EQ(label(w)->text(), state.Run.CategoryLabels[size_t(c.category)]);
+            EXPECT_EQ(label(w)->text(), state.CategoryLabels()[size_t(c.category)]);
             w->close();
             settle();
         };
