@@ -207,12 +207,9 @@ void Group_Class::ScaleMe(float) {
 void Group_Class::ParamS_SetValueS() {
     const QOR_PROGRAM& edit = m_parts.edit.Program();
     if (!edit.OK()) return;
-    for (qint64 i : CntNo) {
-        QorVirCont& d = at(i);
-        d.setValue(edit.Byte(int(i)));
-        reDrawRect(d.Left, d.Top, d.Width, d.Height, false);
-    }
-    if (GroupType == 1) reDraw(false);
+    for (qint64 i : CntNo) at(i).setValue(edit.Byte(int(i)));
+    // Every value is new: the panel is drawn again whole, in one update.
+    reDraw(false);
 }
 
 void Group_Class::Par_SetValue(qint64 index, qint64 value) {
