@@ -183,9 +183,9 @@ void QorBut::PaintMe(QPainter& g) {
         const QImage left = Style == 201 ? ResourcePictures::ButtSlvL() : ResourcePictures::ButtSlvL18();
         const QImage right = Style == 201 ? ResourcePictures::ButtSlvR() : ResourcePictures::ButtSlvR18();
         if (left.isNull() || right.isNull() || W <= 0 || H <= 0) return;
-        QImage blank(W, H, QImage::Format_ARGB32);
-        blank.fill(Qt::transparent);
-        QImage picture = ResourcePictures::Brightness(blank, 15);
+        // The two ends on a clear picture (no pixel of it shows but theirs).
+        QImage picture(W, H, QImage::Format_ARGB32);
+        picture.fill(Qt::transparent);
         {
             QPainter p(&picture);
             p.drawImage(QPoint(0, 0), left);
