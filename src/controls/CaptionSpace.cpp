@@ -1,8 +1,6 @@
 #include "controls/CaptionSpace.h"
 
 #include <algorithm>
-#include <cstdlib>
-#include <utility>
 #include <vector>
 
 namespace CaptionSpace {
@@ -11,29 +9,27 @@ namespace {
 double area(const QRectF& r) { return r.width() * r.height(); }
 
 // Offsets within reach, nearest first; at equal distance the vertical move
-// (a caption keeps its column) before the sideways one, then in the order of
-// making (row, then column).
+// (a caption keeps its column) before the sideways one.
 std::vector<QPoint> makeOffsets(int reach) {
-    const int most = reach * reach;
-    auto within = [most](int dx, int dy) { return (dx != 0 || dy != 0) && dx * dx + dy * dy <= most; };
-    auto sideways = [](const QPoint& p) { return std::abs(p.x()); };
-    // Counted by squared distance, then placed by it in the order of making.
-    std::vector<qsizetype> at(size_t(most) + 2, 0);
+    // Each offset's place in that order as one number: the distance, then
+    // the sideways part, then the order of making (row, then column).
+    struct Keyed {
+        qint64 key;
+        QPoint offset;
+    };
+    std::vector<Keyed> all;
+    const qint64 side = 2 * reach + 1;
     for (int dy = -reach; dy <= reach; ++dy)
-        for (int dx = -reach; dx <= reach; ++dx)
-            if (within(dx, dy)) ++at[size_t(dx * dx + dy * dy) + 1];
-    for (size_t d = 1; d < at.size(); ++d) at[d] += at[d - 1];
-    const std::vector<qsizetype> groups = at;  // where each distance's offsets begin
-    std::vector<QPoint> sorted(size_t(at.back()));
-    for (int dy = -reach; dy <= reach; ++dy)
-        for (int dx = -reach; dx <= reach; ++dx)
-            if (within(dx, dy)) sorted[size_t(at[size_t(dx * dx + dy * dy)]++)] = QPoint(dx, dy);
-    // Within one distance, the smaller sideways part first, keeping the order
-    // of making between equals (the groups hold a few offsets each).
-    for (size_t d = 0; d + 1 < groups.size(); ++d)
-        for (qsizetype i = groups[d] + 1; i < groups[d + 1]; ++i)
-            for (qsizetype j = i; j > groups[d] && sideways(sorted[size_t(j)]) < sideways(sorted[size_t(j - 1)]); --j)
-                std::swap(sorted[size_t(j)], sorted[size_t(j - 1)]);
+        for (int dx = -reach; dx <= reach; ++dx) {
+            const int d = dx * dx + dy * dy;
+            if ((dx == 0 && dy == 0) || d > reach * reach) continue;
+            const qint64 made = qint64(dy + reach) * side + (dx + reach);
+            all.push_back({(qint64(d) * (reach + 1) + std::abs(dx)) * side * side + made, QPoint(dx, dy)});
+        }
+    std::sort(all.begin(), all.end(), [](const Keyed& a, const Keyed& b) { return a.key < b.key; });
+    std::vector<QPoint> sorted;
+    sorted.reserve(all.size());
+    for (const Keyed& k : all) sorted.push_back(k.offset);
     return sorted;
 }
 
