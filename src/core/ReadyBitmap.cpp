@@ -3,7 +3,6 @@
 #include <QFile>
 #include <QtEndian>
 #include <algorithm>
-#include <cstring>
 #include <memory>
 
 namespace ReadyBitmap {
@@ -20,27 +19,6 @@ constexpr quint32 RedMask = 0x00FF0000, GreenMask = 0x0000FF00, BlueMask = 0x000
 
 quint32 u32(const QByteArray& b, qsizetype at) { return qFromLittleEndian<quint32>(b.constData() + at); }
 quint16 u16(const QByteArray& b, qsizetype at) { return qFromLittleEndian<quint16>(b.constData() + at); }
-
-// Whether every pixel's fourth byte says opaque, as the RGB32 form needs:
-// all of them looked at in one pass, eight pixels a step, without a test for
-// each.
-bool allOpaque(const uchar* pixels, qsizetype count) {
-    constexpr quint64 Two = (quint64(AlphaMask) << 32) | AlphaMask;
-    quint64 all = Two;
-    qsizetype i = 0;
-    for (; i + 8 <= count; i += 8) {
-        quint64 eight[4];
-        std::memcpy(eight, pixels + i * 4, sizeof eight);
-        all &= eight[0] & eight[1] & eight[2] & eight[3];
-    }
-    quint32 rest = AlphaMask;
-    for (; i < count; ++i) {
-        quint32 one;
-        std::memcpy(&one, pixels + i * 4, sizeof one);
-        rest &= one;
-    }
-    return (all & Two) == Two && (rest & AlphaMask) == AlphaMask;
-}
 
 // The picture over a file's bytes when they are of the ready form; it keeps
 // them (release(keeper) runs when the picture and its copies are gone).
@@ -64,7 +42,14 @@ QImage shared(const uchar* file, qsizetype size, QImageCleanupFunction release, 
     const uchar* pixels = file + pixelsAt;
     // A picture's rows lie on 4-byte boundaries in memory.
     if (quintptr(pixels) % 4 != 0) return {};
-    if (alpha == 0 && !allOpaque(pixels, rows * width)) return {};
+    if (alpha == 0) {
+        // An opaque picture: its fourth bytes must say so for the RGB32 form
+        // (all of them looked at in one pass, without a test for each).
+        const auto* words = reinterpret_cast<const quint32*>(pixels);
+        quint32 all = AlphaMask;
+        for (qsizetype i = 0, n = rows * width; i < n; ++i) all &= words[i];
+        if ((all & AlphaMask) != AlphaMask) return {};
+    }
     return QImage(pixels, width, int(rows), bytesPerLine, alpha ? QImage::Format_ARGB32 : QImage::Format_RGB32,
                   release, keeper);
 }
