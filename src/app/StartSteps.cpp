@@ -129,7 +129,9 @@ bool startToolWindows() {
 }
 
 bool startParameterTable() {
-    R12Module::Load_R12_Parameters();
+    // The model's state reads the table when it is made; it is read here only
+    // when that did not happen.
+    if (!R12Module::IsLoaded()) R12Module::Load_R12_Parameters();
     return true;
 }
 
