@@ -24,10 +24,12 @@
 #include "core/App_Module.h"
 #include "mainwin/EditX.h"
 #include "midi/MemoryMidiLayer.h"
-#include "model/Library_Class.h"
+#include "library/Library_Class.h"
 #include "model/ModelState.h"
 #include "commands/CommandService.h"
 #include "menus/MenuHandlers.h"
+#include "app/LibraryRoot.h"
+#include "RunningRoot.h"
 
 namespace {
 
@@ -64,7 +66,7 @@ struct Editor {
         FramePainted painted("EditX");
         while (!painted.done) QApplication::processEvents(QEventLoop::WaitForMoreEvents);
         App::FinishStart();
-        Library_Class& library = Model::Current().Library();
+        Library_Class& library = RunningServices().Library().Library();
         QByteArray image(int(Library_Class::ItemSize), char(1));
         image.replace(Library_Class::NameAt, Library_Class::NameLength, QByteArray("PROGRAM").leftJustified(20, ' '));
         const std::vector<QByteArray> some(3999, image);

@@ -28,13 +28,16 @@
 #include "BenchMain.h"
 #include "app/ToolRegistry.h"
 #include "core/WholeFiles.h"
-#include "files/LibraryFile.h"
+#include "library/LibraryFile.h"
 #include "library/LibraryCommands.h"
+#include "library/DragBroker.h"
 #include "library/LibraryGrid.h"
-#include "model/Library_Class.h"
+#include "library/LibraryTransfers.h"
+#include "library/Library_Class.h"
 #include "model/ModelState.h"
-#include "model/ProgramSearch.h"
+#include "library/ProgramSearch.h"
 #include "model/ProgramStore.h"
+#include "protocol/FileServices.h"
 
 namespace {
 
@@ -82,7 +85,9 @@ void load(benchmark::State& state) {
         state, 2.0,
         [&] {
             auto lib = std::make_unique<Library_Class>();
-            if (!LibraryCommands::LoadFile(*lib, saved.path) || lib->Total() != kPrograms)
+            MessageBoxService* const noBoxes = nullptr;
+            FileDialogService* const noDialogs = nullptr;
+            if (!LibraryCommands(*lib, noBoxes, noDialogs).LoadFile(saved.path) || lib->Total() != kPrograms)
                 state.SkipWithError("the library file was not loaded whole");
             return lib;
         },
@@ -116,12 +121,21 @@ void copyCategory(benchmark::State& state) {
     if (lib.Clip().Count() != kPrograms) state.SkipWithError("the category was not copied whole");
 }
 
+// The grid's writes into a bank go nowhere here.
+struct NoWrites final : BankWriteQueue {
+    bool Queue(const LibraryTransfers::BankWrite&) override { return false; }
+};
+
 void scroll(benchmark::State& state) {
     Model::StateScope scope;
-    fill(scope.state().Library(), kPrograms, 3);
-    scope.state().Library().SetCurrentCat(3);
+    Library_Class library;
+    fill(library, kPrograms, 3);
+    library.SetCurrentCat(3);
+    drag_Class_Prg drags(scope.state().Store(), library);
+    NoWrites writes;
+    Core::State::Loading loading;
     ToolRegistry tools;
-    ListBox_ProgLib_Class grid(scope.state(), tools);
+    LibraryGrid grid({library, scope.state().Store(), scope.state().Edit(), drags, writes, loading}, tools);
     grid.resize(307, 670);
     grid.show();
     // Painted only once the window is on the screen.

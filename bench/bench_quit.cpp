@@ -22,9 +22,11 @@
 #include "app/Startup.h"
 #include "core/App_Module.h"
 #include "midi/MemoryMidiLayer.h"
-#include "model/Library_Class.h"
+#include "library/Library_Class.h"
 #include "model/ModelState.h"
 #include "protocol/FileServices.h"
+#include "app/LibraryRoot.h"
+#include "RunningRoot.h"
 
 namespace {
 
@@ -73,7 +75,7 @@ void BM_QuitWithNothingChanged(benchmark::State& state) {
     MessageRecorder told;
     // The run before: the files as a quit writes them, with the library.
     start(told);
-    Model::Current().Library().AddRecords(records(state.range(0)));
+    RunningServices().Library().Library().AddRecords(records(state.range(0)));
     App::QuitApp();
     end();
 
@@ -85,7 +87,7 @@ void BM_QuitWithNothingChanged(benchmark::State& state) {
         // What the start leaves for after the first frame (the library
         // autosave comes in then) is done before the quit is timed.
         App::FinishStart();
-        kept = Model::Current().Library().Total();
+        kept = RunningServices().Library().Library().Total();
         FolderWrites writes({App_Module::FOLDER_PREFERENCE(), App_Module::PanelStateFolder()});
         state.ResumeTiming();
         const auto begun = std::chrono::steady_clock::now();

@@ -20,8 +20,8 @@
 #include <vector>
 
 #include "BenchMain.h"
-#include "files/LibraryFile.h"
-#include "model/Library_Class.h"
+#include "library/LibraryFile.h"
+#include "library/Library_Class.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 #include <QWidget>
 
 #include "core/WholeFiles.h"
-#include "model/Library_Class.h"
+#include "library/Library_Class.h"
 #include "phantom/PhantomBanks.h"
 #include "phantom/PhantomFile.h"
 

@@ -16,7 +16,7 @@
 #include <optional>
 
 #include "core/KeptFiles.h"
-#include "files/LibraryFile.h"
+#include "library/LibraryFile.h"
 
 class Library_Class;
 class PhantomBanks;

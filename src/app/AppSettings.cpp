@@ -9,7 +9,7 @@
 #include "model/Declaration_Module.h"
 #include "generator/GeneratorRoot.h"
 #include "model/ModelState.h"
-#include "files/LibraryFile.h"
+#include "library/LibraryFile.h"
 #include "files/VOD_FileL_Module.h"
 #include "model/ModelState.h"
 #include "app/R12Application.h"
@@ -56,14 +56,13 @@ QStringList StartMeUp() {
     return failed;
 }
 
-QList<Migration_Module::SaveStep> QuitSaves(GeneratorRoot* generators) {
+QList<Migration_Module::SaveStep> QuitSaves(GeneratorRoot* generators, Library_Class* library) {
     // Each says why it failed into the one message of the quit, none shows a
     // box of its own.
     return {
         {App_Module::MidiPortFile, [](QString& why) { return MIDI_OSX_Module::KillMIDI_OSX(&why); }},
-        {LibraryFile::AutosaveName, [](QString& why) {
-             Model::State* state = Model::Attached();
-             return !state || LibraryFile::SaveAutosave(state->Library(), App_Module::FOLDER_PREFERENCE(), &why);
+        {LibraryFile::AutosaveName, [library](QString& why) {
+             return !library || LibraryFile::SaveAutosave(*library, App_Module::FOLDER_PREFERENCE(), &why);
          }},
         {Declaration_Module::Data_File_Name(), [](QString& why) { return VOD_FileL_Module::PreSave_App(&why); }},
         {Declaration_Module::DataFactory_File_Name(),

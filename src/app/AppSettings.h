@@ -8,6 +8,7 @@
 #include "app/Migration_Module.h"
 
 class GeneratorRoot;
+class Library_Class;
 
 namespace App {
 
@@ -22,8 +23,9 @@ bool ReadWrite_Ini(const QString& mode, QString* why = nullptr);
 QStringList StartMeUp();
 
 // The saves of the quit, in their order: the MIDI port file (stopping MIDI),
-// the user data file, the factory data file, the settings file, and the
-// generator views' settings files (none without generators).
-QList<Migration_Module::SaveStep> QuitSaves(GeneratorRoot* generators);
+// the library's autosave (none without a library), the user data file, the
+// factory data file, the settings file, and the generator views' settings
+// files (none without generators).
+QList<Migration_Module::SaveStep> QuitSaves(GeneratorRoot* generators, Library_Class* library);
 
 }  // namespace App

@@ -1,7 +1,7 @@
 #include "app/BrowserDrags.h"
 
-#include "model/DragBroker.h"
-#include "model/ProgramRows.h"
+#include "library/DragBroker.h"
+#include "controls/ProgramRows.h"
 
 BrowserDrags::BrowserDrags(drag_Class_Prg& broker, QObject* parent) : QObject(parent), m_broker(broker) {}
 

@@ -10,7 +10,7 @@ std::unique_ptr<BrowserParts> MakeBrowserParts(Model::State& state, ProtocolServ
         protocol,
         state.Current(),
         state.PlayLists(),
-        state.Run.CategoryLabels,
+        state.CategoryLabels(),
         state.Popups,
         [](qint64 bank, qint64 program, bool send) { return BankSelection::SelectBankProgram(bank, program, send); },
         [](qint64 mode) { BankSelection::Change_List_View_Mode(mode); },

@@ -1,9 +1,11 @@
 #include "app/PanelWiring.h"
 
+#include "app/LibraryRoot.h"
 #include "app/R12Services.h"
 #include "core/CoreState.h"
 #include "midi/MidiService.h"
 #include "model/ModelState.h"
+#include "library/Library_Class.h"
 #include "mainwin/PanelParts.h"
 
 namespace App {
@@ -18,6 +20,8 @@ void WirePanels(PanelParts& parts, R12Services& root) {
                                           root.Midi(),
                                           state.Current()});
     parts.TopBar.emplace(SurfaceParts::TopObjects{root.Midi(), state.Run, state.Events()});
+    parts.Drags = &root.Library().Drags();
+    parts.Library = &root.Library().Library();
 }
 
 }  // namespace App

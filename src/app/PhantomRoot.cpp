@@ -5,7 +5,7 @@
 #include "files/VOD_FileL_Module.h"
 #include "generator/GeneratorRoot.h"
 #include "midi/MIDI_Module.h"
-#include "model/Library_Class.h"
+#include "model/ProgramClipboard.h"
 #include "model/ModelState.h"
 #include "phantom/PhantomBanks.h"
 #include "phantom/PhantomCommands.h"
@@ -44,8 +44,8 @@ PhantomCommands::Parts phantomParts(Model::State& state, const GeneratorRoot& ge
 }
 
 // What the snapshots' commands reach beyond the snapshots.
-SnapCommands::Parts snapParts(Model::State& state, ToolWindows& tools) {
-    return {state.Library().Clip(),
+SnapCommands::Parts snapParts(Model::State& state, ProgramClipboard& clipboard, ToolWindows& tools) {
+    return {clipboard,
             tools,
             silence,
             sendToEdit,
@@ -56,13 +56,14 @@ SnapCommands::Parts snapParts(Model::State& state, ToolWindows& tools) {
 }
 }  // namespace
 
-PhantomRoot::PhantomRoot(Model::State& state, const GeneratorRoot& generators, Protocol::State& protocol,
-                         ToolWindows& tools, Transfer::Transfers& transfers, std::function<void()> showEditor)
-    : m_banks(std::make_unique<PhantomBanks>(state.Library().Clip())),
+PhantomRoot::PhantomRoot(Model::State& state, ProgramClipboard& clipboard, const GeneratorRoot& generators,
+                         Protocol::State& protocol, ToolWindows& tools, Transfer::Transfers& transfers,
+                         std::function<void()> showEditor)
+    : m_banks(std::make_unique<PhantomBanks>(clipboard)),
       m_bankCommands(std::make_unique<PhantomCommands>(
           *m_banks, phantomParts(state, generators, protocol, std::move(showEditor), transfers))),
       m_snaps(std::make_unique<SnapShots>()),
-      m_snapCommands(std::make_unique<SnapCommands>(*m_snaps, snapParts(state, tools))),
+      m_snapCommands(std::make_unique<SnapCommands>(*m_snaps, snapParts(state, clipboard, tools))),
       m_snapshotFile(std::make_unique<SnapshotHook>(*m_snaps)) {
     // Every snapshot taken is heard.
     QObject::connect(m_snaps.get(), &SnapShots::added, m_snaps.get(), [] { FileServices::Beep(); });

@@ -11,6 +11,7 @@
 class GeneratorRoot;
 class PhantomBanks;
 class PhantomCommands;
+class ProgramClipboard;
 class SnapCommands;
 class SnapShots;
 class ToolWindows;
@@ -31,8 +32,11 @@ class PhantomRoot {
 public:
     // showEditor brings the voice editor's first page forward in the main
     // window (what the banks' commands do after a program is sent to edit).
-    PhantomRoot(Model::State& state, const GeneratorRoot& generators, Protocol::State& protocol, ToolWindows& tools,
-                Transfer::Transfers& transfers, std::function<void()> showEditor);
+    // clipboard: the program clipboard the banks and snapshots share with
+    // the program lists.
+    PhantomRoot(Model::State& state, ProgramClipboard& clipboard, const GeneratorRoot& generators,
+                Protocol::State& protocol, ToolWindows& tools, Transfer::Transfers& transfers,
+                std::function<void()> showEditor);
     ~PhantomRoot();
     PhantomRoot(const PhantomRoot&) = delete;
     PhantomRoot& operator=(const PhantomRoot&) = delete;

@@ -1,7 +1,7 @@
 #include "app/R12Services.h"
 
 #include "app/BrowserLinks.h"
-#include "app/LibraryLinks.h"
+#include "app/LibraryRoot.h"
 #include "app/RenameLinks.h"
 #include "app/ToolRegistry.h"
 
@@ -103,7 +103,7 @@ private:
 // (which shows the edit buffer just stored).
 class R12Services::EditBufferTargets final : public ProtocolSeams::EditBufferTools {
 public:
-    EditBufferTargets(PhantomCommands& phantom, LibraryLinks& library, ToolWindows& tools)
+    EditBufferTargets(PhantomCommands& phantom, LibraryRoot& library, ToolWindows& tools)
         : m_phantom(phantom), m_library(library), m_tools(tools) {}
     void ToCopy(const QOR_PROGRAM& program) override { m_library.TakeEditBuffer(program); }
     void ToPhantom(const QOR_PROGRAM& program) override { m_phantom.TakeCurrent(program); }
@@ -111,7 +111,7 @@ public:
 
 private:
     PhantomCommands& m_phantom;
-    LibraryLinks& m_library;
+    LibraryRoot& m_library;
     ToolWindows& m_tools;
 };
 
@@ -129,6 +129,7 @@ R12Services::R12Services()
       m_transfer(std::make_unique<BankTransfer>(m_state->Current(), *m_protocol)),
       m_transferPort(std::make_unique<TransferPort>()),
       m_transfers(std::make_unique<Transfer::Transfers>(*m_transferPort, m_state->Store(), *m_transfer)),
+      m_library(std::make_unique<LibraryRoot>(m_state->Store(), m_state->CategoryLabels(), *m_transfers)),
       m_senders(std::make_unique<SysexProtocol::Senders>()),
       m_edits(std::make_unique<ParameterPaths::ParameterPath>(m_state->Edit(), m_state->Params(), m_state->Run,
                                                               Core::Current().Gonot, *m_midi)),
@@ -140,15 +141,15 @@ R12Services::R12Services()
       m_commands(std::make_unique<CommandService>(CommandService::Parts{
           m_state->Edit(), m_state->Clips(), m_state->Current(), *m_tools, *m_programs,
           [this](qint64 type) { m_transfer->SetType(type); }})),
-      m_phantom(std::make_unique<PhantomRoot>(*m_state, *m_generators, *m_protocolState, *m_tools, *m_transfers,
+      m_phantom(std::make_unique<PhantomRoot>(*m_state, m_library->Library().Clip(), *m_generators, *m_protocolState,
+                                              *m_tools, *m_transfers,
                                               // The voice editor's page 0, then the main window.
                                               [this] {
                                                   m_commands->Dispatch(1000);
                                                   m_tools->Open(Tool::MainWindow);
                                               })),
-      m_libraryLinks(std::make_unique<LibraryLinks>(*m_state, *m_transfers)),
-      m_editTargets(std::make_unique<EditBufferTargets>(m_phantom->BankCommands(), *m_libraryLinks, *m_tools)),
-      m_renameLinks(std::make_unique<RenameLinks>(m_state->Library(), m_phantom->Banks(), m_phantom->Snaps(),
+      m_editTargets(std::make_unique<EditBufferTargets>(m_phantom->BankCommands(), *m_library, *m_tools)),
+      m_renameLinks(std::make_unique<RenameLinks>(m_library->Library(), m_phantom->Banks(), m_phantom->Snaps(),
                                                   m_transfers->Renames())),
       m_browser(MakeBrowserParts(*m_state, *m_protocol)) {
     // The MIDI service is this root's child as a QObject too (its owner
@@ -189,7 +190,7 @@ void R12Services::installSeams() {
     m_protocolState->Reception = m_transfer.get();
     m_protocol->SetMidi(m_midi.get(), &m_midi->OnLine());
     m_state->Senders = m_senders.get();
-    m_state->DragP().UseKids(&m_generators->Target());
+    m_library->Drags().UseKids(&m_generators->Target());
     m_state->Edits = m_edits.get();
     m_state->Sliders = m_panelSenders.get();
     m_state->Globals = m_panelSenders.get();
@@ -198,8 +199,7 @@ void R12Services::installSeams() {
     m_protocolState->Loader = m_transfers.get();
     m_protocolState->Snapshots = &m_phantom->SnapshotFile();
     m_protocol->SetEditBufferTools(m_editTargets.get());
-    m_libraryLinks->Install();
-    m_programs->SetLibrary(&m_libraryLinks->Programs());
+    m_programs->SetLibrary(&m_library->Programs());
     m_renameLinks->Install();
 }
 
@@ -222,7 +222,7 @@ R12Services::~R12Services() {
     if (Model::Attached() == m_state.get()) Model::Attach(m_previousState);
 }
 
-ProgramClipboard& R12Services::Clipboard() { return m_state->Library().Clip(); }
+ProgramClipboard& R12Services::Clipboard() { return m_library->Library().Clip(); }
 ModuleNew::ProgramSenders& R12Services::Senders() { return *m_senders; }
 MidiService& R12Services::Midi() { return *m_midi; }
 MIDIIndicator& R12Services::Lamps() { return m_midi->Lamps(); }
@@ -300,6 +300,7 @@ void R12Services::ResetForTests() {
     if (root) {
         root->m_arpTemplates->ResetForTests();
         root->m_generators->Reset();
+        root->m_library->Reset();
         root->installSeams();
     }
 }

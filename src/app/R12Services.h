@@ -28,7 +28,7 @@ class CommandService;
 class ProgramCommands;
 struct BrowserParts;
 class GeneratorRoot;
-class LibraryLinks;
+class LibraryRoot;
 class RenameLinks;
 class BankTransfer;
 namespace Transfer {
@@ -99,8 +99,10 @@ public:
     const BrowserParts& Browser() const { return *m_browser; }
     // The arpeggiator templates of the run (the file code's template seam).
     ArpTemplModule& ArpTemplates() { return *m_arpTemplates; }
-    // The program clipboard the program lists share (the library's, in the
-    // state), the phantom banks with their commands, the snapshots with theirs.
+    // The program library with its drag broker and bank write queue.
+    LibraryRoot& Library() { return *m_library; }
+    // The program clipboard the program lists share (the library's), the
+    // phantom banks with their commands, the snapshots with theirs.
     ProgramClipboard& Clipboard();
     // The senders of whole programs (edit buffer, store slots).
     ModuleNew::ProgramSenders& Senders();
@@ -162,6 +164,7 @@ private:
     std::unique_ptr<BankTransfer> m_transfer;
     std::unique_ptr<TransferPort> m_transferPort;
     std::unique_ptr<Transfer::Transfers> m_transfers;
+    std::unique_ptr<LibraryRoot> m_library;
     std::unique_ptr<OsUpdateHook> m_osUpdate;
     std::unique_ptr<SysexProtocol::Senders> m_senders;
     std::unique_ptr<ParameterPaths::ParameterPath> m_edits;
@@ -172,7 +175,6 @@ private:
     std::unique_ptr<CommandService> m_commands;
     std::unique_ptr<PhantomRoot> m_phantom;
     QuitSequence m_quit;
-    std::unique_ptr<LibraryLinks> m_libraryLinks;
     std::unique_ptr<EditBufferTargets> m_editTargets;
     std::unique_ptr<RenameLinks> m_renameLinks;
     std::unique_ptr<BrowserParts> m_browser;

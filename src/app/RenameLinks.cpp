@@ -1,6 +1,6 @@
 #include "app/RenameLinks.h"
 
-#include "model/Library_Class.h"
+#include "library/Library_Class.h"
 #include "phantom/PhantomBanks.h"
 #include "phantom/SnapShots.h"
 #include "transfer/RenamePlaces.h"

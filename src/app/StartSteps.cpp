@@ -10,8 +10,10 @@
 #include "app/AfterFirstFrame.h"
 #include "app/AppSettings.h"
 #include "app/PianoServices.h"
+#include "app/LibraryRoot.h"
 #include "app/R12Services.h"
 #include "app/StartObjects.h"
+#include "app/ToolRegistry.h"
 #include "app/ToolsArp.h"
 #include "app/ToolsLibrary.h"
 #include "app/ToolsPhantom.h"
@@ -28,6 +30,7 @@
 #include "midi/MidiLayer.h"
 #include "midi/MidiService.h"
 #include "model/Declaration_Module.h"
+#include "model/ModelState.h"
 #include "model/R12Module.h"
 #include "phantom/PhantomFile.h"
 #include "protocol/FileServices.h"
@@ -121,7 +124,7 @@ bool startToolWindows() {
     RegisterPianoWindows(root()->Tools(), *root(), *piano);
     RegisterBankManager(root()->Tools(), *root());
     if (later()) later()->Then(prepareBankManager);
-    RegisterModelWindows(root()->Tools(), root()->State());
+    RegisterModelWindows(root()->Tools(), *root());
     return true;
 }
 
@@ -189,7 +192,7 @@ bool startUserBanks() {
 // the library starts empty.
 bool startLibrary() {
     if (!root() || !later()) return false;
-    later()->ReadLibrary(root()->State().Library(), App_Module::FOLDER_PREFERENCE());
+    later()->ReadLibrary(root()->Library().Library(), App_Module::FOLDER_PREFERENCE());
     return true;
 }
 

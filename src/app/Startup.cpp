@@ -27,6 +27,7 @@
 #include "app/PianoServices.h"
 #include "app/BrowserDrags.h"
 #include "app/OutsideDestroy.h"
+#include "app/LibraryRoot.h"
 #include "app/R12Services.h"
 #include "app/AfterFirstFrame.h"
 #include "app/StartObjects.h"
@@ -34,7 +35,7 @@
 #include "app/ToolsPiano.h"
 #include "app/ToolRegistry.h"
 #include "arp/ArpTemplModule.h"
-#include "files/LibraryFile.h"
+#include "library/LibraryFile.h"
 #include "app/AppSettings.h"
 #include "app/Migration_Module.h"
 #include "midi/MIDI_Module.h"
@@ -87,7 +88,7 @@ public:
 struct MainWindow {
     explicit MainWindow(R12Services* root) : services(root) {
         if (services) {
-            drags = std::make_unique<BrowserDrags>(services->State().DragP(), nullptr);
+            drags = std::make_unique<BrowserDrags>(services->Library().Drags(), nullptr);
             parts.BankDrags = drags.get();
             parts.Browser = &services->Browser();
             parts.Generators = &services->Generators();
@@ -225,7 +226,7 @@ bool QuitApp(const std::function<bool()>& confirm, const std::function<void(cons
     // that no save writes less than they hold (and one that could not be
     // read is held, and named below).
     FinishStart();
-    QList<Migration_Module::SaveStep> saves = QuitSaves(&root()->Generators());
+    QList<Migration_Module::SaveStep> saves = QuitSaves(&root()->Generators(), &root()->Library().Library());
     // Before MIDI stops: no note may go on sounding.
     saves.prepend({QString(), [](QString&) {
                        if (root()) root()->Tools().Close(Tool::VPiano);

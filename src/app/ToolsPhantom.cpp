@@ -1,5 +1,6 @@
 #include "app/ToolsPhantom.h"
 
+#include "app/LibraryRoot.h"
 #include "app/R12Services.h"
 #include "app/ToolRegistry.h"
 #include "model/ModelState.h"
@@ -12,7 +13,7 @@ namespace App {
 void RegisterPhantomWindows(ToolRegistry& tools, R12Services& services) {
     // Discarded by its close box and made anew at the next opening.
     tools.Register(Tool::PhantomBanks,
-                   [&services] { return new PhanSnd(services.PhantomActs(), nullptr, &services.State().DragP()); });
+                   [&services] { return new PhanSnd(services.PhantomActs(), nullptr, &services.Library().Drags()); });
     // Only hidden by its close box; a snapshot asked for is added first.
     tools.Register(
         Tool::Snapshots, [&services] { return new SnapWindow(services.Snaps(), services.SnapActs()); },

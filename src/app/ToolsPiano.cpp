@@ -13,7 +13,7 @@
 #include "midi/KeyPiano.h"
 #include "midi/KeyPianoState.h"
 #include "midi/MidiService.h"
-#include "model/Library_Class.h"
+#include "app/LibraryRoot.h"
 #include "model/ModelState.h"
 #include "model/NoteSender.h"
 #include "model/ParamMenus.h"
@@ -34,8 +34,8 @@ constexpr Tool PlayingTools[] = {Tool::BankManager,  Tool::Snapshots,  Tool::Pha
                                  Tool::ArpTemplates, Tool::PatchMaker, Tool::VPiano,       Tool::XYPad};
 }  // namespace
 
-PatchMaker::Parts PatchMakerParts(Model::State& state, ToolWindows& tools, Model::NoteSender* notes) {
-    Library_Class& library = state.Library();
+PatchMaker::Parts PatchMakerParts(Model::State& state, Library_Class& library, ToolWindows& tools,
+                                  Model::NoteSender* notes) {
     const auto add = [&library](const QByteArray& program, int category) { library.AddItem(program, category); };
     return {state.Store(), state.Edit(), state.Params(), state.Popups, add, tools, *state.Edits, Core::Current().Prefs, notes};
 }
@@ -91,7 +91,9 @@ void RegisterPianoWindows(ToolRegistry& tools, R12Services& services, PianoServi
     });
     // A new window at each opening after "CLOSE": every row at U1 P1, layer A.
     tools.Register(Tool::PatchMaker,
-                   [&state, &tools, &notes]() -> QWidget* { return new PatchMaker(PatchMakerParts(state, tools, &notes)); });
+                   [&state, &services, &tools, &notes]() -> QWidget* {
+                       return new PatchMaker(PatchMakerParts(state, services.Library().Library(), tools, &notes));
+                   });
 }
 
 void RegisterSplitPoint(ToolRegistry& tools, EditX& window, Model::State& state, Model::NoteSender& notes) {

@@ -4,6 +4,7 @@
 #include "patchmaker/PatchMaker.h"
 
 class EditX;
+class Library_Class;
 class PianoServices;
 class R12Services;
 namespace Model {
@@ -16,9 +17,10 @@ class ToolWindows;
 namespace App {
 
 // What "Patch Maker" works with: the state's store, edit buffer, parameter
-// table and pop-up menus, its library (where "ADD TO LIBRARY" appends), the
+// table and pop-up menus, the library (where "ADD TO LIBRARY" appends), the
 // tool windows and the notes.
-PatchMaker::Parts PatchMakerParts(Model::State& state, ToolWindows& tools, Model::NoteSender* notes);
+PatchMaker::Parts PatchMakerParts(Model::State& state, Library_Class& library, ToolWindows& tools,
+                                  Model::NoteSender* notes);
 
 // "V-Piano", "X-Y Pad" and "Patch Maker", and the computer keyboard's status
 // window, over the root's services.

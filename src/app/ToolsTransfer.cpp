@@ -50,7 +50,7 @@ Transfer::ProgramWindowParts programParts(R12Services& services) {
             services.Senders(),
             state.Events(),
             state.Current(),
-            state.Run.CategoryLabels,
+            state.CategoryLabels(),
             [&state] {
                 Declaration_Module::PopupMenu* popups = Seams::Use(state.Popups, "pop-up menus");
                 return popups ? Declaration_Module::ChooseCategory(*popups) : -1;
@@ -61,7 +61,7 @@ Transfer::ProgramWindowParts programParts(R12Services& services) {
 // What the bank loader and the saver work on: the root's clipboard and
 // senders, the state's category labels, the file layer's messages.
 Transfer::BankWindowParts bankParts(R12Services& services) {
-    return {services.Clipboard(), services.Senders(), services.State().Run.CategoryLabels,
+    return {services.Clipboard(), services.Senders(), services.State().CategoryLabels(),
             [](const QString& message) { FileServices::Tell(message); }};
 }
 

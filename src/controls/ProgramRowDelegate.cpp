@@ -3,7 +3,7 @@
 #include <QPainter>
 
 #include "model/ProgramListModel.h"
-#include "model/ProgramRows.h"
+#include "controls/ProgramRows.h"
 
 ProgramRowDelegate::ProgramRowDelegate(const ProgramListModel& rows, QObject* parent)
     : QStyledItemDelegate(parent), m_rows(rows) {}

@@ -10,7 +10,7 @@
 #include "core/Fonts.h"
 #include "model/Declaration_Module.h"
 #include "model/ProgramDrags.h"
-#include "model/ProgramRows.h"
+#include "controls/ProgramRows.h"
 #include "model/ProgramStore.h"
 
 void ProgramRowListDelegate::paint(QPainter* g, const QStyleOptionViewItem& option, const QModelIndex& index) const {

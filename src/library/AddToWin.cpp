@@ -9,8 +9,7 @@
 
 #include "controls/DefaultButton.h"
 #include "model/Declaration_Module.h"
-#include "model/Library_Class.h"
-#include "model/ModelState.h"
+#include "library/Library_Class.h"
 #include "protocol/ToolWindows.h"
 
 namespace {
@@ -24,9 +23,10 @@ QFont pixelFont(const QString& family, int pixels, bool bold = false) {
 QString title() { return QStringLiteral("Add To Librarian:"); }
 }  // namespace
 
-AddToWin::AddToWin(Model::State& state, ToolWindows& tools, QWidget* parent)
+AddToWin::AddToWin(Library_Class& library, Declaration_Module::PopupMenu* const& popups, ToolWindows& tools,
+                   QWidget* parent)
     : QWidget(parent, Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowMinimizeButtonHint),
-      m_state(state), m_tools(tools) {
+      m_library(library), m_popups(popups), m_tools(tools) {
     setAttribute(Qt::WA_DeleteOnClose);
     setWindowTitle(QString());
     setFixedSize(291, 110);
@@ -73,7 +73,7 @@ void AddToWin::AddToLib(const QOR_PROGRAM& program) {
     m_title->setText(title());
     m_categX = m_atl.RepairCat();
     m_name->setText(QString::fromLatin1(m_atl.Name()).trimmed());
-    m_categ->setText(m_state.Library().CatLabel(m_categX));
+    m_categ->setText(m_library.CatLabel(m_categX));
     m_categ->setVisible(true);
     // The name is typed first: over the one shown.
     m_name->setFocus();
@@ -87,7 +87,7 @@ void AddToWin::AddToLib(const QOR_PROGRAM& program) {
 QList<QPair<QString, qint64>> AddToWin::CategoryItems() const {
     QList<QPair<QString, qint64>> items;
     for (qint64 n = 0; n < Library_Class::Categories; ++n) {
-        const QString name = m_state.Library().CatLabel(n);
+        const QString name = m_library.CatLabel(n);
         if (!name.isEmpty()) items.append({name, n});
     }
     return items;
@@ -96,27 +96,26 @@ QList<QPair<QString, qint64>> AddToWin::CategoryItems() const {
 void AddToWin::PopCatAP() {
     Declaration_Module::MenuItem menu;
     for (const auto& [name, n] : CategoryItems()) menu.Append(name, n);
-    if (!m_state.Popups) return;
-    if (const std::optional<qint64> chosen = m_state.Popups->PopUp(menu, {})) ChooseCategory(*chosen);
+    if (!m_popups) return;
+    if (const std::optional<qint64> chosen = m_popups->PopUp(menu, {})) ChooseCategory(*chosen);
 }
 
 void AddToWin::ChooseCategory(qint64 cat) {
     if (!Library_Class::ValidCat(cat)) return;
     m_categX = cat;
-    m_categ->setText(m_state.Library().CatLabel(cat));
+    m_categ->setText(m_library.CatLabel(cat));
 }
 
 bool AddToWin::PushButton2_Action() {
     // One byte per character; what Latin-1 can't hold becomes '?'.
     m_atl.SetNameA(m_name->text().toLatin1());
     m_atl.SetCat(int(m_categX));
-    Library_Class& library = m_state.Library();
     // The library writes the category itself, so 26-30 are kept as chosen.
-    if (library.AddItem(m_atl.Data(), m_categX) != Library_Class::Added::Added) {
+    if (m_library.AddItem(m_atl.Data(), m_categX) != Library_Class::Added::Added) {
         m_title->setText(QStringLiteral("The library is full."));
         return false;
     }
-    library.SetCurrentCat(m_categX);
+    m_library.SetCurrentCat(m_categX);
     if (m_tools.Exists(Tool::BankManager)) m_tools.Open(Tool::BankManager);
     close();
     return true;

@@ -14,15 +14,19 @@
 class QLabel;
 class QLineEdit;
 class QPushButton;
+class Library_Class;
 class ToolWindows;
-namespace Model {
-class State;
+namespace Declaration_Module {
+class PopupMenu;
 }
 
 class AddToWin : public QWidget {
     Q_OBJECT
 public:
-    AddToWin(Model::State& state, ToolWindows& tools, QWidget* parent = nullptr);
+    // popups: the installed pop-up menus (none: the category pop-up does
+    // not open).
+    AddToWin(Library_Class& library, Declaration_Module::PopupMenu* const& popups, ToolWindows& tools,
+             QWidget* parent = nullptr);
 
     // Fills the window from a copy of the program: its name (trimmed), its
     // category (0 for a byte above 25). A later call while open refills it.
@@ -50,7 +54,8 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    Model::State& m_state;
+    Library_Class& m_library;
+    Declaration_Module::PopupMenu* const& m_popups;
     ToolWindows& m_tools;
     QOR_PROGRAM m_atl;
     qint64 m_categX = 0;

@@ -4,20 +4,20 @@
 #include <QMouseEvent>
 #include <algorithm>
 
-ListBox_Prog_Class::ListBox_Prog_Class(QWidget* parent) : StoreListView(parent) {
+BankGrid::BankGrid(QWidget* parent) : StoreListView(parent) {
     setSelectionMode(QAbstractItemView::ExtendedSelection);
     setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
 }
 
-QList<qint64> ListBox_Prog_Class::get_Selected() const {
+QList<qint64> BankGrid::get_Selected() const {
     QList<qint64> rows;
     for (const QModelIndex& i : selectionModel()->selectedRows()) rows << i.row();
     std::sort(rows.begin(), rows.end());
     return rows;
 }
 
-void ListBox_Prog_Class::mousePressEvent(QMouseEvent* event) {
+void BankGrid::mousePressEvent(QMouseEvent* event) {
     if (Contextual(*event) && Asserted()) {
         emit PopUp(event->position().toPoint());
         return;

@@ -10,10 +10,10 @@
 
 #include "controls/StoreListView.h"
 
-class ListBox_Prog_Class : public StoreListView {
+class BankGrid : public StoreListView {
     Q_OBJECT
 public:
-    explicit ListBox_Prog_Class(QWidget* parent = nullptr);
+    explicit BankGrid(QWidget* parent = nullptr);
 
     // The selected rows (program numbers), ascending.
     QList<qint64> get_Selected() const;

@@ -2,37 +2,23 @@
 
 #include "core/R12_FileTypes.h"
 #include "core/WholeFiles.h"
-#include "files/LibraryFile.h"
-#include "files/SysexImport.h"
-#include "model/Library_Class.h"
+#include "library/LibraryFile.h"
+#include "library/SysexImport.h"
+#include "library/Library_Class.h"
 #include "protocol/FileServices.h"
 
-#include <optional>
+LibraryCommands::LibraryCommands(Library_Class& library, MessageBoxService* const& boxes,
+                                 FileDialogService* const& dialogs)
+    : m_library(library), m_boxes(boxes), m_dialogs(dialogs) {}
 
-namespace LibraryCommands {
+void LibraryCommands::tell(const QString& text) const { FileServices::Tell(m_boxes, text); }
 
-namespace {
-
-// Says why the file could not be read, if it could not.
-bool libraryFileUnread(const QString& error) {
-    if (error.isEmpty()) return false;
-    FileServices::Tell(WholeFiles::Sentence(error));
-    return true;
+int LibraryCommands::ask(const QString& question) const {
+    return m_boxes ? m_boxes->ask(question, true, true, true) : 0;
 }
 
-// The readers after the library file's, in the order they are tried.
-enum class Order { DumpsFirst, ProgramFirst };
-// What a reader made of the data: not its kind, its kind but nothing added
-// (the question answered, none of the messages a program dump), added, or
-// the library too full to add.
-enum class Took { No, Nothing, Added, Full };
-
-Took dumpsOf(Library_Class& library, const QByteArray& data) {
-    const auto ask = [](const QString& question) {
-        MessageBoxService* boxes = FileServices::Messages();
-        return boxes ? boxes->ask(question, true, true, true) : 0;
-    };
-    switch (SysexImport::Load_To_PrgLibrary(library, data, ask)) {
+LibraryCommands::Took LibraryCommands::dumpsOf(const QByteArray& data) {
+    switch (SysexImport::Load_To_PrgLibrary(m_library, data, [this](const QString& q) { return ask(q); })) {
     case SysexImport::Result::Added: return Took::Added;
     case SysexImport::Result::NoneAdded: return Took::Nothing;
     case SysexImport::Result::Full: return Took::Full;
@@ -42,8 +28,8 @@ Took dumpsOf(Library_Class& library, const QByteArray& data) {
     return Took::No;
 }
 
-Took programOf(Library_Class& library, const QByteArray& data) {
-    switch (SysexImport::Load_Program_Single_to_Lib(library, data)) {
+LibraryCommands::Took LibraryCommands::programOf(const QByteArray& data) {
+    switch (SysexImport::Load_Program_Single_to_Lib(m_library, data)) {
     case SysexImport::Single::Added: return Took::Added;
     case SysexImport::Single::Full: return Took::Full;
     case SysexImport::Single::NotOne: return Took::No;
@@ -51,113 +37,104 @@ Took programOf(Library_Class& library, const QByteArray& data) {
     return Took::No;
 }
 
-// One program or the program dumps of sysex data, in the order given; the
-// dumps first, a Cancel or no program dump among them still lets the
-// program reader try.
-Took programsOf(Library_Class& library, const QByteArray& data, Order order) {
+LibraryCommands::Took LibraryCommands::programsOf(const QByteArray& data, Order order) {
     if (order == Order::ProgramFirst) {
-        const Took one = programOf(library, data);
-        return one != Took::No ? one : dumpsOf(library, data);
+        const Took one = programOf(data);
+        return one != Took::No ? one : dumpsOf(data);
     }
-    const Took dumps = dumpsOf(library, data);
+    const Took dumps = dumpsOf(data);
     if (dumps == Took::Added || dumps == Took::Full) return dumps;
-    const Took one = programOf(library, data);
+    const Took one = programOf(data);
     return one != Took::No ? one : dumps;
 }
 
-// A library file straight from the disk into the library; none when the
-// file is to be read whole.
-std::optional<bool> libraryInParts(Library_Class& library, const QString& path) {
+std::optional<bool> LibraryCommands::libraryInParts(const QString& path) {
     WholeFiles::PartReader file(path, LibraryFile::MaxFileSize);
-    const LibraryFile::InParts loaded = LibraryFile::LoadInParts(library, file);
+    const LibraryFile::InParts loaded = LibraryFile::LoadInParts(m_library, file);
     switch (loaded.result) {
     case LibraryFile::InParts::NotTaken: return std::nullopt;
     case LibraryFile::InParts::Added: return true;
-    case LibraryFile::InParts::Full: FileServices::Tell(LibraryFile::FullText); return false;
-    case LibraryFile::InParts::Failed: FileServices::Tell(loaded.message); return false;
+    case LibraryFile::InParts::Full: tell(LibraryFile::FullText); return false;
+    case LibraryFile::InParts::Failed: tell(loaded.message); return false;
     }
     return std::nullopt;
 }
 
 // The chain of readers over a file (see LoadFile); dropped: the drop's floor
 // and no beep.
-bool readFile(Library_Class& library, const QString& path, Order order, bool dropped) {
-    if (const std::optional<bool> inParts = libraryInParts(library, path)) return *inParts;
+bool LibraryCommands::readFile(const QString& path, Order order, bool dropped) {
+    if (const std::optional<bool> inParts = libraryInParts(path)) return *inParts;
     QString error;
     const QByteArray data = LibraryFile::Read(path, &error);
-    if (libraryFileUnread(error)) return false;
+    if (!error.isEmpty()) {
+        tell(WholeFiles::Sentence(error));
+        return false;
+    }
     if (data.isEmpty() && !dropped) {
-        FileServices::Tell(QStringLiteral("The file is empty."));
+        tell(QStringLiteral("The file is empty."));
         return false;
     }
     Took took = Took::No;
     if (data.size() >= (dropped ? Library_Class::ItemSize : LibraryFile::SaveableSize)) {
-        const LibraryFile::Loaded loaded = LibraryFile::Load(library, data);
-        if (loaded.full) FileServices::Tell(LibraryFile::FullText);
+        const LibraryFile::Loaded loaded = LibraryFile::Load(m_library, data);
+        if (loaded.full) tell(LibraryFile::FullText);
         if (loaded.programs || loaded.full) return loaded.programs && !loaded.full;
-        took = programsOf(library, data, order);
+        took = programsOf(data, order);
     }
-    if (took == Took::Full) FileServices::Tell(LibraryFile::FullText);
-    if (took == Took::No && !dropped) FileServices::Beep();
+    if (took == Took::Full) tell(LibraryFile::FullText);
+    if (took == Took::No && !dropped && m_boxes) m_boxes->beep();
     return took == Took::Added;
 }
 
-}  // namespace
+bool LibraryCommands::LoadFile(const QString& path) { return readFile(path, Order::DumpsFirst, false); }
 
-bool LoadFile(Library_Class& library, const QString& path) { return readFile(library, path, Order::DumpsFirst, false); }
+bool LibraryCommands::ImportFile(const QString& path) { return readFile(path, Order::ProgramFirst, false); }
 
-bool ImportFile(Library_Class& library, const QString& path) {
-    return readFile(library, path, Order::ProgramFirst, false);
+bool LibraryCommands::Drop_File_toLib(const QString& path) {
+    return !path.isEmpty() && readFile(path, Order::ProgramFirst, true);
 }
 
-bool Drop_File_toLib(Library_Class& library, const QString& path) {
-    return !path.isEmpty() && readFile(library, path, Order::ProgramFirst, true);
-}
-
-bool SaveFile(Library_Class& library, const QString& path) {
+bool LibraryCommands::SaveFile(const QString& path) {
     QString error;
-    switch (LibraryFile::Save(library, path, &error)) {
+    switch (LibraryFile::Save(m_library, path, &error)) {
     case LibraryFile::Saved::Written: return true;
-    case LibraryFile::Saved::Nothing: FileServices::Tell(LibraryFile::NothingText); return false;
+    case LibraryFile::Saved::Nothing: tell(LibraryFile::NothingText); return false;
     case LibraryFile::Saved::Failed:
-        FileServices::Tell(QStringLiteral("The library could not be saved. ") + WholeFiles::Sentence(error));
+        tell(QStringLiteral("The library could not be saved. ") + WholeFiles::Sentence(error));
         return false;
     }
     return false;
 }
 
-void Load_LibraryPrg_As(Library_Class& library) {
-    const QString path = FileServices::OpenPath(LoadTitle, {FileTypes::Vx_Library}, {});
-    if (!path.isEmpty()) LoadFile(library, path);
+void LibraryCommands::Load_LibraryPrg_As() {
+    const QString path = m_dialogs ? m_dialogs->openPath(LoadTitle, {FileTypes::Vx_Library}, {}) : QString();
+    if (!path.isEmpty()) LoadFile(path);
 }
 
-void Load_LibraryPrg_Import_As(Library_Class& library) {
-    const QString path = FileServices::OpenPath(
-        LoadTitle, {FileTypes::RawSysex, FileTypes::Vx_SingleProgram, FileTypes::Vx_ProgramBank, FileTypes::Vx_Library},
-        {});
-    if (!path.isEmpty()) ImportFile(library, path);
+void LibraryCommands::Load_LibraryPrg_Import_As() {
+    const QList<FileType> types{FileTypes::RawSysex, FileTypes::Vx_SingleProgram, FileTypes::Vx_ProgramBank,
+                                FileTypes::Vx_Library};
+    const QString path = m_dialogs ? m_dialogs->openPath(LoadTitle, types, {}) : QString();
+    if (!path.isEmpty()) ImportFile(path);
 }
 
-bool file_Save_Library_As(Library_Class& library) {
-    if (!library.hasData()) {
-        FileServices::Tell(LibraryFile::NothingText);
+bool LibraryCommands::file_Save_Library_As() {
+    if (!m_library.hasData()) {
+        tell(LibraryFile::NothingText);
         return false;
     }
     const QString path =
-        FileServices::SavePath(QStringLiteral("Save Rodazed 12 Program Library"), {FileTypes::Vx_Library}, {});
-    return !path.isEmpty() && SaveFile(library, path);
+        m_dialogs ? m_dialogs->savePath(QStringLiteral("Save Rodazed 12 Program Library"), {FileTypes::Vx_Library}, {})
+                  : QString();
+    return !path.isEmpty() && SaveFile(path);
 }
 
-void fun_New_Library(Library_Class& library) {
-    if (library.hasData()) {
-        MessageBoxService* boxes = FileServices::Messages();
-        const int answer =
-            boxes ? boxes->ask(QStringLiteral("Would you like to save changes to the library?"), true, true, true) : 0;
+void LibraryCommands::fun_New_Library() {
+    if (m_library.hasData()) {
+        const int answer = ask(QStringLiteral("Would you like to save changes to the library?"));
         // OK empties only once the library was written; Cancel never.
-        if (answer == 0 || (answer == 1 && !file_Save_Library_As(library))) return;
+        if (answer == 0 || (answer == 1 && !file_Save_Library_As())) return;
     }
-    library.ClearAll();
-    library.SetCurrentCat(0);
+    m_library.ClearAll();
+    m_library.SetCurrentCat(0);
 }
-
-}  // namespace LibraryCommands

@@ -14,13 +14,13 @@
 #include "core/Declarations.h"
 #include "core/ResourcePictures.h"
 #include "library/LibraryRows.h"
-#include "model/DragBroker.h"
-#include "model/Library_Class.h"
-#include "model/LibrarySource.h"
-#include "model/LibraryTransfers.h"
-#include "model/ModelState.h"
+#include "library/DragBroker.h"
+#include "library/Library_Class.h"
+#include "library/LibrarySource.h"
+#include "library/LibraryTransfers.h"
+#include "model/EditBuffer.h"
 #include "model/ProgramListModel.h"
-#include "model/ProgramRows.h"
+#include "controls/ProgramRows.h"
 #include "protocol/ToolWindows.h"
 
 namespace {
@@ -28,7 +28,7 @@ namespace {
 // audition, the send button on it.
 class LibraryRowDelegate : public QStyledItemDelegate {
 public:
-    LibraryRowDelegate(const Library_Class& library, ListBox_ProgLib_Class& grid)
+    LibraryRowDelegate(const Library_Class& library, LibraryGrid& grid)
         : QStyledItemDelegate(&grid), m_library(library), m_grid(grid) {}
 
     void paint(QPainter* g, const QStyleOptionViewItem& option, const QModelIndex& index) const override {
@@ -46,16 +46,16 @@ public:
 
 private:
     const Library_Class& m_library;
-    ListBox_ProgLib_Class& m_grid;
+    LibraryGrid& m_grid;
     mutable LibraryRowPainter m_rowPainter;
 };
 }  // namespace
 
-ListBox_ProgLib_Class::ListBox_ProgLib_Class(Model::State& state, ToolWindows& windows, QWidget* parent)
+LibraryGrid::LibraryGrid(const Parts& parts, ToolWindows& windows, QWidget* parent)
     : RowsView(parent),
-      m_state(state),
+      m_parts(parts),
       m_windows(windows),
-      m_library(state.Library()),
+      m_library(parts.library),
       m_rows(new ProgramListModel(this)),
       m_source(new LibrarySource(m_library, this)) {
     m_rows->SetSource(m_source);
@@ -74,40 +74,40 @@ ListBox_ProgLib_Class::ListBox_ProgLib_Class(Model::State& state, ToolWindows& w
     setStyleSheet(QStringLiteral("QAbstractItemView { background: black; }"));
     connect(selectionModel(), &QItemSelectionModel::currentRowChanged, this,
             [this](const QModelIndex& current) { selectionMoved(current.row()); });
-    connect(this, &QAbstractItemView::doubleClicked, this, &ListBox_ProgLib_Class::RenameItem);
+    connect(this, &QAbstractItemView::doubleClicked, this, &LibraryGrid::RenameItem);
 }
 
-ListBox_ProgLib_Class::~ListBox_ProgLib_Class() { m_rows->SetSource(nullptr); }
+LibraryGrid::~LibraryGrid() { m_rows->SetSource(nullptr); }
 
-void ListBox_ProgLib_Class::SetRowHeight(qint64 height) {
+void LibraryGrid::SetRowHeight(qint64 height) {
     m_rowHeight = height;
     SetRowPixels(int(height));
 }
 
-void ListBox_ProgLib_Class::SetAutoAudition(bool on) {
+void LibraryGrid::SetAutoAudition(bool on) {
     m_auto = on;
     viewport()->update();
 }
 
-QRectF ListBox_ProgLib_Class::SendButton(int width) const {
+QRectF LibraryGrid::SendButton(int width) const {
     // The click area lies strictly inside these bounds.
     if (m_rowHeight == 48) return QRectF(240, 7, 43, 16);
     const double top = (double(m_rowHeight) - 15) / 2;
     return QRectF(width - 80, top, 43, 15);
 }
 
-QList<qint64> ListBox_ProgLib_Class::get_Selected() const {
+QList<qint64> LibraryGrid::get_Selected() const {
     QList<qint64> rows;
     for (const QModelIndex& i : selectionModel()->selectedRows()) rows << i.row();
     std::sort(rows.begin(), rows.end());
     return rows;
 }
 
-QString ListBox_ProgLib_Class::rowPart(qint64 row) const {
+QString LibraryGrid::rowPart(qint64 row) const {
     return QString::number(row + 1) + QStringLiteral("  ") + m_library.get_Name(m_library.CurrentCat(), row);
 }
 
-QStringList ListBox_ProgLib_Class::MenuTexts() const {
+QStringList LibraryGrid::MenuTexts() const {
     QStringList texts(11);
     const QList<qint64> rows = get_Selected();
     if (rows.isEmpty()) return texts;
@@ -123,7 +123,7 @@ QStringList ListBox_ProgLib_Class::MenuTexts() const {
     return texts;
 }
 
-void ListBox_ProgLib_Class::RunMenu(int index) {
+void LibraryGrid::RunMenu(int index) {
     switch (index) {
     case 0: fun_CopyProgramsFromLib(); break;
     case 1: fun_Add_FromCopyToLib(m_library.CurrentCat()); break;
@@ -134,7 +134,7 @@ void ListBox_ProgLib_Class::RunMenu(int index) {
     case 3: fun_DeleteSelected(); break;
     case 6: {
         // Selecting all sends nothing of its own.
-        const Declarations::GonotHold hold;
+        const Declarations::GonotHold hold(m_parts.loading);
         selectAll();
         break;
     }
@@ -143,7 +143,7 @@ void ListBox_ProgLib_Class::RunMenu(int index) {
     }
 }
 
-void ListBox_ProgLib_Class::RenameItem() {
+void LibraryGrid::RenameItem() {
     // The current row only, also when several are selected.
     const qint64 row = currentIndex().isValid() ? currentIndex().row() : get_Selected().value(0, -1);
     if (row < 0 || !m_windows.Exists(Tool::Rename)) return;
@@ -154,18 +154,18 @@ void ListBox_ProgLib_Class::RenameItem() {
     m_windows.OpenFor(Tool::Rename, request);
 }
 
-void ListBox_ProgLib_Class::fun_CopyProgramsFromLib() {
+void LibraryGrid::fun_CopyProgramsFromLib() {
     m_library.CopyToClip(m_library.CurrentCat(), get_Selected());
 }
 
-void ListBox_ProgLib_Class::fun_Add_FromCopyToLib(qint64 cat) { m_library.AddItems(m_library.Clip().Programs(), cat); }
+void LibraryGrid::fun_Add_FromCopyToLib(qint64 cat) { m_library.AddItems(m_library.Clip().Programs(), cat); }
 
-void ListBox_ProgLib_Class::fun_DeleteSelected() {
+void LibraryGrid::fun_DeleteSelected() {
     const QList<qint64> rows = get_Selected();
     if (!rows.isEmpty()) m_library.DeleteItemS(rows, m_library.CurrentCat());
 }
 
-void ListBox_ProgLib_Class::fun_MoveFromCurCatToOtherCat(qint64 cat) {
+void LibraryGrid::fun_MoveFromCurCatToOtherCat(qint64 cat) {
     const qint64 from = m_library.CurrentCat();
     if (cat == from || !Library_Class::ValidCat(cat)) return;
     const QList<qint64> rows = get_Selected();
@@ -174,23 +174,23 @@ void ListBox_ProgLib_Class::fun_MoveFromCurCatToOtherCat(qint64 cat) {
     if (rows.size() == 1) m_library.SetCurrentCat(cat);
 }
 
-bool ListBox_ProgLib_Class::fun_WriteProgramsFromLib(qint64 bank, qint64 first) {
-    if (first < 0 || !m_state.BankWrites) return false;
+bool LibraryGrid::fun_WriteProgramsFromLib(qint64 bank, qint64 first) {
+    if (first < 0) return false;
     const auto write = LibraryTransfers::WriteProgramsFromLib(m_library, m_library.CurrentCat(), get_Selected(),
-                                                              m_state.Store(), bank, first);
-    return write && m_state.BankWrites->Queue(*write);
+                                                              m_parts.store, bank, first);
+    return write && m_parts.bankWrites.Queue(*write);
 }
 
-void ListBox_ProgLib_Class::SEND(qint64 row) {
+void LibraryGrid::SEND(qint64 row) {
     const ProgramImage* image = m_library.Item(m_library.CurrentCat(), row);
     if (!image) return;
-    const Declarations::GonotHold hold;
-    m_state.Edit().Load(QOR_PROGRAM(*image));
-    m_state.Edit().Send();
+    const Declarations::GonotHold hold(m_parts.loading);
+    m_parts.edit.Load(QOR_PROGRAM(*image));
+    m_parts.edit.Send();
 }
 
-void ListBox_ProgLib_Class::startDrag(Qt::DropActions) {
-    drag_Class_Prg& broker = m_state.DragP();
+void LibraryGrid::startDrag(Qt::DropActions) {
+    ProgramDrags& broker = m_parts.drags;
     const QModelIndex current = currentIndex();
     if (!broker.drag_row_LIBLIST(m_library.CurrentCat(), get_Selected(), current.isValid() ? current.row() : -1))
         return;
@@ -202,31 +202,31 @@ void ListBox_ProgLib_Class::startDrag(Qt::DropActions) {
     broker.DragEnded();
 }
 
-bool ListBox_ProgLib_Class::dragOver(QDropEvent* event) {
+bool LibraryGrid::dragOver(QDropEvent* event) {
     if (drag_Class_Prg::TagOf(event->mimeData()).isEmpty()) return false;
     const QModelIndex at = indexAt(event->position().toPoint());
-    m_state.DragP().Source_B(drag_Class_Prg::TagLib, m_library.CurrentCat(), at.isValid() ? at.row() : -1);
+    m_parts.drags.Source_B(drag_Class_Prg::TagLib, m_library.CurrentCat(), at.isValid() ? at.row() : -1);
     return true;
 }
 
-void ListBox_ProgLib_Class::dragEnterEvent(QDragEnterEvent* event) {
+void LibraryGrid::dragEnterEvent(QDragEnterEvent* event) {
     if (dragOver(event) || event->mimeData()->hasUrls())
         event->acceptProposedAction();
     else
         event->ignore();
 }
 
-void ListBox_ProgLib_Class::dragMoveEvent(QDragMoveEvent* event) {
+void LibraryGrid::dragMoveEvent(QDragMoveEvent* event) {
     if (dragOver(event) || event->mimeData()->hasUrls())
         event->acceptProposedAction();
     else
         event->ignore();
 }
 
-void ListBox_ProgLib_Class::dropEvent(QDropEvent* event) {
+void LibraryGrid::dropEvent(QDropEvent* event) {
     if (dragOver(event)) {
         const QModelIndex at = indexAt(event->position().toPoint());
-        m_state.DragP().drop_toLibList(m_library.CurrentCat(), drag_Class_Prg::TagLib, at.isValid() ? at.row() : -1);
+        m_parts.drags.drop_toLibList(m_library.CurrentCat(), drag_Class_Prg::TagLib, at.isValid() ? at.row() : -1);
         event->acceptProposedAction();
         viewport()->update();
         return;
@@ -242,12 +242,12 @@ void ListBox_ProgLib_Class::dropEvent(QDropEvent* event) {
     emit FilesDropped(paths);
 }
 
-void ListBox_ProgLib_Class::selectionMoved(int row) {
-    if (Declarations::GONOT || !m_auto || row < 0) return;
+void LibraryGrid::selectionMoved(int row) {
+    if (m_parts.loading.On || !m_auto || row < 0) return;
     SEND(row);
 }
 
-bool ListBox_ProgLib_Class::CellClick(int row, QPoint inRow) {
+bool LibraryGrid::CellClick(int row, QPoint inRow) {
     if (row < 0 || row >= m_rows->rowCount()) return false;
     const QRectF button = SendButton(viewport()->width());
     const QPointF p(inRow);
@@ -259,7 +259,7 @@ bool ListBox_ProgLib_Class::CellClick(int row, QPoint inRow) {
     return true;
 }
 
-void ListBox_ProgLib_Class::mousePressEvent(QMouseEvent* event) {
+void LibraryGrid::mousePressEvent(QMouseEvent* event) {
     if (event->button() == Qt::LeftButton) {
         const QModelIndex index = indexAt(event->position().toPoint());
         if (index.isValid()) {
@@ -271,7 +271,7 @@ void ListBox_ProgLib_Class::mousePressEvent(QMouseEvent* event) {
     RowsView::mousePressEvent(event);
 }
 
-void ListBox_ProgLib_Class::contextMenuEvent(QContextMenuEvent* event) {
+void LibraryGrid::contextMenuEvent(QContextMenuEvent* event) {
     const QStringList texts = MenuTexts();
     if (texts[0].isEmpty()) return;
     auto* menu = new QMenu(this);

@@ -6,7 +6,7 @@
 // 100,000 rows scroll, grow and are redisplayed as fast as ten. Without automatic audition every row shows a send button; a
 // click on it sends that row's program to the edit buffer.
 //
-// Drags go through the state's one drag broker (model/DragBroker.h): the
+// Drags go through the run's one drag broker (library/DragBroker.h): the
 // selected rows leave as a drag of library programs, and a drop of programs
 // from another list appends them to the category; a drop of one row on
 // another row of the grid changes the two places. Files dropped on the grid
@@ -14,24 +14,37 @@
 #include <QStyledItemDelegate>
 #include <functional>
 
+#include "core/CoreState.h"
+
 #include "library/RowsView.h"
 
+class BankWriteQueue;
+class EditBuffer;
 class Library_Class;
+class ProgramDrags;
 class ProgramImage;
+class ProgramStore;
 class ToolWindows;
-namespace Model {
-class State;
-}
 class LibrarySource;
 class ProgramListModel;
 
-class ListBox_ProgLib_Class : public RowsView {
+class LibraryGrid : public RowsView {
     Q_OBJECT
 public:
-    // The library, its clipboard and the drag broker are the state's; an
-    // auditioned row goes to its edit buffer (shown and sent).
-    ListBox_ProgLib_Class(Model::State& state, ToolWindows& windows, QWidget* parent = nullptr);
-    ~ListBox_ProgLib_Class() override;
+    // The run's objects the grid works on (the root's; they outlive it): an
+    // auditioned row goes to the edit buffer (shown and sent), writes into a
+    // bank to the confirmed queue, and a change of row sends nothing while
+    // the loading flag is held.
+    struct Parts {
+        Library_Class& library;
+        const ProgramStore& store;
+        EditBuffer& edit;
+        ProgramDrags& drags;
+        BankWriteQueue& bankWrites;
+        Core::State::Loading& loading;
+    };
+    LibraryGrid(const Parts& parts, ToolWindows& windows, QWidget* parent = nullptr);
+    ~LibraryGrid() override;
 
     qint64 RowHeight() const { return m_rowHeight; }
     void SetRowHeight(qint64 height);
@@ -56,8 +69,8 @@ public:
     // single moved program is followed there. Nothing for the current one.
     void fun_MoveFromCurCatToOtherCat(qint64 cat);
     // The selected rows written into the bank from first on, through the
-    // bank manager's confirmed write queue (nothing while there is none);
-    // false when nothing was handed on.
+    // bank manager's confirmed write queue; false when nothing was handed
+    // on.
     bool fun_WriteProgramsFromLib(qint64 bank, qint64 first);
     // The rename window for the current row's program (nothing without a
     // row or a rename window); a double-click on a row opens it too.
@@ -88,7 +101,7 @@ private:
     // with the broker; false for drags that are not ours.
     bool dragOver(QDropEvent* event);
 
-    Model::State& m_state;
+    Parts m_parts;
     ToolWindows& m_windows;
     Library_Class& m_library;
     ProgramListModel* m_rows;

@@ -7,8 +7,8 @@
 
 #include "core/ResourceFiles.h"
 #include "core/ResourcePictures.h"
-#include "model/Library_Class.h"
-#include "model/RowPainting.h"
+#include "library/Library_Class.h"
+#include "controls/RowPainting.h"
 
 using namespace RowPaint;
 

@@ -1,6 +1,6 @@
 #pragma once
 // The rows of the program library, drawn in the three styles of the program
-// rows (model/ProgramRows.h) from the library's items.
+// rows (controls/ProgramRows.h) from the library's items.
 #include <QPainter>
 #include <QRect>
 #include <QString>

@@ -17,9 +17,7 @@
 #include "controls/LedCheckClass.h"
 #include "controls/QorBut.h"
 #include "core/Declarations.h"
-#include "files/File_Manager.h"
 #include "files/Files_Module.h"
-#include "files/VOD_FileL_Module.h"
 #include "library/BankGrid.h"
 #include "library/LibraryCommands.h"
 #include "library/LibraryGrid.h"
@@ -27,11 +25,11 @@
 #include "model/BankNames.h"
 #include "model/CategoryNames.h"
 #include "model/Declaration_Module.h"
-#include "model/DragBroker.h"
-#include "model/Library_Class.h"
+#include "library/DragBroker.h"
+#include "library/Library_Class.h"
 #include "model/ModelEvents.h"
+#include "controls/ProgramRows.h"
 #include "model/ModelState.h"
-#include "model/ProgramRows.h"
 #include "protocol/BankSelection.h"
 #include "protocol/FileServices.h"
 #include "protocol/ToolWindows.h"
@@ -62,10 +60,10 @@ protected:
 
 }  // namespace
 
-P_BANK::P_BANK(Model::State& state, ToolWindows& tools, Links links, QWidget* parent)
+P_BANK::P_BANK(const Parts& parts, ToolWindows& tools, Links links, QWidget* parent)
     : QMainWindow(parent),
-      m_state(state),
-      m_library(state.Library()),
+      m_parts(parts),
+      m_library(parts.library),
       m_tools(tools),
       m_links(std::move(links)),
       m_bar(Menus::MenuBar::Make<Menus::Menu_Bank>()) {
@@ -93,16 +91,22 @@ void P_BANK::build() {
     setCentralWidget(ground);
     QWidget* w = ground;
 
-    m_lib = new ListBox_ProgLib_Class(m_state, m_tools, w);
+    m_lib = new LibraryGrid({m_library, m_parts.store, m_parts.edit, m_parts.drags, m_parts.bankWrites,
+                                       m_parts.loading},
+                                      m_tools, w);
     m_lib->setObjectName(QStringLiteral("LibGrid"));
-    m_lib->SetRowHeight(m_state.Run.RowsHeight);
-    m_prg = new ListBox_Prog_Class(w);
+    m_lib->SetRowHeight(m_parts.view.RowHeight());
+    // Files dropped on the library grid go into the library.
+    connect(m_lib, &LibraryGrid::FilesDropped, this, [this](const QStringList& paths) {
+        for (const QString& path : paths) m_files.Drop_File_toLib(path);
+    });
+    m_prg = new BankGrid(w);
     m_prg->setObjectName(QStringLiteral("PrgGrid"));
     m_prg->Event_Open();
     m_prg->setGeometry(6, GridTop, 353, 670);
     connect(m_prg, &StoreListView::ACTION, this, &P_BANK::bankRowChosen);
     // The row menu opens at the mouse; a double-click renames.
-    connect(m_prg, &ListBox_Prog_Class::PopUp, this, &P_BANK::PopUpBankRows);
+    connect(m_prg, &BankGrid::PopUp, this, &P_BANK::PopUpBankRows);
     connect(m_prg, &QAbstractItemView::doubleClicked, this, &P_BANK::EXE_RenameProgram);
     // Rows leave and arrive through the drag broker.
     connect(m_prg, &StoreListView::DragRow, this, &P_BANK::startBankDrag);
@@ -134,9 +138,11 @@ void P_BANK::buildButtons(QWidget* w) {
         m_banks[size_t(i)] = b;
         connect(b, &QorBut::Changed, this, [this, i] { ChooseBank(i); });
     }
-    auto bank = [this] { return m_state.Current().Bank; };
+    auto bank = [this] { return m_parts.current.Bank; };
     connect(button("but_Bank_LOAD", "Load", {6, 3, 60, 18}, {}), &QorBut::Changed, this,
-            [bank] { File_Manager::Load_Single_Bank_As(bank()); });
+            [this, bank] {
+                if (m_links.loadBank) m_links.loadBank(bank());
+            });
     connect(button("but_Bank_SAVE", "Save", {70, 3, 60, 18}, {}), &QorBut::Changed, this,
             [this, bank] { ProgLib_Save_Bank(bank()); });
     connect(button("but_Bank_REC", "Receive", {134, 3, 60, 18}, {}), &QorBut::Changed, this, [this, bank] {
@@ -148,24 +154,24 @@ void P_BANK::buildButtons(QWidget* w) {
         if (m_links.transmitBank) m_links.transmitBank(bank());
     });
     connect(button("but_Lib_LOAD", "Load", {738, 3, 56, 18}, "Load Library File"), &QorBut::Changed, this,
-            [this] { LibraryCommands::Load_LibraryPrg_As(m_library); });
+            [this] { m_files.Load_LibraryPrg_As(); });
     QorBut* addCur = button("but_Lib_AddCur", "Add Current Program", {0, 3, 140, 18}, "Add current program to Library");
     connect(addCur, &QorBut::Changed, this, [this] {
-        if (!m_state.Edit().Ready()) return;
+        if (!m_parts.edit.Ready()) return;
         const qint64 cat = m_library.CurrentCat();
-        if (m_library.AddItem(m_state.Edit().Program().Data(), cat) == Library_Class::Added::Full)
-            FileServices::Tell(QStringLiteral("The library is full."));
+        if (m_library.AddItem(m_parts.edit.Program().Data(), cat) == Library_Class::Added::Full)
+            tell(QStringLiteral("The library is full."));
     });
     connect(button("but_Lib_NEW", "New", {677, 3, 56, 18}, "New Library"), &QorBut::Changed, this,
-            [this] { LibraryCommands::fun_New_Library(m_library); });
+            [this] { m_files.fun_New_Library(); });
     connect(button("PushEdL", "Edit", {919, 3, 56, 18}, "Edit Program from Library"), &QorBut::Changed, this,
             &P_BANK::PushEdL);
     connect(button("PushEdB", "Edit", {299, 3, 60, 18}, "Edit Program from the Bank"), &QorBut::Changed, this,
             &P_BANK::PushEdB);
     connect(button("but_Lib_SAVE", "Save", {799, 3, 56, 18}, "Save Library File"), &QorBut::Changed, this,
-            [this] { LibraryCommands::file_Save_Library_As(m_library); });
+            [this] { m_files.file_Save_Library_As(); });
     connect(button("but_Lib_IMPORT", "Import", {859, 3, 56, 18}, "Import/Add programs from files"),
-            &QorBut::Changed, this, [this] { LibraryCommands::Load_LibraryPrg_Import_As(m_library); });
+            &QorBut::Changed, this, [this] { m_files.Load_LibraryPrg_Import_As(); });
 }
 
 void P_BANK::buildChecksAndArrows(QWidget* w) {
@@ -257,9 +263,9 @@ void P_BANK::followTheModel() {
         DISPLAY_CATS();
         m_prg->viewport()->update();
     });
-    connect(&m_state.Events(), &ModelEvents::viewModeChanged, this, &P_BANK::viewModeChanged);
-    connect(&m_state.Store(), &ProgramStore::bankChanged, this, [this](int b) {
-        if (b == m_state.Current().Bank) m_prg->RefreshMe();
+    connect(&m_parts.events, &ModelEvents::viewModeChanged, this, &P_BANK::viewModeChanged);
+    connect(&m_parts.store, &ProgramStore::bankChanged, this, [this](int b) {
+        if (b == m_parts.current.Bank) m_prg->RefreshMe();
     });
 }
 
@@ -289,8 +295,8 @@ void P_BANK::activated() {
     m_prg->setEnabled(true);
     m_lib->setEnabled(true);
     // The current program shown again; nothing is sent.
-    const Declarations::GonotHold quiet;
-    m_prg->setListindex(int(m_state.Current().Program));
+    const Declarations::GonotHold quiet(m_parts.loading);
+    m_prg->setListindex(int(m_parts.current.Program));
     setFocus();
 }
 
@@ -324,8 +330,8 @@ void P_BANK::keyPressEvent(QKeyEvent* event) {
 }
 
 void P_BANK::viewModeChanged() {
-    m_prg->SetRowHeight(m_state.Run.RowsHeight);
-    m_lib->SetRowHeight(m_state.Run.RowsHeight);
+    m_prg->SetRowHeight(m_parts.view.RowHeight());
+    m_lib->SetRowHeight(m_parts.view.RowHeight());
     DISPLAY_CATS();
 }
 

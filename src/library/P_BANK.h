@@ -14,26 +14,44 @@
 #include <optional>
 #include <vector>
 
+#include "core/CoreState.h"
+#include "library/LibraryCommands.h"
 #include "menus/MenuBars.h"
 #include "menus/MenuHandlers.h"
 #include "model/ProgramImage.h"
 #include "protocol/SendQueue.h"
 
 class ArrowButton;
+class BankWriteQueue;
 class CatBox_Class;
 class CommandService;
+class EditBuffer;
+class FileDialogService;
 class LedCheckClassLb;
 class Library_Class;
-class ListBox_Prog_Class;
-class ListBox_ProgLib_Class;
+class MessageBoxService;
+class ModelEvents;
+class ProgramStore;
+class drag_Class_Prg;
+class BankGrid;
+class LibraryGrid;
 class QLabel;
 class QLineEdit;
 class QMimeData;
 class QorBut;
 class ToolWindows;
 enum class Tool;
+namespace BankNames {
+struct ListView;
+}
+namespace Declaration_Module {
+class PopupMenu;
+}
 namespace Model {
-class State;
+struct Selection;
+}
+namespace ModuleNew {
+class ProgramSenders;
 }
 
 class P_BANK : public QMainWindow {
@@ -43,10 +61,44 @@ public:
     static constexpr int GridTop = 70;
     static constexpr QRgb Ground = 0x282828;
 
+    // The run's objects the window works on (the root's; they outlive it).
+    struct Parts {
+        Library_Class& library;
+        ProgramStore& store;
+        EditBuffer& edit;
+        // The current bank and program.
+        Model::Selection& current;
+        drag_Class_Prg& drags;
+        // Where library programs written into a bank are confirmed and sent.
+        BankWriteQueue& bankWrites;
+        // The lists follow its viewModeChanged.
+        ModelEvents& events;
+        // The program lists' view mode (the grids take its row height).
+        const BankNames::ListView& view;
+        // The installed pop-up menus, message boxes, file dialogs and
+        // program senders (none: no menu, the message to the log, no
+        // dialog, nothing written).
+        Declaration_Module::PopupMenu* const& popups;
+        MessageBoxService* const& messages;
+        FileDialogService* const& dialogs;
+        ModuleNew::ProgramSenders* const& senders;
+        // The flag that holds back what a change of row would send.
+        Core::State::Loading& loading;
+    };
+
     // What the window starts through the root: the "Transmit" window for a
     // bank (0-7) staged from the store, waiting for Start.
     struct Links {
         std::function<void(qint64 bank)> transmitBank;
+        // The program at (bank, program) becomes the current program and is
+        // selected on the instrument.
+        std::function<void(qint64 bank, qint64 program)> selectProgram;
+        // A bank file into a bank (0-7) after the open dialog; a bank into a
+        // file after the save dialog proposing a name (true once written).
+        std::function<void(qint64 bank)> loadBank;
+        std::function<bool(qint64 bank, const QString& name)> saveBank;
+        // Every program list switches to a view mode (0-2).
+        std::function<void(qint64 mode)> viewMode;
         // Shows the "Send" window for a queue of program writes (false: none).
         std::function<bool(Sends::SendQueue)> sendQueue;
         // Opens the on-line help page in the web browser.
@@ -59,12 +111,12 @@ public:
         std::function<std::vector<ProgramImage>()> topKids;
     };
 
-    P_BANK(Model::State& state, ToolWindows& tools, Links links = {}, QWidget* parent = nullptr);
+    P_BANK(const Parts& parts, ToolWindows& tools, Links links = {}, QWidget* parent = nullptr);
     ~P_BANK() override;
 
     // --- controls ---------------------------------------------------------
-    ListBox_Prog_Class* PrgGrid() const { return m_prg; }
-    ListBox_ProgLib_Class* LibGrid() const { return m_lib; }
+    BankGrid* PrgGrid() const { return m_prg; }
+    LibraryGrid* LibGrid() const { return m_lib; }
     CatBox_Class* CatBox(int i) const { return i >= 0 && i < Boxes ? m_boxes[size_t(i)] : nullptr; }
     QorBut* ButB(int i) const { return i >= 0 && i < 8 ? m_banks[size_t(i)] : nullptr; }
     // A top-row button by its name ("but_Bank_LOAD", "PushEdL", ...).
@@ -179,7 +231,7 @@ public:
     // The move target of the hidden move arrow.
     qint64 Cur_MoveTo = 0;
 
-    // --- drags, through the state's drag broker ----------------------------
+    // --- drags, through the drag broker ----------------------------
     // A drag of the selected bank rows from row on: the broker's answer
     // (true: it holds them and the drag may start).
     bool PrgGrid_DragRow(int row);
@@ -229,6 +281,7 @@ private:
     // A drag over / dropped on the bank grid; false for drags not ours.
     bool bankGridDrag(QEvent* event);
     int ask(const QString& question) const;
+    void tell(const QString& text) const;
     // Copies of bank programs into the library after the sort question.
     bool addBankPrograms(const QList<qint64>& rows, const QString& question);
     bool send(Sends::SendQueue queue);
@@ -236,14 +289,15 @@ private:
     std::pair<QString, QString> writeTexts(qint64 first, qint64 last) const;
     QString countText(qint64 cat) const;
 
-    Model::State& m_state;
+    Parts m_parts;
     Library_Class& m_library;
+    LibraryCommands m_files{m_library, m_parts.messages, m_parts.dialogs};
     ToolWindows& m_tools;
     Links m_links;
     std::unique_ptr<Menus::Menu_Bank> m_bar;
     Menus::MenuHandlers m_handlers;
-    ListBox_Prog_Class* m_prg = nullptr;
-    ListBox_ProgLib_Class* m_lib = nullptr;
+    BankGrid* m_prg = nullptr;
+    LibraryGrid* m_lib = nullptr;
     std::array<CatBox_Class*, Boxes> m_boxes{};
     std::array<QorBut*, 8> m_banks{};
     QList<QorBut*> m_buttons;

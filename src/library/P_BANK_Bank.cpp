@@ -20,7 +20,6 @@
 #include "controls/LedCheckClass.h"
 #include "controls/QorBut.h"
 #include "core/Declarations.h"
-#include "files/File_Manager.h"
 #include "files/Files_Module.h"
 #include "files/VOD_FileL_Module.h"
 #include "library/BankGrid.h"
@@ -30,11 +29,11 @@
 #include "model/BankNames.h"
 #include "model/CategoryNames.h"
 #include "model/Declaration_Module.h"
-#include "model/DragBroker.h"
-#include "model/Library_Class.h"
+#include "library/DragBroker.h"
+#include "library/Library_Class.h"
 #include "model/ModelEvents.h"
+#include "controls/ProgramRows.h"
 #include "model/ModelState.h"
-#include "model/ProgramRows.h"
 #include "protocol/BankSelection.h"
 #include "protocol/FileServices.h"
 #include "protocol/ToolWindows.h"
@@ -47,11 +46,11 @@ constexpr QLatin1StringView NothingToPaste{"Nothing to paste!"};
 // --- the bank ------------------------------------------------------------------
 
 void P_BANK::DISPLAY_BANK() {
-    const qint64 bank = m_state.Current().Bank;
+    const qint64 bank = m_parts.current.Bank;
     const QString n = NewLibrary_Module::Bank_Name_Long(bank);
     m_prg->Populate_Bank(bank);
-    const Declarations::GonotHold quiet;
-    m_prg->setListindex(int(m_state.Current().Program));
+    const Declarations::GonotHold quiet(m_parts.loading);
+    m_prg->setListindex(int(m_parts.current.Program));
     m_bar->ShowBank(int(bank));
     Button("but_Bank_LOAD")->setToolTip(QStringLiteral("Load Bank"));
     Button("but_Bank_SAVE")->setToolTip(QStringLiteral("Save ") + n + QStringLiteral(" Bank"));
@@ -62,33 +61,35 @@ void P_BANK::DISPLAY_BANK() {
 
 void P_BANK::ChooseBank(qint64 bank) {
     if (bank < 0 || bank > 7) return;
-    m_state.Current().Bank = bank;
+    m_parts.current.Bank = bank;
     DISPLAY_BANK();
 }
 
 void P_BANK::bankRowChosen(qint64 bank, qint64 program) {
-    if (Declarations::GONOT) return;
+    if (m_parts.loading.On) return;
     if (m_autoB->Value) {
         // "Use Loaded Data": the stored program to the edit buffer, nothing selected.
-        if (const std::optional<QOR_PROGRAM> p = m_state.Store().Program(bank, program)) {
-            m_state.Edit().Load(*p);
-            m_state.Edit().Send();
+        if (const std::optional<QOR_PROGRAM> p = m_parts.store.Program(bank, program)) {
+            m_parts.edit.Load(*p);
+            m_parts.edit.Send();
         }
         return;
     }
-    NewLibrary_Module::SelectBankProgram(bank, program, true);
+    if (m_links.selectProgram) m_links.selectProgram(bank, program);
 }
 
 int P_BANK::ask(const QString& question) const {
-    MessageBoxService* boxes = FileServices::Messages();
+    MessageBoxService* boxes = m_parts.messages;
     return boxes ? boxes->ask(question, true, true, true) : 0;
 }
 
+void P_BANK::tell(const QString& text) const { FileServices::Tell(m_parts.messages, text); }
+
 void P_BANK::Add_FromBankToLib() {
     const QList<qint64> rows = m_prg->get_Selected();
-    const qint64 bank = m_state.Current().Bank;
+    const qint64 bank = m_parts.current.Bank;
     if (rows.isEmpty() || bank < 0 || bank > 7) return;
-    ProgramStore& store = m_state.Store();
+    ProgramStore& store = m_parts.store;
     if (rows.size() == 1) {
         std::optional<QOR_PROGRAM> p = store.Program(bank, rows.front());
         if (!p || !p->OK()) return;
@@ -110,11 +111,11 @@ bool P_BANK::fun_Add_BankToLib() {
 }
 
 bool P_BANK::addBankPrograms(const QList<qint64>& rows, const QString& question) {
-    const qint64 bank = m_state.Current().Bank;
+    const qint64 bank = m_parts.current.Bank;
     if (bank < 0 || bank > 7) return false;
     const int answer = ask(question);
     if (answer != 1 && answer != 2) return false;
-    const ProgramStore& store = m_state.Store();
+    const ProgramStore& store = m_parts.store;
     QList<QByteArray> byCat[Library_Class::ListedCategories];
     for (qint64 row : rows) {
         const std::optional<QOR_PROGRAM> p = store.Program(bank, row);
@@ -125,7 +126,7 @@ bool P_BANK::addBankPrograms(const QList<qint64>& rows, const QString& question)
     for (const QList<QByteArray>& l : byCat) total += l.size();
     if (total == 0) return false;
     if (!m_library.HasRoomFor(total)) {
-        FileServices::Tell(QStringLiteral("The library is full."));
+        tell(QStringLiteral("The library is full."));
         return false;
     }
     for (int c = 0; c < Library_Class::ListedCategories; ++c)
@@ -136,20 +137,21 @@ bool P_BANK::addBankPrograms(const QList<qint64>& rows, const QString& question)
 
 bool P_BANK::ProgLib_Save_Bank(qint64 bank) {
     if (bank < 0 || bank > 7) return false;
-    return File_Manager::Save_Single_Bank_As(bank, QStringLiteral("Cindral Bank ") + NewLibrary_Module::Bank_Name_Short(bank));
+    return m_links.saveBank &&
+           m_links.saveBank(bank, QStringLiteral("Cindral Bank ") + NewLibrary_Module::Bank_Name_Short(bank));
 }
 
 void P_BANK::CopyFromTopToLib() {
     const std::vector<ProgramImage> top = m_links.topKids ? m_links.topKids() : std::vector<ProgramImage>{};
     if (top.empty()) {
-        FileServices::Tell(NothingToPaste);
+        tell(NothingToPaste);
         return;
     }
     std::vector<QByteArray> images;
     for (const ProgramImage& image : top) images.push_back(image.Bytes().toByteArray());
     const qint64 cat = m_library.CurrentCat();
     if (m_library.AddItems(images, cat) == 0 && !images.empty()) {
-        FileServices::Tell(QStringLiteral("The library is full."));
+        tell(QStringLiteral("The library is full."));
         return;
     }
     DISPLAY_CATS();
@@ -159,10 +161,10 @@ void P_BANK::CopyFromTopToLib() {
 bool P_BANK::Bank_Warning(int answer) {
     switch (answer) {
     case 1: {
-        const qint64 bank = m_state.Current().Bank;
+        const qint64 bank = m_parts.current.Bank;
         // Going on only once the bank is in its file: a cancelled or failed
         // save keeps the bank.
-        return File_Manager::Save_Single_Bank_As(bank, NewLibrary_Module::Bank_Name_Long(bank));
+        return m_links.saveBank && m_links.saveBank(bank, NewLibrary_Module::Bank_Name_Long(bank));
     }
     case 2: return true;
     default: return false;
@@ -170,7 +172,7 @@ bool P_BANK::Bank_Warning(int answer) {
 }
 
 void P_BANK::NewBank() {
-    const qint64 bank = m_state.Current().Bank;
+    const qint64 bank = m_parts.current.Bank;
     if (bank < 0 || bank > 7) return;
     const int answer = ask(QStringLiteral("Would you like to save changes to the  ") + NewLibrary_Module::SYNTH_NAME +
                            QStringLiteral("  Bank?"));
@@ -178,22 +180,22 @@ void P_BANK::NewBank() {
     QOR_PROGRAM initial;
     initial.INITIALIZE();
     if (!initial.OK()) {
-        FileServices::Tell(QStringLiteral("The initial program is missing; the bank was kept."));
+        tell(QStringLiteral("The initial program is missing; the bank was kept."));
         return;
     }
     QByteArray image;
     image.reserve(99 * QOR_PROGRAM::Size);
     for (int i = 0; i < 99; ++i) image.append(initial.Data());
-    m_state.Store().FillBank(bank, image);
+    m_parts.store.FillBank(bank, image);
     DISPLAY_BANK();
 }
 
 void P_BANK::PushEdB() {
-    const qint64 bank = m_state.Current().Bank, program = m_state.Current().Program;
-    const std::optional<QOR_PROGRAM> p = m_state.Store().Program(bank, program);
+    const qint64 bank = m_parts.current.Bank, program = m_parts.current.Program;
+    const std::optional<QOR_PROGRAM> p = m_parts.store.Program(bank, program);
     if (!p || !p->OK()) return;
-    m_state.Edit().Load(*p);
-    m_state.Edit().Send();
+    m_parts.edit.Load(*p);
+    m_parts.edit.Send();
     hide();
     m_tools.Open(Tool::VoiceEditor);
 }
@@ -221,13 +223,13 @@ bool P_BANK::ProgLib_Load_Factory_Presets(int set) {
         VOD_FileL_Module::GET_DATA_FROM_FILE(QByteArrayLiteral("Vedav12 Data>"), QByteArrayLiteral("<Vedav12 Data"), data);
     constexpr qsizetype BankBytes = 99 * QOR_PROGRAM::Size;
     if (section.size() < 4 * BankBytes) {
-        FileServices::Tell(QStringLiteral("The factory set \"%1\" is missing or incomplete; the factory banks were "
+        tell(QStringLiteral("The factory set \"%1\" is missing or incomplete; the factory banks were "
                                           "kept.")
                                .arg(name));
         return false;
     }
     for (int i = 0; i < 4; ++i)
-        VOD_FileL_Module::Load_Synth_Bank_Data(4 + i, QByteArrayView(section).sliced(i * BankBytes, BankBytes));
-    if (m_state.Current().Bank >= 4) m_prg->RefreshMe();
+        m_parts.store.FillBank(4 + i, QByteArrayView(section).sliced(i * BankBytes, BankBytes));
+    if (m_parts.current.Bank >= 4) m_prg->RefreshMe();
     return true;
 }

@@ -7,12 +7,12 @@
 #include "library/LibraryGrid.h"
 #include "library/P_BANK.h"
 #include "model/BankNames.h"
-#include "model/Library_Class.h"
+#include "library/Library_Class.h"
 #include "model/ModelState.h"
 #include "protocol/FileServices.h"
 #include "protocol/ProgramRange.h"
 #include "protocol/ToolWindows.h"
-#include "protocol/ZZZZZ_Dumps.h"
+#include "model/ModuleNew.h"
 
 namespace {
 bool validBank(qint64 bank) { return bank >= 0 && bank <= 7; }
@@ -24,9 +24,9 @@ bool P_BANK::send(Sends::SendQueue queue) {
 }
 
 std::pair<QString, QString> P_BANK::writeTexts(qint64 first, qint64 last) const {
-    const qint64 bank = m_state.Current().Bank;
+    const qint64 bank = m_parts.current.Bank;
     if (first == last) {
-        const std::optional<QOR_PROGRAM> p = m_state.Store().Program(bank, first);
+        const std::optional<QOR_PROGRAM> p = m_parts.store.Program(bank, first);
         const QString name = p && p->OK() ? QString::fromLatin1(p->Name().trimmed()) : QString();
         return {QStringLiteral("Write/Replace Program: "),
                 NewLibrary_Module::Format_BankProg(bank, first) + QStringLiteral(" ") + name +
@@ -42,14 +42,14 @@ QStringList P_BANK::BankMenuTexts() const {
     QStringList texts(9);
     const QList<qint64> rows = m_prg->get_Selected();
     if (rows.isEmpty()) return texts;
-    const qint64 bank = m_state.Current().Bank;
+    const qint64 bank = m_parts.current.Bank;
     if (rows.size() > 1) {
-        const QString range = Sends::String_ProgramRange(m_state.Store(), bank, rows.front(), bank, rows.back());
+        const QString range = Sends::String_ProgramRange(m_parts.store, bank, rows.front(), bank, rows.back());
         texts[0] = QStringLiteral("Copy: ") + range;
         texts[3] = QStringLiteral("Initialize: ") + range;
         return texts;
     }
-    std::optional<QOR_PROGRAM> p = m_state.Store().Program(bank, rows.front());
+    std::optional<QOR_PROGRAM> p = m_parts.store.Program(bank, rows.front());
     const QString name = p && p->OK() ? QString::fromLatin1(p->NameCL()) : QString();
     const QString label = NewLibrary_Module::Format_BankProg(bank, rows.front()) + QStringLiteral("  ") + name;
     texts[0] = QStringLiteral("Copy: ") + label;
@@ -72,8 +72,8 @@ void P_BANK::RunBankMenu(int entry) {
 void P_BANK::PopUpBankRows(QPoint at) {
     const QList<qint64> rows = m_prg->get_Selected();
     if (rows.isEmpty()) return;
-    const qint64 bank = m_state.Current().Bank;
-    if (rows.front() != m_state.Current().Program) bankRowChosen(bank, rows.front());
+    const qint64 bank = m_parts.current.Bank;
+    if (rows.front() != m_parts.current.Program) bankRowChosen(bank, rows.front());
     if (const std::optional<int> chosen = popUpTexts(BankMenuTexts(), m_prg->viewport()->mapToGlobal(at)))
         RunBankMenu(*chosen);
 }
@@ -81,16 +81,16 @@ void P_BANK::PopUpBankRows(QPoint at) {
 void P_BANK::EXE_CopyFromBank() {
     std::vector<ProgramImage> copies;
     for (qint64 row : m_prg->get_Selected())
-        if (const ProgramImage* image = m_state.Store().Image(m_state.Current().Bank, row)) copies.push_back(*image);
+        if (const ProgramImage* image = m_parts.store.Image(m_parts.current.Bank, row)) copies.push_back(*image);
     m_library.Clip().Replace(copies);
 }
 
 void P_BANK::EXE_RenameProgram() {
     const QList<qint64> rows = m_prg->get_Selected();
     if (rows.isEmpty() || !m_tools.Exists(Tool::Rename)) return;
-    const qint64 bank = m_state.Current().Bank;
-    if (rows.front() != m_state.Current().Program) bankRowChosen(bank, rows.front());
-    std::optional<QOR_PROGRAM> p = m_state.Store().Program(bank, rows.front());
+    const qint64 bank = m_parts.current.Bank;
+    if (rows.front() != m_parts.current.Program) bankRowChosen(bank, rows.front());
+    std::optional<QOR_PROGRAM> p = m_parts.store.Program(bank, rows.front());
     if (!p) return;
     ToolRequest request;
     request.bank = bank;
@@ -109,14 +109,14 @@ bool P_BANK::EXE_Initialize_Programs_In_Bank(qint64 bank, const QString& a, cons
     QOR_PROGRAM initial;
     initial.INITIALIZE();
     if (!initial.OK()) {
-        FileServices::Tell(QStringLiteral("The initial program is missing; nothing was written."));
+        tell(QStringLiteral("The initial program is missing; nothing was written."));
         return false;
     }
     return send(Sends::SendJobs::Initialize_Programs_In_Bank(bank, initial, places, a, b));
 }
 
 bool P_BANK::EXE_PasteToProgramBank(qint64 first, qint64 last, const QString& a, const QString& b) {
-    const qint64 bank = m_state.Current().Bank;
+    const qint64 bank = m_parts.current.Bank;
     last = std::min<qint64>(last, 98);
     if (!validBank(bank) || first < 0 || first > last) return false;
     std::vector<QOR_PROGRAM> clip;
@@ -131,7 +131,7 @@ bool P_BANK::EXE_PasteToProgramBank(qint64 first, qint64 last, const QString& a,
 
 bool P_BANK::EXE_WriteProgramsFromLib(qint64 first, qint64 last, qint64 cat, const QString& a, const QString& b,
                                       const QList<qint64>& items) {
-    const qint64 bank = m_state.Current().Bank;
+    const qint64 bank = m_parts.current.Bank;
     last = std::min<qint64>(last, 98);
     if (!validBank(bank) || first < 0 || first > last || items.isEmpty()) return false;
     return send(Sends::SendJobs::WriteProgramsFromLib(
@@ -161,19 +161,19 @@ bool P_BANK::EXE_InitializeInBank() {
     const QList<qint64> rows = m_prg->get_Selected();
     if (rows.isEmpty()) return false;
     const auto [a, b] = writeTexts(rows.front(), rows.back());
-    return EXE_Initialize_Programs_In_Bank(m_state.Current().Bank, a, b, rows);
+    return EXE_Initialize_Programs_In_Bank(m_parts.current.Bank, a, b, rows);
 }
 
 bool P_BANK::Bank_Initialize() {
-    const qint64 bank = m_state.Current().Bank, program = m_state.Current().Program;
+    const qint64 bank = m_parts.current.Bank, program = m_parts.current.Program;
     if (!R12Sysex::ValidSlot(bank, program)) return false;
     QOR_PROGRAM initial;
     initial.INITIALIZE();
     if (!initial.OK()) {
-        FileServices::Tell(QStringLiteral("The initial program is missing; nothing was written."));
+        tell(QStringLiteral("The initial program is missing; nothing was written."));
         return false;
     }
     // Stored once its dump left; the bank's lists are redrawn.
-    return ZZZZZ::Send_Write_Program(initial, bank, program, true);
+    return m_parts.senders && m_parts.senders->WriteProgram(initial, int(bank), int(program), true);
 }
 

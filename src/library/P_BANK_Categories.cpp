@@ -20,7 +20,6 @@
 #include "controls/LedCheckClass.h"
 #include "controls/QorBut.h"
 #include "core/Declarations.h"
-#include "files/File_Manager.h"
 #include "files/Files_Module.h"
 #include "files/VOD_FileL_Module.h"
 #include "library/BankGrid.h"
@@ -30,11 +29,11 @@
 #include "model/BankNames.h"
 #include "model/CategoryNames.h"
 #include "model/Declaration_Module.h"
-#include "model/DragBroker.h"
-#include "model/Library_Class.h"
+#include "library/DragBroker.h"
+#include "library/Library_Class.h"
 #include "model/ModelEvents.h"
+#include "controls/ProgramRows.h"
 #include "model/ModelState.h"
-#include "model/ProgramRows.h"
 #include "protocol/BankSelection.h"
 #include "protocol/FileServices.h"
 #include "protocol/ToolWindows.h"
@@ -118,7 +117,7 @@ void P_BANK::RunCatMenu(qint64 cat, int entry) {
         const QList<QByteArray> blocks = m_library.Clip().Blocks();
         if (blocks.isEmpty()) return;
         if (m_library.AddItems(blocks, cat) == 0) {
-            FileServices::Tell(QStringLiteral("The library is full."));
+            tell(QStringLiteral("The library is full."));
             return;
         }
         if (blocks.size() == 1) m_library.SetCurrentCat(cat);
@@ -143,10 +142,10 @@ std::optional<int> P_BANK::popUpTexts(const QStringList& texts, QPoint screen) c
     Declaration_Module::MenuItem menu;
     for (int i = 0; i < texts.size(); ++i)
         if (!texts[i].isEmpty()) menu.Append(texts[i], i);
-    if (menu.Children.isEmpty() || !m_state.Popups) return std::nullopt;
+    if (menu.Children.isEmpty() || !m_parts.popups) return std::nullopt;
     Declaration_Module::PopupPlace where;
     where.Screen = screen;
-    const std::optional<qint64> chosen = m_state.Popups->PopUp(menu, where);
+    const std::optional<qint64> chosen = m_parts.popups->PopUp(menu, where);
     return chosen ? std::optional<int>(int(*chosen)) : std::nullopt;
 }
 
@@ -174,12 +173,12 @@ void P_BANK::CatBox_MouseDown_NUM(qint64 cat) {
 bool P_BANK::PrgGrid_DragRow(int row) {
     QList<qint64> rows = m_prg->get_Selected();
     if (row >= 0 && !rows.contains(row)) rows = {row};
-    return m_state.DragP().drag_row_PRG(drag_Class_Prg::TagBank, m_state.Current().Bank, rows, row);
+    return m_parts.drags.drag_row_PRG(drag_Class_Prg::TagBank, m_parts.current.Bank, rows, row);
 }
 
 void P_BANK::startBankDrag(int row) {
     if (!PrgGrid_DragRow(row)) return;
-    drag_Class_Prg& broker = m_state.DragP();
+    drag_Class_Prg& broker = m_parts.drags;
     auto* drag = new QDrag(m_prg);
     drag->setMimeData(broker.DragItem());
     drag->setPixmap(QPixmap::fromImage(DragPicture(broker.Held())));
@@ -193,8 +192,8 @@ bool P_BANK::bankGridDrag(QEvent* event) {
     if (drag_Class_Prg::TagOf(drop->mimeData()).isEmpty()) return false;
     const QModelIndex at = m_prg->indexAt(drop->position().toPoint());
     const qint64 row = at.isValid() ? at.row() : -1;
-    drag_Class_Prg& broker = m_state.DragP();
-    const qint64 bank = m_state.Current().Bank;
+    drag_Class_Prg& broker = m_parts.drags;
+    const qint64 bank = m_parts.current.Bank;
     broker.Source_B(drag_Class_Prg::TagBank, bank, row);
     if (event->type() == QEvent::Drop) broker.drop_toBanks(bank, drag_Class_Prg::TagBank, row);
     drop->acceptProposedAction();
@@ -203,7 +202,7 @@ bool P_BANK::bankGridDrag(QEvent* event) {
 
 void P_BANK::CatBox_DropObject(qint64 cat, const QMimeData* item) {
     if (cat < 0 || cat >= Boxes || drag_Class_Prg::TagOf(item).isEmpty()) return;
-    drag_Class_Prg& broker = m_state.DragP();
+    drag_Class_Prg& broker = m_parts.drags;
     const bool followed = broker.Tag() == drag_Class_Prg::TagLib && broker.DRAG_COUNT() == 1 && broker.exBn_A() != cat;
     broker.drop_toLibCat(cat);
     if (followed) m_library.SetCurrentCat(cat);

@@ -2,14 +2,13 @@
 // runs. Items whose window or link this editor lacks stay unbound (disabled).
 #include <QMenuBar>
 
-#include "files/File_Manager.h"
 #include "commands/CommandService.h"
 #include "library/BankGrid.h"
 #include "library/LibraryCommands.h"
 #include "library/LibraryGrid.h"
 #include "library/P_BANK.h"
 #include "menus/QtMenuBar.h"
-#include "model/Library_Class.h"
+#include "library/Library_Class.h"
 #include "model/ModelState.h"
 #include "protocol/BankSelection.h"
 #include "protocol/ToolWindows.h"
@@ -54,15 +53,15 @@ void P_BANK::bindMenu() {
 }
 
 void P_BANK::bindFileAndBank() {
-    auto bank = [this] { return m_state.Current().Bank; };
+    auto bank = [this] { return m_parts.current.Bank; };
     if (m_links.commands) Commands::Bind(m_handlers, m_links.commands->get(), Items);
     addItem("File_Quit", [this] { hide(); });
     addItem("Bank_Copy", [this] { EXE_CopyFromBank(); });
     if (m_tools.Exists(Tool::Rename)) addItem("Bank_Rename", [this] { EXE_RenameProgram(); });
     addItem("Bank_EditProgramFromBank", [this, bank] {
-        if (const std::optional<QOR_PROGRAM> p = m_state.Store().Program(bank(), m_state.Current().Program)) {
-            m_state.Edit().Load(*p);
-            m_state.Edit().Send();
+        if (const std::optional<QOR_PROGRAM> p = m_parts.store.Program(bank(), m_parts.current.Program)) {
+            m_parts.edit.Load(*p);
+            m_parts.edit.Send();
         }
     });
     addItem("Bank_NewBank", [this] { NewBank(); });
@@ -70,7 +69,7 @@ void P_BANK::bindFileAndBank() {
     addItem("LoadFactoryPresetsRodazed121stRelease", [this] { ProgLib_Load_Factory_Presets(0); });
     addItem("LoadFactoryPresetsRodazed12FactorySetCategorized", [this] { ProgLib_Load_Factory_Presets(1); });
     if (m_links.sendQueue) addItem("Bank_Paste", [this] { Bank_Paste(); });
-    addItem("Bank_LoadUserBank", [bank] { File_Manager::Load_Single_Bank_As(bank()); });
+    if (m_links.loadBank) addItem("Bank_LoadUserBank", [this, bank] { m_links.loadBank(bank()); });
     addItem("Bank_SaveUserBank", [this, bank] { ProgLib_Save_Bank(bank()); });
 }
 
@@ -83,17 +82,17 @@ void P_BANK::bindLibrarian() {
     });
     addItem("Librarian_Delete", [this] { m_lib->fun_DeleteSelected(); });
     addItem("Librarian_EditProgramFromLib", [this] { EditProgramFromLib(); });
-    addItem("Librarian_New", [this] { LibraryCommands::fun_New_Library(m_library); });
+    addItem("Librarian_New", [this] { m_files.fun_New_Library(); });
     addItem("Librarian_ClearCategory", [this] { m_library.ClearCat(m_library.CurrentCat()); });
-    addItem("Librarian_LoadFile", [this] { LibraryCommands::Load_LibraryPrg_Import_As(m_library); });
-    addItem("Librarian_Save", [this] { LibraryCommands::file_Save_Library_As(m_library); });
+    addItem("Librarian_LoadFile", [this] { m_files.Load_LibraryPrg_Import_As(); });
+    addItem("Librarian_Save", [this] { m_files.file_Save_Library_As(); });
     addItem("Librarian_AddTopOffspring", [this] { CopyFromTopToLib(); });
     addItem("Librarian_LoadFromUserBank", [this] { fun_Add_BankToLib(); });
     if (m_tools.Exists(Tool::Rename)) addItem("Librarian_Rename", [this] { m_lib->RenameItem(); });
 }
 
 void P_BANK::bindTheRest() {
-    auto bank = [this] { return m_state.Current().Bank; };
+    auto bank = [this] { return m_parts.current.Bank; };
     if (m_tools.Exists(Tool::ReceiveWindow))
         addItem("MIDI_ReceiveUserBank", [this, bank] {
             ToolRequest request;
@@ -103,6 +102,7 @@ void P_BANK::bindTheRest() {
     if (m_links.transmitBank) addItem("MIDI_TransmitUserBank", [this, bank] { m_links.transmitBank(bank()); });
     // Every program list follows, this window's grids among them.
     const std::pair<const char*, qint64> views[] = {{"ViewExpanded", 0}, {"ViewNameOnly", 1}, {"ViewNamesandCategory", 2}};
-    for (const auto& [name, mode] : views) addItem(name, [mode] { NewLibrary_Module::Change_List_View_Mode(mode); });
+    if (m_links.viewMode)
+        for (const auto& [name, mode] : views) addItem(name, [this, mode] { m_links.viewMode(mode); });
     if (m_links.helpOnLine) addItem("Help_HelpOnLine", m_links.helpOnLine);
 }

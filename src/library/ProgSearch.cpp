@@ -11,9 +11,9 @@
 #include "core/Fonts.h"
 #include "model/Declaration_Module.h"
 #include "model/ProgramStore.h"
-#include "protocol/BankSelection.h"
 
-VIMSearchCombo::VIMSearchCombo(const ProgramStore& store, QWidget* parent) : QComboBox(parent), m_store(store) {
+VIMSearchCombo::VIMSearchCombo(const ProgramStore& store, SelectProgram select, QWidget* parent)
+    : QComboBox(parent), m_store(store), m_select(std::move(select)) {
     setEditable(true);
     setInsertPolicy(QComboBox::NoInsert);
     setMaxVisibleItems(20);
@@ -46,7 +46,7 @@ void VIMSearchCombo::act(qint64 index) {
 void VIMSearchCombo::SEARCH(qint64 index) {
     qint64 bank = 0, program = 0;
     if (!m_list.At(index, bank, program)) return;
-    NewLibrary_Module::SelectBankProgram(bank, program, true);
+    if (m_select) m_select(bank, program);
     const ProgramImage* image = m_store.Image(bank, program);
     emit FOUND(bank, program, image ? QString::fromLatin1(image->TrimmedName()) : QString());
 }
@@ -75,7 +75,7 @@ void VIMSearchCombo::keyPressEvent(QKeyEvent* event) {
     QComboBox::keyPressEvent(event);
 }
 
-ProgSearch::ProgSearch(const ProgramStore& store, QWidget* parent) : QDialog(parent) {
+ProgSearch::ProgSearch(const ProgramStore& store, SelectProgram select, QWidget* parent) : QDialog(parent) {
     setWindowTitle(QStringLiteral("Search"));
     setAttribute(Qt::WA_DeleteOnClose);
     setWindowModality(Qt::ApplicationModal);
@@ -86,7 +86,7 @@ ProgSearch::ProgSearch(const ProgramStore& store, QWidget* parent) : QDialog(par
     m_stat->setAlignment(Qt::AlignCenter);
     m_stat->setFont(Fonts::System(13));
     m_stat->setStyleSheet(QStringLiteral("color: white;"));
-    m_box = new VIMSearchCombo(store, this);
+    m_box = new VIMSearchCombo(store, std::move(select), this);
     m_box->setGeometry(36, 46, 250, 20);
     m_ok = new QorBut(this);
     m_ok->setBounds(223, 87, 63, 18);

@@ -7,17 +7,21 @@
 // Backspace, Tab, Delete and Esc close it, and so does "OK".
 #include <QComboBox>
 #include <QDialog>
+#include <functional>
 
-#include "model/ProgramSearch.h"
+#include "library/ProgramSearch.h"
 
 class QLabel;
 class QorBut;
 class ProgramStore;
 
+// Makes a bank program the current program, selected on the instrument.
+using SelectProgram = std::function<void(qint64 bank, qint64 program)>;
+
 class VIMSearchCombo : public QComboBox {
     Q_OBJECT
 public:
-    explicit VIMSearchCombo(const ProgramStore& store, QWidget* parent = nullptr);
+    VIMSearchCombo(const ProgramStore& store, SelectProgram select, QWidget* parent = nullptr);
 
     const ProgramSearchList& List() const { return m_list; }
     void PREPARESEARCH(qint64 bank, const QString& mode);
@@ -39,13 +43,14 @@ private:
     static bool closes(const QKeyEvent& event);
 
     const ProgramStore& m_store;
+    SelectProgram m_select;
     ProgramSearchList m_list;
 };
 
 class ProgSearch : public QDialog {
     Q_OBJECT
 public:
-    explicit ProgSearch(const ProgramStore& store, QWidget* parent = nullptr);
+    ProgSearch(const ProgramStore& store, SelectProgram select, QWidget* parent = nullptr);
 
     VIMSearchCombo* SearchBox() const { return m_box; }
     QLabel* Stat() const { return m_stat; }

@@ -9,7 +9,7 @@
 #include "generator/MorpherCont.h"
 #include "generator/SndMutCont.h"
 #include "model/Declaration_Module.h"
-#include "model/Library_Class.h"
+#include "library/Library_Class.h"
 #include "model/ModelState.h"
 #include "model/ParamMenus.h"
 #include "protocol/ToolWindows.h"
@@ -21,9 +21,9 @@
 namespace {
 
 // What the generator views reach of the state and the generator.
-GeneratorView::Parts generatorParts(Model::State& state, GeneratorRoot& generators) {
+GeneratorView::Parts generatorParts(Model::State& state, GeneratorRoot& generators, ProgramDrags& drags) {
     return {generators.Programs(),
-            state.DragP(),
+            drags,
             {state.Params(), state.Edits, state.Events(), R12Module::set_PAD_SYNC, [&state] { return state.Run.PadSync; }},
             state.Popups};
 }
@@ -131,8 +131,7 @@ QWidget* PanelParts::MakeView(View view, QWidget* parent) {
         auto* banks = new PRBK_cont(*Browser, Commands, parent);
         banks->BankHolder()->SetBroker(BankDrags);
         // Category names given by a rename or read from a library file.
-        if (m_state)
-            QObject::connect(&m_state->Library(), &Library_Class::namesChanged, banks, &PRBK_cont::ShowCategoryNames);
+        if (Library) QObject::connect(Library, &Library_Class::namesChanged, banks, &PRBK_cont::ShowCategoryNames);
         return banks;
     }
     // A program chosen in the generator views becomes the edit buffer and
@@ -140,17 +139,17 @@ QWidget* PanelParts::MakeView(View view, QWidget* parent) {
     const Generators::Audition heard = [](const QOR_PROGRAM& program) {
         ZZZZZ::Send_Edit_Program(program, Declaration_Module::LIVEEDIT());
     };
-    if (view == View::Genetics && m_state && Generators) {
+    if (view == View::Genetics && m_state && Generators && Drags) {
         ModelEvents& events = m_state->Events();
-        auto* genetics = new SndMutCont(generatorParts(*m_state, *Generators), Generators->GeneticsGenerator(), heard,
-                                        [&events](const QString& text) { events.Tell(text); }, parent);
+        auto* genetics = new SndMutCont(generatorParts(*m_state, *Generators, *Drags), Generators->GeneticsGenerator(),
+                                        heard, [&events](const QString& text) { events.Tell(text); }, parent);
         if (m_tools) genetics->UseTools(*m_tools, m_state->Edit());
         return genetics;
     }
-    if (view == View::Morpher && m_state && Generators) {
+    if (view == View::Morpher && m_state && Generators && Drags) {
         // Slider sweeps send their steps at the instrument's pace.
         auto* pacer = new Generators::StepPacer(heard, Generators::StepPacer::DumpMs);
-        auto* morpher = new MorpherCont(generatorParts(*m_state, *Generators), Generators->MorpherGenerator(),
+        auto* morpher = new MorpherCont(generatorParts(*m_state, *Generators, *Drags), Generators->MorpherGenerator(),
                                         pacer->Paced(), parent);
         pacer->setParent(morpher);
         if (m_tools) morpher->UseTools(*m_tools, m_state->Edit());
@@ -161,7 +160,7 @@ QWidget* PanelParts::MakeView(View view, QWidget* parent) {
 
 bool PanelParts::MakesView(View view) const {
     if (view == View::Banks) return Browser != nullptr;
-    if (view == View::Genetics || view == View::Morpher) return m_state && Generators;
+    if (view == View::Genetics || view == View::Morpher) return m_state && Generators && Drags;
     return (view == View::Global && Globals) || m_state;
 }
 

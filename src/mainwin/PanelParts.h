@@ -17,7 +17,9 @@
 class CommandService;
 struct BrowserParts;
 class GeneratorRoot;
+class Library_Class;
 class ProgramDragBroker;
+class ProgramDrags;
 class ToolWindows;
 namespace Model {
 class State;
@@ -44,9 +46,14 @@ public:
     // What the browser pane uses (not owned; it outlives the panels); none:
     // the banks view is not built.
     const BrowserParts* Browser = nullptr;
-    // The generator's objects the generator views work on (not owned; they
-    // outlive the panels); none: those views are not built.
+    // The generator's objects the generator views work on and the drag
+    // broker of their lists (not owned; they outlive the panels); none:
+    // those views are not built.
     GeneratorRoot* Generators = nullptr;
+    ProgramDrags* Drags = nullptr;
+    // The library whose category names the banks view shows (not owned; it
+    // outlives the panels); none: the names shown at its making stay.
+    Library_Class* Library = nullptr;
     // What the parameter-group panels use (they outlive the panels); set
     // (emplace) before the panels are made. Without them the group panels
     // are the plain stand-ins of SurfaceParts.

@@ -5,7 +5,7 @@
 
 namespace BankNames {
 
-qint64& RowsHeight() { return Model::Current().Run.RowsHeight; }
+qint64 RowsHeight() { return Model::Current().View().RowHeight(); }
 
 namespace {
 bool isUser(qint64 bank) { return bank < 4; }
@@ -35,7 +35,7 @@ QString Format_BankProg(qint64 bank, qint64 program) {
 
 void SetViewMode(qint64 mode) {
     Model::State& state = Model::Current();
-    state.Run.RowsHeight = RowHeightOfMode(mode);
+    state.View().mode = mode;
     emit state.Events().viewModeChanged(mode);
 }
 

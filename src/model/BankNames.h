@@ -26,9 +26,14 @@ QString Format_BankProg(qint64 bank, qint64 program);
 // number names and categories (32). Every run starts expanded.
 enum ViewMode : qint64 { Expanded = 0, NamesOnly = 1, NamesAndCategories = 2 };
 constexpr qint64 RowHeightOfMode(qint64 mode) { return mode == Expanded ? 48 : mode == NamesOnly ? 20 : 32; }
-// The row height of the current view mode: every program list takes it
-// when it opens.
-qint64& RowsHeight();
+// The view mode as last chosen (the model's state holds the run's): every
+// program list takes its row height when it opens.
+struct ListView {
+    qint64 mode = Expanded;
+    qint64 RowHeight() const { return RowHeightOfMode(mode); }
+};
+// The row height of the run's view mode.
+qint64 RowsHeight();
 // Sets RowsHeight from a mode and tells the state's events
 // (ModelEvents::viewModeChanged), which the bank manager's grids follow.
 void SetViewMode(qint64 mode);

@@ -14,7 +14,7 @@ constexpr std::array<const char*, 32> kDefaults = {
     "Percussion",       "Noise",       "Sound FX",    "Pads",       "Arpeggiator", "Harmonics", "Ring",
     "Noise",            "Bright Bass", "Res Bass",    "Sub Bass"};
 
-std::array<QString, 32>& labels() { return Model::Current().Run.CategoryLabels; }
+std::array<QString, 32>& labels() { return Model::Current().CategoryLabels(); }
 }  // namespace
 
 QString Default_Category(int n) {
@@ -32,8 +32,12 @@ void SetCategoryLabel(int n, const QString& name) {
     labels()[n] = name;
 }
 
-void ResetCategoryLabels() {
-    for (int i = 0; i < 32; ++i) labels()[i] = i < 31 ? Default_Category(i) : QString();
+std::array<QString, 32> DefaultLabels() {
+    std::array<QString, 32> names;
+    for (int i = 0; i < 31; ++i) names[size_t(i)] = Default_Category(i);
+    return names;
 }
+
+void ResetCategoryLabels() { labels() = DefaultLabels(); }
 
 }  // namespace CategoryNames

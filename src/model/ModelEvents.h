@@ -32,6 +32,6 @@ signals:
     // (set without raising the pad's click event).
     void padSyncChecks(bool padLayerSync);
     // The program lists' view mode changed (BankNames::SetViewMode): the row
-    // height is the state's Run.RowsHeight.
+    // height is RowHeightOfMode(mode).
     void viewModeChanged(qint64 mode);
 };

@@ -10,17 +10,9 @@ namespace {
 State* g_state = nullptr;
 }  // namespace
 
-State::Values::Values() {
-    for (int i = 0; i < 31; ++i) CategoryLabels[size_t(i)] = NewLibrary_Module::Default_Category(i);
-}
-
 State::State()
     : m_edit(m_params, m_clips, *this) {
     m_params.Load();
-    // The category names of every list and menu are the library's.
-    QObject::connect(&m_library, &Library_Class::namesChanged, &m_library, [this] {
-        for (int c = 0; c < Library_Class::Categories; ++c) Run.CategoryLabels[size_t(c)] = m_library.CatLabel(c);
-    });
 }
 
 void State::Reset() {
@@ -29,17 +21,14 @@ void State::Reset() {
     m_clips = Clipboards();
     m_params.Load();
     m_playLists = {};
-    m_library.Reset();
-    m_drag.reset();
-    m_drag.SetEffects(nullptr);
-    m_drag.SetPhantom(nullptr);
     m_selection = {};
+    m_view = {};
+    m_categoryLabels = CategoryNames::DefaultLabels();
     Senders = nullptr;
     Edits = nullptr;
     Sliders = nullptr;
     Globals = nullptr;
     Popups = nullptr;
-    BankWrites = nullptr;
     Run = Values();
 }
 

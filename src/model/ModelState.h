@@ -17,12 +17,11 @@
 #include <memory>
 #include <stdexcept>
 
+#include "model/BankNames.h"
+#include "model/CategoryNames.h"
 #include "model/Clipboards.h"
 #include "model/Declaration_Module.h"
-#include "model/DragBroker.h"
 #include "model/EditBuffer.h"
-#include "model/Library_Class.h"
-#include "model/LibraryTransfers.h"
 #include "model/ModelEvents.h"
 #include "model/ModuleNew.h"
 #include "model/PanelSenders.h"
@@ -52,14 +51,15 @@ public:
     ProgramStore& Store() { return m_store; }
     EditBuffer& Edit() { return m_edit; }
     Clipboards& Clips() { return m_clips; }
-    // The program library (its names are the category names of the run).
-    Library_Class& Library() { return m_library; }
-    // The one broker of program drags between the program lists (DRAG_P).
-    drag_Class_Prg& DragP() { return m_drag; }
     R12Module::ParamTable& Params() { return m_params; }
     std::array<PlayListClass, 4>& PlayLists() { return m_playLists; }
     ModelEvents& Events() { return m_events; }
     Selection& Current() { return m_selection; }
+    // The program lists' view mode, as the browser last chose it.
+    BankNames::ListView& View() { return m_view; }
+    // The category names every list and menu shows: the defaults until the
+    // library names them (its root keeps them equal to the library's).
+    std::array<QString, 32>& CategoryLabels() { return m_categoryLabels; }
 
     // The senders of programs (the protocol's, which the root installs; not
     // owned).
@@ -70,15 +70,11 @@ public:
     ParameterEdits* Edits = nullptr;
     SliderSender* Sliders = nullptr;
     GlobalSender* Globals = nullptr;
-    // The bank manager's confirmed queue of program writes (not owned);
-    // none until that window's owner installs it.
-    BankWriteQueue* BankWrites = nullptr;
     // Where pop-up menus are shown (the application's; not owned).
     Declaration_Module::PopupMenu* Popups = nullptr;
 
     // --- plain values of the run ----------------------------------------------
     struct Values : LayerSync {
-        Values();
         int CurParNo = 0;          // the group of the parameter applied last
         std::array<qint64, 51> Globals{};  // the instrument's globals, last known values
         QByteArray MidiOutBuffer;  // the last sysex message built for sending
@@ -87,8 +83,6 @@ public:
         qint64 Win_split = 0;      // 1 while the "Split Point" window is open
         std::array<QString, 128> ControllerNames;
         Declaration_Module::MenuItem BaseMenu;
-        qint64 RowsHeight = 48;    // the row height of the program lists' view mode
-        std::array<QString, 32> CategoryLabels;  // the defaults until the library names them
     };
     Values Run;
 
@@ -105,10 +99,10 @@ private:
     Clipboards m_clips;
     ProgramStore m_store;
     EditBuffer m_edit;
-    Library_Class m_library;
-    drag_Class_Prg m_drag{m_store, m_library};
     std::array<PlayListClass, 4> m_playLists;
     Selection m_selection;
+    BankNames::ListView m_view;
+    std::array<QString, 32> m_categoryLabels = CategoryNames::DefaultLabels();
 };
 
 // No state attached: a facade was used outside a run of the editor.

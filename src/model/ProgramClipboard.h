@@ -7,7 +7,7 @@
 // changes its origin. Only whole programs are held. A copy replaces what it
 // held; a paste reads it and leaves it as it was.
 //
-// Model::State owns the one the editor uses (Library_Class::Clip()); tests
+// The library owns the one the editor uses (Library_Class::Clip()); tests
 // of a single list may make their own.
 #include <QByteArray>
 #include <QList>

@@ -1,6 +1,6 @@
 #pragma once
 // What the program lists reach of the one broker of program drags
-// (ProgramDrags, model/DragBroker.h implements it), and what the broker
+// (ProgramDrags, library/DragBroker.h implements it), and what the broker
 // reaches of the lists it drops into that are not its own: the phantom bank
 // on view (PhantomTarget) and the generator's offspring (KidsTarget), each
 // implemented by its owner.

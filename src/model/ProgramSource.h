@@ -11,7 +11,7 @@
 //   SlotListSource     rows named one by one (bank, program), shown from a store
 //
 // The generator's offspring and the library have their own sources
-// (model/OffspringSource.h, model/LibrarySource.h).
+// (generator/OffspringSource.h, library/LibrarySource.h).
 //
 // Each source reads its programs when asked and holds no copies.
 #include <QObject>

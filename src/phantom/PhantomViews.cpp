@@ -7,7 +7,7 @@
 #include <QPainter>
 
 #include "core/ResourcePictures.h"
-#include "model/ProgramRows.h"
+#include "controls/ProgramRows.h"
 #include "phantom/PhantomDrags.h"
 #include "phantom/PhantomLists.h"
 

@@ -63,8 +63,10 @@ MessageBoxService* Messages();
 // The open or save dialog through the installed service; empty when none.
 QString OpenPath(const QString& title, const QList<FileType>& types, const QString& suggestedName);
 QString SavePath(const QString& title, const QList<FileType>& types, const QString& suggestedName);
-// A message with only an OK button (a report, not a question).
+// A message with only an OK button (a report, not a question); through the
+// boxes given (to the log when none).
 void Tell(const QString& message);
+void Tell(MessageBoxService* boxes, const QString& message);
 void Beep();
 }  // namespace FileServices
 

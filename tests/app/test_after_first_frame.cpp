@@ -20,7 +20,7 @@
 #include "app/AfterFirstFrame.h"
 #include "app/Startup.h"
 #include "core/App_Module.h"
-#include "files/LibraryFile.h"
+#include "library/LibraryFile.h"
 #include "phantom/PhantomFile.h"
 #include "library/P_BANK.h"
 #include "library/LibraryGrid.h"
@@ -29,10 +29,12 @@
 #include "menus/MenuHandlers.h"
 #include "midi/MIDI_OSX_Module.h"
 #include "midi/MemoryMidiLayer.h"
-#include "model/Library_Class.h"
+#include "library/Library_Class.h"
 #include "model/ModelState.h"
 #include "phantom/PhantomBanks.h"
 #include "model/ProgramClipboard.h"
+#include "app/LibraryRoot.h"
+#include "RunningRoot.h"
 
 namespace {
 
@@ -81,7 +83,7 @@ protected:
 
 TEST_F(AfterTheFirstFrame, NothingIsTakenInBeforeAndAQuitThenWritesNothingOverTheFiles) {
     start();
-    EXPECT_EQ(Model::Current().Library().Total(), 0);
+    EXPECT_EQ(RunningServices().Library().Library().Total(), 0);
     EXPECT_EQ(MIDI_OSX_Module::Layer(), nullptr);
     // The quit takes them in first, so it writes them back whole.
     EXPECT_FALSE(App::QuitApp());
@@ -185,7 +187,7 @@ TEST_F(AfterTheFirstFrame, TheQuitWritesTheLibraryExactlyWhenTheUserChangedIt) {
         SCOPED_TRACE(c.what);
         ASSERT_TRUE(keep());
         start();
-        library = &Model::Current().Library();
+        library = &RunningServices().Library().Library();
         if (c.before) c.before(*library);
         App::OpenMainWindow();
         if (c.meanwhile) {

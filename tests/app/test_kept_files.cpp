@@ -26,11 +26,11 @@
 #include "core/App_Module.h"
 #include "core/WholeFiles.h"
 #include "files/DataFiles.h"
-#include "files/LibraryFile.h"
+#include "library/LibraryFile.h"
 #include "mainwin/EditX.h"
 #include "menus/MenuHandlers.h"
 #include "midi/MemoryMidiLayer.h"
-#include "model/Library_Class.h"
+#include "library/Library_Class.h"
 #include "phantom/PhantomFile.h"
 #include "protocol/FileServices.h"
 

@@ -32,7 +32,7 @@
 #include "core/Pref_Module.h"
 #include "core/WholeFiles.h"
 #include "files/DataFiles.h"
-#include "files/LibraryFile.h"
+#include "library/LibraryFile.h"
 #include "generator/MorpherCont.h"
 #include "generator/SndMutCont.h"
 #include "phantom/PhantomFile.h"
@@ -45,9 +45,9 @@
 #include "midi/MIDI_OSX_Module.h"
 #include "midi/MidiService.h"
 #include "midi/MemoryMidiLayer.h"
-#include "model/DragBroker.h"
+#include "library/DragBroker.h"
 #include "generator/GenFilterState.h"
-#include "model/Library_Class.h"
+#include "library/Library_Class.h"
 #include "model/ModelState.h"
 #include "phantom/PhanSnd.h"
 #include "phantom/PhantomPanel.h"
@@ -59,6 +59,8 @@
 #include "setupwin/SetupControls.h"
 #include "shellwin/PrefWin.h"
 #include "transfer/renwin.h"
+#include "app/LibraryRoot.h"
+#include "RunningRoot.h"
 
 namespace {
 
@@ -148,6 +150,7 @@ protected:
         return layer;
     }
     static Model::State& state() { return Model::Current(); }
+    static Library_Class& library() { return RunningServices().Library().Library(); }
     // Both ports of the instrument connected, as the port search does a
     // second after the start.
     static void connectInstrument() {
@@ -199,9 +202,9 @@ QList<Road> QuitWrites::libraryRoads() {
     };
     return {
         {path, "Load From User Bank", [=, this] {
-             const qint64 before = state().Library().Total();
+             const qint64 before = library().Total();
              manager()->Handlers().Run(QStringLiteral("Librarian_LoadFromUserBank"));
-             EXPECT_EQ(state().Library().Total(), before + 99);
+             EXPECT_EQ(library().Total(), before + 99);
              return std::function<bool()>([=] { return libraryKept()->Total() == before + 99; });
          }},
         {path, "bank programs dropped on a category box", [=, this] {
@@ -210,10 +213,10 @@ QList<Road> QuitWrites::libraryRoads() {
              rows->clearSelection();
              for (int r : {4, 5}) rows->select(w->PrgGrid()->model()->index(r, 0), QItemSelectionModel::Select);
              EXPECT_TRUE(w->PrgGrid_DragRow(4));
-             std::unique_ptr<QMimeData> item(state().DragP().DragItem());
-             const qint64 before = state().Library().getCatSize(7);
+             std::unique_ptr<QMimeData> item(RunningServices().Library().Drags().DragItem());
+             const qint64 before = library().getCatSize(7);
              w->CatBox_DropObject(7, item.get());
-             EXPECT_EQ(state().Library().getCatSize(7), before + 2);
+             EXPECT_EQ(library().getCatSize(7), before + 2);
              return std::function<bool()>([=] { return libraryKept()->getCatSize(7) == before + 2; });
          }},
         {path, "a category renamed", [=, this] {
@@ -222,7 +225,7 @@ QList<Road> QuitWrites::libraryRoads() {
          }},
         {path, "a program renamed in the Rename window", [=, this] {
              P_BANK* w = manager();
-             state().Library().SetCurrentCat(3);
+             library().SetCurrentCat(3);
              w->LibGrid()->setCurrentIndex(w->LibGrid()->model()->index(0, 0));
              w->LibGrid()->RunMenu(4);
              renwin* rename = shown<renwin>();
@@ -233,8 +236,8 @@ QList<Road> QuitWrites::libraryRoads() {
              return std::function<bool()>([] { return libraryKept()->get_Name(3, 0).trimmed() == "RENAMED IN LIBRARY"; });
          }},
         {path, "Clear Category", [=, this] {
-             state().Library().SetCurrentCat(3);
-             EXPECT_GT(state().Library().getCatSize(3), 0);
+             library().SetCurrentCat(3);
+             EXPECT_GT(library().getCatSize(3), 0);
              manager()->Handlers().Run(QStringLiteral("Librarian_ClearCategory"));
              return std::function<bool()>([] { return libraryKept()->getCatSize(3) == 0; });
          }},
@@ -431,7 +434,7 @@ TEST_F(QuitWrites, NothingChangedWritesNothing) {
         SCOPED_TRACE(c.name);
         for (const QString& folder : folders()) QDir(folder).removeRecursively(), QDir().mkpath(folder);
         run([&] {
-            for (int k = 0; k < c.programs; ++k) state().Library().AddItem(libraryProgram(char('a' + k % 26), k % 31), k % 31);
+            for (int k = 0; k < c.programs; ++k) library().AddItem(libraryProgram(char('a' + k % 26), k % 31), k % 31);
         });
         for (const char* name : {"qordsiph12.ini", "Zu12lib.ini", "vedav12.dat", "vedav12fk.dat", "Tessarinepro.ini",
                                  "R12_phantombanks.dat", "Zu12arplib.ini", "zu12rf.ini"})
@@ -452,7 +455,7 @@ TEST_F(QuitWrites, EveryChangeIsWritten) {
     // The first run: the files as a run writes them, a few programs in
     // library category 3.
     run([] {
-        for (int k = 0; k < 5; ++k) state().Library().AddItem(libraryProgram(char('k' + k), 3), 3);
+        for (int k = 0; k < 5; ++k) library().AddItem(libraryProgram(char('k' + k), 3), 3);
     });
     QList<Road> roads;
     for (const QList<Road>& kind : {libraryRoads(), phantomRoads(), dataRoads(), settingsRoads(), panelRoads()})
@@ -470,7 +473,7 @@ TEST_F(QuitWrites, EveryChangeIsWritten) {
 // removed or replaced on disk while the editor runs: the quit writes what
 // the editor holds again.
 TEST_F(QuitWrites, AFileRemovedOrReplacedMeanwhileIsWrittenAgain) {
-    run([] { state().Library().AddItem(libraryProgram('r', 4), 4); });
+    run([] { library().AddItem(libraryProgram('r', 4), 4); });
     for (const QString& path : {prefs(LibraryFile::AutosaveName), PhantomFile::Path()}) {
         const QByteArray kept = WholeFiles::Read(path, nullptr, DataFiles::MaxLibraryFileSize);
         ASSERT_FALSE(kept.isEmpty());

@@ -30,13 +30,13 @@
 #include "dialogs/MesQ.h"
 #include "dialogs/NoticeBox.h"
 #include "core/R12Sysex.h"
-#include "files/SysexImport.h"
+#include "library/SysexImport.h"
 #include "library/AddToWin.h"
 #include "library/P_BANK.h"
 #include "mainwin/EditX.h"
 #include "midi/MemoryMidiLayer.h"
 #include "model/EditBuffer.h"
-#include "model/Library_Class.h"
+#include "library/Library_Class.h"
 #include "model/ModelState.h"
 #include "protocol/ProtocolService.h"
 #include "midi/MidiService.h"
@@ -45,6 +45,8 @@
 #include "transfer/ReceiveWindow.h"
 #include "transfer/renwin.h"
 #include "transfer/writesnd.h"
+#include "app/LibraryRoot.h"
+#include "RunningRoot.h"
 
 namespace {
 
@@ -414,7 +416,7 @@ TEST_F(WindowRoads, APortThatRefusesIsToldOnceInABoxThatDoesNotWait) {
 // "Add To Librarian:" opens with the name to type over, and Return adds the
 // program under the name typed.
 TEST_F(WindowRoads, AddToLibrarianTakesATypedNameAndReturn) {
-    Library_Class& library = Model::Current().Library();
+    Library_Class& library = RunningServices().Library().Library();
     library.ClearAll();
     QOR_PROGRAM program = Model::Current().Edit().Program();
     program.SetNameA("Glass Pad");

@@ -12,7 +12,7 @@
 
 #include "app/ToolRegistry.h"
 #include "browser/BankLista_cont.h"
-#include "model/DragBroker.h"
+#include "library/DragBroker.h"
 #include "browser/CatBankCont.h"
 #include "browser/PRBK_cont.h"
 #include "browser/PlayListCont.h"

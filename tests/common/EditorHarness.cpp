@@ -4,7 +4,9 @@
 #include <QTest>
 
 #include "EditorSide.h"
+#include "RunningRoot.h"
 #include "SimInstrument.h"
+#include "app/LibraryRoot.h"
 #include "app/R12Services.h"
 #include "core/App_Module.h"
 #include "core/R12Sysex.h"
@@ -13,7 +15,7 @@
 #include "midi/MidiService.h"
 #include "midi/On_line_module.h"
 #include "model/EditBuffer.h"
-#include "model/Library_Class.h"
+#include "library/Library_Class.h"
 #include "model/ModelState.h"
 #include "model/ProgramStore.h"
 #include "model/R12Module.h"
@@ -118,8 +120,9 @@ AssertionResult EditorHarness::fillModel(const Builder& b) {
             for (int slot = 0; slot < SimInstrument::Programs; ++slot)
                 if (const QByteArray image = b.m_store(bank, slot); !image.isEmpty())
                     state.Store().Put(bank, slot, image);
-    for (const QByteArray& image : b.m_library) state.Library().AddItem(image, b.m_libraryCategory);
-    if (!b.m_library.isEmpty()) state.Library().SetCurrentCat(b.m_libraryCategory);
+    Library_Class& library = Services().Library().Library();
+    for (const QByteArray& image : b.m_library) library.AddItem(image, b.m_libraryCategory);
+    if (!b.m_library.isEmpty()) library.SetCurrentCat(b.m_libraryCategory);
     return AssertionSuccess();
 }
 
@@ -141,11 +144,8 @@ EditorHarness::~EditorHarness() {
 
 R12Services& EditorHarness::Services() {
     if (m_root) return *m_root;
-    // The whole editor's root: the one whose MIDI service is attached.
-    MidiService* midi = MidiService::Current();
-    auto* root = midi ? qobject_cast<R12Services*>(midi->parent()) : nullptr;
-    if (!root) throw std::logic_error("the harness has no root");
-    return *root;
+    // The whole editor's root.
+    return RunningServices();
 }
 Model::State& EditorHarness::State() { return Services().State(); }
 ProgramStore& EditorHarness::Store() { return State().Store(); }

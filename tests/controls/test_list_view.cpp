@@ -16,7 +16,7 @@
 #include "generator/Offspring.h"
 #include "generator/OffspringSource.h"
 #include "model/ProgramListModel.h"
-#include "model/ProgramRows.h"
+#include "controls/ProgramRows.h"
 #include "model/ProgramSource.h"
 
 namespace {

@@ -25,7 +25,8 @@
 #include "generator/ProgramRowView.h"
 #include "generator/SndMutCont.h"
 #include "model/Declaration_Module.h"
-#include "model/DragBroker.h"
+#include "library/DragBroker.h"
+#include "library/Library_Class.h"
 #include "model/ModelState.h"
 #include "model/ParamMenus.h"
 #include "generator/Offspring.h"
@@ -48,12 +49,14 @@ protected:
     Model::StateScope scope;
     Model::State& state = scope.state();
     GeneratorRoot generators{state.Store(), state.Params()};
+    Library_Class library;
+    drag_Class_Prg drags{state.Store(), library};
     int sent = 0;
     QStringList notices;
     void SetUp() override {
         for (int bank = 0; bank < 8; ++bank)
             for (int slot = 0; slot < 99; ++slot) state.Store().Put(bank, slot, program(bank, slot));
-        state.DragP().UseKids(&generators.Target());
+        drags.UseKids(&generators.Target());
     }
     Generators::Audition audition() {
         return [this](const QOR_PROGRAM&) { ++sent; };
@@ -61,7 +64,7 @@ protected:
     PadControl::Parts pad() {
         return {state.Params(), state.Edits, state.Events(), R12Module::set_PAD_SYNC, [this] { return state.Run.PadSync; }};
     }
-    GeneratorView::Parts parts() { return {generators.Programs(), state.DragP(), pad(), state.Popups}; }
+    GeneratorView::Parts parts() { return {generators.Programs(), drags, pad(), state.Popups}; }
     // The genetics view at 1024 x 742 after "Mix" of U1 P 4 and U1 P 41.
     static bool bred(SndMutCont& genetics) {
         genetics.OpenMe();
@@ -219,7 +222,7 @@ protected:
 
     SndMutCont genetics{parts(), generators.GeneticsGenerator(), audition(), [](const QString&) {}};
     MorpherCont morpher{parts(), generators.MorpherGenerator(), audition()};
-    drag_Class_Prg& broker = state.DragP();
+    drag_Class_Prg& broker = drags;
     RecordingEffects effects;
     const SeamScope<drag_Class_Prg::Effects> installed{broker, &drag_Class_Prg::SetEffects, &effects};
 };

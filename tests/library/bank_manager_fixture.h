@@ -13,6 +13,8 @@
 #include "controls/CatBox_Class.h"
 #include "controls/LedCheckClass.h"
 #include "controls/QorBut.h"
+#include "app/LibraryParts.h"
+#include "app/LibraryRoot.h"
 #include "generator/GeneratorRoot.h"
 #include "library/BankGrid.h"
 #include "library/LibraryGrid.h"
@@ -20,16 +22,17 @@
 #include "menus/MenuBars.h"
 #include "model/BankNames.h"
 #include "model/CategoryNames.h"
-#include "model/DragBroker.h"
-#include "model/Library_Class.h"
-#include "model/ProgramRows.h"
+#include "library/DragBroker.h"
+#include "library/Library_Class.h"
+#include "controls/ProgramRows.h"
 #include "protocol/BankSelection.h"
 #include "protocol/FileServices.h"
 #include "test_datafiles_support.h"
 
-namespace {
-
-QByteArray withCat(QByteArray image, int cat) {
+// Outside any unnamed namespace: the test files that include this share one
+// fixture class, as GoogleTest asks of one test suite, also when each file
+// is compiled on its own (a build without unity batches).
+inline QByteArray withCat(QByteArray image, int cat) {
     image[QOR_PROGRAM::CategoryByte] = char(cat);
     return image;
 }
@@ -53,6 +56,7 @@ protected:
         harness->Keep(SeamScope<Declaration_Module::PopupMenu>(services->State().Popups, &popup));
         toolWindows.present = {Tool::VoiceEditor, Tool::ReceiveWindow, Tool::About};
         P_BANK::Links links;
+        App::SelectionAndFiles(links);
         links.sendQueue = [this](Sends::SendQueue q) {
             queues.append(std::move(q));
             return true;
@@ -60,7 +64,7 @@ protected:
         commands = std::make_unique<CommandsOver>(services->State(), toolWindows);
         links.commands = std::ref(commands->commands);
         links.topKids = [this] { return services->Generators().TopKids(); };
-        window = std::make_unique<P_BANK>(services->State(), toolWindows, std::move(links));
+        window = std::make_unique<P_BANK>(App::BankManagerParts(*services), toolWindows, std::move(links));
         window->show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
         wire.clear();
@@ -69,7 +73,7 @@ protected:
         window.reset();
         ProtoTest::TearDown();
     }
-    Library_Class& library() { return services->State().Library(); }
+    Library_Class& library() { return services->Library().Library(); }
     ProgramStore& store() { return services->State().Store(); }
     void selectBankRows(const QList<int>& rows) {
         const Declarations::GonotHold quiet;
@@ -100,5 +104,3 @@ protected:
     std::unique_ptr<P_BANK> window;
     QList<Sends::SendQueue> queues;  // what went to the "Send" window
 };
-
-}  // namespace

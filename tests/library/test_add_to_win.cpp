@@ -9,7 +9,8 @@
 #include <QPointer>
 
 #include "library/AddToWin.h"
-#include "model/ModelState.h"
+#include "library/Library_Class.h"
+#include "model/Declaration_Module.h"
 #include "protocol/ToolWindows.h"
 
 namespace {
@@ -50,15 +51,16 @@ QOR_PROGRAM program(const QByteArray& name, int category) {
 class AddTo : public ::testing::Test {
 protected:
     void SetUp() override {
-        state.Popups = &popups;
-        window = new AddToWin(state, tools);
+        window = new AddToWin(lib, shownBy, tools);
     }
     void TearDown() override { delete window.data(); }
-    Library_Class& library() { return state.Library(); }
+    Library_Class& library() { return lib; }
 
-    Model::State state;
+    // Hand-built: the window needs no state of the run.
+    Library_Class lib;
     Tools tools;
     Popups popups;
+    Declaration_Module::PopupMenu* shownBy = &popups;
     QPointer<AddToWin> window;
 };
 
@@ -86,7 +88,7 @@ TEST_F(AddTo, OpensOnACopyAndFilesItOnOK) {
         library().ClearAll();
         tools.opened.clear();
         delete window.data();
-        window = new AddToWin(state, tools);
+        window = new AddToWin(lib, shownBy, tools);
         const QOR_PROGRAM opened = program(c.name, c.category);
         const QByteArray before = opened.Data();
         window->AddToLib(opened);

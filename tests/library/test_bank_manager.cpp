@@ -385,13 +385,14 @@ TEST_F(BankManager, EveryMenuItemHasAHandler) {
     for (int t = 0; t < ToolCount; ++t) all.present << Tool(t);
     int helps = 0;
     P_BANK::Links links;
+    App::SelectionAndFiles(links);
     links.transmitBank = [](qint64) {};
     links.sendQueue = [](Sends::SendQueue) { return true; };
     links.helpOnLine = [&helps] { ++helps; };
     CommandsOver commands(services->State(), all);
     links.commands = std::ref(commands.commands);
     {
-        P_BANK full(services->State(), all, std::move(links));
+        P_BANK full(App::BankManagerParts(*services), all, std::move(links));
         for (const Menus::MenuItem* item : full.Bar().Items()) {
             if (item->Role() != Menus::ItemRole::Command) continue;
             EXPECT_TRUE(full.Handlers().Has(item->Name())) << item->Name().toStdString();

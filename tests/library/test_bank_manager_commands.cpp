@@ -14,7 +14,7 @@
 #include "browser/PRBK_cont.h"
 #include "core/R12Sysex.h"
 #include "core/R12_FileTypes.h"
-#include "files/LibraryFile.h"
+#include "library/LibraryFile.h"
 #include "library/LibraryCommands.h"
 
 namespace {
@@ -134,7 +134,7 @@ TEST_F(BankManager, RenamesFromBothGrids) {
         int row;
         QString opened;
     };
-    ListBox_ProgLib_Class* lib = window->LibGrid();
+    LibraryGrid* lib = window->LibGrid();
     const Case cases[] = {{"library row", lib, 4, rename + "3 4 "},
                           {"bank row", window->PrgGrid(), 9, rename + "0 9 BANK P9"}};
     for (const Case& c : cases) {
@@ -174,7 +174,7 @@ TEST_F(BankManager, AContextualClickMakesTheSelectedRowCurrentAndKeepsTheSelecti
         for (const Declaration_Module::MenuItem& item : root.Children) shown << item.Text;
         return std::optional<qint64>();
     };
-    ListBox_Prog_Class* grid = window->PrgGrid();
+    BankGrid* grid = window->PrgGrid();
     QTest::mouseClick(grid->viewport(), Qt::RightButton, {}, grid->visualRect(grid->model()->index(9, 0)).center());
     ASSERT_FALSE(shown.isEmpty());
     EXPECT_TRUE(shown.first().startsWith("Copy: " + NewLibrary_Module::Format_BankProg(0, 4) + "  BANK P4"))

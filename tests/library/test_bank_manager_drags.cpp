@@ -4,6 +4,7 @@
 #include "bank_manager_fixture.h"
 
 #include <QDir>
+#include <QLabel>
 #include <QMimeData>
 #include <QTest>
 
@@ -79,9 +80,9 @@ protected:
         item.reset();
         BankManager::TearDown();
     }
-    drag_Class_Prg& broker() { return services->State().DragP(); }
+    drag_Class_Prg& broker() { return services->Library().Drags(); }
     QPoint onRow(int row) {
-        ListBox_Prog_Class* grid = window->PrgGrid();
+        BankGrid* grid = window->PrgGrid();
         grid->scrollTo(grid->model()->index(row, 0));
         return grid->visualRect(grid->model()->index(row, 0)).center();
     }

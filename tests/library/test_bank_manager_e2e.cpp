@@ -14,6 +14,7 @@
 #include "EditorHarness.h"
 #include "EventLoopIdle.h"
 #include "SimInstrument.h"
+#include "app/LibraryRoot.h"
 #include "app/R12Services.h"
 #include "app/ToolRegistry.h"
 #include "commands/CommandService.h"
@@ -26,7 +27,7 @@
 #include "library/LibraryGrid.h"
 #include "library/P_BANK.h"
 #include "model/EditBuffer.h"
-#include "model/Library_Class.h"
+#include "library/Library_Class.h"
 #include "model/ModelState.h"
 #include "model/ProgramStore.h"
 #include "protocol/BankSelection.h"
@@ -71,7 +72,7 @@ protected:
     // Every message the instrument takes is traced ("IN ...").
     virtual QStringList SimOptions() const { return {"--trace"}; }
     ProgramStore& store() { return services->State().Store(); }
-    Library_Class& library() { return services->State().Library(); }
+    Library_Class& library() { return services->Library().Library(); }
     // Everything the simulator printed so far.
     QByteArray seen() { return sim->Read(); }
     QList<QByteArray> lines(const QByteArray& start) { return sim->Lines(start); }

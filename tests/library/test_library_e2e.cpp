@@ -9,6 +9,8 @@
 #include <QTest>
 
 #include "EditorHarness.h"
+#include "app/LibraryParts.h"
+#include "app/LibraryRoot.h"
 #include "app/ToolRegistry.h"
 #include "app/R12Services.h"
 #include "commands/CommandService.h"
@@ -48,7 +50,8 @@ TEST(LibraryEndToEnd, DragsAuditionAndCopyReachTheInstrument) {
     Model::State& state = harness->State();
     SimProcess& sim = harness->Sim();
 
-    drag_Class_Prg& broker = state.DragP();
+    LibraryRoot& library = harness->Services().Library();
+    drag_Class_Prg& broker = library.Drags();
     // A browser drag from U-1 row 5 to U-3 row 20.
     ASSERT_TRUE(broker.drag_row_PRG(drag_Class_Prg::TagBrowser, 0, {5}, 5));
     broker.Source_B(drag_Class_Prg::TagBrowser, 2, 20);
@@ -68,15 +71,15 @@ TEST(LibraryEndToEnd, DragsAuditionAndCopyReachTheInstrument) {
 
     // A library row auditioned: the instrument's edit buffer takes it.
     ToolRegistry tools;
-    ListBox_ProgLib_Class grid(state, tools);
+    LibraryGrid grid(App::LibraryGridParts(harness->Services()), tools);
     grid.SEND(4);
     ASSERT_TRUE(sim.WaitFor("EDIT")) << sim.Seen().constData();
 
     // "Copy Program" of the edit buffer: the clipboard holds the answer.
-    state.Library().Clip().Clear();
+    library.Library().Clip().Clear();
     ASSERT_TRUE(harness->Services().Commands().Programs().Run(2, 0, 0));
-    ASSERT_TRUE(QTest::qWaitFor([&] { return state.Library().Clip().Count() == 1; }, Patience));
-    EXPECT_EQ(state.Library().Clip().RangeString(true), "LIB 4");
+    ASSERT_TRUE(QTest::qWaitFor([&] { return library.Library().Clip().Count() == 1; }, Patience));
+    EXPECT_EQ(library.Library().Clip().RangeString(true), "LIB 4");
 }
 
 }  // namespace

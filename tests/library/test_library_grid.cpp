@@ -18,20 +18,23 @@
 #include <QSignalSpy>
 #include <QUrl>
 
+#include "app/LibraryParts.h"
+#include "app/LibraryRoot.h"
 #include "app/ToolRegistry.h"
 #include "commands/CommandService.h"
 #include "commands/ProgramCommands.h"
 #include "controls/QorBut.h"
 #include "core/R12Sysex.h"
-#include "files/LibraryFile.h"
+#include "library/LibraryFile.h"
 #include "library/LibraryGrid.h"
 #include "library/LibraryCommands.h"
 #include "library/ProgSearch.h"
 #include "library/RowsView.h"
-#include "model/DragBroker.h"
-#include "model/Library_Class.h"
-#include "model/ProgramRows.h"
+#include "library/DragBroker.h"
+#include "library/Library_Class.h"
+#include "controls/ProgramRows.h"
 #include "protocol/FileServices.h"
+#include "protocol/ProtocolState.h"
 #include "test_datafiles_support.h"
 
 namespace {
@@ -45,8 +48,8 @@ protected:
     }
     void SetUp() override {
         ProtoTest::SetUp();
-        view = std::make_unique<ListBox_ProgLib_Class>(services->State(), services->Tools());
-        view->SetRowHeight(services->State().Run.RowsHeight);
+        view = std::make_unique<::LibraryGrid>(App::LibraryGridParts(*services), services->Tools());
+        view->SetRowHeight(services->State().View().RowHeight());
         view->resize(400, 560);
         view->show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(view.get()));
@@ -56,8 +59,10 @@ protected:
         view.reset();
         ProtoTest::TearDown();
     }
-    Library_Class& library() { return services->State().Library(); }
-    ListBox_ProgLib_Class& grid() { return *view; }
+    Library_Class& library() { return services->Library().Library(); }
+    // The library's file commands over the installed boxes and dialogs.
+    LibraryCommands files() { return {library(), Protocol::Current().Messages, Protocol::Current().Dialogs}; }
+    ::LibraryGrid& grid() { return *view; }
     // Edit-buffer dumps sent so far.
     int dumps() const {
         int n = 0;
@@ -74,7 +79,7 @@ protected:
 
     filetest::ScriptedDialogs dialogs;
     filetest::ScriptedMessages boxes;
-    std::unique_ptr<ListBox_ProgLib_Class> view;
+    std::unique_ptr<::LibraryGrid> view;
 };
 
 TEST_F(LibraryGrid, WhatSendsAProgram) {
@@ -184,7 +189,7 @@ TEST_F(LibraryGrid, ANewLibraryAsksFirst) {
         boxes.boxes.clear();
         boxes.answers = {c.answer};
         dialogs.answers = {c.path};
-        LibraryCommands::fun_New_Library(library());
+        files().fun_New_Library();
         ASSERT_EQ(boxes.texts(), QStringList{"Would you like to save changes to the library?"});
         EXPECT_EQ(library().Total() == 0, c.emptied);
         EXPECT_EQ(!c.path.isEmpty() && QFile::exists(c.path), c.written);
@@ -192,7 +197,7 @@ TEST_F(LibraryGrid, ANewLibraryAsksFirst) {
     // An empty library goes without a question.
     library().ClearAll();
     boxes.boxes.clear();
-    LibraryCommands::fun_New_Library(library());
+    files().fun_New_Library();
     EXPECT_TRUE(boxes.boxes.isEmpty());
 }
 
@@ -261,7 +266,7 @@ TEST_F(LibraryGrid, TheGridsRowsFollowScrollClicksAndKeys) {
 }
 
 TEST_F(LibraryGrid, DropsOnTheGrid) {
-    drag_Class_Prg& broker = services->State().DragP();
+    drag_Class_Prg& broker = services->Library().Drags();
     auto drop = [&](const QMimeData& item, int row) {
         const QPoint at = inRow(row, QPoint(60, 10));
         QDragEnterEvent enter(at, Qt::CopyAction, &item, Qt::LeftButton, Qt::NoModifier);
@@ -294,9 +299,9 @@ TEST_F(LibraryGrid, DropsOnTheGrid) {
     EXPECT_EQ(library().getCatSize(3), 14);
     // A program file dropped on the grid is handed on; the library's drop
     // command puts it in its own category, shown.
-    QSignalSpy handed(&grid(), &ListBox_ProgLib_Class::FilesDropped);
-    QObject::connect(&grid(), &ListBox_ProgLib_Class::FilesDropped, &grid(), [this](const QStringList& paths) {
-        for (const QString& path : paths) LibraryCommands::Drop_File_toLib(library(), path);
+    QSignalSpy handed(&grid(), &::LibraryGrid::FilesDropped);
+    QObject::connect(&grid(), &::LibraryGrid::FilesDropped, &grid(), [this](const QStringList& paths) {
+        for (const QString& path : paths) files().Drop_File_toLib(path);
     });
     QTemporaryDir dir;
     QByteArray one = SimInstrument::makeImage(60, "FILE PROGRAM");
@@ -349,7 +354,7 @@ TEST_F(LibraryGrid, MovesToAnotherCategory) {
 }
 
 TEST_F(LibraryGrid, TheDragPicture) {
-    drag_Class_Prg& broker = services->State().DragP();
+    drag_Class_Prg& broker = services->Library().Drags();
     for (auto [rows, name] : {std::pair{QList<qint64>{0}, "drag_one"}, std::pair{QList<qint64>{0, 5, 6}, "drag_three"}}) {
         ASSERT_TRUE(broker.drag_row_LIBLIST(3, rows, 0));
         const QImage picture = DragPicture(broker.Held());
@@ -381,7 +386,7 @@ TEST_F(LibraryGrid, TheSearchWindowFindsAndCloses) {
     bool shot = false;
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        QPointer<ProgSearch> w = new ProgSearch(store);
+        QPointer<ProgSearch> w = new ProgSearch(store, App::SelectAndSend());
         w->show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(w.data()));
         EXPECT_EQ(w->SearchBox()->count(), 792);

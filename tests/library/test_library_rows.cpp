@@ -12,7 +12,7 @@
 #include "core/ResourceFiles.h"
 #include "library/LibraryRows.h"
 #include "model/CategoryNames.h"
-#include "model/Library_Class.h"
+#include "library/Library_Class.h"
 
 namespace {
 

@@ -16,6 +16,7 @@
 #include <functional>
 #include <map>
 
+#include "app/LibraryRoot.h"
 #include "app/PianoServices.h"
 #include "app/ToolsMain.h"
 #include "app/ToolRegistry.h"

@@ -7,16 +7,18 @@
 #include <QTemporaryDir>
 #include <functional>
 
+#include "app/LibraryParts.h"
+#include "app/LibraryRoot.h"
 #include "app/R12Services.h"
 #include "app/ToolRegistry.h"
 #include "browser/CatBankCont.h"
 #include "browser/PRBK_cont.h"
 #include "controls/QorBut.h"
-#include "files/LibraryFile.h"
+#include "library/LibraryFile.h"
 #include "library/P_BANK.h"
 #include "mainwin/PanelParts.h"
 #include "model/CategoryNames.h"
-#include "model/Library_Class.h"
+#include "library/Library_Class.h"
 #include "model/ModelState.h"
 #include "SimInstrument.h"
 
@@ -34,12 +36,13 @@ QByteArray libraryFile() {
 TEST(CategoryCaptions, FollowRenamesAndLoadedNames) {
     R12Services::ResetForTests();
     R12Services services;
-    Library_Class& library = services.State().Library();
+    Library_Class& library = services.Library().Library();
     PanelParts parts(&services.State(), &services.Tools());
     parts.Browser = &services.Browser();
+    parts.Library = &library;
     std::unique_ptr<QWidget> pane(parts.MakeView(SurfaceParts::View::Banks, nullptr));
     CatBankCont* view = static_cast<PRBK_cont*>(pane.get())->CatBank();
-    P_BANK manager(services.State(), services.Tools());
+    P_BANK manager(App::BankManagerParts(services), services.Tools());
     QTemporaryDir folder;
 
     struct Case {

@@ -278,6 +278,7 @@ TEST_F(MainWindow, PagesShowNoTextOnTextAndNoSliver) {
 TEST_F(MainWindow, GeneratorViewsFitTheEditAreaAtTheFirstSize) {
     PanelParts generators(&services->State(), &services->Tools());
     generators.Generators = &services->Generators();
+    generators.Drags = &services->Library().Drags();
     makeWindow(generators);
     open();
     using V = SurfaceParts::View;

@@ -8,6 +8,7 @@
 
 #include "QStringPrinter.h"
 #include "TestSeams.h"
+#include "app/LibraryRoot.h"
 #include "app/R12Services.h"
 #include "app/ToolsPiano.h"
 #include "controls/Rudidor_Knob.h"
@@ -70,7 +71,7 @@ protected:
         R12Services::ResetForTests();
         ManualClock::Enable(false);
     }
-    PatchMaker::Parts parts() { return App::PatchMakerParts(services->State(), tools, nullptr); }
+    PatchMaker::Parts parts() { return App::PatchMakerParts(services->State(), services->Library().Library(), tools, nullptr); }
     QOR_PROGRAM& edit() { return services->State().Edit().Program(); }
     const ProgramStore& store() { return services->State().Store(); }
     // The layer-A positions of group g.
@@ -209,7 +210,7 @@ TEST_F(PatchMakerTest, ClosingWithASendArmedSendsAtOnce) {
 TEST_F(PatchMakerTest, WriteOpensTheWriteWindowAndAddAppendsTheBufferToTheLibrary) {
     PatchMaker window(parts());
     edit().SetByte(QOR_PROGRAM::CategoryByte, 30);
-    Library_Class& library = services->State().Library();
+    Library_Class& library = services->Library().Library();
     const qint64 before = library.getCatSize(0);
     window.Button(1);
     window.Button(2);

@@ -13,8 +13,9 @@
 
 #include "controls/QorBut.h"
 #include "menus/MenuBars.h"
-#include "model/DragBroker.h"
-#include "model/Library_Class.h"
+#include "app/LibraryRoot.h"
+#include "library/DragBroker.h"
+#include "library/Library_Class.h"
 #include "phantom/SnapShots.h"
 #include "phantom/PhanSnd.h"
 #include "phantom/PhantomCommands.h"
@@ -170,7 +171,7 @@ struct YesEffects : drag_Class_Prg::Effects {
 // selected slots, and a factory bank on view is never written.
 TEST_F(WindowsTest, TheProgramListDragsAndTakesDropsThroughTheBroker) {
     banks().AddBank(bank("A"), "DRAGGED");
-    drag_Class_Prg& broker = services->State().DragP();
+    drag_Class_Prg& broker = services->Library().Drags();
     YesEffects effects;
     const SeamScope<drag_Class_Prg::Effects> installed(broker, &drag_Class_Prg::SetEffects, &effects);
     for (int p = 0; p < 99; ++p) services->State().Store().Put(0, p, program(programBytes("STORE " + QByteArray::number(p))));
@@ -226,8 +227,8 @@ TEST_F(WindowsTest, TheProgramListDragsAndTakesDropsThroughTheBroker) {
     // A phantom program dragged onto the library's category goes there.
     ASSERT_TRUE(broker.drag_row_PHAN({3}, 3));
     broker.drop_toLibCat(5);
-    ASSERT_EQ(services->State().Library().getCatSize(5), 1);
-    EXPECT_EQ(services->State().Library().get_Name(5, 0).trimmed(), "A 3");
+    ASSERT_EQ(services->Library().Library().getCatSize(5), 1);
+    EXPECT_EQ(services->Library().Library().get_Name(5, 0).trimmed(), "A 3");
     // Another drag (text) is refused.
     QMimeData text;
     text.setText("A 3");

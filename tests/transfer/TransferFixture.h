@@ -21,7 +21,7 @@ inline const QString ShotDir = QStringLiteral("/tmp/shots/transfers");
 
 // What the bank loader and the saver work on: the root's, telling `tell`.
 inline Transfer::BankWindowParts BankParts(R12Services& services, std::function<void(const QString&)> tell) {
-    return {services.Clipboard(), services.Senders(), services.State().Run.CategoryLabels, std::move(tell)};
+    return {services.Clipboard(), services.Senders(), services.State().CategoryLabels(), std::move(tell)};
 }
 
 class TransferWindows : public ProtoTest {

@@ -12,11 +12,12 @@
 #include <QTreeWidget>
 
 #include "TransferFixture.h"
+#include "controls/DisplayTableView.h"
 #include "core/R12Sysex.h"
 #include "files/DataFiles.h"
 #include "transfer/PstLoader.h"
 #include "transfer/PstSaver.h"
-#include "model/Library_Class.h"
+#include "library/Library_Class.h"
 #include "model/ProgramStore.h"
 #include "protocol/FileServices.h"
 #include "transfer/Transfers.h"
@@ -135,7 +136,7 @@ const QList<QByteArray> twoBanks = bankDumps(0).mid(0, 40) + bankDumps(6).mid(0,
 
 TEST_F(BankLoaderWindow, TheProgramListsMenuCopiesTheRowsThatHoldPrograms) {
     // Its category column names the run's labels.
-    for (int i = 0; i < 32; ++i) services->State().Run.CategoryLabels[size_t(i)] = QStringLiteral("Kind %1").arg(i);
+    for (int i = 0; i < 32; ++i) services->State().CategoryLabels()[size_t(i)] = QStringLiteral("Kind %1").arg(i);
     transfers().Load_SysexToBanks(views(twoBanks), "/files/two.syx", -1);
     EXPECT_TRUE(w->ContextItems().isEmpty());  // no source
     w->PushL[0]->click();
@@ -159,7 +160,7 @@ TEST_F(BankLoaderWindow, TheProgramListsMenuCopiesTheRowsThatHoldPrograms) {
     select({38, 39, 40});
     EXPECT_EQ(w->ContextItems(), QStringList{"Copy  Programs"});
     w->ContextChosen(0);  // the rows without a program are skipped
-    EXPECT_EQ(services->State().Library().Clip().Count(), 2);
+    EXPECT_EQ(services->Clipboard().Count(), 2);
 }
 
 // "Send to Oridinal Locations": each staged bank to its own number.
@@ -267,7 +268,7 @@ TEST_F(TransferWindows, SaverWritesChosenBanksThatLoadBack) {
                            [](const QByteArray&, bool&) { return true; });
     w->ShowMe();
     w->PushL[4]->click();
-    for (int i = 0; i < 32; ++i) services->State().Run.CategoryLabels[size_t(i)] = QStringLiteral("Kind %1").arg(i);
+    for (int i = 0; i < 32; ++i) services->State().CategoryLabels()[size_t(i)] = QStringLiteral("Kind %1").arg(i);
     w->PushL[1]->click();
     EXPECT_TRUE(w->LDbank->isVisible());
     EXPECT_EQ(w->LDbank->model()->index(3, 0).data().toString(), "U2 P 4");
@@ -279,8 +280,8 @@ TEST_F(TransferWindows, SaverWritesChosenBanksThatLoadBack) {
     ASSERT_EQ(items.size(), 3);
     EXPECT_EQ(items[0], "Copy  U2 P 4  " + QString::fromUtf8(store().Program(1, 3)->trimName()));
     w->ContextChosen(0);
-    ASSERT_EQ(services->State().Library().Clip().Count(), 1);
-    EXPECT_EQ(services->State().Library().Clip().Blocks()[0], store().Program(1, 3)->GetData());
+    ASSERT_EQ(services->Clipboard().Count(), 1);
+    EXPECT_EQ(services->Clipboard().Blocks()[0], store().Program(1, 3)->GetData());
     w->PushL[4]->click();  // another bank released: the list goes
     EXPECT_FALSE(w->LDbank->isVisible());
     EXPECT_TRUE(w->ContextItems().isEmpty());

@@ -15,13 +15,15 @@
 #include <QTemporaryDir>
 
 #include "app/ToolsPiano.h"
+#include "app/LibraryParts.h"
+#include "app/LibraryRoot.h"
 #include "app/PianoServices.h"
 #include "app/ToolRegistry.h"
 #include "midi/KeyCodes.h"
 #include "library/LibraryGrid.h"
 #include "commands/CommandService.h"
 #include "commands/ProgramCommands.h"
-#include "model/Library_Class.h"
+#include "library/Library_Class.h"
 #include "phantom/PhantomBanks.h"
 #include "phantom/SnapShots.h"
 #include "phantom/SnapCommands.h"
@@ -284,10 +286,10 @@ TEST_F(TransferWindows, SendWindowStoresWhatLeftAtItsQueuesBank) {
 // browser's "Paste" on a bank row, the library grid's write) reach the
 // root's "Send" window, whether or not the bank manager was ever opened.
 TEST_F(TransferWindows, PastesIntoBankRowsGoToTheSendWindow) {
-    Library_Class& library = services->State().Library();
+    Library_Class& library = services->Library().Library();
     for (int i = 0; i < 4; ++i) library.AddItem(SimInstrument::makeImage(40 + i, "LIB " + QByteArray::number(i)), 2);
     library.SetCurrentCat(2);
-    ListBox_ProgLib_Class grid(services->State(), services->Tools());
+    LibraryGrid grid(App::LibraryGridParts(*services), services->Tools());
     const auto clipOf = [](int n) {
         std::vector<QOR_PROGRAM> clip;
         for (int i = 0; i < n; ++i) clip.push_back(program(SimInstrument::makeImage(70 + i, "CLIP " + QByteArray::number(i))));

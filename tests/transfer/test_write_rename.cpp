@@ -17,11 +17,13 @@
 #include <QTest>
 
 #include "TestSeams.h"
+#include "app/LibraryParts.h"
+#include "app/LibraryRoot.h"
 #include "app/PianoServices.h"
 #include "app/ToolRegistry.h"
 #include "midi/KeyCodes.h"
 #include "library/LibraryGrid.h"
-#include "model/Library_Class.h"
+#include "library/Library_Class.h"
 #include "model/ModelState.h"
 #include "phantom/PhantomBanks.h"
 #include "phantom/SnapShots.h"
@@ -249,11 +251,11 @@ TEST_F(TransferWindows, RenameWritesToEachKindOfPlace) {
 // rename places; the library grid's and the snapshot list's "Rename" items
 // open the rename window for their row.
 TEST_F(TransferWindows, RenamesReachTheLibraryPhantomAndSnapshotOwners) {
-    Library_Class& library = services->State().Library();
+    Library_Class& library = services->Library().Library();
     library.AddItem(SimInstrument::makeImage(1, "LIB ONE"), 4);
     library.AddItem(SimInstrument::makeImage(2, "LIB TWO"), 4);
     library.SetCurrentCat(4);
-    ListBox_ProgLib_Class grid(services->State(), services->Tools());
+    LibraryGrid grid(App::LibraryGridParts(*services), services->Tools());
     services->Snaps().Add(program(SimInstrument::makeImage(3, "SNAP")));
     QByteArray phantomBank;
     for (int p = 0; p < 99; ++p) phantomBank += SimInstrument::makeImage(p, "PHANTOM " + QByteArray::number(p));
@@ -342,10 +344,10 @@ TEST_F(TransferWindows, TheCategoryLabelChoosesTheCategory) {
             services->Tools().Open(tool);
             QWidget* w = services->Tools().Window(tool);
             ASSERT_TRUE(w);
-            set(w, 3, state.Run.CategoryLabels[3]);
+            set(w, 3, state.CategoryLabels()[3]);
             QTest::mouseClick(label(w), Qt::LeftButton);
             EXPECT_EQ(category(w), c.category);
-            EXPECT_EQ(label(w)->text(), state.Run.CategoryLabels[size_t(c.category)]);
+            EXPECT_EQ(label(w)->text(), state.CategoryLabels()[size_t(c.category)]);
             w->close();
             settle();
         };

@@ -13,6 +13,7 @@
 #include <QTest>
 
 #include "EditorHarness.h"
+#include "app/LibraryRoot.h"
 #include "app/R12Services.h"
 #include "app/ToolRegistry.h"
 #include "controls/ScrollBars.h"
@@ -64,6 +65,7 @@ protected:
                                           .Patience(Patience)));
         parts = std::make_unique<PanelParts>(&services->State(), &services->Tools());
         parts->Generators = &services->Generators();
+        parts->Drags = &services->Library().Drags();
         host = std::make_unique<QWidget>();
         host->resize(1024, 742);
         host->show();

@@ -1,6 +1,6 @@
-#include "model/LibrarySource.h"
+#include "library/LibrarySource.h"
 
-#include "model/Library_Class.h"
+#include "library/Library_Class.h"
 
 LibrarySource::LibrarySource(const Library_Class& library, QObject* parent)
     : ProgramSource(parent), m_library(&library), m_cat(library.CurrentCat()) {

@@ -1,4 +1,4 @@
-#include "files/LibraryFile.h"
+#include "library/LibraryFile.h"
 
 #include <QDir>
 #include <QFile>
@@ -12,7 +12,7 @@
 #include "core/WholeFiles.h"
 #include "files/DataFiles.h"
 #include "model/CategoryNames.h"
-#include "model/Library_Class.h"
+#include "library/Library_Class.h"
 
 namespace LibraryFile {
 

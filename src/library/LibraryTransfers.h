@@ -1,9 +1,8 @@
 #pragma once
 // Programs written from the clipboard or the library into a bank of the
 // instrument: the slots, and the caption and message the confirming "Send"
-// window shows. The write queue itself (BankWriteQueue) is installed into
-// Model::State by the composition root; without it these writes are composed
-// and go nowhere.
+// window shows. The write queue itself (BankWriteQueue) is the composition
+// root's (LibraryRoot), handed to the windows that write.
 #include <QList>
 #include <QString>
 #include <optional>

@@ -8,7 +8,7 @@
 // Names entering the library are cleaned once, when the image comes in (name
 // bytes below 20 become blanks); reading and painting write nothing.
 //
-// The library knows no files: files/LibraryFile reads and writes its image.
+// The library knows no files: library/LibraryFile reads and writes its image.
 // Every change is announced, so lists over a category follow it.
 #include <QByteArray>
 #include <QByteArrayView>

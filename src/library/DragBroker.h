@@ -11,8 +11,8 @@
 // The broker works without a display: what leaves the model (a program
 // written to the instrument, a question, a message) goes through Effects,
 // which the composition root installs; the phantom lists reach it through
-// PhantomTarget, the offspring through KidsTarget. Owned by Model::State
-// (Model::State::DragP()).
+// PhantomTarget, the offspring through KidsTarget. Owned by the composition
+// root (LibraryRoot), which hands it to every list.
 #include <QByteArray>
 #include <QHash>
 #include <QList>
@@ -76,7 +76,7 @@ public:
     // (skipping empty slots)
     bool drag_row_PARENTS(std::vector<ProgramImage> programs) override;
     QMimeData* DragItem() const override;
-    // (The picture shown while dragging is DragPicture, model/ProgramRows.h.)
+    // (The picture shown while dragging is DragPicture, controls/ProgramRows.h.)
 
     void drop_toBanks(qint64 bank, const QString& targetTag, qint64 dropRow) override;
     void drop_toLibList(qint64 cat, const QString& targetTag, qint64 dropRow) override;

@@ -1,4 +1,4 @@
-#include "model/ProgramSearch.h"
+#include "library/ProgramSearch.h"
 
 #include <cstring>
 

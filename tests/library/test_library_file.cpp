@@ -12,9 +12,9 @@
 
 #include "core/WholeFiles.h"
 #include "files/DataFiles.h"
-#include "files/LibraryFile.h"
+#include "library/LibraryFile.h"
 #include "model/CategoryNames.h"
-#include "model/Library_Class.h"
+#include "library/Library_Class.h"
 
 namespace {
 
@@ -384,7 +384,7 @@ TEST(LibraryFile, ALibraryFileIsLoadedInPartsWholeOrNotAtAll) {
 // --- program dumps from a sysex file into the library ---------------------------
 
 #include "core/R12Sysex.h"
-#include "files/SysexImport.h"
+#include "library/SysexImport.h"
 
 TEST(SysexImport, SortsOrCollectsTheDumps) {
     // 99 dumps: program k names category k % 33 (31 and 32 name none).

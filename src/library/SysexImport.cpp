@@ -1,7 +1,7 @@
-#include "files/SysexImport.h"
+#include "library/SysexImport.h"
 
 #include "core/R12Sysex.h"
-#include "model/Library_Class.h"
+#include "library/Library_Class.h"
 #include "model/QOR_PROGRAM.h"
 
 namespace SysexImport {

@@ -1,4 +1,4 @@
-#include "model/Library_Class.h"
+#include "library/Library_Class.h"
 
 #include <algorithm>
 #include <cstring>

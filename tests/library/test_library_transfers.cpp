@@ -3,10 +3,11 @@
 // the search list of the bank programs.
 #include <gtest/gtest.h>
 
-#include "model/LibraryTransfers.h"
+#include "library/LibraryTransfers.h"
+#include "library/Library_Class.h"
 #include "model/ModelState.h"
 #include "model/ProgramClipboard.h"
-#include "model/ProgramSearch.h"
+#include "library/ProgramSearch.h"
 
 namespace {
 
@@ -40,15 +41,16 @@ TEST(ProgramClipboardNames, EntriesAreCopiesTakenAtCopyTime) {
     Model::StateScope scope;
     Model::State& state = scope.state();
     state.Store().Put(0, 4, named("Brass", 2));
-    ProgramClipboard& clip = state.Library().Clip();
+    Library_Class library;
+    ProgramClipboard& clip = library.Clip();
     clip.Set({*state.Store().Image(0, 4)});
     // A later rename of the bank program does not reach the entry ...
     state.Store().Put(0, 4, named("Renamed", 2));
     EXPECT_EQ(clip.RangeString(true), "Brass");
     // ... and appending the clipboard to category 5 leaves the store's byte 426.
     const QList<QByteArray> blocks = clip.Blocks();
-    state.Library().AddItems(std::vector<QByteArray>(blocks.begin(), blocks.end()), 5);
-    EXPECT_EQ(state.Library().get_Cat(5, 0), 5);
+    library.AddItems(std::vector<QByteArray>(blocks.begin(), blocks.end()), 5);
+    EXPECT_EQ(library.get_Cat(5, 0), 5);
     EXPECT_EQ(state.Store().Image(0, 4)->Byte(Library_Class::CategoryAt), 2);
 }
 
@@ -90,7 +92,7 @@ TEST(BankWrites, SlotsAndTexts) {
     EXPECT_FALSE(paste(2, 99));
 
     // Library rows 0, 3 and 7 onto bank row 4: slots 4, 5 and 6 in row order.
-    Library_Class& lib = state.Library();
+    Library_Class lib;
     for (int i = 0; i < 8; ++i) lib.AddItem(named("LIB " + QByteArray::number(i)).ToByteArray(), 3);
     const auto w = LibraryTransfers::WriteProgramsFromLib(lib, 3, {0, 3, 7}, state.Store(), 0, 4);
     ASSERT_TRUE(w);

@@ -11,7 +11,7 @@
 #include <optional>
 
 #include "model/CategoryNames.h"
-#include "model/ProgramRows.h"
+#include "controls/ProgramRows.h"
 #include "core/ResourcePictures.h"
 #include "InkContrast.h"
 #include "RowRender.h"

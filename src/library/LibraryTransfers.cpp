@@ -1,9 +1,9 @@
-#include "model/LibraryTransfers.h"
+#include "library/LibraryTransfers.h"
 
 #include <algorithm>
 
 #include "model/BankNames.h"
-#include "model/Library_Class.h"
+#include "library/Library_Class.h"
 #include "model/ProgramClipboard.h"
 #include "model/ProgramStore.h"
 

@@ -1,4 +1,4 @@
-#include "model/ProgramRows.h"
+#include "controls/ProgramRows.h"
 
 #include <QFont>
 #include <QFontMetrics>
@@ -7,7 +7,7 @@
 #include "core/Fonts.h"
 #include "model/CategoryNames.h"
 #include "model/Declaration_Module.h"
-#include "model/RowPainting.h"
+#include "controls/RowPainting.h"
 #include "core/ResourceFiles.h"
 #include "core/ResourcePictures.h"
 

@@ -1,5 +1,5 @@
 #pragma once
-// What the row painters of the program lists share (model/ProgramRows.cpp,
+// What the row painters of the program lists share (controls/ProgramRows.cpp,
 // library/LibraryRows.cpp): the colours of a row's texts, its font, its
 // background and bottom line, and the painter kept inside one row.
 #include <QColor>

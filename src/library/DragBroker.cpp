@@ -1,11 +1,11 @@
-#include "model/DragBroker.h"
+#include "library/DragBroker.h"
 
 #include <QMimeData>
 #include <algorithm>
 
 #include "model/BankNames.h"
 #include "model/Declaration_Module.h"
-#include "model/Library_Class.h"
+#include "library/Library_Class.h"
 #include "model/ProgramStore.h"
 
 namespace {

@@ -6,7 +6,7 @@
 #include <cstring>
 
 #include "model/CategoryNames.h"
-#include "model/Library_Class.h"
+#include "library/Library_Class.h"
 
 namespace {
 

@@ -6,7 +6,8 @@
 #include <QMimeData>
 
 #include "generator/GeneratorRoot.h"
-#include "model/DragBroker.h"
+#include "library/DragBroker.h"
+#include "library/Library_Class.h"
 #include "model/ModelState.h"
 
 namespace {
@@ -77,10 +78,12 @@ protected:
     }
     Model::State& state() { return scope.state(); }
     ProgramStore& store() { return state().Store(); }
-    Library_Class& library() { return state().Library(); }
-    drag_Class_Prg& broker() { return state().DragP(); }
+    Library_Class& library() { return lib; }
+    drag_Class_Prg& broker() { return drags; }
 
     Model::StateScope scope;
+    Library_Class lib;
+    drag_Class_Prg drags{scope.state().Store(), lib};
     GeneratorRoot generators{scope.state().Store(), scope.state().Params()};
     Effects effects{scope.state().Store()};
     Phantom phantom;

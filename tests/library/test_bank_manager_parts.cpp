@@ -1,0 +1,161 @@
+// The bank manager over objects built by hand, without the editor's root:
+// the bank it shows and changes is the selection handed in, its writes go to
+// the senders and the write queue handed in, its messages to the boxes
+// handed in, and what it starts beyond its feature to the links.
+#include <gtest/gtest.h>
+
+#include <QFile>
+#include <QTemporaryDir>
+#include <functional>
+#include <memory>
+
+#include "FilledProgram.h"
+#include "controls/QorBut.h"
+#include "core/CoreState.h"
+#include "library/BankGrid.h"
+#include "library/DragBroker.h"
+#include "library/LibraryGrid.h"
+#include "library/LibraryTransfers.h"
+#include "library/Library_Class.h"
+#include "library/P_BANK.h"
+#include "model/ModelState.h"
+#include "model/ModuleNew.h"
+#include "protocol/FileServices.h"
+#include "protocol/ToolWindows.h"
+
+namespace {
+
+struct NoTools final : ToolWindows {
+    bool Exists(Tool) const override { return false; }
+    bool IsOpen(Tool) const override { return false; }
+    void Open(Tool) override {}
+    void OpenFor(Tool, const ToolRequest&) override {}
+    void Raise(Tool) override {}
+    void Close(Tool) override {}
+};
+
+struct Boxes final : MessageBoxService {
+    int ask(const QString& message, bool, bool, bool) override {
+        told << message;
+        return 1;
+    }
+    QStringList told;
+};
+
+struct Senders final : ModuleNew::ProgramSenders {
+    bool EditProgram(QOR_PROGRAM&, bool) override { return true; }
+    bool WriteProgram(QOR_PROGRAM&, int bank, int slot, bool) override {
+        writes << QStringLiteral("%1 %2").arg(bank).arg(slot);
+        return true;
+    }
+    QStringList writes;
+};
+
+struct Writes final : BankWriteQueue {
+    bool Queue(const LibraryTransfers::BankWrite& write) override {
+        queued << QStringLiteral("%1 %2-%3").arg(write.bank).arg(write.first).arg(write.last);
+        return true;
+    }
+    QStringList queued;
+};
+
+class HandBuiltBankManager : public ::testing::Test {
+protected:
+    void SetUp() override {
+        for (int p = 0; p < 99; ++p) state.Store().Put(2, p, programOf(char(p + 1)));
+        library.AddItem(programOf('L').Data(), 4);
+        library.AddItem(programOf('M').Data(), 4);
+        library.SetCurrentCat(4);
+        current.Bank = 2;
+        current.Program = 7;
+        links.selectProgram = [this](qint64 bank, qint64 program) {
+            started << QStringLiteral("select %1 %2").arg(bank).arg(program);
+        };
+        links.loadBank = [this](qint64 bank) { started << QStringLiteral("load %1").arg(bank); };
+        links.saveBank = [this](qint64 bank, const QString& name) {
+            started << QStringLiteral("save %1 %2").arg(bank).arg(name);
+            return true;
+        };
+        links.viewMode = [this](qint64 mode) { started << QStringLiteral("view %1").arg(mode); };
+        window = std::make_unique<P_BANK>(P_BANK::Parts{library, state.Store(), state.Edit(), current, drags, writes,
+                                                        state.Events(), view, popups, messages, dialogs, senders,
+                                                        loading},
+                                          tools, links);
+    }
+
+    Model::StateScope scope;  // the store and edit buffer (the bank grid reads the attached store)
+    Model::State& state = scope.state();
+    Library_Class library;
+    drag_Class_Prg drags{state.Store(), library};
+    Model::Selection current;
+    Writes writes;
+    BankNames::ListView view{BankNames::NamesOnly};
+    Declaration_Module::PopupMenu* popups = nullptr;
+    Boxes boxes;
+    MessageBoxService* messages = &boxes;
+    FileDialogService* dialogs = nullptr;
+    Senders sending;
+    ModuleNew::ProgramSenders* senders = &sending;
+    Core::State::Loading loading;
+    NoTools tools;
+    P_BANK::Links links;
+    QStringList started;
+    QTemporaryDir folder;
+    std::unique_ptr<P_BANK> window;
+};
+
+TEST_F(HandBuiltBankManager, WorksOnWhatItIsHanded) {
+    struct Case {
+        const char* what;
+        std::function<void(P_BANK&)> act;
+        QStringList started, writes, queued, told;
+        qint64 bank;
+    };
+    const Case cases[] = {
+        {"a bank row chosen", [](P_BANK& w) { emit w.PrgGrid()->ACTION(2, 5); }, {"select 2 5"}, {}, {}, {}, 2},
+        {"bank button U-4", [](P_BANK& w) { w.ButB(3)->Changed(); }, {}, {}, {}, {}, 3},
+        {"Load of the bank", [](P_BANK& w) { w.Button("but_Bank_LOAD")->Changed(); }, {"load 2"}, {}, {}, {}, 2},
+        {"Save of the bank", [](P_BANK& w) { w.Button("but_Bank_SAVE")->Changed(); }, {"save 2 Cindral Bank U-3"}, {},
+         {}, {}, 2},
+        {"the names-only view", [](P_BANK& w) { w.Handlers().Run("ViewNameOnly"); }, {"view 1"}, {}, {}, {}, 2},
+        {"Initialize of the current program", [](P_BANK& w) { w.Bank_Initialize(); }, {}, {"2 7"}, {}, {}, 2},
+        {"library rows into the bank",
+         [](P_BANK& w) {
+             w.LibGrid()->selectAll();
+             w.LibGrid()->fun_WriteProgramsFromLib(2, 10);
+         },
+         {}, {}, {"2 10-11"}, {}, 2},
+        {"no top offspring to add", [](P_BANK& w) { w.CopyFromTopToLib(); }, {}, {}, {}, {"Nothing to paste!"}, 2},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        current.Bank = 2;
+        current.Program = 7;
+        started.clear();
+        sending.writes.clear();
+        writes.queued.clear();
+        boxes.told.clear();
+        c.act(*window);
+        EXPECT_EQ(started, c.started);
+        EXPECT_EQ(sending.writes, c.writes);
+        EXPECT_EQ(writes.queued, c.queued);
+        EXPECT_EQ(boxes.told, c.told);
+        EXPECT_EQ(current.Bank, c.bank);
+    }
+}
+
+TEST_F(HandBuiltBankManager, FilesDroppedOnTheLibraryGridGoIntoTheLibrary) {
+    QByteArray one = programOf('P').Data();
+    one[Library_Class::CategoryAt] = 6;
+    const QString path = folder.filePath("one program");
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(one);
+    file.close();
+    emit window->LibGrid()->FilesDropped({path});
+    ASSERT_EQ(library.getCatSize(6), 1);
+    EXPECT_EQ(library.CurrentCat(), 6);
+    EXPECT_TRUE(boxes.told.isEmpty());
+}
+
+}  // namespace
