@@ -49,8 +49,10 @@
 #include "SimInstrument.h"
 #include "protocol/ProtocolState.h"
 
-
-namespace {
+// One fixture for every test file of the main window: a class of the same
+// name in each file's unnamed namespace would be a different fixture to
+// GoogleTest when the files are compiled one by one.
+namespace MainWindowTests {
 
 const QByteArray EditRequest = QByteArray::fromHex("F0012A06F7");
 
@@ -167,4 +169,6 @@ protected:
     QStringList messages;
 };
 
-}  // namespace
+}  // namespace MainWindowTests
+
+using namespace MainWindowTests;
