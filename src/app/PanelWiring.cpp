@@ -4,6 +4,8 @@
 #include "core/CoreState.h"
 #include "midi/MidiService.h"
 #include "model/ModelState.h"
+#include "model/ParamMenus.h"
+#include "protocol/ZZZZZ_Dumps.h"
 #include "mainwin/PanelParts.h"
 
 namespace App {
@@ -18,6 +20,13 @@ void WirePanels(PanelParts& parts, R12Services& root) {
                                           root.Midi(),
                                           state.Current()});
     parts.TopBar.emplace(SurfaceParts::TopObjects{root.Midi(), state.Run, state.Events()});
+    PadControl::Parts pad{state.Params(), state.Edits, state.Events(), R12Module::set_PAD_SYNC,
+                          [&state] { return state.Run.PadSync; }};
+    parts.GeneratorViews.emplace(PanelParts::GeneratorObjects{state.DragP(), pad, state.Popups, state.Edit()});
+    // A program chosen in the generator views also becomes the edit buffer
+    // and is shown.
+    parts.Audition = [](const QOR_PROGRAM& program) { ZZZZZ::Send_Edit_Program(program, true); };
+    parts.Library = &state.Library();
 }
 
 }  // namespace App

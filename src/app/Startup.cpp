@@ -153,7 +153,7 @@ struct MainWindow {
     std::unique_ptr<ProgramCommands> ownPrograms;  // without the services: the commands over noTools
     std::unique_ptr<CommandService> ownCommands;
     std::unique_ptr<BrowserDrags> drags;  // the browser pane's drags, over the root's broker
-    PanelParts parts{services ? &services->State() : nullptr, services ? &services->Tools() : nullptr};
+    PanelParts parts{services ? &services->Tools() : nullptr};
     QuitRoad quit;
     std::unique_ptr<EditX> window;
     std::unique_ptr<MainWindowSeams> seams;

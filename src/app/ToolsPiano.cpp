@@ -96,7 +96,7 @@ void RegisterPianoWindows(ToolRegistry& tools, R12Services& services, PianoServi
 
 void RegisterSplitPoint(ToolRegistry& tools, EditX& window, Model::State& state, Model::NoteSender& notes) {
     tools.Register(
-        Tool::SplitPoint, [&state, &notes]() -> QWidget* { return new SplitW(state.Edits, &notes, state.Run.Win_split); },
+        Tool::SplitPoint, [&state, &notes]() -> QWidget* { return new SplitW(state.Edits, &notes); },
         [&window](QWidget& split, const ToolRequest& request) {
             split.move(window.geometry().topLeft() + QPoint(200, 70));
             if (auto* w = qobject_cast<SplitW*>(&split)) w->ParamX = request.kind;

@@ -15,7 +15,6 @@
 #include "menus/MenuBars.h"
 #include "menus/MenuHandlers.h"
 #include "menus/QtMenuBar.h"
-#include "model/Declaration_Module.h"
 #include "model/QOR_PROGRAM.h"
 #include "protocol/VOD_MIDI_Module.h"
 #include "shellwin/IntroCon.h"
@@ -147,7 +146,7 @@ void EditX::changeEvent(QEvent* event) {
 void EditX::Event_Activate() {
     if (!Blocked) Timer1.start();
     Blocked = false;
-    if (Declaration_Module::Win_split() == 1) emit splitWindowCloseWanted();
+    if (m_tools.IsOpen(Tool::SplitPoint)) emit splitWindowCloseWanted();
     setFocus();
 }
 

@@ -34,11 +34,6 @@ QOR_PROGRAM* EVL_EDIT() {
 }
 
 QByteArray& COPY_Layer() { return Model::Current().Clips().Layer; }
-QByteArray& MIDIOutXBuffer() { return Model::Current().Run.MidiOutBuffer; }
-qint64& OKSelect() { return Model::Current().Run.OkSelect; }
-qint64& Win_split() { return Model::Current().Run.Win_split; }
-bool& LIVEEDIT() { return Model::Current().Run.LiveEdit; }
-std::array<QString, 128>& CCCol() { return Model::Current().Run.ControllerNames; }
 MenuItem& BaseMenu() { return Model::Current().Run.BaseMenu; }
 PopupMenu*& Popups() { return Model::Current().Popups; }
 

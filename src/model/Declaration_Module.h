@@ -1,7 +1,7 @@
 #pragma once
 // Shared state of the editor that nearly every window reaches by name: the
 // program store, the edit buffer, the offspring lists, the layer clipboard,
-// the last message built for sending, the message-box answer, window flags,
+// the wooden panels' width,
 // the root of the pop-up menus; and a few small helpers (labels of banks and
 // bank programs, fixed-width texts, clamping, centring a window).
 //
@@ -65,12 +65,7 @@ inline constexpr QLatin1StringView TopKidsFullMessage{"The list of top offspring
 QByteArray& COPY_Layer();
 
 // --- messages, answers, window flags (of the running editor) -------------------
-QByteArray& MIDIOutXBuffer();  // last sysex message built for sending
-qint64& OKSelect();            // last message-box button: 0 Cancel, 1 OK, 2 NO
-qint64& Win_split();           // 1 while the "Split Point" window is open
-bool& LIVEEDIT();              // show flag of several edit-buffer sends
 constexpr qint64 Wood_Width = 33;  // width of the wooden side panels
-std::array<QString, 128>& CCCol();  // names of the MIDI controllers
 
 // --- message seam -------------------------------------------------------------
 // Tells the user something: ModelEvents::userMessage, which the application

@@ -81,11 +81,6 @@ public:
         Values();
         int CurParNo = 0;          // the group of the parameter applied last
         std::array<qint64, 51> Globals{};  // the instrument's globals, last known values
-        QByteArray MidiOutBuffer;  // the last sysex message built for sending
-        qint64 OkSelect = 0;       // the last message-box button: 0 Cancel, 1 OK, 2 No
-        bool LiveEdit = false;
-        qint64 Win_split = 0;      // 1 while the "Split Point" window is open
-        std::array<QString, 128> ControllerNames;
         Declaration_Module::MenuItem BaseMenu;
         qint64 RowsHeight = 48;    // the row height of the program lists' view mode
         std::array<QString, 32> CategoryLabels;  // the defaults until the library names them

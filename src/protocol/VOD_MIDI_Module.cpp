@@ -52,7 +52,6 @@ bool Dump_Request(qint64 kind, qint64 bank, qint64 program) {
     const QByteArray m = BuildRequest(kind, bank, program);
     if (m.isEmpty()) return false;
     if (kind == EditBufferRequest || kind == GlobalRequest) MidiLink::OnLineTest();
-    Declaration_Module::MIDIOutXBuffer() = m;
     return SendSysex(m);
 }
 

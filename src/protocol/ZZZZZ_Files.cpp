@@ -27,7 +27,6 @@ qint64 MOKBox(const QString& message, bool showCancel, bool showOK, bool showNO)
         qWarning().noquote() << message;
         answer = showCancel ? 0 : (showNO ? 2 : 1);
     }
-    Declaration_Module::OKSelect() = answer;
     return answer;
 }
 

@@ -143,7 +143,6 @@ TEST(MessageBox, ReturnPressesOKAndEachCallShowsAFreshBox) {
     InstalledUi installed;
     whenModal([](QWidget* w) { QTest::keyClick(w, Qt::Key_Return); });
     EXPECT_EQ(ZZZZZ::MOKBox("Sort programs into corresponding library categories?", true, true, false), 1);
-    EXPECT_EQ(Declaration_Module::OKSelect(), 1);
 
     whenModal([](QWidget* w) {
         auto* box = qobject_cast<MesQ*>(w);
@@ -152,7 +151,6 @@ TEST(MessageBox, ReturnPressesOKAndEachCallShowsAFreshBox) {
         box->cmdOK[2]->click();
     });
     EXPECT_EQ(ZZZZZ::MOKBox("Would you like to save changes to the library?", true, true, true), 2);
-    EXPECT_EQ(Declaration_Module::OKSelect(), 2);
 
     whenModal([](QWidget* w) { QTest::keyClick(w, Qt::Key_Escape); });
     EXPECT_EQ(ZZZZZ::MOKBox("x", true, true, false), 0);

@@ -7,6 +7,7 @@
 #include <QTemporaryDir>
 #include <functional>
 
+#include "app/PanelWiring.h"
 #include "app/R12Services.h"
 #include "app/ToolRegistry.h"
 #include "browser/CatBankCont.h"
@@ -35,7 +36,8 @@ TEST(CategoryCaptions, FollowRenamesAndLoadedNames) {
     R12Services::ResetForTests();
     R12Services services;
     Library_Class& library = services.State().Library();
-    PanelParts parts(&services.State(), &services.Tools());
+    PanelParts parts(&services.Tools());
+    App::WirePanels(parts, services);
     parts.Browser = &services.Browser();
     std::unique_ptr<QWidget> pane(parts.MakeView(SurfaceParts::View::Banks, nullptr));
     CatBankCont* view = static_cast<PRBK_cont*>(pane.get())->CatBank();

@@ -111,8 +111,6 @@ TEST_F(Store, ValuesAtLoad) {
     EXPECT_EQ(GeneratorRoot(Model::Current().Store(), Model::Current().Params()).Kids().TopCount(), 0);
     EXPECT_TRUE(DM::COPY_Layer().isEmpty());
     EXPECT_EQ(DM::Wood_Width, 33);
-    EXPECT_FALSE(DM::LIVEEDIT());
-    EXPECT_TRUE(DM::CCCol()[0].isEmpty());
     EXPECT_EQ(Program_Module::Cur_SBn(), 0);
     EXPECT_FALSE(Program_Module::Receive_ON());
 }

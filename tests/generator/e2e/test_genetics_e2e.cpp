@@ -13,6 +13,7 @@
 #include <QTest>
 
 #include "EditorHarness.h"
+#include "app/PanelWiring.h"
 #include "app/R12Services.h"
 #include "app/ToolRegistry.h"
 #include "controls/ScrollBars.h"
@@ -62,7 +63,8 @@ protected:
                                           .WithStoreFilled(storeProgram)
                                           .WithSimulator()
                                           .Patience(Patience)));
-        parts = std::make_unique<PanelParts>(&services->State(), &services->Tools());
+        parts = std::make_unique<PanelParts>(&services->Tools());
+        App::WirePanels(*parts, *services);
         parts->Generators = &services->Generators();
         host = std::make_unique<QWidget>();
         host->resize(1024, 742);
