@@ -14,14 +14,14 @@ void WirePanels(PanelParts& parts, R12Services& root) {
     Model::State& state = root.State();
     Core::State& core = Core::Current();
     parts.Groups.emplace(Group_Class::Parts{*state.Edits, core.Prefs, state.Params(), state.Edit(), state.Clips(),
-                                            root.Midi(), *state.Sliders});
+                                            root.Midi(), *state.Sliders, state.Popups});
     parts.Globals.emplace(Glob_Con::Parts{{*state.Globals, core.Gonot, state.Run.Globals, core.Prefs},
                                           root.Protocol(),
                                           root.Midi(),
                                           state.Current()});
     parts.TopBar.emplace(SurfaceParts::TopObjects{root.Midi(), state.Run, state.Events()});
     PadControl::Parts pad{state.Params(), state.Edits, state.Events(), R12Module::set_PAD_SYNC,
-                          [&state] { return state.Run.PadSync; }};
+                          [&state] { return state.Run.PadSync; }, state.Popups};
     parts.GeneratorViews.emplace(PanelParts::GeneratorObjects{state.DragP(), pad, state.Popups, state.Edit()});
     // A program chosen in the generator views also becomes the edit buffer
     // and is shown.

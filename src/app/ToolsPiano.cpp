@@ -84,7 +84,7 @@ void RegisterPianoWindows(ToolRegistry& tools, R12Services& services, PianoServi
     // Made once, centred, and kept: its close box saves its pad and hides it.
     tools.Register(Tool::XYPad, [&state, &tools, &notes]() -> QWidget* {
         const PadControl::Parts parts{state.Params(), state.Edits, state.Events(), R12Module::set_PAD_SYNC,
-                                      [&state] { return state.Run.PadSync; }};
+                                      [&state] { return state.Run.PadSync; }, state.Popups};
         auto* pad = new MousePad(parts, state.Edit(), tools, &notes);
         CentreOnScreen(*pad);
         return pad;

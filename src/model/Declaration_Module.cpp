@@ -55,9 +55,13 @@ MenuItem& NewBaseMenu() {
 
 std::optional<qint64> PopUpBaseMenu(const PopupPlace& where) {
     Model::State* state = Model::Attached();
-    PopupMenu* popups = Seams::Use(state ? state->Popups : nullptr, "pop-up menus");
-    if (!popups) return std::nullopt;
-    return popups->PopUp(state->Run.BaseMenu, where);
+    if (!state) return PopUp(nullptr, {}, where);
+    return PopUp(state->Popups, state->Run.BaseMenu, where);
+}
+
+std::optional<qint64> PopUp(PopupMenu* popups, const MenuItem& root, const PopupPlace& where) {
+    if (!Seams::Use(popups, "pop-up menus")) return std::nullopt;
+    return popups->PopUp(root, where);
 }
 
 void RefreshOpenMenu(const MenuItem& root) {

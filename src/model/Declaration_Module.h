@@ -113,6 +113,9 @@ public:
     virtual void Refresh(const MenuItem& /*root*/) {}
 };
 PopupMenu*& Popups();
+// Shows a menu built where it is asked for with the popups handed in (none:
+// dismissed, the empty seam reported): the chosen tag.
+std::optional<qint64> PopUp(PopupMenu* popups, const MenuItem& root, const PopupPlace& where = {});
 std::optional<qint64> PopUpBaseMenu(const PopupPlace& where = {});
 // Refresh of the menu open now, if any.
 void RefreshOpenMenu(const MenuItem& root);

@@ -185,7 +185,8 @@ TEST_F(Widgets, ButtonMenuReportsThePositionOfTheChosenItem) {
         shownAt = where.Screen;
         return root.Children[2].Tag;
     });
-    const SeamScope<Declaration_Module::PopupMenu> menus(Declaration_Module::Popups(), &popup);
+    Declaration_Module::PopupMenu* popups = &popup;
+    button.UsePopups(popups);
     QSignalSpy chosen(&button, &QorBut::PopMenu);
     QSignalSpy status(&button, &QorBut::MenuStatus);
     QTest::mousePress(&button, Qt::LeftButton, {}, QPoint(30, 5));

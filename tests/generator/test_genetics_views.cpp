@@ -59,7 +59,8 @@ protected:
         return [this](const QOR_PROGRAM&) { ++sent; };
     }
     PadControl::Parts pad() {
-        return {state.Params(), state.Edits, state.Events(), R12Module::set_PAD_SYNC, [this] { return state.Run.PadSync; }};
+        return {state.Params(), state.Edits,      state.Events(),
+                R12Module::set_PAD_SYNC, [this] { return state.Run.PadSync; }, state.Popups};
     }
     GeneratorView::Parts parts() { return {generators.Programs(), state.DragP(), pad(), state.Popups}; }
     // The genetics view at 1024 x 742 after "Mix" of U1 P 4 and U1 P 41.
