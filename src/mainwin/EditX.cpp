@@ -65,7 +65,7 @@ EditX::EditX(SurfaceParts& parts, ToolWindows& tools, CommandService& commands, 
     connect(&Timer1, &QTimer::timeout, this, [] { VOD_MIDI_Module::Dump_Request(VOD_MIDI_Module::EditBufferRequest, 0, 0); });
 
     // The controls in their creation order.
-    EdP = new EditACon(parts, m_content);
+    EdP = new EditACon(parts, m_edit, m_content);
     EdP->setGeometry(20, 231, 1024, 700);
     connect(EdP, &EditACon::voiceEditorWanted, this, [this] { OrganizeEdit(ViewSwitch::Voice); });
     DSPL = new TopFrame(parts, m_content);

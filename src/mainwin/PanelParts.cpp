@@ -9,6 +9,7 @@
 #include "generator/MorpherCont.h"
 #include "generator/SndMutCont.h"
 #include "model/Library_Class.h"
+#include "model/ModelEvents.h"
 #include "protocol/ToolWindows.h"
 #include "panels/EnvClass.h"
 #include "panels/Glob_Con.h"

@@ -31,16 +31,9 @@
 #include "model/PlayList.h"
 #include "model/ProgramStore.h"
 #include "model/R12Module.h"
+#include "model/Selection.h"
 
 namespace Model {
-
-// The bank program last selected (bank 0-7, program 0-98) and the switch of a
-// running bank transfer (a received program dump then goes to its slot).
-struct Selection {
-    qint64 Bank = 0;
-    qint64 Program = 0;
-    bool Receiving = false;
-};
 
 class State {
 public:

@@ -13,7 +13,7 @@
 #include "core/Miscellinous.h"
 #include "midi/MidiService.h"
 #include "model/GlobalParams.h"
-#include "model/ModelState.h"
+#include "model/Selection.h"
 #include "panels/GlobalControls.h"
 #include "protocol/ProtocolService.h"
 #include "protocol/VOD_MIDI_Module.h"

@@ -5,7 +5,7 @@
 
 #include "core/R12Sysex.h"
 #include "core/ServiceTimer.h"
-#include "model/ModelState.h"
+#include "model/Selection.h"
 #include "protocol/ProtocolSeams.h"
 #include "protocol/ProtocolService.h"
 #include "protocol/VOD_MIDI_Module.h"
