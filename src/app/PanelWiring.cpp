@@ -5,6 +5,8 @@
 #include "midi/MidiService.h"
 #include "model/ModelState.h"
 #include "model/ParamMenus.h"
+#include "protocol/ProtocolService.h"
+#include "protocol/VOD_MIDI_Module.h"
 #include "protocol/ZZZZZ_Dumps.h"
 #include "mainwin/PanelParts.h"
 
@@ -27,6 +29,7 @@ void WirePanels(PanelParts& parts, R12Services& root) {
     // and is shown.
     parts.Audition = [](const QOR_PROGRAM& program) { ZZZZZ::Send_Edit_Program(program, true); };
     parts.Library = &state.Library();
+    parts.AskEditBuffer = [&protocol = root.Protocol()] { protocol.RequestDump(VOD_MIDI_Module::EditBufferRequest); };
 }
 
 }  // namespace App

@@ -16,7 +16,6 @@
 #include "menus/MenuHandlers.h"
 #include "menus/QtMenuBar.h"
 #include "model/QOR_PROGRAM.h"
-#include "protocol/VOD_MIDI_Module.h"
 #include "shellwin/IntroCon.h"
 
 namespace {
@@ -62,7 +61,9 @@ EditX::EditX(SurfaceParts& parts, ToolWindows& tools, CommandService& commands, 
 
     Timer1.setInterval(100);
     Timer1.setSingleShot(true);
-    connect(&Timer1, &QTimer::timeout, this, [] { VOD_MIDI_Module::Dump_Request(VOD_MIDI_Module::EditBufferRequest, 0, 0); });
+    connect(&Timer1, &QTimer::timeout, this, [this] {
+        if (m_parts.AskEditBuffer) m_parts.AskEditBuffer();
+    });
 
     // The controls in their creation order.
     EdP = new EditACon(parts, m_edit, m_content);
@@ -119,8 +120,6 @@ EditX::~EditX() {
     m_commands.DropWindow(this);
     m_content->removeEventFilter(this);
 }
-
-ServiceTimer& EditX::TimerED() { return VOD_MIDI_Module::TimerED(); }
 
 // --- opening, activation, keys, closing -------------------------------------------------
 
@@ -248,7 +247,7 @@ bool EditX::HasView(int view) const {
 void EditX::run(ViewSwitch::Routine routine) {
     using R = ViewSwitch::Routine;
     using V = SurfaceParts::View;
-    if (ViewSwitch::RequestsEditBuffer(routine)) VOD_MIDI_Module::Dump_Request(VOD_MIDI_Module::EditBufferRequest, 0, 0);
+    if (ViewSwitch::RequestsEditBuffer(routine) && m_parts.AskEditBuffer) m_parts.AskEditBuffer();
     switch (routine) {
     case R::HideVoice:
         EdP->setVisible(false);

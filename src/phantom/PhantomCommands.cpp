@@ -13,7 +13,6 @@
 #include "model/ProgramStore.h"
 #include "phantom/PhantomFile.h"
 #include "protocol/FileServices.h"
-#include "protocol/VOD_MIDI_Module.h"
 #include "protocol/ZZZZZ_Dumps.h"
 
 namespace PhantomClick {
@@ -193,11 +192,13 @@ void PhantomCommands::AddInitializedBank() {
 }
 
 void PhantomCommands::AddCurrentProgram() {
-    if (!m_banks.Active()) return;
-    VOD_MIDI_Module::req_DUMP_toPHAN();
+    if (!m_banks.Active() || !m_parts.askEditBufferForBank) return;
+    m_parts.askEditBufferForBank();
 }
 
-void PhantomCommands::WriteProgram() { VOD_MIDI_Module::req_DUMP_toWRITE(); }
+void PhantomCommands::WriteProgram() {
+    if (m_parts.askEditBufferForWrite) m_parts.askEditBufferForWrite();
+}
 
 void PhantomCommands::TakeCurrent(const QOR_PROGRAM& program) {
     if (!program.OK()) return;

@@ -60,6 +60,10 @@ public:
         std::function<bool(std::span<const QOR_PROGRAM> bank, int destination)> writeBank;
         std::function<void()> showEditor;
         std::function<bool(const QOR_PROGRAM&)> sendToEdit;
+        // The instrument asked for its edit buffer, which then goes to the
+        // shown phantom bank, or to the write-program window.
+        std::function<void()> askEditBufferForBank;
+        std::function<void()> askEditBufferForWrite;
         Declaration_Module::PopupMenu* const& popups;
         MessageBoxService* const& box;
         const Core::State::Loading& loading;

@@ -71,7 +71,7 @@ bool BankTransfer::Start() {
     m_pending = {ProgramRequestKind, type == AllUserBanks ? 0 : int(type - 1), 0};
     m_got = {};
     m_timeout->SetMode(ServiceTimer::Single);
-    if (!VOD_MIDI_Module::Dump_Request(m_pending.kind, m_pending.bank, m_pending.program)) {
+    if (!m_service.RequestDump(m_pending.kind, m_pending.bank, m_pending.program)) {
         m_timeout->SetMode(ServiceTimer::Off);
         m_state = State::Idle;
         m_pending = {};
@@ -137,7 +137,7 @@ void BankTransfer::ask(int bank, int program) {
 void BankTransfer::send() {
     m_timeout->SetMode(ServiceTimer::Single);
     // A request that can't leave is caught by the time-out like a lost one.
-    VOD_MIDI_Module::Dump_Request(m_pending.kind, m_pending.bank, m_pending.program);
+    m_service.RequestDump(m_pending.kind, m_pending.bank, m_pending.program);
 }
 
 void BankTransfer::finish(int bank, const QString& status) {
