@@ -131,12 +131,12 @@ R12Services::R12Services()
       m_transfers(std::make_unique<Transfer::Transfers>(*m_transferPort, m_state->Store(), *m_transfer)),
       m_senders(std::make_unique<SysexProtocol::Senders>()),
       m_edits(std::make_unique<ParameterPaths::ParameterPath>(m_state->Edit(), m_state->Params(), m_state->Run,
-                                                              Core::Current().Gonot, *m_midi)),
+                                                              Core::Current().Gonot, *m_midi, m_state->Popups)),
       m_panelSenders(std::make_unique<PanelSenders>(*m_midi)),
       m_arpTemplates(std::make_unique<ArpTemplModule>()),
       m_tools(std::make_unique<ToolRegistry>()),
       m_programs(std::make_unique<ProgramCommands>(ProgramCommands::Parts{
-          *m_tools, m_state->Store(), m_state->Edit(), m_state->Current(), m_protocol.get()})),
+          *m_tools, m_state->Store(), m_state->Edit(), m_state->Current(), m_protocol.get(), &m_state->Popups})),
       m_commands(std::make_unique<CommandService>(CommandService::Parts{
           m_state->Edit(), m_state->Clips(), m_state->Current(), *m_tools, *m_programs,
           [this](qint64 type) { m_transfer->SetType(type); }})),

@@ -118,7 +118,7 @@ struct MainWindow {
         }
         Model::State& state = services ? services->State() : Model::Current();
         if (!services) {
-            ownPrograms = std::make_unique<ProgramCommands>(ProgramCommands::Parts{noTools, state.Store(), state.Edit(), state.Current()});
+            ownPrograms = std::make_unique<ProgramCommands>(ProgramCommands::Parts{noTools, state.Store(), state.Edit(), state.Current(), nullptr, &state.Popups});
             ownCommands = std::make_unique<CommandService>(
                 CommandService::Parts{state.Edit(), state.Clips(), state.Current(), noTools, *ownPrograms, {}});
         }

@@ -34,7 +34,6 @@ QOR_PROGRAM* EVL_EDIT() {
 }
 
 QByteArray& COPY_Layer() { return Model::Current().Clips().Layer; }
-MenuItem& BaseMenu() { return Model::Current().Run.BaseMenu; }
 PopupMenu*& Popups() { return Model::Current().Popups; }
 
 // --- messages and menus ---------------------------------------------------------
@@ -48,26 +47,11 @@ void ShowMessage(const QString& text) {
     qCWarning(lcSeams).noquote() << "message not shown:" << text;
 }
 
-MenuItem& NewBaseMenu() {
-    BaseMenu() = MenuItem{};
-    return BaseMenu();
-}
-
-std::optional<qint64> PopUpBaseMenu(const PopupPlace& where) {
-    Model::State* state = Model::Attached();
-    if (!state) return PopUp(nullptr, {}, where);
-    return PopUp(state->Popups, state->Run.BaseMenu, where);
-}
-
 std::optional<qint64> PopUp(PopupMenu* popups, const MenuItem& root, const PopupPlace& where) {
     if (!Seams::Use(popups, "pop-up menus")) return std::nullopt;
     return popups->PopUp(root, where);
 }
 
-void RefreshOpenMenu(const MenuItem& root) {
-    Model::State* state = Model::Attached();
-    if (state && state->Popups) state->Popups->Refresh(root);
-}
 
 // --- helpers -----------------------------------------------------------------------
 

@@ -2,7 +2,7 @@
 // Shared state of the editor that nearly every window reaches by name: the
 // program store, the edit buffer, the offspring lists, the layer clipboard,
 // the wooden panels' width,
-// the root of the pop-up menus; and a few small helpers (labels of banks and
+// the pop-up menus; and a few small helpers (labels of banks and
 // bank programs, fixed-width texts, clamping, centring a window).
 //
 // Everything here lives for the whole run and is used from the main event
@@ -96,10 +96,6 @@ struct PopupPlace {
     std::optional<QPoint> Screen;
     int LeftShift = 0;
 };
-// The root of the pop-up menu being built or last shown.
-MenuItem& BaseMenu();
-// Replaces BaseMenu by a new empty root and returns it for filling.
-MenuItem& NewBaseMenu();
 // Shows a menu modally and returns the tag of the chosen item, or none when
 // the menu was dismissed. The composition root installs one (a QMenu; not
 // owned) into the state; without one every menu counts as dismissed and the
@@ -116,18 +112,13 @@ PopupMenu*& Popups();
 // Shows a menu built where it is asked for with the popups handed in (none:
 // dismissed, the empty seam reported): the chosen tag.
 std::optional<qint64> PopUp(PopupMenu* popups, const MenuItem& root, const PopupPlace& where = {});
-std::optional<qint64> PopUpBaseMenu(const PopupPlace& where = {});
-// Refresh of the menu open now, if any.
-void RefreshOpenMenu(const MenuItem& root);
 
 // The category pop-up: the first 26 category names of the library; the
 // choice goes to the rename window ("RN"), the write window ("WR"), the edit
 // buffer ("ED") or store program (bank, program) ("BN").
 void PopCatMenu(const QString& target, qint64 bank, qint64 program);
-// The items PopCatMenu offers: the first 26 category names, tagged 0-25;
-// BuildCatMenu builds them into BaseMenu (exposed for tests).
+// The items PopCatMenu offers: the first 26 category names, tagged 0-25.
 MenuItem CategoryMenu();
-void BuildCatMenu();
 // The same menu popped up at the mouse: the chosen category, or -1 when the
 // menu is closed without a choice (or answers a tag it did not offer).
 qint64 ChooseCategory(PopupMenu& popups);

@@ -74,7 +74,6 @@ public:
         Values();
         int CurParNo = 0;          // the group of the parameter applied last
         std::array<qint64, 51> Globals{};  // the instrument's globals, last known values
-        Declaration_Module::MenuItem BaseMenu;
         qint64 RowsHeight = 48;    // the row height of the program lists' view mode
         std::array<QString, 32> CategoryLabels;  // the defaults until the library names them
     };

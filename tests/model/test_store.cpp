@@ -268,24 +268,18 @@ TEST_F(Store, TopKidsKeepCopiesAndRefuseWhenFull) {
     EXPECT_FALSE(kids.Top(0));
 }
 
-TEST_F(Store, BaseMenuIsReplacedByEveryBuilder) {
-    DM::NewBaseMenu().Append(QStringLiteral("one"), 1);
-    EXPECT_EQ(DM::BaseMenu().Children.size(), 1);
-    DM::MenuItem& root = DM::NewBaseMenu();
-    EXPECT_TRUE(root.Children.isEmpty());
-    EXPECT_TRUE(root.Text.isEmpty());
-
+TEST_F(Store, MenusShowThroughThePopupsHandedIn) {
+    DM::MenuItem root;
     // Without a popup every menu counts as dismissed, and that is reported.
-    EXPECT_FALSE(DM::PopUpBaseMenu().has_value());
+    EXPECT_FALSE(DM::PopUp(nullptr, root).has_value());
     EXPECT_TRUE(Seams::WasMissing("pop-up menus"));
     DM::PopupPlace seen;
     ScriptedPopup popup([&](const DM::MenuItem& r, const DM::PopupPlace& where) -> std::optional<qint64> {
         seen = where;
         return r.Children.isEmpty() ? std::nullopt : std::optional<qint64>(r.Children[0].Tag);
     });
-    DM::Popups() = &popup;
     root.Append(QStringLiteral("seven"), 7);
-    EXPECT_EQ(DM::PopUpBaseMenu(DM::PopupPlace{QPoint(10, 20), 5}), 7);
+    EXPECT_EQ(DM::PopUp(&popup, root, DM::PopupPlace{QPoint(10, 20), 5}), 7);
     EXPECT_EQ(seen.Screen, QPoint(10, 20));
     EXPECT_EQ(seen.LeftShift, 5);
 }
