@@ -126,7 +126,7 @@ R12Services::R12Services()
       m_midi(std::make_unique<MidiService>()),
       m_previousMidi(MidiService::Current()),
       m_protocol(std::make_unique<ProtocolService>()),
-      m_transfer(std::make_unique<BankTransfer>(m_state->Current(), *m_protocol)),
+      m_transfer(std::make_unique<BankTransfer>(m_state->Current(), *m_protocol, m_protocolState->Messages)),
       m_transferPort(std::make_unique<TransferPort>()),
       m_transfers(std::make_unique<Transfer::Transfers>(*m_transferPort, m_state->Store(), *m_transfer)),
       m_senders(std::make_unique<SysexProtocol::Senders>()),
