@@ -43,7 +43,9 @@ PhantomCommands::Parts phantomParts(Model::State& state, const GeneratorRoot& ge
             [] { VOD_MIDI_Module::req_DUMP_toWRITE(); },
             state.Popups,
             protocol.Messages,
-            Core::Current().Gonot};
+            Core::Current().Gonot,
+            protocol.Dialogs,
+            File_Manager::File_Save_As};
 }
 
 // What the snapshots' commands reach beyond the snapshots.

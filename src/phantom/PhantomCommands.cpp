@@ -57,6 +57,21 @@ int PhantomCommands::ask(const QString& question) const {
     return m_parts.box ? m_parts.box->ask(question, true, true, true) : Cancel;
 }
 
+QString PhantomCommands::openPath(const QString& title, const QList<FileType>& types) const {
+    return m_parts.dialogs ? m_parts.dialogs->openPath(title, types, QString()) : QString();
+}
+
+QString PhantomCommands::savePath(const QString& title, const QList<FileType>& types) const {
+    return m_parts.dialogs ? m_parts.dialogs->savePath(title, types, QString()) : QString();
+}
+
+bool PhantomCommands::write(const QString& path, const QByteArray& data) const {
+    QString error;
+    if (WholeFiles::Write(path, data, &error)) return true;
+    tell(File_Manager::NotSavedText(path, error));
+    return false;
+}
+
 bool PhantomCommands::send(const QOR_PROGRAM& program) const {
     return m_parts.sendToEdit && m_parts.sendToEdit(program);
 }
@@ -76,10 +91,9 @@ void PhantomCommands::NewCollection() {
     const int answer = ask(SaveQuestion);
     if (answer == Cancel) return;
     if (answer == Yes) {
-        const QString path = FileServices::SavePath(QStringLiteral("Save Program Banks Collection"),
-                                                     {FileTypes::BanksCollection}, QString());
+        const QString path = savePath(QStringLiteral("Save Program Banks Collection"), {FileTypes::BanksCollection});
         // Nothing is given up unless it was written.
-        if (path.isEmpty() || !File_Manager::WriteChosenFile(path, PhantomFile::Format(m_banks))) return;
+        if (path.isEmpty() || !write(path, PhantomFile::Format(m_banks))) return;
     }
     m_banks.RemoveAll();
     m_banks.AddInitializedBank();
@@ -87,8 +101,7 @@ void PhantomCommands::NewCollection() {
 
 void PhantomCommands::LoadCollection() {
     if (!m_banks.Active()) return;
-    const QString path = FileServices::OpenPath(QStringLiteral("Load Program Banks Collection"),
-                                                {FileTypes::BanksCollection}, QString());
+    const QString path = openPath(QStringLiteral("Load Program Banks Collection"), {FileTypes::BanksCollection});
     if (path.isEmpty()) return;
     QString error;
     const QByteArray data = PhantomFile::Read(path, &error);
@@ -106,17 +119,15 @@ void PhantomCommands::LoadCollection() {
 
 void PhantomCommands::SaveCollection() {
     if (!m_banks.Active()) return;
-    const QString path = FileServices::SavePath(QStringLiteral("Save Program Banks Collection"),
-                                                {FileTypes::BanksCollection}, QString());
+    const QString path = savePath(QStringLiteral("Save Program Banks Collection"), {FileTypes::BanksCollection});
     if (path.isEmpty()) return;
-    File_Manager::WriteChosenFile(path, PhantomFile::Format(m_banks));
+    write(path, PhantomFile::Format(m_banks));
 }
 
 void PhantomCommands::LoadBankFromFile() {
     if (!m_banks.Active()) return;
-    const QString path = FileServices::OpenPath(
-        QStringLiteral("Load ") + NewLibrary_Module::SYNTH_NAME + QStringLiteral(" Program Banks"),
-        {FileTypes::Rodazed12Banks}, QString());
+    const QString path = openPath(QStringLiteral("Load ") + NewLibrary_Module::SYNTH_NAME + QStringLiteral(" Program Banks"),
+                                  {FileTypes::Rodazed12Banks});
     if (path.isEmpty()) return;
     QString error;
     const QByteArray data = WholeFiles::Read(path, &error);
@@ -171,8 +182,9 @@ void PhantomCommands::ExportBank(int bank) {
     QString suggested = ExportName(bank, m_factoryRow);
     for (QChar& c : suggested)
         if (QStringLiteral("/\\|.,:;").contains(c)) c = QLatin1Char(' ');
-    File_Manager::File_Save_As(data, QStringLiteral("Save ") + NewLibrary_Module::SYNTH_NAME + QStringLiteral(" Program Bank"),
-                               {FileTypes::Vx_ProgramBank, FileTypes::RawSysex}, suggested);
+    if (m_parts.saveAs)
+        m_parts.saveAs(data, QStringLiteral("Save ") + NewLibrary_Module::SYNTH_NAME + QStringLiteral(" Program Bank"),
+                       {FileTypes::Vx_ProgramBank, FileTypes::RawSysex}, suggested);
 }
 
 // --- Edit menu ------------------------------------------------------------------------
