@@ -247,7 +247,7 @@ TEST_F(StartUp, TheApplicationBarsVoiceItemShowsTheMainWindow) {
 // when the editor ends is closed then, so its picks reach the file.
 TEST_F(StartUp, PreferencesWindowOpenAtTheEndStillWritesItsFile) {
     App::Event_Open(instrumentLayer());
-    PrefWin::Instance(Core::Current().Prefs)->show();
+    PrefWin::Instance(Core::Current().Prefs, [](const auto& p) { return Pref_Module::Write(p); })->show();
     ASSERT_NE(PrefWin::Existing(), nullptr);
     PrefWin::Existing()->ECcom[1]->setCurrentIndex(2);
     EXPECT_FALSE(App::QuitApp());
