@@ -46,12 +46,7 @@ PhantomCommands::PhantomCommands(PhantomBanks& banks, Parts parts, QObject* pare
 
 PhantomCommands::~PhantomCommands() = default;
 
-void PhantomCommands::tell(const QString& text) const {
-    if (m_parts.box)
-        m_parts.box->ask(text, false, true, false);
-    else
-        qWarning().noquote() << text;
-}
+void PhantomCommands::tell(const QString& text) const { FileServices::Tell(m_parts.box, text); }
 
 int PhantomCommands::ask(const QString& question) const {
     return m_parts.box ? m_parts.box->ask(question, true, true, true) : Cancel;

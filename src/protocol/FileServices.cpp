@@ -34,9 +34,11 @@ QString SavePath(const QString& title, const QList<FileType>& types, const QStri
     return dialogs ? dialogs->savePath(title, types, suggestedName) : QString();
 }
 
-void Tell(const QString& message) {
-    if (MessageBoxService* messages = Messages())
-        messages->ask(message, false, true, false);
+void Tell(const QString& message) { Tell(Messages(), message); }
+
+void Tell(MessageBoxService* box, const QString& message) {
+    if (box)
+        box->ask(message, false, true, false);
     else
         qWarning().noquote() << message;
 }

@@ -65,6 +65,8 @@ QString OpenPath(const QString& title, const QList<FileType>& types, const QStri
 QString SavePath(const QString& title, const QList<FileType>& types, const QString& suggestedName);
 // A message with only an OK button (a report, not a question).
 void Tell(const QString& message);
+// The same through the box handed in (none: the log).
+void Tell(MessageBoxService* box, const QString& message);
 void Beep();
 }  // namespace FileServices
 
