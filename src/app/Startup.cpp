@@ -4,14 +4,11 @@
 
 #include <QApplication>
 #include <QDebug>
-#include <QImage>
 #include <QMenuBar>
 #include <QMessageBox>
-#include <QTimer>
 #include <memory>
 #include <stdexcept>
 
-#include "core/App_Module.h"
 #include "core/KeptFiles.h"
 #include "model/Declaration_Module.h"
 #include "model/ModelState.h"
@@ -27,29 +24,19 @@
 #include "midi/MidiService.h"
 #include "model/QOR_PROGRAM.h"
 #include "app/R12Application.h"
-#include "model/R12Module.h"
 #include "app/PianoServices.h"
 #include "app/BrowserDrags.h"
 #include "app/OutsideDestroy.h"
 #include "app/R12Services.h"
 #include "app/AfterFirstFrame.h"
-#include "app/ToolsArp.h"
-#include "app/ToolsLibrary.h"
+#include "app/StartObjects.h"
 #include "app/ToolsMain.h"
-#include "app/ToolsPhantom.h"
 #include "app/ToolsPiano.h"
-#include "app/ToolsShell.h"
-#include "app/ToolsTransfer.h"
 #include "app/ToolRegistry.h"
 #include "arp/ArpTemplModule.h"
 #include "files/LibraryFile.h"
-#include "files/VOD_FileL_Module.h"
-#include "transfer/BankTransfer.h"
-#include "protocol/ProtocolService.h"
-#include "protocol/VOD_MIDI_Module.h"
 #include "app/AppSettings.h"
 #include "app/Migration_Module.h"
-#include "core/Pref_Module.h"
 #include "midi/MIDI_Module.h"
 #include "commands/CommandService.h"
 #include "commands/ProgramCommands.h"
@@ -66,21 +53,16 @@ namespace App {
 namespace {
 struct MainWindow;
 struct ApplicationBar;
-// The objects of the run, held by the application object (below).
-std::unique_ptr<R12Services>& root();
+// The objects of the run, held by the application object (below); the rest
+// are in StartObjects.h.
 std::unique_ptr<MainWindow>& mainWindow();
 std::unique_ptr<ApplicationBar>& appBar();
-std::unique_ptr<FileUi::Services>& fileUi();
-std::unique_ptr<KeyCodes>& keys();
-std::unique_ptr<AfterFirstFrame>& later();
 
 // The computer keyboard's player and the piano windows' note sender: a child
 // of the root, made with it.
 PianoServices* pianoOf(R12Services* services) {
     return services ? services->findChild<PianoServices*>() : nullptr;
 }
-
-QWidget* MainWindowWidget();
 
 // The main window's way out: the quit question (Yes/No), then the saves.
 class QuitRoad final : public EditX::QuitRoad {
@@ -160,8 +142,6 @@ struct MainWindow {
 };
 
 
-QWidget* MainWindowWidget() { return mainWindow() ? mainWindow()->window.get() : nullptr; }
-
 // The application's own bar: "Edit" > "Voice" shows the main window. On
 // macOS it stands when no window of the editor is in front; elsewhere a bar
 // belongs to a window, so there it only holds its binding.
@@ -207,175 +187,15 @@ AppObjects& objects() {
     return *new AppObjects(application);
 }
 
-std::unique_ptr<R12Services>& root() { return objects().services; }
 std::unique_ptr<MainWindow>& mainWindow() { return objects().main; }
 std::unique_ptr<ApplicationBar>& appBar() { return objects().appBar; }
+}  // namespace
+
+std::unique_ptr<R12Services>& root() { return objects().services; }
 std::unique_ptr<FileUi::Services>& fileUi() { return objects().fileUi; }
 std::unique_ptr<KeyCodes>& keys() { return objects().keys; }
 std::unique_ptr<AfterFirstFrame>& later() { return objects().later; }
-}  // namespace
-
-namespace {
-// MIDI's start (nothing in the main window's making needs it; the hidden
-// "MIDI Setup" window is made as it starts), then what the settings files and
-// the MIDI port file held that could not be read whole, told once (the steps
-// tell their own); a part that fails is named as the start names its parts.
-void startMidiNow(const std::shared_ptr<std::unique_ptr<MidiLayer>>& layer) {
-    RunStartSteps({{QStringLiteral("MIDI"), [layer] {
-                        if (!root()) return false;
-                        root()->StartMidi(std::move(*layer));
-                        return true;
-                    }},
-                   {QStringLiteral("the kept files"), [] {
-                        for (const QString& note : KeptFiles::Untold()) FileServices::Tell(note);
-                        return true;
-                    }}});
-}
-
-// The bank manager made, and painted once out of sight, after the start, so
-// that its first opening (Ctrl+L, the LIBRARIAN tab) finds its window, its
-// pictures and its fonts ready; each a turn of the event loop of its own.
-void prepareBankManager() {
-    QTimer::singleShot(0, root().get(), [] {
-        QWidget* bank = root() ? root()->Tools().Prepare(Tool::BankManager) : nullptr;
-        if (!bank) return;
-        QTimer::singleShot(0, bank, [bank] {
-            if (bank->isVisible()) return;
-            QImage unseen(bank->size(), QImage::Format_ARGB32_Premultiplied);
-            bank->render(&unseen);
-        });
-    });
-}
-}  // namespace
-
-QList<StartStep> StartSteps(std::unique_ptr<MidiLayer> midiLayer) {
-    auto layer = std::make_shared<std::unique_ptr<MidiLayer>>(std::move(midiLayer));
-    return {
-        // The services first: every later step may tell the user something.
-        {QStringLiteral("the services"), [] {
-             // A new run: no kept file read yet.
-             KeptFiles::Forget();
-             later().reset();
-             root() = std::make_unique<R12Services>();
-             later() = std::make_unique<AfterFirstFrame>([](const QString& text) { FileServices::Tell(text); });
-             QObject::connect(root().get(), &R12Services::userMessage,
-                              [](const QString& text) { FileServices::Tell(text); });
-             // What is told while received MIDI is handled, and the question
-             // about a received playlist dump, wait for no answer.
-             auto* notices = new NoticeBox(root().get());
-             notices->SetHome(MainWindowWidget);
-             QObject::connect(root().get(), &R12Services::notice, notices, &NoticeBox::Post);
-             QObject::connect(&root()->Protocol(), &ProtocolService::playListQuestion, notices,
-                              [notices](const QString& question) {
-                                  notices->Ask(question, [](bool yes) { VOD_MIDI_Module::ReplacePlayLists(yes); });
-                              });
-             return true;
-         }},
-        // The application's own menu bar, made after the main window's first
-        // frame (it stands only when no window of the editor is in front).
-        {QStringLiteral("the application's menu bar"), [] {
-             if (!later()) return false;
-             later()->Then([] { ApplicationMenuBar(); });
-             return true;
-         }},
-        // What opens the windows of the shell and "MIDI Setup"; the main
-        // window's views join when it is made.
-        {QStringLiteral("the tool windows"), [] {
-             if (!root()) return false;
-             RegisterToolWindows(root()->Tools(), Core::Current().Prefs, root()->Midi());
-             RegisterArpWindows(root()->Tools(), root()->State(), root()->ArpTemplates());
-             RegisterTransferWindows(root()->Tools(), *root(),
-                                     [](QWidget& asker, const QString& q, std::function<void(bool)> answer, bool cancelOK) {
-                                         if (NoticeBox* n = Notices())
-                                             n->Ask(q, std::move(answer),
-                                                    cancelOK ? NoticeBox::Buttons::CancelOK : NoticeBox::Buttons::OKNo,
-                                                    &asker);
-                                         else
-                                             answer(false);
-                                     });
-             RegisterPhantomWindows(root()->Tools(), *root());
-             auto* piano = new PianoServices(root()->Midi(), root().get());
-             RegisterPianoWindows(root()->Tools(), *root(), *piano);
-             RegisterBankManager(root()->Tools(), *root());
-             if (later()) later()->Then(prepareBankManager);
-             RegisterModelWindows(root()->Tools(), root()->State());
-             return true;
-         }},
-        {QStringLiteral("the parameter table"), [] {
-             R12Module::Load_R12_Parameters();
-             return true;
-         }},
-        {QStringLiteral("the start values"), [] {
-             Declaration_Module::COPY_Layer().clear();
-             if (root()) root()->Midi().State().PRMC.Clear();
-             Pref_Module::Pref_Control[Pref_Module::WheelStep] = 1;
-             if (root()) root()->Transfer().SetType(-1);
-             return true;
-         }},
-        // StartMeUp: the settings files; a part that fails is named.
-        {QStringLiteral("the settings"), [] { return StartMeUp().isEmpty(); }},
-        {QStringLiteral("the preferences folder"), [] { return App_Module::CREATE_FOLDER(); }},
-        // Message boxes, file dialogs and pop-up menus for everything below.
-        {QStringLiteral("the message boxes and file dialogs"), [] {
-             if (!fileUi()) fileUi() = std::make_unique<FileUi::Services>(MainWindowWidget);
-             FileServices::SetDialogs(&fileUi()->dialogs);
-             FileServices::SetMessages(&fileUi()->messages);
-             Declaration_Module::Popups() = &fileUi()->popups;
-             return true;
-         }},
-        // The phantom banks kept between runs (a damaged file is kept aside),
-        // read after the main window's first frame.
-        {QStringLiteral("the phantom banks"), [] {
-             if (!root() || !later()) return false;
-             later()->ReadPhantomBanks(root()->Phantom(), PhantomFile::Path());
-             return true;
-         }},
-        {QStringLiteral("the edit buffer"), [] {
-             if (!root()) return false;
-             root()->State().Edit().Initialize();
-             return true;
-         }},
-        // The banks kept between runs; a missing or damaged file gives the
-        // factory set, a file that is there but can't be read is kept.
-        {QStringLiteral("the factory banks"), [] {
-             QString error;
-             const QByteArray content = App_Module::Load_PREFER(Declaration_Module::DataFactory_File_Name(), &error);
-             VOD_FileL_Module::PreLoad_Falstory(content, error);
-             return true;
-         }},
-        {QStringLiteral("the user banks"), [] {
-             QString error;
-             const QByteArray content = App_Module::Load_PREFER(Declaration_Module::Data_File_Name(), &error);
-             VOD_FileL_Module::PreLoad_App(content, error);
-             return true;
-         }},
-        // The library kept at the last quit, read after the main window's
-        // first frame; one that can't be read is set aside for the user and
-        // the library starts empty.
-        {QStringLiteral("the library"), [] {
-             if (!root() || !later()) return false;
-             later()->ReadLibrary(root()->State().Library(), App_Module::FOLDER_PREFERENCE());
-             return true;
-         }},
-        {QStringLiteral("the computer keyboard"), [] {
-             if (!root()) return false;
-             if (!keys()) keys() = std::make_unique<KeyCodes>();
-             root()->Midi().SetKeyState(keys().get());
-             return true;
-         }},
-        {QStringLiteral("the MIDI Setup window"), [] {
-             if (!root()) return false;
-             MIDI_IO::InstallHooks(root()->Midi(), Core::Current().Gonot);
-             return true;
-         }},
-        // MIDI starts right after the main window's first frame.
-        {QStringLiteral("MIDI"), [layer] {
-             if (!root() || !later()) return false;
-             later()->Then([layer] { startMidiNow(layer); });
-             return true;
-         }},
-    };
-}
+QWidget* MainWindowWidget() { return mainWindow() ? mainWindow()->window.get() : nullptr; }
 
 QStringList RunStartSteps(const QList<StartStep>& steps) {
     QStringList failed;

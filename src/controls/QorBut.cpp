@@ -129,14 +129,15 @@ QFont QorBut::CaptionFont() const {
     if (Style != 201 && Style != 202) return Fonts::System(size);
     for (int s = size; s > 8; --s) {
         const QFont font = Fonts::System(s);
-        if (QFontMetrics(font).horizontalAdvance(Caption) <= width() - 2 * CaptionMargin) return font;
+        if (Fonts::Width(font, Caption) <= width() - 2 * CaptionMargin) return font;
     }
     return Fonts::System(qMin(size, 8));
 }
 
 QRect QorBut::CaptionBox() const {
-    const QFontMetrics metrics(CaptionFont());
-    const int w = metrics.horizontalAdvance(Caption);
+    const QFont font = CaptionFont();
+    const QFontMetrics metrics(font);
+    const int w = Fonts::Width(font, Caption);
     const int base = int(topOffset + FontSize);
     const int left = CaptionBase(Justific, width(), w) + (Style == 0 ? int(leftOffset) : 0);
     return QRect(left, base - metrics.ascent(), w, metrics.ascent() + metrics.descent());
@@ -146,7 +147,7 @@ void QorBut::PaintMe(QPainter& g) {
     const QFont font = CaptionFont();
     g.setFont(font);
     g.setRenderHint(QPainter::TextAntialiasing);
-    const int d = CaptionBase(Justific, width(), QFontMetrics(font).horizontalAdvance(Caption));
+    const int d = CaptionBase(Justific, width(), Fonts::Width(font, Caption));
     const int W = width(), H = height();
 
     if (Style == 0) {
@@ -181,9 +182,9 @@ void QorBut::PaintMe(QPainter& g) {
         const QImage left = Style == 201 ? ResourcePictures::ButtSlvL() : ResourcePictures::ButtSlvL18();
         const QImage right = Style == 201 ? ResourcePictures::ButtSlvR() : ResourcePictures::ButtSlvR18();
         if (left.isNull() || right.isNull() || W <= 0 || H <= 0) return;
-        QImage blank(W, H, QImage::Format_ARGB32);
-        blank.fill(Qt::transparent);
-        QImage picture = ResourcePictures::Brightness(blank, 15);
+        // The two ends on a clear picture (no pixel of it shows but theirs).
+        QImage picture(W, H, QImage::Format_ARGB32);
+        picture.fill(Qt::transparent);
         {
             QPainter p(&picture);
             p.drawImage(QPoint(0, 0), left);

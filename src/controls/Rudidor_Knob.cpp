@@ -1,5 +1,6 @@
 #include "controls/Rudidor_Knob.h"
 
+#include <QFile>
 #include <QHash>
 #include <QPaintDevice>
 #include <cmath>
@@ -12,15 +13,19 @@
 namespace Rudidor_Knob {
 
 namespace {
-// The strip in use: decoded, or still the pack's picture file (decoded at
-// its first use, when no drawn size has a ready strip), with its size read
-// from the file's header.
+// Enough of a picture file for its size (ReadyBitmap::SizeOf).
+constexpr qint64 HeadBytes = 32;
+
+// The strip in use: decoded, or still the pack's picture file (read and
+// decoded at its first use, when no drawn size has a ready strip), with its
+// size read from the file's header.
 struct Strip {
     QImage picture;
     QByteArray pack;     // the pack, kept for the picture file in it
     QByteArray encoded;  // the picture file, read in place in the pack
     QSize size;
     bool fromResources = false;
+    bool packRead = false;  // the resources' pack read whole (for its picture file)
     // Strips scaled to a frame size in device pixels, made or taken ready.
     QHash<int, QImage> scaled;
     // Single frames of those, premultiplied for drawing, by size and frame.
@@ -31,8 +36,18 @@ Strip& strip() {
     return s;
 }
 
+// The resources' pack read whole, and its picture file found in it.
+void readPack(Strip& s) {
+    s.packRead = true;
+    s.pack = ResourceFiles::phknpack();
+    const qsizetype from = std::min<qsizetype>(ResourceFiles::KnobStripOffset, s.pack.size());
+    s.encoded = QByteArray::fromRawData(s.pack.constData() + from,
+                                        std::min<qsizetype>(ResourceFiles::KnobStripLength, s.pack.size() - from));
+}
+
 const QImage& decoded() {
     Strip& s = strip();
+    if (s.picture.isNull() && s.fromResources && !s.packRead) readPack(s);
     if (s.picture.isNull() && !s.encoded.isEmpty()) {
         s.picture = ReadyBitmap::Picture(s.encoded);
         s.encoded.clear();
@@ -86,12 +101,15 @@ QImage DecodeStrip(const QByteArray& pack) {
 bool Load_Knob_PH() {
     Strip& s = strip();
     s = Strip();
-    s.pack = ResourceFiles::phknpack();
-    const qsizetype from = std::min<qsizetype>(ResourceFiles::KnobStripOffset, s.pack.size());
-    s.encoded = QByteArray::fromRawData(s.pack.constData() + from,
-                                        std::min<qsizetype>(ResourceFiles::KnobStripLength, s.pack.size() - from));
-    // Only the header is read now.
-    s.size = ReadyBitmap::SizeOf(s.encoded);
+    // Only the picture file's header is read now: the knobs of an ordinary
+    // screen are drawn from the ready strip, and the pack is read whole only
+    // for a size that has none.
+    QFile pack(ResourceFiles::path(QStringLiteral("phknpack")));
+    QByteArray head;
+    if (pack.open(QIODevice::ReadOnly) && pack.size() > ResourceFiles::KnobStripOffset &&
+        pack.seek(ResourceFiles::KnobStripOffset))
+        head = pack.read(std::min<qint64>(ResourceFiles::KnobStripLength, HeadBytes));
+    s.size = ReadyBitmap::SizeOf(head);
     if (!s.size.isValid()) {
         s = Strip();
         return false;

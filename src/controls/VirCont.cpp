@@ -165,7 +165,7 @@ void Paint_Label(const QorVirCont& c, QPainter& g) {
         g.drawImage(QRectF(double(c.Left) + c.mWidth - 14, c.Top, 14, 18), right, QRectF(0, 0, 14, 18));
     g.setFont(Fonts::System(11));
     g.setPen(LabelText);
-    const int w = QFontMetrics(g.font()).horizontalAdvance(c.xCaption);
+    const int w = Fonts::Width(g.font(), c.xCaption);
     text(g, double(c.Left) + std::trunc((double(c.mWidth) - w) / 2.0), double(c.Top + 13), c.xCaption);
 }
 
@@ -174,7 +174,7 @@ void Paint_Knob(const QorVirCont& c, QPainter& g) {
     Rudidor_Knob::Draw_Rudidor_Knob(g, c.Left, c.Top, c.Width, frame, 0.95f, R12Module::IsBipolar(c.Param));
     g.setFont(Fonts::Face(QStringLiteral("Arial"), 10));
     g.setPen(Qt::white);
-    const int w = QFontMetrics(g.font()).horizontalAdvance(c.xCaption);
+    const int w = Fonts::Width(g.font(), c.xCaption);
     text(g, double(c.Left) + double(float(double(c.Width - w) / 2.0)), double(c.Top + 48), c.xCaption);
 }
 
@@ -207,7 +207,7 @@ void PaintCnt(const QorVirCont& c, QPainter& g) {
         if (!right.isNull()) g.drawImage(QRectF(c.Left + 26, c.Top, 14, 18), right, QRectF(0, 0, 14, 18));
         g.setFont(Fonts::System(11));
         g.setPen(LabelText);
-        const int w = QFontMetrics(g.font()).horizontalAdvance(c.xCaption);
+        const int w = Fonts::Width(g.font(), c.xCaption);
         text(g, double(c.Left) + std::trunc((40.0 - w) / 2.0), double(c.Top + 13), c.xCaption);
         break;
     }
@@ -222,10 +222,9 @@ struct Placed {
     QString text;
 };
 
-// The caption texts of a control and where they go, for a caption font's
-// metrics.
-QList<Placed> captionTexts(const QorVirCont& c, const QFontMetrics& metrics) {
-    const int w = metrics.horizontalAdvance(c.Caption);
+// The caption texts of a control and where they go, in a caption font.
+QList<Placed> captionTexts(const QorVirCont& c, const QFont& font) {
+    const int w = Fonts::Width(font, c.Caption);
     const double b = std::trunc((double(c.mWidth) - w) / 2.0);
     const double left = double(c.Left);
     switch (c.CntType) {
@@ -241,8 +240,8 @@ QList<Placed> captionTexts(const QorVirCont& c, const QFontMetrics& metrics) {
     }
 }
 
-QRectF textBox(const Placed& p, const QFontMetrics& metrics) {
-    return QRectF(p.at.x(), p.at.y() - metrics.ascent(), metrics.horizontalAdvance(p.text),
+QRectF textBox(const Placed& p, const QFont& font, const QFontMetrics& metrics) {
+    return QRectF(p.at.x(), p.at.y() - metrics.ascent(), Fonts::Width(font, p.text),
                   metrics.ascent() + metrics.descent());
 }
 }  // namespace
@@ -251,7 +250,7 @@ void PaintCap(const QorVirCont& c, QPainter& g, const QPointF& captionShift) {
     QFont font = Fonts::System(11, g.font().bold());
     g.setFont(font);
     g.setPen(Qt::white);
-    for (const Placed& p : captionTexts(c, QFontMetrics(font)))
+    for (const Placed& p : captionTexts(c, font))
         text(g, p.at.x() + captionShift.x(), p.at.y() + captionShift.y(), p.text);
 }
 
@@ -268,9 +267,10 @@ bool CaptionBold(const QorVirCont& c, bool painterBold) {
 Places PlacesOf(const QorVirCont& c, const QPointF& captionShift, bool captionBold) {
     Places places;
     if (c.CntType < 0 || !c.Visible) return places;
-    const QFontMetrics captionMetrics(Fonts::System(11, captionBold));
-    for (const Placed& p : captionTexts(c, captionMetrics))
-        places.captions.append(textBox(p, captionMetrics).translated(captionShift));
+    const QFont captionFont = Fonts::System(11, captionBold);
+    const QFontMetrics captionMetrics(captionFont);
+    for (const Placed& p : captionTexts(c, captionFont))
+        places.captions.append(textBox(p, captionFont, captionMetrics).translated(captionShift));
     switch (c.CntType) {
     case QorVirCont::ValueBox:
         places.pictures.append(QRectF(c.Left, c.Top, c.Width, 18));

@@ -13,4 +13,8 @@ namespace Fonts {
 QFont Face(const QString& family, int pixels, bool bold = false);
 // Face("System", pixels, bold).
 QFont System(int pixels, bool bold = false);
+// The width of a text in a font, as QFontMetrics::horizontalAdvance gives
+// it; each text is measured once per font (the panels measure the same
+// captions and values at every paint). For the GUI thread.
+int Width(const QFont& font, const QString& text);
 }  // namespace Fonts

@@ -19,9 +19,9 @@ void QorVirCont::InitializeMe(qint64 index, qint64 group, const QString& caption
     Width = width;
     Height = height;
 
-    LedRdImageON = LedPictureOn;
-    LedRdImageOFF = LedPictureOff;
-    LedRdImageDN = LedPictureDown;
+    LedRdImageON = LedPictureOn();
+    LedRdImageOFF = LedPictureOff();
+    LedRdImageDN = LedPictureDown();
 
     xValue = 0;
     LedType = 1;

@@ -15,10 +15,11 @@
 
 class QorVirCont {
 public:
-    // Pictures of the LED button (resource names).
-    static constexpr QLatin1StringView LedPictureOn{"IledR1.png"};
-    static constexpr QLatin1StringView LedPictureOff{"IledR0.png"};
-    static constexpr QLatin1StringView LedPictureDown{"IledR2.png"};
+    // Pictures of the LED button (resource names; texts of the program's
+    // own data, given without a copy).
+    static QString LedPictureOn() { return QStringLiteral("IledR1.png"); }
+    static QString LedPictureOff() { return QStringLiteral("IledR0.png"); }
+    static QString LedPictureDown() { return QStringLiteral("IledR2.png"); }
 
     // Control kinds.
     enum Kind : qint64 {

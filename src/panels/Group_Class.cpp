@@ -83,16 +83,17 @@ void Group_Class::InitializeMe() {
 }
 
 QList<QRectF> Group_Class::stripTexts() const {
-    const QFontMetrics metrics(Fonts::System(12, true));
+    const QFont font = Fonts::System(12, true);
+    const QFontMetrics metrics(font);
     auto box = [&](double x, const QString& text) {
-        return QRectF(x, 13 - metrics.ascent(), metrics.horizontalAdvance(text), metrics.ascent() + metrics.descent());
+        return QRectF(x, 13 - metrics.ascent(), Fonts::Width(font, text), metrics.ascent() + metrics.descent());
     };
     QList<QRectF> texts;
     // The AB-mode panel paints its background over the strip.
     if (GroupLayout::SectionOf(GroupType) == GroupLayout::Section::ABMode) return texts;
     const QString caption = GroupLayout::Caption(GroupType);
     if (!caption.isEmpty())
-        texts.append(box(std::trunc((double(width()) - metrics.horizontalAdvance(caption)) / 2.0), caption));
+        texts.append(box(std::trunc((double(width()) - Fonts::Width(font, caption)) / 2.0), caption));
     if (GroupLayout::HasLayerLetter(GroupType))
         texts.append(box(4, LayerType == 0 ? QStringLiteral("A") : QStringLiteral("B")));
     return texts;
@@ -206,12 +207,9 @@ void Group_Class::ScaleMe(float) {
 void Group_Class::ParamS_SetValueS() {
     const QOR_PROGRAM& edit = m_parts.edit.Program();
     if (!edit.OK()) return;
-    for (qint64 i : CntNo) {
-        QorVirCont& d = at(i);
-        d.setValue(edit.Byte(int(i)));
-        reDrawRect(d.Left, d.Top, d.Width, d.Height, false);
-    }
-    if (GroupType == 1) reDraw(false);
+    for (qint64 i : CntNo) at(i).setValue(edit.Byte(int(i)));
+    // Every value is new: the panel is drawn again whole, in one update.
+    reDraw(false);
 }
 
 void Group_Class::Par_SetValue(qint64 index, qint64 value) {
@@ -343,7 +341,7 @@ void Group_Class::PaintRect(QPainter& g, qint64 x, qint64 y, qint64 w, qint64, c
     g.setFont(Fonts::System(12, true));
     g.fillRect(QRect(int(x), int(y), int(w), 16), rgb(GroupLayout::StripColour));
     g.setPen(rgb(GroupLayout::CaptionColour));
-    const int textWidth = QFontMetrics(g.font()).horizontalAdvance(caption);
+    const int textWidth = Fonts::Width(g.font(), caption);
     g.drawText(QPointF(std::trunc((double(w) - textWidth) / 2.0), double(y + 13)), caption);
     if (GroupLayout::HasLayerLetter(GroupType))
         g.drawText(QPointF(4, double(y + 13)), LayerType == 0 ? QStringLiteral("A") : QStringLiteral("B"));

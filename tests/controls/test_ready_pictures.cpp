@@ -95,6 +95,36 @@ TEST(ReadyPictures, ABmpOfAnotherFormOrAnotherPictureIsDecoded) {
     EXPECT_EQ(largestDifference(ReadyBitmap::Picture(file), QImage::fromData(file, "BMP")), 0);
 }
 
+// An opaque picture is taken as it is only when every pixel's fourth byte
+// says so, wherever the one that does not stands: in the first, a middle or
+// the last pixel, of pictures whose pixels fill whole steps of the check or
+// leave a rest.
+TEST(ReadyPictures, AnOpaquePictureWithOnePixelNotOpaqueAnywhereIsDecoded) {
+    const QSize sizes[] = {{1, 1}, {3, 3}, {4, 2}, {5, 7}, {16, 16}, {17, 3}};
+    for (const QSize size : sizes) {
+        QImage picture(size, QImage::Format_RGB32);
+        picture.fill(qRgb(40, 90, 160));
+        const QByteArray whole = ReadyBitmap::Encode(picture);
+        const qsizetype pixels = qsizetype(size.width()) * size.height();
+        const qsizetype first = whole.size() - pixels * 4;
+        {
+            const QImage taken = ReadyBitmap::Picture(whole);
+            SCOPED_TRACE(QStringLiteral("%1x%2 opaque").arg(size.width()).arg(size.height()).toStdString());
+            EXPECT_GE(taken.constBits(), reinterpret_cast<const uchar*>(whole.constData()));
+            EXPECT_LT(taken.constBits(), reinterpret_cast<const uchar*>(whole.constData()) + whole.size());
+        }
+        for (const qsizetype at : {qsizetype(0), pixels / 2, pixels - 1}) {
+            SCOPED_TRACE(QStringLiteral("%1x%2, pixel %3").arg(size.width()).arg(size.height()).arg(at).toStdString());
+            QByteArray file = whole;
+            file[first + at * 4 + 3] = char(0x7f);
+            const QImage read = ReadyBitmap::Picture(file);
+            const auto* bytes = reinterpret_cast<const uchar*>(file.constData());
+            EXPECT_FALSE(read.constBits() >= bytes && read.constBits() < bytes + file.size());
+            EXPECT_EQ(read.size(), size);
+        }
+    }
+}
+
 TEST(ReadyPictures, TheReadyKnobStripIsThePacksStripScaled) {
     const QImage whole = Rudidor_Knob::DecodeStrip(ResourceFiles::phknpack());
     ASSERT_FALSE(whole.isNull());

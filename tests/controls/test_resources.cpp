@@ -171,3 +171,37 @@ TEST_F(Resources, DataFilesAreReadOnceWithEveryByte) {
     put(dir.path(), QStringLiteral("basicrez.dat"), QByteArray("b"));
     EXPECT_EQ(ResourceFiles::basicrez(), QByteArray("b"));
 }
+
+// The knob strip is taken from the pack only when the pack holds a picture
+// file where the strip stands; its pixels are the pack's, read when first
+// drawn at a size without a ready strip.
+TEST_F(Resources, TheKnobStripIsTakenOnlyFromAPackThatHoldsIt) {
+    const QByteArray real = ResourceFiles::phknpack();
+    ASSERT_GT(real.size(), ResourceFiles::KnobStripOffset);
+    const QImage whole = Rudidor_Knob::DecodeStrip(real);
+    ASSERT_FALSE(whole.isNull());
+    struct Case {
+        const char* what;
+        QByteArray pack;  // none: no file
+        bool taken;
+    };
+    const Case cases[] = {
+        {"no pack", QByteArray(), false},
+        {"a pack that ends before the strip", real.left(ResourceFiles::KnobStripOffset), false},
+        {"a pack without a picture where the strip stands", QByteArray(real.size(), 'x'), false},
+        {"the resources' pack", real, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        QTemporaryDir dir;
+        ResourceFiles::setFolder(dir.path());
+        if (!c.pack.isNull()) put(dir.path(), QStringLiteral("phknpack"), c.pack);
+        EXPECT_EQ(Rudidor_Knob::Load_Knob_PH(), c.taken);
+        EXPECT_EQ(Rudidor_Knob::KnobFilmImage_sm().isNull(), !c.taken);
+        if (c.taken) {
+            EXPECT_EQ(Rudidor_Knob::KnobFilmImage_sm(), whole);
+        }
+    }
+    ResourceFiles::setFolder(QString());
+    Rudidor_Knob::Load_Knob_PH();
+}

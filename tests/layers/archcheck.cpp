@@ -14,8 +14,10 @@
 //               below the root calls another's seam installer;
 //   namespaces  every namespace (or class at global scope) is defined in the
 //               libraries of one folder, its inline code in that folder's
-//               files (see CheckNamespaces).
-// Usage: archcheck layers|ownership|namespaces --facts <file> --build <dir>
+//               files (see CheckNamespaces);
+//   sizes       no file a library lists is over 500 lines, no function in
+//               one over 80 (ArchSizes.cpp).
+// Usage: archcheck layers|ownership|namespaces|sizes --facts <file> --build <dir>
 //          --src <dir> --tiers <file> [--allow <file>] [--nm <nm>] [--ninja <ninja>]
 // Each finding is one line; any finding fails (status 1), a fact it cannot
 // read ends it with status 2.
@@ -262,16 +264,24 @@ void CheckNamespaces(const Build& build, Findings& out) {
     }
 }
 
+void CheckSizes(const Build& build, Findings& out) {
+    std::set<std::string> files;
+    for (const Library& lib : build.libs) files.insert(lib.sources.begin(), lib.sources.end());
+    for (const std::string& path : files)
+        if (path.starts_with(build.src + '/'))
+            for (std::string& f : SizeFindings(path, "src/" + Relative(build, path))) out.insert(std::move(f));
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
     std::map<std::string, std::string> opt{{"--nm", "nm"}, {"--ninja", "ninja"}};
     const std::string check = argc > 1 ? argv[1] : "";
     for (int i = 2; i + 1 < argc; i += 2) opt[argv[i]] = argv[i + 1];
-    if ((check != "layers" && check != "ownership" && check != "namespaces") || !opt.count("--facts")
+    if ((check != "layers" && check != "ownership" && check != "namespaces" && check != "sizes") || !opt.count("--facts")
         || !opt.count("--build") || !opt.count("--src") || !opt.count("--tiers")
         || (check == "ownership" && !opt.count("--allow"))) {
-        std::cerr << "usage: archcheck layers|ownership|namespaces --facts <file> --build <dir> --src <dir>"
+        std::cerr << "usage: archcheck layers|ownership|namespaces|sizes --facts <file> --build <dir> --src <dir>"
                      " --tiers <file> [--allow <file>] [--nm <nm>] [--ninja <ninja>]\n";
         return 2;
     }
@@ -284,6 +294,7 @@ int main(int argc, char** argv) {
         if (check == "layers") CheckLayers(build, tiers, findings);
         if (check == "ownership") CheckOwnership(build, tiers, opt["--allow"], findings);
         if (check == "namespaces") CheckNamespaces(build, findings);
+        if (check == "sizes") CheckSizes(build, findings);
         for (const std::string& f : findings) std::cout << f << '\n';
         if (!findings.empty()) return 1;
         std::cout << check << ": nothing found in " << build.libs.size() << " libraries\n";

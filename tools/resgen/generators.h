@@ -13,6 +13,8 @@ class QPainter;
 namespace resgen {
 // The value ring's cyan, the accent of the drawn controls.
 inline const QColor Accent(70, 224, 236);
+// The panel's gradient, top to bottom; its bottom is the ground of grooves and keyboards.
+inline const QColor PanelTop(50, 54, 61), PanelBottom(30, 32, 37);
 // Writes bytes whole (temporary file, then rename).
 bool writeFile(const QString& path, const QByteArray& bytes);
 // Draws and writes every picture and data file besides the initial program.
@@ -22,6 +24,9 @@ bool writeAll(const QDir& out);
 // (ResourcePictures::ReadyTwin).
 QByteArray encodePicture(const QImage& image, const char* format);
 bool writePicture(const QDir& out, const char* name, const QImage& image, const char* format);
+// Writes a picture in the form its name ends with: ".png" as PNG, any other
+// as an opaque ready bitmap.
+bool putPicture(const QDir& out, const char* name, const QImage& image);
 // An opaque picture filled top to bottom with a gradient through the stops
 // (position 0-1, colour).
 QImage verticalGradient(int width, int height, std::initializer_list<std::pair<qreal, QColor>> stops);

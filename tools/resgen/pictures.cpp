@@ -11,6 +11,7 @@ bool writeModelPictures(const QDir& out);  // pictures_model.cpp
 bool writeFactorySets(const QDir& out);    // factory_sets.cpp
 bool writeSetupPictures(const QDir& out);  // pictures_setup.cpp
 bool writeControlPictures(const QDir& out);  // pictures_controls.cpp
+bool writeKeyPictures(const QDir& out);    // pictures_keys.cpp
 bool writePacks(const QDir& out);          // packs.cpp
 
 QByteArray encodePicture(const QImage& image, const char* format) {
@@ -33,6 +34,11 @@ bool writePicture(const QDir& out, const char* name, const QImage& image, const 
     return ok;
 }
 
+bool putPicture(const QDir& out, const char* name, const QImage& image) {
+    const bool png = QByteArray(name).endsWith(".png");
+    return writePicture(out, name, png ? image : image.convertToFormat(QImage::Format_RGB32), png ? "PNG" : "BMP");
+}
+
 QImage verticalGradient(int width, int height, std::initializer_list<std::pair<qreal, QColor>> stops) {
     QImage image(width, height, QImage::Format_RGB32);
     QLinearGradient g(0, 0, 0, height);
@@ -48,6 +54,7 @@ bool writeAll(const QDir& out) {
     ok = writeFactorySets(out) && ok;
     ok = writeSetupPictures(out) && ok;
     ok = writeControlPictures(out) && ok;
+    ok = writeKeyPictures(out) && ok;
     ok = writePacks(out) && ok;
     return ok;
 }
