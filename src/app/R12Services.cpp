@@ -122,7 +122,7 @@ R12Services::R12Services()
       m_previousFiles(Files::Attached()),
       m_state(std::make_unique<Model::State>()),
       m_previousState(Model::Attached()),
-      m_generators(std::make_unique<GeneratorRoot>(m_state->Store(), m_state->Params())),
+      m_generators(std::make_unique<GeneratorRoot>(m_state->Store(), m_state->Params(), Core::Current().Gonot)),
       m_midi(std::make_unique<MidiService>()),
       m_previousMidi(MidiService::Current()),
       m_protocol(std::make_unique<ProtocolService>()),

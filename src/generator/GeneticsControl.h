@@ -29,6 +29,9 @@ struct Programs {
     ProgramStore& store;
     Offspring& kids;
     MorphSteps& steps;
+    // On while the editor loads values itself: the marks ignore the user,
+    // and the controls hold it while they load or audition.
+    Core::State::Loading& loading;
 };
 
 // Sends a program to the instrument's edit buffer, showing it as the edit

@@ -40,7 +40,7 @@ std::vector<GoldenSection> goldenMenu() {
 class GeneratorRows : public ::testing::Test {
 protected:
     Model::StateScope scope;
-    GeneratorRoot generators{scope.state().Store(), scope.state().Params()};
+    GeneratorRoot generators{scope.state().Store(), scope.state().Params(), Core::Current().Gonot};
     GeneratParClass& gen = generators.GeneticsGenerator();
 };
 

@@ -47,7 +47,7 @@ class GeneratorViewsOnScreen : public ::testing::Test {
 protected:
     Model::StateScope scope;
     Model::State& state = scope.state();
-    GeneratorRoot generators{state.Store(), state.Params()};
+    GeneratorRoot generators{state.Store(), state.Params(), Core::Current().Gonot};
     int sent = 0;
     QStringList notices;
     void SetUp() override {
@@ -123,7 +123,7 @@ TEST_F(GeneratorViewsOnScreen, MorpherSizesItsListsAndFilterPanel) {
 }
 
 TEST_F(GeneratorViewsOnScreen, FilterGridClicksFlipTheRowOnce) {
-    GenFilterState filters(generators.GeneticsGenerator());
+    GenFilterState filters(generators.GeneticsGenerator(), Core::Current().Gonot);
     GenFilters_cont panel(filters);
     panel.Open();
     panel.show();

@@ -81,7 +81,7 @@ protected:
     drag_Class_Prg& broker() { return state().DragP(); }
 
     Model::StateScope scope;
-    GeneratorRoot generators{scope.state().Store(), scope.state().Params()};
+    GeneratorRoot generators{scope.state().Store(), scope.state().Params(), Core::Current().Gonot};
     Effects effects{scope.state().Store()};
     Phantom phantom;
 };

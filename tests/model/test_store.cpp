@@ -108,7 +108,7 @@ TEST_F(Store, ValuesAtLoad) {
     for (int b = 0; b < DM::BankCount; ++b)
         for (int p = 0; p < DM::SlotCount; ++p) EXPECT_FALSE(store.Has(b, p)) << b << " " << p;
     EXPECT_FALSE(DM::EVL_EDIT()->HasData());
-    EXPECT_EQ(GeneratorRoot(Model::Current().Store(), Model::Current().Params()).Kids().TopCount(), 0);
+    EXPECT_EQ(GeneratorRoot(Model::Current().Store(), Model::Current().Params(), Core::Current().Gonot).Kids().TopCount(), 0);
     EXPECT_TRUE(DM::COPY_Layer().isEmpty());
     EXPECT_EQ(DM::Wood_Width, 33);
     EXPECT_EQ(Program_Module::Cur_SBn(), 0);
