@@ -53,7 +53,7 @@ public:
     // What the user does: a row's mark set or cleared (its check box); a
     // click on a row's number or caption, which flips the row; a group
     // switch or a layer switch flipped; "Reset All". Each raises Changed
-    // once; a row mark while GONOT holds, or outside the rows, changes
+    // once; a row mark while the loading flag is on, or outside the rows, changes
     // nothing.
     void MarkRow(int row, bool excluded);
     void FlipRow(int row);

@@ -35,7 +35,7 @@ struct Programs {
 };
 
 // Sends a program to the instrument's edit buffer, showing it as the edit
-// buffer; the callers hold GONOT around it where they must.
+// buffer; the callers hold the loading flag around it where they must.
 using Audition = std::function<void(const QOR_PROGRAM&)>;
 using Notice = std::function<void(const QString&)>;
 
