@@ -19,7 +19,7 @@ namespace {
 struct Setup {
     Model::StateScope scope;
     Model::State& state = scope.state();
-    GeneratorRoot generators{state.Store(), state.Params()};
+    GeneratorRoot generators{state.Store(), state.Params(), Core::Current().Gonot};
 
     Setup() {
         ProgramImage mom, dad;

@@ -40,9 +40,6 @@ QStringList StartMeUp() {
     const Step steps[] = {
         {"velocity", [] { return Key_Piano_Module::MIDIVolume() = 100, true; }},
         {"octave", [] { return Key_Piano_Module::octave() = 36, true; }},
-        // A program sent to the instrument from the library, the snapshots or
-        // the genetics lists also becomes the edit buffer and is shown.
-        {"live edit", [] { return Declaration_Module::LIVEEDIT() = true; }},
         {"knob film strip", [] { return Rudidor_Knob::Load_Knob_PH(); }},
         {"preferences folder", [] { return App_Module::CREATE_FOLDER(); }},
         {"Tessarinepro.ini", [] { return ReadWrite_Ini(QStringLiteral("R")); }},

@@ -17,7 +17,7 @@ namespace App {
 // "W" writes them. False only when a write failed (the reason in *why).
 bool ReadWrite_Ini(const QString& mode, QString* why = nullptr);
 
-// The velocity 100 and the lowest note key 36, live edit on, the knob film
+// The velocity 100 and the lowest note key 36, the knob film
 // strip, the preferences folder, then the settings file and the preferences file. Each step runs on its own: one
 // that fails skips none of the others. The names of the steps that failed.
 QStringList StartMeUp();

@@ -6,6 +6,10 @@
 #include "midi/MidiService.h"
 #include "model/ModelState.h"
 #include "library/Library_Class.h"
+#include "model/ParamMenus.h"
+#include "protocol/ProtocolService.h"
+#include "protocol/VOD_MIDI_Module.h"
+#include "protocol/ZZZZZ_Dumps.h"
 #include "mainwin/PanelParts.h"
 
 namespace App {
@@ -14,14 +18,20 @@ void WirePanels(PanelParts& parts, R12Services& root) {
     Model::State& state = root.State();
     Core::State& core = Core::Current();
     parts.Groups.emplace(Group_Class::Parts{*state.Edits, core.Prefs, state.Params(), state.Edit(), state.Clips(),
-                                            root.Midi(), *state.Sliders});
-    parts.Globals.emplace(Glob_Con::Parts{{*state.Globals, core.Gonot, state.Run.Globals, core.Prefs},
+                                            root.Midi(), *state.Sliders, state.Popups});
+    parts.Globals.emplace(Glob_Con::Parts{{*state.Globals, core.Gonot, state.Run.Globals, core.Prefs, state.Popups},
                                           root.Protocol(),
                                           root.Midi(),
                                           state.Current()});
     parts.TopBar.emplace(SurfaceParts::TopObjects{root.Midi(), state.Run, state.Events()});
-    parts.Drags = &root.Library().Drags();
+    PadControl::Parts pad{state.Params(), state.Edits, state.Events(), R12Module::set_PAD_SYNC,
+                          [&state] { return state.Run.PadSync; }, state.Popups};
+    parts.GeneratorViews.emplace(PanelParts::GeneratorObjects{root.Library().Drags(), pad, state.Popups, state.Edit()});
+    // A program chosen in the generator views also becomes the edit buffer
+    // and is shown.
+    parts.Audition = [](const QOR_PROGRAM& program) { ZZZZZ::Send_Edit_Program(program, true); };
     parts.Library = &root.Library().Library();
+    parts.AskEditBuffer = [&protocol = root.Protocol()] { protocol.RequestDump(VOD_MIDI_Module::EditBufferRequest); };
 }
 
 }  // namespace App

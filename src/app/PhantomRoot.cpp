@@ -16,6 +16,7 @@
 #include "protocol/ProtocolState.h"
 #include "protocol/ToolWindows.h"
 #include "transfer/Transfers.h"
+#include "protocol/VOD_MIDI_Module.h"
 #include "protocol/ZZZZZ_Dumps.h"
 
 namespace {
@@ -38,9 +39,13 @@ PhantomCommands::Parts phantomParts(Model::State& state, const GeneratorRoot& ge
             },
             std::move(showEditor),
             sendToEdit,
+            [] { VOD_MIDI_Module::req_DUMP_toPHAN(); },
+            [] { VOD_MIDI_Module::req_DUMP_toWRITE(); },
             state.Popups,
             protocol.Messages,
-            Core::Current().Gonot};
+            Core::Current().Gonot,
+            protocol.Dialogs,
+            File_Manager::File_Save_As};
 }
 
 // What the snapshots' commands reach beyond the snapshots.

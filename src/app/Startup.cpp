@@ -101,7 +101,7 @@ struct MainWindow {
         }
         Model::State& state = services ? services->State() : Model::Current();
         if (!services) {
-            ownPrograms = std::make_unique<ProgramCommands>(ProgramCommands::Parts{noTools, state.Store(), state.Edit(), state.Current()});
+            ownPrograms = std::make_unique<ProgramCommands>(ProgramCommands::Parts{noTools, state.Store(), state.Edit(), state.Current(), nullptr, &state.Popups});
             ownCommands = std::make_unique<CommandService>(
                 CommandService::Parts{state.Edit(), state.Clips(), state.Current(), noTools, *ownPrograms, {}});
         }
@@ -136,7 +136,7 @@ struct MainWindow {
     std::unique_ptr<ProgramCommands> ownPrograms;  // without the services: the commands over noTools
     std::unique_ptr<CommandService> ownCommands;
     std::unique_ptr<BrowserDrags> drags;  // the browser pane's drags, over the root's broker
-    PanelParts parts{services ? &services->State() : nullptr, services ? &services->Tools() : nullptr};
+    PanelParts parts{services ? &services->Tools() : nullptr};
     QuitRoad quit;
     std::unique_ptr<EditX> window;
     std::unique_ptr<MainWindowSeams> seams;

@@ -20,7 +20,8 @@ Arp_Lib_Win::Parts ArpTemplateParts(Model::State& state, ArpTemplModule& templat
             state.Events(),
             templates,
             [] { Files_Module::F_LOAD(kTemplateFileKind, QString(), 0, 0); },
-            [] { Files_Module::F_SAVE(kTemplateFileKind, QString(), 0, QByteArray()); }};
+            [] { Files_Module::F_SAVE(kTemplateFileKind, QString(), 0, QByteArray()); },
+            state.Popups};
 }
 
 void RegisterArpWindows(ToolRegistry& tools, Model::State& state, ArpTemplModule& templates) {

@@ -84,7 +84,7 @@ void RegisterPianoWindows(ToolRegistry& tools, R12Services& services, PianoServi
     // Made once, centred, and kept: its close box saves its pad and hides it.
     tools.Register(Tool::XYPad, [&state, &tools, &notes]() -> QWidget* {
         const PadControl::Parts parts{state.Params(), state.Edits, state.Events(), R12Module::set_PAD_SYNC,
-                                      [&state] { return state.Run.PadSync; }};
+                                      [&state] { return state.Run.PadSync; }, state.Popups};
         auto* pad = new MousePad(parts, state.Edit(), tools, &notes);
         CentreOnScreen(*pad);
         return pad;
@@ -98,7 +98,7 @@ void RegisterPianoWindows(ToolRegistry& tools, R12Services& services, PianoServi
 
 void RegisterSplitPoint(ToolRegistry& tools, EditX& window, Model::State& state, Model::NoteSender& notes) {
     tools.Register(
-        Tool::SplitPoint, [&state, &notes]() -> QWidget* { return new SplitW(state.Edits, &notes, state.Run.Win_split); },
+        Tool::SplitPoint, [&state, &notes]() -> QWidget* { return new SplitW(state.Edits, &notes); },
         [&window](QWidget& split, const ToolRequest& request) {
             split.move(window.geometry().topLeft() + QPoint(200, 70));
             if (auto* w = qobject_cast<SplitW*>(&split)) w->ParamX = request.kind;

@@ -4,6 +4,7 @@
 #include <QScreen>
 
 #include "app/ToolRegistry.h"
+#include "core/Pref_Module.h"
 #include "model/Declaration_Module.h"
 #include "setupwin/MIDI_IO.h"
 #include "shellwin/About.h"
@@ -13,7 +14,9 @@ namespace App {
 
 void RegisterToolWindows(ToolRegistry& tools, Core::State::Preferences& prefs, MidiService& midi) {
     // Each keeps its one instance and destroys itself when closed.
-    tools.Register(Tool::Preferences, [&prefs] { return PrefWin::Instance(prefs); });
+    tools.Register(Tool::Preferences, [&prefs] {
+        return PrefWin::Instance(prefs, [](const Core::State::Preferences& p) { return Pref_Module::Write(p); });
+    });
     tools.Register(Tool::About, [] { return About::Instance(); });
     // Made hidden at the start and only hidden by its close box.
     tools.Register(Tool::MidiSetup,

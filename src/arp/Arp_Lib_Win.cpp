@@ -69,6 +69,8 @@ Arp_Lib_Win::Arp_Lib_Win(Parts parts, QWidget* parent)
         ButLoad->AddMenuItem(QStringLiteral("Active Arp from All Banks"), false);
     });
     connect(ButLoad, &QorBut::PopMenu, this, &Arp_Lib_Win::ButLoad_PopMenu);
+    ButLoad->UsePopups(m_parts.popups);
+    ButEdit->UsePopups(m_parts.popups);
     connect(ButSave, &QorBut::OpenMe, this, [this] { ButSave->SetMe(QStringLiteral("SAVE"), QorBut::RaiseChanged, kButtonStyle); });
     connect(ButSave, &QorBut::Changed, this, &Arp_Lib_Win::ButSave_Changed);
     connect(ButEdit, &QorBut::OpenMe, this, [this] {

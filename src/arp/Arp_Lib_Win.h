@@ -20,6 +20,9 @@ class QorBut;
 class EditBuffer;
 class ModelEvents;
 class ProgramStore;
+namespace Declaration_Module {
+class PopupMenu;
+}
 
 class Arp_Lib_Win : public QWidget {
     Q_OBJECT
@@ -31,7 +34,8 @@ public:
     // The store's banks and the edit buffer feed the templates; the chosen
     // one goes into the edit buffer; the events tell what reading the
     // library found; "From File..." and "SAVE" run the template file's
-    // open and save (none: nothing).
+    // open and save (none: nothing); the buttons' menus show through the
+    // pop-up menus.
     struct Parts {
         ProgramStore& store;
         EditBuffer& edit;
@@ -39,6 +43,7 @@ public:
         ArpTemplModule& templates;
         std::function<void()> loadFile;
         std::function<void()> saveFile;
+        Declaration_Module::PopupMenu* const& popups;
     };
     explicit Arp_Lib_Win(Parts parts, QWidget* parent = nullptr);
     ~Arp_Lib_Win() override;

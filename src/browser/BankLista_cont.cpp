@@ -8,8 +8,8 @@
 
 #include "browser/BrowserLook.h"
 #include "controls/StoreListView.h"
-#include "model/Declaration_Module.h"
 #include "model/ProgramDrags.h"
+#include "model/ProgramStore.h"
 #include "model/QOR_PROGRAM.h"
 #include "commands/ProgramCommands.h"
 #include "protocol/ProtocolService.h"
@@ -32,7 +32,7 @@ BankLista_cont::BankLista_cont(const BrowserParts& parts, ProgramCommands* progr
         });
         connect(list, &StoreListView::Pop_Menu, this, [this](qint64 bank, qint64 program, int, int) {
             if (!m_programs) return;
-            const std::optional<QOR_PROGRAM> p = Declaration_Module::Slot(bank, program);
+            const std::optional<QOR_PROGRAM> p = m_parts.store.Program(bank, program);
             const QString name = p ? QString::fromLatin1(p->trimName()) : QString();
             m_programs->RowMenu(name, bank, program);
         });

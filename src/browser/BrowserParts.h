@@ -3,7 +3,8 @@
 // by whoever makes the pane (the composition root builds it once, over its
 // objects): the protocol's signals the lists follow, the current bank and
 // program, the instrument's four playlists, the category names, the pop-up
-// menus as installed now (none: every menu is dismissed), and what choosing
+// menus as installed now (none: every menu is dismissed), the program store
+// whose programs the bank lists name, and what choosing
 // a program, a view mode, "Send", the PLAY LIST tab or a click in a row's
 // category zone does.
 #include <QString>
@@ -13,6 +14,7 @@
 
 #include "model/PlayList.h"
 
+class ProgramStore;
 class ProtocolService;
 namespace Model {
 struct Selection;
@@ -27,6 +29,7 @@ struct BrowserParts {
     std::array<PlayListClass, 4>& playLists;
     const std::array<QString, 32>& categoryLabels;
     Declaration_Module::PopupMenu* const& popups;
+    const ProgramStore& store;
     // The program at (bank, program) becomes the current one (with send:
     // the instrument is told); false when it names no slot.
     std::function<bool(qint64 bank, qint64 program, bool send)> selectProgram;

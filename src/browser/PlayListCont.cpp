@@ -11,7 +11,7 @@
 #include "controls/ScrollBars.h"
 #include "core/R12Sysex.h"
 #include "model/PlayList.h"
-#include "model/ModelState.h"
+#include "model/Selection.h"
 #include "protocol/ProtocolService.h"
 #include "core/Fonts.h"
 

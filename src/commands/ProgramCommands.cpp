@@ -124,21 +124,23 @@ void ProgramCommands::RowMenu(const QString& name, qint64 bank, qint64 program) 
         }
     };
     const QList<Entry> entries = entriesFor(name);
-    fill(Declaration_Module::NewBaseMenu(), entries);
+    Declaration_Module::MenuItem menu;
+    fill(menu, entries);
+    Declaration_Module::PopupMenu* popups = m_parts.popups ? *m_parts.popups : nullptr;
     // A right click selects its row, and the instrument's answer to that
     // selection may replace the row's program while the menu is open: the
     // menu then names the program the row shows.
     QMetaObject::Connection follow;
-    if (ProtocolService* service = m_parts.protocol)
+    if (ProtocolService* service = m_parts.protocol; service && popups)
         follow = QObject::connect(service, &ProtocolService::bankChanged, service, [&](int changed) {
             if (changed != bank) return;
             const std::optional<QOR_PROGRAM> p = m_parts.store.Program(bank, program);
             if (!p) return;
             Declaration_Module::MenuItem now;
             fill(now, entriesFor(QString::fromLatin1(p->trimName())));
-            Declaration_Module::RefreshOpenMenu(now);
+            popups->Refresh(now);
         });
-    const std::optional<qint64> chosen = Declaration_Module::PopUpBaseMenu();
+    const std::optional<qint64> chosen = Declaration_Module::PopUp(popups, menu);
     QObject::disconnect(follow);
     if (!chosen) return;
     for (const Entry& e : entries)

@@ -17,6 +17,9 @@ class EditBuffer;
 class ProgramStore;
 class ProtocolService;
 class QOR_PROGRAM;
+namespace Declaration_Module {
+class PopupMenu;
+}
 namespace Model {
 struct Selection;
 }
@@ -42,6 +45,9 @@ public:
         const EditBuffer& edit;              // saved by code 12
         Model::Selection& selection;         // the current bank program (code 11)
         ProtocolService* protocol = nullptr;  // its bank changes renew an open row menu
+        // Where the row menu shows: the application's pop-up menus as
+        // installed then (none, or none installed: dismissed).
+        Declaration_Module::PopupMenu* const* popups = nullptr;
     };
     explicit ProgramCommands(Parts parts) : m_parts(parts) {}
 

@@ -91,10 +91,9 @@ int QorBut::CaptionBase(qint64 justific, int width, int textWidth) {
 }
 
 void QorBut::PopUp_Menu(int, int) {
-    Declaration_Module::NewBaseMenu() = BuildMenu();
     Declaration_Module::PopupPlace where;
     where.Screen = mapToGlobal(QPoint(0, height()));
-    const std::optional<qint64> chosen = Declaration_Module::PopUpBaseMenu(where);
+    const std::optional<qint64> chosen = Declaration_Module::PopUp(m_popups ? *m_popups : nullptr, BuildMenu(), where);
     if (chosen && *chosen >= 1 && *chosen <= MenuItemsCount) emit PopMenu(*chosen - 1);
 }
 

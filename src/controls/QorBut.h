@@ -54,6 +54,10 @@ public:
     void Clicked();
     // Appends an item ("-" is a separator; it counts as a position).
     void AddMenuItem(const QString& text, bool checked, bool b2 = false);
+    // Where the menu of a press is shown: the application's pop-up menus,
+    // installed at the start (the pointer is read at each press; not owned).
+    // Without them a press's menu counts as dismissed.
+    void UsePopups(Declaration_Module::PopupMenu* const& popups) { m_popups = &popups; }
     void reDraw(bool erase);
 
     // The menu shown by a press: item k tagged k, separators for "-".
@@ -87,4 +91,5 @@ private:
     void SetJustific(qint64 justific, qint64 fontSize, qint64 left, qint64 top);
     void PopUp_Menu(int x, int y);
     bool m_pressed = false;
+    Declaration_Module::PopupMenu* const* m_popups = nullptr;
 };

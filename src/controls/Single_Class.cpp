@@ -8,8 +8,9 @@
 #include "controls/WheelDirection.h"
 #include "model/R12Module.h"
 
-Single_Class::Single_Class(Model::ParameterEdits& edits, const Core::State::Preferences& prefs, QWidget* parent)
-    : QWidget(parent), m_edits(edits), m_prefs(prefs) {}
+Single_Class::Single_Class(Model::ParameterEdits& edits, const R12Module::ParamTable& params,
+                           const Core::State::Preferences& prefs, QWidget* parent)
+    : QWidget(parent), m_edits(edits), m_params(params), m_prefs(prefs) {}
 
 void Single_Class::InitializeMe(qint64 index, qint64 group, const QString& caption, qint64 left, qint64 top,
                                 qint64 width, qint64 height, qint64 min, qint64 max, qint64 kind, qint64 param,
@@ -29,7 +30,7 @@ void Single_Class::reDraw(bool) { update(); }
 
 void Single_Class::mirror() {
     if (!m_xarv) return;
-    const QorVirCont* table = R12Module::Descriptor(int(m_xarv->xIndex));
+    const QorVirCont* table = m_params.At(m_xarv->xIndex);
     if (table) Par_SetValue(0, table->xValue);
 }
 

@@ -10,12 +10,18 @@
 #include "model/ParameterEdits.h"
 #include "model/QorVirCont.h"
 
+namespace R12Module {
+class ParamTable;
+}
+
 class Single_Class : public QWidget {
     Q_OBJECT
 public:
-    // edits: where the control's changes go; prefs: what it drags and
-    // wheels by. Not owned; both outlive the canvas.
-    Single_Class(Model::ParameterEdits& edits, const Core::State::Preferences& prefs, QWidget* parent = nullptr);
+    // edits: where the control's changes go; params: the table it shows
+    // the value of; prefs: what it drags and wheels by. Not owned; they
+    // outlive the canvas.
+    Single_Class(Model::ParameterEdits& edits, const R12Module::ParamTable& params,
+                 const Core::State::Preferences& prefs, QWidget* parent = nullptr);
 
     qint64 LayerType = 0;
 
@@ -38,6 +44,7 @@ protected:
 private:
     void mirror();
     Model::ParameterEdits& m_edits;
+    const R12Module::ParamTable& m_params;
     const Core::State::Preferences& m_prefs;
     std::unique_ptr<QorVirCont> m_xarv;
     bool m_tracking = false;

@@ -120,13 +120,6 @@ void StoreListView::Populate_Unison() {
     showOwn(std::make_unique<StoreFilterSource>(store(), StoreFilterSource::UnisonOn()));
 }
 
-void StoreListView::Populate_Cat_Menu() {
-    Declaration_Module::MenuItem& menu = Declaration_Module::NewBaseMenu();
-    for (int i = 0; i <= 25; ++i) menu.Append(NewLibrary_Module::CategoryLabel(i), i);
-    const std::optional<qint64> chosen = Declaration_Module::PopUpBaseMenu();
-    if (chosen && *chosen >= 0 && *chosen <= 25) Populate_Cat(*chosen);
-}
-
 StoreListView::Click StoreListView::ClickKind(bool contextual, int x, int yInRow, int listWidth) {
     if (contextual) return Click::Context;
     if (x > listWidth - 70 && yInRow > 20) return Click::Category;

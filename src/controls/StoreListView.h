@@ -44,8 +44,6 @@ public:
     void Populate_Bank(qint64 bank);
     void Populate_Arp();
     void Populate_Unison();
-    // The category chosen from a pop-up of the first 26 category names.
-    void Populate_Cat_Menu();
     // The rows of a source someone else keeps (the library, a phantom bank,
     // the top offspring); nullptr shows no rows.
     void ShowSource(ProgramSource* source);

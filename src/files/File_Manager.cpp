@@ -44,8 +44,12 @@ QString checkFileName(const QString& text) {
 bool WriteChosenFile(const QString& path, const QByteArray& data) {
     QString error;
     if (WholeFiles::Write(path, data, &error)) return true;
-    FileServices::Tell(QStringLiteral("The file \"%1\" could not be saved: %2\nAny file already there is unchanged.").arg(path, error));
+    FileServices::Tell(NotSavedText(path, error));
     return false;
+}
+
+QString NotSavedText(const QString& path, const QString& error) {
+    return QStringLiteral("The file \"%1\" could not be saved: %2\nAny file already there is unchanged.").arg(path, error);
 }
 
 namespace {

@@ -60,5 +60,8 @@ QString checkFileName(const QString& text);
 // Writes a file chosen in a dialog; on failure tells the user and keeps the
 // old file. Shared with Files_Module.
 bool WriteChosenFile(const QString& path, const QByteArray& data);
+// What the user is told when a chosen file could not be written (error: the
+// system's reason).
+QString NotSavedText(const QString& path, const QString& error);
 
 }  // namespace File_Manager

@@ -32,8 +32,8 @@ const GenFilterState::Switch* GenFilterState::FindSwitch(int index) {
     return nullptr;
 }
 
-GenFilterState::GenFilterState(GeneratParClass& generator, QObject* parent)
-    : QAbstractTableModel(parent), m_gen(generator) {}
+GenFilterState::GenFilterState(GeneratParClass& generator, Core::State::Loading& loading, QObject* parent)
+    : QAbstractTableModel(parent), m_gen(generator), m_loading(loading) {}
 
 int GenFilterState::rowCount(const QModelIndex& parent) const {
     return parent.isValid() ? 0 : GeneratParClass::RowCount;
@@ -55,7 +55,7 @@ QVariant GenFilterState::data(const QModelIndex& index, int role) const {
 
 bool GenFilterState::setData(const QModelIndex& index, const QVariant& value, int role) {
     if (!index.isValid() || role != Qt::CheckStateRole || index.column() != MarkColumn) return false;
-    if (Declarations::GONOT) return false;
+    if (m_loading.On) return false;
     MarkRow(index.row(), value.toInt() == Qt::Checked);
     return true;
 }
@@ -90,7 +90,7 @@ void GenFilterState::rowsChanged(int first, int last) {
 }
 
 void GenFilterState::MarkRow(int row, bool excluded) {
-    if (row < 0 || row >= GeneratParClass::RowCount || Declarations::GONOT) return;
+    if (row < 0 || row >= GeneratParClass::RowCount || m_loading.On) return;
     m_gen.set_ParFilter(row, excluded);
     rowsChanged(row, row);
     emit Changed();
@@ -126,7 +126,7 @@ void GenFilterState::ClickLayer(int layer) {
 void GenFilterState::ResetAll() {
     for (int i = 0; i <= GeneratParClass::GenPar_Count; ++i) m_gen.set_ParFilter(i, false);
     {
-        Declarations::GonotHold hold;
+        Declarations::GonotHold hold(m_loading);
         for (int j = 0; j <= HighestSwitch; ++j)
             if (FindSwitch(j)) m_gen.set_ButFilter(j, false);
     }

@@ -11,6 +11,8 @@
 #include <QString>
 #include <array>
 
+#include "core/CoreState.h"
+
 class GeneratParClass;
 
 class GenFilterState : public QAbstractTableModel {
@@ -31,7 +33,9 @@ public:
     // The switch of that index; nullptr where there is none.
     static const Switch* FindSwitch(int index);
 
-    explicit GenFilterState(GeneratParClass& generator, QObject* parent = nullptr);
+    // loading: on while the editor loads values itself (row marks are then
+    // ignored); held while "Reset All" sets the switches.
+    GenFilterState(GeneratParClass& generator, Core::State::Loading& loading, QObject* parent = nullptr);
     GeneratParClass& Generator() { return m_gen; }
 
     int rowCount(const QModelIndex& parent = {}) const override;
@@ -49,7 +53,7 @@ public:
     // What the user does: a row's mark set or cleared (its check box); a
     // click on a row's number or caption, which flips the row; a group
     // switch or a layer switch flipped; "Reset All". Each raises Changed
-    // once; a row mark while GONOT holds, or outside the rows, changes
+    // once; a row mark while the loading flag is on, or outside the rows, changes
     // nothing.
     void MarkRow(int row, bool excluded);
     void FlipRow(int row);
@@ -72,4 +76,5 @@ private:
     void excludeGroup(int index, int group, bool on);
 
     GeneratParClass& m_gen;
+    Core::State::Loading& m_loading;
 };

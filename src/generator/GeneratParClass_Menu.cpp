@@ -101,12 +101,10 @@ void GeneratParClass::Pad_Menu(DM::MenuItem& root) const {
     }
 }
 
-qint64 GeneratParClass::Pad_Pop(qint64, qint64) const {
-    // Built whole before it replaces the pop-up root.
+qint64 GeneratParClass::Pad_Pop(DM::PopupMenu* popups, qint64, qint64) const {
     DM::MenuItem menu;
     Pad_Menu(menu);
-    DM::NewBaseMenu() = std::move(menu);
-    const std::optional<qint64> chosen = DM::PopUpBaseMenu();
+    const std::optional<qint64> chosen = DM::PopUp(popups, menu);
     if (!chosen) return NothingChosen;
     if (*chosen == NoneChosen || (*chosen >= 0 && *chosen <= GenUsablePar_Count)) return *chosen;
     return NothingChosen;

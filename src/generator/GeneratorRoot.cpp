@@ -1,7 +1,7 @@
 #include "generator/GeneratorRoot.h"
 
-GeneratorRoot::GeneratorRoot(ProgramStore& store, const R12Module::ParamTable& params)
-    : m_store(store), m_params(params), m_geneticsGen(Links()), m_morpherGen(Links()) {}
+GeneratorRoot::GeneratorRoot(ProgramStore& store, const R12Module::ParamTable& params, Core::State::Loading& loading)
+    : m_store(store), m_params(params), m_loading(loading), m_geneticsGen(Links()), m_morpherGen(Links()) {}
 
 GeneratParClass::Links GeneratorRoot::Links() { return {&m_store, &m_kids, &m_morphers, &m_params}; }
 

@@ -20,7 +20,8 @@ class ParamTable;
 
 class GeneratorRoot {
 public:
-    GeneratorRoot(ProgramStore& store, const R12Module::ParamTable& params);
+    // loading: the run's flag of values the editor loads itself.
+    GeneratorRoot(ProgramStore& store, const R12Module::ParamTable& params, Core::State::Loading& loading);
     GeneratorRoot(const GeneratorRoot&) = delete;
     GeneratorRoot& operator=(const GeneratorRoot&) = delete;
 
@@ -31,7 +32,7 @@ public:
     GeneratParClass& GeneticsGenerator() { return m_geneticsGen; }
     GeneratParClass& MorpherGenerator() { return m_morpherGen; }
     // What the views' controls work on.
-    Generators::Programs Programs() { return {m_store, m_kids, m_morphers}; }
+    Generators::Programs Programs() { return {m_store, m_kids, m_morphers, m_loading}; }
     // The offspring as the drag broker reaches them.
     KidsTarget& Target() { return m_kidsTarget; }
     // What a generator of this run works on (a pad makes its own generator
@@ -47,6 +48,7 @@ private:
 
     ProgramStore& m_store;
     const R12Module::ParamTable& m_params;
+    Core::State::Loading& m_loading;
     Offspring m_kids;
     OffspringTarget m_kidsTarget{m_kids};
     MorphSteps m_morphers;

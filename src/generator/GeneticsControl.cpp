@@ -56,7 +56,7 @@ GeneticsControl::GeneticsControl(const Programs& programs, GeneratParClass& gene
       m_audition(std::move(audition)),
       m_notice(std::move(notice)),
       m_random(std::move(random)),
-      m_filters(generator),
+      m_filters(generator, programs.loading),
       m_mom(programs.store, programs.kids),
       m_dad(programs.store, programs.kids),
       m_kids(programs.store, programs.kids),
@@ -86,7 +86,7 @@ GeneticsControl::GeneticsControl(const Programs& programs, GeneratParClass& gene
 
 void GeneticsControl::hear(const ProgramImage* program) {
     if (!program || !AutoA) return;
-    Declarations::GonotHold hold;
+    Declarations::GonotHold hold(m_programs.loading);
     m_audition(QOR_PROGRAM(*program));
 }
 
@@ -138,7 +138,7 @@ MorpherControl::MorpherControl(const Programs& programs, GeneratParClass& genera
       m_programs(programs),
       m_gen(generator),
       m_audition(std::move(audition)),
-      m_filters(generator),
+      m_filters(generator, programs.loading),
       m_a(programs.store, programs.kids),
       m_b(programs.store, programs.kids) {
     connect(&m_a, &ProgramRowList::ACTION, this, [this] { SetPrograms(ResetM ? 0 : m_slider); });

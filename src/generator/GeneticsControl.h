@@ -29,10 +29,13 @@ struct Programs {
     ProgramStore& store;
     Offspring& kids;
     MorphSteps& steps;
+    // On while the editor loads values itself: the marks ignore the user,
+    // and the controls hold it while they load or audition.
+    Core::State::Loading& loading;
 };
 
 // Sends a program to the instrument's edit buffer, showing it as the edit
-// buffer; the callers hold GONOT around it where they must.
+// buffer; the callers hold the loading flag around it where they must.
 using Audition = std::function<void(const QOR_PROGRAM&)>;
 using Notice = std::function<void(const QString&)>;
 

@@ -80,13 +80,13 @@ PadControl::PadControl(const Parts& parts, QWidget* parent)
 
     connect(Presets, &QorBut::Changed, this, [this] {
         const QPoint at = QCursor::pos();
-        Set_Preset(m_presets->Select_Preset(at.x(), at.y()));
+        Set_Preset(m_presets->Select_Preset(m_parts.popups, at.x(), at.y()));
     });
     const std::array<QorBut*, 4> assigns{Pad_X_assign_A, Pad_X_assign_B, Pad_Y_assign_A, Pad_Y_assign_B};
     for (int i = 0; i < 4; ++i)
         connect(assigns[std::size_t(i)], &QorBut::Changed, this, [this, i] {
             const QPoint at = QCursor::pos();
-            const qint64 row = m_presets->GPC().Pad_Pop(at.x(), at.y());
+            const qint64 row = m_presets->GPC().Pad_Pop(m_parts.popups, at.x(), at.y());
             if (row <= 999) Assign(i, row);
         });
     connect(ParSync, &LedCheckClass::Clicked, this, [this] {

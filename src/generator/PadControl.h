@@ -35,13 +35,15 @@ public:
     // What a pad reaches: the parameters' ranges, the parameter path (none:
     // the pad sends nothing), the model's notices, and the pads' shared
     // layer sync (set by "Layer A-B Sync"; read by the "X-Y Pad" window when
-    // it comes to the front).
+    // it comes to the front), and the application's pop-up menus of its
+    // presets and parameters (installed at the start; none: dismissed).
     struct Parts {
         const R12Module::ParamTable& params;
         Model::ParameterEdits* edits;
         ModelEvents& events;
         std::function<void(bool)> setLayerSync;
         std::function<bool()> layerSync;
+        Declaration_Module::PopupMenu* const& popups;
     };
 
     explicit PadControl(const Parts& parts, QWidget* parent = nullptr);

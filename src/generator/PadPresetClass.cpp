@@ -65,17 +65,16 @@ void PadPresetClass::PST_Clear() {
     m_yb.clear();
 }
 
-void PadPresetClass::BuildMenu() const {
+Declaration_Module::MenuItem PadPresetClass::Menu() const {
     Declaration_Module::MenuItem root;
     for (qint64 i = 0; i <= Size(); ++i) root.Append(m_name[i], i);
-    Declaration_Module::NewBaseMenu() = std::move(root);
+    return root;
 }
 
-qint64 PadPresetClass::Select_Preset(qint64 x, qint64 y) const {
-    BuildMenu();
+qint64 PadPresetClass::Select_Preset(Declaration_Module::PopupMenu* popups, qint64 x, qint64 y) const {
     Declaration_Module::PopupPlace where;
     where.Screen = QPoint(int(x), int(y));
-    const std::optional<qint64> chosen = Declaration_Module::PopUpBaseMenu(where);
+    const std::optional<qint64> chosen = Declaration_Module::PopUp(popups, Menu(), where);
     if (!chosen || *chosen < 0 || *chosen > Size()) return -1;
     return *chosen;
 }

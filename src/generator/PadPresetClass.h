@@ -36,10 +36,11 @@ public:
     qint64 PST_Factory_Size = -1;
     qint64 Cur_Pad = 0;
 
-    // The list of presets at the mouse: the index chosen, -1 when dismissed.
-    qint64 Select_Preset(qint64 x, qint64 y) const;
-    // The menu of Select_Preset, built into the pop-up root.
-    void BuildMenu() const;
+    // The list of presets shown at (x, y) with the popups: the index chosen,
+    // -1 when dismissed.
+    qint64 Select_Preset(Declaration_Module::PopupMenu* popups, qint64 x, qint64 y) const;
+    // The menu of Select_Preset: preset k tagged k.
+    Declaration_Module::MenuItem Menu() const;
 
     // The user presets as fixed-width text: per preset the name brought to
     // 100 bytes and the A-X, B-X, A-Y, B-Y rows as four digits, the whole

@@ -6,7 +6,7 @@
 #include <utility>
 
 #include "mainwin/MainLayout.h"
-#include "model/Declaration_Module.h"
+#include "model/EditBuffer.h"
 #include "model/QOR_PROGRAM.h"
 #include "model/R12Module.h"
 
@@ -29,15 +29,16 @@ constexpr int EnvelopeBase = 180;
 constexpr int ArpNotes = 306, ArpVelocities = 338, ArpSteps = 32;
 
 // The edit buffer's image, or nullptr while it holds no whole program.
-const QByteArray* editImage() {
-    const auto& edit = Declaration_Module::EVL_EDIT();
-    if (!edit || !edit->HasData() || edit->Data().size() < ProgramBytes) return nullptr;
-    return &edit->Data();
+const QByteArray* editImage(const EditBuffer& edit) {
+    const QOR_PROGRAM& program = edit.Program();
+    if (!program.HasData() || program.Data().size() < ProgramBytes) return nullptr;
+    return &program.Data();
 }
 int byteAt(const QByteArray& image, int pos) { return quint8(image.at(pos)); }
 }  // namespace
 
-EditACon::EditACon(SurfaceParts& parts, QWidget* parent) : QWidget(parent), m_parts(parts) {
+EditACon::EditACon(SurfaceParts& parts, const EditBuffer& edit, QWidget* parent)
+    : QWidget(parent), m_parts(parts), m_edit(edit) {
     setAttribute(Qt::WA_NoSystemBackground);
     setFocusPolicy(Qt::NoFocus);
     resize(900, 700);
@@ -90,7 +91,7 @@ EnvelopePart* EditACon::envelope(int layer, int index) {
     env->InitializePar(first, first + 4, first + 8, first + 12);
     int nrpn[4];
     for (int stage = 0; stage < 4; ++stage) {
-        const QorVirCont* d = R12Module::Descriptor(first + 4 * stage);
+        const QorVirCont* d = m_edit.Params().At(first + 4 * stage);
         nrpn[stage] = d ? int(d->NRPN) : 0;
     }
     env->InitializeNR(nrpn[0], nrpn[1], nrpn[2], nrpn[3]);
@@ -235,7 +236,7 @@ void EditACon::setBounds(int left, int top, int width, int height) {
 }
 
 void EditACon::setEnvelopes(bool layerB, int firstGroup, int secondGroup) {
-    const QByteArray* image = editImage();
+    const QByteArray* image = editImage(m_edit);
     if (!image) return;
     for (int g : {firstGroup, secondGroup}) {
         // A graph not made yet is set when its page is first laid out.
@@ -280,7 +281,7 @@ void EditACon::arr_GRP_arp() {
 }
 
 void EditACon::setArpeggio(int layer) {
-    const QByteArray* image = editImage();
+    const QByteArray* image = editImage(m_edit);
     // Canvases not made yet are set when their page is first laid out.
     if (!image || !m_grid[layer] || !m_bars[layer]) return;
     QList<qint64>& notes = m_grid[layer]->Value();

@@ -13,10 +13,14 @@
 
 #include "mainwin/SurfaceParts.h"
 
+class EditBuffer;
+
 class EditACon : public QWidget {
     Q_OBJECT
 public:
-    EditACon(SurfaceParts& parts, QWidget* parent);
+    // The edit buffer's program sets the envelope graphs and the
+    // arpeggiator canvases.
+    EditACon(SurfaceParts& parts, const EditBuffer& edit, QWidget* parent);
     ~EditACon() override;
 
     // The members by index, made when first asked for (a page's are made
@@ -82,6 +86,7 @@ private:
     ArpPart* canvas(bool grid, int layer);
 
     SurfaceParts& m_parts;
+    const EditBuffer& m_edit;
 
     std::map<int, std::unique_ptr<GroupPanelPart>> m_groupA, m_groupB;
     std::map<int, std::unique_ptr<EnvelopePart>> m_envA, m_envB;

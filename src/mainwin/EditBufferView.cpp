@@ -2,8 +2,8 @@
 
 #include "model/Declaration_Module.h"
 #include "model/EditBuffer.h"
-#include "model/ModelState.h"
 #include "model/R12Module.h"
+#include "model/Selection.h"
 
 namespace {
 constexpr int kEnvFirstA = 180;  // 180-195: attack, decay, sustain, release in fours

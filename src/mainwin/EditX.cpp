@@ -15,9 +15,7 @@
 #include "menus/MenuBars.h"
 #include "menus/MenuHandlers.h"
 #include "menus/QtMenuBar.h"
-#include "model/Declaration_Module.h"
 #include "model/QOR_PROGRAM.h"
-#include "protocol/VOD_MIDI_Module.h"
 #include "shellwin/IntroCon.h"
 
 namespace {
@@ -63,10 +61,12 @@ EditX::EditX(SurfaceParts& parts, ToolWindows& tools, CommandService& commands, 
 
     Timer1.setInterval(100);
     Timer1.setSingleShot(true);
-    connect(&Timer1, &QTimer::timeout, this, [] { VOD_MIDI_Module::Dump_Request(VOD_MIDI_Module::EditBufferRequest, 0, 0); });
+    connect(&Timer1, &QTimer::timeout, this, [this] {
+        if (m_parts.AskEditBuffer) m_parts.AskEditBuffer();
+    });
 
     // The controls in their creation order.
-    EdP = new EditACon(parts, m_content);
+    EdP = new EditACon(parts, m_edit, m_content);
     EdP->setGeometry(20, 231, 1024, 700);
     connect(EdP, &EditACon::voiceEditorWanted, this, [this] { OrganizeEdit(ViewSwitch::Voice); });
     DSPL = new TopFrame(parts, m_content);
@@ -121,8 +121,6 @@ EditX::~EditX() {
     m_content->removeEventFilter(this);
 }
 
-ServiceTimer& EditX::TimerED() { return VOD_MIDI_Module::TimerED(); }
-
 // --- opening, activation, keys, closing -------------------------------------------------
 
 void EditX::showEvent(QShowEvent* event) {
@@ -147,7 +145,7 @@ void EditX::changeEvent(QEvent* event) {
 void EditX::Event_Activate() {
     if (!Blocked) Timer1.start();
     Blocked = false;
-    if (Declaration_Module::Win_split() == 1) emit splitWindowCloseWanted();
+    if (m_tools.IsOpen(Tool::SplitPoint)) emit splitWindowCloseWanted();
     setFocus();
 }
 
@@ -249,7 +247,7 @@ bool EditX::HasView(int view) const {
 void EditX::run(ViewSwitch::Routine routine) {
     using R = ViewSwitch::Routine;
     using V = SurfaceParts::View;
-    if (ViewSwitch::RequestsEditBuffer(routine)) VOD_MIDI_Module::Dump_Request(VOD_MIDI_Module::EditBufferRequest, 0, 0);
+    if (ViewSwitch::RequestsEditBuffer(routine) && m_parts.AskEditBuffer) m_parts.AskEditBuffer();
     switch (routine) {
     case R::HideVoice:
         EdP->setVisible(false);

@@ -27,7 +27,6 @@
 class CommandService;
 class EditBuffer;
 class IntroCon;
-class ServiceTimer;
 class WoodClass;
 namespace Menus {
 class MenuHandlers;
@@ -69,7 +68,6 @@ public:
     QWidget* MadePanel(SurfaceParts::View view) const { return m_viewPanels[std::size_t(view)]; }
     QTimer Timer1;      // 100 ms after an activation: the edit buffer is asked for
     QTimer TimerIntr;   // 200 ms after opening: the splash overlay
-    ServiceTimer& TimerED();  // the watchdog of the tool requests (the protocol's)
 
     // True until the first activation has passed.
     bool Blocked = true;

@@ -8,24 +8,18 @@
 #include "generator/GeneratorRoot.h"
 #include "generator/MorpherCont.h"
 #include "generator/SndMutCont.h"
-#include "model/Declaration_Module.h"
 #include "library/Library_Class.h"
-#include "model/ModelState.h"
-#include "model/ParamMenus.h"
+#include "model/ModelEvents.h"
 #include "protocol/ToolWindows.h"
-#include "protocol/ZZZZZ_Dumps.h"
 #include "panels/EnvClass.h"
 #include "panels/Glob_Con.h"
 #include "panels/Group_Class.h"
 
 namespace {
 
-// What the generator views reach of the state and the generator.
-GeneratorView::Parts generatorParts(Model::State& state, GeneratorRoot& generators, ProgramDrags& drags) {
-    return {generators.Programs(),
-            drags,
-            {state.Params(), state.Edits, state.Events(), R12Module::set_PAD_SYNC, [&state] { return state.Run.PadSync; }},
-            state.Popups};
+// What the generator views reach of the root's objects and the generator.
+GeneratorView::Parts generatorParts(const PanelParts::GeneratorObjects& objects, GeneratorRoot& generators) {
+    return {generators.Programs(), objects.drags, objects.pad, objects.popups};
 }
 
 class GroupPanel final : public GroupPanelPart {
@@ -134,25 +128,23 @@ QWidget* PanelParts::MakeView(View view, QWidget* parent) {
         if (Library) QObject::connect(Library, &Library_Class::namesChanged, banks, &PRBK_cont::ShowCategoryNames);
         return banks;
     }
-    // A program chosen in the generator views becomes the edit buffer and
-    // goes to the instrument's.
-    const Generators::Audition heard = [](const QOR_PROGRAM& program) {
-        ZZZZZ::Send_Edit_Program(program, Declaration_Module::LIVEEDIT());
+    const Generators::Audition heard = [send = Audition](const QOR_PROGRAM& program) {
+        if (send) send(program);
     };
-    if (view == View::Genetics && m_state && Generators && Drags) {
-        ModelEvents& events = m_state->Events();
-        auto* genetics = new SndMutCont(generatorParts(*m_state, *Generators, *Drags), Generators->GeneticsGenerator(),
+    if (view == View::Genetics && GeneratorViews && Generators) {
+        ModelEvents& events = GeneratorViews->pad.events;
+        auto* genetics = new SndMutCont(generatorParts(*GeneratorViews, *Generators), Generators->GeneticsGenerator(),
                                         heard, [&events](const QString& text) { events.Tell(text); }, parent);
-        if (m_tools) genetics->UseTools(*m_tools, m_state->Edit());
+        if (m_tools) genetics->UseTools(*m_tools, GeneratorViews->edit);
         return genetics;
     }
-    if (view == View::Morpher && m_state && Generators && Drags) {
+    if (view == View::Morpher && GeneratorViews && Generators) {
         // Slider sweeps send their steps at the instrument's pace.
         auto* pacer = new Generators::StepPacer(heard, Generators::StepPacer::DumpMs);
-        auto* morpher = new MorpherCont(generatorParts(*m_state, *Generators, *Drags), Generators->MorpherGenerator(),
+        auto* morpher = new MorpherCont(generatorParts(*GeneratorViews, *Generators), Generators->MorpherGenerator(),
                                         pacer->Paced(), parent);
         pacer->setParent(morpher);
-        if (m_tools) morpher->UseTools(*m_tools, m_state->Edit());
+        if (m_tools) morpher->UseTools(*m_tools, GeneratorViews->edit);
         return morpher;
     }
     return SurfaceParts::MakeView(view, parent);
@@ -160,8 +152,8 @@ QWidget* PanelParts::MakeView(View view, QWidget* parent) {
 
 bool PanelParts::MakesView(View view) const {
     if (view == View::Banks) return Browser != nullptr;
-    if (view == View::Genetics || view == View::Morpher) return m_state && Generators && Drags;
-    return (view == View::Global && Globals) || m_state;
+    if (view == View::Genetics || view == View::Morpher) return GeneratorViews && Generators;
+    return view == View::Global && Globals;
 }
 
 void PanelParts::ShowView(View view, QWidget* panel, const QRect& area) {

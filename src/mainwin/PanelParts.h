@@ -10,29 +10,26 @@
 
 #include <optional>
 
+#include "generator/GeneratorView.h"
 #include "mainwin/SurfaceParts.h"
 #include "panels/Glob_Con.h"
 #include "panels/Group_Class.h"
 
 class CommandService;
 struct BrowserParts;
+class EditBuffer;
 class GeneratorRoot;
 class Library_Class;
 class ProgramDragBroker;
 class ProgramDrags;
 class ToolWindows;
-namespace Model {
-class State;
-}
 
 class PanelParts : public SurfaceParts {
 public:
-    // The generator views work on the state; without one they are not built.
     // tools: where a press on an arpeggiator canvas opens the editor and
     // "Write" of the generator views' filter panels opens the write window;
-    // none: those presses do nothing. Not owned; both outlive the parts.
-    explicit PanelParts(Model::State* state = nullptr, ToolWindows* tools = nullptr)
-        : m_state(state), m_tools(tools) {}
+    // none: those presses do nothing. Not owned; it outlives the parts.
+    explicit PanelParts(ToolWindows* tools = nullptr) : m_tools(tools) {}
 
     // Set before the panels are made: a click on the layer-mode panel's
     // key-zone strip (the parameter it sets: the split point).
@@ -50,9 +47,21 @@ public:
     // broker of their lists (not owned; they outlive the panels); none:
     // those views are not built.
     GeneratorRoot* Generators = nullptr;
-    ProgramDrags* Drags = nullptr;
-    // The library whose category names the banks view shows (not owned; it
-    // outlives the panels); none: the names shown at its making stay.
+    // What else the generator views reach (they outlive the panels): the
+    // drags of their lists, their pad's parts, the pop-up menus and the edit
+    // buffer (what "Write" writes); set (emplace) before the views are made,
+    // without it they are not built. A program chosen there goes to the
+    // instrument through Audition (none: nowhere).
+    struct GeneratorObjects {
+        ProgramDrags& drags;
+        PadControl::Parts pad;
+        Declaration_Module::PopupMenu* const& popups;
+        EditBuffer& edit;
+    };
+    std::optional<GeneratorObjects> GeneratorViews;
+    Generators::Audition Audition;
+    // The library whose category names the banks view shows as they change
+    // (not owned; it outlives the panels); none: the names made at first.
     Library_Class* Library = nullptr;
     // What the parameter-group panels use (they outlive the panels); set
     // (emplace) before the panels are made. Without them the group panels
@@ -75,6 +84,5 @@ public:
     void HideView(View view, QWidget* panel, int parkedTop) override;
 
 private:
-    Model::State* m_state;
     ToolWindows* m_tools;
 };

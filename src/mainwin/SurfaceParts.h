@@ -9,6 +9,7 @@
 #include <QRect>
 #include <QWidget>
 
+#include <functional>
 #include <memory>
 
 class MidiService;
@@ -86,6 +87,10 @@ public:
     // None here: the lamps stay dark, the on-line lamp reads "OFF-LINE" and
     // the sync check changes nothing.
     virtual const TopObjects* Top() const { return nullptr; }
+
+    // Asks the instrument for its edit buffer (at the window's activations
+    // and at the view changes that show it); none: nothing is asked.
+    std::function<void()> AskEditBuffer;
 
     virtual std::unique_ptr<GroupPanelPart> MakeGroupPanel(int group, int layer, QWidget* parent);
     virtual std::unique_ptr<EnvelopePart> MakeEnvelope(int group, int layer, QWidget* parent);

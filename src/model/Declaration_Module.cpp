@@ -34,12 +34,6 @@ QOR_PROGRAM* EVL_EDIT() {
 }
 
 QByteArray& COPY_Layer() { return Model::Current().Clips().Layer; }
-QByteArray& MIDIOutXBuffer() { return Model::Current().Run.MidiOutBuffer; }
-qint64& OKSelect() { return Model::Current().Run.OkSelect; }
-qint64& Win_split() { return Model::Current().Run.Win_split; }
-bool& LIVEEDIT() { return Model::Current().Run.LiveEdit; }
-std::array<QString, 128>& CCCol() { return Model::Current().Run.ControllerNames; }
-MenuItem& BaseMenu() { return Model::Current().Run.BaseMenu; }
 PopupMenu*& Popups() { return Model::Current().Popups; }
 
 // --- messages and menus ---------------------------------------------------------
@@ -53,22 +47,11 @@ void ShowMessage(const QString& text) {
     qCWarning(lcSeams).noquote() << "message not shown:" << text;
 }
 
-MenuItem& NewBaseMenu() {
-    BaseMenu() = MenuItem{};
-    return BaseMenu();
+std::optional<qint64> PopUp(PopupMenu* popups, const MenuItem& root, const PopupPlace& where) {
+    if (!Seams::Use(popups, "pop-up menus")) return std::nullopt;
+    return popups->PopUp(root, where);
 }
 
-std::optional<qint64> PopUpBaseMenu(const PopupPlace& where) {
-    Model::State* state = Model::Attached();
-    PopupMenu* popups = Seams::Use(state ? state->Popups : nullptr, "pop-up menus");
-    if (!popups) return std::nullopt;
-    return popups->PopUp(state->Run.BaseMenu, where);
-}
-
-void RefreshOpenMenu(const MenuItem& root) {
-    Model::State* state = Model::Attached();
-    if (state && state->Popups) state->Popups->Refresh(root);
-}
 
 // --- helpers -----------------------------------------------------------------------
 

@@ -1,8 +1,8 @@
 #pragma once
 // Shared state of the editor that nearly every window reaches by name: the
 // program store, the edit buffer, the offspring lists, the layer clipboard,
-// the last message built for sending, the message-box answer, window flags,
-// the root of the pop-up menus; and a few small helpers (labels of banks and
+// the wooden panels' width,
+// the pop-up menus; and a few small helpers (labels of banks and
 // bank programs, fixed-width texts, clamping, centring a window).
 //
 // Everything here lives for the whole run and is used from the main event
@@ -65,12 +65,7 @@ inline constexpr QLatin1StringView TopKidsFullMessage{"The list of top offspring
 QByteArray& COPY_Layer();
 
 // --- messages, answers, window flags (of the running editor) -------------------
-QByteArray& MIDIOutXBuffer();  // last sysex message built for sending
-qint64& OKSelect();            // last message-box button: 0 Cancel, 1 OK, 2 NO
-qint64& Win_split();           // 1 while the "Split Point" window is open
-bool& LIVEEDIT();              // show flag of several edit-buffer sends
 constexpr qint64 Wood_Width = 33;  // width of the wooden side panels
-std::array<QString, 128>& CCCol();  // names of the MIDI controllers
 
 // --- message seam -------------------------------------------------------------
 // Tells the user something: ModelEvents::userMessage, which the application
@@ -101,10 +96,6 @@ struct PopupPlace {
     std::optional<QPoint> Screen;
     int LeftShift = 0;
 };
-// The root of the pop-up menu being built or last shown.
-MenuItem& BaseMenu();
-// Replaces BaseMenu by a new empty root and returns it for filling.
-MenuItem& NewBaseMenu();
 // Shows a menu modally and returns the tag of the chosen item, or none when
 // the menu was dismissed. The composition root installs one (a QMenu; not
 // owned) into the state; without one every menu counts as dismissed and the
@@ -118,18 +109,16 @@ public:
     virtual void Refresh(const MenuItem& /*root*/) {}
 };
 PopupMenu*& Popups();
-std::optional<qint64> PopUpBaseMenu(const PopupPlace& where = {});
-// Refresh of the menu open now, if any.
-void RefreshOpenMenu(const MenuItem& root);
+// Shows a menu built where it is asked for with the popups handed in (none:
+// dismissed, the empty seam reported): the chosen tag.
+std::optional<qint64> PopUp(PopupMenu* popups, const MenuItem& root, const PopupPlace& where = {});
 
 // The category pop-up: the first 26 category names of the library; the
 // choice goes to the rename window ("RN"), the write window ("WR"), the edit
 // buffer ("ED") or store program (bank, program) ("BN").
 void PopCatMenu(const QString& target, qint64 bank, qint64 program);
-// The items PopCatMenu offers: the first 26 category names, tagged 0-25;
-// BuildCatMenu builds them into BaseMenu (exposed for tests).
+// The items PopCatMenu offers: the first 26 category names, tagged 0-25.
 MenuItem CategoryMenu();
-void BuildCatMenu();
 // The same menu popped up at the mouse: the chosen category, or -1 when the
 // menu is closed without a choice (or answers a tag it did not offer).
 qint64 ChooseCategory(PopupMenu& popups);

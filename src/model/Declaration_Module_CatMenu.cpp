@@ -15,8 +15,6 @@ MenuItem CategoryMenu() {
     return root;
 }
 
-void BuildCatMenu() { NewBaseMenu() = CategoryMenu(); }
-
 qint64 ChooseCategory(PopupMenu& popups) {
     const std::optional<qint64> chosen = popups.PopUp(CategoryMenu(), {});
     return chosen && *chosen >= 0 && *chosen <= QOR_PROGRAM::MaxCategory ? *chosen : -1;
@@ -49,8 +47,7 @@ void ApplyCategory(const QString& target, qint64 bank, qint64 program, qint64 ca
 }
 
 void PopCatMenu(const QString& target, qint64 bank, qint64 program) {
-    BuildCatMenu();
-    const std::optional<qint64> chosen = PopUpBaseMenu();
+    const std::optional<qint64> chosen = PopUp(Popups(), CategoryMenu());
     if (!chosen) return;
     ApplyCategory(target, bank, program, *chosen);
 }

@@ -30,16 +30,9 @@
 #include "model/PlayList.h"
 #include "model/ProgramStore.h"
 #include "model/R12Module.h"
+#include "model/Selection.h"
 
 namespace Model {
-
-// The bank program last selected (bank 0-7, program 0-98) and the switch of a
-// running bank transfer (a received program dump then goes to its slot).
-struct Selection {
-    qint64 Bank = 0;
-    qint64 Program = 0;
-    bool Receiving = false;
-};
 
 class State {
 public:
@@ -77,12 +70,6 @@ public:
     struct Values : LayerSync {
         int CurParNo = 0;          // the group of the parameter applied last
         std::array<qint64, 51> Globals{};  // the instrument's globals, last known values
-        QByteArray MidiOutBuffer;  // the last sysex message built for sending
-        qint64 OkSelect = 0;       // the last message-box button: 0 Cancel, 1 OK, 2 No
-        bool LiveEdit = false;
-        qint64 Win_split = 0;      // 1 while the "Split Point" window is open
-        std::array<QString, 128> ControllerNames;
-        Declaration_Module::MenuItem BaseMenu;
     };
     Values Run;
 

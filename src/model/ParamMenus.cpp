@@ -32,15 +32,14 @@ bool holds(const MenuItem& menu, qint64 value) {
     return false;
 }
 
-// Shows the menu now in BaseMenu; -1 unless an item of it was chosen.
-qint64 popUp(qint64 xOffset) {
-    const MenuItem& menu = Declaration_Module::BaseMenu();
+// Shows the menu; -1 unless an item of it was chosen.
+qint64 popUp(PopupMenu* popups, const MenuItem& menu, qint64 xOffset) {
     if (menu.Children.isEmpty())
         return -1;
     Declaration_Module::PopupPlace where;
     where.LeftShift = int(xOffset);
-    const std::optional<qint64> chosen = Declaration_Module::PopUpBaseMenu(where);
-    if (!chosen || !holds(Declaration_Module::BaseMenu(), *chosen))
+    const std::optional<qint64> chosen = Declaration_Module::PopUp(popups, menu, where);
+    if (!chosen || !holds(menu, *chosen))
         return -1;
     return *chosen;
 }
@@ -94,22 +93,18 @@ MenuItem ParameterMenu(qint64 kind, qint64 min, qint64 max) {
     return root;
 }
 
-qint64 Menu_ParameterInRange(qint64 kind, qint64 min, qint64 max, qint64 xOffset) {
-    Declaration_Module::NewBaseMenu() = ParameterMenu(kind, min, max);
-    return popUp(xOffset);
+qint64 Menu_ParameterInRange(PopupMenu* popups, qint64 kind, qint64 min, qint64 max, qint64 xOffset) {
+    return popUp(popups, ParameterMenu(kind, min, max), xOffset);
 }
 
-qint64 Menu_Destination(qint64 xOffset, qint64 /*reserved*/) {
-    Declaration_Module::NewBaseMenu() = DestinationMenu();
-    return popUp(xOffset);
+qint64 Menu_Destination(PopupMenu* popups, qint64 xOffset, qint64 /*reserved*/) {
+    return popUp(popups, DestinationMenu(), xOffset);
 }
 
-qint64 Menu_Parameter(qint64 kind, qint64 xOffset, qint64 reserved) {
-    Declaration_Module::NewBaseMenu();
+qint64 Menu_Parameter(PopupMenu* popups, qint64 kind, qint64 xOffset, qint64 reserved) {
     if (kind == TextDestination)
-        return Menu_Destination(xOffset, reserved);
-    Declaration_Module::BaseMenu() = ParameterMenu(kind);
-    return popUp(xOffset);
+        return Menu_Destination(popups, xOffset, reserved);
+    return popUp(popups, ParameterMenu(kind), xOffset);
 }
 
 void set_PAR_SYNC(bool on) {

@@ -1,10 +1,10 @@
 #pragma once
 // Pop-up menus of the parameter values and the layer-sync switches.
 //
-// The menus are built as plain data into Declaration_Module::BaseMenu (item
-// texts and the values they stand for) and shown through the pop-up hook the
-// application installs (Declaration_Module::Popups), so the model stays
-// free of widgets. Without one every menu closes without a choice (-1).
+// The menus are built as plain data (item texts and the values they stand
+// for) and shown through the pop-up menus handed in (the application's,
+// Declaration_Module::PopupMenu), so the model stays free of widgets.
+// Without them every menu closes without a choice (-1).
 #include <QtGlobal>
 
 #include "model/Declaration_Module.h"
@@ -12,6 +12,7 @@
 namespace R12Module {
 
 using Declaration_Module::MenuItem;
+using Declaration_Module::PopupMenu;
 
 // The value menu of a value-text kind, as a root item: the texts of the values
 // 0, 1, 2 ... up to the first value without a text, at most 0-100, each item
@@ -27,16 +28,16 @@ MenuItem ParameterMenu(qint64 kind, qint64 min, qint64 max);
 // "FILTER", five items, submenus "DELAY", "LFO", "ENVELOPE", "MODULATION".
 MenuItem DestinationMenu();
 
-// Pops up the value menu of a value-text kind at the mouse, moved left by
-// xOffset pixels, and returns the chosen value, or -1 when the menu was
-// closed without a choice. A value the menu does not hold counts as no
-// choice. The menu stays in Declaration_Module::BaseMenu until the next one.
-qint64 Menu_Parameter(qint64 kind, qint64 xOffset, qint64 reserved);
+// Pops up the value menu of a value-text kind with the popups at the mouse,
+// moved left by xOffset pixels, and returns the chosen value, or -1 when the
+// menu was closed without a choice (always without popups). A value the
+// menu does not hold counts as no choice.
+qint64 Menu_Parameter(PopupMenu* popups, qint64 kind, qint64 xOffset, qint64 reserved);
 // The value menu of a parameter of range min..max (ParameterMenu with the
 // range): a disabled item counts as no choice.
-qint64 Menu_ParameterInRange(qint64 kind, qint64 min, qint64 max, qint64 xOffset);
+qint64 Menu_ParameterInRange(PopupMenu* popups, qint64 kind, qint64 min, qint64 max, qint64 xOffset);
 // The destination chosen (0-104), or -1.
-qint64 Menu_Destination(qint64 xOffset, qint64 reserved);
+qint64 Menu_Destination(PopupMenu* popups, qint64 xOffset, qint64 reserved);
 
 // Layer sync. set_PAR_SYNC (top panel) sets PAR_SYNC to on and clears
 // PadLayer_SYNC; set_PAD_SYNC (X/Y pads) sets PadLayer_SYNC to on and clears

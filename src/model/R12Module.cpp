@@ -94,11 +94,6 @@ void Load_R12_Parameters() { table().Load(); }
 
 bool IsLoaded() { return table().Loaded; }
 
-QorVirCont* Descriptor(int pos) {
-    if (pos < 0 || pos >= ParCount) return nullptr;
-    return &table().Descriptors[size_t(pos)];
-}
-
 bool IsParameter(int pos) { return pos >= 0 && pos < ParCount && table().Descriptors[size_t(pos)].Visible; }
 
 std::optional<int> PositionOfNRPN(int nrpn) {

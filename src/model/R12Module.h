@@ -137,9 +137,6 @@ void ConstructPar(ParamTable& table);
 // True once the table has been built.
 bool IsLoaded();
 
-// The descriptor of a byte position, or nullptr outside 0-1023.
-QorVirCont* Descriptor(int pos);
-
 // True when the byte position is a parameter of the table.
 bool IsParameter(int pos);
 

@@ -13,7 +13,7 @@
 #include "core/Miscellinous.h"
 #include "midi/MidiService.h"
 #include "model/GlobalParams.h"
-#include "model/ModelState.h"
+#include "model/Selection.h"
 #include "panels/GlobalControls.h"
 #include "protocol/ProtocolService.h"
 #include "protocol/VOD_MIDI_Module.h"
@@ -109,7 +109,7 @@ void Glob_Con::TurnOnStat(const QString& message) {
 void Glob_Con::TimerStat_Action() { Stat->hide(); }
 
 void Glob_Con::PushButton1_Action() {
-    VOD_MIDI_Module::Dump_Request(VOD_MIDI_Module::GlobalRequest, m_parts.selection.Bank, m_parts.selection.Program);
+    m_parts.protocol.RequestDump(VOD_MIDI_Module::GlobalRequest, m_parts.selection.Bank, m_parts.selection.Program);
 }
 
 void Glob_Con::repaintControl(qint64 index) {

@@ -12,6 +12,10 @@
 #include "model/PanelSenders.h"
 #include "panels/VirMainCont.h"
 
+namespace Declaration_Module {
+class PopupMenu;
+}
+
 namespace GlobalControls {
 
 using Global_Module_06::Slots;
@@ -25,6 +29,9 @@ struct Parts {
     const Core::State::Loading& loading;
     std::array<qint64, 51>& values;
     const Core::State::Preferences& prefs;
+    // The value boxes' menus (the application's, installed at the start;
+    // none: dismissed).
+    Declaration_Module::PopupMenu* const& popups;
 };
 
 // The 41 controls (slots 0-40) of one global settings panel, owned by it.

@@ -385,11 +385,12 @@ void Group_Class::ZoneS_SetValue(qint64 low, qint64 high) {
 void Group_Class::ZoneS_Click() { emit splitPointRequested(kSplitPoint); }
 
 void Group_Class::PopParMenu(qint64 x, qint64) {
-    GroupLayout::BuildGroupMenu(Declaration_Module::NewBaseMenu(), GroupType);
+    Declaration_Module::MenuItem menu;
+    GroupLayout::BuildGroupMenu(menu, GroupType);
     Declaration_Module::PopupPlace where;
     where.Screen = QCursor::pos() - QPoint(int(x), 0);
-    GroupLayout::ApplyGroupMenu(Declaration_Module::PopUpBaseMenu(where), LayerType, GroupType, m_parts.clips,
-                                m_parts.edit);
+    GroupLayout::ApplyGroupMenu(Declaration_Module::PopUp(m_parts.popups, menu, where), LayerType, GroupType,
+                                m_parts.clips, m_parts.edit);
 }
 
 // --- touch sliders and pad --------------------------------------------------------------------

@@ -28,6 +28,9 @@
 class Clipboards;
 class EditBuffer;
 class MidiService;
+namespace Declaration_Module {
+class PopupMenu;
+}
 namespace Model {
 class SliderSender;
 }
@@ -53,6 +56,9 @@ public:
         Clipboards& clips;
         MidiService& midi;
         Model::SliderSender& sliders;
+        // The application's pop-up menus, installed at the start (read at
+        // each menu; none: dismissed).
+        Declaration_Module::PopupMenu* const& popups;
     };
     // Creates and opens the panel: sized by its group and holding the
     // controls of that group and layer (0 A, 1 B). The parameter table must

@@ -75,7 +75,7 @@ void VirMainCont::MouseUp(qint64 /*x*/, qint64 y, const GlobalControls::Parts& p
         CallType = CallMenu;
         // Values beyond the global's range are offered disabled, and what
         // comes back is clamped all the same.
-        const qint64 chosen = R12Module::Menu_ParameterInRange(Param, Min, Max, 0);
+        const qint64 chosen = R12Module::Menu_ParameterInRange(parts.popups, Param, Min, Max, 0);
         if (chosen >= 0) GlobalControls::SendGlobal(parts, *this, Clamp(chosen));
     }
     DragOn = false;

@@ -13,7 +13,6 @@
 #include "model/ProgramStore.h"
 #include "phantom/PhantomFile.h"
 #include "protocol/FileServices.h"
-#include "protocol/VOD_MIDI_Module.h"
 #include "protocol/ZZZZZ_Dumps.h"
 
 namespace PhantomClick {
@@ -47,15 +46,25 @@ PhantomCommands::PhantomCommands(PhantomBanks& banks, Parts parts, QObject* pare
 
 PhantomCommands::~PhantomCommands() = default;
 
-void PhantomCommands::tell(const QString& text) const {
-    if (m_parts.box)
-        m_parts.box->ask(text, false, true, false);
-    else
-        qWarning().noquote() << text;
-}
+void PhantomCommands::tell(const QString& text) const { FileServices::Tell(m_parts.box, text); }
 
 int PhantomCommands::ask(const QString& question) const {
     return m_parts.box ? m_parts.box->ask(question, true, true, true) : Cancel;
+}
+
+QString PhantomCommands::openPath(const QString& title, const QList<FileType>& types) const {
+    return m_parts.dialogs ? m_parts.dialogs->openPath(title, types, QString()) : QString();
+}
+
+QString PhantomCommands::savePath(const QString& title, const QList<FileType>& types) const {
+    return m_parts.dialogs ? m_parts.dialogs->savePath(title, types, QString()) : QString();
+}
+
+bool PhantomCommands::write(const QString& path, const QByteArray& data) const {
+    QString error;
+    if (WholeFiles::Write(path, data, &error)) return true;
+    tell(File_Manager::NotSavedText(path, error));
+    return false;
 }
 
 bool PhantomCommands::send(const QOR_PROGRAM& program) const {
@@ -77,10 +86,9 @@ void PhantomCommands::NewCollection() {
     const int answer = ask(SaveQuestion);
     if (answer == Cancel) return;
     if (answer == Yes) {
-        const QString path = FileServices::SavePath(QStringLiteral("Save Program Banks Collection"),
-                                                     {FileTypes::BanksCollection}, QString());
+        const QString path = savePath(QStringLiteral("Save Program Banks Collection"), {FileTypes::BanksCollection});
         // Nothing is given up unless it was written.
-        if (path.isEmpty() || !File_Manager::WriteChosenFile(path, PhantomFile::Format(m_banks))) return;
+        if (path.isEmpty() || !write(path, PhantomFile::Format(m_banks))) return;
     }
     m_banks.RemoveAll();
     m_banks.AddInitializedBank();
@@ -88,8 +96,7 @@ void PhantomCommands::NewCollection() {
 
 void PhantomCommands::LoadCollection() {
     if (!m_banks.Active()) return;
-    const QString path = FileServices::OpenPath(QStringLiteral("Load Program Banks Collection"),
-                                                {FileTypes::BanksCollection}, QString());
+    const QString path = openPath(QStringLiteral("Load Program Banks Collection"), {FileTypes::BanksCollection});
     if (path.isEmpty()) return;
     QString error;
     const QByteArray data = PhantomFile::Read(path, &error);
@@ -107,17 +114,15 @@ void PhantomCommands::LoadCollection() {
 
 void PhantomCommands::SaveCollection() {
     if (!m_banks.Active()) return;
-    const QString path = FileServices::SavePath(QStringLiteral("Save Program Banks Collection"),
-                                                {FileTypes::BanksCollection}, QString());
+    const QString path = savePath(QStringLiteral("Save Program Banks Collection"), {FileTypes::BanksCollection});
     if (path.isEmpty()) return;
-    File_Manager::WriteChosenFile(path, PhantomFile::Format(m_banks));
+    write(path, PhantomFile::Format(m_banks));
 }
 
 void PhantomCommands::LoadBankFromFile() {
     if (!m_banks.Active()) return;
-    const QString path = FileServices::OpenPath(
-        QStringLiteral("Load ") + NewLibrary_Module::SYNTH_NAME + QStringLiteral(" Program Banks"),
-        {FileTypes::Rodazed12Banks}, QString());
+    const QString path = openPath(QStringLiteral("Load ") + NewLibrary_Module::SYNTH_NAME + QStringLiteral(" Program Banks"),
+                                  {FileTypes::Rodazed12Banks});
     if (path.isEmpty()) return;
     QString error;
     const QByteArray data = WholeFiles::Read(path, &error);
@@ -172,8 +177,9 @@ void PhantomCommands::ExportBank(int bank) {
     QString suggested = ExportName(bank, m_factoryRow);
     for (QChar& c : suggested)
         if (QStringLiteral("/\\|.,:;").contains(c)) c = QLatin1Char(' ');
-    File_Manager::File_Save_As(data, QStringLiteral("Save ") + NewLibrary_Module::SYNTH_NAME + QStringLiteral(" Program Bank"),
-                               {FileTypes::Vx_ProgramBank, FileTypes::RawSysex}, suggested);
+    if (m_parts.saveAs)
+        m_parts.saveAs(data, QStringLiteral("Save ") + NewLibrary_Module::SYNTH_NAME + QStringLiteral(" Program Bank"),
+                       {FileTypes::Vx_ProgramBank, FileTypes::RawSysex}, suggested);
 }
 
 // --- Edit menu ------------------------------------------------------------------------
@@ -193,11 +199,13 @@ void PhantomCommands::AddInitializedBank() {
 }
 
 void PhantomCommands::AddCurrentProgram() {
-    if (!m_banks.Active()) return;
-    VOD_MIDI_Module::req_DUMP_toPHAN();
+    if (!m_banks.Active() || !m_parts.askEditBufferForBank) return;
+    m_parts.askEditBufferForBank();
 }
 
-void PhantomCommands::WriteProgram() { VOD_MIDI_Module::req_DUMP_toWRITE(); }
+void PhantomCommands::WriteProgram() {
+    if (m_parts.askEditBufferForWrite) m_parts.askEditBufferForWrite();
+}
 
 void PhantomCommands::TakeCurrent(const QOR_PROGRAM& program) {
     if (!program.OK()) return;

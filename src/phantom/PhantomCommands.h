@@ -16,7 +16,9 @@
 #include "core/CoreState.h"
 #include "phantom/PhantomBanks.h"
 
+class FileDialogService;
 class MessageBoxService;
+struct FileType;
 class ProgramStore;
 namespace Declaration_Module {
 class PopupMenu;
@@ -60,9 +62,20 @@ public:
         std::function<bool(std::span<const QOR_PROGRAM> bank, int destination)> writeBank;
         std::function<void()> showEditor;
         std::function<bool(const QOR_PROGRAM&)> sendToEdit;
+        // The instrument asked for its edit buffer, which then goes to the
+        // shown phantom bank, or to the write-program window.
+        std::function<void()> askEditBufferForBank;
+        std::function<void()> askEditBufferForWrite;
         Declaration_Module::PopupMenu* const& popups;
         MessageBoxService* const& box;
         const Core::State::Loading& loading;
+        // The file dialogs as installed now (none: every dialog is
+        // cancelled), and the save of an exported bank through its dialog
+        // (none: nothing is saved).
+        FileDialogService* const& dialogs;
+        std::function<bool(const QByteArray& data, const QString& title, const QList<FileType>& types,
+                           const QString& suggested)>
+            saveAs;
     };
     PhantomCommands(PhantomBanks& banks, Parts parts, QObject* parent = nullptr);
     ~PhantomCommands() override;
@@ -117,6 +130,11 @@ private:
     int ask(const QString& question) const;
     bool send(const QOR_PROGRAM& program) const;
     bool add(QByteArrayView image, const QByteArray& name);
+    // The path chosen in the open or save dialog (empty: none).
+    QString openPath(const QString& title, const QList<FileType>& types) const;
+    QString savePath(const QString& title, const QList<FileType>& types) const;
+    // Writes a chosen file whole; on failure tells why and keeps the old one.
+    bool write(const QString& path, const QByteArray& data) const;
 
     PhantomBanks& m_banks;
     Parts m_parts;

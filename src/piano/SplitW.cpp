@@ -122,8 +122,8 @@ void GrandPiano_Roll::mouseReleaseEvent(QMouseEvent* event) {
     MouseUp();
 }
 
-SplitW::SplitW(Model::ParameterEdits* edits, Model::NoteSender* notes, qint64& openMark, QWidget* parent)
-    : QWidget(parent), m_edits(edits), m_notes(notes), m_open(openMark) {
+SplitW::SplitW(Model::ParameterEdits* edits, Model::NoteSender* notes, QWidget* parent)
+    : QWidget(parent), m_edits(edits), m_notes(notes) {
     setWindowTitle(QStringLiteral("Split Point"));
     setWindowFlags(Qt::Tool | Qt::FramelessWindowHint);
     setAttribute(Qt::WA_DeleteOnClose);
@@ -146,10 +146,7 @@ SplitW::SplitW(Model::ParameterEdits* edits, Model::NoteSender* notes, qint64& o
     connect(Piano_C, &GrandPiano_Roll::KeyOFF, this, &SplitW::keyOff);
     connect(Piano_C, &GrandPiano_Roll::ShowKey, this,
             [this](int key) { STAT->setText(CaptionModule::KeyListCol(key)); });
-    m_open = 1;
 }
-
-SplitW::~SplitW() { m_open = 0; }
 
 void SplitW::ShowMe(qint64 parameter) {
     ParamX = parameter;
@@ -164,8 +161,8 @@ void SplitW::keyOn(int key) {
 
 void SplitW::keyOff(int key) {
     // The window closes once the release handler has returned.
-    if (key == mValue && m_open == 1) {
-        m_open = 0;
+    if (key == mValue && !m_closing) {
+        m_closing = true;
         hide();
         deleteLater();
     }

@@ -57,9 +57,9 @@ class SplitW : public QWidget {
     Q_OBJECT
 public:
     // The notes silence the instrument at each click (none: nothing); the
-    // split point goes through the edits (none: nowhere).
-    SplitW(Model::ParameterEdits* edits, Model::NoteSender* notes, qint64& openMark, QWidget* parent = nullptr);
-    ~SplitW() override;
+    // split point goes through the edits (none: nowhere). Whether it is open
+    // is the registry's to say (ToolWindows::IsOpen).
+    SplitW(Model::ParameterEdits* edits, Model::NoteSender* notes, QWidget* parent = nullptr);
 
     qint64 mValue = 0;  // the key of the last release
     qint64 ParamX = 0;  // the parameter it sets
@@ -77,5 +77,5 @@ private:
     void keyOff(int key);
     Model::ParameterEdits* m_edits;
     Model::NoteSender* m_notes;
-    qint64& m_open;
+    bool m_closing = false;  // the second release of a key: going
 };

@@ -11,22 +11,18 @@ namespace {
 
 // The service's MIDI side, or nullptr with one warning for each stretch
 // without it (every time when there is no service at all).
-template <class T>
-T* present(T* link, const char* what) {
-    ProtocolService* service = ProtocolService::Current();
-    if (service ? service->TellMidiMissing(link == nullptr) : link == nullptr)
-        qWarning() << "no MIDI link for" << what << "- nothing was sent";
-    return link;
-}
+void noService(const char* what) { qWarning() << "no MIDI link for" << what << "- nothing was sent"; }
 
 MidiOut* output(const char* what) {
     ProtocolService* service = ProtocolService::Current();
-    return present(service ? service->Output() : nullptr, what);
+    if (!service) noService(what);
+    return service ? service->OutputFor(what) : nullptr;
 }
 
 OnLineStatus* status(const char* what) {
     ProtocolService* service = ProtocolService::Current();
-    return present(service ? service->OnLine() : nullptr, what);
+    if (!service) noService(what);
+    return service ? service->OnLineFor(what) : nullptr;
 }
 
 }  // namespace

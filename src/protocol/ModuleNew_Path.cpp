@@ -48,8 +48,8 @@ void ParameterPath::Change(const MenuEdit& edit) {
     if (index < 0 || index >= QOR_PROGRAM::Size) return;
     // Values outside the parameter's range are offered disabled.
     const QorVirCont& d = m_table.Descriptors[size_t(index)];
-    const qint64 chosen = d.Visible ? R12Module::Menu_ParameterInRange(d.Param, d.Min, d.Max, 0)
-                                    : R12Module::Menu_Parameter(d.Param, 0, 0);
+    const qint64 chosen = d.Visible ? R12Module::Menu_ParameterInRange(m_popups, d.Param, d.Min, d.Max, 0)
+                                    : R12Module::Menu_Parameter(m_popups, d.Param, 0, 0);
     if (chosen < 0) return;
     Change(Edit{index, chosen});
 }

@@ -8,6 +8,10 @@
 #include "model/LayerSync.h"
 #include "model/ParameterEdits.h"
 
+namespace Declaration_Module {
+class PopupMenu;
+}
+
 class EditBuffer;
 class MidiOut;
 namespace R12Module {
@@ -31,14 +35,14 @@ namespace ParameterPaths {
 // position) follows the touched one. A position outside 0-1023 does nothing.
 // A menu edit asks the value menu of the position's descriptor first
 // (R12Module::Menu_ParameterInRange with the parameter's range, or
-// Menu_Parameter for a position without one); no choice, or a choice
-// outside the range, changes nothing. The source of an edit does not change
-// what happens.
+// Menu_Parameter for a position without one) with the pop-up menus as
+// installed then; no choice, or a choice outside the range, changes
+// nothing. The source of an edit does not change what happens.
 class ParameterPath final : public Model::ParameterEdits {
 public:
     ParameterPath(EditBuffer& edit, const R12Module::ParamTable& table, const Model::LayerSync& sync,
-                  const Core::State::Loading& loading, MidiOut& out)
-        : m_edit(edit), m_table(table), m_sync(sync), m_loading(loading), m_out(out) {}
+                  const Core::State::Loading& loading, MidiOut& out, Declaration_Module::PopupMenu* const& popups)
+        : m_edit(edit), m_table(table), m_sync(sync), m_loading(loading), m_out(out), m_popups(popups) {}
     void Change(const Edit& edit) override;
     void Change(const MenuEdit& edit) override;
 
@@ -48,6 +52,7 @@ private:
     const Model::LayerSync& m_sync;
     const Core::State::Loading& m_loading;
     MidiOut& m_out;
+    Declaration_Module::PopupMenu* const& m_popups;
 };
 
 // The NRPN number of a byte position: the descriptor's for a parameter of

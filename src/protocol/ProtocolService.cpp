@@ -1,8 +1,11 @@
 #include "protocol/ProtocolService.h"
 
+#include <QDebug>
 #include <QMetaMethod>
 #include <utility>
 
+#include "core/MidiOut.h"
+#include "core/OnLineStatus.h"
 #include "core/Seams.h"
 #include "protocol/ProtocolState.h"
 #include "protocol/VOD_MIDI_Module.h"
@@ -15,6 +18,27 @@ ProtocolService::~ProtocolService() {
 }
 
 ProtocolService* ProtocolService::Current() { return Core::MemberOr(Protocol::Attached(), &Protocol::State::Service); }
+
+namespace {
+template <class T>
+T* present(ProtocolService& service, T* link, const char* what) {
+    if (service.TellMidiMissing(link == nullptr)) qWarning() << "no MIDI link for" << what << "- nothing was sent";
+    return link;
+}
+}  // namespace
+
+MidiOut* ProtocolService::OutputFor(const char* what) { return present(*this, m_midiOut, what); }
+
+OnLineStatus* ProtocolService::OnLineFor(const char* what) { return present(*this, m_onLine, what); }
+
+bool ProtocolService::RequestDump(qint64 kind, qint64 bank, qint64 program) {
+    const QByteArray m = VOD_MIDI_Module::BuildRequest(kind, bank, program);
+    if (m.isEmpty()) return false;
+    if (kind == VOD_MIDI_Module::EditBufferRequest || kind == VOD_MIDI_Module::GlobalRequest)
+        if (OnLineStatus* status = OnLineFor("the on-line test")) status->StartTest();
+    MidiOut* out = OutputFor("a system-exclusive message");
+    return out && out->SendSysex(m);
+}
 
 bool ProtocolService::GlobalDump(const QByteArray& message) {
     if (!isSignalConnected(QMetaMethod::fromSignal(&ProtocolService::globalDumpReceived))) {

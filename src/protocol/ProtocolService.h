@@ -61,6 +61,15 @@ public:
         m_midiMissing = missing;
         return tell;
     }
+    // The output or the status installed, or nullptr with one warning in the
+    // log for each stretch without one (what names the use).
+    MidiOut* OutputFor(const char* what);
+    OnLineStatus* OnLineFor(const char* what);
+    // Sends the request of a kind (VOD_MIDI_Module::RequestKind; bank and
+    // program count for a program request only); an edit-buffer or globals
+    // request first starts the on-line test. False when nothing left: an
+    // unknown kind, an address outside the instrument, no output.
+    bool RequestDump(qint64 kind, qint64 bank = 0, qint64 program = 0);
     // --- a received playlist dump held back -----------------------------------
     // While the playlists hold edits not sent, a received playlist dump is
     // kept here (the latest one) and the user is asked, without waiting for

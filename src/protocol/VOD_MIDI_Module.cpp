@@ -49,10 +49,10 @@ QByteArray BuildRequest(qint64 kind, qint64 bank, qint64 program) {
 }
 
 bool Dump_Request(qint64 kind, qint64 bank, qint64 program) {
+    if (ProtocolService* service = ProtocolService::Current()) return service->RequestDump(kind, bank, program);
     const QByteArray m = BuildRequest(kind, bank, program);
     if (m.isEmpty()) return false;
     if (kind == EditBufferRequest || kind == GlobalRequest) MidiLink::OnLineTest();
-    Declaration_Module::MIDIOutXBuffer() = m;
     return SendSysex(m);
 }
 

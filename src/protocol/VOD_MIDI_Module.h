@@ -22,7 +22,7 @@ enum RequestKind : int {
 QByteArray BuildRequest(qint64 kind, qint64 bank, qint64 program);
 
 // Sends the request of a kind (bank and program count for kind 5 only). Kinds
-// 6 and 14 first start the on-line test. The message becomes MIDIOutXBuffer().
+// 6 and 14 first start the on-line test.
 // An unknown kind or an out-of-range address sends nothing and returns false.
 bool Dump_Request(qint64 kind, qint64 bank, qint64 program);
 

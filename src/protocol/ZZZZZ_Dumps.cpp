@@ -29,7 +29,6 @@ bool PUSHpr(const QOR_PROGRAM& program, qint64 bank, qint64 slot) {
 bool Send_Write_Program(const QOR_PROGRAM& program, qint64 bank, qint64 slot, bool update) {
     const QByteArray dump = Format_QOR_PROGRAM(program, bank, slot);
     if (dump.isEmpty()) return false;
-    Declaration_Module::MIDIOutXBuffer() = dump;
     // The store shows what the instrument holds: only a dump that left
     // enters it.
     if (!VOD_MIDI_Module::SendSysex(dump)) return false;
@@ -41,7 +40,6 @@ bool Send_Write_Program(const QOR_PROGRAM& program, qint64 bank, qint64 slot, bo
 bool Send_Edit_Program(const QOR_PROGRAM& program, bool show) {
     const QByteArray dump = Format_QOR_PROGRAM_Edit(program);
     if (dump.isEmpty()) return false;
-    Declaration_Module::MIDIOutXBuffer() = dump;
     if (show) {
         if (Model::State* state = Model::Attached()) {
             EditBuffer& edit = state->Edit();

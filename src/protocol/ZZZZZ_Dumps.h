@@ -18,8 +18,7 @@ QByteArray Format_QOR_PROGRAM(const QOR_PROGRAM& program, qint64 bank, qint64 sl
 // F0 01 2A 03 <1171 packed bytes> F7 (1176 bytes); empty for an invalid program.
 QByteArray Format_QOR_PROGRAM_Edit(const QOR_PROGRAM& program);
 
-// Writes the program to a bank slot: the dump becomes MIDIOutXBuffer() and is
-// sent; once it left, a copy of the program goes into the store's slot and
+// Writes the program to a bank slot: the dump is sent; once it left, a copy of the program goes into the store's slot and
 // with update the bank's lists are redrawn. Returns false, storing nothing,
 // when the dump could not leave, for a slot outside banks 0-7 / programs
 // 0-98 or an invalid program.

@@ -5,6 +5,7 @@
 #include <QDebug>
 
 #include "model/Declaration_Module.h"
+#include "model/ModelState.h"
 #include "protocol/FileServices.h"
 
 
@@ -27,7 +28,6 @@ qint64 MOKBox(const QString& message, bool showCancel, bool showOK, bool showNO)
         qWarning().noquote() << message;
         answer = showCancel ? 0 : (showNO ? 2 : 1);
     }
-    Declaration_Module::OKSelect() = answer;
     return answer;
 }
 
@@ -36,7 +36,7 @@ qint64 MOKBox(const QString& message, bool showCancel, bool showOK, bool showNO)
 namespace PopupMenus {
 
 qint64 PopMenu(const QStringList& items, qint64 x, qint64 y) {
-    Declaration_Module::MenuItem& root = Declaration_Module::NewBaseMenu();
+    Declaration_Module::MenuItem root;
     bool selectable = false;
     for (int i = 0; i < items.size(); ++i) {
         if (items[i] == QLatin1String("-")) {
@@ -47,8 +47,9 @@ qint64 PopMenu(const QStringList& items, qint64 x, qint64 y) {
         }
     }
     if (!selectable) return -1;
-    const std::optional<qint64> chosen =
-        Declaration_Module::PopUpBaseMenu(Declaration_Module::PopupPlace{QPoint(int(x), int(y)), 0});
+    Model::State* state = Model::Attached();
+    const std::optional<qint64> chosen = Declaration_Module::PopUp(
+        state ? state->Popups : nullptr, root, Declaration_Module::PopupPlace{QPoint(int(x), int(y)), 0});
     // Separators and empty entries can never be chosen.
     if (!chosen || *chosen < 0 || *chosen >= items.size()) return -1;
     const QString& item = items.at(int(*chosen));

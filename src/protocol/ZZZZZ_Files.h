@@ -20,8 +20,8 @@ QByteArray Open_File(const QString& path);
 bool Save_Settings(const QString& path, const QByteArray& data);
 
 // The message box: shows the message with the buttons asked for ("&Cancel",
-// "&OK", "&NO"), waits for one and returns its index (0 Cancel, 1 OK, 2 NO),
-// which is also left in Declaration_Module::OKSelect(). With no button asked
+// "&OK", "&NO"), waits for one and returns its index (0 Cancel, 1 OK, 2 NO).
+// With no button asked
 // for, OK is shown, so the box can always be closed.
 qint64 MOKBox(const QString& message, bool showCancel, bool showOK, bool showNO);
 

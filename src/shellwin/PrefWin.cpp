@@ -2,7 +2,6 @@
 
 #include <QCloseEvent>
 
-#include "core/Pref_Module.h"
 #include "shellwin/OneWindow.h"
 #include "shellwin/ShellLogic.h"
 #include "core/Fonts.h"
@@ -27,15 +26,16 @@ QLabel* label(QWidget* parent, const QRect& r, const QString& text) {
 }
 }  // namespace
 
-PrefWin* PrefWin::Instance(Core::State::Preferences& prefs) {
-    return OneWindow::Instance<PrefWin>([&prefs] { return new PrefWin(prefs); });
+PrefWin* PrefWin::Instance(Core::State::Preferences& prefs, Save save) {
+    return OneWindow::Instance<PrefWin>([&prefs, &save] { return new PrefWin(prefs, std::move(save)); });
 }
 
 PrefWin* PrefWin::Existing() { return OneWindow::Existing<PrefWin>(); }
 
-PrefWin::PrefWin(Core::State::Preferences& prefs)
+PrefWin::PrefWin(Core::State::Preferences& prefs, Save save)
     : QWidget(nullptr, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint),
-      m_prefs(prefs) {
+      m_prefs(prefs),
+      m_save(std::move(save)) {
     setAttribute(Qt::WA_DeleteOnClose);
     setWindowTitle(QStringLiteral("Preferences"));
     setFixedSize(492, 311);
@@ -92,6 +92,6 @@ bool PrefWin::event(QEvent* e) {
 }
 
 void PrefWin::closeEvent(QCloseEvent* e) {
-    emit saved(Pref_Module::Write(m_prefs));
+    emit saved(m_save && m_save(m_prefs));
     e->accept();
 }

@@ -10,14 +10,17 @@
 #include <QTabWidget>
 #include <QWidget>
 #include <array>
+#include <functional>
 
 #include "core/CoreState.h"
 
 class PrefWin : public QWidget {
     Q_OBJECT
 public:
+    // What writes the preferences file at closing (false: it failed).
+    using Save = std::function<bool(const Core::State::Preferences&)>;
     // The window, made over `prefs` when none exists.
-    static PrefWin* Instance(Core::State::Preferences& prefs);
+    static PrefWin* Instance(Core::State::Preferences& prefs, Save save);
     static PrefWin* Existing();
 
     QTabWidget* TabPanel1 = nullptr;
@@ -38,7 +41,8 @@ protected:
     void closeEvent(QCloseEvent* e) override;
 
 private:
-    explicit PrefWin(Core::State::Preferences& prefs);
+    PrefWin(Core::State::Preferences& prefs, Save save);
     Core::State::Preferences& m_prefs;
+    Save m_save;
     bool m_showing = false;  // the boxes are being set by Event_Activate
 };

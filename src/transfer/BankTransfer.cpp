@@ -4,12 +4,13 @@
 #include <algorithm>
 
 #include "core/R12Sysex.h"
+#include "core/Seams.h"
 #include "core/ServiceTimer.h"
-#include "model/ModelState.h"
+#include "model/Selection.h"
 #include "protocol/ProtocolSeams.h"
 #include "protocol/ProtocolService.h"
+#include "protocol/FileServices.h"
 #include "protocol/VOD_MIDI_Module.h"
-#include "protocol/ZZZZZ_Files.h"
 
 namespace {
 
@@ -31,9 +32,10 @@ QString num(qint64 n) { return QString::number(n); }
 
 }  // namespace
 
-BankTransfer::BankTransfer(Model::Selection& selection, ProtocolService& service)
+BankTransfer::BankTransfer(Model::Selection& selection, ProtocolService& service, MessageBoxService* const& box)
     : m_selection(selection),
       m_service(service),
+      m_box(box),
       m_delay(std::make_unique<ServiceTimer>(DefaultRequestDelayMs, [this] { send(); })),
       m_timeout(std::make_unique<ServiceTimer>(ReplyTimeoutMs, [this] { timedOut(); })) {}
 
@@ -71,7 +73,7 @@ bool BankTransfer::Start() {
     m_pending = {ProgramRequestKind, type == AllUserBanks ? 0 : int(type - 1), 0};
     m_got = {};
     m_timeout->SetMode(ServiceTimer::Single);
-    if (!VOD_MIDI_Module::Dump_Request(m_pending.kind, m_pending.bank, m_pending.program)) {
+    if (!m_service.RequestDump(m_pending.kind, m_pending.bank, m_pending.program)) {
         m_timeout->SetMode(ServiceTimer::Off);
         m_state = State::Idle;
         m_pending = {};
@@ -137,7 +139,7 @@ void BankTransfer::ask(int bank, int program) {
 void BankTransfer::send() {
     m_timeout->SetMode(ServiceTimer::Single);
     // A request that can't leave is caught by the time-out like a lost one.
-    VOD_MIDI_Module::Dump_Request(m_pending.kind, m_pending.bank, m_pending.program);
+    m_service.RequestDump(m_pending.kind, m_pending.bank, m_pending.program);
 }
 
 void BankTransfer::finish(int bank, const QString& status) {
@@ -156,7 +158,8 @@ void BankTransfer::timedOut() {
     m_timeout->SetMode(ServiceTimer::Off);
     m_state = State::Failed;
     if (auto* w = m_window; w && w->AskAgain(TimeoutQuestion)) return;  // answered later
-    if (ZZZZZ::MOKBox(TimeoutQuestion, true, true, false) == MessageBoxOK)
+    MessageBoxService* box = Seams::Use(m_box, "message box");
+    if (box && box->ask(TimeoutQuestion, true, true, false) == MessageBoxOK)
         Retry();
     else
         Decline();

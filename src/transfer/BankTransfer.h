@@ -51,7 +51,9 @@ public:
     // Received dumps reach the one the root installs in the protocol's state
     // as its bank reception. The selection's Receiving switch says a run
     // takes them; the bank lists redraw through the protocol's service.
-    BankTransfer(Model::Selection& selection, ProtocolService& service);
+    // Without a "Receive" window a time-out asks through the message box as
+    // installed then (none: declined).
+    BankTransfer(Model::Selection& selection, ProtocolService& service, MessageBoxService* const& box);
     ~BankTransfer() override;
     BankTransfer(const BankTransfer&) = delete;
     BankTransfer& operator=(const BankTransfer&) = delete;
@@ -129,6 +131,7 @@ private:
 
     Model::Selection& m_selection;
     ProtocolService& m_service;
+    MessageBoxService* const& m_box;
     ProtocolSeams::ReceiveWindow* m_window = nullptr;
     State m_state = State::Idle;
     qint64 m_type = 0;

@@ -6,8 +6,9 @@
 
 namespace Transfer {
 
-Transfers::Transfers(Sends::SendPort& port, ProgramStore& store, BankTransfer& receive, QObject* parent)
-    : QObject(parent), m_port(port), m_store(store), m_receive(receive) {}
+Transfers::Transfers(Sends::SendPort& port, ProgramStore& store, BankTransfer& receive, MessageBoxService* const& box,
+                     QObject* parent)
+    : QObject(parent), m_port(port), m_store(store), m_receive(receive), m_box(box) {}
 
 qint64 Transfers::ReceiveType() const { return m_receive.Type(); }
 void Transfers::SetReceiveType(qint64 type) { m_receive.SetType(type); }
@@ -66,7 +67,7 @@ bool Transfers::Load_FramedSysexToBanks(const QList<QByteArrayView>& dumps, cons
 void Transfers::staged(const QString& fileName, qint64 destination, bool images, bool any) {
     m_load = StagedLoad{fileName, destination, images, any ? m_staging.Filled() : QList<qint64>{}};
     const bool shown = m_windows && m_windows->IsOpen(Tool::BankLoader);
-    if (m_load->banks.isEmpty()) FileServices::Tell(NoProgramsText);
+    if (m_load->banks.isEmpty()) FileServices::Tell(m_box, NoProgramsText);
     // A window already open shows its emptied lists.
     if (m_windows && (shown || !m_load->banks.isEmpty())) m_windows->OpenFor(Tool::BankLoader, ToolRequest{});
 }

@@ -21,6 +21,7 @@
 #include "transfer/RenamePlaces.h"
 
 class BankTransfer;
+class MessageBoxService;
 class ProgramStore;
 class ToolWindows;
 
@@ -48,7 +49,10 @@ public:
     static constexpr int MinInterval = 1;
     static constexpr int MaxInterval = 1000;
 
-    Transfers(Sends::SendPort& port, ProgramStore& store, BankTransfer& receive, QObject* parent = nullptr);
+    // box: where a file without programs is told, the message box as
+    // installed then (none: the log).
+    Transfers(Sends::SendPort& port, ProgramStore& store, BankTransfer& receive, MessageBoxService* const& box,
+              QObject* parent = nullptr);
     ~Transfers() override;
 
     void SetWindows(ToolWindows* windows) { m_windows = windows; }
@@ -120,6 +124,7 @@ private:
     Sends::SendPort& m_port;
     ProgramStore& m_store;
     BankTransfer& m_receive;
+    MessageBoxService* const& m_box;
     StagingBanks m_staging;
     RenamePlaces m_renames;
     ToolWindows* m_windows = nullptr;

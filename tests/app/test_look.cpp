@@ -30,6 +30,7 @@
 #include "controls/AppLook.h"
 #include "controls/StoreListView.h"
 #include "core/App_Module.h"
+#include "core/Pref_Module.h"
 #include "dialogs/FileUi.h"
 #include "dialogs/MesQ.h"
 #include "mainwin/EditACon.h"
@@ -216,7 +217,7 @@ TEST_F(Look, EveryWindowReadsAtAGlance) {
     ASSERT_NE(look, nullptr);
     EXPECT_GE(inkContrast(filesShot, QRect(look->mapTo(&files, QPoint()), look->size())), 4.5);
 
-    PrefWin* prefsWindow = PrefWin::Instance(Core::Current().Prefs);
+    PrefWin* prefsWindow = PrefWin::Instance(Core::Current().Prefs, [](const auto& p) { return Pref_Module::Write(p); });
     prefsWindow->show();
     ASSERT_NE(prefsWindow, nullptr);
     const QImage prefsShot = grabbed(prefsWindow);

@@ -124,13 +124,11 @@ TEST_F(StartUp, AFailingStepSkipsNeitherTheSettingsNorMidi) {
     for (int i = 0; i < 49; ++i) lines += (i == 32 ? "64" : "") + QByteArray("\n\n");
     f.write(lines);
     f.close();
-    Declaration_Module::LIVEEDIT() = false;
     EXPECT_EQ(App::RunStartSteps(steps), (QStringList{"the parameter table", "the edit buffer"}));
     // MIDI starts with what the start leaves for after the first frame.
     App::FinishStart();
     EXPECT_EQ(Key_Piano_Module::MIDIVolume(), 64);
     EXPECT_EQ(Key_Piano_Module::octave(), 36);
-    EXPECT_TRUE(Declaration_Module::LIVEEDIT());
     EXPECT_FALSE(Rudidor_Knob::KnobFilmImage_sm().isNull());
     EXPECT_EQ(Pref_Module::Pref_Control[0], 1);
     ASSERT_NE(memoryLayer, nullptr);  // MIDI started
@@ -249,7 +247,7 @@ TEST_F(StartUp, TheApplicationBarsVoiceItemShowsTheMainWindow) {
 // when the editor ends is closed then, so its picks reach the file.
 TEST_F(StartUp, PreferencesWindowOpenAtTheEndStillWritesItsFile) {
     App::Event_Open(instrumentLayer());
-    PrefWin::Instance(Core::Current().Prefs)->show();
+    PrefWin::Instance(Core::Current().Prefs, [](const auto& p) { return Pref_Module::Write(p); })->show();
     ASSERT_NE(PrefWin::Existing(), nullptr);
     PrefWin::Existing()->ECcom[1]->setCurrentIndex(2);
     EXPECT_FALSE(App::QuitApp());

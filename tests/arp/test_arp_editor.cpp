@@ -312,7 +312,7 @@ TEST_F(ArpEditor, KeysPlayTheComputerKeyboardAsTheMainWindowsDo) {
 TEST_F(ArpEditor, TheMainEditorsCanvasesToggleIt) {
     ToolRegistry tools;
     App::RegisterArpWindows(tools, state(), services->ArpTemplates());
-    PanelParts parts(&state(), &tools);
+    PanelParts parts(&tools);
     QWidget host;
     auto gridB = parts.MakeArp(true, 1, &host);
     auto barsA = parts.MakeArp(false, 0, &host);

@@ -37,7 +37,7 @@ namespace {
 // The main window with what it is built of; the seams go before the window,
 // the window before its panels and the browser's drags.
 struct HeldMainWindow {
-    explicit HeldMainWindow(R12Services& s) : drags(s.Library().Drags(), nullptr), parts(&s.State(), &s.Tools()) {
+    explicit HeldMainWindow(R12Services& s) : drags(s.Library().Drags(), nullptr), parts(&s.Tools()) {
         parts.BankDrags = &drags;
         App::WirePanels(parts, s);  // as the start does
         parts.SplitPoint = [&s](qint64 parameter) {

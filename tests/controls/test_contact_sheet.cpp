@@ -45,7 +45,7 @@ Model::ParameterEdits& drawnOnly() {
 
 Single_Class* control(QWidget* parent, int x, int y, qint64 kind, const char* caption, qint64 min, qint64 max,
                       qint64 value, int w = 68, int h = 68, qint64 param = 0) {
-    auto* c = new Single_Class(drawnOnly(), Core::Current().Prefs, parent);
+    auto* c = new Single_Class(drawnOnly(), Model::Current().Params(), Core::Current().Prefs, parent);
     c->setGeometry(x, y, w + 4, h + 24);
     c->InitializeMe(1000, 1, QString::fromLatin1(caption), 2, 20, w, h, min, max, kind, param, 0);
     c->Par_SetValue(0, value);

@@ -62,7 +62,7 @@ TEST_F(Widgets, SingleCanvasMirrorsTheTablesDescriptor) {
     edits.edit = [](const Model::ParameterEdits::Edit& e) { R12Module::ParV[e.position].setValue(e.value); };
     Model::Current().Edits = &edits;
     Pref_Module::Pref_Control[Pref_Module::DragMode] = 1;
-    Single_Class canvas(edits, Core::Current().Prefs);
+    Single_Class canvas(edits, Model::Current().Params(), Core::Current().Prefs);
     canvas.resize(68, 88);
     QTest::mouseClick(&canvas, Qt::LeftButton, {}, QPoint(30, 30));  // no control yet: nothing
     canvas.InitializeMe(93, 5, "Voice Volume", 0, 20, 68, 68, 0, 127, QorVirCont::Knob, 0, 93);
@@ -92,7 +92,7 @@ TEST_F(Widgets, TheWheelFollowsItsSetting) {
     if (!R12Module::IsLoaded()) R12Module::Load_R12_Parameters();
     edits.edit = [](const Model::ParameterEdits::Edit& e) { R12Module::ParV[e.position].setValue(e.value); };
     Model::Current().Edits = &edits;
-    Single_Class canvas(edits, Core::Current().Prefs);
+    Single_Class canvas(edits, Model::Current().Params(), Core::Current().Prefs);
     canvas.resize(68, 88);
     canvas.InitializeMe(93, 5, "Voice Volume", 0, 20, 68, 68, 0, 127, QorVirCont::Knob, 0, 93);
     struct Case {
@@ -185,7 +185,8 @@ TEST_F(Widgets, ButtonMenuReportsThePositionOfTheChosenItem) {
         shownAt = where.Screen;
         return root.Children[2].Tag;
     });
-    const SeamScope<Declaration_Module::PopupMenu> menus(Declaration_Module::Popups(), &popup);
+    Declaration_Module::PopupMenu* popups = &popup;
+    button.UsePopups(popups);
     QSignalSpy chosen(&button, &QorBut::PopMenu);
     QSignalSpy status(&button, &QorBut::MenuStatus);
     QTest::mousePress(&button, Qt::LeftButton, {}, QPoint(30, 5));

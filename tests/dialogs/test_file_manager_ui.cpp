@@ -143,7 +143,6 @@ TEST(MessageBox, ReturnPressesOKAndEachCallShowsAFreshBox) {
     InstalledUi installed;
     whenModal([](QWidget* w) { QTest::keyClick(w, Qt::Key_Return); });
     EXPECT_EQ(ZZZZZ::MOKBox("Sort programs into corresponding library categories?", true, true, false), 1);
-    EXPECT_EQ(Declaration_Module::OKSelect(), 1);
 
     whenModal([](QWidget* w) {
         auto* box = qobject_cast<MesQ*>(w);
@@ -152,7 +151,6 @@ TEST(MessageBox, ReturnPressesOKAndEachCallShowsAFreshBox) {
         box->cmdOK[2]->click();
     });
     EXPECT_EQ(ZZZZZ::MOKBox("Would you like to save changes to the library?", true, true, true), 2);
-    EXPECT_EQ(Declaration_Module::OKSelect(), 2);
 
     whenModal([](QWidget* w) { QTest::keyClick(w, Qt::Key_Escape); });
     EXPECT_EQ(ZZZZZ::MOKBox("x", true, true, false), 0);
@@ -162,7 +160,6 @@ TEST(MessageBox, ReturnPressesOKAndEachCallShowsAFreshBox) {
 // tree, by tag, submenus included; after the menu closed it does nothing.
 TEST(PopMenu, AnOpenMenuTakesTheRefreshedTexts) {
     FileUi::QtPopupMenu popups;
-    const SeamScope<Declaration_Module::PopupMenu> installed(Declaration_Module::Popups(), &popups);
     Declaration_Module::MenuItem root;
     root.Append("Copy F2-006", 1);
     root.Children.append(Declaration_Module::MenuItem{QStringLiteral("-"), 0, true, {}});
@@ -174,14 +171,13 @@ TEST(PopMenu, AnOpenMenuTakesTheRefreshedTexts) {
     whenModal([&](QWidget* w) {
         auto* m = qobject_cast<QMenu*>(w);
         ASSERT_NE(m, nullptr);
-        Declaration_Module::RefreshOpenMenu(renamed);
+        popups.Refresh(renamed);
         seen << m->actions().at(0)->text() << m->actions().at(2)->menu()->actions().at(0)->text();
         QTest::keyClick(m, Qt::Key_Escape);
     });
-    Declaration_Module::BaseMenu() = root;
-    EXPECT_FALSE(Declaration_Module::PopUpBaseMenu().has_value());
+    EXPECT_FALSE(popups.PopUp(root, {}).has_value());
     EXPECT_EQ(seen, (QStringList{"Copy SIM B1 P5", "Save SIM B1 P5"}));
-    Declaration_Module::RefreshOpenMenu(renamed);  // nothing open: nothing happens
+    popups.Refresh(renamed);  // nothing open: nothing happens
 }
 
 TEST(PopMenu, EntriesSeparatorsAndTheChoice) {

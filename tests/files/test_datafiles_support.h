@@ -36,6 +36,7 @@
 #include "protocol/ProtocolState.h"
 #include "files/FilesState.h"
 #include "core/VOD_Zip.h"
+#include "core/MidiOut.h"
 
 namespace filetest {
 
@@ -115,6 +116,15 @@ public:
     QList<int> answers;
     QList<Box> boxes;
     int beeps = 0;
+};
+
+// The messages that left for the instrument, all taken.
+struct SentMessages : MidiOut {
+    QList<QByteArray> sysex;
+    bool SendSysex(const QByteArray& message) override { return sysex << message, true; }
+    bool SendNRPN(int, int) override { return true; }
+    bool SendCC(int, int) override { return true; }
+    bool SendProgramChange(int) override { return true; }
 };
 
 class FilesTest : public ::testing::Test, public FileHooks::BankLoader, public FileHooks::SnapshotList {

@@ -165,9 +165,7 @@ TEST_F(FilesTest, WholeFilesReadAndWrittenByteForByte) {
 TEST_F(FilesTest, MessageBoxAnswersWithTheButtonPressed) {
     messages.answers = {2, 1, 0};
     EXPECT_EQ(ZZZZZ::MOKBox("Sort programs into corresponding library categories?", true, true, true), 2);
-    EXPECT_EQ(Declaration_Module::OKSelect(), 2);
     EXPECT_EQ(ZZZZZ::MOKBox("Data not received or received incomplete - request again?", true, true, false), 1);
-    EXPECT_EQ(Declaration_Module::OKSelect(), 1);
     ASSERT_EQ(messages.boxes.size(), 2);
     EXPECT_TRUE(messages.boxes[1].cancel && messages.boxes[1].ok && !messages.boxes[1].no);
     // No button asked for: OK is shown, so the box can be closed.
@@ -180,7 +178,6 @@ TEST_F(FilesTest, MessageBoxAnswersWithTheButtonPressed) {
     // Without a message box: Cancel when shown.
     FileServices::SetMessages(nullptr);
     EXPECT_EQ(ZZZZZ::MOKBox("z", true, true, false), 0);
-    EXPECT_EQ(Declaration_Module::OKSelect(), 0);
 }
 
 TEST_F(FilesTest, PopMenuReturnsTheIndexOfASelectableEntry) {

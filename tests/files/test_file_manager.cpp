@@ -26,11 +26,14 @@ TEST_F(FilesTest, SingleProgramSavedAndLoadedBack) {
     EXPECT_EQ(readFile(path).size(), 1176);
 
     dialogs.answers << path;
+    SentMessages out;
+    protocol.SetMidi(&out, nullptr);
     EXPECT_TRUE(File_Manager::Load_RAM_Program_As());
+    protocol.SetMidi(nullptr, nullptr);
     EXPECT_EQ(dialogs.calls[1].title, QString("Load Rodazed 12 Program"));
     EXPECT_FALSE(dialogs.calls[1].save);
     EXPECT_EQ(Declaration_Module::EVL_EDIT()->GetData(), img);
-    EXPECT_EQ(Declaration_Module::MIDIOutXBuffer(), editDump(img));
+    EXPECT_EQ(out.sysex, QList<QByteArray>{editDump(img)});
     EXPECT_EQ(VOD_FileL_Module::FILEMANFileName(), path);
 }
 

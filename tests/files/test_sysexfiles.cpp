@@ -100,13 +100,16 @@ TEST_F(FilesTest, ProgramFileLoadsIntoTheEditBufferAndIsSent) {
         {"no message", QByteArray(1176, 'a'), false},
         {"cut short", editDump(img).left(1000) + F7, false},
     };
+    SentMessages out;
+    protocol.SetMidi(&out, nullptr);
     for (const Case& c : cases) {
         Declaration_Module::EVL_EDIT()->SetData(image(1));
-        Declaration_Module::MIDIOutXBuffer().clear();
+        out.sysex.clear();
         EXPECT_EQ(VOD_FileL_Module::Load_Program_Single_File(c.content), c.loads) << c.name;
         EXPECT_EQ(Declaration_Module::EVL_EDIT()->GetData(), c.loads ? img : image(1)) << c.name;
-        EXPECT_EQ(Declaration_Module::MIDIOutXBuffer(), c.loads ? editDump(img) : QByteArray()) << c.name;
+        EXPECT_EQ(out.sysex, c.loads ? QList<QByteArray>{editDump(img)} : QList<QByteArray>{}) << c.name;
     }
+    protocol.SetMidi(nullptr, nullptr);
 }
 
 // --- all-data files -----------------------------------------------------------------------

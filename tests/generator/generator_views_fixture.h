@@ -33,7 +33,7 @@ class GeneratorViews : public ::testing::Test {
 protected:
     Model::StateScope scope;
     Model::State& state = scope.state();
-    GeneratorRoot generators{state.Store(), state.Params()};
+    GeneratorRoot generators{state.Store(), state.Params(), Core::Current().Gonot};
     std::vector<Sent> sent;
     QStringList notices;
     Audition audition = [this](const QOR_PROGRAM& p) { sent.push_back({p.Image(), Declarations::GONOT}); };

@@ -57,7 +57,7 @@ class GoldenKids : public ::testing::Test {
 protected:
     Model::StateScope scope;
     Model::State& state = scope.state();
-    GeneratorRoot root{state.Store(), state.Params()};
+    GeneratorRoot root{state.Store(), state.Params(), Core::Current().Gonot};
     const R12Module::ParamTable& table = state.Params();
     R12Module::ParamTable emptyRanges = table;
 

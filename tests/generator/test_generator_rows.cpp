@@ -40,7 +40,7 @@ std::vector<GoldenSection> goldenMenu() {
 class GeneratorRows : public ::testing::Test {
 protected:
     Model::StateScope scope;
-    GeneratorRoot generators{scope.state().Store(), scope.state().Params()};
+    GeneratorRoot generators{scope.state().Store(), scope.state().Params(), Core::Current().Gonot};
     GeneratParClass& gen = generators.GeneticsGenerator();
 };
 
@@ -223,8 +223,6 @@ TEST_F(GeneratorRows, PadPopReturnsTheChoiceNoneOrNothing) {
         lastShown = root;
         return answer;
     };
-    DM::Popups() = &popup;
-    DM::NewBaseMenu().Append(QStringLiteral("an older menu"), 3);
 
     struct Case {
         std::optional<qint64> answer;
@@ -234,13 +232,13 @@ TEST_F(GeneratorRows, PadPopReturnsTheChoiceNoneOrNothing) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.result);
         answer = c.answer;
-        EXPECT_EQ(gen.Pad_Pop(900, 40), c.result);
+        EXPECT_EQ(gen.Pad_Pop(&popup, 900, 40), c.result);
         EXPECT_TRUE(atMouse);
     }
     EXPECT_EQ(shown, int(std::size(cases)));
-    // The menu stays as the pop-up root, the same at every call.
-    ASSERT_EQ(DM::BaseMenu().Children.size(), 17);
-    EXPECT_EQ(DM::BaseMenu().Children[0].Text, QStringLiteral("NONE"));
+    // The menu shown is the one built, the same at every call.
+    ASSERT_EQ(lastShown.Children.size(), 17);
+    EXPECT_EQ(lastShown.Children[0].Text, QStringLiteral("NONE"));
     DM::MenuItem built;
     gen.Pad_Menu(built);
     std::vector<Leaf> a, b;

@@ -20,7 +20,7 @@ class GeneratorSettings : public ::testing::Test {
 protected:
     QTemporaryDir dir;
     Model::StateScope scope;
-    GeneratorRoot generators{scope.state().Store(), scope.state().Params()};
+    GeneratorRoot generators{scope.state().Store(), scope.state().Params(), Core::Current().Gonot};
     GeneratParClass& gen = generators.GeneticsGenerator();
 
     void SetUp() override {

@@ -28,7 +28,7 @@ namespace {
 class Filters : public GeneratorViews {
 protected:
     GeneratParClass& gen = generators.GeneticsGenerator();
-    GenFilterState filters{gen};
+    GenFilterState filters{gen, Core::Current().Gonot};
     int changed = 0, opened = 0;
     void SetUp() override {
         GeneratorViews::SetUp();
@@ -231,7 +231,7 @@ TEST_F(GeneratorViews, ListRaisesActionForTheUsersChoiceOnly) {
 class Breeding : public GeneratorViews {
 protected:
     ScriptedRandom random;
-    GeneticsControl genetics{{state.Store(), generators.Kids(), generators.Morphers()}, generators.GeneticsGenerator(), audition, notice, random.factory()};
+    GeneticsControl genetics{{state.Store(), generators.Kids(), generators.Morphers(), Core::Current().Gonot}, generators.GeneticsGenerator(), audition, notice, random.factory()};
     void SetUp() override {
         GeneratorViews::SetUp();
         genetics.Filters().Open();

@@ -48,7 +48,7 @@ class GeneratorViewsOnScreen : public ::testing::Test {
 protected:
     Model::StateScope scope;
     Model::State& state = scope.state();
-    GeneratorRoot generators{state.Store(), state.Params()};
+    GeneratorRoot generators{state.Store(), state.Params(), Core::Current().Gonot};
     Library_Class library;
     drag_Class_Prg drags{state.Store(), library};
     int sent = 0;
@@ -62,7 +62,8 @@ protected:
         return [this](const QOR_PROGRAM&) { ++sent; };
     }
     PadControl::Parts pad() {
-        return {state.Params(), state.Edits, state.Events(), R12Module::set_PAD_SYNC, [this] { return state.Run.PadSync; }};
+        return {state.Params(), state.Edits,      state.Events(),
+                R12Module::set_PAD_SYNC, [this] { return state.Run.PadSync; }, state.Popups};
     }
     GeneratorView::Parts parts() { return {generators.Programs(), drags, pad(), state.Popups}; }
     // The genetics view at 1024 x 742 after "Mix" of U1 P 4 and U1 P 41.
@@ -125,7 +126,7 @@ TEST_F(GeneratorViewsOnScreen, MorpherSizesItsListsAndFilterPanel) {
 }
 
 TEST_F(GeneratorViewsOnScreen, FilterGridClicksFlipTheRowOnce) {
-    GenFilterState filters(generators.GeneticsGenerator());
+    GenFilterState filters(generators.GeneticsGenerator(), Core::Current().Gonot);
     GenFilters_cont panel(filters);
     panel.Open();
     panel.show();

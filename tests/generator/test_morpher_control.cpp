@@ -27,7 +27,7 @@ namespace {
 
 class Morpher : public GeneratorViews {
 protected:
-    MorpherControl morpher{{state.Store(), generators.Kids(), generators.Morphers()}, generators.MorpherGenerator(), audition};
+    MorpherControl morpher{{state.Store(), generators.Kids(), generators.Morphers(), Core::Current().Gonot}, generators.MorpherGenerator(), audition};
     void SetUp() override {
         GeneratorViews::SetUp();
         morpher.Filters().Open();
@@ -190,7 +190,7 @@ protected:
 
 TEST_F(ViewSettings, HideAndQuitKeepTheExclusions) {
     GeneratParClass& gen = generators.GeneticsGenerator();
-    GenFilterState filters(gen);
+    GenFilterState filters(gen, Core::Current().Gonot);
     filters.Open();
     // Not shown yet: nothing is written.
     EXPECT_TRUE(HideSettings(gen, GeneratParClass::GeneticsPanel));

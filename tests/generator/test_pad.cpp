@@ -139,7 +139,8 @@ protected:
     int position(qint64 row) const { return pad->PadPC().GPC().GenPar_Inx(int(row)); }
     PadControl::Parts parts() {
         Model::State& state = services->State();
-        return {state.Params(), state.Edits, state.Events(), R12Module::set_PAD_SYNC, [&state] { return state.Run.PadSync; }};
+        return {state.Params(), state.Edits,      state.Events(),
+                R12Module::set_PAD_SYNC, [&state] { return state.Run.PadSync; }, state.Popups};
     }
 };
 

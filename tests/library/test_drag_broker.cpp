@@ -84,7 +84,7 @@ protected:
     Model::StateScope scope;
     Library_Class lib;
     drag_Class_Prg drags{scope.state().Store(), lib};
-    GeneratorRoot generators{scope.state().Store(), scope.state().Params()};
+    GeneratorRoot generators{scope.state().Store(), scope.state().Params(), Core::Current().Gonot};
     Effects effects{scope.state().Store()};
     Phantom phantom;
 };

@@ -9,6 +9,7 @@
 
 #include "app/LibraryParts.h"
 #include "app/LibraryRoot.h"
+#include "app/PanelWiring.h"
 #include "app/R12Services.h"
 #include "app/ToolRegistry.h"
 #include "browser/CatBankCont.h"
@@ -37,7 +38,8 @@ TEST(CategoryCaptions, FollowRenamesAndLoadedNames) {
     R12Services::ResetForTests();
     R12Services services;
     Library_Class& library = services.Library().Library();
-    PanelParts parts(&services.State(), &services.Tools());
+    PanelParts parts(&services.Tools());
+    App::WirePanels(parts, services);
     parts.Browser = &services.Browser();
     parts.Library = &library;
     std::unique_ptr<QWidget> pane(parts.MakeView(SurfaceParts::View::Banks, nullptr));

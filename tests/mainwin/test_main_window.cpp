@@ -36,11 +36,17 @@ TEST_F(MainWindow, OnlyActivationsAfterTheFirstAskForTheEditBuffer) {
     wire.clear();
     emit window->Timer1.timeout({});
     EXPECT_EQ(wire.sent(), QList<QByteArray>{EditRequest});
-    // The split-point window open: activating the main window closes it.
+    // Only while the registry has the split-point window open does
+    // activating the main window ask to close it.
     QSignalSpy split(window.get(), &EditX::splitWindowCloseWanted);
-    Declaration_Module::Win_split() = 1;
     window->Event_Activate();
-    Declaration_Module::Win_split() = 0;
+    EXPECT_EQ(split.size(), 0);
+    services->Tools().Register(Tool::SplitPoint, [] { return new QWidget; });
+    services->Tools().Open(Tool::SplitPoint);
+    window->Event_Activate();
+    EXPECT_EQ(split.size(), 1);
+    services->Tools().Close(Tool::SplitPoint);
+    window->Event_Activate();
     EXPECT_EQ(split.size(), 1);
 }
 

@@ -276,7 +276,8 @@ TEST_F(MainWindow, PagesShowNoTextOnTextAndNoSliver) {
 // Each view's panel is made at its view's first showing (the first frame
 // needs none); its commands are there from the start.
 TEST_F(MainWindow, GeneratorViewsFitTheEditAreaAtTheFirstSize) {
-    PanelParts generators(&services->State(), &services->Tools());
+    PanelParts generators(&services->Tools());
+    App::WirePanels(generators, *services);
     generators.Generators = &services->Generators();
     generators.Drags = &services->Library().Drags();
     makeWindow(generators);

@@ -75,15 +75,14 @@ protected:
 
 TEST_F(CategoryMenu, ListsTheFirst26LibraryCategories) {
     NewLibrary_Module::SetCategoryLabel(2, QStringLiteral("My Organs"));
-    DM::NewBaseMenu().Append(QStringLiteral("left over"), 99);
-    DM::BuildCatMenu();
-    ASSERT_EQ(DM::BaseMenu().Children.size(), 26);
+    const DM::MenuItem menu = DM::CategoryMenu();
+    ASSERT_EQ(menu.Children.size(), 26);
     for (int i = 0; i < 26; ++i) {
-        EXPECT_EQ(DM::BaseMenu().Children[i].Text, NewLibrary_Module::CategoryLabel(i)) << i;
-        EXPECT_EQ(DM::BaseMenu().Children[i].Tag, i);
-        EXPECT_TRUE(DM::BaseMenu().Children[i].Children.isEmpty());
+        EXPECT_EQ(menu.Children[i].Text, NewLibrary_Module::CategoryLabel(i)) << i;
+        EXPECT_EQ(menu.Children[i].Tag, i);
+        EXPECT_TRUE(menu.Children[i].Children.isEmpty());
     }
-    EXPECT_EQ(DM::BaseMenu().Children[2].Text, QStringLiteral("My Organs"));
+    EXPECT_EQ(menu.Children[2].Text, QStringLiteral("My Organs"));
 }
 
 TEST_F(CategoryMenu, BankProgramTakesTheCategoryAndIsWrittenBack) {

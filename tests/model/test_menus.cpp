@@ -37,6 +37,7 @@ protected:
         popup.fn = [this](const MenuItem& m, const Declaration_Module::PopupPlace& where) {
             ++shown;
             lastOffset = where.LeftShift;
+            lastMenu = m;
             return answer ? answer(m) : choose(m, pick);
         };
         menus.emplace(Declaration_Module::Popups(), &popup);
@@ -53,6 +54,8 @@ protected:
     std::function<std::optional<qint64>(const MenuItem&)> answer;
     int shown = 0;
     qint64 lastOffset = 0;
+    MenuItem lastMenu;
+    Declaration_Module::PopupMenu* popups = &popup;
 };
 
 }  // namespace
@@ -110,12 +113,12 @@ TEST_F(Menus, ChoosingReturnsTheItemsValue) {
     const qint64 expected[] = {4, 2, 20, 44, 70};
     for (std::size_t i = 0; i < std::size(choices); ++i) {
         pick = QString::fromLatin1(choices[i].second);
-        EXPECT_EQ(Menu_Parameter(choices[i].first, 0, 0), expected[i]) << choices[i].second;
+        EXPECT_EQ(Menu_Parameter(popups, choices[i].first, 0, 0), expected[i]) << choices[i].second;
     }
     pick = "Whole";
-    EXPECT_EQ(Menu_Parameter(TextDelaySync, 12, 0), 11);
+    EXPECT_EQ(Menu_Parameter(popups, TextDelaySync, 12, 0), 11);
     EXPECT_EQ(lastOffset, 12);
-    EXPECT_EQ(texts(Declaration_Module::BaseMenu()).size(), 12);  // kept until the next menu
+    EXPECT_EQ(texts(lastMenu).size(), 12);
 }
 
 TEST_F(Menus, ValuesPastTheParameterRangeAreOfferedRaw) {
@@ -123,7 +126,7 @@ TEST_F(Menus, ValuesPastTheParameterRangeAreOfferedRaw) {
     // the raw value and the change path clamps it to the descriptor.
     Load_R12_Parameters();
     pick = "2 Octaves";
-    const qint64 chosen = Menu_Parameter(ParV[74].Param, 0, 0);
+    const qint64 chosen = Menu_Parameter(popups, ParV[74].Param, 0, 0);
     EXPECT_EQ(chosen, 24);
     EXPECT_EQ(ClampToRange(74, chosen), 12);
     EXPECT_EQ(ParV[74].Clamp(chosen), 12);
@@ -131,23 +134,22 @@ TEST_F(Menus, ValuesPastTheParameterRangeAreOfferedRaw) {
 
 TEST_F(Menus, NoChoiceGivesMinusOne) {
     pick = "nothing of that name";
-    EXPECT_EQ(Menu_Parameter(TextOscShape, 0, 0), -1);
-    EXPECT_EQ(Menu_Destination(0, 0), -1);
+    EXPECT_EQ(Menu_Parameter(popups, TextOscShape, 0, 0), -1);
+    EXPECT_EQ(Menu_Destination(popups, 0, 0), -1);
     // An empty menu is not shown at all.
     shown = 0;
-    EXPECT_EQ(Menu_Parameter(TextNone, 0, 0), -1);
+    EXPECT_EQ(Menu_Parameter(popups, TextNone, 0, 0), -1);
     EXPECT_EQ(shown, 0);
     // A service answering a value the menu does not hold is no choice.
     answer = [](const MenuItem&) { return std::optional<qint64>(57); };
-    EXPECT_EQ(Menu_Parameter(TextOnOff, 0, 0), -1);
-    EXPECT_EQ(Menu_Parameter(TextDestination, 0, 0), 57);
+    EXPECT_EQ(Menu_Parameter(popups, TextOnOff, 0, 0), -1);
+    EXPECT_EQ(Menu_Parameter(popups, TextDestination, 0, 0), 57);
     answer = [](const MenuItem&) { return std::optional<qint64>(-7); };
-    EXPECT_EQ(Menu_Parameter(TextOnOff, 0, 0), -1);
+    EXPECT_EQ(Menu_Parameter(popups, TextOnOff, 0, 0), -1);
     answer = [](const MenuItem&) { return std::optional<qint64>(); };
-    EXPECT_EQ(Menu_Destination(0, 0), -1);
+    EXPECT_EQ(Menu_Destination(popups, 0, 0), -1);
     // Without a pop-up menu every menu closes without a choice.
-    Declaration_Module::Popups() = nullptr;
-    EXPECT_EQ(Menu_Parameter(TextOscShape, 0, 0), -1);
+    EXPECT_EQ(Menu_Parameter(nullptr, TextOscShape, 0, 0), -1);
 }
 
 TEST_F(Menus, LayerSyncFlagsExcludeEachOther) {
@@ -190,6 +192,6 @@ TEST_F(Menus, ValueMenuOfAParameterDisablesValuesOutsideItsRange) {
         {"12 Voices", 11}, {"50 Voices", -1}, {"1 Voice", 0}};
     for (const auto& p : picks) {
         pick = QString::fromLatin1(p.text);
-        EXPECT_EQ(Menu_ParameterInRange(TextUnisonVoices, 0, 11, 0), p.expected) << p.text;
+        EXPECT_EQ(Menu_ParameterInRange(popups, TextUnisonVoices, 0, 11, 0), p.expected) << p.text;
     }
 }

@@ -108,11 +108,9 @@ TEST_F(Store, ValuesAtLoad) {
     for (int b = 0; b < DM::BankCount; ++b)
         for (int p = 0; p < DM::SlotCount; ++p) EXPECT_FALSE(store.Has(b, p)) << b << " " << p;
     EXPECT_FALSE(DM::EVL_EDIT()->HasData());
-    EXPECT_EQ(GeneratorRoot(Model::Current().Store(), Model::Current().Params()).Kids().TopCount(), 0);
+    EXPECT_EQ(GeneratorRoot(Model::Current().Store(), Model::Current().Params(), Core::Current().Gonot).Kids().TopCount(), 0);
     EXPECT_TRUE(DM::COPY_Layer().isEmpty());
     EXPECT_EQ(DM::Wood_Width, 33);
-    EXPECT_FALSE(DM::LIVEEDIT());
-    EXPECT_TRUE(DM::CCCol()[0].isEmpty());
     EXPECT_EQ(Program_Module::Cur_SBn(), 0);
     EXPECT_FALSE(Program_Module::Receive_ON());
 }
@@ -270,24 +268,18 @@ TEST_F(Store, TopKidsKeepCopiesAndRefuseWhenFull) {
     EXPECT_FALSE(kids.Top(0));
 }
 
-TEST_F(Store, BaseMenuIsReplacedByEveryBuilder) {
-    DM::NewBaseMenu().Append(QStringLiteral("one"), 1);
-    EXPECT_EQ(DM::BaseMenu().Children.size(), 1);
-    DM::MenuItem& root = DM::NewBaseMenu();
-    EXPECT_TRUE(root.Children.isEmpty());
-    EXPECT_TRUE(root.Text.isEmpty());
-
+TEST_F(Store, MenusShowThroughThePopupsHandedIn) {
+    DM::MenuItem root;
     // Without a popup every menu counts as dismissed, and that is reported.
-    EXPECT_FALSE(DM::PopUpBaseMenu().has_value());
+    EXPECT_FALSE(DM::PopUp(nullptr, root).has_value());
     EXPECT_TRUE(Seams::WasMissing("pop-up menus"));
     DM::PopupPlace seen;
     ScriptedPopup popup([&](const DM::MenuItem& r, const DM::PopupPlace& where) -> std::optional<qint64> {
         seen = where;
         return r.Children.isEmpty() ? std::nullopt : std::optional<qint64>(r.Children[0].Tag);
     });
-    DM::Popups() = &popup;
     root.Append(QStringLiteral("seven"), 7);
-    EXPECT_EQ(DM::PopUpBaseMenu(DM::PopupPlace{QPoint(10, 20), 5}), 7);
+    EXPECT_EQ(DM::PopUp(&popup, root, DM::PopupPlace{QPoint(10, 20), 5}), 7);
     EXPECT_EQ(seen.Screen, QPoint(10, 20));
     EXPECT_EQ(seen.LeftShift, 5);
 }

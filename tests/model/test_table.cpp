@@ -6,6 +6,7 @@
 
 #include "model/R12Module.h"
 #include "model/R12ModuleTable.h"
+#include "model/ModelState.h"
 
 using namespace R12Module;
 
@@ -165,9 +166,10 @@ TEST_F(ParameterTable, PositionsThatAreNoParameter) {
         EXPECT_EQ(ParV[pos].Group, 0);
         EXPECT_EQ(ParV[pos + 512].Max, 0);  // layer-B name: no range
     }
-    EXPECT_EQ(Descriptor(-1), nullptr);
-    EXPECT_EQ(Descriptor(1024), nullptr);
-    EXPECT_EQ(Descriptor(5), &ParV[5]);
+    const ParamTable& table = Model::Current().Params();
+    EXPECT_EQ(table.At(-1), nullptr);
+    EXPECT_EQ(table.At(1024), nullptr);
+    EXPECT_EQ(table.At(5), &ParV[5]);
 }
 
 TEST_F(ParameterTable, DescriptorFieldsAsInitialised) {

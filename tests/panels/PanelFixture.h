@@ -71,7 +71,7 @@ protected:
     Group_Class::Parts parts() const {
         Model::State& state = services->State();
         return {*state.Edits, Core::Current().Prefs, state.Params(), state.Edit(), state.Clips(), services->Midi(),
-                *state.Sliders};
+                *state.Sliders, state.Popups};
     }
     static int byte(int pos) { return Declaration_Module::EVL_EDIT()->Byte(pos); }
     // A control's edit through the root's parameter path.

@@ -320,7 +320,7 @@ TEST_F(EnvelopeWidget, ScreenshotOverItsGroupPanel) {
     // over the panel's envelope backdrop.
     Model::State& state = services->State();
     Group_Class panel(3, 0, {*state.Edits, Core::Current().Prefs, state.Params(), state.Edit(), state.Clips(),
-                             services->Midi(), *state.Sliders});
+                             services->Midi(), *state.Sliders, state.Popups});
     EnvClass env(*state.Edits, &panel);
     env.setBounds(426, 46, 218, 80);
     env.SetValueS(30, 50, 80, 60);

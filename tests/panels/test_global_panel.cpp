@@ -39,7 +39,7 @@ protected:
     // What the panel reaches, its changes going to out.
     Glob_Con::Parts parts(Model::GlobalSender& out) {
         Model::State& state = services->State();
-        return {{out, Core::Current().Gonot, state.Run.Globals, Core::Current().Prefs},
+        return {{out, Core::Current().Gonot, state.Run.Globals, Core::Current().Prefs, state.Popups},
                 services->Protocol(), services->Midi(), state.Current()};
     }
     void TearDown() override {

@@ -388,7 +388,7 @@ TEST_F(PanelTest, SlidersLeaveThroughTheSenderGiven) {
     sliders.slide = [&](int slider, qint64 position, qint64 pressure) { slides.emplace_back(slider, position, pressure); };
     Model::State& state = services->State();
     Group_Class p(15, 0, {*state.Edits, Core::Current().Prefs, state.Params(), state.Edit(), state.Clips(),
-                          services->Midi(), sliders});
+                          services->Midi(), sliders, state.Popups});
     p.ShowMe();
     p.Event_MouseDown(30, 100);
     p.Event_MouseDrag(60, 20);   // strip 1: 127, pressure 8

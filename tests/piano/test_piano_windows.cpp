@@ -148,9 +148,8 @@ protected:
 };
 
 TEST_F(SplitTest, AClickSilencesAndSetsTheSplitPointASecondClickCloses) {
-    QPointer<SplitW> split = new SplitW(&edits, &notes, scope.state().Run.Win_split);
+    QPointer<SplitW> split = new SplitW(&edits, &notes);
     split->ShowMe(424);
-    EXPECT_EQ(scope.state().Run.Win_split, 1);
     split->Piano_C->MouseDown(190, 40);
     split->Piano_C->MouseUp();
     EXPECT_EQ(notes.silences, 1);
@@ -162,11 +161,10 @@ TEST_F(SplitTest, AClickSilencesAndSetsTheSplitPointASecondClickCloses) {
     EXPECT_FALSE(split.isNull());
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_TRUE(split.isNull());
-    EXPECT_EQ(scope.state().Run.Win_split, 0);
 }
 
 TEST_F(SplitTest, KeyZeroFirstClosesAndTheNameFollowsThePointer) {
-    QPointer<SplitW> split = new SplitW(&edits, &notes, scope.state().Run.Win_split);
+    QPointer<SplitW> split = new SplitW(&edits, &notes);
     split->Piano_C->MouseMove(201, 10);
     EXPECT_EQ(split->STAT->text(), "C#3");
     split->Piano_C->MouseDown(3, 40);
@@ -177,7 +175,7 @@ TEST_F(SplitTest, KeyZeroFirstClosesAndTheNameFollowsThePointer) {
 }
 
 TEST_F(SplitTest, Screenshot) {
-    SplitW split(&edits, &notes, scope.state().Run.Win_split);
+    SplitW split(&edits, &notes);
     split.Piano_C->MouseMove(201, 10);
     split.Piano_C->MouseDown(201, 10);
     shot(split, "split_point.png");

@@ -116,7 +116,7 @@ public:
 // test's recording ones), as the root builds its own over its registry.
 struct CommandsOver {
     CommandsOver(Model::State& state, ToolWindows& windows, ProtocolService* protocol = nullptr)
-        : programs({windows, state.Store(), state.Edit(), state.Current(), protocol}),
+        : programs({windows, state.Store(), state.Edit(), state.Current(), protocol, &state.Popups}),
           commands({state.Edit(), state.Clips(), state.Current(), windows, programs, {}}) {}
     ProgramCommands programs;
     CommandService commands;

@@ -241,7 +241,7 @@ TEST_F(ParamPath, GoesThroughTheObjectsItIsGiven) {
         Core::State::Loading loading;
         loading.On = c.loading;
         Recording out;
-        ParameterPaths::ParameterPath path(state.Edit(), state.Params(), sync, loading, out);
+        ParameterPaths::ParameterPath path(state.Edit(), state.Params(), sync, loading, out, state.Popups);
         wire.clear();
         path.Change(Model::ParameterEdits::Edit{32, 99});
         EXPECT_EQ(out.nrpn, c.sent);

@@ -45,17 +45,14 @@ TEST_F(Requests, EveryKindBuildsItsMessageAndOnlyKinds6And14TestTheConnection) {
         SCOPED_TRACE(testing::Message() << "kind " << c.kind << " bank " << c.bank << " program " << c.program);
         wire.clear();
         wire.setOnLine(true);
-        Declaration_Module::MIDIOutXBuffer() = hex("AA");
         const bool sent = VOD_MIDI_Module::Dump_Request(c.kind, c.bank, c.program);
         const QByteArray expected = hex(c.bytes);
         EXPECT_EQ(sent, !expected.isEmpty());
         if (expected.isEmpty()) {
             EXPECT_TRUE(wire.sent().isEmpty());
-            EXPECT_EQ(Declaration_Module::MIDIOutXBuffer(), hex("AA"));
         } else {
             ASSERT_EQ(wire.sent().size(), 1);
             EXPECT_EQ(wire.sent()[0], expected);
-            EXPECT_EQ(Declaration_Module::MIDIOutXBuffer(), expected);
         }
         EXPECT_EQ(wire.onLine(), !c.onLineTest);
     }
@@ -131,7 +128,6 @@ TEST_F(Requests, WriteStoresACopySendsTheDumpAndRedrawsOnlyWithUpdate) {
     ASSERT_TRUE(ZZZZZ::Send_Write_Program(p, 7, 98, false));
     ASSERT_EQ(wire.sent().size(), 1);
     EXPECT_EQ(wire.sent()[0], ZZZZZ::Format_QOR_PROGRAM(p, 7, 98));
-    EXPECT_EQ(Declaration_Module::MIDIOutXBuffer(), wire.sent()[0]);
     EXPECT_TRUE(updatedBanks.isEmpty());
 
     const auto stored = Declaration_Module::Slot(7, 98);

@@ -223,7 +223,7 @@ TEST_F(Windows, AboutWithoutPicturesStillPaintsItsText) {
 
 TEST_F(Windows, PreferencesChangeAtOnceAndAreWrittenOnClose) {
     Pref_Module::Pref_Control[0] = 7;  // no wheel step of the window's: shows "Scroll Up"
-    PrefWin* w = PrefWin::Instance(Core::Current().Prefs);
+    PrefWin* w = PrefWin::Instance(Core::Current().Prefs, [](const auto& p) { return Pref_Module::Write(p); });
     w->show();
     ASSERT_NE(w, nullptr);
     EXPECT_EQ(w->windowTitle(), QString("Preferences"));
@@ -258,7 +258,7 @@ TEST_F(Windows, AWheelPickReachesTheKnobsAtOnce) {
     std::vector<int> sent;
     edits.edit = [&](const Model::ParameterEdits::Edit& e) { sent.push_back(int(e.value)); };
     Model::Current().Edits = &edits;
-    PrefWin* w = PrefWin::Instance(Core::Current().Prefs);
+    PrefWin* w = PrefWin::Instance(Core::Current().Prefs, [](const auto& p) { return Pref_Module::Write(p); });
     w->show();
     ASSERT_NE(w, nullptr);
     struct Case { int item; int sent; };

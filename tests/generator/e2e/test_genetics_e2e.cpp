@@ -13,7 +13,7 @@
 #include <QTest>
 
 #include "EditorHarness.h"
-#include "app/LibraryRoot.h"
+#include "app/PanelWiring.h"
 #include "app/R12Services.h"
 #include "app/ToolRegistry.h"
 #include "controls/ScrollBars.h"
@@ -63,9 +63,9 @@ protected:
                                           .WithStoreFilled(storeProgram)
                                           .WithSimulator()
                                           .Patience(Patience)));
-        parts = std::make_unique<PanelParts>(&services->State(), &services->Tools());
+        parts = std::make_unique<PanelParts>(&services->Tools());
+        App::WirePanels(*parts, *services);
         parts->Generators = &services->Generators();
-        parts->Drags = &services->Library().Drags();
         host = std::make_unique<QWidget>();
         host->resize(1024, 742);
         host->show();

@@ -10,6 +10,7 @@
 
 #include "EditorHarness.h"
 #include "EditorSide.h"
+#include "app/R12Services.h"
 #include "controls/VirCont.h"
 #include "mainwin/EditX.h"
 #include "mainwin/PanelParts.h"
@@ -72,7 +73,7 @@ TEST_F(MainWindowEndToEnd, AKnobDragReachesTheInstrument) {
     // The first knob of "OSCILLATORS", dragged upwards.
     const QorVirCont* knob = nullptr;
     for (int pos = 0; pos < R12Module::LayerOffset && !knob; ++pos) {
-        const QorVirCont* d = R12Module::Descriptor(pos);
+        const QorVirCont* d = services->State().Params().At(pos);
         if (d && d->Visible && d->Group == 1 && d->CntType == QorVirCont::Knob && d->Max - d->Min > 20) knob = d;
     }
     ASSERT_NE(knob, nullptr);
