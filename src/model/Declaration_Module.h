@@ -114,8 +114,8 @@ PopupMenu*& Popups();
 std::optional<qint64> PopUp(PopupMenu* popups, const MenuItem& root, const PopupPlace& where = {});
 
 // The category pop-up: the first 26 category names of the library; the
-// choice goes to the rename window ("RN"), the write window ("WR"), the edit
-// buffer ("ED") or store program (bank, program) ("BN").
+// choice goes to the edit buffer ("ED") or the store's program (bank,
+// program) ("BN"), which is written back.
 void PopCatMenu(const QString& target, qint64 bank, qint64 program);
 // The items PopCatMenu offers: the first 26 category names, tagged 0-25.
 MenuItem CategoryMenu();
@@ -124,9 +124,6 @@ MenuItem CategoryMenu();
 qint64 ChooseCategory(PopupMenu& popups);
 // What a chosen category does to its target.
 void ApplyCategory(const QString& target, qint64 bank, qint64 program, qint64 category);
-// The rename and write windows take the chosen category through
-// ModelEvents::renameCategoryChosen / writeCategoryChosen (their categX and
-// the caption of their label Categ).
 
 // --- small helpers ------------------------------------------------------------
 QString Data_File_Name();          // "vedav12.dat"

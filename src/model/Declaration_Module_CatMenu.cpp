@@ -1,11 +1,9 @@
-// The category pop-up menu: gives a program (or the rename and write windows)
-// one of the library's first 26 categories.
+// The category pop-up menu: gives a program one of the library's first 26
+// categories.
 #include "model/CategoryNames.h"
 #include "core/R12Sysex.h"
 #include "model/Declaration_Module.h"
-#include "model/ModelEvents.h"
 #include "model/ModuleNew.h"
-#include "core/Seams.h"
 
 namespace Declaration_Module {
 
@@ -23,14 +21,7 @@ qint64 ChooseCategory(PopupMenu& popups) {
 void ApplyCategory(const QString& target, qint64 bank, qint64 program, qint64 category) {
     // Only the offered categories are applied, whatever the pop-up answered.
     if (category < 0 || category > QOR_PROGRAM::MaxCategory) return;
-    const QString name = NewLibrary_Module::CategoryLabel(int(category));
-    if (target == QLatin1String("RN")) {
-        if (ModelEvents* events = Seams::Use(ModelEvents::Current(), "rename window"))
-            emit events->renameCategoryChosen(category, name);
-    } else if (target == QLatin1String("WR")) {
-        if (ModelEvents* events = Seams::Use(ModelEvents::Current(), "write window"))
-            emit events->writeCategoryChosen(category, name);
-    } else if (target == QLatin1String("ED")) {
+    if (target == QLatin1String("ED")) {
         QOR_PROGRAM* edit = EVL_EDIT();
         if (!edit || !edit->OK()) return;
         edit->SetCat(int(category));

@@ -24,10 +24,6 @@ public:
 signals:
     // Something the user must be told (the application shows a message box).
     void userMessage(const QString& text);
-    // A category chosen from the category pop-up for the rename ("RN") or
-    // write ("WR") window: its number and its label.
-    void renameCategoryChosen(qint64 category, const QString& name);
-    void writeCategoryChosen(qint64 category, const QString& name);
     // The layer-sync check of every existing X/Y pad follows padLayerSync
     // (set without raising the pad's click event).
     void padSyncChecks(bool padLayerSync);

@@ -2,7 +2,6 @@
 #include <gtest/gtest.h>
 #include "model/ModelState.h"
 #include "core/Seams.h"
-#include "model/ModelEvents.h"
 #include "app/R12Services.h"
 #include "TestSeams.h"
 
@@ -43,11 +42,6 @@ protected:
             log << QStringLiteral("write %1 %2 %3 cat %4").arg(bank).arg(slot).arg(update).arg(p.Byte(426));
         };
         ModuleNew::SetSenders(&senders);
-        ModelEvents& events = Model::Current().Events();
-        QObject::connect(&events, &ModelEvents::renameCategoryChosen, &context,
-                         [this](qint64 c, const QString& name) { log << QStringLiteral("RN %1 %2").arg(c).arg(name); });
-        QObject::connect(&events, &ModelEvents::writeCategoryChosen, &context,
-                         [this](qint64 c, const QString& name) { log << QStringLiteral("WR %1 %2").arg(c).arg(name); });
     }
     void TearDown() override {
         R12Services::ResetForTests();
@@ -55,7 +49,6 @@ protected:
     }
     ScriptedPopup popup;
     ScriptedSenders senders;
-    QObject context;  // the receiver of the model's signals for one test
 
     bool programsUnchanged() {
         if (DM::EVL_EDIT()->GetData() != editBefore) return false;
@@ -102,15 +95,6 @@ TEST_F(CategoryMenu, EditBufferTakesTheCategoryAndIsSentAndShown) {
     EXPECT_EQ(log, QStringList({"edit 1 cat 7"}));
 }
 
-TEST_F(CategoryMenu, RenameAndWriteWindowsOnlyTakeTheChoice) {
-    pick = 5;
-    DM::PopCatMenu(QStringLiteral("RN"), 0, 0);
-    DM::PopCatMenu(QStringLiteral("WR"), 0, 0);
-    EXPECT_EQ(log, QStringList({QStringLiteral("RN 5 %1").arg(NewLibrary_Module::CategoryLabel(5)),
-                                QStringLiteral("WR 5 %1").arg(NewLibrary_Module::CategoryLabel(5))}));
-    EXPECT_TRUE(programsUnchanged());
-}
-
 TEST_F(CategoryMenu, NothingHappensWithoutAChoiceOrAKnownTarget) {
     struct Case {
         const char* target;
@@ -143,7 +127,7 @@ TEST_F(CategoryMenu, NothingHappensWithoutAChoiceOrAKnownTarget) {
 TEST_F(CategoryMenu, TagsOutsideTheOfferedCategoriesAreRefused) {
     popup.fn = [](const DM::MenuItem&, const DM::PopupPlace&) -> std::optional<qint64> { return 26; };
     DM::PopCatMenu(QStringLiteral("ED"), 0, 0);
-    DM::PopCatMenu(QStringLiteral("RN"), 0, 0);
+    DM::PopCatMenu(QStringLiteral("BN"), 1, 10);
     EXPECT_TRUE(log.isEmpty());
     EXPECT_TRUE(programsUnchanged());
 }
