@@ -32,8 +32,8 @@ BankLista_cont::BankLista_cont(const BrowserParts& parts, ProgramCommands* progr
         });
         connect(list, &StoreListView::Pop_Menu, this, [this](qint64 bank, qint64 program, int, int) {
             if (!m_programs) return;
-            const std::optional<QOR_PROGRAM> p = m_parts.store.Program(bank, program);
-            const QString name = p ? QString::fromLatin1(p->trimName()) : QString();
+            const ProgramImage* p = m_parts.store.Image(bank, program);
+            const QString name = p ? QString::fromLatin1(p->TrimmedName()) : QString();
             m_programs->RowMenu(name, bank, program);
         });
         connect(list, &StoreListView::DragRow, this, [this, i](int row) { startDrag(i, row); });
