@@ -10,7 +10,6 @@
 #include "controls/StoreListView.h"
 #include "model/ProgramDrags.h"
 #include "model/ProgramStore.h"
-#include "model/QOR_PROGRAM.h"
 #include "commands/ProgramCommands.h"
 #include "protocol/ProtocolService.h"
 #include "core/Fonts.h"
