@@ -76,8 +76,8 @@ void registerRename(ToolRegistry& tools, R12Services& services) {
             const qint64 kind = r.kind ? r.kind : r.bank >= 0 ? RenameKind::Bank : RenameKind::EditBuffer;
             switch (kind) {
             case RenameKind::Bank:
-                if (const auto p = state.Store().Program(r.bank, r.program))
-                    w.Set_Rename(*p, r.bank, r.program, QStringLiteral("BN"));
+                if (const ProgramImage* p = state.Store().Image(r.bank, r.program))
+                    w.Set_Rename(QOR_PROGRAM(*p), r.bank, r.program, QStringLiteral("BN"));
                 break;
             case RenameKind::Library: w.Set_RenameLib(r.bank, r.program, QStringLiteral("LL")); break;
             case RenameKind::Phantom: w.Set_RenamePhan(r.program); break;

@@ -10,7 +10,6 @@
 #include "controls/StoreListView.h"
 #include "model/ProgramDrags.h"
 #include "model/ProgramStore.h"
-#include "model/QOR_PROGRAM.h"
 #include "commands/ProgramCommands.h"
 #include "protocol/ProtocolService.h"
 #include "core/Fonts.h"
@@ -32,8 +31,8 @@ BankLista_cont::BankLista_cont(const BrowserParts& parts, ProgramCommands* progr
         });
         connect(list, &StoreListView::Pop_Menu, this, [this](qint64 bank, qint64 program, int, int) {
             if (!m_programs) return;
-            const std::optional<QOR_PROGRAM> p = m_parts.store.Program(bank, program);
-            const QString name = p ? QString::fromLatin1(p->trimName()) : QString();
+            const ProgramImage* p = m_parts.store.Image(bank, program);
+            const QString name = p ? QString::fromLatin1(p->TrimmedName()) : QString();
             m_programs->RowMenu(name, bank, program);
         });
         connect(list, &StoreListView::DragRow, this, [this, i](int row) { startDrag(i, row); });

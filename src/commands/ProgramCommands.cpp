@@ -16,8 +16,9 @@ namespace {
 
 // The whole program of a store slot, or none.
 std::optional<QOR_PROGRAM> wholeProgram(const ProgramStore& store, qint64 bank, qint64 program) {
-    if (!R12Sysex::ValidSlot(bank, program)) return std::nullopt;
-    return store.Program(bank, program);
+    const ProgramImage* image = R12Sysex::ValidSlot(bank, program) ? store.Image(bank, program) : nullptr;
+    if (!image) return std::nullopt;
+    return QOR_PROGRAM(*image);
 }
 
 // The initial program, or none when its image is not whole.
@@ -134,10 +135,10 @@ void ProgramCommands::RowMenu(const QString& name, qint64 bank, qint64 program) 
     if (ProtocolService* service = m_parts.protocol; service && popups)
         follow = QObject::connect(service, &ProtocolService::bankChanged, service, [&](int changed) {
             if (changed != bank) return;
-            const std::optional<QOR_PROGRAM> p = m_parts.store.Program(bank, program);
+            const ProgramImage* p = m_parts.store.Image(bank, program);
             if (!p) return;
             Declaration_Module::MenuItem now;
-            fill(now, entriesFor(QString::fromLatin1(p->trimName())));
+            fill(now, entriesFor(QString::fromLatin1(p->TrimmedName())));
             popups->Refresh(now);
         });
     const std::optional<qint64> chosen = Declaration_Module::PopUp(popups, menu);

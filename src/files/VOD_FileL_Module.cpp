@@ -164,8 +164,9 @@ bool Load_Synth_Bank_Data(int bank, QByteArrayView data) {
         store.FillBank(bank, data.first(whole));
     } else {
         // Programs the data does not reach hold the initial program.
-        QOR_PROGRAM initial;
-        initial.INITIALIZE();
+        QOR_PROGRAM fresh;
+        fresh.INITIALIZE();
+        const ProgramImage initial = fresh.Image();
         const QSignalBlocker quiet(store);
         for (int p = 0; p < DataFiles::BankPrograms; ++p) {
             const qsizetype at = qsizetype(p) * DataFiles::ProgramSize;

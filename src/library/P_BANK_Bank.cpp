@@ -69,8 +69,8 @@ void P_BANK::bankRowChosen(qint64 bank, qint64 program) {
     if (m_parts.loading.On) return;
     if (m_autoB->Value) {
         // "Use Loaded Data": the stored program to the edit buffer, nothing selected.
-        if (const std::optional<QOR_PROGRAM> p = m_parts.store.Program(bank, program)) {
-            m_parts.edit.Load(*p);
+        if (const ProgramImage* p = m_parts.store.Image(bank, program)) {
+            m_parts.edit.Load(QOR_PROGRAM(*p));
             m_parts.edit.Send();
         }
         return;
@@ -91,13 +91,15 @@ void P_BANK::Add_FromBankToLib() {
     if (rows.isEmpty() || bank < 0 || bank > 7) return;
     ProgramStore& store = m_parts.store;
     if (rows.size() == 1) {
-        std::optional<QOR_PROGRAM> p = store.Program(bank, rows.front());
-        if (!p || !p->OK()) return;
-        const int stored = p->Byte(QOR_PROGRAM::CategoryByte);
-        const int cat = p->RepairCat();
-        // A category byte above 25 is repaired in the bank as well.
-        if (stored != cat) store.Put(bank, rows.front(), *p);
-        if (m_library.AddItem(p->Data(), cat) != Library_Class::Added::Added) return;
+        std::optional<ProgramImage> p = store.Copy(bank, rows.front());
+        if (!p) return;
+        const int cat = p->Cat();
+        // A category byte above 25 (read as 0) is repaired in the bank as well.
+        if (p->Byte(QOR_PROGRAM::CategoryByte) != cat) {
+            p->SetByte(QOR_PROGRAM::CategoryByte, cat);
+            store.Put(bank, rows.front(), *p);
+        }
+        if (m_library.AddItem(p->Bytes(), cat) != Library_Class::Added::Added) return;
         m_library.SetCurrentCat(cat);
         return;
     }
@@ -118,9 +120,9 @@ bool P_BANK::addBankPrograms(const QList<qint64>& rows, const QString& question)
     const ProgramStore& store = m_parts.store;
     QList<QByteArray> byCat[Library_Class::ListedCategories];
     for (qint64 row : rows) {
-        const std::optional<QOR_PROGRAM> p = store.Program(bank, row);
-        if (!p || !p->OK()) continue;
-        byCat[answer == 1 ? p->Cat() : 0].append(p->Data());
+        const ProgramImage* p = store.Image(bank, row);
+        if (!p) continue;
+        byCat[answer == 1 ? p->Cat() : 0].append(p->ToByteArray());
     }
     qint64 total = 0;
     for (const QList<QByteArray>& l : byCat) total += l.size();
@@ -192,9 +194,9 @@ void P_BANK::NewBank() {
 
 void P_BANK::PushEdB() {
     const qint64 bank = m_parts.current.Bank, program = m_parts.current.Program;
-    const std::optional<QOR_PROGRAM> p = m_parts.store.Program(bank, program);
-    if (!p || !p->OK()) return;
-    m_parts.edit.Load(*p);
+    const ProgramImage* p = m_parts.store.Image(bank, program);
+    if (!p) return;
+    m_parts.edit.Load(QOR_PROGRAM(*p));
     m_parts.edit.Send();
     hide();
     m_tools.Open(Tool::VoiceEditor);

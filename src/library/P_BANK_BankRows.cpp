@@ -26,8 +26,8 @@ bool P_BANK::send(Sends::SendQueue queue) {
 std::pair<QString, QString> P_BANK::writeTexts(qint64 first, qint64 last) const {
     const qint64 bank = m_parts.current.Bank;
     if (first == last) {
-        const std::optional<QOR_PROGRAM> p = m_parts.store.Program(bank, first);
-        const QString name = p && p->OK() ? QString::fromLatin1(p->Name().trimmed()) : QString();
+        const ProgramImage* p = m_parts.store.Image(bank, first);
+        const QString name = p ? QString::fromLatin1(p->TrimmedName()) : QString();
         return {QStringLiteral("Write/Replace Program: "),
                 NewLibrary_Module::Format_BankProg(bank, first) + QStringLiteral(" ") + name +
                     QStringLiteral(" in the Bank?")};
@@ -49,8 +49,8 @@ QStringList P_BANK::BankMenuTexts() const {
         texts[3] = QStringLiteral("Initialize: ") + range;
         return texts;
     }
-    std::optional<QOR_PROGRAM> p = m_parts.store.Program(bank, rows.front());
-    const QString name = p && p->OK() ? QString::fromLatin1(p->NameCL()) : QString();
+    const ProgramImage* p = m_parts.store.Image(bank, rows.front());
+    const QString name = p ? QString::fromLatin1(QOR_PROGRAM(*p).NameCL()) : QString();
     const QString label = NewLibrary_Module::Format_BankProg(bank, rows.front()) + QStringLiteral("  ") + name;
     texts[0] = QStringLiteral("Copy: ") + label;
     if (m_library.Clip().Count() > 0) texts[1] = QStringLiteral("Paste: ") + m_library.Clip().Copy_RangeString(true);
@@ -90,12 +90,12 @@ void P_BANK::EXE_RenameProgram() {
     if (rows.isEmpty() || !m_tools.Exists(Tool::Rename)) return;
     const qint64 bank = m_parts.current.Bank;
     if (rows.front() != m_parts.current.Program) bankRowChosen(bank, rows.front());
-    std::optional<QOR_PROGRAM> p = m_parts.store.Program(bank, rows.front());
+    const ProgramImage* p = m_parts.store.Image(bank, rows.front());
     if (!p) return;
     ToolRequest request;
     request.bank = bank;
     request.program = rows.front();
-    request.subject = std::move(p);
+    request.subject = QOR_PROGRAM(*p);
     m_tools.OpenFor(Tool::Rename, request);
 }
 

@@ -59,8 +59,8 @@ void P_BANK::bindFileAndBank() {
     addItem("Bank_Copy", [this] { EXE_CopyFromBank(); });
     if (m_tools.Exists(Tool::Rename)) addItem("Bank_Rename", [this] { EXE_RenameProgram(); });
     addItem("Bank_EditProgramFromBank", [this, bank] {
-        if (const std::optional<QOR_PROGRAM> p = m_parts.store.Program(bank(), m_parts.current.Program)) {
-            m_parts.edit.Load(*p);
+        if (const ProgramImage* p = m_parts.store.Image(bank(), m_parts.current.Program)) {
+            m_parts.edit.Load(QOR_PROGRAM(*p));
             m_parts.edit.Send();
         }
     });

@@ -5,26 +5,13 @@
 #include "model/ModelEvents.h"
 #include "model/ModelState.h"
 
-#include <cstring>
-
 namespace Declaration_Module {
 
 // --- program store -------------------------------------------------------------
 
-std::optional<QOR_PROGRAM> Slot(qint64 bank, qint64 program) { return Model::Current().Store().Program(bank, program); }
+std::optional<ProgramImage> Slot(qint64 bank, qint64 program) { return Model::Current().Store().Copy(bank, program); }
 
-bool SetSlot(qint64 bank, qint64 program, const QOR_PROGRAM& source) {
-    ProgramStore& store = Model::Current().Store();
-    if (!store.ValidSlot(bank, program)) return false;
-    const QByteArray& image = source.Data();  // throws for a source without data
-    if (image.size() == QOR_PROGRAM::Size) return store.Put(bank, program, QByteArrayView(image));
-    // A short image is kept as far as it goes, the rest zero.
-    return store.Write(bank, program, [&](char* into) {
-        std::memset(into, 0, QOR_PROGRAM::Size);
-        std::memcpy(into, image.constData(), size_t(qMin<qsizetype>(image.size(), QOR_PROGRAM::Size)));
-        return true;
-    });
-}
+bool SetSlot(qint64 bank, qint64 program, const ProgramImage& image) { return Model::Current().Store().Put(bank, program, image); }
 
 bool FillBank(qint64 bank, QByteArrayView bankImage) { return Model::Current().Store().FillBank(bank, bankImage); }
 

@@ -21,6 +21,7 @@
 #include <optional>
 
 #include "core/R12Sysex.h"
+#include "model/ProgramImage.h"
 #include "model/QOR_PROGRAM.h"
 
 namespace Declaration_Module {
@@ -41,11 +42,10 @@ constexpr int BankImageSize = ProgramsPerBank * QOR_PROGRAM::Size;  // 101,376
 
 // A copy of the program in a slot; none for an empty slot and for a bank or
 // program outside 0-8 / 0-98.
-std::optional<QOR_PROGRAM> Slot(qint64 bank, qint64 program);
-// Stores a copy of the source's bytes in the slot (bank 0-8, program 0-98).
-// Returns false, changing nothing, for a slot outside that range; throws
-// MissingDataError for a source without data.
-bool SetSlot(qint64 bank, qint64 program, const QOR_PROGRAM& source);
+std::optional<ProgramImage> Slot(qint64 bank, qint64 program);
+// Stores a copy of the image in the slot (bank 0-8, program 0-98). Returns
+// false, changing nothing, for a slot outside that range.
+bool SetSlot(qint64 bank, qint64 program, const ProgramImage& image);
 // Fills programs 0-98 of a bank from a bank image of 99 x 1024 bytes. Any
 // other image size or a bank outside 0-8 changes nothing and returns false.
 bool FillBank(qint64 bank, QByteArrayView bankImage);

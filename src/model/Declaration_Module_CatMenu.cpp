@@ -30,10 +30,11 @@ void ApplyCategory(const QString& target, qint64 bank, qint64 program, qint64 ca
         // Only the instrument's banks can be written back.
         if (!R12Sysex::ValidSlot(bank, program)) return;
         // The writer stores the changed copy in the slot and sends it.
-        std::optional<QOR_PROGRAM> p = Slot(bank, program);
-        if (!p || !p->OK()) return;
-        p->SetCat(int(category));
-        ModuleNew::CallWriteProgramSender(*p, int(bank), int(program), true);
+        const std::optional<ProgramImage> image = Slot(bank, program);
+        if (!image) return;
+        QOR_PROGRAM p(*image);
+        p.SetCat(int(category));
+        ModuleNew::CallWriteProgramSender(p, int(bank), int(program), true);
     }
 }
 

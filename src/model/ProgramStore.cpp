@@ -2,7 +2,6 @@
 
 #include <cstring>
 
-#include "model/QOR_PROGRAM.h"
 
 ProgramStore::ProgramStore(int banks, QObject* parent) : QObject(parent), m_banks(size_t(qMax(0, banks))) {}
 
@@ -21,10 +20,10 @@ const ProgramImage* ProgramStore::Image(qint64 bankIndex, qint64 program) const 
     return &b->images[size_t(program)];
 }
 
-std::optional<QOR_PROGRAM> ProgramStore::Program(qint64 bankIndex, qint64 program) const {
+std::optional<ProgramImage> ProgramStore::Copy(qint64 bankIndex, qint64 program) const {
     const ProgramImage* image = Image(bankIndex, program);
     if (!image) return std::nullopt;
-    return QOR_PROGRAM(*image);
+    return *image;
 }
 
 void ProgramStore::commit(qint64 bankIndex, qint64 program) {
@@ -45,11 +44,6 @@ bool ProgramStore::Put(qint64 bankIndex, qint64 program, QByteArrayView image) {
         std::memcpy(into, image.data(), ProgramImage::Size);
         return true;
     });
-}
-
-bool ProgramStore::Put(qint64 bankIndex, qint64 program, const QOR_PROGRAM& source) {
-    if (!source.OK()) return false;
-    return Put(bankIndex, program, QByteArrayView(source.Data()));
 }
 
 bool ProgramStore::FillBank(qint64 bankIndex, QByteArrayView bankImage) {

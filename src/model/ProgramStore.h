@@ -19,8 +19,6 @@
 
 #include "model/ProgramImage.h"
 
-class QOR_PROGRAM;
-
 class ProgramStore : public QObject {
     Q_OBJECT
 public:
@@ -42,14 +40,13 @@ public:
     // The image in a slot; nullptr for an empty slot or one outside the store.
     const ProgramImage* Image(qint64 bank, qint64 program) const;
     bool Has(qint64 bank, qint64 program) const { return Image(bank, program) != nullptr; }
-    // The slot's program as a QOR_PROGRAM (a copy); none when empty.
-    std::optional<QOR_PROGRAM> Program(qint64 bank, qint64 program) const;
+    // A copy of the slot's image; none for an empty slot or one outside the store.
+    std::optional<ProgramImage> Copy(qint64 bank, qint64 program) const;
 
     // Each writes one slot and raises slotChanged; false, changing nothing,
     // for a slot outside the store or bytes that are not one whole image.
     bool Put(qint64 bank, qint64 program, const ProgramImage& image);
     bool Put(qint64 bank, qint64 program, QByteArrayView image);
-    bool Put(qint64 bank, qint64 program, const QOR_PROGRAM& source);
     // Writes the slot's bytes in place: fill gets the slot's 1024 bytes to
     // write and returns true when it wrote a whole image; false leaves the
     // slot as it was (an empty slot stays empty) and raises nothing.

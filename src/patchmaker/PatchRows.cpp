@@ -1,7 +1,5 @@
 #include "patchmaker/PatchRows.h"
 
-#include <optional>
-
 #include "model/ProgramStore.h"
 #include "model/QOR_PROGRAM.h"
 #include "model/R12Module.h"
@@ -33,9 +31,8 @@ bool Increment(qint64& bank, qint64& program, qint64 step) {
 }
 
 QByteArray SourceName(const ProgramStore& store, qint64 bank, qint64 program) {
-    const std::optional<QOR_PROGRAM> source = store.Program(bank, program);
-    if (!source || !source->OK()) return QByteArray();
-    return source->Name();
+    const ProgramImage* source = store.Image(bank, program);
+    return source ? source->Name() : QByteArray();
 }
 
 QString StatusText(const ProgramStore& store, const Choice& row, int target) {
@@ -52,13 +49,14 @@ QString StatusText(const ProgramStore& store, const Choice& row, int target) {
 }
 
 bool Apply(QOR_PROGRAM& edit, const ProgramStore& store, const Choice& row, int target) {
-    const std::optional<QOR_PROGRAM> source = store.Program(row.bank, row.program);
-    if (!source || !source->OK() || !edit.OK()) return false;
+    const ProgramImage* image = store.Image(row.bank, row.program);
+    if (!image || !edit.OK()) return false;
+    const QOR_PROGRAM source(*image);
     const int layer = row.layer == 0 ? 0 : 1;
     if (row.group == 0)
-        edit.Fun_SetLayer(layer, target, *source);
+        edit.Fun_SetLayer(layer, target, source);
     else
-        edit.Fun_SetGroup(layer, target, int(row.group), *source);
+        edit.Fun_SetGroup(layer, target, int(row.group), source);
     return true;
 }
 

@@ -226,7 +226,7 @@ void PhantomBanks::writeBack(int slot) {
     if (slot < 0 || slot >= m_shownCount) return;
     emit rowChanged(slot);
     // A factory bank on show is a copy: nothing of it reaches a phantom bank.
-    if (m_active && m_bank >= 0 && m_bank < m_count && m_shown[slot].OK()) m_store.Put(m_bank, slot, m_shown[slot]);
+    if (m_active && m_bank >= 0 && m_bank < m_count && m_shown[slot].OK()) m_store.Put(m_bank, slot, m_shown[slot].Image());
 }
 
 // --- program operations -----------------------------------------------------------

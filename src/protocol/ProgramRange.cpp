@@ -3,7 +3,6 @@
 #include <QAbstractItemModel>
 #include <QItemSelectionModel>
 #include <algorithm>
-#include <optional>
 
 #include "core/R12Sysex.h"
 #include "model/Declaration_Module.h"
@@ -14,8 +13,8 @@ namespace Sends {
 namespace {
 
 QString storeName(const ProgramStore& store, qint64 bank, qint64 program) {
-    const std::optional<QOR_PROGRAM> p = store.Program(bank, program);
-    return p && p->OK() ? QString::fromLatin1(p->Name()) : QString();
+    const ProgramImage* p = store.Image(bank, program);
+    return p ? QString::fromLatin1(p->Name()) : QString();
 }
 
 qint64 leadingNumber(const QString& text) {

@@ -22,8 +22,8 @@ int Format_Program_Bank(qint64 bank, bool fresh) {
     if (!R12Sysex::ValidBank(bank)) return 0;
     int appended = 0;
     for (int slot = 0; slot < R12Sysex::ProgramsPerBank; ++slot) {
-        const std::optional<QOR_PROGRAM> p = Declaration_Module::Slot(bank, slot);
-        if (p && Format_Program_Set(*p, bank, slot)) ++appended;
+        const std::optional<ProgramImage> p = Declaration_Module::Slot(bank, slot);
+        if (p && Format_Program_Set(QOR_PROGRAM(*p), bank, slot)) ++appended;
     }
     return appended;
 }

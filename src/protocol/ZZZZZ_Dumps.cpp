@@ -23,7 +23,7 @@ QByteArray Format_QOR_PROGRAM_Edit(const QOR_PROGRAM& program) {
 
 bool PUSHpr(const QOR_PROGRAM& program, qint64 bank, qint64 slot) {
     if (!program.OK() || !R12Sysex::ValidSlot(bank, slot)) return false;
-    return Declaration_Module::SetSlot(bank, slot, program);
+    return Declaration_Module::SetSlot(bank, slot, program.Image());
 }
 
 bool Send_Write_Program(const QOR_PROGRAM& program, qint64 bank, qint64 slot, bool update) {

@@ -102,8 +102,8 @@ void BankSend::step() {
         ++m_taken;
         m_takenAt[m_batch][m_step] = true;
         if (m_options.storeEach && m_store && s.program && s.program->OK()) {
-            m_before.insert({m_batch, m_step}, m_store->Program(s.bank, s.slot));
-            m_store->Put(s.bank, s.slot, *s.program);
+            m_before.insert({m_batch, m_step}, m_store->Copy(s.bank, s.slot));
+            m_store->Put(s.bank, s.slot, s.program->Image());
         }
         status(s.line);
     }

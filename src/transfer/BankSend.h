@@ -38,7 +38,7 @@
 #include <memory>
 #include <optional>
 
-#include "model/QOR_PROGRAM.h"
+#include "model/ProgramImage.h"
 #include "protocol/SendSteps.h"
 
 class ProgramStore;
@@ -135,7 +135,7 @@ private:
     QList<QList<bool>> m_takenAt;
     // What a store place held before a step's program entered it (by batch
     // and step), for a dump reported lost.
-    QHash<QPair<int, int>, std::optional<QOR_PROGRAM>> m_before;
+    QHash<QPair<int, int>, std::optional<ProgramImage>> m_before;
     State m_state = State::Idle;
     int m_batch = 0;
     int m_step = 0;

@@ -113,7 +113,7 @@ void PstSaver::display_Content(qint64 bank) {
     m_listed = bank;
     const ProgramStore& store = m_store;
     for (int p = 0; p < SavedPrograms; ++p) {
-        const std::optional<QOR_PROGRAM>& program = m_held[size_t(p)] = store.Program(bank, p);
+        const std::optional<ProgramImage>& program = m_held[size_t(p)] = store.Copy(bank, p);
         m_rows.appendRow({new QStandardItem(Declaration_Module::FormatPrg(bank, p)),
                           new QStandardItem(program ? QString::fromUtf8(program->Name()) : QString()),
                           new QStandardItem(program ? Transfer::LabelOf(m_parts.categoryLabels, program->Cat()) : QString())});
@@ -143,8 +143,8 @@ QList<int> PstSaver::selectedRows() const {
 
 // The menu acts on the bank the list shows.
 std::optional<QOR_PROGRAM> PstSaver::held(int row) const {
-    if (row < 0 || row >= int(m_held.size())) return std::nullopt;
-    return m_held[size_t(row)];
+    if (row < 0 || row >= int(m_held.size()) || !m_held[size_t(row)]) return std::nullopt;
+    return QOR_PROGRAM(*m_held[size_t(row)]);
 }
 
 QStringList PstSaver::ContextItems() const {

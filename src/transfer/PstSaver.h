@@ -19,6 +19,7 @@
 #include <memory>
 #include <optional>
 
+#include "model/ProgramImage.h"
 #include "model/QOR_PROGRAM.h"
 #include "transfer/WindowParts.h"
 
@@ -74,5 +75,5 @@ private:
 
     QStandardItemModel m_rows;
     qint64 m_listed = -1;                         // the bank the list shows
-    std::array<std::optional<QOR_PROGRAM>, 99> m_held;  // its programs as listed
+    std::array<std::optional<ProgramImage>, 99> m_held;  // its programs as listed
 };

@@ -85,8 +85,8 @@ void QueueTransmitWindow::StartCom_Click() {
         s.slot = quint8(m[R12Sysex::DumpProgramAt]);
         if (!R12Sysex::ValidSlot(s.bank, s.slot)) continue;
         s.dump = m;
-        const std::optional<QOR_PROGRAM> p = store.Program(s.bank, s.slot);
-        const QString name = p && p->OK() ? QString::fromLatin1(p->Name()) : QString();
+        const ProgramImage* p = store.Image(s.bank, s.slot);
+        const QString name = p ? QString::fromLatin1(p->Name()) : QString();
         if (m_type >= 1 && m_type <= 4)
             s.line = QStringLiteral("Transmiting Program: U") + QString::number(m_type) + QStringLiteral(" :") +
                      QStringLiteral("%1").arg(batch.steps.size() + 1, 2, 10, QLatin1Char('0')) + QLatin1Char(' ') + name;

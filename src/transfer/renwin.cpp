@@ -105,9 +105,9 @@ bool renwin::commit() {
         return p;
     };
     if (Typex == QLatin1String("BN")) {
-        const std::optional<QOR_PROGRAM> held = m_parts.store.Program(BankX, ProgX);
-        if (!held || !held->OK()) return true;  // nothing there to rename
-        QOR_PROGRAM p = renamed(*held);
+        const ProgramImage* held = m_parts.store.Image(BankX, ProgX);
+        if (!held) return true;  // nothing there to rename
+        QOR_PROGRAM p = renamed(QOR_PROGRAM(*held));
         return m_parts.senders.WriteProgram(p, int(BankX), int(ProgX), true);
     }
     if (Typex == QLatin1String("ED")) {

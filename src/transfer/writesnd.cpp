@@ -119,7 +119,7 @@ void writesnd::Combo2_Change() {
     if (bank < 0) return enableOK();
     const ProgramStore& store = m_parts.store;
     for (int i = 0; i < R12Sysex::ProgramsPerBank; ++i) {
-        const std::optional<QOR_PROGRAM> p = store.Program(bank, i);
+        const ProgramImage* p = store.Image(bank, i);
         QList<QStandardItem*> row{new QStandardItem(Declaration_Module::FormatPrg(bank, i)),
                                   new QStandardItem(p ? QString::fromUtf8(p->Name()) : QString()), new QStandardItem};
         m_rows.appendRow(row);

@@ -263,7 +263,7 @@ TEST_F(Look, Screenshots) {
     Model::Current().Edit().Show();
     // A bank program with the arpeggiator and unison on, in the row chosen.
     for (int program : {4, 5}) {
-        QOR_PROGRAM p = *Declaration_Module::Slot(1, program);
+        ProgramImage p = *Declaration_Module::Slot(1, program);
         p.SetByte(QOR_PROGRAM::ArpOn, 1);
         p.SetByte(QOR_PROGRAM::Unison, 1);
         Declaration_Module::SetSlot(1, program, p);

@@ -298,7 +298,7 @@ QList<Road> QuitWrites::dataRoads() {
         return [=, this] {
             memory->Deliver(MidiInput::Instrument,
                             SimInstrument::programDump(bank, 5, SimInstrument::makeImage(bank, name)));
-            EXPECT_EQ(state().Store().Program(bank, 5)->trimName(), name);
+            EXPECT_EQ(state().Store().Image(bank, 5)->TrimmedName(), name);
             return holds(path, name);
         };
     };
@@ -328,7 +328,7 @@ QList<Road> QuitWrites::dataRoads() {
              rename->EText->setText(QStringLiteral("RENAMED IN BANK"));
              rename->PushButton2->click();
              QCoreApplication::processEvents();
-             EXPECT_EQ(state().Store().Program(2, 8)->trimName(), "RENAMED IN BANK");
+             EXPECT_EQ(state().Store().Image(2, 8)->TrimmedName(), "RENAMED IN BANK");
              return holds(user, "RENAMED IN BANK");
          }},
     };

@@ -94,13 +94,13 @@ TEST_F(StartUp, FirstStartGivesFullBanksAndQuitKeepsThem) {
     for (int bank = 0; bank < 8; ++bank)
         for (int prog = 0; prog < 99; ++prog) {
             auto slot = Declaration_Module::Slot(bank, prog);
-            ASSERT_TRUE(slot && slot->OK()) << bank << "/" << prog;
+            ASSERT_TRUE(slot) << bank << "/" << prog;
         }
 
     // A program the musician changed survives the quit.
-    QOR_PROGRAM changed = *Declaration_Module::Slot(0, 5);
+    QOR_PROGRAM changed(*Declaration_Module::Slot(0, 5));
     changed.SetNameA("Kept Across Runs");
-    ASSERT_TRUE(Declaration_Module::SetSlot(0, 5, changed));
+    ASSERT_TRUE(Declaration_Module::SetSlot(0, 5, changed.Image()));
     EXPECT_FALSE(App::QuitApp());
     App::Shutdown();
     EXPECT_EQ(QFile(prefs.filePath("vedav12.dat")).size(), 405876);
@@ -108,7 +108,7 @@ TEST_F(StartUp, FirstStartGivesFullBanksAndQuitKeepsThem) {
     EXPECT_EQ(App_Module::ReadSettingsLines("qordsiph12.ini").size(), 10);
 
     App::Event_Open(instrumentLayer());
-    EXPECT_EQ(Declaration_Module::Slot(0, 5)->trimName(), QByteArray("Kept Across Runs"));
+    EXPECT_EQ(Declaration_Module::Slot(0, 5)->TrimmedName(), QByteArray("Kept Across Runs"));
     App::QuitApp();
     for (const QString& f : stateFiles()) EXPECT_TRUE(QFile::exists(prefs.filePath(f))) << f.toStdString();
 }
@@ -202,7 +202,7 @@ TEST_F(StartUp, DataFileThatIsThereButUnreadableIsToldAtStartAndKeptAtQuit) {
     ASSERT_EQ(told.texts.size(), root ? 1 : 2) << told.texts.join("\n").toStdString();
     EXPECT_TRUE(told.texts.last().contains("\"vedav12.dat\"")) << told.texts.last().toStdString();
     EXPECT_TRUE(told.texts.last().contains("could not be read"));
-    for (int bank = 0; bank < 8; ++bank) ASSERT_TRUE(Declaration_Module::Slot(bank, 98)->OK()) << bank;
+    for (int bank = 0; bank < 8; ++bank) ASSERT_TRUE(Declaration_Module::Slot(bank, 98)) << bank;
 
     // At quit one box names every file not written.
     told.texts.clear();

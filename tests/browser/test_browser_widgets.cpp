@@ -151,7 +151,7 @@ TEST_F(Browser, ChoosingARowSelectsItOnTheInstrumentAndInOneListOnly) {
     holder.PgGrid(2)->setCurrentRow(5);
     EXPECT_EQ(wire.sent()[0].toHex(), QByteArray("b02002"));
     EXPECT_EQ(holder.PgGrid(6)->currentRow(), -1);
-    EXPECT_EQ(editImage(), Declaration_Module::Slot(2, 5)->GetData());
+    EXPECT_EQ(editImage(), Declaration_Module::Slot(2, 5)->ToByteArray());
 
     // Chosen from the category view: the bank list follows without sending again.
     cat().ButB_Changed(7);
@@ -174,7 +174,7 @@ TEST_F(Browser, TheRowMenuNamesTheRowItWasOpenedOn) {
     const SeamScope<Declaration_Module::PopupMenu> menus(Declaration_Module::Popups(), &popup);
     BankLista_cont& holder = *pane->BankHolder();
     StoreListView* list = holder.PgGrid(1);
-    const QString before = QString::fromLatin1(Declaration_Module::Slot(1, 4)->trimName());
+    const QString before = QString::fromLatin1(Declaration_Module::Slot(1, 4)->TrimmedName());
     ASSERT_NE(before, QStringLiteral("SIM B1 P4"));
     Declaration_Module::MenuItem opened;
     popup.fn = [&](const Declaration_Module::MenuItem& root, const Declaration_Module::PopupPlace&) {
@@ -338,7 +338,7 @@ TEST_F(Browser, CategoryAndBankButtons) {
     QOR_PROGRAM p;
     p.SetData(SimInstrument::makeImage(9, "ODD CATEGORY"));
     p.SetByte(426, 30);
-    Declaration_Module::SetSlot(0, 0, p);
+    Declaration_Module::SetSlot(0, 0, p.Image());
     int expected = 0;
     for (int b = 0; b < 8; ++b)
         for (int s = 0; s < 99; ++s) expected += Declaration_Module::Slot(b, s)->Cat() == 3;

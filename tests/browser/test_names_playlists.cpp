@@ -137,7 +137,7 @@ TEST(PlayLists, NamesComeFromTheStoreAndNeverReachOutsideIt) {
     image[426] = 24;
     QOR_PROGRAM p;
     p.SetData(image);
-    ASSERT_TRUE(Declaration_Module::SetSlot(6, 40, p));
+    ASSERT_TRUE(Declaration_Module::SetSlot(6, 40, p.Image()));
     PlayListClass list;
     list.InitializeMe();
     list.ChangeBnPr(0, 6, 40);

@@ -32,8 +32,8 @@ class ProgramMenus : public ProtoTest {
 protected:
     void SetUp() override {
         ProtoTest::SetUp();
-        Declaration_Module::SetSlot(1, 10, program(SimInstrument::makeImage(5, "  WARM BRASS  ")));
-        Declaration_Module::SetSlot(5, 10, program(SimInstrument::makeImage(6, "FACTORY ONE")));
+        Declaration_Module::SetSlot(1, 10, program(SimInstrument::makeImage(5, "  WARM BRASS  ")).Image());
+        Declaration_Module::SetSlot(5, 10, program(SimInstrument::makeImage(6, "FACTORY ONE")).Image());
         Declaration_Module::Popups() = &popup;
         popup.fn = [this](const Declaration_Module::MenuItem& root, const Declaration_Module::PopupPlace&) {
             shown = root;
@@ -108,7 +108,7 @@ TEST_F(ProgramMenus, InitializeWritesAWholeInitialProgramToTheSlot) {
     QOR_PROGRAM fresh;
     fresh.INITIALIZE();
     if (fresh.OK()) {
-        EXPECT_EQ(Declaration_Module::Slot(1, 10)->GetData(), fresh.GetData());
+        EXPECT_EQ(Declaration_Module::Slot(1, 10)->ToByteArray(), fresh.GetData());
         ASSERT_EQ(wire.sent().size(), 1);
         EXPECT_EQ(wire.sent()[0].left(6).toHex(), QByteArray("f0012a02010a"));
     } else {
@@ -135,7 +135,7 @@ TEST_F(ProgramMenus, EditTakesTheCurrentBankProgramNotTheArguments) {
     Program_Module::Cur_SPr() = 10;
     wire.clear();
     EXPECT_TRUE(programs->Run(11, 1, 10));
-    EXPECT_EQ(editImage(), Declaration_Module::Slot(5, 10)->GetData());
+    EXPECT_EQ(editImage(), Declaration_Module::Slot(5, 10)->ToByteArray());
     ASSERT_EQ(wire.sent().size(), 1);
     EXPECT_EQ(wire.sent()[0].size(), 1176);
 }

@@ -17,7 +17,7 @@ protected:
         ProtoTest::SetUp();
         for (int bank = 0; bank < 8; ++bank)
             for (int p = 0; p < 99; p += 49)
-                Declaration_Module::SetSlot(bank, p, program(SimInstrument::makeImage(bank * 100 + p, "STORE")));
+                Declaration_Module::SetSlot(bank, p, program(SimInstrument::makeImage(bank * 100 + p, "STORE")).Image());
         QObject::connect(&services->Protocol(), &ProtocolService::programSelected, services,
                          [this](int b, int p) { selected << qMakePair(b, p); });
     }
@@ -47,7 +47,7 @@ TEST_F(Selection, BankSelectThenProgramChangeThenRequestOnTheChannel) {
 }
 
 TEST_F(Selection, TheEditBufferShowsTheStoredCopyBeforeTheInstrumentAnswers) {
-    const QByteArray stored = Declaration_Module::Slot(3, 49)->GetData();
+    const QByteArray stored = Declaration_Module::Slot(3, 49)->ToByteArray();
     EXPECT_TRUE(NewLibrary_Module::SelectBankProgram(3, 49, false));
     EXPECT_EQ(editImage(), stored);
     EXPECT_TRUE(wire.sent().isEmpty());  // send false: nothing goes out

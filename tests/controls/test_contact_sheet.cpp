@@ -152,7 +152,7 @@ TEST(ContactSheet, EveryControlInItsStates) {
     empty->Max = 0;
 
     const char* programs[] = {"Glass Choir", "Deep Bass", "Arp Bells", "Brass Stack", "Night Drive", "Lead 5ths"};
-    for (int i = 0; i < 6; ++i) Declaration_Module::SetSlot(0, i, named(programs[i], i * 3 % 26, i % 2 == 0));
+    for (int i = 0; i < 6; ++i) Declaration_Module::SetSlot(0, i, named(programs[i], i * 3 % 26, i % 2 == 0).Image());
     StoreListView* expanded = new StoreListView(&sheet);
     expanded->setGeometry(50, 250, 280, 200);
     expanded->SetRowHeight(48);

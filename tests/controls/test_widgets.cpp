@@ -374,10 +374,10 @@ TEST_F(Widgets, ClickZones) {
 // The selection rules skip slots without a program and go on listing; the
 // rows grow with their content.
 TEST_F(Widgets, PopulateSkipsEmptySlotsAndGrows) {
-    Declaration_Module::SetSlot(0, 3, program(4, true, false));
-    Declaration_Module::SetSlot(1, 7, program(4, false, true));
-    Declaration_Module::SetSlot(5, 0, program(30, true, true));  // category above 25 reads as 0
-    Declaration_Module::SetSlot(7, 98, program(4, false, false));
+    Declaration_Module::SetSlot(0, 3, program(4, true, false).Image());
+    Declaration_Module::SetSlot(1, 7, program(4, false, true).Image());
+    Declaration_Module::SetSlot(5, 0, program(30, true, true).Image());  // category above 25 reads as 0
+    Declaration_Module::SetSlot(7, 98, program(4, false, false).Image());
     StoreListView list;
     auto rows = [&list] {
         std::vector<std::pair<qint64, qint64>> r;

@@ -368,9 +368,9 @@ TEST_F(FilesTest, FirstStartWithAnEmptyPreferencesFolderGivesFullFactoryBanks) {
     EXPECT_FALSE(VOD_FileL_Module::PreLoad_App(App_Module::Load_PREFER("vedav12.dat")));
     EXPECT_TRUE(messages.boxes.isEmpty());
     ASSERT_TRUE(allSlotsValid(0, 7));
-    EXPECT_EQ(Declaration_Module::Slot(0, 0)->trimName(), QByteArray("F1-001"));
-    EXPECT_EQ(Declaration_Module::Slot(3, 98)->trimName(), QByteArray("F4-099"));
-    EXPECT_EQ(Declaration_Module::Slot(5, 41)->trimName(), QByteArray("F2-042"));
+    EXPECT_EQ(Declaration_Module::Slot(0, 0)->TrimmedName(), QByteArray("F1-001"));
+    EXPECT_EQ(Declaration_Module::Slot(3, 98)->TrimmedName(), QByteArray("F4-099"));
+    EXPECT_EQ(Declaration_Module::Slot(5, 41)->TrimmedName(), QByteArray("F2-042"));
     for (int b = 0; b < 4; ++b)
         for (int p = 0; p < 99; ++p) ASSERT_EQ(slotData(b, p), slotData(b + 4, p));
     for (const auto& pl : R12Module::PLAY_LIST) EXPECT_EQ(pl.RenderMe(), QByteArray(80, '\0'));

@@ -185,18 +185,18 @@ protected:
             for (int p = 0; p < 99; ++p) {
                 QOR_PROGRAM prg;
                 prg.SetData(image(base + (b - first) * 99 + p));
-                Declaration_Module::SetSlot(b, p, prg);
+                Declaration_Module::SetSlot(b, p, prg.Image());
             }
     }
     static QByteArray slotData(int bank, int program) {
         auto p = Declaration_Module::Slot(bank, program);
-        return p ? p->GetData() : QByteArray();
+        return p ? p->ToByteArray() : QByteArray();
     }
     static bool allSlotsValid(int first, int last) {
         for (int b = first; b <= last; ++b)
             for (int p = 0; p < 99; ++p) {
                 auto prg = Declaration_Module::Slot(b, p);
-                if (!prg || std::as_const(*prg).GetData().size() != 1024) return false;
+                if (!prg) return false;
             }
         return true;
     }

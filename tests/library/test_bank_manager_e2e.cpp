@@ -134,7 +134,7 @@ TEST_F(BankManagerEndToEnd, InitializeWritesTheInitialProgramToTheCurrentOneAtOn
     ASSERT_TRUE(sim->WaitFor("WRITE 1 21")) << seen().constData();
     QOR_PROGRAM initial;
     initial.INITIALIZE();
-    EXPECT_EQ(store().Program(1, 21)->GetData(), initial.GetData());
+    EXPECT_EQ(store().Image(1, 21)->ToByteArray(), initial.GetData());
     EXPECT_EQ(store().Image(1, 20)->TrimmedName(), "E2E 119");
     EXPECT_EQ(lines("WRITE").size(), 1) << "one dump";
 }

@@ -62,7 +62,7 @@ struct Writes final : BankWriteQueue {
 class HandBuiltBankManager : public ::testing::Test {
 protected:
     void SetUp() override {
-        for (int p = 0; p < 99; ++p) state.Store().Put(2, p, programOf(char(p + 1)));
+        for (int p = 0; p < 99; ++p) state.Store().Put(2, p, imageOf(char(p + 1)));
         library.AddItem(programOf('L').Data(), 4);
         library.AddItem(programOf('M').Data(), 4);
         library.SetCurrentCat(4);

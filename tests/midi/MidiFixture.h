@@ -105,7 +105,7 @@ protected:
                 image[0] = char(b);
                 image[1] = char(p);
                 prog.SetData(image);
-                Declaration_Module::SetSlot(b, p, prog);
+                Declaration_Module::SetSlot(b, p, prog.Image());
             }
     }
     static int editByte(int pos) { return Declaration_Module::EVL_EDIT()->Byte(pos); }

@@ -1,5 +1,6 @@
 #pragma once
 // A program whose bytes all hold one value.
+#include "model/ProgramImage.h"
 #include "model/QOR_PROGRAM.h"
 
 inline QOR_PROGRAM programOf(char fill = 0) {
@@ -7,3 +8,5 @@ inline QOR_PROGRAM programOf(char fill = 0) {
     p.SetData(QByteArray(QOR_PROGRAM::Size, fill));
     return p;
 }
+
+inline ProgramImage imageOf(char fill = 0) { return *ProgramImage::From(QByteArray(ProgramImage::Size, fill)); }

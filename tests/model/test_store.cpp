@@ -143,7 +143,7 @@ TEST_F(Store, FillBankGivesEverySlotItsOwnBytes) {
     EXPECT_TRUE(store.BankComplete(2));
     for (int p = 0; p < DM::ProgramsPerBank; ++p) {
         ASSERT_TRUE(DM::Slot(2, p)) << p;
-        EXPECT_EQ(DM::Slot(2, p)->GetData(), image.mid(p * QOR_PROGRAM::Size, QOR_PROGRAM::Size)) << p;
+        EXPECT_EQ(DM::Slot(2, p)->ToByteArray(), image.mid(p * QOR_PROGRAM::Size, QOR_PROGRAM::Size)) << p;
     }
     EXPECT_FALSE(DM::Slot(2, 99));  // element 99 stays empty
     EXPECT_EQ(store.BankImage(2), image);
@@ -155,7 +155,7 @@ TEST_F(Store, FillBankGivesEverySlotItsOwnBytes) {
     EXPECT_EQ(DM::Slot(2, 1)->Byte(0), 1);
 
     // A copy taken before a new fill keeps its bytes.
-    const std::optional<QOR_PROGRAM> kept = DM::Slot(2, 5);
+    const std::optional<ProgramImage> kept = DM::Slot(2, 5);
     ASSERT_TRUE(DM::FillBank(2, QByteArray(DM::BankImageSize, '\x07')));
     EXPECT_EQ(kept->Byte(0), 5);
     EXPECT_EQ(DM::Slot(2, 5)->Byte(0), 7);
@@ -172,7 +172,7 @@ TEST_F(Store, FillBankRefusesBadInput) {
 }
 
 TEST_F(Store, SetSlotCopiesAndChecksTheRange) {
-    QOR_PROGRAM source = programOf('\x11');
+    ProgramImage source = imageOf('\x11');
     ASSERT_TRUE(DM::SetSlot(8, 98, source));
     source.SetByte(0, 0);
     EXPECT_EQ(DM::Slot(8, 98)->Byte(0), 0x11);
@@ -182,9 +182,6 @@ TEST_F(Store, SetSlotCopiesAndChecksTheRange) {
     EXPECT_FALSE(DM::Slot(0, 99));
     EXPECT_FALSE(DM::Slot(0, 100));
     EXPECT_FALSE(DM::Slot(-1, 0));
-    QOR_PROGRAM empty;
-    EXPECT_THROW(DM::SetSlot(0, 0, empty), MissingDataError);
-    EXPECT_FALSE(DM::Slot(0, 0));
 }
 
 TEST_F(Store, PutAndWriteChangeOneSlotOrNothing) {
@@ -200,7 +197,6 @@ TEST_F(Store, PutAndWriteChangeOneSlotOrNothing) {
         {"whole bytes", [&] { return store.Put(0, 0, QByteArrayView(whole)); }, true},
         {"short bytes", [&] { return store.Put(0, 1, QByteArrayView(whole).first(1023)); }, false},
         {"long bytes", [&] { return store.Put(0, 2, QByteArrayView(whole + "x")); }, false},
-        {"program without data", [&] { return store.Put(0, 3, QOR_PROGRAM()); }, false},
         {"bank beyond the store", [&] { return store.Put(3, 0, ProgramImage()); }, false},
         {"slot 99", [&] { return store.Put(0, 99, ProgramImage()); }, false},
         {"a refused fill", [&] { return store.Write(0, 4, [](char*) { return false; }); }, false},

@@ -62,7 +62,7 @@ protected:
         senders.edit = [this](QOR_PROGRAM& program, bool) { dumps << program.GetData(); };
         for (int bank = 0; bank < 8; ++bank)
             for (int program = 0; program < 99; ++program)
-                state.Store().Put(bank, program, stored(bank, program, char(0x10 + bank), char(0x40 + program % 50)));
+                state.Store().Put(bank, program, stored(bank, program, char(0x10 + bank), char(0x40 + program % 50)).Image());
         state.Store().ClearSlot(2, 5);
         edit().SetData(QByteArray(QOR_PROGRAM::Size, char(0x7F)));
     }

@@ -15,7 +15,7 @@ protected:
         onPlayList([this] { ++playlistRedraws; });
         for (int b = 0; b < 8; ++b)
             for (int p = 0; p < 99; p += 7)
-                Declaration_Module::SetSlot(b, p, program(SimInstrument::makeImage(b * 99 + p, "STORED")));
+                Declaration_Module::SetSlot(b, p, program(SimInstrument::makeImage(b * 99 + p, "STORED")).Image());
     }
 
     // Everything a received message could change.
@@ -31,7 +31,7 @@ protected:
         for (int b = 0; b < 9; ++b)
             for (int p = 0; p < 100; ++p) {
                 const auto slot = Declaration_Module::Slot(b, p);
-                s.store << (slot ? slot->GetData() : QByteArray("-"));
+                s.store << (slot ? slot->ToByteArray() : QByteArray("-"));
             }
         for (const auto& pl : R12Module::PLAY_LIST) s.playlists << pl.RenderMe();
         return s;

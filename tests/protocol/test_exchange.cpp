@@ -21,7 +21,7 @@ protected:
     }
     QByteArray storeImage(int b, int p) const {
         const auto s = Declaration_Module::Slot(b, p);
-        return s ? s->GetData() : QByteArray();
+        return s ? s->ToByteArray() : QByteArray();
     }
 
     SimInstrument sim;

@@ -122,7 +122,7 @@ TEST_F(Requests, WriteOutsideTheInstrumentsSlotsChangesNothing) {
 }
 
 TEST_F(Requests, WriteStoresACopySendsTheDumpAndRedrawsOnlyWithUpdate) {
-    Declaration_Module::SetSlot(7, 98, program(SimInstrument::makeImage(20, "OLD")));
+    Declaration_Module::SetSlot(7, 98, program(SimInstrument::makeImage(20, "OLD")).Image());
     QOR_PROGRAM p = program(SimInstrument::makeImage(21, "NEW"));
 
     ASSERT_TRUE(ZZZZZ::Send_Write_Program(p, 7, 98, false));
@@ -132,9 +132,9 @@ TEST_F(Requests, WriteStoresACopySendsTheDumpAndRedrawsOnlyWithUpdate) {
 
     const auto stored = Declaration_Module::Slot(7, 98);
     ASSERT_TRUE(stored);
-    EXPECT_EQ(stored->GetData(), p.GetData());
+    EXPECT_EQ(stored->ToByteArray(), p.GetData());
     p.SetByte(0, 99);
-    EXPECT_NE(stored->GetData(), p.GetData());  // later changes do not reach the store
+    EXPECT_NE(stored->ToByteArray(), p.GetData());  // later changes do not reach the store
 
     ASSERT_TRUE(ZZZZZ::Send_Write_Program(p, 2, 4, true));
     EXPECT_EQ(updatedBanks, QList<int>{2});
@@ -172,7 +172,7 @@ TEST_F(Requests, ModelHooksReachTheSenders) {
 TEST_F(Requests, BankQueueHoldsWholeBanksInOrder) {
     for (int bank : {0, 1})
         for (int slot = 0; slot < 99; ++slot)
-            Declaration_Module::SetSlot(bank, slot, program(SimInstrument::makeImage(bank * 100 + slot, "Q")));
+            Declaration_Module::SetSlot(bank, slot, program(SimInstrument::makeImage(bank * 100 + slot, "Q")).Image());
     EXPECT_EQ(VOD_Format::Format_Program_Bank(0, true), 99);
     EXPECT_EQ(VOD_Format::Format_Program_Bank(1, false), 99);
     ASSERT_EQ(VOD_Format::Q_BANK_Q().size(), 198);
@@ -190,7 +190,7 @@ TEST_F(Requests, BankQueueHoldsWholeBanksInOrder) {
 }
 
 TEST_F(Requests, BankQueueLeavesOutEmptySlotsAndForeignBanks) {
-    Declaration_Module::SetSlot(2, 0, program(SimInstrument::makeImage(1, "ONLY")));
+    Declaration_Module::SetSlot(2, 0, program(SimInstrument::makeImage(1, "ONLY")).Image());
     Model::Current().Store().ClearSlot(2, 1);  // holds no program
     EXPECT_EQ(VOD_Format::Format_Program_Bank(2, true), 1);
     EXPECT_EQ(VOD_Format::Format_Program_Bank(8, false), 0);

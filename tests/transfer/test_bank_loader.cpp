@@ -126,7 +126,7 @@ TEST_F(BankLoaderWindow, SendWritesTheSourceToTheDestinationChosenAfterIt) {
         settle();
         EXPECT_EQ(dumps().size(), 99);
         EXPECT_EQ(dumps().first(), (std::pair<int, int>{0, 0}));
-        EXPECT_EQ(store().Program(0, 37)->GetData(), SimInstrument::makeImage(2 * 99 + 37, "FILE"));
+        EXPECT_EQ(store().Image(0, 37)->ToByteArray(), SimInstrument::makeImage(2 * 99 + 37, "FILE"));
         EXPECT_FALSE(services->Tools().IsOpen(Tool::Transmit));
     }
 }
@@ -260,7 +260,7 @@ TEST_F(TransferWindows, SaverWritesChosenBanksThatLoadBack) {
         EXPECT_EQ(staging.LoadSysexColection(dumps), 198);
         for (int b : {0, 7})
             for (int p = 0; p < 99; ++p)
-                ASSERT_EQ(staging.Wy_Bank(b)->PRG[size_t(p)].GetData(), store().Program(b, p)->GetData()) << b << p;
+                ASSERT_EQ(staging.Wy_Bank(b)->PRG[size_t(p)].GetData(), store().Image(b, p)->ToByteArray()) << b << p;
     }
 
     // The context menu acts on the bank the list shows; a release hides it.
@@ -273,15 +273,15 @@ TEST_F(TransferWindows, SaverWritesChosenBanksThatLoadBack) {
     EXPECT_TRUE(w->LDbank->isVisible());
     EXPECT_EQ(w->LDbank->model()->index(3, 0).data().toString(), "U2 P 4");
     EXPECT_EQ(w->LDbank->model()->index(3, 2).data().toString(),
-              QStringLiteral("Kind %1").arg(store().Program(1, 3)->Cat()));
+              QStringLiteral("Kind %1").arg(store().Image(1, 3)->Cat()));
     w->LDbank->selectionModel()->select(w->LDbank->model()->index(3, 0),
                                         QItemSelectionModel::Select | QItemSelectionModel::Rows);
     const QStringList items = w->ContextItems();
     ASSERT_EQ(items.size(), 3);
-    EXPECT_EQ(items[0], "Copy  U2 P 4  " + QString::fromUtf8(store().Program(1, 3)->trimName()));
+    EXPECT_EQ(items[0], "Copy  U2 P 4  " + QString::fromUtf8(store().Image(1, 3)->TrimmedName()));
     w->ContextChosen(0);
     ASSERT_EQ(services->Clipboard().Count(), 1);
-    EXPECT_EQ(services->Clipboard().Blocks()[0], store().Program(1, 3)->GetData());
+    EXPECT_EQ(services->Clipboard().Blocks()[0], store().Image(1, 3)->ToByteArray());
     w->PushL[4]->click();  // another bank released: the list goes
     EXPECT_FALSE(w->LDbank->isVisible());
     EXPECT_TRUE(w->ContextItems().isEmpty());

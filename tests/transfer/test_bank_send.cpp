@@ -169,7 +169,7 @@ TEST_F(BankSendTest, EventSequences) {
         for (const auto& o : port.out) {
             int batch = 0;
             while (c.banks[batch].second != o.bank) ++batch;
-            const auto kept = store.Program(o.bank, o.slot);
+            const auto kept = store.Image(o.bank, o.slot);
             EXPECT_EQ(bool(kept), send.Taken(batch, o.slot)) << o.bank << " " << o.slot;
             if (kept) {
                 EXPECT_EQ(kept->Name(), program(0).Name());
@@ -208,7 +208,7 @@ TEST_F(BankSendTest, PacedRunsThatWaitOneTickFirst) {
 TEST(BankRuns, PairsCaptionsAndRanges) {
     ProgramStore store;
     for (int b = 0; b < 8; ++b)
-        for (int p = 0; p < 99; ++p) store.Put(b, p, program(b * 99 + p, "P" + QByteArray::number(b * 99 + p)));
+        for (int p = 0; p < 99; ++p) store.Put(b, p, program(b * 99 + p, "P" + QByteArray::number(b * 99 + p)).Image());
     Transfer::StagingBanks staging;
     staging.CopyFromBank(0, store);
     staging.CopyFromBank(5, store);
@@ -223,7 +223,7 @@ TEST(BankRuns, PairsCaptionsAndRanges) {
 
     const Transfer::TransmitRun user = Transfer::BankRuns::Write_Banks_USER(staging, store, false);
     EXPECT_EQ(user.sources, (Pairs{0, 1, 2, 3}));
-    EXPECT_EQ(staging.Wy_Bank(2)->PRG[7].GetData(), store.Program(2, 7)->GetData());
+    EXPECT_EQ(staging.Wy_Bank(2)->PRG[7].GetData(), store.Image(2, 7)->ToByteArray());
 
     // The phantom bank written to another number sends the bank it filled.
     std::vector<QOR_PROGRAM> phantom(99, program(4242, "PHANTOM"));
@@ -240,10 +240,10 @@ TEST(BankRuns, PairsCaptionsAndRanges) {
     };
     for (const auto& [got, want] : captions) EXPECT_EQ(got, want);
 
-    const QString n4 = QString::fromLatin1(store.Program(0, 4)->Name());
-    const QString n5 = QString::fromLatin1(store.Program(0, 5)->Name()).trimmed();
-    const QString n9 = QString::fromLatin1(store.Program(0, 9)->Name()).trimmed();
-    const QString m5 = QString::fromLatin1(store.Program(1, 5)->Name()).trimmed();
+    const QString n4 = QString::fromLatin1(store.Image(0, 4)->Name());
+    const QString n5 = QString::fromLatin1(store.Image(0, 5)->Name()).trimmed();
+    const QString n9 = QString::fromLatin1(store.Image(0, 9)->Name()).trimmed();
+    const QString m5 = QString::fromLatin1(store.Image(1, 5)->Name()).trimmed();
     const std::pair<QString, QString> ranges[] = {
         {Sends::String_ProgramRange(store, 0, 4, 0, 4), "U1 P 5  " + n4},
         {Sends::String_ProgramRange(store, 0, 4, 0, 5), "U1 P 5  " + n4.trimmed() + " and U1 P 6  " + n5},

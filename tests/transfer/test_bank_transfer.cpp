@@ -81,7 +81,7 @@ protected:
         QList<std::pair<int, int>> out;
         for (int b = 0; b < 8; ++b)
             for (int p = 0; p < 99; ++p)
-                if (const auto s = Declaration_Module::Slot(b, p); s && s->GetData() == image(b, p)) out << std::pair{b, p};
+                if (const auto s = Declaration_Module::Slot(b, p); s && s->ToByteArray() == image(b, p)) out << std::pair{b, p};
         return out;
     }
 
@@ -215,7 +215,7 @@ TEST_F(BankTransferTest, OneLostReplyIsAskedForAgainAndTheBankArrivesWhole) {
     for (int p = 0; p < 99; ++p) {
         const auto s = Declaration_Module::Slot(3, p);
         ASSERT_TRUE(s);
-        EXPECT_EQ(s->GetData(), sim.program(3, p)) << p;
+        EXPECT_EQ(s->ToByteArray(), sim.program(3, p)) << p;
     }
     EXPECT_EQ(wire.sent().size(), 100);  // 99 requests, one of them twice
     EXPECT_EQ(window.status, "Bank U4 Received.");

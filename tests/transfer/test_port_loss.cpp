@@ -52,7 +52,7 @@ protected:
         goOnLine();
         EXPECT_EQ(lamp(), "ON-LINE");
     }
-    QByteArray stored(int bank, int slot) { return store().Program(bank, slot)->GetData(); }
+    QByteArray stored(int bank, int slot) { return store().Image(bank, slot)->ToByteArray(); }
     static QByteArray before(int bank, int slot) {
         return SimInstrument::makeImage(bank * 99 + slot, "ST" + QByteArray::number(bank * 99 + slot));
     }

@@ -33,7 +33,7 @@ protected:
         App::RegisterTransferWindows(services->Tools(), *services,
                                      [](QWidget&, const QString&, std::function<void(bool)> answer, bool) { answer(false); });
         for (int b = 0; b < 8; ++b)
-            for (int p = 0; p < 99; ++p) store().Put(b, p, program(SimInstrument::makeImage(b * 99 + p, "LOOK")));
+            for (int p = 0; p < 99; ++p) store().Put(b, p, program(SimInstrument::makeImage(b * 99 + p, "LOOK")).Image());
         updatedBanks.clear();
     }
     ProgramStore& store() { return services->State().Store(); }

@@ -53,7 +53,7 @@ TEST_F(TransferWindows, TheSendIntervalIsSharedByBothWindows) {
     settle();
     EXPECT_TRUE(wire.sent().isEmpty());
 
-    transfers().ShowSendQueue(Sends::SendJobs::Initialize_Programs_In_Bank(0, *store().Program(0, 0), {3}, "a", "b"));
+    transfers().ShowSendQueue(Sends::SendJobs::Initialize_Programs_In_Bank(0, QOR_PROGRAM(*store().Image(0, 0)), {3}, "a", "b"));
     auto* send = window<SendWindow>(Tool::SendWindow);
     ASSERT_TRUE(send);
     EXPECT_EQ(send->TM->value(), 250);
@@ -89,8 +89,8 @@ TEST_F(TransferWindows, TransmitWritesTheBankAndClosesOnlyAtItsEnd) {
     settle();  // the close's follow-up comes once the event loop comes round
     EXPECT_TRUE(closed);
     EXPECT_EQ(dumps().size(), 50);
-    EXPECT_EQ(store().Program(1, 49)->GetData(), b->PRG[49].GetData());  // what left is stored
-    EXPECT_EQ(store().Program(1, 50)->Name().left(2), "ST");                // the rest as it was
+    EXPECT_EQ(store().Image(1, 49)->ToByteArray(), b->PRG[49].GetData());  // what left is stored
+    EXPECT_EQ(store().Image(1, 50)->Name().left(2), "ST");                // the rest as it was
     EXPECT_TRUE(updatedBanks.contains(1));
 
     // Mode 4 over two staging banks; Close mid-run: nothing leaves after it.
@@ -137,11 +137,11 @@ TEST_F(TransferWindows, TheQueuedTransmitSendsItsQueue) {
     wire.advance(1);
     ASSERT_EQ(dumps().size(), 1);
     EXPECT_TRUE(wire.sent()[0].startsWith(hex("F0012A020200")));
-    EXPECT_EQ(w->Stat->text(), "Transmiting Program: U3 :01 " + QString::fromLatin1(store().Program(2, 0)->Name()));
+    EXPECT_EQ(w->Stat->text(), "Transmiting Program: U3 :01 " + QString::fromLatin1(store().Image(2, 0)->Name()));
     // A dump the instrument sends meanwhile takes its ordinary way.
     EXPECT_FALSE(Program_Module::Receive_ON());
     wire.advance(97);
-    EXPECT_EQ(w->Stat->text(), "Transmiting Program: U3 :98 " + QString::fromLatin1(store().Program(2, 97)->Name()));
+    EXPECT_EQ(w->Stat->text(), "Transmiting Program: U3 :98 " + QString::fromLatin1(store().Image(2, 97)->Name()));
     wire.advance(1);
     EXPECT_TRUE(wire.sent().last().startsWith(hex("F0012A020262")));
     shot(w, "transmit_queue_running");
@@ -199,8 +199,8 @@ TEST_F(TransferWindows, ReceiveRunsAndADeclinedTimeOutSaysWhatArrived) {
     ASSERT_EQ(questions, QStringList{BankTransfer::TimeoutQuestion});
     EXPECT_EQ(w->Stat->text(), "U2: 1-37 received, 38-99 not");
     EXPECT_EQ(updatedBanks, QList<int>{1});
-    for (int p = 0; p < 37; ++p) EXPECT_EQ(store().Program(1, p)->GetData(), sim.program(1, p));
-    EXPECT_EQ(store().Program(1, 37)->Name().left(2), "ST");
+    for (int p = 0; p < 37; ++p) EXPECT_EQ(store().Image(1, p)->ToByteArray(), sim.program(1, p));
+    EXPECT_EQ(store().Image(1, 37)->Name().left(2), "ST");
     w->close();
     settle();
     EXPECT_EQ(transfers().ReceiveType(), 0);
@@ -235,7 +235,7 @@ TEST_F(TransferWindows, SendWindowStoresWhatLeftAtItsQueuesBank) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         wire.clear();
-        for (int s = 10; s <= 12; ++s) store().Put(2, s, program(SimInstrument::makeImage(s, "OLD")));
+        for (int s = 10; s <= 12; ++s) store().Put(2, s, program(SimInstrument::makeImage(s, "OLD")).Image());
         Program_Module::Cur_SBn() = 2;
         transfers().ShowSendQueue(Sends::SendJobs::PasteToProgramBank(2, 10, c.last, clip, "Write/Replace Programs: ",
                                                                          "U-3: 010 ... in the Bank?"));
@@ -263,7 +263,7 @@ TEST_F(TransferWindows, SendWindowStoresWhatLeftAtItsQueuesBank) {
         settle();
         EXPECT_EQ(dumps().size(), c.dumps);
         int stored = 0;
-        for (int s = 10; s <= 12; ++s) stored += store().Program(2, s)->GetData() == clip[size_t(s - 10)].GetData();
+        for (int s = 10; s <= 12; ++s) stored += store().Image(2, s)->ToByteArray() == clip[size_t(s - 10)].GetData();
         EXPECT_EQ(stored, c.stored);
         EXPECT_EQ(services->Tools().IsOpen(Tool::SendWindow), c.open);
         if (c.open) {
@@ -340,7 +340,7 @@ TEST_F(TransferWindows, PastesIntoBankRowsGoToTheSendWindow) {
         w->PushCAN->click();
         settle();
         EXPECT_TRUE(wire.sent().isEmpty());
-        EXPECT_EQ(store().Program(1, c.places.front())->Name().trimmed(), "ST" + QByteArray::number(99 + c.places.front()));
+        EXPECT_EQ(store().Image(1, c.places.front())->Name().trimmed(), "ST" + QByteArray::number(99 + c.places.front()));
         grid.selectionModel()->clearSelection();
     }
 }

@@ -68,7 +68,7 @@ TEST_F(TransferWindows, WriteProgramWritesANamedCopyOnceItsDumpWasTaken) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         edit.Program().SetData(image);
-        const QOR_PROGRAM before = *store().Program(c.bank, c.slot);
+        const ProgramImage before = *store().Image(c.bank, c.slot);
         Program_Module::Cur_SBn() = c.currentBank;
         Program_Module::Cur_SPr() = c.currentSlot;
         if (!c.port) wire.layer().CloseDestination();
@@ -90,7 +90,7 @@ TEST_F(TransferWindows, WriteProgramWritesANamedCopyOnceItsDumpWasTaken) {
         settle();
         if (!c.port) {
             EXPECT_TRUE(dumps().isEmpty());
-            EXPECT_EQ(store().Program(c.bank, c.slot)->GetData(), before.GetData());
+            EXPECT_EQ(*store().Image(c.bank, c.slot), before);
             EXPECT_EQ(edit.Program().Name(), "EDIT BUFFER" + QByteArray(9, ' '));
             ASSERT_TRUE(services->Tools().IsOpen(Tool::WriteProgram));
             EXPECT_EQ(w->sper->text(), c.typed);
@@ -100,7 +100,7 @@ TEST_F(TransferWindows, WriteProgramWritesANamedCopyOnceItsDumpWasTaken) {
             continue;
         }
         EXPECT_EQ(dumps(), (QList<std::pair<int, int>>{{c.bank, c.slot}}));
-        const auto kept = store().Program(c.bank, c.slot);
+        const auto kept = store().Image(c.bank, c.slot);
         EXPECT_EQ(kept->Name(), c.name);
         EXPECT_EQ(kept->Cat(), 0);
         EXPECT_EQ(edit.Program().Name(), c.name);
@@ -160,7 +160,7 @@ TEST_F(TransferWindows, RenameWritesToEachKindOfPlace) {
     places.held = program(SimInstrument::makeImage(9, "  HELD"));
     transfers().Renames() = {&places, &places, &places};
     EditBuffer& edit = services->State().Edit();
-    const QOR_PROGRAM original = *store().Program(2, 5);
+    const ProgramImage original = *store().Image(2, 5);
     struct Case {
         const char* what;
         qint64 kind;
@@ -188,7 +188,7 @@ TEST_F(TransferWindows, RenameWritesToEachKindOfPlace) {
         SCOPED_TRACE(c.what);
         edit.Program().SetData(SimInstrument::makeImage(1, "EDIT"));
         store().Put(2, 5, original);
-        const QOR_PROGRAM storedBefore = *store().Program(2, 5);
+        const ProgramImage storedBefore = *store().Image(2, 5);
         const QByteArray editBefore = edit.Program().GetData();
         places.names.clear();
         places.written.clear();
@@ -230,7 +230,7 @@ TEST_F(TransferWindows, RenameWritesToEachKindOfPlace) {
             wire.layer().OpenDestination(Wire::PortName);
         }
         const bool bankRenamed = !c.programDumps.isEmpty();
-        EXPECT_EQ(store().Program(2, 5)->Name(), bankRenamed ? name : storedBefore.Name());
+        EXPECT_EQ(store().Image(2, 5)->Name(), bankRenamed ? name : storedBefore.Name());
         if (bankRenamed) {
             EXPECT_EQ(updatedBanks, QList<int>{2});
         }

@@ -23,7 +23,7 @@ int main(int argc, char** argv) {
         QOR_PROGRAM program;
         program.SetData(QByteArray(1024, value));
         for (int b = 0; b < 4; ++b)
-            for (int p = 0; p < 99; ++p) Declaration_Module::SetSlot(b, p, program);
+            for (int p = 0; p < 99; ++p) Declaration_Module::SetSlot(b, p, program.Image());
         if (!VOD_FileL_Module::PreSave_App()) return 1;
         std::printf("%d\n", int(static_cast<unsigned char>(value)));
         std::fflush(stdout);

@@ -99,7 +99,7 @@ TEST_F(PhantomEndToEnd, DumpToUserWritesTheShownBankThroughTheTransmitWindow) {
     EXPECT_EQ(count("WRITE 1 "), 99);
     EXPECT_EQ(count("WRITE "), 99);
     for (int s = 0; s < 99; ++s)
-        EXPECT_EQ(store().Program(1, s)->GetData(), bank.mid(s * 1024, 1024)) << s;  // the store follows
+        EXPECT_EQ(store().Image(1, s)->ToByteArray(), bank.mid(s * 1024, 1024)) << s;  // the store follows
     if (tx) tx->close();
 
     // What the instrument holds comes back byte for byte.
@@ -113,7 +113,7 @@ TEST_F(PhantomEndToEnd, DumpToUserWritesTheShownBankThroughTheTransmitWindow) {
     ASSERT_TRUE(QTest::qWaitFor([&] { return services->Transfer().GetState() == BankTransfer::State::Finished; },
                                 Patience))
         << services->Transfer().LastStatus().toStdString();
-    for (int s = 0; s < 99; ++s) EXPECT_EQ(store().Program(1, s)->GetData(), bank.mid(s * 1024, 1024)) << s;
+    for (int s = 0; s < 99; ++s) EXPECT_EQ(store().Image(1, s)->ToByteArray(), bank.mid(s * 1024, 1024)) << s;
 }
 
 TEST_F(PhantomEndToEnd, SendCellAndAddCurrentProgramGoThroughTheInstrumentsEditBuffer) {

@@ -99,11 +99,11 @@ TEST_F(LoaderEndToEnd, ABankFileSentFromTheLoaderAndAWrittenProgramReachTheInstr
     ASSERT_TRUE(sim->WaitFor("WRITE 0 98")) << sim->Seen().right(400).constData();
     ASSERT_TRUE(QTest::qWaitFor([&] { return !services->Tools().IsOpen(Tool::Transmit); }, Patience));
     EXPECT_EQ(writesTo(0), 99);
-    for (int p = 0; p < 99; ++p) ASSERT_EQ(store().Program(0, p)->GetData(), images[p]) << "store " << p;
+    for (int p = 0; p < 99; ++p) ASSERT_EQ(store().Image(0, p)->ToByteArray(), images[p]) << "store " << p;
     // What the instrument holds, received back over the store's bank.
     for (int p = 0; p < 99; ++p) store().Put(0, p, SimInstrument::makeImage(p, "OVERWRITTEN"));
     receive(0);
-    for (int p = 0; p < 99; ++p) ASSERT_EQ(store().Program(0, p)->GetData(), images[p]) << "instrument " << p;
+    for (int p = 0; p < 99; ++p) ASSERT_EQ(store().Image(0, p)->ToByteArray(), images[p]) << "instrument " << p;
     loader->close();
 
     // "Write Program" with U2 slot 5 current: the edit buffer, renamed.
@@ -123,12 +123,12 @@ TEST_F(LoaderEndToEnd, ABankFileSentFromTheLoaderAndAWrittenProgramReachTheInstr
     ASSERT_TRUE(sim->WaitFor("WRITE 1 5"));
     ASSERT_TRUE(QTest::qWaitFor([&] { return !services->Tools().IsOpen(Tool::WriteProgram); }, Patience));
     // The instrument's edit buffer under its new name: stored and edited.
-    const QByteArray written = store().Program(1, 5)->GetData();
-    EXPECT_EQ(store().Program(1, 5)->Name(), QByteArray("WRITTEN AT U2 6").leftJustified(20, ' '));
+    const QByteArray written = store().Image(1, 5)->ToByteArray();
+    EXPECT_EQ(store().Image(1, 5)->Name(), QByteArray("WRITTEN AT U2 6").leftJustified(20, ' '));
     EXPECT_EQ(services->State().Edit().Program().GetData(), written);
     store().Put(1, 5, SimInstrument::makeImage(5, "OVERWRITTEN"));
     receive(1);
-    EXPECT_EQ(store().Program(1, 5)->GetData(), written);
+    EXPECT_EQ(store().Image(1, 5)->ToByteArray(), written);
 }
 
 }  // namespace

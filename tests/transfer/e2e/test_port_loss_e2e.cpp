@@ -75,7 +75,7 @@ protected:
         const QRegularExpressionMatch m = end.match(text);
         return m.hasMatch() ? m.captured(2).toInt() : -1;
     }
-    QByteArray stored(int bank, int slot) { return store().Program(bank, slot)->GetData(); }
+    QByteArray stored(int bank, int slot) { return store().Image(bank, slot)->ToByteArray(); }
     // The program each store slot of U1 held before the transfer.
     static QByteArray before(int slot) { return SimInstrument::makeImage(9000 + slot, "E2E " + QByteArray::number(slot)); }
 };

@@ -43,7 +43,7 @@ TEST_F(TransferEndToEnd, BanksWrittenReachTheInstrumentAndComeBackAsStored) {
     Transfer::Transfers& transfers = services->Transfers();
     transfers.SetSpoolPeriod(15);
     QByteArray written[99];
-    for (int p = 0; p < 99; ++p) written[p] = store().Program(2, p)->GetData();
+    for (int p = 0; p < 99; ++p) written[p] = store().Image(2, p)->ToByteArray();
     bool closed = false;
     ASSERT_TRUE(transfers.ShowAndSend(Transfer::BankRuns::Write_Bank(transfers.Staging(), store(), 2, 2, true),
                                       [&] { closed = true; }));
@@ -63,7 +63,7 @@ TEST_F(TransferEndToEnd, BanksWrittenReachTheInstrumentAndComeBackAsStored) {
     EXPECT_TRUE(QTest::qWaitFor([&] { return services->Transfer().GetState() == BankTransfer::State::Finished; },
                                 Patience))
         << services->Transfer().LastStatus().toStdString();
-    for (int p = 0; p < 99; ++p) EXPECT_EQ(store().Program(2, p)->GetData(), written[p]) << p;
+    for (int p = 0; p < 99; ++p) EXPECT_EQ(store().Image(2, p)->ToByteArray(), written[p]) << p;
     EXPECT_TRUE(questions.isEmpty());
 }
 
@@ -102,8 +102,8 @@ TEST_F(TransferEndToEnd, SilenceMidReceiveIsAskedAboutAndDecliningNamesWhatArriv
     EXPECT_TRUE(QTest::qWaitFor([&] { return !questions.isEmpty(); }, Patience));
     EXPECT_EQ(questions.value(0), BankTransfer::TimeoutQuestion);
     EXPECT_EQ(receive->Stat->text(), "U4: 1-37 received, 38-99 not");
-    EXPECT_EQ(store().Program(3, 36)->Name().left(3), "SIM");
-    EXPECT_EQ(store().Program(3, 37)->Name().left(3), "E2E");
+    EXPECT_EQ(store().Image(3, 36)->Name().left(3), "SIM");
+    EXPECT_EQ(store().Image(3, 37)->Name().left(3), "E2E");
 }
 
 }  // namespace
