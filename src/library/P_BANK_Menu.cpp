@@ -9,7 +9,9 @@
 #include "library/P_BANK.h"
 #include "menus/QtMenuBar.h"
 #include "library/Library_Class.h"
-#include "model/ModelState.h"
+#include "model/ProgramStore.h"
+#include "model/EditBuffer.h"
+#include "model/Selection.h"
 #include "protocol/BankSelection.h"
 #include "protocol/ToolWindows.h"
 
