@@ -279,7 +279,6 @@ TEST_F(MainWindow, GeneratorViewsFitTheEditAreaAtTheFirstSize) {
     PanelParts generators(&services->Tools());
     App::WirePanels(generators, *services);
     generators.Generators = &services->Generators();
-    generators.Drags = &services->Library().Drags();
     makeWindow(generators);
     open();
     using V = SurfaceParts::View;
