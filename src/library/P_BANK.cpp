@@ -22,6 +22,9 @@
 #include "library/LibraryCommands.h"
 #include "library/LibraryGrid.h"
 #include "menus/QtMenuBar.h"
+#include "model/EditBuffer.h"
+#include "model/ProgramStore.h"
+#include "model/Selection.h"
 #include "model/BankNames.h"
 #include "model/CategoryNames.h"
 #include "model/Declaration_Module.h"
@@ -29,7 +32,6 @@
 #include "library/Library_Class.h"
 #include "model/ModelEvents.h"
 #include "controls/ProgramRows.h"
-#include "model/ModelState.h"
 #include "protocol/BankSelection.h"
 #include "protocol/FileServices.h"
 #include "protocol/ToolWindows.h"
@@ -100,7 +102,7 @@ void P_BANK::build() {
     connect(m_lib, &LibraryGrid::FilesDropped, this, [this](const QStringList& paths) {
         for (const QString& path : paths) m_files.Drop_File_toLib(path);
     });
-    m_prg = new BankGrid(w);
+    m_prg = new BankGrid(m_parts.store, m_parts.view, w);
     m_prg->setObjectName(QStringLiteral("PrgGrid"));
     m_prg->Event_Open();
     m_prg->setGeometry(6, GridTop, 353, 670);
