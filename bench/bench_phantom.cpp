@@ -57,8 +57,8 @@ void save(benchmark::State& state) {
         state, 2.0,
         [&] {
             // A save writes only a file whose banks changed: mark them so, as an edit would.
-            KeptFiles::Changed(s.path);
-            if (!PhantomFile::Save(s.banks, s.path) || KeptFiles::IsChanged(s.path))
+            KeptFiles::Run().Changed(s.path);
+            if (!PhantomFile::Save(s.banks, s.path) || KeptFiles::Run().IsChanged(s.path))
                 state.SkipWithError("the file was not written");
         },
         [&] { benchmark::DoNotOptimize(WholeFiles::Write(plainPath, bytes)); });

@@ -244,7 +244,7 @@ bool QuitApp(const std::function<bool()>& confirm, const std::function<void(cons
     }
     // Every kept file still held is named once, whether or not a save above
     // came to it.
-    for (const KeptFiles::Held& held : KeptFiles::HeldFiles())
+    for (const KeptFiles::Held& held : KeptFiles::Run().HeldFiles())
         saves.append({held.name, [why = held.why](QString& reason) {
                           reason = why;
                           return false;

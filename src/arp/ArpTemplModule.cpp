@@ -79,20 +79,20 @@ ArpTemplModule::LibraryRead ArpTemplModule::PreLoad_Lib() {
     m_libraryRead = true;
     LibraryRead result;
     const QString path = App_Module::FOLDER_PREFERENCE() + LibraryFile;
-    const KeptFiles::Reading file = KeptFiles::Read(path);
+    const KeptFiles::Reading file = KeptFiles::Run().Read(path);
     const QString empty = QStringLiteral("The template library starts empty.");
     if (!file.error.isEmpty()) {
         // Held: templates added now are not saved over it.
-        KeptFiles::Unreadable(path, file.error, empty);
+        KeptFiles::Run().Unreadable(path, file.error, empty);
     } else {
         const QByteArray& text = file.bytes;
         if (text.size() >= LibraryMinimum) result.loaded = Load(text);
         // Bytes but no template (other than the empty block): kept before
         // the library is saved again.
         if (result.loaded == 0 && !text.isEmpty() && text != StartMarker() + EndMarker())
-            KeptFiles::NotWhole(path, text, QStringLiteral("It holds no templates the editor can read."), empty);
+            KeptFiles::Run().NotWhole(path, text, QStringLiteral("It holds no templates the editor can read."), empty);
     }
-    result.message = KeptFiles::Untold(path);
+    result.message = KeptFiles::Run().Untold(path);
     return result;
 }
 

@@ -207,7 +207,7 @@ GeneratParClass::SettingsLoad GeneratParClass::File_Load_Instance(qint64 panel) 
     // its end, and kept before the next save replaces it.
     if (file->size() < SettingsSize) {
         if (!file->isEmpty())
-            KeptFiles::NotWhole(App_Module::PanelStateFolder() + name, *file, QStringLiteral("It is cut short."),
+            KeptFiles::Run().NotWhole(App_Module::PanelStateFolder() + name, *file, QStringLiteral("It is cut short."),
                                 QStringLiteral("The view's settings start from their defaults."));
         return SettingsLoad::Refused;
     }
@@ -238,7 +238,7 @@ bool GeneratParClass::File_Save_Instance(qint64 panel, QString* why) {
 bool GeneratParClass::SavesHeld(qint64 panel) const {
     const QString name = SettingsFileName(panel);
     const QString folder = App_Module::PanelStateFolder();
-    return !name.isEmpty() && !folder.isEmpty() && KeptFiles::IsHeld(folder + name);
+    return !name.isEmpty() && !folder.isEmpty() && KeptFiles::Run().IsHeld(folder + name);
 }
 
 void GeneratParClass::default_MOMDAD(qint64) {}

@@ -37,7 +37,7 @@ MousePad::MousePad(const PadControl::Parts& pad, const EditBuffer& edit, ToolWin
     });
     if (File_Load_Pad()) PadC->LoadPad(GF_PADSET);
     // A file that could not be read whole: the user is told once.
-    const QString note = KeptFiles::Untold(App_Module::PanelStateFolder() + FileName());
+    const QString note = KeptFiles::Run().Untold(App_Module::PanelStateFolder() + FileName());
     if (!note.isEmpty()) m_events.Tell(note);
 }
 
@@ -50,7 +50,7 @@ bool MousePad::File_Load_Pad() {
     if (content->size() < PadPresetClass::RecordSize) {
         // Cut short: kept before the window writes the file anew.
         if (!content->isEmpty())
-            KeptFiles::NotWhole(App_Module::PanelStateFolder() + FileName(), *content,
+            KeptFiles::Run().NotWhole(App_Module::PanelStateFolder() + FileName(), *content,
                                 QStringLiteral("It is cut short."), QStringLiteral("The pad starts from its defaults."));
         return false;
     }

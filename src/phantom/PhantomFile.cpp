@@ -163,48 +163,48 @@ QString Path() { return App_Module::FOLDER_PREFERENCE() + FileName; }
 namespace {
 // What a file read whole holds, into the store.
 QString loadRead(PhantomBanks& banks, const QString& path, const KeptFiles::Reading& read) {
-    const auto told = [&path] { return KeptFiles::Untold(path); };
+    const auto told = [&path] { return KeptFiles::Run().Untold(path); };
     if (read.bytes.isEmpty()) {
         // A missing or empty file: the first start.
         startAnew(banks);
-        if (!read.error.isEmpty()) KeptFiles::Unreadable(path, read.error, StartAnew);
+        if (!read.error.isEmpty()) KeptFiles::Run().Unreadable(path, read.error, StartAnew);
         return told();
     }
     bool cut = false;
     if (std::optional<PhantomCollection> c = Parse(read.bytes, &cut)) {
         banks.Replace(*c);
-        if (cut) KeptFiles::NotWhole(path, read.bytes, TooManyReason, TooManyWhat);
+        if (cut) KeptFiles::Run().NotWhole(path, read.bytes, TooManyReason, TooManyWhat);
         return told();
     }
     // Kept before anything can overwrite it.
-    KeptFiles::NotWhole(path, read.bytes, QStringLiteral("It is not a phantom banks file."), StartAnew);
+    KeptFiles::Run().NotWhole(path, read.bytes, QStringLiteral("It is not a phantom banks file."), StartAnew);
     startAnew(banks);
     return told();
 }
 
 QString loadAtStart(PhantomBanks& banks, const QString& path) {
-    const auto told = [&path] { return KeptFiles::Untold(path); };
+    const auto told = [&path] { return KeptFiles::Run().Untold(path); };
     if (const std::optional<bool> cut = loadInPlace(banks, path)) {
         if (!*cut) {
-            KeptFiles::ReadWhole(path);
+            KeptFiles::Run().ReadWhole(path);
             return told();
         }
         // More banks than the store takes: the whole file is kept first.
         QString error;
         const QByteArray all = Read(path, &error);
         if (all.isEmpty())
-            KeptFiles::Unreadable(path, error.isEmpty() ? QStringLiteral("The file changed while it was read.") : error);
+            KeptFiles::Run().Unreadable(path, error.isEmpty() ? QStringLiteral("The file changed while it was read.") : error);
         else
-            KeptFiles::NotWhole(path, all, TooManyReason, TooManyWhat);
+            KeptFiles::Run().NotWhole(path, all, TooManyReason, TooManyWhat);
         return told();
     }
-    return loadRead(banks, path, KeptFiles::Read(path, MaxFileSize));
+    return loadRead(banks, path, KeptFiles::Run().Read(path, MaxFileSize));
 }
 
 // From here on every change of the banks and their names marks the file
 // (what the window shows and selects is not in it).
 void markChanges(PhantomBanks& banks, const QString& path) {
-    const auto changed = [path] { KeptFiles::Changed(path); };
+    const auto changed = [path] { KeptFiles::Run().Changed(path); };
     QObject::connect(&banks, &PhantomBanks::banksReset, &banks, changed);
     QObject::connect(&banks, &PhantomBanks::bankAdded, &banks, changed);
     QObject::connect(&banks, &PhantomBanks::bankRenamed, &banks, changed);
@@ -221,7 +221,7 @@ QString LoadAtStart(PhantomBanks& banks, const QString& path) {
 QString LoadRead(PhantomBanks& banks, const QString& path, const KeptFiles::Reading& read) {
     // As KeptFiles::Read notes a file read whole (one that could not be read
     // is noted below).
-    if (read.error.isEmpty()) KeptFiles::ReadWhole(path);
+    if (read.error.isEmpty()) KeptFiles::Run().ReadWhole(path);
     const QString told = loadRead(banks, path, read);
     markChanges(banks, path);
     return told;
@@ -230,7 +230,7 @@ QString LoadRead(PhantomBanks& banks, const QString& path, const KeptFiles::Read
 bool Save(const PhantomBanks& banks, const QString& path, QString* why) {
     if (why) why->clear();
     if (banks.Count() == 0) return true;
-    return KeptFiles::WriteChanged(path, [&](QIODevice& out) { return writeTo(banks, out); }, why);
+    return KeptFiles::Run().WriteChanged(path, [&](QIODevice& out) { return writeTo(banks, out); }, why);
 }
 
 }  // namespace PhantomFile
