@@ -9,6 +9,8 @@
 #include <algorithm>
 
 #include "arp/ArpTemplModule.h"
+#include "core/App_Module.h"
+#include "core/CoreState.h"
 #include "core/Declarations.h"
 #include "core/Seams.h"
 #include "midi/CC_Slider_Module.h"
@@ -135,7 +137,7 @@ R12Services::R12Services()
       m_edits(std::make_unique<ParameterPaths::ParameterPath>(m_state->Edit(), m_state->Params(), m_state->Run,
                                                               Core::Current().Gonot, *m_midi, m_state->Popups)),
       m_panelSenders(std::make_unique<PanelSenders>(*m_midi)),
-      m_arpTemplates(std::make_unique<ArpTemplModule>()),
+      m_arpTemplates(std::make_unique<ArpTemplModule>(Core::Current().Files.Kept, App_Module::FOLDER_PREFERENCE())),
       m_tools(std::make_unique<ToolRegistry>()),
       m_programs(std::make_unique<ProgramCommands>(ProgramCommands::Parts{
           *m_tools, m_state->Store(), m_state->Edit(), m_state->Current(), m_protocol.get(), &m_state->Popups})),

@@ -65,13 +65,7 @@ QByteArray Load_PREFER(const QString& fileName, QString* error) {
 }
 
 bool Save_PREFER(const QString& fileName, const QByteArray& data, QString* error) {
-    const QString path = FOLDER_PREFERENCE() + fileName;
-    if (!KeptFiles::Run().MayWrite(path, error)) return false;
-    if (!CREATE_FOLDER()) {
-        if (error) *error = QStringLiteral("The preferences folder can't be created.");
-        return false;
-    }
-    return KeptFiles::Run().Write(path, data, error);
+    return KeptFiles::Run().WriteIn(FOLDER_PREFERENCE(), fileName, data, error);
 }
 
 QStringList UnreadableStateFiles() {
@@ -83,12 +77,7 @@ QStringList UnreadableStateFiles() {
 void ForgetUnreadableStateFiles() { KeptFiles::Run().Forget(); }
 
 bool Preference_File_Save_Bin(const QString& fileName, const QByteArray& data, QString* why) {
-    const QString folder = PanelStateFolder();
-    if (folder.size() < 6 || !QDir().mkpath(folder)) {
-        if (why) *why = QStringLiteral("The folder \"%1\" can't be made.").arg(folder);
-        return false;
-    }
-    return KeptFiles::Run().Write(folder + fileName, data, why);
+    return KeptFiles::Run().WriteIn(PanelStateFolder(), fileName, data, why);
 }
 
 std::optional<QByteArray> Preference_File_Load_Bin(const QString& fileName) {
