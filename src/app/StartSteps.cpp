@@ -161,7 +161,7 @@ bool startFileUi() {
 // read after the main window's first frame.
 bool startPhantomBanks() {
     if (!root() || !later()) return false;
-    later()->ReadPhantomBanks(root()->Phantom(), PhantomFile::Path());
+    later()->ReadPhantomBanks(root()->Phantom(), PhantomFile::Path(App_Module::FOLDER_PREFERENCE()));
     return true;
 }
 
