@@ -77,15 +77,11 @@ QStringList UnreadableStateFiles() {
 void ForgetUnreadableStateFiles() { KeptFiles::Run().Forget(); }
 
 bool Preference_File_Save_Bin(const QString& fileName, const QByteArray& data, QString* why) {
-    return KeptFiles::Run().WriteIn(PanelStateFolder(), fileName, data, why);
+    return KeptFiles::Folder(KeptFiles::Run(), PanelStateFolder()).Save(fileName, data, why);
 }
 
 std::optional<QByteArray> Preference_File_Load_Bin(const QString& fileName) {
-    const QString folder = PanelStateFolder();
-    if (folder.size() < 6) return QByteArray();
-    KeptFiles::Reading r = KeptFiles::Run().Read(folder + fileName);
-    if (!r.error.isEmpty()) return std::nullopt;
-    return r.bytes;
+    return KeptFiles::Folder(KeptFiles::Run(), PanelStateFolder()).Load(fileName);
 }
 
 namespace {

@@ -235,6 +235,29 @@ bool Register::WriteIn(const QString& folder, const QString& name, const QByteAr
     return Write(path, data, why);
 }
 
+std::optional<QByteArray> Folder::Load(const QString& name) const {
+    if (!Exists()) return QByteArray();
+    Reading r = m_files->Read(PathOf(name));
+    if (!r.error.isEmpty()) return std::nullopt;
+    return std::move(r.bytes);
+}
+
+bool Folder::Save(const QString& name, const QByteArray& data, QString* why) const {
+    if (!m_files) {
+        if (why) *why = QStringLiteral("No folder is kept for %1.").arg(quoted(name));
+        return false;
+    }
+    return m_files->WriteIn(m_path, name, data, why);
+}
+
+void Folder::NotWhole(const QString& name, const QByteArray& bytes, const QString& reason, const QString& what) const {
+    if (Exists()) m_files->NotWhole(PathOf(name), bytes, reason, what);
+}
+
+QString Folder::Untold(const QString& name) const { return Exists() ? m_files->Untold(PathOf(name)) : QString(); }
+
+bool Folder::IsHeld(const QString& name) const { return Exists() && m_files->IsHeld(PathOf(name)); }
+
 Register& Run() { return Core::Current().Files.Kept; }
 
 }  // namespace KeptFiles

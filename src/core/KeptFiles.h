@@ -33,6 +33,7 @@
 #include <QString>
 #include <QStringList>
 #include <functional>
+#include <optional>
 
 #include "core/WholeFiles.h"
 
@@ -130,6 +131,32 @@ private:
     // The file holds what its owner holds (read whole or just written).
     void asOwned(const QString& path);
     QList<FileState> m_files;
+};
+
+// The kept files of one folder, through a register: what the root hands an
+// owner of files there. Made without a register, or with an empty path (no
+// folder found), it reads every file as missing and writes none.
+class Folder {
+public:
+    Folder() = default;
+    // path ends in "/".
+    Folder(Register& files, QString path) : m_files(&files), m_path(std::move(path)) {}
+    bool Exists() const { return m_files && !m_path.isEmpty(); }
+    // The path of a file of the folder.
+    QString PathOf(const QString& name) const { return m_path + name; }
+    // The file's bytes: empty for a missing or empty file, nothing for one
+    // that is there but can't be read (held and noted).
+    std::optional<QByteArray> Load(const QString& name) const;
+    // Register::WriteIn for a file of the folder.
+    bool Save(const QString& name, const QByteArray& data, QString* why = nullptr) const;
+    // Register::NotWhole, Untold and IsHeld for a file of the folder.
+    void NotWhole(const QString& name, const QByteArray& bytes, const QString& reason, const QString& what = {}) const;
+    QString Untold(const QString& name) const;
+    bool IsHeld(const QString& name) const;
+
+private:
+    Register* m_files = nullptr;
+    QString m_path;
 };
 
 // The run's register (Core::State), for the lower layers' files.

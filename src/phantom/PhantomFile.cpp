@@ -218,7 +218,7 @@ QString LoadAtStart(KeptFiles::Register& files, PhantomBanks& banks, const QStri
 }
 
 QString LoadRead(KeptFiles::Register& files, PhantomBanks& banks, const QString& path, const KeptFiles::Reading& read) {
-    // As KeptFiles::Read notes a file read whole (one that could not be read
+    // As the register's Read notes a file read whole (one that could not be read
     // is noted below).
     if (read.error.isEmpty()) files.ReadWhole(path);
     const QString told = loadRead(files, banks, path, read);
