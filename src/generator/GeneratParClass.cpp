@@ -5,7 +5,6 @@
 #include <algorithm>
 #include <cstring>
 
-
 namespace {
 
 // One line of the row list: `count` rows whose name is `name` with '#'
