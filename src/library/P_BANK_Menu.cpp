@@ -8,10 +8,10 @@
 #include "library/LibraryGrid.h"
 #include "library/P_BANK.h"
 #include "menus/QtMenuBar.h"
-#include "model/EditBuffer.h"
-#include "model/ProgramStore.h"
-#include "model/Selection.h"
 #include "library/Library_Class.h"
+#include "model/ProgramStore.h"
+#include "model/EditBuffer.h"
+#include "model/Selection.h"
 #include "protocol/BankSelection.h"
 #include "protocol/ToolWindows.h"
 
