@@ -21,15 +21,16 @@ QByteArray templateImage(int k) {
 
 void loadTemplates(benchmark::State& state) {
     QTemporaryDir dir;
+    KeptFiles::Register files;  // the library file is not used
     const QString path = dir.filePath(QStringLiteral("many.r12a"));
     {
-        ArpTemplModule saved;
+        ArpTemplModule saved(files, {});
         for (int k = 0; k < 10000; ++k) saved.Add(templateImage(k));
         if (!dir.isValid() || !WholeFiles::Write(path, saved.Save_Arp_Templates()))
             return state.SkipWithError("the template file could not be written");
     }
     Bench::TimeAgainstFrame(state, [&] {
-        ArpTemplModule t;
+        ArpTemplModule t(files, {});
         t.Load(WholeFiles::Read(path));
         benchmark::DoNotOptimize(t.ARP_COL_count());
     });

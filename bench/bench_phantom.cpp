@@ -30,7 +30,7 @@ struct Setup {
     bool Make() {
         const QByteArray image(PhantomBanks::BankBytes, char(1));
         for (int i = 0; i < PhantomBanks::MaxBanks; ++i) banks.AddBank(image, "BANK " + QByteArray::number(i));
-        return dir.isValid() && PhantomFile::Save(banks, path);
+        return dir.isValid() && PhantomFile::Save(KeptFiles::Run(), banks, path);
     }
 };
 
@@ -41,7 +41,7 @@ void load(benchmark::State& state) {
         state, 2.0,
         [&] {
             auto loaded = std::make_unique<PhantomBanks>(s.clip);
-            PhantomFile::LoadAtStart(*loaded, s.path);
+            PhantomFile::LoadAtStart(KeptFiles::Run(), *loaded, s.path);
             if (loaded->Count() != PhantomBanks::MaxBanks) state.SkipWithError("the file was not read whole");
             return loaded;
         },
@@ -57,8 +57,8 @@ void save(benchmark::State& state) {
         state, 2.0,
         [&] {
             // A save writes only a file whose banks changed: mark them so, as an edit would.
-            KeptFiles::Changed(s.path);
-            if (!PhantomFile::Save(s.banks, s.path) || KeptFiles::IsChanged(s.path))
+            KeptFiles::Run().Changed(s.path);
+            if (!PhantomFile::Save(KeptFiles::Run(), s.banks, s.path) || KeptFiles::Run().IsChanged(s.path))
                 state.SkipWithError("the file was not written");
         },
         [&] { benchmark::DoNotOptimize(WholeFiles::Write(plainPath, bytes)); });

@@ -117,7 +117,7 @@ void AfterFirstFrame::takePhantomBanks() {
     // Banks made before the file came in stay, after the file's.
     QList<std::pair<QByteArray, QByteArray>> made;
     for (int b = 0; b < m_phantom->Count(); ++b) made.append({m_phantom->BankImage(b), m_phantom->Name(b)});
-    const QString note = PhantomFile::LoadRead(*m_phantom, m_phantomPath, read);
+    const QString note = PhantomFile::LoadRead(KeptFiles::Run(), *m_phantom, m_phantomPath, read);
     for (const auto& [image, name] : made) m_phantom->AddBank(image, name);
     if (!note.isEmpty() && m_tell) m_tell(note);
 }

@@ -13,6 +13,7 @@ std::unique_ptr<BrowserParts> MakeBrowserParts(Model::State& state, ProtocolServ
         state.CategoryLabels(),
         state.Popups,
         state.Store(),
+        state.View(),
         [](qint64 bank, qint64 program, bool send) { return BankSelection::SelectBankProgram(bank, program, send); },
         [](qint64 mode) { BankSelection::Change_List_View_Mode(mode); },
         [] { return ZZZZZ::Send_PlayLists(); },

@@ -9,7 +9,9 @@
 #include <algorithm>
 
 #include "arp/ArpTemplModule.h"
+#include "core/App_Module.h"
 #include "core/Declarations.h"
+#include "core/KeptFiles.h"
 #include "core/Seams.h"
 #include "midi/CC_Slider_Module.h"
 #include "midi/KeyPianoState.h"
@@ -122,7 +124,9 @@ R12Services::R12Services()
       m_previousFiles(Files::Attached()),
       m_state(std::make_unique<Model::State>()),
       m_previousState(Model::Attached()),
-      m_generators(std::make_unique<GeneratorRoot>(m_state->Store(), m_state->Params(), Core::Current().Gonot)),
+      m_generators(std::make_unique<GeneratorRoot>(
+          m_state->Store(), m_state->Params(), Core::Current().Gonot,
+          KeptFiles::Folder(KeptFiles::Run(), App_Module::PanelStateFolder()))),
       m_midi(std::make_unique<MidiService>()),
       m_previousMidi(MidiService::Current()),
       m_protocol(std::make_unique<ProtocolService>()),
@@ -135,7 +139,7 @@ R12Services::R12Services()
       m_edits(std::make_unique<ParameterPaths::ParameterPath>(m_state->Edit(), m_state->Params(), m_state->Run,
                                                               Core::Current().Gonot, *m_midi, m_state->Popups)),
       m_panelSenders(std::make_unique<PanelSenders>(*m_midi)),
-      m_arpTemplates(std::make_unique<ArpTemplModule>()),
+      m_arpTemplates(std::make_unique<ArpTemplModule>(KeptFiles::Run(), App_Module::FOLDER_PREFERENCE())),
       m_tools(std::make_unique<ToolRegistry>()),
       m_programs(std::make_unique<ProgramCommands>(ProgramCommands::Parts{
           *m_tools, m_state->Store(), m_state->Edit(), m_state->Current(), m_protocol.get(), &m_state->Popups})),

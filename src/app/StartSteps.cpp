@@ -55,7 +55,7 @@ void startMidiNow(const MidiLayerHeld& layer) {
                         return true;
                     }},
                    {QStringLiteral("the kept files"), [] {
-                        for (const QString& note : KeptFiles::Untold()) FileServices::Tell(note);
+                        for (const QString& note : KeptFiles::Run().Untold()) FileServices::Tell(note);
                         return true;
                     }}});
 }
@@ -78,7 +78,7 @@ void prepareBankManager() {
 // The services first: every later step may tell the user something.
 bool startServices() {
     // A new run: no kept file read yet.
-    KeptFiles::Forget();
+    KeptFiles::Run().Forget();
     later().reset();
     root() = std::make_unique<R12Services>();
     later() = std::make_unique<AfterFirstFrame>([](const QString& text) { FileServices::Tell(text); });
@@ -161,7 +161,7 @@ bool startFileUi() {
 // read after the main window's first frame.
 bool startPhantomBanks() {
     if (!root() || !later()) return false;
-    later()->ReadPhantomBanks(root()->Phantom(), PhantomFile::Path());
+    later()->ReadPhantomBanks(root()->Phantom(), PhantomFile::Path(App_Module::FOLDER_PREFERENCE()));
     return true;
 }
 

@@ -9,6 +9,7 @@
 #include <memory>
 #include <stdexcept>
 
+#include "core/App_Module.h"
 #include "core/KeptFiles.h"
 #include "model/Declaration_Module.h"
 #include "model/ModelState.h"
@@ -239,12 +240,13 @@ bool QuitApp(const std::function<bool()>& confirm, const std::function<void(cons
                        [](QString& why) { return !root() || root()->ArpTemplates().SaveAtQuit(&why); }});
         // The phantom banks last.
         saves.append({PhantomFile::FileName, [](QString& why) {
-                          return PhantomFile::Save(root()->Phantom(), PhantomFile::Path(), &why);
+                          return PhantomFile::Save(KeptFiles::Run(), root()->Phantom(),
+                                                  PhantomFile::Path(App_Module::FOLDER_PREFERENCE()), &why);
                       }});
     }
     // Every kept file still held is named once, whether or not a save above
     // came to it.
-    for (const KeptFiles::Held& held : KeptFiles::HeldFiles())
+    for (const KeptFiles::Held& held : KeptFiles::Run().HeldFiles())
         saves.append({held.name, [why = held.why](QString& reason) {
                           reason = why;
                           return false;

@@ -9,6 +9,8 @@
 #include "app/R12Services.h"
 #include "app/ToolRegistry.h"
 #include "app/ToolsShell.h"
+#include "core/App_Module.h"
+#include "core/KeptFiles.h"
 #include "mainwin/EditX.h"
 #include "midi/KeyPiano.h"
 #include "midi/KeyPianoState.h"
@@ -85,7 +87,8 @@ void RegisterPianoWindows(ToolRegistry& tools, R12Services& services, PianoServi
     tools.Register(Tool::XYPad, [&state, &tools, &notes]() -> QWidget* {
         const PadControl::Parts parts{state.Params(), state.Edits, state.Events(), R12Module::set_PAD_SYNC,
                                       [&state] { return state.Run.PadSync; }, state.Popups};
-        auto* pad = new MousePad(parts, state.Edit(), tools, &notes);
+        auto* pad = new MousePad(parts, state.Edit(), tools,
+                                 KeptFiles::Folder(KeptFiles::Run(), App_Module::PanelStateFolder()), &notes);
         CentreOnScreen(*pad);
         return pad;
     });

@@ -1,7 +1,5 @@
 #include "arp/ArpTemplModule.h"
 
-#include "core/App_Module.h"
-#include "core/KeptFiles.h"
 #include "files/DataFiles.h"
 
 namespace {
@@ -78,25 +76,25 @@ int ArpTemplModule::Load_Arp_Templates_Data(QByteArrayView records) {
 ArpTemplModule::LibraryRead ArpTemplModule::PreLoad_Lib() {
     m_libraryRead = true;
     LibraryRead result;
-    const QString path = App_Module::FOLDER_PREFERENCE() + LibraryFile;
-    const KeptFiles::Reading file = KeptFiles::Read(path);
+    const QString path = m_folder + LibraryFile;
+    const KeptFiles::Reading file = m_files.Read(path);
     const QString empty = QStringLiteral("The template library starts empty.");
     if (!file.error.isEmpty()) {
         // Held: templates added now are not saved over it.
-        KeptFiles::Unreadable(path, file.error, empty);
+        m_files.Unreadable(path, file.error, empty);
     } else {
         const QByteArray& text = file.bytes;
         if (text.size() >= LibraryMinimum) result.loaded = Load(text);
         // Bytes but no template (other than the empty block): kept before
         // the library is saved again.
         if (result.loaded == 0 && !text.isEmpty() && text != StartMarker() + EndMarker())
-            KeptFiles::NotWhole(path, text, QStringLiteral("It holds no templates the editor can read."), empty);
+            m_files.NotWhole(path, text, QStringLiteral("It holds no templates the editor can read."), empty);
     }
-    result.message = KeptFiles::Untold(path);
+    result.message = m_files.Untold(path);
     return result;
 }
 
-bool ArpTemplModule::PreSave_Lib(QString* why) { return App_Module::Save_PREFER(LibraryFile, Save_Arp_Templates(), why); }
+bool ArpTemplModule::PreSave_Lib(QString* why) { return m_files.WriteIn(m_folder, LibraryFile, Save_Arp_Templates(), why); }
 
 bool ArpTemplModule::SaveAtQuit(QString* why) {
     if (!m_libraryRead) return true;

@@ -16,7 +16,8 @@
 // dropped.
 //
 // The composition root owns one; it serves the file code's template seam
-// (FileHooks::ArpTemplates) for the ".r12a" files.
+// (FileHooks::ArpTemplates) for the ".r12a" files, and hands it the kept-file
+// register and the folder of the library file.
 #include <QByteArray>
 #include <QByteArrayView>
 #include <QList>
@@ -24,6 +25,7 @@
 #include <QString>
 #include <optional>
 
+#include "core/KeptFiles.h"
 #include "model/QOR_PROGRAM.h"
 #include "protocol/FileServices.h"
 
@@ -42,7 +44,10 @@ public:
     static QByteArray StartMarker() { return QByteArrayLiteral("Zu12ArpTempl>"); }
     static QByteArray EndMarker() { return QByteArrayLiteral("<Zu12ArpTempl"); }
 
-    ArpTemplModule() = default;
+    // files: the register the library file is read and written through;
+    // folder: the folder it lives in, ending in "/". Both outlive the
+    // templates.
+    ArpTemplModule(KeptFiles::Register& files, QString folder) : m_files(files), m_folder(std::move(folder)) {}
 
     // --- the collection ------------------------------------------------------
     qint64 ARP_COL_count() const override { return m_templates.size(); }
@@ -108,6 +113,8 @@ signals:
     void changed();
 
 private:
+    KeptFiles::Register& m_files;
+    const QString m_folder;
     QList<QOR_PROGRAM> m_templates;
     std::optional<QOR_PROGRAM> m_copy;
     bool m_libraryRead = false;

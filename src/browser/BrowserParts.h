@@ -15,6 +15,9 @@
 #include "model/PlayList.h"
 
 class ProgramStore;
+namespace BankNames {
+struct ListView;
+}
 class ProtocolService;
 namespace Model {
 struct Selection;
@@ -30,6 +33,8 @@ struct BrowserParts {
     const std::array<QString, 32>& categoryLabels;
     Declaration_Module::PopupMenu* const& popups;
     const ProgramStore& store;
+    // The program lists' view mode (each takes its row height as it opens).
+    const BankNames::ListView& view;
     // The program at (bank, program) becomes the current one (with send:
     // the instrument is told); false when it names no slot.
     std::function<bool(qint64 bank, qint64 program, bool send)> selectProgram;

@@ -9,13 +9,15 @@
 #include "model/BankNames.h"
 #include "model/CategoryNames.h"
 #include "model/Declaration_Module.h"
-#include "model/ModelState.h"
 #include "model/ProgramDrags.h"
 #include "model/ProgramListModel.h"
 #include "model/ProgramSource.h"
 
-StoreListView::StoreListView(QWidget* parent)
-    : QListView(parent), m_rows(new ProgramListModel(this)), m_delegate(new ProgramRowDelegate(*m_rows, this)) {
+StoreListView::StoreListView(const ProgramStore& store, const BankNames::ListView& view, QWidget* parent)
+    : QListView(parent),
+      m_store(store),
+      m_view(view),
+      m_rows(new ProgramListModel(this)), m_delegate(new ProgramRowDelegate(*m_rows, this)) {
     // A row that goes takes the selection with it: no neighbour becomes the
     // selected program (that would choose it on the instrument). Joined
     // before the selection model is, so this comes first.
@@ -36,10 +38,8 @@ StoreListView::StoreListView(QWidget* parent)
 
 StoreListView::~StoreListView() { m_rows->SetSource(nullptr); }
 
-ProgramStore& StoreListView::store() const { return Model::Current().Store(); }
-
 void StoreListView::Event_Open() {
-    SetRowHeight(NewLibrary_Module::RowsHeight());
+    SetRowHeight(m_view.RowHeight());
     emit OpenMe();
 }
 
@@ -60,7 +60,7 @@ void StoreListView::setListindex(int row) {
 
 void StoreListView::RefreshMe() { m_rows->Refresh(); }
 
-void StoreListView::Change_View(qint64 mode) { SetRowHeight(NewLibrary_Module::RowHeightOfMode(mode)); }
+void StoreListView::Change_View(qint64 mode) { SetRowHeight(BankNames::RowHeightOfMode(mode)); }
 
 int StoreListView::count() const { return m_rows->rowCount(); }
 
@@ -70,7 +70,7 @@ void StoreListView::setCurrentRow(int row) {
     selectionModel()->setCurrentIndex(m_rows->index(row), QItemSelectionModel::ClearAndSelect);
 }
 
-void StoreListView::clear() { showOwn(std::make_unique<SlotListSource>(store())); }
+void StoreListView::clear() { showOwn(std::make_unique<SlotListSource>(m_store)); }
 
 void StoreListView::showOwn(std::unique_ptr<ProgramSource> source) {
     const bool was = std::exchange(blocked, true);
@@ -90,7 +90,7 @@ void StoreListView::Add_Row(qint64 bank, qint64 program) {
     auto* rows = dynamic_cast<SlotListSource*>(m_own.get());
     if (!rows || m_rows->Source() != rows) {
         // The rows shown so far become rows named one by one; the selection stays.
-        auto named = std::make_unique<SlotListSource>(store());
+        auto named = std::make_unique<SlotListSource>(m_store);
         for (int row = 0; row < count(); ++row) {
             const ProgramSource::Label label = m_rows->LabelOf(row);
             named->Append(label.Bank, label.Program);
@@ -107,17 +107,17 @@ qint64 StoreListView::get_BankNo(int row) const { return m_rows->LabelOf(row).Ba
 qint64 StoreListView::get_ProgNo(int row) const { return m_rows->LabelOf(row).Program; }
 
 void StoreListView::Populate_Cat(qint64 category) {
-    showOwn(std::make_unique<StoreFilterSource>(store(), StoreFilterSource::InCategory(category)));
+    showOwn(std::make_unique<StoreFilterSource>(m_store, StoreFilterSource::InCategory(category)));
 }
 
-void StoreListView::Populate_Bank(qint64 bank) { showOwn(std::make_unique<StoreBankSource>(store(), bank)); }
+void StoreListView::Populate_Bank(qint64 bank) { showOwn(std::make_unique<StoreBankSource>(m_store, bank)); }
 
 void StoreListView::Populate_Arp() {
-    showOwn(std::make_unique<StoreFilterSource>(store(), StoreFilterSource::ArpOn()));
+    showOwn(std::make_unique<StoreFilterSource>(m_store, StoreFilterSource::ArpOn()));
 }
 
 void StoreListView::Populate_Unison() {
-    showOwn(std::make_unique<StoreFilterSource>(store(), StoreFilterSource::UnisonOn()));
+    showOwn(std::make_unique<StoreFilterSource>(m_store, StoreFilterSource::UnisonOn()));
 }
 
 StoreListView::Click StoreListView::ClickKind(bool contextual, int x, int yInRow, int listWidth) {

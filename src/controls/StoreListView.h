@@ -6,9 +6,14 @@
 // selection rules choose its source (a bank, the programs of a category,
 // those with the arpeggiator or unison on), and the rows follow the store
 // from then on. Clicks become events carrying the row's bank and program.
+// The owner hands in the store the rows name and the view mode the list
+// takes its row height from when it opens; both outlive the list.
 #include <QListView>
 #include <memory>
 
+namespace BankNames {
+struct ListView;
+}
 class ProgramListModel;
 class QMouseEvent;
 class ProgramRowDelegate;
@@ -18,12 +23,12 @@ class ProgramStore;
 class StoreListView : public QListView {
     Q_OBJECT
 public:
-    explicit StoreListView(QWidget* parent = nullptr);
+    StoreListView(const ProgramStore& store, const BankNames::ListView& view, QWidget* parent = nullptr);
     ~StoreListView() override;
 
     bool blocked = false;
 
-    // Row height NewLibrary_Module::RowsHeight (the view mode), then OpenMe.
+    // The row height of the view mode handed in, then OpenMe.
     void Event_Open();
     qint64 RowHeight() const;
     void SetRowHeight(qint64 height);
@@ -86,10 +91,11 @@ protected:
     void mouseReleaseEvent(QMouseEvent* event) override;
 
 private:
-    ProgramStore& store() const;
     // Shows a source the list owns (the one shown before goes).
     void showOwn(std::unique_ptr<ProgramSource> source);
     void selectionChanged(int row);
+    const ProgramStore& m_store;
+    const BankNames::ListView& m_view;
     ProgramListModel* m_rows;
     ProgramRowDelegate* m_delegate;
     std::unique_ptr<ProgramSource> m_own;

@@ -48,7 +48,7 @@ QString PanelStateFolder() {
 
 StateRead Load_PREFER_Checked(const QString& fileName) {
     StateRead r;
-    KeptFiles::Reading read = KeptFiles::Read(FOLDER_PREFERENCE() + fileName);
+    KeptFiles::Reading read = KeptFiles::Run().Read(FOLDER_PREFERENCE() + fileName);
     r.bytes = std::move(read.bytes);
     r.error = std::move(read.error);
     if (!r.error.isEmpty())
@@ -65,38 +65,23 @@ QByteArray Load_PREFER(const QString& fileName, QString* error) {
 }
 
 bool Save_PREFER(const QString& fileName, const QByteArray& data, QString* error) {
-    const QString path = FOLDER_PREFERENCE() + fileName;
-    if (!KeptFiles::MayWrite(path, error)) return false;
-    if (!CREATE_FOLDER()) {
-        if (error) *error = QStringLiteral("The preferences folder can't be created.");
-        return false;
-    }
-    return KeptFiles::Write(path, data, error);
+    return KeptFiles::Run().WriteIn(FOLDER_PREFERENCE(), fileName, data, error);
 }
 
 QStringList UnreadableStateFiles() {
     QStringList names;
-    for (const KeptFiles::Held& held : KeptFiles::HeldFiles()) names << held.name;
+    for (const KeptFiles::Held& held : KeptFiles::Run().HeldFiles()) names << held.name;
     return names;
 }
 
-void ForgetUnreadableStateFiles() { KeptFiles::Forget(); }
+void ForgetUnreadableStateFiles() { KeptFiles::Run().Forget(); }
 
 bool Preference_File_Save_Bin(const QString& fileName, const QByteArray& data, QString* why) {
-    const QString folder = PanelStateFolder();
-    if (folder.size() < 6 || !QDir().mkpath(folder)) {
-        if (why) *why = QStringLiteral("The folder \"%1\" can't be made.").arg(folder);
-        return false;
-    }
-    return KeptFiles::Write(folder + fileName, data, why);
+    return KeptFiles::Folder(KeptFiles::Run(), PanelStateFolder()).Save(fileName, data, why);
 }
 
 std::optional<QByteArray> Preference_File_Load_Bin(const QString& fileName) {
-    const QString folder = PanelStateFolder();
-    if (folder.size() < 6) return QByteArray();
-    KeptFiles::Reading r = KeptFiles::Read(folder + fileName);
-    if (!r.error.isEmpty()) return std::nullopt;
-    return r.bytes;
+    return KeptFiles::Folder(KeptFiles::Run(), PanelStateFolder()).Load(fileName);
 }
 
 namespace {
@@ -133,7 +118,7 @@ bool WRITE_T_FILE(const QList<QByteArray>& lines, const QString& path, QString* 
         text += l;
         text += "\n\n";
     }
-    return KeptFiles::Write(path, text, why);
+    return KeptFiles::Run().Write(path, text, why);
 }
 
 QStringList ReadSettingsLines(const QString& fileName) {
@@ -143,7 +128,7 @@ QStringList ReadSettingsLines(const QString& fileName) {
 }
 
 bool WriteSettingsLines(const QString& fileName, const QStringList& lines, QString* why) {
-    if (!KeptFiles::MayWrite(FOLDER_PREFERENCE() + fileName, why)) return false;
+    if (!KeptFiles::Run().MayWrite(FOLDER_PREFERENCE() + fileName, why)) return false;
     if (!CREATE_FOLDER()) {
         if (why) *why = QStringLiteral("The preferences folder can't be created.");
         return false;
@@ -155,16 +140,16 @@ bool WriteSettingsLines(const QString& fileName, const QStringList& lines, QStri
 
 std::optional<QList<QByteArray>> ReadSettingsFile(const QString& fileName, int linesWritten) {
     const QString path = FOLDER_PREFERENCE() + fileName;
-    const KeptFiles::Reading read = KeptFiles::Read(path);
+    const KeptFiles::Reading read = KeptFiles::Run().Read(path);
     if (!read.error.isEmpty()) {
-        KeptFiles::Unreadable(path, read.error, QStringLiteral("Its settings start from their defaults."));
+        KeptFiles::Run().Unreadable(path, read.error, QStringLiteral("Its settings start from their defaults."));
         return std::nullopt;
     }
     const QList<QByteArray> lines = linesOf(read.bytes);
     // Fewer lines than the editor writes, or a line without its end: the
     // file was cut short, and what it held is kept before the next write.
     if (!read.bytes.isEmpty() && (!read.bytes.endsWith("\n\n") || lines.size() < linesWritten))
-        KeptFiles::NotWhole(path, read.bytes, QStringLiteral("It is cut short."),
+        KeptFiles::Run().NotWhole(path, read.bytes, QStringLiteral("It is cut short."),
                             QStringLiteral("The settings it still holds were read."));
     if (lines.isEmpty()) return std::nullopt;
     return lines;
@@ -273,7 +258,7 @@ bool ReadWrite_Ini(const QString& mode, MainSettings& s, QString* why) {
         l[4] = QByteArray::number(s.kbdNumber);
         l[29] = QByteArray::number(s.midiChannel);
         l[32] = QByteArray::number(s.midiVolume);
-        if (!KeptFiles::MayWrite(path, why)) return false;
+        if (!KeptFiles::Run().MayWrite(path, why)) return false;
         if (!CREATE_FOLDER()) {
             if (why) *why = QStringLiteral("The preferences folder can't be created.");
             return false;

@@ -49,7 +49,7 @@ struct State {
     // folder was set (caches of what was read from it compare it).
     struct Folders {
         QString Preferences;
-        QList<KeptFiles::FileState> Kept;
+        KeptFiles::Register Kept;
         QString Resources;
         QString ResourcesDefault;
         quint64 ResourcesGeneration = 0;

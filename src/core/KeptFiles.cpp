@@ -21,19 +21,6 @@ QString nameOf(const QString& path) { return QFileInfo(path).fileName(); }
 
 QString quoted(const QString& text) { return QLatin1Char('"') + text + QLatin1Char('"'); }
 
-QList<FileState>& files() { return Core::Current().Files.Kept; }
-
-FileState& entry(const QString& path) {
-    const QString k = key(path);
-    QList<FileState>& all = files();
-    for (FileState& f : all)
-        if (f.path == k) return f;
-    FileState made;
-    made.path = k;
-    all.append(made);
-    return all.last();
-}
-
 // A sentence of what the owner took, with the space before it.
 QString then(const QString& what) { return what.isEmpty() ? QString() : QLatin1Char(' ') + WholeFiles::Sentence(what); }
 
@@ -71,14 +58,6 @@ Stamp stampOf(const QString& path) {
             qint64(modified.tv_sec) * 1'000'000'000 + modified.tv_nsec};
 }
 
-// The file holds what its owner holds (read whole or just written).
-void asOwned(const QString& path) {
-    FileState& f = entry(path);
-    f.seen = stampOf(path);
-    // A missing or empty file is what no owner writes: it is still to be made.
-    f.changed = !f.seen.there || f.seen.size == 0;
-}
-
 // The file on disk is a file of exactly these bytes.
 bool holds(const QString& path, const QByteArray& data) {
     const Stamp now = stampOf(path);
@@ -97,7 +76,24 @@ void note(FileState& f, const QString& text) {
 
 }  // namespace
 
-Reading Read(const QString& path, qint64 maxSize) {
+FileState& Register::entry(const QString& path) {
+    const QString k = key(path);
+    for (FileState& f : m_files)
+        if (f.path == k) return f;
+    FileState made;
+    made.path = k;
+    m_files.append(made);
+    return m_files.last();
+}
+
+void Register::asOwned(const QString& path) {
+    FileState& f = entry(path);
+    f.seen = stampOf(path);
+    // A missing or empty file is what no owner writes: it is still to be made.
+    f.changed = !f.seen.there || f.seen.size == 0;
+}
+
+Reading Register::Read(const QString& path, qint64 maxSize) {
     Reading r;
     r.bytes = WholeFiles::Read(path, &r.error, maxSize);
     if (r.error.isEmpty())
@@ -107,7 +103,7 @@ Reading Read(const QString& path, qint64 maxSize) {
     return r;
 }
 
-void ReadWhole(const QString& path) {
+void Register::ReadWhole(const QString& path) {
     FileState& f = entry(path);
     const QString k = f.path;
     f = FileState();
@@ -115,7 +111,7 @@ void ReadWhole(const QString& path) {
     asOwned(path);
 }
 
-void Unreadable(const QString& path, const QString& error, const QString& what) {
+void Register::Unreadable(const QString& path, const QString& error, const QString& what) {
     FileState& f = entry(path);
     const QString reason = WholeFiles::Sentence(error);
     const QString why = QStringLiteral("It could not be read and is kept as it is: ") + reason;
@@ -132,7 +128,7 @@ void Unreadable(const QString& path, const QString& error, const QString& what) 
     note(f, text);
 }
 
-void NotWhole(const QString& path, const QByteArray& bytes, const QString& reason, const QString& what) {
+void Register::NotWhole(const QString& path, const QByteArray& bytes, const QString& reason, const QString& what) {
     FileState& f = entry(path);
     // What the owner took is not what the file holds.
     f.changed = true;
@@ -155,7 +151,7 @@ void NotWhole(const QString& path, const QByteArray& bytes, const QString& reaso
     note(f, head + QLatin1Char(' ') + f.why);
 }
 
-bool IsHeld(const QString& path) {
+bool Register::IsHeld(const QString& path) {
     FileState& f = entry(path);
     if (f.held && !f.toKeep.isEmpty()) {
         QString whyNot;
@@ -168,41 +164,41 @@ bool IsHeld(const QString& path) {
     return f.held;
 }
 
-bool MayWrite(const QString& path, QString* why) {
+bool Register::MayWrite(const QString& path, QString* why) {
     if (why) why->clear();
     if (!IsHeld(path)) return true;
     if (why) *why = entry(path).why;
     return false;
 }
 
-bool Write(const QString& path, const QByteArray& data, QString* why) {
+bool Register::Write(const QString& path, const QByteArray& data, QString* why) {
     if (!MayWrite(path, why)) return false;
     if (!holds(path, data) && !WholeFiles::Write(path, data, why)) return false;
     asOwned(path);
     return true;
 }
 
-bool WriteWith(const QString& path, const std::function<bool(QIODevice&)>& write, QString* why) {
+bool Register::WriteWith(const QString& path, const std::function<bool(QIODevice&)>& write, QString* why) {
     if (!MayWrite(path, why) || !WholeFiles::WriteWith(path, write, why)) return false;
     asOwned(path);
     return true;
 }
 
-void Changed(const QString& path) { entry(path).changed = true; }
+void Register::Changed(const QString& path) { entry(path).changed = true; }
 
-bool IsChanged(const QString& path) {
+bool Register::IsChanged(const QString& path) {
     const FileState& f = entry(path);
     return f.changed || !(stampOf(path) == f.seen);
 }
 
-bool WriteChanged(const QString& path, const std::function<bool(QIODevice&)>& write, QString* why) {
+bool Register::WriteChanged(const QString& path, const std::function<bool(QIODevice&)>& write, QString* why) {
     if (!MayWrite(path, why)) return false;
     return !IsChanged(path) || WriteWith(path, write, why);
 }
 
-QStringList Untold() {
+QStringList Register::Untold() {
     QStringList out;
-    for (FileState& f : files()) {
+    for (FileState& f : m_files) {
         if (f.told || f.note.isEmpty()) continue;
         out << f.note;
         f.told = true;
@@ -210,23 +206,58 @@ QStringList Untold() {
     return out;
 }
 
-QString Untold(const QString& path) {
+QString Register::Untold(const QString& path) {
     FileState& f = entry(path);
     if (f.told) return {};
     f.told = true;
     return f.note;
 }
 
-QList<Held> HeldFiles() {
+QList<Held> Register::HeldFiles() {
     QList<Held> out;
     // IsHeld may keep a backup and so change the list's entries, not its length.
-    for (qsizetype i = 0; i < files().size(); ++i) {
-        const QString path = files()[i].path;
+    for (qsizetype i = 0; i < m_files.size(); ++i) {
+        const QString path = m_files[i].path;
         if (IsHeld(path)) out.append({nameOf(path), entry(path).why});
     }
     return out;
 }
 
-void Forget() { files().clear(); }
+void Register::Forget() { m_files.clear(); }
+
+bool Register::WriteIn(const QString& folder, const QString& name, const QByteArray& data, QString* why) {
+    const QString path = folder + name;
+    if (!MayWrite(path, why)) return false;
+    if (folder.isEmpty() || !QDir().mkpath(folder)) {
+        if (why) *why = QStringLiteral("The folder %1 can't be made.").arg(quoted(folder));
+        return false;
+    }
+    return Write(path, data, why);
+}
+
+std::optional<QByteArray> Folder::Load(const QString& name) const {
+    if (!Exists()) return QByteArray();
+    Reading r = m_files->Read(PathOf(name));
+    if (!r.error.isEmpty()) return std::nullopt;
+    return std::move(r.bytes);
+}
+
+bool Folder::Save(const QString& name, const QByteArray& data, QString* why) const {
+    if (!m_files) {
+        if (why) *why = QStringLiteral("No folder is kept for %1.").arg(quoted(name));
+        return false;
+    }
+    return m_files->WriteIn(m_path, name, data, why);
+}
+
+void Folder::NotWhole(const QString& name, const QByteArray& bytes, const QString& reason, const QString& what) const {
+    if (Exists()) m_files->NotWhole(PathOf(name), bytes, reason, what);
+}
+
+QString Folder::Untold(const QString& name) const { return Exists() ? m_files->Untold(PathOf(name)) : QString(); }
+
+bool Folder::IsHeld(const QString& name) const { return Exists() && m_files->IsHeld(PathOf(name)); }
+
+Register& Run() { return Core::Current().Files.Kept; }
 
 }  // namespace KeptFiles

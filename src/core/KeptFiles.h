@@ -33,6 +33,7 @@
 #include <QString>
 #include <QStringList>
 #include <functional>
+#include <optional>
 
 #include "core/WholeFiles.h"
 
@@ -67,51 +68,98 @@ struct Reading {
     QByteArray bytes;
     QString error;
 };
-// Reads the kept file whole (at most maxSize bytes). A file that is there
-// but can't be read is held and noted; one read whole (or missing) may be
-// written again.
-Reading Read(const QString& path, qint64 maxSize = WholeFiles::MaxFileSize);
-// The same findings for an owner that read the file its own way.
-void ReadWhole(const QString& path);
-// Held and noted: the reader's error, and what stands in for the file (a
-// sentence, or empty).
-void Unreadable(const QString& path, const QString& error, const QString& what = {});
-// The bytes read are not the whole file its owner wrote: kept as .bad now
-// (held until they can be), and noted with the reason and what the owner
-// took of them (sentences).
-void NotWhole(const QString& path, const QByteArray& bytes, const QString& reason, const QString& what = {});
-
-// True when the file is held (bytes still to keep are kept first, when they
-// now can be).
-bool IsHeld(const QString& path);
-// False, with the reason, for a held file.
-bool MayWrite(const QString& path, QString* why = nullptr);
-// WholeFiles::Write and WriteWith for a file that may be written. Write
-// leaves a file that holds these very bytes as it is (true).
-bool Write(const QString& path, const QByteArray& data, QString* why = nullptr);
-bool WriteWith(const QString& path, const std::function<bool(QIODevice& out)>& write, QString* why = nullptr);
-
-// What the owner holds changed: the file is to be written at its next save.
-void Changed(const QString& path);
-// True when the file is to be written to hold what its owner holds: marked
-// changed since it was read or last written, not read nor written this run,
-// met missing or empty, not taken whole, or changed on disk since.
-bool IsChanged(const QString& path);
-// WriteWith for a file whose owner marks every change: while it is not
-// changed nothing is written, write is not even called (true).
-bool WriteChanged(const QString& path, const std::function<bool(QIODevice& out)>& write, QString* why = nullptr);
-
-// The notes not told yet, oldest first; from now on they count as told.
-QStringList Untold();
-// The same for one file: its note when it was not told yet, else empty.
-QString Untold(const QString& path);
 // Every file held now: its name and why.
 struct Held {
     QString name;
     QString why;
 };
-QList<Held> HeldFiles();
-// A new run: nothing read yet.
-void Forget();
+
+// The files kept this run and what became of each. The run's register is in
+// Core::State; the owners of kept files are handed it by the root, and the
+// lower layers reach it through Run().
+class Register {
+public:
+    // Reads the kept file whole (at most maxSize bytes). A file that is there
+    // but can't be read is held and noted; one read whole (or missing) may be
+    // written again.
+    Reading Read(const QString& path, qint64 maxSize = WholeFiles::MaxFileSize);
+    // The same findings for an owner that read the file its own way.
+    void ReadWhole(const QString& path);
+    // Held and noted: the reader's error, and what stands in for the file (a
+    // sentence, or empty).
+    void Unreadable(const QString& path, const QString& error, const QString& what = {});
+    // The bytes read are not the whole file its owner wrote: kept as .bad now
+    // (held until they can be), and noted with the reason and what the owner
+    // took of them (sentences).
+    void NotWhole(const QString& path, const QByteArray& bytes, const QString& reason, const QString& what = {});
+
+    // True when the file is held (bytes still to keep are kept first, when they
+    // now can be).
+    bool IsHeld(const QString& path);
+    // False, with the reason, for a held file.
+    bool MayWrite(const QString& path, QString* why = nullptr);
+    // WholeFiles::Write and WriteWith for a file that may be written. Write
+    // leaves a file that holds these very bytes as it is (true).
+    bool Write(const QString& path, const QByteArray& data, QString* why = nullptr);
+    bool WriteWith(const QString& path, const std::function<bool(QIODevice& out)>& write, QString* why = nullptr);
+
+    // What the owner holds changed: the file is to be written at its next save.
+    void Changed(const QString& path);
+    // True when the file is to be written to hold what its owner holds: marked
+    // changed since it was read or last written, not read nor written this run,
+    // met missing or empty, not taken whole, or changed on disk since.
+    bool IsChanged(const QString& path);
+    // WriteWith for a file whose owner marks every change: while it is not
+    // changed nothing is written, write is not even called (true).
+    bool WriteChanged(const QString& path, const std::function<bool(QIODevice& out)>& write, QString* why = nullptr);
+
+    // The notes not told yet, oldest first; from now on they count as told.
+    QStringList Untold();
+    // The same for one file: its note when it was not told yet, else empty.
+    QString Untold(const QString& path);
+    // Every file held now: its name and why.
+    QList<Held> HeldFiles();
+    // A new run: nothing read yet.
+    void Forget();
+
+    // Write for the file name in folder, made when missing: false with the
+    // reason when the file is held or the folder can't be made.
+    bool WriteIn(const QString& folder, const QString& name, const QByteArray& data, QString* why = nullptr);
+
+private:
+    FileState& entry(const QString& path);
+    // The file holds what its owner holds (read whole or just written).
+    void asOwned(const QString& path);
+    QList<FileState> m_files;
+};
+
+// The kept files of one folder, through a register: what the root hands an
+// owner of files there. Made without a register, or with an empty path (no
+// folder found), it reads every file as missing and writes none.
+class Folder {
+public:
+    Folder() = default;
+    // path ends in "/".
+    Folder(Register& files, QString path) : m_files(&files), m_path(std::move(path)) {}
+    bool Exists() const { return m_files && !m_path.isEmpty(); }
+    // The path of a file of the folder.
+    QString PathOf(const QString& name) const { return m_path + name; }
+    // The file's bytes: empty for a missing or empty file, nothing for one
+    // that is there but can't be read (held and noted).
+    std::optional<QByteArray> Load(const QString& name) const;
+    // Register::WriteIn for a file of the folder.
+    bool Save(const QString& name, const QByteArray& data, QString* why = nullptr) const;
+    // Register::NotWhole, Untold and IsHeld for a file of the folder.
+    void NotWhole(const QString& name, const QByteArray& bytes, const QString& reason, const QString& what = {}) const;
+    QString Untold(const QString& name) const;
+    bool IsHeld(const QString& name) const;
+
+private:
+    Register* m_files = nullptr;
+    QString m_path;
+};
+
+// The run's register (Core::State), for the lower layers' files.
+Register& Run();
 
 }  // namespace KeptFiles

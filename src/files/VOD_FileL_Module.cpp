@@ -90,7 +90,7 @@ QString prefsPath(const QString& fileName) { return App_Module::FOLDER_PREFERENC
 
 // What was found of a data file, told to the user once.
 void tellNote(const QString& path) {
-    const QString note = KeptFiles::Untold(path);
+    const QString note = KeptFiles::Run().Untold(path);
     if (!note.isEmpty()) FileServices::Tell(note);
 }
 
@@ -105,7 +105,7 @@ bool saveDataFile(const QString& fileName, const QByteArray& image, int expected
         return false;
     };
     QString held;
-    if (!KeptFiles::MayWrite(prefsPath(fileName), &held))
+    if (!KeptFiles::Run().MayWrite(prefsPath(fileName), &held))
         return fail(QStringLiteral("The %1 banks were not saved to %2. %3").arg(banksWord, quoted(fileName), held));
     if (image.size() != expectedSize) {
         const int bank = firstIncompleteBank(firstBank);
@@ -201,7 +201,7 @@ bool PreLoad_App(const QByteArray& content, const QString& readError) {
     const QString path = prefsPath(Declaration_Module::Data_File_Name());
     const bool unreadable = !readError.isEmpty();
     if (unreadable)
-        KeptFiles::Unreadable(path, readError,
+        KeptFiles::Run().Unreadable(path, readError,
                               QStringLiteral("The user banks were filled from the factory set and the playlists emptied."));
     for (PlayListClass& list : R12Module::PLAY_LIST) {
         list = PlayListClass();
@@ -233,7 +233,7 @@ bool PreLoad_App(const QByteArray& content, const QString& readError) {
         if (!listsLoaded) what << QStringLiteral("The playlists were emptied.");
         if (listsFixed > 0)
             what << QStringLiteral("%1 playlist entries outside the instrument's banks were cleared.").arg(listsFixed);
-        KeptFiles::NotWhole(path, content, DamagedReason, what.join(QLatin1Char(' ')));
+        KeptFiles::Run().NotWhole(path, content, DamagedReason, what.join(QLatin1Char(' ')));
     }
     tellNote(path);
     return banksLoaded;
@@ -243,7 +243,7 @@ bool PreLoad_Falstory(const QByteArray& content, const QString& readError) {
     const QString path = prefsPath(Declaration_Module::DataFactory_File_Name());
     const bool unreadable = !readError.isEmpty();
     const QString filled = QStringLiteral("The factory banks were filled from the factory set.");
-    if (unreadable) KeptFiles::Unreadable(path, readError, filled);
+    if (unreadable) KeptFiles::Run().Unreadable(path, readError, filled);
     bool banksLoaded = false;
     if (!unreadable && content.size() >= 1000) {
         const QByteArrayView section = DataFiles::BankSectionView(content);
@@ -255,7 +255,7 @@ bool PreLoad_Falstory(const QByteArray& content, const QString& readError) {
     }
     if (!banksLoaded) {
         loadFactorySet(FactoryFirstBank);
-        if (!unreadable && !content.isEmpty()) KeptFiles::NotWhole(path, content, DamagedReason, filled);
+        if (!unreadable && !content.isEmpty()) KeptFiles::Run().NotWhole(path, content, DamagedReason, filled);
     }
     tellNote(path);
     return banksLoaded;

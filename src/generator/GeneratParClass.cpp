@@ -5,9 +5,6 @@
 #include <algorithm>
 #include <cstring>
 
-#include "core/App_Module.h"
-#include "core/KeptFiles.h"
-
 namespace {
 
 // One line of the row list: `count` rows whose name is `name` with '#'
@@ -201,14 +198,14 @@ GeneratParClass::SettingsLoad GeneratParClass::File_Load_Instance(qint64 panel) 
     if (name.isEmpty()) return SettingsLoad::Refused;
     // One that is there but can't be read is held: no save replaces it
     // until a load reads it.
-    std::optional<QByteArray> file = App_Module::Preference_File_Load_Bin(name);
+    std::optional<QByteArray> file = m_links.settings.Load(name);
     if (!file) return SettingsLoad::Unreadable;
     // A file shorter than the three blocks is refused whole, never read past
     // its end, and kept before the next save replaces it.
     if (file->size() < SettingsSize) {
         if (!file->isEmpty())
-            KeptFiles::NotWhole(App_Module::PanelStateFolder() + name, *file, QStringLiteral("It is cut short."),
-                                QStringLiteral("The view's settings start from their defaults."));
+            m_links.settings.NotWhole(name, *file, QStringLiteral("It is cut short."),
+                                      QStringLiteral("The view's settings start from their defaults."));
         return SettingsLoad::Refused;
     }
     // The file's own block (never the shared empty one, which it can't be
@@ -232,13 +229,17 @@ bool GeneratParClass::File_Save_Instance(qint64 panel, QString* why) {
     std::memcpy(out, GF_FILTER.data(), FilterBytes);
     std::memcpy(out + FilterBytes, GF_BUTSET.data(), FilterBytes);
     std::memcpy(out + 2 * FilterBytes, GF_PADSET.data(), PadBytes);
-    return App_Module::Preference_File_Save_Bin(name, block, why);
+    return m_links.settings.Save(name, block, why);
 }
 
 bool GeneratParClass::SavesHeld(qint64 panel) const {
     const QString name = SettingsFileName(panel);
-    const QString folder = App_Module::PanelStateFolder();
-    return !name.isEmpty() && !folder.isEmpty() && KeptFiles::IsHeld(folder + name);
+    return !name.isEmpty() && m_links.settings.IsHeld(name);
+}
+
+QString GeneratParClass::SettingsNote(qint64 panel) const {
+    const QString name = SettingsFileName(panel);
+    return name.isEmpty() ? QString() : m_links.settings.Untold(name);
 }
 
 void GeneratParClass::default_MOMDAD(qint64) {}

@@ -26,6 +26,7 @@
 #include <utility>
 #include <vector>
 
+#include "core/KeptFiles.h"
 #include "generator/GeneratorRandom.h"
 #include "model/QOR_PROGRAM.h"
 
@@ -80,6 +81,7 @@ public:
         Offspring* kids = nullptr;                 // MW_Kid
         MorphSteps* morphers = nullptr;            // MorpherModule.Morphers
         const R12Module::ParamTable* params = nullptr;  // ranges and panel groups
+        KeptFiles::Folder settings;  // where the settings files are (none: nothing read or written)
     };
 
     explicit GeneratParClass(const Links& links);
@@ -182,8 +184,8 @@ public:
         Unreadable,  // a file is there but can't be read: nothing changed, and
                      // saves of that panel are held until a load reads it
     };
-    // Panel 77 reads "soundGen.prfn", 88 "soundMorph.prfn" from the panel
-    // state folder: rows 0-266 of GF_FILTER, switches 0-120 of GF_BUTSET, all
+    // Panel 77 reads "soundGen.prfn", 88 "soundMorph.prfn" from the
+    // settings folder of the links: rows 0-266 of GF_FILTER, switches 0-120 of GF_BUTSET, all
     // of GF_PADSET and, from a file of 2200 bytes or more, the parent record.
     SettingsLoad File_Load_Instance(qint64 panel);
     // Writes GF_FILTER, GF_BUTSET and GF_PADSET (2100 bytes) as the panel's
@@ -193,6 +195,9 @@ public:
     bool File_Save_Instance(qint64 panel, QString* why = nullptr);
     // True while saves of the panel are held (its file could not be read).
     bool SavesHeld(qint64 panel) const;
+    // What the user is to be told of the panel's settings file, once (empty
+    // for nothing).
+    QString SettingsNote(qint64 panel) const;
     // The settings file of a panel; empty for any other number.
     static QString SettingsFileName(qint64 panel);
     // Called for a file without a parent record: the record stays as it is.

@@ -1,9 +1,15 @@
 #include "generator/GeneratorRoot.h"
 
-GeneratorRoot::GeneratorRoot(ProgramStore& store, const R12Module::ParamTable& params, Core::State::Loading& loading)
-    : m_store(store), m_params(params), m_loading(loading), m_geneticsGen(Links()), m_morpherGen(Links()) {}
+GeneratorRoot::GeneratorRoot(ProgramStore& store, const R12Module::ParamTable& params, Core::State::Loading& loading,
+                             KeptFiles::Folder settings)
+    : m_store(store),
+      m_params(params),
+      m_loading(loading),
+      m_settings(std::move(settings)),
+      m_geneticsGen(Links()),
+      m_morpherGen(Links()) {}
 
-GeneratParClass::Links GeneratorRoot::Links() { return {&m_store, &m_kids, &m_morphers, &m_params}; }
+GeneratParClass::Links GeneratorRoot::Links() { return {&m_store, &m_kids, &m_morphers, &m_params, m_settings}; }
 
 std::vector<ProgramImage> GeneratorRoot::TopKids() const {
     std::vector<ProgramImage> top;

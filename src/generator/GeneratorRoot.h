@@ -20,8 +20,11 @@ class ParamTable;
 
 class GeneratorRoot {
 public:
-    // loading: the run's flag of values the editor loads itself.
-    GeneratorRoot(ProgramStore& store, const R12Module::ParamTable& params, Core::State::Loading& loading);
+    // loading: the run's flag of values the editor loads itself; settings:
+    // the folder of the views' settings files (none: they are neither read
+    // nor written).
+    GeneratorRoot(ProgramStore& store, const R12Module::ParamTable& params, Core::State::Loading& loading,
+                  KeptFiles::Folder settings = {});
     GeneratorRoot(const GeneratorRoot&) = delete;
     GeneratorRoot& operator=(const GeneratorRoot&) = delete;
 
@@ -49,6 +52,7 @@ private:
     ProgramStore& m_store;
     const R12Module::ParamTable& m_params;
     Core::State::Loading& m_loading;
+    KeptFiles::Folder m_settings;
     Offspring m_kids;
     OffspringTarget m_kidsTarget{m_kids};
     MorphSteps m_morphers;

@@ -1,7 +1,5 @@
 #include "generator/GeneratorView.h"
 
-#include "core/App_Module.h"
-#include "core/KeptFiles.h"
 #include "generator/GenFilters_cont.h"
 #include "generator/MorpherCont.h"
 #include "generator/PanelButtons.h"
@@ -20,7 +18,7 @@ void showGenerator(Panel& panel, ModelEvents& events, const QRect& area, qint64 
         GeneticsLook::PadFromFile(*panel.PadC, generator);
     }
     // A settings file that could not be read whole: the user is told once.
-    const QString note = KeptFiles::Untold(App_Module::PanelStateFolder() + GeneratParClass::SettingsFileName(settings));
+    const QString note = generator.SettingsNote(settings);
     if (!note.isEmpty()) events.Tell(note);
     // From here on the pad's block is what the pad shows (see EmbeddedPad).
     GeneticsLook::StorePad(*panel.PadC, generator);

@@ -7,16 +7,20 @@
 #include "controls/LedCheckClass.h"
 #include "generator/PadControl.h"
 #include "controls/QorBut.h"
-#include "core/App_Module.h"
-#include "core/KeptFiles.h"
 #include "model/ModelEvents.h"
 #include "model/EditBuffer.h"
 #include "model/NoteSender.h"
 #include "protocol/ToolWindows.h"
 
-MousePad::MousePad(const PadControl::Parts& pad, const EditBuffer& edit, ToolWindows& tools, Model::NoteSender* notes,
-                   QWidget* parent)
-    : QWidget(parent), m_edit(edit), m_events(pad.events), m_layerSync(pad.layerSync), m_tools(tools), m_notes(notes) {
+MousePad::MousePad(const PadControl::Parts& pad, const EditBuffer& edit, ToolWindows& tools, KeptFiles::Folder settings,
+                   Model::NoteSender* notes, QWidget* parent)
+    : QWidget(parent),
+      m_edit(edit),
+      m_events(pad.events),
+      m_layerSync(pad.layerSync),
+      m_tools(tools),
+      m_settings(std::move(settings)),
+      m_notes(notes) {
     setWindowTitle(QStringLiteral("X-Y Pad"));
     setWindowFlags(Qt::Tool | Qt::WindowTitleHint | Qt::WindowCloseButtonHint | Qt::WindowMinimizeButtonHint |
                    Qt::CustomizeWindowHint);
@@ -37,7 +41,7 @@ MousePad::MousePad(const PadControl::Parts& pad, const EditBuffer& edit, ToolWin
     });
     if (File_Load_Pad()) PadC->LoadPad(GF_PADSET);
     // A file that could not be read whole: the user is told once.
-    const QString note = KeptFiles::Untold(App_Module::PanelStateFolder() + FileName());
+    const QString note = m_settings.Untold(FileName());
     if (!note.isEmpty()) m_events.Tell(note);
 }
 
@@ -45,13 +49,13 @@ MousePad::~MousePad() { File_Save_Pad(); }
 
 bool MousePad::File_Load_Pad() {
     // There but unreadable: held, never written over by this window.
-    const std::optional<QByteArray> content = App_Module::Preference_File_Load_Bin(FileName());
+    const std::optional<QByteArray> content = m_settings.Load(FileName());
     if (!content) return false;
     if (content->size() < PadPresetClass::RecordSize) {
         // Cut short: kept before the window writes the file anew.
         if (!content->isEmpty())
-            KeptFiles::NotWhole(App_Module::PanelStateFolder() + FileName(), *content,
-                                QStringLiteral("It is cut short."), QStringLiteral("The pad starts from its defaults."));
+            m_settings.NotWhole(FileName(), *content, QStringLiteral("It is cut short."),
+                                QStringLiteral("The pad starts from its defaults."));
         return false;
     }
     GF_PADSET = content->left(PadPresetClass::RecordSize);
@@ -60,7 +64,7 @@ bool MousePad::File_Load_Pad() {
 
 bool MousePad::File_Save_Pad() {
     GF_PADSET = PadC->SavePad();
-    return App_Module::Preference_File_Save_Bin(FileName(), GF_PADSET);
+    return m_settings.Save(FileName(), GF_PADSET);
 }
 
 void MousePad::paintEvent(QPaintEvent*) {

@@ -3,7 +3,7 @@
 // buffer and "Add to Lib", which opens the library's "Add To Librarian:"
 // dialog for a copy of the edit buffer. The
 // pad's current preset outlives the run as one pad record, the whole file
-// "soundPad.prfn" of the panel state folder: read when the window is made,
+// "soundPad.prfn" of the folder handed in: read when the window is made,
 // written whenever it closes (the close box only hides it). A file that is
 // there but can't be read is left as it is: the window then writes none;
 // one cut short is kept as a backup first (core/KeptFiles).
@@ -11,6 +11,7 @@
 #include <QWidget>
 #include <functional>
 
+#include "core/KeptFiles.h"
 #include "generator/PadControl.h"
 
 class EditBuffer;
@@ -28,7 +29,8 @@ public:
     // The computer keyboard's notes end when it loses the front or closes
     // (none: nothing ends).
     // "Add to Lib" hands the library dialog a copy of the edit buffer.
-    MousePad(const PadControl::Parts& pad, const EditBuffer& edit, ToolWindows& tools,
+    // settings: the folder of the pad's file.
+    MousePad(const PadControl::Parts& pad, const EditBuffer& edit, ToolWindows& tools, KeptFiles::Folder settings,
              Model::NoteSender* notes = nullptr, QWidget* parent = nullptr);
     ~MousePad() override;
 
@@ -55,5 +57,6 @@ private:
     ModelEvents& m_events;
     std::function<bool()> m_layerSync;
     ToolWindows& m_tools;
+    const KeptFiles::Folder m_settings;
     Model::NoteSender* m_notes;
 };

@@ -4,7 +4,8 @@
 #include <QMouseEvent>
 #include <algorithm>
 
-BankGrid::BankGrid(QWidget* parent) : StoreListView(parent) {
+BankGrid::BankGrid(const ProgramStore& store, const BankNames::ListView& view, QWidget* parent)
+    : StoreListView(store, view, parent) {
     setSelectionMode(QAbstractItemView::ExtendedSelection);
     setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);

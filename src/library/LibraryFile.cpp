@@ -145,7 +145,7 @@ AutosaveLoad::AutosaveLoad(Library_Class& library, AutosaveBytes read)
     const auto changed = [path = m_read.path, watch = m_watch] {
         if (watch->loading) return;
         watch->others = true;
-        KeptFiles::Changed(path);
+        KeptFiles::Run().Changed(path);
     };
     QObject::connect(&library, &Library_Class::categoryChanged, &library, changed);
     QObject::connect(&library, &Library_Class::itemChanged, &library, changed);
@@ -183,8 +183,8 @@ Autosave AutosaveLoad::Finish() {
     if (!m_read.error.isEmpty()) {
         // Nothing was added: the library starts empty.
         result.status = Autosave::Held;
-        KeptFiles::Unreadable(path, m_read.error, QStringLiteral("The library starts empty."));
-        result.message = KeptFiles::Untold(path);
+        KeptFiles::Run().Unreadable(path, m_read.error, QStringLiteral("The library starts empty."));
+        result.message = KeptFiles::Run().Untold(path);
         return result;
     }
     result.loaded.programs = !m_section.isEmpty();
@@ -200,7 +200,7 @@ Autosave AutosaveLoad::Finish() {
     const qsizetype open = bytes.indexOf(DataFiles::LibrOpen);
     if (m_leftOut > 0) {
         result.status = Autosave::SetAside;
-        KeptFiles::NotWhole(path, bytes,
+        KeptFiles::Run().NotWhole(path, bytes,
                             QStringLiteral("It holds %1 programs; the library takes %2.")
                                 .arg(counted(m_done + m_leftOut), counted(m_capacity)),
                             QStringLiteral("The first %1 were loaded; %2 were left out.")
@@ -209,15 +209,15 @@ Autosave AutosaveLoad::Finish() {
                (open < 0 || bytes.indexOf(DataFiles::LibrClose, open + DataFiles::MarkerSize) < 0)) {
         // No program, and no library at all.
         result.status = Autosave::SetAside;
-        KeptFiles::NotWhole(path, bytes, QStringLiteral("It is not a library."),
+        KeptFiles::Run().NotWhole(path, bytes, QStringLiteral("It is not a library."),
                             QStringLiteral("The library starts empty."));
     } else {
         result.status = bytes.isEmpty() ? Autosave::Missing : Autosave::Read;
-        KeptFiles::ReadWhole(path);
+        KeptFiles::Run().ReadWhole(path);
     }
     // The file holds what the library holds unless someone else changed it.
-    if (m_watch->others) KeptFiles::Changed(path);
-    result.message = KeptFiles::Untold(path);
+    if (m_watch->others) KeptFiles::Run().Changed(path);
+    result.message = KeptFiles::Run().Untold(path);
     return result;
 }
 
@@ -227,12 +227,12 @@ Autosave LoadAutosave(Library_Class& library, const QString& folder) {
 }
 
 bool SaveAutosave(const Library_Class& library, const QString& folder, QString* error) {
-    if (!KeptFiles::MayWrite(QDir(folder).filePath(AutosaveName), error)) return false;
+    if (!KeptFiles::Run().MayWrite(QDir(folder).filePath(AutosaveName), error)) return false;
     if (!QDir().mkpath(folder)) {
         if (error) *error = QStringLiteral("The folder \"%1\" can't be made.").arg(folder);
         return false;
     }
-    return KeptFiles::WriteChanged(
+    return KeptFiles::Run().WriteChanged(
         QDir(folder).filePath(AutosaveName), [&](QIODevice& out) { return writeImage(library, out); }, error);
 }
 

@@ -5,7 +5,6 @@
 #include <algorithm>
 #include <cstring>
 
-#include "core/App_Module.h"
 #include "core/R12Sysex.h"
 #include "core/KeptFiles.h"
 #include "core/WholeFiles.h"
@@ -158,53 +157,53 @@ QByteArray ExportBank(const PhantomBanks& banks, int bank) {
     return out.size() == DumpBankSize ? out : QByteArray();
 }
 
-QString Path() { return App_Module::FOLDER_PREFERENCE() + FileName; }
+QString Path(const QString& folder) { return folder + FileName; }
 
 namespace {
 // What a file read whole holds, into the store.
-QString loadRead(PhantomBanks& banks, const QString& path, const KeptFiles::Reading& read) {
-    const auto told = [&path] { return KeptFiles::Untold(path); };
+QString loadRead(KeptFiles::Register& files, PhantomBanks& banks, const QString& path, const KeptFiles::Reading& read) {
+    const auto told = [&files, &path] { return files.Untold(path); };
     if (read.bytes.isEmpty()) {
         // A missing or empty file: the first start.
         startAnew(banks);
-        if (!read.error.isEmpty()) KeptFiles::Unreadable(path, read.error, StartAnew);
+        if (!read.error.isEmpty()) files.Unreadable(path, read.error, StartAnew);
         return told();
     }
     bool cut = false;
     if (std::optional<PhantomCollection> c = Parse(read.bytes, &cut)) {
         banks.Replace(*c);
-        if (cut) KeptFiles::NotWhole(path, read.bytes, TooManyReason, TooManyWhat);
+        if (cut) files.NotWhole(path, read.bytes, TooManyReason, TooManyWhat);
         return told();
     }
     // Kept before anything can overwrite it.
-    KeptFiles::NotWhole(path, read.bytes, QStringLiteral("It is not a phantom banks file."), StartAnew);
+    files.NotWhole(path, read.bytes, QStringLiteral("It is not a phantom banks file."), StartAnew);
     startAnew(banks);
     return told();
 }
 
-QString loadAtStart(PhantomBanks& banks, const QString& path) {
-    const auto told = [&path] { return KeptFiles::Untold(path); };
+QString loadAtStart(KeptFiles::Register& files, PhantomBanks& banks, const QString& path) {
+    const auto told = [&files, &path] { return files.Untold(path); };
     if (const std::optional<bool> cut = loadInPlace(banks, path)) {
         if (!*cut) {
-            KeptFiles::ReadWhole(path);
+            files.ReadWhole(path);
             return told();
         }
         // More banks than the store takes: the whole file is kept first.
         QString error;
         const QByteArray all = Read(path, &error);
         if (all.isEmpty())
-            KeptFiles::Unreadable(path, error.isEmpty() ? QStringLiteral("The file changed while it was read.") : error);
+            files.Unreadable(path, error.isEmpty() ? QStringLiteral("The file changed while it was read.") : error);
         else
-            KeptFiles::NotWhole(path, all, TooManyReason, TooManyWhat);
+            files.NotWhole(path, all, TooManyReason, TooManyWhat);
         return told();
     }
-    return loadRead(banks, path, KeptFiles::Read(path, MaxFileSize));
+    return loadRead(files, banks, path, files.Read(path, MaxFileSize));
 }
 
 // From here on every change of the banks and their names marks the file
 // (what the window shows and selects is not in it).
-void markChanges(PhantomBanks& banks, const QString& path) {
-    const auto changed = [path] { KeptFiles::Changed(path); };
+void markChanges(KeptFiles::Register& files, PhantomBanks& banks, const QString& path) {
+    const auto changed = [&files, path] { files.Changed(path); };
     QObject::connect(&banks, &PhantomBanks::banksReset, &banks, changed);
     QObject::connect(&banks, &PhantomBanks::bankAdded, &banks, changed);
     QObject::connect(&banks, &PhantomBanks::bankRenamed, &banks, changed);
@@ -212,25 +211,25 @@ void markChanges(PhantomBanks& banks, const QString& path) {
 }
 }  // namespace
 
-QString LoadAtStart(PhantomBanks& banks, const QString& path) {
-    const QString told = loadAtStart(banks, path);
-    markChanges(banks, path);
+QString LoadAtStart(KeptFiles::Register& files, PhantomBanks& banks, const QString& path) {
+    const QString told = loadAtStart(files, banks, path);
+    markChanges(files, banks, path);
     return told;
 }
 
-QString LoadRead(PhantomBanks& banks, const QString& path, const KeptFiles::Reading& read) {
-    // As KeptFiles::Read notes a file read whole (one that could not be read
+QString LoadRead(KeptFiles::Register& files, PhantomBanks& banks, const QString& path, const KeptFiles::Reading& read) {
+    // As the register's Read notes a file read whole (one that could not be read
     // is noted below).
-    if (read.error.isEmpty()) KeptFiles::ReadWhole(path);
-    const QString told = loadRead(banks, path, read);
-    markChanges(banks, path);
+    if (read.error.isEmpty()) files.ReadWhole(path);
+    const QString told = loadRead(files, banks, path, read);
+    markChanges(files, banks, path);
     return told;
 }
 
-bool Save(const PhantomBanks& banks, const QString& path, QString* why) {
+bool Save(KeptFiles::Register& files, const PhantomBanks& banks, const QString& path, QString* why) {
     if (why) why->clear();
     if (banks.Count() == 0) return true;
-    return KeptFiles::WriteChanged(path, [&](QIODevice& out) { return writeTo(banks, out); }, why);
+    return files.WriteChanged(path, [&](QIODevice& out) { return writeTo(banks, out); }, why);
 }
 
 }  // namespace PhantomFile

@@ -55,8 +55,8 @@ QByteArray ExportBank(const PhantomBanks& banks, int bank);
 // read (*error then says why).
 QByteArray Read(const QString& path, QString* error = nullptr);
 
-// The phantom bank file's path in the preferences folder.
-QString Path();
+// The phantom bank file's path in a folder (ending in "/").
+QString Path(const QString& folder);
 
 // Reads the file into the store at the start: a missing or empty file gives
 // one bank of initial programs without a word. A file that could not be
@@ -65,16 +65,17 @@ QString Path();
 // is kept as path + DamagedSuffix first; the same bank, or the first 1001
 // banks, follow. Returns what the user is to be told (empty for nothing).
 // From then on every change of the banks and their names marks the file
-// changed.
-QString LoadAtStart(PhantomBanks& banks, const QString& path);
+// changed. The file's findings and changes go to the register handed in,
+// which outlives the banks.
+QString LoadAtStart(KeptFiles::Register& files, PhantomBanks& banks, const QString& path);
 // The same for a file already read whole (KeptFiles::Reading's bytes and
 // error, e.g. read on another thread with WholeFiles::Read): what the file
 // holds replaces the store's banks, and every later change marks the file.
-QString LoadRead(PhantomBanks& banks, const QString& path, const KeptFiles::Reading& read);
+QString LoadRead(KeptFiles::Register& files, PhantomBanks& banks, const QString& path, const KeptFiles::Reading& read);
 // Writes the store whole when the file changed since it was read or last
 // written (nothing for an unchanged file, nor for a store without banks: an
 // earlier file stays). False, with the reason, when it can't be written or
 // is held; the old file is then as it was.
-bool Save(const PhantomBanks& banks, const QString& path, QString* why = nullptr);
+bool Save(KeptFiles::Register& files, const PhantomBanks& banks, const QString& path, QString* why = nullptr);
 
 }  // namespace PhantomFile

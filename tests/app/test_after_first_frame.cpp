@@ -160,7 +160,7 @@ TEST_F(AfterTheFirstFrame, TheQuitWritesTheLibraryExactlyWhenTheUserChangedIt) {
         Library_Class kept;
         std::vector<QByteArray> category(size_t(Kept), program("KEPT", 4));
         kept.AddItems(category, 4);
-        KeptFiles::Forget();
+        KeptFiles::Run().Forget();
         return LibraryFile::SaveAutosave(kept, prefs.path());
     };
     Library_Class* library = nullptr;

@@ -245,12 +245,12 @@ QList<Road> QuitWrites::libraryRoads() {
 }
 
 // The phantom banks as the next start reads them.
-std::optional<PhantomCollection> phantomKept() { return PhantomFile::Parse(PhantomFile::Read(PhantomFile::Path())); }
+std::optional<PhantomCollection> phantomKept() { return PhantomFile::Parse(PhantomFile::Read(PhantomFile::Path(App_Module::FOLDER_PREFERENCE()))); }
 
 // The phantom window's commands, a bank renamed in its list, and a program
 // the instrument sent for "Add Current Program".
 QList<Road> QuitWrites::phantomRoads() {
-    const QString path = PhantomFile::Path();
+    const QString path = PhantomFile::Path(App_Module::FOLDER_PREFERENCE());
     const auto banks = [] { return phantomKept() ? phantomKept()->banks : -1; };
     return {
         {path, "Load Banks From > User Bank U-1", [=, this] {
@@ -275,7 +275,7 @@ QList<Road> QuitWrites::phantomRoads() {
              memory->Deliver(MidiInput::Instrument,
                              SimInstrument::editBufferDump(SimInstrument::makeImage(9, "RECEIVED PHANTOM")));
              QCoreApplication::processEvents();
-             return std::function<bool()>([] { return PhantomFile::Read(PhantomFile::Path()).contains("RECEIVED PHANTOM"); });
+             return std::function<bool()>([] { return PhantomFile::Read(PhantomFile::Path(App_Module::FOLDER_PREFERENCE())).contains("RECEIVED PHANTOM"); });
          }},
         {path, "Remove Bank", [=, this] {
              PhanSnd* w = open<PhanSnd>("FilePhantomBanks");
@@ -474,7 +474,7 @@ TEST_F(QuitWrites, EveryChangeIsWritten) {
 // the editor holds again.
 TEST_F(QuitWrites, AFileRemovedOrReplacedMeanwhileIsWrittenAgain) {
     run([] { library().AddItem(libraryProgram('r', 4), 4); });
-    for (const QString& path : {prefs(LibraryFile::AutosaveName), PhantomFile::Path()}) {
+    for (const QString& path : {prefs(LibraryFile::AutosaveName), PhantomFile::Path(App_Module::FOLDER_PREFERENCE())}) {
         const QByteArray kept = WholeFiles::Read(path, nullptr, DataFiles::MaxLibraryFileSize);
         ASSERT_FALSE(kept.isEmpty());
         for (const bool removed : {true, false}) {

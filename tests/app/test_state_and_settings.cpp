@@ -10,11 +10,13 @@
 
 #include "core/App_Module.h"
 #include "core/DoubleClick.h"
+#include "core/KeptFiles.h"
 #include "core/LogLimit.h"
 #include "core/ServiceTimer.h"
 #include "core/Miscellinous.h"
 #include "core/Pref_Module.h"
 #include "core/R12_FileTypes.h"
+#include "core/WholeFiles.h"
 
 namespace {
 
@@ -293,6 +295,31 @@ TEST_F(Prefs, PanelStateFilesRoundTrip) {
     ASSERT_TRUE(QDir().mkpath(App_Module::PanelStateFolder() + "soundPad.prfn"));
     EXPECT_EQ(App_Module::Preference_File_Load_Bin("soundPad.prfn"), std::nullopt);
     EXPECT_FALSE(App_Module::Preference_File_Save_Bin("soundPad.prfn", "x"));
+}
+
+// A folder of kept files handed in without a register or without a path (no
+// folder found) reads every file as missing and writes none: nothing is read
+// from or left in the working folder.
+TEST_F(Prefs, KeptFilesWithoutAFolderAreNeitherReadNorWritten) {
+    KeptFiles::Register files;
+    const QString working = QDir::currentPath();
+    ASSERT_TRUE(QDir::setCurrent(dir.path()));
+    ASSERT_TRUE(WholeFiles::Write(dir.filePath("soundGen.prfn"), "there"));
+    const struct {
+        const char* what;
+        KeptFiles::Folder folder;
+    } cases[] = {{"none handed in", {}}, {"none found", {files, {}}}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        EXPECT_EQ(c.folder.Load("soundGen.prfn"), std::optional<QByteArray>(QByteArray()));
+        QString why;
+        EXPECT_FALSE(c.folder.Save("soundPad.prfn", "x", &why));
+        EXPECT_FALSE(why.isEmpty());
+        EXPECT_FALSE(QFile::exists(dir.filePath("soundPad.prfn")));
+        EXPECT_FALSE(c.folder.IsHeld("soundGen.prfn"));
+        EXPECT_TRUE(c.folder.Untold("soundGen.prfn").isEmpty());
+    }
+    QDir::setCurrent(working);
 }
 
 // --- numbers ---------------------------------------------------------------------

@@ -274,7 +274,7 @@ TEST_F(ArpLibrary, SaveAndFromFileGoThroughTheTemplateFileDialogs) {
 }
 
 TEST_F(ArpLibrary, LibraryReadWhenMadeWrittenAtQuit) {
-    ArpTemplModule seed;
+    ArpTemplModule seed(KeptFiles::Run(), {});
     seed.Add(named("KEPT", true, 2));
     ASSERT_TRUE(App_Module::Save_PREFER(ArpTemplModule::LibraryFile, seed.Save_Arp_Templates()));
     EXPECT_TRUE(templates->SaveAtQuit());  // never read: nothing written

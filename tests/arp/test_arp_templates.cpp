@@ -10,7 +10,7 @@
 
 #include "arp/ArpTemplModule.h"
 #include "arp/TemplateGrid.h"
-#include "core/App_Module.h"
+#include "core/KeptFiles.h"
 #include "core/WholeFiles.h"
 
 namespace {
@@ -25,7 +25,8 @@ const QByteArray Start = ArpTemplModule::StartMarker();
 const QByteArray End = ArpTemplModule::EndMarker();
 
 TEST(ArpTemplateBlock, WrittenWhole) {
-    ArpTemplModule t;
+    KeptFiles::Register files;  // no library file is read or written
+    ArpTemplModule t(files, {});
     EXPECT_EQ(t.Save_Arp_Templates(), Start + End);
     EXPECT_EQ(t.Save_Arp_Templates().size(), 26);
     ASSERT_TRUE(t.Add(image(1)));
@@ -58,19 +59,21 @@ TEST(ArpTemplateBlock, ReadFromTheContentOfAFile) {
         // Without an end marker on a boundary the first one found cuts it.
         {"no end marker on a boundary", misaligned, 0},
     };
+    KeptFiles::Register files;  // no library file is read or written
     for (const auto& c : cases) {
-        ArpTemplModule t;
+        ArpTemplModule t(files, {});
         EXPECT_EQ(t.Load(c.text), c.loaded) << c.what;
         EXPECT_EQ(t.ARP_COL_count(), c.loaded) << c.what;
     }
-    ArpTemplModule t;
+    ArpTemplModule t(files, {});
     t.Load(Start + two + QByteArray(452, 'x') + End);
     EXPECT_EQ(t.Template(0).Data(), image(1));
     EXPECT_EQ(t.Template(1).Data(), image(2));
 }
 
 TEST(ArpTemplateBlock, LoadingAppendsEveryTime) {
-    ArpTemplModule t;
+    KeptFiles::Register files;  // no library file is read or written
+    ArpTemplModule t(files, {});
     QSignalSpy changed(&t, &ArpTemplModule::changed);
     const QByteArray block = Start + image(1) + image(2) + End;
     t.Load_Arp_Templates(block);
@@ -81,7 +84,8 @@ TEST(ArpTemplateBlock, LoadingAppendsEveryTime) {
 }
 
 TEST(ArpTemplateCollection, OnlyWholeImagesAreAdded) {
-    ArpTemplModule t;
+    KeptFiles::Register files;  // no library file is read or written
+    ArpTemplModule t(files, {});
     for (int size : {0, 26, 1023, 1025, 2048}) EXPECT_FALSE(t.Add(QByteArray(size, 'x'))) << size;
     EXPECT_EQ(t.ARP_COL_count(), 0);
     EXPECT_TRUE(t.Add(image(0)));
@@ -89,7 +93,8 @@ TEST(ArpTemplateCollection, OnlyWholeImagesAreAdded) {
 }
 
 TEST(ArpTemplateCollection, DeleteCopyPasteAndReset) {
-    ArpTemplModule t;
+    KeptFiles::Register files;  // no library file is read or written
+    ArpTemplModule t(files, {});
     for (int k = 0; k < 3; ++k) t.Add(image(k));
     EXPECT_FALSE(t.Paste());  // nothing copied
     EXPECT_FALSE(t.Delete(-1));
@@ -107,19 +112,14 @@ TEST(ArpTemplateCollection, DeleteCopyPasteAndReset) {
     EXPECT_TRUE(t.ARP_COPY().has_value());
 }
 
+// The library file in a folder of its own, under a register of its own.
 class ArpLibraryFile : public ::testing::Test {
 protected:
-    void SetUp() override {
-        App_Module::SetFolderPreference(dir.path() + QLatin1Char('/'));
-        App_Module::ForgetUnreadableStateFiles();
-    }
-    void TearDown() override {
-        App_Module::ForgetUnreadableStateFiles();
-        App_Module::SetFolderPreference(QString());
-    }
     QString path(const QString& name) const { return QDir(dir.path()).filePath(name); }
     void write(const QByteArray& bytes) { ASSERT_TRUE(WholeFiles::Write(path(ArpTemplModule::LibraryFile), bytes)); }
     QTemporaryDir dir;
+    KeptFiles::Register files;
+    const QString folder = dir.path() + QLatin1Char('/');
 };
 
 TEST_F(ArpLibraryFile, ReadWhenLongEnoughKeptAsBadWhenItHoldsNoTemplate) {
@@ -141,7 +141,7 @@ TEST_F(ArpLibraryFile, ReadWhenLongEnoughKeptAsBadWhenItHoldsNoTemplate) {
         QFile::remove(path(ArpTemplModule::LibraryFile));
         QFile::remove(path(ArpTemplModule::LibraryBackup));
         if (!c.content.isEmpty()) write(c.content);
-        ArpTemplModule t;
+        ArpTemplModule t(files, folder);
         const ArpTemplModule::LibraryRead read = t.PreLoad_Lib();
         EXPECT_EQ(read.loaded, c.loaded);
         EXPECT_EQ(t.ARP_COL_count(), c.loaded);
@@ -154,7 +154,7 @@ TEST_F(ArpLibraryFile, ReadWhenLongEnoughKeptAsBadWhenItHoldsNoTemplate) {
 }
 
 TEST_F(ArpLibraryFile, WrittenAtQuitOnlyOnceRead) {
-    ArpTemplModule t;
+    ArpTemplModule t(files, folder);
     t.Add(image(5));
     EXPECT_TRUE(t.SaveAtQuit());
     EXPECT_FALSE(QFile::exists(path(ArpTemplModule::LibraryFile)));
@@ -174,7 +174,7 @@ TEST_F(ArpLibraryFile, ALibraryThatCannotBeKeptIsNotWrittenOver) {
     // No backup can be written: folders stand at every name it could take.
     ASSERT_TRUE(QDir(dir.path()).mkdir(ArpTemplModule::LibraryBackup));
     for (int n = 2; n <= 99; ++n) ASSERT_TRUE(QDir(dir.path()).mkdir(ArpTemplModule::LibraryBackup + QString::number(n)));
-    ArpTemplModule t;
+    ArpTemplModule t(files, folder);
     const ArpTemplModule::LibraryRead read = t.PreLoad_Lib();
     EXPECT_FALSE(read.message.isEmpty());
     t.Add(image(1));

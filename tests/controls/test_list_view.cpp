@@ -116,7 +116,7 @@ TEST_F(ListView, TheDelegatePaintsFromTheImage) {
 // once; writes to another bank don't paint it.
 TEST_F(ListView, ABurstOfSlotWritesPaintsOnce) {
     for (int p = 0; p < 99; ++p) store().Put(2, p, program("Init", 0, false, false));
-    StoreListView list;
+    StoreListView list(store(), Model::Current().View());
     list.resize(230, 600);
     list.SetRowHeight(48);
     list.Populate_Bank(2);
@@ -151,7 +151,7 @@ TEST_F(ListView, ABurstOfSlotWritesPaintsOnce) {
 // other program is chosen.
 TEST_F(ListView, TheSelectionStaysWithItsProgramOrGoesWithIt) {
     for (int p : {10, 20, 30}) store().Put(1, p, program("Pad", 4, false, false));
-    StoreListView list;
+    StoreListView list(store(), Model::Current().View());
     list.resize(230, 400);
     list.Populate_Cat(4);
     ASSERT_EQ(list.count(), 3);
@@ -176,7 +176,7 @@ TEST_F(ListView, OtherSourcesPlugIn) {
     Offspring kids;
     kids.SetKid(0, program("Kid 1", 3, false, false));
     OffspringSource offspring(kids);
-    StoreListView list;
+    StoreListView list(store(), Model::Current().View());
     list.ShowSource(&offspring);
     EXPECT_EQ(list.count(), 99);
     EXPECT_EQ(list.get_BankNo(0), 8);

@@ -3,9 +3,11 @@
 // 0-7 holds a program that tells it apart (bank 0's slot 7 stays empty), what
 // the views send and tell is recorded.
 #include <QStringList>
+#include <QTemporaryDir>
 #include <vector>
 
 #include "core/Declarations.h"
+#include "core/KeptFiles.h"
 #include "generator/GeneratorRoot.h"
 #include "generator/GeneticsControl.h"
 #include "model/ModelState.h"
@@ -33,7 +35,11 @@ class GeneratorViews : public ::testing::Test {
 protected:
     Model::StateScope scope;
     Model::State& state = scope.state();
-    GeneratorRoot generators{state.Store(), state.Params(), Core::Current().Gonot};
+    // The views' settings files, in a folder and under a register of their own.
+    QTemporaryDir settingsDir;
+    KeptFiles::Register files;
+    const QString settingsFolder = settingsDir.path() + QStringLiteral("/panels/");
+    GeneratorRoot generators{state.Store(), state.Params(), Core::Current().Gonot, {files, settingsFolder}};
     std::vector<Sent> sent;
     QStringList notices;
     Audition audition = [this](const QOR_PROGRAM& p) { sent.push_back({p.Image(), Declarations::GONOT}); };

@@ -79,7 +79,7 @@ protected:
     std::unique_ptr<GeneratParClass> generator(const R12Module::ParamTable& params, int firstExcluded,
                                                int lastExcluded) {
         auto gen = std::make_unique<GeneratParClass>(
-            GeneratParClass::Links{&state.Store(), &root.Kids(), &root.Morphers(), &params});
+            GeneratParClass::Links{&state.Store(), &root.Kids(), &root.Morphers(), &params, {}});
         gen->set_LayerFilter(0, true);
         gen->set_LayerFilter(1, true);
         for (int r = firstExcluded; r <= lastExcluded; ++r) gen->set_ParFilter(r, true);

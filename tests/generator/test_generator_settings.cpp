@@ -6,7 +6,7 @@
 #include <QFile>
 #include <QTemporaryDir>
 
-#include "core/App_Module.h"
+#include "core/KeptFiles.h"
 #include "core/WholeFiles.h"
 #include "generator/GeneratorRoot.h"
 #include "generator/GeneratParClass.h"
@@ -20,16 +20,17 @@ class GeneratorSettings : public ::testing::Test {
 protected:
     QTemporaryDir dir;
     Model::StateScope scope;
-    GeneratorRoot generators{scope.state().Store(), scope.state().Params(), Core::Current().Gonot};
+    // The settings files in a folder and under a register of their own.
+    KeptFiles::Register files;
+    GeneratorRoot generators{scope.state().Store(), scope.state().Params(), Core::Current().Gonot,
+                             {files, dir.path() + QStringLiteral("/Tessarina/")}};
     GeneratParClass& gen = generators.GeneticsGenerator();
 
     void SetUp() override {
         ASSERT_TRUE(dir.isValid());
-        App_Module::SetFolderPreference(dir.path() + QStringLiteral("/Tessarine"));
         ASSERT_TRUE(QDir().mkpath(folder()));
     }
-    void TearDown() override { App_Module::SetFolderPreference(QString()); }
-    QString folder() const { return App_Module::PanelStateFolder(); }
+    QString folder() const { return dir.path() + QStringLiteral("/Tessarina/"); }
     QString path(const char* name) const { return folder() + QLatin1String(name); }
     // A file whose byte i is (i * 31 + 7) mod 251 + 1: never 0.
     static QByteArray pattern(int size) {

@@ -12,7 +12,6 @@
 
 #include "ScriptedRandom.h"
 #include "TestSeams.h"
-#include "core/App_Module.h"
 #include "core/ServiceTimer.h"
 #include "core/WholeFiles.h"
 #include "model/Declaration_Module.h"
@@ -95,19 +94,16 @@ TEST_F(Filters, GroupSwitchMarksItsRowsOnlyWithOneChange) {
 }
 
 TEST_F(Filters, SwitchZeroIsTheFilesByteThousand) {
-    QTemporaryDir dir;
-    App_Module::SetFolderPreference(dir.path() + QStringLiteral("/Tessarine"));
-    ASSERT_TRUE(QDir().mkpath(App_Module::PanelStateFolder()));
     filters.ClickSwitch(0);
     ASSERT_TRUE(gen.File_Save_Instance(GeneratParClass::GeneticsPanel));
-    const QByteArray file = WholeFiles::Read(App_Module::PanelStateFolder() + QStringLiteral("soundGen.prfn"));
+    const QByteArray file = WholeFiles::Read(settingsFolder + QStringLiteral("soundGen.prfn"));
     ASSERT_EQ(file.size(), 2100);
     EXPECT_EQ(file[1000], 1);
     // A file with switch 7 on and row 5 out lights them with no change.
     QByteArray other(2100, '\0');
     other[1007] = 1;
     other[5] = 1;
-    ASSERT_TRUE(WholeFiles::Write(App_Module::PanelStateFolder() + QStringLiteral("soundGen.prfn"), other));
+    ASSERT_TRUE(WholeFiles::Write(settingsFolder + QStringLiteral("soundGen.prfn"), other));
     ASSERT_EQ(gen.File_Load_Instance(GeneratParClass::GeneticsPanel), GeneratParClass::SettingsLoad::Loaded);
     changed = 0;
     int shown = 0;
@@ -118,7 +114,6 @@ TEST_F(Filters, SwitchZeroIsTheFilesByteThousand) {
     EXPECT_TRUE(filters.SwitchOn(7));
     EXPECT_FALSE(filters.SwitchOn(0));
     EXPECT_EQ(excluded(), std::vector<int>{5});
-    App_Module::SetFolderPreference(QString());
 }
 
 TEST_F(Filters, UserChangesRaiseOneChangeEach) {

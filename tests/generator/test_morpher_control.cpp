@@ -11,7 +11,6 @@
 
 #include "ScriptedRandom.h"
 #include "TestSeams.h"
-#include "core/App_Module.h"
 #include "core/ServiceTimer.h"
 #include "core/WholeFiles.h"
 #include "model/Declaration_Module.h"
@@ -169,19 +168,14 @@ TEST_F(Pacing, SweepSendsTheNewestStepAtTheDumpsPaceAndEndsOnTheLast) {
 
 class ViewSettings : public GeneratorViews {
 protected:
-    QTemporaryDir dir;
     void SetUp() override {
         GeneratorViews::SetUp();
-        ASSERT_TRUE(dir.isValid());
-        App_Module::SetFolderPreference(dir.path() + QStringLiteral("/Tessarine"));
-        ASSERT_TRUE(QDir().mkpath(App_Module::PanelStateFolder()));
+        ASSERT_TRUE(settingsDir.isValid());
+        ASSERT_TRUE(QDir().mkpath(settingsFolder));
     }
-    void TearDown() override { App_Module::SetFolderPreference(QString()); }
-    static QString path(qint64 panel) {
-        return App_Module::PanelStateFolder() + GeneratParClass::SettingsFileName(panel);
-    }
+    QString path(qint64 panel) const { return settingsFolder + GeneratParClass::SettingsFileName(panel); }
     // A file there that can't be read: larger than any file is read whole.
-    static void makeUnreadable(qint64 panel) {
+    void makeUnreadable(qint64 panel) const {
         QFile f(path(panel));
         ASSERT_TRUE(f.open(QIODevice::WriteOnly));
         ASSERT_TRUE(f.resize(WholeFiles::MaxFileSize + 1));

@@ -13,7 +13,7 @@
 #include "controls/LedCheckClass.h"
 #include "generator/PadControl.h"
 #include "controls/QorBut.h"
-#include "core/App_Module.h"
+#include "core/KeptFiles.h"
 #include "core/ServiceTimer.h"
 #include "model/ModelState.h"
 #include "model/ParamMenus.h"
@@ -285,23 +285,19 @@ struct OpenedTools : ToolWindows {
     void Close(Tool) override {}
 };
 
+// The pad's file in a folder of its own, under a register of its own.
 class PadWindowTest : public PadTest {
 protected:
     QTemporaryDir folder;
     OpenedTools tools;
-    void SetUp() override {
-        PadTest::SetUp();
-        App_Module::SetFolderPreference(folder.path() + QStringLiteral("/Tessarine/"));
-    }
-    void TearDown() override {
-        App_Module::SetFolderPreference(QString());
-        PadTest::TearDown();
-    }
-    QString file() const { return App_Module::PanelStateFolder() + MousePad::FileName(); }
+    KeptFiles::Register files;
+    QString panels() const { return folder.path() + QStringLiteral("/Tessarina/"); }
+    KeptFiles::Folder settings() { return {files, panels()}; }
+    QString file() const { return panels() + MousePad::FileName(); }
 };
 
 TEST_F(PadWindowTest, NoFileAddsNothingAndClosingWritesTheRecord) {
-    MousePad window(parts(), services->State().Edit(), tools);
+    MousePad window(parts(), services->State().Edit(), tools, settings());
     EXPECT_EQ(window.PadC->PadPC().Size(), 10);
     window.close();
     QFile f(file());
@@ -310,13 +306,13 @@ TEST_F(PadWindowTest, NoFileAddsNothingAndClosingWritesTheRecord) {
 }
 
 TEST_F(PadWindowTest, A150ByteFileLoadsItsFirst100) {
-    QDir().mkpath(App_Module::PanelStateFolder());
+    QDir().mkpath(panels());
     QFile f(file());
     ASSERT_TRUE(f.open(QIODevice::WriteOnly));
     f.write(record("Kept", 7, 8, 9, 10) + QByteArray(50, 'z'));
     f.close();
     {
-        MousePad window(parts(), services->State().Edit(), tools);
+        MousePad window(parts(), services->State().Edit(), tools, settings());
         EXPECT_EQ(window.PadC->Presets->Caption, "Kept");
         EXPECT_EQ(window.GF_PADSET.size(), 100);
     }
@@ -326,7 +322,7 @@ TEST_F(PadWindowTest, A150ByteFileLoadsItsFirst100) {
 }
 
 TEST_F(PadWindowTest, AddToLibOpensTheLibraryDialogForACopyOfTheEditBuffer) {
-    MousePad window(parts(), services->State().Edit(), tools);
+    MousePad window(parts(), services->State().Edit(), tools, settings());
     QOR_PROGRAM& edit = services->State().Edit().Program();
     // No whole program in the edit buffer: nothing opens.
     edit.SetData(QByteArray(10, 'x'));
@@ -347,7 +343,7 @@ TEST_F(PadWindowTest, AddToLibOpensTheLibraryDialogForACopyOfTheEditBuffer) {
 }
 
 TEST_F(PadWindowTest, Screenshot) {
-    MousePad window(parts(), services->State().Edit(), tools);
+    MousePad window(parts(), services->State().Edit(), tools, settings());
     window.PadC->Assign(0, 7);
     window.PadC->Pad_Drag(120, 60);
     QDir().mkpath(QStringLiteral(R12_SHOT_DIR));

@@ -83,8 +83,14 @@ protected:
                                           tools, links);
     }
 
-    Model::StateScope scope;  // the store and edit buffer (the bank grid reads the attached store)
-    Model::State& state = scope.state();
+    // No state is attached while the window lives: whatever it reached
+    // other than what it is handed would throw.
+    struct Detached {
+        Model::State* previous = Model::Attached();
+        Detached() { Model::Attach(nullptr); }
+        ~Detached() { Model::Attach(previous); }
+    } detached;
+    Model::State state;  // the store, the edit buffer and the events handed in
     Library_Class library;
     drag_Class_Prg drags{state.Store(), library};
     Model::Selection current;
@@ -127,6 +133,7 @@ TEST_F(HandBuiltBankManager, WorksOnWhatItIsHanded) {
          {}, {}, {"2 10-11"}, {}, 2},
         {"no top offspring to add", [](P_BANK& w) { w.CopyFromTopToLib(); }, {}, {}, {}, {"Nothing to paste!"}, 2},
     };
+    EXPECT_EQ(window->PrgGrid()->RowHeight(), view.RowHeight());  // the view mode handed in
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         current.Bank = 2;

@@ -67,6 +67,7 @@ TEST(PhantomFileTest, TheReaderTakesWholeBanksBeforeTheMarker) {
     };
     QTemporaryDir dir;
     const QString path = dir.filePath(PhantomFile::FileName);
+    KeptFiles::Register files;
     ProgramClipboard clip;
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -78,7 +79,7 @@ TEST(PhantomFileTest, TheReaderTakesWholeBanksBeforeTheMarker) {
         loaded.AddBank(bank("OLD"), "OLD 1");
         loaded.AddBank(bank("OLD"), "OLD 2");
         loaded.AddBank(bank("OLD"), "OLD 3");
-        const QString told = PhantomFile::LoadAtStart(loaded, path);
+        const QString told = PhantomFile::LoadAtStart(files, loaded, path);
         if (c.banks < 0) {
             EXPECT_FALSE(read);
             EXPECT_FALSE(told.isEmpty());
@@ -113,12 +114,13 @@ class PhantomStartTest : public ::testing::Test {
 protected:
     QString path() const { return dir.filePath(PhantomFile::FileName); }
     QTemporaryDir dir;
+    KeptFiles::Register files;  // the file's own: what the run found elsewhere is no matter here
     ProgramClipboard clip;
     PhantomBanks banks{clip};
 };
 
 TEST_F(PhantomStartTest, AMissingFileGivesOneInitialBankSilently) {
-    EXPECT_TRUE(PhantomFile::LoadAtStart(banks, path()).isEmpty());
+    EXPECT_TRUE(PhantomFile::LoadAtStart(files, banks, path()).isEmpty());
     ASSERT_EQ(banks.Count(), 1);
     EXPECT_EQ(banks.Name(0), PhantomBanks::InitialName);
     EXPECT_FALSE(QFile::exists(path() + PhantomFile::DamagedSuffix));
@@ -127,7 +129,7 @@ TEST_F(PhantomStartTest, AMissingFileGivesOneInitialBankSilently) {
 TEST_F(PhantomStartTest, ADamagedFileIsKeptAsideBeforeAnythingReplacesIt) {
     const QByteArray damaged(5000, 'x');
     ASSERT_TRUE(WholeFiles::Write(path(), damaged));
-    const QString message = PhantomFile::LoadAtStart(banks, path());
+    const QString message = PhantomFile::LoadAtStart(files, banks, path());
     EXPECT_TRUE(message.contains(PhantomFile::FileName + PhantomFile::DamagedSuffix)) << message.toStdString();
     EXPECT_EQ(WholeFiles::Read(path() + PhantomFile::DamagedSuffix), damaged);
     ASSERT_EQ(banks.Count(), 1);
@@ -138,9 +140,9 @@ TEST_F(PhantomStartTest, BanksSurviveASaveAndARead) {
     banks.AddBank(bank("ONE"), "FIRST BANK");
     banks.AddBank(bank("TWO"), "SECOND BANK");
     QString why;
-    ASSERT_TRUE(PhantomFile::Save(banks, path(), &why)) << why.toStdString();
+    ASSERT_TRUE(PhantomFile::Save(files, banks, path(), &why)) << why.toStdString();
     PhantomBanks again{clip};
-    EXPECT_TRUE(PhantomFile::LoadAtStart(again, path()).isEmpty());
+    EXPECT_TRUE(PhantomFile::LoadAtStart(files, again, path()).isEmpty());
     ASSERT_EQ(again.Count(), 2);
     EXPECT_EQ(again.Name(1), "SECOND BANK");
     EXPECT_EQ(again.BankImage(1), bank("TWO"));
@@ -148,10 +150,10 @@ TEST_F(PhantomStartTest, BanksSurviveASaveAndARead) {
     // Every bank removed: nothing is written and the earlier file stays.
     again.RemoveAll();
     const QByteArray before = WholeFiles::Read(path());
-    EXPECT_TRUE(PhantomFile::Save(again, path()));
+    EXPECT_TRUE(PhantomFile::Save(files, again, path()));
     EXPECT_EQ(WholeFiles::Read(path()), before);
     // A write that fails says why and leaves the file as it was.
-    EXPECT_FALSE(PhantomFile::Save(banks, dir.filePath("missing/folder/x.dat"), &why));
+    EXPECT_FALSE(PhantomFile::Save(files, banks, dir.filePath("missing/folder/x.dat"), &why));
     EXPECT_FALSE(why.isEmpty());
 }
 
@@ -166,13 +168,13 @@ TEST_F(PhantomStartTest, AFileOfMoreBanksThanTheStoreTakesIsKeptWhole) {
         f.write(PhantomFile::EndMarker);
     }
     const qint64 size = QFileInfo(path()).size();
-    const QString message = PhantomFile::LoadAtStart(banks, path());
+    const QString message = PhantomFile::LoadAtStart(files, banks, path());
     EXPECT_EQ(banks.Count(), PhantomBanks::MaxBanks);
     EXPECT_TRUE(message.contains(PhantomFile::FileName + PhantomFile::DamagedSuffix)) << message.toStdString();
     EXPECT_TRUE(message.contains("more than 1001 banks")) << message.toStdString();
     EXPECT_EQ(QFileInfo(path() + PhantomFile::DamagedSuffix).size(), size);
     QString why;
-    EXPECT_TRUE(PhantomFile::Save(banks, path(), &why)) << why.toStdString();
+    EXPECT_TRUE(PhantomFile::Save(files, banks, path(), &why)) << why.toStdString();
     EXPECT_EQ(QFileInfo(path() + PhantomFile::DamagedSuffix).size(), size);
 }
 
