@@ -19,6 +19,7 @@
 #include <unistd.h>
 #include <vector>
 
+#include "core/KeptFiles.h"
 #include "BenchMain.h"
 #include "library/LibraryFile.h"
 #include "library/Library_Class.h"
@@ -78,7 +79,7 @@ void keepLibrary(const QString& home) {
     image.replace(Library_Class::NameAt, Library_Class::NameLength, QByteArray("PROGRAM").leftJustified(20, ' '));
     const std::vector<QByteArray> category(size_t(Library_Class::MaxPrograms / 4), image);
     for (int cat = 0; cat < 4; ++cat) library.AddItems(category, cat);
-    LibraryFile::SaveAutosave(library, QDir(home).filePath(QStringLiteral(".config/Tessarine")));
+    LibraryFile::SaveAutosave(KeptFiles::Run(), library, QDir(home).filePath(QStringLiteral(".config/Tessarine")));
     // On the disk before the starts, not written out while they run.
     ::sync();
 }

@@ -4,6 +4,7 @@
 #include <QThread>
 #include <QWidget>
 
+#include "core/KeptFiles.h"
 #include "core/WholeFiles.h"
 #include "library/Library_Class.h"
 #include "phantom/PhantomBanks.h"
@@ -102,7 +103,7 @@ void AfterFirstFrame::takeIn() {
     m_thread->wait();
     takePhantomBanks();
     if (m_reads->library) {
-        if (m_library) m_load.emplace(*m_library, std::move(*m_reads->library));
+        if (m_library) m_load.emplace(KeptFiles::Run(), *m_library, std::move(*m_reads->library));
         m_reads->library.reset();
         m_parts.start();
     }

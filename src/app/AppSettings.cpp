@@ -1,5 +1,6 @@
 #include "app/AppSettings.h"
 
+#include "core/KeptFiles.h"
 #include "core/App_Module.h"
 #include "core/Declarations.h"
 #include "core/Pref_Module.h"
@@ -59,7 +60,7 @@ QList<Migration_Module::SaveStep> QuitSaves(GeneratorRoot* generators, Library_C
     return {
         {App_Module::MidiPortFile, [](QString& why) { return MIDI_OSX_Module::KillMIDI_OSX(&why); }},
         {LibraryFile::AutosaveName, [library](QString& why) {
-             return !library || LibraryFile::SaveAutosave(*library, App_Module::FOLDER_PREFERENCE(), &why);
+             return !library || LibraryFile::SaveAutosave(KeptFiles::Run(), *library, App_Module::FOLDER_PREFERENCE(), &why);
          }},
         {Declaration_Module::Data_File_Name(), [](QString& why) { return VOD_FileL_Module::PreSave_App(&why); }},
         {Declaration_Module::DataFactory_File_Name(),

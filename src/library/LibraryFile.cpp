@@ -132,8 +132,8 @@ bool untouched(const Library_Class& library) {
 }
 }  // namespace
 
-AutosaveLoad::AutosaveLoad(Library_Class& library, AutosaveBytes read)
-    : m_library(&library), m_read(std::move(read)), m_watch(std::make_shared<Watch>()) {
+AutosaveLoad::AutosaveLoad(KeptFiles::Register& files, Library_Class& library, AutosaveBytes read)
+    : m_files(&files), m_library(&library), m_read(std::move(read)), m_watch(std::make_shared<Watch>()) {
     const QByteArrayView section = DataFiles::SnapSectionView(m_read.bytes);
     // A section shorter than one program holds none.
     if (section.size() >= Library_Class::ItemSize)
@@ -142,10 +142,10 @@ AutosaveLoad::AutosaveLoad(Library_Class& library, AutosaveBytes read)
     m_watch->others = !untouched(library);
     // From here on every change of the programs and names but the load's own
     // marks the file (the category shown is not in it).
-    const auto changed = [path = m_read.path, watch = m_watch] {
+    const auto changed = [files = m_files, path = m_read.path, watch = m_watch] {
         if (watch->loading) return;
         watch->others = true;
-        KeptFiles::Run().Changed(path);
+        files->Changed(path);
     };
     QObject::connect(&library, &Library_Class::categoryChanged, &library, changed);
     QObject::connect(&library, &Library_Class::itemChanged, &library, changed);
@@ -183,8 +183,8 @@ Autosave AutosaveLoad::Finish() {
     if (!m_read.error.isEmpty()) {
         // Nothing was added: the library starts empty.
         result.status = Autosave::Held;
-        KeptFiles::Run().Unreadable(path, m_read.error, QStringLiteral("The library starts empty."));
-        result.message = KeptFiles::Run().Untold(path);
+        m_files->Unreadable(path, m_read.error, QStringLiteral("The library starts empty."));
+        result.message = m_files->Untold(path);
         return result;
     }
     result.loaded.programs = !m_section.isEmpty();
@@ -200,7 +200,7 @@ Autosave AutosaveLoad::Finish() {
     const qsizetype open = bytes.indexOf(DataFiles::LibrOpen);
     if (m_leftOut > 0) {
         result.status = Autosave::SetAside;
-        KeptFiles::Run().NotWhole(path, bytes,
+        m_files->NotWhole(path, bytes,
                             QStringLiteral("It holds %1 programs; the library takes %2.")
                                 .arg(counted(m_done + m_leftOut), counted(m_capacity)),
                             QStringLiteral("The first %1 were loaded; %2 were left out.")
@@ -209,30 +209,30 @@ Autosave AutosaveLoad::Finish() {
                (open < 0 || bytes.indexOf(DataFiles::LibrClose, open + DataFiles::MarkerSize) < 0)) {
         // No program, and no library at all.
         result.status = Autosave::SetAside;
-        KeptFiles::Run().NotWhole(path, bytes, QStringLiteral("It is not a library."),
+        m_files->NotWhole(path, bytes, QStringLiteral("It is not a library."),
                             QStringLiteral("The library starts empty."));
     } else {
         result.status = bytes.isEmpty() ? Autosave::Missing : Autosave::Read;
-        KeptFiles::Run().ReadWhole(path);
+        m_files->ReadWhole(path);
     }
     // The file holds what the library holds unless someone else changed it.
-    if (m_watch->others) KeptFiles::Run().Changed(path);
-    result.message = KeptFiles::Run().Untold(path);
+    if (m_watch->others) m_files->Changed(path);
+    result.message = m_files->Untold(path);
     return result;
 }
 
-Autosave LoadAutosave(Library_Class& library, const QString& folder) {
-    AutosaveLoad load(library, ReadAutosave(folder));
+Autosave LoadAutosave(KeptFiles::Register& files, Library_Class& library, const QString& folder) {
+    AutosaveLoad load(files, library, ReadAutosave(folder));
     return load.Finish();
 }
 
-bool SaveAutosave(const Library_Class& library, const QString& folder, QString* error) {
-    if (!KeptFiles::Run().MayWrite(QDir(folder).filePath(AutosaveName), error)) return false;
+bool SaveAutosave(KeptFiles::Register& files, const Library_Class& library, const QString& folder, QString* error) {
+    if (!files.MayWrite(QDir(folder).filePath(AutosaveName), error)) return false;
     if (!QDir().mkpath(folder)) {
         if (error) *error = QStringLiteral("The folder \"%1\" can't be made.").arg(folder);
         return false;
     }
-    return KeptFiles::Run().WriteChanged(
+    return files.WriteChanged(
         QDir(folder).filePath(AutosaveName), [&](QIODevice& out) { return writeImage(library, out); }, error);
 }
 

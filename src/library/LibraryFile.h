@@ -20,6 +20,10 @@ namespace WholeFiles {
 class PartReader;
 }
 
+namespace KeptFiles {
+class Register;
+}
+
 namespace LibraryFile {
 
 inline constexpr QLatin1StringView AutosaveName{"Zu12lib.ini"};
@@ -72,8 +76,9 @@ struct Autosave {
 // file that could not be read whole is never written over). A file of more
 // programs than the library takes gives the first that fit. From then on
 // every change of the library's programs and names marks the file changed.
-// (AutosaveLoad(library, ReadAutosave(folder)).Finish().)
-Autosave LoadAutosave(Library_Class& library, const QString& folder);
+// The kept files' register given holds what becomes of the file.
+// (AutosaveLoad(files, library, ReadAutosave(folder)).Finish().)
+Autosave LoadAutosave(KeptFiles::Register& files, Library_Class& library, const QString& folder);
 
 // The autosave read whole, its bytes not looked at yet. Touches nothing but
 // the file: another thread may read it.
@@ -93,7 +98,7 @@ AutosaveBytes ReadAutosave(const QString& folder);
 // load on marks it changed (core/KeptFiles), so the quit writes it.
 class AutosaveLoad {
 public:
-    AutosaveLoad(Library_Class& library, AutosaveBytes read);
+    AutosaveLoad(KeptFiles::Register& files, Library_Class& library, AutosaveBytes read);
     // Adds the next programs, at most `records` of them; true once every
     // program is in, or no more fit.
     bool Next(qint64 records);
@@ -110,6 +115,7 @@ private:
     };
     bool add(qint64 records);
 
+    KeptFiles::Register* m_files;
     Library_Class* m_library;
     AutosaveBytes m_read;
     std::shared_ptr<Watch> m_watch;
@@ -121,7 +127,8 @@ private:
 // Writes the file image as "Zu12lib.ini" of the folder (whole, then renamed)
 // when it changed since it was read or last written (else nothing, true),
 // unless the file is held. False with the reason in *error.
-bool SaveAutosave(const Library_Class& library, const QString& folder, QString* error = nullptr);
+bool SaveAutosave(KeptFiles::Register& files, const Library_Class& library, const QString& folder,
+                 QString* error = nullptr);
 
 // --- library files ---------------------------------------------------------------
 

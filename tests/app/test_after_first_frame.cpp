@@ -14,6 +14,7 @@
 #include <QTest>
 #include <functional>
 
+#include "core/KeptFiles.h"
 #include "FolderWrites.h"
 #include "MessageRecorder.h"
 #include "RecordedStart.h"
@@ -54,7 +55,7 @@ protected:
         App_Module::SetFolderPreference(prefs.path());
         Library_Class kept;
         for (const char* name : {"KEPT ONE", "KEPT TWO", "KEPT THREE"}) kept.AddItem(program(name, 0), 0);
-        ASSERT_TRUE(LibraryFile::SaveAutosave(kept, prefs.path()));
+        ASSERT_TRUE(LibraryFile::SaveAutosave(KeptFiles::Run(), kept, prefs.path()));
         QFile banks(phantomPath());
         ASSERT_TRUE(banks.open(QIODevice::WriteOnly));
         banks.write(QByteArray(2 * PhantomBanks::BankBytes, '\0') + PhantomFile::EndMarker + "ONE\r\nTWO\r\n");
@@ -69,7 +70,7 @@ protected:
     QString phantomPath() const { return prefs.filePath(PhantomFile::FileName); }
     static qint64 autosaved(const QString& folder) {
         Library_Class read;
-        return LibraryFile::LoadAutosave(read, folder).loaded.added;
+        return LibraryFile::LoadAutosave(KeptFiles::Run(), read, folder).loaded.added;
     }
     void start() {
         EXPECT_TRUE(App::RunStartSteps(StepsTellingTo(told, telling, std::make_unique<MemoryMidiLayer>())).isEmpty());
@@ -161,7 +162,7 @@ TEST_F(AfterTheFirstFrame, TheQuitWritesTheLibraryExactlyWhenTheUserChangedIt) {
         std::vector<QByteArray> category(size_t(Kept), program("KEPT", 4));
         kept.AddItems(category, 4);
         KeptFiles::Run().Forget();
-        return LibraryFile::SaveAutosave(kept, prefs.path());
+        return LibraryFile::SaveAutosave(KeptFiles::Run(), kept, prefs.path());
     };
     Library_Class* library = nullptr;
     const auto whole = [&] { return library->Total() >= Kept; };
@@ -202,7 +203,7 @@ TEST_F(AfterTheFirstFrame, TheQuitWritesTheLibraryExactlyWhenTheUserChangedIt) {
         App::Shutdown();
         EXPECT_EQ(writes.Written().contains(path), c.total != Kept || c.label2 != standard);
         Library_Class next;
-        EXPECT_EQ(LibraryFile::LoadAutosave(next, prefs.path()).status, LibraryFile::Autosave::Read);
+        EXPECT_EQ(LibraryFile::LoadAutosave(KeptFiles::Run(), next, prefs.path()).status, LibraryFile::Autosave::Read);
         EXPECT_EQ(next.Total(), c.total);
         EXPECT_EQ(next.CatLabel(2), c.label2);
     }

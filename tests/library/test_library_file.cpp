@@ -10,6 +10,7 @@
 #include <functional>
 #include <memory>
 
+#include "core/KeptFiles.h"
 #include "core/WholeFiles.h"
 #include "files/DataFiles.h"
 #include "library/LibraryFile.h"
@@ -185,7 +186,7 @@ TEST(LibraryFile, SavingAnEmptyLibraryWritesNothing) {
     // a library file and as the autosave.
     for (int k = 0; k < 200; ++k) lib.AddItem(program("P" + QByteArray::number(k), 0, char('a' + k % 26)), k % 31);
     EXPECT_EQ(LibraryFile::Save(lib, path), LibraryFile::Saved::Written);
-    EXPECT_TRUE(LibraryFile::SaveAutosave(lib, dir.path()));
+    EXPECT_TRUE(LibraryFile::SaveAutosave(KeptFiles::Run(), lib, dir.path()));
     for (const QString& written : {path, dir.filePath(LibraryFile::AutosaveName)})
         EXPECT_EQ(LibraryFile::Read(written), LibraryFile::Collect(lib)) << written.toStdString();
 }
@@ -250,7 +251,7 @@ TEST(LibraryFile, TheAutosaveIsLoadedSetAsideOrHeld) {
         }
         const QFileInfo before(path);
         Library_Class lib(nullptr, 2);
-        const S r = LibraryFile::LoadAutosave(lib, dir.path());
+        const S r = LibraryFile::LoadAutosave(KeptFiles::Run(), lib, dir.path());
         EXPECT_EQ(r.status, c.status);
         EXPECT_EQ(lib.Total(), c.programs);
         EXPECT_EQ(r.leftOut, c.leftOut);
@@ -270,7 +271,7 @@ TEST(LibraryFile, TheAutosaveIsLoadedSetAsideOrHeld) {
         // The quit writes a new autosave that the next start reads, over
         // any file but a held one.
         QString error;
-        EXPECT_EQ(LibraryFile::SaveAutosave(lib, dir.path(), &error), c.status != S::Held) << error.toStdString();
+        EXPECT_EQ(LibraryFile::SaveAutosave(KeptFiles::Run(), lib, dir.path(), &error), c.status != S::Held) << error.toStdString();
         if (c.status == S::Held) {
             EXPECT_TRUE(error.contains("kept as it is")) << error.toStdString();
             const QFileInfo after(path);
@@ -279,7 +280,7 @@ TEST(LibraryFile, TheAutosaveIsLoadedSetAsideOrHeld) {
             continue;
         }
         Library_Class next(nullptr, 2);
-        EXPECT_EQ(LibraryFile::LoadAutosave(next, dir.path()).status, S::Read);
+        EXPECT_EQ(LibraryFile::LoadAutosave(KeptFiles::Run(), next, dir.path()).status, S::Read);
         EXPECT_EQ(next.Total(), c.programs);
     }
 }

@@ -7,6 +7,7 @@
 #include <QTemporaryDir>
 #include <functional>
 
+#include "core/KeptFiles.h"
 #include "app/LibraryParts.h"
 #include "app/LibraryRoot.h"
 #include "app/PanelWiring.h"
@@ -64,7 +65,7 @@ TEST(CategoryCaptions, FollowRenamesAndLoadedNames) {
              ASSERT_TRUE(f.open(QIODevice::WriteOnly));
              f.write(libraryFile());
              f.close();
-             ASSERT_EQ(LibraryFile::LoadAutosave(library, folder.path()).status, LibraryFile::Autosave::Read);
+             ASSERT_EQ(LibraryFile::LoadAutosave(KeptFiles::Run(), library, folder.path()).status, LibraryFile::Autosave::Read);
          },
          {{7, "Mallets"}, {12, "Horns"}, {0, NewLibrary_Module::Default_Category(0)}}},
     };
