@@ -76,14 +76,6 @@ QStringList UnreadableStateFiles() {
 
 void ForgetUnreadableStateFiles() { KeptFiles::Run().Forget(); }
 
-bool Preference_File_Save_Bin(const QString& fileName, const QByteArray& data, QString* why) {
-    return KeptFiles::Folder(KeptFiles::Run(), PanelStateFolder()).Save(fileName, data, why);
-}
-
-std::optional<QByteArray> Preference_File_Load_Bin(const QString& fileName) {
-    return KeptFiles::Folder(KeptFiles::Run(), PanelStateFolder()).Load(fileName);
-}
-
 namespace {
 // The lines of a positional text: each ends at a pair of LF bytes; a rest
 // without its pair is no line.

@@ -57,13 +57,8 @@ QStringList UnreadableStateFiles();
 void ForgetUnreadableStateFiles();
 
 // The panels' state files ("soundPad.prfn", "soundGen.prfn",
-// "soundMorph.prfn") in PanelStateFolder(). Saving creates the folder and
-// writes the file whole; false on any failure (the reason in *why), also
-// for a file held because it could not be read. Loading gives the bytes, an
-// empty block for a missing or empty file, and nothing when a file is there
-// but can't be read (it is then held and noted, core/KeptFiles).
-bool Preference_File_Save_Bin(const QString& fileName, const QByteArray& data, QString* why = nullptr);
-std::optional<QByteArray> Preference_File_Load_Bin(const QString& fileName);
+// "soundMorph.prfn") lie in PanelStateFolder(); their owners read and write
+// them through the KeptFiles::Folder the root hands them.
 
 // Positional text files. A line ends only at a pair of LF bytes; a file with
 // no complete line (missing, empty, single LFs) reads as 101 empty lines.

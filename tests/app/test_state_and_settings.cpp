@@ -288,13 +288,14 @@ TEST_F(Prefs, PanelStateFolderStandsBesideThePreferencesFolder) {
 }
 
 TEST_F(Prefs, PanelStateFilesRoundTrip) {
-    EXPECT_EQ(App_Module::Preference_File_Load_Bin("soundGen.prfn"), std::optional<QByteArray>(QByteArray()));
-    ASSERT_TRUE(App_Module::Preference_File_Save_Bin("soundGen.prfn", QByteArray(1200, 'g')));  // makes the folder
-    ASSERT_TRUE(App_Module::Preference_File_Save_Bin("soundGen.prfn", "short"));
-    EXPECT_EQ(App_Module::Preference_File_Load_Bin("soundGen.prfn"), std::optional<QByteArray>("short"));
+    KeptFiles::Folder panels(KeptFiles::Run(), App_Module::PanelStateFolder());
+    EXPECT_EQ(panels.Load("soundGen.prfn"), std::optional<QByteArray>(QByteArray()));
+    ASSERT_TRUE(panels.Save("soundGen.prfn", QByteArray(1200, 'g')));  // makes the folder
+    ASSERT_TRUE(panels.Save("soundGen.prfn", "short"));
+    EXPECT_EQ(panels.Load("soundGen.prfn"), std::optional<QByteArray>("short"));
     ASSERT_TRUE(QDir().mkpath(App_Module::PanelStateFolder() + "soundPad.prfn"));
-    EXPECT_EQ(App_Module::Preference_File_Load_Bin("soundPad.prfn"), std::nullopt);
-    EXPECT_FALSE(App_Module::Preference_File_Save_Bin("soundPad.prfn", "x"));
+    EXPECT_EQ(panels.Load("soundPad.prfn"), std::nullopt);
+    EXPECT_FALSE(panels.Save("soundPad.prfn", "x"));
 }
 
 // A folder of kept files handed in without a register or without a path (no
