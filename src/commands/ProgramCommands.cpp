@@ -76,7 +76,7 @@ bool ProgramCommands::Run(qint64 code, qint64 bank, qint64 program) {
             ToolRequest request;
             request.bank = bank;
             request.program = program;
-            request.subject = p;
+            request.subject = p->Image();
             m_parts.tools.OpenFor(Tool::Rename, request);
             return true;
         }

@@ -199,7 +199,7 @@ TEST_F(TransferWindows, RenameWritesToEachKindOfPlace) {
         r.kind = c.kind;
         r.bank = c.bank;
         r.program = c.entry;
-        if (c.kind == RenameKind::Snapshot) r.subject = places.held;
+        if (c.kind == RenameKind::Snapshot) r.subject = places.held.Image();
         services->Tools().OpenFor(Tool::Rename, r);
         auto* w = window<renwin>(Tool::Rename);
         ASSERT_TRUE(w);
