@@ -28,8 +28,9 @@ class RenameLinks::Phantom final : public Transfer::PhantomRows {
 public:
     explicit Phantom(PhantomBanks& banks) : m_banks(banks) {}
     std::optional<QOR_PROGRAM> Program(qint64 row) const override {
-        if (row < 0 || row >= m_banks.ShownCount() || !m_banks.Shown(int(row)).OK()) return std::nullopt;
-        return m_banks.Shown(int(row));
+        const ProgramImage* shown = row >= 0 && row < m_banks.ShownCount() ? m_banks.Shown(int(row)) : nullptr;
+        if (!shown) return std::nullopt;
+        return QOR_PROGRAM(*shown);
     }
     void Update_Row(qint64 row, const QOR_PROGRAM& program) override {
         if (row >= 0 && row < m_banks.ShownCount()) m_banks.RenameRow(int(row), program.Name());
