@@ -147,12 +147,12 @@ TEST_F(WriteProgramWindow, WithoutAChosenSlotThereIsNoOK) {
 struct RenameRecorder : Transfer::LibraryNames, Transfer::PhantomRows, Transfer::SnapshotRows {
     QOR_PROGRAM held;
     QList<std::pair<qint64, QByteArray>> names;     // (entry, name) of the library
-    QList<std::pair<qint64, QOR_PROGRAM>> written;  // (row or index, program) of phantom or snapshot
+    QList<std::pair<qint64, ProgramImage>> written;  // (row or index, program) of phantom or snapshot
     QByteArray Name(qint64, qint64) const override { return "  LIB NAME          "; }
     void SetName(qint64, qint64 entry, const QByteArray& name) override { names << std::pair{entry, name}; }
-    std::optional<QOR_PROGRAM> Program(qint64) const override { return held; }
-    void Update_Row(qint64 row, const QOR_PROGRAM& p) override { written << std::pair{row, p}; }
-    void SnapList(qint64 index, const QOR_PROGRAM& p) override { written << std::pair{index, p}; }
+    std::optional<ProgramImage> Program(qint64) const override { return held.Image(); }
+    void Update_Row(qint64 row, const ProgramImage& p) override { written << std::pair{row, p}; }
+    void SnapList(qint64 index, const ProgramImage& p) override { written << std::pair{index, p}; }
 };
 
 TEST_F(TransferWindows, RenameWritesToEachKindOfPlace) {
