@@ -131,6 +131,7 @@ TEST_F(StoreTest, CopyInitializeAndPasteWorkOnTheSelectedRows) {
     QOR_PROGRAM init;
     init.INITIALIZE();
     for (int s : {3, 4, 10}) {
+        ASSERT_NE(banks.Shown(s), nullptr) << s;
         EXPECT_EQ(banks.Shown(s)->ToByteArray(), init.GetData()) << s;
         EXPECT_EQ(banks.BankImage(0).mid(s * 1024, 1024), init.GetData()) << s;
     }
@@ -169,6 +170,7 @@ TEST_F(StoreTest, AFactoryBankOnShowNeverWritesIntoAPhantomBank) {
 TEST_F(StoreTest, RenameAndCategoryReachTheBank) {
     addBanks(1);
     EXPECT_TRUE(banks.RenameRow(5, "A NAME OF TWENTY-FIVE BYTES"));
+    ASSERT_NE(banks.Shown(5), nullptr);
     EXPECT_EQ(banks.Shown(5)->Name(), "A NAME OF TWENTY-FIV");
     EXPECT_EQ(nameOf(banks.BankImage(0), 5), "A NAME OF TWENTY-FIV");
     banks.SelectSlots({40});

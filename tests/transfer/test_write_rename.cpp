@@ -261,8 +261,10 @@ TEST_F(TransferWindows, RenamesReachTheLibraryPhantomAndSnapshotOwners) {
     for (int p = 0; p < 99; ++p) phantomBank += SimInstrument::makeImage(p, "PHANTOM " + QByteArray::number(p));
     services->Phantom().SetActive(true);
     services->Phantom().AddBank(phantomBank, "RENAMED ROWS");
-    const int phantomCat = services->Phantom().Shown(3)->Cat();
-    const QString phantomName = QString::fromUtf8(services->Phantom().Shown(3)->TrimmedName());
+    const auto shown3 = [&] { return services->Phantom().Shown(3); };
+    ASSERT_NE(shown3(), nullptr);
+    const int phantomCat = shown3()->Cat();
+    const QString phantomName = QString::fromUtf8(shown3()->TrimmedName());
     struct Case {
         const char* what;
         std::function<void()> open;
@@ -291,8 +293,8 @@ TEST_F(TransferWindows, RenamesReachTheLibraryPhantomAndSnapshotOwners) {
              r.program = 3;
              services->Tools().OpenFor(Tool::Rename, r);
          },
-         phantomName, [&] { return services->Phantom().Shown(3)->Name(); },
-         [&] { return int(services->Phantom().Shown(3)->Cat()); }, phantomCat},
+         phantomName, [&] { return shown3() ? shown3()->Name() : QByteArray(); },
+         [&] { return shown3() ? shown3()->Cat() : -1; }, phantomCat},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -311,7 +313,8 @@ TEST_F(TransferWindows, RenamesReachTheLibraryPhantomAndSnapshotOwners) {
         EXPECT_TRUE(wire.sent().isEmpty());
     }
     // The phantom bank itself holds the new name.
-    EXPECT_EQ(services->Phantom().BankImage(0).mid(3 * 1024, 1024), services->Phantom().Shown(3)->ToByteArray());
+    ASSERT_NE(shown3(), nullptr);
+    EXPECT_EQ(services->Phantom().BankImage(0).mid(3 * 1024, 1024), shown3()->ToByteArray());
 }
 
 // The category label of either window pops up the categories: a choice

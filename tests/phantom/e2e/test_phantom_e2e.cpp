@@ -121,6 +121,7 @@ TEST_F(PhantomEndToEnd, SendCellAndAddCurrentProgramGoThroughTheInstrumentsEditB
     banks().AddInitializedBank();
     banks().SelectBank(banks().Count() - 1);
     EXPECT_EQ(takeCurrentInto(4), SimInstrument::makeImage(7777, "SIM EDIT"));
+    ASSERT_NE(banks().Shown(4), nullptr);
     EXPECT_EQ(banks().Shown(4)->TrimmedName(), "SIM EDIT");
 
     // A send-cell click: slot 9's program fills the instrument's edit buffer,
