@@ -23,9 +23,7 @@ class LibraryRoot::Clipboard final : public ProgramCommands::Clipboard {
 public:
     Clipboard(Library_Class& library, ProgramStore& store, BankWriteQueue& writes)
         : m_library(library), m_store(store), m_writes(writes) {}
-    void CopyOne(const QOR_PROGRAM& program) override {
-        if (program.OK()) clip().Set({program.Image()});
-    }
+    void CopyOne(const ProgramImage& program) override { clip().Set({program}); }
     void CopyEdit() override { VOD_MIDI_Module::req_DUMP_toCOPY(); }
     void PasteToEdit() override {
         if (clip().Count() > 0) ZZZZZ::Send_Edit_Program(QOR_PROGRAM(clip().Programs().front()), true);
@@ -87,4 +85,6 @@ BankWriteQueue& LibraryRoot::BankWrites() { return *m_bankWrites; }
 
 ProgramCommands::Clipboard& LibraryRoot::Programs() { return *m_clipboard; }
 
-void LibraryRoot::TakeEditBuffer(const QOR_PROGRAM& program) { m_clipboard->CopyOne(program); }
+void LibraryRoot::TakeEditBuffer(const QOR_PROGRAM& program) {
+    if (program.OK()) m_clipboard->CopyOne(program.Image());
+}

@@ -27,11 +27,12 @@ private:
 class RenameLinks::Phantom final : public Transfer::PhantomRows {
 public:
     explicit Phantom(PhantomBanks& banks) : m_banks(banks) {}
-    std::optional<QOR_PROGRAM> Program(qint64 row) const override {
-        if (row < 0 || row >= m_banks.ShownCount() || !m_banks.Shown(int(row)).OK()) return std::nullopt;
-        return m_banks.Shown(int(row));
+    std::optional<ProgramImage> Program(qint64 row) const override {
+        const ProgramImage* shown = row >= 0 && row < m_banks.ShownCount() ? m_banks.Shown(int(row)) : nullptr;
+        if (!shown) return std::nullopt;
+        return *shown;
     }
-    void Update_Row(qint64 row, const QOR_PROGRAM& program) override {
+    void Update_Row(qint64 row, const ProgramImage& program) override {
         if (row >= 0 && row < m_banks.ShownCount()) m_banks.RenameRow(int(row), program.Name());
     }
 
@@ -43,7 +44,7 @@ private:
 class RenameLinks::Snapshots final : public Transfer::SnapshotRows {
 public:
     explicit Snapshots(SnapShots& snaps) : m_snaps(snaps) {}
-    void SnapList(qint64 index, const QOR_PROGRAM& program) override {
+    void SnapList(qint64 index, const ProgramImage& program) override {
         if (index < 0 || index >= m_snaps.Count()) return;
         m_snaps.Rename(int(index), program.Name());
         m_snaps.SetCategory(int(index), int(program.Cat()));

@@ -77,7 +77,7 @@ void registerRename(ToolRegistry& tools, R12Services& services) {
             switch (kind) {
             case RenameKind::Bank:
                 if (const ProgramImage* p = state.Store().Image(r.bank, r.program))
-                    w.Set_Rename(QOR_PROGRAM(*p), r.bank, r.program, QStringLiteral("BN"));
+                    w.Set_Rename(*p, r.bank, r.program, QStringLiteral("BN"));
                 break;
             case RenameKind::Library: w.Set_RenameLib(r.bank, r.program, QStringLiteral("LL")); break;
             case RenameKind::Phantom: w.Set_RenamePhan(r.program); break;
@@ -85,7 +85,7 @@ void registerRename(ToolRegistry& tools, R12Services& services) {
                 if (r.subject) w.Set_Rename(*r.subject, 0, r.program, QStringLiteral("SN"));
                 break;
             case RenameKind::EditBuffer:
-                w.Set_Rename(state.Edit().Program(), 0, 0, QStringLiteral("ED"));
+                w.Set_Rename(state.Edit().Program().Image(), 0, 0, QStringLiteral("ED"));
                 break;
             default: break;
             }

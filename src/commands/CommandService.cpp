@@ -121,7 +121,7 @@ void CommandService::programCommand(Kind kind) {
         m_parts.programs.Run(t.command, t.bank, t.program);
     } else if (t.kind == MenuCommands::ProgramTarget::EditBuffer && kind == Kind::RenameProgram && m_parts.edit.Ready()) {
         ToolRequest request;
-        request.subject = m_parts.edit.Program();
+        request.subject = m_parts.edit.Program().Image();
         m_parts.tools.OpenFor(Tool::Rename, request);
     }
 }
@@ -158,7 +158,7 @@ void CommandService::runTool(const ToolTable::Entry& e) {
     case A::AddSnapshot:
         if (edit) {
             ToolRequest request;
-            request.subject = *edit;
+            request.subject = edit->Image();
             m_parts.tools.OpenFor(e.tool, request);
         }
         break;

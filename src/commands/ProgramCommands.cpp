@@ -15,10 +15,10 @@
 namespace {
 
 // The whole program of a store slot, or none.
-std::optional<QOR_PROGRAM> wholeProgram(const ProgramStore& store, qint64 bank, qint64 program) {
+std::optional<ProgramImage> wholeProgram(const ProgramStore& store, qint64 bank, qint64 program) {
     const ProgramImage* image = R12Sysex::ValidSlot(bank, program) ? store.Image(bank, program) : nullptr;
     if (!image) return std::nullopt;
-    return QOR_PROGRAM(*image);
+    return *image;
 }
 
 // The initial program, or none when its image is not whole.
@@ -44,7 +44,7 @@ bool ProgramCommands::Run(qint64 code, qint64 bank, qint64 program) {
     if (!Enabled(code)) return false;
     switch (code) {
     case 1: {
-        const std::optional<QOR_PROGRAM> p = wholeProgram(m_parts.store, bank, program);
+        const std::optional<ProgramImage> p = wholeProgram(m_parts.store, bank, program);
         if (!p) return false;
         m_library->CopyOne(*p);
         return true;
@@ -54,9 +54,9 @@ bool ProgramCommands::Run(qint64 code, qint64 bank, qint64 program) {
     case 4:
         return R12Sysex::ValidSlot(bank, program) && m_library->PasteToBank(bank, program);
     case 5: {
-        const std::optional<QOR_PROGRAM> p = wholeProgram(m_parts.store, bank, program);
+        const std::optional<ProgramImage> p = wholeProgram(m_parts.store, bank, program);
         if (!p) return false;
-        const QByteArray dump = ZZZZZ::Format_QOR_PROGRAM_Edit(*p);
+        const QByteArray dump = ZZZZZ::Format_QOR_PROGRAM_Edit(QOR_PROGRAM(*p));
         return !dump.isEmpty() && File_Manager::Save_Single_Program_As(dump, QString::fromLatin1(p->Name()));
     }
     case 6: case 15: return File_Manager::Load_RAM_Program_As(QString(), 0, 0);
@@ -72,7 +72,7 @@ bool ProgramCommands::Run(qint64 code, qint64 bank, qint64 program) {
     case 9:
         // The factory banks are not renamed.
         if (!R12Sysex::ValidSlot(bank, program) || bank > 3) return false;
-        if (const std::optional<QOR_PROGRAM> p = wholeProgram(m_parts.store, bank, program)) {
+        if (const std::optional<ProgramImage> p = wholeProgram(m_parts.store, bank, program)) {
             ToolRequest request;
             request.bank = bank;
             request.program = program;
@@ -82,8 +82,8 @@ bool ProgramCommands::Run(qint64 code, qint64 bank, qint64 program) {
         }
         return false;
     case 11: {
-        const std::optional<QOR_PROGRAM> p = wholeProgram(m_parts.store, m_parts.selection.Bank, m_parts.selection.Program);
-        return p && ZZZZZ::Send_Edit_Program(*p, true);
+        const std::optional<ProgramImage> p = wholeProgram(m_parts.store, m_parts.selection.Bank, m_parts.selection.Program);
+        return p && ZZZZZ::Send_Edit_Program(QOR_PROGRAM(*p), true);
     }
     case 12: {
         if (!m_parts.edit.Ready()) return false;

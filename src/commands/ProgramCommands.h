@@ -30,7 +30,7 @@ public:
     class Clipboard {
     public:
         virtual ~Clipboard() = default;
-        virtual void CopyOne(const QOR_PROGRAM& program) = 0;  // the clipboard then holds this one
+        virtual void CopyOne(const ProgramImage& program) = 0;  // the clipboard then holds this one
         virtual void CopyEdit() = 0;                           // the instrument's edit buffer, when it arrives
         virtual void PasteToEdit() = 0;
         // False when nothing was queued for the "Send" window.

@@ -36,7 +36,7 @@ MousePad::MousePad(const PadControl::Parts& pad, const EditBuffer& edit, ToolWin
         const QOR_PROGRAM& program = m_edit.Program();
         if (!program.OK()) return;
         ToolRequest request;
-        request.subject = program;
+        request.subject = program.Image();
         m_tools.OpenFor(Tool::AddToLibrarian, request);
     });
     if (File_Load_Pad()) PadC->LoadPad(GF_PADSET);

@@ -97,7 +97,7 @@ void P_BANK::EXE_RenameProgram() {
     ToolRequest request;
     request.bank = bank;
     request.program = rows.front();
-    request.subject = QOR_PROGRAM(*p);
+    request.subject = *p;
     m_tools.OpenFor(Tool::Rename, request);
 }
 

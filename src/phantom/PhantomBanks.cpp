@@ -185,10 +185,7 @@ void PhantomBanks::showBank() {
     if (m_bank < 0 || m_bank >= m_count) return;
     for (int s = 0; s < Slots; ++s) {
         const ProgramImage* image = m_store.Image(m_bank, s);
-        if (image)
-            m_shown[s].ReplaceData(image->Bytes());
-        else
-            m_shown[s] = QOR_PROGRAM();
+        m_shown[s] = image ? std::optional(*image) : std::nullopt;
     }
     m_shownCount = Slots;
     emit shownReset();
@@ -200,22 +197,20 @@ void PhantomBanks::clearShown() {
     emit shownReset();
 }
 
-const QOR_PROGRAM& PhantomBanks::Shown(int slot) const {
-    return slot >= 0 && slot < m_shownCount ? m_shown[slot] : m_none;
+const ProgramImage* PhantomBanks::Shown(int slot) const {
+    return slot >= 0 && slot < m_shownCount && m_shown[slot] ? &*m_shown[slot] : nullptr;
 }
 
 bool PhantomBanks::ShowFactoryBank(QByteArrayView bankImage) {
     if (bankImage.size() < BankBytes) {
-        for (QOR_PROGRAM& p : m_shown) p = QOR_PROGRAM();
+        m_shown.fill(std::nullopt);
         m_shownCount = 0;
         emit shownReset();
         setSelection(m_bank, {});
         return false;
     }
     for (int s = 0; s < Slots; ++s)
-        m_shown[s] = QOR_PROGRAM();
-    for (int s = 0; s < Slots; ++s)
-        m_shown[s].SetData(bankImage.sliced(qsizetype(s) * ProgramImage::Size, ProgramImage::Size).toByteArray());
+        m_shown[s] = ProgramImage::From(bankImage.sliced(qsizetype(s) * ProgramImage::Size, ProgramImage::Size));
     m_shownCount = Slots;
     emit shownReset();
     setSelection(m_bank, {0});
@@ -226,7 +221,7 @@ void PhantomBanks::writeBack(int slot) {
     if (slot < 0 || slot >= m_shownCount) return;
     emit rowChanged(slot);
     // A factory bank on show is a copy: nothing of it reaches a phantom bank.
-    if (m_active && m_bank >= 0 && m_bank < m_count && m_shown[slot].OK()) m_store.Put(m_bank, slot, m_shown[slot].Image());
+    if (m_active && m_bank >= 0 && m_bank < m_count && m_shown[slot]) m_store.Put(m_bank, slot, *m_shown[slot]);
 }
 
 // --- program operations -----------------------------------------------------------
@@ -235,7 +230,7 @@ void PhantomBanks::CopySelected() {
     if (!HasSelection()) return;
     QList<ProgramImage> programs;
     for (int s : m_slots)
-        if (Shown(s).OK()) programs.append(Shown(s).Image());
+        if (const ProgramImage* p = Shown(s)) programs.append(*p);
     m_clipboard.Set(std::move(programs));
 }
 
@@ -245,7 +240,7 @@ void PhantomBanks::PasteClipboard() {
     int target = start;
     for (const ProgramImage& image : m_clipboard.Programs()) {
         if (target >= Slots) break;
-        m_shown[target] = QOR_PROGRAM(image);
+        m_shown[target] = image;
         writeBack(target);
         ++target;
     }
@@ -261,7 +256,7 @@ void PhantomBanks::InitializeSelected() {
     const int start = SelectedProgram();
     const QList<int> rows = m_slots;
     for (int s : rows) {
-        m_shown[s].CopyFrom(init);
+        m_shown[s] = init.Image();
         writeBack(s);
     }
     QList<int> after;
@@ -270,15 +265,17 @@ void PhantomBanks::InitializeSelected() {
 }
 
 bool PhantomBanks::RenameRow(int row, const QByteArray& text) {
-    if (row < 0 || row >= m_shownCount || !m_shown[row].OK()) return false;
-    m_shown[row].SetNameA(text.left(QOR_PROGRAM::NameLength));
+    if (row < 0 || row >= m_shownCount || !m_shown[row]) return false;
+    QOR_PROGRAM renamed(*m_shown[row]);
+    renamed.SetNameA(text.left(QOR_PROGRAM::NameLength));
+    m_shown[row] = renamed.Image();
     writeBack(row);
     return true;
 }
 
 bool PhantomBanks::PutRow(int row, const ProgramImage& image) {
     if (row < 0 || row >= m_shownCount) return false;
-    m_shown[row] = QOR_PROGRAM(image);
+    m_shown[row] = image;
     writeBack(row);
     return true;
 }
@@ -286,8 +283,10 @@ bool PhantomBanks::PutRow(int row, const ProgramImage& image) {
 bool PhantomBanks::SetCategory(int category) {
     if (!m_active || !HasSelection() || category < 0 || category > QOR_PROGRAM::MaxCategory) return false;
     const int slot = SelectedProgram();
-    if (!m_shown[slot].OK()) return false;
-    m_shown[slot].SetCat(category);
+    if (!m_shown[slot]) return false;
+    QOR_PROGRAM filed(*m_shown[slot]);
+    filed.SetCat(category);
+    m_shown[slot] = filed.Image();
     writeBack(slot);
     return true;
 }
@@ -301,11 +300,11 @@ PhantomBanks::Destination PhantomBanks::CurrentDestination() const {
 
 QString PhantomBanks::ReplaceQuestion() const {
     const int slot = SelectedProgram();
-    const QOR_PROGRAM& target = Shown(slot);
-    if (!target.OK()) return {};
+    const ProgramImage* target = Shown(slot);
+    if (!target) return {};
     const QOR_PROGRAM init = initialProgram();
-    if (init.OK() && init.Name() == target.Name()) return {};
-    return QStringLiteral("Replace ") + QString::fromLatin1(target.trimName()) + QStringLiteral("?");
+    if (init.OK() && init.Name() == target->Name()) return {};
+    return QStringLiteral("Replace ") + QString::fromLatin1(target->TrimmedName()) + QStringLiteral("?");
 }
 
 bool PhantomBanks::PutProgram(const QOR_PROGRAM& program, const QByteArray& name, int category) {
@@ -315,7 +314,7 @@ bool PhantomBanks::PutProgram(const QOR_PROGRAM& program, const QByteArray& name
     named.CopyFrom(program);
     named.SetNameA(name);
     named.SetCat(std::clamp(category, 0, int(QOR_PROGRAM::MaxCategory)));
-    m_shown[slot] = named;
+    m_shown[slot] = named.Image();
     writeBack(slot);
     setSelection(m_bank, {slot});
     return true;
@@ -329,7 +328,7 @@ QString PhantomBanks::RangeText(int first, int last) const {
     first = std::clamp(first, 0, Slots - 1);
     last = std::clamp(last, 0, Slots - 1);
     const auto text = [this](int s) {
-        return QString::number(s + 1) + QStringLiteral("  ") + QString::fromLatin1(Shown(s).OK() ? Shown(s).trimName() : QByteArray());
+        return QString::number(s + 1) + QStringLiteral("  ") + QString::fromLatin1(Shown(s) ? Shown(s)->TrimmedName() : QByteArray());
     };
     if (first == last) return text(first);
     return text(first).trimmed() + (last == first + 1 ? QStringLiteral(" and ") : QStringLiteral("... to ")) +
@@ -340,8 +339,8 @@ std::optional<Declaration_Module::MenuItem> PhantomBanks::ProgramMenu() const {
     if (!HasSelection()) return std::nullopt;
     const QList<int> rows = SelectedSlots();
     const bool one = rows.size() == 1;
-    const QOR_PROGRAM& current = Shown(SelectedProgram());
-    const QString name = QString::fromLatin1(current.OK() ? current.Name() : QByteArray());
+    const ProgramImage* current = Shown(SelectedProgram());
+    const QString name = QString::fromLatin1(current ? current->Name() : QByteArray());
     const QString range = one ? QString() : RangeText(rows.first(), rows.last());
     Declaration_Module::MenuItem menu;
     if (m_active) menu.Append(QStringLiteral("Add Current Program "), AddCurrentTag);

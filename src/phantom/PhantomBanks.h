@@ -109,8 +109,8 @@ public:
 
     // The rows of the program list: 99, or 0 when no bank is shown.
     int ShownCount() const { return m_shownCount; }
-    // The program of a shown row (a program without an image outside them).
-    const QOR_PROGRAM& Shown(int slot) const;
+    // The program of a shown row; none for an empty one or outside them.
+    const ProgramImage* Shown(int slot) const;
     // Shows a factory bank: 99 programs cut from the bank image, program row
     // 0 selected. Data shorter than a bank shows no rows and returns false.
     bool ShowFactoryBank(QByteArrayView bankImage);
@@ -183,7 +183,6 @@ private:
     bool m_active = false;
     int m_bank = -1;
     QList<int> m_slots;  // ascending
-    std::array<QOR_PROGRAM, Slots> m_shown;
+    std::array<std::optional<ProgramImage>, Slots> m_shown;
     int m_shownCount = 0;
-    const QOR_PROGRAM m_none;  // what a row outside the shown ones reads as
 };

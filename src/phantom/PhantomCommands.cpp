@@ -235,9 +235,8 @@ bool PhantomCommands::DumpBank(int bank) {
     QList<QOR_PROGRAM> programs;
     programs.reserve(PhantomBanks::Slots);
     for (int s = 0; s < PhantomBanks::Slots; ++s) {
-        QOR_PROGRAM p;
-        p.CopyFrom(m_banks.Shown(s));
-        programs.append(p);
+        const ProgramImage* p = m_banks.Shown(s);
+        programs.append(p ? QOR_PROGRAM(*p) : QOR_PROGRAM());
     }
     return m_parts.writeBank && m_parts.writeBank(programs, bank);
 }
@@ -261,16 +260,16 @@ void PhantomCommands::ShowFactory(int factoryBank) {
 
 void PhantomCommands::SendAndEdit() {
     if (!m_banks.HasSelection()) return;
-    const QOR_PROGRAM& p = m_banks.Shown(m_banks.SelectedProgram());
-    if (!p.OK()) return;
+    const ProgramImage* p = m_banks.Shown(m_banks.SelectedProgram());
+    if (!p) return;
     if (m_parts.showEditor) m_parts.showEditor();
-    send(p);
+    send(QOR_PROGRAM(*p));
 }
 
 void PhantomCommands::SendRow(int slot) {
-    const QOR_PROGRAM& p = m_banks.Shown(slot);
-    if (!p.OK()) return;
-    emit status(ZZZZZ::SentWord(send(p)) + QString::fromLatin1(p.trimName()));
+    const ProgramImage* p = m_banks.Shown(slot);
+    if (!p) return;
+    emit status(ZZZZZ::SentWord(send(QOR_PROGRAM(*p))) + QString::fromLatin1(p->TrimmedName()));
     if (m_parts.silence) m_parts.silence();
 }
 
@@ -293,7 +292,7 @@ void PhantomCommands::ProgramMenu(std::optional<QPoint> screen) {
 }
 
 void PhantomCommands::Click(int row, int column, bool contextual, bool busy) {
-    const bool nameEmpty = !m_banks.Shown(row).OK();
+    const bool nameEmpty = !m_banks.Shown(row);
     switch (PhantomClick::Of(row, column, contextual, busy, m_banks.ShownCount(), nameEmpty)) {
     case PhantomClick::Action::Pass:
     case PhantomClick::Action::Swallow:

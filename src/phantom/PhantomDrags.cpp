@@ -14,9 +14,9 @@ qint64 PhantomDrags::SelectedProgram() const { return m_banks.HasSelection() ? m
 
 const ProgramImage* PhantomDrags::Program(qint64 place) const {
     if (place < 0 || place >= qint64(m_held.size()) || place >= m_banks.ShownCount()) return nullptr;
-    const QOR_PROGRAM& shown = m_banks.Shown(int(place));
-    if (!shown.OK()) return nullptr;
-    return &m_held[size_t(place)].emplace(shown.Image());
+    const ProgramImage* shown = m_banks.Shown(int(place));
+    if (!shown) return nullptr;
+    return &m_held[size_t(place)].emplace(*shown);
 }
 
 void PhantomDrags::Put(qint64 place, const ProgramImage& program) {

@@ -150,9 +150,9 @@ QByteArray ExportBank(const PhantomBanks& banks, int bank) {
     QByteArray out;
     out.reserve(DumpBankSize);
     for (int s = 0; s < PhantomBanks::Slots; ++s) {
-        const QOR_PROGRAM& p = banks.Shown(s);
-        if (!p.OK()) return {};
-        out.append(R12Sysex::BuildProgramDump(p.Data(), bank, s));
+        const ProgramImage* p = banks.Shown(s);
+        if (!p) return {};
+        out.append(R12Sysex::BuildProgramDump(p->Bytes(), bank, s));
     }
     return out.size() == DumpBankSize ? out : QByteArray();
 }

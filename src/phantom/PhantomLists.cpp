@@ -1,5 +1,6 @@
 #include "phantom/PhantomLists.h"
 
+#include "model/CategoryNames.h"
 #include "phantom/PhantomBanks.h"
 
 PhantomBankList::PhantomBankList(PhantomBanks& banks, QObject* parent)
@@ -60,13 +61,13 @@ int PhantomProgramList::rowCount(const QModelIndex& parent) const {
 
 QVariant PhantomProgramList::data(const QModelIndex& index, int role) const {
     if (!index.isValid() || index.row() >= m_banks.ShownCount()) return {};
-    const QOR_PROGRAM& p = m_banks.Shown(index.row());
+    const ProgramImage* p = m_banks.Shown(index.row());
     switch (role) {
-    case Qt::DisplayRole: return p.OK() ? QString::fromLatin1(p.Name()) : QString();
-    case Qt::EditRole: return p.OK() ? QString::fromLatin1(p.trimName()) : QString();
+    case Qt::DisplayRole: return p ? QString::fromLatin1(p->Name()) : QString();
+    case Qt::EditRole: return p ? QString::fromLatin1(p->TrimmedName()) : QString();
     case PhantomRoles::Number: return PhantomBanks::SlotText(index.row());
-    case PhantomRoles::Category: return p.OK() ? p.Category() : QString();
-    case PhantomRoles::Whole: return p.OK();
+    case PhantomRoles::Category: return p ? NewLibrary_Module::CategoryLabel(p->Cat()) : QString();
+    case PhantomRoles::Whole: return p != nullptr;
     default: return {};
     }
 }
@@ -78,6 +79,6 @@ bool PhantomProgramList::setData(const QModelIndex& index, const QVariant& value
 
 Qt::ItemFlags PhantomProgramList::flags(const QModelIndex& index) const {
     Qt::ItemFlags f = QAbstractListModel::flags(index);
-    if (index.isValid() && m_banks.Shown(index.row()).OK()) f |= Qt::ItemIsEditable;
+    if (index.isValid() && m_banks.Shown(index.row())) f |= Qt::ItemIsEditable;
     return f;
 }

@@ -80,7 +80,7 @@ bool SnapCommands::RunContext(qint64 tag, const QList<int>& selected) {
         request.kind = RenameKind::Snapshot;
         request.bank = 0;
         request.program = m_current;
-        request.subject = m_snaps.At(m_current);
+        request.subject = m_snaps.At(m_current).Image();
         m_parts.windows.OpenFor(Tool::Rename, request);
         return false;
     }

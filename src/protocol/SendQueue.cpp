@@ -19,7 +19,7 @@ void add(SendQueue& q, qint64 slot, const QOR_PROGRAM& program) {
     s.bank = int(q.bank);
     s.slot = int(slot);
     s.dump = R12Sysex::BuildProgramDump(program.Data(), q.bank, slot);
-    s.program = program;
+    s.program = program.Image();
     const QString name = QStringLiteral("Transmitting... ") + place + QStringLiteral("  ") +
                          QString::fromLatin1(program.Name());
     s.line = QStringLiteral("To:  ") + place + QStringLiteral("  ") + name;

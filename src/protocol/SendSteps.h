@@ -8,7 +8,7 @@
 #include <QString>
 #include <optional>
 
-#include "model/QOR_PROGRAM.h"
+#include "model/ProgramImage.h"
 
 namespace Sends {
 
@@ -18,7 +18,7 @@ struct SendStep {
     int bank = -1;                       // where the dump writes
     int slot = -1;
     QString line;                        // the status while it leaves
-    std::optional<QOR_PROGRAM> program;  // what the store takes once it left
+    std::optional<ProgramImage> program;  // what the store takes once it left
 };
 
 struct SendBatch {

@@ -10,7 +10,7 @@
 #include <optional>
 #include <span>
 
-#include "model/QOR_PROGRAM.h"
+#include "model/ProgramImage.h"
 
 enum class Tool {
     // The main window and its views.
@@ -54,7 +54,7 @@ inline constexpr int ToolCount = int(Tool::AddToLibrarian) + 1;
 struct ToolRequest {
     qint64 bank = -1;
     qint64 program = -1;
-    std::optional<QOR_PROGRAM> subject;  // a copy: the window keeps no pointer into a store
+    std::optional<ProgramImage> subject;  // a copy: the window keeps no pointer into a store
     qint64 kind = 0;
 };
 

@@ -101,9 +101,9 @@ void BankSend::step() {
         }
         ++m_taken;
         m_takenAt[m_batch][m_step] = true;
-        if (m_options.storeEach && m_store && s.program && s.program->OK()) {
+        if (m_options.storeEach && m_store && s.program) {
             m_before.insert({m_batch, m_step}, m_store->Copy(s.bank, s.slot));
-            m_store->Put(s.bank, s.slot, s.program->Image());
+            m_store->Put(s.bank, s.slot, *s.program);
         }
         status(s.line);
     }

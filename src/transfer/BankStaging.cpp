@@ -83,7 +83,7 @@ Sends::SendBatch BankClass::Batch(qint64 destination) const {
         const StagedProgram& p = PRG[size_t(i)];
         if (p.OK() && R12Sysex::ValidBank(destination)) {
             step.dump = R12Sysex::BuildProgramDump(p.Bytes(), destination, i);
-            step.program = p.Program();
+            step.program = ProgramImage::From(p.Bytes());
             step.line = QStringLiteral("Writing  to: ") + Declaration_Module::FormatPrg(destination, i) +
                         QStringLiteral("   ") + nameOf(p);
         }

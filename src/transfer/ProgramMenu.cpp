@@ -6,11 +6,12 @@
 #include "model/Declaration_Module.h"
 #include "model/ModuleNew.h"
 #include "model/ProgramClipboard.h"
+#include "model/QOR_PROGRAM.h"
 
 namespace ProgramMenu {
 
 QStringList Items(qint64 bank, const QList<int>& rows, const RowProgram& program,
-                  const std::function<QByteArray(const QOR_PROGRAM&)>& name) {
+                  const std::function<QByteArray(const ProgramImage&)>& name) {
     int programs = 0;
     for (int r : rows) programs += program(r).has_value();
     if (bank < 0 || programs == 0) return {};
@@ -25,10 +26,13 @@ void Chosen(int item, const QList<int>& rows, const RowProgram& program, Program
     if (item == 0) {
         QList<QByteArray> blocks;
         for (int r : rows)
-            if (const std::optional<QOR_PROGRAM> p = program(r)) blocks << p->GetData();
+            if (const std::optional<ProgramImage> p = program(r)) blocks << p->ToByteArray();
         if (!blocks.isEmpty()) clipboard.ReplaceBytes(blocks);
     } else if (item == 2 && rows.size() == 1) {
-        if (std::optional<QOR_PROGRAM> p = program(rows[0])) senders.EditProgram(*p, true);
+        if (const std::optional<ProgramImage> p = program(rows[0])) {
+            QOR_PROGRAM audited(*p);
+            senders.EditProgram(audited, true);
+        }
     }
 }
 

@@ -9,7 +9,7 @@
 #include <functional>
 #include <optional>
 
-#include "model/QOR_PROGRAM.h"
+#include "model/ProgramImage.h"
 
 class ProgramClipboard;
 namespace ModuleNew {
@@ -21,12 +21,12 @@ class QWidget;
 namespace ProgramMenu {
 
 // The program of a row, or none when the row holds none.
-using RowProgram = std::function<std::optional<QOR_PROGRAM>(int row)>;
+using RowProgram = std::function<std::optional<ProgramImage>(int row)>;
 
 // The items for the selected rows of a bank's list (empty: no menu; "" a
 // separator); `name` gives the name shown for a program.
 QStringList Items(qint64 bank, const QList<int>& rows, const RowProgram& program,
-                  const std::function<QByteArray(const QOR_PROGRAM&)>& name);
+                  const std::function<QByteArray(const ProgramImage&)>& name);
 // What the item does: copies to the clipboard, or sends the program to the
 // edit buffer through the senders.
 void Chosen(int item, const QList<int>& rows, const RowProgram& program, ProgramClipboard& clipboard,

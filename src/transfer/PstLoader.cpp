@@ -227,10 +227,10 @@ QList<int> PstLoader::selectedRows() const {
     return rows;
 }
 
-std::optional<QOR_PROGRAM> PstLoader::staged(qint64 bank, int slot) const {
+std::optional<ProgramImage> PstLoader::staged(qint64 bank, int slot) const {
     const Transfer::BankClass* b = m_transfers.Staging().Wy_Bank(bank);
     if (!b || slot < 0 || slot >= Transfer::BankClass::Programs || !b->PRG[size_t(slot)].OK()) return std::nullopt;
-    return b->PRG[size_t(slot)].Program();
+    return ProgramImage::From(b->PRG[size_t(slot)].Bytes());
 }
 
 // Rows without a program offer nothing of theirs.
@@ -238,7 +238,7 @@ QStringList PstLoader::ContextItems() const {
     if (!LDbank->isEnabled()) return {};
     const qint64 bank = ListedBank();
     return ProgramMenu::Items(bank, selectedRows(), [this, bank](int r) { return staged(bank, r); },
-                              [](const QOR_PROGRAM& p) { return p.Name(); });
+                              [](const ProgramImage& p) { return p.Name(); });
 }
 
 void PstLoader::ContextChosen(int item) {

@@ -84,7 +84,7 @@ protected:
 
 private:
     QList<int> selectedRows() const;
-    std::optional<QOR_PROGRAM> staged(qint64 bank, int slot) const;
+    std::optional<ProgramImage> staged(qint64 bank, int slot) const;
 
     std::unique_ptr<Menus::MenuPst> m_bar;
     QWidget* m_body;  // the content under the menu bar

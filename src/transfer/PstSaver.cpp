@@ -142,14 +142,14 @@ QList<int> PstSaver::selectedRows() const {
 }
 
 // The menu acts on the bank the list shows.
-std::optional<QOR_PROGRAM> PstSaver::held(int row) const {
-    if (row < 0 || row >= int(m_held.size()) || !m_held[size_t(row)]) return std::nullopt;
-    return QOR_PROGRAM(*m_held[size_t(row)]);
+std::optional<ProgramImage> PstSaver::held(int row) const {
+    if (row < 0 || row >= int(m_held.size())) return std::nullopt;
+    return m_held[size_t(row)];
 }
 
 QStringList PstSaver::ContextItems() const {
     return ProgramMenu::Items(m_listed, selectedRows(), [this](int r) { return held(r); },
-                              [](const QOR_PROGRAM& p) { return p.trimName(); });
+                              [](const ProgramImage& p) { return p.TrimmedName(); });
 }
 
 void PstSaver::ContextChosen(int item) {

@@ -20,7 +20,6 @@
 #include <optional>
 
 #include "model/ProgramImage.h"
-#include "model/QOR_PROGRAM.h"
 #include "transfer/WindowParts.h"
 
 class QPushButton;
@@ -71,7 +70,7 @@ private:
     const ProgramStore& m_store;
     Transfer::BankWindowParts m_parts;
     Save m_save;
-    std::optional<QOR_PROGRAM> held(int row) const;
+    std::optional<ProgramImage> held(int row) const;
 
     QStandardItemModel m_rows;
     qint64 m_listed = -1;                         // the bank the list shows

@@ -7,7 +7,7 @@
 #include <QtGlobal>
 #include <optional>
 
-#include "model/QOR_PROGRAM.h"
+#include "model/ProgramImage.h"
 
 namespace Transfer {
 
@@ -24,16 +24,16 @@ class PhantomRows {
 public:
     virtual ~PhantomRows() = default;
     // The program of a row of the shown phantom bank.
-    virtual std::optional<QOR_PROGRAM> Program(qint64 row) const = 0;
+    virtual std::optional<ProgramImage> Program(qint64 row) const = 0;
     // Stores the program back into that row (its cells rewritten).
-    virtual void Update_Row(qint64 row, const QOR_PROGRAM& program) = 0;
+    virtual void Update_Row(qint64 row, const ProgramImage& program) = 0;
 };
 
 class SnapshotRows {
 public:
     virtual ~SnapshotRows() = default;
     // The snapshot at that index becomes the program (its row rewritten).
-    virtual void SnapList(qint64 index, const QOR_PROGRAM& program) = 0;
+    virtual void SnapList(qint64 index, const ProgramImage& program) = 0;
 };
 
 struct RenamePlaces {

@@ -116,7 +116,7 @@ void SendWindow::storeTaken() {
     for (int i = 0; i < m_queue.steps.size(); ++i) {
         const Sends::SendStep& s = m_queue.steps[i];
         const bool left = m_left.contains(i) || m_send->Taken(0, i);
-        if (left && s.program && s.program->OK()) m_transfers.Store().Put(s.bank, s.slot, s.program->Image());
+        if (left && s.program) m_transfers.Store().Put(s.bank, s.slot, *s.program);
     }
 }
 

@@ -11,6 +11,7 @@
 #include "model/ModelEvents.h"
 #include "model/ModuleNew.h"
 #include "model/ProgramStore.h"
+#include "model/QOR_PROGRAM.h"
 #include "protocol/VOD_MIDI_Module.h"
 #include "transfer/RenamePlaces.h"
 #include "transfer/TransferLook.h"
@@ -59,7 +60,7 @@ void renwin::SetCategory(qint64 category, const QString& name) {
     Categ->setText(category == categX ? name : m_parts.categoryLabels[0]);
 }
 
-void renwin::Set_Rename(const QOR_PROGRAM& program, qint64 bank, qint64 number, const QString& kind) {
+void renwin::Set_Rename(const ProgramImage& program, qint64 bank, qint64 number, const QString& kind) {
     Typex = kind;
     BankX = bank;
     ProgX = number;
@@ -123,9 +124,9 @@ bool renwin::commit() {
         padded += QByteArray(QOR_PROGRAM::NameLength - padded.size(), ' ');
         if (m_places.library) m_places.library->SetName(BankX, ProgX, padded);
     } else if (Typex == QLatin1String("PHAN")) {
-        if (m_places.phantom && m_program) m_places.phantom->Update_Row(ProgX, renamed(*m_program));
+        if (m_places.phantom && m_program) m_places.phantom->Update_Row(ProgX, renamed(QOR_PROGRAM(*m_program)).Image());
     } else if (Typex == QLatin1String("SN")) {
-        if (m_places.snapshots && m_program) m_places.snapshots->SnapList(ProgX, renamed(*m_program));
+        if (m_places.snapshots && m_program) m_places.snapshots->SnapList(ProgX, renamed(QOR_PROGRAM(*m_program)).Image());
     }
     return true;
 }

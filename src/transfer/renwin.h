@@ -14,7 +14,7 @@
 #include <QWidget>
 #include <optional>
 
-#include "model/QOR_PROGRAM.h"
+#include "model/ProgramImage.h"
 #include "transfer/WindowParts.h"
 
 class QLabel;
@@ -31,7 +31,7 @@ public:
 
     // "BN" (the store's program at bank, number), "SN" (the snapshot
     // program, 0, its index) or "ED" (the edit buffer, 0, 0).
-    void Set_Rename(const QOR_PROGRAM& program, qint64 bank, qint64 number, const QString& kind);
+    void Set_Rename(const ProgramImage& program, qint64 bank, qint64 number, const QString& kind);
     // "LL": a library entry.
     void Set_RenameLib(qint64 category, qint64 entry, const QString& kind);
     // "PHAN": a row of the shown phantom bank.
@@ -61,5 +61,5 @@ private:
     qint64 BankX = 0;
     qint64 ProgX = 0;
     qint64 categX = 0;
-    std::optional<QOR_PROGRAM> m_program;  // the snapshot's program ("SN")
+    std::optional<ProgramImage> m_program;  // the snapshot's program ("SN")
 };

@@ -175,7 +175,7 @@ ToolRequest requestFor(Tool tool) {
     if (tool == Tool::Rename) r.kind = RenameKind::EditBuffer;
     if (tool == Tool::ReceiveWindow) r.kind = 1;
     if (tool == Tool::SplitPoint) r.kind = 1;
-    if (tool == Tool::AddToLibrarian) r.subject = Model::Current().Edit().Program();
+    if (tool == Tool::AddToLibrarian) r.subject = Model::Current().Edit().Program().Image();
     return r;
 }
 
@@ -421,7 +421,7 @@ TEST_F(WindowRoads, AddToLibrarianTakesATypedNameAndReturn) {
     QOR_PROGRAM program = Model::Current().Edit().Program();
     program.SetNameA("Glass Pad");
     program.SetCat(7);
-    registry->OpenFor(Tool::AddToLibrarian, ToolRequest{.subject = program});
+    registry->OpenFor(Tool::AddToLibrarian, ToolRequest{.subject = program.Image()});
     auto* add = shown<AddToWin>(Tool::AddToLibrarian);
     ASSERT_NE(add, nullptr);
     ASSERT_TRUE(QTest::qWaitFor([&] { return add->isActiveWindow(); }, WaitMs));

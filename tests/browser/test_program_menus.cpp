@@ -13,7 +13,7 @@ namespace {
 struct RecordingLibrary : ProgramCommands::Clipboard {
     QStringList calls;
     QString range;
-    void CopyOne(const QOR_PROGRAM& p) override { calls << "copy " + QString::fromLatin1(p.trimName()); }
+    void CopyOne(const ProgramImage& p) override { calls << "copy " + QString::fromLatin1(p.TrimmedName()); }
     void CopyEdit() override { calls << "copy edit"; }
     void PasteToEdit() override { calls << "paste edit"; }
     bool PasteToBank(qint64 b, qint64 p) override {

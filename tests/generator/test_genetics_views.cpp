@@ -351,13 +351,13 @@ TEST_F(GeneratorViewsOnScreen, FilterButtonsAndGeneticsMenuOpenTheirWindows) {
         ASSERT_EQ(tools.opened.size(), 2u);
         EXPECT_EQ(tools.opened[0].first, Tool::AddToLibrarian);
         ASSERT_TRUE(tools.opened[0].second.subject.has_value());
-        EXPECT_EQ(tools.opened[0].second.subject->Image(), program(2, 9));
+        EXPECT_EQ(*tools.opened[0].second.subject, program(2, 9));
         EXPECT_EQ(tools.opened[1].first, Tool::WriteProgram);
     }
     // The copy stays as it was when the edit buffer changes afterwards.
     const ToolRequest kept = tools.opened[0].second;
     state.Edit().Program().CopyFrom(QOR_PROGRAM(program(3, 1)));
-    EXPECT_EQ(kept.subject->Image(), program(2, 9));
+    EXPECT_EQ(*kept.subject, program(2, 9));
 
     // The genetics panel's menu commands all pass on (false).
     genetics.Control().AddToTopOf(QOR_PROGRAM(program(1, 1)));

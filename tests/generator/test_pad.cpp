@@ -336,7 +336,7 @@ TEST_F(PadWindowTest, AddToLibOpensTheLibraryDialogForACopyOfTheEditBuffer) {
     ASSERT_EQ(tools.opened, QList<Tool>{Tool::AddToLibrarian});
     ASSERT_TRUE(tools.requests.value(0).subject);
     // A copy: what the dialog does with it never reaches the edit buffer.
-    QOR_PROGRAM copy = *tools.requests[0].subject;
+    QOR_PROGRAM copy(*tools.requests[0].subject);
     EXPECT_EQ(copy.GetData(), image);
     copy.SetNameA("Changed             ");
     EXPECT_EQ(edit.GetData(), image);

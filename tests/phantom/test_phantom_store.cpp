@@ -16,7 +16,7 @@ protected:
     void addBanks(int n) {
         for (int i = 0; i < n; ++i) banks.AddBank(bank("B" + QByteArray::number(i)), "BANK" + QByteArray::number(i));
     }
-    QByteArray shownName(int slot) const { return banks.Shown(slot).trimName(); }
+    QByteArray shownName(int slot) const { return banks.Shown(slot) ? banks.Shown(slot)->TrimmedName() : QByteArray(); }
     ProgramClipboard clip;
     PhantomBanks banks{clip};
 };
@@ -131,7 +131,8 @@ TEST_F(StoreTest, CopyInitializeAndPasteWorkOnTheSelectedRows) {
     QOR_PROGRAM init;
     init.INITIALIZE();
     for (int s : {3, 4, 10}) {
-        EXPECT_EQ(banks.Shown(s).GetData(), init.GetData()) << s;
+        ASSERT_NE(banks.Shown(s), nullptr) << s;
+        EXPECT_EQ(banks.Shown(s)->ToByteArray(), init.GetData()) << s;
         EXPECT_EQ(banks.BankImage(0).mid(s * 1024, 1024), init.GetData()) << s;
     }
     EXPECT_EQ(banks.SelectedSlots(), (QList<int>{3, 4, 5}));
@@ -169,7 +170,8 @@ TEST_F(StoreTest, AFactoryBankOnShowNeverWritesIntoAPhantomBank) {
 TEST_F(StoreTest, RenameAndCategoryReachTheBank) {
     addBanks(1);
     EXPECT_TRUE(banks.RenameRow(5, "A NAME OF TWENTY-FIVE BYTES"));
-    EXPECT_EQ(banks.Shown(5).Name(), "A NAME OF TWENTY-FIV");
+    ASSERT_NE(banks.Shown(5), nullptr);
+    EXPECT_EQ(banks.Shown(5)->Name(), "A NAME OF TWENTY-FIV");
     EXPECT_EQ(nameOf(banks.BankImage(0), 5), "A NAME OF TWENTY-FIV");
     banks.SelectSlots({40});
     EXPECT_TRUE(banks.SetCategory(9));

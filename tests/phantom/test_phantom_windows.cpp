@@ -74,7 +74,8 @@ TEST_F(WindowsTest, ThePhantomItemsShowOnlyWithThePhantomBanks) {
     shoot(window, "factory_banks.png");
     window.Panel().SwitchPhan(true);
     EXPECT_EQ(shown(), QList<bool>(10, true));
-    EXPECT_EQ(banks().Shown(0).trimName(), "OTHER 0");  // the bank added last is selected
+    ASSERT_NE(banks().Shown(0), nullptr);
+    EXPECT_EQ(banks().Shown(0)->TrimmedName(), "OTHER 0");  // the bank added last is selected
 }
 
 TEST_F(WindowsTest, TheProgramListTakesTheWholeRowsThatFit) {

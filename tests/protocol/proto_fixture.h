@@ -86,7 +86,7 @@ struct RecordingToolWindows : ToolWindows {
                      .arg(int(t))
                      .arg(r.bank)
                      .arg(r.program)
-                     .arg(r.subject ? QString::fromLatin1(r.subject->trimName()) : QString());
+                     .arg(r.subject ? QString::fromLatin1(r.subject->TrimmedName()) : QString());
         if (opened) opened(t);
     }
     void Raise(Tool) override {}

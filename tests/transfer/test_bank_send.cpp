@@ -271,7 +271,7 @@ TEST(SendJobs, QueuesPerJob) {
         Sends::SendJobs::PasteToProgramBank(1, 97, 98, clipboard, "Write/Replace Programs: ", "in the Bank?");
     ASSERT_EQ(paste.steps.size(), 2);
     EXPECT_EQ(paste.steps[0].slot, 97);
-    EXPECT_EQ(paste.steps[1].program->GetData(), clipboard[1].GetData());
+    EXPECT_EQ(paste.steps[1].program->ToByteArray(), clipboard[1].GetData());
     EXPECT_EQ(paste.steps[0].dump, R12Sysex::BuildProgramDump(clipboard[0].Data(), 1, 97));
     EXPECT_EQ(paste.steps[0].line, "To:  U-2: 097  Transmitting... U-2: 097  " + QString::fromLatin1(clipboard[0].Name()));
 
@@ -286,7 +286,7 @@ TEST(SendJobs, QueuesPerJob) {
     const auto item = [](qint64 pos) { return pos < 10 ? SimInstrument::makeImage(int(pos), "LIB") : QByteArray(); };
     const Sends::SendQueue lib = Sends::SendJobs::WriteProgramsFromLib(2, 10, 12, item, {5, 11, 2}, "a", "b");
     ASSERT_EQ(lib.steps.size(), 2);
-    EXPECT_EQ(lib.steps[0].program->GetData(), SimInstrument::makeImage(5, "LIB"));
+    EXPECT_EQ(lib.steps[0].program->ToByteArray(), SimInstrument::makeImage(5, "LIB"));
     EXPECT_EQ(lib.steps[1].slot, 12);
     EXPECT_EQ(lib.SkippedText(), "Nothing to write for U-3: 011.");
 

@@ -147,12 +147,12 @@ TEST_F(WriteProgramWindow, WithoutAChosenSlotThereIsNoOK) {
 struct RenameRecorder : Transfer::LibraryNames, Transfer::PhantomRows, Transfer::SnapshotRows {
     QOR_PROGRAM held;
     QList<std::pair<qint64, QByteArray>> names;     // (entry, name) of the library
-    QList<std::pair<qint64, QOR_PROGRAM>> written;  // (row or index, program) of phantom or snapshot
+    QList<std::pair<qint64, ProgramImage>> written;  // (row or index, program) of phantom or snapshot
     QByteArray Name(qint64, qint64) const override { return "  LIB NAME          "; }
     void SetName(qint64, qint64 entry, const QByteArray& name) override { names << std::pair{entry, name}; }
-    std::optional<QOR_PROGRAM> Program(qint64) const override { return held; }
-    void Update_Row(qint64 row, const QOR_PROGRAM& p) override { written << std::pair{row, p}; }
-    void SnapList(qint64 index, const QOR_PROGRAM& p) override { written << std::pair{index, p}; }
+    std::optional<ProgramImage> Program(qint64) const override { return held.Image(); }
+    void Update_Row(qint64 row, const ProgramImage& p) override { written << std::pair{row, p}; }
+    void SnapList(qint64 index, const ProgramImage& p) override { written << std::pair{index, p}; }
 };
 
 TEST_F(TransferWindows, RenameWritesToEachKindOfPlace) {
@@ -199,7 +199,7 @@ TEST_F(TransferWindows, RenameWritesToEachKindOfPlace) {
         r.kind = c.kind;
         r.bank = c.bank;
         r.program = c.entry;
-        if (c.kind == RenameKind::Snapshot) r.subject = places.held;
+        if (c.kind == RenameKind::Snapshot) r.subject = places.held.Image();
         services->Tools().OpenFor(Tool::Rename, r);
         auto* w = window<renwin>(Tool::Rename);
         ASSERT_TRUE(w);
@@ -261,8 +261,10 @@ TEST_F(TransferWindows, RenamesReachTheLibraryPhantomAndSnapshotOwners) {
     for (int p = 0; p < 99; ++p) phantomBank += SimInstrument::makeImage(p, "PHANTOM " + QByteArray::number(p));
     services->Phantom().SetActive(true);
     services->Phantom().AddBank(phantomBank, "RENAMED ROWS");
-    const int phantomCat = services->Phantom().Shown(3).Cat();
-    const QString phantomName = QString::fromUtf8(services->Phantom().Shown(3).trimName());
+    const auto shown3 = [&] { return services->Phantom().Shown(3); };
+    ASSERT_NE(shown3(), nullptr);
+    const int phantomCat = shown3()->Cat();
+    const QString phantomName = QString::fromUtf8(shown3()->TrimmedName());
     struct Case {
         const char* what;
         std::function<void()> open;
@@ -291,8 +293,8 @@ TEST_F(TransferWindows, RenamesReachTheLibraryPhantomAndSnapshotOwners) {
              r.program = 3;
              services->Tools().OpenFor(Tool::Rename, r);
          },
-         phantomName, [&] { return services->Phantom().Shown(3).Name(); },
-         [&] { return int(services->Phantom().Shown(3).Cat()); }, phantomCat},
+         phantomName, [&] { return shown3() ? shown3()->Name() : QByteArray(); },
+         [&] { return shown3() ? shown3()->Cat() : -1; }, phantomCat},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -311,7 +313,8 @@ TEST_F(TransferWindows, RenamesReachTheLibraryPhantomAndSnapshotOwners) {
         EXPECT_TRUE(wire.sent().isEmpty());
     }
     // The phantom bank itself holds the new name.
-    EXPECT_EQ(services->Phantom().BankImage(0).mid(3 * 1024, 1024), services->Phantom().Shown(3).GetData());
+    ASSERT_NE(shown3(), nullptr);
+    EXPECT_EQ(services->Phantom().BankImage(0).mid(3 * 1024, 1024), shown3()->ToByteArray());
 }
 
 // The category label of either window pops up the categories: a choice

@@ -69,12 +69,12 @@ protected:
     // The slot's image after "Add Current Program" into it.
     QByteArray takeCurrentInto(int slot) {
         banks().SelectSlots({slot});
-        const QByteArray before = banks().Shown(slot).OK() ? banks().Shown(slot).GetData() : QByteArray();
+        const QByteArray before = banks().Shown(slot) ? banks().Shown(slot)->ToByteArray() : QByteArray();
         acts().AddCurrentProgram();
         const bool came = QTest::qWaitFor(
-            [&] { return banks().Shown(slot).OK() && banks().Shown(slot).GetData() != before; }, Patience);
+            [&] { return banks().Shown(slot) && banks().Shown(slot)->ToByteArray() != before; }, Patience);
         EXPECT_TRUE(came) << slot;
-        return banks().Shown(slot).OK() ? banks().Shown(slot).GetData() : QByteArray();
+        return banks().Shown(slot) ? banks().Shown(slot)->ToByteArray() : QByteArray();
     }
 };
 
@@ -121,7 +121,8 @@ TEST_F(PhantomEndToEnd, SendCellAndAddCurrentProgramGoThroughTheInstrumentsEditB
     banks().AddInitializedBank();
     banks().SelectBank(banks().Count() - 1);
     EXPECT_EQ(takeCurrentInto(4), SimInstrument::makeImage(7777, "SIM EDIT"));
-    EXPECT_EQ(banks().Shown(4).trimName(), "SIM EDIT");
+    ASSERT_NE(banks().Shown(4), nullptr);
+    EXPECT_EQ(banks().Shown(4)->TrimmedName(), "SIM EDIT");
 
     // A send-cell click: slot 9's program fills the instrument's edit buffer,
     // and all notes end on the 16 channels.
