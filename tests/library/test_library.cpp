@@ -7,22 +7,12 @@
 
 #include "model/CategoryNames.h"
 #include "library/Library_Class.h"
+#include "LibraryPrograms.h"
 
 namespace {
 
-QByteArray image(const char* name, int cat = 0, char fill = 'x') {
-    QByteArray d(ProgramImage::Size, fill);
-    QByteArray n = QByteArray(name).leftJustified(Library_Class::NameLength, ' ', true);
-    d.replace(Library_Class::NameAt, Library_Class::NameLength, n);
-    d[Library_Class::CategoryAt] = char(cat);
-    return d;
-}
-
-QStringList names(const Library_Class& lib, int cat) {
-    QStringList out;
-    for (qint64 i = 0; i < lib.getCatSize(cat); ++i) out << lib.get_Name(cat, i).trimmed();
-    return out;
-}
+QByteArray image(const char* name, int cat = 0, char fill = 'x') { return LibraryPrograms::Named(name, cat, fill); }
+QStringList names(const Library_Class& lib, int cat) { return LibraryPrograms::Names(lib, cat); }
 
 }  // namespace
 

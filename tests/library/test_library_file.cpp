@@ -16,21 +16,12 @@
 #include "library/LibraryFile.h"
 #include "model/CategoryNames.h"
 #include "library/Library_Class.h"
+#include "LibraryPrograms.h"
 
 namespace {
 
-QByteArray program(const QByteArray& name, int cat, char fill = 'p') {
-    QByteArray d(ProgramImage::Size, fill);
-    d.replace(Library_Class::NameAt, Library_Class::NameLength, name.leftJustified(Library_Class::NameLength, ' ', true));
-    d[Library_Class::CategoryAt] = char(cat);
-    return d;
-}
-
-QStringList namesOf(const Library_Class& lib, int cat) {
-    QStringList out;
-    for (qint64 i = 0; i < lib.getCatSize(cat); ++i) out << lib.get_Name(cat, i).trimmed();
-    return out;
-}
+QByteArray program(const QByteArray& name, int cat, char fill = 'p') { return LibraryPrograms::Named(name, cat, fill); }
+QStringList namesOf(const Library_Class& lib, int cat) { return LibraryPrograms::Names(lib, cat); }
 
 QByteArray names(const QList<std::pair<int, QByteArray>>& given) {
     QByteArray out;

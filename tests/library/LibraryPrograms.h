@@ -1,0 +1,26 @@
+#pragma once
+// Programs made for the library's tests, and what a category holds by name.
+#include <QByteArray>
+#include <QStringList>
+
+#include "library/Library_Class.h"
+
+namespace LibraryPrograms {
+
+// A whole program of fill bytes named name (blank-padded, cut at the name's
+// length) in category cat.
+inline QByteArray Named(const QByteArray& name, int cat, char fill) {
+    QByteArray d(ProgramImage::Size, fill);
+    d.replace(Library_Class::NameAt, Library_Class::NameLength, name.leftJustified(Library_Class::NameLength, ' ', true));
+    d[Library_Class::CategoryAt] = char(cat);
+    return d;
+}
+
+// The names of the category's programs in order, blanks trimmed.
+inline QStringList Names(const Library_Class& lib, int cat) {
+    QStringList out;
+    for (qint64 i = 0; i < lib.getCatSize(cat); ++i) out << lib.get_Name(cat, i).trimmed();
+    return out;
+}
+
+}  // namespace LibraryPrograms
