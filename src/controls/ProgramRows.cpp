@@ -132,41 +132,40 @@ QList<RowText> expTexts(QByteArrayView program, bool selected, qint64 bank, qint
     return texts;
 }
 
+// A row's frame: its ground picture, what draw puts on it, the bottom line;
+// nothing outside the row.
+template <class Draw>
+void drawRow(QPainter& g, const QRect& row, bool selected, const QImage& ground, Draw&& draw) {
+    RowScope scope(g, row);
+    DrawBackground(g, selected, row.width(), row.height(), ground);
+    draw();
+    DrawBottomLine(g, row.width(), row.height());
+}
+
 void drawExp(QByteArrayView program, bool selected, qint64 bank, qint64 slot, QPainter& g, const QRect& row,
              int rightMargin) {
-    RowScope scope(g, row);
-    const int w = row.width();
-    const int h = row.height();
-    DrawBackground(g, selected, w, h, ResourcePictures::MoLCD());
-    for (const RowText& t : expTexts(program, selected, bank, slot, w, rightMargin)) {
-        g.setFont(t.font);
-        g.setPen(t.colour);
-        g.drawText(t.at, t.text);
-    }
-    DrawBottomLine(g, w, h);
+    drawRow(g, row, selected, ResourcePictures::MoLCD(), [&] {
+        for (const RowText& t : expTexts(program, selected, bank, slot, row.width(), rightMargin)) {
+            g.setFont(t.font);
+            g.setPen(t.colour);
+            g.drawText(t.at, t.text);
+        }
+    });
 }
 
 void drawNcat(QByteArrayView program, bool selected, qint64 bank, qint64 slot, QPainter& g, const QRect& row) {
-    RowScope scope(g, row);
-    const int w = row.width();
-    const int h = row.height();
-    DrawBackground(g, selected, w, h, ResourcePictures::MoLCD());
-    if (whole(program)) {
-        const Colours c = ColoursOf(selected);
-        drawLabelAndName(g, program, c, bank, slot, 15, Font(12, selected));
+    drawRow(g, row, selected, ResourcePictures::MoLCD(), [&] {
+        if (!whole(program)) return;
+        drawLabelAndName(g, program, ColoursOf(selected), bank, slot, 15, Font(12, selected));
         drawText(g, 100, 28, selected ? Font(12, true) : Font(11, false), CategoryColour(selected),
                  categoryOf(program));
-    }
-    DrawBottomLine(g, w, h);
+    });
 }
 
 void drawNn(QByteArrayView program, bool selected, qint64 bank, qint64 slot, QPainter& g, const QRect& row) {
-    RowScope scope(g, row);
-    const int w = row.width();
-    const int h = row.height();
-    DrawBackground(g, selected, w, h, ResourcePictures::MoLCD_sm());
-    if (whole(program)) drawLabelAndName(g, program, ColoursOf(selected), bank, slot, 13, Font(12, selected));
-    DrawBottomLine(g, w, h);
+    drawRow(g, row, selected, ResourcePictures::MoLCD_sm(), [&] {
+        if (whole(program)) drawLabelAndName(g, program, ColoursOf(selected), bank, slot, 13, Font(12, selected));
+    });
 }
 
 }  // namespace
