@@ -48,20 +48,28 @@ void TimeAgainstFrame(benchmark::State& state, Op&& op) {
     ReportBudget(state, total / double(state.iterations()), FrameSeconds);
 }
 
+// Which of op's times is reported against the budget: their mean, or the
+// first one's, for an operation whose first run is what a user meets (later
+// runs find memory the first one touched, a test suite runs it once); the
+// mean of the later runs then shows as "later_ms".
+enum class Report { Mean, First };
+
 // Times op once per iteration (the benchmark's manual time) and, after
 // each, the plain operation it is measured against; the budget is factor
 // times the plain one's mean. Register with UseManualTime().
 template <class Op, class Plain>
-void TimeAgainstPlain(benchmark::State& state, double factor, Op&& op, Plain&& plain) {
-    double own = 0, base = 0;
+void TimeAgainstPlain(benchmark::State& state, double factor, Op&& op, Plain&& plain, Report report = Report::Mean) {
+    double own = 0, base = 0, first = -1;
     for (auto _ : state) {
         const double t = WallSeconds(op);
         state.SetIterationTime(t);
+        if (first < 0) first = t;
         own += t;
         base += WallSeconds(plain);
     }
     const double runs = double(state.iterations());
-    ReportBudget(state, own / runs, factor * base / runs);
+    if (report == Report::First && runs > 1) state.counters["later_ms"] = (own - first) / (runs - 1) * 1e3;
+    ReportBudget(state, report == Report::First ? first : own / runs, factor * base / runs);
 }
 
 }  // namespace Bench

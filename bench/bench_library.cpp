@@ -4,9 +4,11 @@
 //   new memory;
 // - Library/Save100k: the library written as its "Save" does, against twice
 //   a plain write of the same bytes by the editor's one writer;
-// - Library/CopyCategory100k: a whole category of 100,000 programs copied
-//   (every row selected, COPY), against twice a plain copy of the same
-//   bytes into memory already touched;
+// - Library/CopyCategory100k, Library/DragCategory100k: a whole category
+//   of 100,000 programs copied (every row selected, COPY) / dragged, against
+//   twice a plain copy of the same bytes into memory already touched; the
+//   first copy's time counts (a later one may find the memory the first
+//   touched), the later ones' mean shows beside it;
 // - Library/Scroll100k: the library grid over a category of 100,000
 //   programs scrolled a page and painted, against one frame at 60 Hz;
 // - Library/Search: the search window's list filled from the eight banks
@@ -104,8 +106,11 @@ void save(benchmark::State& state) {
         [&] { benchmark::DoNotOptimize(WholeFiles::Write(plainPath, bytes)); });
 }
 
-void copyCategory(benchmark::State& state) {
-    Library_Class lib;
+// A category of 100,000 programs, every row selected, timed as it is
+// taken whole by take against twice a plain copy of its bytes into memory
+// already touched.
+template <class Take>
+void takeCategory(benchmark::State& state, Library_Class& lib, Take&& take) {
     fill(lib, kPrograms, 3);
     QList<qint64> rows(kPrograms);
     std::iota(rows.begin(), rows.end(), 0);
@@ -113,12 +118,26 @@ void copyCategory(benchmark::State& state) {
     const char* from = lib.Item(3, 0)->Bytes().data();
     std::vector<char> to(size_t(bytes), '\0');
     Bench::TimeAgainstPlain(
-        state, 2.0, [&] { lib.CopyToClip(3, rows); },
+        state, 2.0, [&] { take(rows); },
         [&] {
             std::memcpy(to.data(), from, size_t(bytes));
             benchmark::DoNotOptimize(to.data());
-        });
+        },
+        Bench::Report::First);
+}
+
+void copyCategory(benchmark::State& state) {
+    Library_Class lib;
+    takeCategory(state, lib, [&](const QList<qint64>& rows) { lib.CopyToClip(3, rows); });
     if (lib.Clip().Count() != kPrograms) state.SkipWithError("the category was not copied whole");
+}
+
+void dragCategory(benchmark::State& state) {
+    Library_Class lib;
+    ProgramStore store;
+    drag_Class_Prg drags(store, lib);
+    takeCategory(state, lib, [&](const QList<qint64>& rows) { drags.drag_row_LIBLIST(3, rows, 0); });
+    if (drags.DRAG_COUNT() != kPrograms) state.SkipWithError("the category was not dragged whole");
 }
 
 // The grid's writes into a bank go nowhere here.
@@ -164,7 +183,9 @@ void search(benchmark::State& state) {
 
 BENCHMARK(load)->Name("Library/Load100k")->UseManualTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(save)->Name("Library/Save100k")->UseManualTime()->Unit(benchmark::kMillisecond);
-BENCHMARK(copyCategory)->Name("Library/CopyCategory100k")->UseManualTime()->Unit(benchmark::kMillisecond);
+// Three copies: the first counts, the later ones show beside it.
+BENCHMARK(copyCategory)->Name("Library/CopyCategory100k")->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(dragCategory)->Name("Library/DragCategory100k")->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(scroll)->Name("Library/Scroll100k")->UseManualTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(search)->Name("Library/Search")->UseManualTime()->Unit(benchmark::kMillisecond);
 

@@ -46,7 +46,7 @@ void drag_Class_Prg::Source_B(const QString& listTag, qint64 bank, qint64 row) {
     m_lastRow.insert(listKey(listTag, bank), row);
 }
 
-bool drag_Class_Prg::start(const QString& tag, std::vector<ProgramImage> programs) {
+bool drag_Class_Prg::start(const QString& tag, QList<ProgramImage> programs) {
     if (programs.empty()) {
         reset();
         return false;
@@ -59,7 +59,7 @@ bool drag_Class_Prg::start(const QString& tag, std::vector<ProgramImage> program
 bool drag_Class_Prg::drag_row_PRG(const QString& tag, qint64 bank, const QList<qint64>& selected, qint64 row) {
     if (row < 0) return false;
     reset();
-    std::vector<ProgramImage> programs;
+    QList<ProgramImage> programs;
     for (qint64 r : ascending(selected))
         if (const ProgramImage* image = m_store.Image(bank, r)) programs.push_back(*image);
     if (!start(tag, std::move(programs))) return false;
@@ -70,17 +70,12 @@ bool drag_Class_Prg::drag_row_PRG(const QString& tag, qint64 bank, const QList<q
 bool drag_Class_Prg::drag_row_LIBLIST(qint64 cat, const QList<qint64>& selected, qint64 row) {
     if (row < 0) return false;
     reset();
-    std::vector<ProgramImage> programs;
     const QList<qint64> rows = ascending(selected);
-    programs.reserve(size_t(rows.size()));
     QList<qint64> taken;
     taken.reserve(rows.size());
     for (qint64 r : rows)
-        if (const ProgramImage* image = m_library.Item(cat, r)) {
-            programs.push_back(*image);
-            taken << r;
-        }
-    if (!start(TagLib, std::move(programs))) return false;
+        if (m_library.Item(cat, r)) taken << r;
+    if (!start(TagLib, m_library.Copies(cat, taken))) return false;
     m_rows = std::move(taken);
     Source_A(cat, row);
     return true;
@@ -88,7 +83,7 @@ bool drag_Class_Prg::drag_row_LIBLIST(qint64 cat, const QList<qint64>& selected,
 
 bool drag_Class_Prg::drag_row_PHAN(const QList<qint64>& selected, qint64 row) {
     reset();
-    std::vector<ProgramImage> programs;
+    QList<ProgramImage> programs;
     if (m_phantom)
         for (qint64 r : ascending(selected))
             if (const ProgramImage* image = m_phantom->Program(r)) programs.push_back(*image);
@@ -109,12 +104,12 @@ bool drag_Class_Prg::drag_row_KIDS(const QList<qint64>& selected) {
 
 bool drag_Class_Prg::drag_row_PARENTS(std::vector<ProgramImage> programs) {
     reset();
-    return start(TagKid, std::move(programs));
+    return start(TagKid, QList<ProgramImage>(programs.begin(), programs.end()));
 }
 
-std::vector<ProgramImage> drag_Class_Prg::offspring(const QList<qint64>& selected,
-                                                    const ProgramImage* (KidsTarget::*at)(qint64) const) const {
-    std::vector<ProgramImage> programs;
+QList<ProgramImage> drag_Class_Prg::offspring(const QList<qint64>& selected,
+                                              const ProgramImage* (KidsTarget::*at)(qint64) const) const {
+    QList<ProgramImage> programs;
     if (!m_kids) return programs;
     for (qint64 r : ascending(selected))
         if (const ProgramImage* image = (m_kids->*at)(r)) programs.push_back(*image);
@@ -167,7 +162,7 @@ void drag_Class_Prg::overwriteBank(qint64 bank, qint64 first) {
                              QLatin1Char(' ') + storeName(bank, last) + QLatin1Char('?');
     if (!m_effects || !m_effects->Ask(question)) return;
     for (qint64 i = first; i <= last; ++i)
-        if (!write(m_held[size_t(i - first)], bank, i)) return;
+        if (!write(m_held[i - first], bank, i)) return;
 }
 
 void drag_Class_Prg::drop_toBanks(qint64 bank, const QString& targetTag, qint64 dropRow) {
@@ -199,10 +194,7 @@ void drag_Class_Prg::drop_toLibList(qint64 cat, const QString& targetTag, qint64
     if (m_tag == TagLib && targetTag == TagLib) {
         if (m_held.size() == 1) Drag_End_Lib(cat, dropRowIn(targetTag, cat, dropRow));
     } else if (Library_Class::ValidCat(cat)) {
-        std::vector<QByteArray> blocks;
-        blocks.reserve(m_held.size());
-        for (const ProgramImage& image : m_held) blocks.push_back(image.ToByteArray());
-        if (m_library.AddItems(blocks, cat) == 0 && m_effects) m_effects->Tell(QStringLiteral("The library is full."));
+        if (m_library.AddItems(m_held, cat) == 0 && m_effects) m_effects->Tell(QStringLiteral("The library is full."));
         else emit libraryDropped(cat);
     }
     reset();
@@ -214,11 +206,15 @@ void drag_Class_Prg::drop_toLibCat(qint64 cat) {
         return;
     }
     if (m_tag == TagLib) {
-        if (m_bnA != cat) {
-            m_library.MoveItems(m_rows, m_bnA, cat);
-            emit libraryDropped(m_bnA);
-        }
+        // The held copies go first: rows moved then take no copy of what
+        // the drag shared with their category.
+        const QList<qint64> rows = m_rows;
+        const qint64 from = m_bnA;
         reset();
+        if (from != cat) {
+            m_library.MoveItems(rows, from, cat);
+            emit libraryDropped(from);
+        }
         return;
     }
     drop_toLibList(cat, m_tag, -1);
@@ -250,8 +246,7 @@ void drag_Class_Prg::add_ToPhantom() {
         question += QStringLiteral("...  ...") + QString::number(last + 1) + QLatin1Char(' ') + name(last);
     }
     if (!m_effects || !m_effects->Ask(question + QLatin1Char('?'))) return;
-    for (size_t k = 0; k < m_held.size() && first + qint64(k) <= LastProgram; ++k)
-        m_phantom->Put(first + qint64(k), m_held[k]);
+    for (qsizetype k = 0; k < m_held.size() && first + k <= LastProgram; ++k) m_phantom->Put(first + k, m_held[k]);
 }
 
 void drag_Class_Prg::drop_toPhantom(qint64 dropRow) {

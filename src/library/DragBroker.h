@@ -3,7 +3,8 @@
 // what the lists call is ProgramDrags, model/ProgramDrags.h): the browser's
 // bank grids, the library grid and category choice, the bank manager's grid,
 // the phantom lists and the offspring lists. The broker holds its own copies
-// of the dragged programs and decides on the drop, from the drag's tag and
+// of the dragged programs (a whole library category's list shared, see
+// Library_Class::Copies) and decides on the drop, from the drag's tag and
 // the kind of target, what happens: two programs change places, a bank is
 // overwritten and written to the instrument, programs go into the library,
 // into a phantom bank or to the top offspring.
@@ -54,7 +55,7 @@ public:
 
     // --- what it holds -------------------------------------------------------
     qint64 DRAG_COUNT() const { return qint64(m_held.size()); }
-    const std::vector<ProgramImage>& Held() const override { return m_held; }
+    const QList<ProgramImage>& Held() const override { return m_held; }
     const QString& Tag() const override { return m_tag; }
     qint64 exBn_A() const { return m_bnA; }
     qint64 exPr_A() const { return m_prA; }
@@ -97,9 +98,9 @@ signals:
     void libraryDropped(qint64 cat);
 
 private:
-    bool start(const QString& tag, std::vector<ProgramImage> programs);
+    bool start(const QString& tag, QList<ProgramImage> programs);
     // Copies of the selected offspring / top offspring.
-    std::vector<ProgramImage> offspring(const QList<qint64>& selected,
+    QList<ProgramImage> offspring(const QList<qint64>& selected,
                                         const ProgramImage* (KidsTarget::*at)(qint64) const) const;
     qint64 dropRowIn(const QString& targetTag, qint64 bank, qint64 dropRow) const;
     void overwriteBank(qint64 bank, qint64 first);
@@ -116,7 +117,7 @@ private:
     Effects* m_effects = nullptr;
     PhantomTarget* m_phantom = nullptr;
 
-    std::vector<ProgramImage> m_held;
+    QList<ProgramImage> m_held;
     QList<qint64> m_rows;  // the source rows, ascending (moves of library rows)
     QString m_tag;
     qint64 m_bnA = -1, m_prA = -1, m_bnB = -1, m_prB = -1;

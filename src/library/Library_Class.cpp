@@ -2,20 +2,21 @@
 
 #include <algorithm>
 #include <cstring>
+#include <vector>
 
 #include "model/CategoryNames.h"
 
 namespace {
 // The items of a category marked by the listed numbers (those in range).
-std::vector<bool> marked(const QList<qint64>& numbers, size_t count) {
-    std::vector<bool> mark(count, false);
+std::vector<bool> marked(const QList<qint64>& numbers, qsizetype count) {
+    std::vector<bool> mark(size_t(count), false);
     for (qint64 n : numbers)
-        if (n >= 0 && quint64(n) < count) mark[size_t(n)] = true;
+        if (n >= 0 && n < count) mark[size_t(n)] = true;
     return mark;
 }
 
 // Room in the list for n more without a move at every later addition.
-void makeRoom(std::vector<ProgramImage>& list, size_t n) {
+void makeRoom(QList<ProgramImage>& list, qsizetype n) {
     if (list.size() + n > list.capacity()) list.reserve(std::max(list.size() + n, 2 * list.capacity()));
 }
 
@@ -53,7 +54,7 @@ template <class Range, class BytesOf>
 qint64 Library_Class::addAll(const Range& range, qint64 n, qint64 cat, BytesOf&& bytesOf) {
     ImageList* list = items(cat);
     if (!list || n == 0 || !HasRoomFor(n)) return 0;
-    makeRoom(*list, size_t(n));
+    makeRoom(*list, n);
     for (const auto& each : range)
         if (const char* bytes = bytesOf(each)) place(*list, bytes, int(cat));
     m_total += n;
@@ -99,7 +100,7 @@ Library_Class::Intake::Intake(Library_Class& library, const Counts& counts) : m_
     if (!m_room) return;
     for (int c = 0; c < Categories; ++c) {
         m_before[size_t(c)] = library.m_items[size_t(c)].size();
-        makeRoom(library.m_items[size_t(c)], size_t(counts[size_t(c)]));
+        makeRoom(library.m_items[size_t(c)], counts[size_t(c)]);
     }
 }
 
@@ -143,14 +144,14 @@ void Library_Class::DeleteItemS(QList<qint64> numbers, qint64 cat) {
     ImageList* list = items(cat);
     if (!list || list->empty()) return;
     const std::vector<bool> gone = marked(numbers, list->size());
-    size_t kept = 0;
-    for (size_t i = 0; i < list->size(); ++i)
-        if (!gone[i]) {
+    qsizetype kept = 0;
+    for (qsizetype i = 0; i < list->size(); ++i)
+        if (!gone[size_t(i)]) {
             if (kept != i) (*list)[kept] = (*list)[i];
             ++kept;
         }
     if (kept == list->size()) return;
-    m_total -= qint64(list->size() - kept);
+    m_total -= list->size() - kept;
     list->resize(kept);
     emit categoryChanged(int(cat));
 }
@@ -160,7 +161,7 @@ void Library_Class::MoveItems(QList<qint64> numbers, qint64 from, qint64 to) {
     ImageList* target = items(to);
     if (!source || !target || from == to) return;
     const std::vector<bool> moving = marked(numbers, source->size());
-    const size_t count = size_t(std::count(moving.begin(), moving.end(), true));
+    const qsizetype count = std::count(moving.begin(), moving.end(), true);
     // Byte 426 holds 0-25 in a program; the lists beyond are the library's own.
     const int categoryByte = to < ListedCategories ? int(to) : 0;
     if (count > 0 && count == source->size() && target->empty()) {
@@ -172,10 +173,10 @@ void Library_Class::MoveItems(QList<qint64> numbers, qint64 from, qint64 to) {
         return;
     }
     makeRoom(*target, count);
-    size_t kept = 0;
-    const size_t before = target->size();
-    for (size_t i = 0; i < source->size(); ++i) {
-        if (moving[i]) {
+    qsizetype kept = 0;
+    const qsizetype before = target->size();
+    for (qsizetype i = 0; i < source->size(); ++i) {
+        if (moving[size_t(i)]) {
             target->push_back((*source)[i]);
             target->back().SetByte(CategoryAt, categoryByte);
         } else {
@@ -194,7 +195,7 @@ bool Library_Class::SwapItems(qint64 cat, qint64 a, qint64 b) {
     const qint64 n = list ? qint64(list->size()) : 0;
     if (a < 0 || b < 0 || a >= n || b >= n) return false;
     if (a == b) return true;
-    std::swap((*list)[size_t(a)], (*list)[size_t(b)]);
+    std::swap((*list)[a], (*list)[b]);
     emit itemChanged(int(cat), int(a));
     emit itemChanged(int(cat), int(b));
     return true;
@@ -202,7 +203,12 @@ bool Library_Class::SwapItems(qint64 cat, qint64 a, qint64 b) {
 
 const ProgramImage* Library_Class::Item(qint64 cat, qint64 item) const {
     const ImageList* list = items(cat);
-    return list && item >= 0 && quint64(item) < list->size() ? &(*list)[size_t(item)] : nullptr;
+    return list && item >= 0 && item < list->size() ? &(*list)[item] : nullptr;
+}
+
+ProgramImage* Library_Class::itemToChange(qint64 cat, qint64 item) {
+    ImageList* list = items(cat);
+    return list && item >= 0 && item < list->size() ? &(*list)[item] : nullptr;
 }
 
 QByteArray Library_Class::getItem(qint64 item, qint64 cat) const {
@@ -217,13 +223,13 @@ QString Library_Class::get_Name(qint64 cat, qint64 item) const {
 
 qint64 Library_Class::getCatSize(qint64 cat) const {
     const ImageList* list = items(cat);
-    return list ? qint64(list->size()) : 0;
+    return list ? list->size() : 0;
 }
 
 void Library_Class::ClearCat(qint64 cat) {
     ImageList* list = items(cat);
     if (!list || list->empty()) return;
-    m_total -= qint64(list->size());
+    m_total -= list->size();
     ImageList().swap(*list);
     emit categoryChanged(int(cat));
 }
@@ -240,7 +246,7 @@ void Library_Class::Reset() {
 }
 
 bool Library_Class::set_Name(qint64 cat, qint64 item, QByteArrayView name) {
-    auto* image = const_cast<ProgramImage*>(Item(cat, item));
+    ProgramImage* image = itemToChange(cat, item);
     if (!image) return false;
     for (int i = 0; i < NameLength; ++i) image->SetByte(NameAt + i, i < name.size() ? quint8(name[i]) : ' ');
     CleanName(*image);
@@ -249,9 +255,9 @@ bool Library_Class::set_Name(qint64 cat, qint64 item, QByteArrayView name) {
 }
 
 bool Library_Class::ReplaceItem(qint64 cat, qint64 item, QByteArrayView block) {
-    auto* image = const_cast<ProgramImage*>(Item(cat, item));
     std::optional<ProgramImage> fresh = ProgramImage::From(block);
-    if (!image || !fresh) return false;
+    ProgramImage* image = fresh ? itemToChange(cat, item) : nullptr;
+    if (!image) return false;
     CleanName(*fresh);
     *image = *fresh;
     emit itemChanged(int(cat), int(item));
@@ -298,7 +304,25 @@ QByteArray Library_Class::cat_getCategories() const {
     return out;
 }
 
+const Library_Class::ImageList* Library_Class::whole(qint64 cat, const QList<qint64>& numbers) const {
+    const ImageList* list = items(cat);
+    if (!list || list->isEmpty() || numbers.size() != list->size()) return nullptr;
+    for (qsizetype k = 0; k < numbers.size(); ++k)
+        if (numbers[k] != k) return nullptr;
+    return list;
+}
+
+QList<ProgramImage> Library_Class::Copies(qint64 cat, const QList<qint64>& numbers) const {
+    if (const ImageList* list = whole(cat, numbers)) return *list;
+    QList<ProgramImage> copies;
+    copies.reserve(numbers.size());
+    for (qint64 n : numbers)
+        if (const ProgramImage* image = Item(cat, n)) copies.append(*image);
+    return copies;
+}
+
 void Library_Class::CopyToClip(qint64 cat, const QList<qint64>& numbers) {
+    if (const ImageList* list = whole(cat, numbers)) return m_clip.Set(*list);
     // Straight into the clipboard's list: one copy of each image.
     if (std::none_of(numbers.begin(), numbers.end(), [&](qint64 n) { return Item(cat, n) != nullptr; })) return;
     m_clip.Refill(numbers.size(), [&](qsizetype k) { return Item(cat, numbers[k]); });

@@ -3,7 +3,9 @@
 // each category a list of 1024-byte images in the order they were added, and
 // a name for each category. It holds its own copies: what is added is copied
 // in, what is read out is a copy or a read-only view, so neither the caller's
-// bytes nor a later change of them touches the library.
+// bytes nor a later change of them touches the library. A copy of a whole
+// category (the clipboard's, a drag's) shares the category's list until
+// either side next changes it; the side that changes takes its own copy then.
 //
 // Names entering the library are cleaned once, when the image comes in (name
 // bytes below 20 become blanks); reading and painting write nothing.
@@ -17,7 +19,6 @@
 #include <QString>
 #include <array>
 #include <span>
-#include <vector>
 
 #include "model/ProgramClipboard.h"
 #include "model/ProgramImage.h"
@@ -93,7 +94,7 @@ public:
         Library_Class& m_library;
         Counts m_counts;
         Counts m_put{};
-        std::array<size_t, Categories> m_before{};
+        std::array<qsizetype, Categories> m_before{};
         bool m_room = false;
         bool m_failed = false;
         bool m_committed = false;
@@ -152,8 +153,12 @@ public:
     qint64 CurrentCat() const { return m_current; }
     void SetCurrentCat(qint64 cat);
 
-    // Replaces the clipboard by copies of the listed items of the category,
-    // in the order listed (numbers matching no item skipped); the clipboard
+    // Copies of the listed items of the category, in the order listed
+    // (numbers matching no item skipped). Every item in order gives the
+    // category's list itself, shared: no byte is copied until either side
+    // changes.
+    QList<ProgramImage> Copies(qint64 cat, const QList<qint64>& items) const;
+    // Replaces the clipboard by Copies of the listed items; the clipboard
     // stays as it was when none matches.
     void CopyToClip(qint64 cat, const QList<qint64>& items);
 
@@ -173,8 +178,10 @@ signals:
     void currentChanged(int cat);
 
 private:
-    // A category's programs, in order.
-    using ImageList = std::vector<ProgramImage>;
+    // A category's programs, in order; shared with a copy of the whole
+    // category until either changes (every write below goes through the
+    // list's non-const access, which takes its own copy first).
+    using ImageList = QList<ProgramImage>;
 
     // Appends a copy of the 1024 bytes at from to the category's list, its
     // category byte set to cat (kept as it is for cat < 0) and its name
@@ -187,6 +194,11 @@ private:
 
     ImageList* items(qint64 cat) { return ValidCat(cat) ? &m_items[size_t(cat)] : nullptr; }
     const ImageList* items(qint64 cat) const { return ValidCat(cat) ? &m_items[size_t(cat)] : nullptr; }
+    // The item to write into (the list's own copy), or nullptr.
+    ProgramImage* itemToChange(qint64 cat, qint64 item);
+    // The category's list when the numbers are all its items in order (none
+    // for an empty one), else nullptr.
+    const ImageList* whole(qint64 cat, const QList<qint64>& numbers) const;
 
     std::array<ImageList, Categories> m_items;
     std::array<QString, Categories> m_names;

@@ -2,10 +2,13 @@
 // The one program clipboard of every program list (the library's COPY): the
 // programs last copied from a bank, the library, the edit buffer, the phantom
 // banks, the snapshots or another list, in the order they were copied. Every
-// entry is an own copy taken at copy time, so a later change of the program
-// it came from (a rename, a knob turned) changes no entry and no entry
-// changes its origin. Only whole programs are held. A copy replaces what it
-// held; a paste reads it and leaves it as it was.
+// entry is the program as it was at copy time, so a later change of the
+// program it came from (a rename, a knob turned) changes no entry and no
+// entry changes its origin: a list handed to Set may share its memory with
+// the list it came from (a whole library category) until either side
+// changes, and the side that changes takes its own copy first. Only whole
+// programs are held. A copy replaces what it held; a paste reads it and
+// leaves it as it was.
 //
 // The library owns the one the editor uses (Library_Class::Clip()); tests
 // of a single list may make their own.

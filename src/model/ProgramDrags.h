@@ -69,8 +69,9 @@ public:
     virtual void SetPhantom(PhantomTarget* phantom) = 0;
 
     // --- what it holds -------------------------------------------------------
-    // Copies of the dragged programs, in order; the tag of their source list.
-    virtual const std::vector<ProgramImage>& Held() const = 0;
+    // Copies of the dragged programs, in order (a whole library category's
+    // shared with it until either changes); the tag of their source list.
+    virtual const QList<ProgramImage>& Held() const = 0;
     virtual const QString& Tag() const = 0;
 
     // --- starting a drag: true lets it begin --------------------------------

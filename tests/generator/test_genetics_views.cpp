@@ -236,7 +236,7 @@ TEST_F(ListDrags, EachListDragsCopiesOfItsSelectedPrograms) {
         ProgramRowView* list;
         std::vector<int> rows;
         QString tag;  // empty: no drag
-        std::vector<ProgramImage> held;
+        QList<ProgramImage> held;
     };
     const Case cases[] = {
         {"genetics parent, empty slot skipped", genetics.Prg_D, {7, 5, 3}, B::TagKid, {program(0, 3), program(0, 7)}},
