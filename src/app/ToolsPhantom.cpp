@@ -12,8 +12,10 @@ namespace App {
 
 void RegisterPhantomWindows(ToolRegistry& tools, R12Services& services) {
     // Discarded by its close box and made anew at the next opening.
-    tools.Register(Tool::PhantomBanks,
-                   [&services] { return new PhanSnd(services.PhantomActs(), nullptr, &services.Library().Drags()); });
+    tools.Register(Tool::PhantomBanks, [&services] {
+        return new PhanSnd(services.PhantomActs(), services.State().CategoryLabels(), nullptr,
+                           &services.Library().Drags());
+    });
     // Only hidden by its close box; a snapshot asked for is added first.
     tools.Register(
         Tool::Snapshots, [&services] { return new SnapWindow(services.Snaps(), services.SnapActs()); },

@@ -19,7 +19,7 @@ namespace {
 
 // What the generator views reach of the root's objects and the generator.
 GeneratorView::Parts generatorParts(const PanelParts::GeneratorObjects& objects, GeneratorRoot& generators) {
-    return {generators.Programs(), objects.drags, objects.pad, objects.popups};
+    return {generators.Programs(), objects.drags, objects.categories, objects.pad, objects.popups};
 }
 
 class GroupPanel final : public GroupPanelPart {

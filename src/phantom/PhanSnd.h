@@ -7,6 +7,8 @@
 #include <QMainWindow>
 #include <memory>
 
+#include "model/CategoryNames.h"
+
 namespace Menus {
 class Menu_Phantom;
 }
@@ -17,8 +19,10 @@ class PhantomPanel;
 class PhanSnd final : public QMainWindow {
     Q_OBJECT
 public:
-    // With the drag broker its program list drags and takes drops.
-    explicit PhanSnd(PhantomCommands& commands, QWidget* parent = nullptr, ProgramDrags* drags = nullptr);
+    // The program list names categories from names. With the drag broker
+    // its program list drags and takes drops.
+    PhanSnd(PhantomCommands& commands, const CategoryLabels& names, QWidget* parent = nullptr,
+            ProgramDrags* drags = nullptr);
     ~PhanSnd() override;
 
     PhantomPanel& Panel() { return *m_panel; }

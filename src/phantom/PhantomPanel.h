@@ -11,6 +11,8 @@
 #include <QWidget>
 #include <memory>
 
+#include "model/CategoryNames.h"
+
 class ProgramDrags;
 class PhantomBankList;
 class PhantomDrags;
@@ -23,8 +25,10 @@ class QorBut;
 class PhantomPanel final : public QWidget {
     Q_OBJECT
 public:
-    // With the drag broker the program list drags and takes drops.
-    explicit PhantomPanel(PhantomCommands& commands, QWidget* parent = nullptr, ProgramDrags* drags = nullptr);
+    // The program list names categories from categories. With the drag broker
+    // the program list drags and takes drops.
+    PhantomPanel(PhantomCommands& commands, const CategoryLabels& categories, QWidget* parent = nullptr,
+                 ProgramDrags* drags = nullptr);
     ~PhantomPanel() override;
 
     // Shows the phantom bank list (true) or the factory bank list.

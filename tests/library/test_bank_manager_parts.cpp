@@ -78,8 +78,8 @@ protected:
         };
         links.viewMode = [this](qint64 mode) { started << QStringLiteral("view %1").arg(mode); };
         window = std::make_unique<P_BANK>(P_BANK::Parts{library, state.Store(), state.Edit(), current, drags, writes,
-                                                        state.Events(), view, popups, messages, dialogs, senders,
-                                                        loading},
+                                                        state.Events(), view, state.CategoryLabels(), popups,
+                                                        messages, dialogs, senders, loading},
                                           tools, links);
     }
 
