@@ -13,8 +13,11 @@ namespace App {
 void RegisterPhantomWindows(ToolRegistry& tools, R12Services& services) {
     // Discarded by its close box and made anew at the next opening.
     tools.Register(Tool::PhantomBanks, [&services] {
-        return new PhanSnd(services.PhantomActs(), services.State().CategoryLabels(), nullptr,
-                           &services.Library().Drags());
+        LibraryRoot& library = services.Library();
+        auto* window = new PhanSnd(services.PhantomActs(), services.State().CategoryLabels(), nullptr, &library.Drags());
+        // A category renamed or named by a library file shows at once.
+        QObject::connect(&library.Library(), &Library_Class::namesChanged, window, &PhanSnd::ShowCategoryNames);
+        return window;
     });
     // Only hidden by its close box; a snapshot asked for is added first.
     tools.Register(

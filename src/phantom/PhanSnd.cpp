@@ -62,6 +62,8 @@ PhanSnd::PhanSnd(PhantomCommands& commands, const CategoryLabels& names, QWidget
     resize(465, 558);
 }
 
+void PhanSnd::ShowCategoryNames() { m_panel->ShowCategoryNames(); }
+
 PhanSnd::~PhanSnd() {
     // The Qt bar goes before the menu bar it shows.
     delete menuBar();

@@ -26,6 +26,8 @@ public:
     ~PhanSnd() override;
 
     PhantomPanel& Panel() { return *m_panel; }
+    // The category names handed in changed: the program list shows them.
+    void ShowCategoryNames();
     // The window's own menu bar (its items' texts and visibility).
     Menus::Menu_Phantom& Bar() { return *m_bar; }
 

@@ -71,6 +71,11 @@ QVariant PhantomProgramList::data(const QModelIndex& index, int role) const {
     }
 }
 
+void PhantomProgramList::CategoryNamesChanged() {
+    const int rows = m_banks.ShownCount();
+    if (rows > 0) emit dataChanged(index(0), index(rows - 1), {PhantomRoles::Category});
+}
+
 bool PhantomProgramList::setData(const QModelIndex& index, const QVariant& value, int role) {
     if (role != Qt::EditRole || !index.isValid()) return false;
     return m_banks.RenameRow(index.row(), value.toString().toLatin1());

@@ -37,6 +37,8 @@ class PhantomProgramList final : public QAbstractListModel {
     Q_OBJECT
 public:
     PhantomProgramList(PhantomBanks& banks, const CategoryLabels& names, QObject* parent = nullptr);
+    // The names changed: every row's category is told changed.
+    void CategoryNamesChanged();
     int rowCount(const QModelIndex& parent = {}) const override;
     QVariant data(const QModelIndex& index, int role) const override;
     bool setData(const QModelIndex& index, const QVariant& value, int role) override;

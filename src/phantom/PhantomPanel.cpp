@@ -111,6 +111,8 @@ PhantomPanel::PhantomPanel(PhantomCommands& commands, const CategoryLabels& cate
 
 PhantomPanel::~PhantomPanel() = default;
 
+void PhantomPanel::ShowCategoryNames() { m_progModel->CategoryNamesChanged(); }
+
 QorBut& PhantomPanel::Button(int i) { return *m_buttons[qBound(0, i, 2)]; }
 
 void PhantomPanel::fromBanks() {

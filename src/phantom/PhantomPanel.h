@@ -33,6 +33,8 @@ public:
 
     // Shows the phantom bank list (true) or the factory bank list.
     void SwitchPhan(bool active);
+    // The category names handed in changed: the program list shows them.
+    void ShowCategoryNames();
     // The program list's height for a panel height: whole rows of 22 below
     // its top at 180, 6 pixels kept free; no rows at all when none fits.
     static int ProgramListHeight(int panelHeight);

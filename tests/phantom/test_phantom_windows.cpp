@@ -140,7 +140,8 @@ TEST_F(WindowsTest, TheProgramListsTextsReadOnTheirGrounds) {
 
 // The program list of the window the editor makes names each program's
 // category from the editor's names, handed to it: a category renamed in the
-// library shows at the next look, with no model state attached to reach.
+// library is told to the list's views at once (every row) and read from the
+// names, with no model state attached to reach.
 TEST_F(WindowsTest, TheProgramListNamesCategoriesFromTheEditorsNames) {
     banks().AddBank(bank("NAMED"), "NAMED BANK");  // every program of category 3
     App::RegisterPhantomWindows(services->Tools(), *services);
@@ -156,10 +157,17 @@ TEST_F(WindowsTest, TheProgramListNamesCategoriesFromTheEditorsNames) {
         } detached;
         return list.index(row, 0).data(PhantomRoles::Category).toString();
     };
+    QList<std::pair<int, int>> told;  // the rows of each change told for the category
+    QObject::connect(&list, &QAbstractItemModel::dataChanged, window,
+                     [&told](const QModelIndex& first, const QModelIndex& last, const QList<int>& roles) {
+                         if (roles.contains(PhantomRoles::Category)) told << std::pair{first.row(), last.row()};
+                     });
     Library_Class& library = services->Library().Library();
-    for (const QString& name : {library.CatLabel(3), QStringLiteral("Handed Three"), QStringLiteral("Again Renamed")}) {
+    for (const QString& name : {QStringLiteral("Handed Three"), QStringLiteral("Again Renamed")}) {
         SCOPED_TRACE(name.toStdString());
+        told.clear();
         library.SetCatLabel(3, name);
+        EXPECT_EQ(told, (QList<std::pair<int, int>>{{0, 98}}));
         EXPECT_EQ(category(0), name);
         EXPECT_EQ(category(98), name);
     }
