@@ -33,6 +33,8 @@ public:
 
     virtual void Shown(const QRect& area) = 0;
     virtual void Hidden() = 0;
+    // The category names handed in changed: the program lists repaint.
+    void ShowCategoryNames();
 
 protected:
     ModelEvents& m_events;
