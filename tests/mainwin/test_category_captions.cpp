@@ -1,7 +1,7 @@
 // The category buttons of the browser pane's category view carry the
 // library's category names: after a rename in the bank manager, after a
-// library file was loaded and after the autosave was read. The generator
-// views' program lists show a rename at once.
+// library file was loaded and after the autosave was read. The program
+// lists show a rename at once.
 #include <gtest/gtest.h>
 
 #include <QApplication>
@@ -81,10 +81,10 @@ TEST(CategoryCaptions, FollowRenamesAndLoadedNames) {
     }
 }
 
-// The program lists of the generator views, on screen, show a category
-// renamed in the library at once: what the screen shows is what a fresh
-// paint draws, and that changed.
-TEST(CategoryCaptions, GeneratorListsShowARenameAtOnce) {
+// The program lists of the browser pane and of the generator views, on
+// screen, show a category renamed in the library at once: what the screen
+// shows is what a fresh paint draws, and that changed.
+TEST(CategoryCaptions, ProgramListsShowARenameAtOnce) {
     R12Services::ResetForTests();
     R12Services services;
     Library_Class& library = services.Library().Library();
@@ -94,26 +94,32 @@ TEST(CategoryCaptions, GeneratorListsShowARenameAtOnce) {
         for (int slot = 0; slot < 99; ++slot) services.State().Store().Put(bank, slot, sound);
     PanelParts parts(&services.Tools());
     App::WirePanels(parts, services);
+    parts.Browser = &services.Browser();
     parts.Generators = &services.Generators();
     const auto fresh = [](QWidget& w) { return w.grab().toImage().convertToFormat(QImage::Format_RGB32); };
     const auto onScreen = [](QWidget& w) {
         return w.screen()->grabWindow(w.winId()).toImage().convertToFormat(QImage::Format_RGB32);
     };
-    const std::pair<const char*, SurfaceParts::View> views[] = {{"Program Genetics", SurfaceParts::View::Genetics},
+    const std::pair<const char*, SurfaceParts::View> views[] = {{"Banks", SurfaceParts::View::Banks},
+                                                                 {"Program Genetics", SurfaceParts::View::Genetics},
                                                                  {"Morpher", SurfaceParts::View::Morpher}};
     for (const auto& [what, view] : views) {
         SCOPED_TRACE(what);
         std::unique_ptr<QWidget> made(parts.MakeView(view, nullptr));
-        auto* generator = dynamic_cast<GeneratorView*>(made.get());
-        ASSERT_NE(generator, nullptr);
-        generator->Shown(QRect(0, 0, 1024, 742));
+        ASSERT_NE(made, nullptr);
+        if (auto* generator = dynamic_cast<GeneratorView*>(made.get())) {
+            generator->Shown(QRect(0, 0, 1024, 742));
+        } else {
+            made->resize(958, 642);
+            made->show();
+        }
         QApplication::processEvents();
-        const QImage before = fresh(*generator);
+        const QImage before = fresh(*made);
         library.SetCatLabel(5, QStringLiteral("Renamed for ") + QLatin1String(what));
         QApplication::processEvents();
-        const QImage after = fresh(*generator);
+        const QImage after = fresh(*made);
         EXPECT_NE(after, before) << "the lists show category 5";
-        EXPECT_TRUE(onScreen(*generator) == after);
+        EXPECT_TRUE(onScreen(*made) == after);
     }
 }
 
