@@ -20,10 +20,20 @@ namespace App {
 P_BANK::Parts BankManagerParts(R12Services& services) {
     Model::State& state = services.State();
     LibraryRoot& library = services.Library();
-    return {library.Library(),     state.Store(),          state.Edit(),      state.Current(),
-            library.Drags(),       library.BankWrites(),   state.Events(),    state.View(),
-            state.Popups,          Protocol::Current().Messages, Protocol::Current().Dialogs,
-            state.Senders,         Core::Current().Gonot};
+    return {library.Library(),
+            state.Store(),
+            state.Edit(),
+            state.Current(),
+            library.Drags(),
+            library.BankWrites(),
+            state.Events(),
+            state.View(),
+            state.CategoryLabels(),
+            state.Popups,
+            Protocol::Current().Messages,
+            Protocol::Current().Dialogs,
+            state.Senders,
+            Core::Current().Gonot};
 }
 
 P_BANK::Links BankManagerLinks(R12Services& services) {

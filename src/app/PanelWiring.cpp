@@ -26,7 +26,8 @@ void WirePanels(PanelParts& parts, R12Services& root) {
     parts.TopBar.emplace(SurfaceParts::TopObjects{root.Midi(), state.Run, state.Events()});
     PadControl::Parts pad{state.Params(), state.Edits, state.Events(), R12Module::set_PAD_SYNC,
                           [&state] { return state.Run.PadSync; }, state.Popups};
-    parts.GeneratorViews.emplace(PanelParts::GeneratorObjects{root.Library().Drags(), pad, state.Popups, state.Edit()});
+    parts.GeneratorViews.emplace(PanelParts::GeneratorObjects{root.Library().Drags(), state.CategoryLabels(), pad,
+                                                                  state.Popups, state.Edit()});
     // A program chosen in the generator views also becomes the edit buffer
     // and is shown.
     parts.Audition = [](const QOR_PROGRAM& program) { ZZZZZ::Send_Edit_Program(program, true); };

@@ -12,8 +12,13 @@ namespace App {
 
 void RegisterPhantomWindows(ToolRegistry& tools, R12Services& services) {
     // Discarded by its close box and made anew at the next opening.
-    tools.Register(Tool::PhantomBanks,
-                   [&services] { return new PhanSnd(services.PhantomActs(), nullptr, &services.Library().Drags()); });
+    tools.Register(Tool::PhantomBanks, [&services] {
+        LibraryRoot& library = services.Library();
+        auto* window = new PhanSnd(services.PhantomActs(), services.State().CategoryLabels(), nullptr, &library.Drags());
+        // A category renamed or named by a library file shows at once.
+        QObject::connect(&library.Library(), &Library_Class::namesChanged, window, &PhanSnd::ShowCategoryNames);
+        return window;
+    });
     // Only hidden by its close box; a snapshot asked for is added first.
     tools.Register(
         Tool::Snapshots, [&services] { return new SnapWindow(services.Snaps(), services.SnapActs()); },

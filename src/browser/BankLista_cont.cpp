@@ -19,7 +19,7 @@ BankLista_cont::BankLista_cont(const BrowserParts& parts, ProgramCommands* progr
     setAttribute(Qt::WA_OpaquePaintEvent);
     setFocusPolicy(Qt::StrongFocus);
     for (int i = 0; i < Grids; ++i) {
-        auto* list = new StoreListView(m_parts.store, m_parts.view, this);
+        auto* list = new StoreListView(m_parts.store, m_parts.view, m_parts.categoryLabels, this);
         list->setObjectName(QStringLiteral("PgGrid%1").arg(i));
         list->setGeometry(10 + 20 * i, i == 0 ? CreationTop : 60, 14, 100);
         list->setFont(Fonts::Face(QStringLiteral("System"), 12));

@@ -12,6 +12,7 @@
 #include <array>
 #include <functional>
 
+#include "model/CategoryNames.h"
 #include "model/PlayList.h"
 
 class ProgramStore;
@@ -30,7 +31,7 @@ struct BrowserParts {
     ProtocolService& protocol;
     Model::Selection& selection;
     std::array<PlayListClass, 4>& playLists;
-    const std::array<QString, 32>& categoryLabels;
+    const CategoryLabels& categoryLabels;
     Declaration_Module::PopupMenu* const& popups;
     const ProgramStore& store;
     // The program lists' view mode (each takes its row height as it opens).
@@ -49,5 +50,5 @@ struct BrowserParts {
     std::function<void(qint64 bank, qint64 program)> chooseCategory;
 
     // The name of category n (0-31), empty outside.
-    QString CategoryName(int n) const { return n >= 0 && n < 32 ? categoryLabels[n] : QString(); }
+    QString CategoryName(int n) const { return CategoryNames::Label(categoryLabels, n); }
 };

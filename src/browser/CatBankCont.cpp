@@ -40,7 +40,7 @@ CatBankCont::CatBankCont(const BrowserParts& parts, QWidget* parent) : QWidget(p
     m_playList = new PlayListCont(m_parts, this);
     m_playList->setGeometry(583, 0, 378, 534);
     m_playList->hide();
-    m_list = new StoreListView(m_parts.store, m_parts.view, this);
+    m_list = new StoreListView(m_parts.store, m_parts.view, m_parts.categoryLabels, this);
     m_list->setGeometry(25, 27, 238, 409);
     m_list->setFont(Fonts::Face(QStringLiteral("System"), 12));
     m_list->Event_Open();

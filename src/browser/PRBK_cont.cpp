@@ -130,6 +130,8 @@ void PRBK_cont::BUT_VIEW_Changed() {
 
 void PRBK_cont::ShowCategoryNames() {
     m_catBank->ShowCategoryNames();
+    // The lists paint their rows in their own viewports.
+    for (StoreListView* list : findChildren<StoreListView*>()) list->viewport()->update();
     update();
 }
 

@@ -5,8 +5,8 @@
 #include "model/ProgramListModel.h"
 #include "controls/ProgramRows.h"
 
-ProgramRowDelegate::ProgramRowDelegate(const ProgramListModel& rows, QObject* parent)
-    : QStyledItemDelegate(parent), m_rows(rows) {}
+ProgramRowDelegate::ProgramRowDelegate(const ProgramListModel& rows, const CategoryLabels& names, QObject* parent)
+    : QStyledItemDelegate(parent), m_rows(rows), m_names(names) {}
 
 void ProgramRowDelegate::paint(QPainter* g, const QStyleOptionViewItem& option, const QModelIndex& index) const {
     const int row = index.row();
@@ -19,11 +19,11 @@ void ProgramRowDelegate::paint(QPainter* g, const QStyleOptionViewItem& option, 
     const bool selected = option.state & QStyle::State_Selected;
     const ProgramSource::Label label = m_rows.LabelOf(row);
     if (m_rowHeight == 48)
-        ROW_DRAW_exp(*image, selected, label.Bank, label.Program, *g, r, 24);
+        ROW_DRAW_exp(*image, m_names, selected, label.Bank, label.Program, *g, r, 24);
     else if (m_rowHeight == 20)
         ROW_DRAW_nn(*image, selected, label.Bank, label.Program, *g, r);
     else
-        ROW_DRAW_ncat(*image, selected, label.Bank, label.Program, *g, r);
+        ROW_DRAW_ncat(*image, m_names, selected, label.Bank, label.Program, *g, r);
 }
 
 QSize ProgramRowDelegate::sizeHint(const QStyleOptionViewItem&, const QModelIndex&) const {

@@ -62,35 +62,43 @@ void drawText(QPainter& g, int x, int baseline, const QFont& font, const QColor&
     g.drawText(QPoint(x, baseline), text);
 }
 
-// What the painters read of a program: its whole image in place, or nothing
-// (no image, or one of another length).
-QByteArrayView bytesOf(const QOR_PROGRAM& p) { return p.OK() ? QByteArrayView(p.Data()) : QByteArrayView(); }
-QByteArrayView bytesOf(const ProgramImage& p) { return p.Bytes(); }
-bool whole(QByteArrayView p) { return p.size() == ProgramImage::Size; }
-
 // The name as it stands in the image, blanks included.
-QString nameOf(QByteArrayView p) { return QString::fromLatin1(p.sliced(QOR_PROGRAM::NameA, QOR_PROGRAM::NameLength)); }
-QString categoryOf(QByteArrayView p) { return NewLibrary_Module::CategoryLabel(ProgramBytes::Cat(p)); }
+QString nameOf(const ProgramImage& p) { return QString::fromLatin1(p.Name()); }
 // The AB-mode mark: stacked and split layers only.
-QString splitMarkOf(QByteArrayView p) {
-    switch (ProgramBytes::SplitType(p)) {
+QString splitMarkOf(const ProgramImage& p) {
+    switch (p.SplitType()) {
     case 1: return QStringLiteral("A+B");
     case 2: return QStringLiteral("A | B");
     default: return {};
     }
 }
-QString tempoOf(QByteArrayView p) { return QStringLiteral("BPM ") + QString::number(ProgramBytes::Tempo(p)); }
+QString tempoOf(const ProgramImage& p) { return QStringLiteral("BPM ") + QString::number(p.Tempo()); }
 
 // Label and name on the first line: the common part of every style.
-void drawLabelAndName(QPainter& g, QByteArrayView p, const Colours& c, qint64 bank, qint64 slot, int baseline,
+void drawLabelAndName(QPainter& g, const ProgramImage& p, const Colours& c, qint64 bank, qint64 slot, int baseline,
                       const QFont& font) {
     drawText(g, 6, baseline, font, c.label, Declaration_Module::FormatPrg(bank, slot));
     drawText(g, 56, baseline, font, c.name, nameOf(p));
 }
 
-QList<RowText> expTexts(QByteArrayView program, bool selected, qint64 bank, qint64 slot, int w, int rightMargin) {
+// A row's frame: its ground picture, what draw puts on it, the bottom line;
+// nothing outside the row.
+template <class Draw>
+void drawRow(QPainter& g, const QRect& row, bool selected, const QImage& ground, Draw&& draw) {
+    RowScope scope(g, row);
+    DrawBackground(g, selected, row.width(), row.height(), ground);
+    draw();
+    DrawBottomLine(g, row.width(), row.height());
+}
+
+// The ground of the style of a row height: the small picture under names only.
+QImage groundOf(int rowHeight) { return rowHeight == 20 ? ResourcePictures::MoLCD_sm() : ResourcePictures::MoLCD(); }
+
+}  // namespace
+
+QList<RowText> ROW_exp_Texts(const ProgramImage& program, const CategoryLabels& names, bool selected, qint64 bank,
+                             qint64 slot, int w, int rightMargin) {
     QList<RowText> texts;
-    if (!whole(program)) return texts;
     auto put = [&](double x, int baseline, const QFont& font, const QColor& colour, const QString& text) {
         if (text.isEmpty()) return;
         const QFontMetrics m(font);
@@ -103,7 +111,7 @@ QList<RowText> expTexts(QByteArrayView program, bool selected, qint64 bank, qint
     put(56, 15, first, c.name, nameOf(program));
 
     const QFont catFont = selected ? Font(12, true) : Font(11, false);
-    const QString category = categoryOf(program);
+    const QString category = CategoryNames::Label(names, program.Cat());
     const int catWidth = QFontMetrics(catFont).horizontalAdvance(category);
     put(w < 350 ? w - catWidth - 6 : 90, 30, catFont, CategoryColour(selected), category);
 
@@ -118,8 +126,8 @@ QList<RowText> expTexts(QByteArrayView program, bool selected, qint64 bank, qint
     };
     const Mark marks[] = {
         {right - 120, kABMode, splitMarkOf(program)},
-        {right - 94, ArpColour(selected), ProgramBytes::ArpOn(program) ? QStringLiteral("ARP") : QString()},
-        {right - 72, c.uni, ProgramBytes::Unison(program) ? QStringLiteral("UNI") : QString()},
+        {right - 94, ArpColour(selected), program.ArpOn() ? QStringLiteral("ARP") : QString()},
+        {right - 72, c.uni, program.Unison() ? QStringLiteral("UNI") : QString()},
         {right - 50, c.tempo, tempoOf(program)},
     };
     double clear = -1e9;
@@ -132,20 +140,10 @@ QList<RowText> expTexts(QByteArrayView program, bool selected, qint64 bank, qint
     return texts;
 }
 
-// A row's frame: its ground picture, what draw puts on it, the bottom line;
-// nothing outside the row.
-template <class Draw>
-void drawRow(QPainter& g, const QRect& row, bool selected, const QImage& ground, Draw&& draw) {
-    RowScope scope(g, row);
-    DrawBackground(g, selected, row.width(), row.height(), ground);
-    draw();
-    DrawBottomLine(g, row.width(), row.height());
-}
-
-void drawExp(QByteArrayView program, bool selected, qint64 bank, qint64 slot, QPainter& g, const QRect& row,
-             int rightMargin) {
-    drawRow(g, row, selected, ResourcePictures::MoLCD(), [&] {
-        for (const RowText& t : expTexts(program, selected, bank, slot, row.width(), rightMargin)) {
+void ROW_DRAW_exp(const ProgramImage& program, const CategoryLabels& names, bool selected, qint64 bank, qint64 slot,
+                  QPainter& g, const QRect& row, int rightMargin) {
+    drawRow(g, row, selected, groundOf(48), [&] {
+        for (const RowText& t : ROW_exp_Texts(program, names, selected, bank, slot, row.width(), rightMargin)) {
             g.setFont(t.font);
             g.setPen(t.colour);
             g.drawText(t.at, t.text);
@@ -153,64 +151,27 @@ void drawExp(QByteArrayView program, bool selected, qint64 bank, qint64 slot, QP
     });
 }
 
-void drawNcat(QByteArrayView program, bool selected, qint64 bank, qint64 slot, QPainter& g, const QRect& row) {
-    drawRow(g, row, selected, ResourcePictures::MoLCD(), [&] {
-        if (!whole(program)) return;
+void ROW_DRAW_ncat(const ProgramImage& program, const CategoryLabels& names, bool selected, qint64 bank, qint64 slot,
+                   QPainter& g, const QRect& row) {
+    drawRow(g, row, selected, groundOf(32), [&] {
         drawLabelAndName(g, program, ColoursOf(selected), bank, slot, 15, Font(12, selected));
         drawText(g, 100, 28, selected ? Font(12, true) : Font(11, false), CategoryColour(selected),
-                 categoryOf(program));
+                 CategoryNames::Label(names, program.Cat()));
     });
 }
 
-void drawNn(QByteArrayView program, bool selected, qint64 bank, qint64 slot, QPainter& g, const QRect& row) {
-    drawRow(g, row, selected, ResourcePictures::MoLCD_sm(), [&] {
-        if (whole(program)) drawLabelAndName(g, program, ColoursOf(selected), bank, slot, 13, Font(12, selected));
+void ROW_DRAW_nn(const ProgramImage& program, bool selected, qint64 bank, qint64 slot, QPainter& g, const QRect& row) {
+    drawRow(g, row, selected, groundOf(20), [&] {
+        drawLabelAndName(g, program, ColoursOf(selected), bank, slot, 13, Font(12, selected));
     });
 }
 
-}  // namespace
-
-QList<RowText> ROW_exp_Texts(const QOR_PROGRAM& program, bool selected, qint64 bank, qint64 slot, int w,
-                             int rightMargin) {
-    return expTexts(bytesOf(program), selected, bank, slot, w, rightMargin);
+void ROW_DRAW_blank(int rowHeight, bool selected, QPainter& g, const QRect& row) {
+    drawRow(g, row, selected, groundOf(rowHeight), [] {});
 }
 
-QList<RowText> ROW_exp_Texts(const ProgramImage& program, bool selected, qint64 bank, qint64 slot, int w,
-                             int rightMargin) {
-    return expTexts(bytesOf(program), selected, bank, slot, w, rightMargin);
-}
-
-void ROW_DRAW_exp(const QOR_PROGRAM& program, bool selected, qint64 bank, qint64 slot, QPainter& g,
-                  const QRect& row, int rightMargin) {
-    drawExp(bytesOf(program), selected, bank, slot, g, row, rightMargin);
-}
-
-void ROW_DRAW_exp(const ProgramImage& program, bool selected, qint64 bank, qint64 slot, QPainter& g,
-                  const QRect& row, int rightMargin) {
-    drawExp(bytesOf(program), selected, bank, slot, g, row, rightMargin);
-}
-
-void ROW_DRAW_ncat(const QOR_PROGRAM& program, bool selected, qint64 bank, qint64 slot, QPainter& g,
-                   const QRect& row) {
-    drawNcat(bytesOf(program), selected, bank, slot, g, row);
-}
-
-void ROW_DRAW_ncat(const ProgramImage& program, bool selected, qint64 bank, qint64 slot, QPainter& g,
-                   const QRect& row) {
-    drawNcat(bytesOf(program), selected, bank, slot, g, row);
-}
-
-void ROW_DRAW_nn(const QOR_PROGRAM& program, bool selected, qint64 bank, qint64 slot, QPainter& g,
-                 const QRect& row) {
-    drawNn(bytesOf(program), selected, bank, slot, g, row);
-}
-
-void ROW_DRAW_nn(const ProgramImage& program, bool selected, qint64 bank, qint64 slot, QPainter& g,
-                 const QRect& row) {
-    drawNn(bytesOf(program), selected, bank, slot, g, row);
-}
-
-QImage Drag_Program(const QOR_PROGRAM& program, qint64 bank, qint64 slot, int width, int height) {
+QImage Drag_Program(const ProgramImage& program, const CategoryLabels& names, qint64 bank, qint64 slot, int width,
+                    int height) {
     if (width < 1 || height < 1) return {};
     QImage image(width, height, QImage::Format_ARGB32_Premultiplied);
     image.fill(Qt::black);
@@ -219,9 +180,9 @@ QImage Drag_Program(const QOR_PROGRAM& program, qint64 bank, qint64 slot, int wi
     if (height == 20)
         ROW_DRAW_nn(program, false, bank, slot, g, row);
     else if (height == 32)
-        ROW_DRAW_ncat(program, false, bank, slot, g, row);
+        ROW_DRAW_ncat(program, names, false, bank, slot, g, row);
     else
-        ROW_DRAW_exp(program, false, bank, slot, g, row, 0);
+        ROW_DRAW_exp(program, names, false, bank, slot, g, row, 0);
     return image;
 }
 

@@ -7,17 +7,18 @@
 
 #include "controls/ProgramRowDelegate.h"
 #include "model/BankNames.h"
-#include "model/CategoryNames.h"
 #include "model/Declaration_Module.h"
 #include "model/ProgramDrags.h"
 #include "model/ProgramListModel.h"
 #include "model/ProgramSource.h"
 
-StoreListView::StoreListView(const ProgramStore& store, const BankNames::ListView& view, QWidget* parent)
+StoreListView::StoreListView(const ProgramStore& store, const BankNames::ListView& view, const CategoryLabels& names,
+                             QWidget* parent)
     : QListView(parent),
       m_store(store),
       m_view(view),
-      m_rows(new ProgramListModel(this)), m_delegate(new ProgramRowDelegate(*m_rows, this)) {
+      m_rows(new ProgramListModel(this)),
+      m_delegate(new ProgramRowDelegate(*m_rows, names, this)) {
     // A row that goes takes the selection with it: no neighbour becomes the
     // selected program (that would choose it on the instrument). Joined
     // before the selection model is, so this comes first.

@@ -6,10 +6,13 @@
 // selection rules choose its source (a bank, the programs of a category,
 // those with the arpeggiator or unison on), and the rows follow the store
 // from then on. Clicks become events carrying the row's bank and program.
-// The owner hands in the store the rows name and the view mode the list
-// takes its row height from when it opens; both outlive the list.
+// The owner hands in the store the rows name, the view mode the list takes
+// its row height from when it opens and the category names the rows show;
+// all outlive the list.
 #include <QListView>
 #include <memory>
+
+#include "model/CategoryNames.h"
 
 namespace BankNames {
 struct ListView;
@@ -23,7 +26,8 @@ class ProgramStore;
 class StoreListView : public QListView {
     Q_OBJECT
 public:
-    StoreListView(const ProgramStore& store, const BankNames::ListView& view, QWidget* parent = nullptr);
+    StoreListView(const ProgramStore& store, const BankNames::ListView& view, const CategoryLabels& names,
+                  QWidget* parent = nullptr);
     ~StoreListView() override;
 
     bool blocked = false;

@@ -3,6 +3,7 @@
 #include "generator/GenFilters_cont.h"
 #include "generator/MorpherCont.h"
 #include "generator/PanelButtons.h"
+#include "generator/ProgramRowView.h"
 #include "generator/SndMutCont.h"
 #include "model/ModelEvents.h"
 
@@ -33,6 +34,10 @@ void hideGenerator(Panel& panel, qint64 settings) {
     Generators::HideSettings(generator, settings);
 }
 }  // namespace
+
+void GeneratorView::ShowCategoryNames() {
+    for (ProgramRowView* list : findChildren<ProgramRowView*>()) list->viewport()->update();
+}
 
 void SndMutCont::Shown(const QRect& area) { showGenerator(*this, m_events, area, GeneratParClass::GeneticsPanel); }
 void SndMutCont::Hidden() { hideGenerator(*this, GeneratParClass::GeneticsPanel); }

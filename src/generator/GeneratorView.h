@@ -7,6 +7,7 @@
 
 #include "generator/GeneticsControl.h"
 #include "generator/PadControl.h"
+#include "model/CategoryNames.h"
 #include "model/Declaration_Module.h"
 
 class ProgramDrags;
@@ -14,13 +15,14 @@ class ProgramDrags;
 class GeneratorView : public QWidget {
     Q_OBJECT
 public:
-    // What both views reach: the programs, the drags of their lists, and
-    // their pad's parts.
+    // What both views reach: the programs, the drags of their lists, the
+    // category names their rows show, and their pad's parts.
     // The pop-up menus are the application's, installed at the start (none:
     // every menu counts as dismissed).
     struct Parts {
         Generators::Programs programs;
         ProgramDrags& drags;
+        const CategoryLabels& categories;
         PadControl::Parts pad;
         Declaration_Module::PopupMenu* const& popups;
     };
@@ -31,6 +33,8 @@ public:
 
     virtual void Shown(const QRect& area) = 0;
     virtual void Hidden() = 0;
+    // The category names handed in changed: the program lists repaint.
+    void ShowCategoryNames();
 
 protected:
     ModelEvents& m_events;

@@ -88,9 +88,9 @@ MorpherCont::MorpherCont(const Parts& parts, GeneratParClass& generator, Generat
                             MorpherControl::GraphHeight);
     connect(&m_control, &MorpherControl::graphDue, this, &MorpherCont::drawGraph);
 
-    Prg_M = new ProgramRowView(m_control.A(), 32, this);
+    Prg_M = new ProgramRowView(m_control.A(), parts.categories, 32, this);
     Prg_M->setGeometry(11, 265, 200, 160);
-    Prg_D = new ProgramRowView(m_control.B(), 32, this);
+    Prg_D = new ProgramRowView(m_control.B(), parts.categories, 32, this);
     Prg_D->setGeometry(407, 265, 200, 160);
     Prg_D->AllowDrag(parts.drags, ProgramRowView::DragRows::Parents);
     GFT->Open();

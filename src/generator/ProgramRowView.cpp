@@ -20,14 +20,15 @@ void ProgramRowListDelegate::paint(QPainter* g, const QStyleOptionViewItem& opti
     // An offspring row without its copy in the scratch bank stays undrawn.
     if (!image && at.bank == ProgramStore::ScratchBank) return;
     const bool selected = option.state & QStyle::State_Selected;
-    const QOR_PROGRAM program = image ? QOR_PROGRAM(*image) : QOR_PROGRAM();
     g->save();
-    if (m_rowHeight == 48)
-        ROW_DRAW_exp(program, selected, at.bank, at.program, *g, option.rect, 24);
+    if (!image)
+        ROW_DRAW_blank(m_rowHeight, selected, *g, option.rect);
+    else if (m_rowHeight == 48)
+        ROW_DRAW_exp(*image, m_names, selected, at.bank, at.program, *g, option.rect, 24);
     else if (m_rowHeight == 20)
-        ROW_DRAW_nn(program, selected, at.bank, at.program, *g, option.rect);
+        ROW_DRAW_nn(*image, selected, at.bank, at.program, *g, option.rect);
     else
-        ROW_DRAW_ncat(program, selected, at.bank, at.program, *g, option.rect);
+        ROW_DRAW_ncat(*image, m_names, selected, at.bank, at.program, *g, option.rect);
     // A slot without a program still names itself.
     if (!image) {
         g->setFont(Fonts::System(12));
@@ -42,11 +43,11 @@ QSize ProgramRowListDelegate::sizeHint(const QStyleOptionViewItem& option, const
     return {option.rect.width(), m_rowHeight};
 }
 
-ProgramRowView::ProgramRowView(ProgramRowList& rows, int rowHeight, QWidget* parent)
+ProgramRowView::ProgramRowView(ProgramRowList& rows, const CategoryLabels& names, int rowHeight, QWidget* parent)
     : QListView(parent), m_rows(rows), m_rowHeight(rowHeight) {
     setModel(&rows);
     setSelectionModel(&rows.Selection());
-    setItemDelegate(new ProgramRowListDelegate(rows, rowHeight, this));
+    setItemDelegate(new ProgramRowListDelegate(rows, names, rowHeight, this));
     setUniformItemSizes(true);
     setSelectionMode(QAbstractItemView::ExtendedSelection);
     setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);

@@ -1,8 +1,8 @@
 #pragma once
 // A program list of the generator views: a list view over a ProgramRowList,
 // its rows painted by the program row painters at a fixed row height (48
-// expanded, 20 names only, any other names and categories). Rows below the
-// last are black. A view may let its selected rows be dragged out through the
+// expanded, 20 names only, any other names and categories, the categories
+// named from the names handed in). Rows below the last are black. A view may let its selected rows be dragged out through the
 // program drag broker, and the top offspring take the broker's drags in;
 // drags carry the broker's application-private type, so another program's
 // data is never taken.
@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "generator/ProgramRowList.h"
+#include "model/CategoryNames.h"
 
 class ProgramDrags;
 
@@ -22,7 +23,7 @@ public:
     // the rows.
     enum class DragRows { None, Parents, Kids, Top };
 
-    ProgramRowView(ProgramRowList& rows, int rowHeight, QWidget* parent = nullptr);
+    ProgramRowView(ProgramRowList& rows, const CategoryLabels& names, int rowHeight, QWidget* parent = nullptr);
     ProgramRowList& Rows() { return m_rows; }
     int RowHeight() const { return m_rowHeight; }
 
@@ -57,14 +58,13 @@ private:
 // Paints one row with the painter of the view's row height.
 class ProgramRowListDelegate : public QStyledItemDelegate {
 public:
-    ProgramRowListDelegate(ProgramRowList& rows, int rowHeight, QObject* parent)
-        : QStyledItemDelegate(parent), m_rows(rows), m_rowHeight(rowHeight) {}
+    ProgramRowListDelegate(ProgramRowList& rows, const CategoryLabels& names, int rowHeight, QObject* parent)
+        : QStyledItemDelegate(parent), m_rows(rows), m_names(names), m_rowHeight(rowHeight) {}
     void paint(QPainter* g, const QStyleOptionViewItem& option, const QModelIndex& index) const override;
     QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override;
 
 private:
-    bool takes(const QMimeData* item) const;
-
     ProgramRowList& m_rows;
+    const CategoryLabels& m_names;
     int m_rowHeight;
 };

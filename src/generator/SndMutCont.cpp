@@ -69,15 +69,15 @@ SndMutCont::SndMutCont(const Parts& parts, GeneratParClass& generator, Generator
     AButton->setVisible(false);
     connect(AButton, &ArrowButton::Action, this, [this] { m_control.AddChosenKid(); });
 
-    Prg_M = new ProgramRowView(m_control.Mom(), 32, this);
+    Prg_M = new ProgramRowView(m_control.Mom(), parts.categories, 32, this);
     Prg_M->setGeometry(7, 110, 209, 162);
-    Prg_D = new ProgramRowView(m_control.Dad(), 32, this);
+    Prg_D = new ProgramRowView(m_control.Dad(), parts.categories, 32, this);
     Prg_D->setGeometry(7 + DadShift, 110, 209, 162);
     Prg_D->AllowDrag(parts.drags, ProgramRowView::DragRows::Parents);
-    List_Kids = new ProgramRowView(m_control.KidList(), 20, this);
+    List_Kids = new ProgramRowView(m_control.KidList(), parts.categories, 20, this);
     List_Kids->setGeometry(5, 300, 211, 240);
     List_Kids->AllowDrag(parts.drags, ProgramRowView::DragRows::Kids);
-    Top_List = new ProgramRowView(m_control.TopList(), 20, this);
+    Top_List = new ProgramRowView(m_control.TopList(), parts.categories, 20, this);
     Top_List->setGeometry(7 + DadShift, 306, 209, 240);
     Top_List->AllowDrag(parts.drags, ProgramRowView::DragRows::Top);
     // The broker keeps what it takes (not top rows dropped back on their own list).

@@ -4,8 +4,9 @@
 #include <QMouseEvent>
 #include <algorithm>
 
-BankGrid::BankGrid(const ProgramStore& store, const BankNames::ListView& view, QWidget* parent)
-    : StoreListView(store, view, parent) {
+BankGrid::BankGrid(const ProgramStore& store, const BankNames::ListView& view, const CategoryLabels& names,
+                   QWidget* parent)
+    : StoreListView(store, view, names, parent) {
     setSelectionMode(QAbstractItemView::ExtendedSelection);
     setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);

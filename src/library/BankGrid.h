@@ -13,7 +13,8 @@
 class BankGrid : public StoreListView {
     Q_OBJECT
 public:
-    BankGrid(const ProgramStore& store, const BankNames::ListView& view, QWidget* parent = nullptr);
+    BankGrid(const ProgramStore& store, const BankNames::ListView& view, const CategoryLabels& names,
+             QWidget* parent = nullptr);
 
     // The selected rows (program numbers), ascending.
     QList<qint64> get_Selected() const;

@@ -102,7 +102,7 @@ void P_BANK::build() {
     connect(m_lib, &LibraryGrid::FilesDropped, this, [this](const QStringList& paths) {
         for (const QString& path : paths) m_files.Drop_File_toLib(path);
     });
-    m_prg = new BankGrid(m_parts.store, m_parts.view, w);
+    m_prg = new BankGrid(m_parts.store, m_parts.view, m_parts.categories, w);
     m_prg->setObjectName(QStringLiteral("PrgGrid"));
     m_prg->Event_Open();
     m_prg->setGeometry(6, GridTop, 353, 670);

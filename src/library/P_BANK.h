@@ -18,6 +18,7 @@
 #include "library/LibraryCommands.h"
 #include "menus/MenuBars.h"
 #include "menus/MenuHandlers.h"
+#include "model/CategoryNames.h"
 #include "model/ProgramImage.h"
 #include "protocol/SendQueue.h"
 
@@ -75,6 +76,8 @@ public:
         ModelEvents& events;
         // The program lists' view mode (the grids take its row height).
         const BankNames::ListView& view;
+        // The category names the bank grid's rows show.
+        const CategoryLabels& categories;
         // The installed pop-up menus, message boxes, file dialogs and
         // program senders (none: no menu, the message to the log, no
         // dialog, nothing written).

@@ -19,7 +19,13 @@ namespace {
 
 // What the generator views reach of the root's objects and the generator.
 GeneratorView::Parts generatorParts(const PanelParts::GeneratorObjects& objects, GeneratorRoot& generators) {
-    return {generators.Programs(), objects.drags, objects.pad, objects.popups};
+    return {generators.Programs(), objects.drags, objects.categories, objects.pad, objects.popups};
+}
+
+// A generator view's lists show category names given by a rename or read
+// from a library file at once.
+void followNames(Library_Class* library, GeneratorView& view) {
+    if (library) QObject::connect(library, &Library_Class::namesChanged, &view, &GeneratorView::ShowCategoryNames);
 }
 
 class GroupPanel final : public GroupPanelPart {
@@ -136,6 +142,7 @@ QWidget* PanelParts::MakeView(View view, QWidget* parent) {
         auto* genetics = new SndMutCont(generatorParts(*GeneratorViews, *Generators), Generators->GeneticsGenerator(),
                                         heard, [&events](const QString& text) { events.Tell(text); }, parent);
         if (m_tools) genetics->UseTools(*m_tools, GeneratorViews->edit);
+        followNames(Library, *genetics);
         return genetics;
     }
     if (view == View::Morpher && GeneratorViews && Generators) {
@@ -145,6 +152,7 @@ QWidget* PanelParts::MakeView(View view, QWidget* parent) {
                                         pacer->Paced(), parent);
         pacer->setParent(morpher);
         if (m_tools) morpher->UseTools(*m_tools, GeneratorViews->edit);
+        followNames(Library, *morpher);
         return morpher;
     }
     return SurfaceParts::MakeView(view, parent);

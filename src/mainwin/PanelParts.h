@@ -54,6 +54,7 @@ public:
     // instrument through Audition (none: nowhere).
     struct GeneratorObjects {
         ProgramDrags& drags;
+        const CategoryLabels& categories;
         PadControl::Parts pad;
         Declaration_Module::PopupMenu* const& popups;
         EditBuffer& edit;

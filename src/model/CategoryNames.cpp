@@ -14,7 +14,7 @@ constexpr std::array<const char*, 32> kDefaults = {
     "Percussion",       "Noise",       "Sound FX",    "Pads",       "Arpeggiator", "Harmonics", "Ring",
     "Noise",            "Bright Bass", "Res Bass",    "Sub Bass"};
 
-std::array<QString, 32>& labels() { return Model::Current().CategoryLabels(); }
+CategoryLabels& labels() { return Model::Current().CategoryLabels(); }
 }  // namespace
 
 QString Default_Category(int n) {
@@ -22,18 +22,15 @@ QString Default_Category(int n) {
     return QString::fromLatin1(kDefaults[n]);
 }
 
-QString CategoryLabel(int n) {
-    if (n < 0 || n > 31) return {};
-    return labels()[n];
-}
+QString CategoryLabel(int n) { return Label(labels(), n); }
 
 void SetCategoryLabel(int n, const QString& name) {
     if (n < 0 || n > 31) return;
     labels()[n] = name;
 }
 
-std::array<QString, 32> DefaultLabels() {
-    std::array<QString, 32> names;
+CategoryLabels DefaultLabels() {
+    CategoryLabels names;
     for (int i = 0; i < 31; ++i) names[size_t(i)] = Default_Category(i);
     return names;
 }

@@ -5,14 +5,22 @@
 #include <QString>
 #include <array>
 
+// The names of the 32 categories a list shows, entry 31 empty. The root keeps
+// one set (Model::State::CategoryLabels) and the lists read it as they paint,
+// so a renamed category shows at the next paint.
+using CategoryLabels = std::array<QString, 32>;
+
 namespace CategoryNames {
+
+// The name of category n in names; empty outside 0-31.
+inline QString Label(const CategoryLabels& names, int n) { return n >= 0 && n < 32 ? names[size_t(n)] : QString(); }
 
 // The default name of category n (0-31); empty outside that range.
 QString Default_Category(int n);
 
 // The default names of entries 0-30, entry 31 empty: the names of every run
 // until the library names them.
-std::array<QString, 32> DefaultLabels();
+CategoryLabels DefaultLabels();
 
 // The library's current category names (Cat_Label), 32 entries, 31 empty.
 // Until the library replaces them they are the defaults.

@@ -11,7 +11,7 @@
 #include "phantom/PhantomPanel.h"
 #include "phantom/PhantomViews.h"
 
-PhanSnd::PhanSnd(PhantomCommands& commands, QWidget* parent, ProgramDrags* drags)
+PhanSnd::PhanSnd(PhantomCommands& commands, const CategoryLabels& names, QWidget* parent, ProgramDrags* drags)
     : QMainWindow(parent), m_commands(commands), m_bar(Menus::MenuBar::Make<Menus::Menu_Phantom>()) {
     setWindowTitle(QStringLiteral("Phantom Banks"));
     setAttribute(Qt::WA_DeleteOnClose);
@@ -55,12 +55,14 @@ PhanSnd::PhanSnd(PhantomCommands& commands, QWidget* parent, ProgramDrags* drags
     setMenuBar(Menus::MakeQMenuBar(bar, h, this));
     bar.ShowBankNames();
 
-    m_panel = new PhantomPanel(commands, this, drags);
+    m_panel = new PhantomPanel(commands, names, this, drags);
     setCentralWidget(m_panel);
     connect(m_panel, &PhantomPanel::switched, this, [this](bool active) { m_bar->ShowPhantomBanks(active); });
     m_bar->ShowPhantomBanks(commands.Banks().Active());
     resize(465, 558);
 }
+
+void PhanSnd::ShowCategoryNames() { m_panel->ShowCategoryNames(); }
 
 PhanSnd::~PhanSnd() {
     // The Qt bar goes before the menu bar it shows.

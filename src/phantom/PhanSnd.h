@@ -7,6 +7,8 @@
 #include <QMainWindow>
 #include <memory>
 
+#include "model/CategoryNames.h"
+
 namespace Menus {
 class Menu_Phantom;
 }
@@ -17,11 +19,15 @@ class PhantomPanel;
 class PhanSnd final : public QMainWindow {
     Q_OBJECT
 public:
-    // With the drag broker its program list drags and takes drops.
-    explicit PhanSnd(PhantomCommands& commands, QWidget* parent = nullptr, ProgramDrags* drags = nullptr);
+    // The program list names categories from names. With the drag broker
+    // its program list drags and takes drops.
+    PhanSnd(PhantomCommands& commands, const CategoryLabels& names, QWidget* parent = nullptr,
+            ProgramDrags* drags = nullptr);
     ~PhanSnd() override;
 
     PhantomPanel& Panel() { return *m_panel; }
+    // The category names handed in changed: the program list shows them.
+    void ShowCategoryNames();
     // The window's own menu bar (its items' texts and visibility).
     Menus::Menu_Phantom& Bar() { return *m_bar; }
 

@@ -1,6 +1,5 @@
 #include "phantom/PhantomLists.h"
 
-#include "model/CategoryNames.h"
 #include "phantom/PhantomBanks.h"
 
 PhantomBankList::PhantomBankList(PhantomBanks& banks, QObject* parent)
@@ -43,8 +42,8 @@ Qt::ItemFlags PhantomBankList::flags(const QModelIndex& index) const {
     return QAbstractListModel::flags(index) | (m_banks.Active() ? Qt::ItemIsEditable : Qt::NoItemFlags);
 }
 
-PhantomProgramList::PhantomProgramList(PhantomBanks& banks, QObject* parent)
-    : QAbstractListModel(parent), m_banks(banks) {
+PhantomProgramList::PhantomProgramList(PhantomBanks& banks, const CategoryLabels& names, QObject* parent)
+    : QAbstractListModel(parent), m_banks(banks), m_names(names) {
     connect(&banks, &PhantomBanks::shownReset, this, [this] {
         beginResetModel();
         endResetModel();
@@ -66,10 +65,15 @@ QVariant PhantomProgramList::data(const QModelIndex& index, int role) const {
     case Qt::DisplayRole: return p ? QString::fromLatin1(p->Name()) : QString();
     case Qt::EditRole: return p ? QString::fromLatin1(p->TrimmedName()) : QString();
     case PhantomRoles::Number: return PhantomBanks::SlotText(index.row());
-    case PhantomRoles::Category: return p ? NewLibrary_Module::CategoryLabel(p->Cat()) : QString();
+    case PhantomRoles::Category: return p ? CategoryNames::Label(m_names, p->Cat()) : QString();
     case PhantomRoles::Whole: return p != nullptr;
     default: return {};
     }
+}
+
+void PhantomProgramList::CategoryNamesChanged() {
+    const int rows = m_banks.ShownCount();
+    if (rows > 0) emit dataChanged(index(0), index(rows - 1), {PhantomRoles::Category});
 }
 
 bool PhantomProgramList::setData(const QModelIndex& index, const QVariant& value, int role) {

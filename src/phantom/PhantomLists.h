@@ -2,8 +2,12 @@
 // The lists of the "Phantom Banks" window as item models over the phantom
 // banks (phantom/PhantomBanks.h): the bank list and the program list of the
 // bank shown. Each row's texts are roles; the window's delegates paint them.
-// Editing a name cell renames the bank or the program through the store.
+// Editing a name cell renames the bank or the program through the store. The
+// program list names categories from the names handed in, read at each
+// question, so a renamed category shows at the next paint.
 #include <QAbstractListModel>
+
+#include "model/CategoryNames.h"
 
 class PhantomBanks;
 
@@ -32,7 +36,9 @@ private:
 class PhantomProgramList final : public QAbstractListModel {
     Q_OBJECT
 public:
-    explicit PhantomProgramList(PhantomBanks& banks, QObject* parent = nullptr);
+    PhantomProgramList(PhantomBanks& banks, const CategoryLabels& names, QObject* parent = nullptr);
+    // The names changed: every row's category is told changed.
+    void CategoryNamesChanged();
     int rowCount(const QModelIndex& parent = {}) const override;
     QVariant data(const QModelIndex& index, int role) const override;
     bool setData(const QModelIndex& index, const QVariant& value, int role) override;
@@ -40,4 +46,5 @@ public:
 
 private:
     PhantomBanks& m_banks;
+    const CategoryLabels& m_names;
 };

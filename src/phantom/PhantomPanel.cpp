@@ -34,7 +34,8 @@ QLabel* label(QWidget* parent, const QString& text, int x, int y, int w, int h, 
 }
 }  // namespace
 
-PhantomPanel::PhantomPanel(PhantomCommands& commands, QWidget* parent, ProgramDrags* drags)
+PhantomPanel::PhantomPanel(PhantomCommands& commands, const CategoryLabels& categories, QWidget* parent,
+                           ProgramDrags* drags)
     : QWidget(parent),
       m_commands(commands),
       m_drags(drags ? std::make_unique<PhantomDrags>(commands.Banks(), *drags) : nullptr) {
@@ -60,7 +61,7 @@ PhantomPanel::PhantomPanel(PhantomCommands& commands, QWidget* parent, ProgramDr
                      QStringLiteral("Helvetica"));
 
     m_bankModel = new PhantomBankList(banks, this);
-    m_progModel = new PhantomProgramList(banks, this);
+    m_progModel = new PhantomProgramList(banks, categories, this);
     QStringList names;
     for (int i = 0; i < 4; ++i) names << Declaration_Module::FormatBank(4 + i);
     m_factoryNames.setStringList(names);
@@ -109,6 +110,8 @@ PhantomPanel::PhantomPanel(PhantomCommands& commands, QWidget* parent, ProgramDr
 }
 
 PhantomPanel::~PhantomPanel() = default;
+
+void PhantomPanel::ShowCategoryNames() { m_progModel->CategoryNamesChanged(); }
 
 QorBut& PhantomPanel::Button(int i) { return *m_buttons[qBound(0, i, 2)]; }
 

@@ -11,6 +11,8 @@
 #include <QWidget>
 #include <memory>
 
+#include "model/CategoryNames.h"
+
 class ProgramDrags;
 class PhantomBankList;
 class PhantomDrags;
@@ -23,12 +25,16 @@ class QorBut;
 class PhantomPanel final : public QWidget {
     Q_OBJECT
 public:
-    // With the drag broker the program list drags and takes drops.
-    explicit PhantomPanel(PhantomCommands& commands, QWidget* parent = nullptr, ProgramDrags* drags = nullptr);
+    // The program list names categories from categories. With the drag broker
+    // the program list drags and takes drops.
+    PhantomPanel(PhantomCommands& commands, const CategoryLabels& categories, QWidget* parent = nullptr,
+                 ProgramDrags* drags = nullptr);
     ~PhantomPanel() override;
 
     // Shows the phantom bank list (true) or the factory bank list.
     void SwitchPhan(bool active);
+    // The category names handed in changed: the program list shows them.
+    void ShowCategoryNames();
     // The program list's height for a panel height: whole rows of 22 below
     // its top at 180, 6 pixels kept free; no rows at all when none fits.
     static int ProgramListHeight(int panelHeight);

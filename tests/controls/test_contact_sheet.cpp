@@ -153,16 +153,19 @@ TEST(ContactSheet, EveryControlInItsStates) {
 
     const char* programs[] = {"Glass Choir", "Deep Bass", "Arp Bells", "Brass Stack", "Night Drive", "Lead 5ths"};
     for (int i = 0; i < 6; ++i) Declaration_Module::SetSlot(0, i, named(programs[i], i * 3 % 26, i % 2 == 0).Image());
-    StoreListView* expanded = new StoreListView(Model::Current().Store(), Model::Current().View(), &sheet);
+    StoreListView* expanded = new StoreListView(Model::Current().Store(), Model::Current().View(),
+                                                Model::Current().CategoryLabels(), &sheet);
     expanded->setGeometry(50, 250, 280, 200);
     expanded->SetRowHeight(48);
     expanded->Populate_Bank(0);
     expanded->setListindex(1);
-    StoreListView* names20 = new StoreListView(Model::Current().Store(), Model::Current().View(), &sheet);
+    StoreListView* names20 = new StoreListView(Model::Current().Store(), Model::Current().View(),
+                                               Model::Current().CategoryLabels(), &sheet);
     names20->setGeometry(400, 250, 200, 130);
     names20->SetRowHeight(20);
     names20->Populate_Bank(0);
-    StoreListView* cats = new StoreListView(Model::Current().Store(), Model::Current().View(), &sheet);
+    StoreListView* cats = new StoreListView(Model::Current().Store(), Model::Current().View(),
+                                            Model::Current().CategoryLabels(), &sheet);
     cats->setGeometry(620, 250, 240, 130);
     cats->SetRowHeight(32);
     cats->Populate_Bank(0);

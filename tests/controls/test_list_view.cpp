@@ -57,25 +57,29 @@ protected:
 
 }  // namespace
 
-// Each row height draws what its painter draws from the image itself, for a
-// row selected or not; the paint after a store write shows the new program;
-// an empty slot is black.
+// Each row height draws what its painter draws from the image itself and the
+// category names handed in (not the model's), for a row selected or not; the
+// paint after a store write shows the new program; an empty slot is black.
 TEST_F(ListView, TheDelegatePaintsFromTheImage) {
     store().Put(3, 4, program("Glass Choir", 7, true, true));
     ProgramListModel rows;
     StoreBankSource bank(store(), 3);
     rows.SetSource(&bank);
-    ProgramRowDelegate delegate(rows);
-    using Painter = std::function<void(const ProgramImage&, bool, QPainter&, const QRect&)>;
+    CategoryLabels names = CategoryNames::DefaultLabels();
+    names[7] = QStringLiteral("Handed Seven");
+    ProgramRowDelegate delegate(rows, names);
+    using Painter = std::function<void(const ProgramImage&, const CategoryLabels&, bool, QPainter&, const QRect&)>;
     struct Case {
         int height;
         Painter paint;
     };
+    using P = const ProgramImage&;
+    using N = const CategoryLabels&;
     const Case cases[] = {
-        {48, [](const ProgramImage& p, bool s, QPainter& g, const QRect& r) { ROW_DRAW_exp(p, s, 3, 4, g, r, 24); }},
-        {20, [](const ProgramImage& p, bool s, QPainter& g, const QRect& r) { ROW_DRAW_nn(p, s, 3, 4, g, r); }},
-        {32, [](const ProgramImage& p, bool s, QPainter& g, const QRect& r) { ROW_DRAW_ncat(p, s, 3, 4, g, r); }},
-        {30, [](const ProgramImage& p, bool s, QPainter& g, const QRect& r) { ROW_DRAW_ncat(p, s, 3, 4, g, r); }},
+        {48, [](P p, N n, bool s, QPainter& g, const QRect& r) { ROW_DRAW_exp(p, n, s, 3, 4, g, r, 24); }},
+        {20, [](P p, N, bool s, QPainter& g, const QRect& r) { ROW_DRAW_nn(p, s, 3, 4, g, r); }},
+        {32, [](P p, N n, bool s, QPainter& g, const QRect& r) { ROW_DRAW_ncat(p, n, s, 3, 4, g, r); }},
+        {30, [](P p, N n, bool s, QPainter& g, const QRect& r) { ROW_DRAW_ncat(p, n, s, 3, 4, g, r); }},
     };
     auto viaDelegate = [&](int row, int h, bool selected) {
         QImage image = blank(240, h);
@@ -86,10 +90,11 @@ TEST_F(ListView, TheDelegatePaintsFromTheImage) {
         delegate.paint(&g, option, rows.index(row));
         return image;
     };
-    auto direct = [&](const Painter& paint, const ProgramImage& p, int h, bool selected) {
+    auto direct = [&](const Painter& paint, const ProgramImage& p, int h, bool selected,
+                      const CategoryLabels& with) {
         QImage image = blank(240, h);
         QPainter g(&image);
-        paint(p, selected, g, QRect(0, 0, 240, h));
+        paint(p, with, selected, g, QRect(0, 0, 240, h));
         return image;
     };
     for (const Case& c : cases) {
@@ -98,8 +103,13 @@ TEST_F(ListView, TheDelegatePaintsFromTheImage) {
         EXPECT_EQ(delegate.sizeHint({}, rows.index(4)).height(), c.height);
         for (bool selected : {false, true}) {
             const QImage painted = viaDelegate(4, c.height, selected);
-            EXPECT_EQ(painted, direct(c.paint, *store().Image(3, 4), c.height, selected)) << selected;
-            EXPECT_EQ(painted, direct(c.paint, program("Glass Choir", 7, true, true), c.height, selected));
+            EXPECT_EQ(painted, direct(c.paint, *store().Image(3, 4), c.height, selected, names)) << selected;
+            EXPECT_EQ(painted, direct(c.paint, program("Glass Choir", 7, true, true), c.height, selected, names));
+            // Rows that show the category show the name handed in.
+            if (c.height != 20) {
+                EXPECT_NE(painted, direct(c.paint, *store().Image(3, 4), c.height, selected,
+                                          Model::Current().CategoryLabels()));
+            }
         }
         QImage black = blank(240, c.height);
         black.fill(Qt::black);
@@ -109,14 +119,14 @@ TEST_F(ListView, TheDelegatePaintsFromTheImage) {
     store().Put(3, 4, program("Night Drive", 2, false, false));
     const QImage after = viaDelegate(4, 32, false);
     EXPECT_NE(after, before);
-    EXPECT_EQ(after, direct(cases[2].paint, program("Night Drive", 2, false, false), 32, false));
+    EXPECT_EQ(after, direct(cases[2].paint, program("Night Drive", 2, false, false), 32, false, names));
 }
 
 // A burst of writes to the shown bank, slot by slot or whole, paints the list
 // once; writes to another bank don't paint it.
 TEST_F(ListView, ABurstOfSlotWritesPaintsOnce) {
     for (int p = 0; p < 99; ++p) store().Put(2, p, program("Init", 0, false, false));
-    StoreListView list(store(), Model::Current().View());
+    StoreListView list(store(), Model::Current().View(), Model::Current().CategoryLabels());
     list.resize(230, 600);
     list.SetRowHeight(48);
     list.Populate_Bank(2);
@@ -151,7 +161,7 @@ TEST_F(ListView, ABurstOfSlotWritesPaintsOnce) {
 // other program is chosen.
 TEST_F(ListView, TheSelectionStaysWithItsProgramOrGoesWithIt) {
     for (int p : {10, 20, 30}) store().Put(1, p, program("Pad", 4, false, false));
-    StoreListView list(store(), Model::Current().View());
+    StoreListView list(store(), Model::Current().View(), Model::Current().CategoryLabels());
     list.resize(230, 400);
     list.Populate_Cat(4);
     ASSERT_EQ(list.count(), 3);
@@ -176,7 +186,7 @@ TEST_F(ListView, OtherSourcesPlugIn) {
     Offspring kids;
     kids.SetKid(0, program("Kid 1", 3, false, false));
     OffspringSource offspring(kids);
-    StoreListView list(store(), Model::Current().View());
+    StoreListView list(store(), Model::Current().View(), Model::Current().CategoryLabels());
     list.ShowSource(&offspring);
     EXPECT_EQ(list.count(), 99);
     EXPECT_EQ(list.get_BankNo(0), 8);

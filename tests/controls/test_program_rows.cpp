@@ -8,9 +8,12 @@
 #include <QPainter>
 #include <algorithm>
 #include <cmath>
+#include <functional>
 #include <optional>
 
 #include "model/CategoryNames.h"
+#include "model/ModelState.h"
+#include "model/QOR_PROGRAM.h"
 #include "controls/ProgramRows.h"
 #include "core/ResourcePictures.h"
 #include "InkContrast.h"
@@ -73,7 +76,7 @@ Span inkAgainst(const QImage& img, const QImage& background, int top, int bottom
     return s;
 }
 
-QOR_PROGRAM program(int abMode = 1, bool arp = true, bool unison = true) {
+ProgramImage program(int abMode = 1, bool arp = true, bool unison = true) {
     QOR_PROGRAM p;
     p.SetData(QByteArray(QOR_PROGRAM::Size, '\0'));
     p.SetNameA("Glass Choir");
@@ -82,7 +85,7 @@ QOR_PROGRAM program(int abMode = 1, bool arp = true, bool unison = true) {
     p.SetByte(QOR_PROGRAM::ABMode, abMode);
     p.SetByte(QOR_PROGRAM::ArpOn, arp ? 1 : 0);
     p.SetByte(QOR_PROGRAM::Unison, unison ? 1 : 0);
-    return p;
+    return p.Image();
 }
 
 using RowRender::Draw;
@@ -97,7 +100,6 @@ QString outputFolder() {
 class ProgramRows : public ::testing::Test {
 protected:
     void SetUp() override {
-        NewLibrary_Module::ResetCategoryLabels();
         lcd = ResourcePictures::MoLCD();
         lcdSmall = ResourcePictures::MoLCD_sm();
         ASSERT_FALSE(lcd.isNull()) << "MoLCD.bmp missing from the resources";
@@ -108,12 +110,14 @@ protected:
         ASSERT_GE(lcdSmall.height(), 20);
     }
     QImage lcd, lcdSmall;
+    // The names the rows are handed.
+    CategoryLabels names = CategoryNames::DefaultLabels();
 };
 
 }  // namespace
 
 TEST_F(ProgramRows, StylesDrawBackgroundTextsAndBottomLine) {
-    const QOR_PROGRAM p = program();
+    const ProgramImage p = program();
     struct Case {
         const char* style;
         int height;
@@ -122,10 +126,10 @@ TEST_F(ProgramRows, StylesDrawBackgroundTextsAndBottomLine) {
         const QImage* picture;
     };
     const Case cases[] = {
-        {"exp", 48, false, [&](QPainter& g, const QRect& r) { ROW_DRAW_exp(p, false, 0, 4, g, r, 24); }, &lcd},
-        {"exp_selected", 48, true, [&](QPainter& g, const QRect& r) { ROW_DRAW_exp(p, true, 0, 4, g, r, 24); }, &lcd},
-        {"ncat", 32, false, [&](QPainter& g, const QRect& r) { ROW_DRAW_ncat(p, false, 5, 10, g, r); }, &lcd},
-        {"ncat_selected", 32, true, [&](QPainter& g, const QRect& r) { ROW_DRAW_ncat(p, true, 5, 10, g, r); }, &lcd},
+        {"exp", 48, false, [&](QPainter& g, const QRect& r) { ROW_DRAW_exp(p, names, false, 0, 4, g, r, 24); }, &lcd},
+        {"exp_selected", 48, true, [&](QPainter& g, const QRect& r) { ROW_DRAW_exp(p, names, true, 0, 4, g, r, 24); }, &lcd},
+        {"ncat", 32, false, [&](QPainter& g, const QRect& r) { ROW_DRAW_ncat(p, names, false, 5, 10, g, r); }, &lcd},
+        {"ncat_selected", 32, true, [&](QPainter& g, const QRect& r) { ROW_DRAW_ncat(p, names, true, 5, 10, g, r); }, &lcd},
         {"nn", 20, false, [&](QPainter& g, const QRect& r) { ROW_DRAW_nn(p, false, 7, 98, g, r); }, &lcdSmall},
         {"nn_selected", 20, true, [&](QPainter& g, const QRect& r) { ROW_DRAW_nn(p, true, 7, 98, g, r); }, &lcdSmall},
     };
@@ -156,15 +160,14 @@ TEST_F(ProgramRows, StylesDrawBackgroundTextsAndBottomLine) {
 }
 
 TEST_F(ProgramRows, ExpandedCategoryPlaceFollowsTheWidth) {
-    const QOR_PROGRAM p = program();
-    const QOR_PROGRAM none;
+    const ProgramImage p = program();
     // The category line, between the first line's descenders and the third
     // line's tops.
     const int top = 18, bottom = 31;
     for (int w : {349, 350}) {
         SCOPED_TRACE(w);
-        const QImage row = renderRow(w, 48, [&](QPainter& g, const QRect& r) { ROW_DRAW_exp(p, false, 0, 0, g, r, 24); });
-        const QImage bg = renderRow(w, 48, [&](QPainter& g, const QRect& r) { ROW_DRAW_exp(none, false, 0, 0, g, r, 24); });
+        const QImage row = renderRow(w, 48, [&](QPainter& g, const QRect& r) { ROW_DRAW_exp(p, names, false, 0, 0, g, r, 24); });
+        const QImage bg = renderRow(w, 48, [&](QPainter& g, const QRect& r) { ROW_DRAW_blank(48, false, g, r); });
         const Span cat = inkAgainst(row, bg, top, bottom);
         ASSERT_TRUE(cat.found());
         EXPECT_TRUE(inkOf(row, kCategory, top, bottom).found());
@@ -178,8 +181,8 @@ TEST_F(ProgramRows, ExpandedCategoryPlaceFollowsTheWidth) {
         }
     }
 
-    const QImage ncat = renderRow(300, 32, [&](QPainter& g, const QRect& r) { ROW_DRAW_ncat(p, false, 0, 0, g, r); });
-    const QImage ncatBg = renderRow(300, 32, [&](QPainter& g, const QRect& r) { ROW_DRAW_ncat(none, false, 0, 0, g, r); });
+    const QImage ncat = renderRow(300, 32, [&](QPainter& g, const QRect& r) { ROW_DRAW_ncat(p, names, false, 0, 0, g, r); });
+    const QImage ncatBg = renderRow(300, 32, [&](QPainter& g, const QRect& r) { ROW_DRAW_blank(32, false, g, r); });
     const Span cat = inkAgainst(ncat, ncatBg, 17, 30);
     ASSERT_TRUE(cat.found());
     EXPECT_GE(cat.left, 100);
@@ -188,8 +191,8 @@ TEST_F(ProgramRows, ExpandedCategoryPlaceFollowsTheWidth) {
 
 TEST_F(ProgramRows, ThirdLineKeepsItsPlaces) {
     const int w = 400, m = 24;
-    const QOR_PROGRAM all = program(2, true, true);
-    const QImage full = renderRow(w, 48, [&](QPainter& g, const QRect& r) { ROW_DRAW_exp(all, false, 0, 0, g, r, m); });
+    const ProgramImage all = program(2, true, true);
+    const QImage full = renderRow(w, 48, [&](QPainter& g, const QRect& r) { ROW_DRAW_exp(all, names, false, 0, 0, g, r, m); });
     struct Mark {
         QColor colour;
         int x;
@@ -202,8 +205,8 @@ TEST_F(ProgramRows, ThirdLineKeepsItsPlaces) {
     }
 
     // Only the tempo, still at W - m - 50.
-    const QOR_PROGRAM bare = program(0, false, false);
-    const QImage only = renderRow(w, 48, [&](QPainter& g, const QRect& r) { ROW_DRAW_exp(bare, false, 0, 0, g, r, m); });
+    const ProgramImage bare = program(0, false, false);
+    const QImage only = renderRow(w, 48, [&](QPainter& g, const QRect& r) { ROW_DRAW_exp(bare, names, false, 0, 0, g, r, m); });
     EXPECT_FALSE(inkOf(only, kABMode, 33, 46).found());
     EXPECT_FALSE(inkOf(only, kArp, 33, 46).found());
     const Span tempo = inkOf(only, kTempo, 33, 46);
@@ -219,14 +222,14 @@ TEST_F(ProgramRows, ThirdLineKeepsItsPlaces) {
 // apart ("ARP" and "UNI" no longer touch), each at its place unless the mark
 // before it reaches there; on a selected row every text reads on the fill.
 TEST_F(ProgramRows, ExpandedRowTextsStandApartAndReadOnTheSelection) {
-    const QOR_PROGRAM p = program(2, true, true);
+    const ProgramImage p = program(2, true, true);
     for (bool selected : {false, true})
         for (int w : {230, 240, 400}) {
             SCOPED_TRACE(testing::Message() << "selected " << selected << " width " << w);
-            const QList<RowText> texts = ROW_exp_Texts(p, selected, 0, 4, w, 24);
+            const QList<RowText> texts = ROW_exp_Texts(p, names, selected, 0, 4, w, 24);
             QStringList words;
             for (const RowText& t : texts) words << t.text.trimmed();
-            EXPECT_EQ(words, (QStringList{"U1 P 5", "Glass Choir", NewLibrary_Module::CategoryLabel(24).trimmed(),
+            EXPECT_EQ(words, (QStringList{"U1 P 5", "Glass Choir", names[24].trimmed(),
                                           "A | B", "ARP", "UNI", "BPM 120"}));
             for (qsizetype i = 0; i < texts.size(); ++i) {
                 EXPECT_LE(texts[i].box.right(), w) << words[i].toStdString();
@@ -243,8 +246,61 @@ TEST_F(ProgramRows, ExpandedRowTextsStandApartAndReadOnTheSelection) {
         }
 }
 
+// The rows name the category from the names they are handed, with no model
+// state attached to fall back on: another name there changes the category
+// line of every style that shows it, and nothing above or below it.
+TEST_F(ProgramRows, CategoryLineShowsTheNamesHandedIn) {
+    const struct Detached {
+        Model::State* previous = Model::Attached();
+        Detached() { Model::Attach(nullptr); }
+        ~Detached() { Model::Attach(previous); }
+    } detached;
+    const ProgramImage p = program();
+    CategoryLabels renamed = names;
+    renamed[24] = QStringLiteral("Handed Pads");
+
+    QStringList words;
+    for (const RowText& t : ROW_exp_Texts(p, renamed, false, 0, 4, 400, 24)) words << t.text.trimmed();
+    EXPECT_TRUE(words.contains(QStringLiteral("Handed Pads"))) << words.join('/').toStdString();
+    EXPECT_FALSE(words.contains(names[24])) << words.join('/').toStdString();
+
+    using Paint = std::function<QImage(const CategoryLabels&)>;
+    struct Case {
+        const char* what;
+        Paint paint;
+    };
+    const auto row = [&](int h, bool selected) {
+        return [&p, h, selected](const CategoryLabels& n) {
+            return renderRow(400, h, [&](QPainter& g, const QRect& r) {
+                if (h == 48)
+                    ROW_DRAW_exp(p, n, selected, 0, 4, g, r, 24);
+                else
+                    ROW_DRAW_ncat(p, n, selected, 0, 4, g, r);
+            });
+        };
+    };
+    const Case cases[] = {
+        {"expanded", row(48, false)},
+        {"expanded, selected", row(48, true)},
+        {"names and category", row(32, false)},
+        {"names and category, selected", row(32, true)},
+        {"drag picture of 32", [&](const CategoryLabels& n) { return Drag_Program(p, n, 0, 4, 400, 32); }},
+        {"drag picture of 48", [&](const CategoryLabels& n) { return Drag_Program(p, n, 0, 4, 400, 48); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const QImage before = c.paint(names), after = c.paint(renamed);
+        ASSERT_EQ(before.size(), after.size());
+        EXPECT_TRUE(inkAgainst(after, before, 15, 33).found()) << "the new name shows";
+        for (int y = 0; y < after.height(); ++y) {
+            if (y >= 15 && y <= 34) continue;
+            ASSERT_EQ(before.copy(0, y, 400, 1), after.copy(0, y, 400, 1)) << "row " << y;
+        }
+    }
+}
+
 TEST_F(ProgramRows, OffspringRowsHaveNoLabel) {
-    const QOR_PROGRAM p = program();
+    const ProgramImage p = program();
     const QImage row = renderRow(300, 20, [&](QPainter& g, const QRect& r) { ROW_DRAW_nn(p, false, 8, 3, g, r); });
     EXPECT_FALSE(inkOf(row, kLabel, 0, 18, 0, 55).found());
     const Span name = inkOf(row, kName, 0, 18);
@@ -254,13 +310,17 @@ TEST_F(ProgramRows, OffspringRowsHaveNoLabel) {
 }
 
 TEST_F(ProgramRows, SelectionChangesLooksNotPositions) {
-    const QOR_PROGRAM p = program();
-    const QOR_PROGRAM none;
-    const auto draw = [&](const QOR_PROGRAM& prg, bool selected) {
-        return renderRow(320, 48, [&](QPainter& g, const QRect& r) { ROW_DRAW_exp(prg, selected, 1, 1, g, r, 24); });
+    const ProgramImage p = program();
+    const auto draw = [&](const ProgramImage* prg, bool selected) {
+        return renderRow(320, 48, [&](QPainter& g, const QRect& r) {
+            if (prg)
+                ROW_DRAW_exp(*prg, names, selected, 1, 1, g, r, 24);
+            else
+                ROW_DRAW_blank(48, selected, g, r);
+        });
     };
-    const QImage plain = draw(p, false), plainBg = draw(none, false);
-    const QImage sel = draw(p, true), selBg = draw(none, true);
+    const QImage plain = draw(&p, false), plainBg = draw(nullptr, false);
+    const QImage sel = draw(&p, true), selBg = draw(nullptr, true);
     EXPECT_NE(plain.pixel(318, 1), sel.pixel(318, 1));
     // Label and name are bold in both: the same pixels are covered.
     EXPECT_EQ(inkAgainst(plain, plainBg, 2, 16, 0, 55).left, inkAgainst(sel, selBg, 2, 16, 0, 55).left);
@@ -274,22 +334,25 @@ TEST_F(ProgramRows, SelectionChangesLooksNotPositions) {
     }
 }
 
-TEST_F(ProgramRows, RowOfAProgramWithoutImageIsBackgroundOnly) {
-    const QOR_PROGRAM empty;
-    const QImage row = renderRow(240, 48, [&](QPainter& g, const QRect& r) { ROW_DRAW_exp(empty, false, 0, 0, g, r, 24); });
-    for (int y = 0; y < 47; ++y)
-        for (int x = 0; x < 240; ++x) ASSERT_EQ(row.pixel(x, y), lcd.pixel(x, y)) << x << "," << y;
-    EXPECT_TRUE(near(row.pixel(5, 47), kLine, 0));
+TEST_F(ProgramRows, RowWithoutAProgramIsBackgroundOnly) {
+    for (const auto& [height, picture] : {std::pair{48, &lcd}, std::pair{32, &lcd}, std::pair{20, &lcdSmall}}) {
+        SCOPED_TRACE(height);
+        const QImage row =
+            renderRow(240, height, [&](QPainter& g, const QRect& r) { ROW_DRAW_blank(height, false, g, r); });
+        for (int y = 0; y < height - 1; ++y)
+            for (int x = 0; x < 240; ++x) ASSERT_EQ(row.pixel(x, y), picture->pixel(x, y)) << x << "," << y;
+        EXPECT_TRUE(near(row.pixel(5, height - 1), kLine, 0));
+    }
 }
 
 TEST_F(ProgramRows, DragPictureChoosesTheStyleByHeight) {
-    const QOR_PROGRAM p = program(0, false, false);
-    const QImage small = Drag_Program(p, 0, 0, 240, 20);
+    const ProgramImage p = program(0, false, false);
+    const QImage small = Drag_Program(p, names, 0, 0, 240, 20);
     ASSERT_EQ(small.size(), QSize(240, 20));
     EXPECT_EQ(small.depth(), 32);
     EXPECT_EQ(small.pixel(238, 1), lcdSmall.pixel(238, 1));
 
-    const QImage mid = Drag_Program(p, 0, 0, 300, 32);
+    const QImage mid = Drag_Program(p, names, 0, 0, 300, 32);
     const Span cat = inkOf(mid, kCategory, 16, 30);
     ASSERT_TRUE(cat.found());
     EXPECT_GE(cat.left, 100);
@@ -299,17 +362,17 @@ TEST_F(ProgramRows, DragPictureChoosesTheStyleByHeight) {
     // than in a list row of the same width.
     for (int h : {48, 40, 60}) {
         SCOPED_TRACE(h);
-        const QImage big = Drag_Program(p, 0, 0, 400, h);
+        const QImage big = Drag_Program(p, names, 0, 0, 400, h);
         const Span tempo = inkOf(big, kTempo, 33, qMin(46, h - 2));
         ASSERT_TRUE(tempo.found());
         EXPECT_GE(tempo.left, 400 - 50);
         EXPECT_LE(tempo.left, 400 - 48);
     }
-    const QImage listRow = renderRow(400, 48, [&](QPainter& g, const QRect& r) { ROW_DRAW_exp(p, false, 0, 0, g, r, 24); });
-    EXPECT_EQ(inkOf(Drag_Program(p, 0, 0, 400, 48), kTempo, 33, 46).left - inkOf(listRow, kTempo, 33, 46).left, 24);
+    const QImage listRow = renderRow(400, 48, [&](QPainter& g, const QRect& r) { ROW_DRAW_exp(p, names, false, 0, 0, g, r, 24); });
+    EXPECT_EQ(inkOf(Drag_Program(p, names, 0, 0, 400, 48), kTempo, 33, 46).left - inkOf(listRow, kTempo, 33, 46).left, 24);
 
-    Drag_Program(p, 0, 0, 240, 48).save(QDir(outputFolder()).filePath(QStringLiteral("drag_48.png")));
-    EXPECT_TRUE(Drag_Program(p, 0, 0, 0, 20).isNull());
+    Drag_Program(p, names, 0, 0, 240, 48).save(QDir(outputFolder()).filePath(QStringLiteral("drag_48.png")));
+    EXPECT_TRUE(Drag_Program(p, names, 0, 0, 0, 20).isNull());
 }
 
 TEST(ResourcePicturesTest, LedsLoadAndMissingPicturesAreNull) {

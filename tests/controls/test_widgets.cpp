@@ -316,7 +316,8 @@ TEST_F(Widgets, TrackPicturesAndCaption) {
 
 TEST_F(Widgets, LinkedBarFollowsItsList) {
     QWidget host;
-    StoreListView* list = new StoreListView(Model::Current().Store(), Model::Current().View(), &host);
+    StoreListView* list = new StoreListView(Model::Current().Store(), Model::Current().View(),
+                                            Model::Current().CategoryLabels(), &host);
     list->resize(200, 400);
     list->SetRowHeight(20);
     LscrollClass* bar = new LscrollClass(&host);
@@ -339,7 +340,8 @@ TEST_F(Widgets, LinkedBarFollowsItsList) {
 
 TEST_F(Widgets, ListSelectionRaisesActionOnlyWhenNotBlocked) {
     QWidget host;
-    StoreListView* list = new StoreListView(Model::Current().Store(), Model::Current().View(), &host);
+    StoreListView* list = new StoreListView(Model::Current().Store(), Model::Current().View(),
+                                            Model::Current().CategoryLabels(), &host);
     list->resize(300, 400);
     list->Event_Open();
     list->Change_View(1);
@@ -378,7 +380,7 @@ TEST_F(Widgets, PopulateSkipsEmptySlotsAndGrows) {
     Declaration_Module::SetSlot(1, 7, program(4, false, true).Image());
     Declaration_Module::SetSlot(5, 0, program(30, true, true).Image());  // category above 25 reads as 0
     Declaration_Module::SetSlot(7, 98, program(4, false, false).Image());
-    StoreListView list(Model::Current().Store(), Model::Current().View());
+    StoreListView list(Model::Current().Store(), Model::Current().View(), Model::Current().CategoryLabels());
     auto rows = [&list] {
         std::vector<std::pair<qint64, qint64>> r;
         for (int i = 0; i < list.count(); ++i) r.emplace_back(list.get_BankNo(i), list.get_ProgNo(i));

@@ -65,7 +65,7 @@ protected:
         return {state.Params(), state.Edits,      state.Events(),
                 R12Module::set_PAD_SYNC, [this] { return state.Run.PadSync; }, state.Popups};
     }
-    GeneratorView::Parts parts() { return {generators.Programs(), drags, pad(), state.Popups}; }
+    GeneratorView::Parts parts() { return {generators.Programs(), drags, state.CategoryLabels(), pad(), state.Popups}; }
     // The genetics view at 1024 x 742 after "Mix" of U1 P 4 and U1 P 41.
     static bool bred(SndMutCont& genetics) {
         genetics.OpenMe();

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <QFile>
+#include <QApplication>
 #include <QTemporaryDir>
 #include <functional>
 #include <memory>
@@ -78,8 +79,8 @@ protected:
         };
         links.viewMode = [this](qint64 mode) { started << QStringLiteral("view %1").arg(mode); };
         window = std::make_unique<P_BANK>(P_BANK::Parts{library, state.Store(), state.Edit(), current, drags, writes,
-                                                        state.Events(), view, popups, messages, dialogs, senders,
-                                                        loading},
+                                                        state.Events(), view, state.CategoryLabels(), popups,
+                                                        messages, dialogs, senders, loading},
                                           tools, links);
     }
 
@@ -149,6 +150,25 @@ TEST_F(HandBuiltBankManager, WorksOnWhatItIsHanded) {
         EXPECT_EQ(boxes.told, c.told);
         EXPECT_EQ(current.Bank, c.bank);
     }
+}
+
+// The bank grid's rows name categories from the names handed in: a name
+// changed there is painted at the next paint, and nothing else changes.
+TEST_F(HandBuiltBankManager, TheBankGridNamesCategoriesFromTheNamesHandedIn) {
+    BankGrid& grid = *window->PrgGrid();
+    grid.SetRowHeight(32);
+    window->ButB(2)->Changed();
+    ASSERT_EQ(grid.count(), 99);
+    window->show();
+    QApplication::processEvents();
+    ASSERT_TRUE(grid.isVisible());
+    const auto shown = [&grid] { return grid.viewport()->grab().toImage(); };
+    const QImage before = shown();
+    const QString kept = state.CategoryLabels()[5];
+    state.CategoryLabels()[5] = QStringLiteral("Handed Five");  // the program in row 4
+    EXPECT_NE(shown(), before);
+    state.CategoryLabels()[5] = kept;
+    EXPECT_EQ(shown(), before);
 }
 
 TEST_F(HandBuiltBankManager, FilesDroppedOnTheLibraryGridGoIntoTheLibrary) {

@@ -1,9 +1,12 @@
 // The category buttons of the browser pane's category view carry the
 // library's category names: after a rename in the bank manager, after a
-// library file was loaded and after the autosave was read.
+// library file was loaded and after the autosave was read. The program
+// lists show a rename at once.
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QFile>
+#include <QScreen>
 #include <QTemporaryDir>
 #include <functional>
 
@@ -15,6 +18,7 @@
 #include "app/ToolRegistry.h"
 #include "browser/CatBankCont.h"
 #include "browser/PRBK_cont.h"
+#include "generator/GeneratorView.h"
 #include "controls/QorBut.h"
 #include "library/LibraryFile.h"
 #include "library/P_BANK.h"
@@ -22,6 +26,7 @@
 #include "model/CategoryNames.h"
 #include "library/Library_Class.h"
 #include "model/ModelState.h"
+#include "model/ProgramStore.h"
 #include "SimInstrument.h"
 
 namespace {
@@ -73,6 +78,48 @@ TEST(CategoryCaptions, FollowRenamesAndLoadedNames) {
         SCOPED_TRACE(c.what);
         c.change();
         for (const auto& [cat, name] : c.captions) EXPECT_EQ(view->ButC(cat)->Caption, name) << cat;
+    }
+}
+
+// The program lists of the browser pane and of the generator views, on
+// screen, show a category renamed in the library at once: what the screen
+// shows is what a fresh paint draws, and that changed.
+TEST(CategoryCaptions, ProgramListsShowARenameAtOnce) {
+    R12Services::ResetForTests();
+    R12Services services;
+    Library_Class& library = services.Library().Library();
+    ProgramImage sound = *ProgramImage::From(SimInstrument::makeImage(1, "SOUND"));
+    sound.SetByte(QOR_PROGRAM::CategoryByte, 5);
+    for (int bank = 0; bank < 8; ++bank)
+        for (int slot = 0; slot < 99; ++slot) services.State().Store().Put(bank, slot, sound);
+    PanelParts parts(&services.Tools());
+    App::WirePanels(parts, services);
+    parts.Browser = &services.Browser();
+    parts.Generators = &services.Generators();
+    const auto fresh = [](QWidget& w) { return w.grab().toImage().convertToFormat(QImage::Format_RGB32); };
+    const auto onScreen = [](QWidget& w) {
+        return w.screen()->grabWindow(w.winId()).toImage().convertToFormat(QImage::Format_RGB32);
+    };
+    const std::pair<const char*, SurfaceParts::View> views[] = {{"Banks", SurfaceParts::View::Banks},
+                                                                 {"Program Genetics", SurfaceParts::View::Genetics},
+                                                                 {"Morpher", SurfaceParts::View::Morpher}};
+    for (const auto& [what, view] : views) {
+        SCOPED_TRACE(what);
+        std::unique_ptr<QWidget> made(parts.MakeView(view, nullptr));
+        ASSERT_NE(made, nullptr);
+        if (auto* generator = dynamic_cast<GeneratorView*>(made.get())) {
+            generator->Shown(QRect(0, 0, 1024, 742));
+        } else {
+            made->resize(958, 642);
+            made->show();
+        }
+        QApplication::processEvents();
+        const QImage before = fresh(*made);
+        library.SetCatLabel(5, QStringLiteral("Renamed for ") + QLatin1String(what));
+        QApplication::processEvents();
+        const QImage after = fresh(*made);
+        EXPECT_NE(after, before) << "the lists show category 5";
+        EXPECT_TRUE(onScreen(*made) == after);
     }
 }
 

@@ -14,11 +14,15 @@
 #include "controls/QorBut.h"
 #include "menus/MenuBars.h"
 #include "app/LibraryRoot.h"
+#include "app/ToolRegistry.h"
+#include "app/ToolsPhantom.h"
 #include "library/DragBroker.h"
 #include "library/Library_Class.h"
+#include "model/ModelState.h"
 #include "phantom/SnapShots.h"
 #include "phantom/PhanSnd.h"
 #include "phantom/PhantomCommands.h"
+#include "phantom/PhantomLists.h"
 #include "phantom/PhantomPanel.h"
 #include "phantom/PhantomViews.h"
 #include "phantom/SnapCommands.h"
@@ -45,7 +49,7 @@ protected:
 TEST_F(WindowsTest, ThePhantomItemsShowOnlyWithThePhantomBanks) {
     banks().AddBank(bank("SHOWN"), "A PHANTOM BANK");
     banks().AddBank(bank("OTHER"), "ANOTHER BANK");
-    PhanSnd window(services->PhantomActs());
+    PhanSnd window(services->PhantomActs(), services->State().CategoryLabels());
     window.show();
     QApplication::processEvents();
     Menus::Menu_Phantom& bar = window.Bar();
@@ -83,7 +87,7 @@ TEST_F(WindowsTest, TheProgramListTakesTheWholeRowsThatFit) {
     EXPECT_EQ(PhantomPanel::ProgramListHeight(558), 16 * 22 + 2);
     EXPECT_EQ(PhantomPanel::ProgramListHeight(64), 0);
     EXPECT_EQ(PhantomPanel::ProgramListHeight(190), 0);
-    PhanSnd window(services->PhantomActs());
+    PhanSnd window(services->PhantomActs(), services->State().CategoryLabels());
     window.show();
     window.resize(700, 800);
     QApplication::processEvents();
@@ -107,7 +111,7 @@ TEST_F(WindowsTest, TheProgramListsTextsReadOnTheirGrounds) {
     QByteArray image = bank("READ");
     for (int s = 0; s < PhantomBanks::Slots; ++s) image[s * 1024 + QOR_PROGRAM::CategoryByte] = 0;  // "- Not Assigned -"
     banks().AddBank(image, "READABLE");
-    PhanSnd window(services->PhantomActs());
+    PhanSnd window(services->PhantomActs(), services->State().CategoryLabels());
     window.show();
     QApplication::processEvents();
     PhantomProgramView& list = window.Panel().ProgramList();
@@ -131,6 +135,41 @@ TEST_F(WindowsTest, TheProgramListsTextsReadOnTheirGrounds) {
     for (const Case& c : cases) {
         const double ratio = InkContrast::Body(shown, c.box.adjusted(1, 1, -1, -1), c.ground);
         EXPECT_GE(ratio, 4.5) << c.what;
+    }
+}
+
+// The program list of the window the editor makes names each program's
+// category from the editor's names, handed to it: a category renamed in the
+// library is told to the list's views at once (every row) and read from the
+// names, with no model state attached to reach.
+TEST_F(WindowsTest, TheProgramListNamesCategoriesFromTheEditorsNames) {
+    banks().AddBank(bank("NAMED"), "NAMED BANK");  // every program of category 3
+    App::RegisterPhantomWindows(services->Tools(), *services);
+    auto* window = dynamic_cast<PhanSnd*>(services->Tools().Prepare(Tool::PhantomBanks));
+    ASSERT_NE(window, nullptr);
+    window->Panel().SwitchPhan(true);
+    const QAbstractItemModel& list = *window->Panel().ProgramList().model();
+    const auto category = [&](int row) {
+        const struct Detached {
+            Model::State* previous = Model::Attached();
+            Detached() { Model::Attach(nullptr); }
+            ~Detached() { Model::Attach(previous); }
+        } detached;
+        return list.index(row, 0).data(PhantomRoles::Category).toString();
+    };
+    QList<std::pair<int, int>> told;  // the rows of each change told for the category
+    QObject::connect(&list, &QAbstractItemModel::dataChanged, window,
+                     [&told](const QModelIndex& first, const QModelIndex& last, const QList<int>& roles) {
+                         if (roles.contains(PhantomRoles::Category)) told << std::pair{first.row(), last.row()};
+                     });
+    Library_Class& library = services->Library().Library();
+    for (const QString& name : {QStringLiteral("Handed Three"), QStringLiteral("Again Renamed")}) {
+        SCOPED_TRACE(name.toStdString());
+        told.clear();
+        library.SetCatLabel(3, name);
+        EXPECT_EQ(told, (QList<std::pair<int, int>>{{0, 98}}));
+        EXPECT_EQ(category(0), name);
+        EXPECT_EQ(category(98), name);
     }
 }
 
@@ -176,7 +215,7 @@ TEST_F(WindowsTest, TheProgramListDragsAndTakesDropsThroughTheBroker) {
     YesEffects effects;
     const SeamScope<drag_Class_Prg::Effects> installed(broker, &drag_Class_Prg::SetEffects, &effects);
     for (int p = 0; p < 99; ++p) services->State().Store().Put(0, p, program(programBytes("STORE " + QByteArray::number(p))).Image());
-    PhanSnd window(services->PhantomActs(), nullptr, &broker);
+    PhanSnd window(services->PhantomActs(), services->State().CategoryLabels(), nullptr, &broker);
     window.show();
     QApplication::processEvents();
     PhantomProgramView& list = window.Panel().ProgramList();
