@@ -69,7 +69,7 @@ void ArpEdit::buildCanvases() {
     Arp_Surf->Offset = kOpenOffset;
     Arp_Surf->EditOn = false;
 
-    Scroller = new LscrollClass(this);
+    Scroller = new ScrollBar(this);
     place(Scroller, 942, 52, 16, 400);
     Scroller->Max = kScrollerMax;
     Scroller->LargeChange = kScrollerPage;
@@ -158,18 +158,18 @@ void ArpEdit::connectControls() {
         Arp_Surf->SetValue(int(column), ArpMath::NoNote, true);
         Arp_NoteNum->setCaption(int(column), ArpMath::NoNote, true);
     });
-    connect(Scroller, &LscrollClass::Changed, this, &ArpEdit::SetArpPosition);
+    connect(Scroller, &ScrollBar::Changed, this, &ArpEdit::SetArpPosition);
     connect(List1, &ChordList::CellClick, this, [this](int row) {
         if (row >= 0) ApplyChord(row);
     });
     connect(Adj_pos, &ArpAdjuster::MouseEnter, this, &ArpEdit::Adj_pos_MouseEnter);
-    connect(Adj_pos, &LscrollClass::Changed, this, &ArpEdit::Adj_pos_Changed);
+    connect(Adj_pos, &ScrollBar::Changed, this, &ArpEdit::Adj_pos_Changed);
     connect(Adj_pos, &ArpAdjuster::MouseUp, this, &ArpEdit::Adj_pos_MouseUp);
     connect(Adj_note, &ArpAdjuster::MouseEnter, this, &ArpEdit::Adj_note_MouseEnter);
-    connect(Adj_note, &LscrollClass::Changed, this, &ArpEdit::Adj_note_Changed);
+    connect(Adj_note, &ScrollBar::Changed, this, &ArpEdit::Adj_note_Changed);
     connect(Adj_note, &ArpAdjuster::MouseUp, this, &ArpEdit::Adj_note_MouseUp);
     connect(Adj_Vel, &ArpAdjuster::MouseEnter, this, &ArpEdit::Adj_Vel_MouseEnter);
-    connect(Adj_Vel, &LscrollClass::Changed, this, &ArpEdit::Adj_Vel_Changed);
+    connect(Adj_Vel, &ScrollBar::Changed, this, &ArpEdit::Adj_Vel_Changed);
     connect(Adj_Vel, &ArpAdjuster::MouseUp, this, &ArpEdit::Adj_Vel_MouseUp);
 }
 

@@ -31,7 +31,7 @@ class ArpNotes;
 class ArpSurf;
 class ArpVel;
 class ChordList;
-class LscrollClass;
+class ScrollBar;
 class QLabel;
 class QorVirCont;
 class StepNumbers;
@@ -74,7 +74,7 @@ public:
 
     // --- controls -------------------------------------------------------------------
     ArpSurf* Arp_Surf;
-    LscrollClass* Scroller;
+    ScrollBar* Scroller;
     ArpVel* Arp_Vel;
     ArpNotes* Arp_Note;
     StepNumbers* Canvas1;

@@ -42,7 +42,7 @@ PRBK_cont::PRBK_cont(const BrowserParts& parts, CommandService* commands, QWidge
     m_lb = tab(this, QStringLiteral("LIBRARIAN"), 332, 94);
     m_ph = tab(this, QStringLiteral("PHANTOM"), 427, 94);
     m_view = tab(this, QStringLiteral("VIEW"), 4, 42);
-    m_scroll = new HorScrollClass(this);
+    m_scroll = new WideScrollBar(this);
     m_scroll->setGeometry(ScrollLeft, 4, 209, 15);
     m_scroll->Max = 6;
     m_scroll->Orient = 1;

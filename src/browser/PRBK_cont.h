@@ -12,7 +12,7 @@
 class BankLista_cont;
 class CommandService;
 class CatBankCont;
-class HorScrollClass;
+class WideScrollBar;
 class QorBut;
 
 class PRBK_cont : public QWidget {
@@ -32,7 +32,7 @@ public:
     QorBut* BUT_LB() const { return m_lb; }
     QorBut* BUT_PH() const { return m_ph; }
     QorBut* BUT_VIEW() const { return m_view; }
-    HorScrollClass* BankScr() const { return m_scroll; }
+    WideScrollBar* BankScr() const { return m_scroll; }
 
     // Left, top, width and height, each set only when it differs.
     void setBounds(qint64 left, qint64 top, qint64 width, qint64 height);
@@ -76,6 +76,6 @@ private:
     QorBut* m_lb = nullptr;
     QorBut* m_ph = nullptr;
     QorBut* m_view = nullptr;
-    HorScrollClass* m_scroll = nullptr;
+    WideScrollBar* m_scroll = nullptr;
     BrowserParts m_parts;
 };

@@ -106,7 +106,7 @@ PlayListCont::PlayListCont(const BrowserParts& parts, QWidget* parent) : QWidget
     m_play->setItemDelegate(new PlayCellDelegate(m_play));
     m_play->setStyleSheet(QStringLiteral("QTableWidget { background: #0D1317; border: 1px solid #3A4550; }"));
 
-    m_scroll = new LscrollClass(this);
+    m_scroll = new ScrollBar(this);
     m_scroll->setGeometry(340, 50, 16, 400);
     m_scroll->Max = 100;
     m_scroll->LargeChange = 10;

@@ -13,7 +13,7 @@
 #include "browser/BrowserParts.h"
 
 class QorBut;
-class LscrollClass;
+class ScrollBar;
 
 class PlayListCont : public QWidget {
     Q_OBJECT
@@ -30,7 +30,7 @@ public:
     QorBut* BUT_UP() const { return m_up; }
     QorBut* BUT_DN() const { return m_down; }
     QorBut* BUT_send() const { return m_send; }
-    LscrollClass* LS() const { return m_scroll; }
+    ScrollBar* LS() const { return m_scroll; }
 
     void DisplayList();
     void ListNumbers();
@@ -60,7 +60,7 @@ private:
     QLabel* m_stat = nullptr;
     std::array<QorBut*, 4> m_lists{};
     QTableWidget* m_play = nullptr;
-    LscrollClass* m_scroll = nullptr;
+    ScrollBar* m_scroll = nullptr;
     QorBut* m_insert = nullptr;
     QorBut* m_up = nullptr;
     QorBut* m_down = nullptr;

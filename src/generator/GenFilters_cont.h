@@ -11,7 +11,7 @@
 class EditBuffer;
 class GenFilterState;
 class ToolWindows;
-class LedCheckClass;
+class LedToggle;
 class QorBut;
 
 class GenFilters_cont : public QWidget {
@@ -24,8 +24,8 @@ public:
 
     GenFilterState& State() { return m_state; }
     QTableView* PPGrid = nullptr;
-    std::map<int, LedCheckClass*> EXCLF;
-    LedCheckClass* INCLAY[2]{};
+    std::map<int, LedToggle*> EXCLF;
+    LedToggle* INCLAY[2]{};
     QorBut* ResetBut = nullptr;
     QorBut* BUT_ADD = nullptr;
     QorBut* BUT_WRITE = nullptr;

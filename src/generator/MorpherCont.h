@@ -11,9 +11,9 @@
 #include "generator/GeneticsControl.h"
 
 class GenFilters_cont;
-class LedCheckClass;
-class LscrollClass;
-class MorphScreenClass;
+class LedToggle;
+class ScrollBar;
+class MorphScreen;
 class PadControl;
 class ProgramRowView;
 class EditBuffer;
@@ -31,14 +31,14 @@ public:
 
     Generators::MorpherControl& Control() { return m_control; }
     GenFilters_cont* GFT = nullptr;
-    LscrollClass* SCR = nullptr;
+    ScrollBar* SCR = nullptr;
     std::map<int, QorBut*> BUT_A, BUT_B;
-    LedCheckClass* ResetMBut = nullptr;
-    LedCheckClass* ResetDBut = nullptr;
+    LedToggle* ResetMBut = nullptr;
+    LedToggle* ResetDBut = nullptr;
     QLabel* mLabelT = nullptr;
     QLabel* mLabelM = nullptr;
     QLabel* mLabelB = nullptr;
-    MorphScreenClass* Morph_Screen = nullptr;
+    MorphScreen* Morph_Screen = nullptr;
     ProgramRowView* Prg_M = nullptr;
     ProgramRowView* Prg_D = nullptr;
     PadControl* PadC = nullptr;

@@ -4,7 +4,7 @@
 #include <QKeyEvent>
 #include <QPainter>
 
-#include "controls/LedCheckClass.h"
+#include "controls/LedToggle.h"
 #include "generator/PadControl.h"
 #include "controls/QorBut.h"
 #include "model/ModelEvents.h"

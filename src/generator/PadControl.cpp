@@ -6,7 +6,7 @@
 #include <QSignalBlocker>
 #include <QWheelEvent>
 
-#include "controls/LedCheckClass.h"
+#include "controls/LedToggle.h"
 #include "controls/QorBut.h"
 #include "core/ResourcePictures.h"
 #include "model/Declaration_Module.h"
@@ -67,10 +67,10 @@ PadControl::PadControl(const Parts& parts, QWidget* parent)
     Pad_X_assign_B = button(34, 258, 140);
     Pad_Y_assign_A = button(34, 288, 140);
     Pad_Y_assign_B = button(34, 312, 140);
-    ParSync = new LedCheckClass(this);
+    ParSync = new LedToggle(this);
     ParSync->setGeometry(34, 341, 30, 12);
     ParSync->setToolTip(QStringLiteral("Layer A and B parameter sync."));
-    ResetB = new LedCheckClass(this);
+    ResetB = new LedToggle(this);
     ResetB->setGeometry(34, 364, 30, 12);
     ResetB->setToolTip(QStringLiteral("Switch this on when the instrument's USB connection drops out while it works "
                                       "through many commands, above all with its clock set to \"Master Out\": the "
@@ -89,7 +89,7 @@ PadControl::PadControl(const Parts& parts, QWidget* parent)
             const qint64 row = m_presets->GPC().Pad_Pop(m_parts.popups, at.x(), at.y());
             if (row <= 999) Assign(i, row);
         });
-    connect(ParSync, &LedCheckClass::Clicked, this, [this] {
+    connect(ParSync, &LedToggle::Clicked, this, [this] {
         if (m_parts.setLayerSync) m_parts.setLayerSync(ParSync->Value);
     });
     connect(&m_parts.events, &ModelEvents::padSyncChecks, this, [this](bool on) { ParSync->SetValue(on); });

@@ -19,7 +19,7 @@
 #include "core/ServiceTimer.h"
 #include "generator/PadPresetClass.h"
 
-class LedCheckClass;
+class LedToggle;
 class ModelEvents;
 class QorBut;
 namespace Model {
@@ -71,8 +71,8 @@ public:
     QorBut* Pad_X_assign_B = nullptr;
     QorBut* Pad_Y_assign_A = nullptr;
     QorBut* Pad_Y_assign_B = nullptr;
-    LedCheckClass* ParSync = nullptr;
-    LedCheckClass* ResetB = nullptr;
+    LedToggle* ParSync = nullptr;
+    LedToggle* ResetB = nullptr;
     ServiceTimer TimePar;
 
     bool Pad_ON = false;

@@ -14,7 +14,7 @@
 
 #include "controls/ArrowButton.h"
 #include "controls/CatBox_Class.h"
-#include "controls/LedCheckClass.h"
+#include "controls/LedToggle.h"
 #include "controls/QorBut.h"
 #include "core/Declarations.h"
 #include "files/Files_Module.h"
@@ -178,7 +178,7 @@ void P_BANK::buildButtons(QWidget* w) {
 
 void P_BANK::buildChecksAndArrows(QWidget* w) {
     auto led = [w](const QString& caption, QRect at, const QString& tip) {
-        auto* l = new LedCheckClassLb(w);
+        auto* l = new CaptionedLedToggle(w);
         l->setGeometry(at);
         l->Caption = caption;
         l->tSize = 10;
@@ -192,7 +192,7 @@ void P_BANK::buildChecksAndArrows(QWidget* w) {
     m_autoL = led(QStringLiteral("Auto Audition"), {689, 26, 116, 16},
                   QStringLiteral("If enabled, selected library programs will be sent to automatically to the edit "
                                  "buffer."));
-    connect(m_autoL, &LedCheckClass::Clicked, this, [this] { m_lib->SetAutoAudition(m_autoL->Value); });
+    connect(m_autoL, &LedToggle::Clicked, this, [this] { m_lib->SetAutoAudition(m_autoL->Value); });
 
     m_toLib = new ArrowButton(1, w);
     m_toBank = new ArrowButton(0, w);

@@ -27,7 +27,7 @@ class CatBox_Class;
 class CommandService;
 class EditBuffer;
 class FileDialogService;
-class LedCheckClassLb;
+class CaptionedLedToggle;
 class Library_Class;
 class MessageBoxService;
 class ModelEvents;
@@ -123,8 +123,8 @@ public:
     QorBut* Button(const QString& name) const;
     ArrowButton* ArrowToLib() const { return m_toLib; }
     ArrowButton* ArrowToBank() const { return m_toBank; }
-    LedCheckClassLb* AutoBLD() const { return m_autoB; }
-    LedCheckClassLb* AutoLAA() const { return m_autoL; }
+    CaptionedLedToggle* AutoBLD() const { return m_autoB; }
+    CaptionedLedToggle* AutoLAA() const { return m_autoL; }
     QLabel* CurCLab() const { return m_curLab; }
     QLabel* NotifyT() const { return m_notify; }
     QLineEdit* CatText() const { return m_catText; }
@@ -303,8 +303,8 @@ private:
     QList<QorBut*> m_buttons;
     ArrowButton* m_toLib = nullptr;
     ArrowButton* m_toBank = nullptr;
-    LedCheckClassLb* m_autoB = nullptr;
-    LedCheckClassLb* m_autoL = nullptr;
+    CaptionedLedToggle* m_autoB = nullptr;
+    CaptionedLedToggle* m_autoL = nullptr;
     QLabel* m_curLab = nullptr;
     QLabel* m_notify = nullptr;
     QLineEdit* m_catText = nullptr;

@@ -17,7 +17,7 @@
 
 #include "controls/ArrowButton.h"
 #include "controls/CatBox_Class.h"
-#include "controls/LedCheckClass.h"
+#include "controls/LedToggle.h"
 #include "controls/QorBut.h"
 #include "core/Declarations.h"
 #include "files/Files_Module.h"

@@ -11,7 +11,7 @@
 #include <QPainter>
 #include <QUrl>
 
-#include "controls/WoodClass.h"
+#include "controls/PictureCanvases.h"
 #include "menus/MenuBars.h"
 #include "menus/MenuHandlers.h"
 #include "menus/QtMenuBar.h"
@@ -83,10 +83,10 @@ EditX::EditX(SurfaceParts& parts, ToolWindows& tools, CommandService& commands, 
         if (EdP->isHidden()) OrganizeEdit(ViewSwitch::Voice);
         EdP->ArrangeMe(page);
     });
-    WoodR = new WoodClass(m_content);
+    WoodR = new WoodPanel(m_content);
     WoodR->woodType = 1;
     WoodR->setGeometry(1133, 50, 33, 740);
-    WoodL = new WoodClass(m_content);
+    WoodL = new WoodPanel(m_content);
     WoodL->woodType = 0;
     WoodL->setGeometry(1080, 50, 33, 740);
     TimerIntr.setInterval(200);

@@ -27,7 +27,7 @@
 class CommandService;
 class EditBuffer;
 class IntroCon;
-class WoodClass;
+class WoodPanel;
 namespace Menus {
 class MenuHandlers;
 }
@@ -54,8 +54,8 @@ public:
     QWidget* Content() const { return m_content; }
     EditACon* EdP = nullptr;
     TopFrame* DSPL = nullptr;
-    WoodClass* WoodR = nullptr;
-    WoodClass* WoodL = nullptr;
+    WoodPanel* WoodR = nullptr;
+    WoodPanel* WoodL = nullptr;
     IntroCon* IntroPanel = nullptr;
     // The panels of the other views (program banks, genetics, morpher, global
     // settings), each made at its first use, mostly the first showing of its

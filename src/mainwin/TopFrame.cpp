@@ -90,7 +90,7 @@ ParBar::ParBar(QWidget* parent) : QWidget(parent) {
         m_buttons[i] = make(99 + i * ButtonPitch, QString::fromLatin1(PageButtons[i].caption), PageButtons[i].command, i + 1);
     BUTB = make(4, QStringLiteral("BANKS"), 99, 0);
     BUTA = make(859, QStringLiteral("CHANGED"), 776, 0);
-    HorScr = new HorScrollClass(this);
+    HorScr = new WideScrollBar(this);
     HorScr->Orient = 1;
     HorScr->Max = MainLayout::PageCount - 1;
     HorScr->LargeChange = 2;
@@ -138,12 +138,12 @@ TopFrame::TopFrame(SurfaceParts& parts, QWidget* parent) : QWidget(parent) {
     m_abmod->Widget()->setGeometry(383, 9, 438, 67);
     m_abmod->setPosition(383, 9);
 
-    ParSync = new LedCheckClass(this);
+    ParSync = new LedToggle(this);
     ParSync->setGeometry(639, 52, 20, 13);
     ParSync->Event_Open();
     ParSync->setToolTip(QStringLiteral("Layer A and B parameter sync."));
     if (const SurfaceParts::TopObjects* top = parts.Top())
-        connect(ParSync, &LedCheckClass::Clicked, this, [this, top] {
+        connect(ParSync, &LedToggle::Clicked, this, [this, top] {
             top->sync.SetPar(ParSync->Value);
             emit top->events.padSyncChecks(top->sync.PadSync);
         });

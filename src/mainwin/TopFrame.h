@@ -8,7 +8,7 @@
 
 #include <memory>
 
-#include "controls/LedCheckClass.h"
+#include "controls/LedToggle.h"
 #include "controls/OLEDClass.h"
 #include "controls/QorBut.h"
 #include "controls/ScrollBars.h"
@@ -58,7 +58,7 @@ public:
     QorBut* BUT(int index) const;   // 1-8, else nullptr
     QorBut* BUTB = nullptr;
     QorBut* BUTA = nullptr;
-    HorScrollClass* HorScr = nullptr;
+    WideScrollBar* HorScr = nullptr;
 
     struct ButtonDef {
         const char* caption;
@@ -87,7 +87,7 @@ public:
     ~TopFrame() override;
 
     GroupPanelPart* ABMOD() const { return m_abmod.get(); }
-    LedCheckClass* ParSync = nullptr;
+    LedToggle* ParSync = nullptr;
     QLabel* StaticText1 = nullptr;
     OLEDClass* OLED = nullptr;
     QWidget* Logo = nullptr;

@@ -5,7 +5,7 @@
 
 #include "controls/OLEDClass.h"
 #include "controls/QorBut.h"
-#include "controls/Single_Class.h"
+#include "controls/SingleControlCanvas.h"
 #include "core/ResourcePictures.h"
 #include "model/EditBuffer.h"
 #include "model/R12Module.h"
@@ -61,7 +61,7 @@ PatchMaker::PatchMaker(Parts parts, QWidget* parent)
     OLED->setGeometry(84, 3, 240, 70);
     OLED->Event_Open();
     for (int layer = 0; layer < 2; ++layer) {
-        auto* knob = new Single_Class(m_parts.edits, m_parts.params, m_parts.prefs, this);
+        auto* knob = new SingleControlCanvas(m_parts.edits, m_parts.params, m_parts.prefs, this);
         knob->LayerType = layer;
         knob->setGeometry(layer == 0 ? 332 : 734, 112, 68, 88);
         knob->InitializeMe(QOR_PROGRAM::VoiceVolume + 512 * layer, 5, QStringLiteral("Voice Volume"), 0, 20, 68, 68,

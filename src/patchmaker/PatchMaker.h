@@ -24,7 +24,7 @@ class GroupPrgClass;
 class OLEDClass;
 class ProgramStore;
 class QorBut;
-class Single_Class;
+class SingleControlCanvas;
 class ToolWindows;
 namespace Declaration_Module {
 class PopupMenu;
@@ -65,7 +65,7 @@ public:
     QLabel* StatH = nullptr;
     std::array<QorBut*, 3> ButF{};
     OLEDClass* OLED = nullptr;
-    std::array<Single_Class*, 2> VL{};
+    std::array<SingleControlCanvas*, 2> VL{};
     ServiceTimer TimerSend;
     QString Stat_Caption;
     QImage Stat_P;

@@ -8,15 +8,15 @@
 #include <QPainter>
 #include <cmath>
 
-#include "controls/LedCheckClass.h"
+#include "controls/LedToggle.h"
 #include "controls/StoreListView.h"
 #include "controls/OLEDClass.h"
 #include "controls/QorBut.h"
 #include "controls/Rudidor_Knob.h"
 #include "controls/ScrollBars.h"
-#include "controls/Single_Class.h"
+#include "controls/SingleControlCanvas.h"
 #include "TestSeams.h"
-#include "controls/WoodClass.h"
+#include "controls/PictureCanvases.h"
 #include "model/Declaration_Module.h"
 #include "model/R12Module.h"
 #include "core/ResourcePictures.h"
@@ -43,9 +43,9 @@ Model::ParameterEdits& drawnOnly() {
     return edits;
 }
 
-Single_Class* control(QWidget* parent, int x, int y, qint64 kind, const char* caption, qint64 min, qint64 max,
-                      qint64 value, int w = 68, int h = 68, qint64 param = 0) {
-    auto* c = new Single_Class(drawnOnly(), Model::Current().Params(), Core::Current().Prefs, parent);
+SingleControlCanvas* control(QWidget* parent, int x, int y, qint64 kind, const char* caption, qint64 min, qint64 max,
+                             qint64 value, int w = 68, int h = 68, qint64 param = 0) {
+    auto* c = new SingleControlCanvas(drawnOnly(), Model::Current().Params(), Core::Current().Prefs, parent);
     c->setGeometry(x, y, w + 4, h + 24);
     c->InitializeMe(1000, 1, QString::fromLatin1(caption), 2, 20, w, h, min, max, kind, param, 0);
     c->Par_SetValue(0, value);
@@ -70,9 +70,9 @@ TEST(ContactSheet, EveryControlInItsStates) {
     Panel sheet;
     sheet.resize(900, 560);
 
-    WoodClass* woodL = new WoodClass(&sheet);
+    WoodPanel* woodL = new WoodPanel(&sheet);
     woodL->ScaleMe(900, 560);
-    WoodClass* woodR = new WoodClass(&sheet);
+    WoodPanel* woodR = new WoodPanel(&sheet);
     woodR->woodType = 1;
     woodR->ScaleMe(900, 560);
 
@@ -120,34 +120,34 @@ TEST(ContactSheet, EveryControlInItsStates) {
     flat->SetValue(true, QColor(0x2D, 0x8C, 0xBA), Qt::white);
 
     for (int i = 0; i < 2; ++i) {
-        auto* led = new LedCheckClass(&sheet);
+        auto* led = new LedToggle(&sheet);
         led->move(660 + i * 40, 140);
         led->Event_Open();
         led->SetValue(i == 1);
     }
     for (int i = 0; i < 2; ++i) {
-        auto* led = new LedCheckClassLb(&sheet);
+        auto* led = new CaptionedLedToggle(&sheet);
         led->setGeometry(530 + i * 140, 162, 130, 16);
         led->Caption = i ? QStringLiteral("Auto Audition") : QStringLiteral("Use Loaded Data");
         led->tSize = i ? 11 : 10;
         led->SetValue(i == 0);
     }
 
-    auto* morphBar = new LscrollClass(&sheet);
+    auto* morphBar = new ScrollBar(&sheet);
     morphBar->Orient = 1;
     morphBar->setGeometry(50, 220, 280, 16);
     QObject::connect(morphBar, &ScrollBarBase::GetCaption,
                      [morphBar](QString* text) { *text = QString::number(morphBar->Value) + QStringLiteral(" %"); });
     morphBar->SetPosition(50);
-    auto* pageBar = new HorScrollClass(&sheet);
+    auto* pageBar = new WideScrollBar(&sheet);
     pageBar->Orient = 1;
     pageBar->Max = 12;
     pageBar->setGeometry(350, 220, 209, 15);
     pageBar->SetPosition(5);
-    auto* vertical = new LscrollClass(&sheet);
+    auto* vertical = new ScrollBar(&sheet);
     vertical->setGeometry(350, 250, 16, 200);
     vertical->SetPosition(30);
-    auto* empty = new LscrollClass(&sheet);
+    auto* empty = new ScrollBar(&sheet);
     empty->setGeometry(372, 250, 16, 200);
     empty->Max = 0;
 
@@ -168,7 +168,7 @@ TEST(ContactSheet, EveryControlInItsStates) {
     cats->Populate_Bank(0);
     cats->setListindex(2);
 
-    auto* morph = new MorphScreenClass(&sheet);
+    auto* morph = new MorphScreen(&sheet);
     morph->setBounds(400, 400, 460, 130);
     {
         QPainter p(&morph->PPP);

@@ -9,16 +9,16 @@
 #include <QSignalSpy>
 #include <QTest>
 
-#include "controls/LedCheckClass.h"
+#include "controls/LedToggle.h"
 #include "controls/StoreListView.h"
 #include "controls/OLEDClass.h"
 #include "controls/QorBut.h"
 #include "controls/Rudidor_Knob.h"
 #include "controls/ScrollBars.h"
-#include "controls/Single_Class.h"
+#include "controls/SingleControlCanvas.h"
 #include "controls/VirCont.h"
 #include "controls/WheelDirection.h"
-#include "controls/WoodClass.h"
+#include "controls/PictureCanvases.h"
 #include "model/Declaration_Module.h"
 #include "model/ModuleNew.h"
 #include "model/R12Module.h"
@@ -62,7 +62,7 @@ TEST_F(Widgets, SingleCanvasMirrorsTheTablesDescriptor) {
     edits.edit = [](const Model::ParameterEdits::Edit& e) { R12Module::ParV[e.position].setValue(e.value); };
     Model::Current().Edits = &edits;
     Pref_Module::Pref_Control[Pref_Module::DragMode] = 1;
-    Single_Class canvas(edits, Model::Current().Params(), Core::Current().Prefs);
+    SingleControlCanvas canvas(edits, Model::Current().Params(), Core::Current().Prefs);
     canvas.resize(68, 88);
     QTest::mouseClick(&canvas, Qt::LeftButton, {}, QPoint(30, 30));  // no control yet: nothing
     canvas.InitializeMe(93, 5, "Voice Volume", 0, 20, 68, 68, 0, 127, QorVirCont::Knob, 0, 93);
@@ -92,7 +92,7 @@ TEST_F(Widgets, TheWheelFollowsItsSetting) {
     if (!R12Module::IsLoaded()) R12Module::Load_R12_Parameters();
     edits.edit = [](const Model::ParameterEdits::Edit& e) { R12Module::ParV[e.position].setValue(e.value); };
     Model::Current().Edits = &edits;
-    Single_Class canvas(edits, Model::Current().Params(), Core::Current().Prefs);
+    SingleControlCanvas canvas(edits, Model::Current().Params(), Core::Current().Prefs);
     canvas.resize(68, 88);
     canvas.InitializeMe(93, 5, "Voice Volume", 0, 20, 68, 68, 0, 127, QorVirCont::Knob, 0, 93);
     struct Case {
@@ -221,12 +221,12 @@ TEST_F(Widgets, ButtonStylesPaint) {
 }
 
 TEST_F(Widgets, LedBoxesToggleAndLight) {
-    LedCheckClass a, b;
+    LedToggle a, b;
     a.resize(129, 13);
     a.Event_Open();
     EXPECT_EQ(a.size(), QSize(30, 12));
     a.GroupType = b.GroupType = 3;
-    QSignalSpy clicked(&a, &LedCheckClass::Clicked);
+    QSignalSpy clicked(&a, &LedToggle::Clicked);
     const QImage off = grab(a);
     QTest::mouseClick(&a, Qt::LeftButton, {}, QPoint(25, 6));
     EXPECT_TRUE(a.Value);
@@ -240,20 +240,20 @@ TEST_F(Widgets, LedBoxesToggleAndLight) {
     a.SetValue(true);
     EXPECT_EQ(clicked.count(), 2);
 
-    LedCheckClassLb labelled;
+    CaptionedLedToggle labelled;
     labelled.resize(130, 16);
     labelled.Event_Open();
     EXPECT_EQ(labelled.size(), QSize(130, 16));
     labelled.Caption = QStringLiteral("Auto Audition");
-    EXPECT_EQ(LedCheckClassLb::LedTop(true, 16), 2);
-    EXPECT_EQ(LedCheckClassLb::LedTop(true, 13), 0);
-    EXPECT_EQ(LedCheckClassLb::LedTop(false, 16), 0);
+    EXPECT_EQ(CaptionedLedToggle::LedTop(true, 16), 2);
+    EXPECT_EQ(CaptionedLedToggle::LedTop(true, 13), 0);
+    EXPECT_EQ(CaptionedLedToggle::LedTop(false, 16), 0);
     const QImage image = grab(labelled);
     EXPECT_EQ(image.pixelColor(120, 1), QColor(0x28, 0x28, 0x28));
 }
 
 TEST_F(Widgets, ScrollBarPositionsClampAndReportOnce) {
-    LscrollClass bar;
+    ScrollBar bar;
     bar.Orient = 1;
     bar.resize(280, 16);
     QSignalSpy changed(&bar, &ScrollBarBase::Changed);
@@ -276,12 +276,12 @@ TEST_F(Widgets, ScrollBarPositionsClampAndReportOnce) {
     QApplication::sendEvent(&bar, &down);
     EXPECT_EQ(bar.Value, 51);
 
-    LscrollClass vertical;
+    ScrollBar vertical;
     vertical.resize(16, 400);
     QTest::mouseClick(&vertical, Qt::LeftButton, {}, QPoint(8, 395));
     EXPECT_EQ(vertical.Value, 10);  // vertical arrow: LargeChange
 
-    LscrollClass empty;
+    ScrollBar empty;
     empty.resize(16, 400);
     empty.Max = 0;
     QTest::mouseClick(&empty, Qt::LeftButton, {}, QPoint(8, 200));
@@ -294,14 +294,14 @@ TEST_F(Widgets, ScrollBarPositionsClampAndReportOnce) {
 }
 
 TEST_F(Widgets, TrackPicturesAndCaption) {
-    LscrollClass shortBar;
+    ScrollBar shortBar;
     shortBar.resize(16, 20);
     EXPECT_EQ(shortBar.f_Scroll_Ver().size(), QSize(16, 10));
-    HorScrollClass shortTwin;
+    WideScrollBar shortTwin;
     shortTwin.resize(16, 20);
     EXPECT_EQ(shortTwin.f_Scroll_Ver().size(), QSize(16, 1));
 
-    LscrollClass morph;
+    ScrollBar morph;
     morph.Orient = 1;
     morph.resize(280, 16);
     QObject::connect(&morph, &ScrollBarBase::GetCaption,
@@ -319,7 +319,7 @@ TEST_F(Widgets, LinkedBarFollowsItsList) {
     StoreListView* list = new StoreListView(Model::Current().Store(), Model::Current().View(), &host);
     list->resize(200, 400);
     list->SetRowHeight(20);
-    LscrollClass* bar = new LscrollClass(&host);
+    ScrollBar* bar = new ScrollBar(&host);
     bar->resize(16, 100);
     bar->LSB = list;
     host.show();
@@ -402,12 +402,12 @@ TEST_F(Widgets, PopulateSkipsEmptySlotsAndGrows) {
 }
 
 TEST_F(Widgets, WoodPanelsAndMorphScreen) {
-    EXPECT_EQ(WoodClass::Placement(0, 1000, 740, 33), QRect(0, 0, 33, 740));
-    EXPECT_EQ(WoodClass::Placement(1, 1000, 740, 33), QRect(967, 0, 33, 740));
-    EXPECT_EQ(WoodClass::Placement(5, 1000, 900, 33), QRect(967, 0, 33, 900));
+    EXPECT_EQ(WoodPanel::Placement(0, 1000, 740, 33), QRect(0, 0, 33, 740));
+    EXPECT_EQ(WoodPanel::Placement(1, 1000, 740, 33), QRect(967, 0, 33, 740));
+    EXPECT_EQ(WoodPanel::Placement(5, 1000, 900, 33), QRect(967, 0, 33, 900));
     QWidget window;
     window.resize(1000, 800);
-    WoodClass* right = new WoodClass(&window);
+    WoodPanel* right = new WoodPanel(&window);
     right->woodType = 1;
     right->ScaleMe(1000, 800);
     EXPECT_EQ(right->geometry(), QRect(967, 0, 33, 800));
@@ -415,7 +415,7 @@ TEST_F(Widgets, WoodPanelsAndMorphScreen) {
     const QImage wood = grab(*right);
     EXPECT_GT(qRed(wood.pixel(16, 400)), qBlue(wood.pixel(16, 400)) + 20);  // warm brown
 
-    MorphScreenClass screen;
+    MorphScreen screen;
     screen.setBounds(10, 10, 607, 130);
     EXPECT_EQ(screen.PPP.size(), QSize(607, 130));
     screen.PPP.fill(Qt::red);

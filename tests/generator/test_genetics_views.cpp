@@ -14,7 +14,7 @@
 #include <QTest>
 #include <functional>
 
-#include "controls/LedCheckClass.h"
+#include "controls/LedToggle.h"
 #include "generator/PadControl.h"
 #include "controls/QorBut.h"
 #include "controls/ScrollBars.h"

@@ -9,7 +9,7 @@
 
 #include "generator/GeneratorRoot.h"
 #include "generator/MorphGraph.h"
-#include "controls/WoodClass.h"
+#include "controls/PictureCanvases.h"
 #include "core/ResourcePictures.h"
 #include "generator/GeneratParClass.h"
 #include "model/ModelState.h"
@@ -161,7 +161,7 @@ TEST_F(MorphGraphPaint, PictureOfAMorph) {
     gen.set_ParFilter(60, true);  // a few rows left out
     gen.set_ParFilter(61, true);
 
-    MorphScreenClass screen;
+    MorphScreen screen;
     screen.setBounds(10, 10, kWidth, kHeight);
     graph.mh_InitializeMe(10, 10, kWidth, kHeight);
     ASSERT_TRUE(gen.Morph_Function());

@@ -10,7 +10,7 @@
 #include "QStringPrinter.h"
 #include "TestSeams.h"
 #include "app/R12Services.h"
-#include "controls/LedCheckClass.h"
+#include "controls/LedToggle.h"
 #include "generator/PadControl.h"
 #include "controls/QorBut.h"
 #include "core/KeptFiles.h"

@@ -11,7 +11,7 @@
 #include "controls/ArrowButton.h"
 #include "core/ResourceFiles.h"
 #include "controls/CatBox_Class.h"
-#include "controls/LedCheckClass.h"
+#include "controls/LedToggle.h"
 #include "controls/QorBut.h"
 #include "app/LibraryParts.h"
 #include "app/LibraryRoot.h"

@@ -20,7 +20,7 @@
 #include "commands/CommandService.h"
 #include "commands/ProgramCommands.h"
 #include "controls/ArrowButton.h"
-#include "controls/LedCheckClass.h"
+#include "controls/LedToggle.h"
 #include "controls/QorBut.h"
 #include "core/Declarations.h"
 #include "library/BankGrid.h"

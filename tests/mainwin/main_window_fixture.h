@@ -21,7 +21,7 @@
 #include "app/ToolsMain.h"
 #include "app/ToolRegistry.h"
 #include "controls/Rudidor_Knob.h"
-#include "controls/WoodClass.h"
+#include "controls/PictureCanvases.h"
 #include "mainwin/EditX.h"
 #include "mainwin/MainWindowSeams.h"
 #include "mainwin/MainLayout.h"

@@ -184,7 +184,7 @@ TEST_F(MainWindow, FullScreenAndKeys) {
 
 TEST_F(MainWindow, LayerSyncSwitchShowsWhetherEditsGoToBothLayers) {
     open();
-    LedCheckClass& sync = *window->DSPL->ParSync;
+    LedToggle& sync = *window->DSPL->ParSync;
     // After each step the switch is lit exactly when an edit of layer A also
     // lands in layer B.
     struct Step {

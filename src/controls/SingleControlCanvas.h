@@ -14,14 +14,14 @@ namespace R12Module {
 class ParamTable;
 }
 
-class Single_Class : public QWidget {
+class SingleControlCanvas : public QWidget {
     Q_OBJECT
 public:
     // edits: where the control's changes go; params: the table it shows
     // the value of; prefs: what it drags and wheels by. Not owned; they
     // outlive the canvas.
-    Single_Class(Model::ParameterEdits& edits, const R12Module::ParamTable& params,
-                 const Core::State::Preferences& prefs, QWidget* parent = nullptr);
+    SingleControlCanvas(Model::ParameterEdits& edits, const R12Module::ParamTable& params,
+                        const Core::State::Preferences& prefs, QWidget* parent = nullptr);
 
     qint64 LayerType = 0;
 

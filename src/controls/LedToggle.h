@@ -1,19 +1,19 @@
 #pragma once
 // On/off options drawn as LEDs ("LED_Ch1.bmp" lit, "LED_Ch0.bmp" dark). A
 // press anywhere toggles the switch and raises Clicked; SetValue sets it
-// quietly. LedCheckClassLb also paints its caption on a dark ground.
+// quietly. CaptionedLedToggle also paints its caption on a dark ground.
 #include <QColor>
 #include <QWidget>
 
-class LedCheckClass : public QWidget {
+class LedToggle : public QWidget {
     Q_OBJECT
 public:
-    explicit LedCheckClass(QWidget* parent = nullptr);
+    explicit LedToggle(QWidget* parent = nullptr);
 
     bool Value = false;
     qint64 GroupType = 0;   // the host's number; the switch never reads it
 
-    // LedCheckClass takes 30 x 12, then OpenMe (a host may resize there).
+    // LedToggle takes 30 x 12, then OpenMe (a host may resize there).
     virtual void Event_Open();
     // Sets the state and repaints; raises nothing.
     virtual void SetValue(bool on);
@@ -28,10 +28,10 @@ protected:
     void mousePressEvent(QMouseEvent* event) override;
 };
 
-class LedCheckClassLb : public LedCheckClass {
+class CaptionedLedToggle : public LedToggle {
     Q_OBJECT
 public:
-    explicit LedCheckClassLb(QWidget* parent = nullptr);
+    explicit CaptionedLedToggle(QWidget* parent = nullptr);
 
     QString Caption;
     QColor fcolor = QColor(0xFF, 0xFF, 0xFF);

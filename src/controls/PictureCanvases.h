@@ -5,10 +5,10 @@
 #include <QImage>
 #include <QWidget>
 
-class WoodClass : public QWidget {
+class WoodPanel : public QWidget {
     Q_OBJECT
 public:
-    explicit WoodClass(QWidget* parent = nullptr);
+    explicit WoodPanel(QWidget* parent = nullptr);
 
     qint64 woodType = 0;   // 0 left panel, anything else right panel
 
@@ -22,10 +22,10 @@ protected:
     void paintEvent(QPaintEvent* event) override;
 };
 
-class MorphScreenClass : public QWidget {
+class MorphScreen : public QWidget {
     Q_OBJECT
 public:
-    explicit MorphScreenClass(QWidget* parent = nullptr);
+    explicit MorphScreen(QWidget* parent = nullptr);
 
     // The back buffer; null until setBounds.
     QImage PPP;

@@ -1,4 +1,4 @@
-#include "controls/Single_Class.h"
+#include "controls/SingleControlCanvas.h"
 
 #include <QMouseEvent>
 #include <QPainter>
@@ -8,33 +8,33 @@
 #include "controls/WheelDirection.h"
 #include "model/R12Module.h"
 
-Single_Class::Single_Class(Model::ParameterEdits& edits, const R12Module::ParamTable& params,
-                           const Core::State::Preferences& prefs, QWidget* parent)
+SingleControlCanvas::SingleControlCanvas(Model::ParameterEdits& edits, const R12Module::ParamTable& params,
+                                         const Core::State::Preferences& prefs, QWidget* parent)
     : QWidget(parent), m_edits(edits), m_params(params), m_prefs(prefs) {}
 
-void Single_Class::InitializeMe(qint64 index, qint64 group, const QString& caption, qint64 left, qint64 top,
-                                qint64 width, qint64 height, qint64 min, qint64 max, qint64 kind, qint64 param,
-                                qint64 nrpn) {
+void SingleControlCanvas::InitializeMe(qint64 index, qint64 group, const QString& caption, qint64 left, qint64 top,
+                                       qint64 width, qint64 height, qint64 min, qint64 max, qint64 kind, qint64 param,
+                                       qint64 nrpn) {
     m_xarv = std::make_unique<QorVirCont>();
     m_xarv->InitializeMe(index, group, caption, left, top, width, height, min, max, kind, param, nrpn);
     reDraw(false);
 }
 
-void Single_Class::Par_SetValue(qint64, qint64 value) {
+void SingleControlCanvas::Par_SetValue(qint64, qint64 value) {
     if (!m_xarv) return;
     m_xarv->setValue(value);
     reDraw(false);
 }
 
-void Single_Class::reDraw(bool) { update(); }
+void SingleControlCanvas::reDraw(bool) { update(); }
 
-void Single_Class::mirror() {
+void SingleControlCanvas::mirror() {
     if (!m_xarv) return;
     const QorVirCont* table = m_params.At(m_xarv->xIndex);
     if (table) Par_SetValue(0, table->xValue);
 }
 
-void Single_Class::paintEvent(QPaintEvent*) {
+void SingleControlCanvas::paintEvent(QPaintEvent*) {
     if (!m_xarv) return;
     QPainter g(this);
     g.setRenderHint(QPainter::Antialiasing);
@@ -42,21 +42,21 @@ void Single_Class::paintEvent(QPaintEvent*) {
     VirCont::GetImage(*m_xarv, g);
 }
 
-void Single_Class::mousePressEvent(QMouseEvent* event) {
+void SingleControlCanvas::mousePressEvent(QMouseEvent* event) {
     if (!m_xarv) return;
     const QPoint p = event->position().toPoint();
     m_tracking = VirCont::MouseDown(*m_xarv, p.x() - m_xarv->Left, p.y() - m_xarv->Top, VirCont::HostOf(m_edits, m_prefs));
     mirror();
 }
 
-void Single_Class::mouseMoveEvent(QMouseEvent* event) {
+void SingleControlCanvas::mouseMoveEvent(QMouseEvent* event) {
     if (!m_xarv || !m_tracking) return;
     const QPoint p = event->position().toPoint();
     VirCont::MouseDrag(*m_xarv, p.x() - m_xarv->Left, p.y() - m_xarv->Top, VirCont::HostOf(m_edits, m_prefs));
     mirror();
 }
 
-void Single_Class::mouseReleaseEvent(QMouseEvent* event) {
+void SingleControlCanvas::mouseReleaseEvent(QMouseEvent* event) {
     if (!m_xarv || !m_tracking) return;
     m_tracking = false;
     const QPoint p = event->position().toPoint();
@@ -64,7 +64,7 @@ void Single_Class::mouseReleaseEvent(QMouseEvent* event) {
     mirror();
 }
 
-void Single_Class::wheelEvent(QWheelEvent* event) {
+void SingleControlCanvas::wheelEvent(QWheelEvent* event) {
     if (!m_xarv) return;
     VirCont::MouseWheel(*m_xarv, WheelDirection::Towards(*event), VirCont::HostOf(m_edits, m_prefs));
     mirror();

@@ -1,4 +1,4 @@
-#include "controls/LedCheckClass.h"
+#include "controls/LedToggle.h"
 
 #include <QMouseEvent>
 #include <QPainter>
@@ -8,41 +8,41 @@
 #include "core/ResourcePictures.h"
 #include "core/Fonts.h"
 
-LedCheckClass::LedCheckClass(QWidget* parent) : QWidget(parent) {}
+LedToggle::LedToggle(QWidget* parent) : QWidget(parent) {}
 
-void LedCheckClass::Event_Open() {
+void LedToggle::Event_Open() {
     resize(30, 12);
     emit OpenMe();
 }
 
-void LedCheckClass::SetValue(bool on) {
+void LedToggle::SetValue(bool on) {
     Value = on;
     reDraw(false);
 }
 
-void LedCheckClass::reDraw(bool) { update(); }
+void LedToggle::reDraw(bool) { update(); }
 
-void LedCheckClass::paintEvent(QPaintEvent*) {
+void LedToggle::paintEvent(QPaintEvent*) {
     const QImage led = Value ? ResourcePictures::LED_Ch1() : ResourcePictures::LED_Ch0();
     if (led.isNull()) return;
     QPainter g(this);
     g.drawImage(QPoint(0, 0), led);
 }
 
-void LedCheckClass::mousePressEvent(QMouseEvent*) {
+void LedToggle::mousePressEvent(QMouseEvent*) {
     SetValue(!Value);
     emit Clicked();
 }
 
-LedCheckClassLb::LedCheckClassLb(QWidget* parent) : LedCheckClass(parent) {}
+CaptionedLedToggle::CaptionedLedToggle(QWidget* parent) : LedToggle(parent) {}
 
-void LedCheckClassLb::Event_Open() { emit OpenMe(); }
+void CaptionedLedToggle::Event_Open() { emit OpenMe(); }
 
-int LedCheckClassLb::LedTop(bool hasCaption, int height) {
+int CaptionedLedToggle::LedTop(bool hasCaption, int height) {
     return hasCaption ? int(std::trunc(double(height - 12) / 2.0)) : 0;
 }
 
-void LedCheckClassLb::PaintMe(QPainter& g) {
+void CaptionedLedToggle::PaintMe(QPainter& g) {
     g.fillRect(rect(), QColor(0x28, 0x28, 0x28));
     const QImage led = Value ? ResourcePictures::LED_Ch1() : ResourcePictures::LED_Ch0();
     if (led.isNull()) return;
@@ -55,7 +55,7 @@ void LedCheckClassLb::PaintMe(QPainter& g) {
     g.drawText(QPoint(24, int(y0 + tSize)), Caption);
 }
 
-void LedCheckClassLb::paintEvent(QPaintEvent*) {
+void CaptionedLedToggle::paintEvent(QPaintEvent*) {
     QPainter g(this);
     PaintMe(g);
 }
