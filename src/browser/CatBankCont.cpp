@@ -5,7 +5,7 @@
 #include "browser/BrowserLook.h"
 #include "browser/PlayListCont.h"
 #include "controls/StoreListView.h"
-#include "controls/QorBut.h"
+#include "controls/CommandButton.h"
 #include "model/BankNames.h"
 #include "protocol/ProtocolService.h"
 #include "core/Fonts.h"
@@ -26,16 +26,16 @@ CatBankCont::CatBankCont(const BrowserParts& parts, QWidget* parent) : QWidget(p
     setAttribute(Qt::WA_OpaquePaintEvent);
     for (int i = 0; i < Categories; ++i) {
         m_cat[i] = BrowserLook::PushButton(this, m_parts.CategoryName(i), CategoryButtonRect(i), i);
-        connect(m_cat[i], &QorBut::Changed, this, [this, i] { ButC_Changed(i); });
+        connect(m_cat[i], &CommandButton::Changed, this, [this, i] { ButC_Changed(i); });
     }
     for (int i = 0; i < 3; ++i) {
         m_ab[i] = BrowserLook::PushButton(this, ABCaptions[i], ABButtonRect(i), i);
-        connect(m_ab[i], &QorBut::Changed, this, [this, i] { ButS_Changed(i); });
+        connect(m_ab[i], &CommandButton::Changed, this, [this, i] { ButS_Changed(i); });
     }
     m_stat = BrowserLook::StatusLabel(this, QStringLiteral("-"), QRect(25, 3, 245, 16));
     for (int i = 0; i < Banks; ++i) {
         m_bank[i] = BrowserLook::PushButton(this, NewLibrary_Module::Bank_Name_Buttons(i), BankButtonRect(i), i);
-        connect(m_bank[i], &QorBut::Changed, this, [this, i] { ButB_Changed(i); });
+        connect(m_bank[i], &CommandButton::Changed, this, [this, i] { ButB_Changed(i); });
     }
     m_playList = new PlayListCont(m_parts, this);
     m_playList->setGeometry(583, 0, 378, 534);

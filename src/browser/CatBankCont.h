@@ -11,7 +11,7 @@
 
 class StoreListView;
 class PlayListCont;
-class QorBut;
+class CommandButton;
 
 class CatBankCont : public QWidget {
     Q_OBJECT
@@ -21,9 +21,9 @@ public:
 
     explicit CatBankCont(const BrowserParts& parts, QWidget* parent = nullptr);
 
-    QorBut* ButC(int i) const { return i >= 0 && i < Categories ? m_cat[i] : nullptr; }
-    QorBut* ButS(int i) const { return i >= 0 && i < 3 ? m_ab[i] : nullptr; }
-    QorBut* ButB(int i) const { return i >= 0 && i < Banks ? m_bank[i] : nullptr; }
+    CommandButton* ButC(int i) const { return i >= 0 && i < Categories ? m_cat[i] : nullptr; }
+    CommandButton* ButS(int i) const { return i >= 0 && i < 3 ? m_ab[i] : nullptr; }
+    CommandButton* ButB(int i) const { return i >= 0 && i < Banks ? m_bank[i] : nullptr; }
     QLabel* Stat() const { return m_stat; }
     StoreListView* PrCat() const { return m_list; }
     PlayListCont* PlayListC() const { return m_playList; }
@@ -46,9 +46,9 @@ protected:
     void resizeEvent(QResizeEvent* event) override;
 
 private:
-    std::array<QorBut*, Categories> m_cat{};
-    std::array<QorBut*, 3> m_ab{};
-    std::array<QorBut*, Banks> m_bank{};
+    std::array<CommandButton*, Categories> m_cat{};
+    std::array<CommandButton*, 3> m_ab{};
+    std::array<CommandButton*, Banks> m_bank{};
     QLabel* m_stat = nullptr;
     PlayListCont* m_playList = nullptr;
     StoreListView* m_list = nullptr;

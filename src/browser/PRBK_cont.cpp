@@ -8,7 +8,7 @@
 #include "browser/CatBankCont.h"
 #include "browser/PlayListCont.h"
 #include "controls/StoreListView.h"
-#include "controls/QorBut.h"
+#include "controls/CommandButton.h"
 #include "controls/ScrollBars.h"
 #include "model/BankNames.h"
 #include "model/Declaration_Module.h"
@@ -20,7 +20,7 @@ constexpr int PaneTop = 26;
 constexpr int BankLeft = 4;
 constexpr int ScrollLeft = 617;
 
-QorBut* tab(QWidget* parent, const QString& caption, int left, int width) {
+CommandButton* tab(QWidget* parent, const QString& caption, int left, int width) {
     return BrowserLook::PushButton(parent, caption, QRect(left, 4, width, 15));
 }
 }  // namespace
@@ -49,13 +49,13 @@ PRBK_cont::PRBK_cont(const BrowserParts& parts, CommandService* commands, QWidge
     m_scroll->LargeChange = 2;
     updateToolTabs();
 
-    connect(m_ct, &QorBut::Changed, this, &PRBK_cont::BUT_CT_Changed);
-    connect(m_ub, &QorBut::Changed, this, &PRBK_cont::BUT_UB_Changed);
-    connect(m_fb, &QorBut::Changed, this, &PRBK_cont::BUT_FB_Changed);
-    connect(m_pl, &QorBut::Changed, this, &PRBK_cont::BUT_PL_Changed);
-    connect(m_lb, &QorBut::Changed, this, &PRBK_cont::BUT_LB_Changed);
-    connect(m_ph, &QorBut::Changed, this, &PRBK_cont::BUT_PH_Changed);
-    connect(m_view, &QorBut::Changed, this, &PRBK_cont::BUT_VIEW_Changed);
+    connect(m_ct, &CommandButton::Changed, this, &PRBK_cont::BUT_CT_Changed);
+    connect(m_ub, &CommandButton::Changed, this, &PRBK_cont::BUT_UB_Changed);
+    connect(m_fb, &CommandButton::Changed, this, &PRBK_cont::BUT_FB_Changed);
+    connect(m_pl, &CommandButton::Changed, this, &PRBK_cont::BUT_PL_Changed);
+    connect(m_lb, &CommandButton::Changed, this, &PRBK_cont::BUT_LB_Changed);
+    connect(m_ph, &CommandButton::Changed, this, &PRBK_cont::BUT_PH_Changed);
+    connect(m_view, &CommandButton::Changed, this, &PRBK_cont::BUT_VIEW_Changed);
     connect(m_scroll, &ScrollBarBase::Changed, this, &PRBK_cont::BankScr_Changed);
     // The category list reads the store anew with the bank grids.
     connect(m_holder, &BankLista_cont::refreshed, this, [this] {

@@ -13,7 +13,7 @@ class BankLista_cont;
 class CommandService;
 class CatBankCont;
 class WideScrollBar;
-class QorBut;
+class CommandButton;
 
 class PRBK_cont : public QWidget {
     Q_OBJECT
@@ -25,13 +25,13 @@ public:
 
     CatBankCont* CatBank() const { return m_catBank; }
     BankLista_cont* BankHolder() const { return m_holder; }
-    QorBut* BUT_CT() const { return m_ct; }
-    QorBut* BUT_UB() const { return m_ub; }
-    QorBut* BUT_FB() const { return m_fb; }
-    QorBut* BUT_PL() const { return m_pl; }
-    QorBut* BUT_LB() const { return m_lb; }
-    QorBut* BUT_PH() const { return m_ph; }
-    QorBut* BUT_VIEW() const { return m_view; }
+    CommandButton* BUT_CT() const { return m_ct; }
+    CommandButton* BUT_UB() const { return m_ub; }
+    CommandButton* BUT_FB() const { return m_fb; }
+    CommandButton* BUT_PL() const { return m_pl; }
+    CommandButton* BUT_LB() const { return m_lb; }
+    CommandButton* BUT_PH() const { return m_ph; }
+    CommandButton* BUT_VIEW() const { return m_view; }
     WideScrollBar* BankScr() const { return m_scroll; }
 
     // Left, top, width and height, each set only when it differs.
@@ -69,13 +69,13 @@ private:
     CommandService* m_commands;
     CatBankCont* m_catBank = nullptr;
     BankLista_cont* m_holder = nullptr;
-    QorBut* m_ct = nullptr;
-    QorBut* m_ub = nullptr;
-    QorBut* m_fb = nullptr;
-    QorBut* m_pl = nullptr;
-    QorBut* m_lb = nullptr;
-    QorBut* m_ph = nullptr;
-    QorBut* m_view = nullptr;
+    CommandButton* m_ct = nullptr;
+    CommandButton* m_ub = nullptr;
+    CommandButton* m_fb = nullptr;
+    CommandButton* m_pl = nullptr;
+    CommandButton* m_lb = nullptr;
+    CommandButton* m_ph = nullptr;
+    CommandButton* m_view = nullptr;
     WideScrollBar* m_scroll = nullptr;
     BrowserParts m_parts;
 };

@@ -7,7 +7,7 @@
 #include <QStyledItemDelegate>
 
 #include "browser/BrowserLook.h"
-#include "controls/QorBut.h"
+#include "controls/CommandButton.h"
 #include "controls/ScrollBars.h"
 #include "core/R12Sysex.h"
 #include "model/PlayList.h"
@@ -64,7 +64,7 @@ private:
     PlayListCont* m_panel;
 };
 
-QorBut* button(QWidget* parent, const QString& caption, int x, int y, int w, int index = 0) {
+CommandButton* button(QWidget* parent, const QString& caption, int x, int y, int w, int index = 0) {
     return BrowserLook::PushButton(parent, caption, QRect(x, y, w, 18), index);
 }
 
@@ -78,7 +78,7 @@ PlayListCont::PlayListCont(const BrowserParts& parts, QWidget* parent) : QWidget
 
     for (int i = 0; i < 4; ++i) {
         m_lists[i] = button(this, QStringLiteral("List %1").arg(i + 1), 4 + 84 * i, 22, 80, i);
-        connect(m_lists[i], &QorBut::Changed, this, [this, i] { BUT_list_Changed(i); });
+        connect(m_lists[i], &CommandButton::Changed, this, [this, i] { BUT_list_Changed(i); });
     }
 
     m_play = new PlayTable(this);
@@ -119,10 +119,10 @@ PlayListCont::PlayListCont(const BrowserParts& parts, QWidget* parent) : QWidget
     m_up = button(this, QStringLiteral("Up"), 129, 457, 38);
     m_down = button(this, QStringLiteral("Down"), 171, 457, 38);
     m_send = button(this, QStringLiteral("Send"), 256, 457, 80);
-    connect(m_insert, &QorBut::Changed, this, [this] { InsertCurrent(); });
-    connect(m_up, &QorBut::Changed, this, &PlayListCont::BUT_UP_Changed);
-    connect(m_down, &QorBut::Changed, this, &PlayListCont::BUT_DN_Changed);
-    connect(m_send, &QorBut::Changed, this, [this] { BUT_send_Changed(); });
+    connect(m_insert, &CommandButton::Changed, this, [this] { InsertCurrent(); });
+    connect(m_up, &CommandButton::Changed, this, &PlayListCont::BUT_UP_Changed);
+    connect(m_down, &CommandButton::Changed, this, &PlayListCont::BUT_DN_Changed);
+    connect(m_send, &CommandButton::Changed, this, [this] { BUT_send_Changed(); });
 
     connect(&m_parts.protocol, &ProtocolService::playListChanged, this, &PlayListCont::DisplayList);
 }
@@ -252,6 +252,6 @@ void PlayListCont::resizeEvent(QResizeEvent* event) {
     QWidget::resizeEvent(event);
     const int h = height();
     m_play->resize(m_play->width(), std::max(RowHeight, h - 88));
-    for (QorBut* b : {m_insert, m_up, m_down, m_send}) b->move(b->x(), h - 31);
+    for (CommandButton* b : {m_insert, m_up, m_down, m_send}) b->move(b->x(), h - 31);
     PlayCount();
 }

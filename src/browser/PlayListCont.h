@@ -12,7 +12,7 @@
 
 #include "browser/BrowserParts.h"
 
-class QorBut;
+class CommandButton;
 class ScrollBar;
 
 class PlayListCont : public QWidget {
@@ -25,11 +25,11 @@ public:
 
     QLabel* Stat() const { return m_stat; }
     QTableWidget* Play() const { return m_play; }
-    QorBut* BUT_list(int i) const { return i >= 0 && i < 4 ? m_lists[i] : nullptr; }
-    QorBut* BUT_insert() const { return m_insert; }
-    QorBut* BUT_UP() const { return m_up; }
-    QorBut* BUT_DN() const { return m_down; }
-    QorBut* BUT_send() const { return m_send; }
+    CommandButton* BUT_list(int i) const { return i >= 0 && i < 4 ? m_lists[i] : nullptr; }
+    CommandButton* BUT_insert() const { return m_insert; }
+    CommandButton* BUT_UP() const { return m_up; }
+    CommandButton* BUT_DN() const { return m_down; }
+    CommandButton* BUT_send() const { return m_send; }
     ScrollBar* LS() const { return m_scroll; }
 
     void DisplayList();
@@ -58,12 +58,12 @@ private:
     void select(int row);
     int selectedRow() const;
     QLabel* m_stat = nullptr;
-    std::array<QorBut*, 4> m_lists{};
+    std::array<CommandButton*, 4> m_lists{};
     QTableWidget* m_play = nullptr;
     ScrollBar* m_scroll = nullptr;
-    QorBut* m_insert = nullptr;
-    QorBut* m_up = nullptr;
-    QorBut* m_down = nullptr;
-    QorBut* m_send = nullptr;
+    CommandButton* m_insert = nullptr;
+    CommandButton* m_up = nullptr;
+    CommandButton* m_down = nullptr;
+    CommandButton* m_send = nullptr;
     BrowserParts m_parts;
 };

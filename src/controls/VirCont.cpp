@@ -4,7 +4,7 @@
 #include <cmath>
 
 #include "controls/ControlMath.h"
-#include "controls/Rudidor_Knob.h"
+#include "controls/KnobFilm.h"
 #include "core/ResourcePictures.h"
 #include "core/Fonts.h"
 #include "core/Pref_Module.h"
@@ -170,8 +170,8 @@ void Paint_Label(const QorVirCont& c, QPainter& g) {
 }
 
 void Paint_Knob(const QorVirCont& c, QPainter& g) {
-    const qint64 frame = Rudidor_Knob::GetKnobValue(c.xValue, c.Min, c.Max) + 1;
-    Rudidor_Knob::Draw_Rudidor_Knob(g, c.Left, c.Top, c.Width, frame, 0.95f, R12Module::IsBipolar(c.Param));
+    const qint64 frame = KnobFilm::GetKnobValue(c.xValue, c.Min, c.Max) + 1;
+    KnobFilm::Draw_Rudidor_Knob(g, c.Left, c.Top, c.Width, frame, 0.95f, R12Module::IsBipolar(c.Param));
     g.setFont(Fonts::Face(QStringLiteral("Arial"), 10));
     g.setPen(Qt::white);
     const int w = Fonts::Width(g.font(), c.xCaption);

@@ -5,7 +5,7 @@
 #include <QPainter>
 
 #include "controls/LedToggle.h"
-#include "controls/QorBut.h"
+#include "controls/CommandButton.h"
 #include "core/Fonts.h"
 #include "generator/PanelButtons.h"
 #include "model/EditBuffer.h"
@@ -69,7 +69,7 @@ GenFilters_cont::GenFilters_cont(GenFilterState& state, QWidget* parent) : QWidg
     });
 
     ResetBut = GeneticsLook::PanelButton(this, QStringLiteral("Reset All"), {27, 545, 80, 15});
-    connect(ResetBut, &QorBut::Changed, this, [this] { m_state.ResetAll(); });
+    connect(ResetBut, &CommandButton::Changed, this, [this] { m_state.ResetAll(); });
     for (const GenFilterState::Switch& s : GenFilterState::Switches()) {
         LedToggle* l = led(this, 2, 0);
         l->GroupType = s.group;
@@ -82,11 +82,11 @@ GenFilters_cont::GenFilters_cont(GenFilterState& state, QWidget* parent) : QWidg
         connect(INCLAY[k], &LedToggle::Clicked, this, [this, k] { m_state.ClickLayer(k); });
     }
     BUT_ADD = GeneticsLook::PanelButton(this, QStringLiteral("Add to Lib"), {205, 5, 92, 16});
-    connect(BUT_ADD, &QorBut::Changed, this, [this] {
+    connect(BUT_ADD, &CommandButton::Changed, this, [this] {
         if (AddToLib) AddToLib();
     });
     BUT_WRITE = GeneticsLook::PanelButton(this, QStringLiteral("Write"), {205, 29, 92, 16});
-    connect(BUT_WRITE, &QorBut::Changed, this, [this] {
+    connect(BUT_WRITE, &CommandButton::Changed, this, [this] {
         if (Write) Write();
     });
     connect(&state, &GenFilterState::switchesChanged, this, &GenFilters_cont::showSwitches);

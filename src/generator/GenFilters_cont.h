@@ -12,7 +12,7 @@ class EditBuffer;
 class GenFilterState;
 class ToolWindows;
 class LedToggle;
-class QorBut;
+class CommandButton;
 
 class GenFilters_cont : public QWidget {
     Q_OBJECT
@@ -26,9 +26,9 @@ public:
     QTableView* PPGrid = nullptr;
     std::map<int, LedToggle*> EXCLF;
     LedToggle* INCLAY[2]{};
-    QorBut* ResetBut = nullptr;
-    QorBut* BUT_ADD = nullptr;
-    QorBut* BUT_WRITE = nullptr;
+    CommandButton* ResetBut = nullptr;
+    CommandButton* BUT_ADD = nullptr;
+    CommandButton* BUT_WRITE = nullptr;
 
     // "Add to Lib" and "Write" (the edit buffer to the library, the write
     // window); nothing while not set.

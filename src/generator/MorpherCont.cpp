@@ -6,7 +6,7 @@
 
 #include "controls/LedToggle.h"
 #include "generator/PadControl.h"
-#include "controls/QorBut.h"
+#include "controls/CommandButton.h"
 #include "controls/ScrollBars.h"
 #include "controls/PictureCanvases.h"
 #include "core/Fonts.h"
@@ -49,9 +49,9 @@ MorpherCont::MorpherCont(const Parts& parts, GeneratParClass& generator, Generat
                             {11, 64, 460, 218, 70}};
     for (const Place& p : places) {
         for (auto [list, set, left] : {std::tuple{&m_control.A(), &BUT_A, p.a}, std::tuple{&m_control.B(), &BUT_B, p.b}}) {
-            QorBut* b = GeneticsLook::PanelButton(this, ChooserCaption(p.index), {left, p.top, p.width, 18}, p.index);
+            CommandButton* b = GeneticsLook::PanelButton(this, ChooserCaption(p.index), {left, p.top, p.width, 18}, p.index);
             (*set)[p.index] = b;
-            connect(b, &QorBut::Changed, this, [this, list, i = p.index] { ChooserFill(*list, i, m_popups); });
+            connect(b, &CommandButton::Changed, this, [this, list, i = p.index] { ChooserFill(*list, i, m_popups); });
         }
     }
     PadC = GeneticsLook::EmbeddedPad(this, parts.pad, generator, {221, 248, 184, 383});

@@ -19,7 +19,7 @@ class ProgramRowView;
 class EditBuffer;
 class ToolWindows;
 class QLabel;
-class QorBut;
+class CommandButton;
 
 class MorpherCont : public GeneratorView {
     Q_OBJECT
@@ -32,7 +32,7 @@ public:
     Generators::MorpherControl& Control() { return m_control; }
     GenFilters_cont* GFT = nullptr;
     ScrollBar* SCR = nullptr;
-    std::map<int, QorBut*> BUT_A, BUT_B;
+    std::map<int, CommandButton*> BUT_A, BUT_B;
     LedToggle* ResetMBut = nullptr;
     LedToggle* ResetDBut = nullptr;
     QLabel* mLabelT = nullptr;

@@ -23,7 +23,7 @@
 
 class ArrowButton;
 class BankWriteQueue;
-class CatBox_Class;
+class CategoryBox;
 class CommandService;
 class EditBuffer;
 class FileDialogService;
@@ -38,7 +38,7 @@ class LibraryGrid;
 class QLabel;
 class QLineEdit;
 class QMimeData;
-class QorBut;
+class CommandButton;
 class ToolWindows;
 enum class Tool;
 namespace BankNames {
@@ -117,10 +117,10 @@ public:
     // --- controls ---------------------------------------------------------
     BankGrid* PrgGrid() const { return m_prg; }
     LibraryGrid* LibGrid() const { return m_lib; }
-    CatBox_Class* CatBox(int i) const { return i >= 0 && i < Boxes ? m_boxes[size_t(i)] : nullptr; }
-    QorBut* ButB(int i) const { return i >= 0 && i < 8 ? m_banks[size_t(i)] : nullptr; }
+    CategoryBox* CatBox(int i) const { return i >= 0 && i < Boxes ? m_boxes[size_t(i)] : nullptr; }
+    CommandButton* ButB(int i) const { return i >= 0 && i < 8 ? m_banks[size_t(i)] : nullptr; }
     // A top-row button by its name ("but_Bank_LOAD", "PushEdL", ...).
-    QorBut* Button(const QString& name) const;
+    CommandButton* Button(const QString& name) const;
     ArrowButton* ArrowToLib() const { return m_toLib; }
     ArrowButton* ArrowToBank() const { return m_toBank; }
     CaptionedLedToggle* AutoBLD() const { return m_autoB; }
@@ -298,9 +298,9 @@ private:
     Menus::MenuHandlers m_handlers;
     BankGrid* m_prg = nullptr;
     LibraryGrid* m_lib = nullptr;
-    std::array<CatBox_Class*, Boxes> m_boxes{};
-    std::array<QorBut*, 8> m_banks{};
-    QList<QorBut*> m_buttons;
+    std::array<CategoryBox*, Boxes> m_boxes{};
+    std::array<CommandButton*, 8> m_banks{};
+    QList<CommandButton*> m_buttons;
     ArrowButton* m_toLib = nullptr;
     ArrowButton* m_toBank = nullptr;
     CaptionedLedToggle* m_autoB = nullptr;

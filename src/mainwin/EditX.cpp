@@ -74,7 +74,7 @@ EditX::EditX(SurfaceParts& parts, ToolWindows& tools, CommandService& commands, 
     connect(DSPL, &TopFrame::midiSetupWanted, this, [this] { m_tools.Open(Tool::MidiSetup); });
     connect(DSPL, &TopFrame::commandChosen, this, [this](qint64, qint64 code) { m_commands.Dispatch(code); });
     // A click on the display renames the edit buffer.
-    connect(DSPL->OLED, &OLEDClass::RenameRequested, this, [this] {
+    connect(DSPL->OLED, &InstrumentDisplay::RenameRequested, this, [this] {
         ToolRequest request;
         request.kind = RenameKind::EditBuffer;
         m_tools.OpenFor(Tool::Rename, request);

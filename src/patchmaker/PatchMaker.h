@@ -21,9 +21,9 @@
 
 class EditBuffer;
 class GroupPrgClass;
-class OLEDClass;
+class InstrumentDisplay;
 class ProgramStore;
-class QorBut;
+class CommandButton;
 class SingleControlCanvas;
 class ToolWindows;
 namespace Declaration_Module {
@@ -63,8 +63,8 @@ public:
     std::array<GroupPrgClass*, 17> GroupPrgA{};
     std::array<GroupPrgClass*, 17> GroupPrgB{};
     QLabel* StatH = nullptr;
-    std::array<QorBut*, 3> ButF{};
-    OLEDClass* OLED = nullptr;
+    std::array<CommandButton*, 3> ButF{};
+    InstrumentDisplay* OLED = nullptr;
     std::array<SingleControlCanvas*, 2> VL{};
     ServiceTimer TimerSend;
     QString Stat_Caption;

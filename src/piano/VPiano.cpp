@@ -35,11 +35,11 @@ VPiano::VPiano(Model::NoteSender& notes, QWidget* parent) : QWidget(parent), m_n
     setMaximumSize(1480, 120);
     resize(976, 120);
 
-    WheelC11 = new ParameterP(ParameterP::Pitch, 0, 127, this);
+    WheelC11 = new PianoWheel(PianoWheel::Pitch, 0, 127, this);
     WheelC11->setGeometry(11, 13, 18, 90);
-    ModC11 = new ParameterP(ParameterP::Modulation, 0, 127, this);
+    ModC11 = new PianoWheel(PianoWheel::Modulation, 0, 127, this);
     ModC11->setGeometry(39, 13, 19, 90);
-    GrandP = new GrandPiano_Class(this);
+    GrandP = new PianoKeyboard(this);
     GrandP->setGeometry(70, 11, 810, 92);
     GrandP->DragMe = true;
     MIDIbox = label(this, QRect(892, 40, 51, 13), QStringLiteral("MIDI Channel"));
@@ -61,17 +61,17 @@ VPiano::VPiano(Model::NoteSender& notes, QWidget* parent) : QWidget(parent), m_n
     for (QLabel* l : {MIDIbox, LabVol, LabOct}) l->installEventFilter(this);
     Slid->installEventFilter(this);
 
-    connect(GrandP, &GrandPiano_Class::Key_ON, this, &VPiano::keyOn);
-    connect(GrandP, &GrandPiano_Class::Key_OFF, this, &VPiano::keyOff);
-    connect(ModC11, &ParameterP::ValueChanged, this, [this] {
+    connect(GrandP, &PianoKeyboard::Key_ON, this, &VPiano::keyOn);
+    connect(GrandP, &PianoKeyboard::Key_OFF, this, &VPiano::keyOff);
+    connect(ModC11, &PianoWheel::ValueChanged, this, [this] {
         Stat->setText(QStringLiteral("Modul: ") + QString::number(ModC11->Value));
         m_notes.Send(0xB0 + m_notes.Channel(), 1, ModC11->Value);
     });
-    connect(WheelC11, &ParameterP::ValueChanged, this, [this] {
+    connect(WheelC11, &PianoWheel::ValueChanged, this, [this] {
         Stat->setText(QStringLiteral("Pitch: ") + QString::number(WheelC11->Value));
         m_notes.Send(0xE0 + m_notes.Channel(), 0, WheelC11->Value);
     });
-    connect(WheelC11, &ParameterP::released, this, [this] {
+    connect(WheelC11, &PianoWheel::released, this, [this] {
         WheelC11->SetValue(64);
         m_notes.Send(0xE0 + m_notes.Channel(), 0, 64);
     });

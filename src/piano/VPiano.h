@@ -14,8 +14,8 @@
 #include <QWidget>
 #include <set>
 
-#include "controls/GrandPiano_Class.h"
-#include "controls/ParameterP.h"
+#include "controls/PianoKeyboard.h"
+#include "controls/PianoWheel.h"
 
 namespace Model {
 class NoteSender;
@@ -32,9 +32,9 @@ public:
     // What the slider sets: 0 nothing, 1 channel, 2 velocity, 3 octave.
     qint64 Adj = 0;
 
-    ParameterP* WheelC11 = nullptr;
-    ParameterP* ModC11 = nullptr;
-    GrandPiano_Class* GrandP = nullptr;
+    PianoWheel* WheelC11 = nullptr;
+    PianoWheel* ModC11 = nullptr;
+    PianoKeyboard* GrandP = nullptr;
     QLabel* MIDIbox = nullptr;
     QLabel* LabVol = nullptr;
     QLabel* LabOct = nullptr;

@@ -40,7 +40,7 @@
 #include "core/Pref_Module.h"
 #include "protocol/FileServices.h"
 #include "midi/KeyPianoState.h"
-#include "controls/Rudidor_Knob.h"
+#include "controls/KnobFilm.h"
 #include "menus/MenuHandlers.h"
 #include "commands/ProgramCommands.h"
 #include "shellwin/About.h"
@@ -129,7 +129,7 @@ TEST_F(StartUp, AFailingStepSkipsNeitherTheSettingsNorMidi) {
     App::FinishStart();
     EXPECT_EQ(Key_Piano_Module::MIDIVolume(), 64);
     EXPECT_EQ(Key_Piano_Module::octave(), 36);
-    EXPECT_FALSE(Rudidor_Knob::KnobFilmImage_sm().isNull());
+    EXPECT_FALSE(KnobFilm::KnobFilmImage_sm().isNull());
     EXPECT_EQ(Pref_Module::Pref_Control[0], 1);
     ASSERT_NE(memoryLayer, nullptr);  // MIDI started
     EXPECT_EQ(MIDI_OSX_Module::Layer(), memoryLayer);

@@ -17,7 +17,7 @@
 #include "browser/PRBK_cont.h"
 #include "browser/PlayListCont.h"
 #include "controls/StoreListView.h"
-#include "controls/QorBut.h"
+#include "controls/CommandButton.h"
 #include "controls/ScrollBars.h"
 #include "model/BankNames.h"
 #include "protocol/BankSelection.h"

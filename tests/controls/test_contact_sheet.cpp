@@ -10,9 +10,9 @@
 
 #include "controls/LedToggle.h"
 #include "controls/StoreListView.h"
-#include "controls/OLEDClass.h"
-#include "controls/QorBut.h"
-#include "controls/Rudidor_Knob.h"
+#include "controls/InstrumentDisplay.h"
+#include "controls/CommandButton.h"
+#include "controls/KnobFilm.h"
 #include "controls/ScrollBars.h"
 #include "controls/SingleControlCanvas.h"
 #include "TestSeams.h"
@@ -66,7 +66,7 @@ QOR_PROGRAM named(const char* name, int category, bool arp) {
 TEST(ContactSheet, EveryControlInItsStates) {
     Model::Current().Reset();
     R12Module::Load_R12_Parameters();
-    Rudidor_Knob::Load_Knob_PH();
+    KnobFilm::Load_Knob_PH();
     Panel sheet;
     sheet.resize(900, 560);
 
@@ -89,26 +89,26 @@ TEST(ContactSheet, EveryControlInItsStates) {
     control(&sheet, 290, 160, QorVirCont::ABModeLeds, "", 0, 2, 1, 100, 36);
     control(&sheet, 400, 165, QorVirCont::SmallValueBox, "Voices", 0, 11, 7, 100, 20);
 
-    OLEDClass* lcd = new OLEDClass(&sheet);
+    InstrumentDisplay* lcd = new InstrumentDisplay(&sheet);
     lcd->Event_Open();
     lcd->move(530, 10);
     lcd->setLCD(QStringLiteral("  Glass Choir  "), QStringLiteral("Pads"), QStringLiteral("U1 P 12"));
 
     const char* captions[] = {"BANKS", "GLOBALS", "MIDI"};
     for (int i = 0; i < 3; ++i) {
-        auto* b = new QorBut(&sheet);
+        auto* b = new CommandButton(&sheet);
         b->setBounds(530 + i * 82, 90, 78, 16);
         b->SetMe(QString::fromLatin1(captions[i]), 99, 201);
         b->Down = i == 2;
     }
-    auto* tall = new QorBut(&sheet);
+    auto* tall = new CommandButton(&sheet);
     tall->setBounds(530, 112, 120, 18);
     tall->SetMe(QStringLiteral("CATEGORY"), 0, 202);
-    auto* menu = new QorBut(&sheet);
+    auto* menu = new CommandButton(&sheet);
     menu->setBounds(656, 112, 120, 18);
     menu->SetMe(QStringLiteral("VIEW"), 0, 202);
     menu->AddMenuItem(QStringLiteral("Expanded"), true);
-    auto* flat = new QorBut(&sheet);
+    auto* flat = new CommandButton(&sheet);
     flat->setBounds(530, 136, 120, 18);
     flat->SetMe(QStringLiteral("CHANGED"), 0, 0);
     flat->Justific = 1;

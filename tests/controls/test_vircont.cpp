@@ -8,7 +8,7 @@
 #include <QPainter>
 #include <vector>
 
-#include "controls/Rudidor_Knob.h"
+#include "controls/KnobFilm.h"
 #include "controls/VirCont.h"
 #include "TestSeams.h"
 #include "model/ModelState.h"
@@ -22,7 +22,7 @@ class VirContTest : public ::testing::Test {
 protected:
     ScriptedEdits edits;
     void SetUp() override {
-        Rudidor_Knob::Load_Knob_PH();
+        KnobFilm::Load_Knob_PH();
         Pref_Module::Reset();
         edits.edit = [this](const Model::ParameterEdits::Edit& e) {
             EXPECT_EQ(e.source, Model::ParameterEdits::Source::Control);
@@ -180,7 +180,7 @@ int differing(const QImage& a, const QImage& b, const QRect& area) {
 }  // namespace
 
 TEST_F(VirContTest, KnobPointerMovesWithTheValue) {
-    ASSERT_FALSE(Rudidor_Knob::KnobFilmImage_sm().isNull());
+    ASSERT_FALSE(KnobFilm::KnobFilmImage_sm().isNull());
     QorVirCont knob = make(QorVirCont::Knob, 0, 127);
     knob.setValue(0);
     const QImage low = render(knob);
@@ -197,7 +197,7 @@ TEST_F(VirContTest, KnobPointerMovesWithTheValue) {
 // right side only for a positive value; a plain knob lights it from its
 // lowest position.
 TEST_F(VirContTest, ABipolarKnobsRingGrowsFromTheTop) {
-    ASSERT_GE(Rudidor_Knob::KnobFilmImage_sm().width(), 200 * (Rudidor_Knob::BipolarFirst + 60));
+    ASSERT_GE(KnobFilm::KnobFilmImage_sm().width(), 200 * (KnobFilm::BipolarFirst + 60));
     auto lit = [](const QImage& image, const QRect& area) {
         int n = 0;
         for (int y = area.top(); y <= area.bottom(); ++y)

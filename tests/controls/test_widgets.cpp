@@ -11,9 +11,9 @@
 
 #include "controls/LedToggle.h"
 #include "controls/StoreListView.h"
-#include "controls/OLEDClass.h"
-#include "controls/QorBut.h"
-#include "controls/Rudidor_Knob.h"
+#include "controls/InstrumentDisplay.h"
+#include "controls/CommandButton.h"
+#include "controls/KnobFilm.h"
 #include "controls/ScrollBars.h"
 #include "controls/SingleControlCanvas.h"
 #include "controls/VirCont.h"
@@ -43,7 +43,7 @@ class Widgets : public ::testing::Test {
 protected:
     void SetUp() override {
         Model::Current().Reset();
-        Rudidor_Knob::Load_Knob_PH();
+        KnobFilm::Load_Knob_PH();
     }
     ScriptedEdits edits;
     void TearDown() override {
@@ -123,7 +123,7 @@ TEST_F(Widgets, TheWheelFollowsItsSetting) {
 
 TEST_F(Widgets, DisplayScalesAndKeepsItsTexts) {
     QWidget host;
-    OLEDClass* lcd = new OLEDClass(&host);
+    InstrumentDisplay* lcd = new InstrumentDisplay(&host);
     lcd->Event_Open();
     EXPECT_EQ(lcd->geometry(), QRect(60, 10, 240, 62));
     lcd->ScaleMe(1.5f);
@@ -132,19 +132,19 @@ TEST_F(Widgets, DisplayScalesAndKeepsItsTexts) {
     EXPECT_EQ(lcd->CurSndT, "Warm Pad");
     lcd->setProg(QStringLiteral("  Warm Pad  "));
     EXPECT_EQ(lcd->CurSndT, "  Warm Pad  ");
-    QSignalSpy rename(lcd, &OLEDClass::RenameRequested);
+    QSignalSpy rename(lcd, &InstrumentDisplay::RenameRequested);
     QTest::mousePress(lcd, Qt::LeftButton, {}, QPoint(5, 5));
     QTest::mouseRelease(lcd, Qt::LeftButton, {}, QPoint(500, 500));
     EXPECT_EQ(rename.count(), 1);
 }
 
 TEST_F(Widgets, ButtonClicksRaiseTheirCommandOrChanged) {
-    QorBut button;
+    CommandButton button;
     button.resize(80, 16);
     button.Event_Open();
     button.Index = 3;
-    QSignalSpy changed(&button, &QorBut::Changed);
-    QSignalSpy command(&button, &QorBut::Command);
+    QSignalSpy changed(&button, &CommandButton::Changed);
+    QSignalSpy command(&button, &CommandButton::Command);
     button.SetMe(QStringLiteral("Send"), 70, 201);
     struct Case { QPoint release; bool clicks; };
     const Case cases[] = {{{40, 8}, true}, {{0, 8}, false}, {{80, 16}, true}, {{81, 8}, false}, {{40, -1}, false}};
@@ -160,7 +160,7 @@ TEST_F(Widgets, ButtonClicksRaiseTheirCommandOrChanged) {
         }
     }
     EXPECT_EQ(changed.count(), 0);
-    button.CommandFlag = QorBut::RaiseChanged;
+    button.CommandFlag = CommandButton::RaiseChanged;
     command.clear();
     button.Clicked();
     EXPECT_EQ(changed.count(), 1);
@@ -168,7 +168,7 @@ TEST_F(Widgets, ButtonClicksRaiseTheirCommandOrChanged) {
 }
 
 TEST_F(Widgets, ButtonMenuReportsThePositionOfTheChosenItem) {
-    QorBut button;
+    CommandButton button;
     button.resize(80, 16);
     button.AddMenuItem(QStringLiteral("First"), true);
     button.AddMenuItem(QStringLiteral("-"), false);
@@ -187,8 +187,8 @@ TEST_F(Widgets, ButtonMenuReportsThePositionOfTheChosenItem) {
     });
     Declaration_Module::PopupMenu* popups = &popup;
     button.UsePopups(popups);
-    QSignalSpy chosen(&button, &QorBut::PopMenu);
-    QSignalSpy status(&button, &QorBut::MenuStatus);
+    QSignalSpy chosen(&button, &CommandButton::PopMenu);
+    QSignalSpy status(&button, &CommandButton::MenuStatus);
     QTest::mousePress(&button, Qt::LeftButton, {}, QPoint(30, 5));
     EXPECT_FALSE(button.Down);
     QTest::mouseRelease(&button, Qt::LeftButton, {}, QPoint(30, 5));
@@ -204,7 +204,7 @@ TEST_F(Widgets, ButtonMenuReportsThePositionOfTheChosenItem) {
 }
 
 TEST_F(Widgets, ButtonStylesPaint) {
-    QorBut button;
+    CommandButton button;
     button.resize(90, 16);
     button.SetMe(QStringLiteral("BANKS"), 99, 201);
     const QImage released = grab(button);
@@ -213,7 +213,7 @@ TEST_F(Widgets, ButtonStylesPaint) {
     const QImage pressed = grab(button);
     EXPECT_LT(qGray(pressed.pixel(45, 3)), qGray(released.pixel(45, 3)));
 
-    QorBut plain;
+    CommandButton plain;
     plain.resize(60, 16);
     plain.SetMe(QStringLiteral("x"), 1, 0);
     plain.SetValue(true, QColor(200, 10, 10), Qt::white);

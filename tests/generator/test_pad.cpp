@@ -12,7 +12,7 @@
 #include "app/R12Services.h"
 #include "controls/LedToggle.h"
 #include "generator/PadControl.h"
-#include "controls/QorBut.h"
+#include "controls/CommandButton.h"
 #include "core/KeptFiles.h"
 #include "core/ServiceTimer.h"
 #include "model/ModelState.h"

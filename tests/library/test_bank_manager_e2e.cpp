@@ -21,7 +21,7 @@
 #include "commands/ProgramCommands.h"
 #include "controls/ArrowButton.h"
 #include "controls/LedToggle.h"
-#include "controls/QorBut.h"
+#include "controls/CommandButton.h"
 #include "core/Declarations.h"
 #include "library/BankGrid.h"
 #include "library/LibraryGrid.h"

@@ -15,7 +15,7 @@
 #include "app/ToolRegistry.h"
 #include "browser/CatBankCont.h"
 #include "browser/PRBK_cont.h"
-#include "controls/QorBut.h"
+#include "controls/CommandButton.h"
 #include "library/LibraryFile.h"
 #include "library/P_BANK.h"
 #include "mainwin/PanelParts.h"

@@ -23,7 +23,7 @@ TEST_F(MainWindow, PageBarChoosesPagesAndTheBanksView) {
 
 TEST_F(MainWindow, HiddenTopPanelButtonsChooseTheirViews) {
     open();
-    const std::pair<QorBut*, int> cases[] = {
+    const std::pair<CommandButton*, int> cases[] = {
         {window->DSPL->BUTBANKS, 1}, {window->DSPL->BUTGLOBALS, 5}, {window->DSPL->BUTBANKS, 1}};
     for (const auto& [button, view] : cases) {
         EXPECT_TRUE(button->isHidden()) << button->Caption.toStdString();
@@ -235,12 +235,12 @@ TEST_F(MainWindow, PagesShowNoTextOnTextAndNoSliver) {
     makeWindow(plainParts);
     open();
     ParBar& bar = *window->DSPL->ParamBar;
-    QList<QorBut*> buttons{bar.BUTB, bar.BUTA};
+    QList<CommandButton*> buttons{bar.BUTB, bar.BUTA};
     for (int i = 1; i <= 8; ++i) buttons << bar.BUT(i);
-    for (QorBut* b : buttons) {
+    for (CommandButton* b : buttons) {
         const QRect box = b->CaptionBox();
-        EXPECT_GE(box.left(), QorBut::CaptionMargin) << b->Caption.toStdString();
-        EXPECT_LE(box.right(), b->width() - 1 - QorBut::CaptionMargin) << b->Caption.toStdString();
+        EXPECT_GE(box.left(), CommandButton::CaptionMargin) << b->Caption.toStdString();
+        EXPECT_LE(box.right(), b->width() - 1 - CommandButton::CaptionMargin) << b->Caption.toStdString();
     }
     EditACon& s = surface();
     for (int page = 0; page <= 12; ++page) {

@@ -11,7 +11,7 @@
 
 #include "MidiFixture.h"
 #include "TestSeams.h"
-#include "controls/Rudidor_Knob.h"
+#include "controls/KnobFilm.h"
 #include "controls/VirCont.h"
 #include "core/Declarations.h"
 #include "midi/KeyPianoState.h"
@@ -33,7 +33,7 @@ protected:
         connected();
         // The "MIDI Setup" window joins the service as at start-up.
         MIDI_IO::InstallHooks(services->Midi(), Core::Current().Gonot);
-        Rudidor_Knob::Load_Knob_PH();
+        KnobFilm::Load_Knob_PH();
         panel = std::make_unique<Glob_Con>(parts(*services->State().Globals));
     }
     // What the panel reaches, its changes going to out.

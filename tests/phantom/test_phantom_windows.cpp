@@ -11,7 +11,7 @@
 #include <QMimeData>
 #include <QItemSelectionModel>
 
-#include "controls/QorBut.h"
+#include "controls/CommandButton.h"
 #include "menus/MenuBars.h"
 #include "app/LibraryRoot.h"
 #include "library/DragBroker.h"

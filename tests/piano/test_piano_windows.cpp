@@ -63,8 +63,8 @@ TEST_F(VPianoTest, KeysAboveNote127SendNothingAndLitKeysGetTheirNoteOff) {
     EXPECT_EQ(piano->Transp, 72);
     EXPECT_EQ(piano->LabOct->text(), " Oct + 6");
     piano->NoteON(75);  // lit from elsewhere: key 3
-    piano->GrandP->MouseDown(GrandPiano_Class::KeyLeft(55) + 3, 80);
-    piano->GrandP->MouseDown(GrandPiano_Class::KeyLeft(57) + 3, 80);
+    piano->GrandP->MouseDown(PianoKeyboard::KeyLeft(55) + 3, 80);
+    piano->GrandP->MouseDown(PianoKeyboard::KeyLeft(57) + 3, 80);
     EXPECT_EQ(notes.sent, QStringList{"9F 7F 64"});
     piano->GrandP->MouseUp();
     EXPECT_EQ(notes.sent, (QStringList{"9F 7F 64", "8F 4B 00", "8F 7F 00"}));

@@ -18,7 +18,7 @@
 #include "shellwin/PrefWin.h"
 #include "setupwin/SetupControls.h"
 #include "shellwin/ShellLogic.h"
-#include "controls/QorBut.h"
+#include "controls/CommandButton.h"
 #include "controls/VirCont.h"
 #include "model/ModelState.h"
 #include "model/QorVirCont.h"

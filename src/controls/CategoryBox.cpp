@@ -1,4 +1,4 @@
-#include "controls/CatBox_Class.h"
+#include "controls/CategoryBox.h"
 
 #include <QDragEnterEvent>
 #include <QGuiApplication>
@@ -15,16 +15,16 @@ QFont boxFont() {
 }
 }  // namespace
 
-CatBox_Class::CatBox_Class(qint64 index, QWidget* parent) : QWidget(parent), m_index(index) {
+CategoryBox::CategoryBox(qint64 index, QWidget* parent) : QWidget(parent), m_index(index) {
     setAcceptDrops(true);
     setFixedWidth(Width);
     setAttribute(Qt::WA_OpaquePaintEvent);
     m_back = QImage(Width, 20, QImage::Format_ARGB32_Premultiplied);
 }
 
-void CatBox_Class::refreshMe() { repaint(); }
+void CategoryBox::refreshMe() { repaint(); }
 
-const QImage& CatBox_Class::DrawLab() {
+const QImage& CategoryBox::DrawLab() {
     const QString caption = m_ask.GetCaption ? m_ask.GetCaption() : QString();
     const QString count = m_ask.getNumOfItems ? m_ask.getNumOfItems() : QString();
     const bool selected = (m_ask.getCurCat ? m_ask.getCurCat() : 0) == m_index;
@@ -46,28 +46,28 @@ const QImage& CatBox_Class::DrawLab() {
     return m_back;
 }
 
-void CatBox_Class::paintEvent(QPaintEvent*) {
+void CategoryBox::paintEvent(QPaintEvent*) {
     DrawLab();
     QPainter(this).drawImage(0, 0, m_back);
 }
 
-void CatBox_Class::resizeEvent(QResizeEvent* event) {
+void CategoryBox::resizeEvent(QResizeEvent* event) {
     QWidget::resizeEvent(event);
     update();
 }
 
-void CatBox_Class::enterEvent(QEnterEvent*) {
+void CategoryBox::enterEvent(QEnterEvent*) {
     textcolor = QColor(Hover);
     repaint(QRect(0, 0, NameWidth, height()));
 }
 
-void CatBox_Class::leaveEvent(QEvent*) {
+void CategoryBox::leaveEvent(QEvent*) {
     textcolor = QColor(0xFFFFFF);
     repaint(QRect(0, 0, NameWidth, height()));
     emit Notify(QString());
 }
 
-void CatBox_Class::mousePressEvent(QMouseEvent* event) {
+void CategoryBox::mousePressEvent(QMouseEvent* event) {
     const QPoint at = event->position().toPoint();
     if (event->button() == Qt::RightButton) {
         if (at.x() < NameWidth) emit PopUp_Name(at.x(), at.y());
@@ -78,7 +78,7 @@ void CatBox_Class::mousePressEvent(QMouseEvent* event) {
     event->accept();
 }
 
-bool CatBox_Class::accepts(const QMimeData* data) const {
+bool CategoryBox::accepts(const QMimeData* data) const {
     if (!data) return false;
     if (data->hasText()) return true;
     for (const QString& f : m_dragTypes)
@@ -86,14 +86,14 @@ bool CatBox_Class::accepts(const QMimeData* data) const {
     return false;
 }
 
-void CatBox_Class::dragEnterEvent(QDragEnterEvent* event) {
+void CategoryBox::dragEnterEvent(QDragEnterEvent* event) {
     emit Notify(QStringLiteral("Drag to "));
     if (accepts(event->mimeData())) event->acceptProposedAction();
 }
 
-void CatBox_Class::dragLeaveEvent(QDragLeaveEvent*) { emit Notify(QString()); }
+void CategoryBox::dragLeaveEvent(QDragLeaveEvent*) { emit Notify(QString()); }
 
-void CatBox_Class::dropEvent(QDropEvent* event) {
+void CategoryBox::dropEvent(QDropEvent* event) {
     if (!accepts(event->mimeData())) return;
     emit DropObject(event->mimeData(), event->dropAction());
     event->acceptProposedAction();

@@ -1,4 +1,4 @@
-#include "controls/ParameterP.h"
+#include "controls/PianoWheel.h"
 
 #include <QMouseEvent>
 #include <QPainter>
@@ -6,12 +6,12 @@
 
 #include "core/ResourcePictures.h"
 
-ParameterP::ParameterP(qint64 kind, qint64 min, qint64 max, QWidget* parent)
+PianoWheel::PianoWheel(qint64 kind, qint64 min, qint64 max, QWidget* parent)
     : QWidget(parent), Min(min), Max(max), CntType(kind) {
     setFocusPolicy(Qt::NoFocus);
 }
 
-void ParameterP::Event_Open() {
+void PianoWheel::Event_Open() {
     m_shown = -99;
     Value = Min;
     const QImage back = ResourcePictures::SliderVBlue();
@@ -19,7 +19,7 @@ void ParameterP::Event_Open() {
     SetMinMax(Min, Max);
 }
 
-void ParameterP::SetMinMax(qint64 min, qint64 max) {
+void PianoWheel::SetMinMax(qint64 min, qint64 max) {
     Min = min;
     Max = max;
     const int thumb = ResourcePictures::ThumbBlue().height();
@@ -29,14 +29,14 @@ void ParameterP::SetMinMax(qint64 min, qint64 max) {
     if (CntType == Pitch) SetValue(64);
 }
 
-void ParameterP::SetValue(qint64 value) {
+void PianoWheel::SetValue(qint64 value) {
     Value = value;
     if (value < 0 || value == m_shown) return;
     m_shown = value;
     update();
 }
 
-void ParameterP::MouseDrag(int y) {
+void PianoWheel::MouseDrag(int y) {
     int d = y - 10;
     if (d < 0) d = 0;
     const qint64 f = qint64(std::floor(double(d) * double(m_range)));
@@ -48,7 +48,7 @@ void ParameterP::MouseDrag(int y) {
     emit ValueChanged();
 }
 
-void ParameterP::paintEvent(QPaintEvent*) {
+void PianoWheel::paintEvent(QPaintEvent*) {
     QPainter p(this);
     p.fillRect(rect(), QColor(0x29, 0x29, 0x29));
     p.drawImage(0, 0, ResourcePictures::SliderVBlue());
@@ -56,16 +56,16 @@ void ParameterP::paintEvent(QPaintEvent*) {
     p.drawImage(QPointF(4, top), ResourcePictures::ThumbBlue());
 }
 
-void ParameterP::mousePressEvent(QMouseEvent* event) { event->accept(); }
+void PianoWheel::mousePressEvent(QMouseEvent* event) { event->accept(); }
 
-void ParameterP::mouseMoveEvent(QMouseEvent* event) {
+void PianoWheel::mouseMoveEvent(QMouseEvent* event) {
     if (event->buttons() & Qt::LeftButton) MouseDrag(event->position().toPoint().y());
 }
 
-void ParameterP::mouseReleaseEvent(QMouseEvent* event) {
+void PianoWheel::mouseReleaseEvent(QMouseEvent* event) {
     if (event->button() == Qt::LeftButton) emit released();
 }
 
-void ParameterP::wheelEvent(QWheelEvent* event) { event->ignore(); }
+void PianoWheel::wheelEvent(QWheelEvent* event) { event->ignore(); }
 
-void ParameterP::keyPressEvent(QKeyEvent* event) { QWidget::keyPressEvent(event); }
+void PianoWheel::keyPressEvent(QKeyEvent* event) { QWidget::keyPressEvent(event); }

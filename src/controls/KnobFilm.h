@@ -12,7 +12,7 @@
 #include <QPainter>
 #include <QtGlobal>
 
-namespace Rudidor_Knob {
+namespace KnobFilm {
 
 constexpr int FrameSize = 200;
 constexpr int BipolarFirst = 61;  // frame n of a bipolar knob is strip frame 61 + n
@@ -48,4 +48,4 @@ qint64 GetKnobValue(qint64 value, qint64 min, qint64 max);
 // kept, so small knobs stay crisp.
 void Draw_Rudidor_Knob(QPainter& g, qint64 x, qint64 y, qint64 w, qint64 frame, float scale, bool bipolar = false);
 
-}  // namespace Rudidor_Knob
+}  // namespace KnobFilm

@@ -13,10 +13,10 @@
 #include <QWidget>
 #include <array>
 
-class GrandPiano_Class : public QWidget {
+class PianoKeyboard : public QWidget {
     Q_OBJECT
 public:
-    explicit GrandPiano_Class(QWidget* parent = nullptr);
+    explicit PianoKeyboard(QWidget* parent = nullptr);
 
     // A drag across the keys presses each key entered.
     bool DragMe = false;

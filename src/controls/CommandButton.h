@@ -12,10 +12,10 @@
 
 #include "model/Declaration_Module.h"
 
-class QorBut : public QWidget {
+class CommandButton : public QWidget {
     Q_OBJECT
 public:
-    explicit QorBut(QWidget* parent = nullptr);
+    explicit CommandButton(QWidget* parent = nullptr);
 
     static constexpr qint64 RaiseChanged = 9999;
 

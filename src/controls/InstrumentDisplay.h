@@ -4,10 +4,10 @@
 // ("MoLCD.bmp"), scaled with the window. A click asks for the rename window.
 #include <QWidget>
 
-class OLEDClass : public QWidget {
+class InstrumentDisplay : public QWidget {
     Q_OBJECT
 public:
-    explicit OLEDClass(QWidget* parent = nullptr);
+    explicit InstrumentDisplay(QWidget* parent = nullptr);
 
     QString CurSndT;  // program name
     QString CurSndC;  // category name

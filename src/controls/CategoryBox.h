@@ -11,7 +11,7 @@
 
 class QMimeData;
 
-class CatBox_Class : public QWidget {
+class CategoryBox : public QWidget {
     Q_OBJECT
 public:
     static constexpr int Width = 210;
@@ -29,7 +29,7 @@ public:
     };
 
     // index: the category the box shows. The box is always 210 wide.
-    explicit CatBox_Class(qint64 index, QWidget* parent = nullptr);
+    explicit CategoryBox(qint64 index, QWidget* parent = nullptr);
 
     qint64 Index() const { return m_index; }
     void SetQuestions(Questions questions) { m_ask = std::move(questions); }

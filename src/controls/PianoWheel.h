@@ -10,12 +10,12 @@
 // taller than its thumb the travel counts as 1, so the values stay in range.
 #include <QWidget>
 
-class ParameterP : public QWidget {
+class PianoWheel : public QWidget {
     Q_OBJECT
 public:
     enum Kind : qint64 { Modulation = 30, Pitch = 31 };
 
-    ParameterP(qint64 kind, qint64 min, qint64 max, QWidget* parent = nullptr);
+    PianoWheel(qint64 kind, qint64 min, qint64 max, QWidget* parent = nullptr);
 
     qint64 Value = 0;
     qint64 Min = 0;

@@ -1,4 +1,4 @@
-#include "controls/QorBut.h"
+#include "controls/CommandButton.h"
 
 #include <QFontMetrics>
 #include <QMouseEvent>
@@ -9,36 +9,36 @@
 #include "core/ResourcePictures.h"
 #include "core/Fonts.h"
 
-QorBut::QorBut(QWidget* parent) : QWidget(parent) {}
+CommandButton::CommandButton(QWidget* parent) : QWidget(parent) {}
 
-void QorBut::Event_Open() {
+void CommandButton::Event_Open() {
     Value = false;
     Down = false;
     emit OpenMe();
 }
 
-void QorBut::SetCaption(const QString& caption) {
+void CommandButton::SetCaption(const QString& caption) {
     Caption = caption;
     reDraw(false);
 }
 
-void QorBut::SetValue(bool on, const QColor& backOn, const QColor& foreOn) {
+void CommandButton::SetValue(bool on, const QColor& backOn, const QColor& foreOn) {
     Value = on;
     BackColorOn = backOn;
     ForeColorOn = foreOn;
     reDraw(false);
 }
 
-void QorBut::setBounds(int left, int top, int width, int height) { setGeometry(left, top, width, height); }
+void CommandButton::setBounds(int left, int top, int width, int height) { setGeometry(left, top, width, height); }
 
-void QorBut::SetJustific(qint64 justific, qint64 fontSize, qint64 left, qint64 top) {
+void CommandButton::SetJustific(qint64 justific, qint64 fontSize, qint64 left, qint64 top) {
     Justific = justific;
     FontSize = fontSize;
     leftOffset = left;
     topOffset = top;
 }
 
-void QorBut::SetMe(const QString& caption, qint64 command, qint64 style) {
+void CommandButton::SetMe(const QString& caption, qint64 command, qint64 style) {
     Caption = caption;
     CommandFlag = command;
     Style = style;
@@ -51,22 +51,22 @@ void QorBut::SetMe(const QString& caption, qint64 command, qint64 style) {
     DnFrame = QColor(0, 0, 0);
 }
 
-void QorBut::Clicked() {
+void CommandButton::Clicked() {
     if (CommandFlag == RaiseChanged)
         emit Changed();
     else
         emit Command(Index, CommandFlag);
 }
 
-void QorBut::AddMenuItem(const QString& text, bool checked, bool) {
+void CommandButton::AddMenuItem(const QString& text, bool checked, bool) {
     Menu_Item.append(text);
     Menu_Check.append(checked);
     ++MenuItemsCount;
 }
 
-void QorBut::reDraw(bool) { update(); }
+void CommandButton::reDraw(bool) { update(); }
 
-Declaration_Module::MenuItem QorBut::BuildMenu() const {
+Declaration_Module::MenuItem CommandButton::BuildMenu() const {
     Declaration_Module::MenuItem root;
     for (qint64 k = 1; k <= MenuItemsCount && k < Menu_Item.size(); ++k) {
         if (Menu_Item[k] == QLatin1String("-")) {
@@ -81,23 +81,23 @@ Declaration_Module::MenuItem QorBut::BuildMenu() const {
     return root;
 }
 
-bool QorBut::ReleaseClicks(int x, int y, int width, int height) {
+bool CommandButton::ReleaseClicks(int x, int y, int width, int height) {
     return x > 0 && x <= width && y >= 0 && y <= height;
 }
 
-int QorBut::CaptionBase(qint64 justific, int width, int textWidth) {
+int CommandButton::CaptionBase(qint64 justific, int width, int textWidth) {
     if (justific == 0) return 0;
     return int(std::trunc(double(width - textWidth) / 2.0));
 }
 
-void QorBut::PopUp_Menu(int, int) {
+void CommandButton::PopUp_Menu(int, int) {
     Declaration_Module::PopupPlace where;
     where.Screen = mapToGlobal(QPoint(0, height()));
     const std::optional<qint64> chosen = Declaration_Module::PopUp(m_popups ? *m_popups : nullptr, BuildMenu(), where);
     if (chosen && *chosen >= 1 && *chosen <= MenuItemsCount) emit PopMenu(*chosen - 1);
 }
 
-void QorBut::mousePressEvent(QMouseEvent* event) {
+void CommandButton::mousePressEvent(QMouseEvent* event) {
     const QPoint p = event->position().toPoint();
     if (MenuItemsCount > 0) {
         m_pressed = false;
@@ -110,7 +110,7 @@ void QorBut::mousePressEvent(QMouseEvent* event) {
     reDraw(false);
 }
 
-void QorBut::mouseReleaseEvent(QMouseEvent* event) {
+void CommandButton::mouseReleaseEvent(QMouseEvent* event) {
     if (!m_pressed) return;
     m_pressed = false;
     Down = false;
@@ -119,12 +119,12 @@ void QorBut::mouseReleaseEvent(QMouseEvent* event) {
     if (ReleaseClicks(p.x(), p.y(), width(), height())) Clicked();
 }
 
-void QorBut::paintEvent(QPaintEvent*) {
+void CommandButton::paintEvent(QPaintEvent*) {
     QPainter g(this);
     PaintMe(g);
 }
 
-QFont QorBut::CaptionFont() const {
+QFont CommandButton::CaptionFont() const {
     const int size = int(qMax<qint64>(1, FontSize));
     if (Style != 201 && Style != 202) return Fonts::System(size);
     for (int s = size; s > 8; --s) {
@@ -134,7 +134,7 @@ QFont QorBut::CaptionFont() const {
     return Fonts::System(qMin(size, 8));
 }
 
-QRect QorBut::CaptionBox() const {
+QRect CommandButton::CaptionBox() const {
     const QFont font = CaptionFont();
     const QFontMetrics metrics(font);
     const int w = Fonts::Width(font, Caption);
@@ -143,7 +143,7 @@ QRect QorBut::CaptionBox() const {
     return QRect(left, base - metrics.ascent(), w, metrics.ascent() + metrics.descent());
 }
 
-void QorBut::PaintMe(QPainter& g) {
+void CommandButton::PaintMe(QPainter& g) {
     const QFont font = CaptionFont();
     g.setFont(font);
     g.setRenderHint(QPainter::TextAntialiasing);

@@ -1,4 +1,4 @@
-#include "controls/GrandPiano_Class.h"
+#include "controls/PianoKeyboard.h"
 
 #include <QMouseEvent>
 #include <QPainter>
@@ -11,14 +11,14 @@ constexpr int Offset[12] = {0, 11, 18, 32, 36, 54, 65, 72, 84, 90, 104, 108};
 constexpr int OctaveWidth = 126;
 }  // namespace
 
-GrandPiano_Class::GrandPiano_Class(QWidget* parent) : QWidget(parent) {
+PianoKeyboard::PianoKeyboard(QWidget* parent) : QWidget(parent) {
     setCursor(Qt::PointingHandCursor);
     setAttribute(Qt::WA_OpaquePaintEvent);
 }
 
-int GrandPiano_Class::KeyLeft(int key) { return OctaveWidth * (key / 12) + Offset[key % 12]; }
+int PianoKeyboard::KeyLeft(int key) { return OctaveWidth * (key / 12) + Offset[key % 12]; }
 
-int GrandPiano_Class::PianoZone(int x, int y) {
+int PianoKeyboard::PianoZone(int x, int y) {
     if (x < 0) return -1;
     const int octave = x / OctaveWidth;
     const int offset = x - OctaveWidth * octave;
@@ -35,7 +35,7 @@ int GrandPiano_Class::PianoZone(int x, int y) {
     return -1;
 }
 
-QImage GrandPiano_Class::picture(int key, bool down) const {
+QImage PianoKeyboard::picture(int key, bool down) const {
     using namespace ResourcePictures;
     switch (key % 12) {
     case 0: return down ? key_Cd() : key_Cu();
@@ -49,21 +49,21 @@ QImage GrandPiano_Class::picture(int key, bool down) const {
     }
 }
 
-void GrandPiano_Class::PaintKeyDN(int key, bool refresh) {
+void PianoKeyboard::PaintKeyDN(int key, bool refresh) {
     if (key < 0 || key > 127) return;
     m_lastN = key;
     m_on[std::size_t(key)] = true;
     if (refresh) update(KeyLeft(key), 0, 18, height());
 }
 
-void GrandPiano_Class::PaintKeyUP(int key, bool refresh) {
+void PianoKeyboard::PaintKeyUP(int key, bool refresh) {
     if (key < 0 || key > 127) return;
     m_on[std::size_t(key)] = false;
     m_lastN = -1;
     if (refresh) update(KeyLeft(key), 0, 18, height());
 }
 
-bool GrandPiano_Class::MouseDown(int x, int y) {
+bool PianoKeyboard::MouseDown(int x, int y) {
     if (!inside(x, y)) return false;
     m_xqx = x;
     const int key = PianoZone(x, y);
@@ -75,7 +75,7 @@ bool GrandPiano_Class::MouseDown(int x, int y) {
     return true;
 }
 
-void GrandPiano_Class::MouseDrag(int x, int y) {
+void PianoKeyboard::MouseDrag(int x, int y) {
     if (!DragMe || x == m_xqx) return;
     if (!inside(x, y)) return;
     m_xqx = x;
@@ -85,7 +85,7 @@ void GrandPiano_Class::MouseDrag(int x, int y) {
     PaintKeyDN(key, true);
 }
 
-void GrandPiano_Class::MouseUp() {
+void PianoKeyboard::MouseUp() {
     for (int key = 0; key < 128; ++key) {
         if (!m_on[std::size_t(key)]) continue;
         PaintKeyUP(key, false);
@@ -95,7 +95,7 @@ void GrandPiano_Class::MouseUp() {
     m_xqx = -1;
 }
 
-void GrandPiano_Class::paintEvent(QPaintEvent*) {
+void PianoKeyboard::paintEvent(QPaintEvent*) {
     QPainter p(this);
     p.fillRect(rect(), QColor(0x29, 0x29, 0x29));
     // Ascending: a white key comes after the black key on its left (its
@@ -107,19 +107,19 @@ void GrandPiano_Class::paintEvent(QPaintEvent*) {
     }
 }
 
-void GrandPiano_Class::mousePressEvent(QMouseEvent* event) {
+void PianoKeyboard::mousePressEvent(QMouseEvent* event) {
     const QPoint at = event->position().toPoint();
     m_pressed = event->button() == Qt::LeftButton && MouseDown(at.x(), at.y());
     if (!m_pressed) event->ignore();
 }
 
-void GrandPiano_Class::mouseMoveEvent(QMouseEvent* event) {
+void PianoKeyboard::mouseMoveEvent(QMouseEvent* event) {
     if (!m_pressed) return;
     const QPoint at = event->position().toPoint();
     MouseDrag(at.x(), at.y());
 }
 
-void GrandPiano_Class::mouseReleaseEvent(QMouseEvent* event) {
+void PianoKeyboard::mouseReleaseEvent(QMouseEvent* event) {
     if (!m_pressed || event->button() != Qt::LeftButton) return;
     m_pressed = false;
     MouseUp();

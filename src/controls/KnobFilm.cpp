@@ -1,4 +1,4 @@
-#include "controls/Rudidor_Knob.h"
+#include "controls/KnobFilm.h"
 
 #include <QFile>
 #include <QHash>
@@ -10,7 +10,7 @@
 #include "core/ResourceFiles.h"
 #include "core/ResourcePictures.h"
 
-namespace Rudidor_Knob {
+namespace KnobFilm {
 
 namespace {
 // Enough of a picture file for its size (ReadyBitmap::SizeOf).
@@ -149,4 +149,4 @@ void Draw_Rudidor_Knob(QPainter& g, qint64 x, qint64 y, qint64 w, qint64 frame, 
     g.restore();
 }
 
-}  // namespace Rudidor_Knob
+}  // namespace KnobFilm

@@ -1,4 +1,4 @@
-#include "controls/OLEDClass.h"
+#include "controls/InstrumentDisplay.h"
 
 #include <QMouseEvent>
 #include <QPainter>
@@ -8,33 +8,33 @@
 #include "core/ResourcePictures.h"
 #include "core/Fonts.h"
 
-OLEDClass::OLEDClass(QWidget* parent) : QWidget(parent) {}
+InstrumentDisplay::InstrumentDisplay(QWidget* parent) : QWidget(parent) {}
 
-void OLEDClass::Event_Open() { ScaleMe(1.0f); }
+void InstrumentDisplay::Event_Open() { ScaleMe(1.0f); }
 
-void OLEDClass::setLCD(const QString& name, const QString& category, const QString& label) {
+void InstrumentDisplay::setLCD(const QString& name, const QString& category, const QString& label) {
     CurSndT = name.trimmed();
     CurSndC = category;
     CurSndN = label;
     reDraw(false);
 }
 
-void OLEDClass::setProg(const QString& text) {
+void InstrumentDisplay::setProg(const QString& text) {
     CurSndT = text;
     reDraw(false);
 }
 
-void OLEDClass::setCat(const QString& text) {
+void InstrumentDisplay::setCat(const QString& text) {
     CurSndC = text;
     reDraw(false);
 }
 
-void OLEDClass::setNum(const QString& text) {
+void InstrumentDisplay::setNum(const QString& text) {
     CurSndN = text;
     reDraw(false);
 }
 
-void OLEDClass::ScaleMe(float scale) {
+void InstrumentDisplay::ScaleMe(float scale) {
     if (scale == ScaleWN) return;
     ScaleWN = scale;
     auto t = [scale](double v) { return int(std::trunc(v * double(scale))); };
@@ -42,11 +42,11 @@ void OLEDClass::ScaleMe(float scale) {
     reDraw(false);
 }
 
-void OLEDClass::reDraw(bool) { update(); }
+void InstrumentDisplay::reDraw(bool) { update(); }
 
-void OLEDClass::reDrawRect(int x, int y, int width, int height, bool) { update(x, y, width, height); }
+void InstrumentDisplay::reDrawRect(int x, int y, int width, int height, bool) { update(x, y, width, height); }
 
-void OLEDClass::PaintMe(QPainter& g) {
+void InstrumentDisplay::PaintMe(QPainter& g) {
     const double s = double(ScaleWN);
     const QImage panel = ResourcePictures::MoLCD();
     g.setRenderHint(QPainter::SmoothPixmapTransform);
@@ -63,11 +63,11 @@ void OLEDClass::PaintMe(QPainter& g) {
     draw(14, 10, 36, CurSndT);
 }
 
-void OLEDClass::paintEvent(QPaintEvent*) {
+void InstrumentDisplay::paintEvent(QPaintEvent*) {
     QPainter g(this);
     PaintMe(g);
 }
 
-void OLEDClass::mousePressEvent(QMouseEvent* event) { event->accept(); }
+void InstrumentDisplay::mousePressEvent(QMouseEvent* event) { event->accept(); }
 
-void OLEDClass::mouseReleaseEvent(QMouseEvent*) { emit RenameRequested(); }
+void InstrumentDisplay::mouseReleaseEvent(QMouseEvent*) { emit RenameRequested(); }
