@@ -5,7 +5,7 @@
 #include <QPainter>
 #include <cmath>
 
-#include "controls/VirCont.h"
+#include "controls/DrawnControl.h"
 #include "core/ResourcePictures.h"
 #include "core/Fonts.h"
 

@@ -13,6 +13,7 @@ class InstrumentDisplay;
 class PianoWheel;
 class CommandButton;
 namespace KnobFilm {}
+namespace DrawnControl {}
 
 using WoodClass = WoodPanel;                   // the wooden side panel of the main window
 using MorphScreenClass = MorphScreen;          // the morpher panel's screen
@@ -27,3 +28,4 @@ using OLEDClass = InstrumentDisplay;           // the small display of bank, pro
 using ParameterP = PianoWheel;                 // the piano window's modulation or pitch wheel
 using QorBut = CommandButton;                  // the drawn button that raises a command
 namespace Rudidor_Knob = KnobFilm;             // the knob film strip and the knob painter
+namespace VirCont = DrawnControl;              // the drawing and mouse of a parameter control

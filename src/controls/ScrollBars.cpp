@@ -8,7 +8,7 @@
 #include <cmath>
 
 #include "controls/StoreListView.h"
-#include "controls/VirCont.h"
+#include "controls/DrawnControl.h"
 #include "core/ResourcePictures.h"
 #include "core/Fonts.h"
 

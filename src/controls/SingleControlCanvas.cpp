@@ -4,7 +4,7 @@
 #include <QPainter>
 #include <QWheelEvent>
 
-#include "controls/VirCont.h"
+#include "controls/DrawnControl.h"
 #include "controls/WheelDirection.h"
 #include "model/R12Module.h"
 
@@ -15,7 +15,7 @@ SingleControlCanvas::SingleControlCanvas(Model::ParameterEdits& edits, const R12
 void SingleControlCanvas::InitializeMe(qint64 index, qint64 group, const QString& caption, qint64 left, qint64 top,
                                        qint64 width, qint64 height, qint64 min, qint64 max, qint64 kind, qint64 param,
                                        qint64 nrpn) {
-    m_xarv = std::make_unique<QorVirCont>();
+    m_xarv = std::make_unique<ParameterControl>();
     m_xarv->InitializeMe(index, group, caption, left, top, width, height, min, max, kind, param, nrpn);
     reDraw(false);
 }
@@ -30,7 +30,7 @@ void SingleControlCanvas::reDraw(bool) { update(); }
 
 void SingleControlCanvas::mirror() {
     if (!m_xarv) return;
-    const QorVirCont* table = m_params.At(m_xarv->xIndex);
+    const ParameterControl* table = m_params.At(m_xarv->xIndex);
     if (table) Par_SetValue(0, table->xValue);
 }
 
@@ -39,20 +39,21 @@ void SingleControlCanvas::paintEvent(QPaintEvent*) {
     QPainter g(this);
     g.setRenderHint(QPainter::Antialiasing);
     g.setRenderHint(QPainter::TextAntialiasing);
-    VirCont::GetImage(*m_xarv, g);
+    DrawnControl::GetImage(*m_xarv, g);
 }
 
 void SingleControlCanvas::mousePressEvent(QMouseEvent* event) {
     if (!m_xarv) return;
     const QPoint p = event->position().toPoint();
-    m_tracking = VirCont::MouseDown(*m_xarv, p.x() - m_xarv->Left, p.y() - m_xarv->Top, VirCont::HostOf(m_edits, m_prefs));
+    m_tracking = DrawnControl::MouseDown(*m_xarv, p.x() - m_xarv->Left, p.y() - m_xarv->Top,
+                                         DrawnControl::HostOf(m_edits, m_prefs));
     mirror();
 }
 
 void SingleControlCanvas::mouseMoveEvent(QMouseEvent* event) {
     if (!m_xarv || !m_tracking) return;
     const QPoint p = event->position().toPoint();
-    VirCont::MouseDrag(*m_xarv, p.x() - m_xarv->Left, p.y() - m_xarv->Top, VirCont::HostOf(m_edits, m_prefs));
+    DrawnControl::MouseDrag(*m_xarv, p.x() - m_xarv->Left, p.y() - m_xarv->Top, DrawnControl::HostOf(m_edits, m_prefs));
     mirror();
 }
 
@@ -60,13 +61,13 @@ void SingleControlCanvas::mouseReleaseEvent(QMouseEvent* event) {
     if (!m_xarv || !m_tracking) return;
     m_tracking = false;
     const QPoint p = event->position().toPoint();
-    VirCont::MouseUp(*m_xarv, p.x() - m_xarv->Left, p.y() - m_xarv->Top, VirCont::HostOf(m_edits, m_prefs));
+    DrawnControl::MouseUp(*m_xarv, p.x() - m_xarv->Left, p.y() - m_xarv->Top, DrawnControl::HostOf(m_edits, m_prefs));
     mirror();
 }
 
 void SingleControlCanvas::wheelEvent(QWheelEvent* event) {
     if (!m_xarv) return;
-    VirCont::MouseWheel(*m_xarv, WheelDirection::Towards(*event), VirCont::HostOf(m_edits, m_prefs));
+    DrawnControl::MouseWheel(*m_xarv, WheelDirection::Towards(*event), DrawnControl::HostOf(m_edits, m_prefs));
     mirror();
     event->ignore();
 }

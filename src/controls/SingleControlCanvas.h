@@ -8,7 +8,7 @@
 
 #include "core/CoreState.h"
 #include "model/ParameterEdits.h"
-#include "model/QorVirCont.h"
+#include "model/ParameterControl.h"
 
 namespace R12Module {
 class ParamTable;
@@ -25,14 +25,14 @@ public:
 
     qint64 LayerType = 0;
 
-    // A new private control filled with these arguments (as QorVirCont).
+    // A new private control filled with these arguments (as ParameterControl).
     void InitializeMe(qint64 index, qint64 group, const QString& caption, qint64 left, qint64 top, qint64 width,
                       qint64 height, qint64 min, qint64 max, qint64 kind, qint64 param, qint64 nrpn);
     // Shows a value; the index is not read.
     void Par_SetValue(qint64 index, qint64 value);
     void reDraw(bool erase);
     // The private control; null before InitializeMe.
-    QorVirCont* XarV() const { return m_xarv.get(); }
+    ParameterControl* XarV() const { return m_xarv.get(); }
 
 protected:
     void paintEvent(QPaintEvent* event) override;
@@ -46,6 +46,6 @@ private:
     Model::ParameterEdits& m_edits;
     const R12Module::ParamTable& m_params;
     const Core::State::Preferences& m_prefs;
-    std::unique_ptr<QorVirCont> m_xarv;
+    std::unique_ptr<ParameterControl> m_xarv;
     bool m_tracking = false;
 };

@@ -194,7 +194,7 @@ qint64 PadControl::AxisValue(qint64 p, qint64 max) {
 
 void PadControl::send(qint64 position, qint64 value) {
     if (position < 0 || position >= 1024 || !m_parts.edits) return;
-    const QorVirCont& d = m_parts.params.Descriptors[std::size_t(position)];
+    const ParameterControl& d = m_parts.params.Descriptors[std::size_t(position)];
     // Held to the parameter's range: the left or bottom part of the square
     // gives a parameter that starts above 0 its lowest value.
     const qint64 held = value < d.Min ? d.Min : value > d.Max ? d.Max : value;

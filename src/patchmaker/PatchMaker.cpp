@@ -66,7 +66,7 @@ PatchMaker::PatchMaker(Parts parts, QWidget* parent)
         knob->setGeometry(layer == 0 ? 332 : 734, 112, 68, 88);
         knob->InitializeMe(QOR_PROGRAM::VoiceVolume + 512 * layer, 5, QStringLiteral("Voice Volume"), 0, 20, 68, 68,
                            0, 127, 3, 0, 99 + 512 * layer);
-        if (QorVirCont* d = knob->XarV()) {
+        if (ParameterControl* d = knob->XarV()) {
             d->ParentLeft = knob->x();
             d->ParentTop = knob->y();
         }

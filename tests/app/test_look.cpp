@@ -255,7 +255,7 @@ TEST_F(Look, Screenshots) {
     // everywhere on their travel (the bipolar ones left and right of 0).
     QByteArray image(QOR_PROGRAM::Size, '\0');
     for (int i = 0; i < QOR_PROGRAM::Size; ++i) {
-        const QorVirCont& d = R12Module::ParV[i];
+        const ParameterControl& d = R12Module::ParV[i];
         if (d.Max > d.Min) image[i] = char(d.Min + (i * 37) % (d.Max - d.Min + 1));
     }
     Declaration_Module::EVL_EDIT()->SetData(image);

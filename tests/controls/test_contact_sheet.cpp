@@ -78,16 +78,16 @@ TEST(ContactSheet, EveryControlInItsStates) {
 
     const char* names[] = {"Cutoff", "Resonance", "Env Amt", "Attack", "Volume"};
     const qint64 values[] = {0, 32, 64, 100, 127};
-    for (int i = 0; i < 5; ++i) control(&sheet, 50 + i * 76, 10, QorVirCont::Knob, names[i], 0, 127, values[i]);
-    control(&sheet, 430, 10, QorVirCont::Knob, "BPM", 30, 250, 120);
-    control(&sheet, 50, 110, QorVirCont::LedSwitch, "Unison", 0, 1, 0, 100, 20);
-    control(&sheet, 160, 110, QorVirCont::LedSwitch, "Arp On", 0, 1, 1, 100, 20);
-    control(&sheet, 270, 110, QorVirCont::LedButton, "Sync", 0, 1, 1, 60, 30);
-    control(&sheet, 340, 110, QorVirCont::LedButton, "Latch", 0, 1, 0, 60, 30);
-    control(&sheet, 50, 160, QorVirCont::ValueBox, "Wave", 0, 19, 1, 110, 36, 2);
-    control(&sheet, 180, 160, QorVirCont::ABModeLeds, "", 0, 2, 2, 100, 36);
-    control(&sheet, 290, 160, QorVirCont::ABModeLeds, "", 0, 2, 1, 100, 36);
-    control(&sheet, 400, 165, QorVirCont::SmallValueBox, "Voices", 0, 11, 7, 100, 20);
+    for (int i = 0; i < 5; ++i) control(&sheet, 50 + i * 76, 10, ParameterControl::Knob, names[i], 0, 127, values[i]);
+    control(&sheet, 430, 10, ParameterControl::Knob, "BPM", 30, 250, 120);
+    control(&sheet, 50, 110, ParameterControl::LedSwitch, "Unison", 0, 1, 0, 100, 20);
+    control(&sheet, 160, 110, ParameterControl::LedSwitch, "Arp On", 0, 1, 1, 100, 20);
+    control(&sheet, 270, 110, ParameterControl::LedButton, "Sync", 0, 1, 1, 60, 30);
+    control(&sheet, 340, 110, ParameterControl::LedButton, "Latch", 0, 1, 0, 60, 30);
+    control(&sheet, 50, 160, ParameterControl::ValueBox, "Wave", 0, 19, 1, 110, 36, 2);
+    control(&sheet, 180, 160, ParameterControl::ABModeLeds, "", 0, 2, 2, 100, 36);
+    control(&sheet, 290, 160, ParameterControl::ABModeLeds, "", 0, 2, 1, 100, 36);
+    control(&sheet, 400, 165, ParameterControl::SmallValueBox, "Voices", 0, 11, 7, 100, 20);
 
     InstrumentDisplay* lcd = new InstrumentDisplay(&sheet);
     lcd->Event_Open();

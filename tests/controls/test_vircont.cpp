@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "controls/KnobFilm.h"
-#include "controls/VirCont.h"
+#include "controls/DrawnControl.h"
 #include "TestSeams.h"
 #include "model/ModelState.h"
 #include "model/ValueTexts.h"
@@ -33,9 +33,9 @@ protected:
     }
     void TearDown() override { Pref_Module::Reset(); }
     // The fixture's path with the preferences as they stand.
-    VirCont::Host host() { return VirCont::HostOf(edits, Core::Current().Prefs); }
-    QorVirCont make(qint64 kind, qint64 min, qint64 max, qint64 width = 65) {
-        QorVirCont c;
+    DrawnControl::Host host() { return DrawnControl::HostOf(edits, Core::Current().Prefs); }
+    ParameterControl make(qint64 kind, qint64 min, qint64 max, qint64 width = 65) {
+        ParameterControl c;
         c.InitializeMe(93, 5, "Voice Volume", 10, 20, width, 65, min, max, kind, 0, 99);
         return c;
     }
@@ -43,7 +43,7 @@ protected:
     const std::vector<qint64>& values() const { return sent; }
     std::vector<qint64> sent;
     std::vector<qint64> menus;  // the positions whose value menu was asked for
-    QorVirCont* echo = nullptr;
+    ParameterControl* echo = nullptr;
 };
 
 using V = std::vector<qint64>;
@@ -52,43 +52,43 @@ using V = std::vector<qint64>;
 
 TEST_F(VirContTest, VerticalDragFollowsThePointerAndComesBack) {
     Pref_Module::Pref_Control[Pref_Module::DragMode] = 1;
-    QorVirCont knob = make(QorVirCont::Knob, 0, 127);
+    ParameterControl knob = make(ParameterControl::Knob, 0, 127);
     echo = &knob;
     knob.setValue(60);
-    EXPECT_TRUE(VirCont::MouseDown(knob, 30, 30, host()));
-    VirCont::MouseDrag(knob, 30, 20, host());
-    VirCont::MouseDrag(knob, 30, 40, host());
-    VirCont::MouseDrag(knob, 30, 30, host());
-    VirCont::MouseUp(knob, 30, 30, host());
+    EXPECT_TRUE(DrawnControl::MouseDown(knob, 30, 30, host()));
+    DrawnControl::MouseDrag(knob, 30, 20, host());
+    DrawnControl::MouseDrag(knob, 30, 40, host());
+    DrawnControl::MouseDrag(knob, 30, 30, host());
+    DrawnControl::MouseUp(knob, 30, 30, host());
     EXPECT_EQ(values(), (V{70, 50, 60}));
     EXPECT_FALSE(knob.DragOn);
-    VirCont::MouseDrag(knob, 30, 0, host());  // no press: nothing
+    DrawnControl::MouseDrag(knob, 30, 0, host());  // no press: nothing
     EXPECT_EQ(values().size(), 3u);
 }
 
 TEST_F(VirContTest, DragPastTheEndStopsThereWithoutRepeats) {
     Pref_Module::Pref_Control[Pref_Module::DragMode] = 1;
-    QorVirCont knob = make(QorVirCont::Knob, 0, 127);
+    ParameterControl knob = make(ParameterControl::Knob, 0, 127);
     echo = &knob;
     knob.setValue(120);
-    VirCont::MouseDown(knob, 30, 100, host());
-    for (int y : {90, 80, 70}) VirCont::MouseDrag(knob, 30, y, host());
+    DrawnControl::MouseDown(knob, 30, 100, host());
+    for (int y : {90, 80, 70}) DrawnControl::MouseDrag(knob, 30, y, host());
     EXPECT_EQ(values(), (V{127}));
 }
 
 TEST_F(VirContTest, CircularDragGuardsTheGapAtTheBottom) {
-    QorVirCont knob = make(QorVirCont::Knob, 0, 127);
+    ParameterControl knob = make(ParameterControl::Knob, 0, 127);
     echo = &knob;
     knob.setValue(127);
     knob.chValue = 127;
-    VirCont::MouseDown(knob, 32, 32, host());
-    VirCont::MouseDrag(knob, 31, 60, host());  // gives 0, below the middle: ignored at the top end
-    VirCont::MouseDrag(knob, 0, 32, host());   // 24: ignored too
+    DrawnControl::MouseDown(knob, 32, 32, host());
+    DrawnControl::MouseDrag(knob, 31, 60, host());  // gives 0, below the middle: ignored at the top end
+    DrawnControl::MouseDrag(knob, 0, 32, host());   // 24: ignored too
     EXPECT_TRUE(values().empty());
-    VirCont::MouseDrag(knob, 60, 20, host());  // the upper right: above the middle, sent at once
+    DrawnControl::MouseDrag(knob, 60, 20, host());  // the upper right: above the middle, sent at once
     ASSERT_EQ(values().size(), 1u);
     EXPECT_GE(values()[0], 64);
-    VirCont::MouseDrag(knob, 32, 32, host());  // on the centre: no angle, nothing
+    DrawnControl::MouseDrag(knob, 32, 32, host());  // on the centre: no angle, nothing
     EXPECT_EQ(values().size(), 1u);
 }
 
@@ -99,32 +99,32 @@ TEST_F(VirContTest, WheelStepsOneValueInThePreferredDirection) {
     for (const Case& c : cases) {
         sent.clear();
         Pref_Module::Pref_Control[Pref_Module::WheelStep] = c.pref;
-        QorVirCont knob = make(QorVirCont::Knob, 0, 127);
+        ParameterControl knob = make(ParameterControl::Knob, 0, 127);
         knob.setValue(c.start);
-        EXPECT_FALSE(VirCont::MouseWheel(knob, c.delta, host()));
+        EXPECT_FALSE(DrawnControl::MouseWheel(knob, c.delta, host()));
         EXPECT_EQ(values(), c.sent) << "pref " << c.pref << " at " << c.start << " delta " << c.delta;
     }
     sent.clear();
-    QorVirCont led = make(QorVirCont::LedSwitch, 0, 1);
-    VirCont::MouseWheel(led, 1, host());
+    ParameterControl led = make(ParameterControl::LedSwitch, 0, 1);
+    DrawnControl::MouseWheel(led, 1, host());
     EXPECT_EQ(values(), (V{1}));
 }
 
 TEST_F(VirContTest, PressesOfSwitchesAndSelectors) {
     struct Case { qint64 kind, value, x, y; V sent; };
     const Case cases[] = {
-        {QorVirCont::LedSwitch, 0, 24, 5, {1}},   {QorVirCont::LedSwitch, 1, 0, 5, {0}},
-        {QorVirCont::LedSwitch, 0, 25, 5, {}},    {QorVirCont::ClickToggle, 0, 50, 50, {1}},
-        {QorVirCont::ABModeLeds, 2, 70, 5, {1}},  {QorVirCont::ABModeLeds, 2, 30, 5, {0}},
-        {QorVirCont::ABModeLeds, 2, 50, 5, {}},   {QorVirCont::ABModeLeds, 0, 30, 5, {2}},
-        {QorVirCont::ABModeLeds, 0, 70, 15, {}},  {QorVirCont::LedButton, 0, 30, 5, {1}},  // (65-20)/2 = 22.5 < x < 42.5
-        {QorVirCont::LedButton, 0, 22, 5, {}},    {QorVirCont::LedButton, 0, 43, 5, {}},
+        {ParameterControl::LedSwitch, 0, 24, 5, {1}},   {ParameterControl::LedSwitch, 1, 0, 5, {0}},
+        {ParameterControl::LedSwitch, 0, 25, 5, {}},    {ParameterControl::ClickToggle, 0, 50, 50, {1}},
+        {ParameterControl::ABModeLeds, 2, 70, 5, {1}},  {ParameterControl::ABModeLeds, 2, 30, 5, {0}},
+        {ParameterControl::ABModeLeds, 2, 50, 5, {}},   {ParameterControl::ABModeLeds, 0, 30, 5, {2}},
+        {ParameterControl::ABModeLeds, 0, 70, 15, {}},  {ParameterControl::LedButton, 0, 30, 5, {1}},  // (65-20)/2 = 22.5 < x < 42.5
+        {ParameterControl::LedButton, 0, 22, 5, {}},    {ParameterControl::LedButton, 0, 43, 5, {}},
     };
     for (const Case& c : cases) {
         sent.clear();
-        QorVirCont control = make(c.kind, 0, c.kind == QorVirCont::ABModeLeds ? 2 : 1);
+        ParameterControl control = make(c.kind, 0, c.kind == ParameterControl::ABModeLeds ? 2 : 1);
         control.setValue(c.value);
-        EXPECT_FALSE(VirCont::MouseDown(control, c.x, c.y, host()));
+        EXPECT_FALSE(DrawnControl::MouseDown(control, c.x, c.y, host()));
         EXPECT_EQ(values(), c.sent) << "kind " << c.kind << " value " << c.value << " at " << c.x << "," << c.y;
     }
 }
@@ -135,9 +135,9 @@ TEST_F(VirContTest, ValueFieldAsksForItsMenuOnlyWithinTheTopBand) {
     for (const Case& c : cases) {
         sent.clear();
         menus.clear();
-        QorVirCont field = make(QorVirCont::ValueBox, 0, 11, 90);
-        EXPECT_EQ(VirCont::MouseDown(field, 10, c.down, host()), c.down < 18);
-        VirCont::MouseUp(field, 10, c.up, host());
+        ParameterControl field = make(ParameterControl::ValueBox, 0, 11, 90);
+        EXPECT_EQ(DrawnControl::MouseDown(field, 10, c.down, host()), c.down < 18);
+        DrawnControl::MouseUp(field, 10, c.up, host());
         EXPECT_EQ(menus, c.asks ? V{93} : V{}) << c.down << "/" << c.up;
         EXPECT_TRUE(values().empty());
         EXPECT_EQ(field.CallType, c.asks ? 99 : 0);
@@ -146,29 +146,29 @@ TEST_F(VirContTest, ValueFieldAsksForItsMenuOnlyWithinTheTopBand) {
 }
 
 TEST_F(VirContTest, SliderConvertsPointerToValue) {
-    QorVirCont slider;
-    slider.InitializeMe(1, 1, "S", 0, 16, 20, 100, 0, 127, QorVirCont::Slider, 0, 1);
+    ParameterControl slider;
+    slider.InitializeMe(1, 1, "S", 0, 16, 20, 100, 0, 127, ParameterControl::Slider, 0, 1);
     EXPECT_EQ(slider.Range, 2);
     slider.setValue(100);
-    EXPECT_FALSE(VirCont::MouseDown(slider, 5, 5, host()));  // arms, but wants no drag
+    EXPECT_FALSE(DrawnControl::MouseDown(slider, 5, 5, host()));  // arms, but wants no drag
     EXPECT_TRUE(slider.DragOn);
     struct Case { qint64 y, value; };
     for (const Case c : {Case{15, 127}, Case{16, 127}, Case{40, 79}, Case{100, -41}})
-        EXPECT_EQ(VirCont::GetValueV(slider, c.y), c.value) << c.y;
-    VirCont::MouseDrag(slider, 5, 100, host());
+        EXPECT_EQ(DrawnControl::GetValueV(slider, c.y), c.value) << c.y;
+    DrawnControl::MouseDrag(slider, 5, 100, host());
     EXPECT_EQ(values(), (V{0}));  // clamped before sending
 
-    QorVirCont narrow;  // a range under 61 still moves (at least one a pixel)
-    narrow.InitializeMe(1, 1, "S", 0, 16, 20, 100, 0, 10, QorVirCont::Slider, 0, 1);
-    EXPECT_EQ(VirCont::GetValueV(narrow, 20), 6);
+    ParameterControl narrow;  // a range under 61 still moves (at least one a pixel)
+    narrow.InitializeMe(1, 1, "S", 0, 16, 20, 100, 0, 10, ParameterControl::Slider, 0, 1);
+    EXPECT_EQ(DrawnControl::GetValueV(narrow, 20), 6);
 }
 
 namespace {
-QImage render(const QorVirCont& c, int w = 120, int h = 100) {
+QImage render(const ParameterControl& c, int w = 120, int h = 100) {
     QImage image(w, h, QImage::Format_ARGB32);
     image.fill(Qt::magenta);
     QPainter g(&image);
-    VirCont::GetImage(c, g);
+    DrawnControl::GetImage(c, g);
     return image;
 }
 int differing(const QImage& a, const QImage& b, const QRect& area) {
@@ -181,7 +181,7 @@ int differing(const QImage& a, const QImage& b, const QRect& area) {
 
 TEST_F(VirContTest, KnobPointerMovesWithTheValue) {
     ASSERT_FALSE(KnobFilm::KnobFilmImage_sm().isNull());
-    QorVirCont knob = make(QorVirCont::Knob, 0, 127);
+    ParameterControl knob = make(ParameterControl::Knob, 0, 127);
     knob.setValue(0);
     const QImage low = render(knob);
     knob.setValue(127);
@@ -209,8 +209,8 @@ TEST_F(VirContTest, ABipolarKnobsRingGrowsFromTheTop) {
     };
     // The knob's ring lies in (23, 4) to (62, 44); its centre is near x 43.
     const QRect left(23, 4, 18, 40), right(46, 4, 18, 40), whole(23, 4, 40, 40);
-    QorVirCont plain = make(QorVirCont::Knob, 0, 127);
-    QorVirCont bipolar = make(QorVirCont::Knob, 0, 127);
+    ParameterControl plain = make(ParameterControl::Knob, 0, 127);
+    ParameterControl bipolar = make(ParameterControl::Knob, 0, 127);
     bipolar.Param = R12Module::TextBipolar64;
     plain.setValue(64);
     bipolar.setValue(64);
@@ -227,7 +227,7 @@ TEST_F(VirContTest, ABipolarKnobsRingGrowsFromTheTop) {
 }
 
 TEST_F(VirContTest, LedChangesColourAndAHiddenDescriptorOnlyRestoresTheBackground) {
-    QorVirCont led = make(QorVirCont::LedSwitch, 0, 1);
+    ParameterControl led = make(ParameterControl::LedSwitch, 0, 1);
     led.setValue(0);
     const QImage off = render(led);
     led.setValue(1);
@@ -235,7 +235,7 @@ TEST_F(VirContTest, LedChangesColourAndAHiddenDescriptorOnlyRestoresTheBackgroun
     const QRgb lit = on.pixel(20, 10), dark = off.pixel(20, 10);
     EXPECT_GT(qRed(lit), qRed(dark) + 80);
 
-    QorVirCont hidden = make(QorVirCont::Knob, 0, 127);
+    ParameterControl hidden = make(ParameterControl::Knob, 0, 127);
     hidden.Visible = false;
     const QImage back = render(hidden);
     const QImage panel = ResourcePictures::ParGBack();

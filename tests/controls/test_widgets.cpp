@@ -16,7 +16,7 @@
 #include "controls/KnobFilm.h"
 #include "controls/ScrollBars.h"
 #include "controls/SingleControlCanvas.h"
-#include "controls/VirCont.h"
+#include "controls/DrawnControl.h"
 #include "controls/WheelDirection.h"
 #include "controls/PictureCanvases.h"
 #include "model/Declaration_Module.h"
@@ -65,7 +65,7 @@ TEST_F(Widgets, SingleCanvasMirrorsTheTablesDescriptor) {
     SingleControlCanvas canvas(edits, Model::Current().Params(), Core::Current().Prefs);
     canvas.resize(68, 88);
     QTest::mouseClick(&canvas, Qt::LeftButton, {}, QPoint(30, 30));  // no control yet: nothing
-    canvas.InitializeMe(93, 5, "Voice Volume", 0, 20, 68, 68, 0, 127, QorVirCont::Knob, 0, 93);
+    canvas.InitializeMe(93, 5, "Voice Volume", 0, 20, 68, 68, 0, 127, ParameterControl::Knob, 0, 93);
     R12Module::ParV[93].setValue(60);
     canvas.Par_SetValue(123, 60);
     EXPECT_EQ(canvas.XarV()->xValue, 60);
@@ -94,7 +94,7 @@ TEST_F(Widgets, TheWheelFollowsItsSetting) {
     Model::Current().Edits = &edits;
     SingleControlCanvas canvas(edits, Model::Current().Params(), Core::Current().Prefs);
     canvas.resize(68, 88);
-    canvas.InitializeMe(93, 5, "Voice Volume", 0, 20, 68, 68, 0, 127, QorVirCont::Knob, 0, 93);
+    canvas.InitializeMe(93, 5, "Voice Volume", 0, 20, 68, 68, 0, 127, ParameterControl::Knob, 0, 93);
     struct Case {
         int pref;        // 1 "Scroll Down to Increase values", -1 "Scroll Up ..."
         int angleY;      // Qt's angle delta: > 0 the wheel turned up, away from the user

@@ -147,7 +147,7 @@ TEST_F(MorphGraphPaint, NothingToShowDrawsNothing) {
 TEST_F(MorphGraphPaint, PictureOfAMorph) {
     QByteArray start(QOR_PROGRAM::Size, '\0'), end(QOR_PROGRAM::Size, '\0');
     for (int p = 0; p < QOR_PROGRAM::Size; ++p) {
-        const QorVirCont& d = state.Params().Descriptors[size_t(p)];
+        const ParameterControl& d = state.Params().Descriptors[size_t(p)];
         const double span = double(d.Max - d.Min);
         start[p] = char(d.Min + qint64(span * (0.5 + 0.45 * std::sin(p * 0.11))));
         end[p] = char(d.Min + qint64(span * (0.5 + 0.45 * std::cos(p * 0.07 + 1.0))));

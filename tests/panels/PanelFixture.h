@@ -14,7 +14,7 @@
 #include "TestSeams.h"
 #include "app/R12Services.h"
 #include "controls/KnobFilm.h"
-#include "controls/VirCont.h"
+#include "controls/DrawnControl.h"
 #include "midi/CC_Slider_Module.h"
 #include "midi/MidiService.h"
 #include "model/Declaration_Module.h"

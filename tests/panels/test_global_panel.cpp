@@ -12,7 +12,7 @@
 #include "MidiFixture.h"
 #include "TestSeams.h"
 #include "controls/KnobFilm.h"
-#include "controls/VirCont.h"
+#include "controls/DrawnControl.h"
 #include "core/Declarations.h"
 #include "midi/KeyPianoState.h"
 #include "model/GlobalParams.h"

@@ -19,9 +19,9 @@
 #include "setupwin/SetupControls.h"
 #include "shellwin/ShellLogic.h"
 #include "controls/CommandButton.h"
-#include "controls/VirCont.h"
+#include "controls/DrawnControl.h"
 #include "model/ModelState.h"
-#include "model/QorVirCont.h"
+#include "model/ParameterControl.h"
 #include "TestSeams.h"
 #include <vector>
 
@@ -268,11 +268,11 @@ TEST_F(Windows, AWheelPickReachesTheKnobsAtOnce) {
         // earlier test left selected.
         w->ECcom[0]->setCurrentIndex(1 - c.item);
         w->ECcom[0]->setCurrentIndex(c.item);
-        QorVirCont knob;
-        knob.InitializeMe(93, 5, "Voice Volume", 10, 20, 65, 65, 0, 127, QorVirCont::Knob, 0, 99);
+        ParameterControl knob;
+        knob.InitializeMe(93, 5, "Voice Volume", 10, 20, 65, 65, 0, 127, ParameterControl::Knob, 0, 99);
         knob.setValue(60);
         sent.clear();
-        VirCont::MouseWheel(knob, 120, VirCont::HostOf(*Model::Current().Edits, Core::Current().Prefs));
+        DrawnControl::MouseWheel(knob, 120, DrawnControl::HostOf(*Model::Current().Edits, Core::Current().Prefs));
         EXPECT_EQ(sent, std::vector<int>{c.sent}) << "item " << c.item;
     }
     w->close();

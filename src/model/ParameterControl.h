@@ -13,7 +13,7 @@
 #include <QtGlobal>
 #include <functional>
 
-class QorVirCont {
+class ParameterControl {
 public:
     // Pictures of the LED button (resource names; texts of the program's
     // own data, given without a copy).
@@ -81,7 +81,7 @@ public:
 
     // Called by setValue after the new value and its text are stored; the
     // panel that shows the control installs it to repaint the control.
-    std::function<void(QorVirCont&)> OnValueChanged;
+    std::function<void(ParameterControl&)> OnValueChanged;
 
     // Fills the descriptor. Top keeps top - 16; Visible becomes true, xValue
     // 0, LedType 1; the bounds are copied into mLeft..mHeight; knobs get
@@ -97,7 +97,7 @@ public:
     // sets xCaption to the value text of the clamped value and calls
     // OnValueChanged. A value beyond the range is thus never shown or stored
     // as such. A descriptor sends nothing: its control hands changes to the
-    // parameter path (controls/VirCont), whose update of the edit buffer
+    // parameter path (controls/DrawnControl), whose update of the edit buffer
     // brings the value back here.
     void setValue(qint64 value);
 

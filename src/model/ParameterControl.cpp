@@ -1,10 +1,10 @@
-#include "model/QorVirCont.h"
+#include "model/ParameterControl.h"
 
 #include "model/ValueTexts.h"
 
-void QorVirCont::InitializeMe(qint64 index, qint64 group, const QString& caption, qint64 left,
-                              qint64 top, qint64 width, qint64 height, qint64 min, qint64 max,
-                              qint64 kind, qint64 param, qint64 nrpn) {
+void ParameterControl::InitializeMe(qint64 index, qint64 group, const QString& caption, qint64 left,
+                                    qint64 top, qint64 width, qint64 height, qint64 min, qint64 max,
+                                    qint64 kind, qint64 param, qint64 nrpn) {
     Visible = true;
     Group = group;
     NRPN = nrpn;
@@ -50,7 +50,7 @@ void QorVirCont::InitializeMe(qint64 index, qint64 group, const QString& caption
     }
 }
 
-qint64 QorVirCont::Clamp(qint64 v) const {
+qint64 ParameterControl::Clamp(qint64 v) const {
     if (v > Max)
         v = Max;
     if (v < Min)
@@ -58,7 +58,7 @@ qint64 QorVirCont::Clamp(qint64 v) const {
     return v;
 }
 
-void QorVirCont::setValue(qint64 value) {
+void ParameterControl::setValue(qint64 value) {
     xValue = Clamp(value);
     if (CntType == Knob)
         KnobIndex = GetValueK(xValue);
@@ -69,11 +69,11 @@ void QorVirCont::setValue(qint64 value) {
         OnValueChanged(*this);
 }
 
-QString QorVirCont::get_Caption() const {
+QString ParameterControl::get_Caption() const {
     return R12Module::SndValDes(Param, xValue);
 }
 
-qint64 QorVirCont::GetValueK(qint64 value) const {
+qint64 ParameterControl::GetValueK(qint64 value) const {
     if (Range <= 0)
         return 0;
     const float r = float(290.0 / double(Range));
@@ -86,7 +86,7 @@ qint64 QorVirCont::GetValueK(qint64 value) const {
     return qint64(k);
 }
 
-void QorVirCont::MoveSlider(qint64 value) {
+void ParameterControl::MoveSlider(qint64 value) {
     const qint64 step = Range > 0 ? Range : 1;
     ThumbPosition = qint64(double(Max - value) / double(step) + 1.0);
 }

@@ -1,6 +1,6 @@
 #pragma once
 // The drawn half of the parameter control: drawing, mouse, drag and wheel of
-// a model descriptor (QorVirCont). A descriptor has no surface of its own: its
+// a model descriptor (ParameterControl). A descriptor has no surface of its own: its
 // host draws it on its own painter and forwards mouse and wheel events with
 // coordinates relative to the control (host x - Left, host y - Top).
 //
@@ -17,9 +17,9 @@
 
 #include "core/CoreState.h"
 #include "model/ParameterEdits.h"
-#include "model/QorVirCont.h"
+#include "model/ParameterControl.h"
 
-namespace VirCont {
+namespace DrawnControl {
 
 // What the host hands in with each event: its parameter path, and the
 // preferences' knob drag mode (0 circular, 1 vertical, 2 vertical and
@@ -35,33 +35,33 @@ Host HostOf(Model::ParameterEdits& edits, const Core::State::Preferences& prefs)
 
 // --- mouse ------------------------------------------------------------------------
 // True when drag and release events of this press are wanted.
-bool MouseDown(QorVirCont& c, qint64 x, qint64 y, const Host& host);
-void MouseDrag(QorVirCont& c, qint64 x, qint64 y, const Host& host);
+bool MouseDown(ParameterControl& c, qint64 x, qint64 y, const Host& host);
+void MouseDrag(ParameterControl& c, qint64 x, qint64 y, const Host& host);
 // A release on a value box's menu band asks the path for the value menu.
-void MouseUp(QorVirCont& c, qint64 x, qint64 y, const Host& host);
+void MouseUp(ParameterControl& c, qint64 x, qint64 y, const Host& host);
 // One step of exactly one value in the preference's direction; always false.
 // delta > 0 is a movement towards the user (WheelDirection::Towards).
-bool MouseWheel(QorVirCont& c, qint64 delta, const Host& host);
-void MouseEnter(QorVirCont& c);
-void MouseExit(QorVirCont& c);
+bool MouseWheel(ParameterControl& c, qint64 delta, const Host& host);
+void MouseEnter(ParameterControl& c);
+void MouseExit(ParameterControl& c);
 
 // Clamps chValue in place and sends it when it differs from xValue.
-void Send_Change(QorVirCont& c, Model::ParameterEdits& edits);
+void Send_Change(ParameterControl& c, Model::ParameterEdits& edits);
 
 // The value offset of a circular drag to (x, y) around (centre, centre).
-std::optional<qint64> KnobImg_Turn(const QorVirCont& c, qint64 x, qint64 y, qint64 centre);
+std::optional<qint64> KnobImg_Turn(const ParameterControl& c, qint64 x, qint64 y, qint64 centre);
 // The slider value for a pointer at y (kind 4); Send_Change clamps it.
-qint64 GetValueV(const QorVirCont& c, qint64 y);
+qint64 GetValueV(const ParameterControl& c, qint64 y);
 
 // --- painting, in host coordinates ---------------------------------------------
 // Restores the control's rectangle from the panel background, then draws
 // the control and its caption (only a descriptor in use). A host that moved
 // the caption off a neighbour (Places) hands the move in captionShift.
-void GetImage(const QorVirCont& c, QPainter& g, const QPointF& captionShift = {});
-void PaintCnt(const QorVirCont& c, QPainter& g);
-void PaintCap(const QorVirCont& c, QPainter& g, const QPointF& captionShift = {});
-void Paint_Knob(const QorVirCont& c, QPainter& g);
-void Paint_Label(const QorVirCont& c, QPainter& g);
+void GetImage(const ParameterControl& c, QPainter& g, const QPointF& captionShift = {});
+void PaintCnt(const ParameterControl& c, QPainter& g);
+void PaintCap(const ParameterControl& c, QPainter& g, const QPointF& captionShift = {});
+void Paint_Knob(const ParameterControl& c, QPainter& g);
+void Paint_Label(const ParameterControl& c, QPainter& g);
 
 // --- where things are drawn, in host coordinates -----------------------------
 // What a visible descriptor in use draws, as the painting above places it:
@@ -76,11 +76,11 @@ struct Places {
     QList<QRectF> values;
     QList<QRectF> pictures;
 };
-Places PlacesOf(const QorVirCont& c, const QPointF& captionShift = {}, bool captionBold = false);
+Places PlacesOf(const ParameterControl& c, const QPointF& captionShift = {}, bool captionBold = false);
 // Whether the caption of a control is drawn bold, given whether the
 // painter's font was bold before GetImage: the knob and the value boxes set
 // a plain font before their captions, the other kinds keep the painter's.
 // The painter's font is then that weight for the next control.
-bool CaptionBold(const QorVirCont& c, bool painterBold);
+bool CaptionBold(const ParameterControl& c, bool painterBold);
 
-}  // namespace VirCont
+}  // namespace DrawnControl
