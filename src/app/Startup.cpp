@@ -149,7 +149,7 @@ struct MainWindow {
 // belongs to a window, so there it only holds its binding.
 struct ApplicationBar {
     Menus::MenuHandlers handlers;
-    std::unique_ptr<Menus::MenuBarApp> tree = Menus::MenuBar::Make<Menus::MenuBarApp>();
+    std::unique_ptr<Menus::AppMenuBar> tree = Menus::MenuBar::Make<Menus::AppMenuBar>();
     std::unique_ptr<QMenuBar> bar;
 };
 

@@ -68,7 +68,7 @@ P_BANK::P_BANK(const Parts& parts, ToolWindows& tools, Links links, QWidget* par
       m_library(parts.library),
       m_tools(tools),
       m_links(std::move(links)),
-      m_bar(Menus::MenuBar::Make<Menus::Menu_Bank>()) {
+      m_bar(Menus::MenuBar::Make<Menus::BankManagerMenuBar>()) {
     setWindowTitle(QStringLiteral("Program Bank Manager"));
     setMinimumSize(400, 200);
     setMaximumSize(32000, 32000);

@@ -130,7 +130,7 @@ public:
     QLineEdit* CatText() const { return m_catText; }
     const Menus::MenuHandlers& Handlers() const { return m_handlers; }
     // The window's own menu bar.
-    Menus::Menu_Bank& Bar() { return *m_bar; }
+    Menus::BankManagerMenuBar& Bar() { return *m_bar; }
 
     // --- the bank -----------------------------------------------------------
     // The current bank in the grid; the bank menu items and button tips name it.
@@ -294,7 +294,7 @@ private:
     LibraryCommands m_files{m_library, m_parts.messages, m_parts.dialogs};
     ToolWindows& m_tools;
     Links m_links;
-    std::unique_ptr<Menus::Menu_Bank> m_bar;
+    std::unique_ptr<Menus::BankManagerMenuBar> m_bar;
     Menus::MenuHandlers m_handlers;
     BankGrid* m_prg = nullptr;
     LibraryGrid* m_lib = nullptr;

@@ -288,7 +288,7 @@ void EditX::BindMenu() {
     if (Menus::RebindQMenuBar(qobject_cast<QMenuBar*>(menuWidget()), *m_handlers)) return;
     const QPointer<QWidget> old = menuWidget();
     // The window's own menu tree, owned by the Qt bar made of it.
-    std::unique_ptr<Menus::MenuEdit> tree = Menus::MenuBar::Make<Menus::MenuEdit>();
+    std::unique_ptr<Menus::EditorMenuBar> tree = Menus::MenuBar::Make<Menus::EditorMenuBar>();
     QMenuBar* bar = Menus::MakeQMenuBar(*tree, *m_handlers, this);
     tree.release()->setParent(bar);
     setMenuBar(bar);

@@ -8,7 +8,7 @@
 #include <memory>
 
 namespace Menus {
-class Menu_Phantom;
+class PhantomBanksMenuBar;
 }
 class PhantomCommands;
 class ProgramDrags;
@@ -23,7 +23,7 @@ public:
 
     PhantomPanel& Panel() { return *m_panel; }
     // The window's own menu bar (its items' texts and visibility).
-    Menus::Menu_Phantom& Bar() { return *m_bar; }
+    Menus::PhantomBanksMenuBar& Bar() { return *m_bar; }
 
 protected:
     void changeEvent(QEvent* event) override;
@@ -31,6 +31,6 @@ protected:
 
 private:
     PhantomCommands& m_commands;
-    std::unique_ptr<Menus::Menu_Phantom> m_bar;
+    std::unique_ptr<Menus::PhantomBanksMenuBar> m_bar;
     PhantomPanel* m_panel;
 };

@@ -8,7 +8,7 @@
 
 TEST(MenuCommands, EveryCommandItemOfTheBarHasItsCommandAndNoOther) {
     QSet<QString> barCommands;
-    for (const Menus::MenuItem* item : Menus::MenuEdit::Instance().Items())
+    for (const Menus::MenuItem* item : Menus::EditorMenuBar::Instance().Items())
         if (item->Role() == Menus::ItemRole::Command) barCommands.insert(item->Name());
     QSet<QString> tableItems;
     for (const MenuCommands::MenuCommand& e : MenuCommands::Table()) {

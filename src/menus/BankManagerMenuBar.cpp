@@ -5,7 +5,7 @@
 
 namespace Menus {
 
-void Menu_Bank::Constructor() {
+void BankManagerMenuBar::Constructor() {
     Untitled0();
     Untitled1();
     Untitled2();
@@ -16,7 +16,7 @@ void Menu_Bank::Constructor() {
     Untitled7();
 }
 
-void Menu_Bank::Untitled0() {
+void BankManagerMenuBar::Untitled0() {
     Add({
         {"", "UntitledMenu8", "&File"},
         {"UntitledMenu8", "File_LoadAll", "Load All Data", "Cmd+O"},
@@ -39,7 +39,7 @@ void Menu_Bank::Untitled0() {
     });
 }
 
-void Menu_Bank::Untitled1() {
+void BankManagerMenuBar::Untitled1() {
     Add({
         {"", "FileMenu", "&Bank"},
         {"FileMenu", "Bank_Copy", "Copy", "Cmd+C"},
@@ -57,7 +57,7 @@ void Menu_Bank::Untitled1() {
     });
 }
 
-void Menu_Bank::Untitled2() {
+void BankManagerMenuBar::Untitled2() {
     Add({
         {"", "LibrarianMenu", "&Librarian"},
         {"LibrarianMenu", "Librarian_Copy", "Copy", "Cmd+Shift+Option+C"},
@@ -80,7 +80,7 @@ void Menu_Bank::Untitled2() {
     });
 }
 
-void Menu_Bank::Untitled3() {
+void BankManagerMenuBar::Untitled3() {
     Add({
         {"", "MIDIMenu", "&MIDI"},
         {"MIDIMenu", "MIDI_MidiSetup", "MIDI Setup", "Cmd+M"},
@@ -91,7 +91,7 @@ void Menu_Bank::Untitled3() {
     });
 }
 
-void Menu_Bank::Untitled4() {
+void BankManagerMenuBar::Untitled4() {
     Add({
         {"", "SoundGeneratorsMenu", "Sound &Generators"},
         {"SoundGeneratorsMenu", "Generator_Genetics", "Program Genetics", "Cmd+Shift+G"},
@@ -99,7 +99,7 @@ void Menu_Bank::Untitled4() {
     });
 }
 
-void Menu_Bank::Untitled5() {
+void BankManagerMenuBar::Untitled5() {
     Add({
         {"", "ViewMenu", "&View"},
         {"ViewMenu", "ViewExpanded", "Expanded"},
@@ -108,7 +108,7 @@ void Menu_Bank::Untitled5() {
     });
 }
 
-void Menu_Bank::Untitled6() {
+void BankManagerMenuBar::Untitled6() {
     Add({
         {"", "Options", "&Options"},
         {"Options", "Options_Piano", "V-Piano", "Cmd+P"},
@@ -116,7 +116,7 @@ void Menu_Bank::Untitled6() {
     });
 }
 
-void Menu_Bank::Untitled7() {
+void BankManagerMenuBar::Untitled7() {
     Add({
         {"", "HelpMenu", "&Help"},
         {"HelpMenu", "Help_About", "About", "", MenuKind::ApplicationMenu},
@@ -125,20 +125,20 @@ void Menu_Bank::Untitled7() {
     });
 }
 
-QString Menu_Bank::LongBankName(int bank) {
+QString BankManagerMenuBar::LongBankName(int bank) {
     if (!R12Sysex::ValidBank(bank)) return {};
     return bank < R12Sysex::FirstFactoryBank ? QStringLiteral("User %1").arg(bank + 1)
                     : QStringLiteral("Factory %1").arg(bank - 3);
 }
 
-void Menu_Bank::ShowInstrumentName() {
+void BankManagerMenuBar::ShowInstrumentName() {
     const QString name = QString::fromUtf8(InstrumentName);
     Item(QStringLiteral("File_LoadAll"))->SetText("Load All " + name + " Data");
     Item(QStringLiteral("File_SaveAll"))->SetText("Save All " + name + " Data");
     Item(QStringLiteral("Librarian_LoadFile"))->SetText("Load " + name + " File");
 }
 
-bool Menu_Bank::ShowBank(int bank) {
+bool BankManagerMenuBar::ShowBank(int bank) {
     const QString bankName = LongBankName(bank);
     if (bankName.isEmpty()) return false;
     Item(QStringLiteral("Bank_LoadUserBank"))->SetText("Load to Bank " + bankName);

@@ -8,7 +8,7 @@ constexpr MenuKind AppMenu = MenuKind::ApplicationMenu;
 constexpr MenuKind QuitItem = MenuKind::Quit;
 }  // namespace
 
-void MenuEdit::Constructor() {
+void EditorMenuBar::Constructor() {
     Untitled0();
     Untitled1();
     Untitled2();
@@ -19,7 +19,7 @@ void MenuEdit::Constructor() {
     Untitled7();
 }
 
-void MenuEdit::Untitled0() {
+void EditorMenuBar::Untitled0() {
     Add({
         {"", "FileMenu", "&File"},
         {"FileMenu", "FileLoadAllRodazed12Data", "Load All Rodazed 12 Data"},
@@ -53,7 +53,7 @@ void MenuEdit::Untitled0() {
     });
 }
 
-void MenuEdit::Untitled1() {
+void EditorMenuBar::Untitled1() {
     Add({
         {"", "EditMenu", "&Edit"},
         {"EditMenu", "EditPasteProgram", "Paste Program", "Cmd+V"},
@@ -80,7 +80,7 @@ void MenuEdit::Untitled1() {
     });
 }
 
-void MenuEdit::Untitled2() {
+void EditorMenuBar::Untitled2() {
     Add({
         {"", "MIDImnu", "MIDI"},
         {"MIDImnu", "meuMIDISet", "MIDI Setup", "Cmd+M"},
@@ -111,7 +111,7 @@ void MenuEdit::Untitled2() {
     });
 }
 
-void MenuEdit::Untitled3() {
+void EditorMenuBar::Untitled3() {
     Add({
         {"", "ParametersMenu", "Parameters"},
         {"ParametersMenu", "ParametersOscillators", "Oscillators", "Control+O"},
@@ -129,7 +129,7 @@ void MenuEdit::Untitled3() {
     });
 }
 
-void MenuEdit::Untitled4() {
+void EditorMenuBar::Untitled4() {
     Add({
         {"", "SnapShotMenu", "Snap Shots"},
         {"SnapShotMenu", "SnapShotAddSnapshot", "Add Snapshot", "Cmd+A"},
@@ -137,7 +137,7 @@ void MenuEdit::Untitled4() {
     });
 }
 
-void MenuEdit::Untitled5() {
+void EditorMenuBar::Untitled5() {
     Add({
         {"", "SoundGeneratorsMenu", "Sound Generators"},
         {"SoundGeneratorsMenu", "OptionsProgramGenetics", "Program Genetics", "Cmd+Shift+G"},
@@ -147,7 +147,7 @@ void MenuEdit::Untitled5() {
     });
 }
 
-void MenuEdit::Untitled6() {
+void EditorMenuBar::Untitled6() {
     Add({
         {"", "OptionMenu", "Options"},
         {"OptionMenu", "DisplayFullScreen", "Full Screen (Esc Key to exit)"},
@@ -158,7 +158,7 @@ void MenuEdit::Untitled6() {
     });
 }
 
-void MenuEdit::Untitled7() {
+void EditorMenuBar::Untitled7() {
     Add({
         {"", "HelpMenu", "Help"},
         {"HelpMenu", "AppleAbout", "About", "", AppMenu},

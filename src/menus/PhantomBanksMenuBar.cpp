@@ -7,19 +7,19 @@ namespace Menus {
 
 // Members first..last of an indexed set under one parent, in rising index
 // order; member 0 carries a placeholder of its own, the others "Untitled".
-void Menu_Phantom::AddMembers(const char* under, const char* name, int first, int last,
-                              const char* memberZeroText) {
+void PhantomBanksMenuBar::AddMembers(const char* under, const char* name, int first, int last,
+                                     const char* memberZeroText) {
     for (int i = first; i <= last; ++i)
         Add(Row{under, name, i == 0 ? memberZeroText : "Untitled", "", MenuKind::Plain, i});
 }
 
-void Menu_Phantom::Constructor() {
+void PhantomBanksMenuBar::Constructor() {
     Untitled0();
     Untitled1();
     Untitled2();
 }
 
-void Menu_Phantom::Untitled0() {
+void PhantomBanksMenuBar::Untitled0() {
     Add({
         {"", "FileMenu", "&File"},
         {"FileMenu", "EditNewCollection", "New Collection"},
@@ -51,7 +51,7 @@ void Menu_Phantom::Untitled0() {
     });
 }
 
-void Menu_Phantom::Untitled1() {
+void PhantomBanksMenuBar::Untitled1() {
     Add({
         {"", "EditMenu", "&Edit"},
         {"EditMenu", "EditCopyX", "Copy Program", "Cmd+C"},
@@ -67,7 +67,7 @@ void Menu_Phantom::Untitled1() {
     });
 }
 
-void Menu_Phantom::Untitled2() {
+void PhantomBanksMenuBar::Untitled2() {
     Add({
         {"", "MIDIMenu", "MIDI"},
         {"MIDIMenu", "MIDIDumptoUser", "Dump to User"},
@@ -77,19 +77,19 @@ void Menu_Phantom::Untitled2() {
     AddMembers("MIDIMenu/MIDIDumptoFactory", "DumptoUserBank", 4, 7, "");
 }
 
-QString Menu_Phantom::ShortBankName(int bank) {
+QString PhantomBanksMenuBar::ShortBankName(int bank) {
     if (!R12Sysex::ValidBank(bank)) return {};
     return (bank < R12Sysex::FirstFactoryBank ? QStringLiteral("U-") : QStringLiteral("F-")) + QString::number(bank + 1);
 }
 
-void Menu_Phantom::ShowBankNames() {
+void PhantomBanksMenuBar::ShowBankNames() {
     for (const char* set : IndexedSets)
         for (int i = 0; i < SetSize; ++i)
             if (MenuItem* member = Item(QString::fromUtf8(set), i))
                 member->SetText("Bank " + ShortBankName(i));
 }
 
-void Menu_Phantom::ShowPhantomBanks(bool phantom) {
+void PhantomBanksMenuBar::ShowPhantomBanks(bool phantom) {
     for (const char* name : PhantomOnlyItems)
         if (MenuItem* item = Item(QString::fromUtf8(name))) item->SetVisible(phantom);
 }
