@@ -20,7 +20,7 @@
 #include "protocol/FileServices.h"
 #include "midi/KeyCodes.h"
 #include "midi/KeyPiano.h"
-#include "setupwin/MIDI_IO.h"
+#include "setupwin/MidiSetupWindow.h"
 #include "midi/MidiLayer.h"
 #include "midi/MidiService.h"
 #include "model/QOR_PROGRAM.h"
@@ -230,7 +230,7 @@ bool QuitApp(const std::function<bool()>& confirm, const std::function<void(cons
     QList<Migration_Module::SaveStep> saves = QuitSaves(&root()->Generators(), &root()->Library().Library());
     // Before MIDI stops: no note may go on sounding.
     saves.prepend({QString(), [](QString&) {
-                       if (root()) root()->Tools().Close(Tool::VPiano);
+                       if (root()) root()->Tools().Close(Tool::PianoWindow);
                        if (PianoServices* piano = pianoOf(root().get())) piano->Piano().ReleaseAll();
                        return true;
                    }});
@@ -297,7 +297,7 @@ void Shutdown() {
     R12Application::Guard([] { appBar().reset(); });
     R12Application::Guard([] { mainWindow().reset(); });
     R12Application::Guard([] { later().reset(); });
-    R12Application::Guard([] { if (MidiService* m = MidiService::Current()) MIDI_IO::Destroy(*m); });
+    R12Application::Guard([] { if (MidiService* m = MidiService::Current()) MidiSetupWindow::Destroy(*m); });
     R12Application::Guard([] {
         if (root()) root()->StopTimers();
     });

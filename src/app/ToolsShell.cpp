@@ -6,7 +6,7 @@
 #include "app/ToolRegistry.h"
 #include "core/Pref_Module.h"
 #include "model/Declaration_Module.h"
-#include "setupwin/MIDI_IO.h"
+#include "setupwin/MidiSetupWindow.h"
 #include "shellwin/About.h"
 #include "shellwin/PrefWin.h"
 
@@ -20,13 +20,13 @@ void RegisterToolWindows(ToolRegistry& tools, Core::State::Preferences& prefs, M
     tools.Register(Tool::About, [] { return About::Instance(); });
     // Made hidden at the start and only hidden by its close box.
     tools.Register(Tool::MidiSetup,
-                   ToolRegistry::Shown{[&midi] { MIDI_IO::Instance(midi)->ShowWindow(); },
+                   ToolRegistry::Shown{[&midi] { MidiSetupWindow::Instance(midi)->ShowWindow(); },
                                        [&midi] {
-                                           const MIDI_IO* w = MIDI_IO::Existing(midi);
+                                           const MidiSetupWindow* w = MidiSetupWindow::Existing(midi);
                                            return w && w->isVisible();
                                        },
                                        [&midi] {
-                                           if (MIDI_IO* w = MIDI_IO::Existing(midi)) w->hide();
+                                           if (MidiSetupWindow* w = MidiSetupWindow::Existing(midi)) w->hide();
                                        }});
 }
 

@@ -45,8 +45,8 @@
 #include "protocol/BankSelection.h"
 #include "protocol/FileServices.h"
 #include "midi/MidiService.h"
-#include "setupwin/MIDI_IO.h"
-#include "setupwin/MidiListClass.h"
+#include "setupwin/MidiSetupWindow.h"
+#include "setupwin/PortListView.h"
 #include "shellwin/About.h"
 #include "shellwin/IntroCon.h"
 #include "shellwin/PrefWin.h"
@@ -232,14 +232,14 @@ TEST_F(Look, EveryWindowReadsAtAGlance) {
 TEST_F(Look, AStartWithoutMidiIsToldInMidiSetup) {
     start(false);
     EXPECT_TRUE(told.texts().contains(QStringLiteral("Couldn't create a MIDI Client...")));
-    MIDI_IO* setup = MIDI_IO::Instance(MidiService::instance());
+    MidiSetupWindow* setup = MidiSetupWindow::Instance(MidiService::instance());
     setup->ShowWindow();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(setup));
     save(setup, QStringLiteral("midi_setup_no_midi"));
     EXPECT_TRUE(setup->StatC->isVisible());
     EXPECT_TRUE(setup->StatC->text().contains(QStringLiteral("No MIDI system could be opened")))
         << setup->StatC->text().toStdString();
-    for (MidiListClass* list : {setup->cbi, setup->Cbo, setup->cbk}) {
+    for (PortListView* list : {setup->cbi, setup->Cbo, setup->cbk}) {
         EXPECT_EQ(list->count(), 0);
         EXPECT_EQ(list->EmptyText(), QStringLiteral("No MIDI ports found"));
     }
@@ -286,7 +286,7 @@ TEST_F(Look, Screenshots) {
     save(window, QStringLiteral("splash"));
     window->IntroPanel->HideMe();
 
-    MIDI_IO* setup = MIDI_IO::Instance(MidiService::instance());
+    MidiSetupWindow* setup = MidiSetupWindow::Instance(MidiService::instance());
     setup->ShowWindow();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(setup));
     save(setup, QStringLiteral("midi_setup_ports"));

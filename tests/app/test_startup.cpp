@@ -29,7 +29,7 @@
 #include "midi/MemoryMidiLayer.h"
 #include "protocol/FileServices.h"
 #include "midi/MidiService.h"
-#include "setupwin/MIDI_IO.h"
+#include "setupwin/MidiSetupWindow.h"
 #include "commands/CommandService.h"
 #include "app/Migration_Module.h"
 #include "app/Startup.h"
@@ -278,8 +278,8 @@ TEST_F(StartUp, TheWindowsOfTheRunOpenThroughTheRegistry) {
     EXPECT_EQ(managers, 1);
 
     window->Commands().ByName(QStringLiteral("MIDI"));
-    ASSERT_NE(MIDI_IO::Existing(MidiService::instance()), nullptr);
-    EXPECT_TRUE(MIDI_IO::Existing(MidiService::instance())->isVisible());
+    ASSERT_NE(MidiSetupWindow::Existing(MidiService::instance()), nullptr);
+    EXPECT_TRUE(MidiSetupWindow::Existing(MidiService::instance())->isVisible());
     window->Commands().ByName(QStringLiteral("Banks"));
     EXPECT_EQ(window->Display_Type(), 1);
     // The bank grids' drags reach the root's broker.

@@ -40,7 +40,7 @@
 #include "model/ModelState.h"
 #include "protocol/ProtocolService.h"
 #include "midi/MidiService.h"
-#include "setupwin/MIDI_IO.h"
+#include "setupwin/MidiSetupWindow.h"
 #include "transfer/OsUpdateWindow.h"
 #include "transfer/ReceiveWindow.h"
 #include "transfer/renwin.h"
@@ -142,10 +142,10 @@ protected:
         main->OrganizeEdit(ViewSwitch::Voice);
         main->activateWindow();
         EXPECT_TRUE(QTest::qWaitFor([&] { return main->isActiveWindow(); }, WaitMs)) << "the main window is not active";
-        registry->Close(Tool::VPiano);
+        registry->Close(Tool::PianoWindow);
         key(main, Qt::Key_P, Qt::ControlModifier);
-        EXPECT_TRUE(QTest::qWaitFor([&] { return registry->IsOpen(Tool::VPiano); }, WaitMs)) << "Ctrl+P went nowhere";
-        registry->Close(Tool::VPiano);
+        EXPECT_TRUE(QTest::qWaitFor([&] { return registry->IsOpen(Tool::PianoWindow); }, WaitMs)) << "Ctrl+P went nowhere";
+        registry->Close(Tool::PianoWindow);
         main->activateWindow();
         EXPECT_TRUE(QTest::qWaitFor([&] { return main->isActiveWindow(); }, WaitMs));
         click(main->DSPL->ParamBar->BUTB);
@@ -188,7 +188,7 @@ TEST_F(WindowRoads, OverEveryToolWindowANoticeIsAnsweredAndAWindowManagersCloseG
         if (partOfTheMainWindow(tool) || !registry->Exists(tool)) continue;
         SCOPED_TRACE(t);
         registry->OpenFor(tool, requestFor(tool));
-        QWidget* window = tool == Tool::MidiSetup ? MIDI_IO::Existing(MidiService::instance()) : registry->Window(tool);
+        QWidget* window = tool == Tool::MidiSetup ? MidiSetupWindow::Existing(MidiService::instance()) : registry->Window(tool);
         ASSERT_NE(window, nullptr);
         ASSERT_TRUE(QTest::qWaitForWindowExposed(window));
         SCOPED_TRACE(window->windowTitle().toStdString());
@@ -302,7 +302,7 @@ TEST_F(WindowRoads, CheckConnectionUnderWriteAndRenameIsAnsweredByAClick) {
 // input back, and a kept one opens again in a new window; a notice box, which
 // closes only through its buttons, stands again in a new window, answerable.
 TEST_F(WindowRoads, AWindowAnotherProgramDestroysClosesOrStandsAgain) {
-    for (const Tool tool : {Tool::WriteProgram, Tool::VPiano}) {
+    for (const Tool tool : {Tool::WriteProgram, Tool::PianoWindow}) {
         SCOPED_TRACE(int(tool));
         registry->Open(tool);
         QPointer<QWidget> window = shown<QWidget>(tool);

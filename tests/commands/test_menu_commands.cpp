@@ -55,7 +55,7 @@ TEST(MenuCommands, ItemsReachTheirCommand) {
         {"OptionsMorpher", K::OpenTool, 0, 0, "", Tool::MorpherView},
         {"FileKelvaneBankManagerLibrarian", K::OpenTool, 0, 0, "", Tool::BankManager},
         {"SnapShotViewSnapShots", K::OpenTool, 0, 0, "", Tool::Snapshots},
-        {"OptionsVPiano", K::OpenTool, 0, 0, "", Tool::VPiano},
+        {"OptionsVPiano", K::OpenTool, 0, 0, "", Tool::PianoWindow},
         {"SnapShotAddSnapshot", K::AddSnapshot, 0, 0, "", None},
         {"PasteLayerLayerB", K::PasteLayer, 1, 0, "", None},
         {"CopyArpLayerA", K::CopyArp, 0, 0, "", None},

@@ -26,7 +26,7 @@
 #include "model/ModelState.h"
 #include "protocol/FileServices.h"
 #include "protocol/ProtocolState.h"
-#include "setupwin/MIDI_IO.h"
+#include "setupwin/MidiSetupWindow.h"
 
 using testing::AssertionFailure;
 using testing::AssertionResult;
@@ -125,9 +125,9 @@ EditorHarness::Builder& EditorHarness::Builder::WithBankManager() {
 
 EditorHarness::Builder& EditorHarness::Builder::WithSetupWindow() {
     m_tools.push_back([](EditorHarness& h) {
-        MIDI_IO::InstallHooks(h.Services().Midi(), Core::Current().Gonot);
+        MidiSetupWindow::InstallHooks(h.Services().Midi(), Core::Current().Gonot);
         h.OnTeardown([] {
-            if (MidiService* m = MidiService::Current()) MIDI_IO::Destroy(*m);
+            if (MidiService* m = MidiService::Current()) MidiSetupWindow::Destroy(*m);
         });
         return AssertionSuccess();
     });

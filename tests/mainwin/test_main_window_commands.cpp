@@ -71,7 +71,7 @@ TEST_F(MainWindow, MenuBindsTheCommandsWhoseToolsExist) {
                              "FileSaveAppendedBanksasSysExFile", "LoadProgramBankToProgramBankU1"};
     for (const char* off : windows) EXPECT_FALSE(window->Handlers().Has(off)) << off;
     for (Tool t : {Tool::About, Tool::Preferences, Tool::MidiSetup, Tool::WriteProgram, Tool::ReceiveWindow,
-                   Tool::TransmitQueue, Tool::PatchMaker, Tool::VPiano, Tool::PhantomBanks, Tool::MorpherView,
+                   Tool::TransmitQueue, Tool::PatchMaker, Tool::PianoWindow, Tool::PhantomBanks, Tool::MorpherView,
                    Tool::Rename, Tool::SysexSaver, Tool::BankLoader})
         services->Tools().Register(t, [] { return new QWidget; });
     window->BindMenu();

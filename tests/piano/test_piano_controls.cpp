@@ -7,7 +7,7 @@
 #include "controls/PianoKeyboard.h"
 #include "controls/PianoWheel.h"
 #include "core/ResourcePictures.h"
-#include "piano/SplitW.h"
+#include "piano/SplitPointWindow.h"
 
 namespace {
 
@@ -102,7 +102,7 @@ TEST(PianoWheel, OpensWithoutSignalAndRepeatsNothing) {
 }
 
 TEST(SplitKeyboard, HitZones) {
-    GrandPiano_Roll roll;
+    SplitKeyboard roll;
     struct Case {
         int x, y, key;
     };

@@ -10,8 +10,8 @@
 #include "TestSeams.h"
 #include "model/ModelState.h"
 #include "model/NoteSender.h"
-#include "piano/SplitW.h"
-#include "piano/VPiano.h"
+#include "piano/SplitPointWindow.h"
+#include "piano/PianoWindow.h"
 
 namespace {
 
@@ -44,8 +44,8 @@ void shot(QWidget& w, const char* name) {
 class VPianoTest : public ::testing::Test {
 protected:
     RecordingNotes notes;
-    std::unique_ptr<VPiano> piano;
-    void SetUp() override { piano = std::make_unique<VPiano>(notes); }
+    std::unique_ptr<PianoWindow> piano;
+    void SetUp() override { piano = std::make_unique<PianoWindow>(notes); }
 };
 
 TEST_F(VPianoTest, AKeyPlaysAndItsReleaseEndsIt) {
@@ -148,7 +148,7 @@ protected:
 };
 
 TEST_F(SplitTest, AClickSilencesAndSetsTheSplitPointASecondClickCloses) {
-    QPointer<SplitW> split = new SplitW(&edits, &notes);
+    QPointer<SplitPointWindow> split = new SplitPointWindow(&edits, &notes);
     split->ShowMe(424);
     split->Piano_C->MouseDown(190, 40);
     split->Piano_C->MouseUp();
@@ -164,7 +164,7 @@ TEST_F(SplitTest, AClickSilencesAndSetsTheSplitPointASecondClickCloses) {
 }
 
 TEST_F(SplitTest, KeyZeroFirstClosesAndTheNameFollowsThePointer) {
-    QPointer<SplitW> split = new SplitW(&edits, &notes);
+    QPointer<SplitPointWindow> split = new SplitPointWindow(&edits, &notes);
     split->Piano_C->MouseMove(201, 10);
     EXPECT_EQ(split->STAT->text(), "C#3");
     split->Piano_C->MouseDown(3, 40);
@@ -175,7 +175,7 @@ TEST_F(SplitTest, KeyZeroFirstClosesAndTheNameFollowsThePointer) {
 }
 
 TEST_F(SplitTest, Screenshot) {
-    SplitW split(&edits, &notes);
+    SplitPointWindow split(&edits, &notes);
     split.Piano_C->MouseMove(201, 10);
     split.Piano_C->MouseDown(201, 10);
     shot(split, "split_point.png");

@@ -7,10 +7,10 @@
 #include <QTimer>
 #include <QWidget>
 
-class StatWin : public QWidget {
+class KeyStatusWindow : public QWidget {
     Q_OBJECT
 public:
-    explicit StatWin(QWidget* parent = nullptr);
+    explicit KeyStatusWindow(QWidget* parent = nullptr);
 
     QLabel* Stat = nullptr;
     QTimer Timer1;

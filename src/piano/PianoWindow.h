@@ -21,11 +21,11 @@ namespace Model {
 class NoteSender;
 }
 
-class VPiano : public QWidget {
+class PianoWindow : public QWidget {
     Q_OBJECT
 public:
-    explicit VPiano(Model::NoteSender& notes, QWidget* parent = nullptr);
-    ~VPiano() override;
+    explicit PianoWindow(Model::NoteSender& notes, QWidget* parent = nullptr);
+    ~PianoWindow() override;
 
     // The octave offset: the note of key 0 (0-72 in steps of 12).
     qint64 Transp = 36;

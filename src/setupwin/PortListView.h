@@ -9,10 +9,10 @@
 
 class QPainter;
 
-class MidiListClass : public QListWidget {
+class PortListView : public QListWidget {
     Q_OBJECT
 public:
-    explicit MidiListClass(QWidget* parent = nullptr);
+    explicit PortListView(QWidget* parent = nullptr);
 
     // The names drawn in the rows, by row. Entries are overwritten as rows
     // are added and never cleared; only those below the row count are shown.

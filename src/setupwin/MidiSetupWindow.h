@@ -20,20 +20,20 @@
 
 #include "core/CoreState.h"
 #include "midi/MidiHooks.h"
-#include "setupwin/MidiListClass.h"
+#include "setupwin/PortListView.h"
 #include "setupwin/MidiPortChoice.h"
 #include "setupwin/SetupControls.h"
 
 class MidiService;
 
-class MIDI_IO : public QWidget {
+class MidiSetupWindow : public QWidget {
     Q_OBJECT
 public:
     // The single instance of the MIDI service's window; created, hidden,
     // when none exists. InstallHooks must have been called for the service.
-    static MIDI_IO* Instance(MidiService& service);
+    static MidiSetupWindow* Instance(MidiService& service);
     // The service's window when one exists, else nullptr.
-    static MIDI_IO* Existing(MidiService& service);
+    static MidiSetupWindow* Existing(MidiService& service);
     // Makes this window the MIDI service's set-up window (MidiHooks::
     // SetupWindow: its single instance, showing it, its device display),
     // repaints its status line on the service's statusLineChanged, shows its
@@ -45,7 +45,7 @@ public:
     // Destroys the service's window (the application quits; tests).
     static void Destroy(MidiService& service);
 
-    ~MIDI_IO() override;
+    ~MidiSetupWindow() override;
 
     // Shows the window and brings it to the front.
     void ShowWindow();
@@ -76,21 +76,21 @@ public:
     QLabel* StatVIP;
     QLabel* StaticText2;
     QLabel* StaticText4;
-    MSButton* MSButton1;
-    MSButton* MSButton2;
+    TabButton* MSButton1;
+    TabButton* MSButton2;
     QLabel* cbi_LB;
     QLabel* cbo_LB;
     QLabel* cbk_LB;
-    MChannelClass* MChannel;
+    ChannelChooser* MChannel;
     QLabel* mSChanCap;
-    MidiListClass* cbk;
-    MidiListClass* cbi;
-    MidiListClass* Cbo;
+    PortListView* cbk;
+    PortListView* cbi;
+    PortListView* Cbo;
     QLabel* ChKbd_LB;
     QLabel* MIDIClock1_LB;
-    msCheckClass* ChKbd;
-    msCheckClass* MIDIClock1;
-    MSButton* MSButton3;
+    LampCheckBox* ChKbd;
+    LampCheckBox* MIDIClock1;
+    TabButton* MSButton3;
 
     // The window's first status text.
     static QString FirstStatusText();
@@ -106,7 +106,7 @@ protected:
 
 private:
     friend class SetupWindowKeeper;
-    MIDI_IO(MidiService& service, Core::State::Loading& loading);
+    MidiSetupWindow(MidiService& service, Core::State::Loading& loading);
     void Event_Open();
     void showChoice();
     void MChannel_Changed(qint64 channel);
@@ -133,9 +133,9 @@ public:
     static SetupWindowKeeper* Of(MidiService& service);
 
     // The window when one exists, else nullptr.
-    MIDI_IO* Window() const { return m_window; }
+    MidiSetupWindow* Window() const { return m_window; }
     // The window, created hidden when none exists.
-    MIDI_IO* Make();
+    MidiSetupWindow* Make();
     void DestroyWindow();
 
     void Ensure() override { Make(); }
@@ -145,5 +145,5 @@ public:
 private:
     MidiService& m_service;
     Core::State::Loading& m_loading;
-    QPointer<MIDI_IO> m_window;
+    QPointer<MidiSetupWindow> m_window;
 };

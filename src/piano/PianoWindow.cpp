@@ -1,4 +1,4 @@
-#include "piano/VPiano.h"
+#include "piano/PianoWindow.h"
 
 #include <QCloseEvent>
 #include <QKeyEvent>
@@ -26,7 +26,7 @@ QLabel* label(QWidget* parent, const QRect& bounds, const QString& tip) {
 }
 }  // namespace
 
-VPiano::VPiano(Model::NoteSender& notes, QWidget* parent) : QWidget(parent), m_notes(notes) {
+PianoWindow::PianoWindow(Model::NoteSender& notes, QWidget* parent) : QWidget(parent), m_notes(notes) {
     setWindowTitle(QStringLiteral("V-Piano"));
     setWindowFlags(Qt::Tool | Qt::WindowTitleHint | Qt::WindowCloseButtonHint | Qt::WindowMinimizeButtonHint |
                    Qt::CustomizeWindowHint);
@@ -61,8 +61,8 @@ VPiano::VPiano(Model::NoteSender& notes, QWidget* parent) : QWidget(parent), m_n
     for (QLabel* l : {MIDIbox, LabVol, LabOct}) l->installEventFilter(this);
     Slid->installEventFilter(this);
 
-    connect(GrandP, &PianoKeyboard::Key_ON, this, &VPiano::keyOn);
-    connect(GrandP, &PianoKeyboard::Key_OFF, this, &VPiano::keyOff);
+    connect(GrandP, &PianoKeyboard::Key_ON, this, &PianoWindow::keyOn);
+    connect(GrandP, &PianoKeyboard::Key_OFF, this, &PianoWindow::keyOff);
     connect(ModC11, &PianoWheel::ValueChanged, this, [this] {
         Stat->setText(QStringLiteral("Modul: ") + QString::number(ModC11->Value));
         m_notes.Send(0xB0 + m_notes.Channel(), 1, ModC11->Value);
@@ -75,7 +75,7 @@ VPiano::VPiano(Model::NoteSender& notes, QWidget* parent) : QWidget(parent), m_n
         WheelC11->SetValue(64);
         m_notes.Send(0xE0 + m_notes.Channel(), 0, 64);
     });
-    connect(Slid, &QSlider::valueChanged, this, &VPiano::sliderMoved);
+    connect(Slid, &QSlider::valueChanged, this, &PianoWindow::sliderMoved);
 
     // Opening.
     WheelC11->Event_Open();
@@ -85,13 +85,13 @@ VPiano::VPiano(Model::NoteSender& notes, QWidget* parent) : QWidget(parent), m_n
     showLabels();
 }
 
-VPiano::~VPiano() { ReleaseNotes(); }
+PianoWindow::~PianoWindow() { ReleaseNotes(); }
 
-void VPiano::FirePiano(qint64 note, qint64 velocity) {
+void PianoWindow::FirePiano(qint64 note, qint64 velocity) {
     if (note < 128) m_notes.Send(0x90 + m_notes.Channel(), note, velocity);
 }
 
-void VPiano::keyOn(int key) {
+void PianoWindow::keyOn(int key) {
     const qint64 note = key + Transp;
     if (note > 127) return;
     const qint64 channel = m_notes.Channel();
@@ -101,7 +101,7 @@ void VPiano::keyOn(int key) {
                   CaptionModule::KeyListCol(note) + QStringLiteral(" Vel: ") + QString::number(m_notes.Velocity()));
 }
 
-void VPiano::keyOff(int key) {
+void PianoWindow::keyOff(int key) {
     const qint64 note = key + Transp;
     if (note > 127) return;
     // The note ends on the channel it was started on; a key lit from
@@ -116,7 +116,7 @@ void VPiano::keyOff(int key) {
     m_notes.Send(0x80 + channel, note, 0);
 }
 
-void VPiano::ReleaseNotes() {
+void PianoWindow::ReleaseNotes() {
     const auto sounding = m_sounding;
     m_sounding.clear();
     for (const auto& [note, channel] : sounding) {
@@ -125,17 +125,17 @@ void VPiano::ReleaseNotes() {
     }
 }
 
-void VPiano::NoteON(qint64 note) {
+void PianoWindow::NoteON(qint64 note) {
     const qint64 key = note - Transp;
     if (key >= 0 && key <= 127) GrandP->PaintKeyDN(int(key), true);
 }
 
-void VPiano::NoteOFF(qint64 note) {
+void PianoWindow::NoteOFF(qint64 note) {
     const qint64 key = note - Transp;
     if (key >= 0 && key <= 127) GrandP->PaintKeyUP(int(key), true);
 }
 
-void VPiano::ShowSlider(int which) {
+void PianoWindow::ShowSlider(int which) {
     Adj = 0;
     const int max[] = {0, 15, 127, 6};
     const qint64 value[] = {0, m_notes.Channel(), m_notes.Velocity(), Transp / 12};
@@ -147,7 +147,7 @@ void VPiano::ShowSlider(int which) {
     Slid->raise();
 }
 
-void VPiano::sliderMoved(int value) {
+void PianoWindow::sliderMoved(int value) {
     switch (Adj) {
     case 1:
         m_notes.SetChannel(value);
@@ -166,29 +166,29 @@ void VPiano::sliderMoved(int value) {
     }
 }
 
-void VPiano::showLabels() {
+void PianoWindow::showLabels() {
     LabVol->setText(QStringLiteral("Vel.") + QString::number(m_notes.Velocity()));
     MIDIbox->setText(QStringLiteral("Chn. ") + QString::number(m_notes.Channel() + 1));
 }
 
-void VPiano::ResizeMe() {
+void PianoWindow::ResizeMe() {
     GrandP->resize(width() - 146, GrandP->height());
     const int r = GrandP->x() + GrandP->width();
     for (QLabel* l : {MIDIbox, LabOct, LabVol}) l->move(r + 6, l->y());
     Slid->move(r + 54, Slid->y());
 }
 
-void VPiano::paintEvent(QPaintEvent*) {
+void PianoWindow::paintEvent(QPaintEvent*) {
     QPainter p(this);
     p.fillRect(rect(), QColor(0x29, 0x29, 0x29));
 }
 
-void VPiano::resizeEvent(QResizeEvent* event) {
+void PianoWindow::resizeEvent(QResizeEvent* event) {
     QWidget::resizeEvent(event);
     if (event->oldSize().isValid()) ResizeMe();
 }
 
-void VPiano::changeEvent(QEvent* event) {
+void PianoWindow::changeEvent(QEvent* event) {
     QWidget::changeEvent(event);
     if (event->type() != QEvent::ActivationChange) return;
     if (isActiveWindow()) {
@@ -200,24 +200,24 @@ void VPiano::changeEvent(QEvent* event) {
     }
 }
 
-void VPiano::hideEvent(QHideEvent* event) {
+void PianoWindow::hideEvent(QHideEvent* event) {
     QWidget::hideEvent(event);
     m_notes.ReleaseKeys();
     ReleaseNotes();
 }
 
-void VPiano::keyPressEvent(QKeyEvent* event) {
+void PianoWindow::keyPressEvent(QKeyEvent* event) {
     // Every key that reaches the window counts as handled (the computer
     // keyboard plays it through the start's filter).
     event->accept();
 }
 
-void VPiano::closeEvent(QCloseEvent* event) {
+void PianoWindow::closeEvent(QCloseEvent* event) {
     event->ignore();
     hide();
 }
 
-bool VPiano::eventFilter(QObject* watched, QEvent* event) {
+bool PianoWindow::eventFilter(QObject* watched, QEvent* event) {
     if (watched == Slid && event->type() == QEvent::Leave) {
         Slid->hide();
         setFocus();

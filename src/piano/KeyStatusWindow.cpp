@@ -1,11 +1,11 @@
-#include "piano/StatWin.h"
+#include "piano/KeyStatusWindow.h"
 
 #include <QPainter>
 #include <QScreen>
 
 #include "model/Declaration_Module.h"
 
-StatWin::StatWin(QWidget* parent) : QWidget(parent) {
+KeyStatusWindow::KeyStatusWindow(QWidget* parent) : QWidget(parent) {
     setWindowFlags(Qt::Tool | Qt::WindowTitleHint | Qt::WindowMinimizeButtonHint | Qt::CustomizeWindowHint);
     setAttribute(Qt::WA_DeleteOnClose);
     setWindowTitle(QString());
@@ -28,18 +28,18 @@ StatWin::StatWin(QWidget* parent) : QWidget(parent) {
     Timer1.start();
 }
 
-void StatWin::ShowText(const QString& text) {
+void KeyStatusWindow::ShowText(const QString& text) {
     Stat->setText(text);
     Timer1.start();
     show();
 }
 
-void StatWin::paintEvent(QPaintEvent*) {
+void KeyStatusWindow::paintEvent(QPaintEvent*) {
     QPainter p(this);
     p.fillRect(rect(), QColor(0x29, 0x29, 0x29));
 }
 
-void StatWin::changeEvent(QEvent* event) {
+void KeyStatusWindow::changeEvent(QEvent* event) {
     QWidget::changeEvent(event);
     if (event->type() == QEvent::ActivationChange && isActiveWindow()) setFocus();
 }

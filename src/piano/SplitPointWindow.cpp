@@ -1,4 +1,4 @@
-#include "piano/SplitW.h"
+#include "piano/SplitPointWindow.h"
 
 #include <QApplication>
 #include <QMouseEvent>
@@ -27,14 +27,14 @@ QImage pressedPicture(int kind) {
 }
 }  // namespace
 
-GrandPiano_Roll::GrandPiano_Roll(QWidget* parent) : QWidget(parent) {
+SplitKeyboard::SplitKeyboard(QWidget* parent) : QWidget(parent) {
     setCursor(ResourcePictures::MousePointer_Cross());
     setFocusPolicy(Qt::NoFocus);
     setMouseTracking(true);
     setAttribute(Qt::WA_OpaquePaintEvent);
 }
 
-int GrandPiano_Roll::PianoZone(int x, int y) {
+int SplitKeyboard::PianoZone(int x, int y) {
     if (x < 0 || x > 676) return -1;
     const int o = x / Octave;
     const int d = x - Octave * o;
@@ -60,7 +60,7 @@ int GrandPiano_Roll::PianoZone(int x, int y) {
     return 12 * o + s;
 }
 
-bool GrandPiano_Roll::MouseDown(int x, int y) {
+bool SplitKeyboard::MouseDown(int x, int y) {
     if (x == m_xqx) return false;
     m_xqx = x;
     const int key = PianoZone(x, y);
@@ -72,7 +72,7 @@ bool GrandPiano_Roll::MouseDown(int x, int y) {
     return true;
 }
 
-void GrandPiano_Roll::MouseUp() {
+void SplitKeyboard::MouseUp() {
     // Signals last: a handler may close the window.
     QList<int> released;
     for (int key = 0; key < 128; ++key)
@@ -85,14 +85,14 @@ void GrandPiano_Roll::MouseUp() {
     for (int key : released) emit KeyOFF(key);
 }
 
-void GrandPiano_Roll::MouseMove(int x, int y) {
+void SplitKeyboard::MouseMove(int x, int y) {
     const int key = PianoZone(x, y);
     if (key < 0 || key > 127 || key == m_shown) return;
     m_shown = key;
     emit ShowKey(key);
 }
 
-void GrandPiano_Roll::paintEvent(QPaintEvent*) {
+void SplitKeyboard::paintEvent(QPaintEvent*) {
     QPainter p(this);
     p.fillRect(rect(), QColor(0x29, 0x29, 0x29));
     p.drawImage(0, 0, ResourcePictures::OctaveLG127());
@@ -104,25 +104,25 @@ void GrandPiano_Roll::paintEvent(QPaintEvent*) {
         }
 }
 
-void GrandPiano_Roll::mousePressEvent(QMouseEvent* event) {
+void SplitKeyboard::mousePressEvent(QMouseEvent* event) {
     const QPoint at = event->position().toPoint();
     m_pressed = event->button() == Qt::LeftButton && MouseDown(at.x(), at.y());
     if (!m_pressed) event->ignore();
 }
 
-void GrandPiano_Roll::mouseMoveEvent(QMouseEvent* event) {
+void SplitKeyboard::mouseMoveEvent(QMouseEvent* event) {
     if (event->buttons() != Qt::NoButton) return;
     const QPoint at = event->position().toPoint();
     MouseMove(at.x(), at.y());
 }
 
-void GrandPiano_Roll::mouseReleaseEvent(QMouseEvent* event) {
+void SplitKeyboard::mouseReleaseEvent(QMouseEvent* event) {
     if (!m_pressed || event->button() != Qt::LeftButton) return;
     m_pressed = false;
     MouseUp();
 }
 
-SplitW::SplitW(Model::ParameterEdits* edits, Model::NoteSender* notes, QWidget* parent)
+SplitPointWindow::SplitPointWindow(Model::ParameterEdits* edits, Model::NoteSender* notes, QWidget* parent)
     : QWidget(parent), m_edits(edits), m_notes(notes) {
     setWindowTitle(QStringLiteral("Split Point"));
     setWindowFlags(Qt::Tool | Qt::FramelessWindowHint);
@@ -132,7 +132,7 @@ SplitW::SplitW(Model::ParameterEdits* edits, Model::NoteSender* notes, QWidget* 
     pal.setColor(QPalette::Window, QColor(0x29, 0x29, 0x29));
     setPalette(pal);
     setAutoFillBackground(true);
-    Piano_C = new GrandPiano_Roll(this);
+    Piano_C = new SplitKeyboard(this);
     Piano_C->setGeometry(0, 0, 656, 48);
     STAT = new QLabel(QStringLiteral("C#12"), this);
     STAT->setGeometry(656, 0, 40, 48);
@@ -142,24 +142,24 @@ SplitW::SplitW(Model::ParameterEdits* edits, Model::NoteSender* notes, QWidget* 
     STAT->setFont(f);
     STAT->setAlignment(Qt::AlignCenter);
     STAT->setStyleSheet(QStringLiteral("color: #C0C0C0; background: transparent;"));
-    connect(Piano_C, &GrandPiano_Roll::KeyON, this, &SplitW::keyOn);
-    connect(Piano_C, &GrandPiano_Roll::KeyOFF, this, &SplitW::keyOff);
-    connect(Piano_C, &GrandPiano_Roll::ShowKey, this,
+    connect(Piano_C, &SplitKeyboard::KeyON, this, &SplitPointWindow::keyOn);
+    connect(Piano_C, &SplitKeyboard::KeyOFF, this, &SplitPointWindow::keyOff);
+    connect(Piano_C, &SplitKeyboard::ShowKey, this,
             [this](int key) { STAT->setText(CaptionModule::KeyListCol(key)); });
 }
 
-void SplitW::ShowMe(qint64 parameter) {
+void SplitPointWindow::ShowMe(qint64 parameter) {
     ParamX = parameter;
     setFixedWidth(696);
     show();
 }
 
-void SplitW::keyOn(int key) {
+void SplitPointWindow::keyOn(int key) {
     if (m_notes) m_notes->Silence();
     if (m_edits) m_edits->Change(Model::ParameterEdits::Edit{QOR_PROGRAM::SplitPoint, key});
 }
 
-void SplitW::keyOff(int key) {
+void SplitPointWindow::keyOff(int key) {
     // The window closes once the release handler has returned.
     if (key == mValue && !m_closing) {
         m_closing = true;
@@ -169,7 +169,7 @@ void SplitW::keyOff(int key) {
     mValue = key;
 }
 
-void SplitW::changeEvent(QEvent* event) {
+void SplitPointWindow::changeEvent(QEvent* event) {
     QWidget::changeEvent(event);
     if (event->type() == QEvent::ActivationChange && isActiveWindow()) QApplication::beep();
 }

@@ -1,4 +1,4 @@
-#include "setupwin/MidiListClass.h"
+#include "setupwin/PortListView.h"
 
 #include <QPainter>
 #include <QScrollBar>
@@ -12,9 +12,9 @@ constexpr int RowHeight = 22;
 }
 
 // Draws every cell through ROW_DRAW and gives every row the list's height.
-class MidiListClass::RowDelegate : public QStyledItemDelegate {
+class PortListView::RowDelegate : public QStyledItemDelegate {
 public:
-    explicit RowDelegate(MidiListClass* list) : QStyledItemDelegate(list), m_list(list) {}
+    explicit RowDelegate(PortListView* list) : QStyledItemDelegate(list), m_list(list) {}
 
     void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override {
         painter->save();
@@ -30,10 +30,10 @@ public:
     }
 
 private:
-    MidiListClass* m_list;
+    PortListView* m_list;
 };
 
-MidiListClass::MidiListClass(QWidget* parent) : QListWidget(parent) {
+PortListView::PortListView(QWidget* parent) : QListWidget(parent) {
     setItemDelegate(new RowDelegate(this));
     setSelectionMode(QAbstractItemView::SingleSelection);
     setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
@@ -49,20 +49,20 @@ MidiListClass::MidiListClass(QWidget* parent) : QListWidget(parent) {
     pal.setColor(QPalette::WindowText, QColor::fromRgb(RowLine));
     setPalette(pal);
     viewport()->setAutoFillBackground(true);
-    connect(this, &QListWidget::itemSelectionChanged, this, &MidiListClass::Change);
+    connect(this, &QListWidget::itemSelectionChanged, this, &PortListView::Change);
 }
 
-void MidiListClass::Event_Open() {
+void PortListView::Event_Open() {
     // Every row is RowHeight pixels high (see the delegate); one column.
     doItemsLayout();
 }
 
-void MidiListClass::SetRows(const QStringList& names) {
+void PortListView::SetRows(const QStringList& names) {
     clear();
     for (const QString& name : names) add_Row(name);
 }
 
-void MidiListClass::add_Row(const QString& name) {
+void PortListView::add_Row(const QString& name) {
     auto* item = new QListWidgetItem(this);
     const int row = count() - 1;
     if (PortName.size() <= row) PortName.resize(row + 1);
@@ -71,12 +71,12 @@ void MidiListClass::add_Row(const QString& name) {
     if (name.isEmpty()) item->setFlags(Qt::NoItemFlags);
 }
 
-int MidiListClass::SelectedRow() const {
+int PortListView::SelectedRow() const {
     const QModelIndexList chosen = selectionModel()->selectedIndexes();
     return chosen.isEmpty() ? -1 : chosen.first().row();
 }
 
-void MidiListClass::SetSelectedRow(int row) {
+void PortListView::SetSelectedRow(int row) {
     if (row >= 0 && row < count()) {
         setCurrentRow(row, QItemSelectionModel::ClearAndSelect);
     } else {
@@ -85,7 +85,7 @@ void MidiListClass::SetSelectedRow(int row) {
     }
 }
 
-void MidiListClass::paintEvent(QPaintEvent* event) {
+void PortListView::paintEvent(QPaintEvent* event) {
     QListWidget::paintEvent(event);
     if (count() > 0) return;
     QPainter g(viewport());
@@ -94,7 +94,7 @@ void MidiListClass::paintEvent(QPaintEvent* event) {
     g.drawText(QRect(0, 0, viewport()->width(), RowHeight), Qt::AlignCenter, EmptyText());
 }
 
-void MidiListClass::ROW_DRAW(bool selected, int row, QPainter& g, int w, int h) const {
+void PortListView::ROW_DRAW(bool selected, int row, QPainter& g, int w, int h) const {
     const QString number = QString::number(row + 1);
     const QString name = row < PortName.size() ? PortName[row] : QString();
     if (selected) {

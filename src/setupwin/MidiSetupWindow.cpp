@@ -1,4 +1,4 @@
-#include "setupwin/MIDI_IO.h"
+#include "setupwin/MidiSetupWindow.h"
 
 #include <QCloseEvent>
 #include <QCoreApplication>
@@ -14,7 +14,7 @@
 #include "setupwin/SetupLook.h"
 #include "core/Fonts.h"
 
-constexpr QLatin1StringView MIDI_IO::Note1{
+constexpr QLatin1StringView MidiSetupWindow::Note1{
     "To control the Rodazed 12 in real-time:\r"
     "\r"
     "MIDI Controller Enable:: ON\r"
@@ -23,7 +23,7 @@ constexpr QLatin1StringView MIDI_IO::Note1{
     "\r"
     "Pot Mode preferred setting: Jump\r"};
 
-constexpr QLatin1StringView MIDI_IO::Note2{
+constexpr QLatin1StringView MidiSetupWindow::Note2{
     "For data communication:\r"
     "\r"
     "MIDI Sysex Enable: ON\r"
@@ -89,8 +89,8 @@ QCheckBox* makeCheck(QWidget* parent, const QString& text, const QRect& at) {
     return box;
 }
 
-MSButton* makeTab(QWidget* parent, const QString& caption, int commandFlag, const QRect& at) {
-    auto* tab = new MSButton(parent);
+TabButton* makeTab(QWidget* parent, const QString& caption, int commandFlag, const QRect& at) {
+    auto* tab = new TabButton(parent);
     tab->Style = 16;
     tab->CommandFlag = commandFlag;
     tab->FontSize = 12;
@@ -102,8 +102,8 @@ MSButton* makeTab(QWidget* parent, const QString& caption, int commandFlag, cons
     return tab;
 }
 
-MidiListClass* makeList(QWidget* parent, const QRect& at) {
-    auto* list = new MidiListClass(parent);
+PortListView* makeList(QWidget* parent, const QRect& at) {
+    auto* list = new PortListView(parent);
     list->setFont(Fonts::System(12));
     list->setGeometry(at);
     return list;
@@ -119,7 +119,7 @@ void place(QWidget* w, int left, int top, int width = Keep, int height = Keep) {
 
 }  // namespace
 
-QString MIDI_IO::FirstStatusText() {
+QString MidiSetupWindow::FirstStatusText() {
 #ifdef Q_OS_MACOS
     return QStringLiteral("Important: Some MIDI Interfaces require device connections in the Utilities/AudioMIDISetup");
 #else
@@ -127,7 +127,7 @@ QString MIDI_IO::FirstStatusText() {
 #endif
 }
 
-MIDI_IO::MIDI_IO(MidiService& service, Core::State::Loading& loading)
+MidiSetupWindow::MidiSetupWindow(MidiService& service, Core::State::Loading& loading)
     : QWidget(nullptr), m_ports(service), m_loading(loading), m_choice(m_ports, loading) {
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint |
                    Qt::WindowMinimizeButtonHint);
@@ -156,7 +156,7 @@ MIDI_IO::MIDI_IO(MidiService& service, Core::State::Loading& loading)
     cbo_LB = makeLabel(this, QStringLiteral("MIDI OUT PORT"), 12, White, {146, 75, 170, 20}, Qt::AlignHCenter, false);
     cbk_LB = makeLabel(this, QStringLiteral("MIDI IN (Midi Controller) "), 12, White, {323, 75, 170, 20},
                        Qt::AlignHCenter, false);
-    MChannel = new MChannelClass(this);
+    MChannel = new ChannelChooser(this);
     MChannel->setGeometry(139, 131, 100, 16);
     mSChanCap = makeLabel(this, QStringLiteral("MIDI Global Channel:"), 12, White, {15, 129, 122, 20}, Qt::AlignLeft,
                           false);
@@ -167,9 +167,9 @@ MIDI_IO::MIDI_IO(MidiService& service, Core::State::Loading& loading)
                          Qt::AlignLeft, false);
     MIDIClock1_LB = makeLabel(this, QStringLiteral("Enable MIDI Clock Thru to Midi Out"), 12, White,
                               {646, 296, 213, 20}, Qt::AlignLeft, false);
-    ChKbd = new msCheckClass(this);
+    ChKbd = new LampCheckBox(this);
     ChKbd->setGeometry(612, 264, 22, 16);
-    MIDIClock1 = new msCheckClass(this);
+    MIDIClock1 = new LampCheckBox(this);
     MIDIClock1->setGeometry(612, 304, 22, 16);
     MSButton3 = makeTab(this, QString(), 1, {401, 49, 198, 16});
 
@@ -180,7 +180,7 @@ MIDI_IO::MIDI_IO(MidiService& service, Core::State::Loading& loading)
     MChannel->Event_Open();
     ChKbd->Event_Open();
     MIDIClock1->Event_Open();
-    for (MidiListClass* list : {cbk, cbi, Cbo}) list->Event_Open();
+    for (PortListView* list : {cbk, cbi, Cbo}) list->Event_Open();
     StatC->setText(FirstStatusText());
     RealCheck->setChecked(m_ports.State().RealTmCnt);
     SysChk->setChecked(m_ports.State().VsysexOn);
@@ -193,19 +193,19 @@ MIDI_IO::MIDI_IO(MidiService& service, Core::State::Loading& loading)
     });
     connect(RealCheck, &QCheckBox::toggled, this, [this](bool on) { m_ports.State().RealTmCnt = on; });
     connect(SysChk, &QCheckBox::toggled, this, [this](bool on) { m_ports.State().VsysexOn = on; });
-    connect(MSButton1, &MSButton::Changed, this, [this] { SetViews(0); });
-    connect(MSButton2, &MSButton::Changed, this, [this] { SetViews(1); });
-    connect(MChannel, &MChannelClass::Changed, this, &MIDI_IO::MChannel_Changed);
-    connect(cbi, &MidiListClass::Change, this, [this] { m_choice.cbi_Change(cbi->SelectedRow()); });
-    connect(Cbo, &MidiListClass::Change, this, [this] { m_choice.Cbo_Change(Cbo->SelectedRow()); });
-    connect(cbk, &MidiListClass::Change, this, [this] { m_choice.cbk_Change(cbk->SelectedRow()); });
-    connect(ChKbd, &msCheckClass::Clicked, this, [this] { m_choice.ChKbd_Clicked(ChKbd->mValue); });
-    connect(MIDIClock1, &msCheckClass::Clicked, this, [this] { m_ports.State().ClockOn = MIDIClock1->mValue; });
+    connect(MSButton1, &TabButton::Changed, this, [this] { SetViews(0); });
+    connect(MSButton2, &TabButton::Changed, this, [this] { SetViews(1); });
+    connect(MChannel, &ChannelChooser::Changed, this, &MidiSetupWindow::MChannel_Changed);
+    connect(cbi, &PortListView::Change, this, [this] { m_choice.cbi_Change(cbi->SelectedRow()); });
+    connect(Cbo, &PortListView::Change, this, [this] { m_choice.Cbo_Change(Cbo->SelectedRow()); });
+    connect(cbk, &PortListView::Change, this, [this] { m_choice.cbk_Change(cbk->SelectedRow()); });
+    connect(ChKbd, &LampCheckBox::Clicked, this, [this] { m_choice.ChKbd_Clicked(ChKbd->mValue); });
+    connect(MIDIClock1, &LampCheckBox::Clicked, this, [this] { m_ports.State().ClockOn = MIDIClock1->mValue; });
 
     m_choice.Changed = [this] { showChoice(); };
 }
 
-MIDI_IO::~MIDI_IO() {
+MidiSetupWindow::~MidiSetupWindow() {
     m_choice.Changed = nullptr;
     if (m_service) m_service->SetupWindowClosed();
 }
@@ -227,9 +227,9 @@ SetupWindowKeeper* SetupWindowKeeper::Of(MidiService& service) {
     return service.findChild<SetupWindowKeeper*>(QString(), Qt::FindDirectChildrenOnly);
 }
 
-MIDI_IO* SetupWindowKeeper::Make() {
+MidiSetupWindow* SetupWindowKeeper::Make() {
     if (!m_window) {
-        m_window = new MIDI_IO(m_service, m_loading);
+        m_window = new MidiSetupWindow(m_service, m_loading);
         m_window->m_service = &m_service;
         m_window->Event_Open();
     }
@@ -242,35 +242,35 @@ void SetupWindowKeeper::Show() { Make()->ShowWindow(); }
 
 void SetupWindowKeeper::DisplayDevices() { Make()->DisplayDevices(); }
 
-MIDI_IO* MIDI_IO::Instance(MidiService& service) {
+MidiSetupWindow* MidiSetupWindow::Instance(MidiService& service) {
     SetupWindowKeeper* keeper = SetupWindowKeeper::Of(service);
-    if (!keeper) qFatal("MIDI_IO::Instance: the MIDI service's hooks are not installed");
+    if (!keeper) qFatal("MidiSetupWindow::Instance: the MIDI service's hooks are not installed");
     return keeper->Make();
 }
 
-MIDI_IO* MIDI_IO::Existing(MidiService& service) {
+MidiSetupWindow* MidiSetupWindow::Existing(MidiService& service) {
     SetupWindowKeeper* keeper = SetupWindowKeeper::Of(service);
     return keeper ? keeper->Window() : nullptr;
 }
 
-void MIDI_IO::Destroy(MidiService& service) { delete Existing(service); }
+void MidiSetupWindow::Destroy(MidiService& service) { delete Existing(service); }
 
-void MIDI_IO::InstallHooks(MidiService& service, Core::State::Loading& loading) {
+void MidiSetupWindow::InstallHooks(MidiService& service, Core::State::Loading& loading) {
     SetupWindowKeeper* keeper = SetupWindowKeeper::Of(service);
     if (!keeper) keeper = new SetupWindowKeeper(service, loading);
     service.SetSetupWindow(keeper);
     QObject::connect(&service, &MidiService::statusLineChanged, keeper, [keeper] {
-        if (MIDI_IO* w = keeper->Window()) w->ShowStatus();
+        if (MidiSetupWindow* w = keeper->Window()) w->ShowStatus();
     });
     QObject::connect(&service, &MidiService::connectionsChanged, keeper, [keeper] {
-        if (MIDI_IO* w = keeper->Window()) w->Choice().ShowConnections();
+        if (MidiSetupWindow* w = keeper->Window()) w->Choice().ShowConnections();
     });
     QObject::connect(&service, &MidiService::globalChannelShown, keeper, [keeper](qint64 channel) {
-        if (MIDI_IO* w = keeper->Window()) w->MChannel->SetChannel(channel);
+        if (MidiSetupWindow* w = keeper->Window()) w->MChannel->SetChannel(channel);
     });
 }
 
-void MIDI_IO::Event_Open() {
+void MidiSetupWindow::Event_Open() {
     m_ports.Service().SetupWindowOpened(FirstStatusText());
     MIDIClock1->SetValue(m_ports.State().ClockOn);
     MChannel->SetChannel(m_ports.State().MIDI_CH + 1);
@@ -278,19 +278,19 @@ void MIDI_IO::Event_Open() {
     ShowStatus();
 }
 
-void MIDI_IO::ShowWindow() {
+void MidiSetupWindow::ShowWindow() {
     show();
     raise();
     activateWindow();
 }
 
-void MIDI_IO::SetViews(int page) {
-    for (MSButton* tab : {MSButton1, MSButton2, MSButton3}) place(tab, Keep, 24);
+void MidiSetupWindow::SetViews(int page) {
+    for (TabButton* tab : {MSButton1, MSButton2, MSButton3}) place(tab, Keep, 24);
     place(StatC, Keep, 3, Keep, 18);
     place(mSChanCap, 27, 180);
     place(MChannel, 152, 180);
     place(StatVIP, 27, 214);
-    for (MidiListClass* list : {cbi, Cbo, cbk}) place(list, Keep, Keep, 270, 100);
+    for (PortListView* list : {cbi, Cbo, cbk}) place(list, Keep, Keep, 270, 100);
     for (QLabel* caption : {cbi_LB, cbo_LB, cbk_LB}) place(caption, Keep, Keep, 270, 20);
 
     // Both pages' controls leave the window.
@@ -329,7 +329,7 @@ void MIDI_IO::SetViews(int page) {
     m_page = page;
 }
 
-void MIDI_IO::Event_Activate() {
+void MidiSetupWindow::Event_Activate() {
     {
         const Declarations::GonotHold loading(m_loading);
         CheckMS->setChecked(m_ports.State().CCMapActive);
@@ -337,10 +337,10 @@ void MIDI_IO::Event_Activate() {
     m_choice.Activate();
 }
 
-void MIDI_IO::DisplayDevices() { m_choice.DisplayDevices(); }
+void MidiSetupWindow::DisplayDevices() { m_choice.DisplayDevices(); }
 
-void MIDI_IO::showChoice() {
-    auto show = [](MidiListClass* list, const MidiPortChoice::PortList& state) {
+void MidiSetupWindow::showChoice() {
+    auto show = [](PortListView* list, const MidiPortChoice::PortList& state) {
         const QSignalBlocker quiet(list);
         QStringList rows;
         for (int r = 0; r < list->count(); ++r) rows << list->PortName.value(r);
@@ -353,7 +353,7 @@ void MIDI_IO::showChoice() {
     if (ChKbd->mValue != m_choice.ChKbd) ChKbd->SetValue(m_choice.ChKbd);
 }
 
-void MIDI_IO::ShowStatus() {
+void MidiSetupWindow::ShowStatus() {
     const MidiService::StatusLine& status = m_ports.Service().Status();
     StatC->setText(status.text);
     StatC->setFont(Fonts::System(12, status.bold));
@@ -363,28 +363,28 @@ void MIDI_IO::ShowStatus() {
     StatC->setVisible(status.visible);
 }
 
-void MIDI_IO::MChannel_Changed(qint64 channel) { m_ports.SetChannel(channel); }
+void MidiSetupWindow::MChannel_Changed(qint64 channel) { m_ports.SetChannel(channel); }
 
-bool MIDI_IO::DarkAppearance() const { return palette().color(QPalette::Window).lightness() < 128; }
+bool MidiSetupWindow::DarkAppearance() const { return palette().color(QPalette::Window).lightness() < 128; }
 
-void MIDI_IO::paintEvent(QPaintEvent*) {
+void MidiSetupWindow::paintEvent(QPaintEvent*) {
     if (DarkAppearance()) return;
     QPainter g(this);
     g.fillRect(0, 0, width(), height(), WindowGrey);
 }
 
-void MIDI_IO::changeEvent(QEvent* event) {
+void MidiSetupWindow::changeEvent(QEvent* event) {
     QWidget::changeEvent(event);
     if (event->type() == QEvent::ActivationChange && isActiveWindow()) Event_Activate();
 }
 
-void MIDI_IO::closeEvent(QCloseEvent* event) {
+void MidiSetupWindow::closeEvent(QCloseEvent* event) {
     // The window only hides: its lists, page and chooser stay as they are,
     // and the global settings keep reaching its channel chooser.
     event->accept();
 }
 
-void MIDI_IO::keyPressEvent(QKeyEvent* event) {
+void MidiSetupWindow::keyPressEvent(QKeyEvent* event) {
     if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
         Welcl->click();
         return;

@@ -17,10 +17,10 @@ class ParameterEdits;
 }
 
 // The keyboard of the split-point window.
-class GrandPiano_Roll : public QWidget {
+class SplitKeyboard : public QWidget {
     Q_OBJECT
 public:
-    explicit GrandPiano_Roll(QWidget* parent = nullptr);
+    explicit SplitKeyboard(QWidget* parent = nullptr);
 
     // The key under a point (0-129) or -1 for x outside 0-676; black keys
     // answer in rows 0-28. Sets CurX (the key's left) and CurK (its kind:
@@ -53,17 +53,17 @@ private:
     bool m_pressed = false;
 };
 
-class SplitW : public QWidget {
+class SplitPointWindow : public QWidget {
     Q_OBJECT
 public:
     // The notes silence the instrument at each click (none: nothing); the
     // split point goes through the edits (none: nowhere). Whether it is open
     // is the registry's to say (ToolWindows::IsOpen).
-    SplitW(Model::ParameterEdits* edits, Model::NoteSender* notes, QWidget* parent = nullptr);
+    SplitPointWindow(Model::ParameterEdits* edits, Model::NoteSender* notes, QWidget* parent = nullptr);
 
     qint64 mValue = 0;  // the key of the last release
     qint64 ParamX = 0;  // the parameter it sets
-    GrandPiano_Roll* Piano_C = nullptr;
+    SplitKeyboard* Piano_C = nullptr;
     QLabel* STAT = nullptr;
 
     // Shows the window for the parameter (the split point, 424).
