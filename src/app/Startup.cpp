@@ -48,7 +48,7 @@
 #include "app/PanelWiring.h"
 #include "menus/MenuBars.h"
 #include "menus/QtMenuBar.h"
-#include "shellwin/PrefWin.h"
+#include "shellwin/PreferencesWindow.h"
 
 namespace App {
 
@@ -292,7 +292,7 @@ void Shutdown() {
     // The Preferences window writes its file when it closes; one still open
     // at the end closes here, so picks made in it are kept.
     R12Application::Guard([] {
-        if (PrefWin* prefs = PrefWin::Existing()) prefs->close();
+        if (PreferencesWindow* prefs = PreferencesWindow::Existing()) prefs->close();
     });
     R12Application::Guard([] { appBar().reset(); });
     R12Application::Guard([] { mainWindow().reset(); });

@@ -8,14 +8,15 @@
 #include "model/Declaration_Module.h"
 #include "setupwin/MidiSetupWindow.h"
 #include "shellwin/About.h"
-#include "shellwin/PrefWin.h"
+#include "shellwin/PreferencesWindow.h"
 
 namespace App {
 
 void RegisterToolWindows(ToolRegistry& tools, Core::State::Preferences& prefs, MidiService& midi) {
     // Each keeps its one instance and destroys itself when closed.
     tools.Register(Tool::Preferences, [&prefs] {
-        return PrefWin::Instance(prefs, [](const Core::State::Preferences& p) { return Pref_Module::Write(p); });
+        return PreferencesWindow::Instance(prefs,
+                                           [](const Core::State::Preferences& p) { return Pref_Module::Write(p); });
     });
     tools.Register(Tool::About, [] { return About::Instance(); });
     // Made hidden at the start and only hidden by its close box.

@@ -16,7 +16,7 @@
 #include "menus/MenuHandlers.h"
 #include "menus/QtMenuBar.h"
 #include "model/QOR_PROGRAM.h"
-#include "shellwin/IntroCon.h"
+#include "shellwin/SplashOverlay.h"
 
 namespace {
 constexpr int ParkedTop = -10100;
@@ -91,11 +91,11 @@ EditX::EditX(SurfaceParts& parts, ToolWindows& tools, CommandService& commands, 
     WoodL->setGeometry(1080, 50, 33, 740);
     TimerIntr.setInterval(200);
     TimerIntr.setSingleShot(true);
-    IntroPanel = new IntroCon(m_content);
+    IntroPanel = new SplashOverlay(m_content);
     IntroPanel->setGeometry(251, -57, 46, 22);
     IntroPanel->hide();
     connect(&TimerIntr, &QTimer::timeout, this, [this] { IntroPanel->ShowIntro(m_content->width(), m_content->height()); });
-    connect(IntroPanel, &IntroCon::showMainWindow, this, [this] {
+    connect(IntroPanel, &SplashOverlay::showMainWindow, this, [this] {
         raise();
         // A box that waits for an answer (the quit question asked during the
         // splash) stays in front of the window and keeps the keyboard.

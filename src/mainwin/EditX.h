@@ -26,7 +26,7 @@
 
 class CommandService;
 class EditBuffer;
-class IntroCon;
+class SplashOverlay;
 class WoodPanel;
 namespace Menus {
 class MenuHandlers;
@@ -56,7 +56,7 @@ public:
     TopFrame* DSPL = nullptr;
     WoodPanel* WoodR = nullptr;
     WoodPanel* WoodL = nullptr;
-    IntroCon* IntroPanel = nullptr;
+    SplashOverlay* IntroPanel = nullptr;
     // The panels of the other views (program banks, genetics, morpher, global
     // settings), each made at its first use, mostly the first showing of its
     // view: the window's first frame needs none of them.

@@ -32,7 +32,7 @@
 #include "core/App_Module.h"
 #include "core/Pref_Module.h"
 #include "dialogs/FileUi.h"
-#include "dialogs/MesQ.h"
+#include "dialogs/MessageDialog.h"
 #include "mainwin/EditACon.h"
 #include "mainwin/EditX.h"
 #include "midi/MemoryMidiLayer.h"
@@ -48,8 +48,8 @@
 #include "setupwin/MidiSetupWindow.h"
 #include "setupwin/PortListView.h"
 #include "shellwin/About.h"
-#include "shellwin/IntroCon.h"
-#include "shellwin/PrefWin.h"
+#include "shellwin/SplashOverlay.h"
+#include "shellwin/PreferencesWindow.h"
 #include "test_datafiles_support.h"
 
 namespace {
@@ -190,7 +190,7 @@ TEST_F(Look, EveryWindowReadsAtAGlance) {
     save(valueShot, QStringLiteral("menu_values"));
     EXPECT_GE(inkContrast(valueShot, values->actionGeometry(values->actions().first())), 4.5);
 
-    MesQ box;
+    MessageDialog box;
     box.Prepare(QStringLiteral("Data not received or received incomplete - request again?"), true, true, false);
     box.show();
     const QImage boxShot = grabbed(&box);
@@ -217,7 +217,8 @@ TEST_F(Look, EveryWindowReadsAtAGlance) {
     ASSERT_NE(look, nullptr);
     EXPECT_GE(inkContrast(filesShot, QRect(look->mapTo(&files, QPoint()), look->size())), 4.5);
 
-    PrefWin* prefsWindow = PrefWin::Instance(Core::Current().Prefs, [](const auto& p) { return Pref_Module::Write(p); });
+    PreferencesWindow* prefsWindow =
+        PreferencesWindow::Instance(Core::Current().Prefs, [](const auto& p) { return Pref_Module::Write(p); });
     prefsWindow->show();
     ASSERT_NE(prefsWindow, nullptr);
     const QImage prefsShot = grabbed(prefsWindow);

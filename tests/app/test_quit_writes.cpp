@@ -57,7 +57,7 @@
 #include "protocol/FileServices.h"
 #include "setupwin/MidiSetupWindow.h"
 #include "setupwin/SetupControls.h"
-#include "shellwin/PrefWin.h"
+#include "shellwin/PreferencesWindow.h"
 #include "transfer/renwin.h"
 #include "app/LibraryRoot.h"
 #include "RunningRoot.h"
@@ -364,7 +364,7 @@ QList<Road> QuitWrites::settingsRoads() {
              });
          }},
         {prefs(Pref_Module::PreferencesFile), "the knob mode in Preferences", [=, this] {
-             PrefWin* prefs = PrefWin::Existing();
+             PreferencesWindow* prefs = PreferencesWindow::Existing();
              EXPECT_NE(prefs, nullptr);
              if (!prefs) return std::function<bool()>([] { return false; });
              QComboBox* mode = prefs->ECcom[1];

@@ -34,7 +34,7 @@
 #include "app/Migration_Module.h"
 #include "app/Startup.h"
 #include "app/TerminalSignals.h"
-#include "browser/BankLista_cont.h"
+#include "browser/BankColumns.h"
 #include "controls/StoreListView.h"
 #include "mainwin/EditX.h"
 #include "core/Pref_Module.h"
@@ -44,7 +44,7 @@
 #include "menus/MenuHandlers.h"
 #include "commands/ProgramCommands.h"
 #include "shellwin/About.h"
-#include "shellwin/PrefWin.h"
+#include "shellwin/PreferencesWindow.h"
 #include <QComboBox>
 
 namespace {
@@ -247,9 +247,9 @@ TEST_F(StartUp, TheApplicationBarsVoiceItemShowsTheMainWindow) {
 // when the editor ends is closed then, so its picks reach the file.
 TEST_F(StartUp, PreferencesWindowOpenAtTheEndStillWritesItsFile) {
     App::Event_Open(instrumentLayer());
-    PrefWin::Instance(Core::Current().Prefs, [](const auto& p) { return Pref_Module::Write(p); })->show();
-    ASSERT_NE(PrefWin::Existing(), nullptr);
-    PrefWin::Existing()->ECcom[1]->setCurrentIndex(2);
+    PreferencesWindow::Instance(Core::Current().Prefs, [](const auto& p) { return Pref_Module::Write(p); })->show();
+    ASSERT_NE(PreferencesWindow::Existing(), nullptr);
+    PreferencesWindow::Existing()->ECcom[1]->setCurrentIndex(2);
     EXPECT_FALSE(App::QuitApp());
     App::Shutdown();
     const QStringList lines = App_Module::ReadSettingsLines("zu12rf.ini");
@@ -283,7 +283,7 @@ TEST_F(StartUp, TheWindowsOfTheRunOpenThroughTheRegistry) {
     window->Commands().ByName(QStringLiteral("Banks"));
     EXPECT_EQ(window->Display_Type(), 1);
     // The bank grids' drags reach the root's broker.
-    BankLista_cont* grids = window->findChild<BankLista_cont*>();
+    BankColumns* grids = window->findChild<BankColumns*>();
     ASSERT_NE(grids, nullptr);
     ASSERT_NE(grids->Broker(), nullptr);
     grids->PgGrid(2)->setListindex(4);
@@ -298,8 +298,8 @@ TEST_F(StartUp, TheWindowsOfTheRunOpenThroughTheRegistry) {
     EXPECT_TRUE(window->SndMut()->isVisible());
     EXPECT_FALSE(window->Morpher()->isVisible());
     menu.Run(QStringLiteral("FilePreferences"));
-    ASSERT_NE(PrefWin::Existing(), nullptr);
-    EXPECT_TRUE(PrefWin::Existing()->isVisible());
+    ASSERT_NE(PreferencesWindow::Existing(), nullptr);
+    EXPECT_TRUE(PreferencesWindow::Existing()->isVisible());
     menu.Run(QStringLiteral("AppleAbout"));
     ASSERT_NE(About::Existing(), nullptr);
     EXPECT_TRUE(About::Existing()->isVisible());

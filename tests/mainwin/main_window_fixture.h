@@ -45,7 +45,7 @@
 #include "protocol/VOD_Format.h"
 #include "protocol/VOD_MIDI_Module.h"
 #include "midi/MidiService.h"
-#include "shellwin/IntroCon.h"
+#include "shellwin/SplashOverlay.h"
 #include "SimInstrument.h"
 #include "protocol/ProtocolState.h"
 

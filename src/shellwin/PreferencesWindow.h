@@ -14,14 +14,14 @@
 
 #include "core/CoreState.h"
 
-class PrefWin : public QWidget {
+class PreferencesWindow : public QWidget {
     Q_OBJECT
 public:
     // What writes the preferences file at closing (false: it failed).
     using Save = std::function<bool(const Core::State::Preferences&)>;
     // The window, made over `prefs` when none exists.
-    static PrefWin* Instance(Core::State::Preferences& prefs, Save save);
-    static PrefWin* Existing();
+    static PreferencesWindow* Instance(Core::State::Preferences& prefs, Save save);
+    static PreferencesWindow* Existing();
 
     QTabWidget* TabPanel1 = nullptr;
     std::array<QLabel*, 2> ST{};            // ST 4 and ST 5
@@ -41,7 +41,7 @@ protected:
     void closeEvent(QCloseEvent* e) override;
 
 private:
-    PrefWin(Core::State::Preferences& prefs, Save save);
+    PreferencesWindow(Core::State::Preferences& prefs, Save save);
     Core::State::Preferences& m_prefs;
     Save m_save;
     bool m_showing = false;  // the boxes are being set by Event_Activate

@@ -9,10 +9,10 @@
 #include <QTimer>
 #include <QWidget>
 
-class IntroCon : public QWidget {
+class SplashOverlay : public QWidget {
     Q_OBJECT
 public:
-    explicit IntroCon(QWidget* host);
+    explicit SplashOverlay(QWidget* host);
 
     // Starts the show over an area of width x height; false (nothing
     // changed, no timer started) when there is no splash picture.

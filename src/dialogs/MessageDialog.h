@@ -12,10 +12,10 @@
 class QLabel;
 class QPushButton;
 
-class MesQ : public QDialog {
+class MessageDialog : public QDialog {
     Q_OBJECT
 public:
-    explicit MesQ(QWidget* parent = nullptr);
+    explicit MessageDialog(QWidget* parent = nullptr);
 
     // Sets the message and shows the buttons asked for.
     void Prepare(const QString& message, bool showCancel, bool showOK, bool showNO);

@@ -1,12 +1,12 @@
-#include "browser/PRBK_cont.h"
+#include "browser/BrowserPane.h"
 
 #include <QGraphicsOpacityEffect>
 #include <QPainter>
 
-#include "browser/BankLista_cont.h"
+#include "browser/BankColumns.h"
 #include "browser/BrowserLook.h"
-#include "browser/CatBankCont.h"
-#include "browser/PlayListCont.h"
+#include "browser/CategoryBankView.h"
+#include "browser/PlaylistPanel.h"
 #include "controls/StoreListView.h"
 #include "controls/CommandButton.h"
 #include "controls/ScrollBars.h"
@@ -25,15 +25,15 @@ CommandButton* tab(QWidget* parent, const QString& caption, int left, int width)
 }
 }  // namespace
 
-PRBK_cont::PRBK_cont(const BrowserParts& parts, CommandService* commands, QWidget* parent)
+BrowserPane::BrowserPane(const BrowserParts& parts, CommandService* commands, QWidget* parent)
     : QWidget(parent), m_commands(commands), m_parts(parts) {
     setAttribute(Qt::WA_OpaquePaintEvent);
     setFocusPolicy(Qt::ClickFocus);
     resize(915, 485);
-    m_catBank = new CatBankCont(m_parts, this);
+    m_catBank = new CategoryBankView(m_parts, this);
     m_catBank->setGeometry(-512, 522, 961, 473);
     m_catBank->hide();
-    m_holder = new BankLista_cont(m_parts, commands ? &commands->Programs() : nullptr, this);
+    m_holder = new BankColumns(m_parts, commands ? &commands->Programs() : nullptr, this);
     m_holder->setGeometry(0, PaneTop, 2609, 416);
     m_ct = tab(this, QStringLiteral("CATEGORY"), 237, 94);
     m_ub = tab(this, QStringLiteral("USER"), 47, 94);
@@ -49,46 +49,46 @@ PRBK_cont::PRBK_cont(const BrowserParts& parts, CommandService* commands, QWidge
     m_scroll->LargeChange = 2;
     updateToolTabs();
 
-    connect(m_ct, &CommandButton::Changed, this, &PRBK_cont::BUT_CT_Changed);
-    connect(m_ub, &CommandButton::Changed, this, &PRBK_cont::BUT_UB_Changed);
-    connect(m_fb, &CommandButton::Changed, this, &PRBK_cont::BUT_FB_Changed);
-    connect(m_pl, &CommandButton::Changed, this, &PRBK_cont::BUT_PL_Changed);
-    connect(m_lb, &CommandButton::Changed, this, &PRBK_cont::BUT_LB_Changed);
-    connect(m_ph, &CommandButton::Changed, this, &PRBK_cont::BUT_PH_Changed);
-    connect(m_view, &CommandButton::Changed, this, &PRBK_cont::BUT_VIEW_Changed);
-    connect(m_scroll, &ScrollBarBase::Changed, this, &PRBK_cont::BankScr_Changed);
+    connect(m_ct, &CommandButton::Changed, this, &BrowserPane::BUT_CT_Changed);
+    connect(m_ub, &CommandButton::Changed, this, &BrowserPane::BUT_UB_Changed);
+    connect(m_fb, &CommandButton::Changed, this, &BrowserPane::BUT_FB_Changed);
+    connect(m_pl, &CommandButton::Changed, this, &BrowserPane::BUT_PL_Changed);
+    connect(m_lb, &CommandButton::Changed, this, &BrowserPane::BUT_LB_Changed);
+    connect(m_ph, &CommandButton::Changed, this, &BrowserPane::BUT_PH_Changed);
+    connect(m_view, &CommandButton::Changed, this, &BrowserPane::BUT_VIEW_Changed);
+    connect(m_scroll, &ScrollBarBase::Changed, this, &BrowserPane::BankScr_Changed);
     // The category list reads the store anew with the bank grids.
-    connect(m_holder, &BankLista_cont::refreshed, this, [this] {
+    connect(m_holder, &BankColumns::refreshed, this, [this] {
         if (m_catBank->isVisible()) m_catBank->PrCat()->RefreshMe();
     });
 }
 
-void PRBK_cont::setBounds(qint64 left, qint64 top, qint64 width, qint64 height) {
+void BrowserPane::setBounds(qint64 left, qint64 top, qint64 width, qint64 height) {
     if (x() != left) move(int(left), y());
     if (y() != top) move(x(), int(top));
     if (this->width() != width) resize(int(width), this->height());
     if (this->height() != height) resize(this->width(), int(height));
 }
 
-void PRBK_cont::BUT_CT_Changed() {
+void BrowserPane::BUT_CT_Changed() {
     m_holder->hide();
     m_catBank->move(0, PaneTop);
     m_catBank->PlayListC()->hide();
     m_catBank->show();
 }
 
-void PRBK_cont::showBank(int bank) {
+void BrowserPane::showBank(int bank) {
     m_catBank->hide();
     m_holder->hide();
-    const int grid = std::clamp(bank, 0, BankLista_cont::Grids - 1);
+    const int grid = std::clamp(bank, 0, BankColumns::Grids - 1);
     m_holder->move(BankLeft - m_holder->PgGrid(grid)->x(), PaneTop);
     m_holder->show();
 }
 
-void PRBK_cont::BUT_UB_Changed() { showBank(0); }
-void PRBK_cont::BUT_FB_Changed() { showBank(4); }
+void BrowserPane::BUT_UB_Changed() { showBank(0); }
+void BrowserPane::BUT_FB_Changed() { showBank(4); }
 
-void PRBK_cont::BUT_PL_Changed() {
+void BrowserPane::BUT_PL_Changed() {
     m_holder->hide();
     m_catBank->move(0, PaneTop);
     m_catBank->show();
@@ -97,18 +97,18 @@ void PRBK_cont::BUT_PL_Changed() {
     if (m_parts.requestPlayLists) m_parts.requestPlayLists();
 }
 
-void PRBK_cont::BUT_LB_Changed() {
+void BrowserPane::BUT_LB_Changed() {
     if (m_commands) m_commands->OpenTool(Tool::BankManager);
 }
-void PRBK_cont::BUT_PH_Changed() {
+void BrowserPane::BUT_PH_Changed() {
     if (m_commands) m_commands->OpenTool(Tool::PhantomBanks);
 }
 
-QStringList PRBK_cont::ViewMenuItems() {
+QStringList BrowserPane::ViewMenuItems() {
     return {QStringLiteral("Names only "), QStringLiteral("Names and Categories"), QStringLiteral("Expanded")};
 }
 
-qint64 PRBK_cont::ModeOfViewItem(qint64 index) {
+qint64 BrowserPane::ModeOfViewItem(qint64 index) {
     switch (index) {
     case 0: return NewLibrary_Module::NamesOnly;
     case 1: return NewLibrary_Module::NamesAndCategories;
@@ -117,7 +117,7 @@ qint64 PRBK_cont::ModeOfViewItem(qint64 index) {
     }
 }
 
-void PRBK_cont::BUT_VIEW_Changed() {
+void BrowserPane::BUT_VIEW_Changed() {
     Declaration_Module::MenuItem menu;
     const QStringList items = ViewMenuItems();
     for (int i = 0; i < items.size(); ++i) menu.Append(items[i], i);
@@ -128,24 +128,24 @@ void PRBK_cont::BUT_VIEW_Changed() {
     if (mode >= 0 && m_parts.setViewMode) m_parts.setViewMode(mode);
 }
 
-void PRBK_cont::ShowCategoryNames() {
+void BrowserPane::ShowCategoryNames() {
     m_catBank->ShowCategoryNames();
     update();
 }
 
-void PRBK_cont::BankScr_Changed() { showBank(int(m_scroll->Value)); }
+void BrowserPane::BankScr_Changed() { showBank(int(m_scroll->Value)); }
 
-PRBK_cont::View PRBK_cont::CurrentView() const {
+BrowserPane::View BrowserPane::CurrentView() const {
     if (!m_catBank->isHidden()) return m_catBank->PlayListC()->isHidden() ? View::Category : View::PlayList;
     return View::Bank;
 }
 
-void PRBK_cont::changeEvent(QEvent* event) {
+void BrowserPane::changeEvent(QEvent* event) {
     QWidget::changeEvent(event);
     if (event->type() == QEvent::ActivationChange && isActiveWindow() && isVisible()) setFocus();
 }
 
-void PRBK_cont::updateToolTabs() {
+void BrowserPane::updateToolTabs() {
     // The bank manager and phantom banks tabs work once their windows exist;
     // the main window installs its tools after it built this pane, so the
     // tabs are looked at again each time the pane is shown.
@@ -162,17 +162,17 @@ void PRBK_cont::updateToolTabs() {
     }
 }
 
-void PRBK_cont::showEvent(QShowEvent* event) {
+void BrowserPane::showEvent(QShowEvent* event) {
     QWidget::showEvent(event);
     updateToolTabs();
 }
 
-void PRBK_cont::paintEvent(QPaintEvent*) {
+void BrowserPane::paintEvent(QPaintEvent*) {
     QPainter g(this);
     g.fillRect(rect(), QColor(0x2A, 0x2A, 0x2A));
 }
 
-void PRBK_cont::resizeEvent(QResizeEvent* event) {
+void BrowserPane::resizeEvent(QResizeEvent* event) {
     QWidget::resizeEvent(event);
     const int w = width() - ScrollLeft;
     if (w < 20) {

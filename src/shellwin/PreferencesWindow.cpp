@@ -1,4 +1,4 @@
-#include "shellwin/PrefWin.h"
+#include "shellwin/PreferencesWindow.h"
 
 #include <QCloseEvent>
 
@@ -26,13 +26,14 @@ QLabel* label(QWidget* parent, const QRect& r, const QString& text) {
 }
 }  // namespace
 
-PrefWin* PrefWin::Instance(Core::State::Preferences& prefs, Save save) {
-    return OneWindow::Instance<PrefWin>([&prefs, &save] { return new PrefWin(prefs, std::move(save)); });
+PreferencesWindow* PreferencesWindow::Instance(Core::State::Preferences& prefs, Save save) {
+    return OneWindow::Instance<PreferencesWindow>(
+        [&prefs, &save] { return new PreferencesWindow(prefs, std::move(save)); });
 }
 
-PrefWin* PrefWin::Existing() { return OneWindow::Existing<PrefWin>(); }
+PreferencesWindow* PreferencesWindow::Existing() { return OneWindow::Existing<PreferencesWindow>(); }
 
-PrefWin::PrefWin(Core::State::Preferences& prefs, Save save)
+PreferencesWindow::PreferencesWindow(Core::State::Preferences& prefs, Save save)
     : QWidget(nullptr, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint),
       m_prefs(prefs),
       m_save(std::move(save)) {
@@ -74,24 +75,24 @@ PrefWin::PrefWin(Core::State::Preferences& prefs, Save save)
     Event_Activate();
 }
 
-void PrefWin::ECcom_Change(int box) {
+void PreferencesWindow::ECcom_Change(int box) {
     if (m_showing) return;
     if (const auto pick = ShellLogic::PrefPick(box, ECcom[box]->currentIndex()))
         m_prefs.Numbers[pick->entry] = pick->value;
 }
 
-void PrefWin::Event_Activate() {
+void PreferencesWindow::Event_Activate() {
     m_showing = true;
     for (int box = 0; box < 3; ++box) ECcom[box]->setCurrentIndex(ShellLogic::PrefItem(box, m_prefs.Numbers));
     m_showing = false;
 }
 
-bool PrefWin::event(QEvent* e) {
+bool PreferencesWindow::event(QEvent* e) {
     if (e->type() == QEvent::WindowActivate) Event_Activate();
     return QWidget::event(e);
 }
 
-void PrefWin::closeEvent(QCloseEvent* e) {
+void PreferencesWindow::closeEvent(QCloseEvent* e) {
     emit saved(m_save && m_save(m_prefs));
     e->accept();
 }

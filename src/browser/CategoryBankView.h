@@ -10,23 +10,23 @@
 #include "browser/BrowserParts.h"
 
 class StoreListView;
-class PlayListCont;
+class PlaylistPanel;
 class CommandButton;
 
-class CatBankCont : public QWidget {
+class CategoryBankView : public QWidget {
     Q_OBJECT
 public:
     static constexpr int Categories = 26;
     static constexpr int Banks = 8;
 
-    explicit CatBankCont(const BrowserParts& parts, QWidget* parent = nullptr);
+    explicit CategoryBankView(const BrowserParts& parts, QWidget* parent = nullptr);
 
     CommandButton* ButC(int i) const { return i >= 0 && i < Categories ? m_cat[i] : nullptr; }
     CommandButton* ButS(int i) const { return i >= 0 && i < 3 ? m_ab[i] : nullptr; }
     CommandButton* ButB(int i) const { return i >= 0 && i < Banks ? m_bank[i] : nullptr; }
     QLabel* Stat() const { return m_stat; }
     StoreListView* PrCat() const { return m_list; }
-    PlayListCont* PlayListC() const { return m_playList; }
+    PlaylistPanel* PlayListC() const { return m_playList; }
 
     // The list of a category (0-25) / bank (0-7), then the status line.
     void ButC_Changed(int index);
@@ -50,7 +50,7 @@ private:
     std::array<CommandButton*, 3> m_ab{};
     std::array<CommandButton*, Banks> m_bank{};
     QLabel* m_stat = nullptr;
-    PlayListCont* m_playList = nullptr;
+    PlaylistPanel* m_playList = nullptr;
     StoreListView* m_list = nullptr;
     BrowserParts m_parts;
 };

@@ -9,22 +9,22 @@
 
 #include "browser/BrowserParts.h"
 
-class BankLista_cont;
+class BankColumns;
 class CommandService;
-class CatBankCont;
+class CategoryBankView;
 class WideScrollBar;
 class CommandButton;
 
-class PRBK_cont : public QWidget {
+class BrowserPane : public QWidget {
     Q_OBJECT
 public:
     // commands: what the LIBRARIAN and PHANTOM tabs open and the bank
     // grids' row menus run (not owned; none: the tabs stay disabled and no
     // row menu opens).
-    explicit PRBK_cont(const BrowserParts& parts, CommandService* commands = nullptr, QWidget* parent = nullptr);
+    explicit BrowserPane(const BrowserParts& parts, CommandService* commands = nullptr, QWidget* parent = nullptr);
 
-    CatBankCont* CatBank() const { return m_catBank; }
-    BankLista_cont* BankHolder() const { return m_holder; }
+    CategoryBankView* CatBank() const { return m_catBank; }
+    BankColumns* BankHolder() const { return m_holder; }
     CommandButton* BUT_CT() const { return m_ct; }
     CommandButton* BUT_UB() const { return m_ub; }
     CommandButton* BUT_FB() const { return m_fb; }
@@ -67,8 +67,8 @@ private:
     void showBank(int bank);
     void updateToolTabs();
     CommandService* m_commands;
-    CatBankCont* m_catBank = nullptr;
-    BankLista_cont* m_holder = nullptr;
+    CategoryBankView* m_catBank = nullptr;
+    BankColumns* m_holder = nullptr;
     CommandButton* m_ct = nullptr;
     CommandButton* m_ub = nullptr;
     CommandButton* m_fb = nullptr;

@@ -1,4 +1,4 @@
-#include "browser/PlayListCont.h"
+#include "browser/PlaylistPanel.h"
 
 #include <QDropEvent>
 #include <QHeaderView>
@@ -44,7 +44,7 @@ public:
 // The list: rows dragged inside it are moved by the panel.
 class PlayTable : public QTableWidget {
 public:
-    PlayTable(PlayListCont* panel) : QTableWidget(panel), m_panel(panel) {}
+    PlayTable(PlaylistPanel* panel) : QTableWidget(panel), m_panel(panel) {}
 
 protected:
     void dropEvent(QDropEvent* event) override {
@@ -61,7 +61,7 @@ protected:
     }
 
 private:
-    PlayListCont* m_panel;
+    PlaylistPanel* m_panel;
 };
 
 CommandButton* button(QWidget* parent, const QString& caption, int x, int y, int w, int index = 0) {
@@ -70,9 +70,9 @@ CommandButton* button(QWidget* parent, const QString& caption, int x, int y, int
 
 }  // namespace
 
-PlayListClass& PlayListCont::shown() const { return m_parts.playLists[std::clamp<qint64>(Cur_Play, 0, 3)]; }
+PlayListClass& PlaylistPanel::shown() const { return m_parts.playLists[std::clamp<qint64>(Cur_Play, 0, 3)]; }
 
-PlayListCont::PlayListCont(const BrowserParts& parts, QWidget* parent) : QWidget(parent), m_parts(parts) {
+PlaylistPanel::PlaylistPanel(const BrowserParts& parts, QWidget* parent) : QWidget(parent), m_parts(parts) {
     resize(373, 520);
     m_stat = BrowserLook::StatusLabel(this, QStringLiteral("Play List"), QRect(3, 0, 290, 16));
 
@@ -120,14 +120,14 @@ PlayListCont::PlayListCont(const BrowserParts& parts, QWidget* parent) : QWidget
     m_down = button(this, QStringLiteral("Down"), 171, 457, 38);
     m_send = button(this, QStringLiteral("Send"), 256, 457, 80);
     connect(m_insert, &CommandButton::Changed, this, [this] { InsertCurrent(); });
-    connect(m_up, &CommandButton::Changed, this, &PlayListCont::BUT_UP_Changed);
-    connect(m_down, &CommandButton::Changed, this, &PlayListCont::BUT_DN_Changed);
+    connect(m_up, &CommandButton::Changed, this, &PlaylistPanel::BUT_UP_Changed);
+    connect(m_down, &CommandButton::Changed, this, &PlaylistPanel::BUT_DN_Changed);
     connect(m_send, &CommandButton::Changed, this, [this] { BUT_send_Changed(); });
 
-    connect(&m_parts.protocol, &ProtocolService::playListChanged, this, &PlayListCont::DisplayList);
+    connect(&m_parts.protocol, &ProtocolService::playListChanged, this, &PlaylistPanel::DisplayList);
 }
 
-void PlayListCont::fillRow(int row, int entry) {
+void PlaylistPanel::fillRow(int row, int entry) {
     const PlayListClass& list = shown();
     const QString texts[] = {QString::number(row + 1),
                              list.GetBnPrName(entry),
@@ -142,7 +142,7 @@ void PlayListCont::fillRow(int row, int entry) {
     if (!m_play->item(row, 0)) m_play->setItem(row, 0, new QTableWidgetItem(texts[0]));
 }
 
-void PlayListCont::DisplayList() {
+void PlaylistPanel::DisplayList() {
     PlayListClass& list = shown();
     if (list.Bank.size() != Rows) list.InitializeMe();
     m_play->clearSelection();
@@ -152,14 +152,14 @@ void PlayListCont::DisplayList() {
     PlayCount();
 }
 
-void PlayListCont::ListNumbers() {
+void PlaylistPanel::ListNumbers() {
     for (int r = 0; r < m_play->rowCount(); ++r) {
         if (!m_play->item(r, 0)) m_play->setItem(r, 0, new QTableWidgetItem);
         m_play->item(r, 0)->setText(QString::number(r + 1));
     }
 }
 
-void PlayListCont::Reorder() {
+void PlaylistPanel::Reorder() {
     PlayListClass& list = shown();
     for (int r = 0; r < m_play->rowCount() && r < Rows; ++r) {
         const QTableWidgetItem* b = m_play->item(r, 4);
@@ -168,7 +168,7 @@ void PlayListCont::Reorder() {
     }
 }
 
-void PlayListCont::PlayCount() {
+void PlaylistPanel::PlayCount() {
     m_stat->setText(QStringLiteral("Play List %1. (%2)").arg(Cur_Play + 1).arg(m_play->rowCount()));
     const int visible = std::max(1, m_play->height() / RowHeight);
     const int hidden = std::max(0, m_play->rowCount() - visible);
@@ -177,19 +177,19 @@ void PlayListCont::PlayCount() {
     m_scroll->setVisible(hidden > 0);
 }
 
-int PlayListCont::selectedRow() const {
+int PlaylistPanel::selectedRow() const {
     const QList<QTableWidgetSelectionRange> ranges = m_play->selectedRanges();
     return ranges.isEmpty() ? -1 : ranges.first().topRow();
 }
 
-void PlayListCont::select(int row) {
+void PlaylistPanel::select(int row) {
     Block = true;
     m_play->clearSelection();
     if (row >= 0) m_play->selectRow(row);
     Block = false;
 }
 
-bool PlayListCont::InsertCurrent() {
+bool PlaylistPanel::InsertCurrent() {
     const qint64 bank = m_parts.selection.Bank, program = m_parts.selection.Program;
     // Only a slot of the store: every row must stay drawable.
     if (!R12Sysex::ValidSlot(bank, program)) return false;
@@ -202,7 +202,7 @@ bool PlayListCont::InsertCurrent() {
     return true;
 }
 
-void PlayListCont::swapRows(int a, int b) {
+void PlaylistPanel::swapRows(int a, int b) {
     for (int c = 1; c < 6; ++c) {
         const QString t = m_play->item(a, c)->text();
         m_play->item(a, c)->setText(m_play->item(b, c)->text());
@@ -210,7 +210,7 @@ void PlayListCont::swapRows(int a, int b) {
     }
 }
 
-void PlayListCont::BUT_UP_Changed() {
+void PlaylistPanel::BUT_UP_Changed() {
     const int r = selectedRow();
     if (r < 1 || r >= m_play->rowCount()) return;
     swapRows(r, r - 1);
@@ -218,7 +218,7 @@ void PlayListCont::BUT_UP_Changed() {
     select(r - 1);
 }
 
-void PlayListCont::BUT_DN_Changed() {
+void PlaylistPanel::BUT_DN_Changed() {
     const int r = selectedRow();
     if (r < 0 || r > Rows - 2 || r + 1 >= m_play->rowCount()) return;
     swapRows(r, r + 1);
@@ -226,15 +226,15 @@ void PlayListCont::BUT_DN_Changed() {
     select(r + 1);
 }
 
-void PlayListCont::BUT_list_Changed(int index) {
+void PlaylistPanel::BUT_list_Changed(int index) {
     if (index < 0 || index > 3) return;
     Cur_Play = index;
     DisplayList();
 }
 
-bool PlayListCont::BUT_send_Changed() { return m_parts.sendPlayLists && m_parts.sendPlayLists(); }
+bool PlaylistPanel::BUT_send_Changed() { return m_parts.sendPlayLists && m_parts.sendPlayLists(); }
 
-void PlayListCont::MoveRow(int from, int to) {
+void PlaylistPanel::MoveRow(int from, int to) {
     const int rows = m_play->rowCount();
     if (from < 0 || from >= rows || to < 0 || to >= rows || from == to) return;
     QStringList moved;
@@ -248,7 +248,7 @@ void PlayListCont::MoveRow(int from, int to) {
     Reorder();
 }
 
-void PlayListCont::resizeEvent(QResizeEvent* event) {
+void PlaylistPanel::resizeEvent(QResizeEvent* event) {
     QWidget::resizeEvent(event);
     const int h = height();
     m_play->resize(m_play->width(), std::max(RowHeight, h - 88));

@@ -1,4 +1,4 @@
-#include "shellwin/IntroCon.h"
+#include "shellwin/SplashOverlay.h"
 
 #include <QApplication>
 #include <QMouseEvent>
@@ -11,7 +11,7 @@ namespace {
 // The canvas inside the overlay that shows the picture.
 class SplashCanvas : public QWidget {
 public:
-    SplashCanvas(IntroCon* owner) : QWidget(owner), m_owner(owner) {
+    SplashCanvas(SplashOverlay* owner) : QWidget(owner), m_owner(owner) {
         setAttribute(Qt::WA_TransparentForMouseEvents);
         setGeometry(135, 102, 100, 100);
     }
@@ -23,11 +23,11 @@ protected:
     }
 
 private:
-    IntroCon* m_owner;
+    SplashOverlay* m_owner;
 };
 }  // namespace
 
-IntroCon::IntroCon(QWidget* host) : QWidget(host) {
+SplashOverlay::SplashOverlay(QWidget* host) : QWidget(host) {
     setAttribute(Qt::WA_NoSystemBackground);
     setAutoFillBackground(false);
     hide();
@@ -35,11 +35,11 @@ IntroCon::IntroCon(QWidget* host) : QWidget(host) {
     TimerClose.setInterval(ShellLogic::SplashCloseMs);
     TimerClose.setSingleShot(true);
     TimerStart.setInterval(ShellLogic::SplashTickMs);
-    connect(&TimerStart, &QTimer::timeout, this, &IntroCon::TimerStart_Action);
+    connect(&TimerStart, &QTimer::timeout, this, &SplashOverlay::TimerStart_Action);
     connect(&TimerClose, &QTimer::timeout, this, [this] { hide(); });
 }
 
-bool IntroCon::ShowIntro(int width, int height) {
+bool SplashOverlay::ShowIntro(int width, int height) {
     // The picture is built when the overlay first opens, after the window's
     // first frame.
     if (PP.isNull()) PP = ShellLogic::SplashPicture();
@@ -55,19 +55,19 @@ bool IntroCon::ShowIntro(int width, int height) {
     return true;
 }
 
-void IntroCon::HideMe() {
+void SplashOverlay::HideMe() {
     hide();
     setGeometry(-100, -1000, 10, 10);
 }
 
-void IntroCon::InitSplash(QPainter& g) const {
+void SplashOverlay::InitSplash(QPainter& g) const {
     if (!PP.isNull()) g.drawImage(0, 0, PP);
     g.setFont(Fonts::System(12));
     g.setPen(QColor(0xFF, 0xFF, 0xFF));
     g.drawText(QPointF(340, 202), QStringLiteral("Version. ") + QApplication::applicationVersion());
 }
 
-void IntroCon::TimerStart_Action() {
+void SplashOverlay::TimerStart_Action() {
     ++g3;
     if (g3 != ShellLogic::SplashTicks) return;
     TimerStart.stop();
@@ -75,4 +75,4 @@ void IntroCon::TimerStart_Action() {
     emit showMainWindow();
 }
 
-void IntroCon::mousePressEvent(QMouseEvent* event) { event->accept(); }
+void SplashOverlay::mousePressEvent(QMouseEvent* event) { event->accept(); }

@@ -1,4 +1,4 @@
-#include "browser/BankLista_cont.h"
+#include "browser/BankColumns.h"
 
 #include <QDrag>
 #include <QPixmap>
@@ -14,7 +14,7 @@
 #include "protocol/ProtocolService.h"
 #include "core/Fonts.h"
 
-BankLista_cont::BankLista_cont(const BrowserParts& parts, ProgramCommands* programs, QWidget* parent)
+BankColumns::BankColumns(const BrowserParts& parts, ProgramCommands* programs, QWidget* parent)
     : QWidget(parent), m_programs(programs), m_parts(parts) {
     setAttribute(Qt::WA_OpaquePaintEvent);
     setFocusPolicy(Qt::StrongFocus);
@@ -46,53 +46,53 @@ BankLista_cont::BankLista_cont(const BrowserParts& parts, ProgramCommands* progr
         list->Event_Open();
         list->Populate_Bank(i);  // 99 rows, each naming (bank i, row)
     }
-    connect(&m_parts.protocol, &ProtocolService::programSelected, this, &BankLista_cont::selectRow);
-    connect(&m_parts.protocol, &ProtocolService::bankChanged, this, &BankLista_cont::UpdateBank);
+    connect(&m_parts.protocol, &ProtocolService::programSelected, this, &BankColumns::selectRow);
+    connect(&m_parts.protocol, &ProtocolService::bankChanged, this, &BankColumns::UpdateBank);
     connect(&m_parts.protocol, &ProtocolService::viewModeChanged, this, [this](qint64 mode) {
         for (StoreListView* list : m_grids) list->Change_View(mode);
     });
     PositionAllGrids();
 }
 
-StoreListView* BankLista_cont::PgGrid(int index) const {
+StoreListView* BankColumns::PgGrid(int index) const {
     return index >= 0 && index < Grids ? m_grids[index] : nullptr;
 }
 
-int BankLista_cont::getGridH() const { return std::max(20, height() - m_grids[0]->y() - 4); }
+int BankColumns::getGridH() const { return std::max(20, height() - m_grids[0]->y() - 4); }
 
-void BankLista_cont::PositionAllGrids() {
+void BankColumns::PositionAllGrids() {
     const int h = getGridH();
     for (int i = 0; i < Grids; ++i) m_grids[i]->setGeometry(GridStep * i, GridTop, GridWidth, h);
     update();
 }
 
-void BankLista_cont::selectRow(int bank, int program) {
+void BankColumns::selectRow(int bank, int program) {
     for (int i = 0; i < Grids; ++i)
         if (i != bank && m_grids[i]->currentRow() >= 0) m_grids[i]->setListindex(-1);
     if (StoreListView* list = PgGrid(bank)) list->setListindex(program);
 }
 
-void BankLista_cont::UpdateBank(int bank) {
+void BankColumns::UpdateBank(int bank) {
     if (bank < 0 || bank >= Grids) return;
     // A hidden pane paints its lists when it is shown again.
     m_grids[bank]->RefreshMe();
     emit refreshed();
 }
 
-bool BankLista_cont::PgGrid_DragRow(int index, int row) {
+bool BankColumns::PgGrid_DragRow(int index, int row) {
     if (!m_broker || row < 0 || !PgGrid(index) || PgGrid(index)->currentRow() < 0) return false;
     return m_broker->DragRow(DragTag, index, row);
 }
 
-void BankLista_cont::PgGrid_DragOver(int index, int row) {
+void BankColumns::PgGrid_DragOver(int index, int row) {
     if (m_broker) m_broker->Source_B(index, row);
 }
 
-void BankLista_cont::PgGrid_DropObject(int index) {
+void BankColumns::PgGrid_DropObject(int index) {
     if (m_broker) m_broker->DropToBanks(index, DragTag);
 }
 
-void BankLista_cont::startDrag(int index, int row) {
+void BankColumns::startDrag(int index, int row) {
     if (!PgGrid_DragRow(index, row)) return;
     auto* drag = new QDrag(m_grids[index]);
     auto* item = new QMimeData;
@@ -105,7 +105,7 @@ void BankLista_cont::startDrag(int index, int row) {
     if (m_broker) m_broker->DragEnded();
 }
 
-bool BankLista_cont::eventFilter(QObject* watched, QEvent* event) {
+bool BankColumns::eventFilter(QObject* watched, QEvent* event) {
     const QEvent::Type type = event->type();
     if (type != QEvent::DragEnter && type != QEvent::DragMove && type != QEvent::Drop)
         return QWidget::eventFilter(watched, event);
@@ -123,13 +123,13 @@ bool BankLista_cont::eventFilter(QObject* watched, QEvent* event) {
     return true;
 }
 
-void BankLista_cont::changeEvent(QEvent* event) {
+void BankColumns::changeEvent(QEvent* event) {
     QWidget::changeEvent(event);
     // The window that holds the grids activated: typed keys come here.
     if (event->type() == QEvent::ActivationChange && isActiveWindow() && isVisible()) setFocus();
 }
 
-void BankLista_cont::paintEvent(QPaintEvent*) {
+void BankColumns::paintEvent(QPaintEvent*) {
     QPainter g(this);
     g.fillRect(rect(), QColor(0x2A, 0x2A, 0x2A));
     g.setFont(Fonts::Face(QStringLiteral("System"), 14, true));
@@ -140,7 +140,7 @@ void BankLista_cont::paintEvent(QPaintEvent*) {
     }
 }
 
-void BankLista_cont::resizeEvent(QResizeEvent* event) {
+void BankColumns::resizeEvent(QResizeEvent* event) {
     QWidget::resizeEvent(event);
     PositionAllGrids();
 }

@@ -1,4 +1,4 @@
-#include "dialogs/MesQ.h"
+#include "dialogs/MessageDialog.h"
 
 #include <QFontMetrics>
 #include <QGuiApplication>
@@ -29,7 +29,7 @@ QSize roomOnScreen() {
 }
 }  // namespace
 
-MesQ::MesQ(QWidget* parent)
+MessageDialog::MessageDialog(QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowMinimizeButtonHint) {
     setWindowTitle(QStringLiteral("Tessarinum"));
     setModal(true);
@@ -50,7 +50,7 @@ MesQ::MesQ(QWidget* parent)
     fitToText();
 }
 
-void MesQ::Prepare(const QString& message, bool showCancel, bool showOK, bool showNO) {
+void MessageDialog::Prepare(const QString& message, bool showCancel, bool showOK, bool showNO) {
     Label->setText(message);
     cmdOK[0]->setVisible(showCancel);
     cmdOK[1]->setVisible(showOK);
@@ -58,7 +58,7 @@ void MesQ::Prepare(const QString& message, bool showCancel, bool showOK, bool sh
     fitToText();
 }
 
-void MesQ::fitToText() {
+void MessageDialog::fitToText() {
     ensurePolished();  // the fonts the box will be shown with
     const QSize room = roomOnScreen();
     // A word wider than the text area (a long path) widens the box, since no
@@ -83,11 +83,11 @@ void MesQ::fitToText() {
     setFixedSize(boxWidth, buttonTop + ButtonHeight + BottomMargin);
 }
 
-void MesQ::cmdOK_Action(int index) {
+void MessageDialog::cmdOK_Action(int index) {
     m_choice = index;
     done(index == 0 ? QDialog::Rejected : QDialog::Accepted);
 }
 
-void MesQ::reject() {
+void MessageDialog::reject() {
     if (!cmdOK[0]->isHidden()) cmdOK_Action(0);
 }

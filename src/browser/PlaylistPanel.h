@@ -15,10 +15,10 @@
 class CommandButton;
 class ScrollBar;
 
-class PlayListCont : public QWidget {
+class PlaylistPanel : public QWidget {
     Q_OBJECT
 public:
-    explicit PlayListCont(const BrowserParts& parts, QWidget* parent = nullptr);
+    explicit PlaylistPanel(const BrowserParts& parts, QWidget* parent = nullptr);
 
     qint64 Cur_Play = 0;  // 0-3: the playlist shown
     bool Block = false;   // true while Up or Down move the selection

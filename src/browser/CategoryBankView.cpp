@@ -1,9 +1,9 @@
-#include "browser/CatBankCont.h"
+#include "browser/CategoryBankView.h"
 
 #include <QPainter>
 
 #include "browser/BrowserLook.h"
-#include "browser/PlayListCont.h"
+#include "browser/PlaylistPanel.h"
 #include "controls/StoreListView.h"
 #include "controls/CommandButton.h"
 #include "model/BankNames.h"
@@ -15,13 +15,13 @@ constexpr QLatin1StringView ABCaptions[] = {QLatin1StringView("Normal"), QLatin1
                                              QLatin1StringView("Stack A + B")};
 }  // namespace
 
-QRect CatBankCont::CategoryButtonRect(int i) {
+QRect CategoryBankView::CategoryButtonRect(int i) {
     return QRect(288 + 88 * (i % 3), i < 24 ? 110 + 27 * (i / 3) : 327, 86, 18);
 }
-QRect CatBankCont::BankButtonRect(int i) { return QRect(288 + 66 * (i % 4), i < 4 ? 22 : 66, 64, 18); }
-QRect CatBankCont::ABButtonRect(int i) { return QRect(288 + 88 * i, 372, 86, 18); }
+QRect CategoryBankView::BankButtonRect(int i) { return QRect(288 + 66 * (i % 4), i < 4 ? 22 : 66, 64, 18); }
+QRect CategoryBankView::ABButtonRect(int i) { return QRect(288 + 88 * i, 372, 86, 18); }
 
-CatBankCont::CatBankCont(const BrowserParts& parts, QWidget* parent) : QWidget(parent), m_parts(parts) {
+CategoryBankView::CategoryBankView(const BrowserParts& parts, QWidget* parent) : QWidget(parent), m_parts(parts) {
     resize(971, 534);
     setAttribute(Qt::WA_OpaquePaintEvent);
     for (int i = 0; i < Categories; ++i) {
@@ -37,7 +37,7 @@ CatBankCont::CatBankCont(const BrowserParts& parts, QWidget* parent) : QWidget(p
         m_bank[i] = BrowserLook::PushButton(this, NewLibrary_Module::Bank_Name_Buttons(i), BankButtonRect(i), i);
         connect(m_bank[i], &CommandButton::Changed, this, [this, i] { ButB_Changed(i); });
     }
-    m_playList = new PlayListCont(m_parts, this);
+    m_playList = new PlaylistPanel(m_parts, this);
     m_playList->setGeometry(583, 0, 378, 534);
     m_playList->hide();
     m_list = new StoreListView(m_parts.store, m_parts.view, this);
@@ -51,26 +51,26 @@ CatBankCont::CatBankCont(const BrowserParts& parts, QWidget* parent) : QWidget(p
             [this](qint64 mode) { m_list->Change_View(mode); });
 }
 
-void CatBankCont::ButC_Changed(int index) {
+void CategoryBankView::ButC_Changed(int index) {
     if (index < 0 || index >= Categories) return;
     m_list->Populate_Cat(index);
     // The status text as the editor has always spelt it.
     m_stat->setText(QStringLiteral("Caregory: %1   (%2)").arg(m_cat[index]->Caption).arg(m_list->count()));
 }
 
-void CatBankCont::ButB_Changed(int index) {
+void CategoryBankView::ButB_Changed(int index) {
     if (index < 0 || index >= Banks) return;
     m_list->Populate_Bank(index);
     m_stat->setText(QStringLiteral("Bank: %1   (%2)").arg(m_bank[index]->Caption).arg(m_list->count()));
 }
 
-void CatBankCont::ButS_Changed(int) {}
+void CategoryBankView::ButS_Changed(int) {}
 
-void CatBankCont::ShowCategoryNames() {
+void CategoryBankView::ShowCategoryNames() {
     for (int i = 0; i < Categories; ++i) m_cat[i]->SetCaption(m_parts.CategoryName(i));
 }
 
-void CatBankCont::paintEvent(QPaintEvent*) {
+void CategoryBankView::paintEvent(QPaintEvent*) {
     QPainter g(this);
     g.fillRect(rect(), QColor(0x2A, 0x2A, 0x2A));
     g.setFont(Fonts::Face(QStringLiteral("System"), 12));
@@ -81,7 +81,7 @@ void CatBankCont::paintEvent(QPaintEvent*) {
     g.drawText(m_ab[0]->x() + 2, m_ab[0]->y() - 8, QStringLiteral("AB Mode:"));
 }
 
-void CatBankCont::resizeEvent(QResizeEvent* event) {
+void CategoryBankView::resizeEvent(QResizeEvent* event) {
     QWidget::resizeEvent(event);
     m_playList->resize(m_playList->width(), height());
     m_list->resize(m_list->width(), std::max(0, height() - m_list->y() - 6));

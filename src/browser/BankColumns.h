@@ -36,7 +36,7 @@ public:
     virtual void DragEnded() {}
 };
 
-class BankLista_cont : public QWidget {
+class BankColumns : public QWidget {
     Q_OBJECT
 public:
     static constexpr QLatin1StringView DragTag = ProgramDrags::TagBrowser;
@@ -47,7 +47,7 @@ public:
     static constexpr int CreationTop = 47;
 
     // programs: what the lists' row menus run (not owned; none: no row menu).
-    explicit BankLista_cont(const BrowserParts& parts, ProgramCommands* programs = nullptr, QWidget* parent = nullptr);
+    explicit BankColumns(const BrowserParts& parts, ProgramCommands* programs = nullptr, QWidget* parent = nullptr);
 
     StoreListView* PgGrid(int index) const;
     // Lays the eight lists out (top 20, width 230, 240 apart, height getGridH).
