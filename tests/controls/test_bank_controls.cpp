@@ -69,7 +69,7 @@ TEST(ArrowButtonControl, PictureCornerAndFacing) {
     EXPECT_TRUE(sheet.save(QStringLiteral(R12_SHOT_DIR "/arrow_buttons.png")));
 }
 
-class CatBox : public ::testing::Test {
+class CategoryBoxTest : public ::testing::Test {
 protected:
     void SetUp() override {
         box.setGeometry(0, 0, 100, 20);
@@ -83,7 +83,7 @@ protected:
     qint64 current = 0;
 };
 
-TEST_F(CatBox, ClicksReachTheWindow) {
+TEST_F(CategoryBoxTest, ClicksReachTheWindow) {
     EXPECT_EQ(box.width(), 210) << "always 210 wide";
     struct Case {
         Qt::MouseButton button;
@@ -112,7 +112,7 @@ TEST_F(CatBox, ClicksReachTheWindow) {
     }
 }
 
-TEST_F(CatBox, HoverDragsAndDrawing) {
+TEST_F(CategoryBoxTest, HoverDragsAndDrawing) {
     QSignalSpy notes(&box, &CategoryBox::Notify);
     QEnterEvent enter(QPointF(5, 5), QPointF(5, 5), QPointF(5, 5));
     QCoreApplication::sendEvent(&box, &enter);

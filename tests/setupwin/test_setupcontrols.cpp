@@ -57,7 +57,7 @@ INSTANTIATE_TEST_SUITE_P(Edges, TabRelease,
                                            Release{199, 8, false}, Release{100, 0, true}, Release{100, 16, true},
                                            Release{100, 17, false}, Release{-4, -4, false}));
 
-TEST(MSButtonLook, AnUnknownStyleDrawsNothingButStillClicks) {
+TEST(TabButtonLook, AnUnknownStyleDrawsNothingButStillClicks) {
     QWidget owner;
     TabButton* b = tab(&owner, 0);
     auto* plain = new QWidget(&owner);  // what the owner shows where nothing is drawn
@@ -68,7 +68,7 @@ TEST(MSButtonLook, AnUnknownStyleDrawsNothingButStillClicks) {
     EXPECT_EQ(changed.count(), 1);
 }
 
-TEST(MSButtonLook, StylesDrawTheirPicturesAndPressingDarkens) {
+TEST(TabButtonLook, StylesDrawTheirPicturesAndPressingDarkens) {
     for (int style : {16, 18}) {
         QWidget owner;
         TabButton* b = tab(&owner, style);
@@ -83,14 +83,14 @@ TEST(MSButtonLook, StylesDrawTheirPicturesAndPressingDarkens) {
     }
 }
 
-TEST(MSButtonLook, TheCaptionIsCentredCutTowardsZero) {
+TEST(TabButtonLook, TheCaptionIsCentredCutTowardsZero) {
     EXPECT_EQ(TabButton::CaptionLeft(198, 100), 49);
     EXPECT_EQ(TabButton::CaptionLeft(198, 101), 48);
     EXPECT_EQ(TabButton::CaptionLeft(198, 205), -3);  // -3.5
     EXPECT_EQ(TabButton::CaptionLeft(198, 198), 0);
 }
 
-TEST(MSButtonLook, OpeningSetsTheCaptionColourAndOffset) {
+TEST(TabButtonLook, OpeningSetsTheCaptionColourAndOffset) {
     TabButton b;
     b.ForeColor = QColor(200, 10, 10);
     EXPECT_EQ(b.topOffset, 2);

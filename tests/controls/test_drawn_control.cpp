@@ -18,7 +18,7 @@
 
 namespace {
 
-class VirContTest : public ::testing::Test {
+class DrawnControlTest : public ::testing::Test {
 protected:
     ScriptedEdits edits;
     void SetUp() override {
@@ -50,7 +50,7 @@ using V = std::vector<qint64>;
 
 }  // namespace
 
-TEST_F(VirContTest, VerticalDragFollowsThePointerAndComesBack) {
+TEST_F(DrawnControlTest, VerticalDragFollowsThePointerAndComesBack) {
     Pref_Module::Pref_Control[Pref_Module::DragMode] = 1;
     ParameterControl knob = make(ParameterControl::Knob, 0, 127);
     echo = &knob;
@@ -66,7 +66,7 @@ TEST_F(VirContTest, VerticalDragFollowsThePointerAndComesBack) {
     EXPECT_EQ(values().size(), 3u);
 }
 
-TEST_F(VirContTest, DragPastTheEndStopsThereWithoutRepeats) {
+TEST_F(DrawnControlTest, DragPastTheEndStopsThereWithoutRepeats) {
     Pref_Module::Pref_Control[Pref_Module::DragMode] = 1;
     ParameterControl knob = make(ParameterControl::Knob, 0, 127);
     echo = &knob;
@@ -76,7 +76,7 @@ TEST_F(VirContTest, DragPastTheEndStopsThereWithoutRepeats) {
     EXPECT_EQ(values(), (V{127}));
 }
 
-TEST_F(VirContTest, CircularDragGuardsTheGapAtTheBottom) {
+TEST_F(DrawnControlTest, CircularDragGuardsTheGapAtTheBottom) {
     ParameterControl knob = make(ParameterControl::Knob, 0, 127);
     echo = &knob;
     knob.setValue(127);
@@ -92,7 +92,7 @@ TEST_F(VirContTest, CircularDragGuardsTheGapAtTheBottom) {
     EXPECT_EQ(values().size(), 1u);
 }
 
-TEST_F(VirContTest, WheelStepsOneValueInThePreferredDirection) {
+TEST_F(DrawnControlTest, WheelStepsOneValueInThePreferredDirection) {
     struct Case { qint64 pref, start, delta; V sent; };
     const Case cases[] = {{1, 127, 120, {}},   {1, 127, -120, {126}}, {1, 60, 3, {61}},  {1, 60, -999, {59}},
                           {-1, 60, 120, {59}}, {-1, 0, 120, {}},      {1, 60, 0, {}}};
@@ -110,7 +110,7 @@ TEST_F(VirContTest, WheelStepsOneValueInThePreferredDirection) {
     EXPECT_EQ(values(), (V{1}));
 }
 
-TEST_F(VirContTest, PressesOfSwitchesAndSelectors) {
+TEST_F(DrawnControlTest, PressesOfSwitchesAndSelectors) {
     struct Case { qint64 kind, value, x, y; V sent; };
     const Case cases[] = {
         {ParameterControl::LedSwitch, 0, 24, 5, {1}},   {ParameterControl::LedSwitch, 1, 0, 5, {0}},
@@ -129,7 +129,7 @@ TEST_F(VirContTest, PressesOfSwitchesAndSelectors) {
     }
 }
 
-TEST_F(VirContTest, ValueFieldAsksForItsMenuOnlyWithinTheTopBand) {
+TEST_F(DrawnControlTest, ValueFieldAsksForItsMenuOnlyWithinTheTopBand) {
     struct Case { qint64 down, up; bool asks; };
     const Case cases[] = {{17, 17, true}, {0, 5, true}, {18, 17, false}, {18, 18, false}, {5, 30, false}};
     for (const Case& c : cases) {
@@ -145,7 +145,7 @@ TEST_F(VirContTest, ValueFieldAsksForItsMenuOnlyWithinTheTopBand) {
     }
 }
 
-TEST_F(VirContTest, SliderConvertsPointerToValue) {
+TEST_F(DrawnControlTest, SliderConvertsPointerToValue) {
     ParameterControl slider;
     slider.InitializeMe(1, 1, "S", 0, 16, 20, 100, 0, 127, ParameterControl::Slider, 0, 1);
     EXPECT_EQ(slider.Range, 2);
@@ -179,7 +179,7 @@ int differing(const QImage& a, const QImage& b, const QRect& area) {
 }
 }  // namespace
 
-TEST_F(VirContTest, KnobPointerMovesWithTheValue) {
+TEST_F(DrawnControlTest, KnobPointerMovesWithTheValue) {
     ASSERT_FALSE(KnobFilm::KnobFilmImage_sm().isNull());
     ParameterControl knob = make(ParameterControl::Knob, 0, 127);
     knob.setValue(0);
@@ -196,7 +196,7 @@ TEST_F(VirContTest, KnobPointerMovesWithTheValue) {
 // amounts) lights its ring from the top towards the value: nothing at 0, the
 // right side only for a positive value; a plain knob lights it from its
 // lowest position.
-TEST_F(VirContTest, ABipolarKnobsRingGrowsFromTheTop) {
+TEST_F(DrawnControlTest, ABipolarKnobsRingGrowsFromTheTop) {
     ASSERT_GE(KnobFilm::KnobFilmImage_sm().width(), 200 * (KnobFilm::BipolarFirst + 60));
     auto lit = [](const QImage& image, const QRect& area) {
         int n = 0;
@@ -226,7 +226,7 @@ TEST_F(VirContTest, ABipolarKnobsRingGrowsFromTheTop) {
     EXPECT_LT(lit(render(bipolar), right), 6);
 }
 
-TEST_F(VirContTest, LedChangesColourAndAHiddenDescriptorOnlyRestoresTheBackground) {
+TEST_F(DrawnControlTest, LedChangesColourAndAHiddenDescriptorOnlyRestoresTheBackground) {
     ParameterControl led = make(ParameterControl::LedSwitch, 0, 1);
     led.setValue(0);
     const QImage off = render(led);
