@@ -14,7 +14,7 @@
 #include "files/VOD_FileL_Module.h"
 #include "model/ModelState.h"
 #include "app/R12Application.h"
-#include "controls/Rudidor_Knob.h"
+#include "controls/KnobFilm.h"
 
 namespace App {
 
@@ -41,7 +41,7 @@ QStringList StartMeUp() {
     const Step steps[] = {
         {"velocity", [] { return Key_Piano_Module::MIDIVolume() = 100, true; }},
         {"octave", [] { return Key_Piano_Module::octave() = 36, true; }},
-        {"knob film strip", [] { return Rudidor_Knob::Load_Knob_PH(); }},
+        {"knob film strip", [] { return KnobFilm::Load_Knob_PH(); }},
         {"preferences folder", [] { return App_Module::CREATE_FOLDER(); }},
         {"Tessarinepro.ini", [] { return ReadWrite_Ini(QStringLiteral("R")); }},
         {"zu12rf.ini", [] { return Pref_Module::ReadWrite_Pref(QStringLiteral("R")); }},

@@ -12,7 +12,7 @@ bool BrowserDrags::DragRow(const QString& tag, qint64 bank, qint64 row) {
     return m_broker.drag_row_PRG(tag, bank, {row}, row);
 }
 
-void BrowserDrags::Source_B(qint64 bank, qint64 row) { m_broker.Source_B(BankLista_cont::DragTag, bank, row); }
+void BrowserDrags::Source_B(qint64 bank, qint64 row) { m_broker.Source_B(BankColumns::DragTag, bank, row); }
 
 void BrowserDrags::DropToBanks(qint64 bank, const QString& tag) { m_broker.drop_toBanks(bank, tag, -1); }
 

@@ -5,7 +5,7 @@
 // maker hands it to the browser pane; it outlives the pane.
 #include <QObject>
 
-#include "browser/BankLista_cont.h"
+#include "browser/BankColumns.h"
 
 class drag_Class_Prg;
 

@@ -36,7 +36,7 @@
 #include "protocol/FileServices.h"
 #include "protocol/ProtocolService.h"
 #include "protocol/VOD_MIDI_Module.h"
-#include "setupwin/MIDI_IO.h"
+#include "setupwin/MidiSetupWindow.h"
 #include "transfer/BankTransfer.h"
 
 namespace App {
@@ -205,7 +205,7 @@ bool startComputerKeyboard() {
 
 bool startMidiSetupWindow() {
     if (!root()) return false;
-    MIDI_IO::InstallHooks(root()->Midi(), Core::Current().Gonot);
+    MidiSetupWindow::InstallHooks(root()->Midi(), Core::Current().Gonot);
     return true;
 }
 

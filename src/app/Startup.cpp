@@ -20,7 +20,7 @@
 #include "protocol/FileServices.h"
 #include "midi/KeyCodes.h"
 #include "midi/KeyPiano.h"
-#include "setupwin/MIDI_IO.h"
+#include "setupwin/MidiSetupWindow.h"
 #include "midi/MidiLayer.h"
 #include "midi/MidiService.h"
 #include "model/QOR_PROGRAM.h"
@@ -48,7 +48,7 @@
 #include "app/PanelWiring.h"
 #include "menus/MenuBars.h"
 #include "menus/QtMenuBar.h"
-#include "shellwin/PrefWin.h"
+#include "shellwin/PreferencesWindow.h"
 
 namespace App {
 
@@ -149,7 +149,7 @@ struct MainWindow {
 // belongs to a window, so there it only holds its binding.
 struct ApplicationBar {
     Menus::MenuHandlers handlers;
-    std::unique_ptr<Menus::MenuBarApp> tree = Menus::MenuBar::Make<Menus::MenuBarApp>();
+    std::unique_ptr<Menus::AppMenuBar> tree = Menus::MenuBar::Make<Menus::AppMenuBar>();
     std::unique_ptr<QMenuBar> bar;
 };
 
@@ -230,7 +230,7 @@ bool QuitApp(const std::function<bool()>& confirm, const std::function<void(cons
     QList<Migration_Module::SaveStep> saves = QuitSaves(&root()->Generators(), &root()->Library().Library());
     // Before MIDI stops: no note may go on sounding.
     saves.prepend({QString(), [](QString&) {
-                       if (root()) root()->Tools().Close(Tool::VPiano);
+                       if (root()) root()->Tools().Close(Tool::PianoWindow);
                        if (PianoServices* piano = pianoOf(root().get())) piano->Piano().ReleaseAll();
                        return true;
                    }});
@@ -292,12 +292,12 @@ void Shutdown() {
     // The Preferences window writes its file when it closes; one still open
     // at the end closes here, so picks made in it are kept.
     R12Application::Guard([] {
-        if (PrefWin* prefs = PrefWin::Existing()) prefs->close();
+        if (PreferencesWindow* prefs = PreferencesWindow::Existing()) prefs->close();
     });
     R12Application::Guard([] { appBar().reset(); });
     R12Application::Guard([] { mainWindow().reset(); });
     R12Application::Guard([] { later().reset(); });
-    R12Application::Guard([] { if (MidiService* m = MidiService::Current()) MIDI_IO::Destroy(*m); });
+    R12Application::Guard([] { if (MidiService* m = MidiService::Current()) MidiSetupWindow::Destroy(*m); });
     R12Application::Guard([] {
         if (root()) root()->StopTimers();
     });

@@ -21,9 +21,9 @@
 #include "model/ParamMenus.h"
 #include "patchmaker/PatchMaker.h"
 #include "generator/MousePad.h"
-#include "piano/SplitW.h"
-#include "piano/StatWin.h"
-#include "piano/VPiano.h"
+#include "piano/SplitPointWindow.h"
+#include "piano/KeyStatusWindow.h"
+#include "piano/PianoWindow.h"
 
 namespace App {
 
@@ -33,7 +33,7 @@ namespace {
 // Librarian:", "Split Point", "Preferences" and About keep theirs.
 constexpr Tool PlayingTools[] = {Tool::BankManager,  Tool::Snapshots,  Tool::PhantomBanks, Tool::WriteProgram,
                                  Tool::BankLoader,   Tool::SysexSaver, Tool::ArpEditorA,   Tool::ArpEditorB,
-                                 Tool::ArpTemplates, Tool::PatchMaker, Tool::VPiano,       Tool::XYPad};
+                                 Tool::ArpTemplates, Tool::PatchMaker, Tool::PianoWindow,       Tool::XYPad};
 }  // namespace
 
 PatchMaker::Parts PatchMakerParts(Model::State& state, Library_Class& library, ToolWindows& tools,
@@ -49,10 +49,10 @@ void RegisterPianoWindows(ToolRegistry& tools, R12Services& services, PianoServi
     Model::NoteSender& notes = piano.Notes();
     // The status window of the velocity and octave keys: made when needed,
     // gone a second after the last of them; keys typed in it play on.
-    auto status = std::make_shared<QPointer<StatWin>>();
+    auto status = std::make_shared<QPointer<KeyStatusWindow>>();
     QObject::connect(&keys, &KeyPiano::statusShown, &keys, [status, &piano](const QString& text) {
         if (!*status) {
-            *status = new StatWin;
+            *status = new KeyStatusWindow;
             piano.PlayKeysTypedIn(**status);
         }
         (*status)->ShowText(text);
@@ -68,8 +68,8 @@ void RegisterPianoWindows(ToolRegistry& tools, R12Services& services, PianoServi
     });
     // Made once and kept: its close box only hides it, and its keys follow
     // the notes of the computer keyboard and the MIDI inputs from then on.
-    tools.Register(Tool::VPiano, [&notes, &keys, &midi]() -> QWidget* {
-        auto* window = new VPiano(notes);
+    tools.Register(Tool::PianoWindow, [&notes, &keys, &midi]() -> QWidget* {
+        auto* window = new PianoWindow(notes);
         auto show = [window](int note, bool on) {
             if (on)
                 window->NoteON(note);
@@ -101,10 +101,10 @@ void RegisterPianoWindows(ToolRegistry& tools, R12Services& services, PianoServi
 
 void RegisterSplitPoint(ToolRegistry& tools, EditX& window, Model::State& state, Model::NoteSender& notes) {
     tools.Register(
-        Tool::SplitPoint, [&state, &notes]() -> QWidget* { return new SplitW(state.Edits, &notes); },
+        Tool::SplitPoint, [&state, &notes]() -> QWidget* { return new SplitPointWindow(state.Edits, &notes); },
         [&window](QWidget& split, const ToolRequest& request) {
             split.move(window.geometry().topLeft() + QPoint(200, 70));
-            if (auto* w = qobject_cast<SplitW*>(&split)) w->ParamX = request.kind;
+            if (auto* w = qobject_cast<SplitPointWindow*>(&split)) w->ParamX = request.kind;
         });
     QObject::connect(&window, &EditX::splitWindowCloseWanted, &window,
                      [&tools] { tools.Close(Tool::SplitPoint); });

@@ -6,27 +6,28 @@
 #include "app/ToolRegistry.h"
 #include "core/Pref_Module.h"
 #include "model/Declaration_Module.h"
-#include "setupwin/MIDI_IO.h"
+#include "setupwin/MidiSetupWindow.h"
 #include "shellwin/About.h"
-#include "shellwin/PrefWin.h"
+#include "shellwin/PreferencesWindow.h"
 
 namespace App {
 
 void RegisterToolWindows(ToolRegistry& tools, Core::State::Preferences& prefs, MidiService& midi) {
     // Each keeps its one instance and destroys itself when closed.
     tools.Register(Tool::Preferences, [&prefs] {
-        return PrefWin::Instance(prefs, [](const Core::State::Preferences& p) { return Pref_Module::Write(p); });
+        return PreferencesWindow::Instance(prefs,
+                                           [](const Core::State::Preferences& p) { return Pref_Module::Write(p); });
     });
     tools.Register(Tool::About, [] { return About::Instance(); });
     // Made hidden at the start and only hidden by its close box.
     tools.Register(Tool::MidiSetup,
-                   ToolRegistry::Shown{[&midi] { MIDI_IO::Instance(midi)->ShowWindow(); },
+                   ToolRegistry::Shown{[&midi] { MidiSetupWindow::Instance(midi)->ShowWindow(); },
                                        [&midi] {
-                                           const MIDI_IO* w = MIDI_IO::Existing(midi);
+                                           const MidiSetupWindow* w = MidiSetupWindow::Existing(midi);
                                            return w && w->isVisible();
                                        },
                                        [&midi] {
-                                           if (MIDI_IO* w = MIDI_IO::Existing(midi)) w->hide();
+                                           if (MidiSetupWindow* w = MidiSetupWindow::Existing(midi)) w->hide();
                                        }});
 }
 

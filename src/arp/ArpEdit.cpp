@@ -13,7 +13,7 @@
 #include "arp/ArpVel.h"
 #include "controls/CaptionSpace.h"
 #include "controls/ScrollBars.h"
-#include "controls/VirCont.h"
+#include "controls/DrawnControl.h"
 #include "controls/WheelDirection.h"
 #include "core/Fonts.h"
 #include "core/Miscellinous.h"
@@ -69,7 +69,7 @@ void ArpEdit::buildCanvases() {
     Arp_Surf->Offset = kOpenOffset;
     Arp_Surf->EditOn = false;
 
-    Scroller = new LscrollClass(this);
+    Scroller = new ScrollBar(this);
     place(Scroller, 942, 52, 16, 400);
     Scroller->Max = kScrollerMax;
     Scroller->LargeChange = kScrollerPage;
@@ -158,18 +158,18 @@ void ArpEdit::connectControls() {
         Arp_Surf->SetValue(int(column), ArpMath::NoNote, true);
         Arp_NoteNum->setCaption(int(column), ArpMath::NoNote, true);
     });
-    connect(Scroller, &LscrollClass::Changed, this, &ArpEdit::SetArpPosition);
+    connect(Scroller, &ScrollBar::Changed, this, &ArpEdit::SetArpPosition);
     connect(List1, &ChordList::CellClick, this, [this](int row) {
         if (row >= 0) ApplyChord(row);
     });
     connect(Adj_pos, &ArpAdjuster::MouseEnter, this, &ArpEdit::Adj_pos_MouseEnter);
-    connect(Adj_pos, &LscrollClass::Changed, this, &ArpEdit::Adj_pos_Changed);
+    connect(Adj_pos, &ScrollBar::Changed, this, &ArpEdit::Adj_pos_Changed);
     connect(Adj_pos, &ArpAdjuster::MouseUp, this, &ArpEdit::Adj_pos_MouseUp);
     connect(Adj_note, &ArpAdjuster::MouseEnter, this, &ArpEdit::Adj_note_MouseEnter);
-    connect(Adj_note, &LscrollClass::Changed, this, &ArpEdit::Adj_note_Changed);
+    connect(Adj_note, &ScrollBar::Changed, this, &ArpEdit::Adj_note_Changed);
     connect(Adj_note, &ArpAdjuster::MouseUp, this, &ArpEdit::Adj_note_MouseUp);
     connect(Adj_Vel, &ArpAdjuster::MouseEnter, this, &ArpEdit::Adj_Vel_MouseEnter);
-    connect(Adj_Vel, &LscrollClass::Changed, this, &ArpEdit::Adj_Vel_Changed);
+    connect(Adj_Vel, &ScrollBar::Changed, this, &ArpEdit::Adj_Vel_Changed);
     connect(Adj_Vel, &ArpAdjuster::MouseUp, this, &ArpEdit::Adj_Vel_MouseUp);
 }
 
@@ -231,7 +231,7 @@ void ArpEdit::setArpeggio(qint64 layer) {
     // stores only the descriptors' values, and the texts are made when a
     // value is set. Nothing is sent.
     for (qint64 i : CntNo.mid(0, qMax<qint64>(0, ParEnd + 1)))
-        if (QorVirCont* d = descriptor(i)) d->setValue(program.Byte(int(i)));
+        if (ParameterControl* d = descriptor(i)) d->setValue(program.Byte(int(i)));
     // The key column and the scroll bar follow the offset at once.
     Arp_Note->reDraw(false);
     Scroller->reDraw(false);
@@ -255,7 +255,7 @@ void ArpEdit::SetArpPosition() {
 
 // --- the knobs ------------------------------------------------------------------------------
 
-QorVirCont* ArpEdit::descriptor(qint64 index) const {
+ParameterControl* ArpEdit::descriptor(qint64 index) const {
     if (index < 0 || index >= R12Module::ParCount) return nullptr;
     return &m_params.Descriptors[size_t(index)];
 }
@@ -269,13 +269,13 @@ void ArpEdit::followApplied(int index, int value) {
 }
 
 void ArpEdit::Par_SetValue(qint64 index, qint64 value) {
-    QorVirCont* d = descriptor(index);
+    ParameterControl* d = descriptor(index);
     if (!d) return;
     d->setValue(value);
     QPainter g(&BUFF);
     g.setRenderHint(QPainter::Antialiasing);
     g.setRenderHint(QPainter::TextAntialiasing);
-    VirCont::GetImage(*d, g, m_captionShift.value(index));
+    DrawnControl::GetImage(*d, g, m_captionShift.value(index));
     g.end();
     reDrawRect(d->Left, d->Top, d->Width, d->Height, false);
 }
@@ -291,7 +291,7 @@ void ArpEdit::PaintBUFF() {
         for (int y = kBandFrom; y < kBandEnd; y += kBandStep) g.drawImage(QPoint(0, y), strip);
     }
     for (qint64 i : CntNo.mid(0, qMax<qint64>(0, ParEnd + 1)))
-        if (const QorVirCont* d = descriptor(i)) VirCont::GetImage(*d, g, m_captionShift.value(i));
+        if (const ParameterControl* d = descriptor(i)) DrawnControl::GetImage(*d, g, m_captionShift.value(i));
 }
 
 void ArpEdit::placeCaptions() {
@@ -300,9 +300,9 @@ void ArpEdit::placeCaptions() {
     QList<QRectF> captions, obstacles;
     QList<qint64> owners;
     for (qint64 i : CntNo.mid(0, qMax<qint64>(0, ParEnd + 1))) {
-        const QorVirCont* d = descriptor(i);
+        const ParameterControl* d = descriptor(i);
         if (!d) continue;
-        const VirCont::Places places = VirCont::PlacesOf(*d);
+        const DrawnControl::Places places = DrawnControl::PlacesOf(*d);
         for (const QRectF& r : places.captions) {
             captions.append(r);
             owners.append(i);
@@ -410,16 +410,16 @@ bool ArpEdit::Event_MouseDown(qint64 x, qint64 y) {
     const qint64 index = FindControl(x, y);
     if (index < 0) return false;
     CurControl = index;
-    QorVirCont& d = *descriptor(index);
-    return VirCont::MouseDown(d, x - d.Left, y - d.Top, host());
+    ParameterControl& d = *descriptor(index);
+    return DrawnControl::MouseDown(d, x - d.Left, y - d.Top, host());
 }
 
 void ArpEdit::Event_MouseDrag(qint64 x, qint64 y) {
-    if (QorVirCont* d = descriptor(CurControl)) VirCont::MouseDrag(*d, x - d->Left, y - d->Top, host());
+    if (ParameterControl* d = descriptor(CurControl)) DrawnControl::MouseDrag(*d, x - d->Left, y - d->Top, host());
 }
 
 void ArpEdit::Event_MouseUp(qint64 x, qint64 y) {
-    if (QorVirCont* d = descriptor(CurControl)) VirCont::MouseUp(*d, x - d->Left, y - d->Top, host());
+    if (ParameterControl* d = descriptor(CurControl)) DrawnControl::MouseUp(*d, x - d->Left, y - d->Top, host());
 }
 
 void ArpEdit::Event_MouseMove(qint64 x, qint64 y) {
@@ -430,7 +430,7 @@ void ArpEdit::Event_MouseMove(qint64 x, qint64 y) {
 bool ArpEdit::Event_MouseWheel(qint64 deltaY) {
     const qint64 index = FindControl(msX, msY);
     if (index < 0) return false;
-    VirCont::MouseWheel(*descriptor(index), deltaY, host());
+    DrawnControl::MouseWheel(*descriptor(index), deltaY, host());
     return false;
 }
 

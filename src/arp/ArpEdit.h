@@ -22,7 +22,7 @@
 
 #include "arp/ArpMath.h"
 #include "controls/PanelMouse.h"
-#include "controls/VirCont.h"
+#include "controls/DrawnControl.h"
 #include "core/CoreState.h"
 
 class ArpCap;
@@ -31,9 +31,9 @@ class ArpNotes;
 class ArpSurf;
 class ArpVel;
 class ChordList;
-class LscrollClass;
+class ScrollBar;
 class QLabel;
-class QorVirCont;
+class ParameterControl;
 class StepNumbers;
 class EditBuffer;
 namespace Model {
@@ -74,7 +74,7 @@ public:
 
     // --- controls -------------------------------------------------------------------
     ArpSurf* Arp_Surf;
-    LscrollClass* Scroller;
+    ScrollBar* Scroller;
     ArpVel* Arp_Vel;
     ArpNotes* Arp_Note;
     StepNumbers* Canvas1;
@@ -144,8 +144,8 @@ private:
 
     void setArpeggio(qint64 layer);
     void placeCaptions();
-    QorVirCont* descriptor(qint64 index) const;
-    VirCont::Host host() const { return VirCont::HostOf(m_edits, m_prefs); }
+    ParameterControl* descriptor(qint64 index) const;
+    DrawnControl::Host host() const { return DrawnControl::HostOf(m_edits, m_prefs); }
     void followApplied(int index, int value);
     ArpMath::StepValues notes() const;
     ArpMath::StepValues velocities() const;

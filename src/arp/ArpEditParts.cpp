@@ -15,13 +15,13 @@ constexpr int kListTextLeft = 5;
 }  // namespace
 
 void ArpAdjuster::enterEvent(QEnterEvent* event) {
-    LscrollClass::enterEvent(event);
+    ScrollBar::enterEvent(event);
     emit MouseEnter();
 }
 
 void ArpAdjuster::mouseReleaseEvent(QMouseEvent* event) {
     const bool thumb = m_grabbed;
-    LscrollClass::mouseReleaseEvent(event);
+    ScrollBar::mouseReleaseEvent(event);
     if (thumb) emit MouseUp();
 }
 

@@ -10,10 +10,10 @@
 // A scroll bar of the editor's step adjusters: MouseEnter when the pointer
 // comes in, MouseUp for the release that follows a press on the thumb (a
 // press on an arrow or the track is not followed by one).
-class ArpAdjuster : public LscrollClass {
+class ArpAdjuster : public ScrollBar {
     Q_OBJECT
 public:
-    explicit ArpAdjuster(QWidget* parent = nullptr) : LscrollClass(parent) {}
+    explicit ArpAdjuster(QWidget* parent = nullptr) : ScrollBar(parent) {}
 
 signals:
     void MouseEnter();

@@ -190,7 +190,7 @@ QList<qint64> ArpControls(const R12Module::ParamTable& table, qint64 layer) {
 qint64 FindControl(const R12Module::ParamTable& table, const QList<qint64>& controls, qint64 x, qint64 y) {
     for (qint64 index : controls) {
         if (index < 0 || index >= R12Module::ParCount) continue;
-        const QorVirCont& d = table.Descriptors[size_t(index)];
+        const ParameterControl& d = table.Descriptors[size_t(index)];
         if (d.Left < x && x < d.Left + d.Width && d.Top < y && y < d.Top + d.Height) return index;
     }
     return -1;

@@ -8,7 +8,7 @@
 
 #include "arp/ArpGridCont.h"
 #include "arp/ArpTemplModule.h"
-#include "controls/QorBut.h"
+#include "controls/CommandButton.h"
 #include "core/Fonts.h"
 #include "model/EditBuffer.h"
 #include "model/ModelEvents.h"
@@ -22,8 +22,8 @@ constexpr int kGridTop = 32;
 constexpr int kBanks = 8;
 constexpr QLatin1StringView kAutoSend{"Auto Send"};
 
-QorBut* button(QWidget* parent, int left, int top, int width, int height, const QString& tip) {
-    auto* b = new QorBut(parent);
+CommandButton* button(QWidget* parent, int left, int top, int width, int height, const QString& tip) {
+    auto* b = new CommandButton(parent);
     b->setBounds(left, top, width, height);
     if (!tip.isEmpty()) b->setToolTip(tip);
     return b;
@@ -57,10 +57,10 @@ Arp_Lib_Win::Arp_Lib_Win(Parts parts, QWidget* parent)
     CheckAuto->setFont(Fonts::System(14));
     CheckAuto->setFocusPolicy(Qt::NoFocus);
 
-    connect(ButAdd, &QorBut::OpenMe, this, [this] { ButAdd->SetMe(QStringLiteral("ADD"), QorBut::RaiseChanged, kButtonStyle); });
-    connect(ButAdd, &QorBut::Changed, this, &Arp_Lib_Win::ButAdd_Changed);
-    connect(ButLoad, &QorBut::OpenMe, this, [this] {
-        ButLoad->SetMe(QStringLiteral("LOAD FROM..."), QorBut::RaiseChanged, kButtonStyle);
+    connect(ButAdd, &CommandButton::OpenMe, this, [this] { ButAdd->SetMe(QStringLiteral("ADD"), CommandButton::RaiseChanged, kButtonStyle); });
+    connect(ButAdd, &CommandButton::Changed, this, &Arp_Lib_Win::ButAdd_Changed);
+    connect(ButLoad, &CommandButton::OpenMe, this, [this] {
+        ButLoad->SetMe(QStringLiteral("LOAD FROM..."), CommandButton::RaiseChanged, kButtonStyle);
         ButLoad->AddMenuItem(QStringLiteral("From File..."), false);
         ButLoad->AddMenuItem(QStringLiteral("-"), false);
         for (int b = 1; b <= 4; ++b) ButLoad->AddMenuItem(QStringLiteral("From User Bank%1").arg(b), false);
@@ -68,23 +68,23 @@ Arp_Lib_Win::Arp_Lib_Win(Parts parts, QWidget* parent)
         ButLoad->AddMenuItem(QStringLiteral("-"), false);
         ButLoad->AddMenuItem(QStringLiteral("Active Arp from All Banks"), false);
     });
-    connect(ButLoad, &QorBut::PopMenu, this, &Arp_Lib_Win::ButLoad_PopMenu);
+    connect(ButLoad, &CommandButton::PopMenu, this, &Arp_Lib_Win::ButLoad_PopMenu);
     ButLoad->UsePopups(m_parts.popups);
     ButEdit->UsePopups(m_parts.popups);
-    connect(ButSave, &QorBut::OpenMe, this, [this] { ButSave->SetMe(QStringLiteral("SAVE"), QorBut::RaiseChanged, kButtonStyle); });
-    connect(ButSave, &QorBut::Changed, this, &Arp_Lib_Win::ButSave_Changed);
-    connect(ButEdit, &QorBut::OpenMe, this, [this] {
-        ButEdit->SetMe(QStringLiteral("EDIT"), QorBut::RaiseChanged, kButtonStyle);
+    connect(ButSave, &CommandButton::OpenMe, this, [this] { ButSave->SetMe(QStringLiteral("SAVE"), CommandButton::RaiseChanged, kButtonStyle); });
+    connect(ButSave, &CommandButton::Changed, this, &Arp_Lib_Win::ButSave_Changed);
+    connect(ButEdit, &CommandButton::OpenMe, this, [this] {
+        ButEdit->SetMe(QStringLiteral("EDIT"), CommandButton::RaiseChanged, kButtonStyle);
         for (const char* item : {"Copy", "Paste", "-", "Delete", "-", "Clear All"})
             ButEdit->AddMenuItem(QString::fromLatin1(item), false);
     });
-    connect(ButEdit, &QorBut::PopMenu, this, &Arp_Lib_Win::ButEdit_PopMenu);
+    connect(ButEdit, &CommandButton::PopMenu, this, &Arp_Lib_Win::ButEdit_PopMenu);
     ArpGrid->GetCaption = [this](qint64 row, qint64 column) { return ArpGrid_GetCaption(row, column); };
     connect(ArpGrid, &ArpGridCont::ValueChanged, this, &Arp_Lib_Win::ArpGrid_ValueChanged);
-    connect(ButSend, &QorBut::OpenMe, this, [this] { ButSend->SetMe(QStringLiteral("SEND"), QorBut::RaiseChanged, kButtonStyle); });
-    connect(ButSend, &QorBut::Changed, this, &Arp_Lib_Win::ButSend_Changed);
+    connect(ButSend, &CommandButton::OpenMe, this, [this] { ButSend->SetMe(QStringLiteral("SEND"), CommandButton::RaiseChanged, kButtonStyle); });
+    connect(ButSend, &CommandButton::Changed, this, &Arp_Lib_Win::ButSend_Changed);
     connect(CheckAuto, &QCheckBox::clicked, this, &Arp_Lib_Win::CheckAuto_Action);
-    for (QorBut* b : {ButAdd, ButLoad, ButSave, ButEdit, ButSend}) b->Event_Open();
+    for (CommandButton* b : {ButAdd, ButLoad, ButSave, ButEdit, ButSend}) b->Event_Open();
 
     // The window's opening: the library, then the grid.
     PreLoad_Lib();

@@ -16,7 +16,7 @@
 class ArpGridCont;
 class ArpTemplModule;
 class QCheckBox;
-class QorBut;
+class CommandButton;
 class EditBuffer;
 class ModelEvents;
 class ProgramStore;
@@ -50,12 +50,12 @@ public:
 
     bool AutoSend = false;
 
-    QorBut* ButAdd;
-    QorBut* ButLoad;
-    QorBut* ButSave;
-    QorBut* ButEdit;
+    CommandButton* ButAdd;
+    CommandButton* ButLoad;
+    CommandButton* ButSave;
+    CommandButton* ButEdit;
     ArpGridCont* ArpGrid;
-    QorBut* ButSend;
+    CommandButton* ButSend;
     QCheckBox* CheckAuto;
 
     // --- handlers -------------------------------------------------------------------

@@ -2,7 +2,7 @@
 
 #include <QLabel>
 
-#include "controls/QorBut.h"
+#include "controls/CommandButton.h"
 #include "core/Fonts.h"
 
 namespace BrowserLook {
@@ -15,11 +15,11 @@ QLabel* StatusLabel(QWidget* parent, const QString& text, const QRect& place) {
     return label;
 }
 
-QorBut* PushButton(QWidget* parent, const QString& caption, const QRect& place, int index) {
-    auto* b = new QorBut(parent);
+CommandButton* PushButton(QWidget* parent, const QString& caption, const QRect& place, int index) {
+    auto* b = new CommandButton(parent);
     b->Index = index;
     b->setBounds(place.x(), place.y(), place.width(), place.height());
-    b->SetMe(caption, QorBut::RaiseChanged, 202);
+    b->SetMe(caption, CommandButton::RaiseChanged, 202);
     return b;
 }
 

@@ -6,13 +6,13 @@
 
 class QLabel;
 class QWidget;
-class QorBut;
+class CommandButton;
 
 namespace BrowserLook {
 
 // "Arial" 12 pixels, E1E1E1 on the view's ground.
 QLabel* StatusLabel(QWidget* parent, const QString& text, const QRect& place);
 // A push button: caption, index in its set, place; a click raises Changed.
-QorBut* PushButton(QWidget* parent, const QString& caption, const QRect& place, int index = 0);
+CommandButton* PushButton(QWidget* parent, const QString& caption, const QRect& place, int index = 0);
 
 }  // namespace BrowserLook

@@ -84,7 +84,7 @@ constexpr MenuCommand table[] = {
     Open("SoundGeneratorsPatchMaker", T::PatchMaker),
     // Options
     {"DisplayFullScreen", K::WindowAction, int(W::FullScreen)},
-    Open("OptionsVPiano", T::VPiano, NotHandled),
+    Open("OptionsVPiano", T::PianoWindow, NotHandled),
     Open("OptionsXYPad", T::XYPad),
     // Help
     Open("AppleAbout", T::About),

@@ -19,7 +19,7 @@ constexpr std::array<Entry, 19> table{{
     {"Layer A", 0, 0, A::Open, T::MainWindow},
     {"Controls", 0, 0, A::Nothing, T::MainWindow},
     {"Global", 0, 106, A::Open, T::GlobalView},
-    {"Piano", 0, 200, A::Open, T::VPiano},
+    {"Piano", 0, 200, A::Open, T::PianoWindow},
     {"Pad", 0, 0, A::Open, T::XYPad},
     {"MIDI", 0, 0, A::Open, T::MidiSetup},
     {"Save All", 0, 0, A::SaveAll, T::MainWindow},

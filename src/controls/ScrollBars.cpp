@@ -8,7 +8,7 @@
 #include <cmath>
 
 #include "controls/StoreListView.h"
-#include "controls/VirCont.h"
+#include "controls/DrawnControl.h"
 #include "core/ResourcePictures.h"
 #include "core/Fonts.h"
 
@@ -156,31 +156,31 @@ void ScrollBarBase::wheelEvent(QWheelEvent* event) {
     event->ignore();
 }
 
-// --- LscrollClass ----------------------------------------------------------------------
+// --- ScrollBar -----------------------------------------------------------------------
 
-LscrollClass::LscrollClass(QWidget* parent) : ScrollBarBase(42, parent) {}
+ScrollBar::ScrollBar(QWidget* parent) : ScrollBarBase(42, parent) {}
 
-QImage LscrollClass::thumbPicture() { return ResourcePictures::Thumb_Hor(); }
+QImage ScrollBar::thumbPicture() { return ResourcePictures::Thumb_Hor(); }
 
-void LscrollClass::paintHorizontalEnds(QPainter& g) {
+void ScrollBar::paintHorizontalEnds(QPainter& g) {
     const QImage left = ResourcePictures::Left_Hor();
     const QImage right = ResourcePictures::right_Hor();
     if (!left.isNull()) g.drawImage(QPoint(0, 0), left);
     if (!right.isNull()) g.drawImage(QPoint(width() - 16, 0), right);
 }
 
-qint64 LscrollClass::shortTrack(qint64 h) const {
+qint64 ScrollBar::shortTrack(qint64 h) const {
     if (h < 0) h = 10;
     return qMax<qint64>(1, h);
 }
 
-// --- HorScrollClass ----------------------------------------------------------------------
+// --- WideScrollBar -------------------------------------------------------------------
 
-HorScrollClass::HorScrollClass(QWidget* parent) : ScrollBarBase(60, parent) {
+WideScrollBar::WideScrollBar(QWidget* parent) : ScrollBarBase(60, parent) {
     Max = 100;
 }
 
-QImage HorScrollClass::f_Thumb_H() {
+QImage WideScrollBar::f_Thumb_H() {
     QImage thumb(60, 15, QImage::Format_ARGB32);
     thumb.fill(Qt::transparent);
     const QImage button = ResourcePictures::ButtSlvL();
@@ -191,11 +191,11 @@ QImage HorScrollClass::f_Thumb_H() {
     return thumb;
 }
 
-QImage HorScrollClass::thumbPicture() { return f_Thumb_H(); }
+QImage WideScrollBar::thumbPicture() { return f_Thumb_H(); }
 
-void HorScrollClass::paintHorizontalEnds(QPainter& g) {
+void WideScrollBar::paintHorizontalEnds(QPainter& g) {
     const QImage button = ResourcePictures::ButtSlvL();
     if (!button.isNull()) g.drawImage(QRectF(0, 0, width(), 15), button, QRectF(5, 0, 2, 15));
 }
 
-qint64 HorScrollClass::shortTrack(qint64 h) const { return qMax<qint64>(1, h); }
+qint64 WideScrollBar::shortTrack(qint64 h) const { return qMax<qint64>(1, h); }

@@ -1,6 +1,6 @@
 #pragma once
-// The drawn scroll bars: LscrollClass (vertical or horizontal, ends, track
-// and thumb from pictures, thumb 42 pixels) and HorScrollClass (its twin for
+// The drawn scroll bars: ScrollBar (vertical or horizontal, ends, track
+// and thumb from pictures, thumb 42 pixels) and WideScrollBar (its twin for
 // the main window's horizontal bars: thumb 60 pixels, cut from the button
 // picture). Both keep a position 0..Max, step it on arrow and page clicks,
 // follow a thumb drag, step by one on the wheel and report every change
@@ -60,10 +60,10 @@ protected:
     bool m_grabbed = false;
 };
 
-class LscrollClass : public ScrollBarBase {
+class ScrollBar : public ScrollBarBase {
     Q_OBJECT
 public:
-    explicit LscrollClass(QWidget* parent = nullptr);
+    explicit ScrollBar(QWidget* parent = nullptr);
 
 protected:
     QImage thumbPicture() override;
@@ -71,10 +71,10 @@ protected:
     qint64 shortTrack(qint64 h) const override;
 };
 
-class HorScrollClass : public ScrollBarBase {
+class WideScrollBar : public ScrollBarBase {
     Q_OBJECT
 public:
-    explicit HorScrollClass(QWidget* parent = nullptr);
+    explicit WideScrollBar(QWidget* parent = nullptr);
     // The 60 x 15 thumb: a slice of the button picture stretched.
     QImage f_Thumb_H();
 

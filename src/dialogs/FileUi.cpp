@@ -6,7 +6,7 @@
 #include <QWindow>
 #include <algorithm>
 
-#include "dialogs/MesQ.h"
+#include "dialogs/MessageDialog.h"
 
 namespace FileUi {
 
@@ -108,7 +108,7 @@ QWidget* Askers::Now() const {
     if (!asker) asker = QApplication::activeModalWidget();
     if (!asker && m_last && m_last->isVisible()) asker = m_last;
     // A box that tells something asks nothing: the window it stands over does.
-    while (qobject_cast<MesQ*>(asker)) asker = asker->parentWidget();
+    while (qobject_cast<MessageDialog*>(asker)) asker = asker->parentWidget();
     return asker ? asker : m_home ? m_home() : nullptr;
 }
 
@@ -149,7 +149,7 @@ int QtMessageBoxService::ask(const QString& message, bool showCancel, bool showO
     // A new box each time, so every call shows the buttons it asks for; held
     // by the window that asks, which may go while the box waits.
     QPointer<QWidget> asker = m_askers->Now();
-    QPointer<MesQ> box = new MesQ(asker);
+    QPointer<MessageDialog> box = new MessageDialog(asker);
     box->Prepare(message, showCancel, showOK, showNO);
     box->exec();
     const int choice = box ? box->Choice() : -1;

@@ -5,7 +5,7 @@
 #include <QPushButton>
 #include <utility>
 
-#include "dialogs/MesQ.h"
+#include "dialogs/MessageDialog.h"
 
 NoticeBox::NoticeBox(QObject* parent) : QObject(parent), m_log(5, 1000) {}
 
@@ -15,19 +15,19 @@ NoticeBox::~NoticeBox() {
     delete m_box.data();
 }
 
-MesQ* NoticeBox::Box() const { return m_box.data(); }
-MesQ* NoticeBox::QuestionBox() const { return m_question.data(); }
+MessageDialog* NoticeBox::Box() const { return m_box.data(); }
+MessageDialog* NoticeBox::QuestionBox() const { return m_question.data(); }
 
-MesQ* NoticeBox::newBox(QPointer<MesQ>& box, QWidget* over) {
+MessageDialog* NoticeBox::newBox(QPointer<MessageDialog>& box, QWidget* over) {
     delete box.data();
-    auto* made = new MesQ(over);
+    auto* made = new MessageDialog(over);
     // Never waited for: shown, and the answer comes through finished.
     made->setWindowModality(over ? Qt::WindowModal : Qt::ApplicationModal);
     box = made;
     return made;
 }
 
-void NoticeBox::showOnTop(MesQ& box) {
+void NoticeBox::showOnTop(MessageDialog& box) {
     if (!box.isVisible()) box.show();
     box.raise();
 }
@@ -49,7 +49,7 @@ void NoticeBox::Post(const QString& text) {
     if (m_shown.isEmpty() || !m_box || !m_box->isVisible()) {
         m_shown = text;
         if (QWidget* over = home(); !m_box || m_box->parentWidget() != over) {
-            MesQ* box = newBox(m_box, over);
+            MessageDialog* box = newBox(m_box, over);
             connect(box, &QDialog::finished, this, [this, box] { answered(box->Choice()); });
         }
     } else if (m_waiting.size() < KeptNotices) {
@@ -84,7 +84,7 @@ void NoticeBox::Ask(const QString& question, std::function<void(bool)> answer, B
     if (m_answer) std::exchange(m_answer, {})(false);
     QWidget* over = asker ? asker : home();
     if (!m_question || m_question->parentWidget() != over) {
-        MesQ* box = newBox(m_question, over);
+        MessageDialog* box = newBox(m_question, over);
         connect(box, &QDialog::finished, this, [this, box] { questionAnswered(box->Choice()); });
         // Gone with the window that asked: nobody is left to answer.
         connect(box, &QObject::destroyed, this, [this] { m_answer = {}; });

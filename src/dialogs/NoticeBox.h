@@ -28,7 +28,7 @@
 
 #include "core/LogLimit.h"
 
-class MesQ;
+class MessageDialog;
 class QWidget;
 
 class NoticeBox : public QObject {
@@ -51,8 +51,8 @@ public:
              QWidget* asker = nullptr);
 
     // The boxes (nullptr until first used), for tests.
-    MesQ* Box() const;
-    MesQ* QuestionBox() const;
+    MessageDialog* Box() const;
+    MessageDialog* QuestionBox() const;
     // The notice shown (empty when none) and how many wait behind it.
     QString Shown() const { return m_shown; }
     int Waiting() const { return static_cast<int>(m_waiting.size()) + m_notKept; }
@@ -64,15 +64,15 @@ private:
     QWidget* home() const { return m_home ? m_home() : nullptr; }
     // A box over the window (none: over every window) in place of the one
     // kept, which goes.
-    MesQ* newBox(QPointer<MesQ>& box, QWidget* over);
-    static void showOnTop(MesQ& box);
+    MessageDialog* newBox(QPointer<MessageDialog>& box, QWidget* over);
+    static void showOnTop(MessageDialog& box);
     void show();
     void answered(int choice);
     void questionAnswered(int choice);
 
     std::function<QWidget*()> m_home;
-    QPointer<MesQ> m_box;
-    QPointer<MesQ> m_question;
+    QPointer<MessageDialog> m_box;
+    QPointer<MessageDialog> m_question;
     QString m_shown;
     QStringList m_waiting;
     int m_notKept = 0;

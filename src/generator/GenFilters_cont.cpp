@@ -4,8 +4,8 @@
 #include <QKeyEvent>
 #include <QPainter>
 
-#include "controls/LedCheckClass.h"
-#include "controls/QorBut.h"
+#include "controls/LedToggle.h"
+#include "controls/CommandButton.h"
 #include "core/Fonts.h"
 #include "generator/PanelButtons.h"
 #include "model/EditBuffer.h"
@@ -30,8 +30,8 @@ constexpr int SwitchWidth = 146;
 constexpr int SwitchStep = 19;
 constexpr int NameSwitchOffset = 441;
 
-LedCheckClass* led(QWidget* parent, int left, int top) {
-    auto* l = new LedCheckClass(parent);
+LedToggle* led(QWidget* parent, int left, int top) {
+    auto* l = new LedToggle(parent);
     l->move(left, top);
     l->Event_Open();
     l->resize(SwitchWidth, l->height());
@@ -69,24 +69,24 @@ GenFilters_cont::GenFilters_cont(GenFilterState& state, QWidget* parent) : QWidg
     });
 
     ResetBut = GeneticsLook::PanelButton(this, QStringLiteral("Reset All"), {27, 545, 80, 15});
-    connect(ResetBut, &QorBut::Changed, this, [this] { m_state.ResetAll(); });
+    connect(ResetBut, &CommandButton::Changed, this, [this] { m_state.ResetAll(); });
     for (const GenFilterState::Switch& s : GenFilterState::Switches()) {
-        LedCheckClass* l = led(this, 2, 0);
+        LedToggle* l = led(this, 2, 0);
         l->GroupType = s.group;
         EXCLF[s.index] = l;
         const int index = s.index;
-        connect(l, &LedCheckClass::Clicked, this, [this, index] { m_state.ClickSwitch(index); });
+        connect(l, &LedToggle::Clicked, this, [this, index] { m_state.ClickSwitch(index); });
     }
     for (int k = 0; k < 2; ++k) {
         INCLAY[k] = led(this, 27, 25 + 20 * k);
-        connect(INCLAY[k], &LedCheckClass::Clicked, this, [this, k] { m_state.ClickLayer(k); });
+        connect(INCLAY[k], &LedToggle::Clicked, this, [this, k] { m_state.ClickLayer(k); });
     }
     BUT_ADD = GeneticsLook::PanelButton(this, QStringLiteral("Add to Lib"), {205, 5, 92, 16});
-    connect(BUT_ADD, &QorBut::Changed, this, [this] {
+    connect(BUT_ADD, &CommandButton::Changed, this, [this] {
         if (AddToLib) AddToLib();
     });
     BUT_WRITE = GeneticsLook::PanelButton(this, QStringLiteral("Write"), {205, 29, 92, 16});
-    connect(BUT_WRITE, &QorBut::Changed, this, [this] {
+    connect(BUT_WRITE, &CommandButton::Changed, this, [this] {
         if (Write) Write();
     });
     connect(&state, &GenFilterState::switchesChanged, this, &GenFilters_cont::showSwitches);

@@ -11,8 +11,8 @@
 class EditBuffer;
 class GenFilterState;
 class ToolWindows;
-class LedCheckClass;
-class QorBut;
+class LedToggle;
+class CommandButton;
 
 class GenFilters_cont : public QWidget {
     Q_OBJECT
@@ -24,11 +24,11 @@ public:
 
     GenFilterState& State() { return m_state; }
     QTableView* PPGrid = nullptr;
-    std::map<int, LedCheckClass*> EXCLF;
-    LedCheckClass* INCLAY[2]{};
-    QorBut* ResetBut = nullptr;
-    QorBut* BUT_ADD = nullptr;
-    QorBut* BUT_WRITE = nullptr;
+    std::map<int, LedToggle*> EXCLF;
+    LedToggle* INCLAY[2]{};
+    CommandButton* ResetBut = nullptr;
+    CommandButton* BUT_ADD = nullptr;
+    CommandButton* BUT_WRITE = nullptr;
 
     // "Add to Lib" and "Write" (the edit buffer to the library, the write
     // window); nothing while not set.

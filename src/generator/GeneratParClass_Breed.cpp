@@ -176,7 +176,7 @@ bool GeneratParClass::mh_SetGraph(qint64 step) {
         if (GF_FILTER[size_t(row)] != 0) continue;
         // Layer A only, whichever layers take part.
         const int x = m_inx[size_t(row)];
-        const QorVirCont& descriptor = table[size_t(x)];
+        const ParameterControl& descriptor = table[size_t(x)];
         m_parG.push_back(descriptor.Group);
         // Values of 128 and more are drawn at half, so every mark fits 0-127.
         const bool halve = descriptor.Max >= 128;

@@ -4,11 +4,11 @@
 #include <QPainter>
 #include <tuple>
 
-#include "controls/LedCheckClass.h"
+#include "controls/LedToggle.h"
 #include "generator/PadControl.h"
-#include "controls/QorBut.h"
+#include "controls/CommandButton.h"
 #include "controls/ScrollBars.h"
-#include "controls/WoodClass.h"
+#include "controls/PictureCanvases.h"
 #include "core/Fonts.h"
 #include "core/Miscellinous.h"
 #include "generator/GenFilters_cont.h"
@@ -26,13 +26,13 @@ MorpherCont::MorpherCont(const Parts& parts, GeneratParClass& generator, Generat
     resize(Width, Height);
     GFT = new GenFilters_cont(m_control.Filters(), this);
     GFT->setGeometry(629, 0, 320, 620);
-    SCR = new LscrollClass(this);
+    SCR = new ScrollBar(this);
     SCR->Orient = 1;
     SCR->Max = MorpherControl::Steps;
     SCR->setGeometry(172, 150, 280, 16);
-    connect(SCR, &LscrollClass::GetCaption, this,
+    connect(SCR, &ScrollBar::GetCaption, this,
             [this](QString* text) { *text = MorpherControl::Caption(int(SCR->Value)); });
-    connect(SCR, &LscrollClass::Changed, this, [this] { m_control.SetPosition(int(SCR->Value)); });
+    connect(SCR, &ScrollBar::Changed, this, [this] { m_control.SetPosition(int(SCR->Value)); });
     connect(&m_control, &MorpherControl::sliderMoved, this, [this](int value) {
         if (SCR->Value != value) {
             SCR->Value = value;
@@ -49,21 +49,21 @@ MorpherCont::MorpherCont(const Parts& parts, GeneratParClass& generator, Generat
                             {11, 64, 460, 218, 70}};
     for (const Place& p : places) {
         for (auto [list, set, left] : {std::tuple{&m_control.A(), &BUT_A, p.a}, std::tuple{&m_control.B(), &BUT_B, p.b}}) {
-            QorBut* b = GeneticsLook::PanelButton(this, ChooserCaption(p.index), {left, p.top, p.width, 18}, p.index);
+            CommandButton* b = GeneticsLook::PanelButton(this, ChooserCaption(p.index), {left, p.top, p.width, 18}, p.index);
             (*set)[p.index] = b;
-            connect(b, &QorBut::Changed, this, [this, list, i = p.index] { ChooserFill(*list, i, m_popups); });
+            connect(b, &CommandButton::Changed, this, [this, list, i = p.index] { ChooserFill(*list, i, m_popups); });
         }
     }
     PadC = GeneticsLook::EmbeddedPad(this, parts.pad, generator, {221, 248, 184, 383});
-    ResetMBut = new LedCheckClass(this);
+    ResetMBut = new LedToggle(this);
     ResetMBut->setGeometry(144, 222, 76, 13);
     ResetMBut->setToolTip(QStringLiteral("If enabled, selecting preset will reset to 0%"));
-    ResetDBut = new LedCheckClass(this);
+    ResetDBut = new LedToggle(this);
     ResetDBut->setGeometry(542, 222, 76, 13);
     ResetDBut->setToolTip(QStringLiteral("If enabled, selecting preset will reset to 100%"));
     ResetMBut->Value = ResetDBut->Value = true;
-    connect(ResetMBut, &LedCheckClass::Clicked, this, [this] { m_control.ResetM = ResetMBut->Value; });
-    connect(ResetDBut, &LedCheckClass::Clicked, this, [this] { m_control.ResetD = ResetDBut->Value; });
+    connect(ResetMBut, &LedToggle::Clicked, this, [this] { m_control.ResetM = ResetMBut->Value; });
+    connect(ResetDBut, &LedToggle::Clicked, this, [this] { m_control.ResetD = ResetDBut->Value; });
 
     int top = 176;
     for (QLabel** label : {&mLabelT, &mLabelM, &mLabelB}) {
@@ -81,7 +81,7 @@ MorpherCont::MorpherCont(const Parts& parts, GeneratParClass& generator, Generat
         mLabelB->setText(m_control.LabelB());
     });
 
-    Morph_Screen = new MorphScreenClass(this);
+    Morph_Screen = new MorphScreen(this);
     Morph_Screen->setBounds(MorpherControl::GraphLeft, MorpherControl::GraphTop, MorpherControl::GraphWidth,
                             MorpherControl::GraphHeight);
     m_graph.mh_InitializeMe(MorpherControl::GraphLeft, MorpherControl::GraphTop, MorpherControl::GraphWidth,

@@ -11,15 +11,15 @@
 #include "generator/GeneticsControl.h"
 
 class GenFilters_cont;
-class LedCheckClass;
-class LscrollClass;
-class MorphScreenClass;
+class LedToggle;
+class ScrollBar;
+class MorphScreen;
 class PadControl;
 class ProgramRowView;
 class EditBuffer;
 class ToolWindows;
 class QLabel;
-class QorBut;
+class CommandButton;
 
 class MorpherCont : public GeneratorView {
     Q_OBJECT
@@ -31,14 +31,14 @@ public:
 
     Generators::MorpherControl& Control() { return m_control; }
     GenFilters_cont* GFT = nullptr;
-    LscrollClass* SCR = nullptr;
-    std::map<int, QorBut*> BUT_A, BUT_B;
-    LedCheckClass* ResetMBut = nullptr;
-    LedCheckClass* ResetDBut = nullptr;
+    ScrollBar* SCR = nullptr;
+    std::map<int, CommandButton*> BUT_A, BUT_B;
+    LedToggle* ResetMBut = nullptr;
+    LedToggle* ResetDBut = nullptr;
     QLabel* mLabelT = nullptr;
     QLabel* mLabelM = nullptr;
     QLabel* mLabelB = nullptr;
-    MorphScreenClass* Morph_Screen = nullptr;
+    MorphScreen* Morph_Screen = nullptr;
     ProgramRowView* Prg_M = nullptr;
     ProgramRowView* Prg_D = nullptr;
     PadControl* PadC = nullptr;

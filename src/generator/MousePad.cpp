@@ -4,9 +4,9 @@
 #include <QKeyEvent>
 #include <QPainter>
 
-#include "controls/LedCheckClass.h"
+#include "controls/LedToggle.h"
 #include "generator/PadControl.h"
-#include "controls/QorBut.h"
+#include "controls/CommandButton.h"
 #include "model/ModelEvents.h"
 #include "model/EditBuffer.h"
 #include "model/NoteSender.h"
@@ -29,10 +29,10 @@ MousePad::MousePad(const PadControl::Parts& pad, const EditBuffer& edit, ToolWin
     PadC = new PadControl(pad, this);
     PadC->setGeometry(9, 0, 184, 392);
     PadC->setFocusPolicy(Qt::NoFocus);
-    BUT_ADD = new QorBut(this);
+    BUT_ADD = new CommandButton(this);
     BUT_ADD->setGeometry(20, 401, 71, 16);
-    BUT_ADD->SetMe(QStringLiteral("Add to Lib"), QorBut::RaiseChanged, 202);
-    connect(BUT_ADD, &QorBut::Changed, this, [this] {
+    BUT_ADD->SetMe(QStringLiteral("Add to Lib"), CommandButton::RaiseChanged, 202);
+    connect(BUT_ADD, &CommandButton::Changed, this, [this] {
         const QOR_PROGRAM& program = m_edit.Program();
         if (!program.OK()) return;
         ToolRequest request;

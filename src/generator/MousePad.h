@@ -15,7 +15,7 @@
 #include "generator/PadControl.h"
 
 class EditBuffer;
-class QorBut;
+class CommandButton;
 class ToolWindows;
 namespace Model {
 class NoteSender;
@@ -35,7 +35,7 @@ public:
     ~MousePad() override;
 
     PadControl* PadC = nullptr;
-    QorBut* BUT_ADD = nullptr;
+    CommandButton* BUT_ADD = nullptr;
     // The record last read from or written to the file.
     QByteArray GF_PADSET;
 

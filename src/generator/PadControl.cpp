@@ -6,8 +6,8 @@
 #include <QSignalBlocker>
 #include <QWheelEvent>
 
-#include "controls/LedCheckClass.h"
-#include "controls/QorBut.h"
+#include "controls/LedToggle.h"
+#include "controls/CommandButton.h"
 #include "core/ResourcePictures.h"
 #include "model/Declaration_Module.h"
 #include "model/ModelEvents.h"
@@ -56,9 +56,9 @@ PadControl::PadControl(const Parts& parts, QWidget* parent)
     resize(184, 397);
     P_A_D = new Square(*this);
     auto button = [this](int left, int top, int width) {
-        auto* b = new QorBut(this);
+        auto* b = new CommandButton(this);
         b->setGeometry(left, top, width, 18);
-        b->SetMe(QString(), QorBut::RaiseChanged, 202);
+        b->SetMe(QString(), CommandButton::RaiseChanged, 202);
         b->installEventFilter(this);
         return b;
     };
@@ -67,10 +67,10 @@ PadControl::PadControl(const Parts& parts, QWidget* parent)
     Pad_X_assign_B = button(34, 258, 140);
     Pad_Y_assign_A = button(34, 288, 140);
     Pad_Y_assign_B = button(34, 312, 140);
-    ParSync = new LedCheckClass(this);
+    ParSync = new LedToggle(this);
     ParSync->setGeometry(34, 341, 30, 12);
     ParSync->setToolTip(QStringLiteral("Layer A and B parameter sync."));
-    ResetB = new LedCheckClass(this);
+    ResetB = new LedToggle(this);
     ResetB->setGeometry(34, 364, 30, 12);
     ResetB->setToolTip(QStringLiteral("Switch this on when the instrument's USB connection drops out while it works "
                                       "through many commands, above all with its clock set to \"Master Out\": the "
@@ -78,18 +78,18 @@ PadControl::PadControl(const Parts& parts, QWidget* parent)
     ParSync->Event_Open();
     ResetB->Event_Open();
 
-    connect(Presets, &QorBut::Changed, this, [this] {
+    connect(Presets, &CommandButton::Changed, this, [this] {
         const QPoint at = QCursor::pos();
         Set_Preset(m_presets->Select_Preset(m_parts.popups, at.x(), at.y()));
     });
-    const std::array<QorBut*, 4> assigns{Pad_X_assign_A, Pad_X_assign_B, Pad_Y_assign_A, Pad_Y_assign_B};
+    const std::array<CommandButton*, 4> assigns{Pad_X_assign_A, Pad_X_assign_B, Pad_Y_assign_A, Pad_Y_assign_B};
     for (int i = 0; i < 4; ++i)
-        connect(assigns[std::size_t(i)], &QorBut::Changed, this, [this, i] {
+        connect(assigns[std::size_t(i)], &CommandButton::Changed, this, [this, i] {
             const QPoint at = QCursor::pos();
             const qint64 row = m_presets->GPC().Pad_Pop(m_parts.popups, at.x(), at.y());
             if (row <= 999) Assign(i, row);
         });
-    connect(ParSync, &LedCheckClass::Clicked, this, [this] {
+    connect(ParSync, &LedToggle::Clicked, this, [this] {
         if (m_parts.setLayerSync) m_parts.setLayerSync(ParSync->Value);
     });
     connect(&m_parts.events, &ModelEvents::padSyncChecks, this, [this](bool on) { ParSync->SetValue(on); });
@@ -101,7 +101,7 @@ PadControl::PadControl(const Parts& parts, QWidget* parent)
 
 PadControl::~PadControl() = default;
 
-QorBut* PadControl::assignButton(int button) const {
+CommandButton* PadControl::assignButton(int button) const {
     switch (button) {
     case 0: return Pad_X_assign_A;
     case 1: return Pad_X_assign_B;
@@ -149,7 +149,7 @@ void PadControl::setAssignment(int button, qint64 row) {
     case 3: m_presets->set_Pad_YB(row); break;
     default: return;
     }
-    QorBut* b = assignButton(button);
+    CommandButton* b = assignButton(button);
     b->Tag = row;
     b->SetCaption(Get_ParDescription(row));
     emit recordChanged();
@@ -178,7 +178,7 @@ void PadControl::Assign(int button, qint64 row) {
 
 void PadControl::Wheel(int button, int verticalDelta) {
     if (verticalDelta == 0) return;
-    QorBut* b = assignButton(button);
+    CommandButton* b = assignButton(button);
     const qint64 next = b->Tag + (verticalDelta < 0 ? -1 : 1);
     if (button == 4) {
         Set_Preset(Declaration_Module::AssertSize(next, -1, m_presets->Size()));
@@ -194,7 +194,7 @@ qint64 PadControl::AxisValue(qint64 p, qint64 max) {
 
 void PadControl::send(qint64 position, qint64 value) {
     if (position < 0 || position >= 1024 || !m_parts.edits) return;
-    const QorVirCont& d = m_parts.params.Descriptors[std::size_t(position)];
+    const ParameterControl& d = m_parts.params.Descriptors[std::size_t(position)];
     // Held to the parameter's range: the left or bottom part of the square
     // gives a parameter that starts above 0 its lowest value.
     const qint64 held = value < d.Min ? d.Min : value > d.Max ? d.Max : value;
@@ -252,7 +252,7 @@ void PadControl::paintEvent(QPaintEvent*) {
     QPainter p(this);
     p.setPen(QColor(0xF4, 0xF4, 0xF4));
     p.drawText(4, Presets->y() - 8, QStringLiteral("Presets:"));
-    const std::pair<QorBut*, const char*> labels[] = {
+    const std::pair<CommandButton*, const char*> labels[] = {
         {Pad_X_assign_A, "A-X:"}, {Pad_X_assign_B, "B-X:"}, {Pad_Y_assign_A, "A-Y:"}, {Pad_Y_assign_B, "B-Y:"}};
     for (const auto& [b, text] : labels) p.drawText(4, b->y() + 12, QString::fromLatin1(text));
     p.setPen(QColor(0x60, 0x60, 0x60));

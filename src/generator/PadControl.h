@@ -19,9 +19,9 @@
 #include "core/ServiceTimer.h"
 #include "generator/PadPresetClass.h"
 
-class LedCheckClass;
+class LedToggle;
 class ModelEvents;
-class QorBut;
+class CommandButton;
 namespace Model {
 class ParameterEdits;
 }
@@ -66,13 +66,13 @@ public:
 
     PadPresetClass& PadPC() { return *m_presets; }
     Square* P_A_D = nullptr;
-    QorBut* Presets = nullptr;
-    QorBut* Pad_X_assign_A = nullptr;
-    QorBut* Pad_X_assign_B = nullptr;
-    QorBut* Pad_Y_assign_A = nullptr;
-    QorBut* Pad_Y_assign_B = nullptr;
-    LedCheckClass* ParSync = nullptr;
-    LedCheckClass* ResetB = nullptr;
+    CommandButton* Presets = nullptr;
+    CommandButton* Pad_X_assign_A = nullptr;
+    CommandButton* Pad_X_assign_B = nullptr;
+    CommandButton* Pad_Y_assign_A = nullptr;
+    CommandButton* Pad_Y_assign_B = nullptr;
+    LedToggle* ParSync = nullptr;
+    LedToggle* ResetB = nullptr;
     ServiceTimer TimePar;
 
     bool Pad_ON = false;
@@ -126,7 +126,7 @@ private:
     void send(qint64 position, qint64 value);
     // Stores the row for an assignment button (0-3) and shows it there.
     void setAssignment(int button, qint64 row);
-    QorBut* assignButton(int button) const;
+    CommandButton* assignButton(int button) const;
 
     Parts m_parts;
     std::unique_ptr<PadPresetClass> m_presets;

@@ -4,13 +4,13 @@
 #include <algorithm>
 
 #include "generator/PadControl.h"
-#include "controls/QorBut.h"
+#include "controls/CommandButton.h"
 #include "generator/GeneratParClass.h"
 
 namespace GeneticsLook {
 
-QorBut* PanelButton(QWidget* parent, const QString& caption, const QRect& place, qint64 index) {
-    auto* b = new QorBut(parent);
+CommandButton* PanelButton(QWidget* parent, const QString& caption, const QRect& place, qint64 index) {
+    auto* b = new CommandButton(parent);
     b->setGeometry(place);
     b->Index = index;
     b->Event_Open();

@@ -8,7 +8,7 @@
 #include "generator/PadControl.h"
 
 class GeneratParClass;
-class QorBut;
+class CommandButton;
 class QWidget;
 
 namespace GeneticsLook {
@@ -16,7 +16,7 @@ namespace GeneticsLook {
 inline const QColor TextColour(0xF7, 0xF7, 0xF7);
 // A drawn button of a panel at its place, opened with its caption and its
 // index; a click raises its Changed and sends no command.
-QorBut* PanelButton(QWidget* parent, const QString& caption, const QRect& place, qint64 index = 0);
+CommandButton* PanelButton(QWidget* parent, const QString& caption, const QRect& place, qint64 index = 0);
 // Moves and sizes a view, each only where it differs.
 void Place(QWidget& panel, int left, int top, int width, int height);
 

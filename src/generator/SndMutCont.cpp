@@ -4,7 +4,7 @@
 #include <QMouseEvent>
 #include <QPainter>
 
-#include "controls/QorBut.h"
+#include "controls/CommandButton.h"
 #include "core/Fonts.h"
 #include "core/Miscellinous.h"
 #include "generator/GenFilters_cont.h"
@@ -41,19 +41,19 @@ SndMutCont::SndMutCont(const Parts& parts, GeneratParClass& generator, Generator
                          {4, 7, 49, 50},   {5, 60, 49, 50},  {6, 113, 49, 50}, {7, 166, 49, 50},
                          {10, 7, 70, 50},  {11, 60, 70, 76}, {12, 139, 70, 76}};
     for (const Place& p : mom) {
-        QorBut* m = GeneticsLook::PanelButton(this, ChooserCaption(p.index), {p.left, p.top, p.width, 18}, p.index);
-        QorBut* d = GeneticsLook::PanelButton(this, ChooserCaption(p.index), {p.left + DadShift, p.top, p.width, 18},
-                                              p.index);
+        CommandButton* m = GeneticsLook::PanelButton(this, ChooserCaption(p.index), {p.left, p.top, p.width, 18}, p.index);
+        CommandButton* d = GeneticsLook::PanelButton(this, ChooserCaption(p.index), {p.left + DadShift, p.top, p.width, 18},
+                                                     p.index);
         BUT_M[p.index] = m;
         BUT_D[p.index] = d;
-        connect(m, &QorBut::Changed, this, [this, i = p.index] { ChooserFill(m_control.Mom(), i, m_popups); });
-        connect(d, &QorBut::Changed, this, [this, i = p.index] { ChooserFill(m_control.Dad(), i, m_popups); });
+        connect(m, &CommandButton::Changed, this, [this, i = p.index] { ChooserFill(m_control.Mom(), i, m_popups); });
+        connect(d, &CommandButton::Changed, this, [this, i = p.index] { ChooserFill(m_control.Dad(), i, m_popups); });
     }
     const QString methods[] = {QStringLiteral("Mix"), QStringLiteral("Morph"), QStringLiteral("Mutate"),
                                QStringLiteral("Random")};
     for (int i = 0; i < 4; ++i) {
         ButGen[i] = GeneticsLook::PanelButton(this, methods[i], {6 + 98 * i, 2, 96, 18}, i);
-        connect(ButGen[i], &QorBut::Changed, this, [this, i] {
+        connect(ButGen[i], &CommandButton::Changed, this, [this, i] {
             if (m_control.Generate(i)) {
                 List_Kids->setVisible(true);
                 List_Kids->setFocus();
@@ -63,7 +63,7 @@ SndMutCont::SndMutCont(const Parts& parts, GeneratParClass& generator, Generator
     }
     BUT_CT = GeneticsLook::PanelButton(this, QStringLiteral("Clear"), {570, 276, 49, 18});
     BUT_CT->setToolTip(QStringLiteral("Clear Top Offspring"));
-    connect(BUT_CT, &QorBut::Changed, this, [this] { m_control.ClearTop(); });
+    connect(BUT_CT, &CommandButton::Changed, this, [this] { m_control.ClearTop(); });
     AButton = new ArrowButton(1, this);  // facing right
     AButton->setGeometry(299, 430, 28, 84);
     AButton->setVisible(false);

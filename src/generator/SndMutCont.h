@@ -13,7 +13,7 @@ class GenFilters_cont;
 class PadControl;
 class ProgramRowView;
 class QCheckBox;
-class QorBut;
+class CommandButton;
 class EditBuffer;
 class ToolWindows;
 
@@ -30,9 +30,9 @@ public:
     Generators::GeneticsControl& Control() { return m_control; }
     GenFilters_cont* GFT = nullptr;
     QCheckBox* AutoA = nullptr;
-    std::map<int, QorBut*> BUT_M, BUT_D;
-    QorBut* ButGen[4]{};
-    QorBut* BUT_CT = nullptr;
+    std::map<int, CommandButton*> BUT_M, BUT_D;
+    CommandButton* ButGen[4]{};
+    CommandButton* BUT_CT = nullptr;
     ArrowButton* AButton = nullptr;
     ProgramRowView* Prg_M = nullptr;
     ProgramRowView* Prg_D = nullptr;

@@ -13,9 +13,9 @@
 #include <QStringEncoder>
 
 #include "controls/ArrowButton.h"
-#include "controls/CatBox_Class.h"
-#include "controls/LedCheckClass.h"
-#include "controls/QorBut.h"
+#include "controls/CategoryBox.h"
+#include "controls/LedToggle.h"
+#include "controls/CommandButton.h"
 #include "core/Declarations.h"
 #include "files/Files_Module.h"
 #include "library/BankGrid.h"
@@ -68,7 +68,7 @@ P_BANK::P_BANK(const Parts& parts, ToolWindows& tools, Links links, QWidget* par
       m_library(parts.library),
       m_tools(tools),
       m_links(std::move(links)),
-      m_bar(Menus::MenuBar::Make<Menus::Menu_Bank>()) {
+      m_bar(Menus::MenuBar::Make<Menus::BankManagerMenuBar>()) {
     setWindowTitle(QStringLiteral("Program Bank Manager"));
     setMinimumSize(400, 200);
     setMaximumSize(32000, 32000);
@@ -124,7 +124,7 @@ void P_BANK::build() {
 
 void P_BANK::buildButtons(QWidget* w) {
     auto button = [this, w](const QString& name, const QString& caption, QRect at, const QString& tip) {
-        auto* b = new QorBut(w);
+        auto* b = new CommandButton(w);
         b->setObjectName(name);
         b->setBounds(at.x(), at.y(), at.width(), at.height());
         b->SetMe(QString(), 9999, 202);
@@ -135,50 +135,50 @@ void P_BANK::buildButtons(QWidget* w) {
     };
     for (int i = 0; i < 8; ++i) {
         const int left = i < 4 ? 6 + 44 * i : 187 + 44 * (i - 4);
-        QorBut* b = button(QStringLiteral("ButB%1").arg(i), NewLibrary_Module::Bank_Name_Buttons(i),
-                           QRect(left, 42, 40, 18), {});
+        CommandButton* b = button(QStringLiteral("ButB%1").arg(i), NewLibrary_Module::Bank_Name_Buttons(i),
+                                  QRect(left, 42, 40, 18), {});
         m_banks[size_t(i)] = b;
-        connect(b, &QorBut::Changed, this, [this, i] { ChooseBank(i); });
+        connect(b, &CommandButton::Changed, this, [this, i] { ChooseBank(i); });
     }
     auto bank = [this] { return m_parts.current.Bank; };
-    connect(button("but_Bank_LOAD", "Load", {6, 3, 60, 18}, {}), &QorBut::Changed, this,
+    connect(button("but_Bank_LOAD", "Load", {6, 3, 60, 18}, {}), &CommandButton::Changed, this,
             [this, bank] {
                 if (m_links.loadBank) m_links.loadBank(bank());
             });
-    connect(button("but_Bank_SAVE", "Save", {70, 3, 60, 18}, {}), &QorBut::Changed, this,
+    connect(button("but_Bank_SAVE", "Save", {70, 3, 60, 18}, {}), &CommandButton::Changed, this,
             [this, bank] { ProgLib_Save_Bank(bank()); });
-    connect(button("but_Bank_REC", "Receive", {134, 3, 60, 18}, {}), &QorBut::Changed, this, [this, bank] {
+    connect(button("but_Bank_REC", "Receive", {134, 3, 60, 18}, {}), &CommandButton::Changed, this, [this, bank] {
         ToolRequest request;
         request.kind = bank() + 1;
         m_tools.OpenFor(Tool::ReceiveWindow, request);
     });
-    connect(button("but_Bank_TRAN", "Transmit", {198, 3, 60, 18}, {}), &QorBut::Changed, this, [this, bank] {
+    connect(button("but_Bank_TRAN", "Transmit", {198, 3, 60, 18}, {}), &CommandButton::Changed, this, [this, bank] {
         if (m_links.transmitBank) m_links.transmitBank(bank());
     });
-    connect(button("but_Lib_LOAD", "Load", {738, 3, 56, 18}, "Load Library File"), &QorBut::Changed, this,
+    connect(button("but_Lib_LOAD", "Load", {738, 3, 56, 18}, "Load Library File"), &CommandButton::Changed, this,
             [this] { m_files.Load_LibraryPrg_As(); });
-    QorBut* addCur = button("but_Lib_AddCur", "Add Current Program", {0, 3, 140, 18}, "Add current program to Library");
-    connect(addCur, &QorBut::Changed, this, [this] {
+    CommandButton* addCur = button("but_Lib_AddCur", "Add Current Program", {0, 3, 140, 18}, "Add current program to Library");
+    connect(addCur, &CommandButton::Changed, this, [this] {
         if (!m_parts.edit.Ready()) return;
         const qint64 cat = m_library.CurrentCat();
         if (m_library.AddItem(m_parts.edit.Program().Data(), cat) == Library_Class::Added::Full)
             tell(QStringLiteral("The library is full."));
     });
-    connect(button("but_Lib_NEW", "New", {677, 3, 56, 18}, "New Library"), &QorBut::Changed, this,
+    connect(button("but_Lib_NEW", "New", {677, 3, 56, 18}, "New Library"), &CommandButton::Changed, this,
             [this] { m_files.fun_New_Library(); });
-    connect(button("PushEdL", "Edit", {919, 3, 56, 18}, "Edit Program from Library"), &QorBut::Changed, this,
+    connect(button("PushEdL", "Edit", {919, 3, 56, 18}, "Edit Program from Library"), &CommandButton::Changed, this,
             &P_BANK::PushEdL);
-    connect(button("PushEdB", "Edit", {299, 3, 60, 18}, "Edit Program from the Bank"), &QorBut::Changed, this,
+    connect(button("PushEdB", "Edit", {299, 3, 60, 18}, "Edit Program from the Bank"), &CommandButton::Changed, this,
             &P_BANK::PushEdB);
-    connect(button("but_Lib_SAVE", "Save", {799, 3, 56, 18}, "Save Library File"), &QorBut::Changed, this,
+    connect(button("but_Lib_SAVE", "Save", {799, 3, 56, 18}, "Save Library File"), &CommandButton::Changed, this,
             [this] { m_files.file_Save_Library_As(); });
     connect(button("but_Lib_IMPORT", "Import", {859, 3, 56, 18}, "Import/Add programs from files"),
-            &QorBut::Changed, this, [this] { m_files.Load_LibraryPrg_Import_As(); });
+            &CommandButton::Changed, this, [this] { m_files.Load_LibraryPrg_Import_As(); });
 }
 
 void P_BANK::buildChecksAndArrows(QWidget* w) {
     auto led = [w](const QString& caption, QRect at, const QString& tip) {
-        auto* l = new LedCheckClassLb(w);
+        auto* l = new CaptionedLedToggle(w);
         l->setGeometry(at);
         l->Caption = caption;
         l->tSize = 10;
@@ -192,7 +192,7 @@ void P_BANK::buildChecksAndArrows(QWidget* w) {
     m_autoL = led(QStringLiteral("Auto Audition"), {689, 26, 116, 16},
                   QStringLiteral("If enabled, selected library programs will be sent to automatically to the edit "
                                  "buffer."));
-    connect(m_autoL, &LedCheckClass::Clicked, this, [this] { m_lib->SetAutoAudition(m_autoL->Value); });
+    connect(m_autoL, &LedToggle::Clicked, this, [this] { m_lib->SetAutoAudition(m_autoL->Value); });
 
     m_toLib = new ArrowButton(1, w);
     m_toBank = new ArrowButton(0, w);
@@ -209,17 +209,17 @@ void P_BANK::buildCategories(QWidget* w) {
     m_curLab->setAlignment(Qt::AlignCenter);
     m_curLab->setStyleSheet(QStringLiteral("color: white;"));
     for (int i = 0; i < Boxes; ++i) {
-        auto* box = new CatBox_Class(i, w);
-        box->resize(CatBox_Class::Width, 20);
+        auto* box = new CategoryBox(i, w);
+        box->resize(CategoryBox::Width, 20);
         box->SetQuestions({[this, i] { return m_library.CatLabel(i); }, [this, i] { return countText(i); },
                            [this] { return m_library.CurrentCat(); }, [] { return QColor(Ground); }});
-        connect(box, &CatBox_Class::MouseDown_Name, this, [this, i] { CatBox_MouseDown_Name(i); });
-        connect(box, &CatBox_Class::MouseDown_NUM, this, [this, i] { CatBox_MouseDown_NUM(i); });
-        connect(box, &CatBox_Class::PopUp_Name, this, [this, i](int x, int y) { popUpBox(i, x, y); });
+        connect(box, &CategoryBox::MouseDown_Name, this, [this, i] { CatBox_MouseDown_Name(i); });
+        connect(box, &CategoryBox::MouseDown_NUM, this, [this, i] { CatBox_MouseDown_NUM(i); });
+        connect(box, &CategoryBox::PopUp_Name, this, [this, i](int x, int y) { popUpBox(i, x, y); });
         box->SetDragTypes({drag_Class_Prg::MimeType});
-        connect(box, &CatBox_Class::DropObject, this,
+        connect(box, &CategoryBox::DropObject, this,
                 [this, i](const QMimeData* item, Qt::DropAction) { CatBox_DropObject(i, item); });
-        connect(box, &CatBox_Class::Notify, this,
+        connect(box, &CategoryBox::Notify, this,
                 [this, i](const QString& text) { m_notify->setText(text + m_library.CatLabel(i)); });
         m_boxes[size_t(i)] = box;
     }
@@ -247,9 +247,9 @@ void P_BANK::layOut() {
     m_toBank->setGeometry(left + 16, 245, 34, 141);
     const int x = left + 34 + 32;
     for (int i = 0; i < Boxes; ++i) m_boxes[size_t(i)]->move(x, GridTop + 23 * i);
-    Button("but_Lib_AddCur")->setBounds(int((CatBox_Class::Width - 40 - 140) / 2.0) + x, 3, 140, 18);
-    m_lib->setGeometry(CatBox_Class::Width + x + 16, GridTop, 307, 670);
-    m_curLab->setGeometry(CatBox_Class::Width + x + 16, 44, 354, 20);
+    Button("but_Lib_AddCur")->setBounds(int((CategoryBox::Width - 40 - 140) / 2.0) + x, 3, 140, 18);
+    m_lib->setGeometry(CategoryBox::Width + x + 16, GridTop, 307, 670);
+    m_curLab->setGeometry(CategoryBox::Width + x + 16, 44, 354, 20);
 }
 
 void P_BANK::followTheModel() {
@@ -257,7 +257,7 @@ void P_BANK::followTheModel() {
     // Items of one category came or went: its count, and the grid's height
     // when it is the one shown.
     connect(&m_library, &Library_Class::categoryChanged, this, [this](int cat) {
-        if (cat >= 0 && cat < Boxes) m_boxes[size_t(cat)]->update(QRect(CatBox_Class::NameWidth, 0, 40, 20));
+        if (cat >= 0 && cat < Boxes) m_boxes[size_t(cat)]->update(QRect(CategoryBox::NameWidth, 0, 40, 20));
         if (cat == m_library.CurrentCat()) ResizeMe();
     });
     // The bank's rows show category names too.
@@ -271,8 +271,8 @@ void P_BANK::followTheModel() {
     });
 }
 
-QorBut* P_BANK::Button(const QString& name) const {
-    for (QorBut* b : m_buttons)
+CommandButton* P_BANK::Button(const QString& name) const {
+    for (CommandButton* b : m_buttons)
         if (b->objectName() == name) return b;
     return nullptr;
 }

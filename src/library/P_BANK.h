@@ -24,11 +24,11 @@
 
 class ArrowButton;
 class BankWriteQueue;
-class CatBox_Class;
+class CategoryBox;
 class CommandService;
 class EditBuffer;
 class FileDialogService;
-class LedCheckClassLb;
+class CaptionedLedToggle;
 class Library_Class;
 class MessageBoxService;
 class ModelEvents;
@@ -39,7 +39,7 @@ class LibraryGrid;
 class QLabel;
 class QLineEdit;
 class QMimeData;
-class QorBut;
+class CommandButton;
 class ToolWindows;
 enum class Tool;
 namespace BankNames {
@@ -120,20 +120,20 @@ public:
     // --- controls ---------------------------------------------------------
     BankGrid* PrgGrid() const { return m_prg; }
     LibraryGrid* LibGrid() const { return m_lib; }
-    CatBox_Class* CatBox(int i) const { return i >= 0 && i < Boxes ? m_boxes[size_t(i)] : nullptr; }
-    QorBut* ButB(int i) const { return i >= 0 && i < 8 ? m_banks[size_t(i)] : nullptr; }
+    CategoryBox* CatBox(int i) const { return i >= 0 && i < Boxes ? m_boxes[size_t(i)] : nullptr; }
+    CommandButton* ButB(int i) const { return i >= 0 && i < 8 ? m_banks[size_t(i)] : nullptr; }
     // A top-row button by its name ("but_Bank_LOAD", "PushEdL", ...).
-    QorBut* Button(const QString& name) const;
+    CommandButton* Button(const QString& name) const;
     ArrowButton* ArrowToLib() const { return m_toLib; }
     ArrowButton* ArrowToBank() const { return m_toBank; }
-    LedCheckClassLb* AutoBLD() const { return m_autoB; }
-    LedCheckClassLb* AutoLAA() const { return m_autoL; }
+    CaptionedLedToggle* AutoBLD() const { return m_autoB; }
+    CaptionedLedToggle* AutoLAA() const { return m_autoL; }
     QLabel* CurCLab() const { return m_curLab; }
     QLabel* NotifyT() const { return m_notify; }
     QLineEdit* CatText() const { return m_catText; }
     const Menus::MenuHandlers& Handlers() const { return m_handlers; }
     // The window's own menu bar.
-    Menus::Menu_Bank& Bar() { return *m_bar; }
+    Menus::BankManagerMenuBar& Bar() { return *m_bar; }
 
     // --- the bank -----------------------------------------------------------
     // The current bank in the grid; the bank menu items and button tips name it.
@@ -297,17 +297,17 @@ private:
     LibraryCommands m_files{m_library, m_parts.messages, m_parts.dialogs};
     ToolWindows& m_tools;
     Links m_links;
-    std::unique_ptr<Menus::Menu_Bank> m_bar;
+    std::unique_ptr<Menus::BankManagerMenuBar> m_bar;
     Menus::MenuHandlers m_handlers;
     BankGrid* m_prg = nullptr;
     LibraryGrid* m_lib = nullptr;
-    std::array<CatBox_Class*, Boxes> m_boxes{};
-    std::array<QorBut*, 8> m_banks{};
-    QList<QorBut*> m_buttons;
+    std::array<CategoryBox*, Boxes> m_boxes{};
+    std::array<CommandButton*, 8> m_banks{};
+    QList<CommandButton*> m_buttons;
     ArrowButton* m_toLib = nullptr;
     ArrowButton* m_toBank = nullptr;
-    LedCheckClassLb* m_autoB = nullptr;
-    LedCheckClassLb* m_autoL = nullptr;
+    CaptionedLedToggle* m_autoB = nullptr;
+    CaptionedLedToggle* m_autoL = nullptr;
     QLabel* m_curLab = nullptr;
     QLabel* m_notify = nullptr;
     QLineEdit* m_catText = nullptr;

@@ -16,9 +16,9 @@
 #include <QStringEncoder>
 
 #include "controls/ArrowButton.h"
-#include "controls/CatBox_Class.h"
-#include "controls/LedCheckClass.h"
-#include "controls/QorBut.h"
+#include "controls/CategoryBox.h"
+#include "controls/LedToggle.h"
+#include "controls/CommandButton.h"
 #include "core/Declarations.h"
 #include "files/Files_Module.h"
 #include "files/VOD_FileL_Module.h"

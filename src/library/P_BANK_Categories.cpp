@@ -16,9 +16,9 @@
 #include <QStringEncoder>
 
 #include "controls/ArrowButton.h"
-#include "controls/CatBox_Class.h"
-#include "controls/LedCheckClass.h"
-#include "controls/QorBut.h"
+#include "controls/CategoryBox.h"
+#include "controls/LedToggle.h"
+#include "controls/CommandButton.h"
 #include "core/Declarations.h"
 #include "files/Files_Module.h"
 #include "files/VOD_FileL_Module.h"
@@ -44,7 +44,7 @@
 
 void P_BANK::DISPLAY_CATS() {
     m_curLab->setText(m_library.CatLabel(m_library.CurrentCat()));
-    for (CatBox_Class* box : m_boxes) box->update();
+    for (CategoryBox* box : m_boxes) box->update();
     ResizeMe();
 }
 
@@ -84,9 +84,9 @@ bool P_BANK::RenameCategory(const QString& name, qint64 cat) {
 
 void P_BANK::CatText_Show() {
     if (CatToChange < 1 || CatToChange >= Boxes) return;
-    const CatBox_Class* box = m_boxes[size_t(CatToChange)];
+    const CategoryBox* box = m_boxes[size_t(CatToChange)];
     m_catText->setText(m_library.CatLabel(CatToChange));
-    m_catText->setGeometry(box->x(), box->y(), CatBox_Class::NameWidth, box->height());
+    m_catText->setGeometry(box->x(), box->y(), CategoryBox::NameWidth, box->height());
     m_catText->selectAll();
     m_catText->show();
     m_catText->raise();

@@ -33,7 +33,7 @@ constexpr MenuCommands::MenuCommand Items[] = {
     MenuCommands::Open("MIDI_GlobalSettings", Tool::GlobalView),
     MenuCommands::Open("Generator_Genetics", Tool::GeneticsView),
     MenuCommands::Open("Generator_Morpher", Tool::MorpherView),
-    MenuCommands::Open("Options_Piano", Tool::VPiano),
+    MenuCommands::Open("Options_Piano", Tool::PianoWindow),
     MenuCommands::Open("Options_XYPad", Tool::XYPad),
     MenuCommands::Open("Help_About", Tool::About),
     MenuCommands::Open("Help_OSUpdate", Tool::OsUpdate),

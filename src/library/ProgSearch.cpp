@@ -7,7 +7,7 @@
 #include <QPainter>
 #include <QSignalBlocker>
 
-#include "controls/QorBut.h"
+#include "controls/CommandButton.h"
 #include "core/Fonts.h"
 #include "model/Declaration_Module.h"
 #include "model/ProgramStore.h"
@@ -88,10 +88,10 @@ ProgSearch::ProgSearch(const ProgramStore& store, SelectProgram select, QWidget*
     m_stat->setStyleSheet(QStringLiteral("color: white;"));
     m_box = new VIMSearchCombo(store, std::move(select), this);
     m_box->setGeometry(36, 46, 250, 20);
-    m_ok = new QorBut(this);
+    m_ok = new CommandButton(this);
     m_ok->setBounds(223, 87, 63, 18);
-    m_ok->SetMe(QStringLiteral("OK"), QorBut::RaiseChanged, 202);
-    connect(m_ok, &QorBut::Changed, this, &QDialog::close);
+    m_ok->SetMe(QStringLiteral("OK"), CommandButton::RaiseChanged, 202);
+    connect(m_ok, &CommandButton::Changed, this, &QDialog::close);
     connect(m_box, &VIMSearchCombo::CloseIt, this, &QDialog::close);
     connect(m_box, &VIMSearchCombo::FOUND, this, [this](qint64 bank, qint64 program, const QString& name) {
         m_stat->setText(Declaration_Module::FormatPrg(bank, program) + QStringLiteral("   ") + name);

@@ -12,7 +12,7 @@
 #include "library/ProgramSearch.h"
 
 class QLabel;
-class QorBut;
+class CommandButton;
 class ProgramStore;
 
 // Makes a bank program the current program, selected on the instrument.
@@ -54,7 +54,7 @@ public:
 
     VIMSearchCombo* SearchBox() const { return m_box; }
     QLabel* Stat() const { return m_stat; }
-    QorBut* OK() const { return m_ok; }
+    CommandButton* OK() const { return m_ok; }
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;
@@ -63,5 +63,5 @@ protected:
 private:
     QLabel* m_stat;
     VIMSearchCombo* m_box;
-    QorBut* m_ok;
+    CommandButton* m_ok;
 };

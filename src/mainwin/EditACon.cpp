@@ -91,7 +91,7 @@ EnvelopePart* EditACon::envelope(int layer, int index) {
     env->InitializePar(first, first + 4, first + 8, first + 12);
     int nrpn[4];
     for (int stage = 0; stage < 4; ++stage) {
-        const QorVirCont* d = m_edit.Params().At(first + 4 * stage);
+        const ParameterControl* d = m_edit.Params().At(first + 4 * stage);
         nrpn[stage] = d ? int(d->NRPN) : 0;
     }
     env->InitializeNR(nrpn[0], nrpn[1], nrpn[2], nrpn[3]);

@@ -11,12 +11,12 @@
 #include <QPainter>
 #include <QUrl>
 
-#include "controls/WoodClass.h"
+#include "controls/PictureCanvases.h"
 #include "menus/MenuBars.h"
 #include "menus/MenuHandlers.h"
 #include "menus/QtMenuBar.h"
 #include "model/QOR_PROGRAM.h"
-#include "shellwin/IntroCon.h"
+#include "shellwin/SplashOverlay.h"
 
 namespace {
 constexpr int ParkedTop = -10100;
@@ -74,7 +74,7 @@ EditX::EditX(SurfaceParts& parts, ToolWindows& tools, CommandService& commands, 
     connect(DSPL, &TopFrame::midiSetupWanted, this, [this] { m_tools.Open(Tool::MidiSetup); });
     connect(DSPL, &TopFrame::commandChosen, this, [this](qint64, qint64 code) { m_commands.Dispatch(code); });
     // A click on the display renames the edit buffer.
-    connect(DSPL->OLED, &OLEDClass::RenameRequested, this, [this] {
+    connect(DSPL->OLED, &InstrumentDisplay::RenameRequested, this, [this] {
         ToolRequest request;
         request.kind = RenameKind::EditBuffer;
         m_tools.OpenFor(Tool::Rename, request);
@@ -83,19 +83,19 @@ EditX::EditX(SurfaceParts& parts, ToolWindows& tools, CommandService& commands, 
         if (EdP->isHidden()) OrganizeEdit(ViewSwitch::Voice);
         EdP->ArrangeMe(page);
     });
-    WoodR = new WoodClass(m_content);
+    WoodR = new WoodPanel(m_content);
     WoodR->woodType = 1;
     WoodR->setGeometry(1133, 50, 33, 740);
-    WoodL = new WoodClass(m_content);
+    WoodL = new WoodPanel(m_content);
     WoodL->woodType = 0;
     WoodL->setGeometry(1080, 50, 33, 740);
     TimerIntr.setInterval(200);
     TimerIntr.setSingleShot(true);
-    IntroPanel = new IntroCon(m_content);
+    IntroPanel = new SplashOverlay(m_content);
     IntroPanel->setGeometry(251, -57, 46, 22);
     IntroPanel->hide();
     connect(&TimerIntr, &QTimer::timeout, this, [this] { IntroPanel->ShowIntro(m_content->width(), m_content->height()); });
-    connect(IntroPanel, &IntroCon::showMainWindow, this, [this] {
+    connect(IntroPanel, &SplashOverlay::showMainWindow, this, [this] {
         raise();
         // A box that waits for an answer (the quit question asked during the
         // splash) stays in front of the window and keeps the keyboard.
@@ -288,7 +288,7 @@ void EditX::BindMenu() {
     if (Menus::RebindQMenuBar(qobject_cast<QMenuBar*>(menuWidget()), *m_handlers)) return;
     const QPointer<QWidget> old = menuWidget();
     // The window's own menu tree, owned by the Qt bar made of it.
-    std::unique_ptr<Menus::MenuEdit> tree = Menus::MenuBar::Make<Menus::MenuEdit>();
+    std::unique_ptr<Menus::EditorMenuBar> tree = Menus::MenuBar::Make<Menus::EditorMenuBar>();
     QMenuBar* bar = Menus::MakeQMenuBar(*tree, *m_handlers, this);
     tree.release()->setParent(bar);
     setMenuBar(bar);

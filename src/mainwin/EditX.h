@@ -26,8 +26,8 @@
 
 class CommandService;
 class EditBuffer;
-class IntroCon;
-class WoodClass;
+class SplashOverlay;
+class WoodPanel;
 namespace Menus {
 class MenuHandlers;
 }
@@ -54,9 +54,9 @@ public:
     QWidget* Content() const { return m_content; }
     EditACon* EdP = nullptr;
     TopFrame* DSPL = nullptr;
-    WoodClass* WoodR = nullptr;
-    WoodClass* WoodL = nullptr;
-    IntroCon* IntroPanel = nullptr;
+    WoodPanel* WoodR = nullptr;
+    WoodPanel* WoodL = nullptr;
+    SplashOverlay* IntroPanel = nullptr;
     // The panels of the other views (program banks, genetics, morpher, global
     // settings), each made at its first use, mostly the first showing of its
     // view: the window's first frame needs none of them.

@@ -3,8 +3,8 @@
 #include "arp/ArpSurf.h"
 #include "arp/ArpTools.h"
 #include "arp/ArpVel.h"
-#include "browser/BankLista_cont.h"
-#include "browser/PRBK_cont.h"
+#include "browser/BankColumns.h"
+#include "browser/BrowserPane.h"
 #include "generator/GeneratorRoot.h"
 #include "generator/MorpherCont.h"
 #include "generator/SndMutCont.h"
@@ -128,10 +128,10 @@ std::unique_ptr<EnvelopePart> PanelParts::MakeEnvelope(int group, int layer, QWi
 QWidget* PanelParts::MakeView(View view, QWidget* parent) {
     if (view == View::Global && Globals) return new Glob_Con(*Globals, parent);
     if (view == View::Banks && Browser) {
-        auto* banks = new PRBK_cont(*Browser, Commands, parent);
+        auto* banks = new BrowserPane(*Browser, Commands, parent);
         banks->BankHolder()->SetBroker(BankDrags);
         // Category names given by a rename or read from a library file.
-        if (Library) QObject::connect(Library, &Library_Class::namesChanged, banks, &PRBK_cont::ShowCategoryNames);
+        if (Library) QObject::connect(Library, &Library_Class::namesChanged, banks, &BrowserPane::ShowCategoryNames);
         return banks;
     }
     const Generators::Audition heard = [send = Audition](const QOR_PROGRAM& program) {

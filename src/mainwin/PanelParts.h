@@ -2,7 +2,7 @@
 // The main window's panels from the panels folder: the parameter-group panels
 // (Group_Class) of the edit surface and the top panel's layer-mode panel, the
 // envelope graphs (EnvClass), the global settings panel (Glob_Con), and the
-// browser pane (PRBK_cont) of the program banks view, and the arpeggiator's
+// browser pane (BrowserPane) of the program banks view, and the arpeggiator's
 // note grids and velocity bars (ArpSurf, ArpVel), whose presses open or
 // close the arpeggiator editor through the registry of tool windows.
 #include <QString>

@@ -78,19 +78,19 @@ ParBar::ParBar(QWidget* parent) : QWidget(parent) {
     setFocusPolicy(Qt::NoFocus);
     resize(1000, BarHeight);
     auto make = [this](int left, const QString& caption, int command, int index) {
-        auto* b = new QorBut(this);
+        auto* b = new CommandButton(this);
         b->Index = index;
         b->setGeometry(left, 0, ButtonWidth, BarHeight);
         b->Event_Open();
         b->SetMe(caption, command, ButtonStyle);
-        connect(b, &QorBut::Command, this, &ParBar::commandChosen);
+        connect(b, &CommandButton::Command, this, &ParBar::commandChosen);
         return b;
     };
     for (int i = 0; i < 8; ++i)
         m_buttons[i] = make(99 + i * ButtonPitch, QString::fromLatin1(PageButtons[i].caption), PageButtons[i].command, i + 1);
     BUTB = make(4, QStringLiteral("BANKS"), 99, 0);
     BUTA = make(859, QStringLiteral("CHANGED"), 776, 0);
-    HorScr = new HorScrollClass(this);
+    HorScr = new WideScrollBar(this);
     HorScr->Orient = 1;
     HorScr->Max = MainLayout::PageCount - 1;
     HorScr->LargeChange = 2;
@@ -98,7 +98,7 @@ ParBar::ParBar(QWidget* parent) : QWidget(parent) {
     connect(HorScr, &ScrollBarBase::Changed, this, [this] { emit pageScrolled(int(HorScr->Value)); });
 }
 
-QorBut* ParBar::BUT(int index) const { return index >= 1 && index <= 8 ? m_buttons[index - 1] : nullptr; }
+CommandButton* ParBar::BUT(int index) const { return index >= 1 && index <= 8 ? m_buttons[index - 1] : nullptr; }
 
 void ParBar::resizeEvent(QResizeEvent*) {
     if (const std::optional<int> w = MainLayout::PageScrollWidth(width())) HorScr->resize(*w, HorScr->height());
@@ -138,12 +138,12 @@ TopFrame::TopFrame(SurfaceParts& parts, QWidget* parent) : QWidget(parent) {
     m_abmod->Widget()->setGeometry(383, 9, 438, 67);
     m_abmod->setPosition(383, 9);
 
-    ParSync = new LedCheckClass(this);
+    ParSync = new LedToggle(this);
     ParSync->setGeometry(639, 52, 20, 13);
     ParSync->Event_Open();
     ParSync->setToolTip(QStringLiteral("Layer A and B parameter sync."));
     if (const SurfaceParts::TopObjects* top = parts.Top())
-        connect(ParSync, &LedCheckClass::Clicked, this, [this, top] {
+        connect(ParSync, &LedToggle::Clicked, this, [this, top] {
             top->sync.SetPar(ParSync->Value);
             emit top->events.padSyncChecks(top->sync.PadSync);
         });
@@ -155,7 +155,7 @@ TopFrame::TopFrame(SurfaceParts& parts, QWidget* parent) : QWidget(parent) {
     StaticText1->setStyleSheet(QStringLiteral("color: #E8E8E8; background: transparent;"));
     StaticText1->setAttribute(Qt::WA_TranslucentBackground);
 
-    OLED = new OLEDClass(this);
+    OLED = new InstrumentDisplay(this);
     OLED->setGeometry(13, 9, 240, 70);
 
     Logo = new LogoCanvas(this);
@@ -165,7 +165,7 @@ TopFrame::TopFrame(SurfaceParts& parts, QWidget* parent) : QWidget(parent) {
     connect(ParamBar, &ParBar::commandChosen, this, &TopFrame::commandChosen);
     ParamBar->setGeometry(0, 80, 1000, 15);
 
-    BUTM = new QorBut(this);
+    BUTM = new CommandButton(this);
     BUTM->setGeometry(283, 28, 69, 15);
     const SurfaceParts::TopObjects* top = parts.Top();
     M_INDI = new MidiLamps(top ? &top->midi.Lamps() : nullptr, this);
@@ -173,11 +173,11 @@ TopFrame::TopFrame(SurfaceParts& parts, QWidget* parent) : QWidget(parent) {
     STAT_OnLine = new OnLineClass(top ? &top->midi : nullptr, this);
     STAT_OnLine->setGeometry(283, 0, 69, 14);
     auto hiddenButton = [this](int top, const QString& caption, int command) {
-        auto* b = new QorBut(this);
+        auto* b = new CommandButton(this);
         b->setGeometry(283, top, 69, 15);
         b->Event_Open();
         b->SetMe(caption, command, ButtonStyle);
-        connect(b, &QorBut::Command, this, &TopFrame::commandChosen);
+        connect(b, &CommandButton::Command, this, &TopFrame::commandChosen);
         b->hide();
         return b;
     };
@@ -189,8 +189,8 @@ TopFrame::TopFrame(SurfaceParts& parts, QWidget* parent) : QWidget(parent) {
     ScaleMe(1.0f);
     OLED->move(10, OLED->y());
     BUTM->Event_Open();
-    BUTM->SetMe(QStringLiteral("MIDI"), QorBut::RaiseChanged, ButtonStyle);
-    connect(BUTM, &QorBut::Changed, this, &TopFrame::midiSetupWanted);
+    BUTM->SetMe(QStringLiteral("MIDI"), CommandButton::RaiseChanged, ButtonStyle);
+    connect(BUTM, &CommandButton::Changed, this, &TopFrame::midiSetupWanted);
 
     // set_PAR_SYNC and set_PAD_SYNC both end here: the switch follows the
     // state that decides whether edits go to both layers.

@@ -8,9 +8,9 @@
 
 #include <memory>
 
-#include "controls/LedCheckClass.h"
-#include "controls/OLEDClass.h"
-#include "controls/QorBut.h"
+#include "controls/LedToggle.h"
+#include "controls/InstrumentDisplay.h"
+#include "controls/CommandButton.h"
 #include "controls/ScrollBars.h"
 #include "mainwin/SurfaceParts.h"
 
@@ -55,10 +55,10 @@ class ParBar : public QWidget {
 public:
     explicit ParBar(QWidget* parent);
 
-    QorBut* BUT(int index) const;   // 1-8, else nullptr
-    QorBut* BUTB = nullptr;
-    QorBut* BUTA = nullptr;
-    HorScrollClass* HorScr = nullptr;
+    CommandButton* BUT(int index) const;   // 1-8, else nullptr
+    CommandButton* BUTB = nullptr;
+    CommandButton* BUTA = nullptr;
+    WideScrollBar* HorScr = nullptr;
 
     struct ButtonDef {
         const char* caption;
@@ -77,7 +77,7 @@ protected:
     void resizeEvent(QResizeEvent* event) override;
 
 private:
-    QorBut* m_buttons[8] = {};
+    CommandButton* m_buttons[8] = {};
 };
 
 class TopFrame : public QWidget {
@@ -87,18 +87,18 @@ public:
     ~TopFrame() override;
 
     GroupPanelPart* ABMOD() const { return m_abmod.get(); }
-    LedCheckClass* ParSync = nullptr;
+    LedToggle* ParSync = nullptr;
     QLabel* StaticText1 = nullptr;
-    OLEDClass* OLED = nullptr;
+    InstrumentDisplay* OLED = nullptr;
     QWidget* Logo = nullptr;
     ParBar* ParamBar = nullptr;
-    QorBut* BUTM = nullptr;
+    CommandButton* BUTM = nullptr;
     MidiLamps* M_INDI = nullptr;
     OnLineClass* STAT_OnLine = nullptr;
     // Created hidden: the banks view (code 99) and the global settings view
     // (code 106), for the parts of the editor that name them.
-    QorBut* BUTBANKS = nullptr;
-    QorBut* BUTGLOBALS = nullptr;
+    CommandButton* BUTBANKS = nullptr;
+    CommandButton* BUTGLOBALS = nullptr;
     float ScaleWN = 0;
 
     void ScaleMe(float scale);

@@ -9,9 +9,9 @@ namespace Menus {
 
 // The main editor window's bar: eight menus, no indexed set, never changed
 // after it is built.
-class MenuEdit final : public MenuBar {
+class EditorMenuBar final : public MenuBar {
 public:
-    static MenuEdit& Instance() { return SingleInstance<MenuEdit>(); }
+    static EditorMenuBar& Instance() { return SingleInstance<EditorMenuBar>(); }
 
 protected:
     void Constructor() override;
@@ -30,9 +30,9 @@ private:
 // The "Program Bank Manager" window's bar. Its "&File" menu is named
 // UntitledMenu8 and its "&Bank" menu FileMenu. The window retitles eight
 // items: three when it opens, five each time it shows a bank.
-class Menu_Bank final : public MenuBar {
+class BankManagerMenuBar final : public MenuBar {
 public:
-    static Menu_Bank& Instance() { return SingleInstance<Menu_Bank>(); }
+    static BankManagerMenuBar& Instance() { return SingleInstance<BankManagerMenuBar>(); }
 
     static constexpr const char* InstrumentName = "Rodazed 12";
     // "User 1" to "User 4" for banks 0-3, "Factory 1" to "Factory 4" for 4-7;
@@ -60,9 +60,9 @@ private:
 };
 
 // The application object's own bar: "Edit" > "Voice".
-class MenuBarApp final : public MenuBar {
+class AppMenuBar final : public MenuBar {
 public:
-    static MenuBarApp& Instance() { return SingleInstance<MenuBarApp>(); }
+    static AppMenuBar& Instance() { return SingleInstance<AppMenuBar>(); }
 
 protected:
     void Constructor() override;
@@ -72,9 +72,9 @@ private:
 };
 
 // The "Bank Loader" window's bar: "&File" with three load items and "Close".
-class MenuPst final : public MenuBar {
+class BankLoaderMenuBar final : public MenuBar {
 public:
-    static MenuPst& Instance() { return SingleInstance<MenuPst>(); }
+    static BankLoaderMenuBar& Instance() { return SingleInstance<BankLoaderMenuBar>(); }
 
 protected:
     void Constructor() override;
@@ -84,9 +84,9 @@ private:
 };
 
 // The "Save As SysEx File" window's bar: "&File" > "&Quit".
-class MenuAppSx final : public MenuBar {
+class SysexSaverMenuBar final : public MenuBar {
 public:
-    static MenuAppSx& Instance() { return SingleInstance<MenuAppSx>(); }
+    static SysexSaverMenuBar& Instance() { return SingleInstance<SysexSaverMenuBar>(); }
 
 protected:
     void Constructor() override;
@@ -97,9 +97,9 @@ private:
 
 // The "Phantom Banks" window's bar: "&File", "&Edit", "MIDI", with three
 // indexed sets of eight members (member i stands for instrument bank i).
-class Menu_Phantom final : public MenuBar {
+class PhantomBanksMenuBar final : public MenuBar {
 public:
-    static Menu_Phantom& Instance() { return SingleInstance<Menu_Phantom>(); }
+    static PhantomBanksMenuBar& Instance() { return SingleInstance<PhantomBanksMenuBar>(); }
 
     static constexpr int SetSize = 8;
     static constexpr const char* IndexedSets[3] = {"UserBankBank", "ExportBankSyx", "DumptoUserBank"};

@@ -3,18 +3,18 @@
 
 namespace Menus {
 
-void MenuBarApp::Constructor() { Untitled0(); }
+void AppMenuBar::Constructor() { Untitled0(); }
 
-void MenuBarApp::Untitled0() {
+void AppMenuBar::Untitled0() {
     Add({
         {"", "EditMenu", "Edit"},
         {"EditMenu", "VoiceMenu", "Voice"},
     });
 }
 
-void MenuPst::Constructor() { Untitled0(); }
+void BankLoaderMenuBar::Constructor() { Untitled0(); }
 
-void MenuPst::Untitled0() {
+void BankLoaderMenuBar::Untitled0() {
     Add({
         {"", "FileMenu", "&File"},
         {"FileMenu", "FileLoadAllData", "Load All Rodazed 12 Data"},
@@ -25,9 +25,9 @@ void MenuPst::Untitled0() {
     });
 }
 
-void MenuAppSx::Constructor() { Untitled0(); }
+void SysexSaverMenuBar::Constructor() { Untitled0(); }
 
-void MenuAppSx::Untitled0() {
+void SysexSaverMenuBar::Untitled0() {
     Add({
         {"", "FileMenu", "&File"},
         {"FileMenu", "FileQuit", "&Quit", "Cmd+Q", MenuKind::Quit},

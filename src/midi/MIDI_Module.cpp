@@ -39,7 +39,7 @@ int& PAR_LSB() { return st().PAR_LSB; }
 qint64& VAL_MSB() { return st().VAL_MSB; }
 qint64& VAL_LSB() { return st().VAL_LSB; }
 qint64& PAR_ON() { return st().PAR_ON; }
-ColClass& PRMC() { return st().PRMC; }
+NrpnQueue& PRMC() { return st().PRMC; }
 QByteArray& SYSEXSTR() { return st().SYSEXSTR; }
 qint64 Win_MIDI_IO() { return MidiService::instance().SetupWindowOpen() ? 1 : 0; }
 

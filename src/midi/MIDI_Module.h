@@ -42,7 +42,7 @@ int& PAR_LSB();
 qint64& VAL_MSB();
 qint64& VAL_LSB();
 qint64& PAR_ON();
-ColClass& PRMC();
+NrpnQueue& PRMC();
 
 // --- shared with other subsystems ------------------------------------------------
 QByteArray& SYSEXSTR();

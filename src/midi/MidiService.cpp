@@ -76,7 +76,7 @@ void MidiService::TimerNote_Action() {
 }
 
 void MidiService::PArMIDITimer_Action() {
-    ColClass& PRMC = m_state.PRMC;
+    NrpnQueue& PRMC = m_state.PRMC;
     const qint64 work = m_state.PAR_ON;
     m_state.PAR_ON = 0;
     PArMIDITimer.SetMode(ServiceTimer::Off);

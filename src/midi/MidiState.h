@@ -15,7 +15,7 @@
 
 // The queue of received (NRPN number, value) pairs, oldest first. It has no
 // fixed size: a long burst from the instrument is kept whole.
-class ColClass {
+class NrpnQueue {
 public:
     void Add(qint64 a, qint64 b) { m_pairs.emplace_back(a, b); }
     // Drops the oldest pair; nothing when empty.
@@ -84,7 +84,7 @@ struct MidiState {
     // What the received-parameter timer applies: 0 nothing, 1 the queued
     // pairs, 2 the program chosen by bank select / program change.
     qint64 PAR_ON = 0;
-    ColClass PRMC;
+    NrpnQueue PRMC;
 
     // The instrument's operating-system update file as loaded (bytes).
     QByteArray SYSEXSTR;

@@ -30,7 +30,7 @@ void EditBuffer::Apply(int index, int value) {
     // A program without a whole image cannot be shown: refuse before any
     // control has moved.
     if (!m_program.OK()) throw InvalidProgramError();
-    QorVirCont& d = m_params.Descriptors[size_t(index)];
+    ParameterControl& d = m_params.Descriptors[size_t(index)];
     m_program.SetByte(index, value);
     d.setValue(value);
     m_state.Run.CurParNo = int(d.Group);

@@ -18,7 +18,7 @@ using Declaration_Module::PopupMenu;
 // 0, 1, 2 ... up to the first value without a text, at most 0-100, each item
 // tagged with its value. The kind knows nothing of a parameter's range, so the
 // list may run past its Max; whoever applies the chosen value clamps it
-// (ClampToRange, QorVirCont::Clamp). Kind 7 gives the destination menu.
+// (ClampToRange, ParameterControl::Clamp). Kind 7 gives the destination menu.
 MenuItem ParameterMenu(qint64 kind);
 // The same menu for a parameter of range min..max: items whose value lies
 // outside the range stay in the list but are disabled, so none of them can be

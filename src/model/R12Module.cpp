@@ -23,9 +23,9 @@ ParamTable& table() { return Model::Current().Params(); }
 }  // namespace
 
 
-QorVirCont& DescriptorsFacade::operator[](qsizetype pos) const { return table().Descriptors[size_t(pos)]; }
-QorVirCont* DescriptorsFacade::begin() const { return table().Descriptors.data(); }
-QorVirCont* DescriptorsFacade::end() const { return table().Descriptors.data() + ParCount; }
+ParameterControl& DescriptorsFacade::operator[](qsizetype pos) const { return table().Descriptors[size_t(pos)]; }
+ParameterControl* DescriptorsFacade::begin() const { return table().Descriptors.data(); }
+ParameterControl* DescriptorsFacade::end() const { return table().Descriptors.data() + ParCount; }
 int NrpnMapFacade::operator[](qsizetype nrpn) const { return table().Pamp[size_t(nrpn)]; }
 PlayListClass& PlayListsFacade::operator[](qsizetype n) const { return Model::Current().PlayLists()[size_t(n)]; }
 PlayListClass* PlayListsFacade::begin() const { return Model::Current().PlayLists().data(); }
@@ -60,14 +60,14 @@ void ConstructPar(ParamTable& t) {
 }
 
 void ParamTable::Load() {
-    for (auto& d : Descriptors) d = QorVirCont();
+    for (auto& d : Descriptors) d = ParameterControl();
 
     ConstructPar(*this);
 
     // Layer B: every layer-A parameter again, 512 higher in position and NRPN,
     // on the same rectangle.
     for (int i = 0; i <= 430; ++i) {
-        const QorVirCont& a = Descriptors[size_t(i)];
+        const ParameterControl& a = Descriptors[size_t(i)];
         if (!a.Visible) continue;
         Descriptors[size_t(i + LayerOffset)].InitializeMe(i + LayerOffset, a.Group, a.Caption, a.Left, a.Top + 16,
                                                           a.Width, a.Height, a.Min, a.Max, a.CntType, a.Param,
@@ -79,7 +79,7 @@ void ParamTable::Load() {
     Pamp.fill(0);
     NrpnUsed.fill(false);
     for (int j = 0; j < ParCount; ++j) {
-        const QorVirCont& d = Descriptors[size_t(j)];
+        const ParameterControl& d = Descriptors[size_t(j)];
         if (!d.Visible) continue;
         if (d.NRPN >= 0 && d.NRPN < ParCount) {
             Pamp[size_t(d.NRPN)] = j;

@@ -8,7 +8,7 @@
 #include <optional>
 
 #include "model/PlayList.h"
-#include "model/QorVirCont.h"
+#include "model/ParameterControl.h"
 
 namespace R12Module {
 
@@ -25,7 +25,7 @@ constexpr int ShortGroupCount = 31;  // GrpNameS indexes 0-30
 // controls show, so each run (each root) has a table of its own.
 class ParamTable {
 public:
-    std::array<QorVirCont, ParCount> Descriptors;
+    std::array<ParameterControl, ParCount> Descriptors;
     // NRPN number (0-1024) to byte position; 0 for a number no descriptor
     // carries, like NRPN 0 itself (PositionOfNRPN tells them apart).
     std::array<int, ParCount + 1> Pamp{};
@@ -33,8 +33,8 @@ public:
     std::array<bool, ParCount> NrpnUsed{};
     bool Loaded = false;
     // The descriptor of a byte position; nullptr outside the table.
-    QorVirCont* At(qint64 pos) { return pos >= 0 && pos < ParCount ? &Descriptors[size_t(pos)] : nullptr; }
-    const QorVirCont* At(qint64 pos) const { return pos >= 0 && pos < ParCount ? &Descriptors[size_t(pos)] : nullptr; }
+    ParameterControl* At(qint64 pos) { return pos >= 0 && pos < ParCount ? &Descriptors[size_t(pos)] : nullptr; }
+    const ParameterControl* At(qint64 pos) const { return pos >= 0 && pos < ParCount ? &Descriptors[size_t(pos)] : nullptr; }
 
     // Builds the whole table: both layers, the NRPN map. A second call
     // rebuilds the same table from blank descriptors, hooks and values
@@ -45,9 +45,9 @@ public:
 // The descriptors of the running editor's table (Model::Current().Params()):
 // ParV[i] is the descriptor of byte position i.
 struct DescriptorsFacade {
-    QorVirCont& operator[](qsizetype pos) const;
-    QorVirCont* begin() const;
-    QorVirCont* end() const;
+    ParameterControl& operator[](qsizetype pos) const;
+    ParameterControl* begin() const;
+    ParameterControl* end() const;
     static constexpr qsizetype size() { return ParCount; }
 };
 inline constexpr DescriptorsFacade ParV{};

@@ -1,6 +1,6 @@
 #pragma once
 // The rows of the layer-A parameters as the table's build passes them to
-// QorVirCont::InitializeMe (Top as passed; the descriptor keeps it 16 less).
+// ParameterControl::InitializeMe (Top as passed; the descriptor keeps it 16 less).
 #include <cstddef>
 #include <span>
 

@@ -5,7 +5,7 @@
 #include <QPainterPath>
 #include <QPolygon>
 
-#include "controls/VirCont.h"
+#include "controls/DrawnControl.h"
 #include "core/ResourcePictures.h"
 #include "model/ParameterEdits.h"
 #include "core/Fonts.h"

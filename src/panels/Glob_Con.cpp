@@ -8,7 +8,7 @@
 #include <QPushButton>
 #include <QWheelEvent>
 
-#include "controls/VirCont.h"
+#include "controls/DrawnControl.h"
 #include "controls/WheelDirection.h"
 #include "core/Miscellinous.h"
 #include "midi/MidiService.h"
@@ -255,7 +255,7 @@ QList<QRectF> Glob_Con::TextBoxes() const {
         boxes.append(QRectF(l.at.x(), l.at.y() - metrics.ascent(), metrics.horizontalAdvance(l.text),
                             metrics.ascent() + metrics.descent()));
     for (qint64 i : CntNo) {
-        const VirCont::Places places = VirCont::PlacesOf(control(i));
+        const DrawnControl::Places places = DrawnControl::PlacesOf(control(i));
         boxes << places.captions << places.values;
     }
     return boxes;

@@ -76,7 +76,7 @@ public:
     void PaintBUFF(QPainter& g);
     void PrintLabels(QPainter& g);
     // Every text the panel draws, where it draws it: the labels over the
-    // controls and each control's own caption and value (VirCont::PlacesOf).
+    // controls and each control's own caption and value (DrawnControl::PlacesOf).
     QList<QRectF> TextBoxes() const;
     void reDrawRect(qint64 x, qint64 y, qint64 width, qint64 height, bool erase);
     // Left, top, width and height, each only where it differs.

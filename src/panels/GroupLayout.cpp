@@ -63,7 +63,7 @@ bool InTitleBox(qint64 x, qint64 y) { return x < 40 && y < 25; }
 
 qint64 FindControl(const R12Module::ParamTable& table, const QList<qint64>& controls, qint64 x, qint64 y) {
     for (qint64 i : controls) {
-        const QorVirCont* d = table.At(i);
+        const ParameterControl* d = table.At(i);
         if (!d) continue;
         if (d->Left < x && x < d->Left + d->Width && d->Top < y && y < d->Top + d->Height) return i;
     }

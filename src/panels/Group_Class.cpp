@@ -8,7 +8,7 @@
 #include <cmath>
 
 #include "controls/CaptionSpace.h"
-#include "controls/VirCont.h"
+#include "controls/DrawnControl.h"
 #include "controls/WheelDirection.h"
 #include "core/Miscellinous.h"
 #include "core/ResourcePictures.h"
@@ -56,10 +56,10 @@ Group_Class::Group_Class(qint64 groupType, qint64 layerType, const Parts& parts,
 
 Group_Class::~Group_Class() = default;
 
-QorVirCont& Group_Class::at(qint64 index) const { return m_parts.table.Descriptors[size_t(index)]; }
+ParameterControl& Group_Class::at(qint64 index) const { return m_parts.table.Descriptors[size_t(index)]; }
 
-VirCont::Host Group_Class::host() const {
-    return VirCont::HostOf(m_parts.edits, m_parts.prefs);
+DrawnControl::Host Group_Class::host() const {
+    return DrawnControl::HostOf(m_parts.edits, m_parts.prefs);
 }
 
 // --- opening, size, controls ------------------------------------------------------------
@@ -111,7 +111,7 @@ QList<QRectF> Group_Class::ownPictures() const {
     if (Zones) pictures.append(QRectF(Zones->Left, Zones->Top, Zones->Width, Zones->Height));
     if (GroupType == 1)
         for (qint64 p : WaveShapes::AmountPositions(LayerType))
-            if (const QorVirCont* shape = m_parts.table.At(p - 16))
+            if (const ParameterControl* shape = m_parts.table.At(p - 16))
                 pictures.append(QRectF(WaveShapes::FrameRect(shape->Left, shape->Top)));
     return pictures;
 }
@@ -120,7 +120,7 @@ QHash<qint64, bool> Group_Class::captionWeights() const {
     QHash<qint64, bool> weights;
     bool bold = true;  // the strip's caption is drawn bold first
     for (qint64 i : CntNo) {
-        bold = VirCont::CaptionBold(at(i), bold);
+        bold = DrawnControl::CaptionBold(at(i), bold);
         weights.insert(i, bold);
     }
     return weights;
@@ -136,7 +136,7 @@ void Group_Class::placeCaptions() const {
     QList<qint64> owners;
     const QHash<qint64, bool> bold = captionWeights();
     for (qint64 i : CntNo) {
-        const VirCont::Places places = VirCont::PlacesOf(at(i), {}, bold.value(i));
+        const DrawnControl::Places places = DrawnControl::PlacesOf(at(i), {}, bold.value(i));
         for (const QRectF& r : places.captions) {
             captions.append(r);
             owners.append(i);
@@ -153,7 +153,7 @@ QList<QRectF> Group_Class::TextBoxes() const {
     QList<QRectF> boxes = stripTexts();
     const QHash<qint64, bool> bold = captionWeights();
     for (qint64 i : CntNo) {
-        const VirCont::Places places = VirCont::PlacesOf(at(i), captionShift(i), bold.value(i));
+        const DrawnControl::Places places = DrawnControl::PlacesOf(at(i), captionShift(i), bold.value(i));
         boxes << places.captions << places.values;
     }
     return boxes;
@@ -193,7 +193,7 @@ void Group_Class::setBounds(qint64 left, qint64 top, qint64 w, qint64 h) {
 void Group_Class::ScaleMe(float) {
     setBounds(mLeft, mTop, mWidth, mHeight);
     for (qint64 i : CntNo) {
-        QorVirCont& d = at(i);
+        ParameterControl& d = at(i);
         d.Left = qint64(d.mLeft);
         d.Top = qint64(d.mTop);
         d.Width = qint64(d.mWidth);
@@ -213,7 +213,7 @@ void Group_Class::ParamS_SetValueS() {
 }
 
 void Group_Class::Par_SetValue(qint64 index, qint64 value) {
-    QorVirCont* d = m_parts.table.At(index);
+    ParameterControl* d = m_parts.table.At(index);
     if (!d) return;
     d->setValue(value);
     reDrawRect(d->Left, d->Top, d->Width, d->Height, false);
@@ -242,8 +242,8 @@ bool Group_Class::Event_MouseDown(qint64 x, qint64 y) {
     const qint64 i = FindControl(x, y);
     if (i < 0) return false;
     CurControl = i;
-    QorVirCont& d = at(i);
-    return VirCont::MouseDown(d, x - d.Left, y - d.Top, host());
+    ParameterControl& d = at(i);
+    return DrawnControl::MouseDown(d, x - d.Left, y - d.Top, host());
 }
 
 void Group_Class::Event_MouseDrag(qint64 x, qint64 y) {
@@ -258,8 +258,8 @@ void Group_Class::Event_MouseDrag(qint64 x, qint64 y) {
         }
         return;
     }
-    QorVirCont* d = m_parts.table.At(CurControl);
-    if (d) VirCont::MouseDrag(*d, x - d->Left, y - d->Top, host());
+    ParameterControl* d = m_parts.table.At(CurControl);
+    if (d) DrawnControl::MouseDrag(*d, x - d->Left, y - d->Top, host());
 }
 
 void Group_Class::Event_MouseUp(qint64 x, qint64 y) {
@@ -278,14 +278,14 @@ void Group_Class::Event_MouseUp(qint64 x, qint64 y) {
         if (area == TouchSliders::Pad) reDraw_Paint_Slider_Pad();
         return;
     }
-    QorVirCont* d = m_parts.table.At(CurControl);
-    if (d) VirCont::MouseUp(*d, x - d->Left, y - d->Top, host());
+    ParameterControl* d = m_parts.table.At(CurControl);
+    if (d) DrawnControl::MouseUp(*d, x - d->Left, y - d->Top, host());
 }
 
 bool Group_Class::Event_MouseWheel(qint64 deltaY) {
     const qint64 i = FindControl(msX, msY);
     if (i < 0) return false;
-    return VirCont::MouseWheel(at(i), deltaY, host());
+    return DrawnControl::MouseWheel(at(i), deltaY, host());
 }
 
 void Group_Class::Event_MouseMove(qint64 x, qint64 y) {
@@ -325,7 +325,7 @@ void Group_Class::PaintBUFF(QPainter& g) {
             PaintRect(g, 0, 0, width(), height(), GroupLayout::Caption(GroupType));
             break;
     }
-    for (qint64 i : CntNo) VirCont::GetImage(at(i), g, captionShift(i));
+    for (qint64 i : CntNo) DrawnControl::GetImage(at(i), g, captionShift(i));
     if (GroupType == 1) Draw_Shapes(g);
     if (GroupType == GroupLayout::Sliders) {
         Paint_Slider_1(g);
@@ -471,13 +471,13 @@ void Group_Class::Draw_Shapes(QPainter& g) {
 }
 
 void Group_Class::DrawShape(QPainter& g, qint64 p, qint64 amount) {
-    const QorVirCont* shape = m_parts.table.At(p - 16);
+    const ParameterControl* shape = m_parts.table.At(p - 16);
     if (!shape) return;
     WaveShapes::DrawPreview(g, shape->Left, shape->Top, WaveShapes::Picture(shape->xValue, amount));
 }
 
 void Group_Class::reDraw_Shape(qint64 p, qint64) {
-    const QorVirCont* shape = m_parts.table.At(p - 16);
+    const ParameterControl* shape = m_parts.table.At(p - 16);
     if (!shape) return;
     const QRect r = WaveShapes::FrameRect(shape->Left, shape->Top);
     reDrawRect(r.x(), r.y(), r.width(), r.height(), false);

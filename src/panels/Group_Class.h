@@ -20,7 +20,7 @@
 #include <memory>
 
 #include "controls/PanelMouse.h"
-#include "controls/VirCont.h"
+#include "controls/DrawnControl.h"
 #include "core/CoreState.h"
 #include "model/ParameterEdits.h"
 #include "panels/ZoneKeyClass_V.h"
@@ -112,7 +112,7 @@ public:
 
     // --- painting ---------------------------------------------------------------
     // Every text the panel draws, where it draws it: the strip's caption and
-    // layer letter, and each control's captions and value (VirCont::PlacesOf,
+    // layer letter, and each control's captions and value (DrawnControl::PlacesOf,
     // captions moved off their neighbours).
     QList<QRectF> TextBoxes() const;
     void PaintBUFF(QPainter& g);
@@ -173,7 +173,7 @@ private:
     // captions and places of its controls never change.
     void placeCaptions() const;
     QPointF captionShift(qint64 index) const;
-    // The weight each control's caption is drawn in (VirCont::CaptionBold, in
+    // The weight each control's caption is drawn in (DrawnControl::CaptionBold, in
     // the order of painting after the strip's bold caption).
     QHash<qint64, bool> captionWeights() const;
     // The panel's own drawing that captions keep off.
@@ -181,8 +181,8 @@ private:
     QList<QRectF> stripTexts() const;
 
     // The controls' side of an event: the path and the preferences as they stand.
-    VirCont::Host host() const;
-    QorVirCont& at(qint64 index) const;
+    DrawnControl::Host host() const;
+    ParameterControl& at(qint64 index) const;
 
     Parts m_parts;
     bool m_shown = false;

@@ -1,7 +1,7 @@
 #include "panels/VirMainCont.h"
 
 #include "controls/ControlMath.h"
-#include "controls/VirCont.h"
+#include "controls/DrawnControl.h"
 #include "core/ResourcePictures.h"
 #include "model/GlobalParams.h"
 #include "model/ParamMenus.h"
@@ -17,7 +17,7 @@ void VirMainCont::InitializeMe(qint64 index, qint64 group, const QString& captio
                                qint64 width, qint64 height, qint64 min, qint64 max, qint64 kind, qint64 nrpn) {
     // The descriptor's own set-up, then the global's top as given (a program
     // parameter's table keeps its tops 16 lower).
-    QorVirCont::InitializeMe(index, group, caption, left, top + 16, width, height, min, max, kind, 0, nrpn);
+    ParameterControl::InitializeMe(index, group, caption, left, top + 16, width, height, min, max, kind, 0, nrpn);
     mTop = float(Top);
     xCaption = R12Module::SndValDes(Param, xValue);
 }
@@ -92,7 +92,7 @@ bool VirMainCont::MouseWheel(qint64 delta, const GlobalControls::Parts& parts) {
 
 void VirMainCont::GetImage(QPainter& g) const {
     if (CntType < 0) return;
-    VirCont::GetImage(*this, g);
+    DrawnControl::GetImage(*this, g);
     if (!Visible || CntType != Global_Module_06::OnOff) return;
     // The switch's state: the LED pictures, centred in the control's width.
     const QImage led = xValue == 0 ? ResourcePictures::LED_Rect0() : ResourcePictures::LED_Rect1();

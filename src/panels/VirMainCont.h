@@ -5,19 +5,19 @@
 // the mouse with coordinates relative to its top-left corner.
 //
 // It shares the descriptor fields and the look of the program-parameter
-// control (QorVirCont, VirCont) but never the program path: a change goes out
+// control (ParameterControl, DrawnControl) but never the program path: a change goes out
 // as the global's own NRPN number (Global_Module_06::SendGlobal), is stored
 // in the globals' store and shown on the control at once.
 #include <QPainter>
 #include <QtGlobal>
 
-#include "model/QorVirCont.h"
+#include "model/ParameterControl.h"
 
 namespace GlobalControls {
 struct Parts;
 }
 
-class VirMainCont : public QorVirCont {
+class VirMainCont : public ParameterControl {
 public:
     bool DontChange = false;  // the panel refuses mouse and wheel changes
     bool Vert = true;         // the panel puts the caption centred above the control

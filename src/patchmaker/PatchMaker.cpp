@@ -3,9 +3,9 @@
 #include <QCloseEvent>
 #include <QPainter>
 
-#include "controls/OLEDClass.h"
-#include "controls/QorBut.h"
-#include "controls/Single_Class.h"
+#include "controls/InstrumentDisplay.h"
+#include "controls/CommandButton.h"
+#include "controls/SingleControlCanvas.h"
 #include "core/ResourcePictures.h"
 #include "model/EditBuffer.h"
 #include "model/R12Module.h"
@@ -49,24 +49,24 @@ PatchMaker::PatchMaker(Parts parts, QWidget* parent)
     const QRect buttons[3] = {{747, 515, 60, 18}, {529, 3, 80, 18}, {399, 3, 120, 18}};
     const char* const captions[3] = {"CLOSE", "WRITE", "ADD TO LIBRARY"};
     for (int i : {1, 0, 2}) {
-        auto* b = new QorBut(this);
+        auto* b = new CommandButton(this);
         b->Index = i;
         b->setGeometry(buttons[i]);
-        b->SetMe(QString(), QorBut::RaiseChanged, 202);
+        b->SetMe(QString(), CommandButton::RaiseChanged, 202);
         b->SetCaption(QString::fromLatin1(captions[i]));
-        connect(b, &QorBut::Changed, this, [this, i] { Button(i); });
+        connect(b, &CommandButton::Changed, this, [this, i] { Button(i); });
         ButF[std::size_t(i)] = b;
     }
-    OLED = new OLEDClass(this);
+    OLED = new InstrumentDisplay(this);
     OLED->setGeometry(84, 3, 240, 70);
     OLED->Event_Open();
     for (int layer = 0; layer < 2; ++layer) {
-        auto* knob = new Single_Class(m_parts.edits, m_parts.params, m_parts.prefs, this);
+        auto* knob = new SingleControlCanvas(m_parts.edits, m_parts.params, m_parts.prefs, this);
         knob->LayerType = layer;
         knob->setGeometry(layer == 0 ? 332 : 734, 112, 68, 88);
         knob->InitializeMe(QOR_PROGRAM::VoiceVolume + 512 * layer, 5, QStringLiteral("Voice Volume"), 0, 20, 68, 68,
                            0, 127, 3, 0, 99 + 512 * layer);
-        if (QorVirCont* d = knob->XarV()) {
+        if (ParameterControl* d = knob->XarV()) {
             d->ParentLeft = knob->x();
             d->ParentTop = knob->y();
         }

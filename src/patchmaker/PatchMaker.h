@@ -21,10 +21,10 @@
 
 class EditBuffer;
 class GroupPrgClass;
-class OLEDClass;
+class InstrumentDisplay;
 class ProgramStore;
-class QorBut;
-class Single_Class;
+class CommandButton;
+class SingleControlCanvas;
 class ToolWindows;
 namespace Declaration_Module {
 class PopupMenu;
@@ -63,9 +63,9 @@ public:
     std::array<GroupPrgClass*, 17> GroupPrgA{};
     std::array<GroupPrgClass*, 17> GroupPrgB{};
     QLabel* StatH = nullptr;
-    std::array<QorBut*, 3> ButF{};
-    OLEDClass* OLED = nullptr;
-    std::array<Single_Class*, 2> VL{};
+    std::array<CommandButton*, 3> ButF{};
+    InstrumentDisplay* OLED = nullptr;
+    std::array<SingleControlCanvas*, 2> VL{};
     ServiceTimer TimerSend;
     QString Stat_Caption;
     QImage Stat_P;

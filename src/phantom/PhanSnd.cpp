@@ -12,13 +12,13 @@
 #include "phantom/PhantomViews.h"
 
 PhanSnd::PhanSnd(PhantomCommands& commands, const CategoryLabels& names, QWidget* parent, ProgramDrags* drags)
-    : QMainWindow(parent), m_commands(commands), m_bar(Menus::MenuBar::Make<Menus::Menu_Phantom>()) {
+    : QMainWindow(parent), m_commands(commands), m_bar(Menus::MenuBar::Make<Menus::PhantomBanksMenuBar>()) {
     setWindowTitle(QStringLiteral("Phantom Banks"));
     setAttribute(Qt::WA_DeleteOnClose);
     setWindowFlags(Qt::Window | Qt::WindowCloseButtonHint | Qt::WindowMinimizeButtonHint | Qt::WindowTitleHint);
     setMinimumSize(465, 64);
 
-    Menus::Menu_Phantom& bar = *m_bar;
+    Menus::PhantomBanksMenuBar& bar = *m_bar;
     Menus::MenuHandlers h;
     PhantomCommands* c = &commands;
     const auto add = [&h](const char* name, std::function<void()> run) {

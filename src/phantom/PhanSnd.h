@@ -10,7 +10,7 @@
 #include "model/CategoryNames.h"
 
 namespace Menus {
-class Menu_Phantom;
+class PhantomBanksMenuBar;
 }
 class PhantomCommands;
 class ProgramDrags;
@@ -29,7 +29,7 @@ public:
     // The category names handed in changed: the program list shows them.
     void ShowCategoryNames();
     // The window's own menu bar (its items' texts and visibility).
-    Menus::Menu_Phantom& Bar() { return *m_bar; }
+    Menus::PhantomBanksMenuBar& Bar() { return *m_bar; }
 
 protected:
     void changeEvent(QEvent* event) override;
@@ -37,6 +37,6 @@ protected:
 
 private:
     PhantomCommands& m_commands;
-    std::unique_ptr<Menus::Menu_Phantom> m_bar;
+    std::unique_ptr<Menus::PhantomBanksMenuBar> m_bar;
     PhantomPanel* m_panel;
 };

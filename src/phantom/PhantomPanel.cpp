@@ -3,7 +3,7 @@
 #include <QItemSelectionModel>
 #include <QPainter>
 
-#include "controls/QorBut.h"
+#include "controls/CommandButton.h"
 #include "model/Declaration_Module.h"
 #include "phantom/PhantomBanks.h"
 #include "phantom/PhantomCommands.h"
@@ -44,15 +44,15 @@ PhantomPanel::PhantomPanel(PhantomCommands& commands, const CategoryLabels& cate
     const char* captions[3] = {"PHANTOM BANKS", "FACTORY BANKS", "EDIT"};
     const QRect places[3] = {{8, 3, 100, 18}, {112, 3, 100, 18}, {414, 3, 41, 18}};
     for (int i = 0; i < 3; ++i) {
-        m_buttons[i] = new QorBut(this);
+        m_buttons[i] = new CommandButton(this);
         m_buttons[i]->setBounds(places[i].x(), places[i].y(), places[i].width(), places[i].height());
-        m_buttons[i]->SetMe(QString(), QorBut::RaiseChanged, 202);
+        m_buttons[i]->SetMe(QString(), CommandButton::RaiseChanged, 202);
         m_buttons[i]->SetCaption(QString::fromLatin1(captions[i]));
     }
     m_buttons[2]->setToolTip(QStringLiteral("Edit Current Program"));
-    connect(m_buttons[0], &QorBut::Changed, this, [this] { SwitchPhan(true); });
-    connect(m_buttons[1], &QorBut::Changed, this, [this] { SwitchPhan(false); });
-    connect(m_buttons[2], &QorBut::Changed, this, [this] { m_commands.SendAndEdit(); });
+    connect(m_buttons[0], &CommandButton::Changed, this, [this] { SwitchPhan(true); });
+    connect(m_buttons[1], &CommandButton::Changed, this, [this] { SwitchPhan(false); });
+    connect(m_buttons[2], &CommandButton::Changed, this, [this] { m_commands.SendAndEdit(); });
 
     m_stat = label(this, QStringLiteral("-"), 10, 25, 445, 16, 11, 0xFFFFFF);
     m_labelB = label(this, QStringLiteral("Banks:"), 10, LabelBTop, 106, LabelHeight, 12, 0xF7F7F7,
@@ -113,7 +113,7 @@ PhantomPanel::~PhantomPanel() = default;
 
 void PhantomPanel::ShowCategoryNames() { m_progModel->CategoryNamesChanged(); }
 
-QorBut& PhantomPanel::Button(int i) { return *m_buttons[qBound(0, i, 2)]; }
+CommandButton& PhantomPanel::Button(int i) { return *m_buttons[qBound(0, i, 2)]; }
 
 void PhantomPanel::fromBanks() {
     const PhantomBanks& banks = m_commands.Banks();

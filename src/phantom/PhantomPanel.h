@@ -20,7 +20,7 @@ class PhantomBankView;
 class PhantomCommands;
 class PhantomProgramList;
 class PhantomProgramView;
-class QorBut;
+class CommandButton;
 
 class PhantomPanel final : public QWidget {
     Q_OBJECT
@@ -44,7 +44,7 @@ public:
     PhantomBankView& FactoryList() { return *m_facList; }
     PhantomProgramView& ProgramList() { return *m_progList; }
     QLabel& Status() { return *m_stat; }
-    QorBut& Button(int i);  // 0 phantom, 1 factory, 2 edit
+    CommandButton& Button(int i);  // 0 phantom, 1 factory, 2 edit
 
 signals:
     void switched(bool active);
@@ -63,7 +63,7 @@ private:
     PhantomBankList* m_bankModel;
     PhantomProgramList* m_progModel;
     QStringListModel m_factoryNames;
-    QorBut* m_buttons[3];
+    CommandButton* m_buttons[3];
     QLabel* m_stat;
     QLabel* m_labelB;
     QLabel* m_labelP;

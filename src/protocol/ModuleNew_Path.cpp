@@ -30,7 +30,7 @@ constexpr int ArpStepNrpnShift = 5;
 
 std::optional<int> NrpnOfPosition(const R12Module::ParamTable& table, qint64 index) {
     if (index < 0 || index >= QOR_PROGRAM::Size) return std::nullopt;
-    const QorVirCont& d = table.Descriptors[size_t(index)];
+    const ParameterControl& d = table.Descriptors[size_t(index)];
     if (d.Visible) return int(d.NRPN);
     const qint64 local = index % LayerOffset;
     if (local >= FirstArpStep && local <= LastArpStep) return int(index - ArpStepNrpnShift);
@@ -47,7 +47,7 @@ void ParameterPath::Change(const MenuEdit& edit) {
     const qint64 index = edit.position;
     if (index < 0 || index >= QOR_PROGRAM::Size) return;
     // Values outside the parameter's range are offered disabled.
-    const QorVirCont& d = m_table.Descriptors[size_t(index)];
+    const ParameterControl& d = m_table.Descriptors[size_t(index)];
     const qint64 chosen = d.Visible ? R12Module::Menu_ParameterInRange(m_popups, d.Param, d.Min, d.Max, 0)
                                     : R12Module::Menu_Parameter(m_popups, d.Param, 0, 0);
     if (chosen < 0) return;

@@ -37,7 +37,7 @@ enum class Tool {
     ArpEditorB,      // "ARPEGGIATOR B"
     ArpTemplates,    // "Arp Templates"
     PatchMaker,      // "Patch Maker"
-    VPiano,          // "V-Piano" ("Piano", 200)
+    PianoWindow,          // "V-Piano" ("Piano", 200)
     SplitPoint,      // "Split Point"
     XYPad,           // "X-Y Pad" ("Pad")
     MidiSetup,       // "MIDI Setup" ("MIDI")

@@ -9,27 +9,27 @@
 #include "setupwin/SetupLook.h"
 #include "core/Fonts.h"
 
-// --- MSButton --------------------------------------------------------------------
+// --- TabButton --------------------------------------------------------------------
 
-MSButton::MSButton(QWidget* parent) : QWidget(parent) {}
+TabButton::TabButton(QWidget* parent) : QWidget(parent) {}
 
-void MSButton::Event_Open() {
+void TabButton::Event_Open() {
     ForeColor = QColor(0, 0, 0);
     topOffset = 0;
     Down = false;
     emit OpenMe();
 }
 
-void MSButton::SetCaption(const QString& caption) {
+void TabButton::SetCaption(const QString& caption) {
     Caption = caption;
     reDraw(false);
 }
 
-int MSButton::CaptionLeft(int controlWidth, int textWidth) {
+int TabButton::CaptionLeft(int controlWidth, int textWidth) {
     return static_cast<int>(std::trunc((static_cast<float>(controlWidth) - static_cast<float>(textWidth)) / 2.0f));
 }
 
-void MSButton::PaintMe(QPainter& g) {
+void TabButton::PaintMe(QPainter& g) {
     const QFont font = Fonts::System(11);  // always 11, whatever FontSize holds
     const int left = CaptionLeft(width(), QFontMetrics(font).horizontalAdvance(Caption));
 
@@ -59,22 +59,22 @@ void MSButton::PaintMe(QPainter& g) {
     g.drawText(QPoint(left, topOffset + FontSize), Caption);
 }
 
-void MSButton::Clicked() { emit Changed(); }
+void TabButton::Clicked() { emit Changed(); }
 
-void MSButton::reDraw(bool) { update(); }
+void TabButton::reDraw(bool) { update(); }
 
-void MSButton::paintEvent(QPaintEvent*) {
+void TabButton::paintEvent(QPaintEvent*) {
     QPainter g(this);
     PaintMe(g);
 }
 
-void MSButton::mousePressEvent(QMouseEvent* event) {
+void TabButton::mousePressEvent(QMouseEvent* event) {
     if (event->button() != Qt::LeftButton) return;
     Down = true;
     reDraw(false);
 }
 
-void MSButton::mouseReleaseEvent(QMouseEvent* event) {
+void TabButton::mouseReleaseEvent(QMouseEvent* event) {
     if (event->button() != Qt::LeftButton) return;
     Down = false;
     reDraw(false);
@@ -82,33 +82,33 @@ void MSButton::mouseReleaseEvent(QMouseEvent* event) {
     if (at.x() > 0 && at.x() <= width() && at.y() >= 0 && at.y() <= height()) Clicked();
 }
 
-// --- MChannelClass ---------------------------------------------------------------
+// --- ChannelChooser ---------------------------------------------------------------
 
-MChannelClass::MChannelClass(QWidget* parent) : QWidget(parent) {}
+ChannelChooser::ChannelChooser(QWidget* parent) : QWidget(parent) {}
 
-void MChannelClass::Event_Open() {
+void ChannelChooser::Event_Open() {
     emit OpenMe();
     resize(110, 18);
 }
 
-void MChannelClass::SetChannel(qint64 channel) {
+void ChannelChooser::SetChannel(qint64 channel) {
     Cap = channel == 0 ? QStringLiteral("All Channels") : QStringLiteral("Channel ") + QString::number(channel);
     reDraw(false);
 }
 
-QList<QPair<QString, int>> MChannelClass::MenuItems() {
+QList<QPair<QString, int>> ChannelChooser::MenuItems() {
     QList<QPair<QString, int>> items{{QStringLiteral("All Channels"), 100}};
     for (int n = 1; n <= 16; ++n) items.append({QStringLiteral("Channel ") + QString::number(n), 100 + n});
     return items;
 }
 
-void MChannelClass::ChooseTag(int tag) {
+void ChannelChooser::ChooseTag(int tag) {
     if (tag < 100 || tag > 116) return;
     emit Changed(tag - 100);
     SetChannel(tag - 100);
 }
 
-void MChannelClass::PopChan() {
+void ChannelChooser::PopChan() {
     QMenu menu(this);
     for (const auto& [text, tag] : MenuItems()) menu.addAction(text)->setData(tag);
     const QPoint at = QCursor::pos();
@@ -119,14 +119,14 @@ void MChannelClass::PopChan() {
     if (ok) ChooseTag(tag);
 }
 
-void MChannelClass::DrawArrDown(QPainter& g, int x, int y) {
+void ChannelChooser::DrawArrDown(QPainter& g, int x, int y) {
     for (int i = 0; i < 4; ++i) g.drawLine(x + i, y + i, x + 8 - i, y + i);
     g.drawPoint(x + 4, y + 4);
 }
 
-void MChannelClass::reDraw(bool) { update(); }
+void ChannelChooser::reDraw(bool) { update(); }
 
-void MChannelClass::paintEvent(QPaintEvent*) {
+void ChannelChooser::paintEvent(QPaintEvent*) {
     QPainter g(this);
     g.fillRect(0, 0, width(), height(), QColor(0x00, 0x00, 0x00));
     g.setPen(QColor(0xB6, 0xB6, 0xB6));
@@ -139,32 +139,32 @@ void MChannelClass::paintEvent(QPaintEvent*) {
     DrawArrDown(g, 96, 7);
 }
 
-void MChannelClass::mousePressEvent(QMouseEvent* event) {
+void ChannelChooser::mousePressEvent(QMouseEvent* event) {
     if (event->button() != Qt::LeftButton) return;
     PopChan();
 }
 
-// --- msCheckClass ----------------------------------------------------------------
+// --- LampCheckBox ----------------------------------------------------------------
 
-msCheckClass::msCheckClass(QWidget* parent) : QWidget(parent) {}
+LampCheckBox::LampCheckBox(QWidget* parent) : QWidget(parent) {}
 
-void msCheckClass::Event_Open() { resize(20, 20); }
+void LampCheckBox::Event_Open() { resize(20, 20); }
 
-void msCheckClass::SetValue(bool value) {
+void LampCheckBox::SetValue(bool value) {
     mValue = value;
     reDraw(false);
 }
 
-void msCheckClass::reDraw(bool) { update(); }
+void LampCheckBox::reDraw(bool) { update(); }
 
-void msCheckClass::paintEvent(QPaintEvent*) {
+void LampCheckBox::paintEvent(QPaintEvent*) {
     const QImage lamp = mValue ? SetupLook::LED_Ch1() : SetupLook::LED_Ch0();
     if (lamp.isNull()) return;
     QPainter g(this);
     g.drawImage(QPointF((width() - lamp.width()) / 2.0, (height() - lamp.height()) / 2.0), lamp);
 }
 
-void msCheckClass::mousePressEvent(QMouseEvent* event) {
+void LampCheckBox::mousePressEvent(QMouseEvent* event) {
     if (event->button() != Qt::LeftButton) return;
     SetValue(!mValue);
     emit Clicked();

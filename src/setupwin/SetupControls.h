@@ -1,7 +1,7 @@
 #pragma once
 // The small drawn controls of the "MIDI Setup" window: the tab button
-// (MSButton), the MIDI channel chooser (MChannelClass) and the lamp check box
-// (msCheckClass). Each draws itself from scratch in every paint; the owner
+// (TabButton), the MIDI channel chooser (ChannelChooser) and the lamp check box
+// (LampCheckBox). Each draws itself from scratch in every paint; the owner
 // sets the properties after creating a control and then calls its
 // Event_Open(), which overrides some of them as the control requires.
 #include <QAction>
@@ -16,10 +16,10 @@ class QPainter;
 
 // A push button drawn from two pictures (body and right end), darker while
 // held down, with its caption centred.
-class MSButton : public QWidget {
+class TabButton : public QWidget {
     Q_OBJECT
 public:
-    explicit MSButton(QWidget* parent = nullptr);
+    explicit TabButton(QWidget* parent = nullptr);
 
     int CommandFlag = 0;   // the owner's number; the button never reads it
     int Style = 0;         // 16 or 18: which picture pair; anything else draws nothing
@@ -52,10 +52,10 @@ protected:
 
 // A black field showing "All Channels" or "Channel n" with a small arrow; a
 // press opens the menu of "All Channels" and channels 1 to 16.
-class MChannelClass : public QWidget {
+class ChannelChooser : public QWidget {
     Q_OBJECT
 public:
-    explicit MChannelClass(QWidget* parent = nullptr);
+    explicit ChannelChooser(QWidget* parent = nullptr);
 
     QString Cap;  // the text shown
 
@@ -96,10 +96,10 @@ private:
 };
 
 // A check box drawn as a lamp: "LED_Ch1.bmp" on, "LED_Ch0.bmp" off, centred.
-class msCheckClass : public QWidget {
+class LampCheckBox : public QWidget {
     Q_OBJECT
 public:
-    explicit msCheckClass(QWidget* parent = nullptr);
+    explicit LampCheckBox(QWidget* parent = nullptr);
 
     bool mValue = false;
 

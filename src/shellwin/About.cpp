@@ -8,7 +8,7 @@
 
 #include "core/ResourcePictures.h"
 #include "model/Declaration_Module.h"
-#include "controls/QorBut.h"
+#include "controls/CommandButton.h"
 #include "shellwin/OneWindow.h"
 #include "shellwin/ShellLogic.h"
 #include "core/Fonts.h"
@@ -49,14 +49,14 @@ About::About() : QWidget(nullptr, Qt::Dialog | Qt::CustomizeWindowHint | Qt::Win
     URLCAP->setCursor(ResourcePictures::MousePointer_Cross());
 
     // The silver picture button with its black centred caption.
-    QorBut1 = new QorBut(this);
+    QorBut1 = new CommandButton(this);
     QorBut1->setGeometry(327, 324, 64, 18);
-    connect(QorBut1, &QorBut::OpenMe, QorBut1, [b = QorBut1] {
-        b->SetMe(QString(), QorBut::RaiseChanged, 202);
+    connect(QorBut1, &CommandButton::OpenMe, QorBut1, [b = QorBut1] {
+        b->SetMe(QString(), CommandButton::RaiseChanged, 202);
         b->SetCaption(QStringLiteral("OK"));
     });
     QorBut1->Event_Open();
-    connect(QorBut1, &QorBut::Changed, this, &QWidget::close);
+    connect(QorBut1, &CommandButton::Changed, this, &QWidget::close);
 
     // Event_Open
     NSS = Declaration_Module::GetCredits();

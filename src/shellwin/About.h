@@ -10,7 +10,7 @@
 #include <QTimer>
 #include <QWidget>
 
-class QorBut;
+class CommandButton;
 
 class About : public QWidget {
     Q_OBJECT
@@ -25,7 +25,7 @@ public:
 
     QLabel* StaticText1 = nullptr;
     QLabel* URLCAP = nullptr;
-    QorBut* QorBut1 = nullptr;
+    CommandButton* QorBut1 = nullptr;
     QTimer TimerCr;
 
     // One tick of the credits (public for tests).

@@ -41,7 +41,7 @@ QPushButton* button(QWidget* parent, const QString& text, const QRect& place, bo
 
 PstLoader::PstLoader(Transfer::Transfers& transfers, Transfer::BankWindowParts parts, FileLoads loads, QWidget* parent)
     : QMainWindow(parent),
-      m_bar(Menus::MenuBar::Make<Menus::MenuPst>()),
+      m_bar(Menus::MenuBar::Make<Menus::BankLoaderMenuBar>()),
       m_body(new QWidget),
       m_transfers(transfers),
       m_parts(std::move(parts)),

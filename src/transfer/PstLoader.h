@@ -27,7 +27,7 @@ class QPushButton;
 class QTreeWidget;
 class DisplayTableView;
 namespace Menus {
-class MenuPst;
+class BankLoaderMenuBar;
 }
 
 class PstLoader : public QMainWindow {
@@ -86,7 +86,7 @@ private:
     QList<int> selectedRows() const;
     std::optional<ProgramImage> staged(qint64 bank, int slot) const;
 
-    std::unique_ptr<Menus::MenuPst> m_bar;
+    std::unique_ptr<Menus::BankLoaderMenuBar> m_bar;
     QWidget* m_body;  // the content under the menu bar
     Transfer::Transfers& m_transfers;
     Transfer::BankWindowParts m_parts;

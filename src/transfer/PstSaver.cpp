@@ -26,7 +26,7 @@ constexpr int SavedPrograms = 99;
 
 PstSaver::PstSaver(const ProgramStore& store, Transfer::BankWindowParts parts, Save save, QWidget* parent)
     : QMainWindow(parent),
-      m_bar(Menus::MenuBar::Make<Menus::MenuAppSx>()),
+      m_bar(Menus::MenuBar::Make<Menus::SysexSaverMenuBar>()),
       m_store(store),
       m_parts(std::move(parts)),
       m_save(std::move(save)),

@@ -27,7 +27,7 @@ class DisplayTableView;
 class ProgramStore;
 class ProgramStore;
 namespace Menus {
-class MenuAppSx;
+class SysexSaverMenuBar;
 }
 
 class PstSaver : public QMainWindow {
@@ -66,7 +66,7 @@ private:
     QList<int> selectedRows() const;
     void display_Content(qint64 bank);
 
-    std::unique_ptr<Menus::MenuAppSx> m_bar;
+    std::unique_ptr<Menus::SysexSaverMenuBar> m_bar;
     const ProgramStore& m_store;
     Transfer::BankWindowParts m_parts;
     Save m_save;

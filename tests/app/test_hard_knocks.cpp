@@ -20,7 +20,7 @@
 #include "app/Migration_Module.h"
 #include "app/Startup.h"
 #include "core/App_Module.h"
-#include "dialogs/MesQ.h"
+#include "dialogs/MessageDialog.h"
 #include "dialogs/NoticeBox.h"
 #include "mainwin/EditX.h"
 #include "midi/MIDI_Module.h"
@@ -30,7 +30,7 @@
 #include "model/Declaration_Module.h"
 #include "model/R12Module.h"
 #include "protocol/FileServices.h"
-#include "shellwin/IntroCon.h"
+#include "shellwin/SplashOverlay.h"
 
 namespace {
 

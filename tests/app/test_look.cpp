@@ -32,7 +32,7 @@
 #include "core/App_Module.h"
 #include "core/Pref_Module.h"
 #include "dialogs/FileUi.h"
-#include "dialogs/MesQ.h"
+#include "dialogs/MessageDialog.h"
 #include "mainwin/EditACon.h"
 #include "mainwin/EditX.h"
 #include "midi/MemoryMidiLayer.h"
@@ -45,11 +45,11 @@
 #include "protocol/BankSelection.h"
 #include "protocol/FileServices.h"
 #include "midi/MidiService.h"
-#include "setupwin/MIDI_IO.h"
-#include "setupwin/MidiListClass.h"
+#include "setupwin/MidiSetupWindow.h"
+#include "setupwin/PortListView.h"
 #include "shellwin/About.h"
-#include "shellwin/IntroCon.h"
-#include "shellwin/PrefWin.h"
+#include "shellwin/SplashOverlay.h"
+#include "shellwin/PreferencesWindow.h"
 #include "test_datafiles_support.h"
 
 namespace {
@@ -190,7 +190,7 @@ TEST_F(Look, EveryWindowReadsAtAGlance) {
     save(valueShot, QStringLiteral("menu_values"));
     EXPECT_GE(inkContrast(valueShot, values->actionGeometry(values->actions().first())), 4.5);
 
-    MesQ box;
+    MessageDialog box;
     box.Prepare(QStringLiteral("Data not received or received incomplete - request again?"), true, true, false);
     box.show();
     const QImage boxShot = grabbed(&box);
@@ -217,7 +217,8 @@ TEST_F(Look, EveryWindowReadsAtAGlance) {
     ASSERT_NE(look, nullptr);
     EXPECT_GE(inkContrast(filesShot, QRect(look->mapTo(&files, QPoint()), look->size())), 4.5);
 
-    PrefWin* prefsWindow = PrefWin::Instance(Core::Current().Prefs, [](const auto& p) { return Pref_Module::Write(p); });
+    PreferencesWindow* prefsWindow =
+        PreferencesWindow::Instance(Core::Current().Prefs, [](const auto& p) { return Pref_Module::Write(p); });
     prefsWindow->show();
     ASSERT_NE(prefsWindow, nullptr);
     const QImage prefsShot = grabbed(prefsWindow);
@@ -232,14 +233,14 @@ TEST_F(Look, EveryWindowReadsAtAGlance) {
 TEST_F(Look, AStartWithoutMidiIsToldInMidiSetup) {
     start(false);
     EXPECT_TRUE(told.texts().contains(QStringLiteral("Couldn't create a MIDI Client...")));
-    MIDI_IO* setup = MIDI_IO::Instance(MidiService::instance());
+    MidiSetupWindow* setup = MidiSetupWindow::Instance(MidiService::instance());
     setup->ShowWindow();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(setup));
     save(setup, QStringLiteral("midi_setup_no_midi"));
     EXPECT_TRUE(setup->StatC->isVisible());
     EXPECT_TRUE(setup->StatC->text().contains(QStringLiteral("No MIDI system could be opened")))
         << setup->StatC->text().toStdString();
-    for (MidiListClass* list : {setup->cbi, setup->Cbo, setup->cbk}) {
+    for (PortListView* list : {setup->cbi, setup->Cbo, setup->cbk}) {
         EXPECT_EQ(list->count(), 0);
         EXPECT_EQ(list->EmptyText(), QStringLiteral("No MIDI ports found"));
     }
@@ -255,7 +256,7 @@ TEST_F(Look, Screenshots) {
     // everywhere on their travel (the bipolar ones left and right of 0).
     QByteArray image(QOR_PROGRAM::Size, '\0');
     for (int i = 0; i < QOR_PROGRAM::Size; ++i) {
-        const QorVirCont& d = R12Module::ParV[i];
+        const ParameterControl& d = R12Module::ParV[i];
         if (d.Max > d.Min) image[i] = char(d.Min + (i * 37) % (d.Max - d.Min + 1));
     }
     Declaration_Module::EVL_EDIT()->SetData(image);
@@ -286,7 +287,7 @@ TEST_F(Look, Screenshots) {
     save(window, QStringLiteral("splash"));
     window->IntroPanel->HideMe();
 
-    MIDI_IO* setup = MIDI_IO::Instance(MidiService::instance());
+    MidiSetupWindow* setup = MidiSetupWindow::Instance(MidiService::instance());
     setup->ShowWindow();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(setup));
     save(setup, QStringLiteral("midi_setup_ports"));

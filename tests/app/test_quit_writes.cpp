@@ -53,11 +53,11 @@
 #include "phantom/PhantomPanel.h"
 #include "phantom/PhantomViews.h"
 #include "generator/MousePad.h"
-#include "piano/VPiano.h"
+#include "piano/PianoWindow.h"
 #include "protocol/FileServices.h"
-#include "setupwin/MIDI_IO.h"
+#include "setupwin/MidiSetupWindow.h"
 #include "setupwin/SetupControls.h"
-#include "shellwin/PrefWin.h"
+#include "shellwin/PreferencesWindow.h"
 #include "transfer/renwin.h"
 #include "app/LibraryRoot.h"
 #include "RunningRoot.h"
@@ -339,7 +339,7 @@ QList<Road> QuitWrites::dataRoads() {
 QList<Road> QuitWrites::settingsRoads() {
     return {
         {prefs(App_Module::MainSettingsFile), "the velocity in V-Piano", [=, this] {
-             VPiano* piano = open<VPiano>("OptionsVPiano");
+             PianoWindow* piano = open<PianoWindow>("OptionsVPiano");
              piano->ShowSlider(2);
              const int velocity = piano->Slid->value() == 77 ? 78 : 77;
              piano->Slid->setValue(velocity);
@@ -351,7 +351,7 @@ QList<Road> QuitWrites::settingsRoads() {
          }},
         {prefs(App_Module::MidiPortFile), "the clock switch of MIDI Setup", [=, this] {
              window->Handlers().Run(QStringLiteral("meuMIDISet"));
-             MIDI_IO* setup = MIDI_IO::Existing(MidiService::instance());
+             MidiSetupWindow* setup = MidiSetupWindow::Existing(MidiService::instance());
              EXPECT_NE(setup, nullptr);
              if (!setup) return std::function<bool()>([] { return false; });
              setup->SetViews(1);
@@ -364,7 +364,7 @@ QList<Road> QuitWrites::settingsRoads() {
              });
          }},
         {prefs(Pref_Module::PreferencesFile), "the knob mode in Preferences", [=, this] {
-             PrefWin* prefs = PrefWin::Existing();
+             PreferencesWindow* prefs = PreferencesWindow::Existing();
              EXPECT_NE(prefs, nullptr);
              if (!prefs) return std::function<bool()>([] { return false; });
              QComboBox* mode = prefs->ECcom[1];

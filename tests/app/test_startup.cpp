@@ -29,22 +29,22 @@
 #include "midi/MemoryMidiLayer.h"
 #include "protocol/FileServices.h"
 #include "midi/MidiService.h"
-#include "setupwin/MIDI_IO.h"
+#include "setupwin/MidiSetupWindow.h"
 #include "commands/CommandService.h"
 #include "app/Migration_Module.h"
 #include "app/Startup.h"
 #include "app/TerminalSignals.h"
-#include "browser/BankLista_cont.h"
+#include "browser/BankColumns.h"
 #include "controls/StoreListView.h"
 #include "mainwin/EditX.h"
 #include "core/Pref_Module.h"
 #include "protocol/FileServices.h"
 #include "midi/KeyPianoState.h"
-#include "controls/Rudidor_Knob.h"
+#include "controls/KnobFilm.h"
 #include "menus/MenuHandlers.h"
 #include "commands/ProgramCommands.h"
 #include "shellwin/About.h"
-#include "shellwin/PrefWin.h"
+#include "shellwin/PreferencesWindow.h"
 #include <QComboBox>
 
 namespace {
@@ -129,7 +129,7 @@ TEST_F(StartUp, AFailingStepSkipsNeitherTheSettingsNorMidi) {
     App::FinishStart();
     EXPECT_EQ(Key_Piano_Module::MIDIVolume(), 64);
     EXPECT_EQ(Key_Piano_Module::octave(), 36);
-    EXPECT_FALSE(Rudidor_Knob::KnobFilmImage_sm().isNull());
+    EXPECT_FALSE(KnobFilm::KnobFilmImage_sm().isNull());
     EXPECT_EQ(Pref_Module::Pref_Control[0], 1);
     ASSERT_NE(memoryLayer, nullptr);  // MIDI started
     EXPECT_EQ(MIDI_OSX_Module::Layer(), memoryLayer);
@@ -247,9 +247,9 @@ TEST_F(StartUp, TheApplicationBarsVoiceItemShowsTheMainWindow) {
 // when the editor ends is closed then, so its picks reach the file.
 TEST_F(StartUp, PreferencesWindowOpenAtTheEndStillWritesItsFile) {
     App::Event_Open(instrumentLayer());
-    PrefWin::Instance(Core::Current().Prefs, [](const auto& p) { return Pref_Module::Write(p); })->show();
-    ASSERT_NE(PrefWin::Existing(), nullptr);
-    PrefWin::Existing()->ECcom[1]->setCurrentIndex(2);
+    PreferencesWindow::Instance(Core::Current().Prefs, [](const auto& p) { return Pref_Module::Write(p); })->show();
+    ASSERT_NE(PreferencesWindow::Existing(), nullptr);
+    PreferencesWindow::Existing()->ECcom[1]->setCurrentIndex(2);
     EXPECT_FALSE(App::QuitApp());
     App::Shutdown();
     const QStringList lines = App_Module::ReadSettingsLines("zu12rf.ini");
@@ -278,12 +278,12 @@ TEST_F(StartUp, TheWindowsOfTheRunOpenThroughTheRegistry) {
     EXPECT_EQ(managers, 1);
 
     window->Commands().ByName(QStringLiteral("MIDI"));
-    ASSERT_NE(MIDI_IO::Existing(MidiService::instance()), nullptr);
-    EXPECT_TRUE(MIDI_IO::Existing(MidiService::instance())->isVisible());
+    ASSERT_NE(MidiSetupWindow::Existing(MidiService::instance()), nullptr);
+    EXPECT_TRUE(MidiSetupWindow::Existing(MidiService::instance())->isVisible());
     window->Commands().ByName(QStringLiteral("Banks"));
     EXPECT_EQ(window->Display_Type(), 1);
     // The bank grids' drags reach the root's broker.
-    BankLista_cont* grids = window->findChild<BankLista_cont*>();
+    BankColumns* grids = window->findChild<BankColumns*>();
     ASSERT_NE(grids, nullptr);
     ASSERT_NE(grids->Broker(), nullptr);
     grids->PgGrid(2)->setListindex(4);
@@ -298,8 +298,8 @@ TEST_F(StartUp, TheWindowsOfTheRunOpenThroughTheRegistry) {
     EXPECT_TRUE(window->SndMut()->isVisible());
     EXPECT_FALSE(window->Morpher()->isVisible());
     menu.Run(QStringLiteral("FilePreferences"));
-    ASSERT_NE(PrefWin::Existing(), nullptr);
-    EXPECT_TRUE(PrefWin::Existing()->isVisible());
+    ASSERT_NE(PreferencesWindow::Existing(), nullptr);
+    EXPECT_TRUE(PreferencesWindow::Existing()->isVisible());
     menu.Run(QStringLiteral("AppleAbout"));
     ASSERT_NE(About::Existing(), nullptr);
     EXPECT_TRUE(About::Existing()->isVisible());

@@ -154,13 +154,13 @@ TEST(ToolRegistry, WindowsGoWithTheRegistryOrTheirRegistration) {
     QPointer<QWidget> replaced, unregistered, kept;
     {
         ToolRegistry tools;
-        for (Tool t : {Tool::SplitPoint, Tool::XYPad, Tool::VPiano}) {
+        for (Tool t : {Tool::SplitPoint, Tool::XYPad, Tool::PianoWindow}) {
             tools.Register(t, f.make());
             tools.Open(t);
         }
         replaced = tools.Window(Tool::SplitPoint);
         unregistered = tools.Window(Tool::XYPad);
-        kept = tools.Window(Tool::VPiano);
+        kept = tools.Window(Tool::PianoWindow);
         tools.Register(Tool::SplitPoint, f.make());
         tools.Unregister(Tool::XYPad);
         EXPECT_TRUE(replaced.isNull());
@@ -195,7 +195,7 @@ TEST(ToolRegistry, AToolWithoutAFactoryIsMissingAndItsCommandsStayDisabled) {
         {"506", [&] { return cmds.CodeEnabled(506); }, Tool::Snapshots},
         {"800", [&] { return cmds.CodeEnabled(800); }, Tool::Snapshots},
         {"508", [&] { return cmds.CodeEnabled(508); }, Tool::PhantomBanks},
-        {"Piano", [&] { return cmds.NameEnabled("Piano"); }, Tool::VPiano},
+        {"Piano", [&] { return cmds.NameEnabled("Piano"); }, Tool::PianoWindow},
         {"Pad", [&] { return cmds.NameEnabled("Pad"); }, Tool::XYPad},
         {"Write", [&] { return cmds.NameEnabled("Write"); }, Tool::WriteProgram},
         {"rename", [&] { return cmds.Programs().Enabled(9); }, Tool::Rename},

@@ -15,8 +15,8 @@
 #include "WholeEditor.h"
 #include "app/Startup.h"
 #include "app/ToolRegistry.h"
-#include "browser/BankLista_cont.h"
-#include "browser/PRBK_cont.h"
+#include "browser/BankColumns.h"
+#include "browser/BrowserPane.h"
 #include "mainwin/EditX.h"
 #include "midi/KeyPianoState.h"
 #include "protocol/ProtocolService.h"
@@ -143,7 +143,7 @@ TEST_F(TypedKeys, ANoteKeyPlaysOneNoteInTheMainWindowAndTheToolWindowsAndTextFie
 // pane: the velocity key steps the velocity once.
 TEST_F(TypedKeys, AKeyTypedInTheBankBrowserIsPlayedOnce) {
     main->OrganizeEdit(ViewSwitch::Banks);
-    auto* browser = qobject_cast<PRBK_cont*>(main->PRBK());
+    auto* browser = qobject_cast<BrowserPane*>(main->PRBK());
     ASSERT_NE(browser, nullptr);
     QWidget* grids = browser->BankHolder();
     Key_Piano_Module::MIDIVolume() = 60;

@@ -27,7 +27,7 @@
 #include "WholeEditor.h"
 #include "app/Startup.h"
 #include "app/ToolRegistry.h"
-#include "dialogs/MesQ.h"
+#include "dialogs/MessageDialog.h"
 #include "dialogs/NoticeBox.h"
 #include "core/R12Sysex.h"
 #include "library/SysexImport.h"
@@ -40,7 +40,7 @@
 #include "model/ModelState.h"
 #include "protocol/ProtocolService.h"
 #include "midi/MidiService.h"
-#include "setupwin/MIDI_IO.h"
+#include "setupwin/MidiSetupWindow.h"
 #include "transfer/OsUpdateWindow.h"
 #include "transfer/ReceiveWindow.h"
 #include "transfer/renwin.h"
@@ -84,9 +84,11 @@ void destroyedByAnotherProgram(QWidget* window) {
 }
 
 // The box that shows the text, while one does.
-MesQ* boxShowing(const QString& text) {
-    for (QWidget* w : QApplication::topLevelWidgets())
-        if (auto* box = qobject_cast<MesQ*>(w); box && box->isVisible() && box->Label->text() == text) return box;
+MessageDialog* boxShowing(const QString& text) {
+    for (QWidget* w : QApplication::topLevelWidgets()) {
+        auto* box = qobject_cast<MessageDialog*>(w);
+        if (box && box->isVisible() && box->Label->text() == text) return box;
+    }
     return nullptr;
 }
 
@@ -97,7 +99,7 @@ public:
     BoxAnswer(const QString& text, int button) {
         m_poll.setInterval(10);
         QObject::connect(&m_poll, &QTimer::timeout, [this, text, button] {
-            MesQ* box = boxShowing(text);
+            MessageDialog* box = boxShowing(text);
             if (!box || !box->windowHandle() || !box->windowHandle()->isExposed()) return;
             m_poll.stop();
             parent = box->parentWidget();
@@ -142,10 +144,10 @@ protected:
         main->OrganizeEdit(ViewSwitch::Voice);
         main->activateWindow();
         EXPECT_TRUE(QTest::qWaitFor([&] { return main->isActiveWindow(); }, WaitMs)) << "the main window is not active";
-        registry->Close(Tool::VPiano);
+        registry->Close(Tool::PianoWindow);
         key(main, Qt::Key_P, Qt::ControlModifier);
-        EXPECT_TRUE(QTest::qWaitFor([&] { return registry->IsOpen(Tool::VPiano); }, WaitMs)) << "Ctrl+P went nowhere";
-        registry->Close(Tool::VPiano);
+        EXPECT_TRUE(QTest::qWaitFor([&] { return registry->IsOpen(Tool::PianoWindow); }, WaitMs)) << "Ctrl+P went nowhere";
+        registry->Close(Tool::PianoWindow);
         main->activateWindow();
         EXPECT_TRUE(QTest::qWaitFor([&] { return main->isActiveWindow(); }, WaitMs));
         click(main->DSPL->ParamBar->BUTB);
@@ -188,14 +190,14 @@ TEST_F(WindowRoads, OverEveryToolWindowANoticeIsAnsweredAndAWindowManagersCloseG
         if (partOfTheMainWindow(tool) || !registry->Exists(tool)) continue;
         SCOPED_TRACE(t);
         registry->OpenFor(tool, requestFor(tool));
-        QWidget* window = tool == Tool::MidiSetup ? MIDI_IO::Existing(MidiService::instance()) : registry->Window(tool);
+        QWidget* window = tool == Tool::MidiSetup ? MidiSetupWindow::Existing(MidiService::instance()) : registry->Window(tool);
         ASSERT_NE(window, nullptr);
         ASSERT_TRUE(QTest::qWaitForWindowExposed(window));
         SCOPED_TRACE(window->windowTitle().toStdString());
         // A notice of received MIDI meanwhile stands over the main window and
         // takes its click, whatever the window in front.
         memory->Deliver(MidiInput::Instrument, QByteArray::fromHex("F0012A0300F7"));
-        MesQ* notice = App::Notices()->Box();
+        MessageDialog* notice = App::Notices()->Box();
         ASSERT_TRUE(notice && notice->isVisible());
         EXPECT_EQ(notice->parentWidget(), main);
         ASSERT_TRUE(QTest::qWaitForWindowExposed(notice));
@@ -235,7 +237,7 @@ TEST_F(WindowRoads, TheOsUpdatesQuestionIsAnsweredByAClick) {
         click(send->StartCom);
         NoticeBox* notices = App::Notices();
         ASSERT_TRUE(QTest::qWaitFor([&] { return notices->QuestionBox() && notices->QuestionBox()->isVisible(); }, WaitMs));
-        MesQ* question = notices->QuestionBox();
+        MessageDialog* question = notices->QuestionBox();
         EXPECT_EQ(question->parentWidget(), send.data());
         ASSERT_TRUE(QTest::qWaitForWindowExposed(question));
         click(question->cmdOK[yes ? 1 : 2]);
@@ -302,7 +304,7 @@ TEST_F(WindowRoads, CheckConnectionUnderWriteAndRenameIsAnsweredByAClick) {
 // input back, and a kept one opens again in a new window; a notice box, which
 // closes only through its buttons, stands again in a new window, answerable.
 TEST_F(WindowRoads, AWindowAnotherProgramDestroysClosesOrStandsAgain) {
-    for (const Tool tool : {Tool::WriteProgram, Tool::VPiano}) {
+    for (const Tool tool : {Tool::WriteProgram, Tool::PianoWindow}) {
         SCOPED_TRACE(int(tool));
         registry->Open(tool);
         QPointer<QWidget> window = shown<QWidget>(tool);
@@ -320,7 +322,7 @@ TEST_F(WindowRoads, AWindowAnotherProgramDestroysClosesOrStandsAgain) {
         settle();
     }
     memory->Deliver(MidiInput::Instrument, QByteArray::fromHex("F0012A0300F7"));
-    QPointer<MesQ> notice = App::Notices()->Box();
+    QPointer<MessageDialog> notice = App::Notices()->Box();
     ASSERT_TRUE(notice && QTest::qWaitForWindowExposed(notice));
     const WId before = notice->winId();
     destroyedByAnotherProgram(notice);
@@ -386,7 +388,7 @@ TEST_F(WindowRoads, APortThatRefusesIsToldOnceInABoxThatDoesNotWait) {
     QTimer poll;
     poll.setInterval(10);
     QObject::connect(&poll, &QTimer::timeout, [&] {
-        MesQ* box = boxShowing(text);
+        MessageDialog* box = boxShowing(text);
         if (!box || !box->windowHandle() || !box->windowHandle()->isExposed()) return;
         ++boxes;
         deepestLoop = std::max(deepestLoop, QThread::currentThread()->loopLevel());

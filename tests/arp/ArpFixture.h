@@ -11,7 +11,7 @@
 
 #include "EditorHarness.h"
 #include "app/R12Services.h"
-#include "controls/Rudidor_Knob.h"
+#include "controls/KnobFilm.h"
 #include "model/EditBuffer.h"
 #include "model/ModelState.h"
 #include "model/QOR_PROGRAM.h"
@@ -25,7 +25,7 @@ protected:
         harness = EditorHarness::Builder().WithParameterTable().Build();
         ASSERT_TRUE(harness->Started());
         services = &harness->Services();
-        if (Rudidor_Knob::KnobFilmImage_sm().isNull()) Rudidor_Knob::Load_Knob_PH();
+        if (KnobFilm::KnobFilmImage_sm().isNull()) KnobFilm::Load_Knob_PH();
         wire.start(*services);
         QByteArray image(QOR_PROGRAM::Size, '\0');
         for (int k = 0; k < 32; ++k) {

@@ -16,7 +16,7 @@
 #include "arp/ArpGridCont.h"
 #include "arp/ArpTemplModule.h"
 #include "arp/Arp_Lib_Win.h"
-#include "controls/QorBut.h"
+#include "controls/CommandButton.h"
 #include "core/App_Module.h"
 #include "core/WholeFiles.h"
 #include "model/ProgramStore.h"
@@ -74,7 +74,7 @@ TEST_F(ArpLibrary, ControlsAndMenusAsMade) {
     EXPECT_EQ(w.ArpGrid->geometry(), QRect(6, 32, 321, 244));
     EXPECT_EQ(w.ButSend->geometry(), QRect(339, 258, 63, 18));
     const struct {
-        QorBut* button;
+        CommandButton* button;
         const char* caption;
     } captions[] = {{w.ButAdd, "ADD"}, {w.ButLoad, "LOAD FROM..."}, {w.ButSave, "SAVE"}, {w.ButEdit, "EDIT"}, {w.ButSend, "SEND"}};
     for (const auto& c : captions) EXPECT_EQ(c.button->Caption, c.caption);
@@ -91,7 +91,7 @@ TEST_F(ArpLibrary, ControlsAndMenusAsMade) {
     const SeamScope<Declaration_Module::PopupMenu> menus(Declaration_Module::Popups(), &popup);
     for (int b = 0; b < 8; ++b)
         for (int p = 0; p < 99; ++p) state().Store().Put(b, p, QByteArrayView(named("P", b == 2 && p == 5, p)));
-    QSignalSpy chosen(w.ButLoad, &QorBut::PopMenu);
+    QSignalSpy chosen(w.ButLoad, &CommandButton::PopMenu);
     QMouseEvent press(QEvent::MouseButtonPress, QPointF(5, 5), QPointF(5, 5), Qt::LeftButton, Qt::LeftButton,
                       Qt::NoModifier);
     QApplication::sendEvent(w.ButLoad, &press);

@@ -10,10 +10,10 @@
 
 #include "EditorHarness.h"
 #include "app/R12Services.h"
-#include "browser/BankLista_cont.h"
-#include "browser/CatBankCont.h"
-#include "browser/PRBK_cont.h"
-#include "browser/PlayListCont.h"
+#include "browser/BankColumns.h"
+#include "browser/CategoryBankView.h"
+#include "browser/BrowserPane.h"
+#include "browser/PlaylistPanel.h"
 #include "controls/StoreListView.h"
 #include "model/Declaration_Module.h"
 #include "model/EditBuffer.h"
@@ -53,7 +53,7 @@ TEST(BrowserEndToEnd, ChoosingAProgramSelectsItOnTheInstrumentAndSendingPlaylist
     ASSERT_TRUE(harness->WaitOnLine());
 
     {
-        PRBK_cont pane(harness->Services().Browser());
+        BrowserPane pane(harness->Services().Browser());
         pane.setBounds(33, 100, 958, 642);
         pane.show();
         pane.BUT_FB_Changed();
@@ -78,7 +78,7 @@ TEST(BrowserEndToEnd, ChoosingAProgramSelectsItOnTheInstrumentAndSendingPlaylist
 
         // The playlists, edited in the panel and sent.
         pane.BUT_PL_Changed();
-        PlayListCont& panel = *pane.CatBank()->PlayListC();
+        PlaylistPanel& panel = *pane.CatBank()->PlayListC();
         panel.InsertCurrent();
         EXPECT_TRUE(panel.BUT_send_Changed());
         EXPECT_TRUE(sim.WaitFor("PLAYLISTS 325")) << sim.Seen().constData();

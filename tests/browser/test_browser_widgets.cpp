@@ -11,13 +11,13 @@
 #include <QTest>
 
 #include "app/ToolRegistry.h"
-#include "browser/BankLista_cont.h"
+#include "browser/BankColumns.h"
 #include "library/DragBroker.h"
-#include "browser/CatBankCont.h"
-#include "browser/PRBK_cont.h"
-#include "browser/PlayListCont.h"
+#include "browser/CategoryBankView.h"
+#include "browser/BrowserPane.h"
+#include "browser/PlaylistPanel.h"
 #include "controls/StoreListView.h"
-#include "controls/QorBut.h"
+#include "controls/CommandButton.h"
 #include "controls/ScrollBars.h"
 #include "model/BankNames.h"
 #include "protocol/BankSelection.h"
@@ -34,7 +34,7 @@ protected:
         VOD_FileL_Module::PreLoad_Falstory(QByteArray());
         VOD_FileL_Module::PreLoad_App(QByteArray());
         for (auto& pl : R12Module::PLAY_LIST) pl.InitializeMe();
-        pane = std::make_unique<PRBK_cont>(services->Browser(), &services->Commands());
+        pane = std::make_unique<BrowserPane>(services->Browser(), &services->Commands());
         pane->setBounds(33, 100, 958, 642);
         pane->show();
         wire.clear();
@@ -47,14 +47,14 @@ protected:
         QDir().mkpath(QStringLiteral(R12_SHOT_DIR));
         EXPECT_TRUE(w->grab().save(QStringLiteral(R12_SHOT_DIR "/") + name));
     }
-    CatBankCont& cat() { return *pane->CatBank(); }
-    PlayListCont& panel() { return *cat().PlayListC(); }
-    std::unique_ptr<PRBK_cont> pane;
+    CategoryBankView& cat() { return *pane->CatBank(); }
+    PlaylistPanel& panel() { return *cat().PlayListC(); }
+    std::unique_ptr<BrowserPane> pane;
 };
 
 TEST_F(Browser, TabsSwitchTheViews) {
-    BankLista_cont& holder = *pane->BankHolder();
-    EXPECT_EQ(pane->CurrentView(), PRBK_cont::View::Bank);
+    BankColumns& holder = *pane->BankHolder();
+    EXPECT_EQ(pane->CurrentView(), BrowserPane::View::Bank);
     EXPECT_EQ(holder.pos(), QPoint(0, 26));
 
     pane->BUT_FB_Changed();
@@ -68,16 +68,16 @@ TEST_F(Browser, TabsSwitchTheViews) {
     EXPECT_EQ(holder.x(), 4 - 6 * 240);
 
     pane->BUT_PL_Changed();
-    EXPECT_EQ(pane->CurrentView(), PRBK_cont::View::PlayList);
+    EXPECT_EQ(pane->CurrentView(), BrowserPane::View::PlayList);
     EXPECT_EQ(cat().pos(), QPoint(0, 26));
     ASSERT_EQ(wire.sent().size(), 1);
     EXPECT_EQ(wire.sent()[0].toHex(), QByteArray("f0012a5df7"));  // every click asks again
     pane->BUT_CT_Changed();
-    EXPECT_EQ(pane->CurrentView(), PRBK_cont::View::Category);
+    EXPECT_EQ(pane->CurrentView(), BrowserPane::View::Category);
     pane->BankScr()->SetPosition(6);  // unchanged value: no event, the view stays
-    EXPECT_EQ(pane->CurrentView(), PRBK_cont::View::Category);
+    EXPECT_EQ(pane->CurrentView(), BrowserPane::View::Category);
     pane->BankScr()->SetPosition(2);
-    EXPECT_EQ(pane->CurrentView(), PRBK_cont::View::Bank);
+    EXPECT_EQ(pane->CurrentView(), BrowserPane::View::Bank);
 
     // The windows of the bank manager and the phantom banks are not built yet.
     EXPECT_FALSE(pane->BUT_LB()->isEnabled());
@@ -93,7 +93,7 @@ TEST_F(Browser, ToolTabsFollowTheWindowsRegisteredAfterThePane) {
     pane->show();
     EXPECT_TRUE(pane->BUT_LB()->isEnabled());
     EXPECT_FALSE(pane->BUT_PH()->isEnabled());  // no phantom banks window
-    const PRBK_cont::View view = pane->CurrentView();
+    const BrowserPane::View view = pane->CurrentView();
     pane->BUT_LB_Changed();
     pane->BUT_PH_Changed();
     EXPECT_TRUE(tools.IsOpen(Tool::BankManager));
@@ -143,7 +143,7 @@ TEST_F(Browser, ViewMenuSetsEveryListsRowHeight) {
 }
 
 TEST_F(Browser, ChoosingARowSelectsItOnTheInstrumentAndInOneListOnly) {
-    BankLista_cont& holder = *pane->BankHolder();
+    BankColumns& holder = *pane->BankHolder();
     holder.PgGrid(6)->setCurrentRow(3);  // a user's choice
     ASSERT_EQ(wire.sent().size(), 3);
     EXPECT_EQ(wire.sent()[2].toHex(), QByteArray("f0012a050603f7"));
@@ -172,7 +172,7 @@ TEST_F(Browser, TheRowMenuNamesTheRowItWasOpenedOn) {
         void Refresh(const Declaration_Module::MenuItem& root) override { refreshed << root; }
     } popup;
     const SeamScope<Declaration_Module::PopupMenu> menus(Declaration_Module::Popups(), &popup);
-    BankLista_cont& holder = *pane->BankHolder();
+    BankColumns& holder = *pane->BankHolder();
     StoreListView* list = holder.PgGrid(1);
     const QString before = QString::fromLatin1(Declaration_Module::Slot(1, 4)->TrimmedName());
     ASSERT_NE(before, QStringLiteral("SIM B1 P4"));
@@ -211,7 +211,7 @@ TEST_F(Browser, ABurstOfBankChangesRedrawsOnce) {
             return false;
         }
     } counter;
-    BankLista_cont& holder = *pane->BankHolder();
+    BankColumns& holder = *pane->BankHolder();
     QWidget* grid = holder.PgGrid(1)->viewport();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(pane.get()));
     ASSERT_TRUE(EventLoopIdle());  // the first paints, and whatever of them was still due
@@ -244,11 +244,11 @@ struct RecordingBroker : ProgramDragBroker {
 };
 
 TEST_F(Browser, DragHooksReachTheBroker) {
-    BankLista_cont& holder = *pane->BankHolder();
+    BankColumns& holder = *pane->BankHolder();
     StoreListView& list = *holder.PgGrid(3);
     EXPECT_FALSE(holder.PgGrid_DragRow(3, 5));  // no broker: no drag
     RecordingBroker broker;
-    const SeamScope<ProgramDragBroker> installed(holder, &BankLista_cont::Broker, &BankLista_cont::SetBroker, &broker);
+    const SeamScope<ProgramDragBroker> installed(holder, &BankColumns::Broker, &BankColumns::SetBroker, &broker);
     EXPECT_FALSE(holder.PgGrid_DragRow(3, 5));  // nothing selected: no drag
     list.setListindex(5);
     EXPECT_TRUE(holder.PgGrid_DragRow(3, 5));
@@ -256,12 +256,12 @@ TEST_F(Browser, DragHooksReachTheBroker) {
 
     // Another program's text (even the tag itself) is not one of our drags.
     QMimeData foreign;
-    foreign.setText(BankLista_cont::DragTag);
+    foreign.setText(BankColumns::DragTag);
     QDropEvent foreignDrop(QPointF(10, 60), Qt::MoveAction, &foreign, Qt::LeftButton, Qt::NoModifier);
     QApplication::sendEvent(list.viewport(), &foreignDrop);
 
     QMimeData mime;
-    mime.setData(drag_Class_Prg::MimeType, QString(BankLista_cont::DragTag).toLatin1());
+    mime.setData(drag_Class_Prg::MimeType, QString(BankColumns::DragTag).toLatin1());
     QDragEnterEvent enter(QPoint(10, 10), Qt::MoveAction, &mime, Qt::LeftButton, Qt::NoModifier);
     QApplication::sendEvent(list.viewport(), &enter);
     QDragMoveEvent move(QPoint(10, 60), Qt::MoveAction, &mime, Qt::LeftButton, Qt::NoModifier);
@@ -295,8 +295,8 @@ TEST_F(Browser, DraggingARowAsksTheBrokerInsteadOfSelectingEveryRowPassed) {
         else
             pane->BUT_UB_Changed();
         Refusing broker;
-        const SeamScope<ProgramDragBroker> installed(*pane->BankHolder(), &BankLista_cont::Broker,
-                                                     &BankLista_cont::SetBroker, withBroker ? &broker : nullptr);
+        const SeamScope<ProgramDragBroker> installed(*pane->BankHolder(), &BankColumns::Broker,
+                                                     &BankColumns::SetBroker, withBroker ? &broker : nullptr);
         list->setListindex(-1);
         wire.clear();
         const int rowHeight = int(list->RowHeight());
@@ -355,7 +355,7 @@ TEST_F(Browser, CategoryAndBankButtons) {
 
 TEST_F(Browser, PlaylistPanelEditsTheShownList) {
     pane->BUT_PL_Changed();
-    PlayListCont& pl = panel();
+    PlaylistPanel& pl = panel();
     QTableWidget& rows = *pl.Play();
     EXPECT_EQ(pl.Stat()->text(), QLatin1String("Play List 1. (40)"));
     ASSERT_EQ(rows.rowCount(), 40);

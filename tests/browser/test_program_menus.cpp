@@ -146,13 +146,13 @@ TEST_F(ProgramMenus, ToolsOpenOnlyWhenTheirWindowExists) {
     EXPECT_FALSE(commands->CodeEnabled(501));
     EXPECT_FALSE(commands->CodeEnabled(800));
     EXPECT_TRUE(windows.calls.isEmpty());
-    windows.present = {Tool::BankManager, Tool::VPiano, Tool::Snapshots};
+    windows.present = {Tool::BankManager, Tool::PianoWindow, Tool::Snapshots};
     for (qint64 code : {501, 508, 502, 0}) commands->ByCode(code);
     commands->ByName(QStringLiteral("Piano"));
     commands->ByName(QStringLiteral("Pad"));
     commands->ByName(QStringLiteral("Controls"));
     commands->ByName(QStringLiteral("Snap"));
-    EXPECT_EQ(windows.calls, (QStringList{opened(Tool::BankManager), opened(Tool::VPiano),
+    EXPECT_EQ(windows.calls, (QStringList{opened(Tool::BankManager), opened(Tool::PianoWindow),
                                           openedFor(Tool::Snapshots, -1, -1, "EDITOR START")}));
 }
 

@@ -56,7 +56,7 @@ TEST_F(ButtonCodes, CodeTable) {
         {99, {open(Tool::BanksView)}},
         {104, {open(Tool::WriteProgram)}},
         {106, {open(Tool::GlobalView)}},
-        {200, {open(Tool::VPiano)}},
+        {200, {open(Tool::PianoWindow)}},
         {503, {open(Tool::GeneticsView)}},
         {505, {open(Tool::MorpherView)}},
         {508, {open(Tool::PhantomBanks)}},

@@ -8,7 +8,7 @@
 
 TEST(MenuCommands, EveryCommandItemOfTheBarHasItsCommandAndNoOther) {
     QSet<QString> barCommands;
-    for (const Menus::MenuItem* item : Menus::MenuEdit::Instance().Items())
+    for (const Menus::MenuItem* item : Menus::EditorMenuBar::Instance().Items())
         if (item->Role() == Menus::ItemRole::Command) barCommands.insert(item->Name());
     QSet<QString> tableItems;
     for (const MenuCommands::MenuCommand& e : MenuCommands::Table()) {
@@ -55,7 +55,7 @@ TEST(MenuCommands, ItemsReachTheirCommand) {
         {"OptionsMorpher", K::OpenTool, 0, 0, "", Tool::MorpherView},
         {"FileKelvaneBankManagerLibrarian", K::OpenTool, 0, 0, "", Tool::BankManager},
         {"SnapShotViewSnapShots", K::OpenTool, 0, 0, "", Tool::Snapshots},
-        {"OptionsVPiano", K::OpenTool, 0, 0, "", Tool::VPiano},
+        {"OptionsVPiano", K::OpenTool, 0, 0, "", Tool::PianoWindow},
         {"SnapShotAddSnapshot", K::AddSnapshot, 0, 0, "", None},
         {"PasteLayerLayerB", K::PasteLayer, 1, 0, "", None},
         {"CopyArpLayerA", K::CopyArp, 0, 0, "", None},

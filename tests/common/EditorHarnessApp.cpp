@@ -17,7 +17,7 @@
 #include "app/ToolsPiano.h"
 #include "app/ToolsTransfer.h"
 #include "commands/CommandService.h"
-#include "controls/Rudidor_Knob.h"
+#include "controls/KnobFilm.h"
 #include "mainwin/EditX.h"
 #include "mainwin/MainWindowSeams.h"
 #include "mainwin/PanelParts.h"
@@ -26,7 +26,7 @@
 #include "model/ModelState.h"
 #include "protocol/FileServices.h"
 #include "protocol/ProtocolState.h"
-#include "setupwin/MIDI_IO.h"
+#include "setupwin/MidiSetupWindow.h"
 
 using testing::AssertionFailure;
 using testing::AssertionResult;
@@ -80,7 +80,7 @@ EditorHarness::Step registration(std::function<void(R12Services&)> enter) {
 EditorHarness::Builder& EditorHarness::Builder::WithMainWindow() {
     m_mainWindow = [](EditorHarness& h) -> AssertionResult {
         // The start loads the knobs' picture strip; the window alone does not.
-        if (Rudidor_Knob::KnobFilmImage_sm().isNull()) Rudidor_Knob::Load_Knob_PH();
+        if (KnobFilm::KnobFilmImage_sm().isNull()) KnobFilm::Load_Knob_PH();
         if (h.m_wholeEditor) return shown(h, App::OpenMainWindow());
         R12Services& s = h.Services();
         auto main = std::make_shared<HeldMainWindow>(s);
@@ -125,9 +125,9 @@ EditorHarness::Builder& EditorHarness::Builder::WithBankManager() {
 
 EditorHarness::Builder& EditorHarness::Builder::WithSetupWindow() {
     m_tools.push_back([](EditorHarness& h) {
-        MIDI_IO::InstallHooks(h.Services().Midi(), Core::Current().Gonot);
+        MidiSetupWindow::InstallHooks(h.Services().Midi(), Core::Current().Gonot);
         h.OnTeardown([] {
-            if (MidiService* m = MidiService::Current()) MIDI_IO::Destroy(*m);
+            if (MidiService* m = MidiService::Current()) MidiSetupWindow::Destroy(*m);
         });
         return AssertionSuccess();
     });

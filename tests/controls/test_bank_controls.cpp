@@ -9,7 +9,7 @@
 #include <QTest>
 
 #include "controls/ArrowButton.h"
-#include "controls/CatBox_Class.h"
+#include "controls/CategoryBox.h"
 #include "core/ResourcePictures.h"
 
 namespace {
@@ -69,7 +69,7 @@ TEST(ArrowButtonControl, PictureCornerAndFacing) {
     EXPECT_TRUE(sheet.save(QStringLiteral(R12_SHOT_DIR "/arrow_buttons.png")));
 }
 
-class CatBox : public ::testing::Test {
+class CategoryBoxTest : public ::testing::Test {
 protected:
     void SetUp() override {
         box.setGeometry(0, 0, 100, 20);
@@ -78,12 +78,12 @@ protected:
         box.show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(&box));
     }
-    CatBox_Class box{4};
+    CategoryBox box{4};
     QString count = QStringLiteral("(12)");
     qint64 current = 0;
 };
 
-TEST_F(CatBox, ClicksReachTheWindow) {
+TEST_F(CategoryBoxTest, ClicksReachTheWindow) {
     EXPECT_EQ(box.width(), 210) << "always 210 wide";
     struct Case {
         Qt::MouseButton button;
@@ -99,9 +99,9 @@ TEST_F(CatBox, ClicksReachTheWindow) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.x);
         QStringList events;
-        auto a = QObject::connect(&box, &CatBox_Class::MouseDown_Name, [&] { events << "name"; });
-        auto b = QObject::connect(&box, &CatBox_Class::MouseDown_NUM, [&] { events << "num"; });
-        auto d = QObject::connect(&box, &CatBox_Class::PopUp_Name,
+        auto a = QObject::connect(&box, &CategoryBox::MouseDown_Name, [&] { events << "name"; });
+        auto b = QObject::connect(&box, &CategoryBox::MouseDown_NUM, [&] { events << "num"; });
+        auto d = QObject::connect(&box, &CategoryBox::PopUp_Name,
                          [&](int x, int y) { events << QStringLiteral("popup %1,%2").arg(x).arg(y); });
         QTest::mousePress(&box, c.button, {}, QPoint(c.x, 7));
         QTest::mouseRelease(&box, c.button, {}, QPoint(c.x, 7));
@@ -112,11 +112,11 @@ TEST_F(CatBox, ClicksReachTheWindow) {
     }
 }
 
-TEST_F(CatBox, HoverDragsAndDrawing) {
-    QSignalSpy notes(&box, &CatBox_Class::Notify);
+TEST_F(CategoryBoxTest, HoverDragsAndDrawing) {
+    QSignalSpy notes(&box, &CategoryBox::Notify);
     QEnterEvent enter(QPointF(5, 5), QPointF(5, 5), QPointF(5, 5));
     QCoreApplication::sendEvent(&box, &enter);
-    EXPECT_EQ(box.textcolor, QColor(CatBox_Class::Hover));
+    EXPECT_EQ(box.textcolor, QColor(CategoryBox::Hover));
     EXPECT_EQ(notes.count(), 0) << "entering without a drag says nothing";
     QEvent leave(QEvent::Leave);
     QCoreApplication::sendEvent(&box, &leave);
@@ -132,7 +132,7 @@ TEST_F(CatBox, HoverDragsAndDrawing) {
     ASSERT_EQ(notes.count(), 1);
     EXPECT_EQ(notes.takeFirst().at(0).toString(), "Drag to ");
     int drops = 0;
-    QObject::connect(&box, &CatBox_Class::DropObject, [&](const QMimeData* data, Qt::DropAction) {
+    QObject::connect(&box, &CategoryBox::DropObject, [&](const QMimeData* data, Qt::DropAction) {
         EXPECT_EQ(data, &text);
         ++drops;
     });
@@ -141,22 +141,22 @@ TEST_F(CatBox, HoverDragsAndDrawing) {
     EXPECT_EQ(drops, 1);
 
     // The count is centred in the count area, the half pixel dropped.
-    EXPECT_EQ(CatBox_Class::CountLeft(40), 170);
-    EXPECT_EQ(CatBox_Class::CountLeft(41), 170);
-    EXPECT_EQ(CatBox_Class::CountLeft(42), 169);
-    EXPECT_EQ(CatBox_Class::CountLeft(10), 185);
+    EXPECT_EQ(CategoryBox::CountLeft(40), 170);
+    EXPECT_EQ(CategoryBox::CountLeft(41), 170);
+    EXPECT_EQ(CategoryBox::CountLeft(42), 169);
+    EXPECT_EQ(CategoryBox::CountLeft(10), 185);
     // Only the current category's box is drawn selected.
     EXPECT_EQ(box.DrawLab().pixelColor(100, 1), QColor(Qt::black));
     current = 4;
-    EXPECT_EQ(box.DrawLab().pixelColor(100, 1), QColor(CatBox_Class::Selected));
+    EXPECT_EQ(box.DrawLab().pixelColor(100, 1), QColor(CategoryBox::Selected));
     EXPECT_EQ(box.DrawLab().pixelColor(205, 1), QColor(0x30, 0x30, 0x30));
     QDir().mkpath(R12_SHOT_DIR);
     EXPECT_TRUE(box.DrawLab().save(QStringLiteral(R12_SHOT_DIR "/category_box.png")));
     // Without answers: category 0 is current, empty texts.
-    CatBox_Class zero(0), one(1);
+    CategoryBox zero(0), one(1);
     zero.resize(210, 20);
     one.resize(210, 20);
-    EXPECT_EQ(zero.DrawLab().pixelColor(100, 1), QColor(CatBox_Class::Selected));
+    EXPECT_EQ(zero.DrawLab().pixelColor(100, 1), QColor(CategoryBox::Selected));
     EXPECT_EQ(one.DrawLab().pixelColor(100, 1), QColor(Qt::black));
 }
 

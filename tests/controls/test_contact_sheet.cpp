@@ -8,15 +8,15 @@
 #include <QPainter>
 #include <cmath>
 
-#include "controls/LedCheckClass.h"
+#include "controls/LedToggle.h"
 #include "controls/StoreListView.h"
-#include "controls/OLEDClass.h"
-#include "controls/QorBut.h"
-#include "controls/Rudidor_Knob.h"
+#include "controls/InstrumentDisplay.h"
+#include "controls/CommandButton.h"
+#include "controls/KnobFilm.h"
 #include "controls/ScrollBars.h"
-#include "controls/Single_Class.h"
+#include "controls/SingleControlCanvas.h"
 #include "TestSeams.h"
-#include "controls/WoodClass.h"
+#include "controls/PictureCanvases.h"
 #include "model/Declaration_Module.h"
 #include "model/R12Module.h"
 #include "core/ResourcePictures.h"
@@ -43,9 +43,9 @@ Model::ParameterEdits& drawnOnly() {
     return edits;
 }
 
-Single_Class* control(QWidget* parent, int x, int y, qint64 kind, const char* caption, qint64 min, qint64 max,
-                      qint64 value, int w = 68, int h = 68, qint64 param = 0) {
-    auto* c = new Single_Class(drawnOnly(), Model::Current().Params(), Core::Current().Prefs, parent);
+SingleControlCanvas* control(QWidget* parent, int x, int y, qint64 kind, const char* caption, qint64 min, qint64 max,
+                             qint64 value, int w = 68, int h = 68, qint64 param = 0) {
+    auto* c = new SingleControlCanvas(drawnOnly(), Model::Current().Params(), Core::Current().Prefs, parent);
     c->setGeometry(x, y, w + 4, h + 24);
     c->InitializeMe(1000, 1, QString::fromLatin1(caption), 2, 20, w, h, min, max, kind, param, 0);
     c->Par_SetValue(0, value);
@@ -66,49 +66,49 @@ QOR_PROGRAM named(const char* name, int category, bool arp) {
 TEST(ContactSheet, EveryControlInItsStates) {
     Model::Current().Reset();
     R12Module::Load_R12_Parameters();
-    Rudidor_Knob::Load_Knob_PH();
+    KnobFilm::Load_Knob_PH();
     Panel sheet;
     sheet.resize(900, 560);
 
-    WoodClass* woodL = new WoodClass(&sheet);
+    WoodPanel* woodL = new WoodPanel(&sheet);
     woodL->ScaleMe(900, 560);
-    WoodClass* woodR = new WoodClass(&sheet);
+    WoodPanel* woodR = new WoodPanel(&sheet);
     woodR->woodType = 1;
     woodR->ScaleMe(900, 560);
 
     const char* names[] = {"Cutoff", "Resonance", "Env Amt", "Attack", "Volume"};
     const qint64 values[] = {0, 32, 64, 100, 127};
-    for (int i = 0; i < 5; ++i) control(&sheet, 50 + i * 76, 10, QorVirCont::Knob, names[i], 0, 127, values[i]);
-    control(&sheet, 430, 10, QorVirCont::Knob, "BPM", 30, 250, 120);
-    control(&sheet, 50, 110, QorVirCont::LedSwitch, "Unison", 0, 1, 0, 100, 20);
-    control(&sheet, 160, 110, QorVirCont::LedSwitch, "Arp On", 0, 1, 1, 100, 20);
-    control(&sheet, 270, 110, QorVirCont::LedButton, "Sync", 0, 1, 1, 60, 30);
-    control(&sheet, 340, 110, QorVirCont::LedButton, "Latch", 0, 1, 0, 60, 30);
-    control(&sheet, 50, 160, QorVirCont::ValueBox, "Wave", 0, 19, 1, 110, 36, 2);
-    control(&sheet, 180, 160, QorVirCont::ABModeLeds, "", 0, 2, 2, 100, 36);
-    control(&sheet, 290, 160, QorVirCont::ABModeLeds, "", 0, 2, 1, 100, 36);
-    control(&sheet, 400, 165, QorVirCont::SmallValueBox, "Voices", 0, 11, 7, 100, 20);
+    for (int i = 0; i < 5; ++i) control(&sheet, 50 + i * 76, 10, ParameterControl::Knob, names[i], 0, 127, values[i]);
+    control(&sheet, 430, 10, ParameterControl::Knob, "BPM", 30, 250, 120);
+    control(&sheet, 50, 110, ParameterControl::LedSwitch, "Unison", 0, 1, 0, 100, 20);
+    control(&sheet, 160, 110, ParameterControl::LedSwitch, "Arp On", 0, 1, 1, 100, 20);
+    control(&sheet, 270, 110, ParameterControl::LedButton, "Sync", 0, 1, 1, 60, 30);
+    control(&sheet, 340, 110, ParameterControl::LedButton, "Latch", 0, 1, 0, 60, 30);
+    control(&sheet, 50, 160, ParameterControl::ValueBox, "Wave", 0, 19, 1, 110, 36, 2);
+    control(&sheet, 180, 160, ParameterControl::ABModeLeds, "", 0, 2, 2, 100, 36);
+    control(&sheet, 290, 160, ParameterControl::ABModeLeds, "", 0, 2, 1, 100, 36);
+    control(&sheet, 400, 165, ParameterControl::SmallValueBox, "Voices", 0, 11, 7, 100, 20);
 
-    OLEDClass* lcd = new OLEDClass(&sheet);
+    InstrumentDisplay* lcd = new InstrumentDisplay(&sheet);
     lcd->Event_Open();
     lcd->move(530, 10);
     lcd->setLCD(QStringLiteral("  Glass Choir  "), QStringLiteral("Pads"), QStringLiteral("U1 P 12"));
 
     const char* captions[] = {"BANKS", "GLOBALS", "MIDI"};
     for (int i = 0; i < 3; ++i) {
-        auto* b = new QorBut(&sheet);
+        auto* b = new CommandButton(&sheet);
         b->setBounds(530 + i * 82, 90, 78, 16);
         b->SetMe(QString::fromLatin1(captions[i]), 99, 201);
         b->Down = i == 2;
     }
-    auto* tall = new QorBut(&sheet);
+    auto* tall = new CommandButton(&sheet);
     tall->setBounds(530, 112, 120, 18);
     tall->SetMe(QStringLiteral("CATEGORY"), 0, 202);
-    auto* menu = new QorBut(&sheet);
+    auto* menu = new CommandButton(&sheet);
     menu->setBounds(656, 112, 120, 18);
     menu->SetMe(QStringLiteral("VIEW"), 0, 202);
     menu->AddMenuItem(QStringLiteral("Expanded"), true);
-    auto* flat = new QorBut(&sheet);
+    auto* flat = new CommandButton(&sheet);
     flat->setBounds(530, 136, 120, 18);
     flat->SetMe(QStringLiteral("CHANGED"), 0, 0);
     flat->Justific = 1;
@@ -120,34 +120,34 @@ TEST(ContactSheet, EveryControlInItsStates) {
     flat->SetValue(true, QColor(0x2D, 0x8C, 0xBA), Qt::white);
 
     for (int i = 0; i < 2; ++i) {
-        auto* led = new LedCheckClass(&sheet);
+        auto* led = new LedToggle(&sheet);
         led->move(660 + i * 40, 140);
         led->Event_Open();
         led->SetValue(i == 1);
     }
     for (int i = 0; i < 2; ++i) {
-        auto* led = new LedCheckClassLb(&sheet);
+        auto* led = new CaptionedLedToggle(&sheet);
         led->setGeometry(530 + i * 140, 162, 130, 16);
         led->Caption = i ? QStringLiteral("Auto Audition") : QStringLiteral("Use Loaded Data");
         led->tSize = i ? 11 : 10;
         led->SetValue(i == 0);
     }
 
-    auto* morphBar = new LscrollClass(&sheet);
+    auto* morphBar = new ScrollBar(&sheet);
     morphBar->Orient = 1;
     morphBar->setGeometry(50, 220, 280, 16);
     QObject::connect(morphBar, &ScrollBarBase::GetCaption,
                      [morphBar](QString* text) { *text = QString::number(morphBar->Value) + QStringLiteral(" %"); });
     morphBar->SetPosition(50);
-    auto* pageBar = new HorScrollClass(&sheet);
+    auto* pageBar = new WideScrollBar(&sheet);
     pageBar->Orient = 1;
     pageBar->Max = 12;
     pageBar->setGeometry(350, 220, 209, 15);
     pageBar->SetPosition(5);
-    auto* vertical = new LscrollClass(&sheet);
+    auto* vertical = new ScrollBar(&sheet);
     vertical->setGeometry(350, 250, 16, 200);
     vertical->SetPosition(30);
-    auto* empty = new LscrollClass(&sheet);
+    auto* empty = new ScrollBar(&sheet);
     empty->setGeometry(372, 250, 16, 200);
     empty->Max = 0;
 
@@ -171,7 +171,7 @@ TEST(ContactSheet, EveryControlInItsStates) {
     cats->Populate_Bank(0);
     cats->setListindex(2);
 
-    auto* morph = new MorphScreenClass(&sheet);
+    auto* morph = new MorphScreen(&sheet);
     morph->setBounds(400, 400, 460, 130);
     {
         QPainter p(&morph->PPP);

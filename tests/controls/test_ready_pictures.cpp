@@ -8,7 +8,7 @@
 #include <QBuffer>
 #include <QFile>
 
-#include "controls/Rudidor_Knob.h"
+#include "controls/KnobFilm.h"
 #include "core/ReadyBitmap.h"
 #include "core/ResourceFiles.h"
 #include "core/ResourcePictures.h"
@@ -126,14 +126,14 @@ TEST(ReadyPictures, AnOpaquePictureWithOnePixelNotOpaqueAnywhereIsDecoded) {
 }
 
 TEST(ReadyPictures, TheReadyKnobStripIsThePacksStripScaled) {
-    const QImage whole = Rudidor_Knob::DecodeStrip(ResourceFiles::phknpack());
+    const QImage whole = KnobFilm::DecodeStrip(ResourceFiles::phknpack());
     ASSERT_FALSE(whole.isNull());
-    const int side = Rudidor_Knob::ReadyPixels;
-    const QImage scaled = whole.scaled(whole.width() / Rudidor_Knob::FrameSize * side, side, Qt::IgnoreAspectRatio,
+    const int side = KnobFilm::ReadyPixels;
+    const QImage scaled = whole.scaled(whole.width() / KnobFilm::FrameSize * side, side, Qt::IgnoreAspectRatio,
                                        Qt::SmoothTransformation);
     // Alpha is stored unpremultiplied: a channel of a nearly clear pixel
     // may round apart, so the colours are compared premultiplied.
-    const QImage ready = ResourcePictures::Picture(Rudidor_Knob::ReadyStripFile);
+    const QImage ready = ResourcePictures::Picture(KnobFilm::ReadyStripFile);
     EXPECT_LE(largestDifference(ready.convertToFormat(QImage::Format_ARGB32_Premultiplied),
                                 scaled.convertToFormat(QImage::Format_ARGB32_Premultiplied)),
               1);

@@ -8,7 +8,7 @@
 #include <QTemporaryDir>
 
 #include "core/ResourceFiles.h"
-#include "controls/Rudidor_Knob.h"
+#include "controls/KnobFilm.h"
 #include "core/ResourcePictures.h"
 
 namespace {
@@ -31,7 +31,7 @@ protected:
 TEST_F(Resources, KnobPackDecodesAtItsSlice) {
     const QByteArray pack = ResourceFiles::phknpack();
     ASSERT_EQ(pack.size(), 4096 + 513292);
-    const QImage strip = Rudidor_Knob::DecodeStrip(pack);
+    const QImage strip = KnobFilm::DecodeStrip(pack);
     ASSERT_FALSE(strip.isNull());
     EXPECT_EQ(strip.height(), 200);
     EXPECT_GE(strip.width(), 200 * 60);
@@ -79,7 +79,7 @@ TEST_F(Resources, SlicesOfShortOrEmptyPacks) {
     EXPECT_EQ(ResourceFiles::Slice(small, 4, 100), QByteArray("456789"));
     EXPECT_TRUE(ResourceFiles::Slice(small, 10, 5).isEmpty());
     EXPECT_TRUE(ResourceFiles::Slice(QByteArray(), 4096, 513292).isEmpty());
-    EXPECT_TRUE(Rudidor_Knob::DecodeStrip(QByteArray(5000, 'x')).isNull());
+    EXPECT_TRUE(KnobFilm::DecodeStrip(QByteArray(5000, 'x')).isNull());
 }
 
 // Every picture a getter names exists and decodes; the pictures the controls
@@ -178,7 +178,7 @@ TEST_F(Resources, DataFilesAreReadOnceWithEveryByte) {
 TEST_F(Resources, TheKnobStripIsTakenOnlyFromAPackThatHoldsIt) {
     const QByteArray real = ResourceFiles::phknpack();
     ASSERT_GT(real.size(), ResourceFiles::KnobStripOffset);
-    const QImage whole = Rudidor_Knob::DecodeStrip(real);
+    const QImage whole = KnobFilm::DecodeStrip(real);
     ASSERT_FALSE(whole.isNull());
     struct Case {
         const char* what;
@@ -196,12 +196,12 @@ TEST_F(Resources, TheKnobStripIsTakenOnlyFromAPackThatHoldsIt) {
         QTemporaryDir dir;
         ResourceFiles::setFolder(dir.path());
         if (!c.pack.isNull()) put(dir.path(), QStringLiteral("phknpack"), c.pack);
-        EXPECT_EQ(Rudidor_Knob::Load_Knob_PH(), c.taken);
-        EXPECT_EQ(Rudidor_Knob::KnobFilmImage_sm().isNull(), !c.taken);
+        EXPECT_EQ(KnobFilm::Load_Knob_PH(), c.taken);
+        EXPECT_EQ(KnobFilm::KnobFilmImage_sm().isNull(), !c.taken);
         if (c.taken) {
-            EXPECT_EQ(Rudidor_Knob::KnobFilmImage_sm(), whole);
+            EXPECT_EQ(KnobFilm::KnobFilmImage_sm(), whole);
         }
     }
     ResourceFiles::setFolder(QString());
-    Rudidor_Knob::Load_Knob_PH();
+    KnobFilm::Load_Knob_PH();
 }

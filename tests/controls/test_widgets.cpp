@@ -9,16 +9,16 @@
 #include <QSignalSpy>
 #include <QTest>
 
-#include "controls/LedCheckClass.h"
+#include "controls/LedToggle.h"
 #include "controls/StoreListView.h"
-#include "controls/OLEDClass.h"
-#include "controls/QorBut.h"
-#include "controls/Rudidor_Knob.h"
+#include "controls/InstrumentDisplay.h"
+#include "controls/CommandButton.h"
+#include "controls/KnobFilm.h"
 #include "controls/ScrollBars.h"
-#include "controls/Single_Class.h"
-#include "controls/VirCont.h"
+#include "controls/SingleControlCanvas.h"
+#include "controls/DrawnControl.h"
 #include "controls/WheelDirection.h"
-#include "controls/WoodClass.h"
+#include "controls/PictureCanvases.h"
 #include "model/Declaration_Module.h"
 #include "model/ModuleNew.h"
 #include "model/R12Module.h"
@@ -43,7 +43,7 @@ class Widgets : public ::testing::Test {
 protected:
     void SetUp() override {
         Model::Current().Reset();
-        Rudidor_Knob::Load_Knob_PH();
+        KnobFilm::Load_Knob_PH();
     }
     ScriptedEdits edits;
     void TearDown() override {
@@ -62,10 +62,10 @@ TEST_F(Widgets, SingleCanvasMirrorsTheTablesDescriptor) {
     edits.edit = [](const Model::ParameterEdits::Edit& e) { R12Module::ParV[e.position].setValue(e.value); };
     Model::Current().Edits = &edits;
     Pref_Module::Pref_Control[Pref_Module::DragMode] = 1;
-    Single_Class canvas(edits, Model::Current().Params(), Core::Current().Prefs);
+    SingleControlCanvas canvas(edits, Model::Current().Params(), Core::Current().Prefs);
     canvas.resize(68, 88);
     QTest::mouseClick(&canvas, Qt::LeftButton, {}, QPoint(30, 30));  // no control yet: nothing
-    canvas.InitializeMe(93, 5, "Voice Volume", 0, 20, 68, 68, 0, 127, QorVirCont::Knob, 0, 93);
+    canvas.InitializeMe(93, 5, "Voice Volume", 0, 20, 68, 68, 0, 127, ParameterControl::Knob, 0, 93);
     R12Module::ParV[93].setValue(60);
     canvas.Par_SetValue(123, 60);
     EXPECT_EQ(canvas.XarV()->xValue, 60);
@@ -92,9 +92,9 @@ TEST_F(Widgets, TheWheelFollowsItsSetting) {
     if (!R12Module::IsLoaded()) R12Module::Load_R12_Parameters();
     edits.edit = [](const Model::ParameterEdits::Edit& e) { R12Module::ParV[e.position].setValue(e.value); };
     Model::Current().Edits = &edits;
-    Single_Class canvas(edits, Model::Current().Params(), Core::Current().Prefs);
+    SingleControlCanvas canvas(edits, Model::Current().Params(), Core::Current().Prefs);
     canvas.resize(68, 88);
-    canvas.InitializeMe(93, 5, "Voice Volume", 0, 20, 68, 68, 0, 127, QorVirCont::Knob, 0, 93);
+    canvas.InitializeMe(93, 5, "Voice Volume", 0, 20, 68, 68, 0, 127, ParameterControl::Knob, 0, 93);
     struct Case {
         int pref;        // 1 "Scroll Down to Increase values", -1 "Scroll Up ..."
         int angleY;      // Qt's angle delta: > 0 the wheel turned up, away from the user
@@ -123,7 +123,7 @@ TEST_F(Widgets, TheWheelFollowsItsSetting) {
 
 TEST_F(Widgets, DisplayScalesAndKeepsItsTexts) {
     QWidget host;
-    OLEDClass* lcd = new OLEDClass(&host);
+    InstrumentDisplay* lcd = new InstrumentDisplay(&host);
     lcd->Event_Open();
     EXPECT_EQ(lcd->geometry(), QRect(60, 10, 240, 62));
     lcd->ScaleMe(1.5f);
@@ -132,19 +132,19 @@ TEST_F(Widgets, DisplayScalesAndKeepsItsTexts) {
     EXPECT_EQ(lcd->CurSndT, "Warm Pad");
     lcd->setProg(QStringLiteral("  Warm Pad  "));
     EXPECT_EQ(lcd->CurSndT, "  Warm Pad  ");
-    QSignalSpy rename(lcd, &OLEDClass::RenameRequested);
+    QSignalSpy rename(lcd, &InstrumentDisplay::RenameRequested);
     QTest::mousePress(lcd, Qt::LeftButton, {}, QPoint(5, 5));
     QTest::mouseRelease(lcd, Qt::LeftButton, {}, QPoint(500, 500));
     EXPECT_EQ(rename.count(), 1);
 }
 
 TEST_F(Widgets, ButtonClicksRaiseTheirCommandOrChanged) {
-    QorBut button;
+    CommandButton button;
     button.resize(80, 16);
     button.Event_Open();
     button.Index = 3;
-    QSignalSpy changed(&button, &QorBut::Changed);
-    QSignalSpy command(&button, &QorBut::Command);
+    QSignalSpy changed(&button, &CommandButton::Changed);
+    QSignalSpy command(&button, &CommandButton::Command);
     button.SetMe(QStringLiteral("Send"), 70, 201);
     struct Case { QPoint release; bool clicks; };
     const Case cases[] = {{{40, 8}, true}, {{0, 8}, false}, {{80, 16}, true}, {{81, 8}, false}, {{40, -1}, false}};
@@ -160,7 +160,7 @@ TEST_F(Widgets, ButtonClicksRaiseTheirCommandOrChanged) {
         }
     }
     EXPECT_EQ(changed.count(), 0);
-    button.CommandFlag = QorBut::RaiseChanged;
+    button.CommandFlag = CommandButton::RaiseChanged;
     command.clear();
     button.Clicked();
     EXPECT_EQ(changed.count(), 1);
@@ -168,7 +168,7 @@ TEST_F(Widgets, ButtonClicksRaiseTheirCommandOrChanged) {
 }
 
 TEST_F(Widgets, ButtonMenuReportsThePositionOfTheChosenItem) {
-    QorBut button;
+    CommandButton button;
     button.resize(80, 16);
     button.AddMenuItem(QStringLiteral("First"), true);
     button.AddMenuItem(QStringLiteral("-"), false);
@@ -187,8 +187,8 @@ TEST_F(Widgets, ButtonMenuReportsThePositionOfTheChosenItem) {
     });
     Declaration_Module::PopupMenu* popups = &popup;
     button.UsePopups(popups);
-    QSignalSpy chosen(&button, &QorBut::PopMenu);
-    QSignalSpy status(&button, &QorBut::MenuStatus);
+    QSignalSpy chosen(&button, &CommandButton::PopMenu);
+    QSignalSpy status(&button, &CommandButton::MenuStatus);
     QTest::mousePress(&button, Qt::LeftButton, {}, QPoint(30, 5));
     EXPECT_FALSE(button.Down);
     QTest::mouseRelease(&button, Qt::LeftButton, {}, QPoint(30, 5));
@@ -204,7 +204,7 @@ TEST_F(Widgets, ButtonMenuReportsThePositionOfTheChosenItem) {
 }
 
 TEST_F(Widgets, ButtonStylesPaint) {
-    QorBut button;
+    CommandButton button;
     button.resize(90, 16);
     button.SetMe(QStringLiteral("BANKS"), 99, 201);
     const QImage released = grab(button);
@@ -213,7 +213,7 @@ TEST_F(Widgets, ButtonStylesPaint) {
     const QImage pressed = grab(button);
     EXPECT_LT(qGray(pressed.pixel(45, 3)), qGray(released.pixel(45, 3)));
 
-    QorBut plain;
+    CommandButton plain;
     plain.resize(60, 16);
     plain.SetMe(QStringLiteral("x"), 1, 0);
     plain.SetValue(true, QColor(200, 10, 10), Qt::white);
@@ -221,12 +221,12 @@ TEST_F(Widgets, ButtonStylesPaint) {
 }
 
 TEST_F(Widgets, LedBoxesToggleAndLight) {
-    LedCheckClass a, b;
+    LedToggle a, b;
     a.resize(129, 13);
     a.Event_Open();
     EXPECT_EQ(a.size(), QSize(30, 12));
     a.GroupType = b.GroupType = 3;
-    QSignalSpy clicked(&a, &LedCheckClass::Clicked);
+    QSignalSpy clicked(&a, &LedToggle::Clicked);
     const QImage off = grab(a);
     QTest::mouseClick(&a, Qt::LeftButton, {}, QPoint(25, 6));
     EXPECT_TRUE(a.Value);
@@ -240,20 +240,20 @@ TEST_F(Widgets, LedBoxesToggleAndLight) {
     a.SetValue(true);
     EXPECT_EQ(clicked.count(), 2);
 
-    LedCheckClassLb labelled;
+    CaptionedLedToggle labelled;
     labelled.resize(130, 16);
     labelled.Event_Open();
     EXPECT_EQ(labelled.size(), QSize(130, 16));
     labelled.Caption = QStringLiteral("Auto Audition");
-    EXPECT_EQ(LedCheckClassLb::LedTop(true, 16), 2);
-    EXPECT_EQ(LedCheckClassLb::LedTop(true, 13), 0);
-    EXPECT_EQ(LedCheckClassLb::LedTop(false, 16), 0);
+    EXPECT_EQ(CaptionedLedToggle::LedTop(true, 16), 2);
+    EXPECT_EQ(CaptionedLedToggle::LedTop(true, 13), 0);
+    EXPECT_EQ(CaptionedLedToggle::LedTop(false, 16), 0);
     const QImage image = grab(labelled);
     EXPECT_EQ(image.pixelColor(120, 1), QColor(0x28, 0x28, 0x28));
 }
 
 TEST_F(Widgets, ScrollBarPositionsClampAndReportOnce) {
-    LscrollClass bar;
+    ScrollBar bar;
     bar.Orient = 1;
     bar.resize(280, 16);
     QSignalSpy changed(&bar, &ScrollBarBase::Changed);
@@ -276,12 +276,12 @@ TEST_F(Widgets, ScrollBarPositionsClampAndReportOnce) {
     QApplication::sendEvent(&bar, &down);
     EXPECT_EQ(bar.Value, 51);
 
-    LscrollClass vertical;
+    ScrollBar vertical;
     vertical.resize(16, 400);
     QTest::mouseClick(&vertical, Qt::LeftButton, {}, QPoint(8, 395));
     EXPECT_EQ(vertical.Value, 10);  // vertical arrow: LargeChange
 
-    LscrollClass empty;
+    ScrollBar empty;
     empty.resize(16, 400);
     empty.Max = 0;
     QTest::mouseClick(&empty, Qt::LeftButton, {}, QPoint(8, 200));
@@ -294,14 +294,14 @@ TEST_F(Widgets, ScrollBarPositionsClampAndReportOnce) {
 }
 
 TEST_F(Widgets, TrackPicturesAndCaption) {
-    LscrollClass shortBar;
+    ScrollBar shortBar;
     shortBar.resize(16, 20);
     EXPECT_EQ(shortBar.f_Scroll_Ver().size(), QSize(16, 10));
-    HorScrollClass shortTwin;
+    WideScrollBar shortTwin;
     shortTwin.resize(16, 20);
     EXPECT_EQ(shortTwin.f_Scroll_Ver().size(), QSize(16, 1));
 
-    LscrollClass morph;
+    ScrollBar morph;
     morph.Orient = 1;
     morph.resize(280, 16);
     QObject::connect(&morph, &ScrollBarBase::GetCaption,
@@ -320,7 +320,7 @@ TEST_F(Widgets, LinkedBarFollowsItsList) {
                                             Model::Current().CategoryLabels(), &host);
     list->resize(200, 400);
     list->SetRowHeight(20);
-    LscrollClass* bar = new LscrollClass(&host);
+    ScrollBar* bar = new ScrollBar(&host);
     bar->resize(16, 100);
     bar->LSB = list;
     host.show();
@@ -404,12 +404,12 @@ TEST_F(Widgets, PopulateSkipsEmptySlotsAndGrows) {
 }
 
 TEST_F(Widgets, WoodPanelsAndMorphScreen) {
-    EXPECT_EQ(WoodClass::Placement(0, 1000, 740, 33), QRect(0, 0, 33, 740));
-    EXPECT_EQ(WoodClass::Placement(1, 1000, 740, 33), QRect(967, 0, 33, 740));
-    EXPECT_EQ(WoodClass::Placement(5, 1000, 900, 33), QRect(967, 0, 33, 900));
+    EXPECT_EQ(WoodPanel::Placement(0, 1000, 740, 33), QRect(0, 0, 33, 740));
+    EXPECT_EQ(WoodPanel::Placement(1, 1000, 740, 33), QRect(967, 0, 33, 740));
+    EXPECT_EQ(WoodPanel::Placement(5, 1000, 900, 33), QRect(967, 0, 33, 900));
     QWidget window;
     window.resize(1000, 800);
-    WoodClass* right = new WoodClass(&window);
+    WoodPanel* right = new WoodPanel(&window);
     right->woodType = 1;
     right->ScaleMe(1000, 800);
     EXPECT_EQ(right->geometry(), QRect(967, 0, 33, 800));
@@ -417,7 +417,7 @@ TEST_F(Widgets, WoodPanelsAndMorphScreen) {
     const QImage wood = grab(*right);
     EXPECT_GT(qRed(wood.pixel(16, 400)), qBlue(wood.pixel(16, 400)) + 20);  // warm brown
 
-    MorphScreenClass screen;
+    MorphScreen screen;
     screen.setBounds(10, 10, 607, 130);
     EXPECT_EQ(screen.PPP.size(), QSize(607, 130));
     screen.PPP.fill(Qt::red);

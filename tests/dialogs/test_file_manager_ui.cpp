@@ -15,7 +15,7 @@
 #include "SeamScope.h"
 #include "model/Declaration_Module.h"
 #include "dialogs/FileUi.h"
-#include "dialogs/MesQ.h"
+#include "dialogs/MessageDialog.h"
 #include "core/WholeFiles.h"
 #include "protocol/ZZZZZ_Files.h"
 
@@ -84,7 +84,7 @@ TEST(FileDialogs, NameTypedWithoutExtensionIsSavedWithIt) {
 }
 
 TEST(MessageBox, ShowsTheButtonsAskedForInTheirPlaces) {
-    MesQ box;
+    MessageDialog box;
     box.Prepare("Data not received or received incomplete - request again?", true, true, false);
     EXPECT_EQ(box.windowTitle(), QString("Tessarinum"));
     EXPECT_EQ(box.size(), QSize(327, 88));
@@ -114,7 +114,7 @@ TEST(MessageBox, LongMessagesShowEveryLine) {
                                                               "musician.r12b\" could not be read: Permission denied"),
     };
     for (const QString& text : messages) {
-        MesQ box;
+        MessageDialog box;
         box.Prepare(text, false, true, false);
         box.show();
         QApplication::processEvents();
@@ -130,7 +130,7 @@ TEST(MessageBox, LongMessagesShowEveryLine) {
     }
     const QByteArray shots = qgetenv("R12_SHOT_DIR");
     if (!shots.isEmpty()) {
-        MesQ box;
+        MessageDialog box;
         box.Prepare(messages[0], false, true, false);
         box.show();
         QApplication::processEvents();
@@ -145,7 +145,7 @@ TEST(MessageBox, ReturnPressesOKAndEachCallShowsAFreshBox) {
     EXPECT_EQ(ZZZZZ::MOKBox("Sort programs into corresponding library categories?", true, true, false), 1);
 
     whenModal([](QWidget* w) {
-        auto* box = qobject_cast<MesQ*>(w);
+        auto* box = qobject_cast<MessageDialog*>(w);
         ASSERT_NE(box, nullptr);
         EXPECT_FALSE(box->cmdOK[2]->isHidden());
         box->cmdOK[2]->click();

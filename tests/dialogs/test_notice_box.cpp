@@ -8,12 +8,12 @@
 #include <QLabel>
 #include <QPushButton>
 
-#include "dialogs/MesQ.h"
+#include "dialogs/MessageDialog.h"
 #include "dialogs/NoticeBox.h"
 
 namespace {
 
-QString label(const MesQ* box) { return box ? box->Label->text() : QString(); }
+QString label(const MessageDialog* box) { return box ? box->Label->text() : QString(); }
 
 }  // namespace
 
@@ -89,7 +89,7 @@ TEST(NoticeBox, ACancelOKQuestionShowsItsOwnButtons) {
     NoticeBox notices;
     QList<bool> answers;
     notices.Ask("Again?", [&](bool yes) { answers.append(yes); }, NoticeBox::Buttons::CancelOK);
-    MesQ* box = notices.QuestionBox();
+    MessageDialog* box = notices.QuestionBox();
     ASSERT_NE(box, nullptr);
     EXPECT_FALSE(box->cmdOK[0]->isHidden());  // Cancel
     EXPECT_FALSE(box->cmdOK[1]->isHidden());  // OK

@@ -404,7 +404,7 @@ TEST_F(FilesTest, OurFactorySetsHold396DistinctValidPrograms) {
             categories.insert(p.Cat());
             // Every parameter within its range.
             for (int pos = 0; pos < 1024; ++pos) {
-                const QorVirCont* d = Model::Current().Params().At(pos);
+                const ParameterControl* d = Model::Current().Params().At(pos);
                 if (!R12Module::IsParameter(pos)) continue;
                 ASSERT_GE(p.Byte(pos), d->Min) << s.resource << " program " << k << " byte " << pos;
                 ASSERT_LE(p.Byte(pos), d->Max) << s.resource << " program " << k << " byte " << pos;

@@ -34,7 +34,7 @@ protected:
 
     void SetUp() override {
         for (int p = 0; p < ProgramImage::Size; ++p) {
-            const QorVirCont& d = table.Descriptors[size_t(p)];
+            const ParameterControl& d = table.Descriptors[size_t(p)];
             const int other = (p * 7 + 3) & 0xFF;
             mom.SetByte(p, d.Min < d.Max ? int(d.Min) : other);
             dad.SetByte(p, d.Min < d.Max ? int(d.Max) : 255 - other);
@@ -109,7 +109,7 @@ TEST_F(Breeding, RandomDrawsEachPositionsOwnRangeLayerBIncluded) {
     const std::vector<int> at = positions();
     ASSERT_EQ(script.log.size(), qsizetype(99 * at.size()));
     for (size_t i = 0; i < at.size(); ++i) {
-        const QorVirCont& d = table.Descriptors[size_t(at[i])];
+        const ParameterControl& d = table.Descriptors[size_t(at[i])];
         ASSERT_EQ(script.log[qsizetype(i)], std::make_pair(d.Min, d.Max)) << at[i];
     }
     // The layer-A name letters come from blank to "x".

@@ -14,9 +14,9 @@
 #include <QTest>
 #include <functional>
 
-#include "controls/LedCheckClass.h"
+#include "controls/LedToggle.h"
 #include "generator/PadControl.h"
-#include "controls/QorBut.h"
+#include "controls/CommandButton.h"
 #include "controls/ScrollBars.h"
 #include "generator/GenFilters_cont.h"
 #include "generator/GeneratorRoot.h"

@@ -9,7 +9,7 @@
 
 #include "generator/GeneratorRoot.h"
 #include "generator/MorphGraph.h"
-#include "controls/WoodClass.h"
+#include "controls/PictureCanvases.h"
 #include "core/ResourcePictures.h"
 #include "generator/GeneratParClass.h"
 #include "model/ModelState.h"
@@ -147,7 +147,7 @@ TEST_F(MorphGraphPaint, NothingToShowDrawsNothing) {
 TEST_F(MorphGraphPaint, PictureOfAMorph) {
     QByteArray start(QOR_PROGRAM::Size, '\0'), end(QOR_PROGRAM::Size, '\0');
     for (int p = 0; p < QOR_PROGRAM::Size; ++p) {
-        const QorVirCont& d = state.Params().Descriptors[size_t(p)];
+        const ParameterControl& d = state.Params().Descriptors[size_t(p)];
         const double span = double(d.Max - d.Min);
         start[p] = char(d.Min + qint64(span * (0.5 + 0.45 * std::sin(p * 0.11))));
         end[p] = char(d.Min + qint64(span * (0.5 + 0.45 * std::cos(p * 0.07 + 1.0))));
@@ -161,7 +161,7 @@ TEST_F(MorphGraphPaint, PictureOfAMorph) {
     gen.set_ParFilter(60, true);  // a few rows left out
     gen.set_ParFilter(61, true);
 
-    MorphScreenClass screen;
+    MorphScreen screen;
     screen.setBounds(10, 10, kWidth, kHeight);
     graph.mh_InitializeMe(10, 10, kWidth, kHeight);
     ASSERT_TRUE(gen.Morph_Function());

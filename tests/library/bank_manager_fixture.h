@@ -10,9 +10,9 @@
 
 #include "controls/ArrowButton.h"
 #include "core/ResourceFiles.h"
-#include "controls/CatBox_Class.h"
-#include "controls/LedCheckClass.h"
-#include "controls/QorBut.h"
+#include "controls/CategoryBox.h"
+#include "controls/LedToggle.h"
+#include "controls/CommandButton.h"
 #include "app/LibraryParts.h"
 #include "app/LibraryRoot.h"
 #include "generator/GeneratorRoot.h"

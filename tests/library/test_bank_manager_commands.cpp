@@ -11,7 +11,7 @@
 #include <QMenu>
 #include <QTemporaryDir>
 
-#include "browser/PRBK_cont.h"
+#include "browser/BrowserPane.h"
 #include "core/R12Sysex.h"
 #include "core/R12_FileTypes.h"
 #include "library/LibraryFile.h"
@@ -186,7 +186,7 @@ TEST_F(BankManager, AContextualClickMakesTheSelectedRowCurrentAndKeepsTheSelecti
 }
 
 TEST_F(BankManager, AViewModeChosenInTheBrowserReachesBothGrids) {
-    PRBK_cont pane(services->Browser());
+    BrowserPane pane(services->Browser());
     const std::pair<qint64, qint64> items[] = {{0, 20}, {1, 32}, {2, 48}};  // the VIEW pop-up's items
     for (const auto& [item, height] : items) {
         SCOPED_TRACE(item);

@@ -11,7 +11,7 @@
 #include <memory>
 
 #include "FilledProgram.h"
-#include "controls/QorBut.h"
+#include "controls/CommandButton.h"
 #include "core/CoreState.h"
 #include "library/BankGrid.h"
 #include "library/DragBroker.h"

@@ -23,7 +23,7 @@
 #include "app/ToolRegistry.h"
 #include "commands/CommandService.h"
 #include "commands/ProgramCommands.h"
-#include "controls/QorBut.h"
+#include "controls/CommandButton.h"
 #include "core/R12Sysex.h"
 #include "library/LibraryFile.h"
 #include "library/LibraryGrid.h"

@@ -20,8 +20,8 @@
 #include "app/PianoServices.h"
 #include "app/ToolsMain.h"
 #include "app/ToolRegistry.h"
-#include "controls/Rudidor_Knob.h"
-#include "controls/WoodClass.h"
+#include "controls/KnobFilm.h"
+#include "controls/PictureCanvases.h"
 #include "mainwin/EditX.h"
 #include "mainwin/MainWindowSeams.h"
 #include "mainwin/MainLayout.h"
@@ -29,7 +29,7 @@
 #include "app/PanelWiring.h"
 #include "mainwin/TopFrame.h"
 #include "mainwin/ViewSwitch.h"
-#include "controls/QorBut.h"
+#include "controls/CommandButton.h"
 #include "panels/Group_Class.h"
 #include "menus/MenuHandlers.h"
 #include "model/Declaration_Module.h"
@@ -45,7 +45,7 @@
 #include "protocol/VOD_Format.h"
 #include "protocol/VOD_MIDI_Module.h"
 #include "midi/MidiService.h"
-#include "shellwin/IntroCon.h"
+#include "shellwin/SplashOverlay.h"
 #include "SimInstrument.h"
 #include "protocol/ProtocolState.h"
 
@@ -104,7 +104,7 @@ class MainWindow : public ::testing::Test {
 protected:
     void SetUp() override {
         // The start loads the knobs' picture strip; the window alone does not.
-        if (Rudidor_Knob::KnobFilmImage_sm().isNull()) Rudidor_Knob::Load_Knob_PH();
+        if (KnobFilm::KnobFilmImage_sm().isNull()) KnobFilm::Load_Knob_PH();
         image = SimInstrument::makeImage(3, "MAIN WINDOW");
         harness = EditorHarness::Builder().WithEditBuffer(image).Build();
         ASSERT_TRUE(harness->Started());

@@ -16,10 +16,10 @@
 #include "app/PanelWiring.h"
 #include "app/R12Services.h"
 #include "app/ToolRegistry.h"
-#include "browser/CatBankCont.h"
-#include "browser/PRBK_cont.h"
+#include "browser/CategoryBankView.h"
+#include "browser/BrowserPane.h"
 #include "generator/GeneratorView.h"
-#include "controls/QorBut.h"
+#include "controls/CommandButton.h"
 #include "library/LibraryFile.h"
 #include "library/P_BANK.h"
 #include "mainwin/PanelParts.h"
@@ -49,7 +49,7 @@ TEST(CategoryCaptions, FollowRenamesAndLoadedNames) {
     parts.Browser = &services.Browser();
     parts.Library = &library;
     std::unique_ptr<QWidget> pane(parts.MakeView(SurfaceParts::View::Banks, nullptr));
-    CatBankCont* view = static_cast<PRBK_cont*>(pane.get())->CatBank();
+    CategoryBankView* view = static_cast<BrowserPane*>(pane.get())->CatBank();
     P_BANK manager(App::BankManagerParts(services), services.Tools());
     QTemporaryDir folder;
 

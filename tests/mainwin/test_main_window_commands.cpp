@@ -23,7 +23,7 @@ TEST_F(MainWindow, PageBarChoosesPagesAndTheBanksView) {
 
 TEST_F(MainWindow, HiddenTopPanelButtonsChooseTheirViews) {
     open();
-    const std::pair<QorBut*, int> cases[] = {
+    const std::pair<CommandButton*, int> cases[] = {
         {window->DSPL->BUTBANKS, 1}, {window->DSPL->BUTGLOBALS, 5}, {window->DSPL->BUTBANKS, 1}};
     for (const auto& [button, view] : cases) {
         EXPECT_TRUE(button->isHidden()) << button->Caption.toStdString();
@@ -71,7 +71,7 @@ TEST_F(MainWindow, MenuBindsTheCommandsWhoseToolsExist) {
                              "FileSaveAppendedBanksasSysExFile", "LoadProgramBankToProgramBankU1"};
     for (const char* off : windows) EXPECT_FALSE(window->Handlers().Has(off)) << off;
     for (Tool t : {Tool::About, Tool::Preferences, Tool::MidiSetup, Tool::WriteProgram, Tool::ReceiveWindow,
-                   Tool::TransmitQueue, Tool::PatchMaker, Tool::VPiano, Tool::PhantomBanks, Tool::MorpherView,
+                   Tool::TransmitQueue, Tool::PatchMaker, Tool::PianoWindow, Tool::PhantomBanks, Tool::MorpherView,
                    Tool::Rename, Tool::SysexSaver, Tool::BankLoader})
         services->Tools().Register(t, [] { return new QWidget; });
     window->BindMenu();
@@ -184,7 +184,7 @@ TEST_F(MainWindow, FullScreenAndKeys) {
 
 TEST_F(MainWindow, LayerSyncSwitchShowsWhetherEditsGoToBothLayers) {
     open();
-    LedCheckClass& sync = *window->DSPL->ParSync;
+    LedToggle& sync = *window->DSPL->ParSync;
     // After each step the switch is lit exactly when an edit of layer A also
     // lands in layer B.
     struct Step {
@@ -235,12 +235,12 @@ TEST_F(MainWindow, PagesShowNoTextOnTextAndNoSliver) {
     makeWindow(plainParts);
     open();
     ParBar& bar = *window->DSPL->ParamBar;
-    QList<QorBut*> buttons{bar.BUTB, bar.BUTA};
+    QList<CommandButton*> buttons{bar.BUTB, bar.BUTA};
     for (int i = 1; i <= 8; ++i) buttons << bar.BUT(i);
-    for (QorBut* b : buttons) {
+    for (CommandButton* b : buttons) {
         const QRect box = b->CaptionBox();
-        EXPECT_GE(box.left(), QorBut::CaptionMargin) << b->Caption.toStdString();
-        EXPECT_LE(box.right(), b->width() - 1 - QorBut::CaptionMargin) << b->Caption.toStdString();
+        EXPECT_GE(box.left(), CommandButton::CaptionMargin) << b->Caption.toStdString();
+        EXPECT_LE(box.right(), b->width() - 1 - CommandButton::CaptionMargin) << b->Caption.toStdString();
     }
     EditACon& s = surface();
     for (int page = 0; page <= 12; ++page) {

@@ -288,12 +288,12 @@ struct BarCase {
 };
 
 const BarCase kBars[] = {
-    {"MenuEdit", [] () -> const MenuBar& { return MenuEdit::Instance(); }, &kMenuEdit},
-    {"Menu_Bank", [] () -> const MenuBar& { return Menu_Bank::Instance(); }, &kMenuBank},
-    {"Menu_Phantom", [] () -> const MenuBar& { return Menu_Phantom::Instance(); }, &kMenuPhantom},
-    {"MenuBarApp", [] () -> const MenuBar& { return MenuBarApp::Instance(); }, &kMenuBarApp},
-    {"MenuPst", [] () -> const MenuBar& { return MenuPst::Instance(); }, &kMenuPst},
-    {"MenuAppSx", [] () -> const MenuBar& { return MenuAppSx::Instance(); }, &kMenuAppSx},
+    {"EditorMenuBar", [] () -> const MenuBar& { return EditorMenuBar::Instance(); }, &kMenuEdit},
+    {"BankManagerMenuBar", [] () -> const MenuBar& { return BankManagerMenuBar::Instance(); }, &kMenuBank},
+    {"PhantomBanksMenuBar", [] () -> const MenuBar& { return PhantomBanksMenuBar::Instance(); }, &kMenuPhantom},
+    {"AppMenuBar", [] () -> const MenuBar& { return AppMenuBar::Instance(); }, &kMenuBarApp},
+    {"BankLoaderMenuBar", [] () -> const MenuBar& { return BankLoaderMenuBar::Instance(); }, &kMenuPst},
+    {"SysexSaverMenuBar", [] () -> const MenuBar& { return SysexSaverMenuBar::Instance(); }, &kMenuAppSx},
 };
 
 void PrintTo(const BarCase& c, std::ostream* os) { *os << c.name; }
@@ -331,30 +331,30 @@ INSTANTIATE_TEST_SUITE_P(AllBars, BarTree, ::testing::ValuesIn(kBars),
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST(BarLookup, SecondRequestReturnsTheSameBarAndBuildsNothing) {
-    MenuEdit& first = MenuEdit::Instance();
+    EditorMenuBar& first = EditorMenuBar::Instance();
     const size_t items = first.Items().size();
-    EXPECT_EQ(&MenuEdit::Instance(), &first);
-    EXPECT_EQ(MenuEdit::Instance().Items().size(), items);
+    EXPECT_EQ(&EditorMenuBar::Instance(), &first);
+    EXPECT_EQ(EditorMenuBar::Instance().Items().size(), items);
 }
 
 TEST(BarLookup, NamesNotTextsFindMenus) {
     // The bank manager's "&Bank" menu is named FileMenu, its "&File" menu UntitledMenu8.
-    EXPECT_EQ(Menu_Bank::Instance().Child("FileMenu")->Text(), "&Bank");
-    EXPECT_EQ(Menu_Bank::Instance().Child("UntitledMenu8")->Text(), "&File");
-    EXPECT_EQ(MenuPst::Instance().Child("FileMenu")->Text(), "&File");
-    EXPECT_EQ(MenuAppSx::Instance().Child("FileMenu")->Text(), "&File");
-    EXPECT_EQ(MenuBarApp::Instance().Item("FileMenu"), nullptr);
+    EXPECT_EQ(BankManagerMenuBar::Instance().Child("FileMenu")->Text(), "&Bank");
+    EXPECT_EQ(BankManagerMenuBar::Instance().Child("UntitledMenu8")->Text(), "&File");
+    EXPECT_EQ(BankLoaderMenuBar::Instance().Child("FileMenu")->Text(), "&File");
+    EXPECT_EQ(SysexSaverMenuBar::Instance().Child("FileMenu")->Text(), "&File");
+    EXPECT_EQ(AppMenuBar::Instance().Item("FileMenu"), nullptr);
     // One name in two bars names two different items.
-    EXPECT_EQ(MenuEdit::Instance().Item("FileQuit")->Text(), "Quit");
-    EXPECT_EQ(MenuAppSx::Instance().Item("FileQuit")->Text(), "&Quit");
+    EXPECT_EQ(EditorMenuBar::Instance().Item("FileQuit")->Text(), "Quit");
+    EXPECT_EQ(SysexSaverMenuBar::Instance().Item("FileQuit")->Text(), "&Quit");
 }
 
 TEST(BarLookup, MissingNamesAndIndicesFindNothing) {
-    EXPECT_EQ(MenuEdit::Instance().Item("ToggleControls"), nullptr);
-    EXPECT_EQ(MenuEdit::Instance().Item("TransmitBankProgramBankF1"), nullptr);
-    EXPECT_EQ(Menu_Phantom::Instance().Item("UserBankBank", 8), nullptr);
-    EXPECT_EQ(Menu_Phantom::Instance().Item("UserBankBank"), nullptr);  // a member needs its index
-    EXPECT_NE(Menu_Phantom::Instance().Item("UserBankBank", 7), nullptr);
+    EXPECT_EQ(EditorMenuBar::Instance().Item("ToggleControls"), nullptr);
+    EXPECT_EQ(EditorMenuBar::Instance().Item("TransmitBankProgramBankF1"), nullptr);
+    EXPECT_EQ(PhantomBanksMenuBar::Instance().Item("UserBankBank", 8), nullptr);
+    EXPECT_EQ(PhantomBanksMenuBar::Instance().Item("UserBankBank"), nullptr);  // a member needs its index
+    EXPECT_NE(PhantomBanksMenuBar::Instance().Item("UserBankBank", 7), nullptr);
 }
 
 // A bar whose build names a parent that is not there: the request fails, no

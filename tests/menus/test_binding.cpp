@@ -54,22 +54,22 @@ struct OwnerCase {
 };
 
 const OwnerCase kOwners[] = {
-    {"MainWindow", [] () -> const MenuBar& { return MenuEdit::Instance(); }, {}, {},
+    {"MainWindow", [] () -> const MenuBar& { return EditorMenuBar::Instance(); }, {}, {},
      {"ToggleControls", "TransmitBankProgramBankF1", "TransmitBankProgramBankF2",
       "TransmitBankProgramBankF3", "TransmitBankProgramBankF4"},
      {}},
-    {"BankManager", [] () -> const MenuBar& { return Menu_Bank::Instance(); }, {}, {},
+    {"BankManager", [] () -> const MenuBar& { return BankManagerMenuBar::Instance(); }, {}, {},
      {"LibrarianLoadSysexFile"}, {}},
-    {"PhantomBanks", [] () -> const MenuBar& { return Menu_Phantom::Instance(); },
+    {"PhantomBanks", [] () -> const MenuBar& { return PhantomBanksMenuBar::Instance(); },
      {"EditAddCurrentProgram", "EditAddIntializedbank", "EditClearBank", "EditCopyX",
       "FileLoadBankCollectionFile", "EditNewCollection", "FileSaveBankCollectionFile", "EditPaste",
       "LoadFromGeneticsTopOffSpring", "FileClose", "LoadBankFromFromFile", "EditInitialize",
       "EditWriteProgram"},
      {"UserBankBank", "DumptoUserBank", "ExportBankSyx"}, {"EditRename"}, {"UntitledMenu7"}},
-    {"Application", [] () -> const MenuBar& { return MenuBarApp::Instance(); }, {"VoiceMenu"}, {}, {}, {}},
-    {"BankLoader", [] () -> const MenuBar& { return MenuPst::Instance(); },
+    {"Application", [] () -> const MenuBar& { return AppMenuBar::Instance(); }, {"VoiceMenu"}, {}, {}, {}},
+    {"BankLoader", [] () -> const MenuBar& { return BankLoaderMenuBar::Instance(); },
      {"FileLoadAllData", "FileLoadProgramBank", "FileLoadSysexFile"}, {}, {"FileQuit"}, {"FileClose"}},
-    {"SysexSaver", [] () -> const MenuBar& { return MenuAppSx::Instance(); }, {"FileQuit"}, {},
+    {"SysexSaver", [] () -> const MenuBar& { return SysexSaverMenuBar::Instance(); }, {"FileQuit"}, {},
      {"FileLoadSysexFile", "FileLoadProgramBank", "FileLoadAllData"}, {}},
 };
 
@@ -137,7 +137,7 @@ const MenuItem* ByTexts(const MenuBar& bar, const QStringList& texts, int nth = 
 }
 
 TEST(BindingByName, SameTextsInDifferentSubmenusReachDifferentHandlers) {
-    const MenuEdit& bar = MenuEdit::Instance();
+    const EditorMenuBar& bar = EditorMenuBar::Instance();
     Recorder recorder;
     const MenuHandlers handlers = recorder.Register(CommandNames(bar));
     const std::pair<QStringList, const char*> cases[] = {
@@ -161,7 +161,7 @@ TEST(BindingByName, SameTextsInDifferentSubmenusReachDifferentHandlers) {
 }
 
 TEST(BindingByName, SetMembersPassTheirIndex) {
-    const Menu_Phantom& bar = Menu_Phantom::Instance();
+    const PhantomBanksMenuBar& bar = PhantomBanksMenuBar::Instance();
     Recorder recorder;
     const MenuHandlers handlers = recorder.Register({}, {"UserBankBank", "DumptoUserBank"});
     // "Dump to Factory", second entry; "Load Banks From" > "User Bank", first entry.
@@ -171,7 +171,7 @@ TEST(BindingByName, SetMembersPassTheirIndex) {
 }
 
 TEST(BindingByName, HandlerResultIsPassedBackAndLaterRegistrationReplaces) {
-    const MenuItem& quit = *MenuEdit::Instance().Item("FileQuit");
+    const MenuItem& quit = *EditorMenuBar::Instance().Item("FileQuit");
     MenuHandlers handlers;
     handlers.Add("FileQuit", [] { return false; });
     EXPECT_EQ(Choose(quit, handlers), false);
@@ -186,7 +186,7 @@ TEST(BindingByName, PlainHandlerOnAnIndexedSetStillRuns) {
     MenuHandlers handlers;
     int runs = 0;
     handlers.Add("ExportBankSyx", [&] { return ++runs > 0; });
-    EXPECT_EQ(Choose(*Menu_Phantom::Instance().Item("ExportBankSyx", 6), handlers), true);
+    EXPECT_EQ(Choose(*PhantomBanksMenuBar::Instance().Item("ExportBankSyx", 6), handlers), true);
     EXPECT_EQ(runs, 1);
 }
 

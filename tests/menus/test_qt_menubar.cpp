@@ -52,7 +52,7 @@ struct Window {
 };
 
 TEST(QtMenuBar, MainBarMenusKeepTheirTextsAndMnemonics) {
-    Window w(MenuEdit::Instance());
+    Window w(EditorMenuBar::Instance());
     QStringList titles;
     for (QAction* a : w.qbar->actions()) titles << a->text();
     EXPECT_EQ(titles, (QStringList{"&File", "&Edit", "MIDI", "Parameters", "Snap Shots", "Sound Generators",
@@ -61,22 +61,22 @@ TEST(QtMenuBar, MainBarMenusKeepTheirTextsAndMnemonics) {
 }
 
 TEST(QtMenuBar, ApplicationMenuAndQuitItemsCarryQtRoles) {
-    Window main(MenuEdit::Instance());
+    Window main(EditorMenuBar::Instance());
     EXPECT_EQ(ActionOf(main.window.get(), "FilePreferences")->menuRole(), QAction::PreferencesRole);
     EXPECT_EQ(ActionOf(main.window.get(), "AppleAbout")->menuRole(), QAction::AboutRole);
     EXPECT_EQ(ActionOf(main.window.get(), "FileQuit")->menuRole(), QAction::QuitRole);
     EXPECT_EQ(ActionOf(main.window.get(), "FileProgramBanks")->menuRole(), QAction::NoRole);
 
-    Window bank(Menu_Bank::Instance());
+    Window bank(BankManagerMenuBar::Instance());
     EXPECT_EQ(ActionOf(bank.window.get(), "Help_About")->menuRole(), QAction::AboutRole);
     EXPECT_EQ(ActionOf(bank.window.get(), "File_Quit")->menuRole(), QAction::NoRole);  // a plain item
 
-    Window saver(MenuAppSx::Instance());
+    Window saver(SysexSaverMenuBar::Instance());
     EXPECT_EQ(ActionOf(saver.window.get(), "FileQuit")->menuRole(), QAction::QuitRole);
 }
 
 TEST(QtMenuBar, ActionsCarryTheTranslatedKeys) {
-    Window w(MenuEdit::Instance());
+    Window w(EditorMenuBar::Instance());
     const std::pair<const char*, QKeySequence> cases[] = {
         {"ProgramLoadSingleProgram", QKeySequence(Qt::CTRL | Qt::Key_0)},
         {"FilePreferences", QKeySequence(Qt::CTRL | Qt::Key_Apostrophe)},
@@ -94,8 +94,9 @@ TEST(QtMenuBar, ActionsCarryTheTranslatedKeys) {
 }
 
 TEST(QtMenuBar, NoTwoEnabledActionsOfAWindowShareAKey) {
-    for (MenuBar* bar : {static_cast<MenuBar*>(&MenuEdit::Instance()), static_cast<MenuBar*>(&Menu_Bank::Instance()),
-                         static_cast<MenuBar*>(&Menu_Phantom::Instance())}) {
+    for (MenuBar* bar : {static_cast<MenuBar*>(&EditorMenuBar::Instance()),
+                         static_cast<MenuBar*>(&BankManagerMenuBar::Instance()),
+                         static_cast<MenuBar*>(&PhantomBanksMenuBar::Instance())}) {
         Window w(*bar);
         QHash<QKeySequence, QString> seen;
         for (QAction* a : w.window->actions()) {
@@ -108,7 +109,7 @@ TEST(QtMenuBar, NoTwoEnabledActionsOfAWindowShareAKey) {
 }
 
 TEST(QtMenuBar, CommandsWithoutHandlerAreDisabledAndRunNothing) {
-    Window w(MenuEdit::Instance(), {"FileQuit"});
+    Window w(EditorMenuBar::Instance(), {"FileQuit"});
     QAction* quit = ActionOf(w.window.get(), "FileQuit");
     EXPECT_FALSE(quit->isEnabled());
     quit->trigger();
@@ -117,7 +118,7 @@ TEST(QtMenuBar, CommandsWithoutHandlerAreDisabledAndRunNothing) {
     EXPECT_TRUE(w.qbar->findChild<QMenu*>("FileLoadProgramBankTo")->menuAction()->isEnabled());
 
     // The phantom banks window binds every command but the empty entry.
-    Window phantom(Menu_Phantom::Instance(), {"UntitledMenu7"});
+    Window phantom(PhantomBanksMenuBar::Instance(), {"UntitledMenu7"});
     EXPECT_FALSE(ActionOf(phantom.window.get(), "UntitledMenu7")->isEnabled());
     EXPECT_TRUE(ActionOf(phantom.window.get(), "UserBankBank", 0)->isEnabled());
 }
@@ -125,7 +126,7 @@ TEST(QtMenuBar, CommandsWithoutHandlerAreDisabledAndRunNothing) {
 // A bar bound again (the main window's, once the tools of its views are
 // registered) enables what the new handlers take and runs them.
 TEST(QtMenuBar, ABarBoundAgainFollowsTheNewHandlers) {
-    Window w(MenuEdit::Instance(), {"FileQuit", "OptionsXYPad"});
+    Window w(EditorMenuBar::Instance(), {"FileQuit", "OptionsXYPad"});
     QAction* quit = ActionOf(w.window.get(), "FileQuit");
     QAction* pad = ActionOf(w.window.get(), "OptionsXYPad");
     ASSERT_FALSE(quit->isEnabled());
@@ -147,19 +148,19 @@ TEST(QtMenuBar, ABarBoundAgainFollowsTheNewHandlers) {
 }
 
 TEST(QtMenuBar, TriggeredActionsReachTheHandlerByNameAndIndex) {
-    Window w(MenuEdit::Instance());
+    Window w(EditorMenuBar::Instance());
     ActionOf(w.window.get(), "LoadProgramBankToProgramBankU3")->trigger();
     ActionOf(w.window.get(), "OptionsXYPad")->trigger();
-    Window phantom(Menu_Phantom::Instance());
+    Window phantom(PhantomBanksMenuBar::Instance());
     ActionOf(phantom.window.get(), "DumptoUserBank", 5)->trigger();
     EXPECT_EQ(w.calls, (QStringList{"LoadProgramBankToProgramBankU3", "OptionsXYPad"}));
     EXPECT_EQ(phantom.calls, QStringList{"DumptoUserBank#5"});
 }
 
 TEST(QtMenuBar, EveryCommandActionBelongsToTheWindow) {
-    Window w(MenuEdit::Instance());
+    Window w(EditorMenuBar::Instance());
     QSet<QString> commands;
-    for (const MenuItem* item : MenuEdit::Instance().Items()) {
+    for (const MenuItem* item : EditorMenuBar::Instance().Items()) {
         if (item->Role() != ItemRole::Command) continue;
         commands.insert(item->Name());
         EXPECT_TRUE(w.window->actions().contains(ActionOf(w.window.get(), item->Name())))
@@ -175,7 +176,7 @@ TEST(QtMenuBar, EveryCommandActionBelongsToTheWindow) {
 // Full screen hides the bar; the window still holds the actions, so their
 // keys keep working.
 TEST(QtMenuBar, ShortcutsWorkWithTheBarHidden) {
-    Window w(MenuEdit::Instance());
+    Window w(EditorMenuBar::Instance());
     w.window->show();
     w.window->activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(w.window.get()));
@@ -186,12 +187,12 @@ TEST(QtMenuBar, ShortcutsWorkWithTheBarHidden) {
 }
 
 TEST(QtMenuBar, ActionsFollowTextAndVisibilityChanges) {
-    auto bank = MenuBar::Make<Menu_Bank>();
+    auto bank = MenuBar::Make<BankManagerMenuBar>();
     Window wb(*bank);
     bank->ShowBank(5);
     EXPECT_EQ(ActionOf(wb.window.get(), "Bank_LoadUserBank")->text(), "Load to Bank Factory 2");
 
-    auto phantom = MenuBar::Make<Menu_Phantom>();
+    auto phantom = MenuBar::Make<PhantomBanksMenuBar>();
     Window wp(*phantom);
     phantom->ShowBankNames();
     phantom->ShowPhantomBanks(false);
@@ -207,7 +208,7 @@ TEST(QtMenuBar, ActionsFollowTextAndVisibilityChanges) {
 // A picture of the main window with its "&File" menu open, written to the
 // folder named by R12_SHOTS_DIR when that is set.
 TEST(QtMenuBar, MainBarWithAMenuOpen) {
-    Window w(MenuEdit::Instance(), {"FileQuit"});
+    Window w(EditorMenuBar::Instance(), {"FileQuit"});
     w.window->show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(w.window.get()));
     auto* file = w.qbar->findChild<QMenu*>("FileMenu");

@@ -17,7 +17,7 @@ QString TextOf(const MenuBar& bar, const char* name, int index = -1) {
 }
 
 TEST(BankManagerTitles, OpeningTheWindowNamesTheInstrument) {
-    auto bar = MenuBar::Make<Menu_Bank>();
+    auto bar = MenuBar::Make<BankManagerMenuBar>();
     EXPECT_EQ(TextOf(*bar, "File_LoadAll"), "Load All Data");
     bar->ShowInstrumentName();
     EXPECT_EQ(TextOf(*bar, "File_LoadAll"), "Load All Rodazed 12 Data");
@@ -33,7 +33,7 @@ TEST(BankManagerTitles, ShowingABankNamesItInFiveItems) {
     for (const Case& c : {Case{0, "User 1"}, Case{3, "User 4"}, Case{4, "Factory 1"}, Case{5, "Factory 2"},
                           Case{7, "Factory 4"}}) {
         SCOPED_TRACE(c.bank);
-        auto bar = MenuBar::Make<Menu_Bank>();
+        auto bar = MenuBar::Make<BankManagerMenuBar>();
         EXPECT_TRUE(bar->ShowBank(c.bank));
         const QString name = c.name;
         EXPECT_EQ(TextOf(*bar, "Bank_LoadUserBank"), "Load to Bank " + name);
@@ -45,7 +45,7 @@ TEST(BankManagerTitles, ShowingABankNamesItInFiveItems) {
 }
 
 TEST(BankManagerTitles, BankOutsideTheInstrumentChangesNothing) {
-    auto bar = MenuBar::Make<Menu_Bank>();
+    auto bar = MenuBar::Make<BankManagerMenuBar>();
     QSignalSpy changes(bar.get(), &MenuBar::ItemChanged);
     EXPECT_FALSE(bar->ShowBank(-1));
     EXPECT_FALSE(bar->ShowBank(8));
@@ -54,7 +54,7 @@ TEST(BankManagerTitles, BankOutsideTheInstrumentChangesNothing) {
 }
 
 TEST(PhantomBar, ItemCountsPerMenu) {
-    const Menu_Phantom& bar = Menu_Phantom::Instance();
+    const PhantomBanksMenuBar& bar = PhantomBanksMenuBar::Instance();
     EXPECT_EQ(bar.Items().size(), 55u);
     const auto below = [&](const char* menu) {
         int n = 0;
@@ -68,12 +68,12 @@ TEST(PhantomBar, ItemCountsPerMenu) {
 }
 
 TEST(PhantomBar, OpeningTheWindowNamesTheBanksInAllThreeSets) {
-    auto bar = MenuBar::Make<Menu_Phantom>();
+    auto bar = MenuBar::Make<PhantomBanksMenuBar>();
     bar->ShowBankNames();
     const char* names[] = {"Bank U-1", "Bank U-2", "Bank U-3", "Bank U-4",
                            "Bank F-5", "Bank F-6", "Bank F-7", "Bank F-8"};
-    for (const char* set : Menu_Phantom::IndexedSets)
-        for (int i = 0; i < Menu_Phantom::SetSize; ++i)
+    for (const char* set : PhantomBanksMenuBar::IndexedSets)
+        for (int i = 0; i < PhantomBanksMenuBar::SetSize; ++i)
             EXPECT_EQ(TextOf(*bar, set, i), names[i]) << set << " " << i;
 }
 
@@ -90,7 +90,7 @@ QStringList Shown(const MenuItem& menu) {
 }
 
 TEST(PhantomBar, FactoryBanksHideTheTenPhantomOnlyItems) {
-    auto bar = MenuBar::Make<Menu_Phantom>();
+    auto bar = MenuBar::Make<PhantomBanksMenuBar>();
     const QStringList midi = Shown(*bar->Child("MIDIMenu"));
     QSignalSpy changes(bar.get(), &MenuBar::ItemChanged);
 
@@ -113,11 +113,11 @@ TEST(PhantomBar, FactoryBanksHideTheTenPhantomOnlyItems) {
 }
 
 TEST(PhantomBar, ShortBankNames) {
-    EXPECT_EQ(Menu_Phantom::ShortBankName(0), "U-1");
-    EXPECT_EQ(Menu_Phantom::ShortBankName(4), "F-5");
-    EXPECT_EQ(Menu_Phantom::ShortBankName(7), "F-8");
-    EXPECT_EQ(Menu_Phantom::ShortBankName(8), "");
-    EXPECT_EQ(Menu_Phantom::ShortBankName(-1), "");
+    EXPECT_EQ(PhantomBanksMenuBar::ShortBankName(0), "U-1");
+    EXPECT_EQ(PhantomBanksMenuBar::ShortBankName(4), "F-5");
+    EXPECT_EQ(PhantomBanksMenuBar::ShortBankName(7), "F-8");
+    EXPECT_EQ(PhantomBanksMenuBar::ShortBankName(8), "");
+    EXPECT_EQ(PhantomBanksMenuBar::ShortBankName(-1), "");
 }
 
 }  // namespace

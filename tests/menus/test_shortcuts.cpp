@@ -101,12 +101,12 @@ void ExpectLiveKeysUnique(const MenuBar& bar) {
 }
 
 TEST(LiveKeys, NoTwoItemsOfABarShareAKey) {
-    ExpectLiveKeysUnique(MenuEdit::Instance());
-    ExpectLiveKeysUnique(Menu_Bank::Instance());
-    ExpectLiveKeysUnique(MenuBarApp::Instance());
-    ExpectLiveKeysUnique(MenuPst::Instance());
-    ExpectLiveKeysUnique(MenuAppSx::Instance());
-    auto phantom = MenuBar::Make<Menu_Phantom>();
+    ExpectLiveKeysUnique(EditorMenuBar::Instance());
+    ExpectLiveKeysUnique(BankManagerMenuBar::Instance());
+    ExpectLiveKeysUnique(AppMenuBar::Instance());
+    ExpectLiveKeysUnique(BankLoaderMenuBar::Instance());
+    ExpectLiveKeysUnique(SysexSaverMenuBar::Instance());
+    auto phantom = MenuBar::Make<PhantomBanksMenuBar>();
     ExpectLiveKeysUnique(*phantom);
     phantom->ShowPhantomBanks(false);
     ExpectLiveKeysUnique(*phantom);
@@ -123,8 +123,8 @@ TEST(LiveKeys, FirstItemBuiltKeepsASharedShortcut) {
         Qt::Key key;
     };
     const Pair pairs[] = {
-        {MenuEdit::Instance(), "SoundGeneratorsPatchMaker", "OptionsXYPad", "Cmd+Shift+P", Qt::Key_P},
-        {Menu_Phantom::Instance(), "FileClose", "EditWriteProgram", "Cmd+W", Qt::Key_W},
+        {EditorMenuBar::Instance(), "SoundGeneratorsPatchMaker", "OptionsXYPad", "Cmd+Shift+P", Qt::Key_P},
+        {PhantomBanksMenuBar::Instance(), "FileClose", "EditWriteProgram", "Cmd+W", Qt::Key_W},
     };
     for (const Pair& p : pairs) {
         SCOPED_TRACE(p.loses);
@@ -140,13 +140,13 @@ TEST(LiveKeys, FirstItemBuiltKeepsASharedShortcut) {
 
 // Every other shortcut of every bar reaches its item.
 TEST(LiveKeys, EveryOtherShortcutIsLive) {
-    for (const MenuBar* bar : {static_cast<const MenuBar*>(&MenuEdit::Instance()),
-                               static_cast<const MenuBar*>(&Menu_Bank::Instance()),
-                               static_cast<const MenuBar*>(&Menu_Phantom::Instance()),
-                               static_cast<const MenuBar*>(&MenuAppSx::Instance())}) {
+    for (const MenuBar* bar : {static_cast<const MenuBar*>(&EditorMenuBar::Instance()),
+                               static_cast<const MenuBar*>(&BankManagerMenuBar::Instance()),
+                               static_cast<const MenuBar*>(&PhantomBanksMenuBar::Instance()),
+                               static_cast<const MenuBar*>(&SysexSaverMenuBar::Instance())}) {
         for (const MenuItem* item : bar->Items()) {
             if (item->Shortcut().isEmpty() || item->Name() == "OptionsXYPad" ||
-                (item->Name() == "EditWriteProgram" && bar == &Menu_Phantom::Instance()))
+                (item->Name() == "EditWriteProgram" && bar == &PhantomBanksMenuBar::Instance()))
                 continue;
             EXPECT_EQ(bar->LiveKey(*item), KeyFor(item->Shortcut())) << item->Name().toStdString();
         }
@@ -155,7 +155,7 @@ TEST(LiveKeys, EveryOtherShortcutIsLive) {
 
 // Items without a shortcut text take no key on either platform.
 TEST(LiveKeys, ItemsWithoutShortcutTakeNoKey) {
-    const MenuEdit& bar = MenuEdit::Instance();
+    const EditorMenuBar& bar = EditorMenuBar::Instance();
     for (const char* name : {"FileLoadAllRodazed12Data", "EditSwapLayers", "ParametersArpTemplates" /* ours */}) {
         const MenuItem* item = bar.Item(name);
         ASSERT_NE(item, nullptr) << name;
@@ -166,7 +166,7 @@ TEST(LiveKeys, ItemsWithoutShortcutTakeNoKey) {
 }
 
 TEST(LiveKeys, ParameterPagesAndEditCommandsStayApart) {
-    const MenuEdit& bar = MenuEdit::Instance();
+    const EditorMenuBar& bar = EditorMenuBar::Instance();
     const std::pair<const char*, const char*> pairs[] = {
         {"ParametersCharacter", "EditCopyProgram"},   {"ParametersVCALPFHPF", "EditPasteProgram"},
         {"ParametersArpeggiator", "SnapShotAddSnapshot"}, {"ParametersModulation", "meuMIDISet"},

@@ -116,8 +116,8 @@ TEST_F(ParameterTable, NrpnNumbersAreUniqueButForTheLatches) {
 TEST_F(ParameterTable, LayerBRepeatsLayerA) {
     int rows = 0;
     for (int i = 0; i < 512; ++i) {
-        const QorVirCont& a = ParV[i];
-        const QorVirCont& b = ParV[i + 512];
+        const ParameterControl& a = ParV[i];
+        const ParameterControl& b = ParV[i + 512];
         ASSERT_EQ(a.Visible, b.Visible) << i;
         if (!a.Visible)
             continue;
@@ -150,7 +150,7 @@ TEST_F(ParameterTable, GroupsHoldTheirPositions) {
 
 TEST_F(ParameterTable, PositionsThatAreNoParameter) {
     for (int pos : {24, 255, 426, 536, 938, 1023}) {
-        const QorVirCont& d = ParV[pos];
+        const ParameterControl& d = ParV[pos];
         EXPECT_FALSE(d.Visible) << pos;
         EXPECT_FALSE(IsParameter(pos)) << pos;
         EXPECT_EQ(d.Group, 0) << pos;
@@ -173,7 +173,7 @@ TEST_F(ParameterTable, PositionsThatAreNoParameter) {
 }
 
 TEST_F(ParameterTable, DescriptorFieldsAsInitialised) {
-    const QorVirCont& pitch = ParV[0];
+    const ParameterControl& pitch = ParV[0];
     EXPECT_EQ(pitch.Caption, "Pitch");
     EXPECT_EQ(pitch.Top, 40 - 16);
     EXPECT_EQ(pitch.Range, 120);  // knob: Max - Min

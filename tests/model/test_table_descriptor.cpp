@@ -7,7 +7,7 @@
 
 #include "model/ModelState.h"
 #include "model/PlayList.h"
-#include "model/QorVirCont.h"
+#include "model/ParameterControl.h"
 
 namespace {
 
@@ -19,19 +19,19 @@ protected:
     void SetUp() override {
         edits.edit = [this](const Edit& e) { sent.push_back(e); };
         Model::Current().Edits = &edits;
-        knob.InitializeMe(93, 5, "Voice Volume", 208, 40, 65, 65, 0, 127, QorVirCont::Knob, 0, 99);
+        knob.InitializeMe(93, 5, "Voice Volume", 208, 40, 65, 65, 0, 127, ParameterControl::Knob, 0, 99);
     }
     void TearDown() override { R12Services::ResetForTests(); }
 
     ScriptedEdits edits;
-    QorVirCont knob;
+    ParameterControl knob;
     std::vector<Edit> sent;
 };
 
 }  // namespace
 
 TEST_F(Descriptor, NewDescriptorIsBlank) {
-    QorVirCont d;
+    ParameterControl d;
     EXPECT_FALSE(d.Visible);
     EXPECT_EQ(d.Min, 0);
     EXPECT_EQ(d.Max, 0);
@@ -46,7 +46,7 @@ TEST_F(Descriptor, SetValueStoresAndShowsTheClampedValue) {
     const Case cases[] = {{200, 127, "127"}, {-3, 0, "0"}, {64, 64, "64"}, {127, 127, "127"}};
     for (const Case& c : cases) {
         int changed = 0;
-        knob.OnValueChanged = [&](QorVirCont& d) {
+        knob.OnValueChanged = [&](ParameterControl& d) {
             ++changed;
             EXPECT_EQ(d.xValue, c.stored) << c.given;
         };
@@ -61,8 +61,8 @@ TEST_F(Descriptor, SetValueStoresAndShowsTheClampedValue) {
 }
 
 TEST_F(Descriptor, Clamp) {
-    QorVirCont bpm;
-    bpm.InitializeMe(256, 14, "BPM", 18, 40, 70, 65, 30, 250, QorVirCont::Knob, 6, 296);
+    ParameterControl bpm;
+    bpm.InitializeMe(256, 14, "BPM", 18, 40, 70, 65, 30, 250, ParameterControl::Knob, 6, 296);
     EXPECT_EQ(bpm.Clamp(0), 30);
     EXPECT_EQ(bpm.Clamp(251), 250);
     EXPECT_EQ(bpm.Clamp(120), 120);
@@ -75,14 +75,14 @@ TEST_F(Descriptor, KnobFrame) {
     knob.setValue(64);
     EXPECT_GT(knob.KnobIndex, 0);
     EXPECT_LT(knob.KnobIndex, 54);
-    QorVirCont empty;
-    empty.InitializeMe(0, 1, "x", 0, 40, 65, 65, 5, 5, QorVirCont::Knob, 0, 0);
+    ParameterControl empty;
+    empty.InitializeMe(0, 1, "x", 0, 40, 65, 65, 5, 5, ParameterControl::Knob, 0, 0);
     EXPECT_EQ(empty.GetValueK(5), 0);  // no range: first frame
 }
 
 TEST_F(Descriptor, SliderWithSmallRangeStillPlacesItsThumb) {
-    QorVirCont s;
-    s.InitializeMe(0, 1, "x", 0, 40, 20, 100, 0, 10, QorVirCont::Slider, 0, 0);
+    ParameterControl s;
+    s.InitializeMe(0, 1, "x", 0, 40, 20, 100, 0, 10, ParameterControl::Slider, 0, 0);
     EXPECT_EQ(s.THUMBSize, 31);
     EXPECT_EQ(s.SliderZone, 100);
     EXPECT_GE(s.Range, 1);
@@ -92,7 +92,7 @@ TEST_F(Descriptor, SliderWithSmallRangeStillPlacesItsThumb) {
 
 TEST_F(Descriptor, SecondInitialiseOverwrites) {
     knob.setValue(50);
-    knob.InitializeMe(300, 14, "Lock Notes", 22, 312, 100, 20, 0, 1, QorVirCont::LedSwitch, 12, 295);
+    knob.InitializeMe(300, 14, "Lock Notes", 22, 312, 100, 20, 0, 1, ParameterControl::LedSwitch, 12, 295);
     EXPECT_EQ(knob.xValue, 0);
     EXPECT_EQ(knob.Caption, "Lock Notes");
     EXPECT_EQ(knob.Top, 296);

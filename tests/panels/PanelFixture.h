@@ -13,8 +13,8 @@
 #include "EditorHarness.h"
 #include "TestSeams.h"
 #include "app/R12Services.h"
-#include "controls/Rudidor_Knob.h"
-#include "controls/VirCont.h"
+#include "controls/KnobFilm.h"
+#include "controls/DrawnControl.h"
 #include "midi/CC_Slider_Module.h"
 #include "midi/MidiService.h"
 #include "model/Declaration_Module.h"
@@ -39,7 +39,7 @@ inline QList<QByteArray> nrpnMessages(int number, int value) {
 class PanelTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        if (Rudidor_Knob::KnobFilmImage_sm().isNull()) Rudidor_Knob::Load_Knob_PH();
+        if (KnobFilm::KnobFilmImage_sm().isNull()) KnobFilm::Load_Knob_PH();
         Pref_Module::Reset();
         harness = EditorHarness::Builder().WithParameterTable().Build();
         ASSERT_TRUE(harness->Started());

@@ -11,8 +11,8 @@
 
 #include "MidiFixture.h"
 #include "TestSeams.h"
-#include "controls/Rudidor_Knob.h"
-#include "controls/VirCont.h"
+#include "controls/KnobFilm.h"
+#include "controls/DrawnControl.h"
 #include "core/Declarations.h"
 #include "midi/KeyPianoState.h"
 #include "model/GlobalParams.h"
@@ -21,7 +21,7 @@
 #include "protocol/PGlobals_Module_Lumbra.h"
 #include "protocol/VOD_MIDI_Module.h"
 #include "midi/MidiService.h"
-#include "setupwin/MIDI_IO.h"
+#include "setupwin/MidiSetupWindow.h"
 #include "core/Pref_Module.h"
 
 namespace {
@@ -32,8 +32,8 @@ protected:
         MidiTest::SetUp();
         connected();
         // The "MIDI Setup" window joins the service as at start-up.
-        MIDI_IO::InstallHooks(services->Midi(), Core::Current().Gonot);
-        Rudidor_Knob::Load_Knob_PH();
+        MidiSetupWindow::InstallHooks(services->Midi(), Core::Current().Gonot);
+        KnobFilm::Load_Knob_PH();
         panel = std::make_unique<Glob_Con>(parts(*services->State().Globals));
     }
     // What the panel reaches, its changes going to out.
@@ -44,7 +44,7 @@ protected:
     }
     void TearDown() override {
         panel.reset();
-        MIDI_IO::Destroy(services->Midi());
+        MidiSetupWindow::Destroy(services->Midi());
         Pref_Module::Reset();
         MidiTest::TearDown();
     }
@@ -241,7 +241,7 @@ TEST_F(GlobalPanel, TheMidiChannelMovesTheEditorAndTheSetupWindow) {
     // lists nothing beyond 16, says so.
     const Case cases[] = {{0, 0, "All Channels"}, {1, 0, "Channel 1"}, {16, 15, "Channel 16"}, {17, 0, "Channel 1"},
                           {300, 0, "Channel 1"}, {5, 4, "Channel 5"}};
-    MIDI_IO* setup = MIDI_IO::Instance(MidiService::instance());
+    MidiSetupWindow* setup = MidiSetupWindow::Instance(MidiService::instance());
     ASSERT_NE(setup, nullptr);
     for (const Case& c : cases) {
         panel->MAIN_Parameter(1026, c.value);

@@ -99,7 +99,7 @@ TEST_F(GroupLayoutTest, CaptionMarks) {
 
 TEST_F(GroupLayoutTest, HitTestIsStrictOnAllFourSides) {
     const QList<qint64> controls = GroupLayout::ControlList(table(), 2, 0);
-    const QorVirCont& d = R12Module::ParV[controls.front()];
+    const ParameterControl& d = R12Module::ParV[controls.front()];
     const qint64 l = d.Left, t = d.Top, r = d.Left + d.Width, b = d.Top + d.Height;
     const qint64 cx = l + d.Width / 2, cy = t + d.Height / 2;
     struct Case {
@@ -123,9 +123,9 @@ TEST_F(GroupLayoutTest, HitTestIsStrictOnAllFourSides) {
 TEST_F(GroupLayoutTest, OverlapGoesToTheLowestPosition) {
     // Two controls of the table moved onto one spot: the lower position wins,
     // whichever is listed first, and the result is a position.
-    QorVirCont& a = R12Module::ParV[77];
-    QorVirCont& b = R12Module::ParV[79];
-    const QorVirCont savedA = a, savedB = b;
+    ParameterControl& a = R12Module::ParV[77];
+    ParameterControl& b = R12Module::ParV[79];
+    const ParameterControl savedA = a, savedB = b;
     a.Left = 10, a.Top = 10, a.Width = 50, a.Height = 50;
     b.Left = 30, b.Top = 30, b.Width = 50, b.Height = 50;
     EXPECT_EQ(GroupLayout::FindControl(table(), {77, 79}, 40, 40), 77);

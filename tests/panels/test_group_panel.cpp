@@ -17,15 +17,15 @@
 namespace {
 
 // The first knob of a panel.
-const QorVirCont& firstKnob(const Group_Class& p) {
+const ParameterControl& firstKnob(const Group_Class& p) {
     for (qint64 i : p.CntNo)
-        if (R12Module::ParV[i].CntType == QorVirCont::Knob) return R12Module::ParV[i];
-    static QorVirCont none;
+        if (R12Module::ParV[i].CntType == ParameterControl::Knob) return R12Module::ParV[i];
+    static ParameterControl none;
     ADD_FAILURE() << "no knob in group " << p.GroupType;
     return none;
 }
 
-QPoint centre(const QorVirCont& d) { return QPoint(int(d.Left + d.Width / 2), int(d.Top + d.Height / 2)); }
+QPoint centre(const ParameterControl& d) { return QPoint(int(d.Left + d.Width / 2), int(d.Top + d.Height / 2)); }
 
 TEST_F(PanelTest, OpeningSizesAndCollects) {
     Group_Class& lfo = panel(8);
@@ -57,7 +57,7 @@ TEST_F(PanelTest, OneDragStepIsOneStoredValueAndOneNrpn) {
         Model::Current().Edit().Show();
         Group_Class& a = panel(2, 0);
         Group_Class& b = panel(2, 1);
-        const QorVirCont& knob = firstKnob(a);
+        const ParameterControl& knob = firstKnob(a);
         const int index = int(knob.xIndex), other = index + 512;
         const QPoint c = centre(knob);
         wire.clear();
@@ -88,7 +88,7 @@ TEST_F(PanelTest, QtEventsReachTheRouting) {
     Pref_Module::Pref_Control[Pref_Module::DragMode] = 1;
     Group_Class& p = panel(2);
     p.ShowMe();
-    const QorVirCont& knob = firstKnob(p);
+    const ParameterControl& knob = firstKnob(p);
     const QPointF c = centre(knob), up = c - QPointF(0, 20);
     auto mouse = [&](QEvent::Type type, QPointF at, Qt::MouseButtons buttons) {
         const Qt::MouseButton button = type == QEvent::MouseMove ? Qt::NoButton : Qt::LeftButton;
@@ -134,7 +134,7 @@ TEST_F(PanelTest, SwitchesAndValueBoxesByClick) {
         Declaration_Module::EVL_EDIT()->SetData(QByteArray(QOR_PROGRAM::Size, '\0'));
         Model::Current().Edit().Show();
         Group_Class& p = panel(c.group);
-        const QorVirCont& d = R12Module::ParV[c.index];
+        const ParameterControl& d = R12Module::ParV[c.index];
         int menus = 0;
         popup.fn = [&](const Declaration_Module::MenuItem&, const Declaration_Module::PopupPlace&) {
             ++menus;
@@ -153,7 +153,7 @@ TEST_F(PanelTest, SwitchesAndValueBoxesByClick) {
 
 TEST_F(PanelTest, WheelActsWhereThePointerRests) {
     Group_Class& p = panel(2);
-    const QorVirCont& knob = firstKnob(p);
+    const ParameterControl& knob = firstKnob(p);
     const QPoint c = centre(knob);
     // Before any move the wheel looks at (0, 0): nothing there.
     EXPECT_FALSE(p.Event_MouseWheel(120));

@@ -19,7 +19,7 @@ TEST_F(PanelTest, ScreenshotOfEveryPanel) {
     // A program with values spread over each range, shapes 1 to 4 and 17 on the oscillators.
     QByteArray image(QOR_PROGRAM::Size, '\0');
     for (int i = 0; i < QOR_PROGRAM::Size; ++i) {
-        const QorVirCont& d = R12Module::ParV[i];
+        const ParameterControl& d = R12Module::ParV[i];
         if (d.Max > d.Min) image[i] = char(d.Min + (i * 37) % (d.Max - d.Min + 1));
     }
     const int shapes[4] = {1, 2, 3, 7};

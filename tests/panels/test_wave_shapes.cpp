@@ -129,7 +129,7 @@ TEST_F(PreviewPanel, PreviewsSitAboveTheShapeControlsAndFollowTheirLayer) {
     EXPECT_EQ(R12Module::ParV[28].xValue, 0);
     const QRgb light = 0xFF616161, dark = 0xFF464646;
     for (int k = 0; k < 4; ++k) {
-        const QorVirCont& shape = R12Module::ParV[12 + k];
+        const ParameterControl& shape = R12Module::ParV[12 + k];
         EXPECT_EQ(WaveShapes::PictureRect(shape.Left, shape.Top), QRect(216, 33 + 68 * k, 32, 17));
         EXPECT_EQ(WaveShapes::FrameRect(shape.Left, shape.Top), QRect(214, 31 + 68 * k, 36, 21));
     }

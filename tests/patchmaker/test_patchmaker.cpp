@@ -11,7 +11,7 @@
 #include "app/LibraryRoot.h"
 #include "app/R12Services.h"
 #include "app/ToolsPiano.h"
-#include "controls/Rudidor_Knob.h"
+#include "controls/KnobFilm.h"
 #include "core/ServiceTimer.h"
 #include "model/ModelState.h"
 #include "model/ProgramStore.h"
@@ -222,7 +222,7 @@ TEST_F(PatchMakerTest, WriteOpensTheWriteWindowAndAddAppendsTheBufferToTheLibrar
 }
 
 TEST_F(PatchMakerTest, Screenshot) {
-    if (Rudidor_Knob::KnobFilmImage_sm().isNull()) Rudidor_Knob::Load_Knob_PH();
+    if (KnobFilm::KnobFilmImage_sm().isNull()) KnobFilm::Load_Knob_PH();
     edit().SetNameA("Assembled Patch     ");
     edit().SetCat(3);
     PatchMaker window(parts());

@@ -11,7 +11,7 @@
 #include <QMimeData>
 #include <QItemSelectionModel>
 
-#include "controls/QorBut.h"
+#include "controls/CommandButton.h"
 #include "menus/MenuBars.h"
 #include "app/LibraryRoot.h"
 #include "app/ToolRegistry.h"
@@ -52,14 +52,15 @@ TEST_F(WindowsTest, ThePhantomItemsShowOnlyWithThePhantomBanks) {
     PhanSnd window(services->PhantomActs(), services->State().CategoryLabels());
     window.show();
     QApplication::processEvents();
-    Menus::Menu_Phantom& bar = window.Bar();
-    for (const char* set : Menus::Menu_Phantom::IndexedSets) {
+    Menus::PhantomBanksMenuBar& bar = window.Bar();
+    for (const char* set : Menus::PhantomBanksMenuBar::IndexedSets) {
         EXPECT_EQ(bar.Item(QString::fromLatin1(set), 0)->Text(), QStringLiteral("Bank U-1"));
         EXPECT_EQ(bar.Item(QString::fromLatin1(set), 6)->Text(), QStringLiteral("Bank F-7"));
     }
     const auto shown = [&bar] {
         QList<bool> out;
-        for (const char* name : Menus::Menu_Phantom::PhantomOnlyItems) out << bar.Item(QString::fromLatin1(name))->Visible();
+        for (const char* name : Menus::PhantomBanksMenuBar::PhantomOnlyItems)
+            out << bar.Item(QString::fromLatin1(name))->Visible();
         return out;
     };
     EXPECT_EQ(shown(), QList<bool>(10, true));

@@ -4,10 +4,10 @@
 
 #include <QSignalSpy>
 
-#include "controls/GrandPiano_Class.h"
-#include "controls/ParameterP.h"
+#include "controls/PianoKeyboard.h"
+#include "controls/PianoWheel.h"
 #include "core/ResourcePictures.h"
-#include "piano/SplitW.h"
+#include "piano/SplitPointWindow.h"
 
 namespace {
 
@@ -18,17 +18,17 @@ TEST(PianoKeyboard, HitZones) {
     const Case cases[] = {{10, 0, 1},   {10, 62, 1},  {10, 63, 0},  {21, 30, 1},  {22, 30, 2},  {31, 10, 2},
                           {32, 10, 3},  {43, 10, 4},  {0, 90, 0},   {125, 90, 11}, {126, 0, 12}, {809, 40, 76},
                           {1344, 10, 128}, {1350, 80, 129}, {-1, 10, -1}};
-    for (const Case& c : cases) EXPECT_EQ(GrandPiano_Class::PianoZone(c.x, c.y), c.key) << c.x << "," << c.y;
+    for (const Case& c : cases) EXPECT_EQ(PianoKeyboard::PianoZone(c.x, c.y), c.key) << c.x << "," << c.y;
 }
 
 class KeyboardTest : public ::testing::Test {
 protected:
-    GrandPiano_Class piano;
+    PianoKeyboard piano;
     QList<std::pair<int, bool>> events;
     void SetUp() override {
         piano.resize(810, 92);
-        QObject::connect(&piano, &GrandPiano_Class::Key_ON, [this](int k) { events.append({k, true}); });
-        QObject::connect(&piano, &GrandPiano_Class::Key_OFF, [this](int k) { events.append({k, false}); });
+        QObject::connect(&piano, &PianoKeyboard::Key_ON, [this](int k) { events.append({k, true}); });
+        QObject::connect(&piano, &PianoKeyboard::Key_OFF, [this](int k) { events.append({k, false}); });
     }
 };
 
@@ -78,7 +78,7 @@ TEST(PianoWheel, DragValues) {
                           {127 + 12, 500, 0},  {90, 74, 23},        {90, 88, 0},        {90, 10, 127},
                           {12, 11, 0}};  // not taller than its thumb: a travel of 1
     for (const Case& c : cases) {
-        ParameterP wheel(ParameterP::Modulation, 0, 127);
+        PianoWheel wheel(PianoWheel::Modulation, 0, 127);
         wheel.resize(18, c.height);
         wheel.SetMinMax(0, 127);
         wheel.MouseDrag(c.y);
@@ -87,9 +87,9 @@ TEST(PianoWheel, DragValues) {
 }
 
 TEST(PianoWheel, OpensWithoutSignalAndRepeatsNothing) {
-    ParameterP pitch(ParameterP::Pitch, 0, 127);
-    ParameterP mod(ParameterP::Modulation, 0, 127);
-    QSignalSpy p(&pitch, &ParameterP::ValueChanged), m(&mod, &ParameterP::ValueChanged);
+    PianoWheel pitch(PianoWheel::Pitch, 0, 127);
+    PianoWheel mod(PianoWheel::Modulation, 0, 127);
+    QSignalSpy p(&pitch, &PianoWheel::ValueChanged), m(&mod, &PianoWheel::ValueChanged);
     pitch.Event_Open();
     mod.Event_Open();
     EXPECT_EQ(pitch.Value, 64);
@@ -102,7 +102,7 @@ TEST(PianoWheel, OpensWithoutSignalAndRepeatsNothing) {
 }
 
 TEST(SplitKeyboard, HitZones) {
-    GrandPiano_Roll roll;
+    SplitKeyboard roll;
     struct Case {
         int x, y, key;
     };

@@ -10,8 +10,8 @@
 #include "TestSeams.h"
 #include "model/ModelState.h"
 #include "model/NoteSender.h"
-#include "piano/SplitW.h"
-#include "piano/VPiano.h"
+#include "piano/SplitPointWindow.h"
+#include "piano/PianoWindow.h"
 
 namespace {
 
@@ -41,14 +41,14 @@ void shot(QWidget& w, const char* name) {
     EXPECT_TRUE(w.grab().save(QStringLiteral(R12_SHOT_DIR "/") + QLatin1String(name)));
 }
 
-class VPianoTest : public ::testing::Test {
+class PianoWindowTest : public ::testing::Test {
 protected:
     RecordingNotes notes;
-    std::unique_ptr<VPiano> piano;
-    void SetUp() override { piano = std::make_unique<VPiano>(notes); }
+    std::unique_ptr<PianoWindow> piano;
+    void SetUp() override { piano = std::make_unique<PianoWindow>(notes); }
 };
 
-TEST_F(VPianoTest, AKeyPlaysAndItsReleaseEndsIt) {
+TEST_F(PianoWindowTest, AKeyPlaysAndItsReleaseEndsIt) {
     piano->GrandP->MouseDown(5, 80);
     EXPECT_EQ(notes.sent, QStringList{"90 24 64"});
     EXPECT_EQ(piano->Stat->text(), "Play Chn: 1 Key: C3 Vel: 100");
@@ -56,21 +56,21 @@ TEST_F(VPianoTest, AKeyPlaysAndItsReleaseEndsIt) {
     EXPECT_EQ(notes.sent, (QStringList{"90 24 64", "80 24 00"}));
 }
 
-TEST_F(VPianoTest, KeysAboveNote127SendNothingAndLitKeysGetTheirNoteOff) {
+TEST_F(PianoWindowTest, KeysAboveNote127SendNothingAndLitKeysGetTheirNoteOff) {
     notes.channel = 15;
     piano->ShowSlider(3);
     piano->Slid->setValue(6);
     EXPECT_EQ(piano->Transp, 72);
     EXPECT_EQ(piano->LabOct->text(), " Oct + 6");
     piano->NoteON(75);  // lit from elsewhere: key 3
-    piano->GrandP->MouseDown(GrandPiano_Class::KeyLeft(55) + 3, 80);
-    piano->GrandP->MouseDown(GrandPiano_Class::KeyLeft(57) + 3, 80);
+    piano->GrandP->MouseDown(PianoKeyboard::KeyLeft(55) + 3, 80);
+    piano->GrandP->MouseDown(PianoKeyboard::KeyLeft(57) + 3, 80);
     EXPECT_EQ(notes.sent, QStringList{"9F 7F 64"});
     piano->GrandP->MouseUp();
     EXPECT_EQ(notes.sent, (QStringList{"9F 7F 64", "8F 4B 00", "8F 7F 00"}));
 }
 
-TEST_F(VPianoTest, TheSliderSetsChannelVelocityAndOctave) {
+TEST_F(PianoWindowTest, TheSliderSetsChannelVelocityAndOctave) {
     piano->ShowSlider(1);
     EXPECT_TRUE(piano->Slid->isVisibleTo(piano.get()));
     piano->Slid->setValue(15);
@@ -85,7 +85,7 @@ TEST_F(VPianoTest, TheSliderSetsChannelVelocityAndOctave) {
     EXPECT_EQ(notes.sent, QStringList{"9F 24 00"});
 }
 
-TEST_F(VPianoTest, WheelsSendInRangeAndThePitchWheelComesBack) {
+TEST_F(PianoWindowTest, WheelsSendInRangeAndThePitchWheelComesBack) {
     piano->ModC11->MouseDrag(10);
     piano->WheelC11->MouseDrag(500);
     EXPECT_EQ(piano->Stat->text(), "Pitch: 0");
@@ -95,7 +95,7 @@ TEST_F(VPianoTest, WheelsSendInRangeAndThePitchWheelComesBack) {
     EXPECT_EQ(piano->Stat->text(), "Pitch: 0");
 }
 
-TEST_F(VPianoTest, HidingEndsEveryNoteItStarted) {
+TEST_F(PianoWindowTest, HidingEndsEveryNoteItStarted) {
     piano->show();
     piano->GrandP->MouseDown(5, 80);
     piano->GrandP->MouseDown(25, 80);  // no drag without the button held: a second press
@@ -109,7 +109,7 @@ TEST_F(VPianoTest, HidingEndsEveryNoteItStarted) {
     EXPECT_EQ(notes.sent.size(), 2);
 }
 
-TEST_F(VPianoTest, IncomingNotesLightKeysOnTheKeyboardOnly) {
+TEST_F(PianoWindowTest, IncomingNotesLightKeysOnTheKeyboardOnly) {
     piano->NoteON(35);
     for (int key = 0; key < 128; ++key) EXPECT_FALSE(piano->GrandP->KeyOn(key)) << key;
     piano->NoteON(36);
@@ -119,7 +119,7 @@ TEST_F(VPianoTest, IncomingNotesLightKeysOnTheKeyboardOnly) {
     EXPECT_TRUE(notes.sent.isEmpty());
 }
 
-TEST_F(VPianoTest, ResizingMovesTheLabels) {
+TEST_F(PianoWindowTest, ResizingMovesTheLabels) {
     piano->show();
     piano->resize(977, 120);
     piano->resize(976, 120);
@@ -128,7 +128,7 @@ TEST_F(VPianoTest, ResizingMovesTheLabels) {
     EXPECT_EQ(piano->Slid->x(), 954);
 }
 
-TEST_F(VPianoTest, Screenshot) {
+TEST_F(PianoWindowTest, Screenshot) {
     for (int note : {36, 40, 43, 49, 61}) piano->NoteON(note);
     piano->WheelC11->MouseDrag(30);
     piano->ModC11->MouseDrag(60);
@@ -148,7 +148,7 @@ protected:
 };
 
 TEST_F(SplitTest, AClickSilencesAndSetsTheSplitPointASecondClickCloses) {
-    QPointer<SplitW> split = new SplitW(&edits, &notes);
+    QPointer<SplitPointWindow> split = new SplitPointWindow(&edits, &notes);
     split->ShowMe(424);
     split->Piano_C->MouseDown(190, 40);
     split->Piano_C->MouseUp();
@@ -164,7 +164,7 @@ TEST_F(SplitTest, AClickSilencesAndSetsTheSplitPointASecondClickCloses) {
 }
 
 TEST_F(SplitTest, KeyZeroFirstClosesAndTheNameFollowsThePointer) {
-    QPointer<SplitW> split = new SplitW(&edits, &notes);
+    QPointer<SplitPointWindow> split = new SplitPointWindow(&edits, &notes);
     split->Piano_C->MouseMove(201, 10);
     EXPECT_EQ(split->STAT->text(), "C#3");
     split->Piano_C->MouseDown(3, 40);
@@ -175,7 +175,7 @@ TEST_F(SplitTest, KeyZeroFirstClosesAndTheNameFollowsThePointer) {
 }
 
 TEST_F(SplitTest, Screenshot) {
-    SplitW split(&edits, &notes);
+    SplitPointWindow split(&edits, &notes);
     split.Piano_C->MouseMove(201, 10);
     split.Piano_C->MouseDown(201, 10);
     shot(split, "split_point.png");

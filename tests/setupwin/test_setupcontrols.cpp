@@ -6,14 +6,14 @@
 #include <QSignalSpy>
 #include <QTest>
 
-#include "setupwin/MidiListClass.h"
+#include "setupwin/PortListView.h"
 #include "setupwin/SetupControls.h"
 #include "setupwin/SetupLook.h"
 
 namespace {
 
-MSButton* tab(QWidget* parent, int style = 16) {
-    auto* b = new MSButton(parent);
+TabButton* tab(QWidget* parent, int style = 16) {
+    auto* b = new TabButton(parent);
     b->Style = style;
     b->Caption = QStringLiteral("MIDI PORTS");
     b->setGeometry(0, 0, 198, 16);
@@ -28,7 +28,7 @@ double meanLightness(const QImage& image) {
     return sum / (image.width() * image.height());
 }
 
-// --- MSButton ----------------------------------------------------------------------
+// --- TabButton ----------------------------------------------------------------------
 
 struct Release {
     int x, y;
@@ -43,8 +43,8 @@ class TabRelease : public ::testing::TestWithParam<Release> {};
 
 TEST_P(TabRelease, OnlyAReleaseOverTheButtonClicks) {
     QWidget owner;
-    MSButton* b = tab(&owner);
-    QSignalSpy changed(b, &MSButton::Changed);
+    TabButton* b = tab(&owner);
+    QSignalSpy changed(b, &TabButton::Changed);
     QTest::mousePress(b, Qt::LeftButton, {}, QPoint(20, 8));
     EXPECT_TRUE(b->Down);
     QTest::mouseRelease(b, Qt::LeftButton, {}, QPoint(GetParam().x, GetParam().y));
@@ -57,21 +57,21 @@ INSTANTIATE_TEST_SUITE_P(Edges, TabRelease,
                                            Release{199, 8, false}, Release{100, 0, true}, Release{100, 16, true},
                                            Release{100, 17, false}, Release{-4, -4, false}));
 
-TEST(MSButtonLook, AnUnknownStyleDrawsNothingButStillClicks) {
+TEST(TabButtonLook, AnUnknownStyleDrawsNothingButStillClicks) {
     QWidget owner;
-    MSButton* b = tab(&owner, 0);
+    TabButton* b = tab(&owner, 0);
     auto* plain = new QWidget(&owner);  // what the owner shows where nothing is drawn
     plain->setGeometry(b->geometry());
     EXPECT_EQ(b->grab().toImage(), plain->grab().toImage());
-    QSignalSpy changed(b, &MSButton::Changed);
+    QSignalSpy changed(b, &TabButton::Changed);
     QTest::mouseClick(b, Qt::LeftButton, {}, QPoint(10, 8));
     EXPECT_EQ(changed.count(), 1);
 }
 
-TEST(MSButtonLook, StylesDrawTheirPicturesAndPressingDarkens) {
+TEST(TabButtonLook, StylesDrawTheirPicturesAndPressingDarkens) {
     for (int style : {16, 18}) {
         QWidget owner;
-        MSButton* b = tab(&owner, style);
+        TabButton* b = tab(&owner, style);
         b->Caption.clear();
         const QImage released = b->grab().toImage();
         const QImage body = style == 16 ? SetupLook::msButtSlvL() : SetupLook::msButtSlvL18();
@@ -83,15 +83,15 @@ TEST(MSButtonLook, StylesDrawTheirPicturesAndPressingDarkens) {
     }
 }
 
-TEST(MSButtonLook, TheCaptionIsCentredCutTowardsZero) {
-    EXPECT_EQ(MSButton::CaptionLeft(198, 100), 49);
-    EXPECT_EQ(MSButton::CaptionLeft(198, 101), 48);
-    EXPECT_EQ(MSButton::CaptionLeft(198, 205), -3);  // -3.5
-    EXPECT_EQ(MSButton::CaptionLeft(198, 198), 0);
+TEST(TabButtonLook, TheCaptionIsCentredCutTowardsZero) {
+    EXPECT_EQ(TabButton::CaptionLeft(198, 100), 49);
+    EXPECT_EQ(TabButton::CaptionLeft(198, 101), 48);
+    EXPECT_EQ(TabButton::CaptionLeft(198, 205), -3);  // -3.5
+    EXPECT_EQ(TabButton::CaptionLeft(198, 198), 0);
 }
 
-TEST(MSButtonLook, OpeningSetsTheCaptionColourAndOffset) {
-    MSButton b;
+TEST(TabButtonLook, OpeningSetsTheCaptionColourAndOffset) {
+    TabButton b;
     b.ForeColor = QColor(200, 10, 10);
     EXPECT_EQ(b.topOffset, 2);
     b.Event_Open();
@@ -110,10 +110,10 @@ TEST(PictureBrightness, ChangesColoursAndKeepsClearPixelsClear) {
     EXPECT_EQ(darker.pixel(0, 0), qRgba(24, 74, 174, 255));
 }
 
-// --- MChannelClass -------------------------------------------------------------------
+// --- ChannelChooser -------------------------------------------------------------------
 
 TEST(ChannelChooser, ShowsTheChannelWithoutARangeCheck) {
-    MChannelClass c;
+    ChannelChooser c;
     const std::pair<qint64, const char*> cases[] = {{0, "All Channels"}, {1, "Channel 1"}, {16, "Channel 16"},
                                                     {17, "Channel 17"}};
     for (const auto& [channel, text] : cases) {
@@ -123,16 +123,16 @@ TEST(ChannelChooser, ShowsTheChannelWithoutARangeCheck) {
 }
 
 TEST(ChannelChooser, TheMenuHoldsAllChannelsAndTheSixteen) {
-    const auto items = MChannelClass::MenuItems();
+    const auto items = ChannelChooser::MenuItems();
     ASSERT_EQ(items.size(), 17);
     EXPECT_EQ(items[0], qMakePair(QStringLiteral("All Channels"), 100));
     EXPECT_EQ(items[16], qMakePair(QStringLiteral("Channel 16"), 116));
 }
 
 TEST(ChannelChooser, AChosenTagRaisesTheChannelAndOthersAreIgnored) {
-    MChannelClass c;
+    ChannelChooser c;
     c.SetChannel(3);
-    QSignalSpy changed(&c, &MChannelClass::Changed);
+    QSignalSpy changed(&c, &ChannelChooser::Changed);
     c.ChooseTag(100);
     c.ChooseTag(116);
     c.ChooseTag(99);
@@ -145,7 +145,7 @@ TEST(ChannelChooser, AChosenTagRaisesTheChannelAndOthersAreIgnored) {
 
 TEST(ChannelChooser, OpensAt110By18AndDrawsItsFieldAndArrow) {
     QWidget owner;
-    auto* c = new MChannelClass(&owner);
+    auto* c = new ChannelChooser(&owner);
     c->setGeometry(139, 131, 100, 16);
     c->Event_Open();
     EXPECT_EQ(c->size(), QSize(110, 18));
@@ -159,16 +159,16 @@ TEST(ChannelChooser, OpensAt110By18AndDrawsItsFieldAndArrow) {
     EXPECT_EQ(image.pixelColor(96, 8), QColor(0, 0, 0));
 }
 
-// --- msCheckClass ---------------------------------------------------------------------
+// --- LampCheckBox ---------------------------------------------------------------------
 
 TEST(LampCheckBox, EachClickFlipsOnceAndSetValueRaisesNothing) {
     QWidget owner;
-    auto* box = new msCheckClass(&owner);
+    auto* box = new LampCheckBox(&owner);
     box->setGeometry(0, 0, 22, 16);
     box->Event_Open();
     EXPECT_EQ(box->size(), QSize(20, 20));
     QList<bool> seen;
-    QObject::connect(box, &msCheckClass::Clicked, [&] { seen << box->mValue; });
+    QObject::connect(box, &LampCheckBox::Clicked, [&] { seen << box->mValue; });
     QTest::mouseClick(box, Qt::LeftButton);
     QTest::mouseClick(box, Qt::LeftButton);
     EXPECT_EQ(seen, (QList<bool>{true, false}));
@@ -179,7 +179,7 @@ TEST(LampCheckBox, EachClickFlipsOnceAndSetValueRaisesNothing) {
 
 TEST(LampCheckBox, DrawsTheLampOfItsStateCentred) {
     QWidget owner;
-    auto* box = new msCheckClass(&owner);
+    auto* box = new LampCheckBox(&owner);
     box->Event_Open();
     for (bool on : {false, true}) {
         box->SetValue(on);
@@ -193,15 +193,15 @@ TEST(LampCheckBox, DrawsTheLampOfItsStateCentred) {
     EXPECT_NE(SetupLook::LED_Ch0().pixelColor(8, 8), SetupLook::LED_Ch1().pixelColor(8, 8));
 }
 
-// --- MidiListClass ----------------------------------------------------------------------
+// --- PortListView ----------------------------------------------------------------------
 
 class PortList : public ::testing::Test {
 protected:
     QWidget owner;
-    MidiListClass* list = nullptr;
+    PortListView* list = nullptr;
     void SetUp() override {
         owner.resize(400, 200);
-        list = new MidiListClass(&owner);
+        list = new PortListView(&owner);
         list->setGeometry(10, 10, 270, 100);
         list->Event_Open();
         owner.show();
@@ -225,11 +225,11 @@ TEST_F(PortList, RowsShowTheirPortsAndTheChosenRowIsRed) {
     const QImage image = shot();
     // The chosen row's background, the panel picture under the others, the
     // line on every row's last pixel row, black below the last row.
-    EXPECT_EQ(image.pixelColor(200, 22 + 3), QColor::fromRgb(MidiListClass::ChosenBack));
-    EXPECT_NE(image.pixelColor(200, 3), QColor::fromRgb(MidiListClass::ChosenBack));
+    EXPECT_EQ(image.pixelColor(200, 22 + 3), QColor::fromRgb(PortListView::ChosenBack));
+    EXPECT_NE(image.pixelColor(200, 3), QColor::fromRgb(PortListView::ChosenBack));
     EXPECT_NE(image.pixelColor(200, 3), QColor(0, 0, 0));
     for (int row = 0; row < 3; ++row)
-        EXPECT_EQ(image.pixelColor(200, row * 22 + 21), QColor::fromRgb(MidiListClass::RowLine)) << row;
+        EXPECT_EQ(image.pixelColor(200, row * 22 + 21), QColor::fromRgb(PortListView::RowLine)) << row;
     EXPECT_EQ(image.pixelColor(200, 80), QColor(0, 0, 0));
 }
 

@@ -7,7 +7,7 @@
 #include <QSignalSpy>
 #include <QTest>
 
-#include "setupwin/MIDI_IO.h"
+#include "setupwin/MidiSetupWindow.h"
 #include "SetupFixture.h"
 
 using namespace setupwin_test;
@@ -17,26 +17,26 @@ namespace {
 class SetupWindow : public SetupTest {
 protected:
     void SetUp() override {
-        if (MidiService* m = MidiService::Current()) MIDI_IO::Destroy(*m);
+        if (MidiService* m = MidiService::Current()) MidiSetupWindow::Destroy(*m);
         SetupTest::SetUp();
-        MIDI_IO::InstallHooks(*midi, Core::Current().Gonot);
+        MidiSetupWindow::InstallHooks(*midi, Core::Current().Gonot);
     }
     void TearDown() override {
-        MIDI_IO::Destroy(*midi);
+        MidiSetupWindow::Destroy(*midi);
         SetupTest::TearDown();
     }
 
     // Started with the instrument and a keyboard; the search has run.
-    MIDI_IO* startFound() {
+    MidiSetupWindow* startFound() {
         start({Keys, Instrument, Synth}, {Synth, Instrument});
         ManualClock::Advance(1000);
-        return MIDI_IO::Existing(*midi);
+        return MidiSetupWindow::Existing(*midi);
     }
 
     // Shown and activated as the user brings it to the front.
-    MIDI_IO* shown() {
-        MIDI_IO::Instance(*midi)->ShowWindow();
-        MIDI_IO* w = MIDI_IO::Instance(*midi);
+    MidiSetupWindow* shown() {
+        MidiSetupWindow::Instance(*midi)->ShowWindow();
+        MidiSetupWindow* w = MidiSetupWindow::Instance(*midi);
         if (!QTest::qWaitForWindowActive(w, 1000)) w->Event_Activate();
         return w;
     }
@@ -55,7 +55,7 @@ protected:
 
 TEST_F(SetupWindow, StartUpCreatesItHiddenOnPortsPageAndTheSearchFindsTheInstrument) {
     start({Keys, Instrument, Synth}, {Synth, Instrument});
-    MIDI_IO* w = MIDI_IO::Existing(*midi);
+    MidiSetupWindow* w = MidiSetupWindow::Existing(*midi);
     ASSERT_NE(w, nullptr);
     EXPECT_FALSE(w->isVisible());
     EXPECT_EQ(MIDI_Module::Win_MIDI_IO(), 1);
@@ -63,7 +63,7 @@ TEST_F(SetupWindow, StartUpCreatesItHiddenOnPortsPageAndTheSearchFindsTheInstrum
     EXPECT_EQ(w->windowTitle(), "MIDI Setup");
     EXPECT_EQ(w->size(), QSize(606, 363));
     EXPECT_TRUE(MidiService::instance().TimerConn.IsRunning());
-    EXPECT_EQ(w->StatC->text(), MIDI_IO::FirstStatusText());
+    EXPECT_EQ(w->StatC->text(), MidiSetupWindow::FirstStatusText());
 
     ManualClock::Advance(500);  // the first tick sees no "Not Connected" and stops
     EXPECT_FALSE(MidiService::instance().TimerConn.IsRunning());
@@ -86,7 +86,7 @@ TEST_F(SetupWindow, ShownOnDemandItListsTheConnectedPortsAndProbes) {
     startFound();
     layer->sent.clear();
     MIDI_Module::Show_MIDI_Setup();
-    MIDI_IO* w = shown();
+    MidiSetupWindow* w = shown();
     EXPECT_TRUE(w->isVisible());
     EXPECT_EQ(w->cbi->count(), 3);
     EXPECT_EQ(w->cbi->PortName.mid(0, 3), (QStringList{Keys, Instrument, Synth}));
@@ -112,14 +112,14 @@ struct Placement {
     bool visible;
 };
 
-void expectPlacements(MIDI_IO* w, const std::vector<Placement>& table) {
+void expectPlacements(MidiSetupWindow* w, const std::vector<Placement>& table) {
     for (const Placement& p : table) {
         EXPECT_EQ(p.control->geometry(), p.at) << p.name;
         EXPECT_EQ(p.control->isVisibleTo(w), p.visible) << p.name;
     }
 }
 
-std::vector<Placement> common(MIDI_IO* w) {
+std::vector<Placement> common(MidiSetupWindow* w) {
     return {
         {"StatC", w->StatC, {5, 3, 579, 18}, true},
         {"MSButton1", w->MSButton1, {0, 24, 198, 16}, true},
@@ -137,7 +137,7 @@ std::vector<Placement> common(MIDI_IO* w) {
 
 TEST_F(SetupWindow, ThePortsPageShowsTheTwoListsUnderTheirCaptions) {
     startFound();
-    MIDI_IO* w = shown();
+    MidiSetupWindow* w = shown();
     w->SetViews(0);
     expectPlacements(w, common(w));
     expectPlacements(w, {
@@ -163,8 +163,8 @@ TEST_F(SetupWindow, ThePortsPageShowsTheTwoListsUnderTheirCaptions) {
 TEST_F(SetupWindow, TheKeyboardPageShowsItsListAndTheTwoLamps) {
     startFound();
     midi->State().ClockOn = true;
-    MIDI_IO::Destroy(*midi);  // a new window takes the clock option as it opens
-    MIDI_IO* w = shown();
+    MidiSetupWindow::Destroy(*midi);  // a new window takes the clock option as it opens
+    MidiSetupWindow* w = shown();
     w->Choice().cbk_Change(0);
     w->Choice().ChKbd_Clicked(true);
     QTest::mouseClick(w->MSButton2, Qt::LeftButton, {}, QPoint(100, 8));
@@ -190,7 +190,7 @@ TEST_F(SetupWindow, TheKeyboardPageShowsItsListAndTheTwoLamps) {
 
 TEST_F(SetupWindow, AnyOtherPageLeavesNoListVisible) {
     startFound();
-    MIDI_IO* w = MIDI_IO::Instance(*midi);
+    MidiSetupWindow* w = MidiSetupWindow::Instance(*midi);
     w->SetViews(2);
     for (QWidget* c : std::initializer_list<QWidget*>{w->cbi, w->Cbo, w->cbk, w->ChKbd, w->MIDIClock1, w->cbi_LB,
                                                       w->cbo_LB, w->cbk_LB, w->ChKbd_LB, w->MIDIClock1_LB})
@@ -201,7 +201,7 @@ TEST_F(SetupWindow, TheHiddenOptionsLieOutsideTheWindowAndKeepTheirFlags) {
     midi->State().RealTmCnt = true;
     midi->State().VsysexOn = false;
     startFound();
-    MIDI_IO* w = shown();
+    MidiSetupWindow* w = shown();
     for (QWidget* c : std::initializer_list<QWidget*>{w->CheckMS, w->RealCheck, w->SysChk})
         EXPECT_GE(c->x(), 606);
     EXPECT_TRUE(w->RealCheck->isChecked());
@@ -213,11 +213,11 @@ TEST_F(SetupWindow, TheHiddenOptionsLieOutsideTheWindowAndKeepTheirFlags) {
 
 TEST_F(SetupWindow, ThePageSurvivesOkAndShowingAgain) {
     startFound();
-    MIDI_IO* w = shown();
+    MidiSetupWindow* w = shown();
     QTest::mouseClick(w->MSButton2, Qt::LeftButton, {}, QPoint(50, 8));
     QTest::mouseClick(w->Welcl, Qt::LeftButton);
     EXPECT_FALSE(w->isVisible());
-    EXPECT_EQ(MIDI_IO::Existing(*midi), w);
+    EXPECT_EQ(MidiSetupWindow::Existing(*midi), w);
     MIDI_Module::Show_MIDI_Setup();
     EXPECT_TRUE(w->isVisible());
     EXPECT_EQ(w->Page(), 1);
@@ -225,19 +225,19 @@ TEST_F(SetupWindow, ThePageSurvivesOkAndShowingAgain) {
 
 TEST_F(SetupWindow, ReturnPressesOk) {
     startFound();
-    MIDI_IO* w = shown();
+    MidiSetupWindow* w = shown();
     QTest::keyClick(w, Qt::Key_Return);
     EXPECT_FALSE(w->isVisible());
 }
 
 TEST_F(SetupWindow, ClosingOnlyHidesItAndKeepsEverythingRunning) {
     startFound();
-    MIDI_IO* w = shown();
+    MidiSetupWindow* w = shown();
     QTest::mouseClick(w->MSButton2, Qt::LeftButton, {}, QPoint(50, 8));
     w->Choice().DisplayDevices();  // off line: the connection timer watches
     w->close();
     EXPECT_FALSE(w->isVisible());
-    EXPECT_EQ(MIDI_IO::Existing(*midi), w);
+    EXPECT_EQ(MidiSetupWindow::Existing(*midi), w);
     EXPECT_EQ(MIDI_Module::Win_MIDI_IO(), 1);
     EXPECT_TRUE(MidiService::instance().TimerConn.IsRunning());
     emit MidiService::instance().globalChannelShown(7);
@@ -248,7 +248,7 @@ TEST_F(SetupWindow, ClosingOnlyHidesItAndKeepsEverythingRunning) {
 
 TEST_F(SetupWindow, RemovingAndAddingTheInstrumentBlinksAndReconnectsByName) {
     startFound();
-    MIDI_IO* w = shown();
+    MidiSetupWindow* w = shown();
     ASSERT_EQ(w->StatC->text(), "Not Connected");
     ManualClock::Advance(500);
     EXPECT_FALSE(w->StatC->isVisibleTo(w));  // blinking
@@ -285,7 +285,7 @@ TEST_F(SetupWindow, RemovingAndAddingTheInstrumentBlinksAndReconnectsByName) {
 
 TEST_F(SetupWindow, ClickingARowConnectsThePort) {
     start({Keys, Synth}, {Synth});
-    MIDI_IO* w = shown();
+    MidiSetupWindow* w = shown();
     w->Cbo->SetSelectedRow(0);  // as the user's choice (the list raises its change)
     layer->sent.clear();
     const QRect row1 = w->cbi->visualRect(w->cbi->model()->index(1, 0));
@@ -298,7 +298,7 @@ TEST_F(SetupWindow, ClickingARowConnectsThePort) {
 
 TEST_F(SetupWindow, TheKeyboardLampFollowsTheKeyboardPortAtActivation) {
     startFound();
-    MIDI_IO* w = shown();
+    MidiSetupWindow* w = shown();
     EXPECT_FALSE(w->ChKbd->mValue);
     w->SetViews(1);
     w->Choice().cbk_Change(2);
@@ -317,7 +317,7 @@ TEST_F(SetupWindow, TheKeyboardLampFollowsTheKeyboardPortAtActivation) {
 
 TEST_F(SetupWindow, TheClockLampSetsTheClockOption) {
     startFound();
-    MIDI_IO* w = shown();
+    MidiSetupWindow* w = shown();
     w->SetViews(1);
     QTest::mouseClick(w->MIDIClock1, Qt::LeftButton);
     EXPECT_TRUE(MIDI_Module::ClockOn());
@@ -328,13 +328,13 @@ TEST_F(SetupWindow, TheClockLampSetsTheClockOption) {
 
 TEST_F(SetupWindow, ChoosingAChannelSendsTheGlobalChannelParameter) {
     startFound();
-    MIDI_IO* w = shown();
+    MidiSetupWindow* w = shown();
     midi->State().MIDI_CH = 2;
     layer->sent.clear();
     QString chosenText = QStringLiteral("Channel 5");
     QString capWhenChanged;
-    QObject::connect(w->MChannel, &MChannelClass::Changed, w, [&] { capWhenChanged = w->MChannel->Cap; });
-    struct Chooser : MChannelClass::MenuRunner {
+    QObject::connect(w->MChannel, &ChannelChooser::Changed, w, [&] { capWhenChanged = w->MChannel->Cap; });
+    struct Chooser : ChannelChooser::MenuRunner {
         const QString& text;
         explicit Chooser(const QString& t) : text(t) {}
         QAction* Run(QMenu& menu, const QPoint&) override {
@@ -367,17 +367,17 @@ TEST_F(SetupWindow, ChoosingAChannelSendsTheGlobalChannelParameter) {
 
 TEST_F(SetupWindow, ANewWindowsChooserShowsTheEditorsChannel) {
     midi->State().MIDI_CH = 0;
-    EXPECT_EQ(MIDI_IO::Instance(*midi)->MChannel->Cap, "Channel 1");
-    MIDI_IO::Destroy(*midi);
+    EXPECT_EQ(MidiSetupWindow::Instance(*midi)->MChannel->Cap, "Channel 1");
+    MidiSetupWindow::Destroy(*midi);
     EXPECT_EQ(MIDI_Module::Win_MIDI_IO(), 0);
     midi->State().MIDI_CH = 15;
-    EXPECT_EQ(MIDI_IO::Instance(*midi)->MChannel->Cap, "Channel 16");
+    EXPECT_EQ(MidiSetupWindow::Instance(*midi)->MChannel->Cap, "Channel 16");
     EXPECT_EQ(MIDI_Module::Win_MIDI_IO(), 1);
 }
 
 TEST_F(SetupWindow, TheBackgroundIsPaintedOnlyInTheLightAppearance) {
     startFound();
-    MIDI_IO* w = MIDI_IO::Instance(*midi);
+    MidiSetupWindow* w = MidiSetupWindow::Instance(*midi);
     QPalette light = w->palette();
     light.setColor(QPalette::Window, QColor(236, 236, 236));
     w->setPalette(light);

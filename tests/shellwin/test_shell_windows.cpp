@@ -14,14 +14,14 @@
 #include "core/ResourceFiles.h"
 #include "core/ResourcePictures.h"
 #include "shellwin/About.h"
-#include "shellwin/IntroCon.h"
-#include "shellwin/PrefWin.h"
+#include "shellwin/SplashOverlay.h"
+#include "shellwin/PreferencesWindow.h"
 #include "setupwin/SetupControls.h"
 #include "shellwin/ShellLogic.h"
-#include "controls/QorBut.h"
-#include "controls/VirCont.h"
+#include "controls/CommandButton.h"
+#include "controls/DrawnControl.h"
 #include "model/ModelState.h"
-#include "model/QorVirCont.h"
+#include "model/ParameterControl.h"
 #include "TestSeams.h"
 #include <vector>
 
@@ -136,10 +136,10 @@ TEST_F(Windows, SplashShowsTicksAndHides) {
     QWidget host;
     host.resize(1024, 742);
     host.setStyleSheet("background: #202226;");
-    IntroCon intro(&host);
+    SplashOverlay intro(&host);
     if (ShellLogic::SplashPicture().isNull()) GTEST_SKIP() << "no splash picture in the resources";
     bool front = false;
-    QObject::connect(&intro, &IntroCon::showMainWindow, [&] { front = true; });
+    QObject::connect(&intro, &SplashOverlay::showMainWindow, [&] { front = true; });
     host.show();
     ASSERT_TRUE(intro.ShowIntro(1024, 742));
     EXPECT_EQ(QPoint(intro.Picleft, intro.Pictop), ShellLogic::SplashPlace(1024, 742, intro.PP.width(), intro.PP.height()));
@@ -159,7 +159,7 @@ TEST_F(Windows, SplashShowsTicksAndHides) {
 TEST_F(Windows, SplashWithoutItsPictureNeverShows) {
     NoResources none;
     QWidget host;
-    IntroCon intro(&host);
+    SplashOverlay intro(&host);
     EXPECT_TRUE(intro.PP.isNull());
     EXPECT_FALSE(intro.ShowIntro(800, 600));
     EXPECT_FALSE(intro.isVisible());
@@ -223,7 +223,8 @@ TEST_F(Windows, AboutWithoutPicturesStillPaintsItsText) {
 
 TEST_F(Windows, PreferencesChangeAtOnceAndAreWrittenOnClose) {
     Pref_Module::Pref_Control[0] = 7;  // no wheel step of the window's: shows "Scroll Up"
-    PrefWin* w = PrefWin::Instance(Core::Current().Prefs, [](const auto& p) { return Pref_Module::Write(p); });
+    PreferencesWindow* w =
+        PreferencesWindow::Instance(Core::Current().Prefs, [](const auto& p) { return Pref_Module::Write(p); });
     w->show();
     ASSERT_NE(w, nullptr);
     EXPECT_EQ(w->windowTitle(), QString("Preferences"));
@@ -241,7 +242,7 @@ TEST_F(Windows, PreferencesChangeAtOnceAndAreWrittenOnClose) {
     w->ECcom[1]->setCurrentIndex(1);
     shot(*w, "preferences.png");
     bool ok = false;
-    QObject::connect(w, &PrefWin::saved, [&](bool s) { ok = s; });
+    QObject::connect(w, &PreferencesWindow::saved, [&](bool s) { ok = s; });
     w->close();  // the close button does what "OK" does
     EXPECT_TRUE(ok);
     Pref_Module::Reset();
@@ -258,7 +259,8 @@ TEST_F(Windows, AWheelPickReachesTheKnobsAtOnce) {
     std::vector<int> sent;
     edits.edit = [&](const Model::ParameterEdits::Edit& e) { sent.push_back(int(e.value)); };
     Model::Current().Edits = &edits;
-    PrefWin* w = PrefWin::Instance(Core::Current().Prefs, [](const auto& p) { return Pref_Module::Write(p); });
+    PreferencesWindow* w =
+        PreferencesWindow::Instance(Core::Current().Prefs, [](const auto& p) { return Pref_Module::Write(p); });
     w->show();
     ASSERT_NE(w, nullptr);
     struct Case { int item; int sent; };
@@ -268,11 +270,11 @@ TEST_F(Windows, AWheelPickReachesTheKnobsAtOnce) {
         // earlier test left selected.
         w->ECcom[0]->setCurrentIndex(1 - c.item);
         w->ECcom[0]->setCurrentIndex(c.item);
-        QorVirCont knob;
-        knob.InitializeMe(93, 5, "Voice Volume", 10, 20, 65, 65, 0, 127, QorVirCont::Knob, 0, 99);
+        ParameterControl knob;
+        knob.InitializeMe(93, 5, "Voice Volume", 10, 20, 65, 65, 0, 127, ParameterControl::Knob, 0, 99);
         knob.setValue(60);
         sent.clear();
-        VirCont::MouseWheel(knob, 120, VirCont::HostOf(*Model::Current().Edits, Core::Current().Prefs));
+        DrawnControl::MouseWheel(knob, 120, DrawnControl::HostOf(*Model::Current().Edits, Core::Current().Prefs));
         EXPECT_EQ(sent, std::vector<int>{c.sent}) << "item " << c.item;
     }
     w->close();

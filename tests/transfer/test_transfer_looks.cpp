@@ -14,7 +14,7 @@
 #include "app/ToolsTransfer.h"
 #include "controls/AppLook.h"
 #include "controls/DisplayTableView.h"
-#include "dialogs/MesQ.h"
+#include "dialogs/MessageDialog.h"
 #include "model/ProgramStore.h"
 #include "model/Program_Module.h"
 #include "TransferFixture.h"
@@ -153,7 +153,7 @@ TEST_F(TransferLooks, TheSendWindowRedrawsItsBankAtEveryClose) {
 
 // The message box: a minimise box, and Tab from left to right.
 TEST(MessageBox, HasAMinimiseBoxAndTabsFromLeftToRight) {
-    MesQ box;
+    MessageDialog box;
     box.Prepare(QStringLiteral("Sort bank programs into corresponding library categories?"), true, true, true);
     EXPECT_TRUE(box.windowFlags() & Qt::WindowMinimizeButtonHint);
     EXPECT_FALSE(box.windowFlags() & Qt::WindowCloseButtonHint);

@@ -26,7 +26,7 @@
 #include "arp/Arp_Lib_Win.h"
 #include "mainwin/EditACon.h"
 #include "mainwin/EditX.h"
-#include "shellwin/IntroCon.h"
+#include "shellwin/SplashOverlay.h"
 #include "mainwin/PanelParts.h"
 #include "midi/MIDI_Module.h"
 #include "model/EditBuffer.h"

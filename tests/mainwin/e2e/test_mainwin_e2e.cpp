@@ -11,7 +11,7 @@
 #include "EditorHarness.h"
 #include "EditorSide.h"
 #include "app/R12Services.h"
-#include "controls/VirCont.h"
+#include "controls/DrawnControl.h"
 #include "mainwin/EditX.h"
 #include "mainwin/PanelParts.h"
 #include "midi/MIDI_Module.h"
@@ -71,10 +71,10 @@ TEST_F(MainWindowEndToEnd, AKnobDragReachesTheInstrument) {
     QWidget* panel = window->EdP->ParGroupA(1)->Widget();
 
     // The first knob of "OSCILLATORS", dragged upwards.
-    const QorVirCont* knob = nullptr;
+    const ParameterControl* knob = nullptr;
     for (int pos = 0; pos < R12Module::LayerOffset && !knob; ++pos) {
-        const QorVirCont* d = services->State().Params().At(pos);
-        if (d && d->Visible && d->Group == 1 && d->CntType == QorVirCont::Knob && d->Max - d->Min > 20) knob = d;
+        const ParameterControl* d = services->State().Params().At(pos);
+        if (d && d->Visible && d->Group == 1 && d->CntType == ParameterControl::Knob && d->Max - d->Min > 20) knob = d;
     }
     ASSERT_NE(knob, nullptr);
     Pref_Module::Pref_Control[Pref_Module::DragMode] = 1;

@@ -13,9 +13,9 @@
 #include "EditorHarness.h"
 #include "EditorSide.h"
 #include "app/Startup.h"
-#include "controls/GrandPiano_Class.h"
+#include "controls/PianoKeyboard.h"
 #include "generator/PadControl.h"
-#include "controls/ParameterP.h"
+#include "controls/PianoWheel.h"
 #include "library/P_BANK.h"
 #include "mainwin/EditX.h"
 #include "menus/MenuHandlers.h"
@@ -28,8 +28,8 @@
 #include "patchmaker/PatchMaker.h"
 #include "phantom/SnapWindow.h"
 #include "generator/MousePad.h"
-#include "piano/SplitW.h"
-#include "piano/VPiano.h"
+#include "piano/SplitPointWindow.h"
+#include "piano/PianoWindow.h"
 #include "protocol/FileServices.h"
 
 namespace {
@@ -134,7 +134,7 @@ TEST_F(PianoEndToEnd, KeysTypedEndTheirNotesWhateverHappensWhileHeld) {
 
 TEST_F(PianoEndToEnd, VPianoKeysAndWheelsLeaveNothingSounding) {
     run("OptionsVPiano");
-    auto* piano = topLevel<VPiano>();
+    auto* piano = topLevel<PianoWindow>();
     ASSERT_NE(piano, nullptr);
     ASSERT_TRUE(QTest::qWaitForWindowExposed(piano));
     // A drag C -> D -> E and one release.
@@ -167,7 +167,7 @@ TEST_F(PianoEndToEnd, QuittingWithANoteHeldEndsIt) {
     typeIn(window, 'm');
     ASSERT_TRUE(sim->WaitFor("NOTE ON 47 100 0")) << sim->Seen().constData();
     run("OptionsVPiano");
-    auto* piano = topLevel<VPiano>();
+    auto* piano = topLevel<PianoWindow>();
     ASSERT_NE(piano, nullptr);
     Mouse(piano->GrandP, QEvent::MouseButtonPress, QPoint(5, 80));
     ASSERT_TRUE(sim->WaitFor("NOTE ON 36 100 0"));
@@ -204,7 +204,7 @@ TEST_F(PianoEndToEnd, PadSplitAndPatchMakerReachTheInstrument) {
     QList<Group_Class*> groups = window->findChildren<Group_Class*>();
     ASSERT_FALSE(groups.isEmpty());
     emit groups.first()->splitPointRequested(424);  // the zone strip's split click
-    auto* split = topLevel<SplitW>();
+    auto* split = topLevel<SplitPointWindow>();
     ASSERT_NE(split, nullptr);
     const qsizetype before = sim->Seen().size();
     split->Piano_C->MouseDown(190, 40);

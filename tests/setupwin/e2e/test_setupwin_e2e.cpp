@@ -11,7 +11,7 @@
 
 #include "EditorHarness.h"
 #include "model/Declaration_Module.h"
-#include "setupwin/MIDI_IO.h"
+#include "setupwin/MidiSetupWindow.h"
 #include "midi/MIDI_Module.h"
 #include "midi/MIDI_OSX_Module.h"
 #include "midi/MidiService.h"
@@ -38,7 +38,7 @@ protected:
     void startMidi() { harness->StartMidiOverJack(); }
 
     static bool onLine() {
-        const auto shown = [] { return MIDI_IO::Instance(MidiService::instance())->StatC->text() == MidiService::OnLineText(); };
+        const auto shown = [] { return MidiSetupWindow::Instance(MidiService::instance())->StatC->text() == MidiService::OnLineText(); };
         if (QTest::qWaitFor(shown, Patience)) return true;
         // One lost answer on a busy machine: probe once more, as a musician
         // would press "Poll" again.
@@ -59,11 +59,11 @@ protected:
                  layer ? layer->Destinations().join(u',') : QString())
             .toStdString() + " received " + received().join(' ').toStdString();
     }
-    static QString selectedName(MidiListClass* list) {
+    static QString selectedName(PortListView* list) {
         const int row = list->SelectedRow();
         return row < 0 ? QString() : list->PortName.value(row);
     }
-    static bool listed(MidiListClass* list) {
+    static bool listed(PortListView* list) {
         for (int r = 0; r < list->count(); ++r)
             if (isSim(list->PortName.value(r))) return true;
         return false;
@@ -77,7 +77,7 @@ TEST_F(SetupWindowEndToEnd, FindsTheInstrumentByNameAndFollowsItAwayAndBack) {
     MidiLayer* layer = MIDI_OSX_Module::Layer();
     ASSERT_TRUE(layer && layer->IsOpen());
     ASSERT_EQ(layer->ApiName(), "JACK");
-    MIDI_IO* w = MIDI_IO::Existing(MidiService::instance());
+    MidiSetupWindow* w = MidiSetupWindow::Existing(MidiService::instance());
     ASSERT_NE(w, nullptr);
     EXPECT_FALSE(w->isVisible());
 

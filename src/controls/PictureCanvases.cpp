@@ -1,0 +1,41 @@
+#include "controls/PictureCanvases.h"
+
+#include <QPainter>
+
+#include "model/Declaration_Module.h"
+#include "core/ResourcePictures.h"
+
+WoodPanel::WoodPanel(QWidget* parent) : QWidget(parent) {}
+
+QRect WoodPanel::Placement(qint64 type, int windowWidth, int windowHeight, qint64 woodWidth) {
+    const int left = type == 0 ? 0 : windowWidth - int(woodWidth);
+    return QRect(left, 0, 33, windowHeight);
+}
+
+void WoodPanel::ScaleMe(int windowWidth, int windowHeight) {
+    setGeometry(Placement(woodType, windowWidth, windowHeight, Declaration_Module::Wood_Width));
+}
+
+void WoodPanel::paintEvent(QPaintEvent*) {
+    if (!isVisible()) return;
+    const QImage wood = woodType == 0 ? ResourcePictures::R12_Wood_L() : ResourcePictures::R12_Wood_R();
+    if (wood.isNull()) return;
+    QPainter g(this);
+    g.setRenderHint(QPainter::SmoothPixmapTransform);
+    g.drawImage(QRectF(0, 0, 33, height()), wood, QRectF(0, 0, 33, 740));
+}
+
+MorphScreen::MorphScreen(QWidget* parent) : QWidget(parent) {}
+
+void MorphScreen::setBounds(int left, int top, int width, int height) {
+    setGeometry(left, top, width, height);
+    PPP = QImage(qMax(1, width), qMax(1, height), QImage::Format_ARGB32_Premultiplied);
+    PPP.fill(Qt::transparent);
+    update();
+}
+
+void MorphScreen::paintEvent(QPaintEvent*) {
+    if (PPP.isNull()) return;
+    QPainter g(this);
+    g.drawImage(QPoint(0, 0), PPP);
+}

@@ -1,0 +1,5 @@
+#pragma once
+// The names the MIDI layer's classes had before they were named for their roles.
+class NrpnQueue;
+
+using ColClass = NrpnQueue;  // the queue of received NRPN number and value pairs
