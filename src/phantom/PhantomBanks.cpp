@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "model/ProgramClipboard.h"
+#include "model/QOR_PROGRAM.h"
 
 namespace {
 
@@ -307,11 +308,10 @@ QString PhantomBanks::ReplaceQuestion() const {
     return QStringLiteral("Replace ") + QString::fromLatin1(target->TrimmedName()) + QStringLiteral("?");
 }
 
-bool PhantomBanks::PutProgram(const QOR_PROGRAM& program, const QByteArray& name, int category) {
-    if (CurrentDestination() != Destination::Ready || !program.OK()) return false;
+bool PhantomBanks::PutProgram(const ProgramImage& program, const QByteArray& name, int category) {
+    if (CurrentDestination() != Destination::Ready) return false;
     const int slot = SelectedProgram();
-    QOR_PROGRAM named;
-    named.CopyFrom(program);
+    QOR_PROGRAM named(program);
     named.SetNameA(name);
     named.SetCat(std::clamp(category, 0, int(QOR_PROGRAM::MaxCategory)));
     m_shown[slot] = named.Image();

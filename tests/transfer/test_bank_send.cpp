@@ -226,12 +226,12 @@ TEST(BankRuns, PairsCaptionsAndRanges) {
     EXPECT_EQ(staging.Wy_Bank(2)->PRG[7].GetData(), store.Image(2, 7)->ToByteArray());
 
     // The phantom bank written to another number sends the bank it filled.
-    std::vector<QOR_PROGRAM> phantom(99, program(4242, "PHANTOM"));
+    std::vector<std::optional<ProgramImage>> phantom(99, program(4242, "PHANTOM").Image());
     const Transfer::TransmitRun ph = Transfer::BankRuns::Write_Bank_Phantom(staging, phantom, 3, false);
     EXPECT_EQ(ph.sources, (Pairs{3}));
     EXPECT_EQ(ph.destinations, (Pairs{3}));
     EXPECT_EQ(ph.refresh, (Pairs{3}));
-    EXPECT_EQ(staging.Wy_Bank(3)->PRG[98].GetData(), phantom[0].GetData());
+    EXPECT_EQ(staging.Wy_Bank(3)->PRG[98].GetData(), phantom[0]->ToByteArray());
 
     const std::pair<QString, QString> captions[] = {
         {Transfer::get_BankDest_Format_sm(3), " U:4"},       {Transfer::get_BankDest_Format_sm(4), " F:1"},
