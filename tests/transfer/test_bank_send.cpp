@@ -72,7 +72,7 @@ protected:
     // A staging bank holding programs first..last.
     static Transfer::BankClass bank(int number, int first, int last) {
         Transfer::BankClass b(number);
-        for (int i = first; i <= last; ++i) b.PRG[size_t(i)] = program(number * 100 + i);
+        for (int i = first; i <= last; ++i) b.PRG[size_t(i)] = program(number * 100 + i).Image();
         return b;
     }
 };
@@ -135,7 +135,7 @@ TEST_F(BankSendTest, EventSequences) {
         QList<Sends::SendBatch> run;
         for (int k = 0; k < c.banks.size(); ++k) {
             Transfer::BankClass* b = staging.Renew(k);
-            for (int i = 0; i < c.banks[k].first; ++i) b->PRG[size_t(i)] = program(k * 100 + i);
+            for (int i = 0; i < c.banks[k].first; ++i) b->PRG[size_t(i)] = program(k * 100 + i).Image();
             run.append(b->Batch(c.banks[k].second));
         }
         BankSend send(port, &store, [&] { return interval; }, {true, true, BankSend::PauseBetweenBanksMs});
