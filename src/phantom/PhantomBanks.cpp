@@ -14,10 +14,11 @@ QByteArray oneLine(QByteArray name) {
     return name;
 }
 
-QOR_PROGRAM initialProgram() {
+// The initial program; none when it could not be made.
+std::optional<ProgramImage> initialProgram() {
     QOR_PROGRAM p;
     p.INITIALIZE();
-    return p;
+    return p.OK() ? std::optional(p.Image()) : std::nullopt;
 }
 
 }  // namespace
@@ -78,9 +79,9 @@ PhantomBanks::Added PhantomBanks::AddBank(QByteArrayView image, const QByteArray
 }
 
 PhantomBanks::Added PhantomBanks::AddInitializedBank() {
-    const QOR_PROGRAM init = initialProgram();
-    if (!init.OK()) return Added::WrongSize;
-    return AddBank(init.Data().repeated(Slots), InitialName);
+    const std::optional<ProgramImage> init = initialProgram();
+    if (!init) return Added::WrongSize;
+    return AddBank(init->ToByteArray().repeated(Slots), InitialName);
 }
 
 void PhantomBanks::RemoveBank(int bank) {
@@ -252,12 +253,12 @@ void PhantomBanks::PasteClipboard() {
 
 void PhantomBanks::InitializeSelected() {
     if (!m_active || !HasSelection()) return;
-    const QOR_PROGRAM init = initialProgram();
-    if (!init.OK()) return;
+    const std::optional<ProgramImage> init = initialProgram();
+    if (!init) return;
     const int start = SelectedProgram();
     const QList<int> rows = m_slots;
     for (int s : rows) {
-        m_shown[s] = init.Image();
+        m_shown[s] = *init;
         writeBack(s);
     }
     QList<int> after;
@@ -303,8 +304,8 @@ QString PhantomBanks::ReplaceQuestion() const {
     const int slot = SelectedProgram();
     const ProgramImage* target = Shown(slot);
     if (!target) return {};
-    const QOR_PROGRAM init = initialProgram();
-    if (init.OK() && init.Name() == target->Name()) return {};
+    const std::optional<ProgramImage> init = initialProgram();
+    if (init && init->Name() == target->Name()) return {};
     return QStringLiteral("Replace ") + QString::fromLatin1(target->TrimmedName()) + QStringLiteral("?");
 }
 
