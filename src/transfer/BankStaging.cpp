@@ -226,11 +226,14 @@ TransmitRun Write_Bank(StagingBanks& banks, const ProgramStore& store, qint64 ow
     return Send_Bank(banks, own, destination, start);
 }
 
-TransmitRun Write_Bank_Phantom(StagingBanks& banks, std::span<const std::optional<ProgramImage>> phantom, qint64 destination,
-                               bool start) {
+TransmitRun Write_Bank_Phantom(StagingBanks& banks, std::span<const std::optional<ProgramImage>> phantom,
+                               qint64 destination, bool start) {
     BankClass* b = banks.Renew(destination);
     if (!b) return {};
-    for (int i = 0; i < BankClass::Programs && i < int(phantom.size()); ++i) b->PRG[size_t(i)].SetData(phantom[size_t(i)] ? phantom[size_t(i)]->Bytes() : QByteArrayView());
+    for (int i = 0; i < BankClass::Programs && i < int(phantom.size()); ++i) {
+        const std::optional<ProgramImage>& p = phantom[size_t(i)];
+        b->PRG[size_t(i)].SetData(p ? p->Bytes() : QByteArrayView());
+    }
     return Send_Bank(banks, destination, destination, start);
 }
 

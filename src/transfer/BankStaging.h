@@ -145,8 +145,9 @@ TransmitRun Send_Bank(const StagingBanks& banks, qint64 own, qint64 destination,
 TransmitRun Write_Bank(StagingBanks& banks, const ProgramStore& store, qint64 own, qint64 destination, bool start);
 // The phantom bank's programs into the staging bank of the destination,
 // and that bank written to the destination.
-TransmitRun Write_Bank_Phantom(StagingBanks& banks, std::span<const std::optional<ProgramImage>> phantom, qint64 destination,
-                               bool start);
+// A missing program leaves its slot empty.
+TransmitRun Write_Bank_Phantom(StagingBanks& banks, std::span<const std::optional<ProgramImage>> phantom,
+                               qint64 destination, bool start);
 TransmitRun Send_Selected(const StagingBanks& banks, const QList<qint64>& sources, const QList<qint64>& destinations,
                           bool start);
 TransmitRun Send_Banks_ALL(const StagingBanks& banks, bool start);
