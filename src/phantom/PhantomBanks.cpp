@@ -14,13 +14,6 @@ QByteArray oneLine(QByteArray name) {
     return name;
 }
 
-// The initial program; none when it could not be made.
-std::optional<ProgramImage> initialProgram() {
-    QOR_PROGRAM p;
-    p.INITIALIZE();
-    return p.OK() ? std::optional(p.Image()) : std::nullopt;
-}
-
 }  // namespace
 
 QByteArrayView PhantomCollection::Bank(int i) const {
@@ -32,6 +25,12 @@ PhantomBanks::PhantomBanks(ProgramClipboard& clipboard, QObject* parent)
     : QObject(parent), m_clipboard(clipboard), m_store(MaxBanks), m_names(MaxBanks) {}
 
 PhantomBanks::~PhantomBanks() = default;
+
+std::optional<ProgramImage> PhantomBanks::InitialProgram() {
+    QOR_PROGRAM p;
+    p.INITIALIZE();
+    return p.OK() ? std::optional(p.Image()) : std::nullopt;
+}
 
 // --- the banks ------------------------------------------------------------------
 
@@ -79,7 +78,7 @@ PhantomBanks::Added PhantomBanks::AddBank(QByteArrayView image, const QByteArray
 }
 
 PhantomBanks::Added PhantomBanks::AddInitializedBank() {
-    const std::optional<ProgramImage> init = initialProgram();
+    const std::optional<ProgramImage> init = InitialProgram();
     if (!init) return Added::WrongSize;
     return AddBank(init->ToByteArray().repeated(Slots), InitialName);
 }
@@ -253,7 +252,7 @@ void PhantomBanks::PasteClipboard() {
 
 void PhantomBanks::InitializeSelected() {
     if (!m_active || !HasSelection()) return;
-    const std::optional<ProgramImage> init = initialProgram();
+    const std::optional<ProgramImage> init = InitialProgram();
     if (!init) return;
     const int start = SelectedProgram();
     const QList<int> rows = m_slots;
@@ -304,7 +303,7 @@ QString PhantomBanks::ReplaceQuestion() const {
     const int slot = SelectedProgram();
     const ProgramImage* target = Shown(slot);
     if (!target) return {};
-    const std::optional<ProgramImage> init = initialProgram();
+    const std::optional<ProgramImage> init = InitialProgram();
     if (init && init->Name() == target->Name()) return {};
     return QStringLiteral("Replace ") + QString::fromLatin1(target->TrimmedName()) + QStringLiteral("?");
 }

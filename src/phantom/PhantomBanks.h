@@ -47,6 +47,9 @@ public:
     explicit PhantomBanks(ProgramClipboard& clipboard, QObject* parent = nullptr);
     ~PhantomBanks() override;
 
+    // The initial program; none when it could not be made.
+    static std::optional<ProgramImage> InitialProgram();
+
     // --- the banks ----------------------------------------------------------
     int Count() const { return m_count; }
     QByteArray Name(int bank) const;

@@ -142,9 +142,8 @@ void PhantomCommands::LoadFromProgramBank(int bank) {
 
 void PhantomCommands::LoadTopOffspring() {
     if (!m_banks.Active()) return;
-    QOR_PROGRAM init;
-    init.INITIALIZE();
-    if (!init.OK()) return;
+    const std::optional<ProgramImage> init = PhantomBanks::InitialProgram();
+    if (!init) return;
     // Every kept program, in order, in banks of 99; the last filled up with
     // the initial program. None kept: one bank of initial programs.
     const std::vector<ProgramImage> kept = m_parts.topKids ? m_parts.topKids() : std::vector<ProgramImage>();
@@ -154,7 +153,7 @@ void PhantomCommands::LoadTopOffspring() {
         QByteArray image;
         image.reserve(PhantomBanks::BankBytes);
         for (int s = 0; s < PhantomBanks::Slots; ++s, ++next)
-            image.append(next < kept.size() ? kept[next].Bytes() : QByteArrayView(init.Data()));
+            image.append(next < kept.size() ? kept[next].Bytes() : init->Bytes());
         if (!add(image, "Top Offspring " + QByteArray::number(n++))) return;
     } while (next < kept.size());
 }
