@@ -33,8 +33,8 @@ struct Setup {
             gen->set_LayerFilter(0, true);
             gen->set_LayerFilter(1, true);
         }
-        generators.MorpherGenerator().MOM_R12 = QOR_PROGRAM(mom);
-        generators.MorpherGenerator().DAD_R12 = QOR_PROGRAM(dad);
+        generators.MorpherGenerator().MOM_R12 = mom;
+        generators.MorpherGenerator().DAD_R12 = dad;
     }
 };
 

@@ -26,14 +26,14 @@ void silence() {
 }
 
 // A program into the edit buffer, shown, and to the instrument's edit buffer.
-bool sendToEdit(const QOR_PROGRAM& program) { return ZZZZZ::Send_Edit_Program(program, true); }
+bool sendToEdit(const ProgramImage& program) { return ZZZZZ::Send_Edit_Program(QOR_PROGRAM(program), true); }
 
 // What the phantom banks' commands reach beyond their banks.
 PhantomCommands::Parts phantomParts(Model::State& state, const GeneratorRoot& generators, Protocol::State& protocol,
                                     std::function<void()> showEditor, Transfer::Transfers& transfers) {
     return {state.Store(), silence, [] { return VOD_FileL_Module::R12_Factory_AllBanks(); },
             [&generators] { return generators.TopKids(); },
-            [&transfers](std::span<const QOR_PROGRAM> bank, int destination) {
+            [&transfers](std::span<const std::optional<ProgramImage>> bank, int destination) {
                 return transfers.ShowAndSend(
                     Transfer::BankRuns::Write_Bank_Phantom(transfers.Staging(), bank, destination, false));
             },

@@ -108,7 +108,9 @@ public:
     EditBufferTargets(PhantomCommands& phantom, LibraryRoot& library, ToolWindows& tools)
         : m_phantom(phantom), m_library(library), m_tools(tools) {}
     void ToCopy(const QOR_PROGRAM& program) override { m_library.TakeEditBuffer(program); }
-    void ToPhantom(const QOR_PROGRAM& program) override { m_phantom.TakeCurrent(program); }
+    void ToPhantom(const QOR_PROGRAM& program) override {
+        if (program.OK()) m_phantom.TakeCurrent(program.Image());
+    }
     void ToWrite(const QOR_PROGRAM&) override { m_tools.Open(Tool::WriteProgram); }
 
 private:

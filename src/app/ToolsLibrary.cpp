@@ -20,7 +20,10 @@ void RegisterModelWindows(ToolRegistry& tools, R12Services& services) {
         Tool::AddToLibrarian,
         [&state, &services, &tools] { return new AddToWin(services.Library().Library(), state.Popups, tools); },
         [&state](QWidget& window, const ToolRequest& request) {
-            static_cast<AddToWin&>(window).AddToLib(request.subject ? QOR_PROGRAM(*request.subject) : state.Edit().Program());
+            const QOR_PROGRAM& edit = state.Edit().Program();
+            const std::optional<ProgramImage> program =
+                request.subject ? request.subject : edit.OK() ? std::optional(edit.Image()) : std::nullopt;
+            static_cast<AddToWin&>(window).AddToLib(program);
         });
 }
 

@@ -23,7 +23,7 @@ void RegisterPhantomWindows(ToolRegistry& tools, R12Services& services) {
     tools.Register(
         Tool::Snapshots, [&services] { return new SnapWindow(services.Snaps(), services.SnapActs()); },
         [&services](QWidget&, const ToolRequest& request) {
-            if (request.subject) services.Snaps().Add(QOR_PROGRAM(*request.subject));
+            if (request.subject) services.Snaps().Add(*request.subject);
         });
 }
 

@@ -9,10 +9,9 @@ bool markerAt(QByteArrayView data, qsizetype at, const QByteArray& marker) {
 }  // namespace
 
 bool ArpTemplModule::Add(const QByteArray& block) {
-    if (block.size() != RecordSize) return false;
-    QOR_PROGRAM t;
-    t.SetData(block);
-    m_templates.append(std::move(t));
+    const std::optional<ProgramImage> t = ProgramImage::From(block);
+    if (!t) return false;
+    m_templates.append(*t);
     emit changed();
     return true;
 }
@@ -31,18 +30,22 @@ void ArpTemplModule::Reset() {
 
 bool ArpTemplModule::Copy(qint64 row) {
     if (row < 0 || row >= m_templates.size()) return false;
-    m_copy.emplace();
-    m_copy->SetData(m_templates.at(row).GetData());
+    m_copy = m_templates.at(row);
     return true;
 }
 
-bool ArpTemplModule::Paste() { return m_copy && Add(m_copy->GetData()); }
+bool ArpTemplModule::Paste() {
+    if (!m_copy) return false;
+    m_templates.append(*m_copy);
+    emit changed();
+    return true;
+}
 
 QByteArray ArpTemplModule::Save_Arp_Templates() {
     QByteArray out;
     out.reserve(2 * MarkerSize + RecordSize * m_templates.size());
     out += StartMarker();
-    for (const QOR_PROGRAM& t : m_templates) out += t.GetData();
+    for (const ProgramImage& t : m_templates) out += t.Bytes();
     out += EndMarker();
     return out;
 }
@@ -65,9 +68,7 @@ int ArpTemplModule::Load_Arp_Templates_Data(QByteArrayView records) {
     if (n == 0) return 0;
     m_templates.reserve(m_templates.size() + n);
     for (qsizetype k = 0; k < n; ++k) {
-        QOR_PROGRAM t;
-        t.ReplaceData(records.sliced(k * RecordSize, RecordSize));
-        m_templates.append(std::move(t));
+        m_templates.append(*ProgramImage::From(records.sliced(k * RecordSize, RecordSize)));
     }
     emit changed();
     return int(n);

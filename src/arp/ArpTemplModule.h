@@ -26,13 +26,13 @@
 #include <optional>
 
 #include "core/KeptFiles.h"
-#include "model/QOR_PROGRAM.h"
+#include "model/ProgramImage.h"
 #include "protocol/FileServices.h"
 
 class ArpTemplModule final : public QObject, public FileHooks::ArpTemplates {
     Q_OBJECT
 public:
-    static constexpr int RecordSize = QOR_PROGRAM::Size;
+    static constexpr int RecordSize = ProgramImage::Size;
     static constexpr int MarkerSize = 13;
     // The state file of the preferences folder, and the name a file that held
     // no template is kept under before the library replaces it.
@@ -52,9 +52,9 @@ public:
     // --- the collection ------------------------------------------------------
     qint64 ARP_COL_count() const override { return m_templates.size(); }
     // Template i, 0 to ARP_COL_count() - 1.
-    const QOR_PROGRAM& Template(qint64 i) const { return m_templates.at(i); }
+    const ProgramImage& Template(qint64 i) const { return m_templates.at(i); }
     // The template clipboard: a copy of a template, or none.
-    const std::optional<QOR_PROGRAM>& ARP_COPY() const { return m_copy; }
+    const std::optional<ProgramImage>& ARP_COPY() const { return m_copy; }
 
     // A template holding a copy of a whole 1024-byte image at the end; any
     // other block is refused (false), the collection unchanged.
@@ -115,7 +115,7 @@ signals:
 private:
     KeptFiles::Register& m_files;
     const QString m_folder;
-    QList<QOR_PROGRAM> m_templates;
-    std::optional<QOR_PROGRAM> m_copy;
+    QList<ProgramImage> m_templates;
+    std::optional<ProgramImage> m_copy;
     bool m_libraryRead = false;
 };

@@ -10,9 +10,11 @@
 #include "arp/ArpTemplModule.h"
 #include "controls/CommandButton.h"
 #include "core/Fonts.h"
+#include "model/CategoryNames.h"
 #include "model/EditBuffer.h"
 #include "model/ModelEvents.h"
 #include "model/ProgramStore.h"
+#include "model/QOR_PROGRAM.h"
 
 namespace {
 constexpr int kButtonStyle = 202;
@@ -148,12 +150,13 @@ void Arp_Lib_Win::ButEdit_PopMenu(qint64 index) {
 
 QString Arp_Lib_Win::ArpGrid_GetCaption(qint64 row, qint64 column) const {
     if (row < 0 || row >= m_templates.ARP_COL_count()) return QString();
-    const QOR_PROGRAM& t = m_templates.Template(row);
-    const QString off = t.Arp_ON() ? QString() : QStringLiteral("*");
+    const ProgramImage& image = m_templates.Template(row);
+    const QOR_PROGRAM t(image);
+    const QString off = image.ArpOn() ? QString() : QStringLiteral("*");
     switch (column) {
     case 0: return QString::number(row + 1);
-    case 1: return QString::fromLatin1(t.Name());
-    case 2: return t.Category();
+    case 1: return QString::fromLatin1(image.Name());
+    case 2: return NewLibrary_Module::CategoryLabel(image.Cat());
     case 3: return off + t.Arp_Tempo() + QLatin1Char(' ') + t.Arp_ClockDiv();
     case 4: return off + t.Arp_Mode();
     default: return QString();
@@ -177,7 +180,7 @@ void Arp_Lib_Win::Send_Arp() {
     if (r < 0 || r >= m_templates.ARP_COL_count()) return;
     // A copy: applying it shows the buffer, and the windows that follow may
     // change the collection.
-    const QOR_PROGRAM chosen = m_templates.Template(r);
+    const QOR_PROGRAM chosen(m_templates.Template(r));
     m_parts.edit.Paste_Arpegio(chosen, true, true, true);
 }
 

@@ -157,7 +157,7 @@ void GeneratParClass::Init_Generator() {
     Q_ASSERT(row == FirstNameRow);
     for (int k = 1; k <= 20; ++k, ++row) {
         m_desc[size_t(row)] = QStringLiteral("Name Char. ") + QString::number(k);
-        m_inx[size_t(row)] = QOR_PROGRAM::NameA - 1 + k;
+        m_inx[size_t(row)] = ProgramBytes::NameAt - 1 + k;
         m_group[size_t(row)] = NameFilterGroup;
     }
     Q_ASSERT(row == RowCount);

@@ -23,12 +23,13 @@
 #include <array>
 #include <cmath>
 #include <initializer_list>
+#include <optional>
 #include <utility>
 #include <vector>
 
 #include "core/KeptFiles.h"
 #include "generator/GeneratorRandom.h"
-#include "model/QOR_PROGRAM.h"
+#include "model/ProgramImage.h"
 
 class MorphSteps;
 class Offspring;
@@ -132,13 +133,13 @@ public:
 
     // --- morph ---------------------------------------------------------------
     // The start and end programs of the morph, copies the morpher panel sets.
-    QOR_PROGRAM MOM_R12;
-    QOR_PROGRAM DAD_R12;
+    std::optional<ProgramImage> MOM_R12;
+    std::optional<ProgramImage> DAD_R12;
     // Steps 0-100 from MOM_R12 to DAD_R12 into the morph steps: each included
     // row of an enabled layer moves in a straight line (truncated after the
     // start is added), held within its range; every other byte is the start
     // program's; the layer-B name bytes stay the start's. False, the steps
-    // kept, when either program is missing or not 1024 bytes.
+    // kept, when either program is missing.
     bool Morph_Function();
 
     // --- morph graph -----------------------------------------------------------

@@ -123,18 +123,17 @@ bool GeneratParClass::Generate_R12(qint64 method, qint64 bank1, qint64 program1,
 
 bool GeneratParClass::Morph_Function() {
     if (!m_links.morphers || !m_links.params) return false;
-    if (!MOM_R12.OK() || !DAD_R12.OK()) return false;
-    const std::optional<ProgramImage> start = ProgramImage::From(MOM_R12.Data());
-    const std::optional<ProgramImage> end = ProgramImage::From(DAD_R12.Data());
-    if (!start || !end) return false;
+    if (!MOM_R12 || !DAD_R12) return false;
+    const ProgramImage& start = *MOM_R12;
+    const ProgramImage& end = *DAD_R12;
 
     const std::vector<Position> positions = generatedPositions();
-    std::vector<ProgramImage> steps(kGraphSteps, *start);
+    std::vector<ProgramImage> steps(kGraphSteps, start);
     for (int j = 0; j < kGraphSteps; ++j) {
         const double f = static_cast<double>(j) / 100.0;
         char* out = steps[size_t(j)].Data();
         for (const Position& p : positions) {
-            const qint64 from = start->Byte(p.at), to = end->Byte(p.at);
+            const qint64 from = start.Byte(p.at), to = end.Byte(p.at);
             // The start is added before truncating toward zero.
             const auto value = static_cast<qint64>(static_cast<double>(to - from) * f + static_cast<double>(from));
             out[p.at] = char(quint8(clampToRange(value, p.min, p.max) & 0xFF));
@@ -163,9 +162,9 @@ bool GeneratParClass::mh_SetGraph(qint64 step) {
     if (!m_graphInitialized || !m_links.morphers || !m_links.params) return false;
     if (step < 0 || step >= kGraphSteps) return false;
     const ProgramImage* shown = m_links.morphers->Step(int(step));
-    if (!shown || !MOM_R12.OK() || !DAD_R12.OK()) return false;
-    const QByteArray& mom = MOM_R12.Data();
-    const QByteArray& dad = DAD_R12.Data();
+    if (!shown || !MOM_R12 || !DAD_R12) return false;
+    const ProgramImage& mom = *MOM_R12;
+    const ProgramImage& dad = *DAD_R12;
 
     m_parMA.clear();
     m_parDA.clear();
@@ -181,8 +180,8 @@ bool GeneratParClass::mh_SetGraph(qint64 step) {
         // Values of 128 and more are drawn at half, so every mark fits 0-127.
         const bool halve = descriptor.Max >= 128;
         auto scaled = [halve](int byte) { return qint64(halve ? byte / 2 : byte); };
-        m_parMA.push_back(scaled(quint8(mom[x])));
-        m_parDA.push_back(scaled(quint8(dad[x])));
+        m_parMA.push_back(scaled(mom.Byte(x)));
+        m_parDA.push_back(scaled(dad.Byte(x)));
         m_parRA.push_back(scaled(shown->Byte(x)));
     }
     mh_SetParams();

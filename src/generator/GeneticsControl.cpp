@@ -87,7 +87,7 @@ GeneticsControl::GeneticsControl(const Programs& programs, GeneratParClass& gene
 void GeneticsControl::hear(const ProgramImage* program) {
     if (!program || !AutoA) return;
     Declarations::GonotHold hold(m_programs.loading);
-    m_audition(QOR_PROGRAM(*program));
+    m_audition(*program);
 }
 
 void GeneticsControl::OpenMe() {
@@ -116,9 +116,8 @@ bool GeneticsControl::Generate(qint64 method) {
     return true;
 }
 
-bool GeneticsControl::AddToTopOf(const QOR_PROGRAM& program) {
-    if (!program.OK()) return false;
-    if (!m_programs.kids.KeepTop(program.Image())) {
+bool GeneticsControl::AddToTopOf(const ProgramImage& program) {
+    if (!m_programs.kids.KeepTop(program)) {
         m_notice(Declaration_Module::TopKidsFullMessage);
         return false;
     }
@@ -126,7 +125,7 @@ bool GeneticsControl::AddToTopOf(const QOR_PROGRAM& program) {
 }
 
 void GeneticsControl::AddChosenKid() {
-    if (const ProgramImage* kid = m_programs.kids.Kid(kdrow)) AddToTopOf(QOR_PROGRAM(*kid));
+    if (const ProgramImage* kid = m_programs.kids.Kid(kdrow)) AddToTopOf(*kid);
 }
 
 void GeneticsControl::ClearTop() { m_programs.kids.ClearTop(); }
@@ -186,8 +185,8 @@ bool MorpherControl::SetPrograms(int position) {
     m_labelM = QStringLiteral(" to -> ");
     m_labelB = programLabel(m_b.At(rb).bank, m_b.At(rb).program, *b);
     emit labelsChanged();
-    m_gen.MOM_R12 = QOR_PROGRAM(*a);
-    m_gen.DAD_R12 = QOR_PROGRAM(*b);
+    m_gen.MOM_R12 = *a;
+    m_gen.DAD_R12 = *b;
     m_gen.Morph_Function();
     // The step under the slider goes out even when the slider stays.
     SlidTag = -1;
@@ -209,7 +208,7 @@ void MorpherControl::SetPosition(int position) {
 void MorpherControl::sendStep() {
     if (m_slider == SlidTag) return;
     // A step not made yet is not sent.
-    if (const ProgramImage* step = m_programs.steps.Step(m_slider)) m_audition(QOR_PROGRAM(*step));
+    if (const ProgramImage* step = m_programs.steps.Step(m_slider)) m_audition(*step);
     SlidTag = m_slider;
 }
 
@@ -220,9 +219,9 @@ const int StepPacer::DumpMs = WireMs(R12Sysex::EditBufferDumpSize);
 StepPacer::StepPacer(Audition send, int spacingMs, QObject* parent)
     : QObject(parent), m_send(std::move(send)), m_timer(spacingMs, [this] { due(); }, this) {}
 
-void StepPacer::Offer(const QOR_PROGRAM& step) {
+void StepPacer::Offer(const ProgramImage& step) {
     if (m_busy) {
-        m_waiting = step.Image();
+        m_waiting = step;
         return;
     }
     m_busy = true;
@@ -235,14 +234,14 @@ void StepPacer::due() {
         m_busy = false;
         return;
     }
-    const QOR_PROGRAM step(*m_waiting);
+    const ProgramImage step = *m_waiting;
     m_waiting.reset();
     m_timer.SetMode(ServiceTimer::Single);
     m_send(step);
 }
 
 Audition StepPacer::Paced() {
-    return [this](const QOR_PROGRAM& step) { Offer(step); };
+    return [this](const ProgramImage& step) { Offer(step); };
 }
 
 }  // namespace Generators

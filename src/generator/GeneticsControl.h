@@ -36,7 +36,7 @@ struct Programs {
 
 // Sends a program to the instrument's edit buffer, showing it as the edit
 // buffer; the callers hold the loading flag around it where they must.
-using Audition = std::function<void(const QOR_PROGRAM&)>;
+using Audition = std::function<void(const ProgramImage&)>;
 using Notice = std::function<void(const QString&)>;
 
 // The bank buttons of a chooser: 0-3 user banks, 4-7 factory banks, 10 the
@@ -84,9 +84,9 @@ public:
     // Breeds from the chosen parents; with a parent not chosen or its slot
     // without a program, tells the user and changes nothing (false).
     bool Generate(qint64 method);
-    // Keeps a copy as the next top offspring; false, keeping nothing, for an
-    // invalid program or a full list (the user is told).
-    bool AddToTopOf(const QOR_PROGRAM& program);
+    // Keeps a copy as the next top offspring; false, keeping nothing, for a
+    // full list (the user is told).
+    bool AddToTopOf(const ProgramImage& program);
     void AddChosenKid();  // the arrow button
     void ClearTop();      // "Clear"
 
@@ -171,7 +171,7 @@ public:
     static const int DumpMs;
 
     StepPacer(Audition send, int spacingMs, QObject* parent = nullptr);
-    void Offer(const QOR_PROGRAM& step);
+    void Offer(const ProgramImage& step);
     bool Waiting() const { return m_waiting.has_value(); }
     // The audition that offers to this pacer.
     Audition Paced();

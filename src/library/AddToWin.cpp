@@ -10,6 +10,7 @@
 #include "controls/DefaultButton.h"
 #include "model/Declaration_Module.h"
 #include "library/Library_Class.h"
+#include "model/QOR_PROGRAM.h"
 #include "protocol/ToolWindows.h"
 
 namespace {
@@ -21,6 +22,13 @@ QFont pixelFont(const QString& family, int pixels, bool bold = false) {
 }
 
 QString title() { return QStringLiteral("Add To Librarian:"); }
+
+// A copy of the program under a layer-A name, cut or padded with blanks to 20 bytes.
+ProgramImage named(const ProgramImage& image, const QByteArray& name) {
+    QOR_PROGRAM p(image);
+    p.SetNameA(name);
+    return p.Image();
+}
 }  // namespace
 
 AddToWin::AddToWin(Library_Class& library, Declaration_Module::PopupMenu* const& popups, ToolWindows& tools,
@@ -62,16 +70,13 @@ AddToWin::AddToWin(Library_Class& library, Declaration_Module::PopupMenu* const&
     connect(ok, &QPushButton::clicked, this, &AddToWin::PushButton2_Action);
 }
 
-void AddToWin::AddToLib(const QOR_PROGRAM& program) {
-    m_atl = QOR_PROGRAM();
-    m_atl.SetData(program.HasData() ? program.GetData() : QByteArray());
-    if (!m_atl.OK()) {
-        // Nothing to file: an empty program of the right size is no program.
-        m_atl.SetData(QByteArray(QOR_PROGRAM::Size, '\0'));
-        m_atl.SetNameA(QByteArray());
-    }
+void AddToWin::AddToLib(const std::optional<ProgramImage>& program) {
+    // Nothing to file: an empty program without a name.
+    m_atl = program ? *program : named(ProgramImage(), QByteArray());
     m_title->setText(title());
-    m_categX = m_atl.RepairCat();
+    // A stored category above 25 is filed as 0.
+    m_categX = m_atl.Cat();
+    m_atl.SetByte(Library_Class::CategoryAt, int(m_categX));
     m_name->setText(QString::fromLatin1(m_atl.Name()).trimmed());
     m_categ->setText(m_library.CatLabel(m_categX));
     m_categ->setVisible(true);
@@ -108,10 +113,9 @@ void AddToWin::ChooseCategory(qint64 cat) {
 
 bool AddToWin::PushButton2_Action() {
     // One byte per character; what Latin-1 can't hold becomes '?'.
-    m_atl.SetNameA(m_name->text().toLatin1());
-    m_atl.SetCat(int(m_categX));
+    m_atl = named(m_atl, m_name->text().toLatin1());
     // The library writes the category itself, so 26-30 are kept as chosen.
-    if (m_library.AddItem(m_atl.Data(), m_categX) != Library_Class::Added::Added) {
+    if (m_library.AddItem(m_atl.Bytes(), m_categX) != Library_Class::Added::Added) {
         m_title->setText(QStringLiteral("The library is full."));
         return false;
     }

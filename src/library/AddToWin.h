@@ -8,8 +8,9 @@
 #include <QList>
 #include <QPair>
 #include <QWidget>
+#include <optional>
 
-#include "model/QOR_PROGRAM.h"
+#include "model/ProgramImage.h"
 
 class QLabel;
 class QLineEdit;
@@ -29,8 +30,9 @@ public:
              QWidget* parent = nullptr);
 
     // Fills the window from a copy of the program: its name (trimmed), its
-    // category (0 for a byte above 25). A later call while open refills it.
-    void AddToLib(const QOR_PROGRAM& program);
+    // category (0 for a byte above 25); none: a blank program without a
+    // name. A later call while open refills it.
+    void AddToLib(const std::optional<ProgramImage>& program);
     // The items of the category pop-up: each non-empty library category name
     // of 0-30 with its number, in ascending order.
     QList<QPair<QString, qint64>> CategoryItems() const;
@@ -45,7 +47,7 @@ public:
     void PushButton1_Action();
 
     qint64 categX() const { return m_categX; }
-    const QOR_PROGRAM& Copy() const { return m_atl; }
+    const ProgramImage& Copy() const { return m_atl; }
     QLineEdit* EText() const { return m_name; }
     QLabel* Categ() const { return m_categ; }
     QLabel* SText() const { return m_title; }
@@ -57,7 +59,7 @@ private:
     Library_Class& m_library;
     Declaration_Module::PopupMenu* const& m_popups;
     ToolWindows& m_tools;
-    QOR_PROGRAM m_atl;
+    ProgramImage m_atl;
     qint64 m_categX = 0;
     QLabel* m_title;
     QLineEdit* m_name;

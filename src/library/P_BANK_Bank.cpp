@@ -97,8 +97,8 @@ void P_BANK::Add_FromBankToLib() {
         if (!p) return;
         const int cat = p->Cat();
         // A category byte above 25 (read as 0) is repaired in the bank as well.
-        if (p->Byte(QOR_PROGRAM::CategoryByte) != cat) {
-            p->SetByte(QOR_PROGRAM::CategoryByte, cat);
+        if (p->Byte(Library_Class::CategoryAt) != cat) {
+            p->SetByte(Library_Class::CategoryAt, cat);
             store.Put(bank, rows.front(), *p);
         }
         if (m_library.AddItem(p->Bytes(), cat) != Library_Class::Added::Added) return;
@@ -188,7 +188,7 @@ void P_BANK::NewBank() {
         return;
     }
     QByteArray image;
-    image.reserve(99 * QOR_PROGRAM::Size);
+    image.reserve(99 * ProgramImage::Size);
     for (int i = 0; i < 99; ++i) image.append(initial.Data());
     m_parts.store.FillBank(bank, image);
     DISPLAY_BANK();
@@ -225,7 +225,7 @@ bool P_BANK::ProgLib_Load_Factory_Presets(int set) {
     const QByteArray data = set == 0 ? VOD_FileL_Module::R12_Factory_All_1C() : VOD_FileL_Module::R12_Factory_AllBanks();
     const QByteArray section =
         VOD_FileL_Module::GET_DATA_FROM_FILE(QByteArrayLiteral("Vedav12 Data>"), QByteArrayLiteral("<Vedav12 Data"), data);
-    constexpr qsizetype BankBytes = 99 * QOR_PROGRAM::Size;
+    constexpr qsizetype BankBytes = 99 * ProgramImage::Size;
     if (section.size() < 4 * BankBytes) {
         tell(QStringLiteral("The factory set \"%1\" is missing or incomplete; the factory banks were "
                                           "kept.")

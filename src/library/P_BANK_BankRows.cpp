@@ -52,7 +52,9 @@ QStringList P_BANK::BankMenuTexts() const {
         return texts;
     }
     const ProgramImage* p = m_parts.store.Image(bank, rows.front());
-    const QString name = p ? QString::fromLatin1(QOR_PROGRAM(*p).NameCL()) : QString();
+    std::optional<ProgramImage> shown = p ? std::optional(*p) : std::nullopt;
+    if (shown) Library_Class::CleanName(*shown);
+    const QString name = shown ? QString::fromLatin1(shown->Name()) : QString();
     const QString label = NewLibrary_Module::Format_BankProg(bank, rows.front()) + QStringLiteral("  ") + name;
     texts[0] = QStringLiteral("Copy: ") + label;
     if (m_library.Clip().Count() > 0) texts[1] = QStringLiteral("Paste: ") + m_library.Clip().Copy_RangeString(true);

@@ -2,7 +2,6 @@
 
 #include "core/R12Sysex.h"
 #include "library/Library_Class.h"
-#include "model/QOR_PROGRAM.h"
 
 namespace SysexImport {
 
@@ -45,7 +44,7 @@ Single Load_Program_Single_to_Lib(Library_Class& library, QByteArrayView data) {
         image = R12Sysex::UnpackDump(data);
     if (image.size() != Library_Class::ItemSize) return Single::NotOne;
     const int stored = quint8(image[Library_Class::CategoryAt]);
-    const qint64 cat = stored <= QOR_PROGRAM::MaxCategory ? stored : 0;
+    const qint64 cat = stored < Library_Class::ListedCategories ? stored : 0;
     if (library.AddItem(image, cat) != Library_Class::Added::Added) return Single::Full;
     library.SetCurrentCat(cat);
     return Single::Added;

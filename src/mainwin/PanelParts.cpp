@@ -134,7 +134,7 @@ QWidget* PanelParts::MakeView(View view, QWidget* parent) {
         if (Library) QObject::connect(Library, &Library_Class::namesChanged, banks, &BrowserPane::ShowCategoryNames);
         return banks;
     }
-    const Generators::Audition heard = [send = Audition](const QOR_PROGRAM& program) {
+    const Generators::Audition heard = [send = Audition](const ProgramImage& program) {
         if (send) send(program);
     };
     if (view == View::Genetics && GeneratorViews && Generators) {

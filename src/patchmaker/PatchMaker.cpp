@@ -10,6 +10,8 @@
 #include "model/EditBuffer.h"
 #include "model/R12Module.h"
 #include "model/NoteSender.h"
+#include "model/ProgramImage.h"
+#include "model/QOR_PROGRAM.h"
 #include "patchmaker/GroupPrgClass.h"
 #include "protocol/ToolWindows.h"
 
@@ -101,7 +103,11 @@ void PatchMaker::makeColumn(int target) {
 }
 
 void PatchMaker::RowChanged(GroupPrgClass& row, int target) {
-    const bool copied = PatchRows::Apply(m_parts.edit.Program(), m_parts.store, row.Choice(), target);
+    // The edit buffer takes the copy only when it holds a whole program.
+    QOR_PROGRAM& edit = m_parts.edit.Program();
+    std::optional<ProgramImage> image = edit.OK() ? std::optional(edit.Image()) : std::nullopt;
+    const bool copied = image && PatchRows::Apply(*image, m_parts.store, row.Choice(), target);
+    if (copied) edit.ReplaceData(image->Bytes());
     if (row.GroupType == 0) {
         // Every row of the column takes the program; each copies its group
         // from its own source layer, nested in this call.

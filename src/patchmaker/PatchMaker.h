@@ -17,7 +17,6 @@
 
 #include "core/CoreState.h"
 #include "core/ServiceTimer.h"
-#include "model/QOR_PROGRAM.h"
 
 class EditBuffer;
 class GroupPrgClass;

@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "model/ProgramClipboard.h"
+#include "model/QOR_PROGRAM.h"
 
 namespace {
 
@@ -11,12 +12,6 @@ namespace {
 QByteArray oneLine(QByteArray name) {
     name.replace('\r', ' ').replace('\n', ' ');
     return name;
-}
-
-QOR_PROGRAM initialProgram() {
-    QOR_PROGRAM p;
-    p.INITIALIZE();
-    return p;
 }
 
 }  // namespace
@@ -30,6 +25,12 @@ PhantomBanks::PhantomBanks(ProgramClipboard& clipboard, QObject* parent)
     : QObject(parent), m_clipboard(clipboard), m_store(MaxBanks), m_names(MaxBanks) {}
 
 PhantomBanks::~PhantomBanks() = default;
+
+std::optional<ProgramImage> PhantomBanks::InitialProgram() {
+    QOR_PROGRAM p;
+    p.INITIALIZE();
+    return p.OK() ? std::optional(p.Image()) : std::nullopt;
+}
 
 // --- the banks ------------------------------------------------------------------
 
@@ -77,9 +78,9 @@ PhantomBanks::Added PhantomBanks::AddBank(QByteArrayView image, const QByteArray
 }
 
 PhantomBanks::Added PhantomBanks::AddInitializedBank() {
-    const QOR_PROGRAM init = initialProgram();
-    if (!init.OK()) return Added::WrongSize;
-    return AddBank(init.Data().repeated(Slots), InitialName);
+    const std::optional<ProgramImage> init = InitialProgram();
+    if (!init) return Added::WrongSize;
+    return AddBank(init->ToByteArray().repeated(Slots), InitialName);
 }
 
 void PhantomBanks::RemoveBank(int bank) {
@@ -251,12 +252,12 @@ void PhantomBanks::PasteClipboard() {
 
 void PhantomBanks::InitializeSelected() {
     if (!m_active || !HasSelection()) return;
-    const QOR_PROGRAM init = initialProgram();
-    if (!init.OK()) return;
+    const std::optional<ProgramImage> init = InitialProgram();
+    if (!init) return;
     const int start = SelectedProgram();
     const QList<int> rows = m_slots;
     for (int s : rows) {
-        m_shown[s] = init.Image();
+        m_shown[s] = *init;
         writeBack(s);
     }
     QList<int> after;
@@ -302,16 +303,15 @@ QString PhantomBanks::ReplaceQuestion() const {
     const int slot = SelectedProgram();
     const ProgramImage* target = Shown(slot);
     if (!target) return {};
-    const QOR_PROGRAM init = initialProgram();
-    if (init.OK() && init.Name() == target->Name()) return {};
+    const std::optional<ProgramImage> init = InitialProgram();
+    if (init && init->Name() == target->Name()) return {};
     return QStringLiteral("Replace ") + QString::fromLatin1(target->TrimmedName()) + QStringLiteral("?");
 }
 
-bool PhantomBanks::PutProgram(const QOR_PROGRAM& program, const QByteArray& name, int category) {
-    if (CurrentDestination() != Destination::Ready || !program.OK()) return false;
+bool PhantomBanks::PutProgram(const ProgramImage& program, const QByteArray& name, int category) {
+    if (CurrentDestination() != Destination::Ready) return false;
     const int slot = SelectedProgram();
-    QOR_PROGRAM named;
-    named.CopyFrom(program);
+    QOR_PROGRAM named(program);
     named.SetNameA(name);
     named.SetCat(std::clamp(category, 0, int(QOR_PROGRAM::MaxCategory)));
     m_shown[slot] = named.Image();

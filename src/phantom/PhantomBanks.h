@@ -22,7 +22,7 @@
 
 #include "model/Declaration_Module.h"
 #include "model/ProgramStore.h"
-#include "model/QOR_PROGRAM.h"
+#include "model/ProgramImage.h"
 
 class ProgramClipboard;
 
@@ -46,6 +46,9 @@ public:
 
     explicit PhantomBanks(ProgramClipboard& clipboard, QObject* parent = nullptr);
     ~PhantomBanks() override;
+
+    // The initial program; none when it could not be made.
+    static std::optional<ProgramImage> InitialProgram();
 
     // --- the banks ----------------------------------------------------------
     int Count() const { return m_count; }
@@ -144,7 +147,7 @@ public:
     // holds the initial program.
     QString ReplaceQuestion() const;
     // The program, named and given the category, into the selected slot.
-    bool PutProgram(const QOR_PROGRAM& program, const QByteArray& name, int category);
+    bool PutProgram(const ProgramImage& program, const QByteArray& name, int category);
 
     // --- texts and the row menu ---------------------------------------------
     // The slot number text: "1" for slot 0, "99" for slot 98.

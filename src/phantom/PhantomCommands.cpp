@@ -67,7 +67,7 @@ bool PhantomCommands::write(const QString& path, const QByteArray& data) const {
     return false;
 }
 
-bool PhantomCommands::send(const QOR_PROGRAM& program) const {
+bool PhantomCommands::send(const ProgramImage& program) const {
     return m_parts.sendToEdit && m_parts.sendToEdit(program);
 }
 
@@ -142,9 +142,8 @@ void PhantomCommands::LoadFromProgramBank(int bank) {
 
 void PhantomCommands::LoadTopOffspring() {
     if (!m_banks.Active()) return;
-    QOR_PROGRAM init;
-    init.INITIALIZE();
-    if (!init.OK()) return;
+    const std::optional<ProgramImage> init = PhantomBanks::InitialProgram();
+    if (!init) return;
     // Every kept program, in order, in banks of 99; the last filled up with
     // the initial program. None kept: one bank of initial programs.
     const std::vector<ProgramImage> kept = m_parts.topKids ? m_parts.topKids() : std::vector<ProgramImage>();
@@ -154,7 +153,7 @@ void PhantomCommands::LoadTopOffspring() {
         QByteArray image;
         image.reserve(PhantomBanks::BankBytes);
         for (int s = 0; s < PhantomBanks::Slots; ++s, ++next)
-            image.append(next < kept.size() ? kept[next].Bytes() : QByteArrayView(init.Data()));
+            image.append(next < kept.size() ? kept[next].Bytes() : init->Bytes());
         if (!add(image, "Top Offspring " + QByteArray::number(n++))) return;
     } while (next < kept.size());
 }
@@ -207,11 +206,9 @@ void PhantomCommands::WriteProgram() {
     if (m_parts.askEditBufferForWrite) m_parts.askEditBufferForWrite();
 }
 
-void PhantomCommands::TakeCurrent(const QOR_PROGRAM& program) {
-    if (!program.OK()) return;
+void PhantomCommands::TakeCurrent(const ProgramImage& program) {
     // The reception that brought it must end before anyone is asked.
-    QOR_PROGRAM copy;
-    copy.CopyFrom(program);
+    const ProgramImage copy = program;
     QMetaObject::invokeMethod(
         this,
         [this, copy] {
@@ -223,7 +220,7 @@ void PhantomCommands::TakeCurrent(const QOR_PROGRAM& program) {
             }
             const QString question = m_banks.ReplaceQuestion();
             if (!question.isEmpty() && ask(question) != Yes) return;
-            m_banks.PutProgram(copy, copy.trimName(), copy.Cat());
+            m_banks.PutProgram(copy, copy.TrimmedName(), copy.Cat());
         },
         Qt::QueuedConnection);
 }
@@ -232,11 +229,11 @@ void PhantomCommands::TakeCurrent(const QOR_PROGRAM& program) {
 
 bool PhantomCommands::DumpBank(int bank) {
     if (bank < 0 || bank > 7 || m_banks.ShownCount() != PhantomBanks::Slots) return false;
-    QList<QOR_PROGRAM> programs;
+    std::vector<std::optional<ProgramImage>> programs;
     programs.reserve(PhantomBanks::Slots);
     for (int s = 0; s < PhantomBanks::Slots; ++s) {
         const ProgramImage* p = m_banks.Shown(s);
-        programs.append(p ? QOR_PROGRAM(*p) : QOR_PROGRAM());
+        programs.push_back(p ? std::optional(*p) : std::nullopt);
     }
     return m_parts.writeBank && m_parts.writeBank(programs, bank);
 }
@@ -263,13 +260,13 @@ void PhantomCommands::SendAndEdit() {
     const ProgramImage* p = m_banks.Shown(m_banks.SelectedProgram());
     if (!p) return;
     if (m_parts.showEditor) m_parts.showEditor();
-    send(QOR_PROGRAM(*p));
+    send(*p);
 }
 
 void PhantomCommands::SendRow(int slot) {
     const ProgramImage* p = m_banks.Shown(slot);
     if (!p) return;
-    emit status(ZZZZZ::SentWord(send(QOR_PROGRAM(*p))) + QString::fromLatin1(p->TrimmedName()));
+    emit status(ZZZZZ::SentWord(send(*p)) + QString::fromLatin1(p->TrimmedName()));
     if (m_parts.silence) m_parts.silence();
 }
 

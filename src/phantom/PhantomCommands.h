@@ -59,9 +59,9 @@ public:
         std::function<void()> silence;
         std::function<QByteArray()> factory;
         std::function<std::vector<ProgramImage>()> topKids;
-        std::function<bool(std::span<const QOR_PROGRAM> bank, int destination)> writeBank;
+        std::function<bool(std::span<const std::optional<ProgramImage>> bank, int destination)> writeBank;
         std::function<void()> showEditor;
-        std::function<bool(const QOR_PROGRAM&)> sendToEdit;
+        std::function<bool(const ProgramImage&)> sendToEdit;
         // The instrument asked for its edit buffer, which then goes to the
         // shown phantom bank, or to the write-program window.
         std::function<void()> askEditBufferForBank;
@@ -104,7 +104,7 @@ public:
     // The edit buffer the instrument sent for "Add Current Program": taken
     // into the selected slot after a question when it would replace a
     // program (asked once the reception is over, never during it).
-    void TakeCurrent(const QOR_PROGRAM& program);
+    void TakeCurrent(const ProgramImage& program);
 
     // --- MIDI menu -----------------------------------------------------------
     // The shown bank, copied now into staging bank 0-7, handed to the
@@ -128,7 +128,7 @@ private:
     void tell(const QString& text) const;
     // The message box's answer (0 Cancel without a box).
     int ask(const QString& question) const;
-    bool send(const QOR_PROGRAM& program) const;
+    bool send(const ProgramImage& program) const;
     bool add(QByteArrayView image, const QByteArray& name);
     // The path chosen in the open or save dialog (empty: none).
     QString openPath(const QString& title, const QList<FileType>& types) const;

@@ -16,7 +16,7 @@ char* SnapshotHook::SnapShotRoom(qsizetype images) {
 void SnapshotHook::AddSnapShots(qsizetype images) {
     const QByteArrayView room(m_room.constData(), std::min(std::max<qsizetype>(images, 0) * ProgramImage::Size, m_room.size()));
     for (qsizetype at = 0; at + ProgramImage::Size <= room.size(); at += ProgramImage::Size)
-        if (const auto image = ProgramImage::From(room.sliced(at, ProgramImage::Size))) m_snaps.Add(QOR_PROGRAM(*image));
+        if (const auto image = ProgramImage::From(room.sliced(at, ProgramImage::Size))) m_snaps.Add(*image);
     m_room = QByteArray();
 }
 QList<QByteArray> SnapshotHook::SnapShotImages() const { return m_snaps.Images(); }
@@ -24,7 +24,7 @@ QList<QByteArray> SnapshotHook::SnapShotImages() const { return m_snaps.Images()
 SnapCommands::SnapCommands(SnapShots& snaps, Parts parts, QObject* parent)
     : QObject(parent), m_snaps(snaps), m_parts(std::move(parts)) {}
 
-bool SnapCommands::send(const QOR_PROGRAM& program) const {
+bool SnapCommands::send(const ProgramImage& program) const {
     return m_parts.sendToEdit && m_parts.sendToEdit(program);
 }
 
@@ -39,7 +39,7 @@ bool SnapCommands::Click(int row, int column, bool contextual, bool busy) {
         const qint64 category = popups ? Declaration_Module::ChooseCategory(*popups) : -1;
         if (category >= 0) m_snaps.SetCategory(row, int(category));
     } else if (column == SnapShots::SendColumn) {
-        const QOR_PROGRAM& p = m_snaps.At(row);
+        const ProgramImage p = *m_snaps.At(row);
         emit status(ZZZZZ::SentWord(send(p)) + QString::fromLatin1(p.Name()), true);
     }
     if (m_parts.silence) m_parts.silence();
@@ -50,7 +50,7 @@ Declaration_Module::MenuItem SnapCommands::ContextMenu() const {
     QString label;
     if (HasCurrent() && m_snaps.Valid(m_current))
         label = QStringLiteral(" %1 ").arg(m_current + 1, 3, 10, QLatin1Char('0')) +
-                QString::fromLatin1(m_snaps.At(m_current).Name());
+                QString::fromLatin1(m_snaps.At(m_current)->Name());
     Declaration_Module::MenuItem menu;
     menu.Append(QStringLiteral("Copy") + label, CopyTag);
     const QString range = m_parts.clipboard.RangeString(true);
@@ -66,12 +66,12 @@ bool SnapCommands::RunContext(qint64 tag, const QList<int>& selected) {
         if (!valid) return false;
         QList<ProgramImage> programs;
         for (int row : selected)
-            if (m_snaps.Valid(row)) programs.append(m_snaps.At(row).Image());
+            if (const auto p = m_snaps.At(row)) programs.append(*p);
         m_parts.clipboard.Set(std::move(programs));
         return false;
     }
     case PasteTag:
-        for (const ProgramImage& image : m_parts.clipboard.Programs()) m_snaps.Add(QOR_PROGRAM(image));
+        for (const ProgramImage& image : m_parts.clipboard.Programs()) m_snaps.Add(image);
         return false;
     case RenameTag: {
         // The rename window, for the current snapshot.
@@ -80,7 +80,7 @@ bool SnapCommands::RunContext(qint64 tag, const QList<int>& selected) {
         request.kind = RenameKind::Snapshot;
         request.bank = 0;
         request.program = m_current;
-        request.subject = m_snaps.At(m_current).Image();
+        request.subject = m_snaps.At(m_current);
         m_parts.windows.OpenFor(Tool::Rename, request);
         return false;
     }
@@ -101,13 +101,13 @@ void SnapCommands::SendButton(int selectedRow) {
     if (!HasCurrent() || selectedRow < 0 || selectedRow >= m_snaps.Count()) return;
     m_current = selectedRow;
     if (!m_snaps.Valid(m_current)) return;
-    const QOR_PROGRAM& p = m_snaps.At(m_current);
+    const ProgramImage p = *m_snaps.At(m_current);
     emit status(ZZZZZ::SentWord(send(p)) + QString::fromLatin1(p.Name()), false);
 }
 
 bool SnapCommands::EditButton(int selectedRow) {
     if (!m_snaps.Valid(selectedRow)) return false;
-    send(m_snaps.At(selectedRow));
+    send(*m_snaps.At(selectedRow));
     m_parts.windows.Open(Tool::MainWindow);
     return true;
 }

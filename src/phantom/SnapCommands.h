@@ -14,7 +14,7 @@
 #include "protocol/FileServices.h"
 
 class ProgramClipboard;
-class QOR_PROGRAM;
+class ProgramImage;
 class SnapShots;
 class ToolWindows;
 
@@ -49,7 +49,7 @@ public:
         ProgramClipboard& clipboard;
         ToolWindows& windows;
         std::function<void()> silence;
-        std::function<bool(const QOR_PROGRAM&)> sendToEdit;
+        std::function<bool(const ProgramImage&)> sendToEdit;
         std::function<void()> saveFile;
         std::function<void()> loadFile;
         Declaration_Module::PopupMenu* const& popups;
@@ -95,7 +95,7 @@ signals:
     void status(const QString& text, bool timed);
 
 private:
-    bool send(const QOR_PROGRAM& program) const;
+    bool send(const ProgramImage& program) const;
 
     SnapShots& m_snaps;
     Parts m_parts;

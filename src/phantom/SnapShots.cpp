@@ -1,23 +1,26 @@
 #include "phantom/SnapShots.h"
 
+#include "model/CategoryNames.h"
+#include "model/QOR_PROGRAM.h"
+
 SnapShots::SnapShots(QObject* parent) : QAbstractTableModel(parent) {}
 
-const QOR_PROGRAM& SnapShots::At(int i) const { return i >= 0 && i < m_programs.size() ? m_programs[i] : m_none; }
+std::optional<ProgramImage> SnapShots::At(int i) const {
+    if (!Valid(i)) return std::nullopt;
+    return m_programs[i];
+}
 
 QList<QByteArray> SnapShots::Images() const {
     QList<QByteArray> images;
     images.reserve(m_programs.size());
-    for (const QOR_PROGRAM& p : m_programs) images.append(p.GetData());
+    for (const ProgramImage& p : m_programs) images.append(p.ToByteArray());
     return images;
 }
 
-void SnapShots::Add(const QOR_PROGRAM& program) {
+void SnapShots::Add(const ProgramImage& program) {
     const int row = Count();
     beginInsertRows({}, row, row);
-    QOR_PROGRAM copy;
-    // A copy of the bytes, never a share of the source's image.
-    if (program.HasData()) copy.SetData(QByteArray(program.GetData().constData(), program.GetData().size()));
-    m_programs.append(std::move(copy));
+    m_programs.append(program);
     endInsertRows();
     emit added(row);
 }
@@ -26,14 +29,18 @@ void SnapShots::rowChangedAt(int i) { emit dataChanged(index(i, 0), index(i, Col
 
 bool SnapShots::Rename(int i, const QByteArray& name) {
     if (!Valid(i)) return false;
-    m_programs[i].SetNameA(name.left(QOR_PROGRAM::NameLength));
+    QOR_PROGRAM renamed(m_programs[i]);
+    renamed.SetNameA(name.left(ProgramBytes::NameLength));
+    m_programs[i] = renamed.Image();
     rowChangedAt(i);
     return true;
 }
 
 bool SnapShots::SetCategory(int i, int category) {
     if (!Valid(i) || category < 0 || category > QOR_PROGRAM::MaxCategory) return false;
-    m_programs[i].SetCat(category);
+    QOR_PROGRAM filed(m_programs[i]);
+    filed.SetCat(category);
+    m_programs[i] = filed.Image();
     rowChangedAt(i);
     return true;
 }
@@ -49,13 +56,13 @@ int SnapShots::columnCount(const QModelIndex& parent) const { return parent.isVa
 
 QVariant SnapShots::data(const QModelIndex& index, int role) const {
     if (!index.isValid() || (role != Qt::DisplayRole && role != Qt::EditRole)) return {};
-    const QOR_PROGRAM& p = At(index.row());
+    const std::optional<ProgramImage> p = At(index.row());
     switch (index.column()) {
     case NumberColumn: return QString::number(index.row() + 1);
     case NameColumn:
-        if (!p.OK()) return QString();
-        return QString::fromLatin1(role == Qt::EditRole ? p.trimName() : p.Name());
-    case CategoryColumn: return p.OK() ? p.Category() : QString();
+        if (!p) return QString();
+        return QString::fromLatin1(role == Qt::EditRole ? p->TrimmedName() : p->Name());
+    case CategoryColumn: return p ? NewLibrary_Module::CategoryLabel(p->Cat()) : QString();
     default: return QString();
     }
 }

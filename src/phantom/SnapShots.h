@@ -9,8 +9,9 @@
 // kept), 2 "Category", 3 "Send" (no text).
 #include <QAbstractTableModel>
 #include <QList>
+#include <optional>
 
-#include "model/QOR_PROGRAM.h"
+#include "model/ProgramImage.h"
 
 class SnapShots final : public QAbstractTableModel {
     Q_OBJECT
@@ -20,14 +21,13 @@ public:
     explicit SnapShots(QObject* parent = nullptr);
 
     int Count() const { return int(m_programs.size()); }
-    // Snapshot i (a program without an image outside the list).
-    const QOR_PROGRAM& At(int i) const;
-    bool Valid(int i) const { return At(i).OK(); }
+    // Snapshot i; none outside the list.
+    std::optional<ProgramImage> At(int i) const;
+    bool Valid(int i) const { return i >= 0 && i < Count(); }
     QList<QByteArray> Images() const;
 
-    // Appends a copy of the program (also one without a whole image, which
-    // stays an entry that is not valid) and raises added, once per program.
-    void Add(const QOR_PROGRAM& program);
+    // Appends a copy of the program and raises added, once per program.
+    void Add(const ProgramImage& program);
     // The layer-A name (cut at 20 bytes, padded with blanks) of a valid
     // snapshot.
     bool Rename(int i, const QByteArray& name);
@@ -48,6 +48,5 @@ signals:
 
 private:
     void rowChangedAt(int i);
-    QList<QOR_PROGRAM> m_programs;
-    const QOR_PROGRAM m_none;
+    QList<ProgramImage> m_programs;
 };

@@ -44,11 +44,8 @@ TransmitRun writeRange(StagingBanks& banks, const ProgramStore& store, int mode,
 // The number a text starts with, truncated toward zero; 0 for none.
 }  // namespace
 
-StagedProgram& StagedProgram::operator=(const QOR_PROGRAM& program) {
-    if (program.OK())
-        std::memcpy(Fill(), program.Data().constData(), Size);
-    else
-        Clear();
+StagedProgram& StagedProgram::operator=(const ProgramImage& program) {
+    std::memcpy(Fill(), program.Bytes().data(), Size);
     return *this;
 }
 
@@ -59,12 +56,7 @@ void StagedProgram::SetData(QByteArrayView image) {
         Clear();
 }
 
-QOR_PROGRAM StagedProgram::Program() const {
-    if (!m_held) return QOR_PROGRAM();
-    QOR_PROGRAM p;
-    p.ReplaceData(Bytes());
-    return p;
-}
+std::optional<ProgramImage> StagedProgram::Program() const { return ProgramImage::From(Bytes()); }
 
 QByteArray StagedProgram::Name() const { return m_held ? ProgramBytes::Name(Bytes()) : QByteArray(); }
 
@@ -234,11 +226,14 @@ TransmitRun Write_Bank(StagingBanks& banks, const ProgramStore& store, qint64 ow
     return Send_Bank(banks, own, destination, start);
 }
 
-TransmitRun Write_Bank_Phantom(StagingBanks& banks, std::span<const QOR_PROGRAM> phantom, qint64 destination,
-                               bool start) {
+TransmitRun Write_Bank_Phantom(StagingBanks& banks, std::span<const std::optional<ProgramImage>> phantom,
+                               qint64 destination, bool start) {
     BankClass* b = banks.Renew(destination);
     if (!b) return {};
-    for (int i = 0; i < BankClass::Programs && i < int(phantom.size()); ++i) b->PRG[size_t(i)] = phantom[size_t(i)];
+    for (int i = 0; i < BankClass::Programs && i < int(phantom.size()); ++i) {
+        const std::optional<ProgramImage>& p = phantom[size_t(i)];
+        b->PRG[size_t(i)].SetData(p ? p->Bytes() : QByteArrayView());
+    }
     return Send_Bank(banks, destination, destination, start);
 }
 

@@ -10,9 +10,10 @@
 #include <QString>
 #include <array>
 #include <memory>
+#include <optional>
 #include <span>
 
-#include "model/QOR_PROGRAM.h"
+#include "model/ProgramImage.h"
 #include "transfer/BankSend.h"
 
 class ProgramStore;
@@ -26,8 +27,8 @@ class StagedProgram {
 public:
     static constexpr int Size = 1024;
 
-    // The program's image; none unless it holds exactly 1024 bytes.
-    StagedProgram& operator=(const QOR_PROGRAM& program);
+    // The program's image.
+    StagedProgram& operator=(const ProgramImage& program);
     // The bytes as the image; another length leaves none.
     void SetData(QByteArrayView image);
     // The 1024 bytes to fill in place; the program holds them from now on.
@@ -43,8 +44,8 @@ public:
     QByteArrayView Bytes() const { return m_held ? QByteArrayView(m_bytes.data(), Size) : QByteArrayView(); }
     // A copy of the image (empty when none).
     QByteArray GetData() const { return Bytes().toByteArray(); }
-    // The program as the rest of the editor holds one (no image when none).
-    QOR_PROGRAM Program() const;
+    // The program as the rest of the editor holds one; none when none.
+    std::optional<ProgramImage> Program() const;
     // Bytes 402-421, blanks kept; empty when none.
     QByteArray Name() const;
     // The category of byte 426 (above 25 read as 0); 0 when none.
@@ -144,8 +145,9 @@ TransmitRun Send_Bank(const StagingBanks& banks, qint64 own, qint64 destination,
 TransmitRun Write_Bank(StagingBanks& banks, const ProgramStore& store, qint64 own, qint64 destination, bool start);
 // The phantom bank's programs into the staging bank of the destination,
 // and that bank written to the destination.
-TransmitRun Write_Bank_Phantom(StagingBanks& banks, std::span<const QOR_PROGRAM> phantom, qint64 destination,
-                               bool start);
+// A missing program leaves its slot empty.
+TransmitRun Write_Bank_Phantom(StagingBanks& banks, std::span<const std::optional<ProgramImage>> phantom,
+                               qint64 destination, bool start);
 TransmitRun Send_Selected(const StagingBanks& banks, const QList<qint64>& sources, const QList<qint64>& destinations,
                           bool start);
 TransmitRun Send_Banks_ALL(const StagingBanks& banks, bool start);

@@ -229,8 +229,8 @@ QList<int> PstLoader::selectedRows() const {
 
 std::optional<ProgramImage> PstLoader::staged(qint64 bank, int slot) const {
     const Transfer::BankClass* b = m_transfers.Staging().Wy_Bank(bank);
-    if (!b || slot < 0 || slot >= Transfer::BankClass::Programs || !b->PRG[size_t(slot)].OK()) return std::nullopt;
-    return ProgramImage::From(b->PRG[size_t(slot)].Bytes());
+    if (!b || slot < 0 || slot >= Transfer::BankClass::Programs) return std::nullopt;
+    return b->PRG[size_t(slot)].Program();
 }
 
 // Rows without a program offer nothing of theirs.

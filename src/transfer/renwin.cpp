@@ -98,9 +98,8 @@ void renwin::Set_RenamePhan(qint64 row) {
 // not take it (a dump not taken): nothing was renamed.
 bool renwin::commit() {
     const QByteArray name = EText->text().toUtf8();
-    auto renamed = [&](const QOR_PROGRAM& from) {
-        QOR_PROGRAM p;
-        p.CopyFrom(from);
+    auto renamed = [&](const ProgramImage& from) {
+        QOR_PROGRAM p(from);
         p.SetNameA(name);
         p.SetCat(int(categX));
         return p;
@@ -108,25 +107,25 @@ bool renwin::commit() {
     if (Typex == QLatin1String("BN")) {
         const ProgramImage* held = m_parts.store.Image(BankX, ProgX);
         if (!held) return true;  // nothing there to rename
-        QOR_PROGRAM p = renamed(QOR_PROGRAM(*held));
+        QOR_PROGRAM p = renamed(*held);
         return m_parts.senders.WriteProgram(p, int(BankX), int(ProgX), true);
     }
     if (Typex == QLatin1String("ED")) {
         EditBuffer& edit = m_parts.edit;
-        QOR_PROGRAM p = renamed(edit.Program());
+        QOR_PROGRAM p = renamed(edit.Program().Image());
         if (!m_parts.senders.EditProgram(p, false)) return false;
         edit.Program().CopyFrom(p);
         edit.Show();
         return true;
     }
     if (Typex == QLatin1String("LL")) {
-        QByteArray padded = name.left(QOR_PROGRAM::NameLength);
-        padded += QByteArray(QOR_PROGRAM::NameLength - padded.size(), ' ');
+        QByteArray padded = name.left(ProgramBytes::NameLength);
+        padded += QByteArray(ProgramBytes::NameLength - padded.size(), ' ');
         if (m_places.library) m_places.library->SetName(BankX, ProgX, padded);
     } else if (Typex == QLatin1String("PHAN")) {
-        if (m_places.phantom && m_program) m_places.phantom->Update_Row(ProgX, renamed(QOR_PROGRAM(*m_program)).Image());
+        if (m_places.phantom && m_program) m_places.phantom->Update_Row(ProgX, renamed(*m_program).Image());
     } else if (Typex == QLatin1String("SN")) {
-        if (m_places.snapshots && m_program) m_places.snapshots->SnapList(ProgX, renamed(QOR_PROGRAM(*m_program)).Image());
+        if (m_places.snapshots && m_program) m_places.snapshots->SnapList(ProgX, renamed(*m_program).Image());
     }
     return true;
 }

@@ -98,7 +98,7 @@ bool writesnd::event(QEvent* event) {
 
 void writesnd::Event_Activate() {
     if (m_parts.requestEditBuffer) m_parts.requestEditBuffer();
-    const QOR_PROGRAM& edit = m_parts.edit.Program();
+    const ProgramImage edit = m_parts.edit.Program().Image();
     sper->setText(QString::fromUtf8(edit.Name()));
     SetCategory(edit.Cat(), Transfer::LabelOf(m_parts.categoryLabels, edit.Cat()));
     // A factory bank has no row: the first user bank, at the current number.
@@ -152,8 +152,7 @@ void writesnd::oks_Action() {
     if (bank < 0 || bank >= UserBanks || slot < 0 || slot >= R12Sysex::ProgramsPerBank) return;
     // The name and category go on a copy, which becomes the edit buffer once
     // its dump was taken.
-    QOR_PROGRAM written;
-    written.CopyFrom(m_parts.edit.Program());
+    QOR_PROGRAM written(m_parts.edit.Program().Image());
     written.SetNameA(sper->text().toUtf8());
     written.SetCat(int(categX));
     if (!m_parts.senders.WriteProgram(written, bank, slot, true)) {

@@ -162,7 +162,7 @@ TEST_F(ArpLibrary, BanksAppendEveryTime) {
     Arp_Lib_Win& w = open();
     w.ButLoad_PopMenu(2);
     EXPECT_EQ(templates->ARP_COL_count(), 98);
-    EXPECT_EQ(templates->Template(0).Data(), named("U1", true, 0));
+    EXPECT_EQ(templates->Template(0).ToByteArray(), named("U1", true, 0));
     w.ButLoad_PopMenu(2);
     EXPECT_EQ(templates->ARP_COL_count(), 196);
     // Only programs whose arpeggiator is on, bank by bank.
@@ -190,7 +190,7 @@ TEST_F(ArpLibrary, EditMenuAndTheGridAfterDeleting) {
     EXPECT_EQ(w.ArpGrid->Grid.Row, 10);  // the new last row
     EXPECT_LE(w.ArpGrid->Grid.TopIndex, w.ArpGrid->Grid.Row);
     w.ButEdit_PopMenu(1);  // Paste
-    EXPECT_EQ(templates->Template(11).Data(), named("T", true, 11));
+    EXPECT_EQ(templates->Template(11).ToByteArray(), named("T", true, 11));
     w.ButEdit_PopMenu(5);  // Clear All: no question
     EXPECT_EQ(templates->ARP_COL_count(), 0);
     EXPECT_FALSE(w.ArpGrid->isVisible());

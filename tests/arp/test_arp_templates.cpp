@@ -67,8 +67,8 @@ TEST(ArpTemplateBlock, ReadFromTheContentOfAFile) {
     }
     ArpTemplModule t(files, {});
     t.Load(Start + two + QByteArray(452, 'x') + End);
-    EXPECT_EQ(t.Template(0).Data(), image(1));
-    EXPECT_EQ(t.Template(1).Data(), image(2));
+    EXPECT_EQ(t.Template(0).ToByteArray(), image(1));
+    EXPECT_EQ(t.Template(1).ToByteArray(), image(2));
 }
 
 TEST(ArpTemplateBlock, LoadingAppendsEveryTime) {
@@ -79,7 +79,7 @@ TEST(ArpTemplateBlock, LoadingAppendsEveryTime) {
     t.Load_Arp_Templates(block);
     t.Load_Arp_Templates(block);
     EXPECT_EQ(t.ARP_COL_count(), 4);
-    EXPECT_EQ(t.Template(2).Data(), image(1));
+    EXPECT_EQ(t.Template(2).ToByteArray(), image(1));
     EXPECT_EQ(changed.count(), 2);  // once a load
 }
 
@@ -103,10 +103,10 @@ TEST(ArpTemplateCollection, DeleteCopyPasteAndReset) {
     ASSERT_TRUE(t.Copy(1));
     ASSERT_TRUE(t.Delete(1));
     EXPECT_EQ(t.ARP_COL_count(), 2);
-    EXPECT_EQ(t.Template(1).Data(), image(2));
+    EXPECT_EQ(t.Template(1).ToByteArray(), image(2));
     // The clipboard keeps its copy.
     ASSERT_TRUE(t.Paste());
-    EXPECT_EQ(t.Template(2).Data(), image(1));
+    EXPECT_EQ(t.Template(2).ToByteArray(), image(1));
     t.Reset();
     EXPECT_EQ(t.ARP_COL_count(), 0);
     EXPECT_TRUE(t.ARP_COPY().has_value());

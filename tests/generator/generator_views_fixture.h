@@ -42,7 +42,7 @@ protected:
     GeneratorRoot generators{state.Store(), state.Params(), Core::Current().Gonot, {files, settingsFolder}};
     std::vector<Sent> sent;
     QStringList notices;
-    Audition audition = [this](const QOR_PROGRAM& p) { sent.push_back({p.Image(), Declarations::GONOT}); };
+    Audition audition = [this](const ProgramImage& p) { sent.push_back({p, Declarations::GONOT}); };
     Notice notice = [this](const QString& text) { notices << text; };
     static constexpr int EmptySlot = 7;  // bank 0's only empty slot
 

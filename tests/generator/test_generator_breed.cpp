@@ -278,8 +278,8 @@ protected:
         setParents();
     }
     void setParents() {
-        gen.MOM_R12 = QOR_PROGRAM(mom);
-        gen.DAD_R12 = QOR_PROGRAM(dad);
+        gen.MOM_R12 = mom;
+        gen.DAD_R12 = dad;
     }
     const ProgramImage& step(int j) { return *generators.Morphers().Step(j); }
 };
@@ -297,8 +297,8 @@ TEST_F(Morphing, StepsTruncateAfterTheStartIsAdded) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.at << ": " << c.start << " to " << c.end << " step " << c.step);
-        gen.MOM_R12.SetByte(c.at, c.start);
-        gen.DAD_R12.SetByte(c.at, c.end);
+        gen.MOM_R12->SetByte(c.at, c.start);
+        gen.DAD_R12->SetByte(c.at, c.end);
         ASSERT_TRUE(gen.Morph_Function());
         EXPECT_EQ(step(c.step).Byte(c.at), c.value);
         setParents();
@@ -324,11 +324,11 @@ TEST_F(Morphing, OnlyEnabledLayersMoveAndEntriesAbove100StayEmpty) {
 }
 
 TEST_F(Morphing, NameLettersMoveInLayerAAndLayerBNameStays) {
-    gen.MOM_R12.SetByte(402, 'A');
-    gen.DAD_R12.SetByte(402, 'x');
-    gen.MOM_R12.SetByte(403, 'z');  // above the range: "x" from step 0
-    gen.MOM_R12.SetByte(914, 'B');
-    gen.DAD_R12.SetByte(914, 'q');
+    gen.MOM_R12->SetByte(402, 'A');
+    gen.DAD_R12->SetByte(402, 'x');
+    gen.MOM_R12->SetByte(403, 'z');  // above the range: "x" from step 0
+    gen.MOM_R12->SetByte(914, 'B');
+    gen.DAD_R12->SetByte(914, 'q');
     ASSERT_TRUE(gen.Morph_Function());
     EXPECT_EQ(step(0).Byte(402), 'A');
     EXPECT_EQ(step(100).Byte(402), 'x');
@@ -336,20 +336,15 @@ TEST_F(Morphing, NameLettersMoveInLayerAAndLayerBNameStays) {
     for (int j = 0; j <= 100; ++j) ASSERT_EQ(step(j).Byte(914), 'B');
 }
 
-TEST_F(Morphing, MissingOrShortProgramsKeepTheSteps) {
+TEST_F(Morphing, MissingProgramsKeepTheSteps) {
     ASSERT_TRUE(gen.Morph_Function());
     const ProgramImage kept = step(50);
     QSignalSpy changed(&generators.Morphers(), &MorphSteps::stepsChanged);
-    QOR_PROGRAM shortProgram;
-    shortProgram.SetData(QByteArray(1000, '\x05'));
     struct Case {
         const char* what;
-        QOR_PROGRAM start, end;
+        std::optional<ProgramImage> start, end;
     };
-    const Case cases[] = {{"no start", QOR_PROGRAM(), QOR_PROGRAM(dad)},
-                          {"no end", QOR_PROGRAM(mom), QOR_PROGRAM()},
-                          {"short start", shortProgram, QOR_PROGRAM(dad)},
-                          {"short end", QOR_PROGRAM(mom), shortProgram}};
+    const Case cases[] = {{"no start", std::nullopt, dad}, {"no end", mom, std::nullopt}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         gen.MOM_R12 = c.start;
@@ -374,12 +369,12 @@ TEST_F(Morphing, GraphGathersLayerAOfTheIncludedRows) {
     // Not consulted by the graph.
     gen.set_LayerFilter(0, false);
     gen.set_LayerFilter(1, true);
-    gen.MOM_R12.SetByte(kVoiceVolume, 100);
-    gen.DAD_R12.SetByte(kVoiceVolume, 3);
-    gen.MOM_R12.SetByte(kBpm, 254);
-    gen.DAD_R12.SetByte(kBpm, 1);
-    gen.MOM_R12.SetByte(402, 'A');
-    gen.DAD_R12.SetByte(402, 'x');
+    gen.MOM_R12->SetByte(kVoiceVolume, 100);
+    gen.DAD_R12->SetByte(kVoiceVolume, 3);
+    gen.MOM_R12->SetByte(kBpm, 254);
+    gen.DAD_R12->SetByte(kBpm, 1);
+    gen.MOM_R12->SetByte(402, 'A');
+    gen.DAD_R12->SetByte(402, 'x');
     ASSERT_TRUE(gen.Morph_Function());
 
     EXPECT_FALSE(gen.mh_SetGraph(0));  // before mh_InitializeMe
@@ -393,7 +388,7 @@ TEST_F(Morphing, GraphGathersLayerAOfTheIncludedRows) {
     EXPECT_EQ(gen.mh_Par_RA(), (std::vector<qint64>{100, 127, 'A'}));
     EXPECT_EQ(gen.mh_Par_End(), 2);
 
-    gen.DAD_R12.SetByte(kBpm, 255);
+    gen.DAD_R12->SetByte(kBpm, 255);
     ASSERT_TRUE(gen.mh_SetGraph(0));
     EXPECT_EQ(gen.mh_Par_DA()[1], 127);
 

@@ -150,8 +150,8 @@ TEST_F(GoldenKids, MorphGivesItsKnownSteps) {
     } cases[] = {{table, "e1eda8d280a16ac1"}, {emptyRanges, "3a2d419e04c080fd"}};
     for (const auto& c : cases) {
         const auto gen = generator(c.params, 3, 3);
-        gen->MOM_R12 = QOR_PROGRAM(*state.Store().Image(0, 5));
-        gen->DAD_R12 = QOR_PROGRAM(*state.Store().Image(2, 7));
+        gen->MOM_R12 = *state.Store().Image(0, 5);
+        gen->DAD_R12 = *state.Store().Image(2, 7);
         ASSERT_TRUE(gen->Morph_Function());
         EXPECT_EQ(stepsDigest().toStdString(), c.steps);
     }

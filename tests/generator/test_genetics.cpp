@@ -305,9 +305,8 @@ TEST_F(Breeding, ChoosingAuditionsUnderGonotWhenTicked) {
 
 TEST_F(Breeding, TopOffspringAreOwnCopiesUntilCleared) {
     ProgramImage source = program(1, 1);
-    ASSERT_TRUE(genetics.AddToTopOf(QOR_PROGRAM(source)));
-    ASSERT_TRUE(genetics.AddToTopOf(QOR_PROGRAM(source)));
-    EXPECT_FALSE(genetics.AddToTopOf(QOR_PROGRAM()));
+    ASSERT_TRUE(genetics.AddToTopOf(source));
+    ASSERT_TRUE(genetics.AddToTopOf(source));
     source.SetByte(0, 99);
     ASSERT_EQ(genetics.TopList().ListCount(), 2);
     EXPECT_EQ(*genetics.TopList().Program(1), program(1, 1));
@@ -319,7 +318,7 @@ TEST_F(Breeding, TopOffspringAreOwnCopiesUntilCleared) {
 
     genetics.ClearTop();
     EXPECT_EQ(genetics.TopList().ListCount(), 0);
-    ASSERT_TRUE(genetics.AddToTopOf(QOR_PROGRAM(program(2, 2))));
+    ASSERT_TRUE(genetics.AddToTopOf(program(2, 2)));
     EXPECT_EQ(genetics.TopList().At(0), (ProgramRowList::Row{9, 0}));
     EXPECT_EQ(*genetics.TopList().Program(0), program(2, 2));
 }
@@ -327,8 +326,8 @@ TEST_F(Breeding, TopOffspringAreOwnCopiesUntilCleared) {
 TEST_F(Breeding, FullTopListRefusesAndSaysSo) {
     for (int i = 1; i < Declaration_Module::TopKidsSize; ++i) ASSERT_TRUE(generators.Kids().KeepTop(program(3, 3)));
     EXPECT_GT(genetics.TopList().ListCount(), 10001);
-    EXPECT_TRUE(genetics.AddToTopOf(QOR_PROGRAM(program(4, 4))));
-    EXPECT_FALSE(genetics.AddToTopOf(QOR_PROGRAM(program(5, 5))));
+    EXPECT_TRUE(genetics.AddToTopOf(program(4, 4)));
+    EXPECT_FALSE(genetics.AddToTopOf(program(5, 5)));
     EXPECT_EQ(notices, QStringList{DM::TopKidsFullMessage});
     EXPECT_EQ(genetics.TopList().ListCount(), Declaration_Module::TopKidsSize);
     EXPECT_EQ(*genetics.TopList().Program(Declaration_Module::TopKidsSize - 1), program(4, 4));

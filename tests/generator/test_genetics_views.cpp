@@ -59,7 +59,7 @@ protected:
         drags.UseKids(&generators.Target());
     }
     Generators::Audition audition() {
-        return [this](const QOR_PROGRAM&) { ++sent; };
+        return [this](const ProgramImage&) { ++sent; };
     }
     PadControl::Parts pad() {
         return {state.Params(), state.Edits,      state.Events(),
@@ -207,7 +207,7 @@ protected:
         GeneratorViewsOnScreen::SetUp();
         morpher.OpenMe();
         ASSERT_TRUE(bred(genetics));
-        for (int kid : {4, 9}) genetics.Control().AddToTopOf(QOR_PROGRAM(*generators.Kids().Kid(kid)));
+        for (int kid : {4, 9}) genetics.Control().AddToTopOf(*generators.Kids().Kid(kid));
         state.Store().ClearSlot(0, 5);
         morpher.Control().B().FillBank(0);
     }
@@ -304,7 +304,7 @@ TEST_F(GeneratorViewsOnScreen, PicturesOfBothViews) {
     SndMutCont genetics(parts(), generators.GeneticsGenerator(), audition(), [](const QString&) {});
     ASSERT_TRUE(bred(genetics));
     genetics.AButton->setVisible(true);
-    for (int kid : {4, 9, 20}) genetics.Control().AddToTopOf(QOR_PROGRAM(*generators.Kids().Kid(kid)));
+    for (int kid : {4, 9, 20}) genetics.Control().AddToTopOf(*generators.Kids().Kid(kid));
     genetics.Control().KidList().setListindex(9);
     genetics.Control().Filters().ClickSwitch(1);
     shot(genetics, "genetics.png");
@@ -360,7 +360,7 @@ TEST_F(GeneratorViewsOnScreen, FilterButtonsAndGeneticsMenuOpenTheirWindows) {
     EXPECT_EQ(*kept.subject, program(2, 9));
 
     // The genetics panel's menu commands all pass on (false).
-    genetics.Control().AddToTopOf(QOR_PROGRAM(program(1, 1)));
+    genetics.Control().AddToTopOf(program(1, 1));
     genetics.show();
     tools.opened.clear();
     const std::pair<const char*, std::optional<Tool>> commands[] = {

@@ -38,8 +38,8 @@ protected:
         // Every value 110 (55 where it is halved), so a mark of another value
         // stands alone in its rows.
         QByteArray bytes(QOR_PROGRAM::Size, char(110));
-        gen.MOM_R12.SetData(bytes);
-        gen.DAD_R12.SetData(bytes);
+        gen.MOM_R12 = ProgramImage::From(bytes);
+        gen.DAD_R12 = ProgramImage::From(bytes);
         target.fill(kStale);
     }
     bool paint(int step) {
@@ -60,14 +60,14 @@ protected:
 TEST_F(MorphGraphPaint, MarksSitAtTheirColumnAndValue) {
     graph.mh_InitializeMe(10, 10, kWidth, kHeight);
     // Column 100 ("Env 4 Attack", byte 183) starts at x 227 with a mark at 20.
-    gen.MOM_R12.SetByte(183, 20);
-    gen.DAD_R12.SetByte(183, 20);
+    gen.MOM_R12->SetByte(183, 20);
+    gen.DAD_R12->SetByte(183, 20);
     // Column 266 ("Name Char. 20") from x 604, in white, to the right edge.
-    gen.MOM_R12.SetByte(421, 'A');
-    gen.DAD_R12.SetByte(421, 'A');
+    gen.MOM_R12->SetByte(421, 'A');
+    gen.DAD_R12->SetByte(421, 'A');
     // "BPM" (range up to 250) is drawn at half: 200 at row 100.
-    gen.MOM_R12.SetByte(256, 200);
-    gen.DAD_R12.SetByte(256, 200);
+    gen.MOM_R12->SetByte(256, 200);
+    gen.DAD_R12->SetByte(256, 200);
     ASSERT_TRUE(paint(0));
 
     const QRgb env = colour(panelGroup(183));
@@ -95,10 +95,10 @@ TEST_F(MorphGraphPaint, MarksSitAtTheirColumnAndValue) {
 
 TEST_F(MorphGraphPaint, FewColumnsShareTheWholeWidth) {
     graph.mh_InitializeMe(10, 10, kWidth, kHeight);
-    gen.MOM_R12.SetByte(93, 10);   // row 0, "Voice Volume"
-    gen.DAD_R12.SetByte(93, 10);
-    gen.MOM_R12.SetByte(11, 90);   // row 5, "Osc 4 Level"
-    gen.DAD_R12.SetByte(11, 90);
+    gen.MOM_R12->SetByte(93, 10);   // row 0, "Voice Volume"
+    gen.DAD_R12->SetByte(93, 10);
+    gen.MOM_R12->SetByte(11, 90);   // row 5, "Osc 4 Level"
+    gen.DAD_R12->SetByte(11, 90);
 
     onlyRows({0, 5});
     ASSERT_TRUE(paint(50));
@@ -156,8 +156,8 @@ TEST_F(MorphGraphPaint, PictureOfAMorph) {
         start[402 + k] = "Glass Harmonica     "[k];
         end[402 + k] = "Brass Section       "[k];
     }
-    gen.MOM_R12.SetData(start);
-    gen.DAD_R12.SetData(end);
+    gen.MOM_R12 = ProgramImage::From(start);
+    gen.DAD_R12 = ProgramImage::From(end);
     gen.set_ParFilter(60, true);  // a few rows left out
     gen.set_ParFilter(61, true);
 

@@ -83,7 +83,7 @@ TEST_F(Morpher, NewProgramsResetTheSliderOrKeepIt) {
         EXPECT_EQ(morpher.Slider(), c.expected);
         ASSERT_EQ(sent.size(), 1u);
         EXPECT_EQ(sent[0].image, step(c.expected));
-        EXPECT_EQ(generators.MorpherGenerator().MOM_R12.Image(), program(4, morpher.A().ListIndex()));
+        EXPECT_EQ(generators.MorpherGenerator().MOM_R12, program(4, morpher.A().ListIndex()));
     }
 }
 
@@ -128,12 +128,12 @@ protected:
 TEST_F(Pacing, SweepSendsTheNewestStepAtTheDumpsPaceAndEndsOnTheLast) {
     const int dump = StepPacer::DumpMs;
     EXPECT_EQ(dump, 377);  // 1176 bytes on a 31,250 baud cable
-    StepPacer pacer([this](const QOR_PROGRAM& p) { out.push_back({p.Image(), ManualClock::Now()}); }, dump);
+    StepPacer pacer([this](const ProgramImage& p) { out.push_back({p, ManualClock::Now()}); }, dump);
     const qint64 start = ManualClock::Now();
     // A step every 10 ms for 99 steps, each the newest offered at its time.
     std::vector<qint64> offeredAt;
     for (int i = 0; i < 99; ++i) {
-        pacer.Offer(QOR_PROGRAM(program(1, i)));
+        pacer.Offer(program(1, i));
         offeredAt.push_back(ManualClock::Now());
         ManualClock::Advance(10);
     }
@@ -154,8 +154,8 @@ TEST_F(Pacing, SweepSendsTheNewestStepAtTheDumpsPaceAndEndsOnTheLast) {
 
     // Idle again: the next step goes at once; one offered right after it waits.
     const size_t before = out.size();
-    pacer.Offer(QOR_PROGRAM(program(2, 1)));
-    pacer.Offer(QOR_PROGRAM(program(2, 2)));
+    pacer.Offer(program(2, 1));
+    pacer.Offer(program(2, 2));
     ASSERT_EQ(out.size(), before + 1);
     EXPECT_EQ(out.back().image, program(2, 1));
     EXPECT_TRUE(pacer.Waiting());

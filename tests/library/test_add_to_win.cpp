@@ -10,6 +10,7 @@
 
 #include "library/AddToWin.h"
 #include "library/Library_Class.h"
+#include "model/QOR_PROGRAM.h"
 #include "model/Declaration_Module.h"
 #include "protocol/ToolWindows.h"
 
@@ -38,14 +39,14 @@ public:
     Declaration_Module::MenuItem shown;
 };
 
-QOR_PROGRAM program(const QByteArray& name, int category) {
+ProgramImage program(const QByteArray& name, int category) {
     QOR_PROGRAM p;
     QByteArray image(QOR_PROGRAM::Size, '\x11');
     p.SetData(image);
     p.SetNameA(name);
     p.SetCat(0);
     p.SetByte(QOR_PROGRAM::CategoryByte, category);
-    return p;
+    return p.Image();
 }
 
 class AddTo : public ::testing::Test {
@@ -89,8 +90,8 @@ TEST_F(AddTo, OpensOnACopyAndFilesItOnOK) {
         tools.opened.clear();
         delete window.data();
         window = new AddToWin(lib, shownBy, tools);
-        const QOR_PROGRAM opened = program(c.name, c.category);
-        const QByteArray before = opened.Data();
+        const ProgramImage opened = program(c.name, c.category);
+        const QByteArray before = opened.ToByteArray();
         window->AddToLib(opened);
         if (c.category > 25) {
             EXPECT_EQ(window->Copy().Byte(QOR_PROGRAM::CategoryByte), 0);
@@ -100,7 +101,7 @@ TEST_F(AddTo, OpensOnACopyAndFilesItOnOK) {
         if (!c.typed.isNull()) window->EText()->setText(c.typed);
         if (c.chosen) window->ChooseCategory(*c.chosen);
         ASSERT_TRUE(window->PushButton2_Action());
-        EXPECT_EQ(opened.Data(), before);
+        EXPECT_EQ(opened.ToByteArray(), before);
         ASSERT_EQ(library().getCatSize(c.cat), 1);
         const QByteArray got = library().getItem(0, c.cat);
         EXPECT_EQ(got.mid(QOR_PROGRAM::NameA, 20), c.stored);
@@ -114,7 +115,7 @@ TEST_F(AddTo, OpensOnACopyAndFilesItOnOK) {
 }
 
 TEST_F(AddTo, CancelAndReopening) {
-    library().AddItem(program("Old", 2).Data(), 2);
+    library().AddItem(program("Old", 2).Bytes(), 2);
     window->AddToLib(program("First", 2));
     window->EText()->setText("Typed");
     window->ChooseCategory(9);

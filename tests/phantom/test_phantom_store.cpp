@@ -189,9 +189,8 @@ TEST_F(StoreTest, TheEditBufferGoesIntoTheSelectedSlot) {
     banks.SelectSlots({6});
     // A slot of the initial program is replaced without a question.
     EXPECT_TRUE(banks.ReplaceQuestion().isEmpty());
-    QOR_PROGRAM edit;
-    edit.SetData(programBytes("  EDIT BUFFER  "));
-    EXPECT_TRUE(banks.PutProgram(edit, edit.trimName(), 4));
+    const ProgramImage edit = *ProgramImage::From(programBytes("  EDIT BUFFER  "));
+    EXPECT_TRUE(banks.PutProgram(edit, edit.TrimmedName(), 4));
     EXPECT_EQ(nameOf(banks.BankImage(0), 6), "EDIT BUFFER");
     EXPECT_EQ(banks.ReplaceQuestion(), QStringLiteral("Replace EDIT BUFFER?"));
     banks.SetActive(false);

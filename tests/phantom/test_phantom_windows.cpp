@@ -179,7 +179,7 @@ TEST_F(WindowsTest, TheSnapshotsWindowListsEverySnapshot) {
         QOR_PROGRAM p;
         p.SetData(programBytes("SNAP " + QByteArray::number(i + 1)));
         p.SetCat(i % 26);
-        services->Snaps().Add(p);
+        services->Snaps().Add(p.Image());
     }
     SnapWindow window(services->Snaps(), services->SnapActs());
     window.show();

@@ -22,9 +22,7 @@ protected:
     SnapShots& snaps() { return services->Snaps(); }
     SnapCommands& acts() { return services->SnapActs(); }
     void add(const QByteArray& name) {
-        QOR_PROGRAM p;
-        p.SetData(programBytes(name));
-        snaps().Add(p);
+        snaps().Add(*ProgramImage::From(programBytes(name)));
     }
     QStringList captions() const {
         QStringList out;
@@ -36,19 +34,18 @@ protected:
 TEST_F(SnapTest, ASnapshotIsACopyOfItsOwnAndEachOneBeeps) {
     EditBuffer& edit = services->State().Edit();
     edit.Program().SetData(programBytes("EDIT ONE"));
-    snaps().Add(edit.Program());
-    snaps().Add(edit.Program());
+    snaps().Add(edit.Program().Image());
+    snaps().Add(edit.Program().Image());
     edit.Program().SetNameA("CHANGED");
     ASSERT_EQ(snaps().Count(), 2);
-    EXPECT_EQ(snaps().At(0).trimName(), "EDIT ONE");
-    EXPECT_EQ(snaps().At(1).GetData(), snaps().At(0).GetData());
+    EXPECT_EQ(snaps().At(0)->TrimmedName(), "EDIT ONE");
+    EXPECT_EQ(snaps().At(1), snaps().At(0));
     snaps().Rename(0, "FIRST ONLY");
-    EXPECT_EQ(snaps().At(1).trimName(), "EDIT ONE");
+    EXPECT_EQ(snaps().At(1)->TrimmedName(), "EDIT ONE");
     EXPECT_EQ(box.beeps, 2);
-    // A program without a whole image is an entry, not a valid one.
-    snaps().Add(QOR_PROGRAM());
-    EXPECT_EQ(snaps().Count(), 3);
-    EXPECT_FALSE(snaps().Valid(2));
+    // Outside the list there is no snapshot.
+    EXPECT_FALSE(snaps().At(2));
+    EXPECT_FALSE(snaps().Valid(-1));
     EXPECT_FALSE(snaps().Rename(2, "X"));
 }
 
@@ -114,8 +111,8 @@ TEST_F(SnapTest, CopyAndPasteGoThroughTheProgramClipboard) {
     ASSERT_EQ(services->Clipboard().Count(), 2);
     acts().RunContext(SnapCommands::PasteTag, {});
     ASSERT_EQ(snaps().Count(), 5);
-    EXPECT_EQ(snaps().At(3).trimName(), "ONE");
-    EXPECT_EQ(snaps().At(4).trimName(), "THREE");
+    EXPECT_EQ(snaps().At(3)->TrimmedName(), "ONE");
+    EXPECT_EQ(snaps().At(4)->TrimmedName(), "THREE");
     EXPECT_EQ(services->Clipboard().Count(), 2);
     EXPECT_TRUE(acts().RunContext(SnapCommands::RenameTag, {}));
 }
@@ -139,7 +136,7 @@ TEST_F(SnapTest, ClicksSendSetTheCategoryAndSilence) {
         const SeamScope<Declaration_Module::PopupMenu> menus(Declaration_Module::Popups(), &categories);
         wire.clear();
         acts().Click(0, SnapShots::CategoryColumn, false, false);
-        EXPECT_EQ(snaps().At(0).Cat(), 12);
+        EXPECT_EQ(snaps().At(0)->Cat(), 12);
         EXPECT_EQ(wire.sent().size(), 16);  // all notes off only
     }
 
@@ -178,7 +175,7 @@ TEST_F(SnapTest, TheMenusRunWhatIsChosenAndClicksWaitWhileTheEditorLoads) {
     EXPECT_FALSE(acts().ContextMenuAt({40, 50}, {1}));
     EXPECT_FALSE(acts().ContextMenuAt({40, 50}, {}));
     ASSERT_EQ(snaps().Count(), 3);
-    EXPECT_EQ(snaps().At(2).trimName(), "TWO");
+    EXPECT_EQ(snaps().At(2)->TrimmedName(), "TWO");
     EXPECT_EQ(places.first(), std::optional<QPoint>(QPoint(40, 50)));
     // No rename window here: the window is to edit the name cell itself.
     EXPECT_TRUE(acts().ContextMenuAt({40, 50}, {}));
@@ -208,8 +205,8 @@ TEST_F(SnapTest, AFileOfTwelveProgramsIsAppendedToTheList) {
     box.beeps = 0;
     acts().FileCommand(SnapCommands::LoadTag);
     ASSERT_EQ(snaps().Count(), 15);
-    EXPECT_EQ(snaps().At(3).trimName(), "FILE 0");
-    EXPECT_EQ(snaps().At(14).trimName(), "FILE 11");
+    EXPECT_EQ(snaps().At(3)->TrimmedName(), "FILE 0");
+    EXPECT_EQ(snaps().At(14)->TrimmedName(), "FILE 11");
     EXPECT_EQ(box.beeps, 12);
 
     // Saved again: the same images in list order.

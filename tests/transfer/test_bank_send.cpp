@@ -72,7 +72,7 @@ protected:
     // A staging bank holding programs first..last.
     static Transfer::BankClass bank(int number, int first, int last) {
         Transfer::BankClass b(number);
-        for (int i = first; i <= last; ++i) b.PRG[size_t(i)] = program(number * 100 + i);
+        for (int i = first; i <= last; ++i) b.PRG[size_t(i)] = program(number * 100 + i).Image();
         return b;
     }
 };
@@ -135,7 +135,7 @@ TEST_F(BankSendTest, EventSequences) {
         QList<Sends::SendBatch> run;
         for (int k = 0; k < c.banks.size(); ++k) {
             Transfer::BankClass* b = staging.Renew(k);
-            for (int i = 0; i < c.banks[k].first; ++i) b->PRG[size_t(i)] = program(k * 100 + i);
+            for (int i = 0; i < c.banks[k].first; ++i) b->PRG[size_t(i)] = program(k * 100 + i).Image();
             run.append(b->Batch(c.banks[k].second));
         }
         BankSend send(port, &store, [&] { return interval; }, {true, true, BankSend::PauseBetweenBanksMs});
@@ -226,12 +226,12 @@ TEST(BankRuns, PairsCaptionsAndRanges) {
     EXPECT_EQ(staging.Wy_Bank(2)->PRG[7].GetData(), store.Image(2, 7)->ToByteArray());
 
     // The phantom bank written to another number sends the bank it filled.
-    std::vector<QOR_PROGRAM> phantom(99, program(4242, "PHANTOM"));
+    std::vector<std::optional<ProgramImage>> phantom(99, program(4242, "PHANTOM").Image());
     const Transfer::TransmitRun ph = Transfer::BankRuns::Write_Bank_Phantom(staging, phantom, 3, false);
     EXPECT_EQ(ph.sources, (Pairs{3}));
     EXPECT_EQ(ph.destinations, (Pairs{3}));
     EXPECT_EQ(ph.refresh, (Pairs{3}));
-    EXPECT_EQ(staging.Wy_Bank(3)->PRG[98].GetData(), phantom[0].GetData());
+    EXPECT_EQ(staging.Wy_Bank(3)->PRG[98].GetData(), phantom[0]->ToByteArray());
 
     const std::pair<QString, QString> captions[] = {
         {Transfer::get_BankDest_Format_sm(3), " U:4"},       {Transfer::get_BankDest_Format_sm(4), " F:1"},

@@ -59,7 +59,7 @@ protected:
     // Staging bank 2 holding programs 0-49.
     Transfer::BankClass* staged() {
         Transfer::BankClass* b = transfers().Staging().Renew(2);
-        for (int i = 0; i < 50; ++i) b->PRG[size_t(i)] = program(SimInstrument::makeImage(5000 + i, "STAGED"));
+        for (int i = 0; i < 50; ++i) b->PRG[size_t(i)] = *ProgramImage::From(SimInstrument::makeImage(5000 + i, "STAGED"));
         return b;
     }
 };

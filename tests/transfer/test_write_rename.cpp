@@ -256,7 +256,7 @@ TEST_F(TransferWindows, RenamesReachTheLibraryPhantomAndSnapshotOwners) {
     library.AddItem(SimInstrument::makeImage(2, "LIB TWO"), 4);
     library.SetCurrentCat(4);
     LibraryGrid grid(App::LibraryGridParts(*services), services->Tools());
-    services->Snaps().Add(program(SimInstrument::makeImage(3, "SNAP")));
+    services->Snaps().Add(program(SimInstrument::makeImage(3, "SNAP")).Image());
     QByteArray phantomBank;
     for (int p = 0; p < 99; ++p) phantomBank += SimInstrument::makeImage(p, "PHANTOM " + QByteArray::number(p));
     services->Phantom().SetActive(true);
@@ -285,7 +285,7 @@ TEST_F(TransferWindows, RenamesReachTheLibraryPhantomAndSnapshotOwners) {
              services->SnapActs().SetCurrent(0);
              EXPECT_FALSE(services->SnapActs().RunContext(SnapCommands::RenameTag, {0}));
          },
-         "SNAP", [&] { return services->Snaps().At(0).Name(); }, [&] { return int(services->Snaps().At(0).Cat()); }, 7},
+         "SNAP", [&] { return services->Snaps().At(0)->Name(); }, [&] { return int(services->Snaps().At(0)->Cat()); }, 7},
         {"a row of the shown phantom bank",
          [&] {
              ToolRequest r;

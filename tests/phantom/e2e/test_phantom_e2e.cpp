@@ -143,9 +143,7 @@ TEST_F(PhantomEndToEnd, SendCellAndAddCurrentProgramGoThroughTheInstrumentsEditB
 }
 
 TEST_F(PhantomEndToEnd, ASnapshotsSendColumnSendsIt) {
-    QOR_PROGRAM snap;
-    snap.SetData(SimInstrument::makeImage(4242, "SNAP SENT"));
-    services->Snaps().Add(snap);
+    services->Snaps().Add(*ProgramImage::From(SimInstrument::makeImage(4242, "SNAP SENT")));
     services->Tools().Open(Tool::Snapshots);
     const int row = services->Snaps().Count() - 1;
     ASSERT_TRUE(services->SnapActs().Click(row, SnapShots::SendColumn, false, false));
