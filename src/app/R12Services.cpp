@@ -5,6 +5,7 @@
 #include "app/RenameLinks.h"
 #include "app/ToolRegistry.h"
 
+#include <QCoreApplication>
 #include <QMetaMethod>
 #include <algorithm>
 
@@ -237,7 +238,7 @@ ModelEvents& R12Services::Model() { return m_state->Events(); }
 void R12Services::StartMidi(std::unique_ptr<MidiLayer> layer) {
     if (!layer) {
         try {
-            layer = LoadPlatformMidi();
+            layer = LoadPlatformMidi(QCoreApplication::applicationDirPath());
         } catch (const std::exception& e) {
             qCWarning(lcMidi) << "cannot create the MIDI client:" << e.what();
         }

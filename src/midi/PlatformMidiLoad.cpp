@@ -1,6 +1,6 @@
 #include "midi/PlatformMidiLoad.h"
 
-#include <QCoreApplication>
+#include <QDir>
 #include <QLibrary>
 
 #include "midi/MidiLog.h"
@@ -10,10 +10,9 @@ namespace {
 using OpenLayer = MidiLayer* (*)(const QString& clientName);
 }  // namespace
 
-std::unique_ptr<MidiLayer> LoadPlatformMidi(const QString& clientName) {
+std::unique_ptr<MidiLayer> LoadPlatformMidi(const QString& folder, const QString& clientName) {
     // Never unloaded: the layer's code stays while the layer lives.
-    QLibrary module(QCoreApplication::applicationDirPath() + QLatin1Char('/') +
-                    QStringLiteral(R12_PLATFORM_MIDI_MODULE));
+    QLibrary module(QDir(folder).filePath(QStringLiteral(R12_PLATFORM_MIDI_MODULE)));
     const auto open = reinterpret_cast<OpenLayer>(module.resolve("r12OpenPlatformMidi"));
     if (!open) {
         qCWarning(lcMidi).noquote() << "the MIDI module cannot be loaded:" << module.errorString();
