@@ -1,6 +1,7 @@
 #include "app/R12Application.h"
 
 #include <QDebug>
+#include <QThreadPool>
 #include <exception>
 
 #include "controls/AppLook.h"
@@ -20,6 +21,12 @@ R12Application::R12Application(int& argc, char** argv) : QApplication(argc, argv
     setOrganizationName(QStringLiteral("Marrowgate Inc."));
     // One look for every window, set before the first one is made.
     AppLook::Apply(*this);
+    // Qt's painter shares the drawing of every large picture out over the
+    // shared thread pool, a thread for each core, started at the first
+    // frame and woken for each picture. On pictures the size of the editor's
+    // windows that costs more time than it saves; one thread of the pool
+    // does that work (the editor puts nothing else there).
+    QThreadPool::globalInstance()->setMaxThreadCount(1);
 }
 
 bool R12Application::Guard(const std::function<void()>& fn) {

@@ -5,6 +5,7 @@
 #include "app/RenameLinks.h"
 #include "app/ToolRegistry.h"
 
+#include <QCoreApplication>
 #include <QMetaMethod>
 #include <algorithm>
 
@@ -20,7 +21,7 @@
 #include "midi/MIDI_OSX_Module.h"
 #include "midi/MidiLog.h"
 #include "midi/MidiService.h"
-#include "midi/PlatformMidi.h"
+#include "midi/PlatformMidiLoad.h"
 #include "model/Declaration_Module.h"
 #include "model/GlobalParams.h"
 #include "model/ModelState.h"
@@ -239,7 +240,7 @@ ModelEvents& R12Services::Model() { return m_state->Events(); }
 void R12Services::StartMidi(std::unique_ptr<MidiLayer> layer) {
     if (!layer) {
         try {
-            layer = OpenPlatformMidi();
+            layer = LoadPlatformMidi(QCoreApplication::applicationDirPath());
         } catch (const std::exception& e) {
             qCWarning(lcMidi) << "cannot create the MIDI client:" << e.what();
         }

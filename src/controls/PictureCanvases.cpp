@@ -22,7 +22,15 @@ void WoodPanel::paintEvent(QPaintEvent*) {
     if (wood.isNull()) return;
     QPainter g(this);
     g.setRenderHint(QPainter::SmoothPixmapTransform);
-    g.drawImage(QRectF(0, 0, 33, height()), wood, QRectF(0, 0, 33, 740));
+    // Drawn in bands of fewer rows than Qt's painter hands out to its thread
+    // pool: the strip is narrow, and waking a thread for each few rows of it
+    // cost more than the drawing. The picture's scale is the same in every
+    // band, so the pixels are those of one drawing.
+    constexpr int Band = 64;
+    for (int top = 0; top < height(); top += Band) {
+        g.setClipRect(QRect(0, top, width(), Band));
+        g.drawImage(QRectF(0, 0, 33, height()), wood, QRectF(0, 0, 33, 740));
+    }
 }
 
 MorphScreen::MorphScreen(QWidget* parent) : QWidget(parent) {}

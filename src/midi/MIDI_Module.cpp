@@ -11,8 +11,6 @@
 #include "midi/MidiLog.h"
 #include "midi/MidiService.h"
 
-Q_LOGGING_CATEGORY(lcMidi, "r12.midi")
-
 namespace MIDI_Module {
 
 namespace {
