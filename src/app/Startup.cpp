@@ -42,7 +42,7 @@
 #include "midi/MIDI_Module.h"
 #include "commands/CommandService.h"
 #include "commands/ProgramCommands.h"
-#include "mainwin/EditX.h"
+#include "mainwin/EditorWindow.h"
 #include "mainwin/MainWindowSeams.h"
 #include "mainwin/PanelParts.h"
 #include "app/PanelWiring.h"
@@ -67,7 +67,7 @@ PianoServices* pianoOf(R12Services* services) {
 }
 
 // The main window's way out: the quit question (Yes/No), then the saves.
-class QuitRoad final : public EditX::QuitRoad {
+class QuitRoad final : public EditorWindow::QuitRoad {
 public:
     bool QuitApp() override {
         return App::QuitApp(
@@ -108,7 +108,7 @@ struct MainWindow {
         }
         CommandService& commands = services ? services->Commands() : *ownCommands;
         parts.Commands = &commands;
-        window = std::make_unique<EditX>(parts, services ? services->Tools() : noTools, commands, state.Edit(), &quit);
+        window = std::make_unique<EditorWindow>(parts, services ? services->Tools() : noTools, commands, state.Edit(), &quit);
         seams = std::make_unique<MainWindowSeams>(*window, state.Edit(), state.Current());
         commands.SetSurface(&seams->surface);
         if (services) {
@@ -139,7 +139,7 @@ struct MainWindow {
     std::unique_ptr<BrowserDrags> drags;  // the browser pane's drags, over the root's broker
     PanelParts parts{services ? &services->Tools() : nullptr};
     QuitRoad quit;
-    std::unique_ptr<EditX> window;
+    std::unique_ptr<EditorWindow> window;
     std::unique_ptr<MainWindowSeams> seams;
 };
 
@@ -256,7 +256,7 @@ bool QuitApp(const std::function<bool()>& confirm, const std::function<void(cons
 
 bool Quited() { return root() && root()->Quit().Quited(); }
 
-EditX* OpenMainWindow() {
+EditorWindow* OpenMainWindow() {
     if (!mainWindow()) mainWindow() = std::make_unique<MainWindow>(root().get());
     mainWindow()->window->show();
     // The first frame comes first; what the start left follows it.

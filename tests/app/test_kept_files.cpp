@@ -27,7 +27,7 @@
 #include "core/WholeFiles.h"
 #include "files/DataFiles.h"
 #include "library/LibraryFile.h"
-#include "mainwin/EditX.h"
+#include "mainwin/EditorWindow.h"
 #include "menus/MenuHandlers.h"
 #include "midi/MemoryMidiLayer.h"
 #include "library/Library_Class.h"
@@ -181,7 +181,7 @@ protected:
     }
     // The windows and views that read their files when they open.
     static void openTheReaders() {
-        EditX* window = App::OpenMainWindow();
+        EditorWindow* window = App::OpenMainWindow();
         ASSERT_NE(window, nullptr);
         for (const char* item : {"ParametersArpTemplates", "OptionsXYPad", "FilePreferences", "OptionsProgramGenetics"})
             EXPECT_TRUE(window->Handlers().Run(QString::fromLatin1(item))) << item;

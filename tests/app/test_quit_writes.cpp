@@ -39,7 +39,7 @@
 #include "library/BankGrid.h"
 #include "library/LibraryGrid.h"
 #include "library/P_BANK.h"
-#include "mainwin/EditX.h"
+#include "mainwin/EditorWindow.h"
 #include "menus/MenuHandlers.h"
 #include "midi/MIDI_Module.h"
 #include "midi/MIDI_OSX_Module.h"
@@ -179,7 +179,7 @@ protected:
     std::optional<SeamScope<MessageBoxService>> telling;
     QTemporaryDir root;
     qint64 lastBytes = 0;
-    EditX* window = nullptr;
+    EditorWindow* window = nullptr;
     MemoryMidiLayer* memory = nullptr;
 };
 

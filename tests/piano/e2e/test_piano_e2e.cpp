@@ -17,7 +17,7 @@
 #include "generator/PadControl.h"
 #include "controls/PianoWheel.h"
 #include "library/P_BANK.h"
-#include "mainwin/EditX.h"
+#include "mainwin/EditorWindow.h"
 #include "menus/MenuHandlers.h"
 #include "midi/KeyPianoState.h"
 #include "generator/GeneratParClass.h"

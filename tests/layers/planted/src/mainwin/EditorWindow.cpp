@@ -1,4 +1,4 @@
-#include "mainwin/EditX.h"
+#include "mainwin/EditorWindow.h"
 #include "arp/ArpEdit.h"
 #include "browser/Grid.h"
 #include "panels/Panel.h"

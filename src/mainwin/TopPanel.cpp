@@ -1,4 +1,4 @@
-#include "mainwin/TopFrame.h"
+#include "mainwin/TopPanel.h"
 
 #include <QPainter>
 
@@ -15,19 +15,19 @@
 
 // --- the on-line lamp -------------------------------------------------------------
 
-OnLineClass::OnLineClass(MidiService* midi, QWidget* parent) : QWidget(parent), m_midi(midi) {
+OnLineLamp::OnLineLamp(MidiService* midi, QWidget* parent) : QWidget(parent), m_midi(midi) {
     setAttribute(Qt::WA_TranslucentBackground);
     setFocusPolicy(Qt::NoFocus);
-    if (m_midi) connect(m_midi, &MidiService::onLineStatusShown, this, &OnLineClass::Status);
+    if (m_midi) connect(m_midi, &MidiService::onLineStatusShown, this, &OnLineLamp::Status);
 }
 
-void OnLineClass::Status() { update(); }
+void OnLineLamp::Status() { update(); }
 
-QString OnLineClass::Text() const {
+QString OnLineLamp::Text() const {
     return m_midi ? m_midi->OnLine().Text() : QStringLiteral("OFF-LINE");
 }
 
-void OnLineClass::paintEvent(QPaintEvent*) {
+void OnLineLamp::paintEvent(QPaintEvent*) {
     QPainter g(this);
     g.setRenderHint(QPainter::TextAntialiasing);
     g.setFont(Fonts::System(10, true));
@@ -63,7 +63,7 @@ void MidiLamps::paintEvent(QPaintEvent*) {
 
 // --- the page bar --------------------------------------------------------------------
 
-const ParBar::ButtonDef ParBar::PageButtons[8] = {
+const PageBar::ButtonDef PageBar::PageButtons[8] = {
     {"OSCILLATORS", 1001}, {"CHARACTER", 1002},     {" LPF / HPF / VCA", 1003}, {" FEEDBK / DELAY", 1005},
     {"LFO / UNISON", 1007}, {"AUX ENVELOPES", 1009}, {"MODULATION", 1010},      {"ARPEGGIATOR", 1011},
 };
@@ -73,7 +73,7 @@ constexpr int ButtonWidth = 94, ButtonPitch = 95, BarHeight = 15;
 constexpr int ButtonStyle = 201;
 }  // namespace
 
-ParBar::ParBar(QWidget* parent) : QWidget(parent) {
+PageBar::PageBar(QWidget* parent) : QWidget(parent) {
     setAttribute(Qt::WA_TranslucentBackground);
     setFocusPolicy(Qt::NoFocus);
     resize(1000, BarHeight);
@@ -83,7 +83,7 @@ ParBar::ParBar(QWidget* parent) : QWidget(parent) {
         b->setGeometry(left, 0, ButtonWidth, BarHeight);
         b->Event_Open();
         b->SetMe(caption, command, ButtonStyle);
-        connect(b, &CommandButton::Command, this, &ParBar::commandChosen);
+        connect(b, &CommandButton::Command, this, &PageBar::commandChosen);
         return b;
     };
     for (int i = 0; i < 8; ++i)
@@ -98,9 +98,9 @@ ParBar::ParBar(QWidget* parent) : QWidget(parent) {
     connect(HorScr, &ScrollBarBase::Changed, this, [this] { emit pageScrolled(int(HorScr->Value)); });
 }
 
-CommandButton* ParBar::BUT(int index) const { return index >= 1 && index <= 8 ? m_buttons[index - 1] : nullptr; }
+CommandButton* PageBar::BUT(int index) const { return index >= 1 && index <= 8 ? m_buttons[index - 1] : nullptr; }
 
-void ParBar::resizeEvent(QResizeEvent*) {
+void PageBar::resizeEvent(QResizeEvent*) {
     if (const std::optional<int> w = MainLayout::PageScrollWidth(width())) HorScr->resize(*w, HorScr->height());
 }
 
@@ -128,7 +128,7 @@ protected:
 };
 }  // namespace
 
-TopFrame::TopFrame(SurfaceParts& parts, QWidget* parent) : QWidget(parent) {
+TopPanel::TopPanel(SurfaceParts& parts, QWidget* parent) : QWidget(parent) {
     setAttribute(Qt::WA_NoSystemBackground);
     setFocusPolicy(Qt::NoFocus);
     resize(1000, MainLayout::TopHeight);
@@ -161,8 +161,8 @@ TopFrame::TopFrame(SurfaceParts& parts, QWidget* parent) : QWidget(parent) {
     Logo = new LogoCanvas(this);
     Logo->setGeometry(833, 3, 173, 70);
 
-    ParamBar = new ParBar(this);
-    connect(ParamBar, &ParBar::commandChosen, this, &TopFrame::commandChosen);
+    ParamBar = new PageBar(this);
+    connect(ParamBar, &PageBar::commandChosen, this, &TopPanel::commandChosen);
     ParamBar->setGeometry(0, 80, 1000, 15);
 
     BUTM = new CommandButton(this);
@@ -170,14 +170,14 @@ TopFrame::TopFrame(SurfaceParts& parts, QWidget* parent) : QWidget(parent) {
     const SurfaceParts::TopObjects* top = parts.Top();
     M_INDI = new MidiLamps(top ? &top->midi.Lamps() : nullptr, this);
     M_INDI->setGeometry(288, 15, 58, 12);
-    STAT_OnLine = new OnLineClass(top ? &top->midi : nullptr, this);
+    STAT_OnLine = new OnLineLamp(top ? &top->midi : nullptr, this);
     STAT_OnLine->setGeometry(283, 0, 69, 14);
     auto hiddenButton = [this](int top, const QString& caption, int command) {
         auto* b = new CommandButton(this);
         b->setGeometry(283, top, 69, 15);
         b->Event_Open();
         b->SetMe(caption, command, ButtonStyle);
-        connect(b, &CommandButton::Command, this, &TopFrame::commandChosen);
+        connect(b, &CommandButton::Command, this, &TopPanel::commandChosen);
         b->hide();
         return b;
     };
@@ -190,7 +190,7 @@ TopFrame::TopFrame(SurfaceParts& parts, QWidget* parent) : QWidget(parent) {
     OLED->move(10, OLED->y());
     BUTM->Event_Open();
     BUTM->SetMe(QStringLiteral("MIDI"), CommandButton::RaiseChanged, ButtonStyle);
-    connect(BUTM, &CommandButton::Changed, this, &TopFrame::midiSetupWanted);
+    connect(BUTM, &CommandButton::Changed, this, &TopPanel::midiSetupWanted);
 
     // set_PAR_SYNC and set_PAD_SYNC both end here: the switch follows the
     // state that decides whether edits go to both layers.
@@ -198,30 +198,30 @@ TopFrame::TopFrame(SurfaceParts& parts, QWidget* parent) : QWidget(parent) {
     ShowLayerSync();
 }
 
-TopFrame::~TopFrame() = default;
+TopPanel::~TopPanel() = default;
 
-void TopFrame::ScaleMe(float scale) {
+void TopPanel::ScaleMe(float scale) {
     if (scale == ScaleWN) return;
     ScaleWN = scale;
     OLED->ScaleMe(scale);
 }
 
-void TopFrame::setBounds(int left, int top, int width, int height) {
+void TopPanel::setBounds(int left, int top, int width, int height) {
     if (x() != left || y() != top) move(left, top);
     if (this->width() != width || this->height() != height) resize(width, height);
 }
 
-void TopFrame::ShowLayerSync() {
+void TopPanel::ShowLayerSync() {
     const bool on = m_sync && m_sync->On();
     if (ParSync->Value != on) ParSync->SetValue(on);
 }
 
-void TopFrame::paintEvent(QPaintEvent*) {
+void TopPanel::paintEvent(QPaintEvent*) {
     QPainter g(this);
     Miscellinous::MakeBackGround(g, width(), height());
 }
 
-void TopFrame::resizeEvent(QResizeEvent*) {
+void TopPanel::resizeEvent(QResizeEvent*) {
     ParamBar->resize(width(), ParamBar->height());
     Logo->move(MainLayout::LogoLeft(width()), Logo->y());
 }

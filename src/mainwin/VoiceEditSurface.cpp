@@ -1,4 +1,4 @@
-#include "mainwin/EditACon.h"
+#include "mainwin/VoiceEditSurface.h"
 
 #include <QPainter>
 #include <algorithm>
@@ -37,7 +37,7 @@ const QByteArray* editImage(const EditBuffer& edit) {
 int byteAt(const QByteArray& image, int pos) { return quint8(image.at(pos)); }
 }  // namespace
 
-EditACon::EditACon(SurfaceParts& parts, const EditBuffer& edit, QWidget* parent)
+VoiceEditSurface::VoiceEditSurface(SurfaceParts& parts, const EditBuffer& edit, QWidget* parent)
     : QWidget(parent), m_parts(parts), m_edit(edit) {
     setAttribute(Qt::WA_NoSystemBackground);
     setFocusPolicy(Qt::NoFocus);
@@ -55,7 +55,7 @@ EditACon::EditACon(SurfaceParts& parts, const EditBuffer& edit, QWidget* parent)
     m_ground->hide();
 }
 
-EditACon::~EditACon() = default;
+VoiceEditSurface::~VoiceEditSurface() = default;
 
 namespace {
 template <class Map>
@@ -69,7 +69,7 @@ bool isGroup(int layer, int group) {
 bool isEnvelope(int group) { return std::find(std::begin(EnvelopeGroups), std::end(EnvelopeGroups), group) != std::end(EnvelopeGroups); }
 }  // namespace
 
-GroupPanelPart* EditACon::group(int layer, int index) {
+GroupPanelPart* VoiceEditSurface::group(int layer, int index) {
     auto& made = layer == 0 ? m_groupA : m_groupB;
     if (GroupPanelPart* panel = member(made, index)) return panel;
     if (!isGroup(layer, index)) return nullptr;
@@ -81,7 +81,7 @@ GroupPanelPart* EditACon::group(int layer, int index) {
     return panel.get();
 }
 
-EnvelopePart* EditACon::envelope(int layer, int index) {
+EnvelopePart* VoiceEditSurface::envelope(int layer, int index) {
     auto& made = layer == 0 ? m_envA : m_envB;
     if (EnvelopePart* env = member(made, index)) return env;
     if (!isEnvelope(index)) return nullptr;
@@ -100,7 +100,7 @@ EnvelopePart* EditACon::envelope(int layer, int index) {
     return env.get();
 }
 
-ArpPart* EditACon::canvas(bool grid, int layer) {
+ArpPart* VoiceEditSurface::canvas(bool grid, int layer) {
     if (layer != 0 && layer != 1) return nullptr;
     std::unique_ptr<ArpPart>& made = grid ? m_grid[layer] : m_bars[layer];
     if (!made) {
@@ -111,21 +111,21 @@ ArpPart* EditACon::canvas(bool grid, int layer) {
     return made.get();
 }
 
-GroupPanelPart* EditACon::ParGroupA(int index) { return group(0, index); }
-GroupPanelPart* EditACon::ParGroupB(int index) { return group(1, index); }
-EnvelopePart* EditACon::EnvA(int index) { return envelope(0, index); }
-EnvelopePart* EditACon::EnvB(int index) { return envelope(1, index); }
-ArpPart* EditACon::Arp_Surf(int layer) { return canvas(true, layer); }
-ArpPart* EditACon::Arp_Vel(int layer) { return canvas(false, layer); }
+GroupPanelPart* VoiceEditSurface::ParGroupA(int index) { return group(0, index); }
+GroupPanelPart* VoiceEditSurface::ParGroupB(int index) { return group(1, index); }
+EnvelopePart* VoiceEditSurface::EnvA(int index) { return envelope(0, index); }
+EnvelopePart* VoiceEditSurface::EnvB(int index) { return envelope(1, index); }
+ArpPart* VoiceEditSurface::Arp_Surf(int layer) { return canvas(true, layer); }
+ArpPart* VoiceEditSurface::Arp_Vel(int layer) { return canvas(false, layer); }
 
-GroupPanelPart* EditACon::MadeGroup(int layer, int index) const {
+GroupPanelPart* VoiceEditSurface::MadeGroup(int layer, int index) const {
     return member(layer == 0 ? m_groupA : m_groupB, index);
 }
-EnvelopePart* EditACon::MadeEnvelope(int layer, int index) const {
+EnvelopePart* VoiceEditSurface::MadeEnvelope(int layer, int index) const {
     return member(layer == 0 ? m_envA : m_envB, index);
 }
 
-void EditACon::ArrangeMe(int page) {
+void VoiceEditSurface::ArrangeMe(int page) {
     const std::optional<MainLayout::Arrangement> arrangement = MainLayout::Arrange(page, width());
     // A page outside 0-12 is no page: nothing is hidden, stored or switched.
     if (!arrangement) return;
@@ -195,7 +195,7 @@ void EditACon::ArrangeMe(int page) {
     if (isHidden()) show();
 }
 
-void EditACon::HideGroups() {
+void VoiceEditSurface::HideGroups() {
     for (int g = 1; g <= 14; ++g)
         for (GroupPanelPart* panel : {MadeGroup(0, g), MadeGroup(1, g)}) {
             if (!panel) continue;
@@ -205,7 +205,7 @@ void EditACon::HideGroups() {
     m_groupsParked = true;
 }
 
-void EditACon::placeGraphs(int group, int lowerGroup) {
+void VoiceEditSurface::placeGraphs(int group, int lowerGroup) {
     // The graphs of the filter (3) and amplifier (5), or of envelopes 3 (9)
     // and 4 (10), each on its own panel: layer A, then layer B.
     const std::pair<EnvelopePart*, GroupPanelPart*> pairs[4] = {
@@ -222,7 +222,7 @@ void EditACon::placeGraphs(int group, int lowerGroup) {
     }
 }
 
-void EditACon::LastChanged(int lastGroup) {
+void VoiceEditSurface::LastChanged(int lastGroup) {
     const std::optional<int> page = MainLayout::LastChangedPage(lastGroup);
     if (!page) return;
     GroupPanelPart* panel = MadeGroup(0, lastGroup);
@@ -230,12 +230,12 @@ void EditACon::LastChanged(int lastGroup) {
     ArrangeMe(*page);
 }
 
-void EditACon::setBounds(int left, int top, int width, int height) {
+void VoiceEditSurface::setBounds(int left, int top, int width, int height) {
     if (x() != left || y() != top) move(left, top);
     if (this->width() != width || this->height() != height) resize(width, height);
 }
 
-void EditACon::setEnvelopes(bool layerB, int firstGroup, int secondGroup) {
+void VoiceEditSurface::setEnvelopes(bool layerB, int firstGroup, int secondGroup) {
     const QByteArray* image = editImage(m_edit);
     if (!image) return;
     for (int g : {firstGroup, secondGroup}) {
@@ -252,12 +252,12 @@ void EditACon::setEnvelopes(bool layerB, int firstGroup, int secondGroup) {
     }
 }
 
-void EditACon::SetEnvelopesAVL() { setEnvelopes(false, 3, 5); }
-void EditACon::SetEnvelopesBVL() { setEnvelopes(true, 3, 5); }
-void EditACon::SetEnvelopesAEV() { setEnvelopes(false, 9, 10); }
-void EditACon::SetEnvelopesBEV() { setEnvelopes(true, 9, 10); }
+void VoiceEditSurface::SetEnvelopesAVL() { setEnvelopes(false, 3, 5); }
+void VoiceEditSurface::SetEnvelopesBVL() { setEnvelopes(true, 3, 5); }
+void VoiceEditSurface::SetEnvelopesAEV() { setEnvelopes(false, 9, 10); }
+void VoiceEditSurface::SetEnvelopesBEV() { setEnvelopes(true, 9, 10); }
 
-void EditACon::arr_GRP_arp() {
+void VoiceEditSurface::arr_GRP_arp() {
     GroupPanelPart* panelA = ParGroupA(14);
     const int left = panelA->Widget()->x();
     const int top = panelA->Widget()->y();
@@ -280,7 +280,7 @@ void EditACon::arr_GRP_arp() {
     }
 }
 
-void EditACon::setArpeggio(int layer) {
+void VoiceEditSurface::setArpeggio(int layer) {
     const QByteArray* image = editImage(m_edit);
     // Canvases not made yet are set when their page is first laid out.
     if (!image || !m_grid[layer] || !m_bars[layer]) return;
@@ -297,10 +297,10 @@ void EditACon::setArpeggio(int layer) {
     m_bars[layer]->Paint_Me();
 }
 
-void EditACon::SetArpeggioA() { setArpeggio(0); }
-void EditACon::SetArpeggioB() { setArpeggio(1); }
+void VoiceEditSurface::SetArpeggioA() { setArpeggio(0); }
+void VoiceEditSurface::SetArpeggioB() { setArpeggio(1); }
 
-void EditACon::paintEvent(QPaintEvent*) {
+void VoiceEditSurface::paintEvent(QPaintEvent*) {
     QPainter g(this);
     g.fillRect(QRect(0, 0, width(), height()), QColor(SurfaceGround));
 }

@@ -16,11 +16,11 @@
 #include <array>
 #include <memory>
 
-#include "mainwin/EditACon.h"
+#include "mainwin/VoiceEditSurface.h"
 #include "commands/MenuCommands.h"
 #include "mainwin/MainLayout.h"
 #include "mainwin/SurfaceParts.h"
-#include "mainwin/TopFrame.h"
+#include "mainwin/TopPanel.h"
 #include "mainwin/ViewSwitch.h"
 #include "protocol/ToolWindows.h"
 
@@ -32,7 +32,7 @@ namespace Menus {
 class MenuHandlers;
 }
 
-class EditX : public QMainWindow {
+class EditorWindow : public QMainWindow {
     Q_OBJECT
 public:
     // What leaving the editor needs from the application: the one quit road
@@ -47,13 +47,13 @@ public:
     // windows, commands carries out the menu's commands and edit is the
     // edit buffer shown at the opening (none owned, all outlive the window);
     // quit may be null (the close is then never refused).
-    EditX(SurfaceParts& parts, ToolWindows& tools, CommandService& commands, EditBuffer& edit, QuitRoad* quit = nullptr);
-    ~EditX() override;
+    EditorWindow(SurfaceParts& parts, ToolWindows& tools, CommandService& commands, EditBuffer& edit, QuitRoad* quit = nullptr);
+    ~EditorWindow() override;
 
     // --- controls ------------------------------------------------------------
     QWidget* Content() const { return m_content; }
-    EditACon* EdP = nullptr;
-    TopFrame* DSPL = nullptr;
+    VoiceEditSurface* EdP = nullptr;
+    TopPanel* DSPL = nullptr;
     WoodPanel* WoodR = nullptr;
     WoodPanel* WoodL = nullptr;
     SplashOverlay* IntroPanel = nullptr;

@@ -18,11 +18,11 @@ class MIDIIndicator;
 class MidiService;
 
 // The on-line lamp: "ON-LINE" or "OFF-LINE" as the on-line test last found.
-class OnLineClass : public QWidget {
+class OnLineLamp : public QWidget {
     Q_OBJECT
 public:
     // midi: whose on-line status it shows; none: "OFF-LINE".
-    OnLineClass(MidiService* midi, QWidget* parent);
+    OnLineLamp(MidiService* midi, QWidget* parent);
     // Repaints (the test's count ran out).
     void Status();
     QString Text() const;
@@ -50,10 +50,10 @@ private:
 
 // The page bar: "BANKS", eight page buttons, "CHANGED" and the scroll bar over
 // pages 0-12. Buttons hand their command codes to the command dispatcher.
-class ParBar : public QWidget {
+class PageBar : public QWidget {
     Q_OBJECT
 public:
-    explicit ParBar(QWidget* parent);
+    explicit PageBar(QWidget* parent);
 
     CommandButton* BUT(int index) const;   // 1-8, else nullptr
     CommandButton* BUTB = nullptr;
@@ -80,21 +80,21 @@ private:
     CommandButton* m_buttons[8] = {};
 };
 
-class TopFrame : public QWidget {
+class TopPanel : public QWidget {
     Q_OBJECT
 public:
-    TopFrame(SurfaceParts& parts, QWidget* parent);
-    ~TopFrame() override;
+    TopPanel(SurfaceParts& parts, QWidget* parent);
+    ~TopPanel() override;
 
     GroupPanelPart* ABMOD() const { return m_abmod.get(); }
     LedToggle* ParSync = nullptr;
     QLabel* StaticText1 = nullptr;
     InstrumentDisplay* OLED = nullptr;
     QWidget* Logo = nullptr;
-    ParBar* ParamBar = nullptr;
+    PageBar* ParamBar = nullptr;
     CommandButton* BUTM = nullptr;
     MidiLamps* M_INDI = nullptr;
-    OnLineClass* STAT_OnLine = nullptr;
+    OnLineLamp* STAT_OnLine = nullptr;
     // Created hidden: the banks view (code 99) and the global settings view
     // (code 106), for the parts of the editor that name them.
     CommandButton* BUTBANKS = nullptr;

@@ -1,4 +1,4 @@
-#include "mainwin/EditX.h"
+#include "mainwin/EditorWindow.h"
 #include "commands/CommandService.h"
 
 #include "model/EditBuffer.h"
@@ -45,7 +45,7 @@ constexpr ViewPlace ViewPlaces[] = {{"PRBK", {-42, 219, 678, 628}},
                                     {"GlbC", {-164, 104, 138, 68}}};
 }  // namespace
 
-EditX::EditX(SurfaceParts& parts, ToolWindows& tools, CommandService& commands, EditBuffer& edit, QuitRoad* quit)
+EditorWindow::EditorWindow(SurfaceParts& parts, ToolWindows& tools, CommandService& commands, EditBuffer& edit, QuitRoad* quit)
     : m_parts(parts), m_tools(tools), m_commands(commands), m_edit(edit), m_quit(quit) {
     setWindowTitle(QStringLiteral("Tessarinum"));
     setAttribute(Qt::WA_DeleteOnClose, false);
@@ -66,20 +66,20 @@ EditX::EditX(SurfaceParts& parts, ToolWindows& tools, CommandService& commands, 
     });
 
     // The controls in their creation order.
-    EdP = new EditACon(parts, m_edit, m_content);
+    EdP = new VoiceEditSurface(parts, m_edit, m_content);
     EdP->setGeometry(20, 231, 1024, 700);
-    connect(EdP, &EditACon::voiceEditorWanted, this, [this] { OrganizeEdit(ViewSwitch::Voice); });
-    DSPL = new TopFrame(parts, m_content);
+    connect(EdP, &VoiceEditSurface::voiceEditorWanted, this, [this] { OrganizeEdit(ViewSwitch::Voice); });
+    DSPL = new TopPanel(parts, m_content);
     DSPL->setGeometry(6, 0, 992, 100);
-    connect(DSPL, &TopFrame::midiSetupWanted, this, [this] { m_tools.Open(Tool::MidiSetup); });
-    connect(DSPL, &TopFrame::commandChosen, this, [this](qint64, qint64 code) { m_commands.Dispatch(code); });
+    connect(DSPL, &TopPanel::midiSetupWanted, this, [this] { m_tools.Open(Tool::MidiSetup); });
+    connect(DSPL, &TopPanel::commandChosen, this, [this](qint64, qint64 code) { m_commands.Dispatch(code); });
     // A click on the display renames the edit buffer.
     connect(DSPL->OLED, &InstrumentDisplay::RenameRequested, this, [this] {
         ToolRequest request;
         request.kind = RenameKind::EditBuffer;
         m_tools.OpenFor(Tool::Rename, request);
     });
-    connect(DSPL->ParamBar, &ParBar::pageScrolled, this, [this](int page) {
+    connect(DSPL->ParamBar, &PageBar::pageScrolled, this, [this](int page) {
         if (EdP->isHidden()) OrganizeEdit(ViewSwitch::Voice);
         EdP->ArrangeMe(page);
     });
@@ -116,19 +116,19 @@ EditX::EditX(SurfaceParts& parts, ToolWindows& tools, CommandService& commands, 
     m_content->resize(MainLayout::DefaultWidth, MainLayout::DefaultHeight);
 }
 
-EditX::~EditX() {
+EditorWindow::~EditorWindow() {
     m_commands.DropWindow(this);
     m_content->removeEventFilter(this);
 }
 
 // --- opening, activation, keys, closing -------------------------------------------------
 
-void EditX::showEvent(QShowEvent* event) {
+void EditorWindow::showEvent(QShowEvent* event) {
     QMainWindow::showEvent(event);
     if (!m_opened) Event_Open();
 }
 
-void EditX::Event_Open() {
+void EditorWindow::Event_Open() {
     if (m_opened) return;
     m_opened = true;
     ResizeAll();
@@ -137,19 +137,19 @@ void EditX::Event_Open() {
     TimerIntr.start();
 }
 
-void EditX::changeEvent(QEvent* event) {
+void EditorWindow::changeEvent(QEvent* event) {
     QMainWindow::changeEvent(event);
     if (event->type() == QEvent::ActivationChange && isActiveWindow()) Event_Activate();
 }
 
-void EditX::Event_Activate() {
+void EditorWindow::Event_Activate() {
     if (!Blocked) Timer1.start();
     Blocked = false;
     if (m_tools.IsOpen(Tool::SplitPoint)) emit splitWindowCloseWanted();
     setFocus();
 }
 
-void EditX::keyPressEvent(QKeyEvent* event) {
+void EditorWindow::keyPressEvent(QKeyEvent* event) {
     // Keys are never consumed: they go on to the framework (the computer
     // keyboard plays them through the start's filter). Escape leaves full
     // screen.
@@ -159,7 +159,7 @@ void EditX::keyPressEvent(QKeyEvent* event) {
     menuBar()->setVisible(!isFullScreen());
 }
 
-void EditX::closeEvent(QCloseEvent* event) {
+void EditorWindow::closeEvent(QCloseEvent* event) {
     if (m_quit && m_quit->QuitApp()) {
         event->ignore();
         return;
@@ -168,19 +168,19 @@ void EditX::closeEvent(QCloseEvent* event) {
     QMetaObject::invokeMethod(qApp, [] { QCoreApplication::exit(0); }, Qt::QueuedConnection);
 }
 
-bool EditX::eventFilter(QObject* watched, QEvent* event) {
+bool EditorWindow::eventFilter(QObject* watched, QEvent* event) {
     if (watched == m_content && event->type() == QEvent::Resize) ResizeAll();
     return QMainWindow::eventFilter(watched, event);
 }
 
 // --- the edit area and the views --------------------------------------------------------
 
-int EditX::Edit_Left() const { return MainLayout::Compute(m_content->width(), m_content->height(), WoodL->width(), WoodR->width()).left; }
-int EditX::Edit_Top() const { return MainLayout::TopHeight; }
-int EditX::Edit_Width() const { return MainLayout::Compute(m_content->width(), m_content->height(), WoodL->width(), WoodR->width()).width; }
-int EditX::Edit_Height() const { return MainLayout::Compute(m_content->width(), m_content->height(), WoodL->width(), WoodR->width()).height; }
+int EditorWindow::Edit_Left() const { return MainLayout::Compute(m_content->width(), m_content->height(), WoodL->width(), WoodR->width()).left; }
+int EditorWindow::Edit_Top() const { return MainLayout::TopHeight; }
+int EditorWindow::Edit_Width() const { return MainLayout::Compute(m_content->width(), m_content->height(), WoodL->width(), WoodR->width()).width; }
+int EditorWindow::Edit_Height() const { return MainLayout::Compute(m_content->width(), m_content->height(), WoodL->width(), WoodR->width()).height; }
 
-void EditX::ResizeAll() {
+void EditorWindow::ResizeAll() {
     if (!IntroPanel->isHidden()) IntroPanel->HideMe();
     DSPL->setBounds(Edit_Left(), 0, Edit_Width(), MainLayout::TopHeight);
     if (!EdP->isHidden()) {
@@ -199,12 +199,12 @@ void EditX::ResizeAll() {
     WoodR->ScaleMe(m_content->width(), m_content->height());
 }
 
-void EditX::placeView(QWidget* view) {
+void EditorWindow::placeView(QWidget* view) {
     const QRect r(Edit_Left(), Edit_Top(), Edit_Width(), Edit_Height());
     if (view->geometry() != r) view->setGeometry(r);
 }
 
-QWidget* EditX::viewPanel(SurfaceParts::View view) {
+QWidget* EditorWindow::viewPanel(SurfaceParts::View view) {
     QWidget*& panel = m_viewPanels[std::size_t(view)];
     if (panel) return panel;
     const ViewPlace& place = ViewPlaces[std::size_t(view)];
@@ -221,19 +221,19 @@ QWidget* EditX::viewPanel(SurfaceParts::View view) {
 }
 
 // A view never shown has nothing to hide.
-void EditX::park(SurfaceParts::View view) {
+void EditorWindow::park(SurfaceParts::View view) {
     if (QWidget* panel = MadePanel(view)) m_parts.HideView(view, panel, ParkedTop);
 }
 
-void EditX::showView(SurfaceParts::View view) {
+void EditorWindow::showView(SurfaceParts::View view) {
     m_parts.ShowView(view, viewPanel(view), QRect(Edit_Left(), Edit_Top(), Edit_Width(), Edit_Height()));
 }
 
-void EditX::OrganizeEdit(int view) {
+void EditorWindow::OrganizeEdit(int view) {
     for (ViewSwitch::Routine routine : m_views.OrganizeEdit(view)) run(routine);
 }
 
-bool EditX::HasView(int view) const {
+bool EditorWindow::HasView(int view) const {
     switch (view) {
     case ViewSwitch::Voice:
     case ViewSwitch::Banks:
@@ -244,7 +244,7 @@ bool EditX::HasView(int view) const {
     }
 }
 
-void EditX::run(ViewSwitch::Routine routine) {
+void EditorWindow::run(ViewSwitch::Routine routine) {
     using R = ViewSwitch::Routine;
     using V = SurfaceParts::View;
     if (ViewSwitch::RequestsEditBuffer(routine) && m_parts.AskEditBuffer) m_parts.AskEditBuffer();
@@ -274,14 +274,14 @@ void EditX::run(ViewSwitch::Routine routine) {
 
 // --- the panels ------------------------------------------------------------------------
 
-bool EditX::PanelVisible(int layer, int group) const {
+bool EditorWindow::PanelVisible(int layer, int group) const {
     GroupPanelPart* panel = EdP->MadeGroup(layer, group);
     return panel && !panel->Widget()->isHidden();
 }
 
 // --- the menu ----------------------------------------------------------------------------
 
-void EditX::BindMenu() {
+void EditorWindow::BindMenu() {
     m_handlers = std::make_unique<Menus::MenuHandlers>();
     Commands::Bind(*m_handlers, m_commands, MenuCommands::Table());
     // The bar made before takes the new handlers; none yet: it is made.
@@ -295,7 +295,7 @@ void EditX::BindMenu() {
     delete old.data();
 }
 
-void EditX::ToggleFullScreen() {
+void EditorWindow::ToggleFullScreen() {
     if (isFullScreen())
         showNormal();
     else
@@ -303,7 +303,7 @@ void EditX::ToggleFullScreen() {
     menuBar()->setVisible(!isFullScreen());
 }
 
-void EditX::act(MenuCommands::WindowAct action) {
+void EditorWindow::act(MenuCommands::WindowAct action) {
     switch (action) {
     case MenuCommands::WindowAct::FullScreen: ToggleFullScreen(); break;
     case MenuCommands::WindowAct::Quit: close(); break;

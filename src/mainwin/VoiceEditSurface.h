@@ -15,13 +15,13 @@
 
 class EditBuffer;
 
-class EditACon : public QWidget {
+class VoiceEditSurface : public QWidget {
     Q_OBJECT
 public:
     // The edit buffer's program sets the envelope graphs and the
     // arpeggiator canvases.
-    EditACon(SurfaceParts& parts, const EditBuffer& edit, QWidget* parent);
-    ~EditACon() override;
+    VoiceEditSurface(SurfaceParts& parts, const EditBuffer& edit, QWidget* parent);
+    ~VoiceEditSurface() override;
 
     // The members by index, made when first asked for (a page's are made
     // when it is first laid out); nullptr for an index the set lacks.
