@@ -30,7 +30,7 @@
 #include "mainwin/TopPanel.h"
 #include "mainwin/ViewSwitch.h"
 #include "controls/CommandButton.h"
-#include "panels/Group_Class.h"
+#include "panels/ParameterGroupPanel.h"
 #include "menus/MenuHandlers.h"
 #include "model/Declaration_Module.h"
 #include "model/ModuleNew.h"

@@ -253,7 +253,7 @@ TEST_F(MainWindow, PagesShowNoTextOnTextAndNoSliver) {
             for (int group : {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15}) {
                 GroupPanelPart* part = layer == 0 ? s.ParGroupA(group) : s.ParGroupB(group);
                 if (!part || !part->IsShown()) continue;
-                auto* panel = qobject_cast<Group_Class*>(part->Widget());
+                auto* panel = qobject_cast<ParameterGroupPanel*>(part->Widget());
                 ASSERT_NE(panel, nullptr);
                 for (const QRectF& box : panel->TextBoxes()) {
                     const QRectF onSurface = box.translated(panel->pos());

@@ -23,7 +23,7 @@
 #include "generator/GeneratParClass.h"
 #include "generator/PadPresetClass.h"
 #include "model/QOR_PROGRAM.h"
-#include "panels/Group_Class.h"
+#include "panels/ParameterGroupPanel.h"
 #include "patchmaker/GroupPrgClass.h"
 #include "patchmaker/PatchMaker.h"
 #include "phantom/SnapWindow.h"
@@ -201,7 +201,7 @@ TEST_F(PianoEndToEnd, PadSplitAndPatchMakerReachTheInstrument) {
     pad->close();
 
     // A split click silences every channel, then sets the split point.
-    QList<Group_Class*> groups = window->findChildren<Group_Class*>();
+    QList<ParameterGroupPanel*> groups = window->findChildren<ParameterGroupPanel*>();
     ASSERT_FALSE(groups.isEmpty());
     emit groups.first()->splitPointRequested(424);  // the zone strip's split click
     auto* split = topLevel<SplitPointWindow>();

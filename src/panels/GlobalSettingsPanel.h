@@ -24,7 +24,7 @@ namespace Model {
 struct Selection;
 }
 
-class Glob_Con : public QWidget {
+class GlobalSettingsPanel : public QWidget {
     Q_OBJECT
 public:
     static constexpr int DesignWidth = 891;
@@ -41,7 +41,7 @@ public:
         MidiService& midi;
         const Model::Selection& selection;
     };
-    explicit Glob_Con(const Parts& parts, QWidget* parent = nullptr);
+    explicit GlobalSettingsPanel(const Parts& parts, QWidget* parent = nullptr);
 
     // The panel's controls, one per slot of the globals' table.
     GlobalControls::Controls& Controls() { return m_controls; }
@@ -106,8 +106,8 @@ protected:
     void wheelEvent(QWheelEvent* event) override;
 
 private:
-    VirMainCont& control(qint64 index) { return m_controls[size_t(index)]; }
-    const VirMainCont& control(qint64 index) const { return m_controls[size_t(index)]; }
+    GlobalParameterControl& control(qint64 index) { return m_controls[size_t(index)]; }
+    const GlobalParameterControl& control(qint64 index) const { return m_controls[size_t(index)]; }
     void repaintControl(qint64 index);
     bool refused(qint64 index);
     Parts m_parts;

@@ -23,7 +23,7 @@
 #include "controls/DrawnControl.h"
 #include "core/CoreState.h"
 #include "model/ParameterEdits.h"
-#include "panels/ZoneKeyClass_V.h"
+#include "panels/KeyZoneStrip.h"
 
 class Clipboards;
 class EditBuffer;
@@ -38,7 +38,7 @@ namespace R12Module {
 class ParamTable;
 }
 
-class Group_Class : public QWidget {
+class ParameterGroupPanel : public QWidget {
     Q_OBJECT
 public:
     // What the panel's controls use: the parameter path their changes take,
@@ -63,8 +63,8 @@ public:
     // Creates and opens the panel: sized by its group and holding the
     // controls of that group and layer (0 A, 1 B). The parameter table must
     // be loaded.
-    Group_Class(qint64 groupType, qint64 layerType, const Parts& parts, QWidget* parent = nullptr);
-    ~Group_Class() override;
+    ParameterGroupPanel(qint64 groupType, qint64 layerType, const Parts& parts, QWidget* parent = nullptr);
+    ~ParameterGroupPanel() override;
 
     // --- state ------------------------------------------------------------------
     QList<qint64> CntNo;     // byte positions of the controls, ascending
@@ -72,7 +72,7 @@ public:
     qint64 ParEnd = -1;      // last position in CntNo; -1 when none
     qint64 GroupType = 0;
     qint64 LayerType = 0;
-    std::unique_ptr<ZoneKeyClass_V> Zones;  // group 16 only
+    std::unique_ptr<KeyZoneStrip> Zones;  // group 16 only
     qint64 mLeft = 0, mTop = 0, mWidth = 0, mHeight = 0;
     qint64 SliderINX = 0;    // touch area of the current drag (TouchSliders::Area)
     qint64 msX = 0, msY = 0; // last mouse-move position: where the wheel acts

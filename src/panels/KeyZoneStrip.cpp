@@ -1,4 +1,4 @@
-#include "panels/ZoneKeyClass_V.h"
+#include "panels/KeyZoneStrip.h"
 
 #include <QPainter>
 #include <algorithm>
@@ -6,29 +6,29 @@
 #include "core/ResourcePictures.h"
 
 namespace {
-int keyColumn(qint64 key) { return int(key * ZoneKeyClass_V::PixelsPerOctave / 12); }
+int keyColumn(qint64 key) { return int(key * KeyZoneStrip::PixelsPerOctave / 12); }
 }  // namespace
 
-ZoneKeyClass_V::ZoneKeyClass_V(qint64 left, qint64 top, qint64, qint64, bool visible)
+KeyZoneStrip::KeyZoneStrip(qint64 left, qint64 top, qint64, qint64, bool visible)
     : Left(left), Top(top), Visible(visible) {
     m_picture = QImage(int(StripWidth), int(StripHeight), QImage::Format_RGB32);
     m_picture.fill(Qt::black);
     if (Visible) render();
 }
 
-QPair<int, int> ZoneKeyClass_V::LitColumns(qint64 low, qint64 high) {
+QPair<int, int> KeyZoneStrip::LitColumns(qint64 low, qint64 high) {
     low = std::clamp<qint64>(low, 0, 127);
     high = std::clamp<qint64>(high, low, 127);
     return {keyColumn(low), std::min<int>(keyColumn(high + 1), int(StripWidth))};
 }
 
-void ZoneKeyClass_V::Set__KeyZone(qint64 low, qint64 high) {
+void KeyZoneStrip::Set__KeyZone(qint64 low, qint64 high) {
     KeyL = std::clamp<qint64>(low, 0, 127);
     KeyR = std::clamp<qint64>(high, KeyL, 127);
     if (Visible) render();
 }
 
-void ZoneKeyClass_V::render() {
+void KeyZoneStrip::render() {
     QPainter p(&m_picture);
     const QImage dark = ResourcePictures::uOct127drk();
     const QImage light = ResourcePictures::uOct127();
@@ -45,11 +45,11 @@ void ZoneKeyClass_V::render() {
         p.drawImage(lit, light, lit);
 }
 
-void ZoneKeyClass_V::Paint(QPainter& g, float scale) const {
+void KeyZoneStrip::Paint(QPainter& g, float scale) const {
     if (!Visible) return;
     g.drawImage(QPointF(double(Left) * scale, double(Top) * scale), m_picture);
 }
 
-bool ZoneKeyClass_V::IsMe(qint64 x, qint64 y) const {
+bool KeyZoneStrip::IsMe(qint64 x, qint64 y) const {
     return Visible && Left < x && x < Left + Width && Top < y && y < Top + Height;
 }

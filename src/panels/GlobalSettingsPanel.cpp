@@ -1,4 +1,4 @@
-#include "panels/Glob_Con.h"
+#include "panels/GlobalSettingsPanel.h"
 
 #include <QFontMetrics>
 #include <QLabel>
@@ -24,7 +24,7 @@ constexpr qint64 LastSlotLooked = 34;
 constexpr int OffScreenTop = -10100;
 }  // namespace
 
-Glob_Con::Glob_Con(const Parts& parts, QWidget* parent)
+GlobalSettingsPanel::GlobalSettingsPanel(const Parts& parts, QWidget* parent)
     : QWidget(parent), TimerStat(StatusMs, [this] { TimerStat_Action(); }, this), m_parts(parts) {
     setAttribute(Qt::WA_NoSystemBackground);
     setAutoFillBackground(false);
@@ -64,7 +64,7 @@ Glob_Con::Glob_Con(const Parts& parts, QWidget* parent)
             });
 }
 
-void Glob_Con::InitializeMe() {
+void GlobalSettingsPanel::InitializeMe() {
     CntNo.clear();
     const GlobalControls::Controls& controls = m_controls;
     for (qint64 i = 0; i <= LastSlotLooked && i < qint64(controls.size()); ++i)
@@ -72,108 +72,108 @@ void Glob_Con::InitializeMe() {
     ParEnd = CntNo.size() - 1;
 }
 
-void Glob_Con::Display_Main() {
+void GlobalSettingsPanel::Display_Main() {
     for (qint64 i : CntNo) Par_SetValue(i, m_parts.globals.values[size_t(i)]);
 }
 
-void Glob_Con::Par_SetValue(qint64 index, qint64 value) {
+void GlobalSettingsPanel::Par_SetValue(qint64 index, qint64 value) {
     if (index < 0 || index >= Global_Module_06::Slots) return;
     control(index).setValue(value);
     repaintControl(index);
 }
 
-void Glob_Con::MAIN_Parameter(qint64 nrpn, qint64 value) {
+void GlobalSettingsPanel::MAIN_Parameter(qint64 nrpn, qint64 value) {
     if (const std::optional<int> index = GlobalControls::ApplyGlobal(m_parts.globals, m_controls, nrpn, value)) repaintControl(*index);
 }
 
-qint64 Glob_Con::FindControl(qint64 x, qint64 y) const {
+qint64 GlobalSettingsPanel::FindControl(qint64 x, qint64 y) const {
     for (qint64 i : CntNo) {
-        const VirMainCont& c = control(i);
+        const GlobalParameterControl& c = control(i);
         if (c.Left < x && x < c.Left + c.Width && c.Top < y && y < c.Top + c.Height) return i;
     }
     return -1;
 }
 
-QString Glob_Con::RefusedText(const QString& caption) {
+QString GlobalSettingsPanel::RefusedText(const QString& caption) {
     return QStringLiteral("Changing ") + caption +
            QStringLiteral(" may affect operation of the editor. Change this settting manually.");
 }
 
-void Glob_Con::TurnOnStat(const QString& message) {
+void GlobalSettingsPanel::TurnOnStat(const QString& message) {
     Stat->setText(message);
     Stat->show();
     Stat->raise();
     TimerStat.SetMode(ServiceTimer::Single);
 }
 
-void Glob_Con::TimerStat_Action() { Stat->hide(); }
+void GlobalSettingsPanel::TimerStat_Action() { Stat->hide(); }
 
-void Glob_Con::PushButton1_Action() {
+void GlobalSettingsPanel::PushButton1_Action() {
     m_parts.protocol.RequestDump(VOD_MIDI_Module::GlobalRequest, m_parts.selection.Bank, m_parts.selection.Program);
 }
 
-void Glob_Con::repaintControl(qint64 index) {
-    const VirMainCont& c = control(index);
+void GlobalSettingsPanel::repaintControl(qint64 index) {
+    const GlobalParameterControl& c = control(index);
     reDrawRect(c.Left, c.Top, c.Width, c.Height, false);
 }
 
-void Glob_Con::reDrawRect(qint64 x, qint64 y, qint64 width, qint64 height, bool /*erase*/) {
+void GlobalSettingsPanel::reDrawRect(qint64 x, qint64 y, qint64 width, qint64 height, bool /*erase*/) {
     // The captions stand above the controls: their band is repainted with them.
     update(QRect(int(x) - 40, int(y) - 24, int(width) + 80, int(height) + 24));
 }
 
-void Glob_Con::setBounds(qint64 left, qint64 top, qint64 width, qint64 height) {
+void GlobalSettingsPanel::setBounds(qint64 left, qint64 top, qint64 width, qint64 height) {
     if (x() != left) move(int(left), y());
     if (y() != top) move(x(), int(top));
     if (this->width() != width) resize(int(width), this->height());
     if (this->height() != height) resize(this->width(), int(height));
 }
 
-void Glob_Con::showGlobal(qint64 left, qint64 top, qint64 width, qint64 height) {
+void GlobalSettingsPanel::showGlobal(qint64 left, qint64 top, qint64 width, qint64 height) {
     setBounds(left, top, width, height);
     show();
     raise();
     PushButton1_Action();
 }
 
-void Glob_Con::hideGlobal() {
+void GlobalSettingsPanel::hideGlobal() {
     hide();
     move(x(), OffScreenTop);
 }
 
 // --- mouse ----------------------------------------------------------------------------
 
-bool Glob_Con::refused(qint64 index) {
+bool GlobalSettingsPanel::refused(qint64 index) {
     if (!control(index).DontChange) return false;
     TurnOnStat(RefusedText(control(index).Caption));
     return true;
 }
 
-bool Glob_Con::Event_MouseDown(qint64 x, qint64 y) {
+bool GlobalSettingsPanel::Event_MouseDown(qint64 x, qint64 y) {
     const qint64 i = FindControl(x, y);
     if (i < 0 || refused(i)) return false;
     CurControl = i;
-    VirMainCont& c = control(i);
+    GlobalParameterControl& c = control(i);
     const bool taken = c.MouseDown(x - c.Left, y - c.Top);
     repaintControl(i);
     return taken;
 }
 
-void Glob_Con::Event_MouseDrag(qint64 x, qint64 y) {
-    VirMainCont& c = control(CurControl);
+void GlobalSettingsPanel::Event_MouseDrag(qint64 x, qint64 y) {
+    GlobalParameterControl& c = control(CurControl);
     if (c.DontChange) return;
     c.MouseDrag(x - c.Left, y - c.Top, m_parts.globals);
     repaintControl(CurControl);
 }
 
-void Glob_Con::Event_MouseUp(qint64 x, qint64 y) {
-    VirMainCont& c = control(CurControl);
+void GlobalSettingsPanel::Event_MouseUp(qint64 x, qint64 y) {
+    GlobalParameterControl& c = control(CurControl);
     if (c.DontChange) return;
     c.MouseUp(x - c.Left, y - c.Top, m_parts.globals);
     repaintControl(CurControl);
 }
 
-bool Glob_Con::Event_MouseWheel(qint64 deltaY) {
+bool GlobalSettingsPanel::Event_MouseWheel(qint64 deltaY) {
     const qint64 i = FindControl(msX, msY);
     if (i < 0 || refused(i)) return false;
     const bool answer = control(i).MouseWheel(deltaY, m_parts.globals);
@@ -181,16 +181,16 @@ bool Glob_Con::Event_MouseWheel(qint64 deltaY) {
     return answer;
 }
 
-void Glob_Con::Event_MouseMove(qint64 x, qint64 y) {
+void GlobalSettingsPanel::Event_MouseMove(qint64 x, qint64 y) {
     msX = x;
     msY = y;
 }
 
-void Glob_Con::mousePressEvent(QMouseEvent* event) { m_mouse.Press(*this, event); }
-void Glob_Con::mouseMoveEvent(QMouseEvent* event) { m_mouse.Move(*this, event); }
-void Glob_Con::mouseReleaseEvent(QMouseEvent* event) { m_mouse.Release(*this, event); }
+void GlobalSettingsPanel::mousePressEvent(QMouseEvent* event) { m_mouse.Press(*this, event); }
+void GlobalSettingsPanel::mouseMoveEvent(QMouseEvent* event) { m_mouse.Move(*this, event); }
+void GlobalSettingsPanel::mouseReleaseEvent(QMouseEvent* event) { m_mouse.Release(*this, event); }
 
-void Glob_Con::wheelEvent(QWheelEvent* event) {
+void GlobalSettingsPanel::wheelEvent(QWheelEvent* event) {
     const QPoint p = event->position().toPoint();
     Event_MouseMove(p.x(), p.y());
     Event_MouseWheel(WheelDirection::Towards(*event));
@@ -199,12 +199,12 @@ void Glob_Con::wheelEvent(QWheelEvent* event) {
 
 // --- painting --------------------------------------------------------------------------
 
-void Glob_Con::paintEvent(QPaintEvent* /*event*/) {
+void GlobalSettingsPanel::paintEvent(QPaintEvent* /*event*/) {
     QPainter g(this);
     PaintBUFF(g);
 }
 
-void Glob_Con::PaintBUFF(QPainter& g) {
+void GlobalSettingsPanel::PaintBUFF(QPainter& g) {
     Miscellinous::MakeBackGround(g, width(), height());
     for (qint64 i : CntNo) control(i).GetImage(g);
     PrintLabels(g);
@@ -220,7 +220,7 @@ QList<Label> labels(const GlobalControls::Controls& controls, const QList<qint64
                     const QFontMetrics& metrics) {
     QList<Label> out;
     for (qint64 i : shown) {
-        const VirMainCont& c = controls[size_t(i)];
+        const GlobalParameterControl& c = controls[size_t(i)];
         const qint64 tw = metrics.horizontalAdvance(c.Caption);
         const qint64 centred = c.Left + (c.Width - tw) / 2;
         qint64 x = 0, y = 0;
@@ -242,13 +242,13 @@ QList<Label> labels(const GlobalControls::Controls& controls, const QList<qint64
 }
 }  // namespace
 
-void Glob_Con::PrintLabels(QPainter& g) {
+void GlobalSettingsPanel::PrintLabels(QPainter& g) {
     g.setFont(Fonts::System(12));
     g.setPen(Qt::white);
     for (const Label& l : labels(m_controls, CntNo, QFontMetrics(g.font()))) g.drawText(l.at, l.text);
 }
 
-QList<QRectF> Glob_Con::TextBoxes() const {
+QList<QRectF> GlobalSettingsPanel::TextBoxes() const {
     const QFontMetrics metrics(Fonts::System(12));
     QList<QRectF> boxes;
     for (const Label& l : labels(m_controls, CntNo, metrics))

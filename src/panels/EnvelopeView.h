@@ -12,11 +12,11 @@
 #include "model/ParameterEdits.h"
 #include "panels/EnvGraph.h"
 
-class EnvClass : public QWidget {
+class EnvelopeView : public QWidget {
     Q_OBJECT
 public:
     // edits: where a drag's changes go (not owned; it outlives the graph).
-    explicit EnvClass(Model::ParameterEdits& edits, QWidget* parent = nullptr);
+    explicit EnvelopeView(Model::ParameterEdits& edits, QWidget* parent = nullptr);
 
     // Geometry of the graph picture in the control, pictures and limits;
     // lines is not read (the graph always draws points 0 to 4).

@@ -17,7 +17,7 @@ namespace GlobalControls {
 struct Parts;
 }
 
-class VirMainCont : public ParameterControl {
+class GlobalParameterControl : public ParameterControl {
 public:
     bool DontChange = false;  // the panel refuses mouse and wheel changes
     bool Vert = true;         // the panel puts the caption centred above the control

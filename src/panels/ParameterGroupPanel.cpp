@@ -1,4 +1,4 @@
-#include "panels/Group_Class.h"
+#include "panels/ParameterGroupPanel.h"
 
 #include <QCursor>
 #include <QFontMetrics>
@@ -39,7 +39,7 @@ QSize pictureSize(const QImage& picture, QSize fallback) {
 
 }  // namespace
 
-Group_Class::Group_Class(qint64 groupType, qint64 layerType, const Parts& parts, QWidget* parent)
+ParameterGroupPanel::ParameterGroupPanel(qint64 groupType, qint64 layerType, const Parts& parts, QWidget* parent)
     : QWidget(parent), GroupType(groupType), LayerType(layerType), m_parts(parts) {
     setAttribute(Qt::WA_OpaquePaintEvent);
     setFocusPolicy(Qt::NoFocus);
@@ -54,35 +54,35 @@ Group_Class::Group_Class(qint64 groupType, qint64 layerType, const Parts& parts,
     }
 }
 
-Group_Class::~Group_Class() = default;
+ParameterGroupPanel::~ParameterGroupPanel() = default;
 
-ParameterControl& Group_Class::at(qint64 index) const { return m_parts.table.Descriptors[size_t(index)]; }
+ParameterControl& ParameterGroupPanel::at(qint64 index) const { return m_parts.table.Descriptors[size_t(index)]; }
 
-DrawnControl::Host Group_Class::host() const {
+DrawnControl::Host ParameterGroupPanel::host() const {
     return DrawnControl::HostOf(m_parts.edits, m_parts.prefs);
 }
 
 // --- opening, size, controls ------------------------------------------------------------
 
-void Group_Class::Event_Open() {
+void ParameterGroupPanel::Event_Open() {
     setSize();
     InitializeMe();
 }
 
-void Group_Class::setSize() {
+void ParameterGroupPanel::setSize() {
     if (const auto size = GroupLayout::SizeOf(GroupType)) resize(*size);
     mWidth = width();
     mHeight = height();
 }
 
-void Group_Class::InitializeMe() {
+void ParameterGroupPanel::InitializeMe() {
     CntNo = GroupLayout::ControlList(m_parts.table, GroupType, LayerType);
-    if (GroupType == GroupLayout::ABMode) Zones = std::make_unique<ZoneKeyClass_V>(106, 18, 269, 28, true);
+    if (GroupType == GroupLayout::ABMode) Zones = std::make_unique<KeyZoneStrip>(106, 18, 269, 28, true);
     ParEnd = CntNo.size() - 1;
     m_captionShift.reset();
 }
 
-QList<QRectF> Group_Class::stripTexts() const {
+QList<QRectF> ParameterGroupPanel::stripTexts() const {
     const QFont font = Fonts::System(12, true);
     const QFontMetrics metrics(font);
     auto box = [&](double x, const QString& text) {
@@ -99,7 +99,7 @@ QList<QRectF> Group_Class::stripTexts() const {
     return texts;
 }
 
-QList<QRectF> Group_Class::ownPictures() const {
+QList<QRectF> ParameterGroupPanel::ownPictures() const {
     QList<QRectF> pictures;
     if (GroupLayout::SectionOf(GroupType) != GroupLayout::Section::ABMode) pictures.append(QRectF(0, 0, width(), 16));
     if (GroupType == GroupLayout::Sliders) pictures.append(QRectF(0, GroupLayout::SlidersSecondStripY, width(), 16));
@@ -116,7 +116,7 @@ QList<QRectF> Group_Class::ownPictures() const {
     return pictures;
 }
 
-QHash<qint64, bool> Group_Class::captionWeights() const {
+QHash<qint64, bool> ParameterGroupPanel::captionWeights() const {
     QHash<qint64, bool> weights;
     bool bold = true;  // the strip's caption is drawn bold first
     for (qint64 i : CntNo) {
@@ -126,12 +126,12 @@ QHash<qint64, bool> Group_Class::captionWeights() const {
     return weights;
 }
 
-QPointF Group_Class::captionShift(qint64 index) const {
+QPointF ParameterGroupPanel::captionShift(qint64 index) const {
     if (!m_captionShift) placeCaptions();
     return m_captionShift->value(index);
 }
 
-void Group_Class::placeCaptions() const {
+void ParameterGroupPanel::placeCaptions() const {
     QList<QRectF> captions, obstacles = ownPictures() + stripTexts();
     QList<qint64> owners;
     const QHash<qint64, bool> bold = captionWeights();
@@ -149,7 +149,7 @@ void Group_Class::placeCaptions() const {
         if (!shifts[k].isNull()) m_captionShift->insert(owners[k], shifts[k]);
 }
 
-QList<QRectF> Group_Class::TextBoxes() const {
+QList<QRectF> ParameterGroupPanel::TextBoxes() const {
     QList<QRectF> boxes = stripTexts();
     const QHash<qint64, bool> bold = captionWeights();
     for (qint64 i : CntNo) {
@@ -161,25 +161,25 @@ QList<QRectF> Group_Class::TextBoxes() const {
 
 // --- placement and visibility ---------------------------------------------------------------
 
-void Group_Class::ShowMe() {
+void ParameterGroupPanel::ShowMe() {
     setVisible(true);
     m_shown = true;
     ParamS_SetValueS();
 }
 
-void Group_Class::HideMe() {
+void ParameterGroupPanel::HideMe() {
     setVisible(false);
     m_shown = false;
 }
 
-void Group_Class::setPosition(qint64 left, qint64 top) {
+void ParameterGroupPanel::setPosition(qint64 left, qint64 top) {
     mLeft = left;
     mTop = top;
     if (x() != left) move(int(left), y());
     if (y() != top) move(x(), int(top));
 }
 
-void Group_Class::setBounds(qint64 left, qint64 top, qint64 w, qint64 h) {
+void ParameterGroupPanel::setBounds(qint64 left, qint64 top, qint64 w, qint64 h) {
     mLeft = left;
     mTop = top;
     mWidth = w;
@@ -190,7 +190,7 @@ void Group_Class::setBounds(qint64 left, qint64 top, qint64 w, qint64 h) {
     if (height() != h) resize(width(), int(h));
 }
 
-void Group_Class::ScaleMe(float) {
+void ParameterGroupPanel::ScaleMe(float) {
     setBounds(mLeft, mTop, mWidth, mHeight);
     for (qint64 i : CntNo) {
         ParameterControl& d = at(i);
@@ -204,7 +204,7 @@ void Group_Class::ScaleMe(float) {
 
 // --- values ---------------------------------------------------------------------------------
 
-void Group_Class::ParamS_SetValueS() {
+void ParameterGroupPanel::ParamS_SetValueS() {
     const QOR_PROGRAM& edit = m_parts.edit.Program();
     if (!edit.OK()) return;
     for (qint64 i : CntNo) at(i).setValue(edit.Byte(int(i)));
@@ -212,7 +212,7 @@ void Group_Class::ParamS_SetValueS() {
     reDraw(false);
 }
 
-void Group_Class::Par_SetValue(qint64 index, qint64 value) {
+void ParameterGroupPanel::Par_SetValue(qint64 index, qint64 value) {
     ParameterControl* d = m_parts.table.At(index);
     if (!d) return;
     d->setValue(value);
@@ -220,7 +220,7 @@ void Group_Class::Par_SetValue(qint64 index, qint64 value) {
     if (GroupLayout::ChangesWavePreview(index)) reDraw(false);
 }
 
-qint64 Group_Class::FindControl(qint64 x, qint64 y) {
+qint64 ParameterGroupPanel::FindControl(qint64 x, qint64 y) {
     if (Zones && Zones->IsMe(x, y)) {
         ZoneS_Click();
         return -1;
@@ -230,7 +230,7 @@ qint64 Group_Class::FindControl(qint64 x, qint64 y) {
 
 // --- mouse routing ----------------------------------------------------------------------------
 
-bool Group_Class::Event_MouseDown(qint64 x, qint64 y) {
+bool ParameterGroupPanel::Event_MouseDown(qint64 x, qint64 y) {
     if (GroupType == GroupLayout::Sliders) {
         SliderINX = TouchSliders::AreaAt(x, y);
         if (SliderINX != TouchSliders::None) return true;
@@ -246,7 +246,7 @@ bool Group_Class::Event_MouseDown(qint64 x, qint64 y) {
     return DrawnControl::MouseDown(d, x - d.Left, y - d.Top, host());
 }
 
-void Group_Class::Event_MouseDrag(qint64 x, qint64 y) {
+void ParameterGroupPanel::Event_MouseDrag(qint64 x, qint64 y) {
     if (GroupType == GroupLayout::Sliders && SliderINX != TouchSliders::None) {
         const auto area = TouchSliders::Area(SliderINX);
         if (area == TouchSliders::Pad) {
@@ -262,7 +262,7 @@ void Group_Class::Event_MouseDrag(qint64 x, qint64 y) {
     if (d) DrawnControl::MouseDrag(*d, x - d->Left, y - d->Top, host());
 }
 
-void Group_Class::Event_MouseUp(qint64 x, qint64 y) {
+void ParameterGroupPanel::Event_MouseUp(qint64 x, qint64 y) {
     if (GroupType == GroupLayout::Sliders && SliderINX != TouchSliders::None) {
         MidiState& s = m_parts.midi.State();
         const auto area = TouchSliders::Area(SliderINX);
@@ -282,22 +282,22 @@ void Group_Class::Event_MouseUp(qint64 x, qint64 y) {
     if (d) DrawnControl::MouseUp(*d, x - d->Left, y - d->Top, host());
 }
 
-bool Group_Class::Event_MouseWheel(qint64 deltaY) {
+bool ParameterGroupPanel::Event_MouseWheel(qint64 deltaY) {
     const qint64 i = FindControl(msX, msY);
     if (i < 0) return false;
     return DrawnControl::MouseWheel(at(i), deltaY, host());
 }
 
-void Group_Class::Event_MouseMove(qint64 x, qint64 y) {
+void ParameterGroupPanel::Event_MouseMove(qint64 x, qint64 y) {
     msX = x;
     msY = y;
 }
 
-void Group_Class::mousePressEvent(QMouseEvent* event) { m_mouse.Press(*this, event); }
-void Group_Class::mouseMoveEvent(QMouseEvent* event) { m_mouse.Move(*this, event); }
-void Group_Class::mouseReleaseEvent(QMouseEvent* event) { m_mouse.Release(*this, event); }
+void ParameterGroupPanel::mousePressEvent(QMouseEvent* event) { m_mouse.Press(*this, event); }
+void ParameterGroupPanel::mouseMoveEvent(QMouseEvent* event) { m_mouse.Move(*this, event); }
+void ParameterGroupPanel::mouseReleaseEvent(QMouseEvent* event) { m_mouse.Release(*this, event); }
 
-void Group_Class::wheelEvent(QWheelEvent* event) {
+void ParameterGroupPanel::wheelEvent(QWheelEvent* event) {
     const qint64 delta = WheelDirection::Towards(*event);
     if (delta == 0) return event->ignore();
     event->setAccepted(Event_MouseWheel(delta));
@@ -305,14 +305,14 @@ void Group_Class::wheelEvent(QWheelEvent* event) {
 
 // --- painting ---------------------------------------------------------------------------------
 
-void Group_Class::paintEvent(QPaintEvent*) {
+void ParameterGroupPanel::paintEvent(QPaintEvent*) {
     QPainter g(this);
     g.setRenderHint(QPainter::Antialiasing);
     g.setRenderHint(QPainter::TextAntialiasing);
     PaintBUFF(g);
 }
 
-void Group_Class::PaintBUFF(QPainter& g) {
+void ParameterGroupPanel::PaintBUFF(QPainter& g) {
     switch (GroupLayout::SectionOf(GroupType)) {
         case GroupLayout::Section::Envelope:
             if (GroupType == 3) MakeLPF(g);
@@ -334,7 +334,7 @@ void Group_Class::PaintBUFF(QPainter& g) {
     }
 }
 
-void Group_Class::PaintRect(QPainter& g, qint64 x, qint64 y, qint64 w, qint64, const QString& caption) {
+void ParameterGroupPanel::PaintRect(QPainter& g, qint64 x, qint64 y, qint64 w, qint64, const QString& caption) {
     Miscellinous::MakeBackGround(g, width(), height());
     if (GroupType == GroupLayout::Sliders)
         g.fillRect(QRect(int(x), GroupLayout::SlidersSecondStripY, int(w), 16), rgb(GroupLayout::StripColour));
@@ -348,7 +348,7 @@ void Group_Class::PaintRect(QPainter& g, qint64 x, qint64 y, qint64 w, qint64, c
     if (GroupLayout::HasMenuArrow(GroupType)) Miscellinous::draw_picture(g, ResourcePictures::SmallArr(), 16, 4);
 }
 
-void Group_Class::paintEnvelopeSection(QPainter& g) {
+void ParameterGroupPanel::paintEnvelopeSection(QPainter& g) {
     PaintRect(g, 0, 0, width(), height(), GroupLayout::Caption(GroupType));
     using namespace GroupLayout;
     const QImage backdrop = ResourcePictures::EnvNew();
@@ -357,34 +357,34 @@ void Group_Class::paintEnvelopeSection(QPainter& g) {
                     QRect(0, 0, EnvBackdropW, EnvBackdropH));
 }
 
-void Group_Class::MakeLPF(QPainter& g) { paintEnvelopeSection(g); }
-void Group_Class::MakeVCA(QPainter& g) { paintEnvelopeSection(g); }
-void Group_Class::MakeENV(QPainter& g) { paintEnvelopeSection(g); }
-void Group_Class::MakeARP(QPainter& g) { PaintRect(g, 0, 0, width(), height(), GroupLayout::Caption(GroupType)); }
+void ParameterGroupPanel::MakeLPF(QPainter& g) { paintEnvelopeSection(g); }
+void ParameterGroupPanel::MakeVCA(QPainter& g) { paintEnvelopeSection(g); }
+void ParameterGroupPanel::MakeENV(QPainter& g) { paintEnvelopeSection(g); }
+void ParameterGroupPanel::MakeARP(QPainter& g) { PaintRect(g, 0, 0, width(), height(), GroupLayout::Caption(GroupType)); }
 
-void Group_Class::MakeABM(QPainter& g) {
+void ParameterGroupPanel::MakeABM(QPainter& g) {
     PaintRect(g, 0, 0, width(), height(), GroupLayout::Caption(GroupType));
     Miscellinous::MakeBackGround(g, width(), height());
     if (Zones) Zones->Paint(g, 1.0f);
 }
 
-void Group_Class::reDraw(bool) { update(); }
+void ParameterGroupPanel::reDraw(bool) { update(); }
 
-void Group_Class::reDrawRect(qint64 x, qint64 y, qint64 w, qint64 h, bool) {
+void ParameterGroupPanel::reDrawRect(qint64 x, qint64 y, qint64 w, qint64 h, bool) {
     update(QRect(int(x), int(y), int(w), int(h)));
 }
 
 // --- zone strip and group menu ----------------------------------------------------------------
 
-void Group_Class::ZoneS_SetValue(qint64 low, qint64 high) {
+void ParameterGroupPanel::ZoneS_SetValue(qint64 low, qint64 high) {
     if (!Zones) return;
     Zones->Set__KeyZone(low, high);
     reDrawRect(Zones->Left, Zones->Top, Zones->Width, Zones->Height, false);
 }
 
-void Group_Class::ZoneS_Click() { emit splitPointRequested(kSplitPoint); }
+void ParameterGroupPanel::ZoneS_Click() { emit splitPointRequested(kSplitPoint); }
 
-void Group_Class::PopParMenu(qint64 x, qint64) {
+void ParameterGroupPanel::PopParMenu(qint64 x, qint64) {
     Declaration_Module::MenuItem menu;
     GroupLayout::BuildGroupMenu(menu, GroupType);
     Declaration_Module::PopupPlace where;
@@ -395,16 +395,16 @@ void Group_Class::PopParMenu(qint64 x, qint64) {
 
 // --- touch sliders and pad --------------------------------------------------------------------
 
-QRect Group_Class::stripRect(int strip) const {
+QRect ParameterGroupPanel::stripRect(int strip) const {
     const QPoint at = strip == 2 ? TouchSliders::Strip2At : TouchSliders::Strip1At;
     return QRect(at, pictureSize(ResourcePictures::Slider_P(), QSize(36, 131)));
 }
 
-QRect Group_Class::padRect() const {
+QRect ParameterGroupPanel::padRect() const {
     return QRect(TouchSliders::PadAt, pictureSize(ResourcePictures::SlidPad_P(), QSize(90, 90)));
 }
 
-void Group_Class::paintStrip(QPainter& g, int strip, qint64 value, qint64 pressure) {
+void ParameterGroupPanel::paintStrip(QPainter& g, int strip, qint64 value, qint64 pressure) {
     const auto area = strip == 2 ? TouchSliders::Strip2 : TouchSliders::Strip1;
     Miscellinous::draw_picture(g, ResourcePictures::Slider_P(), stripRect(strip).x(), stripRect(strip).y());
     using TouchSliders::LampSize;
@@ -414,15 +414,15 @@ void Group_Class::paintStrip(QPainter& g, int strip, qint64 value, qint64 pressu
         g.fillRect(QRect(lamp, QSize(LampSize, LampSize)), rgb(kPressureLamp));
 }
 
-void Group_Class::Paint_Slider_1(QPainter& g) {
+void ParameterGroupPanel::Paint_Slider_1(QPainter& g) {
     paintStrip(g, 1, m_parts.midi.State().Slider_1_Value, m_parts.midi.State().Slider_1_Pressure);
 }
 
-void Group_Class::Paint_Slider_2(QPainter& g) {
+void ParameterGroupPanel::Paint_Slider_2(QPainter& g) {
     paintStrip(g, 2, m_parts.midi.State().Slider_2_Value, m_parts.midi.State().Slider_2_Pressure);
 }
 
-void Group_Class::Paint_Slider_Pad(QPainter& g) {
+void ParameterGroupPanel::Paint_Slider_Pad(QPainter& g) {
     using namespace TouchSliders;
     Miscellinous::draw_picture(g, ResourcePictures::SlidPad_P(), PadAt.x(), PadAt.y());
     g.save();
@@ -434,14 +434,14 @@ void Group_Class::Paint_Slider_Pad(QPainter& g) {
     g.restore();
 }
 
-void Group_Class::Slider_MouseDrag(qint64 position, qint64 pressure) {
+void ParameterGroupPanel::Slider_MouseDrag(qint64 position, qint64 pressure) {
     position = std::clamp<qint64>(position, 0, 127);
     pressure = std::clamp<qint64>(pressure, 0, 127);
     if (SliderINX != TouchSliders::Strip1 && SliderINX != TouchSliders::Strip2) return;
     m_parts.sliders.Slide(int(SliderINX), position, pressure);
 }
 
-void Group_Class::Pad_MouseDrag(qint64 x, qint64 y) {
+void ParameterGroupPanel::Pad_MouseDrag(qint64 x, qint64 y) {
     const TouchSliders::PadPositions p = TouchSliders::PadPoint(x, y);
     if (SliderINX != TouchSliders::Pad) return;
     m_parts.sliders.Slide(1, p.slider1, m_parts.midi.State().Slider_1_Pressure);
@@ -449,34 +449,34 @@ void Group_Class::Pad_MouseDrag(qint64 x, qint64 y) {
     reDraw_Paint_Slider_Pad();
 }
 
-void Group_Class::reDraw_Paint_Slider_1() {
+void ParameterGroupPanel::reDraw_Paint_Slider_1() {
     const QRect r = stripRect(1);
     reDrawRect(r.x(), r.y(), r.width(), r.height(), false);
 }
 
-void Group_Class::reDraw_Paint_Slider_2() {
+void ParameterGroupPanel::reDraw_Paint_Slider_2() {
     const QRect r = stripRect(2);
     reDrawRect(r.x(), r.y(), r.width(), r.height(), false);
 }
 
-void Group_Class::reDraw_Paint_Slider_Pad() {
+void ParameterGroupPanel::reDraw_Paint_Slider_Pad() {
     const QRect r = padRect();
     reDrawRect(r.x(), r.y(), r.width(), r.height(), false);
 }
 
 // --- wave previews -----------------------------------------------------------------------------
 
-void Group_Class::Draw_Shapes(QPainter& g) {
+void ParameterGroupPanel::Draw_Shapes(QPainter& g) {
     for (qint64 p : WaveShapes::AmountPositions(LayerType)) DrawShape(g, p, at(p).xValue);
 }
 
-void Group_Class::DrawShape(QPainter& g, qint64 p, qint64 amount) {
+void ParameterGroupPanel::DrawShape(QPainter& g, qint64 p, qint64 amount) {
     const ParameterControl* shape = m_parts.table.At(p - 16);
     if (!shape) return;
     WaveShapes::DrawPreview(g, shape->Left, shape->Top, WaveShapes::Picture(shape->xValue, amount));
 }
 
-void Group_Class::reDraw_Shape(qint64 p, qint64) {
+void ParameterGroupPanel::reDraw_Shape(qint64 p, qint64) {
     const ParameterControl* shape = m_parts.table.At(p - 16);
     if (!shape) return;
     const QRect r = WaveShapes::FrameRect(shape->Left, shape->Top);

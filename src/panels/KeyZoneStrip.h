@@ -7,14 +7,14 @@
 
 class QPainter;
 
-class ZoneKeyClass_V {
+class KeyZoneStrip {
 public:
     static constexpr qint64 StripWidth = 269, StripHeight = 18;
     static constexpr int PixelsPerOctave = 25;
 
     // Keeps left, top and visible; the strip is always 269 x 18 whatever
     // width and height are given.
-    ZoneKeyClass_V(qint64 left, qint64 top, qint64 width, qint64 height, bool visible);
+    KeyZoneStrip(qint64 left, qint64 top, qint64 width, qint64 height, bool visible);
 
     qint64 Left = 0, Top = 0, Width = StripWidth, Height = StripHeight;
     bool Visible = true;

@@ -1,4 +1,4 @@
-#include "panels/VirMainCont.h"
+#include "panels/GlobalParameterControl.h"
 
 #include "controls/ControlMath.h"
 #include "controls/DrawnControl.h"
@@ -13,7 +13,7 @@ namespace {
 constexpr qint64 MenuBand = 18;  // the value strip at the top of a value box
 }  // namespace
 
-void VirMainCont::InitializeMe(qint64 index, qint64 group, const QString& caption, qint64 left, qint64 top,
+void GlobalParameterControl::InitializeMe(qint64 index, qint64 group, const QString& caption, qint64 left, qint64 top,
                                qint64 width, qint64 height, qint64 min, qint64 max, qint64 kind, qint64 nrpn) {
     // The descriptor's own set-up, then the global's top as given (a program
     // parameter's table keeps its tops 16 lower).
@@ -22,20 +22,20 @@ void VirMainCont::InitializeMe(qint64 index, qint64 group, const QString& captio
     xCaption = R12Module::SndValDes(Param, xValue);
 }
 
-void VirMainCont::setValue(qint64 value) {
+void GlobalParameterControl::setValue(qint64 value) {
     xValue = Clamp(value);
     if (CntType == Knob) KnobIndex = GetValueK(xValue);
     xCaption = R12Module::SndValDes(Param, value);
 }
 
-void VirMainCont::Send_Change(const GlobalControls::Parts& parts) {
+void GlobalParameterControl::Send_Change(const GlobalControls::Parts& parts) {
     chValue = Clamp(chValue);
     if (chValue == xValue) return;
     CallType = CallChange;
     GlobalControls::SendGlobal(parts, *this, chValue);
 }
 
-bool VirMainCont::MouseDown(qint64 x, qint64 y) {
+bool GlobalParameterControl::MouseDown(qint64 x, qint64 y) {
     X_onMouseDown = x;
     Y_onMouseDown = y;
     switch (CntType) {
@@ -53,7 +53,7 @@ bool VirMainCont::MouseDown(qint64 x, qint64 y) {
     }
 }
 
-void VirMainCont::MouseDrag(qint64 x, qint64 y, const GlobalControls::Parts& parts) {
+void GlobalParameterControl::MouseDrag(qint64 x, qint64 y, const GlobalControls::Parts& parts) {
     if (!DragOn || CntType != Global_Module_06::Knob) return;
     const qint64 mode = parts.prefs.Numbers[Pref_Module::DragMode];
     if (mode == 0) {
@@ -70,7 +70,7 @@ void VirMainCont::MouseDrag(qint64 x, qint64 y, const GlobalControls::Parts& par
     Send_Change(parts);
 }
 
-void VirMainCont::MouseUp(qint64 /*x*/, qint64 y, const GlobalControls::Parts& parts) {
+void GlobalParameterControl::MouseUp(qint64 /*x*/, qint64 y, const GlobalControls::Parts& parts) {
     if (CntType == Global_Module_06::ValueBox && DownOn && y < MenuBand) {
         CallType = CallMenu;
         // Values beyond the global's range are offered disabled, and what
@@ -82,7 +82,7 @@ void VirMainCont::MouseUp(qint64 /*x*/, qint64 y, const GlobalControls::Parts& p
     DownOn = false;
 }
 
-bool VirMainCont::MouseWheel(qint64 delta, const GlobalControls::Parts& parts) {
+bool GlobalParameterControl::MouseWheel(qint64 delta, const GlobalControls::Parts& parts) {
     if (delta == 0) return false;
     const qint64 step = parts.prefs.Numbers[Pref_Module::WheelStep];
     chValue = delta < 0 ? xValue - step : xValue + step;
@@ -90,7 +90,7 @@ bool VirMainCont::MouseWheel(qint64 delta, const GlobalControls::Parts& parts) {
     return false;
 }
 
-void VirMainCont::GetImage(QPainter& g) const {
+void GlobalParameterControl::GetImage(QPainter& g) const {
     if (CntType < 0) return;
     DrawnControl::GetImage(*this, g);
     if (!Visible || CntType != Global_Module_06::OnOff) return;

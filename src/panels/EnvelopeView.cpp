@@ -1,4 +1,4 @@
-#include "panels/EnvClass.h"
+#include "panels/EnvelopeView.h"
 
 #include <QMouseEvent>
 #include <QPainter>
@@ -18,14 +18,14 @@ const QColor GridBack(0x29, 0x54, 0x54);
 const QColor MidGrid(0x00, 0x8A, 0x23);
 }  // namespace
 
-EnvClass::EnvClass(Model::ParameterEdits& edits, QWidget* parent) : QWidget(parent), m_edits(edits) {
+EnvelopeView::EnvelopeView(Model::ParameterEdits& edits, QWidget* parent) : QWidget(parent), m_edits(edits) {
     setAttribute(Qt::WA_NoSystemBackground);
     setAutoFillBackground(false);
     Initialize(10, 10, 200, 58, 3, true, true);
     PaintMeP();
 }
 
-void EnvClass::Initialize(qint64 left, qint64 top, qint64 width, qint64 height, qint64 /*lines*/, bool background,
+void EnvelopeView::Initialize(qint64 left, qint64 top, qint64 width, qint64 height, qint64 /*lines*/, bool background,
                           bool grid) {
     m_graph.Initialize(left, top, width, height, background, grid);
     if (background) {
@@ -39,24 +39,24 @@ void EnvClass::Initialize(qint64 left, qint64 top, qint64 width, qint64 height, 
     m_slf.fill(Qt::transparent);
 }
 
-void EnvClass::InitializePar(qint64 attack, qint64 decay, qint64 sustain, qint64 release) {
+void EnvelopeView::InitializePar(qint64 attack, qint64 decay, qint64 sustain, qint64 release) {
     m_graph.InitializePar(attack, decay, sustain, release);
 }
 
-void EnvClass::InitializeNR(qint64 attack, qint64 decay, qint64 sustain, qint64 release) {
+void EnvelopeView::InitializeNR(qint64 attack, qint64 decay, qint64 sustain, qint64 release) {
     m_graph.InitializeNR(attack, decay, sustain, release);
 }
 
-void EnvClass::SetValueX(qint64 point, qint64 value) { m_graph.SetValueX(point, value); }
-void EnvClass::SetValueY(qint64 point, qint64 level) { m_graph.SetValueY(point, level); }
+void EnvelopeView::SetValueX(qint64 point, qint64 value) { m_graph.SetValueX(point, value); }
+void EnvelopeView::SetValueY(qint64 point, qint64 level) { m_graph.SetValueY(point, level); }
 
-void EnvClass::SetValue(qint64 kind, qint64 value) {
+void EnvelopeView::SetValue(qint64 kind, qint64 value) {
     m_graph.SetValue(kind, value);
     PaintMeP();
     ParEnvel();
 }
 
-void EnvClass::SetValueS(qint64 attack, qint64 decay, qint64 sustain, qint64 release) {
+void EnvelopeView::SetValueS(qint64 attack, qint64 decay, qint64 sustain, qint64 release) {
     m_graph.SetValue(0, attack);
     m_graph.SetValue(1, decay);
     m_graph.SetValue(2, sustain);
@@ -65,7 +65,7 @@ void EnvClass::SetValueS(qint64 attack, qint64 decay, qint64 sustain, qint64 rel
     ParEnvel();
 }
 
-void EnvClass::drawCurve(QPainter& g, bool filled) {
+void EnvelopeView::drawCurve(QPainter& g, bool filled) {
     const EnvGraph& e = m_graph;
     const qint64 last = e.NumberOfLines + 1;
     g.setRenderHint(QPainter::Antialiasing, true);
@@ -88,14 +88,14 @@ void EnvClass::drawCurve(QPainter& g, bool filled) {
     g.setRenderHint(QPainter::Antialiasing, false);
 }
 
-void EnvClass::drawHeldText(QPainter& g) {
+void EnvelopeView::drawHeldText(QPainter& g) {
     if (!m_graph.Down) return;
     g.setPen(TextColour);
     g.setFont(Fonts::System(9));
     g.drawText(QPointF(double(m_graph.HeldTextX()), double(m_graph.HeldTextY())), m_graph.HeldText());
 }
 
-void EnvClass::PaintMeP() {
+void EnvelopeView::PaintMeP() {
     if (m_slf.isNull()) return;
     QPainter g(&m_slf);
     g.setCompositionMode(QPainter::CompositionMode_Source);
@@ -108,7 +108,7 @@ void EnvClass::PaintMeP() {
     drawHeldText(g);
 }
 
-void EnvClass::PaintMe() {
+void EnvelopeView::PaintMe() {
     if (m_slf.isNull()) return;
     const EnvGraph& e = m_graph;
     QPainter g(&m_slf);
@@ -132,24 +132,24 @@ void EnvClass::PaintMe() {
     g.drawLine(w - 1, 0, w - 1, h);
 }
 
-void EnvClass::ParEnvel() { reDraw(false); }
+void EnvelopeView::ParEnvel() { reDraw(false); }
 
-void EnvClass::reDraw(bool /*erase*/) {
+void EnvelopeView::reDraw(bool /*erase*/) {
     // The control is transparent and paints only its back buffer: Qt redraws
     // the panel under it either way.
     update();
 }
 
-void EnvClass::ScaleMe(float zoom) { m_graph.ScaleWN = zoom; }
+void EnvelopeView::ScaleMe(float zoom) { m_graph.ScaleWN = zoom; }
 
-void EnvClass::setBounds(qint64 left, qint64 top, qint64 width, qint64 height) {
+void EnvelopeView::setBounds(qint64 left, qint64 top, qint64 width, qint64 height) {
     move(int(left), int(top));
     resize(int(width), int(height));
 }
 
-void EnvClass::Resized() { ParEnvel(); }
+void EnvelopeView::Resized() { ParEnvel(); }
 
-void EnvClass::paintEvent(QPaintEvent* /*event*/) {
+void EnvelopeView::paintEvent(QPaintEvent* /*event*/) {
     QPainter g(this);
     const EnvGraph& e = m_graph;
     const double z = double(e.ScaleWN);
@@ -158,7 +158,7 @@ void EnvClass::paintEvent(QPaintEvent* /*event*/) {
                 QRectF(0, 0, double(e.EWidth), double(e.EHeight)));
 }
 
-void EnvClass::mousePressEvent(QMouseEvent* event) {
+void EnvelopeView::mousePressEvent(QMouseEvent* event) {
     const QPoint p = event->position().toPoint();
     if (event->button() != Qt::LeftButton || !m_graph.Press(p.x(), p.y())) {
         event->ignore();
@@ -167,7 +167,7 @@ void EnvClass::mousePressEvent(QMouseEvent* event) {
     event->accept();
 }
 
-void EnvClass::mouseMoveEvent(QMouseEvent* event) {
+void EnvelopeView::mouseMoveEvent(QMouseEvent* event) {
     if (!m_graph.DragOn) {
         event->ignore();
         return;
@@ -185,7 +185,7 @@ void EnvClass::mouseMoveEvent(QMouseEvent* event) {
     }
 }
 
-void EnvClass::mouseReleaseEvent(QMouseEvent* event) {
+void EnvelopeView::mouseReleaseEvent(QMouseEvent* event) {
     if (!m_graph.DragOn && !m_graph.Down) {
         event->ignore();
         return;
