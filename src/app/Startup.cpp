@@ -35,7 +35,7 @@
 #include "app/ToolsMain.h"
 #include "app/ToolsPiano.h"
 #include "app/ToolRegistry.h"
-#include "arp/ArpTemplModule.h"
+#include "arp/ArpTemplateLibrary.h"
 #include "library/LibraryFile.h"
 #include "app/AppSettings.h"
 #include "app/Migration_Module.h"
@@ -236,7 +236,7 @@ bool QuitApp(const std::function<bool()>& confirm, const std::function<void(cons
                    }});
     if (root()) {
         // The arpeggiator templates, once their window was made this run.
-        saves.append({ArpTemplModule::LibraryFile,
+        saves.append({ArpTemplateLibrary::LibraryFile,
                        [](QString& why) { return !root() || root()->ArpTemplates().SaveAtQuit(&why); }});
         // The phantom banks last.
         saves.append({PhantomFile::FileName, [](QString& why) {

@@ -1,8 +1,8 @@
 #include "mainwin/PanelParts.h"
 
-#include "arp/ArpSurf.h"
+#include "arp/ArpNoteGrid.h"
 #include "arp/ArpTools.h"
-#include "arp/ArpVel.h"
+#include "arp/ArpVelocityBars.h"
 #include "browser/BankColumns.h"
 #include "browser/BrowserPane.h"
 #include "generator/GeneratorRoot.h"
@@ -73,14 +73,14 @@ constexpr int kMainRows = 60, kMainOffset = 32;
 
 class ArpGridPart final : public ArpPart {
 public:
-    ArpGridPart(int layer, QWidget* parent, ToolWindows* tools) : m_grid(new ArpSurf(nullptr, parent)) {
+    ArpGridPart(int layer, QWidget* parent, ToolWindows* tools) : m_grid(new ArpNoteGrid(nullptr, parent)) {
         m_grid->Cols = ArpMath::Steps;
         m_grid->Rows = kMainRows;
         m_grid->Offset = kMainOffset;
         m_grid->EditOn = true;
         m_grid->SetLayerType(layer);
         if (tools)
-            QObject::connect(m_grid, &ArpSurf::toggleRequested, m_grid,
+            QObject::connect(m_grid, &ArpNoteGrid::toggleRequested, m_grid,
                              [tools](qint64 l) { ArpTools::ToggleEditor(*tools, l); });
     }
     QWidget* Widget() override { return m_grid; }
@@ -90,17 +90,17 @@ public:
     void Paint_Me() override { m_grid->Paint_Me(); }
 
 private:
-    ArpSurf* m_grid;  // owned by its parent widget
+    ArpNoteGrid* m_grid;  // owned by its parent widget
 };
 
 class ArpBarsPart final : public ArpPart {
 public:
-    ArpBarsPart(int layer, QWidget* parent, ToolWindows* tools) : m_bars(new ArpVel(nullptr, parent)) {
+    ArpBarsPart(int layer, QWidget* parent, ToolWindows* tools) : m_bars(new ArpVelocityBars(nullptr, parent)) {
         m_bars->Cols = ArpMath::Steps;
         m_bars->EditOn = true;
         m_bars->SetLayerType(layer);
         if (tools)
-            QObject::connect(m_bars, &ArpVel::toggleRequested, m_bars,
+            QObject::connect(m_bars, &ArpVelocityBars::toggleRequested, m_bars,
                              [tools](qint64 l) { ArpTools::ToggleEditor(*tools, l); });
     }
     QWidget* Widget() override { return m_bars; }
@@ -110,7 +110,7 @@ public:
     void Paint_Me() override { m_bars->reDraw(false); }
 
 private:
-    ArpVel* m_bars;  // owned by its parent widget
+    ArpVelocityBars* m_bars;  // owned by its parent widget
 };
 
 }  // namespace

@@ -3,7 +3,7 @@
 // (ParameterGroupPanel) of the edit surface and the top panel's layer-mode panel, the
 // envelope graphs (EnvelopeView), the global settings panel (GlobalSettingsPanel), and the
 // browser pane (BrowserPane) of the program banks view, and the arpeggiator's
-// note grids and velocity bars (ArpSurf, ArpVel), whose presses open or
+// note grids and velocity bars (ArpNoteGrid, ArpVelocityBars), whose presses open or
 // close the arpeggiator editor through the registry of tool windows.
 #include <QString>
 #include <functional>

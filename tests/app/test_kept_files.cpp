@@ -21,7 +21,7 @@
 #include "RecordedStart.h"
 #include "commands/CommandService.h"
 #include "app/Startup.h"
-#include "arp/ArpTemplModule.h"
+#include "arp/ArpTemplateLibrary.h"
 #include "commands/ProgramCommands.h"
 #include "core/App_Module.h"
 #include "core/WholeFiles.h"
@@ -76,7 +76,7 @@ const Kind kinds[] = {
     {"Zu12lib.ini", false, DataFiles::MaxLibraryFileSize, library},
     {"R12_phantombanks.dat", false, PhantomFile::MaxFileSize, phantomBanks},
     {"Zu12arplib.ini", false, WholeFiles::MaxFileSize,
-     [] { return ArpTemplModule::StartMarker() + image('t') + image('u') + ArpTemplModule::EndMarker(); }},
+     [] { return ArpTemplateLibrary::StartMarker() + image('t') + image('u') + ArpTemplateLibrary::EndMarker(); }},
     {"Tessarinepro.ini", false, WholeFiles::MaxFileSize,
      [] { return settingsLines({"", "", "-1", "-1", "-1", "", "", "", "", "", "", "", "", "", "", "", "", "", "", "", "", "", "",
                         "", "", "", "", "", "", "3", "", "", "90"},

@@ -1,5 +1,5 @@
 #include "mainwin/EditorWindow.h"
-#include "arp/ArpEdit.h"
+#include "arp/ArpEditorWindow.h"
 #include "browser/Grid.h"
 #include "panels/Panel.h"
 namespace MainWin {

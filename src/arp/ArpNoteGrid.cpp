@@ -1,4 +1,4 @@
-#include "arp/ArpSurf.h"
+#include "arp/ArpNoteGrid.h"
 
 #include <QMouseEvent>
 #include <QPainter>
@@ -10,7 +10,7 @@ constexpr QRgb kLine = 0x3E3E3E;
 constexpr QRgb kCell = 0xE6E6E6;
 }  // namespace
 
-ArpSurf::ArpSurf(Model::ParameterEdits* edits, QWidget* parent)
+ArpNoteGrid::ArpNoteGrid(Model::ParameterEdits* edits, QWidget* parent)
     : QWidget(parent), m_row(StepRow::Kind::Notes, edits) {
     setAttribute(Qt::WA_OpaquePaintEvent);
     setFocusPolicy(Qt::NoFocus);
@@ -18,24 +18,24 @@ ArpSurf::ArpSurf(Model::ParameterEdits* edits, QWidget* parent)
     m_row.repaint = [this](int step) { PaintColumn(step, m_row.Value[step], true); };
 }
 
-void ArpSurf::InitializeMe() {
+void ArpNoteGrid::InitializeMe() {
     Initialized = true;
     m_row.SelectAll();
     BUFF = QImage(qMax(1, width()), qMax(1, height()), QImage::Format_RGB32);
     BUFF.fill(QColor::fromRgb(kGround));
 }
 
-void ArpSurf::setBounds(int left, int top, int w, int h) { applyBounds(*this, left, top, w, h); }
+void ArpNoteGrid::setBounds(int left, int top, int w, int h) { applyBounds(*this, left, top, w, h); }
 
-int ArpSurf::getCol(qint64 x) const { return ArpMath::ColumnAt(x, width(), Cols); }
+int ArpNoteGrid::getCol(qint64 x) const { return ArpMath::ColumnAt(x, width(), Cols); }
 
-int ArpSurf::getRow(qint64 y) const { return ArpMath::RowAt(y, height(), Rows); }
+int ArpNoteGrid::getRow(qint64 y) const { return ArpMath::RowAt(y, height(), Rows); }
 
-void ArpSurf::SetValue(int step, qint64 note, bool send) { m_row.SetValue(step, note, send); }
+void ArpNoteGrid::SetValue(int step, qint64 note, bool send) { m_row.SetValue(step, note, send); }
 
-void ArpSurf::SetValueS(int step, qint64 note) { m_row.SetValueS(step, note); }
+void ArpNoteGrid::SetValueS(int step, qint64 note) { m_row.SetValueS(step, note); }
 
-void ArpSurf::PaintColumn(int step, qint64 note, bool redraw) {
+void ArpNoteGrid::PaintColumn(int step, qint64 note, bool redraw) {
     if (step < 0 || step >= ArpMath::Steps) return;
     m_row.Value[step] = note;
     if (!Initialized || BUFF.isNull()) return;
@@ -56,17 +56,17 @@ void ArpSurf::PaintColumn(int step, qint64 note, bool redraw) {
     if (redraw) reDrawRect(x, 0, w, h, false);
 }
 
-void ArpSurf::Paint_Me() {
+void ArpNoteGrid::Paint_Me() {
     if (Initialized)
         for (int k = 0; k < Cols && k < ArpMath::Steps; ++k) PaintColumn(k, m_row.Value[k], false);
     reDraw(false);
 }
 
-void ArpSurf::reDraw(bool) { update(); }
+void ArpNoteGrid::reDraw(bool) { update(); }
 
-void ArpSurf::reDrawRect(int x, int y, int w, int h, bool) { update(QRect(x, y, w, h)); }
+void ArpNoteGrid::reDrawRect(int x, int y, int w, int h, bool) { update(QRect(x, y, w, h)); }
 
-bool ArpSurf::Event_MouseDown(qint64 x, qint64 y) {
+bool ArpNoteGrid::Event_MouseDown(qint64 x, qint64 y) {
     if (EditOn) {
         emit toggleRequested(LayerType());
         return false;
@@ -78,24 +78,24 @@ bool ArpSurf::Event_MouseDown(qint64 x, qint64 y) {
     return true;
 }
 
-void ArpSurf::Event_MouseDrag(qint64 x, qint64 y) {
+void ArpNoteGrid::Event_MouseDrag(qint64 x, qint64 y) {
     const int step = getCol(x);
     const int row = getRow(y);
     if (row >= 0) SetValue(step, row + Offset, true);
 }
 
-void ArpSurf::paintEvent(QPaintEvent*) {
+void ArpNoteGrid::paintEvent(QPaintEvent*) {
     if (!Initialized || BUFF.isNull()) return;
     QPainter g(this);
     g.drawImage(QPoint(0, 0), BUFF);
 }
 
-void ArpSurf::mousePressEvent(QMouseEvent* event) {
+void ArpNoteGrid::mousePressEvent(QMouseEvent* event) {
     m_mouse.Press(*this, event);
     // A press that edits nothing stays here: it is the grid's.
     event->accept();
 }
 
-void ArpSurf::mouseMoveEvent(QMouseEvent* event) { m_mouse.Move(*this, event); }
+void ArpNoteGrid::mouseMoveEvent(QMouseEvent* event) { m_mouse.Move(*this, event); }
 
-void ArpSurf::mouseReleaseEvent(QMouseEvent* event) { m_mouse.Release(*this, event); }
+void ArpNoteGrid::mouseReleaseEvent(QMouseEvent* event) { m_mouse.Release(*this, event); }

@@ -29,7 +29,7 @@
 #include "model/QOR_PROGRAM.h"
 #include "protocol/FileServices.h"
 
-class ArpTemplModule final : public QObject, public FileHooks::ArpTemplates {
+class ArpTemplateLibrary final : public QObject, public FileHooks::ArpTemplates {
     Q_OBJECT
 public:
     static constexpr int RecordSize = QOR_PROGRAM::Size;
@@ -47,7 +47,7 @@ public:
     // files: the register the library file is read and written through;
     // folder: the folder it lives in, ending in "/". Both outlive the
     // templates.
-    ArpTemplModule(KeptFiles::Register& files, QString folder) : m_files(files), m_folder(std::move(folder)) {}
+    ArpTemplateLibrary(KeptFiles::Register& files, QString folder) : m_files(files), m_folder(std::move(folder)) {}
 
     // --- the collection ------------------------------------------------------
     qint64 ARP_COL_count() const override { return m_templates.size(); }

@@ -1,4 +1,4 @@
-#include "arp/ArpCap.h"
+#include "arp/StepCaptionRow.h"
 
 #include <QFontMetrics>
 #include <QMetaMethod>
@@ -15,17 +15,17 @@ constexpr QRgb kCapText = 0xD3D3D3;
 constexpr int kCapTextSize = 11;
 }  // namespace
 
-ArpCap::ArpCap(QWidget* parent) : QWidget(parent) {
+StepCaptionRow::StepCaptionRow(QWidget* parent) : QWidget(parent) {
     setAttribute(Qt::WA_OpaquePaintEvent);
     setFocusPolicy(Qt::NoFocus);
 }
 
-void ArpCap::Event_Open() {
+void StepCaptionRow::Event_Open() {
     BUFF = QImage(qMax(1, width()), qMax(1, height()), QImage::Format_RGB32);
     BUFF.fill(QColor::fromRgb(kGap));
 }
 
-void ArpCap::setCaption(int step, qint64 value, bool redraw) {
+void StepCaptionRow::setCaption(int step, qint64 value, bool redraw) {
     if (step < 0 || step >= ArpMath::Steps || step >= Cols) return;
     if (BUFF.isNull()) Event_Open();
     const ArpMath::Caption caption = ArpMath::CaptionOf(value, ShowNotes);
@@ -51,11 +51,11 @@ void ArpCap::setCaption(int step, qint64 value, bool redraw) {
     if (redraw) reDrawRect(x, 0, int(c), height(), false);
 }
 
-int ArpCap::getCol(qint64 x) const { return ArpMath::ColumnAt(x, width(), Cols); }
+int StepCaptionRow::getCol(qint64 x) const { return ArpMath::ColumnAt(x, width(), Cols); }
 
-void ArpCap::reDrawRect(int x, int y, int w, int h, bool) { update(QRect(x, y, w, h)); }
+void StepCaptionRow::reDrawRect(int x, int y, int w, int h, bool) { update(QRect(x, y, w, h)); }
 
-void ArpCap::paintEvent(QPaintEvent*) {
+void StepCaptionRow::paintEvent(QPaintEvent*) {
     QPainter g(this);
     if (BUFF.isNull())
         g.fillRect(rect(), QColor::fromRgb(kGap));
@@ -63,8 +63,8 @@ void ArpCap::paintEvent(QPaintEvent*) {
         g.drawImage(QPoint(0, 0), BUFF);
 }
 
-void ArpCap::mousePressEvent(QMouseEvent* event) {
+void StepCaptionRow::mousePressEvent(QMouseEvent* event) {
     event->accept();
-    if (isSignalConnected(QMetaMethod::fromSignal(&ArpCap::ValueChanged)))
+    if (isSignalConnected(QMetaMethod::fromSignal(&StepCaptionRow::ValueChanged)))
         emit ValueChanged(getCol(qint64(event->position().x())));
 }

@@ -1,4 +1,4 @@
-#include "arp/ArpVel.h"
+#include "arp/ArpVelocityBars.h"
 
 #include <QMouseEvent>
 #include <QPaintEvent>
@@ -10,7 +10,7 @@ constexpr QRgb kBar = 0x9A9A9A;
 constexpr int kBarMargin = 8;
 }  // namespace
 
-ArpVel::ArpVel(Model::ParameterEdits* edits, QWidget* parent)
+ArpVelocityBars::ArpVelocityBars(Model::ParameterEdits* edits, QWidget* parent)
     : QWidget(parent), m_row(StepRow::Kind::Velocities, edits) {
     setFocusPolicy(Qt::NoFocus);
     m_row.changed = [this](int step, qint64 velocity) { emit ValueChanged(step, velocity); };
@@ -20,23 +20,23 @@ ArpVel::ArpVel(Model::ParameterEdits* edits, QWidget* parent)
     };
 }
 
-void ArpVel::InitializeMe() { Initialized = true; }
+void ArpVelocityBars::InitializeMe() { Initialized = true; }
 
-void ArpVel::setBounds(int left, int top, int w, int h) { applyBounds(*this, left, top, w, h); }
+void ArpVelocityBars::setBounds(int left, int top, int w, int h) { applyBounds(*this, left, top, w, h); }
 
-int ArpVel::getCol(qint64 x) const { return ArpMath::ColumnAt(x, width(), Cols); }
+int ArpVelocityBars::getCol(qint64 x) const { return ArpMath::ColumnAt(x, width(), Cols); }
 
-int ArpVel::getValue(qint64 y) const { return ArpMath::VelocityAt(y, height()); }
+int ArpVelocityBars::getValue(qint64 y) const { return ArpMath::VelocityAt(y, height()); }
 
-void ArpVel::SetValue(int step, qint64 velocity, bool send) { m_row.SetValue(step, velocity, send); }
+void ArpVelocityBars::SetValue(int step, qint64 velocity, bool send) { m_row.SetValue(step, velocity, send); }
 
-void ArpVel::SetValueS(int step, qint64 velocity) { m_row.SetValueS(step, velocity); }
+void ArpVelocityBars::SetValueS(int step, qint64 velocity) { m_row.SetValueS(step, velocity); }
 
-QRect ArpVel::columnRect(int step) const {
+QRect ArpVelocityBars::columnRect(int step) const {
     return QRect(ArpMath::ColumnLeft(step, width(), Cols), 0, ArpMath::ColumnPictureWidth(width(), Cols), height());
 }
 
-void ArpVel::PaintColumn(QPainter& g, int step, qint64 velocity) {
+void ArpVelocityBars::PaintColumn(QPainter& g, int step, qint64 velocity) {
     if (step < 0 || step >= ArpMath::Steps) return;
     m_row.Value[step] = velocity;
     const QRect r = columnRect(step);
@@ -46,11 +46,11 @@ void ArpVel::PaintColumn(QPainter& g, int step, qint64 velocity) {
     if (b > 0 && w > 0) g.fillRect(QRect(r.x() + kBarMargin, height() - b, w, b), QColor::fromRgb(kBar));
 }
 
-void ArpVel::reDraw(bool) { update(); }
+void ArpVelocityBars::reDraw(bool) { update(); }
 
-void ArpVel::reDrawRect(int x, int y, int w, int h, bool) { update(QRect(x, y, w, h)); }
+void ArpVelocityBars::reDrawRect(int x, int y, int w, int h, bool) { update(QRect(x, y, w, h)); }
 
-bool ArpVel::Event_MouseDown(qint64 x, qint64 y) {
+bool ArpVelocityBars::Event_MouseDown(qint64 x, qint64 y) {
     if (EditOn) {
         emit toggleRequested(LayerType());
         return false;
@@ -59,9 +59,9 @@ bool ArpVel::Event_MouseDown(qint64 x, qint64 y) {
     return true;
 }
 
-void ArpVel::Event_MouseDrag(qint64 x, qint64 y) { SetValue(getCol(x), getValue(y), true); }
+void ArpVelocityBars::Event_MouseDrag(qint64 x, qint64 y) { SetValue(getCol(x), getValue(y), true); }
 
-void ArpVel::paintEvent(QPaintEvent* event) {
+void ArpVelocityBars::paintEvent(QPaintEvent* event) {
     if (!Initialized) return;
     QPainter g(this);
     g.setClipRegion(event->region());
@@ -69,11 +69,11 @@ void ArpVel::paintEvent(QPaintEvent* event) {
         if (event->region().intersects(columnRect(k))) PaintColumn(g, k, m_row.Value[k]);
 }
 
-void ArpVel::mousePressEvent(QMouseEvent* event) {
+void ArpVelocityBars::mousePressEvent(QMouseEvent* event) {
     m_mouse.Press(*this, event);
     event->accept();
 }
 
-void ArpVel::mouseMoveEvent(QMouseEvent* event) { m_mouse.Move(*this, event); }
+void ArpVelocityBars::mouseMoveEvent(QMouseEvent* event) { m_mouse.Move(*this, event); }
 
-void ArpVel::mouseReleaseEvent(QMouseEvent* event) { m_mouse.Release(*this, event); }
+void ArpVelocityBars::mouseReleaseEvent(QMouseEvent* event) { m_mouse.Release(*this, event); }

@@ -1,4 +1,4 @@
-#include "arp/ArpEdit.h"
+#include "arp/ArpEditorWindow.h"
 
 #include <QEvent>
 #include <QLabel>
@@ -6,11 +6,11 @@
 #include <QPainter>
 #include <QWheelEvent>
 
-#include "arp/ArpCap.h"
+#include "arp/StepCaptionRow.h"
 #include "arp/ArpEditParts.h"
-#include "arp/ArpNotes.h"
-#include "arp/ArpSurf.h"
-#include "arp/ArpVel.h"
+#include "arp/NoteKeyColumn.h"
+#include "arp/ArpNoteGrid.h"
+#include "arp/ArpVelocityBars.h"
 #include "controls/CaptionSpace.h"
 #include "controls/ScrollBars.h"
 #include "controls/DrawnControl.h"
@@ -34,7 +34,7 @@ const QRectF kControlColumn(0, 0, 160, 336);
 void place(QWidget* w, int left, int top, int width, int height) { w->setGeometry(left, top, width, height); }
 }  // namespace
 
-ArpEdit::ArpEdit(R12Module::ParamTable& params, EditBuffer& edit, Model::ParameterEdits& edits,
+ArpEditorWindow::ArpEditorWindow(R12Module::ParamTable& params, EditBuffer& edit, Model::ParameterEdits& edits,
                  const Core::State::Preferences& prefs, QWidget* parent)
     : QWidget(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint |
                           Qt::WindowMinimizeButtonHint),
@@ -61,8 +61,8 @@ ArpEdit::ArpEdit(R12Module::ParamTable& params, EditBuffer& edit, Model::Paramet
 
 // The note grid, its scroll bar, the velocity bars, the key column, the step
 // numbers and the two caption rows.
-void ArpEdit::buildCanvases() {
-    Arp_Surf = new ArpSurf(&m_edits, this);
+void ArpEditorWindow::buildCanvases() {
+    Arp_Surf = new ArpNoteGrid(&m_edits, this);
     place(Arp_Surf, 202, 52, 736, 400);
     Arp_Surf->Cols = ArpMath::Steps;
     Arp_Surf->Rows = 36;
@@ -75,12 +75,12 @@ void ArpEdit::buildCanvases() {
     Scroller->LargeChange = kScrollerPage;
     Scroller->Value = 0;
 
-    Arp_Vel = new ArpVel(&m_edits, this);
+    Arp_Vel = new ArpVelocityBars(&m_edits, this);
     place(Arp_Vel, 201, 456, 736, 127);
     Arp_Vel->Cols = ArpMath::Steps;
     Arp_Vel->EditOn = false;
 
-    Arp_Note = new ArpNotes(this);
+    Arp_Note = new NoteKeyColumn(this);
     Arp_Note->setBounds(169, 52, 30, 400);
     Arp_Note->Rows = 36;
     Arp_Note->Offset = kOpenOffset;
@@ -89,12 +89,12 @@ void ArpEdit::buildCanvases() {
     place(Canvas1, 201, 4, 736, 14);
     Canvas1->Cols = Arp_Surf->Cols;
 
-    Arp_Cap = new ArpCap(this);
+    Arp_Cap = new StepCaptionRow(this);
     place(Arp_Cap, 202, 587, 736, 20);
     Arp_Cap->Cols = ArpMath::Steps;
     Arp_Cap->ShowNotes = false;
 
-    Arp_NoteNum = new ArpCap(this);
+    Arp_NoteNum = new StepCaptionRow(this);
     place(Arp_NoteNum, 202, 21, 736, 27);
     Arp_NoteNum->Cols = ArpMath::Steps;
     Arp_NoteNum->ShowNotes = true;
@@ -102,7 +102,7 @@ void ArpEdit::buildCanvases() {
 }
 
 // The three step adjusters: rotation, transposition, velocity.
-void ArpEdit::buildAdjusters() {
+void ArpEditorWindow::buildAdjusters() {
     Adj_pos = new ArpAdjuster(this);
     place(Adj_pos, 202, 611, 736, 16);
     Adj_pos->Orient = 1;
@@ -121,7 +121,7 @@ void ArpEdit::buildAdjusters() {
 }
 
 // The note at the foot and the chord list with its title.
-void ArpEdit::buildLabels() {
+void ArpEditorWindow::buildLabels() {
     StaticText1 = new QLabel(ImportantNote, this);
     place(StaticText1, 20, 633, 931, 53);
     StaticText1->setFont(Fonts::Face(QStringLiteral("Arial"), 12));
@@ -139,7 +139,7 @@ void ArpEdit::buildLabels() {
 
 // The controls' own opening: the grid's pictures, the captions' buffers, the
 // adjusters at rest.
-void ArpEdit::openControls() {
+void ArpEditorWindow::openControls() {
     Arp_Surf->InitializeMe();
     Arp_Cap->Event_Open();
     Arp_NoteNum->Event_Open();
@@ -148,43 +148,43 @@ void ArpEdit::openControls() {
     Adj_Vel->Value = ArpMath::VelocityNeutral;
 }
 
-void ArpEdit::connectControls() {
-    connect(Arp_Surf, &ArpSurf::ValueChanged, this,
+void ArpEditorWindow::connectControls() {
+    connect(Arp_Surf, &ArpNoteGrid::ValueChanged, this,
             [this](qint64 note, qint64 column) { Arp_NoteNum->setCaption(int(column), note, true); });
-    connect(Arp_Vel, &ArpVel::ValueChanged, this,
+    connect(Arp_Vel, &ArpVelocityBars::ValueChanged, this,
             [this](qint64 column, qint64 velocity) { Arp_Cap->setCaption(int(column), velocity, true); });
-    connect(Arp_NoteNum, &ArpCap::ValueChanged, this, [this](qint64 column) {
+    connect(Arp_NoteNum, &StepCaptionRow::ValueChanged, this, [this](qint64 column) {
         // A step reset: no note.
         Arp_Surf->SetValue(int(column), ArpMath::NoNote, true);
         Arp_NoteNum->setCaption(int(column), ArpMath::NoNote, true);
     });
-    connect(Scroller, &ScrollBar::Changed, this, &ArpEdit::SetArpPosition);
+    connect(Scroller, &ScrollBar::Changed, this, &ArpEditorWindow::SetArpPosition);
     connect(List1, &ChordList::CellClick, this, [this](int row) {
         if (row >= 0) ApplyChord(row);
     });
-    connect(Adj_pos, &ArpAdjuster::MouseEnter, this, &ArpEdit::Adj_pos_MouseEnter);
-    connect(Adj_pos, &ScrollBar::Changed, this, &ArpEdit::Adj_pos_Changed);
-    connect(Adj_pos, &ArpAdjuster::MouseUp, this, &ArpEdit::Adj_pos_MouseUp);
-    connect(Adj_note, &ArpAdjuster::MouseEnter, this, &ArpEdit::Adj_note_MouseEnter);
-    connect(Adj_note, &ScrollBar::Changed, this, &ArpEdit::Adj_note_Changed);
-    connect(Adj_note, &ArpAdjuster::MouseUp, this, &ArpEdit::Adj_note_MouseUp);
-    connect(Adj_Vel, &ArpAdjuster::MouseEnter, this, &ArpEdit::Adj_Vel_MouseEnter);
-    connect(Adj_Vel, &ScrollBar::Changed, this, &ArpEdit::Adj_Vel_Changed);
-    connect(Adj_Vel, &ArpAdjuster::MouseUp, this, &ArpEdit::Adj_Vel_MouseUp);
+    connect(Adj_pos, &ArpAdjuster::MouseEnter, this, &ArpEditorWindow::Adj_pos_MouseEnter);
+    connect(Adj_pos, &ScrollBar::Changed, this, &ArpEditorWindow::Adj_pos_Changed);
+    connect(Adj_pos, &ArpAdjuster::MouseUp, this, &ArpEditorWindow::Adj_pos_MouseUp);
+    connect(Adj_note, &ArpAdjuster::MouseEnter, this, &ArpEditorWindow::Adj_note_MouseEnter);
+    connect(Adj_note, &ScrollBar::Changed, this, &ArpEditorWindow::Adj_note_Changed);
+    connect(Adj_note, &ArpAdjuster::MouseUp, this, &ArpEditorWindow::Adj_note_MouseUp);
+    connect(Adj_Vel, &ArpAdjuster::MouseEnter, this, &ArpEditorWindow::Adj_Vel_MouseEnter);
+    connect(Adj_Vel, &ScrollBar::Changed, this, &ArpEditorWindow::Adj_Vel_Changed);
+    connect(Adj_Vel, &ArpAdjuster::MouseUp, this, &ArpEditorWindow::Adj_Vel_MouseUp);
 }
 
 // The edit buffer brings every change back: a program shown reloads the
 // steps, a setting of this layer repaints its control.
-void ArpEdit::followEditBuffer() {
+void ArpEditorWindow::followEditBuffer() {
     connect(&m_edit, &EditBuffer::shown, this, [this] { setArpeggio(LayerType); });
-    connect(&m_edit, &EditBuffer::parameterApplied, this, &ArpEdit::followApplied);
+    connect(&m_edit, &EditBuffer::parameterApplied, this, &ArpEditorWindow::followApplied);
 }
 
-ArpEdit::~ArpEdit() = default;
+ArpEditorWindow::~ArpEditorWindow() = default;
 
 // --- opening ------------------------------------------------------------------------------
 
-void ArpEdit::ShowMe(qint64 layer) {
+void ArpEditorWindow::ShowMe(qint64 layer) {
     LayerType = layer;
     Arp_Surf->SetLayerType(layer);
     Arp_Vel->SetLayerType(layer);
@@ -195,22 +195,22 @@ void ArpEdit::ShowMe(qint64 layer) {
     Event_Activate();
 }
 
-void ArpEdit::Event_Activate() {
+void ArpEditorWindow::Event_Activate() {
     setWindowTitle(LayerType == 0 ? QStringLiteral("ARPEGGIATOR A") : QStringLiteral("ARPEGGIATOR B"));
     setArpeggio(LayerType);
     setFocus();
 }
 
-void ArpEdit::InitializeMe() {
+void ArpEditorWindow::InitializeMe() {
     CntNo = ArpMath::ArpControls(m_params, LayerType);
     ParEnd = CntNo.size() - 1;
     placeCaptions();
 }
 
-void ArpEdit::SetArpeggioA() { setArpeggio(0); }
-void ArpEdit::SetArpeggioB() { setArpeggio(1); }
+void ArpEditorWindow::SetArpeggioA() { setArpeggio(0); }
+void ArpEditorWindow::SetArpeggioB() { setArpeggio(1); }
 
-void ArpEdit::setArpeggio(qint64 layer) {
+void ArpEditorWindow::setArpeggio(qint64 layer) {
     const QOR_PROGRAM& program = m_edit.Program();
     if (!program.OK()) return;
     const int shift = layer != 0 ? ArpMath::LayerOffset : 0;
@@ -238,14 +238,14 @@ void ArpEdit::setArpeggio(qint64 layer) {
     reDraw(false);
 }
 
-void ArpEdit::SetOffset(qint64 offset) {
+void ArpEditorWindow::SetOffset(qint64 offset) {
     Offset = offset;
     Scroller->Value = Scroller->Max - offset;
     Arp_Note->Offset = int(offset);
     Arp_Surf->Offset = int(offset);
 }
 
-void ArpEdit::SetArpPosition() {
+void ArpEditorWindow::SetArpPosition() {
     const qint64 offset = Scroller->Max - Scroller->Value;
     Arp_Note->Offset = int(offset);
     Arp_Surf->Offset = int(offset);
@@ -255,20 +255,20 @@ void ArpEdit::SetArpPosition() {
 
 // --- the knobs ------------------------------------------------------------------------------
 
-ParameterControl* ArpEdit::descriptor(qint64 index) const {
+ParameterControl* ArpEditorWindow::descriptor(qint64 index) const {
     if (index < 0 || index >= R12Module::ParCount) return nullptr;
     return &m_params.Descriptors[size_t(index)];
 }
 
-qint64 ArpEdit::FindControl(qint64 x, qint64 y) const {
+qint64 ArpEditorWindow::FindControl(qint64 x, qint64 y) const {
     return ArpMath::FindControl(m_params, CntNo.mid(0, qMax<qint64>(0, ParEnd + 1)), x, y);
 }
 
-void ArpEdit::followApplied(int index, int value) {
+void ArpEditorWindow::followApplied(int index, int value) {
     if (ArpMath::Follows(m_params, index, LayerType)) Par_SetValue(index, value);
 }
 
-void ArpEdit::Par_SetValue(qint64 index, qint64 value) {
+void ArpEditorWindow::Par_SetValue(qint64 index, qint64 value) {
     ParameterControl* d = descriptor(index);
     if (!d) return;
     d->setValue(value);
@@ -280,7 +280,7 @@ void ArpEdit::Par_SetValue(qint64 index, qint64 value) {
     reDrawRect(d->Left, d->Top, d->Width, d->Height, false);
 }
 
-void ArpEdit::PaintBUFF() {
+void ArpEditorWindow::PaintBUFF() {
     QPainter g(&BUFF);
     g.setRenderHint(QPainter::Antialiasing);
     g.setRenderHint(QPainter::TextAntialiasing);
@@ -294,7 +294,7 @@ void ArpEdit::PaintBUFF() {
         if (const ParameterControl* d = descriptor(i)) DrawnControl::GetImage(*d, g, m_captionShift.value(i));
 }
 
-void ArpEdit::placeCaptions() {
+void ArpEditorWindow::placeCaptions() {
     // The captions kept off the other controls' values and pictures, once:
     // the controls' places never change.
     QList<QRectF> captions, obstacles;
@@ -315,17 +315,17 @@ void ArpEdit::placeCaptions() {
         if (!shifts[k].isNull()) m_captionShift.insert(owners[k], shifts[k]);
 }
 
-void ArpEdit::reDraw(bool) { update(); }
+void ArpEditorWindow::reDraw(bool) { update(); }
 
-void ArpEdit::reDrawRect(qint64 x, qint64 y, qint64 w, qint64 h, bool) { update(QRect(int(x), int(y), int(w), int(h))); }
+void ArpEditorWindow::reDrawRect(qint64 x, qint64 y, qint64 w, qint64 h, bool) { update(QRect(int(x), int(y), int(w), int(h))); }
 
 // --- chords and bulk changes ----------------------------------------------------------------------
 
-ArpMath::StepValues ArpEdit::notes() const { return Arp_Surf->Steps().Steps(); }
+ArpMath::StepValues ArpEditorWindow::notes() const { return Arp_Surf->Steps().Steps(); }
 
-ArpMath::StepValues ArpEdit::velocities() const { return Arp_Vel->Steps().Steps(); }
+ArpMath::StepValues ArpEditorWindow::velocities() const { return Arp_Vel->Steps().Steps(); }
 
-void ArpEdit::Arp_Change_Notes(const ArpMath::StepValues& values, bool send) {
+void ArpEditorWindow::Arp_Change_Notes(const ArpMath::StepValues& values, bool send) {
     for (int j = 0; j < ArpMath::Steps; ++j) {
         if (!Arp_Surf->Selected()[size_t(j)]) continue;
         if (send)
@@ -335,7 +335,7 @@ void ArpEdit::Arp_Change_Notes(const ArpMath::StepValues& values, bool send) {
     }
 }
 
-void ArpEdit::Arp_Change_Velocities(const ArpMath::StepValues& values, bool send) {
+void ArpEditorWindow::Arp_Change_Velocities(const ArpMath::StepValues& values, bool send) {
     // The selection is the grid's, for the velocities too.
     for (int j = 0; j < ArpMath::Steps; ++j) {
         if (!Arp_Surf->Selected()[size_t(j)]) continue;
@@ -346,23 +346,23 @@ void ArpEdit::Arp_Change_Velocities(const ArpMath::StepValues& values, bool send
     }
 }
 
-void ArpEdit::ApplyChord(int pattern) { Arp_Change_Notes(ArpMath::ChordNotes(pattern, notes()), true); }
+void ArpEditorWindow::ApplyChord(int pattern) { Arp_Change_Notes(ArpMath::ChordNotes(pattern, notes()), true); }
 
 // --- the step adjusters -----------------------------------------------------------------------------
 
-void ArpEdit::Adj_pos_MouseEnter() {
+void ArpEditorWindow::Adj_pos_MouseEnter() {
     BlockMe = false;
     nVal = notes();
     nValv = velocities();
 }
 
-void ArpEdit::Adj_pos_Changed() {
+void ArpEditorWindow::Adj_pos_Changed() {
     if (BlockMe) return;
     Arp_Change_Notes(ArpMath::Rotated(nVal, Adj_pos->Value), false);
     Arp_Change_Velocities(ArpMath::Rotated(nValv, Adj_pos->Value), false);
 }
 
-void ArpEdit::Adj_pos_MouseUp() {
+void ArpEditorWindow::Adj_pos_MouseUp() {
     BlockMe = true;
     Arp_Change_Notes(notes(), true);
     Arp_Change_Velocities(velocities(), true);
@@ -370,34 +370,34 @@ void ArpEdit::Adj_pos_MouseUp() {
     BlockMe = false;
 }
 
-void ArpEdit::Adj_note_MouseEnter() {
+void ArpEditorWindow::Adj_note_MouseEnter() {
     BlockMe = false;
     nVal = notes();
 }
 
-void ArpEdit::Adj_note_Changed() {
+void ArpEditorWindow::Adj_note_Changed() {
     if (BlockMe) return;
     Arp_Change_Notes(ArpMath::Transposed(nVal, Adj_note->Value), false);
 }
 
-void ArpEdit::Adj_note_MouseUp() {
+void ArpEditorWindow::Adj_note_MouseUp() {
     BlockMe = true;
     Arp_Change_Notes(notes(), true);
     Adj_note->SetPosition(ArpMath::TransposeNeutral);
     BlockMe = false;
 }
 
-void ArpEdit::Adj_Vel_MouseEnter() {
+void ArpEditorWindow::Adj_Vel_MouseEnter() {
     BlockMe = false;
     nVal = velocities();
 }
 
-void ArpEdit::Adj_Vel_Changed() {
+void ArpEditorWindow::Adj_Vel_Changed() {
     if (BlockMe) return;
     Arp_Change_Velocities(ArpMath::VelocityShifted(nVal, Adj_Vel->Value), false);
 }
 
-void ArpEdit::Adj_Vel_MouseUp() {
+void ArpEditorWindow::Adj_Vel_MouseUp() {
     BlockMe = true;
     Arp_Change_Velocities(velocities(), true);
     Adj_Vel->SetPosition(ArpMath::VelocityNeutral);
@@ -406,7 +406,7 @@ void ArpEdit::Adj_Vel_MouseUp() {
 
 // --- window events ------------------------------------------------------------------------------------
 
-bool ArpEdit::Event_MouseDown(qint64 x, qint64 y) {
+bool ArpEditorWindow::Event_MouseDown(qint64 x, qint64 y) {
     const qint64 index = FindControl(x, y);
     if (index < 0) return false;
     CurControl = index;
@@ -414,42 +414,42 @@ bool ArpEdit::Event_MouseDown(qint64 x, qint64 y) {
     return DrawnControl::MouseDown(d, x - d.Left, y - d.Top, host());
 }
 
-void ArpEdit::Event_MouseDrag(qint64 x, qint64 y) {
+void ArpEditorWindow::Event_MouseDrag(qint64 x, qint64 y) {
     if (ParameterControl* d = descriptor(CurControl)) DrawnControl::MouseDrag(*d, x - d->Left, y - d->Top, host());
 }
 
-void ArpEdit::Event_MouseUp(qint64 x, qint64 y) {
+void ArpEditorWindow::Event_MouseUp(qint64 x, qint64 y) {
     if (ParameterControl* d = descriptor(CurControl)) DrawnControl::MouseUp(*d, x - d->Left, y - d->Top, host());
 }
 
-void ArpEdit::Event_MouseMove(qint64 x, qint64 y) {
+void ArpEditorWindow::Event_MouseMove(qint64 x, qint64 y) {
     msX = x;
     msY = y;
 }
 
-bool ArpEdit::Event_MouseWheel(qint64 deltaY) {
+bool ArpEditorWindow::Event_MouseWheel(qint64 deltaY) {
     const qint64 index = FindControl(msX, msY);
     if (index < 0) return false;
     DrawnControl::MouseWheel(*descriptor(index), deltaY, host());
     return false;
 }
 
-void ArpEdit::paintEvent(QPaintEvent*) {
+void ArpEditorWindow::paintEvent(QPaintEvent*) {
     PaintBUFF();
     QPainter g(this);
     g.drawImage(QPoint(0, 0), BUFF);
 }
 
-void ArpEdit::changeEvent(QEvent* event) {
+void ArpEditorWindow::changeEvent(QEvent* event) {
     QWidget::changeEvent(event);
     if (event->type() == QEvent::ActivationChange && isActiveWindow()) Event_Activate();
 }
 
-void ArpEdit::mousePressEvent(QMouseEvent* event) { m_mouse.Press(*this, event); }
-void ArpEdit::mouseMoveEvent(QMouseEvent* event) { m_mouse.Move(*this, event); }
-void ArpEdit::mouseReleaseEvent(QMouseEvent* event) { m_mouse.Release(*this, event); }
+void ArpEditorWindow::mousePressEvent(QMouseEvent* event) { m_mouse.Press(*this, event); }
+void ArpEditorWindow::mouseMoveEvent(QMouseEvent* event) { m_mouse.Move(*this, event); }
+void ArpEditorWindow::mouseReleaseEvent(QMouseEvent* event) { m_mouse.Release(*this, event); }
 
-void ArpEdit::wheelEvent(QWheelEvent* event) {
+void ArpEditorWindow::wheelEvent(QWheelEvent* event) {
     const qint64 delta = WheelDirection::Towards(*event);
     if (delta == 0) return event->ignore();
     event->setAccepted(Event_MouseWheel(delta));

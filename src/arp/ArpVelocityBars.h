@@ -21,11 +21,11 @@ namespace Model {
 class ParameterEdits;
 }
 
-class ArpVel : public QWidget, public CanvasBounds {
+class ArpVelocityBars : public QWidget, public CanvasBounds {
     Q_OBJECT
 public:
     // A step set goes through the edits (none: the canvas only shows).
-    explicit ArpVel(Model::ParameterEdits* edits, QWidget* parent = nullptr);
+    explicit ArpVelocityBars(Model::ParameterEdits* edits, QWidget* parent = nullptr);
 
     int Cols = 0;
     bool EditOn = false;

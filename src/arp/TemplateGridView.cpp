@@ -1,11 +1,11 @@
-#include "arp/ArpGridCont.h"
+#include "arp/TemplateGridView.h"
 
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QWheelEvent>
 
-#include "arp/ArpTemplModule.h"
+#include "arp/ArpTemplateLibrary.h"
 #include "controls/WheelDirection.h"
 #include "core/Fonts.h"
 #include "core/ResourcePictures.h"
@@ -17,17 +17,17 @@ constexpr QRgb kTrackFrame = 0x858585;
 const QRect kRowSource(0, 0, 208, 45);
 }  // namespace
 
-ArpGridCont::ArpGridCont(ArpTemplModule& templates, QWidget* parent) : QWidget(parent), m_templates(templates) {
+TemplateGridView::TemplateGridView(ArpTemplateLibrary& templates, QWidget* parent) : QWidget(parent), m_templates(templates) {
     setAttribute(Qt::WA_OpaquePaintEvent);
     setFocusPolicy(Qt::NoFocus);
     setMouseTracking(true);
     Grid.W = width();
     Grid.H = height();
     Set_Style();
-    connect(&templates, &ArpTemplModule::changed, this, &ArpGridCont::setVisible_);
+    connect(&templates, &ArpTemplateLibrary::changed, this, &TemplateGridView::setVisible_);
 }
 
-void ArpGridCont::Set_Style() {
+void TemplateGridView::Set_Style() {
     Grid.Set_Style();
     const std::array<qint64, 5> sizes = {12, 12, 11, 10, 10};
     const std::array<qint64, 5> lefts = {6, 6, 90, 170, 170};
@@ -46,7 +46,7 @@ void ArpGridCont::Set_Style() {
     Color_Grid = QColor::fromRgb(0x7C7C7C);
 }
 
-void ArpGridCont::setVisible_() {
+void TemplateGridView::setVisible_() {
     Grid.W = width();
     Grid.H = height();
     const qint64 count = m_templates.ARP_COL_count();
@@ -55,9 +55,9 @@ void ArpGridCont::setVisible_() {
     reDraw(false);
 }
 
-void ArpGridCont::reDraw(bool) { update(); }
+void TemplateGridView::reDraw(bool) { update(); }
 
-QImage ArpGridCont::f_DrawRow(qint64 row) {
+QImage TemplateGridView::f_DrawRow(qint64 row) {
     const int w = qMax(1, width() - TemplateGrid::StripWidth);
     const int h = int(qMax<qint64>(1, Grid.RowHeight));
     QImage picture(w, h, QImage::Format_RGB32);
@@ -91,7 +91,7 @@ QImage ArpGridCont::f_DrawRow(qint64 row) {
     return picture;
 }
 
-void ArpGridCont::PaintMe(QPainter& g) {
+void TemplateGridView::PaintMe(QPainter& g) {
     const int w = qMax(1, width() - TemplateGrid::StripWidth);
     const int h = qMax(1, height());
     PPP = QImage(w, h, QImage::Format_RGB32);
@@ -108,7 +108,7 @@ void ArpGridCont::PaintMe(QPainter& g) {
     g.drawImage(QPoint(0, 0), PPP);
 }
 
-void ArpGridCont::Paint_Scroll(QPainter& g) {
+void TemplateGridView::Paint_Scroll(QPainter& g) {
     if (!Grid.scrollVisible) return;
     const int W = width(), H = height();
     const int trackHeight = qMax(1, H - 2 * TemplateGrid::ArrowLength);
@@ -126,7 +126,7 @@ void ArpGridCont::Paint_Scroll(QPainter& g) {
     if (!bottom.isNull()) g.drawImage(QPoint(W - TemplateGrid::BarWidth, H - TemplateGrid::ArrowLength), bottom);
 }
 
-void ArpGridCont::paintEvent(QPaintEvent*) {
+void TemplateGridView::paintEvent(QPaintEvent*) {
     Grid.W = width();
     Grid.H = height();
     QPainter g(this);
@@ -135,13 +135,13 @@ void ArpGridCont::paintEvent(QPaintEvent*) {
     Paint_Scroll(g);
 }
 
-void ArpGridCont::resizeEvent(QResizeEvent* event) {
+void TemplateGridView::resizeEvent(QResizeEvent* event) {
     QWidget::resizeEvent(event);
     Grid.W = width();
     Grid.H = height();
 }
 
-void ArpGridCont::mousePressEvent(QMouseEvent* event) {
+void TemplateGridView::mousePressEvent(QMouseEvent* event) {
     setFocus();
     const QPoint p = event->position().toPoint();
     const TemplateGrid::Press press = Grid.MouseDown(p.x(), p.y(), event->button() == Qt::RightButton);
@@ -150,7 +150,7 @@ void ArpGridCont::mousePressEvent(QMouseEvent* event) {
     reDraw(false);
 }
 
-void ArpGridCont::mouseMoveEvent(QMouseEvent* event) {
+void TemplateGridView::mouseMoveEvent(QMouseEvent* event) {
     const QPoint p = event->position().toPoint();
     if (m_thumb && (event->buttons() & Qt::LeftButton)) {
         Grid.MouseDrag(p.y());
@@ -160,15 +160,15 @@ void ArpGridCont::mouseMoveEvent(QMouseEvent* event) {
     Grid.msX = p.x();
 }
 
-void ArpGridCont::mouseReleaseEvent(QMouseEvent*) { m_thumb = false; }
+void TemplateGridView::mouseReleaseEvent(QMouseEvent*) { m_thumb = false; }
 
-void ArpGridCont::wheelEvent(QWheelEvent* event) {
+void TemplateGridView::wheelEvent(QWheelEvent* event) {
     Grid.MouseWheel(WheelDirection::Towards(*event));
     reDraw(false);
     event->accept();
 }
 
-void ArpGridCont::keyPressEvent(QKeyEvent* event) {
+void TemplateGridView::keyPressEvent(QKeyEvent* event) {
     TemplateGrid::Key key = TemplateGrid::Key::Other;
     switch (event->key()) {
     case Qt::Key_Up: key = TemplateGrid::Key::Up; break;

@@ -16,12 +16,12 @@ class QPainter;
 
 #include "arp/TemplateGrid.h"
 
-class ArpTemplModule;
+class ArpTemplateLibrary;
 
-class ArpGridCont : public QWidget {
+class TemplateGridView : public QWidget {
     Q_OBJECT
 public:
-    ArpGridCont(ArpTemplModule& templates, QWidget* parent = nullptr);
+    TemplateGridView(ArpTemplateLibrary& templates, QWidget* parent = nullptr);
 
     TemplateGrid Grid;
     // The look installed when the grid opens (Set_Style).
@@ -57,6 +57,6 @@ protected:
     void keyPressEvent(QKeyEvent* event) override;
 
 private:
-    ArpTemplModule& m_templates;
+    ArpTemplateLibrary& m_templates;
     bool m_thumb = false;
 };

@@ -1,4 +1,4 @@
-#include "arp/ArpNotes.h"
+#include "arp/NoteKeyColumn.h"
 
 #include <QPainter>
 
@@ -13,16 +13,16 @@ constexpr int kNotesTextSize = 10;
 constexpr int kTextLeft = 4;
 }  // namespace
 
-ArpNotes::ArpNotes(QWidget* parent) : QWidget(parent) {
+NoteKeyColumn::NoteKeyColumn(QWidget* parent) : QWidget(parent) {
     setAttribute(Qt::WA_OpaquePaintEvent);
     setFocusPolicy(Qt::NoFocus);
 }
 
-void ArpNotes::setBounds(int left, int top, int w, int h) { applyBounds(*this, left, top, w, h); }
+void NoteKeyColumn::setBounds(int left, int top, int w, int h) { applyBounds(*this, left, top, w, h); }
 
-void ArpNotes::reDraw(bool) { update(); }
+void NoteKeyColumn::reDraw(bool) { update(); }
 
-void ArpNotes::PaintBack(QPainter& g) {
+void NoteKeyColumn::PaintBack(QPainter& g) {
     const int w = width(), h = height();
     g.fillRect(QRect(0, 0, w, h), QColor::fromRgb(kNotesGround));
     const float rowHeight = float(double(h) / double(qMax(1, Rows)));
@@ -37,7 +37,7 @@ void ArpNotes::PaintBack(QPainter& g) {
         g.drawText(QPointF(kTextLeft, double(label.baseline)), label.text);
 }
 
-void ArpNotes::paintEvent(QPaintEvent*) {
+void NoteKeyColumn::paintEvent(QPaintEvent*) {
     QPainter g(this);
     g.setRenderHint(QPainter::TextAntialiasing);
     PaintBack(g);

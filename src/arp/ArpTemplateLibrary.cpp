@@ -1,4 +1,4 @@
-#include "arp/ArpTemplModule.h"
+#include "arp/ArpTemplateLibrary.h"
 
 #include "files/DataFiles.h"
 
@@ -8,7 +8,7 @@ bool markerAt(QByteArrayView data, qsizetype at, const QByteArray& marker) {
 }
 }  // namespace
 
-bool ArpTemplModule::Add(const QByteArray& block) {
+bool ArpTemplateLibrary::Add(const QByteArray& block) {
     if (block.size() != RecordSize) return false;
     QOR_PROGRAM t;
     t.SetData(block);
@@ -17,28 +17,28 @@ bool ArpTemplModule::Add(const QByteArray& block) {
     return true;
 }
 
-bool ArpTemplModule::Delete(qint64 row) {
+bool ArpTemplateLibrary::Delete(qint64 row) {
     if (row < 0 || row >= m_templates.size()) return false;
     m_templates.removeAt(row);
     emit changed();
     return true;
 }
 
-void ArpTemplModule::Reset() {
+void ArpTemplateLibrary::Reset() {
     m_templates.clear();
     emit changed();
 }
 
-bool ArpTemplModule::Copy(qint64 row) {
+bool ArpTemplateLibrary::Copy(qint64 row) {
     if (row < 0 || row >= m_templates.size()) return false;
     m_copy.emplace();
     m_copy->SetData(m_templates.at(row).GetData());
     return true;
 }
 
-bool ArpTemplModule::Paste() { return m_copy && Add(m_copy->GetData()); }
+bool ArpTemplateLibrary::Paste() { return m_copy && Add(m_copy->GetData()); }
 
-QByteArray ArpTemplModule::Save_Arp_Templates() {
+QByteArray ArpTemplateLibrary::Save_Arp_Templates() {
     QByteArray out;
     out.reserve(2 * MarkerSize + RecordSize * m_templates.size());
     out += StartMarker();
@@ -47,7 +47,7 @@ QByteArray ArpTemplModule::Save_Arp_Templates() {
     return out;
 }
 
-QByteArrayView ArpTemplModule::Section(QByteArrayView text) {
+QByteArrayView ArpTemplateLibrary::Section(QByteArrayView text) {
     const QByteArray start = StartMarker(), end = EndMarker();
     const qsizetype open = text.indexOf(start);
     if (open >= 0) {
@@ -58,9 +58,9 @@ QByteArrayView ArpTemplModule::Section(QByteArrayView text) {
     return DataFiles::BetweenView(start, end, text);
 }
 
-int ArpTemplModule::Load(QByteArrayView text) { return Load_Arp_Templates_Data(Section(text)); }
+int ArpTemplateLibrary::Load(QByteArrayView text) { return Load_Arp_Templates_Data(Section(text)); }
 
-int ArpTemplModule::Load_Arp_Templates_Data(QByteArrayView records) {
+int ArpTemplateLibrary::Load_Arp_Templates_Data(QByteArrayView records) {
     const qsizetype n = records.size() / RecordSize;
     if (n == 0) return 0;
     m_templates.reserve(m_templates.size() + n);
@@ -73,7 +73,7 @@ int ArpTemplModule::Load_Arp_Templates_Data(QByteArrayView records) {
     return int(n);
 }
 
-ArpTemplModule::LibraryRead ArpTemplModule::PreLoad_Lib() {
+ArpTemplateLibrary::LibraryRead ArpTemplateLibrary::PreLoad_Lib() {
     m_libraryRead = true;
     LibraryRead result;
     const QString path = m_folder + LibraryFile;
@@ -94,14 +94,14 @@ ArpTemplModule::LibraryRead ArpTemplModule::PreLoad_Lib() {
     return result;
 }
 
-bool ArpTemplModule::PreSave_Lib(QString* why) { return m_files.WriteIn(m_folder, LibraryFile, Save_Arp_Templates(), why); }
+bool ArpTemplateLibrary::PreSave_Lib(QString* why) { return m_files.WriteIn(m_folder, LibraryFile, Save_Arp_Templates(), why); }
 
-bool ArpTemplModule::SaveAtQuit(QString* why) {
+bool ArpTemplateLibrary::SaveAtQuit(QString* why) {
     if (!m_libraryRead) return true;
     return PreSave_Lib(why);
 }
 
-void ArpTemplModule::ResetForTests() {
+void ArpTemplateLibrary::ResetForTests() {
     m_templates.clear();
     m_copy.reset();
     m_libraryRead = false;

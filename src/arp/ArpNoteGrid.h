@@ -20,11 +20,11 @@ namespace Model {
 class ParameterEdits;
 }
 
-class ArpSurf : public QWidget, public CanvasBounds {
+class ArpNoteGrid : public QWidget, public CanvasBounds {
     Q_OBJECT
 public:
     // A step set goes through the edits (none: the canvas only shows).
-    explicit ArpSurf(Model::ParameterEdits* edits, QWidget* parent = nullptr);
+    explicit ArpNoteGrid(Model::ParameterEdits* edits, QWidget* parent = nullptr);
 
     int Cols = 0;
     int Rows = 0;

@@ -25,11 +25,11 @@
 #include "controls/DrawnControl.h"
 #include "core/CoreState.h"
 
-class ArpCap;
+class StepCaptionRow;
 class ArpAdjuster;
-class ArpNotes;
-class ArpSurf;
-class ArpVel;
+class NoteKeyColumn;
+class ArpNoteGrid;
+class ArpVelocityBars;
 class ChordList;
 class ScrollBar;
 class QLabel;
@@ -43,7 +43,7 @@ namespace R12Module {
 class ParamTable;
 }
 
-class ArpEdit : public QWidget {
+class ArpEditorWindow : public QWidget {
     Q_OBJECT
 public:
     static constexpr int WindowWidth = 978;
@@ -56,9 +56,9 @@ public:
     // The parameter table holds the layer's settings drawn on the face; the
     // steps are the edit buffer's, changed through the edits; the controls'
     // drags and wheel steps follow the preferences.
-    ArpEdit(R12Module::ParamTable& params, EditBuffer& edit, Model::ParameterEdits& edits,
+    ArpEditorWindow(R12Module::ParamTable& params, EditBuffer& edit, Model::ParameterEdits& edits,
             const Core::State::Preferences& prefs, QWidget* parent = nullptr);
-    ~ArpEdit() override;
+    ~ArpEditorWindow() override;
 
     // --- state --------------------------------------------------------------------
     qint64 LayerType = 0;        // 0 layer A, any other value layer B
@@ -73,13 +73,13 @@ public:
     qint64 msX = 0, msY = 0;     // the last mouse-move position
 
     // --- controls -------------------------------------------------------------------
-    ArpSurf* Arp_Surf;
+    ArpNoteGrid* Arp_Surf;
     ScrollBar* Scroller;
-    ArpVel* Arp_Vel;
-    ArpNotes* Arp_Note;
+    ArpVelocityBars* Arp_Vel;
+    NoteKeyColumn* Arp_Note;
     StepNumbers* Canvas1;
-    ArpCap* Arp_Cap;
-    ArpCap* Arp_NoteNum;
+    StepCaptionRow* Arp_Cap;
+    StepCaptionRow* Arp_NoteNum;
     ArpAdjuster* Adj_pos;
     ArpAdjuster* Adj_note;
     ArpAdjuster* Adj_Vel;

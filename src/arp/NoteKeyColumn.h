@@ -7,10 +7,10 @@
 
 class QPainter;
 
-class ArpNotes : public QWidget, public CanvasBounds {
+class NoteKeyColumn : public QWidget, public CanvasBounds {
     Q_OBJECT
 public:
-    explicit ArpNotes(QWidget* parent = nullptr);
+    explicit NoteKeyColumn(QWidget* parent = nullptr);
 
     int Offset = 0;
     int Rows = 1;

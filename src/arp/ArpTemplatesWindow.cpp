@@ -1,4 +1,4 @@
-#include "arp/Arp_Lib_Win.h"
+#include "arp/ArpTemplatesWindow.h"
 
 #include <QCheckBox>
 #include <QCloseEvent>
@@ -6,8 +6,8 @@
 #include <QResizeEvent>
 #include <QTimer>
 
-#include "arp/ArpGridCont.h"
-#include "arp/ArpTemplModule.h"
+#include "arp/TemplateGridView.h"
+#include "arp/ArpTemplateLibrary.h"
 #include "controls/CommandButton.h"
 #include "core/Fonts.h"
 #include "model/EditBuffer.h"
@@ -32,7 +32,7 @@ CommandButton* button(QWidget* parent, int left, int top, int width, int height,
 bool darkAppearance(const QPalette& palette) { return palette.color(QPalette::Window).lightness() < 128; }
 }  // namespace
 
-Arp_Lib_Win::Arp_Lib_Win(Parts parts, QWidget* parent)
+ArpTemplatesWindow::ArpTemplatesWindow(Parts parts, QWidget* parent)
     : QWidget(parent, Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint |
                           Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint),
       m_parts(std::move(parts)),
@@ -48,7 +48,7 @@ Arp_Lib_Win::Arp_Lib_Win(Parts parts, QWidget* parent)
     ButLoad = button(this, 6, 2, 78, 18, QStringLiteral("Load to Templates"));
     ButSave = button(this, 246, 2, 78, 18, QStringLiteral("Save Templates"));
     ButEdit = button(this, 166, 2, 78, 18, QString());
-    ArpGrid = new ArpGridCont(m_templates, this);
+    ArpGrid = new TemplateGridView(m_templates, this);
     ArpGrid->setGeometry(6, kGridTop, 321, 244);
     ArpGrid->hide();
     ButSend = button(this, 339, 258, 63, 18, QString());
@@ -58,7 +58,7 @@ Arp_Lib_Win::Arp_Lib_Win(Parts parts, QWidget* parent)
     CheckAuto->setFocusPolicy(Qt::NoFocus);
 
     connect(ButAdd, &CommandButton::OpenMe, this, [this] { ButAdd->SetMe(QStringLiteral("ADD"), CommandButton::RaiseChanged, kButtonStyle); });
-    connect(ButAdd, &CommandButton::Changed, this, &Arp_Lib_Win::ButAdd_Changed);
+    connect(ButAdd, &CommandButton::Changed, this, &ArpTemplatesWindow::ButAdd_Changed);
     connect(ButLoad, &CommandButton::OpenMe, this, [this] {
         ButLoad->SetMe(QStringLiteral("LOAD FROM..."), CommandButton::RaiseChanged, kButtonStyle);
         ButLoad->AddMenuItem(QStringLiteral("From File..."), false);
@@ -68,22 +68,22 @@ Arp_Lib_Win::Arp_Lib_Win(Parts parts, QWidget* parent)
         ButLoad->AddMenuItem(QStringLiteral("-"), false);
         ButLoad->AddMenuItem(QStringLiteral("Active Arp from All Banks"), false);
     });
-    connect(ButLoad, &CommandButton::PopMenu, this, &Arp_Lib_Win::ButLoad_PopMenu);
+    connect(ButLoad, &CommandButton::PopMenu, this, &ArpTemplatesWindow::ButLoad_PopMenu);
     ButLoad->UsePopups(m_parts.popups);
     ButEdit->UsePopups(m_parts.popups);
     connect(ButSave, &CommandButton::OpenMe, this, [this] { ButSave->SetMe(QStringLiteral("SAVE"), CommandButton::RaiseChanged, kButtonStyle); });
-    connect(ButSave, &CommandButton::Changed, this, &Arp_Lib_Win::ButSave_Changed);
+    connect(ButSave, &CommandButton::Changed, this, &ArpTemplatesWindow::ButSave_Changed);
     connect(ButEdit, &CommandButton::OpenMe, this, [this] {
         ButEdit->SetMe(QStringLiteral("EDIT"), CommandButton::RaiseChanged, kButtonStyle);
         for (const char* item : {"Copy", "Paste", "-", "Delete", "-", "Clear All"})
             ButEdit->AddMenuItem(QString::fromLatin1(item), false);
     });
-    connect(ButEdit, &CommandButton::PopMenu, this, &Arp_Lib_Win::ButEdit_PopMenu);
+    connect(ButEdit, &CommandButton::PopMenu, this, &ArpTemplatesWindow::ButEdit_PopMenu);
     ArpGrid->GetCaption = [this](qint64 row, qint64 column) { return ArpGrid_GetCaption(row, column); };
-    connect(ArpGrid, &ArpGridCont::ValueChanged, this, &Arp_Lib_Win::ArpGrid_ValueChanged);
+    connect(ArpGrid, &TemplateGridView::ValueChanged, this, &ArpTemplatesWindow::ArpGrid_ValueChanged);
     connect(ButSend, &CommandButton::OpenMe, this, [this] { ButSend->SetMe(QStringLiteral("SEND"), CommandButton::RaiseChanged, kButtonStyle); });
-    connect(ButSend, &CommandButton::Changed, this, &Arp_Lib_Win::ButSend_Changed);
-    connect(CheckAuto, &QCheckBox::clicked, this, &Arp_Lib_Win::CheckAuto_Action);
+    connect(ButSend, &CommandButton::Changed, this, &ArpTemplatesWindow::ButSend_Changed);
+    connect(CheckAuto, &QCheckBox::clicked, this, &ArpTemplatesWindow::CheckAuto_Action);
     for (CommandButton* b : {ButAdd, ButLoad, ButSave, ButEdit, ButSend}) b->Event_Open();
 
     // The window's opening: the library, then the grid.
@@ -91,10 +91,10 @@ Arp_Lib_Win::Arp_Lib_Win(Parts parts, QWidget* parent)
     ArpGrid->setVisible_();
 }
 
-Arp_Lib_Win::~Arp_Lib_Win() = default;
+ArpTemplatesWindow::~ArpTemplatesWindow() = default;
 
-void Arp_Lib_Win::PreLoad_Lib() {
-    const ArpTemplModule::LibraryRead read = m_templates.PreLoad_Lib();
+void ArpTemplatesWindow::PreLoad_Lib() {
+    const ArpTemplateLibrary::LibraryRead read = m_templates.PreLoad_Lib();
     if (read.message.isEmpty()) return;
     // Told once, when the window is there.
     const QString message = read.message;
@@ -103,13 +103,13 @@ void Arp_Lib_Win::PreLoad_Lib() {
 
 // --- buttons -----------------------------------------------------------------------------
 
-void Arp_Lib_Win::ButAdd_Changed() {
+void ArpTemplatesWindow::ButAdd_Changed() {
     const QOR_PROGRAM& edit = m_parts.edit.Program();
     if (edit.OK()) m_templates.Add(edit.GetData());
     ArpGrid->setVisible_();
 }
 
-void Arp_Lib_Win::ButLoad_PopMenu(qint64 index) {
+void ArpTemplatesWindow::ButLoad_PopMenu(qint64 index) {
     const ProgramStore& store = m_parts.store;
     const auto add = [&](int bank, bool activeOnly) {
         for (int p = 0; p < ProgramStore::ProgramsPerBank; ++p) {
@@ -128,11 +128,11 @@ void Arp_Lib_Win::ButLoad_PopMenu(qint64 index) {
     ArpGrid->setVisible_();
 }
 
-void Arp_Lib_Win::ButSave_Changed() {
+void ArpTemplatesWindow::ButSave_Changed() {
     if (m_parts.saveFile) m_parts.saveFile();
 }
 
-void Arp_Lib_Win::ButEdit_PopMenu(qint64 index) {
+void ArpTemplatesWindow::ButEdit_PopMenu(qint64 index) {
     const qint64 r = ArpGrid->Grid.Row;
     switch (index) {
     case 0:
@@ -146,7 +146,7 @@ void Arp_Lib_Win::ButEdit_PopMenu(qint64 index) {
     ArpGrid->setVisible_();
 }
 
-QString Arp_Lib_Win::ArpGrid_GetCaption(qint64 row, qint64 column) const {
+QString ArpTemplatesWindow::ArpGrid_GetCaption(qint64 row, qint64 column) const {
     if (row < 0 || row >= m_templates.ARP_COL_count()) return QString();
     const QOR_PROGRAM& t = m_templates.Template(row);
     const QString off = t.Arp_ON() ? QString() : QStringLiteral("*");
@@ -160,18 +160,18 @@ QString Arp_Lib_Win::ArpGrid_GetCaption(qint64 row, qint64 column) const {
     }
 }
 
-void Arp_Lib_Win::ArpGrid_ValueChanged(qint64) {
+void ArpTemplatesWindow::ArpGrid_ValueChanged(qint64) {
     if (AutoSend) Send_Arp();
 }
 
-void Arp_Lib_Win::ButSend_Changed() { Send_Arp(); }
+void ArpTemplatesWindow::ButSend_Changed() { Send_Arp(); }
 
-void Arp_Lib_Win::CheckAuto_Action() {
+void ArpTemplatesWindow::CheckAuto_Action() {
     AutoSend = !AutoSend;
     ButSend->setVisible(!AutoSend);
 }
 
-void Arp_Lib_Win::Send_Arp() {
+void ArpTemplatesWindow::Send_Arp() {
     if (!ArpGrid->isVisibleTo(this) || m_templates.ARP_COL_count() <= 0) return;
     const qint64 r = ArpGrid->Grid.Row;
     if (r < 0 || r >= m_templates.ARP_COL_count()) return;
@@ -183,7 +183,7 @@ void Arp_Lib_Win::Send_Arp() {
 
 // --- the window ----------------------------------------------------------------------------
 
-void Arp_Lib_Win::ResizeMe() {
+void ArpTemplatesWindow::ResizeMe() {
     ArpGrid->hide();
     const qint64 rowHeight = qMax<qint64>(1, ArpGrid->Grid.RowHeight);
     const int rows = int(double(height() - kGridTop) / double(rowHeight));
@@ -192,7 +192,7 @@ void Arp_Lib_Win::ResizeMe() {
     ButSend->move(ButSend->x(), ArpGrid->y() + ArpGrid->height() - ButSend->height());
 }
 
-void Arp_Lib_Win::paintEvent(QPaintEvent*) {
+void ArpTemplatesWindow::paintEvent(QPaintEvent*) {
     QPainter g(this);
     g.setRenderHint(QPainter::TextAntialiasing);
     if (!darkAppearance(palette())) g.fillRect(rect(), QColor::fromRgb(kLightGround));
@@ -201,7 +201,7 @@ void Arp_Lib_Win::paintEvent(QPaintEvent*) {
     g.drawText(QPoint(CheckAuto->x() + 20, CheckAuto->y() + 12), kAutoSend);
 }
 
-void Arp_Lib_Win::resizeEvent(QResizeEvent* event) {
+void ArpTemplatesWindow::resizeEvent(QResizeEvent* event) {
     QWidget::resizeEvent(event);
     // Only a change of size: the first showing reports the size it was made
     // with, and the controls keep their places of creation until then.
@@ -210,13 +210,13 @@ void Arp_Lib_Win::resizeEvent(QResizeEvent* event) {
     ResizeMe();
 }
 
-void Arp_Lib_Win::closeEvent(QCloseEvent* event) {
+void ArpTemplatesWindow::closeEvent(QCloseEvent* event) {
     // The close box only hides it; the library is written at quit.
     event->ignore();
     hide();
 }
 
-void Arp_Lib_Win::changeEvent(QEvent* event) {
+void ArpTemplatesWindow::changeEvent(QEvent* event) {
     QWidget::changeEvent(event);
     if (event->type() == QEvent::ActivationChange && isActiveWindow()) setFocus();
 }

@@ -1,4 +1,4 @@
-#include "arp/ArpEdit.h"
+#include "arp/ArpEditorWindow.h"
 #include "arp/ArpMath.h"
 #include "controls/Knob.h"
 namespace Arp {

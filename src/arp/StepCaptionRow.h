@@ -12,10 +12,10 @@
 
 #include "arp/ArpMath.h"
 
-class ArpCap : public QWidget {
+class StepCaptionRow : public QWidget {
     Q_OBJECT
 public:
-    explicit ArpCap(QWidget* parent = nullptr);
+    explicit StepCaptionRow(QWidget* parent = nullptr);
 
     int Cols = 0;
     bool ShowNotes = false;

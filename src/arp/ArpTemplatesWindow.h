@@ -8,13 +8,13 @@
 //
 // Made once, on first use: it reads the library file when made and keeps
 // its templates, choice and Auto Send when its close box hides it; the
-// library is written at quit (ArpTemplModule::SaveAtQuit). Keys typed while
+// library is written at quit (ArpTemplateLibrary::SaveAtQuit). Keys typed while
 // it has the focus play as the main window's do.
 #include <QWidget>
 #include <functional>
 
-class ArpGridCont;
-class ArpTemplModule;
+class TemplateGridView;
+class ArpTemplateLibrary;
 class QCheckBox;
 class CommandButton;
 class EditBuffer;
@@ -24,7 +24,7 @@ namespace Declaration_Module {
 class PopupMenu;
 }
 
-class Arp_Lib_Win : public QWidget {
+class ArpTemplatesWindow : public QWidget {
     Q_OBJECT
 public:
     static constexpr int WindowWidth = 414;
@@ -40,13 +40,13 @@ public:
         ProgramStore& store;
         EditBuffer& edit;
         ModelEvents& events;
-        ArpTemplModule& templates;
+        ArpTemplateLibrary& templates;
         std::function<void()> loadFile;
         std::function<void()> saveFile;
         Declaration_Module::PopupMenu* const& popups;
     };
-    explicit Arp_Lib_Win(Parts parts, QWidget* parent = nullptr);
-    ~Arp_Lib_Win() override;
+    explicit ArpTemplatesWindow(Parts parts, QWidget* parent = nullptr);
+    ~ArpTemplatesWindow() override;
 
     bool AutoSend = false;
 
@@ -54,7 +54,7 @@ public:
     CommandButton* ButLoad;
     CommandButton* ButSave;
     CommandButton* ButEdit;
-    ArpGridCont* ArpGrid;
+    TemplateGridView* ArpGrid;
     CommandButton* ButSend;
     QCheckBox* CheckAuto;
 
@@ -83,5 +83,5 @@ private:
     void PreLoad_Lib();
 
     Parts m_parts;
-    ArpTemplModule& m_templates;
+    ArpTemplateLibrary& m_templates;
 };
