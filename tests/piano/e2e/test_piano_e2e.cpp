@@ -24,7 +24,7 @@
 #include "generator/PadPresetClass.h"
 #include "model/QOR_PROGRAM.h"
 #include "panels/ParameterGroupPanel.h"
-#include "patchmaker/GroupPrgClass.h"
+#include "patchmaker/PatchRowChooser.h"
 #include "patchmaker/PatchMaker.h"
 #include "phantom/SnapWindow.h"
 #include "generator/MousePad.h"

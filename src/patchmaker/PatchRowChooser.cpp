@@ -1,4 +1,4 @@
-#include "patchmaker/GroupPrgClass.h"
+#include "patchmaker/PatchRowChooser.h"
 
 #include <QMouseEvent>
 #include <QPainter>
@@ -7,39 +7,39 @@
 #include "core/Seams.h"
 #include "model/Declaration_Module.h"
 
-GroupPrgClass::GroupPrgClass(const ProgramStore& store, Declaration_Module::PopupMenu* popups, qint64 group,
+PatchRowChooser::PatchRowChooser(const ProgramStore& store, Declaration_Module::PopupMenu* popups, qint64 group,
                              QWidget* parent)
     : QWidget(parent), GroupType(group), m_store(store), m_popups(popups) {
     setFocusPolicy(Qt::NoFocus);
     setAttribute(Qt::WA_OpaquePaintEvent);
 }
 
-void GroupPrgClass::SelectItem(qint64 bank, qint64 program) {
+void PatchRowChooser::SelectItem(qint64 bank, qint64 program) {
     gBank = bank;
     gProg = program;
     update();
     emit Changed();
 }
 
-void GroupPrgClass::Increment(qint64 step) {
+void PatchRowChooser::Increment(qint64 step) {
     qint64 bank = gBank, program = gProg;
     if (PatchRows::Increment(bank, program, step)) SelectItem(bank, program);
 }
 
-void GroupPrgClass::ToggleLayer() {
+void PatchRowChooser::ToggleLayer() {
     gLayer = gLayer == 0 ? 1 : 0;
     update();
     emit Changed();
 }
 
-void GroupPrgClass::Press(int x) {
+void PatchRowChooser::Press(int x) {
     if (x > width() - 38)
         ToggleLayer();
     else
         popUpMenu();
 }
 
-void GroupPrgClass::Wheel(int x, int verticalDelta) {
+void PatchRowChooser::Wheel(int x, int verticalDelta) {
     if (x > width() - 38) {
         ToggleLayer();
         return;
@@ -48,7 +48,7 @@ void GroupPrgClass::Wheel(int x, int verticalDelta) {
     if (verticalDelta > 0) Increment(1);
 }
 
-Declaration_Module::MenuItem GroupPrgClass::Menu() const {
+Declaration_Module::MenuItem PatchRowChooser::Menu() const {
     Declaration_Module::MenuItem root;
     for (qint64 b = 0; b < 8; ++b) {
         const QString prefix = b < 4 ? QStringLiteral("U%1 P").arg(b + 1) : QStringLiteral("F%1 P").arg(b - 3);
@@ -63,7 +63,7 @@ Declaration_Module::MenuItem GroupPrgClass::Menu() const {
     return root;
 }
 
-void GroupPrgClass::popUpMenu() {
+void PatchRowChooser::popUpMenu() {
     Declaration_Module::PopupMenu* popups = Seams::Use(m_popups, "pop-up menus");
     if (!popups) return;
     const std::optional<qint64> chosen = popups->PopUp(Menu(), {});
@@ -72,7 +72,7 @@ void GroupPrgClass::popUpMenu() {
     SelectItem(bank, *chosen - 100 * bank);
 }
 
-void GroupPrgClass::paintEvent(QPaintEvent*) {
+void PatchRowChooser::paintEvent(QPaintEvent*) {
     QPainter p(this);
     const int w = width(), h = height();
     p.fillRect(rect(), Qt::black);
@@ -96,23 +96,23 @@ void GroupPrgClass::paintEvent(QPaintEvent*) {
     p.drawText(w - 26, 15, get_LayerName());
 }
 
-void GroupPrgClass::mousePressEvent(QMouseEvent* event) {
+void PatchRowChooser::mousePressEvent(QMouseEvent* event) {
     if (event->button() != Qt::LeftButton) return;
     Press(event->position().toPoint().x());
 }
 
-void GroupPrgClass::wheelEvent(QWheelEvent* event) {
+void PatchRowChooser::wheelEvent(QWheelEvent* event) {
     // Turned down (towards the user) is the next program.
     Wheel(event->position().toPoint().x(), -event->angleDelta().y());
     event->accept();
 }
 
-void GroupPrgClass::enterEvent(QEnterEvent* event) {
+void PatchRowChooser::enterEvent(QEnterEvent* event) {
     QWidget::enterEvent(event);
     emit entered();
 }
 
-void GroupPrgClass::leaveEvent(QEvent* event) {
+void PatchRowChooser::leaveEvent(QEvent* event) {
     QWidget::leaveEvent(event);
     emit left();
 }

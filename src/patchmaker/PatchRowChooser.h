@@ -16,10 +16,10 @@ struct MenuItem;
 }
 
 // The menu pops up through popups (none: every menu counts as dismissed).
-class GroupPrgClass : public QWidget {
+class PatchRowChooser : public QWidget {
     Q_OBJECT
 public:
-    GroupPrgClass(const ProgramStore& store, Declaration_Module::PopupMenu* popups, qint64 group,
+    PatchRowChooser(const ProgramStore& store, Declaration_Module::PopupMenu* popups, qint64 group,
                   QWidget* parent = nullptr);
 
     qint64 GroupType = 0;
