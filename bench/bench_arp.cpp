@@ -7,7 +7,7 @@
 
 #include "BenchBudget.h"
 #include "BenchMain.h"
-#include "arp/ArpTemplModule.h"
+#include "arp/ArpTemplateLibrary.h"
 #include "core/WholeFiles.h"
 
 namespace {
@@ -24,13 +24,13 @@ void loadTemplates(benchmark::State& state) {
     KeptFiles::Register files;  // the library file is not used
     const QString path = dir.filePath(QStringLiteral("many.r12a"));
     {
-        ArpTemplModule saved(files, {});
+        ArpTemplateLibrary saved(files, {});
         for (int k = 0; k < 10000; ++k) saved.Add(templateImage(k));
         if (!dir.isValid() || !WholeFiles::Write(path, saved.Save_Arp_Templates()))
             return state.SkipWithError("the template file could not be written");
     }
     Bench::TimeAgainstFrame(state, [&] {
-        ArpTemplModule t(files, {});
+        ArpTemplateLibrary t(files, {});
         t.Load(WholeFiles::Read(path));
         benchmark::DoNotOptimize(t.ARP_COL_count());
     });

@@ -22,7 +22,7 @@
 #include "BenchMain.h"
 #include "app/Startup.h"
 #include "core/App_Module.h"
-#include "mainwin/EditX.h"
+#include "mainwin/EditorWindow.h"
 #include "midi/MemoryMidiLayer.h"
 #include "library/Library_Class.h"
 #include "model/ModelState.h"
@@ -63,7 +63,7 @@ struct Editor {
         App_Module::SetFolderPreference(prefs.path());
         App::Event_Open(std::make_unique<MemoryMidiLayer>());
         window = App::OpenMainWindow();
-        FramePainted painted("EditX");
+        FramePainted painted("EditorWindow");
         while (!painted.done) QApplication::processEvents(QEventLoop::WaitForMoreEvents);
         App::FinishStart();
         Library_Class& library = RunningServices().Library().Library();
@@ -83,7 +83,7 @@ struct Editor {
         App_Module::SetFolderPreference({});
     }
     QTemporaryDir prefs;
-    EditX* window = nullptr;
+    EditorWindow* window = nullptr;
 };
 
 double processSeconds() {

@@ -17,9 +17,9 @@ namespace App {
 void WirePanels(PanelParts& parts, R12Services& root) {
     Model::State& state = root.State();
     Core::State& core = Core::Current();
-    parts.Groups.emplace(Group_Class::Parts{*state.Edits, core.Prefs, state.Params(), state.Edit(), state.Clips(),
+    parts.Groups.emplace(ParameterGroupPanel::Parts{*state.Edits, core.Prefs, state.Params(), state.Edit(), state.Clips(),
                                             root.Midi(), *state.Sliders, state.Popups});
-    parts.Globals.emplace(Glob_Con::Parts{{*state.Globals, core.Gonot, state.Run.Globals, core.Prefs, state.Popups},
+    parts.Globals.emplace(GlobalSettingsPanel::Parts{{*state.Globals, core.Gonot, state.Run.Globals, core.Prefs, state.Popups},
                                           root.Protocol(),
                                           root.Midi(),
                                           state.Current()});

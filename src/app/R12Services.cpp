@@ -9,7 +9,7 @@
 #include <QMetaMethod>
 #include <algorithm>
 
-#include "arp/ArpTemplModule.h"
+#include "arp/ArpTemplateLibrary.h"
 #include "core/App_Module.h"
 #include "core/Declarations.h"
 #include "core/KeptFiles.h"
@@ -142,7 +142,7 @@ R12Services::R12Services()
       m_edits(std::make_unique<ParameterPaths::ParameterPath>(m_state->Edit(), m_state->Params(), m_state->Run,
                                                               Core::Current().Gonot, *m_midi, m_state->Popups)),
       m_panelSenders(std::make_unique<PanelSenders>(*m_midi)),
-      m_arpTemplates(std::make_unique<ArpTemplModule>(KeptFiles::Run(), App_Module::FOLDER_PREFERENCE())),
+      m_arpTemplates(std::make_unique<ArpTemplateLibrary>(KeptFiles::Run(), App_Module::FOLDER_PREFERENCE())),
       m_tools(std::make_unique<ToolRegistry>()),
       m_programs(std::make_unique<ProgramCommands>(ProgramCommands::Parts{
           *m_tools, m_state->Store(), m_state->Edit(), m_state->Current(), m_protocol.get(), &m_state->Popups})),

@@ -23,7 +23,7 @@
 #include "app/PhantomRoot.h"
 #include "core/LogLimit.h"
 
-class ArpTemplModule;
+class ArpTemplateLibrary;
 class CommandService;
 class ProgramCommands;
 struct BrowserParts;
@@ -98,7 +98,7 @@ public:
     // What the browser pane uses (the main window's parts hand it on).
     const BrowserParts& Browser() const { return *m_browser; }
     // The arpeggiator templates of the run (the file code's template seam).
-    ArpTemplModule& ArpTemplates() { return *m_arpTemplates; }
+    ArpTemplateLibrary& ArpTemplates() { return *m_arpTemplates; }
     // The program library with its drag broker and bank write queue.
     LibraryRoot& Library() { return *m_library; }
     // The program clipboard the program lists share (the library's), the
@@ -169,7 +169,7 @@ private:
     std::unique_ptr<SysexProtocol::Senders> m_senders;
     std::unique_ptr<ParameterPaths::ParameterPath> m_edits;
     std::unique_ptr<PanelSenders> m_panelSenders;
-    std::unique_ptr<ArpTemplModule> m_arpTemplates;
+    std::unique_ptr<ArpTemplateLibrary> m_arpTemplates;
     std::unique_ptr<ToolRegistry> m_tools;
     std::unique_ptr<ProgramCommands> m_programs;
     std::unique_ptr<CommandService> m_commands;

@@ -35,14 +35,14 @@
 #include "app/ToolsMain.h"
 #include "app/ToolsPiano.h"
 #include "app/ToolRegistry.h"
-#include "arp/ArpTemplModule.h"
+#include "arp/ArpTemplateLibrary.h"
 #include "library/LibraryFile.h"
 #include "app/AppSettings.h"
 #include "app/Migration_Module.h"
 #include "midi/MIDI_Module.h"
 #include "commands/CommandService.h"
 #include "commands/ProgramCommands.h"
-#include "mainwin/EditX.h"
+#include "mainwin/EditorWindow.h"
 #include "mainwin/MainWindowSeams.h"
 #include "mainwin/PanelParts.h"
 #include "app/PanelWiring.h"
@@ -67,7 +67,7 @@ PianoServices* pianoOf(R12Services* services) {
 }
 
 // The main window's way out: the quit question (Yes/No), then the saves.
-class QuitRoad final : public EditX::QuitRoad {
+class QuitRoad final : public EditorWindow::QuitRoad {
 public:
     bool QuitApp() override {
         return App::QuitApp(
@@ -108,7 +108,7 @@ struct MainWindow {
         }
         CommandService& commands = services ? services->Commands() : *ownCommands;
         parts.Commands = &commands;
-        window = std::make_unique<EditX>(parts, services ? services->Tools() : noTools, commands, state.Edit(), &quit);
+        window = std::make_unique<EditorWindow>(parts, services ? services->Tools() : noTools, commands, state.Edit(), &quit);
         seams = std::make_unique<MainWindowSeams>(*window, state.Edit(), state.Current());
         commands.SetSurface(&seams->surface);
         if (services) {
@@ -139,7 +139,7 @@ struct MainWindow {
     std::unique_ptr<BrowserDrags> drags;  // the browser pane's drags, over the root's broker
     PanelParts parts{services ? &services->Tools() : nullptr};
     QuitRoad quit;
-    std::unique_ptr<EditX> window;
+    std::unique_ptr<EditorWindow> window;
     std::unique_ptr<MainWindowSeams> seams;
 };
 
@@ -236,7 +236,7 @@ bool QuitApp(const std::function<bool()>& confirm, const std::function<void(cons
                    }});
     if (root()) {
         // The arpeggiator templates, once their window was made this run.
-        saves.append({ArpTemplModule::LibraryFile,
+        saves.append({ArpTemplateLibrary::LibraryFile,
                        [](QString& why) { return !root() || root()->ArpTemplates().SaveAtQuit(&why); }});
         // The phantom banks last.
         saves.append({PhantomFile::FileName, [](QString& why) {
@@ -256,7 +256,7 @@ bool QuitApp(const std::function<bool()>& confirm, const std::function<void(cons
 
 bool Quited() { return root() && root()->Quit().Quited(); }
 
-EditX* OpenMainWindow() {
+EditorWindow* OpenMainWindow() {
     if (!mainWindow()) mainWindow() = std::make_unique<MainWindow>(root().get());
     mainWindow()->window->show();
     // The first frame comes first; what the start left follows it.

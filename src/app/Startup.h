@@ -4,7 +4,7 @@
 class MidiLayer;
 class NoticeBox;
 class QMenuBar;
-class EditX;
+class EditorWindow;
 
 // Start-up and shutdown of the editor: the shared objects in their order,
 // the data files, MIDI, and the saves at quit.
@@ -57,7 +57,7 @@ bool Quited();
 // question. Call after Event_Open. Once its first frame is painted, MIDI
 // starts, and the phantom banks and the library autosave are read on a
 // thread of their own and taken in (the library a part at a time).
-EditX* OpenMainWindow();
+EditorWindow* OpenMainWindow();
 // What the start left for after the first frame, done now and whole (the
 // files waited for and taken in). The quit runs it before its saves.
 void FinishStart();

@@ -1,9 +1,9 @@
 #include "app/ToolsArp.h"
 
 #include "app/ToolRegistry.h"
-#include "arp/ArpEdit.h"
+#include "arp/ArpEditorWindow.h"
 #include "arp/ArpTools.h"
-#include "arp/Arp_Lib_Win.h"
+#include "arp/ArpTemplatesWindow.h"
 #include "files/Files_Module.h"
 #include "model/ModelState.h"
 
@@ -14,7 +14,7 @@ namespace {
 constexpr qint64 kTemplateFileKind = 16;
 }  // namespace
 
-Arp_Lib_Win::Parts ArpTemplateParts(Model::State& state, ArpTemplModule& templates) {
+ArpTemplatesWindow::Parts ArpTemplateParts(Model::State& state, ArpTemplateLibrary& templates) {
     return {state.Store(),
             state.Edit(),
             state.Events(),
@@ -24,19 +24,19 @@ Arp_Lib_Win::Parts ArpTemplateParts(Model::State& state, ArpTemplModule& templat
             state.Popups};
 }
 
-void RegisterArpWindows(ToolRegistry& tools, Model::State& state, ArpTemplModule& templates) {
+void RegisterArpWindows(ToolRegistry& tools, Model::State& state, ArpTemplateLibrary& templates) {
     for (qint64 layer : {0, 1}) {
         const Tool other = ArpTools::EditorOf(1 - layer);
         tools.Register(ArpTools::EditorOf(layer), [&tools, &state, layer, other]() -> QWidget* {
             // One editor at a time.
             tools.Close(other);
-            auto* window = new ArpEdit(state.Params(), state.Edit(), *state.Edits, Core::Current().Prefs);
+            auto* window = new ArpEditorWindow(state.Params(), state.Edit(), *state.Edits, Core::Current().Prefs);
             window->ShowMe(layer);
             return window;
         });
     }
     tools.Register(Tool::ArpTemplates, [&state, &templates]() -> QWidget* {
-        return new Arp_Lib_Win(ArpTemplateParts(state, templates));
+        return new ArpTemplatesWindow(ArpTemplateParts(state, templates));
     });
 }
 

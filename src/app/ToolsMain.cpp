@@ -1,7 +1,7 @@
 #include "app/ToolsMain.h"
 
 #include "app/ToolRegistry.h"
-#include "mainwin/EditX.h"
+#include "mainwin/EditorWindow.h"
 #include "mainwin/ViewSwitch.h"
 
 namespace App {
@@ -11,14 +11,14 @@ namespace {
 constexpr Tool MainWindowTools[] = {Tool::MainWindow,  Tool::VoiceEditor,  Tool::BanksView,
                                     Tool::GlobalView,  Tool::GeneticsView, Tool::MorpherView};
 
-ToolRegistry::Shown view(EditX& window, int which) {
+ToolRegistry::Shown view(EditorWindow& window, int which) {
     return {[&window, which] { window.OrganizeEdit(which); },
             [&window, which] { return window.isVisible() && window.Display_Type() == which; },
             {}};
 }
 }  // namespace
 
-void RegisterMainWindow(ToolRegistry& tools, EditX& window) {
+void RegisterMainWindow(ToolRegistry& tools, EditorWindow& window) {
     tools.Register(Tool::MainWindow, ToolRegistry::Shown{[&window] {
                                                              window.show();
                                                              window.raise();

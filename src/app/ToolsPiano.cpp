@@ -11,7 +11,7 @@
 #include "app/ToolsShell.h"
 #include "core/App_Module.h"
 #include "core/KeptFiles.h"
-#include "mainwin/EditX.h"
+#include "mainwin/EditorWindow.h"
 #include "midi/KeyPiano.h"
 #include "midi/KeyPianoState.h"
 #include "midi/MidiService.h"
@@ -99,14 +99,14 @@ void RegisterPianoWindows(ToolRegistry& tools, R12Services& services, PianoServi
                    });
 }
 
-void RegisterSplitPoint(ToolRegistry& tools, EditX& window, Model::State& state, Model::NoteSender& notes) {
+void RegisterSplitPoint(ToolRegistry& tools, EditorWindow& window, Model::State& state, Model::NoteSender& notes) {
     tools.Register(
         Tool::SplitPoint, [&state, &notes]() -> QWidget* { return new SplitPointWindow(state.Edits, &notes); },
         [&window](QWidget& split, const ToolRequest& request) {
             split.move(window.geometry().topLeft() + QPoint(200, 70));
             if (auto* w = qobject_cast<SplitPointWindow*>(&split)) w->ParamX = request.kind;
         });
-    QObject::connect(&window, &EditX::splitWindowCloseWanted, &window,
+    QObject::connect(&window, &EditorWindow::splitWindowCloseWanted, &window,
                      [&tools] { tools.Close(Tool::SplitPoint); });
 }
 

@@ -3,7 +3,7 @@
 // registered at the start; "Split Point" once the main window is made.
 #include "patchmaker/PatchMaker.h"
 
-class EditX;
+class EditorWindow;
 class Library_Class;
 class PianoServices;
 class R12Services;
@@ -28,6 +28,6 @@ void RegisterPianoWindows(ToolRegistry& tools, R12Services& services, PianoServi
 // "Split Point": placed 200 and 70 pixels from the main window's left and
 // top; the main window's activation closes it. Unregistered with the main
 // window.
-void RegisterSplitPoint(ToolRegistry& tools, EditX& window, Model::State& state, Model::NoteSender& notes);
+void RegisterSplitPoint(ToolRegistry& tools, EditorWindow& window, Model::State& state, Model::NoteSender& notes);
 
 }  // namespace App

@@ -2,7 +2,7 @@
 // The template grid's model, free of widgets: its rows (one per template),
 // the chosen row, the scroll position with its own scroll bar along the
 // right edge, and what presses, thumb drags, the wheel and the arrow keys do
-// to them. The widget (ArpGridCont) paints from it and hands it its events.
+// to them. The widget (TemplateGridView) paints from it and hands it its events.
 //
 // Geometry, pixels from the control's top-left: the scroll strip is every
 // x > W - 20; in it the up arrow is y < 16, the down arrow y > H - 16, the

@@ -1,10 +1,10 @@
 #include "mainwin/MainWindowSeams.h"
 
-#include "mainwin/EditX.h"
+#include "mainwin/EditorWindow.h"
 #include "model/EditBuffer.h"
 
 namespace {
-GroupPanelPart* panelOf(EditX& w, int layer, int group) {
+GroupPanelPart* panelOf(EditorWindow& w, int layer, int group) {
     return w.EdP->MadeGroup(layer, group);
 }
 }  // namespace

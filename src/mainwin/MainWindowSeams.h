@@ -13,11 +13,11 @@
 #include "mainwin/EditBufferView.h"
 #include "protocol/ProtocolSeams.h"
 
-class EditX;
+class EditorWindow;
 
 class MainEditorView final : public EditBufferView::Targets {
 public:
-    explicit MainEditorView(EditX& window) : m_window(window) {}
+    explicit MainEditorView(EditorWindow& window) : m_window(window) {}
     void SetLCD(const QByteArray& name, const QString& category, const QString& label) override;
     bool PanelVisible(int layer, int group) const override;
     void Panel_Par_SetValue(int layer, int group, int index, int value) override;
@@ -34,35 +34,35 @@ public:
     void SetArpeggioB() override;
 
 private:
-    EditX& m_window;
+    EditorWindow& m_window;
 };
 
 class MainEditSurface final : public ProtocolSeams::EditSurface {
 public:
-    MainEditSurface(EditX& window, const EditBuffer& edit) : m_window(window), m_edit(edit) {}
+    MainEditSurface(EditorWindow& window, const EditBuffer& edit) : m_window(window), m_edit(edit) {}
     void ArrangeMe(int page) override;
     // The page of the parameter the edit buffer applied last.
     void LastChanged() override;
     void SetParGroupIndex(int page) override;
 
 private:
-    EditX& m_window;
+    EditorWindow& m_window;
     const EditBuffer& m_edit;
 };
 
 class MainSliderPanel final : public MidiHooks::SliderPanel {
 public:
-    explicit MainSliderPanel(const EditX& window) : m_window(window) {}
+    explicit MainSliderPanel(const EditorWindow& window) : m_window(window) {}
     bool Visible() const override;
 
 private:
-    const EditX& m_window;
+    const EditorWindow& m_window;
 };
 
 // The three together, as the start keeps them beside the window, and the
 // window's following of the edit buffer (shown through the view).
 struct MainWindowSeams {
-    MainWindowSeams(EditX& window, EditBuffer& edit, const Model::Selection& selection)
+    MainWindowSeams(EditorWindow& window, EditBuffer& edit, const Model::Selection& selection)
         : view(window), surface(window, edit), sliders(window), follow(edit, selection, view) {}
     MainEditorView view;
     MainEditSurface surface;

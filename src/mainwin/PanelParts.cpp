@@ -1,8 +1,8 @@
 #include "mainwin/PanelParts.h"
 
-#include "arp/ArpSurf.h"
+#include "arp/ArpNoteGrid.h"
 #include "arp/ArpTools.h"
-#include "arp/ArpVel.h"
+#include "arp/ArpVelocityBars.h"
 #include "browser/BankColumns.h"
 #include "browser/BrowserPane.h"
 #include "generator/GeneratorRoot.h"
@@ -11,9 +11,9 @@
 #include "library/Library_Class.h"
 #include "model/ModelEvents.h"
 #include "protocol/ToolWindows.h"
-#include "panels/EnvClass.h"
-#include "panels/Glob_Con.h"
-#include "panels/Group_Class.h"
+#include "panels/EnvelopeView.h"
+#include "panels/GlobalSettingsPanel.h"
+#include "panels/ParameterGroupPanel.h"
 
 namespace {
 
@@ -30,10 +30,10 @@ void followNames(Library_Class* library, GeneratorView& view) {
 
 class GroupPanel final : public GroupPanelPart {
 public:
-    GroupPanel(int group, int layer, const Group_Class::Parts& parts, QWidget* parent,
+    GroupPanel(int group, int layer, const ParameterGroupPanel::Parts& parts, QWidget* parent,
                const std::function<void(qint64)>& split)
-        : m_panel(new Group_Class(group, layer, parts, parent)) {
-        if (split) QObject::connect(m_panel, &Group_Class::splitPointRequested, m_panel, split);
+        : m_panel(new ParameterGroupPanel(group, layer, parts, parent)) {
+        if (split) QObject::connect(m_panel, &ParameterGroupPanel::splitPointRequested, m_panel, split);
     }
     QWidget* Widget() override { return m_panel; }
     void ShowMe() override { m_panel->ShowMe(); }
@@ -47,12 +47,12 @@ public:
     void ZoneS_SetValue(int low, int high) override { m_panel->ZoneS_SetValue(low, high); }
 
 private:
-    Group_Class* m_panel;  // owned by its parent widget
+    ParameterGroupPanel* m_panel;  // owned by its parent widget
 };
 
 class Envelope final : public EnvelopePart {
 public:
-    Envelope(Model::ParameterEdits& edits, QWidget* parent) : m_graph(new EnvClass(edits, parent)) {}
+    Envelope(Model::ParameterEdits& edits, QWidget* parent) : m_graph(new EnvelopeView(edits, parent)) {}
     QWidget* Widget() override { return m_graph; }
     void InitializePar(int a, int d, int s, int r) override { m_graph->InitializePar(a, d, s, r); }
     void InitializeNR(int a, int d, int s, int r) override { m_graph->InitializeNR(a, d, s, r); }
@@ -64,7 +64,7 @@ public:
     void setBounds(int left, int top, int width, int height) override { m_graph->setBounds(left, top, width, height); }
 
 private:
-    EnvClass* m_graph;  // owned by its parent widget
+    EnvelopeView* m_graph;  // owned by its parent widget
 };
 
 // The main editor's arpeggiator canvases: they show a layer's steps (60
@@ -73,14 +73,14 @@ constexpr int kMainRows = 60, kMainOffset = 32;
 
 class ArpGridPart final : public ArpPart {
 public:
-    ArpGridPart(int layer, QWidget* parent, ToolWindows* tools) : m_grid(new ArpSurf(nullptr, parent)) {
+    ArpGridPart(int layer, QWidget* parent, ToolWindows* tools) : m_grid(new ArpNoteGrid(nullptr, parent)) {
         m_grid->Cols = ArpMath::Steps;
         m_grid->Rows = kMainRows;
         m_grid->Offset = kMainOffset;
         m_grid->EditOn = true;
         m_grid->SetLayerType(layer);
         if (tools)
-            QObject::connect(m_grid, &ArpSurf::toggleRequested, m_grid,
+            QObject::connect(m_grid, &ArpNoteGrid::toggleRequested, m_grid,
                              [tools](qint64 l) { ArpTools::ToggleEditor(*tools, l); });
     }
     QWidget* Widget() override { return m_grid; }
@@ -90,17 +90,17 @@ public:
     void Paint_Me() override { m_grid->Paint_Me(); }
 
 private:
-    ArpSurf* m_grid;  // owned by its parent widget
+    ArpNoteGrid* m_grid;  // owned by its parent widget
 };
 
 class ArpBarsPart final : public ArpPart {
 public:
-    ArpBarsPart(int layer, QWidget* parent, ToolWindows* tools) : m_bars(new ArpVel(nullptr, parent)) {
+    ArpBarsPart(int layer, QWidget* parent, ToolWindows* tools) : m_bars(new ArpVelocityBars(nullptr, parent)) {
         m_bars->Cols = ArpMath::Steps;
         m_bars->EditOn = true;
         m_bars->SetLayerType(layer);
         if (tools)
-            QObject::connect(m_bars, &ArpVel::toggleRequested, m_bars,
+            QObject::connect(m_bars, &ArpVelocityBars::toggleRequested, m_bars,
                              [tools](qint64 l) { ArpTools::ToggleEditor(*tools, l); });
     }
     QWidget* Widget() override { return m_bars; }
@@ -110,7 +110,7 @@ public:
     void Paint_Me() override { m_bars->reDraw(false); }
 
 private:
-    ArpVel* m_bars;  // owned by its parent widget
+    ArpVelocityBars* m_bars;  // owned by its parent widget
 };
 
 }  // namespace
@@ -126,7 +126,7 @@ std::unique_ptr<EnvelopePart> PanelParts::MakeEnvelope(int group, int layer, QWi
 }
 
 QWidget* PanelParts::MakeView(View view, QWidget* parent) {
-    if (view == View::Global && Globals) return new Glob_Con(*Globals, parent);
+    if (view == View::Global && Globals) return new GlobalSettingsPanel(*Globals, parent);
     if (view == View::Banks && Browser) {
         auto* banks = new BrowserPane(*Browser, Commands, parent);
         banks->BankHolder()->SetBroker(BankDrags);
@@ -165,14 +165,14 @@ bool PanelParts::MakesView(View view) const {
 }
 
 void PanelParts::ShowView(View view, QWidget* panel, const QRect& area) {
-    if (auto* global = view == View::Global ? qobject_cast<Glob_Con*>(panel) : nullptr)
+    if (auto* global = view == View::Global ? qobject_cast<GlobalSettingsPanel*>(panel) : nullptr)
         return global->showGlobal(area.x(), area.y(), area.width(), area.height());
     if (auto* generator = qobject_cast<GeneratorView*>(panel)) return generator->Shown(area);
     SurfaceParts::ShowView(view, panel, area);
 }
 
 void PanelParts::HideView(View view, QWidget* panel, int parkedTop) {
-    if (auto* global = view == View::Global ? qobject_cast<Glob_Con*>(panel) : nullptr) {
+    if (auto* global = view == View::Global ? qobject_cast<GlobalSettingsPanel*>(panel) : nullptr) {
         global->hideGlobal();
         global->move(global->x(), parkedTop);
         return;

@@ -1,9 +1,9 @@
 #pragma once
 // The main window's panels from the panels folder: the parameter-group panels
-// (Group_Class) of the edit surface and the top panel's layer-mode panel, the
-// envelope graphs (EnvClass), the global settings panel (Glob_Con), and the
+// (ParameterGroupPanel) of the edit surface and the top panel's layer-mode panel, the
+// envelope graphs (EnvelopeView), the global settings panel (GlobalSettingsPanel), and the
 // browser pane (BrowserPane) of the program banks view, and the arpeggiator's
-// note grids and velocity bars (ArpSurf, ArpVel), whose presses open or
+// note grids and velocity bars (ArpNoteGrid, ArpVelocityBars), whose presses open or
 // close the arpeggiator editor through the registry of tool windows.
 #include <QString>
 #include <functional>
@@ -12,8 +12,8 @@
 
 #include "generator/GeneratorView.h"
 #include "mainwin/SurfaceParts.h"
-#include "panels/Glob_Con.h"
-#include "panels/Group_Class.h"
+#include "panels/GlobalSettingsPanel.h"
+#include "panels/ParameterGroupPanel.h"
 
 class CommandService;
 struct BrowserParts;
@@ -67,10 +67,10 @@ public:
     // What the parameter-group panels use (they outlive the panels); set
     // (emplace) before the panels are made. Without them the group panels
     // are the plain stand-ins of SurfaceParts.
-    std::optional<Group_Class::Parts> Groups;
+    std::optional<ParameterGroupPanel::Parts> Groups;
     // What the global settings panel uses, likewise; without it that view
     // is not made here.
-    std::optional<Glob_Con::Parts> Globals;
+    std::optional<GlobalSettingsPanel::Parts> Globals;
     // What the top panel uses (Top), likewise.
     std::optional<TopObjects> TopBar;
     const TopObjects* Top() const override { return TopBar ? &*TopBar : nullptr; }

@@ -2,7 +2,7 @@
 // The envelope graph without a display: the five breakpoints of one envelope
 // (start, end of attack, end of decay, end of the sustain stretch, end of
 // release), their pixel positions in the graph picture, picking a point with
-// the mouse and what a drag of it changes. EnvClass draws it and sends the
+// the mouse and what a drag of it changes. EnvelopeView draws it and sends the
 // changes through the one parameter-change path.
 #include <QtGlobal>
 #include <QString>

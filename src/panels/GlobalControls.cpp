@@ -8,7 +8,7 @@ using namespace Global_Module_06;
 namespace {
 // A global's value taken: into the store and onto its control; the MIDI
 // channel's also moves the editor's own channel.
-void apply(const Parts& parts, VirMainCont& control, int index, qint64 nrpn, qint64 value) {
+void apply(const Parts& parts, GlobalParameterControl& control, int index, qint64 nrpn, qint64 value) {
     if (nrpn == MidiChannelNrpn) parts.out.FollowChannel(value);
     parts.values[size_t(index)] = value;
     control.setValue(value);
@@ -18,14 +18,14 @@ void apply(const Parts& parts, VirMainCont& control, int index, qint64 nrpn, qin
 void ConstructMain(Controls& controls) {
     controls = {};
     for (const GlobalRow& r : Rows()) {
-        VirMainCont& c = controls[size_t(r.index)];
+        GlobalParameterControl& c = controls[size_t(r.index)];
         c.InitializeMe(r.index, GlobalGroup, QString::fromLatin1(r.caption), r.left, r.top, r.width, r.height, 0, r.max,
                        r.kind, r.nrpn);
         c.DontChange = r.dontChange;
     }
 }
 
-bool SendGlobal(const Parts& parts, VirMainCont& control, qint64 value) {
+bool SendGlobal(const Parts& parts, GlobalParameterControl& control, qint64 value) {
     // A change that did not go out is not the instrument's: the panel keeps
     // showing the value it has, and the editor keeps the channel the
     // instrument listens on.

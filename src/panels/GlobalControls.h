@@ -10,7 +10,7 @@
 #include "core/CoreState.h"
 #include "model/GlobalParams.h"
 #include "model/PanelSenders.h"
-#include "panels/VirMainCont.h"
+#include "panels/GlobalParameterControl.h"
 
 namespace Declaration_Module {
 class PopupMenu;
@@ -35,7 +35,7 @@ struct Parts {
 };
 
 // The 41 controls (slots 0-40) of one global settings panel, owned by it.
-using Controls = std::array<VirMainCont, Slots>;
+using Controls = std::array<GlobalParameterControl, Slots>;
 // Builds them from the table: the 23 of the table are initialised, the
 // others stay idle (group 0, not visible).
 void ConstructMain(Controls& controls);
@@ -44,7 +44,7 @@ void ConstructMain(Controls& controls);
 // it (to the store, the channel and the control). Nothing is applied while
 // the loading flag holds the sending back or when the message could not be
 // sent (no output port): false.
-bool SendGlobal(const Parts& parts, VirMainCont& control, qint64 value);
+bool SendGlobal(const Parts& parts, GlobalParameterControl& control, qint64 value);
 // Applies a global's value by its NRPN number without sending: the store,
 // the control and, for the MIDI channel (1026), the editor's channel
 // (0 for all channels, else value - 1; 0 above 16) and the open "MIDI

@@ -2,7 +2,7 @@
 // What a parameter-group panel is made of, without any widget: its size, the
 // byte positions of its controls (from the parameter table), its caption
 // and section drawing, the hit test of its controls, and the copy/paste menu
-// of a group. The panel widget (Group_Class) is a thin shell over these.
+// of a group. The panel widget (ParameterGroupPanel) is a thin shell over these.
 #include <QList>
 #include <QSize>
 #include <QString>

@@ -12,7 +12,7 @@
 #include "model/NoteSender.h"
 #include "model/ProgramImage.h"
 #include "model/QOR_PROGRAM.h"
-#include "patchmaker/GroupPrgClass.h"
+#include "patchmaker/PatchRowChooser.h"
 #include "protocol/ToolWindows.h"
 
 namespace {
@@ -90,19 +90,19 @@ void PatchMaker::makeColumn(int target) {
     label(this, target == 0 ? QStringLiteral("Layer A") : QStringLiteral("Layer B"),
           QRect(labelLeft, 97, target == 0 ? 70 : 62, 20), 14, true);
     for (int g : {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 16, 0}) {
-        auto* row = new GroupPrgClass(m_parts.store, m_parts.popups, g, this);
+        auto* row = new PatchRowChooser(m_parts.store, m_parts.popups, g, this);
         row->setGeometry(chooserLeft, rowTop(g), 240, 22);
-        connect(row, &GroupPrgClass::Changed, this, [this, row, target] { RowChanged(*row, target); });
-        connect(row, &GroupPrgClass::entered, this, [this, row, target] {
+        connect(row, &PatchRowChooser::Changed, this, [this, row, target] { RowChanged(*row, target); });
+        connect(row, &PatchRowChooser::entered, this, [this, row, target] {
             Stat(PatchRows::StatusText(m_parts.store, row->Choice(), target));
         });
-        connect(row, &GroupPrgClass::left, this, [this] { Stat(QString()); });
+        connect(row, &PatchRowChooser::left, this, [this] { Stat(QString()); });
         column[std::size_t(g)] = row;
         if (g != 0) label(this, QString::fromLatin1(RowLabels[g]), QRect(labelLeft, rowTop(g), 70, 20), 12, false);
     }
 }
 
-void PatchMaker::RowChanged(GroupPrgClass& row, int target) {
+void PatchMaker::RowChanged(PatchRowChooser& row, int target) {
     // The edit buffer takes the copy only when it holds a whole program.
     QOR_PROGRAM& edit = m_parts.edit.Program();
     std::optional<ProgramImage> image = edit.OK() ? std::optional(edit.Image()) : std::nullopt;

@@ -19,7 +19,7 @@
 #include "core/ServiceTimer.h"
 
 class EditBuffer;
-class GroupPrgClass;
+class PatchRowChooser;
 class InstrumentDisplay;
 class ProgramStore;
 class CommandButton;
@@ -59,8 +59,8 @@ public:
     ~PatchMaker() override;
 
     // Rows 0-14 and 16 of each column (15 stays empty).
-    std::array<GroupPrgClass*, 17> GroupPrgA{};
-    std::array<GroupPrgClass*, 17> GroupPrgB{};
+    std::array<PatchRowChooser*, 17> GroupPrgA{};
+    std::array<PatchRowChooser*, 17> GroupPrgB{};
     QLabel* StatH = nullptr;
     std::array<CommandButton*, 3> ButF{};
     InstrumentDisplay* OLED = nullptr;
@@ -72,7 +72,7 @@ public:
     // Shows the text in the status line.
     void Stat(const QString& text);
     // A row's choice changed: target layer 0 (A) or 1 (B).
-    void RowChanged(GroupPrgClass& row, int target);
+    void RowChanged(PatchRowChooser& row, int target);
     // The edit buffer to the instrument (and shown).
     void SendNow();
     // The buttons by index: 0 "CLOSE", 1 "WRITE", 2 "ADD TO LIBRARY".

@@ -114,7 +114,7 @@ public:
     virtual void ShowOSUpdate() = 0;
 };
 OSUpdateWindow* OSUpdate();
-// ArpTemplModule: Load_Arp_Templates, Save_Arp_Templates and ARP_COL_count.
+// ArpTemplateLibrary: Load_Arp_Templates, Save_Arp_Templates and ARP_COL_count.
 class ArpTemplates {
 public:
     virtual ~ArpTemplates() = default;

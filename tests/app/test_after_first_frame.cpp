@@ -25,8 +25,8 @@
 #include "phantom/PhantomFile.h"
 #include "library/P_BANK.h"
 #include "library/LibraryGrid.h"
-#include "mainwin/EditACon.h"
-#include "mainwin/EditX.h"
+#include "mainwin/VoiceEditSurface.h"
+#include "mainwin/EditorWindow.h"
 #include "menus/MenuHandlers.h"
 #include "midi/MIDI_OSX_Module.h"
 #include "midi/MemoryMidiLayer.h"
@@ -98,7 +98,7 @@ TEST_F(AfterTheFirstFrame, NothingIsTakenInBeforeAndAQuitThenWritesNothingOverTh
 
 TEST_F(AfterTheFirstFrame, TheBankManagerOpenedBeforeTheLibraryCameInShowsItArrive) {
     start();
-    EditX* window = App::OpenMainWindow();
+    EditorWindow* window = App::OpenMainWindow();
     ASSERT_TRUE(window->Handlers().Run(QStringLiteral("FileKelvaneBankManagerLibrarian")));
     P_BANK* bank = nullptr;
     for (QWidget* w : QApplication::topLevelWidgets())
@@ -137,7 +137,7 @@ TEST_F(AfterTheFirstFrame, WhatWasMadeMeanwhileStaysAfterTheFiles) {
 // shows the window made then.
 TEST_F(AfterTheFirstFrame, TheBankManagerIsMadeAheadOfItsFirstOpening) {
     start();
-    EditX* window = App::OpenMainWindow();
+    EditorWindow* window = App::OpenMainWindow();
     const auto made = [] {
         for (QWidget* w : QApplication::topLevelWidgets())
             if (auto* b = qobject_cast<P_BANK*>(w)) return b;
@@ -237,9 +237,9 @@ TEST_F(AfterTheFirstFrame, TheApplicationsMenuBarFollowsTheFirstFrame) {
 // turns to it.
 TEST_F(AfterTheFirstFrame, EachPageOfTheVoiceEditorIsMadeWhenFirstTurnedTo) {
     start();
-    EditX* window = App::OpenMainWindow();
+    EditorWindow* window = App::OpenMainWindow();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(window));
-    EditACon& surface = *window->EdP;
+    VoiceEditSurface& surface = *window->EdP;
     EXPECT_TRUE(window->PanelVisible(0, 1) && window->PanelVisible(1, 1));
     for (int group : {3, 5, 9, 10, 14})
         EXPECT_TRUE(!surface.MadeGroup(0, group) && !surface.MadeEnvelope(0, group)) << group;

@@ -22,7 +22,7 @@
 #include "core/App_Module.h"
 #include "dialogs/MessageDialog.h"
 #include "dialogs/NoticeBox.h"
-#include "mainwin/EditX.h"
+#include "mainwin/EditorWindow.h"
 #include "midi/MIDI_Module.h"
 #include "midi/MIDI_OSX_Module.h"
 #include "midi/MemoryMidiLayer.h"
@@ -101,7 +101,7 @@ void countLines(QtMsgType, const QMessageLogContext&, const QString&) { ++g_logg
 // short-dump notices go to a box that does not wait, the log stays small,
 // and a real dump after the flood is taken as ever.
 TEST_F(HardKnocks, AFloodOfJunkNeverNestsTheEventLoopAndARealDumpStillLands) {
-    EditX* window = App::OpenMainWindow();
+    EditorWindow* window = App::OpenMainWindow();
     const QList<QByteArray> messages = junk();
     int next = 0;
     g_logged = 0;
@@ -139,7 +139,7 @@ TEST_F(HardKnocks, AFloodOfJunkNeverNestsTheEventLoopAndARealDumpStillLands) {
 // A close in the first seconds asks the quit question over the main window;
 // the splash's end brings the window up but leaves the question in front.
 TEST_F(HardKnocks, TheQuitQuestionStaysInFrontOfTheMainWindowAtTheSplashsEnd) {
-    EditX* window = App::OpenMainWindow();
+    EditorWindow* window = App::OpenMainWindow();
     QApplication::processEvents();
     QWidget* question = nullptr;
     QWidget* parent = nullptr;
@@ -170,7 +170,7 @@ TEST_F(HardKnocks, ReceivedPlaylistsOverEditsNotSentAskWithoutWaiting) {
     QByteArray data(320, '\0');
     data[0] = 0x01;
     data[1] = 0x02;
-    EditX* window = App::OpenMainWindow();
+    EditorWindow* window = App::OpenMainWindow();
     // Asked over the main window; the delivery is over before the answer.
     memory->Deliver(MidiInput::Instrument, QByteArray::fromHex("F0012A5C") + data + char(0xF7));
     NoticeBox* notices = App::Notices();

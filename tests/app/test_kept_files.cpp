@@ -21,13 +21,13 @@
 #include "RecordedStart.h"
 #include "commands/CommandService.h"
 #include "app/Startup.h"
-#include "arp/ArpTemplModule.h"
+#include "arp/ArpTemplateLibrary.h"
 #include "commands/ProgramCommands.h"
 #include "core/App_Module.h"
 #include "core/WholeFiles.h"
 #include "files/DataFiles.h"
 #include "library/LibraryFile.h"
-#include "mainwin/EditX.h"
+#include "mainwin/EditorWindow.h"
 #include "menus/MenuHandlers.h"
 #include "midi/MemoryMidiLayer.h"
 #include "library/Library_Class.h"
@@ -76,7 +76,7 @@ const Kind kinds[] = {
     {"Zu12lib.ini", false, DataFiles::MaxLibraryFileSize, library},
     {"R12_phantombanks.dat", false, PhantomFile::MaxFileSize, phantomBanks},
     {"Zu12arplib.ini", false, WholeFiles::MaxFileSize,
-     [] { return ArpTemplModule::StartMarker() + image('t') + image('u') + ArpTemplModule::EndMarker(); }},
+     [] { return ArpTemplateLibrary::StartMarker() + image('t') + image('u') + ArpTemplateLibrary::EndMarker(); }},
     {"Tessarinepro.ini", false, WholeFiles::MaxFileSize,
      [] { return settingsLines({"", "", "-1", "-1", "-1", "", "", "", "", "", "", "", "", "", "", "", "", "", "", "", "", "", "",
                         "", "", "", "", "", "", "3", "", "", "90"},
@@ -181,7 +181,7 @@ protected:
     }
     // The windows and views that read their files when they open.
     static void openTheReaders() {
-        EditX* window = App::OpenMainWindow();
+        EditorWindow* window = App::OpenMainWindow();
         ASSERT_NE(window, nullptr);
         for (const char* item : {"ParametersArpTemplates", "OptionsXYPad", "FilePreferences", "OptionsProgramGenetics"})
             EXPECT_TRUE(window->Handlers().Run(QString::fromLatin1(item))) << item;

@@ -33,8 +33,8 @@
 #include "core/Pref_Module.h"
 #include "dialogs/FileUi.h"
 #include "dialogs/MessageDialog.h"
-#include "mainwin/EditACon.h"
-#include "mainwin/EditX.h"
+#include "mainwin/VoiceEditSurface.h"
+#include "mainwin/EditorWindow.h"
 #include "midi/MemoryMidiLayer.h"
 #include "model/Declaration_Module.h"
 #include "model/ModelState.h"
@@ -85,7 +85,7 @@ protected:
     }
     // The whole start over a MIDI layer in memory (closed: no MIDI system),
     // the message boxes of the start written down; then the main window.
-    EditX* start(bool midi) {
+    EditorWindow* start(bool midi) {
         // A preferences folder of the test's own.
         EXPECT_TRUE(prefs.isValid());
         App_Module::SetFolderPreference(prefs.path());
@@ -102,7 +102,7 @@ protected:
                 };
         App::RunStartSteps(steps);
         started = true;
-        EditX* w = App::OpenMainWindow();
+        EditorWindow* w = App::OpenMainWindow();
         EXPECT_TRUE(QTest::qWaitForWindowExposed(w));
         App::FinishStart();
         return w;
@@ -168,7 +168,7 @@ TEST_F(Look, AMenuBarReadsItsOverflowArrowOnlyWhenItIsDrawn) {
 // question, Qt's file dialog, Preferences and its combo box, each grabbed:
 // its text stands out at 4.5 : 1 or better.
 TEST_F(Look, EveryWindowReadsAtAGlance) {
-    EditX* window = start(true);
+    EditorWindow* window = start(true);
     QMenuBar* bar = window->menuBar();
     ASSERT_FALSE(bar->actions().isEmpty());
     const QImage barShot = grabbed(bar);
@@ -251,7 +251,7 @@ TEST_F(Look, AStartWithoutMidiIsToldInMidiSetup) {
 
 // Every window and page, grabbed for looking at.
 TEST_F(Look, Screenshots) {
-    EditX* window = start(true);
+    EditorWindow* window = start(true);
     // A program with values spread over each range, so that knobs stand
     // everywhere on their travel (the bipolar ones left and right of 0).
     QByteArray image(QOR_PROGRAM::Size, '\0');
@@ -269,7 +269,7 @@ TEST_F(Look, Screenshots) {
         p.SetByte(QOR_PROGRAM::Unison, 1);
         Declaration_Module::SetSlot(1, program, p);
     }
-    EditACon& surface = *window->EdP;
+    VoiceEditSurface& surface = *window->EdP;
     for (int page = 0; page <= 11; ++page) {
         surface.ArrangeMe(page);
         save(window, QStringLiteral("page%1").arg(page, 2, 10, QLatin1Char('0')));

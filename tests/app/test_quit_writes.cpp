@@ -24,8 +24,8 @@
 #include "SimInstrument.h"
 #include "commands/CommandService.h"
 #include "app/Startup.h"
-#include "arp/ArpTemplModule.h"
-#include "arp/Arp_Lib_Win.h"
+#include "arp/ArpTemplateLibrary.h"
+#include "arp/ArpTemplatesWindow.h"
 #include "commands/ProgramCommands.h"
 #include "generator/PadControl.h"
 #include "core/App_Module.h"
@@ -39,7 +39,7 @@
 #include "library/BankGrid.h"
 #include "library/LibraryGrid.h"
 #include "library/P_BANK.h"
-#include "mainwin/EditX.h"
+#include "mainwin/EditorWindow.h"
 #include "menus/MenuHandlers.h"
 #include "midi/MIDI_Module.h"
 #include "midi/MIDI_OSX_Module.h"
@@ -179,7 +179,7 @@ protected:
     std::optional<SeamScope<MessageBoxService>> telling;
     QTemporaryDir root;
     qint64 lastBytes = 0;
-    EditX* window = nullptr;
+    EditorWindow* window = nullptr;
     MemoryMidiLayer* memory = nullptr;
 };
 
@@ -388,8 +388,8 @@ QList<Road> QuitWrites::panelRoads() {
         return std::function<bool()>([=] { const QByteArray kept = WholeFiles::Read(path);
             return kept.size() > 12 && kept[12] == excluded; });
     };
-    const QString arp = prefs(ArpTemplModule::LibraryFile);
-    const auto templates = [arp] { return ArpTemplModule::Section(WholeFiles::Read(arp)).size() / ArpTemplModule::RecordSize; };
+    const QString arp = prefs(ArpTemplateLibrary::LibraryFile);
+    const auto templates = [arp] { return ArpTemplateLibrary::Section(WholeFiles::Read(arp)).size() / ArpTemplateLibrary::RecordSize; };
     return {
         {panels(QStringLiteral("soundGen.prfn")), "a row of the genetics filters", [=, this] {
              window->Handlers().Run(QStringLiteral("OptionsProgramGenetics"));
@@ -411,7 +411,7 @@ QList<Road> QuitWrites::panelRoads() {
              });
          }},
         {arp, "the edit buffer added as a template", [=, this] {
-             Arp_Lib_Win* w = shown<Arp_Lib_Win>();
+             ArpTemplatesWindow* w = shown<ArpTemplatesWindow>();
              EXPECT_NE(w, nullptr);
              if (!w) return std::function<bool()>([] { return false; });
              const qsizetype before = templates();

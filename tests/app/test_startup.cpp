@@ -36,7 +36,7 @@
 #include "app/TerminalSignals.h"
 #include "browser/BankColumns.h"
 #include "controls/StoreListView.h"
-#include "mainwin/EditX.h"
+#include "mainwin/EditorWindow.h"
 #include "core/Pref_Module.h"
 #include "protocol/FileServices.h"
 #include "midi/KeyPianoState.h"
@@ -232,7 +232,7 @@ TEST_F(StartUp, TheApplicationBarsVoiceItemShowsTheMainWindow) {
     ASSERT_TRUE(voice->isEnabled());
     auto shownMainWindows = [] {
         int n = 0;
-        for (QWidget* w : QApplication::topLevelWidgets()) n += qobject_cast<EditX*>(w) && w->isVisible();
+        for (QWidget* w : QApplication::topLevelWidgets()) n += qobject_cast<EditorWindow*>(w) && w->isVisible();
         return n;
     };
     EXPECT_EQ(shownMainWindows(), 0);
@@ -261,7 +261,7 @@ TEST_F(StartUp, PreferencesWindowOpenAtTheEndStillWritesItsFile) {
 // window's views; the menus and tool names reach them through the registry.
 TEST_F(StartUp, TheWindowsOfTheRunOpenThroughTheRegistry) {
     App::RunStartSteps(stepsTellingTheRecorder());
-    EditX* window = App::OpenMainWindow();
+    EditorWindow* window = App::OpenMainWindow();
     ASSERT_NE(window, nullptr);
     const Menus::MenuHandlers& menu = window->Handlers();
     for (const char* on : {"AppleAbout", "FilePreferences", "meuMIDISet", "FileProgramBanks", "OptionsMorpher",

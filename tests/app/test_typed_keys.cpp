@@ -17,7 +17,7 @@
 #include "app/ToolRegistry.h"
 #include "browser/BankColumns.h"
 #include "browser/BrowserPane.h"
-#include "mainwin/EditX.h"
+#include "mainwin/EditorWindow.h"
 #include "midi/KeyPianoState.h"
 #include "protocol/ProtocolService.h"
 
@@ -104,7 +104,7 @@ protected:
         EXPECT_EQ(sentOf(0x90), 0) << "a letter typed into a text field played a note";
     }
 
-    EditX* main = nullptr;
+    EditorWindow* main = nullptr;
     ToolRegistry* registry = nullptr;
 };
 

@@ -33,7 +33,7 @@
 #include "library/SysexImport.h"
 #include "library/AddToWin.h"
 #include "library/P_BANK.h"
-#include "mainwin/EditX.h"
+#include "mainwin/EditorWindow.h"
 #include "midi/MemoryMidiLayer.h"
 #include "model/EditBuffer.h"
 #include "library/Library_Class.h"
@@ -155,7 +155,7 @@ protected:
             << "the click on BANKS went nowhere";
     }
 
-    EditX* main = nullptr;
+    EditorWindow* main = nullptr;
     ToolRegistry* registry = nullptr;
 };
 

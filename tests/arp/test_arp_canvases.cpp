@@ -9,9 +9,9 @@
 
 #include "ArpFixture.h"
 #include "TestSeams.h"
-#include "arp/ArpCap.h"
-#include "arp/ArpSurf.h"
-#include "arp/ArpVel.h"
+#include "arp/StepCaptionRow.h"
+#include "arp/ArpNoteGrid.h"
+#include "arp/ArpVelocityBars.h"
 
 namespace {
 
@@ -25,13 +25,13 @@ class ArpCanvases : public ArpTest {
 protected:
     void SetUp() override {
         ArpTest::SetUp();
-        grid = std::make_unique<ArpSurf>(state().Edits);
+        grid = std::make_unique<ArpNoteGrid>(state().Edits);
         grid->resize(736, 400);
         grid->Cols = 32;
         grid->Rows = 36;
         grid->Offset = 36;
         grid->InitializeMe();
-        bars = std::make_unique<ArpVel>(state().Edits);
+        bars = std::make_unique<ArpVelocityBars>(state().Edits);
         bars->resize(736, 127);
         bars->Cols = 32;
         bars->InitializeMe();
@@ -41,8 +41,8 @@ protected:
         bars.reset();
         ArpTest::TearDown();
     }
-    std::unique_ptr<ArpSurf> grid;
-    std::unique_ptr<ArpVel> bars;
+    std::unique_ptr<ArpNoteGrid> grid;
+    std::unique_ptr<ArpVelocityBars> bars;
 };
 
 TEST_F(ArpCanvases, GridStepOfEitherLayerTakesItsOwnByteAndNumber) {
@@ -69,8 +69,8 @@ TEST_F(ArpCanvases, GridStepOfEitherLayerTakesItsOwnByteAndNumber) {
 }
 
 TEST_F(ArpCanvases, UnchangedValuesAndTheirEvents) {
-    QSignalSpy gridChanged(grid.get(), &ArpSurf::ValueChanged);
-    QSignalSpy barsChanged(bars.get(), &ArpVel::ValueChanged);
+    QSignalSpy gridChanged(grid.get(), &ArpNoteGrid::ValueChanged);
+    QSignalSpy barsChanged(bars.get(), &ArpVelocityBars::ValueChanged);
     grid->SetValue(3, 61, true);
     bars->SetValue(3, 90, true);
     wire.clear();
@@ -113,11 +113,11 @@ TEST_F(ArpCanvases, TheGridSendsBeforeItReportsTheBarsReportFirst) {
     ScriptedEdits recorded;
     QStringList order;
     recorded.edit = [&](const Model::ParameterEdits::Edit& e) { order << QStringLiteral("send %1").arg(e.position); };
-    grid = std::make_unique<ArpSurf>(&recorded);
-    bars = std::make_unique<ArpVel>(&recorded);
-    QObject::connect(grid.get(), &ArpSurf::ValueChanged,
+    grid = std::make_unique<ArpNoteGrid>(&recorded);
+    bars = std::make_unique<ArpVelocityBars>(&recorded);
+    QObject::connect(grid.get(), &ArpNoteGrid::ValueChanged,
                      [&](qint64 note, qint64) { order << QStringLiteral("grid %1").arg(note); });
-    QObject::connect(bars.get(), &ArpVel::ValueChanged,
+    QObject::connect(bars.get(), &ArpVelocityBars::ValueChanged,
                      [&](qint64, qint64 v) { order << QStringLiteral("bars %1").arg(v); });
     bars->SetLayerType(1);
     grid->SetValue(0, 50, true);
@@ -160,8 +160,8 @@ TEST_F(ArpCanvases, APressOnTheMainEditorsCanvasesAsksForTheEditor) {
     grid->EditOn = true;
     grid->SetLayerType(1);
     bars->EditOn = true;
-    QSignalSpy gridAsks(grid.get(), &ArpSurf::toggleRequested);
-    QSignalSpy barsAsks(bars.get(), &ArpVel::toggleRequested);
+    QSignalSpy gridAsks(grid.get(), &ArpNoteGrid::toggleRequested);
+    QSignalSpy barsAsks(bars.get(), &ArpVelocityBars::toggleRequested);
     EXPECT_FALSE(grid->Event_MouseDown(30, 10));
     EXPECT_FALSE(bars->Event_MouseDown(30, 10));
     EXPECT_EQ(gridAsks.count(), 1);
@@ -171,7 +171,7 @@ TEST_F(ArpCanvases, APressOnTheMainEditorsCanvasesAsksForTheEditor) {
 }
 
 TEST_F(ArpCanvases, CaptionsOfNotesAndRests) {
-    ArpCap row;
+    StepCaptionRow row;
     row.resize(736, 27);
     row.Cols = 32;
     row.ShowNotes = true;
@@ -185,7 +185,7 @@ TEST_F(ArpCanvases, CaptionsOfNotesAndRests) {
     row.setCaption(4, 61, true);
     EXPECT_EQ(row.Cap[4], "C#");
     // A press reports the step under the pointer only when someone listens.
-    QSignalSpy pressed(&row, &ArpCap::ValueChanged);
+    QSignalSpy pressed(&row, &StepCaptionRow::ValueChanged);
     mouse(&row, QEvent::MouseButtonPress, QPoint(735, 5));
     ASSERT_EQ(pressed.count(), 1);
     EXPECT_EQ(pressed[0][0].toLongLong(), 31);

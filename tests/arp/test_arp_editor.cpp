@@ -16,12 +16,12 @@
 #include "app/ToolsArp.h"
 #include "app/ToolsPiano.h"
 #include "app/ToolRegistry.h"
-#include "arp/ArpCap.h"
-#include "arp/ArpEdit.h"
+#include "arp/StepCaptionRow.h"
+#include "arp/ArpEditorWindow.h"
 #include "arp/ArpEditParts.h"
-#include "arp/ArpNotes.h"
-#include "arp/ArpSurf.h"
-#include "arp/ArpVel.h"
+#include "arp/NoteKeyColumn.h"
+#include "arp/ArpNoteGrid.h"
+#include "arp/ArpVelocityBars.h"
 #include "arp/ArpTools.h"
 #include "controls/ScrollBars.h"
 #include "mainwin/PanelParts.h"
@@ -40,7 +40,7 @@ class ArpEditor : public ArpTest {
 protected:
     void SetUp() override {
         ArpTest::SetUp();
-        window = new ArpEdit(state().Params(), edit(), *state().Edits, Core::Current().Prefs);
+        window = new ArpEditorWindow(state().Params(), edit(), *state().Edits, Core::Current().Prefs);
     }
     void TearDown() override {
         delete window.data();
@@ -49,7 +49,7 @@ protected:
     void setNotes(int layer, const std::function<int(int)>& note) {
         for (int k = 0; k < 32; ++k) edit().Program().SetByte(306 + 512 * layer + k, note(k));
     }
-    QPointer<ArpEdit> window;
+    QPointer<ArpEditorWindow> window;
 };
 
 TEST_F(ArpEditor, OpensForEitherLayer) {
@@ -323,7 +323,7 @@ TEST_F(ArpEditor, TheMainEditorsCanvasesToggleIt) {
 
     editorMouse(gridB->Widget(), QEvent::MouseButtonPress, QPoint(100, 100));
     EXPECT_TRUE(tools.IsOpen(Tool::ArpEditorB));
-    auto* opened = qobject_cast<ArpEdit*>(tools.Window(Tool::ArpEditorB));
+    auto* opened = qobject_cast<ArpEditorWindow*>(tools.Window(Tool::ArpEditorB));
     ASSERT_NE(opened, nullptr);
     EXPECT_EQ(opened->windowTitle(), "ARPEGGIATOR B");
     // A press on the other layer's bars closes it.

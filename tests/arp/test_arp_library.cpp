@@ -13,9 +13,9 @@
 #include "ArpFixture.h"
 #include "app/ToolsArp.h"
 #include "TestSeams.h"
-#include "arp/ArpGridCont.h"
-#include "arp/ArpTemplModule.h"
-#include "arp/Arp_Lib_Win.h"
+#include "arp/TemplateGridView.h"
+#include "arp/ArpTemplateLibrary.h"
+#include "arp/ArpTemplatesWindow.h"
 #include "controls/CommandButton.h"
 #include "core/App_Module.h"
 #include "core/WholeFiles.h"
@@ -49,8 +49,8 @@ protected:
         delete window;
         ArpTest::TearDown();
     }
-    Arp_Lib_Win& open() {
-        window = new Arp_Lib_Win(App::ArpTemplateParts(state(), *templates));
+    ArpTemplatesWindow& open() {
+        window = new ArpTemplatesWindow(App::ArpTemplateParts(state(), *templates));
         return *window;
     }
     void choose(qint64 row) {
@@ -61,12 +61,12 @@ protected:
     }
     QString prefsPath(const QString& name) const { return App_Module::FOLDER_PREFERENCE() + name; }
 
-    ArpTemplModule* templates = nullptr;
-    Arp_Lib_Win* window = nullptr;
+    ArpTemplateLibrary* templates = nullptr;
+    ArpTemplatesWindow* window = nullptr;
 };
 
 TEST_F(ArpLibrary, ControlsAndMenusAsMade) {
-    Arp_Lib_Win& w = open();
+    ArpTemplatesWindow& w = open();
     EXPECT_EQ(w.windowTitle(), "Arp Templates");
     EXPECT_EQ(w.size(), QSize(414, 314));
     EXPECT_EQ(w.minimumSize(), QSize(414, 100));
@@ -101,7 +101,7 @@ TEST_F(ArpLibrary, ControlsAndMenusAsMade) {
 }
 
 TEST_F(ArpLibrary, FirstOpeningAddThenTheRowsTexts) {
-    Arp_Lib_Win& w = open();
+    ArpTemplatesWindow& w = open();
     // Without templates Copy, SEND and SAVE do nothing.
     w.ButEdit_PopMenu(0);
     w.ButSend_Changed();
@@ -159,7 +159,7 @@ TEST_F(ArpLibrary, TheTextsOfTheLayerWhoseArpeggiatorIsOn) {
 TEST_F(ArpLibrary, BanksAppendEveryTime) {
     for (int p = 0; p < 99; ++p) state().Store().Put(0, p, QByteArrayView(named("U1", p % 2 == 0, p)));
     state().Store().ClearSlot(0, 50);  // an empty slot has nothing to add
-    Arp_Lib_Win& w = open();
+    ArpTemplatesWindow& w = open();
     w.ButLoad_PopMenu(2);
     EXPECT_EQ(templates->ARP_COL_count(), 98);
     EXPECT_EQ(templates->Template(0).ToByteArray(), named("U1", true, 0));
@@ -176,7 +176,7 @@ TEST_F(ArpLibrary, BanksAppendEveryTime) {
 }
 
 TEST_F(ArpLibrary, EditMenuAndTheGridAfterDeleting) {
-    Arp_Lib_Win& w = open();
+    ArpTemplatesWindow& w = open();
     for (int k = 0; k < 12; ++k) templates->Add(named("T", true, k));
     w.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
@@ -201,7 +201,7 @@ TEST_F(ArpLibrary, EditMenuAndTheGridAfterDeleting) {
 }
 
 TEST_F(ArpLibrary, ResizingKeepsWholeRows) {
-    Arp_Lib_Win& w = open();
+    ArpTemplatesWindow& w = open();
     templates->Add(named("T", true, 1));
     w.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
@@ -221,7 +221,7 @@ TEST_F(ArpLibrary, ResizingKeepsWholeRows) {
 }
 
 TEST_F(ArpLibrary, AutoSendAppliesEveryChoice) {
-    Arp_Lib_Win& w = open();
+    ArpTemplatesWindow& w = open();
     QByteArray a = edit().Program().GetData();
     for (int k = 0; k < 32; ++k) a[818 + k] = char(70);
     templates->Add(a);
@@ -259,7 +259,7 @@ TEST_F(ArpLibrary, SaveAndFromFileGoThroughTheTemplateFileDialogs) {
     QTemporaryDir dir;
     dialogs.path = dir.filePath(QStringLiteral("two.r12a"));
     const SeamScope<FileDialogService> scope(FileServices::Dialogs, FileServices::SetDialogs, &dialogs);
-    Arp_Lib_Win& w = open();
+    ArpTemplatesWindow& w = open();
     templates->Reset();
     templates->Add(named("ONE", true, 1));
     templates->Add(named("TWO", false, 2));
@@ -274,16 +274,16 @@ TEST_F(ArpLibrary, SaveAndFromFileGoThroughTheTemplateFileDialogs) {
 }
 
 TEST_F(ArpLibrary, LibraryReadWhenMadeWrittenAtQuit) {
-    ArpTemplModule seed(KeptFiles::Run(), {});
+    ArpTemplateLibrary seed(KeptFiles::Run(), {});
     seed.Add(named("KEPT", true, 2));
-    ASSERT_TRUE(App_Module::Save_PREFER(ArpTemplModule::LibraryFile, seed.Save_Arp_Templates()));
+    ASSERT_TRUE(App_Module::Save_PREFER(ArpTemplateLibrary::LibraryFile, seed.Save_Arp_Templates()));
     EXPECT_TRUE(templates->SaveAtQuit());  // never read: nothing written
-    Arp_Lib_Win& w = open();
+    ArpTemplatesWindow& w = open();
     ASSERT_EQ(templates->ARP_COL_count(), 1);
     EXPECT_TRUE(w.ArpGrid->isVisibleTo(&w));
     templates->Add(named("NEW", true, 4));
     ASSERT_TRUE(templates->SaveAtQuit());
-    EXPECT_EQ(WholeFiles::Read(prefsPath(ArpTemplModule::LibraryFile)).size(), 26 + 2 * 1024);
+    EXPECT_EQ(WholeFiles::Read(prefsPath(ArpTemplateLibrary::LibraryFile)).size(), 26 + 2 * 1024);
     // The close box only hides it.
     w.show();
     w.close();
@@ -292,14 +292,14 @@ TEST_F(ArpLibrary, LibraryReadWhenMadeWrittenAtQuit) {
 }
 
 TEST_F(ArpLibrary, AnUnreadableLibraryIsKeptAndTheUserTold) {
-    ASSERT_TRUE(App_Module::Save_PREFER(ArpTemplModule::LibraryFile, QByteArray(500, 'j')));
+    ASSERT_TRUE(App_Module::Save_PREFER(ArpTemplateLibrary::LibraryFile, QByteArray(500, 'j')));
     QStringList told;
     QObject::connect(services, &R12Services::userMessage, [&](const QString& t) { told << t; });
     open();
     QApplication::processEvents();
     ASSERT_EQ(told.size(), 1);
     EXPECT_TRUE(told[0].contains("Zu12arplib.ini.bad"));
-    EXPECT_TRUE(QFile::exists(prefsPath(ArpTemplModule::LibraryBackup)));
+    EXPECT_TRUE(QFile::exists(prefsPath(ArpTemplateLibrary::LibraryBackup)));
 }
 
 TEST_F(ArpLibrary, ATemplateAppliedSendsOnlyWhatDiffers) {
@@ -340,7 +340,7 @@ TEST_F(ArpLibrary, Screenshot) {
     const char* names[] = {"SILK PAD ARP", "BASS RUNNER", "GLASS STEPS", "TRANCE GATE", "ANALOG BELLS", "SLOW CHORDS",
                            "ACID LINE"};
     for (int k = 0; k < 7; ++k) templates->Add(named(names[k], k != 3, k + 1));
-    Arp_Lib_Win& w = open();
+    ArpTemplatesWindow& w = open();
     w.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
     choose(1);

@@ -8,7 +8,7 @@
 #include <QSignalSpy>
 #include <QTemporaryDir>
 
-#include "arp/ArpTemplModule.h"
+#include "arp/ArpTemplateLibrary.h"
 #include "arp/TemplateGrid.h"
 #include "core/KeptFiles.h"
 #include "core/WholeFiles.h"
@@ -21,12 +21,12 @@ QByteArray image(int seed) {
     return b;
 }
 
-const QByteArray Start = ArpTemplModule::StartMarker();
-const QByteArray End = ArpTemplModule::EndMarker();
+const QByteArray Start = ArpTemplateLibrary::StartMarker();
+const QByteArray End = ArpTemplateLibrary::EndMarker();
 
 TEST(ArpTemplateBlock, WrittenWhole) {
     KeptFiles::Register files;  // no library file is read or written
-    ArpTemplModule t(files, {});
+    ArpTemplateLibrary t(files, {});
     EXPECT_EQ(t.Save_Arp_Templates(), Start + End);
     EXPECT_EQ(t.Save_Arp_Templates().size(), 26);
     ASSERT_TRUE(t.Add(image(1)));
@@ -61,11 +61,11 @@ TEST(ArpTemplateBlock, ReadFromTheContentOfAFile) {
     };
     KeptFiles::Register files;  // no library file is read or written
     for (const auto& c : cases) {
-        ArpTemplModule t(files, {});
+        ArpTemplateLibrary t(files, {});
         EXPECT_EQ(t.Load(c.text), c.loaded) << c.what;
         EXPECT_EQ(t.ARP_COL_count(), c.loaded) << c.what;
     }
-    ArpTemplModule t(files, {});
+    ArpTemplateLibrary t(files, {});
     t.Load(Start + two + QByteArray(452, 'x') + End);
     EXPECT_EQ(t.Template(0).ToByteArray(), image(1));
     EXPECT_EQ(t.Template(1).ToByteArray(), image(2));
@@ -73,8 +73,8 @@ TEST(ArpTemplateBlock, ReadFromTheContentOfAFile) {
 
 TEST(ArpTemplateBlock, LoadingAppendsEveryTime) {
     KeptFiles::Register files;  // no library file is read or written
-    ArpTemplModule t(files, {});
-    QSignalSpy changed(&t, &ArpTemplModule::changed);
+    ArpTemplateLibrary t(files, {});
+    QSignalSpy changed(&t, &ArpTemplateLibrary::changed);
     const QByteArray block = Start + image(1) + image(2) + End;
     t.Load_Arp_Templates(block);
     t.Load_Arp_Templates(block);
@@ -85,7 +85,7 @@ TEST(ArpTemplateBlock, LoadingAppendsEveryTime) {
 
 TEST(ArpTemplateCollection, OnlyWholeImagesAreAdded) {
     KeptFiles::Register files;  // no library file is read or written
-    ArpTemplModule t(files, {});
+    ArpTemplateLibrary t(files, {});
     for (int size : {0, 26, 1023, 1025, 2048}) EXPECT_FALSE(t.Add(QByteArray(size, 'x'))) << size;
     EXPECT_EQ(t.ARP_COL_count(), 0);
     EXPECT_TRUE(t.Add(image(0)));
@@ -94,7 +94,7 @@ TEST(ArpTemplateCollection, OnlyWholeImagesAreAdded) {
 
 TEST(ArpTemplateCollection, DeleteCopyPasteAndReset) {
     KeptFiles::Register files;  // no library file is read or written
-    ArpTemplModule t(files, {});
+    ArpTemplateLibrary t(files, {});
     for (int k = 0; k < 3; ++k) t.Add(image(k));
     EXPECT_FALSE(t.Paste());  // nothing copied
     EXPECT_FALSE(t.Delete(-1));
@@ -116,7 +116,7 @@ TEST(ArpTemplateCollection, DeleteCopyPasteAndReset) {
 class ArpLibraryFile : public ::testing::Test {
 protected:
     QString path(const QString& name) const { return QDir(dir.path()).filePath(name); }
-    void write(const QByteArray& bytes) { ASSERT_TRUE(WholeFiles::Write(path(ArpTemplModule::LibraryFile), bytes)); }
+    void write(const QByteArray& bytes) { ASSERT_TRUE(WholeFiles::Write(path(ArpTemplateLibrary::LibraryFile), bytes)); }
     QTemporaryDir dir;
     KeptFiles::Register files;
     const QString folder = dir.path() + QLatin1Char('/');
@@ -138,50 +138,50 @@ TEST_F(ArpLibraryFile, ReadWhenLongEnoughKeptAsBadWhenItHoldsNoTemplate) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
-        QFile::remove(path(ArpTemplModule::LibraryFile));
-        QFile::remove(path(ArpTemplModule::LibraryBackup));
+        QFile::remove(path(ArpTemplateLibrary::LibraryFile));
+        QFile::remove(path(ArpTemplateLibrary::LibraryBackup));
         if (!c.content.isEmpty()) write(c.content);
-        ArpTemplModule t(files, folder);
-        const ArpTemplModule::LibraryRead read = t.PreLoad_Lib();
+        ArpTemplateLibrary t(files, folder);
+        const ArpTemplateLibrary::LibraryRead read = t.PreLoad_Lib();
         EXPECT_EQ(read.loaded, c.loaded);
         EXPECT_EQ(t.ARP_COL_count(), c.loaded);
-        EXPECT_EQ(QFile::exists(path(ArpTemplModule::LibraryBackup)), c.bad);
-        EXPECT_EQ(read.message.contains(ArpTemplModule::LibraryBackup), c.bad) << read.message.toStdString();
+        EXPECT_EQ(QFile::exists(path(ArpTemplateLibrary::LibraryBackup)), c.bad);
+        EXPECT_EQ(read.message.contains(ArpTemplateLibrary::LibraryBackup), c.bad) << read.message.toStdString();
         if (c.bad) {
-            EXPECT_EQ(WholeFiles::Read(path(ArpTemplModule::LibraryBackup)), c.content);
+            EXPECT_EQ(WholeFiles::Read(path(ArpTemplateLibrary::LibraryBackup)), c.content);
         }
     }
 }
 
 TEST_F(ArpLibraryFile, WrittenAtQuitOnlyOnceRead) {
-    ArpTemplModule t(files, folder);
+    ArpTemplateLibrary t(files, folder);
     t.Add(image(5));
     EXPECT_TRUE(t.SaveAtQuit());
-    EXPECT_FALSE(QFile::exists(path(ArpTemplModule::LibraryFile)));
+    EXPECT_FALSE(QFile::exists(path(ArpTemplateLibrary::LibraryFile)));
     t.PreLoad_Lib();
     EXPECT_TRUE(t.SaveAtQuit());
-    EXPECT_EQ(WholeFiles::Read(path(ArpTemplModule::LibraryFile)), Start + image(5) + End);
+    EXPECT_EQ(WholeFiles::Read(path(ArpTemplateLibrary::LibraryFile)), Start + image(5) + End);
     // An empty collection writes the empty block, which the next opening
     // ignores.
     t.Reset();
     EXPECT_TRUE(t.SaveAtQuit());
-    EXPECT_EQ(WholeFiles::Read(path(ArpTemplModule::LibraryFile)), Start + End);
+    EXPECT_EQ(WholeFiles::Read(path(ArpTemplateLibrary::LibraryFile)), Start + End);
 }
 
 TEST_F(ArpLibraryFile, ALibraryThatCannotBeKeptIsNotWrittenOver) {
     const QByteArray junk(300, 'j');
     write(junk);
     // No backup can be written: folders stand at every name it could take.
-    ASSERT_TRUE(QDir(dir.path()).mkdir(ArpTemplModule::LibraryBackup));
-    for (int n = 2; n <= 99; ++n) ASSERT_TRUE(QDir(dir.path()).mkdir(ArpTemplModule::LibraryBackup + QString::number(n)));
-    ArpTemplModule t(files, folder);
-    const ArpTemplModule::LibraryRead read = t.PreLoad_Lib();
+    ASSERT_TRUE(QDir(dir.path()).mkdir(ArpTemplateLibrary::LibraryBackup));
+    for (int n = 2; n <= 99; ++n) ASSERT_TRUE(QDir(dir.path()).mkdir(ArpTemplateLibrary::LibraryBackup + QString::number(n)));
+    ArpTemplateLibrary t(files, folder);
+    const ArpTemplateLibrary::LibraryRead read = t.PreLoad_Lib();
     EXPECT_FALSE(read.message.isEmpty());
     t.Add(image(1));
     QString why;
     EXPECT_FALSE(t.SaveAtQuit(&why));
     EXPECT_FALSE(why.isEmpty());
-    EXPECT_EQ(WholeFiles::Read(path(ArpTemplModule::LibraryFile)), junk);
+    EXPECT_EQ(WholeFiles::Read(path(ArpTemplateLibrary::LibraryFile)), junk);
 }
 
 // The template grid of the window: 321 x 244, rows of 46 (F = 5).

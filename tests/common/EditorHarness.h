@@ -34,7 +34,7 @@
 #include "SimProcess.h"
 #include "midi/MidiLayer.h"
 
-class EditX;
+class EditorWindow;
 class FileDialogService;
 class MessageBoxService;
 class ProgramStore;
@@ -123,7 +123,7 @@ public:
     Model::State& State();
     ProgramStore& Store();
     // The main window (WithMainWindow), else null.
-    EditX* MainWindow() const { return m_mainWindow; }
+    EditorWindow* MainWindow() const { return m_mainWindow; }
     SimProcess& Sim() { return *m_sim; }
     bool HasSim() const { return m_sim != nullptr; }
 
@@ -153,7 +153,7 @@ public:
     // Anything undone with the harness, before the root (last first).
     void OnTeardown(std::function<void()> undo) { m_undo.push_back(std::move(undo)); }
     // Set by the main window's step.
-    void SetMainWindow(EditX* window) { m_mainWindow = window; }
+    void SetMainWindow(EditorWindow* window) { m_mainWindow = window; }
 
 private:
     explicit EditorHarness(int patienceMs);
@@ -167,7 +167,7 @@ private:
     std::function<void()> m_finishStart;  // the whole editor's
     bool m_midiStarted = false;
     std::unique_ptr<SimProcess> m_sim;
-    EditX* m_mainWindow = nullptr;
+    EditorWindow* m_mainWindow = nullptr;
     std::vector<std::function<void()>> m_undo;
     testing::AssertionResult m_started = testing::AssertionFailure() << "not built";
 };
@@ -190,5 +190,5 @@ protected:
     std::unique_ptr<EditorHarness> harness;
     R12Services* services = nullptr;
     SimProcess* sim = nullptr;
-    EditX* window = nullptr;
+    EditorWindow* window = nullptr;
 };

@@ -18,7 +18,7 @@
 #include "app/ToolsTransfer.h"
 #include "commands/CommandService.h"
 #include "controls/KnobFilm.h"
-#include "mainwin/EditX.h"
+#include "mainwin/EditorWindow.h"
 #include "mainwin/MainWindowSeams.h"
 #include "mainwin/PanelParts.h"
 #include "midi/JackMidiLayer.h"
@@ -48,11 +48,11 @@ struct HeldMainWindow {
     }
     BrowserDrags drags;
     PanelParts parts;
-    std::unique_ptr<EditX> window;
+    std::unique_ptr<EditorWindow> window;
     std::unique_ptr<MainWindowSeams> seams;
 };
 
-AssertionResult shown(EditorHarness& h, EditX* window) {
+AssertionResult shown(EditorHarness& h, EditorWindow* window) {
     if (!window) return AssertionFailure() << "no main window";
     h.SetMainWindow(window);
     window->show();
@@ -85,7 +85,7 @@ EditorHarness::Builder& EditorHarness::Builder::WithMainWindow() {
         R12Services& s = h.Services();
         auto main = std::make_shared<HeldMainWindow>(s);
         main->parts.Commands = &s.Commands();
-        main->window = std::make_unique<EditX>(main->parts, s.Tools(), s.Commands(), s.State().Edit());
+        main->window = std::make_unique<EditorWindow>(main->parts, s.Tools(), s.Commands(), s.State().Edit());
         main->seams = std::make_unique<MainWindowSeams>(*main->window, s.State().Edit(), s.State().Current());
         h.OnTeardown([main]() mutable { main.reset(); });
         h.Keep(SeamScope<ProtocolSeams::EditSurface>(s.Commands(), &CommandService::SetSurface, &main->seams->surface));

@@ -22,15 +22,15 @@
 #include "app/ToolRegistry.h"
 #include "controls/KnobFilm.h"
 #include "controls/PictureCanvases.h"
-#include "mainwin/EditX.h"
+#include "mainwin/EditorWindow.h"
 #include "mainwin/MainWindowSeams.h"
 #include "mainwin/MainLayout.h"
 #include "mainwin/PanelParts.h"
 #include "app/PanelWiring.h"
-#include "mainwin/TopFrame.h"
+#include "mainwin/TopPanel.h"
 #include "mainwin/ViewSwitch.h"
 #include "controls/CommandButton.h"
-#include "panels/Group_Class.h"
+#include "panels/ParameterGroupPanel.h"
 #include "menus/MenuHandlers.h"
 #include "model/Declaration_Module.h"
 #include "model/ModuleNew.h"
@@ -91,7 +91,7 @@ struct RecordingParts : PanelParts {
     std::unique_ptr<ArpPart> MakeArp(bool, int, QWidget* parent) override { return std::make_unique<RecordedArp>(parent); }
 };
 
-struct Refusing : EditX::QuitRoad {
+struct Refusing : EditorWindow::QuitRoad {
     bool refuse = true;
     int asked = 0;
     bool QuitApp() override {
@@ -124,7 +124,7 @@ protected:
     // the start makes it.
     void makeWindow(SurfaceParts& with) {
         dropWindow();
-        window = std::make_unique<EditX>(with, services->Tools(), services->Commands(), services->State().Edit(), &quit);
+        window = std::make_unique<EditorWindow>(with, services->Tools(), services->Commands(), services->State().Edit(), &quit);
         seams = std::make_unique<MainWindowSeams>(*window, services->State().Edit(), services->State().Current());
         surfaceSeam.emplace(services->Commands(), &CommandService::SetSurface, &seams->surface);
         sliderSeam.emplace(services->Midi(), &MidiService::SetSliderPanel, &seams->sliders);
@@ -143,7 +143,7 @@ protected:
         ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
     }
     int requests() const { return int(wire.sent().count(EditRequest)); }
-    EditACon& surface() { return *window->EdP; }
+    VoiceEditSurface& surface() { return *window->EdP; }
     bool panelShown(int layer, int group) { return window->PanelVisible(layer, group); }
     RecordedEnvelope& env(int layer, int group) {
         return *dynamic_cast<RecordedEnvelope*>(layer == 0 ? surface().EnvA(group) : surface().EnvB(group));
@@ -161,7 +161,7 @@ protected:
     RecordingParts parts;
     PanelParts plainParts;
     Refusing quit;
-    std::unique_ptr<EditX> window;
+    std::unique_ptr<EditorWindow> window;
     std::unique_ptr<MainWindowSeams> seams;
     std::optional<SeamScope<ProtocolSeams::EditSurface>> surfaceSeam;
     std::optional<SeamScope<MidiHooks::SliderPanel>> sliderSeam;

@@ -38,7 +38,7 @@ TEST_F(MainWindow, OnlyActivationsAfterTheFirstAskForTheEditBuffer) {
     EXPECT_EQ(wire.sent(), QList<QByteArray>{EditRequest});
     // Only while the registry has the split-point window open does
     // activating the main window ask to close it.
-    QSignalSpy split(window.get(), &EditX::splitWindowCloseWanted);
+    QSignalSpy split(window.get(), &EditorWindow::splitWindowCloseWanted);
     window->Event_Activate();
     EXPECT_EQ(split.size(), 0);
     services->Tools().Register(Tool::SplitPoint, [] { return new QWidget; });

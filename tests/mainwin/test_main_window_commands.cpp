@@ -7,7 +7,7 @@ namespace {
 
 TEST_F(MainWindow, PageBarChoosesPagesAndTheBanksView) {
     open();
-    ParBar& bar = *window->DSPL->ParamBar;
+    PageBar& bar = *window->DSPL->ParamBar;
     EXPECT_EQ(bar.BUT(3)->Caption, " LPF / HPF / VCA");
     EXPECT_EQ(bar.BUT(4)->CommandFlag, 1005);
     QTest::mouseClick(bar.BUT(8), Qt::LeftButton);
@@ -234,7 +234,7 @@ TEST_F(MainWindow, OnLineLampAfterTheTest) {
 TEST_F(MainWindow, PagesShowNoTextOnTextAndNoSliver) {
     makeWindow(plainParts);
     open();
-    ParBar& bar = *window->DSPL->ParamBar;
+    PageBar& bar = *window->DSPL->ParamBar;
     QList<CommandButton*> buttons{bar.BUTB, bar.BUTA};
     for (int i = 1; i <= 8; ++i) buttons << bar.BUT(i);
     for (CommandButton* b : buttons) {
@@ -242,7 +242,7 @@ TEST_F(MainWindow, PagesShowNoTextOnTextAndNoSliver) {
         EXPECT_GE(box.left(), CommandButton::CaptionMargin) << b->Caption.toStdString();
         EXPECT_LE(box.right(), b->width() - 1 - CommandButton::CaptionMargin) << b->Caption.toStdString();
     }
-    EditACon& s = surface();
+    VoiceEditSurface& s = surface();
     for (int page = 0; page <= 12; ++page) {
         SCOPED_TRACE(testing::Message() << "page " << page);
         s.ArrangeMe(page);
@@ -253,7 +253,7 @@ TEST_F(MainWindow, PagesShowNoTextOnTextAndNoSliver) {
             for (int group : {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15}) {
                 GroupPanelPart* part = layer == 0 ? s.ParGroupA(group) : s.ParGroupB(group);
                 if (!part || !part->IsShown()) continue;
-                auto* panel = qobject_cast<Group_Class*>(part->Widget());
+                auto* panel = qobject_cast<ParameterGroupPanel*>(part->Widget());
                 ASSERT_NE(panel, nullptr);
                 for (const QRectF& box : panel->TextBoxes()) {
                     const QRectF onSurface = box.translated(panel->pos());

@@ -21,7 +21,7 @@
 #include "model/Clipboards.h"
 #include "model/QOR_PROGRAM.h"
 #include "model/R12Module.h"
-#include "panels/Group_Class.h"
+#include "panels/ParameterGroupPanel.h"
 #include "PanelsView.h"
 #include "proto_wire.h"
 #include "core/Pref_Module.h"
@@ -61,14 +61,14 @@ protected:
     }
 
     // A panel of a group and layer, registered with the view.
-    Group_Class& panel(int group, int layer = 0) {
-        panels.push_back(std::make_unique<Group_Class>(group, layer, parts()));
-        Group_Class& p = *panels.back();
+    ParameterGroupPanel& panel(int group, int layer = 0) {
+        panels.push_back(std::make_unique<ParameterGroupPanel>(group, layer, parts()));
+        ParameterGroupPanel& p = *panels.back();
         view.SetPanel(layer, group, &p);
         return p;
     }
     // What the panels use: the root's objects, the preferences.
-    Group_Class::Parts parts() const {
+    ParameterGroupPanel::Parts parts() const {
         Model::State& state = services->State();
         return {*state.Edits, Core::Current().Prefs, state.Params(), state.Edit(), state.Clips(), services->Midi(),
                 *state.Sliders, state.Popups};
@@ -85,5 +85,5 @@ protected:
     PanelsView view;
     std::unique_ptr<EditBufferView> follow;
     ScriptedPopup popup;
-    std::vector<std::unique_ptr<Group_Class>> panels;
+    std::vector<std::unique_ptr<ParameterGroupPanel>> panels;
 };

@@ -9,14 +9,14 @@
 
 #include "midi/MidiHooks.h"
 #include "mainwin/EditBufferView.h"
-#include "panels/Group_Class.h"
+#include "panels/ParameterGroupPanel.h"
 
 class PanelsView : public EditBufferView::Targets, public MidiHooks::SliderPanel {
 public:
     // The panel of a layer (0 A, 1 B) and group (1-15), or the AB-mode panel
     // (group 16, layer 0). Not owned: a panel deleted later is forgotten.
-    void SetPanel(int layer, int group, Group_Class* panel);
-    Group_Class* Panel(int layer, int group) const;
+    void SetPanel(int layer, int group, ParameterGroupPanel* panel);
+    ParameterGroupPanel* Panel(int layer, int group) const;
 
     bool PanelVisible(int layer, int group) const override;
     void Panel_Par_SetValue(int layer, int group, int index, int value) override;
@@ -39,5 +39,5 @@ public:
 
 private:
     static constexpr int kGroups = 17;  // 0-16
-    std::array<std::array<QPointer<Group_Class>, kGroups>, 2> m_panels;
+    std::array<std::array<QPointer<ParameterGroupPanel>, kGroups>, 2> m_panels;
 };

@@ -9,10 +9,10 @@
 #include <tuple>
 
 #include "MidiFixture.h"
-#include "panels/EnvClass.h"
+#include "panels/EnvelopeView.h"
 #include "panels/EnvGraph.h"
 #include "model/ModelState.h"
-#include "panels/Group_Class.h"
+#include "panels/ParameterGroupPanel.h"
 #include "TestSeams.h"
 
 namespace {
@@ -228,10 +228,10 @@ protected:
     }
     // One envelope (bytes 181-193) shown in a host window; nullptr when the
     // window never showed.
-    EnvClass* showGraph() {
+    EnvelopeView* showGraph() {
         host = std::make_unique<QWidget>();
         host->resize(240, 100);
-        auto* env = new EnvClass(*services->State().Edits, host.get());
+        auto* env = new EnvelopeView(*services->State().Edits, host.get());
         env->setBounds(0, 0, 218, 80);
         env->InitializePar(181, 185, 189, 193);
         env->InitializeNR(106, 107, 108, 109);
@@ -244,9 +244,9 @@ protected:
 }  // namespace
 
 TEST_F(EnvelopeWidget, ADragGoesOutAsOneNrpnPerStepAndIntoTheEditBuffer) {
-    EnvClass* graph = showGraph();
+    EnvelopeView* graph = showGraph();
     ASSERT_NE(graph, nullptr);
-    EnvClass& env = *graph;
+    EnvelopeView& env = *graph;
 
     const QPoint p2 = dot(env.Graph(), 2);
     QTest::mousePress(&env, Qt::LeftButton, {}, p2);
@@ -274,7 +274,7 @@ TEST_F(EnvelopeWidget, ADragReachesTheParameterPathAsTheEnvelopes) {
     ScriptedEdits path;
     path.edit = [&](const Edit& e) { edits.emplace_back(e.position, e.value, e.source); };
     services->State().Edits = &path;
-    EnvClass* env = showGraph();
+    EnvelopeView* env = showGraph();
     ASSERT_NE(env, nullptr);
     const QPoint p2 = dot(env->Graph(), 2);
     QTest::mousePress(env, Qt::LeftButton, {}, p2);
@@ -295,15 +295,15 @@ TEST_F(EnvelopeWidget, Screenshot) {
         qint64 a, d, s, r;
     };
     const Env envs[] = {{0, 40, 100, 30}, {127, 127, 127, 127}, {64, 32, 60, 90}, {10, 0, 127, 5}};
-    std::vector<std::unique_ptr<EnvClass>> graphs;
+    std::vector<std::unique_ptr<EnvelopeView>> graphs;
     for (int i = 0; i < 4; ++i) {
-        auto g = std::make_unique<EnvClass>(*services->State().Edits, &host);
+        auto g = std::make_unique<EnvelopeView>(*services->State().Edits, &host);
         g->setBounds(5 + 228 * i, 5, 218, 80);
         g->SetValueS(envs[i].a, envs[i].d, envs[i].s, envs[i].r);
         graphs.push_back(std::move(g));
     }
     // The third one with its decay point held: the values written beside it.
-    EnvClass& held = *graphs[2];
+    EnvelopeView& held = *graphs[2];
     const QPoint p2 = dot(held.Graph(), 2);
     QTest::mousePress(&held, Qt::LeftButton, {}, p2);
     held.PaintMeP();
@@ -319,9 +319,9 @@ TEST_F(EnvelopeWidget, ScreenshotOverItsGroupPanel) {
     // As the voice editor places it: 426, 46 in the filter panel, 218 x 80,
     // over the panel's envelope backdrop.
     Model::State& state = services->State();
-    Group_Class panel(3, 0, {*state.Edits, Core::Current().Prefs, state.Params(), state.Edit(), state.Clips(),
+    ParameterGroupPanel panel(3, 0, {*state.Edits, Core::Current().Prefs, state.Params(), state.Edit(), state.Clips(),
                              services->Midi(), *state.Sliders, state.Popups});
-    EnvClass env(*state.Edits, &panel);
+    EnvelopeView env(*state.Edits, &panel);
     env.setBounds(426, 46, 218, 80);
     env.SetValueS(30, 50, 80, 60);
     panel.ShowMe();

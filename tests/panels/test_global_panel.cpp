@@ -16,7 +16,7 @@
 #include "core/Declarations.h"
 #include "midi/KeyPianoState.h"
 #include "model/GlobalParams.h"
-#include "panels/Glob_Con.h"
+#include "panels/GlobalSettingsPanel.h"
 #include "panels/GlobalControls.h"
 #include "protocol/PGlobals_Module_Lumbra.h"
 #include "protocol/VOD_MIDI_Module.h"
@@ -34,10 +34,10 @@ protected:
         // The "MIDI Setup" window joins the service as at start-up.
         MidiSetupWindow::InstallHooks(services->Midi(), Core::Current().Gonot);
         KnobFilm::Load_Knob_PH();
-        panel = std::make_unique<Glob_Con>(parts(*services->State().Globals));
+        panel = std::make_unique<GlobalSettingsPanel>(parts(*services->State().Globals));
     }
     // What the panel reaches, its changes going to out.
-    Glob_Con::Parts parts(Model::GlobalSender& out) {
+    GlobalSettingsPanel::Parts parts(Model::GlobalSender& out) {
         Model::State& state = services->State();
         return {{out, Core::Current().Gonot, state.Run.Globals, Core::Current().Prefs, state.Popups},
                 services->Protocol(), services->Midi(), state.Current()};
@@ -48,7 +48,7 @@ protected:
         Pref_Module::Reset();
         MidiTest::TearDown();
     }
-    std::unique_ptr<Glob_Con> panel;
+    std::unique_ptr<GlobalSettingsPanel> panel;
     // The panel's own controls.
     GlobalControls::Controls& MprV() { return panel->Controls(); }
 
@@ -63,7 +63,7 @@ protected:
     }
     // The centre of a control, in panel coordinates.
     QPoint centre(int index) {
-        const VirMainCont& c = MprV()[size_t(index)];
+        const GlobalParameterControl& c = MprV()[size_t(index)];
         return {int(c.Left + c.Width / 2), int(c.Top + c.Height / 2)};
     }
     static QByteArray dump(const QByteArray& values) { return hex("F0012A0F") + values + hex("F7"); }
@@ -87,7 +87,7 @@ TEST_F(GlobalPanel, TheControlsComeFromTheTable) {
         {14, "Alt. Tunings", 420, 170, 16, 0, 1044, false}, {24, "Vintage On/Off", 420, 310, 1, 1111, 1050, false},
     };
     for (const Case& c : cases) {
-        const VirMainCont& v = MprV()[size_t(c.index)];
+        const GlobalParameterControl& v = MprV()[size_t(c.index)];
         EXPECT_EQ(v.Caption, c.caption);
         EXPECT_EQ(v.Left, c.left) << c.caption;
         EXPECT_EQ(v.Top, c.top) << c.caption;
@@ -114,7 +114,7 @@ TEST_F(GlobalPanel, TheHitTestIsStrictOnEverySide) {
     for (const Case& c : cases) EXPECT_EQ(panel->FindControl(c.x, c.y), c.hit) << c.what;
 
     // A table without globals in use leaves the panel without controls.
-    for (VirMainCont& c : MprV()) c.Group = 0;
+    for (GlobalParameterControl& c : MprV()) c.Group = 0;
     panel->InitializeMe();
     EXPECT_TRUE(panel->CntNo.isEmpty());
     EXPECT_EQ(panel->ParEnd, -1);
@@ -129,10 +129,10 @@ TEST_F(GlobalPanel, ControlsTheEditorReliesOnAreRefusedWithAMessage) {
         panel->Event_MouseMove(p.x(), p.y());
         EXPECT_FALSE(panel->Event_MouseWheel(120)) << index;
         EXPECT_EQ(panel->CurControl, 3);
-        EXPECT_EQ(panel->Stat->text(), Glob_Con::RefusedText(MprV()[size_t(index)].Caption));
+        EXPECT_EQ(panel->Stat->text(), GlobalSettingsPanel::RefusedText(MprV()[size_t(index)].Caption));
         EXPECT_FALSE(panel->Stat->isHidden());
     }
-    EXPECT_EQ(Glob_Con::RefusedText("MIDI Out"),
+    EXPECT_EQ(GlobalSettingsPanel::RefusedText("MIDI Out"),
               "Changing MIDI Out may affect operation of the editor. Change this settting manually.");
     EXPECT_TRUE(nrpns().empty());
     ManualClock::Advance(1499);
@@ -189,7 +189,7 @@ TEST_F(GlobalPanel, AKnobDragSendsEachNewValueOnce) {
     Pref_Module::Pref_Control[Pref_Module::DragMode] = 0;
     panel->MAIN_Parameter(1025, 24);
     layer->sent.clear();
-    const VirMainCont& knob = MprV()[0];
+    const GlobalParameterControl& knob = MprV()[0];
     const qint64 c = knob.Width / 2;
     ASSERT_TRUE(panel->Event_MouseDown(knob.Left + c, knob.Top + c));
     panel->Event_MouseDrag(knob.Left + c, knob.Top + c + 20);  // straight below: the bottom, refused
@@ -220,14 +220,14 @@ TEST_F(GlobalPanel, TheValueMenuSendsOnlyValuesInTheGlobalsRange) {
         });
         const SeamScope<Declaration_Module::PopupMenu> menus(Declaration_Module::Popups(), &popup);
         layer->sent.clear();
-        const VirMainCont& v = MprV()[size_t(c.index)];
+        const GlobalParameterControl& v = MprV()[size_t(c.index)];
         const qint64 x = v.Left + 10, y = v.Top + 9;
         ASSERT_TRUE(panel->Event_MouseDown(x, y)) << c.what;
         panel->Event_MouseUp(x, y);
         EXPECT_EQ(nrpns(), c.sent) << c.what;
     }
     // Below the value strip a press is not taken and opens nothing.
-    const VirMainCont& box = MprV()[3];
+    const GlobalParameterControl& box = MprV()[3];
     EXPECT_FALSE(panel->Event_MouseDown(box.Left + 10, box.Top + 19));
 }
 
@@ -258,7 +258,7 @@ TEST_F(GlobalPanel, TheMidiChannelMovesTheEditorAndTheSetupWindow) {
         return std::optional<qint64>(9);
     });
     const SeamScope<Declaration_Module::PopupMenu> menus(Declaration_Module::Popups(), &popup);
-    const VirMainCont& box = MprV()[2];
+    const GlobalParameterControl& box = MprV()[2];
     ASSERT_TRUE(panel->Event_MouseDown(box.Left + 5, box.Top + 5));
     panel->Event_MouseUp(box.Left + 5, box.Top + 5);
     panel->Event_MouseMove(centre(0).x(), centre(0).y());
@@ -287,7 +287,7 @@ TEST_F(GlobalPanel, AChangeThatDidNotGoOutIsNotShownAndKeepsTheChannel) {
         // The wheel on "Transpose", the value menu of "MIDI Channel".
         panel->Event_MouseMove(centre(0).x(), centre(0).y());
         panel->Event_MouseWheel(120);
-        const VirMainCont& box = MprV()[2];
+        const GlobalParameterControl& box = MprV()[2];
         ASSERT_TRUE(panel->Event_MouseDown(box.Left + 5, box.Top + 5)) << c.what;
         panel->Event_MouseUp(box.Left + 5, box.Top + 5);
         Declarations::GONOT = false;
@@ -320,7 +320,7 @@ TEST_F(GlobalPanel, ChangesLeaveThroughTheSenderGiven) {
         return goesOut;
     };
     globals.follow = [&](qint64 value) { follows.push_back(value); };
-    panel = std::make_unique<Glob_Con>(parts(globals));
+    panel = std::make_unique<GlobalSettingsPanel>(parts(globals));
     ScriptedPopup popup([](const Declaration_Module::MenuItem&, const Declaration_Module::PopupPlace&) {
         return std::optional<qint64>(9);
     });
@@ -330,7 +330,7 @@ TEST_F(GlobalPanel, ChangesLeaveThroughTheSenderGiven) {
     EXPECT_EQ(follows, std::vector<qint64>{5});
     EXPECT_TRUE(sends.empty());
 
-    const VirMainCont& box = MprV()[2];
+    const GlobalParameterControl& box = MprV()[2];
     for (bool out : {false, true}) {
         SCOPED_TRACE(out ? "went out" : "did not go out");
         goesOut = out;
@@ -369,7 +369,7 @@ TEST_F(GlobalPanel, TheInstrumentsValuesAreShownWithoutSending) {
     EXPECT_TRUE(sent().isEmpty());
     EXPECT_EQ(PGlobals_Module::MAIN_PAR[0], 30);
     EXPECT_EQ(PGlobals_Module::MAIN_PAR[41], 99);
-    const VirMainCont& transpose = MprV()[0];
+    const GlobalParameterControl& transpose = MprV()[0];
     EXPECT_EQ(transpose.xValue, 24);
     EXPECT_EQ(transpose.xCaption, "30");
     EXPECT_EQ(MprV()[1].xCaption, "50");
@@ -406,13 +406,13 @@ TEST_F(GlobalPanel, Screenshot) {
                                 {1047, 30}, {1050, 1}, {1040, 3}};
     for (const auto& v : values) panel->MAIN_Parameter(v[0], v[1]);
     panel->resize(958, 642);  // the edit area at the main window's first size
-    panel->TurnOnStat(Glob_Con::RefusedText("MIDI Out"));
+    panel->TurnOnStat(GlobalSettingsPanel::RefusedText("MIDI Out"));
     const QImage shot = panel->grab().toImage();
     QDir().mkpath(QStringLiteral(R12_SHOT_DIR));
     EXPECT_TRUE(shot.save(QStringLiteral(R12_SHOT_DIR "/global_settings.png")));
     // The two switches show their state with different pictures.
-    const VirMainCont& on = MprV()[7];
-    const VirMainCont& off = MprV()[24];
+    const GlobalParameterControl& on = MprV()[7];
+    const GlobalParameterControl& off = MprV()[24];
     panel->MAIN_Parameter(1050, 0);
     const QImage after = panel->grab().toImage();
     const QPoint ledOn(int(on.Left + on.Width / 2), int(on.Top + 8));
@@ -434,7 +434,7 @@ TEST_F(GlobalPanel, NoTextSitsOnAnotherAndAllFitTheEditArea) {
     const QRectF editArea(0, 0, 958, 642);
     for (const QRectF& box : boxes) EXPECT_TRUE(editArea.contains(box)) << box.x() << ", " << box.y();
     for (qint64 i : panel->CntNo) {
-        const VirMainCont& c = MprV()[size_t(i)];
+        const GlobalParameterControl& c = MprV()[size_t(i)];
         EXPECT_TRUE(editArea.contains(QRectF(c.Left, c.Top, c.Width, c.Height))) << c.Caption.toStdString();
     }
 }

@@ -17,7 +17,7 @@
 namespace {
 
 // The first knob of a panel.
-const ParameterControl& firstKnob(const Group_Class& p) {
+const ParameterControl& firstKnob(const ParameterGroupPanel& p) {
     for (qint64 i : p.CntNo)
         if (R12Module::ParV[i].CntType == ParameterControl::Knob) return R12Module::ParV[i];
     static ParameterControl none;
@@ -28,18 +28,18 @@ const ParameterControl& firstKnob(const Group_Class& p) {
 QPoint centre(const ParameterControl& d) { return QPoint(int(d.Left + d.Width / 2), int(d.Top + d.Height / 2)); }
 
 TEST_F(PanelTest, OpeningSizesAndCollects) {
-    Group_Class& lfo = panel(8);
+    ParameterGroupPanel& lfo = panel(8);
     EXPECT_EQ(lfo.size(), QSize(700, 322));
     EXPECT_EQ(lfo.mWidth, 700);
     EXPECT_EQ(lfo.mHeight, 322);
-    Group_Class& charB = panel(2, 1);
+    ParameterGroupPanel& charB = panel(2, 1);
     EXPECT_EQ(charB.CntNo, (QList<qint64>{588, 589, 590, 591, 592}));
     EXPECT_EQ(charB.ParEnd, 4);
-    Group_Class& empty = panel(20);
+    ParameterGroupPanel& empty = panel(20);
     EXPECT_EQ(empty.ParEnd, -1);
     EXPECT_EQ(empty.FindControl(50, 50), -1);
     EXPECT_EQ(empty.Zones, nullptr);
-    Group_Class ab(16, 0, parts());
+    ParameterGroupPanel ab(16, 0, parts());
     ab.resize(438, 67);
     ab.Event_Open();
     EXPECT_EQ(ab.size(), QSize(438, 67));  // keeps its creator's size
@@ -55,8 +55,8 @@ TEST_F(PanelTest, OneDragStepIsOneStoredValueAndOneNrpn) {
         R12Module::PAR_SYNC() = sync;
         Declaration_Module::EVL_EDIT()->SetData(QByteArray(QOR_PROGRAM::Size, '\0'));
         Model::Current().Edit().Show();
-        Group_Class& a = panel(2, 0);
-        Group_Class& b = panel(2, 1);
+        ParameterGroupPanel& a = panel(2, 0);
+        ParameterGroupPanel& b = panel(2, 1);
         const ParameterControl& knob = firstKnob(a);
         const int index = int(knob.xIndex), other = index + 512;
         const QPoint c = centre(knob);
@@ -86,7 +86,7 @@ TEST_F(PanelTest, OneDragStepIsOneStoredValueAndOneNrpn) {
 // mouse for the drag, a move without buttons places the wheel.
 TEST_F(PanelTest, QtEventsReachTheRouting) {
     Pref_Module::Pref_Control[Pref_Module::DragMode] = 1;
-    Group_Class& p = panel(2);
+    ParameterGroupPanel& p = panel(2);
     p.ShowMe();
     const ParameterControl& knob = firstKnob(p);
     const QPointF c = centre(knob), up = c - QPointF(0, 20);
@@ -133,7 +133,7 @@ TEST_F(PanelTest, SwitchesAndValueBoxesByClick) {
         SCOPED_TRACE(c.what);
         Declaration_Module::EVL_EDIT()->SetData(QByteArray(QOR_PROGRAM::Size, '\0'));
         Model::Current().Edit().Show();
-        Group_Class& p = panel(c.group);
+        ParameterGroupPanel& p = panel(c.group);
         const ParameterControl& d = R12Module::ParV[c.index];
         int menus = 0;
         popup.fn = [&](const Declaration_Module::MenuItem&, const Declaration_Module::PopupPlace&) {
@@ -152,7 +152,7 @@ TEST_F(PanelTest, SwitchesAndValueBoxesByClick) {
 }
 
 TEST_F(PanelTest, WheelActsWhereThePointerRests) {
-    Group_Class& p = panel(2);
+    ParameterGroupPanel& p = panel(2);
     const ParameterControl& knob = firstKnob(p);
     const QPoint c = centre(knob);
     // Before any move the wheel looks at (0, 0): nothing there.
@@ -170,7 +170,7 @@ TEST_F(PanelTest, WheelActsWhereThePointerRests) {
 }
 
 TEST_F(PanelTest, ShowLoadsTheEditBufferAndPlacementIsKept) {
-    Group_Class& p = panel(13);
+    ParameterGroupPanel& p = panel(13);
     Declaration_Module::EVL_EDIT()->SetByte(258, 77);
     EXPECT_FALSE(p.isVisible());
     p.ShowMe();
@@ -189,7 +189,7 @@ TEST_F(PanelTest, ShowLoadsTheEditBufferAndPlacementIsKept) {
 }
 
 TEST_F(PanelTest, ChangesFromTheModelReachOnlyExistingPanels) {
-    Group_Class& sliders = panel(15);
+    ParameterGroupPanel& sliders = panel(15);
     sliders.ShowMe();
     // Layer B has no sliders panel: its latches are stored, no panel is asked.
     Model::Current().Edit().Apply(422 + 512, 1);
@@ -212,8 +212,8 @@ TEST_F(PanelTest, ChangesFromTheModelReachOnlyExistingPanels) {
 // --- group menu ---------------------------------------------------------------------------
 
 TEST_F(PanelTest, GroupMenuCopiesOneLayerIntoTheOther) {
-    Group_Class& a = panel(3, 0);
-    Group_Class& b = panel(3, 1);
+    ParameterGroupPanel& a = panel(3, 0);
+    ParameterGroupPanel& b = panel(3, 1);
     const QList<qint64> positions = a.CntNo;
     for (int k = 0; k < positions.size(); ++k) Declaration_Module::EVL_EDIT()->SetByte(int(positions[k]), 10 + k);
     QStringList shown;
@@ -242,8 +242,8 @@ TEST_F(PanelTest, GroupMenuPastesOnlyWhatWasCopied) {
         SCOPED_TRACE(c.name);
         Model::Current().Clips() = Clipboards();
         Declaration_Module::EVL_EDIT()->SetData(QByteArray(QOR_PROGRAM::Size, '\0'));
-        Group_Class& a = panel(c.group, 0);
-        Group_Class& b = panel(c.group, 1);
+        ParameterGroupPanel& a = panel(c.group, 0);
+        ParameterGroupPanel& b = panel(c.group, 1);
         qint64 choice = GroupLayout::PasteTag;
         QString pasteText;
         popup.fn = [&](const Declaration_Module::MenuItem& root, const Declaration_Module::PopupPlace&) {
@@ -276,7 +276,7 @@ TEST_F(PanelTest, GroupMenuPastesOnlyWhatWasCopied) {
 TEST_F(PanelTest, GroupMenuOfAPanelWithoutClipboardDoesNothing) {
     for (int group : {16, 20}) {
         SCOPED_TRACE(group);
-        Group_Class& p = panel(group);
+        ParameterGroupPanel& p = panel(group);
         int menus = 0;
         for (qint64 tag : {GroupLayout::CopyTag, GroupLayout::PasteTag}) {
             popup.fn = [&](const auto&, const auto&) {
@@ -303,7 +303,7 @@ TEST_F(PanelTest, SliderDragSendsChangedHalvesAndReleaseFollowsTheLatch) {
                           &sliders.mSlider_2_Value, &sliders.mSlider_2_Pressure})
             *v = 0;
     };
-    Group_Class& p = panel(15);
+    ParameterGroupPanel& p = panel(15);
     p.ShowMe();
     // The title box of the sliders panel opens no menu.
     bool menuOpened = false;
@@ -350,7 +350,7 @@ TEST_F(PanelTest, SliderDragSendsChangedHalvesAndReleaseFollowsTheLatch) {
 
 TEST_F(PanelTest, PadPlaysBothPositionsAndKeepsPressures) {
     MidiState& sliders = services->Midi().State();
-    Group_Class& p = panel(15);
+    ParameterGroupPanel& p = panel(15);
     p.ShowMe();
     R12Module::ParV[422].setValue(0);
     R12Module::ParV[423].setValue(1);
@@ -371,7 +371,7 @@ TEST_F(PanelTest, PadPlaysBothPositionsAndKeepsPressures) {
 }
 
 TEST_F(PanelTest, HiddenSlidersPanelStoresNothing) {
-    Group_Class& p = panel(15);
+    ParameterGroupPanel& p = panel(15);
     p.HideMe();
     p.SliderINX = 1;
     p.Slider_MouseDrag(100, 0);
@@ -387,7 +387,7 @@ TEST_F(PanelTest, SlidersLeaveThroughTheSenderGiven) {
     ScriptedSliders sliders;
     sliders.slide = [&](int slider, qint64 position, qint64 pressure) { slides.emplace_back(slider, position, pressure); };
     Model::State& state = services->State();
-    Group_Class p(15, 0, {*state.Edits, Core::Current().Prefs, state.Params(), state.Edit(), state.Clips(),
+    ParameterGroupPanel p(15, 0, {*state.Edits, Core::Current().Prefs, state.Params(), state.Edit(), state.Clips(),
                           services->Midi(), sliders, state.Popups});
     p.ShowMe();
     p.Event_MouseDown(30, 100);
@@ -408,8 +408,8 @@ TEST_F(PanelTest, SlidersLeaveThroughTheSenderGiven) {
 // --- AB-mode panel --------------------------------------------------------------------------
 
 TEST_F(PanelTest, ZoneStripOpensTheSplitPointWindowStrictlyInside) {
-    Group_Class& ab = panel(16);
-    QSignalSpy opened(&ab, &Group_Class::splitPointRequested);
+    ParameterGroupPanel& ab = panel(16);
+    QSignalSpy opened(&ab, &ParameterGroupPanel::splitPointRequested);
     struct Case {
         qint64 x, y;
         bool opens;
@@ -436,7 +436,7 @@ TEST_F(PanelTest, ZoneStripOpensTheSplitPointWindowStrictlyInside) {
 }
 
 TEST_F(PanelTest, SplitPointChangeMovesTheZone) {
-    Group_Class& ab = panel(16);
+    ParameterGroupPanel& ab = panel(16);
     changeParameter(424, 60);
     EXPECT_EQ(ab.Zones->KeyL, 0);
     EXPECT_EQ(ab.Zones->KeyR, 60);
@@ -446,15 +446,15 @@ TEST_F(PanelTest, SplitPointChangeMovesTheZone) {
     Model::Current().Edit().Show();
     EXPECT_EQ(ab.Zones->KeyR, 24);
     // Lit columns: 25 pixels an octave, the strip never passes its width.
-    EXPECT_EQ(ZoneKeyClass_V::LitColumns(0, 24), qMakePair(0, 52));
-    EXPECT_EQ(ZoneKeyClass_V::LitColumns(0, 127), qMakePair(0, 266));
-    EXPECT_EQ(ZoneKeyClass_V::LitColumns(12, 11), qMakePair(25, 27));  // high below low: one key
+    EXPECT_EQ(KeyZoneStrip::LitColumns(0, 24), qMakePair(0, 52));
+    EXPECT_EQ(KeyZoneStrip::LitColumns(0, 127), qMakePair(0, 266));
+    EXPECT_EQ(KeyZoneStrip::LitColumns(12, 11), qMakePair(25, 27));  // high below low: one key
     // A split byte beyond the keyboard (a damaged program) stops at the last key.
     ab.ZoneS_SetValue(-5, 255);
     EXPECT_EQ(ab.Zones->KeyL, 0);
     EXPECT_EQ(ab.Zones->KeyR, 127);
     // A panel without a strip ignores the call.
-    Group_Class& osc = panel(1);
+    ParameterGroupPanel& osc = panel(1);
     osc.ZoneS_SetValue(0, 10);
     EXPECT_EQ(osc.Zones, nullptr);
 }

@@ -9,7 +9,7 @@
 
 namespace {
 
-QImage grabPanel(Group_Class& p) {
+QImage grabPanel(ParameterGroupPanel& p) {
     p.show();
     return p.grab().toImage().convertToFormat(QImage::Format_RGB32);
 }
@@ -41,7 +41,7 @@ TEST_F(PanelTest, ScreenshotOfEveryPanel) {
         for (int layer : {0, 1}) {
             if (layer == 1 && (group == 15 || group == 16)) continue;
             SCOPED_TRACE(testing::Message() << "group " << group << " layer " << layer);
-            Group_Class& p = panel(group, layer);
+            ParameterGroupPanel& p = panel(group, layer);
             if (group == 16 || group == 20) p.resize(438, 67);
             p.ShowMe();
             if (group == 16) p.ZoneS_SetValue(0, image[424]);
@@ -68,7 +68,7 @@ TEST_F(PanelTest, NoTextSitsOnAnother) {
         for (int layer : {0, 1}) {
             if (layer == 1 && (group == 15 || group == 16)) continue;
             SCOPED_TRACE(testing::Message() << "group " << group << " layer " << layer);
-            Group_Class& p = panel(group, layer);
+            ParameterGroupPanel& p = panel(group, layer);
             p.ShowMe();
             (void)grabPanel(p);
             const QList<QRectF> boxes = p.TextBoxes();

@@ -111,7 +111,7 @@ TEST(WaveShapes, Pictures) {
 class PreviewPanel : public PanelTest {};
 
 // Paints the oscillators panel into an image.
-QImage paintPanel(Group_Class& p) {
+QImage paintPanel(ParameterGroupPanel& p) {
     QImage image(p.size(), QImage::Format_RGB32);
     image.fill(Qt::magenta);
     QPainter g(&image);
@@ -120,8 +120,8 @@ QImage paintPanel(Group_Class& p) {
 }
 
 TEST_F(PreviewPanel, PreviewsSitAboveTheShapeControlsAndFollowTheirLayer) {
-    Group_Class& a = panel(1, 0);
-    Group_Class& b = panel(1, 1);
+    ParameterGroupPanel& a = panel(1, 0);
+    ParameterGroupPanel& b = panel(1, 1);
     // Oscillator 1: sine on layer A, off on layer B; layer B's amount moves only layer B.
     changeParameter(12, 4);
     changeParameter(524, 0);

@@ -16,7 +16,7 @@
 #include "model/ModelState.h"
 #include "model/ProgramStore.h"
 #include "model/R12Module.h"
-#include "patchmaker/GroupPrgClass.h"
+#include "patchmaker/PatchRowChooser.h"
 #include "patchmaker/PatchMaker.h"
 #include "patchmaker/PatchRows.h"
 #include "protocol/ToolWindows.h"
@@ -104,9 +104,9 @@ TEST_F(PatchMakerTest, LabelsAndMenuTags) {
     EXPECT_EQ(PatchRows::BankProg(0, 0), "U1 P1");
     EXPECT_EQ(PatchRows::BankProg(4, 9), "F1 P10");
     EXPECT_EQ(PatchRows::BankProg(7, 98), "F4 P99");
-    GroupPrgClass row(store(), &popup, 3);
+    PatchRowChooser row(store(), &popup, 3);
     int changed = 0;
-    QObject::connect(&row, &GroupPrgClass::Changed, [&] { ++changed; });
+    QObject::connect(&row, &PatchRowChooser::Changed, [&] { ++changed; });
     popup.fn = [](const Declaration_Module::MenuItem& root, const auto&) -> std::optional<qint64> {
         EXPECT_EQ(root.Children.size(), 8);
         EXPECT_EQ(root.Children[7].Text, "Bank F4 ");
@@ -135,7 +135,7 @@ TEST_F(PatchMakerTest, LabelsAndMenuTags) {
 
 TEST_F(PatchMakerTest, AGroupRowCopiesOnlyItsGroupAndSaysSo) {
     PatchMaker window(parts());
-    GroupPrgClass& lpf = *window.GroupPrgA[3];
+    PatchRowChooser& lpf = *window.GroupPrgA[3];
     lpf.gLayer = 1;
     const QByteArray before = edit().GetData();
     lpf.SelectItem(1, 14);
@@ -158,7 +158,7 @@ TEST_F(PatchMakerTest, AGroupRowCopiesOnlyItsGroupAndSaysSo) {
 TEST_F(PatchMakerTest, RowZeroMovesTheColumnAndEachGroupKeepsItsOwnLayer) {
     PatchMaker window(parts());
     window.GroupPrgB[16]->gLayer = 1;  // AB Mode from layer B
-    GroupPrgClass& layer = *window.GroupPrgB[0];
+    PatchRowChooser& layer = *window.GroupPrgB[0];
     layer.SelectItem(4, 9);
     for (int g : PatchRows::GroupRows) EXPECT_EQ(window.GroupPrgB[std::size_t(g)]->get_BankProg(), "F1 P10") << g;
     // Layer B: a copy of the source's layer A, but 936/937 (AB mode) from its B.

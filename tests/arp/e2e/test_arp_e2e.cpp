@@ -17,15 +17,15 @@
 #include "app/R12Services.h"
 #include "commands/CommandService.h"
 #include "app/ToolRegistry.h"
-#include "arp/ArpEdit.h"
+#include "arp/ArpEditorWindow.h"
 #include "arp/ArpEditParts.h"
-#include "arp/ArpGridCont.h"
-#include "arp/ArpSurf.h"
-#include "arp/ArpTemplModule.h"
-#include "arp/ArpVel.h"
-#include "arp/Arp_Lib_Win.h"
-#include "mainwin/EditACon.h"
-#include "mainwin/EditX.h"
+#include "arp/TemplateGridView.h"
+#include "arp/ArpNoteGrid.h"
+#include "arp/ArpTemplateLibrary.h"
+#include "arp/ArpVelocityBars.h"
+#include "arp/ArpTemplatesWindow.h"
+#include "mainwin/VoiceEditSurface.h"
+#include "mainwin/EditorWindow.h"
 #include "shellwin/SplashOverlay.h"
 #include "mainwin/PanelParts.h"
 #include "midi/MIDI_Module.h"
@@ -60,7 +60,7 @@ protected:
     bool sawNrpn(int number, int value) {
         return sim->WaitFor("NRPN " + QByteArray::number(number) + ' ' + QByteArray::number(value) + " 0");
     }
-    ArpEdit* editor(Tool tool) { return qobject_cast<ArpEdit*>(services->Tools().Window(tool)); }
+    ArpEditorWindow* editor(Tool tool) { return qobject_cast<ArpEditorWindow*>(services->Tools().Window(tool)); }
 };
 
 TEST_F(ArpEndToEnd, TheEditorsChangesReachTheInstrument) {
@@ -82,7 +82,7 @@ TEST_F(ArpEndToEnd, TheEditorsChangesReachTheInstrument) {
 
     // Layer B: a grid press sets step 5, a drag on the bars step 9's velocity.
     Mouse(window->EdP->Arp_Surf(1)->Widget(), QEvent::MouseButtonPress, QPoint(100, 100));
-    ArpEdit* b = editor(Tool::ArpEditorB);
+    ArpEditorWindow* b = editor(Tool::ArpEditorB);
     ASSERT_NE(b, nullptr);
     EXPECT_EQ(b->windowTitle(), "ARPEGGIATOR B");
     Mouse(b->Arp_Surf, QEvent::MouseButtonPress, QPoint(5 * 23 + 5, 5));
@@ -142,7 +142,7 @@ TEST_F(ArpEndToEnd, ATemplateSentFromArpTemplates) {
     t[881] = char((quint8(before[881]) + 1) % 128);
     services->ArpTemplates().Add(t);
     services->Tools().Open(Tool::ArpTemplates);
-    auto* library = qobject_cast<Arp_Lib_Win*>(services->Tools().Window(Tool::ArpTemplates));
+    auto* library = qobject_cast<ArpTemplatesWindow*>(services->Tools().Window(Tool::ArpTemplates));
     ASSERT_NE(library, nullptr);
     ASSERT_EQ(library->ArpGrid->Grid.Rows, 1);
     Mouse(library->ArpGrid, QEvent::MouseButtonPress, QPoint(100, 10));

@@ -12,7 +12,7 @@
 #include "EditorSide.h"
 #include "app/R12Services.h"
 #include "controls/DrawnControl.h"
-#include "mainwin/EditX.h"
+#include "mainwin/EditorWindow.h"
 #include "mainwin/PanelParts.h"
 #include "midi/MIDI_Module.h"
 #include "midi/MIDI_OSX_Module.h"

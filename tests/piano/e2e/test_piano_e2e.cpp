@@ -17,14 +17,14 @@
 #include "generator/PadControl.h"
 #include "controls/PianoWheel.h"
 #include "library/P_BANK.h"
-#include "mainwin/EditX.h"
+#include "mainwin/EditorWindow.h"
 #include "menus/MenuHandlers.h"
 #include "midi/KeyPianoState.h"
 #include "generator/GeneratParClass.h"
 #include "generator/PadPresetClass.h"
 #include "model/QOR_PROGRAM.h"
-#include "panels/Group_Class.h"
-#include "patchmaker/GroupPrgClass.h"
+#include "panels/ParameterGroupPanel.h"
+#include "patchmaker/PatchRowChooser.h"
 #include "patchmaker/PatchMaker.h"
 #include "phantom/SnapWindow.h"
 #include "generator/MousePad.h"
@@ -201,7 +201,7 @@ TEST_F(PianoEndToEnd, PadSplitAndPatchMakerReachTheInstrument) {
     pad->close();
 
     // A split click silences every channel, then sets the split point.
-    QList<Group_Class*> groups = window->findChildren<Group_Class*>();
+    QList<ParameterGroupPanel*> groups = window->findChildren<ParameterGroupPanel*>();
     ASSERT_FALSE(groups.isEmpty());
     emit groups.first()->splitPointRequested(424);  // the zone strip's split click
     auto* split = topLevel<SplitPointWindow>();

@@ -1,7 +1,7 @@
 // The composition root installs the seams.
 #include "app/Root.h"
 #include "core/Seam.h"
-#include "mainwin/EditX.h"
+#include "mainwin/EditorWindow.h"
 namespace App {
 int Start() {
     static Core::Ticker ticker;

@@ -1,1 +1,1 @@
-#include <TopFrame.h>
+#include <TopPanel.h>

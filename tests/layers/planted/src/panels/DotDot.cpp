@@ -1,1 +1,1 @@
-#include "panels/../mainwin/EditX.h"
+#include "panels/../mainwin/EditorWindow.h"

@@ -1,0 +1,20 @@
+#pragma once
+// The names the arpeggiator's windows and canvases had before they were named
+// for their roles.
+class ArpEditorWindow;
+class ArpNoteGrid;
+class ArpVelocityBars;
+class StepCaptionRow;
+class NoteKeyColumn;
+class TemplateGridView;
+class ArpTemplatesWindow;
+class ArpTemplateLibrary;
+
+using ArpEdit = ArpEditorWindow;            // the arpeggiator editor ("ARPEGGIATOR A" / "B")
+using ArpSurf = ArpNoteGrid;                // the note grid of the arpeggiator
+using ArpVel = ArpVelocityBars;             // the velocity bars of the arpeggiator
+using ArpCap = StepCaptionRow;              // a caption row of the arpeggiator editor
+using ArpNotes = NoteKeyColumn;             // the key column beside the note grid
+using ArpGridCont = TemplateGridView;       // the template grid of the "Arp Templates" window
+using Arp_Lib_Win = ArpTemplatesWindow;     // the "Arp Templates" window
+using ArpTemplModule = ArpTemplateLibrary;  // the arpeggiator templates of the run and their file

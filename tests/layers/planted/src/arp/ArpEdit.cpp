@@ -1,6 +1,0 @@
-#include "arp/ArpEdit.h"
-#include "arp/ArpMath.h"
-#include "controls/Knob.h"
-namespace Arp {
-int Edit() { return Steps() + Controls::Turn(); }
-}  // namespace Arp

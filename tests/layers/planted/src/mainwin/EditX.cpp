@@ -1,7 +1,0 @@
-#include "mainwin/EditX.h"
-#include "arp/ArpEdit.h"
-#include "browser/Grid.h"
-#include "panels/Panel.h"
-namespace MainWin {
-void Raise() { static_cast<void>(Panels::Draw() + Browser::Rows() + Arp::Edit()); }
-}  // namespace MainWin
