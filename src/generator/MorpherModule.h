@@ -1,7 +1,7 @@
 #pragma once
 // The steps of the last morph (MorpherModule.Morphers): entries 0-100 hold
 // the 101 programs from the start program to the end program, written as a
-// whole by GeneratParClass::Morph_Function; entries 101-127 stay empty. Owned
+// whole by ProgramGenerator::Morph_Function; entries 101-127 stay empty. Owned
 // by the composition root (GeneratorRoot); the morpher panel reads the
 // step under its slider and follows stepsChanged.
 #include <QObject>

@@ -51,14 +51,14 @@ bool MousePad::File_Load_Pad() {
     // There but unreadable: held, never written over by this window.
     const std::optional<QByteArray> content = m_settings.Load(FileName());
     if (!content) return false;
-    if (content->size() < PadPresetClass::RecordSize) {
+    if (content->size() < PadPresets::RecordSize) {
         // Cut short: kept before the window writes the file anew.
         if (!content->isEmpty())
             m_settings.NotWhole(FileName(), *content, QStringLiteral("It is cut short."),
                                 QStringLiteral("The pad starts from its defaults."));
         return false;
     }
-    GF_PADSET = content->left(PadPresetClass::RecordSize);
+    GF_PADSET = content->left(PadPresets::RecordSize);
     return true;
 }
 

@@ -6,8 +6,8 @@
 #include "browser/BankColumns.h"
 #include "browser/BrowserPane.h"
 #include "generator/GeneratorRoot.h"
-#include "generator/MorpherCont.h"
-#include "generator/SndMutCont.h"
+#include "generator/MorpherView.h"
+#include "generator/GeneticsView.h"
 #include "library/Library_Class.h"
 #include "model/ModelEvents.h"
 #include "protocol/ToolWindows.h"
@@ -139,7 +139,7 @@ QWidget* PanelParts::MakeView(View view, QWidget* parent) {
     };
     if (view == View::Genetics && GeneratorViews && Generators) {
         ModelEvents& events = GeneratorViews->pad.events;
-        auto* genetics = new SndMutCont(generatorParts(*GeneratorViews, *Generators), Generators->GeneticsGenerator(),
+        auto* genetics = new GeneticsView(generatorParts(*GeneratorViews, *Generators), Generators->GeneticsGenerator(),
                                         heard, [&events](const QString& text) { events.Tell(text); }, parent);
         if (m_tools) genetics->UseTools(*m_tools, GeneratorViews->edit);
         followNames(Library, *genetics);
@@ -148,7 +148,7 @@ QWidget* PanelParts::MakeView(View view, QWidget* parent) {
     if (view == View::Morpher && GeneratorViews && Generators) {
         // Slider sweeps send their steps at the instrument's pace.
         auto* pacer = new Generators::StepPacer(heard, Generators::StepPacer::DumpMs);
-        auto* morpher = new MorpherCont(generatorParts(*GeneratorViews, *Generators), Generators->MorpherGenerator(),
+        auto* morpher = new MorpherView(generatorParts(*GeneratorViews, *Generators), Generators->MorpherGenerator(),
                                         pacer->Paced(), parent);
         pacer->setParent(morpher);
         if (m_tools) morpher->UseTools(*m_tools, GeneratorViews->edit);

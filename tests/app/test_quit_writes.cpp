@@ -33,8 +33,8 @@
 #include "core/WholeFiles.h"
 #include "files/DataFiles.h"
 #include "library/LibraryFile.h"
-#include "generator/MorpherCont.h"
-#include "generator/SndMutCont.h"
+#include "generator/MorpherView.h"
+#include "generator/GeneticsView.h"
 #include "phantom/PhantomFile.h"
 #include "library/BankGrid.h"
 #include "library/LibraryGrid.h"
@@ -393,11 +393,11 @@ QList<Road> QuitWrites::panelRoads() {
     return {
         {panels(QStringLiteral("soundGen.prfn")), "a row of the genetics filters", [=, this] {
              window->Handlers().Run(QStringLiteral("OptionsProgramGenetics"));
-             return flipped(*window->findChild<SndMutCont*>(), panels(QStringLiteral("soundGen.prfn")));
+             return flipped(*window->findChild<GeneticsView*>(), panels(QStringLiteral("soundGen.prfn")));
          }},
         {panels(QStringLiteral("soundMorph.prfn")), "a row of the morpher filters", [=, this] {
              window->Commands().ByName(QStringLiteral("Morpher"));
-             return flipped(*window->findChild<MorpherCont*>(), panels(QStringLiteral("soundMorph.prfn")));
+             return flipped(*window->findChild<MorpherView*>(), panels(QStringLiteral("soundMorph.prfn")));
          }},
         {panels(MousePad::FileName()), "the X-Y pad's X axis", [=, this] {
              MousePad* pad = shown<MousePad>();

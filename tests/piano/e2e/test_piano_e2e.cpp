@@ -20,8 +20,8 @@
 #include "mainwin/EditX.h"
 #include "menus/MenuHandlers.h"
 #include "midi/KeyPianoState.h"
-#include "generator/GeneratParClass.h"
-#include "generator/PadPresetClass.h"
+#include "generator/ProgramGenerator.h"
+#include "generator/PadPresets.h"
 #include "model/QOR_PROGRAM.h"
 #include "panels/Group_Class.h"
 #include "patchmaker/GroupPrgClass.h"
@@ -181,9 +181,9 @@ TEST_F(PianoEndToEnd, PadSplitAndPatchMakerReachTheInstrument) {
     run("OptionsXYPad");
     auto* pad = topLevel<MousePad>();
     ASSERT_NE(pad, nullptr);
-    const GeneratParClass& rows = pad->PadC->PadPC().GPC();
+    const ProgramGenerator& rows = pad->PadC->PadPC().GPC();
     qint64 tempo = -1;
-    for (int r = 0; r <= GeneratParClass::GenUsablePar_Count; ++r)
+    for (int r = 0; r <= ProgramGenerator::GenUsablePar_Count; ++r)
         if (rows.GenPar_Inx(r) == QOR_PROGRAM::Tempo) tempo = r;
     ASSERT_GE(tempo, 0);
     pad->PadC->Assign(0, tempo);

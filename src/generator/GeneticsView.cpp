@@ -1,4 +1,4 @@
-#include "generator/SndMutCont.h"
+#include "generator/GeneticsView.h"
 
 #include <QCheckBox>
 #include <QMouseEvent>
@@ -7,13 +7,13 @@
 #include "controls/CommandButton.h"
 #include "core/Fonts.h"
 #include "core/Miscellinous.h"
-#include "generator/GenFilters_cont.h"
+#include "generator/GeneratorFilterPanel.h"
 #include "generator/PanelButtons.h"
 #include "generator/ProgramRowView.h"
 #include "model/ProgramDrags.h"
 #include "protocol/ToolWindows.h"
 
-SndMutCont::SndMutCont(const Parts& parts, GeneratParClass& generator, Generators::Audition audition,
+GeneticsView::GeneticsView(const Parts& parts, ProgramGenerator& generator, Generators::Audition audition,
                        Generators::Notice notice, QWidget* parent)
     : GeneratorView(parts, parent),
       m_control(parts.programs, generator, std::move(audition), std::move(notice),
@@ -29,7 +29,7 @@ SndMutCont::SndMutCont(const Parts& parts, GeneratParClass& generator, Generator
     // it fits the edit area of the window's first size (958 wide): the first
     // parent and the offspring, the pad (and the arrow under it), the second
     // parent and the top offspring.
-    GFT = new GenFilters_cont(m_control.Filters(), this);
+    GFT = new GeneratorFilterPanel(m_control.Filters(), this);
     GFT->move(629, 0);
     GFT->resize(320, 556);
 
@@ -87,7 +87,7 @@ SndMutCont::SndMutCont(const Parts& parts, GeneratParClass& generator, Generator
     AddMenuHandlers();
 }
 
-void SndMutCont::AddMenuHandlers() {
+void GeneticsView::AddMenuHandlers() {
     auto open = [this](Tool tool) {
         return [this, tool] {
             if (m_tools) m_tools->Open(tool);
@@ -103,22 +103,22 @@ void SndMutCont::AddMenuHandlers() {
     });
 }
 
-void SndMutCont::UseTools(ToolWindows& tools, const EditBuffer& edit) {
+void GeneticsView::UseTools(ToolWindows& tools, const EditBuffer& edit) {
     m_tools = &tools;
     GFT->UseTools(tools, edit);
 }
 
 // The controls go before the lists and filters they show.
-SndMutCont::~SndMutCont() { qDeleteAll(findChildren<QWidget*>(Qt::FindDirectChildrenOnly)); }
+GeneticsView::~GeneticsView() { qDeleteAll(findChildren<QWidget*>(Qt::FindDirectChildrenOnly)); }
 
-void SndMutCont::OpenMe() { m_control.OpenMe(); }
+void GeneticsView::OpenMe() { m_control.OpenMe(); }
 
-void SndMutCont::setBounds(int left, int top, int width, int height) {
+void GeneticsView::setBounds(int left, int top, int width, int height) {
     GeneticsLook::Place(*this, left, top, width, height);
     setSize();
 }
 
-void SndMutCont::setSize() {
+void GeneticsView::setSize() {
     const int h = height();
     if (h < 10) return;
     const int d = h - List_Kids->y() - 20;
@@ -130,7 +130,7 @@ void SndMutCont::setSize() {
     GFT->ResizeMe(e);
 }
 
-void SndMutCont::paintEvent(QPaintEvent*) {
+void GeneticsView::paintEvent(QPaintEvent*) {
     QPainter g(this);
     Miscellinous::MakeBackGround(g, width(), height());
     g.setPen(GeneticsLook::TextColour);

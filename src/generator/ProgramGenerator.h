@@ -42,7 +42,7 @@ namespace R12Module {
 class ParamTable;
 }
 
-class GeneratParClass {
+class ProgramGenerator {
 public:
     // --- the row list ------------------------------------------------------
     static constexpr int GenPar_Count = 266;        // highest row number
@@ -85,7 +85,7 @@ public:
         KeptFiles::Folder settings;  // where the settings files are (none: nothing read or written)
     };
 
-    explicit GeneratParClass(const Links& links);
+    explicit ProgramGenerator(const Links& links);
 
     // Back to the state after construction (same links).
     void Reset();

@@ -14,13 +14,13 @@ class ToolWindows;
 class LedToggle;
 class CommandButton;
 
-class GenFilters_cont : public QWidget {
+class GeneratorFilterPanel : public QWidget {
     Q_OBJECT
 public:
     static constexpr int Width = 323, Height = 568;
     static constexpr int GridLeft = 148, GridTop = 79;
 
-    GenFilters_cont(GenFilterState& state, QWidget* parent = nullptr);
+    GeneratorFilterPanel(GenFilterState& state, QWidget* parent = nullptr);
 
     GenFilterState& State() { return m_state; }
     QTableView* PPGrid = nullptr;

@@ -1,4 +1,4 @@
-#include "generator/MorpherCont.h"
+#include "generator/MorpherView.h"
 
 #include <QLabel>
 #include <QPainter>
@@ -11,7 +11,7 @@
 #include "controls/PictureCanvases.h"
 #include "core/Fonts.h"
 #include "core/Miscellinous.h"
-#include "generator/GenFilters_cont.h"
+#include "generator/GeneratorFilterPanel.h"
 #include "generator/PanelButtons.h"
 #include "generator/ProgramRowView.h"
 #include "model/ProgramDrags.h"
@@ -19,12 +19,12 @@
 namespace {
 }
 
-MorpherCont::MorpherCont(const Parts& parts, GeneratParClass& generator, Generators::Audition audition,
+MorpherView::MorpherView(const Parts& parts, ProgramGenerator& generator, Generators::Audition audition,
                          QWidget* parent)
     : GeneratorView(parts, parent), m_control(parts.programs, generator, std::move(audition), this), m_graph(generator) {
     using namespace Generators;
     resize(Width, Height);
-    GFT = new GenFilters_cont(m_control.Filters(), this);
+    GFT = new GeneratorFilterPanel(m_control.Filters(), this);
     GFT->setGeometry(629, 0, 320, 620);
     SCR = new ScrollBar(this);
     SCR->Orient = 1;
@@ -86,7 +86,7 @@ MorpherCont::MorpherCont(const Parts& parts, GeneratParClass& generator, Generat
                             MorpherControl::GraphHeight);
     m_graph.mh_InitializeMe(MorpherControl::GraphLeft, MorpherControl::GraphTop, MorpherControl::GraphWidth,
                             MorpherControl::GraphHeight);
-    connect(&m_control, &MorpherControl::graphDue, this, &MorpherCont::drawGraph);
+    connect(&m_control, &MorpherControl::graphDue, this, &MorpherView::drawGraph);
 
     Prg_M = new ProgramRowView(m_control.A(), parts.categories, 32, this);
     Prg_M->setGeometry(11, 265, 200, 160);
@@ -97,7 +97,7 @@ MorpherCont::MorpherCont(const Parts& parts, GeneratParClass& generator, Generat
     init_BUFF();
 }
 
-void MorpherCont::drawGraph(int step) {
+void MorpherView::drawGraph(int step) {
     if (Morph_Screen->PPP.isNull()) return;
     QPainter g(&Morph_Screen->PPP);
     m_graph.mh_SetGraph(g, step);
@@ -106,23 +106,23 @@ void MorpherCont::drawGraph(int step) {
 }
 
 // The controls go before the lists and filters they show.
-MorpherCont::~MorpherCont() { qDeleteAll(findChildren<QWidget*>(Qt::FindDirectChildrenOnly)); }
+MorpherView::~MorpherView() { qDeleteAll(findChildren<QWidget*>(Qt::FindDirectChildrenOnly)); }
 
-void MorpherCont::OpenMe() {
+void MorpherView::OpenMe() {
     m_control.OpenMe();
     PadC->Set_Preset(StartPadPreset);
     // The preset's programs in sight.
     for (ProgramRowView* list : {Prg_M, Prg_D}) list->scrollTo(list->Rows().index(list->Rows().ListIndex()));
 }
 
-void MorpherCont::UseTools(ToolWindows& tools, const EditBuffer& edit) { GFT->UseTools(tools, edit); }
+void MorpherView::UseTools(ToolWindows& tools, const EditBuffer& edit) { GFT->UseTools(tools, edit); }
 
-void MorpherCont::setBounds(int left, int top, int width, int height) {
+void MorpherView::setBounds(int left, int top, int width, int height) {
     GeneticsLook::Place(*this, left, top, width, height);
     setSize();
 }
 
-void MorpherCont::setSize() {
+void MorpherView::setSize() {
     const int h = height();
     if (h < 10) return;
     const int lists = h - Prg_M->y() - 10;
@@ -132,7 +132,7 @@ void MorpherCont::setSize() {
     GFT->ResizeMe(h);
 }
 
-void MorpherCont::init_BUFF() {
+void MorpherView::init_BUFF() {
     if (width() == gWidth && height() == gHeight) return;
     m_buff = QImage(width(), height(), QImage::Format_RGB32);
     gWidth = width();
@@ -148,7 +148,7 @@ void MorpherCont::init_BUFF() {
     g.drawText(ResetDBut->x() + 26, ResetDBut->y() + 10, QStringLiteral("Reset"));
 }
 
-void MorpherCont::paintEvent(QPaintEvent*) {
+void MorpherView::paintEvent(QPaintEvent*) {
     init_BUFF();
     QPainter g(this);
     g.drawImage(0, 0, m_buff);

@@ -1,4 +1,4 @@
-#include "generator/GenFilters_cont.h"
+#include "generator/GeneratorFilterPanel.h"
 
 #include <QHeaderView>
 #include <QKeyEvent>
@@ -39,7 +39,7 @@ LedToggle* led(QWidget* parent, int left, int top) {
 }
 }  // namespace
 
-GenFilters_cont::GenFilters_cont(GenFilterState& state, QWidget* parent) : QWidget(parent), m_state(state) {
+GeneratorFilterPanel::GeneratorFilterPanel(GenFilterState& state, QWidget* parent) : QWidget(parent), m_state(state) {
     resize(Width, Height);
     PPGrid = new FilterGrid(this);
     PPGrid->setGeometry(GridLeft, GridTop, 176, 288);
@@ -89,10 +89,10 @@ GenFilters_cont::GenFilters_cont(GenFilterState& state, QWidget* parent) : QWidg
     connect(BUT_WRITE, &CommandButton::Changed, this, [this] {
         if (Write) Write();
     });
-    connect(&state, &GenFilterState::switchesChanged, this, &GenFilters_cont::showSwitches);
+    connect(&state, &GenFilterState::switchesChanged, this, &GeneratorFilterPanel::showSwitches);
 }
 
-void GenFilters_cont::UseTools(ToolWindows& tools, const EditBuffer& edit) {
+void GeneratorFilterPanel::UseTools(ToolWindows& tools, const EditBuffer& edit) {
     AddToLib = [&tools, &edit] {
         // A copy: the dialog keeps nothing that points into the edit buffer.
         if (edit.Ready()) tools.OpenFor(Tool::AddToLibrarian, ToolRequest{.subject = edit.Program().Image()});
@@ -100,31 +100,31 @@ void GenFilters_cont::UseTools(ToolWindows& tools, const EditBuffer& edit) {
     Write = [&tools] { tools.Open(Tool::WriteProgram); };
 }
 
-void GenFilters_cont::Open() {
+void GeneratorFilterPanel::Open() {
     const int t = PPGrid->y();
     for (auto& [index, l] : EXCLF) l->move(l->x(), index == 100 ? t + NameSwitchOffset : t + SwitchStep * index);
     m_state.Open();
     showSwitches();
 }
 
-void GenFilters_cont::LoadPref() {
+void GeneratorFilterPanel::LoadPref() {
     m_state.LoadPref();
     showSwitches();
 }
 
-void GenFilters_cont::showSwitches() {
+void GeneratorFilterPanel::showSwitches() {
     for (auto& [index, l] : EXCLF) l->SetValue(m_state.SwitchOn(index));
     for (int k = 0; k < 2; ++k) INCLAY[k]->SetValue(m_state.LayerOn(k));
 }
 
-void GenFilters_cont::ResizeMe(int height) {
+void GeneratorFilterPanel::ResizeMe(int height) {
     if (height < 10) return;
     resize(width(), height);
     const int g = height - PPGrid->y() - 10;
     if (g >= 10) PPGrid->resize(PPGrid->width(), g);
 }
 
-void GenFilters_cont::paintEvent(QPaintEvent*) {
+void GeneratorFilterPanel::paintEvent(QPaintEvent*) {
     QPainter g(this);
     g.setPen(GeneticsLook::TextColour);
     g.setFont(Fonts::Face(QStringLiteral("Helvetical"), 11, true));

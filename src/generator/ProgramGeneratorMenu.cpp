@@ -4,7 +4,7 @@
 #include <QString>
 
 #include "model/Declaration_Module.h"
-#include "generator/GeneratParClass.h"
+#include "generator/ProgramGenerator.h"
 #include "model/R12Module.h"
 
 namespace DM = Declaration_Module;
@@ -80,7 +80,7 @@ constexpr Section Sections[] = {
 
 }  // namespace
 
-void GeneratParClass::Pad_Menu(DM::MenuItem& root) const {
+void ProgramGenerator::Pad_Menu(DM::MenuItem& root) const {
     root = DM::MenuItem{};
     root.Append(QStringLiteral("NONE"), NoneChosen);
     Under open = Under::Top;  // the sub-menu the last section went into
@@ -101,7 +101,7 @@ void GeneratParClass::Pad_Menu(DM::MenuItem& root) const {
     }
 }
 
-qint64 GeneratParClass::Pad_Pop(DM::PopupMenu* popups, qint64, qint64) const {
+qint64 ProgramGenerator::Pad_Pop(DM::PopupMenu* popups, qint64, qint64) const {
     DM::MenuItem menu;
     Pad_Menu(menu);
     const std::optional<qint64> chosen = DM::PopUp(popups, menu);

@@ -10,7 +10,7 @@
 #include "generator/GeneratorView.h"
 #include "generator/GeneticsControl.h"
 
-class GenFilters_cont;
+class GeneratorFilterPanel;
 class LedToggle;
 class ScrollBar;
 class MorphScreen;
@@ -21,16 +21,16 @@ class ToolWindows;
 class QLabel;
 class CommandButton;
 
-class MorpherCont : public GeneratorView {
+class MorpherView : public GeneratorView {
     Q_OBJECT
 public:
     static constexpr int Width = 1000, Height = 661;
     static constexpr int StartPadPreset = 1;  // the pad's preset at the first showing
 
-    MorpherCont(const Parts& parts, GeneratParClass& generator, Generators::Audition audition, QWidget* parent = nullptr);
+    MorpherView(const Parts& parts, ProgramGenerator& generator, Generators::Audition audition, QWidget* parent = nullptr);
 
     Generators::MorpherControl& Control() { return m_control; }
-    GenFilters_cont* GFT = nullptr;
+    GeneratorFilterPanel* GFT = nullptr;
     ScrollBar* SCR = nullptr;
     std::map<int, CommandButton*> BUT_A, BUT_B;
     LedToggle* ResetMBut = nullptr;
@@ -44,7 +44,7 @@ public:
     PadControl* PadC = nullptr;
 
     bool Loaded() const { return m_control.Loaded; }
-    ~MorpherCont() override;
+    ~MorpherView() override;
     void OpenMe();
     void setBounds(int left, int top, int width, int height);
     void setSize();

@@ -18,13 +18,13 @@
 #include <QString>
 #include <QtGlobal>
 
-#include "generator/GeneratParClass.h"
+#include "generator/ProgramGenerator.h"
 
-class PadPresetClass {
+class PadPresets {
 public:
     static constexpr int RecordSize = 100;
 
-    PadPresetClass();
+    PadPresets();
 
     // Appends a preset.
     void AddPreset(const QString& name, qint64 xa, qint64 xb, qint64 ya, qint64 yb);
@@ -75,7 +75,7 @@ public:
     void set_CurPad(qint64 index);
 
     // The generator rows (descriptions, positions, the parameter menu).
-    const GeneratParClass& GPC() const { return m_gpc; }
+    const ProgramGenerator& GPC() const { return m_gpc; }
 
     // The name's bytes cut at a UTF-8 character boundary within max bytes.
     static QByteArray CutUtf8(const QByteArray& bytes, int max);
@@ -95,5 +95,5 @@ private:
 
     QList<QString> m_name;
     QList<qint64> m_xa, m_xb, m_ya, m_yb;
-    GeneratParClass m_gpc;
+    ProgramGenerator m_gpc;
 };

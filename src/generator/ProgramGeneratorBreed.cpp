@@ -1,7 +1,7 @@
 // Offspring, morph steps and the morph graph's columns. Compiled without
 // floating-point contraction (no fused multiply-add), so the ramps and the
 // graph geometry round the same way on every machine.
-#include "generator/GeneratParClass.h"
+#include "generator/ProgramGenerator.h"
 
 #include <algorithm>
 #include <cmath>
@@ -51,28 +51,28 @@ void breed(ProgramImage& kid, const std::vector<Gene>& genes, Value&& value) {
 
 // The 99 kids by a method, drawing from `draw`. (Every method has its case:
 // a method added to the list without one does not build.)
-void breedAll(GeneratParClass::Method method, std::vector<ProgramImage>& kids, const std::vector<Gene>& genes,
+void breedAll(ProgramGenerator::Method method, std::vector<ProgramImage>& kids, const std::vector<Gene>& genes,
               GeneratorRandom::Source& draw) {
     for (size_t i = 0; i < kids.size(); ++i) {
         ProgramImage& kid = kids[i];
         switch (method) {
-        case GeneratParClass::Mix:
+        case ProgramGenerator::Mix:
             breed(kid, genes, [&](const Gene& g) { return draw.Draw(0, 1) == 0 ? g.mom : g.dad; });
             break;
-        case GeneratParClass::Morph: {
+        case ProgramGenerator::Morph: {
             const double f = static_cast<double>(i) / 98.0;
             breed(kid, genes, [f](const Gene& g) {
                 return g.mom + static_cast<qint64>(std::floor(static_cast<double>(g.dad - g.mom) * f));
             });
             break;
         }
-        case GeneratParClass::Mutate:
+        case ProgramGenerator::Mutate:
             breed(kid, genes, [&](const Gene& g) {
                 const qint64 base = draw.Draw(0, 1) == 0 ? g.mom : g.dad;
-                return draw.Draw(0, 99) < GeneratParClass::MutatePercent ? drawInRange(draw, g.min, g.max) : base;
+                return draw.Draw(0, 99) < ProgramGenerator::MutatePercent ? drawInRange(draw, g.min, g.max) : base;
             });
             break;
-        case GeneratParClass::Random:
+        case ProgramGenerator::Random:
             breed(kid, genes, [&](const Gene& g) { return drawInRange(draw, g.min, g.max); });
             break;
         }
@@ -81,7 +81,7 @@ void breedAll(GeneratParClass::Method method, std::vector<ProgramImage>& kids, c
 
 }  // namespace
 
-std::vector<GeneratParClass::Position> GeneratParClass::generatedPositions() const {
+std::vector<ProgramGenerator::Position> ProgramGenerator::generatedPositions() const {
     std::vector<Position> positions;
     positions.reserve(2 * RowCount);
     const auto& table = m_links.params->Descriptors;
@@ -99,7 +99,7 @@ std::vector<GeneratParClass::Position> GeneratParClass::generatedPositions() con
     return positions;
 }
 
-bool GeneratParClass::Generate_R12(qint64 method, qint64 bank1, qint64 program1, qint64 bank2, qint64 program2,
+bool ProgramGenerator::Generate_R12(qint64 method, qint64 bank1, qint64 program1, qint64 bank2, qint64 program2,
                                    const GeneratorRandom::Factory& random) {
     if (!m_links.store || !m_links.kids || !m_links.params) return false;
     const auto known = std::find(std::begin(Methods), std::end(Methods), method);
@@ -121,7 +121,7 @@ bool GeneratParClass::Generate_R12(qint64 method, qint64 bank1, qint64 program1,
     return m_links.kids->SetKids(kids);
 }
 
-bool GeneratParClass::Morph_Function() {
+bool ProgramGenerator::Morph_Function() {
     if (!m_links.morphers || !m_links.params) return false;
     if (!MOM_R12 || !DAD_R12) return false;
     const ProgramImage& start = *MOM_R12;
@@ -144,7 +144,7 @@ bool GeneratParClass::Morph_Function() {
 
 // --- morph graph -------------------------------------------------------------------
 
-void GeneratParClass::mh_InitializeMe(qint64 left, qint64 top, qint64 width, qint64 height) {
+void ProgramGenerator::mh_InitializeMe(qint64 left, qint64 top, qint64 width, qint64 height) {
     m_left = left;
     m_top = top;
     m_width = width;
@@ -158,7 +158,7 @@ void GeneratParClass::mh_InitializeMe(qint64 left, qint64 top, qint64 width, qin
     m_graphInitialized = true;
 }
 
-bool GeneratParClass::mh_SetGraph(qint64 step) {
+bool ProgramGenerator::mh_SetGraph(qint64 step) {
     if (!m_graphInitialized || !m_links.morphers || !m_links.params) return false;
     if (step < 0 || step >= kGraphSteps) return false;
     const ProgramImage* shown = m_links.morphers->Step(int(step));
@@ -188,7 +188,7 @@ bool GeneratParClass::mh_SetGraph(qint64 step) {
     return true;
 }
 
-void GeneratParClass::mh_SetParams() {
+void ProgramGenerator::mh_SetParams() {
     m_parEnd = qint64(m_parMA.size()) - 1;
     // One column width per column, so the last one ends at the right edge.
     const qint64 columns = m_parEnd + 1;

@@ -1,4 +1,4 @@
-#include "generator/PadPresetClass.h"
+#include "generator/PadPresets.h"
 
 #include "model/Declaration_Module.h"
 
@@ -42,9 +42,9 @@ QByteArray fourDigits(qint64 v) {
 }
 }  // namespace
 
-PadPresetClass::PadPresetClass() : m_gpc(GeneratParClass::Links{}) { Factory(); }
+PadPresets::PadPresets() : m_gpc(ProgramGenerator::Links{}) { Factory(); }
 
-void PadPresetClass::AddPreset(const QString& name, qint64 xa, qint64 xb, qint64 ya, qint64 yb) {
+void PadPresets::AddPreset(const QString& name, qint64 xa, qint64 xb, qint64 ya, qint64 yb) {
     m_name << name;
     m_xa << xa;
     m_xb << xb;
@@ -52,12 +52,12 @@ void PadPresetClass::AddPreset(const QString& name, qint64 xa, qint64 xb, qint64
     m_yb << yb;
 }
 
-void PadPresetClass::Factory() {
+void PadPresets::Factory() {
     for (const FactoryPreset& f : Factories) AddPreset(QString::fromLatin1(f.name), f.xa, f.xb, f.ya, f.yb);
     PST_Factory_Size = Size();
 }
 
-void PadPresetClass::PST_Clear() {
+void PadPresets::PST_Clear() {
     m_name.clear();
     m_xa.clear();
     m_xb.clear();
@@ -65,13 +65,13 @@ void PadPresetClass::PST_Clear() {
     m_yb.clear();
 }
 
-Declaration_Module::MenuItem PadPresetClass::Menu() const {
+Declaration_Module::MenuItem PadPresets::Menu() const {
     Declaration_Module::MenuItem root;
     for (qint64 i = 0; i <= Size(); ++i) root.Append(m_name[i], i);
     return root;
 }
 
-qint64 PadPresetClass::Select_Preset(Declaration_Module::PopupMenu* popups, qint64 x, qint64 y) const {
+qint64 PadPresets::Select_Preset(Declaration_Module::PopupMenu* popups, qint64 x, qint64 y) const {
     Declaration_Module::PopupPlace where;
     where.Screen = QPoint(int(x), int(y));
     const std::optional<qint64> chosen = Declaration_Module::PopUp(popups, Menu(), where);
@@ -79,7 +79,7 @@ qint64 PadPresetClass::Select_Preset(Declaration_Module::PopupMenu* popups, qint
     return *chosen;
 }
 
-QByteArray PadPresetClass::CollectXYPresets() const {
+QByteArray PadPresets::CollectXYPresets() const {
     QByteArray text;
     for (qint64 i = PST_Factory_Size + 1; i <= Size(); ++i) {
         QByteArray record = Declaration_Module::AssertString(m_name[i].toUtf8(), 100);
@@ -89,7 +89,7 @@ QByteArray PadPresetClass::CollectXYPresets() const {
     return text;
 }
 
-QByteArray PadPresetClass::CutUtf8(const QByteArray& bytes, int max) {
+QByteArray PadPresets::CutUtf8(const QByteArray& bytes, int max) {
     if (bytes.size() <= max) return bytes;
     int end = max;
     // Back to the first byte of the character the cut falls in.
@@ -97,7 +97,7 @@ QByteArray PadPresetClass::CutUtf8(const QByteArray& bytes, int max) {
     return bytes.left(end);
 }
 
-QByteArray PadPresetClass::Pad_Collect() const {
+QByteArray PadPresets::Pad_Collect() const {
     QByteArray record(RecordSize, '\0');
     const QByteArray name = CutUtf8(get_Pad_Name().toUtf8(), 60);
     record.replace(0, name.size(), name);
@@ -108,7 +108,7 @@ QByteArray PadPresetClass::Pad_Collect() const {
     return record;
 }
 
-bool PadPresetClass::parse(const QByteArray& record, Parsed& out) {
+bool PadPresets::parse(const QByteArray& record, Parsed& out) {
     if (record.size() < RecordSize) return false;
     int last = 59;
     while (last >= 0 && record[last] == '\0') --last;
@@ -120,7 +120,7 @@ bool PadPresetClass::parse(const QByteArray& record, Parsed& out) {
     return true;
 }
 
-void PadPresetClass::Pad_Apply(const QByteArray& record, qint64 index) {
+void PadPresets::Pad_Apply(const QByteArray& record, qint64 index) {
     Parsed p;
     if (index < 0 || index > Size() || !parse(record, p)) return;
     m_name[index] = p.name;
@@ -130,20 +130,20 @@ void PadPresetClass::Pad_Apply(const QByteArray& record, qint64 index) {
     m_yb[index] = p.yb;
 }
 
-void PadPresetClass::Pad_Add(const QByteArray& record) {
+void PadPresets::Pad_Add(const QByteArray& record) {
     Parsed p;
     if (!parse(record, p)) return;
     AddPreset(p.name, p.xa, p.xb, p.ya, p.yb);
     Cur_Pad = Size();
 }
 
-QString PadPresetClass::get_Pad_Name() const { return current() ? m_name[Cur_Pad] : QString(); }
+QString PadPresets::get_Pad_Name() const { return current() ? m_name[Cur_Pad] : QString(); }
 
-void PadPresetClass::set_CurPad(qint64 index) {
+void PadPresets::set_CurPad(qint64 index) {
     if (index >= 0 && index <= Size()) Cur_Pad = index;
 }
 
-qint64 PadPresetClass::position(qint64 r) const {
-    if (r < 0 || r > GeneratParClass::GenPar_Count) return -1;
+qint64 PadPresets::position(qint64 r) const {
+    if (r < 0 || r > ProgramGenerator::GenPar_Count) return -1;
     return m_gpc.GenPar_Inx(int(r));
 }

@@ -9,7 +9,7 @@
 #include "generator/GeneratorView.h"
 #include "generator/GeneticsControl.h"
 
-class GenFilters_cont;
+class GeneratorFilterPanel;
 class PadControl;
 class ProgramRowView;
 class QCheckBox;
@@ -17,18 +17,18 @@ class CommandButton;
 class EditBuffer;
 class ToolWindows;
 
-class SndMutCont : public GeneratorView {
+class GeneticsView : public GeneratorView {
     Q_OBJECT
 public:
     static constexpr int Width = 958, Height = 642;
     // The second parent's column stands this far right of the first's.
     static constexpr int DadShift = 403;
 
-    SndMutCont(const Parts& parts, GeneratParClass& generator, Generators::Audition audition, Generators::Notice notice,
+    GeneticsView(const Parts& parts, ProgramGenerator& generator, Generators::Audition audition, Generators::Notice notice,
                QWidget* parent = nullptr);
 
     Generators::GeneticsControl& Control() { return m_control; }
-    GenFilters_cont* GFT = nullptr;
+    GeneratorFilterPanel* GFT = nullptr;
     QCheckBox* AutoA = nullptr;
     std::map<int, CommandButton*> BUT_M, BUT_D;
     CommandButton* ButGen[4]{};
@@ -41,7 +41,7 @@ public:
     PadControl* PadC = nullptr;
 
     bool Loaded() const { return m_control.Loaded; }
-    ~SndMutCont() override;
+    ~GeneticsView() override;
     void OpenMe();
     void setBounds(int left, int top, int width, int height);
     void setSize();

@@ -1,6 +1,6 @@
 // The generator object: its row list, the exclusions, the settings file and
 // the parent record.
-#include "generator/GeneratParClass.h"
+#include "generator/ProgramGenerator.h"
 
 #include <algorithm>
 #include <cstring>
@@ -138,11 +138,11 @@ constexpr int kTagByte = 99;
 
 }  // namespace
 
-GeneratParClass::GeneratParClass(const Links& links) : m_links(links) { Init_Generator(); }
+ProgramGenerator::ProgramGenerator(const Links& links) : m_links(links) { Init_Generator(); }
 
-void GeneratParClass::Reset() { *this = GeneratParClass(m_links); }
+void ProgramGenerator::Reset() { *this = ProgramGenerator(m_links); }
 
-void GeneratParClass::Init_Generator() {
+void ProgramGenerator::Init_Generator() {
     int row = 0;
     for (const RowSpec& spec : kRows) {
         for (int k = 0; k < spec.count; ++k) {
@@ -163,37 +163,37 @@ void GeneratParClass::Init_Generator() {
     Q_ASSERT(row == RowCount);
 }
 
-QString GeneratParClass::GenPar_Desc(int row) const {
+QString ProgramGenerator::GenPar_Desc(int row) const {
     return row >= 0 && row < RowCount ? m_desc[size_t(row)] : QString();
 }
 
-int GeneratParClass::GenPar_Inx(int row) const { return row >= 0 && row < RowCount ? m_inx[size_t(row)] : -1; }
+int ProgramGenerator::GenPar_Inx(int row) const { return row >= 0 && row < RowCount ? m_inx[size_t(row)] : -1; }
 
-int GeneratParClass::GenPar_Group(int row) const { return row >= 0 && row < RowCount ? m_group[size_t(row)] : 0; }
+int ProgramGenerator::GenPar_Group(int row) const { return row >= 0 && row < RowCount ? m_group[size_t(row)] : 0; }
 
 // --- exclusions --------------------------------------------------------------------
 
-void GeneratParClass::set_ParFilter(qint64 row, bool on) {
+void ProgramGenerator::set_ParFilter(qint64 row, bool on) {
     if (row >= 0 && row < FilterBytes) GF_FILTER[size_t(row)] = on ? 1 : 0;
 }
 
-void GeneratParClass::set_ButFilter(qint64 button, bool on) {
+void ProgramGenerator::set_ButFilter(qint64 button, bool on) {
     if (button >= 0 && button < FilterBytes) GF_BUTSET[size_t(button)] = on ? 1 : 0;
 }
 
-void GeneratParClass::set_LayerFilter(qint64 layer, bool on) {
+void ProgramGenerator::set_LayerFilter(qint64 layer, bool on) {
     if (layer == 0 || layer == 1) LAY_F[size_t(layer)] = on;
 }
 
 // --- settings file ---------------------------------------------------------------------
 
-QString GeneratParClass::SettingsFileName(qint64 panel) {
+QString ProgramGenerator::SettingsFileName(qint64 panel) {
     if (panel == GeneticsPanel) return QStringLiteral("soundGen.prfn");
     if (panel == MorpherPanel) return QStringLiteral("soundMorph.prfn");
     return {};
 }
 
-GeneratParClass::SettingsLoad GeneratParClass::File_Load_Instance(qint64 panel) {
+ProgramGenerator::SettingsLoad ProgramGenerator::File_Load_Instance(qint64 panel) {
     const QString name = SettingsFileName(panel);
     if (name.isEmpty()) return SettingsLoad::Refused;
     // One that is there but can't be read is held: no save replaces it
@@ -221,7 +221,7 @@ GeneratParClass::SettingsLoad GeneratParClass::File_Load_Instance(qint64 panel) 
     return SettingsLoad::Loaded;
 }
 
-bool GeneratParClass::File_Save_Instance(qint64 panel, QString* why) {
+bool ProgramGenerator::File_Save_Instance(qint64 panel, QString* why) {
     const QString name = SettingsFileName(panel);
     if (name.isEmpty()) return false;
     QByteArray block(SettingsSize, '\0');
@@ -232,34 +232,34 @@ bool GeneratParClass::File_Save_Instance(qint64 panel, QString* why) {
     return m_links.settings.Save(name, block, why);
 }
 
-bool GeneratParClass::SavesHeld(qint64 panel) const {
+bool ProgramGenerator::SavesHeld(qint64 panel) const {
     const QString name = SettingsFileName(panel);
     return !name.isEmpty() && m_links.settings.IsHeld(name);
 }
 
-QString GeneratParClass::SettingsNote(qint64 panel) const {
+QString ProgramGenerator::SettingsNote(qint64 panel) const {
     const QString name = SettingsFileName(panel);
     return name.isEmpty() ? QString() : m_links.settings.Untold(name);
 }
 
-void GeneratParClass::default_MOMDAD(qint64) {}
+void ProgramGenerator::default_MOMDAD(qint64) {}
 
 // --- parent record -----------------------------------------------------------------------
 
-QByteArray GeneratParClass::get_MOMDAD_name() const {
+QByteArray ProgramGenerator::get_MOMDAD_name() const {
     int last = kNameBytes - 1;
     while (last >= 0 && GF_MOMDAD[size_t(last)] == 0) --last;
     return QByteArray(reinterpret_cast<const char*>(GF_MOMDAD.data()), last + 1);
 }
 
-bool GeneratParClass::setParentBytes(qint64 tag, std::initializer_list<std::pair<int, qint64>> bytes) {
+bool ProgramGenerator::setParentBytes(qint64 tag, std::initializer_list<std::pair<int, qint64>> bytes) {
     if (tag == 0) return false;
     setParentByte(kTagByte, tag);
     for (const auto& [at, value] : bytes) setParentByte(at, value);
     return true;
 }
 
-void GeneratParClass::set_MOMDAD(qint64 tag, const QByteArray& name, qint64 momBank, qint64 momProgram,
+void ProgramGenerator::set_MOMDAD(qint64 tag, const QByteArray& name, qint64 momBank, qint64 momProgram,
                                  qint64 dadBank, qint64 dadProgram, qint64 function, qint64 percentage) {
     if (!setParentBytes(tag, {})) return;
     set_MOMDAD_name(tag, name);
@@ -267,21 +267,21 @@ void GeneratParClass::set_MOMDAD(qint64 tag, const QByteArray& name, qint64 momB
                          {90, percentage}});
 }
 
-void GeneratParClass::set_MOMDAD_dad(qint64 tag, qint64 bank, qint64 program) {
+void ProgramGenerator::set_MOMDAD_dad(qint64 tag, qint64 bank, qint64 program) {
     setParentBytes(tag, {{70, bank}, {71, program}});
 }
 
-void GeneratParClass::set_MOMDAD_fun(qint64 tag, qint64 function) { setParentBytes(tag, {{80, function}}); }
+void ProgramGenerator::set_MOMDAD_fun(qint64 tag, qint64 function) { setParentBytes(tag, {{80, function}}); }
 
-void GeneratParClass::set_MOMDAD_mom(qint64 tag, qint64 bank, qint64 program) {
+void ProgramGenerator::set_MOMDAD_mom(qint64 tag, qint64 bank, qint64 program) {
     setParentBytes(tag, {{60, bank}, {61, program}});
 }
 
-void GeneratParClass::set_MOMDAD_name(qint64 tag, const QByteArray& name) {
+void ProgramGenerator::set_MOMDAD_name(qint64 tag, const QByteArray& name) {
     if (!setParentBytes(tag, {})) return;
     const qsizetype n = std::min<qsizetype>(name.size(), kNameBytes);
     std::fill_n(GF_MOMDAD.begin(), kNameBytes, quint8(0));
     std::memcpy(GF_MOMDAD.data(), name.constData(), size_t(n));
 }
 
-void GeneratParClass::set_MOMDAD_perc(qint64 tag, qint64 percentage) { setParentBytes(tag, {{90, percentage}}); }
+void ProgramGenerator::set_MOMDAD_perc(qint64 tag, qint64 percentage) { setParentBytes(tag, {{90, percentage}}); }
