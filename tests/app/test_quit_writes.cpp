@@ -58,7 +58,7 @@
 #include "setupwin/MidiSetupWindow.h"
 #include "setupwin/SetupControls.h"
 #include "shellwin/PreferencesWindow.h"
-#include "transfer/renwin.h"
+#include "transfer/RenameWindow.h"
 #include "app/LibraryRoot.h"
 #include "RunningRoot.h"
 
@@ -228,7 +228,7 @@ QList<Road> QuitWrites::libraryRoads() {
              library().SetCurrentCat(3);
              w->LibGrid()->setCurrentIndex(w->LibGrid()->model()->index(0, 0));
              w->LibGrid()->RunMenu(4);
-             renwin* rename = shown<renwin>();
+             RenameWindow* rename = shown<RenameWindow>();
              EXPECT_NE(rename, nullptr);
              if (!rename) return std::function<bool()>([] { return false; });
              rename->EText->setText(QStringLiteral("RENAMED IN LIBRARY"));
@@ -322,7 +322,7 @@ QList<Road> QuitWrites::dataRoads() {
              w->PrgGrid()->selectionModel()->select(w->PrgGrid()->model()->index(8, 0),
                                                     QItemSelectionModel::ClearAndSelect);
              w->Handlers().Run(QStringLiteral("Bank_Rename"));
-             renwin* rename = shown<renwin>();
+             RenameWindow* rename = shown<RenameWindow>();
              EXPECT_NE(rename, nullptr);
              if (!rename) return std::function<bool()>([] { return false; });
              rename->EText->setText(QStringLiteral("RENAMED IN BANK"));

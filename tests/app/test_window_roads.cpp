@@ -43,8 +43,8 @@
 #include "setupwin/MidiSetupWindow.h"
 #include "transfer/OsUpdateWindow.h"
 #include "transfer/ReceiveWindow.h"
-#include "transfer/renwin.h"
-#include "transfer/writesnd.h"
+#include "transfer/RenameWindow.h"
+#include "transfer/WriteProgramWindow.h"
 #include "app/LibraryRoot.h"
 #include "RunningRoot.h"
 
@@ -269,10 +269,10 @@ TEST_F(WindowRoads, CheckConnectionUnderWriteAndRenameIsAnsweredByAClick) {
         std::function<QLineEdit*(QWidget*)> name;
         bool keepsTheName;
     } const cases[] = {
-        {Tool::WriteProgram, [](QWidget* w) { return static_cast<writesnd*>(w)->oks; },
-         [](QWidget* w) { return static_cast<writesnd*>(w)->sper; }, false},
-        {Tool::Rename, [](QWidget* w) { return static_cast<renwin*>(w)->PushButton2; },
-         [](QWidget* w) { return static_cast<renwin*>(w)->EText; }, true},
+        {Tool::WriteProgram, [](QWidget* w) { return static_cast<WriteProgramWindow*>(w)->oks; },
+         [](QWidget* w) { return static_cast<WriteProgramWindow*>(w)->sper; }, false},
+        {Tool::Rename, [](QWidget* w) { return static_cast<RenameWindow*>(w)->PushButton2; },
+         [](QWidget* w) { return static_cast<RenameWindow*>(w)->EText; }, true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(int(c.tool));

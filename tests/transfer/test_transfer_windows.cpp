@@ -70,7 +70,7 @@ TEST_F(TransferWindows, TheSendIntervalIsSharedByBothWindows) {
 TEST_F(TransferWindows, TransmitWritesTheBankAndClosesOnlyAtItsEnd) {
     transfers().SetSpoolPeriod(10);
     Transfer::StagingBanks& staging = transfers().Staging();
-    Transfer::BankClass* b = staging.Renew(2);
+    Transfer::StagedBank* b = staging.Renew(2);
     for (int i = 0; i < 50; ++i) b->PRG[size_t(i)] = *ProgramImage::From(SimInstrument::makeImage(5000 + i, "STAGED"));
     bool closed = false;
     ASSERT_TRUE(transfers().ShowAndSend(Transfer::BankRuns::Send_Bank(staging, 2, 1, true), [&] { closed = true; }));

@@ -1,4 +1,4 @@
-#include "transfer/PstLoader.h"
+#include "transfer/BankLoaderWindow.h"
 
 #include <QContextMenuEvent>
 #include <algorithm>
@@ -39,7 +39,7 @@ QPushButton* button(QWidget* parent, const QString& text, const QRect& place, bo
 }
 }  // namespace
 
-PstLoader::PstLoader(Transfer::Transfers& transfers, Transfer::BankWindowParts parts, FileLoads loads, QWidget* parent)
+BankLoaderWindow::BankLoaderWindow(Transfer::Transfers& transfers, Transfer::BankWindowParts parts, FileLoads loads, QWidget* parent)
     : QMainWindow(parent),
       m_bar(Menus::MenuBar::Make<Menus::BankLoaderMenuBar>()),
       m_body(new QWidget),
@@ -105,13 +105,13 @@ PstLoader::PstLoader(Transfer::Transfers& transfers, Transfer::BankWindowParts p
     PushAll = button(body, QStringLiteral("Send to Oridinal Locations"), {392, 312, 200, 24}, false);
     ButClose = button(body, QStringLiteral("Done"), {617, 312, 80, 24}, false);
     DefaultButton::Make(*ButClose);
-    connect(PushSend, &QPushButton::clicked, this, &PstLoader::PushSend_Action);
-    connect(PushAll, &QPushButton::clicked, this, &PstLoader::Send_All);
+    connect(PushSend, &QPushButton::clicked, this, &BankLoaderWindow::PushSend_Action);
+    connect(PushAll, &QPushButton::clicked, this, &BankLoaderWindow::Send_All);
     connect(ButClose, &QPushButton::clicked, this, &QWidget::close);
     m_body->installEventFilter(this);
 }
 
-void PstLoader::reset_ALL() {
+void BankLoaderWindow::reset_ALL() {
     LDbank->hide();
     source_Bank = destin_Bank = -1;
     for (int i = 0; i < Banks; ++i) {
@@ -124,7 +124,7 @@ void PstLoader::reset_ALL() {
     ContList->clear();
 }
 
-void PstLoader::ShowLoad(const Transfer::StagedLoad& load) {
+void BankLoaderWindow::ShowLoad(const Transfer::StagedLoad& load) {
     StatC->setText(load.title);
     reset_ALL();
     if (load.banks.isEmpty()) return;
@@ -134,7 +134,7 @@ void PstLoader::ShowLoad(const Transfer::StagedLoad& load) {
     for (int i = 0; i < 2; ++i) ContList->addTopLevelItem(new QTreeWidgetItem);
     const QColor colours[] = {QColor(181, 139, 15), QColor(10, 210, 245), QColor(96, 152, 215)};
     for (qint64 k : load.banks) {
-        const Transfer::BankClass* bank = m_transfers.Staging().Wy_Bank(k);
+        const Transfer::StagedBank* bank = m_transfers.Staging().Wy_Bank(k);
         auto* row = new QTreeWidgetItem(
             QStringList{QString(), QStringLiteral("Bank: ") + Transfer::BankNameShort(k),
                         QString::number(bank->NumberOfProg) + QStringLiteral("  programs.")});
@@ -152,12 +152,12 @@ void PstLoader::ShowLoad(const Transfer::StagedLoad& load) {
     if (load.images && load.banks.size() == 1) PushAll->hide();
 }
 
-void PstLoader::display_Content(qint64 bank) {
+void BankLoaderWindow::display_Content(qint64 bank) {
     ContList->hide();
     LDbank->hide();
     m_rows.removeRows(0, m_rows.rowCount());
-    const Transfer::BankClass* staged = m_transfers.Staging().Wy_Bank(bank);
-    for (int i = 0; i < Transfer::BankClass::Programs; ++i) {
+    const Transfer::StagedBank* staged = m_transfers.Staging().Wy_Bank(bank);
+    for (int i = 0; i < Transfer::StagedBank::Programs; ++i) {
         const Transfer::StagedProgram* p = staged ? &staged->PRG[size_t(i)] : nullptr;
         const bool ok = p && p->OK();
         m_rows.appendRow({new QStandardItem(ok ? staged->get_Prog_Format(i) : QString()),
@@ -167,7 +167,7 @@ void PstLoader::display_Content(qint64 bank) {
     BankLook::ShowProgramList(*LDbank);
 }
 
-void PstLoader::button_Source(qint64 bank) {
+void BankLoaderWindow::button_Source(qint64 bank) {
     if (bank < 0 || bank >= Banks) return;
     for (int i = 0; i < Banks; ++i) PushL[size_t(i)]->setChecked(i == bank);
     source_Bank = bank;
@@ -176,7 +176,7 @@ void PstLoader::button_Source(qint64 bank) {
     display_Content(bank);
 }
 
-void PstLoader::button_Destination(qint64 bank) {
+void BankLoaderWindow::button_Destination(qint64 bank) {
     if (bank < 0 || bank >= Banks) return;
     for (int i = 0; i < Banks; ++i) PushA[size_t(i)]->setChecked(i == bank);
     destin_Bank = bank;
@@ -184,18 +184,18 @@ void PstLoader::button_Destination(qint64 bank) {
     PushSend->show();
 }
 
-void PstLoader::PushSend_Action() {
+void BankLoaderWindow::PushSend_Action() {
     if (source_Bank < 0) return m_parts.tell(QStringLiteral("Please select source."));
     if (destin_Bank < 0) return m_parts.tell(QStringLiteral("Please select destination."));
     Send_Bank(source_Bank, destin_Bank);
 }
 
-void PstLoader::Send_Bank(qint64 source, qint64 destination) {
+void BankLoaderWindow::Send_Bank(qint64 source, qint64 destination) {
     // The Transmit window redraws the destination's lists when it closed.
     m_transfers.ShowAndSend(Transfer::BankRuns::Send_Bank(m_transfers.Staging(), source, destination, true));
 }
 
-void PstLoader::Send_All() {
+void BankLoaderWindow::Send_All() {
     QList<qint64> banks;
     for (int i = 0; i < Banks; ++i)
         if (!PushL[size_t(i)]->isHidden()) banks << i;
@@ -203,58 +203,58 @@ void PstLoader::Send_All() {
     m_transfers.ShowAndSend(Transfer::BankRuns::Send_Selected(m_transfers.Staging(), banks, banks, true));
 }
 
-PstLoader::~PstLoader() {
+BankLoaderWindow::~BankLoaderWindow() {
     // The Qt bar goes before the menu bar it shows.
     delete menuBar();
 }
 
-void PstLoader::ResizeMe() {
+void BankLoaderWindow::ResizeMe() {
     ButClose->move(m_body->width() - 90, m_body->height() - 36);
     PushAll->move(PushAll->x(), ButClose->y());
     LDbank->resize(LDbank->width(), m_body->height() - LDbank->y() - 40);
 }
 
-qint64 PstLoader::ListedBank() const {
+qint64 BankLoaderWindow::ListedBank() const {
     for (int i = Banks - 1; i >= 0; --i)
         if (PushL[size_t(i)]->isChecked() && !PushL[size_t(i)]->isHidden()) return i;
     return -1;
 }
 
-QList<int> PstLoader::selectedRows() const {
+QList<int> BankLoaderWindow::selectedRows() const {
     QList<int> rows;
     for (const QModelIndex& i : LDbank->selectionModel()->selectedRows()) rows << i.row();
     std::sort(rows.begin(), rows.end());
     return rows;
 }
 
-std::optional<ProgramImage> PstLoader::staged(qint64 bank, int slot) const {
-    const Transfer::BankClass* b = m_transfers.Staging().Wy_Bank(bank);
-    if (!b || slot < 0 || slot >= Transfer::BankClass::Programs) return std::nullopt;
+std::optional<ProgramImage> BankLoaderWindow::staged(qint64 bank, int slot) const {
+    const Transfer::StagedBank* b = m_transfers.Staging().Wy_Bank(bank);
+    if (!b || slot < 0 || slot >= Transfer::StagedBank::Programs) return std::nullopt;
     return b->PRG[size_t(slot)].Program();
 }
 
 // Rows without a program offer nothing of theirs.
-QStringList PstLoader::ContextItems() const {
+QStringList BankLoaderWindow::ContextItems() const {
     if (!LDbank->isEnabled()) return {};
     const qint64 bank = ListedBank();
     return ProgramMenu::Items(bank, selectedRows(), [this, bank](int r) { return staged(bank, r); },
                               [](const ProgramImage& p) { return p.Name(); });
 }
 
-void PstLoader::ContextChosen(int item) {
+void BankLoaderWindow::ContextChosen(int item) {
     const qint64 bank = ListedBank();
     ProgramMenu::Chosen(item, selectedRows(), [this, bank](int r) { return staged(bank, r); },
                         m_parts.clipboard, m_parts.senders);
 }
 
-bool PstLoader::eventFilter(QObject* watched, QEvent* event) {
+bool BankLoaderWindow::eventFilter(QObject* watched, QEvent* event) {
     if (watched == m_body && event->type() == QEvent::Resize) ResizeMe();
     if (watched == LDbank->viewport() && event->type() == QEvent::ContextMenu)
         return ProgramMenu::Pop(this, event, ContextItems(), [this](int item) { ContextChosen(item); });
     return QMainWindow::eventFilter(watched, event);
 }
 
-void PstLoader::keyPressEvent(QKeyEvent* event) {
+void BankLoaderWindow::keyPressEvent(QKeyEvent* event) {
     // Escape closes the window; every other key counts as handled (the
     // computer keyboard plays it through the start's filter).
     if (event->key() == Qt::Key_Escape) {

@@ -24,10 +24,10 @@ namespace Transfer {
 struct RenamePlaces;
 }
 
-class renwin : public QWidget {
+class RenameWindow : public QWidget {
     Q_OBJECT
 public:
-    renwin(const Transfer::ProgramWindowParts& parts, Transfer::RenamePlaces& places, QWidget* parent = nullptr);
+    RenameWindow(const Transfer::ProgramWindowParts& parts, Transfer::RenamePlaces& places, QWidget* parent = nullptr);
 
     // "BN" (the store's program at bank, number), "SN" (the snapshot
     // program, 0, its index) or "ED" (the edit buffer, 0, 0).

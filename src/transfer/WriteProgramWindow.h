@@ -21,14 +21,14 @@ class QLineEdit;
 class QPushButton;
 class DisplayTableView;
 
-class writesnd : public QWidget {
+class WriteProgramWindow : public QWidget {
     Q_OBJECT
 public:
     static constexpr int Width = 500;
     static constexpr int DesignHeight = 290;
     static constexpr int ListTop = 94;
 
-    explicit writesnd(const Transfer::ProgramWindowParts& parts, QWidget* parent = nullptr);
+    explicit WriteProgramWindow(const Transfer::ProgramWindowParts& parts, QWidget* parent = nullptr);
 
     // Fills the dialog (also on every activation).
     void Event_Activate();

@@ -1,4 +1,4 @@
-#include "transfer/renwin.h"
+#include "transfer/RenameWindow.h"
 
 #include <QEvent>
 #include <QLabel>
@@ -18,7 +18,7 @@
 
 using namespace TransferLook;
 
-renwin::renwin(const Transfer::ProgramWindowParts& parts, Transfer::RenamePlaces& places, QWidget* parent)
+RenameWindow::RenameWindow(const Transfer::ProgramWindowParts& parts, Transfer::RenamePlaces& places, QWidget* parent)
     : QWidget(parent), m_parts(parts), m_places(places) {
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint |
                    Qt::WindowMinimizeButtonHint);
@@ -47,20 +47,20 @@ renwin::renwin(const Transfer::ProgramWindowParts& parts, Transfer::RenamePlaces
     setTabOrder(PushButton2, EText);
     for (QLabel* l : {Categ, Categ1}) l->installEventFilter(this);
     connect(PushButton1, &QPushButton::clicked, this, &QWidget::close);
-    connect(PushButton2, &QPushButton::clicked, this, &renwin::PushButton2_Action);
+    connect(PushButton2, &QPushButton::clicked, this, &RenameWindow::PushButton2_Action);
 }
 
-void renwin::editName() {
+void RenameWindow::editName() {
     EText->setFocus();
     EText->selectAll();
 }
 
-void renwin::SetCategory(qint64 category, const QString& name) {
+void RenameWindow::SetCategory(qint64 category, const QString& name) {
     categX = category >= 0 && category <= QOR_PROGRAM::MaxCategory ? category : 0;
     Categ->setText(category == categX ? name : m_parts.categoryLabels[0]);
 }
 
-void renwin::Set_Rename(const ProgramImage& program, qint64 bank, qint64 number, const QString& kind) {
+void RenameWindow::Set_Rename(const ProgramImage& program, qint64 bank, qint64 number, const QString& kind) {
     Typex = kind;
     BankX = bank;
     ProgX = number;
@@ -71,7 +71,7 @@ void renwin::Set_Rename(const ProgramImage& program, qint64 bank, qint64 number,
     editName();
 }
 
-void renwin::Set_RenameLib(qint64 category, qint64 entry, const QString& kind) {
+void RenameWindow::Set_RenameLib(qint64 category, qint64 entry, const QString& kind) {
     Typex = kind;
     BankX = category;
     ProgX = entry;
@@ -83,7 +83,7 @@ void renwin::Set_RenameLib(qint64 category, qint64 entry, const QString& kind) {
     editName();
 }
 
-void renwin::Set_RenamePhan(qint64 row) {
+void RenameWindow::Set_RenamePhan(qint64 row) {
     Typex = QStringLiteral("PHAN");
     ProgX = row;
     m_program = m_places.phantom ? m_places.phantom->Program(row) : std::nullopt;
@@ -96,7 +96,7 @@ void renwin::Set_RenamePhan(qint64 row) {
 
 // Writes the name (and category) to the place; false when the place could
 // not take it (a dump not taken): nothing was renamed.
-bool renwin::commit() {
+bool RenameWindow::commit() {
     const QByteArray name = EText->text().toUtf8();
     auto renamed = [&](const ProgramImage& from) {
         QOR_PROGRAM p(from);
@@ -130,7 +130,7 @@ bool renwin::commit() {
     return true;
 }
 
-void renwin::PushButton2_Action() {
+void RenameWindow::PushButton2_Action() {
     if (!commit()) {
         m_parts.events.Tell(VOD_MIDI_Module::CheckConnectionText);
         return;
@@ -138,7 +138,7 @@ void renwin::PushButton2_Action() {
     close();
 }
 
-bool renwin::eventFilter(QObject* watched, QEvent* event) {
+bool RenameWindow::eventFilter(QObject* watched, QEvent* event) {
     if ((watched == Categ || watched == Categ1) && event->type() == QEvent::MouseButtonPress) {
         if (const auto chosen = Transfer::ChosenCategory(m_parts)) SetCategory(chosen->first, chosen->second);
         return false;

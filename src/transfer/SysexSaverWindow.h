@@ -30,7 +30,7 @@ namespace Menus {
 class SysexSaverMenuBar;
 }
 
-class PstSaver : public QMainWindow {
+class SysexSaverWindow : public QMainWindow {
     Q_OBJECT
 public:
     // Writes the bytes through the file layer's save dialog: true once
@@ -40,8 +40,8 @@ public:
 
     // The store's banks are saved; the context menu copies to the clipboard
     // or sends to the edit buffer through the senders.
-    PstSaver(const ProgramStore& store, Transfer::BankWindowParts parts, Save save, QWidget* parent = nullptr);
-    ~PstSaver() override;
+    SysexSaverWindow(const ProgramStore& store, Transfer::BankWindowParts parts, Save save, QWidget* parent = nullptr);
+    ~SysexSaverWindow() override;
 
     void ShowMe();
     void reset_ALL();

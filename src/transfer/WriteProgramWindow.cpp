@@ -1,4 +1,4 @@
-#include "transfer/writesnd.h"
+#include "transfer/WriteProgramWindow.h"
 
 #include <QComboBox>
 #include <QEvent>
@@ -27,7 +27,7 @@ namespace {
 constexpr int UserBanks = 4;
 }
 
-writesnd::writesnd(const Transfer::ProgramWindowParts& parts, QWidget* parent)
+WriteProgramWindow::WriteProgramWindow(const Transfer::ProgramWindowParts& parts, QWidget* parent)
     : QWidget(parent), m_parts(parts), m_rows(0, 3) {
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
     setAttribute(Qt::WA_DeleteOnClose);
@@ -82,21 +82,21 @@ writesnd::writesnd(const Transfer::ProgramWindowParts& parts, QWidget* parent)
     setTabOrder(Combo2, sper);
     setTabOrder(sper, BankCombo);
 
-    connect(Combo2, &QComboBox::currentIndexChanged, this, &writesnd::Combo2_Change);
-    connect(BankCombo->selectionModel(), &QItemSelectionModel::selectionChanged, this, &writesnd::enableOK);
-    connect(oks, &QPushButton::clicked, this, &writesnd::oks_Action);
+    connect(Combo2, &QComboBox::currentIndexChanged, this, &WriteProgramWindow::Combo2_Change);
+    connect(BankCombo->selectionModel(), &QItemSelectionModel::selectionChanged, this, &WriteProgramWindow::enableOK);
+    connect(oks, &QPushButton::clicked, this, &WriteProgramWindow::oks_Action);
     connect(scl, &QPushButton::clicked, this, &QWidget::close);
     for (QLabel* l : {Categ, Categ11}) l->installEventFilter(this);
 
     TransferLook::Centre(*this);
 }
 
-bool writesnd::event(QEvent* event) {
+bool WriteProgramWindow::event(QEvent* event) {
     if (event->type() == QEvent::WindowActivate) Event_Activate();
     return QWidget::event(event);
 }
 
-void writesnd::Event_Activate() {
+void WriteProgramWindow::Event_Activate() {
     if (m_parts.requestEditBuffer) m_parts.requestEditBuffer();
     const ProgramImage edit = m_parts.edit.Program().Image();
     sper->setText(QString::fromUtf8(edit.Name()));
@@ -113,7 +113,7 @@ void writesnd::Event_Activate() {
     sper->selectAll();
 }
 
-void writesnd::Combo2_Change() {
+void WriteProgramWindow::Combo2_Change() {
     const int bank = Combo2->currentIndex();
     m_rows.removeRows(0, m_rows.rowCount());
     if (bank < 0) return enableOK();
@@ -133,20 +133,20 @@ void writesnd::Combo2_Change() {
     enableOK();
 }
 
-int writesnd::chosenSlot() const { return BankCombo->FirstSelectedRow(); }
+int WriteProgramWindow::chosenSlot() const { return BankCombo->FirstSelectedRow(); }
 
-void writesnd::enableOK() {
+void WriteProgramWindow::enableOK() {
     const int bank = Combo2->currentIndex();
     const int slot = chosenSlot();
     oks->setEnabled(bank >= 0 && bank < UserBanks && slot >= 0 && slot < R12Sysex::ProgramsPerBank);
 }
 
-void writesnd::SetCategory(qint64 category, const QString& name) {
+void WriteProgramWindow::SetCategory(qint64 category, const QString& name) {
     categX = category >= 0 && category <= QOR_PROGRAM::MaxCategory ? category : 0;
     Categ->setText(category == categX ? name : m_parts.categoryLabels[0]);
 }
 
-void writesnd::oks_Action() {
+void WriteProgramWindow::oks_Action() {
     const int bank = Combo2->currentIndex();
     const int slot = chosenSlot();
     if (bank < 0 || bank >= UserBanks || slot < 0 || slot >= R12Sysex::ProgramsPerBank) return;
@@ -164,7 +164,7 @@ void writesnd::oks_Action() {
     close();
 }
 
-void writesnd::resizeEvent(QResizeEvent* event) {
+void WriteProgramWindow::resizeEvent(QResizeEvent* event) {
     QWidget::resizeEvent(event);
     const int h = height() - ListTop - 20;
     if (h <= 20) return;
@@ -173,7 +173,7 @@ void writesnd::resizeEvent(QResizeEvent* event) {
     oks->move(oks->x(), height() - 46);
 }
 
-bool writesnd::eventFilter(QObject* watched, QEvent* event) {
+bool WriteProgramWindow::eventFilter(QObject* watched, QEvent* event) {
     if ((watched == Categ || watched == Categ11) && event->type() == QEvent::MouseButtonPress) {
         if (const auto chosen = Transfer::ChosenCategory(m_parts)) SetCategory(chosen->first, chosen->second);
         return false;

@@ -1,4 +1,4 @@
-#include "transfer/PstSaver.h"
+#include "transfer/SysexSaverWindow.h"
 
 #include <QContextMenuEvent>
 #include <algorithm>
@@ -24,7 +24,7 @@ constexpr int SavedBanks = 8;
 constexpr int SavedPrograms = 99;
 }  // namespace
 
-PstSaver::PstSaver(const ProgramStore& store, Transfer::BankWindowParts parts, Save save, QWidget* parent)
+SysexSaverWindow::SysexSaverWindow(const ProgramStore& store, Transfer::BankWindowParts parts, Save save, QWidget* parent)
     : QMainWindow(parent),
       m_bar(Menus::MenuBar::Make<Menus::SysexSaverMenuBar>()),
       m_store(store),
@@ -70,23 +70,23 @@ PstSaver::PstSaver(const ProgramStore& store, Transfer::BankWindowParts parts, S
     ButClose->setFont(Fonts::System(11));
     ButClose->setGeometry(352, 653, 143, 24);
     DefaultButton::Make(*ButClose);
-    connect(ButClose, &QPushButton::clicked, this, &PstSaver::ButClose_Action);
+    connect(ButClose, &QPushButton::clicked, this, &SysexSaverWindow::ButClose_Action);
     reset_ALL();
 }
 
-PstSaver::~PstSaver() {
+SysexSaverWindow::~SysexSaverWindow() {
     // The Qt bar goes before the menu bar it shows.
     delete menuBar();
 }
 
-void PstSaver::ShowMe() {
+void SysexSaverWindow::ShowMe() {
     reset_ALL();
     show();
     raise();
     activateWindow();
 }
 
-void PstSaver::reset_ALL() {
+void SysexSaverWindow::reset_ALL() {
     LDbank->hide();
     m_listed = -1;
     for (QPushButton* b : PushL) {
@@ -96,16 +96,16 @@ void PstSaver::reset_ALL() {
     m_rows.removeRows(0, m_rows.rowCount());
 }
 
-QList<qint64> PstSaver::Chosen() const {
+QList<qint64> SysexSaverWindow::Chosen() const {
     QList<qint64> banks;
     for (int i = 0; i < SavedBanks; ++i)
         if (PushL[size_t(i)]->isChecked()) banks << i;
     return banks;
 }
 
-void PstSaver::button_Source(qint64 bank) { display_Content(bank); }
+void SysexSaverWindow::button_Source(qint64 bank) { display_Content(bank); }
 
-void PstSaver::display_Content(qint64 bank) {
+void SysexSaverWindow::display_Content(qint64 bank) {
     m_rows.removeRows(0, m_rows.rowCount());
     LDbank->hide();
     m_listed = -1;
@@ -121,7 +121,7 @@ void PstSaver::display_Content(qint64 bank) {
     BankLook::ShowProgramList(*LDbank);
 }
 
-void PstSaver::ButClose_Action() {
+void SysexSaverWindow::ButClose_Action() {
     const QList<qint64> banks = Chosen();
     if (banks.isEmpty()) {
         m_parts.tell(NoBanksText);
@@ -134,7 +134,7 @@ void PstSaver::ButClose_Action() {
     close();
 }
 
-QList<int> PstSaver::selectedRows() const {
+QList<int> SysexSaverWindow::selectedRows() const {
     QList<int> rows;
     for (const QModelIndex& i : LDbank->selectionModel()->selectedRows()) rows << i.row();
     std::sort(rows.begin(), rows.end());
@@ -142,27 +142,27 @@ QList<int> PstSaver::selectedRows() const {
 }
 
 // The menu acts on the bank the list shows.
-std::optional<ProgramImage> PstSaver::held(int row) const {
+std::optional<ProgramImage> SysexSaverWindow::held(int row) const {
     if (row < 0 || row >= int(m_held.size())) return std::nullopt;
     return m_held[size_t(row)];
 }
 
-QStringList PstSaver::ContextItems() const {
+QStringList SysexSaverWindow::ContextItems() const {
     return ProgramMenu::Items(m_listed, selectedRows(), [this](int r) { return held(r); },
                               [](const ProgramImage& p) { return p.TrimmedName(); });
 }
 
-void PstSaver::ContextChosen(int item) {
+void SysexSaverWindow::ContextChosen(int item) {
     ProgramMenu::Chosen(item, selectedRows(), [this](int r) { return held(r); }, m_parts.clipboard, m_parts.senders);
 }
 
-bool PstSaver::eventFilter(QObject* watched, QEvent* event) {
+bool SysexSaverWindow::eventFilter(QObject* watched, QEvent* event) {
     if (watched == LDbank->viewport() && event->type() == QEvent::ContextMenu)
         return ProgramMenu::Pop(this, event, ContextItems(), [this](int item) { ContextChosen(item); });
     return QMainWindow::eventFilter(watched, event);
 }
 
-void PstSaver::keyPressEvent(QKeyEvent* event) {
+void SysexSaverWindow::keyPressEvent(QKeyEvent* event) {
     // Every key counts as handled; Escape closes the window (the computer
     // keyboard plays the others through the start's filter).
     event->accept();

@@ -30,7 +30,7 @@ namespace Menus {
 class BankLoaderMenuBar;
 }
 
-class PstLoader : public QMainWindow {
+class BankLoaderWindow : public QMainWindow {
     Q_OBJECT
 public:
     static constexpr QLatin1StringView EmptyRow{"          empty"};
@@ -43,9 +43,9 @@ public:
         std::function<void()> allData;
     };
 
-    PstLoader(Transfer::Transfers& transfers, Transfer::BankWindowParts parts, FileLoads loads,
+    BankLoaderWindow(Transfer::Transfers& transfers, Transfer::BankWindowParts parts, FileLoads loads,
               QWidget* parent = nullptr);
-    ~PstLoader() override;
+    ~BankLoaderWindow() override;
 
     // Lists what the loaders staged (Transfer::StagedLoad).
     void ShowLoad(const Transfer::StagedLoad& load);
