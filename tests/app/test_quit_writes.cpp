@@ -49,7 +49,7 @@
 #include "generator/GenFilterState.h"
 #include "library/Library_Class.h"
 #include "model/ModelState.h"
-#include "phantom/PhanSnd.h"
+#include "phantom/PhantomBanksWindow.h"
 #include "phantom/PhantomPanel.h"
 #include "phantom/PhantomViews.h"
 #include "generator/MousePad.h"
@@ -254,21 +254,21 @@ QList<Road> QuitWrites::phantomRoads() {
     const auto banks = [] { return phantomKept() ? phantomKept()->banks : -1; };
     return {
         {path, "Load Banks From > User Bank U-1", [=, this] {
-             PhanSnd* w = open<PhanSnd>("FilePhantomBanks");
+             PhantomBanksWindow* w = open<PhantomBanksWindow>("FilePhantomBanks");
              const int before = w->Panel().BankList().model()->rowCount();
              EXPECT_TRUE(choose(w, "UserBankBank", 0));
              EXPECT_EQ(w->Panel().BankList().model()->rowCount(), before + 1);
              return std::function<bool()>([=] { return banks() == before + 1; });
          }},
         {path, "a bank renamed in the bank list", [=, this] {
-             PhanSnd* w = open<PhanSnd>("FilePhantomBanks");
+             PhantomBanksWindow* w = open<PhantomBanksWindow>("FilePhantomBanks");
              QAbstractItemModel* list = w->Panel().BankList().model();
              EXPECT_TRUE(list->setData(list->index(0, 0), QStringLiteral("RENAMED BANK"), Qt::EditRole));
              return std::function<bool()>([] { return phantomKept() && phantomKept()->names.value(0) == "RENAMED BANK"; });
          }},
         {path, "a program received for Add Current Program", [=, this] {
              connectInstrument();
-             PhanSnd* w = open<PhanSnd>("FilePhantomBanks");
+             PhantomBanksWindow* w = open<PhantomBanksWindow>("FilePhantomBanks");
              PhantomProgramView& programs = w->Panel().ProgramList();
              programs.selectionModel()->select(programs.model()->index(2, 0), QItemSelectionModel::ClearAndSelect);
              EXPECT_TRUE(choose(w, "EditAddCurrentProgram"));
@@ -278,7 +278,7 @@ QList<Road> QuitWrites::phantomRoads() {
              return std::function<bool()>([] { return PhantomFile::Read(PhantomFile::Path(App_Module::FOLDER_PREFERENCE())).contains("RECEIVED PHANTOM"); });
          }},
         {path, "Remove Bank", [=, this] {
-             PhanSnd* w = open<PhanSnd>("FilePhantomBanks");
+             PhantomBanksWindow* w = open<PhantomBanksWindow>("FilePhantomBanks");
              const int before = w->Panel().BankList().model()->rowCount();
              EXPECT_GT(before, 1);
              EXPECT_TRUE(choose(w, "EditClearBank"));

@@ -20,7 +20,7 @@
 #include "library/Library_Class.h"
 #include "model/ModelState.h"
 #include "phantom/SnapShots.h"
-#include "phantom/PhanSnd.h"
+#include "phantom/PhantomBanksWindow.h"
 #include "phantom/PhantomCommands.h"
 #include "phantom/PhantomLists.h"
 #include "phantom/PhantomPanel.h"
@@ -49,7 +49,7 @@ protected:
 TEST_F(WindowsTest, ThePhantomItemsShowOnlyWithThePhantomBanks) {
     banks().AddBank(bank("SHOWN"), "A PHANTOM BANK");
     banks().AddBank(bank("OTHER"), "ANOTHER BANK");
-    PhanSnd window(services->PhantomActs(), services->State().CategoryLabels());
+    PhantomBanksWindow window(services->PhantomActs(), services->State().CategoryLabels());
     window.show();
     QApplication::processEvents();
     Menus::PhantomBanksMenuBar& bar = window.Bar();
@@ -88,7 +88,7 @@ TEST_F(WindowsTest, TheProgramListTakesTheWholeRowsThatFit) {
     EXPECT_EQ(PhantomPanel::ProgramListHeight(558), 16 * 22 + 2);
     EXPECT_EQ(PhantomPanel::ProgramListHeight(64), 0);
     EXPECT_EQ(PhantomPanel::ProgramListHeight(190), 0);
-    PhanSnd window(services->PhantomActs(), services->State().CategoryLabels());
+    PhantomBanksWindow window(services->PhantomActs(), services->State().CategoryLabels());
     window.show();
     window.resize(700, 800);
     QApplication::processEvents();
@@ -112,7 +112,7 @@ TEST_F(WindowsTest, TheProgramListsTextsReadOnTheirGrounds) {
     QByteArray image = bank("READ");
     for (int s = 0; s < PhantomBanks::Slots; ++s) image[s * 1024 + QOR_PROGRAM::CategoryByte] = 0;  // "- Not Assigned -"
     banks().AddBank(image, "READABLE");
-    PhanSnd window(services->PhantomActs(), services->State().CategoryLabels());
+    PhantomBanksWindow window(services->PhantomActs(), services->State().CategoryLabels());
     window.show();
     QApplication::processEvents();
     PhantomProgramView& list = window.Panel().ProgramList();
@@ -146,7 +146,7 @@ TEST_F(WindowsTest, TheProgramListsTextsReadOnTheirGrounds) {
 TEST_F(WindowsTest, TheProgramListNamesCategoriesFromTheEditorsNames) {
     banks().AddBank(bank("NAMED"), "NAMED BANK");  // every program of category 3
     App::RegisterPhantomWindows(services->Tools(), *services);
-    auto* window = dynamic_cast<PhanSnd*>(services->Tools().Prepare(Tool::PhantomBanks));
+    auto* window = dynamic_cast<PhantomBanksWindow*>(services->Tools().Prepare(Tool::PhantomBanks));
     ASSERT_NE(window, nullptr);
     window->Panel().SwitchPhan(true);
     const QAbstractItemModel& list = *window->Panel().ProgramList().model();
@@ -216,7 +216,7 @@ TEST_F(WindowsTest, TheProgramListDragsAndTakesDropsThroughTheBroker) {
     YesEffects effects;
     const SeamScope<drag_Class_Prg::Effects> installed(broker, &drag_Class_Prg::SetEffects, &effects);
     for (int p = 0; p < 99; ++p) services->State().Store().Put(0, p, program(programBytes("STORE " + QByteArray::number(p))).Image());
-    PhanSnd window(services->PhantomActs(), services->State().CategoryLabels(), nullptr, &broker);
+    PhantomBanksWindow window(services->PhantomActs(), services->State().CategoryLabels(), nullptr, &broker);
     window.show();
     QApplication::processEvents();
     PhantomProgramView& list = window.Panel().ProgramList();

@@ -1,4 +1,4 @@
-#include "phantom/PhanSnd.h"
+#include "phantom/PhantomBanksWindow.h"
 
 #include <QKeyEvent>
 #include <QMenuBar>
@@ -11,7 +11,7 @@
 #include "phantom/PhantomPanel.h"
 #include "phantom/PhantomViews.h"
 
-PhanSnd::PhanSnd(PhantomCommands& commands, const CategoryLabels& names, QWidget* parent, ProgramDrags* drags)
+PhantomBanksWindow::PhantomBanksWindow(PhantomCommands& commands, const CategoryLabels& names, QWidget* parent, ProgramDrags* drags)
     : QMainWindow(parent), m_commands(commands), m_bar(Menus::MenuBar::Make<Menus::PhantomBanksMenuBar>()) {
     setWindowTitle(QStringLiteral("Phantom Banks"));
     setAttribute(Qt::WA_DeleteOnClose);
@@ -62,21 +62,21 @@ PhanSnd::PhanSnd(PhantomCommands& commands, const CategoryLabels& names, QWidget
     resize(465, 558);
 }
 
-void PhanSnd::ShowCategoryNames() { m_panel->ShowCategoryNames(); }
+void PhantomBanksWindow::ShowCategoryNames() { m_panel->ShowCategoryNames(); }
 
-PhanSnd::~PhanSnd() {
+PhantomBanksWindow::~PhantomBanksWindow() {
     // The Qt bar goes before the menu bar it shows.
     delete menuBar();
 }
 
-void PhanSnd::changeEvent(QEvent* event) {
+void PhantomBanksWindow::changeEvent(QEvent* event) {
     // Coming to the front, the bank list is made current again.
     if (event->type() == QEvent::ActivationChange && isActiveWindow() && m_commands.Banks().Active())
         m_commands.Banks().Repopulate();
     QMainWindow::changeEvent(event);
 }
 
-void PhanSnd::keyPressEvent(QKeyEvent* event) {
+void PhantomBanksWindow::keyPressEvent(QKeyEvent* event) {
     // Every key that reaches the window counts as handled (the computer
     // keyboard plays it through the start's filter).
     event->accept();

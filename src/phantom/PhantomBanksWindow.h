@@ -16,14 +16,14 @@ class PhantomCommands;
 class ProgramDrags;
 class PhantomPanel;
 
-class PhanSnd final : public QMainWindow {
+class PhantomBanksWindow final : public QMainWindow {
     Q_OBJECT
 public:
     // The program list names categories from names. With the drag broker
     // its program list drags and takes drops.
-    PhanSnd(PhantomCommands& commands, const CategoryLabels& names, QWidget* parent = nullptr,
+    PhantomBanksWindow(PhantomCommands& commands, const CategoryLabels& names, QWidget* parent = nullptr,
             ProgramDrags* drags = nullptr);
-    ~PhanSnd() override;
+    ~PhantomBanksWindow() override;
 
     PhantomPanel& Panel() { return *m_panel; }
     // The category names handed in changed: the program list shows them.
