@@ -135,12 +135,12 @@ void opening(benchmark::State& state, const char* windowClass, const std::functi
 }
 
 void bankManager(benchmark::State& state) {
-    opening(state, "P_BANK",
+    opening(state, "BankManagerWindow",
             [](Editor& e) { e.window->Handlers().Run(QStringLiteral("FileKelvaneBankManagerLibrarian")); }, 2);
 }
 
 void search(benchmark::State& state) {
-    opening(state, "ProgSearch", [](Editor& e) { e.window->Commands().ByName(QStringLiteral("Search")); }, 1);
+    opening(state, "SearchWindow", [](Editor& e) { e.window->Commands().ByName(QStringLiteral("Search")); }, 1);
 }
 
 }  // namespace

@@ -1,7 +1,16 @@
 #pragma once
-// The names the library's lists had before they were named for their roles.
+// The names the library's windows and lists had before they were named for
+// their roles.
 class BankGrid;
 class LibraryGrid;
+class BankManagerWindow;
+class AddToLibrarianWindow;
+class SearchWindow;
+class SearchCombo;
 
 using ListBox_Prog_Class = BankGrid;        // the bank manager's bank grid
 using ListBox_ProgLib_Class = LibraryGrid;  // the library grid
+using P_BANK = BankManagerWindow;           // the "Program Bank Manager" window
+using AddToWin = AddToLibrarianWindow;      // the "Add To Librarian:" window
+using ProgSearch = SearchWindow;            // the "Search" window
+using VIMSearchCombo = SearchCombo;         // the search window's field of names

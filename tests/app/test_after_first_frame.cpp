@@ -23,7 +23,7 @@
 #include "core/App_Module.h"
 #include "library/LibraryFile.h"
 #include "phantom/PhantomFile.h"
-#include "library/P_BANK.h"
+#include "library/BankManagerWindow.h"
 #include "library/LibraryGrid.h"
 #include "mainwin/EditACon.h"
 #include "mainwin/EditX.h"
@@ -100,9 +100,9 @@ TEST_F(AfterTheFirstFrame, TheBankManagerOpenedBeforeTheLibraryCameInShowsItArri
     start();
     EditX* window = App::OpenMainWindow();
     ASSERT_TRUE(window->Handlers().Run(QStringLiteral("FileKelvaneBankManagerLibrarian")));
-    P_BANK* bank = nullptr;
+    BankManagerWindow* bank = nullptr;
     for (QWidget* w : QApplication::topLevelWidgets())
-        if (auto* b = qobject_cast<P_BANK*>(w)) bank = b;
+        if (auto* b = qobject_cast<BankManagerWindow*>(w)) bank = b;
     ASSERT_NE(bank, nullptr);
     QAbstractItemModel* rows = bank->LibGrid()->model();
     EXPECT_EQ(rows->rowCount(), 0);
@@ -140,11 +140,11 @@ TEST_F(AfterTheFirstFrame, TheBankManagerIsMadeAheadOfItsFirstOpening) {
     EditX* window = App::OpenMainWindow();
     const auto made = [] {
         for (QWidget* w : QApplication::topLevelWidgets())
-            if (auto* b = qobject_cast<P_BANK*>(w)) return b;
-        return static_cast<P_BANK*>(nullptr);
+            if (auto* b = qobject_cast<BankManagerWindow*>(w)) return b;
+        return static_cast<BankManagerWindow*>(nullptr);
     };
     ASSERT_TRUE(QTest::qWaitFor([&] { return made() != nullptr; }, 10000));
-    P_BANK* bank = made();
+    BankManagerWindow* bank = made();
     EXPECT_FALSE(bank->isVisible());
     ASSERT_TRUE(window->Handlers().Run(QStringLiteral("FileKelvaneBankManagerLibrarian")));
     EXPECT_EQ(made(), bank);

@@ -38,7 +38,7 @@
 #include "phantom/PhantomFile.h"
 #include "library/BankGrid.h"
 #include "library/LibraryGrid.h"
-#include "library/P_BANK.h"
+#include "library/BankManagerWindow.h"
 #include "mainwin/EditX.h"
 #include "menus/MenuHandlers.h"
 #include "midi/MIDI_Module.h"
@@ -196,7 +196,7 @@ std::unique_ptr<Library_Class> libraryKept() {
 QList<Road> QuitWrites::libraryRoads() {
     const QString path = prefs(LibraryFile::AutosaveName);
     const auto manager = [this] {
-        P_BANK* w = open<P_BANK>("FileKelvaneBankManagerLibrarian");
+        BankManagerWindow* w = open<BankManagerWindow>("FileKelvaneBankManagerLibrarian");
         if (w) w->activateWindow();
         return w;
     };
@@ -208,7 +208,7 @@ QList<Road> QuitWrites::libraryRoads() {
              return std::function<bool()>([=] { return libraryKept()->Total() == before + 99; });
          }},
         {path, "bank programs dropped on a category box", [=, this] {
-             P_BANK* w = manager();
+             BankManagerWindow* w = manager();
              QItemSelectionModel* rows = w->PrgGrid()->selectionModel();
              rows->clearSelection();
              for (int r : {4, 5}) rows->select(w->PrgGrid()->model()->index(r, 0), QItemSelectionModel::Select);
@@ -224,7 +224,7 @@ QList<Road> QuitWrites::libraryRoads() {
              return std::function<bool()>([] { return libraryKept()->CatLabel(3) == QStringLiteral("Kept Keys"); });
          }},
         {path, "a program renamed in the Rename window", [=, this] {
-             P_BANK* w = manager();
+             BankManagerWindow* w = manager();
              library().SetCurrentCat(3);
              w->LibGrid()->setCurrentIndex(w->LibGrid()->model()->index(0, 0));
              w->LibGrid()->RunMenu(4);
@@ -317,7 +317,7 @@ QList<Road> QuitWrites::dataRoads() {
          }},
         {user, "a bank program renamed in the Rename window", [=, this] {
              connectInstrument();
-             P_BANK* w = open<P_BANK>("FileKelvaneBankManagerLibrarian");
+             BankManagerWindow* w = open<BankManagerWindow>("FileKelvaneBankManagerLibrarian");
              w->ChooseBank(2);
              w->PrgGrid()->selectionModel()->select(w->PrgGrid()->model()->index(8, 0),
                                                     QItemSelectionModel::ClearAndSelect);

@@ -31,8 +31,8 @@
 #include "dialogs/NoticeBox.h"
 #include "core/R12Sysex.h"
 #include "library/SysexImport.h"
-#include "library/AddToWin.h"
-#include "library/P_BANK.h"
+#include "library/AddToLibrarianWindow.h"
+#include "library/BankManagerWindow.h"
 #include "mainwin/EditX.h"
 #include "midi/MemoryMidiLayer.h"
 #include "model/EditBuffer.h"
@@ -348,7 +348,7 @@ TEST_F(WindowRoads, TheQuestionAfterAFileDialogStandsOverTheWindowThatAsked) {
     file.write(R12Sysex::BuildProgramDump(image, 0, 0) + R12Sysex::BuildProgramDump(image, 0, 1));
     file.close();
     registry->Open(Tool::BankManager);
-    auto* manager = shown<P_BANK>(Tool::BankManager);
+    auto* manager = shown<BankManagerWindow>(Tool::BankManager);
     ASSERT_NE(manager, nullptr);
     ASSERT_TRUE(QTest::qWaitFor([&] { return manager->isActiveWindow(); }, WaitMs));
     // The file named in the dialog, from its event loop.
@@ -424,7 +424,7 @@ TEST_F(WindowRoads, AddToLibrarianTakesATypedNameAndReturn) {
     program.SetNameA("Glass Pad");
     program.SetCat(7);
     registry->OpenFor(Tool::AddToLibrarian, ToolRequest{.subject = program.Image()});
-    auto* add = shown<AddToWin>(Tool::AddToLibrarian);
+    auto* add = shown<AddToLibrarianWindow>(Tool::AddToLibrarian);
     ASSERT_NE(add, nullptr);
     ASSERT_TRUE(QTest::qWaitFor([&] { return add->isActiveWindow(); }, WaitMs));
     EXPECT_EQ(add->EText()->selectedText(), "Glass Pad");

@@ -8,7 +8,7 @@
 #include <QLineEdit>
 #include <QPointer>
 
-#include "library/AddToWin.h"
+#include "library/AddToLibrarianWindow.h"
 #include "library/Library_Class.h"
 #include "model/QOR_PROGRAM.h"
 #include "model/Declaration_Module.h"
@@ -52,7 +52,7 @@ ProgramImage program(const QByteArray& name, int category) {
 class AddTo : public ::testing::Test {
 protected:
     void SetUp() override {
-        window = new AddToWin(lib, shownBy, tools);
+        window = new AddToLibrarianWindow(lib, shownBy, tools);
     }
     void TearDown() override { delete window.data(); }
     Library_Class& library() { return lib; }
@@ -62,7 +62,7 @@ protected:
     Tools tools;
     Popups popups;
     Declaration_Module::PopupMenu* shownBy = &popups;
-    QPointer<AddToWin> window;
+    QPointer<AddToLibrarianWindow> window;
 };
 
 TEST_F(AddTo, OpensOnACopyAndFilesItOnOK) {
@@ -89,7 +89,7 @@ TEST_F(AddTo, OpensOnACopyAndFilesItOnOK) {
         library().ClearAll();
         tools.opened.clear();
         delete window.data();
-        window = new AddToWin(lib, shownBy, tools);
+        window = new AddToLibrarianWindow(lib, shownBy, tools);
         const ProgramImage opened = program(c.name, c.category);
         const QByteArray before = opened.ToByteArray();
         window->AddToLib(opened);

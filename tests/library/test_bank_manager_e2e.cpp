@@ -25,7 +25,7 @@
 #include "core/Declarations.h"
 #include "library/BankGrid.h"
 #include "library/LibraryGrid.h"
-#include "library/P_BANK.h"
+#include "library/BankManagerWindow.h"
 #include "model/EditBuffer.h"
 #include "library/Library_Class.h"
 #include "model/ModelState.h"
@@ -45,7 +45,7 @@ constexpr int Patience = 15000;  // ms for a bank to cross the server
 
 class BankManagerEndToEnd : public EditorTest {
 protected:
-    P_BANK* window = nullptr;
+    BankManagerWindow* window = nullptr;
 
     void SetUp() override {
         QList<QByteArray> libraryPrograms;
@@ -64,7 +64,7 @@ protected:
                       .Patience(Patience)));
         services->Transfers().SetSpoolPeriod(15);
         services->Tools().Open(Tool::BankManager);
-        window = qobject_cast<P_BANK*>(services->Tools().Window(Tool::BankManager));
+        window = qobject_cast<BankManagerWindow*>(services->Tools().Window(Tool::BankManager));
         ASSERT_TRUE(window);
         // Activation shows the current program again: rows are chosen after it.
         ASSERT_TRUE(QTest::qWaitForWindowActive(window));

@@ -28,7 +28,7 @@
 #include "library/LibraryFile.h"
 #include "library/LibraryGrid.h"
 #include "library/LibraryCommands.h"
-#include "library/ProgSearch.h"
+#include "library/SearchWindow.h"
 #include "library/RowsView.h"
 #include "library/DragBroker.h"
 #include "library/Library_Class.h"
@@ -374,19 +374,19 @@ TEST_F(LibraryGrid, TheSearchWindowFindsAndCloses) {
     store.Put(6, 0, QByteArrayView(SimInstrument::makeImage(6, "Brass Stab")));
     struct Case {
         const char* what;
-        std::function<void(ProgSearch&)> close;
+        std::function<void(SearchWindow&)> close;
     };
     const Case cases[] = {
-        {"Backspace", [](ProgSearch& w) { QTest::keyClick(w.SearchBox()->lineEdit(), Qt::Key_Backspace); }},
-        {"Return", [](ProgSearch& w) { QTest::keyClick(w.SearchBox()->lineEdit(), Qt::Key_Return); }},
-        {"Tab", [](ProgSearch& w) { QTest::keyClick(w.SearchBox()->lineEdit(), Qt::Key_Tab); }},
-        {"Esc", [](ProgSearch& w) { QTest::keyClick(&w, Qt::Key_Escape); }},
-        {"OK", [](ProgSearch& w) { emit w.OK()->Changed(); }},
+        {"Backspace", [](SearchWindow& w) { QTest::keyClick(w.SearchBox()->lineEdit(), Qt::Key_Backspace); }},
+        {"Return", [](SearchWindow& w) { QTest::keyClick(w.SearchBox()->lineEdit(), Qt::Key_Return); }},
+        {"Tab", [](SearchWindow& w) { QTest::keyClick(w.SearchBox()->lineEdit(), Qt::Key_Tab); }},
+        {"Esc", [](SearchWindow& w) { QTest::keyClick(&w, Qt::Key_Escape); }},
+        {"OK", [](SearchWindow& w) { emit w.OK()->Changed(); }},
     };
     bool shot = false;
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        QPointer<ProgSearch> w = new ProgSearch(store, App::SelectAndSend());
+        QPointer<SearchWindow> w = new SearchWindow(store, App::SelectAndSend());
         w->show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(w.data()));
         EXPECT_EQ(w->SearchBox()->count(), 792);

@@ -21,7 +21,7 @@
 #include "generator/GeneratorView.h"
 #include "controls/CommandButton.h"
 #include "library/LibraryFile.h"
-#include "library/P_BANK.h"
+#include "library/BankManagerWindow.h"
 #include "mainwin/PanelParts.h"
 #include "model/CategoryNames.h"
 #include "library/Library_Class.h"
@@ -50,7 +50,7 @@ TEST(CategoryCaptions, FollowRenamesAndLoadedNames) {
     parts.Library = &library;
     std::unique_ptr<QWidget> pane(parts.MakeView(SurfaceParts::View::Banks, nullptr));
     CategoryBankView* view = static_cast<BrowserPane*>(pane.get())->CatBank();
-    P_BANK manager(App::BankManagerParts(services), services.Tools());
+    BankManagerWindow manager(App::BankManagerParts(services), services.Tools());
     QTemporaryDir folder;
 
     struct Case {

@@ -16,7 +16,7 @@
 #include "controls/PianoKeyboard.h"
 #include "generator/PadControl.h"
 #include "controls/PianoWheel.h"
-#include "library/P_BANK.h"
+#include "library/BankManagerWindow.h"
 #include "mainwin/EditX.h"
 #include "menus/MenuHandlers.h"
 #include "midi/KeyPianoState.h"
@@ -120,7 +120,7 @@ TEST_F(PianoEndToEnd, KeysTypedEndTheirNotesWhateverHappensWhileHeld) {
 
     // Typed in the bank manager, opened through the registry from the menu.
     run("FileKelvaneBankManagerLibrarian");
-    auto* banks = topLevel<P_BANK>();
+    auto* banks = topLevel<BankManagerWindow>();
     ASSERT_NE(banks, nullptr);
     const int ons = count("NOTE ON 24 100 0"), offs = count("NOTE OFF 24 0");
     typeIn(banks, 'z');

@@ -1,4 +1,4 @@
-#include "library/AddToWin.h"
+#include "library/AddToLibrarianWindow.h"
 
 #include <QEvent>
 #include <QGuiApplication>
@@ -31,7 +31,7 @@ ProgramImage named(const ProgramImage& image, const QByteArray& name) {
 }
 }  // namespace
 
-AddToWin::AddToWin(Library_Class& library, Declaration_Module::PopupMenu* const& popups, ToolWindows& tools,
+AddToLibrarianWindow::AddToLibrarianWindow(Library_Class& library, Declaration_Module::PopupMenu* const& popups, ToolWindows& tools,
                    QWidget* parent)
     : QWidget(parent, Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowMinimizeButtonHint),
       m_library(library), m_popups(popups), m_tools(tools) {
@@ -66,11 +66,11 @@ AddToWin::AddToWin(Library_Class& library, Declaration_Module::PopupMenu* const&
     setTabOrder(cancel, ok);
     setTabOrder(ok, m_name);
 
-    connect(cancel, &QPushButton::clicked, this, &AddToWin::PushButton1_Action);
-    connect(ok, &QPushButton::clicked, this, &AddToWin::PushButton2_Action);
+    connect(cancel, &QPushButton::clicked, this, &AddToLibrarianWindow::PushButton1_Action);
+    connect(ok, &QPushButton::clicked, this, &AddToLibrarianWindow::PushButton2_Action);
 }
 
-void AddToWin::AddToLib(const std::optional<ProgramImage>& program) {
+void AddToLibrarianWindow::AddToLib(const std::optional<ProgramImage>& program) {
     // Nothing to file: an empty program without a name.
     m_atl = program ? *program : named(ProgramImage(), QByteArray());
     m_title->setText(title());
@@ -89,7 +89,7 @@ void AddToWin::AddToLib(const std::optional<ProgramImage>& program) {
                  .topLeft());
 }
 
-QList<QPair<QString, qint64>> AddToWin::CategoryItems() const {
+QList<QPair<QString, qint64>> AddToLibrarianWindow::CategoryItems() const {
     QList<QPair<QString, qint64>> items;
     for (qint64 n = 0; n < Library_Class::Categories; ++n) {
         const QString name = m_library.CatLabel(n);
@@ -98,20 +98,20 @@ QList<QPair<QString, qint64>> AddToWin::CategoryItems() const {
     return items;
 }
 
-void AddToWin::PopCatAP() {
+void AddToLibrarianWindow::PopCatAP() {
     Declaration_Module::MenuItem menu;
     for (const auto& [name, n] : CategoryItems()) menu.Append(name, n);
     if (!m_popups) return;
     if (const std::optional<qint64> chosen = m_popups->PopUp(menu, {})) ChooseCategory(*chosen);
 }
 
-void AddToWin::ChooseCategory(qint64 cat) {
+void AddToLibrarianWindow::ChooseCategory(qint64 cat) {
     if (!Library_Class::ValidCat(cat)) return;
     m_categX = cat;
     m_categ->setText(m_library.CatLabel(cat));
 }
 
-bool AddToWin::PushButton2_Action() {
+bool AddToLibrarianWindow::PushButton2_Action() {
     // One byte per character; what Latin-1 can't hold becomes '?'.
     m_atl = named(m_atl, m_name->text().toLatin1());
     // The library writes the category itself, so 26-30 are kept as chosen.
@@ -125,9 +125,9 @@ bool AddToWin::PushButton2_Action() {
     return true;
 }
 
-void AddToWin::PushButton1_Action() { close(); }
+void AddToLibrarianWindow::PushButton1_Action() { close(); }
 
-bool AddToWin::eventFilter(QObject* watched, QEvent* event) {
+bool AddToLibrarianWindow::eventFilter(QObject* watched, QEvent* event) {
     if ((watched == m_categ || watched == m_categLabel) && event->type() == QEvent::MouseButtonPress) {
         PopCatAP();
         return true;

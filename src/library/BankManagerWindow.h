@@ -55,7 +55,7 @@ namespace ModuleNew {
 class ProgramSenders;
 }
 
-class P_BANK : public QMainWindow {
+class BankManagerWindow : public QMainWindow {
     Q_OBJECT
 public:
     static constexpr int Boxes = 26;
@@ -114,8 +114,8 @@ public:
         std::function<std::vector<ProgramImage>()> topKids;
     };
 
-    P_BANK(const Parts& parts, ToolWindows& tools, Links links = {}, QWidget* parent = nullptr);
-    ~P_BANK() override;
+    BankManagerWindow(const Parts& parts, ToolWindows& tools, Links links = {}, QWidget* parent = nullptr);
+    ~BankManagerWindow() override;
 
     // --- controls ---------------------------------------------------------
     BankGrid* PrgGrid() const { return m_prg; }
@@ -263,7 +263,7 @@ private:
     void buildCategories(QWidget* ground);
     void layOut();
     void followTheModel();
-    // The menu bar bound by item name (P_BANK_Menu.cpp).
+    // The menu bar bound by item name (BankManagerMenu.cpp).
     void bindMenu();
     void bindFileAndBank();
     void bindLibrarian();

@@ -1,7 +1,7 @@
 // The bank manager's bank: the bank shown, its programs and the top
 // offspring into the library, a new bank, the edit buttons and the factory
 // presets.
-#include "library/P_BANK.h"
+#include "library/BankManagerWindow.h"
 
 #include <QCloseEvent>
 #include <QDrag>
@@ -47,7 +47,7 @@ constexpr QLatin1StringView NothingToPaste{"Nothing to paste!"};
 
 // --- the bank ------------------------------------------------------------------
 
-void P_BANK::DISPLAY_BANK() {
+void BankManagerWindow::DISPLAY_BANK() {
     const qint64 bank = m_parts.current.Bank;
     const QString n = NewLibrary_Module::Bank_Name_Long(bank);
     m_prg->Populate_Bank(bank);
@@ -61,13 +61,13 @@ void P_BANK::DISPLAY_BANK() {
                                         NewLibrary_Module::SYNTH_NAME);
 }
 
-void P_BANK::ChooseBank(qint64 bank) {
+void BankManagerWindow::ChooseBank(qint64 bank) {
     if (bank < 0 || bank > 7) return;
     m_parts.current.Bank = bank;
     DISPLAY_BANK();
 }
 
-void P_BANK::bankRowChosen(qint64 bank, qint64 program) {
+void BankManagerWindow::bankRowChosen(qint64 bank, qint64 program) {
     if (m_parts.loading.On) return;
     if (m_autoB->Value) {
         // "Use Loaded Data": the stored program to the edit buffer, nothing selected.
@@ -80,14 +80,14 @@ void P_BANK::bankRowChosen(qint64 bank, qint64 program) {
     if (m_links.selectProgram) m_links.selectProgram(bank, program);
 }
 
-int P_BANK::ask(const QString& question) const {
+int BankManagerWindow::ask(const QString& question) const {
     MessageBoxService* boxes = m_parts.messages;
     return boxes ? boxes->ask(question, true, true, true) : 0;
 }
 
-void P_BANK::tell(const QString& text) const { FileServices::Tell(m_parts.messages, text); }
+void BankManagerWindow::tell(const QString& text) const { FileServices::Tell(m_parts.messages, text); }
 
-void P_BANK::Add_FromBankToLib() {
+void BankManagerWindow::Add_FromBankToLib() {
     const QList<qint64> rows = m_prg->get_Selected();
     const qint64 bank = m_parts.current.Bank;
     if (rows.isEmpty() || bank < 0 || bank > 7) return;
@@ -108,13 +108,13 @@ void P_BANK::Add_FromBankToLib() {
     addBankPrograms(rows, SortProgramsQuestion);
 }
 
-bool P_BANK::fun_Add_BankToLib() {
+bool BankManagerWindow::fun_Add_BankToLib() {
     QList<qint64> rows;
     for (qint64 p = 0; p <= 98; ++p) rows << p;
     return addBankPrograms(rows, QStringLiteral("Sort bank programs into corresponding library categories?"));
 }
 
-bool P_BANK::addBankPrograms(const QList<qint64>& rows, const QString& question) {
+bool BankManagerWindow::addBankPrograms(const QList<qint64>& rows, const QString& question) {
     const qint64 bank = m_parts.current.Bank;
     if (bank < 0 || bank > 7) return false;
     const int answer = ask(question);
@@ -139,13 +139,13 @@ bool P_BANK::addBankPrograms(const QList<qint64>& rows, const QString& question)
     return true;
 }
 
-bool P_BANK::ProgLib_Save_Bank(qint64 bank) {
+bool BankManagerWindow::ProgLib_Save_Bank(qint64 bank) {
     if (bank < 0 || bank > 7) return false;
     return m_links.saveBank &&
            m_links.saveBank(bank, QStringLiteral("Cindral Bank ") + NewLibrary_Module::Bank_Name_Short(bank));
 }
 
-void P_BANK::CopyFromTopToLib() {
+void BankManagerWindow::CopyFromTopToLib() {
     const std::vector<ProgramImage> top = m_links.topKids ? m_links.topKids() : std::vector<ProgramImage>{};
     if (top.empty()) {
         tell(NothingToPaste);
@@ -162,7 +162,7 @@ void P_BANK::CopyFromTopToLib() {
     m_tools.Open(Tool::BankManager);
 }
 
-bool P_BANK::Bank_Warning(int answer) {
+bool BankManagerWindow::Bank_Warning(int answer) {
     switch (answer) {
     case 1: {
         const qint64 bank = m_parts.current.Bank;
@@ -175,7 +175,7 @@ bool P_BANK::Bank_Warning(int answer) {
     }
 }
 
-void P_BANK::NewBank() {
+void BankManagerWindow::NewBank() {
     const qint64 bank = m_parts.current.Bank;
     if (bank < 0 || bank > 7) return;
     const int answer = ask(QStringLiteral("Would you like to save changes to the  ") + NewLibrary_Module::SYNTH_NAME +
@@ -194,7 +194,7 @@ void P_BANK::NewBank() {
     DISPLAY_BANK();
 }
 
-void P_BANK::PushEdB() {
+void BankManagerWindow::PushEdB() {
     const qint64 bank = m_parts.current.Bank, program = m_parts.current.Program;
     const ProgramImage* p = m_parts.store.Image(bank, program);
     if (!p) return;
@@ -204,7 +204,7 @@ void P_BANK::PushEdB() {
     m_tools.Open(Tool::VoiceEditor);
 }
 
-bool P_BANK::editLibraryRow() {
+bool BankManagerWindow::editLibraryRow() {
     const int row = m_lib->currentIndex().row();
     if (row < 0 || row >= m_library.getCatSize(m_library.CurrentCat())) return false;
     m_lib->SEND(row);
@@ -212,15 +212,15 @@ bool P_BANK::editLibraryRow() {
     return true;
 }
 
-void P_BANK::PushEdL() {
+void BankManagerWindow::PushEdL() {
     if (editLibraryRow()) m_tools.Open(Tool::VoiceEditor);
 }
 
-void P_BANK::EditProgramFromLib() {
+void BankManagerWindow::EditProgramFromLib() {
     if (editLibraryRow()) m_tools.Open(Tool::MainWindow);
 }
 
-bool P_BANK::ProgLib_Load_Factory_Presets(int set) {
+bool BankManagerWindow::ProgLib_Load_Factory_Presets(int set) {
     const QString name = set == 0 ? QStringLiteral("R12banksCat") : QStringLiteral("R12 All Banks Data.p_12");
     const QByteArray data = set == 0 ? VOD_FileL_Module::R12_Factory_All_1C() : VOD_FileL_Module::R12_Factory_AllBanks();
     const QByteArray section =

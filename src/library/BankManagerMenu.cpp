@@ -6,7 +6,7 @@
 #include "library/BankGrid.h"
 #include "library/LibraryCommands.h"
 #include "library/LibraryGrid.h"
-#include "library/P_BANK.h"
+#include "library/BankManagerWindow.h"
 #include "menus/QtMenuBar.h"
 #include "library/Library_Class.h"
 #include "model/ProgramStore.h"
@@ -40,21 +40,21 @@ constexpr MenuCommands::MenuCommand Items[] = {
 };
 }  // namespace
 
-void P_BANK::addItem(const char* name, std::function<void()> run) {
+void BankManagerWindow::addItem(const char* name, std::function<void()> run) {
     m_handlers.Add(QString::fromLatin1(name), [run = std::move(run)] {
         run();
         return true;
     });
 }
 
-void P_BANK::bindMenu() {
+void BankManagerWindow::bindMenu() {
     bindFileAndBank();
     bindLibrarian();
     bindTheRest();
     setMenuBar(Menus::MakeQMenuBar(*m_bar, m_handlers, this));
 }
 
-void P_BANK::bindFileAndBank() {
+void BankManagerWindow::bindFileAndBank() {
     auto bank = [this] { return m_parts.current.Bank; };
     if (m_links.commands) Commands::Bind(m_handlers, m_links.commands->get(), Items);
     addItem("File_Quit", [this] { hide(); });
@@ -75,7 +75,7 @@ void P_BANK::bindFileAndBank() {
     addItem("Bank_SaveUserBank", [this, bank] { ProgLib_Save_Bank(bank()); });
 }
 
-void P_BANK::bindLibrarian() {
+void BankManagerWindow::bindLibrarian() {
     addItem("Librarian_Copy", [this] { m_lib->fun_CopyProgramsFromLib(); });
     addItem("Librarian_Paste", [this] { m_lib->fun_Add_FromCopyToLib(m_library.CurrentCat()); });
     addItem("Librarian_Cut", [this] {
@@ -93,7 +93,7 @@ void P_BANK::bindLibrarian() {
     if (m_tools.Exists(Tool::Rename)) addItem("Librarian_Rename", [this] { m_lib->RenameItem(); });
 }
 
-void P_BANK::bindTheRest() {
+void BankManagerWindow::bindTheRest() {
     auto bank = [this] { return m_parts.current.Bank; };
     if (m_tools.Exists(Tool::ReceiveWindow))
         addItem("MIDI_ReceiveUserBank", [this, bank] {

@@ -5,7 +5,7 @@
 #include "core/R12Sysex.h"
 #include "library/BankGrid.h"
 #include "library/LibraryGrid.h"
-#include "library/P_BANK.h"
+#include "library/BankManagerWindow.h"
 #include "model/BankNames.h"
 #include "library/Library_Class.h"
 #include "model/ProgramStore.h"
@@ -20,12 +20,12 @@ namespace {
 bool validBank(qint64 bank) { return bank >= 0 && bank <= 7; }
 }  // namespace
 
-bool P_BANK::send(Sends::SendQueue queue) {
+bool BankManagerWindow::send(Sends::SendQueue queue) {
     if (queue.Empty() || !m_links.sendQueue) return false;
     return m_links.sendQueue(std::move(queue));
 }
 
-std::pair<QString, QString> P_BANK::writeTexts(qint64 first, qint64 last) const {
+std::pair<QString, QString> BankManagerWindow::writeTexts(qint64 first, qint64 last) const {
     const qint64 bank = m_parts.current.Bank;
     if (first == last) {
         const ProgramImage* p = m_parts.store.Image(bank, first);
@@ -40,7 +40,7 @@ std::pair<QString, QString> P_BANK::writeTexts(qint64 first, qint64 last) const 
                                                             QStringLiteral(" in the Bank?")};
 }
 
-QStringList P_BANK::BankMenuTexts() const {
+QStringList BankManagerWindow::BankMenuTexts() const {
     QStringList texts(9);
     const QList<qint64> rows = m_prg->get_Selected();
     if (rows.isEmpty()) return texts;
@@ -63,7 +63,7 @@ QStringList P_BANK::BankMenuTexts() const {
     return texts;
 }
 
-void P_BANK::RunBankMenu(int entry) {
+void BankManagerWindow::RunBankMenu(int entry) {
     switch (entry) {
     case 0: EXE_CopyFromBank(); break;
     case 1: Bank_Paste(); break;
@@ -73,7 +73,7 @@ void P_BANK::RunBankMenu(int entry) {
     }
 }
 
-void P_BANK::PopUpBankRows(QPoint at) {
+void BankManagerWindow::PopUpBankRows(QPoint at) {
     const QList<qint64> rows = m_prg->get_Selected();
     if (rows.isEmpty()) return;
     const qint64 bank = m_parts.current.Bank;
@@ -82,14 +82,14 @@ void P_BANK::PopUpBankRows(QPoint at) {
         RunBankMenu(*chosen);
 }
 
-void P_BANK::EXE_CopyFromBank() {
+void BankManagerWindow::EXE_CopyFromBank() {
     std::vector<ProgramImage> copies;
     for (qint64 row : m_prg->get_Selected())
         if (const ProgramImage* image = m_parts.store.Image(m_parts.current.Bank, row)) copies.push_back(*image);
     m_library.Clip().Replace(copies);
 }
 
-void P_BANK::EXE_RenameProgram() {
+void BankManagerWindow::EXE_RenameProgram() {
     const QList<qint64> rows = m_prg->get_Selected();
     if (rows.isEmpty() || !m_tools.Exists(Tool::Rename)) return;
     const qint64 bank = m_parts.current.Bank;
@@ -103,7 +103,7 @@ void P_BANK::EXE_RenameProgram() {
     m_tools.OpenFor(Tool::Rename, request);
 }
 
-bool P_BANK::EXE_Initialize_Programs_In_Bank(qint64 bank, const QString& a, const QString& b,
+bool BankManagerWindow::EXE_Initialize_Programs_In_Bank(qint64 bank, const QString& a, const QString& b,
                                              const QList<qint64>& programs) {
     if (!validBank(bank)) return false;
     QList<qint64> places;
@@ -119,7 +119,7 @@ bool P_BANK::EXE_Initialize_Programs_In_Bank(qint64 bank, const QString& a, cons
     return send(Sends::SendJobs::Initialize_Programs_In_Bank(bank, initial, places, a, b));
 }
 
-bool P_BANK::EXE_PasteToProgramBank(qint64 first, qint64 last, const QString& a, const QString& b) {
+bool BankManagerWindow::EXE_PasteToProgramBank(qint64 first, qint64 last, const QString& a, const QString& b) {
     const qint64 bank = m_parts.current.Bank;
     last = std::min<qint64>(last, 98);
     if (!validBank(bank) || first < 0 || first > last) return false;
@@ -133,7 +133,7 @@ bool P_BANK::EXE_PasteToProgramBank(qint64 first, qint64 last, const QString& a,
     return send(Sends::SendJobs::PasteToProgramBank(bank, first, last, clip, a, b));
 }
 
-bool P_BANK::EXE_WriteProgramsFromLib(qint64 first, qint64 last, qint64 cat, const QString& a, const QString& b,
+bool BankManagerWindow::EXE_WriteProgramsFromLib(qint64 first, qint64 last, qint64 cat, const QString& a, const QString& b,
                                       const QList<qint64>& items) {
     const qint64 bank = m_parts.current.Bank;
     last = std::min<qint64>(last, 98);
@@ -142,7 +142,7 @@ bool P_BANK::EXE_WriteProgramsFromLib(qint64 first, qint64 last, qint64 cat, con
         bank, first, last, [this, cat](qint64 item) { return m_library.getItem(item, cat); }, items, a, b));
 }
 
-bool P_BANK::fun_WriteProgramsFromLib() {
+bool BankManagerWindow::fun_WriteProgramsFromLib() {
     const QList<qint64> items = m_lib->get_Selected();
     const int first = m_prg->currentRow();
     if (items.isEmpty() || first < 0) return false;
@@ -151,7 +151,7 @@ bool P_BANK::fun_WriteProgramsFromLib() {
     return EXE_WriteProgramsFromLib(first, last, m_library.CurrentCat(), a, b, items);
 }
 
-bool P_BANK::Bank_Paste() {
+bool BankManagerWindow::Bank_Paste() {
     const qint64 count = m_library.Clip().Count();
     const QList<qint64> rows = m_prg->get_Selected();
     if (count == 0 || rows.isEmpty()) return false;
@@ -161,14 +161,14 @@ bool P_BANK::Bank_Paste() {
     return EXE_PasteToProgramBank(first, last, a, b);
 }
 
-bool P_BANK::EXE_InitializeInBank() {
+bool BankManagerWindow::EXE_InitializeInBank() {
     const QList<qint64> rows = m_prg->get_Selected();
     if (rows.isEmpty()) return false;
     const auto [a, b] = writeTexts(rows.front(), rows.back());
     return EXE_Initialize_Programs_In_Bank(m_parts.current.Bank, a, b, rows);
 }
 
-bool P_BANK::Bank_Initialize() {
+bool BankManagerWindow::Bank_Initialize() {
     const qint64 bank = m_parts.current.Bank, program = m_parts.current.Program;
     if (!R12Sysex::ValidSlot(bank, program)) return false;
     QOR_PROGRAM initial;

@@ -18,10 +18,10 @@ class ProgramStore;
 // Makes a bank program the current program, selected on the instrument.
 using SelectProgram = std::function<void(qint64 bank, qint64 program)>;
 
-class VIMSearchCombo : public QComboBox {
+class SearchCombo : public QComboBox {
     Q_OBJECT
 public:
-    VIMSearchCombo(const ProgramStore& store, SelectProgram select, QWidget* parent = nullptr);
+    SearchCombo(const ProgramStore& store, SelectProgram select, QWidget* parent = nullptr);
 
     const ProgramSearchList& List() const { return m_list; }
     void PREPARESEARCH(qint64 bank, const QString& mode);
@@ -47,12 +47,12 @@ private:
     ProgramSearchList m_list;
 };
 
-class ProgSearch : public QDialog {
+class SearchWindow : public QDialog {
     Q_OBJECT
 public:
-    ProgSearch(const ProgramStore& store, SelectProgram select, QWidget* parent = nullptr);
+    SearchWindow(const ProgramStore& store, SelectProgram select, QWidget* parent = nullptr);
 
-    VIMSearchCombo* SearchBox() const { return m_box; }
+    SearchCombo* SearchBox() const { return m_box; }
     QLabel* Stat() const { return m_stat; }
     CommandButton* OK() const { return m_ok; }
 
@@ -62,6 +62,6 @@ protected:
 
 private:
     QLabel* m_stat;
-    VIMSearchCombo* m_box;
+    SearchCombo* m_box;
     CommandButton* m_ok;
 };

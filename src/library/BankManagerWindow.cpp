@@ -1,4 +1,4 @@
-#include "library/P_BANK.h"
+#include "library/BankManagerWindow.h"
 
 #include <QCloseEvent>
 #include <QDrag>
@@ -53,7 +53,7 @@ public:
 protected:
     void paintEvent(QPaintEvent*) override {
         QPainter g(this);
-        g.fillRect(rect(), QColor(P_BANK::Ground));
+        g.fillRect(rect(), QColor(BankManagerWindow::Ground));
         g.setFont(systemFont(12));
         g.setPen(QColor(0xEB, 0xEB, 0xEB));
         g.drawText(banksAt, QStringLiteral("Banks:"));
@@ -62,7 +62,7 @@ protected:
 
 }  // namespace
 
-P_BANK::P_BANK(const Parts& parts, ToolWindows& tools, Links links, QWidget* parent)
+BankManagerWindow::BankManagerWindow(const Parts& parts, ToolWindows& tools, Links links, QWidget* parent)
     : QMainWindow(parent),
       m_parts(parts),
       m_library(parts.library),
@@ -83,12 +83,12 @@ P_BANK::P_BANK(const Parts& parts, ToolWindows& tools, Links links, QWidget* par
     ResizeMe();
 }
 
-P_BANK::~P_BANK() {
+BankManagerWindow::~BankManagerWindow() {
     // The Qt menus follow the bar's items: they go before the bar does.
     delete menuBar();
 }
 
-void P_BANK::build() {
+void BankManagerWindow::build() {
     auto* ground = new GroundArea(this);
     setCentralWidget(ground);
     QWidget* w = ground;
@@ -106,12 +106,12 @@ void P_BANK::build() {
     m_prg->setObjectName(QStringLiteral("PrgGrid"));
     m_prg->Event_Open();
     m_prg->setGeometry(6, GridTop, 353, 670);
-    connect(m_prg, &StoreListView::ACTION, this, &P_BANK::bankRowChosen);
+    connect(m_prg, &StoreListView::ACTION, this, &BankManagerWindow::bankRowChosen);
     // The row menu opens at the mouse; a double-click renames.
-    connect(m_prg, &BankGrid::PopUp, this, &P_BANK::PopUpBankRows);
-    connect(m_prg, &QAbstractItemView::doubleClicked, this, &P_BANK::EXE_RenameProgram);
+    connect(m_prg, &BankGrid::PopUp, this, &BankManagerWindow::PopUpBankRows);
+    connect(m_prg, &QAbstractItemView::doubleClicked, this, &BankManagerWindow::EXE_RenameProgram);
     // Rows leave and arrive through the drag broker.
-    connect(m_prg, &StoreListView::DragRow, this, &P_BANK::startBankDrag);
+    connect(m_prg, &StoreListView::DragRow, this, &BankManagerWindow::startBankDrag);
     m_prg->setAcceptDrops(true);
     m_prg->viewport()->setAcceptDrops(true);
     m_prg->viewport()->installEventFilter(this);
@@ -122,7 +122,7 @@ void P_BANK::build() {
     followTheModel();
 }
 
-void P_BANK::buildButtons(QWidget* w) {
+void BankManagerWindow::buildButtons(QWidget* w) {
     auto button = [this, w](const QString& name, const QString& caption, QRect at, const QString& tip) {
         auto* b = new CommandButton(w);
         b->setObjectName(name);
@@ -167,16 +167,16 @@ void P_BANK::buildButtons(QWidget* w) {
     connect(button("but_Lib_NEW", "New", {677, 3, 56, 18}, "New Library"), &CommandButton::Changed, this,
             [this] { m_files.fun_New_Library(); });
     connect(button("PushEdL", "Edit", {919, 3, 56, 18}, "Edit Program from Library"), &CommandButton::Changed, this,
-            &P_BANK::PushEdL);
+            &BankManagerWindow::PushEdL);
     connect(button("PushEdB", "Edit", {299, 3, 60, 18}, "Edit Program from the Bank"), &CommandButton::Changed, this,
-            &P_BANK::PushEdB);
+            &BankManagerWindow::PushEdB);
     connect(button("but_Lib_SAVE", "Save", {799, 3, 56, 18}, "Save Library File"), &CommandButton::Changed, this,
             [this] { m_files.file_Save_Library_As(); });
     connect(button("but_Lib_IMPORT", "Import", {859, 3, 56, 18}, "Import/Add programs from files"),
             &CommandButton::Changed, this, [this] { m_files.Load_LibraryPrg_Import_As(); });
 }
 
-void P_BANK::buildChecksAndArrows(QWidget* w) {
+void BankManagerWindow::buildChecksAndArrows(QWidget* w) {
     auto led = [w](const QString& caption, QRect at, const QString& tip) {
         auto* l = new CaptionedLedToggle(w);
         l->setGeometry(at);
@@ -200,10 +200,10 @@ void P_BANK::buildChecksAndArrows(QWidget* w) {
         if (m_prg->Asserted()) Add_FromBankToLib();
     });
     // Library programs into the bank go through the "Send" window.
-    connect(m_toBank, &ArrowButton::Action, this, &P_BANK::fun_WriteProgramsFromLib);
+    connect(m_toBank, &ArrowButton::Action, this, &BankManagerWindow::fun_WriteProgramsFromLib);
 }
 
-void P_BANK::buildCategories(QWidget* w) {
+void BankManagerWindow::buildCategories(QWidget* w) {
     m_curLab = new QLabel(QStringLiteral("-"), w);
     m_curLab->setFont(systemFont(16, true));
     m_curLab->setAlignment(Qt::AlignCenter);
@@ -233,13 +233,13 @@ void P_BANK::buildCategories(QWidget* w) {
     m_catText->setStyleSheet(QStringLiteral("QLineEdit { color: white; background: black; border: 1px solid #808080; }"));
     m_catText->setGeometry(584, -36, 80, 22);
     m_catText->hide();
-    connect(m_catText, &QLineEdit::returnPressed, this, &P_BANK::CatText_Hide);
+    connect(m_catText, &QLineEdit::returnPressed, this, &BankManagerWindow::CatText_Hide);
     // The pointer entering either grid commits a name being typed.
     m_prg->installEventFilter(this);
     m_lib->installEventFilter(this);
 }
 
-void P_BANK::layOut() {
+void BankManagerWindow::layOut() {
     // The layout: the category column beside the bank grid, the library
     // grid beside the boxes.
     const int left = 6 + 353;
@@ -252,8 +252,8 @@ void P_BANK::layOut() {
     m_curLab->setGeometry(CategoryBox::Width + x + 16, 44, 354, 20);
 }
 
-void P_BANK::followTheModel() {
-    connect(&m_library, &Library_Class::currentChanged, this, &P_BANK::DISPLAY_CATS);
+void BankManagerWindow::followTheModel() {
+    connect(&m_library, &Library_Class::currentChanged, this, &BankManagerWindow::DISPLAY_CATS);
     // Items of one category came or went: its count, and the grid's height
     // when it is the one shown.
     connect(&m_library, &Library_Class::categoryChanged, this, [this](int cat) {
@@ -265,26 +265,26 @@ void P_BANK::followTheModel() {
         DISPLAY_CATS();
         m_prg->viewport()->update();
     });
-    connect(&m_parts.events, &ModelEvents::viewModeChanged, this, &P_BANK::viewModeChanged);
+    connect(&m_parts.events, &ModelEvents::viewModeChanged, this, &BankManagerWindow::viewModeChanged);
     connect(&m_parts.store, &ProgramStore::bankChanged, this, [this](int b) {
         if (b == m_parts.current.Bank) m_prg->RefreshMe();
     });
 }
 
-CommandButton* P_BANK::Button(const QString& name) const {
+CommandButton* BankManagerWindow::Button(const QString& name) const {
     for (CommandButton* b : m_buttons)
         if (b->objectName() == name) return b;
     return nullptr;
 }
 
-QString P_BANK::countText(qint64 cat) const {
+QString BankManagerWindow::countText(qint64 cat) const {
     const qint64 n = m_library.getCatSize(cat);
     return n == 0 ? QStringLiteral("-") : QStringLiteral("(%1)").arg(n);
 }
 
 // --- the window ----------------------------------------------------------------
 
-void P_BANK::ResizeMe() {
+void BankManagerWindow::ResizeMe() {
     QWidget* ground = centralWidget();
     const int h = ground ? ground->height() : height();
     m_prg->resize(m_prg->width(), std::max(1, h - GridTop - 20));
@@ -293,7 +293,7 @@ void P_BANK::ResizeMe() {
     m_lib->resize(m_lib->width(), int(std::max<qint64>(1, std::min<qint64>(fit, h - GridTop - 20))));
 }
 
-void P_BANK::activated() {
+void BankManagerWindow::activated() {
     m_prg->setEnabled(true);
     m_lib->setEnabled(true);
     // The current program shown again; nothing is sent.
@@ -302,7 +302,7 @@ void P_BANK::activated() {
     setFocus();
 }
 
-void P_BANK::changeEvent(QEvent* event) {
+void BankManagerWindow::changeEvent(QEvent* event) {
     if (event->type() == QEvent::ActivationChange) {
         if (isActiveWindow()) {
             activated();
@@ -315,7 +315,7 @@ void P_BANK::changeEvent(QEvent* event) {
     QMainWindow::changeEvent(event);
 }
 
-void P_BANK::closeEvent(QCloseEvent* event) {
+void BankManagerWindow::closeEvent(QCloseEvent* event) {
     // The close box hides the window with everything in it; quitting closes it.
     if (!QCoreApplication::closingDown()) {
         event->ignore();
@@ -325,24 +325,24 @@ void P_BANK::closeEvent(QCloseEvent* event) {
     QMainWindow::closeEvent(event);
 }
 
-void P_BANK::keyPressEvent(QKeyEvent* event) {
+void BankManagerWindow::keyPressEvent(QKeyEvent* event) {
     // Every key that reaches the window counts as handled (the computer
     // keyboard plays it through the start's filter).
     event->accept();
 }
 
-void P_BANK::viewModeChanged() {
+void BankManagerWindow::viewModeChanged() {
     m_prg->SetRowHeight(m_parts.view.RowHeight());
     m_lib->SetRowHeight(m_parts.view.RowHeight());
     DISPLAY_CATS();
 }
 
-void P_BANK::resizeEvent(QResizeEvent* event) {
+void BankManagerWindow::resizeEvent(QResizeEvent* event) {
     QMainWindow::resizeEvent(event);
     ResizeMe();
 }
 
-bool P_BANK::eventFilter(QObject* watched, QEvent* event) {
+bool BankManagerWindow::eventFilter(QObject* watched, QEvent* event) {
     const QEvent::Type type = event->type();
     if (watched == m_prg->viewport() && (type == QEvent::DragEnter || type == QEvent::DragMove || type == QEvent::Drop))
         return bankGridDrag(event) || QMainWindow::eventFilter(watched, event);

@@ -1,7 +1,7 @@
 // The bank manager's categories: their names and renames, the category
 // menus and pop-ups, clicks on the category boxes, drags from the bank
 // grid and drops on a category.
-#include "library/P_BANK.h"
+#include "library/BankManagerWindow.h"
 
 #include <QCloseEvent>
 #include <QDrag>
@@ -42,13 +42,13 @@
 
 // --- the categories ------------------------------------------------------------
 
-void P_BANK::DISPLAY_CATS() {
+void BankManagerWindow::DISPLAY_CATS() {
     m_curLab->setText(m_library.CatLabel(m_library.CurrentCat()));
     for (CategoryBox* box : m_boxes) box->update();
     ResizeMe();
 }
 
-std::optional<QString> P_BANK::CategoryName(const QString& typed) {
+std::optional<QString> BankManagerWindow::CategoryName(const QString& typed) {
     QString name;
     for (const QChar c : typed)
         if (c.isPrint()) name += c;
@@ -71,7 +71,7 @@ std::optional<QString> P_BANK::CategoryName(const QString& typed) {
     return cut;
 }
 
-bool P_BANK::RenameCategory(const QString& name, qint64 cat) {
+bool BankManagerWindow::RenameCategory(const QString& name, qint64 cat) {
     if (cat < 0 || cat >= Boxes) return false;
     const std::optional<QString> stored = CategoryName(name);
     if (!stored) return false;
@@ -82,7 +82,7 @@ bool P_BANK::RenameCategory(const QString& name, qint64 cat) {
     return true;
 }
 
-void P_BANK::CatText_Show() {
+void BankManagerWindow::CatText_Show() {
     if (CatToChange < 1 || CatToChange >= Boxes) return;
     const CategoryBox* box = m_boxes[size_t(CatToChange)];
     m_catText->setText(m_library.CatLabel(CatToChange));
@@ -93,14 +93,14 @@ void P_BANK::CatText_Show() {
     m_catText->setFocus();
 }
 
-void P_BANK::CatText_Hide() {
+void BankManagerWindow::CatText_Hide() {
     if (!m_catText->isVisible()) return;
     // Hidden first: the redisplay may move the focus, which comes back here.
     m_catText->hide();
     RenameCategory(m_catText->text(), CatToChange);
 }
 
-QStringList P_BANK::CatMenuTexts(qint64 cat) const {
+QStringList BankManagerWindow::CatMenuTexts(qint64 cat) const {
     QStringList texts(9);
     const QString name = m_library.CatLabel(cat);
     if (m_library.Clip().Count() > 0) texts[1] = QStringLiteral("Paste: ") + m_library.Clip().Copy_RangeString(true);
@@ -112,7 +112,7 @@ QStringList P_BANK::CatMenuTexts(qint64 cat) const {
     return texts;
 }
 
-void P_BANK::RunCatMenu(qint64 cat, int entry) {
+void BankManagerWindow::RunCatMenu(qint64 cat, int entry) {
     if (cat < 0 || cat >= Boxes) return;
     switch (entry) {
     case 1: {
@@ -140,7 +140,7 @@ void P_BANK::RunCatMenu(qint64 cat, int entry) {
     }
 }
 
-std::optional<int> P_BANK::popUpTexts(const QStringList& texts, QPoint screen) const {
+std::optional<int> BankManagerWindow::popUpTexts(const QStringList& texts, QPoint screen) const {
     Declaration_Module::MenuItem menu;
     for (int i = 0; i < texts.size(); ++i)
         if (!texts[i].isEmpty()) menu.Append(texts[i], i);
@@ -151,12 +151,12 @@ std::optional<int> P_BANK::popUpTexts(const QStringList& texts, QPoint screen) c
     return chosen ? std::optional<int>(int(*chosen)) : std::nullopt;
 }
 
-void P_BANK::popUpBox(qint64 cat, int x, int y) {
+void BankManagerWindow::popUpBox(qint64 cat, int x, int y) {
     const QPoint at = m_boxes[size_t(cat)]->mapToGlobal(QPoint(x, y));
     if (const std::optional<int> chosen = popUpTexts(CatMenuTexts(cat), at)) RunCatMenu(cat, *chosen);
 }
 
-void P_BANK::CatBox_MouseDown_Name(qint64 cat) {
+void BankManagerWindow::CatBox_MouseDown_Name(qint64 cat) {
     if (!m_lib->isEnabled()) return;
     if (m_catText->isVisible() && CatToChange != cat) CatText_Hide();
     m_library.SetCurrentCat(cat);
@@ -164,7 +164,7 @@ void P_BANK::CatBox_MouseDown_Name(qint64 cat) {
     DISPLAY_CATS();
 }
 
-void P_BANK::CatBox_MouseDown_NUM(qint64 cat) {
+void BankManagerWindow::CatBox_MouseDown_NUM(qint64 cat) {
     if (!m_lib->isEnabled()) return;
     CatText_Hide();
     Cur_MoveTo = cat;
@@ -172,13 +172,13 @@ void P_BANK::CatBox_MouseDown_NUM(qint64 cat) {
 
 // --- drags ---------------------------------------------------------------------
 
-bool P_BANK::PrgGrid_DragRow(int row) {
+bool BankManagerWindow::PrgGrid_DragRow(int row) {
     QList<qint64> rows = m_prg->get_Selected();
     if (row >= 0 && !rows.contains(row)) rows = {row};
     return m_parts.drags.drag_row_PRG(drag_Class_Prg::TagBank, m_parts.current.Bank, rows, row);
 }
 
-void P_BANK::startBankDrag(int row) {
+void BankManagerWindow::startBankDrag(int row) {
     if (!PrgGrid_DragRow(row)) return;
     drag_Class_Prg& broker = m_parts.drags;
     auto* drag = new QDrag(m_prg);
@@ -189,7 +189,7 @@ void P_BANK::startBankDrag(int row) {
     broker.DragEnded();
 }
 
-bool P_BANK::bankGridDrag(QEvent* event) {
+bool BankManagerWindow::bankGridDrag(QEvent* event) {
     auto* drop = static_cast<QDropEvent*>(event);
     if (drag_Class_Prg::TagOf(drop->mimeData()).isEmpty()) return false;
     const QModelIndex at = m_prg->indexAt(drop->position().toPoint());
@@ -202,7 +202,7 @@ bool P_BANK::bankGridDrag(QEvent* event) {
     return true;
 }
 
-void P_BANK::CatBox_DropObject(qint64 cat, const QMimeData* item) {
+void BankManagerWindow::CatBox_DropObject(qint64 cat, const QMimeData* item) {
     if (cat < 0 || cat >= Boxes || drag_Class_Prg::TagOf(item).isEmpty()) return;
     drag_Class_Prg& broker = m_parts.drags;
     const bool followed = broker.Tag() == drag_Class_Prg::TagLib && broker.DRAG_COUNT() == 1 && broker.exBn_A() != cat;

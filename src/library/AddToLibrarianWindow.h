@@ -21,12 +21,12 @@ namespace Declaration_Module {
 class PopupMenu;
 }
 
-class AddToWin : public QWidget {
+class AddToLibrarianWindow : public QWidget {
     Q_OBJECT
 public:
     // popups: the installed pop-up menus (none: the category pop-up does
     // not open).
-    AddToWin(Library_Class& library, Declaration_Module::PopupMenu* const& popups, ToolWindows& tools,
+    AddToLibrarianWindow(Library_Class& library, Declaration_Module::PopupMenu* const& popups, ToolWindows& tools,
              QWidget* parent = nullptr);
 
     // Fills the window from a copy of the program: its name (trimmed), its

@@ -1,4 +1,4 @@
-#include "library/ProgSearch.h"
+#include "library/SearchWindow.h"
 
 #include <QCompleter>
 #include <QKeyEvent>
@@ -12,7 +12,7 @@
 #include "model/Declaration_Module.h"
 #include "model/ProgramStore.h"
 
-VIMSearchCombo::VIMSearchCombo(const ProgramStore& store, SelectProgram select, QWidget* parent)
+SearchCombo::SearchCombo(const ProgramStore& store, SelectProgram select, QWidget* parent)
     : QComboBox(parent), m_store(store), m_select(std::move(select)) {
     setEditable(true);
     setInsertPolicy(QComboBox::NoInsert);
@@ -26,7 +26,7 @@ VIMSearchCombo::VIMSearchCombo(const ProgramStore& store, SelectProgram select, 
     connect(this, &QComboBox::activated, this, [this](int row) { act(row); });
 }
 
-void VIMSearchCombo::PREPARESEARCH(qint64 bank, const QString& mode) {
+void SearchCombo::PREPARESEARCH(qint64 bank, const QString& mode) {
     const QSignalBlocker quiet(this);
     hide();
     clear();
@@ -38,12 +38,12 @@ void VIMSearchCombo::PREPARESEARCH(qint64 bank, const QString& mode) {
     setEditText(QString());
 }
 
-void VIMSearchCombo::act(qint64 index) {
+void SearchCombo::act(qint64 index) {
     if (index < 0 || m_list.SearchMode().isEmpty()) return;
     SEARCH(index);
 }
 
-void VIMSearchCombo::SEARCH(qint64 index) {
+void SearchCombo::SEARCH(qint64 index) {
     qint64 bank = 0, program = 0;
     if (!m_list.At(index, bank, program)) return;
     if (m_select) m_select(bank, program);
@@ -51,14 +51,14 @@ void VIMSearchCombo::SEARCH(qint64 index) {
     emit FOUND(bank, program, image ? QString::fromLatin1(image->TrimmedName()) : QString());
 }
 
-bool VIMSearchCombo::closes(const QKeyEvent& event) {
+bool SearchCombo::closes(const QKeyEvent& event) {
     const QString text = event.text();
     if (text.isEmpty()) return false;
     const ushort first = text.front().unicode();
     return first == 127 || first < 20;
 }
 
-bool VIMSearchCombo::eventFilter(QObject* watched, QEvent* event) {
+bool SearchCombo::eventFilter(QObject* watched, QEvent* event) {
     if (watched == lineEdit() && event->type() == QEvent::KeyPress && closes(*static_cast<QKeyEvent*>(event))) {
         emit CloseIt();
         return true;
@@ -66,7 +66,7 @@ bool VIMSearchCombo::eventFilter(QObject* watched, QEvent* event) {
     return QComboBox::eventFilter(watched, event);
 }
 
-void VIMSearchCombo::keyPressEvent(QKeyEvent* event) {
+void SearchCombo::keyPressEvent(QKeyEvent* event) {
     if (closes(*event)) {
         emit CloseIt();
         event->accept();
@@ -75,7 +75,7 @@ void VIMSearchCombo::keyPressEvent(QKeyEvent* event) {
     QComboBox::keyPressEvent(event);
 }
 
-ProgSearch::ProgSearch(const ProgramStore& store, SelectProgram select, QWidget* parent) : QDialog(parent) {
+SearchWindow::SearchWindow(const ProgramStore& store, SelectProgram select, QWidget* parent) : QDialog(parent) {
     setWindowTitle(QStringLiteral("Search"));
     setAttribute(Qt::WA_DeleteOnClose);
     setWindowModality(Qt::ApplicationModal);
@@ -86,21 +86,21 @@ ProgSearch::ProgSearch(const ProgramStore& store, SelectProgram select, QWidget*
     m_stat->setAlignment(Qt::AlignCenter);
     m_stat->setFont(Fonts::System(13));
     m_stat->setStyleSheet(QStringLiteral("color: white;"));
-    m_box = new VIMSearchCombo(store, std::move(select), this);
+    m_box = new SearchCombo(store, std::move(select), this);
     m_box->setGeometry(36, 46, 250, 20);
     m_ok = new CommandButton(this);
     m_ok->setBounds(223, 87, 63, 18);
     m_ok->SetMe(QStringLiteral("OK"), CommandButton::RaiseChanged, 202);
     connect(m_ok, &CommandButton::Changed, this, &QDialog::close);
-    connect(m_box, &VIMSearchCombo::CloseIt, this, &QDialog::close);
-    connect(m_box, &VIMSearchCombo::FOUND, this, [this](qint64 bank, qint64 program, const QString& name) {
+    connect(m_box, &SearchCombo::CloseIt, this, &QDialog::close);
+    connect(m_box, &SearchCombo::FOUND, this, [this](qint64 bank, qint64 program, const QString& name) {
         m_stat->setText(Declaration_Module::FormatPrg(bank, program) + QStringLiteral("   ") + name);
     });
     m_box->PREPARESEARCH(-1, QStringLiteral("4"));
     m_box->setFocus();
 }
 
-void ProgSearch::keyPressEvent(QKeyEvent* event) {
+void SearchWindow::keyPressEvent(QKeyEvent* event) {
     const int key = event->key();
     if (key == Qt::Key_Escape || key == Qt::Key_Enter || key == Qt::Key_Return) {
         close();
@@ -109,7 +109,7 @@ void ProgSearch::keyPressEvent(QKeyEvent* event) {
     QDialog::keyPressEvent(event);
 }
 
-void ProgSearch::paintEvent(QPaintEvent*) {
+void SearchWindow::paintEvent(QPaintEvent*) {
     QPainter g(this);
     g.fillRect(rect(), QColor(0x20, 0x21, 0x24));
 }
