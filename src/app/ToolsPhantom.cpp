@@ -16,7 +16,7 @@ void RegisterPhantomWindows(ToolRegistry& tools, R12Services& services) {
         LibraryRoot& library = services.Library();
         auto* window = new PhantomBanksWindow(services.PhantomActs(), services.State().CategoryLabels(), nullptr, &library.Drags());
         // A category renamed or named by a library file shows at once.
-        QObject::connect(&library.Library(), &Library_Class::namesChanged, window, &PhantomBanksWindow::ShowCategoryNames);
+        QObject::connect(&library.Library(), &ProgramLibrary::namesChanged, window, &PhantomBanksWindow::ShowCategoryNames);
         return window;
     });
     // Only hidden by its close box; a snapshot asked for is added first.

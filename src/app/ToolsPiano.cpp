@@ -36,7 +36,7 @@ constexpr Tool PlayingTools[] = {Tool::BankManager,  Tool::Snapshots,  Tool::Pha
                                  Tool::ArpTemplates, Tool::PatchMaker, Tool::PianoWindow,       Tool::XYPad};
 }  // namespace
 
-PatchMaker::Parts PatchMakerParts(Model::State& state, Library_Class& library, ToolWindows& tools,
+PatchMaker::Parts PatchMakerParts(Model::State& state, ProgramLibrary& library, ToolWindows& tools,
                                   Model::NoteSender* notes) {
     const auto add = [&library](const QByteArray& program, int category) { library.AddItem(program, category); };
     return {state.Store(), state.Edit(), state.Params(), state.Popups, add, tools, *state.Edits, Core::Current().Prefs, notes};

@@ -9,7 +9,7 @@
 
 #include "controls/DefaultButton.h"
 #include "model/Declaration_Module.h"
-#include "library/Library_Class.h"
+#include "library/ProgramLibrary.h"
 #include "model/QOR_PROGRAM.h"
 #include "protocol/ToolWindows.h"
 
@@ -31,7 +31,7 @@ ProgramImage named(const ProgramImage& image, const QByteArray& name) {
 }
 }  // namespace
 
-AddToLibrarianWindow::AddToLibrarianWindow(Library_Class& library, Declaration_Module::PopupMenu* const& popups, ToolWindows& tools,
+AddToLibrarianWindow::AddToLibrarianWindow(ProgramLibrary& library, Declaration_Module::PopupMenu* const& popups, ToolWindows& tools,
                    QWidget* parent)
     : QWidget(parent, Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowMinimizeButtonHint),
       m_library(library), m_popups(popups), m_tools(tools) {
@@ -76,7 +76,7 @@ void AddToLibrarianWindow::AddToLib(const std::optional<ProgramImage>& program) 
     m_title->setText(title());
     // A stored category above 25 is filed as 0.
     m_categX = m_atl.Cat();
-    m_atl.SetByte(Library_Class::CategoryAt, int(m_categX));
+    m_atl.SetByte(ProgramLibrary::CategoryAt, int(m_categX));
     m_name->setText(QString::fromLatin1(m_atl.Name()).trimmed());
     m_categ->setText(m_library.CatLabel(m_categX));
     m_categ->setVisible(true);
@@ -91,7 +91,7 @@ void AddToLibrarianWindow::AddToLib(const std::optional<ProgramImage>& program) 
 
 QList<QPair<QString, qint64>> AddToLibrarianWindow::CategoryItems() const {
     QList<QPair<QString, qint64>> items;
-    for (qint64 n = 0; n < Library_Class::Categories; ++n) {
+    for (qint64 n = 0; n < ProgramLibrary::Categories; ++n) {
         const QString name = m_library.CatLabel(n);
         if (!name.isEmpty()) items.append({name, n});
     }
@@ -106,7 +106,7 @@ void AddToLibrarianWindow::PopCatAP() {
 }
 
 void AddToLibrarianWindow::ChooseCategory(qint64 cat) {
-    if (!Library_Class::ValidCat(cat)) return;
+    if (!ProgramLibrary::ValidCat(cat)) return;
     m_categX = cat;
     m_categ->setText(m_library.CatLabel(cat));
 }
@@ -115,7 +115,7 @@ bool AddToLibrarianWindow::PushButton2_Action() {
     // One byte per character; what Latin-1 can't hold becomes '?'.
     m_atl = named(m_atl, m_name->text().toLatin1());
     // The library writes the category itself, so 26-30 are kept as chosen.
-    if (m_library.AddItem(m_atl.Bytes(), m_categX) != Library_Class::Added::Added) {
+    if (m_library.AddItem(m_atl.Bytes(), m_categX) != ProgramLibrary::Added::Added) {
         m_title->setText(QStringLiteral("The library is full."));
         return false;
     }

@@ -15,7 +15,7 @@
 class QLabel;
 class QLineEdit;
 class QPushButton;
-class Library_Class;
+class ProgramLibrary;
 class ToolWindows;
 namespace Declaration_Module {
 class PopupMenu;
@@ -26,7 +26,7 @@ class AddToLibrarianWindow : public QWidget {
 public:
     // popups: the installed pop-up menus (none: the category pop-up does
     // not open).
-    AddToLibrarianWindow(Library_Class& library, Declaration_Module::PopupMenu* const& popups, ToolWindows& tools,
+    AddToLibrarianWindow(ProgramLibrary& library, Declaration_Module::PopupMenu* const& popups, ToolWindows& tools,
              QWidget* parent = nullptr);
 
     // Fills the window from a copy of the program: its name (trimmed), its
@@ -56,7 +56,7 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    Library_Class& m_library;
+    ProgramLibrary& m_library;
     Declaration_Module::PopupMenu* const& m_popups;
     ToolWindows& m_tools;
     ProgramImage m_atl;

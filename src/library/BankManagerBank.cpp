@@ -30,7 +30,7 @@
 #include "model/CategoryNames.h"
 #include "model/Declaration_Module.h"
 #include "library/DragBroker.h"
-#include "library/Library_Class.h"
+#include "library/ProgramLibrary.h"
 #include "model/ModelEvents.h"
 #include "controls/ProgramRows.h"
 #include "model/ProgramStore.h"
@@ -97,11 +97,11 @@ void BankManagerWindow::Add_FromBankToLib() {
         if (!p) return;
         const int cat = p->Cat();
         // A category byte above 25 (read as 0) is repaired in the bank as well.
-        if (p->Byte(Library_Class::CategoryAt) != cat) {
-            p->SetByte(Library_Class::CategoryAt, cat);
+        if (p->Byte(ProgramLibrary::CategoryAt) != cat) {
+            p->SetByte(ProgramLibrary::CategoryAt, cat);
             store.Put(bank, rows.front(), *p);
         }
-        if (m_library.AddItem(p->Bytes(), cat) != Library_Class::Added::Added) return;
+        if (m_library.AddItem(p->Bytes(), cat) != ProgramLibrary::Added::Added) return;
         m_library.SetCurrentCat(cat);
         return;
     }
@@ -120,7 +120,7 @@ bool BankManagerWindow::addBankPrograms(const QList<qint64>& rows, const QString
     const int answer = ask(question);
     if (answer != 1 && answer != 2) return false;
     const ProgramStore& store = m_parts.store;
-    QList<QByteArray> byCat[Library_Class::ListedCategories];
+    QList<QByteArray> byCat[ProgramLibrary::ListedCategories];
     for (qint64 row : rows) {
         const ProgramImage* p = store.Image(bank, row);
         if (!p) continue;
@@ -133,7 +133,7 @@ bool BankManagerWindow::addBankPrograms(const QList<qint64>& rows, const QString
         tell(QStringLiteral("The library is full."));
         return false;
     }
-    for (int c = 0; c < Library_Class::ListedCategories; ++c)
+    for (int c = 0; c < ProgramLibrary::ListedCategories; ++c)
         if (!byCat[c].isEmpty()) m_library.AddItems(byCat[c], c);
     DISPLAY_CATS();
     return true;

@@ -7,7 +7,7 @@
 #include "library/LibraryGrid.h"
 #include "library/BankManagerWindow.h"
 #include "model/BankNames.h"
-#include "library/Library_Class.h"
+#include "library/ProgramLibrary.h"
 #include "model/ProgramStore.h"
 #include "model/EditBuffer.h"
 #include "model/Selection.h"
@@ -53,7 +53,7 @@ QStringList BankManagerWindow::BankMenuTexts() const {
     }
     const ProgramImage* p = m_parts.store.Image(bank, rows.front());
     std::optional<ProgramImage> shown = p ? std::optional(*p) : std::nullopt;
-    if (shown) Library_Class::CleanName(*shown);
+    if (shown) ProgramLibrary::CleanName(*shown);
     const QString name = shown ? QString::fromLatin1(shown->Name()) : QString();
     const QString label = NewLibrary_Module::Format_BankProg(bank, rows.front()) + QStringLiteral("  ") + name;
     texts[0] = QStringLiteral("Copy: ") + label;

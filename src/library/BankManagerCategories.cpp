@@ -30,7 +30,7 @@
 #include "model/CategoryNames.h"
 #include "model/Declaration_Module.h"
 #include "library/DragBroker.h"
-#include "library/Library_Class.h"
+#include "library/ProgramLibrary.h"
 #include "model/ModelEvents.h"
 #include "controls/ProgramRows.h"
 #include "model/ProgramStore.h"
@@ -59,7 +59,7 @@ std::optional<QString> BankManagerWindow::CategoryName(const QString& typed) {
         const qsizetype n = name[i].isHighSurrogate() && i + 1 < name.size() ? 2 : 1;
         const QString one = name.mid(i, n);
         const int size = int(one.toUtf8().size());
-        if (bytes + size > Library_Class::NameLength) break;
+        if (bytes + size > ProgramLibrary::NameLength) break;
         cut += one;
         bytes += size;
         i += n;
@@ -175,12 +175,12 @@ void BankManagerWindow::CatBox_MouseDown_NUM(qint64 cat) {
 bool BankManagerWindow::PrgGrid_DragRow(int row) {
     QList<qint64> rows = m_prg->get_Selected();
     if (row >= 0 && !rows.contains(row)) rows = {row};
-    return m_parts.drags.drag_row_PRG(drag_Class_Prg::TagBank, m_parts.current.Bank, rows, row);
+    return m_parts.drags.drag_row_PRG(DragBroker::TagBank, m_parts.current.Bank, rows, row);
 }
 
 void BankManagerWindow::startBankDrag(int row) {
     if (!PrgGrid_DragRow(row)) return;
-    drag_Class_Prg& broker = m_parts.drags;
+    DragBroker& broker = m_parts.drags;
     auto* drag = new QDrag(m_prg);
     drag->setMimeData(broker.DragItem());
     drag->setPixmap(QPixmap::fromImage(DragPicture(broker.Held())));
@@ -191,21 +191,21 @@ void BankManagerWindow::startBankDrag(int row) {
 
 bool BankManagerWindow::bankGridDrag(QEvent* event) {
     auto* drop = static_cast<QDropEvent*>(event);
-    if (drag_Class_Prg::TagOf(drop->mimeData()).isEmpty()) return false;
+    if (DragBroker::TagOf(drop->mimeData()).isEmpty()) return false;
     const QModelIndex at = m_prg->indexAt(drop->position().toPoint());
     const qint64 row = at.isValid() ? at.row() : -1;
-    drag_Class_Prg& broker = m_parts.drags;
+    DragBroker& broker = m_parts.drags;
     const qint64 bank = m_parts.current.Bank;
-    broker.Source_B(drag_Class_Prg::TagBank, bank, row);
-    if (event->type() == QEvent::Drop) broker.drop_toBanks(bank, drag_Class_Prg::TagBank, row);
+    broker.Source_B(DragBroker::TagBank, bank, row);
+    if (event->type() == QEvent::Drop) broker.drop_toBanks(bank, DragBroker::TagBank, row);
     drop->acceptProposedAction();
     return true;
 }
 
 void BankManagerWindow::CatBox_DropObject(qint64 cat, const QMimeData* item) {
-    if (cat < 0 || cat >= Boxes || drag_Class_Prg::TagOf(item).isEmpty()) return;
-    drag_Class_Prg& broker = m_parts.drags;
-    const bool followed = broker.Tag() == drag_Class_Prg::TagLib && broker.DRAG_COUNT() == 1 && broker.exBn_A() != cat;
+    if (cat < 0 || cat >= Boxes || DragBroker::TagOf(item).isEmpty()) return;
+    DragBroker& broker = m_parts.drags;
+    const bool followed = broker.Tag() == DragBroker::TagLib && broker.DRAG_COUNT() == 1 && broker.exBn_A() != cat;
     broker.drop_toLibCat(cat);
     if (followed) m_library.SetCurrentCat(cat);
     DISPLAY_CATS();

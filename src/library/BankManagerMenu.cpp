@@ -8,7 +8,7 @@
 #include "library/LibraryGrid.h"
 #include "library/BankManagerWindow.h"
 #include "menus/QtMenuBar.h"
-#include "library/Library_Class.h"
+#include "library/ProgramLibrary.h"
 #include "model/ProgramStore.h"
 #include "model/EditBuffer.h"
 #include "model/Selection.h"

@@ -26,7 +26,7 @@
 #include "model/CategoryNames.h"
 #include "model/Declaration_Module.h"
 #include "library/DragBroker.h"
-#include "library/Library_Class.h"
+#include "library/ProgramLibrary.h"
 #include "model/ModelEvents.h"
 #include "controls/ProgramRows.h"
 #include "model/ProgramStore.h"
@@ -161,7 +161,7 @@ void BankManagerWindow::buildButtons(QWidget* w) {
     connect(addCur, &CommandButton::Changed, this, [this] {
         if (!m_parts.edit.Ready()) return;
         const qint64 cat = m_library.CurrentCat();
-        if (m_library.AddItem(m_parts.edit.Program().Data(), cat) == Library_Class::Added::Full)
+        if (m_library.AddItem(m_parts.edit.Program().Data(), cat) == ProgramLibrary::Added::Full)
             tell(QStringLiteral("The library is full."));
     });
     connect(button("but_Lib_NEW", "New", {677, 3, 56, 18}, "New Library"), &CommandButton::Changed, this,
@@ -216,7 +216,7 @@ void BankManagerWindow::buildCategories(QWidget* w) {
         connect(box, &CategoryBox::MouseDown_Name, this, [this, i] { CatBox_MouseDown_Name(i); });
         connect(box, &CategoryBox::MouseDown_NUM, this, [this, i] { CatBox_MouseDown_NUM(i); });
         connect(box, &CategoryBox::PopUp_Name, this, [this, i](int x, int y) { popUpBox(i, x, y); });
-        box->SetDragTypes({drag_Class_Prg::MimeType});
+        box->SetDragTypes({DragBroker::MimeType});
         connect(box, &CategoryBox::DropObject, this,
                 [this, i](const QMimeData* item, Qt::DropAction) { CatBox_DropObject(i, item); });
         connect(box, &CategoryBox::Notify, this,
@@ -253,15 +253,15 @@ void BankManagerWindow::layOut() {
 }
 
 void BankManagerWindow::followTheModel() {
-    connect(&m_library, &Library_Class::currentChanged, this, &BankManagerWindow::DISPLAY_CATS);
+    connect(&m_library, &ProgramLibrary::currentChanged, this, &BankManagerWindow::DISPLAY_CATS);
     // Items of one category came or went: its count, and the grid's height
     // when it is the one shown.
-    connect(&m_library, &Library_Class::categoryChanged, this, [this](int cat) {
+    connect(&m_library, &ProgramLibrary::categoryChanged, this, [this](int cat) {
         if (cat >= 0 && cat < Boxes) m_boxes[size_t(cat)]->update(QRect(CategoryBox::NameWidth, 0, 40, 20));
         if (cat == m_library.CurrentCat()) ResizeMe();
     });
     // The bank's rows show category names too.
-    connect(&m_library, &Library_Class::namesChanged, this, [this] {
+    connect(&m_library, &ProgramLibrary::namesChanged, this, [this] {
         DISPLAY_CATS();
         m_prg->viewport()->update();
     });

@@ -29,11 +29,11 @@ class CommandService;
 class EditBuffer;
 class FileDialogService;
 class CaptionedLedToggle;
-class Library_Class;
+class ProgramLibrary;
 class MessageBoxService;
 class ModelEvents;
 class ProgramStore;
-class drag_Class_Prg;
+class DragBroker;
 class BankGrid;
 class LibraryGrid;
 class QLabel;
@@ -64,12 +64,12 @@ public:
 
     // The run's objects the window works on (the root's; they outlive it).
     struct Parts {
-        Library_Class& library;
+        ProgramLibrary& library;
         ProgramStore& store;
         EditBuffer& edit;
         // The current bank and program.
         Model::Selection& current;
-        drag_Class_Prg& drags;
+        DragBroker& drags;
         // Where library programs written into a bank are confirmed and sent.
         BankWriteQueue& bankWrites;
         // The lists follow its viewModeChanged.
@@ -293,7 +293,7 @@ private:
     QString countText(qint64 cat) const;
 
     Parts m_parts;
-    Library_Class& m_library;
+    ProgramLibrary& m_library;
     LibraryCommands m_files{m_library, m_parts.messages, m_parts.dialogs};
     ToolWindows& m_tools;
     Links m_links;

@@ -8,7 +8,7 @@
 #include "generator/GeneratorRoot.h"
 #include "generator/MorpherView.h"
 #include "generator/GeneticsView.h"
-#include "library/Library_Class.h"
+#include "library/ProgramLibrary.h"
 #include "model/ModelEvents.h"
 #include "protocol/ToolWindows.h"
 #include "panels/EnvClass.h"
@@ -24,8 +24,8 @@ GeneratorView::Parts generatorParts(const PanelParts::GeneratorObjects& objects,
 
 // A generator view's lists show category names given by a rename or read
 // from a library file at once.
-void followNames(Library_Class* library, GeneratorView& view) {
-    if (library) QObject::connect(library, &Library_Class::namesChanged, &view, &GeneratorView::ShowCategoryNames);
+void followNames(ProgramLibrary* library, GeneratorView& view) {
+    if (library) QObject::connect(library, &ProgramLibrary::namesChanged, &view, &GeneratorView::ShowCategoryNames);
 }
 
 class GroupPanel final : public GroupPanelPart {
@@ -131,7 +131,7 @@ QWidget* PanelParts::MakeView(View view, QWidget* parent) {
         auto* banks = new BrowserPane(*Browser, Commands, parent);
         banks->BankHolder()->SetBroker(BankDrags);
         // Category names given by a rename or read from a library file.
-        if (Library) QObject::connect(Library, &Library_Class::namesChanged, banks, &BrowserPane::ShowCategoryNames);
+        if (Library) QObject::connect(Library, &ProgramLibrary::namesChanged, banks, &BrowserPane::ShowCategoryNames);
         return banks;
     }
     const Generators::Audition heard = [send = Audition](const ProgramImage& program) {

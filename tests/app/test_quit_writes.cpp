@@ -47,7 +47,7 @@
 #include "midi/MemoryMidiLayer.h"
 #include "library/DragBroker.h"
 #include "generator/GenFilterState.h"
-#include "library/Library_Class.h"
+#include "library/ProgramLibrary.h"
 #include "model/ModelState.h"
 #include "phantom/PhantomBanksWindow.h"
 #include "phantom/PhantomPanel.h"
@@ -66,7 +66,7 @@ namespace {
 
 QByteArray libraryProgram(char fill, int category) {
     QByteArray d(ProgramImage::Size, fill);
-    d[Library_Class::CategoryAt] = char(category);
+    d[ProgramLibrary::CategoryAt] = char(category);
     return d;
 }
 
@@ -150,7 +150,7 @@ protected:
         return layer;
     }
     static Model::State& state() { return Model::Current(); }
-    static Library_Class& library() { return RunningServices().Library().Library(); }
+    static ProgramLibrary& library() { return RunningServices().Library().Library(); }
     // Both ports of the instrument connected, as the port search does a
     // second after the start.
     static void connectInstrument() {
@@ -184,8 +184,8 @@ protected:
 };
 
 // The library as the next start reads it.
-std::unique_ptr<Library_Class> libraryKept() {
-    auto library = std::make_unique<Library_Class>();
+std::unique_ptr<ProgramLibrary> libraryKept() {
+    auto library = std::make_unique<ProgramLibrary>();
     LibraryFile::Load(*library, WholeFiles::Read(App_Module::FOLDER_PREFERENCE() + LibraryFile::AutosaveName, nullptr,
                                                  DataFiles::MaxLibraryFileSize));
     return library;

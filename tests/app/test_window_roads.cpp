@@ -36,7 +36,7 @@
 #include "mainwin/EditX.h"
 #include "midi/MemoryMidiLayer.h"
 #include "model/EditBuffer.h"
-#include "library/Library_Class.h"
+#include "library/ProgramLibrary.h"
 #include "model/ModelState.h"
 #include "protocol/ProtocolService.h"
 #include "midi/MidiService.h"
@@ -418,7 +418,7 @@ TEST_F(WindowRoads, APortThatRefusesIsToldOnceInABoxThatDoesNotWait) {
 // "Add To Librarian:" opens with the name to type over, and Return adds the
 // program under the name typed.
 TEST_F(WindowRoads, AddToLibrarianTakesATypedNameAndReturn) {
-    Library_Class& library = RunningServices().Library().Library();
+    ProgramLibrary& library = RunningServices().Library().Library();
     library.ClearAll();
     QOR_PROGRAM program = Model::Current().Edit().Program();
     program.SetNameA("Glass Pad");

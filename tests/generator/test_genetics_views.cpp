@@ -26,7 +26,7 @@
 #include "generator/GeneticsView.h"
 #include "model/Declaration_Module.h"
 #include "library/DragBroker.h"
-#include "library/Library_Class.h"
+#include "library/ProgramLibrary.h"
 #include "model/ModelState.h"
 #include "model/ParamMenus.h"
 #include "generator/Offspring.h"
@@ -49,8 +49,8 @@ protected:
     Model::StateScope scope;
     Model::State& state = scope.state();
     GeneratorRoot generators{state.Store(), state.Params(), Core::Current().Gonot};
-    Library_Class library;
-    drag_Class_Prg drags{state.Store(), library};
+    ProgramLibrary library;
+    DragBroker drags{state.Store(), library};
     int sent = 0;
     QStringList notices;
     void SetUp() override {
@@ -181,7 +181,7 @@ TEST_F(GeneratorViewsOnScreen, EmptySlotsPaintTheirLabelOrNothing) {
 }
 
 // What the broker tells the user; nothing reaches an instrument.
-struct RecordingEffects : drag_Class_Prg::Effects {
+struct RecordingEffects : DragBroker::Effects {
     QStringList told;
     bool WriteProgram(const ProgramImage&, qint64, qint64) override { return false; }
     bool Ask(const QString&) override { return false; }
@@ -223,14 +223,14 @@ protected:
 
     GeneticsView genetics{parts(), generators.GeneticsGenerator(), audition(), [](const QString&) {}};
     MorpherView morpher{parts(), generators.MorpherGenerator(), audition()};
-    drag_Class_Prg& broker = drags;
+    DragBroker& broker = drags;
     RecordingEffects effects;
-    const SeamScope<drag_Class_Prg::Effects> installed{broker, &drag_Class_Prg::SetEffects, &effects};
+    const SeamScope<DragBroker::Effects> installed{broker, &DragBroker::SetEffects, &effects};
 };
 
 TEST_F(ListDrags, EachListDragsCopiesOfItsSelectedPrograms) {
     const ProgramImage kid3 = *generators.Kids().Kid(3), kid7 = *generators.Kids().Kid(7), top1 = *generators.Kids().Top(1);
-    using B = drag_Class_Prg;
+    using B = DragBroker;
     struct Case {
         const char* what;
         ProgramRowView* list;
@@ -275,7 +275,7 @@ TEST_F(ListDrags, ADropKeepsTheCopiesTakenAtTheDragsStart) {
 TEST_F(ListDrags, WhatIsNotOursOrComesBackOrFindsNoPlaceIsNotKept) {
     const int before = generators.Kids().TopCount();
     QMimeData text;
-    text.setText(drag_Class_Prg::TagKid);
+    text.setText(DragBroker::TagKid);
     EXPECT_FALSE(dropOn(*genetics.Top_List, text));
     const std::unique_ptr<QMimeData> back = dragged(genetics.Top_List, {0});
     ASSERT_TRUE(back);

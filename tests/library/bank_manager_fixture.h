@@ -23,7 +23,7 @@
 #include "model/BankNames.h"
 #include "model/CategoryNames.h"
 #include "library/DragBroker.h"
-#include "library/Library_Class.h"
+#include "library/ProgramLibrary.h"
 #include "controls/ProgramRows.h"
 #include "protocol/BankSelection.h"
 #include "protocol/FileServices.h"
@@ -73,7 +73,7 @@ protected:
         window.reset();
         ProtoTest::TearDown();
     }
-    Library_Class& library() { return services->Library().Library(); }
+    ProgramLibrary& library() { return services->Library().Library(); }
     ProgramStore& store() { return services->State().Store(); }
     void selectBankRows(const QList<int>& rows) {
         const Declarations::GonotHold quiet;

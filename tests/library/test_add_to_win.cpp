@@ -9,7 +9,7 @@
 #include <QPointer>
 
 #include "library/AddToLibrarianWindow.h"
-#include "library/Library_Class.h"
+#include "library/ProgramLibrary.h"
 #include "model/QOR_PROGRAM.h"
 #include "model/Declaration_Module.h"
 #include "protocol/ToolWindows.h"
@@ -55,10 +55,10 @@ protected:
         window = new AddToLibrarianWindow(lib, shownBy, tools);
     }
     void TearDown() override { delete window.data(); }
-    Library_Class& library() { return lib; }
+    ProgramLibrary& library() { return lib; }
 
     // Hand-built: the window needs no state of the run.
-    Library_Class lib;
+    ProgramLibrary lib;
     Tools tools;
     Popups popups;
     Declaration_Module::PopupMenu* shownBy = &popups;

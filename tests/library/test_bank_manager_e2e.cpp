@@ -27,7 +27,7 @@
 #include "library/LibraryGrid.h"
 #include "library/BankManagerWindow.h"
 #include "model/EditBuffer.h"
-#include "library/Library_Class.h"
+#include "library/ProgramLibrary.h"
 #include "model/ModelState.h"
 #include "model/ProgramStore.h"
 #include "protocol/BankSelection.h"
@@ -72,7 +72,7 @@ protected:
     // Every message the instrument takes is traced ("IN ...").
     virtual QStringList SimOptions() const { return {"--trace"}; }
     ProgramStore& store() { return services->State().Store(); }
-    Library_Class& library() { return services->Library().Library(); }
+    ProgramLibrary& library() { return services->Library().Library(); }
     // Everything the simulator printed so far.
     QByteArray seen() { return sim->Read(); }
     QList<QByteArray> lines(const QByteArray& start) { return sim->Lines(start); }

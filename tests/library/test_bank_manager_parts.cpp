@@ -17,7 +17,7 @@
 #include "library/DragBroker.h"
 #include "library/LibraryGrid.h"
 #include "library/LibraryTransfers.h"
-#include "library/Library_Class.h"
+#include "library/ProgramLibrary.h"
 #include "library/BankManagerWindow.h"
 #include "model/ModelState.h"
 #include "model/ModuleNew.h"
@@ -92,8 +92,8 @@ protected:
         ~Detached() { Model::Attach(previous); }
     } detached;
     Model::State state;  // the store, the edit buffer and the events handed in
-    Library_Class library;
-    drag_Class_Prg drags{state.Store(), library};
+    ProgramLibrary library;
+    DragBroker drags{state.Store(), library};
     Model::Selection current;
     Writes writes;
     BankNames::ListView view{BankNames::NamesOnly};
@@ -173,7 +173,7 @@ TEST_F(HandBuiltBankManager, TheBankGridNamesCategoriesFromTheNamesHandedIn) {
 
 TEST_F(HandBuiltBankManager, FilesDroppedOnTheLibraryGridGoIntoTheLibrary) {
     QByteArray one = programOf('P').Data();
-    one[Library_Class::CategoryAt] = 6;
+    one[ProgramLibrary::CategoryAt] = 6;
     const QString path = folder.filePath("one program");
     QFile file(path);
     ASSERT_TRUE(file.open(QIODevice::WriteOnly));

@@ -24,7 +24,7 @@
 #include "library/BankManagerWindow.h"
 #include "mainwin/PanelParts.h"
 #include "model/CategoryNames.h"
-#include "library/Library_Class.h"
+#include "library/ProgramLibrary.h"
 #include "model/ModelState.h"
 #include "model/ProgramStore.h"
 #include "SimInstrument.h"
@@ -33,7 +33,7 @@ namespace {
 
 // A library file naming categories 7 and 12, with one program.
 QByteArray libraryFile() {
-    Library_Class other;
+    ProgramLibrary other;
     other.AddItem(SimInstrument::makeImage(1, "ONE"), 2);
     other.SetCatLabel(7, "Mallets");
     other.SetCatLabel(12, "Horns");
@@ -43,7 +43,7 @@ QByteArray libraryFile() {
 TEST(CategoryCaptions, FollowRenamesAndLoadedNames) {
     R12Services::ResetForTests();
     R12Services services;
-    Library_Class& library = services.Library().Library();
+    ProgramLibrary& library = services.Library().Library();
     PanelParts parts(&services.Tools());
     App::WirePanels(parts, services);
     parts.Browser = &services.Browser();
@@ -87,7 +87,7 @@ TEST(CategoryCaptions, FollowRenamesAndLoadedNames) {
 TEST(CategoryCaptions, ProgramListsShowARenameAtOnce) {
     R12Services::ResetForTests();
     R12Services services;
-    Library_Class& library = services.Library().Library();
+    ProgramLibrary& library = services.Library().Library();
     ProgramImage sound = *ProgramImage::From(SimInstrument::makeImage(1, "SOUND"));
     sound.SetByte(QOR_PROGRAM::CategoryByte, 5);
     for (int bank = 0; bank < 8; ++bank)

@@ -17,7 +17,7 @@
 #include "app/ToolRegistry.h"
 #include "app/ToolsPhantom.h"
 #include "library/DragBroker.h"
-#include "library/Library_Class.h"
+#include "library/ProgramLibrary.h"
 #include "model/ModelState.h"
 #include "phantom/SnapShots.h"
 #include "phantom/PhantomBanksWindow.h"
@@ -163,7 +163,7 @@ TEST_F(WindowsTest, TheProgramListNamesCategoriesFromTheEditorsNames) {
                      [&told](const QModelIndex& first, const QModelIndex& last, const QList<int>& roles) {
                          if (roles.contains(PhantomRoles::Category)) told << std::pair{first.row(), last.row()};
                      });
-    Library_Class& library = services->Library().Library();
+    ProgramLibrary& library = services->Library().Library();
     for (const QString& name : {QStringLiteral("Handed Three"), QStringLiteral("Again Renamed")}) {
         SCOPED_TRACE(name.toStdString());
         told.clear();
@@ -197,7 +197,7 @@ TEST_F(WindowsTest, TheSnapshotsWindowListsEverySnapshot) {
 }
 
 // Answers every question Yes and writes nothing to the instrument.
-struct YesEffects : drag_Class_Prg::Effects {
+struct YesEffects : DragBroker::Effects {
     QStringList questions;
     bool WriteProgram(const ProgramImage&, qint64, qint64) override { return false; }
     bool Ask(const QString& question) override {
@@ -212,9 +212,9 @@ struct YesEffects : drag_Class_Prg::Effects {
 // selected slots, and a factory bank on view is never written.
 TEST_F(WindowsTest, TheProgramListDragsAndTakesDropsThroughTheBroker) {
     banks().AddBank(bank("A"), "DRAGGED");
-    drag_Class_Prg& broker = services->Library().Drags();
+    DragBroker& broker = services->Library().Drags();
     YesEffects effects;
-    const SeamScope<drag_Class_Prg::Effects> installed(broker, &drag_Class_Prg::SetEffects, &effects);
+    const SeamScope<DragBroker::Effects> installed(broker, &DragBroker::SetEffects, &effects);
     for (int p = 0; p < 99; ++p) services->State().Store().Put(0, p, program(programBytes("STORE " + QByteArray::number(p))).Image());
     PhantomBanksWindow window(services->PhantomActs(), services->State().CategoryLabels(), nullptr, &broker);
     window.show();
@@ -245,7 +245,7 @@ TEST_F(WindowsTest, TheProgramListDragsAndTakesDropsThroughTheBroker) {
         {"two store programs into the selected slot 10 and on", false,
          [&] {
              banks().SelectSlots({10});
-             return broker.drag_row_PRG(drag_Class_Prg::TagBrowser, 0, {1, 2}, 1);
+             return broker.drag_row_PRG(DragBroker::TagBrowser, 0, {1, 2}, 1);
          },
          40, {{10, "STORE 1"}, {11, "STORE 2"}, {40, "A 40"}}, 1},
         {"a factory bank's rows stay", true, [&] { return broker.drag_row_PHAN({2}, 2); }, 5, {{2, "A 2"}, {5, "A 5"}},

@@ -17,7 +17,7 @@
 #include "files/DataFiles.h"
 #include "transfer/BankLoaderWindow.h"
 #include "transfer/SysexSaverWindow.h"
-#include "library/Library_Class.h"
+#include "library/ProgramLibrary.h"
 #include "model/ProgramStore.h"
 #include "protocol/FileServices.h"
 #include "transfer/Transfers.h"

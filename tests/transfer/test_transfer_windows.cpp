@@ -23,7 +23,7 @@
 #include "library/LibraryGrid.h"
 #include "commands/CommandService.h"
 #include "commands/ProgramCommands.h"
-#include "library/Library_Class.h"
+#include "library/ProgramLibrary.h"
 #include "phantom/PhantomBanks.h"
 #include "phantom/SnapShots.h"
 #include "phantom/SnapCommands.h"
@@ -286,7 +286,7 @@ TEST_F(TransferWindows, SendWindowStoresWhatLeftAtItsQueuesBank) {
 // browser's "Paste" on a bank row, the library grid's write) reach the
 // root's "Send" window, whether or not the bank manager was ever opened.
 TEST_F(TransferWindows, PastesIntoBankRowsGoToTheSendWindow) {
-    Library_Class& library = services->Library().Library();
+    ProgramLibrary& library = services->Library().Library();
     for (int i = 0; i < 4; ++i) library.AddItem(SimInstrument::makeImage(40 + i, "LIB " + QByteArray::number(i)), 2);
     library.SetCurrentCat(2);
     LibraryGrid grid(App::LibraryGridParts(*services), services->Tools());

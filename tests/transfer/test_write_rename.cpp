@@ -23,7 +23,7 @@
 #include "app/ToolRegistry.h"
 #include "midi/KeyCodes.h"
 #include "library/LibraryGrid.h"
-#include "library/Library_Class.h"
+#include "library/ProgramLibrary.h"
 #include "model/ModelState.h"
 #include "phantom/PhantomBanks.h"
 #include "phantom/SnapShots.h"
@@ -251,7 +251,7 @@ TEST_F(TransferWindows, RenameWritesToEachKindOfPlace) {
 // rename places; the library grid's and the snapshot list's "Rename" items
 // open the rename window for their row.
 TEST_F(TransferWindows, RenamesReachTheLibraryPhantomAndSnapshotOwners) {
-    Library_Class& library = services->Library().Library();
+    ProgramLibrary& library = services->Library().Library();
     library.AddItem(SimInstrument::makeImage(1, "LIB ONE"), 4);
     library.AddItem(SimInstrument::makeImage(2, "LIB TWO"), 4);
     library.SetCurrentCat(4);

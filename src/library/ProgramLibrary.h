@@ -23,7 +23,7 @@
 #include "model/ProgramClipboard.h"
 #include "model/ProgramImage.h"
 
-class Library_Class : public QObject {
+class ProgramLibrary : public QObject {
     Q_OBJECT
 public:
     static constexpr int Categories = 31;      // 0-30
@@ -43,7 +43,7 @@ public:
 
     // A library of at most capacity programs (MaxPrograms unless a test
     // wants a small one).
-    explicit Library_Class(QObject* parent = nullptr, qint64 capacity = MaxPrograms);
+    explicit ProgramLibrary(QObject* parent = nullptr, qint64 capacity = MaxPrograms);
 
     static bool ValidCat(qint64 cat) { return cat >= 0 && cat < Categories; }
 
@@ -77,7 +77,7 @@ public:
     // the intake ends.
     class Intake {
     public:
-        Intake(Library_Class& library, const Counts& counts);
+        Intake(ProgramLibrary& library, const Counts& counts);
         ~Intake();
         Intake(const Intake&) = delete;
         Intake& operator=(const Intake&) = delete;
@@ -91,7 +91,7 @@ public:
         qint64 Commit();
 
     private:
-        Library_Class& m_library;
+        ProgramLibrary& m_library;
         Counts m_counts;
         Counts m_put{};
         std::array<qsizetype, Categories> m_before{};

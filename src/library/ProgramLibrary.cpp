@@ -1,4 +1,4 @@
-#include "library/Library_Class.h"
+#include "library/ProgramLibrary.h"
 
 #include <algorithm>
 #include <cstring>
@@ -22,24 +22,24 @@ void makeRoom(QList<ProgramImage>& list, qsizetype n) {
 
 }  // namespace
 
-Library_Class::Library_Class(QObject* parent, qint64 capacity)
+ProgramLibrary::ProgramLibrary(QObject* parent, qint64 capacity)
     : QObject(parent), m_capacity(std::clamp<qint64>(capacity, 0, MaxPrograms)) {
     for (int c = 0; c < Categories; ++c) m_names[size_t(c)] = NewLibrary_Module::Default_Category(c);
 }
 
-void Library_Class::place(ImageList& list, const char* from, int cat) {
+void ProgramLibrary::place(ImageList& list, const char* from, int cat) {
     ProgramImage& image = list.emplace_back(std::span<const char, ProgramImage::Size>(from, ProgramImage::Size));
     if (cat >= 0) image.SetByte(CategoryAt, cat);
     CleanName(image);
 }
 
-void Library_Class::CleanName(ProgramImage& image) {
+void ProgramLibrary::CleanName(ProgramImage& image) {
     char* name = image.Data() + NameAt;
     for (int i = 0; i < NameLength; ++i)
         if (quint8(name[i]) < 20) name[i] = ' ';
 }
 
-Library_Class::Added Library_Class::AddItem(QByteArrayView block, qint64 cat) {
+ProgramLibrary::Added ProgramLibrary::AddItem(QByteArrayView block, qint64 cat) {
     ImageList* list = items(cat);
     if (!list) return Added::BadCategory;
     if (block.size() != ProgramImage::Size) return Added::NotAnImage;
@@ -51,7 +51,7 @@ Library_Class::Added Library_Class::AddItem(QByteArrayView block, qint64 cat) {
 }
 
 template <class Range, class BytesOf>
-qint64 Library_Class::addAll(const Range& range, qint64 n, qint64 cat, BytesOf&& bytesOf) {
+qint64 ProgramLibrary::addAll(const Range& range, qint64 n, qint64 cat, BytesOf&& bytesOf) {
     ImageList* list = items(cat);
     if (!list || n == 0 || !HasRoomFor(n)) return 0;
     makeRoom(*list, n);
@@ -62,18 +62,18 @@ qint64 Library_Class::addAll(const Range& range, qint64 n, qint64 cat, BytesOf&&
     return n;
 }
 
-qint64 Library_Class::AddItems(std::span<const QByteArray> blocks, qint64 cat) {
+qint64 ProgramLibrary::AddItems(std::span<const QByteArray> blocks, qint64 cat) {
     const qint64 whole = std::count_if(blocks.begin(), blocks.end(),
                                        [](const QByteArray& b) { return b.size() == ProgramImage::Size; });
     return addAll(blocks, whole, cat,
                   [](const QByteArray& b) { return b.size() == ProgramImage::Size ? b.constData() : nullptr; });
 }
 
-qint64 Library_Class::AddItems(std::span<const ProgramImage> images, qint64 cat) {
+qint64 ProgramLibrary::AddItems(std::span<const ProgramImage> images, qint64 cat) {
     return addAll(images, qint64(images.size()), cat, [](const ProgramImage& image) { return image.Bytes().data(); });
 }
 
-qint64 Library_Class::AddRecords(QByteArrayView records) {
+qint64 ProgramLibrary::AddRecords(QByteArrayView records) {
     const qint64 n = records.size() / ItemSize;
     if (n == 0) return 0;
     // The category of each first, so that every list grows once.
@@ -85,12 +85,12 @@ qint64 Library_Class::AddRecords(QByteArrayView records) {
     return intake.Commit();
 }
 
-int Library_Class::RecordCategory(const char* record) {
+int ProgramLibrary::RecordCategory(const char* record) {
     const int byte = quint8(record[CategoryAt]);
     return ValidCat(byte) ? byte : 0;
 }
 
-Library_Class::Intake::Intake(Library_Class& library, const Counts& counts) : m_library(library), m_counts(counts) {
+ProgramLibrary::Intake::Intake(ProgramLibrary& library, const Counts& counts) : m_library(library), m_counts(counts) {
     qint64 n = 0;
     for (qint64 count : counts) {
         if (count < 0) return;
@@ -104,7 +104,7 @@ Library_Class::Intake::Intake(Library_Class& library, const Counts& counts) : m_
     }
 }
 
-Library_Class::Intake::~Intake() {
+ProgramLibrary::Intake::~Intake() {
     if (!m_room || m_committed) return;
     for (int c = 0; c < Categories; ++c) {
         ImageList& list = m_library.m_items[size_t(c)];
@@ -113,7 +113,7 @@ Library_Class::Intake::~Intake() {
     }
 }
 
-bool Library_Class::Intake::Put(QByteArrayView records) {
+bool ProgramLibrary::Intake::Put(QByteArrayView records) {
     if (!m_room || m_failed || m_committed) return false;
     for (qint64 at = 0; at + ItemSize <= records.size(); at += ItemSize) {
         const size_t c = size_t(RecordCategory(records.data() + at));
@@ -127,7 +127,7 @@ bool Library_Class::Intake::Put(QByteArrayView records) {
     return true;
 }
 
-qint64 Library_Class::Intake::Commit() {
+qint64 ProgramLibrary::Intake::Commit() {
     if (!m_room || m_failed || m_committed || m_put != m_counts) return -1;
     m_committed = true;
     qint64 n = 0;
@@ -138,9 +138,9 @@ qint64 Library_Class::Intake::Commit() {
     return n;
 }
 
-void Library_Class::DeleteItem(qint64 item, qint64 cat) { DeleteItemS({item}, cat); }
+void ProgramLibrary::DeleteItem(qint64 item, qint64 cat) { DeleteItemS({item}, cat); }
 
-void Library_Class::DeleteItemS(QList<qint64> numbers, qint64 cat) {
+void ProgramLibrary::DeleteItemS(QList<qint64> numbers, qint64 cat) {
     ImageList* list = items(cat);
     if (!list || list->empty()) return;
     const std::vector<bool> gone = marked(numbers, list->size());
@@ -156,7 +156,7 @@ void Library_Class::DeleteItemS(QList<qint64> numbers, qint64 cat) {
     emit categoryChanged(int(cat));
 }
 
-void Library_Class::MoveItems(QList<qint64> numbers, qint64 from, qint64 to) {
+void ProgramLibrary::MoveItems(QList<qint64> numbers, qint64 from, qint64 to) {
     ImageList* source = items(from);
     ImageList* target = items(to);
     if (!source || !target || from == to) return;
@@ -190,7 +190,7 @@ void Library_Class::MoveItems(QList<qint64> numbers, qint64 from, qint64 to) {
     emit categoryChanged(int(to));
 }
 
-bool Library_Class::SwapItems(qint64 cat, qint64 a, qint64 b) {
+bool ProgramLibrary::SwapItems(qint64 cat, qint64 a, qint64 b) {
     ImageList* list = items(cat);
     const qint64 n = list ? qint64(list->size()) : 0;
     if (a < 0 || b < 0 || a >= n || b >= n) return false;
@@ -201,32 +201,32 @@ bool Library_Class::SwapItems(qint64 cat, qint64 a, qint64 b) {
     return true;
 }
 
-const ProgramImage* Library_Class::Item(qint64 cat, qint64 item) const {
+const ProgramImage* ProgramLibrary::Item(qint64 cat, qint64 item) const {
     const ImageList* list = items(cat);
     return list && item >= 0 && item < list->size() ? &(*list)[item] : nullptr;
 }
 
-ProgramImage* Library_Class::itemToChange(qint64 cat, qint64 item) {
+ProgramImage* ProgramLibrary::itemToChange(qint64 cat, qint64 item) {
     ImageList* list = items(cat);
     return list && item >= 0 && item < list->size() ? &(*list)[item] : nullptr;
 }
 
-QByteArray Library_Class::getItem(qint64 item, qint64 cat) const {
+QByteArray ProgramLibrary::getItem(qint64 item, qint64 cat) const {
     const ProgramImage* image = Item(cat, item);
     return image ? image->ToByteArray() : QByteArray();
 }
 
-QString Library_Class::get_Name(qint64 cat, qint64 item) const {
+QString ProgramLibrary::get_Name(qint64 cat, qint64 item) const {
     const ProgramImage* image = Item(cat, item);
     return image ? QString::fromLatin1(image->Bytes().sliced(NameAt, NameLength)) : QString();
 }
 
-qint64 Library_Class::getCatSize(qint64 cat) const {
+qint64 ProgramLibrary::getCatSize(qint64 cat) const {
     const ImageList* list = items(cat);
     return list ? list->size() : 0;
 }
 
-void Library_Class::ClearCat(qint64 cat) {
+void ProgramLibrary::ClearCat(qint64 cat) {
     ImageList* list = items(cat);
     if (!list || list->empty()) return;
     m_total -= list->size();
@@ -234,18 +234,18 @@ void Library_Class::ClearCat(qint64 cat) {
     emit categoryChanged(int(cat));
 }
 
-void Library_Class::ClearAll() {
+void ProgramLibrary::ClearAll() {
     for (int c = 0; c < Categories; ++c) ClearCat(c);
 }
 
-void Library_Class::Reset() {
+void ProgramLibrary::Reset() {
     ClearAll();
     for (int c = 0; c < Categories; ++c) SetCatLabel(c, NewLibrary_Module::Default_Category(c));
     SetCurrentCat(0);
     m_clip.Clear();
 }
 
-bool Library_Class::set_Name(qint64 cat, qint64 item, QByteArrayView name) {
+bool ProgramLibrary::set_Name(qint64 cat, qint64 item, QByteArrayView name) {
     ProgramImage* image = itemToChange(cat, item);
     if (!image) return false;
     for (int i = 0; i < NameLength; ++i) image->SetByte(NameAt + i, i < name.size() ? quint8(name[i]) : ' ');
@@ -254,7 +254,7 @@ bool Library_Class::set_Name(qint64 cat, qint64 item, QByteArrayView name) {
     return true;
 }
 
-bool Library_Class::ReplaceItem(qint64 cat, qint64 item, QByteArrayView block) {
+bool ProgramLibrary::ReplaceItem(qint64 cat, qint64 item, QByteArrayView block) {
     std::optional<ProgramImage> fresh = ProgramImage::From(block);
     ProgramImage* image = fresh ? itemToChange(cat, item) : nullptr;
     if (!image) return false;
@@ -264,47 +264,47 @@ bool Library_Class::ReplaceItem(qint64 cat, qint64 item, QByteArrayView block) {
     return true;
 }
 
-qint64 Library_Class::get_Cat(qint64 cat, qint64 item) const {
+qint64 ProgramLibrary::get_Cat(qint64 cat, qint64 item) const {
     const ProgramImage* image = Item(cat, item);
     return image ? image->Byte(CategoryAt) : 0;
 }
 
-bool Library_Class::getPar_Arp(qint64 cat, qint64 item) const {
+bool ProgramLibrary::getPar_Arp(qint64 cat, qint64 item) const {
     const ProgramImage* image = Item(cat, item);
     return image && image->Byte(ArpAt) > 0;
 }
 
-bool Library_Class::getPar_Uni(qint64 cat, qint64 item) const {
+bool ProgramLibrary::getPar_Uni(qint64 cat, qint64 item) const {
     const ProgramImage* image = Item(cat, item);
     return image && image->Byte(UnisonAt) > 0;
 }
 
-QString Library_Class::get_BPM(qint64 cat, qint64 item) const {
+QString ProgramLibrary::get_BPM(qint64 cat, qint64 item) const {
     const ProgramImage* image = Item(cat, item);
     return image ? QStringLiteral("BPM ") + QString::number(image->Byte(TempoAt)) : QString();
 }
 
-QString Library_Class::CatLabel(qint64 cat) const { return ValidCat(cat) ? m_names[size_t(cat)] : QString(); }
+QString ProgramLibrary::CatLabel(qint64 cat) const { return ValidCat(cat) ? m_names[size_t(cat)] : QString(); }
 
-void Library_Class::SetCatLabel(qint64 cat, const QString& name) {
+void ProgramLibrary::SetCatLabel(qint64 cat, const QString& name) {
     if (!ValidCat(cat) || m_names[size_t(cat)] == name) return;
     m_names[size_t(cat)] = name;
     emit namesChanged();
 }
 
-QByteArray Library_Class::Header(qint64 cat) {
+QByteArray ProgramLibrary::Header(qint64 cat) {
     return QByteArrayLiteral("CATEGORY") + QByteArray::number(cat).rightJustified(2, '0');
 }
 
-QByteArray Library_Class::cat_FormatHeader(qint64 cat) const { return Header(cat) + CatLabel(cat).toLatin1(); }
+QByteArray ProgramLibrary::cat_FormatHeader(qint64 cat) const { return Header(cat) + CatLabel(cat).toLatin1(); }
 
-QByteArray Library_Class::cat_getCategories() const {
+QByteArray ProgramLibrary::cat_getCategories() const {
     QByteArray out;
     for (int c = 0; c < Categories; ++c) out += cat_FormatHeader(c);
     return out;
 }
 
-const Library_Class::ImageList* Library_Class::whole(qint64 cat, const QList<qint64>& numbers) const {
+const ProgramLibrary::ImageList* ProgramLibrary::whole(qint64 cat, const QList<qint64>& numbers) const {
     const ImageList* list = items(cat);
     if (!list || list->isEmpty() || numbers.size() != list->size()) return nullptr;
     for (qsizetype k = 0; k < numbers.size(); ++k)
@@ -312,7 +312,7 @@ const Library_Class::ImageList* Library_Class::whole(qint64 cat, const QList<qin
     return list;
 }
 
-QList<ProgramImage> Library_Class::Copies(qint64 cat, const QList<qint64>& numbers) const {
+QList<ProgramImage> ProgramLibrary::Copies(qint64 cat, const QList<qint64>& numbers) const {
     if (const ImageList* list = whole(cat, numbers)) return *list;
     QList<ProgramImage> copies;
     copies.reserve(numbers.size());
@@ -321,14 +321,14 @@ QList<ProgramImage> Library_Class::Copies(qint64 cat, const QList<qint64>& numbe
     return copies;
 }
 
-void Library_Class::CopyToClip(qint64 cat, const QList<qint64>& numbers) {
+void ProgramLibrary::CopyToClip(qint64 cat, const QList<qint64>& numbers) {
     if (const ImageList* list = whole(cat, numbers)) return m_clip.Set(*list);
     // Straight into the clipboard's list: one copy of each image.
     if (std::none_of(numbers.begin(), numbers.end(), [&](qint64 n) { return Item(cat, n) != nullptr; })) return;
     m_clip.Refill(numbers.size(), [&](qsizetype k) { return Item(cat, numbers[k]); });
 }
 
-void Library_Class::SetCurrentCat(qint64 cat) {
+void ProgramLibrary::SetCurrentCat(qint64 cat) {
     if (!ValidCat(cat) || cat == m_current) return;
     m_current = cat;
     emit currentChanged(int(cat));
