@@ -20,7 +20,7 @@
 #include "model/NoteSender.h"
 #include "model/ParamMenus.h"
 #include "patchmaker/PatchMaker.h"
-#include "generator/MousePad.h"
+#include "generator/XYPadWindow.h"
 #include "piano/SplitPointWindow.h"
 #include "piano/KeyStatusWindow.h"
 #include "piano/PianoWindow.h"
@@ -87,7 +87,7 @@ void RegisterPianoWindows(ToolRegistry& tools, R12Services& services, PianoServi
     tools.Register(Tool::XYPad, [&state, &tools, &notes]() -> QWidget* {
         const PadControl::Parts parts{state.Params(), state.Edits, state.Events(), R12Module::set_PAD_SYNC,
                                       [&state] { return state.Run.PadSync; }, state.Popups};
-        auto* pad = new MousePad(parts, state.Edit(), tools,
+        auto* pad = new XYPadWindow(parts, state.Edit(), tools,
                                  KeptFiles::Folder(KeptFiles::Run(), App_Module::PanelStateFolder()), &notes);
         CentreOnScreen(*pad);
         return pad;

@@ -9,7 +9,7 @@
 
 #include "generator/ProgramGenerator.h"
 #include "generator/GeneticsControl.h"
-#include "generator/MorpherModule.h"
+#include "generator/MorphSteps.h"
 #include "generator/Offspring.h"
 #include "generator/OffspringTarget.h"
 

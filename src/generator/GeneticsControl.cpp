@@ -6,7 +6,7 @@
 #include "core/R12Sysex.h"
 #include "model/CategoryNames.h"
 #include "model/Declaration_Module.h"
-#include "generator/MorpherModule.h"
+#include "generator/MorphSteps.h"
 #include "generator/Offspring.h"
 #include "model/ProgramStore.h"
 

@@ -80,7 +80,7 @@ public:
     struct Links {
         const ProgramStore* store = nullptr;       // parents of a generation
         Offspring* kids = nullptr;                 // MW_Kid
-        MorphSteps* morphers = nullptr;            // MorpherModule.Morphers
+        MorphSteps* morphers = nullptr;            // GeneratorRoot::Morphers()
         const R12Module::ParamTable* params = nullptr;  // ranges and panel groups
         KeptFiles::Folder settings;  // where the settings files are (none: nothing read or written)
     };

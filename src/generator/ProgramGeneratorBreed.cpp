@@ -6,7 +6,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "generator/MorpherModule.h"
+#include "generator/MorphSteps.h"
 #include "generator/Offspring.h"
 #include "model/ProgramStore.h"
 #include "model/R12Module.h"

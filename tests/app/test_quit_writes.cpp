@@ -52,7 +52,7 @@
 #include "phantom/PhantomBanksWindow.h"
 #include "phantom/PhantomPanel.h"
 #include "phantom/PhantomViews.h"
-#include "generator/MousePad.h"
+#include "generator/XYPadWindow.h"
 #include "piano/PianoWindow.h"
 #include "protocol/FileServices.h"
 #include "setupwin/MidiSetupWindow.h"
@@ -399,14 +399,14 @@ QList<Road> QuitWrites::panelRoads() {
              window->Commands().ByName(QStringLiteral("Morpher"));
              return flipped(*window->findChild<MorpherView*>(), panels(QStringLiteral("soundMorph.prfn")));
          }},
-        {panels(MousePad::FileName()), "the X-Y pad's X axis", [=, this] {
-             MousePad* pad = shown<MousePad>();
+        {panels(XYPadWindow::FileName()), "the X-Y pad's X axis", [=, this] {
+             XYPadWindow* pad = shown<XYPadWindow>();
              EXPECT_NE(pad, nullptr);
              if (!pad) return std::function<bool()>([] { return false; });
              const qint64 row = pad->PadC->SavePad().mid(60, 2) == QByteArray::fromHex("0025") ? 38 : 37;
              pad->PadC->Assign(0, row);
              return std::function<bool()>([=] {
-                 const QByteArray kept = WholeFiles::Read(panels(MousePad::FileName()));
+                 const QByteArray kept = WholeFiles::Read(panels(XYPadWindow::FileName()));
                  return kept.size() == 100 && kept.mid(60, 2) == QByteArray::fromHex(QByteArray::number(row, 16).rightJustified(4, '0'));
              });
          }},

@@ -14,7 +14,7 @@
 #include "generator/GeneratorRoot.h"
 #include "generator/ProgramGenerator.h"
 #include "model/ModelState.h"
-#include "generator/MorpherModule.h"
+#include "generator/MorphSteps.h"
 
 namespace {
 

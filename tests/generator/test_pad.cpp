@@ -18,7 +18,7 @@
 #include "model/ModelState.h"
 #include "model/ParamMenus.h"
 #include "generator/PadPresets.h"
-#include "generator/MousePad.h"
+#include "generator/XYPadWindow.h"
 #include "protocol/ToolWindows.h"
 
 namespace {
@@ -293,11 +293,11 @@ protected:
     KeptFiles::Register files;
     QString panels() const { return folder.path() + QStringLiteral("/Tessarina/"); }
     KeptFiles::Folder settings() { return {files, panels()}; }
-    QString file() const { return panels() + MousePad::FileName(); }
+    QString file() const { return panels() + XYPadWindow::FileName(); }
 };
 
 TEST_F(PadWindowTest, NoFileAddsNothingAndClosingWritesTheRecord) {
-    MousePad window(parts(), services->State().Edit(), tools, settings());
+    XYPadWindow window(parts(), services->State().Edit(), tools, settings());
     EXPECT_EQ(window.PadC->PadPC().Size(), 10);
     window.close();
     QFile f(file());
@@ -312,7 +312,7 @@ TEST_F(PadWindowTest, A150ByteFileLoadsItsFirst100) {
     f.write(record("Kept", 7, 8, 9, 10) + QByteArray(50, 'z'));
     f.close();
     {
-        MousePad window(parts(), services->State().Edit(), tools, settings());
+        XYPadWindow window(parts(), services->State().Edit(), tools, settings());
         EXPECT_EQ(window.PadC->Presets->Caption, "Kept");
         EXPECT_EQ(window.GF_PADSET.size(), 100);
     }
@@ -322,7 +322,7 @@ TEST_F(PadWindowTest, A150ByteFileLoadsItsFirst100) {
 }
 
 TEST_F(PadWindowTest, AddToLibOpensTheLibraryDialogForACopyOfTheEditBuffer) {
-    MousePad window(parts(), services->State().Edit(), tools, settings());
+    XYPadWindow window(parts(), services->State().Edit(), tools, settings());
     QOR_PROGRAM& edit = services->State().Edit().Program();
     // No whole program in the edit buffer: nothing opens.
     edit.SetData(QByteArray(10, 'x'));
@@ -343,7 +343,7 @@ TEST_F(PadWindowTest, AddToLibOpensTheLibraryDialogForACopyOfTheEditBuffer) {
 }
 
 TEST_F(PadWindowTest, Screenshot) {
-    MousePad window(parts(), services->State().Edit(), tools, settings());
+    XYPadWindow window(parts(), services->State().Edit(), tools, settings());
     window.PadC->Assign(0, 7);
     window.PadC->Pad_Drag(120, 60);
     QDir().mkpath(QStringLiteral(R12_SHOT_DIR));

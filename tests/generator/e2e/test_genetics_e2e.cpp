@@ -25,7 +25,7 @@
 #include "model/EditBuffer.h"
 #include "generator/GenFilterState.h"
 #include "model/ModelState.h"
-#include "generator/MorpherModule.h"
+#include "generator/MorphSteps.h"
 #include "generator/GeneticsControl.h"
 #include "generator/Offspring.h"
 

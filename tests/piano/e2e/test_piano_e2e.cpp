@@ -27,7 +27,7 @@
 #include "patchmaker/GroupPrgClass.h"
 #include "patchmaker/PatchMaker.h"
 #include "phantom/SnapWindow.h"
-#include "generator/MousePad.h"
+#include "generator/XYPadWindow.h"
 #include "piano/SplitPointWindow.h"
 #include "piano/PianoWindow.h"
 #include "protocol/FileServices.h"
@@ -179,7 +179,7 @@ TEST_F(PianoEndToEnd, QuittingWithANoteHeldEndsIt) {
 TEST_F(PianoEndToEnd, PadSplitAndPatchMakerReachTheInstrument) {
     // The pad on the tempo: never below its range.
     run("OptionsXYPad");
-    auto* pad = topLevel<MousePad>();
+    auto* pad = topLevel<XYPadWindow>();
     ASSERT_NE(pad, nullptr);
     const ProgramGenerator& rows = pad->PadC->PadPC().GPC();
     qint64 tempo = -1;

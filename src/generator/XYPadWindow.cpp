@@ -1,4 +1,4 @@
-#include "generator/MousePad.h"
+#include "generator/XYPadWindow.h"
 
 #include <QCloseEvent>
 #include <QKeyEvent>
@@ -12,7 +12,7 @@
 #include "model/NoteSender.h"
 #include "protocol/ToolWindows.h"
 
-MousePad::MousePad(const PadControl::Parts& pad, const EditBuffer& edit, ToolWindows& tools, KeptFiles::Folder settings,
+XYPadWindow::XYPadWindow(const PadControl::Parts& pad, const EditBuffer& edit, ToolWindows& tools, KeptFiles::Folder settings,
                    Model::NoteSender* notes, QWidget* parent)
     : QWidget(parent),
       m_edit(edit),
@@ -45,9 +45,9 @@ MousePad::MousePad(const PadControl::Parts& pad, const EditBuffer& edit, ToolWin
     if (!note.isEmpty()) m_events.Tell(note);
 }
 
-MousePad::~MousePad() { File_Save_Pad(); }
+XYPadWindow::~XYPadWindow() { File_Save_Pad(); }
 
-bool MousePad::File_Load_Pad() {
+bool XYPadWindow::File_Load_Pad() {
     // There but unreadable: held, never written over by this window.
     const std::optional<QByteArray> content = m_settings.Load(FileName());
     if (!content) return false;
@@ -62,17 +62,17 @@ bool MousePad::File_Load_Pad() {
     return true;
 }
 
-bool MousePad::File_Save_Pad() {
+bool XYPadWindow::File_Save_Pad() {
     GF_PADSET = PadC->SavePad();
     return m_settings.Save(FileName(), GF_PADSET);
 }
 
-void MousePad::paintEvent(QPaintEvent*) {
+void XYPadWindow::paintEvent(QPaintEvent*) {
     QPainter p(this);
     p.fillRect(rect(), QColor(0x29, 0x29, 0x29));
 }
 
-void MousePad::changeEvent(QEvent* event) {
+void XYPadWindow::changeEvent(QEvent* event) {
     QWidget::changeEvent(event);
     if (event->type() != QEvent::ActivationChange) return;
     if (isActiveWindow()) {
@@ -83,13 +83,13 @@ void MousePad::changeEvent(QEvent* event) {
     }
 }
 
-void MousePad::keyPressEvent(QKeyEvent* event) {
+void XYPadWindow::keyPressEvent(QKeyEvent* event) {
     // Every key that reaches the window counts as handled (the computer
     // keyboard plays it through the start's filter).
     event->accept();
 }
 
-void MousePad::closeEvent(QCloseEvent* event) {
+void XYPadWindow::closeEvent(QCloseEvent* event) {
     File_Save_Pad();
     if (m_notes) m_notes->ReleaseKeys();
     event->ignore();

@@ -21,7 +21,7 @@ namespace Model {
 class NoteSender;
 }
 
-class MousePad : public QWidget {
+class XYPadWindow : public QWidget {
     Q_OBJECT
 public:
     static QString FileName() { return QStringLiteral("soundPad.prfn"); }
@@ -30,9 +30,9 @@ public:
     // (none: nothing ends).
     // "Add to Lib" hands the library dialog a copy of the edit buffer.
     // settings: the folder of the pad's file.
-    MousePad(const PadControl::Parts& pad, const EditBuffer& edit, ToolWindows& tools, KeptFiles::Folder settings,
+    XYPadWindow(const PadControl::Parts& pad, const EditBuffer& edit, ToolWindows& tools, KeptFiles::Folder settings,
              Model::NoteSender* notes = nullptr, QWidget* parent = nullptr);
-    ~MousePad() override;
+    ~XYPadWindow() override;
 
     PadControl* PadC = nullptr;
     CommandButton* BUT_ADD = nullptr;

@@ -1,4 +1,4 @@
-#include "generator/MorpherModule.h"
+#include "generator/MorphSteps.h"
 
 const ProgramImage* MorphSteps::Step(int index) const {
     if (index < 0 || index >= Count || !m_steps[size_t(index)]) return nullptr;

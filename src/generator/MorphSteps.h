@@ -1,5 +1,5 @@
 #pragma once
-// The steps of the last morph (MorpherModule.Morphers): entries 0-100 hold
+// The steps of the last morph (GeneratorRoot::Morphers()): entries 0-100 hold
 // the 101 programs from the start program to the end program, written as a
 // whole by ProgramGenerator::Morph_Function; entries 101-127 stay empty. Owned
 // by the composition root (GeneratorRoot); the morpher panel reads the
