@@ -24,7 +24,7 @@
 #include "core/App_Module.h"
 #include "mainwin/EditorWindow.h"
 #include "midi/MemoryMidiLayer.h"
-#include "library/Library_Class.h"
+#include "library/ProgramLibrary.h"
 #include "model/ModelState.h"
 #include "commands/CommandService.h"
 #include "menus/MenuHandlers.h"
@@ -66,9 +66,9 @@ struct Editor {
         FramePainted painted("EditorWindow");
         while (!painted.done) QApplication::processEvents(QEventLoop::WaitForMoreEvents);
         App::FinishStart();
-        Library_Class& library = RunningServices().Library().Library();
-        QByteArray image(int(Library_Class::ItemSize), char(1));
-        image.replace(Library_Class::NameAt, Library_Class::NameLength, QByteArray("PROGRAM").leftJustified(20, ' '));
+        ProgramLibrary& library = RunningServices().Library().Library();
+        QByteArray image(int(ProgramLibrary::ItemSize), char(1));
+        image.replace(ProgramLibrary::NameAt, ProgramLibrary::NameLength, QByteArray("PROGRAM").leftJustified(20, ' '));
         const std::vector<QByteArray> some(3999, image);
         for (int cat = 0; cat < 25; ++cat) library.AddItems(some, cat);
         // What the start does after its first frame, done before the
@@ -135,12 +135,12 @@ void opening(benchmark::State& state, const char* windowClass, const std::functi
 }
 
 void bankManager(benchmark::State& state) {
-    opening(state, "P_BANK",
+    opening(state, "BankManagerWindow",
             [](Editor& e) { e.window->Handlers().Run(QStringLiteral("FileKelvaneBankManagerLibrarian")); }, 2);
 }
 
 void search(benchmark::State& state) {
-    opening(state, "ProgSearch", [](Editor& e) { e.window->Commands().ByName(QStringLiteral("Search")); }, 1);
+    opening(state, "SearchWindow", [](Editor& e) { e.window->Commands().ByName(QStringLiteral("Search")); }, 1);
 }
 
 }  // namespace

@@ -8,7 +8,7 @@
 
 #include "BenchBudget.h"
 #include "BenchMain.h"
-#include "generator/GeneratParClass.h"
+#include "generator/ProgramGenerator.h"
 #include "generator/GeneratorRoot.h"
 #include "model/ModelState.h"
 
@@ -29,7 +29,7 @@ struct Setup {
         }
         state.Store().Put(0, 5, mom);
         state.Store().Put(2, 7, dad);
-        for (GeneratParClass* gen : {&generators.GeneticsGenerator(), &generators.MorpherGenerator()}) {
+        for (ProgramGenerator* gen : {&generators.GeneticsGenerator(), &generators.MorpherGenerator()}) {
             gen->set_LayerFilter(0, true);
             gen->set_LayerFilter(1, true);
         }
@@ -38,25 +38,25 @@ struct Setup {
     }
 };
 
-void generate(benchmark::State& bench, GeneratParClass::Method method) {
+void generate(benchmark::State& bench, ProgramGenerator::Method method) {
     Setup s;
-    GeneratParClass& gen = s.generators.GeneticsGenerator();
+    ProgramGenerator& gen = s.generators.GeneticsGenerator();
     const GeneratorRandom::Factory random = GeneratorRandom::SystemFactory();
     Bench::TimeAgainstFrame(bench, [&] { benchmark::DoNotOptimize(gen.Generate_R12(method, 0, 5, 2, 7, random)); });
 }
 
 void morph(benchmark::State& bench) {
     Setup s;
-    GeneratParClass& gen = s.generators.MorpherGenerator();
+    ProgramGenerator& gen = s.generators.MorpherGenerator();
     Bench::TimeAgainstFrame(bench, [&] { benchmark::DoNotOptimize(gen.Morph_Function()); });
 }
 
 }  // namespace
 
-BENCHMARK_CAPTURE(generate, Mix, GeneratParClass::Mix)->Name("Generate99/Mix")->UseManualTime()->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(generate, Morph, GeneratParClass::Morph)->Name("Generate99/Morph")->UseManualTime()->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(generate, Mutate, GeneratParClass::Mutate)->Name("Generate99/Mutate")->UseManualTime()->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(generate, Random, GeneratParClass::Random)->Name("Generate99/Random")->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(generate, Mix, ProgramGenerator::Mix)->Name("Generate99/Mix")->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(generate, Morph, ProgramGenerator::Morph)->Name("Generate99/Morph")->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(generate, Mutate, ProgramGenerator::Mutate)->Name("Generate99/Mutate")->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(generate, Random, ProgramGenerator::Random)->Name("Generate99/Random")->UseManualTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(morph)->Name("Morph/101Steps")->UseManualTime()->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv) { return Bench::Run<QCoreApplication>(argc, argv); }

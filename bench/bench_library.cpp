@@ -35,7 +35,7 @@
 #include "library/DragBroker.h"
 #include "library/LibraryGrid.h"
 #include "library/LibraryTransfers.h"
-#include "library/Library_Class.h"
+#include "library/ProgramLibrary.h"
 #include "model/ModelState.h"
 #include "library/ProgramSearch.h"
 #include "model/ProgramStore.h"
@@ -43,17 +43,17 @@
 
 namespace {
 
-constexpr qint64 kPrograms = Library_Class::MaxPrograms;
+constexpr qint64 kPrograms = ProgramLibrary::MaxPrograms;
 
 QByteArray image(qint64 k, int cat) {
     QByteArray d(ProgramImage::Size, char('a' + k % 26));
-    d.replace(Library_Class::NameAt, Library_Class::NameLength,
-              ("Program " + QByteArray::number(k)).leftJustified(Library_Class::NameLength, ' '));
-    d[Library_Class::CategoryAt] = char(cat);
+    d.replace(ProgramLibrary::NameAt, ProgramLibrary::NameLength,
+              ("Program " + QByteArray::number(k)).leftJustified(ProgramLibrary::NameLength, ' '));
+    d[ProgramLibrary::CategoryAt] = char(cat);
     return d;
 }
 
-void fill(Library_Class& lib, qint64 n, int cat) {
+void fill(ProgramLibrary& lib, qint64 n, int cat) {
     std::vector<QByteArray> blocks;
     blocks.reserve(size_t(n));
     for (qint64 k = 0; k < n; ++k) blocks.push_back(image(k, cat));
@@ -61,16 +61,16 @@ void fill(Library_Class& lib, qint64 n, int cat) {
 }
 
 // 100,000 programs over every category, most of them in category 3.
-void fillSpread(Library_Class& lib) {
-    for (int c = 0; c < Library_Class::Categories; ++c) fill(lib, kPrograms / 40, c);
-    fill(lib, kPrograms - Library_Class::Categories * (kPrograms / 40), 3);
+void fillSpread(ProgramLibrary& lib) {
+    for (int c = 0; c < ProgramLibrary::Categories; ++c) fill(lib, kPrograms / 40, c);
+    fill(lib, kPrograms - ProgramLibrary::Categories * (kPrograms / 40), 3);
 }
 
 // A library of 100,000 programs and its file.
 struct SavedLibrary {
     QTemporaryDir dir;
     QString path = dir.filePath(QStringLiteral("library.r12l"));
-    Library_Class lib;
+    ProgramLibrary lib;
 
     // False when the file could not be written.
     bool Make() {
@@ -86,7 +86,7 @@ void load(benchmark::State& state) {
     Bench::TimeAgainstPlain(
         state, 2.0,
         [&] {
-            auto lib = std::make_unique<Library_Class>();
+            auto lib = std::make_unique<ProgramLibrary>();
             MessageBoxService* const noBoxes = nullptr;
             FileDialogService* const noDialogs = nullptr;
             if (!LibraryCommands(*lib, noBoxes, noDialogs).LoadFile(saved.path) || lib->Total() != kPrograms)
@@ -110,7 +110,7 @@ void save(benchmark::State& state) {
 // taken whole by take against twice a plain copy of its bytes into memory
 // already touched.
 template <class Take>
-void takeCategory(benchmark::State& state, Library_Class& lib, Take&& take) {
+void takeCategory(benchmark::State& state, ProgramLibrary& lib, Take&& take) {
     fill(lib, kPrograms, 3);
     QList<qint64> rows(kPrograms);
     std::iota(rows.begin(), rows.end(), 0);
@@ -127,15 +127,15 @@ void takeCategory(benchmark::State& state, Library_Class& lib, Take&& take) {
 }
 
 void copyCategory(benchmark::State& state) {
-    Library_Class lib;
+    ProgramLibrary lib;
     takeCategory(state, lib, [&](const QList<qint64>& rows) { lib.CopyToClip(3, rows); });
     if (lib.Clip().Count() != kPrograms) state.SkipWithError("the category was not copied whole");
 }
 
 void dragCategory(benchmark::State& state) {
-    Library_Class lib;
+    ProgramLibrary lib;
     ProgramStore store;
-    drag_Class_Prg drags(store, lib);
+    DragBroker drags(store, lib);
     takeCategory(state, lib, [&](const QList<qint64>& rows) { drags.drag_row_LIBLIST(3, rows, 0); });
     if (drags.DRAG_COUNT() != kPrograms) state.SkipWithError("the category was not dragged whole");
 }
@@ -147,10 +147,10 @@ struct NoWrites final : BankWriteQueue {
 
 void scroll(benchmark::State& state) {
     Model::StateScope scope;
-    Library_Class library;
+    ProgramLibrary library;
     fill(library, kPrograms, 3);
     library.SetCurrentCat(3);
-    drag_Class_Prg drags(scope.state().Store(), library);
+    DragBroker drags(scope.state().Store(), library);
     NoWrites writes;
     Core::State::Loading loading;
     ToolRegistry tools;

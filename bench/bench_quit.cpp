@@ -22,7 +22,7 @@
 #include "app/Startup.h"
 #include "core/App_Module.h"
 #include "midi/MemoryMidiLayer.h"
-#include "library/Library_Class.h"
+#include "library/ProgramLibrary.h"
 #include "model/ModelState.h"
 #include "protocol/FileServices.h"
 #include "app/LibraryRoot.h"
@@ -57,12 +57,12 @@ void end() {
 
 // Programs spread over every category, each named after its number.
 QByteArray records(qint64 programs) {
-    QByteArray out(programs * Library_Class::ItemSize, '\0');
+    QByteArray out(programs * ProgramLibrary::ItemSize, '\0');
     for (qint64 k = 0; k < programs; ++k) {
-        char* record = out.data() + k * Library_Class::ItemSize;
+        char* record = out.data() + k * ProgramLibrary::ItemSize;
         const QByteArray name = "PROGRAM " + QByteArray::number(k);
-        std::memcpy(record + Library_Class::NameAt, name.constData(), size_t(name.size()));
-        record[Library_Class::CategoryAt] = char(k % Library_Class::Categories);
+        std::memcpy(record + ProgramLibrary::NameAt, name.constData(), size_t(name.size()));
+        record[ProgramLibrary::CategoryAt] = char(k % ProgramLibrary::Categories);
     }
     return out;
 }

@@ -22,7 +22,7 @@
 #include "core/KeptFiles.h"
 #include "BenchMain.h"
 #include "library/LibraryFile.h"
-#include "library/Library_Class.h"
+#include "library/ProgramLibrary.h"
 
 namespace {
 
@@ -74,10 +74,10 @@ double median(std::vector<double> values) {
 
 // A preferences folder holding the autosave of a full library.
 void keepLibrary(const QString& home) {
-    Library_Class library;
-    QByteArray image(int(Library_Class::ItemSize), char(1));
-    image.replace(Library_Class::NameAt, Library_Class::NameLength, QByteArray("PROGRAM").leftJustified(20, ' '));
-    const std::vector<QByteArray> category(size_t(Library_Class::MaxPrograms / 4), image);
+    ProgramLibrary library;
+    QByteArray image(int(ProgramLibrary::ItemSize), char(1));
+    image.replace(ProgramLibrary::NameAt, ProgramLibrary::NameLength, QByteArray("PROGRAM").leftJustified(20, ' '));
+    const std::vector<QByteArray> category(size_t(ProgramLibrary::MaxPrograms / 4), image);
     for (int cat = 0; cat < 4; ++cat) library.AddItems(category, cat);
     LibraryFile::SaveAutosave(KeptFiles::Run(), library, QDir(home).filePath(QStringLiteral(".config/Tessarine")));
     // On the disk before the starts, not written out while they run.

@@ -56,7 +56,7 @@ qint64 baselineSpan(int interval) {
 
 qint64 machineSpan(int interval) {
     ProgramStore store;
-    Transfer::BankClass bank(1);
+    Transfer::StagedBank bank(1);
     for (int i = 0; i < 99; ++i) bank.PRG[size_t(i)].SetData(QByteArray(1024, char(i)));
     TimedPort port;
     Transfer::BankSend send(port, &store, [interval] { return interval; }, {true, true, 0});

@@ -6,7 +6,7 @@
 
 #include "core/KeptFiles.h"
 #include "core/WholeFiles.h"
-#include "library/Library_Class.h"
+#include "library/ProgramLibrary.h"
 #include "phantom/PhantomBanks.h"
 #include "phantom/PhantomFile.h"
 
@@ -44,7 +44,7 @@ AfterFirstFrame::~AfterFirstFrame() {
         if (thread) thread->wait();
 }
 
-void AfterFirstFrame::ReadLibrary(Library_Class& library, const QString& folder) {
+void AfterFirstFrame::ReadLibrary(ProgramLibrary& library, const QString& folder) {
     m_library = &library;
     m_libraryFolder = folder;
 }

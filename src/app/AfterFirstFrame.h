@@ -18,7 +18,7 @@
 #include "core/KeptFiles.h"
 #include "library/LibraryFile.h"
 
-class Library_Class;
+class ProgramLibrary;
 class PhantomBanks;
 class QThread;
 class QWidget;
@@ -32,7 +32,7 @@ public:
 
     // What is to be done (before Start): the autosave of that folder into
     // the library; the phantom bank file into the store; anything else.
-    void ReadLibrary(Library_Class& library, const QString& folder);
+    void ReadLibrary(ProgramLibrary& library, const QString& folder);
     void ReadPhantomBanks(PhantomBanks& banks, const QString& path);
     void Then(std::function<void()> work);
 
@@ -58,7 +58,7 @@ private:
 
     std::function<void(const QString&)> m_tell;
     std::vector<std::function<void()>> m_work;
-    QPointer<Library_Class> m_library;
+    QPointer<ProgramLibrary> m_library;
     QString m_libraryFolder;
     QPointer<PhantomBanks> m_phantom;
     QString m_phantomPath;

@@ -54,7 +54,7 @@ QStringList StartMeUp() {
     return failed;
 }
 
-QList<Migration_Module::SaveStep> QuitSaves(GeneratorRoot* generators, Library_Class* library) {
+QList<Migration_Module::SaveStep> QuitSaves(GeneratorRoot* generators, ProgramLibrary* library) {
     // Each says why it failed into the one message of the quit, none shows a
     // box of its own.
     return {
@@ -67,15 +67,15 @@ QList<Migration_Module::SaveStep> QuitSaves(GeneratorRoot* generators, Library_C
          [](QString& why) { return VOD_FileL_Module::PreSave_Factory(&why); }},
         {App_Module::MainSettingsFile, [](QString& why) { return ReadWrite_Ini(QStringLiteral("W"), &why); }},
         // The generator views' exclusions, as their hide steps save them.
-        {GeneratParClass::SettingsFileName(GeneratParClass::GeneticsPanel),
+        {ProgramGenerator::SettingsFileName(ProgramGenerator::GeneticsPanel),
          [generators](QString& why) {
              return !generators ||
-                    Generators::HideSettings(generators->GeneticsGenerator(), GeneratParClass::GeneticsPanel, &why);
+                    Generators::HideSettings(generators->GeneticsGenerator(), ProgramGenerator::GeneticsPanel, &why);
          }},
-        {GeneratParClass::SettingsFileName(GeneratParClass::MorpherPanel),
+        {ProgramGenerator::SettingsFileName(ProgramGenerator::MorpherPanel),
          [generators](QString& why) {
              return !generators ||
-                    Generators::HideSettings(generators->MorpherGenerator(), GeneratParClass::MorpherPanel, &why);
+                    Generators::HideSettings(generators->MorpherGenerator(), ProgramGenerator::MorpherPanel, &why);
          }},
     };
 }

@@ -8,7 +8,7 @@
 #include "app/Migration_Module.h"
 
 class GeneratorRoot;
-class Library_Class;
+class ProgramLibrary;
 
 namespace App {
 
@@ -26,6 +26,6 @@ QStringList StartMeUp();
 // the library's autosave (none without a library), the user data file, the
 // factory data file, the settings file, and the generator views' settings
 // files (none without generators).
-QList<Migration_Module::SaveStep> QuitSaves(GeneratorRoot* generators, Library_Class* library);
+QList<Migration_Module::SaveStep> QuitSaves(GeneratorRoot* generators, ProgramLibrary* library);
 
 }  // namespace App

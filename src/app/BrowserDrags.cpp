@@ -3,7 +3,7 @@
 #include "library/DragBroker.h"
 #include "controls/ProgramRows.h"
 
-BrowserDrags::BrowserDrags(drag_Class_Prg& broker, QObject* parent) : QObject(parent), m_broker(broker) {}
+BrowserDrags::BrowserDrags(DragBroker& broker, QObject* parent) : QObject(parent), m_broker(broker) {}
 
 BrowserDrags::~BrowserDrags() = default;
 

@@ -7,11 +7,11 @@
 
 #include "browser/BankColumns.h"
 
-class drag_Class_Prg;
+class DragBroker;
 
 class BrowserDrags final : public QObject, public ProgramDragBroker {
 public:
-    BrowserDrags(drag_Class_Prg& broker, QObject* parent);
+    BrowserDrags(DragBroker& broker, QObject* parent);
     ~BrowserDrags() override;
 
     bool DragRow(const QString& tag, qint64 bank, qint64 row) override;
@@ -21,5 +21,5 @@ public:
     void DragEnded() override;
 
 private:
-    drag_Class_Prg& m_broker;
+    DragBroker& m_broker;
 };

@@ -17,7 +17,7 @@
 
 namespace App {
 
-P_BANK::Parts BankManagerParts(R12Services& services) {
+BankManagerWindow::Parts BankManagerParts(R12Services& services) {
     Model::State& state = services.State();
     LibraryRoot& library = services.Library();
     return {library.Library(),
@@ -36,8 +36,8 @@ P_BANK::Parts BankManagerParts(R12Services& services) {
             Core::Current().Gonot};
 }
 
-P_BANK::Links BankManagerLinks(R12Services& services) {
-    P_BANK::Links links;
+BankManagerWindow::Links BankManagerLinks(R12Services& services) {
+    BankManagerWindow::Links links;
     links.transmitBank = [&services](qint64 bank) {
         // The bank staged from the store, written back into the same bank by
         // the "Transmit" window once the user starts it.
@@ -56,7 +56,7 @@ P_BANK::Links BankManagerLinks(R12Services& services) {
     return links;
 }
 
-void SelectionAndFiles(P_BANK::Links& links) {
+void SelectionAndFiles(BankManagerWindow::Links& links) {
     links.selectProgram = SelectAndSend();
     links.loadBank = [](qint64 bank) { File_Manager::Load_Single_Bank_As(bank); };
     links.saveBank = [](qint64 bank, const QString& name) { return File_Manager::Save_Single_Bank_As(bank, name); };

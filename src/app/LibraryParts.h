@@ -6,18 +6,18 @@
 // the view mode, the commands, the top offspring). Tests build their windows
 // with these too, replacing what they record.
 #include "library/LibraryGrid.h"
-#include "library/P_BANK.h"
-#include "library/ProgSearch.h"
+#include "library/BankManagerWindow.h"
+#include "library/SearchWindow.h"
 
 class R12Services;
 
 namespace App {
 
-P_BANK::Parts BankManagerParts(R12Services& services);
-P_BANK::Links BankManagerLinks(R12Services& services);
+BankManagerWindow::Parts BankManagerParts(R12Services& services);
+BankManagerWindow::Links BankManagerLinks(R12Services& services);
 // Of those, the ones over the run's anchors: the selection of a program, the
 // bank files and the view mode.
-void SelectionAndFiles(P_BANK::Links& links);
+void SelectionAndFiles(BankManagerWindow::Links& links);
 LibraryGrid::Parts LibraryGridParts(R12Services& services);
 // The program chosen in a list becomes the current program and is selected
 // on the instrument.

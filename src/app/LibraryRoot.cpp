@@ -7,7 +7,7 @@
 #include "protocol/VOD_MIDI_Module.h"
 #include "protocol/ZZZZZ_Dumps.h"
 
-class LibraryRoot::Effects final : public drag_Class_Prg::Effects {
+class LibraryRoot::Effects final : public DragBroker::Effects {
 public:
     bool WriteProgram(const ProgramImage& program, qint64 bank, qint64 slot) override {
         return ZZZZZ::Send_Write_Program(QOR_PROGRAM(program), bank, slot, true);
@@ -21,7 +21,7 @@ public:
 
 class LibraryRoot::Clipboard final : public ProgramCommands::Clipboard {
 public:
-    Clipboard(Library_Class& library, ProgramStore& store, BankWriteQueue& writes)
+    Clipboard(ProgramLibrary& library, ProgramStore& store, BankWriteQueue& writes)
         : m_library(library), m_store(store), m_writes(writes) {}
     void CopyOne(const ProgramImage& program) override { clip().Set({program}); }
     void CopyEdit() override { VOD_MIDI_Module::req_DUMP_toCOPY(); }
@@ -36,7 +36,7 @@ public:
 
 private:
     ProgramClipboard& clip() { return m_library.Clip(); }
-    Library_Class& m_library;
+    ProgramLibrary& m_library;
     ProgramStore& m_store;
     BankWriteQueue& m_writes;
 };
@@ -67,8 +67,8 @@ LibraryRoot::LibraryRoot(ProgramStore& store, std::array<QString, 32>& labels, T
       m_clipboard(std::make_unique<Clipboard>(m_library, store, *m_bankWrites)) {
     m_drags.SetEffects(m_effects.get());
     // The category names of every list and menu are the library's.
-    QObject::connect(&m_library, &Library_Class::namesChanged, &m_library, [this] {
-        for (int c = 0; c < Library_Class::Categories; ++c) m_labels[size_t(c)] = m_library.CatLabel(c);
+    QObject::connect(&m_library, &ProgramLibrary::namesChanged, &m_library, [this] {
+        for (int c = 0; c < ProgramLibrary::Categories; ++c) m_labels[size_t(c)] = m_library.CatLabel(c);
     });
 }
 

@@ -16,7 +16,7 @@
 
 #include "commands/ProgramCommands.h"
 #include "library/DragBroker.h"
-#include "library/Library_Class.h"
+#include "library/ProgramLibrary.h"
 #include "library/LibraryTransfers.h"
 
 class ProgramStore;
@@ -34,9 +34,9 @@ public:
     LibraryRoot(const LibraryRoot&) = delete;
     LibraryRoot& operator=(const LibraryRoot&) = delete;
 
-    Library_Class& Library() { return m_library; }
+    ProgramLibrary& Library() { return m_library; }
     // The one broker of program drags between the program lists.
-    drag_Class_Prg& Drags() { return m_drags; }
+    DragBroker& Drags() { return m_drags; }
     // The confirmed queue of program writes into a bank.
     BankWriteQueue& BankWrites();
     // The program commands' clipboard over the library.
@@ -55,8 +55,8 @@ private:
     class Clipboard;
     class WriteQueue;
     std::array<QString, 32>& m_labels;
-    Library_Class m_library;
-    drag_Class_Prg m_drags;
+    ProgramLibrary m_library;
+    DragBroker m_drags;
     std::unique_ptr<Effects> m_effects;
     std::unique_ptr<WriteQueue> m_bankWrites;
     std::unique_ptr<Clipboard> m_clipboard;

@@ -5,7 +5,7 @@
 #include "core/CoreState.h"
 #include "midi/MidiService.h"
 #include "model/ModelState.h"
-#include "library/Library_Class.h"
+#include "library/ProgramLibrary.h"
 #include "model/ParamMenus.h"
 #include "protocol/ProtocolService.h"
 #include "protocol/VOD_MIDI_Module.h"

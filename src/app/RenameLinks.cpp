@@ -1,6 +1,6 @@
 #include "app/RenameLinks.h"
 
-#include "library/Library_Class.h"
+#include "library/ProgramLibrary.h"
 #include "phantom/PhantomBanks.h"
 #include "phantom/SnapShots.h"
 #include "transfer/RenamePlaces.h"
@@ -9,7 +9,7 @@
 // library's itemChanged.
 class RenameLinks::Library final : public Transfer::LibraryNames {
 public:
-    explicit Library(Library_Class& library) : m_library(library) {}
+    explicit Library(ProgramLibrary& library) : m_library(library) {}
     QByteArray Name(qint64 category, qint64 entry) const override {
         return m_library.get_Name(category, entry).toLatin1();
     }
@@ -18,7 +18,7 @@ public:
     }
 
 private:
-    Library_Class& m_library;
+    ProgramLibrary& m_library;
 };
 
 // A row of the shown phantom bank: the name goes in through the row rename,
@@ -54,7 +54,7 @@ private:
     SnapShots& m_snaps;
 };
 
-RenameLinks::RenameLinks(Library_Class& library, PhantomBanks& phantom, SnapShots& snaps,
+RenameLinks::RenameLinks(ProgramLibrary& library, PhantomBanks& phantom, SnapShots& snaps,
                          Transfer::RenamePlaces& places)
     : m_places(places),
       m_library(std::make_unique<Library>(library)),

@@ -7,14 +7,14 @@
 
 class PhantomBanks;
 class SnapShots;
-class Library_Class;
+class ProgramLibrary;
 namespace Transfer {
 struct RenamePlaces;
 }
 
 class RenameLinks {
 public:
-    RenameLinks(Library_Class& library, PhantomBanks& phantom, SnapShots& snaps, Transfer::RenamePlaces& places);
+    RenameLinks(ProgramLibrary& library, PhantomBanks& phantom, SnapShots& snaps, Transfer::RenamePlaces& places);
     ~RenameLinks();
     RenameLinks(const RenameLinks&) = delete;
     RenameLinks& operator=(const RenameLinks&) = delete;

@@ -5,7 +5,7 @@
 #include "app/R12Services.h"
 #include "app/ToolRegistry.h"
 #include "app/ToolsShell.h"
-#include "library/AddToWin.h"
+#include "library/AddToLibrarianWindow.h"
 #include "model/EditBuffer.h"
 #include "model/ModelState.h"
 
@@ -13,24 +13,24 @@ namespace App {
 
 void RegisterModelWindows(ToolRegistry& tools, R12Services& services) {
     Model::State& state = services.State();
-    tools.Register(Tool::LibrarySearch, [&state] { return new ProgSearch(state.Store(), SelectAndSend()); });
+    tools.Register(Tool::LibrarySearch, [&state] { return new SearchWindow(state.Store(), SelectAndSend()); });
     // Made anew at each opening after OK or Cancel; a further opening while
     // it is open refills it.
     tools.Register(
         Tool::AddToLibrarian,
-        [&state, &services, &tools] { return new AddToWin(services.Library().Library(), state.Popups, tools); },
+        [&state, &services, &tools] { return new AddToLibrarianWindow(services.Library().Library(), state.Popups, tools); },
         [&state](QWidget& window, const ToolRequest& request) {
             const QOR_PROGRAM& edit = state.Edit().Program();
             const std::optional<ProgramImage> program =
                 request.subject ? request.subject : edit.OK() ? std::optional(edit.Image()) : std::nullopt;
-            static_cast<AddToWin&>(window).AddToLib(program);
+            static_cast<AddToLibrarianWindow&>(window).AddToLib(program);
         });
 }
 
 void RegisterBankManager(ToolRegistry& tools, R12Services& services) {
     // Made once and kept: its close box only hides it.
     tools.Register(Tool::BankManager, [&tools, &services]() -> QWidget* {
-        auto* window = new P_BANK(BankManagerParts(services), tools, BankManagerLinks(services));
+        auto* window = new BankManagerWindow(BankManagerParts(services), tools, BankManagerLinks(services));
         CentreOnScreen(*window);
         return window;
     });

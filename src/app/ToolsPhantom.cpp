@@ -4,7 +4,7 @@
 #include "app/R12Services.h"
 #include "app/ToolRegistry.h"
 #include "model/ModelState.h"
-#include "phantom/PhanSnd.h"
+#include "phantom/PhantomBanksWindow.h"
 #include "phantom/SnapShots.h"
 #include "phantom/SnapWindow.h"
 
@@ -14,9 +14,9 @@ void RegisterPhantomWindows(ToolRegistry& tools, R12Services& services) {
     // Discarded by its close box and made anew at the next opening.
     tools.Register(Tool::PhantomBanks, [&services] {
         LibraryRoot& library = services.Library();
-        auto* window = new PhanSnd(services.PhantomActs(), services.State().CategoryLabels(), nullptr, &library.Drags());
+        auto* window = new PhantomBanksWindow(services.PhantomActs(), services.State().CategoryLabels(), nullptr, &library.Drags());
         // A category renamed or named by a library file shows at once.
-        QObject::connect(&library.Library(), &Library_Class::namesChanged, window, &PhanSnd::ShowCategoryNames);
+        QObject::connect(&library.Library(), &ProgramLibrary::namesChanged, window, &PhantomBanksWindow::ShowCategoryNames);
         return window;
     });
     // Only hidden by its close box; a snapshot asked for is added first.

@@ -20,7 +20,7 @@
 #include "model/NoteSender.h"
 #include "model/ParamMenus.h"
 #include "patchmaker/PatchMaker.h"
-#include "generator/MousePad.h"
+#include "generator/XYPadWindow.h"
 #include "piano/SplitPointWindow.h"
 #include "piano/KeyStatusWindow.h"
 #include "piano/PianoWindow.h"
@@ -36,7 +36,7 @@ constexpr Tool PlayingTools[] = {Tool::BankManager,  Tool::Snapshots,  Tool::Pha
                                  Tool::ArpTemplates, Tool::PatchMaker, Tool::PianoWindow,       Tool::XYPad};
 }  // namespace
 
-PatchMaker::Parts PatchMakerParts(Model::State& state, Library_Class& library, ToolWindows& tools,
+PatchMaker::Parts PatchMakerParts(Model::State& state, ProgramLibrary& library, ToolWindows& tools,
                                   Model::NoteSender* notes) {
     const auto add = [&library](const QByteArray& program, int category) { library.AddItem(program, category); };
     return {state.Store(), state.Edit(), state.Params(), state.Popups, add, tools, *state.Edits, Core::Current().Prefs, notes};
@@ -87,7 +87,7 @@ void RegisterPianoWindows(ToolRegistry& tools, R12Services& services, PianoServi
     tools.Register(Tool::XYPad, [&state, &tools, &notes]() -> QWidget* {
         const PadControl::Parts parts{state.Params(), state.Edits, state.Events(), R12Module::set_PAD_SYNC,
                                       [&state] { return state.Run.PadSync; }, state.Popups};
-        auto* pad = new MousePad(parts, state.Edit(), tools,
+        auto* pad = new XYPadWindow(parts, state.Edit(), tools,
                                  KeptFiles::Folder(KeptFiles::Run(), App_Module::PanelStateFolder()), &notes);
         CentreOnScreen(*pad);
         return pad;

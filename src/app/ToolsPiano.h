@@ -4,7 +4,7 @@
 #include "patchmaker/PatchMaker.h"
 
 class EditorWindow;
-class Library_Class;
+class ProgramLibrary;
 class PianoServices;
 class R12Services;
 namespace Model {
@@ -19,7 +19,7 @@ namespace App {
 // What "Patch Maker" works with: the state's store, edit buffer, parameter
 // table and pop-up menus, the library (where "ADD TO LIBRARY" appends), the
 // tool windows and the notes.
-PatchMaker::Parts PatchMakerParts(Model::State& state, Library_Class& library, ToolWindows& tools,
+PatchMaker::Parts PatchMakerParts(Model::State& state, ProgramLibrary& library, ToolWindows& tools,
                                   Model::NoteSender* notes);
 
 // "V-Piano", "X-Y Pad" and "Patch Maker", and the computer keyboard's status

@@ -15,15 +15,15 @@
 #include "protocol/VOD_MIDI_Module.h"
 #include "transfer/BankTransfer.h"
 #include "transfer/OsUpdateWindow.h"
-#include "transfer/PstLoader.h"
-#include "transfer/PstSaver.h"
+#include "transfer/BankLoaderWindow.h"
+#include "transfer/SysexSaverWindow.h"
 #include "transfer/QueueTransmitWindow.h"
 #include "transfer/ReceiveWindow.h"
 #include "transfer/SendWindow.h"
 #include "transfer/Transfers.h"
 #include "transfer/TransmitWindow.h"
-#include "transfer/renwin.h"
-#include "transfer/writesnd.h"
+#include "transfer/RenameWindow.h"
+#include "transfer/WriteProgramWindow.h"
 
 namespace App {
 
@@ -69,9 +69,9 @@ Transfer::BankWindowParts bankParts(R12Services& services) {
 // a bank program when a bank is named, else the edit buffer).
 void registerRename(ToolRegistry& tools, R12Services& services) {
     tools.Register(
-        Tool::Rename, [&services] { return new renwin(programParts(services), services.Transfers().Renames()); },
+        Tool::Rename, [&services] { return new RenameWindow(programParts(services), services.Transfers().Renames()); },
         [&services](QWidget& window, const ToolRequest& r) {
-            auto& w = static_cast<renwin&>(window);
+            auto& w = static_cast<RenameWindow&>(window);
             Model::State& state = services.State();
             const qint64 kind = r.kind ? r.kind : r.bank >= 0 ? RenameKind::Bank : RenameKind::EditBuffer;
             switch (kind) {
@@ -99,16 +99,16 @@ void registerLoaderWindows(ToolRegistry& tools, R12Services& services) {
     tools.Register(
         Tool::BankLoader,
         [&services] {
-            return new PstLoader(services.Transfers(), bankParts(services),
+            return new BankLoaderWindow(services.Transfers(), bankParts(services),
                                  {[] { Files_Module::F_LOAD(15, QString(), 98, 0); },
                                   [] { File_Manager::Load_Single_Bank_As(0, QString()); },
                                   [] { Files_Module::F_LOAD(6, QString(), 0, 0); }});
         },
         [&transfers](QWidget& window, const ToolRequest&) {
-            if (const auto load = transfers.TakeLoad()) static_cast<PstLoader&>(window).ShowLoad(*load);
+            if (const auto load = transfers.TakeLoad()) static_cast<BankLoaderWindow&>(window).ShowLoad(*load);
         });
     tools.Register(Tool::SysexSaver, [&services] {
-        return new PstSaver(services.State().Store(), bankParts(services), [](const QByteArray& bytes, bool& chosen) {
+        return new SysexSaverWindow(services.State().Store(), bankParts(services), [](const QByteArray& bytes, bool& chosen) {
             const bool written = Files_Module::F_SAVE(151, QString(), 0, bytes);
             chosen = !VOD_FileL_Module::FILEMANFileName().isEmpty();
             return written;
@@ -138,7 +138,7 @@ void RegisterTransferWindows(ToolRegistry& tools, R12Services& services, AskLate
             return w;
         },
         [](QWidget& window, const ToolRequest& request) { static_cast<ReceiveWindow&>(window).ShowMe(request.kind); });
-    tools.Register(Tool::WriteProgram, [&services] { return new writesnd(programParts(services)); });
+    tools.Register(Tool::WriteProgram, [&services] { return new WriteProgramWindow(programParts(services)); });
     registerRename(tools, services);
     registerLoaderWindows(tools, services);
     tools.Register(Tool::OsUpdate, [&transfers, ask] { return new OsUpdateWindow(transfers, asking(ask, false)); });

@@ -1,7 +1,7 @@
 #include "generator/GenFilterState.h"
 
 #include "core/Declarations.h"
-#include "generator/GeneratParClass.h"
+#include "generator/ProgramGenerator.h"
 #include "model/R12Module.h"
 
 const std::array<GenFilterState::Switch, GenFilterState::SwitchCount>& GenFilterState::Switches() {
@@ -32,17 +32,17 @@ const GenFilterState::Switch* GenFilterState::FindSwitch(int index) {
     return nullptr;
 }
 
-GenFilterState::GenFilterState(GeneratParClass& generator, Core::State::Loading& loading, QObject* parent)
+GenFilterState::GenFilterState(ProgramGenerator& generator, Core::State::Loading& loading, QObject* parent)
     : QAbstractTableModel(parent), m_gen(generator), m_loading(loading) {}
 
 int GenFilterState::rowCount(const QModelIndex& parent) const {
-    return parent.isValid() ? 0 : GeneratParClass::RowCount;
+    return parent.isValid() ? 0 : ProgramGenerator::RowCount;
 }
 
 int GenFilterState::columnCount(const QModelIndex& parent) const { return parent.isValid() ? 0 : ColumnCount; }
 
 QVariant GenFilterState::data(const QModelIndex& index, int role) const {
-    if (!index.isValid() || index.row() >= GeneratParClass::RowCount) return {};
+    if (!index.isValid() || index.row() >= ProgramGenerator::RowCount) return {};
     const int row = index.row();
     if (role == Qt::DisplayRole) {
         if (index.column() == NumberColumn) return QStringLiteral("%1").arg(row, 3, 10, QLatin1Char('0'));
@@ -70,17 +70,17 @@ Qt::ItemFlags GenFilterState::flags(const QModelIndex& index) const {
 void GenFilterState::Open() {
     m_gen.set_LayerFilter(0, true);
     m_gen.set_LayerFilter(1, true);
-    rowsChanged(0, GeneratParClass::GenPar_Count);
+    rowsChanged(0, ProgramGenerator::GenPar_Count);
     emit switchesChanged();
     emit OpenMe();
 }
 
 bool GenFilterState::Excluded(int row) const {
-    return row >= 0 && row < GeneratParClass::RowCount && m_gen.GF_FILTER[size_t(row)] != 0;
+    return row >= 0 && row < ProgramGenerator::RowCount && m_gen.GF_FILTER[size_t(row)] != 0;
 }
 
 bool GenFilterState::SwitchOn(int index) const {
-    return index >= 0 && index < GeneratParClass::FilterBytes && m_gen.GF_BUTSET[size_t(index)] != 0;
+    return index >= 0 && index < ProgramGenerator::FilterBytes && m_gen.GF_BUTSET[size_t(index)] != 0;
 }
 
 bool GenFilterState::LayerOn(int layer) const { return layer >= 0 && layer < 2 && m_gen.LAY_F[size_t(layer)]; }
@@ -90,22 +90,22 @@ void GenFilterState::rowsChanged(int first, int last) {
 }
 
 void GenFilterState::MarkRow(int row, bool excluded) {
-    if (row < 0 || row >= GeneratParClass::RowCount || m_loading.On) return;
+    if (row < 0 || row >= ProgramGenerator::RowCount || m_loading.On) return;
     m_gen.set_ParFilter(row, excluded);
     rowsChanged(row, row);
     emit Changed();
 }
 
 void GenFilterState::FlipRow(int row) {
-    if (row < 0 || row >= GeneratParClass::RowCount) return;
+    if (row < 0 || row >= ProgramGenerator::RowCount) return;
     MarkRow(row, !Excluded(row));
 }
 
 void GenFilterState::excludeGroup(int index, int group, bool on) {
     m_gen.set_ButFilter(index, on);
-    for (int i = 0; i <= GeneratParClass::GenPar_Count; ++i)
+    for (int i = 0; i <= ProgramGenerator::GenPar_Count; ++i)
         if (m_gen.GenPar_Group(i) == group) m_gen.set_ParFilter(i, on);
-    rowsChanged(0, GeneratParClass::GenPar_Count);
+    rowsChanged(0, ProgramGenerator::GenPar_Count);
 }
 
 void GenFilterState::ClickSwitch(int index) {
@@ -124,18 +124,18 @@ void GenFilterState::ClickLayer(int layer) {
 }
 
 void GenFilterState::ResetAll() {
-    for (int i = 0; i <= GeneratParClass::GenPar_Count; ++i) m_gen.set_ParFilter(i, false);
+    for (int i = 0; i <= ProgramGenerator::GenPar_Count; ++i) m_gen.set_ParFilter(i, false);
     {
         Declarations::GonotHold hold(m_loading);
         for (int j = 0; j <= HighestSwitch; ++j)
             if (FindSwitch(j)) m_gen.set_ButFilter(j, false);
     }
-    rowsChanged(0, GeneratParClass::GenPar_Count);
+    rowsChanged(0, ProgramGenerator::GenPar_Count);
     emit switchesChanged();
     emit Changed();
 }
 
 void GenFilterState::LoadPref() {
-    rowsChanged(0, GeneratParClass::GenPar_Count);
+    rowsChanged(0, ProgramGenerator::GenPar_Count);
     emit switchesChanged();
 }

@@ -13,7 +13,7 @@
 
 #include "core/CoreState.h"
 
-class GeneratParClass;
+class ProgramGenerator;
 
 class GenFilterState : public QAbstractTableModel {
     Q_OBJECT
@@ -35,8 +35,8 @@ public:
 
     // loading: on while the editor loads values itself (row marks are then
     // ignored); held while "Reset All" sets the switches.
-    GenFilterState(GeneratParClass& generator, Core::State::Loading& loading, QObject* parent = nullptr);
-    GeneratParClass& Generator() { return m_gen; }
+    GenFilterState(ProgramGenerator& generator, Core::State::Loading& loading, QObject* parent = nullptr);
+    ProgramGenerator& Generator() { return m_gen; }
 
     int rowCount(const QModelIndex& parent = {}) const override;
     int columnCount(const QModelIndex& parent = {}) const override;
@@ -75,6 +75,6 @@ private:
     void rowsChanged(int first, int last);
     void excludeGroup(int index, int group, bool on);
 
-    GeneratParClass& m_gen;
+    ProgramGenerator& m_gen;
     Core::State::Loading& m_loading;
 };

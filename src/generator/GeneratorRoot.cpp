@@ -9,7 +9,7 @@ GeneratorRoot::GeneratorRoot(ProgramStore& store, const R12Module::ParamTable& p
       m_geneticsGen(Links()),
       m_morpherGen(Links()) {}
 
-GeneratParClass::Links GeneratorRoot::Links() { return {&m_store, &m_kids, &m_morphers, &m_params, m_settings}; }
+ProgramGenerator::Links GeneratorRoot::Links() { return {&m_store, &m_kids, &m_morphers, &m_params, m_settings}; }
 
 std::vector<ProgramImage> GeneratorRoot::TopKids() const {
     std::vector<ProgramImage> top;

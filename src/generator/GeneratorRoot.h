@@ -7,9 +7,9 @@
 // the offspring (Target).
 #include <vector>
 
-#include "generator/GeneratParClass.h"
+#include "generator/ProgramGenerator.h"
 #include "generator/GeneticsControl.h"
-#include "generator/MorpherModule.h"
+#include "generator/MorphSteps.h"
 #include "generator/Offspring.h"
 #include "generator/OffspringTarget.h"
 
@@ -32,15 +32,15 @@ public:
     const Offspring& Kids() const { return m_kids; }
     MorphSteps& Morphers() { return m_morphers; }
     const MorphSteps& Morphers() const { return m_morphers; }
-    GeneratParClass& GeneticsGenerator() { return m_geneticsGen; }
-    GeneratParClass& MorpherGenerator() { return m_morpherGen; }
+    ProgramGenerator& GeneticsGenerator() { return m_geneticsGen; }
+    ProgramGenerator& MorpherGenerator() { return m_morpherGen; }
     // What the views' controls work on.
     Generators::Programs Programs() { return {m_store, m_kids, m_morphers, m_loading}; }
     // The offspring as the drag broker reaches them.
     KidsTarget& Target() { return m_kidsTarget; }
     // What a generator of this run works on (a pad makes its own generator
     // with these).
-    GeneratParClass::Links Links();
+    ProgramGenerator::Links Links();
     // Copies of the top offspring, in order.
     std::vector<ProgramImage> TopKids() const;
 
@@ -56,6 +56,6 @@ private:
     Offspring m_kids;
     OffspringTarget m_kidsTarget{m_kids};
     MorphSteps m_morphers;
-    GeneratParClass m_geneticsGen;
-    GeneratParClass m_morpherGen;
+    ProgramGenerator m_geneticsGen;
+    ProgramGenerator m_morpherGen;
 };

@@ -1,10 +1,10 @@
 #include "generator/GeneratorView.h"
 
-#include "generator/GenFilters_cont.h"
-#include "generator/MorpherCont.h"
+#include "generator/GeneratorFilterPanel.h"
+#include "generator/MorpherView.h"
 #include "generator/PanelButtons.h"
 #include "generator/ProgramRowView.h"
-#include "generator/SndMutCont.h"
+#include "generator/GeneticsView.h"
 #include "model/ModelEvents.h"
 
 namespace {
@@ -13,7 +13,7 @@ template <class Panel>
 void showGenerator(Panel& panel, ModelEvents& events, const QRect& area, qint64 settings) {
     if (!panel.Loaded()) panel.OpenMe();
     panel.setBounds(area.x(), area.y(), area.width(), area.height());
-    GeneratParClass& generator = panel.Control().Filters().Generator();
+    ProgramGenerator& generator = panel.Control().Filters().Generator();
     if (Generators::ShowSettings(generator, settings)) {
         panel.GFT->LoadPref();
         GeneticsLook::PadFromFile(*panel.PadC, generator);
@@ -29,7 +29,7 @@ void showGenerator(Panel& panel, ModelEvents& events, const QRect& area, qint64 
 // The hide step: the pad's record, then the settings file.
 template <class Panel>
 void hideGenerator(Panel& panel, qint64 settings) {
-    GeneratParClass& generator = panel.Control().Filters().Generator();
+    ProgramGenerator& generator = panel.Control().Filters().Generator();
     GeneticsLook::StorePad(*panel.PadC, generator);
     Generators::HideSettings(generator, settings);
 }
@@ -39,8 +39,8 @@ void GeneratorView::ShowCategoryNames() {
     for (ProgramRowView* list : findChildren<ProgramRowView*>()) list->viewport()->update();
 }
 
-void SndMutCont::Shown(const QRect& area) { showGenerator(*this, m_events, area, GeneratParClass::GeneticsPanel); }
-void SndMutCont::Hidden() { hideGenerator(*this, GeneratParClass::GeneticsPanel); }
+void GeneticsView::Shown(const QRect& area) { showGenerator(*this, m_events, area, ProgramGenerator::GeneticsPanel); }
+void GeneticsView::Hidden() { hideGenerator(*this, ProgramGenerator::GeneticsPanel); }
 
-void MorpherCont::Shown(const QRect& area) { showGenerator(*this, m_events, area, GeneratParClass::MorpherPanel); }
-void MorpherCont::Hidden() { hideGenerator(*this, GeneratParClass::MorpherPanel); }
+void MorpherView::Shown(const QRect& area) { showGenerator(*this, m_events, area, ProgramGenerator::MorpherPanel); }
+void MorpherView::Hidden() { hideGenerator(*this, ProgramGenerator::MorpherPanel); }

@@ -6,7 +6,7 @@
 #include "core/R12Sysex.h"
 #include "model/CategoryNames.h"
 #include "model/Declaration_Module.h"
-#include "generator/MorpherModule.h"
+#include "generator/MorphSteps.h"
 #include "generator/Offspring.h"
 #include "model/ProgramStore.h"
 
@@ -33,22 +33,22 @@ void ChooserFill(ProgramRowList& list, int index, Declaration_Module::PopupMenu*
     if (category >= 0) list.FillCategory(int(category));
 }
 
-bool ShowSettings(GeneratParClass& generator, qint64 panel) {
-    if (panel == GeneratParClass::MorpherPanel && generator.Pref_Loaded) return false;
-    const GeneratParClass::SettingsLoad result = generator.File_Load_Instance(panel);
-    if (result == GeneratParClass::SettingsLoad::Unreadable) return false;
+bool ShowSettings(ProgramGenerator& generator, qint64 panel) {
+    if (panel == ProgramGenerator::MorpherPanel && generator.Pref_Loaded) return false;
+    const ProgramGenerator::SettingsLoad result = generator.File_Load_Instance(panel);
+    if (result == ProgramGenerator::SettingsLoad::Unreadable) return false;
     generator.Pref_Loaded = true;
-    return result == GeneratParClass::SettingsLoad::Loaded;
+    return result == ProgramGenerator::SettingsLoad::Loaded;
 }
 
-bool HideSettings(GeneratParClass& generator, qint64 panel, QString* why) {
+bool HideSettings(ProgramGenerator& generator, qint64 panel, QString* why) {
     if (!generator.Pref_Loaded || generator.SavesHeld(panel)) return true;
     return generator.File_Save_Instance(panel, why);
 }
 
 // --- genetics --------------------------------------------------------------------------
 
-GeneticsControl::GeneticsControl(const Programs& programs, GeneratParClass& generator, Audition audition, Notice notice,
+GeneticsControl::GeneticsControl(const Programs& programs, ProgramGenerator& generator, Audition audition, Notice notice,
                                  GeneratorRandom::Factory random, QObject* parent)
     : QObject(parent),
       m_programs(programs),
@@ -132,7 +132,7 @@ void GeneticsControl::ClearTop() { m_programs.kids.ClearTop(); }
 
 // --- morpher ---------------------------------------------------------------------------
 
-MorpherControl::MorpherControl(const Programs& programs, GeneratParClass& generator, Audition audition, QObject* parent)
+MorpherControl::MorpherControl(const Programs& programs, ProgramGenerator& generator, Audition audition, QObject* parent)
     : QObject(parent),
       m_programs(programs),
       m_gen(generator),

@@ -12,7 +12,7 @@
 #include "core/ServiceTimer.h"
 
 #include "generator/GenFilterState.h"
-#include "generator/GeneratParClass.h"
+#include "generator/ProgramGenerator.h"
 #include "generator/ProgramRowList.h"
 
 class MorphSteps;
@@ -53,18 +53,18 @@ void ChooserFill(ProgramRowList& list, int index, Declaration_Module::PopupMenu*
 // every showing, the morpher only until a showing has read it. True when the
 // blocks were taken in (the filter panel then follows them). A file there but
 // unreadable leaves Pref_Loaded as it was, so no save replaces it.
-bool ShowSettings(GeneratParClass& generator, qint64 panel);
+bool ShowSettings(ProgramGenerator& generator, qint64 panel);
 // When the view is hidden and at quit: written only once a showing has set
 // Pref_Loaded, and never over a file that could not be read (the quit names
 // such a file). False only for a failed write, the reason in *why.
-bool HideSettings(GeneratParClass& generator, qint64 panel, QString* why = nullptr);
+bool HideSettings(ProgramGenerator& generator, qint64 panel, QString* why = nullptr);
 
 inline constexpr QLatin1StringView SelectParentsMessage{"Please select Parent 1 and 2!"};
 
 class GeneticsControl : public QObject {
     Q_OBJECT
 public:
-    GeneticsControl(const Programs& programs, GeneratParClass& generator, Audition audition, Notice notice,
+    GeneticsControl(const Programs& programs, ProgramGenerator& generator, Audition audition, Notice notice,
                     GeneratorRandom::Factory random, QObject* parent = nullptr);
 
     ProgramRowList& Mom() { return m_mom; }
@@ -97,7 +97,7 @@ private:
     void hear(const ProgramImage* program);
 
     Programs m_programs;
-    GeneratParClass& m_gen;
+    ProgramGenerator& m_gen;
     Audition m_audition;
     Notice m_notice;
     GeneratorRandom::Factory m_random;
@@ -111,7 +111,7 @@ public:
     static constexpr int Steps = 100;  // slider 0-100
     static constexpr int GraphLeft = 10, GraphTop = 10, GraphWidth = 607, GraphHeight = 130;
 
-    MorpherControl(const Programs& programs, GeneratParClass& generator, Audition audition, QObject* parent = nullptr);
+    MorpherControl(const Programs& programs, ProgramGenerator& generator, Audition audition, QObject* parent = nullptr);
 
     ProgramRowList& A() { return m_a; }
     ProgramRowList& B() { return m_b; }
@@ -148,7 +148,7 @@ private:
     void sendStep();
 
     Programs m_programs;
-    GeneratParClass& m_gen;
+    ProgramGenerator& m_gen;
     Audition m_audition;
     GenFilterState m_filters;
     ProgramRowList m_a, m_b;

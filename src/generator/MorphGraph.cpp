@@ -4,7 +4,7 @@
 #include <algorithm>
 
 #include "core/ResourcePictures.h"
-#include "generator/GeneratParClass.h"
+#include "generator/ProgramGenerator.h"
 
 void MorphGraph::mh_InitializeMe(int left, int top, int width, int height) {
     m_generator.mh_InitializeMe(left, top, width, height);
@@ -45,7 +45,7 @@ void MorphGraph::drawBackground() {
 }
 
 void MorphGraph::drawMarks() {
-    const GeneratParClass& gen = m_generator;
+    const ProgramGenerator& gen = m_generator;
     const int width = m_back.width(), height = m_back.height();
     const qint64 last = gen.mh_Par_End();
     const auto& ma = gen.mh_Par_MA();

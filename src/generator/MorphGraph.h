@@ -1,6 +1,6 @@
 #pragma once
 // The painting of the morph graph: the columns a generator gathered for one
-// morph step (GeneratParClass::mh_SetGraph), drawn over the picture
+// morph step (ProgramGenerator::mh_SetGraph), drawn over the picture
 // "morphpic.png" into a back buffer of the graph's size and copied onto the
 // morpher panel's screen. Each column holds three marks, the start, end and
 // step values, as outlines one column wide and 4 pixels high whose top row is
@@ -11,14 +11,14 @@
 // panel that shows it.
 #include <QImage>
 
-class GeneratParClass;
+class ProgramGenerator;
 class QPainter;
 
 class MorphGraph {
 public:
     static constexpr int MarkHeight = 4;
 
-    explicit MorphGraph(GeneratParClass& generator) : m_generator(generator) {}
+    explicit MorphGraph(ProgramGenerator& generator) : m_generator(generator) {}
 
     // Places the graph (the generator's mh_InitializeMe) and makes the back
     // buffer of width x height pixels.
@@ -38,7 +38,7 @@ private:
     void drawBackground();
     void drawMarks();
 
-    GeneratParClass& m_generator;
+    ProgramGenerator& m_generator;
     QImage m_back;
     QImage m_background;  // "morphpic.png" in the back buffer's format
 };

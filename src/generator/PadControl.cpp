@@ -52,7 +52,7 @@ PadControl::PadControl(const Parts& parts, QWidget* parent)
     : QWidget(parent),
       TimePar(100, [this] { Pad_Drag(XXX, YYY); }),
       m_parts(parts),
-      m_presets(std::make_unique<PadPresetClass>()) {
+      m_presets(std::make_unique<PadPresets>()) {
     resize(184, 397);
     P_A_D = new Square(*this);
     auto button = [this](int left, int top, int width) {
@@ -136,7 +136,7 @@ void PadControl::LoadPad(const QByteArray& record) {
 }
 
 QString PadControl::Get_ParDescription(qint64 row) const {
-    if (row < 0 || row > GeneratParClass::GenPar_Count) return QStringLiteral("NONE");
+    if (row < 0 || row > ProgramGenerator::GenPar_Count) return QStringLiteral("NONE");
     return m_presets->GPC().GenPar_Desc(int(row)) + QStringLiteral("  (") + QString::number(row) +
            QLatin1Char(')');
 }
@@ -184,7 +184,7 @@ void PadControl::Wheel(int button, int verticalDelta) {
         Set_Preset(Declaration_Module::AssertSize(next, -1, m_presets->Size()));
         return;
     }
-    setAssignment(button, Declaration_Module::AssertSize(next, -1, GeneratParClass::GenUsablePar_Count));
+    setAssignment(button, Declaration_Module::AssertSize(next, -1, ProgramGenerator::GenUsablePar_Count));
 }
 
 qint64 PadControl::AxisValue(qint64 p, qint64 max) {

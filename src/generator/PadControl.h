@@ -4,7 +4,7 @@
 // the vertical position those of A-Y and B-Y. Each value goes through the
 // parameter path (edit buffer, instrument), held to its parameter's range.
 // The assignments are generator rows; named, they form the presets of the
-// pad's own PadPresetClass, shown and switched by the "Presets" button (menu
+// pad's own PadPresets, shown and switched by the "Presets" button (menu
 // or wheel) and assigned by the four buttons (the generator's parameter
 // menu or the wheel). "Layer A-B Sync" is the pads' shared layer sync;
 // "Timed reset" paces the value steps to one each 100 ms while dragging.
@@ -17,7 +17,7 @@
 #include <memory>
 
 #include "core/ServiceTimer.h"
-#include "generator/PadPresetClass.h"
+#include "generator/PadPresets.h"
 
 class LedToggle;
 class ModelEvents;
@@ -64,7 +64,7 @@ public:
         PadControl& m_pad;
     };
 
-    PadPresetClass& PadPC() { return *m_presets; }
+    PadPresets& PadPC() { return *m_presets; }
     Square* P_A_D = nullptr;
     CommandButton* Presets = nullptr;
     CommandButton* Pad_X_assign_A = nullptr;
@@ -129,5 +129,5 @@ private:
     CommandButton* assignButton(int button) const;
 
     Parts m_parts;
-    std::unique_ptr<PadPresetClass> m_presets;
+    std::unique_ptr<PadPresets> m_presets;
 };

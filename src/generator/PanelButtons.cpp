@@ -5,7 +5,7 @@
 
 #include "generator/PadControl.h"
 #include "controls/CommandButton.h"
-#include "generator/GeneratParClass.h"
+#include "generator/ProgramGenerator.h"
 
 namespace GeneticsLook {
 
@@ -23,21 +23,21 @@ void Place(QWidget& panel, int left, int top, int width, int height) {
     if (panel.width() != width || panel.height() != height) panel.resize(width, height);
 }
 
-PadControl* EmbeddedPad(QWidget* parent, const PadControl::Parts& parts, GeneratParClass& generator, const QRect& place) {
+PadControl* EmbeddedPad(QWidget* parent, const PadControl::Parts& parts, ProgramGenerator& generator, const QRect& place) {
     auto* pad = new PadControl(parts, parent);
     pad->setGeometry(place);
     QObject::connect(pad, &PadControl::recordChanged, pad, [pad, &generator] { StorePad(*pad, generator); });
     return pad;
 }
 
-void StorePad(const PadControl& pad, GeneratParClass& generator) {
+void StorePad(const PadControl& pad, ProgramGenerator& generator) {
     const QByteArray record = pad.SavePad();
     generator.GF_PADSET.fill(0);
     std::copy_n(record.constData(), std::min<qsizetype>(record.size(), qsizetype(generator.GF_PADSET.size())),
                 reinterpret_cast<char*>(generator.GF_PADSET.data()));
 }
 
-void PadFromFile(PadControl& pad, const GeneratParClass& generator) {
+void PadFromFile(PadControl& pad, const ProgramGenerator& generator) {
     pad.LoadPad(QByteArray(reinterpret_cast<const char*>(generator.GF_PADSET.data()), qsizetype(generator.GF_PADSET.size())));
 }
 

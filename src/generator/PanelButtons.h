@@ -7,7 +7,7 @@
 
 #include "generator/PadControl.h"
 
-class GeneratParClass;
+class ProgramGenerator;
 class CommandButton;
 class QWidget;
 
@@ -24,7 +24,7 @@ void Place(QWidget& panel, int left, int top, int width, int height);
 // change of the pad's record, so the hide step and the quit save what the
 // pad shows; the pad takes the block only from a settings file read
 // (PadFromFile).
-PadControl* EmbeddedPad(QWidget* parent, const PadControl::Parts& parts, GeneratParClass& generator, const QRect& place);
-void StorePad(const PadControl& pad, GeneratParClass& generator);
-void PadFromFile(PadControl& pad, const GeneratParClass& generator);
+PadControl* EmbeddedPad(QWidget* parent, const PadControl::Parts& parts, ProgramGenerator& generator, const QRect& place);
+void StorePad(const PadControl& pad, ProgramGenerator& generator);
+void PadFromFile(PadControl& pad, const ProgramGenerator& generator);
 }  // namespace GeneticsLook

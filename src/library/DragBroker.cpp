@@ -5,7 +5,7 @@
 
 #include "model/BankNames.h"
 #include "model/Declaration_Module.h"
-#include "library/Library_Class.h"
+#include "library/ProgramLibrary.h"
 #include "model/ProgramStore.h"
 
 namespace {
@@ -22,10 +22,10 @@ QList<qint64> ascending(QList<qint64> rows) {
 }
 }  // namespace
 
-drag_Class_Prg::drag_Class_Prg(ProgramStore& store, Library_Class& library, QObject* parent)
+DragBroker::DragBroker(ProgramStore& store, ProgramLibrary& library, QObject* parent)
     : QObject(parent), m_store(store), m_library(library) {}
 
-void drag_Class_Prg::reset() {
+void DragBroker::reset() {
     m_held.clear();
     m_rows.clear();
     m_tag.clear();
@@ -33,20 +33,20 @@ void drag_Class_Prg::reset() {
     m_lastRow.clear();
 }
 
-void drag_Class_Prg::Source_A(qint64 bank, qint64 row) {
+void DragBroker::Source_A(qint64 bank, qint64 row) {
     if (row < 0) return;
     m_bnA = bank;
     m_prA = row;
 }
 
-void drag_Class_Prg::Source_B(const QString& listTag, qint64 bank, qint64 row) {
+void DragBroker::Source_B(const QString& listTag, qint64 bank, qint64 row) {
     if (row < 0) return;
     m_bnB = bank;
     m_prB = row;
     m_lastRow.insert(listKey(listTag, bank), row);
 }
 
-bool drag_Class_Prg::start(const QString& tag, QList<ProgramImage> programs) {
+bool DragBroker::start(const QString& tag, QList<ProgramImage> programs) {
     if (programs.empty()) {
         reset();
         return false;
@@ -56,7 +56,7 @@ bool drag_Class_Prg::start(const QString& tag, QList<ProgramImage> programs) {
     return true;
 }
 
-bool drag_Class_Prg::drag_row_PRG(const QString& tag, qint64 bank, const QList<qint64>& selected, qint64 row) {
+bool DragBroker::drag_row_PRG(const QString& tag, qint64 bank, const QList<qint64>& selected, qint64 row) {
     if (row < 0) return false;
     reset();
     QList<ProgramImage> programs;
@@ -67,7 +67,7 @@ bool drag_Class_Prg::drag_row_PRG(const QString& tag, qint64 bank, const QList<q
     return true;
 }
 
-bool drag_Class_Prg::drag_row_LIBLIST(qint64 cat, const QList<qint64>& selected, qint64 row) {
+bool DragBroker::drag_row_LIBLIST(qint64 cat, const QList<qint64>& selected, qint64 row) {
     if (row < 0) return false;
     reset();
     const QList<qint64> rows = ascending(selected);
@@ -81,7 +81,7 @@ bool drag_Class_Prg::drag_row_LIBLIST(qint64 cat, const QList<qint64>& selected,
     return true;
 }
 
-bool drag_Class_Prg::drag_row_PHAN(const QList<qint64>& selected, qint64 row) {
+bool DragBroker::drag_row_PHAN(const QList<qint64>& selected, qint64 row) {
     reset();
     QList<ProgramImage> programs;
     if (m_phantom)
@@ -92,22 +92,22 @@ bool drag_Class_Prg::drag_row_PHAN(const QList<qint64>& selected, qint64 row) {
     return true;
 }
 
-bool drag_Class_Prg::drag_row_TOPKIDS(const QList<qint64>& selected) {
+bool DragBroker::drag_row_TOPKIDS(const QList<qint64>& selected) {
     reset();
     return start(TagTop, offspring(selected, &KidsTarget::Top));
 }
 
-bool drag_Class_Prg::drag_row_KIDS(const QList<qint64>& selected) {
+bool DragBroker::drag_row_KIDS(const QList<qint64>& selected) {
     reset();
     return start(TagKid, offspring(selected, &KidsTarget::Kid));
 }
 
-bool drag_Class_Prg::drag_row_PARENTS(std::vector<ProgramImage> programs) {
+bool DragBroker::drag_row_PARENTS(std::vector<ProgramImage> programs) {
     reset();
     return start(TagKid, QList<ProgramImage>(programs.begin(), programs.end()));
 }
 
-QList<ProgramImage> drag_Class_Prg::offspring(const QList<qint64>& selected,
+QList<ProgramImage> DragBroker::offspring(const QList<qint64>& selected,
                                               const ProgramImage* (KidsTarget::*at)(qint64) const) const {
     QList<ProgramImage> programs;
     if (!m_kids) return programs;
@@ -116,18 +116,18 @@ QList<ProgramImage> drag_Class_Prg::offspring(const QList<qint64>& selected,
     return programs;
 }
 
-QMimeData* drag_Class_Prg::DragItem() const {
+QMimeData* DragBroker::DragItem() const {
     auto* item = new QMimeData;
     item->setData(MimeType, m_tag.toLatin1());
     return item;
 }
 
-qint64 drag_Class_Prg::dropRowIn(const QString& targetTag, qint64 bank, qint64 dropRow) const {
+qint64 DragBroker::dropRowIn(const QString& targetTag, qint64 bank, qint64 dropRow) const {
     if (dropRow >= 0) return dropRow;
     return m_lastRow.value(listKey(targetTag, bank), -1);
 }
 
-bool drag_Class_Prg::write(const ProgramImage& program, qint64 bank, qint64 slot) {
+bool DragBroker::write(const ProgramImage& program, qint64 bank, qint64 slot) {
     if (!m_effects) return false;
     if (m_effects->WriteProgram(program, bank, slot)) return true;
     m_effects->Tell(NewLibrary_Module::Format_BankProg(bank, slot) +
@@ -136,9 +136,9 @@ bool drag_Class_Prg::write(const ProgramImage& program, qint64 bank, qint64 slot
     return false;
 }
 
-QString drag_Class_Prg::storeName(qint64 bank, qint64 program) const { return trimmed(m_store.Image(bank, program)); }
+QString DragBroker::storeName(qint64 bank, qint64 program) const { return trimmed(m_store.Image(bank, program)); }
 
-void drag_Class_Prg::Drag_End(qint64 bank, qint64 row) {
+void DragBroker::Drag_End(qint64 bank, qint64 row) {
     if (m_prA < 0 || row < 0 || row > LastProgram || (m_bnA == bank && m_prA == row)) return;
     const ProgramImage* source = m_store.Image(m_bnA, m_prA);
     const ProgramImage* target = m_store.Image(bank, row);
@@ -149,7 +149,7 @@ void drag_Class_Prg::Drag_End(qint64 bank, qint64 row) {
     if (write(from, bank, row)) write(to, m_bnA, m_prA);
 }
 
-void drag_Class_Prg::overwriteBank(qint64 bank, qint64 first) {
+void DragBroker::overwriteBank(qint64 bank, qint64 first) {
     if (first < 0 || first > LastProgram || !m_store.ValidSlot(bank, first)) return;
     if (m_held.size() == 1) {
         write(m_held.front(), bank, first);
@@ -165,7 +165,7 @@ void drag_Class_Prg::overwriteBank(qint64 bank, qint64 first) {
         if (!write(m_held[i - first], bank, i)) return;
 }
 
-void drag_Class_Prg::drop_toBanks(qint64 bank, const QString& targetTag, qint64 dropRow) {
+void DragBroker::drop_toBanks(qint64 bank, const QString& targetTag, qint64 dropRow) {
     if (m_held.empty()) {
         reset();
         return;
@@ -180,28 +180,28 @@ void drag_Class_Prg::drop_toBanks(qint64 bank, const QString& targetTag, qint64 
     reset();
 }
 
-void drag_Class_Prg::Drag_End_Lib(qint64 cat, qint64 row) {
+void DragBroker::Drag_End_Lib(qint64 cat, qint64 row) {
     if (m_prA < 0 || row < 0 || m_bnA != cat || m_prA == row) return;
     // Both rows must be in the category.
     if (m_library.SwapItems(cat, m_prA, row)) emit libraryDropped(cat);
 }
 
-void drag_Class_Prg::drop_toLibList(qint64 cat, const QString& targetTag, qint64 dropRow) {
+void DragBroker::drop_toLibList(qint64 cat, const QString& targetTag, qint64 dropRow) {
     if (m_held.empty()) {
         reset();
         return;
     }
     if (m_tag == TagLib && targetTag == TagLib) {
         if (m_held.size() == 1) Drag_End_Lib(cat, dropRowIn(targetTag, cat, dropRow));
-    } else if (Library_Class::ValidCat(cat)) {
+    } else if (ProgramLibrary::ValidCat(cat)) {
         if (m_library.AddItems(m_held, cat) == 0 && m_effects) m_effects->Tell(QStringLiteral("The library is full."));
         else emit libraryDropped(cat);
     }
     reset();
 }
 
-void drag_Class_Prg::drop_toLibCat(qint64 cat) {
-    if (m_held.empty() || !Library_Class::ValidCat(cat)) {
+void DragBroker::drop_toLibCat(qint64 cat) {
+    if (m_held.empty() || !ProgramLibrary::ValidCat(cat)) {
         reset();
         return;
     }
@@ -220,7 +220,7 @@ void drag_Class_Prg::drop_toLibCat(qint64 cat) {
     drop_toLibList(cat, m_tag, -1);
 }
 
-void drag_Class_Prg::Drag_End_Phan(qint64 row) {
+void DragBroker::Drag_End_Phan(qint64 row) {
     // Only a phantom bank changes places: a factory bank on view is a copy.
     if (!m_phantom || !m_phantom->Active() || m_prA < 0 || row < 0 || row > LastProgram || m_prA == row) return;
     const ProgramImage* a = m_phantom->Program(m_prA);
@@ -232,7 +232,7 @@ void drag_Class_Prg::Drag_End_Phan(qint64 row) {
     m_phantom->Put(row, first);
 }
 
-void drag_Class_Prg::add_ToPhantom() {
+void DragBroker::add_ToPhantom() {
     if (!m_phantom || !m_phantom->Active()) return;
     const qint64 first = m_phantom->SelectedProgram();
     if (first < 0 || first > LastProgram) {
@@ -249,7 +249,7 @@ void drag_Class_Prg::add_ToPhantom() {
     for (qsizetype k = 0; k < m_held.size() && first + k <= LastProgram; ++k) m_phantom->Put(first + k, m_held[k]);
 }
 
-void drag_Class_Prg::drop_toPhantom(qint64 dropRow) {
+void DragBroker::drop_toPhantom(qint64 dropRow) {
     if (m_tag == TagPhan) {
         if (m_held.size() == 1) Drag_End_Phan(dropRowIn(TagPhan, 0, dropRow));
     } else if (!m_held.empty()) {
@@ -258,7 +258,7 @@ void drag_Class_Prg::drop_toPhantom(qint64 dropRow) {
     reset();
 }
 
-bool drag_Class_Prg::DRAG_CANCEL(const QString& targetTag) {
+bool DragBroker::DRAG_CANCEL(const QString& targetTag) {
     if (m_held.empty()) return true;
     if (m_tag == targetTag || (m_tag != TagKid && m_tag != TagTop && m_tag != TagLib && m_tag != TagBank &&
                                m_tag != TagPhan)) {
@@ -268,7 +268,7 @@ bool drag_Class_Prg::DRAG_CANCEL(const QString& targetTag) {
     return false;
 }
 
-void drag_Class_Prg::drop_toTopKids() {
+void DragBroker::drop_toTopKids() {
     if (DRAG_CANCEL(TagTop)) {
         reset();
         return;

@@ -1,10 +1,10 @@
 #pragma once
-// The one broker of program drags between the program lists (drag_Class_Prg,
+// The one broker of program drags between the program lists (DragBroker,
 // what the lists call is ProgramDrags, model/ProgramDrags.h): the browser's
 // bank grids, the library grid and category choice, the bank manager's grid,
 // the phantom lists and the offspring lists. The broker holds its own copies
 // of the dragged programs (a whole library category's list shared, see
-// Library_Class::Copies) and decides on the drop, from the drag's tag and
+// ProgramLibrary::Copies) and decides on the drop, from the drag's tag and
 // the kind of target, what happens: two programs change places, a bank is
 // overwritten and written to the instrument, programs go into the library,
 // into a phantom bank or to the top offspring.
@@ -23,10 +23,10 @@
 
 #include "model/ProgramDrags.h"
 
-class Library_Class;
+class ProgramLibrary;
 class ProgramStore;
 
-class drag_Class_Prg : public QObject, public ProgramDrags {
+class DragBroker : public QObject, public ProgramDrags {
     Q_OBJECT
 public:
     static constexpr qint64 LastProgram = 98;
@@ -42,7 +42,7 @@ public:
         virtual bool Ask(const QString& question) = 0;
         virtual void Tell(const QString& text) = 0;
     };
-    drag_Class_Prg(ProgramStore& store, Library_Class& library, QObject* parent = nullptr);
+    DragBroker(ProgramStore& store, ProgramLibrary& library, QObject* parent = nullptr);
 
     // The generator's offspring (not owned; the generator's owner installs
     // them); nullptr removes: no offspring drag from or to them.
@@ -112,7 +112,7 @@ private:
     QString storeName(qint64 bank, qint64 program) const;
 
     ProgramStore& m_store;
-    Library_Class& m_library;
+    ProgramLibrary& m_library;
     KidsTarget* m_kids = nullptr;
     Effects* m_effects = nullptr;
     PhantomTarget* m_phantom = nullptr;

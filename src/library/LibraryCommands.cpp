@@ -4,10 +4,10 @@
 #include "core/WholeFiles.h"
 #include "library/LibraryFile.h"
 #include "library/SysexImport.h"
-#include "library/Library_Class.h"
+#include "library/ProgramLibrary.h"
 #include "protocol/FileServices.h"
 
-LibraryCommands::LibraryCommands(Library_Class& library, MessageBoxService* const& boxes,
+LibraryCommands::LibraryCommands(ProgramLibrary& library, MessageBoxService* const& boxes,
                                  FileDialogService* const& dialogs)
     : m_library(library), m_boxes(boxes), m_dialogs(dialogs) {}
 
@@ -75,7 +75,7 @@ bool LibraryCommands::readFile(const QString& path, Order order, bool dropped) {
         return false;
     }
     Took took = Took::No;
-    if (data.size() >= (dropped ? Library_Class::ItemSize : LibraryFile::SaveableSize)) {
+    if (data.size() >= (dropped ? ProgramLibrary::ItemSize : LibraryFile::SaveableSize)) {
         const LibraryFile::Loaded loaded = LibraryFile::Load(m_library, data);
         if (loaded.full) tell(LibraryFile::FullText);
         if (loaded.programs || loaded.full) return loaded.programs && !loaded.full;

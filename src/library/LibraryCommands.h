@@ -10,7 +10,7 @@
 #include <optional>
 
 class FileDialogService;
-class Library_Class;
+class ProgramLibrary;
 class MessageBoxService;
 
 class LibraryCommands {
@@ -18,7 +18,7 @@ public:
     // The title of the dialogs that bring programs into the library.
     static constexpr QLatin1StringView LoadTitle{"Load Rodazed 12 Programs"};
 
-    LibraryCommands(Library_Class& library, MessageBoxService* const& boxes, FileDialogService* const& dialogs);
+    LibraryCommands(ProgramLibrary& library, MessageBoxService* const& boxes, FileDialogService* const& dialogs);
 
     // A file into the library, appended; false when nothing was added. Files
     // chosen in a dialog are looked at from 1000 bytes on, dropped ones from
@@ -68,7 +68,7 @@ private:
     void tell(const QString& text) const;
     int ask(const QString& question) const;
 
-    Library_Class& m_library;
+    ProgramLibrary& m_library;
     MessageBoxService* const& m_boxes;
     FileDialogService* const& m_dialogs;
 };

@@ -12,7 +12,7 @@
 #include "core/WholeFiles.h"
 #include "files/DataFiles.h"
 #include "model/CategoryNames.h"
-#include "library/Library_Class.h"
+#include "library/ProgramLibrary.h"
 
 namespace LibraryFile {
 
@@ -22,8 +22,8 @@ constexpr int NameCap = 20;
 
 // The names of categories 0-25 from the bytes behind the close marker; with
 // keepRenamed a category whose name is no longer the default keeps it.
-void readCategoryNames(Library_Class& library, QByteArrayView names, bool keepRenamed = false) {
-    for (int n = 0; n < Library_Class::ListedCategories; ++n) {
+void readCategoryNames(ProgramLibrary& library, QByteArrayView names, bool keepRenamed = false) {
+    for (int n = 0; n < ProgramLibrary::ListedCategories; ++n) {
         if (keepRenamed && library.CatLabel(n) != NewLibrary_Module::Default_Category(n)) continue;
         QByteArray name = NameIn(names, n).left(NameCap);
         for (char& ch : name)
@@ -35,9 +35,9 @@ void readCategoryNames(Library_Class& library, QByteArrayView names, bool keepRe
 // The file image in order, handed to put in parts (each image one part);
 // false as soon as put answers false.
 template <class Put>
-bool putImage(const Library_Class& library, Put&& put) {
+bool putImage(const ProgramLibrary& library, Put&& put) {
     if (!put(QByteArrayView(DataFiles::LibrOpen))) return false;
-    for (int c = 0; c < Library_Class::Categories; ++c)
+    for (int c = 0; c < ProgramLibrary::Categories; ++c)
         for (qint64 i = 0, n = library.getCatSize(c); i < n; ++i)
             if (!put(library.Item(c, i)->Bytes())) return false;
     return put(QByteArrayView(DataFiles::LibrClose)) && put(QByteArrayView(library.cat_getCategories()));
@@ -45,10 +45,10 @@ bool putImage(const Library_Class& library, Put&& put) {
 
 // Writes the file image in parts of about 64 KB: no image of the whole
 // library (up to 100 MB) is made first.
-bool writeImage(const Library_Class& library, QIODevice& out) {
+bool writeImage(const ProgramLibrary& library, QIODevice& out) {
     constexpr qsizetype PartSize = 64 * 1024;
     QByteArray part;
-    part.reserve(PartSize + Library_Class::ItemSize);
+    part.reserve(PartSize + ProgramLibrary::ItemSize);
     const auto flush = [&] {
         const bool written = out.write(part) == part.size();
         part.truncate(0);
@@ -61,9 +61,9 @@ bool writeImage(const Library_Class& library, QIODevice& out) {
 }
 }  // namespace
 
-QByteArray Collect(const Library_Class& library) {
+QByteArray Collect(const ProgramLibrary& library) {
     QByteArray out;
-    out.reserve(qsizetype(2 * DataFiles::MarkerSize + library.Total() * Library_Class::ItemSize + 31 * 40));
+    out.reserve(qsizetype(2 * DataFiles::MarkerSize + library.Total() * ProgramLibrary::ItemSize + 31 * 40));
     putImage(library, [&](QByteArrayView bytes) {
         out += bytes;
         return true;
@@ -72,8 +72,8 @@ QByteArray Collect(const Library_Class& library) {
 }
 
 QByteArray NameIn(QByteArrayView names, int n) {
-    const QByteArray head = Library_Class::Header(n);
-    const QByteArray next = Library_Class::Header(n + 1);
+    const QByteArray head = ProgramLibrary::Header(n);
+    const QByteArray next = ProgramLibrary::Header(n + 1);
     const qsizetype b = names.indexOf(head);
     if (b < 0) return {};
     const qsizetype c = names.indexOf(next, b + head.size());
@@ -90,11 +90,11 @@ QByteArrayView namesOf(QByteArrayView data) {
 }
 }  // namespace
 
-Loaded Load(Library_Class& library, QByteArrayView data) {
+Loaded Load(ProgramLibrary& library, QByteArrayView data) {
     // The programs of a file image, all or none.
     Loaded result;
     const QByteArrayView section = DataFiles::SnapSectionView(data);
-    if (section.size() < Library_Class::ItemSize) return result;
+    if (section.size() < ProgramLibrary::ItemSize) return result;
     result.programs = true;
     const qint64 added = library.AddRecords(section);
     if (added < 0) {
@@ -124,20 +124,20 @@ AutosaveBytes ReadAutosave(const QString& folder) {
 namespace {
 // True while the library holds nothing the user made: no program, every
 // category's name the default.
-bool untouched(const Library_Class& library) {
+bool untouched(const ProgramLibrary& library) {
     if (library.Total() > 0) return false;
-    for (int n = 0; n < Library_Class::Categories; ++n)
+    for (int n = 0; n < ProgramLibrary::Categories; ++n)
         if (library.CatLabel(n) != NewLibrary_Module::Default_Category(n)) return false;
     return true;
 }
 }  // namespace
 
-AutosaveLoad::AutosaveLoad(KeptFiles::Register& files, Library_Class& library, AutosaveBytes read)
+AutosaveLoad::AutosaveLoad(KeptFiles::Register& files, ProgramLibrary& library, AutosaveBytes read)
     : m_files(&files), m_library(&library), m_read(std::move(read)), m_watch(std::make_shared<Watch>()) {
     const QByteArrayView section = DataFiles::SnapSectionView(m_read.bytes);
     // A section shorter than one program holds none.
-    if (section.size() >= Library_Class::ItemSize)
-        m_section = section.first(section.size() / Library_Class::ItemSize * Library_Class::ItemSize);
+    if (section.size() >= ProgramLibrary::ItemSize)
+        m_section = section.first(section.size() / ProgramLibrary::ItemSize * ProgramLibrary::ItemSize);
     // What the user made before the load is no part of the file.
     m_watch->others = !untouched(library);
     // From here on every change of the programs and names but the load's own
@@ -147,22 +147,22 @@ AutosaveLoad::AutosaveLoad(KeptFiles::Register& files, Library_Class& library, A
         watch->others = true;
         files->Changed(path);
     };
-    QObject::connect(&library, &Library_Class::categoryChanged, &library, changed);
-    QObject::connect(&library, &Library_Class::itemChanged, &library, changed);
-    QObject::connect(&library, &Library_Class::namesChanged, &library, changed);
+    QObject::connect(&library, &ProgramLibrary::categoryChanged, &library, changed);
+    QObject::connect(&library, &ProgramLibrary::itemChanged, &library, changed);
+    QObject::connect(&library, &ProgramLibrary::namesChanged, &library, changed);
 }
 
 bool AutosaveLoad::add(qint64 records) {
     m_watch->loading = true;
     const qint64 added = m_library->AddRecords(
-        m_section.sliced(m_done * Library_Class::ItemSize, records * Library_Class::ItemSize));
+        m_section.sliced(m_done * ProgramLibrary::ItemSize, records * ProgramLibrary::ItemSize));
     m_watch->loading = false;
     if (added > 0) m_done += added;
     return added > 0;
 }
 
 bool AutosaveLoad::Next(qint64 records) {
-    const qint64 all = m_section.size() / Library_Class::ItemSize;
+    const qint64 all = m_section.size() / ProgramLibrary::ItemSize;
     const qint64 rest = all - m_done - m_leftOut;
     if (rest <= 0) return true;
     const qint64 take = std::min({rest, std::max<qint64>(records, 1), m_library->Room()});
@@ -176,7 +176,7 @@ bool AutosaveLoad::Next(qint64 records) {
 }
 
 Autosave AutosaveLoad::Finish() {
-    while (!Next(Library_Class::MaxPrograms)) {
+    while (!Next(ProgramLibrary::MaxPrograms)) {
     }
     Autosave result;
     const QString& path = m_read.path;
@@ -221,12 +221,12 @@ Autosave AutosaveLoad::Finish() {
     return result;
 }
 
-Autosave LoadAutosave(KeptFiles::Register& files, Library_Class& library, const QString& folder) {
+Autosave LoadAutosave(KeptFiles::Register& files, ProgramLibrary& library, const QString& folder) {
     AutosaveLoad load(files, library, ReadAutosave(folder));
     return load.Finish();
 }
 
-bool SaveAutosave(KeptFiles::Register& files, const Library_Class& library, const QString& folder, QString* error) {
+bool SaveAutosave(KeptFiles::Register& files, const ProgramLibrary& library, const QString& folder, QString* error) {
     if (!files.MayWrite(QDir(folder).filePath(AutosaveName), error)) return false;
     if (!QDir().mkpath(folder)) {
         if (error) *error = QStringLiteral("The folder \"%1\" can't be made.").arg(folder);
@@ -240,7 +240,7 @@ QByteArray Read(const QString& path, QString* error) { return WholeFiles::Read(p
 
 namespace {
 constexpr qint64 M = DataFiles::MarkerSize;
-constexpr qint64 R = Library_Class::ItemSize;
+constexpr qint64 R = ProgramLibrary::ItemSize;
 // Files are read 64 records (64 KB) at a time.
 constexpr qint64 PartSize = 64 * R;
 // The most bytes behind the close marker read in parts.
@@ -252,7 +252,7 @@ bool isMarker(const char* at, const char* marker) { return std::memcmp(at, marke
 // first reading of it; end < 0 for a file that is not laid out so.
 struct Layout {
     qint64 end = -1;  // where the close marker ending the section stands
-    Library_Class::Counts counts{};
+    ProgramLibrary::Counts counts{};
 };
 
 // The counts of the records ahead of the close marker the section rule
@@ -276,7 +276,7 @@ Layout layoutOf(WholeFiles::PartReader& file, QByteArray& part) {
                 layout.end = from + j;
                 return layout;
             }
-            if (j + R <= got) ++layout.counts[size_t(Library_Class::RecordCategory(part.constData() + j))];
+            if (j + R <= got) ++layout.counts[size_t(ProgramLibrary::RecordCategory(part.constData() + j))];
         }
         if (got < want) return {};
     }
@@ -292,13 +292,13 @@ InParts failed(const QString& why) {
 }
 }  // namespace
 
-InParts LoadInParts(Library_Class& library, WholeFiles::PartReader& file) {
+InParts LoadInParts(ProgramLibrary& library, WholeFiles::PartReader& file) {
     QByteArray part(PartSize, Qt::Uninitialized);
     const Layout layout = layoutOf(file, part);
     const qint64 n = file.Size();
     if (layout.end < M + R || n - layout.end - M > NamesCap) return {};
     InParts result;
-    Library_Class::Intake intake(library, layout.counts);
+    ProgramLibrary::Intake intake(library, layout.counts);
     if (!intake.Room()) {
         result.result = InParts::Full;
         return result;
@@ -323,7 +323,7 @@ InParts LoadInParts(Library_Class& library, WholeFiles::PartReader& file) {
     return result;
 }
 
-Saved Save(const Library_Class& library, const QString& path, QString* error) {
+Saved Save(const ProgramLibrary& library, const QString& path, QString* error) {
     if (!library.hasData()) return Saved::Nothing;
     return WholeFiles::WriteWith(path, [&](QIODevice& out) { return writeImage(library, out); }, error) ? Saved::Written
                                                                                                       : Saved::Failed;

@@ -15,7 +15,7 @@
 #include <QString>
 #include <memory>
 
-class Library_Class;
+class ProgramLibrary;
 namespace WholeFiles {
 class PartReader;
 }
@@ -38,7 +38,7 @@ inline constexpr QLatin1StringView FullText{"The library is full."};
 inline constexpr QLatin1StringView NothingText{"Nothing to save."};
 
 // The whole file image of the library.
-QByteArray Collect(const Library_Class& library);
+QByteArray Collect(const ProgramLibrary& library);
 
 struct Loaded {
     bool programs = false;  // the data held a program section of at least one image
@@ -48,7 +48,7 @@ struct Loaded {
 // Appends the programs of a file image and reads its names (only when it
 // held programs). Any bytes are taken: short, random or foreign data adds
 // nothing and answers programs = false.
-Loaded Load(Library_Class& library, QByteArrayView data);
+Loaded Load(ProgramLibrary& library, QByteArrayView data);
 
 // The name of category n in a names section (the bytes between its header
 // and the next one); empty when either header is missing or nothing stands
@@ -78,7 +78,7 @@ struct Autosave {
 // every change of the library's programs and names marks the file changed.
 // The kept files' register given holds what becomes of the file.
 // (AutosaveLoad(files, library, ReadAutosave(folder)).Finish().)
-Autosave LoadAutosave(KeptFiles::Register& files, Library_Class& library, const QString& folder);
+Autosave LoadAutosave(KeptFiles::Register& files, ProgramLibrary& library, const QString& folder);
 
 // The autosave read whole, its bytes not looked at yet. Touches nothing but
 // the file: another thread may read it.
@@ -98,7 +98,7 @@ AutosaveBytes ReadAutosave(const QString& folder);
 // load on marks it changed (core/KeptFiles), so the quit writes it.
 class AutosaveLoad {
 public:
-    AutosaveLoad(KeptFiles::Register& files, Library_Class& library, AutosaveBytes read);
+    AutosaveLoad(KeptFiles::Register& files, ProgramLibrary& library, AutosaveBytes read);
     // Adds the next programs, at most `records` of them; true once every
     // program is in, or no more fit.
     bool Next(qint64 records);
@@ -116,7 +116,7 @@ private:
     bool add(qint64 records);
 
     KeptFiles::Register* m_files;
-    Library_Class* m_library;
+    ProgramLibrary* m_library;
     AutosaveBytes m_read;
     std::shared_ptr<Watch> m_watch;
     QByteArrayView m_section;  // the program section of m_read.bytes
@@ -127,7 +127,7 @@ private:
 // Writes the file image as "Zu12lib.ini" of the folder (whole, then renamed)
 // when it changed since it was read or last written (else nothing, true),
 // unless the file is held. False with the reason in *error.
-bool SaveAutosave(KeptFiles::Register& files, const Library_Class& library, const QString& folder,
+bool SaveAutosave(KeptFiles::Register& files, const ProgramLibrary& library, const QString& folder,
                  QString* error = nullptr);
 
 // --- library files ---------------------------------------------------------------
@@ -152,11 +152,11 @@ struct InParts {
     qint64 added = 0;
     QString message;  // why it Failed
 };
-InParts LoadInParts(Library_Class& library, WholeFiles::PartReader& file);
+InParts LoadInParts(ProgramLibrary& library, WholeFiles::PartReader& file);
 
 enum class Saved { Written, Nothing, Failed };
 // Writes the library's image as a file; Nothing (and no file) when the
 // library holds no program.
-Saved Save(const Library_Class& library, const QString& path, QString* error = nullptr);
+Saved Save(const ProgramLibrary& library, const QString& path, QString* error = nullptr);
 
 }  // namespace LibraryFile

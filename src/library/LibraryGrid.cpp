@@ -15,7 +15,7 @@
 #include "core/ResourcePictures.h"
 #include "library/LibraryRows.h"
 #include "library/DragBroker.h"
-#include "library/Library_Class.h"
+#include "library/ProgramLibrary.h"
 #include "library/LibrarySource.h"
 #include "library/LibraryTransfers.h"
 #include "model/EditBuffer.h"
@@ -28,7 +28,7 @@ namespace {
 // audition, the send button on it.
 class LibraryRowDelegate : public QStyledItemDelegate {
 public:
-    LibraryRowDelegate(const Library_Class& library, LibraryGrid& grid)
+    LibraryRowDelegate(const ProgramLibrary& library, LibraryGrid& grid)
         : QStyledItemDelegate(&grid), m_library(library), m_grid(grid) {}
 
     void paint(QPainter* g, const QStyleOptionViewItem& option, const QModelIndex& index) const override {
@@ -45,7 +45,7 @@ public:
     }
 
 private:
-    const Library_Class& m_library;
+    const ProgramLibrary& m_library;
     LibraryGrid& m_grid;
     mutable LibraryRowPainter m_rowPainter;
 };
@@ -167,7 +167,7 @@ void LibraryGrid::fun_DeleteSelected() {
 
 void LibraryGrid::fun_MoveFromCurCatToOtherCat(qint64 cat) {
     const qint64 from = m_library.CurrentCat();
-    if (cat == from || !Library_Class::ValidCat(cat)) return;
+    if (cat == from || !ProgramLibrary::ValidCat(cat)) return;
     const QList<qint64> rows = get_Selected();
     if (rows.isEmpty()) return;
     m_library.MoveItems(rows, from, cat);
@@ -203,9 +203,9 @@ void LibraryGrid::startDrag(Qt::DropActions) {
 }
 
 bool LibraryGrid::dragOver(QDropEvent* event) {
-    if (drag_Class_Prg::TagOf(event->mimeData()).isEmpty()) return false;
+    if (DragBroker::TagOf(event->mimeData()).isEmpty()) return false;
     const QModelIndex at = indexAt(event->position().toPoint());
-    m_parts.drags.Source_B(drag_Class_Prg::TagLib, m_library.CurrentCat(), at.isValid() ? at.row() : -1);
+    m_parts.drags.Source_B(DragBroker::TagLib, m_library.CurrentCat(), at.isValid() ? at.row() : -1);
     return true;
 }
 
@@ -226,7 +226,7 @@ void LibraryGrid::dragMoveEvent(QDragMoveEvent* event) {
 void LibraryGrid::dropEvent(QDropEvent* event) {
     if (dragOver(event)) {
         const QModelIndex at = indexAt(event->position().toPoint());
-        m_parts.drags.drop_toLibList(m_library.CurrentCat(), drag_Class_Prg::TagLib, at.isValid() ? at.row() : -1);
+        m_parts.drags.drop_toLibList(m_library.CurrentCat(), DragBroker::TagLib, at.isValid() ? at.row() : -1);
         event->acceptProposedAction();
         viewport()->update();
         return;

@@ -20,7 +20,7 @@
 
 class BankWriteQueue;
 class EditBuffer;
-class Library_Class;
+class ProgramLibrary;
 class ProgramDrags;
 class ProgramImage;
 class ProgramStore;
@@ -36,7 +36,7 @@ public:
     // bank to the confirmed queue, and a change of row sends nothing while
     // the loading flag is held.
     struct Parts {
-        Library_Class& library;
+        ProgramLibrary& library;
         const ProgramStore& store;
         EditBuffer& edit;
         ProgramDrags& drags;
@@ -103,7 +103,7 @@ private:
 
     Parts m_parts;
     ToolWindows& m_windows;
-    Library_Class& m_library;
+    ProgramLibrary& m_library;
     ProgramListModel* m_rows;
     LibrarySource* m_source;
     qint64 m_rowHeight = 48;

@@ -7,13 +7,13 @@
 
 #include "core/ResourceFiles.h"
 #include "core/ResourcePictures.h"
-#include "library/Library_Class.h"
+#include "library/ProgramLibrary.h"
 #include "controls/RowPainting.h"
 
 using namespace RowPaint;
 
-QString LibraryCategoryText(const Library_Class& library, int categoryByte) {
-    return Library_Class::ValidCat(categoryByte) ? library.CatLabel(categoryByte) : QString();
+QString LibraryCategoryText(const ProgramLibrary& library, int categoryByte) {
+    return ProgramLibrary::ValidCat(categoryByte) ? library.CatLabel(categoryByte) : QString();
 }
 
 // What a library row painter keeps between rows.
@@ -105,7 +105,7 @@ struct LibraryRowPainter::Kept {
 LibraryRowPainter::LibraryRowPainter() : m_kept(std::make_unique<Kept>()) {}
 LibraryRowPainter::~LibraryRowPainter() = default;
 
-void LibraryRowPainter::Paint(QPainter& g, int rowHeight, bool selected, const Library_Class& library, qint64 cat,
+void LibraryRowPainter::Paint(QPainter& g, int rowHeight, bool selected, const ProgramLibrary& library, qint64 cat,
                               qint64 item, const QRect& row) {
     using Face = Kept::Face;
     Kept& k = *m_kept;
@@ -120,19 +120,19 @@ void LibraryRowPainter::Paint(QPainter& g, int rowHeight, bool selected, const L
         const int baseline = style == 20 ? 13 : 15;
         k.draw(g, first, 6, baseline, c.label, QString::number(item + 1));
         // Blanks at the end of a name draw nothing.
-        QByteArrayView name = p->Bytes().sliced(Library_Class::NameAt, Library_Class::NameLength);
+        QByteArrayView name = p->Bytes().sliced(ProgramLibrary::NameAt, ProgramLibrary::NameLength);
         while (!name.isEmpty() && name.back() == ' ') name.chop(1);
         k.draw(g, first, 56, baseline, c.name, QString::fromLatin1(name));
         if (style != 20)
             k.draw(g, selected ? Face::Bold12 : Face::Plain11, style == 48 ? 50 : 100, style == 48 ? 30 : 28,
                    CategoryColour(selected),
-                   LibraryCategoryText(library, p->Byte(Library_Class::CategoryAt)));
+                   LibraryCategoryText(library, p->Byte(ProgramLibrary::CategoryAt)));
         if (style == 48) {
             // On the selection's fill the small marks turn bold, as on the
             // program rows: thin strokes would not read there.
             const Face small = selected ? Face::Bold10 : Face::Plain10;
-            if (p->Byte(Library_Class::ArpAt) > 0) k.draw(g, small, w - 118, 42, ArpColour(selected), k.arp);
-            if (p->Byte(Library_Class::UnisonAt) > 0) k.draw(g, small, w - 96, 42, c.uni, k.uni);
+            if (p->Byte(ProgramLibrary::ArpAt) > 0) k.draw(g, small, w - 118, 42, ArpColour(selected), k.arp);
+            if (p->Byte(ProgramLibrary::UnisonAt) > 0) k.draw(g, small, w - 96, 42, c.uni, k.uni);
             k.draw(g, small, w - 74, 42, c.tempo, library.get_BPM(cat, item));
         }
     }
@@ -140,28 +140,28 @@ void LibraryRowPainter::Paint(QPainter& g, int rowHeight, bool selected, const L
 }
 
 namespace {
-void libraryRow(QPainter& g, int style, bool selected, const Library_Class& library, qint64 cat, qint64 item,
+void libraryRow(QPainter& g, int style, bool selected, const ProgramLibrary& library, qint64 cat, qint64 item,
                 const QRect& row) {
     LibraryRowPainter().Paint(g, style, selected, library, cat, item, row);
 }
 }  // namespace
 
-void f_ROW_BOX_exp(QPainter& g, bool selected, const Library_Class& library, qint64 cat, qint64 item,
+void f_ROW_BOX_exp(QPainter& g, bool selected, const ProgramLibrary& library, qint64 cat, qint64 item,
                    const QRect& row) {
     libraryRow(g, 48, selected, library, cat, item, row);
 }
 
-void f_ROW_BOX_ncat(QPainter& g, bool selected, const Library_Class& library, qint64 cat, qint64 item,
+void f_ROW_BOX_ncat(QPainter& g, bool selected, const ProgramLibrary& library, qint64 cat, qint64 item,
                     const QRect& row) {
     libraryRow(g, 32, selected, library, cat, item, row);
 }
 
-void f_ROW_BOX_nn(QPainter& g, bool selected, const Library_Class& library, qint64 cat, qint64 item,
+void f_ROW_BOX_nn(QPainter& g, bool selected, const ProgramLibrary& library, qint64 cat, qint64 item,
                   const QRect& row) {
     libraryRow(g, 20, selected, library, cat, item, row);
 }
 
-void LibraryRow(QPainter& g, int rowHeight, bool selected, const Library_Class& library, qint64 cat, qint64 item,
+void LibraryRow(QPainter& g, int rowHeight, bool selected, const ProgramLibrary& library, qint64 cat, qint64 item,
                 const QRect& row) {
     libraryRow(g, rowHeight == 48 ? 48 : rowHeight == 20 ? 20 : 32, selected, library, cat, item, row);
 }

@@ -1,19 +1,19 @@
 #include "library/LibrarySource.h"
 
-#include "library/Library_Class.h"
+#include "library/ProgramLibrary.h"
 
-LibrarySource::LibrarySource(const Library_Class& library, QObject* parent)
+LibrarySource::LibrarySource(const ProgramLibrary& library, QObject* parent)
     : ProgramSource(parent), m_library(&library), m_cat(library.CurrentCat()) {
-    connect(&library, &Library_Class::categoryChanged, this, &LibrarySource::categoryChanged);
-    connect(&library, &Library_Class::currentChanged, this, [this](int cat) {
+    connect(&library, &ProgramLibrary::categoryChanged, this, &LibrarySource::categoryChanged);
+    connect(&library, &ProgramLibrary::currentChanged, this, [this](int cat) {
         emit aboutToReset();
         m_cat = cat;
         emit wasReset();
     });
-    connect(&library, &Library_Class::itemChanged, this, [this](int cat, int item) {
+    connect(&library, &ProgramLibrary::itemChanged, this, [this](int cat, int item) {
         if (cat == m_cat) emit rowsChanged(item, item);
     });
-    connect(&library, &Library_Class::namesChanged, this, &LibrarySource::announceAll);
+    connect(&library, &ProgramLibrary::namesChanged, this, &LibrarySource::announceAll);
     connect(&library, &QObject::destroyed, this, [this] {
         emit aboutToReset();
         m_library = nullptr;

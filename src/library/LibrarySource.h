@@ -5,12 +5,12 @@
 // repaints its row.
 #include "model/ProgramSource.h"
 
-class Library_Class;
+class ProgramLibrary;
 
 class LibrarySource : public ProgramSource {
     Q_OBJECT
 public:
-    explicit LibrarySource(const Library_Class& library, QObject* parent = nullptr);
+    explicit LibrarySource(const ProgramLibrary& library, QObject* parent = nullptr);
     int Count() const override;
     const ProgramImage* Image(int row) const override;
     Label LabelOf(int row) const override;
@@ -18,6 +18,6 @@ public:
 
 private:
     void categoryChanged(int cat);
-    const Library_Class* m_library;
+    const ProgramLibrary* m_library;
     qint64 m_cat = 0;
 };

@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "model/BankNames.h"
-#include "library/Library_Class.h"
+#include "library/ProgramLibrary.h"
 #include "model/ProgramClipboard.h"
 #include "model/ProgramStore.h"
 
@@ -38,7 +38,7 @@ std::optional<BankWrite> copy_PasteToBank(const ProgramClipboard& clip, const Pr
     return Compose(store, bank, first, std::vector<ProgramImage>(held.begin(), held.end()));
 }
 
-std::optional<BankWrite> WriteProgramsFromLib(const Library_Class& library, qint64 cat, const QList<qint64>& rows,
+std::optional<BankWrite> WriteProgramsFromLib(const ProgramLibrary& library, qint64 cat, const QList<qint64>& rows,
                                               const ProgramStore& store, qint64 bank, qint64 first) {
     std::vector<ProgramImage> programs;
     programs.reserve(size_t(rows.size()));

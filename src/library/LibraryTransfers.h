@@ -10,7 +10,7 @@
 
 #include "model/ProgramImage.h"
 
-class Library_Class;
+class ProgramLibrary;
 class ProgramClipboard;
 class ProgramStore;
 
@@ -35,7 +35,7 @@ std::optional<BankWrite> copy_PasteToBank(const ProgramClipboard& clip, const Pr
                                           qint64 first);
 // Library rows of a category (ascending) into the bank from first on
 // (fun_WriteProgramsFromLib); rows not in the category are skipped.
-std::optional<BankWrite> WriteProgramsFromLib(const Library_Class& library, qint64 cat, const QList<qint64>& rows,
+std::optional<BankWrite> WriteProgramsFromLib(const ProgramLibrary& library, qint64 cat, const QList<qint64>& rows,
                                               const ProgramStore& store, qint64 bank, qint64 first);
 
 }  // namespace LibraryTransfers

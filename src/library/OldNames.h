@@ -1,7 +1,19 @@
 #pragma once
-// The names the library's lists had before they were named for their roles.
+// The names the library's classes had before they were named for their roles.
 class BankGrid;
 class LibraryGrid;
+class BankManagerWindow;
+class AddToLibrarianWindow;
+class SearchWindow;
+class SearchCombo;
+class ProgramLibrary;
+class DragBroker;
 
 using ListBox_Prog_Class = BankGrid;        // the bank manager's bank grid
 using ListBox_ProgLib_Class = LibraryGrid;  // the library grid
+using P_BANK = BankManagerWindow;           // the "Program Bank Manager" window
+using AddToWin = AddToLibrarianWindow;      // the "Add To Librarian:" window
+using ProgSearch = SearchWindow;            // the "Search" window
+using VIMSearchCombo = SearchCombo;         // the search window's field of names
+using Library_Class = ProgramLibrary;       // the library of 31 categories and its clipboard
+using drag_Class_Prg = DragBroker;          // the one broker of program drags between the lists

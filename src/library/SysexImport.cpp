@@ -1,14 +1,14 @@
 #include "library/SysexImport.h"
 
 #include "core/R12Sysex.h"
-#include "library/Library_Class.h"
+#include "library/ProgramLibrary.h"
 
 namespace SysexImport {
 
 DumpSized DumpSizedMessages(QByteArrayView data) {
     QList<QByteArrayView> messages;
     // As many messages as the library can hold programs, and a few more.
-    if (!R12Sysex::CutMessages(data, messages, Library_Class::MaxPrograms + R12Sysex::MaxMessagesPerFile)) return {};
+    if (!R12Sysex::CutMessages(data, messages, ProgramLibrary::MaxPrograms + R12Sysex::MaxMessagesPerFile)) return {};
     DumpSized sized;
     for (QByteArrayView m : messages) {
         if (m.size() != R12Sysex::ProgramDumpSize) continue;
@@ -19,7 +19,7 @@ DumpSized DumpSizedMessages(QByteArrayView data) {
     return sized;
 }
 
-Result Load_To_PrgLibrary(Library_Class& library, QByteArrayView data, const std::function<int(const QString&)>& ask) {
+Result Load_To_PrgLibrary(ProgramLibrary& library, QByteArrayView data, const std::function<int(const QString&)>& ask) {
     const DumpSized sized = DumpSizedMessages(data);
     if (sized.messages == 0) return Result::NoDumps;
     const int answer = ask ? ask(Question) : 0;
@@ -35,17 +35,17 @@ Result Load_To_PrgLibrary(Library_Class& library, QByteArrayView data, const std
     return library.AddItems(blocks, library.CurrentCat()) == 0 ? Result::Full : Result::Added;
 }
 
-Single Load_Program_Single_to_Lib(Library_Class& library, QByteArrayView data) {
+Single Load_Program_Single_to_Lib(ProgramLibrary& library, QByteArrayView data) {
     QByteArray image;
-    if (data.size() == Library_Class::ItemSize)
+    if (data.size() == ProgramLibrary::ItemSize)
         image = data.toByteArray();
     else if ((data.size() == 1176 || data.size() == 1178) && quint8(data.front()) == R12Sysex::Start &&
              quint8(data.back()) == R12Sysex::End)
         image = R12Sysex::UnpackDump(data);
-    if (image.size() != Library_Class::ItemSize) return Single::NotOne;
-    const int stored = quint8(image[Library_Class::CategoryAt]);
-    const qint64 cat = stored < Library_Class::ListedCategories ? stored : 0;
-    if (library.AddItem(image, cat) != Library_Class::Added::Added) return Single::Full;
+    if (image.size() != ProgramLibrary::ItemSize) return Single::NotOne;
+    const int stored = quint8(image[ProgramLibrary::CategoryAt]);
+    const qint64 cat = stored < ProgramLibrary::ListedCategories ? stored : 0;
+    if (library.AddItem(image, cat) != ProgramLibrary::Added::Added) return Single::Full;
     library.SetCurrentCat(cat);
     return Single::Added;
 }

@@ -10,7 +10,7 @@
 #include <QString>
 #include <functional>
 
-class Library_Class;
+class ProgramLibrary;
 
 namespace SysexImport {
 
@@ -33,12 +33,12 @@ enum class Result {
 };
 // ask shows the question and answers 0 Cancel, 1 OK (sort by category),
 // 2 NO (all into the current category).
-Result Load_To_PrgLibrary(Library_Class& library, QByteArrayView data, const std::function<int(const QString&)>& ask);
+Result Load_To_PrgLibrary(ProgramLibrary& library, QByteArrayView data, const std::function<int(const QString&)>& ask);
 
 // One program file: a 1024-byte image, a 1176-byte edit-buffer dump or a
 // 1178-byte program dump, appended to the category its byte 426 names (0-25,
 // else 0), which becomes the library's current category.
 enum class Single { NotOne, Added, Full };
-Single Load_Program_Single_to_Lib(Library_Class& library, QByteArrayView data);
+Single Load_Program_Single_to_Lib(ProgramLibrary& library, QByteArrayView data);
 
 }  // namespace SysexImport

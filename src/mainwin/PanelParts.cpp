@@ -6,9 +6,9 @@
 #include "browser/BankColumns.h"
 #include "browser/BrowserPane.h"
 #include "generator/GeneratorRoot.h"
-#include "generator/MorpherCont.h"
-#include "generator/SndMutCont.h"
-#include "library/Library_Class.h"
+#include "generator/MorpherView.h"
+#include "generator/GeneticsView.h"
+#include "library/ProgramLibrary.h"
 #include "model/ModelEvents.h"
 #include "protocol/ToolWindows.h"
 #include "panels/EnvelopeView.h"
@@ -24,8 +24,8 @@ GeneratorView::Parts generatorParts(const PanelParts::GeneratorObjects& objects,
 
 // A generator view's lists show category names given by a rename or read
 // from a library file at once.
-void followNames(Library_Class* library, GeneratorView& view) {
-    if (library) QObject::connect(library, &Library_Class::namesChanged, &view, &GeneratorView::ShowCategoryNames);
+void followNames(ProgramLibrary* library, GeneratorView& view) {
+    if (library) QObject::connect(library, &ProgramLibrary::namesChanged, &view, &GeneratorView::ShowCategoryNames);
 }
 
 class GroupPanel final : public GroupPanelPart {
@@ -131,7 +131,7 @@ QWidget* PanelParts::MakeView(View view, QWidget* parent) {
         auto* banks = new BrowserPane(*Browser, Commands, parent);
         banks->BankHolder()->SetBroker(BankDrags);
         // Category names given by a rename or read from a library file.
-        if (Library) QObject::connect(Library, &Library_Class::namesChanged, banks, &BrowserPane::ShowCategoryNames);
+        if (Library) QObject::connect(Library, &ProgramLibrary::namesChanged, banks, &BrowserPane::ShowCategoryNames);
         return banks;
     }
     const Generators::Audition heard = [send = Audition](const ProgramImage& program) {
@@ -139,7 +139,7 @@ QWidget* PanelParts::MakeView(View view, QWidget* parent) {
     };
     if (view == View::Genetics && GeneratorViews && Generators) {
         ModelEvents& events = GeneratorViews->pad.events;
-        auto* genetics = new SndMutCont(generatorParts(*GeneratorViews, *Generators), Generators->GeneticsGenerator(),
+        auto* genetics = new GeneticsView(generatorParts(*GeneratorViews, *Generators), Generators->GeneticsGenerator(),
                                         heard, [&events](const QString& text) { events.Tell(text); }, parent);
         if (m_tools) genetics->UseTools(*m_tools, GeneratorViews->edit);
         followNames(Library, *genetics);
@@ -148,7 +148,7 @@ QWidget* PanelParts::MakeView(View view, QWidget* parent) {
     if (view == View::Morpher && GeneratorViews && Generators) {
         // Slider sweeps send their steps at the instrument's pace.
         auto* pacer = new Generators::StepPacer(heard, Generators::StepPacer::DumpMs);
-        auto* morpher = new MorpherCont(generatorParts(*GeneratorViews, *Generators), Generators->MorpherGenerator(),
+        auto* morpher = new MorpherView(generatorParts(*GeneratorViews, *Generators), Generators->MorpherGenerator(),
                                         pacer->Paced(), parent);
         pacer->setParent(morpher);
         if (m_tools) morpher->UseTools(*m_tools, GeneratorViews->edit);

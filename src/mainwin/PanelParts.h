@@ -19,7 +19,7 @@ class CommandService;
 struct BrowserParts;
 class EditBuffer;
 class GeneratorRoot;
-class Library_Class;
+class ProgramLibrary;
 class ProgramDragBroker;
 class ProgramDrags;
 class ToolWindows;
@@ -63,7 +63,7 @@ public:
     Generators::Audition Audition;
     // The library whose category names the banks view shows as they change
     // (not owned; it outlives the panels); none: the names made at first.
-    Library_Class* Library = nullptr;
+    ProgramLibrary* Library = nullptr;
     // What the parameter-group panels use (they outlive the panels); set
     // (emplace) before the panels are made. Without them the group panels
     // are the plain stand-ins of SurfaceParts.

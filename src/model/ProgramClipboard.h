@@ -10,7 +10,7 @@
 // programs are held. A copy replaces what it held; a paste reads it and
 // leaves it as it was.
 //
-// The library owns the one the editor uses (Library_Class::Clip()); tests
+// The library owns the one the editor uses (ProgramLibrary::Clip()); tests
 // of a single list may make their own.
 #include <QByteArray>
 #include <QList>

@@ -71,7 +71,7 @@ void Beep();
 }  // namespace FileServices
 
 namespace FileHooks {
-// PstLoader: stages data for the bank loader.
+// BankLoaderWindow: stages data for the bank loader.
 class BankLoader {
 public:
     virtual ~BankLoader() = default;

@@ -64,9 +64,9 @@ int StagedProgram::Cat() const {
     return m_held ? ProgramBytes::Cat(Bytes()) : 0;
 }
 
-QString BankClass::get_Prog_Format(qint64 program) const { return Declaration_Module::FormatPrg(m_bank, program); }
+QString StagedBank::get_Prog_Format(qint64 program) const { return Declaration_Module::FormatPrg(m_bank, program); }
 
-Sends::SendBatch BankClass::Batch(qint64 destination) const {
+Sends::SendBatch StagedBank::Batch(qint64 destination) const {
     Sends::SendBatch batch;
     for (int i = 0; i < Programs; ++i) {
         Sends::SendStep step;
@@ -84,7 +84,7 @@ Sends::SendBatch BankClass::Batch(qint64 destination) const {
     return batch;
 }
 
-BankClass* StagingBanks::Wy_Bank(qint64 slot) const {
+StagedBank* StagingBanks::Wy_Bank(qint64 slot) const {
     return slot >= 0 && slot < Slots ? m_slots[size_t(slot)].get() : nullptr;
 }
 
@@ -96,16 +96,16 @@ std::optional<std::pair<int, int>> stagingPlaceOf(QByteArrayView m) {
     if (m.size() != R12Sysex::ProgramDumpSize) return std::nullopt;
     const int bank = quint8(m[R12Sysex::DumpBankAt]);
     const int slot = quint8(m[R12Sysex::DumpProgramAt]);
-    if (bank >= StagingBanks::FileBanks || slot >= BankClass::Programs) return std::nullopt;
+    if (bank >= StagingBanks::FileBanks || slot >= StagedBank::Programs) return std::nullopt;
     return std::pair{bank, slot};
 }
 
 }  // namespace
 
-BankClass* StagingBanks::Renew(qint64 slot) {
+StagedBank* StagingBanks::Renew(qint64 slot) {
     if (slot < 0 || slot >= Slots) return nullptr;
-    std::unique_ptr<BankClass>& bank = m_slots[size_t(slot)];
-    if (!bank) return (bank = std::make_unique<BankClass>(slot)).get();
+    std::unique_ptr<StagedBank>& bank = m_slots[size_t(slot)];
+    if (!bank) return (bank = std::make_unique<StagedBank>(slot)).get();
     // Emptied in place: its blocks stay for the next programs.
     for (StagedProgram& p : bank->PRG) p.Clear();
     bank->NumberOfProg = 0;
@@ -120,10 +120,10 @@ int StagingBanks::LoadFramedSysexColection(const QList<QByteArrayView>& dumps) {
 int StagingBanks::stageDumps(const QList<QByteArrayView>& dumps, bool check) {
     // Staged apart, in the spare banks. A program is touched once: by the
     // unpack of its dump, or emptied afterwards when no dump named it.
-    std::array<std::bitset<BankClass::Programs>, FileBanks> filled{};
+    std::array<std::bitset<StagedBank::Programs>, FileBanks> filled{};
     std::array<qint64, FileBanks> counts{};
     for (int b = 0; b < FileBanks; ++b)
-        if (!m_spare[size_t(b)]) m_spare[size_t(b)] = std::make_unique<BankClass>(b);
+        if (!m_spare[size_t(b)]) m_spare[size_t(b)] = std::make_unique<StagedBank>(b);
     int staged = 0;
     for (QByteArrayView m : dumps) {
         const auto place = stagingPlaceOf(m);
@@ -140,8 +140,8 @@ int StagingBanks::stageDumps(const QList<QByteArrayView>& dumps, bool check) {
         ++staged;
     }
     for (int b = 0; b < FileBanks; ++b) {
-        BankClass& bank = *m_spare[size_t(b)];
-        for (int p = 0; p < BankClass::Programs; ++p)
+        StagedBank& bank = *m_spare[size_t(b)];
+        for (int p = 0; p < StagedBank::Programs; ++p)
             if (!filled[size_t(b)][size_t(p)]) bank.PRG[size_t(p)].Clear();
         bank.NumberOfProg = counts[size_t(b)];
         bank.Bank_OK = counts[size_t(b)] > 0;
@@ -155,11 +155,11 @@ int StagingBanks::LoadBankColection(QByteArrayView data) {
     if (images == 0) return 0;
     for (int b = 0; b < FileBanks; ++b) Renew(b);
     for (int i = 0; i < images; ++i) {
-        BankClass& b = *m_slots[size_t(i)];
-        for (int k = 0; k < BankClass::Programs; ++k)
+        StagedBank& b = *m_slots[size_t(i)];
+        for (int k = 0; k < StagedBank::Programs; ++k)
             b.PRG[size_t(k)].SetData(data.sliced(i * BankImageSize + k * R12Sysex::ImageSize, R12Sysex::ImageSize));
         b.Bank_OK = true;
-        b.NumberOfProg += BankClass::Programs;
+        b.NumberOfProg += StagedBank::Programs;
     }
     return images;
 }
@@ -167,7 +167,7 @@ int StagingBanks::LoadBankColection(QByteArrayView data) {
 QList<qint64> StagingBanks::Filled() const {
     QList<qint64> out;
     for (int b = 0; b < FileBanks; ++b)
-        if (const BankClass* bank = Wy_Bank(b); bank && bank->Bank_OK) out << b;
+        if (const StagedBank* bank = Wy_Bank(b); bank && bank->Bank_OK) out << b;
     return out;
 }
 
@@ -179,11 +179,11 @@ QByteArray BanksAsSysex(const ProgramStore& store, const QList<qint64>& banks) {
     // Sized once for the programs there are, then each packed into its place.
     qsizetype dumps = 0;
     for (qint64 b : chosen)
-        for (int p = 0; p < BankClass::Programs; ++p) dumps += store.Has(b, p);
+        for (int p = 0; p < StagedBank::Programs; ++p) dumps += store.Has(b, p);
     QByteArray out(dumps * R12Sysex::ProgramDumpSize, Qt::Uninitialized);
     char* m = out.data();
     for (qint64 b : chosen) {
-        for (int p = 0; p < BankClass::Programs; ++p) {
+        for (int p = 0; p < StagedBank::Programs; ++p) {
             const ProgramImage* image = store.Image(b, p);
             if (!image) continue;
             std::copy_n(R12Sysex::HeaderBytes, R12Sysex::HeaderSize, m);
@@ -202,11 +202,11 @@ QString BankNameShort(qint64 bank) {
     return bank >= 0 && bank <= 3 ? QStringLiteral("U-%1").arg(bank + 1) : QStringLiteral("F-%1").arg(bank - 3);
 }
 
-BankClass* StagingBanks::CopyFromBank(qint64 bank, const ProgramStore& store) {
-    BankClass* b = Wy_Bank(bank);
+StagedBank* StagingBanks::CopyFromBank(qint64 bank, const ProgramStore& store) {
+    StagedBank* b = Wy_Bank(bank);
     if (!b) b = Renew(bank);
     if (!b) return nullptr;
-    for (int i = 0; i < BankClass::Programs; ++i) {
+    for (int i = 0; i < StagedBank::Programs; ++i) {
         const ProgramImage* image = store.Image(bank, i);
         b->PRG[size_t(i)].SetData(image ? image->Bytes() : QByteArrayView());
     }
@@ -228,9 +228,9 @@ TransmitRun Write_Bank(StagingBanks& banks, const ProgramStore& store, qint64 ow
 
 TransmitRun Write_Bank_Phantom(StagingBanks& banks, std::span<const std::optional<ProgramImage>> phantom,
                                qint64 destination, bool start) {
-    BankClass* b = banks.Renew(destination);
+    StagedBank* b = banks.Renew(destination);
     if (!b) return {};
-    for (int i = 0; i < BankClass::Programs && i < int(phantom.size()); ++i) {
+    for (int i = 0; i < StagedBank::Programs && i < int(phantom.size()); ++i) {
         const std::optional<ProgramImage>& p = phantom[size_t(i)];
         b->PRG[size_t(i)].SetData(p ? p->Bytes() : QByteArrayView());
     }

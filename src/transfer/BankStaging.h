@@ -1,5 +1,5 @@
 #pragma once
-// Banks held on the computer apart from the program store (BankClass), the
+// Banks held on the computer apart from the program store (StagedBank), the
 // slots that hold them (the staging banks, Wy_Bank), the runs that write them
 // into the instrument's banks through the "Transmit" window, and the small
 // texts of the transfer and bank windows.
@@ -57,11 +57,11 @@ private:
 };
 
 // One bank of 99 programs; a new bank's programs hold no data.
-class BankClass {
+class StagedBank {
 public:
     static constexpr int Programs = 99;
 
-    explicit BankClass(qint64 bank) : m_bank(bank) {}
+    explicit StagedBank(qint64 bank) : m_bank(bank) {}
 
     std::array<StagedProgram, Programs> PRG;
     qint64 NumberOfProg = 0;  // how many programs the loaders put in
@@ -85,17 +85,17 @@ public:
     static constexpr int Slots = 11;
 
     // The bank in the slot, or nullptr (empty, or no such slot).
-    BankClass* Wy_Bank(qint64 slot) const;
+    StagedBank* Wy_Bank(qint64 slot) const;
     // The slot's bank emptied (its programs without data, nothing counted),
     // made when the slot has none; nullptr for no such slot.
-    BankClass* Renew(qint64 slot);
+    StagedBank* Renew(qint64 slot);
     // The slot's bank as a copy of the program store's bank of that number
     // (made when the slot is empty).
-    BankClass* CopyFromBank(qint64 bank, const ProgramStore& store);
+    StagedBank* CopyFromBank(qint64 bank, const ProgramStore& store);
 
     // --- staging from files (banks 0-7 of 99 programs) ---------------------------
     static constexpr int FileBanks = 8;
-    static constexpr qsizetype BankImageSize = qsizetype(BankClass::Programs) * 1024;  // 101,376
+    static constexpr qsizetype BankImageSize = qsizetype(StagedBank::Programs) * 1024;  // 101,376
     // Replaces banks 0-7 with new ones holding the program dumps, in order:
     // each a whole 1178-byte dump whose 5th byte names the bank and 6th the
     // program; a dump for a place outside banks 0-7, programs 0-98 or of
@@ -119,10 +119,10 @@ private:
     // the way: -1 and banks 0-7 as they were when one fails).
     int stageDumps(const QList<QByteArrayView>& dumps, bool check);
 
-    std::array<std::unique_ptr<BankClass>, Slots> m_slots;
+    std::array<std::unique_ptr<StagedBank>, Slots> m_slots;
     // Banks 0-7 of the next load of dumps, staged apart and swapped in once
     // every dump is in (then holding the banks they replaced).
-    std::array<std::unique_ptr<BankClass>, FileBanks> m_spare;
+    std::array<std::unique_ptr<StagedBank>, FileBanks> m_spare;
 };
 
 // A run of the "Transmit" window: its mode (0 one bank, 1 the user banks, 2

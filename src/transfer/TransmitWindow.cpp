@@ -49,10 +49,10 @@ TransmitWindow::TransmitWindow(Transfer::Transfers& transfers, QWidget* parent)
     m_run = m_transfers.TakeRun().value_or(Transfer::TransmitRun{});
     QList<Sends::SendBatch> batches;
     for (qsizetype k = 0; k < m_run.sources.size(); ++k)
-        if (const Transfer::BankClass* bank = m_transfers.Staging().Wy_Bank(m_run.sources[k]))
+        if (const Transfer::StagedBank* bank = m_transfers.Staging().Wy_Bank(m_run.sources[k]))
             batches.append(bank->Batch(m_run.destinations[k]));
     m_send->Prepare(batches);
-    PBar->setMaximum(Transfer::BankClass::Programs);
+    PBar->setMaximum(Transfer::StagedBank::Programs);
     SType->setText(TitleLine(m_run));
     if (m_run.start) StartSending();
 }

@@ -23,14 +23,14 @@
 #include "core/App_Module.h"
 #include "library/LibraryFile.h"
 #include "phantom/PhantomFile.h"
-#include "library/P_BANK.h"
+#include "library/BankManagerWindow.h"
 #include "library/LibraryGrid.h"
 #include "mainwin/VoiceEditSurface.h"
 #include "mainwin/EditorWindow.h"
 #include "menus/MenuHandlers.h"
 #include "midi/MIDI_OSX_Module.h"
 #include "midi/MemoryMidiLayer.h"
-#include "library/Library_Class.h"
+#include "library/ProgramLibrary.h"
 #include "model/ModelState.h"
 #include "phantom/PhantomBanks.h"
 #include "model/ProgramClipboard.h"
@@ -40,9 +40,9 @@
 namespace {
 
 QByteArray program(const char* name, int category) {
-    QByteArray image(int(Library_Class::ItemSize), '\0');
-    image.replace(Library_Class::NameAt, Library_Class::NameLength, QByteArray(name).leftJustified(20, ' '));
-    image[Library_Class::CategoryAt] = char(category);
+    QByteArray image(int(ProgramLibrary::ItemSize), '\0');
+    image.replace(ProgramLibrary::NameAt, ProgramLibrary::NameLength, QByteArray(name).leftJustified(20, ' '));
+    image[ProgramLibrary::CategoryAt] = char(category);
     return image;
 }
 
@@ -53,7 +53,7 @@ protected:
     void SetUp() override {
         ASSERT_TRUE(prefs.isValid());
         App_Module::SetFolderPreference(prefs.path());
-        Library_Class kept;
+        ProgramLibrary kept;
         for (const char* name : {"KEPT ONE", "KEPT TWO", "KEPT THREE"}) kept.AddItem(program(name, 0), 0);
         ASSERT_TRUE(LibraryFile::SaveAutosave(KeptFiles::Run(), kept, prefs.path()));
         QFile banks(phantomPath());
@@ -69,7 +69,7 @@ protected:
     }
     QString phantomPath() const { return prefs.filePath(PhantomFile::FileName); }
     static qint64 autosaved(const QString& folder) {
-        Library_Class read;
+        ProgramLibrary read;
         return LibraryFile::LoadAutosave(KeptFiles::Run(), read, folder).loaded.added;
     }
     void start() {
@@ -100,9 +100,9 @@ TEST_F(AfterTheFirstFrame, TheBankManagerOpenedBeforeTheLibraryCameInShowsItArri
     start();
     EditorWindow* window = App::OpenMainWindow();
     ASSERT_TRUE(window->Handlers().Run(QStringLiteral("FileKelvaneBankManagerLibrarian")));
-    P_BANK* bank = nullptr;
+    BankManagerWindow* bank = nullptr;
     for (QWidget* w : QApplication::topLevelWidgets())
-        if (auto* b = qobject_cast<P_BANK*>(w)) bank = b;
+        if (auto* b = qobject_cast<BankManagerWindow*>(w)) bank = b;
     ASSERT_NE(bank, nullptr);
     QAbstractItemModel* rows = bank->LibGrid()->model();
     EXPECT_EQ(rows->rowCount(), 0);
@@ -118,7 +118,7 @@ TEST_F(AfterTheFirstFrame, TheBankManagerOpenedBeforeTheLibraryCameInShowsItArri
 TEST_F(AfterTheFirstFrame, WhatWasMadeMeanwhileStaysAfterTheFiles) {
     ProgramClipboard clipboard;
     PhantomBanks banks(clipboard);
-    Library_Class library;
+    ProgramLibrary library;
     AfterFirstFrame later({});
     later.ReadLibrary(library, prefs.path());
     later.ReadPhantomBanks(banks, phantomPath());
@@ -140,11 +140,11 @@ TEST_F(AfterTheFirstFrame, TheBankManagerIsMadeAheadOfItsFirstOpening) {
     EditorWindow* window = App::OpenMainWindow();
     const auto made = [] {
         for (QWidget* w : QApplication::topLevelWidgets())
-            if (auto* b = qobject_cast<P_BANK*>(w)) return b;
-        return static_cast<P_BANK*>(nullptr);
+            if (auto* b = qobject_cast<BankManagerWindow*>(w)) return b;
+        return static_cast<BankManagerWindow*>(nullptr);
     };
     ASSERT_TRUE(QTest::qWaitFor([&] { return made() != nullptr; }, 10000));
-    P_BANK* bank = made();
+    BankManagerWindow* bank = made();
     EXPECT_FALSE(bank->isVisible());
     ASSERT_TRUE(window->Handlers().Run(QStringLiteral("FileKelvaneBankManagerLibrarian")));
     EXPECT_EQ(made(), bank);
@@ -158,29 +158,29 @@ TEST_F(AfterTheFirstFrame, TheBankManagerIsMadeAheadOfItsFirstOpening) {
 TEST_F(AfterTheFirstFrame, TheQuitWritesTheLibraryExactlyWhenTheUserChangedIt) {
     constexpr qint64 Kept = 20'000;  // comes in over many turns of the event loop
     const auto keep = [&] {
-        Library_Class kept;
+        ProgramLibrary kept;
         std::vector<QByteArray> category(size_t(Kept), program("KEPT", 4));
         kept.AddItems(category, 4);
         KeptFiles::Run().Forget();
         return LibraryFile::SaveAutosave(KeptFiles::Run(), kept, prefs.path());
     };
-    Library_Class* library = nullptr;
+    ProgramLibrary* library = nullptr;
     const auto whole = [&] { return library->Total() >= Kept; };
     struct Case {
         const char* what;
-        std::function<void(Library_Class&)> before, meanwhile, after;
+        std::function<void(ProgramLibrary&)> before, meanwhile, after;
         qint64 total;     // programs the file holds after the quit
         QString label2;   // its name of category 2
     };
-    const auto addMine = [](Library_Class& l) { l.AddItem(program("MINE", 6), 6); };
-    const QString standard = Library_Class().CatLabel(2);
+    const auto addMine = [](ProgramLibrary& l) { l.AddItem(program("MINE", 6), 6); };
+    const QString standard = ProgramLibrary().CatLabel(2);
     const QList<Case> cases = {
         {"nothing", {}, {}, {}, Kept, standard},
         {"a program added before the first frame", addMine, {}, {}, Kept + 1, standard},
-        {"a category renamed before the first frame", [](Library_Class& l) { l.SetCatLabel(2, "MINE"); }, {}, {},
+        {"a category renamed before the first frame", [](ProgramLibrary& l) { l.SetCatLabel(2, "MINE"); }, {}, {},
          Kept, QStringLiteral("MINE")},
         {"a program added while the library comes in", {}, addMine, {}, Kept + 1, standard},
-        {"a program deleted after it came in", {}, {}, [](Library_Class& l) { l.DeleteItem(0, 4); }, Kept - 1,
+        {"a program deleted after it came in", {}, {}, [](ProgramLibrary& l) { l.DeleteItem(0, 4); }, Kept - 1,
          standard},
     };
     const QString path = prefs.filePath(LibraryFile::AutosaveName);
@@ -202,7 +202,7 @@ TEST_F(AfterTheFirstFrame, TheQuitWritesTheLibraryExactlyWhenTheUserChangedIt) {
         EXPECT_FALSE(App::QuitApp());
         App::Shutdown();
         EXPECT_EQ(writes.Written().contains(path), c.total != Kept || c.label2 != standard);
-        Library_Class next;
+        ProgramLibrary next;
         EXPECT_EQ(LibraryFile::LoadAutosave(KeptFiles::Run(), next, prefs.path()).status, LibraryFile::Autosave::Read);
         EXPECT_EQ(next.Total(), c.total);
         EXPECT_EQ(next.CatLabel(2), c.label2);

@@ -30,7 +30,7 @@
 #include "mainwin/EditorWindow.h"
 #include "menus/MenuHandlers.h"
 #include "midi/MemoryMidiLayer.h"
-#include "library/Library_Class.h"
+#include "library/ProgramLibrary.h"
 #include "phantom/PhantomFile.h"
 #include "protocol/FileServices.h"
 
@@ -40,7 +40,7 @@ namespace {
 
 QByteArray image(char fill, int category = 0) {
     QByteArray d(ProgramImage::Size, fill);
-    d[Library_Class::CategoryAt] = char(category);
+    d[ProgramLibrary::CategoryAt] = char(category);
     return d;
 }
 
@@ -51,7 +51,7 @@ QByteArray settingsLines(const QList<QByteArray>& values, int count) {
 }
 
 QByteArray library() {
-    Library_Class lib;
+    ProgramLibrary lib;
     lib.AddItem(image('a'), 3);
     lib.AddItem(image('b'), 5);
     return LibraryFile::Collect(lib);
@@ -254,7 +254,7 @@ INSTANTIATE_TEST_SUITE_P(EveryWayAFileIsFound, KeptFilesRun,
 // 100,000 are loaded, the user is told how many were left out, and the whole
 // file is kept before the quit writes the library.
 TEST_F(KeptFilesRun, ALibraryOverTheLimitLoadsWhatFitsAndKeepsTheWholeFile) {
-    const qint64 programs = Library_Class::MaxPrograms + 10;
+    const qint64 programs = ProgramLibrary::MaxPrograms + 10;
     const QString path = App_Module::FOLDER_PREFERENCE() + LibraryFile::AutosaveName;
     {
         QFile f(path);
@@ -262,7 +262,7 @@ TEST_F(KeptFilesRun, ALibraryOverTheLimitLoadsWhatFitsAndKeepsTheWholeFile) {
         f.write(DataFiles::LibrOpen);
         const QByteArray record = image('L', 4);
         for (qint64 k = 0; k < programs; ++k) f.write(record);
-        f.write(DataFiles::LibrClose + Library_Class().cat_getCategories());
+        f.write(DataFiles::LibrClose + ProgramLibrary().cat_getCategories());
     }
     const QByteArray before = digest(path);
 
@@ -282,7 +282,7 @@ TEST_F(KeptFilesRun, ALibraryOverTheLimitLoadsWhatFitsAndKeepsTheWholeFile) {
     EXPECT_TRUE(atQuit.isEmpty()) << atQuit.join("\n").toStdString();
     EXPECT_EQ(digest(App_Module::FOLDER_PREFERENCE() + LibraryFile::SetAsideName), before);
     // The library as it was loaded: the first 100,000.
-    EXPECT_EQ(QFileInfo(path).size(), 26 + Library_Class::MaxPrograms * 1024 + Library_Class().cat_getCategories().size());
+    EXPECT_EQ(QFileInfo(path).size(), 26 + ProgramLibrary::MaxPrograms * 1024 + ProgramLibrary().cat_getCategories().size());
 }
 
 // Every file the quit can't write is named with the system's reason.

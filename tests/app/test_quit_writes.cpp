@@ -33,12 +33,12 @@
 #include "core/WholeFiles.h"
 #include "files/DataFiles.h"
 #include "library/LibraryFile.h"
-#include "generator/MorpherCont.h"
-#include "generator/SndMutCont.h"
+#include "generator/MorpherView.h"
+#include "generator/GeneticsView.h"
 #include "phantom/PhantomFile.h"
 #include "library/BankGrid.h"
 #include "library/LibraryGrid.h"
-#include "library/P_BANK.h"
+#include "library/BankManagerWindow.h"
 #include "mainwin/EditorWindow.h"
 #include "menus/MenuHandlers.h"
 #include "midi/MIDI_Module.h"
@@ -47,18 +47,18 @@
 #include "midi/MemoryMidiLayer.h"
 #include "library/DragBroker.h"
 #include "generator/GenFilterState.h"
-#include "library/Library_Class.h"
+#include "library/ProgramLibrary.h"
 #include "model/ModelState.h"
-#include "phantom/PhanSnd.h"
+#include "phantom/PhantomBanksWindow.h"
 #include "phantom/PhantomPanel.h"
 #include "phantom/PhantomViews.h"
-#include "generator/MousePad.h"
+#include "generator/XYPadWindow.h"
 #include "piano/PianoWindow.h"
 #include "protocol/FileServices.h"
 #include "setupwin/MidiSetupWindow.h"
 #include "setupwin/SetupControls.h"
 #include "shellwin/PreferencesWindow.h"
-#include "transfer/renwin.h"
+#include "transfer/RenameWindow.h"
 #include "app/LibraryRoot.h"
 #include "RunningRoot.h"
 
@@ -66,7 +66,7 @@ namespace {
 
 QByteArray libraryProgram(char fill, int category) {
     QByteArray d(ProgramImage::Size, fill);
-    d[Library_Class::CategoryAt] = char(category);
+    d[ProgramLibrary::CategoryAt] = char(category);
     return d;
 }
 
@@ -150,7 +150,7 @@ protected:
         return layer;
     }
     static Model::State& state() { return Model::Current(); }
-    static Library_Class& library() { return RunningServices().Library().Library(); }
+    static ProgramLibrary& library() { return RunningServices().Library().Library(); }
     // Both ports of the instrument connected, as the port search does a
     // second after the start.
     static void connectInstrument() {
@@ -184,8 +184,8 @@ protected:
 };
 
 // The library as the next start reads it.
-std::unique_ptr<Library_Class> libraryKept() {
-    auto library = std::make_unique<Library_Class>();
+std::unique_ptr<ProgramLibrary> libraryKept() {
+    auto library = std::make_unique<ProgramLibrary>();
     LibraryFile::Load(*library, WholeFiles::Read(App_Module::FOLDER_PREFERENCE() + LibraryFile::AutosaveName, nullptr,
                                                  DataFiles::MaxLibraryFileSize));
     return library;
@@ -196,7 +196,7 @@ std::unique_ptr<Library_Class> libraryKept() {
 QList<Road> QuitWrites::libraryRoads() {
     const QString path = prefs(LibraryFile::AutosaveName);
     const auto manager = [this] {
-        P_BANK* w = open<P_BANK>("FileKelvaneBankManagerLibrarian");
+        BankManagerWindow* w = open<BankManagerWindow>("FileKelvaneBankManagerLibrarian");
         if (w) w->activateWindow();
         return w;
     };
@@ -208,7 +208,7 @@ QList<Road> QuitWrites::libraryRoads() {
              return std::function<bool()>([=] { return libraryKept()->Total() == before + 99; });
          }},
         {path, "bank programs dropped on a category box", [=, this] {
-             P_BANK* w = manager();
+             BankManagerWindow* w = manager();
              QItemSelectionModel* rows = w->PrgGrid()->selectionModel();
              rows->clearSelection();
              for (int r : {4, 5}) rows->select(w->PrgGrid()->model()->index(r, 0), QItemSelectionModel::Select);
@@ -224,11 +224,11 @@ QList<Road> QuitWrites::libraryRoads() {
              return std::function<bool()>([] { return libraryKept()->CatLabel(3) == QStringLiteral("Kept Keys"); });
          }},
         {path, "a program renamed in the Rename window", [=, this] {
-             P_BANK* w = manager();
+             BankManagerWindow* w = manager();
              library().SetCurrentCat(3);
              w->LibGrid()->setCurrentIndex(w->LibGrid()->model()->index(0, 0));
              w->LibGrid()->RunMenu(4);
-             renwin* rename = shown<renwin>();
+             RenameWindow* rename = shown<RenameWindow>();
              EXPECT_NE(rename, nullptr);
              if (!rename) return std::function<bool()>([] { return false; });
              rename->EText->setText(QStringLiteral("RENAMED IN LIBRARY"));
@@ -254,21 +254,21 @@ QList<Road> QuitWrites::phantomRoads() {
     const auto banks = [] { return phantomKept() ? phantomKept()->banks : -1; };
     return {
         {path, "Load Banks From > User Bank U-1", [=, this] {
-             PhanSnd* w = open<PhanSnd>("FilePhantomBanks");
+             PhantomBanksWindow* w = open<PhantomBanksWindow>("FilePhantomBanks");
              const int before = w->Panel().BankList().model()->rowCount();
              EXPECT_TRUE(choose(w, "UserBankBank", 0));
              EXPECT_EQ(w->Panel().BankList().model()->rowCount(), before + 1);
              return std::function<bool()>([=] { return banks() == before + 1; });
          }},
         {path, "a bank renamed in the bank list", [=, this] {
-             PhanSnd* w = open<PhanSnd>("FilePhantomBanks");
+             PhantomBanksWindow* w = open<PhantomBanksWindow>("FilePhantomBanks");
              QAbstractItemModel* list = w->Panel().BankList().model();
              EXPECT_TRUE(list->setData(list->index(0, 0), QStringLiteral("RENAMED BANK"), Qt::EditRole));
              return std::function<bool()>([] { return phantomKept() && phantomKept()->names.value(0) == "RENAMED BANK"; });
          }},
         {path, "a program received for Add Current Program", [=, this] {
              connectInstrument();
-             PhanSnd* w = open<PhanSnd>("FilePhantomBanks");
+             PhantomBanksWindow* w = open<PhantomBanksWindow>("FilePhantomBanks");
              PhantomProgramView& programs = w->Panel().ProgramList();
              programs.selectionModel()->select(programs.model()->index(2, 0), QItemSelectionModel::ClearAndSelect);
              EXPECT_TRUE(choose(w, "EditAddCurrentProgram"));
@@ -278,7 +278,7 @@ QList<Road> QuitWrites::phantomRoads() {
              return std::function<bool()>([] { return PhantomFile::Read(PhantomFile::Path(App_Module::FOLDER_PREFERENCE())).contains("RECEIVED PHANTOM"); });
          }},
         {path, "Remove Bank", [=, this] {
-             PhanSnd* w = open<PhanSnd>("FilePhantomBanks");
+             PhantomBanksWindow* w = open<PhantomBanksWindow>("FilePhantomBanks");
              const int before = w->Panel().BankList().model()->rowCount();
              EXPECT_GT(before, 1);
              EXPECT_TRUE(choose(w, "EditClearBank"));
@@ -317,12 +317,12 @@ QList<Road> QuitWrites::dataRoads() {
          }},
         {user, "a bank program renamed in the Rename window", [=, this] {
              connectInstrument();
-             P_BANK* w = open<P_BANK>("FileKelvaneBankManagerLibrarian");
+             BankManagerWindow* w = open<BankManagerWindow>("FileKelvaneBankManagerLibrarian");
              w->ChooseBank(2);
              w->PrgGrid()->selectionModel()->select(w->PrgGrid()->model()->index(8, 0),
                                                     QItemSelectionModel::ClearAndSelect);
              w->Handlers().Run(QStringLiteral("Bank_Rename"));
-             renwin* rename = shown<renwin>();
+             RenameWindow* rename = shown<RenameWindow>();
              EXPECT_NE(rename, nullptr);
              if (!rename) return std::function<bool()>([] { return false; });
              rename->EText->setText(QStringLiteral("RENAMED IN BANK"));
@@ -393,20 +393,20 @@ QList<Road> QuitWrites::panelRoads() {
     return {
         {panels(QStringLiteral("soundGen.prfn")), "a row of the genetics filters", [=, this] {
              window->Handlers().Run(QStringLiteral("OptionsProgramGenetics"));
-             return flipped(*window->findChild<SndMutCont*>(), panels(QStringLiteral("soundGen.prfn")));
+             return flipped(*window->findChild<GeneticsView*>(), panels(QStringLiteral("soundGen.prfn")));
          }},
         {panels(QStringLiteral("soundMorph.prfn")), "a row of the morpher filters", [=, this] {
              window->Commands().ByName(QStringLiteral("Morpher"));
-             return flipped(*window->findChild<MorpherCont*>(), panels(QStringLiteral("soundMorph.prfn")));
+             return flipped(*window->findChild<MorpherView*>(), panels(QStringLiteral("soundMorph.prfn")));
          }},
-        {panels(MousePad::FileName()), "the X-Y pad's X axis", [=, this] {
-             MousePad* pad = shown<MousePad>();
+        {panels(XYPadWindow::FileName()), "the X-Y pad's X axis", [=, this] {
+             XYPadWindow* pad = shown<XYPadWindow>();
              EXPECT_NE(pad, nullptr);
              if (!pad) return std::function<bool()>([] { return false; });
              const qint64 row = pad->PadC->SavePad().mid(60, 2) == QByteArray::fromHex("0025") ? 38 : 37;
              pad->PadC->Assign(0, row);
              return std::function<bool()>([=] {
-                 const QByteArray kept = WholeFiles::Read(panels(MousePad::FileName()));
+                 const QByteArray kept = WholeFiles::Read(panels(XYPadWindow::FileName()));
                  return kept.size() == 100 && kept.mid(60, 2) == QByteArray::fromHex(QByteArray::number(row, 16).rightJustified(4, '0'));
              });
          }},

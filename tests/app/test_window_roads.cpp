@@ -31,20 +31,20 @@
 #include "dialogs/NoticeBox.h"
 #include "core/R12Sysex.h"
 #include "library/SysexImport.h"
-#include "library/AddToWin.h"
-#include "library/P_BANK.h"
+#include "library/AddToLibrarianWindow.h"
+#include "library/BankManagerWindow.h"
 #include "mainwin/EditorWindow.h"
 #include "midi/MemoryMidiLayer.h"
 #include "model/EditBuffer.h"
-#include "library/Library_Class.h"
+#include "library/ProgramLibrary.h"
 #include "model/ModelState.h"
 #include "protocol/ProtocolService.h"
 #include "midi/MidiService.h"
 #include "setupwin/MidiSetupWindow.h"
 #include "transfer/OsUpdateWindow.h"
 #include "transfer/ReceiveWindow.h"
-#include "transfer/renwin.h"
-#include "transfer/writesnd.h"
+#include "transfer/RenameWindow.h"
+#include "transfer/WriteProgramWindow.h"
 #include "app/LibraryRoot.h"
 #include "RunningRoot.h"
 
@@ -269,10 +269,10 @@ TEST_F(WindowRoads, CheckConnectionUnderWriteAndRenameIsAnsweredByAClick) {
         std::function<QLineEdit*(QWidget*)> name;
         bool keepsTheName;
     } const cases[] = {
-        {Tool::WriteProgram, [](QWidget* w) { return static_cast<writesnd*>(w)->oks; },
-         [](QWidget* w) { return static_cast<writesnd*>(w)->sper; }, false},
-        {Tool::Rename, [](QWidget* w) { return static_cast<renwin*>(w)->PushButton2; },
-         [](QWidget* w) { return static_cast<renwin*>(w)->EText; }, true},
+        {Tool::WriteProgram, [](QWidget* w) { return static_cast<WriteProgramWindow*>(w)->oks; },
+         [](QWidget* w) { return static_cast<WriteProgramWindow*>(w)->sper; }, false},
+        {Tool::Rename, [](QWidget* w) { return static_cast<RenameWindow*>(w)->PushButton2; },
+         [](QWidget* w) { return static_cast<RenameWindow*>(w)->EText; }, true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(int(c.tool));
@@ -348,7 +348,7 @@ TEST_F(WindowRoads, TheQuestionAfterAFileDialogStandsOverTheWindowThatAsked) {
     file.write(R12Sysex::BuildProgramDump(image, 0, 0) + R12Sysex::BuildProgramDump(image, 0, 1));
     file.close();
     registry->Open(Tool::BankManager);
-    auto* manager = shown<P_BANK>(Tool::BankManager);
+    auto* manager = shown<BankManagerWindow>(Tool::BankManager);
     ASSERT_NE(manager, nullptr);
     ASSERT_TRUE(QTest::qWaitFor([&] { return manager->isActiveWindow(); }, WaitMs));
     // The file named in the dialog, from its event loop.
@@ -418,13 +418,13 @@ TEST_F(WindowRoads, APortThatRefusesIsToldOnceInABoxThatDoesNotWait) {
 // "Add To Librarian:" opens with the name to type over, and Return adds the
 // program under the name typed.
 TEST_F(WindowRoads, AddToLibrarianTakesATypedNameAndReturn) {
-    Library_Class& library = RunningServices().Library().Library();
+    ProgramLibrary& library = RunningServices().Library().Library();
     library.ClearAll();
     QOR_PROGRAM program = Model::Current().Edit().Program();
     program.SetNameA("Glass Pad");
     program.SetCat(7);
     registry->OpenFor(Tool::AddToLibrarian, ToolRequest{.subject = program.Image()});
-    auto* add = shown<AddToWin>(Tool::AddToLibrarian);
+    auto* add = shown<AddToLibrarianWindow>(Tool::AddToLibrarian);
     ASSERT_NE(add, nullptr);
     ASSERT_TRUE(QTest::qWaitFor([&] { return add->isActiveWindow(); }, WaitMs));
     EXPECT_EQ(add->EText()->selectedText(), "Glass Pad");

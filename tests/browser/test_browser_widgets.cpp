@@ -261,7 +261,7 @@ TEST_F(Browser, DragHooksReachTheBroker) {
     QApplication::sendEvent(list.viewport(), &foreignDrop);
 
     QMimeData mime;
-    mime.setData(drag_Class_Prg::MimeType, QString(BankColumns::DragTag).toLatin1());
+    mime.setData(DragBroker::MimeType, QString(BankColumns::DragTag).toLatin1());
     QDragEnterEvent enter(QPoint(10, 10), Qt::MoveAction, &mime, Qt::LeftButton, Qt::NoModifier);
     QApplication::sendEvent(list.viewport(), &enter);
     QDragMoveEvent move(QPoint(10, 60), Qt::MoveAction, &mime, Qt::LeftButton, Qt::NoModifier);

@@ -15,7 +15,7 @@
 #include "midi/MidiService.h"
 #include "midi/On_line_module.h"
 #include "model/EditBuffer.h"
-#include "library/Library_Class.h"
+#include "library/ProgramLibrary.h"
 #include "model/ModelState.h"
 #include "model/ProgramStore.h"
 #include "model/R12Module.h"
@@ -120,7 +120,7 @@ AssertionResult EditorHarness::fillModel(const Builder& b) {
             for (int slot = 0; slot < SimInstrument::Programs; ++slot)
                 if (const QByteArray image = b.m_store(bank, slot); !image.isEmpty())
                     state.Store().Put(bank, slot, image);
-    Library_Class& library = Services().Library().Library();
+    ProgramLibrary& library = Services().Library().Library();
     for (const QByteArray& image : b.m_library) library.AddItem(image, b.m_libraryCategory);
     if (!b.m_library.isEmpty()) library.SetCurrentCat(b.m_libraryCategory);
     return AssertionSuccess();

@@ -9,12 +9,12 @@
 
 #include "ScriptedRandom.h"
 #include "generator/GeneratorRoot.h"
-#include "generator/GeneratParClass.h"
+#include "generator/ProgramGenerator.h"
 #include "model/ModelState.h"
 
 namespace {
 
-using Method = GeneratParClass::Method;
+using Method = ProgramGenerator::Method;
 constexpr int kVoiceVolume = 93;  // row 0, range 0-127, panel group 5
 constexpr int kBpm = 256;         // row 233, range 30-250, panel group 14
 constexpr int kSync1 = 52;        // row 48, range 0-1
@@ -27,7 +27,7 @@ protected:
     Model::StateScope scope;
     Model::State& state = scope.state();
     GeneratorRoot generators{state.Store(), state.Params(), Core::Current().Gonot};
-    GeneratParClass& gen;
+    ProgramGenerator& gen;
     const R12Module::ParamTable& table = state.Params();
     ProgramImage mom, dad;
     ScriptedRandom script;
@@ -51,16 +51,16 @@ protected:
     const ProgramImage& kid(int i) { return *generators.Kids().Kid(i); }
     // Only these rows take part.
     void onlyRows(std::initializer_list<int> rows) {
-        for (int r = 0; r <= GeneratParClass::GenPar_Count; ++r) gen.set_ParFilter(r, true);
+        for (int r = 0; r <= ProgramGenerator::GenPar_Count; ++r) gen.set_ParFilter(r, true);
         for (int r : rows) gen.set_ParFilter(r, false);
     }
     // The positions a generation writes, in its loop order.
     std::vector<int> positions() const {
         std::vector<int> out;
-        for (int r = 0; r <= GeneratParClass::GenPar_Count; ++r) {
+        for (int r = 0; r <= ProgramGenerator::GenPar_Count; ++r) {
             if (gen.GF_FILTER[size_t(r)]) continue;
             if (gen.LAY_F[0]) out.push_back(gen.GenPar_Inx(r));
-            if (gen.LAY_F[1] && r < GeneratParClass::FirstNameRow) out.push_back(gen.GenPar_Inx(r) + 512);
+            if (gen.LAY_F[1] && r < ProgramGenerator::FirstNameRow) out.push_back(gen.GenPar_Inx(r) + 512);
         }
         return out;
     }
@@ -185,7 +185,7 @@ TEST_F(Breeding, NothingToGenerateGivesCopiesOfParentOne) {
             gen.set_LayerFilter(1, true);
             onlyRows({});
         }
-        for (const qint64 method : GeneratParClass::Methods) {
+        for (const qint64 method : ProgramGenerator::Methods) {
             script.log.clear();
             ASSERT_TRUE(generate(method));
             EXPECT_TRUE(script.log.isEmpty());

@@ -12,13 +12,13 @@
 #include <random>
 
 #include "generator/GeneratorRoot.h"
-#include "generator/GeneratParClass.h"
+#include "generator/ProgramGenerator.h"
 #include "model/ModelState.h"
-#include "generator/MorpherModule.h"
+#include "generator/MorphSteps.h"
 
 namespace {
 
-using Method = GeneratParClass::Method;
+using Method = ProgramGenerator::Method;
 
 // The words of a fixed pattern that keeps meeting the edges: the top words
 // every range of a size other than a power of two throws away, the two
@@ -76,10 +76,10 @@ protected:
             emptyRanges.Descriptors[size_t(at)].Min = emptyRanges.Descriptors[size_t(at)].Max + 1;
     }
 
-    std::unique_ptr<GeneratParClass> generator(const R12Module::ParamTable& params, int firstExcluded,
+    std::unique_ptr<ProgramGenerator> generator(const R12Module::ParamTable& params, int firstExcluded,
                                                int lastExcluded) {
-        auto gen = std::make_unique<GeneratParClass>(
-            GeneratParClass::Links{&state.Store(), &root.Kids(), &root.Morphers(), &params, {}});
+        auto gen = std::make_unique<ProgramGenerator>(
+            ProgramGenerator::Links{&state.Store(), &root.Kids(), &root.Morphers(), &params, {}});
         gen->set_LayerFilter(0, true);
         gen->set_LayerFilter(1, true);
         for (int r = firstExcluded; r <= lastExcluded; ++r) gen->set_ParFilter(r, true);
@@ -88,7 +88,7 @@ protected:
 
     QByteArray kidsDigest() {
         QCryptographicHash hash(QCryptographicHash::Sha256);
-        for (int i = 0; i < GeneratParClass::KidCount; ++i) hash.addData(root.Kids().Kid(i)->Bytes());
+        for (int i = 0; i < ProgramGenerator::KidCount; ++i) hash.addData(root.Kids().Kid(i)->Bytes());
         return hash.result().toHex().left(16);
     }
     QByteArray stepsDigest() {
@@ -101,11 +101,11 @@ protected:
 TEST_F(GoldenKids, EveryMethodBreedsItsKnownKids) {
     const struct {
         const char* name;
-        std::function<std::unique_ptr<GeneratParClass>()> make;
+        std::function<std::unique_ptr<ProgramGenerator>()> make;
     } generators[] = {
         {"all rows but one", [&] { return generator(table, 3, 3); }},
         {"empty ranges", [&] { return generator(emptyRanges, 3, 3); }},
-        {"three rows", [&] { return generator(table, 3, GeneratParClass::GenPar_Count); }},
+        {"three rows", [&] { return generator(table, 3, ProgramGenerator::GenPar_Count); }},
     };
     const struct {
         const char* name;
@@ -115,7 +115,7 @@ TEST_F(GoldenKids, EveryMethodBreedsItsKnownKids) {
          [] { return std::make_unique<GeneratorRandom::MtSource>(GeneratorRandom::MtSource::SeedValues{1, 22, 333, 4444, 55555, 0xFFFFFFFFu, 0, 8}); }},
         {"edge words", [] { return std::make_unique<EdgeDraws>(); }},
     };
-    for (const Method method : GeneratParClass::Methods) {
+    for (const Method method : ProgramGenerator::Methods) {
         for (const auto& g : generators) {
             for (const auto& s : streams) {
                 SCOPED_TRACE(testing::Message() << "method " << int(method) << ", " << g.name << ", " << s.name);
@@ -133,7 +133,7 @@ TEST_F(GoldenKids, EveryMethodBreedsItsKnownKids) {
                 EXPECT_EQ(digest.toStdString(), known->kids);
                 // Known kids are bred kids, not copies of parent 1.
                 bool bred = false;
-                for (int i = 0; i < GeneratParClass::KidCount; ++i)
+                for (int i = 0; i < ProgramGenerator::KidCount; ++i)
                     bred = bred || *root.Kids().Kid(i) != *state.Store().Image(0, 5);
                 EXPECT_TRUE(bred);
             }

@@ -10,7 +10,7 @@
 #include "TestSeams.h"
 #include "model/Declaration_Module.h"
 #include "generator/GeneratorRoot.h"
-#include "generator/GeneratParClass.h"
+#include "generator/ProgramGenerator.h"
 #include "model/ModelState.h"
 
 namespace DM = Declaration_Module;
@@ -41,14 +41,14 @@ class GeneratorRows : public ::testing::Test {
 protected:
     Model::StateScope scope;
     GeneratorRoot generators{scope.state().Store(), scope.state().Params(), Core::Current().Gonot};
-    GeneratParClass& gen = generators.GeneticsGenerator();
+    ProgramGenerator& gen = generators.GeneticsGenerator();
 };
 
 TEST_F(GeneratorRows, ListIsTheGoldenTableRowForRow) {
-    ASSERT_EQ(std::size(kGoldenRows), size_t(GeneratParClass::RowCount));
-    EXPECT_EQ(GeneratParClass::GenPar_Count, 266);
-    EXPECT_EQ(GeneratParClass::GenUsablePar_Count, 246);
-    for (int r = 0; r < GeneratParClass::RowCount; ++r) {
+    ASSERT_EQ(std::size(kGoldenRows), size_t(ProgramGenerator::RowCount));
+    EXPECT_EQ(ProgramGenerator::GenPar_Count, 266);
+    EXPECT_EQ(ProgramGenerator::GenUsablePar_Count, 246);
+    for (int r = 0; r < ProgramGenerator::RowCount; ++r) {
         SCOPED_TRACE(r);
         EXPECT_EQ(gen.GenPar_Desc(r), QString::fromLatin1(kGoldenRows[r].name));
         EXPECT_EQ(gen.GenPar_Inx(r), kGoldenRows[r].byte);
@@ -63,12 +63,12 @@ TEST_F(GeneratorRows, ListIsTheGoldenTableRowForRow) {
 TEST_F(GeneratorRows, BytesAreUniqueAndOnlyParameterRowsHaveDescriptors) {
     const R12Module::ParamTable& table = scope.state().Params();
     QSet<int> seen;
-    for (int r = 0; r <= GeneratParClass::GenPar_Count; ++r) {
+    for (int r = 0; r <= ProgramGenerator::GenPar_Count; ++r) {
         SCOPED_TRACE(r);
         const int byte = gen.GenPar_Inx(r);
         EXPECT_FALSE(seen.contains(byte));
         seen.insert(byte);
-        const bool parameterRow = r <= GeneratParClass::GenUsablePar_Count;
+        const bool parameterRow = r <= ProgramGenerator::GenUsablePar_Count;
         EXPECT_EQ(table.Descriptors[size_t(byte)].Visible, parameterRow);
         EXPECT_EQ(table.Descriptors[size_t(byte + 512)].Visible, parameterRow);
     }
@@ -79,7 +79,7 @@ TEST_F(GeneratorRows, BytesAreUniqueAndOnlyParameterRowsHaveDescriptors) {
 }
 
 TEST_F(GeneratorRows, NewObjectExcludesNothingAndHasBothLayersOff) {
-    GeneratParClass fresh(generators.Links());
+    ProgramGenerator fresh(generators.Links());
     EXPECT_FALSE(fresh.LAY_F[0]);
     EXPECT_FALSE(fresh.LAY_F[1]);
     EXPECT_FALSE(fresh.Pref_Loaded);

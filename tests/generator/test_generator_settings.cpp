@@ -9,12 +9,12 @@
 #include "core/KeptFiles.h"
 #include "core/WholeFiles.h"
 #include "generator/GeneratorRoot.h"
-#include "generator/GeneratParClass.h"
+#include "generator/ProgramGenerator.h"
 #include "model/ModelState.h"
 
 namespace {
 
-using Load = GeneratParClass::SettingsLoad;
+using Load = ProgramGenerator::SettingsLoad;
 
 class GeneratorSettings : public ::testing::Test {
 protected:
@@ -24,7 +24,7 @@ protected:
     KeptFiles::Register files;
     GeneratorRoot generators{scope.state().Store(), scope.state().Params(), Core::Current().Gonot,
                              {files, dir.path() + QStringLiteral("/Tessarina/")}};
-    GeneratParClass& gen = generators.GeneticsGenerator();
+    ProgramGenerator& gen = generators.GeneticsGenerator();
 
     void SetUp() override {
         ASSERT_TRUE(dir.isValid());
@@ -46,7 +46,7 @@ TEST_F(GeneratorSettings, SaveWritesTheThreeBlocksWhole) {
     for (int j = 0; j < 1000; ++j) gen.GF_BUTSET[size_t(j)] = quint8(j % 5);
     for (int k = 0; k < 100; ++k) gen.GF_PADSET[size_t(k)] = quint8(200 + k % 50);
     gen.GF_MOMDAD.fill(9);
-    ASSERT_TRUE(gen.File_Save_Instance(GeneratParClass::GeneticsPanel));
+    ASSERT_TRUE(gen.File_Save_Instance(ProgramGenerator::GeneticsPanel));
     const QByteArray file = WholeFiles::Read(path("soundGen.prfn"));
     ASSERT_EQ(file.size(), 2100);
     for (int r = 0; r < 1000; ++r) ASSERT_EQ(at(file, r), r % 3) << r;
@@ -54,7 +54,7 @@ TEST_F(GeneratorSettings, SaveWritesTheThreeBlocksWhole) {
     for (int k = 0; k < 100; ++k) ASSERT_EQ(at(file, 2000 + k), 200 + k % 50) << k;
 
     // The morpher panel's file; no other.
-    ASSERT_TRUE(gen.File_Save_Instance(GeneratParClass::MorpherPanel));
+    ASSERT_TRUE(gen.File_Save_Instance(ProgramGenerator::MorpherPanel));
     EXPECT_EQ(WholeFiles::Read(path("soundMorph.prfn")), file);
     EXPECT_FALSE(gen.File_Save_Instance(5));
     EXPECT_EQ(QDir(folder()).entryList(QDir::Files).size(), 2);
@@ -80,7 +80,7 @@ TEST_F(GeneratorSettings, LoadTakesWhatTheFileHoldsBySize) {
         gen.GF_BUTSET.fill(0xEE);
         gen.GF_PADSET.fill(0xEE);
         gen.GF_MOMDAD.fill(0xEE);
-        EXPECT_EQ(gen.File_Load_Instance(GeneratParClass::MorpherPanel), c.result);
+        EXPECT_EQ(gen.File_Load_Instance(ProgramGenerator::MorpherPanel), c.result);
         const bool loaded = c.result == Load::Loaded;
         for (int r = 0; r < 1000; ++r)
             ASSERT_EQ(gen.GF_FILTER[size_t(r)], loaded && r <= 266 ? at(file, r) : 0xEE) << r;
@@ -90,7 +90,7 @@ TEST_F(GeneratorSettings, LoadTakesWhatTheFileHoldsBySize) {
             ASSERT_EQ(gen.GF_PADSET[size_t(k)], loaded ? at(file, 2000 + k) : 0xEE) << k;
             ASSERT_EQ(gen.GF_MOMDAD[size_t(k)], c.parents ? at(file, 2100 + k) : 0xEE) << k;
         }
-        EXPECT_FALSE(gen.SavesHeld(GeneratParClass::MorpherPanel));
+        EXPECT_FALSE(gen.SavesHeld(ProgramGenerator::MorpherPanel));
     }
     EXPECT_EQ(gen.File_Load_Instance(12), Load::Refused);
 }
@@ -101,12 +101,12 @@ TEST_F(GeneratorSettings, RoundTripGivesBackTheBlocks) {
     gen.set_ButFilter(22, true);
     gen.set_ButFilter(120, true);
     for (int k = 0; k < 100; ++k) gen.GF_PADSET[size_t(k)] = quint8(k * 2 + 1);
-    ASSERT_TRUE(gen.File_Save_Instance(GeneratParClass::GeneticsPanel));
+    ASSERT_TRUE(gen.File_Save_Instance(ProgramGenerator::GeneticsPanel));
 
-    GeneratParClass other(generators.Links());
+    ProgramGenerator other(generators.Links());
     other.set_MOMDAD_name(3, "kept");
     const auto parents = other.GF_MOMDAD;
-    ASSERT_EQ(other.File_Load_Instance(GeneratParClass::GeneticsPanel), Load::Loaded);
+    ASSERT_EQ(other.File_Load_Instance(ProgramGenerator::GeneticsPanel), Load::Loaded);
     EXPECT_EQ(other.GF_FILTER, gen.GF_FILTER);
     EXPECT_EQ(other.GF_BUTSET, gen.GF_BUTSET);
     EXPECT_EQ(other.GF_PADSET, gen.GF_PADSET);
@@ -125,9 +125,9 @@ protected:
     qint64 fileSize() { return QFileInfo(path("soundGen.prfn")).size(); }
     // The genetics panel's show step, then its hide step.
     Load showAndHide() {
-        const Load result = gen.File_Load_Instance(GeneratParClass::GeneticsPanel);
+        const Load result = gen.File_Load_Instance(ProgramGenerator::GeneticsPanel);
         if (result != Load::Unreadable) gen.Pref_Loaded = true;
-        if (gen.Pref_Loaded) gen.File_Save_Instance(GeneratParClass::GeneticsPanel);
+        if (gen.Pref_Loaded) gen.File_Save_Instance(ProgramGenerator::GeneticsPanel);
         return result;
     }
 };
@@ -149,15 +149,15 @@ TEST_F(UnreadableSettings, LaterShowingHoldsTheSavesUntilTheFileReadsAgain) {
 
     makeUnreadable();
     EXPECT_EQ(showAndHide(), Load::Unreadable);
-    EXPECT_TRUE(gen.SavesHeld(GeneratParClass::GeneticsPanel));
-    EXPECT_FALSE(gen.File_Save_Instance(GeneratParClass::GeneticsPanel));
+    EXPECT_TRUE(gen.SavesHeld(ProgramGenerator::GeneticsPanel));
+    EXPECT_FALSE(gen.File_Save_Instance(ProgramGenerator::GeneticsPanel));
     EXPECT_EQ(fileSize(), WholeFiles::MaxFileSize + 1);
     // The other panel's file is not held.
-    EXPECT_TRUE(gen.File_Save_Instance(GeneratParClass::MorpherPanel));
+    EXPECT_TRUE(gen.File_Save_Instance(ProgramGenerator::MorpherPanel));
 
     ASSERT_TRUE(WholeFiles::Write(path("soundGen.prfn"), pattern(2100)));
     EXPECT_EQ(showAndHide(), Load::Loaded);
-    EXPECT_FALSE(gen.SavesHeld(GeneratParClass::GeneticsPanel));
+    EXPECT_FALSE(gen.SavesHeld(ProgramGenerator::GeneticsPanel));
     EXPECT_EQ(fileSize(), 2100);
 }
 
@@ -194,7 +194,7 @@ TEST_F(GeneratorSettings, ParentRecordSettersWriteTheirBytesAndTag) {
     gen.set_MOMDAD_fun(0, 1);
     gen.set_MOMDAD_perc(0, 1);
     gen.set_MOMDAD_name(0, "");
-    gen.default_MOMDAD(GeneratParClass::GeneticsPanel);
+    gen.default_MOMDAD(ProgramGenerator::GeneticsPanel);
     EXPECT_EQ(gen.GF_MOMDAD, before);
 }
 

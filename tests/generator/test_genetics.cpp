@@ -26,7 +26,7 @@ namespace {
 
 class Filters : public GeneratorViews {
 protected:
-    GeneratParClass& gen = generators.GeneticsGenerator();
+    ProgramGenerator& gen = generators.GeneticsGenerator();
     GenFilterState filters{gen, Core::Current().Gonot};
     int changed = 0, opened = 0;
     void SetUp() override {
@@ -37,7 +37,7 @@ protected:
     }
     std::vector<int> excluded() const {
         std::vector<int> rows;
-        for (int r = 0; r < GeneratParClass::RowCount; ++r)
+        for (int r = 0; r < ProgramGenerator::RowCount; ++r)
             if (filters.Excluded(r)) rows.push_back(r);
         return rows;
     }
@@ -66,7 +66,7 @@ TEST_F(Filters, GroupSwitchMarksItsRowsOnlyWithOneChange) {
         ASSERT_NE(GenFilterState::FindSwitch(c.index), nullptr);
         EXPECT_EQ(GenFilterState::FindSwitch(c.index)->label, QString::fromLatin1(c.label));
         std::vector<int> group;
-        for (int r = 0; r < GeneratParClass::RowCount; ++r)
+        for (int r = 0; r < ProgramGenerator::RowCount; ++r)
             if (gen.GenPar_Group(r) == c.group) group.push_back(r);
         ASSERT_FALSE(group.empty());
         if (c.rows) {
@@ -95,7 +95,7 @@ TEST_F(Filters, GroupSwitchMarksItsRowsOnlyWithOneChange) {
 
 TEST_F(Filters, SwitchZeroIsTheFilesByteThousand) {
     filters.ClickSwitch(0);
-    ASSERT_TRUE(gen.File_Save_Instance(GeneratParClass::GeneticsPanel));
+    ASSERT_TRUE(gen.File_Save_Instance(ProgramGenerator::GeneticsPanel));
     const QByteArray file = WholeFiles::Read(settingsFolder + QStringLiteral("soundGen.prfn"));
     ASSERT_EQ(file.size(), 2100);
     EXPECT_EQ(file[1000], 1);
@@ -104,7 +104,7 @@ TEST_F(Filters, SwitchZeroIsTheFilesByteThousand) {
     other[1007] = 1;
     other[5] = 1;
     ASSERT_TRUE(WholeFiles::Write(settingsFolder + QStringLiteral("soundGen.prfn"), other));
-    ASSERT_EQ(gen.File_Load_Instance(GeneratParClass::GeneticsPanel), GeneratParClass::SettingsLoad::Loaded);
+    ASSERT_EQ(gen.File_Load_Instance(ProgramGenerator::GeneticsPanel), ProgramGenerator::SettingsLoad::Loaded);
     changed = 0;
     int shown = 0;
     QObject::connect(&filters, &GenFilterState::switchesChanged, [&] { ++shown; });
@@ -249,7 +249,7 @@ TEST_F(Breeding, ParentsNotChosenOrEmptyBreedNothing) {
         genetics.Mom().setListindex(c.mom);
         genetics.Dad().setListindex(c.dad);
         notices.clear();
-        EXPECT_FALSE(genetics.Generate(GeneratParClass::Mix));
+        EXPECT_FALSE(genetics.Generate(ProgramGenerator::Mix));
         EXPECT_EQ(notices, QStringList{SelectParentsMessage});
         EXPECT_EQ(generators.Kids().Kid(0), nullptr);
         EXPECT_EQ(genetics.KidList().ListCount(), 0);
@@ -260,7 +260,7 @@ TEST_F(Breeding, ParentsNotChosenOrEmptyBreedNothing) {
 TEST_F(Breeding, OffspringAreListedAsCopiesInTheScratchBank) {
     genetics.Mom().setListindex(3);
     genetics.Dad().setListindex(4);
-    ASSERT_TRUE(genetics.Generate(GeneratParClass::Mix));
+    ASSERT_TRUE(genetics.Generate(ProgramGenerator::Mix));
     EXPECT_TRUE(notices.isEmpty());
     EXPECT_TRUE(genetics.ArrowVisible);
     ASSERT_EQ(genetics.KidList().ListCount(), 99);
@@ -283,7 +283,7 @@ TEST_F(Breeding, ChoosingAuditionsUnderGonotWhenTicked) {
     EXPECT_TRUE(sent[0].gonot);
     EXPECT_FALSE(Declarations::GONOT);
     genetics.Dad().setListindex(6);
-    ASSERT_TRUE(genetics.Generate(GeneratParClass::Random));
+    ASSERT_TRUE(genetics.Generate(ProgramGenerator::Random));
     choose(genetics.KidList(), 17);
     ASSERT_EQ(sent.size(), 2u);
     EXPECT_EQ(sent[1].image, *generators.Kids().Kid(17));

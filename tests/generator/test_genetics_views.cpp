@@ -18,15 +18,15 @@
 #include "generator/PadControl.h"
 #include "controls/CommandButton.h"
 #include "controls/ScrollBars.h"
-#include "generator/GenFilters_cont.h"
+#include "generator/GeneratorFilterPanel.h"
 #include "generator/GeneratorRoot.h"
-#include "generator/MorpherCont.h"
+#include "generator/MorpherView.h"
 #include "generator/PanelButtons.h"
 #include "generator/ProgramRowView.h"
-#include "generator/SndMutCont.h"
+#include "generator/GeneticsView.h"
 #include "model/Declaration_Module.h"
 #include "library/DragBroker.h"
-#include "library/Library_Class.h"
+#include "library/ProgramLibrary.h"
 #include "model/ModelState.h"
 #include "model/ParamMenus.h"
 #include "generator/Offspring.h"
@@ -49,8 +49,8 @@ protected:
     Model::StateScope scope;
     Model::State& state = scope.state();
     GeneratorRoot generators{state.Store(), state.Params(), Core::Current().Gonot};
-    Library_Class library;
-    drag_Class_Prg drags{state.Store(), library};
+    ProgramLibrary library;
+    DragBroker drags{state.Store(), library};
     int sent = 0;
     QStringList notices;
     void SetUp() override {
@@ -67,12 +67,12 @@ protected:
     }
     GeneratorView::Parts parts() { return {generators.Programs(), drags, state.CategoryLabels(), pad(), state.Popups}; }
     // The genetics view at 1024 x 742 after "Mix" of U1 P 4 and U1 P 41.
-    static bool bred(SndMutCont& genetics) {
+    static bool bred(GeneticsView& genetics) {
         genetics.OpenMe();
         genetics.setBounds(0, 0, 1024, 742);
         genetics.Control().Mom().setListindex(3);
         genetics.Control().Dad().setListindex(40);
-        return genetics.Control().Generate(GeneratParClass::Mix);
+        return genetics.Control().Generate(ProgramGenerator::Mix);
     }
     static void shot(QWidget& w, const char* name) {
         w.show();
@@ -84,7 +84,7 @@ protected:
 };
 
 TEST_F(GeneratorViewsOnScreen, GeneticsStartsTickedWithoutArrowAndSizesItsLists) {
-    SndMutCont panel(parts(), generators.GeneticsGenerator(), audition(), [this](const QString& t) { notices << t; });
+    GeneticsView panel(parts(), generators.GeneticsGenerator(), audition(), [this](const QString& t) { notices << t; });
     EXPECT_TRUE(panel.AutoA->isChecked());
     EXPECT_FALSE(panel.AButton->isVisibleTo(&panel));
     EXPECT_EQ(panel.BUT_M.size(), 11u);
@@ -102,7 +102,7 @@ TEST_F(GeneratorViewsOnScreen, GeneticsStartsTickedWithoutArrowAndSizesItsLists)
 }
 
 TEST_F(GeneratorViewsOnScreen, MorpherSizesItsListsAndFilterPanel) {
-    MorpherCont panel(parts(), generators.MorpherGenerator(), audition());
+    MorpherView panel(parts(), generators.MorpherGenerator(), audition());
     panel.OpenMe();
     EXPECT_EQ(sent, 2);
     EXPECT_EQ(panel.SCR->Value, 41);
@@ -127,7 +127,7 @@ TEST_F(GeneratorViewsOnScreen, MorpherSizesItsListsAndFilterPanel) {
 
 TEST_F(GeneratorViewsOnScreen, FilterGridClicksFlipTheRowOnce) {
     GenFilterState filters(generators.GeneticsGenerator(), Core::Current().Gonot);
-    GenFilters_cont panel(filters);
+    GeneratorFilterPanel panel(filters);
     panel.Open();
     panel.show();
     int changed = 0;
@@ -164,7 +164,7 @@ bool anyPixel(const QImage& image, const std::function<bool(QRgb)>& test) {
 }
 
 TEST_F(GeneratorViewsOnScreen, EmptySlotsPaintTheirLabelOrNothing) {
-    SndMutCont genetics(parts(), generators.GeneticsGenerator(), audition(), [](const QString&) {});
+    GeneticsView genetics(parts(), generators.GeneticsGenerator(), audition(), [](const QString&) {});
     ASSERT_TRUE(bred(genetics));
     state.Store().ClearSlot(0, 5);
     state.Store().ClearSlot(ProgramStore::ScratchBank, 6);
@@ -181,7 +181,7 @@ TEST_F(GeneratorViewsOnScreen, EmptySlotsPaintTheirLabelOrNothing) {
 }
 
 // What the broker tells the user; nothing reaches an instrument.
-struct RecordingEffects : drag_Class_Prg::Effects {
+struct RecordingEffects : DragBroker::Effects {
     QStringList told;
     bool WriteProgram(const ProgramImage&, qint64, qint64) override { return false; }
     bool Ask(const QString&) override { return false; }
@@ -221,16 +221,16 @@ protected:
         return std::unique_ptr<QMimeData>(list->BeginDrag() ? broker.DragItem() : nullptr);
     }
 
-    SndMutCont genetics{parts(), generators.GeneticsGenerator(), audition(), [](const QString&) {}};
-    MorpherCont morpher{parts(), generators.MorpherGenerator(), audition()};
-    drag_Class_Prg& broker = drags;
+    GeneticsView genetics{parts(), generators.GeneticsGenerator(), audition(), [](const QString&) {}};
+    MorpherView morpher{parts(), generators.MorpherGenerator(), audition()};
+    DragBroker& broker = drags;
     RecordingEffects effects;
-    const SeamScope<drag_Class_Prg::Effects> installed{broker, &drag_Class_Prg::SetEffects, &effects};
+    const SeamScope<DragBroker::Effects> installed{broker, &DragBroker::SetEffects, &effects};
 };
 
 TEST_F(ListDrags, EachListDragsCopiesOfItsSelectedPrograms) {
     const ProgramImage kid3 = *generators.Kids().Kid(3), kid7 = *generators.Kids().Kid(7), top1 = *generators.Kids().Top(1);
-    using B = drag_Class_Prg;
+    using B = DragBroker;
     struct Case {
         const char* what;
         ProgramRowView* list;
@@ -275,7 +275,7 @@ TEST_F(ListDrags, ADropKeepsTheCopiesTakenAtTheDragsStart) {
 TEST_F(ListDrags, WhatIsNotOursOrComesBackOrFindsNoPlaceIsNotKept) {
     const int before = generators.Kids().TopCount();
     QMimeData text;
-    text.setText(drag_Class_Prg::TagKid);
+    text.setText(DragBroker::TagKid);
     EXPECT_FALSE(dropOn(*genetics.Top_List, text));
     const std::unique_ptr<QMimeData> back = dragged(genetics.Top_List, {0});
     ASSERT_TRUE(back);
@@ -301,7 +301,7 @@ TEST_F(ListDrags, TwoOffspringOntoRoomForOneKeepOneAndTell) {
 }
 
 TEST_F(GeneratorViewsOnScreen, PicturesOfBothViews) {
-    SndMutCont genetics(parts(), generators.GeneticsGenerator(), audition(), [](const QString&) {});
+    GeneticsView genetics(parts(), generators.GeneticsGenerator(), audition(), [](const QString&) {});
     ASSERT_TRUE(bred(genetics));
     genetics.AButton->setVisible(true);
     for (int kid : {4, 9, 20}) genetics.Control().AddToTopOf(*generators.Kids().Kid(kid));
@@ -309,7 +309,7 @@ TEST_F(GeneratorViewsOnScreen, PicturesOfBothViews) {
     genetics.Control().Filters().ClickSwitch(1);
     shot(genetics, "genetics.png");
 
-    MorpherCont morpher(parts(), generators.MorpherGenerator(), audition());
+    MorpherView morpher(parts(), generators.MorpherGenerator(), audition());
     morpher.OpenMe();
     morpher.setBounds(0, 0, 1024, 742);
     morpher.Control().Filters().ClickSwitch(100);
@@ -336,15 +336,15 @@ struct RecordingTools : ToolWindows {
 };
 
 TEST_F(GeneratorViewsOnScreen, FilterButtonsAndGeneticsMenuOpenTheirWindows) {
-    SndMutCont genetics(parts(), generators.GeneticsGenerator(), audition(), [](const QString&) {});
-    MorpherCont morpher(parts(), generators.MorpherGenerator(), audition());
+    GeneticsView genetics(parts(), generators.GeneticsGenerator(), audition(), [](const QString&) {});
+    MorpherView morpher(parts(), generators.MorpherGenerator(), audition());
     RecordingTools tools;
     genetics.UseTools(tools, state.Edit());
     morpher.UseTools(tools, state.Edit());
     state.Edit().Program().CopyFrom(QOR_PROGRAM(program(2, 9)));
 
     // "Add to Lib" of either panel: the dialog for a copy of the edit buffer.
-    for (GenFilters_cont* filters : {genetics.GFT, morpher.GFT}) {
+    for (GeneratorFilterPanel* filters : {genetics.GFT, morpher.GFT}) {
         tools.opened.clear();
         emit filters->BUT_ADD->Changed();
         emit filters->BUT_WRITE->Changed();
@@ -384,19 +384,19 @@ TEST_F(GeneratorViewsOnScreen, FilterButtonsAndGeneticsMenuOpenTheirWindows) {
 }
 
 TEST_F(GeneratorViewsOnScreen, PadsSitInBothViewsAndTheirBlockFollowsThePad) {
-    SndMutCont genetics(parts(), generators.GeneticsGenerator(), audition(), [](const QString&) {});
-    MorpherCont morpher(parts(), generators.MorpherGenerator(), audition());
+    GeneticsView genetics(parts(), generators.GeneticsGenerator(), audition(), [](const QString&) {});
+    MorpherView morpher(parts(), generators.MorpherGenerator(), audition());
     EXPECT_EQ(genetics.PadC->geometry(), QRect(221, 28, 184, 394));
     EXPECT_EQ(morpher.PadC->geometry(), QRect(221, 248, 184, 383));
     // The morpher's first showing shows the pad's preset 1.
     morpher.OpenMe();
-    EXPECT_EQ(morpher.PadC->Presets->Tag, MorpherCont::StartPadPreset);
+    EXPECT_EQ(morpher.PadC->Presets->Tag, MorpherView::StartPadPreset);
 
-    auto block = [](const GeneratParClass& gen) {
+    auto block = [](const ProgramGenerator& gen) {
         return QByteArray(reinterpret_cast<const char*>(gen.GF_PADSET.data()), qsizetype(gen.GF_PADSET.size()));
     };
     // Every change of a pad reaches its own generator's block only.
-    GeneratParClass& gen = generators.GeneticsGenerator();
+    ProgramGenerator& gen = generators.GeneticsGenerator();
     const QByteArray morpherBlock = block(generators.MorpherGenerator());
     genetics.PadC->Set_PadX_A(17);
     genetics.PadC->Set_PadY_B(230);
@@ -421,8 +421,8 @@ TEST_F(GeneratorViewsOnScreen, LettersGoOnToTheWindowAsNotes) {
         void keyPressEvent(QKeyEvent* event) override { keys << event->text(); }
     };
     Window window;
-    auto* morpher = new MorpherCont(parts(), generators.MorpherGenerator(), audition(), &window);
-    auto* genetics = new SndMutCont(parts(), generators.GeneticsGenerator(), audition(), [](const QString&) {}, &window);
+    auto* morpher = new MorpherView(parts(), generators.MorpherGenerator(), audition(), &window);
+    auto* genetics = new GeneticsView(parts(), generators.GeneticsGenerator(), audition(), [](const QString&) {}, &window);
     morpher->OpenMe();
     genetics->OpenMe();
     window.show();

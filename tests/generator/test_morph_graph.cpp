@@ -11,7 +11,7 @@
 #include "generator/MorphGraph.h"
 #include "controls/PictureCanvases.h"
 #include "core/ResourcePictures.h"
-#include "generator/GeneratParClass.h"
+#include "generator/ProgramGenerator.h"
 #include "model/ModelState.h"
 
 namespace {
@@ -24,7 +24,7 @@ protected:
     Model::StateScope scope;
     Model::State& state = scope.state();
     GeneratorRoot generators{state.Store(), state.Params(), Core::Current().Gonot};
-    GeneratParClass& gen = generators.MorpherGenerator();
+    ProgramGenerator& gen = generators.MorpherGenerator();
     MorphGraph graph{gen};
     QImage target{kWidth, kHeight, QImage::Format_ARGB32_Premultiplied};
     QImage background;
@@ -52,7 +52,7 @@ protected:
     QRgb back(int x, int y) const { return background.pixel(x, y); }
     int panelGroup(int pos) const { return int(state.Params().Descriptors[size_t(pos)].Group); }
     void onlyRows(std::initializer_list<int> rows) {
-        for (int r = 0; r <= GeneratParClass::GenPar_Count; ++r) gen.set_ParFilter(r, true);
+        for (int r = 0; r <= ProgramGenerator::GenPar_Count; ++r) gen.set_ParFilter(r, true);
         for (int r : rows) gen.set_ParFilter(r, false);
     }
 };

@@ -173,7 +173,7 @@ protected:
         ASSERT_TRUE(settingsDir.isValid());
         ASSERT_TRUE(QDir().mkpath(settingsFolder));
     }
-    QString path(qint64 panel) const { return settingsFolder + GeneratParClass::SettingsFileName(panel); }
+    QString path(qint64 panel) const { return settingsFolder + ProgramGenerator::SettingsFileName(panel); }
     // A file there that can't be read: larger than any file is read whole.
     void makeUnreadable(qint64 panel) const {
         QFile f(path(panel));
@@ -183,45 +183,45 @@ protected:
 };
 
 TEST_F(ViewSettings, HideAndQuitKeepTheExclusions) {
-    GeneratParClass& gen = generators.GeneticsGenerator();
+    ProgramGenerator& gen = generators.GeneticsGenerator();
     GenFilterState filters(gen, Core::Current().Gonot);
     filters.Open();
     // Not shown yet: nothing is written.
-    EXPECT_TRUE(HideSettings(gen, GeneratParClass::GeneticsPanel));
-    EXPECT_FALSE(QFile::exists(path(GeneratParClass::GeneticsPanel)));
-    EXPECT_FALSE(ShowSettings(gen, GeneratParClass::GeneticsPanel));  // no file yet
+    EXPECT_TRUE(HideSettings(gen, ProgramGenerator::GeneticsPanel));
+    EXPECT_FALSE(QFile::exists(path(ProgramGenerator::GeneticsPanel)));
+    EXPECT_FALSE(ShowSettings(gen, ProgramGenerator::GeneticsPanel));  // no file yet
     filters.ClickSwitch(2);
     gen.GF_PADSET[3] = 77;
-    EXPECT_TRUE(HideSettings(gen, GeneratParClass::GeneticsPanel));
-    const QByteArray file = WholeFiles::Read(path(GeneratParClass::GeneticsPanel));
+    EXPECT_TRUE(HideSettings(gen, ProgramGenerator::GeneticsPanel));
+    const QByteArray file = WholeFiles::Read(path(ProgramGenerator::GeneticsPanel));
     ASSERT_EQ(file.size(), 2100);
     EXPECT_EQ(file[1002], 1);
     EXPECT_EQ(file[2003], 77);
     // A fresh run reads them back at its showing.
-    GeneratParClass again(generators.Links());
-    EXPECT_TRUE(ShowSettings(again, GeneratParClass::GeneticsPanel));
+    ProgramGenerator again(generators.Links());
+    EXPECT_TRUE(ShowSettings(again, ProgramGenerator::GeneticsPanel));
     EXPECT_EQ(again.GF_FILTER, gen.GF_FILTER);
     EXPECT_EQ(again.GF_BUTSET[2], 1);
 }
 
 TEST_F(ViewSettings, MorpherReadsItsFileAtTheFirstShowingOnly) {
-    GeneratParClass& gen = generators.MorpherGenerator();
+    ProgramGenerator& gen = generators.MorpherGenerator();
     QByteArray first(2100, '\0');
     first[9] = 1;
-    ASSERT_TRUE(WholeFiles::Write(path(GeneratParClass::MorpherPanel), first));
-    EXPECT_TRUE(ShowSettings(gen, GeneratParClass::MorpherPanel));
+    ASSERT_TRUE(WholeFiles::Write(path(ProgramGenerator::MorpherPanel), first));
+    EXPECT_TRUE(ShowSettings(gen, ProgramGenerator::MorpherPanel));
     QByteArray second(2100, '\0');
     second[10] = 1;
-    ASSERT_TRUE(WholeFiles::Write(path(GeneratParClass::MorpherPanel), second));
-    EXPECT_FALSE(ShowSettings(gen, GeneratParClass::MorpherPanel));
+    ASSERT_TRUE(WholeFiles::Write(path(ProgramGenerator::MorpherPanel), second));
+    EXPECT_FALSE(ShowSettings(gen, ProgramGenerator::MorpherPanel));
     EXPECT_EQ(gen.GF_FILTER[9], 1);
     EXPECT_EQ(gen.GF_FILTER[10], 0);
     // The genetics view reads its file at every showing.
-    GeneratParClass& genetics = generators.GeneticsGenerator();
-    ASSERT_TRUE(WholeFiles::Write(path(GeneratParClass::GeneticsPanel), first));
-    EXPECT_TRUE(ShowSettings(genetics, GeneratParClass::GeneticsPanel));
-    ASSERT_TRUE(WholeFiles::Write(path(GeneratParClass::GeneticsPanel), second));
-    EXPECT_TRUE(ShowSettings(genetics, GeneratParClass::GeneticsPanel));
+    ProgramGenerator& genetics = generators.GeneticsGenerator();
+    ASSERT_TRUE(WholeFiles::Write(path(ProgramGenerator::GeneticsPanel), first));
+    EXPECT_TRUE(ShowSettings(genetics, ProgramGenerator::GeneticsPanel));
+    ASSERT_TRUE(WholeFiles::Write(path(ProgramGenerator::GeneticsPanel), second));
+    EXPECT_TRUE(ShowSettings(genetics, ProgramGenerator::GeneticsPanel));
     EXPECT_EQ(genetics.GF_FILTER[10], 1);
 }
 
@@ -230,11 +230,11 @@ TEST_F(ViewSettings, UnreadableFileIsNeverOverwritten) {
         qint64 panel;
         bool shownBefore;
     };
-    const Case cases[] = {{GeneratParClass::GeneticsPanel, false}, {GeneratParClass::GeneticsPanel, true},
-                          {GeneratParClass::MorpherPanel, false}};
+    const Case cases[] = {{ProgramGenerator::GeneticsPanel, false}, {ProgramGenerator::GeneticsPanel, true},
+                          {ProgramGenerator::MorpherPanel, false}};
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.panel << " " << c.shownBefore);
-        GeneratParClass gen(generators.Links());
+        ProgramGenerator gen(generators.Links());
         QFile::remove(path(c.panel));
         if (c.shownBefore) {
             ShowSettings(gen, c.panel);

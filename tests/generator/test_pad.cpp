@@ -17,8 +17,8 @@
 #include "core/ServiceTimer.h"
 #include "model/ModelState.h"
 #include "model/ParamMenus.h"
-#include "generator/PadPresetClass.h"
-#include "generator/MousePad.h"
+#include "generator/PadPresets.h"
+#include "generator/XYPadWindow.h"
 #include "protocol/ToolWindows.h"
 
 namespace {
@@ -38,7 +38,7 @@ QByteArray record(const QByteArray& name, qint64 xa, qint64 ya, qint64 xb, qint6
 }
 
 TEST(PadPresets, FactoryRecordGolden) {
-    PadPresetClass presets;
+    PadPresets presets;
     EXPECT_EQ(presets.Size(), 10);
     EXPECT_EQ(presets.PST_Factory_Size, 10);
     EXPECT_EQ(presets.get_Pad_Name(), "Oscillator Mix A1 B2 A3 B4 ");
@@ -57,7 +57,7 @@ TEST(PadPresets, FactoryRecordGolden) {
 }
 
 TEST(PadPresets, RecordsAreReadWithTheirLimits) {
-    PadPresetClass presets;
+    PadPresets presets;
     presets.Pad_Add(QByteArray(99, 'x'));
     EXPECT_EQ(presets.Size(), 10);
     EXPECT_EQ(presets.Cur_Pad, 0);
@@ -80,7 +80,7 @@ TEST(PadPresets, RecordsAreReadWithTheirLimits) {
 }
 
 TEST(PadPresets, NamesAreCutAtACharacterWithin60Bytes) {
-    PadPresetClass presets;
+    PadPresets presets;
     // 59 ASCII bytes and a two-byte character: the character does not fit.
     const QString name = QString(59, QLatin1Char('a')) + QChar(0x00E9) + QStringLiteral("zz");
     presets.Pad_Add(record(name.toUtf8().left(60), 1, 2, 3, 4));
@@ -89,7 +89,7 @@ TEST(PadPresets, NamesAreCutAtACharacterWithin60Bytes) {
     presets.set_CurPad(presets.Size());
     const QByteArray r = presets.Pad_Collect();
     EXPECT_EQ(r.left(60), QByteArray(59, 'a') + '\0');
-    PadPresetClass again;
+    PadPresets again;
     again.Pad_Add(r);
     EXPECT_EQ(again.get_Pad_Name(), QString(59, QLatin1Char('a')));
     // A record cut inside a character reads without failing.
@@ -98,7 +98,7 @@ TEST(PadPresets, NamesAreCutAtACharacterWithin60Bytes) {
 }
 
 TEST(PadPresets, CollectXYPresetsGolden) {
-    PadPresetClass presets;
+    PadPresets presets;
     EXPECT_EQ(presets.CollectXYPresets(), QByteArray());
     presets.Pad_Add(record("Mine", 7, 8, 9, 0xFFFF));
     const QByteArray text = presets.CollectXYPresets();
@@ -132,7 +132,7 @@ protected:
         ManualClock::Enable(false);
     }
     qint64 rowOf(int position) const {
-        for (int r = 0; r <= GeneratParClass::GenUsablePar_Count; ++r)
+        for (int r = 0; r <= ProgramGenerator::GenUsablePar_Count; ++r)
             if (pad->PadPC().GPC().GenPar_Inx(r) == position) return r;
         return -1;
     }
@@ -231,9 +231,9 @@ TEST_F(PadTest, MenuAndWheelAssignments) {
         int delta;
         qint64 to;
     };
-    const Case cases[] = {{0, 7, 1, 8},     {0, -1, -1, -1}, {0, GeneratParClass::GenUsablePar_Count, 1,
-                                                               GeneratParClass::GenUsablePar_Count},
-                          {0, 260, -1, GeneratParClass::GenUsablePar_Count},
+    const Case cases[] = {{0, 7, 1, 8},     {0, -1, -1, -1}, {0, ProgramGenerator::GenUsablePar_Count, 1,
+                                                               ProgramGenerator::GenUsablePar_Count},
+                          {0, 260, -1, ProgramGenerator::GenUsablePar_Count},
                           {2, 5, 0, 5}};  // no vertical part: nothing
     for (const Case& c : cases) {
         pad->Set_PadX_A(c.from);
@@ -293,11 +293,11 @@ protected:
     KeptFiles::Register files;
     QString panels() const { return folder.path() + QStringLiteral("/Tessarina/"); }
     KeptFiles::Folder settings() { return {files, panels()}; }
-    QString file() const { return panels() + MousePad::FileName(); }
+    QString file() const { return panels() + XYPadWindow::FileName(); }
 };
 
 TEST_F(PadWindowTest, NoFileAddsNothingAndClosingWritesTheRecord) {
-    MousePad window(parts(), services->State().Edit(), tools, settings());
+    XYPadWindow window(parts(), services->State().Edit(), tools, settings());
     EXPECT_EQ(window.PadC->PadPC().Size(), 10);
     window.close();
     QFile f(file());
@@ -312,7 +312,7 @@ TEST_F(PadWindowTest, A150ByteFileLoadsItsFirst100) {
     f.write(record("Kept", 7, 8, 9, 10) + QByteArray(50, 'z'));
     f.close();
     {
-        MousePad window(parts(), services->State().Edit(), tools, settings());
+        XYPadWindow window(parts(), services->State().Edit(), tools, settings());
         EXPECT_EQ(window.PadC->Presets->Caption, "Kept");
         EXPECT_EQ(window.GF_PADSET.size(), 100);
     }
@@ -322,7 +322,7 @@ TEST_F(PadWindowTest, A150ByteFileLoadsItsFirst100) {
 }
 
 TEST_F(PadWindowTest, AddToLibOpensTheLibraryDialogForACopyOfTheEditBuffer) {
-    MousePad window(parts(), services->State().Edit(), tools, settings());
+    XYPadWindow window(parts(), services->State().Edit(), tools, settings());
     QOR_PROGRAM& edit = services->State().Edit().Program();
     // No whole program in the edit buffer: nothing opens.
     edit.SetData(QByteArray(10, 'x'));
@@ -343,7 +343,7 @@ TEST_F(PadWindowTest, AddToLibOpensTheLibraryDialogForACopyOfTheEditBuffer) {
 }
 
 TEST_F(PadWindowTest, Screenshot) {
-    MousePad window(parts(), services->State().Edit(), tools, settings());
+    XYPadWindow window(parts(), services->State().Edit(), tools, settings());
     window.PadC->Assign(0, 7);
     window.PadC->Pad_Drag(120, 60);
     QDir().mkpath(QStringLiteral(R12_SHOT_DIR));

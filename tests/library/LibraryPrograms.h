@@ -3,7 +3,7 @@
 #include <QByteArray>
 #include <QStringList>
 
-#include "library/Library_Class.h"
+#include "library/ProgramLibrary.h"
 
 namespace LibraryPrograms {
 
@@ -11,13 +11,13 @@ namespace LibraryPrograms {
 // length) in category cat.
 inline QByteArray Named(const QByteArray& name, int cat, char fill) {
     QByteArray d(ProgramImage::Size, fill);
-    d.replace(Library_Class::NameAt, Library_Class::NameLength, name.leftJustified(Library_Class::NameLength, ' ', true));
-    d[Library_Class::CategoryAt] = char(cat);
+    d.replace(ProgramLibrary::NameAt, ProgramLibrary::NameLength, name.leftJustified(ProgramLibrary::NameLength, ' ', true));
+    d[ProgramLibrary::CategoryAt] = char(cat);
     return d;
 }
 
 // The names of the category's programs in order, blanks trimmed.
-inline QStringList Names(const Library_Class& lib, int cat) {
+inline QStringList Names(const ProgramLibrary& lib, int cat) {
     QStringList out;
     for (qint64 i = 0; i < lib.getCatSize(cat); ++i) out << lib.get_Name(cat, i).trimmed();
     return out;

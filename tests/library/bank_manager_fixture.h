@@ -18,12 +18,12 @@
 #include "generator/GeneratorRoot.h"
 #include "library/BankGrid.h"
 #include "library/LibraryGrid.h"
-#include "library/P_BANK.h"
+#include "library/BankManagerWindow.h"
 #include "menus/MenuBars.h"
 #include "model/BankNames.h"
 #include "model/CategoryNames.h"
 #include "library/DragBroker.h"
-#include "library/Library_Class.h"
+#include "library/ProgramLibrary.h"
 #include "controls/ProgramRows.h"
 #include "protocol/BankSelection.h"
 #include "protocol/FileServices.h"
@@ -55,7 +55,7 @@ protected:
         ProtoTest::SetUp();
         harness->Keep(SeamScope<Declaration_Module::PopupMenu>(services->State().Popups, &popup));
         toolWindows.present = {Tool::VoiceEditor, Tool::ReceiveWindow, Tool::About};
-        P_BANK::Links links;
+        BankManagerWindow::Links links;
         App::SelectionAndFiles(links);
         links.sendQueue = [this](Sends::SendQueue q) {
             queues.append(std::move(q));
@@ -64,7 +64,7 @@ protected:
         commands = std::make_unique<CommandsOver>(services->State(), toolWindows);
         links.commands = std::ref(commands->commands);
         links.topKids = [this] { return services->Generators().TopKids(); };
-        window = std::make_unique<P_BANK>(App::BankManagerParts(*services), toolWindows, std::move(links));
+        window = std::make_unique<BankManagerWindow>(App::BankManagerParts(*services), toolWindows, std::move(links));
         window->show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
         wire.clear();
@@ -73,7 +73,7 @@ protected:
         window.reset();
         ProtoTest::TearDown();
     }
-    Library_Class& library() { return services->Library().Library(); }
+    ProgramLibrary& library() { return services->Library().Library(); }
     ProgramStore& store() { return services->State().Store(); }
     void selectBankRows(const QList<int>& rows) {
         const Declarations::GonotHold quiet;
@@ -101,6 +101,6 @@ protected:
     filetest::ScriptedMessages boxes;
     // The file commands over the recording windows; they outlive the window.
     std::unique_ptr<CommandsOver> commands;
-    std::unique_ptr<P_BANK> window;
+    std::unique_ptr<BankManagerWindow> window;
     QList<Sends::SendQueue> queues;  // what went to the "Send" window
 };

@@ -8,8 +8,8 @@
 #include <QLineEdit>
 #include <QPointer>
 
-#include "library/AddToWin.h"
-#include "library/Library_Class.h"
+#include "library/AddToLibrarianWindow.h"
+#include "library/ProgramLibrary.h"
 #include "model/QOR_PROGRAM.h"
 #include "model/Declaration_Module.h"
 #include "protocol/ToolWindows.h"
@@ -52,17 +52,17 @@ ProgramImage program(const QByteArray& name, int category) {
 class AddTo : public ::testing::Test {
 protected:
     void SetUp() override {
-        window = new AddToWin(lib, shownBy, tools);
+        window = new AddToLibrarianWindow(lib, shownBy, tools);
     }
     void TearDown() override { delete window.data(); }
-    Library_Class& library() { return lib; }
+    ProgramLibrary& library() { return lib; }
 
     // Hand-built: the window needs no state of the run.
-    Library_Class lib;
+    ProgramLibrary lib;
     Tools tools;
     Popups popups;
     Declaration_Module::PopupMenu* shownBy = &popups;
-    QPointer<AddToWin> window;
+    QPointer<AddToLibrarianWindow> window;
 };
 
 TEST_F(AddTo, OpensOnACopyAndFilesItOnOK) {
@@ -89,7 +89,7 @@ TEST_F(AddTo, OpensOnACopyAndFilesItOnOK) {
         library().ClearAll();
         tools.opened.clear();
         delete window.data();
-        window = new AddToWin(lib, shownBy, tools);
+        window = new AddToLibrarianWindow(lib, shownBy, tools);
         const ProgramImage opened = program(c.name, c.category);
         const QByteArray before = opened.ToByteArray();
         window->AddToLib(opened);

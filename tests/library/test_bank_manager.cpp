@@ -19,7 +19,7 @@ namespace {
 TEST_F(BankManager, LayoutAtOpenAndOnResize) {
     const QWidget* ground = window->centralWidget();
     EXPECT_EQ(window->size(), QSize(1025, 760));
-    for (int i = 0; i < P_BANK::Boxes; ++i) {
+    for (int i = 0; i < BankManagerWindow::Boxes; ++i) {
         EXPECT_EQ(window->CatBox(i)->geometry(), QRect(425, 70 + 23 * i, 210, 20)) << i;
         EXPECT_TRUE(window->CatBox(i)->isVisible());
     }
@@ -323,7 +323,7 @@ TEST_F(BankManager, CategoryNames) {
         {"Tab\there", QString("Tabhere")},
         {"My CATEGORY07", std::nullopt},
     };
-    for (const Case& c : cases) EXPECT_EQ(P_BANK::CategoryName(c.typed), c.stored) << c.typed.toStdString();
+    for (const Case& c : cases) EXPECT_EQ(BankManagerWindow::CategoryName(c.typed), c.stored) << c.typed.toStdString();
 
     // In place: the rename item opens the field over box 5, Return stores it.
     window->RunCatMenu(5, 6);
@@ -384,7 +384,7 @@ TEST_F(BankManager, EveryMenuItemHasAHandler) {
     RecordingToolWindows all;
     for (int t = 0; t < ToolCount; ++t) all.present << Tool(t);
     int helps = 0;
-    P_BANK::Links links;
+    BankManagerWindow::Links links;
     App::SelectionAndFiles(links);
     links.transmitBank = [](qint64) {};
     links.sendQueue = [](Sends::SendQueue) { return true; };
@@ -392,7 +392,7 @@ TEST_F(BankManager, EveryMenuItemHasAHandler) {
     CommandsOver commands(services->State(), all);
     links.commands = std::ref(commands.commands);
     {
-        P_BANK full(App::BankManagerParts(*services), all, std::move(links));
+        BankManagerWindow full(App::BankManagerParts(*services), all, std::move(links));
         for (const Menus::MenuItem* item : full.Bar().Items()) {
             if (item->Role() != Menus::ItemRole::Command) continue;
             EXPECT_TRUE(full.Handlers().Has(item->Name())) << item->Name().toStdString();

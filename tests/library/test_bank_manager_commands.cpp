@@ -51,7 +51,7 @@ protected:
 
 TEST_F(BankManagerFiles, ProgramsComeInFromFiles) {
     // A library file with two programs in category 9, which it names "Glass".
-    Library_Class other;
+    ProgramLibrary other;
     for (const char* name : {"LIBFILE A", "LIBFILE B"}) other.AddItem(named(name, 9), 9);
     other.SetCatLabel(9, "Glass");
     const QByteArray libraryFile = LibraryFile::Collect(other);

@@ -42,7 +42,7 @@ TEST_F(BankManager, SelectingBankRows) {
 }
 
 // What a drop does outside the model, recorded: writes reach the store.
-struct DropEffects : drag_Class_Prg::Effects {
+struct DropEffects : DragBroker::Effects {
     explicit DropEffects(ProgramStore& s) : store(s) {}
     bool WriteProgram(const ProgramImage& program, qint64 bank, qint64 slot) override {
         writes << QStringLiteral("%1:%2").arg(bank).arg(slot);
@@ -74,13 +74,13 @@ protected:
     void SetUp() override {
         BankManager::SetUp();
         effects.emplace(store());
-        harness->Keep(SeamScope<drag_Class_Prg::Effects>(broker(), &drag_Class_Prg::SetEffects, &*effects));
+        harness->Keep(SeamScope<DragBroker::Effects>(broker(), &DragBroker::SetEffects, &*effects));
     }
     void TearDown() override {
         item.reset();
         BankManager::TearDown();
     }
-    drag_Class_Prg& broker() { return services->Library().Drags(); }
+    DragBroker& broker() { return services->Library().Drags(); }
     QPoint onRow(int row) {
         BankGrid* grid = window->PrgGrid();
         grid->scrollTo(grid->model()->index(row, 0));
@@ -91,7 +91,7 @@ protected:
     void dragBank(const QList<int>& rows, int from) {
         selectBankRows(rows);
         EXPECT_TRUE(window->PrgGrid_DragRow(from));
-        EXPECT_EQ(broker().Tag(), drag_Class_Prg::TagBank);
+        EXPECT_EQ(broker().Tag(), DragBroker::TagBank);
         item.reset(broker().DragItem());
     }
     // Library rows of category 3 dragged.
@@ -154,7 +154,7 @@ TEST_F(BankManagerDrags, LibraryRowsDroppedOnBoxesMoveThere) {
 // Another program's text on a box or on the bank grid adds and writes nothing.
 TEST_F(BankManagerDrags, AnotherProgramsTextAddsAndWritesNothing) {
     QMimeData text;
-    text.setText(drag_Class_Prg::TagBank);
+    text.setText(DragBroker::TagBank);
     onBox(12, text);
     dropAt(window->PrgGrid()->viewport(), onRow(3), text);
     EXPECT_EQ(library().getCatSize(12), 0);

@@ -25,9 +25,9 @@
 #include "core/Declarations.h"
 #include "library/BankGrid.h"
 #include "library/LibraryGrid.h"
-#include "library/P_BANK.h"
+#include "library/BankManagerWindow.h"
 #include "model/EditBuffer.h"
-#include "library/Library_Class.h"
+#include "library/ProgramLibrary.h"
 #include "model/ModelState.h"
 #include "model/ProgramStore.h"
 #include "protocol/BankSelection.h"
@@ -45,7 +45,7 @@ constexpr int Patience = 15000;  // ms for a bank to cross the server
 
 class BankManagerEndToEnd : public EditorTest {
 protected:
-    P_BANK* window = nullptr;
+    BankManagerWindow* window = nullptr;
 
     void SetUp() override {
         QList<QByteArray> libraryPrograms;
@@ -64,7 +64,7 @@ protected:
                       .Patience(Patience)));
         services->Transfers().SetSpoolPeriod(15);
         services->Tools().Open(Tool::BankManager);
-        window = qobject_cast<P_BANK*>(services->Tools().Window(Tool::BankManager));
+        window = qobject_cast<BankManagerWindow*>(services->Tools().Window(Tool::BankManager));
         ASSERT_TRUE(window);
         // Activation shows the current program again: rows are chosen after it.
         ASSERT_TRUE(QTest::qWaitForWindowActive(window));
@@ -72,7 +72,7 @@ protected:
     // Every message the instrument takes is traced ("IN ...").
     virtual QStringList SimOptions() const { return {"--trace"}; }
     ProgramStore& store() { return services->State().Store(); }
-    Library_Class& library() { return services->Library().Library(); }
+    ProgramLibrary& library() { return services->Library().Library(); }
     // Everything the simulator printed so far.
     QByteArray seen() { return sim->Read(); }
     QList<QByteArray> lines(const QByteArray& start) { return sim->Lines(start); }

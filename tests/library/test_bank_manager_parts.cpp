@@ -17,8 +17,8 @@
 #include "library/DragBroker.h"
 #include "library/LibraryGrid.h"
 #include "library/LibraryTransfers.h"
-#include "library/Library_Class.h"
-#include "library/P_BANK.h"
+#include "library/ProgramLibrary.h"
+#include "library/BankManagerWindow.h"
 #include "model/ModelState.h"
 #include "model/ModuleNew.h"
 #include "protocol/FileServices.h"
@@ -78,7 +78,7 @@ protected:
             return true;
         };
         links.viewMode = [this](qint64 mode) { started << QStringLiteral("view %1").arg(mode); };
-        window = std::make_unique<P_BANK>(P_BANK::Parts{library, state.Store(), state.Edit(), current, drags, writes,
+        window = std::make_unique<BankManagerWindow>(BankManagerWindow::Parts{library, state.Store(), state.Edit(), current, drags, writes,
                                                         state.Events(), view, state.CategoryLabels(), popups,
                                                         messages, dialogs, senders, loading},
                                           tools, links);
@@ -92,8 +92,8 @@ protected:
         ~Detached() { Model::Attach(previous); }
     } detached;
     Model::State state;  // the store, the edit buffer and the events handed in
-    Library_Class library;
-    drag_Class_Prg drags{state.Store(), library};
+    ProgramLibrary library;
+    DragBroker drags{state.Store(), library};
     Model::Selection current;
     Writes writes;
     BankNames::ListView view{BankNames::NamesOnly};
@@ -105,34 +105,34 @@ protected:
     ModuleNew::ProgramSenders* senders = &sending;
     Core::State::Loading loading;
     NoTools tools;
-    P_BANK::Links links;
+    BankManagerWindow::Links links;
     QStringList started;
     QTemporaryDir folder;
-    std::unique_ptr<P_BANK> window;
+    std::unique_ptr<BankManagerWindow> window;
 };
 
 TEST_F(HandBuiltBankManager, WorksOnWhatItIsHanded) {
     struct Case {
         const char* what;
-        std::function<void(P_BANK&)> act;
+        std::function<void(BankManagerWindow&)> act;
         QStringList started, writes, queued, told;
         qint64 bank;
     };
     const Case cases[] = {
-        {"a bank row chosen", [](P_BANK& w) { emit w.PrgGrid()->ACTION(2, 5); }, {"select 2 5"}, {}, {}, {}, 2},
-        {"bank button U-4", [](P_BANK& w) { w.ButB(3)->Changed(); }, {}, {}, {}, {}, 3},
-        {"Load of the bank", [](P_BANK& w) { w.Button("but_Bank_LOAD")->Changed(); }, {"load 2"}, {}, {}, {}, 2},
-        {"Save of the bank", [](P_BANK& w) { w.Button("but_Bank_SAVE")->Changed(); }, {"save 2 Cindral Bank U-3"}, {},
+        {"a bank row chosen", [](BankManagerWindow& w) { emit w.PrgGrid()->ACTION(2, 5); }, {"select 2 5"}, {}, {}, {}, 2},
+        {"bank button U-4", [](BankManagerWindow& w) { w.ButB(3)->Changed(); }, {}, {}, {}, {}, 3},
+        {"Load of the bank", [](BankManagerWindow& w) { w.Button("but_Bank_LOAD")->Changed(); }, {"load 2"}, {}, {}, {}, 2},
+        {"Save of the bank", [](BankManagerWindow& w) { w.Button("but_Bank_SAVE")->Changed(); }, {"save 2 Cindral Bank U-3"}, {},
          {}, {}, 2},
-        {"the names-only view", [](P_BANK& w) { w.Handlers().Run("ViewNameOnly"); }, {"view 1"}, {}, {}, {}, 2},
-        {"Initialize of the current program", [](P_BANK& w) { w.Bank_Initialize(); }, {}, {"2 7"}, {}, {}, 2},
+        {"the names-only view", [](BankManagerWindow& w) { w.Handlers().Run("ViewNameOnly"); }, {"view 1"}, {}, {}, {}, 2},
+        {"Initialize of the current program", [](BankManagerWindow& w) { w.Bank_Initialize(); }, {}, {"2 7"}, {}, {}, 2},
         {"library rows into the bank",
-         [](P_BANK& w) {
+         [](BankManagerWindow& w) {
              w.LibGrid()->selectAll();
              w.LibGrid()->fun_WriteProgramsFromLib(2, 10);
          },
          {}, {}, {"2 10-11"}, {}, 2},
-        {"no top offspring to add", [](P_BANK& w) { w.CopyFromTopToLib(); }, {}, {}, {}, {"Nothing to paste!"}, 2},
+        {"no top offspring to add", [](BankManagerWindow& w) { w.CopyFromTopToLib(); }, {}, {}, {}, {"Nothing to paste!"}, 2},
     };
     EXPECT_EQ(window->PrgGrid()->RowHeight(), view.RowHeight());  // the view mode handed in
     for (const Case& c : cases) {
@@ -173,7 +173,7 @@ TEST_F(HandBuiltBankManager, TheBankGridNamesCategoriesFromTheNamesHandedIn) {
 
 TEST_F(HandBuiltBankManager, FilesDroppedOnTheLibraryGridGoIntoTheLibrary) {
     QByteArray one = programOf('P').Data();
-    one[Library_Class::CategoryAt] = 6;
+    one[ProgramLibrary::CategoryAt] = 6;
     const QString path = folder.filePath("one program");
     QFile file(path);
     ASSERT_TRUE(file.open(QIODevice::WriteOnly));

@@ -7,15 +7,15 @@
 
 #include "generator/GeneratorRoot.h"
 #include "library/DragBroker.h"
-#include "library/Library_Class.h"
+#include "library/ProgramLibrary.h"
 #include "model/ModelState.h"
 
 namespace {
 
 ProgramImage brokerImage(const QByteArray& name, char fill = 'p') {
     QByteArray d(ProgramImage::Size, fill);
-    d.replace(Library_Class::NameAt, Library_Class::NameLength, name.leftJustified(Library_Class::NameLength, ' '));
-    d[Library_Class::CategoryAt] = 0;
+    d.replace(ProgramLibrary::NameAt, ProgramLibrary::NameLength, name.leftJustified(ProgramLibrary::NameLength, ' '));
+    d[ProgramLibrary::CategoryAt] = 0;
     return *ProgramImage::From(d);
 }
 
@@ -23,7 +23,7 @@ QString nameOf(const ProgramImage* image) { return image ? QString::fromLatin1(i
 
 // Writes go into the store (as the program sender does once the dump left),
 // up to a refused one.
-struct Effects : drag_Class_Prg::Effects {
+struct Effects : DragBroker::Effects {
     explicit Effects(ProgramStore& s) : store(s) {}
     bool WriteProgram(const ProgramImage& program, qint64 bank, qint64 slot) override {
         if (writes.size() == refuseAt) return false;
@@ -78,19 +78,19 @@ protected:
     }
     Model::State& state() { return scope.state(); }
     ProgramStore& store() { return state().Store(); }
-    Library_Class& library() { return lib; }
-    drag_Class_Prg& broker() { return drags; }
+    ProgramLibrary& library() { return lib; }
+    DragBroker& broker() { return drags; }
 
     Model::StateScope scope;
-    Library_Class lib;
-    drag_Class_Prg drags{scope.state().Store(), lib};
+    ProgramLibrary lib;
+    DragBroker drags{scope.state().Store(), lib};
     GeneratorRoot generators{scope.state().Store(), scope.state().Params(), Core::Current().Gonot};
     Effects effects{scope.state().Store()};
     Phantom phantom;
 };
 
 TEST_F(Broker, EachKindOfDragOnEachKindOfList) {
-    using B = drag_Class_Prg;
+    using B = DragBroker;
     // One program from each kind of list: browser bank 0 row 5, bank
     // manager (bank 1) row 5, library category 3 row 1, phantom row 5, top
     // offspring 0, offspring 0.
@@ -150,7 +150,7 @@ TEST_F(Broker, EachKindOfDragOnEachKindOfList) {
 }
 
 TEST_F(Broker, ABrowserSwapWritesTheDropPlaceFirstAndLeavesTheStoreCrossed) {
-    using B = drag_Class_Prg;
+    using B = DragBroker;
     ASSERT_TRUE(broker().drag_row_PRG(B::TagBrowser, 1, {5}, 5));
     broker().Source_B(B::TagBrowser, 3, 20);
     broker().drop_toBanks(3, B::TagBrowser, -1);  // released below the last row: the row last crossed there
@@ -195,8 +195,8 @@ TEST_F(Broker, FiveProgramsOnRow96AskAndWriteWhatFits) {
         effects.told.clear();
         effects.yes = c.yes;
         effects.refuseAt = c.refuseAt;
-        ASSERT_TRUE(broker().drag_row_PRG(drag_Class_Prg::TagBank, 5, {10, 11, 12, 13, 14}, 10));
-        broker().drop_toBanks(0, drag_Class_Prg::TagBrowser, 96);
+        ASSERT_TRUE(broker().drag_row_PRG(DragBroker::TagBank, 5, {10, 11, 12, 13, 14}, 10));
+        broker().drop_toBanks(0, DragBroker::TagBrowser, 96);
         EXPECT_EQ(effects.questions, QStringList{"Replace Presets: U-1 97 Brass... to  U-1 99 Pad?"});
         EXPECT_EQ(effects.writes, c.writes);
         EXPECT_EQ(effects.told.size(), c.told);
@@ -208,7 +208,7 @@ TEST_F(Broker, FiveProgramsOnRow96AskAndWriteWhatFits) {
 }
 
 TEST_F(Broker, TheDropRowIsTheTargetListsOwn) {
-    using B = drag_Class_Prg;
+    using B = DragBroker;
     struct Case {
         const char* what;
         std::function<void()> crossed;
@@ -233,7 +233,7 @@ TEST_F(Broker, TheDropRowIsTheTargetListsOwn) {
 }
 
 TEST_F(Broker, WhatADragHoldsAndCarries) {
-    using B = drag_Class_Prg;
+    using B = DragBroker;
     // Nothing selected, or a negative start row: no drag.
     EXPECT_FALSE(broker().drag_row_PRG(B::TagBrowser, 0, {}, 3));
     EXPECT_FALSE(broker().drag_row_LIBLIST(3, {1}, -1));
@@ -302,7 +302,7 @@ TEST_F(Broker, OffspringNumbersOutsideCarryNothing) {
 }
 
 TEST_F(Broker, PhantomAndTopOffspringDrops) {
-    using B = drag_Class_Prg;
+    using B = DragBroker;
     // Four bank programs onto the phantom list with program 10 selected.
     ASSERT_TRUE(broker().drag_row_PRG(B::TagBrowser, 0, {1, 2, 3, 4}, 1));
     broker().drop_toPhantom(50);

@@ -6,47 +6,47 @@
 #include <cstring>
 
 #include "model/CategoryNames.h"
-#include "library/Library_Class.h"
+#include "library/ProgramLibrary.h"
 #include "LibraryPrograms.h"
 
 namespace {
 
 QByteArray image(const char* name, int cat = 0, char fill = 'x') { return LibraryPrograms::Named(name, cat, fill); }
-QStringList names(const Library_Class& lib, int cat) { return LibraryPrograms::Names(lib, cat); }
+QStringList names(const ProgramLibrary& lib, int cat) { return LibraryPrograms::Names(lib, cat); }
 
 }  // namespace
 
 TEST(Library, StartsEmptyWithTheDefaultNames) {
-    Library_Class lib;
-    for (int c = 0; c < Library_Class::Categories; ++c) {
+    ProgramLibrary lib;
+    for (int c = 0; c < ProgramLibrary::Categories; ++c) {
         EXPECT_EQ(lib.getCatSize(c), 0);
         EXPECT_EQ(lib.CatLabel(c), NewLibrary_Module::Default_Category(c));
     }
     EXPECT_FALSE(lib.hasData());
-    EXPECT_EQ(Library_Class::Header(9), "CATEGORY09");
-    EXPECT_EQ(Library_Class::Header(10), "CATEGORY10");
+    EXPECT_EQ(ProgramLibrary::Header(9), "CATEGORY09");
+    EXPECT_EQ(ProgramLibrary::Header(10), "CATEGORY10");
     EXPECT_EQ(lib.cat_FormatHeader(1), "CATEGORY01Keys");
 }
 
 // What comes in is copied and cleaned; the caller's bytes stay as they were.
 TEST(Library, AddingCopiesAndCleans) {
-    Library_Class lib;
+    ProgramLibrary lib;
     QByteArray mine = image("Brass", 3);
-    mine[Library_Class::NameAt + 6] = 10;   // below 20: blanked in the library
-    mine[Library_Class::NameAt + 7] = 25;   // 20 and above: kept
+    mine[ProgramLibrary::NameAt + 6] = 10;   // below 20: blanked in the library
+    mine[ProgramLibrary::NameAt + 7] = 25;   // 20 and above: kept
     const QByteArray before = mine;
-    EXPECT_EQ(lib.AddItem(mine, 7), Library_Class::Added::Added);
+    EXPECT_EQ(lib.AddItem(mine, 7), ProgramLibrary::Added::Added);
     EXPECT_EQ(mine, before);
     const QByteArray in = lib.getItem(0, 7);
-    EXPECT_EQ(in[Library_Class::CategoryAt], 7);
-    EXPECT_EQ(in[Library_Class::NameAt + 6], ' ');
-    EXPECT_EQ(in[Library_Class::NameAt + 7], 25);
+    EXPECT_EQ(in[ProgramLibrary::CategoryAt], 7);
+    EXPECT_EQ(in[ProgramLibrary::NameAt + 6], ' ');
+    EXPECT_EQ(in[ProgramLibrary::NameAt + 7], 25);
     // A copy taken out is the caller's own.
     QByteArray out = lib.getItem(0, 7);
     out[0] = 'Z';
     EXPECT_NE(lib.getItem(0, 7)[0], 'Z');
     // Reading a name writes nothing.
-    EXPECT_EQ(lib.get_Name(7, 0).size(), Library_Class::NameLength);
+    EXPECT_EQ(lib.get_Name(7, 0).size(), ProgramLibrary::NameLength);
     EXPECT_EQ(lib.getItem(0, 7), in);
     EXPECT_TRUE(lib.hasData());
 
@@ -54,13 +54,13 @@ TEST(Library, AddingCopiesAndCleans) {
         const char* what;
         QByteArray block;
         qint64 cat;
-        Library_Class::Added answer;
+        ProgramLibrary::Added answer;
     };
     const Case refused[] = {
-        {"category 31", image("A"), 31, Library_Class::Added::BadCategory},
-        {"category -1", image("A"), -1, Library_Class::Added::BadCategory},
-        {"short image", QByteArray(1023, 'a'), 0, Library_Class::Added::NotAnImage},
-        {"long image", QByteArray(1025, 'a'), 0, Library_Class::Added::NotAnImage},
+        {"category 31", image("A"), 31, ProgramLibrary::Added::BadCategory},
+        {"category -1", image("A"), -1, ProgramLibrary::Added::BadCategory},
+        {"short image", QByteArray(1023, 'a'), 0, ProgramLibrary::Added::NotAnImage},
+        {"long image", QByteArray(1025, 'a'), 0, ProgramLibrary::Added::NotAnImage},
     };
     for (const Case& c : refused) {
         SCOPED_TRACE(c.what);
@@ -68,18 +68,18 @@ TEST(Library, AddingCopiesAndCleans) {
         EXPECT_EQ(lib.Total(), 1);
     }
     // Categories 26-30 hold programs too, and count for "has data".
-    Library_Class high;
+    ProgramLibrary high;
     high.AddItem(image("High"), 28);
     EXPECT_TRUE(high.hasData());
     EXPECT_EQ(high.get_Cat(28, 0), 28);
 }
 
 TEST(Library, AccessorsOutsideTheCategory) {
-    Library_Class lib;
+    ProgramLibrary lib;
     QByteArray p = image("P");
-    p[Library_Class::ArpAt] = 1;
-    p[Library_Class::UnisonAt] = 1;
-    p[Library_Class::TempoAt] = char(90);
+    p[ProgramLibrary::ArpAt] = 1;
+    p[ProgramLibrary::UnisonAt] = 1;
+    p[ProgramLibrary::TempoAt] = char(90);
     lib.AddItem(p, 2);
     EXPECT_TRUE(lib.getPar_Arp(2, 0));
     EXPECT_TRUE(lib.getPar_Uni(2, 0));
@@ -111,13 +111,13 @@ TEST(Library, DeletesKeepTheOrder) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        Library_Class lib;
+        ProgramLibrary lib;
         for (const char* n : {"A", "B", "C", "D"}) lib.AddItem(image(n), 5);
         lib.DeleteItemS(c.numbers, 5);
         EXPECT_EQ(names(lib, 5), c.left);
         EXPECT_EQ(lib.Total(), c.left.size());
     }
-    Library_Class lib;
+    ProgramLibrary lib;
     lib.AddItem(image("A"), 0);
     lib.DeleteItem(1, 0);
     EXPECT_EQ(lib.getCatSize(0), 1);
@@ -126,7 +126,7 @@ TEST(Library, DeletesKeepTheOrder) {
 }
 
 TEST(Library, NamesReplaceMoveAndSwap) {
-    Library_Class lib;
+    ProgramLibrary lib;
     for (const char* n : {"A", "B", "C"}) lib.AddItem(image(n), 1);
     lib.set_Name(1, 0, "abc");
     EXPECT_EQ(lib.get_Name(1, 0), QStringLiteral("abc").leftJustified(20));
@@ -156,9 +156,9 @@ TEST(Library, NamesReplaceMoveAndSwap) {
 
 // Records file themselves by their byte 426; one beyond 30 goes to 0.
 TEST(Library, RecordsGoWhereTheirCategorySays) {
-    Library_Class lib;
+    ProgramLibrary lib;
     const QByteArray records = image("Five", 5) + image("Far", 31) + image("Zero", 0) + QByteArray(500, 'r');
-    QSignalSpy changed(&lib, &Library_Class::categoryChanged);
+    QSignalSpy changed(&lib, &ProgramLibrary::categoryChanged);
     EXPECT_EQ(lib.AddRecords(records), 3);
     EXPECT_EQ(names(lib, 5), QStringList{"Five"});
     EXPECT_EQ(names(lib, 0), (QStringList{"Far", "Zero"}));
@@ -166,21 +166,21 @@ TEST(Library, RecordsGoWhereTheirCategorySays) {
 }
 
 TEST(Library, AFullLibraryAddsNothing) {
-    Library_Class lib(nullptr, 3);
+    ProgramLibrary lib(nullptr, 3);
     EXPECT_EQ(lib.AddRecords(image("A") + image("B")), 2);
     EXPECT_EQ(lib.AddRecords(image("C") + image("D")), -1);
     EXPECT_EQ(lib.Total(), 2);
     const QByteArray two[] = {image("C"), image("D")};
     EXPECT_EQ(lib.AddItems(two, 3), 0);
-    EXPECT_EQ(lib.AddItem(image("C"), 3), Library_Class::Added::Added);
-    EXPECT_EQ(lib.AddItem(image("D"), 3), Library_Class::Added::Full);
+    EXPECT_EQ(lib.AddItem(image("C"), 3), ProgramLibrary::Added::Added);
+    EXPECT_EQ(lib.AddItem(image("D"), 3), ProgramLibrary::Added::Full);
     EXPECT_EQ(lib.Total(), 3);
 }
 
 // Long categories: what is left after deletes and moves stays in order, and
 // adding afterwards appends behind it, however many programs there are.
 TEST(Library, LongCategoriesKeepTheirOrder) {
-    Library_Class lib;
+    ProgramLibrary lib;
     QStringList expected;
     for (int k = 0; k < 150; ++k) {
         const QByteArray name = QByteArray::number(k);
@@ -216,7 +216,7 @@ TEST(Library, LongCategoriesKeepTheirOrder) {
 // Room given back by one category is used again by another: what the others
 // keep stays as it was, also across an emptied library.
 TEST(Library, RoomGivenBackIsUsedAgainWithoutTouchingKeptPrograms) {
-    Library_Class lib;
+    ProgramLibrary lib;
     QStringList one, two;
     for (int k = 0; k < 100; ++k) {
         lib.AddItem(image(("one " + QByteArray::number(k)).constData()), 1);
@@ -265,7 +265,7 @@ TEST(Library, RoomGivenBackIsUsedAgainWithoutTouchingKeptPrograms) {
 // COPY of library rows: copies in the order listed, rows not there skipped;
 // nothing there leaves the clipboard as it was.
 TEST(Library, CopyToClipTakesTheListedRows) {
-    Library_Class lib;
+    ProgramLibrary lib;
     for (const char* n : {"A", "B", "C"}) lib.AddItem(image(n), 8);
     lib.CopyToClip(8, {2, 7, 0, -1});
     ASSERT_EQ(lib.Clip().Count(), 2);

@@ -27,8 +27,8 @@ constexpr int Patience = 5000;
 
 QByteArray image(const QByteArray& name) {
     QByteArray d(ProgramImage::Size, '\x11');
-    d.replace(Library_Class::NameAt, Library_Class::NameLength, name.leftJustified(Library_Class::NameLength, ' '));
-    d[Library_Class::CategoryAt] = 3;
+    d.replace(ProgramLibrary::NameAt, ProgramLibrary::NameLength, name.leftJustified(ProgramLibrary::NameLength, ' '));
+    d[ProgramLibrary::CategoryAt] = 3;
     return d;
 }
 
@@ -51,11 +51,11 @@ TEST(LibraryEndToEnd, DragsAuditionAndCopyReachTheInstrument) {
     SimProcess& sim = harness->Sim();
 
     LibraryRoot& library = harness->Services().Library();
-    drag_Class_Prg& broker = library.Drags();
+    DragBroker& broker = library.Drags();
     // A browser drag from U-1 row 5 to U-3 row 20.
-    ASSERT_TRUE(broker.drag_row_PRG(drag_Class_Prg::TagBrowser, 0, {5}, 5));
-    broker.Source_B(drag_Class_Prg::TagBrowser, 2, 20);
-    broker.drop_toBanks(2, drag_Class_Prg::TagBrowser, -1);
+    ASSERT_TRUE(broker.drag_row_PRG(DragBroker::TagBrowser, 0, {5}, 5));
+    broker.Source_B(DragBroker::TagBrowser, 2, 20);
+    broker.drop_toBanks(2, DragBroker::TagBrowser, -1);
     ASSERT_TRUE(sim.WaitFor("WRITE 0 5")) << sim.Seen().constData();
     EXPECT_LT(sim.Seen().indexOf("WRITE 2 20"), sim.Seen().indexOf("WRITE 0 5"));
     EXPECT_EQ(state.Store().Image(2, 20)->TrimmedName(), "B5");
@@ -63,7 +63,7 @@ TEST(LibraryEndToEnd, DragsAuditionAndCopyReachTheInstrument) {
 
     // Five library programs on row 96 of U-2: three written, asked once.
     ASSERT_TRUE(broker.drag_row_LIBLIST(3, {0, 1, 2, 3, 4}, 0));
-    broker.drop_toBanks(1, drag_Class_Prg::TagBrowser, 96);
+    broker.drop_toBanks(1, DragBroker::TagBrowser, 96);
     ASSERT_TRUE(sim.WaitFor("WRITE 1 98")) << sim.Seen().constData();
     EXPECT_TRUE(sim.Seen().contains("WRITE 1 96\nWRITE 1 97\nWRITE 1 98")) << sim.Seen().constData();
     EXPECT_EQ(boxes.texts(), QStringList{"Replace Presets: U-2 97 B196... to  U-2 99 B198?"});

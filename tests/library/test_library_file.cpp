@@ -15,13 +15,13 @@
 #include "files/DataFiles.h"
 #include "library/LibraryFile.h"
 #include "model/CategoryNames.h"
-#include "library/Library_Class.h"
+#include "library/ProgramLibrary.h"
 #include "LibraryPrograms.h"
 
 namespace {
 
 QByteArray program(const QByteArray& name, int cat, char fill = 'p') { return LibraryPrograms::Named(name, cat, fill); }
-QStringList namesOf(const Library_Class& lib, int cat) { return LibraryPrograms::Names(lib, cat); }
+QStringList namesOf(const ProgramLibrary& lib, int cat) { return LibraryPrograms::Names(lib, cat); }
 
 QByteArray names(const QList<std::pair<int, QByteArray>>& given) {
     QByteArray out;
@@ -29,7 +29,7 @@ QByteArray names(const QList<std::pair<int, QByteArray>>& given) {
         QByteArray name = NewLibrary_Module::Default_Category(n).toLatin1();
         for (const auto& [k, v] : given)
             if (k == n) name = v;
-        out += Library_Class::Header(n) + name;
+        out += ProgramLibrary::Header(n) + name;
     }
     return out;
 }
@@ -40,7 +40,7 @@ QByteArray file(const QByteArray& records, const QByteArray& nameSection) {
 
 // The bytes as a file on the disk, loaded the way the library's commands
 // load one: read whole, then cut into records.
-LibraryFile::Loaded loadFromDisk(Library_Class& lib, const QByteArray& data) {
+LibraryFile::Loaded loadFromDisk(ProgramLibrary& lib, const QByteArray& data) {
     QTemporaryDir dir;
     const QString path = dir.filePath("lib.r12l");
     QFile f(path);
@@ -55,7 +55,7 @@ LibraryFile::Loaded loadFromDisk(Library_Class& lib, const QByteArray& data) {
 }  // namespace
 
 TEST(LibraryFile, SavedAndLoadedBackKeepsEveryProgramInPlace) {
-    Library_Class saved;
+    ProgramLibrary saved;
     saved.AddItem(program("Bass One", 0), 9);
     saved.AddItem(program("Bass Two", 0), 9);
     saved.AddItem(program("Keys", 0), 1);
@@ -67,7 +67,7 @@ TEST(LibraryFile, SavedAndLoadedBackKeepsEveryProgramInPlace) {
     const QByteArray image = LibraryFile::Collect(saved);
     EXPECT_TRUE(image.startsWith(DataFiles::LibrOpen));
 
-    Library_Class loaded;
+    ProgramLibrary loaded;
     const LibraryFile::Loaded r = LibraryFile::Load(loaded, image);
     EXPECT_TRUE(r.programs);
     EXPECT_EQ(r.added, 5);
@@ -116,7 +116,7 @@ TEST(LibraryFile, ReadsWhatTheBytesSay) {
     for (const Case& c : cases) {
         for (const bool disk : {false, true}) {
             SCOPED_TRACE(std::string(c.what) + (disk ? " (from the disk)" : ""));
-            Library_Class lib;
+            ProgramLibrary lib;
             const LibraryFile::Loaded r = disk ? loadFromDisk(lib, c.data) : LibraryFile::Load(lib, c.data);
             EXPECT_EQ(r.programs, c.programs);
             for (const auto& [cat, expected] : c.categories) EXPECT_EQ(namesOf(lib, cat), expected) << cat;
@@ -129,7 +129,7 @@ TEST(LibraryFile, AFullLibraryTakesNothingFromAFile) {
     const QByteArray data = file(program("A", 0) + program("B", 0), names({{1, "X"}}));
     for (const bool disk : {false, true}) {
         SCOPED_TRACE(disk ? "from the disk" : "from bytes");
-        Library_Class lib(nullptr, 2);
+        ProgramLibrary lib(nullptr, 2);
         lib.AddItem(program("Kept", 0), 0);
         const LibraryFile::Loaded r = disk ? loadFromDisk(lib, data) : LibraryFile::Load(lib, data);
         EXPECT_TRUE(r.full);
@@ -141,7 +141,7 @@ TEST(LibraryFile, AFullLibraryTakesNothingFromAFile) {
     // boundary ends it early still loads what it holds.
     QByteArray early = program("A", 4) + QByteArray(DataFiles::LibrClose).leftJustified(ProgramImage::Size, 'x');
     for (int k = 0; k < 80; ++k) early += program("Beyond", 4);
-    Library_Class lib(nullptr, 3);
+    ProgramLibrary lib(nullptr, 3);
     const LibraryFile::Loaded r = loadFromDisk(lib, file(early, names({{1, "X"}})));
     EXPECT_FALSE(r.full);
     EXPECT_EQ(r.added, 1);
@@ -149,14 +149,14 @@ TEST(LibraryFile, AFullLibraryTakesNothingFromAFile) {
 }
 
 TEST(LibraryFile, RandomAndTruncatedBytesNeverCrash) {
-    Library_Class good;
+    ProgramLibrary good;
     for (int i = 0; i < 5; ++i) good.AddItem(program(QByteArray::number(i), i), i);
     const QByteArray whole = LibraryFile::Collect(good);
     QRandomGenerator rng(7);
     for (int round = 0; round < 200; ++round) {
         QByteArray data = whole.left(rng.bounded(whole.size() + 1));
         for (int k = rng.bounded(20); k > 0 && !data.isEmpty(); --k) data[rng.bounded(data.size())] = char(rng.bounded(256));
-        Library_Class lib;
+        ProgramLibrary lib;
         LibraryFile::Load(lib, data);
         EXPECT_LE(lib.Total(), 5);
     }
@@ -165,7 +165,7 @@ TEST(LibraryFile, RandomAndTruncatedBytesNeverCrash) {
 TEST(LibraryFile, SavingAnEmptyLibraryWritesNothing) {
     QTemporaryDir dir;
     const QString path = dir.filePath("empty.r12l");
-    Library_Class lib;
+    ProgramLibrary lib;
     EXPECT_EQ(LibraryFile::Save(lib, path), LibraryFile::Saved::Nothing);
     EXPECT_FALSE(QFile::exists(path));
     lib.AddItem(program("One", 0), 0);
@@ -185,7 +185,7 @@ TEST(LibraryFile, SavingAnEmptyLibraryWritesNothing) {
 // The autosave as found at start, and the new one written at quit: a file
 // that could not be read whole is never written over.
 TEST(LibraryFile, TheAutosaveIsLoadedSetAsideOrHeld) {
-    Library_Class filled;
+    ProgramLibrary filled;
     filled.AddItem(program("Kept", 0), 3);
     filled.SetCatLabel(3, QStringLiteral("Kept Keys"));
     const QByteArray good = LibraryFile::Collect(filled);
@@ -198,7 +198,7 @@ TEST(LibraryFile, TheAutosaveIsLoadedSetAsideOrHeld) {
     QByteArray many;
     for (int k = 0; k < 70; ++k) many += program("C", 2);
     const QByteArray early = file(program("A", 0) + inside + many, names({{3, "Kept Keys"}}));
-    const QByteArray emptyLibrary = LibraryFile::Collect(Library_Class());
+    const QByteArray emptyLibrary = LibraryFile::Collect(ProgramLibrary());
     // Three programs for a library that takes two (the named one first).
     const QByteArray three = file(program("Kept", 3) + program("B", 1) + program("C", 2), names({{3, "Kept Keys"}}));
     enum Kind { Missing, Bytes, Folder, TooLarge };
@@ -241,7 +241,7 @@ TEST(LibraryFile, TheAutosaveIsLoadedSetAsideOrHeld) {
             ASSERT_TRUE(QDir(dir.path()).mkdir(LibraryFile::AutosaveName));
         }
         const QFileInfo before(path);
-        Library_Class lib(nullptr, 2);
+        ProgramLibrary lib(nullptr, 2);
         const S r = LibraryFile::LoadAutosave(KeptFiles::Run(), lib, dir.path());
         EXPECT_EQ(r.status, c.status);
         EXPECT_EQ(lib.Total(), c.programs);
@@ -270,7 +270,7 @@ TEST(LibraryFile, TheAutosaveIsLoadedSetAsideOrHeld) {
             EXPECT_EQ(after.size(), before.size());
             continue;
         }
-        Library_Class next(nullptr, 2);
+        ProgramLibrary next(nullptr, 2);
         EXPECT_EQ(LibraryFile::LoadAutosave(KeptFiles::Run(), next, dir.path()).status, S::Read);
         EXPECT_EQ(next.Total(), c.programs);
     }
@@ -318,7 +318,7 @@ TEST(LibraryFile, ALibraryFileIsLoadedInPartsWholeOrNotAtAll) {
         qint64 capacity;
         P::Result result;
     };
-    const qint64 all = Library_Class::MaxPrograms;
+    const qint64 all = ProgramLibrary::MaxPrograms;
     const Case cases[] = {
         {"a library file", library, {}, all, P::Added},
         {"a snapshot file (no names)", DataFiles::LibrOpen + records + DataFiles::LibrClose, {}, all, P::Added},
@@ -335,7 +335,7 @@ TEST(LibraryFile, ALibraryFileIsLoadedInPartsWholeOrNotAtAll) {
          all, P::Failed},
         {"a category changed meanwhile", library,
          [](QFile& f) {
-             f.seek(DataFiles::MarkerSize + 149 * ProgramImage::Size + Library_Class::CategoryAt);
+             f.seek(DataFiles::MarkerSize + 149 * ProgramImage::Size + ProgramLibrary::CategoryAt);
              f.putChar(5);
          },
          all, P::Failed},
@@ -346,7 +346,7 @@ TEST(LibraryFile, ALibraryFileIsLoadedInPartsWholeOrNotAtAll) {
         const QString path = dir.filePath("lib.r12l");
         ASSERT_TRUE(WholeFiles::Write(path, c.bytes));
         const auto made = [&] {
-            auto lib = std::make_unique<Library_Class>(nullptr, c.capacity);
+            auto lib = std::make_unique<ProgramLibrary>(nullptr, c.capacity);
             lib->AddItem(program("Kept", 0), 9);
             lib->SetCatLabel(4, "Mine");
             return lib;
@@ -415,7 +415,7 @@ TEST(SysexImport, SortsOrCollectsTheDumps) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        Library_Class lib;
+        ProgramLibrary lib;
         lib.AddItem(program("Already", 0), 7);
         lib.SetCurrentCat(7);
         bool asked = false;
@@ -432,17 +432,17 @@ TEST(SysexImport, SortsOrCollectsTheDumps) {
         }
     }
     // Sorted: each to its own category, in file order; no category gives 0.
-    Library_Class lib;
+    ProgramLibrary lib;
     SysexImport::Load_To_PrgLibrary(lib, bank, [](const QString&) { return 1; });
     EXPECT_EQ(namesOf(lib, 5), (QStringList{"P5", "P38", "P71"}));
     EXPECT_EQ(namesOf(lib, 0), (QStringList{"P0", "P31", "P32", "P33", "P64", "P65", "P66", "P97", "P98"}));
     // 2,000 dumps are taken whole; a full library takes none.
     QByteArray many;
     for (int k = 0; k < 2000; ++k) many += R12Sysex::BuildProgramDump(program("M", 1), 0, 0);
-    Library_Class big;
+    ProgramLibrary big;
     EXPECT_EQ(SysexImport::Load_To_PrgLibrary(big, many, [](const QString&) { return 2; }), SysexImport::Result::Added);
     EXPECT_EQ(big.Total(), 2000);
-    Library_Class small(nullptr, 10);
+    ProgramLibrary small(nullptr, 10);
     EXPECT_EQ(SysexImport::Load_To_PrgLibrary(small, bank, [](const QString&) { return 1; }), SysexImport::Result::Full);
     EXPECT_EQ(small.Total(), 0);
 }

@@ -28,10 +28,10 @@
 #include "library/LibraryFile.h"
 #include "library/LibraryGrid.h"
 #include "library/LibraryCommands.h"
-#include "library/ProgSearch.h"
+#include "library/SearchWindow.h"
 #include "library/RowsView.h"
 #include "library/DragBroker.h"
-#include "library/Library_Class.h"
+#include "library/ProgramLibrary.h"
 #include "controls/ProgramRows.h"
 #include "protocol/FileServices.h"
 #include "protocol/ProtocolState.h"
@@ -59,7 +59,7 @@ protected:
         view.reset();
         ProtoTest::TearDown();
     }
-    Library_Class& library() { return services->Library().Library(); }
+    ProgramLibrary& library() { return services->Library().Library(); }
     // The library's file commands over the installed boxes and dialogs.
     LibraryCommands files() { return {library(), Protocol::Current().Messages, Protocol::Current().Dialogs}; }
     ::LibraryGrid& grid() { return *view; }
@@ -205,8 +205,8 @@ TEST_F(LibraryGrid, ShownInItsThreeViews) {
     library().ClearCat(3);
     for (int i = 0; i < 10'000; ++i) {
         QByteArray p = SimInstrument::makeImage(i, "Program " + QByteArray::number(i + 1));
-        p[Library_Class::ArpAt] = char(i % 2);
-        p[Library_Class::UnisonAt] = char(i % 3 == 0);
+        p[ProgramLibrary::ArpAt] = char(i % 2);
+        p[ProgramLibrary::UnisonAt] = char(i % 3 == 0);
         library().AddItem(p, 3);
     }
     EXPECT_EQ(grid().model()->rowCount(), 10'000);
@@ -266,7 +266,7 @@ TEST_F(LibraryGrid, TheGridsRowsFollowScrollClicksAndKeys) {
 }
 
 TEST_F(LibraryGrid, DropsOnTheGrid) {
-    drag_Class_Prg& broker = services->Library().Drags();
+    DragBroker& broker = services->Library().Drags();
     auto drop = [&](const QMimeData& item, int row) {
         const QPoint at = inRow(row, QPoint(60, 10));
         QDragEnterEvent enter(at, Qt::CopyAction, &item, Qt::LeftButton, Qt::NoModifier);
@@ -279,7 +279,7 @@ TEST_F(LibraryGrid, DropsOnTheGrid) {
     // Two bank programs dragged from the browser are appended, as copies.
     services->State().Store().Put(0, 1, QByteArrayView(SimInstrument::makeImage(51, "BANK ONE")));
     services->State().Store().Put(0, 2, QByteArrayView(SimInstrument::makeImage(52, "BANK TWO")));
-    ASSERT_TRUE(broker.drag_row_PRG(drag_Class_Prg::TagBrowser, 0, {1, 2}, 1));
+    ASSERT_TRUE(broker.drag_row_PRG(DragBroker::TagBrowser, 0, {1, 2}, 1));
     std::unique_ptr<QMimeData> item(broker.DragItem());
     drop(*item, 0);
     ASSERT_EQ(library().getCatSize(3), 14);
@@ -294,7 +294,7 @@ TEST_F(LibraryGrid, DropsOnTheGrid) {
     EXPECT_EQ(library().get_Name(3, 1), n4);
     // Another program's text adds nothing.
     QMimeData text;
-    text.setText(drag_Class_Prg::TagBrowser);
+    text.setText(DragBroker::TagBrowser);
     drop(text, 0);
     EXPECT_EQ(library().getCatSize(3), 14);
     // A program file dropped on the grid is handed on; the library's drop
@@ -305,7 +305,7 @@ TEST_F(LibraryGrid, DropsOnTheGrid) {
     });
     QTemporaryDir dir;
     QByteArray one = SimInstrument::makeImage(60, "FILE PROGRAM");
-    one[Library_Class::CategoryAt] = 5;
+    one[ProgramLibrary::CategoryAt] = 5;
     const struct {
         const char* what;
         QByteArray bytes;
@@ -354,7 +354,7 @@ TEST_F(LibraryGrid, MovesToAnotherCategory) {
 }
 
 TEST_F(LibraryGrid, TheDragPicture) {
-    drag_Class_Prg& broker = services->Library().Drags();
+    DragBroker& broker = services->Library().Drags();
     for (auto [rows, name] : {std::pair{QList<qint64>{0}, "drag_one"}, std::pair{QList<qint64>{0, 5, 6}, "drag_three"}}) {
         ASSERT_TRUE(broker.drag_row_LIBLIST(3, rows, 0));
         const QImage picture = DragPicture(broker.Held());
@@ -374,19 +374,19 @@ TEST_F(LibraryGrid, TheSearchWindowFindsAndCloses) {
     store.Put(6, 0, QByteArrayView(SimInstrument::makeImage(6, "Brass Stab")));
     struct Case {
         const char* what;
-        std::function<void(ProgSearch&)> close;
+        std::function<void(SearchWindow&)> close;
     };
     const Case cases[] = {
-        {"Backspace", [](ProgSearch& w) { QTest::keyClick(w.SearchBox()->lineEdit(), Qt::Key_Backspace); }},
-        {"Return", [](ProgSearch& w) { QTest::keyClick(w.SearchBox()->lineEdit(), Qt::Key_Return); }},
-        {"Tab", [](ProgSearch& w) { QTest::keyClick(w.SearchBox()->lineEdit(), Qt::Key_Tab); }},
-        {"Esc", [](ProgSearch& w) { QTest::keyClick(&w, Qt::Key_Escape); }},
-        {"OK", [](ProgSearch& w) { emit w.OK()->Changed(); }},
+        {"Backspace", [](SearchWindow& w) { QTest::keyClick(w.SearchBox()->lineEdit(), Qt::Key_Backspace); }},
+        {"Return", [](SearchWindow& w) { QTest::keyClick(w.SearchBox()->lineEdit(), Qt::Key_Return); }},
+        {"Tab", [](SearchWindow& w) { QTest::keyClick(w.SearchBox()->lineEdit(), Qt::Key_Tab); }},
+        {"Esc", [](SearchWindow& w) { QTest::keyClick(&w, Qt::Key_Escape); }},
+        {"OK", [](SearchWindow& w) { emit w.OK()->Changed(); }},
     };
     bool shot = false;
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        QPointer<ProgSearch> w = new ProgSearch(store, App::SelectAndSend());
+        QPointer<SearchWindow> w = new SearchWindow(store, App::SelectAndSend());
         w->show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(w.data()));
         EXPECT_EQ(w->SearchBox()->count(), 792);

@@ -12,7 +12,7 @@
 #include "core/ResourceFiles.h"
 #include "library/LibraryRows.h"
 #include "model/CategoryNames.h"
-#include "library/Library_Class.h"
+#include "library/ProgramLibrary.h"
 
 namespace {
 
@@ -33,12 +33,12 @@ QImage renderRow(int w, int h, const RowRender::Draw& draw) { return RowRender::
 // draws. The pictures here change across and down, so a background kept for
 // another size shows.
 TEST_F(LibraryRows, KeptLibraryRowPainterPaintsAsAOneOffPainter) {
-    Library_Class library;
+    ProgramLibrary library;
     QByteArray image(ProgramImage::Size, '\0');
-    image.replace(Library_Class::NameAt, 11, "Glass Choir");
-    image[Library_Class::ArpAt] = 1;
-    image[Library_Class::TempoAt] = char(120);
-    ASSERT_EQ(library.AddItem(image, 3), Library_Class::Added::Added);
+    image.replace(ProgramLibrary::NameAt, 11, "Glass Choir");
+    image[ProgramLibrary::ArpAt] = 1;
+    image[ProgramLibrary::TempoAt] = char(120);
+    ASSERT_EQ(library.AddItem(image, 3), ProgramLibrary::Added::Added);
     LibraryRowPainter kept;
     const auto paintBoth = [&](int height, int width, bool selected, qint64 item) {
         SCOPED_TRACE(testing::Message() << height << " x " << width << (selected ? " selected" : "") << " item " << item);
@@ -79,14 +79,14 @@ TEST_F(LibraryRows, KeptLibraryRowPainterPaintsAsAOneOffPainter) {
 // 4.5 : 1, the small marks of the third line too (their strokes measured,
 // as drawn).
 TEST_F(LibraryRows, SelectedLibraryRowTextsReadOnTheFill) {
-    Library_Class library;
+    ProgramLibrary library;
     QByteArray image(ProgramImage::Size, '\0');
-    image.replace(Library_Class::NameAt, 11, "Glass Choir");
-    image[Library_Class::CategoryAt] = 5;
-    image[Library_Class::ArpAt] = 1;
-    image[Library_Class::UnisonAt] = 1;
-    image[Library_Class::TempoAt] = char(120);
-    ASSERT_EQ(library.AddItem(image, 3), Library_Class::Added::Added);
+    image.replace(ProgramLibrary::NameAt, 11, "Glass Choir");
+    image[ProgramLibrary::CategoryAt] = 5;
+    image[ProgramLibrary::ArpAt] = 1;
+    image[ProgramLibrary::UnisonAt] = 1;
+    image[ProgramLibrary::TempoAt] = char(120);
+    ASSERT_EQ(library.AddItem(image, 3), ProgramLibrary::Added::Added);
     const int w = 300;
     const QImage row = renderRow(w, 48, [&](QPainter& g, const QRect& r) { LibraryRow(g, 48, true, library, 3, 0, r); });
     struct Case {

@@ -4,7 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "library/LibraryTransfers.h"
-#include "library/Library_Class.h"
+#include "library/ProgramLibrary.h"
 #include "model/ModelState.h"
 #include "model/ProgramClipboard.h"
 #include "library/ProgramSearch.h"
@@ -13,8 +13,8 @@ namespace {
 
 ProgramImage named(const QByteArray& name, int cat = 0) {
     QByteArray d(ProgramImage::Size, 'q');
-    d.replace(Library_Class::NameAt, Library_Class::NameLength, name.leftJustified(Library_Class::NameLength, ' '));
-    d[Library_Class::CategoryAt] = char(cat);
+    d.replace(ProgramLibrary::NameAt, ProgramLibrary::NameLength, name.leftJustified(ProgramLibrary::NameLength, ' '));
+    d[ProgramLibrary::CategoryAt] = char(cat);
     return *ProgramImage::From(d);
 }
 
@@ -41,7 +41,7 @@ TEST(ProgramClipboardNames, EntriesAreCopiesTakenAtCopyTime) {
     Model::StateScope scope;
     Model::State& state = scope.state();
     state.Store().Put(0, 4, named("Brass", 2));
-    Library_Class library;
+    ProgramLibrary library;
     ProgramClipboard& clip = library.Clip();
     clip.Set({*state.Store().Image(0, 4)});
     // A later rename of the bank program does not reach the entry ...
@@ -51,7 +51,7 @@ TEST(ProgramClipboardNames, EntriesAreCopiesTakenAtCopyTime) {
     const QList<QByteArray> blocks = clip.Blocks();
     library.AddItems(std::vector<QByteArray>(blocks.begin(), blocks.end()), 5);
     EXPECT_EQ(library.get_Cat(5, 0), 5);
-    EXPECT_EQ(state.Store().Image(0, 4)->Byte(Library_Class::CategoryAt), 2);
+    EXPECT_EQ(state.Store().Image(0, 4)->Byte(ProgramLibrary::CategoryAt), 2);
 }
 
 TEST(BankWrites, SlotsAndTexts) {
@@ -92,7 +92,7 @@ TEST(BankWrites, SlotsAndTexts) {
     EXPECT_FALSE(paste(2, 99));
 
     // Library rows 0, 3 and 7 onto bank row 4: slots 4, 5 and 6 in row order.
-    Library_Class lib;
+    ProgramLibrary lib;
     for (int i = 0; i < 8; ++i) lib.AddItem(named("LIB " + QByteArray::number(i)).ToByteArray(), 3);
     const auto w = LibraryTransfers::WriteProgramsFromLib(lib, 3, {0, 3, 7}, state.Store(), 0, 4);
     ASSERT_TRUE(w);

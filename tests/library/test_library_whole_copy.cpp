@@ -9,7 +9,7 @@
 
 #include "library/DragBroker.h"
 #include "library/LibraryFile.h"
-#include "library/Library_Class.h"
+#include "library/ProgramLibrary.h"
 #include "model/ProgramStore.h"
 #include "LibraryPrograms.h"
 
@@ -41,9 +41,9 @@ struct ThreeInCategory {
         lib.AddItem(lettered("B", 'b'), kCat);
         lib.AddItem(lettered("C", 'c'), kCat);
     }
-    Library_Class lib;
+    ProgramLibrary lib;
     ProgramStore store;
-    drag_Class_Prg drags{store, lib};
+    DragBroker drags{store, lib};
 };
 
 // Who takes the programs, and a view of what it then holds.
@@ -58,7 +58,7 @@ struct CategoryTaker {
 struct CategoryChange {
     using Names = std::function<QStringList(const QStringList& taken)>;
     const char* what;
-    std::function<void(Library_Class&, std::span<const ProgramImage> taken)> apply;
+    std::function<void(ProgramLibrary&, std::span<const ProgramImage> taken)> apply;
     Names cat, other;
 };
 
@@ -95,7 +95,7 @@ TEST(LibraryWholeCopy, WhatWasTakenAndTheCategoryNeverChangeEachOther) {
          },
          {"A", "C"}},
     };
-    using L = Library_Class;
+    using L = ProgramLibrary;
     using Taken = std::span<const ProgramImage>;
     const QStringList abc{"A", "B", "C"};
     const CategoryChange changes[] = {

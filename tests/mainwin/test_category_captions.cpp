@@ -21,10 +21,10 @@
 #include "generator/GeneratorView.h"
 #include "controls/CommandButton.h"
 #include "library/LibraryFile.h"
-#include "library/P_BANK.h"
+#include "library/BankManagerWindow.h"
 #include "mainwin/PanelParts.h"
 #include "model/CategoryNames.h"
-#include "library/Library_Class.h"
+#include "library/ProgramLibrary.h"
 #include "model/ModelState.h"
 #include "model/ProgramStore.h"
 #include "SimInstrument.h"
@@ -33,7 +33,7 @@ namespace {
 
 // A library file naming categories 7 and 12, with one program.
 QByteArray libraryFile() {
-    Library_Class other;
+    ProgramLibrary other;
     other.AddItem(SimInstrument::makeImage(1, "ONE"), 2);
     other.SetCatLabel(7, "Mallets");
     other.SetCatLabel(12, "Horns");
@@ -43,14 +43,14 @@ QByteArray libraryFile() {
 TEST(CategoryCaptions, FollowRenamesAndLoadedNames) {
     R12Services::ResetForTests();
     R12Services services;
-    Library_Class& library = services.Library().Library();
+    ProgramLibrary& library = services.Library().Library();
     PanelParts parts(&services.Tools());
     App::WirePanels(parts, services);
     parts.Browser = &services.Browser();
     parts.Library = &library;
     std::unique_ptr<QWidget> pane(parts.MakeView(SurfaceParts::View::Banks, nullptr));
     CategoryBankView* view = static_cast<BrowserPane*>(pane.get())->CatBank();
-    P_BANK manager(App::BankManagerParts(services), services.Tools());
+    BankManagerWindow manager(App::BankManagerParts(services), services.Tools());
     QTemporaryDir folder;
 
     struct Case {
@@ -87,7 +87,7 @@ TEST(CategoryCaptions, FollowRenamesAndLoadedNames) {
 TEST(CategoryCaptions, ProgramListsShowARenameAtOnce) {
     R12Services::ResetForTests();
     R12Services services;
-    Library_Class& library = services.Library().Library();
+    ProgramLibrary& library = services.Library().Library();
     ProgramImage sound = *ProgramImage::From(SimInstrument::makeImage(1, "SOUND"));
     sound.SetByte(QOR_PROGRAM::CategoryByte, 5);
     for (int bank = 0; bank < 8; ++bank)

@@ -210,7 +210,7 @@ TEST_F(PatchMakerTest, ClosingWithASendArmedSendsAtOnce) {
 TEST_F(PatchMakerTest, WriteOpensTheWriteWindowAndAddAppendsTheBufferToTheLibrary) {
     PatchMaker window(parts());
     edit().SetByte(QOR_PROGRAM::CategoryByte, 30);
-    Library_Class& library = services->Library().Library();
+    ProgramLibrary& library = services->Library().Library();
     const qint64 before = library.getCatSize(0);
     window.Button(1);
     window.Button(2);

@@ -17,10 +17,10 @@
 #include "app/ToolRegistry.h"
 #include "app/ToolsPhantom.h"
 #include "library/DragBroker.h"
-#include "library/Library_Class.h"
+#include "library/ProgramLibrary.h"
 #include "model/ModelState.h"
 #include "phantom/SnapShots.h"
-#include "phantom/PhanSnd.h"
+#include "phantom/PhantomBanksWindow.h"
 #include "phantom/PhantomCommands.h"
 #include "phantom/PhantomLists.h"
 #include "phantom/PhantomPanel.h"
@@ -49,7 +49,7 @@ protected:
 TEST_F(WindowsTest, ThePhantomItemsShowOnlyWithThePhantomBanks) {
     banks().AddBank(bank("SHOWN"), "A PHANTOM BANK");
     banks().AddBank(bank("OTHER"), "ANOTHER BANK");
-    PhanSnd window(services->PhantomActs(), services->State().CategoryLabels());
+    PhantomBanksWindow window(services->PhantomActs(), services->State().CategoryLabels());
     window.show();
     QApplication::processEvents();
     Menus::PhantomBanksMenuBar& bar = window.Bar();
@@ -88,7 +88,7 @@ TEST_F(WindowsTest, TheProgramListTakesTheWholeRowsThatFit) {
     EXPECT_EQ(PhantomPanel::ProgramListHeight(558), 16 * 22 + 2);
     EXPECT_EQ(PhantomPanel::ProgramListHeight(64), 0);
     EXPECT_EQ(PhantomPanel::ProgramListHeight(190), 0);
-    PhanSnd window(services->PhantomActs(), services->State().CategoryLabels());
+    PhantomBanksWindow window(services->PhantomActs(), services->State().CategoryLabels());
     window.show();
     window.resize(700, 800);
     QApplication::processEvents();
@@ -112,7 +112,7 @@ TEST_F(WindowsTest, TheProgramListsTextsReadOnTheirGrounds) {
     QByteArray image = bank("READ");
     for (int s = 0; s < PhantomBanks::Slots; ++s) image[s * 1024 + QOR_PROGRAM::CategoryByte] = 0;  // "- Not Assigned -"
     banks().AddBank(image, "READABLE");
-    PhanSnd window(services->PhantomActs(), services->State().CategoryLabels());
+    PhantomBanksWindow window(services->PhantomActs(), services->State().CategoryLabels());
     window.show();
     QApplication::processEvents();
     PhantomProgramView& list = window.Panel().ProgramList();
@@ -146,7 +146,7 @@ TEST_F(WindowsTest, TheProgramListsTextsReadOnTheirGrounds) {
 TEST_F(WindowsTest, TheProgramListNamesCategoriesFromTheEditorsNames) {
     banks().AddBank(bank("NAMED"), "NAMED BANK");  // every program of category 3
     App::RegisterPhantomWindows(services->Tools(), *services);
-    auto* window = dynamic_cast<PhanSnd*>(services->Tools().Prepare(Tool::PhantomBanks));
+    auto* window = dynamic_cast<PhantomBanksWindow*>(services->Tools().Prepare(Tool::PhantomBanks));
     ASSERT_NE(window, nullptr);
     window->Panel().SwitchPhan(true);
     const QAbstractItemModel& list = *window->Panel().ProgramList().model();
@@ -163,7 +163,7 @@ TEST_F(WindowsTest, TheProgramListNamesCategoriesFromTheEditorsNames) {
                      [&told](const QModelIndex& first, const QModelIndex& last, const QList<int>& roles) {
                          if (roles.contains(PhantomRoles::Category)) told << std::pair{first.row(), last.row()};
                      });
-    Library_Class& library = services->Library().Library();
+    ProgramLibrary& library = services->Library().Library();
     for (const QString& name : {QStringLiteral("Handed Three"), QStringLiteral("Again Renamed")}) {
         SCOPED_TRACE(name.toStdString());
         told.clear();
@@ -197,7 +197,7 @@ TEST_F(WindowsTest, TheSnapshotsWindowListsEverySnapshot) {
 }
 
 // Answers every question Yes and writes nothing to the instrument.
-struct YesEffects : drag_Class_Prg::Effects {
+struct YesEffects : DragBroker::Effects {
     QStringList questions;
     bool WriteProgram(const ProgramImage&, qint64, qint64) override { return false; }
     bool Ask(const QString& question) override {
@@ -212,11 +212,11 @@ struct YesEffects : drag_Class_Prg::Effects {
 // selected slots, and a factory bank on view is never written.
 TEST_F(WindowsTest, TheProgramListDragsAndTakesDropsThroughTheBroker) {
     banks().AddBank(bank("A"), "DRAGGED");
-    drag_Class_Prg& broker = services->Library().Drags();
+    DragBroker& broker = services->Library().Drags();
     YesEffects effects;
-    const SeamScope<drag_Class_Prg::Effects> installed(broker, &drag_Class_Prg::SetEffects, &effects);
+    const SeamScope<DragBroker::Effects> installed(broker, &DragBroker::SetEffects, &effects);
     for (int p = 0; p < 99; ++p) services->State().Store().Put(0, p, program(programBytes("STORE " + QByteArray::number(p))).Image());
-    PhanSnd window(services->PhantomActs(), services->State().CategoryLabels(), nullptr, &broker);
+    PhantomBanksWindow window(services->PhantomActs(), services->State().CategoryLabels(), nullptr, &broker);
     window.show();
     QApplication::processEvents();
     PhantomProgramView& list = window.Panel().ProgramList();
@@ -245,7 +245,7 @@ TEST_F(WindowsTest, TheProgramListDragsAndTakesDropsThroughTheBroker) {
         {"two store programs into the selected slot 10 and on", false,
          [&] {
              banks().SelectSlots({10});
-             return broker.drag_row_PRG(drag_Class_Prg::TagBrowser, 0, {1, 2}, 1);
+             return broker.drag_row_PRG(DragBroker::TagBrowser, 0, {1, 2}, 1);
          },
          40, {{10, "STORE 1"}, {11, "STORE 2"}, {40, "A 40"}}, 1},
         {"a factory bank's rows stay", true, [&] { return broker.drag_row_PHAN({2}, 2); }, 5, {{2, "A 2"}, {5, "A 5"}},

@@ -15,9 +15,9 @@
 #include "controls/DisplayTableView.h"
 #include "core/R12Sysex.h"
 #include "files/DataFiles.h"
-#include "transfer/PstLoader.h"
-#include "transfer/PstSaver.h"
-#include "library/Library_Class.h"
+#include "transfer/BankLoaderWindow.h"
+#include "transfer/SysexSaverWindow.h"
+#include "library/ProgramLibrary.h"
 #include "model/ProgramStore.h"
 #include "protocol/FileServices.h"
 #include "transfer/Transfers.h"
@@ -42,7 +42,7 @@ QList<QByteArrayView> views(const QList<QByteArray>& dumps) { return QList<QByte
 
 // The Bank Loader as a sysex file of bank U3 opens it, its boxes written
 // down, the spool at its quickest.
-class BankLoaderWindow : public TransferWindows {
+class BankLoaderWindowTest : public TransferWindows {
 protected:
     EditorHarness::Builder& Prepare(EditorHarness::Builder& builder) override {
         return TransferWindows::Prepare(builder).WithMessages(&boxes);
@@ -51,7 +51,7 @@ protected:
         TransferWindows::SetUp();
         transfers().SetSpoolPeriod(1);
         transfers().Load_SysexToBanks(views(u3), "/files/u3.syx", -1);
-        w = window<PstLoader>(Tool::BankLoader);
+        w = window<BankLoaderWindow>(Tool::BankLoader);
         ASSERT_TRUE(w);
         w->show();
     }
@@ -63,10 +63,10 @@ protected:
 
     ToldRecorder boxes;
     const QList<QByteArray> u3 = bankDumps(2);
-    QPointer<PstLoader> w;
+    QPointer<BankLoaderWindow> w;
 };
 
-TEST_F(BankLoaderWindow, ASysexFileListsItsBanksWithTheirSourcesAndNothingChosen) {
+TEST_F(BankLoaderWindowTest, ASysexFileListsItsBanksWithTheirSourcesAndNothingChosen) {
     EXPECT_EQ(w->StatC->text(), "/files/u3.syx");
     for (int i = 0; i < 8; ++i) EXPECT_EQ(w->PushL[size_t(i)]->isVisible(), i == 2) << i;
     EXPECT_EQ(w->NoP[2]->text(), "99");
@@ -82,7 +82,7 @@ TEST_F(BankLoaderWindow, ASysexFileListsItsBanksWithTheirSourcesAndNothingChosen
 // Dumps taken by their frames: one with an eight-bit byte inside stages and
 // shows nothing, the window keeps the file it lists; clean ones are listed
 // as a sysex file's.
-TEST_F(BankLoaderWindow, FramedDumpsStageOnlyWhenEveryByteIsClean) {
+TEST_F(BankLoaderWindowTest, FramedDumpsStageOnlyWhenEveryByteIsClean) {
     QList<QByteArray> f3 = bankDumps(6);
     f3[50][700] = char(0x90);
     EXPECT_FALSE(transfers().Load_FramedSysexToBanks(views(f3), "/files/bad.syx", -1));
@@ -97,7 +97,7 @@ TEST_F(BankLoaderWindow, FramedDumpsStageOnlyWhenEveryByteIsClean) {
 }
 
 // SEND: a state table of clicks.
-TEST_F(BankLoaderWindow, SendWritesTheSourceToTheDestinationChosenAfterIt) {
+TEST_F(BankLoaderWindowTest, SendWritesTheSourceToTheDestinationChosenAfterIt) {
     struct Case {
         const char* what;
         QList<std::pair<char, int>> clicks;  // 'S' source, 'D' destination
@@ -134,7 +134,7 @@ TEST_F(BankLoaderWindow, SendWritesTheSourceToTheDestinationChosenAfterIt) {
 // A file of U-1 programs 1-40 and F-3 programs 1-10.
 const QList<QByteArray> twoBanks = bankDumps(0).mid(0, 40) + bankDumps(6).mid(0, 10);
 
-TEST_F(BankLoaderWindow, TheProgramListsMenuCopiesTheRowsThatHoldPrograms) {
+TEST_F(BankLoaderWindowTest, TheProgramListsMenuCopiesTheRowsThatHoldPrograms) {
     // Its category column names the run's labels.
     for (int i = 0; i < 32; ++i) services->State().CategoryLabels()[size_t(i)] = QStringLiteral("Kind %1").arg(i);
     transfers().Load_SysexToBanks(views(twoBanks), "/files/two.syx", -1);
@@ -155,7 +155,7 @@ TEST_F(BankLoaderWindow, TheProgramListsMenuCopiesTheRowsThatHoldPrograms) {
     EXPECT_EQ(one[0], "Copy  U1 P 1  " + QString::fromUtf8(transfers().Staging().Wy_Bank(0)->PRG[0].Name()));
     EXPECT_EQ(one[2], "Audit - send to edit buffer");
     select({40});  // an empty row
-    EXPECT_EQ(w->LDbank->model()->index(40, 2).data().toString(), PstLoader::EmptyRow);
+    EXPECT_EQ(w->LDbank->model()->index(40, 2).data().toString(), BankLoaderWindow::EmptyRow);
     EXPECT_TRUE(w->ContextItems().isEmpty());
     select({38, 39, 40});
     EXPECT_EQ(w->ContextItems(), QStringList{"Copy  Programs"});
@@ -164,7 +164,7 @@ TEST_F(BankLoaderWindow, TheProgramListsMenuCopiesTheRowsThatHoldPrograms) {
 }
 
 // "Send to Oridinal Locations": each staged bank to its own number.
-TEST_F(BankLoaderWindow, SendToOriginalLocationsWritesEachStagedBankToItsNumber) {
+TEST_F(BankLoaderWindowTest, SendToOriginalLocationsWritesEachStagedBankToItsNumber) {
     transfers().Load_SysexToBanks(views(twoBanks), "/files/two.syx", -1);
     wire.clear();
     w->PushAll->click();
@@ -177,7 +177,7 @@ TEST_F(BankLoaderWindow, SendToOriginalLocationsWritesEachStagedBankToItsNumber)
 }
 
 // A bank file with destination 2: source 0 and destination 2 chosen.
-TEST_F(BankLoaderWindow, ABankFileForABankChoosesItsSourceAndThatDestination) {
+TEST_F(BankLoaderWindowTest, ABankFileForABankChoosesItsSourceAndThatDestination) {
     QByteArray image;
     for (int p = 0; p < 99; ++p) image += SimInstrument::makeImage(p, "BANK");
     transfers().Load_BanksToBanks(image, "/files/one.bnk", 2);
@@ -188,7 +188,7 @@ TEST_F(BankLoaderWindow, ABankFileForABankChoosesItsSourceAndThatDestination) {
 }
 
 // Data without a whole bank: nothing listed, the user told.
-TEST_F(BankLoaderWindow, DataWithoutAWholeBankListsNothingAndIsTold) {
+TEST_F(BankLoaderWindowTest, DataWithoutAWholeBankListsNothingAndIsTold) {
     QByteArray image;
     for (int p = 0; p < 99; ++p) image += SimInstrument::makeImage(p, "BANK");
     boxes.told.clear();
@@ -198,7 +198,7 @@ TEST_F(BankLoaderWindow, DataWithoutAWholeBankListsNothingAndIsTold) {
     EXPECT_EQ(w->StatC->text(), "/files/short.bnk");
 }
 
-TEST_F(BankLoaderWindow, ItsButtonsAndListFollowALargerWindow) {
+TEST_F(BankLoaderWindowTest, ItsButtonsAndListFollowALargerWindow) {
     w->resize(800, 400 + w->menuBar()->height());  // the content 800 x 400
     EXPECT_EQ(w->ButClose->pos(), QPoint(710, 364));
     EXPECT_EQ(w->PushAll->y(), 364);
@@ -215,7 +215,7 @@ TEST_F(TransferWindows, SaverWritesChosenBanksThatLoadBack) {
         QString told;
     };
     const Case cases[] = {
-        {"no bank: told, nothing written, closed", {}, true, true, -1, false, PstSaver::NoBanksText},
+        {"no bank: told, nothing written, closed", {}, true, true, -1, false, SysexSaverWindow::NoBanksText},
         {"U1 and F4 saved: 233,244 bytes, closed", {0, 7}, true, true, 233244, false, {}},
         {"a cancelled dialog closes", {3}, false, false, 116622, false, {}},
         {"a failed write keeps the window and its banks", {3}, true, false, 116622, true, {}},
@@ -225,7 +225,7 @@ TEST_F(TransferWindows, SaverWritesChosenBanksThatLoadBack) {
         QStringList told;
         QByteArray saved;
         bool handed = false;
-        QPointer<PstSaver> w = new PstSaver(
+        QPointer<SysexSaverWindow> w = new SysexSaverWindow(
             services->State().Store(), BankParts(*services, [&](const QString& m) { told << m; }),
             [&](const QByteArray& bytes, bool& chosen) {
                 handed = true;
@@ -264,7 +264,7 @@ TEST_F(TransferWindows, SaverWritesChosenBanksThatLoadBack) {
     }
 
     // The context menu acts on the bank the list shows; a release hides it.
-    auto* w = new PstSaver(services->State().Store(), BankParts(*services, [](const QString&) {}),
+    auto* w = new SysexSaverWindow(services->State().Store(), BankParts(*services, [](const QString&) {}),
                            [](const QByteArray&, bool&) { return true; });
     w->ShowMe();
     w->PushL[4]->click();
@@ -319,7 +319,7 @@ TEST_F(TransferWindows, TheBankLoadersMenuLoadsEachKindOfFileAndCloses) {
         for (int p = 0; p < 99; ++p) users += SimInstrument::makeImage(b * 99 + p, "ALL DATA");
     users = DataFiles::UserFile(users, QByteArray(320, '\0'));
     services->Tools().Open(Tool::BankLoader);
-    auto* w = window<PstLoader>(Tool::BankLoader);
+    auto* w = window<BankLoaderWindow>(Tool::BankLoader);
     ASSERT_TRUE(w);
     w->show();
     struct Case {
@@ -355,7 +355,7 @@ TEST_F(TransferWindows, TheBankLoadersMenuLoadsEachKindOfFileAndCloses) {
         EXPECT_EQ(listed, c.listed);
         EXPECT_EQ(w->source_Bank, c.source);
         EXPECT_EQ(w->destin_Bank, c.destination);
-        const Transfer::BankClass* first = transfers().Staging().Wy_Bank(c.listed.first());
+        const Transfer::StagedBank* first = transfers().Staging().Wy_Bank(c.listed.first());
         EXPECT_TRUE(first->PRG[5].Name().startsWith(c.staged.toLatin1()));
         if (c.destination < 0) shot(w, qPrintable(QStringLiteral("bank_loader_menu_%1").arg(c.item)));
     }
@@ -365,8 +365,8 @@ TEST_F(TransferWindows, TheBankLoadersMenuLoadsEachKindOfFileAndCloses) {
     EXPECT_FALSE(services->Tools().IsOpen(Tool::BankLoader));
 
     // The saver's "Quit" closes the saver alone.
-    QPointer<PstSaver> saver =
-        new PstSaver(services->State().Store(), BankParts(*services, [](const QString&) {}),
+    QPointer<SysexSaverWindow> saver =
+        new SysexSaverWindow(services->State().Store(), BankParts(*services, [](const QString&) {}),
                      [](const QByteArray&, bool&) { return true; });
     saver->ShowMe();
     QAction* quit = action(saver, "FileQuit");

@@ -70,8 +70,8 @@ protected:
     void TearDown() override { ManualClock::Enable(false); }
 
     // A staging bank holding programs first..last.
-    static Transfer::BankClass bank(int number, int first, int last) {
-        Transfer::BankClass b(number);
+    static Transfer::StagedBank bank(int number, int first, int last) {
+        Transfer::StagedBank b(number);
         for (int i = first; i <= last; ++i) b.PRG[size_t(i)] = program(number * 100 + i).Image();
         return b;
     }
@@ -134,7 +134,7 @@ TEST_F(BankSendTest, EventSequences) {
         Transfer::StagingBanks staging;
         QList<Sends::SendBatch> run;
         for (int k = 0; k < c.banks.size(); ++k) {
-            Transfer::BankClass* b = staging.Renew(k);
+            Transfer::StagedBank* b = staging.Renew(k);
             for (int i = 0; i < c.banks[k].first; ++i) b->PRG[size_t(i)] = program(k * 100 + i).Image();
             run.append(b->Batch(c.banks[k].second));
         }
@@ -185,7 +185,7 @@ TEST_F(BankSendTest, EventSequences) {
 TEST_F(BankSendTest, PacedRunsThatWaitOneTickFirst) {
     ProgramStore store;
     RecordingPort port;
-    Transfer::BankClass b = bank(2, 0, 98);
+    Transfer::StagedBank b = bank(2, 0, 98);
     BankSend send(port, nullptr, [] { return 11; }, {false, false, 0});
     send.Prepare({b.Batch(2)});
     ASSERT_TRUE(send.Start());
@@ -431,7 +431,7 @@ TEST(Staging, FramedDumpsWithAHighByteLeaveTheBanksAsTheyWere) {
     const auto snapshot = [](const StagingBanks& banks) {
         QList<QByteArray> all;
         for (int b = 0; b < StagingBanks::FileBanks; ++b) {
-            const Transfer::BankClass* bank = banks.Wy_Bank(b);
+            const Transfer::StagedBank* bank = banks.Wy_Bank(b);
             all << QByteArray::number(bank->NumberOfProg) + (bank->Bank_OK ? "+" : "-");
             for (const Transfer::StagedProgram& p : bank->PRG) all << p.GetData();
         }

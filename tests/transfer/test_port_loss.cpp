@@ -57,8 +57,8 @@ protected:
         return SimInstrument::makeImage(bank * 99 + slot, "ST" + QByteArray::number(bank * 99 + slot));
     }
     // Staging bank 2 holding programs 0-49.
-    Transfer::BankClass* staged() {
-        Transfer::BankClass* b = transfers().Staging().Renew(2);
+    Transfer::StagedBank* staged() {
+        Transfer::StagedBank* b = transfers().Staging().Renew(2);
         for (int i = 0; i < 50; ++i) b->PRG[size_t(i)] = *ProgramImage::From(SimInstrument::makeImage(5000 + i, "STAGED"));
         return b;
     }
@@ -66,7 +66,7 @@ protected:
 
 TEST_F(PortLoss, ATransmitCutShortSaysWhatWasWrittenStoresOnlyThatAndGoesWholeOnceThePortIsBack) {
     transfers().SetSpoolPeriod(10);
-    Transfer::BankClass* b = staged();
+    Transfer::StagedBank* b = staged();
     bool closed = false;
     ASSERT_TRUE(transfers().ShowAndSend(Transfer::BankRuns::Send_Bank(transfers().Staging(), 2, 1, true),
                                         [&] { closed = true; }));
@@ -153,7 +153,7 @@ TEST_F(PortLoss, TheSendWindowCutShortStoresOnlyWhatLeft) {
 // they held before, in the store and after the Send window closed.
 TEST_F(PortLoss, DumpsLostAfterTheyWereTakenAreNotStored) {
     transfers().SetSpoolPeriod(10);
-    Transfer::BankClass* b = staged();
+    Transfer::StagedBank* b = staged();
     ASSERT_TRUE(transfers().ShowAndSend(Transfer::BankRuns::Send_Bank(transfers().Staging(), 2, 1, true)));
     auto* tx = window<TransmitWindow>(Tool::Transmit);
     ASSERT_TRUE(tx);

@@ -19,8 +19,8 @@
 #include "model/Program_Module.h"
 #include "TransferFixture.h"
 #include "proto_fixture.h"
-#include "transfer/PstLoader.h"
-#include "transfer/PstSaver.h"
+#include "transfer/BankLoaderWindow.h"
+#include "transfer/SysexSaverWindow.h"
 #include "transfer/SendWindow.h"
 #include "transfer/Transfers.h"
 
@@ -83,9 +83,9 @@ TEST_F(TransferLooks, BankWindowsShowTheirChosenBanksAndTheirPrograms) {
     QByteArray image;
     for (int p = 0; p < 99; ++p) image += SimInstrument::makeImage(p, "STAGED");
     transfers().Load_BanksToBanks(image + image, "/files/two.bnk", -1);
-    QPointer<PstLoader> loader = qobject_cast<PstLoader*>(services->Tools().Window(Tool::BankLoader));
+    QPointer<BankLoaderWindow> loader = qobject_cast<BankLoaderWindow*>(services->Tools().Window(Tool::BankLoader));
     ASSERT_TRUE(loader);
-    QPointer<PstSaver> saver = new PstSaver(services->State().Store(), BankParts(*services, [](const QString&) {}),
+    QPointer<SysexSaverWindow> saver = new SysexSaverWindow(services->State().Store(), BankParts(*services, [](const QString&) {}),
                                             [](const QByteArray&, bool&) { return true; });
     saver->ShowMe();
     struct Case {

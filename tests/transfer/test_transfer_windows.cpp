@@ -23,7 +23,7 @@
 #include "library/LibraryGrid.h"
 #include "commands/CommandService.h"
 #include "commands/ProgramCommands.h"
-#include "library/Library_Class.h"
+#include "library/ProgramLibrary.h"
 #include "phantom/PhantomBanks.h"
 #include "phantom/SnapShots.h"
 #include "phantom/SnapCommands.h"
@@ -70,7 +70,7 @@ TEST_F(TransferWindows, TheSendIntervalIsSharedByBothWindows) {
 TEST_F(TransferWindows, TransmitWritesTheBankAndClosesOnlyAtItsEnd) {
     transfers().SetSpoolPeriod(10);
     Transfer::StagingBanks& staging = transfers().Staging();
-    Transfer::BankClass* b = staging.Renew(2);
+    Transfer::StagedBank* b = staging.Renew(2);
     for (int i = 0; i < 50; ++i) b->PRG[size_t(i)] = *ProgramImage::From(SimInstrument::makeImage(5000 + i, "STAGED"));
     bool closed = false;
     ASSERT_TRUE(transfers().ShowAndSend(Transfer::BankRuns::Send_Bank(staging, 2, 1, true), [&] { closed = true; }));
@@ -286,7 +286,7 @@ TEST_F(TransferWindows, SendWindowStoresWhatLeftAtItsQueuesBank) {
 // browser's "Paste" on a bank row, the library grid's write) reach the
 // root's "Send" window, whether or not the bank manager was ever opened.
 TEST_F(TransferWindows, PastesIntoBankRowsGoToTheSendWindow) {
-    Library_Class& library = services->Library().Library();
+    ProgramLibrary& library = services->Library().Library();
     for (int i = 0; i < 4; ++i) library.AddItem(SimInstrument::makeImage(40 + i, "LIB " + QByteArray::number(i)), 2);
     library.SetCurrentCat(2);
     LibraryGrid grid(App::LibraryGridParts(*services), services->Tools());

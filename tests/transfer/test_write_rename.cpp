@@ -23,7 +23,7 @@
 #include "app/ToolRegistry.h"
 #include "midi/KeyCodes.h"
 #include "library/LibraryGrid.h"
-#include "library/Library_Class.h"
+#include "library/ProgramLibrary.h"
 #include "model/ModelState.h"
 #include "phantom/PhantomBanks.h"
 #include "phantom/SnapShots.h"
@@ -38,8 +38,8 @@
 #include "transfer/ReceiveWindow.h"
 #include "transfer/SendWindow.h"
 #include "transfer/TransmitWindow.h"
-#include "transfer/renwin.h"
-#include "transfer/writesnd.h"
+#include "transfer/RenameWindow.h"
+#include "transfer/WriteProgramWindow.h"
 
 namespace {
 
@@ -75,7 +75,7 @@ TEST_F(TransferWindows, WriteProgramWritesANamedCopyOnceItsDumpWasTaken) {
         wire.clear();
         updatedBanks.clear();
         services->Tools().Open(Tool::WriteProgram);
-        auto* w = window<writesnd>(Tool::WriteProgram);
+        auto* w = window<WriteProgramWindow>(Tool::WriteProgram);
         ASSERT_TRUE(w);
         w->Event_Activate();
         EXPECT_EQ(w->sper->text(), "EDIT BUFFER" + QString(9, QLatin1Char(' ')));  // as stored, blanks kept
@@ -110,13 +110,13 @@ TEST_F(TransferWindows, WriteProgramWritesANamedCopyOnceItsDumpWasTaken) {
 }
 
 // "Write Program" opened with U-2 current, as its activation fills it.
-class WriteProgramWindow : public TransferWindows {
+class WriteProgramWindowTest : public TransferWindows {
 protected:
     void SetUp() override {
         TransferWindows::SetUp();
         Program_Module::Cur_SBn() = 1;
         services->Tools().Open(Tool::WriteProgram);
-        w = window<writesnd>(Tool::WriteProgram);
+        w = window<WriteProgramWindow>(Tool::WriteProgram);
         ASSERT_TRUE(w);
         w->Event_Activate();
     }
@@ -125,19 +125,19 @@ protected:
         settle();
         TransferWindows::TearDown();
     }
-    QPointer<writesnd> w;
+    QPointer<WriteProgramWindow> w;
 };
 
-TEST_F(WriteProgramWindow, TheListAndTheButtonsFollowItsHeight) {
-    w->resize(writesnd::Width, 400);
+TEST_F(WriteProgramWindowTest, TheListAndTheButtonsFollowItsHeight) {
+    w->resize(WriteProgramWindow::Width, 400);
     EXPECT_EQ(w->BankCombo->height(), 286);
     EXPECT_EQ(w->scl->y(), 320);
     EXPECT_EQ(w->oks->y(), 354);
-    w->resize(writesnd::Width, writesnd::DesignHeight);
+    w->resize(WriteProgramWindow::Width, WriteProgramWindow::DesignHeight);
     shot(w, "write_program");
 }
 
-TEST_F(WriteProgramWindow, WithoutAChosenSlotThereIsNoOK) {
+TEST_F(WriteProgramWindowTest, WithoutAChosenSlotThereIsNoOK) {
     EXPECT_TRUE(w->oks->isEnabled());
     w->BankCombo->clearSelection();
     EXPECT_FALSE(w->oks->isEnabled());
@@ -201,7 +201,7 @@ TEST_F(TransferWindows, RenameWritesToEachKindOfPlace) {
         r.program = c.entry;
         if (c.kind == RenameKind::Snapshot) r.subject = places.held.Image();
         services->Tools().OpenFor(Tool::Rename, r);
-        auto* w = window<renwin>(Tool::Rename);
+        auto* w = window<RenameWindow>(Tool::Rename);
         ASSERT_TRUE(w);
         EXPECT_EQ(w->EText->text(), c.shown);  // trimmed
         const bool categoryShown = c.kind != RenameKind::Library && c.kind != RenameKind::Phantom;
@@ -251,7 +251,7 @@ TEST_F(TransferWindows, RenameWritesToEachKindOfPlace) {
 // rename places; the library grid's and the snapshot list's "Rename" items
 // open the rename window for their row.
 TEST_F(TransferWindows, RenamesReachTheLibraryPhantomAndSnapshotOwners) {
-    Library_Class& library = services->Library().Library();
+    ProgramLibrary& library = services->Library().Library();
     library.AddItem(SimInstrument::makeImage(1, "LIB ONE"), 4);
     library.AddItem(SimInstrument::makeImage(2, "LIB TWO"), 4);
     library.SetCurrentCat(4);
@@ -300,7 +300,7 @@ TEST_F(TransferWindows, RenamesReachTheLibraryPhantomAndSnapshotOwners) {
         SCOPED_TRACE(c.what);
         wire.clear();
         c.open();
-        auto* w = window<renwin>(Tool::Rename);
+        auto* w = window<RenameWindow>(Tool::Rename);
         ASSERT_TRUE(w);
         EXPECT_EQ(w->EText->text(), c.shown);
         w->EText->setText("RENAMED");
@@ -355,13 +355,13 @@ TEST_F(TransferWindows, TheCategoryLabelChoosesTheCategory) {
             settle();
         };
         check(
-            Tool::WriteProgram, [](QWidget* w) -> QLabel* { return static_cast<writesnd*>(w)->Categ; },
-            [](QWidget* w) { return static_cast<writesnd*>(w)->Category(); },
-            [](QWidget* w, qint64 n, const QString& l) { static_cast<writesnd*>(w)->SetCategory(n, l); });
+            Tool::WriteProgram, [](QWidget* w) -> QLabel* { return static_cast<WriteProgramWindow*>(w)->Categ; },
+            [](QWidget* w) { return static_cast<WriteProgramWindow*>(w)->Category(); },
+            [](QWidget* w, qint64 n, const QString& l) { static_cast<WriteProgramWindow*>(w)->SetCategory(n, l); });
         check(
-            Tool::Rename, [](QWidget* w) -> QLabel* { return static_cast<renwin*>(w)->Categ; },
-            [](QWidget* w) { return static_cast<renwin*>(w)->Category(); },
-            [](QWidget* w, qint64 n, const QString& l) { static_cast<renwin*>(w)->SetCategory(n, l); });
+            Tool::Rename, [](QWidget* w) -> QLabel* { return static_cast<RenameWindow*>(w)->Categ; },
+            [](QWidget* w) { return static_cast<RenameWindow*>(w)->Category(); },
+            [](QWidget* w, qint64 n, const QString& l) { static_cast<RenameWindow*>(w)->SetCategory(n, l); });
     }
     state.Popups = nullptr;
 }

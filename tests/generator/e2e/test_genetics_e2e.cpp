@@ -18,14 +18,14 @@
 #include "app/ToolRegistry.h"
 #include "controls/ScrollBars.h"
 #include "generator/GeneratorRoot.h"
-#include "generator/GenFilters_cont.h"
-#include "generator/MorpherCont.h"
-#include "generator/SndMutCont.h"
+#include "generator/GeneratorFilterPanel.h"
+#include "generator/MorpherView.h"
+#include "generator/GeneticsView.h"
 #include "mainwin/PanelParts.h"
 #include "model/EditBuffer.h"
 #include "generator/GenFilterState.h"
 #include "model/ModelState.h"
-#include "generator/MorpherModule.h"
+#include "generator/MorphSteps.h"
 #include "generator/GeneticsControl.h"
 #include "generator/Offspring.h"
 
@@ -108,7 +108,7 @@ protected:
 };
 
 TEST_F(GeneratorEndToEnd, GeneticsKidChosenWithAutoAuditionIsTheInstrumentsEditBuffer) {
-    auto* genetics = qobject_cast<SndMutCont*>(show(View::Genetics));
+    auto* genetics = qobject_cast<GeneticsView*>(show(View::Genetics));
     ASSERT_NE(genetics, nullptr);
     ASSERT_TRUE(genetics->AutoA->isChecked());
     Generators::GeneticsControl& control = genetics->Control();
@@ -119,14 +119,14 @@ TEST_F(GeneratorEndToEnd, GeneticsKidChosenWithAutoAuditionIsTheInstrumentsEditB
     choose(control.Mom(), 3);
     choose(control.Dad(), 40);
     ASSERT_TRUE(holds(program(40))) << sim->Seen().constData();
-    ASSERT_TRUE(control.Generate(GeneratParClass::Mix));
+    ASSERT_TRUE(control.Generate(ProgramGenerator::Mix));
     choose(control.KidList(), 17);
     const ProgramImage kid = *services->Generators().Kids().Kid(17);
     EXPECT_TRUE(holds(kid)) << sim->Seen().right(400).constData();
 }
 
 TEST_F(GeneratorEndToEnd, MorphStepsReachTheInstrumentOneDumpPerAction) {
-    auto* morpher = qobject_cast<MorpherCont*>(show(View::Morpher));
+    auto* morpher = qobject_cast<MorpherView*>(show(View::Morpher));
     ASSERT_NE(morpher, nullptr);
     // The first showing: steps 0 and 41, 41 last.
     ASSERT_EQ(morpher->SCR->Value, 41);

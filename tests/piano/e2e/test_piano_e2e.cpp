@@ -16,18 +16,18 @@
 #include "controls/PianoKeyboard.h"
 #include "generator/PadControl.h"
 #include "controls/PianoWheel.h"
-#include "library/P_BANK.h"
+#include "library/BankManagerWindow.h"
 #include "mainwin/EditorWindow.h"
 #include "menus/MenuHandlers.h"
 #include "midi/KeyPianoState.h"
-#include "generator/GeneratParClass.h"
-#include "generator/PadPresetClass.h"
+#include "generator/ProgramGenerator.h"
+#include "generator/PadPresets.h"
 #include "model/QOR_PROGRAM.h"
 #include "panels/ParameterGroupPanel.h"
 #include "patchmaker/PatchRowChooser.h"
 #include "patchmaker/PatchMaker.h"
 #include "phantom/SnapWindow.h"
-#include "generator/MousePad.h"
+#include "generator/XYPadWindow.h"
 #include "piano/SplitPointWindow.h"
 #include "piano/PianoWindow.h"
 #include "protocol/FileServices.h"
@@ -120,7 +120,7 @@ TEST_F(PianoEndToEnd, KeysTypedEndTheirNotesWhateverHappensWhileHeld) {
 
     // Typed in the bank manager, opened through the registry from the menu.
     run("FileKelvaneBankManagerLibrarian");
-    auto* banks = topLevel<P_BANK>();
+    auto* banks = topLevel<BankManagerWindow>();
     ASSERT_NE(banks, nullptr);
     const int ons = count("NOTE ON 24 100 0"), offs = count("NOTE OFF 24 0");
     typeIn(banks, 'z');
@@ -179,11 +179,11 @@ TEST_F(PianoEndToEnd, QuittingWithANoteHeldEndsIt) {
 TEST_F(PianoEndToEnd, PadSplitAndPatchMakerReachTheInstrument) {
     // The pad on the tempo: never below its range.
     run("OptionsXYPad");
-    auto* pad = topLevel<MousePad>();
+    auto* pad = topLevel<XYPadWindow>();
     ASSERT_NE(pad, nullptr);
-    const GeneratParClass& rows = pad->PadC->PadPC().GPC();
+    const ProgramGenerator& rows = pad->PadC->PadPC().GPC();
     qint64 tempo = -1;
-    for (int r = 0; r <= GeneratParClass::GenUsablePar_Count; ++r)
+    for (int r = 0; r <= ProgramGenerator::GenUsablePar_Count; ++r)
         if (rows.GenPar_Inx(r) == QOR_PROGRAM::Tempo) tempo = r;
     ASSERT_GE(tempo, 0);
     pad->PadC->Assign(0, tempo);

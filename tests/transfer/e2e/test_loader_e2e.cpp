@@ -26,10 +26,10 @@
 #include "model/Program_Module.h"
 #include "protocol/FileServices.h"
 #include "transfer/BankTransfer.h"
-#include "transfer/PstLoader.h"
+#include "transfer/BankLoaderWindow.h"
 #include "transfer/ReceiveWindow.h"
 #include "transfer/Transfers.h"
-#include "transfer/writesnd.h"
+#include "transfer/WriteProgramWindow.h"
 
 namespace {
 
@@ -83,7 +83,7 @@ TEST_F(LoaderEndToEnd, ABankFileSentFromTheLoaderAndAWrittenProgramReachTheInstr
 
     // File > "Load Sysex File" in the Bank Loader, source U3, destination U1, SEND.
     services->Tools().Open(Tool::BankLoader);
-    auto* loader = qobject_cast<PstLoader*>(services->Tools().Window(Tool::BankLoader));
+    auto* loader = qobject_cast<BankLoaderWindow*>(services->Tools().Window(Tool::BankLoader));
     ASSERT_TRUE(loader);
     loader->show();
     QAction* load = nullptr;
@@ -111,7 +111,7 @@ TEST_F(LoaderEndToEnd, ABankFileSentFromTheLoaderAndAWrittenProgramReachTheInstr
     Program_Module::Cur_SBn() = 1;
     Program_Module::Cur_SPr() = 5;
     services->Tools().Open(Tool::WriteProgram);
-    auto* write = qobject_cast<writesnd*>(services->Tools().Window(Tool::WriteProgram));
+    auto* write = qobject_cast<WriteProgramWindow*>(services->Tools().Window(Tool::WriteProgram));
     ASSERT_TRUE(write);
     write->Event_Activate();  // asks the instrument for its edit buffer
     ASSERT_TRUE(QTest::qWaitFor([&] { return services->State().Edit().Program().Name().startsWith("SIM"); }, Patience));

@@ -18,7 +18,7 @@
 #include "midi/MidiService.h"
 #include "midi/On_line_module.h"
 #include "protocol/VOD_MIDI_Module.h"
-#include "transfer/PstLoader.h"
+#include "transfer/BankLoaderWindow.h"
 #include "transfer/QueueTransmitWindow.h"
 #include "transfer/Transfers.h"
 #include "transfer/TransmitWindow.h"
@@ -89,7 +89,7 @@ TEST_F(PortLossEndToEnd, ABankLoaderSendCutShortSaysWhatWasWrittenAndStoresOnlyT
         dumps << R12Sysex::BuildProgramDump(images[p], 2, p);
     }
     services->Transfers().Load_SysexToBanks(QList<QByteArrayView>(dumps.begin(), dumps.end()), "u3.syx", -1);
-    auto* loader = qobject_cast<PstLoader*>(services->Tools().Window(Tool::BankLoader));
+    auto* loader = qobject_cast<BankLoaderWindow*>(services->Tools().Window(Tool::BankLoader));
     ASSERT_TRUE(loader);
     services->Transfers().SetSpoolPeriod(15);
     loader->PushL[2]->click();  // source U3, destination U1, SEND
