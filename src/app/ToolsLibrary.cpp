@@ -20,7 +20,7 @@ void RegisterModelWindows(ToolRegistry& tools, R12Services& services) {
         Tool::AddToLibrarian,
         [&state, &services, &tools] { return new AddToWin(services.Library().Library(), state.Popups, tools); },
         [&state](QWidget& window, const ToolRequest& request) {
-            static_cast<AddToWin&>(window).AddToLib(request.subject ? QOR_PROGRAM(*request.subject) : state.Edit().Program());
+            static_cast<AddToWin&>(window).AddToLib(QOR_PROGRAM(request.subject.value_or(state.Edit().Program())));
         });
 }
 

@@ -104,8 +104,7 @@ void Arp_Lib_Win::PreLoad_Lib() {
 // --- buttons -----------------------------------------------------------------------------
 
 void Arp_Lib_Win::ButAdd_Changed() {
-    const QOR_PROGRAM& edit = m_parts.edit.Program();
-    if (edit.OK()) m_templates.Add(edit.GetData());
+    if (m_parts.edit.Ready()) m_templates.Add(m_parts.edit.Program().ToByteArray());
     ArpGrid->setVisible_();
 }
 
@@ -177,7 +176,7 @@ void Arp_Lib_Win::Send_Arp() {
     if (r < 0 || r >= m_templates.ARP_COL_count()) return;
     // A copy: applying it shows the buffer, and the windows that follow may
     // change the collection.
-    const QOR_PROGRAM chosen = m_templates.Template(r);
+    const ProgramImage chosen = m_templates.Template(r).Image();
     m_parts.edit.Paste_Arpegio(chosen, true, true, true);
 }
 

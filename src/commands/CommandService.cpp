@@ -21,18 +21,16 @@ using MenuCommands::Kind;
 using MenuCommands::MenuCommand;
 
 // The edit buffer as a whole program, or nullptr.
-const QOR_PROGRAM* wholeEdit(const EditBuffer& edit) {
-    return edit.Ready() && edit.Program().OK() ? &edit.Program() : nullptr;
-}
+const ProgramImage* wholeEdit(const EditBuffer& edit) { return edit.Ready() ? &edit.Program() : nullptr; }
 
 // The layer and arpeggiator copies of the edit buffer.
 void layerCommand(const MenuCommand& c, EditBuffer& edit, Clipboards& clips) {
     if (!edit.Ready()) return;
     switch (c.kind) {
-    case Kind::CopyLayer: clips.CopyLayer(edit.Program(), c.a); break;
+    case Kind::CopyLayer: clips.CopyLayer(QOR_PROGRAM(edit.Program()), c.a); break;
     case Kind::PasteLayer: edit.PasteLayer(c.a, true, true); break;
     case Kind::SwapLayers: edit.SwapLayers(true, true); break;
-    case Kind::CopyArp: clips.CopyArp(edit.Program(), c.a); break;
+    case Kind::CopyArp: clips.CopyArp(QOR_PROGRAM(edit.Program()), c.a); break;
     case Kind::PasteArp: edit.PasteArp(c.a, true, true); break;
     default: break;
     }
@@ -121,7 +119,7 @@ void CommandService::programCommand(Kind kind) {
         m_parts.programs.Run(t.command, t.bank, t.program);
     } else if (t.kind == MenuCommands::ProgramTarget::EditBuffer && kind == Kind::RenameProgram && m_parts.edit.Ready()) {
         ToolRequest request;
-        request.subject = m_parts.edit.Program().Image();
+        request.subject = m_parts.edit.Program();
         m_parts.tools.OpenFor(Tool::Rename, request);
     }
 }
@@ -152,13 +150,13 @@ bool CommandService::toolEnabled(const ToolTable::Entry& e) const {
 void CommandService::runTool(const ToolTable::Entry& e) {
     using A = ToolTable::Act;
     if (!toolEnabled(e)) return;
-    const QOR_PROGRAM* edit = wholeEdit(m_parts.edit);
+    const ProgramImage* edit = wholeEdit(m_parts.edit);
     switch (e.act) {
     case A::Open: OpenTool(e.tool); break;
     case A::AddSnapshot:
         if (edit) {
             ToolRequest request;
-            request.subject = edit->Image();
+            request.subject = *edit;
             m_parts.tools.OpenFor(e.tool, request);
         }
         break;

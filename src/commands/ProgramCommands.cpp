@@ -87,7 +87,7 @@ bool ProgramCommands::Run(qint64 code, qint64 bank, qint64 program) {
     }
     case 12: {
         if (!m_parts.edit.Ready()) return false;
-        const QOR_PROGRAM& edit = m_parts.edit.Program();
+        const QOR_PROGRAM edit(m_parts.edit.Program());
         const QByteArray dump = ZZZZZ::Format_QOR_PROGRAM_Edit(edit);
         return !dump.isEmpty() && File_Manager::Save_Single_Program_As(dump, QString::fromLatin1(edit.Name()));
     }

@@ -39,8 +39,8 @@ void EditBufferView::ParameterApplied(int index, int value) {
 }
 
 void EditBufferView::Shown() {
-    const QOR_PROGRAM& program = m_edit.Program();
-    if (!program.OK()) return;
+    if (!m_edit.Ready()) return;
+    const QOR_PROGRAM program(m_edit.Program());
     m_window.SetLCD(program.Name(), program.Category(),
                     Declaration_Module::FormatPrg(m_selection.Bank, m_selection.Program));
 

@@ -51,10 +51,10 @@ bool SetSlot(qint64 bank, qint64 program, const ProgramImage& image);
 bool FillBank(qint64 bank, QByteArrayView bankImage);
 
 // --- the edit buffer ----------------------------------------------------------
-// The running editor's edit buffer program (Model::State::Edit()); it holds
-// no image until start-up initializes it. nullptr when no editor state is
-// attached.
-QOR_PROGRAM* EVL_EDIT();
+// The running editor's edit buffer program (Model::State::Edit()); nullptr
+// while it holds no whole program (until start-up initializes it) and when no
+// editor state is attached.
+ProgramImage* EVL_EDIT();
 
 // --- offspring ----------------------------------------------------------------
 constexpr int TopKidsSize = 20001;

@@ -22,10 +22,11 @@ void ApplyCategory(const QString& target, qint64 bank, qint64 program, qint64 ca
     // Only the offered categories are applied, whatever the pop-up answered.
     if (category < 0 || category > QOR_PROGRAM::MaxCategory) return;
     if (target == QLatin1String("ED")) {
-        QOR_PROGRAM* edit = EVL_EDIT();
-        if (!edit || !edit->OK()) return;
-        edit->SetCat(int(category));
-        ModuleNew::CallEditProgramSender(*edit, true);
+        ProgramImage* edit = EVL_EDIT();
+        if (!edit) return;
+        edit->SetByte(QOR_PROGRAM::CategoryByte, int(category));
+        QOR_PROGRAM sent(*edit);
+        ModuleNew::CallEditProgramSender(sent, true);
     } else if (target == QLatin1String("BN")) {
         // Only the instrument's banks can be written back.
         if (!R12Sysex::ValidSlot(bank, program)) return;

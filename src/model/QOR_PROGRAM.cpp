@@ -7,7 +7,6 @@
 #include "model/InitProgram.h"
 #include "model/ProgramImage.h"
 #include "model/ValueTexts.h"
-#include "core/ResourceFiles.h"
 #include "core/R12Sysex.h"
 #include "core/VOD_Zip.h"
 
@@ -52,13 +51,7 @@ void QOR_PROGRAM::ReplaceData(QByteArrayView image) {
 
 void QOR_PROGRAM::CopyFrom(const QOR_PROGRAM& source) { m_data = source.Data(); }
 
-void QOR_PROGRAM::INITIALIZE() {
-    QByteArray image = VOD_Zip::UnPackData(ResourceFiles::R12_Basic_Programs());
-    // The resource is our own; when it is missing or damaged the image built
-    // into the program stands in, so the edit buffer always holds a program.
-    if (image.size() != Size) image = InitProgram::Image();
-    m_data = image;
-}
+void QOR_PROGRAM::INITIALIZE() { m_data = InitProgram::Initial().ToByteArray(); }
 
 void QOR_PROGRAM::setSysexDat(const QByteArray& message) {
     QByteArray image = VOD_Zip::UnPackData(message);

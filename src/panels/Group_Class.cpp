@@ -205,8 +205,8 @@ void Group_Class::ScaleMe(float) {
 // --- values ---------------------------------------------------------------------------------
 
 void Group_Class::ParamS_SetValueS() {
-    const QOR_PROGRAM& edit = m_parts.edit.Program();
-    if (!edit.OK()) return;
+    if (!m_parts.edit.Ready()) return;
+    const ProgramImage& edit = m_parts.edit.Program();
     for (qint64 i : CntNo) at(i).setValue(edit.Byte(int(i)));
     // Every value is new: the panel is drawn again whole, in one update.
     reDraw(false);

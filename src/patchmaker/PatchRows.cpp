@@ -48,15 +48,17 @@ QString StatusText(const ProgramStore& store, const Choice& row, int target) {
            BankProg(row.bank, row.program) + name;
 }
 
-bool Apply(QOR_PROGRAM& edit, const ProgramStore& store, const Choice& row, int target) {
+bool Apply(ProgramImage& edit, const ProgramStore& store, const Choice& row, int target) {
     const ProgramImage* image = store.Image(row.bank, row.program);
-    if (!image || !edit.OK()) return false;
+    if (!image) return false;
     const QOR_PROGRAM source(*image);
+    QOR_PROGRAM changed(edit);
     const int layer = row.layer == 0 ? 0 : 1;
     if (row.group == 0)
-        edit.Fun_SetLayer(layer, target, source);
+        changed.Fun_SetLayer(layer, target, source);
     else
-        edit.Fun_SetGroup(layer, target, int(row.group), source);
+        changed.Fun_SetGroup(layer, target, int(row.group), source);
+    edit = changed.Image();
     return true;
 }
 

@@ -8,7 +8,7 @@
 #include <QtGlobal>
 
 class ProgramStore;
-class QOR_PROGRAM;
+class ProgramImage;
 
 namespace PatchRows {
 
@@ -36,8 +36,7 @@ QByteArray SourceName(const ProgramStore& store, qint64 bank, qint64 program);
 // The row's status text for target layer 0 (A) or 1 (B).
 QString StatusText(const ProgramStore& store, const Choice& row, int target);
 // Copies the row's layer or group of its source into the edit program's
-// target layer. False, copying nothing, when the source slot is empty or the
-// edit program holds no whole image.
-bool Apply(QOR_PROGRAM& edit, const ProgramStore& store, const Choice& row, int target);
+// target layer. False, copying nothing, when the source slot is empty.
+bool Apply(ProgramImage& edit, const ProgramStore& store, const Choice& row, int target);
 
 }  // namespace PatchRows

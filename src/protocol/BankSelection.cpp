@@ -25,7 +25,7 @@ bool SelectBankProgram(qint64 bank, qint64 program, bool send) {
     Program_Module::Cur_SBn() = bank;
     Program_Module::Cur_SPr() = program;
     Model::State& state = Model::Current();
-    if (const ProgramImage* stored = state.Store().Image(bank, program)) state.Edit().Load(QOR_PROGRAM(*stored));
+    if (const ProgramImage* stored = state.Store().Image(bank, program)) state.Edit().Load(*stored);
     if (ProtocolService* service = ProtocolService::Current()) emit service->programSelected(int(bank), int(program));
     if (!send) return true;
     // The order matters: the instrument takes the bank with the next program

@@ -71,14 +71,12 @@ void Sound_Dump(const QByteArray& message) {
         state.Current().Bank = b;
         state.Current().Program = p;
     }
-    QOR_PROGRAM& edit = state.Edit().Program();
-    edit.ReplaceData(image.Bytes());
     if (slotOK) {
         state.Store().Put(b, p, image);
         updateBank(b);
     }
-    state.Edit().Show();
-    if (!programDump) VOD_MIDI_Module::DeliverEditBuffer(edit);
+    state.Edit().Load(image);
+    if (!programDump) VOD_MIDI_Module::DeliverEditBuffer(QOR_PROGRAM(image));
 }
 
 }  // namespace ProgramDumps

@@ -41,11 +41,7 @@ bool Send_Edit_Program(const QOR_PROGRAM& program, bool show) {
     const QByteArray dump = Format_QOR_PROGRAM_Edit(program);
     if (dump.isEmpty()) return false;
     if (show) {
-        if (Model::State* state = Model::Attached()) {
-            EditBuffer& edit = state->Edit();
-            if (&edit.Program() != &program) edit.Program().CopyFrom(program);
-            edit.Show();
-        }
+        if (Model::State* state = Model::Attached()) state->Edit().Load(program.Image());
     }
     return VOD_MIDI_Module::SendSysex(dump);
 }

@@ -113,10 +113,10 @@ bool renwin::commit() {
     }
     if (Typex == QLatin1String("ED")) {
         EditBuffer& edit = m_parts.edit;
-        QOR_PROGRAM p = renamed(edit.Program());
+        if (!edit.Ready()) return false;
+        QOR_PROGRAM p = renamed(QOR_PROGRAM(edit.Program()));
         if (!m_parts.senders.EditProgram(p, false)) return false;
-        edit.Program().CopyFrom(p);
-        edit.Show();
+        edit.Load(p.Image());
         return true;
     }
     if (Typex == QLatin1String("LL")) {

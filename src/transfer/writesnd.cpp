@@ -98,9 +98,11 @@ bool writesnd::event(QEvent* event) {
 
 void writesnd::Event_Activate() {
     if (m_parts.requestEditBuffer) m_parts.requestEditBuffer();
-    const QOR_PROGRAM& edit = m_parts.edit.Program();
-    sper->setText(QString::fromUtf8(edit.Name()));
-    SetCategory(edit.Cat(), Transfer::LabelOf(m_parts.categoryLabels, edit.Cat()));
+    if (m_parts.edit.Ready()) {
+        const ProgramImage& edit = m_parts.edit.Program();
+        sper->setText(QString::fromUtf8(edit.Name()));
+        SetCategory(edit.Cat(), Transfer::LabelOf(m_parts.categoryLabels, edit.Cat()));
+    }
     // A factory bank has no row: the first user bank, at the current number.
     const qint64 bank = m_parts.selection.Bank;
     const int row = bank >= 0 && bank < UserBanks ? int(bank) : 0;
@@ -152,16 +154,15 @@ void writesnd::oks_Action() {
     if (bank < 0 || bank >= UserBanks || slot < 0 || slot >= R12Sysex::ProgramsPerBank) return;
     // The name and category go on a copy, which becomes the edit buffer once
     // its dump was taken.
-    QOR_PROGRAM written;
-    written.CopyFrom(m_parts.edit.Program());
+    if (!m_parts.edit.Ready()) return;
+    QOR_PROGRAM written(m_parts.edit.Program());
     written.SetNameA(sper->text().toUtf8());
     written.SetCat(int(categX));
     if (!m_parts.senders.WriteProgram(written, bank, slot, true)) {
         m_parts.events.Tell(VOD_MIDI_Module::CheckConnectionText);
         return;
     }
-    m_parts.edit.Program().CopyFrom(written);
-    m_parts.edit.Show();
+    m_parts.edit.Load(written.Image());
     close();
 }
 

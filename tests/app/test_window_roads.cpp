@@ -175,7 +175,7 @@ ToolRequest requestFor(Tool tool) {
     if (tool == Tool::Rename) r.kind = RenameKind::EditBuffer;
     if (tool == Tool::ReceiveWindow) r.kind = 1;
     if (tool == Tool::SplitPoint) r.kind = 1;
-    if (tool == Tool::AddToLibrarian) r.subject = Model::Current().Edit().Program().Image();
+    if (tool == Tool::AddToLibrarian) r.subject = Model::Current().Edit().Program();
     return r;
 }
 
@@ -418,7 +418,7 @@ TEST_F(WindowRoads, APortThatRefusesIsToldOnceInABoxThatDoesNotWait) {
 TEST_F(WindowRoads, AddToLibrarianTakesATypedNameAndReturn) {
     Library_Class& library = RunningServices().Library().Library();
     library.ClearAll();
-    QOR_PROGRAM program = Model::Current().Edit().Program();
+    QOR_PROGRAM program(Model::Current().Edit().Program());
     program.SetNameA("Glass Pad");
     program.SetCat(7);
     registry->OpenFor(Tool::AddToLibrarian, ToolRequest{.subject = program.Image()});

@@ -53,7 +53,7 @@ TEST_F(PanelTest, OneDragStepIsOneStoredValueAndOneNrpn) {
     for (bool sync : {false, true}) {
         SCOPED_TRACE(sync ? "layer sync" : "single layer");
         R12Module::PAR_SYNC() = sync;
-        Declaration_Module::EVL_EDIT()->SetData(QByteArray(QOR_PROGRAM::Size, '\0'));
+        Model::Current().Edit().Load(ProgramImage());
         Model::Current().Edit().Show();
         Group_Class& a = panel(2, 0);
         Group_Class& b = panel(2, 1);
@@ -131,7 +131,7 @@ TEST_F(PanelTest, SwitchesAndValueBoxesByClick) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        Declaration_Module::EVL_EDIT()->SetData(QByteArray(QOR_PROGRAM::Size, '\0'));
+        Model::Current().Edit().Load(ProgramImage());
         Model::Current().Edit().Show();
         Group_Class& p = panel(c.group);
         const QorVirCont& d = R12Module::ParV[c.index];
@@ -241,7 +241,7 @@ TEST_F(PanelTest, GroupMenuPastesOnlyWhatWasCopied) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         Model::Current().Clips() = Clipboards();
-        Declaration_Module::EVL_EDIT()->SetData(QByteArray(QOR_PROGRAM::Size, '\0'));
+        Model::Current().Edit().Load(ProgramImage());
         Group_Class& a = panel(c.group, 0);
         Group_Class& b = panel(c.group, 1);
         qint64 choice = GroupLayout::PasteTag;

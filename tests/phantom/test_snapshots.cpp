@@ -35,10 +35,12 @@ protected:
 
 TEST_F(SnapTest, ASnapshotIsACopyOfItsOwnAndEachOneBeeps) {
     EditBuffer& edit = services->State().Edit();
-    edit.Program().SetData(programBytes("EDIT ONE"));
-    snaps().Add(edit.Program());
-    snaps().Add(edit.Program());
-    edit.Program().SetNameA("CHANGED");
+    edit.Program() = *ProgramImage::From(programBytes("EDIT ONE"));
+    snaps().Add(QOR_PROGRAM(edit.Program()));
+    snaps().Add(QOR_PROGRAM(edit.Program()));
+    QOR_PROGRAM changed(edit.Program());
+    changed.SetNameA("CHANGED");
+    edit.Program() = changed.Image();
     ASSERT_EQ(snaps().Count(), 2);
     EXPECT_EQ(snaps().At(0).trimName(), "EDIT ONE");
     EXPECT_EQ(snaps().At(1).GetData(), snaps().At(0).GetData());

@@ -169,7 +169,7 @@ protected:
         p.SetData(image);
         return p;
     }
-    QByteArray editImage() const { return Declaration_Module::EVL_EDIT()->GetData(); }
+    QByteArray editImage() const { return Declaration_Module::EVL_EDIT()->ToByteArray(); }
     // A control's edit, or its value menu's, through the root's parameter path.
     void changeParameter(qint64 position, qint64 value) {
         services->State().Edits->Change(Model::ParameterEdits::Edit{position, value});

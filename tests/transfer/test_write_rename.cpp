@@ -67,7 +67,7 @@ TEST_F(TransferWindows, WriteProgramWritesANamedCopyOnceItsDumpWasTaken) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        edit.Program().SetData(image);
+        edit.Program() = *ProgramImage::From(image);
         const ProgramImage before = *store().Image(c.bank, c.slot);
         Program_Module::Cur_SBn() = c.currentBank;
         Program_Module::Cur_SPr() = c.currentSlot;
@@ -186,10 +186,10 @@ TEST_F(TransferWindows, RenameWritesToEachKindOfPlace) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        edit.Program().SetData(SimInstrument::makeImage(1, "EDIT"));
+        edit.Program() = *ProgramImage::From(SimInstrument::makeImage(1, "EDIT"));
         store().Put(2, 5, original);
         const ProgramImage storedBefore = *store().Image(2, 5);
-        const QByteArray editBefore = edit.Program().GetData();
+        const QByteArray editBefore = edit.Program().ToByteArray();
         places.names.clear();
         places.written.clear();
         wire.clear();
