@@ -27,10 +27,10 @@ const ProgramImage* wholeEdit(const EditBuffer& edit) { return edit.Ready() ? &e
 void layerCommand(const MenuCommand& c, EditBuffer& edit, Clipboards& clips) {
     if (!edit.Ready()) return;
     switch (c.kind) {
-    case Kind::CopyLayer: clips.CopyLayer(QOR_PROGRAM(edit.Program()), c.a); break;
+    case Kind::CopyLayer: clips.CopyLayer(edit.Program(), c.a); break;
     case Kind::PasteLayer: edit.PasteLayer(c.a, true, true); break;
     case Kind::SwapLayers: edit.SwapLayers(true, true); break;
-    case Kind::CopyArp: clips.CopyArp(QOR_PROGRAM(edit.Program()), c.a); break;
+    case Kind::CopyArp: clips.CopyArp(edit.Program(), c.a); break;
     case Kind::PasteArp: edit.PasteArp(c.a, true, true); break;
     default: break;
     }

@@ -126,12 +126,6 @@ public:
     // std::out_of_range for a bank or slot outside the instrument's range.
     QByteArray Format_Program_ROM(int bank, int program) const;
 
-    // --- copies into the editor's clipboards --------------------------------
-    // Showing, sending and pasting belong to the edit buffer (EditBuffer).
-    void CopyLayer(int layer);
-    void CopyArp(int layer);
-    void Copy_Group(int layer, int group);
-
     // --- the patch maker's copies between programs ----------------------
     void Fun_SetLayer(int sourceLayer, int targetLayer, const QOR_PROGRAM& source);
     void Fun_SetGroup(int sourceLayer, int targetLayer, int group, const QOR_PROGRAM& source);

@@ -87,7 +87,7 @@ void ApplyGroupMenu(std::optional<qint64> tag, qint64 layer, qint64 group, Clipb
     // to copy, so its paste would only resend the unchanged edit buffer.
     if (!clips.OfGroup(int(group))) return;
     if (*tag == CopyTag)
-        clips.CopyGroup(QOR_PROGRAM(edit.Program()), int(layer), int(group));
+        clips.CopyGroup(edit.Program(), int(layer), int(group));
     else if (*tag == PasteTag)
         edit.PasteGroup(int(layer), int(group), true, true);
 }

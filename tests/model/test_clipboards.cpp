@@ -80,6 +80,7 @@ protected:
     ScriptedEdits edits;
 
     EditBuffer& buffer() { return Model::Current().Edit(); }
+    Clipboards& clips() { return Model::Current().Clips(); }
     ProgramImage& edit() { return *DM::EVL_EDIT(); }
     int now(int pos) { return edit().Byte(pos); }
     int was(int pos) { return static_cast<unsigned char>(before[pos]); }
@@ -108,7 +109,7 @@ TEST_F(ClipboardsTest, PastesBeforeAnyCopyDoNothing) {
 }
 
 TEST_F(ClipboardsTest, LayerAIntoLayerB) {
-    QOR_PROGRAM(edit()).CopyLayer(0);
+    clips().CopyLayer(edit(), 0);
     ASSERT_EQ(DM::COPY_Layer().size(), 512);
     buffer().PasteLayer(1, true, true);
     for (int i = 0; i < 512; ++i) {
@@ -121,7 +122,7 @@ TEST_F(ClipboardsTest, LayerAIntoLayerB) {
 }
 
 TEST_F(ClipboardsTest, LayerBIntoLayerAKeepsNameAndProgramSettings) {
-    QOR_PROGRAM(edit()).CopyLayer(1);
+    clips().CopyLayer(edit(), 1);
     buffer().PasteLayer(0, false, false);
     for (int i = 0; i < 402; ++i) ASSERT_EQ(now(i), was(512 + i)) << i;
     for (int i = 402; i < 512; ++i) ASSERT_EQ(now(i), was(i)) << i;
@@ -130,7 +131,7 @@ TEST_F(ClipboardsTest, LayerBIntoLayerAKeepsNameAndProgramSettings) {
 }
 
 TEST_F(ClipboardsTest, LayerClipboardHoldsItsOwnBytesAndPastesAgain) {
-    QOR_PROGRAM(edit()).CopyLayer(0);
+    clips().CopyLayer(edit(), 0);
     const QByteArray copied = DM::COPY_Layer();
     edit().SetByte(5, 250);  // a later edit does not reach the clipboard
     EXPECT_EQ(DM::COPY_Layer(), copied);
@@ -184,7 +185,7 @@ TEST_F(ClipboardsTest, GroupCopiesTakeOneValuePerGroupPosition) {
         SCOPED_TRACE(c.group);
         EF_Clip* clip = EF::ClipboardOfGroup(c.group);
         ASSERT_NE(clip, nullptr);
-        QOR_PROGRAM(edit()).Copy_Group(1, c.group);
+        clips().CopyGroup(edit(), 1, c.group);
         ASSERT_TRUE(clip->Filled);
         ASSERT_EQ(clip->Values.size(), c.count);
         for (int k = 0; k < c.firstPositions.size(); ++k) EXPECT_EQ(clip->Values[k], was(512 + c.firstPositions[k])) << k;
@@ -193,7 +194,7 @@ TEST_F(ClipboardsTest, GroupCopiesTakeOneValuePerGroupPosition) {
 }
 
 TEST_F(ClipboardsTest, Envelope3OfAIntoEnvelope4OfB) {
-    QOR_PROGRAM(edit()).Copy_Group(0, 9);
+    clips().CopyGroup(edit(), 0, 9);
     buffer().PasteGroup(1, 10, false, false);
     const int from[] = {170, 174, 178, 182, 186, 190, 194, 196, 200};
     const int to[] = {683, 687, 691, 695, 699, 703, 707, 709, 713};
@@ -205,7 +206,7 @@ TEST_F(ClipboardsTest, Envelope3OfAIntoEnvelope4OfB) {
 }
 
 TEST_F(ClipboardsTest, FilterOfBIntoAWritesBytesAndSendsOneDump) {
-    QOR_PROGRAM(edit()).Copy_Group(1, 3);
+    clips().CopyGroup(edit(), 1, 3);
     buffer().PasteGroup(0, 3, true, true);
     const int to[] = {85, 86, 87, 88, 168, 172, 176, 180, 184, 188, 192, 198};
     for (int p : to) EXPECT_EQ(now(p), was(p + 512)) << p;
@@ -214,21 +215,21 @@ TEST_F(ClipboardsTest, FilterOfBIntoAWritesBytesAndSendsOneDump) {
 }
 
 TEST_F(ClipboardsTest, DistortionClipboardCanBePasted) {
-    QOR_PROGRAM(edit()).Copy_Group(0, 12);
+    clips().CopyGroup(edit(), 0, 12);
     buffer().PasteGroup(1, 12, false, false);
     EXPECT_EQ(now(254 + 512), was(254));
 }
 
 TEST_F(ClipboardsTest, EnvelopeCopiesShareOneClipboard) {
-    QOR_PROGRAM(edit()).Copy_Group(0, 9);
-    QOR_PROGRAM(edit()).Copy_Group(0, 10);  // the last copy wins
+    clips().CopyGroup(edit(), 0, 9);
+    clips().CopyGroup(edit(), 0, 10);  // the last copy wins
     buffer().PasteGroup(1, 9, false, false);
     EXPECT_EQ(now(170 + 512), was(171));
     EXPECT_EQ(now(200 + 512), was(201));
 }
 
 TEST_F(ClipboardsTest, ArpOfAIntoBThroughTheParameterPath) {
-    QOR_PROGRAM(edit()).CopyArp(0);
+    clips().CopyArp(edit(), 0);
     buffer().PasteArp(1, true, true);
 
     ASSERT_EQ(nrpns.size(), 71);
@@ -249,7 +250,7 @@ TEST_F(ClipboardsTest, ArpOfAIntoBThroughTheParameterPath) {
 }
 
 TEST_F(ClipboardsTest, ArpGroupOfAIntoBCarriesTempoAndWholeBlock) {
-    QOR_PROGRAM(edit()).Copy_Group(0, 14);
+    clips().CopyGroup(edit(), 0, 14);
     buffer().PasteGroup(1, 14, false, false);
     EXPECT_EQ(now(768), was(256));
     for (int p = 806; p <= 881; ++p) ASSERT_EQ(now(p), was(p - 512)) << p;
@@ -258,7 +259,7 @@ TEST_F(ClipboardsTest, ArpGroupOfAIntoBCarriesTempoAndWholeBlock) {
 
 TEST_F(ClipboardsTest, ArpGroupPasteAfterOnlyAnArpCopyKeepsTheTempo) {
     edit().SetByte(768, 140);
-    QOR_PROGRAM(edit()).CopyArp(0);
+    clips().CopyArp(edit(), 0);
     buffer().PasteGroup(1, 14, false, false);
     EXPECT_EQ(now(768), 140);  // not the 0 the clipboard starts with
     for (int p = 806; p <= 881; ++p) ASSERT_EQ(now(p), was(p - 512)) << p;
@@ -267,8 +268,8 @@ TEST_F(ClipboardsTest, ArpGroupPasteAfterOnlyAnArpCopyKeepsTheTempo) {
 TEST_F(ClipboardsTest, ArpGroupPasteDoesNotTakeAStaleTempo) {
     edit().SetByte(256, 90);
     edit().SetByte(768, 140);
-    QOR_PROGRAM(edit()).Copy_Group(0, 14);  // tempo 90 with layer A's block
-    QOR_PROGRAM(edit()).CopyArp(1);         // layer B's block replaces the steps, not the tempo
+    clips().CopyGroup(edit(), 0, 14);  // tempo 90 with layer A's block
+    clips().CopyArp(edit(), 1);         // layer B's block replaces the steps, not the tempo
     buffer().PasteGroup(0, 14, false, false);
     EXPECT_EQ(now(256), 90);
     edit().SetByte(256, 120);
@@ -277,14 +278,14 @@ TEST_F(ClipboardsTest, ArpGroupPasteDoesNotTakeAStaleTempo) {
     for (int p = 294; p <= 369; ++p) ASSERT_EQ(now(p), was(p + 512)) << p;
 
     // A new group copy takes the tempo again.
-    QOR_PROGRAM(edit()).Copy_Group(1, 14);
+    clips().CopyGroup(edit(), 1, 14);
     buffer().PasteGroup(0, 14, false, false);
     EXPECT_EQ(now(256), 140);
 }
 
 TEST_F(ClipboardsTest, GroupsWithoutClipboard) {
-    QOR_PROGRAM(edit()).Copy_Group(0, 16);
-    QOR_PROGRAM(edit()).Copy_Group(0, 15);
+    clips().CopyGroup(edit(), 0, 16);
+    clips().CopyGroup(edit(), 0, 15);
     buffer().PasteGroup(0, 16, true, true);  // nothing written, still shown and sent
     EXPECT_EQ(edit().ToByteArray(), before);
     EXPECT_EQ(log, QStringList({"show", "dump"}));
@@ -322,8 +323,8 @@ TEST_F(ClipboardsTest, FunSetLayerAndFunSetGroup) {
 // A buffer without a program (after Clear) takes no paste and sends nothing:
 // its zero bytes must never reach the instrument as a program.
 TEST_F(ClipboardsTest, ABufferWithoutAProgramTakesNoPasteAndSendsNothing) {
-    QOR_PROGRAM(edit()).CopyLayer(0);
-    QOR_PROGRAM(edit()).Copy_Group(0, 3);
+    clips().CopyLayer(edit(), 0);
+    clips().CopyGroup(edit(), 0, 3);
     buffer().Clear();
     EXPECT_FALSE(buffer().Ready());
     EXPECT_EQ(DM::EVL_EDIT(), nullptr);
@@ -343,12 +344,12 @@ TEST_F(ClipboardsTest, ABufferWithoutAProgramTakesNoPasteAndSendsNothing) {
 }
 
 TEST_F(ClipboardsTest, LayerNumbersOutsideAAndBAreIgnored) {
-    QOR_PROGRAM(edit()).CopyLayer(2);
+    clips().CopyLayer(edit(), 2);
     EXPECT_TRUE(DM::COPY_Layer().isEmpty());
-    QOR_PROGRAM(edit()).CopyLayer(0);
+    clips().CopyLayer(edit(), 0);
     buffer().PasteLayer(-1, true, true);
-    QOR_PROGRAM(edit()).CopyArp(3);
-    QOR_PROGRAM(edit()).Copy_Group(2, 3);
+    clips().CopyArp(edit(), 3);
+    clips().CopyGroup(edit(), 2, 3);
     EXPECT_FALSE(EF::ClipboardOfGroup(14)->Filled);
     EXPECT_FALSE(EF::ClipboardOfGroup(3)->Filled);
     EXPECT_EQ(edit().ToByteArray(), before);
