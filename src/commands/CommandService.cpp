@@ -15,6 +15,7 @@
 #include "protocol/VOD_Format.h"
 #include "protocol/VOD_MIDI_Module.h"
 #include "protocol/ZZZZZ_Dumps.h"
+#include "model/QOR_PROGRAM.h"
 
 namespace {
 using MenuCommands::Kind;

@@ -176,6 +176,6 @@ bool P_BANK::Bank_Initialize() {
         return false;
     }
     // Stored once its dump left; the bank's lists are redrawn.
-    return m_parts.senders && m_parts.senders->WriteProgram(initial, int(bank), int(program), true);
+    return m_parts.senders && m_parts.senders->WriteProgram(initial.Image(), int(bank), int(program), true);
 }
 

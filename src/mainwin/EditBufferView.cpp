@@ -4,6 +4,7 @@
 #include "model/EditBuffer.h"
 #include "model/R12Module.h"
 #include "model/Selection.h"
+#include "model/QOR_PROGRAM.h"
 
 namespace {
 constexpr int kEnvFirstA = 180;  // 180-195: attack, decay, sustain, release in fours

@@ -4,6 +4,7 @@
 #include "core/R12Sysex.h"
 #include "model/Declaration_Module.h"
 #include "model/ModuleNew.h"
+#include "model/QOR_PROGRAM.h"
 
 namespace Declaration_Module {
 
@@ -25,17 +26,15 @@ void ApplyCategory(const QString& target, qint64 bank, qint64 program, qint64 ca
         ProgramImage* edit = EVL_EDIT();
         if (!edit) return;
         edit->SetByte(QOR_PROGRAM::CategoryByte, int(category));
-        QOR_PROGRAM sent(*edit);
-        ModuleNew::CallEditProgramSender(sent, true);
+        ModuleNew::CallEditProgramSender(*edit, true);
     } else if (target == QLatin1String("BN")) {
         // Only the instrument's banks can be written back.
         if (!R12Sysex::ValidSlot(bank, program)) return;
         // The writer stores the changed copy in the slot and sends it.
-        const std::optional<ProgramImage> image = Slot(bank, program);
+        std::optional<ProgramImage> image = Slot(bank, program);
         if (!image) return;
-        QOR_PROGRAM p(*image);
-        p.SetCat(int(category));
-        ModuleNew::CallWriteProgramSender(p, int(bank), int(program), true);
+        image->SetByte(QOR_PROGRAM::CategoryByte, int(category));
+        ModuleNew::CallWriteProgramSender(*image, int(bank), int(program), true);
     }
 }
 

@@ -84,9 +84,7 @@ void EditBuffer::Show() {
 }
 
 void EditBuffer::Send() {
-    if (!m_ready) return;
-    QOR_PROGRAM sent(m_program);
-    ModuleNew::CallEditProgramSender(sent, false);
+    if (m_ready) ModuleNew::CallEditProgramSender(m_program, false);
 }
 
 void EditBuffer::Load(const ProgramImage& program) {

@@ -5,10 +5,10 @@
 
 namespace SysexProtocol {
 
-bool Senders::EditProgram(QOR_PROGRAM& program, bool show) { return ZZZZZ::Send_Edit_Program(program, show); }
+bool Senders::EditProgram(const ProgramImage& program, bool show) { return ZZZZZ::Send_Edit_Program(QOR_PROGRAM(program), show); }
 
-bool Senders::WriteProgram(QOR_PROGRAM& program, int bank, int slot, bool update) {
-    return ZZZZZ::Send_Write_Program(program, bank, slot, update);
+bool Senders::WriteProgram(const ProgramImage& program, int bank, int slot, bool update) {
+    return ZZZZZ::Send_Write_Program(QOR_PROGRAM(program), bank, slot, update);
 }
 
 }  // namespace SysexProtocol

@@ -109,13 +109,13 @@ bool renwin::commit() {
         const ProgramImage* held = m_parts.store.Image(BankX, ProgX);
         if (!held) return true;  // nothing there to rename
         QOR_PROGRAM p = renamed(QOR_PROGRAM(*held));
-        return m_parts.senders.WriteProgram(p, int(BankX), int(ProgX), true);
+        return m_parts.senders.WriteProgram(p.Image(), int(BankX), int(ProgX), true);
     }
     if (Typex == QLatin1String("ED")) {
         EditBuffer& edit = m_parts.edit;
         if (!edit.Ready()) return false;
         QOR_PROGRAM p = renamed(QOR_PROGRAM(edit.Program()));
-        if (!m_parts.senders.EditProgram(p, false)) return false;
+        if (!m_parts.senders.EditProgram(p.Image(), false)) return false;
         edit.Load(p.Image());
         return true;
     }

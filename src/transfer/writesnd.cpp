@@ -158,7 +158,7 @@ void writesnd::oks_Action() {
     QOR_PROGRAM written(m_parts.edit.Program());
     written.SetNameA(sper->text().toUtf8());
     written.SetCat(int(categX));
-    if (!m_parts.senders.WriteProgram(written, bank, slot, true)) {
+    if (!m_parts.senders.WriteProgram(written.Image(), bank, slot, true)) {
         m_parts.events.Tell(VOD_MIDI_Module::CheckConnectionText);
         return;
     }

@@ -46,6 +46,7 @@
 #include "commands/ProgramCommands.h"
 #include "shellwin/About.h"
 #include "shellwin/PrefWin.h"
+#include "model/QOR_PROGRAM.h"
 #include <QComboBox>
 
 namespace {

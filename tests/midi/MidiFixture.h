@@ -25,6 +25,7 @@
 #include "core/Seams.h"
 #include "QStringPrinter.h"
 #include "app/R12Services.h"
+#include "model/QOR_PROGRAM.h"
 
 // The windows' side of the MIDI service, scripted by a test.
 struct ScriptedSetupWindow : MidiHooks::SetupWindow {

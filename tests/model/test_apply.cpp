@@ -17,6 +17,7 @@
 #include "model/ModuleNew.h"
 #include "model/Program_Module.h"
 #include "model/R12Module.h"
+#include "model/QOR_PROGRAM.h"
 
 namespace DM = Declaration_Module;
 

@@ -34,11 +34,11 @@ protected:
             return root.Children.value(pick).Tag;
         };
         DM::Popups() = &popup;
-        senders.edit = [this](QOR_PROGRAM& p, bool show) {
+        senders.edit = [this](const ProgramImage& p, bool show) {
             log << QStringLiteral("edit %1 cat %2").arg(show).arg(p.Byte(426));
-            EXPECT_EQ(p.Image(), *DM::EVL_EDIT());
+            EXPECT_EQ(&p, DM::EVL_EDIT());
         };
-        senders.write = [this](QOR_PROGRAM& p, int bank, int slot, bool update) {
+        senders.write = [this](const ProgramImage& p, int bank, int slot, bool update) {
             log << QStringLiteral("write %1 %2 %3 cat %4").arg(bank).arg(slot).arg(update).arg(p.Byte(426));
         };
         ModuleNew::SetSenders(&senders);

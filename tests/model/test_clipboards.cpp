@@ -16,6 +16,7 @@
 #include "model/ModuleNew.h"
 #include "model/Program_Module.h"
 #include "model/R12Module.h"
+#include "model/QOR_PROGRAM.h"
 
 namespace DM = Declaration_Module;
 namespace EF = Extra_FunctionsModule;
@@ -68,9 +69,9 @@ protected:
             nrpns.append({index, nrpn, int(e.value)});
             log << QStringLiteral("nrpn");
         };
-        senders.edit = [this](QOR_PROGRAM& p, bool show) {
+        senders.edit = [this](const ProgramImage& p, bool show) {
             EXPECT_FALSE(show);
-            EXPECT_EQ(p.Image(), *DM::EVL_EDIT());
+            EXPECT_EQ(&p, DM::EVL_EDIT());
             log << QStringLiteral("dump");
         };
     }

@@ -59,7 +59,7 @@ protected:
         Model::State& state = services->State();
         state.Senders = &senders;
         state.Popups = &popup;
-        senders.edit = [this](QOR_PROGRAM& program, bool) { dumps << program.GetData(); };
+        senders.edit = [this](const ProgramImage& program, bool) { dumps << program.ToByteArray(); };
         for (int bank = 0; bank < 8; ++bank)
             for (int program = 0; program < 99; ++program)
                 state.Store().Put(bank, program, stored(bank, program, char(0x10 + bank), char(0x40 + program % 50)).Image());

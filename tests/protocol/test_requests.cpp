@@ -162,8 +162,8 @@ TEST_F(Requests, EditProgramSendShowsFirstOnlyWhenAsked) {
 
 TEST_F(Requests, ModelHooksReachTheSenders) {
     QOR_PROGRAM p = program(SimInstrument::makeImage(31, "HOOKED"));
-    ModuleNew::CallWriteProgramSender(p, 1, 2, true);
-    ModuleNew::CallEditProgramSender(p, false);
+    ModuleNew::CallWriteProgramSender(p.Image(), 1, 2, true);
+    ModuleNew::CallEditProgramSender(p.Image(), false);
     ASSERT_EQ(wire.sent().size(), 2);
     EXPECT_EQ(wire.sent()[0], ZZZZZ::Format_QOR_PROGRAM(p, 1, 2));
     EXPECT_EQ(wire.sent()[1], ZZZZZ::Format_QOR_PROGRAM_Edit(p));
