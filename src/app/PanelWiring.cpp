@@ -29,7 +29,9 @@ void WirePanels(PanelParts& parts, R12Services& root) {
     parts.GeneratorViews.emplace(PanelParts::GeneratorObjects{root.Library().Drags(), pad, state.Popups, state.Edit()});
     // A program chosen in the generator views also becomes the edit buffer
     // and is shown.
-    parts.Audition = [](const QOR_PROGRAM& program) { ZZZZZ::Send_Edit_Program(program, true); };
+    parts.Audition = [](const QOR_PROGRAM& program) {
+        if (program.OK()) ZZZZZ::Send_Edit_Program(program.Image(), true);
+    };
     parts.Library = &root.Library().Library();
     parts.AskEditBuffer = [&protocol = root.Protocol()] { protocol.RequestDump(VOD_MIDI_Module::EditBufferRequest); };
 }

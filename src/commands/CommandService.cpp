@@ -15,7 +15,6 @@
 #include "protocol/VOD_Format.h"
 #include "protocol/VOD_MIDI_Module.h"
 #include "protocol/ZZZZZ_Dumps.h"
-#include "model/QOR_PROGRAM.h"
 
 namespace {
 using MenuCommands::Kind;
@@ -163,7 +162,7 @@ void CommandService::runTool(const ToolTable::Entry& e) {
         break;
     case A::RequestEditBuffer: VOD_MIDI_Module::Dump_Request(VOD_MIDI_Module::EditBufferRequest, 0, 0); break;
     case A::SendEditBuffer:
-        if (edit) ZZZZZ::Send_Edit_Program(QOR_PROGRAM(*edit), true);
+        if (edit) ZZZZZ::Send_Edit_Program(*edit, true);
         break;
     case A::SaveAll: Files_Module::F_SAVE(6, QString(), 0, QByteArray()); break;
     case A::LoadAll: Files_Module::F_LOAD(6, QString(), 0, 0); break;

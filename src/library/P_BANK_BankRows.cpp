@@ -114,19 +114,14 @@ bool P_BANK::EXE_Initialize_Programs_In_Bank(qint64 bank, const QString& a, cons
         tell(QStringLiteral("The initial program is missing; nothing was written."));
         return false;
     }
-    return send(Sends::SendJobs::Initialize_Programs_In_Bank(bank, initial, places, a, b));
+    return send(Sends::SendJobs::Initialize_Programs_In_Bank(bank, initial.Image(), places, a, b));
 }
 
 bool P_BANK::EXE_PasteToProgramBank(qint64 first, qint64 last, const QString& a, const QString& b) {
     const qint64 bank = m_parts.current.Bank;
     last = std::min<qint64>(last, 98);
     if (!validBank(bank) || first < 0 || first > last) return false;
-    std::vector<QOR_PROGRAM> clip;
-    for (const QByteArray& block : m_library.Clip().Blocks()) {
-        QOR_PROGRAM p;
-        p.SetData(block);
-        clip.push_back(std::move(p));
-    }
+    const QList<ProgramImage>& clip = m_library.Clip().Programs();
     if (clip.empty()) return false;
     return send(Sends::SendJobs::PasteToProgramBank(bank, first, last, clip, a, b));
 }

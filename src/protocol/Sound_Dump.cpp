@@ -8,7 +8,6 @@
 #include "model/Program_Module.h"
 #include "protocol/ProtocolSeams.h"
 #include "protocol/ProtocolState.h"
-#include "model/QOR_PROGRAM.h"
 #include "protocol/VOD_MIDI_Module.h"
 #include "core/R12Sysex.h"
 #include "core/VOD_Zip.h"
@@ -76,7 +75,7 @@ void Sound_Dump(const QByteArray& message) {
         updateBank(b);
     }
     state.Edit().Load(image);
-    if (!programDump) VOD_MIDI_Module::DeliverEditBuffer(QOR_PROGRAM(image));
+    if (!programDump) VOD_MIDI_Module::DeliverEditBuffer(image);
 }
 
 }  // namespace ProgramDumps

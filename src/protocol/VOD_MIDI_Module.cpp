@@ -83,7 +83,7 @@ ProtocolSeams::EditBufferTools* editBufferTools() {
 }
 }  // namespace
 
-void DeliverEditBuffer(const QOR_PROGRAM& program) {
+void DeliverEditBuffer(const ProgramImage& program) {
     // Each mark is cleared before its tool runs, so a tool may ask again.
     if (WRITE_ADD_toCOPY()) {
         WRITE_ADD_toCOPY() = false;

@@ -28,7 +28,7 @@ protected:
     void SetUp() override {
         ScriptedUserTest::SetUp();
         banks().SetActive(true);
-        toolSeam.phantom = [this](const QOR_PROGRAM& p) { acts().TakeCurrent(p); };
+        toolSeam.phantom = [this](const ProgramImage& p) { acts().TakeCurrent(QOR_PROGRAM(p)); };
     }
     PhantomBanks& banks() { return services->Phantom(); }
     PhantomCommands& acts() { return services->PhantomActs(); }
@@ -261,7 +261,7 @@ TEST_F(CommandsTest, DumpHandsACopyOfTheShownBankToTheTransmitWindowUnstarted) {
     EXPECT_EQ(toolWindows.calls, QStringList{QStringLiteral("open %1").arg(int(Tool::Transmit))});
     // The bank changed afterwards: the dump keeps what was shown at the command.
     banks().SelectSlots({0});
-    ASSERT_TRUE(banks().PutProgram(program(programBytes("LATER", 1)), "LATER", 3));
+    ASSERT_TRUE(banks().PutProgram(QOR_PROGRAM(program(programBytes("LATER", 1))), "LATER", 3));
     const std::optional<Transfer::TransmitRun> run = transfers.TakeRun();
     ASSERT_TRUE(run);
     EXPECT_EQ(run->sources, QList<qint64>{1});

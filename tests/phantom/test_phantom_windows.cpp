@@ -175,7 +175,7 @@ TEST_F(WindowsTest, TheProgramListDragsAndTakesDropsThroughTheBroker) {
     drag_Class_Prg& broker = services->Library().Drags();
     YesEffects effects;
     const SeamScope<drag_Class_Prg::Effects> installed(broker, &drag_Class_Prg::SetEffects, &effects);
-    for (int p = 0; p < 99; ++p) services->State().Store().Put(0, p, program(programBytes("STORE " + QByteArray::number(p))).Image());
+    for (int p = 0; p < 99; ++p) services->State().Store().Put(0, p, program(programBytes("STORE " + QByteArray::number(p))));
     PhanSnd window(services->PhantomActs(), nullptr, &broker);
     window.show();
     QApplication::processEvents();

@@ -157,7 +157,7 @@ struct RenameRecorder : Transfer::LibraryNames, Transfer::PhantomRows, Transfer:
 
 TEST_F(TransferWindows, RenameWritesToEachKindOfPlace) {
     RenameRecorder places;
-    places.held = program(SimInstrument::makeImage(9, "  HELD"));
+    places.held = QOR_PROGRAM(program(SimInstrument::makeImage(9, "  HELD")));
     transfers().Renames() = {&places, &places, &places};
     EditBuffer& edit = services->State().Edit();
     const ProgramImage original = *store().Image(2, 5);
@@ -256,7 +256,7 @@ TEST_F(TransferWindows, RenamesReachTheLibraryPhantomAndSnapshotOwners) {
     library.AddItem(SimInstrument::makeImage(2, "LIB TWO"), 4);
     library.SetCurrentCat(4);
     LibraryGrid grid(App::LibraryGridParts(*services), services->Tools());
-    services->Snaps().Add(program(SimInstrument::makeImage(3, "SNAP")));
+    services->Snaps().Add(QOR_PROGRAM(program(SimInstrument::makeImage(3, "SNAP"))));
     QByteArray phantomBank;
     for (int p = 0; p < 99; ++p) phantomBank += SimInstrument::makeImage(p, "PHANTOM " + QByteArray::number(p));
     services->Phantom().SetActive(true);
