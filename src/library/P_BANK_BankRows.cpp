@@ -15,6 +15,7 @@
 #include "protocol/ProgramRange.h"
 #include "protocol/ToolWindows.h"
 #include "model/ModuleNew.h"
+#include "model/QOR_PROGRAM.h"
 
 namespace {
 bool validBank(qint64 bank) { return bank >= 0 && bank <= 7; }

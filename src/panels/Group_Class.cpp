@@ -17,7 +17,6 @@
 #include "model/Clipboards.h"
 #include "model/EditBuffer.h"
 #include "model/PanelSenders.h"
-#include "model/QOR_PROGRAM.h"
 #include "model/R12Module.h"
 #include "panels/GroupLayout.h"
 #include "panels/TouchSliders.h"

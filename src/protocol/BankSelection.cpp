@@ -7,7 +7,6 @@
 #include "model/BankNames.h"
 #include "model/Declaration_Module.h"
 #include "model/Program_Module.h"
-#include "model/QOR_PROGRAM.h"
 #include "model/R12Module.h"
 #include "protocol/MidiLink.h"
 #include "protocol/ProtocolService.h"

@@ -12,7 +12,6 @@
 #include "protocol/MidiLink.h"
 #include "protocol/PGlobals_Module_Lumbra.h"
 #include "protocol/ProtocolSeams.h"
-#include "model/QOR_PROGRAM.h"
 #include "model/R12Module.h"
 #include "core/ServiceTimer.h"
 #include "protocol/ProtocolState.h"

@@ -20,6 +20,7 @@
 #include "model/ProgramStore.h"
 #include "protocol/VOD_MIDI_Module.h"
 #include "transfer/TransferLook.h"
+#include "model/QOR_PROGRAM.h"
 
 using namespace TransferLook;
 

@@ -37,6 +37,7 @@
 #include "files/FilesState.h"
 #include "core/VOD_Zip.h"
 #include "core/MidiOut.h"
+#include "model/ModelState.h"
 
 namespace filetest {
 

@@ -9,6 +9,7 @@
 #include "core/Declarations.h"
 #include "mainwin/EditBufferView.h"
 #include "model/ModelState.h"
+#include "model/QOR_PROGRAM.h"
 
 namespace {
 
