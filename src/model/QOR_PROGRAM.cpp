@@ -10,7 +10,6 @@
 #include "model/R12Module.h"
 #include "model/ValueTexts.h"
 #include "core/R12Sysex.h"
-#include "core/VOD_Zip.h"
 
 static_assert(QOR_PROGRAM::Size == R12Sysex::ImageSize);
 
@@ -54,11 +53,6 @@ void QOR_PROGRAM::ReplaceData(QByteArrayView image) {
 void QOR_PROGRAM::CopyFrom(const QOR_PROGRAM& source) { m_data = source.Data(); }
 
 void QOR_PROGRAM::INITIALIZE() { m_data = InitProgram::Initial().ToByteArray(); }
-
-void QOR_PROGRAM::setSysexDat(const QByteArray& message) {
-    QByteArray image = VOD_Zip::UnPackData(message);
-    if (image.size() == Size) m_data = std::move(image);
-}
 
 int QOR_PROGRAM::Byte(int pos) const {
     check(pos);
