@@ -20,7 +20,10 @@ void RegisterModelWindows(ToolRegistry& tools, R12Services& services) {
         Tool::AddToLibrarian,
         [&state, &services, &tools] { return new AddToWin(services.Library().Library(), state.Popups, tools); },
         [&state](QWidget& window, const ToolRequest& request) {
-            static_cast<AddToWin&>(window).AddToLib(QOR_PROGRAM(request.subject.value_or(state.Edit().Program())));
+            // The program asked for, else the edit buffer once it holds one.
+            const EditBuffer& edit = state.Edit();
+            const ProgramImage* subject = request.subject ? &*request.subject : edit.Ready() ? &edit.Program() : nullptr;
+            static_cast<AddToWin&>(window).AddToLib(subject ? QOR_PROGRAM(*subject) : QOR_PROGRAM());
         });
 }
 

@@ -434,6 +434,17 @@ TEST_F(WindowRoads, AddToLibrarianTakesATypedNameAndReturn) {
     EXPECT_FALSE(registry->IsOpen(Tool::AddToLibrarian));
 }
 
+// Without a program asked for, it opens for the edit buffer; an edit buffer
+// holding no program gives a blank name, never its zero bytes.
+TEST_F(WindowRoads, AddToLibrarianForAnEditBufferWithoutAProgramOffersABlankName) {
+    Model::Current().Edit().Clear();
+    registry->OpenFor(Tool::AddToLibrarian, ToolRequest{});
+    auto* add = shown<AddToWin>(Tool::AddToLibrarian);
+    ASSERT_NE(add, nullptr);
+    EXPECT_EQ(add->Copy().Name(), QByteArray(20, ' '));
+    EXPECT_TRUE(add->EText()->text().isEmpty());
+}
+
 // "Receive": Return presses Start, and the first request goes out.
 TEST_F(WindowRoads, ReturnStartsTheReceive) {
     ToolRequest request;

@@ -273,6 +273,16 @@ TEST_F(PanelTest, GroupMenuPastesOnlyWhatWasCopied) {
     }
 }
 
+TEST_F(PanelTest, GroupMenuCopiesNothingFromAnEditBufferWithoutAProgram) {
+    Group_Class& a = panel(3, 0);
+    popup.fn = [](const auto&, const auto&) { return std::optional<qint64>(GroupLayout::CopyTag); };
+    Model::Current().Edit().Clear();
+    wire.clear();
+    a.PopParMenu(5, 5);
+    EXPECT_FALSE(Model::Current().Clips().OfGroup(3)->Filled);
+    EXPECT_TRUE(wire.sent().isEmpty());
+}
+
 TEST_F(PanelTest, GroupMenuOfAPanelWithoutClipboardDoesNothing) {
     for (int group : {16, 20}) {
         SCOPED_TRACE(group);
