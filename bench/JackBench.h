@@ -50,12 +50,13 @@ inline void stopSim(QProcess& sim) {
 #include "midi/JackMidiLayer.h"
 #include "midi/MidiService.h"
 #include "model/Declaration_Module.h"
+#include "model/ModelState.h"
 #include "model/R12Module.h"
 
 inline std::unique_ptr<R12Services> startEditor(int sysexSize, int& arrived) {
     auto services = std::make_unique<R12Services>();
     R12Module::Load_R12_Parameters();
-    Declaration_Module::EVL_EDIT()->SetData(QByteArray(1024, 0));
+    Model::Current().Edit().Load(ProgramImage());
     QObject::connect(&MidiService::instance(), &MidiService::sysexReceived, services.get(),
                      [sysexSize, &arrived](const QByteArray& m) {
                          if (m.size() == sysexSize) ++arrived;

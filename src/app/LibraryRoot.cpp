@@ -10,7 +10,7 @@
 class LibraryRoot::Effects final : public DragBroker::Effects {
 public:
     bool WriteProgram(const ProgramImage& program, qint64 bank, qint64 slot) override {
-        return ZZZZZ::Send_Write_Program(QOR_PROGRAM(program), bank, slot, true);
+        return ZZZZZ::Send_Write_Program(program, bank, slot, true);
     }
     bool Ask(const QString& question) override {
         MessageBoxService* boxes = FileServices::Messages();
@@ -26,7 +26,7 @@ public:
     void CopyOne(const ProgramImage& program) override { clip().Set({program}); }
     void CopyEdit() override { VOD_MIDI_Module::req_DUMP_toCOPY(); }
     void PasteToEdit() override {
-        if (clip().Count() > 0) ZZZZZ::Send_Edit_Program(QOR_PROGRAM(clip().Programs().front()), true);
+        if (clip().Count() > 0) ZZZZZ::Send_Edit_Program(clip().Programs().front(), true);
     }
     bool PasteToBank(qint64 bank, qint64 program) override {
         const auto write = LibraryTransfers::copy_PasteToBank(clip(), m_store, bank, program);
@@ -47,10 +47,7 @@ class LibraryRoot::WriteQueue final : public BankWriteQueue {
 public:
     explicit WriteQueue(Transfer::Transfers& transfers) : m_transfers(transfers) {}
     bool Queue(const LibraryTransfers::BankWrite& write) override {
-        std::vector<QOR_PROGRAM> programs;
-        programs.reserve(write.programs.size());
-        for (const ProgramImage& image : write.programs) programs.emplace_back(image);
-        Sends::SendQueue queue = Sends::SendJobs::PasteToProgramBank(write.bank, write.first, write.last, programs,
+        Sends::SendQueue queue = Sends::SendJobs::PasteToProgramBank(write.bank, write.first, write.last, write.programs,
                                                                           write.caption, write.message);
         return !queue.Empty() && m_transfers.ShowSendQueue(std::move(queue));
     }
@@ -85,6 +82,4 @@ BankWriteQueue& LibraryRoot::BankWrites() { return *m_bankWrites; }
 
 ProgramCommands::Clipboard& LibraryRoot::Programs() { return *m_clipboard; }
 
-void LibraryRoot::TakeEditBuffer(const QOR_PROGRAM& program) {
-    if (program.OK()) m_clipboard->CopyOne(program.Image());
-}
+void LibraryRoot::TakeEditBuffer(const ProgramImage& program) { m_clipboard->CopyOne(program); }

@@ -20,7 +20,7 @@
 #include "library/LibraryTransfers.h"
 
 class ProgramStore;
-class QOR_PROGRAM;
+class ProgramImage;
 namespace Transfer {
 class Transfers;
 }
@@ -43,7 +43,7 @@ public:
     ProgramCommands::Clipboard& Programs();
     // The instrument answered a copy request of its edit buffer: the
     // clipboard then holds that program only.
-    void TakeEditBuffer(const QOR_PROGRAM& program);
+    void TakeEditBuffer(const ProgramImage& program);
 
     // Back to the start: the library empty with the default names, no drag
     // held and no phantom banks' target, the broker's effects its own again

@@ -30,7 +30,7 @@ void WirePanels(PanelParts& parts, R12Services& root) {
                                                                   state.Popups, state.Edit()});
     // A program chosen in the generator views also becomes the edit buffer
     // and is shown.
-    parts.Audition = [](const ProgramImage& program) { ZZZZZ::Send_Edit_Program(QOR_PROGRAM(program), true); };
+    parts.Audition = [](const ProgramImage& program) { ZZZZZ::Send_Edit_Program(program, true); };
     parts.Library = &root.Library().Library();
     parts.AskEditBuffer = [&protocol = root.Protocol()] { protocol.RequestDump(VOD_MIDI_Module::EditBufferRequest); };
 }

@@ -26,7 +26,7 @@ void silence() {
 }
 
 // A program into the edit buffer, shown, and to the instrument's edit buffer.
-bool sendToEdit(const ProgramImage& program) { return ZZZZZ::Send_Edit_Program(QOR_PROGRAM(program), true); }
+bool sendToEdit(const ProgramImage& program) { return ZZZZZ::Send_Edit_Program(program, true); }
 
 // What the phantom banks' commands reach beyond their banks.
 PhantomCommands::Parts phantomParts(Model::State& state, const GeneratorRoot& generators, Protocol::State& protocol,

@@ -23,7 +23,6 @@
 #include "setupwin/MidiSetupWindow.h"
 #include "midi/MidiLayer.h"
 #include "midi/MidiService.h"
-#include "model/QOR_PROGRAM.h"
 #include "app/R12Application.h"
 #include "app/PianoServices.h"
 #include "app/BrowserDrags.h"

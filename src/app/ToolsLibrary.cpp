@@ -20,9 +20,10 @@ void RegisterModelWindows(ToolRegistry& tools, R12Services& services) {
         Tool::AddToLibrarian,
         [&state, &services, &tools] { return new AddToLibrarianWindow(services.Library().Library(), state.Popups, tools); },
         [&state](QWidget& window, const ToolRequest& request) {
-            const QOR_PROGRAM& edit = state.Edit().Program();
+            // The program asked for, else the edit buffer once it holds one.
+            const EditBuffer& edit = state.Edit();
             const std::optional<ProgramImage> program =
-                request.subject ? request.subject : edit.OK() ? std::optional(edit.Image()) : std::nullopt;
+                request.subject ? request.subject : edit.Ready() ? std::optional(edit.Program()) : std::nullopt;
             static_cast<AddToLibrarianWindow&>(window).AddToLib(program);
         });
 }

@@ -85,7 +85,7 @@ void registerRename(ToolRegistry& tools, R12Services& services) {
                 if (r.subject) w.Set_Rename(*r.subject, 0, r.program, QStringLiteral("SN"));
                 break;
             case RenameKind::EditBuffer:
-                w.Set_Rename(state.Edit().Program().Image(), 0, 0, QStringLiteral("ED"));
+                if (state.Edit().Ready()) w.Set_Rename(state.Edit().Program(), 0, 0, QStringLiteral("ED"));
                 break;
             default: break;
             }

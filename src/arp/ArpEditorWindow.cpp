@@ -211,8 +211,8 @@ void ArpEditorWindow::SetArpeggioA() { setArpeggio(0); }
 void ArpEditorWindow::SetArpeggioB() { setArpeggio(1); }
 
 void ArpEditorWindow::setArpeggio(qint64 layer) {
-    const QOR_PROGRAM& program = m_edit.Program();
-    if (!program.OK()) return;
+    if (!m_edit.Ready()) return;
+    const ProgramImage& program = m_edit.Program();
     const int shift = layer != 0 ? ArpMath::LayerOffset : 0;
     ArpMath::StepValues loaded{};
     for (int i = 0; i < ArpMath::Steps; ++i) {

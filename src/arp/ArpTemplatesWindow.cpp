@@ -106,8 +106,7 @@ void ArpTemplatesWindow::PreLoad_Lib() {
 // --- buttons -----------------------------------------------------------------------------
 
 void ArpTemplatesWindow::ButAdd_Changed() {
-    const QOR_PROGRAM& edit = m_parts.edit.Program();
-    if (edit.OK()) m_templates.Add(edit.GetData());
+    if (m_parts.edit.Ready()) m_templates.Add(m_parts.edit.Program().ToByteArray());
     ArpGrid->setVisible_();
 }
 
@@ -180,7 +179,7 @@ void ArpTemplatesWindow::Send_Arp() {
     if (r < 0 || r >= m_templates.ARP_COL_count()) return;
     // A copy: applying it shows the buffer, and the windows that follow may
     // change the collection.
-    const QOR_PROGRAM chosen(m_templates.Template(r));
+    const ProgramImage& chosen = m_templates.Template(r);
     m_parts.edit.Paste_Arpegio(chosen, true, true, true);
 }
 

@@ -21,9 +21,7 @@ using MenuCommands::Kind;
 using MenuCommands::MenuCommand;
 
 // The edit buffer as a whole program, or nullptr.
-const QOR_PROGRAM* wholeEdit(const EditBuffer& edit) {
-    return edit.Ready() && edit.Program().OK() ? &edit.Program() : nullptr;
-}
+const ProgramImage* wholeEdit(const EditBuffer& edit) { return edit.Ready() ? &edit.Program() : nullptr; }
 
 // The layer and arpeggiator copies of the edit buffer.
 void layerCommand(const MenuCommand& c, EditBuffer& edit, Clipboards& clips) {
@@ -121,7 +119,7 @@ void CommandService::programCommand(Kind kind) {
         m_parts.programs.Run(t.command, t.bank, t.program);
     } else if (t.kind == MenuCommands::ProgramTarget::EditBuffer && kind == Kind::RenameProgram && m_parts.edit.Ready()) {
         ToolRequest request;
-        request.subject = m_parts.edit.Program().Image();
+        request.subject = m_parts.edit.Program();
         m_parts.tools.OpenFor(Tool::Rename, request);
     }
 }
@@ -152,19 +150,19 @@ bool CommandService::toolEnabled(const ToolTable::Entry& e) const {
 void CommandService::runTool(const ToolTable::Entry& e) {
     using A = ToolTable::Act;
     if (!toolEnabled(e)) return;
-    const QOR_PROGRAM* edit = wholeEdit(m_parts.edit);
+    const ProgramImage* edit = wholeEdit(m_parts.edit);
     switch (e.act) {
     case A::Open: OpenTool(e.tool); break;
     case A::AddSnapshot:
         if (edit) {
             ToolRequest request;
-            request.subject = edit->Image();
+            request.subject = *edit;
             m_parts.tools.OpenFor(e.tool, request);
         }
         break;
     case A::RequestEditBuffer: VOD_MIDI_Module::Dump_Request(VOD_MIDI_Module::EditBufferRequest, 0, 0); break;
     case A::SendEditBuffer:
-        if (edit) ZZZZZ::Send_Edit_Program(QOR_PROGRAM(*edit), true);
+        if (edit) ZZZZZ::Send_Edit_Program(*edit, true);
         break;
     case A::SaveAll: Files_Module::F_SAVE(6, QString(), 0, QByteArray()); break;
     case A::LoadAll: Files_Module::F_LOAD(6, QString(), 0, 0); break;

@@ -7,7 +7,7 @@
 #include "model/EditBuffer.h"
 #include "model/ModelState.h"
 #include "model/ProgramStore.h"
-#include "model/QOR_PROGRAM.h"
+#include "model/InitProgram.h"
 #include "files/File_Manager.h"
 #include "protocol/ProtocolService.h"
 #include "protocol/ZZZZZ_Dumps.h"
@@ -19,14 +19,6 @@ std::optional<ProgramImage> wholeProgram(const ProgramStore& store, qint64 bank,
     const ProgramImage* image = R12Sysex::ValidSlot(bank, program) ? store.Image(bank, program) : nullptr;
     if (!image) return std::nullopt;
     return *image;
-}
-
-// The initial program, or none when its image is not whole.
-std::optional<QOR_PROGRAM> initialProgram() {
-    QOR_PROGRAM fresh;
-    fresh.INITIALIZE();
-    if (!fresh.OK()) return std::nullopt;
-    return fresh;
 }
 
 }  // namespace
@@ -56,18 +48,16 @@ bool ProgramCommands::Run(qint64 code, qint64 bank, qint64 program) {
     case 5: {
         const std::optional<ProgramImage> p = wholeProgram(m_parts.store, bank, program);
         if (!p) return false;
-        const QByteArray dump = ZZZZZ::Format_QOR_PROGRAM_Edit(QOR_PROGRAM(*p));
+        const QByteArray dump = ZZZZZ::Format_QOR_PROGRAM_Edit(*p);
         return !dump.isEmpty() && File_Manager::Save_Single_Program_As(dump, QString::fromLatin1(p->Name()));
     }
     case 6: case 15: return File_Manager::Load_RAM_Program_As(QString(), 0, 0);
     case 7: {
         if (!R12Sysex::ValidSlot(bank, program)) return false;
-        const std::optional<QOR_PROGRAM> fresh = initialProgram();
-        return fresh && ZZZZZ::Send_Write_Program(*fresh, bank, program, true);
+        return ZZZZZ::Send_Write_Program(InitProgram::Initial(), bank, program, true);
     }
     case 8: {
-        const std::optional<QOR_PROGRAM> fresh = initialProgram();
-        return fresh && ZZZZZ::Send_Edit_Program(*fresh, true);
+        return ZZZZZ::Send_Edit_Program(InitProgram::Initial(), true);
     }
     case 9:
         // The factory banks are not renamed.
@@ -83,11 +73,11 @@ bool ProgramCommands::Run(qint64 code, qint64 bank, qint64 program) {
         return false;
     case 11: {
         const std::optional<ProgramImage> p = wholeProgram(m_parts.store, m_parts.selection.Bank, m_parts.selection.Program);
-        return p && ZZZZZ::Send_Edit_Program(QOR_PROGRAM(*p), true);
+        return p && ZZZZZ::Send_Edit_Program(*p, true);
     }
     case 12: {
         if (!m_parts.edit.Ready()) return false;
-        const QOR_PROGRAM& edit = m_parts.edit.Program();
+        const ProgramImage& edit = m_parts.edit.Program();
         const QByteArray dump = ZZZZZ::Format_QOR_PROGRAM_Edit(edit);
         return !dump.isEmpty() && File_Manager::Save_Single_Program_As(dump, QString::fromLatin1(edit.Name()));
     }

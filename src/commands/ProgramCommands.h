@@ -16,7 +16,6 @@
 class EditBuffer;
 class ProgramStore;
 class ProtocolService;
-class QOR_PROGRAM;
 namespace Declaration_Module {
 class PopupMenu;
 }

@@ -8,7 +8,6 @@
 #include "files/FilesState.h"
 #include "model/Declaration_Module.h"
 #include "protocol/FileServices.h"
-#include "model/QOR_PROGRAM.h"
 #include "files/VOD_FileL_Module.h"
 #include "protocol/VOD_Format.h"
 #include "core/R12Sysex.h"

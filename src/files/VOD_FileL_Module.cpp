@@ -18,7 +18,7 @@
 #include "model/Declaration_Module.h"
 #include "protocol/FileServices.h"
 #include "protocol/ProtocolSeams.h"
-#include "model/QOR_PROGRAM.h"
+#include "model/InitProgram.h"
 #include "model/R12Module.h"
 #include "core/ResourceFiles.h"
 #include "protocol/ZZZZZ_Files.h"
@@ -164,9 +164,7 @@ bool Load_Synth_Bank_Data(int bank, QByteArrayView data) {
         store.FillBank(bank, data.first(whole));
     } else {
         // Programs the data does not reach hold the initial program.
-        QOR_PROGRAM fresh;
-        fresh.INITIALIZE();
-        const ProgramImage initial = fresh.Image();
+        const ProgramImage initial = InitProgram::Initial();
         const QSignalBlocker quiet(store);
         for (int p = 0; p < DataFiles::BankPrograms; ++p) {
             const qsizetype at = qsizetype(p) * DataFiles::ProgramSize;
@@ -288,12 +286,11 @@ bool Load_Program_Single_File(const QByteArray& content) {
         if (!R12Sysex::IsEditBufferDump(message) && !R12Sysex::IsProgramDump(message, false)) return false;
         image = R12Sysex::UnpackDump(message);
     }
-    if (image.size() != DataFiles::ProgramSize) return false;
-    QOR_PROGRAM program;
-    program.SetData(image);
+    const std::optional<ProgramImage> program = ProgramImage::From(image);
+    if (!program) return false;
     // The program is the edit buffer now, whether or not an instrument is
     // there to receive it.
-    ZZZZZ::Send_Edit_Program(program, true);
+    ZZZZZ::Send_Edit_Program(*program, true);
     return true;
 }
 

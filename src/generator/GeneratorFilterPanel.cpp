@@ -95,7 +95,7 @@ GeneratorFilterPanel::GeneratorFilterPanel(GenFilterState& state, QWidget* paren
 void GeneratorFilterPanel::UseTools(ToolWindows& tools, const EditBuffer& edit) {
     AddToLib = [&tools, &edit] {
         // A copy: the dialog keeps nothing that points into the edit buffer.
-        if (edit.Ready()) tools.OpenFor(Tool::AddToLibrarian, ToolRequest{.subject = edit.Program().Image()});
+        if (edit.Ready()) tools.OpenFor(Tool::AddToLibrarian, ToolRequest{.subject = edit.Program()});
     };
     Write = [&tools] { tools.Open(Tool::WriteProgram); };
 }

@@ -33,10 +33,9 @@ XYPadWindow::XYPadWindow(const PadControl::Parts& pad, const EditBuffer& edit, T
     BUT_ADD->setGeometry(20, 401, 71, 16);
     BUT_ADD->SetMe(QStringLiteral("Add to Lib"), CommandButton::RaiseChanged, 202);
     connect(BUT_ADD, &CommandButton::Changed, this, [this] {
-        const QOR_PROGRAM& program = m_edit.Program();
-        if (!program.OK()) return;
+        if (!m_edit.Ready()) return;
         ToolRequest request;
-        request.subject = program.Image();
+        request.subject = m_edit.Program();
         m_tools.OpenFor(Tool::AddToLibrarian, request);
     });
     if (File_Load_Pad()) PadC->LoadPad(GF_PADSET);

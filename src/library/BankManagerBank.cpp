@@ -72,7 +72,7 @@ void BankManagerWindow::bankRowChosen(qint64 bank, qint64 program) {
     if (m_autoB->Value) {
         // "Use Loaded Data": the stored program to the edit buffer, nothing selected.
         if (const ProgramImage* p = m_parts.store.Image(bank, program)) {
-            m_parts.edit.Load(QOR_PROGRAM(*p));
+            m_parts.edit.Load(*p);
             m_parts.edit.Send();
         }
         return;
@@ -198,7 +198,7 @@ void BankManagerWindow::PushEdB() {
     const qint64 bank = m_parts.current.Bank, program = m_parts.current.Program;
     const ProgramImage* p = m_parts.store.Image(bank, program);
     if (!p) return;
-    m_parts.edit.Load(QOR_PROGRAM(*p));
+    m_parts.edit.Load(*p);
     m_parts.edit.Send();
     hide();
     m_tools.Open(Tool::VoiceEditor);

@@ -15,6 +15,7 @@
 #include "protocol/ProgramRange.h"
 #include "protocol/ToolWindows.h"
 #include "model/ModuleNew.h"
+#include "model/QOR_PROGRAM.h"
 
 namespace {
 bool validBank(qint64 bank) { return bank >= 0 && bank <= 7; }
@@ -116,19 +117,14 @@ bool BankManagerWindow::EXE_Initialize_Programs_In_Bank(qint64 bank, const QStri
         tell(QStringLiteral("The initial program is missing; nothing was written."));
         return false;
     }
-    return send(Sends::SendJobs::Initialize_Programs_In_Bank(bank, initial, places, a, b));
+    return send(Sends::SendJobs::Initialize_Programs_In_Bank(bank, initial.Image(), places, a, b));
 }
 
 bool BankManagerWindow::EXE_PasteToProgramBank(qint64 first, qint64 last, const QString& a, const QString& b) {
     const qint64 bank = m_parts.current.Bank;
     last = std::min<qint64>(last, 98);
     if (!validBank(bank) || first < 0 || first > last) return false;
-    std::vector<QOR_PROGRAM> clip;
-    for (const QByteArray& block : m_library.Clip().Blocks()) {
-        QOR_PROGRAM p;
-        p.SetData(block);
-        clip.push_back(std::move(p));
-    }
+    const QList<ProgramImage>& clip = m_library.Clip().Programs();
     if (clip.empty()) return false;
     return send(Sends::SendJobs::PasteToProgramBank(bank, first, last, clip, a, b));
 }
@@ -178,6 +174,6 @@ bool BankManagerWindow::Bank_Initialize() {
         return false;
     }
     // Stored once its dump left; the bank's lists are redrawn.
-    return m_parts.senders && m_parts.senders->WriteProgram(initial, int(bank), int(program), true);
+    return m_parts.senders && m_parts.senders->WriteProgram(initial.Image(), int(bank), int(program), true);
 }
 

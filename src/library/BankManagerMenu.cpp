@@ -62,7 +62,7 @@ void BankManagerWindow::bindFileAndBank() {
     if (m_tools.Exists(Tool::Rename)) addItem("Bank_Rename", [this] { EXE_RenameProgram(); });
     addItem("Bank_EditProgramFromBank", [this, bank] {
         if (const ProgramImage* p = m_parts.store.Image(bank(), m_parts.current.Program)) {
-            m_parts.edit.Load(QOR_PROGRAM(*p));
+            m_parts.edit.Load(*p);
             m_parts.edit.Send();
         }
     });

@@ -161,7 +161,7 @@ void BankManagerWindow::buildButtons(QWidget* w) {
     connect(addCur, &CommandButton::Changed, this, [this] {
         if (!m_parts.edit.Ready()) return;
         const qint64 cat = m_library.CurrentCat();
-        if (m_library.AddItem(m_parts.edit.Program().Data(), cat) == ProgramLibrary::Added::Full)
+        if (m_library.AddItem(m_parts.edit.Program().Bytes(), cat) == ProgramLibrary::Added::Full)
             tell(QStringLiteral("The library is full."));
     });
     connect(button("but_Lib_NEW", "New", {677, 3, 56, 18}, "New Library"), &CommandButton::Changed, this,

@@ -185,7 +185,7 @@ void LibraryGrid::SEND(qint64 row) {
     const ProgramImage* image = m_library.Item(m_library.CurrentCat(), row);
     if (!image) return;
     const Declarations::GonotHold hold(m_parts.loading);
-    m_parts.edit.Load(QOR_PROGRAM(*image));
+    m_parts.edit.Load(*image);
     m_parts.edit.Send();
 }
 

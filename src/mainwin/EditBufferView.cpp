@@ -4,6 +4,7 @@
 #include "model/EditBuffer.h"
 #include "model/R12Module.h"
 #include "model/Selection.h"
+#include "model/QOR_PROGRAM.h"
 
 namespace {
 constexpr int kEnvFirstA = 180;  // 180-195: attack, decay, sustain, release in fours
@@ -39,8 +40,8 @@ void EditBufferView::ParameterApplied(int index, int value) {
 }
 
 void EditBufferView::Shown() {
-    const QOR_PROGRAM& program = m_edit.Program();
-    if (!program.OK()) return;
+    if (!m_edit.Ready()) return;
+    const QOR_PROGRAM program(m_edit.Program());
     m_window.SetLCD(program.Name(), program.Category(),
                     Declaration_Module::FormatPrg(m_selection.Bank, m_selection.Program));
 

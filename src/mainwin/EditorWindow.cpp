@@ -15,7 +15,6 @@
 #include "menus/MenuBars.h"
 #include "menus/MenuHandlers.h"
 #include "menus/QtMenuBar.h"
-#include "model/QOR_PROGRAM.h"
 #include "shellwin/SplashOverlay.h"
 
 namespace {

@@ -7,14 +7,12 @@
 
 #include "mainwin/MainLayout.h"
 #include "model/EditBuffer.h"
-#include "model/QOR_PROGRAM.h"
 #include "model/R12Module.h"
 
 namespace {
 constexpr int ParkedLeft = -2000;     // a hidden group panel
 constexpr int ParkedGraph = -500;     // a hidden graph or canvas
 constexpr int EnvelopeGroups[4] = {3, 5, 9, 10};
-constexpr int ProgramBytes = 1024;
 constexpr QRgb SurfaceGround = 0x2A2A2A;
 
 // Envelopes are stored interleaved: attack of the filter, amplifier,
@@ -29,12 +27,7 @@ constexpr int EnvelopeBase = 180;
 constexpr int ArpNotes = 306, ArpVelocities = 338, ArpSteps = 32;
 
 // The edit buffer's image, or nullptr while it holds no whole program.
-const QByteArray* editImage(const EditBuffer& edit) {
-    const QOR_PROGRAM& program = edit.Program();
-    if (!program.HasData() || program.Data().size() < ProgramBytes) return nullptr;
-    return &program.Data();
-}
-int byteAt(const QByteArray& image, int pos) { return quint8(image.at(pos)); }
+const ProgramImage* editImage(const EditBuffer& edit) { return edit.Ready() ? &edit.Program() : nullptr; }
 }  // namespace
 
 VoiceEditSurface::VoiceEditSurface(SurfaceParts& parts, const EditBuffer& edit, QWidget* parent)
@@ -236,17 +229,17 @@ void VoiceEditSurface::setBounds(int left, int top, int width, int height) {
 }
 
 void VoiceEditSurface::setEnvelopes(bool layerB, int firstGroup, int secondGroup) {
-    const QByteArray* image = editImage(m_edit);
+    const ProgramImage* image = editImage(m_edit);
     if (!image) return;
     for (int g : {firstGroup, secondGroup}) {
         // A graph not made yet is set when its page is first laid out.
         EnvelopePart* env = MadeEnvelope(layerB ? 1 : 0, g);
         if (!env) continue;
         const int first = EnvelopeBase + envelopeIndex(g) + (layerB ? R12Module::LayerOffset : 0);
-        env->SetValueX(1, byteAt(*image, first));
-        env->SetValueX(2, byteAt(*image, first + 4));
-        env->SetValueY(2, byteAt(*image, first + 8));
-        env->SetValueX(4, byteAt(*image, first + 12));
+        env->SetValueX(1, image->Byte(first));
+        env->SetValueX(2, image->Byte(first + 4));
+        env->SetValueY(2, image->Byte(first + 8));
+        env->SetValueX(4, image->Byte(first + 12));
         env->PaintMeP();
         env->ParEnvel();
     }
@@ -281,7 +274,7 @@ void VoiceEditSurface::arr_GRP_arp() {
 }
 
 void VoiceEditSurface::setArpeggio(int layer) {
-    const QByteArray* image = editImage(m_edit);
+    const ProgramImage* image = editImage(m_edit);
     // Canvases not made yet are set when their page is first laid out.
     if (!image || !m_grid[layer] || !m_bars[layer]) return;
     QList<qint64>& notes = m_grid[layer]->Value();
@@ -290,8 +283,8 @@ void VoiceEditSurface::setArpeggio(int layer) {
     if (velocities.size() < ArpSteps) velocities.resize(ArpSteps + 1);
     const int offset = layer * R12Module::LayerOffset;
     for (int i = 0; i < ArpSteps; ++i) {
-        notes[i] = byteAt(*image, ArpNotes + offset + i);
-        velocities[i] = byteAt(*image, ArpVelocities + offset + i);
+        notes[i] = image->Byte(ArpNotes + offset + i);
+        velocities[i] = image->Byte(ArpVelocities + offset + i);
     }
     m_grid[layer]->Paint_Me();
     m_bars[layer]->Paint_Me();

@@ -1,6 +1,7 @@
 #include "model/Clipboards.h"
 
 #include "model/ModelState.h"
+#include "model/ProgramImage.h"
 #include "model/QOR_PROGRAM.h"
 #include "model/R12Module.h"
 
@@ -12,12 +13,12 @@ GroupClipboard* Clipboards::OfGroup(int group) {
     return &m_groups[size_t(index)];
 }
 
-void Clipboards::CopyLayer(const QOR_PROGRAM& program, int layer) {
+void Clipboards::CopyLayer(const ProgramImage& program, int layer) {
     if (!IsLayerIndex(layer)) return;
-    Layer = layer == 0 ? program.GetLayerA() : program.GetLayerB();
+    Layer = program.Bytes().sliced(qsizetype(QOR_PROGRAM::LayerSize) * layer, QOR_PROGRAM::LayerSize).toByteArray();
 }
 
-void Clipboards::CopyArp(const QOR_PROGRAM& program, int layer) {
+void Clipboards::CopyArp(const ProgramImage& program, int layer) {
     if (!IsLayerIndex(layer)) return;
     const int offset = QOR_PROGRAM::LayerSize * layer;
     QList<qint64> values;
@@ -31,7 +32,7 @@ void Clipboards::CopyArp(const QOR_PROGRAM& program, int layer) {
     Arp.TempoFilled = false;
 }
 
-void Clipboards::CopyGroup(const QOR_PROGRAM& program, int layer, int group) {
+void Clipboards::CopyGroup(const ProgramImage& program, int layer, int group) {
     if (!IsLayerIndex(layer)) return;
     GroupClipboard* clip = OfGroup(group);
     if (!clip) return;

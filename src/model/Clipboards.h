@@ -11,7 +11,7 @@
 #include <QtGlobal>
 #include <array>
 
-class QOR_PROGRAM;
+class ProgramImage;
 
 // Layer A is 0 and layer B is 1.
 inline constexpr bool IsLayerIndex(int layer) { return layer == 0 || layer == 1; }
@@ -41,14 +41,14 @@ public:
     GroupClipboard* OfGroup(int group);
 
     // Layer 0 (A) or 1 (B) of the program into the layer clipboard.
-    void CopyLayer(const QOR_PROGRAM& program, int layer);
+    void CopyLayer(const ProgramImage& program, int layer);
     // The arpeggiator block of a layer (elements 1-76; element 0 kept but no
     // longer taken as a tempo).
-    void CopyArp(const QOR_PROGRAM& program, int layer);
+    void CopyArp(const ProgramImage& program, int layer);
     // The group's bytes of a layer, in ascending position; the arpeggiator
     // group with the tempo. A group without positions in the parameter table
     // copies nothing.
-    void CopyGroup(const QOR_PROGRAM& program, int layer, int group);
+    void CopyGroup(const ProgramImage& program, int layer, int group);
 
 private:
     // Groups 1-13; groups 9 and 10 share element 8.

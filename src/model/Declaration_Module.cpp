@@ -15,9 +15,9 @@ bool SetSlot(qint64 bank, qint64 program, const ProgramImage& image) { return Mo
 
 bool FillBank(qint64 bank, QByteArrayView bankImage) { return Model::Current().Store().FillBank(bank, bankImage); }
 
-QOR_PROGRAM* EVL_EDIT() {
+ProgramImage* EVL_EDIT() {
     Model::State* state = Model::Attached();
-    return state ? &state->Edit().Program() : nullptr;
+    return state && state->Edit().Ready() ? &state->Edit().Program() : nullptr;
 }
 
 QByteArray& COPY_Layer() { return Model::Current().Clips().Layer; }

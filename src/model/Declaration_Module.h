@@ -17,18 +17,12 @@
 #include <QStringList>
 #include <array>
 #include <functional>
-#include <memory>
 #include <optional>
 
 #include "core/R12Sysex.h"
 #include "model/ProgramImage.h"
-#include "model/QOR_PROGRAM.h"
 
 namespace Declaration_Module {
-
-// A program held by a list that keeps the object it showed: shared. Empty
-// when no program.
-using ProgramRef = std::shared_ptr<QOR_PROGRAM>;
 
 // --- the program store ------------------------------------------------------
 // The running editor's store (Model::State::Store()): banks 0-3 the user
@@ -38,7 +32,7 @@ constexpr int BankCount = 9;
 constexpr int SlotCount = 100;
 constexpr int ProgramsPerBank = R12Sysex::ProgramsPerBank;
 constexpr int ScratchBank = 8;
-constexpr int BankImageSize = ProgramsPerBank * QOR_PROGRAM::Size;  // 101,376
+constexpr int BankImageSize = ProgramsPerBank * ProgramImage::Size;  // 101,376
 
 // A copy of the program in a slot; none for an empty slot and for a bank or
 // program outside 0-8 / 0-98.
@@ -51,10 +45,10 @@ bool SetSlot(qint64 bank, qint64 program, const ProgramImage& image);
 bool FillBank(qint64 bank, QByteArrayView bankImage);
 
 // --- the edit buffer ----------------------------------------------------------
-// The running editor's edit buffer program (Model::State::Edit()); it holds
-// no image until start-up initializes it. nullptr when no editor state is
-// attached.
-QOR_PROGRAM* EVL_EDIT();
+// The running editor's edit buffer program (Model::State::Edit()); nullptr
+// while it holds no whole program (until start-up initializes it) and when no
+// editor state is attached.
+ProgramImage* EVL_EDIT();
 
 // --- offspring ----------------------------------------------------------------
 constexpr int TopKidsSize = 20001;

@@ -4,6 +4,7 @@
 #include "core/R12Sysex.h"
 #include "model/Declaration_Module.h"
 #include "model/ModuleNew.h"
+#include "model/QOR_PROGRAM.h"
 
 namespace Declaration_Module {
 
@@ -22,19 +23,18 @@ void ApplyCategory(const QString& target, qint64 bank, qint64 program, qint64 ca
     // Only the offered categories are applied, whatever the pop-up answered.
     if (category < 0 || category > QOR_PROGRAM::MaxCategory) return;
     if (target == QLatin1String("ED")) {
-        QOR_PROGRAM* edit = EVL_EDIT();
-        if (!edit || !edit->OK()) return;
-        edit->SetCat(int(category));
+        ProgramImage* edit = EVL_EDIT();
+        if (!edit) return;
+        edit->SetByte(QOR_PROGRAM::CategoryByte, int(category));
         ModuleNew::CallEditProgramSender(*edit, true);
     } else if (target == QLatin1String("BN")) {
         // Only the instrument's banks can be written back.
         if (!R12Sysex::ValidSlot(bank, program)) return;
         // The writer stores the changed copy in the slot and sends it.
-        const std::optional<ProgramImage> image = Slot(bank, program);
+        std::optional<ProgramImage> image = Slot(bank, program);
         if (!image) return;
-        QOR_PROGRAM p(*image);
-        p.SetCat(int(category));
-        ModuleNew::CallWriteProgramSender(p, int(bank), int(program), true);
+        image->SetByte(QOR_PROGRAM::CategoryByte, int(category));
+        ModuleNew::CallWriteProgramSender(*image, int(bank), int(program), true);
     }
 }
 

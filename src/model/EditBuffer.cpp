@@ -1,14 +1,17 @@
 #include "model/EditBuffer.h"
 
 #include <array>
+#include <cstring>
 #include <optional>
 
 #include "core/Declarations.h"
 #include "core/Seams.h"
 #include "model/Clipboards.h"
+#include "model/InitProgram.h"
 #include "model/ModelState.h"
 #include "model/ModuleNew.h"
 #include "model/ParameterEdits.h"
+#include "model/QOR_PROGRAM.h"
 #include "model/R12Module.h"
 
 namespace {
@@ -18,18 +21,50 @@ namespace {
 // the 32 step notes and the 32 step velocities.
 constexpr std::array<int, 7> kArpSettings = {294, 295, 296, 297, 298, 299, 300};
 
+constexpr int kLayerSize = QOR_PROGRAM::LayerSize;
+
+// A layer's 512 bytes of the image.
+QByteArray layerOf(const ProgramImage& image, int layer) {
+    return image.Bytes().sliced(qsizetype(kLayerSize) * layer, kLayerSize).toByteArray();
+}
+
+// A 512-byte block into a layer. Layer A takes only its sound (bytes 0-401):
+// the name, latches, split point, AB mode and category stay. Layer B takes
+// the whole block, then its split point and AB mode become 0.
+void setLayer(ProgramImage& image, int layer, QByteArrayView block) {
+    if (layer == 0) {
+        std::memcpy(image.Data(), block.data(), size_t(QOR_PROGRAM::NameA));
+        return;
+    }
+    std::memcpy(image.Data() + kLayerSize, block.data(), size_t(kLayerSize));
+    image.SetByte(QOR_PROGRAM::SplitPoint + kLayerSize, 0);
+    image.SetByte(QOR_PROGRAM::ABMode + kLayerSize, 0);
+}
+
 }  // namespace
 
 EditBuffer::EditBuffer(R12Module::ParamTable& params, Clipboards& clips, Model::State& state)
     : m_params(params), m_clips(clips), m_state(state) {}
 
-void EditBuffer::Initialize() { m_program.INITIALIZE(); }
+void EditBuffer::Initialize() {
+    m_program = InitProgram::Initial();
+    m_ready = true;
+}
+
+void EditBuffer::Clear() {
+    m_program = ProgramImage();
+    m_ready = false;
+}
+
+void EditBuffer::requireReady() const {
+    if (!m_ready) throw InvalidProgramError();
+}
 
 void EditBuffer::Apply(int index, int value) {
     if (index < 0 || index >= QOR_PROGRAM::Size) return;
     // A program without a whole image cannot be shown: refuse before any
     // control has moved.
-    if (!m_program.OK()) throw InvalidProgramError();
+    requireReady();
     ParameterControl& d = m_params.Descriptors[size_t(index)];
     m_program.SetByte(index, value);
     d.setValue(value);
@@ -40,19 +75,21 @@ void EditBuffer::Apply(int index, int value) {
 int EditBuffer::LastGroup() const { return m_state.Run.CurParNo; }
 
 void EditBuffer::Show() {
-    if (!m_program.OK()) throw InvalidProgramError();
+    requireReady();
     const Declarations::GonotHold hold;
     // Every descriptor takes the program's byte as it is: no clamping, no
     // text, no repaint. The windows showing them set theirs again.
-    const QByteArray& image = m_program.Data();
-    for (int i = 0; i < QOR_PROGRAM::Size; ++i) m_params.Descriptors[size_t(i)].xValue = static_cast<unsigned char>(image[i]);
+    for (int i = 0; i < ProgramImage::Size; ++i) m_params.Descriptors[size_t(i)].xValue = m_program.Byte(i);
     emit shown();
 }
 
-void EditBuffer::Send() { ModuleNew::CallEditProgramSender(m_program, false); }
+void EditBuffer::Send() {
+    if (m_ready) ModuleNew::CallEditProgramSender(m_program, false);
+}
 
-void EditBuffer::Load(const QOR_PROGRAM& program) {
-    m_program.CopyFrom(program);
+void EditBuffer::Load(const ProgramImage& program) {
+    m_program = program;
+    m_ready = true;
     Show();
 }
 
@@ -64,22 +101,21 @@ void EditBuffer::showAndSend(bool show, bool send) {
 void EditBuffer::PasteLayer(int layer, bool show, bool send) {
     if (!IsLayerIndex(layer)) return;
     const QByteArray& clip = m_clips.Layer;
-    if (clip.size() != QOR_PROGRAM::LayerSize) return;  // nothing copied yet
-    if (layer == 0)
-        m_program.SetLayerA(clip);
-    else
-        m_program.SetLayerB(clip);
+    if (clip.size() != kLayerSize) return;  // nothing copied yet
+    requireReady();
+    setLayer(m_program, layer, clip);
     showAndSend(show, send);
 }
 
 void EditBuffer::SwapLayers(bool show, bool send) {
-    // SetLayerA keeps layer A's name and SetLayerB takes the whole block, so
-    // both layers end with layer A's name: a swap exchanges the sounds and
-    // leaves the program's name where it was.
-    const QByteArray b = m_program.GetLayerB();
-    const QByteArray a = m_program.GetLayerA();
-    m_program.SetLayerA(b);
-    m_program.SetLayerB(a);
+    // Layer A keeps its name and layer B takes the whole block, so both
+    // layers end with layer A's name: a swap exchanges the sounds and leaves
+    // the program's name where it was.
+    requireReady();
+    const QByteArray b = layerOf(m_program, 1);
+    const QByteArray a = layerOf(m_program, 0);
+    setLayer(m_program, 0, b);
+    setLayer(m_program, 1, a);
     showAndSend(show, send);
 }
 
@@ -87,7 +123,7 @@ void EditBuffer::PasteArp(int layer, bool show, bool send) {
     if (!IsLayerIndex(layer)) return;
     const ArpClipboard& arp = m_clips.Arp;
     if (!arp.Filled || arp.Values.size() < Clipboards::ArpValues) return;
-    const int offset = QOR_PROGRAM::LayerSize * layer;
+    const int offset = kLayerSize * layer;
     Model::ParameterEdits* edits = Seams::Use(m_state.Edits, "parameter edits");
     const auto change = [&](int b) {
         if (edits)
@@ -100,8 +136,8 @@ void EditBuffer::PasteArp(int layer, bool show, bool send) {
     showAndSend(show, send);
 }
 
-void EditBuffer::Paste_Arpegio(const QOR_PROGRAM& source, bool layerA, bool layerB, bool send) {
-    if (!source.OK() || !m_program.OK()) return;
+void EditBuffer::Paste_Arpegio(const ProgramImage& source, bool layerA, bool layerB, bool send) {
+    if (!m_ready) return;
     Model::ParameterEdits* edits = Seams::Use(m_state.Edits, "parameter edits");
     if (!edits) return;
     {
@@ -110,7 +146,7 @@ void EditBuffer::Paste_Arpegio(const QOR_PROGRAM& source, bool layerA, bool laye
         if (!send) quiet.emplace();
         for (int layer : {0, 1}) {
             if ((layer == 0 && !layerA) || (layer == 1 && !layerB)) continue;
-            const int offset = QOR_PROGRAM::LayerSize * layer;
+            const int offset = kLayerSize * layer;
             const auto paste = [&](int b) {
                 const int value = source.Byte(b + offset);
                 if (value != m_program.Byte(b + offset))
@@ -128,7 +164,8 @@ void EditBuffer::PasteGroup(int layer, int group, bool show, bool send) {
     if (!IsLayerIndex(layer)) return;
     if (GroupClipboard* clip = m_clips.OfGroup(group)) {
         if (!clip->Filled) return;  // nothing copied yet
-        const int offset = QOR_PROGRAM::LayerSize * layer;
+        requireReady();
+        const int offset = kLayerSize * layer;
         if (group == Clipboards::ArpGroup) {
             const ArpClipboard& arp = m_clips.Arp;
             if (arp.Values.size() < Clipboards::ArpValues) return;

@@ -10,7 +10,7 @@
 // clipboards, then show and send as asked.
 #include <QObject>
 
-#include "model/QOR_PROGRAM.h"
+#include "model/ProgramImage.h"
 
 class Clipboards;
 namespace R12Module {
@@ -25,14 +25,19 @@ class EditBuffer : public QObject {
 public:
     EditBuffer(R12Module::ParamTable& params, Clipboards& clips, Model::State& state);
 
-    QOR_PROGRAM& Program() { return m_program; }
-    const QOR_PROGRAM& Program() const { return m_program; }
-    // True once the buffer holds a whole program.
-    bool Ready() const { return m_program.OK(); }
+    // The buffer's image: 1024 zero bytes until a program was loaded or
+    // initialised (see Ready()).
+    ProgramImage& Program() { return m_program; }
+    const ProgramImage& Program() const { return m_program; }
+    // True once the buffer holds a whole program: after Initialize or Load,
+    // until Clear.
+    bool Ready() const { return m_ready; }
 
     // The initial program of the resources (a built-in one when it is
     // missing), then nothing shown.
     void Initialize();
+    // No program any more: zero bytes, not ready, nothing shown.
+    void Clear();
 
     // Writes value at byte position index (0-1023; anything else does
     // nothing), sets the position's descriptor (clamped, value text, no
@@ -48,11 +53,16 @@ public:
     // with GONOT held, then raises shown. Throws InvalidProgramError while
     // the buffer holds no whole program.
     void Show();
-    // The buffer to the instrument's edit buffer (not shown again).
+    // The buffer to the instrument's edit buffer (not shown again); nothing
+    // while the buffer holds no whole program.
     void Send();
     // A copy of the program becomes the buffer, then it is shown.
-    void Load(const QOR_PROGRAM& program);
+    void Load(const ProgramImage& program);
 
+    // PasteLayer, PasteGroup and SwapLayers throw InvalidProgramError,
+    // changing nothing, while the buffer holds no whole program (PasteArp's
+    // edits are refused by Apply).
+    //
     // Layer 0 (A) or 1 (B) from the layer clipboard; nothing until a layer
     // was copied.
     void PasteLayer(int layer, bool show, bool send);
@@ -66,8 +76,8 @@ public:
     // parameter path as a template edit (the settings clamped to their
     // ranges); with send false they are written, not sent. The tempo (256)
     // and the bytes 301-305 stay. Then the buffer is shown. Nothing for a
-    // template without a whole image or a buffer without a whole program.
-    void Paste_Arpegio(const QOR_PROGRAM& source, bool layerA, bool layerB, bool send);
+    // buffer without a whole program.
+    void Paste_Arpegio(const ProgramImage& source, bool layerA, bool layerB, bool send);
     // A group clipboard into a layer; nothing until the group was copied.
     void PasteGroup(int layer, int group, bool show, bool send);
 
@@ -81,9 +91,11 @@ signals:
 
 private:
     void showAndSend(bool show, bool send);
+    void requireReady() const;
 
     R12Module::ParamTable& m_params;
     Clipboards& m_clips;
     Model::State& m_state;
-    QOR_PROGRAM m_program;
+    ProgramImage m_program;
+    bool m_ready = false;
 };

@@ -1,5 +1,7 @@
 #include "model/InitProgram.h"
 
+#include "core/ResourceFiles.h"
+#include "core/VOD_Zip.h"
 #include "model/R12ModuleTable.h"
 
 namespace InitProgram {
@@ -70,6 +72,14 @@ QByteArray Image() {
     image[936] = 0;
     image[937] = 0;
     return image;
+}
+
+ProgramImage Initial() {
+    // The resource is our own; when it is missing or damaged the image built
+    // into the program stands in, so there is always an initial program.
+    if (std::optional<ProgramImage> image = ProgramImage::From(VOD_Zip::UnPackData(ResourceFiles::R12_Basic_Programs())))
+        return *image;
+    return ProgramImage::From(Image()).value_or(ProgramImage());
 }
 
 }  // namespace InitProgram

@@ -5,6 +5,11 @@
 // it when that file is missing or damaged.
 #include <QByteArray>
 
+#include "model/ProgramImage.h"
+
 namespace InitProgram {
 QByteArray Image();  // 1024 bytes
+// The initial program of the resource "R12_Basic_Programs.syx"; the built-in
+// one (Image()) when the resource is missing or damaged.
+ProgramImage Initial();
 }

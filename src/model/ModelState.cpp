@@ -17,7 +17,7 @@ State::State()
 
 void State::Reset() {
     m_store.Clear();
-    m_edit.Program() = QOR_PROGRAM();
+    m_edit.Clear();
     m_clips = Clipboards();
     m_params.Load();
     m_playLists = {};

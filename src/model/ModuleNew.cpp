@@ -20,11 +20,11 @@ ProgramSenders* Senders() {
     return state ? state->Senders : nullptr;
 }
 
-void CallEditProgramSender(QOR_PROGRAM& program, bool show) {
+void CallEditProgramSender(const ProgramImage& program, bool show) {
     if (ProgramSenders* s = senders()) s->EditProgram(program, show);
 }
 
-void CallWriteProgramSender(QOR_PROGRAM& program, int bank, int slot, bool update) {
+void CallWriteProgramSender(const ProgramImage& program, int bank, int slot, bool update) {
     if (ProgramSenders* s = senders()) s->WriteProgram(program, bank, slot, update);
 }
 

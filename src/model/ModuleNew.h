@@ -5,7 +5,7 @@
 // installed a call does nothing and the empty seam is reported
 // (core/Seams.h). Parameter changes take their own path
 // (model/ParameterEdits.h).
-class QOR_PROGRAM;
+class ProgramImage;
 
 namespace ModuleNew {
 
@@ -20,11 +20,11 @@ public:
     // Sends a program to the instrument's edit buffer; with show true it
     // first becomes the edit buffer and is displayed (ZZZZZ::Send_Edit_Program).
     // True once the MIDI layer took the dump.
-    virtual bool EditProgram(QOR_PROGRAM& program, bool show) = 0;
+    virtual bool EditProgram(const ProgramImage& program, bool show) = 0;
     // Stores a copy of the program in a store slot and writes it to that
     // slot of the instrument (ZZZZZ::Send_Write_Program): true once the MIDI
     // layer took the dump (only then is it stored).
-    virtual bool WriteProgram(QOR_PROGRAM& program, int bank, int slot, bool update) = 0;
+    virtual bool WriteProgram(const ProgramImage& program, int bank, int slot, bool update) = 0;
 };
 // Installs the senders into the attached state (not owned; nullptr removes
 // them).
@@ -32,7 +32,7 @@ void SetSenders(ProgramSenders* senders);
 ProgramSenders* Senders();
 
 // Hand one program to the installed senders.
-void CallEditProgramSender(QOR_PROGRAM& program, bool show);
-void CallWriteProgramSender(QOR_PROGRAM& program, int bank, int slot, bool update);
+void CallEditProgramSender(const ProgramImage& program, bool show);
+void CallWriteProgramSender(const ProgramImage& program, int bank, int slot, bool update);
 
 }  // namespace ModuleNew

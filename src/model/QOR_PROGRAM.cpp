@@ -4,12 +4,12 @@
 #include <stdexcept>
 
 #include "model/CategoryNames.h"
+#include "model/Clipboards.h"
 #include "model/InitProgram.h"
 #include "model/ProgramImage.h"
+#include "model/R12Module.h"
 #include "model/ValueTexts.h"
-#include "core/ResourceFiles.h"
 #include "core/R12Sysex.h"
-#include "core/VOD_Zip.h"
 
 static_assert(QOR_PROGRAM::Size == R12Sysex::ImageSize);
 
@@ -52,18 +52,7 @@ void QOR_PROGRAM::ReplaceData(QByteArrayView image) {
 
 void QOR_PROGRAM::CopyFrom(const QOR_PROGRAM& source) { m_data = source.Data(); }
 
-void QOR_PROGRAM::INITIALIZE() {
-    QByteArray image = VOD_Zip::UnPackData(ResourceFiles::R12_Basic_Programs());
-    // The resource is our own; when it is missing or damaged the image built
-    // into the program stands in, so the edit buffer always holds a program.
-    if (image.size() != Size) image = InitProgram::Image();
-    m_data = image;
-}
-
-void QOR_PROGRAM::setSysexDat(const QByteArray& message) {
-    QByteArray image = VOD_Zip::UnPackData(message);
-    if (image.size() == Size) m_data = std::move(image);
-}
+void QOR_PROGRAM::INITIALIZE() { m_data = InitProgram::Initial().ToByteArray(); }
 
 int QOR_PROGRAM::Byte(int pos) const {
     check(pos);
@@ -199,4 +188,26 @@ QByteArray QOR_PROGRAM::Format_Program_ROM(int bank, int program) const {
     if (!OK()) throw InvalidProgramError();
     if (!R12Sysex::ValidSlot(bank, program)) throw std::out_of_range("bank or program outside the instrument's range");
     return R12Sysex::BuildProgramDump(*m_data, bank, program);
+}
+
+// --- the patch maker's copies between programs -------------------------------
+
+void QOR_PROGRAM::Fun_SetLayer(int sourceLayer, int targetLayer, const QOR_PROGRAM& source) {
+    if (!IsLayerIndex(sourceLayer)) return;
+    if (!source.OK()) throw InvalidProgramError();
+    const QByteArray block = sourceLayer == 0 ? source.GetLayerA() : source.GetLayerB();
+    if (targetLayer == 0)
+        SetLayerA(block);
+    else
+        SetLayerB(block);
+}
+
+void QOR_PROGRAM::Fun_SetGroup(int sourceLayer, int targetLayer, int group, const QOR_PROGRAM& source) {
+    if (!IsLayerIndex(sourceLayer) || !IsLayerIndex(targetLayer)) return;
+    if (!source.OK() || !OK()) throw InvalidProgramError();
+    const int from = LayerSize * sourceLayer;
+    const int to = LayerSize * targetLayer;
+    // The layer's parameters up to the AB mode.
+    for (int i = 0; i <= ABMode; ++i)
+        if (R12Module::ParV[i].Group == group) SetByte(i + to, source.Byte(i + from));
 }

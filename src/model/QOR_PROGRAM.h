@@ -45,9 +45,6 @@ public:
     // The image as a value; throws InvalidProgramError unless OK().
     ProgramImage Image() const;
 
-    // Dirty: kept with the program; nothing reads or changes it.
-    bool Dirty = false;
-
     // --- whole program ---------------------------------------------------
     // True when the image holds exactly 1024 bytes; false for a program that
     // holds no image or one of another length. Changes nothing.
@@ -65,9 +62,6 @@ public:
     // Loads the initial program from the resource "R12_Basic_Programs.syx";
     // a missing or unusable resource leaves an empty image (OK false).
     void INITIALIZE();
-    // Fills the image from a whole dump of 1176 or 1178 bytes; any other
-    // length leaves the program unchanged.
-    void setSysexDat(const QByteArray& message);
 
     // --- single bytes ----------------------------------------------------
     int Byte(int pos) const;              // 0-255
@@ -125,12 +119,6 @@ public:
     // InvalidProgramError for an image that is not 1024 bytes and
     // std::out_of_range for a bank or slot outside the instrument's range.
     QByteArray Format_Program_ROM(int bank, int program) const;
-
-    // --- copies into the editor's clipboards --------------------------------
-    // Showing, sending and pasting belong to the edit buffer (EditBuffer).
-    void CopyLayer(int layer);
-    void CopyArp(int layer);
-    void Copy_Group(int layer, int group);
 
     // --- the patch maker's copies between programs ----------------------
     void Fun_SetLayer(int sourceLayer, int targetLayer, const QOR_PROGRAM& source);

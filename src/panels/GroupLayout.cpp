@@ -86,9 +86,10 @@ void ApplyGroupMenu(std::optional<qint64> tag, qint64 layer, qint64 group, Clipb
     // A group without a clipboard (the AB-mode and empty panels) has nothing
     // to copy, so its paste would only resend the unchanged edit buffer.
     if (!clips.OfGroup(int(group))) return;
-    if (*tag == CopyTag)
-        clips.CopyGroup(edit.Program(), int(layer), int(group));
-    else if (*tag == PasteTag)
+    if (*tag == CopyTag) {
+        // An edit buffer without a program has nothing to copy.
+        if (edit.Ready()) clips.CopyGroup(edit.Program(), int(layer), int(group));
+    } else if (*tag == PasteTag)
         edit.PasteGroup(int(layer), int(group), true, true);
 }
 

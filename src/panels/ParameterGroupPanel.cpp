@@ -17,7 +17,6 @@
 #include "model/Clipboards.h"
 #include "model/EditBuffer.h"
 #include "model/PanelSenders.h"
-#include "model/QOR_PROGRAM.h"
 #include "model/R12Module.h"
 #include "panels/GroupLayout.h"
 #include "panels/TouchSliders.h"
@@ -205,8 +204,8 @@ void ParameterGroupPanel::ScaleMe(float) {
 // --- values ---------------------------------------------------------------------------------
 
 void ParameterGroupPanel::ParamS_SetValueS() {
-    const QOR_PROGRAM& edit = m_parts.edit.Program();
-    if (!edit.OK()) return;
+    if (!m_parts.edit.Ready()) return;
+    const ProgramImage& edit = m_parts.edit.Program();
     for (qint64 i : CntNo) at(i).setValue(edit.Byte(int(i)));
     // Every value is new: the panel is drawn again whole, in one update.
     reDraw(false);

@@ -103,11 +103,7 @@ void PatchMaker::makeColumn(int target) {
 }
 
 void PatchMaker::RowChanged(PatchRowChooser& row, int target) {
-    // The edit buffer takes the copy only when it holds a whole program.
-    QOR_PROGRAM& edit = m_parts.edit.Program();
-    std::optional<ProgramImage> image = edit.OK() ? std::optional(edit.Image()) : std::nullopt;
-    const bool copied = image && PatchRows::Apply(*image, m_parts.store, row.Choice(), target);
-    if (copied) edit.ReplaceData(image->Bytes());
+    const bool copied = m_parts.edit.Ready() && PatchRows::Apply(m_parts.edit.Program(), m_parts.store, row.Choice(), target);
     if (row.GroupType == 0) {
         // Every row of the column takes the program; each copies its group
         // from its own source layer, nested in this call.
@@ -135,11 +131,13 @@ void PatchMaker::Button(int index) {
         m_parts.tools.Open(Tool::WriteProgram);
         break;
     case 2: {
-        QOR_PROGRAM& edit = m_parts.edit.Program();
-        if (!edit.OK()) return;
-        // Appended to its own category, without a question.
-        const int category = edit.RepairCat();
-        if (m_parts.addToLibrary) m_parts.addToLibrary(edit.GetData(), category);
+        if (!m_parts.edit.Ready()) return;
+        ProgramImage& edit = m_parts.edit.Program();
+        // Appended to its own category, without a question; a stored
+        // category above 25 is repaired to 0 first.
+        const int category = edit.Cat();
+        edit.SetByte(QOR_PROGRAM::CategoryByte, category);
+        if (m_parts.addToLibrary) m_parts.addToLibrary(edit.ToByteArray(), category);
         break;
     }
     default:
@@ -165,8 +163,10 @@ void PatchMaker::Stat(const QString& text) {
 }
 
 void PatchMaker::Refresh() {
-    const QOR_PROGRAM& edit = m_parts.edit.Program();
-    if (edit.OK()) OLED->setLCD(QString::fromLatin1(edit.Name()), edit.Category(), QString());
+    if (m_parts.edit.Ready()) {
+        const QOR_PROGRAM edit(m_parts.edit.Program());
+        OLED->setLCD(QString::fromLatin1(edit.Name()), edit.Category(), QString());
+    }
     const auto& table = m_parts.params.Descriptors;
     VL[0]->Par_SetValue(0, table[QOR_PROGRAM::VoiceVolume].xValue);
     VL[1]->Par_SetValue(1, table[QOR_PROGRAM::VoiceVolume + 512].xValue);

@@ -52,13 +52,13 @@ bool Apply(ProgramImage& edit, const ProgramStore& store, const Choice& row, int
     const ProgramImage* image = store.Image(row.bank, row.program);
     if (!image) return false;
     const QOR_PROGRAM source(*image);
-    QOR_PROGRAM copied(edit);
+    QOR_PROGRAM changed(edit);
     const int layer = row.layer == 0 ? 0 : 1;
     if (row.group == 0)
-        copied.Fun_SetLayer(layer, target, source);
+        changed.Fun_SetLayer(layer, target, source);
     else
-        copied.Fun_SetGroup(layer, target, int(row.group), source);
-    edit = copied.Image();
+        changed.Fun_SetGroup(layer, target, int(row.group), source);
+    edit = changed.Image();
     return true;
 }
 

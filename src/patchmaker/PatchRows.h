@@ -9,6 +9,7 @@
 
 class ProgramImage;
 class ProgramStore;
+class ProgramImage;
 
 namespace PatchRows {
 

@@ -7,7 +7,6 @@
 #include "model/BankNames.h"
 #include "model/Declaration_Module.h"
 #include "model/Program_Module.h"
-#include "model/QOR_PROGRAM.h"
 #include "model/R12Module.h"
 #include "protocol/MidiLink.h"
 #include "protocol/ProtocolService.h"
@@ -25,7 +24,7 @@ bool SelectBankProgram(qint64 bank, qint64 program, bool send) {
     Program_Module::Cur_SBn() = bank;
     Program_Module::Cur_SPr() = program;
     Model::State& state = Model::Current();
-    if (const ProgramImage* stored = state.Store().Image(bank, program)) state.Edit().Load(QOR_PROGRAM(*stored));
+    if (const ProgramImage* stored = state.Store().Image(bank, program)) state.Edit().Load(*stored);
     if (ProtocolService* service = ProtocolService::Current()) emit service->programSelected(int(bank), int(program));
     if (!send) return true;
     // The order matters: the instrument takes the bank with the next program

@@ -14,7 +14,7 @@
 #include <QByteArray>
 #include <QString>
 
-class QOR_PROGRAM;
+class ProgramImage;
 
 namespace ProtocolSeams {
 
@@ -42,9 +42,9 @@ public:
 class EditBufferTools {
 public:
     virtual ~EditBufferTools() = default;
-    virtual void ToCopy(const QOR_PROGRAM& program) = 0;     // library clipboard
-    virtual void ToPhantom(const QOR_PROGRAM& program) = 0;  // phantom bank
-    virtual void ToWrite(const QOR_PROGRAM& program) = 0;    // write-program action
+    virtual void ToCopy(const ProgramImage& program) = 0;     // library clipboard
+    virtual void ToPhantom(const ProgramImage& program) = 0;  // phantom bank
+    virtual void ToWrite(const ProgramImage& program) = 0;    // write-program action
 };
 
 // The command service's page commands: the edit surface of the main window.

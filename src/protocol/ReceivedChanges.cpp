@@ -47,7 +47,7 @@ void ApplyProgramChoice() {
         return;
     }
     try {
-        state.Edit().Load(QOR_PROGRAM(*stored));
+        state.Edit().Load(*stored);
     } catch (const std::exception& e) {
         qWarning() << "received program choice not applied:" << e.what();
     }

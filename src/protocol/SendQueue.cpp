@@ -8,20 +8,21 @@ namespace Sends {
 namespace {
 
 // One message of the queue, or the slot named as skipped.
-void add(SendQueue& q, qint64 slot, const QOR_PROGRAM& program) {
+// No program (nullptr): the slot is named as skipped.
+void add(SendQueue& q, qint64 slot, const ProgramImage* program) {
     if (!R12Sysex::ValidSlot(q.bank, slot) || q.steps.size() >= SendQueue::MaxMessages) return;
     const QString place = NewLibrary_Module::Bank_Prog_Name_Short(q.bank, slot);
-    if (!program.OK()) {
+    if (!program) {
         q.skipped.append(place);
         return;
     }
     SendStep s;
     s.bank = int(q.bank);
     s.slot = int(slot);
-    s.dump = R12Sysex::BuildProgramDump(program.Data(), q.bank, slot);
-    s.program = program.Image();
+    s.dump = R12Sysex::BuildProgramDump(program->Bytes(), q.bank, slot);
+    s.program = *program;
     const QString name = QStringLiteral("Transmitting... ") + place + QStringLiteral("  ") +
-                         QString::fromLatin1(program.Name());
+                         QString::fromLatin1(program->Name());
     s.line = QStringLiteral("To:  ") + place + QStringLiteral("  ") + name;
     q.steps.append(s);
 }
@@ -43,12 +44,12 @@ QString SendQueue::SkippedText() const {
 
 namespace SendJobs {
 
-SendQueue PasteToProgramBank(qint64 bank, qint64 first, qint64 last, std::span<const QOR_PROGRAM> clipboard,
+SendQueue PasteToProgramBank(qint64 bank, qint64 first, qint64 last, std::span<const ProgramImage> clipboard,
                              const QString& lineA, const QString& lineB) {
     SendQueue q = start(bank, lineA, lineB);
     for (qint64 s = first; s <= last; ++s) {
         const qint64 k = s - first;
-        add(q, s, k < qint64(clipboard.size()) ? clipboard[size_t(k)] : QOR_PROGRAM());
+        add(q, s, k < qint64(clipboard.size()) ? &clipboard[size_t(k)] : nullptr);
     }
     return q;
 }
@@ -58,20 +59,17 @@ SendQueue WriteProgramsFromLib(qint64 bank, qint64 first, qint64 last, const std
     SendQueue q = start(bank, lineA, lineB);
     for (qint64 s = first; s <= last; ++s) {
         const qint64 k = s - first;
-        QOR_PROGRAM p;
-        if (k < selection.size()) {
-            const QByteArray image = item(selection[k]);
-            if (image.size() == QOR_PROGRAM::Size) p.SetData(image);
-        }
-        add(q, s, p);
+        std::optional<ProgramImage> p;
+        if (k < selection.size()) p = ProgramImage::From(item(selection[k]));
+        add(q, s, p ? &*p : nullptr);
     }
     return q;
 }
 
-SendQueue Initialize_Programs_In_Bank(qint64 bank, const QOR_PROGRAM& initial, const QList<qint64>& places,
+SendQueue Initialize_Programs_In_Bank(qint64 bank, const ProgramImage& initial, const QList<qint64>& places,
                                       const QString& lineA, const QString& lineB) {
     SendQueue q = start(bank, lineA, lineB);
-    for (qint64 s : places) add(q, s, initial);
+    for (qint64 s : places) add(q, s, &initial);
     return q;
 }
 

@@ -5,9 +5,9 @@
 // chosen slots), with the question shown before they go and a copy of each
 // queued program to enter the store once its dump left.
 //
-// A source that gives no whole program (a clipboard entry without data, a
-// position past the end of the library's category, an unusable initial
-// program) queues nothing for its slot; the queue names those slots.
+// A source that gives no whole program (a slot past the clipboard's end, a
+// position past the end of the library's category or an image of another
+// length) queues nothing for its slot; the queue names those slots.
 #include <QByteArray>
 #include <QList>
 #include <QString>
@@ -15,7 +15,7 @@
 #include <functional>
 #include <span>
 
-#include "model/QOR_PROGRAM.h"
+#include "model/ProgramImage.h"
 #include "protocol/SendSteps.h"
 
 namespace Sends {
@@ -35,14 +35,14 @@ struct SendQueue {
 
 namespace SendJobs {
 // The clipboard programs 0, 1, ... into slots first..last of the bank.
-SendQueue PasteToProgramBank(qint64 bank, qint64 first, qint64 last, std::span<const QOR_PROGRAM> clipboard,
+SendQueue PasteToProgramBank(qint64 bank, qint64 first, qint64 last, std::span<const ProgramImage> clipboard,
                              const QString& lineA, const QString& lineB);
 // The library programs at the listed positions of a category (the image at
 // a position, empty past the end) into slots first..last.
 SendQueue WriteProgramsFromLib(qint64 bank, qint64 first, qint64 last, const std::function<QByteArray(qint64)>& item,
                                const QList<qint64>& selection, const QString& lineA, const QString& lineB);
 // The initial program into every listed slot, in the list's order.
-SendQueue Initialize_Programs_In_Bank(qint64 bank, const QOR_PROGRAM& initial, const QList<qint64>& places,
+SendQueue Initialize_Programs_In_Bank(qint64 bank, const ProgramImage& initial, const QList<qint64>& places,
                                       const QString& lineA, const QString& lineB);
 }  // namespace SendJobs
 

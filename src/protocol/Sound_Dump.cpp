@@ -8,7 +8,6 @@
 #include "model/Program_Module.h"
 #include "protocol/ProtocolSeams.h"
 #include "protocol/ProtocolState.h"
-#include "model/QOR_PROGRAM.h"
 #include "protocol/VOD_MIDI_Module.h"
 #include "core/R12Sysex.h"
 #include "core/VOD_Zip.h"
@@ -71,14 +70,12 @@ void Sound_Dump(const QByteArray& message) {
         state.Current().Bank = b;
         state.Current().Program = p;
     }
-    QOR_PROGRAM& edit = state.Edit().Program();
-    edit.ReplaceData(image.Bytes());
     if (slotOK) {
         state.Store().Put(b, p, image);
         updateBank(b);
     }
-    state.Edit().Show();
-    if (!programDump) VOD_MIDI_Module::DeliverEditBuffer(edit);
+    state.Edit().Load(image);
+    if (!programDump) VOD_MIDI_Module::DeliverEditBuffer(image);
 }
 
 }  // namespace ProgramDumps

@@ -8,8 +8,8 @@ namespace SysexProtocol {
 
 class Senders : public ModuleNew::ProgramSenders {
 public:
-    bool EditProgram(QOR_PROGRAM& program, bool show) override;
-    bool WriteProgram(QOR_PROGRAM& program, int bank, int slot, bool update) override;
+    bool EditProgram(const ProgramImage& program, bool show) override;
+    bool WriteProgram(const ProgramImage& program, int bank, int slot, bool update) override;
 };
 
 }  // namespace SysexProtocol

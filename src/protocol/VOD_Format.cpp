@@ -1,7 +1,6 @@
 #include "protocol/VOD_Format.h"
 
 #include "model/Declaration_Module.h"
-#include "model/QOR_PROGRAM.h"
 #include "protocol/ProtocolState.h"
 #include "protocol/ZZZZZ_Dumps.h"
 #include "core/R12Sysex.h"
@@ -10,7 +9,7 @@ namespace VOD_Format {
 
 QList<QByteArray>& Q_BANK_Q() { return Protocol::Current().BankQueue; }
 
-bool Format_Program_Set(const QOR_PROGRAM& program, qint64 bank, qint64 slot) {
+bool Format_Program_Set(const ProgramImage& program, qint64 bank, qint64 slot) {
     QByteArray dump = ZZZZZ::Format_QOR_PROGRAM(program, bank, slot);
     if (dump.isEmpty()) return false;
     Q_BANK_Q().append(std::move(dump));
@@ -23,7 +22,7 @@ int Format_Program_Bank(qint64 bank, bool fresh) {
     int appended = 0;
     for (int slot = 0; slot < R12Sysex::ProgramsPerBank; ++slot) {
         const std::optional<ProgramImage> p = Declaration_Module::Slot(bank, slot);
-        if (p && Format_Program_Set(QOR_PROGRAM(*p), bank, slot)) ++appended;
+        if (p && Format_Program_Set(*p, bank, slot)) ++appended;
     }
     return appended;
 }

@@ -4,7 +4,7 @@
 #include <QByteArray>
 #include <QList>
 
-class QOR_PROGRAM;
+class ProgramImage;
 
 namespace VOD_Format {
 
@@ -13,13 +13,13 @@ namespace VOD_Format {
 QList<QByteArray>& Q_BANK_Q();
 
 // Appends the program dump of the program for bank 0-7, slot 0-98. A slot
-// outside that range or an invalid program appends nothing: false.
-bool Format_Program_Set(const QOR_PROGRAM& program, qint64 bank, qint64 slot);
+// outside that range appends nothing: false.
+bool Format_Program_Set(const ProgramImage& program, qint64 bank, qint64 slot);
 
 // With fresh the queue is emptied first; then the dumps of store programs
 // 0-98 of the bank (0-7) are appended in order, each addressed to that bank
 // and its slot. Returns how many were appended: 99 for a complete bank; an
-// empty or invalid slot is left out, a bank outside 0-7 appends nothing.
+// empty slot is left out, a bank outside 0-7 appends nothing.
 int Format_Program_Bank(qint64 bank, bool fresh);
 
 }  // namespace VOD_Format

@@ -12,7 +12,6 @@
 #include "protocol/MidiLink.h"
 #include "protocol/PGlobals_Module_Lumbra.h"
 #include "protocol/ProtocolSeams.h"
-#include "model/QOR_PROGRAM.h"
 #include "model/R12Module.h"
 #include "core/ServiceTimer.h"
 #include "protocol/ProtocolState.h"
@@ -83,7 +82,7 @@ ProtocolSeams::EditBufferTools* editBufferTools() {
 }
 }  // namespace
 
-void DeliverEditBuffer(const QOR_PROGRAM& program) {
+void DeliverEditBuffer(const ProgramImage& program) {
     // Each mark is cleared before its tool runs, so a tool may ask again.
     if (WRITE_ADD_toCOPY()) {
         WRITE_ADD_toCOPY() = false;

@@ -4,7 +4,7 @@
 #include <QByteArray>
 #include <QString>
 
-class QOR_PROGRAM;
+class ProgramImage;
 class ServiceTimer;
 
 namespace VOD_MIDI_Module {
@@ -47,7 +47,7 @@ void req_DUMP_toWRITE();
 // Called with the edit buffer once a received edit-buffer dump has been
 // stored and shown: each pending tool gets the program and its mark is
 // cleared; the watchdog stops when no mark is left.
-void DeliverEditBuffer(const QOR_PROGRAM& program);
+void DeliverEditBuffer(const ProgramImage& program);
 
 // The watchdog of the tool requests (single shot, 1000 ms; it runs on the MIDI
 // layer's service clock, which tests step by hand) and its action: for a mark

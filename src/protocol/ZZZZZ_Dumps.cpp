@@ -4,29 +4,25 @@
 
 #include "model/Declaration_Module.h"
 #include "protocol/ProtocolSeams.h"
-#include "model/QOR_PROGRAM.h"
+#include "model/ProgramImage.h"
 #include "model/R12Module.h"
 #include "protocol/VOD_MIDI_Module.h"
 #include "core/R12Sysex.h"
 
 namespace ZZZZZ {
 
-QByteArray Format_QOR_PROGRAM(const QOR_PROGRAM& program, qint64 bank, qint64 slot) {
-    if (!program.OK()) return {};
-    return R12Sysex::BuildProgramDump(program.Data(), bank, slot);
+QByteArray Format_QOR_PROGRAM(const ProgramImage& program, qint64 bank, qint64 slot) {
+    return R12Sysex::BuildProgramDump(program.Bytes(), bank, slot);
 }
 
-QByteArray Format_QOR_PROGRAM_Edit(const QOR_PROGRAM& program) {
-    if (!program.OK()) return {};
-    return R12Sysex::BuildEditBufferDump(program.Data());
+QByteArray Format_QOR_PROGRAM_Edit(const ProgramImage& program) { return R12Sysex::BuildEditBufferDump(program.Bytes()); }
+
+bool PUSHpr(const ProgramImage& program, qint64 bank, qint64 slot) {
+    if (!R12Sysex::ValidSlot(bank, slot)) return false;
+    return Declaration_Module::SetSlot(bank, slot, program);
 }
 
-bool PUSHpr(const QOR_PROGRAM& program, qint64 bank, qint64 slot) {
-    if (!program.OK() || !R12Sysex::ValidSlot(bank, slot)) return false;
-    return Declaration_Module::SetSlot(bank, slot, program.Image());
-}
-
-bool Send_Write_Program(const QOR_PROGRAM& program, qint64 bank, qint64 slot, bool update) {
+bool Send_Write_Program(const ProgramImage& program, qint64 bank, qint64 slot, bool update) {
     const QByteArray dump = Format_QOR_PROGRAM(program, bank, slot);
     if (dump.isEmpty()) return false;
     // The store shows what the instrument holds: only a dump that left
@@ -37,15 +33,11 @@ bool Send_Write_Program(const QOR_PROGRAM& program, qint64 bank, qint64 slot, bo
     return true;
 }
 
-bool Send_Edit_Program(const QOR_PROGRAM& program, bool show) {
+bool Send_Edit_Program(const ProgramImage& program, bool show) {
     const QByteArray dump = Format_QOR_PROGRAM_Edit(program);
     if (dump.isEmpty()) return false;
     if (show) {
-        if (Model::State* state = Model::Attached()) {
-            EditBuffer& edit = state->Edit();
-            if (&edit.Program() != &program) edit.Program().CopyFrom(program);
-            edit.Show();
-        }
+        if (Model::State* state = Model::Attached()) state->Edit().Load(program);
     }
     return VOD_MIDI_Module::SendSysex(dump);
 }

@@ -6,7 +6,6 @@
 #include "model/Declaration_Module.h"
 #include "model/ModuleNew.h"
 #include "model/ProgramClipboard.h"
-#include "model/QOR_PROGRAM.h"
 
 namespace ProgramMenu {
 
@@ -29,10 +28,7 @@ void Chosen(int item, const QList<int>& rows, const RowProgram& program, Program
             if (const std::optional<ProgramImage> p = program(r)) blocks << p->ToByteArray();
         if (!blocks.isEmpty()) clipboard.ReplaceBytes(blocks);
     } else if (item == 2 && rows.size() == 1) {
-        if (const std::optional<ProgramImage> p = program(rows[0])) {
-            QOR_PROGRAM audited(*p);
-            senders.EditProgram(audited, true);
-        }
+        if (const std::optional<ProgramImage> p = program(rows[0])) senders.EditProgram(*p, true);
     }
 }
 

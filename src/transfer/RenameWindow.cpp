@@ -108,14 +108,14 @@ bool RenameWindow::commit() {
         const ProgramImage* held = m_parts.store.Image(BankX, ProgX);
         if (!held) return true;  // nothing there to rename
         QOR_PROGRAM p = renamed(*held);
-        return m_parts.senders.WriteProgram(p, int(BankX), int(ProgX), true);
+        return m_parts.senders.WriteProgram(p.Image(), int(BankX), int(ProgX), true);
     }
     if (Typex == QLatin1String("ED")) {
         EditBuffer& edit = m_parts.edit;
-        QOR_PROGRAM p = renamed(edit.Program().Image());
-        if (!m_parts.senders.EditProgram(p, false)) return false;
-        edit.Program().CopyFrom(p);
-        edit.Show();
+        if (!edit.Ready()) return false;
+        QOR_PROGRAM p = renamed(edit.Program());
+        if (!m_parts.senders.EditProgram(p.Image(), false)) return false;
+        edit.Load(p.Image());
         return true;
     }
     if (Typex == QLatin1String("LL")) {

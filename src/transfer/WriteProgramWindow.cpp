@@ -20,6 +20,7 @@
 #include "model/ProgramStore.h"
 #include "protocol/VOD_MIDI_Module.h"
 #include "transfer/TransferLook.h"
+#include "model/QOR_PROGRAM.h"
 
 using namespace TransferLook;
 
@@ -98,9 +99,11 @@ bool WriteProgramWindow::event(QEvent* event) {
 
 void WriteProgramWindow::Event_Activate() {
     if (m_parts.requestEditBuffer) m_parts.requestEditBuffer();
-    const ProgramImage edit = m_parts.edit.Program().Image();
-    sper->setText(QString::fromUtf8(edit.Name()));
-    SetCategory(edit.Cat(), Transfer::LabelOf(m_parts.categoryLabels, edit.Cat()));
+    if (m_parts.edit.Ready()) {
+        const ProgramImage& edit = m_parts.edit.Program();
+        sper->setText(QString::fromUtf8(edit.Name()));
+        SetCategory(edit.Cat(), Transfer::LabelOf(m_parts.categoryLabels, edit.Cat()));
+    }
     // A factory bank has no row: the first user bank, at the current number.
     const qint64 bank = m_parts.selection.Bank;
     const int row = bank >= 0 && bank < UserBanks ? int(bank) : 0;
@@ -152,15 +155,15 @@ void WriteProgramWindow::oks_Action() {
     if (bank < 0 || bank >= UserBanks || slot < 0 || slot >= R12Sysex::ProgramsPerBank) return;
     // The name and category go on a copy, which becomes the edit buffer once
     // its dump was taken.
-    QOR_PROGRAM written(m_parts.edit.Program().Image());
+    if (!m_parts.edit.Ready()) return;
+    QOR_PROGRAM written(m_parts.edit.Program());
     written.SetNameA(sper->text().toUtf8());
     written.SetCat(int(categX));
-    if (!m_parts.senders.WriteProgram(written, bank, slot, true)) {
+    if (!m_parts.senders.WriteProgram(written.Image(), bank, slot, true)) {
         m_parts.events.Tell(VOD_MIDI_Module::CheckConnectionText);
         return;
     }
-    m_parts.edit.Program().CopyFrom(written);
-    m_parts.edit.Show();
+    m_parts.edit.Load(written.Image());
     close();
 }
 

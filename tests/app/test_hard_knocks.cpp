@@ -133,7 +133,7 @@ TEST_F(HardKnocks, AFloodOfJunkNeverNestsTheEventLoopAndARealDumpStillLands) {
 
     const QByteArray image = SimInstrument::makeImage(77, "AFTER THE FLOOD");
     memory->Deliver(MidiInput::Instrument, SimInstrument::editBufferDump(image));
-    EXPECT_EQ(Declaration_Module::EVL_EDIT()->GetData(), image);
+    EXPECT_EQ(Declaration_Module::EVL_EDIT()->ToByteArray(), image);
 }
 
 // A close in the first seconds asks the quit question over the main window;

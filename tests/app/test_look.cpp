@@ -259,9 +259,10 @@ TEST_F(Look, Screenshots) {
         const ParameterControl& d = R12Module::ParV[i];
         if (d.Max > d.Min) image[i] = char(d.Min + (i * 37) % (d.Max - d.Min + 1));
     }
-    Declaration_Module::EVL_EDIT()->SetData(image);
-    Declaration_Module::EVL_EDIT()->SetNameA("Spread Values");
-    Model::Current().Edit().Show();
+    QOR_PROGRAM spread;
+    spread.SetData(image);
+    spread.SetNameA("Spread Values");
+    Model::Current().Edit().Load(spread.Image());
     // A bank program with the arpeggiator and unison on, in the row chosen.
     for (int program : {4, 5}) {
         ProgramImage p = *Declaration_Module::Slot(1, program);

@@ -24,6 +24,7 @@
 #include "RecordedStart.h"
 #include "core/App_Module.h"
 #include "model/Declaration_Module.h"
+#include "model/ModelState.h"
 #include "midi/MIDI_Module.h"
 #include "midi/MIDI_OSX_Module.h"
 #include "midi/MemoryMidiLayer.h"
@@ -45,6 +46,7 @@
 #include "commands/ProgramCommands.h"
 #include "shellwin/About.h"
 #include "shellwin/PreferencesWindow.h"
+#include "model/QOR_PROGRAM.h"
 #include <QComboBox>
 
 namespace {
@@ -89,8 +91,8 @@ protected:
 TEST_F(StartUp, FirstStartGivesFullBanksAndQuitKeepsThem) {
     App::Event_Open(instrumentLayer());
     ASSERT_TRUE(Declaration_Module::EVL_EDIT());
-    EXPECT_TRUE(Declaration_Module::EVL_EDIT()->OK());
-    EXPECT_EQ(Declaration_Module::EVL_EDIT()->trimName(), QByteArray("Init Program"));
+    EXPECT_TRUE(Model::Current().Edit().Ready());
+    EXPECT_EQ(Declaration_Module::EVL_EDIT()->TrimmedName(), QByteArray("Init Program"));
     for (int bank = 0; bank < 8; ++bank)
         for (int prog = 0; prog < 99; ++prog) {
             auto slot = Declaration_Module::Slot(bank, prog);

@@ -35,6 +35,7 @@
 #include "library/BankManagerWindow.h"
 #include "mainwin/EditorWindow.h"
 #include "midi/MemoryMidiLayer.h"
+#include "model/QOR_PROGRAM.h"
 #include "model/EditBuffer.h"
 #include "library/ProgramLibrary.h"
 #include "model/ModelState.h"
@@ -177,7 +178,7 @@ ToolRequest requestFor(Tool tool) {
     if (tool == Tool::Rename) r.kind = RenameKind::EditBuffer;
     if (tool == Tool::ReceiveWindow) r.kind = 1;
     if (tool == Tool::SplitPoint) r.kind = 1;
-    if (tool == Tool::AddToLibrarian) r.subject = Model::Current().Edit().Program().Image();
+    if (tool == Tool::AddToLibrarian) r.subject = Model::Current().Edit().Program();
     return r;
 }
 
@@ -420,7 +421,7 @@ TEST_F(WindowRoads, APortThatRefusesIsToldOnceInABoxThatDoesNotWait) {
 TEST_F(WindowRoads, AddToLibrarianTakesATypedNameAndReturn) {
     ProgramLibrary& library = RunningServices().Library().Library();
     library.ClearAll();
-    QOR_PROGRAM program = Model::Current().Edit().Program();
+    QOR_PROGRAM program(Model::Current().Edit().Program());
     program.SetNameA("Glass Pad");
     program.SetCat(7);
     registry->OpenFor(Tool::AddToLibrarian, ToolRequest{.subject = program.Image()});
@@ -434,6 +435,17 @@ TEST_F(WindowRoads, AddToLibrarianTakesATypedNameAndReturn) {
     ASSERT_EQ(library.getCatSize(7), 1);
     EXPECT_EQ(library.get_Name(7, 0), "Warm Bells          ");
     EXPECT_FALSE(registry->IsOpen(Tool::AddToLibrarian));
+}
+
+// Without a program asked for, it opens for the edit buffer; an edit buffer
+// holding no program gives a blank name, never its zero bytes.
+TEST_F(WindowRoads, AddToLibrarianForAnEditBufferWithoutAProgramOffersABlankName) {
+    Model::Current().Edit().Clear();
+    registry->OpenFor(Tool::AddToLibrarian, ToolRequest{});
+    auto* add = shown<AddToLibrarianWindow>(Tool::AddToLibrarian);
+    ASSERT_NE(add, nullptr);
+    EXPECT_EQ(add->Copy().Name(), QByteArray(20, ' '));
+    EXPECT_TRUE(add->EText()->text().isEmpty());
 }
 
 // "Receive": Return presses Start, and the first request goes out.

@@ -36,8 +36,7 @@ protected:
         }
         image[296] = 1;   // arpeggiator of A on
         image[256] = 120; // tempo
-        edit().Program().SetData(image);
-        edit().Show();
+        edit().Load(*ProgramImage::From(image));
         wire.clear();
     }
     void TearDown() override {

@@ -19,6 +19,7 @@
 #include "controls/CommandButton.h"
 #include "core/App_Module.h"
 #include "core/WholeFiles.h"
+#include "model/QOR_PROGRAM.h"
 #include "model/ProgramStore.h"
 #include "SimInstrument.h"
 #include "model/Declaration_Module.h"
@@ -109,7 +110,7 @@ TEST_F(ArpLibrary, FirstOpeningAddThenTheRowsTexts) {
     EXPECT_FALSE(templates->ARP_COPY().has_value());
     EXPECT_TRUE(nrpns().isEmpty());
 
-    edit().Program().SetData(named("FIRST TEMPLATE", true, 3));
+    edit().Program() = *ProgramImage::From(named("FIRST TEMPLATE", true, 3));
     w.ButAdd_Changed();
     // A copy of the edit buffer at that moment.
     edit().Program().SetByte(402, 'X');
@@ -122,7 +123,7 @@ TEST_F(ArpLibrary, FirstOpeningAddThenTheRowsTexts) {
     EXPECT_EQ(w.ArpGrid_GetCaption(0, 4), "Assign");
     EXPECT_EQ(w.ArpGrid_GetCaption(0, 5), "");
     // A template whose arpeggiator is off in both layers is starred.
-    edit().Program().SetData(named("OFF", false, 1));
+    edit().Program() = *ProgramImage::From(named("OFF", false, 1));
     w.ButAdd_Changed();
     EXPECT_TRUE(w.ArpGrid_GetCaption(1, 3).startsWith('*'));
     EXPECT_EQ(w.ArpGrid_GetCaption(1, 4), "*Down");
@@ -222,7 +223,7 @@ TEST_F(ArpLibrary, ResizingKeepsWholeRows) {
 
 TEST_F(ArpLibrary, AutoSendAppliesEveryChoice) {
     ArpTemplatesWindow& w = open();
-    QByteArray a = edit().Program().GetData();
+    QByteArray a = edit().Program().ToByteArray();
     for (int k = 0; k < 32; ++k) a[818 + k] = char(70);
     templates->Add(a);
     w.ArpGrid->setVisible_();
@@ -303,7 +304,7 @@ TEST_F(ArpLibrary, AnUnreadableLibraryIsKeptAndTheUserTold) {
 }
 
 TEST_F(ArpLibrary, ATemplateAppliedSendsOnlyWhatDiffers) {
-    QByteArray t = edit().Program().GetData();
+    QByteArray t = edit().Program().ToByteArray();
     t[294] = 2;                     // mode
     t[298] = 5;                     // clock division
     for (int b = 301; b <= 305; ++b) t[b] = 77;  // no parameter: stays
@@ -311,25 +312,24 @@ TEST_F(ArpLibrary, ATemplateAppliedSendsOnlyWhatDiffers) {
     t[306] = 61;                    // one step note
     t[850] = 33;                    // one layer-B velocity
     t[806] = 1;
-    QOR_PROGRAM chosen;
-    chosen.SetData(t);
-    const QByteArray before = edit().Program().GetData();
+    const ProgramImage chosen = *ProgramImage::From(t);
+    const QByteArray before = edit().Program().ToByteArray();
 
     edit().Paste_Arpegio(chosen, true, true, false);  // written and shown, not sent
     EXPECT_TRUE(nrpns().isEmpty());
     EXPECT_EQ(byte(294), 2);
     EXPECT_EQ(byte(306), 61);
 
-    edit().Program().SetData(before);
+    edit().Program() = *ProgramImage::From(before);
     wire.clear();
     edit().Paste_Arpegio(chosen, true, true, true);
     EXPECT_EQ(nrpns(), (QList<std::pair<int, int>>{{290, 2}, {292, 5}, {301, 61}, {802, 1}, {845, 33}}));
     for (int b = 301; b <= 305; ++b) EXPECT_EQ(byte(b), 0) << b;
     EXPECT_EQ(byte(256), 120);
-    EXPECT_EQ(edit().Program().GetData().mid(306, 64), t.mid(306, 64));
+    EXPECT_EQ(edit().Program().ToByteArray().mid(306, 64), t.mid(306, 64));
 
     // Only layer A asked for: layer B untouched.
-    edit().Program().SetData(before);
+    edit().Program() = *ProgramImage::From(before);
     wire.clear();
     edit().Paste_Arpegio(chosen, true, false, true);
     EXPECT_EQ(nrpns().size(), 3);

@@ -40,7 +40,7 @@ public:
 TEST(BrowserEndToEnd, ChoosingAProgramSelectsItOnTheInstrumentAndSendingPlaylistsReachesIt) {
     const auto harness = EditorHarness::Builder().WithEditBuffer().Patience(Patience).Build();
     ASSERT_TRUE(harness->Started());
-    if (!Declaration_Module::EVL_EDIT()->OK()) Declaration_Module::EVL_EDIT()->SetData(QByteArray(1024, 0));
+    if (!Model::Current().Edit().Ready()) Model::Current().Edit().Load(ProgramImage());
     for (auto& pl : R12Module::PLAY_LIST) pl.InitializeMe();
     VOD_FileL_Module::PreLoad_Falstory(QByteArray());
     VOD_FileL_Module::PreLoad_App(QByteArray());

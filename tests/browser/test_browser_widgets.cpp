@@ -19,6 +19,7 @@
 #include "controls/StoreListView.h"
 #include "controls/CommandButton.h"
 #include "controls/ScrollBars.h"
+#include "model/QOR_PROGRAM.h"
 #include "model/BankNames.h"
 #include "protocol/BankSelection.h"
 #include "commands/CommandService.h"

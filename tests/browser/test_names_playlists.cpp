@@ -7,6 +7,7 @@
 #include "model/Declaration_Module.h"
 #include "model/PlayList.h"
 #include "SimInstrument.h"
+#include "model/QOR_PROGRAM.h"
 
 namespace NL = NewLibrary_Module;
 

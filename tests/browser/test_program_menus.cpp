@@ -3,6 +3,7 @@
 #include "proto_fixture.h"
 #include "commands/CommandService.h"
 
+#include "model/QOR_PROGRAM.h"
 #include "model/CategoryNames.h"
 #include "commands/ProgramCommands.h"
 #include "model/ModelState.h"
@@ -32,8 +33,8 @@ class ProgramMenus : public ProtoTest {
 protected:
     void SetUp() override {
         ProtoTest::SetUp();
-        Declaration_Module::SetSlot(1, 10, program(SimInstrument::makeImage(5, "  WARM BRASS  ")).Image());
-        Declaration_Module::SetSlot(5, 10, program(SimInstrument::makeImage(6, "FACTORY ONE")).Image());
+        Declaration_Module::SetSlot(1, 10, program(SimInstrument::makeImage(5, "  WARM BRASS  ")));
+        Declaration_Module::SetSlot(5, 10, program(SimInstrument::makeImage(6, "FACTORY ONE")));
         Declaration_Module::Popups() = &popup;
         popup.fn = [this](const Declaration_Module::MenuItem& root, const Declaration_Module::PopupPlace&) {
             shown = root;

@@ -17,7 +17,7 @@ protected:
         ProtoTest::SetUp();
         for (int bank = 0; bank < 8; ++bank)
             for (int p = 0; p < 99; p += 49)
-                Declaration_Module::SetSlot(bank, p, program(SimInstrument::makeImage(bank * 100 + p, "STORE")).Image());
+                Declaration_Module::SetSlot(bank, p, program(SimInstrument::makeImage(bank * 100 + p, "STORE")));
         QObject::connect(&services->Protocol(), &ProtocolService::programSelected, services,
                          [this](int b, int p) { selected << qMakePair(b, p); });
     }

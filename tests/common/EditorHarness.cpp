@@ -114,7 +114,11 @@ AssertionResult EditorHarness::build(Builder& b) {
 AssertionResult EditorHarness::fillModel(const Builder& b) {
     Model::State& state = State();
     if (b.m_initEdit) state.Edit().Initialize();
-    if (b.m_editImage) state.Edit().Program().SetData(*b.m_editImage);
+    if (b.m_editImage) {
+        const std::optional<ProgramImage> image = ProgramImage::From(*b.m_editImage);
+        if (!image) return AssertionFailure() << "an edit buffer image of " << b.m_editImage->size() << " bytes";
+        state.Edit().Load(*image);
+    }
     if (b.m_store)
         for (int bank = 0; bank < SimInstrument::Banks; ++bank)
             for (int slot = 0; slot < SimInstrument::Programs; ++slot)

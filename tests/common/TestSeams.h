@@ -13,14 +13,14 @@
 #include "model/ParameterEdits.h"
 
 struct ScriptedSenders : ModuleNew::ProgramSenders {
-    std::function<void(QOR_PROGRAM& program, bool show)> edit;
-    std::function<void(QOR_PROGRAM& program, int bank, int slot, bool update)> write;
+    std::function<void(const ProgramImage& program, bool show)> edit;
+    std::function<void(const ProgramImage& program, int bank, int slot, bool update)> write;
 
-    bool EditProgram(QOR_PROGRAM& program, bool show) override {
+    bool EditProgram(const ProgramImage& program, bool show) override {
         if (edit) edit(program, show);
         return true;
     }
-    bool WriteProgram(QOR_PROGRAM& program, int bank, int slot, bool update) override {
+    bool WriteProgram(const ProgramImage& program, int bank, int slot, bool update) override {
         if (write) write(program, bank, slot, update);
         return true;
     }

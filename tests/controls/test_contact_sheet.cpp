@@ -20,6 +20,7 @@
 #include "model/Declaration_Module.h"
 #include "model/R12Module.h"
 #include "core/ResourcePictures.h"
+#include "model/QOR_PROGRAM.h"
 
 namespace {
 

@@ -24,6 +24,7 @@
 #include "model/R12Module.h"
 #include "TestSeams.h"
 #include "core/Pref_Module.h"
+#include "model/QOR_PROGRAM.h"
 
 namespace {
 

@@ -2,6 +2,7 @@
 // factory-set fallback, damaged files kept aside, and saves that must not
 // replace a good file.
 #include <unistd.h>
+#include "model/QOR_PROGRAM.h"
 #include "model/ModelState.h"
 
 #include <QSet>

@@ -37,6 +37,7 @@
 #include "files/FilesState.h"
 #include "core/VOD_Zip.h"
 #include "core/MidiOut.h"
+#include "model/ModelState.h"
 
 namespace filetest {
 
@@ -139,7 +140,7 @@ protected:
         ResourceFiles::setFolder(QString());
         for (auto& pl : R12Module::PLAY_LIST) pl.InitializeMe();
         App_Module::SetFolderPreference(prefs.path());
-        Declaration_Module::EVL_EDIT()->SetData(image(999, "EDIT START"));
+        Model::Current().Edit().Load(*ProgramImage::From(image(999, "EDIT START")));
         dialogSeam.emplace(FileServices::Dialogs, FileServices::SetDialogs, &dialogs);
         messageSeam.emplace(FileServices::Messages, FileServices::SetMessages, &messages);
         QObject::connect(&protocol, &ProtocolService::bankChanged, &protocol, [this](int bank) { updatedBanks << bank; });

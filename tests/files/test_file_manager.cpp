@@ -1,6 +1,7 @@
 // Loading and saving through the dialogs: the program, bank, all-data and
 // snapshot files. The dialogs and the message box are scripted.
 #include "core/WholeFiles.h"
+#include "model/QOR_PROGRAM.h"
 #include "model/ModelState.h"
 #include "protocol/ZZZZZ_Files.h"
 #include "test_datafiles_support.h"
@@ -32,7 +33,7 @@ TEST_F(FilesTest, SingleProgramSavedAndLoadedBack) {
     protocol.SetMidi(nullptr, nullptr);
     EXPECT_EQ(dialogs.calls[1].title, QString("Load Rodazed 12 Program"));
     EXPECT_FALSE(dialogs.calls[1].save);
-    EXPECT_EQ(Declaration_Module::EVL_EDIT()->GetData(), img);
+    EXPECT_EQ(Declaration_Module::EVL_EDIT()->ToByteArray(), img);
     EXPECT_EQ(out.sysex, QList<QByteArray>{editDump(img)});
     EXPECT_EQ(VOD_FileL_Module::FILEMANFileName(), path);
 }
@@ -58,9 +59,9 @@ TEST_F(FilesTest, SingleProgramFileSizesAccepted) {
         writeFile(path, c.content);
         dialogs.answers << path;
         messages.boxes.clear();
-        Declaration_Module::EVL_EDIT()->SetData(image(1));
+        Model::Current().Edit().Load(*ProgramImage::From(image(1)));
         EXPECT_EQ(File_Manager::Load_RAM_Program_As(), c.accepted) << c.name;
-        EXPECT_EQ(Declaration_Module::EVL_EDIT()->GetData(), c.accepted ? image(5) : image(1)) << c.name;
+        EXPECT_EQ(Declaration_Module::EVL_EDIT()->ToByteArray(), c.accepted ? image(5) : image(1)) << c.name;
         EXPECT_EQ(messages.texts(), c.accepted ? QStringList() : QStringList{File_Manager::NotProgramFileMessage}) << c.name;
     }
     // A cancelled dialog: nothing, and nothing said.

@@ -10,6 +10,7 @@
 #include "core/KeptFiles.h"
 #include "generator/GeneratorRoot.h"
 #include "generator/GeneticsControl.h"
+#include "model/QOR_PROGRAM.h"
 #include "model/ModelState.h"
 
 namespace Generators::Testing {

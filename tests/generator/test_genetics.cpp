@@ -14,6 +14,7 @@
 #include "TestSeams.h"
 #include "core/ServiceTimer.h"
 #include "core/WholeFiles.h"
+#include "model/QOR_PROGRAM.h"
 #include "model/Declaration_Module.h"
 #include "generator_views_fixture.h"
 

@@ -24,6 +24,7 @@
 #include "generator/PanelButtons.h"
 #include "generator/ProgramRowView.h"
 #include "generator/GeneticsView.h"
+#include "model/QOR_PROGRAM.h"
 #include "model/Declaration_Module.h"
 #include "library/DragBroker.h"
 #include "library/ProgramLibrary.h"
@@ -341,7 +342,7 @@ TEST_F(GeneratorViewsOnScreen, FilterButtonsAndGeneticsMenuOpenTheirWindows) {
     RecordingTools tools;
     genetics.UseTools(tools, state.Edit());
     morpher.UseTools(tools, state.Edit());
-    state.Edit().Program().CopyFrom(QOR_PROGRAM(program(2, 9)));
+    state.Edit().Load(program(2, 9));
 
     // "Add to Lib" of either panel: the dialog for a copy of the edit buffer.
     for (GeneratorFilterPanel* filters : {genetics.GFT, morpher.GFT}) {
@@ -356,7 +357,7 @@ TEST_F(GeneratorViewsOnScreen, FilterButtonsAndGeneticsMenuOpenTheirWindows) {
     }
     // The copy stays as it was when the edit buffer changes afterwards.
     const ToolRequest kept = tools.opened[0].second;
-    state.Edit().Program().CopyFrom(QOR_PROGRAM(program(3, 1)));
+    state.Edit().Program() = program(3, 1);
     EXPECT_EQ(*kept.subject, program(2, 9));
 
     // The genetics panel's menu commands all pass on (false).

@@ -12,6 +12,7 @@
 #include "controls/PictureCanvases.h"
 #include "core/ResourcePictures.h"
 #include "generator/ProgramGenerator.h"
+#include "model/QOR_PROGRAM.h"
 #include "model/ModelState.h"
 
 namespace {

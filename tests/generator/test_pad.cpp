@@ -15,6 +15,7 @@
 #include "controls/CommandButton.h"
 #include "core/KeptFiles.h"
 #include "core/ServiceTimer.h"
+#include "model/QOR_PROGRAM.h"
 #include "model/ModelState.h"
 #include "model/ParamMenus.h"
 #include "generator/PadPresets.h"
@@ -323,15 +324,15 @@ TEST_F(PadWindowTest, A150ByteFileLoadsItsFirst100) {
 
 TEST_F(PadWindowTest, AddToLibOpensTheLibraryDialogForACopyOfTheEditBuffer) {
     XYPadWindow window(parts(), services->State().Edit(), tools, settings());
-    QOR_PROGRAM& edit = services->State().Edit().Program();
+    EditBuffer& edit = services->State().Edit();
     // No whole program in the edit buffer: nothing opens.
-    edit.SetData(QByteArray(10, 'x'));
+    edit.Clear();
     emit window.BUT_ADD->Changed();
     EXPECT_TRUE(tools.opened.isEmpty());
 
     QByteArray image(1024, '\x21');
     image.replace(QOR_PROGRAM::NameA, 20, "Pad Shaped          ");
-    edit.SetData(image);
+    edit.Load(*ProgramImage::From(image));
     emit window.BUT_ADD->Changed();
     ASSERT_EQ(tools.opened, QList<Tool>{Tool::AddToLibrarian});
     ASSERT_TRUE(tools.requests.value(0).subject);
@@ -339,7 +340,7 @@ TEST_F(PadWindowTest, AddToLibOpensTheLibraryDialogForACopyOfTheEditBuffer) {
     QOR_PROGRAM copy(*tools.requests[0].subject);
     EXPECT_EQ(copy.GetData(), image);
     copy.SetNameA("Changed             ");
-    EXPECT_EQ(edit.GetData(), image);
+    EXPECT_EQ(edit.Program().ToByteArray(), image);
 }
 
 TEST_F(PadWindowTest, Screenshot) {

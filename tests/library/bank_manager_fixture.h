@@ -20,6 +20,7 @@
 #include "library/LibraryGrid.h"
 #include "library/BankManagerWindow.h"
 #include "menus/MenuBars.h"
+#include "model/QOR_PROGRAM.h"
 #include "model/BankNames.h"
 #include "model/CategoryNames.h"
 #include "library/DragBroker.h"

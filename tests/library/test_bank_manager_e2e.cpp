@@ -26,6 +26,7 @@
 #include "library/BankGrid.h"
 #include "library/LibraryGrid.h"
 #include "library/BankManagerWindow.h"
+#include "model/QOR_PROGRAM.h"
 #include "model/EditBuffer.h"
 #include "library/ProgramLibrary.h"
 #include "model/ModelState.h"
@@ -195,7 +196,7 @@ TEST_F(BankManagerEndToEnd, AnAuditionedLibraryRowReachesTheEditBuffer) {
     window->LibGrid()->SetAutoAudition(true);
     window->LibGrid()->setCurrentIndex(window->LibGrid()->model()->index(4, 0));
     ASSERT_TRUE(sim->WaitFor("EDIT")) << seen().constData();
-    EXPECT_EQ(services->State().Edit().Program().Data(), library().getItem(4, 3));
+    EXPECT_EQ(services->State().Edit().Program().ToByteArray(), library().getItem(4, 3));
 }
 
 TEST_F(BankManagerEndToEnd, TransmitOfAFactoryBankWaitsForStartThenReachesTheInstrument) {

@@ -44,8 +44,8 @@ struct Boxes final : MessageBoxService {
 };
 
 struct Senders final : ModuleNew::ProgramSenders {
-    bool EditProgram(QOR_PROGRAM&, bool) override { return true; }
-    bool WriteProgram(QOR_PROGRAM&, int bank, int slot, bool) override {
+    bool EditProgram(const ProgramImage&, bool) override { return true; }
+    bool WriteProgram(const ProgramImage&, int bank, int slot, bool) override {
         writes << QStringLiteral("%1 %2").arg(bank).arg(slot);
         return true;
     }

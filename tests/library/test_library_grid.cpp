@@ -122,7 +122,7 @@ TEST_F(LibraryGrid, WhatSendsAProgram) {
     // What was sent is the row's program, now in the edit buffer.
     grid().SetAutoAudition(false);
     QTest::mouseClick(grid().viewport(), Qt::LeftButton, {}, inRow(7, button));
-    EXPECT_EQ(services->State().Edit().Program().Data(), library().getItem(7, 3));
+    EXPECT_EQ(services->State().Edit().Program().ToByteArray(), library().getItem(7, 3));
 }
 
 TEST_F(LibraryGrid, TheSendButtonsBounds) {

@@ -23,6 +23,7 @@
 #include "library/LibraryFile.h"
 #include "library/BankManagerWindow.h"
 #include "mainwin/PanelParts.h"
+#include "model/QOR_PROGRAM.h"
 #include "model/CategoryNames.h"
 #include "library/ProgramLibrary.h"
 #include "model/ModelState.h"

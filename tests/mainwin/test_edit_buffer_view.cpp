@@ -9,6 +9,7 @@
 #include "core/Declarations.h"
 #include "mainwin/EditBufferView.h"
 #include "model/ModelState.h"
+#include "model/QOR_PROGRAM.h"
 
 namespace {
 
@@ -50,12 +51,17 @@ protected:
     void SetUp() override {
         QByteArray img(QOR_PROGRAM::Size, '\0');
         for (int i = 0; i < QOR_PROGRAM::Size; ++i) img[i] = char((i * 7 + 3) & 0xFF);
-        edit().SetData(img);
-        edit().SetNameA("Warm Pad");
-        edit().SetCat(3);
+        QOR_PROGRAM warm;
+        warm.SetData(img);
+        warm.SetNameA("Warm Pad");
+        warm.SetCat(3);
+        state().Edit().Load(warm.Image());
+        // Each test sees only what it did itself.
+        targets.calls.clear();
+        targets.gonotAtCalls.clear();
     }
     Model::State& state() { return root.State(); }
-    QOR_PROGRAM& edit() { return state().Edit().Program(); }
+    ProgramImage& edit() { return state().Edit().Program(); }
 
     R12Services root;
     RecordingTargets targets;
@@ -102,7 +108,7 @@ TEST_F(FollowEditBuffer, AShownProgramWithNothingOnScreen) {
     state().Current().Program = 4;
     edit().SetByte(424, 48);
     state().Edit().Show();
-    const QString lcd = QStringLiteral("LCD Warm Pad|%1|U2 P 5").arg(edit().Category());
+    const QString lcd = QStringLiteral("LCD Warm Pad|%1|U2 P 5").arg(QOR_PROGRAM(edit()).Category());
     EXPECT_EQ(targets.calls, QStringList({lcd, "ABMOD reload", "Zone 0 48"}));
     for (bool held : targets.gonotAtCalls) EXPECT_TRUE(held);
 }

@@ -157,7 +157,7 @@ TEST_F(MainWindow, ResizeHidesTheSplash) {
 TEST_F(MainWindow, GraphsTakeTheEnvelopesOfTheEditBufferAndSendNothing) {
     image[188] = char(200);  // a filter sustain level out of range
     image[189] = char(100);
-    Declaration_Module::EVL_EDIT()->SetData(image);
+    *Declaration_Module::EVL_EDIT() = *ProgramImage::From(image);
     open();
     EXPECT_EQ(env(0, 3).par, (std::array<int, 4>{180, 184, 188, 192}));
     EXPECT_EQ(env(0, 3).nrpn, (std::array<int, 4>{117, 118, 119, 120}));
@@ -178,7 +178,7 @@ TEST_F(MainWindow, GraphsTakeTheEnvelopesOfTheEditBufferAndSendNothing) {
     EXPECT_TRUE(env(0, 9).Widget()->isHidden());
     EXPECT_EQ(env(0, 9).Widget()->x(), -500);
     EXPECT_EQ(wire.sent().size(), 0);
-    EXPECT_EQ(Declaration_Module::EVL_EDIT()->GetData(), image);
+    EXPECT_EQ(Declaration_Module::EVL_EDIT()->ToByteArray(), image);
 }
 
 TEST_F(MainWindow, ChangesForAPanelThatDoesNotExistAreStoredAndSkipped) {
@@ -222,7 +222,7 @@ TEST_F(MainWindow, LoadersReadNothingFromAnEditBufferWithoutAWholeImage) {
     open();
     surface().ArrangeMe(3);
     const auto before = env(0, 3).x;
-    *Declaration_Module::EVL_EDIT() = QOR_PROGRAM();  // no image
+    services->State().Edit().Clear();  // no program
     surface().SetEnvelopesAVL();
     surface().SetArpeggioB();
     EXPECT_EQ(env(0, 3).x, before);

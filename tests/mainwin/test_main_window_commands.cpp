@@ -125,11 +125,11 @@ TEST_F(MainWindow, LayerCommandsOnTheEditBuffer) {
     open();
     wire.clear();
     choose("PasteLayerLayerB");  // nothing copied yet
-    EXPECT_EQ(Declaration_Module::EVL_EDIT()->GetData(), image);
+    EXPECT_EQ(Declaration_Module::EVL_EDIT()->ToByteArray(), image);
     EXPECT_TRUE(wire.sent().isEmpty());
     choose("CopyLayerLayerA");
     choose("PasteLayerLayerB");
-    const QByteArray now = Declaration_Module::EVL_EDIT()->GetData();
+    const QByteArray now = Declaration_Module::EVL_EDIT()->ToByteArray();
     for (int i = 0; i < 400; ++i) ASSERT_EQ(now[512 + i], image[i]) << i;  // the sound parameters
     ASSERT_EQ(wire.sent().size(), 1);
     EXPECT_EQ(quint8(wire.sent().first()[3]), 0x03);  // an edit-buffer dump

@@ -9,6 +9,7 @@
 #include "core/App_Module.h"
 #include "midi/CC_Slider_Module.h"
 #include "model/Declaration_Module.h"
+#include "model/ModelState.h"
 #include "core/Declarations.h"
 #include "midi/KeyPianoState.h"
 #include "midi/MIDIIndicator.h"
@@ -24,6 +25,7 @@
 #include "core/Seams.h"
 #include "QStringPrinter.h"
 #include "app/R12Services.h"
+#include "model/QOR_PROGRAM.h"
 
 // The windows' side of the MIDI service, scripted by a test.
 struct ScriptedSetupWindow : MidiHooks::SetupWindow {
@@ -97,7 +99,7 @@ protected:
     // banks 0-7 whose first byte tells its bank and slot.
     static void programStore() {
         R12Module::Load_R12_Parameters();
-        Declaration_Module::EVL_EDIT()->SetData(QByteArray(1024, 0));
+        Model::Current().Edit().Load(ProgramImage());
         for (int b = 0; b < 8; ++b)
             for (int p = 0; p < 99; ++p) {
                 QOR_PROGRAM prog;

@@ -135,7 +135,7 @@ TEST_F(Sorter, HalvesAreKeptBetweenChanges) {
 
 TEST_F(Sorter, PairsNoParameterCarriesAreIgnored) {
     programStore();
-    const QByteArray before = Declaration_Module::EVL_EDIT()->GetData();
+    const QByteArray before = Declaration_Module::EVL_EDIT()->ToByteArray();
     // Before any number arrived: 255 x 128 + 255.
     play(hex("B02605"));
     EXPECT_EQ(MIDI_Module::PRMC().First().first, 32895);
@@ -151,7 +151,7 @@ TEST_F(Sorter, PairsNoParameterCarriesAreIgnored) {
           hex("B00600"), hex("B02609")});
     EXPECT_EQ(MIDI_Module::PRMC().Count(), 4);
     ManualClock::Advance(10);
-    EXPECT_EQ(Declaration_Module::EVL_EDIT()->GetData(), before);
+    EXPECT_EQ(Declaration_Module::EVL_EDIT()->ToByteArray(), before);
 }
 
 TEST_F(Sorter, BankSelectAndProgramChangeLoadTheStoredProgram) {

@@ -17,6 +17,7 @@
 #include "model/ModuleNew.h"
 #include "model/Program_Module.h"
 #include "model/R12Module.h"
+#include "model/QOR_PROGRAM.h"
 
 namespace DM = Declaration_Module;
 
@@ -29,9 +30,11 @@ protected:
         Declarations::GONOT = false;
         QByteArray img(QOR_PROGRAM::Size, '\0');
         for (int i = 0; i < QOR_PROGRAM::Size; ++i) img[i] = char((i * 7 + 3) & 0xFF);
-        edit().SetData(img);
-        edit().SetNameA("Warm Pad");
-        edit().SetCat(3);
+        QOR_PROGRAM warm;
+        warm.SetData(img);
+        warm.SetNameA("Warm Pad");
+        warm.SetCat(3);
+        buffer().Load(warm.Image());
         QObject::connect(&buffer(), &EditBuffer::parameterApplied, &receiver, [this](int index, int value) {
             applied << QStringLiteral("%1=%2").arg(index).arg(value);
             gonotAtSignals << Declarations::GONOT;
@@ -43,7 +46,7 @@ protected:
     }
     void TearDown() override { R12Services::ResetForTests(); }
     EditBuffer& buffer() { return Model::Current().Edit(); }
-    QOR_PROGRAM& edit() { return buffer().Program(); }
+    ProgramImage& edit() { return buffer().Program(); }
 
     QStringList applied;
     QList<bool> gonotAtSignals;
@@ -89,12 +92,12 @@ TEST_F(Apply, DescriptorIsSetClampedWithoutSending) {
 }
 
 TEST_F(Apply, PositionsOutsideTheImageAreIgnored) {
-    const QByteArray before = edit().GetData();
+    const QByteArray before = edit().ToByteArray();
     buffer().Apply(-1, 5);
     buffer().Apply(1024, 5);
-    EXPECT_EQ(edit().GetData(), before);
+    EXPECT_EQ(edit().ToByteArray(), before);
     EXPECT_TRUE(applied.isEmpty());
-    edit() = QOR_PROGRAM();
+    buffer().Clear();
     EXPECT_THROW(buffer().Apply(12, 5), InvalidProgramError);
     EXPECT_THROW(buffer().Show(), InvalidProgramError);
     EXPECT_TRUE(applied.isEmpty());
@@ -157,10 +160,10 @@ TEST_F(Apply, DisplaySoundCopiesEveryByteIntoTheDescriptors) {
 
 TEST_F(Apply, ShowingAProgramLeavesItsCategoryByteAsStored) {
     edit().SetByte(426, 77);  // no category of the library
-    const QByteArray before = edit().GetData();
+    const QByteArray before = edit().ToByteArray();
     buffer().Show();
-    EXPECT_EQ(edit().Category(), QStringLiteral("- Not Assigned -"));
-    EXPECT_EQ(edit().GetData(), before);
+    EXPECT_EQ(QOR_PROGRAM(edit()).Category(), QStringLiteral("- Not Assigned -"));
+    EXPECT_EQ(edit().ToByteArray(), before);
 }
 
 TEST_F(Apply, DisplaySoundDoesNotChangeTheLastGroup) {

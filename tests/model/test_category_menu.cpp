@@ -22,10 +22,10 @@ protected:
         R12Services::ResetForTests();
         NewLibrary_Module::ResetCategoryLabels();
 
-        DM::EVL_EDIT()->SetData(QByteArray(QOR_PROGRAM::Size, '\0'));
+        Model::Current().Edit().Load(ProgramImage());
         QByteArray bank(DM::BankImageSize, '\0');
         ASSERT_TRUE(DM::FillBank(1, bank));
-        editBefore = DM::EVL_EDIT()->GetData();
+        editBefore = DM::EVL_EDIT()->ToByteArray();
 
         popup.fn = [this](const DM::MenuItem& root, const DM::PopupPlace& where) -> std::optional<qint64> {
             shownItems = root.Children.size();
@@ -34,11 +34,11 @@ protected:
             return root.Children.value(pick).Tag;
         };
         DM::Popups() = &popup;
-        senders.edit = [this](QOR_PROGRAM& p, bool show) {
+        senders.edit = [this](const ProgramImage& p, bool show) {
             log << QStringLiteral("edit %1 cat %2").arg(show).arg(p.Byte(426));
             EXPECT_EQ(&p, DM::EVL_EDIT());
         };
-        senders.write = [this](QOR_PROGRAM& p, int bank, int slot, bool update) {
+        senders.write = [this](const ProgramImage& p, int bank, int slot, bool update) {
             log << QStringLiteral("write %1 %2 %3 cat %4").arg(bank).arg(slot).arg(update).arg(p.Byte(426));
         };
         ModuleNew::SetSenders(&senders);
@@ -51,7 +51,7 @@ protected:
     ScriptedSenders senders;
 
     bool programsUnchanged() {
-        if (DM::EVL_EDIT()->GetData() != editBefore) return false;
+        if (DM::EVL_EDIT()->ToByteArray() != editBefore) return false;
         for (int p = 0; p < DM::ProgramsPerBank; ++p)
             if (DM::Slot(1, p)->Byte(426) != 0) return false;
         return true;
@@ -85,7 +85,7 @@ TEST_F(CategoryMenu, BankProgramTakesTheCategoryAndIsWrittenBack) {
     EXPECT_TRUE(atMouse);
     // The writer gets the program with its new category (and stores it).
     EXPECT_EQ(log, QStringList({"write 1 10 1 cat 3"}));
-    EXPECT_EQ(DM::EVL_EDIT()->GetData(), editBefore);
+    EXPECT_EQ(DM::EVL_EDIT()->ToByteArray(), editBefore);
 }
 
 TEST_F(CategoryMenu, EditBufferTakesTheCategoryAndIsSentAndShown) {

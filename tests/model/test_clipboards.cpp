@@ -16,6 +16,7 @@
 #include "model/ModuleNew.h"
 #include "model/Program_Module.h"
 #include "model/R12Module.h"
+#include "model/QOR_PROGRAM.h"
 
 namespace DM = Declaration_Module;
 namespace EF = Extra_FunctionsModule;
@@ -44,11 +45,13 @@ protected:
         R12Module::Load_R12_Parameters();
         Declarations::GONOT = false;
 
-        DM::EVL_EDIT()->SetData(patternImage());
-        DM::EVL_EDIT()->SetNameA("Layer A name");
-        DM::EVL_EDIT()->SetNameB("Layer B name");
-        DM::EVL_EDIT()->SetCat(3);  // a valid category: showing would repair another
-        before = DM::EVL_EDIT()->GetData();
+        QOR_PROGRAM start;
+        start.SetData(patternImage());
+        start.SetNameA("Layer A name");
+        start.SetNameB("Layer B name");
+        start.SetCat(3);  // a valid category: showing would repair another
+        buffer().Load(start.Image());
+        before = DM::EVL_EDIT()->ToByteArray();
 
         // The edit buffer's showing is noted, so a test sees whether a paste
         // showed the program.
@@ -66,7 +69,7 @@ protected:
             nrpns.append({index, nrpn, int(e.value)});
             log << QStringLiteral("nrpn");
         };
-        senders.edit = [this](QOR_PROGRAM& p, bool show) {
+        senders.edit = [this](const ProgramImage& p, bool show) {
             EXPECT_FALSE(show);
             EXPECT_EQ(&p, DM::EVL_EDIT());
             log << QStringLiteral("dump");
@@ -78,7 +81,8 @@ protected:
     ScriptedEdits edits;
 
     EditBuffer& buffer() { return Model::Current().Edit(); }
-    QOR_PROGRAM& edit() { return *DM::EVL_EDIT(); }
+    Clipboards& clips() { return Model::Current().Clips(); }
+    ProgramImage& edit() { return *DM::EVL_EDIT(); }
     int now(int pos) { return edit().Byte(pos); }
     int was(int pos) { return static_cast<unsigned char>(before[pos]); }
 
@@ -101,34 +105,34 @@ TEST_F(ClipboardsTest, PastesBeforeAnyCopyDoNothing) {
         buffer().PasteGroup(0, g, true, true);
         buffer().PasteGroup(1, g, true, true);
     }
-    EXPECT_EQ(edit().GetData(), before);
+    EXPECT_EQ(edit().ToByteArray(), before);
     EXPECT_TRUE(log.isEmpty()) << log.join(' ').toStdString();
 }
 
 TEST_F(ClipboardsTest, LayerAIntoLayerB) {
-    edit().CopyLayer(0);
+    clips().CopyLayer(edit(), 0);
     ASSERT_EQ(DM::COPY_Layer().size(), 512);
     buffer().PasteLayer(1, true, true);
     for (int i = 0; i < 512; ++i) {
         const int expected = (i == 424 || i == 425) ? 0 : was(i);
         ASSERT_EQ(now(512 + i), expected) << i;
     }
-    EXPECT_EQ(edit().GetLayerA(), before.left(512));
-    EXPECT_EQ(edit().GetData().mid(QOR_PROGRAM::NameB, 20), QByteArray("Layer A name        "));
+    EXPECT_EQ(edit().ToByteArray().left(512), before.left(512));
+    EXPECT_EQ(edit().ToByteArray().mid(QOR_PROGRAM::NameB, 20), QByteArray("Layer A name        "));
     EXPECT_EQ(log, QStringList({"show", "dump"}));
 }
 
 TEST_F(ClipboardsTest, LayerBIntoLayerAKeepsNameAndProgramSettings) {
-    edit().CopyLayer(1);
+    clips().CopyLayer(edit(), 1);
     buffer().PasteLayer(0, false, false);
     for (int i = 0; i < 402; ++i) ASSERT_EQ(now(i), was(512 + i)) << i;
     for (int i = 402; i < 512; ++i) ASSERT_EQ(now(i), was(i)) << i;
-    EXPECT_EQ(edit().GetLayerB(), before.mid(512));
+    EXPECT_EQ(edit().ToByteArray().mid(512), before.mid(512));
     EXPECT_TRUE(log.isEmpty());
 }
 
 TEST_F(ClipboardsTest, LayerClipboardHoldsItsOwnBytesAndPastesAgain) {
-    edit().CopyLayer(0);
+    clips().CopyLayer(edit(), 0);
     const QByteArray copied = DM::COPY_Layer();
     edit().SetByte(5, 250);  // a later edit does not reach the clipboard
     EXPECT_EQ(DM::COPY_Layer(), copied);
@@ -149,7 +153,7 @@ TEST_F(ClipboardsTest, SwapGivesBothLayersLayerAName) {
     for (int i = 402; i < 512; ++i) ASSERT_EQ(now(i), was(i)) << i;
     for (int i = 914; i < 1024; ++i) ASSERT_EQ(now(i), (i == 936 || i == 937) ? 0 : was(i - 512)) << i;
     EXPECT_EQ(edit().Name(), QByteArray("Layer A name        "));
-    EXPECT_EQ(edit().GetData().mid(QOR_PROGRAM::NameB, 20), QByteArray("Layer A name        "));
+    EXPECT_EQ(edit().ToByteArray().mid(QOR_PROGRAM::NameB, 20), QByteArray("Layer A name        "));
     EXPECT_EQ(log, QStringList({"dump"}));
 
     // A second swap brings the sounds back, not layer B's old name.
@@ -158,7 +162,7 @@ TEST_F(ClipboardsTest, SwapGivesBothLayersLayerAName) {
         ASSERT_EQ(now(i), was(i)) << i;
         ASSERT_EQ(now(512 + i), was(512 + i)) << i;
     }
-    EXPECT_EQ(edit().GetData().mid(QOR_PROGRAM::NameB, 20), QByteArray("Layer A name        "));
+    EXPECT_EQ(edit().ToByteArray().mid(QOR_PROGRAM::NameB, 20), QByteArray("Layer A name        "));
 }
 
 TEST_F(ClipboardsTest, GroupCopiesTakeOneValuePerGroupPosition) {
@@ -182,7 +186,7 @@ TEST_F(ClipboardsTest, GroupCopiesTakeOneValuePerGroupPosition) {
         SCOPED_TRACE(c.group);
         EF_Clip* clip = EF::ClipboardOfGroup(c.group);
         ASSERT_NE(clip, nullptr);
-        edit().Copy_Group(1, c.group);
+        clips().CopyGroup(edit(), 1, c.group);
         ASSERT_TRUE(clip->Filled);
         ASSERT_EQ(clip->Values.size(), c.count);
         for (int k = 0; k < c.firstPositions.size(); ++k) EXPECT_EQ(clip->Values[k], was(512 + c.firstPositions[k])) << k;
@@ -191,7 +195,7 @@ TEST_F(ClipboardsTest, GroupCopiesTakeOneValuePerGroupPosition) {
 }
 
 TEST_F(ClipboardsTest, Envelope3OfAIntoEnvelope4OfB) {
-    edit().Copy_Group(0, 9);
+    clips().CopyGroup(edit(), 0, 9);
     buffer().PasteGroup(1, 10, false, false);
     const int from[] = {170, 174, 178, 182, 186, 190, 194, 196, 200};
     const int to[] = {683, 687, 691, 695, 699, 703, 707, 709, 713};
@@ -199,11 +203,11 @@ TEST_F(ClipboardsTest, Envelope3OfAIntoEnvelope4OfB) {
     // Nothing else moved.
     QByteArray expected = before;
     for (int k = 0; k < 9; ++k) expected[to[k]] = before[from[k]];
-    EXPECT_EQ(edit().GetData(), expected);
+    EXPECT_EQ(edit().ToByteArray(), expected);
 }
 
 TEST_F(ClipboardsTest, FilterOfBIntoAWritesBytesAndSendsOneDump) {
-    edit().Copy_Group(1, 3);
+    clips().CopyGroup(edit(), 1, 3);
     buffer().PasteGroup(0, 3, true, true);
     const int to[] = {85, 86, 87, 88, 168, 172, 176, 180, 184, 188, 192, 198};
     for (int p : to) EXPECT_EQ(now(p), was(p + 512)) << p;
@@ -212,21 +216,21 @@ TEST_F(ClipboardsTest, FilterOfBIntoAWritesBytesAndSendsOneDump) {
 }
 
 TEST_F(ClipboardsTest, DistortionClipboardCanBePasted) {
-    edit().Copy_Group(0, 12);
+    clips().CopyGroup(edit(), 0, 12);
     buffer().PasteGroup(1, 12, false, false);
     EXPECT_EQ(now(254 + 512), was(254));
 }
 
 TEST_F(ClipboardsTest, EnvelopeCopiesShareOneClipboard) {
-    edit().Copy_Group(0, 9);
-    edit().Copy_Group(0, 10);  // the last copy wins
+    clips().CopyGroup(edit(), 0, 9);
+    clips().CopyGroup(edit(), 0, 10);  // the last copy wins
     buffer().PasteGroup(1, 9, false, false);
     EXPECT_EQ(now(170 + 512), was(171));
     EXPECT_EQ(now(200 + 512), was(201));
 }
 
 TEST_F(ClipboardsTest, ArpOfAIntoBThroughTheParameterPath) {
-    edit().CopyArp(0);
+    clips().CopyArp(edit(), 0);
     buffer().PasteArp(1, true, true);
 
     ASSERT_EQ(nrpns.size(), 71);
@@ -247,7 +251,7 @@ TEST_F(ClipboardsTest, ArpOfAIntoBThroughTheParameterPath) {
 }
 
 TEST_F(ClipboardsTest, ArpGroupOfAIntoBCarriesTempoAndWholeBlock) {
-    edit().Copy_Group(0, 14);
+    clips().CopyGroup(edit(), 0, 14);
     buffer().PasteGroup(1, 14, false, false);
     EXPECT_EQ(now(768), was(256));
     for (int p = 806; p <= 881; ++p) ASSERT_EQ(now(p), was(p - 512)) << p;
@@ -256,7 +260,7 @@ TEST_F(ClipboardsTest, ArpGroupOfAIntoBCarriesTempoAndWholeBlock) {
 
 TEST_F(ClipboardsTest, ArpGroupPasteAfterOnlyAnArpCopyKeepsTheTempo) {
     edit().SetByte(768, 140);
-    edit().CopyArp(0);
+    clips().CopyArp(edit(), 0);
     buffer().PasteGroup(1, 14, false, false);
     EXPECT_EQ(now(768), 140);  // not the 0 the clipboard starts with
     for (int p = 806; p <= 881; ++p) ASSERT_EQ(now(p), was(p - 512)) << p;
@@ -265,8 +269,8 @@ TEST_F(ClipboardsTest, ArpGroupPasteAfterOnlyAnArpCopyKeepsTheTempo) {
 TEST_F(ClipboardsTest, ArpGroupPasteDoesNotTakeAStaleTempo) {
     edit().SetByte(256, 90);
     edit().SetByte(768, 140);
-    edit().Copy_Group(0, 14);  // tempo 90 with layer A's block
-    edit().CopyArp(1);         // layer B's block replaces the steps, not the tempo
+    clips().CopyGroup(edit(), 0, 14);  // tempo 90 with layer A's block
+    clips().CopyArp(edit(), 1);         // layer B's block replaces the steps, not the tempo
     buffer().PasteGroup(0, 14, false, false);
     EXPECT_EQ(now(256), 90);
     edit().SetByte(256, 120);
@@ -275,16 +279,16 @@ TEST_F(ClipboardsTest, ArpGroupPasteDoesNotTakeAStaleTempo) {
     for (int p = 294; p <= 369; ++p) ASSERT_EQ(now(p), was(p + 512)) << p;
 
     // A new group copy takes the tempo again.
-    edit().Copy_Group(1, 14);
+    clips().CopyGroup(edit(), 1, 14);
     buffer().PasteGroup(0, 14, false, false);
     EXPECT_EQ(now(256), 140);
 }
 
 TEST_F(ClipboardsTest, GroupsWithoutClipboard) {
-    edit().Copy_Group(0, 16);
-    edit().Copy_Group(0, 15);
+    clips().CopyGroup(edit(), 0, 16);
+    clips().CopyGroup(edit(), 0, 15);
     buffer().PasteGroup(0, 16, true, true);  // nothing written, still shown and sent
-    EXPECT_EQ(edit().GetData(), before);
+    EXPECT_EQ(edit().ToByteArray(), before);
     EXPECT_EQ(log, QStringList({"show", "dump"}));
 }
 
@@ -294,37 +298,61 @@ TEST_F(ClipboardsTest, FunSetLayerAndFunSetGroup) {
     for (int i = 0; i < 1024; ++i) img[i] = char((i * 3 + 1) & 0xFF);
     source.SetData(img);
 
-    edit().Fun_SetLayer(1, 0, source);
-    for (int i = 0; i < 402; ++i) ASSERT_EQ(now(i), int((unsigned char)img[512 + i])) << i;
-    for (int i = 402; i < 1024; ++i) ASSERT_EQ(now(i), was(i)) << i;
+    QOR_PROGRAM target(edit());
+    target.Fun_SetLayer(1, 0, source);
+    for (int i = 0; i < 402; ++i) ASSERT_EQ(target.Byte(i), int((unsigned char)img[512 + i])) << i;
+    for (int i = 402; i < 1024; ++i) ASSERT_EQ(target.Byte(i), was(i)) << i;
     EXPECT_TRUE(log.isEmpty());
 
-    edit().SetData(before);
-    edit().Fun_SetGroup(0, 1, 14, source);
+    target.SetData(before);
+    target.Fun_SetGroup(0, 1, 14, source);
     QByteArray expected = before;
     for (int p : {256, 294, 295, 296, 297, 298, 299, 300}) expected[p + 512] = img[p];
-    EXPECT_EQ(edit().GetData(), expected);  // step notes and velocities stay
+    EXPECT_EQ(target.GetData(), expected);  // step notes and velocities stay
 
-    edit().SetData(before);
-    edit().Fun_SetGroup(0, 0, 16, source);  // the AB-mode row: split point and AB mode
-    EXPECT_EQ(now(424), int((unsigned char)img[424]));
-    EXPECT_EQ(now(425), int((unsigned char)img[425]));
+    target.SetData(before);
+    target.Fun_SetGroup(0, 0, 16, source);  // the AB-mode row: split point and AB mode
+    EXPECT_EQ(target.Byte(424), int((unsigned char)img[424]));
+    EXPECT_EQ(target.Byte(425), int((unsigned char)img[425]));
 
     QOR_PROGRAM empty;
-    EXPECT_THROW(edit().Fun_SetLayer(0, 0, empty), InvalidProgramError);
-    EXPECT_THROW(edit().Fun_SetGroup(0, 0, 3, empty), InvalidProgramError);
+    EXPECT_THROW(target.Fun_SetLayer(0, 0, empty), InvalidProgramError);
+    EXPECT_THROW(target.Fun_SetGroup(0, 0, 3, empty), InvalidProgramError);
     EXPECT_TRUE(log.isEmpty());
 }
 
+// A buffer without a program (after Clear) takes no paste and sends nothing:
+// its zero bytes must never reach the instrument as a program.
+TEST_F(ClipboardsTest, ABufferWithoutAProgramTakesNoPasteAndSendsNothing) {
+    clips().CopyLayer(edit(), 0);
+    clips().CopyGroup(edit(), 0, 3);
+    buffer().Clear();
+    EXPECT_FALSE(buffer().Ready());
+    EXPECT_EQ(DM::EVL_EDIT(), nullptr);
+    buffer().Send();
+    EXPECT_THROW(buffer().PasteLayer(0, true, true), InvalidProgramError);
+    EXPECT_THROW(buffer().PasteGroup(0, 3, true, true), InvalidProgramError);
+    EXPECT_THROW(buffer().SwapLayers(true, true), InvalidProgramError);
+    buffer().Paste_Arpegio(*ProgramImage::From(before), true, true, true);
+    EXPECT_EQ(buffer().Program(), ProgramImage());
+    EXPECT_TRUE(log.isEmpty());
+
+    // A loaded program is whole again: shown, and sent when asked.
+    buffer().Load(*ProgramImage::From(before));
+    EXPECT_TRUE(buffer().Ready());
+    buffer().Send();
+    EXPECT_EQ(log, QStringList({"show", "dump"}));
+}
+
 TEST_F(ClipboardsTest, LayerNumbersOutsideAAndBAreIgnored) {
-    edit().CopyLayer(2);
+    clips().CopyLayer(edit(), 2);
     EXPECT_TRUE(DM::COPY_Layer().isEmpty());
-    edit().CopyLayer(0);
+    clips().CopyLayer(edit(), 0);
     buffer().PasteLayer(-1, true, true);
-    edit().CopyArp(3);
-    edit().Copy_Group(2, 3);
+    clips().CopyArp(edit(), 3);
+    clips().CopyGroup(edit(), 2, 3);
     EXPECT_FALSE(EF::ClipboardOfGroup(14)->Filled);
     EXPECT_FALSE(EF::ClipboardOfGroup(3)->Filled);
-    EXPECT_EQ(edit().GetData(), before);
+    EXPECT_EQ(edit().ToByteArray(), before);
     EXPECT_TRUE(log.isEmpty());
 }

@@ -157,17 +157,6 @@ TEST(Program, FieldTexts) {
     }
 }
 
-TEST(Program, SysexDataOnlyFromWholeDumps) {
-    QByteArray image(1024, '\0');
-    image[1023] = char(0xFE);
-    const QByteArray packed = VOD_Zip::PackData(image);
-    QOR_PROGRAM p = programOf(0x33);
-    p.setSysexDat(QByteArray(1177, '\0'));
-    EXPECT_EQ(p.GetData(), QByteArray(1024, 0x33));
-    p.setSysexDat(QByteArray::fromHex("F0012A03") + packed + QByteArray(1, char(0xF7)));
-    EXPECT_EQ(p.GetData(), image);
-}
-
 TEST(Program, ProgramDumpMessage) {
     QOR_PROGRAM p = programOf(0x7F);
     const QByteArray msg = p.Format_Program_ROM(2, 98);

@@ -1,6 +1,7 @@
 // The program store, the shared declarations and their small helpers.
 #include <gtest/gtest.h>
 #include "core/Seams.h"
+#include "model/QOR_PROGRAM.h"
 #include "model/ModelEvents.h"
 #include "app/R12Services.h"
 #include "generator/GeneratorRoot.h"
@@ -107,7 +108,8 @@ TEST_F(Store, ValuesAtLoad) {
     const ProgramStore& store = Model::Current().Store();
     for (int b = 0; b < DM::BankCount; ++b)
         for (int p = 0; p < DM::SlotCount; ++p) EXPECT_FALSE(store.Has(b, p)) << b << " " << p;
-    EXPECT_FALSE(DM::EVL_EDIT()->HasData());
+    EXPECT_FALSE(Model::Current().Edit().Ready());
+    EXPECT_EQ(DM::EVL_EDIT(), nullptr);
     EXPECT_EQ(GeneratorRoot(Model::Current().Store(), Model::Current().Params(), Core::Current().Gonot).Kids().TopCount(), 0);
     EXPECT_TRUE(DM::COPY_Layer().isEmpty());
     EXPECT_EQ(DM::Wood_Width, 33);
@@ -120,14 +122,15 @@ TEST_F(Store, ResetKeepsTheObjectsAndEmptiesThem) {
     ProgramStore* store = &state.Store();
     EditBuffer* edit = &state.Edit();
     ASSERT_TRUE(store->Put(1, 2, ProgramImage()));
-    edit->Program().SetData(QByteArray(QOR_PROGRAM::Size, '\x01'));
+    edit->Load(*ProgramImage::From(QByteArray(QOR_PROGRAM::Size, '\x01')));
     state.Run.ParSync = true;
     state.Current().Bank = 3;
     R12Services::ResetForTests();
     EXPECT_EQ(&Model::Current().Store(), store);
     EXPECT_EQ(&Model::Current().Edit(), edit);
     EXPECT_FALSE(store->Has(1, 2));
-    EXPECT_FALSE(edit->Program().HasData());
+    EXPECT_FALSE(edit->Ready());
+    EXPECT_EQ(edit->Program(), ProgramImage());
     EXPECT_FALSE(Model::Current().Run.ParSync);
     EXPECT_EQ(Model::Current().Current().Bank, 0);
 }

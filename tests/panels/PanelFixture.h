@@ -45,7 +45,7 @@ protected:
         ASSERT_TRUE(harness->Started());
         services = &harness->Services();
         follow = std::make_unique<EditBufferView>(services->State().Edit(), services->State().Current(), view);
-        Declaration_Module::EVL_EDIT()->SetData(QByteArray(QOR_PROGRAM::Size, '\0'));
+        Model::Current().Edit().Load(ProgramImage());
         Model::Current().Edit().Show();
         wire.start(*services);
         harness->Keep(SeamScope<MidiHooks::SliderPanel>(services->Midi(), &MidiService::SetSliderPanel, &view));

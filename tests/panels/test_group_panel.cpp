@@ -53,7 +53,7 @@ TEST_F(PanelTest, OneDragStepIsOneStoredValueAndOneNrpn) {
     for (bool sync : {false, true}) {
         SCOPED_TRACE(sync ? "layer sync" : "single layer");
         R12Module::PAR_SYNC() = sync;
-        Declaration_Module::EVL_EDIT()->SetData(QByteArray(QOR_PROGRAM::Size, '\0'));
+        Model::Current().Edit().Load(ProgramImage());
         Model::Current().Edit().Show();
         ParameterGroupPanel& a = panel(2, 0);
         ParameterGroupPanel& b = panel(2, 1);
@@ -131,7 +131,7 @@ TEST_F(PanelTest, SwitchesAndValueBoxesByClick) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        Declaration_Module::EVL_EDIT()->SetData(QByteArray(QOR_PROGRAM::Size, '\0'));
+        Model::Current().Edit().Load(ProgramImage());
         Model::Current().Edit().Show();
         ParameterGroupPanel& p = panel(c.group);
         const ParameterControl& d = R12Module::ParV[c.index];
@@ -241,7 +241,7 @@ TEST_F(PanelTest, GroupMenuPastesOnlyWhatWasCopied) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         Model::Current().Clips() = Clipboards();
-        Declaration_Module::EVL_EDIT()->SetData(QByteArray(QOR_PROGRAM::Size, '\0'));
+        Model::Current().Edit().Load(ProgramImage());
         ParameterGroupPanel& a = panel(c.group, 0);
         ParameterGroupPanel& b = panel(c.group, 1);
         qint64 choice = GroupLayout::PasteTag;
@@ -271,6 +271,16 @@ TEST_F(PanelTest, GroupMenuPastesOnlyWhatWasCopied) {
         EXPECT_TRUE(wire.sent().isEmpty());
         panels.clear();
     }
+}
+
+TEST_F(PanelTest, GroupMenuCopiesNothingFromAnEditBufferWithoutAProgram) {
+    ParameterGroupPanel& a = panel(3, 0);
+    popup.fn = [](const auto&, const auto&) { return std::optional<qint64>(GroupLayout::CopyTag); };
+    Model::Current().Edit().Clear();
+    wire.clear();
+    a.PopParMenu(5, 5);
+    EXPECT_FALSE(Model::Current().Clips().OfGroup(3)->Filled);
+    EXPECT_TRUE(wire.sent().isEmpty());
 }
 
 TEST_F(PanelTest, GroupMenuOfAPanelWithoutClipboardDoesNothing) {

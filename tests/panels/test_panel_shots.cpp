@@ -30,7 +30,7 @@ TEST_F(PanelTest, ScreenshotOfEveryPanel) {
         image[540 + k] = char(100 - 30 * k);
     }
     image[424] = 48;
-    Declaration_Module::EVL_EDIT()->SetData(image);
+    *Declaration_Module::EVL_EDIT() = *ProgramImage::From(image);
     services->Midi().State().Slider_1_Value = 90;
     services->Midi().State().Slider_1_Pressure = 40;
     services->Midi().State().Slider_2_Value = 30;

@@ -13,6 +13,7 @@
 #include "app/ToolsPiano.h"
 #include "controls/KnobFilm.h"
 #include "core/ServiceTimer.h"
+#include "model/QOR_PROGRAM.h"
 #include "model/ModelState.h"
 #include "model/ProgramStore.h"
 #include "model/R12Module.h"
@@ -59,12 +60,12 @@ protected:
         Model::State& state = services->State();
         state.Senders = &senders;
         state.Popups = &popup;
-        senders.edit = [this](QOR_PROGRAM& program, bool) { dumps << program.GetData(); };
+        senders.edit = [this](const ProgramImage& program, bool) { dumps << program.ToByteArray(); };
         for (int bank = 0; bank < 8; ++bank)
             for (int program = 0; program < 99; ++program)
                 state.Store().Put(bank, program, stored(bank, program, char(0x10 + bank), char(0x40 + program % 50)).Image());
         state.Store().ClearSlot(2, 5);
-        edit().SetData(QByteArray(QOR_PROGRAM::Size, char(0x7F)));
+        services->State().Edit().Load(*ProgramImage::From(QByteArray(QOR_PROGRAM::Size, char(0x7F))));
     }
     void TearDown() override {
         services.reset();
@@ -72,7 +73,7 @@ protected:
         ManualClock::Enable(false);
     }
     PatchMaker::Parts parts() { return App::PatchMakerParts(services->State(), services->Library().Library(), tools, nullptr); }
-    QOR_PROGRAM& edit() { return services->State().Edit().Program(); }
+    ProgramImage& edit() { return services->State().Edit().Program(); }
     const ProgramStore& store() { return services->State().Store(); }
     // The layer-A positions of group g.
     static QList<int> groupPositions(int g) {
@@ -137,11 +138,11 @@ TEST_F(PatchMakerTest, AGroupRowCopiesOnlyItsGroupAndSaysSo) {
     PatchMaker window(parts());
     PatchRowChooser& lpf = *window.GroupPrgA[3];
     lpf.gLayer = 1;
-    const QByteArray before = edit().GetData();
+    const QByteArray before = edit().ToByteArray();
     lpf.SelectItem(1, 14);
     const QList<int> group = groupPositions(3);
     EXPECT_EQ(group, (QList<int>{85, 86, 87, 88, 168, 172, 176, 180, 184, 188, 192, 198}));
-    const QByteArray after = edit().GetData();
+    const QByteArray after = edit().ToByteArray();
     for (int i = 0; i < QOR_PROGRAM::Size; ++i)
         EXPECT_EQ(after[i], group.contains(i) ? char(0x40 + 14) : before[i]) << i;
     EXPECT_EQ(window.Stat_Caption, "Replace low pass filter group in Layer A with parameters from Layer B U2 P15" +
@@ -162,7 +163,7 @@ TEST_F(PatchMakerTest, RowZeroMovesTheColumnAndEachGroupKeepsItsOwnLayer) {
     layer.SelectItem(4, 9);
     for (int g : PatchRows::GroupRows) EXPECT_EQ(window.GroupPrgB[std::size_t(g)]->get_BankProg(), "F1 P10") << g;
     // Layer B: a copy of the source's layer A, but 936/937 (AB mode) from its B.
-    const QByteArray image = edit().GetData();
+    const QByteArray image = edit().ToByteArray();
     for (int i = 0; i < 512; ++i) {
         const char expected = (i == 424 || i == 425) ? char(0x40 + 9) : char(0x10 + 4);
         if (i >= 402 && i <= 421) continue;  // the name
@@ -184,15 +185,15 @@ TEST_F(PatchMakerTest, ChangesWithinTheDelayLeaveAsOneDump) {
     window.GroupPrgB[7]->SelectItem(0, 3);
     ManualClock::Advance(1000);
     ASSERT_EQ(dumps.size(), 1);
-    EXPECT_EQ(dumps[0], edit().GetData());
+    EXPECT_EQ(dumps[0], edit().ToByteArray());
 }
 
 TEST_F(PatchMakerTest, AnEmptySourceCopiesAndArmsNothing) {
     PatchMaker window(parts());
-    const QByteArray before = edit().GetData();
+    const QByteArray before = edit().ToByteArray();
     window.GroupPrgA[1]->SelectItem(2, 5);
     window.GroupPrgA[0]->SelectItem(2, 5);
-    EXPECT_EQ(edit().GetData(), before);
+    EXPECT_EQ(edit().ToByteArray(), before);
     EXPECT_FALSE(window.TimerSend.IsRunning());
     EXPECT_TRUE(window.Stat_Caption.endsWith("U3 P6"));
 }
@@ -218,13 +219,15 @@ TEST_F(PatchMakerTest, WriteOpensTheWriteWindowAndAddAppendsTheBufferToTheLibrar
     // A category above 25 counts as 0, in the library and in the edit buffer.
     EXPECT_EQ(edit().Byte(QOR_PROGRAM::CategoryByte), 0);
     ASSERT_EQ(library.getCatSize(0), before + 1);
-    EXPECT_EQ(library.getItem(before, 0).left(QOR_PROGRAM::NameA), edit().GetData().left(QOR_PROGRAM::NameA));
+    EXPECT_EQ(library.getItem(before, 0).left(QOR_PROGRAM::NameA), edit().ToByteArray().left(QOR_PROGRAM::NameA));
 }
 
 TEST_F(PatchMakerTest, Screenshot) {
     if (KnobFilm::KnobFilmImage_sm().isNull()) KnobFilm::Load_Knob_PH();
-    edit().SetNameA("Assembled Patch     ");
-    edit().SetCat(3);
+    QOR_PROGRAM assembled(edit());
+    assembled.SetNameA("Assembled Patch     ");
+    assembled.SetCat(3);
+    edit() = assembled.Image();
     PatchMaker window(parts());
     window.GroupPrgA[0]->SelectItem(1, 14);
     window.GroupPrgB[0]->SelectItem(4, 9);

@@ -10,6 +10,7 @@
 #include "core/WholeFiles.h"
 #include "generator/GeneratorRoot.h"
 #include "phantom/PhantomFile.h"
+#include "model/QOR_PROGRAM.h"
 #include "model/ProgramClipboard.h"
 #include "app/ToolRegistry.h"
 #include "phantom/PhantomCommands.h"
@@ -28,7 +29,7 @@ protected:
     void SetUp() override {
         ScriptedUserTest::SetUp();
         banks().SetActive(true);
-        toolSeam.phantom = [this](const QOR_PROGRAM& p) { acts().TakeCurrent(p.Image()); };
+        toolSeam.phantom = [this](const ProgramImage& p) { acts().TakeCurrent(p); };
     }
     PhantomBanks& banks() { return services->Phantom(); }
     PhantomCommands& acts() { return services->PhantomActs(); }
@@ -261,7 +262,7 @@ TEST_F(CommandsTest, DumpHandsACopyOfTheShownBankToTheTransmitWindowUnstarted) {
     EXPECT_EQ(toolWindows.calls, QStringList{QStringLiteral("open %1").arg(int(Tool::Transmit))});
     // The bank changed afterwards: the dump keeps what was shown at the command.
     banks().SelectSlots({0});
-    ASSERT_TRUE(banks().PutProgram(*ProgramImage::From(programBytes("LATER", 1)), "LATER", 3));
+    ASSERT_TRUE(banks().PutProgram(program(programBytes("LATER", 1)), "LATER", 3));
     const std::optional<Transfer::TransmitRun> run = transfers.TakeRun();
     ASSERT_TRUE(run);
     EXPECT_EQ(run->sources, QList<qint64>{1});

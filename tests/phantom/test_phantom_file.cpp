@@ -10,6 +10,7 @@
 
 #include "core/R12Sysex.h"
 #include "core/WholeFiles.h"
+#include "model/QOR_PROGRAM.h"
 #include "model/ProgramClipboard.h"
 #include "phantom/PhantomFile.h"
 #include "phantom_fixture.h"

@@ -2,6 +2,7 @@
 // the program operations, the texts and the row menu of the program list.
 #include <gtest/gtest.h>
 
+#include "model/QOR_PROGRAM.h"
 #include "model/ProgramClipboard.h"
 #include "phantom/PhantomBanks.h"
 #include "phantom_fixture.h"

@@ -18,6 +18,7 @@
 #include "app/ToolsPhantom.h"
 #include "library/DragBroker.h"
 #include "library/ProgramLibrary.h"
+#include "model/QOR_PROGRAM.h"
 #include "model/ModelState.h"
 #include "phantom/SnapShots.h"
 #include "phantom/PhantomBanksWindow.h"
@@ -215,7 +216,7 @@ TEST_F(WindowsTest, TheProgramListDragsAndTakesDropsThroughTheBroker) {
     DragBroker& broker = services->Library().Drags();
     YesEffects effects;
     const SeamScope<DragBroker::Effects> installed(broker, &DragBroker::SetEffects, &effects);
-    for (int p = 0; p < 99; ++p) services->State().Store().Put(0, p, program(programBytes("STORE " + QByteArray::number(p))).Image());
+    for (int p = 0; p < 99; ++p) services->State().Store().Put(0, p, program(programBytes("STORE " + QByteArray::number(p))));
     PhantomBanksWindow window(services->PhantomActs(), services->State().CategoryLabels(), nullptr, &broker);
     window.show();
     QApplication::processEvents();

@@ -6,6 +6,7 @@
 #include "core/Declarations.h"
 #include "core/WholeFiles.h"
 #include "files/DataFiles.h"
+#include "model/QOR_PROGRAM.h"
 #include "model/ProgramClipboard.h"
 #include "phantom/PhantomCommands.h"
 #include "phantom/SnapCommands.h"
@@ -33,10 +34,12 @@ protected:
 
 TEST_F(SnapTest, ASnapshotIsACopyOfItsOwnAndEachOneBeeps) {
     EditBuffer& edit = services->State().Edit();
-    edit.Program().SetData(programBytes("EDIT ONE"));
-    snaps().Add(edit.Program().Image());
-    snaps().Add(edit.Program().Image());
-    edit.Program().SetNameA("CHANGED");
+    edit.Program() = *ProgramImage::From(programBytes("EDIT ONE"));
+    snaps().Add(edit.Program());
+    snaps().Add(edit.Program());
+    QOR_PROGRAM changed(edit.Program());
+    changed.SetNameA("CHANGED");
+    edit.Program() = changed.Image();
     ASSERT_EQ(snaps().Count(), 2);
     EXPECT_EQ(snaps().At(0)->TrimmedName(), "EDIT ONE");
     EXPECT_EQ(snaps().At(1), snaps().At(0));

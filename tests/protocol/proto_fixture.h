@@ -56,14 +56,14 @@ public:
 // Records what the tools that asked for the edit buffer got; an unset
 // function does nothing.
 struct RecordingTools : ProtocolSeams::EditBufferTools {
-    std::function<void(const QOR_PROGRAM&)> copy, phantom, write;
-    void ToCopy(const QOR_PROGRAM& p) override {
+    std::function<void(const ProgramImage&)> copy, phantom, write;
+    void ToCopy(const ProgramImage& p) override {
         if (copy) copy(p);
     }
-    void ToPhantom(const QOR_PROGRAM& p) override {
+    void ToPhantom(const ProgramImage& p) override {
         if (phantom) phantom(p);
     }
-    void ToWrite(const QOR_PROGRAM& p) override {
+    void ToWrite(const ProgramImage& p) override {
         if (write) write(p);
     }
 };
@@ -163,13 +163,9 @@ protected:
         m_playList = QObject::connect(&services->Protocol(), &ProtocolService::playListChanged, services, f);
     }
 
-    // A program holding an image.
-    static QOR_PROGRAM program(const QByteArray& image) {
-        QOR_PROGRAM p;
-        p.SetData(image);
-        return p;
-    }
-    QByteArray editImage() const { return Declaration_Module::EVL_EDIT()->GetData(); }
+    // The program of a whole image.
+    static ProgramImage program(const QByteArray& image) { return *ProgramImage::From(image); }
+    QByteArray editImage() const { return Declaration_Module::EVL_EDIT()->ToByteArray(); }
     // A control's edit, or its value menu's, through the root's parameter path.
     void changeParameter(qint64 position, qint64 value) {
         services->State().Edits->Change(Model::ParameterEdits::Edit{position, value});

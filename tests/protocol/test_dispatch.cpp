@@ -15,7 +15,7 @@ protected:
         onPlayList([this] { ++playlistRedraws; });
         for (int b = 0; b < 8; ++b)
             for (int p = 0; p < 99; p += 7)
-                Declaration_Module::SetSlot(b, p, program(SimInstrument::makeImage(b * 99 + p, "STORED")).Image());
+                Declaration_Module::SetSlot(b, p, program(SimInstrument::makeImage(b * 99 + p, "STORED")));
     }
 
     // Everything a received message could change.
@@ -304,9 +304,9 @@ TEST_F(Dispatch, GonotIsHeldDuringHandlingAndPutBackEvenWhenAHandlerFails) {
 TEST_F(Dispatch, ToolsGetTheReceivedEditBufferWithGonotStillHeld) {
     struct Tools : ProtocolSeams::EditBufferTools {
         QList<bool> gonot;
-        void ToCopy(const QOR_PROGRAM&) override { gonot << Declarations::GONOT; }
-        void ToPhantom(const QOR_PROGRAM&) override { gonot << Declarations::GONOT; }
-        void ToWrite(const QOR_PROGRAM&) override { gonot << Declarations::GONOT; }
+        void ToCopy(const ProgramImage&) override { gonot << Declarations::GONOT; }
+        void ToPhantom(const ProgramImage&) override { gonot << Declarations::GONOT; }
+        void ToWrite(const ProgramImage&) override { gonot << Declarations::GONOT; }
     } tools;
     const SeamScope<ProtocolSeams::EditBufferTools> installed(
         services->Protocol(), &ProtocolService::EditBufferTools, &ProtocolService::SetEditBufferTools, &tools);

@@ -42,31 +42,31 @@ TEST_F(Exchange, EditBufferIsAskedForReceivedAndShown) {
 }
 
 TEST_F(Exchange, ProgramWriteLandsInTheInstrumentsSlot) {
-    const QOR_PROGRAM p = program(SimInstrument::makeImage(4242, "WRITTEN"));
+    const ProgramImage p = program(SimInstrument::makeImage(4242, "WRITTEN"));
     ASSERT_TRUE(ZZZZZ::Send_Write_Program(p, 3, 17, true));
     pump();
-    EXPECT_EQ(sim.program(3, 17), p.GetData());
+    EXPECT_EQ(sim.program(3, 17), p.ToByteArray());
     EXPECT_EQ(sim.programWrites(), 1);
-    EXPECT_EQ(storeImage(3, 17), p.GetData());
+    EXPECT_EQ(storeImage(3, 17), p.ToByteArray());
     EXPECT_EQ(sim.rejected(), 0);
 
     // and asking for that slot brings the same program back as the current one
     ASSERT_TRUE(VOD_MIDI_Module::Dump_Request(VOD_MIDI_Module::ProgramRequest, 3, 17));
     pump();
-    EXPECT_EQ(editImage(), p.GetData());
+    EXPECT_EQ(editImage(), p.ToByteArray());
     EXPECT_EQ(Program_Module::Cur_SBn(), 3);
     EXPECT_EQ(Program_Module::Cur_SPr(), 17);
 }
 
 TEST_F(Exchange, EditBufferSentIsTheOneAskedForLater) {
-    const QOR_PROGRAM p = program(SimInstrument::makeImage(99, "SENT TO EDIT"));
+    const ProgramImage p = program(SimInstrument::makeImage(99, "SENT TO EDIT"));
     ASSERT_TRUE(ZZZZZ::Send_Edit_Program(p, false));
     pump();
-    EXPECT_EQ(sim.editBuffer(), p.GetData());
-    EXPECT_NE(editImage(), p.GetData());
+    EXPECT_EQ(sim.editBuffer(), p.ToByteArray());
+    EXPECT_NE(editImage(), p.ToByteArray());
     VOD_MIDI_Module::Dump_Request(VOD_MIDI_Module::EditBufferRequest, 0, 0);
     pump();
-    EXPECT_EQ(editImage(), p.GetData());
+    EXPECT_EQ(editImage(), p.ToByteArray());
 }
 
 TEST_F(Exchange, KnobTurnsReachTheInstrumentsEditBuffer) {
@@ -146,7 +146,7 @@ TEST_F(Exchange, GlobalsPlaylistsAndDeviceInquiry) {
 
 TEST_F(Exchange, ToolGetsTheInstrumentsEditBuffer) {
     QList<QByteArray> clipboard;
-    toolSeam.copy = [&clipboard](const QOR_PROGRAM& p) { clipboard << p.GetData(); };
+    toolSeam.copy = [&clipboard](const ProgramImage& p) { clipboard << p.ToByteArray(); };
     VOD_MIDI_Module::req_DUMP_toCOPY();
     pump();
     ASSERT_EQ(clipboard.size(), 1);

@@ -18,7 +18,7 @@ class ParamPath : public ProtoTest {
 protected:
     void SetUp() override {
         ProtoTest::SetUp();
-        Declaration_Module::EVL_EDIT()->SetData(QByteArray(1024, '\0'));
+        Model::Current().Edit().Load(ProgramImage());
     }
     int byte(int pos) const { return Declaration_Module::EVL_EDIT()->Byte(pos); }
 };
@@ -54,7 +54,7 @@ TEST_F(ParamPath, NumberComesFromThePosition) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        Declaration_Module::EVL_EDIT()->SetData(QByteArray(1024, '\0'));
+        Model::Current().Edit().Load(ProgramImage());
         R12Module::PAR_SYNC() = c.sync;
         wire.clear();
         changeParameter(c.index, c.value);
@@ -89,7 +89,7 @@ TEST_F(ParamPath, LayerSyncTable) {
     };
     for (const SyncCase& c : cases) {
         SCOPED_TRACE(c.what);
-        Declaration_Module::EVL_EDIT()->SetData(QByteArray(1024, '\0'));
+        Model::Current().Edit().Load(ProgramImage());
         R12Module::PAR_SYNC() = c.parSync;
         R12Module::PadLayer_SYNC() = c.padSync;
         wire.clear();
@@ -156,7 +156,7 @@ TEST_F(ParamPath, PositionsOutsideTheImageDoNothing) {
         chooseParameter(index);
     }
     EXPECT_TRUE(wire.sent().isEmpty());
-    EXPECT_EQ(Declaration_Module::EVL_EDIT()->GetData(), QByteArray(1024, '\0'));
+    EXPECT_EQ(Declaration_Module::EVL_EDIT()->ToByteArray(), QByteArray(1024, '\0'));
 }
 
 TEST_F(ParamPath, ValueMenuChoiceIsAppliedAndADismissedMenuChangesNothing) {
@@ -234,7 +234,7 @@ TEST_F(ParamPath, GoesThroughTheObjectsItIsGiven) {
     Model::State& state = services->State();
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        Declaration_Module::EVL_EDIT()->SetData(QByteArray(1024, '\0'));
+        Model::Current().Edit().Load(ProgramImage());
         Model::LayerSync sync;
         sync.ParSync = c.parSync;
         sync.PadSync = c.padSync;

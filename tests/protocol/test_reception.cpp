@@ -11,7 +11,7 @@ protected:
         ProtoTest::SetUp();
         for (int b = 0; b < 8; ++b)
             for (int p = 0; p < 99; ++p)
-                Declaration_Module::SetSlot(b, p, program(SimInstrument::makeImage(1000 + b * 99 + p, "STORE")).Image());
+                Declaration_Module::SetSlot(b, p, program(SimInstrument::makeImage(1000 + b * 99 + p, "STORE")));
     }
     QByteArray slot(int b, int p) const {
         const auto s = Declaration_Module::Slot(b, p);

@@ -1,6 +1,7 @@
 // Dump requests, program and edit-buffer dumps sent, program writes, the
 // bank queue and the edit-buffer requests made for tools with their watchdog.
 #include "core/ServiceTimer.h"
+#include "model/QOR_PROGRAM.h"
 #include "model/ModelState.h"
 
 #include "core/VOD_Zip.h"
@@ -70,7 +71,7 @@ TEST_F(Requests, DumpsOfKnownImagesRoundTripThroughThePacking) {
     const QByteArray images[] = {SimInstrument::makeImage(11, "ROUND TRIP"), QByteArray(1024, char(0xFF)),
                                  QByteArray(1024, char(0x00)), QByteArray(1024, char(0x80))};
     for (const QByteArray& image : images) {
-        const QOR_PROGRAM p = program(image);
+        const ProgramImage p = program(image);
         const QByteArray dump = ZZZZZ::Format_QOR_PROGRAM(p, 3, 42);
         ASSERT_EQ(dump.size(), 1178);
         EXPECT_EQ(dump.left(6), hex("F0012A02032A"));
@@ -87,18 +88,8 @@ TEST_F(Requests, DumpsOfKnownImagesRoundTripThroughThePacking) {
     }
 }
 
-TEST_F(Requests, InvalidProgramsAndSlotsBuildNoDumpAndSendNothing) {
-    QOR_PROGRAM empty;
-    const QOR_PROGRAM shortImage = program(QByteArray(1000, 'x'));
-    const QOR_PROGRAM longImage = program(QByteArray(1025, 'x'));
-    const QOR_PROGRAM good = program(SimInstrument::makeImage(5, "GOOD"));
-    for (const QOR_PROGRAM* p : std::initializer_list<const QOR_PROGRAM*>{&empty, &shortImage, &longImage}) {
-        EXPECT_TRUE(ZZZZZ::Format_QOR_PROGRAM(*p, 0, 0).isEmpty());
-        EXPECT_TRUE(ZZZZZ::Format_QOR_PROGRAM_Edit(*p).isEmpty());
-        EXPECT_FALSE(ZZZZZ::Send_Edit_Program(*p, true));
-        EXPECT_FALSE(ZZZZZ::Send_Write_Program(*p, 0, 0, true));
-        EXPECT_FALSE(VOD_Format::Format_Program_Set(*p, 0, 0));
-    }
+TEST_F(Requests, SlotsOutsideTheInstrumentBuildNoDumpAndSendNothing) {
+    const ProgramImage good = program(SimInstrument::makeImage(5, "GOOD"));
     for (auto [bank, slot] : {std::pair<qint64, qint64>{8, 0}, {0, 99}, {-1, 0}, {0, -1}, {128, 0}}) {
         EXPECT_TRUE(ZZZZZ::Format_QOR_PROGRAM(good, bank, slot).isEmpty());
         EXPECT_FALSE(VOD_Format::Format_Program_Set(good, bank, slot));
@@ -109,7 +100,7 @@ TEST_F(Requests, InvalidProgramsAndSlotsBuildNoDumpAndSendNothing) {
 }
 
 TEST_F(Requests, WriteOutsideTheInstrumentsSlotsChangesNothing) {
-    const QOR_PROGRAM p = program(SimInstrument::makeImage(9, "OUTSIDE"));
+    const ProgramImage p = program(SimInstrument::makeImage(9, "OUTSIDE"));
     for (auto [bank, slot] : {std::pair<qint64, qint64>{8, 10}, {0, 99}, {-1, 5}, {3, -1}}) {
         SCOPED_TRACE(testing::Message() << bank << "/" << slot);
         EXPECT_FALSE(ZZZZZ::Send_Write_Program(p, bank, slot, true));
@@ -122,8 +113,8 @@ TEST_F(Requests, WriteOutsideTheInstrumentsSlotsChangesNothing) {
 }
 
 TEST_F(Requests, WriteStoresACopySendsTheDumpAndRedrawsOnlyWithUpdate) {
-    Declaration_Module::SetSlot(7, 98, program(SimInstrument::makeImage(20, "OLD")).Image());
-    QOR_PROGRAM p = program(SimInstrument::makeImage(21, "NEW"));
+    Declaration_Module::SetSlot(7, 98, program(SimInstrument::makeImage(20, "OLD")));
+    ProgramImage p = program(SimInstrument::makeImage(21, "NEW"));
 
     ASSERT_TRUE(ZZZZZ::Send_Write_Program(p, 7, 98, false));
     ASSERT_EQ(wire.sent().size(), 1);
@@ -132,16 +123,16 @@ TEST_F(Requests, WriteStoresACopySendsTheDumpAndRedrawsOnlyWithUpdate) {
 
     const auto stored = Declaration_Module::Slot(7, 98);
     ASSERT_TRUE(stored);
-    EXPECT_EQ(stored->ToByteArray(), p.GetData());
+    EXPECT_EQ(stored->ToByteArray(), p.ToByteArray());
     p.SetByte(0, 99);
-    EXPECT_NE(stored->ToByteArray(), p.GetData());  // later changes do not reach the store
+    EXPECT_NE(stored->ToByteArray(), p.ToByteArray());  // later changes do not reach the store
 
     ASSERT_TRUE(ZZZZZ::Send_Write_Program(p, 2, 4, true));
     EXPECT_EQ(updatedBanks, QList<int>{2});
 }
 
 TEST_F(Requests, EditProgramSendShowsFirstOnlyWhenAsked) {
-    const QOR_PROGRAM p = program(SimInstrument::makeImage(30, "TO EDIT"));
+    const ProgramImage p = program(SimInstrument::makeImage(30, "TO EDIT"));
     const QByteArray startImage = editImage();
 
     ASSERT_TRUE(ZZZZZ::Send_Edit_Program(p, false));
@@ -152,7 +143,7 @@ TEST_F(Requests, EditProgramSendShowsFirstOnlyWhenAsked) {
 
     wire.clear();
     ASSERT_TRUE(ZZZZZ::Send_Edit_Program(p, true));
-    EXPECT_EQ(editImage(), p.GetData());
+    EXPECT_EQ(editImage(), p.ToByteArray());
     ASSERT_EQ(view.names.size(), 1);
     EXPECT_EQ(view.names[0].trimmed(), QByteArray("TO EDIT"));
     EXPECT_EQ(view.lcdAtWireCount[0], 0);  // shown before the dump left
@@ -161,7 +152,7 @@ TEST_F(Requests, EditProgramSendShowsFirstOnlyWhenAsked) {
 }
 
 TEST_F(Requests, ModelHooksReachTheSenders) {
-    QOR_PROGRAM p = program(SimInstrument::makeImage(31, "HOOKED"));
+    ProgramImage p = program(SimInstrument::makeImage(31, "HOOKED"));
     ModuleNew::CallWriteProgramSender(p, 1, 2, true);
     ModuleNew::CallEditProgramSender(p, false);
     ASSERT_EQ(wire.sent().size(), 2);
@@ -172,7 +163,7 @@ TEST_F(Requests, ModelHooksReachTheSenders) {
 TEST_F(Requests, BankQueueHoldsWholeBanksInOrder) {
     for (int bank : {0, 1})
         for (int slot = 0; slot < 99; ++slot)
-            Declaration_Module::SetSlot(bank, slot, program(SimInstrument::makeImage(bank * 100 + slot, "Q")).Image());
+            Declaration_Module::SetSlot(bank, slot, program(SimInstrument::makeImage(bank * 100 + slot, "Q")));
     EXPECT_EQ(VOD_Format::Format_Program_Bank(0, true), 99);
     EXPECT_EQ(VOD_Format::Format_Program_Bank(1, false), 99);
     ASSERT_EQ(VOD_Format::Q_BANK_Q().size(), 198);
@@ -190,7 +181,7 @@ TEST_F(Requests, BankQueueHoldsWholeBanksInOrder) {
 }
 
 TEST_F(Requests, BankQueueLeavesOutEmptySlotsAndForeignBanks) {
-    Declaration_Module::SetSlot(2, 0, program(SimInstrument::makeImage(1, "ONLY")).Image());
+    Declaration_Module::SetSlot(2, 0, program(SimInstrument::makeImage(1, "ONLY")));
     Model::Current().Store().ClearSlot(2, 1);  // holds no program
     EXPECT_EQ(VOD_Format::Format_Program_Bank(2, true), 1);
     EXPECT_EQ(VOD_Format::Format_Program_Bank(8, false), 0);
@@ -204,7 +195,7 @@ struct ToolCase {
     const char* name;
     void (*request)();
     bool* mark;
-    std::function<void(const QOR_PROGRAM&)> RecordingTools::*receiver;
+    std::function<void(const ProgramImage&)> RecordingTools::*receiver;
 };
 
 class ToolRequests : public ProtoTest {
@@ -247,7 +238,7 @@ TEST_F(ToolRequests, AnswerGoesToTheToolClearsTheMarkAndSilencesTheWatchdog) {
         noMarks();
         messages.clear();
         QList<QByteArray> got;
-        toolSeam.*t.receiver = [&got](const QOR_PROGRAM& p) { got << p.GetData(); };
+        toolSeam.*t.receiver = [&got](const ProgramImage& p) { got << p.ToByteArray(); };
         bool writeWindow = false;
         toolWindows.opened = [&](Tool t) { writeWindow = writeWindow || t == Tool::WriteProgram; };
 
@@ -309,7 +300,7 @@ TEST_F(ToolRequests, WatchdogFiresByItselfAfterOneSecond) {
 
 TEST_F(ToolRequests, AnswerAfterTheWatchdogFiredIsStillStoredButGoesToNoTool) {
     int got = 0;
-    toolSeam.phantom = [&got](const QOR_PROGRAM&) { ++got; };
+    toolSeam.phantom = [&got](const ProgramImage&) { ++got; };
     VOD_MIDI_Module::req_DUMP_toPHAN();
     wire.advance(1000);
     const QByteArray image = SimInstrument::makeImage(61, "LATE");
@@ -320,7 +311,7 @@ TEST_F(ToolRequests, AnswerAfterTheWatchdogFiredIsStillStoredButGoesToNoTool) {
 
 TEST_F(ToolRequests, AProgramDumpDoesNotAnswerAToolRequest) {
     QList<QByteArray> got;
-    toolSeam.copy = [&got](const QOR_PROGRAM& p) { got << p.GetData(); };
+    toolSeam.copy = [&got](const ProgramImage& p) { got << p.ToByteArray(); };
     VOD_MIDI_Module::req_DUMP_toCOPY();
     wire.receive(SimInstrument::programDump(1, 1, SimInstrument::makeImage(60, "PROGRAM")));
     EXPECT_TRUE(got.isEmpty());

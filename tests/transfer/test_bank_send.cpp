@@ -11,6 +11,7 @@
 #include "SimInstrument.h"
 #include "core/R12Sysex.h"
 #include "core/ServiceTimer.h"
+#include "model/QOR_PROGRAM.h"
 #include "model/ProgramStore.h"
 #include "protocol/ProgramRange.h"
 #include "protocol/SendQueue.h"
@@ -266,17 +267,18 @@ TEST(BankRuns, SelectedRowsOfAList) {
 }
 
 TEST(SendJobs, QueuesPerJob) {
-    const std::vector<QOR_PROGRAM> clipboard{program(1, "ONE"), program(2, "TWO"), program(3), program(4)};
+    const std::vector<ProgramImage> clipboard{program(1, "ONE").Image(), program(2, "TWO").Image(), program(3).Image(),
+                                              program(4).Image()};
     const Sends::SendQueue paste =
         Sends::SendJobs::PasteToProgramBank(1, 97, 98, clipboard, "Write/Replace Programs: ", "in the Bank?");
     ASSERT_EQ(paste.steps.size(), 2);
     EXPECT_EQ(paste.steps[0].slot, 97);
-    EXPECT_EQ(paste.steps[1].program->ToByteArray(), clipboard[1].GetData());
-    EXPECT_EQ(paste.steps[0].dump, R12Sysex::BuildProgramDump(clipboard[0].Data(), 1, 97));
+    EXPECT_EQ(paste.steps[1].program->ToByteArray(), clipboard[1].ToByteArray());
+    EXPECT_EQ(paste.steps[0].dump, R12Sysex::BuildProgramDump(clipboard[0].Bytes(), 1, 97));
     EXPECT_EQ(paste.steps[0].line, "To:  U-2: 097  Transmitting... U-2: 097  " + QString::fromLatin1(clipboard[0].Name()));
 
     const Sends::SendQueue init =
-        Sends::SendJobs::Initialize_Programs_In_Bank(0, program(9, "INIT"), {3, 7, 9}, "a", "b");
+        Sends::SendJobs::Initialize_Programs_In_Bank(0, program(9, "INIT").Image(), {3, 7, 9}, "a", "b");
     QList<int> placed;
     for (const auto& s : init.steps) placed << s.slot;
     EXPECT_EQ(placed, (QList<int>{3, 7, 9}));
@@ -290,8 +292,8 @@ TEST(SendJobs, QueuesPerJob) {
     EXPECT_EQ(lib.steps[1].slot, 12);
     EXPECT_EQ(lib.SkippedText(), "Nothing to write for U-3: 011.");
 
-    const Sends::SendQueue empty =
-        Sends::SendJobs::PasteToProgramBank(0, 0, 1, std::vector<QOR_PROGRAM>{QOR_PROGRAM()}, "a", "b");
+    // An empty clipboard: every slot past its end is named.
+    const Sends::SendQueue empty = Sends::SendJobs::PasteToProgramBank(0, 0, 1, {}, "a", "b");
     EXPECT_TRUE(empty.Empty());
     EXPECT_EQ(empty.skipped.size(), 2);
 }

@@ -59,7 +59,7 @@ protected:
     // Staging bank 2 holding programs 0-49.
     Transfer::StagedBank* staged() {
         Transfer::StagedBank* b = transfers().Staging().Renew(2);
-        for (int i = 0; i < 50; ++i) b->PRG[size_t(i)] = *ProgramImage::From(SimInstrument::makeImage(5000 + i, "STAGED"));
+        for (int i = 0; i < 50; ++i) b->PRG[size_t(i)] = program(SimInstrument::makeImage(5000 + i, "STAGED"));
         return b;
     }
 };
@@ -127,7 +127,7 @@ TEST_F(PortLoss, AQueuedTransmitCutShortFailsAndOneStartedWithoutThePortNeverSay
 }
 
 TEST_F(PortLoss, TheSendWindowCutShortStoresOnlyWhatLeft) {
-    const QOR_PROGRAM initial = program(SimInstrument::makeImage(77, "INITIAL"));
+    const ProgramImage initial = program(SimInstrument::makeImage(77, "INITIAL"));
     ASSERT_TRUE(transfers().ShowSendQueue(
         Sends::SendJobs::Initialize_Programs_In_Bank(0, initial, {3, 4, 5, 6}, "Initialize", "U1 4-7")));
     auto* send = window<SendWindow>(Tool::SendWindow);
@@ -142,8 +142,8 @@ TEST_F(PortLoss, TheSendWindowCutShortStoresOnlyWhatLeft) {
     EXPECT_EQ(send->Label_A->text(), "U1 P 6 not sent; 2 of 4 written");
     send->close();
     settle();
-    EXPECT_EQ(stored(0, 3), initial.GetData());
-    EXPECT_EQ(stored(0, 4), initial.GetData());
+    EXPECT_EQ(stored(0, 3), initial.ToByteArray());
+    EXPECT_EQ(stored(0, 4), initial.ToByteArray());
     EXPECT_EQ(stored(0, 5), before(0, 5));
     EXPECT_EQ(stored(0, 6), before(0, 6));
 }
@@ -167,7 +167,7 @@ TEST_F(PortLoss, DumpsLostAfterTheyWereTakenAreNotStored) {
     tx->close();
     settle();
 
-    const QOR_PROGRAM initial = program(SimInstrument::makeImage(77, "INITIAL"));
+    const ProgramImage initial = program(SimInstrument::makeImage(77, "INITIAL"));
     ASSERT_TRUE(transfers().ShowSendQueue(
         Sends::SendJobs::Initialize_Programs_In_Bank(0, initial, {3, 4, 5, 6}, "Initialize", "U1 4-7")));
     auto* send = window<SendWindow>(Tool::SendWindow);
@@ -180,7 +180,7 @@ TEST_F(PortLoss, DumpsLostAfterTheyWereTakenAreNotStored) {
     EXPECT_EQ(send->Label_A->text(), "U1 P 5 lost; 1 of 4 written");
     send->close();
     settle();
-    EXPECT_EQ(stored(0, 3), initial.GetData());
+    EXPECT_EQ(stored(0, 3), initial.ToByteArray());
     for (int p = 4; p <= 6; ++p) EXPECT_EQ(stored(0, p), before(0, p)) << p;
 }
 

@@ -33,7 +33,7 @@ protected:
         App::RegisterTransferWindows(services->Tools(), *services,
                                      [](QWidget&, const QString&, std::function<void(bool)> answer, bool) { answer(false); });
         for (int b = 0; b < 8; ++b)
-            for (int p = 0; p < 99; ++p) store().Put(b, p, program(SimInstrument::makeImage(b * 99 + p, "LOOK")).Image());
+            for (int p = 0; p < 99; ++p) store().Put(b, p, program(SimInstrument::makeImage(b * 99 + p, "LOOK")));
         updatedBanks.clear();
     }
     ProgramStore& store() { return services->State().Store(); }
@@ -125,7 +125,7 @@ TEST_F(TransferLooks, BankWindowsShowTheirChosenBanksAndTheirPrograms) {
 // However the "Send" window closes, its bank's lists are redrawn.
 TEST_F(TransferLooks, TheSendWindowRedrawsItsBankAtEveryClose) {
     transfers().SetSpoolPeriod(10);
-    const std::vector<QOR_PROGRAM> clip{program(SimInstrument::makeImage(1, "CLIP ONE")),
+    const std::vector<ProgramImage> clip{program(SimInstrument::makeImage(1, "CLIP ONE")),
                                         program(SimInstrument::makeImage(2, "CLIP TWO"))};
     struct Case {
         const char* what;

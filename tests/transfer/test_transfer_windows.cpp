@@ -53,7 +53,7 @@ TEST_F(TransferWindows, TheSendIntervalIsSharedByBothWindows) {
     settle();
     EXPECT_TRUE(wire.sent().isEmpty());
 
-    transfers().ShowSendQueue(Sends::SendJobs::Initialize_Programs_In_Bank(0, QOR_PROGRAM(*store().Image(0, 0)), {3}, "a", "b"));
+    transfers().ShowSendQueue(Sends::SendJobs::Initialize_Programs_In_Bank(0, *store().Image(0, 0), {3}, "a", "b"));
     auto* send = window<SendWindow>(Tool::SendWindow);
     ASSERT_TRUE(send);
     EXPECT_EQ(send->TM->value(), 250);
@@ -71,7 +71,7 @@ TEST_F(TransferWindows, TransmitWritesTheBankAndClosesOnlyAtItsEnd) {
     transfers().SetSpoolPeriod(10);
     Transfer::StagingBanks& staging = transfers().Staging();
     Transfer::StagedBank* b = staging.Renew(2);
-    for (int i = 0; i < 50; ++i) b->PRG[size_t(i)] = *ProgramImage::From(SimInstrument::makeImage(5000 + i, "STAGED"));
+    for (int i = 0; i < 50; ++i) b->PRG[size_t(i)] = program(SimInstrument::makeImage(5000 + i, "STAGED"));
     bool closed = false;
     ASSERT_TRUE(transfers().ShowAndSend(Transfer::BankRuns::Send_Bank(staging, 2, 1, true), [&] { closed = true; }));
     auto* tx = window<TransmitWindow>(Tool::Transmit);
@@ -209,7 +209,7 @@ TEST_F(TransferWindows, ReceiveRunsAndADeclinedTimeOutSaysWhatArrived) {
 
 TEST_F(TransferWindows, SendWindowStoresWhatLeftAtItsQueuesBank) {
     transfers().SetSpoolPeriod(10);
-    const std::vector<QOR_PROGRAM> clip{program(SimInstrument::makeImage(1, "CLIP ONE")),
+    const std::vector<ProgramImage> clip{program(SimInstrument::makeImage(1, "CLIP ONE")),
                                         program(SimInstrument::makeImage(2, "CLIP TWO")),
                                         program(SimInstrument::makeImage(3, "CLIP THREE"))};
     struct Case {
@@ -235,7 +235,7 @@ TEST_F(TransferWindows, SendWindowStoresWhatLeftAtItsQueuesBank) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         wire.clear();
-        for (int s = 10; s <= 12; ++s) store().Put(2, s, program(SimInstrument::makeImage(s, "OLD")).Image());
+        for (int s = 10; s <= 12; ++s) store().Put(2, s, program(SimInstrument::makeImage(s, "OLD")));
         Program_Module::Cur_SBn() = 2;
         transfers().ShowSendQueue(Sends::SendJobs::PasteToProgramBank(2, 10, c.last, clip, "Write/Replace Programs: ",
                                                                          "U-3: 010 ... in the Bank?"));
@@ -263,7 +263,7 @@ TEST_F(TransferWindows, SendWindowStoresWhatLeftAtItsQueuesBank) {
         settle();
         EXPECT_EQ(dumps().size(), c.dumps);
         int stored = 0;
-        for (int s = 10; s <= 12; ++s) stored += store().Image(2, s)->ToByteArray() == clip[size_t(s - 10)].GetData();
+        for (int s = 10; s <= 12; ++s) stored += store().Image(2, s)->ToByteArray() == clip[size_t(s - 10)].ToByteArray();
         EXPECT_EQ(stored, c.stored);
         EXPECT_EQ(services->Tools().IsOpen(Tool::SendWindow), c.open);
         if (c.open) {
@@ -291,7 +291,7 @@ TEST_F(TransferWindows, PastesIntoBankRowsGoToTheSendWindow) {
     library.SetCurrentCat(2);
     LibraryGrid grid(App::LibraryGridParts(*services), services->Tools());
     const auto clipOf = [](int n) {
-        std::vector<QOR_PROGRAM> clip;
+        std::vector<ProgramImage> clip;
         for (int i = 0; i < n; ++i) clip.push_back(program(SimInstrument::makeImage(70 + i, "CLIP " + QByteArray::number(i))));
         return clip;
     };
@@ -319,10 +319,7 @@ TEST_F(TransferWindows, PastesIntoBankRowsGoToTheSendWindow) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        const std::vector<QOR_PROGRAM> clip = clipOf(c.clipped);
-        std::vector<ProgramImage> images;
-        for (const QOR_PROGRAM& p : clip) images.push_back(p.Image());
-        library.Clip().Replace(images);
+        library.Clip().Replace(clipOf(c.clipped));
         wire.clear();
         EXPECT_EQ(c.write(), !c.places.isEmpty());
         auto* w = window<SendWindow>(Tool::SendWindow);

@@ -24,6 +24,7 @@
 #include "midi/KeyCodes.h"
 #include "library/LibraryGrid.h"
 #include "library/ProgramLibrary.h"
+#include "model/QOR_PROGRAM.h"
 #include "model/ModelState.h"
 #include "phantom/PhantomBanks.h"
 #include "phantom/SnapShots.h"
@@ -67,7 +68,7 @@ TEST_F(TransferWindows, WriteProgramWritesANamedCopyOnceItsDumpWasTaken) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        edit.Program().SetData(image);
+        edit.Program() = *ProgramImage::From(image);
         const ProgramImage before = *store().Image(c.bank, c.slot);
         Program_Module::Cur_SBn() = c.currentBank;
         Program_Module::Cur_SPr() = c.currentSlot;
@@ -157,7 +158,7 @@ struct RenameRecorder : Transfer::LibraryNames, Transfer::PhantomRows, Transfer:
 
 TEST_F(TransferWindows, RenameWritesToEachKindOfPlace) {
     RenameRecorder places;
-    places.held = program(SimInstrument::makeImage(9, "  HELD"));
+    places.held = QOR_PROGRAM(program(SimInstrument::makeImage(9, "  HELD")));
     transfers().Renames() = {&places, &places, &places};
     EditBuffer& edit = services->State().Edit();
     const ProgramImage original = *store().Image(2, 5);
@@ -186,10 +187,10 @@ TEST_F(TransferWindows, RenameWritesToEachKindOfPlace) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        edit.Program().SetData(SimInstrument::makeImage(1, "EDIT"));
+        edit.Program() = *ProgramImage::From(SimInstrument::makeImage(1, "EDIT"));
         store().Put(2, 5, original);
         const ProgramImage storedBefore = *store().Image(2, 5);
-        const QByteArray editBefore = edit.Program().GetData();
+        const QByteArray editBefore = edit.Program().ToByteArray();
         places.names.clear();
         places.written.clear();
         wire.clear();
@@ -256,7 +257,7 @@ TEST_F(TransferWindows, RenamesReachTheLibraryPhantomAndSnapshotOwners) {
     library.AddItem(SimInstrument::makeImage(2, "LIB TWO"), 4);
     library.SetCurrentCat(4);
     LibraryGrid grid(App::LibraryGridParts(*services), services->Tools());
-    services->Snaps().Add(program(SimInstrument::makeImage(3, "SNAP")).Image());
+    services->Snaps().Add(program(SimInstrument::makeImage(3, "SNAP")));
     QByteArray phantomBank;
     for (int p = 0; p < 99; ++p) phantomBank += SimInstrument::makeImage(p, "PHANTOM " + QByteArray::number(p));
     services->Phantom().SetActive(true);

@@ -53,7 +53,7 @@ protected:
             window->Event_Activate();
             window->Event_Activate();
             if (QTest::qWaitFor([&] { return edit().Program().Byte(0) != 0xEE; }, Patience))
-                return edit().Program().GetData();
+                return edit().Program().ToByteArray();
         }
         return {};
     }

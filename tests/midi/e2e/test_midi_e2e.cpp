@@ -127,7 +127,7 @@ TEST_F(MidiEndToEnd, FindsTheInstrumentTalksToItAndNoticesItGoing) {
     const QByteArray image = editBuffer();
     ASSERT_EQ(image.size(), 1024);
     EXPECT_EQ(image.mid(QOR_PROGRAM::NameA, 8), "SIM EDIT");
-    EXPECT_EQ(Declaration_Module::EVL_EDIT()->GetData(), image);
+    EXPECT_EQ(Declaration_Module::EVL_EDIT()->ToByteArray(), image);
     EXPECT_TRUE(showsAfterTheCount("ON-LINE"));
 
     // A program write, stored by the instrument and read back.

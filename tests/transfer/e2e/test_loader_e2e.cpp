@@ -107,7 +107,7 @@ TEST_F(LoaderEndToEnd, ABankFileSentFromTheLoaderAndAWrittenProgramReachTheInstr
     loader->close();
 
     // "Write Program" with U2 slot 5 current: the edit buffer, renamed.
-    services->State().Edit().Program().SetData(SimInstrument::makeImage(4242, "EDIT BUFFER"));
+    services->State().Edit().Load(*ProgramImage::From(SimInstrument::makeImage(4242, "EDIT BUFFER")));
     Program_Module::Cur_SBn() = 1;
     Program_Module::Cur_SPr() = 5;
     services->Tools().Open(Tool::WriteProgram);
@@ -125,7 +125,7 @@ TEST_F(LoaderEndToEnd, ABankFileSentFromTheLoaderAndAWrittenProgramReachTheInstr
     // The instrument's edit buffer under its new name: stored and edited.
     const QByteArray written = store().Image(1, 5)->ToByteArray();
     EXPECT_EQ(store().Image(1, 5)->Name(), QByteArray("WRITTEN AT U2 6").leftJustified(20, ' '));
-    EXPECT_EQ(services->State().Edit().Program().GetData(), written);
+    EXPECT_EQ(services->State().Edit().Program().ToByteArray(), written);
     store().Put(1, 5, SimInstrument::makeImage(5, "OVERWRITTEN"));
     receive(1);
     EXPECT_EQ(store().Image(1, 5)->ToByteArray(), written);
