@@ -71,6 +71,9 @@ std::string FolderOf(const Build& build, std::string_view path);
 
 // The sizes check's findings for one file (path as read, shown as named).
 std::vector<std::string> SizeFindings(const std::string& path, const std::string& shown);
+// The program-type check's findings for one header (path as read, shown as
+// named).
+std::vector<std::string> ProgramTypeFindings(const std::string& path, const std::string& shown);
 
 std::vector<std::string> Split(std::string_view text, char sep);
 std::string Trim(std::string_view text);

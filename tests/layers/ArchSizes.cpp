@@ -202,4 +202,14 @@ std::vector<std::string> SizeFindings(const std::string& path, const std::string
     return out;
 }
 
+std::vector<std::string> ProgramTypeFindings(const std::string& path, const std::string& shown) {
+    const std::vector<std::string> lines = CodeLines(path);
+    std::vector<std::string> out;
+    for (size_t row = 0; row < lines.size(); ++row)
+        if (HasWord(lines[row], "QOR_PROGRAM"))
+            out.push_back("programtype: " + shown + ":" + std::to_string(row + 1)
+                          + " names QOR_PROGRAM (interfaces take ProgramImage)");
+    return out;
+}
+
 }  // namespace Arch

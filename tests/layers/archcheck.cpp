@@ -16,8 +16,12 @@
 //               libraries of one folder, its inline code in that folder's
 //               files (see CheckNamespaces);
 //   sizes       no file a library lists is over 500 lines, no function in
-//               one over 80 (ArchSizes.cpp).
-// Usage: archcheck layers|ownership|namespaces|sizes --facts <file> --build <dir>
+//               one over 80 (ArchSizes.cpp);
+//   programtype the program is ProgramImage: no header a library lists names
+//               the old QOR_PROGRAM in its code but the old type's own
+//               (model/QOR_PROGRAM.h) and a folder's OldNames.h; .cpp files
+//               may still make it as a view over an image.
+// Usage: archcheck layers|ownership|namespaces|sizes|programtype --facts <file> --build <dir>
 //          --src <dir> --tiers <file> [--allow <file>] [--nm <nm>] [--ninja <ninja>]
 // Each finding is one line; any finding fails (status 1), a fact it cannot
 // read ends it with status 2.
@@ -272,16 +276,30 @@ void CheckSizes(const Build& build, Findings& out) {
             for (std::string& f : SizeFindings(path, "src/" + Relative(build, path))) out.insert(std::move(f));
 }
 
+void CheckProgramType(const Build& build, Findings& out) {
+    std::set<std::string> headers;
+    for (const Library& lib : build.libs)
+        for (const std::string& path : lib.sources)
+            if (path.starts_with(build.src + '/') && path.ends_with(".h")) headers.insert(path);
+    for (const std::string& path : headers) {
+        const std::string shown = "src/" + Relative(build, path);
+        if (shown == "src/model/QOR_PROGRAM.h" || shown.ends_with("/OldNames.h")) continue;
+        for (std::string& f : ProgramTypeFindings(path, shown)) out.insert(std::move(f));
+    }
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
     std::map<std::string, std::string> opt{{"--nm", "nm"}, {"--ninja", "ninja"}};
     const std::string check = argc > 1 ? argv[1] : "";
     for (int i = 2; i + 1 < argc; i += 2) opt[argv[i]] = argv[i + 1];
-    if ((check != "layers" && check != "ownership" && check != "namespaces" && check != "sizes") || !opt.count("--facts")
+    if ((check != "layers" && check != "ownership" && check != "namespaces" && check != "sizes"
+         && check != "programtype")
+        || !opt.count("--facts")
         || !opt.count("--build") || !opt.count("--src") || !opt.count("--tiers")
         || (check == "ownership" && !opt.count("--allow"))) {
-        std::cerr << "usage: archcheck layers|ownership|namespaces|sizes --facts <file> --build <dir> --src <dir>"
+        std::cerr << "usage: archcheck layers|ownership|namespaces|sizes|programtype --facts <file> --build <dir> --src <dir>"
                      " --tiers <file> [--allow <file>] [--nm <nm>] [--ninja <ninja>]\n";
         return 2;
     }
@@ -295,6 +313,7 @@ int main(int argc, char** argv) {
         if (check == "ownership") CheckOwnership(build, tiers, opt["--allow"], findings);
         if (check == "namespaces") CheckNamespaces(build, findings);
         if (check == "sizes") CheckSizes(build, findings);
+        if (check == "programtype") CheckProgramType(build, findings);
         for (const std::string& f : findings) std::cout << f << '\n';
         if (!findings.empty()) return 1;
         std::cout << check << ": nothing found in " << build.libs.size() << " libraries\n";
