@@ -33,8 +33,8 @@ Recording record(int pieceSize) {
     Recording r;
     QByteArray image(1024, 0);
     for (int i = 0; i < image.size(); ++i) image[i] = char((i * 37) & 0xFF);
-    QOR_PROGRAM program;
-    program.SetData(image);
+    ProgramImage programImage = ProgramImage::From(image).value();
+    QOR_PROGRAM program(programImage);
     for (int slot = 0; slot < 99; ++slot) {
         const QByteArray dump = program.Format_Program_ROM(1, slot);
         const int piece = pieceSize > 0 ? pieceSize : int(dump.size());

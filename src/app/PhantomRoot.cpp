@@ -67,7 +67,7 @@ PhantomRoot::PhantomRoot(Model::State& state, ProgramClipboard& clipboard, const
     : m_banks(std::make_unique<PhantomBanks>(clipboard)),
       m_bankCommands(std::make_unique<PhantomCommands>(
           *m_banks, phantomParts(state, generators, protocol, std::move(showEditor), transfers))),
-      m_snaps(std::make_unique<SnapShots>()),
+      m_snaps(std::make_unique<SnapShots>(state.CategoryLabels())),
       m_snapCommands(std::make_unique<SnapCommands>(*m_snaps, snapParts(state, clipboard, tools))),
       m_snapshotFile(std::make_unique<SnapshotHook>(*m_snaps)) {
     // Every snapshot taken is heard.

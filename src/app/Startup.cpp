@@ -108,7 +108,7 @@ struct MainWindow {
         CommandService& commands = services ? services->Commands() : *ownCommands;
         parts.Commands = &commands;
         window = std::make_unique<EditorWindow>(parts, services ? services->Tools() : noTools, commands, state.Edit(), &quit);
-        seams = std::make_unique<MainWindowSeams>(*window, state.Edit(), state.Current());
+        seams = std::make_unique<MainWindowSeams>(*window, state.Edit(), state.Current(), state.CategoryLabels());
         commands.SetSurface(&seams->surface);
         if (services) {
             services->Midi().SetSliderPanel(&seams->sliders);

@@ -21,7 +21,8 @@ ArpTemplatesWindow::Parts ArpTemplateParts(Model::State& state, ArpTemplateLibra
             templates,
             [] { Files_Module::F_LOAD(kTemplateFileKind, QString(), 0, 0); },
             [] { Files_Module::F_SAVE(kTemplateFileKind, QString(), 0, QByteArray()); },
-            state.Popups};
+            state.Popups,
+            state.CategoryLabels()};
 }
 
 void RegisterArpWindows(ToolRegistry& tools, Model::State& state, ArpTemplateLibrary& templates) {

@@ -39,7 +39,7 @@ constexpr Tool PlayingTools[] = {Tool::BankManager,  Tool::Snapshots,  Tool::Pha
 PatchMaker::Parts PatchMakerParts(Model::State& state, ProgramLibrary& library, ToolWindows& tools,
                                   Model::NoteSender* notes) {
     const auto add = [&library](const QByteArray& program, int category) { library.AddItem(program, category); };
-    return {state.Store(), state.Edit(), state.Params(), state.Popups, add, tools, *state.Edits, Core::Current().Prefs, notes};
+    return {state.Store(), state.Edit(), state.Params(), state.Popups, add, tools, *state.Edits, Core::Current().Prefs, state.CategoryLabels(), notes};
 }
 
 void RegisterPianoWindows(ToolRegistry& tools, R12Services& services, PianoServices& piano) {

@@ -149,13 +149,13 @@ void ArpTemplatesWindow::ButEdit_PopMenu(qint64 index) {
 
 QString ArpTemplatesWindow::ArpGrid_GetCaption(qint64 row, qint64 column) const {
     if (row < 0 || row >= m_templates.ARP_COL_count()) return QString();
-    const ProgramImage& image = m_templates.Template(row);
+    ProgramImage image = m_templates.Template(row);
     const QOR_PROGRAM t(image);
     const QString off = image.ArpOn() ? QString() : QStringLiteral("*");
     switch (column) {
     case 0: return QString::number(row + 1);
     case 1: return QString::fromLatin1(image.Name());
-    case 2: return NewLibrary_Module::CategoryLabel(image.Cat());
+    case 2: return CategoryNames::Label(m_parts.categories, image.Cat());
     case 3: return off + t.Arp_Tempo() + QLatin1Char(' ') + t.Arp_ClockDiv();
     case 4: return off + t.Arp_Mode();
     default: return QString();

@@ -13,6 +13,8 @@
 #include <QWidget>
 #include <functional>
 
+#include "model/CategoryNames.h"
+
 class TemplateGridView;
 class ArpTemplateLibrary;
 class QCheckBox;
@@ -44,6 +46,7 @@ public:
         std::function<void()> loadFile;
         std::function<void()> saveFile;
         Declaration_Module::PopupMenu* const& popups;
+        const CategoryLabels& categories;  // the grid's category column
     };
     explicit ArpTemplatesWindow(Parts parts, QWidget* parent = nullptr);
     ~ArpTemplatesWindow() override;

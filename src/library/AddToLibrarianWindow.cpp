@@ -24,10 +24,9 @@ QFont pixelFont(const QString& family, int pixels, bool bold = false) {
 QString title() { return QStringLiteral("Add To Librarian:"); }
 
 // A copy of the program under a layer-A name, cut or padded with blanks to 20 bytes.
-ProgramImage named(const ProgramImage& image, const QByteArray& name) {
-    QOR_PROGRAM p(image);
-    p.SetNameA(name);
-    return p.Image();
+ProgramImage named(ProgramImage image, const QByteArray& name) {
+    QOR_PROGRAM(image).SetNameA(name);
+    return image;
 }
 }  // namespace
 

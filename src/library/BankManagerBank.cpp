@@ -26,6 +26,7 @@
 #include "library/LibraryCommands.h"
 #include "library/LibraryGrid.h"
 #include "menus/QtMenuBar.h"
+#include "model/InitProgram.h"
 #include "model/BankNames.h"
 #include "model/CategoryNames.h"
 #include "model/Declaration_Module.h"
@@ -181,15 +182,10 @@ void BankManagerWindow::NewBank() {
     const int answer = ask(QStringLiteral("Would you like to save changes to the  ") + NewLibrary_Module::SYNTH_NAME +
                            QStringLiteral("  Bank?"));
     if (!Bank_Warning(answer)) return;
-    QOR_PROGRAM initial;
-    initial.INITIALIZE();
-    if (!initial.OK()) {
-        tell(QStringLiteral("The initial program is missing; the bank was kept."));
-        return;
-    }
+    const ProgramImage initial = InitProgram::Initial();
     QByteArray image;
     image.reserve(99 * ProgramImage::Size);
-    for (int i = 0; i < 99; ++i) image.append(initial.Data());
+    for (int i = 0; i < 99; ++i) image.append(initial.Bytes());
     m_parts.store.FillBank(bank, image);
     DISPLAY_BANK();
 }

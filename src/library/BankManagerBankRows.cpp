@@ -6,6 +6,7 @@
 #include "library/BankGrid.h"
 #include "library/LibraryGrid.h"
 #include "library/BankManagerWindow.h"
+#include "model/InitProgram.h"
 #include "model/BankNames.h"
 #include "library/ProgramLibrary.h"
 #include "model/ProgramStore.h"
@@ -111,13 +112,7 @@ bool BankManagerWindow::EXE_Initialize_Programs_In_Bank(qint64 bank, const QStri
     for (qint64 p : programs)
         if (p >= 0 && p <= 98) places << p;
     if (places.isEmpty()) return false;
-    QOR_PROGRAM initial;
-    initial.INITIALIZE();
-    if (!initial.OK()) {
-        tell(QStringLiteral("The initial program is missing; nothing was written."));
-        return false;
-    }
-    return send(Sends::SendJobs::Initialize_Programs_In_Bank(bank, initial.Image(), places, a, b));
+    return send(Sends::SendJobs::Initialize_Programs_In_Bank(bank, InitProgram::Initial(), places, a, b));
 }
 
 bool BankManagerWindow::EXE_PasteToProgramBank(qint64 first, qint64 last, const QString& a, const QString& b) {
@@ -167,13 +162,7 @@ bool BankManagerWindow::EXE_InitializeInBank() {
 bool BankManagerWindow::Bank_Initialize() {
     const qint64 bank = m_parts.current.Bank, program = m_parts.current.Program;
     if (!R12Sysex::ValidSlot(bank, program)) return false;
-    QOR_PROGRAM initial;
-    initial.INITIALIZE();
-    if (!initial.OK()) {
-        tell(QStringLiteral("The initial program is missing; nothing was written."));
-        return false;
-    }
     // Stored once its dump left; the bank's lists are redrawn.
-    return m_parts.senders && m_parts.senders->WriteProgram(initial.Image(), int(bank), int(program), true);
+    return m_parts.senders && m_parts.senders->WriteProgram(InitProgram::Initial(), int(bank), int(program), true);
 }
 

@@ -15,8 +15,9 @@ constexpr int kArpGroup = 14;
 constexpr int kABModeGroup = 16;
 }  // namespace
 
-EditBufferView::EditBufferView(EditBuffer& edit, const Model::Selection& selection, Targets& targets, QObject* parent)
-    : QObject(parent), m_edit(edit), m_selection(selection), m_window(targets) {
+EditBufferView::EditBufferView(EditBuffer& edit, const Model::Selection& selection, const CategoryLabels& categories,
+                               Targets& targets, QObject* parent)
+    : QObject(parent), m_edit(edit), m_selection(selection), m_categories(categories), m_window(targets) {
     connect(&edit, &EditBuffer::parameterApplied, this, &EditBufferView::ParameterApplied);
     connect(&edit, &EditBuffer::shown, this, &EditBufferView::Shown);
 }
@@ -41,8 +42,8 @@ void EditBufferView::ParameterApplied(int index, int value) {
 
 void EditBufferView::Shown() {
     if (!m_edit.Ready()) return;
-    const QOR_PROGRAM program(m_edit.Program());
-    m_window.SetLCD(program.Name(), program.Category(),
+    const ProgramImage& program = m_edit.Program();
+    m_window.SetLCD(program.Name(), CategoryNames::Label(m_categories, program.Cat()),
                     Declaration_Module::FormatPrg(m_selection.Bank, m_selection.Program));
 
     m_window.ABMOD_ParamS_SetValueS();

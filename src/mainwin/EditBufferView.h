@@ -8,6 +8,8 @@
 #include <QObject>
 #include <QString>
 
+#include "model/CategoryNames.h"
+
 class EditBuffer;
 namespace Model {
 struct Selection;
@@ -44,7 +46,8 @@ public:
 
     // Follows the buffer for the targets; selection names the bank program
     // the display shows. All three outlive this object.
-    EditBufferView(EditBuffer& edit, const Model::Selection& selection, Targets& targets, QObject* parent = nullptr);
+    EditBufferView(EditBuffer& edit, const Model::Selection& selection, const CategoryLabels& categories, Targets& targets,
+                   QObject* parent = nullptr);
 
     void ParameterApplied(int index, int value);
     void Shown();
@@ -52,5 +55,6 @@ public:
 private:
     EditBuffer& m_edit;
     const Model::Selection& m_selection;
+    const CategoryLabels& m_categories;
     Targets& m_window;
 };

@@ -62,8 +62,9 @@ private:
 // The three together, as the start keeps them beside the window, and the
 // window's following of the edit buffer (shown through the view).
 struct MainWindowSeams {
-    MainWindowSeams(EditorWindow& window, EditBuffer& edit, const Model::Selection& selection)
-        : view(window), surface(window, edit), sliders(window), follow(edit, selection, view) {}
+    MainWindowSeams(EditorWindow& window, EditBuffer& edit, const Model::Selection& selection,
+                    const CategoryLabels& categories)
+        : view(window), surface(window, edit), sliders(window), follow(edit, selection, categories, view) {}
     MainEditorView view;
     MainEditSurface surface;
     MainSliderPanel sliders;

@@ -1,18 +1,17 @@
 #pragma once
-// One program of the instrument: a 1024-byte image, layer A in bytes 0-511 and
-// layer B in bytes 512-1023 (a layer-B position is its layer-A position + 512).
-//
-// A new program holds no image. Operations that read or write the image throw
-// MissingDataError on a program without one, and ImageRangeError when a fixed
-// position lies outside a short image. Names are byte strings: one byte of the
-// image is one character, written and read without conversion.
+// The old names of one program's fields, read and written in place over a
+// ProgramImage, the program itself (layer A in bytes 0-511, layer B in bytes
+// 512-1023; a layer-B position is its layer-A position + 512). A view owns
+// nothing: the image it is made over must outlive it. No interface hands a
+// view out: they take ProgramImage, and code that wants an old name makes a
+// view where it needs it. Names are byte strings: one byte of the image is one
+// character, written and read without conversion.
 #include <QByteArray>
 #include <QString>
-#include <optional>
 
+#include "model/CategoryNames.h"
 #include "model/ProgramErrors.h"
-
-class ProgramImage;
+#include "model/ProgramImage.h"
 
 class QOR_PROGRAM {
 public:
@@ -39,33 +38,16 @@ public:
     static constexpr int CategoryByte = 426;
     static constexpr int MaxCategory = 25;
 
-    QOR_PROGRAM() = default;
-    // A program holding a copy of the image.
-    explicit QOR_PROGRAM(const ProgramImage& image);
-    // The image as a value; throws InvalidProgramError unless OK().
-    ProgramImage Image() const;
-
-    // --- whole program ---------------------------------------------------
-    // True when the image holds exactly 1024 bytes; false for a program that
-    // holds no image or one of another length. Changes nothing.
-    bool OK() const { return m_data && m_data->size() == Size; }
-    bool HasData() const { return m_data.has_value(); }
-    // A copy of every byte of the image, whatever its length (empty when none).
-    QByteArray GetData() const;
-    // The image itself, read-only; throws MissingDataError when absent.
-    const QByteArray& Data() const;
-    void SetData(const QByteArray& image);
-    // Copies the bytes in as the image, into the program's own block when it
-    // holds one of that length that nothing shares (no allocation then).
-    void ReplaceData(QByteArrayView image);
-    void CopyFrom(const QOR_PROGRAM& source);
-    // Loads the initial program from the resource "R12_Basic_Programs.syx";
-    // a missing or unusable resource leaves an empty image (OK false).
-    void INITIALIZE();
+    // A view of the image (never a copy).
+    explicit QOR_PROGRAM(ProgramImage& image) : m_image(&image) {}
+    // The image viewed.
+    ProgramImage& Image() const { return *m_image; }
 
     // --- single bytes ----------------------------------------------------
-    int Byte(int pos) const;              // 0-255
-    void SetByte(int pos, int value);     // stores the low 8 bits
+    // 0-255; throws ImageRangeError for a position outside 0-1023.
+    int Byte(int pos) const;
+    // Stores the low 8 bits; throws ImageRangeError outside 0-1023.
+    void SetByte(int pos, int value);
 
     // --- names -----------------------------------------------------------
     QByteArray Name() const;              // bytes 402-421, blanks included
@@ -80,8 +62,8 @@ public:
     // Byte 426 read as 0-25: a value above 25 reads as 0. Changes nothing, so
     // showing a program never edits it.
     int Cat() const;
-    // The category name of Cat().
-    QString Category() const;
+    // The name of Cat() among the category names given.
+    QString Category(const CategoryLabels& names) const;
     // The explicit repair of a stored category above 25: writes 0 into byte
     // 426, then returns Cat(). Called where a program is filed by its
     // category (category lists, the library); never by a display.
@@ -116,17 +98,15 @@ public:
 
     // The program dump that writes this program into bank 0-7, slot 0-98:
     // F0 01 2A 02 bank program <1171 packed bytes> F7 (1178 bytes). Throws
-    // InvalidProgramError for an image that is not 1024 bytes and
     // std::out_of_range for a bank or slot outside the instrument's range.
     QByteArray Format_Program_ROM(int bank, int program) const;
 
     // --- the patch maker's copies between programs ----------------------
-    void Fun_SetLayer(int sourceLayer, int targetLayer, const QOR_PROGRAM& source);
-    void Fun_SetGroup(int sourceLayer, int targetLayer, int group, const QOR_PROGRAM& source);
+    void Fun_SetLayer(int sourceLayer, int targetLayer, const ProgramImage& source);
+    void Fun_SetGroup(int sourceLayer, int targetLayer, int group, const ProgramImage& source);
 
 private:
-    QByteArray& data();
     void check(int pos) const;
 
-    std::optional<QByteArray> m_data;
+    ProgramImage* m_image;
 };

@@ -164,8 +164,8 @@ void PatchMaker::Stat(const QString& text) {
 
 void PatchMaker::Refresh() {
     if (m_parts.edit.Ready()) {
-        const QOR_PROGRAM edit(m_parts.edit.Program());
-        OLED->setLCD(QString::fromLatin1(edit.Name()), edit.Category(), QString());
+        const ProgramImage& edit = m_parts.edit.Program();
+        OLED->setLCD(QString::fromLatin1(edit.Name()), CategoryNames::Label(m_parts.categories, edit.Cat()), QString());
     }
     const auto& table = m_parts.params.Descriptors;
     VL[0]->Par_SetValue(0, table[QOR_PROGRAM::VoiceVolume].xValue);

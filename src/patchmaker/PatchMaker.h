@@ -17,6 +17,7 @@
 
 #include "core/CoreState.h"
 #include "core/ServiceTimer.h"
+#include "model/CategoryNames.h"
 
 class EditBuffer;
 class PatchRowChooser;
@@ -53,6 +54,7 @@ public:
         ToolWindows& tools;
         Model::ParameterEdits& edits;
         const Core::State::Preferences& prefs;
+        const CategoryLabels& categories;  // the display's category name
         Model::NoteSender* notes = nullptr;
     };
     explicit PatchMaker(Parts parts, QWidget* parent = nullptr);

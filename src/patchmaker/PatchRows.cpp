@@ -51,14 +51,12 @@ QString StatusText(const ProgramStore& store, const Choice& row, int target) {
 bool Apply(ProgramImage& edit, const ProgramStore& store, const Choice& row, int target) {
     const ProgramImage* image = store.Image(row.bank, row.program);
     if (!image) return false;
-    const QOR_PROGRAM source(*image);
     QOR_PROGRAM changed(edit);
     const int layer = row.layer == 0 ? 0 : 1;
     if (row.group == 0)
-        changed.Fun_SetLayer(layer, target, source);
+        changed.Fun_SetLayer(layer, target, *image);
     else
-        changed.Fun_SetGroup(layer, target, int(row.group), source);
-    edit = changed.Image();
+        changed.Fun_SetGroup(layer, target, int(row.group), *image);
     return true;
 }
 

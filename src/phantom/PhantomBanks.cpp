@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstring>
 
+#include "model/InitProgram.h"
 #include "model/ProgramClipboard.h"
 #include "model/QOR_PROGRAM.h"
 
@@ -27,9 +28,7 @@ PhantomBanks::PhantomBanks(ProgramClipboard& clipboard, QObject* parent)
 PhantomBanks::~PhantomBanks() = default;
 
 std::optional<ProgramImage> PhantomBanks::InitialProgram() {
-    QOR_PROGRAM p;
-    p.INITIALIZE();
-    return p.OK() ? std::optional(p.Image()) : std::nullopt;
+    return InitProgram::Initial();
 }
 
 // --- the banks ------------------------------------------------------------------
@@ -269,7 +268,6 @@ bool PhantomBanks::RenameRow(int row, const QByteArray& text) {
     if (row < 0 || row >= m_shownCount || !m_shown[row]) return false;
     QOR_PROGRAM renamed(*m_shown[row]);
     renamed.SetNameA(text.left(QOR_PROGRAM::NameLength));
-    m_shown[row] = renamed.Image();
     writeBack(row);
     return true;
 }
@@ -287,7 +285,6 @@ bool PhantomBanks::SetCategory(int category) {
     if (!m_shown[slot]) return false;
     QOR_PROGRAM filed(*m_shown[slot]);
     filed.SetCat(category);
-    m_shown[slot] = filed.Image();
     writeBack(slot);
     return true;
 }
@@ -311,10 +308,11 @@ QString PhantomBanks::ReplaceQuestion() const {
 bool PhantomBanks::PutProgram(const ProgramImage& program, const QByteArray& name, int category) {
     if (CurrentDestination() != Destination::Ready) return false;
     const int slot = SelectedProgram();
-    QOR_PROGRAM named(program);
+    ProgramImage image = program;
+    QOR_PROGRAM named(image);
     named.SetNameA(name);
     named.SetCat(std::clamp(category, 0, int(QOR_PROGRAM::MaxCategory)));
-    m_shown[slot] = named.Image();
+    m_shown[slot] = image;
     writeBack(slot);
     setSelection(m_bank, {slot});
     return true;

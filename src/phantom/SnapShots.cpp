@@ -3,7 +3,7 @@
 #include "model/CategoryNames.h"
 #include "model/QOR_PROGRAM.h"
 
-SnapShots::SnapShots(QObject* parent) : QAbstractTableModel(parent) {}
+SnapShots::SnapShots(const CategoryLabels& names, QObject* parent) : QAbstractTableModel(parent), m_names(names) {}
 
 std::optional<ProgramImage> SnapShots::At(int i) const {
     if (!Valid(i)) return std::nullopt;
@@ -31,7 +31,6 @@ bool SnapShots::Rename(int i, const QByteArray& name) {
     if (!Valid(i)) return false;
     QOR_PROGRAM renamed(m_programs[i]);
     renamed.SetNameA(name.left(ProgramBytes::NameLength));
-    m_programs[i] = renamed.Image();
     rowChangedAt(i);
     return true;
 }
@@ -40,7 +39,6 @@ bool SnapShots::SetCategory(int i, int category) {
     if (!Valid(i) || category < 0 || category > QOR_PROGRAM::MaxCategory) return false;
     QOR_PROGRAM filed(m_programs[i]);
     filed.SetCat(category);
-    m_programs[i] = filed.Image();
     rowChangedAt(i);
     return true;
 }
@@ -62,7 +60,7 @@ QVariant SnapShots::data(const QModelIndex& index, int role) const {
     case NameColumn:
         if (!p) return QString();
         return QString::fromLatin1(role == Qt::EditRole ? p->TrimmedName() : p->Name());
-    case CategoryColumn: return p ? NewLibrary_Module::CategoryLabel(p->Cat()) : QString();
+    case CategoryColumn: return p ? CategoryNames::Label(m_names, p->Cat()) : QString();
     default: return QString();
     }
 }

@@ -11,6 +11,7 @@
 #include <QList>
 #include <optional>
 
+#include "model/CategoryNames.h"
 #include "model/ProgramImage.h"
 
 class SnapShots final : public QAbstractTableModel {
@@ -18,7 +19,8 @@ class SnapShots final : public QAbstractTableModel {
 public:
     enum Column { NumberColumn, NameColumn, CategoryColumn, SendColumn, Columns };
 
-    explicit SnapShots(QObject* parent = nullptr);
+    // names: the category names the category column shows.
+    explicit SnapShots(const CategoryLabels& names, QObject* parent = nullptr);
 
     int Count() const { return int(m_programs.size()); }
     // Snapshot i; none outside the list.
@@ -48,5 +50,6 @@ signals:
 
 private:
     void rowChangedAt(int i);
+    const CategoryLabels& m_names;
     QList<ProgramImage> m_programs;
 };

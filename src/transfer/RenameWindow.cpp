@@ -98,24 +98,23 @@ void RenameWindow::Set_RenamePhan(qint64 row) {
 // not take it (a dump not taken): nothing was renamed.
 bool RenameWindow::commit() {
     const QByteArray name = EText->text().toUtf8();
-    auto renamed = [&](const ProgramImage& from) {
-        QOR_PROGRAM p(from);
+    auto renamed = [&](ProgramImage image) {
+        QOR_PROGRAM p(image);
         p.SetNameA(name);
         p.SetCat(int(categX));
-        return p;
+        return image;
     };
     if (Typex == QLatin1String("BN")) {
         const ProgramImage* held = m_parts.store.Image(BankX, ProgX);
         if (!held) return true;  // nothing there to rename
-        QOR_PROGRAM p = renamed(*held);
-        return m_parts.senders.WriteProgram(p.Image(), int(BankX), int(ProgX), true);
+        return m_parts.senders.WriteProgram(renamed(*held), int(BankX), int(ProgX), true);
     }
     if (Typex == QLatin1String("ED")) {
         EditBuffer& edit = m_parts.edit;
         if (!edit.Ready()) return false;
-        QOR_PROGRAM p = renamed(edit.Program());
-        if (!m_parts.senders.EditProgram(p.Image(), false)) return false;
-        edit.Load(p.Image());
+        const ProgramImage p = renamed(edit.Program());
+        if (!m_parts.senders.EditProgram(p, false)) return false;
+        edit.Load(p);
         return true;
     }
     if (Typex == QLatin1String("LL")) {
@@ -123,9 +122,9 @@ bool RenameWindow::commit() {
         padded += QByteArray(ProgramBytes::NameLength - padded.size(), ' ');
         if (m_places.library) m_places.library->SetName(BankX, ProgX, padded);
     } else if (Typex == QLatin1String("PHAN")) {
-        if (m_places.phantom && m_program) m_places.phantom->Update_Row(ProgX, renamed(*m_program).Image());
+        if (m_places.phantom && m_program) m_places.phantom->Update_Row(ProgX, renamed(*m_program));
     } else if (Typex == QLatin1String("SN")) {
-        if (m_places.snapshots && m_program) m_places.snapshots->SnapList(ProgX, renamed(*m_program).Image());
+        if (m_places.snapshots && m_program) m_places.snapshots->SnapList(ProgX, renamed(*m_program));
     }
     return true;
 }

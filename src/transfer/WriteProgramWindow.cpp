@@ -156,14 +156,15 @@ void WriteProgramWindow::oks_Action() {
     // The name and category go on a copy, which becomes the edit buffer once
     // its dump was taken.
     if (!m_parts.edit.Ready()) return;
-    QOR_PROGRAM written(m_parts.edit.Program());
-    written.SetNameA(sper->text().toUtf8());
-    written.SetCat(int(categX));
-    if (!m_parts.senders.WriteProgram(written.Image(), bank, slot, true)) {
+    ProgramImage written = m_parts.edit.Program();
+    QOR_PROGRAM named(written);
+    named.SetNameA(sper->text().toUtf8());
+    named.SetCat(int(categX));
+    if (!m_parts.senders.WriteProgram(written, bank, slot, true)) {
         m_parts.events.Tell(VOD_MIDI_Module::CheckConnectionText);
         return;
     }
-    m_parts.edit.Load(written.Image());
+    m_parts.edit.Load(written);
     close();
 }
 

@@ -13,8 +13,8 @@ class Faulty : public QObject {
 public:
     bool event(QEvent* e) override {
         if (e->type() == QEvent::User) {
-            QOR_PROGRAM empty;
-            (void)empty.Name();  // throws MissingDataError
+            ProgramImage image;
+            (void)QOR_PROGRAM(image).Byte(ProgramImage::Size);  // throws ImageRangeError
         }
         return QObject::event(e);
     }
@@ -31,7 +31,7 @@ TEST(ApplicationObject, ErrorsInEventHandlersAreSwallowed) {
     QEvent ev(QEvent::User);
     EXPECT_NO_THROW(QCoreApplication::sendEvent(&f, &ev));
     ASSERT_EQ(errors.size(), 1);
-    EXPECT_EQ(errors.front(), QString("program holds no data"));
+    EXPECT_EQ(errors.front(), QString("byte position outside the program image"));
 
     // Posted events too: the loop goes on after the failing handler.
     bool after = false;

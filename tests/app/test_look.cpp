@@ -259,8 +259,8 @@ TEST_F(Look, Screenshots) {
         const ParameterControl& d = R12Module::ParV[i];
         if (d.Max > d.Min) image[i] = char(d.Min + (i * 37) % (d.Max - d.Min + 1));
     }
-    QOR_PROGRAM spread;
-    spread.SetData(image);
+    ProgramImage spreadImage = ProgramImage::From(image).value();
+    QOR_PROGRAM spread(spreadImage);
     spread.SetNameA("Spread Values");
     Model::Current().Edit().Load(spread.Image());
     // A bank program with the arpeggiator and unison on, in the row chosen.

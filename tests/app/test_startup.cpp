@@ -100,9 +100,9 @@ TEST_F(StartUp, FirstStartGivesFullBanksAndQuitKeepsThem) {
         }
 
     // A program the musician changed survives the quit.
-    QOR_PROGRAM changed(*Declaration_Module::Slot(0, 5));
-    changed.SetNameA("Kept Across Runs");
-    ASSERT_TRUE(Declaration_Module::SetSlot(0, 5, changed.Image()));
+    ProgramImage changed = *Declaration_Module::Slot(0, 5);
+    QOR_PROGRAM(changed).SetNameA("Kept Across Runs");
+    ASSERT_TRUE(Declaration_Module::SetSlot(0, 5, changed));
     EXPECT_FALSE(App::QuitApp());
     App::Shutdown();
     EXPECT_EQ(QFile(prefs.filePath("vedav12.dat")).size(), 405876);

@@ -150,8 +150,8 @@ TEST_F(ArpLibrary, TheTextsOfTheLayerWhoseArpeggiatorIsOn) {
         image[256 + 512] = char(200);
         image[294 + 512] = 4;
         image[296 + 512] = char(c.onB);
-        QOR_PROGRAM t;
-        t.SetData(image);
+        ProgramImage tImage = ProgramImage::From(image).value();
+        QOR_PROGRAM t(tImage);
         EXPECT_EQ(t.Arp_Tempo(), c.tempo) << c.onA << c.onB;
         EXPECT_EQ(t.Arp_Mode(), c.mode) << c.onA << c.onB;
     }
@@ -349,3 +349,17 @@ TEST_F(ArpLibrary, Screenshot) {
 }
 
 }  // namespace
+
+// The grid names a template's category from the names it is handed, not from
+// the editor's.
+TEST_F(ArpLibrary, TheCategoryColumnReadsTheNamesHandedIn) {
+    CategoryLabels names = state().CategoryLabels();
+    names[3] = QStringLiteral("Handed In");
+    ArpTemplatesWindow::Parts parts = App::ArpTemplateParts(state(), *templates);
+    window = new ArpTemplatesWindow({parts.store, parts.edit, parts.events, parts.templates, parts.loadFile,
+                                     parts.saveFile, parts.popups, names});
+    QByteArray image = named("CATEGORY THREE", true, 1);
+    image[QOR_PROGRAM::CategoryByte] = 3;
+    ASSERT_TRUE(templates->Add(image));
+    EXPECT_EQ(window->ArpGrid_GetCaption(0, 2), QStringLiteral("Handed In"));
+}

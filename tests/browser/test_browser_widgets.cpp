@@ -336,8 +336,8 @@ TEST_F(Browser, CategoryAndBankButtons) {
     EXPECT_TRUE(wire.sent().isEmpty());  // filling selects nothing on the instrument
 
     // A category: every program of banks 0-7 with it, a category above 25 in none.
-    QOR_PROGRAM p;
-    p.SetData(SimInstrument::makeImage(9, "ODD CATEGORY"));
+    ProgramImage pImage = ProgramImage::From(SimInstrument::makeImage(9, "ODD CATEGORY")).value();
+    QOR_PROGRAM p(pImage);
     p.SetByte(426, 30);
     Declaration_Module::SetSlot(0, 0, p.Image());
     int expected = 0;

@@ -136,8 +136,8 @@ TEST(PlayLists, NamesComeFromTheStoreAndNeverReachOutsideIt) {
     Model::Current().Reset();
     QByteArray image = SimInstrument::makeImage(3, "GLASS PAD");
     image[426] = 24;
-    QOR_PROGRAM p;
-    p.SetData(image);
+    ProgramImage pImage = ProgramImage::From(image).value();
+    QOR_PROGRAM p(pImage);
     ASSERT_TRUE(Declaration_Module::SetSlot(6, 40, p.Image()));
     PlayListClass list;
     list.InitializeMe();

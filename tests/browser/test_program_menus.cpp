@@ -3,6 +3,7 @@
 #include "proto_fixture.h"
 #include "commands/CommandService.h"
 
+#include "model/InitProgram.h"
 #include "model/QOR_PROGRAM.h"
 #include "model/CategoryNames.h"
 #include "commands/ProgramCommands.h"
@@ -106,15 +107,9 @@ TEST_F(ProgramMenus, InitializeWritesAWholeInitialProgramToTheSlot) {
     wire.clear();
     choice = 7;
     programs->RowMenu(QStringLiteral("WARM BRASS"), 1, 10);
-    QOR_PROGRAM fresh;
-    fresh.INITIALIZE();
-    if (fresh.OK()) {
-        EXPECT_EQ(Declaration_Module::Slot(1, 10)->ToByteArray(), fresh.GetData());
-        ASSERT_EQ(wire.sent().size(), 1);
-        EXPECT_EQ(wire.sent()[0].left(6).toHex(), QByteArray("f0012a02010a"));
-    } else {
-        EXPECT_TRUE(wire.sent().isEmpty());  // no initial program: nothing stored or sent
-    }
+    EXPECT_EQ(*Declaration_Module::Slot(1, 10), InitProgram::Initial());
+    ASSERT_EQ(wire.sent().size(), 1);
+    EXPECT_EQ(wire.sent()[0].left(6).toHex(), QByteArray("f0012a02010a"));
 }
 
 TEST_F(ProgramMenus, SlotCommandsCheckTheSlotFirst) {

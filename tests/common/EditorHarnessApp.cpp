@@ -86,7 +86,8 @@ EditorHarness::Builder& EditorHarness::Builder::WithMainWindow() {
         auto main = std::make_shared<HeldMainWindow>(s);
         main->parts.Commands = &s.Commands();
         main->window = std::make_unique<EditorWindow>(main->parts, s.Tools(), s.Commands(), s.State().Edit());
-        main->seams = std::make_unique<MainWindowSeams>(*main->window, s.State().Edit(), s.State().Current());
+        main->seams = std::make_unique<MainWindowSeams>(*main->window, s.State().Edit(), s.State().Current(),
+                                                        s.State().CategoryLabels());
         h.OnTeardown([main]() mutable { main.reset(); });
         h.Keep(SeamScope<ProtocolSeams::EditSurface>(s.Commands(), &CommandService::SetSurface, &main->seams->surface));
         h.Keep(SeamScope<MidiHooks::SliderPanel>(s.Midi(), &MidiService::SetSliderPanel, &main->seams->sliders));

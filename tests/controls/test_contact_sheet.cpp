@@ -53,13 +53,13 @@ SingleControlCanvas* control(QWidget* parent, int x, int y, qint64 kind, const c
     return c;
 }
 
-QOR_PROGRAM named(const char* name, int category, bool arp) {
-    QOR_PROGRAM p;
-    p.SetData(QByteArray(QOR_PROGRAM::Size, '\0'));
+ProgramImage named(const char* name, int category, bool arp) {
+    ProgramImage image;
+    QOR_PROGRAM p(image);
     p.SetNameA(QByteArray(name).leftJustified(20, ' '));
     p.SetCat(category);
     p.SetByte(296, arp ? 1 : 0);
-    return p;
+    return image;
 }
 
 }  // namespace
@@ -153,7 +153,7 @@ TEST(ContactSheet, EveryControlInItsStates) {
     empty->Max = 0;
 
     const char* programs[] = {"Glass Choir", "Deep Bass", "Arp Bells", "Brass Stack", "Night Drive", "Lead 5ths"};
-    for (int i = 0; i < 6; ++i) Declaration_Module::SetSlot(0, i, named(programs[i], i * 3 % 26, i % 2 == 0).Image());
+    for (int i = 0; i < 6; ++i) Declaration_Module::SetSlot(0, i, named(programs[i], i * 3 % 26, i % 2 == 0));
     StoreListView* expanded = new StoreListView(Model::Current().Store(), Model::Current().View(),
                                                 Model::Current().CategoryLabels(), &sheet);
     expanded->setGeometry(50, 250, 280, 200);

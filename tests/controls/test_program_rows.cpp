@@ -77,15 +77,15 @@ Span inkAgainst(const QImage& img, const QImage& background, int top, int bottom
 }
 
 ProgramImage program(int abMode = 1, bool arp = true, bool unison = true) {
-    QOR_PROGRAM p;
-    p.SetData(QByteArray(QOR_PROGRAM::Size, '\0'));
+    ProgramImage image;
+    QOR_PROGRAM p(image);
     p.SetNameA("Glass Choir");
     p.SetCat(24);
     p.SetByte(QOR_PROGRAM::Tempo, 120);
     p.SetByte(QOR_PROGRAM::ABMode, abMode);
     p.SetByte(QOR_PROGRAM::ArpOn, arp ? 1 : 0);
     p.SetByte(QOR_PROGRAM::Unison, unison ? 1 : 0);
-    return p.Image();
+    return image;
 }
 
 using RowRender::Draw;

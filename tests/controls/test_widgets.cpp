@@ -31,13 +31,13 @@ namespace {
 QImage grab(QWidget& w) { return w.grab().toImage().convertToFormat(QImage::Format_ARGB32); }
 
 // A program whose bytes say category c, arpeggiator and unison as given.
-QOR_PROGRAM program(int category, bool arp, bool unison) {
-    QOR_PROGRAM p;
-    p.SetData(QByteArray(QOR_PROGRAM::Size, '\0'));
+ProgramImage program(int category, bool arp, bool unison) {
+    ProgramImage image;
+    QOR_PROGRAM p(image);
     p.SetCat(category);
     p.SetByte(296, arp ? 1 : 0);
     p.SetByte(257, unison ? 1 : 0);
-    return p;
+    return image;
 }
 
 class Widgets : public ::testing::Test {
@@ -377,10 +377,10 @@ TEST_F(Widgets, ClickZones) {
 // The selection rules skip slots without a program and go on listing; the
 // rows grow with their content.
 TEST_F(Widgets, PopulateSkipsEmptySlotsAndGrows) {
-    Declaration_Module::SetSlot(0, 3, program(4, true, false).Image());
-    Declaration_Module::SetSlot(1, 7, program(4, false, true).Image());
-    Declaration_Module::SetSlot(5, 0, program(30, true, true).Image());  // category above 25 reads as 0
-    Declaration_Module::SetSlot(7, 98, program(4, false, false).Image());
+    Declaration_Module::SetSlot(0, 3, program(4, true, false));
+    Declaration_Module::SetSlot(1, 7, program(4, false, true));
+    Declaration_Module::SetSlot(5, 0, program(30, true, true));  // category above 25 reads as 0
+    Declaration_Module::SetSlot(7, 98, program(4, false, false));
     StoreListView list(Model::Current().Store(), Model::Current().View(), Model::Current().CategoryLabels());
     auto rows = [&list] {
         std::vector<std::pair<qint64, qint64>> r;

@@ -2,6 +2,7 @@
 // factory-set fallback, damaged files kept aside, and saves that must not
 // replace a good file.
 #include <unistd.h>
+#include "model/InitProgram.h"
 #include "model/QOR_PROGRAM.h"
 #include "model/ModelState.h"
 
@@ -396,8 +397,8 @@ TEST_F(FilesTest, OurFactorySetsHold396DistinctValidPrograms) {
         QSet<QByteArray> distinct;
         QSet<int> categories;
         for (int k = 0; k < 396; ++k) {
-            QOR_PROGRAM p;
-            p.SetData(records[k]);
+            ProgramImage pImage = ProgramImage::From(records[k]).value();
+            QOR_PROGRAM p(pImage);
             const QByteArray name = QByteArray(1, s.prefix) + QByteArray::number(k / 99 + 1) + "-" +
                                     QByteArray::number(k % 99 + 1).rightJustified(3, '0');
             EXPECT_EQ(p.trimName(), name);
@@ -435,10 +436,10 @@ TEST_F(FilesTest, LoadSynthBankDataFillsMissingRecordsWithTheInitialProgram) {
     data += QByteArray(100, 'r');  // a part of record 50
     EXPECT_FALSE(VOD_FileL_Module::Load_Synth_Bank_Data(2, data));
     EXPECT_EQ(slotData(2, 49), image(49));
-    QOR_PROGRAM init;
-    init.INITIALIZE();
-    EXPECT_EQ(slotData(2, 50), init.GetData());
-    EXPECT_EQ(slotData(2, 98), init.GetData());
+    ProgramImage initImage = InitProgram::Initial();
+    QOR_PROGRAM init(initImage);
+    EXPECT_EQ(slotData(2, 50), init.Image().ToByteArray());
+    EXPECT_EQ(slotData(2, 98), init.Image().ToByteArray());
     EXPECT_EQ(updatedBanks, QList<int>{2});
     EXPECT_FALSE(VOD_FileL_Module::Load_Synth_Bank_Data(8, data));
     EXPECT_FALSE(VOD_FileL_Module::Load_Synth_Bank_Data(-1, data));

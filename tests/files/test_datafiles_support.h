@@ -184,8 +184,8 @@ protected:
     static void fillBanks(int first, int base) {
         for (int b = first; b < first + 4; ++b)
             for (int p = 0; p < 99; ++p) {
-                QOR_PROGRAM prg;
-                prg.SetData(image(base + (b - first) * 99 + p));
+                ProgramImage prgImage = ProgramImage::From(image(base + (b - first) * 99 + p)).value();
+                QOR_PROGRAM prg(prgImage);
                 Declaration_Module::SetSlot(b, p, prg.Image());
             }
     }

@@ -13,8 +13,8 @@ using namespace filetest;
 
 TEST_F(FilesTest, SingleProgramSavedAndLoadedBack) {
     const QByteArray img = image(77, "My:Sound.v2");
-    QOR_PROGRAM prg;
-    prg.SetData(img);
+    ProgramImage prgImage = ProgramImage::From(img).value();
+    QOR_PROGRAM prg(prgImage);
     const QString path = workFile("prog.r12p");
     dialogs.answers << path;
     ASSERT_TRUE(File_Manager::Save_Single_Program_As(editDump(img), QString::fromLatin1(prg.trimName())));

@@ -338,7 +338,7 @@ TEST_F(PadWindowTest, AddToLibOpensTheLibraryDialogForACopyOfTheEditBuffer) {
     ASSERT_TRUE(tools.requests.value(0).subject);
     // A copy: what the dialog does with it never reaches the edit buffer.
     QOR_PROGRAM copy(*tools.requests[0].subject);
-    EXPECT_EQ(copy.GetData(), image);
+    EXPECT_EQ(copy.Image().ToByteArray(), image);
     copy.SetNameA("Changed             ");
     EXPECT_EQ(edit.Program().ToByteArray(), image);
 }

@@ -40,13 +40,12 @@ public:
 };
 
 ProgramImage program(const QByteArray& name, int category) {
-    QOR_PROGRAM p;
-    QByteArray image(QOR_PROGRAM::Size, '\x11');
-    p.SetData(image);
+    ProgramImage image = ProgramImage::From(QByteArray(ProgramImage::Size, '\x11')).value();
+    QOR_PROGRAM p(image);
     p.SetNameA(name);
     p.SetCat(0);
     p.SetByte(QOR_PROGRAM::CategoryByte, category);
-    return p.Image();
+    return image;
 }
 
 class AddTo : public ::testing::Test {

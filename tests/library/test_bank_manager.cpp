@@ -3,6 +3,7 @@
 // question, category names typed in place, the menu bar's handlers, and
 // screenshots in the three view modes.
 #include "bank_manager_fixture.h"
+#include "model/InitProgram.h"
 #include "app/PianoServices.h"
 
 #include <QApplication>
@@ -157,9 +158,8 @@ TEST_F(BankManager, TopOffspringAndCurrentProgram) {
 }
 
 TEST_F(BankManager, WritesGoToTheSendWindow) {
-    QOR_PROGRAM initial;
-    initial.INITIALIZE();
-    ASSERT_TRUE(initial.OK());
+    ProgramImage initialImage = InitProgram::Initial();
+    QOR_PROGRAM initial(initialImage);
     ASSERT_TRUE(window->EXE_Initialize_Programs_In_Bank(0, "A", "B", {3, 10}));
     Sends::SendQueue q = queues.takeLast();
     ASSERT_EQ(q.steps.size(), 2);

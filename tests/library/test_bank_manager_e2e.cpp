@@ -26,6 +26,7 @@
 #include "library/BankGrid.h"
 #include "library/LibraryGrid.h"
 #include "library/BankManagerWindow.h"
+#include "model/InitProgram.h"
 #include "model/QOR_PROGRAM.h"
 #include "model/EditBuffer.h"
 #include "library/ProgramLibrary.h"
@@ -133,9 +134,9 @@ TEST_F(BankManagerEndToEnd, InitializeWritesTheInitialProgramToTheCurrentOneAtOn
     window->Handlers().Run("Bank_Initialize");
     EXPECT_FALSE(sendWindow()) << "no question";
     ASSERT_TRUE(sim->WaitFor("WRITE 1 21")) << seen().constData();
-    QOR_PROGRAM initial;
-    initial.INITIALIZE();
-    EXPECT_EQ(store().Image(1, 21)->ToByteArray(), initial.GetData());
+    ProgramImage initialImage = InitProgram::Initial();
+    QOR_PROGRAM initial(initialImage);
+    EXPECT_EQ(store().Image(1, 21)->ToByteArray(), initial.Image().ToByteArray());
     EXPECT_EQ(store().Image(1, 20)->TrimmedName(), "E2E 119");
     EXPECT_EQ(lines("WRITE").size(), 1) << "one dump";
 }

@@ -64,8 +64,8 @@ class HandBuiltBankManager : public ::testing::Test {
 protected:
     void SetUp() override {
         for (int p = 0; p < 99; ++p) state.Store().Put(2, p, imageOf(char(p + 1)));
-        library.AddItem(programOf('L').Data(), 4);
-        library.AddItem(programOf('M').Data(), 4);
+        library.AddItem(imageOf('L').ToByteArray(), 4);
+        library.AddItem(imageOf('M').ToByteArray(), 4);
         library.SetCurrentCat(4);
         current.Bank = 2;
         current.Program = 7;
@@ -172,7 +172,7 @@ TEST_F(HandBuiltBankManager, TheBankGridNamesCategoriesFromTheNamesHandedIn) {
 }
 
 TEST_F(HandBuiltBankManager, FilesDroppedOnTheLibraryGridGoIntoTheLibrary) {
-    QByteArray one = programOf('P').Data();
+    QByteArray one = imageOf('P').ToByteArray();
     one[ProgramLibrary::CategoryAt] = 6;
     const QString path = folder.filePath("one program");
     QFile file(path);

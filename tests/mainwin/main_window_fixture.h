@@ -125,7 +125,8 @@ protected:
     void makeWindow(SurfaceParts& with) {
         dropWindow();
         window = std::make_unique<EditorWindow>(with, services->Tools(), services->Commands(), services->State().Edit(), &quit);
-        seams = std::make_unique<MainWindowSeams>(*window, services->State().Edit(), services->State().Current());
+        seams = std::make_unique<MainWindowSeams>(*window, services->State().Edit(), services->State().Current(),
+                                                  services->State().CategoryLabels());
         surfaceSeam.emplace(services->Commands(), &CommandService::SetSurface, &seams->surface);
         sliderSeam.emplace(services->Midi(), &MidiService::SetSliderPanel, &seams->sliders);
         App::RegisterMainWindow(services->Tools(), *window);

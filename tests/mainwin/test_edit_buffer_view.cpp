@@ -51,8 +51,8 @@ protected:
     void SetUp() override {
         QByteArray img(QOR_PROGRAM::Size, '\0');
         for (int i = 0; i < QOR_PROGRAM::Size; ++i) img[i] = char((i * 7 + 3) & 0xFF);
-        QOR_PROGRAM warm;
-        warm.SetData(img);
+        ProgramImage warmImage = ProgramImage::From(img).value();
+        QOR_PROGRAM warm(warmImage);
         warm.SetNameA("Warm Pad");
         warm.SetCat(3);
         state().Edit().Load(warm.Image());
@@ -65,7 +65,7 @@ protected:
 
     R12Services root;
     RecordingTargets targets;
-    EditBufferView view{state().Edit(), state().Current(), targets};
+    EditBufferView view{state().Edit(), state().Current(), state().CategoryLabels(), targets};
 };
 
 }  // namespace
@@ -108,7 +108,7 @@ TEST_F(FollowEditBuffer, AShownProgramWithNothingOnScreen) {
     state().Current().Program = 4;
     edit().SetByte(424, 48);
     state().Edit().Show();
-    const QString lcd = QStringLiteral("LCD Warm Pad|%1|U2 P 5").arg(QOR_PROGRAM(edit()).Category());
+    const QString lcd = QStringLiteral("LCD Warm Pad|%1|U2 P 5").arg(QOR_PROGRAM(edit()).Category(state().CategoryLabels()));
     EXPECT_EQ(targets.calls, QStringList({lcd, "ABMOD reload", "Zone 0 48"}));
     for (bool held : targets.gonotAtCalls) EXPECT_TRUE(held);
 }

@@ -102,12 +102,10 @@ protected:
         Model::Current().Edit().Load(ProgramImage());
         for (int b = 0; b < 8; ++b)
             for (int p = 0; p < 99; ++p) {
-                QOR_PROGRAM prog;
-                QByteArray image(1024, 0);
-                image[0] = char(b);
-                image[1] = char(p);
-                prog.SetData(image);
-                Declaration_Module::SetSlot(b, p, prog.Image());
+                ProgramImage image;
+                image.SetByte(0, b);
+                image.SetByte(1, p);
+                Declaration_Module::SetSlot(b, p, image);
             }
     }
     static int editByte(int pos) { return Declaration_Module::EVL_EDIT()->Byte(pos); }

@@ -30,8 +30,8 @@ protected:
         Declarations::GONOT = false;
         QByteArray img(QOR_PROGRAM::Size, '\0');
         for (int i = 0; i < QOR_PROGRAM::Size; ++i) img[i] = char((i * 7 + 3) & 0xFF);
-        QOR_PROGRAM warm;
-        warm.SetData(img);
+        ProgramImage warmImage = ProgramImage::From(img).value();
+        QOR_PROGRAM warm(warmImage);
         warm.SetNameA("Warm Pad");
         warm.SetCat(3);
         buffer().Load(warm.Image());
@@ -162,7 +162,7 @@ TEST_F(Apply, ShowingAProgramLeavesItsCategoryByteAsStored) {
     edit().SetByte(426, 77);  // no category of the library
     const QByteArray before = edit().ToByteArray();
     buffer().Show();
-    EXPECT_EQ(QOR_PROGRAM(edit()).Category(), QStringLiteral("- Not Assigned -"));
+    EXPECT_EQ(QOR_PROGRAM(edit()).Category(Model::Current().CategoryLabels()), QStringLiteral("- Not Assigned -"));
     EXPECT_EQ(edit().ToByteArray(), before);
 }
 

@@ -45,8 +45,8 @@ protected:
         R12Module::Load_R12_Parameters();
         Declarations::GONOT = false;
 
-        QOR_PROGRAM start;
-        start.SetData(patternImage());
+        ProgramImage startImage = ProgramImage::From(patternImage()).value();
+        QOR_PROGRAM start(startImage);
         start.SetNameA("Layer A name");
         start.SetNameB("Layer B name");
         start.SetCat(3);  // a valid category: showing would repair another
@@ -293,10 +293,9 @@ TEST_F(ClipboardsTest, GroupsWithoutClipboard) {
 }
 
 TEST_F(ClipboardsTest, FunSetLayerAndFunSetGroup) {
-    QOR_PROGRAM source;
     QByteArray img(1024, '\0');
     for (int i = 0; i < 1024; ++i) img[i] = char((i * 3 + 1) & 0xFF);
-    source.SetData(img);
+    const ProgramImage source = ProgramImage::From(img).value();
 
     QOR_PROGRAM target(edit());
     target.Fun_SetLayer(1, 0, source);
@@ -304,20 +303,17 @@ TEST_F(ClipboardsTest, FunSetLayerAndFunSetGroup) {
     for (int i = 402; i < 1024; ++i) ASSERT_EQ(target.Byte(i), was(i)) << i;
     EXPECT_TRUE(log.isEmpty());
 
-    target.SetData(before);
+    edit() = ProgramImage::From(before).value();
     target.Fun_SetGroup(0, 1, 14, source);
     QByteArray expected = before;
     for (int p : {256, 294, 295, 296, 297, 298, 299, 300}) expected[p + 512] = img[p];
-    EXPECT_EQ(target.GetData(), expected);  // step notes and velocities stay
+    EXPECT_EQ(target.Image().ToByteArray(), expected);  // step notes and velocities stay
 
-    target.SetData(before);
+    edit() = ProgramImage::From(before).value();
     target.Fun_SetGroup(0, 0, 16, source);  // the AB-mode row: split point and AB mode
     EXPECT_EQ(target.Byte(424), int((unsigned char)img[424]));
     EXPECT_EQ(target.Byte(425), int((unsigned char)img[425]));
 
-    QOR_PROGRAM empty;
-    EXPECT_THROW(target.Fun_SetLayer(0, 0, empty), InvalidProgramError);
-    EXPECT_THROW(target.Fun_SetGroup(0, 0, 3, empty), InvalidProgramError);
     EXPECT_TRUE(log.isEmpty());
 }
 

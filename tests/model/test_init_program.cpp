@@ -30,8 +30,8 @@ TEST_F(InitImage, EveryParameterLiesInItsRange) {
 }
 
 TEST_F(InitImage, IsANeutralPlayableProgram) {
-    QOR_PROGRAM p;
-    p.SetData(image);
+    ProgramImage program = ProgramImage::From(image).value();
+    const QOR_PROGRAM p(program);
     EXPECT_EQ(p.Name(), "Init Program        ");
     EXPECT_EQ(image.mid(914, 20), "Init Program        ");
     EXPECT_EQ(p.Cat(), 0);
@@ -63,8 +63,5 @@ TEST_F(InitImage, IsANeutralPlayableProgram) {
 }
 
 TEST_F(InitImage, ShippedInitialProgramIsThisImage) {
-    QOR_PROGRAM p;
-    p.INITIALIZE();
-    ASSERT_TRUE(p.OK());
-    EXPECT_EQ(p.GetData(), image);
+    EXPECT_EQ(InitProgram::Initial().ToByteArray(), image);
 }

@@ -1,49 +1,32 @@
 #include <gtest/gtest.h>
 
 #include "FilledProgram.h"
+#include "model/CategoryNames.h"
+#include "model/InitProgram.h"
 #include "model/QOR_PROGRAM.h"
 #include "core/ResourceFiles.h"
 #include "core/VOD_Zip.h"
 
-TEST(Program, NewObjectHasNoImage) {
-    QOR_PROGRAM p;
-    EXPECT_FALSE(p.HasData());
-    EXPECT_TRUE(p.GetData().isEmpty());
-    EXPECT_FALSE(p.OK());
-    EXPECT_FALSE(p.HasData());  // asking changed nothing
-    EXPECT_TRUE(p.GetData().isEmpty());
-}
-
-TEST(Program, AccessorsOnMissingOrShortDataThrowTypedErrors) {
-    QOR_PROGRAM none;
-    EXPECT_THROW(none.Name(), MissingDataError);
-    EXPECT_THROW(none.Cat(), MissingDataError);
-    EXPECT_THROW(none.SetNameA("x"), MissingDataError);
-    QOR_PROGRAM source;
-    QOR_PROGRAM target;
-    EXPECT_THROW(target.CopyFrom(source), MissingDataError);
-
-    QOR_PROGRAM shortOne;
-    shortOne.SetData(QByteArray(100, '\0'));
-    EXPECT_THROW(shortOne.Name(), ImageRangeError);
-    EXPECT_THROW(shortOne.SetCat(3), ImageRangeError);
-    EXPECT_THROW(shortOne.GetLayerB(), ImageRangeError);
-    EXPECT_EQ(shortOne.Byte(99), 0);
-}
-
-TEST(Program, CopiesHoldTheirOwnBytes) {
-    QByteArray image(1024, '\0');
-    QOR_PROGRAM p;
-    p.SetData(image);
-    image[5] = 9;
-    EXPECT_EQ(p.Byte(5), 0);
-    QByteArray out = p.GetData();
-    out[6] = 9;
-    EXPECT_EQ(p.Byte(6), 0);
-    QOR_PROGRAM copy;
-    copy.CopyFrom(p);
-    p.SetByte(7, 1);
-    EXPECT_EQ(copy.Byte(7), 0);
+// A view reads and writes the image it is made over, in place, and refuses
+// positions outside the image.
+TEST(Program, AViewWritesItsImageInPlace) {
+    ProgramImage image = imageOf();
+    QOR_PROGRAM p(image);
+    p.SetByte(5, 9);
+    p.SetNameA("Glass");
+    EXPECT_EQ(image.Byte(5), 9);
+    EXPECT_EQ(image.TrimmedName(), QByteArray("Glass"));
+    EXPECT_EQ(&p.Image(), &image);
+    for (int pos : {-1, 1024}) {
+        EXPECT_THROW(p.Byte(pos), ImageRangeError) << pos;
+        EXPECT_THROW(p.SetByte(pos, 1), ImageRangeError) << pos;
+    }
+    EXPECT_EQ(image, [] {
+        ProgramImage expected = imageOf();
+        expected.SetByte(5, 9);
+        QOR_PROGRAM(expected).SetNameA("Glass");
+        return expected;
+    }());
 }
 
 TEST(Program, Names) {
@@ -56,18 +39,20 @@ TEST(Program, Names) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.given.constData());
-        QOR_PROGRAM p = programOf();
+        ProgramImage image = imageOf();
+        QOR_PROGRAM p(image);
         p.SetNameA(c.given);
         EXPECT_EQ(p.Name(), c.stored);
-        EXPECT_EQ(p.GetData().mid(402, 20), c.stored);
+        EXPECT_EQ(image.ToByteArray().mid(402, 20), c.stored);
         EXPECT_EQ(p.trimName(), c.stored.trimmed());
         p.SetNameB(c.given);
-        EXPECT_EQ(p.GetData().mid(914, 20), c.stored);
+        EXPECT_EQ(image.ToByteArray().mid(914, 20), c.stored);
     }
 }
 
 TEST(Program, NameCLBlanksBytesBelowTwentyOnly) {
-    QOR_PROGRAM p = programOf();
+    ProgramImage image = imageOf();
+    QOR_PROGRAM p(image);
     p.SetNameA(QByteArray("a\x0d" "b\x1f" "c"));
     const QByteArray n = p.NameCL();
     EXPECT_EQ(n.left(5), QByteArray("a b\x1f" "c"));
@@ -76,12 +61,14 @@ TEST(Program, NameCLBlanksBytesBelowTwentyOnly) {
 }
 
 TEST(Program, Category) {
-    QOR_PROGRAM p = programOf();
+    const CategoryLabels labels = CategoryNames::DefaultLabels();
+    ProgramImage image = imageOf();
+    QOR_PROGRAM p(image);
     p.SetByte(426, 30);
     // Reading the category (as every display does) leaves the image as it is;
     // only the explicit repair writes the 0 back.
     EXPECT_EQ(p.Cat(), 0);
-    EXPECT_EQ(p.Category(), QString("- Not Assigned -"));
+    EXPECT_EQ(p.Category(labels), QString("- Not Assigned -"));
     EXPECT_EQ(p.Byte(426), 30);
     EXPECT_EQ(p.RepairCat(), 0);
     EXPECT_EQ(p.Byte(426), 0);
@@ -96,27 +83,30 @@ TEST(Program, Category) {
         EXPECT_EQ(p.Byte(426), c.stored) << c.given;
     }
     p.SetCat(1);
-    EXPECT_EQ(p.Category(), QString("Keys"));
+    EXPECT_EQ(p.Category(labels), QString("Keys"));
     p.SetByte(426, 200);
-    EXPECT_EQ(p.Category(), QString("- Not Assigned -"));
+    EXPECT_EQ(p.Category(labels), QString("- Not Assigned -"));
     EXPECT_EQ(p.Byte(426), 200);
 }
 
 TEST(Program, SetLayerAKeepsNameAndProgramBytes) {
-    QOR_PROGRAM p = programOf(0x11);
+    ProgramImage image = imageOf(0x11);
+    QOR_PROGRAM p(image);
     QByteArray layer(512, 0x22);
     p.SetLayerA(layer);
     for (int i = 0; i < 402; ++i) ASSERT_EQ(p.Byte(i), 0x22) << i;
     for (int i = 402; i < 1024; ++i) ASSERT_EQ(p.Byte(i), 0x11) << i;
     for (int n : {511, 513}) {
-        QOR_PROGRAM q = programOf(0x11);
+        ProgramImage other = imageOf(0x11);
+        QOR_PROGRAM q(other);
         q.SetLayerA(QByteArray(n, 0x22));
-        EXPECT_EQ(q.GetData(), QByteArray(1024, 0x11));
+        EXPECT_EQ(other.ToByteArray(), QByteArray(1024, 0x11));
     }
 }
 
 TEST(Program, SetLayerBClearsSplitAndABMode) {
-    QOR_PROGRAM p = programOf(0x11);
+    ProgramImage image = imageOf(0x11);
+    QOR_PROGRAM p(image);
     QByteArray layer(512, 0x22);
     layer[424] = 64;
     layer[425] = 2;
@@ -124,15 +114,17 @@ TEST(Program, SetLayerBClearsSplitAndABMode) {
     p.SetLayerB(layer);
     EXPECT_EQ(p.Byte(936), 0);
     EXPECT_EQ(p.Byte(937), 0);
-    EXPECT_EQ(p.GetData().mid(914, 20), QByteArray("Layer B name        "));
+    EXPECT_EQ(image.ToByteArray().mid(914, 20), QByteArray("Layer B name        "));
     EXPECT_EQ(p.GetLayerA(), QByteArray(512, 0x11));
-    QOR_PROGRAM q = programOf(0x11);
+    ProgramImage other = imageOf(0x11);
+    QOR_PROGRAM q(other);
     q.SetLayerB(QByteArray(511, 0x22));
-    EXPECT_EQ(q.GetData(), QByteArray(1024, 0x11));
+    EXPECT_EQ(other.ToByteArray(), QByteArray(1024, 0x11));
 }
 
 TEST(Program, FieldTexts) {
-    QOR_PROGRAM p = programOf();
+    ProgramImage image = imageOf();
+    QOR_PROGRAM p(image);
     EXPECT_FALSE(p.Arp_ON());
     p.SetByte(808, 1);
     EXPECT_TRUE(p.Arp_ON());
@@ -158,33 +150,24 @@ TEST(Program, FieldTexts) {
 }
 
 TEST(Program, ProgramDumpMessage) {
-    QOR_PROGRAM p = programOf(0x7F);
+    ProgramImage image = imageOf(0x7F);
+    QOR_PROGRAM p(image);
     const QByteArray msg = p.Format_Program_ROM(2, 98);
     ASSERT_EQ(msg.size(), 1178);
     EXPECT_TRUE(msg.startsWith(QByteArray::fromHex("F0012A020262")));
     EXPECT_EQ(static_cast<unsigned char>(msg.back()), 0xF7);
-    EXPECT_EQ(VOD_Zip::UnPackData(msg), p.GetData());
+    EXPECT_EQ(VOD_Zip::UnPackData(msg), image.ToByteArray());
 
-    QOR_PROGRAM shortOne;
-    shortOne.SetData(QByteArray(1000, '\0'));
-    EXPECT_THROW(shortOne.Format_Program_ROM(0, 0), InvalidProgramError);
     EXPECT_THROW(p.Format_Program_ROM(8, 0), std::out_of_range);
     EXPECT_THROW(p.Format_Program_ROM(0, 99), std::out_of_range);
 }
 
-TEST(Program, InitializeLoadsTheInitialProgram) {
-    QOR_PROGRAM p;
-    p.INITIALIZE();
-    ASSERT_TRUE(p.OK());
-    EXPECT_EQ(p.trimName(), QByteArray("Init Program"));
-    EXPECT_EQ(p.Cat(), 0);
-}
-
-TEST(Program, InitializeFallsBackToTheBuiltInImage) {
+TEST(Program, TheInitialProgram) {
+    EXPECT_EQ(InitProgram::Initial().TrimmedName(), QByteArray("Init Program"));
+    EXPECT_EQ(InitProgram::Initial().Cat(), 0);
+    // A missing resource gives the image built into the editor.
     ResourceFiles::setFolder("/nonexistent-folder");
-    QOR_PROGRAM p;
-    p.INITIALIZE();
+    const ProgramImage fallback = InitProgram::Initial();
     ResourceFiles::setFolder({});
-    EXPECT_TRUE(p.OK());
-    EXPECT_EQ(p.trimName(), QByteArray("Init Program"));
+    EXPECT_EQ(fallback.ToByteArray(), InitProgram::Image());
 }

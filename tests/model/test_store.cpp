@@ -229,18 +229,17 @@ TEST_F(Store, ImagesAnswerTheirQuestions) {
     bytes[QOR_PROGRAM::CategoryByte] = 24;
     bytes[QOR_PROGRAM::ArpOn + QOR_PROGRAM::LayerSize] = 1;
     bytes[QOR_PROGRAM::Tempo] = char(120);
-    const ProgramImage image = *ProgramImage::From(bytes);
+    ProgramImage image = *ProgramImage::From(bytes);
     const QOR_PROGRAM program(image);
     EXPECT_EQ(image.Name(), program.Name());
     EXPECT_EQ(image.TrimmedName(), QByteArray("Glass Pad"));
     EXPECT_EQ(image.Cat(), program.Cat());
     EXPECT_EQ(image.ArpOn(), program.Arp_ON());
     EXPECT_EQ(image.Tempo(), 120);
-    EXPECT_EQ(program.Image(), image);
+    EXPECT_EQ(&program.Image(), &image);
     bytes[QOR_PROGRAM::CategoryByte] = char(200);
     EXPECT_EQ(ProgramImage::From(bytes)->Cat(), 0);  // read as 0, never repaired
     EXPECT_FALSE(ProgramImage::From(bytes.left(512)));
-    EXPECT_THROW(QOR_PROGRAM().Image(), InvalidProgramError);
     // A short image reads as blanks and zeros past its end.
     EXPECT_EQ(ProgramBytes::Name(QByteArrayView(bytes).first(405)), QByteArray("Gla                 "));
     EXPECT_EQ(ProgramBytes::Cat(QByteArrayView(bytes).first(10)), 0);
@@ -248,18 +247,18 @@ TEST_F(Store, ImagesAnswerTheirQuestions) {
 
 TEST_F(Store, TopKidsKeepCopiesAndRefuseWhenFull) {
     Offspring kids;
-    QOR_PROGRAM kid = programOf('\x01');
-    ASSERT_TRUE(kids.KeepTop(kid.Image()));
+    ProgramImage kid = imageOf('\x01');
+    ASSERT_TRUE(kids.KeepTop(kid));
     kid.SetByte(0, 9);
     EXPECT_EQ(kids.TopCount(), 1);
     EXPECT_EQ(kids.Top(0)->Byte(0), 1);
 
     // Up to the last free place, then the list is full.
     while (kids.TopCount() < Offspring::TopLimit - 1) kids.KeepTop(ProgramImage());
-    ASSERT_TRUE(kids.KeepTop(kid.Image()));
+    ASSERT_TRUE(kids.KeepTop(kid));
     EXPECT_EQ(kids.TopCount(), DM::TopKidsSize);
     EXPECT_EQ(kids.Top(DM::TopKidsSize - 1)->Byte(0), 9);
-    EXPECT_FALSE(kids.KeepTop(kid.Image()));
+    EXPECT_FALSE(kids.KeepTop(kid));
     EXPECT_EQ(kids.TopCount(), DM::TopKidsSize);
 
     kids.ClearTop();

@@ -44,7 +44,8 @@ protected:
         harness = EditorHarness::Builder().WithParameterTable().Build();
         ASSERT_TRUE(harness->Started());
         services = &harness->Services();
-        follow = std::make_unique<EditBufferView>(services->State().Edit(), services->State().Current(), view);
+        follow = std::make_unique<EditBufferView>(services->State().Edit(), services->State().Current(),
+                                                  services->State().CategoryLabels(), view);
         Model::Current().Edit().Load(ProgramImage());
         Model::Current().Edit().Show();
         wire.start(*services);

@@ -26,13 +26,12 @@ namespace {
 
 // Every byte of store program (bank, program) layer A is `a`, layer B `b`;
 // the layer-A name is "Prog <bank>-<program>" blank-padded.
-QOR_PROGRAM stored(int bank, int program, char a, char b) {
+ProgramImage stored(int bank, int program, char a, char b) {
     QByteArray image(QOR_PROGRAM::Size, a);
     image.replace(512, 512, QByteArray(512, b));
-    QOR_PROGRAM p;
-    p.SetData(image);
-    p.SetNameA(QStringLiteral("Prog %1-%2").arg(bank).arg(program).toLatin1().leftJustified(20, ' '));
-    return p;
+    ProgramImage stored = ProgramImage::From(image).value();
+    QOR_PROGRAM(stored).SetNameA(QStringLiteral("Prog %1-%2").arg(bank).arg(program).toLatin1().leftJustified(20, ' '));
+    return stored;
 }
 
 struct NoTools : ToolWindows {
@@ -63,7 +62,7 @@ protected:
         senders.edit = [this](const ProgramImage& program, bool) { dumps << program.ToByteArray(); };
         for (int bank = 0; bank < 8; ++bank)
             for (int program = 0; program < 99; ++program)
-                state.Store().Put(bank, program, stored(bank, program, char(0x10 + bank), char(0x40 + program % 50)).Image());
+                state.Store().Put(bank, program, stored(bank, program, char(0x10 + bank), char(0x40 + program % 50)));
         state.Store().ClearSlot(2, 5);
         services->State().Edit().Load(*ProgramImage::From(QByteArray(QOR_PROGRAM::Size, char(0x7F))));
     }

@@ -10,6 +10,7 @@
 #include "core/WholeFiles.h"
 #include "generator/GeneratorRoot.h"
 #include "phantom/PhantomFile.h"
+#include "model/InitProgram.h"
 #include "model/QOR_PROGRAM.h"
 #include "model/ProgramClipboard.h"
 #include "app/ToolRegistry.h"
@@ -122,8 +123,8 @@ TEST_F(CommandsTest, ABankFileOfTheWrongLengthAddsNothingAndSaysSo) {
 }
 
 TEST_F(CommandsTest, TopOffspringLandInBanksOfNinetyNineInTheOrderKept) {
-    QOR_PROGRAM init;
-    init.INITIALIZE();
+    ProgramImage initImage = InitProgram::Initial();
+    QOR_PROGRAM init(initImage);
     for (int kept : {0, 10, 16, 17, 100, 250}) {
         SCOPED_TRACE(kept);
         banks().RemoveAll();
@@ -141,7 +142,7 @@ TEST_F(CommandsTest, TopOffspringLandInBanksOfNinetyNineInTheOrderKept) {
                 if (k < kept)
                     ASSERT_EQ(nameOf(image, s), "KID " + QByteArray::number(k));
                 else
-                    ASSERT_EQ(image.mid(s * 1024, 1024), init.GetData());
+                    ASSERT_EQ(image.mid(s * 1024, 1024), init.Image().ToByteArray());
             }
         }
     }

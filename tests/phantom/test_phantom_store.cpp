@@ -2,6 +2,7 @@
 // the program operations, the texts and the row menu of the program list.
 #include <gtest/gtest.h>
 
+#include "model/InitProgram.h"
 #include "model/QOR_PROGRAM.h"
 #include "model/ProgramClipboard.h"
 #include "phantom/PhantomBanks.h"
@@ -129,12 +130,12 @@ TEST_F(StoreTest, CopyInitializeAndPasteWorkOnTheSelectedRows) {
     EXPECT_EQ(clip.Programs()[2].TrimmedName(), "B0 10");
 
     banks.InitializeSelected();
-    QOR_PROGRAM init;
-    init.INITIALIZE();
+    ProgramImage initImage = InitProgram::Initial();
+    QOR_PROGRAM init(initImage);
     for (int s : {3, 4, 10}) {
         ASSERT_NE(banks.Shown(s), nullptr) << s;
-        EXPECT_EQ(banks.Shown(s)->ToByteArray(), init.GetData()) << s;
-        EXPECT_EQ(banks.BankImage(0).mid(s * 1024, 1024), init.GetData()) << s;
+        EXPECT_EQ(banks.Shown(s)->ToByteArray(), init.Image().ToByteArray()) << s;
+        EXPECT_EQ(banks.BankImage(0).mid(s * 1024, 1024), init.Image().ToByteArray()) << s;
     }
     EXPECT_EQ(banks.SelectedSlots(), (QList<int>{3, 4, 5}));
 

@@ -177,8 +177,8 @@ TEST_F(WindowsTest, TheProgramListNamesCategoriesFromTheEditorsNames) {
 
 TEST_F(WindowsTest, TheSnapshotsWindowListsEverySnapshot) {
     for (int i = 0; i < 12; ++i) {
-        QOR_PROGRAM p;
-        p.SetData(programBytes("SNAP " + QByteArray::number(i + 1)));
+        ProgramImage pImage = ProgramImage::From(programBytes("SNAP " + QByteArray::number(i + 1))).value();
+        QOR_PROGRAM p(pImage);
         p.SetCat(i % 26);
         services->Snaps().Add(p.Image());
     }

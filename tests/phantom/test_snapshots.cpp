@@ -220,3 +220,15 @@ TEST_F(SnapTest, AFileOfTwelveProgramsIsAppendedToTheList) {
 }
 
 }  // namespace
+
+// The category column names a snapshot's category from the names the list
+// is handed, not from the editor's.
+TEST(SnapShotList, TheCategoryColumnReadsTheNamesHandedIn) {
+    CategoryLabels names = CategoryNames::DefaultLabels();
+    names[5] = QStringLiteral("Handed In");
+    SnapShots list(names);
+    QByteArray bytes = programBytes("CATEGORY FIVE");
+    bytes[QOR_PROGRAM::CategoryByte] = 5;
+    list.Add(*ProgramImage::From(bytes));
+    EXPECT_EQ(list.data(list.index(0, SnapShots::CategoryColumn), Qt::DisplayRole).toString(), QStringLiteral("Handed In"));
+}

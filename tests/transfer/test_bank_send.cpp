@@ -23,10 +23,8 @@ namespace {
 
 using Transfer::BankSend;
 
-QOR_PROGRAM program(int seed, const QByteArray& name = "STAGED") {
-    QOR_PROGRAM p;
-    p.SetData(SimInstrument::makeImage(seed, name));
-    return p;
+ProgramImage program(int seed, const QByteArray& name = "STAGED") {
+    return ProgramImage::From(SimInstrument::makeImage(seed, name)).value();
 }
 
 // Records every message with the time it left; refuses from a given send on.
@@ -73,7 +71,7 @@ protected:
     // A staging bank holding programs first..last.
     static Transfer::StagedBank bank(int number, int first, int last) {
         Transfer::StagedBank b(number);
-        for (int i = first; i <= last; ++i) b.PRG[size_t(i)] = program(number * 100 + i).Image();
+        for (int i = first; i <= last; ++i) b.PRG[size_t(i)] = program(number * 100 + i);
         return b;
     }
 };
@@ -136,7 +134,7 @@ TEST_F(BankSendTest, EventSequences) {
         QList<Sends::SendBatch> run;
         for (int k = 0; k < c.banks.size(); ++k) {
             Transfer::StagedBank* b = staging.Renew(k);
-            for (int i = 0; i < c.banks[k].first; ++i) b->PRG[size_t(i)] = program(k * 100 + i).Image();
+            for (int i = 0; i < c.banks[k].first; ++i) b->PRG[size_t(i)] = program(k * 100 + i);
             run.append(b->Batch(c.banks[k].second));
         }
         BankSend send(port, &store, [&] { return interval; }, {true, true, BankSend::PauseBetweenBanksMs});
@@ -209,7 +207,7 @@ TEST_F(BankSendTest, PacedRunsThatWaitOneTickFirst) {
 TEST(BankRuns, PairsCaptionsAndRanges) {
     ProgramStore store;
     for (int b = 0; b < 8; ++b)
-        for (int p = 0; p < 99; ++p) store.Put(b, p, program(b * 99 + p, "P" + QByteArray::number(b * 99 + p)).Image());
+        for (int p = 0; p < 99; ++p) store.Put(b, p, program(b * 99 + p, "P" + QByteArray::number(b * 99 + p)));
     Transfer::StagingBanks staging;
     staging.CopyFromBank(0, store);
     staging.CopyFromBank(5, store);
@@ -227,7 +225,7 @@ TEST(BankRuns, PairsCaptionsAndRanges) {
     EXPECT_EQ(staging.Wy_Bank(2)->PRG[7].GetData(), store.Image(2, 7)->ToByteArray());
 
     // The phantom bank written to another number sends the bank it filled.
-    std::vector<std::optional<ProgramImage>> phantom(99, program(4242, "PHANTOM").Image());
+    std::vector<std::optional<ProgramImage>> phantom(99, program(4242, "PHANTOM"));
     const Transfer::TransmitRun ph = Transfer::BankRuns::Write_Bank_Phantom(staging, phantom, 3, false);
     EXPECT_EQ(ph.sources, (Pairs{3}));
     EXPECT_EQ(ph.destinations, (Pairs{3}));
@@ -267,8 +265,8 @@ TEST(BankRuns, SelectedRowsOfAList) {
 }
 
 TEST(SendJobs, QueuesPerJob) {
-    const std::vector<ProgramImage> clipboard{program(1, "ONE").Image(), program(2, "TWO").Image(), program(3).Image(),
-                                              program(4).Image()};
+    const std::vector<ProgramImage> clipboard{program(1, "ONE"), program(2, "TWO"), program(3),
+                                              program(4)};
     const Sends::SendQueue paste =
         Sends::SendJobs::PasteToProgramBank(1, 97, 98, clipboard, "Write/Replace Programs: ", "in the Bank?");
     ASSERT_EQ(paste.steps.size(), 2);
@@ -278,7 +276,7 @@ TEST(SendJobs, QueuesPerJob) {
     EXPECT_EQ(paste.steps[0].line, "To:  U-2: 097  Transmitting... U-2: 097  " + QString::fromLatin1(clipboard[0].Name()));
 
     const Sends::SendQueue init =
-        Sends::SendJobs::Initialize_Programs_In_Bank(0, program(9, "INIT").Image(), {3, 7, 9}, "a", "b");
+        Sends::SendJobs::Initialize_Programs_In_Bank(0, program(9, "INIT"), {3, 7, 9}, "a", "b");
     QList<int> placed;
     for (const auto& s : init.steps) placed << s.slot;
     EXPECT_EQ(placed, (QList<int>{3, 7, 9}));

@@ -146,19 +146,19 @@ TEST_F(WriteProgramWindowTest, WithoutAChosenSlotThereIsNoOK) {
 
 // The places other windows keep, as recorders.
 struct RenameRecorder : Transfer::LibraryNames, Transfer::PhantomRows, Transfer::SnapshotRows {
-    QOR_PROGRAM held;
+    ProgramImage held;
     QList<std::pair<qint64, QByteArray>> names;     // (entry, name) of the library
     QList<std::pair<qint64, ProgramImage>> written;  // (row or index, program) of phantom or snapshot
     QByteArray Name(qint64, qint64) const override { return "  LIB NAME          "; }
     void SetName(qint64, qint64 entry, const QByteArray& name) override { names << std::pair{entry, name}; }
-    std::optional<ProgramImage> Program(qint64) const override { return held.Image(); }
+    std::optional<ProgramImage> Program(qint64) const override { return held; }
     void Update_Row(qint64 row, const ProgramImage& p) override { written << std::pair{row, p}; }
     void SnapList(qint64 index, const ProgramImage& p) override { written << std::pair{index, p}; }
 };
 
 TEST_F(TransferWindows, RenameWritesToEachKindOfPlace) {
     RenameRecorder places;
-    places.held = QOR_PROGRAM(program(SimInstrument::makeImage(9, "  HELD")));
+    places.held = program(SimInstrument::makeImage(9, "  HELD"));
     transfers().Renames() = {&places, &places, &places};
     EditBuffer& edit = services->State().Edit();
     const ProgramImage original = *store().Image(2, 5);
@@ -200,7 +200,7 @@ TEST_F(TransferWindows, RenameWritesToEachKindOfPlace) {
         r.kind = c.kind;
         r.bank = c.bank;
         r.program = c.entry;
-        if (c.kind == RenameKind::Snapshot) r.subject = places.held.Image();
+        if (c.kind == RenameKind::Snapshot) r.subject = places.held;
         services->Tools().OpenFor(Tool::Rename, r);
         auto* w = window<RenameWindow>(Tool::Rename);
         ASSERT_TRUE(w);

@@ -42,12 +42,12 @@ QByteArray program(char prefix, int bank, int slot, std::mt19937& rng) {
     }
     const QByteArray name = QByteArray(1, prefix) + QByteArray::number(bank + 1) + '-' +
                             QByteArray::number(slot + 1).rightJustified(3, '0');
-    QOR_PROGRAM p;
-    p.SetData(image);
+    ProgramImage program = ProgramImage::From(image).value();
+    QOR_PROGRAM p(program);
     p.SetNameA(name);
     p.SetNameB(name);
     p.SetCat((bank * Programs + slot) % Categories);
-    return p.GetData();
+    return program.ToByteArray();
 }
 
 QByteArray factorySet(char prefix, unsigned seed) {

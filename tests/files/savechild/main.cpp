@@ -20,10 +20,9 @@ int main(int argc, char** argv) {
     App_Module::SetFolderPreference(QString::fromLocal8Bit(argv[1]));
     for (unsigned round = 1;; ++round) {
         const char value = char(round % 255 + 1);
-        QOR_PROGRAM program;
-        program.SetData(QByteArray(1024, value));
+        const ProgramImage program = ProgramImage::From(QByteArray(ProgramImage::Size, value)).value();
         for (int b = 0; b < 4; ++b)
-            for (int p = 0; p < 99; ++p) Declaration_Module::SetSlot(b, p, program.Image());
+            for (int p = 0; p < 99; ++p) Declaration_Module::SetSlot(b, p, program);
         if (!VOD_FileL_Module::PreSave_App()) return 1;
         std::printf("%d\n", int(static_cast<unsigned char>(value)));
         std::fflush(stdout);

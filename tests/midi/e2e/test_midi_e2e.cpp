@@ -131,11 +131,10 @@ TEST_F(MidiEndToEnd, FindsTheInstrumentTalksToItAndNoticesItGoing) {
     EXPECT_TRUE(showsAfterTheCount("ON-LINE"));
 
     // A program write, stored by the instrument and read back.
-    QOR_PROGRAM program;
     QByteArray written = image;
     written.replace(QOR_PROGRAM::NameA, 10, "E2E WRITE ");
-    program.SetData(written);
-    const QByteArray dump = program.Format_Program_ROM(1, 2);
+    ProgramImage program = ProgramImage::From(written).value();
+    const QByteArray dump = QOR_PROGRAM(program).Format_Program_ROM(1, 2);
     ASSERT_TRUE(MIDI_Module::Send_sysex(true, dump));
     ASSERT_TRUE(sim.WaitFor("WRITE 1 2")) << sim.Seen().constData();
     received.clear();
@@ -199,8 +198,8 @@ TEST_F(MidiEndToEnd, WholeBanksSentAtOnceAreStoredWhole) {
             for (int i = 0; i < image.size(); ++i) image[i] = char((i * 7 + bank * 31 + prog * 13) & 0xFF);
             image.replace(QOR_PROGRAM::NameA, 12, "BANK " + QByteArray::number(bank) + " P" +
                                                        QByteArray::number(prog).rightJustified(2, '0') + "  ");
-            QOR_PROGRAM program;
-            program.SetData(image);
+            ProgramImage programImage = ProgramImage::From(image).value();
+            QOR_PROGRAM program(programImage);
             sent[bank] << program.Format_Program_ROM(bank, prog);
             block += sent[bank].last();
         }
@@ -240,8 +239,8 @@ TEST_F(MidiEndToEnd, DumpsAfterPausesArriveEach) {
         QTest::qWait(pause);
         QByteArray image(1024, 0);
         for (int i = 0; i < image.size(); ++i) image[i] = char((i * 5 + prog * 11) & 0x7F);
-        QOR_PROGRAM program;
-        program.SetData(image);
+        ProgramImage programImage = ProgramImage::From(image).value();
+        QOR_PROGRAM program(programImage);
         ASSERT_TRUE(MIDI_Module::Send_sysex(true, program.Format_Program_ROM(3, prog)));
         ASSERT_TRUE(sim.WaitFor("WRITE 3 " + QByteArray::number(prog))) << sim.Seen().right(400).constData();
         ++prog;
