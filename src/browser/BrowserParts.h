@@ -30,7 +30,7 @@ class PopupMenu;
 struct BrowserParts {
     ProtocolService& protocol;
     Model::Selection& selection;
-    std::array<PlayListClass, 4>& playLists;
+    std::array<Playlist, 4>& playLists;
     const CategoryLabels& categoryLabels;
     Declaration_Module::PopupMenu* const& popups;
     const ProgramStore& store;

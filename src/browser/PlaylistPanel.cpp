@@ -17,7 +17,7 @@
 
 namespace {
 
-constexpr int Rows = PlayListClass::Entries;
+constexpr int Rows = Playlist::Entries;
 constexpr int RowHeight = 20;
 
 // Cells on the panel's dark ground; the selected row in black on the
@@ -70,7 +70,7 @@ CommandButton* button(QWidget* parent, const QString& caption, int x, int y, int
 
 }  // namespace
 
-PlayListClass& PlaylistPanel::shown() const { return m_parts.playLists[std::clamp<qint64>(Cur_Play, 0, 3)]; }
+Playlist& PlaylistPanel::shown() const { return m_parts.playLists[std::clamp<qint64>(Cur_Play, 0, 3)]; }
 
 PlaylistPanel::PlaylistPanel(const BrowserParts& parts, QWidget* parent) : QWidget(parent), m_parts(parts) {
     resize(373, 520);
@@ -128,7 +128,7 @@ PlaylistPanel::PlaylistPanel(const BrowserParts& parts, QWidget* parent) : QWidg
 }
 
 void PlaylistPanel::fillRow(int row, int entry) {
-    const PlayListClass& list = shown();
+    const Playlist& list = shown();
     const QString texts[] = {QString::number(row + 1),
                              list.GetBnPrName(entry),
                              QString::fromLatin1(list.GetProgName(entry)),
@@ -143,7 +143,7 @@ void PlaylistPanel::fillRow(int row, int entry) {
 }
 
 void PlaylistPanel::DisplayList() {
-    PlayListClass& list = shown();
+    Playlist& list = shown();
     if (list.Bank.size() != Rows) list.InitializeMe();
     m_play->clearSelection();
     m_play->setRowCount(0);
@@ -160,7 +160,7 @@ void PlaylistPanel::ListNumbers() {
 }
 
 void PlaylistPanel::Reorder() {
-    PlayListClass& list = shown();
+    Playlist& list = shown();
     for (int r = 0; r < m_play->rowCount() && r < Rows; ++r) {
         const QTableWidgetItem* b = m_play->item(r, 4);
         const QTableWidgetItem* p = m_play->item(r, 5);

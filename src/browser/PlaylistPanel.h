@@ -52,7 +52,7 @@ protected:
     void resizeEvent(QResizeEvent* event) override;
 
 private:
-    PlayListClass& shown() const;
+    Playlist& shown() const;
     void fillRow(int row, int entry);
     void swapRows(int a, int b);
     void select(int row);

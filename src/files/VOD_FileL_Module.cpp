@@ -64,7 +64,7 @@ QByteArray formatBanks(int first) {
 
 QByteArray playlistsFileForm() {
     QByteArray out;
-    for (const PlayListClass& list : R12Module::PLAY_LIST) out += list.RenderMe();
+    for (const Playlist& list : R12Module::PLAY_LIST) out += list.RenderMe();
     return out;
 }
 
@@ -201,8 +201,8 @@ bool PreLoad_App(const QByteArray& content, const QString& readError) {
     if (unreadable)
         KeptFiles::Run().Unreadable(path, readError,
                               QStringLiteral("The user banks were filled from the factory set and the playlists emptied."));
-    for (PlayListClass& list : R12Module::PLAY_LIST) {
-        list = PlayListClass();
+    for (Playlist& list : R12Module::PLAY_LIST) {
+        list = Playlist();
         list.InitializeMe();
     }
     bool banksLoaded = false;

@@ -45,7 +45,7 @@ public:
     EditBuffer& Edit() { return m_edit; }
     Clipboards& Clips() { return m_clips; }
     R12Module::ParamTable& Params() { return m_params; }
-    std::array<PlayListClass, 4>& PlayLists() { return m_playLists; }
+    std::array<Playlist, 4>& PlayLists() { return m_playLists; }
     ModelEvents& Events() { return m_events; }
     Selection& Current() { return m_selection; }
     // The program lists' view mode, as the browser last chose it.
@@ -86,7 +86,7 @@ private:
     Clipboards m_clips;
     ProgramStore m_store;
     EditBuffer m_edit;
-    std::array<PlayListClass, 4> m_playLists;
+    std::array<Playlist, 4> m_playLists;
     Selection m_selection;
     BankNames::ListView m_view;
     std::array<QString, 32> m_categoryLabels = CategoryNames::DefaultLabels();

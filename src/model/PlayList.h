@@ -11,7 +11,7 @@
 #include <QByteArray>
 #include <QString>
 
-class PlayListClass {
+class Playlist {
 public:
     static constexpr int Entries = 40;
     static constexpr int BlockSize = 320;  // the four playlists of a file or dump

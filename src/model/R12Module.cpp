@@ -27,9 +27,9 @@ ParameterControl& DescriptorsFacade::operator[](qsizetype pos) const { return ta
 ParameterControl* DescriptorsFacade::begin() const { return table().Descriptors.data(); }
 ParameterControl* DescriptorsFacade::end() const { return table().Descriptors.data() + ParCount; }
 int NrpnMapFacade::operator[](qsizetype nrpn) const { return table().Pamp[size_t(nrpn)]; }
-PlayListClass& PlayListsFacade::operator[](qsizetype n) const { return Model::Current().PlayLists()[size_t(n)]; }
-PlayListClass* PlayListsFacade::begin() const { return Model::Current().PlayLists().data(); }
-PlayListClass* PlayListsFacade::end() const { return Model::Current().PlayLists().data() + 4; }
+Playlist& PlayListsFacade::operator[](qsizetype n) const { return Model::Current().PlayLists()[size_t(n)]; }
+Playlist* PlayListsFacade::begin() const { return Model::Current().PlayLists().data(); }
+Playlist* PlayListsFacade::end() const { return Model::Current().PlayLists().data() + 4; }
 
 bool& PAR_SYNC() { return Model::Current().Run.ParSync; }
 bool& PadLayer_SYNC() { return Model::Current().Run.PadSync; }

@@ -117,9 +117,9 @@ bool& PadLayer_SYNC();
 
 // The instrument's four playlists.
 struct PlayListsFacade {
-    PlayListClass& operator[](qsizetype n) const;
-    PlayListClass* begin() const;
-    PlayListClass* end() const;
+    Playlist& operator[](qsizetype n) const;
+    Playlist* begin() const;
+    Playlist* end() const;
     static constexpr qsizetype size() { return 4; }
 };
 inline constexpr PlayListsFacade PLAY_LIST{};

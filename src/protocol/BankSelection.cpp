@@ -54,7 +54,7 @@ bool Send_PlayLists() {
     if (message.size() != R12Sysex::PlaylistDumpSize || !VOD_MIDI_Module::SendSysex(message)) return false;
     // The instrument holds them now: a dump it sends back replaces them
     // unasked, and one held back meanwhile is stale.
-    for (PlayListClass& list : R12Module::PLAY_LIST) list.MarkSent();
+    for (Playlist& list : R12Module::PLAY_LIST) list.MarkSent();
     if (ProtocolService* service = ProtocolService::Current()) service->TakeHeldPlayLists();
     return true;
 }

@@ -26,7 +26,7 @@ bool& WRITE_ADD_toWRITE() { return Protocol::Current().WriteAdd.ToWrite; }
 
 namespace {
 using R12Sysex::Command;
-static_assert(PlayListClass::BlockSize == R12Sysex::PlaylistDataSize);
+static_assert(Playlist::BlockSize == R12Sysex::PlaylistDataSize);
 
 void toolRequest(bool& mark) {
     mark = true;
@@ -213,7 +213,7 @@ void loadPlayLists(const QByteArray& message) {
 }  // namespace
 
 bool PlayListsUnsent() {
-    for (const PlayListClass& list : R12Module::PLAY_LIST)
+    for (const Playlist& list : R12Module::PLAY_LIST)
         if (list.Unsent()) return true;
     return false;
 }

@@ -47,8 +47,8 @@ QString SentWord(bool sent) { return sent ? QStringLiteral("Sent: ") : QStringLi
 QByteArray MakePlayListSysex() {
     QByteArray entries;
     entries.reserve(R12Sysex::PlaylistDataSize);
-    for (const PlayListClass& list : R12Module::PLAY_LIST)
-        for (int i = 0; i < PlayListClass::Entries; ++i) {
+    for (const Playlist& list : R12Module::PLAY_LIST)
+        for (int i = 0; i < Playlist::Entries; ++i) {
             entries.append(char(list.BankAt(i)));
             entries.append(char(list.ProgramAt(i)));
         }

@@ -54,7 +54,7 @@ TEST(ViewModes, RowHeightOfEveryMode) {
 }
 
 TEST(PlayLists, LabelsCountBanksPerSetAndProgramsFromOne) {
-    PlayListClass list;
+    Playlist list;
     list.InitializeMe();
     const std::tuple<int, int, const char*> table[] = {
         {0, 0, "U-1 P-1"}, {3, 98, "U-4 P-99"}, {4, 0, "F-1 P-1"}, {7, 98, "F-4 P-99"}};
@@ -65,7 +65,7 @@ TEST(PlayLists, LabelsCountBanksPerSetAndProgramsFromOne) {
 }
 
 TEST(PlayLists, StoredAndSysexFormsOfOneEntry) {
-    PlayListClass list;
+    Playlist list;
     list.InitializeMe();
     EXPECT_EQ(list.RenderMe(), QByteArray(80, '\0'));
     EXPECT_EQ(list.SendAsSysex(), QByteArray(80, '\0'));
@@ -79,7 +79,7 @@ TEST(PlayLists, StoredAndSysexFormsOfOneEntry) {
     // Each form read back gives its own slice of a 320-byte block.
     QByteArray block(320, '\0');
     for (int i = 0; i < 320; ++i) block[i] = char(i % 7);
-    PlayListClass a, b;
+    Playlist a, b;
     ASSERT_TRUE(a.LoadMe(3, block));
     ASSERT_TRUE(b.LoadFromSysex(3, block));
     EXPECT_EQ(a.RenderMe(), block.mid(240, 80));
@@ -87,7 +87,7 @@ TEST(PlayLists, StoredAndSysexFormsOfOneEntry) {
 }
 
 TEST(PlayLists, ExchangeAndRefusedEntries) {
-    PlayListClass list;
+    Playlist list;
     list.InitializeMe();
     list.ChangeBnPr(1, 2, 3);
     list.ChangeBnPr(2, 6, 50);
@@ -119,10 +119,10 @@ TEST(PlayLists, EntriesOutsideTheStoreLoadAsTheFirstProgramOnEitherForm) {
         stored[80 + 40 + 5] = char(program);
         sysex[80 + 10] = char(bank);
         sysex[80 + 11] = char(program);
-        PlayListClass fromFile, fromDump;
+        Playlist fromFile, fromDump;
         ASSERT_TRUE(fromFile.LoadMe(1, stored));
         ASSERT_TRUE(fromDump.LoadFromSysex(1, sysex));
-        for (const PlayListClass* list : {&fromFile, &fromDump}) {
+        for (const Playlist* list : {&fromFile, &fromDump}) {
             EXPECT_EQ(list->BankAt(5), 0);
             EXPECT_EQ(list->ProgramAt(5), 0);
             EXPECT_EQ(list->GetBnPrName(5), QLatin1String("U-1 P-1"));
@@ -139,7 +139,7 @@ TEST(PlayLists, NamesComeFromTheStoreAndNeverReachOutsideIt) {
     ProgramImage pImage = ProgramImage::From(image).value();
     QOR_PROGRAM p(pImage);
     ASSERT_TRUE(Declaration_Module::SetSlot(6, 40, p.Image()));
-    PlayListClass list;
+    Playlist list;
     list.InitializeMe();
     list.ChangeBnPr(0, 6, 40);
     EXPECT_TRUE(list.GetProgName(0).startsWith("GLASS PAD"));

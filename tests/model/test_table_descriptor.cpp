@@ -102,7 +102,7 @@ TEST_F(Descriptor, SecondInitialiseOverwrites) {
 // --- playlists -------------------------------------------------------------
 
 TEST(PlayList, InitialiseAndRender) {
-    PlayListClass p;
+    Playlist p;
     EXPECT_EQ(p.RenderMe(), QByteArray(80, '\0'));  // never filled
     p.InitializeMe();
     EXPECT_EQ(p.Bank, QByteArray(40, '\0'));
@@ -119,7 +119,7 @@ TEST(PlayList, LoadFromFileAndSysexLayouts) {
     QByteArray block(320, '\0');
     for (int i = 0; i < 320; ++i)
         block[i] = char(i % 8);  // every byte names a bank and a program of the store
-    PlayListClass file, sysex;
+    Playlist file, sysex;
     ASSERT_TRUE(file.LoadMe(2, block));
     ASSERT_TRUE(sysex.LoadFromSysex(2, block));
     for (int i = 0; i < 40; ++i) {
@@ -131,7 +131,7 @@ TEST(PlayList, LoadFromFileAndSysexLayouts) {
 }
 
 TEST(PlayList, WrongBlockChangesNothing) {
-    PlayListClass p;
+    Playlist p;
     p.InitializeMe();
     p.Bank[0] = 5;
     for (int size : {0, 80, 319, 321}) {
