@@ -14,6 +14,7 @@
 #include "midi/MIDIIndicator.h"
 #include "midi/MIDI_Module.h"
 #include "midi/MidiService.h"
+#include "core/R12Sysex.h"
 #include "model/QOR_PROGRAM.h"
 
 namespace {
@@ -36,7 +37,7 @@ Recording record(int pieceSize) {
     ProgramImage programImage = ProgramImage::From(image).value();
     QOR_PROGRAM program(programImage);
     for (int slot = 0; slot < 99; ++slot) {
-        const QByteArray dump = program.Format_Program_ROM(1, slot);
+        const QByteArray dump = R12Sysex::BuildProgramDump(programImage.Bytes(), 1, slot);
         const int piece = pieceSize > 0 ? pieceSize : int(dump.size());
         for (int i = 0; i < dump.size(); i += piece) r.add(dump.mid(i, piece));
         for (int k = 0; k < 32; ++k) {

@@ -15,7 +15,7 @@ GroupClipboard* Clipboards::OfGroup(int group) {
 
 void Clipboards::CopyLayer(const ProgramImage& program, int layer) {
     if (!IsLayerIndex(layer)) return;
-    Layer = program.Bytes().sliced(qsizetype(QOR_PROGRAM::LayerSize) * layer, QOR_PROGRAM::LayerSize).toByteArray();
+    Layer = program.Layer(layer).toByteArray();
 }
 
 void Clipboards::CopyArp(const ProgramImage& program, int layer) {

@@ -1,7 +1,6 @@
 #include "model/EditBuffer.h"
 
 #include <array>
-#include <cstring>
 #include <optional>
 
 #include "core/Declarations.h"
@@ -11,35 +10,17 @@
 #include "model/ModelState.h"
 #include "model/ModuleNew.h"
 #include "model/ParameterEdits.h"
+#include "model/ProgramErrors.h"
 #include "model/QOR_PROGRAM.h"
 #include "model/R12Module.h"
 
 namespace {
-
 
 // The arpeggiator settings the arpeggiator paste applies (layer A), before
 // the 32 step notes and the 32 step velocities.
 constexpr std::array<int, 7> kArpSettings = {294, 295, 296, 297, 298, 299, 300};
 
 constexpr int kLayerSize = QOR_PROGRAM::LayerSize;
-
-// A layer's 512 bytes of the image.
-QByteArray layerOf(const ProgramImage& image, int layer) {
-    return image.Bytes().sliced(qsizetype(kLayerSize) * layer, kLayerSize).toByteArray();
-}
-
-// A 512-byte block into a layer. Layer A takes only its sound (bytes 0-401):
-// the name, latches, split point, AB mode and category stay. Layer B takes
-// the whole block, then its split point and AB mode become 0.
-void setLayer(ProgramImage& image, int layer, QByteArrayView block) {
-    if (layer == 0) {
-        std::memcpy(image.Data(), block.data(), size_t(QOR_PROGRAM::NameA));
-        return;
-    }
-    std::memcpy(image.Data() + kLayerSize, block.data(), size_t(kLayerSize));
-    image.SetByte(QOR_PROGRAM::SplitPoint + kLayerSize, 0);
-    image.SetByte(QOR_PROGRAM::ABMode + kLayerSize, 0);
-}
 
 }  // namespace
 
@@ -103,7 +84,11 @@ void EditBuffer::PasteLayer(int layer, bool show, bool send) {
     const QByteArray& clip = m_clips.Layer;
     if (clip.size() != kLayerSize) return;  // nothing copied yet
     requireReady();
-    setLayer(m_program, layer, clip);
+    QOR_PROGRAM program(m_program);
+    if (layer == 0)
+        program.SetLayerA(clip);
+    else
+        program.SetLayerB(clip);
     showAndSend(show, send);
 }
 
@@ -112,10 +97,11 @@ void EditBuffer::SwapLayers(bool show, bool send) {
     // layers end with layer A's name: a swap exchanges the sounds and leaves
     // the program's name where it was.
     requireReady();
-    const QByteArray b = layerOf(m_program, 1);
-    const QByteArray a = layerOf(m_program, 0);
-    setLayer(m_program, 0, b);
-    setLayer(m_program, 1, a);
+    const QByteArray b = m_program.Layer(1).toByteArray();
+    const QByteArray a = m_program.Layer(0).toByteArray();
+    QOR_PROGRAM program(m_program);
+    program.SetLayerA(b);
+    program.SetLayerB(a);
     showAndSend(show, send);
 }
 

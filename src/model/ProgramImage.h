@@ -45,6 +45,8 @@ public:
 
     QByteArrayView Bytes() const { return {reinterpret_cast<const char*>(m_bytes.data()), Size}; }
     QByteArray ToByteArray() const { return Bytes().toByteArray(); }
+    // Layer 0 (A, bytes 0-511) or 1 (B, bytes 512-1023).
+    QByteArrayView Layer(int layer) const { return Bytes().sliced(layer == 0 ? 0 : Size / 2, Size / 2); }
     // The bytes to fill in place (an unpacked dump goes straight here).
     char* Data() { return reinterpret_cast<char*>(m_bytes.data()); }
 

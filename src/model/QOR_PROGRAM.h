@@ -1,16 +1,15 @@
 #pragma once
-// The old names of one program's fields, read and written in place over a
-// ProgramImage, the program itself (layer A in bytes 0-511, layer B in bytes
-// 512-1023; a layer-B position is its layer-A position + 512). A view owns
-// nothing: the image it is made over must outlive it. No interface hands a
-// view out: they take ProgramImage, and code that wants an old name makes a
-// view where it needs it. Names are byte strings: one byte of the image is one
-// character, written and read without conversion.
+// The byte positions of a program's fields, and the old names of the edits
+// and texts that go beyond reading a byte, made in place over a ProgramImage,
+// the program itself (layer A in bytes 0-511, layer B in bytes 512-1023; a
+// layer-B position is its layer-A position + 512). A view owns nothing: the
+// image it is made over must outlive it. No interface hands a view out: they
+// take ProgramImage, and code that wants an old name makes a view where it
+// needs it. Names are byte strings: one byte of the image is one character.
 #include <QByteArray>
+#include <QByteArrayView>
 #include <QString>
 
-#include "model/CategoryNames.h"
-#include "model/ProgramErrors.h"
 #include "model/ProgramImage.h"
 
 class QOR_PROGRAM {
@@ -43,70 +42,35 @@ public:
     // The image viewed.
     ProgramImage& Image() const { return *m_image; }
 
-    // --- single bytes ----------------------------------------------------
-    // 0-255; throws ImageRangeError for a position outside 0-1023.
-    int Byte(int pos) const;
-    // Stores the low 8 bits; throws ImageRangeError outside 0-1023.
-    void SetByte(int pos, int value);
-
-    // --- names -----------------------------------------------------------
-    QByteArray Name() const;              // bytes 402-421, blanks included
+    // --- names and category ----------------------------------------------
+    // Cut or padded with blanks to 20 bytes.
     void SetNameA(const QByteArray& name);
     void SetNameB(const QByteArray& name);
-    QByteArray trimName() const;
-    // Replaces name bytes below 20 by blanks inside the image, then returns
-    // the name.
-    QByteArray NameCL();
-
-    // --- category --------------------------------------------------------
-    // Byte 426 read as 0-25: a value above 25 reads as 0. Changes nothing, so
-    // showing a program never edits it.
-    int Cat() const;
-    // The name of Cat() among the category names given.
-    QString Category(const CategoryLabels& names) const;
-    // The explicit repair of a stored category above 25: writes 0 into byte
-    // 426, then returns Cat(). Called where a program is filed by its
-    // category (category lists, the library); never by a display.
-    int RepairCat();
+    // 0-25; anything else files the program under 0.
     void SetCat(int category);
 
     // --- layers ----------------------------------------------------------
-    QByteArray GetLayerA() const;
-    QByteArray GetLayerB() const;
     // A 512-byte block: its bytes 0-401 replace bytes 0-401; name, latch,
     // split point, AB mode and category stay. Other lengths change nothing.
-    void SetLayerA(const QByteArray& layer);
+    void SetLayerA(QByteArrayView layer);
     // A 512-byte block replaces bytes 512-1023, then 936 and 937 become 0.
-    void SetLayerB(const QByteArray& layer);
+    void SetLayerB(QByteArrayView layer);
 
-    // --- fields and their texts -----------------------------------------
-    int GetVoiceLevel(int layer) const;
-    bool Arp_ON() const;
-    // The layer a template's arpeggiator texts are read from: 0 (A) when its
-    // arpeggiator is on or neither is, 1 (B) when only B's is.
-    int ArpLayer() const;
-    // The value texts of that layer's tempo (256), clock division (298) and
-    // arpeggiator mode (294), as their controls show them ("120 bpm").
+    // --- arpeggiator texts -----------------------------------------------
+    // The value texts of the tempo (256), clock division (298) and
+    // arpeggiator mode (294) of the layer whose arpeggiator is on (A when
+    // both or neither are), as their controls show them ("120 bpm").
     QString Arp_Tempo() const;
     QString Arp_ClockDiv() const;
     QString Arp_Mode() const;
-    bool is_Unison() const;
-    QByteArray is_BPM() const;
-    int SplitType() const;
-    QByteArray SplitTypeStr() const;
-    QByteArray SplitTypeStrP() const;
-
-    // The program dump that writes this program into bank 0-7, slot 0-98:
-    // F0 01 2A 02 bank program <1171 packed bytes> F7 (1178 bytes). Throws
-    // std::out_of_range for a bank or slot outside the instrument's range.
-    QByteArray Format_Program_ROM(int bank, int program) const;
 
     // --- the patch maker's copies between programs ----------------------
     void Fun_SetLayer(int sourceLayer, int targetLayer, const ProgramImage& source);
     void Fun_SetGroup(int sourceLayer, int targetLayer, int group, const ProgramImage& source);
 
 private:
-    void check(int pos) const;
+    // The layer the arpeggiator texts are read from.
+    int arpLayer() const;
 
     ProgramImage* m_image;
 };

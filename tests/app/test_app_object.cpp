@@ -3,7 +3,7 @@
 #include <QTimer>
 #include <QWidget>
 
-#include "model/QOR_PROGRAM.h"
+#include "model/ProgramErrors.h"
 #include "app/R12Application.h"
 
 namespace {
@@ -13,8 +13,7 @@ class Faulty : public QObject {
 public:
     bool event(QEvent* e) override {
         if (e->type() == QEvent::User) {
-            ProgramImage image;
-            (void)QOR_PROGRAM(image).Byte(ProgramImage::Size);  // throws ImageRangeError
+            throw InvalidProgramError();
         }
         return QObject::event(e);
     }
@@ -31,7 +30,7 @@ TEST(ApplicationObject, ErrorsInEventHandlersAreSwallowed) {
     QEvent ev(QEvent::User);
     EXPECT_NO_THROW(QCoreApplication::sendEvent(&f, &ev));
     ASSERT_EQ(errors.size(), 1);
-    EXPECT_EQ(errors.front(), QString("byte position outside the program image"));
+    EXPECT_EQ(errors.front(), QString("program is not a valid 1024-byte image"));
 
     // Posted events too: the loop goes on after the failing handler.
     bool after = false;

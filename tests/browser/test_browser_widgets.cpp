@@ -338,7 +338,7 @@ TEST_F(Browser, CategoryAndBankButtons) {
     // A category: every program of banks 0-7 with it, a category above 25 in none.
     ProgramImage pImage = ProgramImage::From(SimInstrument::makeImage(9, "ODD CATEGORY")).value();
     QOR_PROGRAM p(pImage);
-    p.SetByte(426, 30);
+    pImage.SetByte(426, 30);
     Declaration_Module::SetSlot(0, 0, p.Image());
     int expected = 0;
     for (int b = 0; b < 8; ++b)

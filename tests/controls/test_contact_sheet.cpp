@@ -58,7 +58,7 @@ ProgramImage named(const char* name, int category, bool arp) {
     QOR_PROGRAM p(image);
     p.SetNameA(QByteArray(name).leftJustified(20, ' '));
     p.SetCat(category);
-    p.SetByte(296, arp ? 1 : 0);
+    image.SetByte(296, arp ? 1 : 0);
     return image;
 }
 

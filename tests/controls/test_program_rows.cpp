@@ -81,10 +81,10 @@ ProgramImage program(int abMode = 1, bool arp = true, bool unison = true) {
     QOR_PROGRAM p(image);
     p.SetNameA("Glass Choir");
     p.SetCat(24);
-    p.SetByte(QOR_PROGRAM::Tempo, 120);
-    p.SetByte(QOR_PROGRAM::ABMode, abMode);
-    p.SetByte(QOR_PROGRAM::ArpOn, arp ? 1 : 0);
-    p.SetByte(QOR_PROGRAM::Unison, unison ? 1 : 0);
+    image.SetByte(QOR_PROGRAM::Tempo, 120);
+    image.SetByte(QOR_PROGRAM::ABMode, abMode);
+    image.SetByte(QOR_PROGRAM::ArpOn, arp ? 1 : 0);
+    image.SetByte(QOR_PROGRAM::Unison, unison ? 1 : 0);
     return image;
 }
 

@@ -35,8 +35,8 @@ ProgramImage program(int category, bool arp, bool unison) {
     ProgramImage image;
     QOR_PROGRAM p(image);
     p.SetCat(category);
-    p.SetByte(296, arp ? 1 : 0);
-    p.SetByte(257, unison ? 1 : 0);
+    image.SetByte(296, arp ? 1 : 0);
+    image.SetByte(257, unison ? 1 : 0);
     return image;
 }
 

@@ -401,15 +401,15 @@ TEST_F(FilesTest, OurFactorySetsHold396DistinctValidPrograms) {
             QOR_PROGRAM p(pImage);
             const QByteArray name = QByteArray(1, s.prefix) + QByteArray::number(k / 99 + 1) + "-" +
                                     QByteArray::number(k % 99 + 1).rightJustified(3, '0');
-            EXPECT_EQ(p.trimName(), name);
-            EXPECT_EQ(p.Cat(), p.Byte(426)) << "category within 0-25";
-            categories.insert(p.Cat());
+            EXPECT_EQ(pImage.TrimmedName(), name);
+            EXPECT_EQ(pImage.Cat(), pImage.Byte(426)) << "category within 0-25";
+            categories.insert(pImage.Cat());
             // Every parameter within its range.
             for (int pos = 0; pos < 1024; ++pos) {
                 const ParameterControl* d = Model::Current().Params().At(pos);
                 if (!R12Module::IsParameter(pos)) continue;
-                ASSERT_GE(p.Byte(pos), d->Min) << s.resource << " program " << k << " byte " << pos;
-                ASSERT_LE(p.Byte(pos), d->Max) << s.resource << " program " << k << " byte " << pos;
+                ASSERT_GE(pImage.Byte(pos), d->Min) << s.resource << " program " << k << " byte " << pos;
+                ASSERT_LE(pImage.Byte(pos), d->Max) << s.resource << " program " << k << " byte " << pos;
             }
             distinct.insert(records[k].left(402));
         }

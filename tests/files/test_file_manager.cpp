@@ -17,7 +17,7 @@ TEST_F(FilesTest, SingleProgramSavedAndLoadedBack) {
     QOR_PROGRAM prg(prgImage);
     const QString path = workFile("prog.r12p");
     dialogs.answers << path;
-    ASSERT_TRUE(File_Manager::Save_Single_Program_As(editDump(img), QString::fromLatin1(prg.trimName())));
+    ASSERT_TRUE(File_Manager::Save_Single_Program_As(editDump(img), QString::fromLatin1(prgImage.TrimmedName())));
     ASSERT_EQ(dialogs.calls.size(), 1);
     EXPECT_TRUE(dialogs.calls[0].save);
     EXPECT_EQ(dialogs.calls[0].title, QString("Save Rodazed 12 Program"));

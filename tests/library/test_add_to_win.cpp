@@ -44,7 +44,7 @@ ProgramImage program(const QByteArray& name, int category) {
     QOR_PROGRAM p(image);
     p.SetNameA(name);
     p.SetCat(0);
-    p.SetByte(QOR_PROGRAM::CategoryByte, category);
+    image.SetByte(QOR_PROGRAM::CategoryByte, category);
     return image;
 }
 

@@ -170,7 +170,7 @@ TEST_F(BankManager, WritesGoToTheSendWindow) {
         EXPECT_EQ(q.steps[i].dump.left(6), QByteArray::fromHex("F0012A0200") + char(slot));
         // The window lists "To:  " and the place before the caption.
         EXPECT_TRUE(q.steps[i].line.endsWith(QStringLiteral("Transmitting... U-1: %1  ").arg(slot, 3, 10, QChar('0')) +
-                                             QString::fromLatin1(initial.Name())))
+                                             QString::fromLatin1(initialImage.Name())))
             << q.steps[i].line.toStdString();
     }
     // Three clipboard programs pasted at 97: two writes.

@@ -8,6 +8,7 @@
 #include "app/R12Services.h"
 #include "core/Declarations.h"
 #include "mainwin/EditBufferView.h"
+#include "model/CategoryNames.h"
 #include "model/ModelState.h"
 #include "model/QOR_PROGRAM.h"
 
@@ -108,7 +109,7 @@ TEST_F(FollowEditBuffer, AShownProgramWithNothingOnScreen) {
     state().Current().Program = 4;
     edit().SetByte(424, 48);
     state().Edit().Show();
-    const QString lcd = QStringLiteral("LCD Warm Pad|%1|U2 P 5").arg(QOR_PROGRAM(edit()).Category(state().CategoryLabels()));
+    const QString lcd = QStringLiteral("LCD Warm Pad|%1|U2 P 5").arg(CategoryNames::Label(state().CategoryLabels(), edit().Cat()));
     EXPECT_EQ(targets.calls, QStringList({lcd, "ABMOD reload", "Zone 0 48"}));
     for (bool held : targets.gonotAtCalls) EXPECT_TRUE(held);
 }

@@ -1,6 +1,8 @@
 // Applying one parameter to the edit buffer and showing a whole program: which
 // controls move, the group recorded for the "CHANGED" button, GONOT.
 #include <gtest/gtest.h>
+#include "model/CategoryNames.h"
+#include "model/ProgramErrors.h"
 #include "model/ModelState.h"
 #include "app/R12Services.h"
 #include "TestSeams.h"
@@ -162,7 +164,7 @@ TEST_F(Apply, ShowingAProgramLeavesItsCategoryByteAsStored) {
     edit().SetByte(426, 77);  // no category of the library
     const QByteArray before = edit().ToByteArray();
     buffer().Show();
-    EXPECT_EQ(QOR_PROGRAM(edit()).Category(Model::Current().CategoryLabels()), QStringLiteral("- Not Assigned -"));
+    EXPECT_EQ(CategoryNames::Label(Model::Current().CategoryLabels(), edit().Cat()), QStringLiteral("- Not Assigned -"));
     EXPECT_EQ(edit().ToByteArray(), before);
 }
 

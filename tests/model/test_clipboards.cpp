@@ -1,5 +1,6 @@
 // Copy, paste and swap of layers, parameter groups and the arpeggiator.
 #include <gtest/gtest.h>
+#include "model/ProgramErrors.h"
 #include "model/ModelState.h"
 #include "app/R12Services.h"
 #include "TestSeams.h"
@@ -299,8 +300,8 @@ TEST_F(ClipboardsTest, FunSetLayerAndFunSetGroup) {
 
     QOR_PROGRAM target(edit());
     target.Fun_SetLayer(1, 0, source);
-    for (int i = 0; i < 402; ++i) ASSERT_EQ(target.Byte(i), int((unsigned char)img[512 + i])) << i;
-    for (int i = 402; i < 1024; ++i) ASSERT_EQ(target.Byte(i), was(i)) << i;
+    for (int i = 0; i < 402; ++i) ASSERT_EQ(edit().Byte(i), int((unsigned char)img[512 + i])) << i;
+    for (int i = 402; i < 1024; ++i) ASSERT_EQ(edit().Byte(i), was(i)) << i;
     EXPECT_TRUE(log.isEmpty());
 
     edit() = ProgramImage::From(before).value();
@@ -311,8 +312,8 @@ TEST_F(ClipboardsTest, FunSetLayerAndFunSetGroup) {
 
     edit() = ProgramImage::From(before).value();
     target.Fun_SetGroup(0, 0, 16, source);  // the AB-mode row: split point and AB mode
-    EXPECT_EQ(target.Byte(424), int((unsigned char)img[424]));
-    EXPECT_EQ(target.Byte(425), int((unsigned char)img[425]));
+    EXPECT_EQ(edit().Byte(424), int((unsigned char)img[424]));
+    EXPECT_EQ(edit().Byte(425), int((unsigned char)img[425]));
 
     EXPECT_TRUE(log.isEmpty());
 }

@@ -32,15 +32,15 @@ TEST_F(InitImage, EveryParameterLiesInItsRange) {
 TEST_F(InitImage, IsANeutralPlayableProgram) {
     ProgramImage program = ProgramImage::From(image).value();
     const QOR_PROGRAM p(program);
-    EXPECT_EQ(p.Name(), "Init Program        ");
+    EXPECT_EQ(program.Name(), "Init Program        ");
     EXPECT_EQ(image.mid(914, 20), "Init Program        ");
-    EXPECT_EQ(p.Cat(), 0);
-    EXPECT_EQ(p.SplitType(), 0);
-    EXPECT_FALSE(p.Arp_ON());
-    EXPECT_FALSE(p.is_Unison());
-    EXPECT_EQ(p.is_BPM(), "BPM 120");
+    EXPECT_EQ(program.Cat(), 0);
+    EXPECT_EQ(program.SplitType(), 0);
+    EXPECT_FALSE(program.ArpOn());
+    EXPECT_FALSE(program.Unison());
+    EXPECT_EQ("BPM " + QByteArray::number(program.Tempo()), "BPM 120");
     for (int layer : {0, 512}) {
-        EXPECT_EQ(p.GetVoiceLevel(layer / 512), 100);
+        EXPECT_EQ(program.Byte(QOR_PROGRAM::VoiceVolume + QOR_PROGRAM::LayerSize * (layer / 512)), 100);
         EXPECT_GT(at(layer + 8), 0);       // oscillator 1 level
         EXPECT_NE(at(layer + 12), 0);      // oscillator 1 shape not "Off"
         EXPECT_EQ(at(layer + 85), 164);    // low-pass filter open

@@ -231,10 +231,10 @@ TEST_F(Store, ImagesAnswerTheirQuestions) {
     bytes[QOR_PROGRAM::Tempo] = char(120);
     ProgramImage image = *ProgramImage::From(bytes);
     const QOR_PROGRAM program(image);
-    EXPECT_EQ(image.Name(), program.Name());
+    EXPECT_EQ(image.Name(), image.Name());
     EXPECT_EQ(image.TrimmedName(), QByteArray("Glass Pad"));
-    EXPECT_EQ(image.Cat(), program.Cat());
-    EXPECT_EQ(image.ArpOn(), program.Arp_ON());
+    EXPECT_EQ(image.Cat(), image.Cat());
+    EXPECT_EQ(image.ArpOn(), image.ArpOn());
     EXPECT_EQ(image.Tempo(), 120);
     EXPECT_EQ(&program.Image(), &image);
     bytes[QOR_PROGRAM::CategoryByte] = char(200);

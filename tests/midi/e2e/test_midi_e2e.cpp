@@ -18,6 +18,7 @@
 #include "midi/MIDI_OSX_Module.h"
 #include "midi/MidiService.h"
 #include "midi/On_line_module.h"
+#include "core/R12Sysex.h"
 #include "model/QOR_PROGRAM.h"
 #include "model/R12Module.h"
 #include "midi/JackMidiLayer.h"
@@ -134,7 +135,7 @@ TEST_F(MidiEndToEnd, FindsTheInstrumentTalksToItAndNoticesItGoing) {
     QByteArray written = image;
     written.replace(QOR_PROGRAM::NameA, 10, "E2E WRITE ");
     ProgramImage program = ProgramImage::From(written).value();
-    const QByteArray dump = QOR_PROGRAM(program).Format_Program_ROM(1, 2);
+    const QByteArray dump = R12Sysex::BuildProgramDump(program.Bytes(), 1, 2);
     ASSERT_TRUE(MIDI_Module::Send_sysex(true, dump));
     ASSERT_TRUE(sim.WaitFor("WRITE 1 2")) << sim.Seen().constData();
     received.clear();
@@ -200,7 +201,7 @@ TEST_F(MidiEndToEnd, WholeBanksSentAtOnceAreStoredWhole) {
                                                        QByteArray::number(prog).rightJustified(2, '0') + "  ");
             ProgramImage programImage = ProgramImage::From(image).value();
             QOR_PROGRAM program(programImage);
-            sent[bank] << program.Format_Program_ROM(bank, prog);
+            sent[bank] << R12Sysex::BuildProgramDump(programImage.Bytes(), bank, prog);
             block += sent[bank].last();
         }
         ASSERT_EQ(block.size(), 116622);
@@ -241,7 +242,7 @@ TEST_F(MidiEndToEnd, DumpsAfterPausesArriveEach) {
         for (int i = 0; i < image.size(); ++i) image[i] = char((i * 5 + prog * 11) & 0x7F);
         ProgramImage programImage = ProgramImage::From(image).value();
         QOR_PROGRAM program(programImage);
-        ASSERT_TRUE(MIDI_Module::Send_sysex(true, program.Format_Program_ROM(3, prog)));
+        ASSERT_TRUE(MIDI_Module::Send_sysex(true, R12Sysex::BuildProgramDump(programImage.Bytes(), 3, prog)));
         ASSERT_TRUE(sim.WaitFor("WRITE 3 " + QByteArray::number(prog))) << sim.Seen().right(400).constData();
         ++prog;
     }
