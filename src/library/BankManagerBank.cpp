@@ -152,10 +152,7 @@ void BankManagerWindow::CopyFromTopToLib() {
         tell(NothingToPaste);
         return;
     }
-    std::vector<QByteArray> images;
-    for (const ProgramImage& image : top) images.push_back(image.Bytes().toByteArray());
-    const qint64 cat = m_library.CurrentCat();
-    if (m_library.AddItems(images, cat) == 0 && !images.empty()) {
+    if (m_library.AddItems(top, m_library.CurrentCat()) == 0) {
         tell(QStringLiteral("The library is full."));
         return;
     }

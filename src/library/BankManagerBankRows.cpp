@@ -16,7 +16,6 @@
 #include "protocol/ProgramRange.h"
 #include "protocol/ToolWindows.h"
 #include "model/ModuleNew.h"
-#include "model/QOR_PROGRAM.h"
 
 namespace {
 bool validBank(qint64 bank) { return bank >= 0 && bank <= 7; }

@@ -304,16 +304,13 @@ QByteArray ProgramLibrary::cat_getCategories() const {
     return out;
 }
 
-const ProgramLibrary::ImageList* ProgramLibrary::whole(qint64 cat, const QList<qint64>& numbers) const {
-    const ImageList* list = items(cat);
-    if (!list || list->isEmpty() || numbers.size() != list->size()) return nullptr;
-    for (qsizetype k = 0; k < numbers.size(); ++k)
-        if (numbers[k] != k) return nullptr;
-    return list;
-}
-
 QList<ProgramImage> ProgramLibrary::Copies(qint64 cat, const QList<qint64>& numbers) const {
-    if (const ImageList* list = whole(cat, numbers)) return *list;
+    const ImageList* list = items(cat);
+    if (!list) return {};
+    // Every item in order: the list itself, shared.
+    bool whole = numbers.size() == list->size();
+    for (qsizetype k = 0; whole && k < numbers.size(); ++k) whole = numbers[k] == k;
+    if (whole) return *list;
     QList<ProgramImage> copies;
     copies.reserve(numbers.size());
     for (qint64 n : numbers)
@@ -322,10 +319,8 @@ QList<ProgramImage> ProgramLibrary::Copies(qint64 cat, const QList<qint64>& numb
 }
 
 void ProgramLibrary::CopyToClip(qint64 cat, const QList<qint64>& numbers) {
-    if (const ImageList* list = whole(cat, numbers)) return m_clip.Set(*list);
-    // Straight into the clipboard's list: one copy of each image.
-    if (std::none_of(numbers.begin(), numbers.end(), [&](qint64 n) { return Item(cat, n) != nullptr; })) return;
-    m_clip.Refill(numbers.size(), [&](qsizetype k) { return Item(cat, numbers[k]); });
+    QList<ProgramImage> copies = Copies(cat, numbers);
+    if (!copies.isEmpty()) m_clip.Set(std::move(copies));
 }
 
 void ProgramLibrary::SetCurrentCat(qint64 cat) {

@@ -196,9 +196,6 @@ private:
     const ImageList* items(qint64 cat) const { return ValidCat(cat) ? &m_items[size_t(cat)] : nullptr; }
     // The item to write into (the list's own copy), or nullptr.
     ProgramImage* itemToChange(qint64 cat, qint64 item);
-    // The category's list when the numbers are all its items in order (none
-    // for an empty one), else nullptr.
-    const ImageList* whole(qint64 cat, const QList<qint64>& numbers) const;
 
     std::array<ImageList, Categories> m_items;
     std::array<QString, Categories> m_names;

@@ -33,11 +33,6 @@ public:
     void Replace(std::span<const ProgramImage> images);
     void ReplaceBytes(const QList<QByteArray>& blocks);
     void Clear() { Set({}); }
-    // Replaces the clipboard by copies of the images image(0) ... image(n - 1)
-    // gives (nullptr skipped), made in the memory the clipboard holds when it
-    // is its own and fits: a whole category copied again touches no new memory.
-    template <class Image>
-    void Refill(qsizetype n, Image&& image);
     // The entries as blocks of 1024 bytes.
     QList<QByteArray> Blocks() const;
 
@@ -54,16 +49,3 @@ signals:
 private:
     QList<ProgramImage> m_programs;
 };
-
-template <class Image>
-void ProgramClipboard::Refill(qsizetype n, Image&& image) {
-    QList<ProgramImage> programs;
-    if (m_programs.isDetached() && m_programs.capacity() >= n && m_programs.capacity() <= 2 * n) {
-        programs.swap(m_programs);
-        programs.clear();
-    }
-    programs.reserve(n);
-    for (qsizetype k = 0; k < n; ++k)
-        if (const ProgramImage* p = image(k)) programs.append(*p);
-    Set(std::move(programs));
-}

@@ -275,8 +275,8 @@ TEST(Library, CopyToClipTakesTheListedRows) {
     lib.CopyToClip(8, {5});
     lib.CopyToClip(9, {0});
     EXPECT_EQ(lib.Clip().RangeString(true), "C and A");
-    // A copy of the clipboard's programs taken before keeps them; the next
-    // COPY goes into the clipboard's own memory.
+    // A copy of the clipboard's programs taken before keeps them through
+    // the later COPYs.
     const QList<ProgramImage> taken = lib.Clip().Programs();
     lib.CopyToClip(8, {1, 2});
     EXPECT_EQ(lib.Clip().RangeString(true), "B and Renamed");
