@@ -179,7 +179,7 @@ void ArpTemplatesWindow::Send_Arp() {
     if (r < 0 || r >= m_templates.ARP_COL_count()) return;
     // A copy: applying it shows the buffer, and the windows that follow may
     // change the collection.
-    const ProgramImage& chosen = m_templates.Template(r);
+    const ProgramImage chosen = m_templates.Template(r);
     m_parts.edit.Paste_Arpegio(chosen, true, true, true);
 }
 

@@ -18,12 +18,7 @@ void ProgramRowDelegate::paint(QPainter* g, const QStyleOptionViewItem& option, 
     }
     const bool selected = option.state & QStyle::State_Selected;
     const ProgramSource::Label label = m_rows.LabelOf(row);
-    if (m_rowHeight == 48)
-        ROW_DRAW_exp(*image, m_names, selected, label.Bank, label.Program, *g, r, 24);
-    else if (m_rowHeight == 20)
-        ROW_DRAW_nn(*image, selected, label.Bank, label.Program, *g, r);
-    else
-        ROW_DRAW_ncat(*image, m_names, selected, label.Bank, label.Program, *g, r);
+    ROW_DRAW_list(m_rowHeight, *image, m_names, selected, label.Bank, label.Program, *g, r);
 }
 
 QSize ProgramRowDelegate::sizeHint(const QStyleOptionViewItem&, const QModelIndex&) const {

@@ -166,6 +166,16 @@ void ROW_DRAW_nn(const ProgramImage& program, bool selected, qint64 bank, qint64
     });
 }
 
+void ROW_DRAW_list(int rowHeight, const ProgramImage& program, const CategoryLabels& names, bool selected, qint64 bank,
+                   qint64 slot, QPainter& g, const QRect& row) {
+    if (rowHeight == 48)
+        ROW_DRAW_exp(program, names, selected, bank, slot, g, row, 24);
+    else if (rowHeight == 20)
+        ROW_DRAW_nn(program, selected, bank, slot, g, row);
+    else
+        ROW_DRAW_ncat(program, names, selected, bank, slot, g, row);
+}
+
 void ROW_DRAW_blank(int rowHeight, bool selected, QPainter& g, const QRect& row) {
     drawRow(g, row, selected, groundOf(rowHeight), [] {});
 }

@@ -7,7 +7,6 @@
 
 #include "controls/ProgramRowDelegate.h"
 #include "model/BankNames.h"
-#include "model/Declaration_Module.h"
 #include "model/ProgramDrags.h"
 #include "model/ProgramListModel.h"
 #include "model/ProgramSource.h"

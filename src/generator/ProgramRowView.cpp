@@ -23,12 +23,8 @@ void ProgramRowListDelegate::paint(QPainter* g, const QStyleOptionViewItem& opti
     g->save();
     if (!image)
         ROW_DRAW_blank(m_rowHeight, selected, *g, option.rect);
-    else if (m_rowHeight == 48)
-        ROW_DRAW_exp(*image, m_names, selected, at.bank, at.program, *g, option.rect, 24);
-    else if (m_rowHeight == 20)
-        ROW_DRAW_nn(*image, selected, at.bank, at.program, *g, option.rect);
     else
-        ROW_DRAW_ncat(*image, m_names, selected, at.bank, at.program, *g, option.rect);
+        ROW_DRAW_list(m_rowHeight, *image, m_names, selected, at.bank, at.program, *g, option.rect);
     // A slot without a program still names itself.
     if (!image) {
         g->setFont(Fonts::System(12));

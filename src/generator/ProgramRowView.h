@@ -2,10 +2,10 @@
 // A program list of the generator views: a list view over a ProgramRowList,
 // its rows painted by the program row painters at a fixed row height (48
 // expanded, 20 names only, any other names and categories, the categories
-// named from the names handed in). Rows below the last are black. A view may let its selected rows be dragged out through the
-// program drag broker, and the top offspring take the broker's drags in;
-// drags carry the broker's application-private type, so another program's
-// data is never taken.
+// named from the names handed in). Rows below the last are black. A view
+// may let its selected rows be dragged out through the program drag broker,
+// and the top offspring take the broker's drags in; drags carry the broker's
+// application-private type, so another program's data is never taken.
 #include <QListView>
 #include <QStyledItemDelegate>
 #include <vector>

@@ -135,8 +135,7 @@ void PatchMaker::Button(int index) {
         ProgramImage& edit = m_parts.edit.Program();
         // Appended to its own category, without a question; a stored
         // category above 25 is repaired to 0 first.
-        const int category = edit.Cat();
-        edit.SetByte(QOR_PROGRAM::CategoryByte, category);
+        const int category = QOR_PROGRAM(edit).RepairCat();
         if (m_parts.addToLibrary) m_parts.addToLibrary(edit.ToByteArray(), category);
         break;
     }

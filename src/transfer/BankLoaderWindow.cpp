@@ -162,7 +162,7 @@ void BankLoaderWindow::display_Content(qint64 bank) {
         const bool ok = p && p->OK();
         m_rows.appendRow({new QStandardItem(ok ? staged->get_Prog_Format(i) : QString()),
                           new QStandardItem(ok ? QString::fromUtf8(p->Name()) : QString()),
-                          new QStandardItem(ok ? Transfer::LabelOf(m_parts.categoryLabels, p->Cat()) : EmptyRow)});
+                          new QStandardItem(ok ? CategoryNames::Label(m_parts.categoryLabels, p->Cat()) : EmptyRow)});
     }
     BankLook::ShowProgramList(*LDbank);
 }

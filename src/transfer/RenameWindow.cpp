@@ -66,7 +66,7 @@ void RenameWindow::Set_Rename(const ProgramImage& program, qint64 bank, qint64 n
     ProgX = number;
     m_program = program;
     EText->setText(QString::fromUtf8(program.Name()).trimmed());
-    SetCategory(program.Cat(), Transfer::LabelOf(m_parts.categoryLabels, program.Cat()));
+    SetCategory(program.Cat(), CategoryNames::Label(m_parts.categoryLabels, program.Cat()));
     Categ->setVisible(kind != QLatin1String("LL"));
     editName();
 }

@@ -116,7 +116,7 @@ void SysexSaverWindow::display_Content(qint64 bank) {
         const std::optional<ProgramImage>& program = m_held[size_t(p)] = store.Copy(bank, p);
         m_rows.appendRow({new QStandardItem(Declaration_Module::FormatPrg(bank, p)),
                           new QStandardItem(program ? QString::fromUtf8(program->Name()) : QString()),
-                          new QStandardItem(program ? Transfer::LabelOf(m_parts.categoryLabels, program->Cat()) : QString())});
+                          new QStandardItem(program ? CategoryNames::Label(m_parts.categoryLabels, program->Cat()) : QString())});
     }
     BankLook::ShowProgramList(*LDbank);
 }

@@ -11,10 +11,11 @@
 // copies to, the senders it auditions through, the category labels their
 // lists show and where the user is told.
 #include <QString>
-#include <array>
 #include <functional>
 #include <optional>
 #include <utility>
+
+#include "model/CategoryNames.h"
 
 class EditBuffer;
 class ModelEvents;
@@ -28,8 +29,6 @@ class ProgramSenders;
 }
 
 namespace Transfer {
-
-using CategoryLabels = std::array<QString, 32>;
 
 struct ProgramWindowParts {
     ProgramStore& store;
@@ -50,11 +49,6 @@ struct BankWindowParts {
     const CategoryLabels& categoryLabels;
     std::function<void(const QString& message)> tell;
 };
-
-// The label of a category; empty outside 0-31.
-inline QString LabelOf(const CategoryLabels& labels, qint64 category) {
-    return category >= 0 && category < qint64(labels.size()) ? labels[size_t(category)] : QString();
-}
 
 // The category the pop-up chose, with its label; none when nothing was.
 inline std::optional<std::pair<qint64, QString>> ChosenCategory(const ProgramWindowParts& parts) {

@@ -102,7 +102,7 @@ void WriteProgramWindow::Event_Activate() {
     if (m_parts.edit.Ready()) {
         const ProgramImage& edit = m_parts.edit.Program();
         sper->setText(QString::fromUtf8(edit.Name()));
-        SetCategory(edit.Cat(), Transfer::LabelOf(m_parts.categoryLabels, edit.Cat()));
+        SetCategory(edit.Cat(), CategoryNames::Label(m_parts.categoryLabels, edit.Cat()));
     }
     // A factory bank has no row: the first user bank, at the current number.
     const qint64 bank = m_parts.selection.Bank;

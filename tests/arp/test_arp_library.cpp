@@ -242,6 +242,32 @@ TEST_F(ArpLibrary, AutoSendAppliesEveryChoice) {
     EXPECT_TRUE(w.ButSend->isVisibleTo(&w));
 }
 
+// Applying a template changes the edit buffer step by step, and whoever
+// follows those changes may change the templates meanwhile: what is applied
+// is still the template chosen when "SEND" was pressed.
+TEST_F(ArpLibrary, SendAppliesTheChosenTemplateWhileTheTemplatesChange) {
+    ArpTemplatesWindow& w = open();
+    QList<QByteArray> added;
+    for (int k = 0; k < 3; ++k) {
+        QByteArray a = edit().Program().ToByteArray();
+        for (int b = QOR_PROGRAM::ArpNotes; b <= QOR_PROGRAM::ArpBlockEnd; ++b) a[b] = char(10 + 20 * k);
+        ASSERT_TRUE(templates->Add(a));
+        added.append(a);
+    }
+    w.ArpGrid->setVisible_();
+    choose(1);
+    ASSERT_EQ(w.ArpGrid->Grid.Row, 1);
+    bool deleted = false;
+    const QMetaObject::Connection c = QObject::connect(&edit(), &EditBuffer::parameterApplied, [&] {
+        if (!std::exchange(deleted, true)) templates->Delete(1);
+    });
+    w.ButSend_Changed();
+    QObject::disconnect(c);
+    ASSERT_TRUE(deleted);
+    const QByteArray steps = added[1].mid(QOR_PROGRAM::ArpNotes, QOR_PROGRAM::ArpBlockEnd - QOR_PROGRAM::ArpNotes + 1);
+    EXPECT_EQ(edit().Program().ToByteArray().mid(QOR_PROGRAM::ArpNotes, steps.size()), steps);
+}
+
 // The root's file buttons: "SAVE" writes the templates where the save
 // dialog says, "From File..." appends those of the file the open dialog names.
 TEST_F(ArpLibrary, SaveAndFromFileGoThroughTheTemplateFileDialogs) {
