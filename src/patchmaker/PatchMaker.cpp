@@ -135,7 +135,8 @@ void PatchMaker::Button(int index) {
         ProgramImage& edit = m_parts.edit.Program();
         // Appended to its own category, without a question; a stored
         // category above 25 is repaired to 0 first.
-        const int category = QOR_PROGRAM(edit).RepairCat();
+        const int category = edit.Cat();  // a stored category above 25 reads as 0
+        QOR_PROGRAM(edit).SetCat(category);
         if (m_parts.addToLibrary) m_parts.addToLibrary(edit.ToByteArray(), category);
         break;
     }
