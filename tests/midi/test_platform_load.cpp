@@ -5,6 +5,7 @@
 
 #include <QFile>
 #include <QFileInfo>
+#include <QLibrary>
 #include <QTemporaryDir>
 
 #include "midi/PlatformMidiLoad.h"
@@ -35,6 +36,20 @@ TEST(PlatformMidiLoad, ALayerOnlyFromAModuleThatLoads) {
         const QString folder = c.folder == Case::Module ? module.absolutePath() : empty.path();
         const std::unique_ptr<MidiLayer> layer = LoadPlatformMidi(folder, QStringLiteral("R12LoadTest"));
         EXPECT_EQ(layer != nullptr, c.layer);
+    }
+}
+
+TEST(PlatformMidiLoad, TheModuleHoldsNoSecondCopyOfTheEditorsState) {
+    // The module brings the platform's layers only; a copy of the MIDI
+    // service, its port handling or the core's state in it would be state
+    // apart from the editor's own, unseen by it.
+    QLibrary module(QStringLiteral(R12_PLATFORM_MIDI_FILE));
+    ASSERT_TRUE(module.load()) << module.errorString().toStdString();
+    EXPECT_NE(module.resolve("r12OpenPlatformMidi"), nullptr);
+    for (const char* editorState : {"_ZN11MidiService7CurrentEv", "_ZN11MidiService8instanceEv", "_ZN4Core7CurrentEv",
+                                    "_ZN15MIDI_OSX_Module19Initialize_MIDI_OSXESt10unique_ptrI9MidiLayerSt14default_deleteIS1_EE"}) {
+        SCOPED_TRACE(editorState);
+        EXPECT_EQ(module.resolve(editorState), nullptr);
     }
 }
 
