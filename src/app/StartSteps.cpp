@@ -172,18 +172,30 @@ bool startEditBuffer() {
 }
 
 // The banks kept between runs; a missing or damaged file gives the
-// factory set, a file that is there but can't be read is kept.
-bool startFactoryBanks() {
+// factory set, a file that is there but can't be read is kept. The main
+// window's first frame shows none of them: they are read right after it,
+// before MIDI starts (a bank received then goes into banks already read).
+void readFactoryBanks() {
     QString error;
     const QByteArray content = App_Module::Load_PREFER(Declaration_Module::DataFactory_File_Name(), &error);
     VOD_FileL_Module::PreLoad_Falstory(content, error);
+}
+
+void readUserBanks() {
+    QString error;
+    const QByteArray content = App_Module::Load_PREFER(Declaration_Module::Data_File_Name(), &error);
+    VOD_FileL_Module::PreLoad_App(content, error);
+}
+
+bool startFactoryBanks() {
+    if (!later()) return false;
+    later()->Then(readFactoryBanks);
     return true;
 }
 
 bool startUserBanks() {
-    QString error;
-    const QByteArray content = App_Module::Load_PREFER(Declaration_Module::Data_File_Name(), &error);
-    VOD_FileL_Module::PreLoad_App(content, error);
+    if (!later()) return false;
+    later()->Then(readUserBanks);
     return true;
 }
 

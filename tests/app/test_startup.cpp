@@ -17,6 +17,7 @@
 #include <QFileInfo>
 #include <QTemporaryDir>
 #include <csignal>
+#include <optional>
 #include <stdexcept>
 
 #include "SeamScope.h"
@@ -88,8 +89,36 @@ protected:
 
 }  // namespace
 
+// The main window's first frame comes before the kept banks are read; they
+// are read right after it, before MIDI starts (no bank received can land in
+// banks not yet read).
+TEST_F(StartUp, TheBanksAreReadAfterTheFirstFrameBeforeMidiStarts) {
+    // The layer, first asked for its ports when MIDI starts, notes whether
+    // the banks were there then.
+    struct Noting : MemoryMidiLayer {
+        std::optional<bool> banksWhenOpened;
+        QStringList Sources() override {
+            if (!banksWhenOpened) banksWhenOpened = Declaration_Module::Slot(7, 98).has_value();
+            return MemoryMidiLayer::Sources();
+        }
+    };
+    auto layer = std::make_unique<Noting>();
+    layer->sources = {"Rodazed 12 MIDI 1"};
+    layer->destinations = {"Rodazed 12 MIDI 1"};
+    Noting* noting = layer.get();
+    App::Event_Open(std::move(layer));
+    EXPECT_FALSE(Declaration_Module::Slot(0, 0));
+    EXPECT_FALSE(Declaration_Module::Slot(7, 98));
+    EXPECT_FALSE(noting->banksWhenOpened);
+    App::FinishStart();
+    for (int bank = 0; bank < 8; ++bank) EXPECT_TRUE(Declaration_Module::Slot(bank, 98)) << bank;
+    ASSERT_TRUE(noting->banksWhenOpened);  // MIDI started
+    EXPECT_TRUE(*noting->banksWhenOpened);
+}
+
 TEST_F(StartUp, FirstStartGivesFullBanksAndQuitKeepsThem) {
     App::Event_Open(instrumentLayer());
+    App::FinishStart();
     ASSERT_TRUE(Declaration_Module::EVL_EDIT());
     EXPECT_TRUE(Model::Current().Edit().Ready());
     EXPECT_EQ(Declaration_Module::EVL_EDIT()->TrimmedName(), QByteArray("Init Program"));
@@ -110,6 +139,7 @@ TEST_F(StartUp, FirstStartGivesFullBanksAndQuitKeepsThem) {
     EXPECT_EQ(App_Module::ReadSettingsLines("qordsiph12.ini").size(), 10);
 
     App::Event_Open(instrumentLayer());
+    App::FinishStart();
     EXPECT_EQ(Declaration_Module::Slot(0, 5)->TrimmedName(), QByteArray("Kept Across Runs"));
     App::QuitApp();
     for (const QString& f : stateFiles()) EXPECT_TRUE(QFile::exists(prefs.filePath(f))) << f.toStdString();
@@ -142,6 +172,7 @@ TEST_F(StartUp, ASaveThatFailsAtQuitIsNamedAndTheOthersAreWritten) {
     // A folder in the user data file's place can't be read or replaced.
     ASSERT_TRUE(QDir(prefs.path()).mkpath("vedav12.dat"));
     App::RunStartSteps(stepsTellingTheRecorder());
+    App::FinishStart();
     told.texts.clear();
     QStringList toldAtQuit;
     EXPECT_FALSE(App::QuitApp([] { return true; }, [&](const QString& m) { toldAtQuit << m; }));
@@ -201,6 +232,7 @@ TEST_F(StartUp, DataFileThatIsThereButUnreadableIsToldAtStartAndKeptAtQuit) {
         QFile::setPermissions(prefs.filePath("vedav12fk.dat"), QFile::WriteOwner);
     }
     EXPECT_TRUE(App::RunStartSteps(stepsTellingTheRecorder()).isEmpty());
+    App::FinishStart();
     ASSERT_EQ(told.texts.size(), root ? 1 : 2) << told.texts.join("\n").toStdString();
     EXPECT_TRUE(told.texts.last().contains("\"vedav12.dat\"")) << told.texts.last().toStdString();
     EXPECT_TRUE(told.texts.last().contains("could not be read"));
@@ -263,6 +295,7 @@ TEST_F(StartUp, PreferencesWindowOpenAtTheEndStillWritesItsFile) {
 // window's views; the menus and tool names reach them through the registry.
 TEST_F(StartUp, TheWindowsOfTheRunOpenThroughTheRegistry) {
     App::RunStartSteps(stepsTellingTheRecorder());
+    App::FinishStart();
     EditorWindow* window = App::OpenMainWindow();
     ASSERT_NE(window, nullptr);
     const Menus::MenuHandlers& menu = window->Handlers();
