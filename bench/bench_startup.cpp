@@ -1,12 +1,16 @@
 // The editor's start to its first painted frame beside a minimal Qt Widgets
 // window's in the same run: both programs (bench/startup) report the CPU
 // time of the whole process when their main window's first frame is on the
-// screen, and end. Pairs are started in turn, offscreen, on a preferences
-// folder that is empty or holds a library autosave of 100,000 programs; the
-// medians are compared. cpu_ratio is the editor's CPU over the minimal
-// window's (budget: 1.5); wall_ratio the same for the time from the start
-// of the process to the line. MIDI starts after the editor's first frame;
-// run under a JACK server (JACK_DEFAULT_SERVER) to have it start as in use.
+// screen, and end. Pairs are started back to back, offscreen, on a
+// preferences folder that is empty or holds a library autosave of 100,000
+// programs. cpu_ratio is the median over the pairs of the editor's CPU over
+// the minimal window's (budget: 1.5): a spell in which the machine runs
+// slower touches both starts of a pair, where a ratio of medians taken over
+// all starts would set a slow start of one beside a quick one of the other.
+// wall_ratio is the same for the time from the start of the process to the
+// line; the medians of each program's CPU are printed as well. MIDI starts
+// after the editor's first frame; run under a JACK server
+// (JACK_DEFAULT_SERVER) to have it start as in use.
 #include <benchmark/benchmark.h>
 
 #include <QCoreApplication>
@@ -27,7 +31,7 @@
 namespace {
 
 constexpr double Budget = 1.5;
-constexpr int Pairs = 7;
+constexpr int Pairs = 15;
 
 struct Start {
     double cpu = 0;   // seconds of CPU, every thread
@@ -88,7 +92,7 @@ void measure(benchmark::State& state, bool library) {
     for (auto _ : state) {
         QTemporaryDir kept;
         if (library) keepLibrary(kept.path());
-        std::vector<double> editorCpu, minimalCpu, editorWall, minimalWall;
+        std::vector<double> editorCpu, minimalCpu, cpuRatios, wallRatios;
         // A first pair, not counted, brings the programs into the disk cache.
         for (int i = -1; i < Pairs; ++i) {
             // An empty preferences folder is made anew for each start.
@@ -102,13 +106,13 @@ void measure(benchmark::State& state, bool library) {
             }
             if (i < 0) continue;
             minimalCpu.push_back(minimal->cpu);
-            minimalWall.push_back(minimal->wall);
             editorCpu.push_back(editor->cpu);
-            editorWall.push_back(editor->wall);
+            cpuRatios.push_back(editor->cpu / minimal->cpu);
+            wallRatios.push_back(editor->wall / minimal->wall);
         }
-        state.counters["cpu_ratio"] = median(editorCpu) / median(minimalCpu);
+        state.counters["cpu_ratio"] = median(cpuRatios);
         state.counters["budget"] = Budget;
-        state.counters["wall_ratio"] = median(editorWall) / median(minimalWall);
+        state.counters["wall_ratio"] = median(wallRatios);
         state.counters["editor_cpu_ms"] = median(editorCpu) * 1e3;
         state.counters["minimal_cpu_ms"] = median(minimalCpu) * 1e3;
     }

@@ -4,6 +4,7 @@
 // composition root (GeneratorRoot); lists show them through their signals.
 #include <QObject>
 #include <array>
+#include <memory>
 #include <optional>
 #include <span>
 #include <vector>
@@ -41,6 +42,10 @@ signals:
     void topChanged();
 
 private:
-    std::array<std::optional<ProgramImage>, KidCount> m_kids;
+    using Kids = std::array<std::optional<ProgramImage>, KidCount>;
+    // The places, made at the first offspring (100 KB the start need not
+    // touch); they stay while the object lives.
+    Kids& kids();
+    std::unique_ptr<Kids> m_kids;
     std::vector<ProgramImage> m_top;
 };

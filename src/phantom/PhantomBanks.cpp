@@ -185,7 +185,7 @@ void PhantomBanks::showBank() {
     if (m_bank < 0 || m_bank >= m_count) return;
     for (int s = 0; s < Slots; ++s) {
         const ProgramImage* image = m_store.Image(m_bank, s);
-        m_shown[s] = image ? std::optional(*image) : std::nullopt;
+        shown()[s] = image ? std::optional(*image) : std::nullopt;
     }
     m_shownCount = Slots;
     emit shownReset();
@@ -198,19 +198,24 @@ void PhantomBanks::clearShown() {
 }
 
 const ProgramImage* PhantomBanks::Shown(int slot) const {
-    return slot >= 0 && slot < m_shownCount && m_shown[slot] ? &*m_shown[slot] : nullptr;
+    return m_shown && slot >= 0 && slot < m_shownCount && (*m_shown)[slot] ? &*(*m_shown)[slot] : nullptr;
+}
+
+PhantomBanks::ShownSlots& PhantomBanks::shown() {
+    if (!m_shown) m_shown = std::make_unique<ShownSlots>();
+    return *m_shown;
 }
 
 bool PhantomBanks::ShowFactoryBank(QByteArrayView bankImage) {
     if (bankImage.size() < BankBytes) {
-        m_shown.fill(std::nullopt);
+        shown().fill(std::nullopt);
         m_shownCount = 0;
         emit shownReset();
         setSelection(m_bank, {});
         return false;
     }
     for (int s = 0; s < Slots; ++s)
-        m_shown[s] = ProgramImage::From(bankImage.sliced(qsizetype(s) * ProgramImage::Size, ProgramImage::Size));
+        shown()[s] = ProgramImage::From(bankImage.sliced(qsizetype(s) * ProgramImage::Size, ProgramImage::Size));
     m_shownCount = Slots;
     emit shownReset();
     setSelection(m_bank, {0});
@@ -221,7 +226,7 @@ void PhantomBanks::writeBack(int slot) {
     if (slot < 0 || slot >= m_shownCount) return;
     emit rowChanged(slot);
     // A factory bank on show is a copy: nothing of it reaches a phantom bank.
-    if (m_active && m_bank >= 0 && m_bank < m_count && m_shown[slot]) m_store.Put(m_bank, slot, *m_shown[slot]);
+    if (m_active && m_bank >= 0 && m_bank < m_count && shown()[slot]) m_store.Put(m_bank, slot, *shown()[slot]);
 }
 
 // --- program operations -----------------------------------------------------------
@@ -240,7 +245,7 @@ void PhantomBanks::PasteClipboard() {
     int target = start;
     for (const ProgramImage& image : m_clipboard.Programs()) {
         if (target >= Slots) break;
-        m_shown[target] = image;
+        shown()[target] = image;
         writeBack(target);
         ++target;
     }
@@ -256,7 +261,7 @@ void PhantomBanks::InitializeSelected() {
     const int start = SelectedProgram();
     const QList<int> rows = m_slots;
     for (int s : rows) {
-        m_shown[s] = *init;
+        shown()[s] = *init;
         writeBack(s);
     }
     QList<int> after;
@@ -265,8 +270,8 @@ void PhantomBanks::InitializeSelected() {
 }
 
 bool PhantomBanks::RenameRow(int row, const QByteArray& text) {
-    if (row < 0 || row >= m_shownCount || !m_shown[row]) return false;
-    QOR_PROGRAM renamed(*m_shown[row]);
+    if (row < 0 || row >= m_shownCount || !shown()[row]) return false;
+    QOR_PROGRAM renamed(*shown()[row]);
     renamed.SetNameA(text.left(QOR_PROGRAM::NameLength));
     writeBack(row);
     return true;
@@ -274,7 +279,7 @@ bool PhantomBanks::RenameRow(int row, const QByteArray& text) {
 
 bool PhantomBanks::PutRow(int row, const ProgramImage& image) {
     if (row < 0 || row >= m_shownCount) return false;
-    m_shown[row] = image;
+    shown()[row] = image;
     writeBack(row);
     return true;
 }
@@ -282,8 +287,8 @@ bool PhantomBanks::PutRow(int row, const ProgramImage& image) {
 bool PhantomBanks::SetCategory(int category) {
     if (!m_active || !HasSelection() || category < 0 || category > QOR_PROGRAM::MaxCategory) return false;
     const int slot = SelectedProgram();
-    if (!m_shown[slot]) return false;
-    QOR_PROGRAM filed(*m_shown[slot]);
+    if (!shown()[slot]) return false;
+    QOR_PROGRAM filed(*shown()[slot]);
     filed.SetCat(category);
     writeBack(slot);
     return true;
@@ -312,7 +317,7 @@ bool PhantomBanks::PutProgram(const ProgramImage& program, const QByteArray& nam
     QOR_PROGRAM named(image);
     named.SetNameA(name);
     named.SetCat(std::clamp(category, 0, int(QOR_PROGRAM::MaxCategory)));
-    m_shown[slot] = image;
+    shown()[slot] = image;
     writeBack(slot);
     setSelection(m_bank, {slot});
     return true;

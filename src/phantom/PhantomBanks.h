@@ -18,6 +18,7 @@
 #include <QString>
 #include <array>
 #include <functional>
+#include <memory>
 #include <optional>
 
 #include "model/Declaration_Module.h"
@@ -186,6 +187,10 @@ private:
     bool m_active = false;
     int m_bank = -1;
     QList<int> m_slots;  // ascending
-    std::array<std::optional<ProgramImage>, Slots> m_shown;
+    using ShownSlots = std::array<std::optional<ProgramImage>, Slots>;
+    // The programs on show, made at the first showing (100 KB the start
+    // need not touch); they stay while the object lives.
+    ShownSlots& shown();
+    std::unique_ptr<ShownSlots> m_shown;
     int m_shownCount = 0;
 };
