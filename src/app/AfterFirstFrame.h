@@ -1,6 +1,7 @@
 #pragma once
-// What the start leaves for after the main window's first frame: the start
-// of MIDI, and the library autosave and the phantom banks, whose
+// What the start leaves for after the main window's first frame: the
+// program's banks and then the start of MIDI (Then, in the order given), and
+// the library autosave and the phantom banks, whose
 // files are read on a thread of their own and then taken in on the main
 // thread (the library a part at a time, so that a large one never holds up
 // the window). The lists over the library and the phantom banks follow them

@@ -26,9 +26,9 @@ struct StartStep {
 // application's menu bar (made after the first frame), parameter table, preferences folder, message boxes
 // and dialogs, edit buffer, the program's banks from the data files, the
 // computer keyboard, the hidden "MIDI Setup" window and MIDI, over the layer
-// given (tests), else over the platform's MIDI. MIDI starts, and the
-// phantom banks and the library autosave are read, after the main window's
-// first frame (or at FinishStart).
+// given (tests), else over the platform's MIDI. The program's banks are
+// read, then MIDI starts, and the phantom banks and the library autosave are
+// read, after the main window's first frame (or at FinishStart).
 QList<StartStep> StartSteps(std::unique_ptr<MidiLayer> midiLayer = nullptr);
 // Runs every step, each guarded: a step that fails is logged and the start
 // goes on with the next, so the MIDI start is never skipped. When any step
@@ -54,9 +54,10 @@ bool Quited();
 
 // Creates the main window (the editor's window for the whole run) and shows
 // it; its close button and File > Quit take the one quit road with its
-// question. Call after Event_Open. Once its first frame is painted, MIDI
-// starts, and the phantom banks and the library autosave are read on a
-// thread of their own and taken in (the library a part at a time).
+// question. Call after Event_Open. Once its first frame is painted, the
+// program's banks are read, MIDI starts, and the phantom banks and the
+// library autosave are read on a thread of their own and taken in (the
+// library a part at a time).
 EditorWindow* OpenMainWindow();
 // What the start left for after the first frame, done now and whole (the
 // files waited for and taken in). The quit runs it before its saves.
