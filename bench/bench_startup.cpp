@@ -3,10 +3,10 @@
 // time of the whole process when their main window's first frame is on the
 // screen, and end. Pairs are started back to back, offscreen, on a
 // preferences folder that is empty or holds a library autosave of 100,000
-// programs. cpu_ratio is the median over the pairs of the editor's CPU over
-// the minimal window's (budget: 1.5): a spell in which the machine runs
-// slower touches both starts of a pair, where a ratio of medians taken over
-// all starts would set a slow start of one beside a quick one of the other.
+// programs, both starts of a pair on the one core the benchmark runs on
+// then (the cores of a virtual machine are not alike: the same program takes
+// a third more CPU on one than on another). cpu_ratio is the median over the
+// pairs of the editor's CPU over the minimal window's (budget: 1.5).
 // wall_ratio is the same for the time from the start of the process to the
 // line; the medians of each program's CPU are printed as well. MIDI starts
 // after the editor's first frame; run under a JACK server
@@ -20,6 +20,7 @@
 #include <QTemporaryDir>
 #include <algorithm>
 #include <optional>
+#include <sched.h>
 #include <unistd.h>
 #include <vector>
 
@@ -39,7 +40,7 @@ struct Start {
 };
 
 // One start of the program on the home folder; none when it did not report.
-std::optional<Start> startOnce(const QString& program, const QString& home) {
+std::optional<Start> startOnce(const QString& program, const QString& home, int core) {
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     env.insert(QStringLiteral("HOME"), home);
     env.remove(QStringLiteral("XDG_CONFIG_HOME"));
@@ -51,6 +52,12 @@ std::optional<Start> startOnce(const QString& program, const QString& home) {
     env.insert(QStringLiteral("JACK_NO_START_SERVER"), QStringLiteral("1"));
     QProcess process;
     process.setProcessEnvironment(env);
+    process.setChildProcessModifier([core] {
+        cpu_set_t one;
+        CPU_ZERO(&one);
+        CPU_SET(core, &one);
+        sched_setaffinity(0, sizeof one, &one);
+    });
     process.setProcessChannelMode(QProcess::SeparateChannels);
     QElapsedTimer clock;
     clock.start();
@@ -98,8 +105,9 @@ void measure(benchmark::State& state, bool library) {
             // An empty preferences folder is made anew for each start.
             QTemporaryDir fresh;
             const QString home = library ? kept.path() : fresh.path();
-            const auto minimal = startOnce(QStringLiteral("r12_minimal_first_frame"), home);
-            const auto editor = startOnce(QStringLiteral("r12_editor_first_frame"), home);
+            const int core = std::max(0, sched_getcpu());
+            const auto minimal = startOnce(QStringLiteral("r12_minimal_first_frame"), home, core);
+            const auto editor = startOnce(QStringLiteral("r12_editor_first_frame"), home, core);
             if (!minimal || !editor) {
                 state.SkipWithError("a program did not report its first frame");
                 return;
