@@ -5,6 +5,7 @@
 #include <QImage>
 #include <QObject>
 #include <QTimer>
+#include <functional>
 #include <memory>
 
 #include "app/AfterFirstFrame.h"
@@ -96,12 +97,18 @@ bool startServices() {
     return true;
 }
 
+// A step whose work waits for the main window's first frame; the works run
+// in the order of their steps.
+bool afterFirstFrame(std::function<void()> work) {
+    if (!later()) return false;
+    later()->Then(std::move(work));
+    return true;
+}
+
 // The application's own menu bar, made after the main window's first
 // frame (it stands only when no window of the editor is in front).
 bool startApplicationMenuBar() {
-    if (!later()) return false;
-    later()->Then([] { ApplicationMenuBar(); });
-    return true;
+    return afterFirstFrame([] { ApplicationMenuBar(); });
 }
 
 // What opens the windows of the shell and "MIDI Setup"; the main
@@ -187,17 +194,9 @@ void readUserBanks() {
     VOD_FileL_Module::PreLoad_App(content, error);
 }
 
-bool startFactoryBanks() {
-    if (!later()) return false;
-    later()->Then(readFactoryBanks);
-    return true;
-}
+bool startFactoryBanks() { return afterFirstFrame(readFactoryBanks); }
 
-bool startUserBanks() {
-    if (!later()) return false;
-    later()->Then(readUserBanks);
-    return true;
-}
+bool startUserBanks() { return afterFirstFrame(readUserBanks); }
 
 // The library kept at the last quit, read after the main window's
 // first frame; one that can't be read is set aside for the user and
@@ -223,9 +222,7 @@ bool startMidiSetupWindow() {
 
 // MIDI starts right after the main window's first frame.
 bool startMidi(const MidiLayerHeld& layer) {
-    if (!root() || !later()) return false;
-    later()->Then([layer] { startMidiNow(layer); });
-    return true;
+    return root() && afterFirstFrame([layer] { startMidiNow(layer); });
 }
 }  // namespace
 

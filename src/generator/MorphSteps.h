@@ -6,7 +6,6 @@
 // step under its slider and follows stepsChanged.
 #include <QObject>
 #include <array>
-#include <memory>
 #include <optional>
 #include <span>
 
@@ -32,9 +31,5 @@ signals:
     void stepsChanged();
 
 private:
-    using Steps = std::array<std::optional<ProgramImage>, Count>;
-    // The entries, made at the first morph (130 KB the start need not
-    // touch); they stay while the object lives.
-    Steps& entries();
-    std::unique_ptr<Steps> m_steps;
+    std::array<std::optional<ProgramImage>, Count> m_steps;
 };

@@ -2,33 +2,26 @@
 
 #include <algorithm>
 
-Offspring::Kids& Offspring::kids() {
-    if (!m_kids) m_kids = std::make_unique<Kids>();
-    return *m_kids;
-}
-
 const ProgramImage* Offspring::Kid(int index) const {
-    if (!m_kids || index < 0 || index >= KidCount || !(*m_kids)[size_t(index)]) return nullptr;
-    return &*(*m_kids)[size_t(index)];
+    if (index < 0 || index >= KidCount || !m_kids[size_t(index)]) return nullptr;
+    return &*m_kids[size_t(index)];
 }
 
 void Offspring::SetKid(int index, const ProgramImage& image) {
     if (index < 0 || index >= KidCount) return;
-    kids()[size_t(index)] = image;
+    m_kids[size_t(index)] = image;
     emit kidsChanged();
 }
 
 bool Offspring::SetKids(std::span<const ProgramImage> images) {
     if (images.size() != size_t(KidCount)) return false;
-    Kids& places = kids();
-    for (size_t i = 0; i < images.size(); ++i) places[i] = images[i];
+    for (size_t i = 0; i < images.size(); ++i) m_kids[i] = images[i];
     emit kidsChanged();
     return true;
 }
 
 void Offspring::ClearKids() {
-    if (m_kids)
-        for (auto& k : *m_kids) k.reset();
+    for (auto& k : m_kids) k.reset();
     emit kidsChanged();
 }
 

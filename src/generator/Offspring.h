@@ -4,7 +4,6 @@
 // composition root (GeneratorRoot); lists show them through their signals.
 #include <QObject>
 #include <array>
-#include <memory>
 #include <optional>
 #include <span>
 #include <vector>
@@ -42,10 +41,6 @@ signals:
     void topChanged();
 
 private:
-    using Kids = std::array<std::optional<ProgramImage>, KidCount>;
-    // The places, made at the first offspring (100 KB the start need not
-    // touch); they stay while the object lives.
-    Kids& kids();
-    std::unique_ptr<Kids> m_kids;
+    std::array<std::optional<ProgramImage>, KidCount> m_kids;
     std::vector<ProgramImage> m_top;
 };

@@ -185,7 +185,7 @@ void PhantomBanks::showBank() {
     if (m_bank < 0 || m_bank >= m_count) return;
     for (int s = 0; s < Slots; ++s) {
         const ProgramImage* image = m_store.Image(m_bank, s);
-        shown()[s] = image ? std::optional(*image) : std::nullopt;
+        m_shown[s] = image ? std::optional(*image) : std::nullopt;
     }
     m_shownCount = Slots;
     emit shownReset();
@@ -198,24 +198,19 @@ void PhantomBanks::clearShown() {
 }
 
 const ProgramImage* PhantomBanks::Shown(int slot) const {
-    return m_shown && slot >= 0 && slot < m_shownCount && (*m_shown)[slot] ? &*(*m_shown)[slot] : nullptr;
-}
-
-PhantomBanks::ShownSlots& PhantomBanks::shown() {
-    if (!m_shown) m_shown = std::make_unique<ShownSlots>();
-    return *m_shown;
+    return slot >= 0 && slot < m_shownCount && m_shown[slot] ? &*m_shown[slot] : nullptr;
 }
 
 bool PhantomBanks::ShowFactoryBank(QByteArrayView bankImage) {
     if (bankImage.size() < BankBytes) {
-        shown().fill(std::nullopt);
+        m_shown.fill(std::nullopt);
         m_shownCount = 0;
         emit shownReset();
         setSelection(m_bank, {});
         return false;
     }
     for (int s = 0; s < Slots; ++s)
-        shown()[s] = ProgramImage::From(bankImage.sliced(qsizetype(s) * ProgramImage::Size, ProgramImage::Size));
+        m_shown[s] = ProgramImage::From(bankImage.sliced(qsizetype(s) * ProgramImage::Size, ProgramImage::Size));
     m_shownCount = Slots;
     emit shownReset();
     setSelection(m_bank, {0});
@@ -226,7 +221,7 @@ void PhantomBanks::writeBack(int slot) {
     if (slot < 0 || slot >= m_shownCount) return;
     emit rowChanged(slot);
     // A factory bank on show is a copy: nothing of it reaches a phantom bank.
-    if (m_active && m_bank >= 0 && m_bank < m_count && shown()[slot]) m_store.Put(m_bank, slot, *shown()[slot]);
+    if (m_active && m_bank >= 0 && m_bank < m_count && m_shown[slot]) m_store.Put(m_bank, slot, *m_shown[slot]);
 }
 
 // --- program operations -----------------------------------------------------------
@@ -245,7 +240,7 @@ void PhantomBanks::PasteClipboard() {
     int target = start;
     for (const ProgramImage& image : m_clipboard.Programs()) {
         if (target >= Slots) break;
-        shown()[target] = image;
+        m_shown[target] = image;
         writeBack(target);
         ++target;
     }
@@ -261,7 +256,7 @@ void PhantomBanks::InitializeSelected() {
     const int start = SelectedProgram();
     const QList<int> rows = m_slots;
     for (int s : rows) {
-        shown()[s] = *init;
+        m_shown[s] = *init;
         writeBack(s);
     }
     QList<int> after;
@@ -270,8 +265,8 @@ void PhantomBanks::InitializeSelected() {
 }
 
 bool PhantomBanks::RenameRow(int row, const QByteArray& text) {
-    if (row < 0 || row >= m_shownCount || !shown()[row]) return false;
-    QOR_PROGRAM renamed(*shown()[row]);
+    if (row < 0 || row >= m_shownCount || !m_shown[row]) return false;
+    QOR_PROGRAM renamed(*m_shown[row]);
     renamed.SetNameA(text.left(QOR_PROGRAM::NameLength));
     writeBack(row);
     return true;
@@ -279,7 +274,7 @@ bool PhantomBanks::RenameRow(int row, const QByteArray& text) {
 
 bool PhantomBanks::PutRow(int row, const ProgramImage& image) {
     if (row < 0 || row >= m_shownCount) return false;
-    shown()[row] = image;
+    m_shown[row] = image;
     writeBack(row);
     return true;
 }
@@ -287,8 +282,8 @@ bool PhantomBanks::PutRow(int row, const ProgramImage& image) {
 bool PhantomBanks::SetCategory(int category) {
     if (!m_active || !HasSelection() || category < 0 || category > QOR_PROGRAM::MaxCategory) return false;
     const int slot = SelectedProgram();
-    if (!shown()[slot]) return false;
-    QOR_PROGRAM filed(*shown()[slot]);
+    if (!m_shown[slot]) return false;
+    QOR_PROGRAM filed(*m_shown[slot]);
     filed.SetCat(category);
     writeBack(slot);
     return true;
@@ -317,7 +312,7 @@ bool PhantomBanks::PutProgram(const ProgramImage& program, const QByteArray& nam
     QOR_PROGRAM named(image);
     named.SetNameA(name);
     named.SetCat(std::clamp(category, 0, int(QOR_PROGRAM::MaxCategory)));
-    shown()[slot] = image;
+    m_shown[slot] = image;
     writeBack(slot);
     setSelection(m_bank, {slot});
     return true;

@@ -18,7 +18,6 @@
 #include <QString>
 #include <array>
 #include <functional>
-#include <memory>
 #include <optional>
 
 #include "model/Declaration_Module.h"
@@ -187,10 +186,6 @@ private:
     bool m_active = false;
     int m_bank = -1;
     QList<int> m_slots;  // ascending
-    using ShownSlots = std::array<std::optional<ProgramImage>, Slots>;
-    // The programs on show, made at the first showing (100 KB the start
-    // need not touch); they stay while the object lives.
-    ShownSlots& shown();
-    std::unique_ptr<ShownSlots> m_shown;
+    std::array<std::optional<ProgramImage>, Slots> m_shown;
     int m_shownCount = 0;
 };
