@@ -52,6 +52,13 @@ struct JackMidiLayer::Impl {
     // The output's connection stands: the process callback sends only then.
     // Cleared on JACK's notification thread as soon as it goes.
     std::atomic<bool> destLive{false};
+    // A new connection joins the server's graph only at the start of a cycle:
+    // in the cycle running when jack_connect returns, this client's callback
+    // may still be to come and would send into nothing. After a connection
+    // the callback sends only once two more of its cycles have completed
+    // (the count of completed cycles it may send from).
+    std::atomic<quint64> sendFrom{0};
+    quint64 sourceFrom[2] = {0, 0};  // the same for the inputs' connections
     std::atomic<bool> portsMoved{false};  // set on the notification thread
 
     MidiInbox inbox;
@@ -149,13 +156,24 @@ struct JackMidiLayer::Impl {
         if (notice) notice(text, lost);
     }
 
+    // Whether a connection of ours from `own` to the port named `other`,
+    // made when `from` cycles had completed, is gone: the port is gone, or
+    // the connection is not in the server's graph though it had the time to
+    // join it.
+    bool connectionGone(jack_port_t* own, const QByteArray& other, quint64 from) const {
+        if (jack_port_connected_to(own, other.constData())) return false;
+        return cycles.load(std::memory_order_acquire) >= from || !jack_port_by_name(client, other.constData());
+    }
+
     // Main thread, after the notification thread said the ports moved: a
     // connection whose endpoint is gone is let go, then the notice is told.
     void followPorts() {
         if (!usable()) return;
         if (!connectedDest.isEmpty() && !virtualPorts) {
-            if (jack_port_connected_to(out, connectedDest.constData())) {
-                destLive = true;  // another connection of the output went
+            if (!connectionGone(out, connectedDest, sendFrom.load())) {
+                // Another connection of the output went, or this one is
+                // still joining the graph.
+                destLive = true;
             } else {
                 qCWarning(lcMidi) << "the MIDI destination" << connectedDest << "has gone";
                 connectedDest.clear();
@@ -165,7 +183,7 @@ struct JackMidiLayer::Impl {
         }
         for (int k = 0; k < 2; ++k) {
             jack_port_t* port = in[k].load();
-            if (connectedSource[k].isEmpty() || !port || jack_port_connected_to(port, connectedSource[k].constData()))
+            if (connectedSource[k].isEmpty() || !port || !connectionGone(port, connectedSource[k], sourceFrom[k]))
                 continue;
             qCWarning(lcMidi) << "the MIDI source" << connectedSource[k] << "has gone";
             connectedSource[k].clear();
@@ -210,11 +228,16 @@ struct JackMidiLayer::Impl {
         jack_midi_clear_buffer(buffer);
         self->largestEvent.store(jack_midi_max_event_size(buffer), std::memory_order_relaxed);
         // What was meant for a destination that has gone is dropped; the
-        // rest leaves only while the output's connection stands.
+        // rest leaves only while the output's connection stands and is in
+        // this cycle's graph.
         quint64 taken = self->taken.load(std::memory_order_relaxed);
         const quint64 through = self->dropThrough.load(std::memory_order_acquire);
         for (; taken < through && !self->queue.Empty(); ++taken) self->queue.Pop();
-        if (self->virtualPorts.load(std::memory_order_relaxed) || self->destLive.load(std::memory_order_acquire)) {
+        const bool connected =
+            self->virtualPorts.load(std::memory_order_relaxed) || self->destLive.load(std::memory_order_acquire);
+        const quint64 done = self->cycles.load(std::memory_order_relaxed);
+        const bool inGraph = done >= self->sendFrom.load(std::memory_order_acquire);
+        if (connected && inGraph) {
             PortBuffer sink{buffer};
             const PaceResult r = PaceOnePeriod(self->queue, sink);
             if (r.dropped) self->dropped.fetch_add(static_cast<quint64>(r.dropped), std::memory_order_relaxed);
@@ -351,6 +374,7 @@ bool JackMidiLayer::OpenSource(MidiInput input, const QString& name, int occurre
         return false;
     }
     d->connectedSource[k] = full;
+    d->sourceFrom[k] = d->cycles.load(std::memory_order_acquire) + 2;
     return true;
 }
 
@@ -377,6 +401,7 @@ bool JackMidiLayer::OpenDestination(const QString& name, int occurrence) {
         return false;
     }
     d->connectedDest = full;
+    d->sendFrom.store(d->cycles.load(std::memory_order_acquire) + 2, std::memory_order_release);
     d->destLive = true;
     return true;
 }

@@ -55,9 +55,12 @@ protected:
     // Started again under the same names: with no user action the editor
     // connects it, is on line, and a program request is answered.
     void restartInstrument() {
-        ASSERT_TRUE(harness->StartSimulator());
+        ASSERT_TRUE(harness->StartSimulator({QStringLiteral("--trace")}));
         EXPECT_TRUE(QTest::qWaitFor(
-            [] { return On_line_module::ON_LINE() && On_line_module::StatusShown() == "ON-LINE"; }, ComeBackMs));
+            [] { return On_line_module::ON_LINE() && On_line_module::StatusShown() == "ON-LINE"; }, ComeBackMs))
+            << "answered: " << On_line_module::ON_LINE()
+            << ", shown: " << On_line_module::StatusShown().toStdString() << ", the instrument saw:\n"
+            << sim->Read().constData();
         received.clear();
         ASSERT_TRUE(VOD_MIDI_Module::Dump_Request(5, 1, 7));
         EXPECT_TRUE(QTest::qWaitFor(
