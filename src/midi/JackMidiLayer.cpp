@@ -54,11 +54,10 @@ struct JackMidiLayer::Impl {
     std::atomic<bool> destLive{false};
     // A new connection joins the server's graph only at the start of a cycle:
     // in the cycle running when jack_connect returns, this client's callback
-    // may still be to come and would send into nothing. After a connection
-    // the callback sends only once two more of its cycles have completed
-    // (the count of completed cycles it may send from).
-    std::atomic<quint64> sendFrom{0};
-    quint64 sourceFrom[2] = {0, 0};  // the same for the inputs' connections
+    // may still be to come and would send into nothing. The connections made
+    // so far are in the graph once this many of its cycles have completed
+    // (two more than when the last was made); until then nothing is sent.
+    std::atomic<quint64> inGraphFrom{0};
     std::atomic<bool> portsMoved{false};  // set on the notification thread
 
     MidiInbox inbox;
@@ -156,13 +155,15 @@ struct JackMidiLayer::Impl {
         if (notice) notice(text, lost);
     }
 
-    // Whether a connection of ours from `own` to the port named `other`,
-    // made when `from` cycles had completed, is gone: the port is gone, or
-    // the connection is not in the server's graph though it had the time to
-    // join it.
-    bool connectionGone(jack_port_t* own, const QByteArray& other, quint64 from) const {
+    // A connection was just made (main thread).
+    void connected() { inGraphFrom.store(cycles.load(std::memory_order_acquire) + 2, std::memory_order_release); }
+    // Whether the connection of ours from `own` to the port named `other` is
+    // gone: the port is gone, or the connection is not in the server's graph
+    // though it had the time to join it.
+    bool connectionGone(jack_port_t* own, const QByteArray& other) const {
         if (jack_port_connected_to(own, other.constData())) return false;
-        return cycles.load(std::memory_order_acquire) >= from || !jack_port_by_name(client, other.constData());
+        return cycles.load(std::memory_order_acquire) >= inGraphFrom.load() ||
+               !jack_port_by_name(client, other.constData());
     }
 
     // Main thread, after the notification thread said the ports moved: a
@@ -170,7 +171,7 @@ struct JackMidiLayer::Impl {
     void followPorts() {
         if (!usable()) return;
         if (!connectedDest.isEmpty() && !virtualPorts) {
-            if (!connectionGone(out, connectedDest, sendFrom.load())) {
+            if (!connectionGone(out, connectedDest)) {
                 // Another connection of the output went, or this one is
                 // still joining the graph.
                 destLive = true;
@@ -183,7 +184,7 @@ struct JackMidiLayer::Impl {
         }
         for (int k = 0; k < 2; ++k) {
             jack_port_t* port = in[k].load();
-            if (connectedSource[k].isEmpty() || !port || !connectionGone(port, connectedSource[k], sourceFrom[k]))
+            if (connectedSource[k].isEmpty() || !port || !connectionGone(port, connectedSource[k]))
                 continue;
             qCWarning(lcMidi) << "the MIDI source" << connectedSource[k] << "has gone";
             connectedSource[k].clear();
@@ -236,7 +237,7 @@ struct JackMidiLayer::Impl {
         const bool connected =
             self->virtualPorts.load(std::memory_order_relaxed) || self->destLive.load(std::memory_order_acquire);
         const quint64 done = self->cycles.load(std::memory_order_relaxed);
-        const bool inGraph = done >= self->sendFrom.load(std::memory_order_acquire);
+        const bool inGraph = done >= self->inGraphFrom.load(std::memory_order_acquire);
         if (connected && inGraph) {
             PortBuffer sink{buffer};
             const PaceResult r = PaceOnePeriod(self->queue, sink);
@@ -374,7 +375,7 @@ bool JackMidiLayer::OpenSource(MidiInput input, const QString& name, int occurre
         return false;
     }
     d->connectedSource[k] = full;
-    d->sourceFrom[k] = d->cycles.load(std::memory_order_acquire) + 2;
+    d->connected();
     return true;
 }
 
@@ -401,7 +402,7 @@ bool JackMidiLayer::OpenDestination(const QString& name, int occurrence) {
         return false;
     }
     d->connectedDest = full;
-    d->sendFrom.store(d->cycles.load(std::memory_order_acquire) + 2, std::memory_order_release);
+    d->connected();
     d->destLive = true;
     return true;
 }

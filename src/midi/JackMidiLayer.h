@@ -8,7 +8,7 @@
 // from it into the port's buffer while they fit, the rest in later periods.
 // Send is false when the message can't be queued (no destination, too long for
 // a port buffer, queue full) and is then not sent at all. What is sent right
-// after the output was connected waits until the connection is part of the
+// after a connection was made waits until the connection is part of the
 // server's graph (two periods at most), so that it is not sent into nothing.
 //
 // Input: the process callback posts every received message into the inbox's
