@@ -17,23 +17,21 @@ constexpr int PixelsAt = 124;
 constexpr quint32 BitFields = 3;
 constexpr quint32 RedMask = 0x00FF0000, GreenMask = 0x0000FF00, BlueMask = 0x000000FF, AlphaMask = 0xFF000000;
 
-quint32 u32(const QByteArray& b, qsizetype at) { return qFromLittleEndian<quint32>(b.constData() + at); }
-quint16 u16(const QByteArray& b, qsizetype at) { return qFromLittleEndian<quint16>(b.constData() + at); }
+quint32 u32(const uchar* b, qsizetype at) { return qFromLittleEndian<quint32>(b + at); }
+quint16 u16(const uchar* b, qsizetype at) { return qFromLittleEndian<quint16>(b + at); }
 
 // The picture over a file's bytes when they are of the ready form; it keeps
 // them (release(keeper) runs when the picture and its copies are gone).
 QImage shared(const uchar* file, qsizetype size, QImageCleanupFunction release, void* keeper) {
-    const QByteArray head = QByteArray::fromRawData(reinterpret_cast<const char*>(file),
-                                                    std::min<qsizetype>(size, FileHeader + V4Header));
-    if (Q_BYTE_ORDER != Q_LITTLE_ENDIAN || head.size() < FileHeader + V4Header || !head.startsWith("BM")) return {};
-    const quint32 pixelsAt = u32(head, 10);
-    const quint32 header = u32(head, 14);
+    if (Q_BYTE_ORDER != Q_LITTLE_ENDIAN || size < FileHeader + V4Header || file[0] != 'B' || file[1] != 'M') return {};
+    const quint32 pixelsAt = u32(file, 10);
+    const quint32 header = u32(file, 14);
     if ((header != V4Header && header != V5Header) || pixelsAt < FileHeader + header) return {};
-    const qint32 width = qint32(u32(head, 18));
-    const qint32 height = qint32(u32(head, 22));  // negative: top down
-    if (u16(head, 26) != 1 || u16(head, 28) != 32 || u32(head, 30) != BitFields) return {};
-    if (u32(head, 54) != RedMask || u32(head, 58) != GreenMask || u32(head, 62) != BlueMask) return {};
-    const quint32 alpha = u32(head, 66);
+    const qint32 width = qint32(u32(file, 18));
+    const qint32 height = qint32(u32(file, 22));  // negative: top down
+    if (u16(file, 26) != 1 || u16(file, 28) != 32 || u32(file, 30) != BitFields) return {};
+    if (u32(file, 54) != RedMask || u32(file, 58) != GreenMask || u32(file, 62) != BlueMask) return {};
+    const quint32 alpha = u32(file, 66);
     if ((alpha != AlphaMask && alpha != 0) || width <= 0 || height >= 0 || height < -0x8000 || width > 0x8000)
         return {};
     const qsizetype rows = -qsizetype(height);
