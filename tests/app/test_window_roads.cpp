@@ -263,7 +263,11 @@ TEST_F(WindowRoads, TheOsUpdatesQuestionIsAnsweredByAClick) {
 // (the rename with the name typed; the write fills itself anew when it is
 // active again), and once it is closed the main window takes input again.
 TEST_F(WindowRoads, CheckConnectionUnderWriteAndRenameIsAnsweredByAClick) {
-    memory->CloseDestination();  // the instrument unplugged: nothing can be written
+    // The instrument unplugged, its ports gone: nothing can be written. (A
+    // destination merely closed while its port stays would be connected
+    // again by the port search, a second after the start.)
+    memory->DropPort(memory->DestinationName());
+    ASSERT_TRUE(memory->DestinationName().isEmpty() && memory->destinations.isEmpty());
     struct Case {
         Tool tool;
         std::function<QPushButton*(QWidget*)> ok;
