@@ -3,27 +3,24 @@
 #include <QDeadlineTimer>
 #include <QThread>
 #include <atomic>
-#include <deque>
 #include <jack/jack.h>
 #include <jack/midiport.h>
 #include <vector>
 
+#include "midi/JackPortNews.h"
 #include "midi/MidiInbox.h"
 #include "midi/MidiLog.h"
-#include "midi/MidiOutPacer.h"
+#include "midi/OutputQueue.h"
 
 namespace {
 
 void quietJack(const char*) {}
 
-// JACK's MIDI port buffer of this period as a sink of the pacer.
+// JACK's MIDI port buffer of this period as a sink of the output queue.
 struct PortBuffer {
     void* buffer;
-    jack_nframes_t time = 0;
     std::size_t MaxEventSize() const noexcept { return jack_midi_max_event_size(buffer); }
-    std::uint8_t* Reserve(std::size_t size) noexcept {
-        return jack_midi_event_reserve(buffer, time, size);
-    }
+    std::uint8_t* Reserve(std::size_t size) noexcept { return jack_midi_event_reserve(buffer, 0, size); }
 };
 
 // What an input passes on: the instrument's clock and sensing are not wanted,
@@ -59,9 +56,10 @@ struct JackMidiLayer::Impl {
     // (two more than when the last was made); until then nothing is sent.
     std::atomic<quint64> inGraphFrom{0};
     std::atomic<bool> portsMoved{false};  // set on the notification thread
+    JackPortNews news;
 
     MidiInbox inbox;
-    SpscRing queue{OutputQueueBytes};
+    OutputQueue queue{OutputQueueBytes};
     // The longest event an empty port buffer takes (learnt each period).
     std::atomic<std::size_t> largestEvent{0};
     std::atomic<quint64> dropped{0};  // never fitted: counted on the process thread
@@ -69,13 +67,6 @@ struct JackMidiLayer::Impl {
     // the port once the next cycle began.
     std::atomic<quint64> cycles{0};
     quint64 droppedReported = 0;
-    // The messages in the output queue as the main thread handed them:
-    // message n (counted since the client opened) is queued[n - (handed -
-    // queued.size())], kept until a cycle took it.
-    std::deque<QByteArray> queued;
-    quint64 handed = 0;
-    std::atomic<quint64> taken{0};        // taken from the queue by cycles
-    std::atomic<quint64> dropThrough{0};  // the messages before it are dropped, not sent
     FailureNotice notice;
     PortsNotice portsNotice;
     GoneNotice goneNotice;
@@ -98,6 +89,7 @@ struct JackMidiLayer::Impl {
         largestEvent = bufferSize > 64 ? bufferSize - 64 : 0;
         jack_on_shutdown(client, &Impl::shutdown, this);
         if (!out || !in[0].load() || jack_set_process_callback(client, &Impl::process, this) != 0 ||
+            jack_set_client_registration_callback(client, &Impl::clientRegistered, this) != 0 ||
             jack_set_port_registration_callback(client, &Impl::portRegistered, this) != 0 ||
             jack_set_port_connect_callback(client, &Impl::portConnected, this) != 0 || jack_activate(client) != 0) {
             qCWarning(lcMidi) << "cannot set up the JACK client";
@@ -122,32 +114,14 @@ struct JackMidiLayer::Impl {
         inbox.NewConnection(MidiInput::Keyboard);
         // What waited to leave was meant for ports that are gone (told as
         // lost when the server went away).
-        while (!queue.Empty()) queue.Pop();
-        queued.clear();
-        handed = 0;
-        taken = dropThrough = 0;
+        queue.Reset();
         destLive = false;
-    }
-
-    // The messages a cycle took are not kept any more.
-    void forgetTaken() {
-        const quint64 t = taken.load(std::memory_order_acquire);
-        while (!queued.empty() && handed - queued.size() < t) queued.pop_front();
-    }
-
-    // The messages handed to the queue that no cycle has taken yet; from now
-    // on the cycles drop them instead of sending them.
-    QList<QByteArray> dropQueued() {
-        forgetTaken();
-        QList<QByteArray> lost(queued.begin(), queued.end());
-        queued.clear();
-        dropThrough.store(handed, std::memory_order_release);
-        return lost;
+        news.Clear();
     }
 
     // The messages waiting for a destination that is gone are told as lost.
     void tellLost(const char* why) {
-        const QList<QByteArray> lost = dropQueued();
+        const QList<QByteArray> lost = queue.GiveUp();
         if (lost.isEmpty()) return;
         const QString text =
             QStringLiteral("%1 MIDI message(s) were not sent: %2.").arg(lost.size()).arg(QLatin1String(why));
@@ -155,12 +129,34 @@ struct JackMidiLayer::Impl {
         if (notice) notice(text, lost);
     }
 
+    // Makes the output's connection to `dest` (by `connect`) before the
+    // inputs' from the same client, which are made again after it. Of two
+    // connections that close a loop through the instrument (its output
+    // comes back into ours), the server reads the later one a cycle late;
+    // the instrument must read each message in the cycle it leaves, so that
+    // one that left while its port was connected has reached it.
+    template <class Connect>
+    int beforeInputsFrom(const QByteArray& dest, Connect connect) {
+        const QByteArray client = dest.left(dest.indexOf(':') + 1);
+        bool again[2] = {false, false};
+        for (int k = 0; k < 2; ++k) {
+            jack_port_t* port = in[k].load();
+            again[k] = port && !client.isEmpty() && connectedSource[k].startsWith(client) &&
+                       jack_disconnect(this->client, connectedSource[k].constData(), jack_port_name(port)) == 0;
+        }
+        const int r = connect();
+        for (int k = 0; k < 2; ++k)
+            if (again[k]) jack_connect(this->client, connectedSource[k].constData(), jack_port_name(in[k].load()));
+        return r;
+    }
+
     // A connection was just made (main thread).
     void connected() { inGraphFrom.store(cycles.load(std::memory_order_acquire) + 2, std::memory_order_release); }
     // Whether the connection of ours from `own` to the port named `other` is
-    // gone: the port is gone, or the connection is not in the server's graph
-    // though it had the time to join it.
+    // gone: the port was told gone or is gone, or the connection is not in
+    // the server's graph though it had the time to join it.
     bool connectionGone(jack_port_t* own, const QByteArray& other) const {
+        if (news.Gone(other)) return true;
         if (jack_port_connected_to(own, other.constData())) return false;
         return cycles.load(std::memory_order_acquire) >= inGraphFrom.load() ||
                !jack_port_by_name(client, other.constData());
@@ -195,7 +191,9 @@ struct JackMidiLayer::Impl {
 
     void onEvent() {
         if (serverGone.load()) return serverWentAway();
-        if (portsMoved.exchange(false)) followPorts();
+        if (!portsMoved.exchange(false)) return;
+        news.Take();
+        followPorts();
     }
 
     // Main thread, after the shutdown callback: the layer says once that the
@@ -228,31 +226,39 @@ struct JackMidiLayer::Impl {
         void* buffer = jack_port_get_buffer(self->out, frames);
         jack_midi_clear_buffer(buffer);
         self->largestEvent.store(jack_midi_max_event_size(buffer), std::memory_order_relaxed);
-        // What was meant for a destination that has gone is dropped; the
-        // rest leaves only while the output's connection stands and is in
-        // this cycle's graph.
-        quint64 taken = self->taken.load(std::memory_order_relaxed);
-        const quint64 through = self->dropThrough.load(std::memory_order_acquire);
-        for (; taken < through && !self->queue.Empty(); ++taken) self->queue.Pop();
-        const bool connected =
-            self->virtualPorts.load(std::memory_order_relaxed) || self->destLive.load(std::memory_order_acquire);
+        // What the main thread gave up (its destination went) is dropped;
+        // the rest leaves only while the output's connection stands in this
+        // cycle's graph, which it has had the time to join.
+        const bool virtualPorts = self->virtualPorts.load(std::memory_order_relaxed);
+        const bool live = virtualPorts || self->destLive.load(std::memory_order_acquire);
         const quint64 done = self->cycles.load(std::memory_order_relaxed);
-        const bool inGraph = done >= self->inGraphFrom.load(std::memory_order_acquire);
-        if (connected && inGraph) {
-            PortBuffer sink{buffer};
-            const PaceResult r = PaceOnePeriod(self->queue, sink);
-            if (r.dropped) self->dropped.fetch_add(static_cast<quint64>(r.dropped), std::memory_order_relaxed);
-            taken += static_cast<quint64>(r.sent + r.dropped);
+        bool send = live && done >= self->inGraphFrom.load(std::memory_order_acquire);
+        if (send && !virtualPorts && jack_port_connected(self->out) <= 0) {
+            // The connection has left the graph: nothing leaves into nothing,
+            // and the main thread hears of it now.
+            send = false;
+            self->destLive.store(false, std::memory_order_release);
+            self->moved();
         }
-        self->taken.store(taken, std::memory_order_release);
+        PortBuffer sink{buffer};
+        const PaceResult r = self->queue.Period(sink, send);
+        if (r.dropped) self->dropped.fetch_add(static_cast<quint64>(r.dropped), std::memory_order_relaxed);
         self->cycles.fetch_add(1, std::memory_order_release);
         return 0;
     }
 
-    // JACK's notification thread: a port came or went, a connection was
-    // made or broken. The output stops at once when its connection went;
-    // the main thread hears of the rest through the inbox.
-    static void portRegistered(jack_port_id_t, int, void* arg) noexcept { static_cast<Impl*>(arg)->moved(); }
+    // JACK's notification thread: a client or port came or went, a
+    // connection was made or broken. The output stops at once when its
+    // connection went; a port's name is kept as it comes or goes (a killed
+    // client's ports are told gone long before the server stops listing
+    // them); the main thread hears of the rest through the inbox.
+    static void clientRegistered(const char*, int, void* arg) noexcept { static_cast<Impl*>(arg)->moved(); }
+    static void portRegistered(jack_port_id_t id, int registered, void* arg) noexcept {
+        auto* self = static_cast<Impl*>(arg);
+        if (jack_port_t* port = self->client ? jack_port_by_id(self->client, id) : nullptr)
+            self->news.Post(jack_port_name(port), registered != 0);
+        self->moved();
+    }
     static void portConnected(jack_port_id_t a, jack_port_id_t b, int connect, void* arg) noexcept {
         auto* self = static_cast<Impl*>(arg);
         if (!connect && self->client &&
@@ -283,7 +289,7 @@ struct JackMidiLayer::Impl {
         const QString own = ownName + u':';
         for (const char** n = names; *n; ++n) {
             const QString raw = QString::fromUtf8(*n);
-            if (raw.startsWith(own)) continue;
+            if (raw.startsWith(own) || news.Gone(QByteArray(*n))) continue;
             const QString display = CleanPortName(raw);
             if (!display.isEmpty()) out.push_back({display, QByteArray(*n)});
         }
@@ -328,6 +334,8 @@ bool JackMidiLayer::OpenVirtualPorts() {
 }
 
 bool JackMidiLayer::IsOpen() const { return d->client != nullptr; }
+
+QString JackMidiLayer::ClientName() const { return d->client ? d->ownName : QString(); }
 
 bool JackMidiLayer::Gone() const { return d->client && d->serverGone.load(); }
 
@@ -383,7 +391,9 @@ void JackMidiLayer::CloseSource(MidiInput input) {
     const int k = static_cast<int>(input);
     d->inbox.NewConnection(input);
     jack_port_t* port = d->in[k].load();
-    if (d->usable() && port) jack_port_disconnect(d->client, port);
+    // A connection already let go (its source gone) asks nothing of the
+    // server, which may be busy for seconds closing a killed client.
+    if (d->usable() && port && !d->connectedSource[k].isEmpty()) jack_port_disconnect(d->client, port);
     d->connectedSource[k].clear();
 }
 
@@ -396,7 +406,8 @@ bool JackMidiLayer::OpenDestination(const QString& name, int occurrence) {
     CloseDestination();
     const QByteArray full = Impl::find(d->list(JackPortIsInput), name, occurrence);
     if (full.isEmpty()) return false;
-    const int r = jack_connect(d->client, jack_port_name(d->out), full.constData());
+    const int r =
+        d->beforeInputsFrom(full, [&] { return jack_connect(d->client, jack_port_name(d->out), full.constData()); });
     if (r != 0 && r != EEXIST) {
         qCWarning(lcMidi) << "cannot connect" << name;
         return false;
@@ -418,10 +429,11 @@ void JackMidiLayer::CloseDestination() {
             qCWarning(lcMidi) << "MIDI output still queued for the destination was lost";
     }
     d->destLive = false;
-    if (d->usable() && !d->virtualPorts) jack_port_disconnect(d->client, d->out);
+    // As for a source: a connection let go asks nothing of the server.
+    if (d->usable() && !d->virtualPorts && !d->connectedDest.isEmpty()) jack_port_disconnect(d->client, d->out);
     d->connectedDest.clear();
     // What could not leave is not kept for the next destination.
-    d->dropQueued();
+    d->queue.GiveUp();
 }
 
 bool JackMidiLayer::DestinationOpen() const {
@@ -436,15 +448,10 @@ bool JackMidiLayer::Send(const QByteArray& message) {
         qCWarning(lcMidi) << "refused to send" << size << "bytes: longer than a JACK port buffer takes";
         return false;
     }
-    if (!d->queue.Push(0, message.constData(), size)) {
+    if (!d->queue.Push(message)) {
         qCWarning(lcMidi) << "refused to send" << size << "bytes: the output queue is full";
         return false;
     }
-    // Kept (shared, not copied) until a cycle took it: should its
-    // destination go first, it is told as lost.
-    d->forgetTaken();
-    d->queued.push_back(message);
-    ++d->handed;
     return true;
 }
 

@@ -7,6 +7,10 @@
 // The buffer is any Sink with
 //   std::size_t MaxEventSize()        the longest message it takes now
 //   std::uint8_t* Reserve(std::size_t) room for one message, or nullptr
+//   bool Take()                       claims the oldest message for this
+//                                     period (sent, or dropped as too long);
+//                                     false when the producer gave it up
+//                                     first: it and the rest stay queued
 // (JACK's MIDI port buffer in the editor, a byte budget in the tests).
 #include <cstddef>
 #include <cstdint>
@@ -25,21 +29,19 @@ PaceResult PaceOnePeriod(SpscRing& queue, Sink& sink) noexcept {
     std::size_t size;
     std::uint32_t tag;
     while (queue.Peek(size, tag)) {
-        if (size > sink.MaxEventSize()) {
-            // The buffer is empty at the start of a period: a message that
-            // does not fit then never will; it must not hold up the rest.
-            if (r.sent == 0) {
-                queue.Pop();
-                ++r.dropped;
-                continue;
-            }
-            break;
+        // The buffer is empty at the start of a period: a message that does
+        // not fit then never will; it must not hold up the rest.
+        const bool fits = size <= sink.MaxEventSize();
+        if (!fits && r.sent > 0) break;
+        if (!sink.Take()) break;
+        std::uint8_t* room = fits ? sink.Reserve(size) : nullptr;
+        if (room) {
+            queue.CopyFront(room);
+            ++r.sent;
+        } else {
+            ++r.dropped;
         }
-        std::uint8_t* room = sink.Reserve(size);
-        if (!room) break;
-        queue.CopyFront(room);
         queue.Pop();
-        ++r.sent;
     }
     return r;
 }

@@ -1,15 +1,19 @@
 // The lock-free message ring between a MIDI back end's thread and the main
-// thread, the inbox built on it, and the pace of an output queue in one
-// period of the transport.
+// thread, the inbox built on it, the pace of an output queue in one period of
+// the transport, and the output queue whose messages each leave or are given
+// up.
 #include <gtest/gtest.h>
 
 #include <QCoreApplication>
 #include <QDeadlineTimer>
+#include <functional>
 #include <thread>
+#include <utility>
 #include <vector>
 
 #include "midi/MidiInbox.h"
 #include "midi/MidiOutPacer.h"
+#include "midi/OutputQueue.h"
 #include "midi/SpscRing.h"
 
 namespace {
@@ -189,6 +193,8 @@ struct BudgetSink {
     std::size_t used = 0;
     std::vector<std::uint8_t> bytes;
     std::vector<std::size_t> events;
+    int takeable = -1;  // messages left to the period before the producer gives up the rest (-1: all)
+    bool Take() { return takeable < 0 || takeable-- > 0; }
     std::size_t MaxEventSize() const {
         return capacity - used > overhead ? capacity - used - overhead : 0;
     }
@@ -229,7 +235,7 @@ TEST(MidiOutPacer, EachPeriodTakesWholeMessagesWhileTheyFitAndKeepsTheRest) {
         for (int size : c.queued) ASSERT_TRUE(push(queue, pattern(size, n++)));
         int dropped = 0, seed = 0;
         for (const auto& expected : c.periods) {
-            BudgetSink sink{c.capacity, 6, 0, {}, {}};
+            BudgetSink sink{c.capacity, 6, 0, {}, {}, -1};
             const PaceResult r = PaceOnePeriod(queue, sink);
             dropped += r.dropped;
             std::vector<int> left(sink.events.begin(), sink.events.end());
@@ -245,6 +251,76 @@ TEST(MidiOutPacer, EachPeriodTakesWholeMessagesWhileTheyFitAndKeepsTheRest) {
         }
         EXPECT_EQ(dropped, c.dropped);
         EXPECT_TRUE(queue.Empty());
+    }
+}
+
+// The producer gave up what was still queued (its destination went): the
+// period takes nothing of it, neither sent nor dropped, and it stays queued
+// for the producer's side to account for.
+TEST(MidiOutPacer, WhatTheProducerGaveUpIsNotTaken) {
+    for (const int takeable : {0, 1, 2}) {
+        SCOPED_TRACE(takeable);
+        SpscRing queue(1 << 20);
+        for (int n : {0, 1, 2}) ASSERT_TRUE(push(queue, pattern(10, n)));
+        BudgetSink sink{100, 6, 0, {}, {}, takeable};
+        const PaceResult r = PaceOnePeriod(queue, sink);
+        EXPECT_EQ(r.sent, takeable);
+        EXPECT_EQ(r.dropped, 0);
+        int left = 0;
+        for (; !queue.Empty(); queue.Pop()) ++left;
+        EXPECT_EQ(left, 3 - takeable);
+    }
+}
+
+// The output queue between the main thread and the transport's periods: each
+// message leaves or is given up (its destination gone), never both, also
+// when the main thread gives up the rest while a period is taking one; and
+// what is given up is exactly what never leaves.
+struct GivingUpSink {
+    BudgetSink budget;
+    std::function<void()> whileTaking;  // the main thread, in the middle of the period
+    std::size_t MaxEventSize() const { return budget.MaxEventSize(); }
+    std::uint8_t* Reserve(std::size_t size) {
+        if (whileTaking) std::exchange(whileTaking, {})();
+        return budget.Reserve(size);
+    }
+};
+
+TEST(OutputQueue, EachMessageLeavesOrIsGivenUpNeverBoth) {
+    struct Case {
+        const char* what;
+        std::size_t capacity;  // of each period's buffer
+        bool givenUpWhileTaking;
+        bool send;             // the first period may send
+        int leftFirst;         // messages that left in the first period
+    };
+    const Case cases[] = {
+        {"given up while a period takes one: that one leaves", 1000, true, true, 1},
+        {"given up after a period took two", 40, false, true, 2},
+        {"given up before any period could send", 1000, false, false, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        OutputQueue queue(1 << 16);
+        QList<QByteArray> messages;
+        for (int n = 0; n < 5; ++n) {
+            messages << pattern(10, n);
+            ASSERT_TRUE(queue.Push(messages.last()));
+        }
+        QList<QByteArray> lost;
+        GivingUpSink sink{{c.capacity, 6, 0, {}, {}, -1}, {}};
+        if (c.givenUpWhileTaking) sink.whileTaking = [&] { lost = queue.GiveUp(); };
+        EXPECT_EQ(queue.Period(sink, c.send).sent, c.leftFirst);
+        if (!c.givenUpWhileTaking) lost = queue.GiveUp();
+        EXPECT_EQ(lost, messages.mid(c.leftFirst));
+        // What was given up never leaves: the next period drops it.
+        GivingUpSink next{{1000, 6, 0, {}, {}, -1}, {}};
+        EXPECT_EQ(queue.Period(next, true).sent, 0);
+        EXPECT_TRUE(queue.Empty());
+        // What is handed in afterwards (for a new destination) leaves.
+        ASSERT_TRUE(queue.Push(messages[0]));
+        EXPECT_EQ(queue.Period(next, true).sent, 1);
+        EXPECT_TRUE(queue.GiveUp().isEmpty());
     }
 }
 
