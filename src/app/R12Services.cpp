@@ -178,6 +178,8 @@ R12Services::R12Services()
     connect(&midi, &MidiService::globalsRequested, this,
             [] { VOD_MIDI_Module::Dump_Request(14, Program_Module::Cur_SBn(), Program_Module::Cur_SPr()); });
     connect(&midi, &MidiService::userMessage, this, &R12Services::tell);
+    // The instrument's going ends the transfers going.
+    connect(&midi, &MidiService::instrumentGone, m_transfers.get(), &Transfer::Transfers::InstrumentGone);
     // What the port refused comes from any sender (an activation's request,
     // a timer's): told in a box that waits for nothing.
     connect(&midi, &MidiService::sendRefused, this, &R12Services::post);

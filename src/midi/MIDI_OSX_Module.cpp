@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <vector>
 
 #include "midi/MIDIIndicator.h"
 #include "midi/MIDI_Module.h"
@@ -245,19 +246,20 @@ void PortsChanged() {
     if (!service || !layer || service->SystemIsGone()) return;
     GetDeviceNamesOSX();
     MidiState& s = service->State();
-    bool lost = false, instrumentLost = false;
+    std::vector<Port> gone;
     for (const Port& p : {outPort(s), inPort(s), kbdPort(s)}) {
         if (p.current.IsNone()) continue;
         const bool open = p.kind == 0 ? layer->DestinationOpen() : layer->SourceOpen(inputOf(p));
-        if (open && p.number >= 0) continue;
+        if (!open || p.number < 0) gone.push_back(p);
+    }
+    // The lamp and the transfers hear of the instrument's going first.
+    if (std::any_of(gone.begin(), gone.end(), [](const Port& p) { return p.kind != 2; })) service->InstrumentGone();
+    for (const Port& p : gone) {
         qCWarning(lcMidi) << "the port" << p.current.name << "has gone";
         deactivate(p);
         p.number = -1;
-        lost = true;
-        instrumentLost = instrumentLost || p.kind != 2;
     }
-    if (instrumentLost) service->InstrumentGone();
-    if (lost) emit service->connectionsChanged();
+    if (!gone.empty()) emit service->connectionsChanged();
     ReconnectRemembered(true);
 }
 

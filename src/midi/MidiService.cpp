@@ -204,11 +204,13 @@ void MidiService::SystemGone() {
     }
     TimerConn.SetMode(ServiceTimer::Off);
     TimerReopen.SetMode(ServiceTimer::Repeating);
+    emit instrumentGone();
 }
 
 void MidiService::InstrumentGone() {
     m_onLine.ShowOffLineNow();
     TimerConn.SetMode(ServiceTimer::Off);
+    emit instrumentGone();
     if (m_instrumentGone) return;
     m_instrumentGone = true;
     m_status = {InstrumentGoneText(), OffLineColor, true, true};

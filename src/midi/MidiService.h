@@ -112,8 +112,9 @@ public:
     // --- the MIDI system going away ---------------------------------------------
     // The MIDI system went away under the editor (the JACK server stopped):
     // the on-line lamp shows "OFF-LINE" at once, the status line says what
-    // happened (once, however long it stays away), and the client is opened
-    // again every second (TimerReopen) until it opens.
+    // happened (once, however long it stays away), the transfers going end
+    // (instrumentGone), and the client is opened again every second
+    // (TimerReopen) until it opens.
     void SystemGone();
     bool SystemIsGone() const { return m_system == System::Gone; }
     // The client opened again (after going away, or after a start that
@@ -125,9 +126,10 @@ public:
 
     // --- the instrument's ports going away -----------------------------------------
     // The instrument's output or input port went away: the lamp shows
-    // "OFF-LINE" at once and the status line says so, once however often
-    // its ports are heard of meanwhile. The port watch connects them again
-    // when they are back (MIDI_OSX_Module::ReconnectRemembered).
+    // "OFF-LINE" at once, the status line says so, once however often its
+    // ports are heard of meanwhile, and instrumentGone ends the transfers
+    // going. The port watch connects them again when they are back
+    // (MIDI_OSX_Module::ReconnectRemembered).
     void InstrumentGone();
     bool InstrumentIsGone() const { return m_instrumentGone; }
     // A port of the instrument is connected again (the probe that follows
@@ -291,6 +293,10 @@ signals:
     void globalsRequested();
     // A failure the user must be told of (one message box).
     void userMessage(const QString& text);
+    // The instrument's ports went away, or the MIDI system with them: a
+    // transfer going is over, and nothing of it may reach the instrument
+    // once it is back.
+    void instrumentGone();
     // A message the destination refused, told once for its cause in a box
     // that waits for nothing (SysexRefused): it comes from whatever sent,
     // an activation or a timer as well.

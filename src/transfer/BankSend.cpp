@@ -95,10 +95,7 @@ void BankSend::step() {
     if (s.dump.isEmpty()) {
         status(NoProgramLine);
     } else {
-        if (!m_port.Send(s.dump)) {
-            return fail(Place(s.bank, s.slot) + QStringLiteral(" not sent; ") + QString::number(m_taken) +
-                        QStringLiteral(" of ") + QString::number(DumpCount()) + QStringLiteral(" written"));
-        }
+        if (!m_port.Send(s.dump)) return fail(notSent(s));
         ++m_taken;
         m_takenAt[m_batch][m_step] = true;
         if (m_options.storeEach && m_store && s.program) {
@@ -136,8 +133,22 @@ void BankSend::Cancel() {
     end(State::Cancelled);
 }
 
+QString BankSend::notSent(const Sends::SendStep& s) const {
+    return Place(s.bank, s.slot) + QStringLiteral(" not sent; ") + QString::number(m_taken) + QStringLiteral(" of ") +
+           QString::number(DumpCount()) + QStringLiteral(" written");
+}
+
+void BankSend::InstrumentGone() {
+    if (!Running()) return;
+    // The next dump due: in this batch from the step due, else in the next
+    // batches (between two batches the step due is past the end).
+    for (int b = m_batch, i = m_step; b < m_run.size(); ++b, i = 0)
+        for (; i < m_run[b].steps.size(); ++i)
+            if (!m_run[b].steps[i].dump.isEmpty()) return fail(notSent(m_run[b].steps[i]));
+}
+
 void BankSend::Lost(const QString& text, const QList<QByteArray>& lost) {
-    if (!Running() && m_state != State::Finished) return;
+    if (!Running() && m_state != State::Finished && m_state != State::Failed) return;
     QStringList places;
     for (int b = 0; b < m_run.size(); ++b)
         for (int i = 0; i < m_run[b].steps.size(); ++i) {
@@ -147,6 +158,7 @@ void BankSend::Lost(const QString& text, const QList<QByteArray>& lost) {
             untake(b, i);
         }
     if (places.isEmpty()) {
+        if (m_state == State::Failed) return;
         fail(text + QStringLiteral("; ") + QString::number(m_taken) + QStringLiteral(" of ") +
              QString::number(DumpCount()) + QStringLiteral(" sent, not all arrived"));
         return;

@@ -18,8 +18,10 @@
 //   Pausing    between two batches (and after the last, when pausing);
 //   Cancelled  Cancel during a run: nothing more leaves;
 //   Finished   every step was handled and every dump taken;
-//   Failed     a dump was refused, or the MIDI layer reported dumps it had
-//              taken as lost: the status names what was not written.
+//   Failed     a dump was refused, the MIDI layer reported dumps it had
+//              taken as lost, or the instrument went away: the status names
+//              what was not written. A failed run is over: nothing more of
+//              it leaves, also once the instrument is back.
 //
 // The store rule: a step's program enters the program store at its place
 // once the MIDI layer took its dump (sent, or queued whole to leave), and
@@ -95,8 +97,14 @@ public:
     // `lost` ("U2 P 38, U2 P 39 lost; 36 of 99 written"), which count as not
     // taken from then on (the store's places as they were before); when the
     // layer could not say which were lost it gives the layer's text and how
-    // many were sent.
+    // many were sent. A run that already failed takes back the dumps named
+    // and says so (it keeps its text when none is named).
     void Lost(const QString& text, const QList<QByteArray>& lost = {});
+    // The instrument's port went away: a run going fails at once, its status
+    // naming the first dump not sent and how many were written ("U2 P 38 not
+    // sent; 37 of 99 written"). A run whose dumps were all taken ends as it
+    // would.
+    void InstrumentGone();
 
     State GetState() const { return m_state; }
     bool Running() const { return m_state == State::Sending || m_state == State::Pausing; }
@@ -118,6 +126,8 @@ private:
     void arm(int ms);
     qint64 now() const;
     void fail(const QString& text);
+    // "U2 P 38 not sent; 37 of 99 written".
+    QString notSent(const Sends::SendStep& step) const;
     void end(State state);
     void status(const QString& text);
     // A step's dump counts as not taken; its store place as it was.

@@ -72,6 +72,7 @@ bool BankTransfer::Start() {
     m_state = State::Receiving;
     m_pending = {ProgramRequestKind, type == AllUserBanks ? 0 : int(type - 1), 0};
     m_got = {};
+    m_cutShort = false;
     m_timeout->SetMode(ServiceTimer::Single);
     if (!m_service.RequestDump(m_pending.kind, m_pending.bank, m_pending.program)) {
         m_timeout->SetMode(ServiceTimer::Off);
@@ -89,7 +90,7 @@ bool BankTransfer::Takes(int bank, int program) const {
     if (runOf(type) == Run::None) return true;
     // Only the answer to the request made (also when it comes late, after
     // the time-out's question).
-    const bool asked = m_state == State::Receiving || m_state == State::Failed;
+    const bool asked = (m_state == State::Receiving || m_state == State::Failed) && !m_cutShort;
     return asked && m_pending.kind != 0 && bank == m_pending.bank && program == m_pending.program;
 }
 
@@ -208,8 +209,19 @@ void BankTransfer::redrawArrived() {
         if (m_got[size_t(b)].any()) emit m_service.bankChanged(b);
 }
 
+void BankTransfer::InstrumentGone() {
+    if (m_state != State::Receiving && m_state != State::Failed) return;
+    m_delay->SetMode(ServiceTimer::Off);
+    m_timeout->SetMode(ServiceTimer::Off);
+    m_selection.Receiving = false;
+    m_cutShort = true;
+    m_state = State::Failed;
+    setStatus(Arrived());
+    redrawArrived();
+}
+
 void BankTransfer::Retry() {
-    if (m_pending.kind == 0) return;
+    if (m_pending.kind == 0 || m_cutShort) return;
     m_delay->SetMode(ServiceTimer::Off);
     m_state = State::Receiving;
     send();

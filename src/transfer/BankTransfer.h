@@ -8,7 +8,9 @@
 //   Receiving  a run is going: a request is out or about to go out;
 //   Finished   the last program of the run has arrived (kept after closing);
 //   Failed     a request had no reply within ReplyTimeoutMs; the user was
-//              asked whether to request again (Retry) and declined.
+//              asked whether to request again (Retry) and declined; or the
+//              instrument went away, which ends the run (no request of it
+//              follows, also once the instrument is back).
 //
 // What runs is named by the transfer's type (Type, formerly Receive_TYPE,
 // read afresh at every step: 1-4 user bank U1-U4, 5-8 factory bank F1-F4, 10
@@ -111,6 +113,12 @@ public:
     // 38-99 not"; empty before a run.
     QString Arrived() const;
 
+    // The instrument's ports went away: a run going (or asking after a
+    // time-out) is over at once (Failed): both timers stop, the receiving
+    // switch is cleared, the status names what arrived and every bank that
+    // got a program is redrawn; a later Retry asks nothing.
+    void InstrumentGone();
+
     // The delay between a reply and the next request (the window's slider).
     void SetRequestDelay(int ms);
     int RequestDelay() const;
@@ -137,6 +145,7 @@ private:
     qint64 m_type = 0;
     Request m_pending;
     std::array<std::bitset<99>, 8> m_got{};  // programs received in this run, by bank
+    bool m_cutShort = false;                 // the instrument went away during this run
     QString m_status;
     std::unique_ptr<ServiceTimer> m_delay;    // reply stored -> next request
     std::unique_ptr<ServiceTimer> m_timeout;  // request out -> no reply yet

@@ -35,11 +35,8 @@ QueueTransmitWindow::QueueTransmitWindow(Transfer::Transfers& transfers, const Q
     connect(StartCom, &QPushButton::clicked, this, &QueueTransmitWindow::StartCom_Click);
     connect(PushButton1, &QPushButton::clicked, this, &QWidget::close);
 
-    m_send = m_transfers.MakeSender([this] { return m_tick; }, {false, false, 0});
+    m_send = m_transfers.MakeSender(*this, [this] { return m_tick; }, {false, false, 0});
     m_send->SetReport(this);
-    connect(&m_transfers, &Transfer::Transfers::sendsLost, this, [this](const QString& text, const QList<QByteArray>& lost) {
-        m_send->Lost(text, lost);
-    });
     // Another transfer window closed: the run stops after the dump in flight.
     connect(&m_transfers, &Transfer::Transfers::transferWindowClosed, this, [this](const void* window) {
         if (window == this || !m_send->Running()) return;

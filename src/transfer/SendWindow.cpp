@@ -52,11 +52,8 @@ SendWindow::SendWindow(Transfer::Transfers& transfers, QWidget* parent) : QWidge
     connect(PushCAN, &QPushButton::clicked, this, &QWidget::close);
     connect(ButDone, &QPushButton::clicked, this, &QWidget::close);
 
-    m_send = m_transfers.MakeSender([this] { return m_transfers.SpoolPeriod(); }, {false, true, 0});
+    m_send = m_transfers.MakeSender(*this, [this] { return m_transfers.SpoolPeriod(); }, {false, true, 0});
     m_send->SetReport(this);
-    connect(&m_transfers, &Transfer::Transfers::sendsLost, this, [this](const QString& text, const QList<QByteArray>& lost) {
-        m_send->Lost(text, lost);
-    });
 
     m_queue = m_transfers.TakeQueue().value_or(Sends::SendQueue{});
     Label_A->setText(m_queue.lineA);

@@ -21,8 +21,19 @@ int Transfers::OpeningSpoolPeriod(int sliderValue) {
     return sliderValue;
 }
 
-std::unique_ptr<BankSend> Transfers::MakeSender(std::function<int()> interval, BankSend::Options options) {
-    return std::make_unique<BankSend>(m_port, &m_store, std::move(interval), options);
+std::unique_ptr<BankSend> Transfers::MakeSender(QObject& window, std::function<int()> interval,
+                                                BankSend::Options options) {
+    auto send = std::make_unique<BankSend>(m_port, &m_store, std::move(interval), options);
+    BankSend* machine = send.get();
+    connect(this, &Transfers::sendsLost, &window,
+            [machine](const QString& text, const QList<QByteArray>& lost) { machine->Lost(text, lost); });
+    connect(this, &Transfers::instrumentGone, &window, [machine] { machine->InstrumentGone(); });
+    return send;
+}
+
+void Transfers::InstrumentGone() {
+    m_receive.InstrumentGone();
+    emit instrumentGone();
 }
 
 bool Transfers::ShowAndSend(const TransmitRun& run, std::function<void()> closed) {

@@ -81,8 +81,10 @@ public:
     qint64 TimeIntTP = 0;
     qint64 TimeIntRP = 0;
 
-    // A machine over the port and the store.
-    std::unique_ptr<BankSend> MakeSender(std::function<int()> interval, BankSend::Options options);
+    // A machine over the port and the store, for a window: while the window
+    // lives, the machine hears of messages the MIDI layer lost (Lost) and of
+    // the instrument's going (InstrumentGone).
+    std::unique_ptr<BankSend> MakeSender(QObject& window, std::function<int()> interval, BankSend::Options options);
 
     // --- opening the windows ----------------------------------------------------
     // Shows the "Transmit" window for the run; after it closed the run's
@@ -109,6 +111,10 @@ public:
     // The MIDI layer could not deliver messages it had taken.
     // `lost`: the messages themselves, when the layer knew them.
     void Lost(const QString& text, const QList<QByteArray>& lost = {}) { emit sendsLost(text, lost); }
+    // The instrument's ports went away (or the MIDI system with them): the
+    // runs going are over, the receive's too, and nothing of them reaches
+    // the instrument once it is back.
+    void InstrumentGone();
     // A window changed (or may have changed) these store banks: their lists
     // redraw.
     void BanksChanged(std::initializer_list<qint64> banks) {
@@ -118,6 +124,7 @@ public:
 signals:
     void transferWindowClosed(const void* window);
     void sendsLost(const QString& text, const QList<QByteArray>& lost);
+    void instrumentGone();
     void bankChanged(int bank);
 
 private:

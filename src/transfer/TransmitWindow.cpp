@@ -39,12 +39,9 @@ TransmitWindow::TransmitWindow(Transfer::Transfers& transfers, QWidget* parent)
     connect(StartCom, &QPushButton::clicked, this, &TransmitWindow::StartSending);
     connect(PushClose, &QPushButton::clicked, this, &QWidget::close);
 
-    m_send = m_transfers.MakeSender([this] { return m_transfers.SpoolPeriod(); },
+    m_send = m_transfers.MakeSender(*this, [this] { return m_transfers.SpoolPeriod(); },
                                     {true, true, BankSend::PauseBetweenBanksMs});
     m_send->SetReport(this);
-    connect(&m_transfers, &Transfer::Transfers::sendsLost, this, [this](const QString& text, const QList<QByteArray>& lost) {
-        m_send->Lost(text, lost);
-    });
 
     m_run = m_transfers.TakeRun().value_or(Transfer::TransmitRun{});
     QList<Sends::SendBatch> batches;

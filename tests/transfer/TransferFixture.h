@@ -14,6 +14,7 @@
 #include "protocol/VOD_Format.h"
 #include "transfer/OsUpdateWindow.h"
 #include "transfer/QueueTransmitWindow.h"
+#include "transfer/ReceiveWindow.h"
 #include "transfer/Transfers.h"
 #include "transfer/WindowParts.h"
 
@@ -55,6 +56,14 @@ protected:
         VOD_Format::Format_Program_Bank(bank, true);
         services->Tools().Open(Tool::TransmitQueue);
         return window<QueueTransmitWindow>(Tool::TransmitQueue);
+    }
+    // "Receive Bank" opened for a run (1-4 U1-U4, 5-8 F1-F4, 10 the user
+    // banks).
+    ReceiveWindow* receiveWindow(qint64 kind) {
+        ToolRequest request;
+        request.kind = kind;
+        services->Tools().OpenFor(Tool::ReceiveWindow, request);
+        return window<ReceiveWindow>(Tool::ReceiveWindow);
     }
     // "Rodazed 12 OS Update" with the file at the path chosen: its sending
     // window (nullptr when none came up).

@@ -1,8 +1,8 @@
 // The instrument's port going away under the transfer windows (the in-memory
 // layer drops and restores it, the clock stepped): each sending road stops at
-// the first refused dump and says what was written and what was not, the
-// store takes only what left, the lamp goes "OFF-LINE" at once, and once the
-// port is back the editor connects it by itself and is on line after the
+// once and says what was written and what was not, a receive what arrived;
+// the store takes only what left, the lamp goes "OFF-LINE" at once, and once
+// the port is back the editor connects it by itself and is on line after the
 // instrument's answer. A dump the layer loses after taking it is taken back.
 #include <QLabel>
 #include <QListWidget>
@@ -13,6 +13,7 @@
 #include "TransferFixture.h"
 #include "midi/MIDI_OSX_Module.h"
 #include "protocol/SendQueue.h"
+#include "transfer/BankTransfer.h"
 #include "transfer/QueueTransmitWindow.h"
 #include "transfer/SendWindow.h"
 #include "transfer/TransmitWindow.h"
@@ -146,6 +147,47 @@ TEST_F(PortLoss, TheSendWindowCutShortStoresOnlyWhatLeft) {
     EXPECT_EQ(stored(0, 4), initial.ToByteArray());
     EXPECT_EQ(stored(0, 5), before(0, 5));
     EXPECT_EQ(stored(0, 6), before(0, 6));
+}
+
+// A Receive cut short by the instrument's going is over at once: its status
+// names what arrived, it asks nothing, and once the instrument is back
+// nothing of it is requested, not even by a late OK to its question.
+TEST_F(PortLoss, AReceiveCutShortIsOverAtOnceAndRequestsNothingMore) {
+    SimInstrument sim;
+    ReceiveWindow* w = receiveWindow(2);
+    ASSERT_TRUE(w);
+    w->StartCom->click();
+    const auto programRequests = [&] {
+        QList<QByteArray> out;
+        for (const QByteArray& m : wire.sent())
+            if (m.size() == 7 && m.startsWith(hex("F0012A05"))) out << m;
+        return out;
+    };
+    // The instrument answers the first 37 requests.
+    for (int round = 0; round < 100 && w->PBar->value() < 37; ++round) {
+        for (const QByteArray& out : programRequests())
+            if (out[5] == w->PBar->value())
+                for (const QByteArray& r : sim.feed(out)) wire.receive(r);
+        wire.advance(11);
+    }
+    ASSERT_EQ(w->PBar->value(), 37);
+
+    unplug();
+    EXPECT_EQ(services->Transfer().GetState(), BankTransfer::State::Failed);
+    EXPECT_EQ(w->Stat->text(), "U2: 1-37 received, 38-99 not");
+    wire.clear();
+    wire.advance(5000);
+    EXPECT_TRUE(questions.isEmpty()) << questions.join(" | ").toStdString();
+    for (int p = 0; p < 99; ++p) ASSERT_EQ(stored(1, p), p < 37 ? sim.program(1, p) : before(1, p)) << p;
+
+    plugIn();
+    wire.clear();
+    services->Transfer().Retry();
+    wire.advance(5000);
+    EXPECT_TRUE(programRequests().isEmpty());
+    EXPECT_EQ(w->Stat->text(), "U2: 1-37 received, 38-99 not");
+    w->close();
+    settle();
 }
 
 // What the layer took and then could not deliver (a destination gone with

@@ -174,10 +174,7 @@ TEST_F(TransferWindows, TheQueuedTransmitSendsItsQueue) {
 
 TEST_F(TransferWindows, ReceiveRunsAndADeclinedTimeOutSaysWhatArrived) {
     SimInstrument sim;
-    ToolRequest request;
-    request.kind = 2;
-    services->Tools().OpenFor(Tool::ReceiveWindow, request);
-    auto* w = window<ReceiveWindow>(Tool::ReceiveWindow);
+    ReceiveWindow* w = receiveWindow(2);
     ASSERT_TRUE(w);
     EXPECT_EQ(transfers().ReceiveType(), 2);
     EXPECT_EQ(w->SType->text(), "Receive Program Bank U2");
