@@ -167,6 +167,10 @@ void EditorHarness::StopSimulator() {
     if (m_sim) m_sim->Stop();
 }
 
+void EditorHarness::KillSimulator() {
+    if (m_sim) m_sim->Kill();
+}
+
 void EditorHarness::StartMidiOverJack() {
     Services().StartMidi(std::make_unique<JackMidiLayer>(QStringLiteral("CoreMIDI")));
     m_midiStarted = true;

@@ -128,9 +128,10 @@ public:
     bool HasSim() const { return m_sim != nullptr; }
 
     // The simulator started (again: the same object, its lines forgotten)
-    // with its options, and READY; stopped.
+    // with its options, and READY; stopped (SIGTERM); killed (SIGKILL).
     testing::AssertionResult StartSimulator(const QStringList& options = {});
     void StopSimulator();
+    void KillSimulator();
     // The editor's MIDI started over JACK.
     void StartMidiOverJack();
     // The editor's ports are the simulator's; and the instrument answered.

@@ -51,3 +51,10 @@ void SimProcess::Stop() {
     }
     m_seen += m_process.readAllStandardOutput();
 }
+
+void SimProcess::Kill() {
+    if (m_process.state() == QProcess::NotRunning) return;
+    m_process.kill();
+    m_process.waitForFinished(m_patience);
+    m_seen += m_process.readAllStandardOutput();
+}

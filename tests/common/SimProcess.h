@@ -34,6 +34,10 @@ public:
     // Asks it to stop (SIGTERM): it closes its MIDI client, so its ports
     // vanish from the server at once. Killed only when it does not stop.
     void Stop();
+    // Kills it (SIGKILL), as a crash or a pulled cable ends an instrument:
+    // its client never closes; the server drops its ports when it finds the
+    // client dead.
+    void Kill();
 
 private:
     int m_patience;

@@ -15,6 +15,8 @@
 //                               byte after each message that changed it
 //   REJECTED <count>            a message it could not take
 //   STOPPED                     its MIDI client closed after SIGTERM / SIGINT
+//                               (what reached its port before is handled and
+//                               printed first)
 //   IN <size> <first bytes> / OUT <size> <first bytes>   with --trace: every
 //                               message received and sent
 //   SILENT                      a program request it leaves unanswered
@@ -34,7 +36,9 @@
 // server of the same name, whose cycles then stall.
 #include <QCommandLineParser>
 #include <QCoreApplication>
+#include <QDeadlineTimer>
 #include <QSocketNotifier>
+#include <QThread>
 #include <csignal>
 #include <cstdio>
 #include <memory>
@@ -50,6 +54,8 @@
 #include "SimInstrument.h"
 
 namespace {
+
+constexpr int NameWaitMs = 10000;
 
 int stopPipe[2] = {-1, -1};
 
@@ -110,7 +116,17 @@ int main(int argc, char** argv) {
     bool ok = false;
 #ifdef R12_HAVE_JACK
     if (!options.isSet(alsa)) {
+        // A killed instrument's client keeps its name in the server until
+        // the server has closed it (seconds, while its graph waits for the
+        // dead client); started again meanwhile, the server would give this
+        // one another name, and its ports other names: it waits for its own.
+        const QDeadlineTimer nameFree(NameWaitMs);
         auto j = std::make_unique<JackMidiLayer>(portName);
+        while (j->IsOpen() && j->ClientName() != portName && !nameFree.hasExpired()) {
+            j.reset();
+            QThread::msleep(50);
+            j = std::make_unique<JackMidiLayer>(portName);
+        }
         ok = j->IsOpen() && j->OpenVirtualPorts();
         opened = std::move(j);
     }
@@ -183,6 +199,9 @@ int main(int argc, char** argv) {
     say("READY " + layer.ApiName().toUtf8());
     const int code = app.exec();
     layer.Shutdown();
+    // A clean stop loses nothing that reached the port before it closed: what
+    // still waits in the inbox is stored (its answers go nowhere).
+    QCoreApplication::processEvents(QEventLoop::AllEvents, 100);
     say("STOPPED");
     return code;
 }

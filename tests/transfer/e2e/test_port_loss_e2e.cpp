@@ -1,16 +1,23 @@
 // The instrument going away in the middle of a transfer and coming back, end
-// to end over a JACK server, the simulated instrument as its own process: a
-// Bank Loader SEND and a queued Transmit cut short by the instrument's going
-// end saying what was written, the store holds only that, and the lamp shows
-// "OFF-LINE" within a second; a Transmit started without the instrument
-// fails; the instrument started again under the same port names is connected
-// by itself, on line, and answers a request.
+// to end over a JACK server, the simulated instrument as its own process. It
+// goes as a clean stop takes it (SIGTERM: its client closes) or as a crash or
+// a pulled cable does (SIGKILL: the server finds the client dead and drops
+// its ports), during a Bank Loader SEND, a queued Transmit or a Receive. The
+// run ends, and its end text counts what the instrument stored (a send) or
+// what the store took (a receive); the store holds only that; the lamp shows
+// "OFF-LINE" within a second; a queued Transmit started again without the
+// instrument fails at once; and the instrument started again under the same
+// port names is connected by itself, on line, answers a request, and hears
+// nothing of the run it left.
 #include <gtest/gtest.h>
 
+#include <QElapsedTimer>
 #include <QLabel>
 #include <QPushButton>
 #include <QRegularExpression>
+#include <QSlider>
 #include <QTest>
+#include <tuple>
 
 #include "TransferEndToEnd.h"
 #include "core/R12Sysex.h"
@@ -19,7 +26,9 @@
 #include "midi/On_line_module.h"
 #include "protocol/VOD_MIDI_Module.h"
 #include "transfer/BankLoaderWindow.h"
+#include "transfer/BankTransfer.h"
 #include "transfer/QueueTransmitWindow.h"
+#include "transfer/ReceiveWindow.h"
 #include "transfer/Transfers.h"
 #include "transfer/TransmitWindow.h"
 
@@ -27,11 +36,33 @@ namespace {
 
 constexpr int LampMs = 1000;      // the lamp follows the ports' going within this
 constexpr int ComeBackMs = 5000;  // and is on line again within this once they are back
+constexpr int Before = 20;        // programs that went (or came) before the instrument goes
+// The pace before the instrument goes, in ms: slow enough that a killed
+// instrument's ports are gone before the next dump is due, so that what it
+// stored is known.
+constexpr int SlowMs = 400;
 
-class PortLossEndToEnd : public TransferEndToEnd {
+enum class Going { Stopped, Killed };  // SIGTERM, SIGKILL
+enum class Road { LoaderSend, QueuedTransmit, Receive };
+
+std::string nameOf(const testing::TestParamInfo<std::tuple<Going, Road>>& info) {
+    const auto [going, road] = info.param;
+    const char* roads[] = {"BankLoaderSend", "QueuedTransmit", "Receive"};
+    return std::string(going == Going::Stopped ? "Stopped" : "Killed") + "During" + roads[int(road)];
+}
+
+class InstrumentGoesMidTransfer : public TransferEndToEnd,
+                                  public testing::WithParamInterface<std::tuple<Going, Road>> {
 protected:
+    Going going() const { return std::get<0>(GetParam()); }
+    Road road() const { return std::get<1>(GetParam()); }
+
     QStringList statusLines;  // the set-up window's status line, each change
     QByteArrayList received;  // sysex from the instrument
+    QByteArray staged[99];    // the Bank Loader's programs
+    TransmitWindow* transmit = nullptr;
+    QueueTransmitWindow* queue = nullptr;
+    ReceiveWindow* receive = nullptr;
 
     // Run as ASSERT_NO_FATAL_FAILURE(startOnLine()).
     void startOnLine() {
@@ -42,24 +73,115 @@ protected:
                          [this](const QByteArray& m) { received << m; });
         ASSERT_TRUE(QTest::qWaitFor([] { return On_line_module::StatusShown() == "ON-LINE"; }, Patience));
     }
-    // The instrument stops (its client closes, its ports go): the lamp says
-    // so within a second, the status line once, and nothing is connected.
-    void stopInstrument() {
+
+    // The road's run begins, into (or from) U1, at a quick pace. Run as
+    // ASSERT_NO_FATAL_FAILURE(begin()).
+    void begin() {
+        switch (road()) {
+        case Road::LoaderSend: {
+            QList<QByteArray> dumps;
+            for (int p = 0; p < 99; ++p) {
+                staged[p] = SimInstrument::makeImage(7000 + p, "LOADED " + QByteArray::number(p));
+                dumps << R12Sysex::BuildProgramDump(staged[p], 2, p);
+            }
+            services->Transfers().Load_SysexToBanks(QList<QByteArrayView>(dumps.begin(), dumps.end()), "u3.syx", -1);
+            auto* loader = qobject_cast<BankLoaderWindow*>(services->Tools().Window(Tool::BankLoader));
+            ASSERT_TRUE(loader);
+            services->Transfers().SetSpoolPeriod(15);
+            loader->PushL[2]->click();  // source U3, destination U1, SEND
+            loader->PushA[0]->click();
+            loader->PushSend->click();
+            transmit = qobject_cast<TransmitWindow*>(services->Tools().Window(Tool::Transmit));
+            ASSERT_TRUE(transmit);
+            break;
+        }
+        case Road::QueuedTransmit:
+            queue = queuedTransmit(0);
+            ASSERT_TRUE(queue);
+            queue->StartCom_Click();
+            break;
+        case Road::Receive: {
+            ToolRequest request;
+            request.kind = 1;
+            services->Tools().OpenFor(Tool::ReceiveWindow, request);
+            receive = qobject_cast<ReceiveWindow*>(services->Tools().Window(Tool::ReceiveWindow));
+            ASSERT_TRUE(receive);
+            receive->StartCom->click();
+            break;
+        }
+        }
+    }
+    // The pace from the next program on.
+    void slowDown() {
+        if (transmit) services->Transfers().SetSpoolPeriod(SlowMs);
+        if (queue) queue->HSms->setValue(SlowMs / 10);
+        if (receive) receive->HScroll1->setValue(SlowMs / 10);
+    }
+    // The programs the instrument stored (a send) or the store took from it
+    // (a receive) so far.
+    int arrived() {
+        if (road() != Road::Receive) return writesTo(0);
+        int n = 0;
+        for (int p = 0; p < 99; ++p) n += stored(0, p) == simProgram(p);
+        return n;
+    }
+    const Transfer::BankSend* sender() const {
+        return transmit ? &transmit->Sender() : queue ? &queue->Sender() : nullptr;
+    }
+    // Every dump the send handed to its port has been stored: none is on
+    // its way.
+    bool nothingUnderway() { return !sender() || writesTo(0) == sender()->TakenCount(); }
+
+    // The instrument goes; the lamp says so within a second, the status line
+    // once, and nothing is connected.
+    void instrumentGoes() {
         statusLines.clear();
-        harness->StopSimulator();
+        QElapsedTimer since;
+        since.start();
+        if (going() == Going::Killed)
+            harness->KillSimulator();
+        else
+            harness->StopSimulator();
         EXPECT_TRUE(QTest::qWaitFor(
-            [] { return On_line_module::StatusShown() == "OFF-LINE" && !On_line_module::ON_LINE(); }, LampMs));
-        EXPECT_TRUE(MIDI_OSX_Module::currentDest().IsNone());
+            [] { return On_line_module::StatusShown() == "OFF-LINE" && !On_line_module::ON_LINE(); }, LampMs))
+            << "the lamp still shows " << On_line_module::StatusShown().toStdString() << " after " << since.elapsed()
+            << " ms";
+        EXPECT_LE(since.elapsed(), LampMs);
+        EXPECT_TRUE(QTest::qWaitFor([] { return MIDI_OSX_Module::currentDest().IsNone(); }, LampMs));
         EXPECT_EQ(statusLines.count(MidiService::InstrumentGoneText()), 1) << statusLines.join(" | ").toStdString();
     }
+    // Whether the run is over, and its end text.
+    bool ended() const {
+        if (road() == Road::Receive) return services->Transfer().GetState() != BankTransfer::State::Receiving;
+        return sender()->GetState() == Transfer::BankSend::State::Failed;
+    }
+    QString endText() const {
+        return transmit ? transmit->Stat->text() : queue ? queue->Stat->text() : receive->Stat->text();
+    }
+    // How many programs the end text says were written (a send: "U1 P 22 not
+    // sent; 21 of 99 written", or "... lost; ...") or received (a receive:
+    // "U1: 1-21 received, 22-99 not"); -1 for another text.
+    int countIn(const QString& text) const {
+        static const QRegularExpression sent(QStringLiteral("^U1 P \\d+ (not sent|lost); (\\d+) of 99 written$"));
+        static const QRegularExpression got(QStringLiteral("^U1: 1-(\\d+) received, \\d+-99 not$"));
+        const QRegularExpressionMatch m = (road() == Road::Receive ? got : sent).match(text);
+        return m.hasMatch() ? m.captured(road() == Road::Receive ? 1 : 2).toInt() : -1;
+    }
+
     // Started again under the same names: with no user action the editor
-    // connects it, is on line, and a program request is answered.
+    // connects it and is on line; everything the editor sent since has
+    // arrived, and none of it is of the old run; a program request is
+    // answered.
     void restartInstrument() {
         ASSERT_TRUE(harness->StartSimulator({QStringLiteral("--trace")}));
         EXPECT_TRUE(QTest::qWaitFor(
             [] { return On_line_module::ON_LINE() && On_line_module::StatusShown() == "ON-LINE"; }, ComeBackMs))
             << "answered: " << On_line_module::ON_LINE()
             << ", shown: " << On_line_module::StatusShown().toStdString() << ", the instrument saw:\n"
+            << sim->Read().constData();
+        ASSERT_TRUE(harness->RoundTrip());
+        EXPECT_TRUE(sim->Lines("WRITE").isEmpty() && sim->Lines("REQUEST").isEmpty())
+            << "the old run reached the instrument:\n"
             << sim->Read().constData();
         received.clear();
         ASSERT_TRUE(VOD_MIDI_Module::Dump_Request(5, 1, 7));
@@ -71,75 +193,62 @@ protected:
             },
             Patience));
     }
-    // "U1 P 22 not sent; 21 of 99 written" (or "... lost; ..."): how many
-    // the end text says were written, -1 for another text.
-    static int writtenIn(const QString& text) {
-        static const QRegularExpression end(QStringLiteral("^U1 P \\d+ (not sent|lost); (\\d+) of 99 written$"));
-        const QRegularExpressionMatch m = end.match(text);
-        return m.hasMatch() ? m.captured(2).toInt() : -1;
-    }
+
     QByteArray stored(int bank, int slot) { return store().Image(bank, slot)->ToByteArray(); }
     // The program each store slot of U1 held before the transfer.
     static QByteArray before(int slot) { return SimInstrument::makeImage(9000 + slot, "E2E " + QByteArray::number(slot)); }
+    // The instrument's own program in slot p of U1.
+    static QByteArray simProgram(int p) {
+        return SimInstrument::makeImage(p + 1, "SIM B0 P" + QByteArray::number(p));
+    }
 };
 
-TEST_F(PortLossEndToEnd, ABankLoaderSendCutShortSaysWhatWasWrittenAndStoresOnlyThat) {
+TEST_P(InstrumentGoesMidTransfer, TheRunEndsCountingWhatArrivedTheLampFollowsAndNothingOfItComesBack) {
     ASSERT_NO_FATAL_FAILURE(startOnLine());
-    QList<QByteArray> dumps;
-    QByteArray images[99];
-    for (int p = 0; p < 99; ++p) {
-        images[p] = SimInstrument::makeImage(7000 + p, "LOADED " + QByteArray::number(p));
-        dumps << R12Sysex::BuildProgramDump(images[p], 2, p);
+    ASSERT_NO_FATAL_FAILURE(begin());
+    // A clean stop stores all that reached the instrument: it stops in the
+    // middle of the quick pace. Killed, whatever reached its port unhandled
+    // is lost with it: it goes at a slow pace with nothing on its way.
+    if (going() == Going::Killed) {
+        ASSERT_TRUE(QTest::qWaitFor([&] { return arrived() >= Before - 2; }, Patience)) << sim->Seen().constData();
+        slowDown();
     }
-    services->Transfers().Load_SysexToBanks(QList<QByteArrayView>(dumps.begin(), dumps.end()), "u3.syx", -1);
-    auto* loader = qobject_cast<BankLoaderWindow*>(services->Tools().Window(Tool::BankLoader));
-    ASSERT_TRUE(loader);
-    services->Transfers().SetSpoolPeriod(15);
-    loader->PushL[2]->click();  // source U3, destination U1, SEND
-    loader->PushA[0]->click();
-    loader->PushSend->click();
-    auto* tx = qobject_cast<TransmitWindow*>(services->Tools().Window(Tool::Transmit));
-    ASSERT_TRUE(tx);
-    ASSERT_TRUE(sim->WaitFor("WRITE 0 20")) << sim->Seen().right(400).constData();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return arrived() >= Before; }, Patience)) << sim->Seen().constData();
+    if (going() == Going::Killed) {
+        ASSERT_TRUE(QTest::qWaitFor([&] { return nothingUnderway(); }, Patience)) << sim->Seen().constData();
+    }
 
-    stopInstrument();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return tx->Sender().GetState() == Transfer::BankSend::State::Failed; }, Patience))
-        << tx->Stat->text().toStdString();
-    const int written = writtenIn(tx->Stat->text());
-    ASSERT_GE(written, 21) << tx->Stat->text().toStdString();
-    EXPECT_TRUE(services->Tools().IsOpen(Tool::Transmit));  // a failure stays on its status line
-    // The instrument stored no more than that; the store holds exactly that.
-    EXPECT_LE(writesTo(0), written);
-    for (int p = 0; p < 99; ++p) ASSERT_EQ(stored(0, p), p < written ? images[p] : before(p)) << "slot " << p;
-    tx->close();
-
-    restartInstrument();
-}
-
-TEST_F(PortLossEndToEnd, AQueuedTransmitCutShortFailsAndOneWithoutTheInstrumentNeverSaysSent) {
-    ASSERT_NO_FATAL_FAILURE(startOnLine());
-    auto* queue = queuedTransmit(0);
-    ASSERT_TRUE(queue);
-    queue->StartCom_Click();
-    ASSERT_TRUE(sim->WaitFor("WRITE 0 20")) << sim->Seen().right(400).constData();
-
-    stopInstrument();
-    ASSERT_TRUE(
-        QTest::qWaitFor([&] { return queue->Sender().GetState() == Transfer::BankSend::State::Failed; }, Patience))
-        << queue->Stat->text().toStdString();
-    const int written = writtenIn(queue->Stat->text());
-    EXPECT_GE(written, 21) << queue->Stat->text().toStdString();
-    EXPECT_LE(writesTo(0), written);
-    for (int p = 0; p < 99; ++p) ASSERT_EQ(stored(0, p), before(p)) << "slot " << p;  // this window stores nothing
-
-    // Started again with no instrument: it fails at once and never says "Sent!".
-    queue->StartCom_Click();
-    EXPECT_EQ(queue->Stat->text(), Transfer::BankSend::NoPortText);
-    EXPECT_FALSE(queue->Sender().Running());
-    EXPECT_FALSE(queue->Stat->text().contains("Sent!"));
-    queue->close();
+    instrumentGoes();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return ended(); }, Patience)) << "the run goes on: " << endText().toStdString();
+    const int count = countIn(endText());
+    ASSERT_GE(count, Before) << endText().toStdString();
+    EXPECT_EQ(count, arrived()) << endText().toStdString() << "\n" << sim->Seen().right(600).constData();
+    for (int p = 0; p < 99; ++p) {
+        const QByteArray now = stored(0, p);
+        switch (road()) {
+        case Road::LoaderSend: ASSERT_EQ(now, p < count ? staged[p] : before(p)) << "slot " << p; break;
+        case Road::QueuedTransmit: ASSERT_EQ(now, before(p)) << "slot " << p; break;  // it stores nothing
+        case Road::Receive: ASSERT_EQ(now, p < count ? simProgram(p) : before(p)) << "slot " << p; break;
+        }
+    }
+    // A run that is over asks nothing; its window shows how it ended.
+    EXPECT_TRUE(questions.isEmpty()) << questions.join(" | ").toStdString();
+    if (transmit) {
+        EXPECT_TRUE(services->Tools().IsOpen(Tool::Transmit));
+    }
+    if (queue) {
+        // Started again with no instrument: it fails at once and never says "Sent!".
+        queue->StartCom_Click();
+        EXPECT_EQ(queue->Stat->text(), Transfer::BankSend::NoPortText);
+        EXPECT_FALSE(queue->Sender().Running());
+    }
 
     restartInstrument();
 }
+
+INSTANTIATE_TEST_SUITE_P(PortLoss, InstrumentGoesMidTransfer,
+                         testing::Combine(testing::Values(Going::Stopped, Going::Killed),
+                                          testing::Values(Road::LoaderSend, Road::QueuedTransmit, Road::Receive)),
+                         nameOf);
 
 }  // namespace
