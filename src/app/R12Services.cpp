@@ -194,7 +194,9 @@ R12Services::R12Services()
     // it has not received goes to its edit buffer, and the status line says
     // so once the dump left.
     connect(&midi.OnLine(), &OnLineStatus::shown, this, [&midi] {
-        if (midi.OnLine().IsOnLine() && ZZZZZ::Send_Unsent_Edit()) midi.SetOnLine(ZZZZZ::UnsentEditSentText);
+        if (!midi.OnLine().IsOnLine() || !ZZZZZ::Send_Unsent_Edit()) return;
+        midi.SetOnLine(ZZZZZ::UnsentEditSentText);
+        qCInfo(lcMidi).noquote() << ZZZZZ::UnsentEditSentText;
     });
     connect(m_transfers.get(), &Transfer::Transfers::bankChanged, m_protocol.get(), &ProtocolService::bankChanged);
 }

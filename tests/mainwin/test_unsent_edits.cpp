@@ -96,6 +96,7 @@ TEST_P(UnsentEdits, TheProgramOnScreenReachesTheReturningInstrument) {
     if (GetParam().edits) {
         parts.Audition(*ProgramImage::From(SimInstrument::makeImage(77, "MORPH STEP 41")));
         services->State().Edits->Change(Model::ParameterEdits::Edit{32, 123});  // FM
+        pump();  // lost on the way, while it is away
         edited = screen();
         ASSERT_EQ(quint8(edited[32]), 123);
         EXPECT_TRUE(services->State().Edit().Unsent());
