@@ -190,15 +190,20 @@ R12Services::R12Services()
         if (midi.SetupWindowOpen()) midi.SetOnLine();
     });
     connect(m_protocol.get(), &ProtocolService::deviceAnswered, &midi, &MidiService::SetStatusText);
+    sendUnsentEditsOnReturn();
+    connect(m_transfers.get(), &Transfer::Transfers::bankChanged, m_protocol.get(), &ProtocolService::bankChanged);
+}
+
+void R12Services::sendUnsentEditsOnReturn() {
     // The instrument shown on line (again): a program on screen with changes
     // it has not received goes to its edit buffer, and the status line says
     // so once the dump left.
+    MidiService& midi = *m_midi;
     connect(&midi.OnLine(), &OnLineStatus::shown, this, [&midi] {
         if (!midi.OnLine().IsOnLine() || !ZZZZZ::Send_Unsent_Edit()) return;
         midi.SetOnLine(ZZZZZ::UnsentEditSentText);
         qCInfo(lcMidi).noquote() << ZZZZZ::UnsentEditSentText;
     });
-    connect(m_transfers.get(), &Transfer::Transfers::bankChanged, m_protocol.get(), &ProtocolService::bankChanged);
 }
 
 void R12Services::installSeams() {
