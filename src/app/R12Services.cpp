@@ -47,6 +47,7 @@
 #include "files/VOD_FileL_Module.h"
 #include "generator/GeneratorRoot.h"
 #include "protocol/VOD_MIDI_Module.h"
+#include "protocol/ZZZZZ_Dumps.h"
 #include "model/ProgramClipboard.h"
 #include "phantom/PhantomCommands.h"
 
@@ -138,7 +139,8 @@ R12Services::R12Services()
       m_library(std::make_unique<LibraryRoot>(m_state->Store(), m_state->CategoryLabels(), *m_transfers)),
       m_senders(std::make_unique<SysexProtocol::Senders>()),
       m_edits(std::make_unique<ParameterPaths::ParameterPath>(m_state->Edit(), m_state->Params(), m_state->Run,
-                                                              Core::Current().Gonot, *m_midi, m_state->Popups)),
+                                                              Core::Current().Gonot, *m_midi, m_midi->OnLine(),
+                                                              m_state->Popups)),
       m_panelSenders(std::make_unique<PanelSenders>(*m_midi)),
       m_arpTemplates(std::make_unique<ArpTemplateLibrary>(KeptFiles::Run(), App_Module::FOLDER_PREFERENCE())),
       m_tools(std::make_unique<ToolRegistry>()),
@@ -190,7 +192,20 @@ R12Services::R12Services()
         if (midi.SetupWindowOpen()) midi.SetOnLine();
     });
     connect(m_protocol.get(), &ProtocolService::deviceAnswered, &midi, &MidiService::SetStatusText);
+    sendUnsentEditsOnReturn();
     connect(m_transfers.get(), &Transfer::Transfers::bankChanged, m_protocol.get(), &ProtocolService::bankChanged);
+}
+
+void R12Services::sendUnsentEditsOnReturn() {
+    // The instrument shown on line (again): a program on screen with changes
+    // it has not received goes to its edit buffer, and the status line says
+    // so once the dump left.
+    MidiService& midi = *m_midi;
+    connect(&midi.OnLine(), &OnLineStatus::shown, this, [&midi] {
+        if (!midi.OnLine().IsOnLine() || !ZZZZZ::Send_Unsent_Edit()) return;
+        midi.SetOnLine(ZZZZZ::UnsentEditSentText);
+        qCInfo(lcMidi).noquote() << ZZZZZ::UnsentEditSentText;
+    });
 }
 
 void R12Services::installSeams() {

@@ -144,6 +144,7 @@ private:
     void tell(const QString& text);
     void post(const QString& text);
     void installSeams();
+    void sendUnsentEditsOnReturn();
 
     class TransferPort;
     class OsUpdateHook;

@@ -160,7 +160,12 @@ void CommandService::runTool(const ToolTable::Entry& e) {
             m_parts.tools.OpenFor(e.tool, request);
         }
         break;
-    case A::RequestEditBuffer: VOD_MIDI_Module::Dump_Request(VOD_MIDI_Module::EditBufferRequest, 0, 0); break;
+    case A::RequestEditBuffer:
+        // The user asks for the instrument's program: changes it has not
+        // received give way to it.
+        m_parts.edit.MarkReceived();
+        VOD_MIDI_Module::Dump_Request(VOD_MIDI_Module::EditBufferRequest, 0, 0);
+        break;
     case A::SendEditBuffer:
         if (edit) ZZZZZ::Send_Edit_Program(*edit, true);
         break;

@@ -27,6 +27,10 @@ public:
     void Answered();
     // True once the instrument has answered since the last test.
     bool IsOnLine() const { return m_onLine; }
+    // Whether what leaves now counts as reaching the instrument: it answered
+    // since the last test, or the status shows "ON-LINE" (a test still
+    // counting clears the flag of an instrument that is there).
+    bool Reachable() const { return m_onLine || m_shown == QLatin1String("ON-LINE"); }
 
     // No answer can come any more (the MIDI system went away): the flag off,
     // the count stopped, and "OFF-LINE" shown now, not after a count.

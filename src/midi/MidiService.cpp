@@ -170,8 +170,10 @@ void MidiService::SetOffLine() {
     TimerConn.SetMode(ServiceTimer::Repeating);
 }
 
-void MidiService::SetOnLine() {
-    m_status = {OnLineText(), 0xFFFFFF, false, true};
+void MidiService::SetOnLine() { SetOnLine(OnLineText()); }
+
+void MidiService::SetOnLine(const QString& text) {
+    m_status = {text, 0xFFFFFF, false, true};
     statusChanged();
     TimerConn.SetMode(ServiceTimer::Off);
 }

@@ -259,6 +259,9 @@ public:
     void SetOffLine();
     // The on-line text, white, not bold; the connection timer stops.
     void SetOnLine();
+    // The same with another text: what the editor did once the instrument
+    // was on line.
+    void SetOnLine(const QString& text);
     // Another text (the device-inquiry answer's); colour and weight stay.
     void SetStatusText(const QString& text);
 

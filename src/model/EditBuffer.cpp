@@ -30,11 +30,13 @@ EditBuffer::EditBuffer(R12Module::ParamTable& params, Clipboards& clips, Model::
 void EditBuffer::Initialize() {
     m_program = InitProgram::Initial();
     m_ready = true;
+    m_unsent = false;
 }
 
 void EditBuffer::Clear() {
     m_program = ProgramImage();
     m_ready = false;
+    m_unsent = false;
 }
 
 void EditBuffer::requireReady() const {

@@ -59,6 +59,20 @@ public:
     // A copy of the program becomes the buffer, then it is shown.
     void Load(const ProgramImage& program);
 
+    // Whether the buffer holds changes the instrument has not received: a
+    // change made while it was off line, or one whose sending failed. While
+    // it does, the instrument's edit buffer must not replace it unasked
+    // (the program on screen goes to the instrument once it is on line
+    // again). Loading another program leaves the mark as it is: whoever
+    // loads says whether the instrument has the program.
+    bool Unsent() const { return m_unsent; }
+    // The instrument did not receive a change of the buffer.
+    void MarkUnsent() { m_unsent = true; }
+    // The instrument holds the buffer as it stands (it came from the
+    // instrument, or the whole of it reached the instrument), or the user
+    // gave the changes up for the instrument's program.
+    void MarkReceived() { m_unsent = false; }
+
     // PasteLayer, PasteGroup and SwapLayers throw InvalidProgramError,
     // changing nothing, while the buffer holds no whole program (PasteArp's
     // edits are refused by Apply).
@@ -98,4 +112,5 @@ private:
     Model::State& m_state;
     ProgramImage m_program;
     bool m_ready = false;
+    bool m_unsent = false;
 };

@@ -60,4 +60,9 @@ bool OnLine() {
     return service && service->OnLine() && service->OnLine()->IsOnLine();
 }
 
+bool Reachable() {
+    ProtocolService* service = ProtocolService::Current();
+    return service && service->OnLine() && service->OnLine()->Reachable();
+}
+
 }  // namespace MidiLink

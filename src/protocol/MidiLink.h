@@ -27,9 +27,11 @@ bool SendNRPN(int parameter, int value);
 bool SendCC(int controller, int value);
 bool SendProgramChange(int program);
 
-// The on-line status (OnLineStatus::StartTest, Answered, IsOnLine).
+// The on-line status (OnLineStatus::StartTest, Answered, IsOnLine,
+// Reachable).
 void OnLineTest();
 void SetOnLine();
 bool OnLine();
+bool Reachable();
 
 }  // namespace MidiLink

@@ -4,6 +4,7 @@
 #include <optional>
 
 #include "core/MidiOut.h"
+#include "core/OnLineStatus.h"
 #include "model/EditBuffer.h"
 #include "model/ParamMenus.h"
 #include "model/QOR_PROGRAM.h"
@@ -69,9 +70,10 @@ void ParameterPath::Change(const Edit& edit) {
     // value under another's number. A position without one (names, category,
     // the bytes between the settings and the steps) is stored, not sent.
     const std::optional<int> nrpn = NrpnOfPosition(m_table, index);
-    if (!nrpn) return;
-    m_out.SendNRPN(*nrpn, int(value));
-    if (sync) m_out.SendNRPN(index < LayerOffset ? *nrpn + LayerOffset : *nrpn - LayerOffset, int(partnerValue));
+    bool sent = nrpn && m_out.SendNRPN(*nrpn, int(value));
+    if (nrpn && sync)
+        sent = m_out.SendNRPN(index < LayerOffset ? *nrpn + LayerOffset : *nrpn - LayerOffset, int(partnerValue)) && sent;
+    if (!sent || !m_onLine.Reachable()) m_edit.MarkUnsent();
 }
 
 }  // namespace ParameterPaths

@@ -14,6 +14,7 @@ class PopupMenu;
 
 class EditBuffer;
 class MidiOut;
+class OnLineStatus;
 namespace R12Module {
 class ParamTable;
 }
@@ -38,11 +39,18 @@ namespace ParameterPaths {
 // Menu_Parameter for a position without one) with the pop-up menus as
 // installed then; no choice, or a choice outside the range, changes
 // nothing. The source of an edit does not change what happens.
+//
+// A change that is to go out and does not reach the instrument (a message
+// not sent, a position without a number, or the instrument off line as the
+// on-line status tells) marks the edit buffer: it holds changes the
+// instrument has not received (EditBuffer::Unsent).
 class ParameterPath final : public Model::ParameterEdits {
 public:
     ParameterPath(EditBuffer& edit, const R12Module::ParamTable& table, const Model::LayerSync& sync,
-                  const Core::State::Loading& loading, MidiOut& out, Declaration_Module::PopupMenu* const& popups)
-        : m_edit(edit), m_table(table), m_sync(sync), m_loading(loading), m_out(out), m_popups(popups) {}
+                  const Core::State::Loading& loading, MidiOut& out, const OnLineStatus& onLine,
+                  Declaration_Module::PopupMenu* const& popups)
+        : m_edit(edit), m_table(table), m_sync(sync), m_loading(loading), m_out(out), m_onLine(onLine),
+          m_popups(popups) {}
     void Change(const Edit& edit) override;
     void Change(const MenuEdit& edit) override;
 
@@ -52,6 +60,7 @@ private:
     const Model::LayerSync& m_sync;
     const Core::State::Loading& m_loading;
     MidiOut& m_out;
+    const OnLineStatus& m_onLine;
     Declaration_Module::PopupMenu* const& m_popups;
 };
 

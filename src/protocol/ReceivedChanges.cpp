@@ -47,7 +47,9 @@ void ApplyProgramChoice() {
         return;
     }
     try {
+        // The instrument's own choice: it plays that program now.
         state.Edit().Load(*stored);
+        state.Edit().MarkReceived();
     } catch (const std::exception& e) {
         qWarning() << "received program choice not applied:" << e.what();
     }

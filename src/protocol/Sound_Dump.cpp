@@ -4,6 +4,7 @@
 #include <QDebug>
 
 #include "model/Declaration_Module.h"
+#include "model/EditBuffer.h"
 #include "model/ModelState.h"
 #include "model/Program_Module.h"
 #include "protocol/ProtocolSeams.h"
@@ -74,7 +75,17 @@ void Sound_Dump(const QByteArray& message) {
         state.Store().Put(b, p, image);
         updateBank(b);
     }
-    state.Edit().Load(image);
+    EditBuffer& edit = state.Edit();
+    if (!programDump && edit.Unsent()) {
+        // The program on screen holds changes the instrument has not
+        // received: its edit buffer does not replace them unasked (the
+        // program on screen goes to it once it is on line). A program dump
+        // answers the user's own choice of a program and is shown.
+        qInfo() << "the instrument's edit buffer was not shown: the program on screen holds changes it has not received";
+    } else {
+        edit.Load(image);
+        edit.MarkReceived();
+    }
     if (!programDump) VOD_MIDI_Module::DeliverEditBuffer(image);
 }
 

@@ -3,6 +3,8 @@
 #include "protocol/ProtocolService.h"
 
 #include "model/Declaration_Module.h"
+#include "model/EditBuffer.h"
+#include "protocol/MidiLink.h"
 #include "protocol/ProtocolSeams.h"
 #include "model/ProgramImage.h"
 #include "model/R12Module.h"
@@ -36,10 +38,22 @@ bool Send_Write_Program(const ProgramImage& program, qint64 bank, qint64 slot, b
 bool Send_Edit_Program(const ProgramImage& program, bool show) {
     const QByteArray dump = Format_QOR_PROGRAM_Edit(program);
     if (dump.isEmpty()) return false;
-    if (show) {
-        if (Model::State* state = Model::Attached()) state->Edit().Load(program);
+    Model::State* state = Model::Attached();
+    if (show && state) state->Edit().Load(program);
+    const bool sent = VOD_MIDI_Module::SendSysex(dump);
+    if (state && state->Edit().Ready() && state->Edit().Program() == program) {
+        if (sent && MidiLink::Reachable())
+            state->Edit().MarkReceived();
+        else
+            state->Edit().MarkUnsent();
     }
-    return VOD_MIDI_Module::SendSysex(dump);
+    return sent;
+}
+
+bool Send_Unsent_Edit() {
+    Model::State* state = Model::Attached();
+    if (!state || !state->Edit().Ready() || !state->Edit().Unsent()) return false;
+    return Send_Edit_Program(state->Edit().Program(), false);
 }
 
 QString SentWord(bool sent) { return sent ? QStringLiteral("Sent: ") : QStringLiteral("Not sent: "); }

@@ -25,8 +25,17 @@ bool Send_Write_Program(const ProgramImage& program, qint64 bank, qint64 slot, b
 
 // Sends the program to the instrument's edit buffer; with show it first
 // becomes the editor's edit buffer and is shown (nothing is sent back as
-// NRPN). True once its dump left.
+// NRPN). True once its dump left. When the program is the edit buffer's,
+// the edit buffer learns whether the instrument now holds it: received when
+// the dump left while the instrument is on line (MidiLink::Reachable), else
+// unsent (EditBuffer::Unsent).
 bool Send_Edit_Program(const ProgramImage& program, bool show);
+// The instrument is on line again: when the edit buffer holds changes it has
+// not received, the program on screen goes to the instrument's edit buffer
+// (Send_Edit_Program). True when that dump left; nothing without unsent
+// changes (false).
+bool Send_Unsent_Edit();
+inline constexpr QLatin1StringView UnsentEditSentText{"The program on screen was sent to the instrument."};
 // The start of a status line about such a send: "Sent: " when the dump left,
 // "Not sent: " when it did not.
 QString SentWord(bool sent);

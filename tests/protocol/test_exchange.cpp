@@ -2,6 +2,7 @@
 // request is answered the way the instrument answers it, and what the editor
 // writes lands in the instrument.
 #include "proto_fixture.h"
+#include "protocol/BankSelection.h"
 #include "protocol/ModuleNew_Path.h"
 #include "protocol/ProtocolState.h"
 #include "protocol/ZZZZZ_Dumps.h"
@@ -83,6 +84,62 @@ TEST_F(Exchange, KnobTurnsReachTheInstrumentsEditBuffer) {
     EXPECT_EQ(quint8(sim.editBuffer()[425]), 2);
     EXPECT_EQ(quint8(sim.editBuffer()[306]), 60);
     EXPECT_EQ(sim.editBuffer(), editImage());  // nothing else drifted
+}
+
+// While the program on screen holds changes the instrument has not received,
+// the instrument's edit buffer does not replace it unasked: the answer to a
+// request the editor made on its own account leaves the screen as it is (a
+// tool that asked still gets it), and once the on-line test shows "ON-LINE"
+// the program on screen goes to the instrument, once, and the status line
+// says so. The user's own word takes the instrument's program as ever.
+TEST_F(Exchange, ChangesTheInstrumentHasNotReceivedStayUntilTheUsersWord) {
+    const QByteArray onInstrument = SimInstrument::makeImage(61, "ON INSTRUMENT");
+    QByteArray toolGot;
+    toolSeam.copy = [&](const ProgramImage& p) { toolGot = p.ToByteArray(); };
+    struct Case {
+        const char* what;
+        std::function<void()> ask;
+        bool usersWord;
+    } cases[] = {
+        {"an edit-buffer request", [] { VOD_MIDI_Module::Dump_Request(VOD_MIDI_Module::EditBufferRequest, 0, 0); },
+         false},
+        {"a tool's request", [] { VOD_MIDI_Module::req_DUMP_toCOPY(); }, false},
+        {"Receive", [this] { services->Commands().ByName(QStringLiteral("Receive")); }, true},
+        {"a bank program chosen", [] { BankSelection::SelectBankProgram(2, 5, true); }, true},
+    };
+    const EditBuffer& edit = services->State().Edit();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        sim.setEditBuffer(onInstrument);
+        sim.setProgram(2, 5, onInstrument);
+        toolGot.clear();
+        MidiService::instance().SetStatusText(QString());
+        // A knob turned while the instrument is off line: it never hears it.
+        wire.setOnLine(false);
+        changeParameter(32, 77);
+        m_taken = wire.sent().size();
+        const QByteArray edited = editImage();
+        ASSERT_TRUE(edit.Unsent());
+
+        c.ask();
+        pump();
+        EXPECT_EQ(editImage(), c.usersWord ? onInstrument : edited);
+        if (QByteArrayView(c.what) == "a tool's request") {
+            EXPECT_EQ(toolGot, onInstrument);
+        }
+
+        // The test's count runs out.
+        const qsizetype before = wire.sent().size();
+        wire.advance(OnLineStatus::CountMs);
+        pump();
+        qsizetype dumps = 0;
+        for (const QByteArray& m : wire.sent().mid(before)) dumps += m.startsWith(hex("F0012A03"));
+        EXPECT_EQ(dumps, c.usersWord ? 0 : 1);
+        EXPECT_EQ(sim.editBuffer(), editImage());
+        EXPECT_EQ(wire.setupStatus() == ZZZZZ::UnsentEditSentText, !c.usersWord) << wire.setupStatus().toStdString();
+        EXPECT_FALSE(edit.Unsent());
+    }
+    EXPECT_EQ(sim.rejected(), 0);
 }
 
 TEST_F(Exchange, AllFourUserBanksAreReceived) {

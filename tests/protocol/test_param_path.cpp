@@ -1,6 +1,9 @@
 // The one path of a parameter change (edit buffer, NRPN, layer sync, GONOT,
 // value menu, clamping) and the command dispatcher.
 #include "protocol/ModuleNew_Path.h"
+
+#include <optional>
+
 #include "core/MidiOut.h"
 #include "model/LayerSync.h"
 #include "core/Seams.h"
@@ -204,6 +207,45 @@ TEST_F(ParamPath, ChoiceOutsideTheParametersRangeIsNoChoice) {
     EXPECT_EQ(wire.sent(), nrpnWire(75, 1));
 }
 
+// A change the instrument did not get marks the edit buffer as holding
+// changes it has not received: a message the port refused (the other
+// layer's too), the instrument off line, a position without a number. One
+// that left while it is on line, and the editor's own loading, mark nothing.
+TEST_F(ParamPath, AChangeTheInstrumentDidNotGetMarksTheEditBuffer) {
+    struct Case {
+        const char* what;
+        int sendsLeft;  // -1: every send leaves
+        bool onLine, loading, sync;
+        int index;
+        bool unsent;
+    } cases[] = {
+        {"left while on line", -1, true, false, false, 32, false},
+        {"both layers left while on line", -1, true, false, true, 32, false},
+        {"refused by the port", 0, true, false, false, 32, true},
+        {"the other layer's refused", 4, true, false, true, 32, true},
+        {"left while off line", -1, false, false, false, 32, true},
+        {"a position without a number", -1, true, false, false, 402, true},
+        {"the editor's own loading, off line", 0, false, true, false, 32, false},
+    };
+    EditBuffer& edit = Model::Current().Edit();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        edit.Load(ProgramImage());
+        edit.MarkReceived();
+        wire.setOnLine(c.onLine);
+        wire.layer().sendsLeft = c.sendsLeft;
+        R12Module::PAR_SYNC() = c.sync;
+        {
+            std::optional<Declarations::GonotHold> loading;
+            if (c.loading) loading.emplace();
+            changeParameter(c.index, 99);
+        }
+        EXPECT_EQ(byte(c.index), 99);
+        EXPECT_EQ(edit.Unsent(), c.unsent);
+    }
+    R12Module::PAR_SYNC() = false;
+    wire.layer().sendsLeft = -1;
+}
 
 }  // namespace
 
@@ -241,7 +283,8 @@ TEST_F(ParamPath, GoesThroughTheObjectsItIsGiven) {
         Core::State::Loading loading;
         loading.On = c.loading;
         Recording out;
-        ParameterPaths::ParameterPath path(state.Edit(), state.Params(), sync, loading, out, state.Popups);
+        ParameterPaths::ParameterPath path(state.Edit(), state.Params(), sync, loading, out, services->Midi().OnLine(),
+                                          state.Popups);
         wire.clear();
         path.Change(Model::ParameterEdits::Edit{32, 99});
         EXPECT_EQ(out.nrpn, c.sent);

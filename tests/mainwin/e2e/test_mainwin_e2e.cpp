@@ -21,6 +21,11 @@
 #include "model/QOR_PROGRAM.h"
 #include "model/R12Module.h"
 #include "core/Pref_Module.h"
+#include "midi/MidiService.h"
+#include "model/EditBuffer.h"
+#include "model/ParameterEdits.h"
+#include "protocol/ZZZZZ_Dumps.h"
+#include "SimInstrument.h"
 
 namespace {
 
@@ -97,6 +102,38 @@ TEST_F(MainWindowEndToEnd, AKnobDragReachesTheInstrument) {
     };
     EXPECT_TRUE(QTest::qWaitFor([&] { return lastValue() == after; }, Patience))
         << "instrument " << lastValue() << ", editor " << after;
+}
+
+// The instrument's process stopped and started again: a program auditioned
+// and a knob turned while it was away reach its edit buffer once it is on
+// line again, the status line says so, and the next view switch, which asks
+// for the instrument's edit buffer, keeps them on screen.
+TEST_F(MainWindowEndToEnd, EditsMadeWhileTheInstrumentWasAwayReachItWhenItIsBack) {
+    ASSERT_TRUE(QTest::qWaitFor(EditorSide::ConnectedToSim, Patience));
+    ASSERT_TRUE(receiveEditBuffer());
+    harness->StopSimulator();
+    ASSERT_TRUE(QTest::qWaitFor([] { return On_line_module::StatusShown() == QLatin1String("OFF-LINE"); }, Patience));
+
+    EditBuffer& edit = services->State().Edit();
+    ZZZZZ::Send_Edit_Program(*ProgramImage::From(SimInstrument::makeImage(77, "MORPH STEP 41")), true);
+    services->State().Edits->Change(Model::ParameterEdits::Edit{32, 123});  // FM
+    const ProgramImage edited = edit.Program();
+    ASSERT_TRUE(edit.Unsent());
+
+    ASSERT_TRUE(harness->StartSimulator());
+    // Connected again by name and probed; once on line the program on
+    // screen goes to the instrument's edit buffer.
+    EXPECT_TRUE(sim->WaitFor("EDIT")) << sim->Seen().constData();
+    EXPECT_TRUE(QTest::qWaitFor(
+        [] { return MidiService::instance().Status().text == ZZZZZ::UnsentEditSentText; }, Patience))
+        << MidiService::instance().Status().text.toStdString();
+    EXPECT_FALSE(edit.Unsent());
+
+    window->OrganizeEdit(1);
+    window->OrganizeEdit(2);
+    ASSERT_TRUE(harness->RoundTrip());
+    EXPECT_EQ(edit.Program(), edited);
+    EXPECT_EQ(window->DSPL->OLED->CurSndT, QLatin1String("MORPH STEP 41"));
 }
 
 }  // namespace
