@@ -14,6 +14,7 @@
 #include "model/Declaration_Module.h"
 #include "model/ModelState.h"
 #include "dialogs/FileUi.h"
+#include "controls/WaitingBox.h"
 #include "dialogs/NoticeBox.h"
 #include "protocol/FileServices.h"
 #include "midi/KeyCodes.h"
@@ -70,8 +71,11 @@ public:
                 // Over the main window, so that it stays in front of it. The
                 // log says that the editor waits for the answer.
                 qInfo().noquote() << "asking:" << Migration_Module::QuitQuestion;
-                return QMessageBox::question(MainWindowWidget(), QString(), Migration_Module::QuitQuestion,
-                                             QMessageBox::Yes | QMessageBox::No, QMessageBox::No) == QMessageBox::Yes;
+                QMessageBox question(QMessageBox::Question, QString(), Migration_Module::QuitQuestion,
+                                     QMessageBox::Yes | QMessageBox::No, MainWindowWidget());
+                question.setDefaultButton(QMessageBox::No);
+                WaitingBox waiting(question, MainWindowWidget());
+                return question.exec() == QMessageBox::Yes;
             },
             [](const QString& text) { Declaration_Module::ShowMessage(text); });
     }

@@ -6,6 +6,7 @@
 #include <QWindow>
 #include <algorithm>
 
+#include "controls/WaitingBox.h"
 #include "dialogs/MessageDialog.h"
 
 namespace FileUi {
@@ -89,6 +90,8 @@ std::optional<qint64> PopUp(const Declaration_Module::MenuItem& root, const Decl
         return std::nullopt;
     QPoint at = where.Screen ? *where.Screen : QCursor::pos();
     at.rx() -= where.LeftShift;
+    // Over the window whose control was pressed.
+    WaitingBox waiting(*menu, QApplication::activeWindow());
     const QAction* chosen = menu->exec(at);
     if (!chosen || !chosen->isEnabled() || !chosen->data().isValid()) return std::nullopt;
     return chosen->data().toLongLong();
@@ -130,6 +133,7 @@ QString QtFileDialogService::run(bool save, const QString& title, const QList<Fi
     // Held by the window that asks, which may go while the dialog waits.
     QPointer<QWidget> asker = m_askers->Now();
     QPointer<QFileDialog> dialog = FileUi::MakeFileDialog(save, title, types, suggestedName, asker).release();
+    WaitingBox waiting(*dialog, asker);
     const bool accepted = dialog->exec() == QDialog::Accepted;
     const QStringList files = dialog && accepted ? dialog->selectedFiles() : QStringList();
     delete dialog.data();
@@ -151,6 +155,7 @@ int QtMessageBoxService::ask(const QString& message, bool showCancel, bool showO
     QPointer<QWidget> asker = m_askers->Now();
     QPointer<MessageDialog> box = new MessageDialog(asker);
     box->Prepare(message, showCancel, showOK, showNO);
+    WaitingBox waiting(*box, asker);
     box->exec();
     const int choice = box ? box->Choice() : -1;
     delete box.data();

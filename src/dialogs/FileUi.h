@@ -6,7 +6,9 @@
 //
 // A dialog or box stands over the window that asks for it (the active
 // window), or over the home window (the main window) when none does; it is
-// modal while the caller waits for it.
+// modal while the caller waits for it. While it waits no window is deleted,
+// and it ends unanswered when the window it stands over closes
+// (controls/WaitingBox): the caller never runs on over a window that is gone.
 #include <QFileDialog>
 #include <QList>
 #include <QMenu>

@@ -6,6 +6,7 @@
 #include <QPainter>
 #include <cmath>
 
+#include "controls/WaitingBox.h"
 #include "setupwin/SetupLook.h"
 #include "core/Fonts.h"
 
@@ -112,6 +113,7 @@ void ChannelChooser::PopChan() {
     QMenu menu(this);
     for (const auto& [text, tag] : MenuItems()) menu.addAction(text)->setData(tag);
     const QPoint at = QCursor::pos();
+    WaitingBox waiting(menu, this);
     QAction* chosen = m_runMenu ? m_runMenu->Run(menu, at) : menu.exec(at);
     if (!chosen) return;
     bool ok = false;

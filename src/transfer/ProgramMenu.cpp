@@ -3,6 +3,7 @@
 #include <QContextMenuEvent>
 #include <QMenu>
 
+#include "controls/WaitingBox.h"
 #include "model/Declaration_Module.h"
 #include "model/ModuleNew.h"
 #include "model/ProgramClipboard.h"
@@ -37,6 +38,7 @@ bool Pop(QWidget* parent, QEvent* contextEvent, const QStringList& items, const 
     QMenu menu(parent);
     QList<QAction*> actions;
     for (const QString& text : items) actions << (text.isEmpty() ? menu.addSeparator() : menu.addAction(text));
+    WaitingBox waiting(menu, parent);
     if (const QAction* picked = menu.exec(static_cast<QContextMenuEvent*>(contextEvent)->globalPos()))
         chosen(int(actions.indexOf(const_cast<QAction*>(picked))));
     return true;

@@ -8,38 +8,24 @@
 // presses the default button where the user typed.
 #include <gtest/gtest.h>
 
-#include <QAbstractEventDispatcher>
 #include <QApplication>
 #include <algorithm>
-#include <QCloseEvent>
 #include <QFileDialog>
-#include <QLabel>
 #include <QLineEdit>
 #include <QPointer>
-#include <QPushButton>
 #include <QTemporaryDir>
-#include <QTest>
 #include <QThread>
-#include <QTimer>
-#include <xcb/xcb.h>
 
 #include "QStringPrinter.h"
-#include "WholeEditor.h"
-#include "app/Startup.h"
-#include "app/ToolRegistry.h"
-#include "dialogs/MessageDialog.h"
+#include "WindowDriving.h"
 #include "dialogs/NoticeBox.h"
 #include "core/R12Sysex.h"
 #include "library/SysexImport.h"
 #include "library/AddToLibrarianWindow.h"
 #include "library/BankManagerWindow.h"
-#include "mainwin/EditorWindow.h"
 #include "midi/MemoryMidiLayer.h"
 #include "model/QOR_PROGRAM.h"
-#include "model/EditBuffer.h"
 #include "library/ProgramLibrary.h"
-#include "model/ModelState.h"
-#include "protocol/ProtocolService.h"
 #include "midi/MidiService.h"
 #include "setupwin/MidiSetupWindow.h"
 #include "transfer/OsUpdateWindow.h"
@@ -48,141 +34,6 @@
 #include "transfer/WriteProgramWindow.h"
 #include "app/LibraryRoot.h"
 #include "RunningRoot.h"
-
-namespace {
-
-constexpr int WaitMs = 5000;
-
-// A click on a control as the mouse gives it: through its window, so that a
-// window a modal one blocks never gets it.
-void click(QWidget* control) {
-    QWidget* window = control->window();
-    QTest::mouseClick(window->windowHandle(), Qt::LeftButton, {}, control->mapTo(window, control->rect().center()));
-}
-
-void key(QWidget* window, Qt::Key k, Qt::KeyboardModifiers modifiers = {}) {
-    QTest::keyClick(window->windowHandle(), k, modifiers);
-}
-
-void type(QWidget* window, const char* text) {
-    for (const char* c = text; *c; ++c) QTest::keyClick(window->windowHandle(), *c);
-}
-
-// What a window manager does when its close box is pressed.
-void closeAsWindowManager(QWidget* window) {
-    QCloseEvent close;
-    QCoreApplication::sendEvent(window->windowHandle(), &close);
-}
-
-// What the X server tells the editor when another program destroyed one of
-// its windows on the screen.
-void destroyedByAnotherProgram(QWidget* window) {
-    xcb_destroy_notify_event_t event{};
-    event.response_type = XCB_DESTROY_NOTIFY;
-    event.event = event.window = xcb_window_t(window->winId());
-    qintptr result = 0;
-    QAbstractEventDispatcher::instance()->filterNativeEvent("xcb_generic_event_t", &event, &result);
-}
-
-// The box that shows the text, while one does.
-MessageDialog* boxShowing(const QString& text) {
-    for (QWidget* w : QApplication::topLevelWidgets()) {
-        auto* box = qobject_cast<MessageDialog*>(w);
-        if (box && box->isVisible() && box->Label->text() == text) return box;
-    }
-    return nullptr;
-}
-
-// Answers the box that shows the text with a click on a button, from the
-// event loop (the loop of the box itself, when the box waits), once it is up.
-class BoxAnswer {
-public:
-    BoxAnswer(const QString& text, int button) {
-        m_poll.setInterval(10);
-        QObject::connect(&m_poll, &QTimer::timeout, [this, text, button] {
-            MessageDialog* box = boxShowing(text);
-            if (!box || !box->windowHandle() || !box->windowHandle()->isExposed()) return;
-            m_poll.stop();
-            parent = box->parentWidget();
-            modal = box->isModal();
-            click(box->cmdOK[size_t(button)]);
-            answered = !box->isVisible();
-        });
-        m_poll.start();
-    }
-    QPointer<QWidget> parent;
-    bool modal = false;
-    bool answered = false;
-
-private:
-    QTimer m_poll;
-};
-
-class WindowRoads : public WholeEditor {
-protected:
-    void SetUp() override {
-        WholeEditor::SetUp();
-        main = App::OpenMainWindow();
-        main->TimerIntr.stop();  // no splash over the window: it is not what is tested here
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(main));
-        registry = dynamic_cast<ToolRegistry*>(ProtocolService::Current()->Windows());
-        ASSERT_NE(registry, nullptr);
-    }
-    static void settle() {
-        QCoreApplication::sendPostedEvents();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    }
-    template <class W>
-    W* shown(Tool tool) {
-        auto* w = qobject_cast<W*>(registry->Window(tool));
-        return w && QTest::qWaitForWindowExposed(w) ? w : nullptr;
-    }
-    // No modal window is left, and the main window, given the focus back as
-    // a window manager gives it, takes a shortcut (Ctrl+P: "V-Piano") and a
-    // click ("BANKS").
-    void expectMainWindowTakesInput() {
-        EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
-        main->OrganizeEdit(ViewSwitch::Voice);
-        main->activateWindow();
-        EXPECT_TRUE(QTest::qWaitFor([&] { return main->isActiveWindow(); }, WaitMs)) << "the main window is not active";
-        registry->Close(Tool::PianoWindow);
-        key(main, Qt::Key_P, Qt::ControlModifier);
-        EXPECT_TRUE(QTest::qWaitFor([&] { return registry->IsOpen(Tool::PianoWindow); }, WaitMs)) << "Ctrl+P went nowhere";
-        registry->Close(Tool::PianoWindow);
-        main->activateWindow();
-        EXPECT_TRUE(QTest::qWaitFor([&] { return main->isActiveWindow(); }, WaitMs));
-        click(main->DSPL->ParamBar->BUTB);
-        EXPECT_TRUE(QTest::qWaitFor([&] { return main->Display_Type() == ViewSwitch::Banks; }, WaitMs))
-            << "the click on BANKS went nowhere";
-    }
-
-    EditorWindow* main = nullptr;
-    ToolRegistry* registry = nullptr;
-};
-
-bool partOfTheMainWindow(Tool tool) {
-    switch (tool) {
-    case Tool::MainWindow:
-    case Tool::VoiceEditor:
-    case Tool::BanksView:
-    case Tool::GlobalView:
-    case Tool::GeneticsView:
-    case Tool::MorpherView: return true;
-    default: return false;
-    }
-}
-
-// What the tools that serve something are opened for.
-ToolRequest requestFor(Tool tool) {
-    ToolRequest r;
-    if (tool == Tool::Rename) r.kind = RenameKind::EditBuffer;
-    if (tool == Tool::ReceiveWindow) r.kind = 1;
-    if (tool == Tool::SplitPoint) r.kind = 1;
-    if (tool == Tool::AddToLibrarian) r.subject = Model::Current().Edit().Program();
-    return r;
-}
-
-}  // namespace
 
 TEST_F(WindowRoads, OverEveryToolWindowANoticeIsAnsweredAndAWindowManagersCloseGivesInputBack) {
     int walked = 0;
