@@ -216,6 +216,33 @@ TEST_F(AfterTheFirstFrame, TheQuitWritesTheLibraryExactlyWhenTheUserChangedIt) {
     EXPECT_TRUE(told.texts.isEmpty()) << told.texts.join("\n").toStdString();
 }
 
+// The file's programs come into categories still empty whole: the first
+// turn that shows any of them shows them all, each category in the file's
+// order.
+TEST_F(AfterTheFirstFrame, ProgramsComeIntoEmptyCategoriesAllAtOnce) {
+    constexpr qint64 Each = 10'000;
+    {
+        ProgramLibrary kept;
+        for (int cat : {4, 6}) {
+            std::vector<QByteArray> programs;
+            for (qint64 k = 0; k < Each; ++k) programs.push_back(program(QByteArray::number(k).constData(), cat));
+            kept.AddItems(programs, cat);
+        }
+        KeptFiles::Run().Forget();
+        ASSERT_TRUE(LibraryFile::SaveAutosave(KeptFiles::Run(), kept, prefs.path()));
+    }
+    start();
+    ProgramLibrary& library = RunningServices().Library().Library();
+    App::OpenMainWindow();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return library.Total() > 0; }, 10000));
+    EXPECT_EQ(library.Total(), 2 * Each);
+    for (int cat : {4, 6}) {
+        EXPECT_EQ(library.get_Name(cat, 0).trimmed(), "0");
+        EXPECT_EQ(library.get_Name(cat, Each - 1).trimmed(), QString::number(Each - 1));
+    }
+    EXPECT_TRUE(told.texts.isEmpty()) << told.texts.join("\n").toStdString();
+}
+
 // The application's own menu bar is made after the first frame; asked for
 // before, it is made then.
 TEST_F(AfterTheFirstFrame, TheApplicationsMenuBarFollowsTheFirstFrame) {
