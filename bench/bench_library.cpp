@@ -12,24 +12,50 @@
 // - Library/Scroll100k: the library grid over a category of 100,000
 //   programs scrolled a page and painted, against one frame at 60 Hz;
 // - Library/Search: the search window's list filled from the eight banks
-//   and a name looked for that none has, against one frame.
+//   and a name looked for that none has, against one frame;
+// - Library/AutosaveAtStart100k: the editor started on a library autosave
+//   of 100,000 programs (most of them in the category the bank manager
+//   shows first), from its main window's first frame until the library is
+//   in, over three starts: the longest of the turns of the event loop that
+//   took the library in, in frames ("stall_frames", budget 1: one frame at
+//   60 Hz), in milliseconds on the clock and of the main thread's CPU
+//   ("stall_ms", "stall_cpu_ms"), and how many took longer than a frame
+//   ("long_turns"); the longest of every turn meanwhile, the start's other
+//   steps after its first frame included ("any_stall_ms",
+//   "any_stall_cpu_ms"); and the time from the first frame until the
+//   library is in against twice a plain read of the file into new memory
+//   (means of the three).
 // The plain operations are timed after each run of the operation, in the
 // same state of the machine.
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QEvent>
+#include <QEventLoop>
 #include <QScrollBar>
 #include <QTemporaryDir>
+#include <QTimer>
 #include <QWindow>
 #include <cstring>
+#include <ctime>
+#include <functional>
 #include <memory>
 #include <numeric>
 #include <vector>
 
 #include "BenchBudget.h"
 #include "BenchMain.h"
+#include "RunningRoot.h"
+#include "app/LibraryRoot.h"
+#include "app/Startup.h"
 #include "app/ToolRegistry.h"
+#include "core/App_Module.h"
+#include "core/KeptFiles.h"
 #include "core/WholeFiles.h"
+#include "files/DataFiles.h"
+#include "midi/MemoryMidiLayer.h"
 #include "library/LibraryFile.h"
 #include "library/LibraryCommands.h"
 #include "library/DragBroker.h"
@@ -179,6 +205,151 @@ void search(benchmark::State& state) {
     });
 }
 
+// The turns of the event loop from a top-level window's first paint on: a
+// timer due every 2 ms, so the time between two of its calls is what the
+// loop did in between, or the 2 ms it had nothing to do (a timer due at once
+// would keep the main thread busy, and take the CPU from the threads it
+// waits for). A turn is the library's when the
+// library's programs changed in it, or the start took in what its reading
+// thread read (a queued call to the start's after-the-first-frame steps
+// other than their own start). Each turn's time is taken on the clock and
+// in the main thread's CPU (what the turn cost, whatever else the machine
+// ran meanwhile).
+class TurnWatch final : public QObject {
+public:
+    TurnWatch(const char* windowClass, const ProgramLibrary& library) : m_class(windowClass), m_library(library) {
+        qApp->installEventFilter(this);
+        m_beat.setInterval(BeatMs);
+        m_beat.setTimerType(Qt::PreciseTimer);
+        connect(&m_beat, &QTimer::timeout, this, [this] { note(); });
+        m_clock.start();
+    }
+    ~TurnWatch() override { qApp->removeEventFilter(this); }
+    // Runs the event loop from the first paint until done() answers true.
+    void RunUntil(const std::function<bool()>& done) {
+        m_done = done;
+        m_loop.exec();
+    }
+    struct Turns {
+        double longest = 0, longestCpu = 0;  // seconds
+        int overAFrame = 0;
+    };
+    // Those of another watch too.
+    static void Add(Turns& turns, const Turns& more) {
+        turns.longest = std::max(turns.longest, more.longest);
+        turns.longestCpu = std::max(turns.longestCpu, more.longestCpu);
+        turns.overAFrame += more.overAFrame;
+    }
+    double FromPaintSeconds() const { return double(m_end - m_painted) * 1e-9; }
+    const Turns& All() const { return m_all; }
+    const Turns& Library() const { return m_own; }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::MetaCall && watched->inherits("AfterFirstFrame") && m_startCalls++ > 0)
+            m_libraryTurn = true;
+        if (m_painted < 0 && event->type() == QEvent::Paint && watched->isWidgetType() &&
+            static_cast<QWidget*>(watched)->isWindow() && watched->inherits(m_class)) {
+            m_painted = m_clock.nsecsElapsed();
+            // The frame is on the screen once its paint pass has ended.
+            QTimer::singleShot(0, this, [this] {
+                m_last = m_clock.nsecsElapsed();
+                m_lastCpu = threadSeconds();
+                m_total = m_library.Total();
+                m_beat.start();
+            });
+        }
+        return false;
+    }
+
+private:
+    static constexpr int BeatMs = 2;
+    static double threadSeconds() {
+        timespec t{};
+        clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+        return double(t.tv_sec) + double(t.tv_nsec) * 1e-9;
+    }
+    static void count(Turns& turns, double wall, double cpu) { Add(turns, {wall, cpu, wall > Bench::FrameSeconds}); }
+    void note() {
+        const qint64 now = m_clock.nsecsElapsed();
+        const double cpuNow = threadSeconds();
+        const double wall = double(now - m_last) * 1e-9, cpu = cpuNow - m_lastCpu;
+        count(m_all, wall, cpu);
+        if (m_libraryTurn || m_library.Total() != m_total) count(m_own, wall, cpu);
+        m_libraryTurn = false;
+        m_total = m_library.Total();
+        m_last = now;
+        m_lastCpu = cpuNow;
+        if (m_done && m_done()) {
+            m_end = now;
+            m_beat.stop();
+            m_loop.quit();
+        }
+    }
+    const char* m_class;
+    const ProgramLibrary& m_library;
+    QElapsedTimer m_clock;
+    QTimer m_beat;
+    QEventLoop m_loop;
+    std::function<bool()> m_done;
+    qint64 m_painted = -1, m_last = 0, m_end = 0, m_total = 0;
+    double m_lastCpu = 0;
+    int m_startCalls = 0;
+    bool m_libraryTurn = false;
+    Turns m_all, m_own;
+};
+
+// 100,000 programs, most of them in category 0 (the one the bank manager
+// shows first), a thousand in each other one.
+void fillMostInOne(ProgramLibrary& lib) {
+    constexpr qint64 Each = 1000;
+    for (int c = 1; c < ProgramLibrary::Categories; ++c) fill(lib, Each, c);
+    fill(lib, kPrograms - (ProgramLibrary::Categories - 1) * Each, 0);
+}
+
+void autosaveAtStart(benchmark::State& state) {
+    QTemporaryDir prefs;
+    const QString folder = prefs.filePath(QStringLiteral("Tessarine"));
+    {
+        ProgramLibrary lib;
+        fillMostInOne(lib);
+        KeptFiles::Register files;
+        if (!prefs.isValid() || !LibraryFile::SaveAutosave(files, lib, folder))
+            return state.SkipWithError("the library autosave could not be written");
+    }
+    const QString path = QDir(folder).filePath(LibraryFile::AutosaveName);
+    double reads = 0, plains = 0;
+    TurnWatch::Turns own, all;
+    for (auto _ : state) {
+        App_Module::SetFolderPreference(folder);
+        App::Event_Open(std::make_unique<MemoryMidiLayer>());
+        const ProgramLibrary& library = RunningServices().Library().Library();
+        TurnWatch turns("EditorWindow", library);
+        App::OpenMainWindow();
+        turns.RunUntil([&] { return library.Total() == kPrograms; });
+        const double read = turns.FromPaintSeconds();
+        state.SetIterationTime(read);
+        reads += read;
+        App::QuitApp();
+        App::Shutdown();
+        App_Module::SetFolderPreference({});
+        plains += Bench::WallSeconds([&] { return WholeFiles::Read(path, nullptr, DataFiles::MaxLibraryFileSize); });
+        TurnWatch::Add(own, turns.Library());
+        TurnWatch::Add(all, turns.All());
+    }
+    const double runs = double(state.iterations());
+    Bench::ReportBudget(state, reads / runs, 2 * plains / runs);
+    state.counters["stall_frames"] = own.longest / Bench::FrameSeconds;
+    state.counters["stall_budget_frames"] = 1;
+    state.counters["stall_ms"] = own.longest * 1e3;
+    state.counters["stall_cpu_ms"] = own.longestCpu * 1e3;
+    state.counters["long_turns"] = own.overAFrame;
+    // Every turn meanwhile, the start's other steps after its first frame
+    // included.
+    state.counters["any_stall_ms"] = all.longest * 1e3;
+    state.counters["any_stall_cpu_ms"] = all.longestCpu * 1e3;
+}
+
 }  // namespace
 
 BENCHMARK(load)->Name("Library/Load100k")->UseManualTime()->Unit(benchmark::kMillisecond);
@@ -188,5 +359,8 @@ BENCHMARK(copyCategory)->Name("Library/CopyCategory100k")->UseManualTime()->Unit
 BENCHMARK(dragCategory)->Name("Library/DragCategory100k")->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(scroll)->Name("Library/Scroll100k")->UseManualTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(search)->Name("Library/Search")->UseManualTime()->Unit(benchmark::kMillisecond);
+// Three starts: the reads' mean against the plain reads' mean, the
+// longest turn of all three.
+BENCHMARK(autosaveAtStart)->Name("Library/AutosaveAtStart100k")->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3);
 
 int main(int argc, char** argv) { return Bench::Run<QApplication>(argc, argv); }

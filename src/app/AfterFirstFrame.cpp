@@ -11,9 +11,11 @@
 #include "phantom/PhantomFile.h"
 
 namespace {
-// Programs taken into the library in one turn of the event loop: half a
-// megabyte copied into memory the system hands out fresh, a millisecond or
-// two (most of it the system clearing the new pages).
+// Programs copied into the library in one turn of the event loop (into a
+// category that held programs before the file came in; an empty one takes
+// the list the reading thread made as it is): half a megabyte copied into
+// memory the system hands out fresh, a millisecond or two (most of it the
+// system clearing the new pages).
 constexpr qint64 PartRecords = 512;
 // A window that is never painted (started hidden or minimised) still gets
 // its files.
@@ -23,7 +25,7 @@ constexpr int FallbackMs = 1000;
 // What the reading thread hands over; only the main thread reads it, once
 // the thread has ended.
 struct AfterFirstFrame::Reads {
-    std::optional<LibraryFile::AutosaveBytes> library;
+    std::optional<LibraryFile::AutosaveRead> library;
     std::optional<KeptFiles::Reading> phantom;
 };
 
@@ -135,8 +137,9 @@ void AfterFirstFrame::finishLibrary() {
         if (!read.message.isEmpty() && m_tell) m_tell(read.message);
     }
     if (m_load) {
-        // The file's bytes (up to 100 MB) go back to the system on a thread
-        // of their own: that takes milliseconds.
+        // What the load still holds (the bytes of a file read whole, up to
+        // 128 MB; programs that found no room) goes back to the system on a
+        // thread of its own: that takes milliseconds.
         auto* load = new LibraryFile::AutosaveLoad(std::move(*m_load));
         m_load.reset();
         m_dropping = QThread::create([load] { delete load; });

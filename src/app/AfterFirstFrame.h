@@ -3,8 +3,10 @@
 // program's banks and then the start of MIDI (Then, in the order given), and
 // the library autosave and the phantom banks, whose
 // files are read on a thread of their own and then taken in on the main
-// thread (the library a part at a time, so that a large one never holds up
-// the window). The lists over the library and the phantom banks follow them
+// thread (the library's programs filed by category on that thread, so that
+// a large library never holds up the window: a category still empty takes
+// its list whole, one that holds programs already gets the file's a part
+// at a time). The lists over the library and the phantom banks follow them
 // as they come in, through their signals. Finish takes in at once whatever
 // is still on its way: the quit does, before anything is saved, so a file
 // not yet taken in is never written over with less.

@@ -57,7 +57,7 @@ bool Quited();
 // question. Call after Event_Open. Once its first frame is painted, the
 // program's banks are read, MIDI starts, and the phantom banks and the
 // library autosave are read on a thread of their own and taken in (the
-// library a part at a time).
+// library's programs filed by category there, see app/AfterFirstFrame).
 EditorWindow* OpenMainWindow();
 // What the start left for after the first frame, done now and whole (the
 // files waited for and taken in). The quit runs it before its saves.

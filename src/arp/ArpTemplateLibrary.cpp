@@ -86,10 +86,18 @@ ArpTemplateLibrary::LibraryRead ArpTemplateLibrary::PreLoad_Lib() {
     } else {
         const QByteArray& text = file.bytes;
         if (text.size() >= LibraryMinimum) result.loaded = Load(text);
-        // Bytes but no template (other than the empty block): kept before
-        // the library is saved again.
+        // Bytes the templates and their two markers do not account for (no
+        // template at all, stray bytes inside the block, a record cut short,
+        // bytes outside the markers): kept before the library is saved again.
+        const qsizetype unread = text.size() - (2 * MarkerSize + qsizetype(result.loaded) * RecordSize);
         if (result.loaded == 0 && !text.isEmpty() && text != StartMarker() + EndMarker())
             m_files.NotWhole(path, text, QStringLiteral("It holds no templates the editor can read."), empty);
+        else if (result.loaded > 0 && unread != 0)
+            m_files.NotWhole(path, text,
+                             QStringLiteral("It holds %1 besides its whole templates.").arg(KeptFiles::ByteCount(unread)),
+                             result.loaded == 1
+                                 ? QStringLiteral("Its one whole template was loaded.")
+                                 : QStringLiteral("Its %1 whole templates were loaded.").arg(result.loaded));
     }
     result.message = m_files.Untold(path);
     return result;

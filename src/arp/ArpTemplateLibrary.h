@@ -34,8 +34,8 @@ class ArpTemplateLibrary final : public QObject, public FileHooks::ArpTemplates 
 public:
     static constexpr int RecordSize = ProgramImage::Size;
     static constexpr int MarkerSize = 13;
-    // The state file of the preferences folder, and the name a file that held
-    // no template is kept under before the library replaces it.
+    // The state file of the preferences folder, and the name a file not
+    // read whole is kept under before the library replaces it.
     static constexpr QLatin1StringView LibraryFile{"Zu12arplib.ini"};
     static constexpr QLatin1StringView LibraryBackup{"Zu12arplib.ini.bad"};
     // A library file shorter than this is not read.
@@ -88,9 +88,11 @@ public:
         QString message;  // for the user; empty when all went well
     };
     // PreLoad_Lib: appends the templates of "Zu12arplib.ini" (a file of at
-    // least 100 bytes). A file that holds bytes but no template, other than
-    // the empty block, is first kept as "Zu12arplib.ini.bad" and the message
-    // says so; a file that can't be read is left as it is (the library then
+    // least 100 bytes). A file that holds anything but the template block
+    // of the templates it gave (no template, other than the empty block;
+    // stray bytes inside the block, a record cut short, bytes outside the
+    // markers) is first kept as "Zu12arplib.ini.bad" and the message says
+    // so; a file that can't be read is left as it is (the library then
     // writes nothing over it) and the message says why (core/KeptFiles).
     // From here on the library is written at quit.
     LibraryRead PreLoad_Lib();

@@ -260,4 +260,6 @@ bool Folder::IsHeld(const QString& name) const { return Exists() && m_files->IsH
 
 Register& Run() { return Core::Current().Files.Kept; }
 
+QString ByteCount(qint64 n) { return n == 1 ? QStringLiteral("1 byte") : QStringLiteral("%1 bytes").arg(n); }
+
 }  // namespace KeptFiles

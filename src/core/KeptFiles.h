@@ -162,4 +162,7 @@ private:
 // The run's register (Core::State), for the lower layers' files.
 Register& Run();
 
+// "1 byte", "500 bytes": for the owners' reasons of NotWhole.
+QString ByteCount(qint64 n);
+
 }  // namespace KeptFiles

@@ -97,15 +97,24 @@ QByteArray PadPresets::CutUtf8(const QByteArray& bytes, int max) {
     return bytes.left(end);
 }
 
-QByteArray PadPresets::Pad_Collect() const {
+QByteArray PadPresets::collect(const Parsed& preset) {
     QByteArray record(RecordSize, '\0');
-    const QByteArray name = CutUtf8(get_Pad_Name().toUtf8(), 60);
+    const QByteArray name = CutUtf8(preset.name.toUtf8(), 60);
     record.replace(0, name.size(), name);
-    putRow(record, 60, get_Pad_XA());
-    putRow(record, 70, get_Pad_YA());
-    putRow(record, 80, get_Pad_XB());
-    putRow(record, 90, get_Pad_YB());
+    putRow(record, 60, preset.xa);
+    putRow(record, 70, preset.ya);
+    putRow(record, 80, preset.xb);
+    putRow(record, 90, preset.yb);
     return record;
+}
+
+QByteArray PadPresets::Pad_Collect() const {
+    return collect({get_Pad_Name(), get_Pad_XA(), get_Pad_YA(), get_Pad_XB(), get_Pad_YB()});
+}
+
+QByteArray PadPresets::AsWritten(const QByteArray& record) {
+    Parsed preset;
+    return parse(record, preset) ? collect(preset) : QByteArray();
 }
 
 bool PadPresets::parse(const QByteArray& record, Parsed& out) {

@@ -48,6 +48,12 @@ public:
     QByteArray CollectXYPresets() const;
     // The record of the current preset.
     QByteArray Pad_Collect() const;
+    // The record a preset loaded from the record gives back when it is
+    // written (empty for a short record): the record itself when a reader
+    // takes every byte of it; else what the reader skipped or could not
+    // take (bytes the fields do not use, bytes past the record, a row above
+    // 10000, a name that is no UTF-8) is not in it.
+    static QByteArray AsWritten(const QByteArray& record);
     // Overwrites preset index (0 to Size) with the record; nothing for a
     // short record or an index outside the list.
     void Pad_Apply(const QByteArray& record, qint64 index);
@@ -86,6 +92,7 @@ private:
         qint64 xa, ya, xb, yb;
     };
     static bool parse(const QByteArray& record, Parsed& out);
+    static QByteArray collect(const Parsed& preset);
     bool current() const { return Cur_Pad >= 0 && Cur_Pad < m_name.size(); }
     qint64 row(const QList<qint64>& list) const { return current() ? list[Cur_Pad] : -1; }
     void setRow(QList<qint64>& list, qint64 r) {

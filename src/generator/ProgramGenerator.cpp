@@ -5,6 +5,8 @@
 #include <algorithm>
 #include <cstring>
 
+#include "generator/PadPresets.h"
+
 namespace {
 
 // One line of the row list: `count` rows whose name is `name` with '#'
@@ -218,18 +220,40 @@ ProgramGenerator::SettingsLoad ProgramGenerator::File_Load_Instance(qint64 panel
         std::copy_n(bytes + SettingsSize, PadBytes, GF_MOMDAD.begin());
     else
         default_MOMDAD(panel);
+    keepUnread(name, *file);
     return SettingsLoad::Loaded;
 }
 
-bool ProgramGenerator::File_Save_Instance(qint64 panel, QString* why) {
-    const QString name = SettingsFileName(panel);
-    if (name.isEmpty()) return false;
+void ProgramGenerator::keepUnread(const QString& name, const QByteArray& file) {
+    // What a save writes now, the pad's block as the panel's pad gives it
+    // back: a file that holds anything else besides a whole parent record
+    // (bytes the view does not read, a parent record cut short, bytes past
+    // it) is kept before a save replaces it.
+    QByteArray again = settingsBlock();
+    again.replace(2 * FilterBytes, PadBytes, PadPresets::AsWritten(again.sliced(2 * FilterBytes, PadBytes)));
+    const qsizetype size = file.size();
+    if ((size == SettingsSize || size == SettingsWithParents) && file.first(SettingsSize) == again) return;
+    const QString reason =
+        size > SettingsWithParents
+            ? QStringLiteral("It holds %1 past its settings.").arg(KeptFiles::ByteCount(size - SettingsWithParents))
+        : size > SettingsSize ? QStringLiteral("Its parent record is cut short.")
+                              : QStringLiteral("It holds bytes the view does not read.");
+    m_links.settings.NotWhole(name, file, reason, QStringLiteral("The view's settings were loaded."));
+}
+
+QByteArray ProgramGenerator::settingsBlock() const {
     QByteArray block(SettingsSize, '\0');
     char* out = block.data();
     std::memcpy(out, GF_FILTER.data(), FilterBytes);
     std::memcpy(out + FilterBytes, GF_BUTSET.data(), FilterBytes);
     std::memcpy(out + 2 * FilterBytes, GF_PADSET.data(), PadBytes);
-    return m_links.settings.Save(name, block, why);
+    return block;
+}
+
+bool ProgramGenerator::File_Save_Instance(qint64 panel, QString* why) {
+    const QString name = SettingsFileName(panel);
+    if (name.isEmpty()) return false;
+    return m_links.settings.Save(name, settingsBlock(), why);
 }
 
 bool ProgramGenerator::SavesHeld(qint64 panel) const {

@@ -188,6 +188,10 @@ public:
     // Panel 77 reads "soundGen.prfn", 88 "soundMorph.prfn" from the
     // settings folder of the links: rows 0-266 of GF_FILTER, switches 0-120 of GF_BUTSET, all
     // of GF_PADSET and, from a file of 2200 bytes or more, the parent record.
+    // A file loaded that holds anything a save of what it gave would not
+    // write again (besides the parent record: bytes the view does not read,
+    // a pad record the pad does not take whole, a parent record cut short,
+    // bytes past it) is kept as a backup before a save replaces it.
     SettingsLoad File_Load_Instance(qint64 panel);
     // Writes GF_FILTER, GF_BUTSET and GF_PADSET (2100 bytes) as the panel's
     // file. False, writing nothing, for another panel or while the panel's
@@ -236,6 +240,11 @@ public:
 
 private:
     void Init_Generator();
+    // The settings file's block of GF_FILTER, GF_BUTSET and GF_PADSET.
+    QByteArray settingsBlock() const;
+    // Keeps a settings file just loaded as a backup when it holds more or
+    // other than a save of what it gave would write.
+    void keepUnread(const QString& name, const QByteArray& file);
     struct Position {
         int at;
         qint64 min, max;

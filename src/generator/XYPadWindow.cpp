@@ -58,6 +58,14 @@ bool XYPadWindow::File_Load_Pad() {
         return false;
     }
     GF_PADSET = content->left(PadPresets::RecordSize);
+    // Bytes the pad does not take (past its record, or in it): kept before
+    // the window writes the file anew.
+    if (PadPresets::AsWritten(*content) == *content) return true;
+    const qsizetype past = content->size() - PadPresets::RecordSize;
+    m_settings.NotWhole(FileName(), *content,
+                        past > 0 ? QStringLiteral("It holds %1 past its pad record.").arg(KeptFiles::ByteCount(past))
+                                 : QStringLiteral("Its pad record holds bytes the pad does not read."),
+                        QStringLiteral("The pad record was loaded."));
     return true;
 }
 

@@ -6,7 +6,8 @@
 // "soundPad.prfn" of the folder handed in: read when the window is made,
 // written whenever it closes (the close box only hides it). A file that is
 // there but can't be read is left as it is: the window then writes none;
-// one cut short is kept as a backup first (core/KeptFiles).
+// one not read whole (cut short, bytes past the record, bytes in it the pad
+// does not take) is kept as a backup first (core/KeptFiles).
 #include <QByteArray>
 #include <QWidget>
 #include <functional>

@@ -15,7 +15,8 @@
 #include <QString>
 #include <memory>
 
-class ProgramLibrary;
+#include "library/ProgramLibrary.h"
+
 namespace WholeFiles {
 class PartReader;
 }
@@ -54,6 +55,13 @@ Loaded Load(ProgramLibrary& library, QByteArrayView data);
 // and the next one); empty when either header is missing or nothing stands
 // between them.
 QByteArray NameIn(QByteArrayView names, int n);
+// The names section of a file image: the bytes behind the close marker
+// that ends its program section (none without a program section).
+QByteArrayView NamesOf(QByteArrayView data);
+// The names of categories 0-25 from a names section (cut to 20 bytes, bytes
+// below 32 as blanks, a missing or empty one the default name); with
+// keepRenamed a category whose name is no longer the default keeps it.
+void ReadNames(ProgramLibrary& library, QByteArrayView names, bool keepRenamed = false);
 
 // --- the autosave ---------------------------------------------------------------
 
@@ -80,28 +88,40 @@ struct Autosave {
 // (AutosaveLoad(files, library, ReadAutosave(folder)).Finish().)
 Autosave LoadAutosave(KeptFiles::Register& files, ProgramLibrary& library, const QString& folder);
 
-// The autosave read whole, its bytes not looked at yet. Touches nothing but
-// the file: another thread may read it.
-struct AutosaveBytes {
+// The autosave read, its programs filed by category (ProgramLibrary::Filed)
+// and not yet in any library. Reading touches nothing but the file: another
+// thread may read it. A file laid out as the editor writes it is read a part
+// at a time, no image of it made; any other is read whole, and its bytes
+// are kept for the case it is set aside.
+struct AutosaveRead {
     QString path;
-    QByteArray bytes;  // empty for a missing or empty file
-    QString error;     // why a file that is there could not be read
+    QString error;         // why a file that is there could not be read
+    qint64 size = 0;       // 0 for a missing or empty file
+    bool library = false;  // an open marker and a close marker behind it
+    bool programs = false;  // a program section of at least one image
+    qint64 records = 0;     // the section's whole images, filed or beyond a library's room
+    ProgramLibrary::Filed filed;  // the first MaxPrograms of them
+    QByteArray names;      // the names section
+    QByteArray bytes;      // the whole file, when it was read whole
 };
-AutosaveBytes ReadAutosave(const QString& folder);
+AutosaveRead ReadAutosave(const QString& folder);
 
-// The autosave's programs added to a library in use a part at a time, so
-// that a large library comes in without holding up the window; the library
-// announces each part. What the user made in the library meanwhile stays:
-// the file's programs are appended, as many as there is room for, and a
-// category the user renamed keeps the user's name. The parts are no change
-// of the file; every other change of the library from the making of the
-// load on marks it changed (core/KeptFiles), so the quit writes it.
+// The autosave's programs taken into a library in use, so that a large
+// library comes in without holding up the window: a category still empty
+// takes the list of the file's programs whole, made on the reading thread;
+// into a category that holds programs already they are copied a part at a
+// time; the library announces each. What the user made in the library
+// meanwhile stays: the file's programs are appended, as many as there is
+// room for, and a category the user renamed keeps the user's name. The
+// load's own changes are no change of the file; every other change of the
+// library from the making of the load on marks it changed
+// (core/KeptFiles), so the quit writes it.
 class AutosaveLoad {
 public:
-    AutosaveLoad(KeptFiles::Register& files, ProgramLibrary& library, AutosaveBytes read);
-    // Adds the next programs, at most `records` of them; true once every
-    // program is in, or no more fit.
-    bool Next(qint64 records);
+    AutosaveLoad(KeptFiles::Register& files, ProgramLibrary& library, AutosaveRead read);
+    // Takes the next programs in, copying at most `copies` of them; true
+    // once every program is in, or no more fit.
+    bool Next(qint64 copies);
     // The rest at once, then the category names and what becomes of the file
     // (core/KeptFiles), as LoadAutosave answers.
     Autosave Finish();
@@ -113,16 +133,16 @@ private:
         bool loading = false;
         bool others = false;
     };
-    bool add(qint64 records);
+    // Keeps the file's bytes as the .bad file (core/KeptFiles), with the
+    // reason and what the library took of it.
+    void setAside(const QString& reason, const QString& what);
 
     KeptFiles::Register* m_files;
     ProgramLibrary* m_library;
-    AutosaveBytes m_read;
+    AutosaveRead m_read;
     std::shared_ptr<Watch> m_watch;
-    QByteArrayView m_section;  // the program section of m_read.bytes
-    qint64 m_done = 0;         // records added
-    qint64 m_leftOut = 0;      // records that found no room
-    qint64 m_capacity = 0;     // the library's size when the first did not fit
+    bool m_begun = false;  // the first that fit were chosen
+    qint64 m_done = 0;     // programs taken in
 };
 // Writes the file image as "Zu12lib.ini" of the folder (whole, then renamed)
 // when it changed since it was read or last written (else nothing, true),

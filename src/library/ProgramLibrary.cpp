@@ -138,6 +138,68 @@ qint64 ProgramLibrary::Intake::Commit() {
     return n;
 }
 
+ProgramLibrary::Filed::Filed(const Counts& counts) {
+    qint64 n = 0;
+    for (int c = 0; c < Categories; ++c) {
+        m_lists[size_t(c)].reserve(qsizetype(std::max<qint64>(counts[size_t(c)], 0)));
+        n += std::max<qint64>(counts[size_t(c)], 0);
+    }
+    m_order.reserve(qsizetype(n));
+}
+
+void ProgramLibrary::Filed::Put(QByteArrayView records) {
+    for (qint64 at = 0; at + ItemSize <= records.size(); at += ItemSize) {
+        const int c = RecordCategory(records.data() + at);
+        place(m_lists[size_t(c)], records.data() + at, -1);
+        m_order.append(char(c));
+        ++m_rest;
+    }
+}
+
+void ProgramLibrary::Filed::KeepFirst(qint64 n) {
+    if (n < 0 || n >= m_rest) return;
+    Counts kept{};
+    for (qint64 k = 0; k < n; ++k) ++kept[size_t(quint8(m_order[k]))];
+    for (int c = 0; c < Categories; ++c) m_lists[size_t(c)].resize(qsizetype(kept[size_t(c)]));
+    m_order.truncate(qsizetype(n));
+    m_rest = n;
+}
+
+qint64 ProgramLibrary::Take(Filed& filed, qint64 copies) {
+    qint64 taken = 0;
+    for (int c = 0; c < Categories && Room() > 0; ++c) {
+        ImageList& from = filed.m_lists[size_t(c)];
+        qsizetype& done = filed.m_taken[size_t(c)];
+        ImageList& to = m_items[size_t(c)];
+        const qint64 rest = from.size() - done;
+        if (rest == 0) continue;
+        qint64 n = 0;
+        if (to.isEmpty() && done == 0 && HasRoomFor(rest)) {
+            // The filed list itself.
+            to.swap(from);
+            n = rest;
+        } else {
+            n = std::min({rest, copies, Room()});
+            if (n <= 0) continue;
+            // Room for the whole rest at the first copy: the list grows once.
+            if (to.capacity() < to.size() + rest) to.reserve(to.size() + rest);
+            for (qsizetype k = done; k < done + n; ++k) to.append(from.at(k));
+            copies -= n;
+            done += n;
+        }
+        // A filed list taken whole gives its memory back.
+        if (done == from.size()) {
+            ImageList().swap(from);
+            done = 0;
+        }
+        m_total += n;
+        taken += n;
+        filed.m_rest -= n;
+        emit categoryChanged(c);
+    }
+    return taken;
+}
+
 void ProgramLibrary::DeleteItem(qint64 item, qint64 cat) { DeleteItemS({item}, cat); }
 
 void ProgramLibrary::DeleteItemS(QList<qint64> numbers, qint64 cat) {

@@ -99,6 +99,37 @@ public:
         bool m_failed = false;
         bool m_committed = false;
     };
+    // Records filed by category apart from any library, each placed as
+    // AddRecords places it, to be taken in later (Take): made with how many
+    // go to each category, so that each list is sized once. It touches no
+    // library: another thread may file them.
+    class Filed {
+    public:
+        Filed() = default;
+        explicit Filed(const Counts& counts);
+        // Appends each whole record to its category's list, in order (a
+        // shorter rest is ignored).
+        void Put(QByteArrayView records);
+        // Records filed and not taken in yet.
+        qint64 Rest() const { return m_rest; }
+        // Keeps the first n records put, drops the others; before any is
+        // taken in.
+        void KeepFirst(qint64 n);
+
+    private:
+        friend class ProgramLibrary;
+        std::array<QList<ProgramImage>, Categories> m_lists;
+        std::array<qsizetype, Categories> m_taken{};
+        QByteArray m_order;  // the category of each record, in the order put
+        qint64 m_rest = 0;
+    };
+    // Takes filed records in, each category's in the order filed, after what
+    // the category holds: an empty category takes its filed list itself
+    // (nothing is copied), any other at most `copies` records copied in this
+    // call. None beyond the library's room. One announcement per category
+    // that grew; the number taken.
+    qint64 Take(Filed& filed, qint64 copies);
+
     // Removes one item / every item whose number is listed; the rest keep
     // their order. Numbers matching no item are ignored.
     void DeleteItem(qint64 item, qint64 cat);

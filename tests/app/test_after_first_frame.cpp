@@ -154,9 +154,11 @@ TEST_F(AfterTheFirstFrame, TheBankManagerIsMadeAheadOfItsFirstOpening) {
 // The library autosave read after the first frame, with the quit's change
 // marks: taken in, it is no change (nothing written); a change the user
 // makes before it came in, while it comes in or after, is written and kept
-// beside what the file held.
+// beside what the file held. The file's programs come in whole into a
+// category still empty, behind the user's programs over many turns of the
+// event loop into one that holds some.
 TEST_F(AfterTheFirstFrame, TheQuitWritesTheLibraryExactlyWhenTheUserChangedIt) {
-    constexpr qint64 Kept = 20'000;  // comes in over many turns of the event loop
+    constexpr qint64 Kept = 20'000;
     const auto keep = [&] {
         ProgramLibrary kept;
         std::vector<QByteArray> category(size_t(Kept), program("KEPT", 4));
@@ -165,21 +167,23 @@ TEST_F(AfterTheFirstFrame, TheQuitWritesTheLibraryExactlyWhenTheUserChangedIt) {
         return LibraryFile::SaveAutosave(KeptFiles::Run(), kept, prefs.path());
     };
     ProgramLibrary* library = nullptr;
-    const auto whole = [&] { return library->Total() >= Kept; };
     struct Case {
         const char* what;
         std::function<void(ProgramLibrary&)> before, meanwhile, after;
         qint64 total;     // programs the file holds after the quit
         QString label2;   // its name of category 2
+        qint64 mine = 0;  // programs added before the file's were all in
     };
     const auto addMine = [](ProgramLibrary& l) { l.AddItem(program("MINE", 6), 6); };
+    const auto addMineToTheFilesCategory = [](ProgramLibrary& l) { l.AddItem(program("MINE", 4), 4); };
     const QString standard = ProgramLibrary().CatLabel(2);
     const QList<Case> cases = {
         {"nothing", {}, {}, {}, Kept, standard},
-        {"a program added before the first frame", addMine, {}, {}, Kept + 1, standard},
+        {"a program added before the first frame", addMine, {}, {}, Kept + 1, standard, 1},
         {"a category renamed before the first frame", [](ProgramLibrary& l) { l.SetCatLabel(2, "MINE"); }, {}, {},
          Kept, QStringLiteral("MINE")},
-        {"a program added while the library comes in", {}, addMine, {}, Kept + 1, standard},
+        {"programs added to the file's category before it came in and while it comes in", addMineToTheFilesCategory,
+         addMineToTheFilesCategory, {}, Kept + 2, standard, 2},
         {"a program deleted after it came in", {}, {}, [](ProgramLibrary& l) { l.DeleteItem(0, 4); }, Kept - 1,
          standard},
     };
@@ -189,10 +193,12 @@ TEST_F(AfterTheFirstFrame, TheQuitWritesTheLibraryExactlyWhenTheUserChangedIt) {
         ASSERT_TRUE(keep());
         start();
         library = &RunningServices().Library().Library();
+        const auto whole = [&] { return library->Total() >= Kept + c.mine; };
         if (c.before) c.before(*library);
         App::OpenMainWindow();
         if (c.meanwhile) {
-            ASSERT_TRUE(QTest::qWaitFor([&] { return library->Total() > 0; }, 10000));
+            // Some of the file's programs are in, not all.
+            ASSERT_TRUE(QTest::qWaitFor([&] { return library->Total() > c.mine; }, 10000));
             ASSERT_FALSE(whole());
             c.meanwhile(*library);
         }
@@ -206,6 +212,33 @@ TEST_F(AfterTheFirstFrame, TheQuitWritesTheLibraryExactlyWhenTheUserChangedIt) {
         EXPECT_EQ(LibraryFile::LoadAutosave(KeptFiles::Run(), next, prefs.path()).status, LibraryFile::Autosave::Read);
         EXPECT_EQ(next.Total(), c.total);
         EXPECT_EQ(next.CatLabel(2), c.label2);
+    }
+    EXPECT_TRUE(told.texts.isEmpty()) << told.texts.join("\n").toStdString();
+}
+
+// The file's programs come into categories still empty whole: the first
+// turn that shows any of them shows them all, each category in the file's
+// order.
+TEST_F(AfterTheFirstFrame, ProgramsComeIntoEmptyCategoriesAllAtOnce) {
+    constexpr qint64 Each = 10'000;
+    {
+        ProgramLibrary kept;
+        for (int cat : {4, 6}) {
+            std::vector<QByteArray> programs;
+            for (qint64 k = 0; k < Each; ++k) programs.push_back(program(QByteArray::number(k).constData(), cat));
+            kept.AddItems(programs, cat);
+        }
+        KeptFiles::Run().Forget();
+        ASSERT_TRUE(LibraryFile::SaveAutosave(KeptFiles::Run(), kept, prefs.path()));
+    }
+    start();
+    ProgramLibrary& library = RunningServices().Library().Library();
+    App::OpenMainWindow();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return library.Total() > 0; }, 10000));
+    EXPECT_EQ(library.Total(), 2 * Each);
+    for (int cat : {4, 6}) {
+        EXPECT_EQ(library.get_Name(cat, 0).trimmed(), "0");
+        EXPECT_EQ(library.get_Name(cat, Each - 1).trimmed(), QString::number(Each - 1));
     }
     EXPECT_TRUE(told.texts.isEmpty()) << told.texts.join("\n").toStdString();
 }

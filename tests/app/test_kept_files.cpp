@@ -1,9 +1,12 @@
 // The files the editor keeps between runs, under one rule: a file that is
 // there but could not be read whole loses no byte. Every kind of kept file,
 // found unreadable, over its reader's size cap, cut short or with a folder
-// in its place, goes through a whole run (start, the windows that read it,
-// quit, end): its old bytes are still there, in place or as a backup, and
-// the user is told once, by the file's name and the reason.
+// in its place, and every file read when a window opens, found with bytes
+// its reader skips or can't take (stray bytes inside, a record cut short,
+// bytes outside), goes through a whole run (start, the windows that read
+// it, quit, end): its old bytes are still there, in place or as a backup,
+// and the user is told once, by the file's name and the reason. The same
+// files found whole are taken as they are.
 #include <gtest/gtest.h>
 
 #include <unistd.h>
@@ -26,6 +29,8 @@
 #include "core/App_Module.h"
 #include "core/WholeFiles.h"
 #include "files/DataFiles.h"
+#include "generator/PadPresets.h"
+#include "generator/ProgramGenerator.h"
 #include "library/LibraryFile.h"
 #include "mainwin/EditorWindow.h"
 #include "menus/MenuHandlers.h"
@@ -61,11 +66,81 @@ QByteArray phantomBanks() {
     return QByteArray(3 * PhantomBanks::BankBytes, 'p') + PhantomFile::EndMarker + "ONE\r\nTWO\r\nTHREE\r\n";
 }
 
+// The pad record of a preset as the pad writes it.
+QByteArray padRecord() {
+    PadPresets pad;
+    pad.AddPreset(QStringLiteral("Filter Sweep"), 12, 40, 13, 41);
+    pad.set_CurPad(pad.Size());
+    return pad.Pad_Collect();
+}
+
+// A generator view's settings as the view writes them: some rows and group
+// switches excluded, its pad's record.
+QByteArray generatorSettings() {
+    QByteArray out(ProgramGenerator::SettingsSize, '\0');
+    for (int r = 0; r < ProgramGenerator::RowCount; r += 3) out[r] = 1;
+    for (int j : {2, 5, 22, 100}) out[ProgramGenerator::FilterBytes + j] = 1;
+    out.replace(2 * ProgramGenerator::FilterBytes, ProgramGenerator::PadBytes, padRecord());
+    return out;
+}
+
+// What a kept file may be found as.
+enum class Found {
+    Unreadable,
+    OverItsCap,
+    CutShort,
+    Folder,
+    // Read when a window opens, in part (each kind as its format has it):
+    StrayBytesInside,  // bytes among what the reader takes that it skips or can't take
+    CutInARecord,      // a record cut short, where the reader takes whole ones
+    BytesOutside,      // bytes before or past what the reader takes
+};
+
+QByteArray arpTemplatesInPart(Found found) {
+    const QByteArray t = image('t'), u = image('u');
+    const QByteArray start = ArpTemplateLibrary::StartMarker(), end = ArpTemplateLibrary::EndMarker();
+    switch (found) {
+    case Found::StrayBytesInside: return start + t + u + QByteArray(500, 's') + end;
+    case Found::CutInARecord: return start + t + u.first(600) + end;
+    case Found::BytesOutside: return "Templates\n" + start + t + u + end + "\n";
+    default: return {};
+    }
+}
+
+QByteArray generatorSettingsInPart(Found found) {
+    QByteArray settings = generatorSettings();
+    switch (found) {
+    case Found::StrayBytesInside:
+        // An exclusion byte past the generator's rows.
+        settings[ProgramGenerator::RowCount + 100] = 1;
+        return settings;
+    case Found::CutInARecord: return settings + QByteArray(50, 'p');
+    case Found::BytesOutside: return settings + QByteArray(ProgramGenerator::PadBytes, 'p') + "\n";
+    default: return {};
+    }
+}
+
+QByteArray padInPart(Found found) {
+    QByteArray record = padRecord();
+    switch (found) {
+    case Found::StrayBytesInside:
+        // A byte between the record's fields.
+        record[65] = 7;
+        return record;
+    case Found::CutInARecord: return record + record.first(50);
+    case Found::BytesOutside: return record + "\n";
+    default: return {};
+    }
+}
+
 struct Kind {
     const char* name;
     bool panel;  // in the panels' folder, not the preferences folder
     qint64 cap;  // the largest file its reader takes
     QByteArray (*whole)();
+    // Of a file read when a window opens: the file read in part as found
+    // (none for the other kinds).
+    QByteArray (*inPart)(Found) = nullptr;
 };
 
 const Kind kinds[] = {
@@ -76,7 +151,8 @@ const Kind kinds[] = {
     {"Zu12lib.ini", false, DataFiles::MaxLibraryFileSize, library},
     {"R12_phantombanks.dat", false, PhantomFile::MaxFileSize, phantomBanks},
     {"Zu12arplib.ini", false, WholeFiles::MaxFileSize,
-     [] { return ArpTemplateLibrary::StartMarker() + image('t') + image('u') + ArpTemplateLibrary::EndMarker(); }},
+     [] { return ArpTemplateLibrary::StartMarker() + image('t') + image('u') + ArpTemplateLibrary::EndMarker(); },
+     arpTemplatesInPart},
     {"Tessarinepro.ini", false, WholeFiles::MaxFileSize,
      [] { return settingsLines({"", "", "-1", "-1", "-1", "", "", "", "", "", "", "", "", "", "", "", "", "", "", "", "", "", "",
                         "", "", "", "", "", "", "3", "", "", "90"},
@@ -85,13 +161,15 @@ const Kind kinds[] = {
      [] { return settingsLines({"-1", "-1", "-1", "", "", "", "off", "on", "off", "off"}, 10); }},
     {"zu12rf.ini", false, WholeFiles::MaxFileSize,
      [] { return settingsLines({"", "", "", "", "", "", "-1", "2", "1"}, 27); }},
-    {"soundGen.prfn", true, WholeFiles::MaxFileSize, [] { return QByteArray(2100, '\1'); }},
-    {"soundMorph.prfn", true, WholeFiles::MaxFileSize, [] { return QByteArray(2100, '\1'); }},
-    {"soundPad.prfn", true, WholeFiles::MaxFileSize, [] { return QByteArray(100, '\2'); }},
+    {"soundGen.prfn", true, WholeFiles::MaxFileSize, generatorSettings, generatorSettingsInPart},
+    {"soundMorph.prfn", true, WholeFiles::MaxFileSize, generatorSettings, generatorSettingsInPart},
+    {"soundPad.prfn", true, WholeFiles::MaxFileSize, padRecord, padInPart},
 };
 
-// What a kept file may be found as.
-enum class Found { Unreadable, OverItsCap, CutShort, Folder };
+bool readInPart(Found found) { return found >= Found::StrayBytesInside; }
+
+// The kind's file is there as found in the row.
+bool isPlaced(const Kind& kind, Found found) { return !readInPart(found) || kind.inPart; }
 
 std::string nameOf(Found found) {
     switch (found) {
@@ -99,6 +177,9 @@ std::string nameOf(Found found) {
     case Found::OverItsCap: return "OverItsCap";
     case Found::CutShort: return "CutShort";
     case Found::Folder: return "Folder";
+    case Found::StrayBytesInside: return "StrayBytesInside";
+    case Found::CutInARecord: return "CutInARecord";
+    case Found::BytesOutside: return "BytesOutside";
     }
     return "?";
 }
@@ -111,7 +192,7 @@ QString reasonFor(Found found) {
     case Found::Unreadable: return QStringLiteral("Permission denied.");
     case Found::OverItsCap: return QStringLiteral("The file is too large.");
     case Found::Folder: return QStringLiteral("It is not a file.");
-    case Found::CutShort: break;
+    default: break;
     }
     return {};
 }
@@ -153,14 +234,16 @@ protected:
     static QString pathOf(const Kind& kind) {
         return (kind.panel ? App_Module::PanelStateFolder() : App_Module::FOLDER_PREFERENCE()) + kind.name;
     }
-    // Puts the kind's file there as found; its digest (empty for a folder).
+    // Puts the kind's file there as found; its digest (empty for a folder,
+    // or a kind not placed in the row).
     static QByteArray place(const Kind& kind, Found found) {
         const QString path = pathOf(kind);
+        if (!isPlaced(kind, found)) return {};
         if (found == Found::Folder) {
             EXPECT_TRUE(QDir().mkpath(path));
             return {};
         }
-        QByteArray bytes = kind.whole();
+        QByteArray bytes = readInPart(found) ? kind.inPart(found) : kind.whole();
         if (found == Found::CutShort) bytes.truncate(bytes.size() / 2);
         QFile f(path);
         EXPECT_TRUE(f.open(QIODevice::WriteOnly) && f.write(bytes) == bytes.size());
@@ -214,6 +297,7 @@ TEST_P(KeptFilesRun, NoKindOfKeptFileLosesAByte) {
 
     for (qsizetype k = 0; k < qsizetype(std::size(kinds)); ++k) {
         const Kind& kind = kinds[k];
+        if (!isPlaced(kind, found)) continue;
         SCOPED_TRACE(kind.name);
         const QString path = pathOf(kind);
         const QString quoted = QLatin1Char('"') + QLatin1String(kind.name) + QLatin1Char('"');
@@ -233,7 +317,7 @@ TEST_P(KeptFilesRun, NoKindOfKeptFileLosesAByte) {
                 if (QFileInfo(there).isFile()) QFile::setPermissions(there, QFile::ReadOwner | QFile::WriteOwner);
             EXPECT_TRUE(digest(path) == before[k] || digest(path + ".bad") == before[k]);
         }
-        if (found == Found::CutShort) {
+        if (found == Found::CutShort || readInPart(found)) {
             // Read, but not whole: kept aside, and the new file written.
             EXPECT_TRUE(said.contains(QLatin1String(kind.name) + QStringLiteral(".bad"))) << said.toStdString();
             EXPECT_FALSE(quitText.contains(QLatin1String(kind.name) + QStringLiteral(":"))) << quitText.toStdString();
@@ -247,8 +331,33 @@ TEST_P(KeptFilesRun, NoKindOfKeptFileLosesAByte) {
 }
 
 INSTANTIATE_TEST_SUITE_P(EveryWayAFileIsFound, KeptFilesRun,
-                         ::testing::Values(Found::Unreadable, Found::OverItsCap, Found::CutShort, Found::Folder),
+                         ::testing::Values(Found::Unreadable, Found::OverItsCap, Found::CutShort, Found::Folder,
+                                           Found::StrayBytesInside, Found::CutInARecord, Found::BytesOutside),
                          [](const testing::TestParamInfo<Found>& info) { return nameOf(info.param); });
+
+// The files read when a window opens, found as the editor writes them: no
+// word of them, nothing kept aside, and the run leaves their bytes as they
+// were.
+TEST_F(KeptFilesRun, FilesReadWhenAWindowOpensAreTakenWhole) {
+    for (const Kind& kind : kinds) {
+        if (kind.inPart) {
+            ASSERT_TRUE(WholeFiles::Write(pathOf(kind), kind.whole()));
+        }
+    }
+    start();
+    openTheReaders();
+    QStringList atQuit;
+    EXPECT_FALSE(App::QuitApp({}, [&](const QString& m) { atQuit << m; }));
+    App::Shutdown();
+    EXPECT_TRUE(atQuit.isEmpty()) << atQuit.join("\n").toStdString();
+    for (const Kind& kind : kinds) {
+        if (!kind.inPart) continue;
+        SCOPED_TRACE(kind.name);
+        for (const QString& text : told.texts) EXPECT_FALSE(text.contains(QLatin1String(kind.name))) << text.toStdString();
+        EXPECT_FALSE(QFileInfo::exists(pathOf(kind) + ".bad"));
+        EXPECT_EQ(WholeFiles::Read(pathOf(kind)), kind.whole());
+    }
+}
 
 // A library autosave of more programs than the library takes: the first
 // 100,000 are loaded, the user is told how many were left out, and the whole

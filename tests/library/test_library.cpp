@@ -165,6 +165,50 @@ TEST(Library, RecordsGoWhereTheirCategorySays) {
     EXPECT_EQ(changed.size(), 2);
 }
 
+// Records filed apart from the library (as the autosave's reading thread
+// files them) come in by category, each in the order filed: a category
+// still empty takes its list whole, however few copies are allowed; one
+// that holds programs gets them behind its own, at most the copies allowed
+// per call. Only the first that fit come in.
+TEST(Library, FiledRecordsComeInWholeOrBehindWhatACategoryHolds) {
+    ProgramLibrary lib(nullptr, 6);
+    lib.AddItem(image("Mine", 2), 2);
+    const QByteArray records =
+        image("A", 1) + image("B", 2) + image("C", 1) + image("D", 2) + image("E", 2) + image("Far", 31);
+    ProgramLibrary::Counts counts{};
+    counts[0] = 1;
+    counts[1] = 2;
+    counts[2] = 3;
+    ProgramLibrary::Filed filed(counts);
+    filed.Put(records + QByteArray(100, 'r'));
+    ASSERT_EQ(filed.Rest(), 6);
+    // Room for five: the last filed is left.
+    filed.KeepFirst(lib.Room());
+    ASSERT_EQ(filed.Rest(), 5);
+
+    QSignalSpy changed(&lib, &ProgramLibrary::categoryChanged);
+    EXPECT_EQ(lib.Take(filed, 0), 2);
+    EXPECT_EQ(names(lib, 1), (QStringList{"A", "C"}));
+    EXPECT_EQ(names(lib, 2), QStringList{"Mine"});
+    EXPECT_EQ(lib.Take(filed, 2), 2);
+    EXPECT_EQ(names(lib, 2), (QStringList{"Mine", "B", "D"}));
+    EXPECT_EQ(lib.Take(filed, 2), 1);
+    EXPECT_EQ(names(lib, 2), (QStringList{"Mine", "B", "D", "E"}));
+    EXPECT_EQ(names(lib, 0), QStringList{});
+    EXPECT_EQ(filed.Rest(), 0);
+    EXPECT_EQ(lib.Total(), 6);
+    EXPECT_EQ(changed.size(), 3);
+    EXPECT_EQ(lib.Take(filed, 10), 0);
+
+    // Never beyond the room, also into an empty category.
+    ProgramLibrary small(nullptr, 2);
+    ProgramLibrary::Filed three(counts);
+    three.Put(image("A", 1) + image("C", 1) + image("G", 1));
+    EXPECT_EQ(small.Take(three, 10), 2);
+    EXPECT_EQ(names(small, 1), (QStringList{"A", "C"}));
+    EXPECT_EQ(three.Rest(), 1);
+}
+
 TEST(Library, AFullLibraryAddsNothing) {
     ProgramLibrary lib(nullptr, 3);
     EXPECT_EQ(lib.AddRecords(image("A") + image("B")), 2);
