@@ -52,6 +52,7 @@ void BankManagerWindow::DISPLAY_BANK() {
     const qint64 bank = m_parts.current.Bank;
     const QString n = NewLibrary_Module::Bank_Name_Long(bank);
     m_prg->Populate_Bank(bank);
+    m_shownBank = bank;
     const Declarations::GonotHold quiet(m_parts.loading);
     m_prg->setListindex(int(m_parts.current.Program));
     m_bar->ShowBank(int(bank));

@@ -296,9 +296,15 @@ void BankManagerWindow::ResizeMe() {
 void BankManagerWindow::activated() {
     m_prg->setEnabled(true);
     m_lib->setEnabled(true);
-    // The current program shown again; nothing is sent.
-    const Declarations::GonotHold quiet(m_parts.loading);
-    m_prg->setListindex(int(m_parts.current.Program));
+    // The current program shown again; nothing is sent. A program chosen
+    // meanwhile in another bank (the search window, the browser pane) brings
+    // its bank into the grid, so that the row marked is that program.
+    if (m_shownBank != m_parts.current.Bank) {
+        DISPLAY_BANK();
+    } else {
+        const Declarations::GonotHold quiet(m_parts.loading);
+        m_prg->setListindex(int(m_parts.current.Program));
+    }
     setFocus();
 }
 

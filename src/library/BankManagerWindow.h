@@ -5,8 +5,9 @@
 // eight bank buttons and the bank and library buttons along the top, and
 // its menu bar bound by item name. One window, made on first use; its close
 // box only hides it. Activation shows the current program again without
-// sending anything; typed keys play notes (the start's filter) and count as
-// handled.
+// sending anything (and its bank first when a program of another bank was
+// chosen meanwhile, in the search window or the browser pane); typed keys
+// play notes (the start's filter) and count as handled.
 #include <QMainWindow>
 #include <array>
 #include <functional>
@@ -300,6 +301,7 @@ private:
     std::unique_ptr<Menus::BankManagerMenuBar> m_bar;
     Menus::MenuHandlers m_handlers;
     BankGrid* m_prg = nullptr;
+    qint64 m_shownBank = -1;  // the bank the grid shows (DISPLAY_BANK)
     LibraryGrid* m_lib = nullptr;
     std::array<CategoryBox*, Boxes> m_boxes{};
     std::array<CommandButton*, 8> m_banks{};

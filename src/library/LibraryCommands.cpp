@@ -61,7 +61,7 @@ std::optional<bool> LibraryCommands::libraryInParts(const QString& path) {
 }
 
 // The chain of readers over a file (see LoadFile); dropped: the drop's floor
-// and no beep.
+// and no word on an empty file.
 bool LibraryCommands::readFile(const QString& path, Order order, bool dropped) {
     if (const std::optional<bool> inParts = libraryInParts(path)) return *inParts;
     QString error;
@@ -82,7 +82,6 @@ bool LibraryCommands::readFile(const QString& path, Order order, bool dropped) {
         took = programsOf(data, order);
     }
     if (took == Took::Full) tell(LibraryFile::FullText);
-    if (took == Took::No && !dropped && m_boxes) m_boxes->beep();
     return took == Took::Added;
 }
 

@@ -29,7 +29,8 @@ public:
     // program in, into its own category); Import and drops take one program
     // before the dumps. One program (1024, 1176 or 1178 bytes) goes to the
     // category its byte 426 names, which is then shown. A file that no
-    // reader takes beeps, unless it was dropped.
+    // reader takes, or whose sort question was cancelled, adds nothing and
+    // shows nothing.
     bool LoadFile(const QString& path);
     bool ImportFile(const QString& path);
     bool Drop_File_toLib(const QString& path);

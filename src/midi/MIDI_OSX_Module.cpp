@@ -132,6 +132,7 @@ MidiLayer* usableLayer() {
 // taken.
 void connectRemembered() {
     GetDeviceNamesOSX();
+    MidiService::instance().TakeDeviceList();
     MidiState& s = st();
     for (const Port& p : {inPort(s), outPort(s), kbdPort(s)}) p.number = lastNamed(p.names, p.count, p.remembered);
     if (s.MIDI_OUT_NUMBER >= 0) MIDI_OUT_OSX_ACTIVATE();
@@ -261,6 +262,9 @@ void PortsChanged() {
     }
     if (!gone.empty()) emit service->connectionsChanged();
     ReconnectRemembered(true);
+    // No output to the instrument: a device that came may be it, found by
+    // name as at start (a first start remembers no port).
+    if (s.currentDest.IsNone()) service->SearchAgain();
 }
 
 bool ReconnectRemembered(bool probe) {

@@ -115,6 +115,12 @@ void MemoryMidiLayer::DropPort(const QString& name) {
     portsMoved();
 }
 
+void MemoryMidiLayer::PlugIn(const QString& name) {
+    sources << name;
+    destinations << name;
+    portsMoved();
+}
+
 void MemoryMidiLayer::RestorePort(const QString& name) {
     for (int n = int(m_droppedSources.removeAll(name)); n > 0; --n) sources << name;
     for (int n = int(m_droppedDestinations.removeAll(name)); n > 0; --n) destinations << name;

@@ -43,6 +43,10 @@ public:
     // Plugged in again: the endpoints DropPort took are listed again (at the
     // end of their lists) and the ports notice is told likewise.
     void RestorePort(const QString& name);
+    // A device not listed before plugged in: a source and a destination of
+    // that name join the ends of the lists, and the ports notice is told
+    // likewise.
+    void PlugIn(const QString& name);
     bool tellsPorts = true;
     int Watches() const { return m_watches; }
 

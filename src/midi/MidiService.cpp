@@ -110,24 +110,43 @@ bool MidiService::MatchesInstrument(const QString& displayName) {
 
 void MidiService::SearchForIF_Action() {
     MidiState& s = m_state;
+    m_searched = {s.MIDIPORT_IN_NAME, s.MIDIPORT_OUT_NAME};
+    bool found = false;
     for (qint64 j = 1; j <= s.MIDIPORT_IN_COUNT && j < s.MIDIPORT_IN_NAME.size(); ++j) {
         if (!MatchesInstrument(s.MIDIPORT_IN_NAME[j])) continue;
         s.MIDI_IN_NUMBER = j - 1;
         MIDI_OSX_Module::MIDI_IN_OSX_ACTIVATE();
+        found = true;
     }
-    for (qint64 i = 1; i <= s.MIDIPORT_OUT_COUNT && i < s.MIDIPORT_OUT_NAME.size(); ++i) {
-        if (!MatchesInstrument(s.MIDIPORT_OUT_NAME[i])) continue;
-        s.MIDI_OUT_NUMBER = i - 1;
+    qint64 out = -1;
+    for (qint64 i = 1; i <= s.MIDIPORT_OUT_COUNT && i < s.MIDIPORT_OUT_NAME.size() && out < 0; ++i)
+        if (MatchesInstrument(s.MIDIPORT_OUT_NAME[i])) out = i - 1;
+    if (out >= 0) {
+        s.MIDI_OUT_NUMBER = out;
         MIDI_OSX_Module::MIDI_OUT_OSX_ACTIVATE();
-        MIDI_Module::Poll();
-        return;
     }
+    // An open set-up window shows the ports chosen.
+    if (found || out >= 0) emit connectionsChanged();
+    if (out >= 0) MIDI_Module::Poll();
+}
+
+void MidiService::SearchAgain() {
+    // Before the start's search nothing is searched again.
+    const auto same = [this](const auto& tables) {
+        return tables.first == m_state.MIDIPORT_IN_NAME && tables.second == m_state.MIDIPORT_OUT_NAME;
+    };
+    if (!m_searched || same(*m_searched)) return;
+    SearchForIF_Action();
 }
 
 bool MidiService::DeviceList_Changed() {
     if (!m_layer) return false;
-    return m_layer->Destinations().size() != m_state.MIDIPORT_OUT_COUNT ||
-           m_layer->Sources().size() != m_state.MIDIPORT_IN_COUNT;
+    return m_layer->Destinations().size() != m_listedDestinations || m_layer->Sources().size() != m_listedSources;
+}
+
+void MidiService::TakeDeviceList() {
+    m_listedSources = m_state.MIDIPORT_IN_COUNT;
+    m_listedDestinations = m_state.MIDIPORT_OUT_COUNT;
 }
 
 void MidiService::TimerConn_Action() {
@@ -139,6 +158,7 @@ void MidiService::TimerConn_Action() {
                 window->DisplayDevices();
             } else {
                 MIDI_OSX_Module::GetDeviceNamesOSX();
+                TakeDeviceList();
                 MIDI_Module::Poll();
             }
         }
@@ -264,5 +284,7 @@ void MidiService::ResetForTests() {
     m_status = StatusLine{};
     m_system = System::Open;
     m_instrumentGone = false;
+    m_listedSources = m_listedDestinations = 0;
+    m_searched.reset();
     m_receiveLog = LogLimit();
 }

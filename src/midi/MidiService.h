@@ -31,7 +31,10 @@
 #include <QObject>
 #include <QPair>
 #include <QString>
+#include <QStringList>
 #include <memory>
+#include <optional>
+#include <utility>
 
 #include "core/LogLimit.h"
 #include "core/MidiOut.h"
@@ -217,13 +220,24 @@ public:
     // Connects every source whose display name begins with "rodazed 12" (any
     // letter case) in turn, then the first such destination, and probes.
     void SearchForIF_Action();
+    // The same search again, after the devices changed while no output is
+    // connected (an instrument switched on after a start that remembered
+    // none): once the start's search ran, and only when the port tables list
+    // other endpoints than at the search before, so that a connection made
+    // or lost (which the MIDI system tells of too) never starts it over.
+    void SearchAgain();
     // While the status line reads "Not Connected": blinks it and, when the
     // number of endpoints changed, runs the device display. Otherwise: makes
     // the line plain white and stops.
     void TimerConn_Action();
-    // True when the number of sources or destinations differs from the
-    // latest enumeration.
+    // True when the number of sources or destinations differs from those
+    // the device display last showed (TakeDeviceList).
     bool DeviceList_Changed();
+    // The numbers of sources and destinations of the port tables now become
+    // those the connection timer compares with: at start-up and at each
+    // device display. The port watch enumerates too, without filling the
+    // set-up window's lists, so the tables' own numbers would hide a change.
+    void TakeDeviceList();
 
     // True when a display name marks the instrument (first ten characters,
     // lower-cased, are "rodazed 12").
@@ -338,6 +352,9 @@ private:
     StatusLine m_status;
     System m_system = System::Open;
     bool m_instrumentGone = false;
+    qint64 m_listedSources = 0, m_listedDestinations = 0;  // TakeDeviceList
+    // The port tables' sources and destinations the search last looked at.
+    std::optional<std::pair<QStringList, QStringList>> m_searched;
     int m_receiving = 0;
     bool m_sendsHeld = false;
     bool m_holderSending = false;

@@ -1,14 +1,15 @@
 // The bank manager's commands offscreen: programs brought in from files by
 // "Import", "Load File" and the library's "Load"; renames from both grids;
 // the row menu of the bank grid on a contextual click; the view mode chosen
-// in the browser pane; and the small commands (Paste, Copy, Edit Program From
-// Lib, New Library).
+// in the browser pane; the small commands (Paste, Copy, Edit Program From
+// Lib, New Library); and the grid's mark after a program chosen elsewhere.
 #include "bank_manager_fixture.h"
 
 #include <QContextMenuEvent>
 #include <QFile>
 #include <QLabel>
 #include <QMenu>
+#include <QPointer>
 #include <QTemporaryDir>
 
 #include "browser/BrowserPane.h"
@@ -16,6 +17,8 @@
 #include "core/R12_FileTypes.h"
 #include "library/LibraryFile.h"
 #include "library/LibraryCommands.h"
+#include "library/SearchWindow.h"
+#include "QStringPrinter.h"
 
 namespace {
 
@@ -68,22 +71,24 @@ TEST_F(BankManagerFiles, ProgramsComeInFromFiles) {
         bool asked;
         QList<std::pair<int, int>> grown;  // category, programs added
         int current;                       // the category shown afterwards (7 before)
-        bool beep;
         QString name9 = NewLibrary_Module::Default_Category(9);  // category 9's name afterwards
     };
     const Case cases[] = {
-        {"one program, Import", Import, named("SINGLE", 3), {}, false, {{3, 1}}, 3, false},
-        {"one program, Load File", LoadFile, named("SINGLE", 3), {}, false, {{3, 1}}, 3, false},
-        {"a program dump, Import", Import, dump, {}, false, {{5, 1}}, 5, false},
-        {"a library file, Import", Import, libraryFile, {}, false, {{9, 2}}, 7, false, "Glass"},
-        {"a library file, Load", Load, libraryFile, {}, false, {{9, 2}}, 7, false, "Glass"},
-        {"a bank of dumps, Load File, OK", LoadFile, bank, {1}, true, {{1, 1}, {2, 1}, {4, 1}}, 7, false},
-        {"a bank of dumps, Import, NO", Import, bank, {2}, true, {{7, 3}}, 7, false},
-        {"a program dump, Load, OK", Load, dump, {1}, true, {{5, 1}}, 7, false},
+        {"one program, Import", Import, named("SINGLE", 3), {}, false, {{3, 1}}, 3},
+        {"one program, Load File", LoadFile, named("SINGLE", 3), {}, false, {{3, 1}}, 3},
+        {"a program dump, Import", Import, dump, {}, false, {{5, 1}}, 5},
+        {"a library file, Import", Import, libraryFile, {}, false, {{9, 2}}, 7, "Glass"},
+        {"a library file, Load", Load, libraryFile, {}, false, {{9, 2}}, 7, "Glass"},
+        {"a bank of dumps, Load File, OK", LoadFile, bank, {1}, true, {{1, 1}, {2, 1}, {4, 1}}, 7},
+        {"a bank of dumps, Import, NO", Import, bank, {2}, true, {{7, 3}}, 7},
+        {"a program dump, Load, OK", Load, dump, {1}, true, {{5, 1}}, 7},
         // Cancel to the sort question: the program reader still takes it.
-        {"a program dump, Load, Cancel", Load, dump, {0}, true, {{5, 1}}, 5, false},
-        {"only other messages, Import", Import, other05 + other05, {1}, true, {}, 7, false},
-        {"nothing readable, Import", Import, QByteArray(1010, 'x'), {}, false, {}, 7, true},
+        {"a program dump, Load, Cancel", Load, dump, {0}, true, {{5, 1}}, 5},
+        // Cancel to it over several dumps: nothing added, nothing shown.
+        {"a bank of dumps, Import, Cancel", Import, bank, {0}, true, {}, 7},
+        {"a bank of dumps, Load, Cancel", Load, bank, {0}, true, {}, 7},
+        {"only other messages, Import", Import, other05 + other05, {1}, true, {}, 7},
+        {"nothing readable, Import", Import, QByteArray(1010, 'x'), {}, false, {}, 7},
     };
     const QList<FileType> all = {FileTypes::RawSysex, FileTypes::Vx_SingleProgram, FileTypes::Vx_ProgramBank,
                                  FileTypes::Vx_Library};
@@ -107,7 +112,8 @@ TEST_F(BankManagerFiles, ProgramsComeInFromFiles) {
         EXPECT_EQ(library().Total(), total);
         EXPECT_EQ(library().CurrentCat(), c.current);
         EXPECT_EQ(window->CurCLab()->text(), library().CatLabel(c.current));
-        EXPECT_EQ(boxes.beeps, c.beep ? 1 : 0);
+        // Nothing added is shown by nothing, not even a beep.
+        EXPECT_EQ(boxes.beeps, 0);
         EXPECT_EQ(library().CatLabel(9), c.name9);
     }
 }
@@ -240,3 +246,55 @@ TEST_F(BankManager, SmallCommands) {
 }
 
 }  // namespace
+
+// A program chosen while the bank manager is not in front (the search window
+// opened over it, or another window) may lie in another bank than the grid
+// shows: when the window comes back its grid shows that bank with that
+// program selected, never the same row of the bank shown before.
+TEST_F(BankManager, AProgramChosenElsewhereIsTheOneTheGridMarks) {
+    store().Put(2, 40, QByteArrayView(SimInstrument::makeImage(7, "FOUND IT")));
+    store().Put(5, 8, QByteArrayView(SimInstrument::makeImage(8, "FOUND ELSEWHERE")));
+    struct Case {
+        const char* what;
+        std::function<void()> choose;
+        qint64 bank, program;
+    };
+    const Case cases[] = {
+        {"search window",
+         [&] {
+             QPointer<SearchWindow> search = new SearchWindow(store(), App::SelectAndSend(), window.get());
+             search->show();
+             ASSERT_TRUE(QTest::qWaitForWindowActive(search.data()));
+             QTest::keyClicks(search->SearchBox()->lineEdit(), "found it");
+             QTest::keyClick(search->SearchBox()->lineEdit(), Qt::Key_Return);
+             ASSERT_TRUE(QTest::qWaitFor([&] { return search.isNull(); }));
+         },
+         2, 40},
+        {"another window",
+         [&] {
+             QWidget other;
+             other.resize(100, 100);
+             other.show();
+             other.activateWindow();
+             ASSERT_TRUE(QTest::qWaitForWindowActive(&other));
+             NewLibrary_Module::SelectBankProgram(5, 8, true);
+         },
+         5, 8},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        emit window->ButB(0)->Changed();
+        activate();
+        selectBankRows({3});
+        c.choose();
+        window->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
+        EXPECT_EQ(services->State().Current().Bank, c.bank);
+        EXPECT_EQ(services->State().Current().Program, c.program);
+        BankGrid* grid = window->PrgGrid();
+        ASSERT_EQ(grid->get_Selected(), QList<qint64>{c.program});
+        EXPECT_EQ(grid->get_BankNo(int(c.program)), c.bank) << "the grid marks a program of another bank";
+        EXPECT_EQ(window->Button("but_Bank_SAVE")->toolTip(),
+                  "Save " + NewLibrary_Module::Bank_Name_Long(c.bank) + " Bank");
+    }
+}

@@ -1,6 +1,7 @@
 // The client, its ports and endpoints: start-up by remembered names, the port
-// search, activation, enumeration after devices change, the port file and
-// shutdown; and the display names of the RtMidi layer.
+// search (again for an instrument switched on later), activation, enumeration
+// after devices change, the port file and shutdown; and the display names of
+// the RtMidi layer.
 #include "MidiFixture.h"
 #include "model/ModelState.h"
 #include "model/ModelEvents.h"
@@ -36,6 +37,32 @@ TEST_F(MidiTest, FirstStartConnectsNothingThenTheSearchFindsTheInstrument) {
     EXPECT_EQ(MIDI_Module::MIDI_OUT_STRING(), "rodazed 12:out A");
     EXPECT_EQ(requests, QList<qint64>{14});
     EXPECT_FALSE(MidiService::instance().SearchForIF.IsRunning());
+}
+
+// Nothing remembered and no instrument at start: the search by name runs
+// again when the devices change while no output is connected, so an
+// instrument switched on later is found (the port watch hears of it); once
+// an output is connected a further device is left alone.
+TEST_F(MidiTest, AnInstrumentSwitchedOnAfterAFirstStartIsFoundByName) {
+    int requests = 0;
+    QObject::connect(&MidiService::instance(), &MidiService::globalsRequested, services.get(), [&] { ++requests; });
+    start({"Other:Synth"}, {"Other:Synth"});
+    ManualClock::Advance(1000);
+    ASSERT_FALSE(layer->DestinationOpen());
+    layer->tellsPorts = false;
+    layer->PlugIn(Instrument);
+    EXPECT_FALSE(layer->DestinationOpen()) << "not heard of before the port watch looks";
+    ManualClock::Advance(500);
+    EXPECT_EQ(layer->SourceName(MidiInput::Instrument), Instrument);
+    EXPECT_EQ(layer->DestinationName(), Instrument);
+    EXPECT_EQ(MIDI_Module::MIDI_OUT_STRING(), Instrument);
+    EXPECT_EQ(requests, 1);
+
+    layer->tellsPorts = true;
+    layer->PlugIn("Rodazed 12:second");
+    EXPECT_EQ(layer->SourceName(MidiInput::Instrument), Instrument);
+    EXPECT_EQ(layer->DestinationName(), Instrument);
+    EXPECT_EQ(requests, 1);
 }
 
 TEST_F(MidiTest, SearchMatchesOnlyTheTenCharacterPrefix) {

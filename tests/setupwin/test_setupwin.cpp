@@ -1,13 +1,14 @@
 // The "MIDI Setup" window offscreen on the in-memory MIDI layer: creation at
 // start-up, showing and activation, both pages' layout (with screenshots), the
-// port search, following the instrument away and back, the channel chooser
-// and the lamps.
+// port search, following the instrument away and back and the ports that
+// appear, the channel chooser and the lamps.
 #include <QDir>
 #include <QImage>
 #include <QSignalSpy>
 #include <QTest>
 
 #include "setupwin/MidiSetupWindow.h"
+#include "QStringPrinter.h"
 #include "SetupFixture.h"
 
 using namespace setupwin_test;
@@ -282,6 +283,40 @@ TEST_F(SetupWindow, RemovingAndAddingTheInstrumentBlinksAndReconnectsByName) {
     EXPECT_TRUE(w->StatC->isVisibleTo(w));
     EXPECT_FALSE(MidiService::instance().TimerConn.IsRunning());
 }
+
+// Off line, the open window's lists follow a device plugged in within one
+// tick of the connection timer, and the instrument is probed again; whether
+// the MIDI system tells of its ports (JACK) or the port watch finds them
+// (ALSA), the watch enumerates too. On line they wait for the next activation.
+class PortsAppear : public SetupWindow, public ::testing::WithParamInterface<bool> {};
+
+TEST_P(PortsAppear, OffLineTheListsFollowThem) {
+    const QString Another = QStringLiteral("Another:Port");
+    startFound();
+    MidiSetupWindow* w = shown();
+    ASSERT_EQ(w->StatC->text(), "Not Connected");
+    ASSERT_EQ(w->cbi->count(), 3);
+    layer->tellsPorts = GetParam();
+    layer->sent.clear();
+    layer->PlugIn(Another);
+    ManualClock::Advance(500);
+    EXPECT_EQ(w->cbi->PortName.mid(0, w->cbi->count()), (QStringList{Keys, Instrument, Synth, Another}));
+    EXPECT_EQ(w->Cbo->PortName.mid(0, w->Cbo->count()), (QStringList{Synth, Instrument, Another}));
+    EXPECT_EQ(w->cbi->SelectedRow(), 1);
+    EXPECT_EQ(w->Cbo->SelectedRow(), 1);
+    EXPECT_EQ(globalRequests(), 1);
+
+    answerFrom(Instrument);
+    ASSERT_EQ(w->StatC->text(), MidiService::OnLineText());
+    layer->PlugIn(QStringLiteral("Third:Port"));
+    ManualClock::Advance(1000);
+    EXPECT_EQ(w->cbi->count(), 4) << "on line nothing changes until the window is activated";
+    w->Event_Activate();
+    EXPECT_EQ(w->cbi->count(), 5);
+}
+
+INSTANTIATE_TEST_SUITE_P(Systems, PortsAppear, ::testing::Values(true, false),
+                         [](const auto& info) { return std::string(info.param ? "Told" : "Watched"); });
 
 TEST_F(SetupWindow, ClickingARowConnectsThePort) {
     start({Keys, Synth}, {Synth});
