@@ -1,11 +1,24 @@
 #include "controls/AppLook.h"
 
+#include <QAbstractButton>
+#include <QAbstractItemView>
+#include <QAbstractSlider>
+#include <QAbstractSpinBox>
 #include <QApplication>
+#include <QComboBox>
+#include <QFocusFrame>
 #include <QIconEngine>
+#include <QLineEdit>
+#include <QPainter>
+#include <QPlainTextEdit>
 #include <QPointer>
 #include <QProxyStyle>
+#include <QRegion>
 #include <QStyle>
 #include <QStyleFactory>
+#include <QStyleOption>
+#include <QTabBar>
+#include <QTextEdit>
 #include <QToolTip>
 #include <algorithm>
 #include <cmath>
@@ -49,8 +62,9 @@ private:
 };
 
 // Fusion, except that the arrow a menu bar shows when its menus do not fit is
-// read when it is first drawn: reading it makes Qt load every picture plugin
-// it has, and every menu bar asks for it when it is made.
+// read when it is first drawn (reading it makes Qt load every picture plugin
+// it has, and every menu bar asks for it when it is made), and that the
+// focus frame is a ring of the look's own.
 class Style final : public QProxyStyle {
 public:
     using QProxyStyle::QProxyStyle;
@@ -61,6 +75,70 @@ public:
             return base ? base->standardIcon(icon) : QIcon();
         }));
     }
+    int pixelMetric(PixelMetric metric, const QStyleOption* option, const QWidget* widget) const override {
+        if (metric == PM_FocusFrameHMargin || metric == PM_FocusFrameVMargin) return FocusGap + FocusWidth;
+        return QProxyStyle::pixelMetric(metric, option, widget);
+    }
+    // The frame stands over its control and its neighbours, reaching
+    // FocusGap + FocusWidth beyond the control, and takes only its outer band,
+    // the ring: nothing near can hide it, and it hides nothing of the control.
+    int styleHint(StyleHint hint, const QStyleOption* option, const QWidget* widget,
+                  QStyleHintReturn* returned) const override {
+        if (hint == SH_FocusFrame_AboveWidget) return 1;
+        if (hint == SH_FocusFrame_Mask) {
+            auto* mask = qstyleoption_cast<QStyleHintReturnMask*>(returned);
+            if (!mask || !option) return 0;
+            const QRect inner = option->rect.adjusted(FocusWidth, FocusWidth, -FocusWidth, -FocusWidth);
+            mask->region = QRegion(option->rect).subtracted(QRegion(inner));
+            return 1;
+        }
+        return QProxyStyle::styleHint(hint, option, widget, returned);
+    }
+    void drawControl(ControlElement element, const QStyleOption* option, QPainter* painter,
+                     const QWidget* widget) const override {
+        if (element != CE_FocusFrame) return QProxyStyle::drawControl(element, option, painter, widget);
+        const QRectF band = QRectF(option->rect).adjusted(FocusWidth / 2.0, FocusWidth / 2.0, -FocusWidth / 2.0,
+                                                          -FocusWidth / 2.0);
+        painter->save();
+        painter->setRenderHint(QPainter::Antialiasing, false);
+        painter->setPen(QPen(QColor::fromRgb(FocusRing), FocusWidth, Qt::SolidLine, Qt::SquareCap, Qt::MiterJoin));
+        painter->setBrush(Qt::NoBrush);
+        painter->drawRect(band);
+        painter->restore();
+    }
+};
+
+// The controls that are ringed when they have the keyboard focus.
+bool ringed(const QWidget* w) {
+    if (!w || w->isWindow() || (w->window()->windowType() == Qt::Popup)) return false;
+    return qobject_cast<const QAbstractButton*>(w) || qobject_cast<const QAbstractItemView*>(w) ||
+           qobject_cast<const QLineEdit*>(w) || qobject_cast<const QComboBox*>(w) ||
+           qobject_cast<const QAbstractSpinBox*>(w) || qobject_cast<const QAbstractSlider*>(w) ||
+           qobject_cast<const QTabBar*>(w) || qobject_cast<const QTextEdit*>(w) ||
+           qobject_cast<const QPlainTextEdit*>(w);
+}
+
+// Keeps a focus frame on the ringed control that has the focus; it goes
+// with the application. The frame lives among the control's siblings (and
+// goes with them).
+class FocusRings final : public QObject {
+public:
+    static constexpr QLatin1StringView Name{"AppLook focus rings"};
+    explicit FocusRings(QApplication& app) : QObject(&app) {
+        setObjectName(Name);
+        connect(&app, &QApplication::focusChanged, this, [this](QWidget*, QWidget* now) { follow(now); });
+    }
+
+private:
+    void follow(QWidget* now) {
+        if (!ringed(now)) {
+            if (m_frame) m_frame->setWidget(nullptr);
+            return;
+        }
+        if (!m_frame) m_frame = new QFocusFrame(now->parentWidget());
+        m_frame->setWidget(now);
+    }
+    QPointer<QFocusFrame> m_frame;
 };
 
 double channel(int value) {
@@ -115,6 +193,7 @@ void Apply(QApplication& app) {
     const QPalette palette = Palette();
     app.setPalette(palette);
     QToolTip::setPalette(palette);
+    if (!app.findChild<QObject*>(FocusRings::Name, Qt::FindDirectChildrenOnly)) new FocusRings(app);
 }
 
 }  // namespace AppLook

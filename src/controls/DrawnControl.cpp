@@ -8,7 +8,6 @@
 #include "core/ResourcePictures.h"
 #include "core/Fonts.h"
 #include "core/Pref_Module.h"
-#include "model/ValueTexts.h"
 
 namespace DrawnControl {
 
@@ -171,7 +170,7 @@ void Paint_Label(const ParameterControl& c, QPainter& g) {
 
 void Paint_Knob(const ParameterControl& c, QPainter& g) {
     const qint64 frame = KnobFilm::GetKnobValue(c.xValue, c.Min, c.Max) + 1;
-    KnobFilm::Draw_Rudidor_Knob(g, c.Left, c.Top, c.Width, frame, 0.95f, R12Module::IsBipolar(c.Param));
+    KnobFilm::Draw_Rudidor_Knob(g, c.Left, c.Top, c.Width, frame, 0.95f);
     g.setFont(Fonts::Face(QStringLiteral("Arial"), 10));
     g.setPen(Qt::white);
     const int w = Fonts::Width(g.font(), c.xCaption);

@@ -128,10 +128,9 @@ void SetStrip(const QImage& picture) {
 
 qint64 GetKnobValue(qint64 value, qint64 min, qint64 max) { return ControlMath::GetKnobValue(value, min, max); }
 
-void Draw_Rudidor_Knob(QPainter& g, qint64 x, qint64 y, qint64 w, qint64 frame, float scale, bool bipolar) {
+void Draw_Rudidor_Knob(QPainter& g, qint64 x, qint64 y, qint64 w, qint64 frame, float scale) {
     const int width = strip().size.width();
     if (frame < 0 || (frame + 1) * FrameSize > width) return;
-    if (bipolar && frame < BipolarFirst && (BipolarFirst + frame + 1) * FrameSize <= width) frame += BipolarFirst;
     const QRectF target = ControlMath::KnobRect(x, y, w, scale);
     const qreal ratio = g.device() ? g.device()->devicePixelRatioF() : 1.0;
     const int pixels = int(std::lround(target.width() * ratio * g.worldTransform().m11()));

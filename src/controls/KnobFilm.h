@@ -2,10 +2,8 @@
 // The knob film strip and the painter every knob uses. The strip is one wide
 // picture of 200 x 200 frames side by side (frame n at x = 200 n), cut once
 // out of the picture pack "phknpack". Knob painters draw frame 1 for a
-// parameter's lowest value up to frame 59 for its highest. The strip's first
-// 61 frames light the value ring from the lowest position; a strip that
-// holds 61 more lights it, in those, from the top (frame 30) towards the
-// pointer, for knobs whose middle value reads 0.
+// parameter's lowest value up to frame 59 for its highest, every knob from
+// the same frames.
 #include <QByteArray>
 #include <QImage>
 #include <QString>
@@ -15,7 +13,6 @@
 namespace KnobFilm {
 
 constexpr int FrameSize = 200;
-constexpr int BipolarFirst = 61;  // frame n of a bipolar knob is strip frame 61 + n
 
 // The knobs of an ordinary screen are drawn 63 device pixels wide: the
 // resources carry the strip scaled to that size ready to draw, a BMP that
@@ -41,11 +38,10 @@ void SetStrip(const QImage& strip);
 qint64 GetKnobValue(qint64 value, qint64 min, qint64 max);
 
 // Draws one frame for a control whose left is x, top y and width w, scaled
-// to 66 x scale pixels; a bipolar knob's ring grows from the top (drawn from
-// the strip's second set of frames, the first when the strip has no second).
-// Without a strip, or for a frame the strip does not hold, nothing is drawn.
+// to 66 x scale pixels. Without a strip, or for a frame the strip does not
+// hold, nothing is drawn.
 // The strip is scaled down with area averaging once per drawn pixel size and
 // kept, so small knobs stay crisp.
-void Draw_Rudidor_Knob(QPainter& g, qint64 x, qint64 y, qint64 w, qint64 frame, float scale, bool bipolar = false);
+void Draw_Rudidor_Knob(QPainter& g, qint64 x, qint64 y, qint64 w, qint64 frame, float scale);
 
 }  // namespace KnobFilm

@@ -130,7 +130,8 @@ bool WriteSettingsLines(const QString& fileName, const QStringList& lines, QStri
     return WRITE_T_FILE(bytes, FOLDER_PREFERENCE() + fileName, why);
 }
 
-std::optional<QList<QByteArray>> ReadSettingsFile(const QString& fileName, int linesWritten) {
+std::optional<QList<QByteArray>> ReadSettingsFile(const QString& fileName, int linesWritten,
+                                                  const std::function<bool(const QList<QByteArray>&)>& keepsAll) {
     const QString path = FOLDER_PREFERENCE() + fileName;
     const KeptFiles::Reading read = KeptFiles::Run().Read(path);
     if (!read.error.isEmpty()) {
@@ -140,9 +141,13 @@ std::optional<QList<QByteArray>> ReadSettingsFile(const QString& fileName, int l
     const QList<QByteArray> lines = linesOf(read.bytes);
     // Fewer lines than the editor writes, or a line without its end: the
     // file was cut short, and what it held is kept before the next write.
+    // So is a file with lines the next write would not give back.
     if (!read.bytes.isEmpty() && (!read.bytes.endsWith("\n\n") || lines.size() < linesWritten))
         KeptFiles::Run().NotWhole(path, read.bytes, QStringLiteral("It is cut short."),
                             QStringLiteral("The settings it still holds were read."));
+    else if (!lines.isEmpty() && keepsAll && !keepsAll(lines))
+        KeptFiles::Run().NotWhole(path, read.bytes, QStringLiteral("It holds lines the editor does not keep."),
+                                  QStringLiteral("The settings it holds were read."));
     if (lines.isEmpty()) return std::nullopt;
     return lines;
 }
@@ -168,26 +173,35 @@ constexpr int PortFileRequired = 9;
 constexpr int MainSettingsRequired = 9;
 QString onOff(bool on) { return on ? QStringLiteral("on") : QStringLiteral("off"); }
 
+// A number line that is there: its number, 0 for a line without one.
+template <typename Lines>
+std::optional<qint64> numberOn(const Lines& lines, int index) {
+    if (index >= lines.size()) return std::nullopt;
+    return SettingsNumber(QString::fromUtf8(lines[index]));
+}
 // Replaces target by the number on line `index` when the line is there and
-// holds a number from lo to hi; anything else leaves target as it was.
+// its number (0 for a line without one) lies from lo to hi.
 template <typename Lines>
 void takeNumber(const Lines& lines, int index, qint64 lo, qint64 hi, qint64& target) {
-    if (index >= lines.size()) return;
-    const std::optional<qint64> n = ParseNumber(QString::fromUtf8(lines[index]));
+    const std::optional<qint64> n = numberOn(lines, index);
     if (n && *n >= lo && *n <= hi) target = *n;
 }
-// A port number: -1 (none) or an index of the device lists; a number outside
-// them is no port, a line without a number keeps the port.
+// A port number: -1 (none) or an index of the device lists, 0 for a line
+// without a number; a number outside them is no port.
 constexpr qint64 NoPort = -1, LastPort = 65535;
 template <typename Lines>
 void takePort(const Lines& lines, int index, qint64& target) {
-    if (index >= lines.size()) return;
-    const std::optional<qint64> n = ParseNumber(QString::fromUtf8(lines[index]));
+    const std::optional<qint64> n = numberOn(lines, index);
     if (n) target = *n < NoPort || *n > LastPort ? NoPort : *n;
 }
-}  // namespace
 
-namespace {
+// The lines of the settings file and what each holds.
+constexpr int CarriedLines = 2;
+constexpr int InLine = 2, OutLine = 3, KbdLine = 4, ChannelLine = 29, VolumeLine = 32;
+bool isNumberLine(int i) {
+    return i == InLine || i == OutLine || i == KbdLine || i == ChannelLine || i == VolumeLine;
+}
+
 // A carried line worth carrying: a short text, nothing binary.
 bool carriable(const QByteArray& line) {
     if (line.size() > LongestCarriedLine || QString::fromUtf8(line).toUtf8() != line) return false;
@@ -199,25 +213,15 @@ bool carriable(const QByteArray& line) {
     return true;
 }
 
-// The settings file as the editor writes it: 49 lines, the carried ones
-// short texts, the number lines numbers or empty, every other line empty.
-bool mainSettingsForm(const QList<QByteArray>& l) {
-    if (l.size() != MainSettingsLines) return false;
+// Whether the write gives back everything the lines hold: carried lines it
+// can carry, and no text on a line it writes empty (the number lines are
+// read as numbers).
+bool settingsKeepAll(const QList<QByteArray>& l) {
     for (int i = 0; i < l.size(); ++i) {
-        switch (i) {
-        case 0:
-        case 1:
+        if (i < CarriedLines) {
             if (!carriable(l[i])) return false;
-            break;
-        case 2:
-        case 3:
-        case 4:
-        case 29:
-        case 32:
-            if (!l[i].isEmpty() && !ParseNumber(QString::fromUtf8(l[i]))) return false;
-            break;
-        default:
-            if (!l[i].isEmpty()) return false;
+        } else if (!isNumberLine(i) && !l[i].isEmpty()) {
+            return false;
         }
     }
     return true;
@@ -227,29 +231,33 @@ bool mainSettingsForm(const QList<QByteArray>& l) {
 bool ReadWrite_Ini(const QString& mode, MainSettings& s, QString* why) {
     const QString path = FOLDER_PREFERENCE() + MainSettingsFile;
     if (mode == QLatin1String("R")) {
-        const std::optional<QList<QByteArray>> l = ReadSettingsFile(MainSettingsFile, MainSettingsLines);
+        const std::optional<QList<QByteArray>> l = ReadSettingsFile(MainSettingsFile, MainSettingsLines, settingsKeepAll);
         if (!l) return true;
-        // Only a file in the settings file's own form has lines to carry;
-        // from any other (damaged, random, another program's) nothing but
-        // the values that are in range is taken, and nothing of it is
-        // written back.
-        s.ssA = mainSettingsForm(*l) ? *l : QList<QByteArray>{};
+        // Lines 0 and 1 of any file read are written back, as long as they
+        // are texts worth carrying (a file with others was kept aside).
+        s.ssA = QList<QByteArray>(CarriedLines);
+        for (int i = 0; i < CarriedLines && i < l->size(); ++i)
+            if (carriable((*l)[i])) s.ssA[i] = (*l)[i];
         if (l->size() < MainSettingsRequired) return true;
-        takePort(*l, 2, s.inNumber);
-        takePort(*l, 3, s.outNumber);
-        takePort(*l, 4, s.kbdNumber);
-        takeNumber(*l, 29, 0, 15, s.midiChannel);
-        takeNumber(*l, 32, 0, 127, s.midiVolume);
+        takePort(*l, InLine, s.inNumber);
+        takePort(*l, OutLine, s.outNumber);
+        takePort(*l, KbdLine, s.kbdNumber);
+        takeNumber(*l, ChannelLine, 0, 15, s.midiChannel);
+        // The velocity of played notes keeps its value over a line without
+        // a number: 0 would make every note silent.
+        if (VolumeLine < l->size() && ParseNumber(QString::fromUtf8((*l)[VolumeLine])))
+            takeNumber(*l, VolumeLine, 0, 127, s.midiVolume);
         return true;
     }
     if (mode == QLatin1String("W")) {
         QList<QByteArray> l(MainSettingsLines);
-        for (int i = 0; i < 2 && i < s.ssA.size(); ++i) l[i] = s.ssA[i];
-        l[2] = QByteArray::number(s.inNumber);
-        l[3] = QByteArray::number(s.outNumber);
-        l[4] = QByteArray::number(s.kbdNumber);
-        l[29] = QByteArray::number(s.midiChannel);
-        l[32] = QByteArray::number(s.midiVolume);
+        for (int i = 0; i < CarriedLines && i < s.ssA.size(); ++i)
+            if (carriable(s.ssA[i])) l[i] = s.ssA[i];
+        l[InLine] = QByteArray::number(s.inNumber);
+        l[OutLine] = QByteArray::number(s.outNumber);
+        l[KbdLine] = QByteArray::number(s.kbdNumber);
+        l[ChannelLine] = QByteArray::number(s.midiChannel);
+        l[VolumeLine] = QByteArray::number(s.midiVolume);
         if (!KeptFiles::Run().MayWrite(path, why)) return false;
         if (!CREATE_FOLDER()) {
             if (why) *why = QStringLiteral("The preferences folder can't be created.");

@@ -6,6 +6,7 @@
 #include <QList>
 #include <QString>
 #include <QStringList>
+#include <functional>
 #include <optional>
 
 namespace App_Module {
@@ -73,9 +74,11 @@ bool WriteSettingsLines(const QString& fileName, const QStringList& lines, QStri
 // The lines of a settings file as they are, nothing when the file holds no
 // complete line (missing, empty, damaged): the readers then change nothing.
 // One that could not be read is held; one with fewer lines than
-// linesWritten (the lines the editor writes) or a last line without its
-// end is kept as a backup before the next write (core/KeptFiles).
-std::optional<QList<QByteArray>> ReadSettingsFile(const QString& fileName, int linesWritten = 0);
+// linesWritten (the lines the editor writes), a last line without its end,
+// or lines for which keepsAll (when given) says the next write would not
+// give them back, is kept as a backup before the next write (core/KeptFiles).
+std::optional<QList<QByteArray>> ReadSettingsFile(const QString& fileName, int linesWritten = 0,
+                                                  const std::function<bool(const QList<QByteArray>&)>& keepsAll = {});
 
 // A number line: decimal text read as a real and truncated toward zero,
 // saturated at the ends of the 64-bit range. Nothing for an empty line, for
@@ -91,21 +94,22 @@ qint64 SettingsNumber(const QString& line);
 inline constexpr QLatin1StringView MainSettingsFile{"Tessarinepro.ini"};
 constexpr int MainSettingsLines = 49;
 struct MainSettings {
-    QList<QByteArray> ssA;  // the lines of the file as last read
+    QList<QByteArray> ssA;  // lines 0 and 1 of the file as last read
     qint64 inNumber = 0, outNumber = 0, kbdNumber = 0;
     qint64 midiChannel = 0;   // 0-15
     qint64 midiVolume = 100;  // 0-127
 };
-// "R": a file with fewer than 9 lines (a missing or damaged one too) changes
-// nothing; otherwise each value whose line is there and holds a number in
-// its range replaces the one in settings (a port number outside -1 to
-// 65535 reads as -1, no port). Only a file in the form "W" writes (49
-// lines, lines 0 and 1 texts of at most LongestCarriedLine bytes without
-// control characters but tab, CR and LF, every number line a number or
-// empty, every other line empty) is kept in ssA for its carried lines;
-// from any other file ssA keeps nothing. "W" writes the 49 lines (the
-// carried ones empty when ssA holds none). Any other mode does nothing.
-// False only when a write failed.
+// "R": lines 0 and 1 of any file read go to ssA, each when it is a text of
+// at most LongestCarriedLine bytes without control characters but tab, CR
+// and LF (else empty). A file with fewer than 9 lines (a missing or damaged
+// one too) changes no value; otherwise each value whose line is there takes
+// the line's number when it is in its range (a port number outside -1 to
+// 65535 reads as -1, no port). A line without a number reads as 0, but the
+// velocity keeps its value then. A file whose lines the next write would not
+// give back (a line 0 or 1 not carried, text on a line written empty) is
+// kept aside first (core/KeptFiles). "W" writes the 49 lines (the carried
+// ones empty when ssA holds none). Any other mode does nothing. False only
+// when a write failed.
 constexpr int LongestCarriedLine = 256;
 bool ReadWrite_Ini(const QString& mode, MainSettings& settings, QString* why = nullptr);
 
@@ -122,8 +126,9 @@ struct MidiPortSettings {
     bool xp = false;        // line 10: "on"
 };
 // "R" reads the file into settings: a file with fewer than 9 lines (a
-// missing or damaged one too) changes nothing, an empty number line keeps
-// its value, and a tenth line that isn't there leaves the carried switch.
+// missing or damaged one too) changes nothing, a number line without a
+// number reads as 0, and a tenth line that isn't there leaves the carried
+// switch.
 // "W" writes the same ten values; any other mode does nothing. Returns false
 // only when a write failed (the reason in *why).
 bool ReadWrite_MIDI(const QString& mode, MidiPortSettings& settings, QString* why = nullptr);

@@ -30,7 +30,7 @@ struct State {
     };
     Loading Gonot;
 
-    // The lines of "Tessarinepro.ini" as last read (Declarations::ssA).
+    // Lines 0 and 1 of "Tessarinepro.ini" as last read (Declarations::ssA).
     QList<QByteArray> SettingsLines;
 
     // The preferences of "zu12rf.ini" (Pref_Module): the numbers, the wheel

@@ -40,7 +40,7 @@ private:
     Core::State::Loading* m_loading = nullptr;  // nullptr: the application's
 };
 
-// The lines of "Tessarinepro.ini" as last read; its first two lines are
-// written back unchanged at quit (kept in the core state).
+// Lines 0 and 1 of "Tessarinepro.ini" as last read, written back unchanged
+// at quit (kept in the core state).
 QList<QByteArray>& ssA();
 }  // namespace Declarations

@@ -34,9 +34,10 @@ bool ReadWrite_Pref(const QString& mode, QString* why) {
         const std::optional<QList<QByteArray>> l = App_Module::ReadSettingsFile(PreferencesFile, CarriedTexts + Entries);
         if (!l || l->size() < RequiredLines) return true;
         for (int i = 0; i < CarriedTexts; ++i) PrefColor[i] = QString::fromUtf8((*l)[i]);
+        // A line without a number reads as 0, which not every entry takes.
         for (int e = 0; e < Entries && e + CarriedTexts < l->size(); ++e) {
-            const std::optional<qint64> n = App_Module::ParseNumber(QString::fromUtf8((*l)[e + CarriedTexts]));
-            if (n && Fits(e, *n)) Pref_Control[e] = *n;
+            const qint64 n = App_Module::SettingsNumber(QString::fromUtf8((*l)[e + CarriedTexts]));
+            if (Fits(e, n)) Pref_Control[e] = n;
         }
         return true;
     }

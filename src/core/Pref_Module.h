@@ -42,7 +42,8 @@ bool Fits(int entry, qint64 value);
 
 // "R": a file with fewer than 21 lines (a missing or damaged one too) changes
 // nothing; otherwise the carried texts are taken and each entry whose line is
-// there and holds a number that fits replaces the value in memory. "W"
+// there and whose number fits (a line without a number reads as 0) replaces
+// the value in memory. "W"
 // writes the 27 lines. Any other mode does nothing. False only when a write
 // failed (the reason in *why). A file that could not be read whole is kept
 // (core/KeptFiles).

@@ -40,11 +40,6 @@ enum ValueTextKind : qint64 {
 
 // The text of a value of value-text kind param.
 QString SndValDes(qint64 param, qint64 value);
-// Whether kind param shows its values as signed numbers around 0 (the
-// middle of the range reads 0): the bipolar kinds 21 to 23.
-inline bool IsBipolar(qint64 param) {
-    return param == TextBipolar127 || param == TextBipolar50 || param == TextBipolar64;
-}
 
 // The word tables; a value outside a table gives the empty text.
 QString ValDes_abmode(qint64 v);        // 0 "Normal", 1 "Stack A+B", 2 "Split A|B"

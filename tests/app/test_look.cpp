@@ -10,16 +10,20 @@
 #include <QFile>
 #include <QFileDialog>
 #include <QLabel>
+#include <QLineEdit>
 #include <QListWidget>
 #include <QMenu>
 #include <QMenuBar>
 #include <QMessageBox>
 #include <QStyle>
 #include <QStyleFactory>
+#include <QTabBar>
+#include <QTabWidget>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QToolTip>
 #include <algorithm>
+#include <functional>
 #include <map>
 #include <memory>
 
@@ -44,6 +48,9 @@
 #include "model/ValueTexts.h"
 #include "protocol/BankSelection.h"
 #include "protocol/FileServices.h"
+#include "protocol/ProtocolService.h"
+#include "protocol/ToolWindows.h"
+#include "transfer/RenameWindow.h"
 #include "midi/MidiService.h"
 #include "setupwin/MidiSetupWindow.h"
 #include "setupwin/PortListView.h"
@@ -51,6 +58,7 @@
 #include "shellwin/SplashOverlay.h"
 #include "shellwin/PreferencesWindow.h"
 #include "test_datafiles_support.h"
+#include "InkContrast.h"
 
 namespace {
 
@@ -72,6 +80,36 @@ double inkContrast(const QImage& shot, const QRect& part) {
 }
 
 QImage grabbed(QWidget* w) { return w->grab().toImage(); }
+
+// How the mark of the keyboard focus on a control stands out from the
+// ground it lies on: its window grabbed with the control focused and again
+// without, compared pixel by pixel over the band 2 and 3 pixels off the
+// control (where the ring lies, a pixel clear of it); the contrast that nine
+// pixels of the band in ten reach. The shot with the focus is kept in *shot.
+double focusMarkContrast(QWidget* control, QImage* shot = nullptr) {
+    QWidget* window = control->window();
+    window->activateWindow();
+    EXPECT_TRUE(QTest::qWaitForWindowActive(window));
+    const QRect place(control->mapTo(window, QPoint()), control->size());
+    control->setFocus(Qt::TabFocusReason);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return QApplication::focusWidget() == control; }));
+    QApplication::processEvents();
+    const QImage focused = grabbed(window);
+    control->clearFocus();
+    QApplication::processEvents();
+    const QImage ground = grabbed(window);
+    if (shot) *shot = focused;
+    const QRect outer = place.adjusted(-3, -3, 3, 3), inner = place.adjusted(-1, -1, 1, 1);
+    std::vector<double> ratios;
+    for (int y = outer.top(); y <= outer.bottom(); ++y)
+        for (int x = outer.left(); x <= outer.right(); ++x)
+            if (!inner.contains(x, y) && focused.rect().contains(x, y))
+                ratios.push_back(InkContrast::Ratio(focused.pixelColor(x, y), ground.pixelColor(x, y)));
+    if (ratios.empty()) return 0;
+    const auto tenth = ratios.begin() + std::ptrdiff_t(ratios.size() / 10);
+    std::nth_element(ratios.begin(), tenth, ratios.end());
+    return *tenth;
+}
 
 class Look : public ::testing::Test {
 protected:
@@ -226,6 +264,64 @@ TEST_F(Look, EveryWindowReadsAtAGlance) {
     QComboBox* combo = prefsWindow->ECcom[0];
     EXPECT_GE(inkContrast(prefsShot, QRect(combo->mapTo(prefsWindow, QPoint()), combo->size())), 4.5);
     prefsWindow->close();
+}
+
+// The control that has the keyboard focus carries a mark that stands out
+// from its ground at 3 : 1 or better, whatever its kind: the OK button of a
+// message box, a port list of "MIDI Setup", the name field of "Rename", a
+// combo box and the tab bar of Preferences.
+TEST_F(Look, TheKeyboardFocusIsMarkedOnEveryKindOfControl) {
+    start(true);
+    MessageDialog box;
+    box.Prepare(QStringLiteral("Data not received or received incomplete - request again?"), true, true, false);
+    ToolWindows* tools = ProtocolService::Current()->Windows();
+    ASSERT_NE(tools, nullptr);
+    const auto preferences = [] {
+        PreferencesWindow* w =
+            PreferencesWindow::Instance(Core::Current().Prefs, [](const auto& p) { return Pref_Module::Write(p); });
+        w->show();
+        return w;
+    };
+    // Each window is shown on its own (a modal one would keep the others
+    // from the keyboard), its control given the focus, and closed.
+    struct Case {
+        const char* what;
+        std::function<QWidget*()> open;  // shows the window, gives the control
+        const char* shot;                // the grab kept for looking at, if any
+    };
+    const Case cases[] = {
+        {"the message box's OK", [&] { return box.show(), box.cmdOK[1]; }, "focus_button"},
+        {"the instrument's port list",
+         [] {
+             MidiSetupWindow* setup = MidiSetupWindow::Instance(MidiService::instance());
+             setup->ShowWindow();
+             return setup->cbi;
+         },
+         "focus_list"},
+        {"the name field",
+         [tools]() -> QWidget* {
+             ToolRequest editBuffer;
+             editBuffer.kind = RenameKind::EditBuffer;
+             tools->OpenFor(Tool::Rename, editBuffer);
+             for (QWidget* w : QApplication::topLevelWidgets())
+                 if (auto* r = qobject_cast<RenameWindow*>(w); r && r->isVisible()) return r->EText;
+             return nullptr;
+         },
+         "focus_field"},
+        {"a combo box", [&] { return preferences()->ECcom[0]; }, "focus_combo"},
+        {"a tab bar", [&] { return preferences()->TabPanel1->tabBar(); }, nullptr},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        QWidget* control = c.open();
+        ASSERT_NE(control, nullptr);
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(control->window()));
+        QImage shot;
+        EXPECT_GE(focusMarkContrast(control, &shot), 3.0);
+        if (c.shot) save(shot, QString::fromLatin1(c.shot));
+        control->window()->close();
+        QApplication::processEvents();
+    }
 }
 
 // A start without a MIDI system: the start tells it, and "MIDI Setup"

@@ -168,6 +168,32 @@ TEST_F(StartUp, AFailingStepSkipsNeitherTheSettingsNorMidi) {
     App::QuitApp();
 }
 
+// A settings file edited by hand (a line more than the editor writes, the
+// port lines emptied) gives its values to the run, and the quit writes its
+// first two lines back with the run's settings, keeping nothing aside.
+TEST_F(StartUp, AHandEditedSettingsFileKeepsItsFirstTwoLinesThroughAQuit) {
+    QByteArray lines;
+    const QMap<int, QByteArray> set{{0, "# studio A"}, {1, "edited by hand"}, {29, "2"}, {32, "90"}};
+    for (int i = 0; i < 50; ++i) lines += set.value(i) + "\n\n";
+    QFile f(prefs.filePath("Tessarinepro.ini"));
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(lines);
+    f.close();
+    EXPECT_TRUE(App::RunStartSteps(stepsTellingTheRecorder()).isEmpty());
+    App::FinishStart();
+    EXPECT_EQ(Key_Piano_Module::MIDI_CH(), 2);
+    EXPECT_EQ(Key_Piano_Module::MIDIVolume(), 90);
+    App::QuitApp();
+    const QList<QByteArray> written = App_Module::READ_T_FILE(prefs.filePath("Tessarinepro.ini"));
+    ASSERT_EQ(written.size(), 49);
+    EXPECT_EQ(written[0], QByteArray("# studio A"));
+    EXPECT_EQ(written[1], QByteArray("edited by hand"));
+    EXPECT_EQ(written[29], QByteArray("2"));
+    EXPECT_EQ(written[32], QByteArray("90"));
+    EXPECT_FALSE(QFile::exists(prefs.filePath("Tessarinepro.ini.bad")));
+    EXPECT_TRUE(told.texts.isEmpty()) << told.texts.join("\n").toStdString();
+}
+
 TEST_F(StartUp, ASaveThatFailsAtQuitIsNamedAndTheOthersAreWritten) {
     // A folder in the user data file's place can't be read or replaced.
     ASSERT_TRUE(QDir(prefs.path()).mkpath("vedav12.dat"));

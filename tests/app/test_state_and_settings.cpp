@@ -65,12 +65,18 @@ TEST_F(Prefs, MainSettingsReading) {
         {"8 lines", lines(8, {{2, "1"}, {3, "1"}, {4, "1"}}), 5, 6, 7, 3, 100},
         {"30 lines: no velocity line", lines(30, {{2, "1"}, {3, "2"}, {4, "-1"}, {29, "9"}}), 1, 2, -1, 9, 100},
         {"whole file", lines(49, {{2, "1"}, {3, "2"}, {4, "3"}, {29, "15"}, {32, "64"}}), 1, 2, 3, 15, 64},
-        {"empty number lines keep", lines(49, {}), 5, 6, 7, 3, 100},
-        {"fractions truncate", lines(49, {{2, "7.9"}, {29, "-0.5"}, {32, "99.99"}}), 7, 6, 7, 0, 99},
-        {"garbage keeps", lines(49, {{2, "abc"}, {3, "1x"}, {29, "nan"}, {32, "inf"}}), 5, 6, 7, 3, 100},
-        {"huge numbers saturate and are out of range", lines(49, {{2, "1e300"}, {29, "-1e300"}, {32, "9223372036854775808"}}), -1, 6, 7, 3, 100},
-        {"out of range keeps", lines(49, {{29, "16"}, {32, "128"}, {3, "-2"}}), 5, -1, 7, 3, 100},
-        {"edges of the ranges", lines(49, {{29, "0"}, {32, "127"}, {2, "65535"}}), 65535, 6, 7, 0, 127},
+        // A number line without a number reads as 0 (port 0 and channel 1
+        // are real choices), but the velocity keeps its value: 0 would
+        // silence every note.
+        {"empty number lines read 0, the velocity keeps", lines(49, {}), 0, 0, 0, 0, 100},
+        {"blanks and a lone sign read 0", lines(49, {{2, "  "}, {3, "-"}, {4, "\t"}, {29, " "}, {32, "  "}}), 0, 0, 0, 0, 100},
+        {"text without a number reads 0", lines(49, {{2, "abc"}, {3, "1x"}, {4, "port"}, {29, "nan"}, {32, "inf"}}), 0, 0, 0, 0, 100},
+        {"the velocity alone empty", lines(49, {{2, "1"}, {3, "2"}, {4, "3"}, {29, "9"}}), 1, 2, 3, 9, 100},
+        {"fractions truncate", lines(49, {{2, "7.9"}, {3, "6"}, {4, "7"}, {29, "-0.5"}, {32, "99.99"}}), 7, 6, 7, 0, 99},
+        {"huge numbers saturate and are out of range",
+         lines(49, {{2, "1e300"}, {3, "6"}, {4, "7"}, {29, "-1e300"}, {32, "9223372036854775808"}}), -1, 6, 7, 3, 100},
+        {"out of range keeps", lines(49, {{2, "5"}, {3, "-2"}, {4, "7"}, {29, "16"}, {32, "128"}}), 5, -1, 7, 3, 100},
+        {"edges of the ranges", lines(49, {{2, "65535"}, {3, "0"}, {4, "-1"}, {29, "0"}, {32, "127"}}), 65535, 0, -1, 0, 127},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -105,24 +111,11 @@ TEST_F(Prefs, MainSettingsWrittenWithTheirCarriedLines) {
     EXPECT_TRUE(l[33].isEmpty());
 }
 
-TEST_F(Prefs, MainSettingsFromAShortFileAreWrittenWholeAndReadBack) {
-    // A file of one line is none the editor wrote: nothing of it is carried;
-    // the next write still has 49 lines and reads back.
-    writeRaw("Tessarinepro.ini", "only\n\n");
-    App_Module::MainSettings s;
-    App_Module::ReadWrite_Ini("R", s);
-    s.midiVolume = 77;
-    ASSERT_TRUE(App_Module::ReadWrite_Ini("W", s));
-    App_Module::MainSettings back;
-    App_Module::ReadWrite_Ini("R", back);
-    EXPECT_EQ(back.ssA.size(), 49);
-    EXPECT_TRUE(back.ssA[0].isEmpty());
-    EXPECT_EQ(back.midiVolume, 77);
-}
-
-// Whatever the file held, it is written back with the settings alone: a
-// damaged, random or foreign file leaves nothing of its own lines behind.
-TEST_F(Prefs, MainSettingsFromAFileNotOfTheirFormCarryNothing) {
+// Lines 0 and 1 of any file read come back at the next write, from a file
+// edited by hand too, as long as they are short texts; a file with anything
+// the write would not give back (a line that can't be carried, text on a
+// line written empty, a file cut short) is kept aside first, whole.
+TEST_F(Prefs, MainSettingsCarryTheFirstTwoLinesOfAnyFile) {
     QByteArray random(1024 * 1024, '\0');
     quint32 x = 12345;
     for (char& c : random) {
@@ -130,31 +123,41 @@ TEST_F(Prefs, MainSettingsFromAFileNotOfTheirFormCarryNothing) {
         c = char(x >> 24);
         if ((x & 0x3F) == 0) c = '\n';  // plenty of line ends among them
     }
+    random.prepend(QByteArray("\x01binary\n\n", 10));
     struct Case {
         const char* name;
         QByteArray bytes;
+        QByteArray line0, line1;  // as written back
+        bool keptAside;
     };
     const Case cases[] = {
-        {"1 MB of random bytes", random},
-        {"a garbage text", "hello world\n\nNaN\n\n"},
-        {"49 lines with an unknown one", lines(49, {{0, "kept?"}, {10, "unknown"}})},
-        {"49 lines with a malformed number", lines(49, {{0, "kept?"}, {29, "NaN"}})},
-        {"50 lines", lines(50, {{0, "kept?"}})},
-        {"a binary carried line", lines(49, {{0, QByteArray("\x01\x02", 2)}})},
-        {"an overlong carried line", lines(49, {{1, QByteArray(5000, 'x')}})},
+        {"the editor's own form", lines(49, {{0, "first"}, {1, "second"}, {29, "4"}}), "first", "second", false},
+        {"50 lines edited by hand", lines(50, {{0, "# studio A"}, {1, "set by hand"}, {32, "90"}}), "# studio A",
+         "set by hand", false},
+        {"a malformed number", lines(49, {{0, "kept"}, {29, "NaN"}}), "kept", "", false},
+        {"an unknown line", lines(49, {{0, "kept"}, {1, "too"}, {10, "unknown"}}), "kept", "too", true},
+        {"a 51st line with text", lines(51, {{0, "kept"}, {50, "more"}}), "kept", "", true},
+        {"a garbage text of two lines", "hello world\n\nNaN\n\n", "hello world", "NaN", true},
+        {"a binary carried line", lines(49, {{0, QByteArray("\x01\x02", 2)}, {1, "text"}}), "", "text", true},
+        {"an overlong carried line", lines(49, {{0, "text"}, {1, QByteArray(5000, 'x')}}), "text", "", true},
+        {"1 MB of random bytes", random, "", "", true},
     };
-    App_Module::MainSettings clean;
-    clean.inNumber = 2, clean.outNumber = 3, clean.kbdNumber = -1, clean.midiChannel = 4, clean.midiVolume = 90;
+    const QString bad = file("Tessarinepro.ini.bad");
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
+        App_Module::ForgetUnreadableStateFiles();
+        QFile::remove(bad);
         writeRaw("Tessarinepro.ini", c.bytes);
-        App_Module::MainSettings s = clean;
+        App_Module::MainSettings s;
         ASSERT_TRUE(App_Module::ReadWrite_Ini("R", s));
-        EXPECT_TRUE(s.ssA.isEmpty());
-        s = App_Module::MainSettings{{}, 2, 3, -1, 4, 90};
+        s.inNumber = 2, s.outNumber = 3, s.kbdNumber = -1, s.midiChannel = 4, s.midiVolume = 90;
         ASSERT_TRUE(App_Module::ReadWrite_Ini("W", s));
         EXPECT_EQ(App_Module::Load_PREFER("Tessarinepro.ini"),
-                  lines(49, {{2, "2"}, {3, "3"}, {4, "-1"}, {29, "4"}, {32, "90"}}));
+                  lines(49, {{0, c.line0}, {1, c.line1}, {2, "2"}, {3, "3"}, {4, "-1"}, {29, "4"}, {32, "90"}}));
+        EXPECT_EQ(QFile::exists(bad), c.keptAside);
+        if (c.keptAside) {
+            EXPECT_EQ(WholeFiles::Read(bad), c.bytes);
+        }
     }
 }
 
@@ -176,15 +179,35 @@ TEST_F(Prefs, PortFileShorterThanNineLinesChangesNothing) {
 }
 
 TEST_F(Prefs, PortFileOfNineLinesKeepsTheCarriedSwitch) {
-    writeRaw("qordsiph12.ini", lines(9, {{0, ""}, {1, "1"}, {3, "A"}, {8, "on"}}));
+    writeRaw("qordsiph12.ini", lines(9, {{0, "4"}, {1, "1"}, {2, "5"}, {3, "A"}, {8, "on"}}));
     App_Module::MidiPortSettings s{2, 3, 4, "", "", "", false, false, false, true};
     App_Module::ReadWrite_MIDI("R", s);
-    EXPECT_EQ(s.inNumber, 2);  // empty number line
+    EXPECT_EQ(s.inNumber, 4);
     EXPECT_EQ(s.outNumber, 1);
     EXPECT_EQ(s.inName, "A");
     EXPECT_TRUE(s.realTime);
     EXPECT_TRUE(s.vsysex);
     EXPECT_TRUE(s.xp);
+}
+
+// A port number line without a number reads as port 0; a number outside
+// the ports reads as no port.
+TEST_F(Prefs, PortFileNumberLines) {
+    struct Case {
+        const char* line;
+        qint64 port;
+    };
+    const Case cases[] = {{"", 0},   {"  ", 0},   {"abc", 0},   {"-", 0},   {"nan", 0}, {"3", 3},
+                          {"2.9", 2}, {"-1", -1}, {"-2", -1}, {"65536", -1}, {"1e300", -1}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.line);
+        writeRaw("qordsiph12.ini", lines(10, {{0, c.line}, {1, c.line}, {2, c.line}}));
+        App_Module::MidiPortSettings s{7, 8, 9, "", "", "", false, true, false, false};
+        ASSERT_TRUE(App_Module::ReadWrite_MIDI("R", s));
+        EXPECT_EQ(s.inNumber, c.port);
+        EXPECT_EQ(s.outNumber, c.port);
+        EXPECT_EQ(s.kbdNumber, c.port);
+    }
 }
 
 // --- "zu12rf.ini" --------------------------------------------------------------
@@ -201,12 +224,14 @@ TEST_F(Prefs, PreferencesReading) {
         {"20 lines", lines(20, {{6, "-1"}, {7, "0"}}), 1, 2, 1, 5},
         {"21 lines: entries 0-14", lines(21, {{6, "-1"}, {7, "1"}, {8, "0"}}), -1, 1, 0, 5},
         {"whole", lines(27, {{6, "-1"}, {7, "0"}, {8, "0"}, {26, "-42"}}), -1, 0, 0, -42},
-        {"empty lines keep", lines(27, {}), 1, 2, 1, 5},
-        {"out of range keeps", lines(27, {{6, "0"}, {7, "3"}, {8, "2"}}), 1, 2, 1, 5},
-        {"wheel step 2 keeps", lines(27, {{6, "2"}, {7, "-1"}}), 1, 2, 1, 5},
-        {"garbage keeps", lines(27, {{6, "down"}, {7, "1e999"}, {26, "nan"}}), 1, 2, 1, 5},
-        {"huge extra saturates", lines(27, {{26, "1e30"}}), 1, 2, 1, std::numeric_limits<qint64>::max()},
-        {"fraction", lines(27, {{7, "1.9"}, {6, "-1.2"}}), -1, 1, 1, 5},
+        // A line without a number reads as 0, which the wheel step refuses.
+        {"empty lines read 0", lines(27, {}), 1, 0, 0, 0},
+        {"text without a number reads 0", lines(27, {{6, "down"}, {7, "1e999"}, {8, "x"}, {26, "nan"}}), 1, 0, 0, 0},
+        {"out of range keeps", lines(27, {{6, "0"}, {7, "3"}, {8, "2"}, {26, "7"}}), 1, 2, 1, 7},
+        {"wheel step 2 keeps", lines(27, {{6, "2"}, {7, "-1"}, {8, "1"}, {26, "5"}}), 1, 2, 1, 5},
+        {"huge extra saturates", lines(27, {{6, "1"}, {7, "2"}, {8, "1"}, {26, "1e30"}}), 1, 2, 1,
+         std::numeric_limits<qint64>::max()},
+        {"fraction", lines(27, {{7, "1.9"}, {6, "-1.2"}, {8, "1"}, {26, "5"}}), -1, 1, 1, 5},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

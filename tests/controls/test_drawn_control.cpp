@@ -192,38 +192,59 @@ TEST_F(DrawnControlTest, KnobPointerMovesWithTheValue) {
     EXPECT_EQ(low.pixel(11, 5), ResourcePictures::ParGBack().pixel(11, 5));
 }
 
-// A knob whose middle reads 0 (a bipolar value text: Fine, Shape Mod, the
-// amounts) lights its ring from the top towards the value: nothing at 0, the
-// right side only for a positive value; a plain knob lights it from its
-// lowest position.
-TEST_F(DrawnControlTest, ABipolarKnobsRingGrowsFromTheTop) {
-    ASSERT_GE(KnobFilm::KnobFilmImage_sm().width(), 200 * (KnobFilm::BipolarFirst + 60));
-    auto lit = [](const QImage& image, const QRect& area) {
+// Every knob draws the frame of its value from the one strip, whatever its
+// value text: one whose middle reads 0 ("Fine", "Shape Mod", the amounts:
+// kinds 21 to 23) lights its ring from the lowest position like any other,
+// half of it at its middle.
+TEST_F(DrawnControlTest, EveryKnobDrawsItsValuesFrameOfTheOneStrip) {
+    const QImage& strip = KnobFilm::KnobFilmImage_sm();
+    ASSERT_FALSE(strip.isNull());
+    // A frame of the strip drawn in the knob's place, on the panel's ground.
+    const auto frameDrawn = [](const ParameterControl& c, qint64 frame) {
+        QImage image(120, 100, QImage::Format_ARGB32);
+        image.fill(Qt::magenta);
+        QPainter g(&image);
+        const QRect place(int(c.Left), int(c.Top), int(c.Width), int(c.Height));
+        g.drawImage(place.topLeft(), ResourcePictures::ParGBack(), place);
+        KnobFilm::Draw_Rudidor_Knob(g, c.Left, c.Top, c.Width, frame, 0.95f);
+        return image;
+    };
+    // Lit ring pixels left of the knob's centre (near x 43).
+    const auto litLeft = [](const QImage& image) {
         int n = 0;
-        for (int y = area.top(); y <= area.bottom(); ++y)
-            for (int x = area.left(); x <= area.right(); ++x) {
+        for (int y = 4; y < 44; ++y)
+            for (int x = 23; x < 41; ++x) {
                 const QColor c = image.pixelColor(x, y);
                 n += c.green() > 150 && c.blue() > 150 && c.red() < 130;
             }
         return n;
     };
-    // The knob's ring lies in (23, 4) to (62, 44); its centre is near x 43.
-    const QRect left(23, 4, 18, 40), right(46, 4, 18, 40), whole(23, 4, 40, 40);
-    ParameterControl plain = make(ParameterControl::Knob, 0, 127);
-    ParameterControl bipolar = make(ParameterControl::Knob, 0, 127);
-    bipolar.Param = R12Module::TextBipolar64;
-    plain.setValue(64);
-    bipolar.setValue(64);
-    EXPECT_GT(lit(render(plain), left), 40);   // half the travel, lit from the lowest point
-    EXPECT_LT(lit(render(bipolar), whole), 12);  // 0: no ring
-    plain.setValue(110);
-    bipolar.setValue(110);  // +46
-    EXPECT_GT(lit(render(plain), left), 40);
-    EXPECT_LT(lit(render(bipolar), left), 6);
-    EXPECT_GT(lit(render(bipolar), right), 30);
-    bipolar.setValue(10);  // -54
-    EXPECT_GT(lit(render(bipolar), left), 30);
-    EXPECT_LT(lit(render(bipolar), right), 6);
+    struct Case {
+        qint64 kind, min, max;
+    };
+    const Case cases[] = {
+        {R12Module::TextNumber, 0, 127},     {R12Module::TextNote, 0, 120},       {R12Module::TextBpm, 30, 250},
+        {R12Module::TextPitchBend, 0, 24},   {R12Module::TextOnOff, 0, 1},        {R12Module::TextDestination, 0, 104},
+        {R12Module::TextBipolar127, 0, 254}, {R12Module::TextBipolar50, 0, 100}, {R12Module::TextBipolar64, 0, 127},
+        {R12Module::TextFMMode, 0, 4},
+    };
+    for (const Case& c : cases) {
+        ParameterControl knob = make(ParameterControl::Knob, c.min, c.max);
+        knob.Param = c.kind;
+        knob.Caption.clear();  // the knob alone, without its texts
+        const qint64 middle = (c.min + c.max + 1) / 2;
+        for (const qint64 value : {c.min, c.min + (c.max - c.min) / 4, middle, c.max}) {
+            SCOPED_TRACE(testing::Message() << "kind " << c.kind << " value " << value);
+            knob.setValue(value);
+            knob.xCaption.clear();
+            const QImage shown = render(knob);
+            const qint64 frame = KnobFilm::GetKnobValue(value, c.min, c.max) + 1;
+            EXPECT_EQ(shown, frameDrawn(knob, frame));
+            if (value == middle && c.max - c.min >= 100) {
+                EXPECT_GT(litLeft(shown), 40);
+            }
+        }
+    }
 }
 
 TEST_F(DrawnControlTest, LedChangesColourAndAHiddenDescriptorOnlyRestoresTheBackground) {

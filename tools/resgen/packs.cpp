@@ -1,9 +1,8 @@
 // The two picture packs. "phknpack" holds the knob film strip: a PNG of 61
 // frames of 200 x 200 side by side (frame 1 at the knob's lowest position,
 // frame 59 at its highest; frame 0 repeats 1 and frame 60 repeats 59), whose
-// value ring grows from the lowest position, then the same 61 frames for
-// knobs whose middle is 0, whose ring grows from the top (frame 30) towards
-// the pointer; starting at byte 4096 and padded to its 513,292-byte slice. "basicrez.dat"
+// value ring grows from the lowest position to the pointer, starting at byte
+// 4096 and padded to its 513,292-byte slice. "basicrez.dat"
 // holds the splash picture: a 600 x 400 PNG at 0-based offset 1,042,668,
 // padded to its 429,574-byte slice. The bytes around the slices are a short
 // label and zeros. Beside the pack, "phknstrip63.bmp" holds the strip scaled
@@ -43,12 +42,12 @@ QPointF polar(const QPointF& c, double radius, double degreesFromUp) {
 }
 
 // One knob drawn at the given angle into a 200 x 200 square at p's origin:
-// a groove with the value ring lit from ringFrom to the pointer, a dark
-// skirt, a brushed metal cap lit from the upper left, and a bright pointer
-// line. The knob sits in the upper left of the frame, centred at (61, 61):
-// the painter centres that part over the control and leaves the frame's
-// lower part to the value text.
-void drawKnob(QPainter& p, double angle, double ringFrom = -Travel / 2) {
+// a groove with the value ring lit from the lowest position to the pointer,
+// a dark skirt, a brushed metal cap lit from the upper left, and a bright
+// pointer line. The knob sits in the upper left of the frame, centred at
+// (61, 61): the painter centres that part over the control and leaves the
+// frame's lower part to the value text.
+void drawKnob(QPainter& p, double angle) {
     p.save();
     p.setRenderHint(QPainter::Antialiasing);
     p.translate(61, 61);
@@ -72,9 +71,9 @@ void drawKnob(QPainter& p, double angle, double ringFrom = -Travel / 2) {
     };
     arc(-Travel / 2, Travel / 2, QPen(QColor(8, 9, 11), 9, Qt::SolidLine, Qt::RoundCap));
     arc(-Travel / 2, Travel / 2, QPen(QColor(40, 44, 50), 5, Qt::SolidLine, Qt::RoundCap));
-    if (std::abs(angle - ringFrom) > 0.5) {
-        arc(ringFrom, angle, QPen(QColor(Accent.red(), Accent.green(), Accent.blue(), 70), 11, Qt::SolidLine, Qt::RoundCap));
-        arc(ringFrom, angle, QPen(Accent, 5, Qt::SolidLine, Qt::RoundCap));
+    if (angle > -Travel / 2 + 0.5) {
+        arc(-Travel / 2, angle, QPen(QColor(Accent.red(), Accent.green(), Accent.blue(), 70), 11, Qt::SolidLine, Qt::RoundCap));
+        arc(-Travel / 2, angle, QPen(Accent, 5, Qt::SolidLine, Qt::RoundCap));
     }
 
     // Skirt: dark ring with a fine bevel.
@@ -126,16 +125,13 @@ void drawKnob(QPainter& p, double angle, double ringFrom = -Travel / 2) {
 }
 
 QImage knobStrip() {
-    QImage strip(Frame * Frames * 2, Frame, QImage::Format_ARGB32_Premultiplied);
+    QImage strip(Frame * Frames, Frame, QImage::Format_ARGB32_Premultiplied);
     strip.fill(Qt::transparent);
     QPainter p(&strip);
-    for (int n = 0; n < Frames * 2; ++n) {
+    for (int n = 0; n < Frames; ++n) {
         p.save();
         p.translate(Frame * n, 0);
-        if (n < Frames)
-            drawKnob(p, frameAngle(n));
-        else
-            drawKnob(p, frameAngle(n - Frames), 0.0);
+        drawKnob(p, frameAngle(n));
         p.restore();
     }
     p.end();
