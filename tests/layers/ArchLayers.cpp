@@ -72,11 +72,23 @@ public:
                     if (!tiers_.MaySee(lib, *owner))
                         out_.insert("layers: " + lib.name + " includes " + Relative(build_, path) + " of " + owner->name + how);
         } else if (const Library* outside = HeaderOf(path)) {
-            if (!tiers_.MaySee(lib, *outside))
-                out_.insert("layers: " + lib.name + " includes " + Shown(*outside, path) + " of " + outside->name + how);
+            if (!tiers_.MaySee(lib, *outside)) {
+                auto [it, added] = outsideReads_.try_emplace({outside, how}, Shown(*outside, path), 0);
+                it->second.second += added ? 0 : 1;
+            }
         } else if (path.starts_with(repo_)) {
             out_.insert("layers: " + lib.name + " reads " + path.substr(repo_.size()) + ", outside src/" + how);
         }
+    }
+
+    // The headers of outside libraries `lib` may not see that it read: the
+    // first one read of each (the one it includes) and how many more.
+    void ReportOutsideReads(const Library& lib) {
+        for (const auto& [key, first] : outsideReads_)
+            out_.insert("layers: " + lib.name + " includes " + first.first + " of " + key.first->name
+                        + (first.second ? " (and " + std::to_string(first.second) + " more of its headers)" : "")
+                        + key.second);
+        outsideReads_.clear();
     }
 
     // Each header a library lists is judged by that library's tier: what it
@@ -117,6 +129,7 @@ private:
     Findings& out_;
     const std::string repo_;
     std::map<std::string, std::vector<const Library*>> owners_;
+    std::map<std::pair<const Library*, std::string>, std::pair<std::string, int>> outsideReads_;
 };
 
 }  // namespace
@@ -137,6 +150,7 @@ void CheckLayers(const Build& build, const Tiers& tiers, Findings& out) {
             for (const std::string& path : o.reads) layers.Read(lib, path, own, "");
         for (const std::string& path : lib.pchReads)
             layers.Read(lib, path, {"/CMakeFiles/" + lib.pch + ".dir/"}, " (through the precompiled header " + lib.pch + ")");
+        layers.ReportOutsideReads(lib);
         layers.Includes(lib);
         for (const std::string& link : lib.links)
             if (const Library* to = build.Find(link); to && !tiers.MaySee(lib, *to))
