@@ -4,6 +4,7 @@
 // and time of each file it was read from. A reading that no later build
 // changed is used as it is.
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cstdio>
@@ -171,8 +172,9 @@ void Write(const Reading& reading, const std::string& file) {
             out << "s\t" << s.kind << '\t' << (s.writable ? "w" : "") << (s.replaceable ? "r" : "") << '\t'
                 << s.name << '\n';
     }
-    const std::string temporary = file + ".part";
-    std::ofstream(temporary, std::ios::binary) << out.str();
+    const std::string temporary = file + "." + std::to_string(getpid()) + ".part";  // one a writer
+    std::ofstream written(temporary, std::ios::binary);
+    if (!(written << out.str()) || (written.close(), !written)) throw std::runtime_error("cannot write " + temporary);
     fs::rename(temporary, file);
 }
 
