@@ -4,7 +4,6 @@
 
 #include <algorithm>
 #include <cctype>
-#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
@@ -33,135 +32,108 @@ std::string Trim(std::string_view text) {
     return std::string(text.substr(first, text.find_last_not_of(" \t\r") - first + 1));
 }
 
+const std::string& Canonical(const std::string& path, const std::string& base) {
+    static std::map<std::string, std::string> cache;  // this run's paths, resolved once each
+    auto [it, added] = cache.try_emplace(base + '\n' + path);
+    if (added) {
+        std::error_code error;
+        const fs::path full = fs::path(path).is_absolute() ? fs::path(path) : fs::path(base) / path;
+        it->second = fs::weakly_canonical(full, error).string();
+        if (error) it->second = full.lexically_normal().string();
+    }
+    return it->second;
+}
+
+bool Strong(char kind) { return kind != 0 && std::strchr("TDBRGSC", kind) != nullptr; }
+bool Weak(char kind) { return kind == 'W' || kind == 'V' || kind == 'u'; }
+bool Defined(char kind) { return kind != 'U' && kind != 'w' && kind != 'v'; }
+
 namespace {
 
-std::string Quote(const std::string& arg) {
-    std::string quoted = "'";
-    for (char c : arg) quoted += c == '\'' ? std::string("'\\''") : std::string(1, c);
-    return quoted + "'";
+// An outside library's own headers: its include folders that no other
+// outside library also names (Qt Gui's QtGui folder, not Qt's common one).
+void OwnHeaderDirs(std::vector<Library>& outside) {
+    std::map<std::string, int> named;
+    for (const Library& lib : outside)
+        for (const std::string& dir : std::set<std::string>(lib.headerDirs.begin(), lib.headerDirs.end())) ++named[dir];
+    for (Library& lib : outside)
+        std::erase_if(lib.headerDirs, [&](const std::string& dir) { return named[dir] > 1; });
 }
 
-// The whole standard output of a command; throws when it fails.
-std::string Run(const std::string& command) {
-    std::unique_ptr<FILE, int (*)(FILE*)> pipe(popen(command.c_str(), "r"), pclose);
-    if (!pipe) throw std::runtime_error("cannot run " + command);
-    std::string out;
-    char buffer[65536];
-    while (size_t n = fread(buffer, 1, sizeof buffer, pipe.get())) out.append(buffer, n);
-    if (pclose(pipe.release()) != 0) throw std::runtime_error("failed: " + command);
-    return out;
-}
+}  // namespace
 
-// Canonical paths (symbolic links and .. resolved), relative ones taken from
-// base; a path read many times is resolved once.
-class Canon {
-public:
-    const std::string& operator()(const std::string& path, const std::string& base) {
-        auto [it, added] = cache_.try_emplace(base + '\n' + path);
-        if (added) {
-            std::error_code error;
-            const fs::path full = fs::path(path).is_absolute() ? fs::path(path) : fs::path(base) / path;
-            it->second = fs::weakly_canonical(full, error).string();
-            if (error) it->second = full.lexically_normal().string();
+Build ReadFacts(const std::string& facts, const std::string& buildDir) {
+    Build build;
+    build.buildDir = Canonical(buildDir, ".");
+    std::ifstream in(facts);
+    if (!in) throw std::runtime_error("cannot read " + facts);
+    for (std::string line; std::getline(in, line);) {
+        const std::vector<std::string> f = Split(line, '\t');
+        if (f.size() < 3 || f[2].empty()) continue;
+        if (f[0] == "outside") {
+            Library& lib = build.outside.emplace_back();
+            lib.name = f[1], lib.archive = Canonical(f[2], build.buildDir);
+        } else if (f[0] == "headers" && !build.outside.empty() && build.outside.back().name == f[1]) {
+            build.outside.back().headerDirs.push_back(Canonical(f[2], build.buildDir));
+        } else if (f[0] == "lib" && f.size() >= 5) {
+            Library& lib = build.libs.emplace_back();
+            lib.name = f[1], lib.folder = f[2], lib.archive = f[3], lib.dir = f[4];
+        } else {
+            Library* lib = build.libs.empty() || build.libs.back().name != f[1] ? nullptr : &build.libs.back();
+            if (!lib) throw std::runtime_error(facts + ": a fact before its library: " + line);
+            if (f[0] == "src") lib->sources.push_back(Canonical(f[2], lib->dir));
+            if (f[0] == "link") lib->links.push_back(f[2]);
+            if (f[0] == "pch") lib->pch = f[2];
+            if (f[0] == "obj") lib->objects.push_back(Object{Canonical(f[2], build.buildDir), {}, {}});
         }
+    }
+    OwnHeaderDirs(build.outside);
+    return build;
+}
+
+Build MakeBuild(const std::string& facts, const Reading& reading, const std::string& src) {
+    Build build = ReadFacts(facts, reading.buildDir);
+    build.src = Canonical(src, ".");
+    auto readOf = [&](const std::string& key) -> const std::vector<std::string>& {
+        auto it = reading.reads.find(key);
+        if (it == reading.reads.end())
+            throw std::runtime_error("no dependency data for " + key + " (build with Ninja first)");
         return it->second;
-    }
-
-private:
-    std::map<std::string, std::string> cache_;
-};
-
-// ninja -t deps: "<object>: #deps N, ..." and then one indented line a file.
-std::map<std::string, std::vector<std::string>> ReadDeps(const std::string& ninja,
-                                                        const std::string& buildDir, Canon& canon) {
-    std::map<std::string, std::vector<std::string>> deps;
-    std::vector<std::string>* current = nullptr;
-    std::string log;
-    try {
-        log = Run(Quote(ninja) + " -C " + Quote(buildDir) + " -t deps");
-    } catch (const std::runtime_error& e) {
-        throw std::runtime_error(std::string(e.what()) + " (the checks read the dependency log of a Ninja build)");
-    }
-    for (const std::string& line : Split(log, '\n')) {
-        if (line.empty()) continue;
-        if (line[0] != ' ') {
-            current = &deps[canon(line.substr(0, line.find(": #deps")), buildDir)];
-        } else if (current) {
-            current->push_back(canon(Trim(line), buildDir));
-        }
-    }
-    return deps;
-}
-
-// nm -f sysv: "Symbols from <archive>[<member>]:" and then one line a symbol,
-// name|value|class|type|size|line|section.
-void ReadSymbols(Build& build, const std::string& nm, Canon& canon) {
-    std::string command = Quote(nm) + " -f sysv";
-    std::map<std::string, Library*> byArchive;
+    };
     for (Library& lib : build.libs) {
-        if (!fs::exists(lib.archive)) throw std::runtime_error(lib.name + " is not built (" + lib.archive + ")");
-        command += " " + Quote(lib.archive);
-        byArchive[canon(lib.archive, build.buildDir)] = &lib;
-    }
-    // Members of an archive are named by their object's file name: objects of
-    // one name share what they read.
-    for (Library& lib : build.libs)
+        if (!lib.pch.empty()) lib.pchReads = readOf(lib.pch);
+        for (Object& o : lib.objects) {
+            o.reads = readOf(o.path);
+            if (auto it = reading.symbols.find(o.path); it != reading.symbols.end()) o.symbols = it->second;
+        }
+        // Members of an archive are named by their object's file name: objects
+        // of one name share what they read.
         for (auto a = lib.objects.begin(); a != lib.objects.end(); ++a)
             for (auto b = a + 1; b != lib.objects.end(); ++b)
                 if (fs::path(a->path).filename() == fs::path(b->path).filename())
                     a->reads.insert(a->reads.end(), b->reads.begin(), b->reads.end());
-    Object* member = nullptr;
-    for (const std::string& line : Split(Run(command + " 2>/dev/null"), '\n')) {
-        if (line.starts_with("Symbols from ")) {
-            const size_t open = line.rfind('[');
-            const std::string archive = line.substr(13, open - 13);
-            const std::string name = line.substr(open + 1, line.rfind(']') - open - 1);
-            Library* lib = byArchive.at(canon(archive, build.buildDir));
-            auto it = std::find_if(lib->objects.begin(), lib->objects.end(), [&](const Object& o) {
-                return fs::path(o.path).filename() == name;
-            });
-            if (it == lib->objects.end()) throw std::runtime_error(lib->name + ": no object " + name);
-            member = &*it;
-            continue;
-        }
-        const std::vector<std::string> f = Split(line, '|');
-        if (!member || f.size() < 7 || Trim(f[0]).empty() || Trim(f[2]).size() != 1) continue;
-        Symbol s{Trim(f[0]), Trim(f[2])[0]};
-        const std::string type = Trim(f[3]), section = Trim(f[6]);
-        s.writable = (type == "OBJECT" || type == "TLS") && !section.starts_with(".data.rel.ro")
-                     && (section.starts_with(".data") || section.starts_with(".bss")
-                         || section.starts_with(".tdata") || section.starts_with(".tbss") || section == "*COM*");
-        member->symbols.push_back(std::move(s));
     }
-}
-
-// nm -D --defined-only -f sysv: "Symbols from <file>:" and then one line a
-// symbol, its name followed by @version or @@version.
-void ReadExports(Build& build, const std::string& nm, Canon& canon) {
-    if (build.outside.empty()) return;
-    std::string command = Quote(nm) + " -D --defined-only -f sysv";
-    std::map<std::string, Library*> byFile;
     for (Library& lib : build.outside) {
-        if (!fs::exists(lib.archive)) throw std::runtime_error(lib.name + ": no " + lib.archive);
-        command += " " + Quote(lib.archive);
-        byFile[canon(lib.archive, build.buildDir)] = &lib;
-        lib.objects.push_back(Object{lib.archive, {}, {}});
+        auto it = reading.symbols.find(lib.archive);
+        lib.objects.push_back(Object{lib.archive, {}, it == reading.symbols.end() ? std::vector<Symbol>{} : it->second});
     }
-    Object* exports = nullptr;
-    for (const std::string& line : Split(Run(command + " 2>/dev/null"), '\n')) {
-        if (line.starts_with("Symbols from ")) {
-            Library* lib = byFile.at(canon(line.substr(13, line.rfind(':') - 13), build.buildDir));
-            exports = &lib->objects.front();
-            continue;
-        }
-        const std::vector<std::string> f = Split(line, '|');
-        if (!exports || f.size() < 7 || Trim(f[2]).size() != 1) continue;
-        const std::string name = Trim(f[0]).substr(0, Trim(f[0]).find('@'));
-        if (!name.empty()) exports->symbols.push_back(Symbol{name, Trim(f[2])[0]});
-    }
+    return build;
 }
 
-}  // namespace
+std::vector<ListRow> ReadList(const std::string& file) {
+    std::ifstream in(file);
+    if (!in) throw std::runtime_error("cannot read " + file);
+    std::vector<ListRow> rows;
+    int number = 0;
+    for (std::string line; std::getline(in, line);) {
+        ++number;
+        if (Trim(line).empty() || Trim(line)[0] == '#') continue;
+        ListRow& row = rows.emplace_back();
+        row.line = number;
+        for (const std::string& field : Split(line, '|')) row.fields.push_back(Trim(field));
+    }
+    return rows;
+}
 
 const Library* Build::Find(std::string_view name) const {
     for (const std::vector<Library>* list : {&libs, &outside})
@@ -170,42 +142,8 @@ const Library* Build::Find(std::string_view name) const {
     return nullptr;
 }
 
-Build ReadBuild(const std::string& facts, const std::string& src, const std::string& buildDir,
-                const std::string& ninja, const std::string& nm) {
-    Canon canon;
-    Build build;
-    build.src = canon(src, ".");
-    build.buildDir = canon(buildDir, ".");
-    std::ifstream in(facts);
-    if (!in) throw std::runtime_error("cannot read " + facts);
-    const auto deps = ReadDeps(ninja, build.buildDir, canon);
-    for (std::string line; std::getline(in, line);) {
-        const std::vector<std::string> f = Split(line, '\t');
-        if (f.size() < 3 || f[2].empty()) continue;
-        if (f[0] == "outside") {
-            Library& lib = build.outside.emplace_back();
-            lib.name = f[1], lib.archive = f[2];
-            continue;
-        }
-        if (f[0] == "lib" && f.size() >= 5) {
-            Library& lib = build.libs.emplace_back();
-            lib.name = f[1], lib.folder = f[2], lib.archive = f[3], lib.dir = f[4];
-            continue;
-        }
-        Library* lib = build.libs.empty() || build.libs.back().name != f[1] ? nullptr : &build.libs.back();
-        if (!lib) throw std::runtime_error(facts + ": a fact before its library: " + line);
-        if (f[0] == "src") lib->sources.push_back(canon(f[2], lib->dir));
-        if (f[0] == "link") lib->links.push_back(f[2]);
-        if (f[0] != "obj") continue;
-        const std::string path = canon(f[2], build.buildDir);
-        auto read = deps.find(path);
-        if (read == deps.end())
-            throw std::runtime_error("no dependency data for " + path + " (build with Ninja first)");
-        lib->objects.push_back(Object{path, read->second, {}});
-    }
-    ReadSymbols(build, nm, canon);
-    ReadExports(build, nm, canon);
-    return build;
+std::string Relative(const Build& build, const std::string& path) {
+    return path.starts_with(build.src + '/') ? path.substr(build.src.size() + 1) : path;
 }
 
 std::string FolderOf(const Build& build, std::string_view path) {

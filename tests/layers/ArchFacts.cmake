@@ -5,10 +5,13 @@
 #   src     <name> <a source it lists (relative to its source dir or absolute)>
 #   obj     <name> <an object file>
 #   link    <name> <an item of its LINK_LIBRARIES>
+#   pch     <name> <the target whose precompiled header it reuses>
 #   outside <name> <shared library>
+#   headers <name> <an include folder of the outside library>
 # A library's folder is the first folder of its source dir under <src folder>.
-# The OUTSIDE targets are shared libraries not built from src/ (Qt Gui, Qt
-# Widgets) whose exported symbols count as theirs when a library uses them.
+# The OUTSIDE targets are shared libraries not built from src/ (Qt Core, Gui,
+# Widgets) whose exported symbols and headers count as theirs when a library
+# uses them.
 function(r12_arch_facts file src)
   cmake_parse_arguments(PARSE_ARGV 2 arg "" "" "OUTSIDE")
   set(text "")
@@ -19,10 +22,16 @@ function(r12_arch_facts file src)
     string(APPEND text "lib\t${t}\t${folder}\t$<TARGET_FILE:${t}>\t${dir}\n"
       "src\t${t}\t$<JOIN:$<TARGET_PROPERTY:${t},SOURCES>,\nsrc\t${t}\t>\n"
       "obj\t${t}\t$<JOIN:$<TARGET_OBJECTS:${t}>,\nobj\t${t}\t>\n"
-      "link\t${t}\t$<JOIN:$<TARGET_PROPERTY:${t},LINK_LIBRARIES>,\nlink\t${t}\t>\n")
+      "link\t${t}\t$<JOIN:$<TARGET_PROPERTY:${t},LINK_LIBRARIES>,\nlink\t${t}\t>\n"
+      "pch\t${t}\t$<TARGET_PROPERTY:${t},PRECOMPILE_HEADERS_REUSE_FROM>\n")
   endforeach()
   foreach(t ${arg_OUTSIDE})
+    # Its own include folders, not those of the libraries it links.
+    get_target_property(dirs ${t} INTERFACE_INCLUDE_DIRECTORIES)
     string(APPEND text "outside\t${t}\t$<TARGET_FILE:${t}>\n")
+    foreach(dir ${dirs})
+      string(APPEND text "headers\t${t}\t${dir}\n")
+    endforeach()
   endforeach()
   file(GENERATE OUTPUT ${file} CONTENT "${text}")
 endfunction()

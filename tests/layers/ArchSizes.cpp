@@ -1,215 +1,139 @@
-// The sizes check: no file of a library over 500 lines, no function over 80.
-// A function is a brace block opened outside any function by a head that
-// holds a parameter list: a free function, a member function defined in or
-// out of its class, a lambda at namespace scope. Its length runs from the
-// first line of its head to its closing brace. Namespaces, classes, enums and
-// initialiser lists are not functions; braces that open and close on one line
-// (a member initialised with braces) belong to the head they stand in.
-// Comments, strings, character literals and preprocessor lines are read past.
+// The sizes check: no file of a library over 500 lines, no function over 80,
+// no class over 500 lines of members, and no file included inside a
+// function, a class or a value (a fragment's lines would count for nobody).
+// A class's members are its body and its member functions defined out of it,
+// in whatever files (ArchText.cpp reads them). A class over the limit may be
+// listed with a reason (`class | reason`) while it waits to be split; an
+// entry that no class needs fails.
+// And the program-type check: the program is ProgramImage, so no header a
+// library lists names the old QOR_PROGRAM in its code but the old type's own
+// and a folder's OldNames.h.
 #include <algorithm>
-#include <fstream>
-#include <stdexcept>
+#include <map>
+#include <set>
 #include <string>
-#include <vector>
 
 #include "ArchData.h"
+#include "ArchText.h"
 
 namespace Arch {
 namespace {
 
 constexpr int MaxFileLines = 500;
 constexpr int MaxFunctionLines = 80;
+constexpr int MaxClassLines = 500;
 
-// The file's lines with comments, literals and preprocessor lines blanked,
-// so that only the code's own braces, parentheses and words are left.
-std::vector<std::string> CodeLines(const std::string& path) {
-    std::ifstream in(path);
-    if (!in) throw std::runtime_error("cannot read " + path);
-    std::vector<std::string> lines;
-    bool inComment = false, inDirective = false;
-    for (std::string line; std::getline(in, line);) {
-        std::string code;
-        const size_t first = line.find_first_not_of(" \t");
-        // A directive goes on over the lines its backslashes join.
-        if (inDirective || (!inComment && first != std::string::npos && line[first] == '#')) {
-            inDirective = !line.empty() && line.back() == '\\';
-            line.clear();
-        }
-        for (size_t i = 0; i < line.size(); ++i) {
-            const char c = line[i], next = i + 1 < line.size() ? line[i + 1] : '\0';
-            if (inComment) {
-                if (c == '*' && next == '/') inComment = false, ++i;
-                continue;
-            }
-            if (c == '/' && next == '/') break;
-            if (c == '/' && next == '*') {
-                inComment = true, ++i;
-                continue;
-            }
-            const bool digitSeparator = c == '\'' && !code.empty() && std::isalnum(static_cast<unsigned char>(code.back()));
-            if ((c == '"' || c == '\'') && !digitSeparator) {
-                for (++i; i < line.size() && line[i] != c; ++i)
-                    if (line[i] == '\\') ++i;
-                code += "0";
-                continue;
-            }
-            code += c;
-        }
-        lines.push_back(code);
-    }
-    return lines;
+std::string Join(const std::vector<std::string>& parts, size_t count) {
+    std::string joined;
+    for (size_t i = 0; i < count; ++i) joined += (joined.empty() ? "" : "::") + parts[i];
+    return joined;
 }
 
-// Where the brace opened at lines[row][col] closes on the same line, or npos.
-size_t ClosesOnItsLine(const std::string& line, size_t col) {
-    int depth = 0;
-    for (size_t i = col; i < line.size(); ++i) {
-        if (line[i] == '{') ++depth;
-        if (line[i] == '}' && --depth == 0) return i;
-    }
-    return std::string::npos;
-}
-
-bool HasWord(const std::string& text, const std::string& word) {
-    for (size_t at = text.find(word); at != std::string::npos; at = text.find(word, at + 1)) {
-        const bool before = at == 0 || !(std::isalnum(static_cast<unsigned char>(text[at - 1])) || text[at - 1] == '_');
-        const size_t end = at + word.size();
-        const bool after = end == text.size() || !(std::isalnum(static_cast<unsigned char>(text[end])) || text[end] == '_');
-        if (before && after) return true;
-    }
-    return false;
-}
-
-// The name a function's head gives it: the qualified name before its
-// parameter list ("lambda" when there is none).
-std::string FunctionName(const std::string& head) {
-    const size_t paren = head.find('(');
-    if (paren == std::string::npos) return "lambda";
-    size_t end = paren;
-    while (end > 0 && head[end - 1] == ' ') --end;
-    size_t start = end;
-    while (start > 0 && (std::isalnum(static_cast<unsigned char>(head[start - 1])) || head[start - 1] == '_'
-                         || head[start - 1] == ':' || head[start - 1] == '~' || head[start - 1] == '='
-                         || head[start - 1] == '<' || head[start - 1] == '>' || head[start - 1] == '!'))
-        --start;
-    const std::string name = head.substr(start, end - start);
-    return name.empty() ? "lambda" : name;
-}
-
-// Init: a value in braces over several lines (a table, a member's
-// initialiser); it belongs to the head it stands in.
-// Whether a brace after this head opens a function's body: it follows a
-// parameter list, a lambda's captures, a specifier after the parameters or a
-// trailing return type.
-bool OpensABody(const std::string& head) {
-    const size_t last = head.find_last_not_of(' ');
-    if (last == std::string::npos || (head.find('(') == std::string::npos && head[last] != ']')) return false;
-    // Inside an open parenthesis a brace opens a value or a lambda given as
-    // an argument, never the body of what the head declares.
-    if (std::count(head.begin(), head.end(), '(') != std::count(head.begin(), head.end(), ')')) return false;
-    if (head[last] == ')' || head[last] == ']') return true;
-    const size_t space = head.rfind(' ', last);
-    const size_t start = space == std::string::npos ? 0 : space + 1;
-    const std::string lastWord = head.substr(start, last + 1 - start);
-    for (const char* word : {"const", "override", "final", "noexcept", "mutable"})
-        if (lastWord == word) return true;
-    const size_t arrow = head.rfind("->"), paren = head.rfind(')');
-    return arrow != std::string::npos && paren != std::string::npos && arrow > paren;
-}
-
-enum class Block { Scope, Type, Function, Init, Inner };
-
-struct Open {
-    Block kind;
-    int firstLine;     // of the head, 1-based
-    std::string name;  // a type's or a function's
+// A class's lines of members, file by file.
+struct ClassLines {
+    int total = 0;
+    std::map<std::string, int> byFile;
 };
 
-void Scan(const std::string& shown, const std::vector<std::string>& lines, std::vector<std::string>& out) {
-    std::vector<Open> stack;
-    std::string head;
-    int headLine = 0;
-    auto inFunction = [&] {
-        return !stack.empty() && stack.back().kind != Block::Scope && stack.back().kind != Block::Type;
-    };
-    for (size_t row = 0; row < lines.size(); ++row) {
-        const std::string& line = lines[row];
-        for (size_t col = 0; col < line.size(); ++col) {
-            const char c = line[col];
-            if (c == '{' && !inFunction()) {
-                Open open{Block::Init, headLine ? headLine : int(row) + 1, {}};
-                if (HasWord(head, "namespace") || HasWord(head, "extern")) {
-                    open.kind = Block::Scope;
-                } else if (HasWord(head, "class") || HasWord(head, "struct") || HasWord(head, "union")
-                           || HasWord(head, "enum")) {
-                    open.kind = Block::Type;
-                    std::string h = head.substr(0, head.find(':'));
-                    while (!h.empty() && h.back() == ' ') h.pop_back();
-                    open.name = h.substr(h.find_last_of(' ') + 1);
-                } else if (OpensABody(head)) {
-                    open.kind = Block::Function;
-                    open.name = FunctionName(head);
-                    for (auto it = stack.rbegin(); it != stack.rend() && it->kind == Block::Type; ++it)
-                        open.name = it->name + "::" + open.name;
-                } else if (const size_t close = ClosesOnItsLine(line, col); close != std::string::npos) {
-                    // A value in braces on one line: part of the head it stands in.
-                    head += "{}";
-                    col = close;
-                    continue;
-                }
-                stack.push_back(open);
-                if (open.kind != Block::Init) head.clear(), headLine = 0;
-            } else if (c == '{') {
-                stack.push_back({Block::Inner, int(row) + 1, {}});
-            } else if (c == '}') {
-                if (stack.empty()) continue;
-                const Open open = stack.back();
-                stack.pop_back();
-                const int length = int(row) + 1 - open.firstLine + 1;
-                if (open.kind == Block::Function && length > MaxFunctionLines)
-                    out.push_back("sizes: " + shown + ":" + std::to_string(open.firstLine) + " " + open.name + " is "
-                                  + std::to_string(length) + " lines (at most " + std::to_string(MaxFunctionLines) + ")");
-                if (open.kind == Block::Init && !inFunction()) head += "{}";
-                else if (!inFunction()) head.clear(), headLine = 0;
-            } else if (!inFunction()) {
-                if (c == ';') {
-                    head.clear(), headLine = 0;
-                } else if (c != ' ' && c != '\t') {
-                    if (!headLine) headLine = int(row) + 1;
-                    head += c;
-                } else if (!head.empty() && head.back() != ' ') {
-                    head += ' ';
-                }
-            }
+struct Member {
+    std::string qualifier;  // the class as written before the function's name
+    std::vector<std::string> scope;
+    std::string file;
+    int lines = 0;
+};
+
+void FileFindings(const std::string& shown, const FileText& text, Findings& out) {
+    if (int(text.code.size()) > MaxFileLines)
+        out.insert("sizes: " + shown + " is " + std::to_string(text.code.size()) + " lines (at most "
+                   + std::to_string(MaxFileLines) + ")");
+    for (const Block& f : text.functions)
+        if (const int length = f.last - f.first + 1; length > MaxFunctionLines)
+            out.insert("sizes: " + shown + ":" + std::to_string(f.first) + " " + f.name + " is " + std::to_string(length)
+                       + " lines (at most " + std::to_string(MaxFunctionLines) + ")");
+    for (const Include& i : text.includes)
+        if (!i.inside.empty())
+            out.insert("sizes: " + shown + ":" + std::to_string(i.line) + " includes " + i.spelled + " inside "
+                       + i.inside + " (its lines would count for nobody)");
+}
+
+// Adds each out-of-line member function to its class: the class its
+// qualifier names from the namespaces it stands in, innermost first.
+void AddMembers(const std::vector<Member>& members, std::map<std::string, ClassLines>& classes) {
+    for (const Member& m : members)
+        for (size_t depth = m.scope.size() + 1; depth-- > 0;) {
+            auto it = classes.find(Join(m.scope, depth) + (depth ? "::" : "") + m.qualifier);
+            if (it == classes.end()) continue;
+            it->second.total += m.lines;
+            it->second.byFile[m.file] += m.lines;
+            break;
         }
-        // An access label ends what came before it: the next head starts after it.
-        if (!inFunction() && !head.empty() && head.back() == ':' && (HasWord(head, "public") || HasWord(head, "private")
-                                                                     || HasWord(head, "protected")))
-            head.clear(), headLine = 0;
-        if (!inFunction() && !head.empty() && head.back() != ' ') head += ' ';
+}
+
+void ClassFindings(const std::map<std::string, ClassLines>& classes, const std::string& allowFile, Findings& out) {
+    std::vector<ListRow> allowed = allowFile.empty() ? std::vector<ListRow>{} : ReadList(allowFile);
+    for (const ListRow& row : allowed)
+        if (row.fields.size() != 2 || row.fields[1].empty())
+            out.insert("sizes: allow list line " + std::to_string(row.line) + ": not `class | reason`");
+    for (const auto& [name, lines] : classes) {
+        if (lines.total <= MaxClassLines) continue;
+        auto entry = std::find_if(allowed.begin(), allowed.end(), [&](const ListRow& r) { return r.fields[0] == name; });
+        if (entry != allowed.end()) {
+            entry->used = true;
+            continue;
+        }
+        std::string where;
+        for (const auto& [file, n] : lines.byFile) where += (where.empty() ? "" : ", ") + file + " " + std::to_string(n);
+        out.insert("sizes: class " + name + " has " + std::to_string(lines.total) + " lines of members (at most "
+                   + std::to_string(MaxClassLines) + "): " + where);
     }
+    for (const ListRow& row : allowed)
+        if (!row.used && row.fields.size() == 2 && !row.fields[1].empty())
+            out.insert("sizes: allow list line " + std::to_string(row.line) + ": class " + row.fields[0]
+                       + " is not over " + std::to_string(MaxClassLines) + " lines of members");
 }
 
 }  // namespace
 
-std::vector<std::string> SizeFindings(const std::string& path, const std::string& shown) {
-    const std::vector<std::string> lines = CodeLines(path);
-    std::vector<std::string> out;
-    if (int(lines.size()) > MaxFileLines)
-        out.push_back("sizes: " + shown + " is " + std::to_string(lines.size()) + " lines (at most "
-                      + std::to_string(MaxFileLines) + ")");
-    Scan(shown, lines, out);
-    return out;
+void CheckSizes(const Build& build, const std::string& allowFile, Findings& out) {
+    std::set<std::string> files;
+    for (const Library& lib : build.libs) files.insert(lib.sources.begin(), lib.sources.end());
+    std::map<std::string, ClassLines> classes;
+    std::vector<Member> members;
+    for (const std::string& path : files) {
+        if (!path.starts_with(build.src + '/')) continue;
+        const std::string shown = "src/" + Relative(build, path);
+        const FileText text = ScanFile(path);
+        FileFindings(shown, text, out);
+        for (const Block& c : text.classes) {
+            ClassLines& lines = classes[Join(c.scope, c.scope.size()) + (c.scope.empty() ? "" : "::") + c.name];
+            lines.total += c.last - c.first + 1;
+            lines.byFile[shown] += c.last - c.first + 1;
+        }
+        for (const Block& f : text.functions) {
+            const std::string name = WithoutTemplateArguments(f.name);
+            const size_t from = name.starts_with("::") ? 2 : 0, at = name.rfind("::");
+            if (!f.inClass && at != std::string::npos && at > from)
+                members.push_back(Member{name.substr(from, at - from), f.scope, shown, f.last - f.first + 1});
+        }
+    }
+    AddMembers(members, classes);
+    ClassFindings(classes, allowFile, out);
 }
 
-std::vector<std::string> ProgramTypeFindings(const std::string& path, const std::string& shown) {
-    const std::vector<std::string> lines = CodeLines(path);
-    std::vector<std::string> out;
-    for (size_t row = 0; row < lines.size(); ++row)
-        if (HasWord(lines[row], "QOR_PROGRAM"))
-            out.push_back("programtype: " + shown + ":" + std::to_string(row + 1)
-                          + " names QOR_PROGRAM (interfaces take ProgramImage)");
-    return out;
+void CheckProgramType(const Build& build, Findings& out) {
+    std::set<std::string> headers;
+    for (const Library& lib : build.libs)
+        for (const std::string& path : lib.sources)
+            if (path.starts_with(build.src + '/') && path.ends_with(".h")) headers.insert(path);
+    for (const std::string& path : headers) {
+        const std::string shown = "src/" + Relative(build, path);
+        if (shown == "src/model/QOR_PROGRAM.h" || shown.ends_with("/OldNames.h")) continue;
+        const FileText text = ScanFile(path);
+        for (size_t row = 0; row < text.code.size(); ++row)
+            if (HasWord(text.code[row], "QOR_PROGRAM"))
+                out.insert("programtype: " + shown + ":" + std::to_string(row + 1)
+                           + " names QOR_PROGRAM (interfaces take ProgramImage)");
+    }
 }
 
 }  // namespace Arch

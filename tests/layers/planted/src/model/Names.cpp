@@ -1,5 +1,9 @@
+// Qt Core's own code made in ours: a writable meta-type id in Qt's namespace,
+// which is Qt's, not the model's.
 #include "model/Names.h"
+#include <QtCore/qmetatype.h>
 #include "core/Bytes.h"
 namespace Model {
-int Count() { return Core::Size(); }
+struct NameList;
+int Count() { return Core::Size() + QtPrivate::MetaTypeId<NameList>::get(); }
 }  // namespace Model

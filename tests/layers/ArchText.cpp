@@ -1,0 +1,339 @@
+// A source's text as the checks read it. A function is a brace block opened
+// outside any function by a head that holds a parameter list: a free
+// function, a member function defined in or out of its class, a lambda at
+// namespace scope; it runs from the first line of its head to its closing
+// brace. Namespaces, classes, enums and initialiser lists are not functions;
+// braces that open and close on one line (a member initialised with braces)
+// belong to the head they stand in. Comments, strings, character literals and
+// preprocessor lines are read past; the includes are kept aside.
+#include "ArchText.h"
+
+#include <algorithm>
+#include <cctype>
+#include <fstream>
+#include <stdexcept>
+
+namespace Arch {
+namespace {
+
+bool IsWordChar(char c) { return std::isalnum(static_cast<unsigned char>(c)) || c == '_'; }
+
+// An #include directive's file, or nothing when the line is none (or names
+// its file through a macro).
+bool ParseInclude(const std::string& line, int row, std::vector<Include>& out) {
+    size_t at = line.find_first_not_of(" \t", line.find('#') + 1);
+    if (at == std::string::npos || line.compare(at, 7, "include") != 0) return false;
+    at = line.find_first_of("\"<", at + 7);
+    if (at == std::string::npos) return false;
+    const size_t end = line.find(line[at] == '"' ? '"' : '>', at + 1);
+    if (end == std::string::npos) return false;
+    out.push_back(Include{line.substr(at + 1, end - at - 1), line[at] == '"', row, {}});
+    return true;
+}
+
+// The file's lines with comments, literals and preprocessor lines blanked,
+// so that only the code's own braces, parentheses and words are left.
+std::vector<std::string> CodeLines(const std::string& path, std::vector<Include>& includes) {
+    std::ifstream in(path);
+    if (!in) throw std::runtime_error("cannot read " + path);
+    std::vector<std::string> lines;
+    bool inComment = false, inDirective = false;
+    for (std::string line; std::getline(in, line);) {
+        std::string code;
+        const size_t first = line.find_first_not_of(" \t");
+        // A directive goes on over the lines its backslashes join.
+        if (inDirective || (!inComment && first != std::string::npos && line[first] == '#')) {
+            if (!inDirective) ParseInclude(line, int(lines.size()) + 1, includes);
+            inDirective = !line.empty() && line.back() == '\\';
+            line.clear();
+        }
+        for (size_t i = 0; i < line.size(); ++i) {
+            const char c = line[i], next = i + 1 < line.size() ? line[i + 1] : '\0';
+            if (inComment) {
+                if (c == '*' && next == '/') inComment = false, ++i;
+                continue;
+            }
+            if (c == '/' && next == '/') break;
+            if (c == '/' && next == '*') {
+                inComment = true, ++i;
+                continue;
+            }
+            const bool digitSeparator = c == '\'' && !code.empty() && std::isalnum(static_cast<unsigned char>(code.back()));
+            if ((c == '"' || c == '\'') && !digitSeparator) {
+                for (++i; i < line.size() && line[i] != c; ++i)
+                    if (line[i] == '\\') ++i;
+                code += "0";
+                continue;
+            }
+            code += c;
+        }
+        lines.push_back(code);
+    }
+    return lines;
+}
+
+// Where the brace opened at line[col] closes on the same line, or npos.
+size_t ClosesOnItsLine(const std::string& line, size_t col) {
+    int depth = 0;
+    for (size_t i = col; i < line.size(); ++i) {
+        if (line[i] == '{') ++depth;
+        if (line[i] == '}' && --depth == 0) return i;
+    }
+    return std::string::npos;
+}
+
+// A head without its template parameter lists ("template <class T> void
+// f(T)" is a function, not a class).
+std::string WithoutTemplateHeads(std::string head) {
+    for (size_t at = head.find("template"); at != std::string::npos; at = head.find("template", at + 1)) {
+        if ((at > 0 && IsWordChar(head[at - 1])) || head.find_first_not_of(' ', at + 8) == std::string::npos
+            || head[head.find_first_not_of(' ', at + 8)] != '<')
+            continue;
+        size_t i = head.find('<', at);
+        for (int depth = 0; i < head.size(); ++i) {
+            depth += head[i] == '<' ? 1 : head[i] == '>' ? -1 : 0;
+            if (depth == 0) break;
+        }
+        head.erase(at, i + 1 - at);
+    }
+    return head;
+}
+
+// The name a function's head gives it: the qualified name before its
+// parameter list ("lambda" when there is none).
+std::string FunctionName(const std::string& head) {
+    const size_t paren = head.find('(');
+    if (paren == std::string::npos) return "lambda";
+    size_t end = paren;
+    while (end > 0 && head[end - 1] == ' ') --end;
+    size_t start = end;
+    while (start > 0 && (IsWordChar(head[start - 1]) || std::string_view(":~=<>!").find(head[start - 1]) != std::string_view::npos))
+        --start;
+    const std::string name = head.substr(start, end - start);
+    return name.empty() ? "lambda" : name;
+}
+
+// The name a class's head gives it: the last word before its bases.
+std::string ClassName(const std::string& head) {
+    size_t colon = 0;
+    while ((colon = head.find(':', colon)) != std::string::npos && colon + 1 < head.size() && head[colon + 1] == ':')
+        colon += 2;
+    std::string h = WithoutTemplateArguments(head.substr(0, colon));
+    while (!h.empty() && h.back() == ' ') h.pop_back();
+    if (h.ends_with(" final")) h.erase(h.size() - 6);
+    const std::string name = h.substr(h.find_last_of(' ') + 1);
+    return name == "class" || name == "struct" || name == "union" ? std::string() : name;
+}
+
+// Whether a brace after this head opens a function's body: it follows a
+// parameter list, a lambda's captures, a specifier after the parameters or a
+// trailing return type.
+bool OpensABody(const std::string& head) {
+    const size_t last = head.find_last_not_of(' ');
+    if (last == std::string::npos || (head.find('(') == std::string::npos && head[last] != ']')) return false;
+    // Inside an open parenthesis a brace opens a value or a lambda given as
+    // an argument, never the body of what the head declares.
+    if (std::count(head.begin(), head.end(), '(') != std::count(head.begin(), head.end(), ')')) return false;
+    if (head[last] == ')' || head[last] == ']') return true;
+    const size_t space = head.rfind(' ', last);
+    const size_t start = space == std::string::npos ? 0 : space + 1;
+    const std::string lastWord = head.substr(start, last + 1 - start);
+    for (const char* word : {"const", "override", "final", "noexcept", "mutable"})
+        if (lastWord == word) return true;
+    const size_t arrow = head.rfind("->"), paren = head.rfind(')');
+    return arrow != std::string::npos && paren != std::string::npos && arrow > paren;
+}
+
+// Whether a statement at namespace scope defines a value: an `=` outside
+// parentheses, not an alias.
+bool DefinesAValue(const std::string& head) {
+    if (head.starts_with("using ") || HasWord(head, "namespace") || HasWord(head, "typedef") || HasWord(head, "operator"))
+        return false;
+    int depth = 0;
+    for (char c : head) {
+        depth += c == '(' ? 1 : c == ')' ? -1 : 0;
+        if (c == '=' && depth == 0) return true;
+    }
+    return false;
+}
+
+enum class Kind { Scope, Type, Function, Init, Inner };
+
+struct Open {
+    Kind kind;
+    int firstLine;     // of the head, 1-based
+    std::string name;  // a namespace's, type's or function's
+    bool inClass = false;
+};
+
+// The namespace a head opens: its name, "" for an extern "C" block, the
+// anonymous one of this file for `namespace {`.
+std::string NamespaceName(const std::string& head, const std::string& anonymous) {
+    if (!HasWord(head, "namespace")) return {};
+    const std::string name = head.substr(head.rfind("namespace") + 9);
+    const size_t first = name.find_first_not_of(' ');
+    return first == std::string::npos ? anonymous : name.substr(first, name.find(' ', first) - first);
+}
+
+std::string Qualified(const std::string& outer, const std::string& name) {
+    return outer.empty() ? name : outer + "::" + name;
+}
+
+class Scanner {
+public:
+    Scanner(FileText& text, const std::string& path) : text_(text), anonymous_("(anonymous namespace of " + path + ")") {}
+
+    void Run() {
+        size_t next = 0;
+        for (size_t row = 0; row < text_.code.size(); ++row) {
+            for (; next < text_.includes.size() && text_.includes[next].line == int(row) + 1; ++next)
+                text_.includes[next].inside = Inside();
+            const std::string& line = text_.code[row];
+            for (size_t col = 0; col < line.size(); ++col) {
+                const char c = line[col];
+                if (c == '{') OpenBrace(row, col);
+                else if (c == '}') CloseBrace(row);
+                else if (!InFunction()) AddToHead(c, row);
+            }
+            // An access label ends what came before it: the next head starts after it.
+            if (!InFunction() && head_.ends_with(':')
+                && (HasWord(head_, "public") || HasWord(head_, "private") || HasWord(head_, "protected")))
+                ClearHead();
+            if (!InFunction() && !head_.empty() && head_.back() != ' ') head_ += ' ';
+        }
+    }
+
+private:
+    bool InFunction() const { return !stack_.empty() && stack_.back().kind != Kind::Scope && stack_.back().kind != Kind::Type; }
+    bool AtNamespaceScope() const {
+        return std::all_of(stack_.begin(), stack_.end(), [](const Open& o) { return o.kind == Kind::Scope; });
+    }
+    void ClearHead() { head_.clear(), headLine_ = 0; }
+
+    // The namespaces open, outermost first ("A::B" opened at once counts as two).
+    std::vector<std::string> Namespaces() const {
+        std::vector<std::string> names;
+        for (const Open& o : stack_)
+            if (o.kind == Kind::Scope && !o.name.empty())
+                for (size_t from = 0, at = 0; at != std::string::npos; from = at + 2)
+                    names.push_back(o.name.substr(from, (at = o.name.find("::", from)) - from));
+        return names;
+    }
+
+    std::string EnclosingTypes() const {
+        std::string types;
+        for (const Open& o : stack_)
+            if (o.kind == Kind::Type) types = Qualified(types, o.name);
+        return types;
+    }
+
+    // What an include on this line stands in: "" at namespace scope.
+    std::string Inside() const {
+        for (auto it = stack_.rbegin(); it != stack_.rend(); ++it) {
+            if (it->kind == Kind::Function || it->kind == Kind::Type) return it->name;
+            if (it->kind == Kind::Init) return "a value";
+        }
+        return {};
+    }
+
+    void AddToHead(char c, size_t row) {
+        if (c == ';') {
+            if (AtNamespaceScope() && DefinesAValue(WithoutTemplateHeads(head_))) Define(Kind::Init, {}, headLine_);
+            ClearHead();
+        } else if (c != ' ' && c != '\t') {
+            if (!headLine_) headLine_ = int(row) + 1;
+            head_ += c;
+        } else if (!head_.empty() && head_.back() != ' ') {
+            head_ += ' ';
+        }
+    }
+
+    // A definition at namespace scope: in the outermost named namespace open,
+    // or at global scope in the outermost scope a qualified name names.
+    void Define(Kind kind, const std::string& name, int line) {
+        for (const Open& o : stack_) {
+            if (o.kind != Kind::Scope || o.name.empty()) continue;
+            if (o.name != anonymous_) text_.definitions.push_back(Definition{o.name.substr(0, o.name.find("::")), line});
+            return;
+        }
+        const std::string qualified = name.starts_with("::") ? name.substr(2) : name;
+        if ((kind == Kind::Type || qualified.find("::") != std::string::npos) && !qualified.empty())
+            text_.definitions.push_back(Definition{qualified.substr(0, qualified.find("::")), line});
+    }
+
+    void OpenBrace(size_t row, size_t& col) {
+        if (InFunction()) {
+            stack_.push_back({Kind::Inner, int(row) + 1, {}});
+            return;
+        }
+        const std::string head = WithoutTemplateHeads(head_);
+        Open open{Kind::Init, headLine_ ? headLine_ : int(row) + 1, {}};
+        if (HasWord(head, "namespace") || HasWord(head, "extern")) {
+            open.kind = Kind::Scope;
+            open.name = NamespaceName(head, anonymous_);
+        } else if (HasWord(head, "class") || HasWord(head, "struct") || HasWord(head, "union") || HasWord(head, "enum")) {
+            open.kind = Kind::Type;
+            open.name = HasWord(head, "enum") ? std::string() : ClassName(head);
+            if (!open.name.empty()) open.name = Qualified(EnclosingTypes(), open.name);
+        } else if (OpensABody(head)) {
+            open.kind = Kind::Function;
+            open.name = Qualified(EnclosingTypes(), FunctionName(head));
+            open.inClass = !stack_.empty() && stack_.back().kind == Kind::Type;
+        } else if (const size_t close = ClosesOnItsLine(text_.code[row], col); close != std::string::npos) {
+            head_ += "{}";  // a value in braces on one line: part of the head it stands in
+            col = close;
+            return;
+        }
+        if (open.kind != Kind::Scope && AtNamespaceScope()) Define(open.kind, open.name, open.firstLine);
+        stack_.push_back(open);
+        if (open.kind != Kind::Init) ClearHead();
+    }
+
+    void CloseBrace(size_t row) {
+        if (stack_.empty()) return;
+        const Open open = stack_.back();
+        stack_.pop_back();
+        if (open.kind == Kind::Function)
+            text_.functions.push_back(Block{open.name, Namespaces(), open.firstLine, int(row) + 1, open.inClass});
+        if (open.kind == Kind::Type && !open.name.empty())
+            text_.classes.push_back(Block{open.name, Namespaces(), open.firstLine, int(row) + 1});
+        if (open.kind == Kind::Init && !InFunction()) head_ += "{}";
+        else if (!InFunction()) ClearHead();
+    }
+
+    FileText& text_;
+    const std::string anonymous_;
+    std::vector<Open> stack_;
+    std::string head_;
+    int headLine_ = 0;
+};
+
+}  // namespace
+
+FileText ScanFile(const std::string& path) {
+    FileText text;
+    text.code = CodeLines(path, text.includes);
+    Scanner(text, path).Run();
+    return text;
+}
+
+std::string WithoutTemplateArguments(const std::string& name) {
+    std::string out;
+    int depth = 0;
+    for (char c : name) {
+        if (c == '<') ++depth;
+        if (depth == 0) out += c;
+        if (c == '>' && depth > 0) --depth;
+    }
+    return out;
+}
+
+bool HasWord(const std::string& text, const std::string& word) {
+    for (size_t at = text.find(word); at != std::string::npos; at = text.find(word, at + 1)) {
+        const size_t end = at + word.size();
+        if ((at == 0 || !IsWordChar(text[at - 1])) && (end == text.size() || !IsWordChar(text[end]))) return true;
+    }
+    return false;
+}
+
+}  // namespace Arch

@@ -1,0 +1,44 @@
+#pragma once
+// What the checks read of a source's text (ArchText.cpp): its lines with
+// comments, literals and preprocessor lines blanked, and the blocks its
+// braces open.
+#include <string>
+#include <vector>
+
+namespace Arch {
+
+struct Include {
+    std::string spelled;  // as written between the quotes or angle brackets
+    bool quoted = false;
+    int line = 0;
+    std::string inside;  // the function, class or value it stands in; "" at namespace scope
+};
+
+struct Block {
+    std::string name;                // a function's as written, with its class; a class's with its namespaces
+    std::vector<std::string> scope;  // the namespaces it stands in, outermost first
+    int first = 0, last = 0;         // lines, 1-based, from its head's first line to its closing brace
+    bool inClass = false;            // a member function defined in its class's body
+};
+
+// Something defined in a namespace (a body, a class, a value) or in a class at
+// global scope from outside it (`void Outer::Inner::f() {}`): the outermost
+// name and where.
+struct Definition {
+    std::string space;
+    int line = 0;
+};
+
+struct FileText {
+    std::vector<std::string> code;  // the lines, comments and literals blanked
+    std::vector<Include> includes;
+    std::vector<Block> functions, classes;
+    std::vector<Definition> definitions;
+};
+
+// Reads and scans a file; throws std::runtime_error when it cannot.
+FileText ScanFile(const std::string& path);
+bool HasWord(const std::string& text, const std::string& word);
+std::string WithoutTemplateArguments(const std::string& name);  // "Box<T>::Get" -> "Box::Get"
+
+}  // namespace Arch
