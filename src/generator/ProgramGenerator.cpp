@@ -9,6 +9,23 @@
 
 namespace {
 
+// Keeps a settings file just loaded as a backup when it holds anything
+// besides a whole parent record that a save of what it gave (`block`, the
+// pad's part as the pad gives it back) would not write again: bytes the
+// view does not read, a parent record cut short, bytes past it.
+void KeepUnread(const KeptFiles::Folder& settings, const QString& name, const QByteArray& file, QByteArray block) {
+    using G = ProgramGenerator;
+    block.replace(2 * G::FilterBytes, G::PadBytes, PadPresets::AsWritten(block.sliced(2 * G::FilterBytes, G::PadBytes)));
+    const qsizetype size = file.size();
+    if ((size == G::SettingsSize || size == G::SettingsWithParents) && file.first(G::SettingsSize) == block) return;
+    const QString reason =
+        size > G::SettingsWithParents
+            ? QStringLiteral("It holds %1 past its settings.").arg(KeptFiles::ByteCount(size - G::SettingsWithParents))
+        : size > G::SettingsSize ? QStringLiteral("Its parent record is cut short.")
+                                 : QStringLiteral("It holds bytes the view does not read.");
+    settings.NotWhole(name, file, reason, QStringLiteral("The view's settings were loaded."));
+}
+
 // One line of the row list: `count` rows whose name is `name` with '#'
 // replaced by the row's number (counting from `number`), whose byte position
 // counts up from `byte` and whose filter group counts up from `group` by
@@ -220,25 +237,8 @@ ProgramGenerator::SettingsLoad ProgramGenerator::File_Load_Instance(qint64 panel
         std::copy_n(bytes + SettingsSize, PadBytes, GF_MOMDAD.begin());
     else
         default_MOMDAD(panel);
-    keepUnread(name, *file);
+    KeepUnread(m_links.settings, name, *file, settingsBlock());
     return SettingsLoad::Loaded;
-}
-
-void ProgramGenerator::keepUnread(const QString& name, const QByteArray& file) {
-    // What a save writes now, the pad's block as the panel's pad gives it
-    // back: a file that holds anything else besides a whole parent record
-    // (bytes the view does not read, a parent record cut short, bytes past
-    // it) is kept before a save replaces it.
-    QByteArray again = settingsBlock();
-    again.replace(2 * FilterBytes, PadBytes, PadPresets::AsWritten(again.sliced(2 * FilterBytes, PadBytes)));
-    const qsizetype size = file.size();
-    if ((size == SettingsSize || size == SettingsWithParents) && file.first(SettingsSize) == again) return;
-    const QString reason =
-        size > SettingsWithParents
-            ? QStringLiteral("It holds %1 past its settings.").arg(KeptFiles::ByteCount(size - SettingsWithParents))
-        : size > SettingsSize ? QStringLiteral("Its parent record is cut short.")
-                              : QStringLiteral("It holds bytes the view does not read.");
-    m_links.settings.NotWhole(name, file, reason, QStringLiteral("The view's settings were loaded."));
 }
 
 QByteArray ProgramGenerator::settingsBlock() const {
