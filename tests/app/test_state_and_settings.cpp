@@ -123,7 +123,7 @@ TEST_F(Prefs, MainSettingsCarryTheFirstTwoLinesOfAnyFile) {
         c = char(x >> 24);
         if ((x & 0x3F) == 0) c = '\n';  // plenty of line ends among them
     }
-    random.prepend(QByteArray("\x01binary\n\n", 10));
+    random.prepend(QByteArray("\x01" "binary\n\n"));
     struct Case {
         const char* name;
         QByteArray bytes;
