@@ -14,7 +14,7 @@
 #include "transfer/BankStaging.h"
 #include "protocol/FileServices.h"
 #include "protocol/ProtocolState.h"
-#include "protocol/ToolWindows.h"
+#include "toolwin/ToolWindows.h"
 #include "transfer/Transfers.h"
 #include "protocol/VOD_MIDI_Module.h"
 #include "protocol/ZZZZZ_Dumps.h"

@@ -167,7 +167,6 @@ R12Services::R12Services()
     MidiService::Attach(m_midi.get());
     Protocol::Attach(m_protocolState.get());
     Files::Attach(m_filesState.get());
-    m_protocol->SetWindows(m_tools.get());
     m_transfers->SetWindows(m_tools.get());
     m_osUpdate = std::make_unique<OsUpdateHook>(*m_tools);
     installSeams();
@@ -193,6 +192,11 @@ R12Services::R12Services()
     });
     connect(m_protocol.get(), &ProtocolService::deviceAnswered, &midi, &MidiService::SetStatusText);
     sendUnsentEditsOnReturn();
+    // A write that waited in vain for the edit buffer opens its window all
+    // the same (the user writes what the editor holds).
+    connect(m_protocol.get(), &ProtocolService::writeRequestUnanswered, this, [this] {
+        if (m_tools) m_tools->Open(Tool::WriteProgram);
+    });
     connect(m_transfers.get(), &Transfer::Transfers::bankChanged, m_protocol.get(), &ProtocolService::bankChanged);
 }
 
@@ -228,7 +232,6 @@ void R12Services::installSeams() {
 
 R12Services::~R12Services() {
     // The windows made for tools go first, while the services they use exist.
-    m_protocol->SetWindows(nullptr);
     m_protocol->SetEditBufferTools(nullptr);
     m_transfers->SetWindows(nullptr);
     m_tools.reset();

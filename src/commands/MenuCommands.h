@@ -9,7 +9,7 @@
 
 #include <span>
 
-#include "protocol/ToolWindows.h"
+#include "toolwin/ToolWindows.h"
 
 namespace MenuCommands {
 

@@ -11,7 +11,7 @@
 // disabled: it does nothing, and the row menu shows its item greyed.
 #include <QString>
 
-#include "protocol/ToolWindows.h"
+#include "toolwin/ToolWindows.h"
 
 class EditBuffer;
 class ProgramStore;

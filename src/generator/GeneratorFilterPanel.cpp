@@ -10,7 +10,7 @@
 #include "generator/PanelButtons.h"
 #include "model/EditBuffer.h"
 #include "generator/GenFilterState.h"
-#include "protocol/ToolWindows.h"
+#include "toolwin/ToolWindows.h"
 
 namespace {
 // The grid lets letters go on to the main window, which plays them as notes.

@@ -11,7 +11,7 @@
 #include "generator/PanelButtons.h"
 #include "generator/ProgramRowView.h"
 #include "model/ProgramDrags.h"
-#include "protocol/ToolWindows.h"
+#include "toolwin/ToolWindows.h"
 
 GeneticsView::GeneticsView(const Parts& parts, ProgramGenerator& generator, Generators::Audition audition,
                        Generators::Notice notice, QWidget* parent)

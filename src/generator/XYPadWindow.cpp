@@ -10,7 +10,7 @@
 #include "model/ModelEvents.h"
 #include "model/EditBuffer.h"
 #include "model/NoteSender.h"
-#include "protocol/ToolWindows.h"
+#include "toolwin/ToolWindows.h"
 
 XYPadWindow::XYPadWindow(const PadControl::Parts& pad, const EditBuffer& edit, ToolWindows& tools, KeptFiles::Folder settings,
                    Model::NoteSender* notes, QWidget* parent)

@@ -11,7 +11,7 @@
 #include "model/Declaration_Module.h"
 #include "library/ProgramLibrary.h"
 #include "model/QOR_PROGRAM.h"
-#include "protocol/ToolWindows.h"
+#include "toolwin/ToolWindows.h"
 
 namespace {
 QFont pixelFont(const QString& family, int pixels, bool bold = false) {

@@ -39,7 +39,7 @@
 #include "model/Selection.h"
 #include "protocol/BankSelection.h"
 #include "protocol/FileServices.h"
-#include "protocol/ToolWindows.h"
+#include "toolwin/ToolWindows.h"
 
 namespace {
 constexpr QLatin1StringView SortProgramsQuestion{"Sort programs into corresponding library categories?"};

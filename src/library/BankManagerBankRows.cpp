@@ -14,7 +14,7 @@
 #include "model/Selection.h"
 #include "protocol/FileServices.h"
 #include "protocol/ProgramRange.h"
-#include "protocol/ToolWindows.h"
+#include "toolwin/ToolWindows.h"
 #include "model/ModuleNew.h"
 
 namespace {

@@ -38,7 +38,7 @@
 #include "model/Selection.h"
 #include "protocol/BankSelection.h"
 #include "protocol/FileServices.h"
-#include "protocol/ToolWindows.h"
+#include "toolwin/ToolWindows.h"
 
 // --- the categories ------------------------------------------------------------
 

@@ -13,7 +13,7 @@
 #include "model/EditBuffer.h"
 #include "model/Selection.h"
 #include "protocol/BankSelection.h"
-#include "protocol/ToolWindows.h"
+#include "toolwin/ToolWindows.h"
 
 namespace {
 using K = MenuCommands::Kind;

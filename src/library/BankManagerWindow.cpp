@@ -34,7 +34,7 @@
 #include "model/Selection.h"
 #include "protocol/BankSelection.h"
 #include "protocol/FileServices.h"
-#include "protocol/ToolWindows.h"
+#include "toolwin/ToolWindows.h"
 
 namespace {
 QFont systemFont(int pixels, bool bold = false) {

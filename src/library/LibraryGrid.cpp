@@ -21,7 +21,7 @@
 #include "model/EditBuffer.h"
 #include "model/ProgramListModel.h"
 #include "controls/ProgramRows.h"
-#include "protocol/ToolWindows.h"
+#include "toolwin/ToolWindows.h"
 
 namespace {
 // Paints a row with the library's row painter and, without automatic

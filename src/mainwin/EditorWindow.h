@@ -22,7 +22,7 @@
 #include "mainwin/SurfaceParts.h"
 #include "mainwin/TopPanel.h"
 #include "mainwin/ViewSwitch.h"
-#include "protocol/ToolWindows.h"
+#include "toolwin/ToolWindows.h"
 
 class CommandService;
 class EditBuffer;

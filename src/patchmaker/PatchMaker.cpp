@@ -13,7 +13,7 @@
 #include "model/ProgramImage.h"
 #include "model/QOR_PROGRAM.h"
 #include "patchmaker/PatchRowChooser.h"
-#include "protocol/ToolWindows.h"
+#include "toolwin/ToolWindows.h"
 
 namespace {
 const char* const RowLabels[17] = {"",    "Oscillators", "FX",         "LPF",        "HPF",  "VCA",

@@ -6,7 +6,7 @@
 #include "model/ProgramClipboard.h"
 #include "model/ProgramImage.h"
 #include "phantom/SnapShots.h"
-#include "protocol/ToolWindows.h"
+#include "toolwin/ToolWindows.h"
 #include "protocol/ZZZZZ_Dumps.h"
 
 char* SnapshotHook::SnapShotRoom(qsizetype images) {

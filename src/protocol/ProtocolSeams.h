@@ -37,8 +37,8 @@ public:
 
 // The tools that asked for the instrument's edit buffer: each gets the
 // received program (the edit buffer after it was stored and shown). When the
-// answer for a write never came, the watchdog opens the write-program window
-// through the tool windows (protocol/ToolWindows.h).
+// answer for a write never came, the watchdog tells
+// ProtocolService::writeRequestUnanswered.
 class EditBufferTools {
 public:
     virtual ~EditBufferTools() = default;

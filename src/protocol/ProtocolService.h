@@ -1,7 +1,7 @@
 #pragma once
 // The protocol's object for the whole run, owned by the composition root: the
-// watchdog of the tool requests (TimerED), the way to the application's tool
-// windows and the protocol's notifications to the windows as Qt signals. The
+// watchdog of the tool requests (TimerED) and the protocol's notifications as
+// Qt signals (which window any of them opens is the root's to decide). The
 // root installs it in the protocol's state (protocol/ProtocolState.h),
 // through which the protocol reaches it (Current()).
 #include <QByteArray>
@@ -12,7 +12,6 @@
 #include "core/ServiceTimer.h"
 
 class OnLineStatus;
-class ToolWindows;
 namespace ProtocolSeams {
 class EditBufferTools;
 }
@@ -36,10 +35,6 @@ public:
     // unused (the empty seam reported) and the result is false.
     bool GlobalDump(const QByteArray& message);
 
-    // The application's tool windows, which the commands open (not owned;
-    // installed by the composition root; nullptr removes).
-    void SetWindows(ToolWindows* windows) { m_windows = windows; }
-    ToolWindows* Windows() const { return m_windows; }
     // The tools that asked for the instrument's edit buffer (not owned;
     // installed by the composition root; nullptr removes).
     void SetEditBufferTools(ProtocolSeams::EditBufferTools* tools) { m_editBufferTools = tools; }
@@ -109,9 +104,12 @@ signals:
     // A playlist dump arrived while the playlists hold edits not sent: the
     // question to ask (OK replaces them, VOD_MIDI_Module::ReplacePlayLists).
     void playListQuestion(const QString& text);
+    // The edit buffer asked for on behalf of the write-program action never
+    // came (the watchdog ran out after "Check connection."): the root opens
+    // the write-program window all the same.
+    void writeRequestUnanswered();
 
 private:
-    ToolWindows* m_windows = nullptr;
     ProtocolSeams::EditBufferTools* m_editBufferTools = nullptr;
     MidiOut* m_midiOut = nullptr;
     OnLineStatus* m_onLine = nullptr;

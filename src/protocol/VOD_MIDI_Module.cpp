@@ -16,7 +16,6 @@
 #include "core/ServiceTimer.h"
 #include "protocol/ProtocolState.h"
 #include "protocol/Sound_Dump.h"
-#include "protocol/ToolWindows.h"
 
 namespace VOD_MIDI_Module {
 
@@ -109,9 +108,7 @@ void TimerED_Action() {
     if (store) Declaration_Module::ShowMessage(CheckConnectionText);
     if (!write) return;
     Declaration_Module::ShowMessage(CheckConnectionText);
-    ProtocolService* service = ProtocolService::Current();
-    if (auto* windows = Seams::Use(service ? service->Windows() : nullptr, "tool windows"))
-        windows->Open(Tool::WriteProgram);
+    if (ProtocolService* service = ProtocolService::Current()) emit service->writeRequestUnanswered();
 }
 
 // --- received messages --------------------------------------------------------

@@ -51,8 +51,8 @@ void DeliverEditBuffer(const ProgramImage& program);
 
 // The watchdog of the tool requests (single shot, 1000 ms; it runs on the MIDI
 // layer's service clock, which tests step by hand) and its action: for a mark
-// still pending it shows "Check connection." (and for WRITE then opens the
-// write-program window); every mark is cleared.
+// still pending it shows "Check connection." (and for WRITE then tells
+// ProtocolService::writeRequestUnanswered); every mark is cleared.
 ServiceTimer& TimerED();
 void TimerED_Action();
 constexpr int WatchdogMs = 1000;

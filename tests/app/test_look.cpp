@@ -48,8 +48,8 @@
 #include "model/ValueTexts.h"
 #include "protocol/BankSelection.h"
 #include "protocol/FileServices.h"
-#include "protocol/ProtocolService.h"
-#include "protocol/ToolWindows.h"
+#include "app/ToolRegistry.h"
+#include "toolwin/ToolWindows.h"
 #include "transfer/RenameWindow.h"
 #include "midi/MidiService.h"
 #include "setupwin/MidiSetupWindow.h"
@@ -59,6 +59,7 @@
 #include "shellwin/PreferencesWindow.h"
 #include "test_datafiles_support.h"
 #include "InkContrast.h"
+#include "RunningRoot.h"
 
 namespace {
 
@@ -274,8 +275,7 @@ TEST_F(Look, TheKeyboardFocusIsMarkedOnEveryKindOfControl) {
     start(true);
     MessageDialog box;
     box.Prepare(QStringLiteral("Data not received or received incomplete - request again?"), true, true, false);
-    ToolWindows* tools = ProtocolService::Current()->Windows();
-    ASSERT_NE(tools, nullptr);
+    ToolWindows* tools = &RunningServices().Tools();
     const auto preferences = [] {
         PreferencesWindow* w =
             PreferencesWindow::Instance(Core::Current().Prefs, [](const auto& p) { return Pref_Module::Write(p); });

@@ -19,7 +19,7 @@
 #include "browser/BrowserPane.h"
 #include "mainwin/EditorWindow.h"
 #include "midi/KeyPianoState.h"
-#include "protocol/ProtocolService.h"
+#include "RunningRoot.h"
 
 namespace {
 
@@ -55,8 +55,7 @@ protected:
         main = App::OpenMainWindow();
         main->TimerIntr.stop();  // no splash over the window
         ASSERT_TRUE(QTest::qWaitForWindowExposed(main));
-        registry = dynamic_cast<ToolRegistry*>(ProtocolService::Current()->Windows());
-        ASSERT_NE(registry, nullptr);
+        registry = &RunningServices().Tools();
     }
 
     // The channel messages of one kind (0x90 note-on, 0x80 note-off) of the

@@ -88,7 +88,6 @@ TEST_F(Browser, TabsSwitchTheViews) {
 TEST_F(Browser, ToolTabsFollowTheWindowsRegisteredAfterThePane) {
     // The main window builds the pane first; the tools are registered after.
     ToolRegistry& tools = services->Tools();
-    services->Protocol().SetWindows(&tools);
     tools.Register(Tool::BankManager, [] { return new QWidget; });
     pane->hide();
     pane->show();

@@ -32,7 +32,7 @@
 #include "model/ParamMenus.h"
 #include "generator/Offspring.h"
 #include "model/ProgramStore.h"
-#include "protocol/ToolWindows.h"
+#include "toolwin/ToolWindows.h"
 
 namespace {
 

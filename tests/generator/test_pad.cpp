@@ -20,7 +20,7 @@
 #include "model/ParamMenus.h"
 #include "generator/PadPresets.h"
 #include "generator/XYPadWindow.h"
-#include "protocol/ToolWindows.h"
+#include "toolwin/ToolWindows.h"
 
 namespace {
 

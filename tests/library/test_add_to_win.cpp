@@ -12,7 +12,7 @@
 #include "library/ProgramLibrary.h"
 #include "model/QOR_PROGRAM.h"
 #include "model/Declaration_Module.h"
-#include "protocol/ToolWindows.h"
+#include "toolwin/ToolWindows.h"
 
 namespace {
 

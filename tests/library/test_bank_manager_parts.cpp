@@ -22,7 +22,7 @@
 #include "model/ModelState.h"
 #include "model/ModuleNew.h"
 #include "protocol/FileServices.h"
-#include "protocol/ToolWindows.h"
+#include "toolwin/ToolWindows.h"
 
 namespace {
 

@@ -20,7 +20,7 @@
 #include "patchmaker/PatchRowChooser.h"
 #include "patchmaker/PatchMaker.h"
 #include "patchmaker/PatchRows.h"
-#include "protocol/ToolWindows.h"
+#include "toolwin/ToolWindows.h"
 
 namespace {
 

@@ -29,7 +29,7 @@
 #include "model/R12Module.h"
 #include "proto_wire.h"
 #include "protocol/ProtocolSeams.h"
-#include "protocol/ToolWindows.h"
+#include "toolwin/ToolWindows.h"
 #include "protocol/VOD_Format.h"
 #include "protocol/VOD_MIDI_Module.h"
 #include "transfer/BankTransfer.h"
@@ -139,8 +139,10 @@ protected:
                          [this](int bank) { updatedBanks << bank; });
         harness->Keep(SeamScope<ProtocolSeams::EditBufferTools>(services->Protocol(), &ProtocolService::EditBufferTools,
                                                                 &ProtocolService::SetEditBufferTools, &toolSeam));
-        harness->Keep(SeamScope<ToolWindows>(services->Protocol(), &ProtocolService::Windows,
-                                             &ProtocolService::SetWindows, &toolWindows));
+        // The write-program window the root opens when a write's request goes
+        // unanswered, opened here among the recording windows.
+        QObject::connect(&services->Protocol(), &ProtocolService::writeRequestUnanswered, services,
+                         [this] { toolWindows.Open(Tool::WriteProgram); });
         wire.start(*services);
         view.wireCountNow = [this] { return int(wire.sent().size()); };
         view.Follow(services->State());

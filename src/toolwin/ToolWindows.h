@@ -68,7 +68,7 @@ enum : qint64 { Bank = 1, Library, Phantom, Snapshot, EditBuffer };
 
 class ToolWindows {
 public:
-    virtual ~ToolWindows() = default;
+    virtual ~ToolWindows();
     // True when the tool has a window (or view) in this editor.
     virtual bool Exists(Tool tool) const = 0;
     // True while its window is made and shown.
