@@ -29,7 +29,7 @@ void DragBroker::reset() {
     m_held.clear();
     m_rows.clear();
     m_tag.clear();
-    m_bnA = m_prA = m_bnB = m_prB = -1;
+    m_bnA = m_prA = -1;
     m_lastRow.clear();
 }
 
@@ -41,8 +41,6 @@ void DragBroker::Source_A(qint64 bank, qint64 row) {
 
 void DragBroker::Source_B(const QString& listTag, qint64 bank, qint64 row) {
     if (row < 0) return;
-    m_bnB = bank;
-    m_prB = row;
     m_lastRow.insert(listKey(listTag, bank), row);
 }
 
@@ -183,7 +181,7 @@ void DragBroker::drop_toBanks(qint64 bank, const QString& targetTag, qint64 drop
 void DragBroker::Drag_End_Lib(qint64 cat, qint64 row) {
     if (m_prA < 0 || row < 0 || m_bnA != cat || m_prA == row) return;
     // Both rows must be in the category.
-    if (m_library.SwapItems(cat, m_prA, row)) emit libraryDropped(cat);
+    m_library.SwapItems(cat, m_prA, row);
 }
 
 void DragBroker::drop_toLibList(qint64 cat, const QString& targetTag, qint64 dropRow) {
@@ -195,7 +193,6 @@ void DragBroker::drop_toLibList(qint64 cat, const QString& targetTag, qint64 dro
         if (m_held.size() == 1) Drag_End_Lib(cat, dropRowIn(targetTag, cat, dropRow));
     } else if (ProgramLibrary::ValidCat(cat)) {
         if (m_library.AddItems(m_held, cat) == 0 && m_effects) m_effects->Tell(QStringLiteral("The library is full."));
-        else emit libraryDropped(cat);
     }
     reset();
 }
@@ -211,10 +208,7 @@ void DragBroker::drop_toLibCat(qint64 cat) {
         const QList<qint64> rows = m_rows;
         const qint64 from = m_bnA;
         reset();
-        if (from != cat) {
-            m_library.MoveItems(rows, from, cat);
-            emit libraryDropped(from);
-        }
+        if (from != cat) m_library.MoveItems(rows, from, cat);
         return;
     }
     drop_toLibList(cat, m_tag, -1);
