@@ -38,6 +38,8 @@
 #include "phantom/PhantomFile.h"
 #include "library/BankGrid.h"
 #include "library/LibraryGrid.h"
+#include "library/BankManagerBank.h"
+#include "library/BankManagerCategories.h"
 #include "library/BankManagerWindow.h"
 #include "mainwin/EditorWindow.h"
 #include "menus/MenuHandlers.h"
@@ -212,15 +214,15 @@ QList<Road> QuitWrites::libraryRoads() {
              QItemSelectionModel* rows = w->PrgGrid()->selectionModel();
              rows->clearSelection();
              for (int r : {4, 5}) rows->select(w->PrgGrid()->model()->index(r, 0), QItemSelectionModel::Select);
-             EXPECT_TRUE(w->PrgGrid_DragRow(4));
+             EXPECT_TRUE(w->Bank().PrgGrid_DragRow(4));
              std::unique_ptr<QMimeData> item(RunningServices().Library().Drags().DragItem());
              const qint64 before = library().getCatSize(7);
-             w->CatBox_DropObject(7, item.get());
+             w->Categories().CatBox_DropObject(7, item.get());
              EXPECT_EQ(library().getCatSize(7), before + 2);
              return std::function<bool()>([=] { return libraryKept()->getCatSize(7) == before + 2; });
          }},
         {path, "a category renamed", [=, this] {
-             EXPECT_TRUE(manager()->RenameCategory(QStringLiteral("Kept Keys"), 3));
+             EXPECT_TRUE(manager()->Categories().RenameCategory(QStringLiteral("Kept Keys"), 3));
              return std::function<bool()>([] { return libraryKept()->CatLabel(3) == QStringLiteral("Kept Keys"); });
          }},
         {path, "a program renamed in the Rename window", [=, this] {
@@ -318,7 +320,7 @@ QList<Road> QuitWrites::dataRoads() {
         {user, "a bank program renamed in the Rename window", [=, this] {
              connectInstrument();
              BankManagerWindow* w = open<BankManagerWindow>("FileKelvaneBankManagerLibrarian");
-             w->ChooseBank(2);
+             w->Bank().ChooseBank(2);
              w->PrgGrid()->selectionModel()->select(w->PrgGrid()->model()->index(8, 0),
                                                     QItemSelectionModel::ClearAndSelect);
              w->Handlers().Run(QStringLiteral("Bank_Rename"));

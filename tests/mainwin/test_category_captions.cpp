@@ -21,6 +21,7 @@
 #include "generator/GeneratorView.h"
 #include "controls/CommandButton.h"
 #include "library/LibraryFile.h"
+#include "library/BankManagerCategories.h"
 #include "library/BankManagerWindow.h"
 #include "mainwin/PanelParts.h"
 #include "model/QOR_PROGRAM.h"
@@ -60,7 +61,7 @@ TEST(CategoryCaptions, FollowRenamesAndLoadedNames) {
         QList<std::pair<int, QString>> captions;
     };
     const Case cases[] = {
-        {"a rename in the bank manager", [&] { ASSERT_TRUE(manager.RenameCategory("Glass Keys", 5)); },
+        {"a rename in the bank manager", [&] { ASSERT_TRUE(manager.Categories().RenameCategory("Glass Keys", 5)); },
          {{5, "Glass Keys"}}},
         {"a library file loaded", [&] { LibraryFile::Load(library, libraryFile()); },
          {{5, NewLibrary_Module::Default_Category(5)}, {7, "Mallets"}, {12, "Horns"}}},
