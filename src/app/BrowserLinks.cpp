@@ -1,6 +1,6 @@
 #include "app/BrowserLinks.h"
 
-#include "model/Declaration_Module.h"
+#include "model/PopupMenus.h"
 #include "model/ModelState.h"
 #include "protocol/BankSelection.h"
 #include "protocol/VOD_MIDI_Module.h"

@@ -31,6 +31,7 @@
 #include "midi/MidiLayer.h"
 #include "midi/MidiService.h"
 #include "model/Declaration_Module.h"
+#include "model/PopupMenus.h"
 #include "model/ModelState.h"
 #include "model/R12Module.h"
 #include "phantom/PhantomFile.h"

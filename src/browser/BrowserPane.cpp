@@ -11,7 +11,7 @@
 #include "controls/CommandButton.h"
 #include "controls/ScrollBars.h"
 #include "model/BankNames.h"
-#include "model/Declaration_Module.h"
+#include "model/PopupMenus.h"
 #include "commands/CommandService.h"
 #include "commands/ProgramCommands.h"
 

@@ -3,7 +3,7 @@
 #include <optional>
 
 #include "core/R12Sysex.h"
-#include "model/Declaration_Module.h"
+#include "model/PopupMenus.h"
 #include "model/EditBuffer.h"
 #include "model/ModelState.h"
 #include "model/ProgramStore.h"

@@ -10,7 +10,7 @@
 #include <QList>
 #include <QWidget>
 
-#include "model/Declaration_Module.h"
+#include "model/PopupMenus.h"
 
 class CommandButton : public QWidget {
     Q_OBJECT

@@ -18,7 +18,7 @@
 #include <functional>
 #include <memory>
 
-#include "model/Declaration_Module.h"
+#include "model/PopupMenus.h"
 #include "protocol/FileServices.h"
 
 namespace FileUi {

@@ -8,7 +8,7 @@
 #include "generator/GeneticsControl.h"
 #include "generator/PadControl.h"
 #include "model/CategoryNames.h"
-#include "model/Declaration_Module.h"
+#include "model/PopupMenus.h"
 
 class ProgramDrags;
 

@@ -6,6 +6,7 @@
 #include "core/R12Sysex.h"
 #include "model/CategoryNames.h"
 #include "model/Declaration_Module.h"
+#include "model/PopupMenus.h"
 #include "generator/MorphSteps.h"
 #include "generator/Offspring.h"
 #include "model/ProgramStore.h"

@@ -1,6 +1,7 @@
 #include "generator/PadPresets.h"
 
 #include "model/Declaration_Module.h"
+#include "model/PopupMenus.h"
 
 namespace {
 struct FactoryPreset {

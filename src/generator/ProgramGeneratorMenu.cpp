@@ -3,7 +3,7 @@
 #include <QLatin1StringView>
 #include <QString>
 
-#include "model/Declaration_Module.h"
+#include "model/PopupMenus.h"
 #include "generator/ProgramGenerator.h"
 #include "model/R12Module.h"
 

@@ -9,6 +9,7 @@
 
 #include "controls/DefaultButton.h"
 #include "model/Declaration_Module.h"
+#include "model/PopupMenus.h"
 #include "library/ProgramLibrary.h"
 #include "model/QOR_PROGRAM.h"
 #include "toolwin/ToolWindows.h"

@@ -23,7 +23,7 @@
 #include "library/ProgramLibrary.h"
 #include "menus/QtMenuBar.h"
 #include "model/BankNames.h"
-#include "model/Declaration_Module.h"
+#include "model/PopupMenus.h"
 #include "model/ModelEvents.h"
 #include "model/ProgramStore.h"
 #include "model/Selection.h"

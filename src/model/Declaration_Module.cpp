@@ -21,9 +21,8 @@ ProgramImage* EVL_EDIT() {
 }
 
 QByteArray& COPY_Layer() { return Model::Current().Clips().Layer; }
-PopupMenu*& Popups() { return Model::Current().Popups; }
 
-// --- messages and menus ---------------------------------------------------------
+// --- messages ------------------------------------------------------------------
 
 void ShowMessage(const QString& text) {
     if (ModelEvents* events = ModelEvents::Current()) {
@@ -32,11 +31,6 @@ void ShowMessage(const QString& text) {
     }
     Seams::Missing("user messages");
     qCWarning(lcSeams).noquote() << "message not shown:" << text;
-}
-
-std::optional<qint64> PopUp(PopupMenu* popups, const MenuItem& root, const PopupPlace& where) {
-    if (!Seams::Use(popups, "pop-up menus")) return std::nullopt;
-    return popups->PopUp(root, where);
 }
 
 

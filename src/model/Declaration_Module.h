@@ -1,22 +1,19 @@
 #pragma once
 // Shared state of the editor that nearly every window reaches by name: the
 // program store, the edit buffer, the offspring lists, the layer clipboard,
-// the wooden panels' width,
-// the pop-up menus; and a few small helpers (labels of banks and
-// bank programs, fixed-width texts, clamping, centring a window).
+// the wooden panels' width, the user's messages; and a few small helpers
+// (labels of banks and bank programs, fixed-width texts, clamping, centring a
+// window). The pop-up menus are model/PopupMenus.h.
 //
 // Everything here lives for the whole run and is used from the main event
 // loop only. ResetForTests() puts every variable back to its value at load.
 #include <QByteArray>
 #include <QByteArrayView>
-#include <QList>
-#include <QPoint>
 #include <QRect>
 #include <QSize>
 #include <QString>
 #include <QStringList>
 #include <array>
-#include <functional>
 #include <optional>
 
 #include "core/R12Sysex.h"
@@ -66,58 +63,6 @@ constexpr qint64 Wood_Width = 33;  // width of the wooden side panels
 // shows in its message box. With nothing connected the message goes to the
 // log and the empty seam is reported (core/Seams.h).
 void ShowMessage(const QString& text);
-
-// --- pop-up menus -------------------------------------------------------------
-// One item of a pop-up menu: a text and a tag; an item with children is a
-// submenu and cannot be chosen itself. A disabled item is shown greyed and
-// cannot be chosen; a checked item shows a check mark.
-struct MenuItem {
-    QString Text;
-    qint64 Tag = 0;
-    bool Separator = false;
-    QList<MenuItem> Children;
-    bool Enabled = true;
-    bool Checked = false;
-
-    MenuItem& Append(const QString& text, qint64 tag) {
-        Children.append(MenuItem{text, tag, false, {}, true, false});
-        return Children.last();
-    }
-};
-// Where a pop-up opens: at a screen position, or (none) at the mouse; the
-// position is moved left by LeftShift pixels.
-struct PopupPlace {
-    std::optional<QPoint> Screen;
-    int LeftShift = 0;
-};
-// Shows a menu modally and returns the tag of the chosen item, or none when
-// the menu was dismissed. The composition root installs one (a QMenu; not
-// owned) into the state; without one every menu counts as dismissed and the
-// empty seam is reported.
-class PopupMenu {
-public:
-    virtual ~PopupMenu() = default;
-    virtual std::optional<qint64> PopUp(const MenuItem& root, const PopupPlace& where) = 0;
-    // While a menu is open: each of its items takes the text of the item of
-    // root with the same tag (what it names changed meanwhile).
-    virtual void Refresh(const MenuItem& /*root*/) {}
-};
-PopupMenu*& Popups();
-// Shows a menu built where it is asked for with the popups handed in (none:
-// dismissed, the empty seam reported): the chosen tag.
-std::optional<qint64> PopUp(PopupMenu* popups, const MenuItem& root, const PopupPlace& where = {});
-
-// The category pop-up: the first 26 category names of the library; the
-// choice goes to the edit buffer ("ED") or the store's program (bank,
-// program) ("BN"), which is written back.
-void PopCatMenu(const QString& target, qint64 bank, qint64 program);
-// The items PopCatMenu offers: the first 26 category names, tagged 0-25.
-MenuItem CategoryMenu();
-// The same menu popped up at the mouse: the chosen category, or -1 when the
-// menu is closed without a choice (or answers a tag it did not offer).
-qint64 ChooseCategory(PopupMenu& popups);
-// What a chosen category does to its target.
-void ApplyCategory(const QString& target, qint64 bank, qint64 program, qint64 category);
 
 // --- small helpers ------------------------------------------------------------
 QString Data_File_Name();          // "vedav12.dat"

@@ -3,6 +3,7 @@
 #include "model/CategoryNames.h"
 #include "core/R12Sysex.h"
 #include "model/Declaration_Module.h"
+#include "model/PopupMenus.h"
 #include "model/ModuleNew.h"
 #include "model/QOR_PROGRAM.h"
 
@@ -23,7 +24,7 @@ void ApplyCategory(const QString& target, qint64 bank, qint64 program, qint64 ca
     // Only the offered categories are applied, whatever the pop-up answered.
     if (category < 0 || category > QOR_PROGRAM::MaxCategory) return;
     if (target == QLatin1String("ED")) {
-        ProgramImage* edit = EVL_EDIT();
+        ProgramImage* edit = Declaration_Module::EVL_EDIT();
         if (!edit) return;
         edit->SetByte(QOR_PROGRAM::CategoryByte, int(category));
         ModuleNew::CallEditProgramSender(*edit, true);
@@ -31,7 +32,7 @@ void ApplyCategory(const QString& target, qint64 bank, qint64 program, qint64 ca
         // Only the instrument's banks can be written back.
         if (!R12Sysex::ValidSlot(bank, program)) return;
         // The writer stores the changed copy in the slot and sends it.
-        std::optional<ProgramImage> image = Slot(bank, program);
+        std::optional<ProgramImage> image = Declaration_Module::Slot(bank, program);
         if (!image) return;
         image->SetByte(QOR_PROGRAM::CategoryByte, int(category));
         ModuleNew::CallWriteProgramSender(*image, int(bank), int(program), true);

@@ -20,7 +20,7 @@
 #include "model/BankNames.h"
 #include "model/CategoryNames.h"
 #include "model/Clipboards.h"
-#include "model/Declaration_Module.h"
+#include "model/PopupMenus.h"
 #include "model/EditBuffer.h"
 #include "model/ModelEvents.h"
 #include "model/ModuleNew.h"

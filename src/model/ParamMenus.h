@@ -7,7 +7,7 @@
 // Without them every menu closes without a choice (-1).
 #include <QtGlobal>
 
-#include "model/Declaration_Module.h"
+#include "model/PopupMenus.h"
 
 namespace R12Module {
 

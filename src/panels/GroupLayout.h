@@ -9,7 +9,7 @@
 #include <QtGlobal>
 #include <optional>
 
-#include "model/Declaration_Module.h"
+#include "model/PopupMenus.h"
 
 class Clipboards;
 class EditBuffer;

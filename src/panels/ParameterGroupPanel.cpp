@@ -13,7 +13,7 @@
 #include "core/Miscellinous.h"
 #include "core/ResourcePictures.h"
 #include "midi/MidiService.h"
-#include "model/Declaration_Module.h"
+#include "model/PopupMenus.h"
 #include "model/Clipboards.h"
 #include "model/EditBuffer.h"
 #include "model/PanelSenders.h"

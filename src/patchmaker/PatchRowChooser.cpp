@@ -5,7 +5,7 @@
 #include <QWheelEvent>
 
 #include "core/Seams.h"
-#include "model/Declaration_Module.h"
+#include "model/PopupMenus.h"
 
 PatchRowChooser::PatchRowChooser(const ProgramStore& store, Declaration_Module::PopupMenu* popups, qint64 group,
                              QWidget* parent)

@@ -20,7 +20,7 @@
 #include <functional>
 #include <optional>
 
-#include "model/Declaration_Module.h"
+#include "model/PopupMenus.h"
 #include "model/ProgramStore.h"
 #include "model/ProgramImage.h"
 

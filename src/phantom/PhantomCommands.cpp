@@ -10,6 +10,7 @@
 #include "files/File_Manager.h"
 #include "model/BankNames.h"
 #include "model/Declaration_Module.h"
+#include "model/PopupMenus.h"
 #include "model/ProgramStore.h"
 #include "phantom/PhantomFile.h"
 #include "protocol/FileServices.h"

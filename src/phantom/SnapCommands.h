@@ -10,7 +10,7 @@
 #include <functional>
 
 #include "core/CoreState.h"
-#include "model/Declaration_Module.h"
+#include "model/PopupMenus.h"
 #include "protocol/FileServices.h"
 
 class ProgramClipboard;

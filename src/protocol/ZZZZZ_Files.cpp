@@ -4,7 +4,7 @@
 
 #include <QDebug>
 
-#include "model/Declaration_Module.h"
+#include "model/PopupMenus.h"
 #include "model/ModelState.h"
 #include "protocol/FileServices.h"
 

@@ -22,7 +22,7 @@
 #include "model/QOR_PROGRAM.h"
 #include "model/ProgramStore.h"
 #include "SimInstrument.h"
-#include "model/Declaration_Module.h"
+#include "model/PopupMenus.h"
 #include "protocol/FileServices.h"
 
 #include <QSignalSpy>

@@ -7,7 +7,7 @@
 #include <optional>
 
 #include "SeamScope.h"
-#include "model/Declaration_Module.h"
+#include "model/PopupMenus.h"
 #include "model/ModuleNew.h"
 #include "model/PanelSenders.h"
 #include "model/ParameterEdits.h"

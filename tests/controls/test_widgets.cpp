@@ -20,6 +20,7 @@
 #include "controls/WheelDirection.h"
 #include "controls/PictureCanvases.h"
 #include "model/Declaration_Module.h"
+#include "model/PopupMenus.h"
 #include "model/ModuleNew.h"
 #include "model/R12Module.h"
 #include "TestSeams.h"

@@ -13,7 +13,7 @@
 #include <QTimer>
 
 #include "SeamScope.h"
-#include "model/Declaration_Module.h"
+#include "model/PopupMenus.h"
 #include "dialogs/FileUi.h"
 #include "dialogs/MessageDialog.h"
 #include "core/WholeFiles.h"

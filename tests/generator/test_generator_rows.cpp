@@ -8,7 +8,7 @@
 
 #include "ScriptedRandom.h"
 #include "TestSeams.h"
-#include "model/Declaration_Module.h"
+#include "model/PopupMenus.h"
 #include "generator/GeneratorRoot.h"
 #include "generator/ProgramGenerator.h"
 #include "model/ModelState.h"

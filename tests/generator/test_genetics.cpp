@@ -16,6 +16,7 @@
 #include "core/WholeFiles.h"
 #include "model/QOR_PROGRAM.h"
 #include "model/Declaration_Module.h"
+#include "model/PopupMenus.h"
 #include "generator_views_fixture.h"
 
 namespace DM = Declaration_Module;

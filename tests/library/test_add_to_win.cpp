@@ -11,7 +11,7 @@
 #include "library/AddToLibrarianWindow.h"
 #include "library/ProgramLibrary.h"
 #include "model/QOR_PROGRAM.h"
-#include "model/Declaration_Module.h"
+#include "model/PopupMenus.h"
 #include "toolwin/ToolWindows.h"
 
 namespace {

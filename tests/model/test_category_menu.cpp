@@ -10,6 +10,7 @@
 
 #include "model/CategoryNames.h"
 #include "model/Declaration_Module.h"
+#include "model/PopupMenus.h"
 #include "model/ModuleNew.h"
 
 namespace DM = Declaration_Module;

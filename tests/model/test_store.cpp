@@ -9,6 +9,7 @@
 #include "TestSeams.h"
 
 #include "model/Declaration_Module.h"
+#include "model/PopupMenus.h"
 #include "model/ModelState.h"
 #include "model/Program_Module.h"
 

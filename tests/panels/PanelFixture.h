@@ -18,6 +18,7 @@
 #include "midi/CC_Slider_Module.h"
 #include "midi/MidiService.h"
 #include "model/Declaration_Module.h"
+#include "model/PopupMenus.h"
 #include "model/Clipboards.h"
 #include "model/QOR_PROGRAM.h"
 #include "model/R12Module.h"
