@@ -138,6 +138,23 @@ constexpr RowSpec kRows[] = {
 constexpr int kNameBytes = 60;    // parent record: name in bytes 0-59
 constexpr int kTagByte = 99;
 
+// Keeps a settings file just loaded as a backup when it holds more or other
+// than a save of what it gave would write: `again` is that save's block, the
+// pad's block as the panel's pad gives it back (besides a whole parent record:
+// bytes the view does not read, a parent record cut short, bytes past it).
+void keepSettingsUnread(const KeptFiles::Folder& settings, const QString& name, const QByteArray& file, QByteArray again) {
+    again.replace(2 * ProgramGenerator::FilterBytes, ProgramGenerator::PadBytes,
+                  PadPresets::AsWritten(again.sliced(2 * ProgramGenerator::FilterBytes, ProgramGenerator::PadBytes)));
+    const qsizetype size = file.size();
+    constexpr qsizetype whole = ProgramGenerator::SettingsSize, withParents = ProgramGenerator::SettingsWithParents;
+    if ((size == whole || size == withParents) && file.first(whole) == again) return;
+    const QString reason =
+        size > withParents ? QStringLiteral("It holds %1 past its settings.").arg(KeptFiles::ByteCount(size - withParents))
+        : size > whole     ? QStringLiteral("Its parent record is cut short.")
+                           : QStringLiteral("It holds bytes the view does not read.");
+    settings.NotWhole(name, file, reason, QStringLiteral("The view's settings were loaded."));
+}
+
 }  // namespace
 
 ProgramGenerator::ProgramGenerator(const Links& links) : m_links(links) { Init_Generator(); }
@@ -220,25 +237,8 @@ ProgramGenerator::SettingsLoad ProgramGenerator::File_Load_Instance(qint64 panel
         std::copy_n(bytes + SettingsSize, PadBytes, GF_MOMDAD.begin());
     else
         default_MOMDAD(panel);
-    keepUnread(name, *file);
+    keepSettingsUnread(m_links.settings, name, *file, settingsBlock());
     return SettingsLoad::Loaded;
-}
-
-void ProgramGenerator::keepUnread(const QString& name, const QByteArray& file) {
-    // What a save writes now, the pad's block as the panel's pad gives it
-    // back: a file that holds anything else besides a whole parent record
-    // (bytes the view does not read, a parent record cut short, bytes past
-    // it) is kept before a save replaces it.
-    QByteArray again = settingsBlock();
-    again.replace(2 * FilterBytes, PadBytes, PadPresets::AsWritten(again.sliced(2 * FilterBytes, PadBytes)));
-    const qsizetype size = file.size();
-    if ((size == SettingsSize || size == SettingsWithParents) && file.first(SettingsSize) == again) return;
-    const QString reason =
-        size > SettingsWithParents
-            ? QStringLiteral("It holds %1 past its settings.").arg(KeptFiles::ByteCount(size - SettingsWithParents))
-        : size > SettingsSize ? QStringLiteral("Its parent record is cut short.")
-                              : QStringLiteral("It holds bytes the view does not read.");
-    m_links.settings.NotWhole(name, file, reason, QStringLiteral("The view's settings were loaded."));
 }
 
 QByteArray ProgramGenerator::settingsBlock() const {

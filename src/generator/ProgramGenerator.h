@@ -242,9 +242,6 @@ private:
     void Init_Generator();
     // The settings file's block of GF_FILTER, GF_BUTSET and GF_PADSET.
     QByteArray settingsBlock() const;
-    // Keeps a settings file just loaded as a backup when it holds more or
-    // other than a save of what it gave would write.
-    void keepUnread(const QString& name, const QByteArray& file);
     struct Position {
         int at;
         qint64 min, max;
