@@ -60,9 +60,10 @@ public:
         return layer && !layer->Gone() && layer->DestinationOpen();
     }
     bool Send(const QByteArray& message) override { return MIDI_Module::Send_sysex(true, message); }
-    void Hold(bool hold) override { MidiService::instance().HoldSends(hold); }
+    void Hold(bool hold) override { MidiService::instance().Sends().HoldSends(hold); }
     bool SendAlone(const QByteArray& block, qsizetype& sentBytes) override {
-        return MidiService::instance().SendAsHolder([&] { return MIDI_Module::Send_sysex(true, block, &sentBytes); });
+        return MidiService::instance().Sends().SendAsHolder(
+            [&] { return MIDI_Module::Send_sysex(true, block, &sentBytes); });
     }
 };
 
@@ -89,7 +90,7 @@ public:
     bool Send(qint64 nrpn, qint64 value) override {
         // Numbers beyond int are out of every range: the service refuses them.
         const auto narrow = [](qint64 v) { return int(std::clamp<qint64>(v, -1, 1 << 20)); };
-        return m_midi.SendNRPN(narrow(nrpn), narrow(value));
+        return m_midi.Sends().SendNRPN(narrow(nrpn), narrow(value));
     }
     void FollowChannel(qint64 value) override {
         Global_Module_06::set_MIDI_cH(value == 0 ? 0 : value - 1);
@@ -139,7 +140,7 @@ R12Services::R12Services()
       m_library(std::make_unique<LibraryRoot>(m_state->Store(), m_state->CategoryLabels(), *m_transfers)),
       m_senders(std::make_unique<SysexProtocol::Senders>()),
       m_edits(std::make_unique<ParameterPaths::ParameterPath>(m_state->Edit(), m_state->Params(), m_state->Run,
-                                                              Core::Current().Gonot, *m_midi, m_midi->OnLine(),
+                                                              Core::Current().Gonot, m_midi->Sends(), m_midi->OnLine(),
                                                               m_state->Popups)),
       m_panelSenders(std::make_unique<PanelSenders>(*m_midi)),
       m_arpTemplates(std::make_unique<ArpTemplateLibrary>(KeptFiles::Run(), App_Module::FOLDER_PREFERENCE())),
@@ -180,17 +181,18 @@ R12Services::R12Services()
             [] { VOD_MIDI_Module::Dump_Request(14, Program_Module::Cur_SBn(), Program_Module::Cur_SPr()); });
     connect(&midi, &MidiService::userMessage, this, &R12Services::tell);
     // The instrument's going ends the transfers going.
-    connect(&midi, &MidiService::instrumentGone, m_transfers.get(), &Transfer::Transfers::InstrumentGone);
+    connect(&midi.Connection(), &MidiConnection::instrumentGone, m_transfers.get(),
+            &Transfer::Transfers::InstrumentGone);
     // What the port refused comes from any sender (an activation's request,
     // a timer's): told in a box that waits for nothing.
-    connect(&midi, &MidiService::sendRefused, this, &R12Services::post);
+    connect(&midi.Sends(), &MidiSender::sendRefused, this, &R12Services::post);
     connect(&m_state->Events(), &ModelEvents::userMessage, this, &R12Services::tell);
     // What the "MIDI Setup" window's status line shows of the instrument's
     // answers.
     connect(m_protocol.get(), &ProtocolService::globalsAnswered, this, [&midi] {
-        if (midi.SetupWindowOpen()) midi.SetOnLine();
+        if (midi.Connection().SetupWindowOpen()) midi.Connection().SetOnLine();
     });
-    connect(m_protocol.get(), &ProtocolService::deviceAnswered, &midi, &MidiService::SetStatusText);
+    connect(m_protocol.get(), &ProtocolService::deviceAnswered, &midi.Connection(), &MidiConnection::SetStatusText);
     sendUnsentEditsOnReturn();
     // A write that waited in vain for the edit buffer opens its window all
     // the same (the user writes what the editor holds).
@@ -207,7 +209,7 @@ void R12Services::sendUnsentEditsOnReturn() {
     MidiService& midi = *m_midi;
     connect(&midi.OnLine(), &OnLineStatus::shown, this, [&midi] {
         if (!midi.OnLine().IsOnLine() || !ZZZZZ::Send_Unsent_Edit()) return;
-        midi.SetOnLine(ZZZZZ::UnsentEditSentText);
+        midi.Connection().SetOnLine(ZZZZZ::UnsentEditSentText);
         qCInfo(lcMidi).noquote() << ZZZZZ::UnsentEditSentText;
     });
 }
@@ -215,7 +217,7 @@ void R12Services::sendUnsentEditsOnReturn() {
 void R12Services::installSeams() {
     m_protocolState->Service = m_protocol.get();
     m_protocolState->Reception = m_transfer.get();
-    m_protocol->SetMidi(m_midi.get(), &m_midi->OnLine());
+    m_protocol->SetMidi(&m_midi->Sends(), &m_midi->OnLine());
     m_state->Senders = m_senders.get();
     m_library->Drags().UseKids(&m_generators->Target());
     m_state->Edits = m_edits.get();

@@ -5,7 +5,7 @@
 // model's events, the model's senders over the protocol, the registry of the
 // tool windows, the command dispatcher's target, the parameter path and
 // the panels' senders (touch sliders, global settings); it hands the
-// protocol the MIDI service as its output (core/MidiOut) with the service's
+// protocol the MIDI service's sender as its output (core/MidiOut) with the service's
 // on-line status, hands every message the MIDI layer sorted out to the
 // protocol, shows the instrument's answers in the "MIDI Setup" window's
 // status line, and gathers every message for the user into userMessage (or

@@ -39,7 +39,7 @@ qint64& VAL_LSB() { return st().VAL_LSB; }
 qint64& PAR_ON() { return st().PAR_ON; }
 NrpnQueue& PRMC() { return st().PRMC; }
 QByteArray& SYSEXSTR() { return st().SYSEXSTR; }
-qint64 Win_MIDI_IO() { return MidiService::instance().SetupWindowOpen() ? 1 : 0; }
+qint64 Win_MIDI_IO() { return MidiService::instance().Connection().SetupWindowOpen() ? 1 : 0; }
 
 namespace {
 
@@ -191,17 +191,19 @@ int narrow(qint64 v) { return int(std::clamp<qint64>(v, std::numeric_limits<int>
 }  // namespace
 
 bool Send_sysex(bool, const QByteArray& message, qsizetype* sentBytes) {
-    return MidiService::instance().SendSysexBlock(message, sentBytes);
+    return MidiService::instance().Sends().SendSysexBlock(message, sentBytes);
 }
 
 bool Send_CC(qint64 status, qint64 data1, qint64 data2) {
-    return MidiService::instance().SendChannelMessage(status, data1, data2);
+    return MidiService::instance().Sends().SendChannelMessage(status, data1, data2);
 }
 
-bool Send_PR(qint64 status, qint64 program) { return MidiService::instance().SendProgramMessage(status, program); }
+bool Send_PR(qint64 status, qint64 program) {
+    return MidiService::instance().Sends().SendProgramMessage(status, program);
+}
 
 bool Send_NRPN(qint64 parameter, qint64 value) {
-    return MidiService::instance().SendNRPN(narrow(parameter), narrow(value));
+    return MidiService::instance().Sends().SendNRPN(narrow(parameter), narrow(value));
 }
 
 bool SetMidiChannel(qint64 channel) {
@@ -230,7 +232,7 @@ void Poll() {
     // Remembered ports that are back are connected first.
     MIDI_OSX_Module::ReconnectRemembered(false);
     if (MidiHooks::SetupWindow* window = service.Window()) window->Ensure();
-    service.SetOffLine();
+    service.Connection().SetOffLine();
     service.OnLine().StartTest();
     emit service.globalsRequested();
 }

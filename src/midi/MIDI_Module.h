@@ -46,7 +46,7 @@ NrpnQueue& PRMC();
 
 // --- shared with other subsystems ------------------------------------------------
 QByteArray& SYSEXSTR();
-// 1 while the "MIDI Setup" window exists (MidiService::SetupWindowOpen).
+// 1 while the "MIDI Setup" window exists (MidiConnection::SetupWindowOpen).
 qint64 Win_MIDI_IO();
 
 // --- senders -------------------------------------------------------------------

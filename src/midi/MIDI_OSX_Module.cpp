@@ -132,7 +132,7 @@ MidiLayer* usableLayer() {
 // taken.
 void connectRemembered() {
     GetDeviceNamesOSX();
-    MidiService::instance().TakeDeviceList();
+    MidiService::instance().Connection().TakeDeviceList();
     MidiState& s = st();
     for (const Port& p : {inPort(s), outPort(s), kbdPort(s)}) p.number = lastNamed(p.names, p.count, p.remembered);
     if (s.MIDI_OUT_NUMBER >= 0) MIDI_OUT_OSX_ACTIVATE();
@@ -147,7 +147,7 @@ void systemGone() {
     s.currentDest = s.currentSource = s.currentSourceKBD = Endpoint{};
     s.MIDI_IN_NUMBER = s.MIDI_OUT_NUMBER = s.MIDI_KBD_NUMBER = -1;
     GetDeviceNamesOSX();
-    if (MidiService* service = MidiService::Current()) service->SystemGone();
+    if (MidiService* service = MidiService::Current()) service->Connection().SystemGone();
 }
 
 // Length of the channel message with this status (status included).
@@ -225,7 +225,7 @@ void Initialize_MIDI_OSX(std::unique_ptr<MidiLayer> midiLayer) {
     service.TakeLayer(std::move(midiLayer));
     MidiLayer* layer = service.Layer();
     const bool open = layer && layer->IsOpen();
-    service.SetMidiSystemOpen(open);
+    service.Connection().SetMidiSystemOpen(open);
     if (!open) emit service.userMessage(QStringLiteral("Couldn't create a MIDI Client..."));
     if (layer) {
         layer->SetReceiver(receive);
@@ -244,7 +244,7 @@ void Initialize_MIDI_OSX(std::unique_ptr<MidiLayer> midiLayer) {
 void PortsChanged() {
     MidiService* service = MidiService::Current();
     MidiLayer* layer = usableLayer();
-    if (!service || !layer || service->SystemIsGone()) return;
+    if (!service || !layer || service->Connection().SystemIsGone()) return;
     GetDeviceNamesOSX();
     MidiState& s = service->State();
     std::vector<Port> gone;
@@ -254,17 +254,18 @@ void PortsChanged() {
         if (!open || p.number < 0) gone.push_back(p);
     }
     // The lamp and the transfers hear of the instrument's going first.
-    if (std::any_of(gone.begin(), gone.end(), [](const Port& p) { return p.kind != 2; })) service->InstrumentGone();
+    if (std::any_of(gone.begin(), gone.end(), [](const Port& p) { return p.kind != 2; }))
+        service->Connection().InstrumentGone();
     for (const Port& p : gone) {
         qCWarning(lcMidi) << "the port" << p.current.name << "has gone";
         deactivate(p);
         p.number = -1;
     }
-    if (!gone.empty()) emit service->connectionsChanged();
+    if (!gone.empty()) emit service->Connection().connectionsChanged();
     ReconnectRemembered(true);
     // No output to the instrument: a device that came may be it, found by
     // name as at start (a first start remembers no port).
-    if (s.currentDest.IsNone()) service->SearchAgain();
+    if (s.currentDest.IsNone()) service->Connection().SearchAgain();
 }
 
 bool ReconnectRemembered(bool probe) {
@@ -291,11 +292,11 @@ bool ReconnectRemembered(bool probe) {
             activate(p);
             if (p.current.IsNone()) p.number = -1;
         }
-        emit service->connectionsChanged();
+        emit service->Connection().connectionsChanged();
     }
     if (!(outBack && !s.currentDest.IsNone()) && !(inBack && !s.currentSource.IsNone())) return false;
     qCInfo(lcMidi) << "the instrument's ports are connected again";
-    service->InstrumentBack();
+    service->Connection().InstrumentBack();
     if (probe && !window) MIDI_Module::Poll();
     return true;
 }
@@ -311,12 +312,12 @@ bool Reopen_MIDI_OSX() {
     MidiLayer* layer = layerNow();
     if (!layer) return false;
     if (!layer->Gone() && layer->IsOpen()) {
-        MidiService::instance().SystemBack();
+        MidiService::instance().Connection().SystemBack();
         return true;
     }
     if (!layer->Reopen()) return false;
     qCInfo(lcMidi) << "the MIDI client is open again";
-    MidiService::instance().SystemBack();
+    MidiService::instance().Connection().SystemBack();
     connectRemembered();
     // As at start: the instrument is looked for by name, and probed.
     MIDI_Module::Poll();
@@ -377,7 +378,7 @@ void MIDI_KBD_OSX_DEACTIVATE() { deactivate(kbdPort(st())); }
 
 bool SendToDestination(const QByteArray& message) {
     MidiService* service = MidiService::Current();
-    return service && service->ToDestination(message);
+    return service && service->Sends().ToDestination(message);
 }
 
 void MIDIInPortIn_Read(const QByteArray& packet) { MIDI_Module::SysexFilter(packet); }

@@ -43,7 +43,7 @@ bool Reopen_MIDI_OSX();
 // The layer told that its ports changed: a port whose endpoint has gone is
 // let go (unconnected, its remembered name kept); when the instrument's output
 // or input went, the lamp shows "OFF-LINE" at once and the status line says so
-// (MidiService::InstrumentGone). Then the remembered ports that are there
+// (MidiConnection::InstrumentGone). Then the remembered ports that are there
 // again are connected (ReconnectRemembered).
 void PortsChanged();
 // Connects every port that stands unconnected while an endpoint of its

@@ -4,7 +4,8 @@
 // (MidiService::SetComputerKeys ...); a request with no consumer installed is
 // logged once (core/Seams.h). What the MIDI layer only reports (notes shown
 // on the piano, the status line, the port tables, slider redraws, lamps, the
-// on-line status) are Qt signals of MidiService and MIDIIndicator.
+// on-line status) are Qt signals of MidiService, its MidiConnection and
+// MIDIIndicator.
 namespace MidiHooks {
 
 // --- the computer keyboard ---------------------------------------------------

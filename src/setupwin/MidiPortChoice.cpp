@@ -106,7 +106,7 @@ void MidiPortChoice::settle(qint64& number, Port port, PortList& list, Endpoint&
 void MidiPortChoice::DisplayDevices() {
     MidiState& s = state();
     m_ports.Enumerate();
-    m_ports.Service().TakeDeviceList();
+    m_ports.Service().Connection().TakeDeviceList();
     follow({m_ports, Port::In, s.MIDI_IN_NUMBER, s.MIDIPORT_IN_NAME, s.MIDIPORT_IN_COUNT, s.MIDI_IN_STRING, m_lastIn});
     follow({m_ports, Port::Out, s.MIDI_OUT_NUMBER, s.MIDIPORT_OUT_NAME, s.MIDIPORT_OUT_COUNT, s.MIDI_OUT_STRING,
             m_lastOut});

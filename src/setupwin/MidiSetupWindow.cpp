@@ -207,7 +207,7 @@ MidiSetupWindow::MidiSetupWindow(MidiService& service, Core::State::Loading& loa
 
 MidiSetupWindow::~MidiSetupWindow() {
     m_choice.Changed = nullptr;
-    if (m_service) m_service->SetupWindowClosed();
+    if (m_service) m_service->Connection().SetupWindowClosed();
 }
 
 SetupWindowKeeper::SetupWindowKeeper(MidiService& service, Core::State::Loading& loading)
@@ -259,10 +259,10 @@ void MidiSetupWindow::InstallHooks(MidiService& service, Core::State::Loading& l
     SetupWindowKeeper* keeper = SetupWindowKeeper::Of(service);
     if (!keeper) keeper = new SetupWindowKeeper(service, loading);
     service.SetSetupWindow(keeper);
-    QObject::connect(&service, &MidiService::statusLineChanged, keeper, [keeper] {
+    QObject::connect(&service.Connection(), &MidiConnection::statusLineChanged, keeper, [keeper] {
         if (MidiSetupWindow* w = keeper->Window()) w->ShowStatus();
     });
-    QObject::connect(&service, &MidiService::connectionsChanged, keeper, [keeper] {
+    QObject::connect(&service.Connection(), &MidiConnection::connectionsChanged, keeper, [keeper] {
         if (MidiSetupWindow* w = keeper->Window()) w->Choice().ShowConnections();
     });
     QObject::connect(&service, &MidiService::globalChannelShown, keeper, [keeper](qint64 channel) {
@@ -271,7 +271,7 @@ void MidiSetupWindow::InstallHooks(MidiService& service, Core::State::Loading& l
 }
 
 void MidiSetupWindow::Event_Open() {
-    m_ports.Service().SetupWindowOpened(FirstStatusText());
+    m_ports.Service().Connection().SetupWindowOpened(FirstStatusText());
     MIDIClock1->SetValue(m_ports.State().ClockOn);
     MChannel->SetChannel(m_ports.State().MIDI_CH + 1);
     SetViews(0);
@@ -354,7 +354,7 @@ void MidiSetupWindow::showChoice() {
 }
 
 void MidiSetupWindow::ShowStatus() {
-    const MidiService::StatusLine& status = m_ports.Service().Status();
+    const MidiConnection::StatusLine& status = m_ports.Service().Connection().Status();
     StatC->setText(status.text);
     StatC->setFont(Fonts::System(12, status.bold));
     QPalette pal = StatC->palette();

@@ -58,22 +58,22 @@ TEST_F(OnLine, ProbeGoesOffLineAsksForTheGlobalsAndTheAnswerComesBack) {
     QObject::connect(&MidiService::instance(), &MidiService::globalsRequested, services.get(), [&] { requests << 14; });
     services->Midi().SetSetupWindow(&window);
     auto& service = MidiService::instance();
-    service.SetupWindowOpened(QStringLiteral("Important: first text"));
+    service.Connection().SetupWindowOpened(QStringLiteral("Important: first text"));
 
     MIDI_Module::Poll();
     EXPECT_EQ(requests, QList<qint64>{14});
     EXPECT_EQ(window.ensured, 1);
-    EXPECT_EQ(service.Status().text, "Not Connected");
-    EXPECT_EQ(service.Status().rgb, 0xFF5959u);
-    EXPECT_TRUE(service.Status().bold);
+    EXPECT_EQ(service.Connection().Status().text, "Not Connected");
+    EXPECT_EQ(service.Connection().Status().rgb, 0xFF5959u);
+    EXPECT_TRUE(service.Connection().Status().bold);
     EXPECT_TRUE(service.TimerConn.IsRunning());
 
     ManualClock::Advance(100);
-    service.SetOnLine();  // the global dump arrived
+    service.Connection().SetOnLine();  // the global dump arrived
     On_line_module::SetOnLine();
-    EXPECT_EQ(service.Status().text, "VOD:  Rodazed 12 ON-LINE");
-    EXPECT_EQ(service.Status().rgb, 0xFFFFFFu);
-    EXPECT_FALSE(service.Status().bold);
+    EXPECT_EQ(service.Connection().Status().text, "VOD:  Rodazed 12 ON-LINE");
+    EXPECT_EQ(service.Connection().Status().rgb, 0xFFFFFFu);
+    EXPECT_FALSE(service.Connection().Status().bold);
     EXPECT_FALSE(service.TimerConn.IsRunning());
     ManualClock::Advance(400);  // 500 ms after the probe
     EXPECT_EQ(shown, QStringList{"ON-LINE"});
@@ -83,22 +83,22 @@ TEST_F(OnLine, ADeviceInquiryTextEndsTheBlinking) {
     auto& service = MidiService::instance();
     MIDI_Module::Poll();
     ManualClock::Advance(500);
-    EXPECT_FALSE(service.Status().visible);
-    service.SetStatusText(QStringLiteral("Connected - Device Unknown"));
+    EXPECT_FALSE(service.Connection().Status().visible);
+    service.Connection().SetStatusText(QStringLiteral("Connected - Device Unknown"));
     ManualClock::Advance(500);
-    EXPECT_TRUE(service.Status().visible);
-    EXPECT_FALSE(service.Status().bold);
-    EXPECT_EQ(service.Status().rgb, 0xFFFFFFu);
+    EXPECT_TRUE(service.Connection().Status().visible);
+    EXPECT_FALSE(service.Connection().Status().bold);
+    EXPECT_EQ(service.Connection().Status().rgb, 0xFFFFFFu);
     EXPECT_FALSE(service.TimerConn.IsRunning());
 }
 
 TEST_F(OnLine, ANewWindowsFirstTickStopsItsConnectionTimer) {
     auto& service = MidiService::instance();
-    service.SetupWindowOpened(QStringLiteral("Important: first text"));
+    service.Connection().SetupWindowOpened(QStringLiteral("Important: first text"));
     EXPECT_EQ(MIDI_Module::Win_MIDI_IO(), 1);
     ManualClock::Advance(500);
     EXPECT_FALSE(service.TimerConn.IsRunning());
-    service.SetupWindowClosed();
+    service.Connection().SetupWindowClosed();
     EXPECT_EQ(MIDI_Module::Win_MIDI_IO(), 0);
 }
 
@@ -178,12 +178,12 @@ TEST_F(OnLine, TheMidiSystemGoingAwayIsShownAtOnceAndTheClientComesBack) {
     shown.clear();
     requests = 0;
     int statusChanges = 0;
-    QObject::connect(&MidiService::instance(), &MidiService::statusLineChanged, services.get(), [&] { ++statusChanges; });
+    QObject::connect(&MidiService::instance().Connection(), &MidiConnection::statusLineChanged, services.get(), [&] { ++statusChanges; });
 
     memory.LoseSystem();
     EXPECT_EQ(shown, QStringList{"OFF-LINE"});  // at once, no count
     EXPECT_EQ(On_line_module::StatusShown(), "OFF-LINE");
-    EXPECT_EQ(MidiService::instance().Status().text, MidiService::SystemGoneText());
+    EXPECT_EQ(MidiService::instance().Connection().Status().text, MidiConnection::SystemGoneText());
     EXPECT_EQ(statusChanges, 1);
     EXPECT_TRUE(MIDI_OSX_Module::currentDest().IsNone());
     EXPECT_EQ(MIDI_Module::MIDI_OUT_STRING(), "Rodazed 12:Rodazed 12 MIDI 1");  // still remembered
@@ -206,7 +206,7 @@ TEST_F(OnLine, TheMidiSystemGoingAwayIsShownAtOnceAndTheClientComesBack) {
     EXPECT_EQ(memory.SourceName(MidiInput::Keyboard), "Keys:Keyboard");
     EXPECT_EQ(memory.DestinationName(), "Rodazed 12:Rodazed 12 MIDI 1");
     EXPECT_GE(requests, 1);
-    EXPECT_FALSE(MidiService::instance().SystemIsGone());
+    EXPECT_FALSE(MidiService::instance().Connection().SystemIsGone());
     ManualClock::Advance(5000);
     EXPECT_EQ(memory.Reopens(), 5);
     EXPECT_TRUE(MIDI_Module::Send_CC(0xB0, 1, 2));

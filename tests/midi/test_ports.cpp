@@ -69,7 +69,7 @@ TEST_F(MidiTest, SearchMatchesOnlyTheTenCharacterPrefix) {
     for (const auto& [name, match] : std::vector<std::pair<QString, bool>>{
              {"Rodazed 12:x", true}, {"RODAZED 12", true}, {"rodazed 12 Sim:in", true},
              {"Rodazed12:x", false}, {"Rodazed 1", false}, {"", false}, {"My Rodazed 12", false}})
-        EXPECT_EQ(MidiService::MatchesInstrument(name), match) << name.toStdString();
+        EXPECT_EQ(MidiConnection::MatchesInstrument(name), match) << name.toStdString();
 }
 
 TEST_F(MidiTest, AMatchingSourceWithoutDestinationConnectsWithoutProbe) {
@@ -172,14 +172,14 @@ TEST_F(MidiTest, NoMidiSystemIsReportedAndStartUpGoesOn) {
     EXPECT_EQ(MIDI_Module::MIDIPORT_IN_COUNT(), 0);
     // The set-up window's status line says so, also after a probe.
     MidiService& service = MidiService::instance();
-    service.SetupWindowOpened(QStringLiteral("-"));
-    EXPECT_EQ(service.Status().text, MidiService::NoMidiSystemText());
+    service.Connection().SetupWindowOpened(QStringLiteral("-"));
+    EXPECT_EQ(service.Connection().Status().text, MidiConnection::NoMidiSystemText());
     MIDI_Module::Poll();
     ManualClock::Advance(500);  // the window's tick leaves it as it is, steady
-    EXPECT_EQ(service.Status().text, MidiService::NoMidiSystemText());
-    EXPECT_TRUE(service.Status().visible);
-    EXPECT_EQ(service.Status().rgb, MidiService::OffLineColor);
-    service.SetupWindowClosed();
+    EXPECT_EQ(service.Connection().Status().text, MidiConnection::NoMidiSystemText());
+    EXPECT_TRUE(service.Connection().Status().visible);
+    EXPECT_EQ(service.Connection().Status().rgb, MidiConnection::OffLineColor);
+    service.Connection().SetupWindowClosed();
     EXPECT_TRUE(MidiService::instance().SearchForIF.IsRunning());
     ManualClock::Advance(1000);
     EXPECT_FALSE(MIDI_Module::Send_CC(0xB0, 1, 1));

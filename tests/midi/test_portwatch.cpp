@@ -27,8 +27,8 @@ protected:
     void SetUp() override {
         MidiTest::SetUp();
         connected();
-        QObject::connect(&services->Midi(), &MidiService::statusLineChanged, services.get(),
-                         [this] { statusLines << MidiService::instance().Status().text; });
+        QObject::connect(&services->Midi().Connection(), &MidiConnection::statusLineChanged, services.get(),
+                         [this] { statusLines << MidiService::instance().Connection().Status().text; });
         goOnLine();
     }
     // A probe answered: "ON-LINE" once the count ran out.
@@ -64,7 +64,7 @@ TEST_P(PortWatch, TheInstrumentGoingIsShownAndItIsConnectedAgainByName) {
     EXPECT_FALSE(services->Transfers().Port().Ready());
     // One word on the status line, however long it stays away.
     ManualClock::Advance(3000);
-    EXPECT_EQ(statusLines, QStringList{MidiService::InstrumentGoneText()});
+    EXPECT_EQ(statusLines, QStringList{MidiConnection::InstrumentGoneText()});
     EXPECT_TRUE(sent().isEmpty());
 
     layer->RestorePort(Instrument);
@@ -89,7 +89,7 @@ TEST_P(PortWatch, TheInstrumentGoingIsShownAndItIsConnectedAgainByName) {
     statusLines.clear();
     layer->tellsPorts = true;
     layer->DropPort(Instrument);
-    EXPECT_EQ(statusLines, QStringList{MidiService::InstrumentGoneText()});
+    EXPECT_EQ(statusLines, QStringList{MidiConnection::InstrumentGoneText()});
 }
 
 INSTANTIATE_TEST_SUITE_P(Systems, PortWatch,
@@ -105,7 +105,7 @@ TEST_F(MidiTest, TheKeyboardGoingLeavesTheLampAndComesBackByName) {
     layer->DropPort(QStringLiteral("Keys:Keyboard"));
     EXPECT_TRUE(MIDI_OSX_Module::currentSourceKBD().IsNone());
     EXPECT_EQ(On_line_module::StatusShown(), "ON-LINE");
-    EXPECT_FALSE(MidiService::instance().InstrumentIsGone());
+    EXPECT_FALSE(MidiService::instance().Connection().InstrumentIsGone());
     layer->RestorePort(QStringLiteral("Keys:Keyboard"));
     EXPECT_EQ(layer->SourceName(MidiInput::Keyboard), "Keys:Keyboard");
     EXPECT_EQ(layer->SourceName(MidiInput::Instrument), Instrument);

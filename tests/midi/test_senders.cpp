@@ -146,7 +146,7 @@ TEST_F(MidiTest, APlatformErrorIsReportedAndEachNrpnPartIsTried) {
 // told as well.
 TEST_F(MidiTest, RefusedOutputIsToldOncePerCause) {
     QStringList told, queued;
-    QObject::connect(&MidiService::instance(), &MidiService::sendRefused, services.get(),
+    QObject::connect(&MidiService::instance().Sends(), &MidiSender::sendRefused, services.get(),
                      [&](const QString& t) { told << t; });
     QObject::connect(&MidiService::instance(), &MidiService::userMessage, services.get(),
                      [&](const QString& t) { queued << t; });
@@ -179,9 +179,9 @@ TEST_F(MidiTest, RefusedOutputIsToldOncePerCause) {
     // Held by the OS update: refused, and nothing told, then or after.
     layer->sendsLeft = -1;
     ASSERT_TRUE(MIDI_Module::Send_sysex(true, sysexOf(5)));
-    MidiService::instance().HoldSends(true);
+    MidiService::instance().Sends().HoldSends(true);
     EXPECT_FALSE(MIDI_Module::Send_sysex(true, sysexOf(5)));
-    MidiService::instance().HoldSends(false);
+    MidiService::instance().Sends().HoldSends(false);
     EXPECT_TRUE(MIDI_Module::Send_sysex(true, sysexOf(5)));
     EXPECT_EQ(told.size(), 2);
 

@@ -68,11 +68,11 @@ public:
     void setReceiveType(qint64 type) { m_transfer->SetType(type); }
     void setSetupWindowOpen(bool open) {
         if (open)
-            MidiService::instance().SetupWindowOpened(MidiService::NotConnectedText());
+            MidiService::instance().Connection().SetupWindowOpened(MidiConnection::NotConnectedText());
         else
-            MidiService::instance().SetupWindowClosed();
+            MidiService::instance().Connection().SetupWindowClosed();
     }
-    QString setupStatus() const { return MidiService::instance().Status().text; }
+    QString setupStatus() const { return MidiService::instance().Connection().Status().text; }
     void advance(qint64 ms) { ManualClock::Advance(ms); }
 
 private:

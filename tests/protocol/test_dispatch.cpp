@@ -75,7 +75,7 @@ TEST_F(Dispatch, DeviceAnswerByFamily) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(int(c.family));
-        MidiService::instance().SetStatusText("before");
+        MidiService::instance().Connection().SetStatusText("before");
         notices.clear();
         wire.setOnLine(false);
         wire.receive(SimInstrument::deviceAnswer(c.family));
@@ -121,7 +121,7 @@ TEST_F(Dispatch, ForeignShortAndEchoedMessagesChangeNothing) {
         // not a whole message
         edit.left(1175), QByteArray(1, char(0x90)) + edit.mid(1),
     };
-    MidiService::instance().SetStatusText("before");
+    MidiService::instance().Connection().SetStatusText("before");
     const Snapshot before = snapshot();
     int i = 0;
     for (const QByteArray& m : cases) {
@@ -177,12 +177,12 @@ TEST_F(Dispatch, GlobalDumpGoesWholeToTheGlobalSettings) {
     EXPECT_TRUE(onLineBeforeMainDump);
     EXPECT_TRUE(gonotDuringMainDump);
     EXPECT_FALSE(Declarations::GONOT);
-    EXPECT_NE(setupDuringMainDump, MidiService::OnLineText());
+    EXPECT_NE(setupDuringMainDump, MidiConnection::OnLineText());
 
     wire.setSetupWindowOpen(true);
-    EXPECT_EQ(wire.setupStatus(), MidiService::NotConnectedText());
+    EXPECT_EQ(wire.setupStatus(), MidiConnection::NotConnectedText());
     wire.receive(dump);  // the window is told before the dump is stored
-    EXPECT_EQ(setupDuringMainDump, MidiService::OnLineText());
+    EXPECT_EQ(setupDuringMainDump, MidiConnection::OnLineText());
     wire.setSetupWindowOpen(false);
 }
 

@@ -113,7 +113,7 @@ TEST_F(Exchange, ChangesTheInstrumentHasNotReceivedStayUntilTheUsersWord) {
         sim.setEditBuffer(onInstrument);
         sim.setProgram(2, 5, onInstrument);
         toolGot.clear();
-        MidiService::instance().SetStatusText(QString());
+        MidiService::instance().Connection().SetStatusText(QString());
         // A knob turned while the instrument is off line: it never hears it.
         wire.setOnLine(false);
         changeParameter(32, 77);

@@ -56,7 +56,7 @@ protected:
         QObject::connect(&MidiService::instance(), &MidiService::sysexReceived, protocol.get(), [](const QByteArray& m) {
             if (m.size() > 4 && static_cast<quint8>(m[3]) == 0x0F) {
                 On_line_module::SetOnLine();
-                if (MIDI_Module::Win_MIDI_IO() == 1) MidiService::instance().SetOnLine();
+                if (MIDI_Module::Win_MIDI_IO() == 1) MidiService::instance().Connection().SetOnLine();
             }
         });
     }
@@ -96,7 +96,7 @@ protected:
         return n;
     }
 
-    static const MidiService::StatusLine& status() { return MidiService::instance().Status(); }
+    static const MidiConnection::StatusLine& status() { return MidiService::instance().Connection().Status(); }
 };
 
 }  // namespace setupwin_test

@@ -284,7 +284,7 @@ TEST_F(KeyboardChoice, AKeyboardThatComesBackIsConnectedAgainAndItsBoxLit) {
 
 TEST_F(PortChoice, OffLineTheTimerBlinksFollowsTheInstrumentAwayAndBackAndEndsOnLine) {
     start({Keys, Instrument}, {Instrument});
-    MidiService::instance().SetupWindowOpened(QStringLiteral("-"));  // the answer reaches its status line
+    MidiService::instance().Connection().SetupWindowOpened(QStringLiteral("-"));  // the answer reaches its status line
     ManualClock::Advance(1000);
     choice->DisplayDevices();
     ASSERT_EQ(status().text, "Not Connected");
@@ -310,7 +310,7 @@ TEST_F(PortChoice, OffLineTheTimerBlinksFollowsTheInstrumentAwayAndBackAndEndsOn
     EXPECT_EQ(globalRequests(), 1);
 
     answerFrom(Instrument);
-    EXPECT_EQ(status().text, MidiService::OnLineText());
+    EXPECT_EQ(status().text, MidiConnection::OnLineText());
     ManualClock::Advance(500);
     EXPECT_FALSE(MidiService::instance().TimerConn.IsRunning());
     EXPECT_TRUE(status().visible);

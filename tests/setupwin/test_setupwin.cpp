@@ -79,7 +79,7 @@ TEST_F(SetupWindow, StartUpCreatesItHiddenOnPortsPageAndTheSearchFindsTheInstrum
     EXPECT_FALSE(w->isVisible());
 
     answerFrom(Instrument);
-    EXPECT_EQ(w->StatC->text(), MidiService::OnLineText());
+    EXPECT_EQ(w->StatC->text(), MidiConnection::OnLineText());
     EXPECT_FALSE(w->StatC->font().bold());
 }
 
@@ -101,7 +101,7 @@ TEST_F(SetupWindow, ShownOnDemandItListsTheConnectedPortsAndProbes) {
     EXPECT_EQ(w->StatC->palette().color(QPalette::WindowText), QColor(255, 89, 89));
 
     answerFrom(Instrument);
-    EXPECT_EQ(w->StatC->text(), MidiService::OnLineText());
+    EXPECT_EQ(w->StatC->text(), MidiConnection::OnLineText());
     EXPECT_EQ(w->StatC->palette().color(QPalette::WindowText), QColor(255, 255, 255));
 }
 
@@ -279,7 +279,7 @@ TEST_F(SetupWindow, RemovingAndAddingTheInstrumentBlinksAndReconnectsByName) {
 
     answerFrom(Instrument);
     ManualClock::Advance(500);
-    EXPECT_EQ(w->StatC->text(), MidiService::OnLineText());
+    EXPECT_EQ(w->StatC->text(), MidiConnection::OnLineText());
     EXPECT_TRUE(w->StatC->isVisibleTo(w));
     EXPECT_FALSE(MidiService::instance().TimerConn.IsRunning());
 }
@@ -307,7 +307,7 @@ TEST_P(PortsAppear, OffLineTheListsFollowThem) {
     EXPECT_EQ(globalRequests(), 1);
 
     answerFrom(Instrument);
-    ASSERT_EQ(w->StatC->text(), MidiService::OnLineText());
+    ASSERT_EQ(w->StatC->text(), MidiConnection::OnLineText());
     layer->PlugIn(QStringLiteral("Third:Port"));
     ManualClock::Advance(1000);
     EXPECT_EQ(w->cbi->count(), 4) << "on line nothing changes until the window is activated";

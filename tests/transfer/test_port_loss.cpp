@@ -38,7 +38,7 @@ protected:
     void unplug() {
         wire.layer().DropPort(Wire::PortName);
         EXPECT_EQ(lamp(), "OFF-LINE");
-        EXPECT_EQ(MidiService::instance().Status().text, MidiService::InstrumentGoneText());
+        EXPECT_EQ(MidiService::instance().Connection().Status().text, MidiConnection::InstrumentGoneText());
     }
     // It comes back: connected again by name and probed at once; on line
     // once the instrument answered, not before.

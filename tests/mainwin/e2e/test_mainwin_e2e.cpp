@@ -125,8 +125,8 @@ TEST_F(MainWindowEndToEnd, EditsMadeWhileTheInstrumentWasAwayReachItWhenItIsBack
     // screen goes to the instrument's edit buffer.
     EXPECT_TRUE(sim->WaitFor("EDIT")) << sim->Seen().constData();
     EXPECT_TRUE(QTest::qWaitFor(
-        [] { return MidiService::instance().Status().text == ZZZZZ::UnsentEditSentText; }, Patience))
-        << MidiService::instance().Status().text.toStdString();
+        [] { return MidiService::instance().Connection().Status().text == ZZZZZ::UnsentEditSentText; }, Patience))
+        << MidiService::instance().Connection().Status().text.toStdString();
     EXPECT_FALSE(edit.Unsent());
 
     window->OrganizeEdit(1);

@@ -114,14 +114,14 @@ TEST_F(MidiEndToEnd, FindsTheInstrumentTalksToItAndNoticesItGoing) {
     EXPECT_EQ(layer->ApiName(), "JACK");
     for (const QString& n : layer->Sources() + layer->Destinations())
         EXPECT_FALSE(n.startsWith(QLatin1String("CoreMIDI"))) << "our own port is listed: " << n.toStdString();
-    MidiService::instance().SetupWindowOpened(QStringLiteral("Important: first text"));
+    MidiService::instance().Connection().SetupWindowOpened(QStringLiteral("Important: first text"));
 
     // The port search one second after start finds the simulator by name and
     // probes it; the global dump's answer puts the editor on line.
     ASSERT_TRUE(QTest::qWaitFor([] { return On_line_module::ON_LINE(); }, Patience));
     EXPECT_TRUE(MIDI_Module::MIDI_IN_STRING().startsWith(QLatin1String("Rodazed 12 Sim")));
     EXPECT_TRUE(MIDI_Module::MIDI_OUT_STRING().startsWith(QLatin1String("Rodazed 12 Sim")));
-    EXPECT_EQ(MidiService::instance().Status().text, MidiService::OnLineText());
+    EXPECT_EQ(MidiService::instance().Connection().Status().text, MidiConnection::OnLineText());
     EXPECT_TRUE(showsAfterTheCount("ON-LINE"));
 
     // The edit buffer: a whole 1176-byte dump, applied to the editor's.
@@ -163,7 +163,7 @@ TEST_F(MidiEndToEnd, FindsTheInstrumentTalksToItAndNoticesItGoing) {
     EXPECT_TRUE(received.isEmpty());
 
     MIDI_Module::Poll();
-    EXPECT_EQ(MidiService::instance().Status().text, MidiService::NotConnectedText());
+    EXPECT_EQ(MidiService::instance().Connection().Status().text, MidiConnection::NotConnectedText());
     // The server drops the dead client's ports one after the other.
     const auto simListed = [layer] {
         for (const QString& n : layer->Sources() + layer->Destinations())
@@ -259,8 +259,8 @@ TEST_F(MidiEndToEnd, TheServerGoingAwayIsShownAtOnceAndTheEditorComesBackByItsel
     qputenv("JACK_DEFAULT_SERVER", RestartServer);
     const auto restore = qScopeGuard([&] { qputenv("JACK_DEFAULT_SERVER", runServer); });
     QStringList statusTexts;
-    QObject::connect(&MidiService::instance(), &MidiService::statusLineChanged, services,
-                     [&] { statusTexts << MidiService::instance().Status().text; });
+    QObject::connect(&MidiService::instance().Connection(), &MidiConnection::statusLineChanged, services,
+                     [&] { statusTexts << MidiService::instance().Connection().Status().text; });
 
     JackServer server;
     ASSERT_TRUE(server.Start()) << server.Log().constData();
@@ -269,9 +269,9 @@ TEST_F(MidiEndToEnd, TheServerGoingAwayIsShownAtOnceAndTheEditorComesBackByItsel
     startMidi();
     // As in the editor: the "MIDI Setup" window is there (hidden), so the
     // answer makes its status line "ON-LINE" and nothing watches the ports.
-    MidiService::instance().SetupWindowOpened(QStringLiteral("Important: first text"));
+    MidiService::instance().Connection().SetupWindowOpened(QStringLiteral("Important: first text"));
     ASSERT_TRUE(QTest::qWaitFor([] { return On_line_module::StatusShown() == "ON-LINE"; }, Patience));
-    ASSERT_EQ(MidiService::instance().Status().text, MidiService::OnLineText());
+    ASSERT_EQ(MidiService::instance().Connection().Status().text, MidiConnection::OnLineText());
 
     // Killed: the lamp goes off at once, not at the next send, and the
     // status line says why.
@@ -279,14 +279,14 @@ TEST_F(MidiEndToEnd, TheServerGoingAwayIsShownAtOnceAndTheEditorComesBackByItsel
     server.Kill();
     EXPECT_TRUE(QTest::qWaitFor([] { return On_line_module::StatusShown() == "OFF-LINE"; }, 3000));
     EXPECT_FALSE(On_line_module::ON_LINE());
-    EXPECT_EQ(statusTexts.count(MidiService::SystemGoneText()), 1);
+    EXPECT_EQ(statusTexts.count(MidiConnection::SystemGoneText()), 1);
     // The instrument's client goes with its server: one left behind would
     // upset the next server of that name.
     EXPECT_TRUE(sim->WaitFor("SERVER GONE")) << sim->Seen().constData();
     sim->Stop();
     sim.reset();
     QTest::qWait(2500);  // time passes: the editor tries meanwhile, and says nothing more
-    EXPECT_EQ(statusTexts.count(MidiService::SystemGoneText()), 1);
+    EXPECT_EQ(statusTexts.count(MidiConnection::SystemGoneText()), 1);
     EXPECT_EQ(statusTexts.size(), 1) << statusTexts.join(" | ").toStdString();
 
     // Back, with the instrument: the editor opens its client by itself,
@@ -296,7 +296,7 @@ TEST_F(MidiEndToEnd, TheServerGoingAwayIsShownAtOnceAndTheEditorComesBackByItsel
     ASSERT_TRUE(sim->WaitReady()) << sim->Seen().constData();
     ASSERT_TRUE(QTest::qWaitFor([] { return On_line_module::ON_LINE(); }, 2 * GonePatience));
     EXPECT_TRUE(QTest::qWaitFor([] { return On_line_module::StatusShown() == "ON-LINE"; }, Patience));
-    EXPECT_FALSE(MidiService::instance().SystemIsGone());
+    EXPECT_FALSE(MidiService::instance().Connection().SystemIsGone());
     received.clear();
     ASSERT_TRUE(VOD_MIDI_Module::Dump_Request(5, 1, 2));
     EXPECT_EQ(waitForMessage(0x02, 1178).size(), 1178);

@@ -38,7 +38,7 @@ protected:
     void startMidi() { harness->StartMidiOverJack(); }
 
     static bool onLine() {
-        const auto shown = [] { return MidiSetupWindow::Instance(MidiService::instance())->StatC->text() == MidiService::OnLineText(); };
+        const auto shown = [] { return MidiSetupWindow::Instance(MidiService::instance())->StatC->text() == MidiConnection::OnLineText(); };
         if (QTest::qWaitFor(shown, Patience)) return true;
         // One lost answer on a busy machine: probe once more, as a musician
         // would press "Poll" again.
@@ -54,7 +54,7 @@ protected:
     static std::string connections() {
         MidiLayer* layer = MIDI_OSX_Module::Layer();
         return QStringLiteral("status \"%1\"; in \"%2\" out \"%3\"; sources [%4]; destinations [%5]")
-            .arg(MidiService::instance().Status().text, MIDI_OSX_Module::currentSource().name,
+            .arg(MidiService::instance().Connection().Status().text, MIDI_OSX_Module::currentSource().name,
                  MIDI_OSX_Module::currentDest().name, layer ? layer->Sources().join(u',') : QString(),
                  layer ? layer->Destinations().join(u',') : QString())
             .toStdString() + " received " + received().join(' ').toStdString();
@@ -101,7 +101,7 @@ TEST_F(SetupWindowEndToEnd, FindsTheInstrumentByNameAndFollowsItAwayAndBack) {
     // ports, and the status line says they went.
     harness->StopSimulator();
     QTest::mouseClick(w->Gtt, Qt::LeftButton);
-    EXPECT_EQ(MidiService::instance().Status().text, MidiService::NotConnectedText());
+    EXPECT_EQ(MidiService::instance().Connection().Status().text, MidiConnection::NotConnectedText());
     // (The stopped instrument closed its client; the server drops its ports.)
     ASSERT_TRUE(QTest::qWaitFor([&] { return !listed(w->cbi) && !listed(w->Cbo); }, ClientGone))
         << connections();
@@ -110,7 +110,7 @@ TEST_F(SetupWindowEndToEnd, FindsTheInstrumentByNameAndFollowsItAwayAndBack) {
     EXPECT_EQ(MIDI_Module::MIDI_IN_NUMBER(), -1);
     EXPECT_EQ(MIDI_Module::MIDI_OUT_NUMBER(), -1);
     EXPECT_FALSE(layer->DestinationOpen());
-    EXPECT_EQ(MidiService::instance().Status().text, MidiService::InstrumentGoneText());
+    EXPECT_EQ(MidiService::instance().Connection().Status().text, MidiConnection::InstrumentGoneText());
     EXPECT_TRUE(isSim(MIDI_Module::MIDI_OUT_STRING()));  // still remembered
 
     // It comes back: connected again by name, and on line.

@@ -67,8 +67,8 @@ protected:
     // Run as ASSERT_NO_FATAL_FAILURE(startOnLine()).
     void startOnLine() {
         ASSERT_NO_FATAL_FAILURE(start());
-        QObject::connect(&MidiService::instance(), &MidiService::statusLineChanged, services,
-                         [this] { statusLines << MidiService::instance().Status().text; });
+        QObject::connect(&MidiService::instance().Connection(), &MidiConnection::statusLineChanged, services,
+                         [this] { statusLines << MidiService::instance().Connection().Status().text; });
         QObject::connect(&MidiService::instance(), &MidiService::sysexReceived, services,
                          [this](const QByteArray& m) { received << m; });
         ASSERT_TRUE(QTest::qWaitFor([] { return On_line_module::StatusShown() == "ON-LINE"; }, Patience));
@@ -148,7 +148,7 @@ protected:
             << " ms";
         EXPECT_LE(since.elapsed(), LampMs);
         EXPECT_TRUE(QTest::qWaitFor([] { return MIDI_OSX_Module::currentDest().IsNone(); }, LampMs));
-        EXPECT_EQ(statusLines.count(MidiService::InstrumentGoneText()), 1) << statusLines.join(" | ").toStdString();
+        EXPECT_EQ(statusLines.count(MidiConnection::InstrumentGoneText()), 1) << statusLines.join(" | ").toStdString();
     }
     // Whether the run is over, and its end text.
     bool ended() const {
