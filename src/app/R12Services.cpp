@@ -194,8 +194,7 @@ R12Services::R12Services()
     });
     connect(m_protocol.get(), &ProtocolService::deviceAnswered, &midi.Connection(), &MidiConnection::SetStatusText);
     sendUnsentEditsOnReturn();
-    // A write that waited in vain for the edit buffer opens its window all
-    // the same (the user writes what the editor holds).
+    // A write that waited in vain for the edit buffer opens its window all the same.
     connect(m_protocol.get(), &ProtocolService::writeRequestUnanswered, this, [this] {
         if (m_tools) m_tools->Open(Tool::WriteProgram);
     });
