@@ -26,9 +26,9 @@
 #include "midi/JackMidiLayer.h"
 #include "midi/MidiService.h"
 #include "midi/On_line_module.h"
-#include "model/Declaration_Module.h"
+#include "model/ModelAccess.h"
 #include "model/R12Module.h"
-#include "protocol/VOD_MIDI_Module.h"
+#include "protocol/SysexExchange.h"
 #include "transfer/BankTransfer.h"
 #include "transfer/Transfers.h"
 
@@ -64,7 +64,7 @@ void oneBankReceive(benchmark::State& state) {
                 const int before = dumps;
                 QElapsedTimer t;
                 t.start();
-                VOD_MIDI_Module::Dump_Request(BankTransfer::ProgramRequestKind, 1, i);
+                SysexExchange::Dump_Request(BankTransfer::ProgramRequestKind, 1, i);
                 if (!waitUntil([&] { return dumps > before; }, 2000)) {
                     state.SkipWithError("no answer to a program request");
                     break;

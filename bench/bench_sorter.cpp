@@ -15,7 +15,7 @@
 #include "midi/MIDI_Module.h"
 #include "midi/MidiService.h"
 #include "core/R12Sysex.h"
-#include "model/QOR_PROGRAM.h"
+#include "model/ProgramFields.h"
 
 namespace {
 
@@ -35,7 +35,7 @@ Recording record(int pieceSize) {
     QByteArray image(1024, 0);
     for (int i = 0; i < image.size(); ++i) image[i] = char((i * 37) & 0xFF);
     ProgramImage programImage = ProgramImage::From(image).value();
-    QOR_PROGRAM program(programImage);
+    ProgramFields program(programImage);
     for (int slot = 0; slot < 99; ++slot) {
         const QByteArray dump = R12Sysex::BuildProgramDump(programImage.Bytes(), 1, slot);
         const int piece = pieceSize > 0 ? pieceSize : int(dump.size());

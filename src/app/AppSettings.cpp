@@ -7,7 +7,7 @@
 #include "midi/KeyPianoState.h"
 #include "midi/MIDI_Module.h"
 #include "midi/MIDI_OSX_Module.h"
-#include "model/Declaration_Module.h"
+#include "model/ModelAccess.h"
 #include "generator/GeneratorRoot.h"
 #include "model/ModelState.h"
 #include "library/LibraryFile.h"
@@ -62,8 +62,8 @@ QList<Migration_Module::SaveStep> QuitSaves(GeneratorRoot* generators, ProgramLi
         {LibraryFile::AutosaveName, [library](QString& why) {
              return !library || LibraryFile::SaveAutosave(KeptFiles::Run(), *library, App_Module::FOLDER_PREFERENCE(), &why);
          }},
-        {Declaration_Module::Data_File_Name(), [](QString& why) { return VOD_FileL_Module::PreSave_App(&why); }},
-        {Declaration_Module::DataFactory_File_Name(),
+        {ModelAccess::UserDataFileName(), [](QString& why) { return VOD_FileL_Module::PreSave_App(&why); }},
+        {ModelAccess::FactoryDataFileName(),
          [](QString& why) { return VOD_FileL_Module::PreSave_Factory(&why); }},
         {App_Module::MainSettingsFile, [](QString& why) { return ReadWrite_Ini(QStringLiteral("W"), &why); }},
         // The generator views' exclusions, as their hide steps save them.

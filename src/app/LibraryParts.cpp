@@ -60,7 +60,7 @@ void SelectionAndFiles(BankManagerWindow::Links& links) {
     links.selectProgram = SelectAndSend();
     links.loadBank = [](qint64 bank) { File_Manager::Load_Single_Bank_As(bank); };
     links.saveBank = [](qint64 bank, const QString& name) { return File_Manager::Save_Single_Bank_As(bank, name); };
-    links.viewMode = [](qint64 mode) { NewLibrary_Module::Change_List_View_Mode(mode); };
+    links.viewMode = [](qint64 mode) { BankSelection::Change_List_View_Mode(mode); };
 }
 
 LibraryGrid::Parts LibraryGridParts(R12Services& services) {
@@ -70,7 +70,7 @@ LibraryGrid::Parts LibraryGridParts(R12Services& services) {
 }
 
 SelectProgram SelectAndSend() {
-    return [](qint64 bank, qint64 program) { NewLibrary_Module::SelectBankProgram(bank, program, true); };
+    return [](qint64 bank, qint64 program) { BankSelection::SelectBankProgram(bank, program, true); };
 }
 
 }  // namespace App

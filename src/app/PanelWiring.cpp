@@ -8,8 +8,8 @@
 #include "library/ProgramLibrary.h"
 #include "model/ParamMenus.h"
 #include "protocol/ProtocolService.h"
-#include "protocol/VOD_MIDI_Module.h"
-#include "protocol/ZZZZZ_Dumps.h"
+#include "protocol/SysexExchange.h"
+#include "protocol/ProgramSends.h"
 #include "mainwin/PanelParts.h"
 
 namespace App {
@@ -30,9 +30,9 @@ void WirePanels(PanelParts& parts, R12Services& root) {
                                                                   state.Popups, state.Edit()});
     // A program chosen in the generator views also becomes the edit buffer
     // and is shown.
-    parts.Audition = [](const ProgramImage& program) { ZZZZZ::Send_Edit_Program(program, true); };
+    parts.Audition = [](const ProgramImage& program) { ProgramSends::Send_Edit_Program(program, true); };
     parts.Library = &root.Library().Library();
-    parts.AskEditBuffer = [&protocol = root.Protocol()] { protocol.RequestDump(VOD_MIDI_Module::EditBufferRequest); };
+    parts.AskEditBuffer = [&protocol = root.Protocol()] { protocol.RequestDump(SysexExchange::EditBufferRequest); };
 }
 
 }  // namespace App

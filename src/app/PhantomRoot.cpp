@@ -16,8 +16,8 @@
 #include "protocol/ProtocolState.h"
 #include "toolwin/ToolWindows.h"
 #include "transfer/Transfers.h"
-#include "protocol/VOD_MIDI_Module.h"
-#include "protocol/ZZZZZ_Dumps.h"
+#include "protocol/SysexExchange.h"
+#include "protocol/ProgramSends.h"
 
 namespace {
 // All notes off (controller 123) on each of the 16 channels.
@@ -26,7 +26,7 @@ void silence() {
 }
 
 // A program into the edit buffer, shown, and to the instrument's edit buffer.
-bool sendToEdit(const ProgramImage& program) { return ZZZZZ::Send_Edit_Program(program, true); }
+bool sendToEdit(const ProgramImage& program) { return ProgramSends::Send_Edit_Program(program, true); }
 
 // What the phantom banks' commands reach beyond their banks.
 PhantomCommands::Parts phantomParts(Model::State& state, const GeneratorRoot& generators, Protocol::State& protocol,
@@ -39,8 +39,8 @@ PhantomCommands::Parts phantomParts(Model::State& state, const GeneratorRoot& ge
             },
             std::move(showEditor),
             sendToEdit,
-            [] { VOD_MIDI_Module::req_DUMP_toPHAN(); },
-            [] { VOD_MIDI_Module::req_DUMP_toWRITE(); },
+            [] { SysexExchange::RequestForPhantom(); },
+            [] { SysexExchange::RequestForWrite(); },
             state.Popups,
             protocol.Messages,
             Core::Current().Gonot,

@@ -22,12 +22,12 @@
 #include "midi/MidiLog.h"
 #include "midi/MidiService.h"
 #include "midi/PlatformMidiLoad.h"
-#include "model/Declaration_Module.h"
+#include "model/ModelAccess.h"
 #include "model/GlobalParams.h"
 #include "model/ModelState.h"
 #include "model/ModelEvents.h"
-#include "model/ModuleNew.h"
-#include "model/Program_Module.h"
+#include "model/ModelSenders.h"
+#include "model/CurrentProgram.h"
 #include "transfer/BankTransfer.h"
 #include "transfer/Transfers.h"
 #include "protocol/FileServices.h"
@@ -38,7 +38,7 @@
 #include "protocol/MidiLink.h"
 #include "commands/CommandService.h"
 #include "commands/ProgramCommands.h"
-#include "protocol/ModuleNew_Path.h"
+#include "protocol/ParameterPath.h"
 #include "protocol/ProtocolSeams.h"
 #include "protocol/ProtocolService.h"
 #include "protocol/ProtocolState.h"
@@ -46,8 +46,8 @@
 #include "protocol/SysexProtocol.h"
 #include "files/VOD_FileL_Module.h"
 #include "generator/GeneratorRoot.h"
-#include "protocol/VOD_MIDI_Module.h"
-#include "protocol/ZZZZZ_Dumps.h"
+#include "protocol/SysexExchange.h"
+#include "protocol/ProgramSends.h"
 #include "model/ProgramClipboard.h"
 #include "phantom/PhantomCommands.h"
 
@@ -93,7 +93,7 @@ public:
         return m_midi.Sends().SendNRPN(narrow(nrpn), narrow(value));
     }
     void FollowChannel(qint64 value) override {
-        Global_Module_06::set_MIDI_cH(value == 0 ? 0 : value - 1);
+        EditorChannel::set_MIDI_cH(value == 0 ? 0 : value - 1);
         // The chooser lists "All Channels" and channels 1-16; for a value
         // beyond them it shows the channel the editor now sends on.
         emit m_midi.globalChannelShown(value >= 0 && value <= 16 ? value : m_midi.State().MIDI_CH + 1);
@@ -172,13 +172,13 @@ R12Services::R12Services()
     m_osUpdate = std::make_unique<OsUpdateHook>(*m_tools);
     installSeams();
     MidiService& midi = *m_midi;
-    connect(&midi, &MidiService::sysexReceived, this, [](const QByteArray& m) { VOD_MIDI_Module::MIDIExclRec(m); });
+    connect(&midi, &MidiService::sysexReceived, this, [](const QByteArray& m) { SysexExchange::MIDIExclRec(m); });
     connect(&midi, &MidiService::parameterChangesReceived, this, &ReceivedChanges::ApplyParameterChanges);
     connect(&midi, &MidiService::bankSelected, this, &ReceivedChanges::SetBank);
     connect(&midi, &MidiService::programChanged, this, &ReceivedChanges::SetProgram);
     connect(&midi, &MidiService::programChoiceReceived, this, &ReceivedChanges::ApplyProgramChoice);
     connect(&midi, &MidiService::globalsRequested, this,
-            [] { VOD_MIDI_Module::Dump_Request(14, Program_Module::Cur_SBn(), Program_Module::Cur_SPr()); });
+            [] { SysexExchange::Dump_Request(14, CurrentProgram::Bank(), CurrentProgram::Program()); });
     connect(&midi, &MidiService::userMessage, this, &R12Services::tell);
     // The instrument's going ends the transfers going.
     connect(&midi.Connection(), &MidiConnection::instrumentGone, m_transfers.get(),
@@ -207,9 +207,9 @@ void R12Services::sendUnsentEditsOnReturn() {
     // so once the dump left.
     MidiService& midi = *m_midi;
     connect(&midi.OnLine(), &OnLineStatus::shown, this, [&midi] {
-        if (!midi.OnLine().IsOnLine() || !ZZZZZ::Send_Unsent_Edit()) return;
-        midi.Connection().SetOnLine(ZZZZZ::UnsentEditSentText);
-        qCInfo(lcMidi).noquote() << ZZZZZ::UnsentEditSentText;
+        if (!midi.OnLine().IsOnLine() || !ProgramSends::Send_Unsent_Edit()) return;
+        midi.Connection().SetOnLine(ProgramSends::UnsentEditSentText);
+        qCInfo(lcMidi).noquote() << ProgramSends::UnsentEditSentText;
     });
 }
 
@@ -250,7 +250,7 @@ R12Services::~R12Services() {
 }
 
 ProgramClipboard& R12Services::Clipboard() { return m_library->Library().Clip(); }
-ModuleNew::ProgramSenders& R12Services::Senders() { return *m_senders; }
+ModelSenders::ProgramSenders& R12Services::Senders() { return *m_senders; }
 MidiService& R12Services::Midi() { return *m_midi; }
 MIDIIndicator& R12Services::Lamps() { return m_midi->Lamps(); }
 ProtocolService& R12Services::Protocol() { return *m_protocol; }
@@ -283,7 +283,7 @@ void R12Services::Shutdown() {
 
 void R12Services::StopTimers() {
     m_midi->StopTimers();
-    m_protocol->TimerED.SetMode(ServiceTimer::Off);
+    m_protocol->Watchdog.SetMode(ServiceTimer::Off);
 }
 
 void R12Services::post(const QString& text) {
@@ -322,7 +322,7 @@ void R12Services::ResetForTests() {
     // The root of the attached service, when a root attached it.
     R12Services* root = midi ? qobject_cast<R12Services*>(midi->parent()) : nullptr;
     if (root) root->m_transfer->SetType(0);
-    if (ProtocolService* protocol = ProtocolService::Current()) protocol->TimerED.SetMode(ServiceTimer::Off);
+    if (ProtocolService* protocol = ProtocolService::Current()) protocol->Watchdog.SetMode(ServiceTimer::Off);
     // A root that exists keeps what it installed, its templates emptied.
     if (root) {
         root->m_arpTemplates->ResetForTests();

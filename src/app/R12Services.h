@@ -60,7 +60,7 @@ class ProtocolService;
 namespace SysexProtocol {
 class Senders;
 }
-namespace ModuleNew {
+namespace ModelSenders {
 class ProgramSenders;
 }
 namespace ParameterPaths {
@@ -105,7 +105,7 @@ public:
     // phantom banks with their commands, the snapshots with theirs.
     ProgramClipboard& Clipboard();
     // The senders of whole programs (edit buffer, store slots).
-    ModuleNew::ProgramSenders& Senders();
+    ModelSenders::ProgramSenders& Senders();
     PhantomBanks& Phantom() { return m_phantom->Banks(); }
     PhantomCommands& PhantomActs() { return m_phantom->BankCommands(); }
     SnapShots& Snaps() { return m_phantom->Snaps(); }

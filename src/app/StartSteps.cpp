@@ -30,14 +30,14 @@
 #include "midi/KeyCodes.h"
 #include "midi/MidiLayer.h"
 #include "midi/MidiService.h"
-#include "model/Declaration_Module.h"
+#include "model/ModelAccess.h"
 #include "model/PopupMenus.h"
 #include "model/ModelState.h"
 #include "model/R12Module.h"
 #include "phantom/PhantomFile.h"
 #include "protocol/FileServices.h"
 #include "protocol/ProtocolService.h"
-#include "protocol/VOD_MIDI_Module.h"
+#include "protocol/SysexExchange.h"
 #include "setupwin/MidiSetupWindow.h"
 #include "transfer/BankTransfer.h"
 
@@ -93,7 +93,7 @@ bool startServices() {
     QObject::connect(root().get(), &R12Services::notice, notices, &NoticeBox::Post);
     QObject::connect(&root()->Protocol(), &ProtocolService::playListQuestion, notices,
                      [notices](const QString& question) {
-                         notices->Ask(question, [](bool yes) { VOD_MIDI_Module::ReplacePlayLists(yes); });
+                         notices->Ask(question, [](bool yes) { SysexExchange::ReplacePlayLists(yes); });
                      });
     return true;
 }
@@ -144,7 +144,7 @@ bool startParameterTable() {
 }
 
 bool startValues() {
-    Declaration_Module::COPY_Layer().clear();
+    ModelAccess::LayerClip().clear();
     if (root()) root()->Midi().State().PRMC.Clear();
     Pref_Module::Pref_Control[Pref_Module::WheelStep] = 1;
     if (root()) root()->Transfer().SetType(-1);
@@ -161,7 +161,7 @@ bool startFileUi() {
     if (!fileUi()) fileUi() = std::make_unique<FileUi::Services>(MainWindowWidget);
     FileServices::SetDialogs(&fileUi()->dialogs);
     FileServices::SetMessages(&fileUi()->messages);
-    Declaration_Module::Popups() = &fileUi()->popups;
+    Popup::Popups() = &fileUi()->popups;
     return true;
 }
 
@@ -185,13 +185,13 @@ bool startEditBuffer() {
 // before MIDI starts (a bank received then goes into banks already read).
 void readFactoryBanks() {
     QString error;
-    const QByteArray content = App_Module::Load_PREFER(Declaration_Module::DataFactory_File_Name(), &error);
+    const QByteArray content = App_Module::Load_PREFER(ModelAccess::FactoryDataFileName(), &error);
     VOD_FileL_Module::PreLoad_Falstory(content, error);
 }
 
 void readUserBanks() {
     QString error;
-    const QByteArray content = App_Module::Load_PREFER(Declaration_Module::Data_File_Name(), &error);
+    const QByteArray content = App_Module::Load_PREFER(ModelAccess::UserDataFileName(), &error);
     VOD_FileL_Module::PreLoad_App(content, error);
 }
 

@@ -11,7 +11,7 @@
 
 #include "core/App_Module.h"
 #include "core/KeptFiles.h"
-#include "model/Declaration_Module.h"
+#include "model/ModelAccess.h"
 #include "model/ModelState.h"
 #include "dialogs/FileUi.h"
 #include "controls/WaitingBox.h"
@@ -77,7 +77,7 @@ public:
                 WaitingBox waiting(question, MainWindowWidget());
                 return question.exec() == QMessageBox::Yes;
             },
-            [](const QString& text) { Declaration_Module::ShowMessage(text); });
+            [](const QString& text) { ModelAccess::ShowMessage(text); });
     }
 };
 

@@ -5,7 +5,7 @@
 
 #include "app/ToolRegistry.h"
 #include "core/Pref_Module.h"
-#include "model/Declaration_Module.h"
+#include "model/ModelAccess.h"
 #include "setupwin/MidiSetupWindow.h"
 #include "shellwin/About.h"
 #include "shellwin/PreferencesWindow.h"
@@ -33,7 +33,7 @@ void RegisterToolWindows(ToolRegistry& tools, Core::State::Preferences& prefs, M
 
 void CentreOnScreen(QWidget& window) {
     if (const QScreen* screen = QGuiApplication::primaryScreen())
-        window.move(Declaration_Module::CenterWithSize(window.size(), screen->availableSize())
+        window.move(ModelAccess::CentredFrame(window.size(), screen->availableSize())
                         .translated(screen->availableGeometry().topLeft())
                         .topLeft());
 }

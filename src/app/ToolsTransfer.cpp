@@ -12,7 +12,7 @@
 #include "protocol/FileServices.h"
 #include "protocol/ProtocolSeams.h"
 #include "protocol/ProtocolState.h"
-#include "protocol/VOD_MIDI_Module.h"
+#include "protocol/SysexExchange.h"
 #include "transfer/BankTransfer.h"
 #include "transfer/OsUpdateWindow.h"
 #include "transfer/BankLoaderWindow.h"
@@ -52,10 +52,10 @@ Transfer::ProgramWindowParts programParts(R12Services& services) {
             state.Current(),
             state.CategoryLabels(),
             [&state] {
-                Declaration_Module::PopupMenu* popups = Seams::Use(state.Popups, "pop-up menus");
-                return popups ? Declaration_Module::ChooseCategory(*popups) : -1;
+                Popup::PopupMenu* popups = Seams::Use(state.Popups, "pop-up menus");
+                return popups ? Popup::ChooseCategory(*popups) : -1;
             },
-            [] { VOD_MIDI_Module::Dump_Request(6, 0, 0); }};
+            [] { SysexExchange::Dump_Request(6, 0, 0); }};
 }
 
 // What the bank loader and the saver work on: the root's clipboard and

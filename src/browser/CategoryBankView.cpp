@@ -34,7 +34,7 @@ CategoryBankView::CategoryBankView(const BrowserParts& parts, QWidget* parent) :
     }
     m_stat = BrowserLook::StatusLabel(this, QStringLiteral("-"), QRect(25, 3, 245, 16));
     for (int i = 0; i < Banks; ++i) {
-        m_bank[i] = BrowserLook::PushButton(this, NewLibrary_Module::Bank_Name_Buttons(i), BankButtonRect(i), i);
+        m_bank[i] = BrowserLook::PushButton(this, BankNames::Bank_Name_Buttons(i), BankButtonRect(i), i);
         connect(m_bank[i], &CommandButton::Changed, this, [this, i] { ButB_Changed(i); });
     }
     m_playList = new PlaylistPanel(m_parts, this);

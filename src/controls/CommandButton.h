@@ -57,11 +57,11 @@ public:
     // Where the menu of a press is shown: the application's pop-up menus,
     // installed at the start (the pointer is read at each press; not owned).
     // Without them a press's menu counts as dismissed.
-    void UsePopups(Declaration_Module::PopupMenu* const& popups) { m_popups = &popups; }
+    void UsePopups(Popup::PopupMenu* const& popups) { m_popups = &popups; }
     void reDraw(bool erase);
 
     // The menu shown by a press: item k tagged k, separators for "-".
-    Declaration_Module::MenuItem BuildMenu() const;
+    Popup::MenuItem BuildMenu() const;
     // A release at (x, y) clicks when 0 < x <= width and 0 <= y <= height.
     static bool ReleaseClicks(int x, int y, int width, int height);
     // The caption's x base: 0, or centred (negative when too wide).
@@ -91,5 +91,5 @@ private:
     void SetJustific(qint64 justific, qint64 fontSize, qint64 left, qint64 top);
     void PopUp_Menu(int x, int y);
     bool m_pressed = false;
-    Declaration_Module::PopupMenu* const* m_popups = nullptr;
+    Popup::PopupMenu* const* m_popups = nullptr;
 };

@@ -1,19 +1,16 @@
 #pragma once
 // The names the kit's classes had before they were named for their roles.
-class WoodPanel;
-class MorphScreen;
-class LedToggle;
-class CaptionedLedToggle;
-class ScrollBar;
-class WideScrollBar;
-class SingleControlCanvas;
-class CategoryBox;
-class PianoKeyboard;
-class InstrumentDisplay;
-class PianoWheel;
-class CommandButton;
-namespace KnobFilm {}
-namespace DrawnControl {}
+#include "controls/CategoryBox.h"
+#include "controls/CommandButton.h"
+#include "controls/DrawnControl.h"
+#include "controls/InstrumentDisplay.h"
+#include "controls/KnobFilm.h"
+#include "controls/LedToggle.h"
+#include "controls/PianoKeyboard.h"
+#include "controls/PianoWheel.h"
+#include "controls/PictureCanvases.h"
+#include "controls/ScrollBars.h"
+#include "controls/SingleControlCanvas.h"
 
 using WoodClass = WoodPanel;                 // the wooden side panel of the main window
 using MorphScreenClass = MorphScreen;        // the morpher panel's screen

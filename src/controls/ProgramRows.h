@@ -6,7 +6,7 @@
 //   32 pixels  ROW_DRAW_ncat  label and name; category
 //   20 pixels  ROW_DRAW_nn    label and name
 //
-// The label is Declaration_Module::FormatPrg(bank, program) (empty outside
+// The label is ModelAccess::FormatPrg(bank, program) (empty outside
 // banks 0-7); name, category and marks come from the program. A row draws
 // only inside its rectangle.
 //

@@ -6,10 +6,10 @@
 
 #include "files/DataFiles.h"
 #include "files/FilesState.h"
-#include "model/Declaration_Module.h"
+#include "model/ModelAccess.h"
 #include "protocol/FileServices.h"
 #include "files/VOD_FileL_Module.h"
-#include "protocol/VOD_Format.h"
+#include "protocol/BankQueue.h"
 #include "core/R12Sysex.h"
 #include "core/WholeFiles.h"
 
@@ -125,13 +125,13 @@ bool Load_RAM_Program_As(const QString&, qint64, qint64) {
 bool Save_Single_Bank_As(qint64 bank, const QString& name) {
     // Every slot must hold a whole image, or the file would load as a short bank.
     if (!R12Sysex::ValidBank(bank) || !bankComplete(bank) ||
-        VOD_Format::Format_Program_Bank(bank, true) != DataFiles::BankPrograms) {
+        BankQueue::AppendBank(bank, true) != DataFiles::BankPrograms) {
         FileServices::Tell(BankNotCompleteMessage);
         return false;
     }
     QByteArray block;
     block.reserve(DataFiles::BankFileSize);
-    for (const QByteArray& dump : std::as_const(VOD_Format::Q_BANK_Q())) block += dump;
+    for (const QByteArray& dump : std::as_const(BankQueue::Dumps())) block += dump;
     return File_Save_As(block, QStringLiteral("Save Rodazed 12 Program Bank"), {FileTypes::Vx_ProgramBank, FileTypes::RawSysex}, name);
 }
 

@@ -15,14 +15,14 @@
 #include "core/App_Module.h"
 #include "core/KeptFiles.h"
 #include "files/DataFiles.h"
-#include "model/Declaration_Module.h"
+#include "model/ModelAccess.h"
 #include "protocol/FileServices.h"
 #include "protocol/ProtocolSeams.h"
 #include "model/InitProgram.h"
 #include "model/R12Module.h"
 #include "core/ResourceFiles.h"
-#include "protocol/ZZZZZ_Files.h"
-#include "protocol/ZZZZZ_Dumps.h"
+#include "protocol/ProtocolFiles.h"
+#include "protocol/ProgramSends.h"
 
 namespace VOD_FileL_Module {
 
@@ -111,7 +111,7 @@ bool saveDataFile(const QString& fileName, const QByteArray& image, int expected
         const int bank = firstIncompleteBank(firstBank);
         return fail(QStringLiteral("The %1 banks were not saved: %2 holds a program that is not complete. "
                                    "The file %3 is unchanged.")
-                        .arg(banksWord, Declaration_Module::FormatBank(bank < 0 ? firstBank : bank), quoted(fileName)));
+                        .arg(banksWord, ModelAccess::FormatBank(bank < 0 ? firstBank : bank), quoted(fileName)));
     }
     QString reason;
     if (!App_Module::Save_PREFER(fileName, image, &reason))
@@ -124,7 +124,7 @@ bool saveDataFile(const QString& fileName, const QByteArray& image, int expected
 }  // namespace
 
 LoadResult Told(LoadResult result) {
-    if (result == LoadResult::NothingFound) ZZZZZ::MOKBox(NoProgramsMessage, false, true, false);
+    if (result == LoadResult::NothingFound) ProtocolFiles::MOKBox(NoProgramsMessage, false, true, false);
     if (result == LoadResult::NoReceiver) FileServices::Tell(NoReceiverMessage);
     return result;
 }
@@ -196,7 +196,7 @@ constexpr QLatin1StringView DamagedReason{"It is cut short or damaged."};
 }  // namespace
 
 bool PreLoad_App(const QByteArray& content, const QString& readError) {
-    const QString path = prefsPath(Declaration_Module::Data_File_Name());
+    const QString path = prefsPath(ModelAccess::UserDataFileName());
     const bool unreadable = !readError.isEmpty();
     if (unreadable)
         KeptFiles::Run().Unreadable(path, readError,
@@ -238,7 +238,7 @@ bool PreLoad_App(const QByteArray& content, const QString& readError) {
 }
 
 bool PreLoad_Falstory(const QByteArray& content, const QString& readError) {
-    const QString path = prefsPath(Declaration_Module::DataFactory_File_Name());
+    const QString path = prefsPath(ModelAccess::FactoryDataFileName());
     const bool unreadable = !readError.isEmpty();
     const QString filled = QStringLiteral("The factory banks were filled from the factory set.");
     if (unreadable) KeptFiles::Run().Unreadable(path, readError, filled);
@@ -260,12 +260,12 @@ bool PreLoad_Falstory(const QByteArray& content, const QString& readError) {
 }
 
 bool PreSave_App(QString* why) {
-    return saveDataFile(Declaration_Module::Data_File_Name(), Save_Synth_All_Banks(), DataFiles::UserFileSize, UserFirstBank,
+    return saveDataFile(ModelAccess::UserDataFileName(), Save_Synth_All_Banks(), DataFiles::UserFileSize, UserFirstBank,
                         QStringLiteral("user"), why);
 }
 
 bool PreSave_Factory(QString* why) {
-    return saveDataFile(Declaration_Module::DataFactory_File_Name(), Save_Synth_Factory_Banks(), DataFiles::FactoryFileSize,
+    return saveDataFile(ModelAccess::FactoryDataFileName(), Save_Synth_Factory_Banks(), DataFiles::FactoryFileSize,
                         FactoryFirstBank, QStringLiteral("factory"), why);
 }
 
@@ -290,7 +290,7 @@ bool Load_Program_Single_File(const QByteArray& content) {
     if (!program) return false;
     // The program is the edit buffer now, whether or not an instrument is
     // there to receive it.
-    ZZZZZ::Send_Edit_Program(*program, true);
+    ProgramSends::Send_Edit_Program(*program, true);
     return true;
 }
 
@@ -348,7 +348,7 @@ LoadResult LoadSysexFileToBanks(const QByteArray& content) {
     // The cut looks at every byte of a program dump once; its marks spare
     // a second look.
     if (SortSysexFile(content) < 0) {
-        ZZZZZ::MOKBox(TooManyMessagesMessage(), false, true, false);
+        ProtocolFiles::MOKBox(TooManyMessagesMessage(), false, true, false);
         return LoadResult::Refused;
     }
     // Views into the file's bytes: the bank loader unpacks what it keeps.
@@ -384,7 +384,7 @@ QByteArray SaveAllBanksasSysexFile() {
     for (int b = UserFirstBank; b < UserFirstBank + DataFiles::BankCount; ++b)
         for (int p = 0; p < DataFiles::BankPrograms; ++p)
             out += R12Sysex::BuildProgramDump(Model::Current().Store().Image(b, p)->Bytes(), b, p);
-    QByteArray lists = ZZZZZ::MakePlayListSysex();
+    QByteArray lists = ProgramSends::MakePlayListSysex();
     // An entry outside the instrument's banks would put a byte above 7 bits
     // into the file: such entries go out as bank 0, program 0.
     if (!R12Sysex::IsPlaylistDump(lists)) lists = DataFiles::PlaylistDump(DataFiles::CheckedPlaylists(playlistsFileForm()));

@@ -1,11 +1,11 @@
 #pragma once
 // The names the generator's classes had before they were named for their roles.
-class ProgramGenerator;
-class GeneratorFilterPanel;
-class GeneticsView;
-class MorpherView;
-class PadPresets;
-class XYPadWindow;
+#include "generator/GeneratorFilterPanel.h"
+#include "generator/GeneticsView.h"
+#include "generator/MorpherView.h"
+#include "generator/PadPresets.h"
+#include "generator/ProgramGenerator.h"
+#include "generator/XYPadWindow.h"
 
 using GeneratParClass = ProgramGenerator;      // the generator: parameter rows, breeding, morphing
 using GenFilters_cont = GeneratorFilterPanel;  // a generator view's panel of parameter filters

@@ -9,7 +9,7 @@
 #include "controls/LedToggle.h"
 #include "controls/CommandButton.h"
 #include "core/ResourcePictures.h"
-#include "model/Declaration_Module.h"
+#include "model/ModelAccess.h"
 #include "model/ModelEvents.h"
 #include "model/ParameterEdits.h"
 #include "model/R12Module.h"
@@ -181,10 +181,10 @@ void PadControl::Wheel(int button, int verticalDelta) {
     CommandButton* b = assignButton(button);
     const qint64 next = b->Tag + (verticalDelta < 0 ? -1 : 1);
     if (button == 4) {
-        Set_Preset(Declaration_Module::AssertSize(next, -1, m_presets->Size()));
+        Set_Preset(ModelAccess::ClampTo(next, -1, m_presets->Size()));
         return;
     }
-    setAssignment(button, Declaration_Module::AssertSize(next, -1, ProgramGenerator::GenUsablePar_Count));
+    setAssignment(button, ModelAccess::ClampTo(next, -1, ProgramGenerator::GenUsablePar_Count));
 }
 
 qint64 PadControl::AxisValue(qint64 p, qint64 max) {

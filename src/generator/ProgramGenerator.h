@@ -34,7 +34,7 @@
 class MorphSteps;
 class Offspring;
 class ProgramStore;
-namespace Declaration_Module {
+namespace Popup {
 struct MenuItem;
 class PopupMenu;
 }
@@ -232,11 +232,11 @@ public:
     // --- parameter menu ----------------------------------------------------------
     // The grouped menu of the 247 parameter rows under "NONE" and 16
     // sections, into root (its earlier items dropped).
-    void Pad_Menu(Declaration_Module::MenuItem& root) const;
+    void Pad_Menu(Popup::MenuItem& root) const;
     // Builds the menu and shows it with the popups at the mouse (x and y
     // are not used): the chosen row 0-246, NoneChosen for "NONE",
     // NothingChosen when the menu closed without a choice.
-    qint64 Pad_Pop(Declaration_Module::PopupMenu* popups, qint64 x, qint64 y) const;
+    qint64 Pad_Pop(Popup::PopupMenu* popups, qint64 x, qint64 y) const;
 
 private:
     void Init_Generator();

@@ -8,7 +8,7 @@
 #include <QPixmap>
 
 #include "core/Fonts.h"
-#include "model/Declaration_Module.h"
+#include "model/ModelAccess.h"
 #include "model/ProgramDrags.h"
 #include "controls/ProgramRows.h"
 #include "model/ProgramStore.h"
@@ -30,7 +30,7 @@ void ProgramRowListDelegate::paint(QPainter* g, const QStyleOptionViewItem& opti
         g->setFont(Fonts::System(12));
         g->setPen(QColor(0xEC, 0xB6, 0x13));
         g->drawText(option.rect.left() + 6, option.rect.top() + (m_rowHeight == 20 ? 13 : 15),
-                    Declaration_Module::FormatPrg(at.bank, at.program));
+                    ModelAccess::FormatPrg(at.bank, at.program));
     }
     g->restore();
 }

@@ -8,10 +8,10 @@
 #include <QScreen>
 
 #include "controls/DefaultButton.h"
-#include "model/Declaration_Module.h"
+#include "model/ModelAccess.h"
 #include "model/PopupMenus.h"
 #include "library/ProgramLibrary.h"
-#include "model/QOR_PROGRAM.h"
+#include "model/ProgramFields.h"
 #include "toolwin/ToolWindows.h"
 
 namespace {
@@ -26,12 +26,12 @@ QString title() { return QStringLiteral("Add To Librarian:"); }
 
 // A copy of the program under a layer-A name, cut or padded with blanks to 20 bytes.
 ProgramImage named(ProgramImage image, const QByteArray& name) {
-    QOR_PROGRAM(image).SetNameA(name);
+    ProgramFields(image).SetNameA(name);
     return image;
 }
 }  // namespace
 
-AddToLibrarianWindow::AddToLibrarianWindow(ProgramLibrary& library, Declaration_Module::PopupMenu* const& popups, ToolWindows& tools,
+AddToLibrarianWindow::AddToLibrarianWindow(ProgramLibrary& library, Popup::PopupMenu* const& popups, ToolWindows& tools,
                    QWidget* parent)
     : QWidget(parent, Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowMinimizeButtonHint),
       m_library(library), m_popups(popups), m_tools(tools) {
@@ -84,7 +84,7 @@ void AddToLibrarianWindow::AddToLib(const std::optional<ProgramImage>& program) 
     m_name->setFocus();
     m_name->selectAll();
     if (const QScreen* screen = QGuiApplication::primaryScreen())
-        move(Declaration_Module::CenterWithSize(size(), screen->availableSize())
+        move(ModelAccess::CentredFrame(size(), screen->availableSize())
                  .translated(screen->availableGeometry().topLeft())
                  .topLeft());
 }
@@ -99,7 +99,7 @@ QList<QPair<QString, qint64>> AddToLibrarianWindow::CategoryItems() const {
 }
 
 void AddToLibrarianWindow::PopCatAP() {
-    Declaration_Module::MenuItem menu;
+    Popup::MenuItem menu;
     for (const auto& [name, n] : CategoryItems()) menu.Append(name, n);
     if (!m_popups) return;
     if (const std::optional<qint64> chosen = m_popups->PopUp(menu, {})) ChooseCategory(*chosen);

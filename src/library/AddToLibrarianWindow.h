@@ -17,7 +17,7 @@ class QLineEdit;
 class QPushButton;
 class ProgramLibrary;
 class ToolWindows;
-namespace Declaration_Module {
+namespace Popup {
 class PopupMenu;
 }
 
@@ -26,7 +26,7 @@ class AddToLibrarianWindow : public QWidget {
 public:
     // popups: the installed pop-up menus (none: the category pop-up does
     // not open).
-    AddToLibrarianWindow(ProgramLibrary& library, Declaration_Module::PopupMenu* const& popups, ToolWindows& tools,
+    AddToLibrarianWindow(ProgramLibrary& library, Popup::PopupMenu* const& popups, ToolWindows& tools,
              QWidget* parent = nullptr);
 
     // Fills the window from a copy of the program: its name (trimmed), its
@@ -57,7 +57,7 @@ protected:
 
 private:
     ProgramLibrary& m_library;
-    Declaration_Module::PopupMenu* const& m_popups;
+    Popup::PopupMenu* const& m_popups;
     ToolWindows& m_tools;
     ProgramImage m_atl;
     qint64 m_categX = 0;

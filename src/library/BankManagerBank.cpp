@@ -49,7 +49,7 @@ void BankManagerBank::buildButtons(QWidget* ground) {
     };
     for (int i = 0; i < 8; ++i) {
         const int left = i < 4 ? 6 + 44 * i : 187 + 44 * (i - 4);
-        CommandButton* b = button(QStringLiteral("ButB%1").arg(i), NewLibrary_Module::Bank_Name_Buttons(i),
+        CommandButton* b = button(QStringLiteral("ButB%1").arg(i), BankNames::Bank_Name_Buttons(i),
                                   QRect(left, 42, 40, 18));
         m_banks[size_t(i)] = b;
         connect(b, &CommandButton::Changed, this, [this, i] { ChooseBank(i); });
@@ -74,7 +74,7 @@ void BankManagerBank::buildButtons(QWidget* ground) {
 
 void BankManagerBank::DISPLAY_BANK() {
     const qint64 bank = m_parts.current.Bank;
-    const QString n = NewLibrary_Module::Bank_Name_Long(bank);
+    const QString n = BankNames::Bank_Name_Long(bank);
     m_prg->Populate_Bank(bank);
     m_shownBank = bank;
     const Declarations::GonotHold quiet(m_parts.loading);
@@ -87,7 +87,7 @@ void BankManagerBank::DISPLAY_BANK() {
     tip("but_Bank_LOAD", QStringLiteral("Load Bank"));
     tip("but_Bank_SAVE", QStringLiteral("Save ") + n + QStringLiteral(" Bank"));
     tip("but_Bank_REC", QStringLiteral("Receive ") + n + QStringLiteral(" Bank"));
-    tip("but_Bank_TRAN", QStringLiteral("Send ") + n + QStringLiteral(" Bank to ") + NewLibrary_Module::SYNTH_NAME);
+    tip("but_Bank_TRAN", QStringLiteral("Send ") + n + QStringLiteral(" Bank to ") + BankNames::SYNTH_NAME);
 }
 
 void BankManagerBank::ShowCurrentAgain() {
@@ -174,7 +174,7 @@ bool BankManagerBank::addBankPrograms(const QList<qint64>& rows, const QString& 
 bool BankManagerBank::ProgLib_Save_Bank(qint64 bank) {
     if (bank < 0 || bank > 7) return false;
     return m_links.saveBank &&
-           m_links.saveBank(bank, QStringLiteral("Cindral Bank ") + NewLibrary_Module::Bank_Name_Short(bank));
+           m_links.saveBank(bank, QStringLiteral("Cindral Bank ") + BankNames::Bank_Name_Short(bank));
 }
 
 void BankManagerBank::ReceiveBank() {
@@ -189,7 +189,7 @@ bool BankManagerBank::Bank_Warning(int answer) {
         const qint64 bank = m_parts.current.Bank;
         // Going on only once the bank is in its file: a cancelled or failed
         // save keeps the bank.
-        return m_links.saveBank && m_links.saveBank(bank, NewLibrary_Module::Bank_Name_Long(bank));
+        return m_links.saveBank && m_links.saveBank(bank, BankNames::Bank_Name_Long(bank));
     }
     case 2: return true;
     default: return false;
@@ -200,7 +200,7 @@ void BankManagerBank::NewBank() {
     const qint64 bank = m_parts.current.Bank;
     if (bank < 0 || bank > 7) return;
     const int answer = BankManagerWindow::Ask(m_parts, QStringLiteral("Would you like to save changes to the  ") +
-                                                           NewLibrary_Module::SYNTH_NAME + QStringLiteral("  Bank?"));
+                                                           BankNames::SYNTH_NAME + QStringLiteral("  Bank?"));
     if (!Bank_Warning(answer)) return;
     const ProgramImage initial = InitProgram::Initial();
     QByteArray image;

@@ -118,7 +118,7 @@ QStringList BankManagerCategories::CatMenuTexts(qint64 cat) const {
     if (m_library.Clip().Count() > 0) texts[1] = QStringLiteral("Paste: ") + m_library.Clip().Copy_RangeString(true);
     if (m_library.getCatSize(cat) > 0) texts[2] = QStringLiteral("Clear ") + name + QStringLiteral(" Category");
     texts[6] = QStringLiteral("Rename -") + name + QStringLiteral("- Category");
-    const QString def = NewLibrary_Module::Default_Category(int(cat));
+    const QString def = CategoryNames::Default_Category(int(cat));
     if (name.compare(def, Qt::CaseInsensitive) != 0)
         texts[7] = QStringLiteral("Reset Category Name to -") + def + QStringLiteral("-");
     return texts;
@@ -147,7 +147,7 @@ void BankManagerCategories::RunCatMenu(qint64 cat, int entry) {
         CatToChange = cat;
         CatText_Show();
         break;
-    case 7: RenameCategory(NewLibrary_Module::Default_Category(int(cat)), cat); break;
+    case 7: RenameCategory(CategoryNames::Default_Category(int(cat)), cat); break;
     default: break;
     }
 }

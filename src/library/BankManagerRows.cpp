@@ -13,7 +13,7 @@
 #include "protocol/FileServices.h"
 #include "protocol/ProgramRange.h"
 #include "toolwin/ToolWindows.h"
-#include "model/ModuleNew.h"
+#include "model/ModelSenders.h"
 
 namespace {
 bool validBank(qint64 bank) { return bank >= 0 && bank <= 7; }
@@ -38,12 +38,12 @@ std::pair<QString, QString> BankManagerRows::writeTexts(qint64 first, qint64 las
         const ProgramImage* p = m_parts.store.Image(bank, first);
         const QString name = p ? QString::fromLatin1(p->TrimmedName()) : QString();
         return {QStringLiteral("Write/Replace Program: "),
-                NewLibrary_Module::Format_BankProg(bank, first) + QStringLiteral(" ") + name +
+                BankNames::Format_BankProg(bank, first) + QStringLiteral(" ") + name +
                     QStringLiteral(" in the Bank?")};
     }
-    return {QStringLiteral("Write/Replace Programs: "), NewLibrary_Module::Format_BankProg(bank, first) +
+    return {QStringLiteral("Write/Replace Programs: "), BankNames::Format_BankProg(bank, first) +
                                                             QStringLiteral("  . . . ") +
-                                                            NewLibrary_Module::Format_BankProg(bank, last) +
+                                                            BankNames::Format_BankProg(bank, last) +
                                                             QStringLiteral(" in the Bank?")};
 }
 
@@ -62,7 +62,7 @@ QStringList BankManagerRows::BankMenuTexts() const {
     std::optional<ProgramImage> shown = p ? std::optional(*p) : std::nullopt;
     if (shown) ProgramLibrary::CleanName(*shown);
     const QString name = shown ? QString::fromLatin1(shown->Name()) : QString();
-    const QString label = NewLibrary_Module::Format_BankProg(bank, rows.front()) + QStringLiteral("  ") + name;
+    const QString label = BankNames::Format_BankProg(bank, rows.front()) + QStringLiteral("  ") + name;
     texts[0] = QStringLiteral("Copy: ") + label;
     if (m_parts.library.Clip().Count() > 0) texts[1] = QStringLiteral("Paste: ") + m_parts.library.Clip().Copy_RangeString(true);
     texts[2] = QStringLiteral("Rename: ") + label;

@@ -195,11 +195,11 @@ int BankManagerWindow::Ask(const Parts& parts, const QString& question) {
 void BankManagerWindow::Tell(const Parts& parts, const QString& text) { FileServices::Tell(parts.messages, text); }
 
 std::optional<int> BankManagerWindow::PopUpTexts(const Parts& parts, const QStringList& texts, QPoint screen) {
-    Declaration_Module::MenuItem menu;
+    Popup::MenuItem menu;
     for (int i = 0; i < texts.size(); ++i)
         if (!texts[i].isEmpty()) menu.Append(texts[i], i);
     if (menu.Children.isEmpty() || !parts.popups) return std::nullopt;
-    Declaration_Module::PopupPlace where;
+    Popup::PopupPlace where;
     where.Screen = screen;
     const std::optional<qint64> chosen = parts.popups->PopUp(menu, where);
     return chosen ? std::optional<int>(int(*chosen)) : std::nullopt;

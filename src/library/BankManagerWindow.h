@@ -50,13 +50,13 @@ class ToolWindows;
 namespace BankNames {
 struct ListView;
 }
-namespace Declaration_Module {
+namespace Popup {
 class PopupMenu;
 }
 namespace Model {
 struct Selection;
 }
-namespace ModuleNew {
+namespace ModelSenders {
 class ProgramSenders;
 }
 
@@ -92,10 +92,10 @@ public:
         // The installed pop-up menus, message boxes, file dialogs and
         // program senders (none: no menu, the message to the log, no
         // dialog, nothing written).
-        Declaration_Module::PopupMenu* const& popups;
+        Popup::PopupMenu* const& popups;
         MessageBoxService* const& messages;
         FileDialogService* const& dialogs;
-        ModuleNew::ProgramSenders* const& senders;
+        ModelSenders::ProgramSenders* const& senders;
         // The flag that holds back what a change of row would send.
         Core::State::Loading& loading;
     };

@@ -4,7 +4,7 @@
 #include <algorithm>
 
 #include "model/BankNames.h"
-#include "model/Declaration_Module.h"
+#include "model/ModelAccess.h"
 #include "library/ProgramLibrary.h"
 #include "model/ProgramStore.h"
 
@@ -128,7 +128,7 @@ qint64 DragBroker::dropRowIn(const QString& targetTag, qint64 bank, qint64 dropR
 bool DragBroker::write(const ProgramImage& program, qint64 bank, qint64 slot) {
     if (!m_effects) return false;
     if (m_effects->WriteProgram(program, bank, slot)) return true;
-    m_effects->Tell(NewLibrary_Module::Format_BankProg(bank, slot) +
+    m_effects->Tell(BankNames::Format_BankProg(bank, slot) +
                     QStringLiteral(" was not written: the MIDI output refused its dump. The programs before it were "
                                    "written."));
     return false;
@@ -154,7 +154,7 @@ void DragBroker::overwriteBank(qint64 bank, qint64 first) {
         return;
     }
     const qint64 last = std::min<qint64>(first + DRAG_COUNT() - 1, LastProgram);
-    using NewLibrary_Module::Format_BankProg;
+    using BankNames::Format_BankProg;
     const QString question = QStringLiteral("Replace Presets: ") + Format_BankProg(bank, first) + QLatin1Char(' ') +
                              storeName(bank, first) + QStringLiteral("... to  ") + Format_BankProg(bank, last) +
                              QLatin1Char(' ') + storeName(bank, last) + QLatin1Char('?');
@@ -268,6 +268,6 @@ void DragBroker::drop_toTopKids() {
         return;
     }
     if (m_kids && m_kids->KeepTop(m_held) < DRAG_COUNT() && m_effects)
-        m_effects->Tell(Declaration_Module::TopKidsFullMessage);
+        m_effects->Tell(ModelAccess::TopKidsFullMessage);
     reset();
 }

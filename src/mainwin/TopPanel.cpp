@@ -11,7 +11,7 @@
 #include "model/ModelEvents.h"
 #include "model/LayerSync.h"
 #include "model/R12Module.h"
-#include "protocol/ModuleNew_Path.h"
+#include "protocol/ParameterPath.h"
 
 // --- the on-line lamp -------------------------------------------------------------
 

@@ -1,13 +1,8 @@
 #pragma once
 // The names the menu bars had before they were named for their windows.
-namespace Menus {
-class EditorMenuBar;
-class BankManagerMenuBar;
-class AppMenuBar;
-class BankLoaderMenuBar;
-class SysexSaverMenuBar;
-class PhantomBanksMenuBar;
+#include "menus/MenuBars.h"
 
+namespace Menus {
 using MenuEdit = EditorMenuBar;            // the main editor window's bar
 using Menu_Bank = BankManagerMenuBar;      // the "Program Bank Manager" window's bar
 using MenuBarApp = AppMenuBar;             // the application object's own bar

@@ -95,8 +95,3 @@ namespace EditorChannel {
 // above 15 (or below 0) gives 0.
 void set_MIDI_cH(qint64 channel);
 }  // namespace EditorChannel
-
-// The name the editor has always used.
-namespace Global_Module_06 {
-using EditorChannel::set_MIDI_cH;
-}  // namespace Global_Module_06

@@ -1,5 +1,5 @@
 #pragma once
 // The names the MIDI layer's classes had before they were named for their roles.
-class NrpnQueue;
+#include "midi/MidiState.h"
 
 using ColClass = NrpnQueue;  // the queue of received NRPN number and value pairs

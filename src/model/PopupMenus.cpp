@@ -3,7 +3,7 @@
 #include "core/Seams.h"
 #include "model/ModelState.h"
 
-namespace Declaration_Module {
+namespace Popup {
 
 PopupMenu*& Popups() { return Model::Current().Popups; }
 
@@ -12,4 +12,4 @@ std::optional<qint64> PopUp(PopupMenu* popups, const MenuItem& root, const Popup
     return popups->PopUp(root, where);
 }
 
-}  // namespace Declaration_Module
+}  // namespace Popup

@@ -10,7 +10,7 @@
 #include <QString>
 #include <optional>
 
-namespace Declaration_Module {
+namespace Popup {
 
 // --- pop-up menus -------------------------------------------------------------
 // One item of a pop-up menu: a text and a tag; an item with children is a
@@ -64,4 +64,4 @@ qint64 ChooseCategory(PopupMenu& popups);
 // What a chosen category does to its target.
 void ApplyCategory(const QString& target, qint64 bank, qint64 program, qint64 category);
 
-}  // namespace Declaration_Module
+}  // namespace Popup

@@ -64,7 +64,7 @@ public:
     // One control shows a value without sending; its rectangle is repainted.
     void Par_SetValue(qint64 index, qint64 value);
     // A global given by its NRPN number: stored, shown, the channel followed
-    // (Global_Module_06::ApplyGlobal); nothing is sent.
+    // (GlobalControls::ApplyGlobal); nothing is sent.
     void MAIN_Parameter(qint64 nrpn, qint64 value);
     // The slot of the first control whose rectangle holds (x, y) strictly; -1.
     qint64 FindControl(qint64 x, qint64 y) const;

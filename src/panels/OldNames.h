@@ -1,10 +1,10 @@
 #pragma once
 // The names the panels had before they were named for their roles.
-class ParameterGroupPanel;
-class EnvelopeView;
-class GlobalSettingsPanel;
-class GlobalParameterControl;
-class KeyZoneStrip;
+#include "panels/EnvelopeView.h"
+#include "panels/GlobalParameterControl.h"
+#include "panels/GlobalSettingsPanel.h"
+#include "panels/KeyZoneStrip.h"
+#include "panels/ParameterGroupPanel.h"
 
 using Group_Class = ParameterGroupPanel;     // one parameter-group panel of the voice editor
 using EnvClass = EnvelopeView;               // the envelope graph of the voice editor

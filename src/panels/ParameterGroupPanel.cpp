@@ -241,11 +241,11 @@ void ParameterGroupPanel::ZoneS_SetValue(qint64 low, qint64 high) {
 void ParameterGroupPanel::ZoneS_Click() { emit splitPointRequested(kSplitPoint); }
 
 void ParameterGroupPanel::PopParMenu(qint64 x, qint64) {
-    Declaration_Module::MenuItem menu;
+    Popup::MenuItem menu;
     GroupLayout::BuildGroupMenu(menu, GroupType);
-    Declaration_Module::PopupPlace where;
+    Popup::PopupPlace where;
     where.Screen = QCursor::pos() - QPoint(int(x), 0);
-    GroupLayout::ApplyGroupMenu(Declaration_Module::PopUp(m_parts.popups, menu, where), LayerType, GroupType,
+    GroupLayout::ApplyGroupMenu(Popup::PopUp(m_parts.popups, menu, where), LayerType, GroupType,
                                 m_parts.clips, m_parts.edit);
 }
 

@@ -26,7 +26,7 @@
 class Clipboards;
 class EditBuffer;
 class MidiService;
-namespace Declaration_Module {
+namespace Popup {
 class PopupMenu;
 }
 namespace Model {
@@ -56,7 +56,7 @@ public:
         Model::SliderSender& sliders;
         // The application's pop-up menus, installed at the start (read at
         // each menu; none: dismissed).
-        Declaration_Module::PopupMenu* const& popups;
+        Popup::PopupMenu* const& popups;
     };
     // Creates and opens the panel: sized by its group and holding the
     // controls of that group and layer (0 A, 1 B). The parameter table must

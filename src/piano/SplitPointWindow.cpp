@@ -8,7 +8,7 @@
 #include "model/CaptionModule.h"
 #include "model/NoteSender.h"
 #include "model/ParameterEdits.h"
-#include "model/QOR_PROGRAM.h"
+#include "model/ProgramFields.h"
 
 namespace {
 // Per semitone: the key's left within its octave of 63 pixels, and its kind.
@@ -156,7 +156,7 @@ void SplitPointWindow::ShowMe(qint64 parameter) {
 
 void SplitPointWindow::keyOn(int key) {
     if (m_notes) m_notes->Silence();
-    if (m_edits) m_edits->Change(Model::ParameterEdits::Edit{QOR_PROGRAM::SplitPoint, key});
+    if (m_edits) m_edits->Change(Model::ParameterEdits::Edit{ProgramFields::SplitPoint, key});
 }
 
 void SplitPointWindow::keyOff(int key) {

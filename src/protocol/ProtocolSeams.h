@@ -8,7 +8,7 @@
 //
 // What the protocol only reports (the global dump, the playlists, a changed
 // bank) are signals of ProtocolService. Messages to the user go through
-// Declaration_Module::ShowMessage; the edit buffer is shown through
+// ModelAccess::ShowMessage; the edit buffer is shown through
 // EditBuffer::Show and its signals; the "MIDI Setup" window's status
 // line is the MIDI service's (MidiService).
 #include <QByteArray>

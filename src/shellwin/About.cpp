@@ -7,7 +7,7 @@
 #include <QUrl>
 
 #include "core/ResourcePictures.h"
-#include "model/Declaration_Module.h"
+#include "model/ModelAccess.h"
 #include "controls/CommandButton.h"
 #include "shellwin/OneWindow.h"
 #include "shellwin/ShellLogic.h"
@@ -59,7 +59,7 @@ About::About() : QWidget(nullptr, Qt::Dialog | Qt::CustomizeWindowHint | Qt::Win
     connect(QorBut1, &CommandButton::Changed, this, &QWidget::close);
 
     // Event_Open
-    NSS = Declaration_Module::GetCredits();
+    NSS = ModelAccess::Credits();
     URLCAP->setText(ShellLogic::HomePage);
     CreditPic = QImage(CreditsBox.size(), QImage::Format_RGB32);
     CreditPic.fill(Background);

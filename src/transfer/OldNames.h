@@ -1,13 +1,11 @@
 #pragma once
 // The names the transfer windows and the staged bank had before they were
 // named for their roles.
-class BankLoaderWindow;
-class SysexSaverWindow;
-class RenameWindow;
-class WriteProgramWindow;
-namespace Transfer {
-class StagedBank;
-}
+#include "transfer/BankLoaderWindow.h"
+#include "transfer/BankStaging.h"
+#include "transfer/RenameWindow.h"
+#include "transfer/SysexSaverWindow.h"
+#include "transfer/WriteProgramWindow.h"
 
 using PstLoader = BankLoaderWindow;   // the "Bank Loader" window
 using PstSaver = SysexSaverWindow;    // the "Save As SysEx File" window

@@ -40,10 +40,10 @@
 #include "mainwin/VoiceEditSurface.h"
 #include "mainwin/EditorWindow.h"
 #include "midi/MemoryMidiLayer.h"
-#include "model/Declaration_Module.h"
+#include "model/ModelAccess.h"
 #include "model/ModelState.h"
 #include "model/ParamMenus.h"
-#include "model/QOR_PROGRAM.h"
+#include "model/ProgramFields.h"
 #include "model/R12Module.h"
 #include "model/ValueTexts.h"
 #include "protocol/BankSelection.h"
@@ -350,21 +350,21 @@ TEST_F(Look, Screenshots) {
     EditorWindow* window = start(true);
     // A program with values spread over each range, so that knobs stand
     // everywhere on their travel (the bipolar ones left and right of 0).
-    QByteArray image(QOR_PROGRAM::Size, '\0');
-    for (int i = 0; i < QOR_PROGRAM::Size; ++i) {
+    QByteArray image(ProgramFields::Size, '\0');
+    for (int i = 0; i < ProgramFields::Size; ++i) {
         const ParameterControl& d = R12Module::ParV[i];
         if (d.Max > d.Min) image[i] = char(d.Min + (i * 37) % (d.Max - d.Min + 1));
     }
     ProgramImage spreadImage = ProgramImage::From(image).value();
-    QOR_PROGRAM spread(spreadImage);
+    ProgramFields spread(spreadImage);
     spread.SetNameA("Spread Values");
     Model::Current().Edit().Load(spread.Image());
     // A bank program with the arpeggiator and unison on, in the row chosen.
     for (int program : {4, 5}) {
-        ProgramImage p = *Declaration_Module::Slot(1, program);
-        p.SetByte(QOR_PROGRAM::ArpOn, 1);
-        p.SetByte(QOR_PROGRAM::Unison, 1);
-        Declaration_Module::SetSlot(1, program, p);
+        ProgramImage p = *ModelAccess::Slot(1, program);
+        p.SetByte(ProgramFields::ArpOn, 1);
+        p.SetByte(ProgramFields::Unison, 1);
+        ModelAccess::SetSlot(1, program, p);
     }
     VoiceEditSurface& surface = *window->EdP;
     for (int page = 0; page <= 11; ++page) {
@@ -374,7 +374,7 @@ TEST_F(Look, Screenshots) {
             save(grabbed(window).copy(100, 295, 350, 145).scaled(1050, 435), QStringLiteral("page03_knobs_zoomed"));
     }
     window->OrganizeEdit(1);
-    NewLibrary_Module::SelectBankProgram(1, 4, false);
+    BankSelection::SelectBankProgram(1, 4, false);
     save(window, QStringLiteral("banks_selected_row"));
     window->OrganizeEdit(5);
     save(window, QStringLiteral("global"));

@@ -24,7 +24,7 @@
 #include "MessageRecorder.h"
 #include "RecordedStart.h"
 #include "core/App_Module.h"
-#include "model/Declaration_Module.h"
+#include "model/ModelAccess.h"
 #include "model/ModelState.h"
 #include "midi/MIDI_Module.h"
 #include "midi/MIDI_OSX_Module.h"
@@ -47,7 +47,7 @@
 #include "commands/ProgramCommands.h"
 #include "shellwin/About.h"
 #include "shellwin/PreferencesWindow.h"
-#include "model/QOR_PROGRAM.h"
+#include "model/ProgramFields.h"
 #include <QComboBox>
 
 namespace {
@@ -98,7 +98,7 @@ TEST_F(StartUp, TheBanksAreReadAfterTheFirstFrameBeforeMidiStarts) {
     struct Noting : MemoryMidiLayer {
         std::optional<bool> banksWhenOpened;
         QStringList Sources() override {
-            if (!banksWhenOpened) banksWhenOpened = Declaration_Module::Slot(7, 98).has_value();
+            if (!banksWhenOpened) banksWhenOpened = ModelAccess::Slot(7, 98).has_value();
             return MemoryMidiLayer::Sources();
         }
     };
@@ -107,11 +107,11 @@ TEST_F(StartUp, TheBanksAreReadAfterTheFirstFrameBeforeMidiStarts) {
     layer->destinations = {"Rodazed 12 MIDI 1"};
     Noting* noting = layer.get();
     App::Event_Open(std::move(layer));
-    EXPECT_FALSE(Declaration_Module::Slot(0, 0));
-    EXPECT_FALSE(Declaration_Module::Slot(7, 98));
+    EXPECT_FALSE(ModelAccess::Slot(0, 0));
+    EXPECT_FALSE(ModelAccess::Slot(7, 98));
     EXPECT_FALSE(noting->banksWhenOpened);
     App::FinishStart();
-    for (int bank = 0; bank < 8; ++bank) EXPECT_TRUE(Declaration_Module::Slot(bank, 98)) << bank;
+    for (int bank = 0; bank < 8; ++bank) EXPECT_TRUE(ModelAccess::Slot(bank, 98)) << bank;
     ASSERT_TRUE(noting->banksWhenOpened);  // MIDI started
     EXPECT_TRUE(*noting->banksWhenOpened);
 }
@@ -119,19 +119,19 @@ TEST_F(StartUp, TheBanksAreReadAfterTheFirstFrameBeforeMidiStarts) {
 TEST_F(StartUp, FirstStartGivesFullBanksAndQuitKeepsThem) {
     App::Event_Open(instrumentLayer());
     App::FinishStart();
-    ASSERT_TRUE(Declaration_Module::EVL_EDIT());
+    ASSERT_TRUE(ModelAccess::EditedProgram());
     EXPECT_TRUE(Model::Current().Edit().Ready());
-    EXPECT_EQ(Declaration_Module::EVL_EDIT()->TrimmedName(), QByteArray("Init Program"));
+    EXPECT_EQ(ModelAccess::EditedProgram()->TrimmedName(), QByteArray("Init Program"));
     for (int bank = 0; bank < 8; ++bank)
         for (int prog = 0; prog < 99; ++prog) {
-            auto slot = Declaration_Module::Slot(bank, prog);
+            auto slot = ModelAccess::Slot(bank, prog);
             ASSERT_TRUE(slot) << bank << "/" << prog;
         }
 
     // A program the musician changed survives the quit.
-    ProgramImage changed = *Declaration_Module::Slot(0, 5);
-    QOR_PROGRAM(changed).SetNameA("Kept Across Runs");
-    ASSERT_TRUE(Declaration_Module::SetSlot(0, 5, changed));
+    ProgramImage changed = *ModelAccess::Slot(0, 5);
+    ProgramFields(changed).SetNameA("Kept Across Runs");
+    ASSERT_TRUE(ModelAccess::SetSlot(0, 5, changed));
     EXPECT_FALSE(App::QuitApp());
     App::Shutdown();
     EXPECT_EQ(QFile(prefs.filePath("vedav12.dat")).size(), 405876);
@@ -140,7 +140,7 @@ TEST_F(StartUp, FirstStartGivesFullBanksAndQuitKeepsThem) {
 
     App::Event_Open(instrumentLayer());
     App::FinishStart();
-    EXPECT_EQ(Declaration_Module::Slot(0, 5)->TrimmedName(), QByteArray("Kept Across Runs"));
+    EXPECT_EQ(ModelAccess::Slot(0, 5)->TrimmedName(), QByteArray("Kept Across Runs"));
     App::QuitApp();
     for (const QString& f : stateFiles()) EXPECT_TRUE(QFile::exists(prefs.filePath(f))) << f.toStdString();
 }
@@ -262,7 +262,7 @@ TEST_F(StartUp, DataFileThatIsThereButUnreadableIsToldAtStartAndKeptAtQuit) {
     ASSERT_EQ(told.texts.size(), root ? 1 : 2) << told.texts.join("\n").toStdString();
     EXPECT_TRUE(told.texts.last().contains("\"vedav12.dat\"")) << told.texts.last().toStdString();
     EXPECT_TRUE(told.texts.last().contains("could not be read"));
-    for (int bank = 0; bank < 8; ++bank) ASSERT_TRUE(Declaration_Module::Slot(bank, 98)) << bank;
+    for (int bank = 0; bank < 8; ++bank) ASSERT_TRUE(ModelAccess::Slot(bank, 98)) << bank;
 
     // At quit one box names every file not written.
     told.texts.clear();

@@ -21,7 +21,7 @@
 #include "model/R12Module.h"
 #include "protocol/FileServices.h"
 #include "protocol/ProtocolService.h"
-#include "protocol/VOD_MIDI_Module.h"
+#include "protocol/SysexExchange.h"
 
 using testing::AssertionFailure;
 using testing::AssertionResult;
@@ -192,7 +192,7 @@ AssertionResult EditorHarness::RoundTrip() {
     ProtocolService* protocol = ProtocolService::Current();
     if (!protocol) return AssertionFailure() << "no protocol service";
     QSignalSpy answered(protocol, &ProtocolService::globalsAnswered);
-    if (!VOD_MIDI_Module::SendSysex(R12Sysex::BuildRequest(R12Sysex::Command::GlobalRequest)))
+    if (!SysexExchange::SendSysex(R12Sysex::BuildRequest(R12Sysex::Command::GlobalRequest)))
         return AssertionFailure() << "the request for the global parameters was refused";
     if (!QTest::qWaitFor([&] { return !answered.isEmpty(); }, m_patience))
         return AssertionFailure() << "no answer to the request for the global parameters";

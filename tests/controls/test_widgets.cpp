@@ -19,13 +19,13 @@
 #include "controls/DrawnControl.h"
 #include "controls/WheelDirection.h"
 #include "controls/PictureCanvases.h"
-#include "model/Declaration_Module.h"
+#include "model/ModelAccess.h"
 #include "model/PopupMenus.h"
-#include "model/ModuleNew.h"
+#include "model/ModelSenders.h"
 #include "model/R12Module.h"
 #include "TestSeams.h"
 #include "core/Pref_Module.h"
-#include "model/QOR_PROGRAM.h"
+#include "model/ProgramFields.h"
 
 namespace {
 
@@ -34,7 +34,7 @@ QImage grab(QWidget& w) { return w.grab().toImage().convertToFormat(QImage::Form
 // A program whose bytes say category c, arpeggiator and unison as given.
 ProgramImage program(int category, bool arp, bool unison) {
     ProgramImage image;
-    QOR_PROGRAM p(image);
+    ProgramFields p(image);
     p.SetCat(category);
     image.SetByte(296, arp ? 1 : 0);
     image.SetByte(257, unison ? 1 : 0);
@@ -175,19 +175,19 @@ TEST_F(Widgets, ButtonMenuReportsThePositionOfTheChosenItem) {
     button.AddMenuItem(QStringLiteral("First"), true);
     button.AddMenuItem(QStringLiteral("-"), false);
     button.AddMenuItem(QStringLiteral("Third"), false);
-    const Declaration_Module::MenuItem menu = button.BuildMenu();
+    const Popup::MenuItem menu = button.BuildMenu();
     ASSERT_EQ(menu.Children.size(), 3);
     EXPECT_TRUE(menu.Children[0].Checked);
     EXPECT_TRUE(menu.Children[1].Separator);
     EXPECT_FALSE(menu.Children[2].Checked);
 
     std::optional<QPoint> shownAt;
-    ScriptedPopup popup([&shownAt](const Declaration_Module::MenuItem& root,
-                                   const Declaration_Module::PopupPlace& where) -> std::optional<qint64> {
+    ScriptedPopup popup([&shownAt](const Popup::MenuItem& root,
+                                   const Popup::PopupPlace& where) -> std::optional<qint64> {
         shownAt = where.Screen;
         return root.Children[2].Tag;
     });
-    Declaration_Module::PopupMenu* popups = &popup;
+    Popup::PopupMenu* popups = &popup;
     button.UsePopups(popups);
     QSignalSpy chosen(&button, &CommandButton::PopMenu);
     QSignalSpy status(&button, &CommandButton::MenuStatus);
@@ -378,10 +378,10 @@ TEST_F(Widgets, ClickZones) {
 // The selection rules skip slots without a program and go on listing; the
 // rows grow with their content.
 TEST_F(Widgets, PopulateSkipsEmptySlotsAndGrows) {
-    Declaration_Module::SetSlot(0, 3, program(4, true, false));
-    Declaration_Module::SetSlot(1, 7, program(4, false, true));
-    Declaration_Module::SetSlot(5, 0, program(30, true, true));  // category above 25 reads as 0
-    Declaration_Module::SetSlot(7, 98, program(4, false, false));
+    ModelAccess::SetSlot(0, 3, program(4, true, false));
+    ModelAccess::SetSlot(1, 7, program(4, false, true));
+    ModelAccess::SetSlot(5, 0, program(30, true, true));  // category above 25 reads as 0
+    ModelAccess::SetSlot(7, 98, program(4, false, false));
     StoreListView list(Model::Current().Store(), Model::Current().View(), Model::Current().CategoryLabels());
     auto rows = [&list] {
         std::vector<std::pair<qint64, qint64>> r;

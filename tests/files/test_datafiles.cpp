@@ -3,7 +3,7 @@
 // replace a good file.
 #include <unistd.h>
 #include "model/InitProgram.h"
-#include "model/QOR_PROGRAM.h"
+#include "model/ProgramFields.h"
 #include "model/ModelState.h"
 
 #include <QSet>
@@ -370,9 +370,9 @@ TEST_F(FilesTest, FirstStartWithAnEmptyPreferencesFolderGivesFullFactoryBanks) {
     EXPECT_FALSE(VOD_FileL_Module::PreLoad_App(App_Module::Load_PREFER("vedav12.dat")));
     EXPECT_TRUE(messages.boxes.isEmpty());
     ASSERT_TRUE(allSlotsValid(0, 7));
-    EXPECT_EQ(Declaration_Module::Slot(0, 0)->TrimmedName(), QByteArray("F1-001"));
-    EXPECT_EQ(Declaration_Module::Slot(3, 98)->TrimmedName(), QByteArray("F4-099"));
-    EXPECT_EQ(Declaration_Module::Slot(5, 41)->TrimmedName(), QByteArray("F2-042"));
+    EXPECT_EQ(ModelAccess::Slot(0, 0)->TrimmedName(), QByteArray("F1-001"));
+    EXPECT_EQ(ModelAccess::Slot(3, 98)->TrimmedName(), QByteArray("F4-099"));
+    EXPECT_EQ(ModelAccess::Slot(5, 41)->TrimmedName(), QByteArray("F2-042"));
     for (int b = 0; b < 4; ++b)
         for (int p = 0; p < 99; ++p) ASSERT_EQ(slotData(b, p), slotData(b + 4, p));
     for (const auto& pl : R12Module::PLAY_LIST) EXPECT_EQ(pl.RenderMe(), QByteArray(80, '\0'));
@@ -398,7 +398,7 @@ TEST_F(FilesTest, OurFactorySetsHold396DistinctValidPrograms) {
         QSet<int> categories;
         for (int k = 0; k < 396; ++k) {
             ProgramImage pImage = ProgramImage::From(records[k]).value();
-            QOR_PROGRAM p(pImage);
+            ProgramFields p(pImage);
             const QByteArray name = QByteArray(1, s.prefix) + QByteArray::number(k / 99 + 1) + "-" +
                                     QByteArray::number(k % 99 + 1).rightJustified(3, '0');
             EXPECT_EQ(pImage.TrimmedName(), name);
@@ -437,7 +437,7 @@ TEST_F(FilesTest, LoadSynthBankDataFillsMissingRecordsWithTheInitialProgram) {
     EXPECT_FALSE(VOD_FileL_Module::Load_Synth_Bank_Data(2, data));
     EXPECT_EQ(slotData(2, 49), image(49));
     ProgramImage initImage = InitProgram::Initial();
-    QOR_PROGRAM init(initImage);
+    ProgramFields init(initImage);
     EXPECT_EQ(slotData(2, 50), init.Image().ToByteArray());
     EXPECT_EQ(slotData(2, 98), init.Image().ToByteArray());
     EXPECT_EQ(updatedBanks, QList<int>{2});

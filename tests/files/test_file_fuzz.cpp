@@ -149,12 +149,12 @@ protected:
             }
 
         VOD_FileL_Module::Load_Program_Single_File(data);
-        ASSERT_EQ(Declaration_Module::EVL_EDIT()->ToByteArray().size(), 1024);
+        ASSERT_EQ(ModelAccess::EditedProgram()->ToByteArray().size(), 1024);
         if (seed == EditDump) {
-            ASSERT_EQ(Declaration_Module::EVL_EDIT()->ToByteArray(), image(9));
+            ASSERT_EQ(ModelAccess::EditedProgram()->ToByteArray(), image(9));
         }
         if (seed == ProgramDump) {
-            ASSERT_EQ(Declaration_Module::EVL_EDIT()->ToByteArray(), image(10));
+            ASSERT_EQ(ModelAccess::EditedProgram()->ToByteArray(), image(10));
         }
 
         stagedBanks.clear();
@@ -187,9 +187,9 @@ protected:
         snapshots.clear();
         dialogs.answers = QStringList(5, path);
         File_Manager::Load_RAM_Program_As(QString(), 0, 0);
-        ASSERT_EQ(Declaration_Module::EVL_EDIT()->ToByteArray().size(), 1024);
+        ASSERT_EQ(ModelAccess::EditedProgram()->ToByteArray().size(), 1024);
         if (seed == EditDump) {
-            ASSERT_EQ(Declaration_Module::EVL_EDIT()->ToByteArray(), image(9));
+            ASSERT_EQ(ModelAccess::EditedProgram()->ToByteArray(), image(9));
         }
         File_Manager::Load_Single_Bank_As(2, QString());
         for (const QByteArray& b : stagedBanks) ASSERT_EQ(b.size() % 1024, 0);

@@ -3,7 +3,7 @@
 // box and the pop-up are scripted.
 #include "core/WholeFiles.h"
 #include "model/ModelState.h"
-#include "protocol/ZZZZZ_Files.h"
+#include "protocol/ProtocolFiles.h"
 #include "test_datafiles_support.h"
 #include "SeamScope.h"
 #include "protocol/ProtocolState.h"
@@ -13,10 +13,10 @@ using namespace filetest;
 namespace {
 
 // Stands in for the pop-up: records the menu it is shown and answers with a tag.
-struct ScriptedMenus : Declaration_Module::PopupMenu {
-    const SeamScope<Declaration_Module::PopupMenu> installed{Declaration_Module::Popups(), this};
-    std::optional<qint64> PopUp(const Declaration_Module::MenuItem& root,
-                                const Declaration_Module::PopupPlace& where) override {
+struct ScriptedMenus : Popup::PopupMenu {
+    const SeamScope<Popup::PopupMenu> installed{Popup::Popups(), this};
+    std::optional<qint64> PopUp(const Popup::MenuItem& root,
+                                const Popup::PopupPlace& where) override {
         shown.clear();
         for (const auto& c : root.Children) shown << (c.Separator ? QStringLiteral("-") : c.Text);
         at = where.Screen.value_or(QPoint(-1, -1));
@@ -149,35 +149,35 @@ TEST_F(FilesTest, WholeFilesReadAndWrittenByteForByte) {
     QByteArray every(405876, '\0');
     for (int i = 0; i < every.size(); ++i) every[i] = char(i % 256);
     const QString path = workFile("all.bin");
-    EXPECT_TRUE(ZZZZZ::Save_Settings(path, every));
-    EXPECT_EQ(ZZZZZ::Open_File(path), every);
-    EXPECT_TRUE(ZZZZZ::Save_Settings(path, "short"));
+    EXPECT_TRUE(ProtocolFiles::Save_Settings(path, every));
+    EXPECT_EQ(ProtocolFiles::Open_File(path), every);
+    EXPECT_TRUE(ProtocolFiles::Save_Settings(path, "short"));
     EXPECT_EQ(readFile(path), QByteArray("short"));
-    EXPECT_TRUE(ZZZZZ::Save_Settings(path, QByteArray()));
+    EXPECT_TRUE(ProtocolFiles::Save_Settings(path, QByteArray()));
     EXPECT_TRUE(QFile::exists(path));
     EXPECT_EQ(QFileInfo(path).size(), 0);
-    EXPECT_TRUE(ZZZZZ::Open_File(path).isEmpty());
-    EXPECT_TRUE(ZZZZZ::Open_File(workFile("missing")).isEmpty());
-    EXPECT_FALSE(ZZZZZ::Save_Settings(workFile("no/folder/x"), "x"));
+    EXPECT_TRUE(ProtocolFiles::Open_File(path).isEmpty());
+    EXPECT_TRUE(ProtocolFiles::Open_File(workFile("missing")).isEmpty());
+    EXPECT_FALSE(ProtocolFiles::Save_Settings(workFile("no/folder/x"), "x"));
     EXPECT_EQ(Files_Module::Load_File(path), QByteArray());
 }
 
 TEST_F(FilesTest, MessageBoxAnswersWithTheButtonPressed) {
     messages.answers = {2, 1, 0};
-    EXPECT_EQ(ZZZZZ::MOKBox("Sort programs into corresponding library categories?", true, true, true), 2);
-    EXPECT_EQ(ZZZZZ::MOKBox("Data not received or received incomplete - request again?", true, true, false), 1);
+    EXPECT_EQ(ProtocolFiles::MOKBox("Sort programs into corresponding library categories?", true, true, true), 2);
+    EXPECT_EQ(ProtocolFiles::MOKBox("Data not received or received incomplete - request again?", true, true, false), 1);
     ASSERT_EQ(messages.boxes.size(), 2);
     EXPECT_TRUE(messages.boxes[1].cancel && messages.boxes[1].ok && !messages.boxes[1].no);
     // No button asked for: OK is shown, so the box can be closed.
     messages.answers = {1};
-    ZZZZZ::MOKBox("x", false, false, false);
+    ProtocolFiles::MOKBox("x", false, false, false);
     EXPECT_TRUE(messages.boxes[2].ok);
     // An answer naming a hidden button counts as the safe choice.
     messages.answers = {2};
-    EXPECT_EQ(ZZZZZ::MOKBox("y", true, true, false), 0);
+    EXPECT_EQ(ProtocolFiles::MOKBox("y", true, true, false), 0);
     // Without a message box: Cancel when shown.
     FileServices::SetMessages(nullptr);
-    EXPECT_EQ(ZZZZZ::MOKBox("z", true, true, false), 0);
+    EXPECT_EQ(ProtocolFiles::MOKBox("z", true, true, false), 0);
 }
 
 TEST_F(FilesTest, PopMenuReturnsTheIndexOfASelectableEntry) {
@@ -185,15 +185,15 @@ TEST_F(FilesTest, PopMenuReturnsTheIndexOfASelectableEntry) {
     {
         ScriptedMenus menus;
         menus.answer = 3;
-        EXPECT_EQ(Program_Module::PopMenu(items, 10, 20), 3);
+        EXPECT_EQ(PopupMenus::PopMenu(items, 10, 20), 3);
         EXPECT_EQ(menus.shown, QStringList({"First", "-", "Second"}));  // the empty entry shows nothing
         EXPECT_EQ(menus.at, QPoint(10, 20));
         menus.answer = 0;
-        EXPECT_EQ(Program_Module::PopMenu(items, 0, 0), 0);
+        EXPECT_EQ(PopupMenus::PopMenu(items, 0, 0), 0);
         for (int bad : {-1, 1, 2, 4}) {
             menus.answer = bad;
-            EXPECT_EQ(Program_Module::PopMenu(items, 0, 0), -1) << bad;
+            EXPECT_EQ(PopupMenus::PopMenu(items, 0, 0), -1) << bad;
         }
     }
-    EXPECT_EQ(Program_Module::PopMenu(items, 0, 0), -1);  // no pop-up at all
+    EXPECT_EQ(PopupMenus::PopMenu(items, 0, 0), -1);  // no pop-up at all
 }

@@ -1,9 +1,9 @@
 // Loading and saving through the dialogs: the program, bank, all-data and
 // snapshot files. The dialogs and the message box are scripted.
 #include "core/WholeFiles.h"
-#include "model/QOR_PROGRAM.h"
+#include "model/ProgramFields.h"
 #include "model/ModelState.h"
-#include "protocol/ZZZZZ_Files.h"
+#include "protocol/ProtocolFiles.h"
 #include "test_datafiles_support.h"
 #include "protocol/ProtocolState.h"
 
@@ -14,7 +14,7 @@ using namespace filetest;
 TEST_F(FilesTest, SingleProgramSavedAndLoadedBack) {
     const QByteArray img = image(77, "My:Sound.v2");
     ProgramImage prgImage = ProgramImage::From(img).value();
-    QOR_PROGRAM prg(prgImage);
+    ProgramFields prg(prgImage);
     const QString path = workFile("prog.r12p");
     dialogs.answers << path;
     ASSERT_TRUE(File_Manager::Save_Single_Program_As(editDump(img), QString::fromLatin1(prgImage.TrimmedName())));
@@ -33,7 +33,7 @@ TEST_F(FilesTest, SingleProgramSavedAndLoadedBack) {
     protocol.SetMidi(nullptr, nullptr);
     EXPECT_EQ(dialogs.calls[1].title, QString("Load Rodazed 12 Program"));
     EXPECT_FALSE(dialogs.calls[1].save);
-    EXPECT_EQ(Declaration_Module::EVL_EDIT()->ToByteArray(), img);
+    EXPECT_EQ(ModelAccess::EditedProgram()->ToByteArray(), img);
     EXPECT_EQ(out.sysex, QList<QByteArray>{editDump(img)});
     EXPECT_EQ(VOD_FileL_Module::FILEMANFileName(), path);
 }
@@ -61,7 +61,7 @@ TEST_F(FilesTest, SingleProgramFileSizesAccepted) {
         messages.boxes.clear();
         Model::Current().Edit().Load(*ProgramImage::From(image(1)));
         EXPECT_EQ(File_Manager::Load_RAM_Program_As(), c.accepted) << c.name;
-        EXPECT_EQ(Declaration_Module::EVL_EDIT()->ToByteArray(), c.accepted ? image(5) : image(1)) << c.name;
+        EXPECT_EQ(ModelAccess::EditedProgram()->ToByteArray(), c.accepted ? image(5) : image(1)) << c.name;
         EXPECT_EQ(messages.texts(), c.accepted ? QStringList() : QStringList{File_Manager::NotProgramFileMessage}) << c.name;
     }
     // A cancelled dialog: nothing, and nothing said.
@@ -106,7 +106,7 @@ TEST_F(FilesTest, BankSavedAndLoadedBackIntoTheBankLoader) {
     const QByteArray file = readFile(path);
     ASSERT_EQ(file.size(), 116622);
     EXPECT_EQ(file.mid(1178 * 10, 1178), programDump(2, 10, image(50 + 2 * 99 + 10)));
-    EXPECT_EQ(VOD_Format::Q_BANK_Q().size(), 99);
+    EXPECT_EQ(BankQueue::Dumps().size(), 99);
 
     dialogs.answers << path;
     ASSERT_TRUE(File_Manager::Load_Single_Bank_As(1));

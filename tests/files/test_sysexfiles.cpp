@@ -106,7 +106,7 @@ TEST_F(FilesTest, ProgramFileLoadsIntoTheEditBufferAndIsSent) {
         Model::Current().Edit().Load(*ProgramImage::From(image(1)));
         out.sysex.clear();
         EXPECT_EQ(VOD_FileL_Module::Load_Program_Single_File(c.content), c.loads) << c.name;
-        EXPECT_EQ(Declaration_Module::EVL_EDIT()->ToByteArray(), c.loads ? img : image(1)) << c.name;
+        EXPECT_EQ(ModelAccess::EditedProgram()->ToByteArray(), c.loads ? img : image(1)) << c.name;
         EXPECT_EQ(out.sysex, c.loads ? QList<QByteArray>{editDump(img)} : QList<QByteArray>{}) << c.name;
     }
     protocol.SetMidi(nullptr, nullptr);

@@ -13,7 +13,6 @@
 #include "generator/ProgramGenerator.h"
 #include "model/ModelState.h"
 
-namespace DM = Declaration_Module;
 
 namespace {
 
@@ -133,8 +132,8 @@ struct Leaf {
     QString caption;
     qint64 tag;
 };
-void leaves(const DM::MenuItem& item, QStringList path, std::vector<Leaf>& out) {
-    for (const DM::MenuItem& child : item.Children) {
+void leaves(const Popup::MenuItem& item, QStringList path, std::vector<Leaf>& out) {
+    for (const Popup::MenuItem& child : item.Children) {
         if (child.Children.isEmpty())
             out.push_back({path, child.Text, child.Tag});
         else
@@ -143,12 +142,12 @@ void leaves(const DM::MenuItem& item, QStringList path, std::vector<Leaf>& out) 
 }
 
 TEST_F(GeneratorRows, MenuHoldsEveryParameterRowOnceUnderItsSection) {
-    DM::MenuItem root;
+    Popup::MenuItem root;
     root.Append(QStringLiteral("stale"), 5);
     gen.Pad_Menu(root);
 
     QStringList top;
-    for (const DM::MenuItem& item : root.Children) top << item.Text;
+    for (const Popup::MenuItem& item : root.Children) top << item.Text;
     EXPECT_EQ(top, (QStringList{"NONE", "MIXER", "OSCILLATORS", "GLIDE", "VOLTAGE CONTROLLED AMPLIFIER",
                                 "LOW PASS FILTER", "HIGH PASS FILTER", "AUX ENVELOPES", "FEEDBACK", "CHARACTER",
                                 "DELAY", "LFO", "MODULATION", "ARPEGGIATOR", "CLOCK", "UNISON", "AB MODE"}));
@@ -189,7 +188,7 @@ TEST_F(GeneratorRows, MenuHoldsEveryParameterRowOnceUnderItsSection) {
 }
 
 TEST_F(GeneratorRows, MenuPlacesTheTrickyRowsByTheirRules) {
-    DM::MenuItem root;
+    Popup::MenuItem root;
     gen.Pad_Menu(root);
     std::vector<Leaf> items;
     leaves(root, {}, items);
@@ -204,7 +203,7 @@ TEST_F(GeneratorRows, MenuPlacesTheTrickyRowsByTheirRules) {
     EXPECT_EQ(where("Distortion Amt"), (QStringList{"MIXER"}));
     EXPECT_EQ(where("LFO  4 Destination"), (QStringList{"LFO", "LFO 4"}));
     EXPECT_EQ(where("Mod  9 Amount"), (QStringList{"MODULATION", "Amount"}));
-    const DM::MenuItem& clock = root.Children[14];
+    const Popup::MenuItem& clock = root.Children[14];
     ASSERT_EQ(clock.Text, QStringLiteral("CLOCK"));
     ASSERT_EQ(clock.Children.size(), 2);
     EXPECT_EQ(clock.Children[0].Text, QStringLiteral("BPM"));
@@ -216,8 +215,8 @@ TEST_F(GeneratorRows, PadPopReturnsTheChoiceNoneOrNothing) {
     std::optional<qint64> answer;
     int shown = 0;
     bool atMouse = false;
-    DM::MenuItem lastShown;
-    popup.fn = [&](const DM::MenuItem& root, const DM::PopupPlace& where) {
+    Popup::MenuItem lastShown;
+    popup.fn = [&](const Popup::MenuItem& root, const Popup::PopupPlace& where) {
         ++shown;
         atMouse = !where.Screen.has_value() && where.LeftShift == 0;
         lastShown = root;
@@ -239,7 +238,7 @@ TEST_F(GeneratorRows, PadPopReturnsTheChoiceNoneOrNothing) {
     // The menu shown is the one built, the same at every call.
     ASSERT_EQ(lastShown.Children.size(), 17);
     EXPECT_EQ(lastShown.Children[0].Text, QStringLiteral("NONE"));
-    DM::MenuItem built;
+    Popup::MenuItem built;
     gen.Pad_Menu(built);
     std::vector<Leaf> a, b;
     leaves(built, {}, a);

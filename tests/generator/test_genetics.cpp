@@ -14,12 +14,12 @@
 #include "TestSeams.h"
 #include "core/ServiceTimer.h"
 #include "core/WholeFiles.h"
-#include "model/QOR_PROGRAM.h"
-#include "model/Declaration_Module.h"
+#include "model/ProgramFields.h"
+#include "model/ModelAccess.h"
 #include "model/PopupMenus.h"
 #include "generator_views_fixture.h"
 
-namespace DM = Declaration_Module;
+namespace DM = ModelAccess;
 using namespace Generators;
 using namespace Generators::Testing;
 
@@ -183,11 +183,11 @@ TEST_F(GeneratorViews, ChooserButtonsCaptionAndFill) {
     ScriptedPopup popup;
     std::optional<qint64> answer = 9;
     int items = 0;
-    popup.fn = [&](const DM::MenuItem& root, const DM::PopupPlace&) {
+    popup.fn = [&](const Popup::MenuItem& root, const Popup::PopupPlace&) {
         items = int(root.Children.size());
         return answer;
     };
-    state.Store().Write(1, 1, [](char* b) { return b[QOR_PROGRAM::CategoryByte] = 9, true; });
+    state.Store().Write(1, 1, [](char* b) { return b[ProgramFields::CategoryByte] = 9, true; });
     ChooserFill(list, ByCategory, &popup);
     EXPECT_EQ(items, 26);
     ASSERT_EQ(list.ListCount(), 1);
@@ -326,13 +326,13 @@ TEST_F(Breeding, TopOffspringAreOwnCopiesUntilCleared) {
 }
 
 TEST_F(Breeding, FullTopListRefusesAndSaysSo) {
-    for (int i = 1; i < Declaration_Module::TopKidsSize; ++i) ASSERT_TRUE(generators.Kids().KeepTop(program(3, 3)));
+    for (int i = 1; i < ModelAccess::TopKidsSize; ++i) ASSERT_TRUE(generators.Kids().KeepTop(program(3, 3)));
     EXPECT_GT(genetics.TopList().ListCount(), 10001);
     EXPECT_TRUE(genetics.AddToTopOf(program(4, 4)));
     EXPECT_FALSE(genetics.AddToTopOf(program(5, 5)));
     EXPECT_EQ(notices, QStringList{DM::TopKidsFullMessage});
-    EXPECT_EQ(genetics.TopList().ListCount(), Declaration_Module::TopKidsSize);
-    EXPECT_EQ(*genetics.TopList().Program(Declaration_Module::TopKidsSize - 1), program(4, 4));
+    EXPECT_EQ(genetics.TopList().ListCount(), ModelAccess::TopKidsSize);
+    EXPECT_EQ(*genetics.TopList().Program(ModelAccess::TopKidsSize - 1), program(4, 4));
 }
 
 }  // namespace

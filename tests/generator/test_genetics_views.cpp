@@ -24,8 +24,8 @@
 #include "generator/PanelButtons.h"
 #include "generator/ProgramRowView.h"
 #include "generator/GeneticsView.h"
-#include "model/QOR_PROGRAM.h"
-#include "model/Declaration_Module.h"
+#include "model/ProgramFields.h"
+#include "model/ModelAccess.h"
 #include "library/DragBroker.h"
 #include "library/ProgramLibrary.h"
 #include "model/ModelState.h"
@@ -41,7 +41,7 @@ ProgramImage program(int bank, int slot) {
     for (int i = 0; i < ProgramImage::Size; ++i) p.SetByte(i, (i * 5 + bank * 11 + slot * 3) & 0x7F);
     const QByteArray name = QStringLiteral("Sound %1-%2").arg(bank).arg(slot).toLatin1().leftJustified(20, ' ');
     for (int i = 0; i < 20; ++i) p.SetByte(402 + i, name[i]);
-    p.SetByte(QOR_PROGRAM::CategoryByte, slot % 20);
+    p.SetByte(ProgramFields::CategoryByte, slot % 20);
     return p;
 }
 
@@ -298,7 +298,7 @@ TEST_F(ListDrags, TwoOffspringOntoRoomForOneKeepOneAndTell) {
     EXPECT_TRUE(dropOn(*genetics.Top_List, *item));
     EXPECT_EQ(generators.Kids().TopCount(), Offspring::TopLimit);
     EXPECT_EQ(*generators.Kids().Top(Offspring::TopLimit - 1), kid3);
-    EXPECT_EQ(effects.told, QStringList{Declaration_Module::TopKidsFullMessage});
+    EXPECT_EQ(effects.told, QStringList{ModelAccess::TopKidsFullMessage});
 }
 
 TEST_F(GeneratorViewsOnScreen, PicturesOfBothViews) {

@@ -13,10 +13,9 @@
 #include "TestSeams.h"
 #include "core/ServiceTimer.h"
 #include "core/WholeFiles.h"
-#include "model/Declaration_Module.h"
+#include "model/ModelAccess.h"
 #include "generator_views_fixture.h"
 
-namespace DM = Declaration_Module;
 using namespace Generators;
 using namespace Generators::Testing;
 

@@ -15,7 +15,7 @@
 #include "controls/CommandButton.h"
 #include "core/KeptFiles.h"
 #include "core/ServiceTimer.h"
-#include "model/QOR_PROGRAM.h"
+#include "model/ProgramFields.h"
 #include "model/ModelState.h"
 #include "model/ParamMenus.h"
 #include "generator/PadPresets.h"
@@ -183,7 +183,7 @@ TEST_F(PadTest, BFollowsOnlyWithA) {
 }
 
 TEST_F(PadTest, TempoNeverGetsBelowItsRange) {
-    const qint64 tempo = rowOf(QOR_PROGRAM::Tempo);
+    const qint64 tempo = rowOf(ProgramFields::Tempo);
     ASSERT_GE(tempo, 0);
     pad->Assign(0, tempo);
     pad->Assign(2, -1);
@@ -331,13 +331,13 @@ TEST_F(PadWindowTest, AddToLibOpensTheLibraryDialogForACopyOfTheEditBuffer) {
     EXPECT_TRUE(tools.opened.isEmpty());
 
     QByteArray image(1024, '\x21');
-    image.replace(QOR_PROGRAM::NameA, 20, "Pad Shaped          ");
+    image.replace(ProgramFields::NameA, 20, "Pad Shaped          ");
     edit.Load(*ProgramImage::From(image));
     emit window.BUT_ADD->Changed();
     ASSERT_EQ(tools.opened, QList<Tool>{Tool::AddToLibrarian});
     ASSERT_TRUE(tools.requests.value(0).subject);
     // A copy: what the dialog does with it never reaches the edit buffer.
-    QOR_PROGRAM copy(*tools.requests[0].subject);
+    ProgramFields copy(*tools.requests[0].subject);
     EXPECT_EQ(copy.Image().ToByteArray(), image);
     copy.SetNameA("Changed             ");
     EXPECT_EQ(edit.Program().ToByteArray(), image);

@@ -24,7 +24,7 @@
 #include "library/BankManagerRows.h"
 #include "library/BankManagerWindow.h"
 #include "menus/MenuBars.h"
-#include "model/QOR_PROGRAM.h"
+#include "model/ProgramFields.h"
 #include "model/BankNames.h"
 #include "model/CategoryNames.h"
 #include "library/DragBroker.h"
@@ -38,7 +38,7 @@
 // fixture class, as GoogleTest asks of one test suite, also when each file
 // is compiled on its own (a build without unity batches).
 inline QByteArray withCat(QByteArray image, int cat) {
-    image[QOR_PROGRAM::CategoryByte] = char(cat);
+    image[ProgramFields::CategoryByte] = char(cat);
     return image;
 }
 
@@ -58,7 +58,7 @@ protected:
     }
     void SetUp() override {
         ProtoTest::SetUp();
-        harness->Keep(SeamScope<Declaration_Module::PopupMenu>(services->State().Popups, &popup));
+        harness->Keep(SeamScope<Popup::PopupMenu>(services->State().Popups, &popup));
         toolWindows.present = {Tool::VoiceEditor, Tool::ReceiveWindow, Tool::About};
         BankManagerWindow::Links links;
         App::SelectionAndFiles(links);

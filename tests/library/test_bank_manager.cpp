@@ -90,7 +90,7 @@ TEST_F(BankManager, BankProgramsIntoTheLibrary) {
         EXPECT_EQ(library().CurrentCat(), c.cat);
         EXPECT_EQ(window->CurCLab()->text(), library().CatLabel(c.cat));
     }
-    EXPECT_EQ(store().Image(0, 10)->Byte(QOR_PROGRAM::CategoryByte), 0);
+    EXPECT_EQ(store().Image(0, 10)->Byte(ProgramFields::CategoryByte), 0);
     EXPECT_TRUE(boxes.boxes.isEmpty()) << "one program asks nothing";
 
     // Three rows (categories 1, 2, 4): OK each its own, NO all into 0, Cancel none.
@@ -131,7 +131,7 @@ TEST_F(BankManager, BankProgramsIntoTheLibrary) {
         EXPECT_EQ(library().getCatSize(3), c.in3);
         EXPECT_EQ(library().getCatSize(20), c.in20);
     }
-    EXPECT_EQ(store().Image(0, 27)->Byte(QOR_PROGRAM::CategoryByte), 27) << "the bank keeps its category bytes";
+    EXPECT_EQ(store().Image(0, 27)->Byte(ProgramFields::CategoryByte), 27) << "the bank keeps its category bytes";
 
     // Nothing reached the store, the edit buffer or the instrument.
     EXPECT_EQ(store().Image(0, 1)->Name(), QByteArray("BANK P1").leftJustified(20, ' '));
@@ -159,7 +159,7 @@ TEST_F(BankManager, TopOffspringAndCurrentProgram) {
 
 TEST_F(BankManager, WritesGoToTheSendWindow) {
     ProgramImage initialImage = InitProgram::Initial();
-    QOR_PROGRAM initial(initialImage);
+    ProgramFields initial(initialImage);
     ASSERT_TRUE(window->Rows().EXE_Initialize_Programs_In_Bank(0, "A", "B", {3, 10}));
     Sends::SendQueue q = queues.takeLast();
     ASSERT_EQ(q.steps.size(), 2);
@@ -218,7 +218,7 @@ TEST_F(BankManager, BankRowMenu) {
     library().Clip().ReplaceBytes({});
     selectBankRows({4});
     QStringList texts = window->Rows().BankMenuTexts();
-    const QString label = NewLibrary_Module::Format_BankProg(0, 4) + "  " + QString("BANK P4").leftJustified(20, ' ');
+    const QString label = BankNames::Format_BankProg(0, 4) + "  " + QString("BANK P4").leftJustified(20, ' ');
     EXPECT_EQ(texts[0], "Copy: " + label);
     EXPECT_TRUE(texts[1].isEmpty()) << "no paste with an empty clipboard";
     EXPECT_EQ(texts[2], "Rename: " + label);
@@ -234,8 +234,8 @@ TEST_F(BankManager, BankRowMenu) {
     EXPECT_EQ(library().Clip().Count(), 3);
     window->Rows().RunBankMenu(3);
     ASSERT_EQ(queues.size(), 1);
-    EXPECT_EQ(queues.last().lineB, NewLibrary_Module::Format_BankProg(0, 4) + "  . . . " +
-                                       NewLibrary_Module::Format_BankProg(0, 9) + " in the Bank?");
+    EXPECT_EQ(queues.last().lineB, BankNames::Format_BankProg(0, 4) + "  . . . " +
+                                       BankNames::Format_BankProg(0, 9) + " in the Bank?");
     EXPECT_EQ(queues.last().steps.size(), 3);
     EXPECT_EQ(library().Clip().Count(), 3) << "the clipboard is not used by a write";
 }
@@ -352,21 +352,21 @@ TEST_F(BankManager, BoxMenu) {
     library().SetCatLabel(1, library().CatLabel(1).toUpper());
     EXPECT_TRUE(window->Categories().CatMenuTexts(1)[7].isEmpty()) << "letter case alone is no other name";
     library().SetCatLabel(8, "Mine");
-    EXPECT_EQ(window->Categories().CatMenuTexts(8)[7], "Reset Category Name to -" + NewLibrary_Module::Default_Category(8) + "-");
+    EXPECT_EQ(window->Categories().CatMenuTexts(8)[7], "Reset Category Name to -" + CategoryNames::Default_Category(8) + "-");
     EXPECT_TRUE(window->Categories().CatMenuTexts(8)[2].isEmpty());
     // One program pasted: that category becomes current.
     library().Clip().ReplaceBytes({SimInstrument::makeImage(1, "CLIP ONE")});
     EXPECT_EQ(window->Categories().CatMenuTexts(8)[1], "Paste: CLIP ONE");
-    popup.fn = [](const Declaration_Module::MenuItem& root, const Declaration_Module::PopupPlace&) {
+    popup.fn = [](const Popup::MenuItem& root, const Popup::PopupPlace&) {
         return std::optional<qint64>(root.Children.first().Tag);
     };
     QTest::mouseClick(window->CatBox(8), Qt::RightButton, {}, QPoint(20, 8));
     EXPECT_EQ(library().getCatSize(8), 1);
     EXPECT_EQ(library().CurrentCat(), 8);
-    EXPECT_EQ(quint8(library().getItem(0, 8)[QOR_PROGRAM::CategoryByte]), 8);
+    EXPECT_EQ(quint8(library().getItem(0, 8)[ProgramFields::CategoryByte]), 8);
     EXPECT_EQ(library().Clip().Count(), 1) << "the clipboard keeps its programs";
     window->Categories().RunCatMenu(8, 7);
-    EXPECT_EQ(library().CatLabel(8), NewLibrary_Module::Default_Category(8));
+    EXPECT_EQ(library().CatLabel(8), CategoryNames::Default_Category(8));
     window->Categories().RunCatMenu(3, 2);
     EXPECT_EQ(library().getCatSize(3), 0);
     // A click on a name shows that category.

@@ -38,7 +38,7 @@ TEST_F(BankManager, SelectingBankRows) {
                       window->PrgGrid()->visualRect(window->PrgGrid()->model()->index(5, 0)).center());
     EXPECT_EQ(sentOfKind(0x03), 1);
     EXPECT_EQ(services->State().Current().Program, 12);
-    EXPECT_EQ(editImage().mid(QOR_PROGRAM::NameA, 8), QByteArray("BANK P5 "));
+    EXPECT_EQ(editImage().mid(ProgramFields::NameA, 8), QByteArray("BANK P5 "));
 }
 
 // What a drop does outside the model, recorded: writes reach the store.

@@ -22,7 +22,7 @@
 #include "library/BankManagerRows.h"
 #include "library/BankManagerWindow.h"
 #include "model/ModelState.h"
-#include "model/ModuleNew.h"
+#include "model/ModelSenders.h"
 #include "protocol/FileServices.h"
 #include "toolwin/ToolWindows.h"
 
@@ -45,7 +45,7 @@ struct Boxes final : MessageBoxService {
     QStringList told;
 };
 
-struct Senders final : ModuleNew::ProgramSenders {
+struct Senders final : ModelSenders::ProgramSenders {
     bool EditProgram(const ProgramImage&, bool) override { return true; }
     bool WriteProgram(const ProgramImage&, int bank, int slot, bool) override {
         writes << QStringLiteral("%1 %2").arg(bank).arg(slot);
@@ -99,12 +99,12 @@ protected:
     Model::Selection current;
     Writes writes;
     BankNames::ListView view{BankNames::NamesOnly};
-    Declaration_Module::PopupMenu* popups = nullptr;
+    Popup::PopupMenu* popups = nullptr;
     Boxes boxes;
     MessageBoxService* messages = &boxes;
     FileDialogService* dialogs = nullptr;
     Senders sending;
-    ModuleNew::ProgramSenders* senders = &sending;
+    ModelSenders::ProgramSenders* senders = &sending;
     Core::State::Loading loading;
     NoTools tools;
     BankManagerWindow::Links links;

@@ -8,7 +8,7 @@
 
 #include "core/App_Module.h"
 #include "midi/CC_Slider_Module.h"
-#include "model/Declaration_Module.h"
+#include "model/ModelAccess.h"
 #include "model/ModelState.h"
 #include "core/Declarations.h"
 #include "midi/KeyPianoState.h"
@@ -19,13 +19,13 @@
 #include "MidiReset.h"
 #include "midi/MidiService.h"
 #include "midi/On_line_module.h"
-#include "model/Program_Module.h"
+#include "model/CurrentProgram.h"
 #include "model/R12Module.h"
 #include "core/ServiceTimer.h"
 #include "core/Seams.h"
 #include "QStringPrinter.h"
 #include "app/R12Services.h"
-#include "model/QOR_PROGRAM.h"
+#include "model/ProgramFields.h"
 
 // The windows' side of the MIDI service, scripted by a test.
 struct ScriptedSetupWindow : MidiHooks::SetupWindow {
@@ -105,8 +105,8 @@ protected:
                 ProgramImage image;
                 image.SetByte(0, b);
                 image.SetByte(1, p);
-                Declaration_Module::SetSlot(b, p, image);
+                ModelAccess::SetSlot(b, p, image);
             }
     }
-    static int editByte(int pos) { return Declaration_Module::EVL_EDIT()->Byte(pos); }
+    static int editByte(int pos) { return ModelAccess::EditedProgram()->Byte(pos); }
 };

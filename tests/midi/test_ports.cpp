@@ -293,7 +293,7 @@ TEST_F(MidiTest, ShutdownStopsEveryTimerAndTheRootTakesItsServicesAlong) {
     connected();
     MidiService& midi = services->Midi();
     MIDIIndicator& lamps = services->Lamps();
-    ServiceTimer& watchdog = services->Protocol().TimerED;
+    ServiceTimer& watchdog = services->Protocol().Watchdog;
     QList<ServiceTimer*> timers{&midi.TimerNote, &midi.PArMIDITimer, &midi.SliderCCITimer,
                                 &midi.SearchForIF, &midi.TimerConn, &midi.OnLine().Count(), &watchdog};
     for (ServiceTimer* t : timers) t->SetMode(ServiceTimer::Repeating);
@@ -316,13 +316,13 @@ TEST_F(MidiTest, ShutdownStopsEveryTimerAndTheRootTakesItsServicesAlong) {
 
 // A message for the user with nobody to show it is reported, not dropped.
 TEST_F(MidiTest, AMessageWithNobodyToShowItIsReported) {
-    Declaration_Module::ShowMessage(QStringLiteral("Check connection."));
+    ModelAccess::ShowMessage(QStringLiteral("Check connection."));
     EXPECT_TRUE(Seams::WasMissing("user messages"));
 
     Seams::ResetForTests();
     QStringList messages;
     QObject::connect(services.get(), &R12Services::userMessage, [&](const QString& m) { messages << m; });
-    Declaration_Module::ShowMessage(QStringLiteral("Check connection."));
+    ModelAccess::ShowMessage(QStringLiteral("Check connection."));
     EXPECT_EQ(messages, QStringList{"Check connection."});
     EXPECT_FALSE(Seams::WasMissing("user messages"));
 }

@@ -1,8 +1,8 @@
 // The senders: every message leaves whole through the one output, the OUT
 // lamp counts 256-byte pieces of sysex, and malformed messages never leave.
 #include "MidiFixture.h"
-#include "protocol/VOD_MIDI_Module.h"
-#include "protocol/ZZZZZ_Dumps.h"
+#include "protocol/SysexExchange.h"
+#include "protocol/ProgramSends.h"
 
 namespace {
 
@@ -161,7 +161,7 @@ TEST_F(MidiTest, RefusedOutputIsToldOncePerCause) {
     ASSERT_EQ(told.size(), 1);
     EXPECT_EQ(told[0], "Not all MIDI data could be sent: 0 of 1200 bytes went out; the last 1200 bytes were not sent.");
     // The same cause: every later request refused, none told.
-    for (int i = 0; i < 3; ++i) EXPECT_FALSE(VOD_MIDI_Module::Dump_Request(6, 0, 0));
+    for (int i = 0; i < 3; ++i) EXPECT_FALSE(SysexExchange::Dump_Request(6, 0, 0));
     EXPECT_EQ(told.size(), 1);
     // Part of a run of messages left: the port took messages again, so the
     // refusal that follows is news, and says how much went out.
@@ -193,7 +193,7 @@ TEST_F(MidiTest, RefusedOutputIsToldOncePerCause) {
 TEST_F(MidiTest, PlaylistDumpLayout) {
     for (auto& list : R12Module::PLAY_LIST) list.InitializeMe();
     QByteArray empty = hex("F0012A5C") + QByteArray(320, 0) + hex("F7");
-    EXPECT_EQ(ZZZZZ::MakePlayListSysex(), empty);
+    EXPECT_EQ(ProgramSends::MakePlayListSysex(), empty);
 
     // Entry 0 of playlist 1 and entry 39 of playlist 3, in the data-file form.
     QByteArray block(320, 0);
@@ -202,7 +202,7 @@ TEST_F(MidiTest, PlaylistDumpLayout) {
     block[240 + 39] = 7;
     block[240 + 40 + 39] = 98;
     for (int j = 0; j < 4; ++j) R12Module::PLAY_LIST[j].LoadMe(j, block);
-    const QByteArray m = ZZZZZ::MakePlayListSysex();
+    const QByteArray m = ProgramSends::MakePlayListSysex();
     ASSERT_EQ(m.size(), 325);
     EXPECT_EQ(m[84], 5);
     EXPECT_EQ(m[85], 12);

@@ -135,7 +135,7 @@ TEST_F(Sorter, HalvesAreKeptBetweenChanges) {
 
 TEST_F(Sorter, PairsNoParameterCarriesAreIgnored) {
     programStore();
-    const QByteArray before = Declaration_Module::EVL_EDIT()->ToByteArray();
+    const QByteArray before = ModelAccess::EditedProgram()->ToByteArray();
     // Before any number arrived: 255 x 128 + 255.
     play(hex("B02605"));
     EXPECT_EQ(MIDI_Module::PRMC().First().first, 32895);
@@ -151,14 +151,14 @@ TEST_F(Sorter, PairsNoParameterCarriesAreIgnored) {
           hex("B00600"), hex("B02609")});
     EXPECT_EQ(MIDI_Module::PRMC().Count(), 4);
     ManualClock::Advance(10);
-    EXPECT_EQ(Declaration_Module::EVL_EDIT()->ToByteArray(), before);
+    EXPECT_EQ(ModelAccess::EditedProgram()->ToByteArray(), before);
 }
 
 TEST_F(Sorter, BankSelectAndProgramChangeLoadTheStoredProgram) {
     programStore();
     play(hex("B02001C005"));
-    EXPECT_EQ(Program_Module::Cur_SBn(), 1);
-    EXPECT_EQ(Program_Module::Cur_SPr(), 5);
+    EXPECT_EQ(CurrentProgram::Bank(), 1);
+    EXPECT_EQ(CurrentProgram::Program(), 5);
     ManualClock::Advance(10);
     EXPECT_EQ(editByte(0), 1);
     EXPECT_EQ(editByte(1), 5);
@@ -177,8 +177,8 @@ TEST_F(Sorter, SelectionsOutsideTheInstrumentsBanksAreNotApplied) {
     play(hex("B02009"));       // bank 9
     play(hex("C063"));         // program 99
     play(hex("B02008C001"));   // bank 8 with a program change
-    EXPECT_EQ(Program_Module::Cur_SBn(), 3);
-    EXPECT_EQ(Program_Module::Cur_SPr(), 1);
+    EXPECT_EQ(CurrentProgram::Bank(), 3);
+    EXPECT_EQ(CurrentProgram::Program(), 1);
     ManualClock::Advance(10);
     EXPECT_EQ(editByte(0), 3);  // the last valid choice, bank 3 program 1
     EXPECT_EQ(editByte(1), 1);
@@ -186,7 +186,7 @@ TEST_F(Sorter, SelectionsOutsideTheInstrumentsBanksAreNotApplied) {
 
 TEST_F(Sorter, OnlyTheFirstMessageOfAPacketCountsExceptControllers) {
     play(hex("C005B06301"));
-    EXPECT_EQ(Program_Module::Cur_SPr(), 5);
+    EXPECT_EQ(CurrentProgram::Program(), 5);
     EXPECT_EQ(MIDI_Module::PAR_MSB(), 255);
     play(hex("B00764903C64B06301"));  // CC 7 stepped over, the scan ends at 90
     EXPECT_EQ(MIDI_Module::PAR_MSB(), 255);

@@ -144,9 +144,9 @@ TEST_P(SorterFuzz, AnyStreamKeepsTheEditorWhole) {
         }
         ManualClock::Advance(s.below(16));
         ASSERT_FALSE(Declarations::GONOT);
-        ASSERT_TRUE(Program_Module::Cur_SBn() >= 0 && Program_Module::Cur_SBn() <= 7);
-        ASSERT_TRUE(Program_Module::Cur_SPr() >= 0 && Program_Module::Cur_SPr() <= 98);
-        ASSERT_EQ(Declaration_Module::EVL_EDIT()->ToByteArray().size(), 1024);
+        ASSERT_TRUE(CurrentProgram::Bank() >= 0 && CurrentProgram::Bank() <= 7);
+        ASSERT_TRUE(CurrentProgram::Program() >= 0 && CurrentProgram::Program() <= 98);
+        ASSERT_EQ(ModelAccess::EditedProgram()->ToByteArray().size(), 1024);
         const QByteArray& open = MIDI_Module::sMIDIMes();
         ASSERT_TRUE(open.isEmpty() || quint8(open[0]) == 0xF0);
     }

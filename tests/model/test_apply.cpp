@@ -13,15 +13,14 @@
 #include <memory>
 #include <stdexcept>
 
-#include "model/Declaration_Module.h"
+#include "model/ModelAccess.h"
 #include "core/Declarations.h"
 #include "model/EditBuffer.h"
-#include "model/ModuleNew.h"
-#include "model/Program_Module.h"
+#include "model/ModelSenders.h"
+#include "model/CurrentProgram.h"
 #include "model/R12Module.h"
-#include "model/QOR_PROGRAM.h"
+#include "model/ProgramFields.h"
 
-namespace DM = Declaration_Module;
 
 namespace {
 
@@ -30,10 +29,10 @@ protected:
     void SetUp() override {
         R12Services::ResetForTests();
         Declarations::GONOT = false;
-        QByteArray img(QOR_PROGRAM::Size, '\0');
-        for (int i = 0; i < QOR_PROGRAM::Size; ++i) img[i] = char((i * 7 + 3) & 0xFF);
+        QByteArray img(ProgramFields::Size, '\0');
+        for (int i = 0; i < ProgramFields::Size; ++i) img[i] = char((i * 7 + 3) & 0xFF);
         ProgramImage warmImage = ProgramImage::From(img).value();
-        QOR_PROGRAM warm(warmImage);
+        ProgramFields warm(warmImage);
         warm.SetNameA("Warm Pad");
         warm.SetCat(3);
         buffer().Load(warm.Image());
@@ -70,10 +69,10 @@ TEST_F(Apply, TheByteTheGroupAndOneSignal) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.index);
         applied.clear();
-        ModuleNew::CurParNo() = 99;
+        ModelSenders::CurParNo() = 99;
         buffer().Apply(c.index, c.value);
         EXPECT_EQ(edit().Byte(c.index), c.value);
-        EXPECT_EQ(ModuleNew::CurParNo(), c.group);
+        EXPECT_EQ(ModelSenders::CurParNo(), c.group);
         EXPECT_EQ(applied, QStringList({QStringLiteral("%1=%2").arg(c.index).arg(c.value)}));
         EXPECT_FALSE(Declarations::GONOT);
     }
@@ -157,7 +156,7 @@ TEST_F(Apply, NestedGonotHoldsEndWithTheOutermost) {
 TEST_F(Apply, DisplaySoundCopiesEveryByteIntoTheDescriptors) {
     edit().SetByte(256, 5);  // below the tempo's range: copied as it is
     buffer().Show();
-    for (int i = 0; i < QOR_PROGRAM::Size; ++i) ASSERT_EQ(R12Module::ParV[i].xValue, edit().Byte(i)) << i;
+    for (int i = 0; i < ProgramFields::Size; ++i) ASSERT_EQ(R12Module::ParV[i].xValue, edit().Byte(i)) << i;
 }
 
 TEST_F(Apply, ShowingAProgramLeavesItsCategoryByteAsStored) {
@@ -171,5 +170,5 @@ TEST_F(Apply, ShowingAProgramLeavesItsCategoryByteAsStored) {
 TEST_F(Apply, DisplaySoundDoesNotChangeTheLastGroup) {
     buffer().Apply(85, 1);
     buffer().Show();
-    EXPECT_EQ(ModuleNew::CurParNo(), 3);
+    EXPECT_EQ(ModelSenders::CurParNo(), 3);
 }

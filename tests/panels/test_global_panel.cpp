@@ -18,8 +18,8 @@
 #include "model/GlobalParams.h"
 #include "panels/GlobalSettingsPanel.h"
 #include "panels/GlobalControls.h"
-#include "protocol/PGlobals_Module_Lumbra.h"
-#include "protocol/VOD_MIDI_Module.h"
+#include "protocol/GlobalDumps.h"
+#include "protocol/SysexExchange.h"
 #include "midi/MidiService.h"
 #include "setupwin/MidiSetupWindow.h"
 #include "core/Pref_Module.h"
@@ -97,7 +97,7 @@ TEST_F(GlobalPanel, TheControlsComeFromTheTable) {
         EXPECT_EQ(v.DontChange, c.dontChange) << c.caption;
     }
     for (int idle : {18, 19, 25, 40}) EXPECT_EQ(MprV()[size_t(idle)].Group, 0) << idle;
-    for (int n : {1034, 1036, 1038, 1045, 1023, 1051}) EXPECT_FALSE(Global_Module_06::IndexOfNrpn(n)) << n;
+    for (int n : {1034, 1036, 1038, 1045, 1023, 1051}) EXPECT_FALSE(GlobalTable::IndexOfNrpn(n)) << n;
 }
 
 TEST_F(GlobalPanel, TheHitTestIsStrictOnEverySide) {
@@ -166,7 +166,7 @@ TEST_F(GlobalPanel, AChangeGoesOutOnceAndIsShownAtOnce) {
         EXPECT_FALSE(panel->Event_MouseWheel(c.wheel)) << c.what;
         EXPECT_EQ(nrpns(), c.sent) << c.what;
         EXPECT_EQ(MprV()[size_t(c.index)].xValue, c.shown) << c.what;
-        EXPECT_EQ(PGlobals_Module::MAIN_PAR[size_t(c.index)], c.shown) << c.what;
+        EXPECT_EQ(GlobalValues::MAIN_PAR[size_t(c.index)], c.shown) << c.what;
     }
 }
 
@@ -215,10 +215,10 @@ TEST_F(GlobalPanel, TheValueMenuSendsOnlyValuesInTheGlobalsRange) {
         {"the widest box", 14, 16, {{0, 1044, 16}}},
     };
     for (const Case& c : cases) {
-        ScriptedPopup popup([&](const Declaration_Module::MenuItem&, const Declaration_Module::PopupPlace&) {
+        ScriptedPopup popup([&](const Popup::MenuItem&, const Popup::PopupPlace&) {
             return c.chosen;
         });
-        const SeamScope<Declaration_Module::PopupMenu> menus(Declaration_Module::Popups(), &popup);
+        const SeamScope<Popup::PopupMenu> menus(Popup::Popups(), &popup);
         layer->sent.clear();
         const GlobalParameterControl& v = MprV()[size_t(c.index)];
         const qint64 x = v.Left + 10, y = v.Top + 9;
@@ -246,7 +246,7 @@ TEST_F(GlobalPanel, TheMidiChannelMovesTheEditorAndTheSetupWindow) {
     for (const Case& c : cases) {
         panel->MAIN_Parameter(1026, c.value);
         EXPECT_EQ(Key_Piano_Module::MIDI_CH(), c.channel) << c.value;
-        EXPECT_EQ(PGlobals_Module::MAIN_PAR[2], c.value);
+        EXPECT_EQ(GlobalValues::MAIN_PAR[2], c.value);
         EXPECT_EQ(MprV()[2].xValue, std::min<qint64>(c.value, 17));  // the box stops at its top
         EXPECT_EQ(setup->MChannel->Cap, c.chooser) << c.value;
     }
@@ -254,10 +254,10 @@ TEST_F(GlobalPanel, TheMidiChannelMovesTheEditorAndTheSetupWindow) {
 
     // Changed on the panel: the change goes out on the channel the instrument
     // listens on, and the next message on the new one.
-    ScriptedPopup popup([](const Declaration_Module::MenuItem&, const Declaration_Module::PopupPlace&) {
+    ScriptedPopup popup([](const Popup::MenuItem&, const Popup::PopupPlace&) {
         return std::optional<qint64>(9);
     });
-    const SeamScope<Declaration_Module::PopupMenu> menus(Declaration_Module::Popups(), &popup);
+    const SeamScope<Popup::PopupMenu> menus(Popup::Popups(), &popup);
     const GlobalParameterControl& box = MprV()[2];
     ASSERT_TRUE(panel->Event_MouseDown(box.Left + 5, box.Top + 5));
     panel->Event_MouseUp(box.Left + 5, box.Top + 5);
@@ -274,10 +274,10 @@ TEST_F(GlobalPanel, AChangeThatDidNotGoOutIsNotShownAndKeepsTheChannel) {
         bool fails;  // the output port refuses every message
     };
     const Case cases[] = {{"sending held back", true, false}, {"the port refuses", false, true}};
-    ScriptedPopup popup([](const Declaration_Module::MenuItem&, const Declaration_Module::PopupPlace&) {
+    ScriptedPopup popup([](const Popup::MenuItem&, const Popup::PopupPlace&) {
         return std::optional<qint64>(9);
     });
-    const SeamScope<Declaration_Module::PopupMenu> menus(Declaration_Module::Popups(), &popup);
+    const SeamScope<Popup::PopupMenu> menus(Popup::Popups(), &popup);
     for (const Case& c : cases) {
         panel->MAIN_Parameter(1025, 12);
         panel->MAIN_Parameter(1026, 1);
@@ -294,9 +294,9 @@ TEST_F(GlobalPanel, AChangeThatDidNotGoOutIsNotShownAndKeepsTheChannel) {
         layer->failSends = false;
         EXPECT_TRUE(nrpns().empty()) << c.what;
         EXPECT_EQ(MprV()[0].xValue, 12) << c.what;
-        EXPECT_EQ(PGlobals_Module::MAIN_PAR[0], 12) << c.what;
+        EXPECT_EQ(GlobalValues::MAIN_PAR[0], 12) << c.what;
         EXPECT_EQ(MprV()[2].xValue, 1) << c.what;
-        EXPECT_EQ(PGlobals_Module::MAIN_PAR[2], 1) << c.what;
+        EXPECT_EQ(GlobalValues::MAIN_PAR[2], 1) << c.what;
         EXPECT_EQ(Key_Piano_Module::MIDI_CH(), 0) << c.what;  // still where the instrument listens
     }
     // Sent again once the port takes it: now it is applied.
@@ -321,10 +321,10 @@ TEST_F(GlobalPanel, ChangesLeaveThroughTheSenderGiven) {
     };
     globals.follow = [&](qint64 value) { follows.push_back(value); };
     panel = std::make_unique<GlobalSettingsPanel>(parts(globals));
-    ScriptedPopup popup([](const Declaration_Module::MenuItem&, const Declaration_Module::PopupPlace&) {
+    ScriptedPopup popup([](const Popup::MenuItem&, const Popup::PopupPlace&) {
         return std::optional<qint64>(9);
     });
-    const SeamScope<Declaration_Module::PopupMenu> menus(Declaration_Module::Popups(), &popup);
+    const SeamScope<Popup::PopupMenu> menus(Popup::Popups(), &popup);
     panel->MAIN_Parameter(1025, 12);
     panel->MAIN_Parameter(1026, 5);  // received: followed, not sent
     EXPECT_EQ(follows, std::vector<qint64>{5});
@@ -343,7 +343,7 @@ TEST_F(GlobalPanel, ChangesLeaveThroughTheSenderGiven) {
         EXPECT_EQ(sends, (std::vector<std::pair<qint64, qint64>>{{1025, 13}, {1026, 9}}));
         EXPECT_EQ(follows, out ? std::vector<qint64>{9} : std::vector<qint64>{});
         EXPECT_EQ(MprV()[0].xValue, out ? 13 : 12);
-        EXPECT_EQ(PGlobals_Module::MAIN_PAR[2], out ? 9 : 5);
+        EXPECT_EQ(GlobalValues::MAIN_PAR[2], out ? 9 : 5);
     }
     EXPECT_TRUE(nrpns().empty());
     EXPECT_EQ(Key_Piano_Module::MIDI_CH(), 0);  // the editor's channel moves only through the sender
@@ -365,10 +365,10 @@ TEST_F(GlobalPanel, TheInstrumentsValuesAreShownWithoutSending) {
     values[24] = 1;
     values[41] = 99;
     layer->sent.clear();
-    VOD_MIDI_Module::MIDIExclRec(dump(values));
+    SysexExchange::MIDIExclRec(dump(values));
     EXPECT_TRUE(sent().isEmpty());
-    EXPECT_EQ(PGlobals_Module::MAIN_PAR[0], 30);
-    EXPECT_EQ(PGlobals_Module::MAIN_PAR[41], 99);
+    EXPECT_EQ(GlobalValues::MAIN_PAR[0], 30);
+    EXPECT_EQ(GlobalValues::MAIN_PAR[41], 99);
     const GlobalParameterControl& transpose = MprV()[0];
     EXPECT_EQ(transpose.xValue, 24);
     EXPECT_EQ(transpose.xCaption, "30");
@@ -381,7 +381,7 @@ TEST_F(GlobalPanel, TheInstrumentsValuesAreShownWithoutSending) {
     layer->Play(0, hex("B06308B06201B00600B02605"));  // 1025 "Transpose" = 5
     ManualClock::Advance(10);
     EXPECT_EQ(transpose.xValue, 5);
-    EXPECT_EQ(PGlobals_Module::MAIN_PAR[0], 5);
+    EXPECT_EQ(GlobalValues::MAIN_PAR[0], 5);
     EXPECT_TRUE(sent().isEmpty());
 }
 

@@ -11,7 +11,7 @@
 #include "generator/GeneratorRoot.h"
 #include "phantom/PhantomFile.h"
 #include "model/InitProgram.h"
-#include "model/QOR_PROGRAM.h"
+#include "model/ProgramFields.h"
 #include "model/ProgramClipboard.h"
 #include "app/ToolRegistry.h"
 #include "phantom/PhantomCommands.h"
@@ -124,7 +124,7 @@ TEST_F(CommandsTest, ABankFileOfTheWrongLengthAddsNothingAndSaysSo) {
 
 TEST_F(CommandsTest, TopOffspringLandInBanksOfNinetyNineInTheOrderKept) {
     ProgramImage initImage = InitProgram::Initial();
-    QOR_PROGRAM init(initImage);
+    ProgramFields init(initImage);
     for (int kept : {0, 10, 16, 17, 100, 250}) {
         SCOPED_TRACE(kept);
         banks().RemoveAll();
@@ -288,7 +288,7 @@ TEST_F(CommandsTest, AddCurrentProgramTakesTheAnsweringEditBufferIntoTheSelected
     QCoreApplication::processEvents();
     EXPECT_EQ(nameOf(banks().BankImage(0), 7), "FROM SYNTH");
     wire.advance(1500);
-    EXPECT_FALSE(messages.contains(VOD_MIDI_Module::CheckConnectionText));
+    EXPECT_FALSE(messages.contains(SysexExchange::CheckConnectionText));
     EXPECT_TRUE(box.asked.isEmpty());
 
     // Now slot 7 holds a program of its own: the question names it.

@@ -139,7 +139,7 @@ TEST_F(TransferWindows, TheQueuedTransmitSendsItsQueue) {
     EXPECT_TRUE(wire.sent()[0].startsWith(hex("F0012A020200")));
     EXPECT_EQ(w->Stat->text(), "Transmiting Program: U3 :01 " + QString::fromLatin1(store().Image(2, 0)->Name()));
     // A dump the instrument sends meanwhile takes its ordinary way.
-    EXPECT_FALSE(Program_Module::Receive_ON());
+    EXPECT_FALSE(CurrentProgram::Receiving());
     wire.advance(97);
     EXPECT_EQ(w->Stat->text(), "Transmiting Program: U3 :98 " + QString::fromLatin1(store().Image(2, 97)->Name()));
     wire.advance(1);
@@ -154,7 +154,7 @@ TEST_F(TransferWindows, TheQueuedTransmitSendsItsQueue) {
     // All user banks; another transfer window's close stops it; Start again.
     wire.clear();
     transfers().SetReceiveType(10);
-    for (int b = 0; b < 4; ++b) VOD_Format::Format_Program_Bank(b, b == 0);
+    for (int b = 0; b < 4; ++b) BankQueue::AppendBank(b, b == 0);
     w->StartCom_Click();
     EXPECT_EQ(w->PBar->maximum(), 397);
     wire.advance(10);
@@ -233,7 +233,7 @@ TEST_F(TransferWindows, SendWindowStoresWhatLeftAtItsQueuesBank) {
         SCOPED_TRACE(c.what);
         wire.clear();
         for (int s = 10; s <= 12; ++s) store().Put(2, s, program(SimInstrument::makeImage(s, "OLD")));
-        Program_Module::Cur_SBn() = 2;
+        CurrentProgram::Bank() = 2;
         transfers().ShowSendQueue(Sends::SendJobs::PasteToProgramBank(2, 10, c.last, clip, "Write/Replace Programs: ",
                                                                          "U-3: 010 ... in the Bank?"));
         auto* w = window<SendWindow>(Tool::SendWindow);
@@ -241,7 +241,7 @@ TEST_F(TransferWindows, SendWindowStoresWhatLeftAtItsQueuesBank) {
         w->show();
         if (c.panel) w->PushMORE->click();
         if (c.ok) w->PushOK->click();
-        Program_Module::Cur_SBn() = 5;  // another bank chosen meanwhile
+        CurrentProgram::Bank() = 5;  // another bank chosen meanwhile
         if (c.againAt >= 0) {
             wire.advance(c.againAt);
             w->PushOK->click();

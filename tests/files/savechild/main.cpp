@@ -7,9 +7,9 @@
 
 #include "core/App_Module.h"
 #include "files/FilesState.h"
-#include "model/Declaration_Module.h"
+#include "model/ModelAccess.h"
 #include "model/ModelState.h"
-#include "model/QOR_PROGRAM.h"
+#include "model/ProgramFields.h"
 #include "files/VOD_FileL_Module.h"
 
 int main(int argc, char** argv) {
@@ -22,7 +22,7 @@ int main(int argc, char** argv) {
         const char value = char(round % 255 + 1);
         const ProgramImage program = ProgramImage::From(QByteArray(ProgramImage::Size, value)).value();
         for (int b = 0; b < 4; ++b)
-            for (int p = 0; p < 99; ++p) Declaration_Module::SetSlot(b, p, program);
+            for (int p = 0; p < 99; ++p) ModelAccess::SetSlot(b, p, program);
         if (!VOD_FileL_Module::PreSave_App()) return 1;
         std::printf("%d\n", int(static_cast<unsigned char>(value)));
         std::fflush(stdout);

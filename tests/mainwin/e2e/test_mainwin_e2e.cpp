@@ -17,14 +17,14 @@
 #include "midi/MIDI_Module.h"
 #include "midi/MIDI_OSX_Module.h"
 #include "midi/On_line_module.h"
-#include "model/Declaration_Module.h"
-#include "model/QOR_PROGRAM.h"
+#include "model/ModelAccess.h"
+#include "model/ProgramFields.h"
 #include "model/R12Module.h"
 #include "core/Pref_Module.h"
 #include "midi/MidiService.h"
 #include "model/EditBuffer.h"
 #include "model/ParameterEdits.h"
-#include "protocol/ZZZZZ_Dumps.h"
+#include "protocol/ProgramSends.h"
 #include "SimInstrument.h"
 
 namespace {
@@ -83,13 +83,13 @@ TEST_F(MainWindowEndToEnd, AKnobDragReachesTheInstrument) {
     }
     ASSERT_NE(knob, nullptr);
     Pref_Module::Pref_Control[Pref_Module::DragMode] = 1;
-    const int before = Declaration_Module::EVL_EDIT()->Byte(knob->xIndex);
+    const int before = ModelAccess::EditedProgram()->Byte(knob->xIndex);
     const QPoint centre(int(knob->Left + knob->Width / 2), int(knob->Top + knob->Height / 2));
     QTest::mousePress(panel, Qt::LeftButton, {}, centre);
     for (int dy = 4; dy <= 40; dy += 4) QTest::mouseMove(panel, centre - QPoint(0, dy));
     QTest::mouseRelease(panel, Qt::LeftButton, {}, centre - QPoint(0, 40));
     EXPECT_TRUE(sim->WaitForLineStart("NRPN " + QByteArray::number(knob->NRPN) + ' ')) << sim->Seen().constData();
-    const int after = Declaration_Module::EVL_EDIT()->Byte(knob->xIndex);
+    const int after = ModelAccess::EditedProgram()->Byte(knob->xIndex);
     EXPECT_NE(after, before);
     // The instrument ends on the value the editor holds: the last change it
     // applied for that parameter carries it.
@@ -115,7 +115,7 @@ TEST_F(MainWindowEndToEnd, EditsMadeWhileTheInstrumentWasAwayReachItWhenItIsBack
     ASSERT_TRUE(QTest::qWaitFor([] { return On_line_module::StatusShown() == QLatin1String("OFF-LINE"); }, Patience));
 
     EditBuffer& edit = services->State().Edit();
-    ZZZZZ::Send_Edit_Program(*ProgramImage::From(SimInstrument::makeImage(77, "MORPH STEP 41")), true);
+    ProgramSends::Send_Edit_Program(*ProgramImage::From(SimInstrument::makeImage(77, "MORPH STEP 41")), true);
     services->State().Edits->Change(Model::ParameterEdits::Edit{32, 123});  // FM
     const ProgramImage edited = edit.Program();
     ASSERT_TRUE(edit.Unsent());
@@ -125,7 +125,7 @@ TEST_F(MainWindowEndToEnd, EditsMadeWhileTheInstrumentWasAwayReachItWhenItIsBack
     // screen goes to the instrument's edit buffer.
     EXPECT_TRUE(sim->WaitFor("EDIT")) << sim->Seen().constData();
     EXPECT_TRUE(QTest::qWaitFor(
-        [] { return MidiService::instance().Connection().Status().text == ZZZZZ::UnsentEditSentText; }, Patience))
+        [] { return MidiService::instance().Connection().Status().text == ProgramSends::UnsentEditSentText; }, Patience))
         << MidiService::instance().Connection().Status().text.toStdString();
     EXPECT_FALSE(edit.Unsent());
 

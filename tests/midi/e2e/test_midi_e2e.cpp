@@ -13,17 +13,17 @@
 
 #include "EditorHarness.h"
 #include "core/App_Module.h"
-#include "model/Declaration_Module.h"
+#include "model/ModelAccess.h"
 #include "midi/MIDI_Module.h"
 #include "midi/MIDI_OSX_Module.h"
 #include "midi/MidiService.h"
 #include "midi/On_line_module.h"
 #include "core/R12Sysex.h"
-#include "model/QOR_PROGRAM.h"
+#include "model/ProgramFields.h"
 #include "model/R12Module.h"
 #include "midi/JackMidiLayer.h"
 #include "app/R12Services.h"
-#include "protocol/VOD_MIDI_Module.h"
+#include "protocol/SysexExchange.h"
 #include "core/VOD_Zip.h"
 
 namespace {
@@ -92,7 +92,7 @@ protected:
     // Asks for the edit buffer; the answer as unpacked image.
     QByteArray editBuffer() {
         received.clear();
-        EXPECT_TRUE(VOD_MIDI_Module::Dump_Request(6, 0, 0));
+        EXPECT_TRUE(SysexExchange::Dump_Request(6, 0, 0));
         const QByteArray dump = waitForMessage(0x03, 1176);
         EXPECT_EQ(dump.size(), 1176);
         return VOD_Zip::UnPackData(dump);
@@ -127,19 +127,19 @@ TEST_F(MidiEndToEnd, FindsTheInstrumentTalksToItAndNoticesItGoing) {
     // The edit buffer: a whole 1176-byte dump, applied to the editor's.
     const QByteArray image = editBuffer();
     ASSERT_EQ(image.size(), 1024);
-    EXPECT_EQ(image.mid(QOR_PROGRAM::NameA, 8), "SIM EDIT");
-    EXPECT_EQ(Declaration_Module::EVL_EDIT()->ToByteArray(), image);
+    EXPECT_EQ(image.mid(ProgramFields::NameA, 8), "SIM EDIT");
+    EXPECT_EQ(ModelAccess::EditedProgram()->ToByteArray(), image);
     EXPECT_TRUE(showsAfterTheCount("ON-LINE"));
 
     // A program write, stored by the instrument and read back.
     QByteArray written = image;
-    written.replace(QOR_PROGRAM::NameA, 10, "E2E WRITE ");
+    written.replace(ProgramFields::NameA, 10, "E2E WRITE ");
     ProgramImage program = ProgramImage::From(written).value();
     const QByteArray dump = R12Sysex::BuildProgramDump(program.Bytes(), 1, 2);
     ASSERT_TRUE(MIDI_Module::Send_sysex(true, dump));
     ASSERT_TRUE(sim.WaitFor("WRITE 1 2")) << sim.Seen().constData();
     received.clear();
-    ASSERT_TRUE(VOD_MIDI_Module::Dump_Request(5, 1, 2));
+    ASSERT_TRUE(SysexExchange::Dump_Request(5, 1, 2));
     EXPECT_EQ(waitForMessage(0x02, 1178), dump);
 
     // A parameter change, applied by the instrument to its edit buffer.
@@ -157,7 +157,7 @@ TEST_F(MidiEndToEnd, FindsTheInstrumentTalksToItAndNoticesItGoing) {
     sim.Stop();
     ASSERT_TRUE(QTest::qWaitFor([] { return MIDI_Module::MIDI_OUT_NUMBER() == -1; }, GonePatience));
     received.clear();
-    EXPECT_FALSE(VOD_MIDI_Module::Dump_Request(6, 0, 0));
+    EXPECT_FALSE(SysexExchange::Dump_Request(6, 0, 0));
     EXPECT_TRUE(showsAfterTheCount("OFF-LINE"));
     EXPECT_FALSE(On_line_module::ON_LINE());
     EXPECT_TRUE(received.isEmpty());
@@ -197,10 +197,10 @@ TEST_F(MidiEndToEnd, WholeBanksSentAtOnceAreStoredWhole) {
         for (int prog = 0; prog < 99; ++prog) {
             QByteArray image(1024, 0);
             for (int i = 0; i < image.size(); ++i) image[i] = char((i * 7 + bank * 31 + prog * 13) & 0xFF);
-            image.replace(QOR_PROGRAM::NameA, 12, "BANK " + QByteArray::number(bank) + " P" +
+            image.replace(ProgramFields::NameA, 12, "BANK " + QByteArray::number(bank) + " P" +
                                                        QByteArray::number(prog).rightJustified(2, '0') + "  ");
             ProgramImage programImage = ProgramImage::From(image).value();
-            QOR_PROGRAM program(programImage);
+            ProgramFields program(programImage);
             sent[bank] << R12Sysex::BuildProgramDump(programImage.Bytes(), bank, prog);
             block += sent[bank].last();
         }
@@ -216,7 +216,7 @@ TEST_F(MidiEndToEnd, WholeBanksSentAtOnceAreStoredWhole) {
     // Read back: all requests of a bank at once, every answer as it was sent.
     for (int bank = 0; bank < Rounds; ++bank) {
         received.clear();
-        for (int prog = 0; prog < 99; ++prog) ASSERT_TRUE(VOD_MIDI_Module::Dump_Request(5, bank, prog));
+        for (int prog = 0; prog < 99; ++prog) ASSERT_TRUE(SysexExchange::Dump_Request(5, bank, prog));
         ASSERT_TRUE(QTest::qWaitFor([&] { return received.size() >= 99; }, Patience))
             << "bank " << bank << ": " << received.size() << " answers";
         for (int prog = 0; prog < 99; ++prog) EXPECT_EQ(received.value(prog), sent[bank][prog]) << bank << ' ' << prog;
@@ -241,7 +241,7 @@ TEST_F(MidiEndToEnd, DumpsAfterPausesArriveEach) {
         QByteArray image(1024, 0);
         for (int i = 0; i < image.size(); ++i) image[i] = char((i * 5 + prog * 11) & 0x7F);
         ProgramImage programImage = ProgramImage::From(image).value();
-        QOR_PROGRAM program(programImage);
+        ProgramFields program(programImage);
         ASSERT_TRUE(MIDI_Module::Send_sysex(true, R12Sysex::BuildProgramDump(programImage.Bytes(), 3, prog)));
         ASSERT_TRUE(sim.WaitFor("WRITE 3 " + QByteArray::number(prog))) << sim.Seen().right(400).constData();
         ++prog;
@@ -298,7 +298,7 @@ TEST_F(MidiEndToEnd, TheServerGoingAwayIsShownAtOnceAndTheEditorComesBackByItsel
     EXPECT_TRUE(QTest::qWaitFor([] { return On_line_module::StatusShown() == "ON-LINE"; }, Patience));
     EXPECT_FALSE(MidiService::instance().Connection().SystemIsGone());
     received.clear();
-    ASSERT_TRUE(VOD_MIDI_Module::Dump_Request(5, 1, 2));
+    ASSERT_TRUE(SysexExchange::Dump_Request(5, 1, 2));
     EXPECT_EQ(waitForMessage(0x02, 1178).size(), 1178);
 }
 

@@ -22,7 +22,7 @@
 #include "midi/KeyPianoState.h"
 #include "generator/ProgramGenerator.h"
 #include "generator/PadPresets.h"
-#include "model/QOR_PROGRAM.h"
+#include "model/ProgramFields.h"
 #include "panels/ParameterGroupPanel.h"
 #include "patchmaker/PatchRowChooser.h"
 #include "patchmaker/PatchMaker.h"
@@ -184,7 +184,7 @@ TEST_F(PianoEndToEnd, PadSplitAndPatchMakerReachTheInstrument) {
     const ProgramGenerator& rows = pad->PadC->PadPC().GPC();
     qint64 tempo = -1;
     for (int r = 0; r <= ProgramGenerator::GenUsablePar_Count; ++r)
-        if (rows.GenPar_Inx(r) == QOR_PROGRAM::Tempo) tempo = r;
+        if (rows.GenPar_Inx(r) == ProgramFields::Tempo) tempo = r;
     ASSERT_GE(tempo, 0);
     pad->PadC->Assign(0, tempo);
     pad->PadC->Assign(2, -1);

@@ -10,12 +10,12 @@
 #include <QTest>
 
 #include "EditorHarness.h"
-#include "model/Declaration_Module.h"
+#include "model/ModelAccess.h"
 #include "setupwin/MidiSetupWindow.h"
 #include "midi/MIDI_Module.h"
 #include "midi/MIDI_OSX_Module.h"
 #include "midi/MidiService.h"
-#include "model/QOR_PROGRAM.h"
+#include "model/ProgramFields.h"
 #include "model/R12Module.h"
 #include "app/R12Services.h"
 

@@ -24,7 +24,7 @@
 #include "midi/MIDI_OSX_Module.h"
 #include "midi/MidiService.h"
 #include "midi/On_line_module.h"
-#include "protocol/VOD_MIDI_Module.h"
+#include "protocol/SysexExchange.h"
 #include "transfer/BankLoaderWindow.h"
 #include "transfer/BankTransfer.h"
 #include "transfer/QueueTransmitWindow.h"
@@ -184,7 +184,7 @@ protected:
             << "the old run reached the instrument:\n"
             << sim->Read().constData();
         received.clear();
-        ASSERT_TRUE(VOD_MIDI_Module::Dump_Request(5, 1, 7));
+        ASSERT_TRUE(SysexExchange::Dump_Request(5, 1, 7));
         EXPECT_TRUE(QTest::qWaitFor(
             [&] {
                 for (const QByteArray& m : received)

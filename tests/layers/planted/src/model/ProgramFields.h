@@ -4,9 +4,9 @@
 struct ProgramImage {
     unsigned char bytes[1024];
 };
-class QOR_PROGRAM {
+class ProgramFields {
 public:
-    explicit QOR_PROGRAM(ProgramImage& image) : m_image(&image) {}
+    explicit ProgramFields(ProgramImage& image) : m_image(&image) {}
 
 private:
     ProgramImage* m_image;

@@ -9,7 +9,7 @@
 #include <QString>
 #include <QStringList>
 
-namespace ZZZZZ {
+namespace ProtocolFiles {
 
 // The whole content of the file at the full native path; empty when it is
 // missing, empty or can't be read.
@@ -25,7 +25,7 @@ bool Save_Settings(const QString& path, const QByteArray& data);
 // for, OK is shown, so the box can always be closed.
 qint64 MOKBox(const QString& message, bool showCancel, bool showOK, bool showNO);
 
-}  // namespace ZZZZZ
+}  // namespace ProtocolFiles
 
 namespace PopupMenus {
 
@@ -35,8 +35,3 @@ namespace PopupMenus {
 qint64 PopMenu(const QStringList& items, qint64 x, qint64 y);
 
 }  // namespace PopupMenus
-
-// The name the editor has always used.
-namespace Program_Module {
-using PopupMenus::PopMenu;
-}  // namespace Program_Module

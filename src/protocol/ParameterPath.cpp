@@ -1,4 +1,4 @@
-#include "protocol/ModuleNew_Path.h"
+#include "protocol/ParameterPath.h"
 
 #include <algorithm>
 #include <optional>
@@ -7,7 +7,7 @@
 #include "core/OnLineStatus.h"
 #include "model/EditBuffer.h"
 #include "model/ParamMenus.h"
-#include "model/QOR_PROGRAM.h"
+#include "model/ProgramFields.h"
 #include "model/R12Module.h"
 
 namespace ParameterPaths {
@@ -30,7 +30,7 @@ constexpr int ArpStepNrpnShift = 5;
 }  // namespace
 
 std::optional<int> NrpnOfPosition(const R12Module::ParamTable& table, qint64 index) {
-    if (index < 0 || index >= QOR_PROGRAM::Size) return std::nullopt;
+    if (index < 0 || index >= ProgramFields::Size) return std::nullopt;
     const ParameterControl& d = table.Descriptors[size_t(index)];
     if (d.Visible) return int(d.NRPN);
     const qint64 local = index % LayerOffset;
@@ -39,14 +39,14 @@ std::optional<int> NrpnOfPosition(const R12Module::ParamTable& table, qint64 ind
 }
 
 qint64 ClampForPosition(const R12Module::ParamTable& table, qint64 index, qint64 value) {
-    if (index >= 0 && index < QOR_PROGRAM::Size && table.Descriptors[size_t(index)].Visible)
+    if (index >= 0 && index < ProgramFields::Size && table.Descriptors[size_t(index)].Visible)
         return table.Descriptors[size_t(index)].Clamp(value);
     return std::clamp<qint64>(value, 0, 255);
 }
 
 void ParameterPath::Change(const MenuEdit& edit) {
     const qint64 index = edit.position;
-    if (index < 0 || index >= QOR_PROGRAM::Size) return;
+    if (index < 0 || index >= ProgramFields::Size) return;
     // Values outside the parameter's range are offered disabled.
     const ParameterControl& d = m_table.Descriptors[size_t(index)];
     const qint64 chosen = d.Visible ? R12Module::Menu_ParameterInRange(m_popups, d.Param, d.Min, d.Max, 0)
@@ -57,7 +57,7 @@ void ParameterPath::Change(const MenuEdit& edit) {
 
 void ParameterPath::Change(const Edit& edit) {
     const qint64 index = edit.position;
-    if (index < 0 || index >= QOR_PROGRAM::Size) return;
+    if (index < 0 || index >= ProgramFields::Size) return;
     const qint64 value = ClampForPosition(m_table, index, edit.value);
     const bool sync = m_sync.On() && syncable(index);
     const qint64 partner = index < LayerOffset ? index + LayerOffset : index - LayerOffset;

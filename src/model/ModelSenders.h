@@ -7,7 +7,7 @@
 // (model/ParameterEdits.h).
 class ProgramImage;
 
-namespace ModuleNew {
+namespace ModelSenders {
 
 // The group number (0-16) of the parameter applied last; written only by
 // EditBuffer::Apply.
@@ -18,11 +18,11 @@ class ProgramSenders {
 public:
     virtual ~ProgramSenders() = default;
     // Sends a program to the instrument's edit buffer; with show true it
-    // first becomes the edit buffer and is displayed (ZZZZZ::Send_Edit_Program).
+    // first becomes the edit buffer and is displayed (ProgramSends::Send_Edit_Program).
     // True once the MIDI layer took the dump.
     virtual bool EditProgram(const ProgramImage& program, bool show) = 0;
     // Stores a copy of the program in a store slot and writes it to that
-    // slot of the instrument (ZZZZZ::Send_Write_Program): true once the MIDI
+    // slot of the instrument (ProgramSends::Send_Write_Program): true once the MIDI
     // layer took the dump (only then is it stored).
     virtual bool WriteProgram(const ProgramImage& program, int bank, int slot, bool update) = 0;
 };
@@ -35,4 +35,4 @@ ProgramSenders* Senders();
 void CallEditProgramSender(const ProgramImage& program, bool show);
 void CallWriteProgramSender(const ProgramImage& program, int bank, int slot, bool update);
 
-}  // namespace ModuleNew
+}  // namespace ModelSenders

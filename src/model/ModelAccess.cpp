@@ -1,11 +1,11 @@
-#include "model/Declaration_Module.h"
+#include "model/ModelAccess.h"
 
 #include "core/R12Sysex.h"
 #include "core/Seams.h"
 #include "model/ModelEvents.h"
 #include "model/ModelState.h"
 
-namespace Declaration_Module {
+namespace ModelAccess {
 
 // --- program store -------------------------------------------------------------
 
@@ -15,12 +15,12 @@ bool SetSlot(qint64 bank, qint64 program, const ProgramImage& image) { return Mo
 
 bool FillBank(qint64 bank, QByteArrayView bankImage) { return Model::Current().Store().FillBank(bank, bankImage); }
 
-ProgramImage* EVL_EDIT() {
+ProgramImage* EditedProgram() {
     Model::State* state = Model::Attached();
     return state && state->Edit().Ready() ? &state->Edit().Program() : nullptr;
 }
 
-QByteArray& COPY_Layer() { return Model::Current().Clips().Layer; }
+QByteArray& LayerClip() { return Model::Current().Clips().Layer; }
 
 // --- messages ------------------------------------------------------------------
 
@@ -36,9 +36,9 @@ void ShowMessage(const QString& text) {
 
 // --- helpers -----------------------------------------------------------------------
 
-QString Data_File_Name() { return QStringLiteral("vedav12.dat"); }
+QString UserDataFileName() { return QStringLiteral("vedav12.dat"); }
 
-QString DataFactory_File_Name() { return QStringLiteral("vedav12fk.dat"); }
+QString FactoryDataFileName() { return QStringLiteral("vedav12fk.dat"); }
 
 QString FormatPrg(qint64 bank, qint64 program) {
     if (!R12Sysex::ValidBank(bank)) return {};
@@ -51,7 +51,7 @@ QString FormatBank(qint64 bank) {
     return bank < R12Sysex::FirstFactoryBank ? QStringLiteral("USER %1").arg(bank + 1) : QStringLiteral("FACTORY %1").arg(bank - 3);
 }
 
-QStringList GetCredits() {
+QStringList Credits() {
     QStringList c;
     c << QStringLiteral("Special thanks to:") << QString();
     c << QStringLiteral("Anselm Wraxby") << QStringLiteral("Brisa Tolvenak") << QStringLiteral("Corvin Halleday")
@@ -62,26 +62,26 @@ QStringList GetCredits() {
     return c;
 }
 
-QByteArray AssertString(const QByteArray& text, qint64 width) {
+QByteArray FixedWidth(const QByteArray& text, qint64 width) {
     if (width <= 0) return {};
     if (text.size() > width) return text.left(width);
     if (text.size() < width) return text + QByteArray(width - text.size(), ' ');
     return text;
 }
 
-qint64 AssertSize(qint64 value, qint64 low, qint64 high) {
+qint64 ClampTo(qint64 value, qint64 low, qint64 high) {
     if (value < low) return low;
     if (value > high) return high;
     return value;
 }
 
-QRect CenterWithSize(const QSize& window, const QSize& available) {
+QRect CentredFrame(const QSize& window, const QSize& available) {
     // Integer division truncates toward zero, as the real division then cut does.
     const qint64 left = (qint64(available.width()) - window.width()) / 2;
     const qint64 top = (qint64(available.height()) - window.height()) / 2;
-    const int y = int(AssertSize(top, 0, available.height()));
-    const int x = int(AssertSize(left, 0, available.width()));
+    const int y = int(ClampTo(top, 0, available.height()));
+    const int x = int(ClampTo(left, 0, available.width()));
     return QRect(QPoint(x, y), window);
 }
 
-}  // namespace Declaration_Module
+}  // namespace ModelAccess

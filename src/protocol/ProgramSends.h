@@ -9,13 +9,13 @@
 
 class ProgramImage;
 
-namespace ZZZZZ {
+namespace ProgramSends {
 
 // F0 01 2A 02 bank slot <1171 packed bytes> F7 (1178 bytes); empty for a
 // slot outside the instrument.
-QByteArray Format_QOR_PROGRAM(const ProgramImage& program, qint64 bank, qint64 slot);
+QByteArray BuildProgramDump(const ProgramImage& program, qint64 bank, qint64 slot);
 // F0 01 2A 03 <1171 packed bytes> F7 (1176 bytes).
-QByteArray Format_QOR_PROGRAM_Edit(const ProgramImage& program);
+QByteArray BuildEditBufferDump(const ProgramImage& program);
 
 // Writes the program to a bank slot: the dump is sent; once it left, a copy of the program goes into the store's slot and
 // with update the bank's lists are redrawn. Returns false, storing nothing,
@@ -46,6 +46,6 @@ QByteArray MakePlayListSysex();
 
 // Puts a copy of the program into the store's slot (bank 0-7, program
 // 0-98); false, changing nothing, otherwise.
-bool PUSHpr(const ProgramImage& program, qint64 bank, qint64 slot);
+bool StoreProgram(const ProgramImage& program, qint64 bank, qint64 slot);
 
-}  // namespace ZZZZZ
+}  // namespace ProgramSends

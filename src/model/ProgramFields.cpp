@@ -1,4 +1,4 @@
-#include "model/QOR_PROGRAM.h"
+#include "model/ProgramFields.h"
 
 #include <cstring>
 
@@ -7,32 +7,32 @@
 #include "model/ValueTexts.h"
 #include "core/R12Sysex.h"
 
-static_assert(QOR_PROGRAM::Size == R12Sysex::ImageSize);
-static_assert(QOR_PROGRAM::Size == ProgramImage::Size);
+static_assert(ProgramFields::Size == R12Sysex::ImageSize);
+static_assert(ProgramFields::Size == ProgramImage::Size);
 
 // --- names and category -----------------------------------------------------
 
 static void writeName(ProgramImage& image, int at, const QByteArray& name) {
-    const QByteArray padded = (name + QByteArray(QOR_PROGRAM::NameLength, ' ')).left(QOR_PROGRAM::NameLength);
-    std::memcpy(image.Data() + at, padded.constData(), size_t(QOR_PROGRAM::NameLength));
+    const QByteArray padded = (name + QByteArray(ProgramFields::NameLength, ' ')).left(ProgramFields::NameLength);
+    std::memcpy(image.Data() + at, padded.constData(), size_t(ProgramFields::NameLength));
 }
 
-void QOR_PROGRAM::SetNameA(const QByteArray& name) { writeName(*m_image, NameA, name); }
+void ProgramFields::SetNameA(const QByteArray& name) { writeName(*m_image, NameA, name); }
 
-void QOR_PROGRAM::SetNameB(const QByteArray& name) { writeName(*m_image, NameB, name); }
+void ProgramFields::SetNameB(const QByteArray& name) { writeName(*m_image, NameB, name); }
 
-void QOR_PROGRAM::SetCat(int category) {
+void ProgramFields::SetCat(int category) {
     m_image->SetByte(CategoryByte, (category < 0 || category > MaxCategory) ? 0 : category);
 }
 
 // --- layers -----------------------------------------------------------------
 
-void QOR_PROGRAM::SetLayerA(QByteArrayView layer) {
+void ProgramFields::SetLayerA(QByteArrayView layer) {
     if (layer.size() != LayerSize) return;
     std::memcpy(m_image->Data(), layer.data(), size_t(NameA));
 }
 
-void QOR_PROGRAM::SetLayerB(QByteArrayView layer) {
+void ProgramFields::SetLayerB(QByteArrayView layer) {
     if (layer.size() != LayerSize) return;
     std::memcpy(m_image->Data() + LayerSize, layer.data(), size_t(LayerSize));
     m_image->SetByte(SplitPoint + LayerSize, 0);
@@ -41,25 +41,25 @@ void QOR_PROGRAM::SetLayerB(QByteArrayView layer) {
 
 // --- arpeggiator texts ----------------------------------------------------------
 
-int QOR_PROGRAM::arpLayer() const {
+int ProgramFields::arpLayer() const {
     return m_image->Byte(ArpOn) == 0 && m_image->Byte(ArpOn + LayerSize) != 0 ? 1 : 0;
 }
 
-QString QOR_PROGRAM::Arp_Tempo() const {
+QString ProgramFields::Arp_Tempo() const {
     return R12Module::SndValDes(R12Module::TextBpm, m_image->Byte(Tempo + LayerSize * arpLayer()));
 }
 
-QString QOR_PROGRAM::Arp_ClockDiv() const {
+QString ProgramFields::Arp_ClockDiv() const {
     return R12Module::SndValDes(R12Module::TextArpClock, m_image->Byte(ArpClockDiv + LayerSize * arpLayer()));
 }
 
-QString QOR_PROGRAM::Arp_Mode() const {
+QString ProgramFields::Arp_Mode() const {
     return R12Module::SndValDes(R12Module::TextArpMode, m_image->Byte(ArpMode + LayerSize * arpLayer()));
 }
 
 // --- the patch maker's copies ---------------------------------------------------
 
-void QOR_PROGRAM::Fun_SetLayer(int sourceLayer, int targetLayer, const ProgramImage& source) {
+void ProgramFields::Fun_SetLayer(int sourceLayer, int targetLayer, const ProgramImage& source) {
     if (!IsLayerIndex(sourceLayer)) return;
     if (targetLayer == 0)
         SetLayerA(source.Layer(sourceLayer));
@@ -67,7 +67,7 @@ void QOR_PROGRAM::Fun_SetLayer(int sourceLayer, int targetLayer, const ProgramIm
         SetLayerB(source.Layer(sourceLayer));
 }
 
-void QOR_PROGRAM::Fun_SetGroup(int sourceLayer, int targetLayer, int group, const ProgramImage& source) {
+void ProgramFields::Fun_SetGroup(int sourceLayer, int targetLayer, int group, const ProgramImage& source) {
     if (!IsLayerIndex(sourceLayer) || !IsLayerIndex(targetLayer)) return;
     const int from = LayerSize * sourceLayer;
     const int to = LayerSize * targetLayer;

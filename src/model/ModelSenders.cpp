@@ -1,9 +1,9 @@
-#include "model/ModuleNew.h"
+#include "model/ModelSenders.h"
 
 #include "core/Seams.h"
 #include "model/ModelState.h"
 
-namespace ModuleNew {
+namespace ModelSenders {
 
 int& CurParNo() { return Model::Current().Run.CurParNo; }
 
@@ -28,4 +28,4 @@ void CallWriteProgramSender(const ProgramImage& program, int bank, int slot, boo
     if (ProgramSenders* s = senders()) s->WriteProgram(program, bank, slot, update);
 }
 
-}  // namespace ModuleNew
+}  // namespace ModelSenders

@@ -2,40 +2,40 @@
 // categories.
 #include "model/CategoryNames.h"
 #include "core/R12Sysex.h"
-#include "model/Declaration_Module.h"
+#include "model/ModelAccess.h"
 #include "model/PopupMenus.h"
-#include "model/ModuleNew.h"
-#include "model/QOR_PROGRAM.h"
+#include "model/ModelSenders.h"
+#include "model/ProgramFields.h"
 
-namespace Declaration_Module {
+namespace Popup {
 
 MenuItem CategoryMenu() {
     MenuItem root;
-    for (int i = 0; i <= QOR_PROGRAM::MaxCategory; ++i) root.Append(NewLibrary_Module::CategoryLabel(i), i);
+    for (int i = 0; i <= ProgramFields::MaxCategory; ++i) root.Append(CategoryNames::CategoryLabel(i), i);
     return root;
 }
 
 qint64 ChooseCategory(PopupMenu& popups) {
     const std::optional<qint64> chosen = popups.PopUp(CategoryMenu(), {});
-    return chosen && *chosen >= 0 && *chosen <= QOR_PROGRAM::MaxCategory ? *chosen : -1;
+    return chosen && *chosen >= 0 && *chosen <= ProgramFields::MaxCategory ? *chosen : -1;
 }
 
 void ApplyCategory(const QString& target, qint64 bank, qint64 program, qint64 category) {
     // Only the offered categories are applied, whatever the pop-up answered.
-    if (category < 0 || category > QOR_PROGRAM::MaxCategory) return;
+    if (category < 0 || category > ProgramFields::MaxCategory) return;
     if (target == QLatin1String("ED")) {
-        ProgramImage* edit = Declaration_Module::EVL_EDIT();
+        ProgramImage* edit = ModelAccess::EditedProgram();
         if (!edit) return;
-        edit->SetByte(QOR_PROGRAM::CategoryByte, int(category));
-        ModuleNew::CallEditProgramSender(*edit, true);
+        edit->SetByte(ProgramFields::CategoryByte, int(category));
+        ModelSenders::CallEditProgramSender(*edit, true);
     } else if (target == QLatin1String("BN")) {
         // Only the instrument's banks can be written back.
         if (!R12Sysex::ValidSlot(bank, program)) return;
         // The writer stores the changed copy in the slot and sends it.
-        std::optional<ProgramImage> image = Declaration_Module::Slot(bank, program);
+        std::optional<ProgramImage> image = ModelAccess::Slot(bank, program);
         if (!image) return;
-        image->SetByte(QOR_PROGRAM::CategoryByte, int(category));
-        ModuleNew::CallWriteProgramSender(*image, int(bank), int(program), true);
+        image->SetByte(ProgramFields::CategoryByte, int(category));
+        ModelSenders::CallWriteProgramSender(*image, int(bank), int(program), true);
     }
 }
 
@@ -45,4 +45,4 @@ void PopCatMenu(const QString& target, qint64 bank, qint64 program) {
     ApplyCategory(target, bank, program, *chosen);
 }
 
-}  // namespace Declaration_Module
+}  // namespace Popup

@@ -1,46 +1,46 @@
-#include "protocol/ZZZZZ_Dumps.h"
+#include "protocol/ProgramSends.h"
 #include "model/ModelState.h"
 #include "protocol/ProtocolService.h"
 
-#include "model/Declaration_Module.h"
+#include "model/ModelAccess.h"
 #include "model/EditBuffer.h"
 #include "protocol/MidiLink.h"
 #include "protocol/ProtocolSeams.h"
 #include "model/ProgramImage.h"
 #include "model/R12Module.h"
-#include "protocol/VOD_MIDI_Module.h"
+#include "protocol/SysexExchange.h"
 #include "core/R12Sysex.h"
 
-namespace ZZZZZ {
+namespace ProgramSends {
 
-QByteArray Format_QOR_PROGRAM(const ProgramImage& program, qint64 bank, qint64 slot) {
+QByteArray BuildProgramDump(const ProgramImage& program, qint64 bank, qint64 slot) {
     return R12Sysex::BuildProgramDump(program.Bytes(), bank, slot);
 }
 
-QByteArray Format_QOR_PROGRAM_Edit(const ProgramImage& program) { return R12Sysex::BuildEditBufferDump(program.Bytes()); }
+QByteArray BuildEditBufferDump(const ProgramImage& program) { return R12Sysex::BuildEditBufferDump(program.Bytes()); }
 
-bool PUSHpr(const ProgramImage& program, qint64 bank, qint64 slot) {
+bool StoreProgram(const ProgramImage& program, qint64 bank, qint64 slot) {
     if (!R12Sysex::ValidSlot(bank, slot)) return false;
-    return Declaration_Module::SetSlot(bank, slot, program);
+    return ModelAccess::SetSlot(bank, slot, program);
 }
 
 bool Send_Write_Program(const ProgramImage& program, qint64 bank, qint64 slot, bool update) {
-    const QByteArray dump = Format_QOR_PROGRAM(program, bank, slot);
+    const QByteArray dump = BuildProgramDump(program, bank, slot);
     if (dump.isEmpty()) return false;
     // The store shows what the instrument holds: only a dump that left
     // enters it.
-    if (!VOD_MIDI_Module::SendSysex(dump)) return false;
-    PUSHpr(program, bank, slot);
+    if (!SysexExchange::SendSysex(dump)) return false;
+    StoreProgram(program, bank, slot);
     if (ProtocolService* service = ProtocolService::Current(); update && service) emit service->bankChanged(int(bank));
     return true;
 }
 
 bool Send_Edit_Program(const ProgramImage& program, bool show) {
-    const QByteArray dump = Format_QOR_PROGRAM_Edit(program);
+    const QByteArray dump = BuildEditBufferDump(program);
     if (dump.isEmpty()) return false;
     Model::State* state = Model::Attached();
     if (show && state) state->Edit().Load(program);
-    const bool sent = VOD_MIDI_Module::SendSysex(dump);
+    const bool sent = SysexExchange::SendSysex(dump);
     if (state && state->Edit().Ready() && state->Edit().Program() == program) {
         if (sent && MidiLink::Reachable())
             state->Edit().MarkReceived();
@@ -69,4 +69,4 @@ QByteArray MakePlayListSysex() {
     return R12Sysex::Frame(R12Sysex::Command::PlaylistDump, entries);
 }
 
-}  // namespace ZZZZZ
+}  // namespace ProgramSends

@@ -13,14 +13,9 @@ namespace ProgramDumps {
 // becomes the current bank program (an address outside that range writes no
 // slot and leaves the current program as it was). An edit-buffer dump that
 // answers a tool's request is then handed to that tool.
-// During a bank transfer (Receive_ON()) only a program dump for a slot of the
+// During a bank transfer (Receiving()) only a program dump for a slot of the
 // banks being received is taken: it is stored in its slot and the transfer
 // (BankTransfer) moves on; anything else changes nothing.
-void Sound_Dump(const QByteArray& message);
+void Take(const QByteArray& message);
 
 }  // namespace ProgramDumps
-
-// The name the editor has always used.
-namespace Program_Module {
-using ProgramDumps::Sound_Dump;
-}  // namespace Program_Module

@@ -19,7 +19,7 @@
 #include "core/R12Sysex.h"
 #include "model/ProgramImage.h"
 
-namespace Declaration_Module {
+namespace ModelAccess {
 
 // --- the program store ------------------------------------------------------
 // The running editor's store (Model::State::Store()): banks 0-3 the user
@@ -45,7 +45,7 @@ bool FillBank(qint64 bank, QByteArrayView bankImage);
 // The running editor's edit buffer program (Model::State::Edit()); nullptr
 // while it holds no whole program (until start-up initializes it) and when no
 // editor state is attached.
-ProgramImage* EVL_EDIT();
+ProgramImage* EditedProgram();
 
 // --- offspring ----------------------------------------------------------------
 constexpr int TopKidsSize = 20001;
@@ -53,7 +53,7 @@ inline constexpr QLatin1StringView TopKidsFullMessage{"The list of top offspring
 
 // --- layer clipboard ----------------------------------------------------------
 // Empty until the first layer copy, then exactly 512 bytes.
-QByteArray& COPY_Layer();
+QByteArray& LayerClip();
 
 // --- messages, answers, window flags (of the running editor) -------------------
 constexpr qint64 Wood_Width = 33;  // width of the wooden side panels
@@ -65,21 +65,21 @@ constexpr qint64 Wood_Width = 33;  // width of the wooden side panels
 void ShowMessage(const QString& text);
 
 // --- small helpers ------------------------------------------------------------
-QString Data_File_Name();          // "vedav12.dat"
-QString DataFactory_File_Name();   // "vedav12fk.dat"
+QString UserDataFileName();          // "vedav12.dat"
+QString FactoryDataFileName();   // "vedav12fk.dat"
 // "U1 P 1" ... "F4 P 99": bank 0-7 and the program counted from 1; empty
 // for any other bank.
 QString FormatPrg(qint64 bank, qint64 program);
 // "USER 1" ... "FACTORY 4"; empty for any other bank.
 QString FormatBank(qint64 bank);
-QStringList GetCredits();
+QStringList Credits();
 // The text cut or blank-padded to exactly width bytes.
-QByteArray AssertString(const QByteArray& text, qint64 width);
+QByteArray FixedWidth(const QByteArray& text, qint64 width);
 // The value clamped to low ... high (low tested first).
-qint64 AssertSize(qint64 value, qint64 low, qint64 high);
+qint64 ClampTo(qint64 value, qint64 low, qint64 high);
 // The frame of a window of the given size centred on an available screen
 // area of the given size (positions from the area's top-left corner), kept
 // inside it with a window larger than the area at left or top 0.
-QRect CenterWithSize(const QSize& window, const QSize& available);
+QRect CentredFrame(const QSize& window, const QSize& available);
 
-}  // namespace Declaration_Module
+}  // namespace ModelAccess

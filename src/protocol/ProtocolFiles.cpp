@@ -1,6 +1,6 @@
-#include "protocol/ZZZZZ_Files.h"
+#include "protocol/ProtocolFiles.h"
 #include "core/WholeFiles.h"
-#include "protocol/ZZZZZ_Files.h"
+#include "protocol/ProtocolFiles.h"
 
 #include <QDebug>
 
@@ -10,7 +10,7 @@
 
 
 
-namespace ZZZZZ {
+namespace ProtocolFiles {
 
 QByteArray Open_File(const QString& path) { return WholeFiles::Read(path); }
 
@@ -31,16 +31,16 @@ qint64 MOKBox(const QString& message, bool showCancel, bool showOK, bool showNO)
     return answer;
 }
 
-}  // namespace ZZZZZ
+}  // namespace ProtocolFiles
 
 namespace PopupMenus {
 
 qint64 PopMenu(const QStringList& items, qint64 x, qint64 y) {
-    Declaration_Module::MenuItem root;
+    Popup::MenuItem root;
     bool selectable = false;
     for (int i = 0; i < items.size(); ++i) {
         if (items[i] == QLatin1String("-")) {
-            root.Children.append(Declaration_Module::MenuItem{{}, 0, true, {}});
+            root.Children.append(Popup::MenuItem{{}, 0, true, {}});
         } else if (!items[i].isEmpty()) {
             root.Append(items[i], i);
             selectable = true;
@@ -48,8 +48,8 @@ qint64 PopMenu(const QStringList& items, qint64 x, qint64 y) {
     }
     if (!selectable) return -1;
     Model::State* state = Model::Attached();
-    const std::optional<qint64> chosen = Declaration_Module::PopUp(
-        state ? state->Popups : nullptr, root, Declaration_Module::PopupPlace{QPoint(int(x), int(y)), 0});
+    const std::optional<qint64> chosen = Popup::PopUp(
+        state ? state->Popups : nullptr, root, Popup::PopupPlace{QPoint(int(x), int(y)), 0});
     // Separators and empty entries can never be chosen.
     if (!chosen || *chosen < 0 || *chosen >= items.size()) return -1;
     const QString& item = items.at(int(*chosen));

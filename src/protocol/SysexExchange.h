@@ -7,7 +7,7 @@
 class ProgramImage;
 class ServiceTimer;
 
-namespace VOD_MIDI_Module {
+namespace SysexExchange {
 
 // --- requests ---------------------------------------------------------------
 enum RequestKind : int {
@@ -34,15 +34,15 @@ bool SendSysex(const QByteArray& message);
 // Pending marks: an edit-buffer request went out for the library clipboard
 // (COPY), a phantom bank (PHAN) or the write-program action (WRITE): the
 // marks of the protocol's state (throw Protocol::NoStateError without one).
-bool& WRITE_ADD_toCOPY();
-bool& WRITE_ADD_toPHAN();
-bool& WRITE_ADD_toWRITE();
+bool& WaitingForCopy();
+bool& WaitingForPhantom();
+bool& WaitingForWrite();
 
 // Sets the tool's mark, requests the edit buffer and starts the watchdog
-// TimerED (1000 ms, single shot).
-void req_DUMP_toCOPY();
-void req_DUMP_toPHAN();
-void req_DUMP_toWRITE();
+// Watchdog (1000 ms, single shot).
+void RequestForCopy();
+void RequestForPhantom();
+void RequestForWrite();
 
 // Called with the edit buffer once a received edit-buffer dump has been
 // stored and shown: each pending tool gets the program and its mark is
@@ -53,15 +53,15 @@ void DeliverEditBuffer(const ProgramImage& program);
 // layer's service clock, which tests step by hand) and its action: for a mark
 // still pending it shows "Check connection." (and for WRITE then tells
 // ProtocolService::writeRequestUnanswered); every mark is cleared.
-ServiceTimer& TimerED();
-void TimerED_Action();
+ServiceTimer& Watchdog();
+void WatchdogRanOut();
 constexpr int WatchdogMs = 1000;
 
 // --- received messages ------------------------------------------------------
 // Dispatches one whole received message F0 ... F7 (GONOT held meanwhile, and
 // back to its earlier value afterwards, whatever happens):
 //   F0 7E .. 06 ..  (13 bytes or more)  device-inquiry answer -> DeviceInq
-//   F0 01 2A 02 / 03                     program / edit-buffer dump -> Sound_Dump
+//   F0 01 2A 02 / 03                     program / edit-buffer dump -> ProgramDumps::Take
 //                                        (03 then sets ON_LINE)
 //   F0 01 2A 0F                          global-parameter dump: ON_LINE,
 //                                        globalsAnswered, then MainDump
@@ -94,4 +94,4 @@ inline constexpr QLatin1StringView DeviceUnknownText{"Connected - Device Unknown
 // " VOD - Rodazed 12 Kbd- Main Software version: 1.5 Voice Software version: 1.4"
 QString KeyboardText(int mainVersionByte, int voiceMinor, int voiceMajor);
 
-}  // namespace VOD_MIDI_Module
+}  // namespace SysexExchange

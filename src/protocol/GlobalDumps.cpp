@@ -1,4 +1,4 @@
-#include "protocol/PGlobals_Module_Lumbra.h"
+#include "protocol/GlobalDumps.h"
 
 #include <QDebug>
 
@@ -7,7 +7,7 @@
 #include "model/GlobalParams.h"
 #include "protocol/ProtocolService.h"
 
-namespace PGlobals_Module_Lumbra {
+namespace GlobalDumps {
 
 bool Main_Dump(const QByteArray& message) {
     const std::optional<QByteArrayView> values = R12Sysex::GlobalValuesCarried(message);
@@ -15,10 +15,10 @@ bool Main_Dump(const QByteArray& message) {
         qWarning() << "global dump of" << message.size() << "bytes not applied: not a global dump";
         return false;
     }
-    PGlobals_Module::Store(*values);
+    GlobalValues::Store(*values);
     if (ProtocolService* service = Seams::Use(ProtocolService::Current(), "protocol service"))
         service->GlobalDump(message);
     return true;
 }
 
-}  // namespace PGlobals_Module_Lumbra
+}  // namespace GlobalDumps

@@ -1,9 +1,9 @@
 #pragma once
 // The received global-parameter dump: its values go into the store of the
-// globals (PGlobals_Module::MAIN_PAR) and the global settings panel shows them.
+// globals (GlobalValues::MAIN_PAR) and the global settings panel shows them.
 #include <QByteArray>
 
-namespace PGlobals_Module_Lumbra {
+namespace GlobalDumps {
 
 // Takes a message that starts F0 01 2A 0F and ends with F7: the bytes from
 // offset 4 up to the F7, at most 42, become MAIN_PAR[0], [1] ...; globals the
@@ -12,4 +12,4 @@ namespace PGlobals_Module_Lumbra {
 // header, no F7, a data byte of 80 hex or more) changes nothing: false.
 bool Main_Dump(const QByteArray& message);
 
-}  // namespace PGlobals_Module_Lumbra
+}  // namespace GlobalDumps

@@ -1,21 +1,21 @@
-#include "protocol/Sound_Dump.h"
+#include "protocol/ProgramDumps.h"
 #include "protocol/ProtocolService.h"
 
 #include <QDebug>
 
-#include "model/Declaration_Module.h"
+#include "model/ModelAccess.h"
 #include "model/EditBuffer.h"
 #include "model/ModelState.h"
-#include "model/Program_Module.h"
+#include "model/CurrentProgram.h"
 #include "protocol/ProtocolSeams.h"
 #include "protocol/ProtocolState.h"
-#include "protocol/VOD_MIDI_Module.h"
+#include "protocol/SysexExchange.h"
 #include "core/R12Sysex.h"
 #include "core/VOD_Zip.h"
 
 namespace ProgramDumps {
 
-using namespace Program_Module;
+using namespace CurrentProgram;
 
 namespace {
 constexpr int ShortDumpLimit = 15;
@@ -24,7 +24,7 @@ void updateBank(int bank) {
     if (ProtocolService* service = ProtocolService::Current()) emit service->bankChanged(int(bank));
 }
 
-// The bank reception that takes program dumps while Receive_ON() is set;
+// The bank reception that takes program dumps while Receiving() is set;
 // one warning per missing stretch.
 Protocol::BankReception* reception() {
     Protocol::State& state = Protocol::Current();
@@ -36,11 +36,11 @@ Protocol::BankReception* reception() {
 }
 }  // namespace
 
-void Sound_Dump(const QByteArray& message) {
+void Take(const QByteArray& message) {
     const int length = message.size();
     if (length <= ShortDumpLimit) {
-        Declaration_Module::ShowMessage(QStringLiteral("PROGRAM EDIT BUFFER DUMP len:( ") + QString::number(length) +
-                                        QStringLiteral(") ") + VOD_MIDI_Module::Display_Excl(message));
+        ModelAccess::ShowMessage(QStringLiteral("PROGRAM EDIT BUFFER DUMP len:( ") + QString::number(length) +
+                                        QStringLiteral(") ") + SysexExchange::Display_Excl(message));
         return;
     }
     const bool programDump = length == R12Sysex::ProgramDumpSize;
@@ -50,7 +50,7 @@ void Sound_Dump(const QByteArray& message) {
     const int p = programDump ? static_cast<quint8>(message[R12Sysex::DumpProgramAt]) : 0;
     const bool slotOK = programDump && R12Sysex::ValidSlot(b, p);
 
-    if (Receive_ON()) {
+    if (Receiving()) {
         // Only a program dump addressed to a slot of the banks being received
         // belongs to the transfer; an edit-buffer dump or any other address
         // changes nothing.
@@ -86,7 +86,7 @@ void Sound_Dump(const QByteArray& message) {
         edit.Load(image);
         edit.MarkReceived();
     }
-    if (!programDump) VOD_MIDI_Module::DeliverEditBuffer(image);
+    if (!programDump) SysexExchange::DeliverEditBuffer(image);
 }
 
 }  // namespace ProgramDumps

@@ -12,7 +12,7 @@
 
 #include "model/ProgramImage.h"
 
-class QOR_PROGRAM {
+class ProgramFields {
 public:
     static constexpr int Size = 1024;
     static constexpr int LayerSize = 512;
@@ -38,7 +38,7 @@ public:
     static constexpr int MaxCategory = 25;
 
     // A view of the image (never a copy).
-    explicit QOR_PROGRAM(ProgramImage& image) : m_image(&image) {}
+    explicit ProgramFields(ProgramImage& image) : m_image(&image) {}
     // The image viewed.
     ProgramImage& Image() const { return *m_image; }
 

@@ -1,4 +1,4 @@
-#include "protocol/VOD_MIDI_Module.h"
+#include "protocol/SysexExchange.h"
 #include "core/Seams.h"
 #include "protocol/ProtocolService.h"
 
@@ -6,22 +6,22 @@
 
 #include <exception>
 
-#include "model/Declaration_Module.h"
+#include "model/ModelAccess.h"
 #include "core/Declarations.h"
 #include "core/R12Sysex.h"
 #include "protocol/MidiLink.h"
-#include "protocol/PGlobals_Module_Lumbra.h"
+#include "protocol/GlobalDumps.h"
 #include "protocol/ProtocolSeams.h"
 #include "model/R12Module.h"
 #include "core/ServiceTimer.h"
 #include "protocol/ProtocolState.h"
-#include "protocol/Sound_Dump.h"
+#include "protocol/ProgramDumps.h"
 
-namespace VOD_MIDI_Module {
+namespace SysexExchange {
 
-bool& WRITE_ADD_toCOPY() { return Protocol::Current().WriteAdd.ToCopy; }
-bool& WRITE_ADD_toPHAN() { return Protocol::Current().WriteAdd.ToPhantom; }
-bool& WRITE_ADD_toWRITE() { return Protocol::Current().WriteAdd.ToWrite; }
+bool& WaitingForCopy() { return Protocol::Current().WriteAdd.ToCopy; }
+bool& WaitingForPhantom() { return Protocol::Current().WriteAdd.ToPhantom; }
+bool& WaitingForWrite() { return Protocol::Current().WriteAdd.ToWrite; }
 
 namespace {
 using R12Sysex::Command;
@@ -30,7 +30,7 @@ static_assert(Playlist::BlockSize == R12Sysex::PlaylistDataSize);
 void toolRequest(bool& mark) {
     mark = true;
     Dump_Request(EditBufferRequest, 0, 0);
-    TimerED().SetMode(ServiceTimer::Single);
+    Watchdog().SetMode(ServiceTimer::Single);
 }
 }  // namespace
 
@@ -63,14 +63,14 @@ bool SendSysex(const QByteArray& message) {
 
 // --- tool requests and their watchdog -----------------------------------------
 
-void req_DUMP_toCOPY() { toolRequest(WRITE_ADD_toCOPY()); }
-void req_DUMP_toPHAN() { toolRequest(WRITE_ADD_toPHAN()); }
-void req_DUMP_toWRITE() { toolRequest(WRITE_ADD_toWRITE()); }
+void RequestForCopy() { toolRequest(WaitingForCopy()); }
+void RequestForPhantom() { toolRequest(WaitingForPhantom()); }
+void RequestForWrite() { toolRequest(WaitingForWrite()); }
 
-ServiceTimer& TimerED() {
+ServiceTimer& Watchdog() {
     ProtocolService* service = ProtocolService::Current();
     if (!service) qFatal("the protocol's watchdog was used before the editor's services were created");
-    return service->TimerED;
+    return service->Watchdog;
 }
 
 namespace {
@@ -83,31 +83,31 @@ ProtocolSeams::EditBufferTools* editBufferTools() {
 
 void DeliverEditBuffer(const ProgramImage& program) {
     // Each mark is cleared before its tool runs, so a tool may ask again.
-    if (WRITE_ADD_toCOPY()) {
-        WRITE_ADD_toCOPY() = false;
+    if (WaitingForCopy()) {
+        WaitingForCopy() = false;
         if (auto* tools = editBufferTools()) tools->ToCopy(program);
     }
-    if (WRITE_ADD_toPHAN()) {
-        WRITE_ADD_toPHAN() = false;
+    if (WaitingForPhantom()) {
+        WaitingForPhantom() = false;
         if (auto* tools = editBufferTools()) tools->ToPhantom(program);
     }
-    if (WRITE_ADD_toWRITE()) {
-        WRITE_ADD_toWRITE() = false;
+    if (WaitingForWrite()) {
+        WaitingForWrite() = false;
         if (auto* tools = editBufferTools()) tools->ToWrite(program);
     }
-    if (!WRITE_ADD_toCOPY() && !WRITE_ADD_toPHAN() && !WRITE_ADD_toWRITE()) TimerED().SetMode(ServiceTimer::Off);
+    if (!WaitingForCopy() && !WaitingForPhantom() && !WaitingForWrite()) Watchdog().SetMode(ServiceTimer::Off);
 }
 
-void TimerED_Action() {
-    TimerED().SetMode(ServiceTimer::Off);
-    const bool write = WRITE_ADD_toWRITE();
-    const bool store = WRITE_ADD_toCOPY() || WRITE_ADD_toPHAN();
-    WRITE_ADD_toCOPY() = WRITE_ADD_toPHAN() = WRITE_ADD_toWRITE() = false;
+void WatchdogRanOut() {
+    Watchdog().SetMode(ServiceTimer::Off);
+    const bool write = WaitingForWrite();
+    const bool store = WaitingForCopy() || WaitingForPhantom();
+    WaitingForCopy() = WaitingForPhantom() = WaitingForWrite() = false;
     // One box for the copy and phantom requests, one for the write request:
     // two when both are still waiting.
-    if (store) Declaration_Module::ShowMessage(CheckConnectionText);
+    if (store) ModelAccess::ShowMessage(CheckConnectionText);
     if (!write) return;
-    Declaration_Module::ShowMessage(CheckConnectionText);
+    ModelAccess::ShowMessage(CheckConnectionText);
     if (ProtocolService* service = ProtocolService::Current()) emit service->writeRequestUnanswered();
 }
 
@@ -140,16 +140,16 @@ void MIDIExclRec(const QByteArray& message) {
         if (!R12Sysex::IsOurs(message)) return;
         switch (Command(*R12Sysex::CommandOf(message))) {
         case Command::ProgramDump:
-            Program_Module::Sound_Dump(message);
+            ProgramDumps::Take(message);
             break;
         case Command::EditBufferDump:
-            Program_Module::Sound_Dump(message);
+            ProgramDumps::Take(message);
             MidiLink::SetOnLine();
             break;
         case Command::GlobalDump:
             MidiLink::SetOnLine();
             if (ProtocolService* service = ProtocolService::Current()) emit service->globalsAnswered();
-            PGlobals_Module_Lumbra::Main_Dump(message);
+            GlobalDumps::Main_Dump(message);
             break;
         case Command::PlaylistDump:
             PlyList_Dump(message);
@@ -186,7 +186,7 @@ void DeviceInq(const QByteArray& message) {
         break;
     }
     case R12Sysex::ModuleFamily:
-        Declaration_Module::ShowMessage(ModuleRefusalText);
+        ModelAccess::ShowMessage(ModuleRefusalText);
         MidiLink::SetOnLine();
         status(ModuleRefusalText);
         break;
@@ -244,4 +244,4 @@ QString Display_Excl(const QByteArray& bytes) {
     return parts.join(QLatin1Char(' '));
 }
 
-}  // namespace VOD_MIDI_Module
+}  // namespace SysexExchange

@@ -8,7 +8,7 @@
 #include "model/LayerSync.h"
 #include "model/ParameterEdits.h"
 
-namespace Declaration_Module {
+namespace Popup {
 class PopupMenu;
 }
 
@@ -48,7 +48,7 @@ class ParameterPath final : public Model::ParameterEdits {
 public:
     ParameterPath(EditBuffer& edit, const R12Module::ParamTable& table, const Model::LayerSync& sync,
                   const Core::State::Loading& loading, MidiOut& out, const OnLineStatus& onLine,
-                  Declaration_Module::PopupMenu* const& popups)
+                  Popup::PopupMenu* const& popups)
         : m_edit(edit), m_table(table), m_sync(sync), m_loading(loading), m_out(out), m_onLine(onLine),
           m_popups(popups) {}
     void Change(const Edit& edit) override;
@@ -61,7 +61,7 @@ private:
     const Core::State::Loading& m_loading;
     MidiOut& m_out;
     const OnLineStatus& m_onLine;
-    Declaration_Module::PopupMenu* const& m_popups;
+    Popup::PopupMenu* const& m_popups;
 };
 
 // The NRPN number of a byte position: the descriptor's for a parameter of
@@ -74,10 +74,3 @@ std::optional<int> NrpnOfPosition(const R12Module::ParamTable& table, qint64 ind
 qint64 ClampForPosition(const R12Module::ParamTable& table, qint64 index, qint64 value);
 
 }  // namespace ParameterPaths
-
-// The names the editor has always used.
-namespace ModuleNew {
-using ParameterPaths::ClampForPosition;
-using ParameterPaths::NrpnOfPosition;
-using ParameterPaths::ParameterPath;
-}  // namespace ModuleNew
