@@ -21,7 +21,7 @@
 #include "BenchBudget.h"
 #include "BenchMain.h"
 #include "app/Startup.h"
-#include "core/App_Module.h"
+#include "core/PreferencesFolder.h"
 #include "mainwin/EditorWindow.h"
 #include "midi/MemoryMidiLayer.h"
 #include "library/ProgramLibrary.h"
@@ -60,7 +60,7 @@ private:
 // The editor started for one benchmark.
 struct Editor {
     Editor() {
-        App_Module::SetFolderPreference(prefs.path());
+        PreferencesFolder::SetFolderPreference(prefs.path());
         App::Event_Open(std::make_unique<MemoryMidiLayer>());
         window = App::OpenMainWindow();
         FramePainted painted("EditorWindow");
@@ -80,7 +80,7 @@ struct Editor {
     ~Editor() {
         App::QuitApp();
         App::Shutdown();
-        App_Module::SetFolderPreference({});
+        PreferencesFolder::SetFolderPreference({});
     }
     QTemporaryDir prefs;
     EditorWindow* window = nullptr;

@@ -23,9 +23,9 @@
 
 #include "core/R12Sysex.h"
 #include "model/ModelAccess.h"
-#include "midi/MIDI_Module.h"
-#include "midi/MIDI_OSX_Module.h"
-#include "midi/On_line_module.h"
+#include "midi/MidiAccess.h"
+#include "midi/MidiClient.h"
+#include "midi/OnLineCheck.h"
 #include "model/ProgramFields.h"
 #include "model/R12Module.h"
 #include "midi/JackMidiLayer.h"
@@ -50,7 +50,7 @@ void editBufferRoundTrip(benchmark::State& state) {
 
     int applied = 0;
     std::unique_ptr<R12Services> services = startEditor(R12Sysex::EditBufferDumpSize, applied);
-    if (!waitUntil([] { return On_line_module::ON_LINE(); }, 5000)) {
+    if (!waitUntil([] { return OnLineCheck::ON_LINE(); }, 5000)) {
         state.SkipWithError("the simulated instrument was not found");
     } else {
         double total = 0;

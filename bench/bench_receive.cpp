@@ -25,7 +25,7 @@
 #include "core/R12Sysex.h"
 #include "midi/JackMidiLayer.h"
 #include "midi/MidiService.h"
-#include "midi/On_line_module.h"
+#include "midi/OnLineCheck.h"
 #include "model/ModelAccess.h"
 #include "model/R12Module.h"
 #include "protocol/SysexExchange.h"
@@ -53,7 +53,7 @@ void oneBankReceive(benchmark::State& state) {
     BankTransfer& transfer = services->Transfer();
     double receiveSeconds = 0, goalSeconds = 0, tripSeconds = 0;
     qint64 runs = 0;
-    if (!waitUntil([] { return On_line_module::ON_LINE(); }, 5000)) {
+    if (!waitUntil([] { return OnLineCheck::ON_LINE(); }, 5000)) {
         state.SkipWithError("the simulated instrument was not found");
     } else {
         for (auto _ : state) {

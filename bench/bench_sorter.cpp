@@ -12,7 +12,7 @@
 #include "BenchBudget.h"
 #include "BenchMain.h"
 #include "midi/MIDIIndicator.h"
-#include "midi/MIDI_Module.h"
+#include "midi/MidiAccess.h"
 #include "midi/MidiService.h"
 #include "core/R12Sysex.h"
 #include "model/ProgramFields.h"
@@ -65,9 +65,9 @@ void sort(benchmark::State& state, int pieceSize) {
         QObject::connect(&service, &MidiService::sysexReceived, &counter,
                          [&handed](const QByteArray& m) { handed += m.size(); });
         Bench::TimeAgainstFrame(state, [&] {
-            for (const QByteArray& p : r.packets) MIDI_Module::SysexFilter(p);
+            for (const QByteArray& p : r.packets) MidiAccess::SysexFilter(p);
             // What the received-parameter timer would take away.
-            MIDI_Module::PRMC().Clear();
+            MidiAccess::PRMC().Clear();
         });
     }
     MidiService::Attach(before);

@@ -6,7 +6,9 @@
 #include "arp/OldNames.h"
 #include "browser/OldNames.h"
 #include "controls/OldNames.h"
+#include "core/OldNames.h"
 #include "dialogs/OldNames.h"
+#include "files/OldNames.h"
 #include "generator/OldNames.h"
 #include "library/OldNames.h"
 #include "mainwin/OldNames.h"
@@ -46,6 +48,7 @@ static_assert(sizeof(PianoKeyboard) > 0, "controls/OldNames.h aliases a class th
 static_assert(sizeof(InstrumentDisplay) > 0, "controls/OldNames.h aliases a class that is not defined");
 static_assert(sizeof(PianoWheel) > 0, "controls/OldNames.h aliases a class that is not defined");
 static_assert(sizeof(CommandButton) > 0, "controls/OldNames.h aliases a class that is not defined");
+static_assert(sizeof(Declarations::LoadingHold) > 0, "core/OldNames.h aliases a class that is not defined");
 static_assert(sizeof(MessageDialog) > 0, "dialogs/OldNames.h aliases a class that is not defined");
 static_assert(sizeof(ProgramGenerator) > 0, "generator/OldNames.h aliases a class that is not defined");
 static_assert(sizeof(GeneratorFilterPanel) > 0, "generator/OldNames.h aliases a class that is not defined");

@@ -19,7 +19,7 @@ void WirePanels(PanelParts& parts, R12Services& root) {
     Core::State& core = Core::Current();
     parts.Groups.emplace(ParameterGroupPanel::Parts{*state.Edits, core.Prefs, state.Params(), state.Edit(), state.Clips(),
                                             root.Midi(), *state.Sliders, state.Popups});
-    parts.Globals.emplace(GlobalSettingsPanel::Parts{{*state.Globals, core.Gonot, state.Run.Globals, core.Prefs, state.Popups},
+    parts.Globals.emplace(GlobalSettingsPanel::Parts{{*state.Globals, core.LoadFlag, state.Run.Globals, core.Prefs, state.Popups},
                                           root.Protocol(),
                                           root.Midi(),
                                           state.Current()});

@@ -10,15 +10,15 @@
 #include <algorithm>
 
 #include "arp/ArpTemplateLibrary.h"
-#include "core/App_Module.h"
+#include "core/PreferencesFolder.h"
 #include "core/Declarations.h"
 #include "core/KeptFiles.h"
 #include "core/Seams.h"
-#include "midi/CC_Slider_Module.h"
+#include "midi/TouchSliderState.h"
 #include "midi/KeyPianoState.h"
 #include "midi/MIDIIndicator.h"
-#include "midi/MIDI_Module.h"
-#include "midi/MIDI_OSX_Module.h"
+#include "midi/MidiAccess.h"
+#include "midi/MidiClient.h"
 #include "midi/MidiLog.h"
 #include "midi/MidiService.h"
 #include "midi/PlatformMidiLoad.h"
@@ -31,8 +31,8 @@
 #include "transfer/BankTransfer.h"
 #include "transfer/Transfers.h"
 #include "protocol/FileServices.h"
-#include "files/File_Manager.h"
-#include "files/Files_Module.h"
+#include "files/ProgramFiles.h"
+#include "files/DialogFiles.h"
 #include "files/FilesState.h"
 #include "model/BankNames.h"
 #include "protocol/MidiLink.h"
@@ -44,7 +44,7 @@
 #include "protocol/ProtocolState.h"
 #include "protocol/ReceivedChanges.h"
 #include "protocol/SysexProtocol.h"
-#include "files/VOD_FileL_Module.h"
+#include "files/KeptDataFiles.h"
 #include "generator/GeneratorRoot.h"
 #include "protocol/SysexExchange.h"
 #include "protocol/ProgramSends.h"
@@ -56,14 +56,14 @@
 class R12Services::TransferPort final : public Sends::SendPort {
 public:
     bool Ready() const override {
-        const MidiLayer* layer = MIDI_OSX_Module::Layer();
+        const MidiLayer* layer = MidiClient::Layer();
         return layer && !layer->Gone() && layer->DestinationOpen();
     }
-    bool Send(const QByteArray& message) override { return MIDI_Module::Send_sysex(true, message); }
+    bool Send(const QByteArray& message) override { return MidiAccess::Send_sysex(true, message); }
     void Hold(bool hold) override { MidiService::instance().Sends().HoldSends(hold); }
     bool SendAlone(const QByteArray& block, qsizetype& sentBytes) override {
         return MidiService::instance().Sends().SendAsHolder(
-            [&] { return MIDI_Module::Send_sysex(true, block, &sentBytes); });
+            [&] { return MidiAccess::Send_sysex(true, block, &sentBytes); });
     }
 };
 
@@ -84,8 +84,8 @@ class R12Services::PanelSenders final : public Model::SliderSender, public Model
 public:
     explicit PanelSenders(MidiService& midi) : m_midi(midi) {}
     void Slide(int slider, qint64 position, qint64 pressure) override {
-        if (slider == 1) CC_Slider_Module::Set_Slider_1(position, pressure, true);
-        if (slider == 2) CC_Slider_Module::Set_Slider_2(position, pressure, true);
+        if (slider == 1) TouchSliderState::Set_Slider_1(position, pressure, true);
+        if (slider == 2) TouchSliderState::Set_Slider_2(position, pressure, true);
     }
     bool Send(qint64 nrpn, qint64 value) override {
         // Numbers beyond int are out of every range: the service refuses them.
@@ -128,8 +128,8 @@ R12Services::R12Services()
       m_state(std::make_unique<Model::State>()),
       m_previousState(Model::Attached()),
       m_generators(std::make_unique<GeneratorRoot>(
-          m_state->Store(), m_state->Params(), Core::Current().Gonot,
-          KeptFiles::Folder(KeptFiles::Run(), App_Module::PanelStateFolder()))),
+          m_state->Store(), m_state->Params(), Core::Current().LoadFlag,
+          KeptFiles::Folder(KeptFiles::Run(), PreferencesFolder::PanelStateFolder()))),
       m_midi(std::make_unique<MidiService>()),
       m_previousMidi(MidiService::Current()),
       m_protocol(std::make_unique<ProtocolService>()),
@@ -140,10 +140,10 @@ R12Services::R12Services()
       m_library(std::make_unique<LibraryRoot>(m_state->Store(), m_state->CategoryLabels(), *m_transfers)),
       m_senders(std::make_unique<SysexProtocol::Senders>()),
       m_edits(std::make_unique<ParameterPaths::ParameterPath>(m_state->Edit(), m_state->Params(), m_state->Run,
-                                                              Core::Current().Gonot, m_midi->Sends(), m_midi->OnLine(),
+                                                              Core::Current().LoadFlag, m_midi->Sends(), m_midi->OnLine(),
                                                               m_state->Popups)),
       m_panelSenders(std::make_unique<PanelSenders>(*m_midi)),
-      m_arpTemplates(std::make_unique<ArpTemplateLibrary>(KeptFiles::Run(), App_Module::FOLDER_PREFERENCE())),
+      m_arpTemplates(std::make_unique<ArpTemplateLibrary>(KeptFiles::Run(), PreferencesFolder::Path())),
       m_tools(std::make_unique<ToolRegistry>()),
       m_programs(std::make_unique<ProgramCommands>(ProgramCommands::Parts{
           *m_tools, m_state->Store(), m_state->Edit(), m_state->Current(), m_protocol.get(), &m_state->Popups})),
@@ -264,11 +264,11 @@ void R12Services::StartMidi(std::unique_ptr<MidiLayer> layer) {
             qCWarning(lcMidi) << "cannot create the MIDI client:" << e.what();
         }
     }
-    MIDI_OSX_Module::Initialize_MIDI_OSX(std::move(layer));
+    MidiClient::Start(std::move(layer));
     // Messages the layer had queued that could not leave: the user is told,
     // and a transfer going fails. The news may come while the MIDI system is
     // heard (a port that went away): it is told without a box that waits.
-    if (MidiLayer* open = MIDI_OSX_Module::Layer())
+    if (MidiLayer* open = MidiClient::Layer())
         open->SetFailureNotice([this](const QString& text, const QList<QByteArray>& lost) {
             const MidiService::Reception heard(m_midi.get());
             m_transfers->Lost(text, lost);
@@ -278,7 +278,7 @@ void R12Services::StartMidi(std::unique_ptr<MidiLayer> layer) {
 
 void R12Services::Shutdown() {
     StopTimers();
-    MIDI_OSX_Module::KillMIDI_OSX();
+    MidiClient::Stop();
 }
 
 void R12Services::StopTimers() {
@@ -307,7 +307,7 @@ void R12Services::tell(const QString& text) {
 
 void R12Services::ResetForTests() {
     // core
-    Declarations::GONOT = false;
+    Declarations::LoadingNow = false;
     Seams::ResetForTests();
     // model: the attached state as new (the root's, or a test's own)
     if (Model::State* state = Model::Attached()) state->Reset();

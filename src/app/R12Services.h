@@ -113,12 +113,12 @@ public:
     // The quit of this run: confirmed once, its question open at most once.
     QuitSequence& Quit() { return m_quit; }
 
-    // Starts MIDI over a layer (MIDI_OSX_Module::Initialize_MIDI_OSX); with
+    // Starts MIDI over a layer (MidiClient::Start); with
     // none given, over the platform's MIDI (the RtMidi layer, client name
     // "CoreMIDI"). Tests hand in an in-memory layer.
     void StartMidi(std::unique_ptr<MidiLayer> layer = nullptr);
     // The quit sequence's MIDI step: every timer stopped, the port file
-    // written, the ports and the client closed (MIDI_OSX_Module::KillMIDI_OSX).
+    // written, the ports and the client closed (MidiClient::Stop).
     void Shutdown();
     // Stops every timer the services own.
     void StopTimers();

@@ -21,12 +21,12 @@
 #include "app/ToolsPiano.h"
 #include "app/ToolsShell.h"
 #include "app/ToolsTransfer.h"
-#include "core/App_Module.h"
+#include "core/PreferencesFolder.h"
 #include "core/KeptFiles.h"
-#include "core/Pref_Module.h"
+#include "core/Preferences.h"
 #include "dialogs/FileUi.h"
 #include "dialogs/NoticeBox.h"
-#include "files/VOD_FileL_Module.h"
+#include "files/KeptDataFiles.h"
 #include "midi/KeyCodes.h"
 #include "midi/MidiLayer.h"
 #include "midi/MidiService.h"
@@ -146,7 +146,7 @@ bool startParameterTable() {
 bool startValues() {
     ModelAccess::LayerClip().clear();
     if (root()) root()->Midi().State().PRMC.Clear();
-    Pref_Module::Pref_Control[Pref_Module::WheelStep] = 1;
+    Preferences::Pref_Control[Preferences::WheelStep] = 1;
     if (root()) root()->Transfer().SetType(-1);
     return true;
 }
@@ -154,7 +154,7 @@ bool startValues() {
 // StartMeUp: the settings files; a part that fails is named.
 bool startSettings() { return StartMeUp().isEmpty(); }
 
-bool startPreferencesFolder() { return App_Module::CREATE_FOLDER(); }
+bool startPreferencesFolder() { return PreferencesFolder::Create(); }
 
 // Message boxes, file dialogs and pop-up menus for everything below.
 bool startFileUi() {
@@ -169,7 +169,7 @@ bool startFileUi() {
 // read after the main window's first frame.
 bool startPhantomBanks() {
     if (!root() || !later()) return false;
-    later()->ReadPhantomBanks(root()->Phantom(), PhantomFile::Path(App_Module::FOLDER_PREFERENCE()));
+    later()->ReadPhantomBanks(root()->Phantom(), PhantomFile::Path(PreferencesFolder::Path()));
     return true;
 }
 
@@ -185,14 +185,14 @@ bool startEditBuffer() {
 // before MIDI starts (a bank received then goes into banks already read).
 void readFactoryBanks() {
     QString error;
-    const QByteArray content = App_Module::Load_PREFER(ModelAccess::FactoryDataFileName(), &error);
-    VOD_FileL_Module::PreLoad_Falstory(content, error);
+    const QByteArray content = PreferencesFolder::ReadStateFile(ModelAccess::FactoryDataFileName(), &error);
+    KeptDataFiles::LoadFactoryData(content, error);
 }
 
 void readUserBanks() {
     QString error;
-    const QByteArray content = App_Module::Load_PREFER(ModelAccess::UserDataFileName(), &error);
-    VOD_FileL_Module::PreLoad_App(content, error);
+    const QByteArray content = PreferencesFolder::ReadStateFile(ModelAccess::UserDataFileName(), &error);
+    KeptDataFiles::LoadUserData(content, error);
 }
 
 bool startFactoryBanks() { return afterFirstFrame(readFactoryBanks); }
@@ -204,7 +204,7 @@ bool startUserBanks() { return afterFirstFrame(readUserBanks); }
 // the library starts empty.
 bool startLibrary() {
     if (!root() || !later()) return false;
-    later()->ReadLibrary(root()->Library().Library(), App_Module::FOLDER_PREFERENCE());
+    later()->ReadLibrary(root()->Library().Library(), PreferencesFolder::Path());
     return true;
 }
 
@@ -217,7 +217,7 @@ bool startComputerKeyboard() {
 
 bool startMidiSetupWindow() {
     if (!root()) return false;
-    MidiSetupWindow::InstallHooks(root()->Midi(), Core::Current().Gonot);
+    MidiSetupWindow::InstallHooks(root()->Midi(), Core::Current().LoadFlag);
     return true;
 }
 

@@ -9,7 +9,7 @@
 #include <memory>
 #include <stdexcept>
 
-#include "core/App_Module.h"
+#include "core/PreferencesFolder.h"
 #include "core/KeptFiles.h"
 #include "model/ModelAccess.h"
 #include "model/ModelState.h"
@@ -240,7 +240,7 @@ bool QuitApp(const std::function<bool()>& confirm, const std::function<void(cons
         // The phantom banks last.
         saves.append({PhantomFile::FileName, [](QString& why) {
                           return PhantomFile::Save(KeptFiles::Run(), root()->Phantom(),
-                                                  PhantomFile::Path(App_Module::FOLDER_PREFERENCE()), &why);
+                                                  PhantomFile::Path(PreferencesFolder::Path()), &why);
                       }});
     }
     // Every kept file still held is named once, whether or not a save above

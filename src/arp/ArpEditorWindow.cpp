@@ -16,7 +16,7 @@
 #include "controls/DrawnControl.h"
 #include "controls/WheelDirection.h"
 #include "core/Fonts.h"
-#include "core/Miscellinous.h"
+#include "core/Backdrops.h"
 #include "core/ResourcePictures.h"
 #include "model/EditBuffer.h"
 #include "model/ParameterEdits.h"
@@ -285,7 +285,7 @@ void ArpEditorWindow::PaintBUFF() {
     g.setRenderHint(QPainter::Antialiasing);
     g.setRenderHint(QPainter::TextAntialiasing);
     const QImage back = ResourcePictures::ParGBack();
-    Miscellinous::MakeBackGround(g, BUFF.width(), BUFF.height());
+    Backdrops::MakeBackGround(g, BUFF.width(), BUFF.height());
     if (!back.isNull()) {
         const QImage strip = back.copy(0, kBandTop, kBandWidth, kBandHeight);
         for (int y = kBandFrom; y < kBandEnd; y += kBandStep) g.drawImage(QPoint(0, y), strip);

@@ -5,8 +5,8 @@
 #include "commands/ProgramCommands.h"
 #include "commands/ToolTable.h"
 #include "core/Seams.h"
-#include "files/File_Manager.h"
-#include "files/Files_Module.h"
+#include "files/ProgramFiles.h"
+#include "files/DialogFiles.h"
 #include "menus/MenuHandlers.h"
 #include "model/Clipboards.h"
 #include "model/EditBuffer.h"
@@ -85,10 +85,10 @@ bool CommandService::Run(const MenuCommand& c) {
         stageBanks(c);
         OpenTool(Tool::TransmitQueue);
         break;
-    case Kind::FilesLoad: Files_Module::F_LOAD(c.a, QString(), c.b); break;
-    case Kind::FilesSave: Files_Module::F_SAVE(c.a, QString(), c.b); break;
-    case Kind::LoadBank: File_Manager::Load_Single_Bank_As(c.a); break;
-    case Kind::SaveBank: File_Manager::Save_Single_Bank_As(c.a, QString::fromLatin1(c.text)); break;
+    case Kind::FilesLoad: DialogFiles::F_LOAD(c.a, QString(), c.b); break;
+    case Kind::FilesSave: DialogFiles::F_SAVE(c.a, QString(), c.b); break;
+    case Kind::LoadBank: ProgramFiles::Load_Single_Bank_As(c.a); break;
+    case Kind::SaveBank: ProgramFiles::Save_Single_Bank_As(c.a, QString::fromLatin1(c.text)); break;
     case Kind::ProgramCommand: m_parts.programs.Run(c.a, 0, 0); break;
     case Kind::CopyProgram:
     case Kind::PasteProgram:
@@ -169,8 +169,8 @@ void CommandService::runTool(const ToolTable::Entry& e) {
     case A::SendEditBuffer:
         if (edit) ProgramSends::Send_Edit_Program(*edit, true);
         break;
-    case A::SaveAll: Files_Module::F_SAVE(6, QString(), 0, QByteArray()); break;
-    case A::LoadAll: Files_Module::F_LOAD(6, QString(), 0, 0); break;
+    case A::SaveAll: DialogFiles::F_SAVE(6, QString(), 0, QByteArray()); break;
+    case A::LoadAll: DialogFiles::F_LOAD(6, QString(), 0, 0); break;
     case A::Nothing: break;
     }
 }

@@ -8,7 +8,7 @@
 #include "model/ModelState.h"
 #include "model/ProgramStore.h"
 #include "model/InitProgram.h"
-#include "files/File_Manager.h"
+#include "files/ProgramFiles.h"
 #include "protocol/ProtocolService.h"
 #include "protocol/ProgramSends.h"
 
@@ -49,9 +49,9 @@ bool ProgramCommands::Run(qint64 code, qint64 bank, qint64 program) {
         const std::optional<ProgramImage> p = wholeProgram(m_parts.store, bank, program);
         if (!p) return false;
         const QByteArray dump = ProgramSends::BuildEditBufferDump(*p);
-        return !dump.isEmpty() && File_Manager::Save_Single_Program_As(dump, QString::fromLatin1(p->Name()));
+        return !dump.isEmpty() && ProgramFiles::Save_Single_Program_As(dump, QString::fromLatin1(p->Name()));
     }
-    case 6: case 15: return File_Manager::Load_RAM_Program_As(QString(), 0, 0);
+    case 6: case 15: return ProgramFiles::Load_RAM_Program_As(QString(), 0, 0);
     case 7: {
         if (!R12Sysex::ValidSlot(bank, program)) return false;
         return ProgramSends::Send_Write_Program(InitProgram::Initial(), bank, program, true);
@@ -79,7 +79,7 @@ bool ProgramCommands::Run(qint64 code, qint64 bank, qint64 program) {
         if (!m_parts.edit.Ready()) return false;
         const ProgramImage& edit = m_parts.edit.Program();
         const QByteArray dump = ProgramSends::BuildEditBufferDump(edit);
-        return !dump.isEmpty() && File_Manager::Save_Single_Program_As(dump, QString::fromLatin1(edit.Name()));
+        return !dump.isEmpty() && ProgramFiles::Save_Single_Program_As(dump, QString::fromLatin1(edit.Name()));
     }
     default: return false;
     }

@@ -126,7 +126,7 @@ void GenFilterState::ClickLayer(int layer) {
 void GenFilterState::ResetAll() {
     for (int i = 0; i <= ProgramGenerator::GenPar_Count; ++i) m_gen.set_ParFilter(i, false);
     {
-        Declarations::GonotHold hold(m_loading);
+        Declarations::LoadingHold hold(m_loading);
         for (int j = 0; j <= HighestSwitch; ++j)
             if (FindSwitch(j)) m_gen.set_ButFilter(j, false);
     }

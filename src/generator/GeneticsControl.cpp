@@ -87,7 +87,7 @@ GeneticsControl::GeneticsControl(const Programs& programs, ProgramGenerator& gen
 
 void GeneticsControl::hear(const ProgramImage* program) {
     if (!program || !AutoA) return;
-    Declarations::GonotHold hold(m_programs.loading);
+    Declarations::LoadingHold hold(m_programs.loading);
     m_audition(*program);
 }
 

@@ -6,7 +6,7 @@
 
 #include "controls/CommandButton.h"
 #include "core/Fonts.h"
-#include "core/Miscellinous.h"
+#include "core/Backdrops.h"
 #include "generator/GeneratorFilterPanel.h"
 #include "generator/PanelButtons.h"
 #include "generator/ProgramRowView.h"
@@ -132,7 +132,7 @@ void GeneticsView::setSize() {
 
 void GeneticsView::paintEvent(QPaintEvent*) {
     QPainter g(this);
-    Miscellinous::MakeBackGround(g, width(), height());
+    Backdrops::MakeBackGround(g, width(), height());
     g.setPen(GeneticsLook::TextColour);
     g.setFont(Fonts::Face(QStringLiteral("Helvetical"), 11));
     g.drawText(Prg_M->x() + 8, Prg_M->y() - 5, QStringLiteral("Mommy"));

@@ -10,7 +10,7 @@
 #include "controls/ScrollBars.h"
 #include "controls/PictureCanvases.h"
 #include "core/Fonts.h"
-#include "core/Miscellinous.h"
+#include "core/Backdrops.h"
 #include "generator/GeneratorFilterPanel.h"
 #include "generator/PanelButtons.h"
 #include "generator/ProgramRowView.h"
@@ -138,7 +138,7 @@ void MorpherView::init_BUFF() {
     gWidth = width();
     gHeight = height();
     QPainter g(&m_buff);
-    Miscellinous::MakeBackGround(g, gWidth, gHeight);
+    Backdrops::MakeBackGround(g, gWidth, gHeight);
     g.setPen(QColor(0x60, 0x60, 0x60));
     g.drawRect(6, 6, 614, 137);
     g.drawRect(8, 8, 610, 133);

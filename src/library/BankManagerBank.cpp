@@ -9,7 +9,7 @@
 #include "controls/LedToggle.h"
 #include "controls/ProgramRows.h"
 #include "core/Declarations.h"
-#include "files/VOD_FileL_Module.h"
+#include "files/KeptDataFiles.h"
 #include "library/BankGrid.h"
 #include "library/DragBroker.h"
 #include "library/ProgramLibrary.h"
@@ -77,7 +77,7 @@ void BankManagerBank::DISPLAY_BANK() {
     const QString n = BankNames::Bank_Name_Long(bank);
     m_prg->Populate_Bank(bank);
     m_shownBank = bank;
-    const Declarations::GonotHold quiet(m_parts.loading);
+    const Declarations::LoadingHold quiet(m_parts.loading);
     m_prg->setListindex(int(m_parts.current.Program));
     m_bar.ShowBank(int(bank));
     QWidget* ground = m_prg->parentWidget();
@@ -95,7 +95,7 @@ void BankManagerBank::ShowCurrentAgain() {
         DISPLAY_BANK();
         return;
     }
-    const Declarations::GonotHold quiet(m_parts.loading);
+    const Declarations::LoadingHold quiet(m_parts.loading);
     m_prg->setListindex(int(m_parts.current.Program));
 }
 
@@ -226,9 +226,9 @@ void BankManagerBank::PushEdB() {
 
 bool BankManagerBank::ProgLib_Load_Factory_Presets(int set) {
     const QString name = set == 0 ? QStringLiteral("R12banksCat") : QStringLiteral("R12 All Banks Data.p_12");
-    const QByteArray data = set == 0 ? VOD_FileL_Module::R12_Factory_All_1C() : VOD_FileL_Module::R12_Factory_AllBanks();
+    const QByteArray data = set == 0 ? KeptDataFiles::R12_Factory_All_1C() : KeptDataFiles::R12_Factory_AllBanks();
     const QByteArray section =
-        VOD_FileL_Module::GET_DATA_FROM_FILE(QByteArrayLiteral("Vedav12 Data>"), QByteArrayLiteral("<Vedav12 Data"), data);
+        KeptDataFiles::SectionBetween(QByteArrayLiteral("Vedav12 Data>"), QByteArrayLiteral("<Vedav12 Data"), data);
     constexpr qsizetype BankBytes = 99 * ProgramImage::Size;
     if (section.size() < 4 * BankBytes) {
         BankManagerWindow::Tell(

@@ -3,7 +3,7 @@
 #include <QPainter>
 
 #include "core/Fonts.h"
-#include "core/Miscellinous.h"
+#include "core/Backdrops.h"
 #include "core/ResourcePictures.h"
 #include "mainwin/MainLayout.h"
 #include "midi/MIDIIndicator.h"
@@ -218,7 +218,7 @@ void TopPanel::ShowLayerSync() {
 
 void TopPanel::paintEvent(QPaintEvent*) {
     QPainter g(this);
-    Miscellinous::MakeBackGround(g, width(), height());
+    Backdrops::MakeBackGround(g, width(), height());
 }
 
 void TopPanel::resizeEvent(QResizeEvent*) {

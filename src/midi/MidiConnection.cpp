@@ -1,7 +1,7 @@
 #include "midi/MidiConnection.h"
 
-#include "midi/MIDI_Module.h"
-#include "midi/MIDI_OSX_Module.h"
+#include "midi/MidiAccess.h"
+#include "midi/MidiClient.h"
 #include "midi/MidiLog.h"
 
 MidiConnection::MidiConnection(Parts parts) : m_parts(std::move(parts)) {}
@@ -17,7 +17,7 @@ void MidiConnection::SearchForIF_Action() {
     for (qint64 j = 1; j <= s.MIDIPORT_IN_COUNT && j < s.MIDIPORT_IN_NAME.size(); ++j) {
         if (!MatchesInstrument(s.MIDIPORT_IN_NAME[j])) continue;
         s.MIDI_IN_NUMBER = j - 1;
-        MIDI_OSX_Module::MIDI_IN_OSX_ACTIVATE();
+        MidiClient::ConnectInput();
         found = true;
     }
     qint64 out = -1;
@@ -25,11 +25,11 @@ void MidiConnection::SearchForIF_Action() {
         if (MatchesInstrument(s.MIDIPORT_OUT_NAME[i])) out = i - 1;
     if (out >= 0) {
         s.MIDI_OUT_NUMBER = out;
-        MIDI_OSX_Module::MIDI_OUT_OSX_ACTIVATE();
+        MidiClient::ConnectOutput();
     }
     // An open set-up window shows the ports chosen.
     if (found || out >= 0) emit connectionsChanged();
-    if (out >= 0) MIDI_Module::Poll();
+    if (out >= 0) MidiAccess::Poll();
 }
 
 void MidiConnection::SearchAgain() {
@@ -60,9 +60,9 @@ void MidiConnection::TimerConn_Action() {
             if (MidiHooks::SetupWindow* window = m_parts.window()) {
                 window->DisplayDevices();
             } else {
-                MIDI_OSX_Module::GetDeviceNamesOSX();
+                MidiClient::ListDevices();
                 TakeDeviceList();
-                MIDI_Module::Poll();
+                MidiAccess::Poll();
             }
         }
         return;

@@ -58,7 +58,7 @@ public:
     // "OFF-LINE" at once, the status line says so, once however often its
     // ports are heard of meanwhile, and instrumentGone ends the transfers
     // going. The port watch connects them again when they are back
-    // (MIDI_OSX_Module::ReconnectRemembered).
+    // (MidiClient::ReconnectRemembered).
     void InstrumentGone();
     bool InstrumentIsGone() const { return m_instrumentGone; }
     // A port of the instrument is connected again (the probe that follows
@@ -134,7 +134,7 @@ public:
     // The set-up window came up with its first status text (the status line
     // starts from it and the connection timer starts), or went away (the
     // connection timer stops). SetupWindowOpen is true in between
-    // (MIDI_Module::Win_MIDI_IO).
+    // (MidiAccess::Win_MIDI_IO).
     void SetupWindowOpened(const QString& firstText);
     void SetupWindowClosed();
     bool SetupWindowOpen() const { return m_setupWindowOpen; }

@@ -22,7 +22,7 @@ class ComputerPiano {
 public:
     virtual ~ComputerPiano() = default;
     // Sends the note-off of a note key (character code) and marks it
-    // released (Key_Piano_Module::PlayNoteOff).
+    // released (PianoState::PlayNoteOff).
     virtual void PlayNoteOff(int code) = 0;
 };
 

@@ -1,7 +1,7 @@
 #include "midi/MidiService.h"
 
-#include "midi/CC_Slider_Module.h"
-#include "midi/MIDI_OSX_Module.h"
+#include "midi/TouchSliderState.h"
+#include "midi/MidiClient.h"
 #include "core/Seams.h"
 
 namespace {
@@ -24,8 +24,8 @@ MidiService::MidiService()
       SliderCCITimer(10, [this] { SliderCCITimer_Action(); }),
       SearchForIF(1000, [this] { m_connection.SearchForIF_Action(); }),
       TimerConn(500, [this] { m_connection.TimerConn_Action(); }),
-      TimerReopen(1000, [] { MIDI_OSX_Module::Reopen_MIDI_OSX(); }),
-      TimerWatch(500, [] { MIDI_OSX_Module::WatchPorts(); }),
+      TimerReopen(1000, [] { MidiClient::Reopen(); }),
+      TimerWatch(500, [] { MidiClient::WatchPorts(); }),
       m_sender(m_layer, m_lamps, m_state),
       m_connection({m_state, m_layer, m_onLine, TimerConn, TimerReopen, [this] { return Window(); }}) {
     connect(&m_onLine, &OnLineStatus::shown, this, &MidiService::onLineStatusShown);
@@ -94,8 +94,8 @@ void MidiService::PArMIDITimer_Action() {
 }
 
 void MidiService::SliderCCITimer_Action() {
-    using CC_Slider_Module::Set_Slider_1;
-    using CC_Slider_Module::Set_Slider_2;
+    using TouchSliderState::Set_Slider_1;
+    using TouchSliderState::Set_Slider_2;
     const MidiState& s = m_state;
     if (s.mSlider_1_Value != s.Slider_1_Value) Set_Slider_1(s.mSlider_1_Value, s.Slider_1_Pressure, false);
     if (s.mSlider_2_Value != s.Slider_2_Value) Set_Slider_2(s.mSlider_2_Value, s.Slider_2_Pressure, false);

@@ -24,8 +24,8 @@
 //
 // The composition root (R12Services) owns the one service and attaches it;
 // the MIDI code and the thin facades under the names the editor has always
-// used (MIDI_Module, MIDI_OSX_Module, CC_Slider_Module, Key_Piano_Module,
-// On_line_module, MIDIIndicator::M_INDI) reach it through instance() while
+// used (MidiAccess, MidiClient, TouchSliderState, PianoState,
+// OnLineCheck, MIDIIndicator::M_INDI) reach it through instance() while
 // it is attached. The windows' side of
 // the MIDI code is installed here as small interfaces (midi/MidiHooks.h).
 // SetKeyState ... install them (not owned; nullptr removes).
@@ -178,7 +178,7 @@ signals:
     // as the "MIDI Setup" window's chooser shows it (0 all channels, 1-16).
     void globalChannelShown(qint64 channel);
     // The on-line test's count ran out (OnLineStatus::shown); the top
-    // panel's status canvas shows On_line_module::StatusShown().
+    // panel's status canvas shows OnLineCheck::StatusShown().
     void onLineStatusShown();
 
 private:

@@ -59,7 +59,7 @@ int EditBuffer::LastGroup() const { return m_state.Run.CurParNo; }
 
 void EditBuffer::Show() {
     requireReady();
-    const Declarations::GonotHold hold;
+    const Declarations::LoadingHold hold;
     // Every descriptor takes the program's byte as it is: no clamping, no
     // text, no repaint. The windows showing them set theirs again.
     for (int i = 0; i < ProgramImage::Size; ++i) m_params.Descriptors[size_t(i)].xValue = m_program.Byte(i);
@@ -130,7 +130,7 @@ void EditBuffer::Paste_Arpegio(const ProgramImage& source, bool layerA, bool lay
     if (!edits) return;
     {
         // Written and shown, not sent, unless asked.
-        std::optional<Declarations::GonotHold> quiet;
+        std::optional<Declarations::LoadingHold> quiet;
         if (!send) quiet.emplace();
         for (int layer : {0, 1}) {
             if ((layer == 0 && !layerA) || (layer == 1 && !layerB)) continue;

@@ -7,7 +7,7 @@
 #include "model/ParamMenus.h"
 #include "model/ValueTexts.h"
 #include "panels/GlobalControls.h"
-#include "core/Pref_Module.h"
+#include "core/Preferences.h"
 
 namespace {
 constexpr qint64 MenuBand = 18;  // the value strip at the top of a value box
@@ -55,7 +55,7 @@ bool GlobalParameterControl::MouseDown(qint64 x, qint64 y) {
 
 void GlobalParameterControl::MouseDrag(qint64 x, qint64 y, const GlobalControls::Parts& parts) {
     if (!DragOn || CntType != GlobalTable::Knob) return;
-    const qint64 mode = parts.prefs.Numbers[Pref_Module::DragMode];
+    const qint64 mode = parts.prefs.Numbers[Preferences::DragMode];
     if (mode == 0) {
         const std::optional<qint64> v = ControlMath::CircularDragValue(x, y, Width / 2, Min, Max, chValue);
         if (!v) return;
@@ -84,7 +84,7 @@ void GlobalParameterControl::MouseUp(qint64 /*x*/, qint64 y, const GlobalControl
 
 bool GlobalParameterControl::MouseWheel(qint64 delta, const GlobalControls::Parts& parts) {
     if (delta == 0) return false;
-    const qint64 step = parts.prefs.Numbers[Pref_Module::WheelStep];
+    const qint64 step = parts.prefs.Numbers[Preferences::WheelStep];
     chValue = delta < 0 ? xValue - step : xValue + step;
     Send_Change(parts);
     return false;

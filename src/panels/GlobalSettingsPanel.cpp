@@ -10,7 +10,7 @@
 
 #include "controls/DrawnControl.h"
 #include "controls/WheelDirection.h"
-#include "core/Miscellinous.h"
+#include "core/Backdrops.h"
 #include "midi/MidiService.h"
 #include "model/GlobalParams.h"
 #include "model/Selection.h"
@@ -205,7 +205,7 @@ void GlobalSettingsPanel::paintEvent(QPaintEvent* /*event*/) {
 }
 
 void GlobalSettingsPanel::PaintBUFF(QPainter& g) {
-    Miscellinous::MakeBackGround(g, width(), height());
+    Backdrops::MakeBackGround(g, width(), height());
     for (qint64 i : CntNo) control(i).GetImage(g);
     PrintLabels(g);
 }

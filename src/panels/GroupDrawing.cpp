@@ -7,7 +7,7 @@
 #include "controls/CaptionSpace.h"
 #include "controls/DrawnControl.h"
 #include "core/Fonts.h"
-#include "core/Miscellinous.h"
+#include "core/Backdrops.h"
 #include "core/ResourcePictures.h"
 #include "midi/MidiState.h"
 #include "model/R12Module.h"
@@ -142,7 +142,7 @@ void GroupDrawing::PaintBUFF(QPainter& g) {
 }
 
 void GroupDrawing::PaintRect(QPainter& g, qint64 x, qint64 y, qint64 w, qint64, const QString& caption) {
-    Miscellinous::MakeBackGround(g, m_panel.width(), m_panel.height());
+    Backdrops::MakeBackGround(g, m_panel.width(), m_panel.height());
     if (m_panel.GroupType == GroupLayout::Sliders)
         g.fillRect(QRect(int(x), GroupLayout::SlidersSecondStripY, int(w), 16), drawingRgb(GroupLayout::StripColour));
     g.setFont(Fonts::System(12, true));
@@ -153,7 +153,7 @@ void GroupDrawing::PaintRect(QPainter& g, qint64 x, qint64 y, qint64 w, qint64, 
     if (GroupLayout::HasLayerLetter(m_panel.GroupType))
         g.drawText(QPointF(4, double(y + 13)), m_panel.LayerType == 0 ? QStringLiteral("A") : QStringLiteral("B"));
     if (GroupLayout::HasMenuArrow(m_panel.GroupType))
-        Miscellinous::draw_picture(g, ResourcePictures::SmallArr(), 16, 4);
+        Backdrops::draw_picture(g, ResourcePictures::SmallArr(), 16, 4);
 }
 
 void GroupDrawing::paintEnvelopeSection(QPainter& g) {
@@ -177,7 +177,7 @@ void GroupDrawing::MakeARP(QPainter& g) {
 
 void GroupDrawing::MakeABM(QPainter& g) {
     PaintRect(g, 0, 0, m_panel.width(), m_panel.height(), GroupLayout::Caption(m_panel.GroupType));
-    Miscellinous::MakeBackGround(g, m_panel.width(), m_panel.height());
+    Backdrops::MakeBackGround(g, m_panel.width(), m_panel.height());
     if (m_panel.Zones) m_panel.Zones->Paint(g, 1.0f);
 }
 
@@ -194,7 +194,7 @@ QRect GroupDrawing::padRect() const {
 
 void GroupDrawing::paintStrip(QPainter& g, int strip, qint64 value, qint64 pressure) {
     const auto area = strip == 2 ? TouchSliders::Strip2 : TouchSliders::Strip1;
-    Miscellinous::draw_picture(g, ResourcePictures::Slider_P(), stripRect(strip).x(), stripRect(strip).y());
+    Backdrops::draw_picture(g, ResourcePictures::Slider_P(), stripRect(strip).x(), stripRect(strip).y());
     using TouchSliders::LampSize;
     for (const QPoint& lamp : TouchSliders::LitLamps(value, TouchSliders::PositionColumn(area)))
         g.fillRect(QRect(lamp, QSize(LampSize, LampSize)), drawingRgb(kPositionLamp));
@@ -212,7 +212,7 @@ void GroupDrawing::Paint_Slider_2(QPainter& g) {
 
 void GroupDrawing::Paint_Slider_Pad(QPainter& g) {
     using namespace TouchSliders;
-    Miscellinous::draw_picture(g, ResourcePictures::SlidPad_P(), PadAt.x(), PadAt.y());
+    Backdrops::draw_picture(g, ResourcePictures::SlidPad_P(), PadAt.x(), PadAt.y());
     g.save();
     g.setRenderHint(QPainter::Antialiasing, false);
     g.setPen(drawingRgb(kPadLine));

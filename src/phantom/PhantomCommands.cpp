@@ -7,7 +7,7 @@
 #include "core/Seams.h"
 #include "core/WholeFiles.h"
 #include "files/DataFiles.h"
-#include "files/File_Manager.h"
+#include "files/ProgramFiles.h"
 #include "model/BankNames.h"
 #include "model/ModelAccess.h"
 #include "model/PopupMenus.h"
@@ -64,7 +64,7 @@ QString PhantomCommands::savePath(const QString& title, const QList<FileType>& t
 bool PhantomCommands::write(const QString& path, const QByteArray& data) const {
     QString error;
     if (WholeFiles::Write(path, data, &error)) return true;
-    tell(File_Manager::NotSavedText(path, error));
+    tell(ProgramFiles::NotSavedText(path, error));
     return false;
 }
 
@@ -129,7 +129,7 @@ void PhantomCommands::LoadBankFromFile() {
     const QByteArray data = WholeFiles::Read(path, &error);
     const std::optional<QByteArray> image = PhantomFile::ImportBank(data);
     if (!image) {
-        tell(error.isEmpty() ? File_Manager::NotBankFileMessage : WholeFiles::Sentence(error));
+        tell(error.isEmpty() ? ProgramFiles::NotBankFileMessage : WholeFiles::Sentence(error));
         return;
     }
     add(*image, QFileInfo(path).fileName().toLatin1());
@@ -171,7 +171,7 @@ QString PhantomCommands::ExportName(int bank, int factoryRow) const {
 void PhantomCommands::ExportBank(int bank) {
     const QByteArray data = PhantomFile::ExportBank(m_banks, bank);
     if (data.isEmpty()) {
-        tell(File_Manager::BankNotCompleteMessage);
+        tell(ProgramFiles::BankNotCompleteMessage);
         return;
     }
     QString suggested = ExportName(bank, m_factoryRow);

@@ -23,12 +23,12 @@ namespace ParameterPaths {
 
 // The parameter path of a run: the composition root owns one, makes it over
 // the run's edit buffer, parameter table, layer sync, loading flag
-// (Declarations::GONOT) and MIDI output, and hands it to whatever changes
+// (Declarations::LoadingNow) and MIDI output, and hands it to whatever changes
 // parameters (and to the state, Model::State::Edits).
 //
 // An edit's value is clamped to the range of the descriptor at its position
 // (a byte for a position without one), stored in the edit buffer
-// (EditBuffer::Apply) and, unless GONOT is set, sent as NRPN under the number
+// (EditBuffer::Apply) and, unless LoadingNow is set, sent as NRPN under the number
 // of the position (NrpnOfPosition; a position without one is stored and not
 // sent). With layer sync on (PAR_SYNC() or PadLayer_SYNC()) and the position
 // in 0-299 or 512-811, the other layer's position (512 apart) is stored too,

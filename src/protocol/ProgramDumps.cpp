@@ -11,7 +11,7 @@
 #include "protocol/ProtocolState.h"
 #include "protocol/SysexExchange.h"
 #include "core/R12Sysex.h"
-#include "core/VOD_Zip.h"
+#include "core/SevenInEight.h"
 
 namespace ProgramDumps {
 

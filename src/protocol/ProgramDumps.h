@@ -4,7 +4,7 @@
 
 namespace ProgramDumps {
 
-// Stores a received dump (called by the dispatcher, with GONOT set):
+// Stores a received dump (called by the dispatcher, with LoadingNow set):
 // - 15 bytes or fewer: a message box "PROGRAM EDIT BUFFER DUMP len:( L) <hex>";
 // - 1176 (edit buffer) / 1178 (program) bytes: unpacked; any other length is
 //   ignored.

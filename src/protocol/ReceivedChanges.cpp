@@ -20,7 +20,7 @@ void FirePar(qint64 n, qint64 v) {
 }
 
 void ApplyParameterChanges(const QList<QPair<qint64, qint64>>& pairs) {
-    const Declarations::GonotHold applying;
+    const Declarations::LoadingHold applying;
     for (const auto& [n, v] : pairs) {
         try {
             FirePar(n, v);

@@ -125,7 +125,7 @@ void logNotApplied(const QByteArray& message, const char* why) {
 }  // namespace
 
 void MIDIExclRec(const QByteArray& message) {
-    const Declarations::GonotHold hold;
+    const Declarations::LoadingHold hold;
     try {
         const int n = message.size();
         if (n < R12Sysex::ShortestMessage || quint8(message.front()) != R12Sysex::Start ||
@@ -159,7 +159,7 @@ void MIDIExclRec(const QByteArray& message) {
         }
     } catch (const std::exception& e) {
         // A received message that cannot be applied is dropped, never
-        // silently; the editor keeps running and the hold puts GONOT back.
+        // silently; the editor keeps running and the hold puts LoadingNow back.
         logNotApplied(message, e.what());
     } catch (...) {
         logNotApplied(message, "unknown error");

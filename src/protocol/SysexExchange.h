@@ -58,7 +58,7 @@ void WatchdogRanOut();
 constexpr int WatchdogMs = 1000;
 
 // --- received messages ------------------------------------------------------
-// Dispatches one whole received message F0 ... F7 (GONOT held meanwhile, and
+// Dispatches one whole received message F0 ... F7 (LoadingNow held meanwhile, and
 // back to its earlier value afterwards, whatever happens):
 //   F0 7E .. 06 ..  (13 bytes or more)  device-inquiry answer -> DeviceInq
 //   F0 01 2A 02 / 03                     program / edit-buffer dump -> ProgramDumps::Take

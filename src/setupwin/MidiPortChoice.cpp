@@ -10,7 +10,7 @@ namespace {
 
 // The loading flag for the time the program itself fills and selects the
 // lists.
-using ProgramSelecting = Declarations::GonotHold;
+using ProgramSelecting = Declarations::LoadingHold;
 
 // The 0-based index of an endpoint in a name table (endpoint k at k + 1), or -1.
 qint64 indexOf(const QStringList& names, qint64 count, const Endpoint& e) {

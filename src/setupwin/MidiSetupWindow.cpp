@@ -331,7 +331,7 @@ void MidiSetupWindow::SetViews(int page) {
 
 void MidiSetupWindow::Event_Activate() {
     {
-        const Declarations::GonotHold loading(m_loading);
+        const Declarations::LoadingHold loading(m_loading);
         CheckMS->setChecked(m_ports.State().CCMapActive);
     }
     m_choice.Activate();

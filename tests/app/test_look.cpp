@@ -33,8 +33,8 @@
 #include "app/Startup.h"
 #include "controls/AppLook.h"
 #include "controls/StoreListView.h"
-#include "core/App_Module.h"
-#include "core/Pref_Module.h"
+#include "core/PreferencesFolder.h"
+#include "core/Preferences.h"
 #include "dialogs/FileUi.h"
 #include "dialogs/MessageDialog.h"
 #include "mainwin/VoiceEditSurface.h"
@@ -120,14 +120,14 @@ protected:
             telling.reset();
             App::Shutdown();
         }
-        App_Module::SetFolderPreference({});
+        PreferencesFolder::SetFolderPreference({});
     }
     // The whole start over a MIDI layer in memory (closed: no MIDI system),
     // the message boxes of the start written down; then the main window.
     EditorWindow* start(bool midi) {
         // A preferences folder of the test's own.
         EXPECT_TRUE(prefs.isValid());
-        App_Module::SetFolderPreference(prefs.path());
+        PreferencesFolder::SetFolderPreference(prefs.path());
         auto layer = std::make_unique<MemoryMidiLayer>(midi);
         layer->sources = {"Rodazed 12 MIDI 1", "Keys"};
         layer->destinations = {"Rodazed 12 MIDI 1"};
@@ -257,7 +257,7 @@ TEST_F(Look, EveryWindowReadsAtAGlance) {
     EXPECT_GE(inkContrast(filesShot, QRect(look->mapTo(&files, QPoint()), look->size())), 4.5);
 
     PreferencesWindow* prefsWindow =
-        PreferencesWindow::Instance(Core::Current().Prefs, [](const auto& p) { return Pref_Module::Write(p); });
+        PreferencesWindow::Instance(Core::Current().Prefs, [](const auto& p) { return Preferences::Write(p); });
     prefsWindow->show();
     ASSERT_NE(prefsWindow, nullptr);
     const QImage prefsShot = grabbed(prefsWindow);
@@ -278,7 +278,7 @@ TEST_F(Look, TheKeyboardFocusIsMarkedOnEveryKindOfControl) {
     ToolWindows* tools = &RunningServices().Tools();
     const auto preferences = [] {
         PreferencesWindow* w =
-            PreferencesWindow::Instance(Core::Current().Prefs, [](const auto& p) { return Pref_Module::Write(p); });
+            PreferencesWindow::Instance(Core::Current().Prefs, [](const auto& p) { return Preferences::Write(p); });
         w->show();
         return w;
     };

@@ -23,11 +23,11 @@
 #include "SeamScope.h"
 #include "MessageRecorder.h"
 #include "RecordedStart.h"
-#include "core/App_Module.h"
+#include "core/PreferencesFolder.h"
 #include "model/ModelAccess.h"
 #include "model/ModelState.h"
-#include "midi/MIDI_Module.h"
-#include "midi/MIDI_OSX_Module.h"
+#include "midi/MidiAccess.h"
+#include "midi/MidiClient.h"
 #include "midi/MemoryMidiLayer.h"
 #include "protocol/FileServices.h"
 #include "midi/MidiService.h"
@@ -39,7 +39,7 @@
 #include "browser/BankColumns.h"
 #include "controls/StoreListView.h"
 #include "mainwin/EditorWindow.h"
-#include "core/Pref_Module.h"
+#include "core/Preferences.h"
 #include "protocol/FileServices.h"
 #include "midi/KeyPianoState.h"
 #include "controls/KnobFilm.h"
@@ -67,13 +67,13 @@ class StartUp : public ::testing::Test {
 protected:
     void SetUp() override {
         ASSERT_TRUE(prefs.isValid());
-        App_Module::SetFolderPreference(prefs.path());
+        PreferencesFolder::SetFolderPreference(prefs.path());
     }
     void TearDown() override {
         telling.reset();
         App::Shutdown();
-        App_Module::ForgetUnreadableStateFiles();
-        App_Module::SetFolderPreference({});
+        PreferencesFolder::ForgetUnreadableStateFiles();
+        PreferencesFolder::SetFolderPreference({});
         memoryLayer = nullptr;
     }
     static QStringList stateFiles() {
@@ -136,7 +136,7 @@ TEST_F(StartUp, FirstStartGivesFullBanksAndQuitKeepsThem) {
     App::Shutdown();
     EXPECT_EQ(QFile(prefs.filePath("vedav12.dat")).size(), 405876);
     EXPECT_EQ(QFile(prefs.filePath("vedav12fk.dat")).size(), 405530);
-    EXPECT_EQ(App_Module::ReadSettingsLines("qordsiph12.ini").size(), 10);
+    EXPECT_EQ(PreferencesFolder::ReadSettingsLines("qordsiph12.ini").size(), 10);
 
     App::Event_Open(instrumentLayer());
     App::FinishStart();
@@ -159,12 +159,12 @@ TEST_F(StartUp, AFailingStepSkipsNeitherTheSettingsNorMidi) {
     EXPECT_EQ(App::RunStartSteps(steps), (QStringList{"the parameter table", "the edit buffer"}));
     // MIDI starts with what the start leaves for after the first frame.
     App::FinishStart();
-    EXPECT_EQ(Key_Piano_Module::MIDIVolume(), 64);
-    EXPECT_EQ(Key_Piano_Module::octave(), 36);
+    EXPECT_EQ(PianoState::MIDIVolume(), 64);
+    EXPECT_EQ(PianoState::octave(), 36);
     EXPECT_FALSE(KnobFilm::KnobFilmImage_sm().isNull());
-    EXPECT_EQ(Pref_Module::Pref_Control[0], 1);
+    EXPECT_EQ(Preferences::Pref_Control[0], 1);
     ASSERT_NE(memoryLayer, nullptr);  // MIDI started
-    EXPECT_EQ(MIDI_OSX_Module::Layer(), memoryLayer);
+    EXPECT_EQ(MidiClient::Layer(), memoryLayer);
     App::QuitApp();
 }
 
@@ -181,10 +181,10 @@ TEST_F(StartUp, AHandEditedSettingsFileKeepsItsFirstTwoLinesThroughAQuit) {
     f.close();
     EXPECT_TRUE(App::RunStartSteps(stepsTellingTheRecorder()).isEmpty());
     App::FinishStart();
-    EXPECT_EQ(Key_Piano_Module::MIDI_CH(), 2);
-    EXPECT_EQ(Key_Piano_Module::MIDIVolume(), 90);
+    EXPECT_EQ(EditorChannel::Channel(), 2);
+    EXPECT_EQ(PianoState::MIDIVolume(), 90);
     App::QuitApp();
-    const QList<QByteArray> written = App_Module::READ_T_FILE(prefs.filePath("Tessarinepro.ini"));
+    const QList<QByteArray> written = PreferencesFolder::ReadTextLines(prefs.filePath("Tessarinepro.ini"));
     ASSERT_EQ(written.size(), 49);
     EXPECT_EQ(written[0], QByteArray("# studio A"));
     EXPECT_EQ(written[1], QByteArray("edited by hand"));
@@ -307,12 +307,12 @@ TEST_F(StartUp, TheApplicationBarsVoiceItemShowsTheMainWindow) {
 // when the editor ends is closed then, so its picks reach the file.
 TEST_F(StartUp, PreferencesWindowOpenAtTheEndStillWritesItsFile) {
     App::Event_Open(instrumentLayer());
-    PreferencesWindow::Instance(Core::Current().Prefs, [](const auto& p) { return Pref_Module::Write(p); })->show();
+    PreferencesWindow::Instance(Core::Current().Prefs, [](const auto& p) { return Preferences::Write(p); })->show();
     ASSERT_NE(PreferencesWindow::Existing(), nullptr);
     PreferencesWindow::Existing()->ECcom[1]->setCurrentIndex(2);
     EXPECT_FALSE(App::QuitApp());
     App::Shutdown();
-    const QStringList lines = App_Module::ReadSettingsLines("zu12rf.ini");
+    const QStringList lines = PreferencesFolder::ReadSettingsLines("zu12rf.ini");
     ASSERT_EQ(lines.size(), 27);
     EXPECT_EQ(lines[7], QString("2"));
 }

@@ -17,7 +17,7 @@
 #include "arp/ArpTemplateLibrary.h"
 #include "arp/ArpTemplatesWindow.h"
 #include "controls/CommandButton.h"
-#include "core/App_Module.h"
+#include "core/PreferencesFolder.h"
 #include "core/WholeFiles.h"
 #include "model/ProgramFields.h"
 #include "model/ProgramStore.h"
@@ -60,7 +60,7 @@ protected:
                       Qt::NoModifier);
         QApplication::sendEvent(window->ArpGrid, &e);
     }
-    QString prefsPath(const QString& name) const { return App_Module::FOLDER_PREFERENCE() + name; }
+    QString prefsPath(const QString& name) const { return PreferencesFolder::Path() + name; }
 
     ArpTemplateLibrary* templates = nullptr;
     ArpTemplatesWindow* window = nullptr;
@@ -303,7 +303,7 @@ TEST_F(ArpLibrary, SaveAndFromFileGoThroughTheTemplateFileDialogs) {
 TEST_F(ArpLibrary, LibraryReadWhenMadeWrittenAtQuit) {
     ArpTemplateLibrary seed(KeptFiles::Run(), {});
     seed.Add(named("KEPT", true, 2));
-    ASSERT_TRUE(App_Module::Save_PREFER(ArpTemplateLibrary::LibraryFile, seed.Save_Arp_Templates()));
+    ASSERT_TRUE(PreferencesFolder::WriteStateFile(ArpTemplateLibrary::LibraryFile, seed.Save_Arp_Templates()));
     EXPECT_TRUE(templates->SaveAtQuit());  // never read: nothing written
     ArpTemplatesWindow& w = open();
     ASSERT_EQ(templates->ARP_COL_count(), 1);
@@ -319,7 +319,7 @@ TEST_F(ArpLibrary, LibraryReadWhenMadeWrittenAtQuit) {
 }
 
 TEST_F(ArpLibrary, AnUnreadableLibraryIsKeptAndTheUserTold) {
-    ASSERT_TRUE(App_Module::Save_PREFER(ArpTemplateLibrary::LibraryFile, QByteArray(500, 'j')));
+    ASSERT_TRUE(PreferencesFolder::WriteStateFile(ArpTemplateLibrary::LibraryFile, QByteArray(500, 'j')));
     QStringList told;
     QObject::connect(services, &R12Services::userMessage, [&](const QString& t) { told << t; });
     open();

@@ -19,7 +19,7 @@
 #include "model/EditBuffer.h"
 #include "model/ProgramFields.h"
 #include "model/R12Module.h"
-#include "files/VOD_FileL_Module.h"
+#include "files/KeptDataFiles.h"
 
 namespace {
 
@@ -42,8 +42,8 @@ TEST(BrowserEndToEnd, ChoosingAProgramSelectsItOnTheInstrumentAndSendingPlaylist
     ASSERT_TRUE(harness->Started());
     if (!Model::Current().Edit().Ready()) Model::Current().Edit().Load(ProgramImage());
     for (auto& pl : R12Module::PLAY_LIST) pl.InitializeMe();
-    VOD_FileL_Module::PreLoad_Falstory(QByteArray());
-    VOD_FileL_Module::PreLoad_App(QByteArray());
+    KeptDataFiles::LoadFactoryData(QByteArray());
+    KeptDataFiles::LoadUserData(QByteArray());
     ShownLabel view;
     view.Follow(harness->State());
 

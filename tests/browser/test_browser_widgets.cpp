@@ -23,7 +23,7 @@
 #include "model/BankNames.h"
 #include "protocol/BankSelection.h"
 #include "commands/CommandService.h"
-#include "files/VOD_FileL_Module.h"
+#include "files/KeptDataFiles.h"
 
 namespace {
 
@@ -32,8 +32,8 @@ protected:
     void SetUp() override {
         ProtoTest::SetUp();
         // The store as start-up leaves it on a first run: the factory set.
-        VOD_FileL_Module::PreLoad_Falstory(QByteArray());
-        VOD_FileL_Module::PreLoad_App(QByteArray());
+        KeptDataFiles::LoadFactoryData(QByteArray());
+        KeptDataFiles::LoadUserData(QByteArray());
         for (auto& pl : R12Module::PLAY_LIST) pl.InitializeMe();
         pane = std::make_unique<BrowserPane>(services->Browser(), &services->Commands());
         pane->setBounds(33, 100, 958, 642);

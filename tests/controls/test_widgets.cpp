@@ -24,7 +24,7 @@
 #include "model/ModelSenders.h"
 #include "model/R12Module.h"
 #include "TestSeams.h"
-#include "core/Pref_Module.h"
+#include "core/Preferences.h"
 #include "model/ProgramFields.h"
 
 namespace {
@@ -51,7 +51,7 @@ protected:
     void TearDown() override {
         Model::Current().Edits = nullptr;
         Model::Current().Reset();
-        Pref_Module::Reset();
+        Preferences::Reset();
     }
 };
 
@@ -63,7 +63,7 @@ TEST_F(Widgets, SingleCanvasMirrorsTheTablesDescriptor) {
     R12Module::Load_R12_Parameters();
     edits.edit = [](const Model::ParameterEdits::Edit& e) { R12Module::ParV[e.position].setValue(e.value); };
     Model::Current().Edits = &edits;
-    Pref_Module::Pref_Control[Pref_Module::DragMode] = 1;
+    Preferences::Pref_Control[Preferences::DragMode] = 1;
     SingleControlCanvas canvas(edits, Model::Current().Params(), Core::Current().Prefs);
     canvas.resize(68, 88);
     QTest::mouseClick(&canvas, Qt::LeftButton, {}, QPoint(30, 30));  // no control yet: nothing
@@ -110,7 +110,7 @@ TEST_F(Widgets, TheWheelFollowsItsSetting) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << "setting " << c.pref << ", angle " << c.angleY << ", inverted " << c.inverted);
-        Pref_Module::Pref_Control[Pref_Module::WheelStep] = c.pref;
+        Preferences::Pref_Control[Preferences::WheelStep] = c.pref;
         R12Module::ParV[93].setValue(60);
         canvas.Par_SetValue(93, 60);
         QWheelEvent wheel(QPointF(30, 30), QPointF(30, 30), QPoint(), QPoint(0, c.angleY), Qt::NoButton,

@@ -19,23 +19,23 @@
 
 #include "FailingWrites.h"
 
-#include "core/App_Module.h"
+#include "core/PreferencesFolder.h"
 #include "files/DataFiles.h"
 #include "model/ModelAccess.h"
 #include "core/Declarations.h"
 #include "protocol/FileServices.h"
-#include "files/File_Manager.h"
-#include "files/Files_Module.h"
+#include "files/ProgramFiles.h"
+#include "files/DialogFiles.h"
 #include "model/CurrentProgram.h"
 #include "protocol/ProtocolSeams.h"
 #include "model/ProgramFields.h"
 #include "model/R12Module.h"
 #include "core/ResourceFiles.h"
-#include "files/VOD_FileL_Module.h"
+#include "files/KeptDataFiles.h"
 #include "protocol/BankQueue.h"
 #include "protocol/ProtocolState.h"
 #include "files/FilesState.h"
-#include "core/VOD_Zip.h"
+#include "core/SevenInEight.h"
 #include "core/MidiOut.h"
 #include "model/ModelState.h"
 
@@ -54,10 +54,10 @@ inline QByteArray image(int seed, const QByteArray& name = {}) {
 }
 
 inline QByteArray editDump(const QByteArray& img) {
-    return QByteArray::fromHex("F0012A03") + VOD_Zip::PackData(img) + char(0xF7);
+    return QByteArray::fromHex("F0012A03") + SevenInEight::PackData(img) + char(0xF7);
 }
 inline QByteArray programDump(int bank, int prog, const QByteArray& img) {
-    return QByteArray::fromHex("F0012A02") + char(bank) + char(prog) + VOD_Zip::PackData(img) + char(0xF7);
+    return QByteArray::fromHex("F0012A02") + char(bank) + char(prog) + SevenInEight::PackData(img) + char(0xF7);
 }
 
 inline QByteArray readFile(const QString& path) {
@@ -139,7 +139,7 @@ protected:
         BankQueue::Dumps().clear();
         ResourceFiles::setFolder(QString());
         for (auto& pl : R12Module::PLAY_LIST) pl.InitializeMe();
-        App_Module::SetFolderPreference(prefs.path());
+        PreferencesFolder::SetFolderPreference(prefs.path());
         Model::Current().Edit().Load(*ProgramImage::From(image(999, "EDIT START")));
         dialogSeam.emplace(FileServices::Dialogs, FileServices::SetDialogs, &dialogs);
         messageSeam.emplace(FileServices::Messages, FileServices::SetMessages, &messages);
@@ -150,7 +150,7 @@ protected:
     void TearDown() override {
         dialogSeam.reset();
         messageSeam.reset();
-        App_Module::SetFolderPreference(QString());
+        PreferencesFolder::SetFolderPreference(QString());
         ResourceFiles::setFolder(QString());
         R12Services::ResetForTests();
     }

@@ -1,4 +1,4 @@
-// Files by kind through the dialogs (Files_Module), the known extensions,
+// Files by kind through the dialogs (DialogFiles), the known extensions,
 // whole files, the message box and the pop-up menu; the dialogs, the message
 // box and the pop-up are scripted.
 #include "core/WholeFiles.h"
@@ -35,24 +35,24 @@ TEST_F(FilesTest, LoadByKindDispatchesByTarget) {
     const QString small = workFile("small.syx");
     writeFile(small, "12345");
     dialogs.answers << small;
-    Files_Module::F_LOAD(15, QString(), 0);
-    EXPECT_EQ(Files_Module::FILEMANData(), QByteArray("12345"));
+    DialogFiles::F_LOAD(15, QString(), 0);
+    EXPECT_EQ(DialogFiles::FILEMANData(), QByteArray("12345"));
     EXPECT_EQ(dialogs.calls[0].title, QString("Load Raw Sysex Data"));
     EXPECT_EQ(typeNames(dialogs.calls[0].types), QStringList{"Raw Sysex Data .syx"});
     EXPECT_TRUE(stagedDumps.isEmpty());
 
-    Files_Module::F_LOAD(15, QString(), 0);  // cancelled
-    EXPECT_TRUE(Files_Module::FILEMANData().isEmpty());
+    DialogFiles::F_LOAD(15, QString(), 0);  // cancelled
+    EXPECT_TRUE(DialogFiles::FILEMANData().isEmpty());
 
     const QString syx = workFile("banks.syx");
     writeFile(syx, programDump(0, 0, image(1)) + programDump(0, 1, image(2)));
     dialogs.answers << syx;
-    Files_Module::F_LOAD(15, QString(), 99);
+    DialogFiles::F_LOAD(15, QString(), 99);
     EXPECT_EQ(messages.beeps, 1);
     EXPECT_TRUE(stagedDumps.isEmpty());
 
     dialogs.answers << syx;
-    Files_Module::F_LOAD(15, QString(), 98);
+    DialogFiles::F_LOAD(15, QString(), 98);
     EXPECT_EQ(messages.beeps, 1);
     ASSERT_EQ(stagedDumps.size(), 1);
     EXPECT_EQ(stagedDumps[0].size(), 2);
@@ -72,14 +72,14 @@ TEST_F(FilesTest, SaveByKindAddsTheDefaultExtension) {
     };
     for (const Case& c : cases) {
         dialogs.answers << workFile(c.chosen);
-        Files_Module::F_SAVE(15, QString());
-        EXPECT_EQ(VOD_FileL_Module::FILEMANFileName(), workFile(c.written));
+        DialogFiles::F_SAVE(15, QString());
+        EXPECT_EQ(KeptDataFiles::FILEMANFileName(), workFile(c.written));
         EXPECT_EQ(readFile(workFile(c.written)).size(), 466813) << c.chosen.toStdString();
     }
     EXPECT_EQ(dialogs.calls[0].title, QString("Save Raw Sysex Data As"));
 
     dialogs.answers << workFile("sel");
-    Files_Module::F_SAVE(151, "Rodazed 12 Bank U1", 0, "\xF0\x01\xF7");
+    DialogFiles::F_SAVE(151, "Rodazed 12 Bank U1", 0, "\xF0\x01\xF7");
     EXPECT_EQ(readFile(workFile("sel.syx")), QByteArray("\xF0\x01\xF7"));
     EXPECT_EQ(dialogs.calls.last().suggested, QString("Rodazed 12 Bank U1"));
 }
@@ -98,49 +98,49 @@ TEST_F(FilesTest, ArpTemplatesSavedUnderTheirOwnExtensionOpenAgain) {
     QByteArray& loaded = arp.loaded;
     qint64& count = arp.count;
 
-    Files_Module::F_SAVE(16, QString());  // no templates: no dialog
+    DialogFiles::F_SAVE(16, QString());  // no templates: no dialog
     EXPECT_TRUE(dialogs.calls.isEmpty());
 
     count = 1;
     dialogs.answers << workFile("mine");
-    Files_Module::F_SAVE(16, QString());
-    EXPECT_EQ(Files_Module::DefExt(), QString(".r12a"));
+    DialogFiles::F_SAVE(16, QString());
+    EXPECT_EQ(DialogFiles::DefExt(), QString(".r12a"));
     EXPECT_EQ(dialogs.calls[0].title, QString("Save Rodazed 12 Arp Templates As"));
     const QString saved = workFile("mine.r12a");
-    ASSERT_EQ(VOD_FileL_Module::FILEMANFileName(), saved);
+    ASSERT_EQ(KeptDataFiles::FILEMANFileName(), saved);
 
     dialogs.answers << saved;
-    Files_Module::F_LOAD(16, QString(), 0);
+    DialogFiles::F_LOAD(16, QString(), 0);
     EXPECT_EQ(dialogs.calls[1].title, QString("Load Rodazed 12 Arp Templates"));
     EXPECT_EQ(typeNames(dialogs.calls[1].types), QStringList{"Rodazed 12 Arp Templates .r12a"});
     EXPECT_EQ(loaded.size(), 1050);
 
     // A name that already carries the extension keeps it.
     dialogs.answers << workFile("again.r12a");
-    Files_Module::F_SAVE(16, QString());
-    EXPECT_EQ(VOD_FileL_Module::FILEMANFileName(), workFile("again.r12a"));
+    DialogFiles::F_SAVE(16, QString());
+    EXPECT_EQ(KeptDataFiles::FILEMANFileName(), workFile("again.r12a"));
 }
 
 TEST_F(FilesTest, UnknownKindsAndEmptyDataDoNothing) {
-    Files_Module::F_SAVE(151, QString(), 0, QByteArray());
-    Files_Module::F_SAVE(7, QString());
-    Files_Module::F_LOAD(7, QString(), 98);
-    Files_Module::F_LOAD(151, QString(), 98);
+    DialogFiles::F_SAVE(151, QString(), 0, QByteArray());
+    DialogFiles::F_SAVE(7, QString());
+    DialogFiles::F_LOAD(7, QString(), 98);
+    DialogFiles::F_LOAD(151, QString(), 98);
     EXPECT_TRUE(dialogs.calls.isEmpty());
-    EXPECT_FALSE(Files_Module::SetFileDial(15, 3, QString()));
-    EXPECT_FALSE(Files_Module::ShowMeOpen(0, FileTypes::RawSysex, QString()));
+    EXPECT_FALSE(DialogFiles::SetFileDial(15, 3, QString()));
+    EXPECT_FALSE(DialogFiles::ShowMeOpen(0, FileTypes::RawSysex, QString()));
 }
 
 TEST_F(FilesTest, SaveByKindOfIncompleteBanksTells) {
-    Files_Module::F_SAVE(15, QString());
+    DialogFiles::F_SAVE(15, QString());
     EXPECT_TRUE(dialogs.calls.isEmpty());
     EXPECT_EQ(messages.texts(), QStringList{"Program Bank not complete!"});
 }
 
 TEST(CheckExtensions, KnownExtensions) {
     for (const char* e : {".r12p", ".m_m", ".syx", ".r12l", ".m_s", ".r12", ".r12b", ".r12a", ".SYX"})
-        EXPECT_TRUE(Files_Module::CheckExtensions(e)) << e;
-    for (const char* e : {".txt", "syx", ".r12ap", ""}) EXPECT_FALSE(Files_Module::CheckExtensions(e)) << e;
+        EXPECT_TRUE(DialogFiles::CheckExtensions(e)) << e;
+    for (const char* e : {".txt", "syx", ".r12ap", ""}) EXPECT_FALSE(DialogFiles::CheckExtensions(e)) << e;
 }
 
 // --- whole files, message box, pop-up menu --------------------------------------------------------
@@ -159,7 +159,7 @@ TEST_F(FilesTest, WholeFilesReadAndWrittenByteForByte) {
     EXPECT_TRUE(ProtocolFiles::Open_File(path).isEmpty());
     EXPECT_TRUE(ProtocolFiles::Open_File(workFile("missing")).isEmpty());
     EXPECT_FALSE(ProtocolFiles::Save_Settings(workFile("no/folder/x"), "x"));
-    EXPECT_EQ(Files_Module::Load_File(path), QByteArray());
+    EXPECT_EQ(DialogFiles::Load_File(path), QByteArray());
 }
 
 TEST_F(FilesTest, MessageBoxAnswersWithTheButtonPressed) {

@@ -26,7 +26,7 @@ inline ProgramImage program(int bank, int slot) {
     return p;
 }
 
-// What the views send: each program with GONOT as it stood at the send.
+// What the views send: each program with LoadingNow as it stood at the send.
 struct Sent {
     ProgramImage image;
     bool gonot;
@@ -40,10 +40,10 @@ protected:
     QTemporaryDir settingsDir;
     KeptFiles::Register files;
     const QString settingsFolder = settingsDir.path() + QStringLiteral("/panels/");
-    GeneratorRoot generators{state.Store(), state.Params(), Core::Current().Gonot, {files, settingsFolder}};
+    GeneratorRoot generators{state.Store(), state.Params(), Core::Current().LoadFlag, {files, settingsFolder}};
     std::vector<Sent> sent;
     QStringList notices;
-    Audition audition = [this](const ProgramImage& p) { sent.push_back({p, Declarations::GONOT}); };
+    Audition audition = [this](const ProgramImage& p) { sent.push_back({p, Declarations::LoadingNow}); };
     Notice notice = [this](const QString& text) { notices << text; };
     static constexpr int EmptySlot = 7;  // bank 0's only empty slot
 

@@ -26,7 +26,7 @@ protected:
         : gen(morpher ? generators.MorpherGenerator() : generators.GeneticsGenerator()) {}
     Model::StateScope scope;
     Model::State& state = scope.state();
-    GeneratorRoot generators{state.Store(), state.Params(), Core::Current().Gonot};
+    GeneratorRoot generators{state.Store(), state.Params(), Core::Current().LoadFlag};
     ProgramGenerator& gen;
     const R12Module::ParamTable& table = state.Params();
     ProgramImage mom, dad;

@@ -39,7 +39,7 @@ std::vector<GoldenSection> goldenMenu() {
 class GeneratorRows : public ::testing::Test {
 protected:
     Model::StateScope scope;
-    GeneratorRoot generators{scope.state().Store(), scope.state().Params(), Core::Current().Gonot};
+    GeneratorRoot generators{scope.state().Store(), scope.state().Params(), Core::Current().LoadFlag};
     ProgramGenerator& gen = generators.GeneticsGenerator();
 };
 

@@ -22,7 +22,7 @@ protected:
     Model::StateScope scope;
     // The settings files in a folder and under a register of their own.
     KeptFiles::Register files;
-    GeneratorRoot generators{scope.state().Store(), scope.state().Params(), Core::Current().Gonot,
+    GeneratorRoot generators{scope.state().Store(), scope.state().Params(), Core::Current().LoadFlag,
                              {files, dir.path() + QStringLiteral("/Tessarina/")}};
     ProgramGenerator& gen = generators.GeneticsGenerator();
 

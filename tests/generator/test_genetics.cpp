@@ -29,7 +29,7 @@ namespace {
 class Filters : public GeneratorViews {
 protected:
     ProgramGenerator& gen = generators.GeneticsGenerator();
-    GenFilterState filters{gen, Core::Current().Gonot};
+    GenFilterState filters{gen, Core::Current().LoadFlag};
     int changed = 0, opened = 0;
     void SetUp() override {
         GeneratorViews::SetUp();
@@ -141,12 +141,12 @@ TEST_F(Filters, UserChangesRaiseOneChangeEach) {
     EXPECT_TRUE(excluded().empty());
     EXPECT_FALSE(filters.SwitchOn(3));
     EXPECT_FALSE(gen.LAY_F[1]);  // layers are not reset
-    EXPECT_FALSE(Declarations::GONOT);
+    EXPECT_FALSE(Declarations::LoadingNow);
 
     // Marks the program makes itself, and rows outside, change nothing.
     changed = 0;
     {
-        Declarations::GonotHold hold;
+        Declarations::LoadingHold hold;
         filters.MarkRow(3, true);
         EXPECT_FALSE(filters.setData(filters.index(3, 1), Qt::Checked, Qt::CheckStateRole));
     }
@@ -228,7 +228,7 @@ TEST_F(GeneratorViews, ListRaisesActionForTheUsersChoiceOnly) {
 class Breeding : public GeneratorViews {
 protected:
     ScriptedRandom random;
-    GeneticsControl genetics{{state.Store(), generators.Kids(), generators.Morphers(), Core::Current().Gonot}, generators.GeneticsGenerator(), audition, notice, random.factory()};
+    GeneticsControl genetics{{state.Store(), generators.Kids(), generators.Morphers(), Core::Current().LoadFlag}, generators.GeneticsGenerator(), audition, notice, random.factory()};
     void SetUp() override {
         GeneratorViews::SetUp();
         genetics.Filters().Open();
@@ -283,7 +283,7 @@ TEST_F(Breeding, ChoosingAuditionsUnderGonotWhenTicked) {
     ASSERT_EQ(sent.size(), 1u);
     EXPECT_EQ(sent[0].image, program(0, 5));
     EXPECT_TRUE(sent[0].gonot);
-    EXPECT_FALSE(Declarations::GONOT);
+    EXPECT_FALSE(Declarations::LoadingNow);
     genetics.Dad().setListindex(6);
     ASSERT_TRUE(genetics.Generate(ProgramGenerator::Random));
     choose(genetics.KidList(), 17);

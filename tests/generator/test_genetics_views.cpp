@@ -49,7 +49,7 @@ class GeneratorViewsOnScreen : public ::testing::Test {
 protected:
     Model::StateScope scope;
     Model::State& state = scope.state();
-    GeneratorRoot generators{state.Store(), state.Params(), Core::Current().Gonot};
+    GeneratorRoot generators{state.Store(), state.Params(), Core::Current().LoadFlag};
     ProgramLibrary library;
     DragBroker drags{state.Store(), library};
     int sent = 0;
@@ -127,7 +127,7 @@ TEST_F(GeneratorViewsOnScreen, MorpherSizesItsListsAndFilterPanel) {
 }
 
 TEST_F(GeneratorViewsOnScreen, FilterGridClicksFlipTheRowOnce) {
-    GenFilterState filters(generators.GeneticsGenerator(), Core::Current().Gonot);
+    GenFilterState filters(generators.GeneticsGenerator(), Core::Current().LoadFlag);
     GeneratorFilterPanel panel(filters);
     panel.Open();
     panel.show();

@@ -24,7 +24,7 @@ class MorphGraphPaint : public ::testing::Test {
 protected:
     Model::StateScope scope;
     Model::State& state = scope.state();
-    GeneratorRoot generators{state.Store(), state.Params(), Core::Current().Gonot};
+    GeneratorRoot generators{state.Store(), state.Params(), Core::Current().LoadFlag};
     ProgramGenerator& gen = generators.MorpherGenerator();
     MorphGraph graph{gen};
     QImage target{kWidth, kHeight, QImage::Format_ARGB32_Premultiplied};

@@ -25,7 +25,7 @@ namespace {
 
 class Morpher : public GeneratorViews {
 protected:
-    MorpherControl morpher{{state.Store(), generators.Kids(), generators.Morphers(), Core::Current().Gonot}, generators.MorpherGenerator(), audition};
+    MorpherControl morpher{{state.Store(), generators.Kids(), generators.Morphers(), Core::Current().LoadFlag}, generators.MorpherGenerator(), audition};
     void SetUp() override {
         GeneratorViews::SetUp();
         morpher.Filters().Open();
@@ -183,7 +183,7 @@ protected:
 
 TEST_F(ViewSettings, HideAndQuitKeepTheExclusions) {
     ProgramGenerator& gen = generators.GeneticsGenerator();
-    GenFilterState filters(gen, Core::Current().Gonot);
+    GenFilterState filters(gen, Core::Current().LoadFlag);
     filters.Open();
     // Not shown yet: nothing is written.
     EXPECT_TRUE(HideSettings(gen, ProgramGenerator::GeneticsPanel));

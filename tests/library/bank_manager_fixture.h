@@ -81,7 +81,7 @@ protected:
     ProgramLibrary& library() { return services->Library().Library(); }
     ProgramStore& store() { return services->State().Store(); }
     void selectBankRows(const QList<int>& rows) {
-        const Declarations::GonotHold quiet;
+        const Declarations::LoadingHold quiet;
         QItemSelectionModel* s = window->PrgGrid()->selectionModel();
         s->clearSelection();
         for (int r : rows) s->select(window->PrgGrid()->model()->index(r, 0), QItemSelectionModel::Select);

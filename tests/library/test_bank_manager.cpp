@@ -187,7 +187,7 @@ TEST_F(BankManager, WritesGoToTheSendWindow) {
     library().ClearCat(3);
     for (int i = 0; i < 10; ++i) library().AddItem(SimInstrument::makeImage(i, "ITEM " + QByteArray::number(i)), 3);
     {
-        const Declarations::GonotHold quiet;
+        const Declarations::LoadingHold quiet;
         QItemSelectionModel* s = window->LibGrid()->selectionModel();
         s->clearSelection();
         for (int r : {5, 2, 9}) s->select(window->LibGrid()->model()->index(r, 0), QItemSelectionModel::Select);

@@ -79,7 +79,7 @@ protected:
     QByteArray seen() { return sim->Read(); }
     QList<QByteArray> lines(const QByteArray& start) { return sim->Lines(start); }
     void selectRows(QAbstractItemView* grid, const QList<int>& rows) {
-        const Declarations::GonotHold quiet;
+        const Declarations::LoadingHold quiet;
         grid->selectionModel()->clear();
         for (int r : rows) grid->selectionModel()->select(grid->model()->index(r, 0), QItemSelectionModel::Select);
         grid->selectionModel()->setCurrentIndex(grid->model()->index(rows.front(), 0), QItemSelectionModel::NoUpdate);

@@ -41,7 +41,7 @@
 #include "model/R12Module.h"
 #include "EditorHarness.h"
 #include "proto_wire.h"
-#include "files/VOD_FileL_Module.h"
+#include "files/KeptDataFiles.h"
 #include "protocol/BankQueue.h"
 #include "protocol/SysexExchange.h"
 #include "midi/MidiService.h"

@@ -23,7 +23,7 @@ public:
 
     void note(const QString& s) {
         calls << s;
-        gonotAtCalls << Declarations::GONOT;
+        gonotAtCalls << Declarations::LoadingNow;
     }
     void SetLCD(const QByteArray& name, const QString& category, const QString& label) override {
         note(QStringLiteral("LCD %1|%2|%3").arg(QString::fromLatin1(name.trimmed()), category, label));

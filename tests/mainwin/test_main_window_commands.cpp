@@ -313,8 +313,8 @@ TEST_F(MainWindow, GeneratorViewsFitTheEditAreaAtTheFirstSize) {
 
 TEST_F(MainWindow, Screenshots) {
     // The store as start-up leaves it on a first run: the factory set.
-    VOD_FileL_Module::PreLoad_Falstory(QByteArray());
-    VOD_FileL_Module::PreLoad_App(QByteArray());
+    KeptDataFiles::LoadFactoryData(QByteArray());
+    KeptDataFiles::LoadUserData(QByteArray());
     makeWindow(plainParts);
     open();
     const QString dir = QStringLiteral(R12_SHOT_DIR);

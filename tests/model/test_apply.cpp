@@ -1,5 +1,5 @@
 // Applying one parameter to the edit buffer and showing a whole program: which
-// controls move, the group recorded for the "CHANGED" button, GONOT.
+// controls move, the group recorded for the "CHANGED" button, LoadingNow.
 #include <gtest/gtest.h>
 #include "model/CategoryNames.h"
 #include "model/ProgramErrors.h"
@@ -28,7 +28,7 @@ class Apply : public ::testing::Test {
 protected:
     void SetUp() override {
         R12Services::ResetForTests();
-        Declarations::GONOT = false;
+        Declarations::LoadingNow = false;
         QByteArray img(ProgramFields::Size, '\0');
         for (int i = 0; i < ProgramFields::Size; ++i) img[i] = char((i * 7 + 3) & 0xFF);
         ProgramImage warmImage = ProgramImage::From(img).value();
@@ -38,11 +38,11 @@ protected:
         buffer().Load(warm.Image());
         QObject::connect(&buffer(), &EditBuffer::parameterApplied, &receiver, [this](int index, int value) {
             applied << QStringLiteral("%1=%2").arg(index).arg(value);
-            gonotAtSignals << Declarations::GONOT;
+            gonotAtSignals << Declarations::LoadingNow;
         });
         QObject::connect(&buffer(), &EditBuffer::shown, &receiver, [this] {
             applied << QStringLiteral("shown");
-            gonotAtSignals << Declarations::GONOT;
+            gonotAtSignals << Declarations::LoadingNow;
         });
     }
     void TearDown() override { R12Services::ResetForTests(); }
@@ -74,7 +74,7 @@ TEST_F(Apply, TheByteTheGroupAndOneSignal) {
         EXPECT_EQ(edit().Byte(c.index), c.value);
         EXPECT_EQ(ModelSenders::CurParNo(), c.group);
         EXPECT_EQ(applied, QStringList({QStringLiteral("%1=%2").arg(c.index).arg(c.value)}));
-        EXPECT_FALSE(Declarations::GONOT);
+        EXPECT_FALSE(Declarations::LoadingNow);
     }
 }
 
@@ -107,50 +107,50 @@ TEST_F(Apply, PositionsOutsideTheImageAreIgnored) {
 TEST_F(Apply, DisplaySoundHoldsGonotAndPutsItBack) {
     for (bool before : {false, true}) {
         SCOPED_TRACE(before);
-        Declarations::GONOT = before;
+        Declarations::LoadingNow = before;
         gonotAtSignals.clear();
         buffer().Show();
-        EXPECT_EQ(Declarations::GONOT, before);
+        EXPECT_EQ(Declarations::LoadingNow, before);
         ASSERT_EQ(gonotAtSignals.size(), 1);
         EXPECT_TRUE(gonotAtSignals[0]);
     }
 }
 
 // A hold inside another (showing a program while a received message is being
-// handled) must not end the outer one: GONOT stays true until the outermost
+// handled) must not end the outer one: LoadingNow stays true until the outermost
 // hold ends, also when an exception unwinds both.
 TEST_F(Apply, NestedGonotHoldsEndWithTheOutermost) {
     {
-        const Declarations::GonotHold outer;
-        buffer().Show();  // holds GONOT itself
-        EXPECT_TRUE(Declarations::GONOT);
+        const Declarations::LoadingHold outer;
+        buffer().Show();  // holds LoadingNow itself
+        EXPECT_TRUE(Declarations::LoadingNow);
         {
-            const Declarations::GonotHold inner;
-            Declarations::GONOT = false;  // a stray write inside is overruled when the inner hold ends
+            const Declarations::LoadingHold inner;
+            Declarations::LoadingNow = false;  // a stray write inside is overruled when the inner hold ends
         }
-        EXPECT_TRUE(Declarations::GONOT);
-        EXPECT_EQ(Declarations::GonotHold::Depth(), 1);
+        EXPECT_TRUE(Declarations::LoadingNow);
+        EXPECT_EQ(Declarations::LoadingHold::Depth(), 1);
     }
-    EXPECT_FALSE(Declarations::GONOT);
-    EXPECT_EQ(Declarations::GonotHold::Depth(), 0);
+    EXPECT_FALSE(Declarations::LoadingNow);
+    EXPECT_EQ(Declarations::LoadingHold::Depth(), 0);
 
     bool duringInner = false, afterInner = false;
     try {
-        const Declarations::GonotHold outer;
+        const Declarations::LoadingHold outer;
         try {
-            const Declarations::GonotHold inner;
-            duringInner = Declarations::GONOT;
+            const Declarations::LoadingHold inner;
+            duringInner = Declarations::LoadingNow;
             throw std::runtime_error("inner failed");
         } catch (const std::runtime_error&) {
-            afterInner = Declarations::GONOT;
+            afterInner = Declarations::LoadingNow;
         }
         throw std::runtime_error("outer failed");
     } catch (const std::runtime_error&) {
     }
     EXPECT_TRUE(duringInner);
     EXPECT_TRUE(afterInner);
-    EXPECT_FALSE(Declarations::GONOT);
-    EXPECT_EQ(Declarations::GonotHold::Depth(), 0);
+    EXPECT_FALSE(Declarations::LoadingNow);
+    EXPECT_EQ(Declarations::LoadingHold::Depth(), 0);
 }
 
 TEST_F(Apply, DisplaySoundCopiesEveryByteIntoTheDescriptors) {

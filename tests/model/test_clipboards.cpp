@@ -44,7 +44,7 @@ protected:
     void SetUp() override {
         R12Services::ResetForTests();
         R12Module::Load_R12_Parameters();
-        Declarations::GONOT = false;
+        Declarations::LoadingNow = false;
 
         ProgramImage startImage = ProgramImage::From(patternImage()).value();
         ProgramFields start(startImage);

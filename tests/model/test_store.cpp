@@ -111,7 +111,7 @@ TEST_F(Store, ValuesAtLoad) {
         for (int p = 0; p < DM::SlotCount; ++p) EXPECT_FALSE(store.Has(b, p)) << b << " " << p;
     EXPECT_FALSE(Model::Current().Edit().Ready());
     EXPECT_EQ(DM::EditedProgram(), nullptr);
-    EXPECT_EQ(GeneratorRoot(Model::Current().Store(), Model::Current().Params(), Core::Current().Gonot).Kids().TopCount(), 0);
+    EXPECT_EQ(GeneratorRoot(Model::Current().Store(), Model::Current().Params(), Core::Current().LoadFlag).Kids().TopCount(), 0);
     EXPECT_TRUE(DM::LayerClip().isEmpty());
     EXPECT_EQ(DM::Wood_Width, 33);
     EXPECT_EQ(CurrentProgram::Bank(), 0);

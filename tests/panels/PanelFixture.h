@@ -15,7 +15,7 @@
 #include "app/R12Services.h"
 #include "controls/KnobFilm.h"
 #include "controls/DrawnControl.h"
-#include "midi/CC_Slider_Module.h"
+#include "midi/TouchSliderState.h"
 #include "midi/MidiService.h"
 #include "model/ModelAccess.h"
 #include "model/PopupMenus.h"
@@ -25,7 +25,7 @@
 #include "panels/ParameterGroupPanel.h"
 #include "PanelsView.h"
 #include "proto_wire.h"
-#include "core/Pref_Module.h"
+#include "core/Preferences.h"
 
 inline QByteArray ccMessage(int controller, int value) {
     return QByteArray{} + char(0xB0) + char(controller) + char(value);
@@ -41,7 +41,7 @@ class PanelTest : public ::testing::Test {
 protected:
     void SetUp() override {
         if (KnobFilm::KnobFilmImage_sm().isNull()) KnobFilm::Load_Knob_PH();
-        Pref_Module::Reset();
+        Preferences::Reset();
         harness = EditorHarness::Builder().WithParameterTable().Build();
         ASSERT_TRUE(harness->Started());
         services = &harness->Services();

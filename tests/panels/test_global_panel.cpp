@@ -22,7 +22,7 @@
 #include "protocol/SysexExchange.h"
 #include "midi/MidiService.h"
 #include "setupwin/MidiSetupWindow.h"
-#include "core/Pref_Module.h"
+#include "core/Preferences.h"
 
 namespace {
 
@@ -32,20 +32,20 @@ protected:
         MidiTest::SetUp();
         connected();
         // The "MIDI Setup" window joins the service as at start-up.
-        MidiSetupWindow::InstallHooks(services->Midi(), Core::Current().Gonot);
+        MidiSetupWindow::InstallHooks(services->Midi(), Core::Current().LoadFlag);
         KnobFilm::Load_Knob_PH();
         panel = std::make_unique<GlobalSettingsPanel>(parts(*services->State().Globals));
     }
     // What the panel reaches, its changes going to out.
     GlobalSettingsPanel::Parts parts(Model::GlobalSender& out) {
         Model::State& state = services->State();
-        return {{out, Core::Current().Gonot, state.Run.Globals, Core::Current().Prefs, state.Popups},
+        return {{out, Core::Current().LoadFlag, state.Run.Globals, Core::Current().Prefs, state.Popups},
                 services->Protocol(), services->Midi(), state.Current()};
     }
     void TearDown() override {
         panel.reset();
         MidiSetupWindow::Destroy(services->Midi());
-        Pref_Module::Reset();
+        Preferences::Reset();
         MidiTest::TearDown();
     }
     std::unique_ptr<GlobalSettingsPanel> panel;
@@ -171,7 +171,7 @@ TEST_F(GlobalPanel, AChangeGoesOutOnceAndIsShownAtOnce) {
 }
 
 TEST_F(GlobalPanel, AKnobDragSendsEachNewValueOnce) {
-    Pref_Module::Pref_Control[Pref_Module::DragMode] = 1;  // vertical
+    Preferences::Pref_Control[Preferences::DragMode] = 1;  // vertical
     panel->MAIN_Parameter(1046, 40);
     layer->sent.clear();
     const QPoint p = centre(20);
@@ -186,7 +186,7 @@ TEST_F(GlobalPanel, AKnobDragSendsEachNewValueOnce) {
 
     // Circular: from the top of the range the value never jumps across the
     // dead zone below the knob.
-    Pref_Module::Pref_Control[Pref_Module::DragMode] = 0;
+    Preferences::Pref_Control[Preferences::DragMode] = 0;
     panel->MAIN_Parameter(1025, 24);
     layer->sent.clear();
     const GlobalParameterControl& knob = MprV()[0];
@@ -245,7 +245,7 @@ TEST_F(GlobalPanel, TheMidiChannelMovesTheEditorAndTheSetupWindow) {
     ASSERT_NE(setup, nullptr);
     for (const Case& c : cases) {
         panel->MAIN_Parameter(1026, c.value);
-        EXPECT_EQ(Key_Piano_Module::MIDI_CH(), c.channel) << c.value;
+        EXPECT_EQ(EditorChannel::Channel(), c.channel) << c.value;
         EXPECT_EQ(GlobalValues::MAIN_PAR[2], c.value);
         EXPECT_EQ(MprV()[2].xValue, std::min<qint64>(c.value, 17));  // the box stops at its top
         EXPECT_EQ(setup->MChannel->Cap, c.chooser) << c.value;
@@ -270,7 +270,7 @@ TEST_F(GlobalPanel, TheMidiChannelMovesTheEditorAndTheSetupWindow) {
 TEST_F(GlobalPanel, AChangeThatDidNotGoOutIsNotShownAndKeepsTheChannel) {
     struct Case {
         const char* what;
-        bool held;   // Declarations::GONOT holds sending back
+        bool held;   // Declarations::LoadingNow holds sending back
         bool fails;  // the output port refuses every message
     };
     const Case cases[] = {{"sending held back", true, false}, {"the port refuses", false, true}};
@@ -281,7 +281,7 @@ TEST_F(GlobalPanel, AChangeThatDidNotGoOutIsNotShownAndKeepsTheChannel) {
     for (const Case& c : cases) {
         panel->MAIN_Parameter(1025, 12);
         panel->MAIN_Parameter(1026, 1);
-        Declarations::GONOT = c.held;
+        Declarations::LoadingNow = c.held;
         layer->failSends = c.fails;
         layer->sent.clear();
         // The wheel on "Transpose", the value menu of "MIDI Channel".
@@ -290,14 +290,14 @@ TEST_F(GlobalPanel, AChangeThatDidNotGoOutIsNotShownAndKeepsTheChannel) {
         const GlobalParameterControl& box = MprV()[2];
         ASSERT_TRUE(panel->Event_MouseDown(box.Left + 5, box.Top + 5)) << c.what;
         panel->Event_MouseUp(box.Left + 5, box.Top + 5);
-        Declarations::GONOT = false;
+        Declarations::LoadingNow = false;
         layer->failSends = false;
         EXPECT_TRUE(nrpns().empty()) << c.what;
         EXPECT_EQ(MprV()[0].xValue, 12) << c.what;
         EXPECT_EQ(GlobalValues::MAIN_PAR[0], 12) << c.what;
         EXPECT_EQ(MprV()[2].xValue, 1) << c.what;
         EXPECT_EQ(GlobalValues::MAIN_PAR[2], 1) << c.what;
-        EXPECT_EQ(Key_Piano_Module::MIDI_CH(), 0) << c.what;  // still where the instrument listens
+        EXPECT_EQ(EditorChannel::Channel(), 0) << c.what;  // still where the instrument listens
     }
     // Sent again once the port takes it: now it is applied.
     panel->Event_MouseMove(centre(0).x(), centre(0).y());
@@ -346,14 +346,14 @@ TEST_F(GlobalPanel, ChangesLeaveThroughTheSenderGiven) {
         EXPECT_EQ(GlobalValues::MAIN_PAR[2], out ? 9 : 5);
     }
     EXPECT_TRUE(nrpns().empty());
-    EXPECT_EQ(Key_Piano_Module::MIDI_CH(), 0);  // the editor's channel moves only through the sender
+    EXPECT_EQ(EditorChannel::Channel(), 0);  // the editor's channel moves only through the sender
 }
 
 TEST_F(GlobalPanel, UnknownNumbersChangeNothing) {
     const auto before = Model::Current().Run.Globals;
     for (int n : {1034, 1036, 1038, 1045, 5}) panel->MAIN_Parameter(n, 1);
     EXPECT_EQ(Model::Current().Run.Globals, before);
-    EXPECT_EQ(Key_Piano_Module::MIDI_CH(), 0);
+    EXPECT_EQ(EditorChannel::Channel(), 0);
 }
 
 TEST_F(GlobalPanel, TheInstrumentsValuesAreShownWithoutSending) {
@@ -375,7 +375,7 @@ TEST_F(GlobalPanel, TheInstrumentsValuesAreShownWithoutSending) {
     EXPECT_EQ(MprV()[1].xCaption, "50");
     EXPECT_EQ(MprV()[7].xValue, 1);
     // Showing the instrument's channel setting does not move the editor's.
-    EXPECT_EQ(Key_Piano_Module::MIDI_CH(), 0);
+    EXPECT_EQ(EditorChannel::Channel(), 0);
 
     // A global the instrument changes on its own arrives as NRPN.
     layer->Play(0, hex("B06308B06201B00600B02605"));  // 1025 "Transpose" = 5
@@ -440,7 +440,7 @@ TEST_F(GlobalPanel, NoTextSitsOnAnotherAndAllFitTheEditArea) {
 }
 
 TEST_F(GlobalPanel, QtsEventsDriveTheSameRouting) {
-    Pref_Module::Pref_Control[Pref_Module::DragMode] = 1;
+    Preferences::Pref_Control[Preferences::DragMode] = 1;
     panel->MAIN_Parameter(1024, 50);
     panel->show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(panel.get()));

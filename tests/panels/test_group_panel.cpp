@@ -12,7 +12,7 @@
 #include "PanelFixture.h"
 #include "core/Seams.h"
 #include "panels/GroupLayout.h"
-#include "core/Pref_Module.h"
+#include "core/Preferences.h"
 
 namespace {
 
@@ -49,7 +49,7 @@ TEST_F(PanelTest, OpeningSizesAndCollects) {
 }
 
 TEST_F(PanelTest, OneDragStepIsOneStoredValueAndOneNrpn) {
-    Pref_Module::Pref_Control[Pref_Module::DragMode] = 1;  // vertical
+    Preferences::Pref_Control[Preferences::DragMode] = 1;  // vertical
     for (bool sync : {false, true}) {
         SCOPED_TRACE(sync ? "layer sync" : "single layer");
         R12Module::PAR_SYNC() = sync;
@@ -85,7 +85,7 @@ TEST_F(PanelTest, OneDragStepIsOneStoredValueAndOneNrpn) {
 // The widget's own events drive the same routing: a press claims the
 // mouse for the drag, a move without buttons places the wheel.
 TEST_F(PanelTest, QtEventsReachTheRouting) {
-    Pref_Module::Pref_Control[Pref_Module::DragMode] = 1;
+    Preferences::Pref_Control[Preferences::DragMode] = 1;
     ParameterGroupPanel& p = panel(2);
     p.ShowMe();
     const ParameterControl& knob = firstKnob(p);

@@ -34,7 +34,7 @@ protected:
     }
     PhantomBanks& banks() { return services->Phantom(); }
     PhantomCommands& acts() { return services->PhantomActs(); }
-    QString prefs(const QString& name) const { return App_Module::FOLDER_PREFERENCE() + name; }
+    QString prefs(const QString& name) const { return PreferencesFolder::Path() + name; }
     QList<QByteArray> names() {
         QList<QByteArray> out;
         for (int b = 0; b < banks().Count(); ++b) out << banks().Name(b);

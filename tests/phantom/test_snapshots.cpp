@@ -189,7 +189,7 @@ TEST_F(SnapTest, TheMenusRunWhatIsChosenAndClicksWaitWhileTheEditorLoads) {
 
     EXPECT_FALSE(acts().Busy());
     {
-        Declarations::GonotHold loading;
+        Declarations::LoadingHold loading;
         EXPECT_TRUE(acts().Busy());
         EXPECT_TRUE(services->PhantomActs().Busy());
     }
@@ -202,7 +202,7 @@ TEST_F(SnapTest, AFileOfTwelveProgramsIsAppendedToTheList) {
     add("C");
     QList<QByteArray> images;
     for (int i = 0; i < 12; ++i) images << programBytes("FILE " + QByteArray::number(i));
-    const QString path = App_Module::FOLDER_PREFERENCE() + "twelve.r12l";
+    const QString path = PreferencesFolder::Path() + "twelve.r12l";
     ASSERT_TRUE(WholeFiles::Write(path, DataFiles::SnapFile(images)));
     dialogs.opens << path;
     box.beeps = 0;
@@ -213,7 +213,7 @@ TEST_F(SnapTest, AFileOfTwelveProgramsIsAppendedToTheList) {
     EXPECT_EQ(box.beeps, 12);
 
     // Saved again: the same images in list order.
-    const QString out = App_Module::FOLDER_PREFERENCE() + "saved.r12l";
+    const QString out = PreferencesFolder::Path() + "saved.r12l";
     dialogs.saves << out;
     acts().FileCommand(SnapCommands::SaveTag);
     EXPECT_EQ(WholeFiles::Read(out), DataFiles::SnapFile(snaps().Images()));

@@ -17,7 +17,7 @@
 #include "app/R12Services.h"
 #include "commands/CommandService.h"
 #include "commands/ProgramCommands.h"
-#include "core/App_Module.h"
+#include "core/PreferencesFolder.h"
 #include "core/Declarations.h"
 #include "midi/MidiService.h"
 #include "model/ModelAccess.h"

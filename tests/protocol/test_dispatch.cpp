@@ -58,7 +58,7 @@ TEST_F(Dispatch, KeyboardAnswerGoldenVectorPutsTheInstrumentOnLine) {
     EXPECT_TRUE(wire.onLine());
     EXPECT_EQ(wire.setupStatus(), " VOD - Rodazed 12 Kbd- Main Software version: 1.5 Voice Software version: 1.4");
     EXPECT_TRUE(messages.isEmpty());
-    EXPECT_FALSE(Declarations::GONOT);
+    EXPECT_FALSE(Declarations::LoadingNow);
 }
 
 TEST_F(Dispatch, DeviceAnswerByFamily) {
@@ -130,7 +130,7 @@ TEST_F(Dispatch, ForeignShortAndEchoedMessagesChangeNothing) {
         wire.receive(m);
         EXPECT_TRUE(snapshot() == before);
         EXPECT_FALSE(wire.onLine());
-        EXPECT_FALSE(Declarations::GONOT);
+        EXPECT_FALSE(Declarations::LoadingNow);
     }
     EXPECT_TRUE(globals.isEmpty());
     EXPECT_EQ(playlistRedraws, 0);
@@ -168,7 +168,7 @@ TEST_F(Dispatch, GlobalDumpGoesWholeToTheGlobalSettings) {
     onGlobalDump([&](const QByteArray& m) {
         globals << m;
         onLineBeforeMainDump = wire.onLine();
-        gonotDuringMainDump = Declarations::GONOT;
+        gonotDuringMainDump = Declarations::LoadingNow;
         setupDuringMainDump = wire.setupStatus();
     });
     wire.receive(dump);  // no set-up window: its status line is left alone
@@ -176,7 +176,7 @@ TEST_F(Dispatch, GlobalDumpGoesWholeToTheGlobalSettings) {
     EXPECT_EQ(globals[0], dump);
     EXPECT_TRUE(onLineBeforeMainDump);
     EXPECT_TRUE(gonotDuringMainDump);
-    EXPECT_FALSE(Declarations::GONOT);
+    EXPECT_FALSE(Declarations::LoadingNow);
     EXPECT_NE(setupDuringMainDump, MidiConnection::OnLineText());
 
     wire.setSetupWindowOpen(true);
@@ -279,34 +279,34 @@ TEST_F(Dispatch, GonotIsHeldDuringHandlingAndPutBackEvenWhenAHandlerFails) {
         SCOPED_TRACE(before);
         bool during = false;
         onGlobalDump([&](const QByteArray&) {
-            during = Declarations::GONOT;
+            during = Declarations::LoadingNow;
             throw std::runtime_error("panel failed");
         });
-        Declarations::GONOT = before;
+        Declarations::LoadingNow = before;
         EXPECT_NO_THROW(wire.receive(hex("F0012A0F") + QByteArray(42, 1) + hex("F7")));
         EXPECT_TRUE(during);
-        EXPECT_EQ(Declarations::GONOT, before);
+        EXPECT_EQ(Declarations::LoadingNow, before);
 
         // straight to the dispatcher, past the sorter: tiny and broken messages
         for (const QByteArray& m :
              {hex(""), hex("F0"), hex("F0F7"), hex("F0012AF7"), hex("F0012A03"), hex("9001F7F7F7")}) {
-            Declarations::GONOT = before;
+            Declarations::LoadingNow = before;
             SysexExchange::MIDIExclRec(m);
-            EXPECT_EQ(Declarations::GONOT, before);
+            EXPECT_EQ(Declarations::LoadingNow, before);
         }
-        EXPECT_EQ(Declarations::GonotHold::Depth(), 0);
+        EXPECT_EQ(Declarations::LoadingHold::Depth(), 0);
     }
 }
 
-// The edit buffer is shown (which holds GONOT itself) before it is handed to
+// The edit buffer is shown (which holds LoadingNow itself) before it is handed to
 // the tools that asked for it: they still run inside the dispatcher's hold,
 // so nothing they set up is sent to the instrument.
 TEST_F(Dispatch, ToolsGetTheReceivedEditBufferWithGonotStillHeld) {
     struct Tools : ProtocolSeams::EditBufferTools {
         QList<bool> gonot;
-        void ToCopy(const ProgramImage&) override { gonot << Declarations::GONOT; }
-        void ToPhantom(const ProgramImage&) override { gonot << Declarations::GONOT; }
-        void ToWrite(const ProgramImage&) override { gonot << Declarations::GONOT; }
+        void ToCopy(const ProgramImage&) override { gonot << Declarations::LoadingNow; }
+        void ToPhantom(const ProgramImage&) override { gonot << Declarations::LoadingNow; }
+        void ToWrite(const ProgramImage&) override { gonot << Declarations::LoadingNow; }
     } tools;
     const SeamScope<ProtocolSeams::EditBufferTools> installed(
         services->Protocol(), &ProtocolService::EditBufferTools, &ProtocolService::SetEditBufferTools, &tools);
@@ -315,7 +315,7 @@ TEST_F(Dispatch, ToolsGetTheReceivedEditBufferWithGonotStillHeld) {
     SysexExchange::RequestForWrite();
     wire.receive(SimInstrument::editBufferDump(SimInstrument::makeImage(5, "FOR TOOLS")));
     EXPECT_EQ(tools.gonot, (QList<bool>{true, true, true}));
-    EXPECT_FALSE(Declarations::GONOT);
+    EXPECT_FALSE(Declarations::LoadingNow);
 }
 
 TEST_F(Dispatch, AMessageWhoseHandlingFailsIsLoggedNotDroppedSilently) {

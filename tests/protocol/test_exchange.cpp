@@ -37,7 +37,7 @@ TEST_F(Exchange, EditBufferIsAskedForReceivedAndShown) {
     ASSERT_EQ(view.names.size(), 1);
     EXPECT_EQ(view.names[0].trimmed(), QByteArray("SIM EDIT"));
     EXPECT_TRUE(wire.onLine());
-    EXPECT_FALSE(Declarations::GONOT);
+    EXPECT_FALSE(Declarations::LoadingNow);
     EXPECT_EQ(wire.sent().size(), 1);  // showing it sent nothing back
     EXPECT_EQ(sim.rejected(), 0);
 }
@@ -227,7 +227,7 @@ TEST_F(Exchange, SilentInstrumentIsReportedAfterOneSecond) {
 TEST_F(Exchange, TheMidiLayersProbeAsksThroughTheProtocol) {
     QList<QByteArray> globals;
     onGlobalDump([&globals](const QByteArray& m) { globals << m; });
-    MIDI_Module::Poll();
+    MidiAccess::Poll();
     ASSERT_FALSE(wire.sent().isEmpty());
     EXPECT_EQ(wire.sent().last(), hex("F0012A0EF7"));
     pump();

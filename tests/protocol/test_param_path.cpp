@@ -1,4 +1,4 @@
-// The one path of a parameter change (edit buffer, NRPN, layer sync, GONOT,
+// The one path of a parameter change (edit buffer, NRPN, layer sync, LoadingNow,
 // value menu, clamping) and the command dispatcher.
 #include "protocol/ParameterPath.h"
 
@@ -120,13 +120,13 @@ TEST_F(ParamPath, GonotStoresButSendsNothing) {
     for (bool sync : {false, true}) {
         SCOPED_TRACE(sync);
         R12Module::PAR_SYNC() = sync;
-        Declarations::GONOT = true;
+        Declarations::LoadingNow = true;
         changeParameter(32, 77);
         EXPECT_EQ(byte(32), 77);
         EXPECT_EQ(byte(544), sync ? 77 : 0);
         EXPECT_TRUE(wire.sent().isEmpty());
-        EXPECT_TRUE(Declarations::GONOT);  // the path does not touch the flag
-        Declarations::GONOT = false;
+        EXPECT_TRUE(Declarations::LoadingNow);  // the path does not touch the flag
+        Declarations::LoadingNow = false;
     }
     R12Module::PAR_SYNC() = false;
     changeParameter(32, 78);
@@ -236,7 +236,7 @@ TEST_F(ParamPath, AChangeTheInstrumentDidNotGetMarksTheEditBuffer) {
         wire.layer().sendsLeft = c.sendsLeft;
         R12Module::PAR_SYNC() = c.sync;
         {
-            std::optional<Declarations::GonotHold> loading;
+            std::optional<Declarations::LoadingHold> loading;
             if (c.loading) loading.emplace();
             changeParameter(c.index, 99);
         }

@@ -102,7 +102,7 @@ TEST_F(Reception, ProgramDumpNamingNoInstrumentSlotWritesNoSlot) {
         EXPECT_EQ(CurrentProgram::Bank(), 1);
         EXPECT_EQ(CurrentProgram::Program(), 7);
         EXPECT_EQ(editImage(), image);  // the program itself is still heard
-        EXPECT_FALSE(Declarations::GONOT);
+        EXPECT_FALSE(Declarations::LoadingNow);
     }
     EXPECT_TRUE(updatedBanks.isEmpty());
 }

@@ -4,7 +4,7 @@
 #include "model/ProgramFields.h"
 #include "model/ModelState.h"
 
-#include "core/VOD_Zip.h"
+#include "core/SevenInEight.h"
 #include "protocol/ProgramSends.h"
 #include "proto_fixture.h"
 #include "protocol/ProtocolState.h"
@@ -77,14 +77,14 @@ TEST_F(Requests, DumpsOfKnownImagesRoundTripThroughThePacking) {
         EXPECT_EQ(dump.left(6), hex("F0012A02032A"));
         EXPECT_EQ(quint8(dump.back()), 0xF7);
         EXPECT_TRUE(sevenBitBody(dump));
-        EXPECT_EQ(VOD_Zip::UnPackData(dump), image);
+        EXPECT_EQ(SevenInEight::UnPackData(dump), image);
 
         const QByteArray edit = ProgramSends::BuildEditBufferDump(p);
         ASSERT_EQ(edit.size(), 1176);
         EXPECT_EQ(edit.left(4), hex("F0012A03"));
         EXPECT_EQ(quint8(edit.back()), 0xF7);
         EXPECT_TRUE(sevenBitBody(edit));
-        EXPECT_EQ(VOD_Zip::UnPackData(edit), image);
+        EXPECT_EQ(SevenInEight::UnPackData(edit), image);
     }
 }
 
@@ -148,7 +148,7 @@ TEST_F(Requests, EditProgramSendShowsFirstOnlyWhenAsked) {
     EXPECT_EQ(view.names[0].trimmed(), QByteArray("TO EDIT"));
     EXPECT_EQ(view.lcdAtWireCount[0], 0);  // shown before the dump left
     EXPECT_EQ(wire.sent().size(), 1);
-    EXPECT_FALSE(Declarations::GONOT);
+    EXPECT_FALSE(Declarations::LoadingNow);
 }
 
 TEST_F(Requests, ModelHooksReachTheSenders) {
@@ -172,7 +172,7 @@ TEST_F(Requests, BankQueueHoldsWholeBanksInOrder) {
         ASSERT_EQ(m.size(), 1178);
         EXPECT_EQ(quint8(m[4]), i / 99);
         EXPECT_EQ(quint8(m[5]), i % 99);
-        EXPECT_EQ(VOD_Zip::UnPackData(m), SimInstrument::makeImage((i / 99) * 100 + i % 99, "Q"));
+        EXPECT_EQ(SevenInEight::UnPackData(m), SimInstrument::makeImage((i / 99) * 100 + i % 99, "Q"));
     }
     // fresh starts again
     EXPECT_EQ(BankQueue::AppendBank(1, true), 99);

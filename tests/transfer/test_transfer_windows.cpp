@@ -383,7 +383,7 @@ TEST_F(TransferWindows, OsUpdateSendsTheFileAsItHoldsAfterAYes) {
         if (!c.yes) {
             wire.advance(40000);
             EXPECT_TRUE(wire.sent().isEmpty());
-            EXPECT_TRUE(MIDI_Module::Send_CC(0xB0, 7, 100));  // nothing held after a no
+            EXPECT_TRUE(MidiAccess::Send_CC(0xB0, 7, 100));  // nothing held after a no
             send->close();
             settle();
             continue;
@@ -397,7 +397,7 @@ TEST_F(TransferWindows, OsUpdateSendsTheFileAsItHoldsAfterAYes) {
         shot(send, "os_update_counting_down");
         // Nothing else leaves while it waits: every other sender is held back.
         const qsizetype before = wire.sent().size();
-        EXPECT_FALSE(MIDI_Module::Send_CC(0xB0, 7, 100));
+        EXPECT_FALSE(MidiAccess::Send_CC(0xB0, 7, 100));
         EXPECT_FALSE(transfers().Port().Send(ours));
         EXPECT_EQ(wire.sent().size(), before);
         send->close();  // can't be closed while it counts
@@ -411,7 +411,7 @@ TEST_F(TransferWindows, OsUpdateSendsTheFileAsItHoldsAfterAYes) {
         send->DoneCom->click();
         settle();
         EXPECT_FALSE(services->Tools().IsOpen(Tool::OsUpdate));
-        EXPECT_TRUE(MIDI_Module::Send_CC(0xB0, 7, 100));  // free again after Done
+        EXPECT_TRUE(MidiAccess::Send_CC(0xB0, 7, 100));  // free again after Done
     }
     services->Tools().Open(Tool::OsUpdate);
     auto* up = window<OsUpdateWindow>(Tool::OsUpdate);

@@ -14,13 +14,13 @@
 #include "controls/DrawnControl.h"
 #include "mainwin/EditorWindow.h"
 #include "mainwin/PanelParts.h"
-#include "midi/MIDI_Module.h"
-#include "midi/MIDI_OSX_Module.h"
-#include "midi/On_line_module.h"
+#include "midi/MidiAccess.h"
+#include "midi/MidiClient.h"
+#include "midi/OnLineCheck.h"
 #include "model/ModelAccess.h"
 #include "model/ProgramFields.h"
 #include "model/R12Module.h"
-#include "core/Pref_Module.h"
+#include "core/Preferences.h"
 #include "midi/MidiService.h"
 #include "model/EditBuffer.h"
 #include "model/ParameterEdits.h"
@@ -46,7 +46,7 @@ protected:
             const bool shown = QTest::qWaitFor(
                 [&] {
                     return window->DSPL->OLED->CurSndT == QLatin1String("SIM EDIT") &&
-                           On_line_module::StatusShown() == QLatin1String("ON-LINE");
+                           OnLineCheck::StatusShown() == QLatin1String("ON-LINE");
                 },
                 Patience);
             if (shown) return true;
@@ -57,9 +57,9 @@ protected:
 
 TEST_F(MainWindowEndToEnd, FindsTheInstrumentShowsItsProgramAndChangesPages) {
     ASSERT_TRUE(QTest::qWaitFor(EditorSide::ConnectedToSim, Patience))
-        << MIDI_Module::MIDI_OUT_STRING().toStdString();
+        << MidiAccess::MIDI_OUT_STRING().toStdString();
     ASSERT_TRUE(receiveEditBuffer()) << window->DSPL->OLED->CurSndT.toStdString() << " "
-                                     << On_line_module::StatusShown().toStdString();
+                                     << OnLineCheck::StatusShown().toStdString();
     EXPECT_EQ(window->DSPL->STAT_OnLine->Text(), "ON-LINE");
     EXPECT_EQ(window->Display_Type(), 2);
 
@@ -82,7 +82,7 @@ TEST_F(MainWindowEndToEnd, AKnobDragReachesTheInstrument) {
         if (d && d->Visible && d->Group == 1 && d->CntType == ParameterControl::Knob && d->Max - d->Min > 20) knob = d;
     }
     ASSERT_NE(knob, nullptr);
-    Pref_Module::Pref_Control[Pref_Module::DragMode] = 1;
+    Preferences::Pref_Control[Preferences::DragMode] = 1;
     const int before = ModelAccess::EditedProgram()->Byte(knob->xIndex);
     const QPoint centre(int(knob->Left + knob->Width / 2), int(knob->Top + knob->Height / 2));
     QTest::mousePress(panel, Qt::LeftButton, {}, centre);
@@ -112,7 +112,7 @@ TEST_F(MainWindowEndToEnd, EditsMadeWhileTheInstrumentWasAwayReachItWhenItIsBack
     ASSERT_TRUE(QTest::qWaitFor(EditorSide::ConnectedToSim, Patience));
     ASSERT_TRUE(receiveEditBuffer());
     harness->StopSimulator();
-    ASSERT_TRUE(QTest::qWaitFor([] { return On_line_module::StatusShown() == QLatin1String("OFF-LINE"); }, Patience));
+    ASSERT_TRUE(QTest::qWaitFor([] { return OnLineCheck::StatusShown() == QLatin1String("OFF-LINE"); }, Patience));
 
     EditBuffer& edit = services->State().Edit();
     ProgramSends::Send_Edit_Program(*ProgramImage::From(SimInstrument::makeImage(77, "MORPH STEP 41")), true);

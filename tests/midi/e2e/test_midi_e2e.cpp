@@ -12,19 +12,19 @@
 #include <QTest>
 
 #include "EditorHarness.h"
-#include "core/App_Module.h"
+#include "core/PreferencesFolder.h"
 #include "model/ModelAccess.h"
-#include "midi/MIDI_Module.h"
-#include "midi/MIDI_OSX_Module.h"
+#include "midi/MidiAccess.h"
+#include "midi/MidiClient.h"
 #include "midi/MidiService.h"
-#include "midi/On_line_module.h"
+#include "midi/OnLineCheck.h"
 #include "core/R12Sysex.h"
 #include "model/ProgramFields.h"
 #include "model/R12Module.h"
 #include "midi/JackMidiLayer.h"
 #include "app/R12Services.h"
 #include "protocol/SysexExchange.h"
-#include "core/VOD_Zip.h"
+#include "core/SevenInEight.h"
 
 namespace {
 
@@ -95,12 +95,12 @@ protected:
         EXPECT_TRUE(SysexExchange::Dump_Request(6, 0, 0));
         const QByteArray dump = waitForMessage(0x03, 1176);
         EXPECT_EQ(dump.size(), 1176);
-        return VOD_Zip::UnPackData(dump);
+        return SevenInEight::UnPackData(dump);
     }
 
     static bool showsAfterTheCount(const QString& text) {
-        return QTest::qWaitFor([&] { return !On_line_module::TimerONLINE().IsRunning(); }, Patience) &&
-               On_line_module::StatusShown() == text;
+        return QTest::qWaitFor([&] { return !OnLineCheck::TimerONLINE().IsRunning(); }, Patience) &&
+               OnLineCheck::StatusShown() == text;
     }
 };
 
@@ -109,7 +109,7 @@ TEST_F(MidiEndToEnd, FindsTheInstrumentTalksToItAndNoticesItGoing) {
     SimProcess& sim = harness->Sim();
 
     startMidi();
-    MidiLayer* layer = MIDI_OSX_Module::Layer();
+    MidiLayer* layer = MidiClient::Layer();
     ASSERT_TRUE(layer && layer->IsOpen());
     EXPECT_EQ(layer->ApiName(), "JACK");
     for (const QString& n : layer->Sources() + layer->Destinations())
@@ -118,9 +118,9 @@ TEST_F(MidiEndToEnd, FindsTheInstrumentTalksToItAndNoticesItGoing) {
 
     // The port search one second after start finds the simulator by name and
     // probes it; the global dump's answer puts the editor on line.
-    ASSERT_TRUE(QTest::qWaitFor([] { return On_line_module::ON_LINE(); }, Patience));
-    EXPECT_TRUE(MIDI_Module::MIDI_IN_STRING().startsWith(QLatin1String("Rodazed 12 Sim")));
-    EXPECT_TRUE(MIDI_Module::MIDI_OUT_STRING().startsWith(QLatin1String("Rodazed 12 Sim")));
+    ASSERT_TRUE(QTest::qWaitFor([] { return OnLineCheck::ON_LINE(); }, Patience));
+    EXPECT_TRUE(MidiAccess::MIDI_IN_STRING().startsWith(QLatin1String("Rodazed 12 Sim")));
+    EXPECT_TRUE(MidiAccess::MIDI_OUT_STRING().startsWith(QLatin1String("Rodazed 12 Sim")));
     EXPECT_EQ(MidiService::instance().Connection().Status().text, MidiConnection::OnLineText());
     EXPECT_TRUE(showsAfterTheCount("ON-LINE"));
 
@@ -136,7 +136,7 @@ TEST_F(MidiEndToEnd, FindsTheInstrumentTalksToItAndNoticesItGoing) {
     written.replace(ProgramFields::NameA, 10, "E2E WRITE ");
     ProgramImage program = ProgramImage::From(written).value();
     const QByteArray dump = R12Sysex::BuildProgramDump(program.Bytes(), 1, 2);
-    ASSERT_TRUE(MIDI_Module::Send_sysex(true, dump));
+    ASSERT_TRUE(MidiAccess::Send_sysex(true, dump));
     ASSERT_TRUE(sim.WaitFor("WRITE 1 2")) << sim.Seen().constData();
     received.clear();
     ASSERT_TRUE(SysexExchange::Dump_Request(5, 1, 2));
@@ -146,7 +146,7 @@ TEST_F(MidiEndToEnd, FindsTheInstrumentTalksToItAndNoticesItGoing) {
     const int nrpn = 8;
     const int pos = *R12Module::PositionOfNRPN(nrpn);
     const int value = int(R12Module::ClampToRange(pos, image[pos] == 1 ? 2 : 1));
-    ASSERT_TRUE(MIDI_Module::Send_NRPN(nrpn, value));
+    ASSERT_TRUE(MidiAccess::Send_NRPN(nrpn, value));
     ASSERT_TRUE(sim.WaitFor("NRPN " + QByteArray::number(nrpn) + ' ' + QByteArray::number(value) + " 0"))
         << sim.Seen().constData();
     EXPECT_EQ(quint8(editBuffer()[pos]), value);
@@ -155,14 +155,14 @@ TEST_F(MidiEndToEnd, FindsTheInstrumentTalksToItAndNoticesItGoing) {
     // then finds none and is refused, no answer comes, OFF-LINE; the endpoint
     // lists show it gone at the next look.
     sim.Stop();
-    ASSERT_TRUE(QTest::qWaitFor([] { return MIDI_Module::MIDI_OUT_NUMBER() == -1; }, GonePatience));
+    ASSERT_TRUE(QTest::qWaitFor([] { return MidiAccess::MIDI_OUT_NUMBER() == -1; }, GonePatience));
     received.clear();
     EXPECT_FALSE(SysexExchange::Dump_Request(6, 0, 0));
     EXPECT_TRUE(showsAfterTheCount("OFF-LINE"));
-    EXPECT_FALSE(On_line_module::ON_LINE());
+    EXPECT_FALSE(OnLineCheck::ON_LINE());
     EXPECT_TRUE(received.isEmpty());
 
-    MIDI_Module::Poll();
+    MidiAccess::Poll();
     EXPECT_EQ(MidiService::instance().Connection().Status().text, MidiConnection::NotConnectedText());
     // The server drops the dead client's ports one after the other.
     const auto simListed = [layer] {
@@ -174,8 +174,8 @@ TEST_F(MidiEndToEnd, FindsTheInstrumentTalksToItAndNoticesItGoing) {
     EXPECT_TRUE(showsAfterTheCount("OFF-LINE"));
 
     // Shutdown writes the port file with the instrument's names.
-    MIDI_OSX_Module::KillMIDI_OSX();
-    const QStringList file = App_Module::ReadSettingsLines(QStringLiteral("qordsiph12.ini"));
+    MidiClient::Stop();
+    const QStringList file = PreferencesFolder::ReadSettingsLines(QStringLiteral("qordsiph12.ini"));
     ASSERT_GE(file.size(), 6);
     EXPECT_TRUE(file[3].startsWith(QLatin1String("Rodazed 12 Sim")));
 }
@@ -188,7 +188,7 @@ TEST_F(MidiEndToEnd, WholeBanksSentAtOnceAreStoredWhole) {
     ASSERT_TRUE(harness->StartSimulator());
     SimProcess& sim = harness->Sim();
     startMidi();
-    ASSERT_TRUE(QTest::qWaitFor([] { return On_line_module::ON_LINE(); }, Patience));
+    ASSERT_TRUE(QTest::qWaitFor([] { return OnLineCheck::ON_LINE(); }, Patience));
 
     constexpr int Rounds = 4;
     QList<QByteArray> sent[Rounds];
@@ -205,7 +205,7 @@ TEST_F(MidiEndToEnd, WholeBanksSentAtOnceAreStoredWhole) {
             block += sent[bank].last();
         }
         ASSERT_EQ(block.size(), 116622);
-        ASSERT_TRUE(MIDI_Module::Send_sysex(true, block)) << "round " << bank;
+        ASSERT_TRUE(MidiAccess::Send_sysex(true, block)) << "round " << bank;
     }
     for (int bank = 0; bank < Rounds; ++bank)
         for (int prog = 0; prog < 99; ++prog)
@@ -230,8 +230,8 @@ TEST_F(MidiEndToEnd, DumpsAfterPausesArriveEach) {
     ASSERT_TRUE(harness->StartSimulator());
     SimProcess& sim = harness->Sim();
     startMidi();
-    ASSERT_TRUE(QTest::qWaitFor([] { return On_line_module::ON_LINE(); }, Patience));
-    auto* layer = dynamic_cast<JackMidiLayer*>(MIDI_OSX_Module::Layer());
+    ASSERT_TRUE(QTest::qWaitFor([] { return OnLineCheck::ON_LINE(); }, Patience));
+    auto* layer = dynamic_cast<JackMidiLayer*>(MidiClient::Layer());
     ASSERT_NE(layer, nullptr);
     const int pausesMs[] = {0, 100, 430, 450, 600, 1200, 450};
     int prog = 0;
@@ -242,7 +242,7 @@ TEST_F(MidiEndToEnd, DumpsAfterPausesArriveEach) {
         for (int i = 0; i < image.size(); ++i) image[i] = char((i * 5 + prog * 11) & 0x7F);
         ProgramImage programImage = ProgramImage::From(image).value();
         ProgramFields program(programImage);
-        ASSERT_TRUE(MIDI_Module::Send_sysex(true, R12Sysex::BuildProgramDump(programImage.Bytes(), 3, prog)));
+        ASSERT_TRUE(MidiAccess::Send_sysex(true, R12Sysex::BuildProgramDump(programImage.Bytes(), 3, prog)));
         ASSERT_TRUE(sim.WaitFor("WRITE 3 " + QByteArray::number(prog))) << sim.Seen().right(400).constData();
         ++prog;
     }
@@ -270,15 +270,15 @@ TEST_F(MidiEndToEnd, TheServerGoingAwayIsShownAtOnceAndTheEditorComesBackByItsel
     // As in the editor: the "MIDI Setup" window is there (hidden), so the
     // answer makes its status line "ON-LINE" and nothing watches the ports.
     MidiService::instance().Connection().SetupWindowOpened(QStringLiteral("Important: first text"));
-    ASSERT_TRUE(QTest::qWaitFor([] { return On_line_module::StatusShown() == "ON-LINE"; }, Patience));
+    ASSERT_TRUE(QTest::qWaitFor([] { return OnLineCheck::StatusShown() == "ON-LINE"; }, Patience));
     ASSERT_EQ(MidiService::instance().Connection().Status().text, MidiConnection::OnLineText());
 
     // Killed: the lamp goes off at once, not at the next send, and the
     // status line says why.
     statusTexts.clear();
     server.Kill();
-    EXPECT_TRUE(QTest::qWaitFor([] { return On_line_module::StatusShown() == "OFF-LINE"; }, 3000));
-    EXPECT_FALSE(On_line_module::ON_LINE());
+    EXPECT_TRUE(QTest::qWaitFor([] { return OnLineCheck::StatusShown() == "OFF-LINE"; }, 3000));
+    EXPECT_FALSE(OnLineCheck::ON_LINE());
     EXPECT_EQ(statusTexts.count(MidiConnection::SystemGoneText()), 1);
     // The instrument's client goes with its server: one left behind would
     // upset the next server of that name.
@@ -294,8 +294,8 @@ TEST_F(MidiEndToEnd, TheServerGoingAwayIsShownAtOnceAndTheEditorComesBackByItsel
     ASSERT_TRUE(server.Start()) << server.Log().constData();
     sim = std::make_unique<SimProcess>(Patience);
     ASSERT_TRUE(sim->WaitReady()) << sim->Seen().constData();
-    ASSERT_TRUE(QTest::qWaitFor([] { return On_line_module::ON_LINE(); }, 2 * GonePatience));
-    EXPECT_TRUE(QTest::qWaitFor([] { return On_line_module::StatusShown() == "ON-LINE"; }, Patience));
+    ASSERT_TRUE(QTest::qWaitFor([] { return OnLineCheck::ON_LINE(); }, 2 * GonePatience));
+    EXPECT_TRUE(QTest::qWaitFor([] { return OnLineCheck::StatusShown() == "ON-LINE"; }, Patience));
     EXPECT_FALSE(MidiService::instance().Connection().SystemIsGone());
     received.clear();
     ASSERT_TRUE(SysexExchange::Dump_Request(5, 1, 2));

@@ -93,11 +93,11 @@ TEST_F(PianoEndToEnd, KeysTypedEndTheirNotesWhateverHappensWhileHeld) {
     ASSERT_TRUE(QTest::qWaitFor([&] { return count("NOTE ON 36 100 0") == 2; }, Patience));
     typeIn(window, 'o');
     releaseIn(window, 'o');
-    Key_Piano_Module::MIDI_CH() = 4;
+    EditorChannel::Channel() = 4;
     releaseIn(window, 'z');
     EXPECT_TRUE(QTest::qWaitFor([&] { return count("NOTE OFF 36 0") == 2; }, Patience)) << sim->Seen().constData();
     EXPECT_TRUE(silent());
-    Key_Piano_Module::MIDI_CH() = 0;
+    EditorChannel::Channel() = 0;
 
     // The editor loses the focus while "z" (an octave down: note 24) is held.
     typeIn(window, 'z');

@@ -21,9 +21,9 @@
 
 #include "TransferEndToEnd.h"
 #include "core/R12Sysex.h"
-#include "midi/MIDI_OSX_Module.h"
+#include "midi/MidiClient.h"
 #include "midi/MidiService.h"
-#include "midi/On_line_module.h"
+#include "midi/OnLineCheck.h"
 #include "protocol/SysexExchange.h"
 #include "transfer/BankLoaderWindow.h"
 #include "transfer/BankTransfer.h"
@@ -71,7 +71,7 @@ protected:
                          [this] { statusLines << MidiService::instance().Connection().Status().text; });
         QObject::connect(&MidiService::instance(), &MidiService::sysexReceived, services,
                          [this](const QByteArray& m) { received << m; });
-        ASSERT_TRUE(QTest::qWaitFor([] { return On_line_module::StatusShown() == "ON-LINE"; }, Patience));
+        ASSERT_TRUE(QTest::qWaitFor([] { return OnLineCheck::StatusShown() == "ON-LINE"; }, Patience));
     }
 
     // The road's run begins, into (or from) U1, at a quick pace. Run as
@@ -143,11 +143,11 @@ protected:
         else
             harness->StopSimulator();
         EXPECT_TRUE(QTest::qWaitFor(
-            [] { return On_line_module::StatusShown() == "OFF-LINE" && !On_line_module::ON_LINE(); }, LampMs))
-            << "the lamp still shows " << On_line_module::StatusShown().toStdString() << " after " << since.elapsed()
+            [] { return OnLineCheck::StatusShown() == "OFF-LINE" && !OnLineCheck::ON_LINE(); }, LampMs))
+            << "the lamp still shows " << OnLineCheck::StatusShown().toStdString() << " after " << since.elapsed()
             << " ms";
         EXPECT_LE(since.elapsed(), LampMs);
-        EXPECT_TRUE(QTest::qWaitFor([] { return MIDI_OSX_Module::currentDest().IsNone(); }, LampMs));
+        EXPECT_TRUE(QTest::qWaitFor([] { return MidiClient::currentDest().IsNone(); }, LampMs));
         EXPECT_EQ(statusLines.count(MidiConnection::InstrumentGoneText()), 1) << statusLines.join(" | ").toStdString();
     }
     // Whether the run is over, and its end text.
@@ -175,9 +175,9 @@ protected:
     void restartInstrument() {
         ASSERT_TRUE(harness->StartSimulator({QStringLiteral("--trace")}));
         EXPECT_TRUE(QTest::qWaitFor(
-            [] { return On_line_module::ON_LINE() && On_line_module::StatusShown() == "ON-LINE"; }, ComeBackMs))
-            << "answered: " << On_line_module::ON_LINE()
-            << ", shown: " << On_line_module::StatusShown().toStdString() << ", the instrument saw:\n"
+            [] { return OnLineCheck::ON_LINE() && OnLineCheck::StatusShown() == "ON-LINE"; }, ComeBackMs))
+            << "answered: " << OnLineCheck::ON_LINE()
+            << ", shown: " << OnLineCheck::StatusShown().toStdString() << ", the instrument saw:\n"
             << sim->Read().constData();
         ASSERT_TRUE(harness->RoundTrip());
         EXPECT_TRUE(sim->Lines("WRITE").isEmpty() && sim->Lines("REQUEST").isEmpty())

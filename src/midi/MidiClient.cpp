@@ -1,16 +1,16 @@
-#include "midi/MIDI_OSX_Module.h"
+#include "midi/MidiClient.h"
 
 #include <algorithm>
 #include <array>
 #include <vector>
 
 #include "midi/MIDIIndicator.h"
-#include "midi/MIDI_Module.h"
+#include "midi/MidiAccess.h"
 #include "midi/MidiLog.h"
 #include "midi/MidiService.h"
-#include "core/App_Module.h"
+#include "core/PreferencesFolder.h"
 
-namespace MIDI_OSX_Module {
+namespace MidiClient {
 
 namespace {
 MidiState& st() { return MidiService::instance().State(); }
@@ -131,13 +131,13 @@ MidiLayer* usableLayer() {
 // remembered; of several endpoints with the remembered name the last one is
 // taken.
 void connectRemembered() {
-    GetDeviceNamesOSX();
+    ListDevices();
     MidiService::instance().Connection().TakeDeviceList();
     MidiState& s = st();
     for (const Port& p : {inPort(s), outPort(s), kbdPort(s)}) p.number = lastNamed(p.names, p.count, p.remembered);
-    if (s.MIDI_OUT_NUMBER >= 0) MIDI_OUT_OSX_ACTIVATE();
-    if (s.MIDI_IN_NUMBER >= 0) MIDI_IN_OSX_ACTIVATE();
-    if (s.MIDI_KBD_NUMBER >= 0) MIDI_KBD_OSX_ACTIVATE();
+    if (s.MIDI_OUT_NUMBER >= 0) ConnectOutput();
+    if (s.MIDI_IN_NUMBER >= 0) ConnectInput();
+    if (s.MIDI_KBD_NUMBER >= 0) ConnectKeyboard();
 }
 
 // The MIDI system went away: every port is unconnected (their names stay
@@ -146,7 +146,7 @@ void systemGone() {
     MidiState& s = st();
     s.currentDest = s.currentSource = s.currentSourceKBD = Endpoint{};
     s.MIDI_IN_NUMBER = s.MIDI_OUT_NUMBER = s.MIDI_KBD_NUMBER = -1;
-    GetDeviceNamesOSX();
+    ListDevices();
     if (MidiService* service = MidiService::Current()) service->Connection().SystemGone();
 }
 
@@ -184,7 +184,7 @@ QString rememberedName(const QString& line) {
 }  // namespace
 
 namespace {
-App_Module::MidiPortSettings portSettings(const MidiState& m) {
+PreferencesFolder::MidiPortSettings portSettings(const MidiState& m) {
     return {m.MIDI_IN_NUMBER, m.MIDI_OUT_NUMBER, m.MIDI_KBD_NUMBER, m.MIDI_IN_STRING, m.MIDI_KBD_STRING,
             m.MIDI_OUT_STRING, m.ClockOn,        m.RealTmCnt,       m.VsysexOn,      m.XP_ON};
 }
@@ -193,8 +193,8 @@ App_Module::MidiPortSettings portSettings(const MidiState& m) {
 void ReadPortFile() {
     MidiState& m = st();
     // What the file doesn't hold stays as it is.
-    App_Module::MidiPortSettings s = portSettings(m);
-    App_Module::ReadWrite_MIDI(QStringLiteral("R"), s);
+    PreferencesFolder::MidiPortSettings s = portSettings(m);
+    PreferencesFolder::ReadWrite_MIDI(QStringLiteral("R"), s);
     m.MIDI_IN_NUMBER = s.inNumber;
     m.MIDI_OUT_NUMBER = s.outNumber;
     m.MIDI_KBD_NUMBER = s.kbdNumber;
@@ -208,15 +208,15 @@ void ReadPortFile() {
 }
 
 bool WritePortFile(QString* why) {
-    App_Module::MidiPortSettings s = portSettings(st());
+    PreferencesFolder::MidiPortSettings s = portSettings(st());
     QString reason;
-    if (App_Module::ReadWrite_MIDI(QStringLiteral("W"), s, &reason)) return true;
-    qCWarning(lcMidi) << "could not write" << App_Module::MidiPortFile << reason;
+    if (PreferencesFolder::ReadWrite_MIDI(QStringLiteral("W"), s, &reason)) return true;
+    qCWarning(lcMidi) << "could not write" << PreferencesFolder::MidiPortFile << reason;
     if (why) *why = reason;
     return false;
 }
 
-void Initialize_MIDI_OSX(std::unique_ptr<MidiLayer> midiLayer) {
+void Start(std::unique_ptr<MidiLayer> midiLayer) {
     MidiService& service = MidiService::instance();
     ReadPortFile();
     // No NRPN number received yet: a pair completed before controllers 99
@@ -245,7 +245,7 @@ void PortsChanged() {
     MidiService* service = MidiService::Current();
     MidiLayer* layer = usableLayer();
     if (!service || !layer || service->Connection().SystemIsGone()) return;
-    GetDeviceNamesOSX();
+    ListDevices();
     MidiState& s = service->State();
     std::vector<Port> gone;
     for (const Port& p : {outPort(s), inPort(s), kbdPort(s)}) {
@@ -274,7 +274,7 @@ bool ReconnectRemembered(bool probe) {
     MidiState& s = service->State();
     const std::array<Port, 3> ports{outPort(s), inPort(s), kbdPort(s)};
     if (std::none_of(ports.begin(), ports.end(), missing)) return false;
-    GetDeviceNamesOSX();
+    ListDevices();
     const auto back = [](const Port& p) { return missing(p) && lastNamed(p.names, p.count, p.remembered) >= 0; };
     // The instrument's output and input that are back (the keyboard's is not
     // the instrument).
@@ -297,7 +297,7 @@ bool ReconnectRemembered(bool probe) {
     if (!(outBack && !s.currentDest.IsNone()) && !(inBack && !s.currentSource.IsNone())) return false;
     qCInfo(lcMidi) << "the instrument's ports are connected again";
     service->Connection().InstrumentBack();
-    if (probe && !window) MIDI_Module::Poll();
+    if (probe && !window) MidiAccess::Poll();
     return true;
 }
 
@@ -308,7 +308,7 @@ void WatchPorts() {
     ReconnectRemembered(true);
 }
 
-bool Reopen_MIDI_OSX() {
+bool Reopen() {
     MidiLayer* layer = layerNow();
     if (!layer) return false;
     if (!layer->Gone() && layer->IsOpen()) {
@@ -320,12 +320,12 @@ bool Reopen_MIDI_OSX() {
     MidiService::instance().Connection().SystemBack();
     connectRemembered();
     // As at start: the instrument is looked for by name, and probed.
-    MIDI_Module::Poll();
+    MidiAccess::Poll();
     MidiService::instance().SearchForIF.SetMode(ServiceTimer::Single);
     return true;
 }
 
-bool KillMIDI_OSX(QString* why) {
+bool Stop(QString* why) {
     MidiService* service = MidiService::Current();
     if (!service) return false;
     service->StopTimers();
@@ -344,16 +344,16 @@ bool KillMIDI_OSX(QString* why) {
         layer->SetPortsNotice({});
     }
     try {
-        MIDI_OUT_OSX_DEACTIVATE();
-        MIDI_IN_OSX_DEACTIVATE();
-        MIDI_KBD_OSX_DEACTIVATE();
+        DisconnectOutput();
+        DisconnectInput();
+        DisconnectKeyboard();
     } catch (...) {
     }
     service->DropLayer();
     return written;
 }
 
-void GetDeviceNamesOSX() {
+void ListDevices() {
     MidiService* service = MidiService::Current();
     if (!service) return;
     MidiState& s = service->State();
@@ -369,19 +369,19 @@ void GetDeviceNamesOSX() {
     emit service->portTablesChanged();
 }
 
-void MIDI_OUT_OSX_ACTIVATE() { activate(outPort(st())); }
-void MIDI_IN_OSX_ACTIVATE() { activate(inPort(st())); }
-void MIDI_KBD_OSX_ACTIVATE() { activate(kbdPort(st())); }
-void MIDI_OUT_OSX_DEACTIVATE() { deactivate(outPort(st())); }
-void MIDI_IN_OSX_DEACTIVATE() { deactivate(inPort(st())); }
-void MIDI_KBD_OSX_DEACTIVATE() { deactivate(kbdPort(st())); }
+void ConnectOutput() { activate(outPort(st())); }
+void ConnectInput() { activate(inPort(st())); }
+void ConnectKeyboard() { activate(kbdPort(st())); }
+void DisconnectOutput() { deactivate(outPort(st())); }
+void DisconnectInput() { deactivate(inPort(st())); }
+void DisconnectKeyboard() { deactivate(kbdPort(st())); }
 
 bool SendToDestination(const QByteArray& message) {
     MidiService* service = MidiService::Current();
     return service && service->Sends().ToDestination(message);
 }
 
-void MIDIInPortIn_Read(const QByteArray& packet) { MIDI_Module::SysexFilter(packet); }
+void MIDIInPortIn_Read(const QByteArray& packet) { MidiAccess::SysexFilter(packet); }
 
 bool ThruAllowed(const QByteArray& p, bool clockOn) {
     if (p.isEmpty()) return false;
@@ -429,4 +429,4 @@ bool MSBMIDIActionTHRU(const QByteArray& packet) {
     return true;
 }
 
-}  // namespace MIDI_OSX_Module
+}  // namespace MidiClient

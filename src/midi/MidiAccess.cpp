@@ -1,4 +1,4 @@
-#include "midi/MIDI_Module.h"
+#include "midi/MidiAccess.h"
 
 #include <algorithm>
 #include <limits>
@@ -6,12 +6,12 @@
 
 #include "core/R12Sysex.h"
 #include "midi/MIDIIndicator.h"
-#include "midi/MIDI_OSX_Module.h"
+#include "midi/MidiClient.h"
 #include "midi/MidiHooks.h"
 #include "midi/MidiLog.h"
 #include "midi/MidiService.h"
 
-namespace MIDI_Module {
+namespace MidiAccess {
 
 namespace {
 MidiState& st() { return MidiService::instance().State(); }
@@ -227,10 +227,10 @@ void Poll() {
     MidiService& service = MidiService::instance();
     if (MidiLayer* layer = service.Layer(); layer && (layer->Gone() || !layer->IsOpen())) {
         const bool gone = layer->Gone();
-        if (MIDI_OSX_Module::Reopen_MIDI_OSX() || gone) return;
+        if (MidiClient::Reopen() || gone) return;
     }
     // Remembered ports that are back are connected first.
-    MIDI_OSX_Module::ReconnectRemembered(false);
+    MidiClient::ReconnectRemembered(false);
     if (MidiHooks::SetupWindow* window = service.Window()) window->Ensure();
     service.Connection().SetOffLine();
     service.OnLine().StartTest();
@@ -306,7 +306,7 @@ void SepMess(const QByteArray& p) {
     }
 }
 
-}  // namespace MIDI_Module
+}  // namespace MidiAccess
 
 namespace EditorChannel {
 void set_MIDI_cH(qint64 channel) {

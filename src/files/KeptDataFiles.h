@@ -5,8 +5,8 @@
 // The program store's user banks 0-3 and the four playlists live in the user
 // data file "vedav12.dat", the factory banks 4-7 in the factory data file
 // "vedav12fk.dat", both in the preferences folder; they are read once at
-// start-up (PreLoad_Falstory, then PreLoad_App) and written once at quit
-// (PreSave_App, then PreSave_Factory). A file that is missing, short or
+// start-up (LoadFactoryData, then LoadUserData) and written once at quit
+// (SaveUserData, then SaveFactoryData). A file that is missing, short or
 // damaged gives way to the factory set of the resources, so that every slot
 // of banks 0-7 holds a valid program after start-up; a damaged file is kept
 // under a backup name ("vedav12.dat.bad") before anything replaces it.
@@ -17,12 +17,12 @@
 
 #include "core/R12Sysex.h"
 
-namespace VOD_FileL_Module {
+namespace KeptDataFiles {
 
 // The path of the file chosen in the last open or save dialog; the bank
 // loader shows it as the name of the file whose banks it stages.
 QString& FILEMANFileName();
-// The title of the next dialog of Files_Module.
+// The title of the next dialog of DialogFiles.
 QString& FILEMANDialogTitle();
 // The messages of the last SortSysexFile, first message first: views into
 // the bytes it was given, which the file state keeps until the next
@@ -58,7 +58,7 @@ inline QString TooManyMessagesMessage() {
 
 // The bytes strictly between the first open marker and the first close marker
 // that begins at byte offset 14 or later; empty when there is none.
-QByteArray GET_DATA_FROM_FILE(const QByteArray& openMarker, const QByteArray& closeMarker, const QByteArray& data);
+QByteArray SectionBetween(const QByteArray& openMarker, const QByteArray& closeMarker, const QByteArray& data);
 // Cuts the data into its F0 ... F7 messages, keeps them in SysexCol and
 // returns their number. Data holding more than R12Sysex::MaxMessagesPerFile
 // messages is no file of the instrument: SysexCol is left empty and the
@@ -85,8 +85,8 @@ QByteArray R12_Factory_All_1C();
 
 // The bank sections of banks 0-3 and 4-7, 405,504 bytes; empty when any
 // program of those banks does not hold exactly 1024 bytes.
-QByteArray FormatTulvo();
-QByteArray FormatFactory();
+QByteArray UserBanksSection();
+QByteArray FactoryBanksSection();
 // The user data file image (405,876 bytes; also the all-data file) and the
 // factory data file image (405,530 bytes); empty when a bank is incomplete.
 QByteArray Save_Synth_All_Banks();
@@ -98,15 +98,15 @@ QByteArray Save_Synth_Factory_Banks();
 // readError is the reader's reason when the file is there but could not be
 // read: the factory set stands in, the user is told, and the file is kept
 // as it is (never written over at quit).
-bool PreLoad_App(const QByteArray& content, const QString& readError = {});
-bool PreLoad_Falstory(const QByteArray& content, const QString& readError = {});
+bool LoadUserData(const QByteArray& content, const QString& readError = {});
+bool LoadFactoryData(const QByteArray& content, const QString& readError = {});
 // Write the data files. A file is written only when every program of its
 // banks is complete and it is not held (it could be read at start-up, and a
 // damaged one was kept); a failed write keeps the old file and tells the
 // user with the system's reason, or, when why is given, puts the text there
 // instead (the quit gathers every failure into one box).
-bool PreSave_App(QString* why = nullptr);
-bool PreSave_Factory(QString* why = nullptr);
+bool SaveUserData(QString* why = nullptr);
+bool SaveFactoryData(QString* why = nullptr);
 
 // --- sysex, program, bank and snapshot files ---------------------------------------
 
@@ -134,6 +134,6 @@ QByteArray SaveAllBanksasSysexFile();
 // section holds no whole program, NoReceiver (told) without a snapshot list.
 LoadResult Load_Snap_File(const QByteArray& content);
 // Shows the OS-update window modally.
-void OSUPDATER();
+void OpenOsUpdate();
 
-}  // namespace VOD_FileL_Module
+}  // namespace KeptDataFiles

@@ -7,7 +7,7 @@
 
 #include "core/CoreState.h"
 
-namespace Pref_Module {
+namespace Preferences {
 
 constexpr int Entries = 21;
 constexpr int Colours = 21;
@@ -54,4 +54,4 @@ bool Write(const Core::State::Preferences& prefs, QString* why = nullptr);
 // Start values (tests): every entry 0, the wheel step 1, the texts empty.
 void Reset();
 
-}  // namespace Pref_Module
+}  // namespace Preferences

@@ -9,16 +9,16 @@
 #include <functional>
 #include <optional>
 
-namespace App_Module {
+namespace PreferencesFolder {
 
 // The preferences folder, ending in "/": on Linux the XDG configuration
 // folder followed by "Tessarine/", on macOS the user's Preferences folder
 // followed by "Tessarine/".
-QString FOLDER_PREFERENCE();
+QString Path();
 // Points the preferences folder somewhere else (tests); empty restores it.
 void SetFolderPreference(const QString& folder);
 // Creates the preferences folder when it is missing; false when it can't be made.
-bool CREATE_FOLDER();
+bool Create();
 
 // The folder of the panels' state files: the preferences folder's parent
 // followed by "Tessarina/", beside "Tessarine/" (on Linux ~/.config/Tessarina/).
@@ -37,21 +37,21 @@ struct StateRead {
 };
 // Reads a whole file of the preferences folder. A file that is there but
 // can't be read is held for the rest of the run (core/KeptFiles):
-// Save_PREFER then leaves it as it is, so nothing the user may still recover
+// WriteStateFile then leaves it as it is, so nothing the user may still recover
 // is replaced by a file built from defaults.
-StateRead Load_PREFER_Checked(const QString& fileName);
+StateRead ReadStateFileChecked(const QString& fileName);
 // The whole content of a file of the preferences folder; empty when the file
-// is missing, unreadable, too large or empty (see Load_PREFER_Checked).
+// is missing, unreadable, too large or empty (see ReadStateFileChecked).
 // *error then says why the file could not be read (empty for a missing or
 // empty file).
-QByteArray Load_PREFER(const QString& fileName, QString* error = nullptr);
+QByteArray ReadStateFile(const QString& fileName, QString* error = nullptr);
 // Writes data as the whole file of that name in the preferences folder,
 // creating the folder when needed. The bytes go to a temporary file that
 // replaces the old one only once written completely, so a failed save keeps
 // the previous file. False when the folder or the file can't be written, or
 // when the file is held because it could not be read whole (*error says
 // which, in the system's words where it gave them).
-bool Save_PREFER(const QString& fileName, const QByteArray& data, QString* error = nullptr);
+bool WriteStateFile(const QString& fileName, const QByteArray& data, QString* error = nullptr);
 // The names of the kept files held now, in the order they were met.
 QStringList UnreadableStateFiles();
 // Forgets what became of the kept files (tests).
@@ -63,10 +63,10 @@ void ForgetUnreadableStateFiles();
 
 // Positional text files. A line ends only at a pair of LF bytes; a file with
 // no complete line (missing, empty, single LFs) reads as 101 empty lines.
-QList<QByteArray> READ_T_FILE(const QString& path);
+QList<QByteArray> ReadTextLines(const QString& path);
 // Each line followed by two LF bytes, written whole (temporary file, rename);
 // a kept file that is held is not written (core/KeptFiles).
-bool WRITE_T_FILE(const QList<QByteArray>& lines, const QString& path, QString* why = nullptr);
+bool WriteTextLines(const QList<QByteArray>& lines, const QString& path, QString* why = nullptr);
 
 // The same for a file of the preferences folder, lines as UTF-8 text.
 QStringList ReadSettingsLines(const QString& fileName);
@@ -133,4 +133,4 @@ struct MidiPortSettings {
 // only when a write failed (the reason in *why).
 bool ReadWrite_MIDI(const QString& mode, MidiPortSettings& settings, QString* why = nullptr);
 
-}  // namespace App_Module
+}  // namespace PreferencesFolder

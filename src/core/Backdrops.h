@@ -8,7 +8,7 @@
 
 class QPainter;
 
-namespace Miscellinous {
+namespace Backdrops {
 
 // The colour that stands in for the background tile when it is missing.
 inline const QColor BackgroundColour(0x2E, 0x2E, 0x2E);
@@ -29,4 +29,4 @@ void MakeBackGround(QPainter& g, int width, int height);
 // missing picture.
 void draw_picture(QPainter& g, const QImage& picture, int x, int y);
 
-}  // namespace Miscellinous
+}  // namespace Backdrops

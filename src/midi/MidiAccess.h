@@ -1,5 +1,5 @@
 #pragma once
-// MIDI_Module: the senders of every MIDI message the editor makes, the
+// MidiAccess: the senders of every MIDI message the editor makes, the
 // playlist dump, the sorter of everything the instrument sends, the queue of
 // received parameter changes, the probe of the instrument, and the MIDI state
 // the rest of the editor shares. Main thread only.
@@ -9,13 +9,13 @@
 
 #include "midi/MidiState.h"
 
-namespace MIDI_Module {
+namespace MidiAccess {
 
 // The MIDI state of the run (the attached MIDI service's; see MidiState for
 // what each holds), by the names the rest of the editor has always used.
 // New code takes the MidiService, or its MidiState, from its constructor.
 
-// --- port tables (filled by MIDI_OSX_Module) -----------------------------------
+// --- port tables (filled by MidiClient) -----------------------------------
 QStringList& MIDIPORT_IN_NAME();
 QStringList& MIDIPORT_OUT_NAME();
 qint64& MIDIPORT_IN_COUNT();
@@ -87,7 +87,7 @@ void SysexFilter(const QByteArray& packet);
 // Reads a packet of several controller / program-change messages.
 void SepMess(const QByteArray& packet);
 
-}  // namespace MIDI_Module
+}  // namespace MidiAccess
 
 namespace EditorChannel {
 // The editor's own MIDI channel (0-15) without telling the instrument: the

@@ -1,4 +1,4 @@
-#include "files/VOD_FileL_Module.h"
+#include "files/KeptDataFiles.h"
 
 #include "files/FilesState.h"
 #include "model/ModelState.h"
@@ -12,7 +12,7 @@
 #include <optional>
 #include <span>
 
-#include "core/App_Module.h"
+#include "core/PreferencesFolder.h"
 #include "core/KeptFiles.h"
 #include "files/DataFiles.h"
 #include "model/ModelAccess.h"
@@ -24,7 +24,7 @@
 #include "protocol/ProtocolFiles.h"
 #include "protocol/ProgramSends.h"
 
-namespace VOD_FileL_Module {
+namespace KeptDataFiles {
 
 QString& FILEMANFileName() { return Files::Current().FileName; }
 QString& FILEMANDialogTitle() { return Files::Current().DialogTitle; }
@@ -86,7 +86,7 @@ void loadFactorySet(int first) {
     }
 }
 
-QString prefsPath(const QString& fileName) { return App_Module::FOLDER_PREFERENCE() + fileName; }
+QString prefsPath(const QString& fileName) { return PreferencesFolder::Path() + fileName; }
 
 // What was found of a data file, told to the user once.
 void tellNote(const QString& path) {
@@ -114,7 +114,7 @@ bool saveDataFile(const QString& fileName, const QByteArray& image, int expected
                         .arg(banksWord, ModelAccess::FormatBank(bank < 0 ? firstBank : bank), quoted(fileName)));
     }
     QString reason;
-    if (!App_Module::Save_PREFER(fileName, image, &reason))
+    if (!PreferencesFolder::WriteStateFile(fileName, image, &reason))
         return fail(QStringLiteral("The %1 banks could not be saved to %2 in the preferences folder: %3 "
                                    "The previous file is unchanged.")
                         .arg(banksWord, quoted(fileName), reason));
@@ -131,7 +131,7 @@ LoadResult Told(LoadResult result) {
 
 // --- sections and messages -------------------------------------------------------
 
-QByteArray GET_DATA_FROM_FILE(const QByteArray& openMarker, const QByteArray& closeMarker, const QByteArray& data) {
+QByteArray SectionBetween(const QByteArray& openMarker, const QByteArray& closeMarker, const QByteArray& data) {
     return DataFiles::Between(openMarker, closeMarker, data);
 }
 
@@ -182,20 +182,20 @@ QByteArray R12_Factory_AllBanks() { return ResourceFiles::R12AllBanksData(); }
 
 QByteArray R12_Factory_All_1C() { return ResourceFiles::R12banksCat(); }
 
-QByteArray FormatTulvo() { return formatBanks(UserFirstBank); }
+QByteArray UserBanksSection() { return formatBanks(UserFirstBank); }
 
-QByteArray FormatFactory() { return formatBanks(FactoryFirstBank); }
+QByteArray FactoryBanksSection() { return formatBanks(FactoryFirstBank); }
 
-QByteArray Save_Synth_All_Banks() { return DataFiles::UserFile(FormatTulvo(), playlistsFileForm()); }
+QByteArray Save_Synth_All_Banks() { return DataFiles::UserFile(UserBanksSection(), playlistsFileForm()); }
 
-QByteArray Save_Synth_Factory_Banks() { return DataFiles::FactoryFile(FormatFactory()); }
+QByteArray Save_Synth_Factory_Banks() { return DataFiles::FactoryFile(FactoryBanksSection()); }
 
 namespace {
 // The reason given for a data file whose sections are not whole.
 constexpr QLatin1StringView DamagedReason{"It is cut short or damaged."};
 }  // namespace
 
-bool PreLoad_App(const QByteArray& content, const QString& readError) {
+bool LoadUserData(const QByteArray& content, const QString& readError) {
     const QString path = prefsPath(ModelAccess::UserDataFileName());
     const bool unreadable = !readError.isEmpty();
     if (unreadable)
@@ -237,7 +237,7 @@ bool PreLoad_App(const QByteArray& content, const QString& readError) {
     return banksLoaded;
 }
 
-bool PreLoad_Falstory(const QByteArray& content, const QString& readError) {
+bool LoadFactoryData(const QByteArray& content, const QString& readError) {
     const QString path = prefsPath(ModelAccess::FactoryDataFileName());
     const bool unreadable = !readError.isEmpty();
     const QString filled = QStringLiteral("The factory banks were filled from the factory set.");
@@ -259,12 +259,12 @@ bool PreLoad_Falstory(const QByteArray& content, const QString& readError) {
     return banksLoaded;
 }
 
-bool PreSave_App(QString* why) {
+bool SaveUserData(QString* why) {
     return saveDataFile(ModelAccess::UserDataFileName(), Save_Synth_All_Banks(), DataFiles::UserFileSize, UserFirstBank,
                         QStringLiteral("user"), why);
 }
 
-bool PreSave_Factory(QString* why) {
+bool SaveFactoryData(QString* why) {
     return saveDataFile(ModelAccess::FactoryDataFileName(), Save_Synth_Factory_Banks(), DataFiles::FactoryFileSize,
                         FactoryFirstBank, QStringLiteral("factory"), why);
 }
@@ -406,9 +406,9 @@ LoadResult Load_Snap_File(const QByteArray& content) {
     return LoadResult::Loaded;
 }
 
-void OSUPDATER() {
+void OpenOsUpdate() {
     if (auto* window = Seams::Use(FileHooks::OSUpdate(), "OS-update window")) window->ShowOSUpdate();
 }
 
 
-}  // namespace VOD_FileL_Module
+}  // namespace KeptDataFiles

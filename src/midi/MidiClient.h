@@ -1,8 +1,8 @@
 #pragma once
-// MIDI_OSX_Module: the editor's MIDI client, its output port "outport" and its
+// MidiClient: the editor's MIDI client, its output port "outport" and its
 // two input ports "inport" (instrument, external keyboard), over the MIDI
 // layer. It lists the sources and destinations into the port tables of
-// MIDI_Module, connects the chosen ones, and is the one place every outgoing
+// MidiAccess, connects the chosen ones, and is the one place every outgoing
 // message leaves through.
 #include <QByteArray>
 #include <QString>
@@ -11,7 +11,7 @@
 #include "midi/MidiLayer.h"
 #include "midi/MidiState.h"
 
-namespace MIDI_OSX_Module {
+namespace MidiClient {
 
 // An endpoint as the layer knows it: its display name and, among endpoints
 // of the same name, its occurrence. Empty name: none.
@@ -33,13 +33,13 @@ MidiLayer* Layer();
 // endpoints, connects those whose display names were remembered, obtains the
 // set-up window and starts the one-second port search. Without an open layer
 // the user is told "Couldn't create a MIDI Client...".
-void Initialize_MIDI_OSX(std::unique_ptr<MidiLayer> midiLayer);
+void Start(std::unique_ptr<MidiLayer> midiLayer);
 // After the MIDI system went away (or when no client could be opened):
 // opens the client again and, once it is open, connects the remembered
 // ports by name and looks for the instrument as at start (probing it).
 // True when the client is open. The MIDI service's TimerReopen runs it every
 // second while the system is away; Poll runs it too.
-bool Reopen_MIDI_OSX();
+bool Reopen();
 // The layer told that its ports changed: a port whose endpoint has gone is
 // let go (unconnected, its remembered name kept); when the instrument's output
 // or input went, the lamp shows "OFF-LINE" at once and the status line says so
@@ -49,7 +49,7 @@ void PortsChanged();
 // Connects every port that stands unconnected while an endpoint of its
 // remembered name is listed (the last of equal names, as at start). True
 // when the instrument's output or input was connected; then, with `probe`,
-// the instrument is probed (MIDI_Module::Poll), which puts the editor on line
+// the instrument is probed (MidiAccess::Poll), which puts the editor on line
 // once it answers.
 bool ReconnectRemembered(bool probe);
 // The port watch (MidiService::TimerWatch, every 500 ms): the layer looks at
@@ -64,22 +64,22 @@ bool WritePortFile(QString* why = nullptr);
 // Shutdown: stops the service timers, writes the port file, disconnects the
 // three ports and closes the client. Never throws; false when the port file
 // could not be written (the reason in *why).
-bool KillMIDI_OSX(QString* why = nullptr);
+bool Stop(QString* why = nullptr);
 
 // One enumeration: destinations, then sources. A connected port's number
 // follows its endpoint to wherever it now stands in the new table (-1 when it
 // has gone).
-void GetDeviceNamesOSX();
+void ListDevices();
 
 // Connect the endpoint chosen by MIDI_OUT_NUMBER / MIDI_IN_NUMBER /
 // MIDI_KBD_NUMBER (a negative number: none) and remember its display name.
-void MIDI_OUT_OSX_ACTIVATE();
-void MIDI_IN_OSX_ACTIVATE();
-void MIDI_KBD_OSX_ACTIVATE();
+void ConnectOutput();
+void ConnectInput();
+void ConnectKeyboard();
 // Disconnect the port.
-void MIDI_OUT_OSX_DEACTIVATE();
-void MIDI_IN_OSX_DEACTIVATE();
-void MIDI_KBD_OSX_DEACTIVATE();
+void DisconnectOutput();
+void DisconnectInput();
+void DisconnectKeyboard();
 
 // Sends one whole message to the connected destination; false when none is
 // connected or the platform refuses it. Lights no lamp.
@@ -98,4 +98,4 @@ bool MSBMIDIActionTHRU(const QByteArray& packet);
 // real-time message. The keyboard's sysex and loose data bytes never go.
 bool ThruAllowed(const QByteArray& packet, bool clockOn);
 
-}  // namespace MIDI_OSX_Module
+}  // namespace MidiClient

@@ -1,8 +1,8 @@
-#include "midi/On_line_module.h"
+#include "midi/OnLineCheck.h"
 
 #include "midi/MidiService.h"
 
-namespace On_line_module {
+namespace OnLineCheck {
 
 namespace {
 OnLineStatus& status() { return MidiService::instance().OnLine(); }
@@ -31,4 +31,4 @@ QString StatusShown() {
     return service ? service->OnLine().Shown() : QStringLiteral("OFF-LINE");
 }
 
-}  // namespace On_line_module
+}  // namespace OnLineCheck

@@ -1,11 +1,11 @@
-#include "core/Pref_Module.h"
+#include "core/Preferences.h"
 
 #include <QList>
 
-#include "core/App_Module.h"
+#include "core/PreferencesFolder.h"
 #include "core/CoreState.h"
 
-namespace Pref_Module {
+namespace Preferences {
 
 namespace {
 constexpr int CarriedTexts = 6;
@@ -31,12 +31,12 @@ bool Fits(int entry, qint64 value) {
 
 bool ReadWrite_Pref(const QString& mode, QString* why) {
     if (mode == QLatin1String("R")) {
-        const std::optional<QList<QByteArray>> l = App_Module::ReadSettingsFile(PreferencesFile, CarriedTexts + Entries);
+        const std::optional<QList<QByteArray>> l = PreferencesFolder::ReadSettingsFile(PreferencesFile, CarriedTexts + Entries);
         if (!l || l->size() < RequiredLines) return true;
         for (int i = 0; i < CarriedTexts; ++i) PrefColor[i] = QString::fromUtf8((*l)[i]);
         // A line without a number reads as 0, which not every entry takes.
         for (int e = 0; e < Entries && e + CarriedTexts < l->size(); ++e) {
-            const qint64 n = App_Module::SettingsNumber(QString::fromUtf8((*l)[e + CarriedTexts]));
+            const qint64 n = PreferencesFolder::SettingsNumber(QString::fromUtf8((*l)[e + CarriedTexts]));
             if (Fits(e, n)) Pref_Control[e] = n;
         }
         return true;
@@ -49,7 +49,7 @@ bool Write(const Core::State::Preferences& prefs, QString* why) {
     QStringList l;
     for (int i = 0; i < CarriedTexts; ++i) l << prefs.Texts[size_t(i)];
     for (qint64 v : prefs.Numbers) l << QString::number(v);
-    return App_Module::WriteSettingsLines(PreferencesFile, l, why);
+    return PreferencesFolder::WriteSettingsLines(PreferencesFile, l, why);
 }
 
 void Reset() {
@@ -59,4 +59,4 @@ void Reset() {
     p.Texts.fill(QString());
 }
 
-}  // namespace Pref_Module
+}  // namespace Preferences

@@ -1,11 +1,11 @@
-#include "midi/CC_Slider_Module.h"
+#include "midi/TouchSliderState.h"
 
 #include <algorithm>
 
-#include "midi/MIDI_Module.h"
+#include "midi/MidiAccess.h"
 #include "midi/MidiService.h"
 
-namespace CC_Slider_Module {
+namespace TouchSliderState {
 
 namespace {
 MidiState& st() { return MidiService::instance().State(); }
@@ -37,8 +37,8 @@ void set(const Slider& s, qint64 position, qint64 pressure, bool send) {
     if (send) {
         // Status B0 whatever the editor's channel: the instrument's sliders
         // answer on channel 1.
-        if (position != s.value) MIDI_Module::Send_CC(0xB0, s.positionCC, position);
-        if (pressure != s.pressure) MIDI_Module::Send_CC(0xB0, s.pressureCC, pressure);
+        if (position != s.value) MidiAccess::Send_CC(0xB0, s.positionCC, position);
+        if (pressure != s.pressure) MidiAccess::Send_CC(0xB0, s.pressureCC, pressure);
     }
     MidiService& service = MidiService::instance();
     const MidiHooks::SliderPanel* panel = service.Sliders();
@@ -60,4 +60,4 @@ void Set_Slider_2(qint64 position, qint64 pressure, bool send) {
     set({2, s.Slider_2_Value, s.Slider_2_Pressure, 15, 17}, position, pressure, send);
 }
 
-}  // namespace CC_Slider_Module
+}  // namespace TouchSliderState

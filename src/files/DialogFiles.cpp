@@ -1,13 +1,13 @@
-#include "files/Files_Module.h"
+#include "files/DialogFiles.h"
 #include "core/Seams.h"
 
-#include "files/File_Manager.h"
+#include "files/ProgramFiles.h"
 #include "files/FilesState.h"
 #include "protocol/FileServices.h"
-#include "files/VOD_FileL_Module.h"
+#include "files/KeptDataFiles.h"
 #include "core/WholeFiles.h"
 
-namespace Files_Module {
+namespace DialogFiles {
 
 QByteArray& FILEMANData() { return Files::Current().Data; }
 QString& DefExt() { return Files::Current().DefaultExtension; }
@@ -34,28 +34,28 @@ const FileType* typeOfKind(qint64 kind) {
 
 void F_LOAD(qint64 kind, const QString& name, qint64 target, qint64) {
     if (kind == KindAllData) {
-        File_Manager::Load_All_Data_As();
+        ProgramFiles::Load_All_Data_As();
         return;
     }
     if (!SetFileDial(kind, 1, name)) return;
     const QByteArray bytes = FILEMANData();
     if (bytes.size() < 10) {
-        if (kind == KindSysex && target == TargetBanks) FileServices::Tell(VOD_FileL_Module::NoProgramsMessage);
+        if (kind == KindSysex && target == TargetBanks) FileServices::Tell(KeptDataFiles::NoProgramsMessage);
         return;
     }
     if (kind == KindSysex) {
-        if (target == TargetLibrary) VOD_FileL_Module::LoadSysexFileToLibrary(bytes);
-        if (target == TargetBanks) VOD_FileL_Module::LoadSysexFileToBanks(bytes);
+        if (target == TargetLibrary) KeptDataFiles::LoadSysexFileToLibrary(bytes);
+        if (target == TargetBanks) KeptDataFiles::LoadSysexFileToBanks(bytes);
     } else if (kind == KindArpTemplates) {
         if (auto* arp = Seams::Use(FileHooks::Arp(), "arpeggiator templates"))
             arp->Load_Arp_Templates(bytes);
         else
-            VOD_FileL_Module::Told(VOD_FileL_Module::LoadResult::NoReceiver);
+            KeptDataFiles::Told(KeptDataFiles::LoadResult::NoReceiver);
     }
 }
 
 bool F_SAVE(qint64 kind, const QString& name, qint64, const QByteArray& data) {
-    VOD_FileL_Module::FILEMANFileName().clear();
+    KeptDataFiles::FILEMANFileName().clear();
     QByteArray bytes;
     switch (kind) {
         case KindArpTemplates:
@@ -65,12 +65,12 @@ bool F_SAVE(qint64 kind, const QString& name, qint64, const QByteArray& data) {
                 return false;
             break;
         case KindAllData:
-            File_Manager::Save_All_Data_As();
+            ProgramFiles::Save_All_Data_As();
             return false;
         case KindSysex:
-            bytes = VOD_FileL_Module::SaveAllBanksasSysexFile();
+            bytes = KeptDataFiles::SaveAllBanksasSysexFile();
             if (bytes.isEmpty()) {
-                FileServices::Tell(File_Manager::BankNotCompleteMessage);
+                FileServices::Tell(ProgramFiles::BankNotCompleteMessage);
                 return false;
             }
             break;
@@ -90,37 +90,37 @@ bool SetFileDial(qint64 kind, qint64 mode, const QString& name) {
     const FileType* type = typeOfKind(kind);
     if (!type) return false;
     DefExt() = type->Extension;
-    VOD_FileL_Module::FILEMANFileName() = name;
+    KeptDataFiles::FILEMANFileName() = name;
     if (mode == 1) {
-        VOD_FileL_Module::FILEMANDialogTitle() = QStringLiteral("Load ") + type->Name;
+        KeptDataFiles::FILEMANDialogTitle() = QStringLiteral("Load ") + type->Name;
         FILEMANData().clear();
         if (!ShowMeOpen(1, *type, QString())) return false;
         QString error;
-        VOD_FileL_Module::DropSysexFile();
-        FILEMANData() = WholeFiles::Read(VOD_FileL_Module::FILEMANFileName(), &error);
+        KeptDataFiles::DropSysexFile();
+        FILEMANData() = WholeFiles::Read(KeptDataFiles::FILEMANFileName(), &error);
         if (!error.isEmpty()) {
             FileServices::Tell(QStringLiteral("The file \"%1\" could not be read: %2")
-                                   .arg(VOD_FileL_Module::FILEMANFileName(), error));
+                                   .arg(KeptDataFiles::FILEMANFileName(), error));
             return false;
         }
         return true;
     }
     if (mode == 2) {
-        VOD_FileL_Module::FILEMANDialogTitle() = QStringLiteral("Save ") + type->Name + QStringLiteral(" As");
+        KeptDataFiles::FILEMANDialogTitle() = QStringLiteral("Save ") + type->Name + QStringLiteral(" As");
         if (!ShowMeOpen(2, *type, name)) return false;
-        return File_Manager::WriteChosenFile(VOD_FileL_Module::FILEMANFileName(), FILEMANData());
+        return ProgramFiles::WriteChosenFile(KeptDataFiles::FILEMANFileName(), FILEMANData());
     }
     return false;
 }
 
 bool ShowMeOpen(qint64 mode, const FileType& type, const QString& name) {
     if (mode != 1 && mode != 2) return false;
-    const QString title = VOD_FileL_Module::FILEMANDialogTitle();
-    const QString suggested = File_Manager::checkFileName(name);
+    const QString title = KeptDataFiles::FILEMANDialogTitle();
+    const QString suggested = ProgramFiles::checkFileName(name);
     QString path = mode == 2 ? FileServices::SavePath(title, {type}, suggested) : FileServices::OpenPath(title, {type}, suggested);
     if (path.isEmpty()) return false;
     if (mode == 2 && !DefExt().isEmpty() && !CheckExtensions(path.right(DefExt().size()))) path += DefExt();
-    VOD_FileL_Module::FILEMANFileName() = path;
+    KeptDataFiles::FILEMANFileName() = path;
     return true;
 }
 
@@ -133,4 +133,4 @@ bool CheckExtensions(const QString& tail) {
     return false;
 }
 
-}  // namespace Files_Module
+}  // namespace DialogFiles

@@ -5,7 +5,7 @@
 
 #include "core/R12Sysex.h"
 
-namespace VOD_Zip {
+namespace SevenInEight {
 
 constexpr int ImageSize = R12Sysex::ImageSize;
 constexpr int PackedSize = R12Sysex::PackedSize;
@@ -19,4 +19,4 @@ inline QByteArray PackData(const QByteArray& image) { return R12Sysex::PackImage
 // any other length. Only the length decides: header bytes are not looked at.
 inline QByteArray UnPackData(const QByteArray& message) { return R12Sysex::UnpackDump(message); }
 
-}  // namespace VOD_Zip
+}  // namespace SevenInEight

@@ -1,10 +1,10 @@
-#include "core/Miscellinous.h"
+#include "core/Backdrops.h"
 
 #include <QPainter>
 
 #include "core/ResourcePictures.h"
 
-namespace Miscellinous {
+namespace Backdrops {
 
 QList<QPoint> TilePositions(int tileWidth, int tileHeight, int width, int height) {
     QList<QPoint> out;
@@ -30,4 +30,4 @@ void draw_picture(QPainter& g, const QImage& picture, int x, int y) {
     if (!picture.isNull()) g.drawImage(x, y, picture);
 }
 
-}  // namespace Miscellinous
+}  // namespace Backdrops

@@ -7,7 +7,7 @@
 // the attached service (MidiState); the names below reach them.
 #include <QtGlobal>
 
-namespace CC_Slider_Module {
+namespace TouchSliderState {
 
 qint64& Slider_1_Value();     // as last sent or applied
 qint64& Slider_1_Pressure();
@@ -24,4 +24,4 @@ qint64& mSlider_2_Pressure();
 void Set_Slider_1(qint64 position, qint64 pressure, bool send);
 void Set_Slider_2(qint64 position, qint64 pressure, bool send);
 
-}  // namespace CC_Slider_Module
+}  // namespace TouchSliderState

@@ -9,7 +9,7 @@
 
 class ServiceTimer;
 
-namespace On_line_module {
+namespace OnLineCheck {
 
 // True once the instrument has answered since the last test.
 bool ON_LINE();
@@ -33,4 +33,4 @@ QString StatusText();
 // The text as it stood when the count last ran out ("OFF-LINE" before).
 QString StatusShown();
 
-}  // namespace On_line_module
+}  // namespace OnLineCheck

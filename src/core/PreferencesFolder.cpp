@@ -1,4 +1,4 @@
-#include "core/App_Module.h"
+#include "core/PreferencesFolder.h"
 
 #include "core/CoreState.h"
 #include "core/KeptFiles.h"
@@ -12,7 +12,7 @@
 #include <cmath>
 #include <limits>
 
-namespace App_Module {
+namespace PreferencesFolder {
 
 namespace {
 
@@ -23,7 +23,7 @@ QString withSlash(QString p) {
 
 }  // namespace
 
-QString FOLDER_PREFERENCE() {
+QString Path() {
     const QString& set = Core::Current().Files.Preferences;
     if (!set.isEmpty()) return withSlash(set);
 #ifdef Q_OS_MACOS
@@ -36,19 +36,19 @@ QString FOLDER_PREFERENCE() {
 
 void SetFolderPreference(const QString& folder) { Core::Current().Files.Preferences = folder; }
 
-bool CREATE_FOLDER() { return QDir().mkpath(FOLDER_PREFERENCE()); }
+bool Create() { return QDir().mkpath(Path()); }
 
 QString PanelStateFolder() {
-    QString prefs = FOLDER_PREFERENCE();
+    QString prefs = Path();
     prefs.chop(1);  // the trailing "/"
     const QString parent = QFileInfo(prefs).path();
     if (parent.isEmpty() || parent == QLatin1String(".")) return {};
     return withSlash(parent) + QStringLiteral("Tessarina/");
 }
 
-StateRead Load_PREFER_Checked(const QString& fileName) {
+StateRead ReadStateFileChecked(const QString& fileName) {
     StateRead r;
-    KeptFiles::Reading read = KeptFiles::Run().Read(FOLDER_PREFERENCE() + fileName);
+    KeptFiles::Reading read = KeptFiles::Run().Read(Path() + fileName);
     r.bytes = std::move(read.bytes);
     r.error = std::move(read.error);
     if (!r.error.isEmpty())
@@ -58,14 +58,14 @@ StateRead Load_PREFER_Checked(const QString& fileName) {
     return r;
 }
 
-QByteArray Load_PREFER(const QString& fileName, QString* error) {
-    StateRead r = Load_PREFER_Checked(fileName);
+QByteArray ReadStateFile(const QString& fileName, QString* error) {
+    StateRead r = ReadStateFileChecked(fileName);
     if (error) *error = r.error;
     return r.bytes;
 }
 
-bool Save_PREFER(const QString& fileName, const QByteArray& data, QString* error) {
-    return KeptFiles::Run().WriteIn(FOLDER_PREFERENCE(), fileName, data, error);
+bool WriteStateFile(const QString& fileName, const QByteArray& data, QString* error) {
+    return KeptFiles::Run().WriteIn(Path(), fileName, data, error);
 }
 
 QStringList UnreadableStateFiles() {
@@ -98,13 +98,13 @@ QList<QByteArray> linesOf(const QByteArray& data) {
 }
 }  // namespace
 
-QList<QByteArray> READ_T_FILE(const QString& path) {
+QList<QByteArray> ReadTextLines(const QString& path) {
     QList<QByteArray> lines = linesOf(WholeFiles::Read(path));
     if (lines.isEmpty()) return QList<QByteArray>(101);
     return lines;
 }
 
-bool WRITE_T_FILE(const QList<QByteArray>& lines, const QString& path, QString* why) {
+bool WriteTextLines(const QList<QByteArray>& lines, const QString& path, QString* why) {
     QByteArray text;
     for (const QByteArray& l : lines) {
         text += l;
@@ -115,24 +115,24 @@ bool WRITE_T_FILE(const QList<QByteArray>& lines, const QString& path, QString* 
 
 QStringList ReadSettingsLines(const QString& fileName) {
     QStringList out;
-    for (const QByteArray& l : READ_T_FILE(FOLDER_PREFERENCE() + fileName)) out << QString::fromUtf8(l);
+    for (const QByteArray& l : ReadTextLines(Path() + fileName)) out << QString::fromUtf8(l);
     return out;
 }
 
 bool WriteSettingsLines(const QString& fileName, const QStringList& lines, QString* why) {
-    if (!KeptFiles::Run().MayWrite(FOLDER_PREFERENCE() + fileName, why)) return false;
-    if (!CREATE_FOLDER()) {
+    if (!KeptFiles::Run().MayWrite(Path() + fileName, why)) return false;
+    if (!Create()) {
         if (why) *why = QStringLiteral("The preferences folder can't be created.");
         return false;
     }
     QList<QByteArray> bytes;
     for (const QString& l : lines) bytes << l.toUtf8();
-    return WRITE_T_FILE(bytes, FOLDER_PREFERENCE() + fileName, why);
+    return WriteTextLines(bytes, Path() + fileName, why);
 }
 
 std::optional<QList<QByteArray>> ReadSettingsFile(const QString& fileName, int linesWritten,
                                                   const std::function<bool(const QList<QByteArray>&)>& keepsAll) {
-    const QString path = FOLDER_PREFERENCE() + fileName;
+    const QString path = Path() + fileName;
     const KeptFiles::Reading read = KeptFiles::Run().Read(path);
     if (!read.error.isEmpty()) {
         KeptFiles::Run().Unreadable(path, read.error, QStringLiteral("Its settings start from their defaults."));
@@ -229,7 +229,7 @@ bool settingsKeepAll(const QList<QByteArray>& l) {
 }  // namespace
 
 bool ReadWrite_Ini(const QString& mode, MainSettings& s, QString* why) {
-    const QString path = FOLDER_PREFERENCE() + MainSettingsFile;
+    const QString path = Path() + MainSettingsFile;
     if (mode == QLatin1String("R")) {
         const std::optional<QList<QByteArray>> l = ReadSettingsFile(MainSettingsFile, MainSettingsLines, settingsKeepAll);
         if (!l) return true;
@@ -259,11 +259,11 @@ bool ReadWrite_Ini(const QString& mode, MainSettings& s, QString* why) {
         l[ChannelLine] = QByteArray::number(s.midiChannel);
         l[VolumeLine] = QByteArray::number(s.midiVolume);
         if (!KeptFiles::Run().MayWrite(path, why)) return false;
-        if (!CREATE_FOLDER()) {
+        if (!Create()) {
             if (why) *why = QStringLiteral("The preferences folder can't be created.");
             return false;
         }
-        return WRITE_T_FILE(l, path, why);
+        return WriteTextLines(l, path, why);
     }
     return true;
 }
@@ -295,4 +295,4 @@ bool ReadWrite_MIDI(const QString& mode, MidiPortSettings& s, QString* why) {
     return true;
 }
 
-}  // namespace App_Module
+}  // namespace PreferencesFolder

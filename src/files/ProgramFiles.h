@@ -15,7 +15,7 @@
 
 struct FileType;
 
-namespace File_Manager {
+namespace ProgramFiles {
 
 // The path chosen in the last dialog of File_Load_As or File_Save_As; empty
 // while a dialog is open and after a cancelled one (the file state's;
@@ -58,10 +58,10 @@ bool Load_Snap_Shots(const QString& unused = {});
 QString checkFileName(const QString& text);
 
 // Writes a file chosen in a dialog; on failure tells the user and keeps the
-// old file. Shared with Files_Module.
+// old file. Shared with DialogFiles.
 bool WriteChosenFile(const QString& path, const QByteArray& data);
 // What the user is told when a chosen file could not be written (error: the
 // system's reason).
 QString NotSavedText(const QString& path, const QString& error);
 
-}  // namespace File_Manager
+}  // namespace ProgramFiles

@@ -1,4 +1,4 @@
-#include "files/File_Manager.h"
+#include "files/ProgramFiles.h"
 #include "model/ModelState.h"
 #include "core/Seams.h"
 
@@ -8,12 +8,12 @@
 #include "files/FilesState.h"
 #include "model/ModelAccess.h"
 #include "protocol/FileServices.h"
-#include "files/VOD_FileL_Module.h"
+#include "files/KeptDataFiles.h"
 #include "protocol/BankQueue.h"
 #include "core/R12Sysex.h"
 #include "core/WholeFiles.h"
 
-namespace File_Manager {
+namespace ProgramFiles {
 
 QString& FILEMAN_FileName() { return Files::Current().ChosenPath; }
 
@@ -61,8 +61,8 @@ QString chooseFileToLoad(const QString& title, const QList<FileType>& types, con
     const QString path = FileServices::OpenPath(title, types, checkFileName(suggestedName));
     if (path.isEmpty()) return {};
     FILEMAN_FileName() = path;
-    VOD_FileL_Module::FILEMANFileName() = path;
-    VOD_FileL_Module::DropSysexFile();
+    KeptDataFiles::FILEMANFileName() = path;
+    KeptDataFiles::DropSysexFile();
     return path;
 }
 
@@ -115,7 +115,7 @@ bool Load_RAM_Program_As(const QString&, qint64, qint64) {
                                    R12Sysex::EditBufferDumpSize, R12Sysex::EditBufferDumpSize + 1,
                                    R12Sysex::ProgramDumpSize,    R12Sysex::ProgramDumpSize + 1};
     const bool sizeOK = std::find(std::begin(accepted), std::end(accepted), bytes.size()) != std::end(accepted);
-    if (!sizeOK || !VOD_FileL_Module::Load_Program_Single_File(bytes)) {
+    if (!sizeOK || !KeptDataFiles::Load_Program_Single_File(bytes)) {
         FileServices::Tell(NotProgramFileMessage);
         return false;
     }
@@ -136,14 +136,14 @@ bool Save_Single_Bank_As(qint64 bank, const QString& name) {
 }
 
 bool Load_Single_Bank_As(qint64 destinationBank, const QString&) {
-    using VOD_FileL_Module::LoadResult;
+    using KeptDataFiles::LoadResult;
     const QByteArray bytes = File_Load_As(QStringLiteral("Load Rodazed 12 Program Bank"),
                                           {FileTypes::Vx_ProgramBank, FileTypes::RawSysex}, QString());
     if (bytes.isEmpty()) {
         tellIfChosen(NotBankFileMessage);
         return false;
     }
-    if (bytes.size() < R12Sysex::ShortestMessage || VOD_FileL_Module::SortSysexFile(bytes) != R12Sysex::ProgramsPerBank) {
+    if (bytes.size() < R12Sysex::ShortestMessage || KeptDataFiles::SortSysexFile(bytes) != R12Sysex::ProgramsPerBank) {
         FileServices::Tell(NotBankFileMessage);
         return false;
     }
@@ -152,13 +152,13 @@ bool Load_Single_Bank_As(qint64 destinationBank, const QString&) {
     // dump is unpacked straight into its place in the bank image.
     QByteArray image(DataFiles::BankSize, Qt::Uninitialized);
     qsizetype dumps = 0;
-    const QList<QByteArrayView>& messages = VOD_FileL_Module::SysexCol();
+    const QList<QByteArrayView>& messages = KeptDataFiles::SysexCol();
     for (qsizetype k = 0; k < messages.size(); ++k)
-        if (VOD_FileL_Module::SysexIsDump(k) &&
+        if (KeptDataFiles::SysexIsDump(k) &&
             R12Sysex::UnpackDumpInto(messages[k], image.data() + dumps * R12Sysex::ImageSize))
             ++dumps;
     if (dumps == 0) {
-        VOD_FileL_Module::Told(LoadResult::NothingFound);
+        KeptDataFiles::Told(LoadResult::NothingFound);
         return false;
     }
     if (dumps != R12Sysex::ProgramsPerBank) {
@@ -167,7 +167,7 @@ bool Load_Single_Bank_As(qint64 destinationBank, const QString&) {
     }
     auto* loader = Seams::Use(FileHooks::Loader(), "bank loader");
     if (!loader) {
-        VOD_FileL_Module::Told(LoadResult::NoReceiver);
+        KeptDataFiles::Told(LoadResult::NoReceiver);
         return false;
     }
     loader->Load_BanksToBanks(image, FILEMAN_FileName(), destinationBank);
@@ -175,7 +175,7 @@ bool Load_Single_Bank_As(qint64 destinationBank, const QString&) {
 }
 
 bool Save_All_Data_As() {
-    const QByteArray image = VOD_FileL_Module::Save_Synth_All_Banks();
+    const QByteArray image = KeptDataFiles::Save_Synth_All_Banks();
     if (image.size() != DataFiles::UserFileSize) {
         FileServices::Tell(BankNotCompleteMessage);
         return false;
@@ -194,9 +194,9 @@ bool Load_All_Data_As() {
         FileServices::Tell(NotAllDataFileMessage);
         return false;
     }
-    const VOD_FileL_Module::LoadResult result = VOD_FileL_Module::Load_Synth_All(bytes);
-    if (result == VOD_FileL_Module::LoadResult::Refused) FileServices::Tell(NotAllDataFileMessage);
-    return result == VOD_FileL_Module::LoadResult::Loaded;
+    const KeptDataFiles::LoadResult result = KeptDataFiles::Load_Synth_All(bytes);
+    if (result == KeptDataFiles::LoadResult::Refused) FileServices::Tell(NotAllDataFileMessage);
+    return result == KeptDataFiles::LoadResult::Loaded;
 }
 
 bool Save_Snap_Shots(const QString& name) {
@@ -225,9 +225,9 @@ bool Load_Snap_Shots(const QString&) {
         FileServices::Tell(NotSnapFileMessage);
         return false;
     }
-    const VOD_FileL_Module::LoadResult result = VOD_FileL_Module::Load_Snap_File(data);
-    if (result == VOD_FileL_Module::LoadResult::Refused) FileServices::Tell(NotSnapFileMessage);
-    return result == VOD_FileL_Module::LoadResult::Loaded;
+    const KeptDataFiles::LoadResult result = KeptDataFiles::Load_Snap_File(data);
+    if (result == KeptDataFiles::LoadResult::Refused) FileServices::Tell(NotSnapFileMessage);
+    return result == KeptDataFiles::LoadResult::Loaded;
 }
 
-}  // namespace File_Manager
+}  // namespace ProgramFiles
