@@ -61,7 +61,7 @@ private:
 struct Editor {
     Editor() {
         PreferencesFolder::SetFolderPreference(prefs.path());
-        App::Event_Open(std::make_unique<MemoryMidiLayer>());
+        App::Start(std::make_unique<MemoryMidiLayer>());
         window = App::OpenMainWindow();
         FramePainted painted("EditorWindow");
         while (!painted.done) QApplication::processEvents(QEventLoop::WaitForMoreEvents);

@@ -322,7 +322,7 @@ void autosaveAtStart(benchmark::State& state) {
     TurnWatch::Turns own, all;
     for (auto _ : state) {
         PreferencesFolder::SetFolderPreference(folder);
-        App::Event_Open(std::make_unique<MemoryMidiLayer>());
+        App::Start(std::make_unique<MemoryMidiLayer>());
         const ProgramLibrary& library = RunningServices().Library().Library();
         TurnWatch turns("EditorWindow", library);
         App::OpenMainWindow();

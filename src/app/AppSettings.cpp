@@ -54,7 +54,7 @@ QStringList StartMeUp() {
     return failed;
 }
 
-QList<Migration_Module::SaveStep> QuitSaves(GeneratorRoot* generators, ProgramLibrary* library) {
+QList<QuitSteps::SaveStep> QuitSaves(GeneratorRoot* generators, ProgramLibrary* library) {
     // Each says why it failed into the one message of the quit, none shows a
     // box of its own.
     return {

@@ -3,6 +3,7 @@
 // complete (a forward declaration would let an alias compile), so that a later
 // rename of what an alias names breaks the build rather than the map. Nothing
 // here is code of the editor's; no source includes an OldNames.h.
+#include "app/OldNames.h"
 #include "arp/OldNames.h"
 #include "browser/OldNames.h"
 #include "controls/OldNames.h"

@@ -19,7 +19,7 @@
 #include <QString>
 #include <memory>
 
-#include "app/Migration_Module.h"
+#include "app/QuitSequence.h"
 #include "app/PhantomRoot.h"
 #include "core/LogLimit.h"
 

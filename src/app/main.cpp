@@ -19,7 +19,7 @@ int main(int argc, char** argv) {
         signalled = true;
         App::EndModalLoops();
     });
-    App::Event_Open();
+    App::Start();
     if (!signalled) {
         // The main window is the editor's window; "MIDI Setup" opens on demand.
         App::OpenMainWindow();

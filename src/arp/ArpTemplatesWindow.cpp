@@ -86,7 +86,7 @@ ArpTemplatesWindow::ArpTemplatesWindow(Parts parts, QWidget* parent)
     connect(ButSend, &CommandButton::OpenMe, this, [this] { ButSend->SetMe(QStringLiteral("SEND"), CommandButton::RaiseChanged, kButtonStyle); });
     connect(ButSend, &CommandButton::Changed, this, &ArpTemplatesWindow::ButSend_Changed);
     connect(CheckAuto, &QCheckBox::clicked, this, &ArpTemplatesWindow::CheckAuto_Action);
-    for (CommandButton* b : {ButAdd, ButLoad, ButSave, ButEdit, ButSend}) b->Event_Open();
+    for (CommandButton* b : {ButAdd, ButLoad, ButSave, ButEdit, ButSend}) b->Prepare();
 
     // The window's opening: the library, then the grid.
     PreLoad_Lib();

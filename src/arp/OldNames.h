@@ -18,3 +18,7 @@ using ArpNotes = NoteKeyColumn;             // the key column beside the note gr
 using ArpGridCont = TemplateGridView;       // the template grid of the "Arp Templates" window
 using Arp_Lib_Win = ArpTemplatesWindow;     // the "Arp Templates" window
 using ArpTemplModule = ArpTemplateLibrary;  // the arpeggiator templates of the run and their file
+
+// Files, functions, members and item names, renamed without an alias:
+// PaintBUFF -> PaintFace
+// BUFF -> Face -- a window's or canvas's face, drawn before it is shown

@@ -43,7 +43,7 @@ CategoryBankView::CategoryBankView(const BrowserParts& parts, QWidget* parent) :
     m_list = new StoreListView(m_parts.store, m_parts.view, m_parts.categoryLabels, this);
     m_list->setGeometry(25, 27, 238, 409);
     m_list->setFont(Fonts::Face(QStringLiteral("System"), 12));
-    m_list->Event_Open();
+    m_list->Prepare();
     connect(m_list, &StoreListView::ACTION, this, [this](qint64 bank, qint64 program) {
         if (m_parts.selectProgram) m_parts.selectProgram(bank, program, true);
     });

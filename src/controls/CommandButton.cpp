@@ -11,7 +11,7 @@
 
 CommandButton::CommandButton(QWidget* parent) : QWidget(parent) {}
 
-void CommandButton::Event_Open() {
+void CommandButton::Prepare() {
     Value = false;
     Down = false;
     emit OpenMe();

@@ -43,7 +43,7 @@ public:
     qint64 Index = 0;                  // the button's index in its control set
 
     // Value and Down false, then OpenMe.
-    void Event_Open();
+    void Prepare();
     void SetCaption(const QString& caption);
     void SetValue(bool on, const QColor& backOn, const QColor& foreOn);
     void setBounds(int left, int top, int width, int height);

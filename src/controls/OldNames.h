@@ -26,3 +26,10 @@ using ParameterP = PianoWheel;               // the piano window's modulation or
 using QorBut = CommandButton;                // the drawn button that raises a command
 namespace Rudidor_Knob = KnobFilm;           // the knob film strip and the knob painter
 namespace VirCont = DrawnControl;            // the drawing and mouse of a parameter control
+
+// Files, functions, members and item names, renamed without an alias:
+// Event_Open -> Prepare -- a control's or window's set-up before its first showing (CommandButton::Prepare ...)
+// m_xarv -> m_control
+// XarV -> Control -- SingleControlCanvas::Control(): its parameter control
+// m_xqx -> m_dragX
+// ROW_DRAW_list -> DrawProgramRow

@@ -166,7 +166,7 @@ void ROW_DRAW_nn(const ProgramImage& program, bool selected, qint64 bank, qint64
     });
 }
 
-void ROW_DRAW_list(int rowHeight, const ProgramImage& program, const CategoryLabels& names, bool selected, qint64 bank,
+void DrawProgramRow(int rowHeight, const ProgramImage& program, const CategoryLabels& names, bool selected, qint64 bank,
                    qint64 slot, QPainter& g, const QRect& row) {
     if (rowHeight == 48)
         ROW_DRAW_exp(program, names, selected, bank, slot, g, row, 24);

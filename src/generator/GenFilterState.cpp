@@ -76,11 +76,11 @@ void GenFilterState::Open() {
 }
 
 bool GenFilterState::Excluded(int row) const {
-    return row >= 0 && row < ProgramGenerator::RowCount && m_gen.GF_FILTER[size_t(row)] != 0;
+    return row >= 0 && row < ProgramGenerator::RowCount && m_gen.FilterBlock[size_t(row)] != 0;
 }
 
 bool GenFilterState::SwitchOn(int index) const {
-    return index >= 0 && index < ProgramGenerator::FilterBytes && m_gen.GF_BUTSET[size_t(index)] != 0;
+    return index >= 0 && index < ProgramGenerator::FilterBytes && m_gen.ButtonBlock[size_t(index)] != 0;
 }
 
 bool GenFilterState::LayerOn(int layer) const { return layer >= 0 && layer < 2 && m_gen.LAY_F[size_t(layer)]; }

@@ -33,7 +33,7 @@ constexpr int NameSwitchOffset = 441;
 LedToggle* led(QWidget* parent, int left, int top) {
     auto* l = new LedToggle(parent);
     l->move(left, top);
-    l->Event_Open();
+    l->Prepare();
     l->resize(SwitchWidth, l->height());
     return l;
 }

@@ -75,8 +75,8 @@ PadControl::PadControl(const Parts& parts, QWidget* parent)
     ResetB->setToolTip(QStringLiteral("Switch this on when the instrument's USB connection drops out while it works "
                                       "through many commands, above all with its clock set to \"Master Out\": the "
                                       "pad can send many parameter changes at once."));
-    ParSync->Event_Open();
-    ResetB->Event_Open();
+    ParSync->Prepare();
+    ResetB->Prepare();
 
     connect(Presets, &CommandButton::Changed, this, [this] {
         const QPoint at = QCursor::pos();

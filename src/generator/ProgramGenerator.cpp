@@ -193,11 +193,11 @@ int ProgramGenerator::GenPar_Group(int row) const { return row >= 0 && row < Row
 // --- exclusions --------------------------------------------------------------------
 
 void ProgramGenerator::set_ParFilter(qint64 row, bool on) {
-    if (row >= 0 && row < FilterBytes) GF_FILTER[size_t(row)] = on ? 1 : 0;
+    if (row >= 0 && row < FilterBytes) FilterBlock[size_t(row)] = on ? 1 : 0;
 }
 
 void ProgramGenerator::set_ButFilter(qint64 button, bool on) {
-    if (button >= 0 && button < FilterBytes) GF_BUTSET[size_t(button)] = on ? 1 : 0;
+    if (button >= 0 && button < FilterBytes) ButtonBlock[size_t(button)] = on ? 1 : 0;
 }
 
 void ProgramGenerator::set_LayerFilter(qint64 layer, bool on) {
@@ -230,11 +230,11 @@ ProgramGenerator::SettingsLoad ProgramGenerator::File_Load_Instance(qint64 panel
     // The file's own block (never the shared empty one, which it can't be
     // at this size).
     const auto* bytes = reinterpret_cast<const quint8*>(file->data());
-    std::copy_n(bytes, RowCount, GF_FILTER.begin());
-    std::copy_n(bytes + FilterBytes, RestoredSwitches, GF_BUTSET.begin());
-    std::copy_n(bytes + 2 * FilterBytes, PadBytes, GF_PADSET.begin());
+    std::copy_n(bytes, RowCount, FilterBlock.begin());
+    std::copy_n(bytes + FilterBytes, RestoredSwitches, ButtonBlock.begin());
+    std::copy_n(bytes + 2 * FilterBytes, PadBytes, PadBlock.begin());
     if (file->size() >= SettingsWithParents)
-        std::copy_n(bytes + SettingsSize, PadBytes, GF_MOMDAD.begin());
+        std::copy_n(bytes + SettingsSize, PadBytes, ParentBlock.begin());
     else
         default_MOMDAD(panel);
     keepSettingsUnread(m_links.settings, name, *file, settingsBlock());
@@ -244,9 +244,9 @@ ProgramGenerator::SettingsLoad ProgramGenerator::File_Load_Instance(qint64 panel
 QByteArray ProgramGenerator::settingsBlock() const {
     QByteArray block(SettingsSize, '\0');
     char* out = block.data();
-    std::memcpy(out, GF_FILTER.data(), FilterBytes);
-    std::memcpy(out + FilterBytes, GF_BUTSET.data(), FilterBytes);
-    std::memcpy(out + 2 * FilterBytes, GF_PADSET.data(), PadBytes);
+    std::memcpy(out, FilterBlock.data(), FilterBytes);
+    std::memcpy(out + FilterBytes, ButtonBlock.data(), FilterBytes);
+    std::memcpy(out + 2 * FilterBytes, PadBlock.data(), PadBytes);
     return block;
 }
 
@@ -272,8 +272,8 @@ void ProgramGenerator::default_MOMDAD(qint64) {}
 
 QByteArray ProgramGenerator::get_MOMDAD_name() const {
     int last = kNameBytes - 1;
-    while (last >= 0 && GF_MOMDAD[size_t(last)] == 0) --last;
-    return QByteArray(reinterpret_cast<const char*>(GF_MOMDAD.data()), last + 1);
+    while (last >= 0 && ParentBlock[size_t(last)] == 0) --last;
+    return QByteArray(reinterpret_cast<const char*>(ParentBlock.data()), last + 1);
 }
 
 bool ProgramGenerator::setParentBytes(qint64 tag, std::initializer_list<std::pair<int, qint64>> bytes) {
@@ -304,8 +304,8 @@ void ProgramGenerator::set_MOMDAD_mom(qint64 tag, qint64 bank, qint64 program) {
 void ProgramGenerator::set_MOMDAD_name(qint64 tag, const QByteArray& name) {
     if (!setParentBytes(tag, {})) return;
     const qsizetype n = std::min<qsizetype>(name.size(), kNameBytes);
-    std::fill_n(GF_MOMDAD.begin(), kNameBytes, quint8(0));
-    std::memcpy(GF_MOMDAD.data(), name.constData(), size_t(n));
+    std::fill_n(ParentBlock.begin(), kNameBytes, quint8(0));
+    std::memcpy(ParentBlock.data(), name.constData(), size_t(n));
 }
 
 void ProgramGenerator::set_MOMDAD_perc(qint64 tag, qint64 percentage) { setParentBytes(tag, {{90, percentage}}); }

@@ -24,7 +24,7 @@ void ProgramRowListDelegate::paint(QPainter* g, const QStyleOptionViewItem& opti
     if (!image)
         ROW_DRAW_blank(m_rowHeight, selected, *g, option.rect);
     else
-        ROW_DRAW_list(m_rowHeight, *image, m_names, selected, at.bank, at.program, *g, option.rect);
+        DrawProgramRow(m_rowHeight, *image, m_names, selected, at.bank, at.program, *g, option.rect);
     // A slot without a program still names itself.
     if (!image) {
         g->setFont(Fonts::System(12));

@@ -72,12 +72,12 @@ AddToLibrarianWindow::AddToLibrarianWindow(ProgramLibrary& library, Popup::Popup
 
 void AddToLibrarianWindow::AddToLib(const std::optional<ProgramImage>& program) {
     // Nothing to file: an empty program without a name.
-    m_atl = program ? *program : named(ProgramImage(), QByteArray());
+    m_program = program ? *program : named(ProgramImage(), QByteArray());
     m_title->setText(title());
     // A stored category above 25 is filed as 0.
-    m_categX = m_atl.Cat();
-    m_atl.SetByte(ProgramLibrary::CategoryAt, int(m_categX));
-    m_name->setText(QString::fromLatin1(m_atl.Name()).trimmed());
+    m_categX = m_program.Cat();
+    m_program.SetByte(ProgramLibrary::CategoryAt, int(m_categX));
+    m_name->setText(QString::fromLatin1(m_program.Name()).trimmed());
     m_categ->setText(m_library.CatLabel(m_categX));
     m_categ->setVisible(true);
     // The name is typed first: over the one shown.
@@ -113,9 +113,9 @@ void AddToLibrarianWindow::ChooseCategory(qint64 cat) {
 
 bool AddToLibrarianWindow::PushButton2_Action() {
     // One byte per character; what Latin-1 can't hold becomes '?'.
-    m_atl = named(m_atl, m_name->text().toLatin1());
+    m_program = named(m_program, m_name->text().toLatin1());
     // The library writes the category itself, so 26-30 are kept as chosen.
-    if (m_library.AddItem(m_atl.Bytes(), m_categX) != ProgramLibrary::Added::Added) {
+    if (m_library.AddItem(m_program.Bytes(), m_categX) != ProgramLibrary::Added::Added) {
         m_title->setText(QStringLiteral("The library is full."));
         return false;
     }

@@ -47,7 +47,7 @@ public:
     void PushButton1_Action();
 
     qint64 categX() const { return m_categX; }
-    const ProgramImage& Copy() const { return m_atl; }
+    const ProgramImage& Copy() const { return m_program; }
     QLineEdit* EText() const { return m_name; }
     QLabel* Categ() const { return m_categ; }
     QLabel* SText() const { return m_title; }
@@ -59,7 +59,7 @@ private:
     ProgramLibrary& m_library;
     Popup::PopupMenu* const& m_popups;
     ToolWindows& m_tools;
-    ProgramImage m_atl;
+    ProgramImage m_program;
     qint64 m_categX = 0;
     QLabel* m_title;
     QLineEdit* m_name;

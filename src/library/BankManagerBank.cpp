@@ -29,7 +29,7 @@ BankManagerBank::BankManagerBank(const Parts& parts, ToolWindows& tools, const L
     : m_parts(parts), m_tools(tools), m_links(links), m_bar(bar) {
     m_prg = new BankGrid(m_parts.store, m_parts.view, m_parts.categories, ground);
     m_prg->setObjectName(QStringLiteral("PrgGrid"));
-    m_prg->Event_Open();
+    m_prg->Prepare();
     m_prg->setGeometry(6, BankManagerWindow::GridTop, 353, 670);
     connect(m_prg, &StoreListView::ACTION, this, &BankManagerBank::RowChosen);
     // Rows leave and arrive through the drag broker.

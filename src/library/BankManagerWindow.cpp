@@ -183,7 +183,7 @@ CaptionedLedToggle* BankManagerWindow::Switch(QWidget* ground, const QString& ca
     l->Caption = caption;
     l->tSize = 10;
     l->setToolTip(tip);
-    l->Event_Open();
+    l->Prepare();
     return l;
 }
 

@@ -16,3 +16,6 @@ using ProgSearch = SearchWindow;            // the "Search" window
 using VIMSearchCombo = SearchCombo;         // the search window's field of names
 using Library_Class = ProgramLibrary;       // the library of 31 categories and its clipboard
 using drag_Class_Prg = DragBroker;          // the one broker of program drags between the lists
+
+// Files, functions, members and item names, renamed without an alias:
+// m_atl -> m_program

@@ -201,10 +201,10 @@ void GlobalSettingsPanel::wheelEvent(QWheelEvent* event) {
 
 void GlobalSettingsPanel::paintEvent(QPaintEvent* /*event*/) {
     QPainter g(this);
-    PaintBUFF(g);
+    PaintFace(g);
 }
 
-void GlobalSettingsPanel::PaintBUFF(QPainter& g) {
+void GlobalSettingsPanel::PaintFace(QPainter& g) {
     Backdrops::MakeBackGround(g, width(), height());
     for (qint64 i : CntNo) control(i).GetImage(g);
     PrintLabels(g);

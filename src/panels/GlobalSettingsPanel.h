@@ -73,7 +73,7 @@ public:
     void TimerStat_Action();
     // Asks the instrument for its global parameters.
     void PushButton1_Action();
-    void PaintBUFF(QPainter& g);
+    void PaintFace(QPainter& g);
     void PrintLabels(QPainter& g);
     // Every text the panel draws, where it draws it: the labels over the
     // controls and each control's own caption and value (DrawnControl::PlacesOf).

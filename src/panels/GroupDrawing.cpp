@@ -119,7 +119,7 @@ QList<QRectF> GroupDrawing::TextBoxes() const {
 
 // --- painting ---------------------------------------------------------------------------------
 
-void GroupDrawing::PaintBUFF(QPainter& g) {
+void GroupDrawing::PaintFace(QPainter& g) {
     switch (GroupLayout::SectionOf(m_panel.GroupType)) {
         case GroupLayout::Section::Envelope:
             if (m_panel.GroupType == 3) MakeLPF(g);

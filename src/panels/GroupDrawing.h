@@ -28,7 +28,7 @@ public:
     GroupDrawing(const ParameterGroupPanel& panel, R12Module::ParamTable& table, const MidiState& midi);
 
     // The whole panel: its section, its controls, its sliders or previews.
-    void PaintBUFF(QPainter& g);
+    void PaintFace(QPainter& g);
     // Every text the panel draws, where it draws it: the strip's caption and
     // layer letter, and each control's captions and value (DrawnControl::PlacesOf,
     // captions moved off their neighbours).

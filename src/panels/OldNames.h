@@ -11,3 +11,7 @@ using EnvClass = EnvelopeView;               // the envelope graph of the voice 
 using Glob_Con = GlobalSettingsPanel;        // the global settings panel
 using VirMainCont = GlobalParameterControl;  // one control of the global settings panel
 using ZoneKeyClass_V = KeyZoneStrip;         // the AB-mode panel's keyboard-zone strip
+
+// Files, functions, members and item names, renamed without an alias:
+// m_slf -> m_face
+// SLF -> Face -- EnvelopeView::Face(): the graph's back buffer

@@ -29,7 +29,7 @@ ParameterGroupPanel::ParameterGroupPanel(qint64 groupType, qint64 layerType, con
     setAttribute(Qt::WA_OpaquePaintEvent);
     setFocusPolicy(Qt::NoFocus);
     setMouseTracking(true);
-    Event_Open();
+    Prepare();
     if (GroupType == GroupLayout::Sliders) {
         connect(&m_parts.midi, &MidiService::sliderChanged, this, [this](int slider) {
             if (slider == 1) reDraw_Paint_Slider_1();
@@ -49,7 +49,7 @@ DrawnControl::Host ParameterGroupPanel::host() const {
 
 // --- opening, size, controls ------------------------------------------------------------
 
-void ParameterGroupPanel::Event_Open() {
+void ParameterGroupPanel::Prepare() {
     setSize();
     InitializeMe();
 }
@@ -217,10 +217,10 @@ void ParameterGroupPanel::paintEvent(QPaintEvent*) {
     QPainter g(this);
     g.setRenderHint(QPainter::Antialiasing);
     g.setRenderHint(QPainter::TextAntialiasing);
-    m_drawing.PaintBUFF(g);
+    m_drawing.PaintFace(g);
 }
 
-void ParameterGroupPanel::PaintBUFF(QPainter& g) { m_drawing.PaintBUFF(g); }
+void ParameterGroupPanel::PaintFace(QPainter& g) { m_drawing.PaintFace(g); }
 
 QList<QRectF> ParameterGroupPanel::TextBoxes() const { return m_drawing.TextBoxes(); }
 

@@ -82,7 +82,7 @@ public:
     void setIsVisible(bool shown) { m_shown = shown; }
 
     // --- framework events in panel coordinates -----------------------------------
-    void Event_Open();
+    void Prepare();
     // True claims the mouse: the following drag and release come here.
     bool Event_MouseDown(qint64 x, qint64 y);
     void Event_MouseDrag(qint64 x, qint64 y);
@@ -112,7 +112,7 @@ public:
     // Every text the panel draws, where it draws it (GroupDrawing::TextBoxes).
     QList<QRectF> TextBoxes() const;
     // The whole panel.
-    void PaintBUFF(QPainter& g);
+    void PaintFace(QPainter& g);
     void reDraw(bool erase);
     void reDrawRect(qint64 x, qint64 y, qint64 w, qint64 h, bool erase);
 

@@ -61,14 +61,14 @@ PatchMaker::PatchMaker(Parts parts, QWidget* parent)
     }
     OLED = new InstrumentDisplay(this);
     OLED->setGeometry(84, 3, 240, 70);
-    OLED->Event_Open();
+    OLED->Prepare();
     for (int layer = 0; layer < 2; ++layer) {
         auto* knob = new SingleControlCanvas(m_parts.edits, m_parts.params, m_parts.prefs, this);
         knob->LayerType = layer;
         knob->setGeometry(layer == 0 ? 332 : 734, 112, 68, 88);
         knob->InitializeMe(ProgramFields::VoiceVolume + 512 * layer, 5, QStringLiteral("Voice Volume"), 0, 20, 68, 68,
                            0, 127, 3, 0, 99 + 512 * layer);
-        if (ParameterControl* d = knob->XarV()) {
+        if (ParameterControl* d = knob->Control()) {
             d->ParentLeft = knob->x();
             d->ParentTop = knob->y();
         }

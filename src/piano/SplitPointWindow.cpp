@@ -61,8 +61,8 @@ int SplitKeyboard::PianoZone(int x, int y) {
 }
 
 bool SplitKeyboard::MouseDown(int x, int y) {
-    if (x == m_xqx) return false;
-    m_xqx = x;
+    if (x == m_dragX) return false;
+    m_dragX = x;
     const int key = PianoZone(x, y);
     if (key < 0 || key > 127) return false;
     Value = key;
@@ -81,7 +81,7 @@ void SplitKeyboard::MouseUp() {
             released << key;
         }
     update();
-    m_xqx = -1;
+    m_dragX = -1;
     for (int key : released) emit KeyOFF(key);
 }
 

@@ -174,13 +174,13 @@ MidiSetupWindow::MidiSetupWindow(MidiService& service, Core::State::Loading& loa
     MSButton3 = makeTab(this, QString(), 1, {401, 49, 198, 16});
 
     // The controls open: they size themselves and take their first values.
-    MSButton1->Event_Open();
-    MSButton2->Event_Open();
-    MSButton3->Event_Open();
-    MChannel->Event_Open();
-    ChKbd->Event_Open();
-    MIDIClock1->Event_Open();
-    for (PortListView* list : {cbk, cbi, Cbo}) list->Event_Open();
+    MSButton1->Prepare();
+    MSButton2->Prepare();
+    MSButton3->Prepare();
+    MChannel->Prepare();
+    ChKbd->Prepare();
+    MIDIClock1->Prepare();
+    for (PortListView* list : {cbk, cbi, Cbo}) list->Prepare();
     StatC->setText(FirstStatusText());
     RealCheck->setChecked(m_ports.State().RealTmCnt);
     SysChk->setChecked(m_ports.State().VsysexOn);
@@ -231,7 +231,7 @@ MidiSetupWindow* SetupWindowKeeper::Make() {
     if (!m_window) {
         m_window = new MidiSetupWindow(m_service, m_loading);
         m_window->m_service = &m_service;
-        m_window->Event_Open();
+        m_window->Prepare();
     }
     return m_window;
 }
@@ -270,7 +270,7 @@ void MidiSetupWindow::InstallHooks(MidiService& service, Core::State::Loading& l
     });
 }
 
-void MidiSetupWindow::Event_Open() {
+void MidiSetupWindow::Prepare() {
     m_ports.Service().Connection().SetupWindowOpened(FirstStatusText());
     MIDIClock1->SetValue(m_ports.State().ClockOn);
     MChannel->SetChannel(m_ports.State().MIDI_CH + 1);

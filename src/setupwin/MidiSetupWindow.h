@@ -107,7 +107,7 @@ protected:
 private:
     friend class SetupWindowKeeper;
     MidiSetupWindow(MidiService& service, Core::State::Loading& loading);
-    void Event_Open();
+    void Prepare();
     void showChoice();
     void MChannel_Changed(qint64 channel);
 

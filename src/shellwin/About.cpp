@@ -55,10 +55,10 @@ About::About() : QWidget(nullptr, Qt::Dialog | Qt::CustomizeWindowHint | Qt::Win
         b->SetMe(QString(), CommandButton::RaiseChanged, 202);
         b->SetCaption(QStringLiteral("OK"));
     });
-    QorBut1->Event_Open();
+    QorBut1->Prepare();
     connect(QorBut1, &CommandButton::Changed, this, &QWidget::close);
 
-    // Event_Open
+    // Prepare
     NSS = ModelAccess::Credits();
     URLCAP->setText(ShellLogic::HomePage);
     CreditPic = QImage(CreditsBox.size(), QImage::Format_RGB32);

@@ -14,3 +14,6 @@ using writesnd = WriteProgramWindow;  // the "Write Program" window
 namespace Transfer {
 using BankClass = StagedBank;         // a bank of 99 programs staged on the computer
 }  // namespace Transfer
+
+// Files, functions, members and item names, renamed without an alias:
+// TM -> IntervalSlider -- the send windows' interval slider

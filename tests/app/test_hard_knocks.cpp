@@ -17,7 +17,7 @@
 
 #include "SimInstrument.h"
 #include "WholeEditor.h"
-#include "app/Migration_Module.h"
+#include "app/QuitSequence.h"
 #include "app/Startup.h"
 #include "core/PreferencesFolder.h"
 #include "dialogs/MessageDialog.h"

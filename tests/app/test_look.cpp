@@ -28,7 +28,7 @@
 #include <memory>
 
 #include "SeamScope.h"
-#include "app/Migration_Module.h"
+#include "app/QuitSequence.h"
 #include "app/R12Application.h"
 #include "app/Startup.h"
 #include "controls/AppLook.h"
@@ -237,7 +237,7 @@ TEST_F(Look, EveryWindowReadsAtAGlance) {
     EXPECT_GE(inkContrast(boxShot, box.Label->geometry()), 4.5);
     EXPECT_GE(inkContrast(boxShot, box.cmdOK[1]->geometry()), 4.5);
 
-    QMessageBox quit(QMessageBox::Question, QString(), Migration_Module::QuitQuestion,
+    QMessageBox quit(QMessageBox::Question, QString(), QuitSteps::QuitQuestion,
                      QMessageBox::Yes | QMessageBox::No);
     quit.show();
     const QImage quitShot = grabbed(&quit);

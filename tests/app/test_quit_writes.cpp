@@ -386,7 +386,7 @@ QList<Road> QuitWrites::panelRoads() {
     const auto flipped = [](auto& view, const QString& path) {
         GenFilterState& filters = view.Control().Filters();
         filters.FlipRow(12);
-        const char excluded = char(filters.Generator().GF_FILTER[12]);
+        const char excluded = char(filters.Generator().FilterBlock[12]);
         return std::function<bool()>([=] { const QByteArray kept = WholeFiles::Read(path);
             return kept.size() > 12 && kept[12] == excluded; });
     };
@@ -405,8 +405,8 @@ QList<Road> QuitWrites::panelRoads() {
              XYPadWindow* pad = shown<XYPadWindow>();
              EXPECT_NE(pad, nullptr);
              if (!pad) return std::function<bool()>([] { return false; });
-             const qint64 row = pad->PadC->SavePad().mid(60, 2) == QByteArray::fromHex("0025") ? 38 : 37;
-             pad->PadC->Assign(0, row);
+             const qint64 row = pad->PadPanel->SavePad().mid(60, 2) == QByteArray::fromHex("0025") ? 38 : 37;
+             pad->PadPanel->Assign(0, row);
              return std::function<bool()>([=] {
                  const QByteArray kept = WholeFiles::Read(panels(XYPadWindow::FileName()));
                  return kept.size() == 100 && kept.mid(60, 2) == QByteArray::fromHex(QByteArray::number(row, 16).rightJustified(4, '0'));

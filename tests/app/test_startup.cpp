@@ -33,7 +33,7 @@
 #include "midi/MidiService.h"
 #include "setupwin/MidiSetupWindow.h"
 #include "commands/CommandService.h"
-#include "app/Migration_Module.h"
+#include "app/QuitSequence.h"
 #include "app/Startup.h"
 #include "app/TerminalSignals.h"
 #include "browser/BankColumns.h"
@@ -106,7 +106,7 @@ TEST_F(StartUp, TheBanksAreReadAfterTheFirstFrameBeforeMidiStarts) {
     layer->sources = {"Rodazed 12 MIDI 1"};
     layer->destinations = {"Rodazed 12 MIDI 1"};
     Noting* noting = layer.get();
-    App::Event_Open(std::move(layer));
+    App::Start(std::move(layer));
     EXPECT_FALSE(ModelAccess::Slot(0, 0));
     EXPECT_FALSE(ModelAccess::Slot(7, 98));
     EXPECT_FALSE(noting->banksWhenOpened);
@@ -117,7 +117,7 @@ TEST_F(StartUp, TheBanksAreReadAfterTheFirstFrameBeforeMidiStarts) {
 }
 
 TEST_F(StartUp, FirstStartGivesFullBanksAndQuitKeepsThem) {
-    App::Event_Open(instrumentLayer());
+    App::Start(instrumentLayer());
     App::FinishStart();
     ASSERT_TRUE(ModelAccess::EditedProgram());
     EXPECT_TRUE(Model::Current().Edit().Ready());
@@ -138,7 +138,7 @@ TEST_F(StartUp, FirstStartGivesFullBanksAndQuitKeepsThem) {
     EXPECT_EQ(QFile(prefs.filePath("vedav12fk.dat")).size(), 405530);
     EXPECT_EQ(PreferencesFolder::ReadSettingsLines("qordsiph12.ini").size(), 10);
 
-    App::Event_Open(instrumentLayer());
+    App::Start(instrumentLayer());
     App::FinishStart();
     EXPECT_EQ(ModelAccess::Slot(0, 5)->TrimmedName(), QByteArray("Kept Across Runs"));
     App::QuitApp();
@@ -213,7 +213,7 @@ TEST_F(StartUp, ASaveThatFailsAtQuitIsNamedAndTheOthersAreWritten) {
 }
 
 TEST_F(StartUp, SigtermSavesWithoutAsking) {
-    App::Event_Open(instrumentLayer());
+    App::Start(instrumentLayer());
     TerminalSignals terminal;
     ASSERT_TRUE(terminal.Installed());
     bool quit = false;
@@ -306,7 +306,7 @@ TEST_F(StartUp, TheApplicationBarsVoiceItemShowsTheMainWindow) {
 // The preferences file is written when its window closes; a window still open
 // when the editor ends is closed then, so its picks reach the file.
 TEST_F(StartUp, PreferencesWindowOpenAtTheEndStillWritesItsFile) {
-    App::Event_Open(instrumentLayer());
+    App::Start(instrumentLayer());
     PreferencesWindow::Instance(Core::Current().Prefs, [](const auto& p) { return Preferences::Write(p); })->show();
     ASSERT_NE(PreferencesWindow::Existing(), nullptr);
     PreferencesWindow::Existing()->ECcom[1]->setCurrentIndex(2);

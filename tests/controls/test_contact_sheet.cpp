@@ -91,7 +91,7 @@ TEST(ContactSheet, EveryControlInItsStates) {
     control(&sheet, 400, 165, ParameterControl::SmallValueBox, "Voices", 0, 11, 7, 100, 20);
 
     InstrumentDisplay* lcd = new InstrumentDisplay(&sheet);
-    lcd->Event_Open();
+    lcd->Prepare();
     lcd->move(530, 10);
     lcd->setLCD(QStringLiteral("  Glass Choir  "), QStringLiteral("Pads"), QStringLiteral("U1 P 12"));
 
@@ -123,7 +123,7 @@ TEST(ContactSheet, EveryControlInItsStates) {
     for (int i = 0; i < 2; ++i) {
         auto* led = new LedToggle(&sheet);
         led->move(660 + i * 40, 140);
-        led->Event_Open();
+        led->Prepare();
         led->SetValue(i == 1);
     }
     for (int i = 0; i < 2; ++i) {

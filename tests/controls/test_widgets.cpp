@@ -70,19 +70,19 @@ TEST_F(Widgets, SingleCanvasMirrorsTheTablesDescriptor) {
     canvas.InitializeMe(93, 5, "Voice Volume", 0, 20, 68, 68, 0, 127, ParameterControl::Knob, 0, 93);
     R12Module::ParV[93].setValue(60);
     canvas.Par_SetValue(123, 60);
-    EXPECT_EQ(canvas.XarV()->xValue, 60);
+    EXPECT_EQ(canvas.Control()->xValue, 60);
 
     QTest::mousePress(&canvas, Qt::LeftButton, {}, QPoint(30, 40));
     QTest::mouseMove(&canvas, QPoint(30, 30));
     EXPECT_EQ(R12Module::ParV[93].xValue, 70);
-    EXPECT_EQ(canvas.XarV()->xValue, 70);
+    EXPECT_EQ(canvas.Control()->xValue, 70);
     QTest::mouseRelease(&canvas, Qt::LeftButton, {}, QPoint(30, 30));
 
     // The wheel turned down, towards the user: "Scroll Down to Increase values".
     QWheelEvent wheel(QPointF(30, 30), QPointF(30, 30), QPoint(), QPoint(0, -120), Qt::NoButton, Qt::NoModifier,
                       Qt::NoScrollPhase, false);
     QApplication::sendEvent(&canvas, &wheel);
-    EXPECT_EQ(canvas.XarV()->xValue, 71);
+    EXPECT_EQ(canvas.Control()->xValue, 71);
     EXPECT_FALSE(wheel.isAccepted());
     R12Module::Load_R12_Parameters();
 }
@@ -116,7 +116,7 @@ TEST_F(Widgets, TheWheelFollowsItsSetting) {
         QWheelEvent wheel(QPointF(30, 30), QPointF(30, 30), QPoint(), QPoint(0, c.angleY), Qt::NoButton,
                           Qt::NoModifier, Qt::NoScrollPhase, c.inverted);
         QApplication::sendEvent(&canvas, &wheel);
-        EXPECT_EQ(canvas.XarV()->xValue, 60 + c.change);
+        EXPECT_EQ(canvas.Control()->xValue, 60 + c.change);
         const qint64 towards = WheelDirection::Towards(wheel);
         EXPECT_EQ(towards > 0 ? c.pref : towards < 0 ? -c.pref : 0, c.change);
     }
@@ -126,7 +126,7 @@ TEST_F(Widgets, TheWheelFollowsItsSetting) {
 TEST_F(Widgets, DisplayScalesAndKeepsItsTexts) {
     QWidget host;
     InstrumentDisplay* lcd = new InstrumentDisplay(&host);
-    lcd->Event_Open();
+    lcd->Prepare();
     EXPECT_EQ(lcd->geometry(), QRect(60, 10, 240, 62));
     lcd->ScaleMe(1.5f);
     EXPECT_EQ(lcd->geometry(), QRect(90, 15, 360, 93));
@@ -143,7 +143,7 @@ TEST_F(Widgets, DisplayScalesAndKeepsItsTexts) {
 TEST_F(Widgets, ButtonClicksRaiseTheirCommandOrChanged) {
     CommandButton button;
     button.resize(80, 16);
-    button.Event_Open();
+    button.Prepare();
     button.Index = 3;
     QSignalSpy changed(&button, &CommandButton::Changed);
     QSignalSpy command(&button, &CommandButton::Command);
@@ -225,7 +225,7 @@ TEST_F(Widgets, ButtonStylesPaint) {
 TEST_F(Widgets, LedBoxesToggleAndLight) {
     LedToggle a, b;
     a.resize(129, 13);
-    a.Event_Open();
+    a.Prepare();
     EXPECT_EQ(a.size(), QSize(30, 12));
     a.GroupType = b.GroupType = 3;
     QSignalSpy clicked(&a, &LedToggle::Clicked);
@@ -244,7 +244,7 @@ TEST_F(Widgets, LedBoxesToggleAndLight) {
 
     CaptionedLedToggle labelled;
     labelled.resize(130, 16);
-    labelled.Event_Open();
+    labelled.Prepare();
     EXPECT_EQ(labelled.size(), QSize(130, 16));
     labelled.Caption = QStringLiteral("Auto Audition");
     EXPECT_EQ(CaptionedLedToggle::LedTop(true, 16), 2);
@@ -345,7 +345,7 @@ TEST_F(Widgets, ListSelectionRaisesActionOnlyWhenNotBlocked) {
     StoreListView* list = new StoreListView(Model::Current().Store(), Model::Current().View(),
                                             Model::Current().CategoryLabels(), &host);
     list->resize(300, 400);
-    list->Event_Open();
+    list->Prepare();
     list->Change_View(1);
     EXPECT_EQ(list->RowHeight(), 20);
     list->Populate_Bank(2);

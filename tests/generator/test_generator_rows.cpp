@@ -85,21 +85,21 @@ TEST_F(GeneratorRows, NewObjectExcludesNothingAndHasBothLayersOff) {
     auto allZero = [](const auto& block) {
         return std::all_of(block.begin(), block.end(), [](quint8 b) { return b == 0; });
     };
-    EXPECT_TRUE(allZero(fresh.GF_FILTER));
-    EXPECT_TRUE(allZero(fresh.GF_BUTSET));
-    EXPECT_TRUE(allZero(fresh.GF_PADSET));
-    EXPECT_TRUE(allZero(fresh.GF_MOMDAD));
-    EXPECT_EQ(fresh.GF_FILTER.size(), 1000u);
-    EXPECT_EQ(fresh.GF_PADSET.size(), 100u);
+    EXPECT_TRUE(allZero(fresh.FilterBlock));
+    EXPECT_TRUE(allZero(fresh.ButtonBlock));
+    EXPECT_TRUE(allZero(fresh.PadBlock));
+    EXPECT_TRUE(allZero(fresh.ParentBlock));
+    EXPECT_EQ(fresh.FilterBlock.size(), 1000u);
+    EXPECT_EQ(fresh.PadBlock.size(), 100u);
 
     // Reset brings a used object back to that state.
     gen.set_ParFilter(3, true);
     gen.set_LayerFilter(1, true);
-    gen.GF_PADSET[7] = 9;
+    gen.PadBlock[7] = 9;
     gen.Pref_Loaded = true;
     gen.Reset();
-    EXPECT_TRUE(allZero(gen.GF_FILTER));
-    EXPECT_TRUE(allZero(gen.GF_PADSET));
+    EXPECT_TRUE(allZero(gen.FilterBlock));
+    EXPECT_TRUE(allZero(gen.PadBlock));
     EXPECT_FALSE(gen.LAY_F[1]);
     EXPECT_FALSE(gen.Pref_Loaded);
     EXPECT_EQ(gen.GenPar_Desc(0), QStringLiteral("Voice Volume"));
@@ -110,13 +110,13 @@ TEST_F(GeneratorRows, FilterSettersStayInsideTheirBlocks) {
     gen.set_ParFilter(999, true);
     gen.set_ParFilter(1000, true);
     gen.set_ParFilter(-1, true);
-    EXPECT_EQ(gen.GF_FILTER[266], 1);
-    EXPECT_EQ(gen.GF_FILTER[999], 1);
+    EXPECT_EQ(gen.FilterBlock[266], 1);
+    EXPECT_EQ(gen.FilterBlock[999], 1);
     gen.set_ParFilter(266, false);
-    EXPECT_EQ(gen.GF_FILTER[266], 0);
+    EXPECT_EQ(gen.FilterBlock[266], 0);
     gen.set_ButFilter(100, true);
     gen.set_ButFilter(1000, true);
-    EXPECT_EQ(gen.GF_BUTSET[100], 1);
+    EXPECT_EQ(gen.ButtonBlock[100], 1);
     gen.set_LayerFilter(1, true);
     gen.set_LayerFilter(2, true);
     gen.set_LayerFilter(-1, true);

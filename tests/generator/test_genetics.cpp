@@ -79,7 +79,7 @@ TEST_F(Filters, GroupSwitchMarksItsRowsOnlyWithOneChange) {
         filters.ClickSwitch(c.index);
         EXPECT_EQ(changed, 1);
         EXPECT_TRUE(filters.SwitchOn(c.index));
-        EXPECT_EQ(gen.GF_BUTSET[size_t(c.index)], 1);
+        EXPECT_EQ(gen.ButtonBlock[size_t(c.index)], 1);
         EXPECT_EQ(excluded(), group);
         filters.MarkRow(group.front(), false);
         filters.ClickSwitch(c.index);
@@ -122,10 +122,10 @@ TEST_F(Filters, UserChangesRaiseOneChangeEach) {
     // The check box, a click on the number or caption, a layer, Reset All.
     filters.MarkRow(12, true);
     EXPECT_EQ(changed, 1);
-    EXPECT_EQ(gen.GF_FILTER[12], 1);
+    EXPECT_EQ(gen.FilterBlock[12], 1);
     filters.FlipRow(12);
     EXPECT_EQ(changed, 2);
-    EXPECT_EQ(gen.GF_FILTER[12], 0);
+    EXPECT_EQ(gen.FilterBlock[12], 0);
     EXPECT_TRUE(filters.setData(filters.index(40, 1), Qt::Checked, Qt::CheckStateRole));
     EXPECT_EQ(changed, 3);
     EXPECT_TRUE(filters.Excluded(40));

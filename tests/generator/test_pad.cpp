@@ -299,11 +299,11 @@ protected:
 
 TEST_F(PadWindowTest, NoFileAddsNothingAndClosingWritesTheRecord) {
     XYPadWindow window(parts(), services->State().Edit(), tools, settings());
-    EXPECT_EQ(window.PadC->PadPC().Size(), 10);
+    EXPECT_EQ(window.PadPanel->PadPC().Size(), 10);
     window.close();
     QFile f(file());
     ASSERT_TRUE(f.open(QIODevice::ReadOnly));
-    EXPECT_EQ(f.readAll(), window.PadC->SavePad());
+    EXPECT_EQ(f.readAll(), window.PadPanel->SavePad());
 }
 
 TEST_F(PadWindowTest, A150ByteFileLoadsItsFirst100) {
@@ -314,8 +314,8 @@ TEST_F(PadWindowTest, A150ByteFileLoadsItsFirst100) {
     f.close();
     {
         XYPadWindow window(parts(), services->State().Edit(), tools, settings());
-        EXPECT_EQ(window.PadC->Presets->Caption, "Kept");
-        EXPECT_EQ(window.GF_PADSET.size(), 100);
+        EXPECT_EQ(window.PadPanel->Presets->Caption, "Kept");
+        EXPECT_EQ(window.PadBlock.size(), 100);
     }
     QFile again(file());
     ASSERT_TRUE(again.open(QIODevice::ReadOnly));
@@ -345,8 +345,8 @@ TEST_F(PadWindowTest, AddToLibOpensTheLibraryDialogForACopyOfTheEditBuffer) {
 
 TEST_F(PadWindowTest, Screenshot) {
     XYPadWindow window(parts(), services->State().Edit(), tools, settings());
-    window.PadC->Assign(0, 7);
-    window.PadC->Pad_Drag(120, 60);
+    window.PadPanel->Assign(0, 7);
+    window.PadPanel->Pad_Drag(120, 60);
     QDir().mkpath(QStringLiteral(R12_SHOT_DIR));
     EXPECT_TRUE(window.grab().save(QStringLiteral(R12_SHOT_DIR "/x_y_pad.png")));
 }

@@ -41,7 +41,7 @@ TEST_F(PanelTest, OpeningSizesAndCollects) {
     EXPECT_EQ(empty.Zones, nullptr);
     ParameterGroupPanel ab(16, 0, parts());
     ab.resize(438, 67);
-    ab.Event_Open();
+    ab.Prepare();
     EXPECT_EQ(ab.size(), QSize(438, 67));  // keeps its creator's size
     ASSERT_NE(ab.Zones, nullptr);
     EXPECT_EQ(ab.Zones->Width, 269);

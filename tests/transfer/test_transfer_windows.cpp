@@ -45,7 +45,7 @@ TEST_F(TransferWindows, TheSendIntervalIsSharedByBothWindows) {
     transfers().ShowAndSend(Transfer::BankRuns::Write_Bank(transfers().Staging(), store(), 1, 1, false));
     auto* tx = window<TransmitWindow>(Tool::Transmit);
     ASSERT_TRUE(tx);
-    EXPECT_EQ(tx->TM->value(), 250);
+    EXPECT_EQ(tx->IntervalSlider->value(), 250);
     EXPECT_EQ(tx->ButTM->text(), "250 mS");
     EXPECT_EQ(tx->SType->text(), "Transmit Program  Bank User 2");
     EXPECT_EQ(tx->Stat->text(), ":");
@@ -56,8 +56,8 @@ TEST_F(TransferWindows, TheSendIntervalIsSharedByBothWindows) {
     transfers().ShowSendQueue(Sends::SendJobs::Initialize_Programs_In_Bank(0, *store().Image(0, 0), {3}, "a", "b"));
     auto* send = window<SendWindow>(Tool::SendWindow);
     ASSERT_TRUE(send);
-    EXPECT_EQ(send->TM->value(), 250);
-    send->TM->setValue(40);
+    EXPECT_EQ(send->IntervalSlider->value(), 250);
+    send->IntervalSlider->setValue(40);
     send->close();
     settle();
     transfers().ShowAndSend(Transfer::BankRuns::Write_Bank(transfers().Staging(), store(), 1, 1, false));

@@ -10,7 +10,7 @@
 #include <QStringList>
 #include <functional>
 
-namespace Migration_Module {
+namespace QuitSteps {
 
 inline constexpr QLatin1StringView QuitQuestion{"Are you sure you want to exit?"};
 
@@ -34,7 +34,7 @@ QList<SaveFailure> RunSaves(const QList<SaveStep>& steps);
 // The one message naming every file not written; empty when there are none.
 QString FailureMessage(const QList<SaveFailure>& failed);
 
-}  // namespace Migration_Module
+}  // namespace QuitSteps
 
 // The quit of one run, owned by the root: whether it was confirmed and
 // whether its question is open.
@@ -48,7 +48,7 @@ public:
     // asks the question (true for Yes); an empty confirm asks nothing (a
     // signal from the terminal, the session's end). tell shows the message
     // of failed saves.
-    bool Run(const std::function<bool()>& confirm, const QList<Migration_Module::SaveStep>& steps,
+    bool Run(const std::function<bool()>& confirm, const QList<QuitSteps::SaveStep>& steps,
              const std::function<void(const QString&)>& tell);
     // QUITED: quitting was confirmed.
     bool Quited() const { return m_quited; }

@@ -1,9 +1,9 @@
-#include "app/Migration_Module.h"
+#include "app/QuitSequence.h"
 
 #include <algorithm>
 #include <exception>
 
-namespace Migration_Module {
+namespace QuitSteps {
 
 QList<SaveFailure> RunSaves(const QList<SaveStep>& steps) {
     QList<SaveFailure> failed;
@@ -34,9 +34,9 @@ QString FailureMessage(const QList<SaveFailure>& failed) {
         .arg(lines.join(QLatin1Char('\n')));
 }
 
-}  // namespace Migration_Module
+}  // namespace QuitSteps
 
-bool QuitSequence::Run(const std::function<bool()>& confirm, const QList<Migration_Module::SaveStep>& steps,
+bool QuitSequence::Run(const std::function<bool()>& confirm, const QList<QuitSteps::SaveStep>& steps,
                        const std::function<void(const QString&)>& tell) {
     if (m_quited) return false;
     if (m_asking) return true;
@@ -52,7 +52,7 @@ bool QuitSequence::Run(const std::function<bool()>& confirm, const QList<Migrati
         if (!yes) return true;
     }
     m_quited = true;
-    const QString message = Migration_Module::FailureMessage(Migration_Module::RunSaves(steps));
+    const QString message = QuitSteps::FailureMessage(QuitSteps::RunSaves(steps));
     if (!message.isEmpty()) {
         qWarning("%s", qPrintable(message));
         if (tell) tell(message);
